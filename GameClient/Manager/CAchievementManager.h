@@ -1,0 +1,11 @@
+#pragma once
+// Achievements.
+
+class CAchievementManager {
+public:
+    static CAchievementManager& GetInstance() {
+        static CAchievementManager instance;
+        return instance;
+    }
+    void Init() {}
+};

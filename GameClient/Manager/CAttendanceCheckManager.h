@@ -1,0 +1,12 @@
+#pragma once
+// Attendance check.
+
+class CAttendanceCheckManager {
+public:
+    static CAttendanceCheckManager& GetInstance() {
+        static CAttendanceCheckManager instance;
+        return instance;
+    }
+    void Reset() {}
+    void Update() {}
+};

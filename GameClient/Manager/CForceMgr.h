@@ -1,0 +1,12 @@
+#pragma once
+// Forces.
+
+class CForceMgr {
+public:
+    static CForceMgr& GetInstance() {
+        static CForceMgr instance;
+        return instance;
+    }
+    void Init() {}
+    void Clear() {}
+};

@@ -1,0 +1,12 @@
+#pragma once
+// Item-use information.
+
+class CGameItemUseInfoManager {
+public:
+    static CGameItemUseInfoManager& GetInstance() {
+        static CGameItemUseInfoManager instance;
+        return instance;
+    }
+    void ClearManagerMap() {}
+    void ClearManagerMaps() {}
+};

@@ -1,0 +1,12 @@
+#pragma once
+// Own repackaged costumes.
+
+class CMyRePackageCostumeItemManager {
+public:
+    static CMyRePackageCostumeItemManager& GetInstance() {
+        static CMyRePackageCostumeItemManager instance;
+        return instance;
+    }
+    void ClearOwnItemMap() {}
+    void Release() {}
+};

@@ -1,0 +1,12 @@
+#pragma once
+// Personal-room notices.
+
+class CMyRoomNoticeManager {
+public:
+    static CMyRoomNoticeManager& GetInstance() {
+        static CMyRoomNoticeManager instance;
+        return instance;
+    }
+    void Init() {}
+    void Release() {}
+};

@@ -1,0 +1,19 @@
+#include "Manager/COptionManager.h"
+
+COptionManager& COptionManager::GetInstance() {
+    static COptionManager instance;
+    return instance;
+}
+
+void COptionManager::SelectResolution(int width, int height) {
+    m_Graphic.width = width;
+    m_Graphic.height = height;
+}
+
+void COptionManager::ApplyGraphicOption(int level, bool) {
+    if (level >= 0 && level <= 2) m_Graphic.quality = level;
+}
+
+void ApplyGraphicOption(int level, bool newlyDetected) {
+    COptionManager::GetInstance().ApplyGraphicOption(level, newlyDetected);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Server option switches.
+
+class CServerOptionManager {
+public:
+    static CServerOptionManager& GetInstance() {
+        static CServerOptionManager instance;
+        return instance;
+    }
+    void Init() {}
+    void Release() {}
+};

@@ -1,0 +1,11 @@
+#pragma once
+// Weekly missions.
+
+class CWeeklyMissionManager {
+public:
+    static CWeeklyMissionManager& GetInstance() {
+        static CWeeklyMissionManager instance;
+        return instance;
+    }
+    void Release() {}
+};

@@ -1,0 +1,12 @@
+#pragma once
+// Hooks the script manager into the engine.
+
+class GameScriptManager {
+public:
+    static GameScriptManager& GetInstance() {
+        static GameScriptManager instance;
+        return instance;
+    }
+    void RegisterCallbacks() {}
+    void Release() {}
+};

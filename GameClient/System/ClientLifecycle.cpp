@@ -1,0 +1,603 @@
+#include "System/ClientLifecycle.h"
+
+#include <clocale>
+#include <cstdio>
+#include <string>
+
+#include "Camera/CLogicCamera_cl.h"
+#include "Camera/CutSceneManager_cl.h"
+#include "Camera/GameDirector.h"
+#include "Combat/CMySkillList.h"
+#include "Combat/InterActionManager.h"
+#include "Combat/MeshAttachmentManager.h"
+#include "Combat/SummonMonsterManager.h"
+#include "Engine/IVTimer.h"
+#include "Engine/VAction.h"
+#include "Engine/VisError.h"
+#include "Engine/VisFile.h"
+#include "Engine/VisPlugin.h"
+#include "Engine/Vision.h"
+#include "Engine/VisionAppHelpers.h"
+#include "GameObject/CObjectMng.h"
+#include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
+#include "Manager/AkashicRecordManager.h"
+#include "Manager/CAchievementManager.h"
+#include "Manager/CAsyncLoadManager.h"
+#include "Manager/CAsyncPacketProcessManager.h"
+#include "Manager/CAttendanceCheckManager.h"
+#include "Manager/CBattleArenaManager.h"
+#include "Manager/CBattleOperationManager.h"
+#include "Manager/CBattleRoomManager.h"
+#include "Manager/CBoosterEffectManager.h"
+#include "Manager/CCommunityManager.h"
+#include "Manager/CCustomerGradeMgr.h"
+#include "Manager/CFeralogueMgr.h"
+#include "Manager/CForceMgr.h"
+#include "Manager/CGameItemUseInfoManager.h"
+#include "Manager/CGameNavigatorManager.h"
+#include "Manager/CGeneralMessageAlarmManager.h"
+#include "Manager/CHelperManager.h"
+#include "Manager/CItemCoolTimeManager.h"
+#include "Manager/CItemExchangeManager.h"
+#include "Manager/CItemNameAutoCompleteManager.h"
+#include "Manager/CLeagueManager.h"
+#include "Manager/CLoadingTipManager.h"
+#include "Manager/CLoginBackgroundManager.h"
+#include "Manager/CMyBroachManager.h"
+#include "Manager/CMyRePackageCostumeItemManager.h"
+#include "Manager/CMyRoomNoticeManager.h"
+#include "Manager/CMySocketManager.h"
+#include "Manager/CNetCafeBenefitManager.h"
+#include "Manager/CNoticePopupManager.h"
+#include "Manager/COptionManager.h"
+#include "Manager/CPartySearchManager.h"
+#include "Manager/CPhotoManager.h"
+#include "Manager/CProductionLimitManager.h"
+#include "Manager/CQuestMgr.h"
+#include "Manager/CRaidOpenTimeManager.h"
+#include "Manager/CRoguelikeGameModeManager.h"
+#include "Manager/CRouletteEventManager.h"
+#include "Manager/CServerOptionManager.h"
+#include "Manager/CSharePointManager.h"
+#include "Manager/CWeeklyMissionManager.h"
+#include "Manager/CWorldEventManager.h"
+#include "Network/CPacketParser.h"
+#include "Network/ContentsSnapshot.h"
+#include "Scene/CWorldModeManager.h"
+#include "Scene/GameWorldManager.h"
+#include "Scene/SceneManager.h"
+#include "Scene/SectorHandler.h"
+#include "Scene/VLoaderTaskScheduler.h"
+#include "Scene/WorldResourceHandler.h"
+#include "Script/GameScriptManager.h"
+#include "System/CGameServerTimeManager.h"
+#include "System/CKeyboardBuffer.h"
+#include "System/CSystemInfo.h"
+#include "System/EtcWindowMessageHandler.h"
+#include "System/GameSoundSystem.h"
+#include "System/GameVideoSystem.h"
+#include "System/GameWebViewManager.h"
+#include "System/General.h"
+#include "System/QMFramework.h"
+#include "System/ResourceManagers.h"
+#include "System/StartupHelpers.h"
+#include "System/VGameTimer.h"
+#include "Table/CTableManager.h"
+#include "UI/EntityHeadUpDisplayMgr.h"
+#include "UI/UIManager.h"
+#include "UI/VScaleformGamePadManager.h"
+#include "Win32/Process.h"
+#include "Win32/Time.h"
+#include "Win32/Window.h"
+
+VSmartPtr<QMFramework> g_spApplication;
+
+namespace {
+
+constexpr float kDefaultMinimumFrameTime = 0.0083264f;  // 1/120.1 s
+
+struct LifecycleState {
+    bool aborted = false;
+    void* shaderCompiler = nullptr;
+    HHOOK keyboardHook = nullptr;
+    float minimumFrameTime = kDefaultMinimumFrameTime;
+    float limiterPrevTime = -1.0f;
+    float frameTimePrevTime = -1.0f;
+    FrameTimingRecord record{};
+    ClientStageObserver observer = nullptr;
+};
+
+LifecycleState& State() {
+    static LifecycleState s;
+    return s;
+}
+
+void Notify(EClientStage stage, float dt = 0.0f) {
+    if (State().observer) State().observer(stage, dt);
+}
+
+// The console module of the game's own actions.
+VModule& GameConsoleModule() {
+    static VModule module("Quillmarch", 0x1000100, "Brasswick", "This module contains some classes");
+    return module;
+}
+
+template <class T>
+void DeleteService(T*& pointer) {
+    delete pointer;
+    pointer = nullptr;
+}
+
+}  // namespace
+
+void SetMinimumFrameTime(float seconds) { State().minimumFrameTime = seconds; }
+float GetMinimumFrameTime() { return State().minimumFrameTime; }
+bool IsStartupAborted() { return State().aborted; }
+void SetClientStageObserver(ClientStageObserver observer) { State().observer = observer; }
+
+int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    if (!InitClient()) {
+        ShutdownClient();
+        return -1;
+    }
+    while (RunClientFrame()) {
+    }
+    ShutdownClient();
+    return 0;
+}
+
+bool InitClient() {
+    auto& s = State();
+    s.aborted = false;
+    s.limiterPrevTime = -1.0f;
+    s.frameTimePrevTime = -1.0f;
+    CGeneral& general = CGeneral::GetInstance();
+
+    // 1-2. Command line; single instance.
+    const DWORD ownProcessId = GetCurrentProcessId();
+    general.ParseCommandLine();
+    if (general.FindRunningProcess(kClientProgramName, ownProcessId) != 0) {
+        s.aborted = true;
+        return false;
+    }
+
+    // 3. Missing-file recording.
+    VisFile_cl::SetRecordMissingFiles(general.m_bMakeNotExistFileList);
+
+    // 4. Splash program.
+    char splash[256];
+    std::snprintf(splash, sizeof(splash), "%s %s %u", kSplashProgramName, kSplashStartWord, ownProcessId);
+    WinExec(splash, 5);
+
+    // 5. Version and system text to the user log.
+    const std::string systemText = CSystemInfo::BuildSystemText();
+    CDebugLog::WriteUserLog("ClientVersion : %s", general.GetVersionText());
+    CDebugLog::WriteUserLog("%s", systemText.c_str());
+
+    // 6. World data and packed-asset metadata.
+    GameWorldManager::GetInstance().ResetWorldData();
+    LoadPackingInfo();
+
+    // 7. Data tables.
+    const std::string tableDirectory = std::string(general.GetRootDirectory()) + "\\Table";
+    if (!g_TableManager.LoadAllTables(tableDirectory.c_str())) {
+        s.aborted = true;
+        VisError_cl::Warning("Fail to load table data (Data_c.res)!");
+        CDebugLog::CreateUserLogFile(nullptr);
+        // The shutdown does nothing after an aborted start-up: end the splash
+        // program here so that it does not outlive the client.
+        KillProcessesByName(kSplashProgramName);
+        return false;
+    }
+    CDebugLog::ShowLog(1, "resVer: %d.%d.%d", g_TableManager.m_iResourceVersion[0],
+                       g_TableManager.m_iResourceVersion[1], g_TableManager.m_iResourceVersion[2]);
+
+    // 8. Locale, error reporting, DPI, accessibility keys, directory, shader compiler.
+    std::setlocale(LC_ALL, "");
+    VisError_cl::SetReportStatus(0);
+    SetProcessDPIAware();
+    SaveAccessibilityShortcutKeys();
+    SetAccessibilityShortcutKeys(false);
+    VisionAppHelpers::MakeEXEDirCurrent();
+    s.shaderCompiler = nullptr;  // no shader compiler library on this platform
+
+    // 9. Script-manager and sound callbacks.
+    GameScriptManager::GetInstance().RegisterCallbacks();
+    GameSoundSystem::GetInstance().RegisterCallbacks();
+
+    // 10. Engine plug-ins, in this order.
+    IVisPlugin_cl* plugins[] = {GetEnginePlugin_vHavok(),
+                                GetEnginePlugin_vHavokAi(),
+                                GetEnginePlugin_vFmodEnginePlugin(),
+                                GetEnginePlugin_VisionEnginePlugin(),
+                                GetEnginePlugin_vScaleformPlugin(),
+                                GetEnginePlugin_QuillmarchGamePlugin()};
+    for (IVisPlugin_cl* plugin : plugins) {
+        if (!plugin) {
+            // Running on without a plug-in would leave the engine half built.
+            CDebugLog::ShowLog(4, "InitClient>> an engine plug-in is missing");
+            return false;
+        }
+        plugin->InitEnginePlugin();
+    }
+
+    // 11. Application object.
+    g_spApplication = new QMFramework();
+
+    // 12. Central services.
+    g_pObjectMng = new CObjectMng();
+    g_pAsyncLoadManager = new CAsyncLoadManager();
+    g_pAsyncPacketProcessManager = new CAsyncPacketProcessManager();
+    g_pKeyboardBuffer = new CKeyboardBuffer();
+    g_pWorldResourceHandler = new WorldResourceHandler();
+    g_pWorldResourceHandler->RegisterCallbacks();
+    g_pSectorHandler = new SectorHandler();
+    g_pSectorHandler->Init();
+    g_pGameDirector = new GameDirector();
+    g_pEtcWindowMessageHandler = new EtcWindowMessageHandler();
+    g_pEtcWindowMessageHandler->RegisterCallbacks();
+
+    // 13. Graphic option.
+    int level = 0;
+    const bool newlyDetected = DetectGraphicOption(level);
+    ApplyGraphicOption(level, newlyDetected);
+
+    // 14. Game-feature managers.
+    CQuestMgr::GetInstance().Init();
+    CFeralogueMgr::GetInstance().Init();
+    CAchievementManager::GetInstance().Init();
+    CCustomerGradeMgr::GetInstance().Init();
+    CSharePointManager::GetInstance().Init();
+    CHelperManager::GetInstance().Init();
+    CPartySearchManager::GetInstance().Init();
+    CGameNavigatorManager::GetInstance().Init();
+    CGeneralMessageAlarmManager::GetInstance().Init();
+    CGameItemUseInfoManager::GetInstance().ClearManagerMap();
+    CLeagueManager::GetInstance().Init();
+    CBoosterEffectManager::GetInstance().ClearManagerMap();
+    CGameServerTimeManager::GetInstance().Reset();
+    CAttendanceCheckManager::GetInstance().Reset();
+    CNoticePopupManager::GetInstance().Init();
+    CItemNameAutoCompleteManager::GetInstance().Init();
+    CItemExchangeManager::GetInstance().Init();
+    CItemCoolTimeManager::GetInstance().Clear();
+    CProductionLimitManager::GetInstance().ClearManagerMap();
+    CMySocketManager::GetInstance().ClearOwnItemMap();
+    CMyBroachManager::GetInstance().ClearOwnItemMap();
+    CMyRePackageCostumeItemManager::GetInstance().ClearOwnItemMap();
+    CLoadingTipManager::GetInstance().Init();
+    CForceMgr::GetInstance().Init();
+    CNetCafeBenefitManager::GetInstance().Clear();
+    CServerOptionManager::GetInstance().Init();
+    CRouletteEventManager::GetInstance().Clear();
+    CWorldModeManager::GetInstance().Initialize();
+    CRoguelikeGameModeManager::GetInstance().Init();
+    CMyRoomNoticeManager::GetInstance().Init();
+    CRaidOpenTimeManager::GetInstance().Init();
+    CLoginBackgroundManager::GetInstance().Init();
+    g_pObjectMng->InitStartUp();
+
+    // 15-16. Test client; immediate connect.
+    if (general.m_iTestClient != 0) CMySkillList::GetInstance().ResetSkillSlots(general.m_iTestClass);
+    if (general.m_iNetworkMode != 0 && general.m_iTestClient == 0)
+        CPacketParser::GetInstance().GetSocket().Connect(general.m_szServerAddress, general.m_usServerPort);
+
+    // 17. Debug log file.
+    if (general.m_iCreateLogFile != 0) CDebugLog::CreateLogFile();
+
+    // 18. Renderer flag; the game's console module.
+    Vision::Renderer().firstFlag = 1;
+    Vision::GetActionManager().RegisterModule(&GameConsoleModule());
+
+    // 19. Window mode.
+    unsigned creationFlags = 0x100;
+    unsigned engineFlags = 0x12;
+    COptionManager& options = COptionManager::GetInstance();
+    switch (options.m_Graphic.screenMode) {
+    case 0: {
+        int desktopW = GetSystemMetrics(SM_CXSCREEN);
+        int desktopH = GetSystemMetrics(SM_CYSCREEN);
+        if (!(desktopW > options.m_Graphic.width && desktopH > options.m_Graphic.height)) {
+            if (desktopW > options.m_Graphic.width) desktopW = options.m_Graphic.width;
+            if (desktopH > options.m_Graphic.height) desktopH = options.m_Graphic.height;
+            options.SelectResolution(desktopW - 8, desktopH - 30);
+            general.SaveGeneralIni();
+        }
+        break;
+    }
+    case 1:
+        creationFlags |= QM_CREATE_BORDERLESS;
+        break;
+    case 2:
+        creationFlags |= QM_CREATE_FULLSCREEN | QM_CREATE_CHECK_RESOLUTION;
+        engineFlags |= 0x1;
+        break;
+    default:
+        break;
+    }
+    if (options.m_Graphic.vsync) creationFlags |= QM_CREATE_VSYNC;
+    engineFlags |= 0x100;
+
+    // 20. UI pre-initialisation; the application object.
+    UIManager::GetInstance().PreInit();
+    if (!g_spApplication->Initialize(nullptr, creationFlags, options.m_Graphic.width, options.m_Graphic.height,
+                                     engineFlags, 5))
+        return false;
+
+    // 21. Window icons.
+    HWND window = Vision::Video::GetWindow();
+    SendMessageA(window, WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(LoadImageA(nullptr, MAKEINTRESOURCEA(0x6b), IMAGE_ICON, 32, 32, 0)));
+    SendMessageA(window, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(LoadImageA(nullptr, MAKEINTRESOURCEA(0x6c), IMAGE_ICON, 16, 16, 0)));
+
+    // 22. Shaders, resource managers, scenes, UI, cutscenes, contents snapshot.
+    VisionAppHelpers::CheckShaderCompatibility(4, 4);
+    RegisterGameResourceManagers();
+    SceneManager::GetInstance().Init();
+    UIManager::GetInstance().Init();
+    g_pCutSceneManager = new CutSceneManager_cl();
+    ContentsSnapshot::GetInstance().Init();
+
+    // 23. World and scene set-up.
+    Vision::InitWorld();
+    g_spApplication->SetupScene(-1);
+
+    // 24. Game timer and the one-second window timer.
+    Vision::SetTimer(new VGameTimer(true));
+    SetTimer(window, 0, 1000, OnSecondTimer);
+
+    // 25. Renderer defaults.
+    Vision::Renderer().defaultTextureFilterMode = 7;
+    Vision::Renderer().entitySortingCriterion = 1;
+
+    // 26. Interaction, overhead displays, Akashic effects, accessibility, class data.
+    InterActionManager::GetInstance().Init();
+    EntityHeadUpDisplayMgr::GetInstance().Init();
+    AkashicRecordManager::GetInstance().LoadEffectData();
+    general.DisableAccessibilityShortcuts();
+    g_pObjectMng->PreloadClassData();
+
+    // 27. Loader scheduler.
+    g_pLoaderTaskScheduler = new VLoaderTaskScheduler();
+    g_pLoaderTaskScheduler->RegisterCallbacks();
+
+    // 28. Game-pad layout.
+    VScaleformGamePadManager::GetInstance().LoadLayout("GUI/GamePad/GamePadData.xml");
+
+    // 29. Profiling text colour: opaque blue.
+    Vision::Renderer().profilingColor = 0x0000FFFFu;
+
+    // 30. Keyboard hook.
+    s.keyboardHook = SetWindowsHookExA(WH_KEYBOARD_LL, LowLevelKeyboardProc, nullptr, 0);
+
+    // 31. End the splash program.
+    KillProcessesByName(kSplashProgramName);
+    return true;
+}
+
+bool RunClientFrame() {
+    auto& s = State();
+    DWORD stageClock = timeGetTime();
+    IVTimer* timer = Vision::GetTimer();
+    QMFramework* app = g_spApplication.GetPtr();
+
+    // Frame limiter.
+    Notify(EClientStage::Limiter);
+    if (timer && s.minimumFrameTime > 0.0f) {
+        timer->Update();
+        float t = timer->GetTime();
+        if (t - s.limiterPrevTime < s.minimumFrameTime) {
+            Sleep(0);
+            return true;
+        }
+        float d = t - s.limiterPrevTime;
+        if (d > 1.0f) {
+            t = s.limiterPrevTime + 1.0f;
+            timer->SetTime(t);
+            d = 1.0f;
+        }
+        timer->SetTimeDifference(d);
+        s.limiterPrevTime = t;
+    }
+
+    auto measure = [&](int field) {
+        const DWORD now = timeGetTime();
+        s.record[field] = static_cast<int>(now - stageClock);
+        stageClock = now;
+    };
+
+    // Application run.
+    Notify(EClientStage::AppRun);
+    const bool result = app && app->RunFrame();
+    measure(1);
+
+    // Frame time.
+    Notify(EClientStage::FrameTime);
+    float dt = 0.0f;
+    if (timer) {
+        float t = timer->GetTime();
+        dt = t - s.frameTimePrevTime;
+        if (dt > 1.0f) {
+            t = s.frameTimePrevTime + 1.0f;
+            timer->SetTime(t);
+            dt = 1.0f;
+        } else if (dt < 0.0f) {
+            dt = 0.0001f;
+        }
+        s.frameTimePrevTime = t;
+        timer->SetTimeDifference(dt);
+    }
+    measure(2);
+
+    Notify(EClientStage::Community, dt);
+    CAttendanceCheckManager::GetInstance().Update();
+    CBoosterEffectManager::GetInstance().Update();
+    CCommunityManager::GetInstance().Update();
+    measure(3);
+
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    socket.m_nPacketCount[0] = 0;
+    socket.m_nPacketCount[1] = 0;
+
+    Notify(EClientStage::World, dt);
+    if (g_pWorldResourceHandler) g_pWorldResourceHandler->Update(dt, 0);
+    measure(4);
+
+    Notify(EClientStage::Party, dt);
+    CPartySearchManager::GetInstance().Update(dt);
+    measure(5);
+
+    Notify(EClientStage::Packet, dt);
+    CPacketParser::GetInstance().Update(dt);
+    measure(6);
+
+    Notify(EClientStage::AsyncPacket, dt);
+    if (g_pAsyncPacketProcessManager) g_pAsyncPacketProcessManager->Process(dt);
+    measure(9);
+
+    Notify(EClientStage::AsyncLoad, dt);
+    if (g_pAsyncLoadManager) g_pAsyncLoadManager->Update(dt);
+    measure(12);
+
+    Notify(EClientStage::Object, dt);
+    if (g_pObjectMng) g_pObjectMng->Update(dt);
+    measure(13);
+
+    Notify(EClientStage::Scene, dt);
+    SceneManager::GetInstance().Update(dt);
+    measure(14);
+
+    Notify(EClientStage::AutoBot, dt);
+    measure(15);
+
+    s.record[7] = socket.m_nPacketCount[0];
+    s.record[8] = socket.m_nPacketCount[1];
+    s.record[10] = g_pAsyncPacketProcessManager ? g_pAsyncPacketProcessManager->GetProcessedCount() : 0;
+    s.record[11] = g_pAsyncPacketProcessManager ? g_pAsyncPacketProcessManager->GetQueuedCount() : 0;
+    s.record[0] = 0;
+    if (app) app->FrameProfile(s.record);
+    return result;
+}
+
+void OnSecondTimer(HWND, UINT, UINT_PTR, DWORD systemTimeMs) {
+    CGameServerTimeManager::GetInstance().OnTimer(systemTimeMs);
+    const UIManager& ui = UIManager::GetInstance();
+    const bool inactive = (Vision::Video::IsInitialized() && IsIconic(Vision::Video::GetWindow())) ||
+                          ui.IsSessionLocked() || ui.IsWindowDragging();
+    if (!inactive) return;
+    Notify(EClientStage::TimerPacket, 1.0f);
+    CPacketParser::GetInstance().Update(1.0f);
+    Notify(EClientStage::TimerBackgroundUI, 1.0f);
+    UIManager::GetInstance().UpdateInBackground(1.0f);
+}
+
+bool ShutdownClient() {
+    auto& s = State();
+    if (s.aborted) return true;
+
+    KillProcessesByName(kSplashProgramName);
+    if (g_pLoaderTaskScheduler) {
+        g_pLoaderTaskScheduler->Stop();
+        DeleteService(g_pLoaderTaskScheduler);
+    }
+    CGeneral::GetInstance().RestoreAccessibilityShortcuts();
+    if (GameWebViewManager::GetInstance().IsCoreStarted()) GameWebViewManager::GetInstance().RemoveAllWebViews();
+    ClipCursor(nullptr);
+    ReleaseCapture();
+
+    InterActionManager::GetInstance().Release();
+    EntityHeadUpDisplayMgr::GetInstance().Release();
+    AkashicRecordManager::GetInstance().Release();
+    MeshAttachmentManager::GetInstance().Release();
+    SummonMonsterManager::GetInstance().Release();
+    ContentsSnapshot::GetInstance().Release();
+    g_spMainCamera = nullptr;
+
+    DeleteService(g_pKeyboardBuffer);
+    if (g_pObjectMng) {
+        // The local player entity is disposed before the registry goes.
+        DeleteService(g_pObjectMng);
+    }
+    DeleteService(g_pAsyncLoadManager);
+    if (g_pWorldResourceHandler) {
+        g_pWorldResourceHandler->Release();
+        DeleteService(g_pWorldResourceHandler);
+    }
+    if (g_pSectorHandler) {
+        g_pSectorHandler->Release();
+        DeleteService(g_pSectorHandler);
+    }
+    if (g_pGameDirector) {
+        g_pGameDirector->DeregisterCallbacks();
+        DeleteService(g_pGameDirector);
+    }
+    if (g_pEtcWindowMessageHandler) {
+        g_pEtcWindowMessageHandler->DeregisterCallbacks();
+        DeleteService(g_pEtcWindowMessageHandler);
+    }
+
+    GameVideoSystem::GetInstance().Shutdown();
+    GameScriptManager::GetInstance().Release();
+    SceneManager::GetInstance().DeInit();
+    UIManager::GetInstance().Shutdown();
+    DeleteService(g_pCutSceneManager);
+
+    CMySkillList::GetInstance().Release();
+    CQuestMgr::GetInstance().Release();
+    CSharePointManager::GetInstance().Release();
+    CGameNavigatorManager::GetInstance().Release();
+    CGeneralMessageAlarmManager::GetInstance().Release();
+    CGameItemUseInfoManager::GetInstance().ClearManagerMaps();
+    CCustomerGradeMgr::GetInstance().Release();
+    CLeagueManager::GetInstance().Release();
+    CBoosterEffectManager::GetInstance().ClearManagerMaps();
+    CGameServerTimeManager::GetInstance().Reset();
+    CAttendanceCheckManager::GetInstance().Reset();
+    CNoticePopupManager::GetInstance().Release();
+    CItemNameAutoCompleteManager::GetInstance().Release();
+    CItemExchangeManager::GetInstance().Release();
+    CItemCoolTimeManager::GetInstance().Clear();
+    CProductionLimitManager::GetInstance().Release();
+    CNetCafeBenefitManager::GetInstance().Clear();
+    CMySocketManager::GetInstance().Release();
+    CMyBroachManager::GetInstance().Release();
+    CMyRePackageCostumeItemManager::GetInstance().Release();
+    CLoadingTipManager::GetInstance().Release();
+    CForceMgr::GetInstance().Clear();
+    CServerOptionManager::GetInstance().Release();
+    CRouletteEventManager::GetInstance().Clear();
+    CWorldModeManager::GetInstance().Release();
+    CRoguelikeGameModeManager::GetInstance().Release();
+    CMyRoomNoticeManager::GetInstance().Release();
+    CRaidOpenTimeManager::GetInstance().Release();
+    CWeeklyMissionManager::GetInstance().Release();
+    CBattleArenaManager::GetInstance().Release();
+    CBattleOperationManager::GetInstance().Release();
+    CBattleRoomManager::GetInstance().Release();
+    CWorldEventManager::GetInstance().Release();
+    CPhotoManager::GetInstance().Release();
+    VScaleformGamePadManager::GetInstance().Release();
+    GameSoundSystem::GetInstance().Shutdown();
+
+    UnregisterGameResourceManagers();
+
+    if (g_spApplication) g_spApplication->DeInitialize();
+
+    VisFile_cl::ClearPackingFileMetaData();
+    GameWorldManager::GetInstance().Shutdown();
+    VisFile_cl::RemoveAllDataDirectories();
+    VisPluginManager_cl::UnloadAllEnginePlugins();
+    s.shaderCompiler = nullptr;
+
+    SetAccessibilityShortcutKeys(true);
+    if (s.keyboardHook) {
+        UnhookWindowsHookEx(s.keyboardHook);
+        s.keyboardHook = nullptr;
+    }
+
+    CDebugLog::CreateUserLogFile(nullptr);
+    WriteMissingFileReport();
+    return false;
+}

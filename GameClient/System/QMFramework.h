@@ -1,0 +1,83 @@
+#pragma once
+// The client's application object: turns start-up's flags into the engine
+// configuration, starts and ends the engine, runs the engine frame for the
+// frame function and keeps the frame statistics and the frame profile.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "Engine/VisionApp.h"
+
+// Stage timing record of one frame (see RunClientFrame).
+using FrameTimingRecord = std::array<int, 16>;
+
+// Creation flags.
+constexpr unsigned QM_CREATE_FULLSCREEN = 0x1;
+constexpr unsigned QM_CREATE_MULTISAMPLE_1 = 0x4;
+constexpr unsigned QM_CREATE_MULTISAMPLE_2 = 0x8;
+constexpr unsigned QM_CREATE_VSYNC = 0x10;
+constexpr unsigned QM_CREATE_BORDERLESS = 0x20;
+constexpr unsigned QM_CREATE_MULTISAMPLE_3 = 0x400;
+constexpr unsigned QM_CREATE_NO_DATA_DIRECTORIES = 0x800;
+constexpr unsigned QM_CREATE_CHECK_RESOLUTION = 0x200000;
+constexpr unsigned QM_CREATE_HEADLESS = 0x1000000;
+
+struct VDisplayMode {
+    int width;
+    int height;
+};
+
+class QMFramework : public VisionApp_cl {
+public:
+    QMFramework();
+    ~QMFramework() override;
+
+    [[nodiscard]] bool Initialize(const char* dataDirectory, unsigned creationFlags, int width, int height,
+                                  unsigned engineFlags, int engineThreadValue);
+    void SetupScene(int shadowLightIndex);
+    // One engine frame; false ends the main loop.
+    bool RunFrame();
+    void FrameProfile(const FrameTimingRecord& record);
+    void DeInitialize();
+
+    bool IsAppInitialized() const { return m_bInitialized; }
+    bool IsVeryWideScreen() const { return m_bVeryWideScreen; }
+    float GetFramesPerSecond() const { return m_fFPS; }
+    float GetVerticalFieldOfView() const { return m_fVerticalFOV; }
+    int GetEngineThreadCount() const { return m_iEngineThreads; }
+    float GetInitialVolume() const { return m_fInitialVolume; }
+    // The text the overlay would draw this frame (empty when off).
+    const std::string& GetOverlayText() const { return m_strOverlay; }
+
+    // The adapter's display modes, as the video device would list them.
+    static void SetAdapterModes(const std::vector<VDisplayMode>& modes);
+
+private:
+    void _CheckFullScreenResolution(int& width, int& height);
+    void _WriteReport();
+
+    bool m_bInitialized = false;
+    unsigned m_iCreationFlags = 0;
+    bool m_bVeryWideScreen = false;
+    float m_fVerticalFOV = 0.0f;  // 0: the engine's default
+    int m_iEngineThreads = 0;
+    float m_fInitialVolume = 0.0f;
+    std::string m_strCaption;
+
+    int m_iFrameCount = 0;
+    float m_fAccumulatedTime = 0.0f;
+    float m_fFPS = 0.0f;
+    float m_fLowestFPS = 1000.0f;
+    int m_iShortestTick = 10000;
+    int m_iLongestTick = 0;
+    float m_fLastReportLowestFPS = 1000.0f;
+    float m_fLastReportShortestTick = 10.0f;
+    float m_fLastReportLongestTick = 0.0f;
+    bool m_bTickClockStarted = false;
+    unsigned m_dwLastProfileTick = 0;
+    FrameTimingRecord m_CurrentRecord{};
+    std::vector<FrameTimingRecord> m_ReportWindow;
+    int m_iOverlayX = 10;
+    std::string m_strOverlay;
+    std::string m_strWorkingDirectory;
+};

@@ -1,0 +1,4 @@
+#include "System/ResourceManagers.h"
+
+void RegisterGameResourceManagers() {}
+void UnregisterGameResourceManagers() {}

@@ -1,0 +1,76 @@
+#include "Engine/VisPlugin.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+struct PluginState {
+    std::vector<IVisPlugin_cl*> loaded;  // initialisation order
+    std::vector<IVisPlugin_cl*> known;
+    std::vector<std::string> journal;
+};
+PluginState& State() {
+    static PluginState s;
+    return s;
+}
+
+IVisPlugin_cl* Builtin(const char* name) {
+    static IVisPlugin_cl plugins[] = {IVisPlugin_cl("vHavok"), IVisPlugin_cl("vHavokAi"),
+                                      IVisPlugin_cl("vFmodEnginePlugin"), IVisPlugin_cl("VisionEnginePlugin"),
+                                      IVisPlugin_cl("vScaleformPlugin")};
+    for (auto& p : plugins)
+        if (std::strcmp(p.GetPluginName(), name) == 0) return &p;
+    return nullptr;
+}
+}  // namespace
+
+void IVisPlugin_cl::InitEnginePlugin() {
+    if (m_bInitialized) return;
+    m_bInitialized = true;
+    VisPluginManager_cl::NoteInitialised(this);
+}
+
+void IVisPlugin_cl::DeInitEnginePlugin() {
+    if (!m_bInitialized) return;
+    m_bInitialized = false;
+    VisPluginManager_cl::NoteDeInitialised(this);
+}
+
+IVisPlugin_cl* GetEnginePlugin_vHavok() { return Builtin("vHavok"); }
+IVisPlugin_cl* GetEnginePlugin_vHavokAi() { return Builtin("vHavokAi"); }
+IVisPlugin_cl* GetEnginePlugin_vFmodEnginePlugin() { return Builtin("vFmodEnginePlugin"); }
+IVisPlugin_cl* GetEnginePlugin_VisionEnginePlugin() { return Builtin("VisionEnginePlugin"); }
+IVisPlugin_cl* GetEnginePlugin_vScaleformPlugin() { return Builtin("vScaleformPlugin"); }
+
+bool VisPluginManager_cl::LoadEnginePlugin(const char* name) {
+    if (!name) return false;
+    IVisPlugin_cl* p = Builtin(name);
+    if (!p) {
+        for (IVisPlugin_cl* k : State().known)
+            if (std::strcmp(k->GetPluginName(), name) == 0) p = k;
+    }
+    if (!p) return false;
+    p->InitEnginePlugin();
+    return true;
+}
+
+void VisPluginManager_cl::UnloadAllEnginePlugins() {
+    auto loaded = State().loaded;
+    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) (*it)->DeInitEnginePlugin();
+    State().loaded.clear();
+}
+
+void VisPluginManager_cl::RegisterPlugin(IVisPlugin_cl* plugin) {
+    auto& known = State().known;
+    if (plugin && std::find(known.begin(), known.end(), plugin) == known.end()) known.push_back(plugin);
+}
+
+const std::vector<std::string>& VisPluginManager_cl::InitJournal() { return State().journal; }
+void VisPluginManager_cl::ClearJournal() { State().journal.clear(); }
+
+void VisPluginManager_cl::NoteInitialised(IVisPlugin_cl* plugin) {
+    State().loaded.push_back(plugin);
+    State().journal.emplace_back(plugin->GetPluginName());
+}
+
+void VisPluginManager_cl::NoteDeInitialised(IVisPlugin_cl* plugin) { std::erase(State().loaded, plugin); }

@@ -1,0 +1,59 @@
+#pragma once
+// The engine's global services: the application, the timer, the engine
+// callbacks, the video device with its main window, the renderer settings,
+// the world and the console.
+#include "Engine/VCallback.h"
+#include "Win32/WinTypes.h"
+
+class IVisApp_cl;
+class IVTimer;
+class VActionManager;
+
+struct VisCallbackManager_cl {
+    VCallback OnEngineInit;
+    VCallback OnEngineDeInit;
+    VCallback OnWorldInit;
+    VCallback OnWorldDeInit;
+    VCallback OnUpdateSceneBegin;
+    VCallback OnFrameUpdatePreRender;
+    VCallback OnUpdateSceneFinished;
+    VCallback OnBeforeSceneLoaded;
+    VCallback OnAfterSceneLoaded;
+};
+
+struct VisRendererState {
+    int defaultTextureFilterMode = 0;
+    int entitySortingCriterion = 0;
+    int maxAnisotropy = 1;
+    bool benignWarnings = true;
+    unsigned char firstFlag = 0;  // the renderer object's first flag byte
+    unsigned profilingColor = 0;  // RGBA
+};
+
+namespace Vision {
+void SetApplication(IVisApp_cl* app);
+IVisApp_cl* GetApplication();
+// The engine owns the installed timer: it takes a reference and releases the
+// previous one.
+void SetTimer(IVTimer* timer);
+IVTimer* GetTimer();
+VisCallbackManager_cl& Callbacks();
+VActionManager& GetActionManager();
+VisRendererState& Renderer();
+bool IsInitialized();
+void InitWorld();
+bool IsWorldInitialized();
+// Ends the engine: de-initialises the world and releases the timer.
+void Shutdown();
+
+namespace Video {
+bool IsInitialized();
+HWND GetWindow();
+bool IsHeadless();
+void SetHeadlessModeEnabled(bool on);
+}  // namespace Video
+
+// Internal: the application's engine start and end.
+void NoteEngineStarted(const char* windowTitle);
+void NoteEngineEnded();
+}  // namespace Vision

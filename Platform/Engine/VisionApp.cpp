@@ -1,0 +1,53 @@
+#include "Engine/VisionApp.h"
+
+#include <csignal>
+#include <cstdlib>
+
+#include "Engine/Vision.h"
+#include "Win32/Time.h"
+
+namespace {
+volatile std::sig_atomic_t g_quitSignal = 0;
+extern "C" void OnQuitSignal(int) { g_quitSignal = 1; }
+}  // namespace
+
+VisionApp_cl::VisionApp_cl(const char*) {
+    if (const char* env = std::getenv("QM_HEADLESS_FRAMES")) m_iHeadlessFrameLimit = std::atol(env);
+}
+
+VisionApp_cl::~VisionApp_cl() {
+    if (Vision::GetApplication() == this) Vision::SetApplication(nullptr);
+}
+
+bool VisionApp_cl::InitEngine(VisAppConfig_cl* config) {
+    if (config) m_appConfig = *config;
+    m_bEngineInitialized = true;
+    m_bQuit = false;
+    Vision::NoteEngineStarted(m_appConfig.m_videoConfig.m_windowConfig.m_title.c_str());
+    return true;
+}
+
+void VisionApp_cl::DeInitEngine() {
+    if (!m_bEngineInitialized) return;
+    Vision::NoteEngineEnded();
+    m_bEngineInitialized = false;
+}
+
+bool VisionApp_cl::Run(bool) {
+    if (!m_bEngineInitialized) return false;
+    PumpWindowMessages();
+    if (g_quitSignal) m_bQuit = true;
+    if (m_bQuit) return false;
+    auto& cb = Vision::Callbacks();
+    cb.OnUpdateSceneBegin.TriggerCallbacks();
+    cb.OnFrameUpdatePreRender.TriggerCallbacks();
+    cb.OnUpdateSceneFinished.TriggerCallbacks();
+    ++m_iRunCount;
+    if (m_iHeadlessFrameLimit > 0 && m_iRunCount >= m_iHeadlessFrameLimit) m_bQuit = true;
+    return true;
+}
+
+void VisionApp_cl::InstallQuitSignalHandlers() {
+    std::signal(SIGINT, OnQuitSignal);
+    std::signal(SIGTERM, OnQuitSignal);
+}

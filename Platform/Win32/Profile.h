@@ -1,0 +1,13 @@
+#pragma once
+// Profile-string (ini file) functions with the semantics the client relies on:
+// sections and keys compare without regard to case, a missing file, section or
+// key yields the default (and GetLastError() == ERROR_FILE_NOT_FOUND), values
+// are trimmed of blanks and of one pair of enclosing quotes, and a write keeps
+// every other line of the file. '\' in a path is read as '/'.
+#include "Win32/WinTypes.h"
+
+DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR out, DWORD outSize,
+                               LPCSTR fileName);
+UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName);
+// A null key deletes the whole section, a null value deletes the key.
+BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);

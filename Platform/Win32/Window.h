@@ -1,0 +1,101 @@
+#pragma once
+// The main window and the system settings the client touches. There is no
+// real window: the engine creates one WindowStub whose state (minimised,
+// icons, messages sent to it) tests can read and set.
+#include <string>
+#include <vector>
+
+#include "Win32/WinTypes.h"
+
+struct WindowStub {
+    std::string title;
+    bool minimized = false;
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
+    struct SentMessage {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::vector<SentMessage> sent;
+};
+
+BOOL IsIconic(HWND window);
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+int GetSystemMetrics(int index);
+
+constexpr UINT IMAGE_ICON = 1;
+HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags);
+inline LPCSTR MAKEINTRESOURCEA(int id) { return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id)); }
+
+struct RECT {
+    LONG left, top, right, bottom;
+};
+BOOL ClipCursor(const RECT* rect);
+BOOL ReleaseCapture();
+BOOL SetProcessDPIAware();
+
+// Low-level keyboard hook.
+constexpr int WH_KEYBOARD_LL = 13;
+using HOOKPROC = LRESULT (*)(int, WPARAM, LPARAM);
+HHOOK SetWindowsHookExA(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId);
+BOOL UnhookWindowsHookEx(HHOOK hook);
+LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
+
+// System parameters: mouse speed and the accessibility-key records.
+constexpr UINT SPI_GETFILTERKEYS = 0x0032;
+constexpr UINT SPI_SETFILTERKEYS = 0x0033;
+constexpr UINT SPI_GETTOGGLEKEYS = 0x0034;
+constexpr UINT SPI_SETTOGGLEKEYS = 0x0035;
+constexpr UINT SPI_GETSTICKYKEYS = 0x003A;
+constexpr UINT SPI_SETSTICKYKEYS = 0x003B;
+constexpr UINT SPI_GETMOUSESPEED = 0x0070;
+constexpr UINT SPI_SETMOUSESPEED = 0x0071;
+constexpr UINT SPIF_UPDATEINIFILE = 0x1;
+constexpr UINT SPIF_SENDCHANGE = 0x2;
+
+struct STICKYKEYS {
+    UINT cbSize;
+    DWORD dwFlags;
+};
+struct TOGGLEKEYS {
+    UINT cbSize;
+    DWORD dwFlags;
+};
+struct FILTERKEYS {
+    UINT cbSize;
+    DWORD dwFlags;
+    DWORD iWaitMSec;
+    DWORD iDelayMSec;
+    DWORD iRepeatMSec;
+    DWORD iBounceMSec;
+};
+BOOL SystemParametersInfoA(UINT action, UINT uiParam, void* pvParam, UINT winIni);
+
+namespace Win32Window {
+HWND CreateMainWindow(const char* title);
+void DestroyMainWindow();
+HWND MainWindow();
+void SetDesktopSize(int width, int height);
+// The clip rectangle last applied, or none.
+bool IsCursorClipped();
+struct HookRecord {
+    int idHook;
+    HOOKPROC proc;
+    bool installed;
+};
+const std::vector<HookRecord>& Hooks();
+// The system-wide settings as SystemParametersInfoA sees them.
+struct SystemSettings {
+    int mouseSpeed = 10;
+    STICKYKEYS sticky{sizeof(STICKYKEYS), 0x1FE};
+    TOGGLEKEYS toggle{sizeof(TOGGLEKEYS), 0x1E};
+    FILTERKEYS filter{sizeof(FILTERKEYS), 0x7E, 1000, 500, 500, 0};
+    int setCalls = 0;
+};
+SystemSettings& Settings();
+void ResetAll();
+}  // namespace Win32Window

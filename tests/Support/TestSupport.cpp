@@ -1,0 +1,68 @@
+#include "Support/TestSupport.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "GamePlugin/CDebugLog.h"
+
+namespace fs = std::filesystem;
+
+namespace qmtest {
+
+TempDir::TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "qmtest-XXXXXX").string();
+    char* made = mkdtemp(pattern.data());
+    if (!made) throw std::runtime_error("mkdtemp failed");
+    m_path = made;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(m_path, ec);
+}
+
+ScopedCurrentDirectory::ScopedCurrentDirectory(const std::string& dir) {
+    char buf[PATH_MAX];
+    if (getcwd(buf, sizeof(buf))) m_previous = buf;
+    if (chdir(dir.c_str()) != 0) throw std::runtime_error("chdir failed: " + dir);
+}
+
+ScopedCurrentDirectory::~ScopedCurrentDirectory() {
+    if (!m_previous.empty() && chdir(m_previous.c_str()) != 0) std::abort();
+}
+
+void WriteFile(const std::string& path, const std::string& content) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool FileExists(const std::string& path) { return fs::exists(path); }
+
+void CopyTree(const std::string& from, const std::string& to) {
+    fs::create_directories(to);
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+// Tests keep stderr quiet unless asked otherwise.
+namespace {
+struct QuietLog {
+    QuietLog() {
+        if (!std::getenv("QM_TEST_VERBOSE")) CDebugLog::SetEcho(false);
+    }
+} g_quietLog;
+}  // namespace
+
+}  // namespace qmtest
