@@ -40,6 +40,8 @@ public:
     float m_fFPS = 0.0f;
     bool m_bTickTime = false;
     bool m_bMakeNotExistFileList = false;
+    // Developer display of text ids: text lookups mark texts with "[ID:n]".
+    std::uint8_t m_byShowTextId = 0;
 
 private:
     std::string_view Path(const char* fileName, char* out, size_t outSize) const;

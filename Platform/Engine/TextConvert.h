@@ -1,0 +1,24 @@
+#pragma once
+// Text conversions at the boundaries. Wide text in memory is std::wstring
+// (UTF-32 on this platform); UTF-16LE exists only on the wire, in table files
+// and in wide ini writes, and is converted here. Narrow text is UTF-8.
+// Malformed input never fails: an unpaired surrogate or a bad UTF-8 sequence
+// becomes U+FFFD.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace TextConvert {
+
+// Decodes `units` UTF-16LE code units starting at `bytes` (2 * units bytes).
+std::wstring Utf16LeToWide(const std::uint8_t* bytes, std::size_t units);
+// Appends the UTF-16LE encoding of `text` to `out`; returns the units written.
+std::size_t AppendWideAsUtf16Le(std::wstring_view text, std::string& out);
+// The number of UTF-16 code units `text` takes (limits are counted in these).
+std::size_t Utf16Length(std::wstring_view text);
+
+std::string WideToUtf8(std::wstring_view text);
+std::wstring Utf8ToWide(std::string_view text);
+
+}  // namespace TextConvert
