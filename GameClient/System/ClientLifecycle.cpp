@@ -521,6 +521,9 @@ bool ShutdownClient() {
         DeleteService(g_pObjectMng);
     }
     DeleteService(g_pAsyncLoadManager);
+    // The deferred packet queue is created with the other services and goes
+    // with them (it would otherwise outlive shutdown with its packets).
+    DeleteService(g_pAsyncPacketProcessManager);
     if (g_pWorldResourceHandler) {
         g_pWorldResourceHandler->Release();
         DeleteService(g_pWorldResourceHandler);

@@ -1,0 +1,168 @@
+// The application object: video set-up from the flags, field of view, first
+// volume and the frame profile.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Engine/VisError.h"
+#include "Engine/VisPlugin.h"
+#include "Engine/Vision.h"
+#include "Engine/VisionAppHelpers.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Manager/COptionManager.h"
+#include "Support/TestSupport.h"
+#include "System/General.h"
+#include "System/QMFramework.h"
+#include "System/VGameTimer.h"
+#include "Win32/Time.h"
+
+namespace {
+
+class Framework : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cwd = std::make_unique<qmtest::ScopedCurrentDirectory>(root.path());
+        VBaseAppHelpers::SetApplicationDir(root.path().c_str());
+        VisError_cl::ClearJournal();
+        CDebugLog::ClearAll();
+        app = new QMFramework();
+    }
+    void TearDown() override {
+        if (app->IsAppInitialized()) app->DeInitialize();
+        app = nullptr;
+        VisPluginManager_cl::UnloadAllEnginePlugins();
+        COptionManager::GetInstance() = COptionManager();
+        QMFramework::SetAdapterModes({{1280, 720}, {1600, 900}, {1920, 1080}});
+        CGeneral::GetInstance().m_bTickTime = false;
+        Win32Clock::SetManual(false);
+        cwd.reset();
+    }
+    qmtest::TempDir root;
+    std::unique_ptr<qmtest::ScopedCurrentDirectory> cwd;
+    VSmartPtr<QMFramework> app;
+};
+
+struct FovCase {
+    int width, height;
+    bool veryWide;
+};
+class FieldOfView : public Framework, public ::testing::WithParamInterface<FovCase> {};
+TEST_P(FieldOfView, OnlyVeryWideScreensChangeIt) {
+    ASSERT_TRUE(app->Initialize(nullptr, 0x100, GetParam().width, GetParam().height, 0x112, 5));
+    EXPECT_EQ(app->IsVeryWideScreen(), GetParam().veryWide);
+    EXPECT_FLOAT_EQ(app->GetVerticalFieldOfView(), GetParam().veryWide ? 73.73979f : 0.0f);
+    EXPECT_EQ(app->GetEngineThreadCount(), 4);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, FieldOfView,
+                         ::testing::Values(FovCase{3440, 1440, false}, FovCase{5760, 1080, true}, FovCase{1280, 0, false}));
+
+struct ResolutionCase {
+    std::vector<VDisplayMode> modes;
+    int width, height;
+    int expectW, expectH;
+    bool warned;
+};
+class FullScreenCheck : public Framework, public ::testing::WithParamInterface<ResolutionCase> {};
+TEST_P(FullScreenCheck, ComparesPixelCounts) {
+    const auto& c = GetParam();
+    QMFramework::SetAdapterModes(c.modes);
+    ASSERT_TRUE(app->Initialize(nullptr, QM_CREATE_FULLSCREEN | QM_CREATE_CHECK_RESOLUTION, c.width, c.height, 0x113, 5));
+    const auto& video = app->GetAppConfig().m_videoConfig;
+    EXPECT_TRUE(video.m_bFullScreen);
+    EXPECT_EQ(video.m_iXRes, c.expectW);
+    EXPECT_EQ(video.m_iYRes, c.expectH);
+    EXPECT_EQ(COptionManager::GetInstance().m_Graphic.width, c.expectW);
+    const auto& journal = VisError_cl::Journal();
+    const bool warned = std::any_of(journal.begin(), journal.end(),
+                                    [](const auto& m) { return m.kind == VisError_cl::Message::Warning; });
+    EXPECT_EQ(warned, c.warned);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FullScreenCheck,
+    ::testing::Values(ResolutionCase{{{1280, 720}, {1920, 1080}}, 1920, 1080, 1920, 1080, false},
+                      ResolutionCase{{{1280, 1024}, {1600, 900}}, 1920, 1080, 1600, 900, true},
+                      ResolutionCase{{{1600, 810}}, 1440, 900, 1440, 900, false},  // same pixel count
+                      ResolutionCase{{}, 1920, 1080, 1920, 1080, true}));          // no modes: keeps the size
+
+TEST_F(Framework, WindowStyleAndMultisampling) {
+    ASSERT_TRUE(app->Initialize(nullptr, QM_CREATE_BORDERLESS | QM_CREATE_VSYNC | QM_CREATE_MULTISAMPLE_2 |
+                                             QM_CREATE_MULTISAMPLE_1, 1280, 720, 0x112, 5));
+    const auto& video = app->GetAppConfig().m_videoConfig;
+    EXPECT_EQ(video.m_eMultiSample, 2);
+    EXPECT_TRUE(video.m_bWaitVRetrace);
+    EXPECT_TRUE(video.m_windowConfig.m_bBorderless);
+    EXPECT_EQ(video.m_windowConfig.m_iStyle, 0x800000u);
+    EXPECT_EQ(video.m_windowConfig.m_title, "Quillmarch");
+    EXPECT_EQ(app->GetAppConfig().m_iInitFlags, 0x112u);
+}
+
+TEST_F(Framework, InitialVolumeFollowsTheSoundOption) {
+    auto& sound = COptionManager::GetInstance().m_Sound;
+    sound.soundOn = true;
+    sound.soundVolume = 40;
+    ASSERT_TRUE(app->Initialize(nullptr, 0x100, 1280, 720, 0x112, 5));
+    EXPECT_FLOAT_EQ(app->GetInitialVolume(), 0.4f);
+    app->DeInitialize();
+    sound.soundOn = false;
+    app = new QMFramework();
+    ASSERT_TRUE(app->Initialize(nullptr, 0x100, 1280, 720, 0x112, 5));
+    EXPECT_FLOAT_EQ(app->GetInitialVolume(), 0.0f);
+}
+
+TEST_F(Framework, DataDirectoriesAndFrameOperation) {
+    EXPECT_FALSE(app->RunFrame());  // not initialised
+    ASSERT_TRUE(app->Initialize(nullptr, 0x100, 1280, 720, 0x112, 5));
+    EXPECT_TRUE(app->RunFrame());
+    app->Quit();
+    EXPECT_FALSE(app->RunFrame());
+}
+
+// Runs `frames` profiles of `tickMs` each and returns the log lines written.
+std::vector<std::string> Profile(QMFramework& app, int frames, DWORD tickMs) {
+    VGameTimer* timer = static_cast<VGameTimer*>(Vision::GetTimer());
+    for (int i = 0; i < frames; ++i) {
+        Win32Clock::AdvanceMilliseconds(tickMs);
+        timer->SetTimeDifference(static_cast<float>(tickMs) / 1000.0f);
+        FrameTimingRecord r{};
+        r[6] = 1;
+        r[7] = 2;
+        app.FrameProfile(r);
+    }
+    return CDebugLog::GetHistory();
+}
+
+TEST_F(Framework, ProfileReportOnlyWhenAWindowsWorstTickBeatsEveryEarlierOne) {
+    Win32Clock::SetManual(true);
+    ASSERT_TRUE(app->Initialize(nullptr, 0x100, 1280, 720, 0x112, 5));
+    Vision::SetTimer(new VGameTimer(true));
+    CGeneral::GetInstance().m_bTickTime = true;
+    COptionManager::GetInstance().m_Game.showFPS = true;
+    CDebugLog::ClearAll();
+
+    auto log = Profile(*app, 10, 100);  // one second of 100 ms ticks: first report
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0], "FPS : 10.0 (10.0 0.000 0.100)");  // the first tick starts the clock
+    EXPECT_EQ(log[1].rfind("TPS List:  1-0(1:2/0 0:0/0) 2-100(1:2/0 0:0/0)", 0), 0u);
+    EXPECT_EQ(log[2],
+              "Tick(0.100) : AppRun(0.000) PrevMgr(0.000) Community(0.000) World(0.000) Party(0.000) Packet(0.001, "
+              "2:0) AsyncPacket(0.000, 0,0) AsyncLoad(0.000) Object(0.000) Scene(0.000) AutoBot(0.000)");
+    EXPECT_EQ(app->GetOverlayText(), "FPS : 10.0 (10.0 0.000 0.100)");
+
+    CDebugLog::ClearAll();
+    EXPECT_TRUE(Profile(*app, 10, 100).empty());  // no worse than before: no report
+    EXPECT_EQ(Profile(*app, 4, 250).size(), 3u);  // worse: a report
+}
+
+TEST_F(Framework, NoReportWithoutTickTime) {
+    Win32Clock::SetManual(true);
+    ASSERT_TRUE(app->Initialize(nullptr, 0x100, 1280, 720, 0x112, 5));
+    Vision::SetTimer(new VGameTimer(true));
+    COptionManager::GetInstance().m_Game.showFPS = true;
+    CDebugLog::ClearAll();
+    EXPECT_TRUE(Profile(*app, 20, 100).empty());
+    EXPECT_EQ(app->GetOverlayText(), "FPS : 10.0");
+}
+
+}  // namespace

@@ -1,0 +1,298 @@
+// Start-up, the timed frame, the one-second timer and shutdown, run in a copy
+// of the sample client root.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Camera/CutSceneManager_cl.h"
+#include "Camera/GameDirector.h"
+#include "Combat/CMySkillList.h"
+#include "GameObject/CObjectMng.h"
+#include "Manager/CAsyncLoadManager.h"
+#include "Manager/CAsyncPacketProcessManager.h"
+#include "Scene/SectorHandler.h"
+#include "Scene/VLoaderTaskScheduler.h"
+#include "Scene/WorldResourceHandler.h"
+#include "System/CKeyboardBuffer.h"
+#include "System/EtcWindowMessageHandler.h"
+#include "Engine/IVTimer.h"
+#include "Engine/VAction.h"
+#include "Engine/VisPlugin.h"
+#include "Engine/Vision.h"
+#include "Engine/VisionAppHelpers.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Manager/COptionManager.h"
+#include "Network/CPacketParser.h"
+#include "Support/TestSupport.h"
+#include "System/ClientLifecycle.h"
+#include "System/General.h"
+#include "System/QMFramework.h"
+#include "Win32/Process.h"
+#include "Win32/Time.h"
+#include "Win32/Window.h"
+
+namespace {
+
+constexpr std::uint64_t kSecond = 1000000000ull;
+
+struct StageEvent {
+    EClientStage stage;
+    float dt;
+};
+std::vector<StageEvent> g_stages;
+void RecordStage(EClientStage stage, float dt) { g_stages.push_back({stage, dt}); }
+
+std::vector<EClientStage> Stages() {
+    std::vector<EClientStage> out;
+    for (const auto& e : g_stages) out.push_back(e.stage);
+    return out;
+}
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
+        cwd = std::make_unique<qmtest::ScopedCurrentDirectory>(root.path());
+        VBaseAppHelpers::SetApplicationDir(root.path().c_str());
+        CGeneral& g = CGeneral::GetInstance();
+        std::snprintf(g.m_szRootDirectory, sizeof(g.m_szRootDirectory), "%s", root.path().c_str());
+        g.m_iNetworkMode = 0;
+        g.m_iTestClient = 1;
+        g.m_bTickTime = false;
+        Win32Clock::SetManual(true);
+        Win32Clock::SetMilliseconds(50000);
+        Win32Clock::SetCounter(10 * kSecond);
+        Win32Process::ClearShellJournal();
+        Win32Window::ResetAll();
+        CDebugLog::ClearAll();
+        SetMinimumFrameTime(0.0083264f);
+        g_stages.clear();
+        SetClientStageObserver(RecordStage);
+    }
+    void TearDown() override {
+        SetClientStageObserver(nullptr);
+        g_spApplication = nullptr;
+        Win32Clock::KillAllTimers();
+        Win32Clock::SetManual(false);
+        cwd.reset();
+    }
+    // Runs a frame after the counter moved by `seconds`.
+    bool Frame(double seconds) {
+        Win32Clock::AdvanceCounter(static_cast<std::uint64_t>(seconds * kSecond));
+        return RunClientFrame();
+    }
+
+    qmtest::TempDir root;
+    std::unique_ptr<qmtest::ScopedCurrentDirectory> cwd;
+};
+
+TEST_F(Lifecycle, StartsRunsAndShutsDownInOrder) {
+    VisPluginManager_cl::ClearJournal();
+    ASSERT_TRUE(InitClient());
+    EXPECT_FALSE(IsStartupAborted());
+    // Plug-ins in their fixed order (the application object loads two by name
+    // again; those are already up).
+    EXPECT_EQ(VisPluginManager_cl::InitJournal(),
+              (std::vector<std::string>{"vHavok", "vHavokAi", "vFmodEnginePlugin", "VisionEnginePlugin",
+                                        "vScaleformPlugin", "QuillmarchGamePlugin"}));
+    ASSERT_NE(Vision::GetTimer(), nullptr);
+    EXPECT_EQ(Win32Clock::ActiveTimerCount(), 1);  // the one-second timer
+    ASSERT_NE(Vision::Video::GetWindow(), nullptr);
+    EXPECT_NE(Vision::Video::GetWindow()->bigIcon, nullptr);
+    EXPECT_NE(Vision::Video::GetWindow()->smallIcon, nullptr);
+    EXPECT_EQ(Win32Window::Hooks().size(), 1u);
+
+    // The splash program was started with the start word and the own process id.
+    const auto& shell = Win32Process::ShellJournal();
+    ASSERT_FALSE(shell.empty());
+    EXPECT_EQ(shell[0].function, "WinExec");
+    EXPECT_EQ(shell[0].parameters, std::string("QMLoading.exe ") + kSplashStartWord + " " +
+                                       std::to_string(GetCurrentProcessId()));
+    EXPECT_EQ(shell[0].show, 5);
+
+    const auto userLog = CDebugLog::GetUserLog();
+    ASSERT_FALSE(userLog.empty());
+    EXPECT_EQ(userLog[0], std::string("ClientVersion : ") + CGeneral::GetInstance().GetVersionText());
+
+    g_stages.clear();
+    EXPECT_TRUE(Frame(0.02));
+    using S = EClientStage;
+    EXPECT_EQ(Stages(), (std::vector<S>{S::Limiter, S::AppRun, S::FrameTime, S::Community, S::World, S::Party,
+                                        S::Packet, S::AsyncPacket, S::AsyncLoad, S::Object, S::Scene, S::AutoBot}));
+
+    EXPECT_FALSE(ShutdownClient());
+    // Every central service is gone and its pointer cleared.
+    EXPECT_EQ(g_pObjectMng, nullptr);
+    EXPECT_EQ(g_pAsyncLoadManager, nullptr);
+    EXPECT_EQ(g_pAsyncPacketProcessManager, nullptr);
+    EXPECT_EQ(g_pKeyboardBuffer, nullptr);
+    EXPECT_EQ(g_pWorldResourceHandler, nullptr);
+    EXPECT_EQ(g_pSectorHandler, nullptr);
+    EXPECT_EQ(g_pGameDirector, nullptr);
+    EXPECT_EQ(g_pEtcWindowMessageHandler, nullptr);
+    EXPECT_EQ(g_pCutSceneManager, nullptr);
+    EXPECT_EQ(g_pLoaderTaskScheduler, nullptr);
+    EXPECT_EQ(Win32Clock::ActiveTimerCount(), 0);
+    EXPECT_EQ(Vision::GetTimer(), nullptr);
+    EXPECT_FALSE(Win32Window::Hooks()[0].installed);
+    EXPECT_TRUE(qmtest::FileExists(root / "UserLog.txt"));
+    EXPECT_FALSE(g_spApplication->IsAppInitialized());
+    EXPECT_FALSE(RunClientFrame());  // the loop ends once the application is down
+}
+
+TEST_F(Lifecycle, EarlyFrameOnlyYields) {
+    ASSERT_TRUE(InitClient());
+    ASSERT_TRUE(Frame(0.5));
+    g_stages.clear();
+    EXPECT_TRUE(Frame(0.004));  // under 1/120.1 s since the last frame
+    EXPECT_EQ(Stages(), std::vector<EClientStage>{EClientStage::Limiter});
+    EXPECT_TRUE(Frame(0.005));  // 9 ms since the last frame: runs
+    EXPECT_EQ(Stages().back(), EClientStage::AutoBot);
+    ShutdownClient();
+}
+
+TEST_F(Lifecycle, ConfiguredFpsSetsTheMinimumFrameTime) {
+    SetMinimumFrameTime(1.0f / 30.0f);
+    ASSERT_TRUE(InitClient());
+    ASSERT_TRUE(Frame(0.5));
+    g_stages.clear();
+    EXPECT_TRUE(Frame(0.02));
+    EXPECT_EQ(Stages().size(), 1u);
+    ShutdownClient();
+}
+
+float ScenetStep() {
+    for (const auto& e : g_stages)
+        if (e.stage == EClientStage::Scene) return e.dt;
+    return -1.0f;
+}
+
+TEST_F(Lifecycle, LongFrameIsCutToOneSecond) {
+    ASSERT_TRUE(InitClient());
+    ASSERT_TRUE(Frame(0.5));
+    const float before = Vision::GetTimer()->GetTime();
+    g_stages.clear();
+    ASSERT_TRUE(Frame(3.0));
+    EXPECT_FLOAT_EQ(ScenetStep(), 1.0f);
+    EXPECT_FLOAT_EQ(Vision::GetTimer()->GetTime(), before + 1.0f);
+    ShutdownClient();
+}
+
+// A handler that sets the engine time back while the engine runs its frame.
+struct TimeSetBack : IVisCallbackHandler_cl {
+    void OnHandleCallback(IVisCallbackDataObject_cl*) override {
+        IVTimer* t = Vision::GetTimer();
+        t->SetTime(t->GetTime() - 0.25f);
+    }
+};
+
+TEST_F(Lifecycle, NegativeFrameTimeBecomesTheSmallestStep) {
+    ASSERT_TRUE(InitClient());
+    ASSERT_TRUE(Frame(0.5));
+    TimeSetBack setBack;
+    Vision::Callbacks().OnUpdateSceneBegin.RegisterCallback(&setBack);
+    g_stages.clear();
+    ASSERT_TRUE(Frame(0.02));
+    Vision::Callbacks().OnUpdateSceneBegin.DeregisterCallback(&setBack);
+    EXPECT_FLOAT_EQ(ScenetStep(), 0.0001f);
+    ShutdownClient();
+}
+
+TEST_F(Lifecycle, PacketsFlowFromTheSecondTimerOnlyWhileInactive) {
+    ASSERT_TRUE(InitClient());
+    g_stages.clear();
+    Win32Clock::AdvanceMilliseconds(1000);
+    PumpWindowMessages();  // active window: the timer only steps the server clock
+    EXPECT_TRUE(g_stages.empty());
+
+    Vision::Video::GetWindow()->minimized = true;
+    Win32Clock::AdvanceMilliseconds(1000);
+    PumpWindowMessages();
+    ASSERT_EQ(g_stages.size(), 2u);
+    EXPECT_EQ(g_stages[0].stage, EClientStage::TimerPacket);
+    EXPECT_FLOAT_EQ(g_stages[0].dt, 1.0f);
+    EXPECT_EQ(g_stages[1].stage, EClientStage::TimerBackgroundUI);
+    ShutdownClient();
+}
+
+struct ConnectCase {
+    int mode;
+    int testClient;
+    bool connects;
+};
+class ImmediateConnect : public Lifecycle, public ::testing::WithParamInterface<ConnectCase> {};
+
+TEST_P(ImmediateConnect, OnlyForANetworkModeOutsideTheTestClient) {
+    CGeneral& g = CGeneral::GetInstance();
+    g.m_iNetworkMode = GetParam().mode;
+    g.m_iTestClient = GetParam().testClient;
+    std::snprintf(g.m_szServerAddress, sizeof(g.m_szServerAddress), "%s", "127.0.0.1");
+    g.m_usServerPort = 15002;
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    const int before = socket.GetConnectRequests();
+    ASSERT_TRUE(InitClient());
+    EXPECT_EQ(socket.GetConnectRequests() - before, GetParam().connects ? 1 : 0);
+    if (GetParam().connects) {
+        EXPECT_EQ(socket.GetHost(), "127.0.0.1");
+        EXPECT_EQ(socket.GetPort(), 15002);
+    }
+    if (GetParam().testClient) {
+        EXPECT_EQ(CMySkillList::GetInstance().GetSlotClass(), g.m_iTestClass);
+    }
+    ShutdownClient();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImmediateConnect,
+                         ::testing::Values(ConnectCase{1, 0, true}, ConnectCase{1, 1, false}, ConnectCase{0, 0, false},
+                                           ConnectCase{2, 0, true}));
+
+struct WindowCase {
+    int desktopW, desktopH, configW, configH;
+    int expectW, expectH;
+};
+class WindowMode : public Lifecycle, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(WindowMode, SizeFollowsTheDesktop) {
+    const WindowCase& c = GetParam();
+    Win32Window::SetDesktopSize(c.desktopW, c.desktopH);
+    COptionManager::GetInstance().m_Graphic.screenMode = 0;
+    COptionManager::GetInstance().SelectResolution(c.configW, c.configH);
+    ASSERT_TRUE(InitClient());
+    EXPECT_EQ(g_spApplication->GetAppConfig().m_videoConfig.m_iXRes, c.expectW);
+    EXPECT_EQ(g_spApplication->GetAppConfig().m_videoConfig.m_iYRes, c.expectH);
+    EXPECT_FALSE(g_spApplication->GetAppConfig().m_videoConfig.m_bFullScreen);
+    ShutdownClient();
+    COptionManager::GetInstance().SelectResolution(1280, 720);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowMode,
+                         ::testing::Values(WindowCase{1920, 1080, 1280, 720, 1280, 720},     // larger desktop: kept
+                                           WindowCase{1920, 1080, 1920, 1080, 1912, 1050},   // equal: shrunk
+                                           WindowCase{1920, 1080, 2560, 720, 1912, 690},     // wider than desktop
+                                           WindowCase{1366, 768, 1280, 800, 1272, 738}));
+
+TEST(LifecycleAbort, SecondRunningCopyEndsAtOnceWithoutSplash) {
+    qmtest::TempDir dir;
+    const std::string other = dir / kClientProgramName;
+    std::filesystem::copy_file("/bin/sleep", other);
+    ASSERT_GT(WinExec((other + " 30").c_str(), 5), 31u);
+    const DWORD otherPid = Win32Process::StartedProcesses().back();
+    Win32Process::ClearShellJournal();
+
+    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, 1), -1);
+    EXPECT_TRUE(IsStartupAborted());
+    EXPECT_TRUE(Win32Process::ShellJournal().empty());  // no splash program
+    EXPECT_TRUE(ShutdownClient());                      // nothing to shut down
+
+    HANDLE h = OpenProcess(PROCESS_ALL_ACCESS, FALSE, otherPid);
+    ASSERT_NE(h, nullptr);
+    TerminateProcess(h, 0);
+    CloseHandle(h);
+}
+
+}  // namespace
