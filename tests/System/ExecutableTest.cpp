@@ -1,0 +1,72 @@
+// The built client run as a process on a copy of the sample client root.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Support/TestSupport.h"
+
+extern char** environ;
+
+namespace {
+
+struct ClientRun {
+    pid_t pid = 0;
+    int exitCode = -1000;
+};
+
+ClientRun Start(const std::string& root, const std::vector<std::string>& env, const std::vector<std::string>& args = {}) {
+    std::vector<std::string> argvStore = {std::string(QM_BINARY_DIR) + "/quillmarch"};
+    argvStore.insert(argvStore.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : argvStore) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envStore(env);
+    for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& e : envStore) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, root.c_str());
+    ClientRun r;
+    EXPECT_EQ(posix_spawn(&r.pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return r;
+}
+
+int Wait(ClientRun& r) {
+    int status = 0;
+    waitpid(r.pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
+}
+
+TEST(Executable, RunsTheFrameBudgetAndShutsDownCleanly) {
+    qmtest::TempDir root;
+    qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
+    ClientRun r = Start(root.path(), {"QM_HEADLESS_FRAMES=30", "QM_LOG_QUIET=1"});
+    EXPECT_EQ(Wait(r), 0);
+    const std::string log = qmtest::ReadFile(root / "UserLog.txt");
+    EXPECT_EQ(log.rfind("ClientVersion : Ver 1.0.0.0\n", 0), 0u) << log;
+}
+
+TEST(Executable, TerminationSignalGoesThroughShutdown) {
+    qmtest::TempDir root;
+    qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
+    ClientRun r = Start(root.path(), {"QM_LOG_QUIET=1"});
+    // Wait until start-up has run (the running client answers to the signal
+    // from its frame loop), then ask it to stop.
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    kill(r.pid, SIGTERM);
+    EXPECT_EQ(Wait(r), 0);
+    EXPECT_TRUE(qmtest::FileExists(root / "UserLog.txt"));  // written by the shutdown
+}
+
+}  // namespace
