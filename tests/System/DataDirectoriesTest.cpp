@@ -243,3 +243,73 @@ TEST_F(DataDirectories, ResourceManagersLiveFromStartUpToShutdown) {
 }
 
 }  // namespace
+
+namespace {
+
+// Archive bytes from outside: every damaged index is refused as a whole.
+std::string Header(std::uint16_t version, std::uint16_t flags, std::uint32_t count, std::uint32_t indexSize) {
+    std::string h = "QMPK";
+    auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) h.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    put(version, 2);
+    put(flags, 2);
+    h.append(16, '\0');  // key digest
+    put(count, 4);
+    put(indexSize, 4);
+    return h;
+}
+std::string Entry(const std::string& name, std::uint32_t offset, std::uint32_t size) {
+    std::string e;
+    e.push_back(static_cast<char>(name.size() & 0xFF));
+    e.push_back(static_cast<char>(name.size() >> 8));
+    e += name;
+    for (std::uint32_t v : {offset, size})
+        for (int i = 0; i < 4; ++i) e.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    return e;
+}
+
+struct ArchiveBytesCase {
+    const char* what;
+    std::string bytes;
+    bool opens;
+};
+
+class ArchiveBytes : public ::testing::TestWithParam<ArchiveBytesCase> {};
+
+TEST_P(ArchiveBytes, DamagedIndexIsRefused) {
+    const std::string& b = GetParam().bytes;
+    VisPackedArchive archive;
+    EXPECT_EQ(archive.ParseIndex(reinterpret_cast<const std::uint8_t*>(b.data()), b.size(), b.size(), nullptr),
+              GetParam().opens)
+        << GetParam().what;
+    if (!GetParam().opens) {
+        EXPECT_TRUE(archive.GetNames().empty());
+    }
+}
+
+// One entry "a.txt" (5 + 2 + 8 = 15 index bytes) holding "hello" at offset 47.
+const std::string kGoodIndex = Entry("a.txt", 47, 5);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArchiveBytes,
+    ::testing::Values(
+        ArchiveBytesCase{"good", Header(1, 0, 1, 15) + kGoodIndex + "hello", true},
+        ArchiveBytesCase{"short header", Header(1, 0, 1, 15).substr(0, 31), false},
+        ArchiveBytesCase{"wrong magic", "QMPX" + Header(1, 0, 1, 15).substr(4) + kGoodIndex + "hello", false},
+        ArchiveBytesCase{"other version", Header(2, 0, 1, 15) + kGoodIndex + "hello", false},
+        ArchiveBytesCase{"locked, no key", Header(1, 1, 1, 15) + kGoodIndex + "hello", false},
+        ArchiveBytesCase{"index past the end", Header(1, 0, 1, 400) + kGoodIndex + "hello", false},
+        ArchiveBytesCase{"more entries than fit", Header(1, 0, 0x10000000, 15) + kGoodIndex + "hello", false},
+        ArchiveBytesCase{"data past the end", Header(1, 0, 1, 15) + Entry("a.txt", 47, 6) + "hello", false},
+        ArchiveBytesCase{"data inside the index", Header(1, 0, 1, 15) + Entry("a.txt", 40, 5) + "hello", false},
+        ArchiveBytesCase{"offset wraps", Header(1, 0, 1, 15) + Entry("a.txt", 0xFFFFFFFF, 5) + "hello", false},
+        ArchiveBytesCase{"name leaves the archive", Header(1, 0, 1, 15) + Entry("../ax", 47, 5) + "hello", false},
+        ArchiveBytesCase{"name with an empty part", Header(1, 0, 1, 15) + Entry("a//tx", 47, 5) + "hello", false},
+        ArchiveBytesCase{"absolute name", Header(1, 0, 1, 15) + Entry("/a.tx", 47, 5) + "hello", false},
+        ArchiveBytesCase{"empty name", Header(1, 0, 1, 10) + Entry("", 42, 5) + "hello", false},
+        ArchiveBytesCase{"name twice", Header(1, 0, 2, 30) + Entry("a.txt", 62, 5) + Entry("a.txt", 62, 5) + "hello",
+                         false},
+        ArchiveBytesCase{"index longer than its entries", Header(1, 0, 1, 16) + kGoodIndex + "-hello", false},
+        ArchiveBytesCase{"empty archive", Header(1, 0, 0, 0), true}));
+
+}  // namespace
