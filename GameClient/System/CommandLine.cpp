@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GamePlugin/CDebugLog.h"
+#include "System/DeploymentSettings.h"
 #include "System/General.h"
 #include "Win32/Process.h"
 

@@ -13,6 +13,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
+#include "System/DeploymentSettings.h"
 #include "System/ClientLifecycle.h"
 #include "Win32/Locale.h"
 #include "Win32/Process.h"
@@ -215,7 +216,7 @@ CGeneral& CGeneral::GetInstance() {
     return instance;
 }
 
-CGeneral::CGeneral() {
+CGeneral::CGeneral() : m_pDeployment(std::make_unique<DeploymentSettings>()) {
     SystemParametersInfoA(SPI_GETMOUSESPEED, 0, &g_iSystemMouseSpeed, 0);
     COptionManager::GetInstance().RegisterOptions();
     GetCurrentDirectoryA(sizeof(m_szRootDirectory), m_szRootDirectory);
@@ -224,8 +225,8 @@ CGeneral::CGeneral() {
     // its IP key is checked against them.
     char path[600];
     Path(DeploymentSettings::kFileName, path, sizeof(path));
-    m_Deployment.Load(path);
-    std::snprintf(m_szServerAddress, sizeof(m_szServerAddress), "%s", m_Deployment.fallbackServerAddress.c_str());
+    m_pDeployment->Load(path);
+    std::snprintf(m_szServerAddress, sizeof(m_szServerAddress), "%s", m_pDeployment->fallbackServerAddress.c_str());
     LoadGeneralIni();
     ApplyLocale();
     UpdateLanguageIndex();
@@ -313,7 +314,7 @@ void CGeneral::LoadGeneralIni() {
 
     // The other keys, in file order.
     for (const GeneralKey& k : kGeneralKeys) {
-        const char* def = k.def ? k.def : m_Deployment.defaultServerHost.c_str();
+        const char* def = k.def ? k.def : m_pDeployment->defaultServerHost.c_str();
         GetPrivateProfileStringA(k.section, k.key, def, buf, sizeof(buf), path);
         k.apply(*this, buf);
     }
@@ -349,7 +350,7 @@ void CGeneral::SaveGeneralIni() {
 }
 
 bool CGeneral::SetServerAddress(const char* text) {
-    std::snprintf(m_szServerAddress, sizeof(m_szServerAddress), "%s", m_Deployment.fallbackServerAddress.c_str());
+    std::snprintf(m_szServerAddress, sizeof(m_szServerAddress), "%s", m_pDeployment->fallbackServerAddress.c_str());
     if (!text || !*text) return false;
     if (std::strlen(text) > kTextFieldLength) {
         CDebugLog::ShowLog(2, "SetServerAddress>> address longer than %zu characters; %s is used", kTextFieldLength,
@@ -361,7 +362,7 @@ bool CGeneral::SetServerAddress(const char* text) {
         CDebugLog::ShowLog(2, "SetServerAddress>> %s does not resolve; %s is used", text, m_szServerAddress);
         return false;
     }
-    if (m_Deployment.allowedServerAddresses.count(resolved) == 0 && !IsPrivateServerAddress(resolved)) {
+    if (m_pDeployment->allowedServerAddresses.count(resolved) == 0 && !IsPrivateServerAddress(resolved)) {
         CDebugLog::ShowLog(2, "SetServerAddress>> %s (%s) is not an allowed server address; %s is used", text,
                            resolved.c_str(), m_szServerAddress);
         return false;

@@ -7,13 +7,15 @@
 // guards, the command line, the process search and screenshots.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "System/DeploymentSettings.h"
 #include "Win32/WinTypes.h"
 #include "Win32/Window.h"
+
+struct DeploymentSettings;
 
 // The client root followed by the sounds folder (the sound system reads it).
 extern char g_szSoundDirectory[MAX_PATH + 16];
@@ -99,7 +101,7 @@ public:
 
     const char* GetRootDirectory() const { return m_szRootDirectory; }
     const char* GetVersionText() const { return m_szVersion; }
-    const DeploymentSettings& GetDeploymentSettings() const { return m_Deployment; }
+    const DeploymentSettings& GetDeploymentSettings() const { return *m_pDeployment; }
 
     // Identity and paths.
     char m_szVersion[260] = "Version not define";
@@ -183,7 +185,7 @@ private:
     std::string_view Path(const char* fileName, char* out, size_t outSize) const;
     void ReadVersionFiles();
 
-    DeploymentSettings m_Deployment;
+    std::unique_ptr<DeploymentSettings> m_pDeployment;
     bool m_bAccessibilitySaved = false;
     STICKYKEYS m_SavedStickyKeys{sizeof(STICKYKEYS), 0};
     FILTERKEYS m_SavedFilterKeys{sizeof(FILTERKEYS), 0, 0, 0, 0, 0};
