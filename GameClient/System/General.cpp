@@ -219,7 +219,14 @@ CGeneral& CGeneral::GetInstance() {
 CGeneral::CGeneral() : m_pDeployment(std::make_unique<DeploymentSettings>()) {
     SystemParametersInfoA(SPI_GETMOUSESPEED, 0, &g_iSystemMouseSpeed, 0);
     COptionManager::GetInstance().RegisterOptions();
-    GetCurrentDirectoryA(sizeof(m_szRootDirectory), m_szRootDirectory);
+    const DWORD rootLength = GetCurrentDirectoryA(sizeof(m_szRootDirectory), m_szRootDirectory);
+    if (rootLength == 0 || rootLength >= sizeof(m_szRootDirectory)) {
+        // Too long for the field: the files are reached relative to the
+        // current directory rather than below a cut path.
+        CDebugLog::ShowLog(4, "CGeneral>> the client root is longer than %zu characters; \".\" is used",
+                           sizeof(m_szRootDirectory) - 1);
+        std::snprintf(m_szRootDirectory, sizeof(m_szRootDirectory), "%s", ".");
+    }
     std::snprintf(g_szSoundDirectory, sizeof(g_szSoundDirectory), "%s\\Sounds\\", m_szRootDirectory);
     // The server addresses are known before "General.ini" names one, so that
     // its IP key is checked against them.
@@ -482,38 +489,44 @@ namespace {
 constexpr DWORD kFeatureOn = 0x1;
 constexpr DWORD kHotKeyBits = 0xC;
 
-// One accessibility record: how it is read and set, and where it is kept.
+// One accessibility record: read and kept; its hot keys switched off unless
+// the user turned the feature on. False when the record could not be read.
 template <class Record>
-void DisableShortcut(UINT get, UINT set, Record& saved) {
+bool DisableShortcut(UINT get, UINT set, Record& saved) {
     Record current{};
     current.cbSize = sizeof(Record);
-    SystemParametersInfoA(get, sizeof(Record), &current, 0);
+    if (!SystemParametersInfoA(get, sizeof(Record), &current, 0)) return false;
     saved = current;
     if (!(current.dwFlags & kFeatureOn)) {
         current.dwFlags &= ~kHotKeyBits;
         SystemParametersInfoA(set, sizeof(Record), &current, 0);
     }
+    return true;
 }
 
 template <class Record>
 void RestoreShortcut(UINT set, Record& saved) {
     if (!(saved.dwFlags & kFeatureOn)) SystemParametersInfoA(set, sizeof(Record), &saved, 0);
 }
+
+constexpr std::uint8_t kSavedSticky = 0x1;
+constexpr std::uint8_t kSavedFilter = 0x2;
+constexpr std::uint8_t kSavedToggle = 0x4;
 }  // namespace
 
 void CGeneral::DisableAccessibilityShortcuts() {
-    DisableShortcut(SPI_GETSTICKYKEYS, SPI_SETSTICKYKEYS, m_SavedStickyKeys);
-    DisableShortcut(SPI_GETFILTERKEYS, SPI_SETFILTERKEYS, m_SavedFilterKeys);
-    DisableShortcut(SPI_GETTOGGLEKEYS, SPI_SETTOGGLEKEYS, m_SavedToggleKeys);
-    m_bAccessibilitySaved = true;
+    m_byAccessibilitySaved = 0;
+    if (DisableShortcut(SPI_GETSTICKYKEYS, SPI_SETSTICKYKEYS, m_SavedStickyKeys)) m_byAccessibilitySaved |= kSavedSticky;
+    if (DisableShortcut(SPI_GETFILTERKEYS, SPI_SETFILTERKEYS, m_SavedFilterKeys)) m_byAccessibilitySaved |= kSavedFilter;
+    if (DisableShortcut(SPI_GETTOGGLEKEYS, SPI_SETTOGGLEKEYS, m_SavedToggleKeys)) m_byAccessibilitySaved |= kSavedToggle;
 }
 
 void CGeneral::RestoreAccessibilityShortcuts() {
-    // Nothing was read (start-up ended early): the system keeps its settings.
-    if (!m_bAccessibilitySaved) return;
-    RestoreShortcut(SPI_SETSTICKYKEYS, m_SavedStickyKeys);
-    RestoreShortcut(SPI_SETFILTERKEYS, m_SavedFilterKeys);
-    RestoreShortcut(SPI_SETTOGGLEKEYS, m_SavedToggleKeys);
+    // Only records that start-up read are put back: a shutdown after an early
+    // start-up failure leaves the system's settings as they are.
+    if (m_byAccessibilitySaved & kSavedSticky) RestoreShortcut(SPI_SETSTICKYKEYS, m_SavedStickyKeys);
+    if (m_byAccessibilitySaved & kSavedFilter) RestoreShortcut(SPI_SETFILTERKEYS, m_SavedFilterKeys);
+    if (m_byAccessibilitySaved & kSavedToggle) RestoreShortcut(SPI_SETTOGGLEKEYS, m_SavedToggleKeys);
 }
 
 void CGeneral::RestoreMouseSpeed() {

@@ -186,7 +186,7 @@ private:
     void ReadVersionFiles();
 
     std::unique_ptr<DeploymentSettings> m_pDeployment;
-    bool m_bAccessibilitySaved = false;
+    std::uint8_t m_byAccessibilitySaved = 0;  // which records start-up read
     STICKYKEYS m_SavedStickyKeys{sizeof(STICKYKEYS), 0};
     FILTERKEYS m_SavedFilterKeys{sizeof(FILTERKEYS), 0, 0, 0, 0, 0};
     TOGGLEKEYS m_SavedToggleKeys{sizeof(TOGGLEKEYS), 0};

@@ -375,4 +375,15 @@ TEST_F(GeneralFixture, UserLogKeyWithItsTrailingBlankIsRead) {
     EXPECT_NE(std::find(userLog.begin(), userLog.end(), "probe line"), userLog.end());
 }
 
+TEST_F(GeneralFixture, RootTooLongForItsFieldIsReachedRelatively) {
+    std::string deep = root.path();
+    while (deep.size() < 300) deep += "/a-rather-long-folder-name";
+    std::filesystem::create_directories(deep);
+    qmtest::ScopedCurrentDirectory inDeep(deep);
+    const CGeneral& g = Load();
+    EXPECT_STREQ(g.GetRootDirectory(), ".");
+    EXPECT_TRUE(qmtest::FileExists(deep + "/General.ini"));  // written where the client runs
+    EXPECT_TRUE(LogHas("the client root is longer than 259 characters"));
+}
+
 }  // namespace
