@@ -50,6 +50,13 @@ private:
     std::vector<DWORD> m_started;
 };
 
+// A configuration object built in a root of its own.
+struct LocalGeneral {
+    qmtest::TempDir root;
+    qmtest::ScopedCurrentDirectory cwd{root.path()};
+    CGeneral general;
+};
+
 // A name no other process on the machine uses.
 std::string UniqueName(const char* stem) { return std::string(stem) + "-" + std::to_string(getpid()) + ".exe"; }
 
@@ -59,7 +66,8 @@ TEST(FindRunningProcess, FindsOtherCopiesByExactExecutableName) {
     const std::string name = UniqueName("QmSearch_LongerThanFifteen");
     const DWORD first = programs.Start(dir / "a", name);
     ASSERT_NE(first, 0u);
-    CGeneral& g = CGeneral::GetInstance();
+    LocalGeneral local;
+    CGeneral& g = local.general;
 
     struct Case {
         std::string name;
@@ -87,7 +95,8 @@ TEST(FindRunningProcess, FindsOtherCopiesByExactExecutableName) {
 TEST(FindRunningProcess, OwnProcessIsSkippedByItsId) {
     const std::string name = UniqueName("QmSelf");
     Win32Process::SetOwnImageName(name);
-    CGeneral& g = CGeneral::GetInstance();
+    LocalGeneral local;
+    CGeneral& g = local.general;
     EXPECT_EQ(g.FindRunningProcess(name.c_str(), 0), GetCurrentProcessId());
     EXPECT_EQ(g.FindRunningProcess(name.c_str(), GetCurrentProcessId()), 0u);
     Win32Process::SetOwnImageName("");
