@@ -1,5 +1,9 @@
 #include "Manager/COptionManager.h"
 
+#include <cstdint>
+
+#include "Win32/Window.h"
+
 COptionManager& COptionManager::GetInstance() {
     static COptionManager instance;
     return instance;
@@ -16,4 +20,10 @@ void COptionManager::ApplyGraphicOption(int level, bool) {
 
 void ApplyGraphicOption(int level, bool newlyDetected) {
     COptionManager::GetInstance().ApplyGraphicOption(level, newlyDetected);
+}
+
+void COptionManager::ApplyMouseSpeed() {
+    SystemParametersInfoA(SPI_SETMOUSESPEED, 0,
+                          reinterpret_cast<void*>(static_cast<std::intptr_t>(m_Control.mouseSpeed)),
+                          SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
 }

@@ -1,22 +1,249 @@
 #include "System/General.h"
 
+#include <strings.h>
+
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "Engine/VLocale.h"
+#include "Engine/VisFile.h"
+#include "Engine/VisTextureManager.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/COptionManager.h"
+#include "Network/CPacketParser.h"
+#include "System/DeploymentSettings.h"
 #include "System/ClientLifecycle.h"
+#include "Win32/Locale.h"
 #include "Win32/Process.h"
 #include "Win32/Profile.h"
+
+char g_szSoundDirectory[MAX_PATH + 16] = "";
+int g_iSystemMouseSpeed = 0;
+
+namespace {
+
+std::atomic<bool> g_bClientClosing{false};
+
+constexpr const char* kGeneralIni = "General.ini";
+constexpr int kValueBuffer = 260;
+
+// Language names in language-code order (the language index and the codes of
+// the language list use the same numbering).
+constexpr const char* kLanguageNames[] = {"Korean", "Japanese", "Chinese", "Taiwan", "German",
+                                          "English", "French", "Spanish", "Polish", "Italian"};
+constexpr int kLanguageCount = static_cast<int>(sizeof(kLanguageNames) / sizeof(kLanguageNames[0]));
+constexpr int kJapanese = 1;
+
+struct CodePageRule {
+    const char* language;
+    unsigned codePage;
+};
+constexpr CodePageRule kCodePages[] = {{"Korean", 949}, {"Japanese", 932}, {"Chinese", 936}, {"Taiwan", 950}};
+constexpr unsigned kDefaultCodePage = 949;
+
+bool Flag(const char* value) { return std::atoi(value) != 0; }
+// The low 16 bits of the number as an unsigned value ("-1" reads as 65535).
+int Unsigned16(const char* value) { return static_cast<std::uint16_t>(std::atoi(value)); }
+
+// Copies an ini value into a fixed text field; a value that does not fit is
+// refused with a log line that names the key, never the value.
+bool CopyTextField(char* field, size_t capacity, const char* value, const char* section, const char* key) {
+    const size_t len = std::strlen(value);
+    if (len >= capacity) {
+        CDebugLog::ShowLog(2, "LoadGeneralIni>> [%s] %s is longer than %zu characters; ignored", section, key,
+                           capacity - 1);
+        return false;
+    }
+    std::memcpy(field, value, len + 1);
+    return true;
+}
+
+// One key of "General.ini" read after the screen keys: its section, name and
+// default, and what the value does to the configuration.
+struct GeneralKey {
+    const char* section;
+    const char* key;
+    const char* def;
+    void (*apply)(CGeneral& g, const char* value);
+};
+
+// The default of the IP key is the deployment's default server host.
+constexpr const char* kDefaultHostMarker = nullptr;
+
+const GeneralKey kGeneralKeys[] = {
+    {"Sound Info", "FMODDesigner", "0", [](CGeneral& g, const char* v) { g.m_bFMODDesigner = Flag(v); }},
+    {"Network Info", "MODE", "1", [](CGeneral& g, const char* v) { g.m_iNetworkMode = std::atoi(v); }},
+    {"Network Info", "AUTO", "1", [](CGeneral& g, const char* v) { g.m_iAuto = std::atoi(v); }},
+    {"Network Info", "CHARACTER", "1",
+     [](CGeneral& g, const char* v) { g.m_sCharacter = static_cast<std::int16_t>(std::atoi(v)); }},
+    {"Network Info", "IP", kDefaultHostMarker, [](CGeneral& g, const char* v) { g.SetServerAddress(v); }},
+    {"Network Info", "PORT", "25001",
+     [](CGeneral& g, const char* v) {
+         if (!ParseServerPort(v, g.m_usServerPort))
+             CDebugLog::ShowLog(2, "LoadGeneralIni>> [Network Info] PORT %s is not a port number; ignored", v);
+     }},
+    {"Network Info", "AccountID", "",
+     [](CGeneral& g, const char* v) {
+         CopyTextField(g.m_szAccountID, sizeof(g.m_szAccountID), v, "Network Info", "AccountID");
+     }},
+    {"Network Info", "Password", "",
+     [](CGeneral& g, const char* v) {
+         CopyTextField(g.m_szPassword, sizeof(g.m_szPassword), v, "Network Info", "Password");
+     }},
+    {"Network Info", "Latency", "1", [](CGeneral& g, const char* v) { g.m_iLatency = Unsigned16(v); }},
+    {"Network Info", "SelectServer", "-1", [](CGeneral& g, const char* v) { g.m_iSelectServer = Unsigned16(v); }},
+    {"Network Info", "SaveAuth", "0", [](CGeneral& g, const char* v) { g.m_bSaveAuth = Flag(v); }},
+    {"Network Info", "USE_GENERAL_IP", "0", [](CGeneral& g, const char* v) { g.m_bUseGeneralIP = Flag(v); }},
+    // The key is read, but the client runs in Japanese whatever it holds.
+    {"Locale Info", "Language", "Japanese",
+     [](CGeneral& g, const char* v) {
+         CopyTextField(g.m_szLanguage, sizeof(g.m_szLanguage), v, "Locale Info", "Language");
+         std::snprintf(g.m_szLanguage, sizeof(g.m_szLanguage), "%s", kLanguageNames[kJapanese]);
+     }},
+    {"Lobby Info", "CameraTargetZ", "90",
+     [](CGeneral& g, const char* v) { g.m_fCameraTargetZ = static_cast<float>(std::atof(v)); }},
+    {"Lobby Info", "CameraPosX", "0",
+     [](CGeneral& g, const char* v) { g.m_fCameraPosX = static_cast<float>(std::atof(v)); }},
+    {"Lobby Info", "CameraPosY", "-310",
+     [](CGeneral& g, const char* v) { g.m_fCameraPosY = static_cast<float>(std::atof(v)); }},
+    {"Lobby Info", "CameraPosZ", "110",
+     [](CGeneral& g, const char* v) { g.m_fCameraPosZ = static_cast<float>(std::atof(v)); }},
+    {"GameOption", "SSAO", "1", [](CGeneral& g, const char* v) { g.m_iSSAO = std::atoi(v); }},
+    {"GameOption", "SkipCutScene", "0", [](CGeneral& g, const char* v) { g.m_bSkipCutScene = Flag(v); }},
+    {"ETC", "Time Of Day", "0", [](CGeneral& g, const char* v) { g.m_iTimeOfDay = std::atoi(v); }},
+    {"Test Info", "PRIORLOAD", "0", [](CGeneral& g, const char* v) { g.m_bPriorLoad = Flag(v); }},
+    {"Test Info", "TestClient", "0", [](CGeneral& g, const char* v) { g.m_iTestClient = std::atoi(v); }},
+    {"Test Info", "TestSceneType", "1", [](CGeneral& g, const char* v) { g.m_iTestSceneType = std::atoi(v); }},
+    {"Test Info", "TestScene", "10001", [](CGeneral& g, const char* v) { g.m_iTestScene = std::atoi(v); }},
+    {"Test Info", "TestClass", "1", [](CGeneral& g, const char* v) { g.m_iTestClass = std::atoi(v); }},
+    {"Test Info", "TestDeath", "0", [](CGeneral& g, const char* v) { g.m_iTestDeath = std::atoi(v); }},
+    {"Test Info", "MinimumEffect", "0", [](CGeneral& g, const char* v) { g.m_iMinimumEffect = std::atoi(v); }},
+    {"Test Info", "CreateLogFile", "0", [](CGeneral& g, const char* v) { g.m_iCreateLogFile = std::atoi(v); }},
+    {"Test Info", "TestScenePosX", "0",
+     [](CGeneral& g, const char* v) { g.m_fTestScenePos[0] = static_cast<float>(std::atof(v)); }},
+    {"Test Info", "TestScenePosY", "-310",
+     [](CGeneral& g, const char* v) { g.m_fTestScenePos[1] = static_cast<float>(std::atof(v)); }},
+    {"Test Info", "TestScenePosZ", "110",
+     [](CGeneral& g, const char* v) { g.m_fTestScenePos[2] = static_cast<float>(std::atof(v)); }},
+    {"Test Info", "FixedAttackDir", "1", [](CGeneral& g, const char* v) { g.m_bFixedAttackDir = Flag(v); }},
+    {"Test Info", "AttackToCameraDir", "1", [](CGeneral& g, const char* v) { g.m_bAttackToCameraDir = Flag(v); }},
+    {"Test Info", "UseEvadeByDoubleClick", "1",
+     [](CGeneral& g, const char* v) { g.m_bUseEvadeByDoubleClick = Flag(v); }},
+    {"Test Info", "FPS", "0", [](CGeneral& g, const char* v) { g.m_fFPS = static_cast<float>(std::atoi(v)); }},
+    {"Test Info", "Async Loading", "1", [](CGeneral& g, const char* v) { g.m_bAsyncLoading = std::atoi(v) == 1; }},
+    {"Test Info", "TickTime", "0", [](CGeneral& g, const char* v) { g.m_bTickTime = std::atoi(v) == 1; }},
+    {"Test Info", "Async Packet", "1", [](CGeneral& g, const char* v) { g.m_bAsyncPacket = std::atoi(v) == 1; }},
+    {"Test Info", "Preload Effect", "0", [](CGeneral& g, const char* v) { g.m_bPreloadEffect = std::atoi(v) == 1; }},
+    {"Test Info", "NormalLogShowLv", "0", [](CGeneral&, const char* v) { CDebugLog::SetNormalLogLv(std::atoi(v)); }},
+    {"Test Info", "CrashLogShowLv", "0", [](CGeneral&, const char* v) { CDebugLog::SetCrashLogLv(std::atoi(v)); }},
+    // The key ends in a blank.
+    {"Test Info", "CreateUserLogFile ", "0", [](CGeneral&, const char* v) { CDebugLog::SettCreateUserLog(Flag(v)); }},
+    {"Test Info", "MakeNotExistFileList", "0",
+     [](CGeneral& g, const char* v) { g.m_bMakeNotExistFileList = Flag(v); }},
+};
+
+// One key that SaveGeneralIni writes, in the order written; `value` returns
+// false when the key is not written this time.
+struct SavedKey {
+    const char* section;
+    const char* key;
+    bool (*value)(const CGeneral& g, const COptionManager& o, char* out, size_t size);
+};
+
+bool Number(char* out, size_t size, int n) {
+    std::snprintf(out, size, "%d", n);
+    return true;
+}
+bool Text(char* out, size_t size, const char* text) {
+    std::snprintf(out, size, "%s", text);
+    return true;
+}
+
+// The password is not among them: the client never writes it.
+constexpr SavedKey kSavedKeys[] = {
+    {"System Info", "File Version",
+     [](const CGeneral&, const COptionManager&, char* o, size_t n) { return Number(o, n, CGeneral::kFileVersion); }},
+    {"System Info", "File Archive",
+     [](const CGeneral& g, const COptionManager&, char* o, size_t n) { return Number(o, n, g.m_iFileArchive); }},
+    {"Screen", "WIDTH",
+     [](const CGeneral&, const COptionManager& p, char* o, size_t n) { return Number(o, n, p.m_Graphic.width); }},
+    {"Screen", "HEIGHT",
+     [](const CGeneral&, const COptionManager& p, char* o, size_t n) { return Number(o, n, p.m_Graphic.height); }},
+    {"Screen", "SCREENMODE",
+     [](const CGeneral&, const COptionManager& p, char* o, size_t n) { return Number(o, n, p.m_Graphic.screenMode); }},
+    {"Screen", "QUALITY",
+     [](const CGeneral&, const COptionManager& p, char* o, size_t n) { return Number(o, n, p.m_Graphic.quality); }},
+    {"Screen", "ANTIALIASING",
+     [](const CGeneral&, const COptionManager& p, char* o, size_t n) {
+         return Number(o, n, p.m_Graphic.antiAliasing ? 1 : 0);
+     }},
+    {"Screen", "CHANGEINFO", [](const CGeneral&, const COptionManager&, char* o, size_t n) { return Number(o, n, 0); }},
+    {"Sound Info", "FMODDesigner",
+     [](const CGeneral& g, const COptionManager&, char* o, size_t n) { return Number(o, n, g.m_bFMODDesigner); }},
+    {"Network Info", "MODE",
+     [](const CGeneral& g, const COptionManager&, char* o, size_t n) { return Number(o, n, g.m_iNetworkMode); }},
+    {"Network Info", "AUTO",
+     [](const CGeneral& g, const COptionManager&, char* o, size_t n) { return Number(o, n, g.m_iAuto); }},
+    {"Network Info", "CHARACTER",
+     [](const CGeneral& g, const COptionManager&, char* o, size_t n) { return Number(o, n, g.m_sCharacter); }},
+    {"Network Info", "IP",
+     [](const CGeneral& g, const COptionManager&, char* o, size_t n) { return Text(o, n, g.m_szServerAddress); }},
+    {"Network Info", "PORT",
+     [](const CGeneral& g, const COptionManager&, char* o, size_t n) { return Number(o, n, g.m_usServerPort); }},
+    {"Network Info", "AccountID",
+     [](const CGeneral& g, const COptionManager&, char* o, size_t n) {
+         return g.m_bSaveAuth && Text(o, n, g.m_szAccountID);
+     }},
+    {"Network Info", "SelectServer",
+     [](const CGeneral& g, const COptionManager&, char* o, size_t n) { return Number(o, n, g.m_iSelectServer); }},
+    {"Network Info", "SaveAuth",
+     [](const CGeneral& g, const COptionManager&, char* o, size_t n) { return Number(o, n, g.m_bSaveAuth); }},
+    {"GameOption", "SkipCutScene",
+     [](const CGeneral& g, const COptionManager&, char* o, size_t n) { return Number(o, n, g.m_bSkipCutScene); }},
+    {"Locale Info", "Language",
+     [](const CGeneral& g, const COptionManager&, char* o, size_t n) { return Text(o, n, g.m_szLanguage); }},
+};
+
+}  // namespace
+
+bool IsClientClosing() { return g_bClientClosing.load(); }
+void SetClientClosing(bool closing) { g_bClientClosing.store(closing); }
 
 CGeneral& CGeneral::GetInstance() {
     static CGeneral instance;
     return instance;
 }
 
-CGeneral::CGeneral() {
-    GetCurrentDirectoryA(sizeof(m_szRootDirectory), m_szRootDirectory);
+CGeneral::CGeneral() : m_pDeployment(std::make_unique<DeploymentSettings>()) {
+    SystemParametersInfoA(SPI_GETMOUSESPEED, 0, &g_iSystemMouseSpeed, 0);
+    COptionManager::GetInstance().RegisterOptions();
+    const DWORD rootLength = GetCurrentDirectoryA(sizeof(m_szRootDirectory), m_szRootDirectory);
+    if (rootLength == 0 || rootLength >= sizeof(m_szRootDirectory)) {
+        // Too long for the field: the files are reached relative to the
+        // current directory rather than below a cut path.
+        CDebugLog::ShowLog(4, "CGeneral>> the client root is longer than %zu characters; \".\" is used",
+                           sizeof(m_szRootDirectory) - 1);
+        std::snprintf(m_szRootDirectory, sizeof(m_szRootDirectory), "%s", ".");
+    }
+    std::snprintf(g_szSoundDirectory, sizeof(g_szSoundDirectory), "%s\\Sounds\\", m_szRootDirectory);
+    // The server addresses are known before "General.ini" names one, so that
+    // its IP key is checked against them.
+    char path[600];
+    Path(DeploymentSettings::kFileName, path, sizeof(path));
+    m_pDeployment->Load(path);
+    std::snprintf(m_szServerAddress, sizeof(m_szServerAddress), "%s", m_pDeployment->fallbackServerAddress.c_str());
     LoadGeneralIni();
+    ApplyLocale();
+    UpdateLanguageIndex();
+}
+
+CGeneral::~CGeneral() {
+    RestoreMouseSpeed();
+    // The password does not outlive the object in memory.
+    volatile char* p = m_szPassword;
+    for (size_t i = 0; i < sizeof(m_szPassword); ++i) p[i] = 0;
 }
 
 std::string_view CGeneral::Path(const char* fileName, char* out, size_t outSize) const {
@@ -24,46 +251,314 @@ std::string_view CGeneral::Path(const char* fileName, char* out, size_t outSize)
     return out;
 }
 
-void CGeneral::LoadGeneralIni() {
+void CGeneral::ReadVersionFiles() {
     char path[600];
-    char buf[260];
+    char buf[kValueBuffer];
     Path("Ver.ini", path, sizeof(path));
     GetPrivateProfileStringA("Client", "ver", "0", buf, sizeof(buf), path);
-    std::snprintf(m_szVersion, sizeof(m_szVersion), "Ver %s", buf);
+    std::snprintf(m_szVersion, sizeof(m_szVersion), "Ver %.*s", static_cast<int>(sizeof(m_szVersion) - 5), buf);
     Path("revision.ini", path, sizeof(path));
     GetPrivateProfileStringA("Client", "Revision", "0", buf, sizeof(buf), path);
     m_iRevision = std::atoi(buf);
+}
 
-    Path("General.ini", path, sizeof(path));
-    auto readInt = [&](const char* section, const char* key, const char* def) {
-        GetPrivateProfileStringA(section, key, def, buf, sizeof(buf), path);
-        return std::atoi(buf);
+void CGeneral::LoadGeneralIni() {
+    char path[600];
+    char buf[kValueBuffer];
+
+    // 1-2. Version and revision as first read.
+    Path("Ver.ini", path, sizeof(path));
+    GetPrivateProfileStringA("Client", "ver", "0", buf, sizeof(buf), path);
+    std::snprintf(m_szVersion, sizeof(m_szVersion), "%s", buf);
+    Path("revision.ini", path, sizeof(path));
+    GetPrivateProfileStringA("Client", "SVN", "0", buf, sizeof(buf), path);
+    m_iRevision = std::atoi(buf);
+
+    // 3. File version and storage mode.
+    Path(kGeneralIni, path, sizeof(path));
+    GetPrivateProfileStringA("System Info", "File Version", "0", buf, sizeof(buf), path);
+    const int fileVersion = std::atoi(buf);
+    GetPrivateProfileStringA("System Info", "File Archive", "0", buf, sizeof(buf), path);
+    m_iFileArchive = std::atoi(buf);
+    COptionManager& options = COptionManager::GetInstance();
+
+    // 4. A missing or old file is written anew from the current values.
+    if (fileVersion < kFileVersion) {
+        if (!VisFile_cl::Exists(path)) {
+            std::snprintf(m_szLanguage, sizeof(m_szLanguage), "%s", kLanguageNames[kJapanese]);
+            m_iLanguageIndex = kJapanese;
+            m_iFileArchive = 1;
+        }
+        SaveGeneralIni();
+        options.LoadCommonOption();
+        // The version text and revision are completed on this path too.
+        ReadVersionFiles();
+        return;
+    }
+
+    // 5. Screen.
+    GetPrivateProfileStringA("Screen", "WIDTH", "1280", buf, sizeof(buf), path);
+    int width = std::atoi(buf);
+    GetPrivateProfileStringA("Screen", "HEIGHT", "720", buf, sizeof(buf), path);
+    int height = std::atoi(buf);
+    GetPrivateProfileStringA("Screen", "SCREENMODE", "0", buf, sizeof(buf), path);
+    const int screenMode = std::atoi(buf);
+    GetPrivateProfileStringA("Screen", "CHANGEINFO", "0", buf, sizeof(buf), path);
+    m_bScreenChange = Flag(buf);
+    if (m_bScreenChange) {
+        GetPrivateProfileStringA("Screen", "QUALITY", "0", buf, sizeof(buf), path);
+        m_iQuality = std::atoi(buf);
+        GetPrivateProfileStringA("Screen", "ANTIALIASING", "0", buf, sizeof(buf), path);
+        m_bAntiAliasing = Flag(buf);
+        WritePrivateProfileStringA("Screen", "CHANGEINFO", "0", path);
+    }
+    const int desktopWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int desktopHeight = GetSystemMetrics(SM_CYSCREEN);
+    if (width > desktopWidth) width = desktopWidth;
+    if (height > desktopHeight) height = desktopHeight;
+    options.SelectResolution(width, height);
+    options.m_Graphic.screenMode = screenMode;
+
+    // The other keys, in file order.
+    for (const GeneralKey& k : kGeneralKeys) {
+        const char* def = k.def ? k.def : m_pDeployment->defaultServerHost.c_str();
+        GetPrivateProfileStringA(k.section, k.key, def, buf, sizeof(buf), path);
+        k.apply(*this, buf);
+    }
+    std::memset(buf, 0, sizeof(buf));  // it may have held the password
+
+    // 6. Class items, common options.
+    LoadClassItemIds();
+    options.LoadCommonOption();
+
+    // 7. Test client.
+    if (m_iTestClient == 1) {
+        options.m_Control.testFlag = 1;
+        options.m_Control.cameraLookAtToAttack = m_bAttackToCameraDir ? 1 : 0;
+        options.m_Control.evadeFromMoveKey = m_bUseEvadeByDoubleClick ? 1 : 0;
+        if (m_fFPS > 0.0f) SetMinimumFrameTime(1.0f / m_fFPS);
+    }
+
+    // 8. Version text and revision.
+    ReadVersionFiles();
+}
+
+void CGeneral::SaveGeneralIni() {
+    char path[600];
+    Path(kGeneralIni, path, sizeof(path));
+    const COptionManager& options = COptionManager::GetInstance();
+    bool ok = true;
+    for (const SavedKey& k : kSavedKeys) {
+        char value[kValueBuffer];
+        if (k.value(*this, options, value, sizeof(value)))
+            ok = WritePrivateProfileStringA(k.section, k.key, value, path) && ok;
+    }
+    if (!ok) CDebugLog::ShowLog(4, "SaveGeneralIni>> could not write %s", path);
+}
+
+bool CGeneral::SetServerAddress(const char* text) {
+    std::snprintf(m_szServerAddress, sizeof(m_szServerAddress), "%s", m_pDeployment->fallbackServerAddress.c_str());
+    if (!text || !*text) return false;
+    if (std::strlen(text) > kTextFieldLength) {
+        CDebugLog::ShowLog(2, "SetServerAddress>> address longer than %zu characters; %s is used", kTextFieldLength,
+                           m_szServerAddress);
+        return false;
+    }
+    std::string resolved;
+    if (!ResolveServerHost(text, resolved)) {
+        CDebugLog::ShowLog(2, "SetServerAddress>> %s does not resolve; %s is used", text, m_szServerAddress);
+        return false;
+    }
+    if (m_pDeployment->allowedServerAddresses.count(resolved) == 0 && !IsPrivateServerAddress(resolved)) {
+        CDebugLog::ShowLog(2, "SetServerAddress>> %s (%s) is not an allowed server address; %s is used", text,
+                           resolved.c_str(), m_szServerAddress);
+        return false;
+    }
+    // What is stored is exactly the address that was checked.
+    std::snprintf(m_szServerAddress, sizeof(m_szServerAddress), "%s", resolved.c_str());
+    return true;
+}
+
+void CGeneral::LoadClassItemIds() {
+    char path[600];
+    char buf[kValueBuffer];
+    Path(kGeneralIni, path, sizeof(path));
+    for (int row = 0; row < kClassRows; ++row) {
+        char section[32];
+        std::snprintf(section, sizeof(section), "Class_%d", row + 1);
+        for (int slot = 0; slot < kClassItemSlots; ++slot) {
+            char key[32];
+            std::snprintf(key, sizeof(key), "ItemID_%d", slot);
+            GetPrivateProfileStringA(section, key, "0", buf, sizeof(buf), path);
+            m_iClassItemId[row][slot] = std::atoi(buf);
+        }
+    }
+}
+
+int CGeneral::GetClassItemId(int slot, int classId) const {
+    if (slot < 0 || slot >= kClassItemSlots || classId < 1 || classId > kClassRows) return 0;
+    return m_iClassItemId[classId - 1][slot];
+}
+
+int CGeneral::GetTestMonsterHP() const {
+    char path[600];
+    char buf[kValueBuffer];
+    Path(kGeneralIni, path, sizeof(path));
+    GetPrivateProfileStringA("Test Info", "TestMonsterHP", "10000", buf, sizeof(buf), path);
+    return std::atoi(buf);
+}
+
+void CGeneral::ApplyLocale() {
+    unsigned codePage = kDefaultCodePage;
+    for (const CodePageRule& rule : kCodePages) {
+        if (strcasecmp(m_szLanguage, rule.language) == 0) {
+            codePage = rule.codePage;
+            break;
+        }
+    }
+    VLocale::SetCurrentCodepage(codePage);
+
+    struct Separator {
+        LCTYPE type;
+        std::wstring* field;
+        const wchar_t* fallback;
     };
-    m_iFileArchive = readInt("System Info", "File Archive", "0");
-    m_iNetworkMode = readInt("Network Info", "MODE", "1");
-    GetPrivateProfileStringA("Network Info", "IP", "", buf, sizeof(buf), path);
-    SetServerAddress(buf);
-    m_usServerPort = static_cast<std::uint16_t>(readInt("Network Info", "PORT", "25001"));
-    m_iTestClient = readInt("Test Info", "TestClient", "0");
-    m_iTestClass = readInt("Test Info", "TestClass", "1");
-    m_iCreateLogFile = readInt("Test Info", "CreateLogFile", "0");
-    m_fFPS = static_cast<float>(readInt("Test Info", "FPS", "0"));
-    m_bTickTime = readInt("Test Info", "TickTime", "0") != 0;
-    m_bMakeNotExistFileList = readInt("Test Info", "MakeNotExistFileList", "0") != 0;
-    CDebugLog::SetNormalLogLv(readInt("Test Info", "NormalLogShowLv", "0"));
-    CDebugLog::SetCrashLogLv(readInt("Test Info", "CrashLogShowLv", "0"));
-    CDebugLog::SettCreateUserLog(readInt("Test Info", "CreateUserLogFile ", "0") != 0);
-    if (m_iTestClient == 1 && m_fFPS > 0.0f) SetMinimumFrameTime(1.0f / m_fFPS);
+    const Separator separators[] = {{LOCALE_SDECIMAL, &m_wstrDecimalSeparator, L"."},
+                                    {LOCALE_STHOUSAND, &m_wstrThousandSeparator, L","},
+                                    {LOCALE_SGROUPING, &m_wstrGrouping, L"3;0"}};
+    const LCID locale = GetThreadLocale();
+    for (const Separator& s : separators) {
+        wchar_t buf[16];
+        *s.field = GetLocaleInfoW(locale, s.type, buf, 16) > 0 ? std::wstring(buf) : std::wstring(s.fallback);
+    }
 }
 
-void CGeneral::SaveGeneralIni() {}
-
-void CGeneral::SetServerAddress(const char* text) {
-    if (!text || !*text || std::strlen(text) >= sizeof(m_szServerAddress)) return;
-    std::snprintf(m_szServerAddress, sizeof(m_szServerAddress), "%s", text);
+void CGeneral::UpdateLanguageIndex() {
+    m_iLanguageIndex = 0;
+    for (int i = 0; i < kLanguageCount; ++i) {
+        if (strcasecmp(m_szLanguage, kLanguageNames[i]) == 0) {
+            m_iLanguageIndex = i;
+            return;
+        }
+    }
 }
 
-int CGeneral::ParseCommandLine() { return 0; }
+int CGeneral::GetLanguageSlot(int code) const {
+    if (code == -1) return 0;
+    for (int slot = 0; slot < kLanguageSlots; ++slot)
+        if (m_iLanguageList[slot] == code) return slot;
+    return 0;
+}
+
+int CGeneral::GetLanguageAtSlot(int slot) const {
+    if (slot < 0 || slot >= kLanguageSlots) slot = 0;
+    return m_iLanguageList[slot];
+}
+
+void CGeneral::GetLanguageNames(std::vector<std::wstring>& list) const {
+    for (int code : m_iLanguageList) {
+        if (code < 0 || code >= kLanguageCount) continue;
+        const char* name = kLanguageNames[code];
+        list.emplace_back(name, name + std::strlen(name));
+    }
+}
+
+bool CGeneral::IsFeatureEnabled(int index) const {
+    if (index < 0 || index >= kFeatureSwitches || index == 7) return false;
+    return m_byFeatureSwitch[index] != 0;
+}
+
+void CGeneral::GetLobbyCamera(float position[3], float target[3]) const {
+    position[0] = m_fCameraPosX;
+    position[1] = m_fCameraPosY;
+    position[2] = m_fCameraPosZ;
+    target[0] = 0.0f;
+    target[1] = 0.0f;
+    target[2] = m_fCameraTargetZ;
+}
+
+void CGeneral::SetSkipCutScene(bool skip) {
+    if (skip == m_bSkipCutScene) return;
+    m_bSkipCutScene = skip;
+    SaveGeneralIni();
+}
+
+void CGeneral::SetTextureDownScale(int level) { VisTextureManager_cl::SetDownScale(level == 0 ? 2 : level == 1 ? 1 : 0); }
+
+namespace {
+constexpr DWORD kFeatureOn = 0x1;
+constexpr DWORD kHotKeyBits = 0xC;
+
+// One accessibility record: read and kept; its hot keys switched off unless
+// the user turned the feature on. False when the record could not be read.
+template <class Record>
+bool DisableShortcut(UINT get, UINT set, Record& saved) {
+    Record current{};
+    current.cbSize = sizeof(Record);
+    if (!SystemParametersInfoA(get, sizeof(Record), &current, 0)) return false;
+    saved = current;
+    if (!(current.dwFlags & kFeatureOn)) {
+        current.dwFlags &= ~kHotKeyBits;
+        SystemParametersInfoA(set, sizeof(Record), &current, 0);
+    }
+    return true;
+}
+
+template <class Record>
+void RestoreShortcut(UINT set, Record& saved) {
+    if (!(saved.dwFlags & kFeatureOn)) SystemParametersInfoA(set, sizeof(Record), &saved, 0);
+}
+
+constexpr std::uint8_t kSavedSticky = 0x1;
+constexpr std::uint8_t kSavedFilter = 0x2;
+constexpr std::uint8_t kSavedToggle = 0x4;
+}  // namespace
+
+void CGeneral::DisableAccessibilityShortcuts() {
+    m_byAccessibilitySaved = 0;
+    if (DisableShortcut(SPI_GETSTICKYKEYS, SPI_SETSTICKYKEYS, m_SavedStickyKeys)) m_byAccessibilitySaved |= kSavedSticky;
+    if (DisableShortcut(SPI_GETFILTERKEYS, SPI_SETFILTERKEYS, m_SavedFilterKeys)) m_byAccessibilitySaved |= kSavedFilter;
+    if (DisableShortcut(SPI_GETTOGGLEKEYS, SPI_SETTOGGLEKEYS, m_SavedToggleKeys)) m_byAccessibilitySaved |= kSavedToggle;
+}
+
+void CGeneral::RestoreAccessibilityShortcuts() {
+    // Only records that start-up read are put back: a shutdown after an early
+    // start-up failure leaves the system's settings as they are.
+    if (m_byAccessibilitySaved & kSavedSticky) RestoreShortcut(SPI_SETSTICKYKEYS, m_SavedStickyKeys);
+    if (m_byAccessibilitySaved & kSavedFilter) RestoreShortcut(SPI_SETFILTERKEYS, m_SavedFilterKeys);
+    if (m_byAccessibilitySaved & kSavedToggle) RestoreShortcut(SPI_SETTOGGLEKEYS, m_SavedToggleKeys);
+}
+
+void CGeneral::RestoreMouseSpeed() {
+    if (COptionManager::GetInstance().m_Control.mouseSpeed == g_iSystemMouseSpeed) return;
+    SystemParametersInfoA(SPI_SETMOUSESPEED, 0, reinterpret_cast<void*>(static_cast<std::intptr_t>(g_iSystemMouseSpeed)),
+                          SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
+}
+
+void CGeneral::RefreshMouseSpeed() {
+    SystemParametersInfoA(SPI_GETMOUSESPEED, 0, &g_iSystemMouseSpeed, 0);
+    COptionManager& options = COptionManager::GetInstance();
+    if (options.m_Control.mouseSpeed != g_iSystemMouseSpeed) options.ApplyMouseSpeed();
+}
+
+void CGeneral::SetKickOutNotice(int code, const wchar_t* text) {
+    ClearKickOutNotice();
+    m_iKickOutCode = code;
+    m_wstrKickOutText = text ? text : L"";
+}
+
+void CGeneral::ClearKickOutNotice() {
+    m_iKickOutCode = 0;
+    m_wstrKickOutText.clear();
+}
+
+bool CGeneral::HasKickOutNotice() const { return m_iKickOutCode > 0 || !m_wstrKickOutText.empty(); }
+
+void CGeneral::NotifyExit() {
+    SetClientClosing(true);
+    if (m_iNetworkMode != 0 && m_iTestClient == 0 && CQMSocket::s_byConnected != 0 && m_dwAccountNumber > 0)
+        CPacketParser::GetInstance().GetSocket().SendExitNotice();
+}
 
 DWORD CGeneral::FindRunningProcess(const char* exeName, DWORD skipProcessId) {
     if (!exeName || !*exeName) return 0;

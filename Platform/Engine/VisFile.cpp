@@ -3,12 +3,25 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <memory>
+#include <sstream>
 
+#include "Engine/VisArchive.h"
 #include "Win32/PathUtil.h"
 
 namespace {
+
+struct DataDirectory {
+    std::string path;                           // as registered, '/' separated
+    std::shared_ptr<VisPackedArchive> archive;  // null for a loose folder
+    std::string inner;                          // folder inside the archive, "" or ending in '/'
+};
+
 struct FileState {
-    std::vector<std::string> dataDirs;
+    std::vector<DataDirectory> dirs;
+    std::vector<std::string> dirNames;
     std::string outputDir;
     bool packed = false;
     std::vector<VisFile_cl::PackingEntry> packing;
@@ -20,28 +33,130 @@ FileState& State() {
     static FileState s;
     return s;
 }
+
 bool FileExists(const std::string& p) {
     struct stat st{};
     return stat(p.c_str(), &st) == 0;
+}
+bool IsRegularFile(const std::string& p) {
+    struct stat st{};
+    return stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 std::string Join(const std::string& dir, const std::string& rel) {
     if (dir.empty() || dir == ".") return rel;
     return dir.back() == '/' ? dir + rel : dir + "/" + rel;
 }
-}  // namespace
-
-bool VisFile_cl::AddDataDirectory(const char* path) {
-    if (!path) return false;
+std::string StripDotSlash(std::string s) {
+    while (s.rfind("./", 0) == 0) s.erase(0, 2);
+    return s;
+}
+// "./a/" and "a" name one directory; "." stays itself.
+std::string NormalizeDirectory(const char* path) {
     std::string p = Win32Path::ToNative(path);
     while (p.size() > 1 && p.back() == '/') p.pop_back();
+    if (p.size() > 2) p = StripDotSlash(p);
+    return p;
+}
+bool HasArchiveExtension(const std::string& p) {
+    const size_t dot = p.find_last_of('.');
+    const size_t slash = p.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
+    std::string ext = p.substr(dot);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".v" || ext == ".varc" || ext == ".zip";
+}
+
+// Where a name is found: on the disk directly, or in a data directory.
+enum class Found { No, Disk, Directory };
+struct Location {
+    Found found = Found::No;
+    const DataDirectory* dir = nullptr;
+    std::string diskPath;     // loose files
+    std::string archiveName;  // packed files
+};
+
+Location Find(const char* path) {
+    Location loc;
+    if (!path || !*path) return loc;
+    std::string rel = Win32Path::ToNative(path);
+    if (rel.front() == '/') {
+        if (FileExists(rel)) loc = {Found::Disk, nullptr, rel, {}};
+        return loc;
+    }
+    rel = StripDotSlash(rel);
+    const auto& dirs = State().dirs;
+    if (dirs.empty()) {
+        if (FileExists(rel)) loc = {Found::Disk, nullptr, rel, {}};
+        return loc;
+    }
+    for (const auto& d : dirs) {
+        if (d.archive) {
+            const std::string name = d.inner + rel;
+            if (d.archive->Contains(name)) return {Found::Directory, &d, {}, name};
+        } else {
+            std::string full = Join(d.path, rel);
+            if (FileExists(full)) return {Found::Directory, &d, full, {}};
+        }
+    }
+    return loc;
+}
+
+void NoteMissing(const char* path) {
+    auto& s = State();
+    if (s.recordMissing && path && *path) {
+        std::string name = path;
+        if (std::find(s.missing.begin(), s.missing.end(), name) == s.missing.end()) s.missing.push_back(name);
+    }
+}
+
+}  // namespace
+
+bool VisFile_cl::AddDataDirectory(const char* path, const char* key, int) {
+    if (!path) return false;
+    std::string p = NormalizeDirectory(path);
     if (p.empty()) return false;
-    auto& dirs = State().dataDirs;
-    if (std::find(dirs.begin(), dirs.end(), p) == dirs.end()) dirs.push_back(p);
+    auto& s = State();
+    if (std::find(s.dirNames.begin(), s.dirNames.end(), p) != s.dirNames.end()) return true;
+
+    DataDirectory dir{p, nullptr, {}};
+    const size_t question = p.find('?');
+    std::string archivePath;
+    if (question != std::string::npos) {
+        archivePath = p.substr(0, question);
+        std::string inner = StripDotSlash(p.substr(question + 1));
+        while (!inner.empty() && inner.front() == '/') inner.erase(0, 1);
+        while (!inner.empty() && inner.back() == '/') inner.pop_back();
+        dir.inner = inner.empty() ? std::string() : inner + "/";
+    } else if (IsRegularFile(p) || HasArchiveExtension(p)) {
+        archivePath = p;
+    }
+    if (!archivePath.empty() || question != std::string::npos) {
+        auto archive = std::make_shared<VisPackedArchive>();
+        if (!archive->Open(archivePath.c_str(), key)) return false;
+        dir.archive = std::move(archive);
+    }
+    s.dirs.push_back(std::move(dir));
+    s.dirNames.push_back(p);
     return true;
 }
 
-void VisFile_cl::RemoveAllDataDirectories() { State().dataDirs.clear(); }
-const std::vector<std::string>& VisFile_cl::GetDataDirectories() { return State().dataDirs; }
+bool VisFile_cl::RemoveDataDirectory(const char* path) {
+    if (!path) return false;
+    const std::string p = NormalizeDirectory(path);
+    auto& s = State();
+    auto it = std::find(s.dirNames.begin(), s.dirNames.end(), p);
+    if (it == s.dirNames.end()) return false;
+    const auto index = it - s.dirNames.begin();
+    s.dirNames.erase(it);
+    s.dirs.erase(s.dirs.begin() + index);
+    return true;
+}
+
+void VisFile_cl::RemoveAllDataDirectories() {
+    State().dirs.clear();
+    State().dirNames.clear();
+}
+const std::vector<std::string>& VisFile_cl::GetDataDirectories() { return State().dirNames; }
 
 bool VisFile_cl::SetOutputDirectory(const char* path) {
     if (!path) return false;
@@ -55,27 +170,40 @@ bool VisFile_cl::SetOutputDirectory(const char* path) {
 const std::string& VisFile_cl::GetOutputDirectory() { return State().outputDir; }
 
 std::string VisFile_cl::ResolvePath(const char* path) {
-    if (!path || !*path) return {};
-    std::string rel = Win32Path::ToNative(path);
-    if (rel.front() == '/') return FileExists(rel) ? rel : std::string();
-    while (rel.rfind("./", 0) == 0) rel.erase(0, 2);
-    const auto& dirs = State().dataDirs;
-    if (dirs.empty()) return FileExists(rel) ? rel : std::string();
-    for (const auto& d : dirs) {
-        std::string full = Join(d, rel);
-        if (FileExists(full)) return full;
-    }
-    return {};
+    const Location loc = Find(path);
+    return loc.found == Found::No ? std::string() : loc.diskPath;
 }
 
 bool VisFile_cl::Exists(const char* path) {
-    if (!ResolvePath(path).empty()) return true;
-    auto& s = State();
-    if (s.recordMissing && path && *path) {
-        std::string name = path;
-        if (std::find(s.missing.begin(), s.missing.end(), name) == s.missing.end()) s.missing.push_back(name);
-    }
+    if (Find(path).found != Found::No) return true;
+    NoteMissing(path);
     return false;
+}
+
+bool VisFile_cl::LocateFile(const char* path, std::string& dataDirectory) {
+    const Location loc = Find(path);
+    if (loc.found == Found::No) {
+        NoteMissing(path);
+        return false;
+    }
+    dataDirectory = loc.dir ? loc.dir->path : std::string();
+    return true;
+}
+
+bool VisFile_cl::LoadFile(const char* path, std::string& content) {
+    const Location loc = Find(path);
+    if (loc.found == Found::No) {
+        NoteMissing(path);
+        return false;
+    }
+    if (loc.dir && loc.dir->archive) return loc.dir->archive->Read(loc.archiveName, content);
+    if (!IsRegularFile(loc.diskPath)) return false;
+    std::ifstream in(loc.diskPath, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    content = ss.str();
+    return true;
 }
 
 void VisFile_cl::SetPackedMode(bool on) { State().packed = on; }

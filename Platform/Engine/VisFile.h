@@ -2,13 +2,26 @@
 // The engine's file system: data directories searched in registration order,
 // the output directory, the packed-file switch with its metadata, and the
 // list of requested files that could not be found. '\' in a path reads as '/'.
+//
+// A data directory is either a loose folder or a packed archive
+// (Engine/VisArchive.h): a path naming an archive file registers the archive,
+// and "archive?folder" registers one folder inside an archive (for example
+// "Shared.zip?Shared\data"). Relative paths are taken from the current
+// directory.
 #include <string>
 #include <vector>
 
 class VisFile_cl {
 public:
-    static bool AddDataDirectory(const char* path);
+    // Registers a data directory behind those already registered. `key` opens
+    // a locked archive (null or empty: none); `flags` is reserved (0). A loose
+    // folder is accepted even when it does not exist yet; an archive must open.
+    // Registering a path twice keeps the first registration.
+    static bool AddDataDirectory(const char* path, const char* key = nullptr, int flags = 0);
+    // Removes a data directory by the path it was registered with.
+    static bool RemoveDataDirectory(const char* path);
     static void RemoveAllDataDirectories();
+    // The registered paths, in search order ('/' as separator).
     static const std::vector<std::string>& GetDataDirectories();
     static bool SetOutputDirectory(const char* path);
     static const std::string& GetOutputDirectory();
@@ -17,7 +30,15 @@ public:
     // directory in order (then the current directory when none is set). On
     // failure the name is added to the missing-file list when that is on.
     static bool Exists(const char* path);
+    // The disk path of a file found in a loose folder; empty when the file is
+    // missing or the first data directory that holds it is an archive.
     static std::string ResolvePath(const char* path);
+    // True when the file is found; `dataDirectory` is then the registered
+    // data directory that serves it (empty for an absolute path, or when no
+    // data directory is registered and the current directory serves it).
+    static bool LocateFile(const char* path, std::string& dataDirectory);
+    // Reads a whole file from the first data directory that holds it.
+    [[nodiscard]] static bool LoadFile(const char* path, std::string& content);
 
     static void SetPackedMode(bool on);
     static bool IsPackedMode();

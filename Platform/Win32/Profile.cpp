@@ -108,7 +108,7 @@ bool ParseKey(std::string_view line, std::string_view& key, std::string_view& va
 long FindSection(const IniFile& f, std::string_view section) {
     for (size_t i = 0; i < f.lines.size(); ++i) {
         std::string_view name;
-        if (ParseSection(f.lines[i].text, name) && EqualsNoCase(name, section)) return static_cast<long>(i);
+        if (ParseSection(f.lines[i].text, name) && EqualsNoCase(name, Trim(section))) return static_cast<long>(i);
     }
     return -1;
 }
@@ -190,7 +190,8 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, 
     if (header >= 0) {
         for (size_t i = header + 1; i < SectionEnd(f, header); ++i) {
             std::string_view k, v;
-            if (ParseKey(f.lines[i].text, k, v) && EqualsNoCase(k, key)) {
+            // Blanks around the asked-for key do not count, as in the file.
+            if (ParseKey(f.lines[i].text, k, v) && EqualsNoCase(k, Trim(key))) {
                 SetLastError(ERROR_SUCCESS);
                 return CopyValue(Unquote(v), out, outSize);
             }

@@ -1,6 +1,7 @@
 #pragma once
 // Profile-string (ini file) functions with the semantics the client relies on:
-// sections and keys compare without regard to case, a missing file, section or
+// sections and keys compare without regard to case (blanks around the names
+// asked for do not count), a missing file, section or
 // key yields the default (and GetLastError() == ERROR_FILE_NOT_FOUND), values
 // are trimmed of blanks and of one pair of enclosing quotes, and a write keeps
 // every other line of the file. '\' in a path is read as '/'.

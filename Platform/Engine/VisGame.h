@@ -1,0 +1,27 @@
+#pragma once
+// The engine's game services the client calls: the screenshot writer. There
+// is no frame buffer in this build; a screenshot is a real image file of the
+// headless frame (a plain grey picture), so that the file, its name and its
+// format can be checked.
+#include <string>
+#include <vector>
+
+class VisGame_cl {
+public:
+    // Writes a screenshot to `fileName` ('\' reads as '/'). `jpeg` selects
+    // JPEG (".jpg"), otherwise PNG (".png"); with `addExtension` the engine
+    // appends the format's extension to the name. True when the file was
+    // written.
+    static bool SaveScreenShot(const char* fileName, bool jpeg, bool addExtension);
+
+    static constexpr int kShotWidth = 320;
+    static constexpr int kShotHeight = 180;
+
+    struct ScreenShot {
+        std::string path;  // the file written (or attempted)
+        bool jpeg;
+        bool written;
+    };
+    static const std::vector<ScreenShot>& GetScreenShots();
+    static void ClearScreenShots();
+};
