@@ -12,18 +12,6 @@ constexpr std::size_t kMaxNarrowBytes = 32767;
 constexpr std::size_t kMaxWideUnits = 16383;
 }  // namespace
 
-XPacket::XPacket(std::uint8_t mainCmd, std::uint8_t subCmd) {
-    m_Header.wKeySelector = kRequestKeySelector;
-    m_Header.wTotalLength = 0;
-    m_Header.byFlag = kFlagBuilt;
-    m_pWrite = m_Inline;
-    m_pBody = m_pBodyStart = m_Inline;
-    m_Inline[0] = mainCmd;
-    m_Inline[1] = subCmd;
-    m_wCursor = 2;
-    m_dwEnd = 2;
-}
-
 XPacket::XPacket(const XPacketHeader* header, const std::uint8_t* body, std::size_t bodyLength) {
     m_pBody = m_pBodyStart = body;
     std::size_t end = body ? std::min(bodyLength, kMaxBodySize) : 0;
@@ -34,19 +22,6 @@ XPacket::XPacket(const XPacketHeader* header, const std::uint8_t* body, std::siz
         m_wCursor = 2;
     }
     m_dwEnd = static_cast<std::uint32_t>(end);
-}
-
-XPacket::XPacket(std::span<const std::uint8_t> frame) {
-    if (frame.size() < kHeaderSize) {
-        m_dwError = kErrorOverrun;
-        return;
-    }
-    std::memcpy(&m_Header, frame.data(), kHeaderSize);
-    m_pBody = m_pBodyStart = frame.data() + kHeaderSize;
-    const std::size_t total = m_Header.wTotalLength;
-    const std::size_t declared = total >= kHeaderSize ? total - kHeaderSize : 0;
-    m_dwEnd = static_cast<std::uint32_t>(std::min({frame.size() - kHeaderSize, declared, kMaxBodySize}));
-    m_wCursor = 2;
 }
 
 XPacket::XPacket(const XPacket& other)
@@ -211,49 +186,12 @@ bool XPacket::ReadPacketWString(std::wstring& out, std::size_t maxUnits, std::in
     return true;
 }
 
-bool XPacket::Serialize(std::uint8_t* out, std::size_t outCapacity, std::size_t& outLength) const {
-    outLength = 0;
+void XPacket::RefuseSerialize(std::size_t outCapacity) const {
     if (m_dwError & kErrorUnsendable) {
         CDebugLog::ShowLog(1, "XPacket::Serialize>> (%u, %u) was refused a field write; not sent", GetMainCmd(),
                            GetSubCmd());
-        return false;
-    }
-    const std::size_t total = kHeaderSize + m_dwEnd;
-    if (!out || outCapacity < total) {
+    } else {
         CDebugLog::ShowLog(1, "XPacket::Serialize>> (%u, %u) needs %zu bytes, the buffer has %zu", GetMainCmd(),
-                           GetSubCmd(), total, outCapacity);
-        return false;
+                           GetSubCmd(), kHeaderSize + m_dwEnd, outCapacity);
     }
-    XPacketHeader header = m_Header;
-    header.wTotalLength = static_cast<std::uint16_t>(total);
-    std::memcpy(out, &header, kHeaderSize);
-    if (m_dwEnd) std::memcpy(out + kHeaderSize, m_pBodyStart, m_dwEnd);
-    outLength = total;
-    return true;
-}
-
-bool XPacket::ScrambleBody(std::uint8_t* out, std::size_t outCapacity, std::size_t& outLength) const {
-    if (!Serialize(out, outCapacity, outLength)) return false;
-    ScrambleBytes(out + kHeaderSize, outLength - kHeaderSize, static_cast<std::uint8_t>(m_Header.wKeySelector));
-    return true;
-}
-
-void XPacket::ScrambleBytes(std::uint8_t* body, std::size_t length, std::uint8_t row) {
-    const std::uint8_t* stream = XScrambleKey::GetStream(row);
-    constexpr std::size_t kBlock = XScrambleKey::kStreamSize;
-    std::size_t i = 0;
-    for (; i + kBlock <= length; i += kBlock) {
-        for (std::size_t k = 0; k < kBlock; ++k) body[i + k] ^= stream[k];
-    }
-    for (std::size_t k = 0; i < length; ++i, ++k) body[i] ^= stream[k];
-}
-
-bool XPacket::UnscrambleFrame(std::uint8_t* frame, std::size_t frameLength) {
-    if (!frame || frameLength < kHeaderSize) return false;
-    XPacketHeader header;
-    std::memcpy(&header, frame, kHeaderSize);
-    if (header.wTotalLength < kHeaderSize || header.wTotalLength > frameLength) return false;
-    ScrambleBytes(frame + kHeaderSize, header.wTotalLength - kHeaderSize,
-                  static_cast<std::uint8_t>(header.wKeySelector));
-    return true;
 }

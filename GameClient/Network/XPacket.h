@@ -18,6 +18,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "Network/XScrambleKey.h"
+
 #pragma pack(push, 1)
 struct XPacketHeader {
     std::uint16_t wKeySelector = 0;  // low byte selects the scramble key row
@@ -47,13 +49,36 @@ public:
     static constexpr std::uint32_t kErrorUnsendable = 4;  // a write was refused; the packet is never serialised
 
     // A request: key selector 2, flag 2, body = main, sub; cursor 2.
-    XPacket(std::uint8_t mainCmd, std::uint8_t subCmd);
+    XPacket(std::uint8_t mainCmd, std::uint8_t subCmd) {
+        m_Header.wKeySelector = kRequestKeySelector;
+        m_Header.byFlag = kFlagBuilt;
+        m_pWrite = m_Inline;
+        m_pBody = m_pBodyStart = m_Inline;
+        m_Inline[0] = mainCmd;
+        m_Inline[1] = subCmd;
+        m_wCursor = 2;
+        m_dwEnd = 2;
+    }
     // A view over a received body of bodyLength bytes (not owned). With a
     // header: the header is copied, the body is bounded by the header's total
     // length too, and the cursor is 2. Without one: the cursor is 0.
     XPacket(const XPacketHeader* header, const std::uint8_t* body, std::size_t bodyLength);
     // A view over a whole received frame (header and body, not owned).
-    explicit XPacket(std::span<const std::uint8_t> frame);
+    explicit XPacket(std::span<const std::uint8_t> frame) {
+        if (frame.size() < kHeaderSize) {
+            m_dwError = kErrorOverrun;
+            return;
+        }
+        std::memcpy(&m_Header, frame.data(), kHeaderSize);
+        m_pBody = m_pBodyStart = frame.data() + kHeaderSize;
+        std::size_t end = frame.size() - kHeaderSize;
+        const std::size_t total = m_Header.wTotalLength;
+        if (total < kHeaderSize) end = 0;
+        else if (total - kHeaderSize < end) end = total - kHeaderSize;
+        if (end > kMaxBodySize) end = kMaxBodySize;
+        m_dwEnd = static_cast<std::uint32_t>(end);
+        m_wCursor = 2;
+    }
     // A copy of a view reads the same bytes; a copy of a built packet carries
     // its own copy of the body (it never reads another object's storage).
     XPacket(const XPacket& other);
@@ -129,17 +154,63 @@ public:
 
     // Writes the header (total length = body length + 5) and the body in clear.
     // Refused (false) when the packet is unsendable or out is too small.
-    [[nodiscard]] bool Serialize(std::uint8_t* out, std::size_t outCapacity, std::size_t& outLength) const;
+    [[nodiscard]] bool Serialize(std::uint8_t* out, std::size_t outCapacity, std::size_t& outLength) const {
+        if (!CanSerialize(out, outCapacity, outLength)) return false;
+        PutHeader(out);
+        if (m_dwEnd) std::memcpy(out + kHeaderSize, m_pBodyStart, m_dwEnd);
+        outLength = kHeaderSize + m_dwEnd;
+        return true;
+    }
     // As Serialize, then scrambles the copied body with the key row of the
     // header's selector. The packet itself stays in clear.
-    [[nodiscard]] bool ScrambleBody(std::uint8_t* out, std::size_t outCapacity, std::size_t& outLength) const;
+    [[nodiscard]] bool ScrambleBody(std::uint8_t* out, std::size_t outCapacity, std::size_t& outLength) const {
+        if (!CanSerialize(out, outCapacity, outLength)) return false;
+        PutHeader(out);
+        ScrambleCopy(out + kHeaderSize, m_pBodyStart, m_dwEnd, static_cast<std::uint8_t>(m_Header.wKeySelector));
+        outLength = kHeaderSize + m_dwEnd;
+        return true;
+    }
 
     // XOR of body bytes with key row `row`: byte i uses column i mod 3. Its own
     // inverse.
-    static void ScrambleBytes(std::uint8_t* body, std::size_t length, std::uint8_t row);
+    static void ScrambleBytes(std::uint8_t* body, std::size_t length, std::uint8_t row) {
+        ScrambleCopy(body, body, length, row);
+    }
     // Unscrambles a received frame in place with the row its selector names.
     // False (nothing changed) when the bytes are not one whole frame.
-    static bool UnscrambleFrame(std::uint8_t* frame, std::size_t frameLength);
+    static bool UnscrambleFrame(std::uint8_t* frame, std::size_t frameLength) {
+        if (!frame || frameLength < kHeaderSize) return false;
+        const std::size_t total = static_cast<std::size_t>(frame[2] | frame[3] << 8);
+        if (total < kHeaderSize || total > frameLength) return false;
+        ScrambleCopy(frame + kHeaderSize, frame + kHeaderSize, total - kHeaderSize, frame[0]);
+        return true;
+    }
+    // dst[i] = src[i] ^ the key stream of the row; dst may be src. Works in
+    // 16-byte chunks: the stream's period of 3 bytes repeats every 48.
+    static void ScrambleCopy(std::uint8_t* dst, const std::uint8_t* src, std::size_t length, std::uint8_t row) {
+        using Chunk = std::uint8_t __attribute__((vector_size(16)));
+        const std::uint8_t* stream = XScrambleKey::GetStream(row);
+        std::size_t i = 0;
+        std::size_t k = 0;  // i mod 48
+        for (; i + 16 <= length; i += 16) {
+            Chunk data, key;
+            std::memcpy(&data, src + i, 16);
+            std::memcpy(&key, stream + k, 16);
+            data ^= key;
+            std::memcpy(dst + i, &data, 16);
+            k = k == 32 ? 0 : k + 16;
+        }
+        if (i + 8 <= length) {
+            std::uint64_t data, key;
+            std::memcpy(&data, src + i, 8);
+            std::memcpy(&key, stream + k, 8);
+            data ^= key;
+            std::memcpy(dst + i, &data, 8);
+            i += 8;
+            k += 8;
+        }
+        for (; i < length; ++i, ++k) dst[i] = static_cast<std::uint8_t>(src[i] ^ stream[k]);
+    }
 
 private:
     friend struct Wire::Access;
@@ -158,6 +229,21 @@ private:
         Overrun(size);
         return false;
     }
+    bool CanSerialize(const std::uint8_t* out, std::size_t outCapacity, std::size_t& outLength) const {
+        outLength = 0;
+        if (!(m_dwError & kErrorUnsendable) && out && outCapacity >= kHeaderSize + m_dwEnd) return true;
+        RefuseSerialize(outCapacity);
+        return false;
+    }
+    void PutHeader(std::uint8_t* out) const {
+        const std::size_t total = kHeaderSize + m_dwEnd;
+        out[0] = static_cast<std::uint8_t>(m_Header.wKeySelector & 0xFF);
+        out[1] = static_cast<std::uint8_t>(m_Header.wKeySelector >> 8);
+        out[2] = static_cast<std::uint8_t>(total & 0xFF);
+        out[3] = static_cast<std::uint8_t>(total >> 8);
+        out[4] = m_Header.byFlag;
+    }
+    void RefuseSerialize(std::size_t outCapacity) const;
     void RefuseWrite(std::size_t size);
     void Overrun(std::size_t size);
 

@@ -99,15 +99,26 @@ KeyState& State() {
     return state;
 }
 
-std::atomic<bool> g_bLoaded{false};
 std::once_flag g_autoLoad;
 
-void EnsureLoaded() {
-    if (g_bLoaded.load(std::memory_order_acquire)) return;
+}  // namespace
+
+namespace Detail {
+
+std::atomic<const std::uint8_t*> g_pStreams{nullptr};
+
+const std::uint8_t* LoadOnFirstUse() {
     std::call_once(g_autoLoad, [] {
-        if (!g_bLoaded.load(std::memory_order_acquire)) Load(kFileName);
+        if (!g_pStreams.load(std::memory_order_acquire)) Load(kFileName);
     });
+    return g_pStreams.load(std::memory_order_acquire);
 }
+
+}  // namespace Detail
+
+namespace {
+
+void Publish() { Detail::g_pStreams.store(&State().stream[0][0], std::memory_order_release); }
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -139,8 +150,9 @@ bool ParseRow(const char* text, std::uint8_t out[3]) {
     return true;
 }
 
-bool Load(const char* path) {
-    g_bLoaded.store(true, std::memory_order_release);
+namespace {
+
+bool LoadFile(const char* path) {
     if (!path || !*path) return false;
     if (FILE* f = std::fopen(path, "rb")) {
         std::fclose(f);
@@ -164,9 +176,17 @@ bool Load(const char* path) {
     return true;
 }
 
+}  // namespace
+
+bool Load(const char* path) {
+    const bool loaded = LoadFile(path);
+    Publish();  // the built-in table when nothing was loaded
+    return loaded;
+}
+
 void UseBuiltIn() {
-    g_bLoaded.store(true, std::memory_order_release);
     State().Install(kBuiltInRows);
+    Publish();
 }
 
 const std::uint8_t* GetBuiltInTable() {
@@ -175,13 +195,8 @@ const std::uint8_t* GetBuiltInTable() {
 }
 
 const std::uint8_t* GetTable() {
-    EnsureLoaded();
+    if (!Detail::g_pStreams.load(std::memory_order_acquire)) Detail::LoadOnFirstUse();
     return State().table;
-}
-
-const std::uint8_t* GetStream(std::uint8_t row) {
-    EnsureLoaded();
-    return State().stream[row];
 }
 
 }  // namespace XScrambleKey

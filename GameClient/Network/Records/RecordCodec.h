@@ -50,23 +50,23 @@ concept Record = requires { RecordLayout<T>::kFields; };
 template <class T>
 concept Number = std::is_arithmetic_v<T>;
 
-// Unchecked access for fixed-size parts whose room was checked once.
+// Plain positions inside a run of body bytes whose room was checked once: the
+// fixed-size parts of a record are stored and loaded through these, so the
+// compiler keeps the position in a register.
+struct RawOut {
+    std::uint8_t* at;
+};
+struct RawIn {
+    const std::uint8_t* at;
+};
+
 struct Access {
     static bool Reserve(XPacket& p, std::size_t n) { return p.ReserveWrite(n); }
     static bool Check(XPacket& p, std::size_t n) { return p.CheckRead(n); }
-    template <class T>
-    static void Put(XPacket& p, const T& v) {
-        std::memcpy(p.m_pWrite + p.m_wCursor, &v, sizeof(T));
-        p.m_wCursor = static_cast<std::uint16_t>(p.m_wCursor + sizeof(T));
-    }
-    template <class T>
-    static void Get(XPacket& p, T& v) {
-        std::memcpy(&v, p.m_pBody + p.m_wCursor, sizeof(T));
-        p.m_wCursor = static_cast<std::uint16_t>(p.m_wCursor + sizeof(T));
-    }
-    static void Finish(XPacket& p) {
-        if (p.m_wCursor > p.m_dwEnd) p.m_dwEnd = p.m_wCursor;
-    }
+    static RawOut BeginWrite(XPacket& p) { return {p.m_pWrite + p.m_wCursor}; }
+    static void EndWrite(XPacket& p, std::size_t n) { p.AdvanceWrite(n); }
+    static RawIn BeginRead(const XPacket& p) { return {p.m_pBody + p.m_wCursor}; }
+    static void EndRead(XPacket& p, std::size_t n) { p.m_wCursor = static_cast<std::uint16_t>(p.m_wCursor + n); }
 };
 
 // Out-of-line reports (logged once per event).
@@ -83,26 +83,28 @@ template <Number T>
 struct Elem<T> {
     static constexpr std::size_t kMin = sizeof(T);
     static constexpr bool kFixed = true;
-    template <bool kChecked>
-    static void Write(XPacket& p, const T& v) {
+    template <class Out>
+    static void Write(Out& o, const T& v) {
         if constexpr (std::is_same_v<T, bool>) {
-            Elem<std::uint8_t>::Write<kChecked>(p, static_cast<std::uint8_t>(v ? 1 : 0));
-        } else if constexpr (kChecked) {
-            p.Write<T>(v);
+            Elem<std::uint8_t>::Write(o, static_cast<std::uint8_t>(v ? 1 : 0));
+        } else if constexpr (std::is_same_v<Out, RawOut>) {
+            std::memcpy(o.at, &v, sizeof(T));
+            o.at += sizeof(T);
         } else {
-            Access::Put(p, v);
+            o.template Write<T>(v);
         }
     }
-    template <bool kChecked>
-    static void Read(XPacket& p, T& v) {
+    template <class In>
+    static void Read(In& in, T& v) {
         if constexpr (std::is_same_v<T, bool>) {
             std::uint8_t b = 0;
-            Elem<std::uint8_t>::Read<kChecked>(p, b);
+            Elem<std::uint8_t>::Read(in, b);
             v = b != 0;
-        } else if constexpr (kChecked) {
-            v = p.Read<T>();
+        } else if constexpr (std::is_same_v<In, RawIn>) {
+            std::memcpy(&v, in.at, sizeof(T));
+            in.at += sizeof(T);
         } else {
-            Access::Get(p, v);
+            v = in.template Read<T>();
         }
     }
 };
@@ -111,13 +113,13 @@ template <class T, std::size_t N>
 struct Elem<T[N]> {
     static constexpr std::size_t kMin = N * Elem<T>::kMin;
     static constexpr bool kFixed = Elem<T>::kFixed;
-    template <bool kChecked>
-    static void Write(XPacket& p, const T (&v)[N]) {
-        for (const T& e : v) Elem<T>::template Write<kChecked>(p, e);
+    template <class Out>
+    static void Write(Out& o, const T (&v)[N]) {
+        for (const T& e : v) Elem<T>::Write(o, e);
     }
-    template <bool kChecked>
-    static void Read(XPacket& p, T (&v)[N]) {
-        for (T& e : v) Elem<T>::template Read<kChecked>(p, e);
+    template <class In>
+    static void Read(In& in, T (&v)[N]) {
+        for (T& e : v) Elem<T>::Read(in, e);
     }
 };
 
@@ -125,13 +127,13 @@ template <class T, std::size_t N>
 struct Elem<std::array<T, N>> {
     static constexpr std::size_t kMin = N * Elem<T>::kMin;
     static constexpr bool kFixed = Elem<T>::kFixed;
-    template <bool kChecked>
-    static void Write(XPacket& p, const std::array<T, N>& v) {
-        for (const T& e : v) Elem<T>::template Write<kChecked>(p, e);
+    template <class Out>
+    static void Write(Out& o, const std::array<T, N>& v) {
+        for (const T& e : v) Elem<T>::Write(o, e);
     }
-    template <bool kChecked>
-    static void Read(XPacket& p, std::array<T, N>& v) {
-        for (T& e : v) Elem<T>::template Read<kChecked>(p, e);
+    template <class In>
+    static void Read(In& in, std::array<T, N>& v) {
+        for (T& e : v) Elem<T>::Read(in, e);
     }
 };
 
@@ -149,35 +151,40 @@ struct Elem<T> {
     static constexpr std::size_t kMin = Info::kMin;
     static constexpr bool kFixed = Info::kFixed;
 
-    template <bool kChecked>
-    static void Write(XPacket& p, const T& v) {
-        if constexpr (kChecked && kFixed) {
+    template <class Out>
+    static void Write(Out& o, const T& v) {
+        if constexpr (kFixed && std::is_same_v<Out, XPacket>) {
             // One room check for the whole record, then plain stores.
-            if (!Access::Reserve(p, kMin)) return;
-            WriteFields<false>(p, v);
-            Access::Finish(p);
+            if (!Access::Reserve(o, kMin)) return;
+            RawOut raw = Access::BeginWrite(o);
+            WriteFields(raw, v);
+            Access::EndWrite(o, kMin);
         } else {
-            WriteFields<kChecked>(p, v);
+            WriteFields(o, v);
         }
     }
-    template <bool kChecked>
-    static void Read(XPacket& p, T& v) {
-        if constexpr (kChecked && kFixed) {
-            if (!Access::Check(p, kMin)) return;
-            ReadFields<false>(p, v);
+    // A fixed-size record is read only when all of it is there; otherwise it
+    // is left untouched.
+    template <class In>
+    static void Read(In& in, T& v) {
+        if constexpr (kFixed && std::is_same_v<In, XPacket>) {
+            if (!Access::Check(in, kMin)) return;
+            RawIn raw = Access::BeginRead(in);
+            ReadFields(raw, v);
+            Access::EndRead(in, kMin);
         } else {
-            ReadFields<kChecked>(p, v);
+            ReadFields(in, v);
         }
     }
 
 private:
-    template <bool kChecked>
-    static void WriteFields(XPacket& p, const T& v) {
-        std::apply([&](const auto&... f) { (f.template Write<kChecked>(p, v), ...); }, RecordLayout<T>::kFields);
+    template <class Out>
+    static void WriteFields(Out& o, const T& v) {
+        std::apply([&](const auto&... f) { (f.Write(o, v), ...); }, RecordLayout<T>::kFields);
     }
-    template <bool kChecked>
-    static void ReadFields(XPacket& p, T& v) {
-        std::apply([&](const auto&... f) { (f.template Read<kChecked>(p, v), ...); }, RecordLayout<T>::kFields);
+    template <class In>
+    static void ReadFields(In& in, T& v) {
+        std::apply([&](const auto&... f) { (f.Read(in, v), ...); }, RecordLayout<T>::kFields);
     }
 };
 
@@ -207,7 +214,7 @@ void WriteCounted(XPacket& p, const L& list) {
         return;
     }
     p.Write<C>(static_cast<C>(n));
-    for (const E& e : list) Elem<E>::template Write<true>(p, e);
+    for (const E& e : list) Elem<E>::Write(p, e);
 }
 
 // Reads a count; false when the entries that follow cannot be read (after an
@@ -236,7 +243,7 @@ void ReadCounted(XPacket& p, L& list) {
     if constexpr (requires { list.reserve(n); }) list.reserve(list.size() + n);
     for (std::size_t i = 0; i < n; ++i) {
         list.emplace_back();
-        Elem<E>::template Read<true>(p, list.back());
+        Elem<E>::Read(p, list.back());
         if (p.HasError()) return;
     }
 }
@@ -253,8 +260,8 @@ void WriteMapped(XPacket& p, const M& map) {
     }
     p.Write<C>(static_cast<C>(n));
     for (const auto& [key, value] : map) {
-        Elem<K>::template Write<true>(p, key);
-        Elem<V>::template Write<true>(p, value);
+        Elem<K>::Write(p, key);
+        Elem<V>::Write(p, value);
     }
 }
 
@@ -267,8 +274,8 @@ void ReadMapped(XPacket& p, M& map) {
     for (std::size_t i = 0; i < n; ++i) {
         K key{};
         V value{};
-        Elem<K>::template Read<true>(p, key);
-        Elem<V>::template Read<true>(p, value);
+        Elem<K>::Read(p, key);
+        Elem<V>::Read(p, value);
         if (p.HasError()) return;
         if constexpr (kLastWins) {
             map.insert_or_assign(key, std::move(value));
@@ -285,13 +292,13 @@ struct FieldDesc {
     M R::*member;
     static constexpr std::size_t kMin = Elem<M>::kMin;
     static constexpr bool kFixed = Elem<M>::kFixed;
-    template <bool kChecked>
-    void Write(XPacket& p, const R& r) const {
-        Elem<M>::template Write<kChecked>(p, r.*member);
+    template <class Out>
+    void Write(Out& o, const R& r) const {
+        Elem<M>::Write(o, r.*member);
     }
-    template <bool kChecked>
-    void Read(XPacket& p, R& r) const {
-        Elem<M>::template Read<kChecked>(p, r.*member);
+    template <class In>
+    void Read(In& in, R& r) const {
+        Elem<M>::Read(in, r.*member);
     }
 };
 template <class R, class M>
@@ -304,14 +311,14 @@ struct AsDesc {
     M R::*member;
     static constexpr std::size_t kMin = sizeof(W);
     static constexpr bool kFixed = true;
-    template <bool kChecked>
-    void Write(XPacket& p, const R& r) const {
-        Elem<W>::template Write<kChecked>(p, static_cast<W>(r.*member));
+    template <class Out>
+    void Write(Out& o, const R& r) const {
+        Elem<W>::Write(o, static_cast<W>(r.*member));
     }
-    template <bool kChecked>
-    void Read(XPacket& p, R& r) const {
+    template <class In>
+    void Read(In& in, R& r) const {
         W w{};
-        Elem<W>::template Read<kChecked>(p, w);
+        Elem<W>::Read(in, w);
         r.*member = static_cast<M>(w);
     }
 };
@@ -325,11 +332,9 @@ struct WStrDesc {
     std::wstring R::*member;
     static constexpr std::size_t kMin = 2;
     static constexpr bool kFixed = false;
-    template <bool>
     void Write(XPacket& p, const R& r) const {
         p.WritePacketWString(std::wstring_view(r.*member));
     }
-    template <bool>
     void Read(XPacket& p, R& r) const {
         p.ReadPacketWString(r.*member, N);
     }
@@ -344,11 +349,9 @@ struct NStrDesc {
     std::string R::*member;
     static constexpr std::size_t kMin = 2;
     static constexpr bool kFixed = false;
-    template <bool>
     void Write(XPacket& p, const R& r) const {
         p.WritePacketString(std::string_view(r.*member));
     }
-    template <bool>
     void Read(XPacket& p, R& r) const {
         p.ReadPacketString(r.*member, N);
     }
@@ -363,11 +366,9 @@ struct ListDesc {
     L R::*member;
     static constexpr std::size_t kMin = sizeof(C);
     static constexpr bool kFixed = false;
-    template <bool>
     void Write(XPacket& p, const R& r) const {
         WriteCounted<C>(p, r.*member);
     }
-    template <bool>
     void Read(XPacket& p, R& r) const {
         ReadCounted<C>(p, r.*member);
     }
@@ -388,18 +389,18 @@ struct PairsDesc {
                   "Pairs takes two arrays of one length");
     static constexpr std::size_t kMin = kCount * (Elem<EA>::kMin + Elem<EB>::kMin);
     static constexpr bool kFixed = Elem<EA>::kFixed && Elem<EB>::kFixed;
-    template <bool kChecked>
-    void Write(XPacket& p, const R& r) const {
+    template <class Out>
+    void Write(Out& o, const R& r) const {
         for (std::size_t i = 0; i < kCount; ++i) {
-            Elem<EA>::template Write<kChecked>(p, (r.*first)[i]);
-            Elem<EB>::template Write<kChecked>(p, (r.*second)[i]);
+            Elem<EA>::Write(o, (r.*first)[i]);
+            Elem<EB>::Write(o, (r.*second)[i]);
         }
     }
-    template <bool kChecked>
-    void Read(XPacket& p, R& r) const {
+    template <class In>
+    void Read(In& in, R& r) const {
         for (std::size_t i = 0; i < kCount; ++i) {
-            Elem<EA>::template Read<kChecked>(p, (r.*first)[i]);
-            Elem<EB>::template Read<kChecked>(p, (r.*second)[i]);
+            Elem<EA>::Read(in, (r.*first)[i]);
+            Elem<EB>::Read(in, (r.*second)[i]);
         }
     }
 };
@@ -413,11 +414,9 @@ struct MapDesc {
     M R::*member;
     static constexpr std::size_t kMin = sizeof(C);
     static constexpr bool kFixed = false;
-    template <bool>
     void Write(XPacket& p, const R& r) const {
         WriteMapped<C>(p, r.*member);
     }
-    template <bool>
     void Read(XPacket& p, R& r) const {
         ReadMapped<C, kLastWins>(p, r.*member);
     }
@@ -435,13 +434,13 @@ template <class B>
 struct BaseDesc {
     static constexpr std::size_t kMin = Elem<B>::kMin;
     static constexpr bool kFixed = Elem<B>::kFixed;
-    template <bool kChecked, class R>
-    void Write(XPacket& p, const R& r) const {
-        Elem<B>::template Write<kChecked>(p, static_cast<const B&>(r));
+    template <class Out, class R>
+    void Write(Out& o, const R& r) const {
+        Elem<B>::Write(o, static_cast<const B&>(r));
     }
-    template <bool kChecked, class R>
-    void Read(XPacket& p, R& r) const {
-        Elem<B>::template Read<kChecked>(p, static_cast<B&>(r));
+    template <class In, class R>
+    void Read(In& in, R& r) const {
+        Elem<B>::Read(in, static_cast<B&>(r));
     }
 };
 template <Record B>
@@ -455,11 +454,9 @@ struct CustomDesc {
     void (*read)(XPacket&, R&);
     static constexpr std::size_t kMin = MinBytes;
     static constexpr bool kFixed = false;
-    template <bool>
     void Write(XPacket& p, const R& r) const {
         write(p, r);
     }
-    template <bool>
     void Read(XPacket& p, R& r) const {
         read(p, r);
     }
@@ -474,7 +471,7 @@ constexpr CustomDesc<MinBytes, R> Custom(void (*write)(XPacket&, const R&), void
 // Appends the record; false when the packet is in error afterwards.
 template <Record T>
 bool WriteRecord(XPacket& p, const T& r) {
-    Elem<T>::template Write<true>(p, r);
+    Elem<T>::Write(p, r);
     return !p.HasError();
 }
 
@@ -483,13 +480,11 @@ template <Record T>
 [[nodiscard]] bool ReadRecord(XPacket& p, T& r) {
     if (!p.HasError()) {
         if constexpr (Elem<T>::kFixed) {
-            if (Access::Check(p, Elem<T>::kMin)) {
-                Elem<T>::template Read<false>(p, r);
-                return true;
-            }
+            Elem<T>::Read(p, r);  // touches r only when all of it is there
+            if (!p.HasError()) return true;
         } else {
             T work(r);  // lists are appended to, so start from the caller's record
-            Elem<T>::template Read<true>(p, work);
+            Elem<T>::Read(p, work);
             if (!p.HasError()) {
                 r = std::move(work);
                 return true;
@@ -525,9 +520,12 @@ template <CountType C, class L>
 // One number as a message part of its own.
 template <Number T>
 [[nodiscard]] bool ReadValue(XPacket& p, T& v, const char* what) {
-    if (!p.HasError() && Access::Check(p, sizeof(T))) {
-        Elem<T>::template Read<false>(p, v);
-        return true;
+    if (!p.HasError()) {
+        const T value = p.Read<T>();
+        if (!p.HasError()) {
+            v = value;
+            return true;
+        }
     }
     LogDropped(p, what);
     return false;
