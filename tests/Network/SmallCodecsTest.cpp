@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/SmallCodecs.h"
 #include "NetworkTestUtil.h"
 
@@ -143,6 +144,48 @@ TEST_F(SmallCodecsTest, NameAndCouponWrites) {
         EXPECT_EQ(c.write(*packet), !c.error) << c.name;
         EXPECT_EQ(nettest::ToHex(nettest::Fields(*packet)), nettest::ToHex(Hex(c.fields))) << c.name;
     }
+}
+
+// Each record written with the generic encoder (or its own) reads back equal.
+TEST_F(SmallCodecsTest, RoundTrips) {
+    auto packet = std::make_unique<XPacket>(51, 1);
+    const STTwoU32 two{0x11111111, 0x22222222};
+    const STIdName idName{0x33, L"Sm\u00f8rrebr\u00f8d"};
+    const STTwoU32AndU16 twoAndShort{0x44, 0x55, 0x6666};
+    const STTwoIdsAndByte twoAndByte{0x77, 0x88, 0x99};
+    const STIdTwoBytes idBytes{0xAA, 0xBB, 0xCC};
+    const std::vector<STIdBytePair> pairs{{1, 2}, {3, 4}, {0xFFFFFFFF, 0xFF}};
+    ASSERT_TRUE(WritePacketTwoU32(*packet, two));
+    ASSERT_TRUE(Wire::WriteRecord(*packet, idName));
+    ASSERT_TRUE(Wire::WriteRecord(*packet, twoAndShort));
+    ASSERT_TRUE(Wire::WriteRecord(*packet, twoAndByte));
+    ASSERT_TRUE(Wire::WriteRecord(*packet, idBytes));
+    ASSERT_TRUE(Wire::WriteList<std::int16_t>(*packet, pairs));
+    ASSERT_TRUE(WritePacketU8(*packet, 0x5A));
+    const Bytes frame = nettest::Serialized(*packet);
+    XPacket view{Span(frame)};
+    STTwoU32 twoBack;
+    STIdName idNameBack;
+    STTwoU32AndU16 twoAndShortBack;
+    STTwoIdsAndByte twoAndByteBack;
+    STIdTwoBytes idBytesBack;
+    std::vector<STIdBytePair> pairsBack;
+    std::uint8_t flag = 0;
+    ASSERT_TRUE(Wire::ReadRecord(view, twoBack));
+    ASSERT_TRUE(ReadPacketIdName(view, idNameBack));
+    ASSERT_TRUE(ReadPacketTwoU32AndU16(view, twoAndShortBack));
+    ASSERT_TRUE(ReadPacketTwoIdsAndByte(view, twoAndByteBack));
+    ASSERT_TRUE(ReadPacketIdTwoBytes(view, idBytesBack));
+    ASSERT_TRUE(ReadPacketU16CountedList(view, pairsBack));
+    ASSERT_TRUE(ReadPacketFlag(view, flag));
+    EXPECT_EQ(twoBack, two);
+    EXPECT_EQ(idNameBack, idName);
+    EXPECT_EQ(twoAndShortBack, twoAndShort);
+    EXPECT_EQ(twoAndByteBack, twoAndByte);
+    EXPECT_EQ(idBytesBack, idBytes);
+    EXPECT_EQ(pairsBack, pairs);
+    EXPECT_EQ(flag, 0x5A);
+    EXPECT_EQ(view.GetRemaining(), 0u);
 }
 
 }  // namespace
