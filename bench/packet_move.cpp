@@ -103,9 +103,12 @@ class RateReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.real_accumulated_time <= 0.0) continue;
+            // A single run, or the median of repeated runs.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type != Run::RT_Iteration && !median) || run.real_accumulated_time <= 0.0) continue;
             Result& r = results[run.run_name.function_name];
-            r.rate = static_cast<double>(run.iterations) / run.real_accumulated_time;
+            r.rate = median ? 1.0 / run.GetAdjustedRealTime() * 1e9
+                            : static_cast<double>(run.iterations) / run.real_accumulated_time;
             auto it = run.counters.find("allocs_per_msg");
             if (it != run.counters.end()) r.allocations = it->second.value;
         }
