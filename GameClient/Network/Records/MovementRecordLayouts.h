@@ -1,0 +1,39 @@
+#pragma once
+// Wire layouts of the movement records, in wire order.
+#include "Network/Records/MovementRecords.h"
+#include "Network/Records/RecordCodec.h"
+
+QM_RECORD(STMoveInfo,
+          Field(&R::objectId), Field(&R::entrySession), Field(&R::position), Field(&R::yaw),
+          Field(&R::destination), Field(&R::moveKind), Field(&R::pitch), Field(&R::moveSpeed),
+          Field(&R::firstFlag), Field(&R::secondFlag));
+
+QM_RECORD(STMoveStopInfo,
+          Field(&R::objectId), Field(&R::entrySession), Field(&R::position), Field(&R::yaw), Field(&R::pitch),
+          Field(&R::stopKind));
+
+QM_RECORD(STPositionSyncInfo,
+          Field(&R::objectId), Field(&R::entrySession), Field(&R::position), Field(&R::yaw), Field(&R::pitch));
+
+QM_RECORD(STMoveIgnoreMotionDeltaInfo,
+          Field(&R::objectId), Field(&R::position), Field(&R::yaw), Field(&R::pitch), Field(&R::reserved));
+
+QM_RECORD(STMoveRotationInfo, Field(&R::objectId), Field(&R::yaw));
+
+QM_RECORD(STJumpInfo,
+          Field(&R::objectId), Field(&R::entrySession), Field(&R::position), Field(&R::yaw), Field(&R::landing),
+          Field(&R::jumpFlags));
+
+QM_RECORD(STStanceInfo,
+          Field(&R::objectId), Field(&R::position), Field(&R::yaw), Field(&R::stance), Field(&R::motionPlayed));
+
+QM_RECORD(STMotionSyncInfo, Field(&R::objectId), Field(&R::motion), Field(&R::secondValue));
+
+QM_RECORD(STTransportTakeInfo,
+          Field(&R::objectId), Field(&R::routeIndex), Field(&R::transportNpcId), Field(&R::value));
+
+QM_RECORD(STLoopMotionInfo, Field(&R::objectId), Field(&R::position), Field(&R::yaw), Field(&R::loopValues));
+
+QM_RECORD(STPositionInfo, Field(&R::objectId), Field(&R::position));
+
+QM_RECORD(STGroundStateInfo, Field(&R::objectId), Field(&R::onGround), Field(&R::groundHeight));

@@ -1,0 +1,544 @@
+#pragma once
+// Declarative packet records. A record is a plain struct plus one field list
+// in wire order, declared once with QM_RECORD; one encoder and one decoder
+// walk every list:
+//
+//   struct STBuffInfo { std::uint32_t buffId = 0; float remainingTime = 0.0f; ... };
+//   QM_RECORD(STBuffInfo, Field(&R::buffId), Field(&R::remainingTime), ...);
+//
+// Building blocks (R names the record being declared):
+//   Field(&R::m)           a number, a nested record, or an array of either
+//   As<W>(&R::m)           a number carried on the wire as type W
+//   WStr<N>(&R::s)         wide string of at most N UTF-16 units; the count 0 is the empty text
+//   NStr<N>(&R::s)         narrow string of 1 to N bytes
+//   List<C>(&R::v)         counted list: a count of wire type C, then the entries in order.
+//                          A signed C carries 1 to its maximum entries (int8_t: the byte
+//                          taken as signed, 1 to 127); zero or less means none. Decoding
+//                          appends to the list.
+//   Pairs(&R::a, &R::b)    two arrays interleaved: a[0], b[0], a[1], b[1], ...
+//   MapFirst<C>(&R::m)     counted (key, value) entries into a map; a repeated key keeps
+//   MapLast<C>(&R::m)      the first entry / is replaced by the last one
+//   Base<B>()              the fields of base record B at this place
+//   Custom<MinBytes>(write, read)   a hand-written codec for an odd shape
+//
+// Decoding is all or nothing: ReadRecord fills the caller's record only when
+// the whole record was read without error; otherwise it logs, leaves the
+// record as it was and returns false (the message is then dropped). Counts
+// from the wire are checked against the bytes left (count x smallest entry)
+// before anything is allocated. An encoder refuses a list longer than its
+// count can carry (logged; the packet is then never sent).
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "Network/XPacket.h"
+
+namespace Wire {
+
+template <class T>
+struct RecordLayout;  // specialised by QM_RECORD
+
+template <class T>
+concept Record = requires { RecordLayout<T>::kFields; };
+
+template <class T>
+concept Number = std::is_arithmetic_v<T>;
+
+// Plain positions inside a run of body bytes whose room was checked once: the
+// fixed-size parts of a record are stored and loaded through these, so the
+// compiler keeps the position in a register.
+struct RawOut {
+    std::uint8_t* at;
+};
+struct RawIn {
+    const std::uint8_t* at;
+};
+
+struct Access {
+    static bool Reserve(XPacket& p, std::size_t n) { return p.ReserveWrite(n); }
+    static bool Check(XPacket& p, std::size_t n) { return p.CheckRead(n); }
+    static RawOut BeginWrite(XPacket& p) { return {p.m_pWrite + p.m_wCursor}; }
+    static void EndWrite(XPacket& p, std::size_t n) { p.AdvanceWrite(n); }
+    static RawIn BeginRead(const XPacket& p) { return {p.m_pBody + p.m_wCursor}; }
+    static void EndRead(XPacket& p, std::size_t n) { p.m_wCursor = static_cast<std::uint16_t>(p.m_wCursor + n); }
+};
+
+// Out-of-line reports (logged once per event).
+void RefuseCount(XPacket& p, std::size_t entries, unsigned long long limit);
+void RefuseWireCount(XPacket& p, long long count, std::size_t entryBytes);
+void LogDropped(const XPacket& p, const char* what);
+
+// ---- element codecs: numbers, arrays, records --------------------------------
+
+template <class T>
+struct Elem;
+
+template <Number T>
+struct Elem<T> {
+    static constexpr std::size_t kMin = sizeof(T);
+    static constexpr bool kFixed = true;
+    template <class Out>
+    static void Write(Out& o, const T& v) {
+        if constexpr (std::is_same_v<T, bool>) {
+            Elem<std::uint8_t>::Write(o, static_cast<std::uint8_t>(v ? 1 : 0));
+        } else if constexpr (std::is_same_v<Out, RawOut>) {
+            std::memcpy(o.at, &v, sizeof(T));
+            o.at += sizeof(T);
+        } else {
+            o.template Write<T>(v);
+        }
+    }
+    template <class In>
+    static void Read(In& in, T& v) {
+        if constexpr (std::is_same_v<T, bool>) {
+            std::uint8_t b = 0;
+            Elem<std::uint8_t>::Read(in, b);
+            v = b != 0;
+        } else if constexpr (std::is_same_v<In, RawIn>) {
+            std::memcpy(&v, in.at, sizeof(T));
+            in.at += sizeof(T);
+        } else {
+            v = in.template Read<T>();
+        }
+    }
+};
+
+template <class T, std::size_t N>
+struct Elem<T[N]> {
+    static constexpr std::size_t kMin = N * Elem<T>::kMin;
+    static constexpr bool kFixed = Elem<T>::kFixed;
+    template <class Out>
+    static void Write(Out& o, const T (&v)[N]) {
+        for (const T& e : v) Elem<T>::Write(o, e);
+    }
+    template <class In>
+    static void Read(In& in, T (&v)[N]) {
+        for (T& e : v) Elem<T>::Read(in, e);
+    }
+};
+
+template <class T, std::size_t N>
+struct Elem<std::array<T, N>> {
+    static constexpr std::size_t kMin = N * Elem<T>::kMin;
+    static constexpr bool kFixed = Elem<T>::kFixed;
+    template <class Out>
+    static void Write(Out& o, const std::array<T, N>& v) {
+        for (const T& e : v) Elem<T>::Write(o, e);
+    }
+    template <class In>
+    static void Read(In& in, std::array<T, N>& v) {
+        for (T& e : v) Elem<T>::Read(in, e);
+    }
+};
+
+template <class Tuple>
+struct FieldsInfo;
+template <class... F>
+struct FieldsInfo<std::tuple<F...>> {
+    static constexpr std::size_t kMin = (std::size_t{0} + ... + F::kMin);
+    static constexpr bool kFixed = (true && ... && F::kFixed);
+};
+
+template <Record T>
+struct Elem<T> {
+    using Info = FieldsInfo<std::remove_cvref_t<decltype(RecordLayout<T>::kFields)>>;
+    static constexpr std::size_t kMin = Info::kMin;
+    static constexpr bool kFixed = Info::kFixed;
+
+    template <class Out>
+    static void Write(Out& o, const T& v) {
+        if constexpr (kFixed && std::is_same_v<Out, XPacket>) {
+            // One room check for the whole record, then plain stores.
+            if (!Access::Reserve(o, kMin)) return;
+            RawOut raw = Access::BeginWrite(o);
+            WriteFields(raw, v);
+            Access::EndWrite(o, kMin);
+        } else {
+            WriteFields(o, v);
+        }
+    }
+    // A fixed-size record is read only when all of it is there; otherwise it
+    // is left untouched.
+    template <class In>
+    static void Read(In& in, T& v) {
+        if constexpr (kFixed && std::is_same_v<In, XPacket>) {
+            if (!Access::Check(in, kMin)) return;
+            RawIn raw = Access::BeginRead(in);
+            ReadFields(raw, v);
+            Access::EndRead(in, kMin);
+        } else {
+            ReadFields(in, v);
+        }
+    }
+
+private:
+    template <class Out>
+    static void WriteFields(Out& o, const T& v) {
+        std::apply([&](const auto&... f) { (f.Write(o, v), ...); }, RecordLayout<T>::kFields);
+    }
+    template <class In>
+    static void ReadFields(In& in, T& v) {
+        std::apply([&](const auto&... f) { (f.Read(in, v), ...); }, RecordLayout<T>::kFields);
+    }
+};
+
+template <class T>
+inline constexpr std::size_t kMinWireSize = Elem<T>::kMin;
+// The wire size of a record without strings or lists.
+template <class T>
+    requires Elem<T>::kFixed
+inline constexpr std::size_t kWireSize = Elem<T>::kMin;
+
+// ---- counted lists and maps ---------------------------------------------------
+
+template <class C>
+concept CountType = std::is_integral_v<C> && !std::is_same_v<C, bool> && sizeof(C) <= 4;
+
+template <CountType C>
+inline constexpr unsigned long long kCountLimit = static_cast<unsigned long long>(std::numeric_limits<C>::max());
+
+// Writes the count and the entries; a list longer than C can carry is refused.
+template <CountType C, class L>
+void WriteCounted(XPacket& p, const L& list) {
+    using E = typename L::value_type;
+    const std::size_t n = list.size();
+    if (n > kCountLimit<C>) {
+        RefuseCount(p, n, kCountLimit<C>);
+        p.Write<C>(C{0});
+        return;
+    }
+    p.Write<C>(static_cast<C>(n));
+    for (const E& e : list) Elem<E>::Write(p, e);
+}
+
+// Reads a count; false when the entries that follow cannot be read (after an
+// earlier error, or when they would not fit the bytes left).
+template <CountType C>
+bool ReadCount(XPacket& p, std::size_t entryMin, std::size_t& out) {
+    out = 0;
+    const C raw = p.Read<C>();
+    if (p.HasError()) return false;
+    const long long n = static_cast<long long>(raw);
+    if (n <= 0) return true;
+    if (static_cast<unsigned long long>(n) > p.GetRemaining() / entryMin) {
+        RefuseWireCount(p, n, entryMin);
+        return false;
+    }
+    out = static_cast<std::size_t>(n);
+    return true;
+}
+
+// Appends the entries in wire order.
+template <CountType C, class L>
+void ReadCounted(XPacket& p, L& list) {
+    using E = typename L::value_type;
+    std::size_t n = 0;
+    if (!ReadCount<C>(p, Elem<E>::kMin, n) || n == 0) return;
+    if constexpr (requires { list.reserve(n); }) list.reserve(list.size() + n);
+    for (std::size_t i = 0; i < n; ++i) {
+        list.emplace_back();
+        Elem<E>::Read(p, list.back());
+        if (p.HasError()) return;
+    }
+}
+
+template <CountType C, class M>
+void WriteMapped(XPacket& p, const M& map) {
+    using K = typename M::key_type;
+    using V = typename M::mapped_type;
+    const std::size_t n = map.size();
+    if (n > kCountLimit<C>) {
+        RefuseCount(p, n, kCountLimit<C>);
+        p.Write<C>(C{0});
+        return;
+    }
+    p.Write<C>(static_cast<C>(n));
+    for (const auto& [key, value] : map) {
+        Elem<K>::Write(p, key);
+        Elem<V>::Write(p, value);
+    }
+}
+
+template <CountType C, bool kLastWins, class M>
+void ReadMapped(XPacket& p, M& map) {
+    using K = typename M::key_type;
+    using V = typename M::mapped_type;
+    std::size_t n = 0;
+    if (!ReadCount<C>(p, Elem<K>::kMin + Elem<V>::kMin, n)) return;
+    for (std::size_t i = 0; i < n; ++i) {
+        K key{};
+        V value{};
+        Elem<K>::Read(p, key);
+        Elem<V>::Read(p, value);
+        if (p.HasError()) return;
+        if constexpr (kLastWins) {
+            map.insert_or_assign(key, std::move(value));
+        } else {
+            map.try_emplace(key, std::move(value));
+        }
+    }
+}
+
+// ---- field descriptors ----------------------------------------------------------
+
+template <class R, class M>
+struct FieldDesc {
+    M R::*member;
+    static constexpr std::size_t kMin = Elem<M>::kMin;
+    static constexpr bool kFixed = Elem<M>::kFixed;
+    template <class Out>
+    void Write(Out& o, const R& r) const {
+        Elem<M>::Write(o, r.*member);
+    }
+    template <class In>
+    void Read(In& in, R& r) const {
+        Elem<M>::Read(in, r.*member);
+    }
+};
+template <class R, class M>
+constexpr FieldDesc<R, M> Field(M R::*member) {
+    return {member};
+}
+
+template <class W, class R, class M>
+struct AsDesc {
+    M R::*member;
+    static constexpr std::size_t kMin = sizeof(W);
+    static constexpr bool kFixed = true;
+    template <class Out>
+    void Write(Out& o, const R& r) const {
+        Elem<W>::Write(o, static_cast<W>(r.*member));
+    }
+    template <class In>
+    void Read(In& in, R& r) const {
+        W w{};
+        Elem<W>::Read(in, w);
+        r.*member = static_cast<M>(w);
+    }
+};
+template <Number W, class R, Number M>
+constexpr AsDesc<W, R, M> As(M R::*member) {
+    return {member};
+}
+
+template <std::size_t N, class R>
+struct WStrDesc {
+    std::wstring R::*member;
+    static constexpr std::size_t kMin = 2;
+    static constexpr bool kFixed = false;
+    void Write(XPacket& p, const R& r) const {
+        p.WritePacketWString(std::wstring_view(r.*member));
+    }
+    void Read(XPacket& p, R& r) const {
+        p.ReadPacketWString(r.*member, N);
+    }
+};
+template <std::size_t N, class R>
+constexpr WStrDesc<N, R> WStr(std::wstring R::*member) {
+    return {member};
+}
+
+template <std::size_t N, class R>
+struct NStrDesc {
+    std::string R::*member;
+    static constexpr std::size_t kMin = 2;
+    static constexpr bool kFixed = false;
+    void Write(XPacket& p, const R& r) const {
+        p.WritePacketString(std::string_view(r.*member));
+    }
+    void Read(XPacket& p, R& r) const {
+        p.ReadPacketString(r.*member, N);
+    }
+};
+template <std::size_t N, class R>
+constexpr NStrDesc<N, R> NStr(std::string R::*member) {
+    return {member};
+}
+
+template <class C, class R, class L>
+struct ListDesc {
+    L R::*member;
+    static constexpr std::size_t kMin = sizeof(C);
+    static constexpr bool kFixed = false;
+    void Write(XPacket& p, const R& r) const {
+        WriteCounted<C>(p, r.*member);
+    }
+    void Read(XPacket& p, R& r) const {
+        ReadCounted<C>(p, r.*member);
+    }
+};
+template <CountType C, class R, class L>
+constexpr ListDesc<C, R, L> List(L R::*member) {
+    return {member};
+}
+
+template <class R, class A, class B>
+struct PairsDesc {
+    A R::*first;
+    B R::*second;
+    using EA = std::remove_extent_t<A>;
+    using EB = std::remove_extent_t<B>;
+    static constexpr std::size_t kCount = std::extent_v<A>;
+    static_assert(std::rank_v<A> == 1 && std::rank_v<B> == 1 && std::extent_v<B> == kCount,
+                  "Pairs takes two arrays of one length");
+    static constexpr std::size_t kMin = kCount * (Elem<EA>::kMin + Elem<EB>::kMin);
+    static constexpr bool kFixed = Elem<EA>::kFixed && Elem<EB>::kFixed;
+    template <class Out>
+    void Write(Out& o, const R& r) const {
+        for (std::size_t i = 0; i < kCount; ++i) {
+            Elem<EA>::Write(o, (r.*first)[i]);
+            Elem<EB>::Write(o, (r.*second)[i]);
+        }
+    }
+    template <class In>
+    void Read(In& in, R& r) const {
+        for (std::size_t i = 0; i < kCount; ++i) {
+            Elem<EA>::Read(in, (r.*first)[i]);
+            Elem<EB>::Read(in, (r.*second)[i]);
+        }
+    }
+};
+template <class R, class A, class B>
+constexpr PairsDesc<R, A, B> Pairs(A R::*first, B R::*second) {
+    return {first, second};
+}
+
+template <class C, bool kLastWins, class R, class M>
+struct MapDesc {
+    M R::*member;
+    static constexpr std::size_t kMin = sizeof(C);
+    static constexpr bool kFixed = false;
+    void Write(XPacket& p, const R& r) const {
+        WriteMapped<C>(p, r.*member);
+    }
+    void Read(XPacket& p, R& r) const {
+        ReadMapped<C, kLastWins>(p, r.*member);
+    }
+};
+template <CountType C, class R, class M>
+constexpr MapDesc<C, false, R, M> MapFirst(M R::*member) {
+    return {member};
+}
+template <CountType C, class R, class M>
+constexpr MapDesc<C, true, R, M> MapLast(M R::*member) {
+    return {member};
+}
+
+template <class B>
+struct BaseDesc {
+    static constexpr std::size_t kMin = Elem<B>::kMin;
+    static constexpr bool kFixed = Elem<B>::kFixed;
+    template <class Out, class R>
+    void Write(Out& o, const R& r) const {
+        Elem<B>::Write(o, static_cast<const B&>(r));
+    }
+    template <class In, class R>
+    void Read(In& in, R& r) const {
+        Elem<B>::Read(in, static_cast<B&>(r));
+    }
+};
+template <Record B>
+constexpr BaseDesc<B> Base() {
+    return {};
+}
+
+template <std::size_t MinBytes, class R>
+struct CustomDesc {
+    void (*write)(XPacket&, const R&);
+    void (*read)(XPacket&, R&);
+    static constexpr std::size_t kMin = MinBytes;
+    static constexpr bool kFixed = false;
+    void Write(XPacket& p, const R& r) const {
+        write(p, r);
+    }
+    void Read(XPacket& p, R& r) const {
+        read(p, r);
+    }
+};
+template <std::size_t MinBytes, class R>
+constexpr CustomDesc<MinBytes, R> Custom(void (*write)(XPacket&, const R&), void (*read)(XPacket&, R&)) {
+    return {write, read};
+}
+
+// ---- whole records ----------------------------------------------------------------
+
+// Appends the record; false when the packet is in error afterwards.
+template <Record T>
+bool WriteRecord(XPacket& p, const T& r) {
+    Elem<T>::Write(p, r);
+    return !p.HasError();
+}
+
+// Reads the record at the cursor; all or nothing (see above).
+template <Record T>
+[[nodiscard]] bool ReadRecord(XPacket& p, T& r) {
+    if (!p.HasError()) {
+        if constexpr (Elem<T>::kFixed) {
+            Elem<T>::Read(p, r);  // touches r only when all of it is there
+            if (!p.HasError()) return true;
+        } else {
+            T work(r);  // lists are appended to, so start from the caller's record
+            Elem<T>::Read(p, work);
+            if (!p.HasError()) {
+                r = std::move(work);
+                return true;
+            }
+        }
+    }
+    LogDropped(p, RecordLayout<T>::kName);
+    return false;
+}
+
+// A counted list as a message part of its own.
+template <CountType C, class L>
+bool WriteList(XPacket& p, const L& list) {
+    WriteCounted<C>(p, list);
+    return !p.HasError();
+}
+
+// Appends the entries to list only when all of them were read.
+template <CountType C, class L>
+[[nodiscard]] bool ReadList(XPacket& p, L& list, const char* what) {
+    if (!p.HasError()) {
+        L work;
+        ReadCounted<C>(p, work);
+        if (!p.HasError()) {
+            for (auto& e : work) list.push_back(std::move(e));
+            return true;
+        }
+    }
+    LogDropped(p, what);
+    return false;
+}
+
+// One number as a message part of its own.
+template <Number T>
+[[nodiscard]] bool ReadValue(XPacket& p, T& v, const char* what) {
+    if (!p.HasError()) {
+        const T value = p.Read<T>();
+        if (!p.HasError()) {
+            v = value;
+            return true;
+        }
+    }
+    LogDropped(p, what);
+    return false;
+}
+
+}  // namespace Wire
+
+// Declares the wire layout of a record: its fields in wire order. Use at
+// global scope, after the record's struct.
+#define QM_RECORD(Type, ...)                                          \
+    template <>                                                       \
+    struct Wire::RecordLayout<Type> {                                 \
+        using R = Type;                                               \
+        static constexpr const char* kName = #Type;                   \
+        static constexpr auto kFields = std::make_tuple(__VA_ARGS__); \
+    }
