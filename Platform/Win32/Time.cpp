@@ -44,6 +44,12 @@ UINT timeBeginPeriod(UINT) { return 0; }
 UINT timeEndPeriod(UINT) { return 0; }
 DWORD GetTickCount() { return timeGetTime(); }
 
+std::uint64_t GetTickCount64() {
+    if (State().manual) return State().manualMs;
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - g_start).count());
+}
+
 void Sleep(DWORD milliseconds) {
     if (State().manual) return;
     if (milliseconds == 0)

@@ -16,6 +16,8 @@ DWORD timeGetTime();
 UINT timeBeginPeriod(UINT period);
 UINT timeEndPeriod(UINT period);
 DWORD GetTickCount();
+// The same clock in 64 bits: it does not wrap.
+std::uint64_t GetTickCount64();
 void Sleep(DWORD milliseconds);
 void GetLocalTime(SYSTEMTIME* out);
 
