@@ -34,7 +34,10 @@ QuillmarchPanelBase_cl::QuillmarchPanelBase_cl(const char* movieFileName) {
     SetEnable(false);
 }
 
-QuillmarchPanelBase_cl::~QuillmarchPanelBase_cl() = default;
+QuillmarchPanelBase_cl::~QuillmarchPanelBase_cl() {
+    // No registry entry may point at a panel that is gone.
+    UIManager::ForgetPanel(this);
+}
 
 void QuillmarchPanelBase_cl::Create() {
     QuillmarchUIBase_cl::Create();

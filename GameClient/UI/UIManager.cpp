@@ -142,9 +142,15 @@ UIManager& UIManager::GetInstance() {
     return instance;
 }
 
-UIManager::UIManager() : m_pInputHandler(std::make_unique<VUserInterfaceHandler>()) {}
+namespace {
+// The manager while it exists (objects that go away after it must not reach it).
+UIManager* g_pLiveManager = nullptr;
+}  // namespace
+
+UIManager::UIManager() : m_pInputHandler(std::make_unique<VUserInterfaceHandler>()) { g_pLiveManager = this; }
 
 UIManager::~UIManager() {
+    g_pLiveManager = nullptr;
     // Leave the system cursor visible. The engine callbacks drop this handler
     // themselves; other singletons may be gone already, so nothing else is
     // called here.
@@ -231,6 +237,14 @@ void UIManager::Shutdown() {
         m_spMessageBox = nullptr;
     }
     VScaleformManager::GlobalManager().UnloadAllMovies();
+
+    // Back to the state of a new manager for the next start.
+    m_CursorClipState.reset();
+    m_iStageWidth = 1920;
+    m_iStageHeight = 1080;
+    m_bSessionLocked = false;
+    m_bWindowDrag = false;
+    m_bRenderLoopLock = false;
 }
 
 void UIManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {
@@ -408,6 +422,12 @@ void UIManager::DeactivatePanel(QuillmarchPanelBase_cl* panel) {
 }
 
 QuillmarchPanelBase_cl* UIManager::GetCurrentPanel() { return GetInstance().m_pCurrentPanel; }
+
+void UIManager::ForgetPanel(const QuillmarchPanelBase_cl* panel) {
+    if (!g_pLiveManager || !panel) return;
+    std::erase_if(g_pLiveManager->m_PanelRegistry, [&](const auto& entry) { return entry.second == panel; });
+    if (g_pLiveManager->m_pCurrentPanel == panel) g_pLiveManager->m_pCurrentPanel = nullptr;
+}
 
 QuillmarchPanelBase_cl* UIManager::GetPanel(int index) const {
     if (index < 0 || index >= GetPanelCount()) return nullptr;

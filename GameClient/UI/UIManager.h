@@ -83,6 +83,9 @@ public:
     static void SetCurrentPanelByName(const char* name);
     static void DeactivatePanel(QuillmarchPanelBase_cl* panel);
     static QuillmarchPanelBase_cl* GetCurrentPanel();
+    // A panel that goes away: its registry entries and the current-panel
+    // pointer to it are dropped.
+    static void ForgetPanel(const QuillmarchPanelBase_cl* panel);
     int GetPanelCount() const { return static_cast<int>(m_Panels.size()); }
     QuillmarchPanelBase_cl* GetPanel(int index) const;
 

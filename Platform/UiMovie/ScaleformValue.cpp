@@ -86,8 +86,11 @@ void Write(const Value& v, std::string& out, int depth) {
         } else if (std::isinf(d)) {
             out += d > 0 ? "Infinity" : "-Infinity";
         } else {
+            // Whole numbers in plain digits, others in their shortest form.
             char buf[64];
-            auto res = std::to_chars(buf, buf + sizeof(buf), d);
+            auto res = std::trunc(d) == d && std::fabs(d) < 1e15
+                           ? std::to_chars(buf, buf + sizeof(buf), d, std::chars_format::fixed)
+                           : std::to_chars(buf, buf + sizeof(buf), d);
             out.append(buf, res.ptr);
         }
         return;
