@@ -6,6 +6,7 @@
 
 #include "GamePlugin/CDebugLog.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/ScaleformListener.h"
 #include "UI/UIPanelLookup.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"

@@ -1,4 +1,4 @@
-#include "UI/UICallback.h"
+#include "UI/ScaleformListener.h"
 
 #include <cmath>
 #include <cstring>

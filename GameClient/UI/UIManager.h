@@ -16,7 +16,7 @@
 #include "Engine/VCallback.h"
 #include "Engine/VRefCounter.h"
 #include "Engine/VString.h"
-#include "UI/UICallback.h"
+#include "UI/ScaleformListener.h"
 
 class QuillmarchPanelBase_cl;
 class MessageBoxDialog_cl;
