@@ -1,5 +1,6 @@
 #include "UI/UIConfig.h"
 
+#include <cstdio>
 
 #include "Manager/COptionManager.h"
 #include "System/General.h"
@@ -8,17 +9,6 @@ namespace UIConfig {
 
 namespace {
 
-struct Settings {
-    bool packagedAssets = true;
-    bool compiledMovies = true;
-    std::string language = "Japanese";
-};
-
-Settings& State() {
-    static Settings s;
-    return s;
-}
-
 ImePaths& Ime() {
     static ImePaths paths;
     return paths;
@@ -26,14 +16,21 @@ ImePaths& Ime() {
 
 }  // namespace
 
-bool IsPackagedAssets() { return State().packagedAssets; }
-void SetPackagedAssets(bool packaged) { State().packagedAssets = packaged; }
-bool UsesCompiledMovies() { return State().compiledMovies; }
-void SetCompiledMovies(bool compiled) { State().compiledMovies = compiled; }
-const char* GetMovieExtension() { return State().compiledMovies ? ".gfx" : ".swf"; }
-const char* GetLanguageName() { return State().language.c_str(); }
-void SetLanguageName(const char* language) { State().language = language ? language : ""; }
-void ResetSettings() { State() = Settings{}; }
+bool IsPackagedAssets() { return CGeneral::GetInstance().m_bPackagedAssets; }
+void SetPackagedAssets(bool packaged) { CGeneral::GetInstance().m_bPackagedAssets = packaged; }
+bool UsesCompiledMovies() { return CGeneral::GetInstance().m_byGfxFlashLoad != 0; }
+void SetCompiledMovies(bool compiled) { CGeneral::GetInstance().m_byGfxFlashLoad = compiled ? 1 : 0; }
+const char* GetMovieExtension() { return UsesCompiledMovies() ? ".gfx" : ".swf"; }
+const char* GetLanguageName() { return CGeneral::GetInstance().m_szLanguage; }
+void SetLanguageName(const char* language) {
+    std::snprintf(CGeneral::GetInstance().m_szLanguage, sizeof(CGeneral::GetInstance().m_szLanguage), "%s",
+                  language ? language : "");
+}
+void ResetSettings() {
+    SetPackagedAssets(true);
+    SetCompiledMovies(true);
+    SetLanguageName("Japanese");
+}
 
 int GetScreenWidth() { return COptionManager::GetInstance().m_Graphic.width; }
 int GetScreenHeight() { return COptionManager::GetInstance().m_Graphic.height; }

@@ -2,8 +2,7 @@
 // What the UI reads of the client's configuration: where the movies are and
 // in which form, the language for the font loader and the configured screen.
 // The screen values are the graphic options; the movie and language values
-// are start-up settings, kept here until the start-up configuration carries
-// them, and set by tests.
+// are the start-up configuration's (the setters change it, for tests).
 #include <string>
 
 namespace UIConfig {
@@ -18,7 +17,7 @@ const char* GetMovieExtension();
 // The language name given to the font loader.
 const char* GetLanguageName();
 void SetLanguageName(const char* language);
-// Back to the built-in values.
+// Back to packaged, compiled movies and "Japanese".
 void ResetSettings();
 
 // The configured screen: width and height in pixels, mode 0 = windowed.

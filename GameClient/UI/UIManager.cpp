@@ -9,6 +9,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePluginCallbacks.h"
 #include "Scene/SceneManager.h"
+#include "System/General.h"
 #include "System/VGamePluginBandiVideoReceiverManager.h"
 #include "UI/CharacterCreatePanel_cl.h"
 #include "UI/CharacterCustormizingPanel_cl.h"
@@ -287,7 +288,10 @@ void UIManager::_HandleWindowMessage(VWindowsMessageDataObject* message) {
     HWND window = Vision::Video::GetWindow();
     switch (message->m_uiMsg) {
     case WM_ACTIVATE:
-        if (LOWORD(message->m_wParam) != 0) _RefreshCardMatchGame();
+        if (LOWORD(message->m_wParam) != 0) {
+            CGeneral::GetInstance().RefreshMouseSpeed();
+            _RefreshCardMatchGame();
+        }
         break;
     case WM_SETFOCUS:
         g_bWindowFocused = true;
@@ -315,6 +319,7 @@ void UIManager::_HandleWindowMessage(VWindowsMessageDataObject* message) {
         }
         break;
     case WM_KILLFOCUS:
+        CGeneral::GetInstance().RestoreMouseSpeed();
         g_bWindowFocused = false;
         if (IsInGamePanelCurrent())
             if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetFocusOut();

@@ -461,3 +461,22 @@ TEST_F(UIManagerTest, RenderLoopLockIsKeptAndLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+// Activation applies the game's mouse speed when the system's differs; losing
+// the focus puts the remembered system speed back.
+TEST_F(UIManagerTest, MouseSpeedFollowsTheWindowFocus) {
+    auto& system = Win32Window::Settings();
+    auto& control = COptionManager::GetInstance().m_Control;
+    const int savedControl = control.mouseSpeed;
+    system.mouseSpeed = 10;
+    control.mouseSpeed = 15;
+    SendMessageToUI(WM_ACTIVATE, 1);
+    EXPECT_EQ(system.mouseSpeed, 15);
+    SendMessageToUI(WM_KILLFOCUS);
+    EXPECT_EQ(system.mouseSpeed, 10);
+    control.mouseSpeed = savedControl;
+}
+
+}  // namespace
