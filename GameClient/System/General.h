@@ -166,8 +166,11 @@ public:
     std::uint8_t m_byFeatureSwitch[kFeatureSwitches] = {0, 1, 0, 1, 1, 1, 1, 0};
 
     // Set by the command line.
-    std::uint8_t m_byGfxFlashLoad = 1;
+    std::uint8_t m_byGfxFlashLoad = 1;  // also: the UI loads compiled movies
     int m_iInGameUILoad = 1;  // 0 load all, 1 load by use type
+    // The UI's movies come from the packaged assets ("GUI\") rather than the
+    // asset source tree ("..\Assets\GUI\").
+    bool m_bPackagedAssets = true;
 
     int m_iKickOutCode = 0;
     std::wstring m_wstrKickOutText;

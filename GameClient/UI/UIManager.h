@@ -1,20 +1,155 @@
 #pragma once
-// The UI manager: owns the panels and talks to the UI kit.
+// The UI manager: the single owner of the client's UI layer. It holds the
+// movie listener with the callback registry, creates and owns every panel and
+// the common message box, keeps the panel registry and the current panel,
+// reacts to the movie manager's notifications, to window messages and to a
+// few engine callbacks, shows, hides and clips the mouse cursor, resizes the
+// panels and offers small services (render-loop lock, out-game panel
+// shortcuts, updates while the window is minimised).
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
 
-class UIManager {
+#include "Engine/VCallback.h"
+#include "Engine/VRefCounter.h"
+#include "Engine/VString.h"
+#include "UI/ScaleformListener.h"
+
+class QuillmarchPanelBase_cl;
+class MessageBoxDialog_cl;
+class VUserInterfaceHandler;
+class VGamePluginScaleformReceiverManager;
+class VGamePluginBandiVideoReceiverManager;
+class VWindowsMessageDataObject;
+
+// The game window has the keyboard focus (written on focus changes).
+inline bool g_bWindowFocused = false;
+// Set to 1 when the game window is asked to close.
+inline int g_iCloseRequested = 0;
+
+// One row of the panel table: the panels the UI manager creates, in order.
+struct UIPanelRow {
+    const char* className;
+    const char* movieBaseName;  // the movie file without its extension
+    QuillmarchPanelBase_cl* (*create)(const char* movieFileName);
+    std::span<const UICallbackEntry> (*callbackTable)();
+};
+
+class UIManager : public IVisCallbackHandler_cl {
 public:
     static UIManager& GetInstance();
+    UIManager();
+    ~UIManager() override;
+    UIManager(const UIManager&) = delete;
+    UIManager& operator=(const UIManager&) = delete;
 
+    // --- Start-up and shutdown
+    // Start-up's panel creation: CreatePanels.
     void PreInit();
+    // The panel table, then the message box.
+    void CreatePanels();
+    void CreateMessageBoxDialog();
     void Init();
     void Shutdown();
-    // Updates the in-game panel's timer-driven windows while the client is
-    // inactive.
-    void UpdateInBackground(float timeStep);
 
+    void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
+    std::int64_t GetCallbackSortingKey(VCallback*) override { return 0; }
+
+    // --- While the client is inactive (the one-second window timer)
+    void UpdateInBackground(float timeStep) { UpdateWhileMinimised(timeStep); }
+    void UpdateWhileMinimised(float seconds);
     bool IsSessionLocked() const { return m_bSessionLocked; }
     bool IsWindowDragging() const { return m_bWindowDrag; }
 
+    // --- Panels
+    static std::span<const UIPanelRow> GetPanelTable();
+    // Registry by class name: a known name gets the new pointer in place.
+    static void RegisterPanel(const char* name, QuillmarchPanelBase_cl* panel);
+    // Removes every entry of the name; true when one was removed.
+    static bool UnregisterPanel(const char* name);
+    static QuillmarchPanelBase_cl* FindPanel(const char* name);
+    QuillmarchPanelBase_cl* FindPanelByName(const char* name) const;
+    static void ClearPanelRegistry();
+    static int GetRegisteredPanelCount();
+    static const char* GetRegisteredPanelName(int index);
+    // Releases the movie values of the first registered panel with that movie
+    // file and of its children.
+    static void ReleasePanelMovieValues(const char* movieFileName);
+    // Hides the current panel (disabled) and shows the new one (enabled).
+    static void SetCurrentPanel(QuillmarchPanelBase_cl* panel);
+    static void SetCurrentPanelByName(const char* name);
+    static void DeactivatePanel(QuillmarchPanelBase_cl* panel);
+    static QuillmarchPanelBase_cl* GetCurrentPanel();
+    // A panel that goes away: its registry entries and the current-panel
+    // pointer to it are dropped.
+    static void ForgetPanel(const QuillmarchPanelBase_cl* panel);
+    int GetPanelCount() const { return static_cast<int>(m_Panels.size()); }
+    QuillmarchPanelBase_cl* GetPanel(int index) const;
+
+    MessageBoxDialog_cl* GetMessageBox() const { return m_spMessageBox.GetPtr(); }
+    CallbackRegistry& GetCallbackRegistry() { return m_Listener.GetRegistry(); }
+    VUserInterfaceHandler& GetInputHandler() { return *m_pInputHandler; }
+    VGamePluginScaleformReceiverManager* GetMovieReceiverManager() const { return m_pMovieReceiverManager.get(); }
+    VGamePluginBandiVideoReceiverManager* GetVideoReceiverManager() const { return m_pVideoReceiverManager.get(); }
+
+    // --- The Windows cursor
+    void ShowMouseCursor(bool show);
+    bool IsMouseCursorShown() const { return m_bCursorShown; }
+    // Clips a hidden cursor to the game window (when it has the focus) and
+    // releases the clip of a shown one; records only a clip really applied.
+    void UpdateCursorClip();
+    // Clips the cursor to the client area (true) or hides it again (false).
+    void SetClipCursor(bool enable);
+    // The cursor state the current clip was applied for; empty when unknown.
+    std::optional<bool> GetCursorClipState() const { return m_CursorClipState; }
+
+    // --- Screen
+    void UpdateStageSize();
+    int GetStageWidth() const { return m_iStageWidth; }
+    int GetStageHeight() const { return m_iStageHeight; }
+    void ResizePanels();
+    // Stops the render loops that draw into the UI while set.
+    void SetRenderLoopLock(bool locked);
+    bool IsRenderLoopLocked() const { return m_bRenderLoopLock; }
+
+    // --- Out-game panel shortcuts (nothing when the panel is missing)
+    void CloseOutGamePanels();
+    void CloseOutGameOption();
+    void ShowCredit(bool show);
+    void BeginSceneChange();
+    void EndSceneChange();
+    bool IsSceneChangeBeginDone() const;
+    bool IsSceneChangeEndDone() const;
+    bool OpenOutGameOption();
+
+private:
+    void _HandleWindowMessage(VWindowsMessageDataObject* message);
+    void _OnMovieStart(const char* movieFileName);
+    void _OnMovieLoaded(const char* movieFileName);
+    void _ApplyCursorDisplayCount() const;
+    void _RefreshCardMatchGame();
+    void _DeregisterCallbacks();
+    static void _ClosePanel(QuillmarchPanelBase_cl* panel);
+
+    ScaleformListener_cl m_Listener;
+    std::vector<VSmartPtr<QuillmarchPanelBase_cl>> m_Panels;
+    VSmartPtr<MessageBoxDialog_cl> m_spMessageBox;
+    std::unique_ptr<VUserInterfaceHandler> m_pInputHandler;
+    std::unique_ptr<VGamePluginScaleformReceiverManager> m_pMovieReceiverManager;
+    std::unique_ptr<VGamePluginBandiVideoReceiverManager> m_pVideoReceiverManager;
+    bool m_bCursorShown = true;
+    std::optional<bool> m_CursorClipState;
+    int m_iStageWidth = 1920;
+    int m_iStageHeight = 1080;
     bool m_bSessionLocked = false;
-    bool m_bWindowDrag = false;
+    bool m_bWindowDrag = false;  // the caption drag timer runs
+    bool m_bRenderLoopLock = false;
+    int m_iLastSceneChangeCount = 0;
+
+    // Panel registry and the current panel.
+    std::vector<std::pair<VString, QuillmarchPanelBase_cl*>> m_PanelRegistry;
+    QuillmarchPanelBase_cl* m_pCurrentPanel = nullptr;
 };

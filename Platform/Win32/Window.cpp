@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <set>
 
 namespace {
 struct WindowState {
@@ -9,6 +10,11 @@ struct WindowState {
     int desktopWidth = 1920;
     int desktopHeight = 1080;
     bool clipped = false;
+    RECT clipRect{0, 0, 0, 0};
+    int clipCalls = 0;
+    int cursorCount = 0;
+    POINT cursor{0, 0};
+    std::set<int> keysDown;
     std::vector<Win32Window::HookRecord> hooks;
     Win32Window::SystemSettings settings;
 };
@@ -44,8 +50,47 @@ HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int, int, UINT) {
 }
 
 BOOL ClipCursor(const RECT* rect) {
-    State().clipped = rect != nullptr;
+    auto& s = State();
+    s.clipped = rect != nullptr;
+    s.clipRect = rect ? *rect : RECT{0, 0, 0, 0};
+    ++s.clipCalls;
     return TRUE;
+}
+
+BOOL GetCursorPos(POINT* point) {
+    if (!point) return FALSE;
+    *point = State().cursor;
+    return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+    State().cursor = POINT{x, y};
+    return TRUE;
+}
+
+int ShowCursor(BOOL show) { return show ? ++State().cursorCount : --State().cursorCount; }
+
+BOOL GetWindowRect(HWND window, RECT* rect) {
+    if (!window || !rect) return FALSE;
+    *rect = window->rect;
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND window, RECT* rect) {
+    if (!window || !rect) return FALSE;
+    *rect = RECT{0, 0, window->client.right - window->client.left, window->client.bottom - window->client.top};
+    return TRUE;
+}
+
+BOOL ClientToScreen(HWND window, POINT* point) {
+    if (!window || !point) return FALSE;
+    point->x += window->client.left;
+    point->y += window->client.top;
+    return TRUE;
+}
+
+short GetAsyncKeyState(int key) {
+    return State().keysDown.count(key) ? static_cast<short>(0x8000) : static_cast<short>(0);
 }
 BOOL ReleaseCapture() { return TRUE; }
 BOOL SetProcessDPIAware() { return TRUE; }
@@ -124,6 +169,15 @@ void SetDesktopSize(int width, int height) {
     State().desktopHeight = height;
 }
 bool IsCursorClipped() { return State().clipped; }
+RECT ClippedRect() { return State().clipRect; }
+int ClipCursorCallCount() { return State().clipCalls; }
+int CursorDisplayCount() { return State().cursorCount; }
+void SetKeyDown(int key, bool down) {
+    if (down)
+        State().keysDown.insert(key);
+    else
+        State().keysDown.erase(key);
+}
 const std::vector<HookRecord>& Hooks() { return State().hooks; }
 SystemSettings& Settings() { return State().settings; }
 void ResetAll() {
@@ -132,6 +186,11 @@ void ResetAll() {
     s.desktopWidth = 1920;
     s.desktopHeight = 1080;
     s.clipped = false;
+    s.clipRect = RECT{0, 0, 0, 0};
+    s.clipCalls = 0;
+    s.cursorCount = 0;
+    s.cursor = POINT{0, 0};
+    s.keysDown.clear();
     s.hooks.clear();
     s.settings = SystemSettings{};
 }

@@ -7,6 +7,13 @@
 
 #include "Win32/WinTypes.h"
 
+struct RECT {
+    LONG left, top, right, bottom;
+};
+struct POINT {
+    LONG x, y;
+};
+
 struct WindowStub {
     std::string title;
     bool minimized = false;
@@ -18,6 +25,9 @@ struct WindowStub {
         LPARAM lParam;
     };
     std::vector<SentMessage> sent;
+    // The window rectangle and the client area, both in screen coordinates.
+    RECT rect{0, 0, 1280, 720};
+    RECT client{0, 0, 1280, 720};
 };
 
 BOOL IsIconic(HWND window);
@@ -31,11 +41,21 @@ constexpr UINT IMAGE_ICON = 1;
 HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags);
 inline LPCSTR MAKEINTRESOURCEA(int id) { return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id)); }
 
-struct RECT {
-    LONG left, top, right, bottom;
-};
 BOOL ClipCursor(const RECT* rect);
 BOOL ReleaseCapture();
+
+// The mouse cursor: position, display count (shown while it is 0 or more)
+// and the window rectangles the cursor is clipped to.
+BOOL GetCursorPos(POINT* point);
+BOOL SetCursorPos(int x, int y);
+int ShowCursor(BOOL show);
+BOOL GetWindowRect(HWND window, RECT* rect);
+BOOL GetClientRect(HWND window, RECT* rect);
+BOOL ClientToScreen(HWND window, POINT* point);
+
+// Asynchronous key state: the high bit is set while the key is down.
+constexpr int VK_LBUTTON = 0x01;
+short GetAsyncKeyState(int key);
 BOOL SetProcessDPIAware();
 
 // Low-level keyboard hook.
@@ -82,6 +102,11 @@ HWND MainWindow();
 void SetDesktopSize(int width, int height);
 // The clip rectangle last applied, or none.
 bool IsCursorClipped();
+RECT ClippedRect();
+int ClipCursorCallCount();
+int CursorDisplayCount();
+// Presses or releases a key for GetAsyncKeyState.
+void SetKeyDown(int key, bool down);
 struct HookRecord {
     int idHook;
     HOOKPROC proc;

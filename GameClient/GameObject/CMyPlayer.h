@@ -1,0 +1,25 @@
+#pragma once
+// The local player, as far as the windows use it: its object status bits and
+// its input-lock bits (a set lock bit stops the player's own input).
+#include <cstdint>
+
+class CMyPlayer {
+public:
+    // Input-lock bits: the modal window uses 0x1, a cutscene 0x4.
+    void AddInputLock(std::uint32_t bits) { m_uInputLock |= bits; }
+    void RemoveInputLock(std::uint32_t bits) { m_uInputLock &= ~bits; }
+    std::uint32_t GetInputLock() const { return m_uInputLock; }
+    bool IsInputLocked() const { return m_uInputLock != 0; }
+
+    std::uint32_t GetObjectStatus() const { return m_uObjectStatus; }
+    void SetObjectStatus(std::uint32_t status) { m_uObjectStatus = status; }
+
+private:
+    std::uint32_t m_uInputLock = 0;
+    std::uint32_t m_uObjectStatus = 0;
+};
+
+// The local player, or null before it spawns. The object registry sets it
+// when the local player is created and clears it when it goes.
+CMyPlayer* GetMyPlayer();
+void SetMyPlayer(CMyPlayer* player);

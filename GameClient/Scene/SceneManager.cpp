@@ -1,0 +1,70 @@
+#include "Scene/SceneManager.h"
+
+#include "GamePlugin/CDebugLog.h"
+#include "UI/QuillmarchPanelBase_cl.h"
+#include "UI/UIManager.h"
+
+namespace {
+
+// The scenes and the panel each one makes current (none for the test scene).
+struct SceneRow {
+    const char* scene;
+    const char* panel;
+};
+constexpr SceneRow kScenes[] = {
+    {"LoginScene", "LoginPanel_cl"},
+    {"LoadingScene", "LoadingPanel_cl"},
+    {"PlayScene", "InGamePanel_cl"},
+    {"TestScene", nullptr},
+};
+
+const SceneRow* FindScene(const std::string& name) {
+    for (const SceneRow& row : kScenes)
+        if (name == row.scene) return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+void SceneManager::Init() {
+    m_bInitialized = true;
+    m_sCurrentScene.clear();
+    RequestScene("LoginScene");
+}
+
+bool SceneManager::RequestScene(const char* name) {
+    if (!name || !FindScene(name)) {
+        CDebugLog::ShowLog(2, "SceneManager::RequestScene>> unknown scene '%s'", name ? name : "");
+        return false;
+    }
+    m_sRequestedScene = name;
+    return true;
+}
+
+void SceneManager::Update(float timeStep) {
+    (void)timeStep;
+    if (!m_bInitialized) return;
+    if (!m_sRequestedScene.empty()) {
+        const std::string name = std::move(m_sRequestedScene);
+        m_sRequestedScene.clear();
+        _SwitchScene(name);
+    }
+    if (QuillmarchPanelBase_cl* panel = UIManager::GetCurrentPanel()) panel->UpdatePanel();
+}
+
+void SceneManager::_SwitchScene(const std::string& name) {
+    const SceneRow* row = FindScene(name);
+    if (!row) return;
+    UIManager& ui = UIManager::GetInstance();
+    ui.SetRenderLoopLock(true);
+    m_sCurrentScene = name;
+    ++m_iSceneChangeCount;
+    if (row->panel) UIManager::SetCurrentPanelByName(row->panel);
+    ui.SetRenderLoopLock(false);
+}
+
+void SceneManager::DeInit() {
+    m_bInitialized = false;
+    m_sCurrentScene.clear();
+    m_sRequestedScene.clear();
+}

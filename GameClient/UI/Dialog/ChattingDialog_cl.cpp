@@ -1,0 +1,21 @@
+#include "UI/Dialog/ChattingDialog_cl.h"
+
+ChattingDialog_cl::ChattingDialog_cl() : QuillmarchDialogBase_cl(0) {
+    m_dwDialogFlags = eDialogAttribute_KeepOnModeSwitch | eDialogAttribute_HideWithHud |
+                      eDialogAttribute_ShowWithHud | eDialogAttribute_HideForCutscene |
+                      eDialogAttribute_ShowAfterCutscene;
+    SetLoadGroupMask(UI_LOAD_WITH_CONTAINER);
+    AddMoviePartName(L"chatting");
+}
+
+std::span<const UICallbackEntry> ChattingDialog_cl::CallbackTable() {
+    static constexpr UICallbackEntry kTable[] = {
+        UILoadCallback("onLoadChatting"),
+    };
+    return kTable;
+}
+
+void ChattingDialog_cl::Create() {
+    QuillmarchDialogBase_cl::Create();
+    SetRootValueName("chatting");
+}

@@ -1,0 +1,62 @@
+#include "UI/Dialog/ExampleDialog_cl.h"
+
+#include <cstring>
+
+ExampleDialog_cl::ExampleDialog_cl() : QuillmarchDialogBase_cl(eDialogAttribute_NeedCursor) {
+    SetLoadGroupMask(UI_LOAD_ON_DEMAND | UI_UNLOAD_ON_CLOSE);
+    AddMoviePartName(L"example");
+}
+
+std::span<const UICallbackEntry> ExampleDialog_cl::CallbackTable() {
+    static constexpr UICallbackEntry kTable[] = {
+        UILoadCallback("onLoadExample"),
+        UICallback<&ExampleDialog_cl::onClickExampleClose>("onClickExampleClose", ""),
+        UICallback<&ExampleDialog_cl::onClickExampleSlot>("onClickExampleSlot", "n"),
+        UICallback<&ExampleDialog_cl::onChangeExampleName>("onChangeExampleName", "s"),
+    };
+    return kTable;
+}
+
+void ExampleDialog_cl::Create() {
+    QuillmarchDialogBase_cl::Create();
+    SetRootValueName("ExampleDialog");
+}
+
+void ExampleDialog_cl::OnLoadMovieValue(const char* name) {
+    if (std::strcmp(name, GetRootValueName()) == 0) InvokeRoot("SetSlotCount", {kSlotCount});
+}
+
+void ExampleDialog_cl::Open(void* openData) {
+    QuillmarchDialogBase_cl::Open(openData);
+    InvokeRoot("SetExampleName", {m_sName});
+}
+
+void ExampleDialog_cl::Close() {
+    QuillmarchDialogBase_cl::Close();
+    SetSelectedSlot(0);
+}
+
+bool ExampleDialog_cl::OnEscKey() {
+    if (!IsOpen()) return false;
+    DialogToggle(nullptr);
+    return true;
+}
+
+ScaleformListenerResult_t* ExampleDialog_cl::onClickExampleClose(VOnExternalInterfaceCall*) {
+    if (IsOpen()) DialogToggle(nullptr);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ExampleDialog_cl::onClickExampleSlot(VOnExternalInterfaceCall* call) {
+    int slot = 0;
+    if (!UIArgIndex(call, 0, kSlotCount, slot)) return nullptr;
+    SetSelectedSlot(slot);
+    InvokeRoot("SetSelectedSlot", {slot});
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ExampleDialog_cl::onChangeExampleName(VOnExternalInterfaceCall* call) {
+    m_sName = UIArgText(call, 0, kMaxNameUnits);
+    InvokeRoot("SetExampleName", {m_sName});
+    return nullptr;
+}

@@ -1,0 +1,93 @@
+#include "UI/QuillmarchDialogBase_cl.h"
+
+#include "GameObject/CMyPlayer.h"
+#include "GamePlugin/CDebugLog.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/ToolTip_cl.h"
+#include "UI/UIEventCallbacks.h"
+#include "UI/UIPanelLookup.h"
+#include "UiMovie/VScaleformValue.h"
+
+namespace {
+
+QuillmarchDialogBase_cl* g_pModalDialog = nullptr;
+
+// Local player status bit that blocks windows with eDialogAttribute_StatusBlocked.
+constexpr unsigned kStatusBlocksDialogs = 0x4;
+// The modal window's input-lock bit on the local player.
+constexpr unsigned kModalInputLock = 0x1;
+
+}  // namespace
+
+QuillmarchDialogBase_cl::QuillmarchDialogBase_cl(unsigned dialogFlags) : m_dwDialogFlags(dialogFlags) {}
+
+QuillmarchDialogBase_cl::~QuillmarchDialogBase_cl() {
+    // A window that goes away is no longer the modal one.
+    if (g_pModalDialog == this) g_pModalDialog = nullptr;
+}
+
+void QuillmarchDialogBase_cl::ProcessToggleReservation() {
+    if (m_iReservedToggleIndex == -1) return;
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel || IsOpen()) return;
+    panel->Toggle(m_iReservedToggleIndex, m_pReservedToggleArgument);
+}
+
+void QuillmarchDialogBase_cl::SetVisible(bool visible) {
+    m_bOpen = visible;
+    QuillmarchUIBase_cl::SetVisible(visible);
+}
+
+bool QuillmarchDialogBase_cl::DialogToggle(void* openData) {
+    m_dwStateFlags &= ~eDialogState_TooltipRequested;
+    if (m_dwDialogFlags & eDialogAttribute_StatusBlocked) {
+        CMyPlayer* player = GetMyPlayer();
+        if (player && (player->GetObjectStatus() & kStatusBlocksDialogs)) return false;
+    }
+    const bool wasClosed = !IsOpen();
+    InvokeRoot("onToggleUI");
+    if (wasClosed) {
+        Open(openData);
+        DialogStatusDataObject_cl data(&UIEventCallbacks::OnDialogOpened, this, nullptr, 1, GetClassName());
+        UIEventCallbacks::OnDialogOpened.TriggerCallbacks(&data);
+        return true;
+    }
+    Close();
+    DialogStatusDataObject_cl data(&UIEventCallbacks::OnDialogClosed, this, nullptr, 0, GetClassName());
+    UIEventCallbacks::OnDialogClosed.TriggerCallbacks(&data);
+    if (VSmartPtr<VScaleformValue> iconManager = GetIconManagerValue()) iconManager->Invoke("RightMenuClose");
+    if (IsInGamePanelCurrent() && (m_uLoadGroupMask & UI_UNLOAD_ON_CLOSE)) {
+        if (InGamePanel_cl* panel = GetInGamePanel()) panel->UnloadDialogMovieParts(this);
+    }
+    return true;
+}
+
+void QuillmarchDialogBase_cl::SetModal(QuillmarchDialogBase_cl* dialog) {
+    g_pModalDialog = dialog;
+    CMyPlayer* player = GetMyPlayer();
+    if (!player) return;
+    InGamePanel_cl* panel = IsInGamePanelCurrent() ? GetInGamePanel() : nullptr;
+    if (dialog) {
+        CDebugLog::ShowLog(1, "GetMyPlayer()->SetEnableInputProcess(FALSE) => from 'QuillmarchDialogBase_cl::SetModal( "
+                              "QuillmarchDialogBase_cl* pDialog ) pDialog != NULL' ");
+        player->AddInputLock(kModalInputLock);
+        if (panel && panel->IsGameMode()) panel->SetCursorMode(true);
+        return;
+    }
+    CDebugLog::ShowLog(1, "GetMyPlayer()->SetEnableInputProcess(TRUE) => from 'QuillmarchDialogBase_cl::SetModal( "
+                          "QuillmarchDialogBase_cl* pDialog ) pDialog == NULL' ");
+    player->RemoveInputLock(kModalInputLock);
+    if (panel && panel->IsUIMode() && !panel->HasOpenDialogWithFlags(eDialogAttribute_NeedCursor))
+        panel->SetCursorMode(false);
+}
+
+QuillmarchDialogBase_cl* QuillmarchDialogBase_cl::GetModalDialog() { return g_pModalDialog; }
+
+bool QuillmarchDialogBase_cl::RemoveShownTooltip() {
+    if (!(m_dwStateFlags & eDialogState_TooltipShown)) return false;
+    if (m_pToolTip) m_pToolTip->RemoveTooltip(false);
+    m_dwStateFlags &= ~eDialogState_TooltipShown;
+    return true;
+}
+
+void QuillmarchDialogBase_cl::onGripStopDragUI() { InvokeRoot("onGripStopDragUI"); }

@@ -1,0 +1,26 @@
+#include "UI/ToolTip_cl.h"
+
+#include "UI/UIPanelLookup.h"
+#include "UiMovie/VScaleformValue.h"
+
+void ToolTip_cl::Create() {
+    QuillmarchUIBase_cl::Create();
+    SetRootValueName("ToolTip");
+}
+
+void ToolTip_cl::RemoveTooltip(bool force) {
+    if (!force && m_iState == eTooltipState_PinnedItem) return;
+    if (m_uTooltipFlags & kFlagShown) {
+        if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue()) panel->Invoke("RemoveTooltip");
+        m_uTooltipFlags &= ~kFlagShown;
+        m_uShownItemSerial = 0;
+    }
+    m_iState = eTooltipState_None;
+    m_bDetailKey = m_bDescriptionKey = m_bDetailShown = m_bDescriptionShown = false;
+}
+
+void ToolTip_cl::MarkShown(int state, std::uint64_t itemSerial) {
+    m_iState = state;
+    m_uTooltipFlags |= kFlagShown;
+    m_uShownItemSerial = itemSerial;
+}

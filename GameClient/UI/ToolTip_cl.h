@@ -1,0 +1,45 @@
+#pragma once
+// The one tooltip of the in-game UI. Its clips live in the in-game panel's
+// movie; it is shown and hidden through the in-game panel's value
+// "InGamePanel". This holds what the windows need of it so far: the shown
+// state and its removal.
+#include <cstdint>
+
+#include "UI/QuillmarchUIBase_cl.h"
+
+class ToolTip_cl : public QuillmarchUIBase_cl {
+public:
+    enum ETooltipState {
+        eTooltipState_None = 0,
+        eTooltipState_Item = 1,
+        eTooltipState_Durability = 2,
+        eTooltipState_Skill = 3,
+        eTooltipState_SkillProperty = 4,
+        eTooltipState_AkashicCard = 5,
+        eTooltipState_Text = 6,
+        eTooltipState_TooltipString = 7,
+        eTooltipState_IndexedString = 8,
+        eTooltipState_Booster = 9,
+        eTooltipState_PinnedItem = 10,
+    };
+    static constexpr std::uint32_t kFlagShown = 0x1;
+
+    void Create() override;
+    // Hides the shown tooltip; a pinned one goes only by force.
+    void RemoveTooltip(bool force);
+    // The last step of every show operation.
+    void MarkShown(int state, std::uint64_t itemSerial = 0);
+
+    int GetState() const { return m_iState; }
+    std::uint32_t GetTooltipFlags() const { return m_uTooltipFlags; }
+    std::uint64_t GetShownItemSerial() const { return m_uShownItemSerial; }
+
+private:
+    std::uint32_t m_uTooltipFlags = 0;
+    std::uint64_t m_uShownItemSerial = 0;
+    int m_iState = eTooltipState_None;
+    bool m_bDetailKey = false;
+    bool m_bDescriptionKey = false;
+    bool m_bDetailShown = false;
+    bool m_bDescriptionShown = false;
+};

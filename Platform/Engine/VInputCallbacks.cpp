@@ -1,0 +1,3 @@
+#include "Engine/VInputCallbacks.h"
+
+VCallback VInputCallbacks::OnPostTranslateMessage;

@@ -1,0 +1,6 @@
+#include "GamePlugin/GamePluginCallbacks.h"
+
+GamePluginCallbacks& GamePluginCallbacks::Callbacks() {
+    static GamePluginCallbacks callbacks;
+    return callbacks;
+}

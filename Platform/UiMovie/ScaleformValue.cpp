@@ -1,0 +1,423 @@
+#include "UiMovie/ScaleformValue.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "Engine/TextConvert.h"
+#include "UiMovie/ScaleformMovie.h"
+#include "UiMovie/ScaleformNode.h"
+#include "UiMovie/UiMovieJournal.h"
+
+namespace Scaleform::GFx {
+
+namespace {
+
+// Arrays never grow beyond this many elements (a client's runaway index
+// must not exhaust memory).
+constexpr std::uint32_t kMaxArraySize = 1u << 20;
+// Objects made by a client are written with their contents to this depth.
+constexpr int kMaxWriteDepth = 3;
+
+const std::string kEmpty;
+const std::wstring kEmptyW;
+
+ValueNode* LiveNode(const Value& v) {
+    const auto& node = ValueAccess::Node(v);
+    return node && !node->dead ? node.get() : nullptr;
+}
+
+std::string Quote(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof(buf), "\\x%02X", c);
+                out += buf;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    return out + "\"";
+}
+
+void Write(const Value& v, std::string& out, int depth);
+
+void WriteContents(const ValueNode& node, std::string& out, int depth) {
+    if (node.kind == Value::VT_Array) {
+        out += '[';
+        for (size_t i = 0; i < node.elements.size(); ++i) {
+            if (i) out += ", ";
+            Write(node.elements[i], out, depth + 1);
+        }
+        out += ']';
+        return;
+    }
+    out += '{';
+    bool first = true;
+    for (const auto& [name, value] : node.members) {
+        if (!first) out += ", ";
+        first = false;
+        out += name;
+        out += ": ";
+        Write(value, out, depth + 1);
+    }
+    out += '}';
+}
+
+void Write(const Value& v, std::string& out, int depth) {
+    switch (v.GetType()) {
+    case Value::VT_Undefined: out += "undefined"; return;
+    case Value::VT_Boolean: out += v.GetBool() ? "true" : "false"; return;
+    case Value::VT_Int: out += std::to_string(v.GetInt()); return;
+    case Value::VT_Number: {
+        const double d = v.GetNumber();
+        if (std::isnan(d)) {
+            out += "NaN";
+        } else if (std::isinf(d)) {
+            out += d > 0 ? "Infinity" : "-Infinity";
+        } else {
+            // Whole numbers in plain digits, others in their shortest form.
+            char buf[64];
+            auto res = std::trunc(d) == d && std::fabs(d) < 1e15
+                           ? std::to_chars(buf, buf + sizeof(buf), d, std::chars_format::fixed)
+                           : std::to_chars(buf, buf + sizeof(buf), d);
+            out.append(buf, res.ptr);
+        }
+        return;
+    }
+    case Value::VT_String: out += Quote(v.GetString()); return;
+    case Value::VT_StringW: out += 'L' + Quote(TextConvert::WideToUtf8(v.GetStringW())); return;
+    default: break;
+    }
+    const auto& node = ValueAccess::Node(v);
+    if (!node) {
+        out += "undefined";
+        return;
+    }
+    out += node->label;
+    if (!node->inTree && !node->dead && depth < kMaxWriteDepth) WriteContents(*node, out, depth);
+}
+
+std::string Field(const char* name, double value) {
+    return std::string(" ") + name + "=" + Value(value).ToJournalText();
+}
+
+}  // namespace
+
+Value::Value(const char* s) {
+    if (s) {
+        m_type = VT_String;
+        m_text = s;
+    }
+}
+
+Value::Value(const wchar_t* s) {
+    if (s) {
+        m_type = VT_StringW;
+        m_wtext = s;
+    }
+}
+
+std::int32_t Value::GetInt() const {
+    switch (m_type) {
+    case VT_Boolean: return m_bool ? 1 : 0;
+    case VT_Int: return m_int;
+    case VT_Number: {
+        if (std::isnan(m_number)) return 0;
+        const double t = std::trunc(m_number);
+        if (t <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
+        if (t >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
+        return static_cast<std::int32_t>(t);
+    }
+    default: return 0;
+    }
+}
+
+std::uint32_t Value::GetUInt() const {
+    switch (m_type) {
+    case VT_Boolean: return m_bool ? 1u : 0u;
+    case VT_Int: return static_cast<std::uint32_t>(m_int);
+    case VT_Number: {
+        if (std::isnan(m_number)) return 0;
+        const double t = std::trunc(m_number);
+        if (t <= 0.0) return 0;
+        if (t >= 4294967295.0) return std::numeric_limits<std::uint32_t>::max();
+        return static_cast<std::uint32_t>(t);
+    }
+    default: return 0;
+    }
+}
+
+double Value::GetNumber() const {
+    switch (m_type) {
+    case VT_Boolean: return m_bool ? 1.0 : 0.0;
+    case VT_Int: return m_int;
+    case VT_Number: return m_number;
+    default: return 0.0;
+    }
+}
+
+const std::string& Value::GetString() const { return m_type == VT_String ? m_text : kEmpty; }
+const std::wstring& Value::GetStringW() const { return m_type == VT_StringW ? m_wtext : kEmptyW; }
+
+bool Value::HasMember(const char* name) const {
+    ValueNode* node = LiveNode(*this);
+    return node && name && node->FindMember(name) != nullptr;
+}
+
+bool Value::GetMember(const char* name, Value* out) const {
+    ValueNode* node = LiveNode(*this);
+    const Value* found = node && name ? node->FindMember(name) : nullptr;
+    if (out) *out = found ? *found : Value();
+    return found != nullptr;
+}
+
+bool Value::SetMember(const char* name, const Value& value) {
+    ValueNode* node = LiveNode(*this);
+    if (!node || !name || !*name) return false;
+    UiMovie::Append(UiMovie::EntryKind::SetMember, node->movie.expired() ? "" : node->movie.lock()->GetName(),
+                    "SetMember " + node->label + "." + name + " = " + value.ToJournalText());
+    if (Value* existing = node->FindMember(name))
+        *existing = value;
+    else
+        node->members.emplace_back(name, value);
+    return true;
+}
+
+std::uint32_t Value::GetArraySize() const {
+    ValueNode* node = LiveNode(*this);
+    return node && node->kind == VT_Array ? static_cast<std::uint32_t>(node->elements.size()) : 0;
+}
+
+bool Value::GetElement(std::uint32_t index, Value* out) const {
+    ValueNode* node = LiveNode(*this);
+    const bool ok = node && node->kind == VT_Array && index < node->elements.size();
+    if (out) *out = ok ? node->elements[index] : Value();
+    return ok;
+}
+
+bool Value::SetElement(std::uint32_t index, const Value& value) {
+    ValueNode* node = LiveNode(*this);
+    if (!node || node->kind != VT_Array || index >= kMaxArraySize) return false;
+    UiMovie::Append(UiMovie::EntryKind::SetElement, node->movie.expired() ? "" : node->movie.lock()->GetName(),
+                    "SetElement " + node->label + "[" + std::to_string(index) + "] = " + value.ToJournalText());
+    if (index >= node->elements.size()) node->elements.resize(static_cast<size_t>(index) + 1);
+    node->elements[index] = value;
+    return true;
+}
+
+bool Value::PushBack(const Value& value) { return SetElement(GetArraySize(), value); }
+
+bool Value::Invoke(const char* name, Value* result, const Value* args, unsigned count) const {
+    const auto& node = ValueAccess::Node(*this);
+    if (!node || !name) return false;
+    if (!args) count = 0;
+    std::string text = "Invoke " + node->label + "." + name + "(";
+    for (unsigned i = 0; i < count; ++i) {
+        if (i) text += ", ";
+        text += args[i].ToJournalText();
+    }
+    text += ")";
+    auto movie = node->movie.lock();
+    const std::size_t entry = UiMovie::Append(UiMovie::EntryKind::Invoke, movie ? movie->GetName() : "", text);
+    if (node->dead) {
+        UiMovie::AppendToEntry(entry, " failed");
+        return false;
+    }
+    Value r;
+    const bool ok = UiMovie::RunScriptedInvoke(*this, node->label, name, args, count, &r);
+    if (!ok) {
+        UiMovie::AppendToEntry(entry, " failed");
+        return false;
+    }
+    if (r.IsDefined()) UiMovie::AppendToEntry(entry, " -> " + r.ToJournalText());
+    if (result) *result = r;
+    return true;
+}
+
+bool Value::GetDisplayInfo(VScaleformDisplayInfo* out) const {
+    ValueNode* node = LiveNode(*this);
+    if (!node || node->kind != VT_DisplayObject) return false;
+    if (out) {
+        *out = VScaleformDisplayInfo();
+        out->SetPosition(node->x, node->y);
+        out->SetRotation(node->rotation);
+        out->SetAlpha(node->alpha);
+        out->SetVisible(node->visible);
+    }
+    return true;
+}
+
+bool Value::SetDisplayInfo(const VScaleformDisplayInfo& info) {
+    ValueNode* node = LiveNode(*this);
+    if (!node || node->kind != VT_DisplayObject) return false;
+    std::string text = "SetDisplayInfo " + node->label;
+    if (info.IsFieldSet(VScaleformDisplayInfo::kX)) node->x = info.GetX(), text += Field("x", info.GetX());
+    if (info.IsFieldSet(VScaleformDisplayInfo::kY)) node->y = info.GetY(), text += Field("y", info.GetY());
+    if (info.IsFieldSet(VScaleformDisplayInfo::kRotation))
+        node->rotation = info.GetRotation(), text += Field("rotation", info.GetRotation());
+    if (info.IsFieldSet(VScaleformDisplayInfo::kAlpha))
+        node->alpha = info.GetAlpha(), text += Field("alpha", info.GetAlpha());
+    if (info.IsFieldSet(VScaleformDisplayInfo::kVisible)) {
+        node->visible = info.GetVisible();
+        text += info.GetVisible() ? " visible=true" : " visible=false";
+    }
+    UiMovie::Append(UiMovie::EntryKind::SetDisplayInfo, node->movie.expired() ? "" : node->movie.lock()->GetName(),
+                    std::move(text));
+    return true;
+}
+
+Movie* Value::GetMovie() const {
+    ValueNode* node = LiveNode(*this);
+    if (!node) return nullptr;
+    auto movie = node->movie.lock();
+    return movie && movie->IsAlive() ? movie.get() : nullptr;
+}
+
+std::string Value::ToJournalText() const {
+    std::string out;
+    Write(*this, out, 0);
+    return out;
+}
+
+std::string Value::GetPath() const {
+    const auto& node = ValueAccess::Node(*this);
+    return node ? node->label : std::string();
+}
+
+// --- Movie ---------------------------------------------------------------------
+
+Movie::Movie(std::string name, std::string fileName) : m_name(std::move(name)), m_fileName(std::move(fileName)) {}
+
+std::shared_ptr<Movie> Movie::Make(const std::string& name, const std::string& fileName) {
+    std::shared_ptr<Movie> movie(new Movie(name, fileName));
+    movie->m_root = ValueAccess::FromNode(movie->NewNode(Value::VT_DisplayObject, name, true));
+    return movie;
+}
+
+Movie::~Movie() { Teardown(); }
+
+std::shared_ptr<ValueNode> Movie::NewNode(Value::ValueType kind, std::string label, bool inTree) {
+    auto node = std::make_shared<ValueNode>();
+    node->kind = kind;
+    node->label = std::move(label);
+    node->inTree = inTree;
+    node->dead = !m_bAlive;
+    node->movie = weak_from_this();
+    if (m_nodes.size() >= 64 && m_nodes.size() == m_nodes.capacity())
+        std::erase_if(m_nodes, [](const std::weak_ptr<ValueNode>& w) { return w.expired(); });
+    m_nodes.push_back(node);
+    return node;
+}
+
+void Movie::Teardown() {
+    if (!m_bAlive) return;
+    m_bAlive = false;
+    // Clearing members may free other objects of the movie: take every live
+    // object first, then clear them (this also breaks reference cycles).
+    std::vector<std::shared_ptr<ValueNode>> alive;
+    for (auto& w : m_nodes)
+        if (auto n = w.lock()) alive.push_back(std::move(n));
+    m_nodes.clear();
+    for (auto& n : alive) n->dead = true;
+    for (auto& n : alive) {
+        n->members.clear();
+        n->elements.clear();
+    }
+}
+
+bool Movie::GetVariable(Value* out, const char* path) const {
+    if (out) *out = Value();
+    if (!path || !m_bAlive) return false;
+    Value current = m_root;
+    std::string p = path;
+    if (p == "_root") {
+        if (out) *out = current;
+        return true;
+    }
+    size_t start = 0;
+    while (start <= p.size()) {
+        size_t end = p.find_first_of("/.", start);
+        if (end == std::string::npos) end = p.size();
+        const std::string step = p.substr(start, end - start);
+        if (!step.empty() && step != "_root") {
+            Value next;
+            if (!current.GetMember(step.c_str(), &next)) return false;
+            current = next;
+        }
+        start = end + 1;
+    }
+    if (out) *out = current;
+    return true;
+}
+
+void Movie::CreateArray(Value* out) {
+    if (!out) return;
+    if (!m_bAlive) {
+        *out = Value();
+        UiMovie::Append(UiMovie::EntryKind::Create, m_name, "CreateArray " + m_name + " failed");
+        return;
+    }
+    const std::string label = "Array#" + std::to_string(UiMovie::NextObjectNumber());
+    *out = ValueAccess::FromNode(NewNode(Value::VT_Array, label, false));
+    UiMovie::Append(UiMovie::EntryKind::Create, m_name, "CreateArray " + m_name + " -> " + label);
+}
+
+void Movie::CreateObject(Value* out, const char* className, const Value* args, unsigned count) {
+    if (!out) return;
+    std::string text = "CreateObject " + m_name;
+    if (className && *className) {
+        text += std::string(" ") + className + "(";
+        for (unsigned i = 0; args && i < count; ++i) {
+            if (i) text += ", ";
+            text += args[i].ToJournalText();
+        }
+        text += ")";
+    }
+    if (!m_bAlive) {
+        *out = Value();
+        UiMovie::Append(UiMovie::EntryKind::Create, m_name, text + " failed");
+        return;
+    }
+    const std::string label = std::string(className && *className ? className : "Object") + "#" +
+                              std::to_string(UiMovie::NextObjectNumber());
+    *out = ValueAccess::FromNode(NewNode(Value::VT_Object, label, false));
+    UiMovie::Append(UiMovie::EntryKind::Create, m_name, text + " -> " + label);
+}
+
+bool Movie::HitTest(float x, float y, int testType, unsigned controller) {
+    (void)testType;
+    (void)controller;
+    const bool hit = m_bAlive && UiMovie::GetHitTestResult(m_name);
+    UiMovie::Append(UiMovie::EntryKind::HitTest, m_name,
+                    "HitTest " + m_name + " " + Value(x).ToJournalText() + "," + Value(y).ToJournalText() + " -> " +
+                        (hit ? "true" : "false"));
+    return hit;
+}
+
+void Movie::ForceCollectGarbage(unsigned flags) {
+    UiMovie::Append(UiMovie::EntryKind::Movie, m_name, "CollectGarbage " + m_name + " " + std::to_string(flags));
+}
+
+void Movie::SetViewScaleMode(int mode) {
+    m_iScaleMode = mode;
+    UiMovie::Append(UiMovie::EntryKind::Movie, m_name, "SetViewScaleMode " + m_name + " " + std::to_string(mode));
+}
+
+void Movie::SetViewAlignment(int alignment) {
+    m_iAlignment = alignment;
+    UiMovie::Append(UiMovie::EntryKind::Movie, m_name,
+                    "SetViewAlignment " + m_name + " " + std::to_string(alignment));
+}
+
+}  // namespace Scaleform::GFx

@@ -1,0 +1,153 @@
+#pragma once
+// The UI kit's script values. A value is undefined, a bool, an integer, a
+// number, a narrow (UTF-8) or wide text, or a managed script object: a plain
+// object, an array or a display object (a movie clip with x, y, rotation,
+// alpha and visibility). Scalars and texts are held by value; managed objects
+// are shared and reference-counted, so copying a value takes a reference and
+// destroying it drops one.
+//
+// Nothing is drawn: every change a client makes to a managed object (member
+// and element sets, display changes, function calls) is appended to the movie
+// journal (UiMovie/UiMovieJournal.h) with the object's readable path.
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class VScaleformDisplayInfo;
+
+namespace Scaleform::GFx {
+
+class Movie;
+struct ValueNode;
+
+class Value {
+public:
+    enum ValueType {
+        VT_Undefined,
+        VT_Boolean,
+        VT_Int,
+        VT_Number,
+        VT_String,
+        VT_StringW,
+        VT_Object,
+        VT_Array,
+        VT_DisplayObject,
+    };
+
+    Value() = default;
+    Value(bool b) : m_type(VT_Boolean), m_bool(b) {}
+    // Integers that fit in 32 bits are integers; wider ones become numbers.
+    template <std::integral T>
+        requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, wchar_t>)
+    Value(T v) {
+        if (static_cast<long double>(v) >= -2147483648.0L && static_cast<long double>(v) <= 2147483647.0L) {
+            m_type = VT_Int;
+            m_int = static_cast<std::int32_t>(v);
+        } else {
+            m_type = VT_Number;
+            m_number = static_cast<double>(v);
+        }
+    }
+    Value(double d) : m_type(VT_Number), m_number(d) {}
+    Value(float f) : m_type(VT_Number), m_number(f) {}
+    // A null text is undefined.
+    Value(const char* s);
+    Value(const std::string& s) : m_type(VT_String), m_text(s) {}
+    Value(const wchar_t* s);
+    Value(const std::wstring& s) : m_type(VT_StringW), m_wtext(s) {}
+
+    ValueType GetType() const { return m_type; }
+    bool IsUndefined() const { return m_type == VT_Undefined; }
+    bool IsDefined() const { return m_type != VT_Undefined; }
+    bool IsBool() const { return m_type == VT_Boolean; }
+    bool IsInt() const { return m_type == VT_Int; }
+    bool IsNumber() const { return m_type == VT_Number; }
+    bool IsNumeric() const { return m_type == VT_Int || m_type == VT_Number; }
+    bool IsString() const { return m_type == VT_String; }
+    bool IsStringW() const { return m_type == VT_StringW; }
+    bool IsAnyString() const { return m_type == VT_String || m_type == VT_StringW; }
+    // True for plain objects, arrays and display objects.
+    bool IsObject() const { return m_type == VT_Object || m_type == VT_Array || m_type == VT_DisplayObject; }
+    bool IsArray() const { return m_type == VT_Array; }
+    bool IsDisplayObject() const { return m_type == VT_DisplayObject; }
+
+    // Scalar reads never fail: a value of another type reads as false, 0 or
+    // an empty text. Numbers are truncated toward zero and saturated to the
+    // integer range; NaN reads as 0.
+    bool GetBool() const { return m_type == VT_Boolean && m_bool; }
+    std::int32_t GetInt() const;
+    std::uint32_t GetUInt() const;
+    double GetNumber() const;
+    const std::string& GetString() const;
+    const std::wstring& GetStringW() const;
+
+    // Managed objects. Every operation answers false (or an undefined value,
+    // or 0) on a value that is not a managed object or whose movie is gone.
+    bool HasMember(const char* name) const;
+    bool GetMember(const char* name, Value* out) const;
+    bool SetMember(const char* name, const Value& value);
+    std::uint32_t GetArraySize() const;
+    bool GetElement(std::uint32_t index, Value* out) const;
+    // Setting past the end grows the array (new elements are undefined).
+    bool SetElement(std::uint32_t index, const Value& value);
+    bool PushBack(const Value& value);
+    // Calls the named script function of the object; the result is written
+    // when the call succeeded and `result` is not null.
+    bool Invoke(const char* name, Value* result, const Value* args, unsigned count) const;
+    bool GetDisplayInfo(VScaleformDisplayInfo* out) const;
+    bool SetDisplayInfo(const VScaleformDisplayInfo& info);
+    // The movie that owns the object; null for scalars and after unloading.
+    Movie* GetMovie() const;
+    // True when both values are the same managed object.
+    bool IsSameObject(const Value& other) const { return m_node && m_node == other.m_node; }
+
+    // The readable form used by the journal: scalars as literals, objects of
+    // the movie tree by their path, objects made by the client by their label
+    // and contents.
+    std::string ToJournalText() const;
+    // The readable path of a managed object (empty for scalars).
+    std::string GetPath() const;
+
+private:
+    friend struct ValueAccess;
+    ValueType m_type = VT_Undefined;
+    bool m_bool = false;
+    std::int32_t m_int = 0;
+    double m_number = 0.0;
+    std::string m_text;
+    std::wstring m_wtext;
+    std::shared_ptr<ValueNode> m_node;
+};
+
+}  // namespace Scaleform::GFx
+
+// The display properties of a display object. A setter marks its field; only
+// marked fields are applied by SetDisplayInfo.
+class VScaleformDisplayInfo {
+public:
+    enum Field : unsigned { kX = 0x1, kY = 0x2, kRotation = 0x4, kAlpha = 0x8, kVisible = 0x10 };
+
+    void SetX(double x) { m_fX = x, m_uFields |= kX; }
+    void SetY(double y) { m_fY = y, m_uFields |= kY; }
+    void SetPosition(double x, double y) { SetX(x), SetY(y); }
+    void SetRotation(double degrees) { m_fRotation = degrees, m_uFields |= kRotation; }
+    void SetAlpha(double percent) { m_fAlpha = percent, m_uFields |= kAlpha; }
+    void SetVisible(bool visible) { m_bVisible = visible, m_uFields |= kVisible; }
+    bool IsFieldSet(Field field) const { return (m_uFields & field) != 0; }
+    unsigned GetFields() const { return m_uFields; }
+
+    double GetX() const { return m_fX; }
+    double GetY() const { return m_fY; }
+    double GetRotation() const { return m_fRotation; }
+    double GetAlpha() const { return m_fAlpha; }
+    bool GetVisible() const { return m_bVisible; }
+
+private:
+    unsigned m_uFields = 0;
+    double m_fX = 0.0;
+    double m_fY = 0.0;
+    double m_fRotation = 0.0;
+    double m_fAlpha = 100.0;
+    bool m_bVisible = true;
+};

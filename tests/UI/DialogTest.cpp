@@ -1,0 +1,289 @@
+// The dialog base: the toggle with its events and movie calls, the status
+// block, the modal window with the input lock, the reserved toggle through
+// the in-game panel, unloading on close, the tooltip removal and the message
+// box class.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameObject/CMyPlayer.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/ToolTip_cl.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+#include "UITestSupport.h"
+#include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
+
+namespace {
+
+using Scaleform::GFx::Value;
+using uitest::EventRecorder;
+using uitest::ProbeDialog;
+using uitest::UIManagerTest;
+using UiMovie::EntryKind;
+
+constexpr int kProbeIndex = 6;  // an index that holds no game window
+
+// The in-game panel is current, its container and icon manager are bound and
+// a probe window sits at kProbeIndex.
+class Dialogs : public UIManagerTest {
+protected:
+    void SetUp() override {
+        UIManagerTest::SetUp();
+        m_panel = GetInGamePanel();
+        ASSERT_NE(m_panel, nullptr);
+        m_window = new ProbeDialog;
+        ASSERT_TRUE(m_panel->SetInGameUI(kProbeIndex, m_window));
+        UIManager::SetCurrentPanel(m_panel);
+        m_movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
+        ASSERT_NE(m_movie, nullptr);
+        m_root = UiMovie::Root(m_movie);
+        Fire(m_movie, "onLoadGameContainer", {m_root});
+        Fire(m_movie, "onLoadIconManager", {UiMovie::AddClip(m_root, "IconManager")});
+        m_clip = UiMovie::AddClip(m_root, "ProbeDialog");
+        UiMovie::ClearJournal();
+        CDebugLog::ClearAll();
+    }
+    void BindWindow() { Fire(m_movie, "onLoadProbeDialog", {m_clip}); }
+
+    InGamePanel_cl* m_panel = nullptr;
+    ProbeDialog* m_window = nullptr;
+    VScaleformMovieInstance* m_movie = nullptr;
+    Value m_root;
+    Value m_clip;
+};
+
+TEST_F(Dialogs, ToggleSendsExactlyOneEventAndCallsItsMovieFunctions) {
+    EventRecorder events;
+    BindWindow();
+    UiMovie::ClearJournal();
+    int data = 0;
+    m_window->SetStateFlags(eDialogState_TooltipRequested);
+
+    EXPECT_TRUE(m_window->DialogToggle(&data));
+    EXPECT_TRUE(m_window->IsOpen());
+    EXPECT_EQ(m_window->openedWith, std::vector<void*>{&data});
+    EXPECT_EQ(m_window->GetStateFlags() & eDialogState_TooltipRequested, 0u);
+    EXPECT_EQ(events.events, std::vector<std::string>{"opened ProbeDialog 1"});
+    EXPECT_EQ(UiMovie::JournalLines(), std::vector<std::string>{"Invoke GameContainer/ProbeDialog.onToggleUI()"});
+
+    UiMovie::ClearJournal();
+    EXPECT_TRUE(m_window->DialogToggle(nullptr));
+    EXPECT_FALSE(m_window->IsOpen());
+    EXPECT_EQ(events.events, (std::vector<std::string>{"opened ProbeDialog 1", "closed ProbeDialog 0"}));
+    EXPECT_EQ(UiMovie::JournalLines(),
+              (std::vector<std::string>{"Invoke GameContainer/ProbeDialog.onToggleUI()",
+                                        "Invoke GameContainer/IconManager.RightMenuClose()"}));
+}
+
+TEST_F(Dialogs, ToggleWithoutItsClipStillOpensClosesAndSendsEvents) {
+    EventRecorder events;
+    m_window->DialogToggle(nullptr);
+    m_window->DialogToggle(nullptr);
+    EXPECT_EQ(events.events, (std::vector<std::string>{"opened ProbeDialog 1", "closed ProbeDialog 0"}));
+    EXPECT_EQ(UiMovie::JournalLines(), std::vector<std::string>{"Invoke GameContainer/IconManager.RightMenuClose()"});
+}
+
+struct BlockCase {
+    unsigned flags;
+    bool player;
+    unsigned status;
+    bool toggles;
+};
+
+class StatusBlock : public Dialogs, public ::testing::WithParamInterface<BlockCase> {};
+
+TEST_P(StatusBlock, BlockedWindowIsNotToggledAndSendsNothing) {
+    const BlockCase& c = GetParam();
+    VSmartPtr<ProbeDialog> window(new ProbeDialog(c.flags));
+    window->Create();
+    CMyPlayer player;
+    player.SetObjectStatus(c.status);
+    if (c.player) SetMyPlayer(&player);
+    EventRecorder events;
+    EXPECT_EQ(window->DialogToggle(nullptr), c.toggles);
+    EXPECT_EQ(window->IsOpen(), c.toggles);
+    EXPECT_EQ(events.events.size(), c.toggles ? 1u : 0u);
+    SetMyPlayer(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Status, StatusBlock,
+                         ::testing::Values(BlockCase{0xA7, true, 0x4, false}, BlockCase{0xA7, true, 0x3, true},
+                                           BlockCase{0xA7, false, 0x4, true}, BlockCase{0xA3, true, 0x4, true}));
+
+struct ModalCase {
+    unsigned otherWindowFlags;  // 0: no other window open
+    bool backToGameMode;
+};
+
+class Modal : public Dialogs, public ::testing::WithParamInterface<ModalCase> {};
+
+TEST_P(Modal, SetsAndReleasesTheInputLockBit) {
+    CMyPlayer player;
+    player.AddInputLock(0x4);
+    SetMyPlayer(&player);
+    m_panel->SetCursorMode(false);
+    if (GetParam().otherWindowFlags) {
+        auto* other = new ProbeDialog(GetParam().otherWindowFlags);
+        m_panel->SetInGameUI(kProbeIndex + 1, other);
+        other->Open(nullptr);
+    }
+    EventRecorder events;
+
+    QuillmarchDialogBase_cl::SetModal(m_window);
+    EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog(), m_window);
+    EXPECT_EQ(player.GetInputLock(), 0x5u);
+    EXPECT_TRUE(m_panel->IsUIMode());
+
+    QuillmarchDialogBase_cl::SetModal(nullptr);
+    EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog(), nullptr);
+    EXPECT_EQ(player.GetInputLock(), 0x4u);
+    EXPECT_EQ(m_panel->IsGameMode(), GetParam().backToGameMode);
+    EXPECT_EQ(events.events, GetParam().backToGameMode ? (std::vector<std::string>{"ui mode", "game mode"})
+                                                       : std::vector<std::string>{"ui mode"});
+    EXPECT_EQ(uitest::LogLinesWith("SetEnableInputProcess"),
+              (std::vector<std::string>{
+                  "GetMyPlayer()->SetEnableInputProcess(FALSE) => from 'QuillmarchDialogBase_cl::SetModal( "
+                  "QuillmarchDialogBase_cl* pDialog ) pDialog != NULL' ",
+                  "GetMyPlayer()->SetEnableInputProcess(TRUE) => from 'QuillmarchDialogBase_cl::SetModal( "
+                  "QuillmarchDialogBase_cl* pDialog ) pDialog == NULL' "}));
+    SetMyPlayer(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenWindows, Modal,
+                         ::testing::Values(ModalCase{0, true}, ModalCase{eDialogAttribute_NeedCursor, false},
+                                           ModalCase{eDialogAttribute_CloseStack, true}));
+
+TEST_F(Dialogs, ModalWithoutLocalPlayerOnlyKeepsThePointer) {
+    m_panel->SetCursorMode(false);
+    QuillmarchDialogBase_cl::SetModal(m_window);
+    EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog(), m_window);
+    EXPECT_TRUE(m_panel->IsGameMode());
+    EXPECT_TRUE(uitest::LogLinesWith("SetEnableInputProcess").empty());
+}
+
+TEST_F(Dialogs, ModalWindowThatGoesAwayIsNoLongerModal) {
+    {
+        VSmartPtr<ProbeDialog> temporary(new ProbeDialog);
+        QuillmarchDialogBase_cl::SetModal(temporary.GetPtr());
+    }
+    EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog(), nullptr);
+}
+
+TEST_F(Dialogs, ToggleOfAnUnloadedWindowLoadsItAndWaitsForTheLoad) {
+    EventRecorder events;
+    m_window->SetLoadGroupMask(UI_LOAD_ON_DEMAND | UI_UNLOAD_ON_CLOSE);
+    m_window->AddMoviePartName(L"probe");
+    int data = 0;
+
+    EXPECT_TRUE(m_panel->Toggle(kProbeIndex, &data));
+    EXPECT_TRUE(m_panel->Toggle(kProbeIndex, &data));  // already waiting: no second load
+    EXPECT_EQ(UiMovie::JournalLines(), std::vector<std::string>{"Invoke GameContainer.UILoad(\".gfx\", L\"probe\")"});
+    EXPECT_EQ(m_window->GetReservedToggleIndex(), kProbeIndex);
+    m_panel->UpdatePanel();
+    EXPECT_FALSE(m_window->IsOpen());
+
+    BindWindow();
+    m_panel->UpdatePanel();
+    EXPECT_TRUE(m_window->IsOpen());
+    EXPECT_EQ(m_window->openedWith, std::vector<void*>{&data});
+    EXPECT_EQ(m_window->GetReservedToggleIndex(), -1);
+    EXPECT_EQ(events.events, std::vector<std::string>{"opened ProbeDialog 1"});
+
+    // Closing unloads the parts again (load group 0x10) and drops the names.
+    UiMovie::ClearJournal();
+    EXPECT_TRUE(m_panel->Toggle(kProbeIndex, nullptr));
+    EXPECT_FALSE(m_window->IsOpen());
+    EXPECT_FALSE(m_window->IsLoaded());
+    EXPECT_EQ(UIManager::GetInstance().GetCallbackRegistry().Lookup("onLoadProbeDialog"), nullptr);
+    EXPECT_EQ(UiMovie::JournalLines({EntryKind::Invoke}),
+              (std::vector<std::string>{"Invoke GameContainer/ProbeDialog.onToggleUI()",
+                                        "Invoke GameContainer/IconManager.RightMenuClose()",
+                                        "Invoke GameContainer.UIUnLoad(L\"probe\")"}));
+}
+
+TEST_F(Dialogs, ToggleIsRefusedForDisabledOrNotOnDemandWindows) {
+    m_window->AddMoviePartName(L"probe");
+    m_window->SetLoadGroupMask(UI_LOAD_WITH_CONTAINER);
+    EXPECT_FALSE(m_panel->Toggle(kProbeIndex, nullptr));
+    BindWindow();
+    m_window->SetEnable(false);
+    EXPECT_FALSE(m_panel->Toggle(kProbeIndex, nullptr));
+    EXPECT_FALSE(m_panel->Toggle(-1, nullptr));
+    EXPECT_FALSE(m_panel->Toggle(InGamePanel_cl::kDialogCount, nullptr));
+    EXPECT_FALSE(m_window->IsOpen());
+    EXPECT_TRUE(UiMovie::JournalLines({EntryKind::Invoke}).empty());
+}
+
+TEST_F(Dialogs, ReservationWithoutIndexDoesNothing) {
+    BindWindow();
+    m_window->ReserveToggle(2, kProbeIndex, nullptr);
+    m_panel->UpdatePanel();
+    EXPECT_FALSE(m_window->IsOpen());
+    EXPECT_EQ(m_window->GetFlags() & UI_FLAG_TOGGLE_RESERVED, 0u);
+}
+
+TEST_F(Dialogs, DialogsAreNotPausedWhenHidden) {
+    VSmartPtr<ProbeDialog> window(new ProbeDialog);
+    window->Create();
+    window->OnLoad();
+    window->SetPauseWhenHidden(true);
+    window->SetVisible(false);
+    window->Update(1.0f);
+    EXPECT_FALSE(window->IsPaused());
+    EXPECT_FALSE(window->IsOpen());
+}
+
+TEST_F(Dialogs, ShownTooltipIsRemovedOnlyWhenThisWindowShowedIt) {
+    VSmartPtr<ToolTip_cl> tooltip(new ToolTip_cl);
+    tooltip->Create();
+    m_window->SetToolTip(tooltip.GetPtr());
+    EXPECT_FALSE(m_window->RemoveShownTooltip());
+    EXPECT_TRUE(UiMovie::JournalLines().empty());
+
+    tooltip->MarkShown(ToolTip_cl::eTooltipState_Item, 77);
+    m_window->SetStateFlags(eDialogState_TooltipShown);
+    EXPECT_TRUE(m_window->RemoveShownTooltip());
+    EXPECT_EQ(m_window->GetStateFlags(), 0u);
+    EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_None);
+    EXPECT_EQ(tooltip->GetShownItemSerial(), 0u);
+    EXPECT_EQ(UiMovie::JournalLines(), std::vector<std::string>{"Invoke GameContainer.RemoveTooltip()"});
+
+    // A pinned tooltip stays unless forced.
+    tooltip->MarkShown(ToolTip_cl::eTooltipState_PinnedItem);
+    tooltip->RemoveTooltip(false);
+    EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_PinnedItem);
+    tooltip->RemoveTooltip(true);
+    EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_None);
+}
+
+TEST_F(Dialogs, GripStopDragAndSlotOperationsOfTheBase) {
+    m_window->onGripStopDragUI();  // nothing bound: nothing called
+    BindWindow();
+    m_window->onGripStopDragUI();
+    EXPECT_EQ(UiMovie::JournalLines({EntryKind::Invoke}),
+              std::vector<std::string>{"Invoke GameContainer/ProbeDialog.onGripStopDragUI()"});
+    EXPECT_FALSE(m_window->OnMoveItemIcon(nullptr, 3));
+    EXPECT_FALSE(m_window->RefreshSelectedSlot());
+    EXPECT_EQ(m_window->GetSlotWidget(0), nullptr);
+    EXPECT_EQ(m_window->GetSlotSkill(0), nullptr);
+}
+
+TEST_F(Dialogs, CommonMessageBoxStartsEmpty) {
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->GetClassName(), "MessageBoxDialog_cl");
+    EXPECT_EQ(box->GetDialogFlags(), 0u);
+    EXPECT_EQ(box->GetCurrentBoxId(), -1);
+    EXPECT_TRUE(box->GetOpenBoxes().empty());
+    EXPECT_FALSE(box->IsReservedPending());
+    EXPECT_EQ(box->GetReservedBox().m_iKind, 0);
+    EXPECT_FALSE(box->GetReservedBox().m_Callback);
+    EXPECT_STREQ(box->GetMovieFileName(), "GUI\\message.gfx");
+    EXPECT_NE(box->GetFlags() & UI_FLAG_ENABLED, 0u);
+}
+
+}  // namespace

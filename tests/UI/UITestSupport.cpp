@@ -1,0 +1,146 @@
+#include "UITestSupport.h"
+
+#include "GameObject/CMyPlayer.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Manager/COptionManager.h"
+#include "Scene/SceneManager.h"
+#include "UI/UIConfig.h"
+#include "UI/UIEventCallbacks.h"
+#include "UI/UIManager.h"
+#include "UiMovie/VScaleformManager.h"
+#include "Win32/Time.h"
+#include "Win32/Window.h"
+
+namespace uitest {
+
+std::vector<std::string> LogLinesWith(const std::string& part) {
+    std::vector<std::string> lines;
+    for (const auto& line : CDebugLog::GetHistory())
+        if (line.find(part) != std::string::npos) lines.push_back(line);
+    return lines;
+}
+
+bool LogHas(const std::string& part) { return !LogLinesWith(part).empty(); }
+
+// --- ProbeUI -------------------------------------------------------------------------
+
+std::span<const UICallbackEntry> ProbeUI::CallbackTable() {
+    static constexpr UICallbackEntry kTable[] = {
+        UICallback<&ProbeUI::onLoadCombo>("onLoadCombo", nullptr),
+        UILoadCallback("onLoadProbe"),
+        UILoadCallback("onLoadProbeCrossHair", "CrossHair"),
+        UICallback<&ProbeUI::onProbeNumber>("onProbeNumber", "n"),
+        UICallback<&ProbeUI::onProbeMixed>("onProbeMixed", "nsbod"),
+        UICallback<&ProbeUI::onProbeOpen>("onProbeOpen", "n*"),
+    };
+    return kTable;
+}
+
+void ProbeUI::OnLoadMovieValue(const char* name) {
+    VSmartPtr<VScaleformValue> value = GetMovieValue(name);
+    loadedValues.push_back({name, value ? value->GetGFxValue().GetPath() : std::string("<none>")});
+}
+
+ScaleformListenerResult_t* ProbeUI::onLoadCombo(VOnExternalInterfaceCall*) {
+    ++comboCalls;
+    return CreateListenerResult("Combo");
+}
+
+ScaleformListenerResult_t* ProbeUI::onProbeNumber(VOnExternalInterfaceCall*) {
+    ++numberCalls;
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ProbeUI::onProbeMixed(VOnExternalInterfaceCall*) {
+    ++mixedCalls;
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ProbeUI::onProbeOpen(VOnExternalInterfaceCall*) {
+    ++openCalls;
+    return nullptr;
+}
+
+std::span<const UICallbackEntry> RivalUI::CallbackTable() {
+    static constexpr UICallbackEntry kTable[] = {
+        UICallback<&RivalUI::onProbeNumber>("onProbeNumber", "n"),
+    };
+    return kTable;
+}
+
+ScaleformListenerResult_t* RivalUI::onProbeNumber(VOnExternalInterfaceCall*) {
+    ++numberCalls;
+    return nullptr;
+}
+
+std::span<const UICallbackEntry> ProbeDialog::CallbackTable() {
+    static constexpr UICallbackEntry kTable[] = {
+        UILoadCallback("onLoadProbeDialog"),
+    };
+    return kTable;
+}
+
+// --- EventRecorder --------------------------------------------------------------------
+
+EventRecorder::EventRecorder() {
+    UIEventCallbacks::OnDialogOpened.RegisterCallback(this);
+    UIEventCallbacks::OnDialogClosed.RegisterCallback(this);
+    UIEventCallbacks::OnUIModeChanged.RegisterCallback(this);
+}
+
+EventRecorder::~EventRecorder() = default;
+
+void EventRecorder::OnHandleCallback(IVisCallbackDataObject_cl* data) {
+    if (auto* status = dynamic_cast<DialogStatusDataObject_cl*>(data)) {
+        events.push_back(std::string(data->m_pSender == &UIEventCallbacks::OnDialogOpened ? "opened " : "closed ") +
+                         status->m_sClassName.AsChar() + " " + std::to_string(status->m_iStatus));
+    } else if (auto* mode = dynamic_cast<UIModeChangeDataObject_cl*>(data)) {
+        events.push_back(mode->m_bUIMode ? "ui mode" : "game mode");
+    }
+}
+
+// --- Fixtures -------------------------------------------------------------------------
+
+UITest::UITest() : m_cwd(QM_SAMPLE_ROOT) {}
+
+void UITest::SetUp() {
+    UIManager::GetInstance();  // its listener holds the callback registry
+    UiMovie::ResetAll();
+    CDebugLog::ClearAll();
+    Win32Window::ResetAll();
+    Win32Window::CreateMainWindow("Quillmarch");
+    Win32Clock::KillAllTimers();
+    UIConfig::ResetSettings();
+    COptionManager::GetInstance().m_Graphic = COptionManager::GraphicOption{};
+    SetMyPlayer(nullptr);
+    g_bWindowFocused = false;
+    g_iCloseRequested = 0;
+    SceneManager::GetInstance().DeInit();
+}
+
+void UITest::TearDown() {
+    UIManager& ui = UIManager::GetInstance();
+    ui.ShowMouseCursor(true);
+    ui.Shutdown();
+    SceneManager::GetInstance().DeInit();
+    QuillmarchDialogBase_cl::SetModal(nullptr);
+    SetMyPlayer(nullptr);
+    UiMovie::ResetAll();
+    Win32Window::ResetAll();
+}
+
+VScaleformMovieInstance* UITest::MakeMovie(const char* fileName) { return UiMovie::CreateMovie(fileName); }
+
+void UITest::Fire(VScaleformMovieInstance* movie, const char* name, const std::vector<Scaleform::GFx::Value>& args) {
+    UiMovie::FireExternalInterface(movie, name, args);
+}
+
+void UIManagerTest::SetUp() {
+    UITest::SetUp();
+    UIManager::GetInstance().PreInit();
+    UIManager::GetInstance().Init();
+    UiMovie::ClearJournal();
+    CDebugLog::ClearAll();
+}
+
+}  // namespace uitest
