@@ -1,8 +1,37 @@
 #include "Network/CPacketParser.h"
 
+#include "GamePlugin/CDebugLog.h"
+#include "Network/RemoteSnapshot.h"
+#include "Network/Records/CharacterRecords.h"
+
 CPacketParser& CPacketParser::GetInstance() {
     static CPacketParser instance;
     return instance;
 }
 
-void CPacketParser::Update(float) {}
+CPacketParser::CPacketParser() : m_pMyCharInfo(std::make_unique<STMyCharInfoEx>()) {
+    // Built first, so that they outlive the socket's thread at exit.
+    CDebugLog::GetInstance();
+    RemoteSnapshot::GetInstance();
+    m_bySocketInitResult = m_Socket.Init(0, kInitialHost, kInitialPort, kPoolSize) ? 1 : 0;
+    ClearSessionFlags();
+}
+
+CPacketParser::~CPacketParser() {
+    m_Socket.Shutdown(0);
+    ClearSessionFlags();
+}
+
+void CPacketParser::ClearSessionFlags() {
+    m_iWorldEntered = 0;
+    for (int& value : m_iSessionValue) value = 0;
+}
+
+void CPacketParser::Update(float timeStep) {
+    m_Socket.OpenPendingNotices();
+    m_fPumpAccumulator += timeStep;
+    if (kMinPumpIntervalMs > m_fPumpAccumulator * 1000.0f) return;
+    m_fPumpAccumulator = 0.0f;
+    if (m_byPumpEnabled) m_Socket.PumpReceivedPackets();
+    m_PacketBuffer.Update(timeStep, m_Socket);
+}

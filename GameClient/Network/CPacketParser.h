@@ -1,14 +1,65 @@
 #pragma once
-// The network session: owns the socket and dispatches received packets.
+// The network session: owns the game socket, the delayed local messages and
+// the own character's extended information, and once per frame pumps the
+// received messages to the scenes (Update). Also keeps the session flags the
+// rest of the client reads.
+#include <cstdint>
+#include <memory>
+
+#include "Network/CMyPacketBuffer.h"
 #include "Network/CQMSocket.h"
+
+class STMyCharInfoEx;
 
 class CPacketParser {
 public:
+    // The first resolution of the server address given to the transport;
+    // every connection names its own.
+    static constexpr const char* kInitialHost = "127.0.0.1";
+    static constexpr std::uint16_t kInitialPort = 5001;
+    static constexpr int kPoolSize = 1536;
+    // The least time between two pump passes (0: every update pumps).
+    static constexpr float kMinPumpIntervalMs = 0.0f;
+
     static CPacketParser& GetInstance();
-    // Dispatches the packets received since the last call.
+    virtual ~CPacketParser();
+    CPacketParser(const CPacketParser&) = delete;
+    CPacketParser& operator=(const CPacketParser&) = delete;
+
+    // Per frame with the frame time, and once a second with 1.0 while the
+    // window is inactive: opens the boxes the I/O thread asked for, pumps the
+    // received messages while the pump is enabled and ages the delayed local
+    // messages.
     void Update(float timeStep);
+
     CQMSocket& GetSocket() { return m_Socket; }
+    CMyPacketBuffer& GetPacketBuffer() { return m_PacketBuffer; }
+    STMyCharInfoEx& GetMyCharInfo() { return *m_pMyCharInfo; }
+
+    // The loading scene clears it while a world loads: messages then wait in
+    // the receive queue.
+    void SetPumpEnabled(bool on) { m_byPumpEnabled = on ? 1 : 0; }
+    bool IsPumpEnabled() const { return m_byPumpEnabled != 0; }
+
+    // Zeroes the world-entered flag and the four session values.
+    void ClearSessionFlags();
+    void Reset() { ClearSessionFlags(); }
+
+    int m_iDebugSwitch = 1;
+    std::uint8_t m_byDebug[3] = {0, 0, 0};
+    // Non-zero once the own character is in a world.
+    int m_iWorldEntered = 0;
+    int m_iSessionValue[4] = {0, 0, 0, 0};
+    int m_iWorldFlag = 0;
+    // The result of the socket's initialisation.
+    std::uint8_t m_bySocketInitResult = 0;
 
 private:
+    CPacketParser();
+
     CQMSocket m_Socket;
+    CMyPacketBuffer m_PacketBuffer;
+    std::unique_ptr<STMyCharInfoEx> m_pMyCharInfo;
+    std::uint8_t m_byPumpEnabled = 1;
+    float m_fPumpAccumulator = 0.0f;
 };

@@ -41,6 +41,12 @@ public:
     // Stores the movie folder followed by `fileName` as the movie file name.
     void SetMovieFile(const char* fileName);
 
+    // Opens a box with a wide title and body and the non-empty buttons; the
+    // callback later gets the pressed button's number (0 for the first).
+    bool OpenMessageBox(const std::wstring& title, const std::wstring& body, int boxId,
+                        std::function<void(int)> callback, const std::wstring& button1,
+                        const std::wstring& button2 = L"", const std::wstring& button3 = L"", int exclusive = 0);
+
     int GetCurrentBoxId() const { return m_iCurrentBoxId; }
     const std::list<MessageBoxEntry>& GetOpenBoxes() const { return m_OpenBoxes; }
     bool IsReservedPending() const { return m_bReservedPending; }
