@@ -16,14 +16,14 @@ namespace qmloop {
 Bytes MakeFrame(std::uint8_t mainCmd, std::uint8_t subCmd, const Bytes& fields, std::uint16_t selector,
                 std::uint8_t flag) {
     const std::size_t total = XPacket::kHeaderSize + 2 + fields.size();
-    Bytes frame;
-    frame.reserve(total);
-    Put<std::uint16_t>(frame, selector);
-    Put<std::uint16_t>(frame, static_cast<std::uint16_t>(total));
-    frame.push_back(flag);
-    frame.push_back(mainCmd);
-    frame.push_back(subCmd);
-    frame.insert(frame.end(), fields.begin(), fields.end());
+    Bytes frame(total);
+    const std::uint16_t length = static_cast<std::uint16_t>(total);
+    std::memcpy(frame.data(), &selector, 2);
+    std::memcpy(frame.data() + 2, &length, 2);
+    frame[4] = flag;
+    frame[5] = mainCmd;
+    frame[6] = subCmd;
+    if (!fields.empty()) std::memcpy(frame.data() + 7, fields.data(), fields.size());
     XPacket::ScrambleBytes(frame.data() + XPacket::kHeaderSize, total - XPacket::kHeaderSize,
                            static_cast<std::uint8_t>(selector & 0xFF));
     return frame;
