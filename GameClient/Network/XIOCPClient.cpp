@@ -121,7 +121,7 @@ void XIOCPClient::Impl::StartConnect(std::uint32_t gen, std::string host, std::u
     if (host.empty()) host = asio::ip::host_name(ec);
     const std::uint64_t mySerial = serial;
     resolver.async_resolve(asio::ip::tcp::v4(), host, std::to_string(port),
-                           [this, gen, mySerial, host, port, timeoutMs](
+                           [this, gen, mySerial, host, timeoutMs](
                                const asio::error_code& error, asio::ip::tcp::resolver::results_type results) {
                                if (mySerial != serial) return;
                                if (error || results.empty()) {
