@@ -1,64 +1,67 @@
-// The built client in network mode connects to the server it is given on its
-// command line at start-up.
+// Start-up in network mode connects to the server given on the command line.
+// The client runs in this process: a second client process would count as a
+// second instance for the other tests that start the built client.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
+#include <chrono>
+#include <cstdio>
+#include <memory>
 #include <string>
-#include <vector>
+#include <thread>
 
+#include "Engine/VisionAppHelpers.h"
+#include "GamePlugin/CDebugLog.h"
 #include "LoopbackServer.h"
+#include "Network/CPacketParser.h"
 #include "Support/TestSupport.h"
-
-extern char** environ;
+#include "System/ClientLifecycle.h"
+#include "System/General.h"
+#include "System/QMFramework.h"
+#include "Win32/Process.h"
+#include "Win32/Time.h"
 
 namespace {
-
-// The sample root's configuration with these [Network Info] and [Test Info] values.
-std::string NetworkModeIni(const std::string& original) {
-    std::string ini = original;
-    auto set = [&](const std::string& key, const std::string& value) {
-        const std::size_t at = ini.find("\n" + key + "=");
-        ASSERT_NE(at, std::string::npos) << key;
-        const std::size_t end = ini.find('\n', at + 1);
-        ini.replace(at + 1, end - at - 1, key + "=" + value);
-    };
-    set("MODE", "1");
-    set("TestClient", "0");
-    return ini;
-}
 
 TEST(ConnectionStartup, NetworkModeConnectsToTheCommandLineAddress) {
     qmloop::LoopbackServer server;
     ASSERT_TRUE(server.Start());
     qmtest::TempDir root;
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
-    qmtest::WriteFile(root / "General.ini", NetworkModeIni(qmtest::ReadFile(root / "General.ini")));
+    qmtest::ScopedCurrentDirectory cwd(root.path());
+    VBaseAppHelpers::SetApplicationDir(root.path().c_str());
+    CGeneral& g = CGeneral::GetInstance();
+    std::snprintf(g.m_szRootDirectory, sizeof(g.m_szRootDirectory), "%s", root.path().c_str());
+    Win32Process::SetCommandLine("quillmarch IP:127.0.0.1 PORT:" + std::to_string(server.GetPort()));
+    CDebugLog::ClearAll();
 
-    std::vector<std::string> argvStore = {std::string(QM_BINARY_DIR) + "/quillmarch", "IP:127.0.0.1",
-                                          "PORT:" + std::to_string(server.GetPort())};
-    std::vector<char*> argv;
-    for (auto& a : argvStore) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> envStore = {"QM_HEADLESS_FRAMES=60", "QM_LOG_QUIET=1"};
-    for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& e : envStore) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, root.path().c_str());
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    // Another client process running now (one of the other tests') makes
+    // start-up stop as a second instance; then it is tried again.
+    bool started = false;
+    for (int attempt = 0; attempt < 20 && !started; ++attempt) {
+        g.m_iNetworkMode = 1;
+        g.m_iTestClient = 0;
+        started = InitClient();
+        if (!started) {
+            ShutdownClient();
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+    }
+    ASSERT_TRUE(started);
+    EXPECT_STREQ(g.m_szServerAddress, "127.0.0.1");
+    EXPECT_EQ(g.m_usServerPort, server.GetPort());
+    EXPECT_TRUE(server.WaitForClients(1, 10000));
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    for (int i = 0; i < 1000 && !socket.IsConnected(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(socket.IsConnected());
 
-    EXPECT_TRUE(server.WaitForClients(1, 30000));
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(server.GetAcceptCount(), 1);
+    ShutdownClient();
+    g_spApplication = nullptr;
+    Win32Clock::KillAllTimers();
+    socket.Shutdown(0);
+    ASSERT_TRUE(socket.Init(0, "127.0.0.1", 5001, 1536));
+    g.m_iNetworkMode = 0;
+    g.m_iTestClient = 1;
+    Win32Process::SetCommandLine("quillmarch");
     server.Stop();
 }
 
