@@ -18,7 +18,8 @@ CPacketParser::CPacketParser() : m_pMyCharInfo(std::make_unique<STMyCharInfoEx>(
 }
 
 CPacketParser::~CPacketParser() {
-    m_Socket.Shutdown(0);
+    // A last request (the exit notice) still goes out.
+    m_Socket.Shutdown(XIOCPClient::kMaxFlushMs);
     ClearSessionFlags();
 }
 
