@@ -1,0 +1,52 @@
+#pragma once
+// Operations on a row of any table through its layout (QmRowSchema): field
+// access, reading from a table file, comparing, swapping. They serve the
+// loader, the writer, the text form of the table sources and the tests.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "Table/TableRow.h"
+
+class CTableFile;
+
+// The member of a slot's i-th element inside a row.
+template <class T>
+T& QmFieldAt(void* row, const QmFieldSlot& slot, int i = 0) {
+    return reinterpret_cast<T*>(static_cast<char*>(row) + slot.offset)[i];
+}
+template <class T>
+const T& QmFieldAt(const void* row, const QmFieldSlot& slot, int i = 0) {
+    return reinterpret_cast<const T*>(static_cast<const char*>(row) + slot.offset)[i];
+}
+
+// A number field's value widened to 64 bits (floats truncated).
+std::int64_t QmNumberAt(const void* row, const QmFieldSlot& slot, int i);
+// The key (field 1) of a row, widened to 64 bits: orders keys of every kind.
+std::int64_t QmRowKey(const void* row, const QmRowSchema& schema);
+
+// Reads every field of a row from the file, in file order.
+void QmReadRowFields(CTableFile& file, void* row, const QmRowSchema& schema);
+
+// Reads the rows of an opened table file into `capacity` fresh rows at
+// `rows` (stride schema.rowSize), then reorders them by key keeping the last
+// row of each key. Returns how many rows are kept (at the front); `complete`
+// is false when the file ended inside a row, which is then dropped.
+struct QmReadResult {
+    std::size_t kept;
+    bool complete;
+};
+QmReadResult QmReadTableRows(CTableFile& file, void* rows, std::size_t capacity, const QmRowSchema& schema);
+// How many rows to make room for: the row count, but no more than the rest
+// of the file can hold.
+std::size_t QmRowCapacity(const CTableFile& file, const QmRowSchema& schema);
+
+// Fails a table whose rows could not be given memory.
+bool QmRefuseRows(CTableFile& file, std::size_t capacity, const QmRowSchema& schema);
+
+void QmSwapRows(void* a, void* b, const QmRowSchema& schema);
+// 0 when the rows are equal, else the number of the first field that differs
+// (floats compared bit for bit).
+int QmFirstDifference(const void* a, const void* b, const QmRowSchema& schema);
+// The slot that holds field `number`, or null; *index receives the element.
+const QmFieldSlot* QmFindSlot(const QmRowSchema& schema, int number, int* index);
