@@ -178,7 +178,7 @@ bool ParseRow(std::string_view line, void* row, const QmRowSchema& schema, std::
             error = std::string(schema.record) + " has no field '" + name + "'";
             return false;
         }
-        if (slot->count > 1 ? (index < 0 || index >= slot->count) : index > 0) {
+        if (slot->count > 1 ? (index < 0 || index >= slot->count) : index >= 0) {
             error = "field '" + target + "' needs " +
                     (slot->count > 1 ? "an index below " + std::to_string(slot->count) : std::string("no index"));
             return false;
