@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cwchar>
 
 #include "Engine/TextConvert.h"
 #include "Engine/VisFile.h"
@@ -17,11 +18,30 @@ constexpr std::size_t kChunkBytes = 1u << 20;
 // Room for the largest single field: a wide string's count and 511 units.
 constexpr std::size_t kMinBufferBytes = 4096;
 constexpr std::size_t kPathBufferBytes = 1024;
+
+// The buffer of the last reader that went, kept for the next one: the
+// tables are read one after another, each with a reader of its own.
+struct SpareBuffer {
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t capacity = 0;
+};
+thread_local SpareBuffer t_spare;
 }  // namespace
 
 CTableFile::CTableFile() = default;
 
-CTableFile::~CTableFile() { Close(); }
+void CTableFile::ReleaseSpareBuffer() {
+    t_spare.data.reset();
+    t_spare.capacity = 0;
+}
+
+CTableFile::~CTableFile() {
+    Close();
+    if (m_capacity > t_spare.capacity) {
+        t_spare.data = std::move(m_pBuffer);
+        t_spare.capacity = m_capacity;
+    }
+}
 
 void CTableFile::Close() {
     if (m_pFile) std::fclose(m_pFile);
@@ -70,8 +90,12 @@ bool CTableFile::Open(const char* directory, const char* tableName, int storageM
     if (fstat(fileno(m_pFile), &st) == 0 && st.st_size > 0) size = static_cast<std::uint64_t>(st.st_size);
     m_fileLeft = size;
     const std::size_t want = static_cast<std::size_t>(std::clamp<std::uint64_t>(size, kMinBufferBytes, kChunkBytes));
+    if (m_capacity < want && t_spare.capacity >= want) {
+        std::swap(m_pBuffer, t_spare.data);
+        std::swap(m_capacity, t_spare.capacity);
+    }
     if (m_capacity < want) {
-        m_pBuffer = std::make_unique<std::uint8_t[]>(want);
+        m_pBuffer = std::make_unique_for_overwrite<std::uint8_t[]>(want);
         m_capacity = want;
     }
 
@@ -88,19 +112,27 @@ bool CTableFile::Open(const char* directory, const char* tableName, int storageM
     return m_iRowCount > 0;
 }
 
+void CTableFile::Fill(std::size_t n) {
+    const std::size_t kept = m_end - m_pos;
+    if (kept && m_pos) std::memmove(m_pBuffer.get(), m_pBuffer.get() + m_pos, kept);
+    m_pos = 0;
+    m_end = kept;
+    // Fill what there is room for: fewer, larger reads.
+    while (m_end < m_capacity && m_fileLeft > 0 && (m_end < n || m_end < m_capacity / 2)) {
+        const std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(m_capacity - m_end, m_fileLeft));
+        const std::size_t got = std::fread(m_pBuffer.get() + m_end, 1, room, m_pFile);
+        if (got == 0) {
+            m_fileLeft = 0;  // shorter than it said, or a read error
+            break;
+        }
+        m_end += got;
+        m_fileLeft -= got;
+    }
+}
+
 const std::uint8_t* CTableFile::TakeSlow(std::size_t n) {
     if (!m_bFailed && m_pFile && n <= m_capacity) {
-        const std::size_t kept = m_end - m_pos;
-        if (kept && m_pos) std::memmove(m_pBuffer.get(), m_pBuffer.get() + m_pos, kept);
-        m_pos = 0;
-        m_end = kept;
-        while (m_end < n && m_fileLeft > 0) {
-            const std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(m_capacity - m_end, m_fileLeft));
-            const std::size_t got = std::fread(m_pBuffer.get() + m_end, 1, room, m_pFile);
-            if (got == 0) break;  // shorter than it said, or a read error
-            m_end += got;
-            m_fileLeft -= got;
-        }
+        Fill(n);
         if (m_end >= n) {
             m_pos = n;
             return m_pBuffer.get();
@@ -111,6 +143,12 @@ const std::uint8_t* CTableFile::TakeSlow(std::size_t n) {
     m_pos = m_end = 0;
     m_fileLeft = 0;
     return nullptr;
+}
+
+std::size_t CTableFile::PeekSlow(std::size_t n, const std::uint8_t*& p) {
+    if (!m_bFailed && m_pFile) Fill(n);
+    p = m_pBuffer.get() + m_pos;
+    return m_end - m_pos;
 }
 
 int CTableFile::ReadRowString(std::string& dest, int maxBytes) {
@@ -130,6 +168,30 @@ int CTableFile::ReadRowString(std::string& dest, int maxBytes) {
     return count;
 }
 
+void QmWidenUtf16(const std::uint8_t* text, std::size_t units, std::wstring& dest, std::uint64_t& sum) {
+    // One pass widens the units, sums their bytes and counts surrogates; the
+    // text ends at its first zero unit. Surrogate pairs go through the shared
+    // converter.
+    wchar_t wide[CTableFile::kMaxStringUnits];
+    std::uint32_t bytes = 0, surrogates = 0, zeros = 0;
+    units = std::min<std::size_t>(units, CTableFile::kMaxStringUnits);
+    for (std::size_t i = 0; i < units; ++i) {
+        std::uint16_t unit;
+        std::memcpy(&unit, text + 2 * i, 2);
+        bytes += (unit & 0xFFu) + (unit >> 8);
+        surrogates += (unit & 0xF800u) == 0xD800u;
+        zeros += unit == 0;
+        wide[i] = static_cast<wchar_t>(unit);
+    }
+    sum += units + bytes;
+    std::size_t length = units;
+    if (zeros) length = static_cast<std::size_t>(std::wmemchr(wide, 0, units) - wide);
+    if (surrogates)
+        dest = TextConvert::Utf16LeToWide(text, length);
+    else
+        dest.assign(wide, length);
+}
+
 int CTableFile::ReadRowWString(std::wstring& dest, int maxUnits) {
     const std::uint8_t* p = Take(2);
     if (!p) return 0;
@@ -139,26 +201,8 @@ int CTableFile::ReadRowWString(std::wstring& dest, int maxUnits) {
     const std::size_t units = static_cast<std::size_t>(count);
     const std::uint8_t* text = Take(units * 2);
     if (!text) return 0;
-
-    std::uint64_t sum = units;
-    for (std::size_t i = 0; i < units * 2; ++i) sum += text[i];
+    std::uint64_t sum = 0;
+    QmWidenUtf16(text, units, dest, sum);
     Add(static_cast<std::int64_t>(sum));
-
-    // The text ends at its first zero unit; surrogate pairs are decoded by
-    // the shared converter, everything else is widened directly.
-    std::size_t length = 0;
-    bool surrogates = false;
-    for (; length < units; ++length) {
-        const unsigned unit = text[2 * length] | (text[2 * length + 1] << 8);
-        if (unit == 0) break;
-        surrogates |= (unit & 0xF800) == 0xD800;
-    }
-    if (surrogates) {
-        dest = TextConvert::Utf16LeToWide(text, length);
-    } else {
-        dest.resize(length);
-        for (std::size_t i = 0; i < length; ++i)
-            dest[i] = static_cast<wchar_t>(text[2 * i] | (text[2 * i + 1] << 8));
-    }
     return count * 2;
 }

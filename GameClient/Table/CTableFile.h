@@ -35,6 +35,8 @@ public:
 
     CTableFile();
     ~CTableFile();
+    // A reader hands its buffer on to the next one; this frees the one kept.
+    static void ReleaseSpareBuffer();
     CTableFile(const CTableFile&) = delete;
     CTableFile& operator=(const CTableFile&) = delete;
 
@@ -51,6 +53,19 @@ public:
     std::int16_t ReadS16(std::int16_t* dest);
     std::int32_t ReadS32(std::int32_t* dest);
     float ReadF32(float* dest);
+    // Direct access for the row loaders: Peek makes at least n bytes (or the
+    // rest of the file, when less is left) readable at p and returns how
+    // many are; Consume then moves past the bytes used and adds their share
+    // of the sum. A failed file peeks nothing.
+    std::size_t Peek(std::size_t n, const std::uint8_t*& p) {
+        if (m_end - m_pos < n && m_fileLeft > 0) return PeekSlow(n, p);
+        p = m_pBuffer.get() + m_pos;  // a failed file has m_pos == m_end
+        return m_end - m_pos;
+    }
+    void Consume(std::size_t n, std::int64_t sum) {
+        m_pos += n;
+        Add(sum);
+    }
     // One narrow string of at most maxBytes bytes: returns its count c, or 0
     // when the count is 0, negative or above the maximum (then only the count
     // word is consumed and dest keeps its value). The text is kept up to its
@@ -82,6 +97,8 @@ private:
         return TakeSlow(n);
     }
     const std::uint8_t* TakeSlow(std::size_t n);
+    void Fill(std::size_t n);
+    std::size_t PeekSlow(std::size_t n, const std::uint8_t*& p);
     template <class T>
     T ReadNumber() {
         T v{};
@@ -102,6 +119,10 @@ private:
     VString m_strName;
     std::uint32_t m_header[3] = {0, 0, 0};
 };
+
+// Widens `units` UTF-16LE units to dest, up to the first zero unit, and adds
+// the count and every byte of the units to sum.
+void QmWidenUtf16(const std::uint8_t* text, std::size_t units, std::wstring& dest, std::uint64_t& sum);
 
 inline std::uint8_t CTableFile::ReadU8(std::uint8_t* dest) {
     const auto v = ReadNumber<std::uint8_t>();

@@ -92,10 +92,11 @@ bool CTableManager::LoadAllTables(const char* directory, int storageMode) {
     m_strDirectory = directory ? directory : "";
     m_iStorageMode = storageMode;
     LoadResourceVersion();
-    for (int i = 0; i < kTableCount; ++i)
-        if (!LoadTableAt(i)) return false;
-    CDebugLog::ShowLog(1, "LoadAllTables>> %d tables loaded", kTableCount);
-    return true;
+    bool loaded = true;
+    for (int i = 0; i < kTableCount && loaded; ++i) loaded = LoadTableAt(i);
+    CTableFile::ReleaseSpareBuffer();
+    if (loaded) CDebugLog::ShowLog(1, "LoadAllTables>> %d tables loaded", kTableCount);
+    return loaded;
 }
 
 bool CTableManager::LoadTable(const char* directory, std::string_view tableName, int storageMode) {

@@ -7,7 +7,8 @@
 //   A(first, count, kind, name)    a run of fields of one kind, kept as an array
 // QM_TABLE_ROW turns that list into the record (one member per field; the
 // first, the key, is always `key`), operator==, access by field number
-// (row.Field<83>() is field 83, also inside an array) and the row's layout:
+// (row.Field<83>() is field 83, also inside an array), the loader's field
+// walk and the row's layout:
 // one slot per list entry with its kind, count, number, name and offset. The
 // loader, the writer, the text form and the tests all walk that layout, so a
 // row format is written nowhere else.
@@ -36,6 +37,7 @@ struct QmRowSchema {
     int fieldCount;
     std::size_t rowSize;
     std::size_t minBytes;  // bytes a row takes in the file at least
+    std::size_t maxBytes;  // and at most
 };
 
 template <class Row>
@@ -68,6 +70,14 @@ constexpr std::size_t QmMinRowBytes(const QmFieldSlot (&slots)[N]) {
     return n;
 }
 
+template <std::size_t N>
+constexpr std::size_t QmMaxRowBytes(const QmFieldSlot (&slots)[N]) {
+    std::size_t n = 0;
+    for (const QmFieldSlot& s : slots)
+        n += static_cast<std::size_t>(s.count * (QmMinFieldBytes(s.kind) + 2 * QmMaxUnits(s.kind)));
+    return n;
+}
+
 template <int N>
 int& QmNoSuchField() {
     static_assert(N < 0 && N > 0, "the row has no field of that number");
@@ -80,6 +90,9 @@ int& QmNoSuchField() {
 #define QM_ROW_SLOT(n, K, name) QmFieldSlot{QmFieldKind::K, 1, n, static_cast<std::uint32_t>(offsetof(Self, name)), #name},
 #define QM_ROW_SLOT_ARRAY(n, c, K, name) \
     QmFieldSlot{QmFieldKind::K, c, n, static_cast<std::uint32_t>(offsetof(Self, name)), #name},
+#define QM_ROW_READ(n, K, name) v.template Field<QmFieldKind::K>(row.name);
+#define QM_ROW_READ_ARRAY(n, c, K, name) \
+    for (int i_ = 0; i_ < (c); ++i_) v.template Field<QmFieldKind::K>(row.name[i_]);
 #define QM_ROW_BY_NUMBER(n, K, name) \
     if constexpr (N == (n))          \
         return (name);               \
@@ -94,6 +107,11 @@ int& QmNoSuchField() {
         FIELDS(QM_ROW_MEMBER, QM_ROW_ARRAY)                                                                  \
         using Key = decltype(key);                                                                           \
         bool operator==(const Type&) const = default;                                                        \
+        /* Hands every field to v.Field<kind>(member), in file order (the loader). */                        \
+        template <class V>                                                                                   \
+        static void ReadFields(Type& row, V& v) {                                                            \
+            FIELDS(QM_ROW_READ, QM_ROW_READ_ARRAY)                                                           \
+        }                                                                                                    \
         template <int N>                                                                                     \
         auto& Field() {                                                                                      \
             FIELDS(QM_ROW_BY_NUMBER, QM_ROW_BY_NUMBER_ARRAY) return QmNoSuchField<N>();                      \
@@ -108,7 +126,8 @@ int& QmNoSuchField() {
         using Self = Type;                                                                                   \
         static constexpr QmFieldSlot kSlots[] = {FIELDS(QM_ROW_SLOT, QM_ROW_SLOT_ARRAY)};                    \
         static constexpr QmRowSchema kSchema = {#Type,           kSlots,       sizeof(kSlots) / sizeof(kSlots[0]), \
-                                                QmFieldCount(kSlots), sizeof(Type), QmMinRowBytes(kSlots)};        \
+                                                QmFieldCount(kSlots), sizeof(Type), QmMinRowBytes(kSlots),         \
+                                                QmMaxRowBytes(kSlots)};                                            \
     };                                                                                                       \
     static_assert(std::is_standard_layout_v<Type>, #Type ": rows are read through their layout");           \
     static_assert(QmSlotsAreNumbered(QmRowLayout<Type>::kSlots), #Type ": fields must be numbered 1, 2, 3..."); \
@@ -179,4 +198,5 @@ private:
     // Rows in key order; past m_count lie rows dropped while loading.
     Row* m_pRows = nullptr;
     std::size_t m_count = 0;
+    std::size_t m_constructed = 0;
 };

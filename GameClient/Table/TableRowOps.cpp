@@ -33,40 +33,6 @@ std::int64_t QmNumberAt(const void* row, const QmFieldSlot& slot, int i) {
 
 std::int64_t QmRowKey(const void* row, const QmRowSchema& schema) { return QmNumberAt(row, schema.slots[0], 0); }
 
-void QmReadRowFields(CTableFile& file, void* row, const QmRowSchema& schema) {
-    for (int s = 0; s < schema.slotCount; ++s) {
-        const QmFieldSlot& slot = schema.slots[s];
-        for (int i = 0; i < slot.count; ++i) {
-            switch (slot.kind) {
-            case QmFieldKind::U8:
-                file.ReadU8(&QmFieldAt<std::uint8_t>(row, slot, i));
-                break;
-            case QmFieldKind::U16:
-                file.ReadU16(&QmFieldAt<std::uint16_t>(row, slot, i));
-                break;
-            case QmFieldKind::U32:
-                file.ReadU32(&QmFieldAt<std::uint32_t>(row, slot, i));
-                break;
-            case QmFieldKind::S8:
-                file.ReadS8(&QmFieldAt<std::int8_t>(row, slot, i));
-                break;
-            case QmFieldKind::S16:
-                file.ReadS16(&QmFieldAt<std::int16_t>(row, slot, i));
-                break;
-            case QmFieldKind::S32:
-                file.ReadS32(&QmFieldAt<std::int32_t>(row, slot, i));
-                break;
-            case QmFieldKind::F32:
-                file.ReadF32(&QmFieldAt<float>(row, slot, i));
-                break;
-            case QmFieldKind::W255:
-            case QmFieldKind::W511:
-                file.ReadRowWString(QmFieldAt<std::wstring>(row, slot, i), QmMaxUnits(slot.kind));
-                break;
-            }
-        }
-    }
-}
 
 std::size_t QmRowCapacity(const CTableFile& file, const QmRowSchema& schema) {
     const int count = file.GetRowCount();
@@ -81,26 +47,7 @@ char* RowAt(void* rows, std::size_t i, const QmRowSchema& schema) {
 }
 }  // namespace
 
-QmReadResult QmReadTableRows(CTableFile& file, void* rows, std::size_t capacity, const QmRowSchema& schema) {
-    const std::size_t count = file.GetRowCount() > 0 ? static_cast<std::size_t>(file.GetRowCount()) : 0;
-    std::size_t read = 0;
-    while (read < count && !file.HasFailed()) {
-        if (read == capacity) {
-            // Room was made for as many rows as the rest of the file can
-            // hold: less than a row is left, so the next row ends past it.
-            file.SetReadPastEnd();
-            break;
-        }
-        QmReadRowFields(file, RowAt(rows, read, schema), schema);
-        if (!file.HasFailed()) ++read;  // a row cut short is left behind, dropped by the caller
-    }
-
-    // Rows in key order, the last row of each key kept.
-    bool ascending = true;
-    for (std::size_t i = 1; i < read && ascending; ++i)
-        ascending = QmRowKey(RowAt(rows, i - 1, schema), schema) < QmRowKey(RowAt(rows, i, schema), schema);
-    if (ascending) return {read, !file.HasFailed()};
-
+std::size_t QmSortRowsLastWins(void* rows, std::size_t read, const QmRowSchema& schema) {
     std::vector<std::int64_t> keys(read);
     std::vector<std::uint32_t> order(read);
     for (std::size_t i = 0; i < read; ++i) {
@@ -126,7 +73,7 @@ QmReadResult QmReadTableRows(CTableFile& file, void* rows, std::size_t capacity,
         who[j] = order[j];
         where[order[j]] = static_cast<std::uint32_t>(j);
     }
-    return {kept, !file.HasFailed()};
+    return kept;
 }
 
 bool QmRefuseRows(CTableFile& file, std::size_t capacity, const QmRowSchema& schema) {

@@ -25,18 +25,10 @@ std::int64_t QmNumberAt(const void* row, const QmFieldSlot& slot, int i);
 // The key (field 1) of a row, widened to 64 bits: orders keys of every kind.
 std::int64_t QmRowKey(const void* row, const QmRowSchema& schema);
 
-// Reads every field of a row from the file, in file order.
-void QmReadRowFields(CTableFile& file, void* row, const QmRowSchema& schema);
-
-// Reads the rows of an opened table file into `capacity` fresh rows at
-// `rows` (stride schema.rowSize), then reorders them by key keeping the last
-// row of each key. Returns how many rows are kept (at the front); `complete`
-// is false when the file ended inside a row, which is then dropped.
-struct QmReadResult {
-    std::size_t kept;
-    bool complete;
-};
-QmReadResult QmReadTableRows(CTableFile& file, void* rows, std::size_t capacity, const QmRowSchema& schema);
+// Puts `count` rows at `rows` (stride schema.rowSize) in ascending key order,
+// keeping of rows with equal keys the one that came last; returns how many
+// are kept, at the front (the others are left behind them).
+std::size_t QmSortRowsLastWins(void* rows, std::size_t count, const QmRowSchema& schema);
 // How many rows to make room for: the row count, but no more than the rest
 // of the file can hold.
 std::size_t QmRowCapacity(const CTableFile& file, const QmRowSchema& schema);

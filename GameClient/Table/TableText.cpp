@@ -332,7 +332,11 @@ std::string QmFormatRowText(const void* row, const QmRowSchema& schema) {
             }
             if (!out.empty()) out += ' ';
             out += slot.name;
-            if (slot.count > 1) out += "[" + std::to_string(i) + "]";
+            if (slot.count > 1) {
+                out += '[';
+                out += std::to_string(i);
+                out += ']';
+            }
             out += '=';
             out += value;
         }
