@@ -14,6 +14,7 @@
 // runs past the end of the file fails: it yields 0 (strings stay unchanged),
 // adds nothing, and every later read fails too (HasFailed), so a damaged or
 // huge row count ends the table at once.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -63,7 +64,8 @@ public:
         return m_end - m_pos;
     }
     void Consume(std::size_t n, std::int64_t sum) {
-        m_pos += n;
+        if (m_bFailed) return;
+        m_pos += std::min(n, m_end - m_pos);
         Add(sum);
     }
     // One narrow string of at most maxBytes bytes: returns its count c, or 0

@@ -7,7 +7,6 @@
 #include <new>
 
 #include "Table/CTableFile.h"
-
 #include "Table/TableRow.h"
 #include "Table/TableRowOps.h"
 
@@ -72,7 +71,7 @@ bool CTableRows<Row>::ReadRows(CTableFile& file) {
         if (read == capacity) {
             // Room was made for as many rows as the rest of the file can
             // hold: less than a row is left, so the next row ends past it.
-            file.SetReadPastEnd();
+            cursor.Fail();
             break;
         }
         if (static_cast<std::size_t>(cursor.end - cursor.p) < kMaxRowBytes) {
@@ -83,14 +82,14 @@ bool CTableRows<Row>::ReadRows(CTableFile& file) {
         Row* row = new (m_pRows + read) Row;  // a fresh row: numbers 0, strings empty
         ++m_constructed;
         Row::ReadFields(*row, cursor);
-        if (!cursor.ok) {  // cut short: left behind, dropped
-            file.SetReadPastEnd();
-            break;
-        }
+        if (!cursor.ok) break;  // cut short: left behind, dropped
         if (read > 0 && !(m_pRows[read - 1].key < row->key)) ascending = false;
         ++read;
     }
-    if (cursor.ok) file.Consume(static_cast<std::size_t>(cursor.p - start), static_cast<std::int64_t>(cursor.sum));
+    if (cursor.ok)
+        file.Consume(static_cast<std::size_t>(cursor.p - start), static_cast<std::int64_t>(cursor.sum));
+    else
+        file.SetReadPastEnd();
     m_count = ascending ? read : QmSortRowsLastWins(m_pRows, read, QmSchemaOf<Row>());
     return !file.HasFailed();
 }

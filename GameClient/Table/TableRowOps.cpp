@@ -33,7 +33,6 @@ std::int64_t QmNumberAt(const void* row, const QmFieldSlot& slot, int i) {
 
 std::int64_t QmRowKey(const void* row, const QmRowSchema& schema) { return QmNumberAt(row, schema.slots[0], 0); }
 
-
 std::size_t QmRowCapacity(const CTableFile& file, const QmRowSchema& schema) {
     const int count = file.GetRowCount();
     if (count <= 0) return 0;
@@ -49,29 +48,29 @@ char* RowAt(void* rows, std::size_t i, const QmRowSchema& schema) {
 
 std::size_t QmSortRowsLastWins(void* rows, std::size_t read, const QmRowSchema& schema) {
     std::vector<std::int64_t> keys(read);
-    std::vector<std::uint32_t> order(read);
+    std::vector<std::size_t> order(read);
     for (std::size_t i = 0; i < read; ++i) {
         keys[i] = QmRowKey(RowAt(rows, i, schema), schema);
-        order[i] = static_cast<std::uint32_t>(i);
+        order[i] = i;
     }
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     std::size_t kept = 0;
     for (std::size_t i = 0; i < read; ++i) {
         if (i + 1 < read && keys[order[i + 1]] == keys[order[i]]) continue;  // a later row of the key follows
         order[kept++] = order[i];
     }
     // Move row order[j] to place j by swaps, tracking where each row went.
-    std::vector<std::uint32_t> where(read), who(read);
-    for (std::size_t i = 0; i < read; ++i) where[i] = who[i] = static_cast<std::uint32_t>(i);
+    std::vector<std::size_t> where(read), who(read);
+    for (std::size_t i = 0; i < read; ++i) where[i] = who[i] = i;
     for (std::size_t j = 0; j < kept; ++j) {
-        const std::uint32_t from = where[order[j]];
+        const std::size_t from = where[order[j]];
         if (from == j) continue;
         QmSwapRows(RowAt(rows, j, schema), RowAt(rows, from, schema), schema);
-        const std::uint32_t displaced = who[j];
+        const std::size_t displaced = who[j];
         who[from] = displaced;
         where[displaced] = from;
         who[j] = order[j];
-        where[order[j]] = static_cast<std::uint32_t>(j);
+        where[order[j]] = j;
     }
     return kept;
 }

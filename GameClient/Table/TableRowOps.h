@@ -1,7 +1,7 @@
 #pragma once
-// Operations on a row of any table through its layout (QmRowSchema): field
-// access, reading from a table file, comparing, swapping. They serve the
-// loader, the writer, the text form of the table sources and the tests.
+// Operations on rows of any table through their layout (QmRowSchema): field
+// access, keys, ordering, comparing. They serve the loader, the writer, the
+// text form of the table sources and the tests.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -211,6 +211,31 @@ TEST_F(ReaderTest, AStringCutShortFailsAndLeavesTheDestination) {
     EXPECT_TRUE(file.HasFailed());
 }
 
+TEST_F(ReaderTest, AFailedFileGivesNothingMore) {
+    OpenWith(Bytes({1, 2, 3, 4, 5, 6}));
+    const std::uint8_t* p = nullptr;
+    ASSERT_EQ(file.Peek(4, p), 6u);
+    file.Consume(2, 3);
+    EXPECT_EQ(file.GetSum(), 3);
+    file.SetReadPastEnd();
+    file.Consume(100, 5);
+    EXPECT_EQ(file.GetSum(), 3);
+    EXPECT_EQ(file.Peek(1, p), 0u);
+    EXPECT_EQ(file.ReadU8(nullptr), 0);
+    EXPECT_EQ(file.GetBytesLeft(), 0u);
+    EXPECT_TRUE(file.HasFailed());
+}
+
+TEST_F(ReaderTest, ConsumeNeverMovesPastWhatWasPeeked) {
+    OpenWith(Bytes({1, 2}));
+    const std::uint8_t* p = nullptr;
+    ASSERT_EQ(file.Peek(8, p), 2u);
+    file.Consume(8, 0);
+    EXPECT_EQ(file.GetBytesLeft(), 0u);
+    EXPECT_EQ(file.ReadU8(nullptr), 0);
+    EXPECT_TRUE(file.HasFailed());
+}
+
 TEST_F(ReaderTest, RefillsAcrossTheBufferAndReadsLargeFilesWhole) {
     // Larger than the reader's buffer, so rows straddle refills.
     CTableWriter writer;
