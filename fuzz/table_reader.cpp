@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 
@@ -26,6 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char pattern[] = "/tmp/fuzz-table-XXXXXX";
     if (!mkdtemp(pattern)) return 1;
     g_directory = pattern;
+    std::atexit([] { rmdir(g_directory.c_str()); });
     return 0;
 }
 
