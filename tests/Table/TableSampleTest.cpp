@@ -68,15 +68,9 @@ TEST_F(SampleTables, TablesTheSampleDoesNotFillAreValidEmptyFiles) {
 const std::string kClient = QM_BINARY_DIR "/quillmarch";
 const std::string kWriter = QM_BINARY_DIR "/tools/TableWriter/TableWriter";
 
-// Runs the client on a copy of the sample root. A run that stopped before the
-// tables (another client of the same program running) is tried again.
+// Runs the client on a copy of the sample root.
 RunResult RunClient(const std::string& root) {
-    RunResult r;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        r = RunCommand("cd '" + root + "' && QM_LOG_QUIET=0 QM_HEADLESS_FRAMES=3 '" + kClient + "'");
-        if (Contains(r.output, "resVer") || Contains(r.output, "Failed loading")) break;
-    }
-    return r;
+    return RunCommand("cd '" + root + "' && QM_LOG_QUIET=0 QM_HEADLESS_FRAMES=3 '" + kClient + "'");
 }
 
 TEST(ClientStart, LoadsEverySampleTableAndShowsTheResourceVersion) {
