@@ -2,7 +2,9 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cwchar>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +17,9 @@
 #include "Network/CPacketParser.h"
 #include "System/DeploymentSettings.h"
 #include "System/ClientLifecycle.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_UI_STRING.h"
 #include "Win32/Locale.h"
 #include "Win32/Process.h"
 #include "Win32/Profile.h"
@@ -575,4 +580,28 @@ DWORD CGeneral::FindRunningProcess(const char* exeName, DWORD skipProcessId) {
     }
     CloseHandle(snap);
     return 0;
+}
+
+bool CGeneral::IsCharacterClassOpen(int characterClass) {
+    if (m_dwOpenClassMask == 0) {
+        for (const TB_CHARACTER_INFO& row : CTableManager::GetTable<TB_CHARACTER_INFO>()) {
+            if (row.key % 1000 == 0 && row.classOpen != 0) m_dwOpenClassMask |= 1u << ((row.key / 1000) % 32);
+        }
+    }
+    return (m_dwOpenClassMask >> (static_cast<unsigned>(characterClass) % 32)) & 1u;
+}
+
+const TB_UI_STRING* CGeneral::GetClassNameText(int characterClass) const {
+    // A class outside the key's range has no row (the lookup finds nothing).
+    const TB_CHARACTER_INFO* row = CTableManager::FindCharacterInfo(static_cast<long long>(characterClass) * 1000);
+    return CTableManager::FindUIString(row ? row->classNameTextId : 99u);
+}
+
+bool CGeneral::CopyClassName(int characterClass, wchar_t* buffer) const {
+    const TB_UI_STRING* text = GetClassNameText(characterClass);
+    if (!text || !buffer) return false;
+    const std::size_t n = std::min(text->text.size(), kClassNameLength - 1);
+    std::wmemcpy(buffer, text->text.data(), n);
+    buffer[n] = L'\0';
+    return true;
 }

@@ -16,6 +16,7 @@
 #include "Win32/Window.h"
 
 struct DeploymentSettings;
+struct TB_UI_STRING;
 
 // The client root followed by the sounds folder (the sound system reads it).
 extern char g_szSoundDirectory[MAX_PATH + 16];
@@ -67,6 +68,16 @@ public:
 
     // False for index 7 and any index outside 0..7.
     bool IsFeatureEnabled(int index) const;
+    // Whether the character class can be chosen (from the character table's
+    // open flags, built on first use).
+    bool IsCharacterClassOpen(int characterClass);
+    // The text row of the class's name (text 99 when the class has no row),
+    // or null when that text is missing.
+    const TB_UI_STRING* GetClassNameText(int characterClass) const;
+    // Copies the class name into a buffer of kClassNameLength wide characters
+    // (cut to fit, always terminated); false when there is no text.
+    static constexpr std::size_t kClassNameLength = 80;
+    bool CopyClassName(int characterClass, wchar_t* buffer) const;
     void GetLobbyCamera(float position[3], float target[3]) const;
     void SetSkipCutScene(bool skip);
     void SetMinimumEffect(int value) { m_iMinimumEffect = value; }
@@ -164,6 +175,7 @@ public:
     std::wstring m_wstrGrouping = L"3;0";
 
     std::uint8_t m_byFeatureSwitch[kFeatureSwitches] = {0, 1, 0, 1, 1, 1, 1, 0};
+    std::uint32_t m_dwOpenClassMask = 0;  // 0: not built yet
 
     // Set by the command line.
     std::uint8_t m_byGfxFlashLoad = 1;  // also: the UI loads compiled movies

@@ -1,27 +1,193 @@
 #include "Table/CTableManager.h"
 
-#include <cstdio>
-#include <cstring>
-#include <string>
+#include <openssl/evp.h>
 
-#include "Win32/PathUtil.h"
+#include <cstdio>
+#include <map>
+
+#include "GamePlugin/CDebugLog.h"
+#include "System/General.h"
+#include "Table/CTableFile.h"
+#include "Table/TableLoader.h"
+#include "Table/Rows/AllRows.h"
+#include "Win32/Dialogs.h"
 
 CTableManager g_TableManager;
 
+namespace {
+
+constexpr const char* kTableNames[] = {
+#define QM_TABLE_NAME(Type, name, K) name,
+    QM_TABLE_LIST(QM_TABLE_NAME)
+#undef QM_TABLE_NAME
+};
+static_assert(std::size(kTableNames) == CTableManager::kTableCount);
+
+// The stored row, or while the text-id display is on a copy of it whose
+// marked text ends in "[ID:<key>]". The copy is made once and kept, so the
+// pointer stays valid; the stored row is never changed.
+template <class Row, std::wstring Row::*Member>
+const Row* FindText(const CTableRows<Row>& table, std::map<typename Row::Key, Row>& copies, typename Row::Key key) {
+    const Row* row = table.Find(key);
+    if (!row || !CGeneral::GetInstance().m_byShowTextId) return row;
+    auto it = copies.find(key);
+    if (it == copies.end()) {
+        Row copy = *row;
+        copy.*Member += L"[ID:" + std::to_wstring(static_cast<long long>(key)) + L"]";
+        it = copies.emplace(key, std::move(copy)).first;
+    }
+    return &it->second;
+}
+
+}  // namespace
+
+struct CTableManager::Store {
+    std::unique_ptr<CTableBase> tables[kTableCount];
+    Store() {
+        QmCreateTables1(tables);
+        QmCreateTables2(tables);
+    }
+};
+
+struct CTableManager::TextCopies {
+#define QM_NO_COPIES(Name, Row)
+#define QM_TEXT_COPIES(Name, Row, member) std::map<QmTableKey<Row>, Row> Name;
+    QM_TABLE_LOOKUPS(QM_NO_COPIES, QM_TEXT_COPIES)
+#undef QM_NO_COPIES
+#undef QM_TEXT_COPIES
+};
+
+CTableManager::CTableManager() : m_pStore(std::make_unique<Store>()), m_pTextCopies(std::make_unique<TextCopies>()) {}
+
+CTableManager::~CTableManager() {
+    // Tables go in reverse load order.
+    for (int i = kTableCount - 1; i >= 0; --i) m_pStore->tables[i].reset();
+}
+
+const char* CTableManager::GetTableName(int index) {
+    return index >= 0 && index < kTableCount ? kTableNames[index] : nullptr;
+}
+
+int CTableManager::FindTableIndex(std::string_view tableName) {
+    for (int i = 0; i < kTableCount; ++i)
+        if (tableName == kTableNames[i]) return i;
+    return -1;
+}
+
+const CTableBase& CTableManager::GetTableAt(int index) const { return *m_pStore->tables[index]; }
+CTableBase& CTableManager::GetTableAt(int index) { return *m_pStore->tables[index]; }
+
+void CTableManager::Release() {
+    for (auto& table : m_pStore->tables) table->Clear();
+    m_pTextCopies = std::make_unique<TextCopies>();
+    for (int& word : m_iResourceVersion) word = 0;
+}
+
 bool CTableManager::LoadAllTables(const char* directory) {
+    return LoadAllTables(directory, CGeneral::GetInstance().m_iFileArchive);
+}
+
+bool CTableManager::LoadAllTables(const char* directory, int storageMode) {
+    Release();
     m_strDirectory = directory ? directory : "";
+    m_iStorageMode = storageMode;
     LoadResourceVersion();
-    return true;
+    bool loaded = true;
+    for (int i = 0; i < kTableCount && loaded; ++i) loaded = LoadTableAt(i);
+    CTableFile::ReleaseSpareBuffer();
+    if (loaded) CDebugLog::ShowLog(1, "LoadAllTables>> %d tables loaded", kTableCount);
+    return loaded;
+}
+
+bool CTableManager::LoadTable(const char* directory, std::string_view tableName, int storageMode) {
+    const int index = FindTableIndex(tableName);
+    if (index < 0) {
+        CDebugLog::ShowLog(3, "LoadTable>> no table is named %.*s", static_cast<int>(tableName.size()),
+                           tableName.data());
+        return false;
+    }
+    m_strDirectory = directory ? directory : "";
+    m_iStorageMode = storageMode;
+    return LoadTableAt(index);
+}
+
+bool CTableManager::LoadTableAt(int index) {
+    const char* name = kTableNames[index];
+    CTableFile file;
+    (void)file.Open(m_strDirectory.AsChar(), name, m_iStorageMode, false);  // a missing file fails the trailer
+    if (!file.IsOpen()) CDebugLog::ShowLog(3, "LoadTable>> cannot open the table file %s", name);
+    CTableBase& table = *m_pStore->tables[index];
+    if (!table.ReadRows(file))
+        CDebugLog::ShowLog(3, "LoadTable>> %s: the file ends inside row %zu of %d", name, table.GetRowCount() + 1,
+                           file.GetRowCount());
+    return VerifyTableTrailer(file);
 }
 
 void CTableManager::LoadResourceVersion() {
-    std::string path = Win32Path::ToNative(std::string(m_strDirectory.AsChar()) + "/Data_c.res");
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return;
-    unsigned char buf[12] = {};
-    size_t n = std::fread(buf, 1, sizeof(buf), f);
-    std::fclose(f);
-    for (size_t i = 0; i < 3 && (i + 1) * 4 <= n; ++i)
-        m_iResourceVersion[i] = static_cast<int>(buf[i * 4] | buf[i * 4 + 1] << 8 | buf[i * 4 + 2] << 16 |
-                                                 static_cast<unsigned>(buf[i * 4 + 3]) << 24);
+    CTableFile file;
+    (void)file.Open(m_strDirectory.AsChar(), "Data_c", m_iStorageMode, true);
+    for (int i = 0; i < 3; ++i) m_iResourceVersion[i] = static_cast<int>(file.GetHeaderWord(i));
 }
+
+std::string CTableManager::MakeMd5Hex(std::string_view text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr) != 1) length = 0;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(2 * length);
+    for (unsigned int i = 0; i < length; ++i) {
+        hex += kHex[digest[i] >> 4];
+        hex += kHex[digest[i] & 0xF];
+    }
+    return hex;
+}
+
+bool CTableManager::CheckTableTrailer(CTableFile& file) {
+    const std::int64_t sum = file.GetSum();
+    std::string trailer;
+    file.ReadRowString(trailer, 32);
+    if (file.HasFailed()) return false;
+    char text[32];
+    std::snprintf(text, sizeof(text), "%lld", static_cast<long long>(sum));
+    return trailer == MakeMd5Hex(text);
+}
+
+bool CTableManager::VerifyTableTrailer(CTableFile& file) {
+    if (CheckTableTrailer(file)) return true;
+    char message[512];
+    std::snprintf(message, sizeof(message), "Failed loading table file.(%s)", file.GetName().AsChar());
+    CDebugLog::ShowLog(3, "VerifyTableTrailer>> %s", message);
+    MessageBoxA(nullptr, message, "Error", MB_OK);
+    return false;
+}
+
+bool CTableManager::FindItemAppearanceLink(std::uint32_t itemA, std::uint32_t itemB, std::uint32_t& shownItemId) {
+    const TB_ITEM* a = FindItem(itemA);
+    const TB_ITEM* b = itemB != 0 ? FindItem(itemB) : nullptr;
+    if (!a || (itemB != 0 && !b)) return false;
+    shownItemId = itemA;
+    const std::uint32_t linked = a->linkedItemId;
+    const TB_ITEM* l = FindItem(linked);
+    if (b && b->linkFlag == 0 && l && l->linkFlag == 0 && a->linkFlag != 0) {
+        shownItemId = linked;
+        return true;
+    }
+    if (b && b->linkFlag != 0 && linked != 0 && l && l->linkFlag != 0) {
+        shownItemId = linked;
+        return true;
+    }
+    if (itemB == 0 && a->linkFlag != 0) {
+        shownItemId = linked;
+        return true;
+    }
+    return false;
+}
+
+#define QM_DEFINE_LOOKUP(Name, Row) \
+    const Row* CTableManager::Name(QmTableKey<Row> key) { return GetTable<Row>().Find(key); }
+#define QM_DEFINE_TEXT_LOOKUP(Name, Row, member)                                        \
+    const Row* CTableManager::Name(QmTableKey<Row> key) {                               \
+        return FindText<Row, &Row::member>(GetTable<Row>(), g_TableManager.m_pTextCopies->Name, key); \
+    }
+QM_TABLE_LOOKUPS(QM_DEFINE_LOOKUP, QM_DEFINE_TEXT_LOOKUP)

@@ -6,6 +6,8 @@
 #include "Engine/VisTextureManager.h"
 #include "GeneralFixture.h"
 #include "Network/CPacketParser.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_UI_STRING.h"
 
 namespace {
 
@@ -300,6 +302,55 @@ TEST_F(GeneralFixture, AccessibilityShortcutsAreSwitchedOffAndPutBack) {
     EXPECT_EQ(system.sticky.dwFlags, 0x1FEu);
     EXPECT_EQ(system.filter.dwFlags, 0x7Eu);
     EXPECT_EQ(system.toggle.dwFlags, 0x1Fu);
+}
+
+}  // namespace
+
+namespace {
+
+// Class names and open classes come from the sample's character table.
+class GeneralClassTables : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(g_TableManager.LoadAllTables(QM_SAMPLE_ROOT "/Table", 0));
+        CGeneral::GetInstance().m_dwOpenClassMask = 0;
+    }
+    void TearDown() override {
+        g_TableManager.Release();
+        CGeneral::GetInstance().m_dwOpenClassMask = 0;
+    }
+};
+
+TEST_F(GeneralClassTables, OpenClassesFollowTheOpenFlags) {
+    CGeneral& g = CGeneral::GetInstance();
+    struct Case {
+        int characterClass;
+        bool open;
+    } cases[] = {{1, true}, {2, true}, {3, true}, {4, false}, {5, false}, {33, true} /* bit 33 mod 32 */, {0, false}};
+    for (const auto& c : cases) EXPECT_EQ(g.IsCharacterClassOpen(c.characterClass), c.open) << c.characterClass;
+    EXPECT_EQ(g.m_dwOpenClassMask, 0b1110u);
+}
+
+TEST_F(GeneralClassTables, NoOpenClassRebuildsTheMaskEveryTime) {
+    g_TableManager.Release();
+    CGeneral& g = CGeneral::GetInstance();
+    EXPECT_FALSE(g.IsCharacterClassOpen(1));
+    EXPECT_EQ(g.m_dwOpenClassMask, 0u);
+    ASSERT_TRUE(g_TableManager.LoadAllTables(QM_SAMPLE_ROOT "/Table", 0));
+    EXPECT_TRUE(g.IsCharacterClassOpen(1));  // built now that rows exist
+}
+
+TEST_F(GeneralClassTables, ClassNames) {
+    CGeneral& g = CGeneral::GetInstance();
+    ASSERT_NE(g.GetClassNameText(2), nullptr);
+    EXPECT_EQ(g.GetClassNameText(2)->text, L"Mage");
+    EXPECT_EQ(g.GetClassNameText(7)->text, L"Unknown class");   // no class row: text 99
+    EXPECT_EQ(g.GetClassNameText(100)->text, L"Unknown class");  // 100000 is outside the key's range
+    wchar_t name[CGeneral::kClassNameLength];
+    ASSERT_TRUE(g.CopyClassName(3, name));
+    EXPECT_STREQ(name, L"Archer");
+    g_TableManager.Release();
+    EXPECT_FALSE(g.CopyClassName(3, name));  // no text at all
 }
 
 }  // namespace

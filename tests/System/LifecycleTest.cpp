@@ -61,6 +61,7 @@ protected:
         VBaseAppHelpers::SetApplicationDir(root.path().c_str());
         CGeneral& g = CGeneral::GetInstance();
         std::snprintf(g.m_szRootDirectory, sizeof(g.m_szRootDirectory), "%s", root.path().c_str());
+        g.m_iFileArchive = 0;
         g.m_iNetworkMode = 0;
         g.m_iTestClient = 1;
         g.m_bTickTime = false;

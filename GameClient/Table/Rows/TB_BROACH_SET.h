@@ -1,0 +1,16 @@
+#pragma once
+// Row of the table "Tb_Broach_Set".
+#include "Table/TableRow.h"
+
+// clang-format off
+#define QM_FIELDS_TB_BROACH_SET(F, A) \
+    F(1, U16, key) \
+    F(2, W255, f2) \
+    F(3, U16, f3)  \
+    F(4, U16, f4)  \
+    F(5, U16, f5)  \
+    F(6, W255, f6) \
+
+// clang-format on
+
+QM_TABLE_ROW(TB_BROACH_SET, QM_FIELDS_TB_BROACH_SET);

@@ -1,0 +1,13 @@
+#pragma once
+// Row of the table "tb_Change_Mob_ID".
+#include "Table/TableRow.h"
+
+// clang-format off
+#define QM_FIELDS_TB_CHANGE_MOB_ID(F, A) \
+    F(1, U32, key) \
+    F(2, U32, f2)  \
+    F(3, U32, f3)  \
+
+// clang-format on
+
+QM_TABLE_ROW(TB_CHANGE_MOB_ID, QM_FIELDS_TB_CHANGE_MOB_ID);

@@ -1,0 +1,15 @@
+#pragma once
+// Row of the table "tb_Character_Background".
+#include "Table/TableRow.h"
+
+// clang-format off
+#define QM_FIELDS_TB_CHARACTER_BACKGROUND(F, A) \
+    F(1, U32, key) \
+    F(2, U16, f2)  \
+    F(3, U16, f3)  \
+    F(4, U16, f4)  \
+    F(5, W511, f5) \
+
+// clang-format on
+
+QM_TABLE_ROW(TB_CHARACTER_BACKGROUND, QM_FIELDS_TB_CHARACTER_BACKGROUND);

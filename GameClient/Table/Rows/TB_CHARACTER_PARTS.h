@@ -1,0 +1,18 @@
+#pragma once
+// Row of the table "tb_Character_Parts".
+#include "Table/TableRow.h"
+
+// clang-format off
+#define QM_FIELDS_TB_CHARACTER_PARTS(F, A) \
+    F(1, U16, key) \
+    F(2, U16, f2)  \
+    F(3, U8, f3)   \
+    F(4, W511, f4) \
+    F(5, W511, f5) \
+    F(6, W511, f6) \
+    F(7, W511, f7) \
+    F(8, W511, f8) \
+
+// clang-format on
+
+QM_TABLE_ROW(TB_CHARACTER_PARTS, QM_FIELDS_TB_CHARACTER_PARTS);

@@ -1,0 +1,18 @@
+#pragma once
+// Row of the table "tb_Create_Cloth".
+#include "Table/TableRow.h"
+
+// clang-format off
+#define QM_FIELDS_TB_CREATE_CLOTH(F, A) \
+    F(1, U16, key) \
+    F(2, U32, f2)  \
+    F(3, U32, f3)  \
+    F(4, U32, f4)  \
+    F(5, U32, f5)  \
+    F(6, U32, f6)  \
+    F(7, U32, f7)  \
+    F(8, W511, f8) \
+
+// clang-format on
+
+QM_TABLE_ROW(TB_CREATE_CLOTH, QM_FIELDS_TB_CREATE_CLOTH);

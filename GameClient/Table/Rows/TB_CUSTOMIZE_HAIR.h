@@ -1,0 +1,52 @@
+#pragma once
+// Row of the table "tb_Customize_Hair".
+#include "Table/TableRow.h"
+
+// clang-format off
+#define QM_FIELDS_TB_CUSTOMIZE_HAIR(F, A) \
+    F(1, U8, key)           \
+    F(2, U32, f2)           \
+    F(3, U32, f3)           \
+    F(4, U32, f4)           \
+    F(5, U32, f5)           \
+    F(6, U32, f6)           \
+    F(7, U32, f7)           \
+    F(8, U32, f8)           \
+    F(9, U32, f9)           \
+    F(10, U32, f10)         \
+    F(11, U32, f11)         \
+    F(12, U32, f12)         \
+    F(13, U32, f13)         \
+    F(14, U32, f14)         \
+    F(15, U32, f15)         \
+    F(16, U32, f16)         \
+    F(17, U32, f17)         \
+    F(18, U32, f18)         \
+    F(19, U32, f19)         \
+    F(20, U32, f20)         \
+    F(21, U32, f21)         \
+    F(22, U32, f22)         \
+    F(23, U32, f23)         \
+    F(24, U32, f24)         \
+    F(25, U32, f25)         \
+    F(26, U32, f26)         \
+    F(27, U32, f27)         \
+    F(28, U32, f28)         \
+    F(29, U32, f29)         \
+    F(30, U32, f30)         \
+    F(31, U32, f31)         \
+    A(32, 10, W511, f32_41) \
+    F(42, U32, f42)         \
+    F(43, U32, f43)         \
+    F(44, U32, f44)         \
+    F(45, U32, f45)         \
+    F(46, U32, f46)         \
+    F(47, U32, f47)         \
+    F(48, U32, f48)         \
+    F(49, U32, f49)         \
+    F(50, U32, f50)         \
+    F(51, U32, f51)         \
+
+// clang-format on
+
+QM_TABLE_ROW(TB_CUSTOMIZE_HAIR, QM_FIELDS_TB_CUSTOMIZE_HAIR);

@@ -1,0 +1,16 @@
+#pragma once
+// Row of the table "tb_Dice_Episode".
+#include "Table/TableRow.h"
+
+// clang-format off
+#define QM_FIELDS_TB_DICE_EPISODE(F, A) \
+    F(1, U32, key) \
+    F(2, U32, f2)  \
+    F(3, U16, f3)  \
+    F(4, W511, f4) \
+    F(5, U32, f5)  \
+    F(6, W511, f6) \
+
+// clang-format on
+
+QM_TABLE_ROW(TB_DICE_EPISODE, QM_FIELDS_TB_DICE_EPISODE);

@@ -1,0 +1,26 @@
+#pragma once
+// Row of the table "tb_district".
+#include "Table/TableRow.h"
+
+// clang-format off
+#define QM_FIELDS_TB_DISTRICT(F, A) \
+    F(1, S16, key)                                        \
+    F(2, U16, nameTextId) /* name: key of tb_UI_String */ \
+    F(3, U16, f3)                                         \
+    F(4, U16, f4)                                         \
+    F(5, W255, f5)                                        \
+    F(6, W255, f6)                                        \
+    F(7, U16, f7)                                         \
+    F(8, U32, f8)                                         \
+    F(9, U32, f9)                                         \
+    F(10, W255, f10)                                      \
+    F(11, W255, f11)                                      \
+    F(12, U8, f12)                                        \
+    F(13, U8, f13)                                        \
+    F(14, W255, f14)                                      \
+    F(15, U8, f15)                                        \
+    F(16, U8, f16)                                        \
+
+// clang-format on
+
+QM_TABLE_ROW(TB_DISTRICT, QM_FIELDS_TB_DISTRICT);

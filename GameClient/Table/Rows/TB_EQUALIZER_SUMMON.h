@@ -1,0 +1,14 @@
+#pragma once
+// Row of the table "tb_Equalizer_Summon".
+#include "Table/TableRow.h"
+
+// clang-format off
+#define QM_FIELDS_TB_EQUALIZER_SUMMON(F, A) \
+    F(1, U32, key) \
+    F(2, U32, f2)  \
+    F(3, U32, f3)  \
+    F(4, U32, f4)  \
+
+// clang-format on
+
+QM_TABLE_ROW(TB_EQUALIZER_SUMMON, QM_FIELDS_TB_EQUALIZER_SUMMON);

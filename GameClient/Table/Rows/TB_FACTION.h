@@ -1,0 +1,14 @@
+#pragma once
+// Row of the table "tb_Faction".
+#include "Table/TableRow.h"
+
+// clang-format off
+#define QM_FIELDS_TB_FACTION(F, A) \
+    F(1, U32, key) \
+    F(2, U8, f2)   \
+    F(3, U8, f3)   \
+    F(4, U8, f4)   \
+
+// clang-format on
+
+QM_TABLE_ROW(TB_FACTION, QM_FIELDS_TB_FACTION);

@@ -1,0 +1,12 @@
+#pragma once
+// Row of the table "tb_item_extraction".
+#include "Table/TableRow.h"
+
+// clang-format off
+#define QM_FIELDS_TB_ITEM_EXTRACTION(F, A) \
+    F(1, U32, key) \
+    F(2, U32, f2)  \
+
+// clang-format on
+
+QM_TABLE_ROW(TB_ITEM_EXTRACTION, QM_FIELDS_TB_ITEM_EXTRACTION);

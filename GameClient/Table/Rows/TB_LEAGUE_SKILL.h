@@ -1,0 +1,23 @@
+#pragma once
+// Row of the table "tb_League_Skill".
+#include "Table/TableRow.h"
+
+// clang-format off
+#define QM_FIELDS_TB_LEAGUE_SKILL(F, A) \
+    F(1, U32, key)  \
+    F(2, U32, f2)   \
+    F(3, U32, f3)   \
+    F(4, U32, f4)   \
+    F(5, U32, f5)   \
+    F(6, U32, f6)   \
+    F(7, U32, f7)   \
+    F(8, U32, f8)   \
+    F(9, U32, f9)   \
+    F(10, U32, f10) \
+    F(11, U32, f11) \
+    F(12, U32, f12) \
+    F(13, U32, f13) \
+
+// clang-format on
+
+QM_TABLE_ROW(TB_LEAGUE_SKILL, QM_FIELDS_TB_LEAGUE_SKILL);

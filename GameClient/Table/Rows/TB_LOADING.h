@@ -1,0 +1,15 @@
+#pragma once
+// Row of the table "tb_Loading".
+#include "Table/TableRow.h"
+
+// clang-format off
+#define QM_FIELDS_TB_LOADING(F, A) \
+    F(1, U16, key) \
+    F(2, U16, f2)  \
+    F(3, U8, f3)   \
+    F(4, U16, f4)  \
+    F(5, U16, f5)  \
+
+// clang-format on
+
+QM_TABLE_ROW(TB_LOADING, QM_FIELDS_TB_LOADING);

@@ -1,0 +1,12 @@
+#pragma once
+// Row of the table "tb_Mode_BI_Skill_Edit".
+#include "Table/TableRow.h"
+
+// clang-format off
+#define QM_FIELDS_TB_MODE_BI_SKILL_EDIT(F, A) \
+    F(1, U32, key) \
+    F(2, U32, f2)  \
+
+// clang-format on
+
+QM_TABLE_ROW(TB_MODE_BI_SKILL_EDIT, QM_FIELDS_TB_MODE_BI_SKILL_EDIT);

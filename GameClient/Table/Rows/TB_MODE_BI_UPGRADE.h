@@ -1,0 +1,19 @@
+#pragma once
+// Row of the table "tb_Mode_BI_Upgrade".
+#include "Table/TableRow.h"
+
+// clang-format off
+#define QM_FIELDS_TB_MODE_BI_UPGRADE(F, A) \
+    F(1, U32, key) \
+    F(2, U8, f2)   \
+    F(3, U8, f3)   \
+    F(4, U8, f4)   \
+    F(5, U32, f5)  \
+    F(6, U32, f6)  \
+    F(7, U32, f7)  \
+    F(8, U32, f8)  \
+    F(9, W511, f9) \
+
+// clang-format on
+
+QM_TABLE_ROW(TB_MODE_BI_UPGRADE, QM_FIELDS_TB_MODE_BI_UPGRADE);

@@ -1,0 +1,16 @@
+#pragma once
+// Row of the table "tb_Option_String".
+#include "Table/TableRow.h"
+
+// clang-format off
+#define QM_FIELDS_TB_OPTION_STRING(F, A) \
+    F(1, U16, key) \
+    F(2, U8, f2)   \
+    F(3, U16, f3)  \
+    F(4, U16, f4)  \
+    F(5, U8, f5)   \
+    F(6, U8, f6)   \
+
+// clang-format on
+
+QM_TABLE_ROW(TB_OPTION_STRING, QM_FIELDS_TB_OPTION_STRING);

@@ -1,0 +1,16 @@
+#pragma once
+// Row of the table "tb_Photo_Item".
+#include "Table/TableRow.h"
+
+// clang-format off
+#define QM_FIELDS_TB_PHOTO_ITEM(F, A) \
+    F(1, U32, key)        \
+    F(2, U32, f2)         \
+    F(3, U16, f3)         \
+    A(4, 10, W511, f4_13) \
+    F(14, U8, f14)        \
+    F(15, U8, f15)        \
+
+// clang-format on
+
+QM_TABLE_ROW(TB_PHOTO_ITEM, QM_FIELDS_TB_PHOTO_ITEM);

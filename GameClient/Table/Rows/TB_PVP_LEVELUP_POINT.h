@@ -1,0 +1,14 @@
+#pragma once
+// Row of the table "tb_PvP_levelup_Point".
+#include "Table/TableRow.h"
+
+// clang-format off
+#define QM_FIELDS_TB_PVP_LEVELUP_POINT(F, A) \
+    F(1, U16, key) \
+    F(2, S32, f2)  \
+    F(3, U8, f3)   \
+    F(4, U8, f4)   \
+
+// clang-format on
+
+QM_TABLE_ROW(TB_PVP_LEVELUP_POINT, QM_FIELDS_TB_PVP_LEVELUP_POINT);

@@ -1,0 +1,19 @@
+#pragma once
+// Row of the table "tb_Skill_Script".
+#include "Table/TableRow.h"
+
+// clang-format off
+#define QM_FIELDS_TB_SKILL_SCRIPT(F, A) \
+    F(1, U16, key)                                             \
+    F(2, W511, markedText) /* marked by the text-id display */ \
+    F(3, W511, f3)                                             \
+    F(4, W511, f4)                                             \
+    F(5, W511, f5)                                             \
+    F(6, U32, f6)                                              \
+    F(7, U32, f7)                                              \
+    F(8, W511, f8)                                             \
+    F(9, W511, f9)                                             \
+
+// clang-format on
+
+QM_TABLE_ROW(TB_SKILL_SCRIPT, QM_FIELDS_TB_SKILL_SCRIPT);

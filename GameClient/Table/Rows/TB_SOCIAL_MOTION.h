@@ -1,0 +1,14 @@
+#pragma once
+// Row of the table "tb_Social_Motion".
+#include "Table/TableRow.h"
+
+// clang-format off
+#define QM_FIELDS_TB_SOCIAL_MOTION(F, A) \
+    F(1, U16, key) \
+    F(2, U16, f2)  \
+    F(3, U8, f3)   \
+    F(4, U16, f4)  \
+
+// clang-format on
+
+QM_TABLE_ROW(TB_SOCIAL_MOTION, QM_FIELDS_TB_SOCIAL_MOTION);

@@ -1,0 +1,17 @@
+#pragma once
+// Row of the table "tb_SystemMail".
+#include "Table/TableRow.h"
+
+// clang-format off
+#define QM_FIELDS_TB_SYSTEMMAIL(F, A) \
+    F(1, U8, key)  \
+    F(2, U16, f2)  \
+    F(3, U16, f3)  \
+    F(4, W511, f4) \
+    F(5, W511, f5) \
+    F(6, W511, f6) \
+    F(7, W511, f7) \
+
+// clang-format on
+
+QM_TABLE_ROW(TB_SYSTEMMAIL, QM_FIELDS_TB_SYSTEMMAIL);

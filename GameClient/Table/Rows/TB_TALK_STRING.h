@@ -1,0 +1,12 @@
+#pragma once
+// Row of the table "tb_Talk_String".
+#include "Table/TableRow.h"
+
+// clang-format off
+#define QM_FIELDS_TB_TALK_STRING(F, A) \
+    F(1, U16, key) \
+    F(2, W511, f2) \
+
+// clang-format on
+
+QM_TABLE_ROW(TB_TALK_STRING, QM_FIELDS_TB_TALK_STRING);

@@ -1,0 +1,176 @@
+// Loading a synthetic table set of more than 100 MB (random rows for every
+// table, strings of random length) with LoadAllTables, beside a baseline that
+// reads the same files in one pass and sums their bytes. The program prints
+// the ratio of the two throughputs at the end.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Table/CTableManager.h"
+#include "Table/CTableWriter.h"
+#include "Table/TableRow.h"
+#include "Table/TableRowOps.h"
+
+namespace {
+
+constexpr std::uint64_t kTargetBytes = 100ull << 20;
+
+struct SyntheticSet {
+    std::string directory;
+    std::vector<std::string> files;
+    std::uint64_t bytes = 0;
+    ~SyntheticSet() {
+        std::error_code ec;
+        if (!directory.empty()) std::filesystem::remove_all(directory, ec);
+    }
+};
+
+void FillRow(void* row, const QmRowSchema& schema, std::uint32_t key, std::mt19937& rng) {
+    for (int s = 0; s < schema.slotCount; ++s) {
+        const QmFieldSlot& slot = schema.slots[s];
+        for (int i = 0; i < slot.count; ++i) {
+            if (QmIsStringKind(slot.kind)) {
+                std::wstring& text = QmFieldAt<std::wstring>(row, slot, i);
+                const int units = static_cast<int>(rng() % static_cast<unsigned>(QmMaxUnits(slot.kind) + 1));
+                text.resize(static_cast<std::size_t>(units));
+                for (wchar_t& c : text) c = static_cast<wchar_t>(0x20 + rng() % 0xD000);
+            } else {
+                const std::uint32_t bits = rng();
+                std::memcpy(&QmFieldAt<char>(row, slot) + i * QmMinFieldBytes(slot.kind), &bits,
+                            static_cast<std::size_t>(QmMinFieldBytes(slot.kind)));
+            }
+        }
+    }
+    std::memcpy(row, &key, static_cast<std::size_t>(QmMinFieldBytes(schema.slots[0].kind)));
+}
+
+// Every table gets rows of ascending keys until it holds its share of the
+// target (or its key kind runs out of keys); 32-bit-key tables make up the rest.
+const SyntheticSet& Set() {
+    static std::unique_ptr<SyntheticSet> set = [] {
+        auto s = std::make_unique<SyntheticSet>();
+        char pattern[] = "/tmp/qm-table-bench-XXXXXX";
+        if (!mkdtemp(pattern)) return s;
+        s->directory = pattern;
+        CTableManager manager;
+        std::mt19937 rng(1);
+        std::vector<CTableWriter> writers(CTableManager::kTableCount);
+        std::vector<std::uint32_t> nextKey(CTableManager::kTableCount, 0);
+        const std::uint64_t share = kTargetBytes / CTableManager::kTableCount;
+        std::uint64_t total = 0;
+        auto addRow = [&](int t) {
+            const CTableBase& table = manager.GetTableAt(t);
+            const QmRowSchema& schema = table.GetSchema();
+            const int keyBytes = QmMinFieldBytes(schema.slots[0].kind);
+            if (keyBytes < 4 && nextKey[t] >= (1u << (8 * keyBytes))) return false;
+            QmRowPtr row = table.NewRow();
+            FillRow(row.get(), schema, nextKey[t]++, rng);
+            const std::size_t before = writers[t].GetBody().size();
+            if (!writers[t].WriteRow(row.get(), schema)) return false;
+            total += writers[t].GetBody().size() - before;
+            return true;
+        };
+        for (int t = 0; t < CTableManager::kTableCount; ++t)
+            while (writers[t].GetBody().size() < share && addRow(t)) {
+            }
+        for (int t = 0; total < kTargetBytes; t = (t + 1) % CTableManager::kTableCount)
+            if (QmMinFieldBytes(manager.GetTableAt(t).GetSchema().slots[0].kind) == 4)
+                for (int i = 0; i < 64; ++i) addRow(t);
+        for (int t = 0; t < CTableManager::kTableCount; ++t) {
+            const std::string path = s->directory + "/" + CTableManager::GetTableName(t) + ".res";
+            const std::string bytes = writers[t].MakeTableFile();
+            if (!QmWriteWholeFile(path, bytes)) return s;
+            s->files.push_back(path);
+            s->bytes += bytes.size();
+        }
+        const std::string header = CTableWriter::MakeHeaderFile(1, 2, 3);
+        if (QmWriteWholeFile(s->directory + "/Data_c.res", header)) {
+            s->files.push_back(s->directory + "/Data_c.res");
+            s->bytes += header.size();
+        }
+        return s;
+    }();
+    return *set;
+}
+
+void BM_ReadAndSumBytes(benchmark::State& state) {
+    const SyntheticSet& set = Set();
+    std::vector<unsigned char> buffer(1u << 20);
+    for (auto _ : state) {
+        std::uint64_t sum = 0;
+        for (const std::string& path : set.files) {
+            std::FILE* f = std::fopen(path.c_str(), "rb");
+            if (!f) continue;
+            std::setvbuf(f, nullptr, _IONBF, 0);
+            std::size_t n;
+            while ((n = std::fread(buffer.data(), 1, buffer.size(), f)) > 0)
+                for (std::size_t i = 0; i < n; ++i) sum += buffer[i];
+            std::fclose(f);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * set.bytes));
+    state.counters["MB"] = static_cast<double>(set.bytes) / (1 << 20);
+}
+
+void BM_LoadAllTables(benchmark::State& state) {
+    const SyntheticSet& set = Set();
+    for (auto _ : state) {
+        auto manager = std::make_unique<CTableManager>();
+        if (!manager->LoadAllTables(set.directory.c_str(), 0)) {
+            state.SkipWithError("the synthetic table set did not load");
+            break;
+        }
+        state.PauseTiming();
+        manager.reset();  // freeing the rows is not loading
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * set.bytes));
+    state.counters["MB"] = static_cast<double>(set.bytes) / (1 << 20);
+}
+
+BENCHMARK(BM_ReadAndSumBytes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Prints LoadAllTables' throughput as a share of the baseline's.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            auto it = run.counters.find("bytes_per_second");
+            if (it == run.counters.end() || run.error_occurred) continue;
+            const std::string name = run.benchmark_name();
+            if (name.find("ReadAndSumBytes") != std::string::npos) m_baseline = it->second.value;
+            if (name.find("LoadAllTables") != std::string::npos) m_load = it->second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (m_baseline > 0 && m_load > 0)
+            std::printf("LoadAllTables %.1f MB/s, baseline %.1f MB/s: %.2f of the baseline (target 0.50 or more)\n",
+                        m_load / (1 << 20), m_baseline / (1 << 20), m_load / m_baseline);
+    }
+
+private:
+    double m_baseline = 0;
+    double m_load = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
