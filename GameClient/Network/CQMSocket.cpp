@@ -15,6 +15,8 @@
 #include "Network/XKeepAliveSecret.h"
 #include "Network/XPacket.h"
 #include "System/ClientLifecycle.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_UI_STRING.h"
 #include "System/QMFramework.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/UIManager.h"
@@ -22,9 +24,12 @@
 
 namespace {
 
-// The body of the connection boxes: text 49613 of the text table, which the
-// table lookup fills once it is loaded; empty while it is missing.
-std::wstring ConnectionText() { return std::wstring(); }
+// The body of the connection boxes: a text of the text table; empty when it
+// is missing.
+std::wstring ConnectionText() {
+    const TB_UI_STRING* row = CTableManager::FindUIString(static_cast<std::uint32_t>(CQMSocket::kConnectionTextId));
+    return row ? row->text : std::wstring();
+}
 
 // The common message box with one "OK" button; answer 0 ends the program.
 void OpenConnectionBox(const wchar_t* title, const std::wstring& body, const char* quitLog) {

@@ -1,12 +1,11 @@
 #include "Network/XKeepAliveSecret.h"
 
-#include <openssl/evp.h>
-
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 
 #include "GamePlugin/CDebugLog.h"
+#include "Table/CTableManager.h"
 #include "Win32/Profile.h"
 
 namespace XKeepAliveSecret {
@@ -108,18 +107,6 @@ std::string MakeProofText(std::int32_t number) {
     return out;
 }
 
-std::string MakeProof(std::int32_t number) {
-    const std::string text = MakeProofText(number);
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr)) return {};
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex(length * 2, '0');
-    for (unsigned int i = 0; i < length; ++i) {
-        hex[2 * i] = kHex[digest[i] >> 4];
-        hex[2 * i + 1] = kHex[digest[i] & 15];
-    }
-    return hex;
-}
+std::string MakeProof(std::int32_t number) { return CTableManager::MakeMd5Hex(MakeProofText(number)); }
 
 }  // namespace XKeepAliveSecret
