@@ -190,8 +190,11 @@ void XIOCPClient::Impl::OnConnected(std::uint32_t gen, std::uint64_t mySerial,
                       addressError ? "0.0.0.0" : local.address().to_string().c_str());
     }
     recvLength = 0;
-    owner.m_byState.store(kStateConnected, std::memory_order_release);
     connectPending.store(false, std::memory_order_release);
+    // Only a connect still wanted becomes a connection: a shutdown or a
+    // reconnect asked for meanwhile tears this one down anyway.
+    std::uint8_t connecting = kStateConnecting;
+    if (!owner.m_byState.compare_exchange_strong(connecting, kStateConnected, std::memory_order_acq_rel)) return;
     StartRead(gen);
     owner.OnConnect();
 }
