@@ -284,6 +284,7 @@ UINT WinExec(LPCSTR commandLine, UINT showCommand) {
     }
     State().started.push_back(pid);
     call.result = 33;
+    call.processId = static_cast<DWORD>(pid);
     State().journal.push_back(call);
     return 33;
 }

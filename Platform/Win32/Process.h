@@ -68,6 +68,7 @@ struct ShellCall {
     std::string parameters;
     int show;
     long result;
+    DWORD processId = 0;  // the started process, for WinExec
 };
 const std::vector<ShellCall>& ShellJournal();
 void ClearShellJournal();

@@ -277,6 +277,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowMode,
                                            WindowCase{1920, 1080, 2560, 720, 1912, 690},     // wider than desktop
                                            WindowCase{1366, 768, 1280, 800, 1272, 738}));
 
+bool ProcessRuns(DWORD pid) {
+    HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (!h) return false;
+    char image[1024];
+    DWORD size = sizeof(image);
+    const bool alive = QueryFullProcessImageNameA(h, 0, image, &size);  // fails once the process is gone
+    CloseHandle(h);
+    return alive;
+}
+
+TEST_F(Lifecycle, FailedTableLoadEndsTheSplashProgram) {
+    std::filesystem::copy_file(QM_IDLE_PROGRAM, root / kSplashProgramName);
+    std::string district = qmtest::ReadFile(root / "Table/tb_district.res");
+    district[6] = static_cast<char>(district[6] ^ 1);  // the trailer no longer matches
+    qmtest::WriteFile(root / "Table/tb_district.res", district);
+
+    EXPECT_FALSE(InitClient());
+    EXPECT_TRUE(IsStartupAborted());
+    const auto& shell = Win32Process::ShellJournal();
+    ASSERT_EQ(shell.size(), 1u);
+    EXPECT_GT(shell[0].result, 31);  // the splash program was started
+    ASSERT_NE(shell[0].processId, 0u);
+    EXPECT_FALSE(ProcessRuns(shell[0].processId));
+    EXPECT_TRUE(ShutdownClient());  // nothing left for the shutdown to do
+}
+
 TEST(LifecycleAbort, SecondRunningCopyEndsAtOnceWithoutSplash) {
     qmtest::TempDir dir;
     const std::string other = dir / kClientProgramName;
