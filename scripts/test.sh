@@ -31,8 +31,11 @@ for target in "$fuzzbuild"/fuzz/fuzz_*; do
   name="$(basename "$target")"
   corpus="$here/fuzz/corpus/${name#fuzz_}"
   work="$fuzzbuild/corpus-work/$name"
-  mkdir -p "$work"
+  run="$fuzzbuild/run/$name"
+  mkdir -p "$work" "$run"
   echo "-- $name (${seconds}s)"
-  "$target" -max_total_time="$seconds" -rss_limit_mb=2048 "$work" "$corpus"
+  # Run in a folder of its own: targets that start client services write
+  # client files (such as General.ini) into their current directory.
+  (cd "$run" && "$target" -max_total_time="$seconds" -rss_limit_mb=2048 "$work" "$corpus")
 done
 echo "all checks passed"

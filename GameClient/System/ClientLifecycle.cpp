@@ -64,6 +64,8 @@
 #include "Manager/CWorldEventManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/ContentsSnapshot.h"
+#include "Network/XKeepAliveSecret.h"
+#include "Network/XScrambleKey.h"
 #include "Scene/CWorldModeManager.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/SceneManager.h"
@@ -278,8 +280,12 @@ bool InitClient() {
     CLoginBackgroundManager::GetInstance().Init();
     g_pObjectMng->InitStartUp();
 
-    // 15-16. Test client; immediate connect.
+    // 15-16. Test client; the protocol's key settings of the client root; the
+    // immediate connect.
     if (general.m_iTestClient != 0) CMySkillList::GetInstance().ResetSkillSlots(general.m_iTestClass);
+    const std::string root = general.GetRootDirectory();
+    XScrambleKey::Load((root + "/" + XScrambleKey::kFileName).c_str());
+    XKeepAliveSecret::Load((root + "/" + XKeepAliveSecret::kFileName).c_str());
     if (general.m_iNetworkMode != 0 && general.m_iTestClient == 0)
         CPacketParser::GetInstance().GetSocket().Connect(general.m_szServerAddress, general.m_usServerPort);
 
@@ -546,6 +552,9 @@ bool ShutdownClient() {
     SceneManager::GetInstance().DeInit();
     UIManager::GetInstance().Shutdown();
     DeleteService(g_pCutSceneManager);
+    // The connection ends here: queued sends get their short flush and the
+    // network thread is joined, before the managers it reports to go.
+    CPacketParser::GetInstance().GetSocket().Shutdown(XIOCPClient::kMaxFlushMs);
 
     CMySkillList::GetInstance().Release();
     CQuestMgr::GetInstance().Release();

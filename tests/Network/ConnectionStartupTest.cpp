@@ -1,6 +1,5 @@
-// Start-up in network mode connects to the server given on the command line.
-// The client runs in this process: a second client process would count as a
-// second instance for the other tests that start the built client.
+// Start-up in network mode connects to the server given on the command line,
+// and shutdown ends the connection.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -34,19 +33,10 @@ TEST(ConnectionStartup, NetworkModeConnectsToTheCommandLineAddress) {
     Win32Process::SetCommandLine("quillmarch IP:127.0.0.1 PORT:" + std::to_string(server.GetPort()));
     CDebugLog::ClearAll();
 
-    // Another client process running now (one of the other tests') makes
-    // start-up stop as a second instance; then it is tried again.
-    bool started = false;
-    for (int attempt = 0; attempt < 20 && !started; ++attempt) {
-        g.m_iNetworkMode = 1;
-        g.m_iTestClient = 0;
-        started = InitClient();
-        if (!started) {
-            ShutdownClient();
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        }
-    }
-    ASSERT_TRUE(started);
+    g.m_iFileArchive = 0;
+    g.m_iNetworkMode = 1;
+    g.m_iTestClient = 0;
+    ASSERT_TRUE(InitClient());
     EXPECT_STREQ(g.m_szServerAddress, "127.0.0.1");
     EXPECT_EQ(g.m_usServerPort, server.GetPort());
     EXPECT_TRUE(server.WaitForClients(1, 10000));
@@ -55,6 +45,7 @@ TEST(ConnectionStartup, NetworkModeConnectsToTheCommandLineAddress) {
     EXPECT_TRUE(socket.IsConnected());
 
     ShutdownClient();
+    EXPECT_FALSE(socket.IsConnected());  // the shutdown ends the connection
     g_spApplication = nullptr;
     Win32Clock::KillAllTimers();
     socket.Shutdown(0);
