@@ -1,0 +1,3 @@
+#include "Engine/VisObject3D.h"
+
+V_IMPLEMENT_DYNAMIC(VisObject3D_cl, VisTypedEngineObject_cl, &GetEngineModule())
