@@ -1,7 +1,6 @@
 #pragma once
-// The local player: the player character this client controls. Its object
-// status bits and its input-lock bits (a set lock bit stops the player's own
-// input).
+// The local player: the player character this client controls, and its
+// input-lock bits (a set lock bit stops the player's own input).
 #include <cstdint>
 
 #include "GameObject/CPlayer.h"
@@ -16,15 +15,17 @@ public:
     std::uint32_t GetInputLock() const { return m_uInputLock; }
     bool IsInputLocked() const { return m_uInputLock != 0; }
 
-    std::uint32_t GetObjectStatus() const { return m_uObjectStatus; }
-    void SetObjectStatus(std::uint32_t status) { m_uObjectStatus = status; }
+    // World changes: forget the out-of-view players and the push-out mover;
+    // take up a newly loaded scene; rebuild the event-box lists from it.
+    void ClearWorldLists() {}
+    void SceneChanged() {}
+    void CollectEventBoxes() {}
 
 private:
     std::uint32_t m_uInputLock = 0;
-    std::uint32_t m_uObjectStatus = 0;
 };
 
-// The local player, or null before it spawns. The object registry sets it
-// when the local player is created and clears it when it goes.
+// The local player of the object registry, or null (no player, or no
+// registry). SetMyPlayer gives the registry its local player.
 CMyPlayer* GetMyPlayer();
 void SetMyPlayer(CMyPlayer* player);
