@@ -140,6 +140,7 @@ public:
     // Asks for an object's destruction at the next frame stage: nonzero when
     // listed (once), 0 when no object has the ID.
     int AddDestoryObject(std::uint32_t id);
+    int GetDestroyRequestCount() const { return static_cast<int>(m_listDestroyObject.size()); }
     // The frame stage "Object".
     void Update(float timeDelta);
     void ShowMonsterAiDebugText();
