@@ -8,17 +8,13 @@
 
 #include "Engine/TextConvert.h"
 #include "GamePlugin/CDebugLog.h"
-#include "Manager/CAsyncPacketProcessManager.h"
+#include "Network/CPacketParser.h"
 #include "Network/Commands/CommandIds.h"
-#include "Network/RemoteSnapshot.h"
+#include "Network/NetworkServices.h"
 #include "Network/Records/CharacterRecords.h"
 #include "Network/XPacket.h"
-#include "System/ClientLifecycle.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "System/QMFramework.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/UIManager.h"
 #include "Win32/Time.h"
 
 namespace {
@@ -28,22 +24,6 @@ namespace {
 std::wstring ConnectionText() {
     const TB_UI_STRING* row = CTableManager::FindUIString(static_cast<std::uint32_t>(CQMSocket::kConnectionTextId));
     return row ? row->text : std::wstring();
-}
-
-// The common message box with one "OK" button; answer 0 ends the program.
-void OpenConnectionBox(const wchar_t* title, const std::wstring& body, const char* quitLog) {
-    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
-    if (!box) {
-        CDebugLog::ShowLog(1, "CQMSocket>> no message box for \"%s\"", TextConvert::WideToUtf8(title).c_str());
-        return;
-    }
-    box->OpenMessageBox(title, body, -1,
-                        [quitLog](int answer) {
-                            if (answer != 0) return;
-                            CDebugLog::ShowLog(0, "%s", quitLog);
-                            if (QMFramework* app = g_spApplication.GetPtr()) app->Quit();
-                        },
-                        L"OK", L"", L"", 0);
 }
 
 }  // namespace
@@ -80,9 +60,15 @@ CQMSocket::RequestLog CQMSocket::MakeRequestLog(int level, const char* format, .
     return log;
 }
 
-float CQMSocket::GetFramesPerSecond() const {
-    const QMFramework* app = g_spApplication.GetPtr();
-    return app ? app->GetFramesPerSecond() : 0.0f;
+float CQMSocket::GetFramesPerSecond() const { return m_pApplication ? m_pApplication->GetFramesPerSecond() : 0.0f; }
+
+void CQMSocket::_OpenConnectionBox(const wchar_t* title, const std::wstring& body, const char* quitLog) {
+    IApplicationControl* application = m_pApplication;
+    const bool opened = m_pNotice && m_pNotice->OpenConnectionBox(title, body, [quitLog, application] {
+        CDebugLog::ShowLog(0, "%s", quitLog);
+        if (application) application->Quit();
+    });
+    if (!opened) CDebugLog::ShowLog(1, "CQMSocket>> no message box for \"%s\"", TextConvert::WideToUtf8(title).c_str());
 }
 
 bool CQMSocket::_FinishRequest(XPacket& packet, const RequestLog& log, std::uint32_t coolDownSeconds) {
@@ -195,7 +181,7 @@ void CQMSocket::OnConnectFailed() {
 
 void CQMSocket::OpenPendingNotices() {
     if (!m_bConnectFailedPending.exchange(false, std::memory_order_acq_rel)) return;
-    OpenConnectionBox(L"NotConnect", ConnectionText(), "CQMSocket::OnNotConnect() -> g_spApp->Quit()");
+    _OpenConnectionBox(L"NotConnect", ConnectionText(), "CQMSocket::OnNotConnect() -> g_spApp->Quit()");
 }
 
 void CQMSocket::OnDisconnected() {
@@ -203,25 +189,10 @@ void CQMSocket::OnDisconnected() {
     const std::wstring text = ConnectionText();
     std::wstring body;
     if (!text.empty()) body = text + L" \n[ErrorCode : " + std::to_wstring(GetErrorBits()) + L"]";
-    OpenConnectionBox(L"Error", body, "CQMSocket::OnDisConnect() -> g_spApp->Quit()");
+    _OpenConnectionBox(L"Error", body, "CQMSocket::OnDisConnect() -> g_spApp->Quit()");
 }
 
-bool CQMSocket::OnPacket(XPacket& packet) {
-    ++m_nPacketCount[0];
-    CAsyncPacketProcessManager* deferred = g_pAsyncPacketProcessManager;
-    if (deferred && !deferred->IsBusy() && deferred->Push(packet)) return true;
-    RemoteSnapshot& snapshot = RemoteSnapshot::GetInstance();
-    snapshot.SetCurrent(&packet);
-    const std::uint8_t subCmd = packet.GetSubCmd();
-    if (IsErrorReplySub(subCmd)) {
-        snapshot.NotifyError(0);
-    } else {
-        snapshot.Notify(packet.GetMainCmd(), subCmd, 0, 0);
-    }
-    // The message lives only for this call.
-    snapshot.SetCurrent(nullptr);
-    return true;
-}
+bool CQMSocket::OnPacket(XPacket& packet) { return CPacketParser::GetInstance().Dispatch(packet, true); }
 
 // ------------------------------------------------------------ session values
 

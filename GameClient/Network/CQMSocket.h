@@ -18,11 +18,14 @@
 #include <memory>
 #include <mutex>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "Network/XIOCPClient.h"
 
+class IApplicationControl;
+class IConnectionNotice;
 class STCharInfo;
 class XPacket;
 enum eSUB_CMD : std::uint16_t;
@@ -147,8 +150,12 @@ public:
     void OnDisconnected();     // main thread
     // Main thread, once per update: opens the boxes the I/O thread asked for.
     void OpenPendingNotices();
-    // Every received message: the deferred-packet manager or the scenes.
+    // Every received message goes to the parser's Dispatch, which may defer it.
     bool OnPacket(XPacket& packet) override;
+
+    // The services start-up installs (null: none; see NetworkServices.h).
+    void SetConnectionNotice(IConnectionNotice* notice) { m_pNotice = notice; }
+    void SetApplicationControl(IApplicationControl* application) { m_pApplication = application; }
 
     QM_PRINTF_FORMAT(2, 3) void Log(const char* format, ...) override;
 
@@ -162,6 +169,8 @@ private:
     bool _FinishRequest(XPacket& packet, const RequestLog& log, std::uint32_t coolDownSeconds);
     // The application's current frame rate (0 without an application).
     float GetFramesPerSecond() const;
+    // The common box with one "OK" button; OK logs quitLog and quits.
+    void _OpenConnectionBox(const wchar_t* title, const std::wstring& body, const char* quitLog);
 
     mutable std::mutex m_SessionLock;  // the values below up to the held requests
     std::uint32_t m_dwAccountNumber = 0;
@@ -185,4 +194,6 @@ private:
     std::uint64_t m_qwRoundTripTime = 0;
     std::map<std::uint32_t, std::uint64_t> m_CoolTimes;  // key -> expiry (ms of the 64-bit tick)
     std::atomic<bool> m_bConnectFailedPending{false};
+    IConnectionNotice* m_pNotice = nullptr;
+    IApplicationControl* m_pApplication = nullptr;
 };

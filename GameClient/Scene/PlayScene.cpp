@@ -1,6 +1,7 @@
 #include "Scene/PlayScene.h"
 
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CAsyncPacketProcessManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/Commands/CommandTable.h"
 #include "Network/XPacket.h"
@@ -42,6 +43,7 @@ bool PlayScene::Notify(IRemoteSnapshot& snapshot, std::uint8_t mainCmd, const ST
     if (ReceiveFunction handler = FindReceiveFunction(key)) {
         (this->*handler)(*packet);
         ++CPacketParser::GetInstance().GetSocket().m_nPacketCount[0];
+        if (g_pAsyncPacketProcessManager) g_pAsyncPacketProcessManager->SetSkipThisFrame();
     } else if (key != kSilentKey) {
         CDebugLog::ShowLog(0, "PlayScene::Notify : Cannot find receive function!!! (%d_%d)", packet->GetMainCmd(),
                            packet->GetSubCmd());
