@@ -224,43 +224,46 @@ bool CObjectMng::InitNextMonsterID(std::int64_t number) {
 
 // --- Creation -----------------------------------------------------------------------
 
+namespace {
+// A creator asked for an ID that is registered already moves that object.
+template <class T>
+T* MoveTo(T* existing, const hkvVec3& position) {
+    if (vHavokCharacterController* controller = existing->GetPhysicsControl()) controller->SetPosition(position);
+    return existing;
+}
+}  // namespace
+
+CMoverEx* CObjectMng::_CreateAndAppend(const char* className, const hkvVec3& position, std::uint32_t id,
+                                       const char* name, const char* objectKey) {
+    auto* object = static_cast<CMoverEx*>(VisGame_cl::CreateEntity(className, position));
+    if (!object) return nullptr;
+    object->SetID(id);
+    object->SetName(name);
+    if (objectKey) object->SetObjectKey(objectKey);
+    AppendEntity(id, object);
+    return object;
+}
+
 CMonster* CObjectMng::CreateMonster(const hkvVec3& position, std::uint32_t id, std::uint32_t tableId, const char* name,
                                     const char* objectKey) {
     if (std::find(m_listDespawnMonster.begin(), m_listDespawnMonster.end(), tableId) != m_listDespawnMonster.end())
         return nullptr;
-    if (CMonster* existing = GetMonster(id)) {
-        if (vHavokCharacterController* controller = existing->GetPhysicsControl()) controller->SetPosition(position);
-        return existing;
-    }
+    if (CMonster* existing = GetMonster(id)) return MoveTo(existing, position);
     if (!CTableManager::FindMonster(tableId)) {
         CDebugLog::ShowLog(0, "CreateMonster>> Wrong table ID(%d)", static_cast<int>(tableId));
         return nullptr;
     }
-    auto* monster = static_cast<CMonster*>(VisGame_cl::CreateEntity("CMonster", position));
-    if (!monster) return nullptr;
-    monster->SetID(id);
-    monster->SetName(name);
-    if (objectKey) monster->SetObjectKey(objectKey);
-    AppendEntity(id, monster);
-    return monster;
+    return static_cast<CMonster*>(_CreateAndAppend("CMonster", position, id, name, objectKey));
 }
 
 CNpc* CObjectMng::CreateNpc(const hkvVec3& position, std::uint32_t id, std::uint32_t tableId, const char* name) {
     if (std::find(m_listDespawnNpc.begin(), m_listDespawnNpc.end(), tableId) != m_listDespawnNpc.end()) return nullptr;
-    if (CNpc* existing = GetNpc(id)) {
-        if (vHavokCharacterController* controller = existing->GetPhysicsControl()) controller->SetPosition(position);
-        return existing;
-    }
+    if (CNpc* existing = GetNpc(id)) return MoveTo(existing, position);
     if (!CTableManager::FindNpc(tableId)) {
         CDebugLog::ShowLog(0, "CreateNpc>> Wrong NPC table ID(%d)", static_cast<int>(tableId));
         return nullptr;
     }
-    auto* npc = static_cast<CNpc*>(VisGame_cl::CreateEntity("CNpc", position));
-    if (!npc) return nullptr;
-    npc->SetID(id);
-    npc->SetName(name);
-    AppendEntity(id, npc);
-    return npc;
+    return static_cast<CNpc*>(_CreateAndAppend("CNpc", position, id, name, nullptr));
 }
 
 CMoverEx* CObjectMng::CreateSpawnBoxObject(std::uint8_t kind, int tableId, const hkvVec3& position, float yaw,

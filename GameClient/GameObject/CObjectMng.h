@@ -223,6 +223,9 @@ private:
     template <class T>
     bool _Insert(IdMap<T>& map, std::uint32_t id, T* object, const char* kind);
     void _Reindex(std::uint32_t id);
+    // Creates the entity, gives it its ID, name and key, and registers it.
+    CMoverEx* _CreateAndAppend(const char* className, const hkvVec3& position, std::uint32_t id, const char* name,
+                               const char* objectKey);
     CMoverEx* _FindSearched(std::uint32_t id, bool includeLoading) const;
     void _RemoveFromGame(CMoverEx* object);
     void _ForgetDestroyRequest(std::uint32_t id);
