@@ -4,7 +4,11 @@
 
 namespace {
 struct LiveState {
-    std::unordered_map<const void*, std::uint64_t> serials;
+    struct Entry {
+        std::uint64_t serial;
+        VLiveObjects::Kind kind;
+    };
+    std::unordered_map<const void*, Entry> serials;
     std::uint64_t next = 0;
 };
 LiveState& State() {
@@ -13,16 +17,16 @@ LiveState& State() {
 }
 }  // namespace
 
-void VLiveObjects::Add(const void* address) {
-    if (address) State().serials[address] = ++State().next;
+void VLiveObjects::Add(const void* address, Kind kind) {
+    if (address) State().serials[address] = {++State().next, kind};
 }
 
 void VLiveObjects::Remove(const void* address) { State().serials.erase(address); }
 
-std::uint64_t VLiveObjects::Token(const void* address) {
+std::uint64_t VLiveObjects::Token(const void* address, Kind kind) {
     const auto& serials = State().serials;
     auto it = serials.find(address);
-    return it == serials.end() ? 0 : it->second;
+    return it == serials.end() || it->second.kind != kind ? 0 : it->second.serial;
 }
 
 std::size_t VLiveObjects::Count() { return State().serials.size(); }

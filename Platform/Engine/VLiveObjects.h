@@ -8,9 +8,13 @@
 
 class VLiveObjects {
 public:
-    static void Add(const void* address);
+    // What kind of object an address stands for, so that an address is only
+    // ever taken for the kind of object that added it.
+    enum Kind : std::uint8_t { TypedObject = 1, UIObject, GameObject };
+
+    static void Add(const void* address, Kind kind);
     static void Remove(const void* address);
-    // The serial of the live object at the address; 0 when none is there.
-    static std::uint64_t Token(const void* address);
+    // The serial of the live object of that kind at the address; 0 when none.
+    static std::uint64_t Token(const void* address, Kind kind);
     static std::size_t Count();
 };

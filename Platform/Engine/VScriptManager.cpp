@@ -10,6 +10,7 @@
 #include "Engine/VLiveObjects.h"
 #include "Engine/VLuaState.h"
 #include "Engine/VScriptTypes.h"
+#include "Engine/VisBaseEntity.h"
 #include "Engine/VisFile.h"
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
@@ -32,14 +33,14 @@ constexpr char kResultsKey[] = "qm.script.results";
 
 // ---- the engine's own script module: the types of its default proxies ----
 
-std::uint64_t LiveEngineObject(const void* address) { return VLiveObjects::Token(address); }
+std::uint64_t LiveEngineObject(const void* address) { return VLiveObjects::Token(address, VLiveObjects::TypedObject); }
 
 VScriptTypeInfo g_typeTypedObject{"_p_VTypedObject", "VTypedObject *", LiveEngineObject};
 VScriptTypeInfo g_typeEngineObject{"_p_VisTypedEngineObject_cl", "VisTypedEngineObject_cl *", LiveEngineObject};
 VScriptTypeInfo g_typeObject3D{"_p_VisObject3D_cl", "VisObject3D_cl *", LiveEngineObject};
 VScriptTypeInfo g_typeBaseEntity{"_p_VisBaseEntity_cl", "VisBaseEntity_cl *", LiveEngineObject};
 // Plain addresses handed to scripts ('v'): never dereferenced, only cast.
-VScriptTypeInfo g_typePlainAddress{"_p_unsigned_long", "unsigned long *|DWORD *", nullptr};
+VScriptTypeInfo g_typePlainAddress{"_p_unsigned_long", "unsigned long *", nullptr};
 
 VScriptTypeInfo* g_engineTypes[] = {&g_typeTypedObject, &g_typeEngineObject, &g_typeObject3D, &g_typeBaseEntity,
                                     &g_typePlainAddress};
@@ -56,8 +57,16 @@ int LinkEngineModule(lua_State* L) {
     return 0;
 }
 
+// The engine's own proxy: the object as the most specific engine class it is.
 void PushDefaultProxy(lua_State* L, VTypedObject* object) {
-    VScript::PushObject(L, g_engineModule.types[kTypedObject], object, false);
+    if (object->IsOfType(V_RUNTIME_CLASS(VisBaseEntity_cl))) {
+        VScript::PushObject(L, g_engineModule.types[kBaseEntity], static_cast<VisBaseEntity_cl*>(object), false);
+    } else if (object->IsOfType(V_RUNTIME_CLASS(VisTypedEngineObject_cl))) {
+        VScript::PushObject(L, g_engineModule.types[kEngineObject], static_cast<VisTypedEngineObject_cl*>(object),
+                            false);
+    } else {
+        VScript::PushObject(L, g_engineModule.types[kTypedObject], object, false);
+    }
 }
 
 bool g_inProxyCreation = false;

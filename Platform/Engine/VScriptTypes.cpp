@@ -174,6 +174,36 @@ VScriptObjectRecord* PushInlineValue(lua_State* L, VScriptTypeInfo* type, std::s
     return rec;
 }
 
+VScriptObjectRecord* PushOwned(lua_State* L, VScriptTypeInfo* type) {
+    void* mem = lua_newuserdata(L, sizeof(VScriptObjectRecord));
+    auto* rec = new (mem) VScriptObjectRecord;
+    rec->type = type;
+    rec->flags = VScriptObjectRecord::kOwned;
+    AttachMetatable(L, type);
+    return rec;
+}
+
+VScriptObjectRecord* PushMember(lua_State* L, int parentIndex, VScriptTypeInfo* type, void* address) {
+    parentIndex = parentIndex < 0 ? lua_gettop(L) + parentIndex + 1 : parentIndex;
+    const VScriptObjectRecord* parent = ToRecord(L, parentIndex);
+    if (!parent || !address || !type) {
+        lua_pushnil(L);
+        return nullptr;
+    }
+    void* mem = lua_newuserdata(L, sizeof(VScriptObjectRecord));
+    auto* rec = new (mem) VScriptObjectRecord;
+    rec->type = type;
+    rec->address = address;
+    rec->parent = parent;
+    // The parent's userdata stays reachable from the member's environment.
+    lua_createtable(L, 1, 0);
+    lua_pushvalue(L, parentIndex);
+    lua_rawseti(L, -2, 1);
+    lua_setfenv(L, -2);
+    AttachMetatable(L, type);
+    return rec;
+}
+
 VScriptObjectRecord* ToRecord(lua_State* L, int index) {
     if (lua_type(L, index) != LUA_TUSERDATA) return nullptr;
     if (lua_objlen(L, index) < sizeof(VScriptObjectRecord)) return nullptr;
@@ -183,6 +213,7 @@ VScriptObjectRecord* ToRecord(lua_State* L, int index) {
 
 void* Resolve(const VScriptObjectRecord* record) {
     if (!record || (record->flags & VScriptObjectRecord::kReleased)) return nullptr;
+    if (record->parent) return Resolve(record->parent) ? record->address : nullptr;
     if (record->IsOwned()) return record->address;
     if (record->token == 0 || !record->type->liveToken) return nullptr;
     return record->type->liveToken(record->address) == record->token ? record->address : nullptr;

@@ -70,6 +70,9 @@ struct VScriptObjectRecord {
     void* address = nullptr;
     std::uint64_t token = 0;
     void (*release)(void*) = nullptr;  // frees an owned object (or destroys an inline one)
+    // A part of another wrapped object (a member): lives as long as it, and
+    // the parent's userdata is kept alive by this one.
+    const VScriptObjectRecord* parent = nullptr;
 
     bool IsOwned() const { return (flags & kOwned) != 0; }
 };
@@ -99,6 +102,14 @@ VScriptObjectRecord* PushObject(lua_State* L, VScriptTypeInfo* type, void* addre
 // collection. The record's address is the storage.
 VScriptObjectRecord* PushInlineValue(lua_State* L, VScriptTypeInfo* type, std::size_t size,
                                      void (*destroy)(void*));
+
+// An owned object record whose object the caller builds next: set `address`
+// (and `release`) once it exists. Allocating first means nothing is left
+// half-built when Lua runs out of memory.
+VScriptObjectRecord* PushOwned(lua_State* L, VScriptTypeInfo* type);
+// Wraps a member of the wrapped object at `parentIndex` (not owned): valid
+// while the parent is, and keeps the parent alive.
+VScriptObjectRecord* PushMember(lua_State* L, int parentIndex, VScriptTypeInfo* type, void* address);
 
 // The object record at the stack index, or null for anything else.
 VScriptObjectRecord* ToRecord(lua_State* L, int index);
