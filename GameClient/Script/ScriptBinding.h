@@ -323,6 +323,7 @@ int CheckAndConvert(lua_State* L, int first, StorageTuple& st, const CallNames& 
         }
         return bad == 0;
     };
+    (void)check;
     (void)((check(Arg<std::tuple_element_t<I, ArgsTuple>>::Check(L, first + static_cast<int>(I)),
                   first + static_cast<int>(I), Arg<std::tuple_element_t<I, ArgsTuple>>::Name())) && ...);
     if (bad != 0) return checkOnly ? -1 : FailType(L, names.bareName, bad, badName);
@@ -348,6 +349,7 @@ int CheckAndConvert(lua_State* L, int first, StorageTuple& st, const CallNames& 
         }
         return num == Num::Ok;
     };
+    (void)value;
     (void)((value(Arg<std::tuple_element_t<I, ArgsTuple>>::Value(L, first + static_cast<int>(I), std::get<I>(st)),
                   first + static_cast<int>(I), Arg<std::tuple_element_t<I, ArgsTuple>>::Name())) &&
            ...);
@@ -449,8 +451,9 @@ struct Method {
     }
 
     template <std::size_t... I>
-    static void CheckTypesOnly(lua_State* L, int& bad, const char*& badName, std::index_sequence<I...>) {
-        auto check = [&](bool ok, int pos, const char* name) {
+    static void CheckTypesOnly([[maybe_unused]] lua_State* L, int& bad, const char*& badName,
+                               std::index_sequence<I...>) {
+        [[maybe_unused]] auto check = [&](bool ok, int pos, const char* name) {
             if (!ok && bad == 0) {
                 bad = pos;
                 badName = name;
