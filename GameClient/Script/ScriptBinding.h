@@ -364,7 +364,7 @@ int CheckAndConvert(lua_State* L, int first, StorageTuple& st, const CallNames& 
 
 template <class ArgsTuple, std::size_t... I>
 void AppendPrototype(char* buf, std::size_t size, std::index_sequence<I...>) {
-    auto add = [&](const char* name) {
+    [[maybe_unused]] auto add = [&](const char* name) {
         std::size_t len = std::strlen(buf);
         std::snprintf(buf + len, size - len, ",%s", name);
     };

@@ -72,6 +72,13 @@ int Commuting(lua_State* L) {
     return F(L);
 }
 
+// Lua passes the operand twice to __len.
+template <lua_CFunction F>
+int Unary(lua_State* L) {
+    lua_settop(L, 1);
+    return F(L);
+}
+
 const ScriptMethodRow kVec3Methods[] = {
     {"__tostring", ToString<hkvVec3, FormatVec3>},
     {"setZero", Method<"setZero", &hkvVec3::setZero>::Thunk},
@@ -98,7 +105,7 @@ const ScriptMethodRow kVec3Methods[] = {
     {"setMax", Method<"setMax", &hkvVec3::setMax>::Thunk},
     {"clampTo", Method<"clampTo", &hkvVec3::clampTo>::Thunk},
     {"setAbs", Method<"setAbs", &hkvVec3::setAbs>::Thunk},
-    {"__unm", Method<"__unm", &Vec3Neg>::Thunk},
+    {"__unm", Unary<Method<"__unm", &Vec3Neg>::Thunk>},
     {"cross", Method<"cross", &hkvVec3::cross>::Thunk},
     {"setInterpolate", Method<"setInterpolate", &hkvVec3::setInterpolate>::Thunk},
     {"getOrthogonalVector", Method<"getOrthogonalVector", &hkvVec3::getOrthogonalVector>::Thunk},
@@ -108,7 +115,7 @@ const ScriptMethodRow kVec3Methods[] = {
     {"clone", Method<"clone", &Vec3Clone>::Thunk},
     {"compMul", Method<"compMul", &hkvVec3::compMul>::Thunk},
     {"compDiv", Method<"compDiv", &hkvVec3::compDiv>::Thunk},
-    {"__len", Method<"__len", &Vec3Len>::Thunk},
+    {"__len", Unary<Method<"__len", &Vec3Len>::Thunk>},
     {"__eq", Method<"__eq", &Vec3Eq>::Thunk},
     {"__add", Method<"__add", &Vec3Add>::Thunk},
     {"__sub", Method<"__sub", &Vec3Sub>::Thunk},

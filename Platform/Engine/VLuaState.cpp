@@ -70,6 +70,25 @@ int SafeLoadString(lua_State* L) {
     return 2;
 }
 
+// print(...) for scripts: one debug-log line.
+int LogPrint(lua_State* L) {
+    const int n = lua_gettop(L);
+    luaL_Buffer b;
+    luaL_buffinit(L, &b);
+    for (int i = 1; i <= n; ++i) {
+        lua_getglobal(L, "tostring");
+        lua_pushvalue(L, i);
+        lua_call(L, 1, 1);
+        const char* s = lua_tostring(L, -1);
+        if (!s) return luaL_error(L, "'tostring' must return a string to 'print'");
+        if (i > 1) luaL_addchar(&b, '\t');
+        luaL_addvalue(&b);
+    }
+    luaL_pushresult(&b);
+    CDebugLog::ShowLog(1, "Lua>> %s", lua_tostring(L, -1));
+    return 0;
+}
+
 int OpenLibraries(lua_State* L) {
     const lua_CFunction openers[] = {luaopen_base, luaopen_table, luaopen_string, luaopen_math, luaopen_os};
     for (lua_CFunction open : openers) {
@@ -82,6 +101,8 @@ int OpenLibraries(lua_State* L) {
     }
     lua_pushcfunction(L, SafeLoadString);
     lua_setglobal(L, "loadstring");
+    lua_pushcfunction(L, LogPrint);
+    lua_setglobal(L, "print");
     // os: the clocks only.
     lua_getglobal(L, "os");
     lua_newtable(L);
