@@ -314,9 +314,10 @@ template <class ArgsTuple, class StorageTuple, std::size_t... I>
 int CheckAndConvert(lua_State* L, int first, StorageTuple& st, const CallNames& names, std::index_sequence<I...>,
                     bool checkOnly = false) {
     // 2. types
+    // Names are looked up only for an error.
     int bad = 0;
-    const char* badName = nullptr;
-    auto check = [&](auto ok, int pos, const char* name) {
+    const char* (*badName)() = nullptr;
+    auto check = [&](bool ok, int pos, const char* (*name)()) {
         if (!ok && bad == 0) {
             bad = pos;
             badName = name;
@@ -325,8 +326,8 @@ int CheckAndConvert(lua_State* L, int first, StorageTuple& st, const CallNames& 
     };
     (void)check;
     (void)((check(Arg<std::tuple_element_t<I, ArgsTuple>>::Check(L, first + static_cast<int>(I)),
-                  first + static_cast<int>(I), Arg<std::tuple_element_t<I, ArgsTuple>>::Name())) && ...);
-    if (bad != 0) return checkOnly ? -1 : FailType(L, names.bareName, bad, badName);
+                  first + static_cast<int>(I), &Arg<std::tuple_element_t<I, ArgsTuple>>::Name)) && ...);
+    if (bad != 0) return checkOnly ? -1 : FailType(L, names.bareName, bad, badName());
     // 3. objects
     int rc = 0;
     (void)(((rc = Arg<std::tuple_element_t<I, ArgsTuple>>::Convert(L, first + static_cast<int>(I), std::get<I>(st),
@@ -340,8 +341,8 @@ int CheckAndConvert(lua_State* L, int first, StorageTuple& st, const CallNames& 
     // 4. values
     Num num = Num::Ok;
     int numPos = 0;
-    const char* numName = nullptr;
-    auto value = [&](Num r, int pos, const char* name) {
+    const char* (*numName)() = nullptr;
+    auto value = [&](Num r, int pos, const char* (*name)()) {
         if (r != Num::Ok && num == Num::Ok) {
             num = r;
             numPos = pos;
@@ -351,13 +352,13 @@ int CheckAndConvert(lua_State* L, int first, StorageTuple& st, const CallNames& 
     };
     (void)value;
     (void)((value(Arg<std::tuple_element_t<I, ArgsTuple>>::Value(L, first + static_cast<int>(I), std::get<I>(st)),
-                  first + static_cast<int>(I), Arg<std::tuple_element_t<I, ArgsTuple>>::Name())) &&
+                  first + static_cast<int>(I), &Arg<std::tuple_element_t<I, ArgsTuple>>::Name)) &&
            ...);
     if (num == Num::Negative) return FailNotNegative(L);
     if (num == Num::Range) {
         char full[128];
         names.Full(full, sizeof(full));
-        return FailRange(L, full, numPos, numName);
+        return FailRange(L, full, numPos, numName());
     }
     return 0;
 }
@@ -433,9 +434,9 @@ struct Method {
         // Self converts first, then the other objects.
         {
             int bad = 0;
-            const char* badName = nullptr;
+            const char* (*badName)() = nullptr;
             CheckTypesOnly(L, bad, badName, std::make_index_sequence<kCount - 1>{});
-            if (bad != 0) return FailType(L, names.bareName, bad, badName);
+            if (bad != 0) return FailType(L, names.bareName, bad, badName());
         }
         // A nil self is refused here: the operation never runs on no object.
         void* p = nullptr;
@@ -451,9 +452,9 @@ struct Method {
     }
 
     template <std::size_t... I>
-    static void CheckTypesOnly([[maybe_unused]] lua_State* L, int& bad, const char*& badName,
+    static void CheckTypesOnly([[maybe_unused]] lua_State* L, int& bad, const char* (*&badName)(),
                                std::index_sequence<I...>) {
-        [[maybe_unused]] auto check = [&](bool ok, int pos, const char* name) {
+        [[maybe_unused]] auto check = [&](bool ok, int pos, const char* (*name)()) {
             if (!ok && bad == 0) {
                 bad = pos;
                 badName = name;
@@ -461,7 +462,7 @@ struct Method {
             return bad == 0;
         };
         (void)((check(Arg<std::tuple_element_t<I, ArgsTuple>>::Check(L, 2 + static_cast<int>(I)),
-                      2 + static_cast<int>(I), Arg<std::tuple_element_t<I, ArgsTuple>>::Name())) &&
+                      2 + static_cast<int>(I), &Arg<std::tuple_element_t<I, ArgsTuple>>::Name)) &&
                ...);
     }
 
