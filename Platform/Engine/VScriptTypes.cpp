@@ -140,16 +140,24 @@ void AttachMetatable(lua_State* L, const VScriptTypeInfo* type) {
 }
 }  // namespace
 
+namespace {
+// A new record of the type in a new userdata of `extra` more bytes.
+VScriptObjectRecord* NewRecord(lua_State* L, VScriptTypeInfo* type, void* address, std::size_t extra = 0) {
+    void* mem = lua_newuserdata(L, sizeof(VScriptObjectRecord) + extra);
+    auto* rec = new (mem) VScriptObjectRecord;
+    rec->type = type;
+    rec->address = address;
+    return rec;
+}
+}  // namespace
+
 VScriptObjectRecord* PushObject(lua_State* L, VScriptTypeInfo* type, void* address, bool owned,
                                 void (*release)(void*)) {
     if (!address || !type) {
         lua_pushnil(L);
         return nullptr;
     }
-    void* mem = lua_newuserdata(L, sizeof(VScriptObjectRecord));
-    auto* rec = new (mem) VScriptObjectRecord;
-    rec->type = type;
-    rec->address = address;
+    VScriptObjectRecord* rec = NewRecord(L, type, address);
     if (owned) {
         rec->flags = VScriptObjectRecord::kOwned;
         rec->release = release;
@@ -162,10 +170,8 @@ VScriptObjectRecord* PushObject(lua_State* L, VScriptTypeInfo* type, void* addre
 
 VScriptObjectRecord* PushInlineValue(lua_State* L, VScriptTypeInfo* type, std::size_t size, void (*destroy)(void*)) {
     constexpr std::size_t kHeader = (sizeof(VScriptObjectRecord) + 15u) & ~std::size_t{15};
-    void* mem = lua_newuserdata(L, kHeader + size);
-    auto* rec = new (mem) VScriptObjectRecord;
-    rec->type = type;
-    rec->address = static_cast<unsigned char*>(mem) + kHeader;
+    VScriptObjectRecord* rec = NewRecord(L, type, nullptr, kHeader - sizeof(VScriptObjectRecord) + size);
+    rec->address = reinterpret_cast<unsigned char*>(rec) + kHeader;
     // Not owned (nothing to destroy) until the caller has built the value.
     rec->flags = VScriptObjectRecord::kInline | VScriptObjectRecord::kOwned;
     rec->release = nullptr;
@@ -175,9 +181,7 @@ VScriptObjectRecord* PushInlineValue(lua_State* L, VScriptTypeInfo* type, std::s
 }
 
 VScriptObjectRecord* PushOwned(lua_State* L, VScriptTypeInfo* type) {
-    void* mem = lua_newuserdata(L, sizeof(VScriptObjectRecord));
-    auto* rec = new (mem) VScriptObjectRecord;
-    rec->type = type;
+    VScriptObjectRecord* rec = NewRecord(L, type, nullptr);
     rec->flags = VScriptObjectRecord::kOwned;
     AttachMetatable(L, type);
     return rec;
@@ -190,10 +194,7 @@ VScriptObjectRecord* PushMember(lua_State* L, int parentIndex, VScriptTypeInfo* 
         lua_pushnil(L);
         return nullptr;
     }
-    void* mem = lua_newuserdata(L, sizeof(VScriptObjectRecord));
-    auto* rec = new (mem) VScriptObjectRecord;
-    rec->type = type;
-    rec->address = address;
+    VScriptObjectRecord* rec = NewRecord(L, type, address);
     rec->parent = parent;
     // The parent's userdata stays reachable from the member's environment.
     lua_createtable(L, 1, 0);
