@@ -104,16 +104,16 @@ void CObjectMng::AppendEntity(std::uint32_t id, VisBaseEntity_cl* entity) {
         VObjectManagerBase_cl::AppendEntity(id, entity);
     } else if (entity->IsOfType(V_RUNTIME_CLASS(CPlayer))) {
         if (!_Insert(m_mapPlayer, id, static_cast<CPlayer*>(entity), "player")) return;
-        _FireSpawnEvent("OnSpawnPlayer", entity);
+        _FireSpawnEvent(ScriptFunction::OnSpawnPlayer, entity);
         VObjectManagerBase_cl::AppendEntity(id, entity);
     } else if (entity->IsOfType(V_RUNTIME_CLASS(CMonster))) {
         if (!_Insert(m_mapMonster, id, static_cast<CMonster*>(entity), "monster")) return;
         ApplyReservedMonsterMotions(id, entity);
-        _FireSpawnEvent("OnSpawnMonster", entity);
+        _FireSpawnEvent(ScriptFunction::OnSpawnMonster, entity);
         VObjectManagerBase_cl::AppendEntity(id, entity);
     } else if (entity->IsOfType(V_RUNTIME_CLASS(CNpc))) {
         if (!_Insert(m_mapNpc, id, static_cast<CNpc*>(entity), "NPC")) return;
-        _FireSpawnEvent("OnSpawnNpc", entity);
+        _FireSpawnEvent(ScriptFunction::OnSpawnNpc, entity);
         VObjectManagerBase_cl::AppendEntity(id, entity);
     } else if (entity->IsOfType(V_RUNTIME_CLASS(CAkashicObject))) {
         _Insert(m_mapAkashicObject, id, static_cast<CAkashicObject*>(entity), "akashic object");
@@ -130,11 +130,8 @@ void CObjectMng::AppendEntity(std::uint32_t id, VisBaseEntity_cl* entity) {
     }
 }
 
-void CObjectMng::_FireSpawnEvent(const char* function, VisBaseEntity_cl* entity) {
-    IGameScriptInstance* script = GameScriptManager::GetInstance().GetGameScript();
-    if (!script) return;
-    auto* mover = static_cast<CMoverEx*>(entity);
-    ScriptExecuteFunctionArg(script, function, "io", mover->GetID(), static_cast<VTypedObject*>(entity));
+void CObjectMng::_FireSpawnEvent(ScriptFunction event, VisBaseEntity_cl* entity) {
+    GameScriptManager::CallScriptFunction(event, static_cast<CMoverEx*>(entity)->GetID(), entity);
 }
 
 void CObjectMng::_Reindex(std::uint32_t id) {

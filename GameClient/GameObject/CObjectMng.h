@@ -38,6 +38,7 @@ class CSocialItemObject;
 class ChainLightning;
 class GameProjectile;
 class VisTypedEngineObject_cl;
+enum class ScriptFunction;
 
 // The registry's two diagnostic overlays, flipped by the console commands
 // "GameObjectList" and "MonsterList".
@@ -229,7 +230,7 @@ private:
     CMoverEx* _FindSearched(std::uint32_t id, bool includeLoading) const;
     void _RemoveFromGame(CMoverEx* object);
     void _ForgetDestroyRequest(std::uint32_t id);
-    void _FireSpawnEvent(const char* function, VisBaseEntity_cl* entity);
+    void _FireSpawnEvent(ScriptFunction event, VisBaseEntity_cl* entity);
     template <class T>
     void _DestroyAllOfMap(IdMap<T>& map);
     void _AdvanceDynamicLoading(float timeDelta);

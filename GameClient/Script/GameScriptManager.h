@@ -1,57 +1,115 @@
 #pragma once
-// Hooks the script manager into the engine, and holds the game script
-// instance that game code calls script functions on by name.
-#include <cstdint>
-#include <span>
+// The game's side of the engine's script manager: opens the script module
+// and sets the handler globals at every script-function registration, hands
+// game objects to scripts as their game classes, runs the main game script,
+// the scene script of each loaded world and event-box triggers, creates the
+// monster AI's script instances, and is the one way the program calls a
+// script function by name (ScriptFunction below).
+#include "Engine/VCallback.h"
+#include "Engine/VScriptManager.h"
 
-class VTypedObject;
-
-// One argument of a script call: a number ("i") or an engine object ("o").
-struct ScriptArg {
-    enum class Kind : std::uint8_t { Int, Object };
-    ScriptArg(int value) : kind(Kind::Int), number(value) {}
-    ScriptArg(unsigned value) : kind(Kind::Int), number(value) {}
-    ScriptArg(VTypedObject* value) : kind(Kind::Object), object(value) {}
-    Kind kind;
-    std::int64_t number = 0;
-    VTypedObject* object = nullptr;
+// Every script function the program calls: kScriptFunctions (in the .cpp)
+// holds each one's name, format, target script and how a missing one is met.
+enum class ScriptFunction {
+    InitScript,
+    OnStartSceneScript,
+    OnTriggerSectorEvent,        // event-box trigger: "iiii"
+    OnTriggerSectorEventSwitch,  // an NPC's switch status: "iiob"
+    Initial_Normal,
+    OnSpawnPlayer,
+    OnSpawnMonster,
+    OnSpawnNpc,
+    OnObjectStatus,
+    OnRealDie,
+    ActionEvent,  // named by a mover's action data
+    OnCinematicMovieClose,
+    OnTutorialActionState,
+    OnQuestConditionStart,
+    OnQuestConditionEnd,
+    OnQuestComplete,
+    OnPortalDirecting,
+    OnCinemaTalkEnd,
+    OnCinemaTalkGroupEnd,
+    OnMazeResultEnd,
+    OnCompleteNPCSpeech,
+    OnSkipTutorial,
+    OnTimerComplete,
+    OnPlaySceneActivate,
+    OnDefenceMode,
+    OnSectorClearFromServer,
+    OnSectorClearInfoFromServer,
+    OnEnterAgain,
+    OnGateOpenFromServer,
+    OnPortalEnableFromServer,
+    OnDieMonsterFromServer,
+    OnInteractionEnable,
+    OnMonsterProcessHP,
+    OnClientSync,
+    OnLuaValue,
+    ServerNamed,          // named by the server: "ii"
+    MazeInteraction,      // named by a maze interaction: "i"
+    OnPortalMove,
+    EventBoxFunction,     // named by an event box: "ii"
+    OnHalfFadeInOut,
+    Count
 };
 
-// A script instance, as game code sees it: functions called by name.
-class IGameScriptInstance {
-public:
-    virtual ~IGameScriptInstance() = default;
-    // Calls the function with the arguments the signature describes, one
-    // letter each; false when it was not called (no such function).
-    virtual bool ExecuteFunctionArg(const char* function, const char* signature, std::span<const ScriptArg> args) = 0;
+struct ScriptFunctionRow {
+    enum Target { MainScript, SceneScript, Instance };
+    ScriptFunction id;
+    const char* name;    // null: the caller names the function
+    const char* format;  // null: no arguments
+    Target target;
+    bool checkExists;    // ask the script first; a missing function is no call
+    bool logMissing;     // a missing function is logged "Lua Function '%s' have't exist."
 };
 
-class GameScriptManager {
+const ScriptFunctionRow& GetScriptFunctionRow(ScriptFunction id);
+
+class GameScriptManager : public IVisCallbackHandler_cl {
 public:
-    static GameScriptManager& GetInstance() {
-        static GameScriptManager instance;
-        return instance;
+    static constexpr const char* kMainScriptFile = "Scripts/QuillmarchMain.lua";
+    static constexpr const char* kModuleName = "Quillmarch";
+
+    static GameScriptManager& GetInstance();
+
+    void RegisterCallbacks();
+    void Release();
+    void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
+
+    void RunMainScript();
+    void RunSceneScript(const char* fileName);
+    void ExecuteEventBoxTrigger(int a, int b, int c, int d);
+    // A new instance of an AI script (null without one); the unique-ID map
+    // of script instances is on afterwards.
+    IVScriptInstance* CreateAiScriptInstance(const char* fileName);
+
+    // Calls a script function of the table (by its row: target, format,
+    // existence check). True when the function ran and succeeded.
+    template <class... Args>
+    static bool CallScriptFunction(ScriptFunction id, Args... args) {
+        return CallNamed(id, nullptr, nullptr, args...);
     }
-    void RegisterCallbacks() {}
-    void Release() { m_pGameScript = nullptr; }
-
-    // The game script instance, or null while none is loaded. Not owned.
-    IGameScriptInstance* GetGameScript() const { return m_pGameScript; }
-    void SetGameScript(IGameScriptInstance* instance) { m_pGameScript = instance; }
+    // For rows whose function the caller names.
+    template <class... Args>
+    static bool CallScriptFunctionNamed(ScriptFunction id, const char* name, Args... args) {
+        return CallNamed(id, name, nullptr, args...);
+    }
+    // For rows that target a given instance (the monster's AI script).
+    template <class... Args>
+    static bool CallInstanceFunction(ScriptFunction id, IVScriptInstance* instance, Args... args) {
+        return CallNamed(id, nullptr, instance, args...);
+    }
 
 private:
-    IGameScriptInstance* m_pGameScript = nullptr;
-};
-
-// Calls a script function by name on an instance; false without an instance.
-template <class... Args>
-bool ScriptExecuteFunctionArg(IGameScriptInstance* instance, const char* function, const char* signature,
-                              Args... args) {
-    if (!instance) return false;
-    if constexpr (sizeof...(Args) == 0) {
-        return instance->ExecuteFunctionArg(function, signature, {});
-    } else {
-        const ScriptArg list[] = {ScriptArg(args)...};
-        return instance->ExecuteFunctionArg(function, signature, list);
+    template <class... Args>
+    static bool CallNamed(ScriptFunction id, const char* name, IVScriptInstance* instance, Args... args) {
+        const VScriptArg list[] = {VScriptArg(args)..., VScriptArg(0)};
+        return CallRow(GetScriptFunctionRow(id), name, instance, list, sizeof...(Args));
     }
-}
+    static bool CallRow(const ScriptFunctionRow& row, const char* name, IVScriptInstance* instance,
+                        const VScriptArg* args, std::size_t count);
+
+    void OnRegisterScriptFunctions();
+    void OnScriptProxyCreation(VScriptProxyCreationData* data);
+};

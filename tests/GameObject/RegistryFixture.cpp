@@ -1,27 +1,28 @@
 #include "RegistryFixture.h"
 
+#include "Engine/VScriptManager.h"
 #include "Engine/Vision.h"
 #include "GameObject/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
 #include "Scene/WorldFlags.h"
+#include "Script/GameScriptManager.h"
 #include "System/LoadTimeObjects.h"
 #include "Table/CTableManager.h"
 
 namespace regtest {
 
-bool RecordingScript::ExecuteFunctionArg(const char* function, const char* signature, std::span<const ScriptArg> args) {
-    std::string line = std::string(function) + " " + signature;
-    for (const ScriptArg& a : args) {
-        if (a.kind == ScriptArg::Kind::Int)
-            line += " " + std::to_string(a.number);
-        else
-            line += a.object ? " <object>" : " <null>";
-    }
-    m_journal.push_back(line);
-    return true;
-}
+namespace {
+const char* const kSceneScript =
+    "calls = {}\n"
+    "local function note(name, id, o) calls[#calls + 1] = name .. ' ' .. id .. ' ' .. swig_type(o) end\n"
+    "function OnStartSceneScript() end\n"
+    "function OnSpawnPlayer(id, o) note('OnSpawnPlayer', id, o) end\n"
+    "function OnSpawnMonster(id, o) note('OnSpawnMonster', id, o) end\n"
+    "function OnSpawnNpc(id, o) note('OnSpawnNpc', id, o) end\n"
+    "function Calls() local text = table.concat(calls, ';'); calls = {}; return text end\n";
+}  // namespace
 
 void RecordingNeighbours::RemoveTargetObject(CMoverEx* object) {
     m_journal.push_back("RemoveTargetObject " + std::to_string(static_cast<CMover*>(object)->GetID()));
@@ -56,13 +57,35 @@ void RegistryTest::SetUp() {
     Vision::SetTimer(m_pTimer);
     m_registry = std::make_unique<CObjectMng>();
     g_pObjectMng = m_registry.get();
-    GameScriptManager::GetInstance().SetGameScript(&m_script);
+    VScriptResourceManager::SetScriptingEnabled(true);
+    VScriptResourceManager::InitScripting();
+    GameScriptManager::GetInstance().RegisterCallbacks();
+    VScriptResourceManager::GetInstance()->RaiseRegisterScriptFunctions();
+    qmtest::WriteFile(m_tables / "Scene.lua", kSceneScript);
+    GameScriptManager::GetInstance().RunSceneScript((m_tables / "Scene.lua").c_str());
+    ASSERT_NE(VScriptResourceManager::GetInstance()->GetSceneScript(), nullptr);
     m_neighbours.Install();
+}
+
+Journal RegistryTest::ScriptCalls() const {
+    Journal calls;
+    IVScriptInstance* scene = VScriptResourceManager::GetInstance()->GetSceneScript();
+    const char* text = nullptr;
+    if (!scene || !scene->CallFunction("Calls", ">s", &text) || !text) return calls;
+    std::string all = text;
+    for (size_t start = 0; start < all.size();) {
+        size_t end = all.find(';', start);
+        if (end == std::string::npos) end = all.size();
+        calls.push_back(all.substr(start, end - start));
+        start = end + 1;
+    }
+    return calls;
 }
 
 void RegistryTest::TearDown() {
     GetObjectMngNeighbours() = {};
-    GameScriptManager::GetInstance().SetGameScript(nullptr);
+    GameScriptManager::GetInstance().Release();
+    VScriptResourceManager::DeInitScripting();
     g_pObjectMng = nullptr;
     m_registry.reset();
     VisGame_cl::RemoveAllEntities();

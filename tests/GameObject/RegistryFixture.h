@@ -1,8 +1,8 @@
 #pragma once
 // Fixture of the object registry tests: a fresh registry as g_pObjectMng,
-// the game classes registered, recording fakes of the script instance and
-// of every neighbouring area, all writing one journal, and a way to put rows
-// into the tables.
+// the game classes registered, a scene script that records the spawn
+// functions called on it, recording fakes of every neighbouring area
+// writing one journal, and a way to put rows into the tables.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,7 +14,6 @@
 #include "GameObject/CObjectMng.h"
 #include "GameObject/ObjectMngNeighbours.h"
 #include "GamePlugin/CMover.h"
-#include "Script/GameScriptManager.h"
 #include "Support/TestSupport.h"
 #include "Table/CTableManager.h"
 #include "Table/CTableWriter.h"
@@ -25,15 +24,6 @@ namespace regtest {
 
 // Everything the neighbours and the script saw, one line per call.
 using Journal = std::vector<std::string>;
-
-class RecordingScript : public IGameScriptInstance {
-public:
-    explicit RecordingScript(Journal& journal) : m_journal(journal) {}
-    bool ExecuteFunctionArg(const char* function, const char* signature, std::span<const ScriptArg> args) override;
-
-private:
-    Journal& m_journal;
-};
 
 class RecordingNeighbours : public IRegistrySkillList,
                             public IRegistryCharacterLoads,
@@ -87,6 +77,10 @@ protected:
     // A local player given to the registry.
     class CMyPlayer* AddMyPlayer(std::uint32_t id);
 
+    // The spawn functions the scene script saw since the last call, each as
+    // "<function> <id> <script type of the object>".
+    Journal ScriptCalls() const;
+
     // Lines of the debug log that contain the text.
     static std::vector<std::string> LogLinesWith(const std::string& part);
     // Puts a table file of the rows into the tables.
@@ -100,7 +94,6 @@ protected:
 
     std::unique_ptr<CObjectMng> m_registry;
     Journal m_journal;
-    RecordingScript m_script{m_journal};
     RecordingNeighbours m_neighbours{m_journal};
     ManualTimer* m_pTimer = nullptr;
     qmtest::TempDir m_tables;

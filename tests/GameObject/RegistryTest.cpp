@@ -2,6 +2,7 @@
 // the local player, object IDs, duplicate and ended entities, construction.
 #include <gtest/gtest.h>
 
+#include "Engine/VScriptManager.h"
 #include "Engine/Vision.h"
 #include "GameObject/CAkashicObject.h"
 #include "GameObject/CDefensiveWeaponObject.h"
@@ -24,6 +25,7 @@ struct KindCase {
     bool foundByGetMoverObject;
     const char* spawnEvent;  // null: none
     bool inEntityOfAll;
+    const char* scriptClass = nullptr;  // the class scripts see, when not its own
 };
 
 class AppendKind : public RegistryTest, public ::testing::WithParamInterface<KindCase> {};
@@ -40,16 +42,17 @@ TEST_P(AppendKind, RegisteredWhereItsClassSays) {
     }
     EXPECT_EQ(m_registry->HasEntity(entity), c.inEntityOfAll);
     if (c.spawnEvent) {
-        EXPECT_EQ(m_journal, Journal{std::string(c.spawnEvent) + " io 77 <object>"});
+        EXPECT_EQ(ScriptCalls(),
+                  Journal{std::string(c.spawnEvent) + " 77 " + (c.scriptClass ? c.scriptClass : c.className) + " *"});
     } else {
-        EXPECT_TRUE(m_journal.empty());
+        EXPECT_TRUE(ScriptCalls().empty());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, AppendKind,
     ::testing::Values(KindCase{"CPlayer", true, "OnSpawnPlayer", true}, KindCase{"CMonster", true, "OnSpawnMonster", true},
-                      KindCase{"CDefensiveWeaponObject", true, "OnSpawnMonster", true},
+                      KindCase{"CDefensiveWeaponObject", true, "OnSpawnMonster", true, "CMonster"},
                       KindCase{"CNpc", true, "OnSpawnNpc", true}, KindCase{"CAkashicObject", true, nullptr, false},
                       KindCase{"CPersonalShopObject", false, nullptr, false},
                       KindCase{"CGachaEffectObject", false, nullptr, false}, KindCase{"CDropObject", false, nullptr, false},
@@ -135,7 +138,7 @@ TEST_F(RegistryTest, LocalPlayerIsFoundFirstAndNeverInThePlayerMap) {
     EXPECT_EQ(m_registry->GetPlayer(9), me);
     EXPECT_EQ(m_registry->GetMyPlayerID(), 9u);
     EXPECT_EQ(GetMyPlayer(), me);
-    EXPECT_EQ(m_journal, Journal{"OnSpawnPlayer io 9 <object>"});  // the other player's only
+    EXPECT_EQ(ScriptCalls(), Journal{"OnSpawnPlayer 9 CPlayer *"});  // the other player's only
 
     SetMyPlayer(nullptr);
     EXPECT_EQ(m_registry->GetMyPlayer(), nullptr);
@@ -165,21 +168,23 @@ TEST_F(RegistryTest, ScriptMonsterIdsCountFromTheirStart) {
     EXPECT_STREQ(CObjectMng::kNegativeMonsterIDError, "number must not be negative");
 }
 
-TEST_F(RegistryTest, NoScriptInstanceNoSpawnEvent) {
-    GameScriptManager::GetInstance().SetGameScript(nullptr);
+TEST_F(RegistryTest, NoSceneScriptNoSpawnEvent) {
+    VSmartPtr<IVScriptInstance> scene = VScriptResourceManager::GetInstance()->GetSceneScript();
+    VScriptResourceManager::GetInstance()->SetSceneScript(nullptr);
     Add<CMonster>("CMonster", 3);
-    EXPECT_TRUE(m_journal.empty());
     EXPECT_NE(m_registry->GetMonster(3), nullptr);
+    VScriptResourceManager::GetInstance()->SetSceneScript(scene.GetPtr());
+    EXPECT_TRUE(ScriptCalls().empty());
 }
 
 TEST_F(RegistryTest, SecondEntityUnderARegisteredIdIsRefusedAndRemoved) {
     auto* first = Add<CNpc>("CNpc", 4);
-    m_journal.clear();
+    EXPECT_EQ(ScriptCalls().size(), 1u);
     auto* second = Add<CNpc>("CNpc", 4);
     EXPECT_EQ(m_registry->GetNpc(4), first);
     EXPECT_TRUE(second->IsRemoved());
     EXPECT_FALSE(m_registry->HasEntity(second));
-    EXPECT_TRUE(m_journal.empty());  // no spawn event for the refused one
+    EXPECT_TRUE(ScriptCalls().empty());  // no spawn event for the refused one
     EXPECT_EQ(LogLinesWith("AppendEntity>> NPC 4 is registered already").size(), 1u);
     EXPECT_EQ(m_registry->GetNpcCount(), 1);
     EXPECT_EQ(m_registry->AddDestoryObject(4), 1);  // the registered one
@@ -199,7 +204,7 @@ TEST_F(RegistryTest, AnEntityThatEndedByItselfReadsAsNullAndMakesRoom) {
 TEST_F(RegistryTest, NullEntityIsIgnored) {
     m_registry->AppendEntity(1, nullptr);
     EXPECT_EQ(m_registry->GetMoverObject(1, true), nullptr);
-    EXPECT_TRUE(m_journal.empty());
+    EXPECT_TRUE(ScriptCalls().empty());
 }
 
 TEST_F(RegistryTest, ConstructionInstallsTheManagerAndTheSnapshotHandler) {

@@ -159,7 +159,8 @@ TEST_F(SpawnBoxes, AMonsterBoxTakesTheNextIdAndFacesItsYaw) {
     EXPECT_EQ(object->GetCurrentWaypoint(), 7);
     EXPECT_EQ(object->GetSectorID(), 12);
     EXPECT_EQ(m_registry->GetMoverObject(4200000000u), object);
-    EXPECT_EQ(m_journal, Journal{"OnSpawnMonster io 4200000000 <object>"});
+    // Scripts take object IDs as 32-bit integers.
+    EXPECT_EQ(ScriptCalls(), Journal{"OnSpawnMonster -94967296 CMonster *"});
 }
 
 TEST_F(SpawnBoxes, AnNpcBoxTakesTheNextIdToo) {

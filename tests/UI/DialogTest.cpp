@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameObject/CMyPlayer.h"
+#include "Support/LocalPlayer.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ToolTip_cl.h"
@@ -100,7 +101,7 @@ TEST_P(StatusBlock, BlockedWindowIsNotToggledAndSendsNothing) {
     const BlockCase& c = GetParam();
     VSmartPtr<ProbeDialog> window(new ProbeDialog(c.flags));
     window->Create();
-    uitest::ScopedLocalPlayer player(c.player);
+    qmtest::ScopedLocalPlayer player(c.player);
     player->SetStatus(c.status);
     EventRecorder events;
     EXPECT_EQ(window->DialogToggle(nullptr), c.toggles);
@@ -120,7 +121,7 @@ struct ModalCase {
 class Modal : public Dialogs, public ::testing::WithParamInterface<ModalCase> {};
 
 TEST_P(Modal, SetsAndReleasesTheInputLockBit) {
-    uitest::ScopedLocalPlayer player;
+    qmtest::ScopedLocalPlayer player;
     player->AddInputLock(0x4);
     m_panel->SetCursorMode(false);
     if (GetParam().otherWindowFlags) {

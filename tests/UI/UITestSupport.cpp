@@ -1,7 +1,6 @@
 #include "UITestSupport.h"
 
 #include "GameObject/CMyPlayer.h"
-#include "GameObject/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
 #include "Scene/SceneManager.h"
@@ -102,18 +101,6 @@ void EventRecorder::OnHandleCallback(IVisCallbackDataObject_cl* data) {
 
 // --- Fixtures -------------------------------------------------------------------------
 
-ScopedLocalPlayer::ScopedLocalPlayer(bool registered)
-    : m_pRegistry(std::make_unique<CObjectMng>()), m_pPlayer(new CMyPlayer()) {
-    m_pPlayer->AddRef();  // the test's own reference
-    g_pObjectMng = m_pRegistry.get();
-    if (registered) SetMyPlayer(m_pPlayer);
-}
-
-ScopedLocalPlayer::~ScopedLocalPlayer() {
-    g_pObjectMng = nullptr;
-    m_pRegistry.reset();
-    m_pPlayer->Release();
-}
 
 UITest::UITest() : m_cwd(QM_SAMPLE_ROOT) {}
 

@@ -15,26 +15,9 @@
 #include "UI/QuillmarchPanelBase_cl.h"
 #include "UiMovie/UiMovieJournal.h"
 
-class CMyPlayer;
-class CObjectMng;
 class VScaleformMovieInstance;
 
 namespace uitest {
-
-// A local player for a test: made in an object registry of its own (the
-// registry holds the local player), and given to that registry unless
-// `registered` is false. Both go with the object.
-class ScopedLocalPlayer {
-public:
-    explicit ScopedLocalPlayer(bool registered = true);
-    ~ScopedLocalPlayer();
-    CMyPlayer* operator->() const { return m_pPlayer; }
-    CMyPlayer& operator*() const { return *m_pPlayer; }
-
-private:
-    std::unique_ptr<CObjectMng> m_pRegistry;
-    CMyPlayer* m_pPlayer;
-};
 
 // Debug log lines that contain `part`.
 std::vector<std::string> LogLinesWith(const std::string& part);
