@@ -1,10 +1,18 @@
 #pragma once
-// The local player, as far as the windows use it: its object status bits and
-// its input-lock bits (a set lock bit stops the player's own input).
+// The local player, as far as the windows and the sound system use it: an
+// engine entity with its object status bits, its input-lock bits (a set lock
+// bit stops the player's own input) and its listener anchor.
 #include <cstdint>
 
-class CMyPlayer {
+#include "Engine/VisBaseEntity.h"
+
+class CMyPlayer : public VisBaseEntity_cl {
 public:
+    // The plain 3-D object the player owns for the sound listener (null when
+    // it has none).
+    VisObject3D_cl* GetListenerAnchor() const { return m_spListenerAnchor.GetPtr(); }
+    void SetListenerAnchor(VisObject3D_cl* anchor) { m_spListenerAnchor = anchor; }
+
     // Input-lock bits: the modal window uses 0x1, a cutscene 0x4.
     void AddInputLock(std::uint32_t bits) { m_uInputLock |= bits; }
     void RemoveInputLock(std::uint32_t bits) { m_uInputLock &= ~bits; }
@@ -15,6 +23,7 @@ public:
     void SetObjectStatus(std::uint32_t status) { m_uObjectStatus = status; }
 
 private:
+    VSmartPtr<VisObject3D_cl> m_spListenerAnchor;
     std::uint32_t m_uInputLock = 0;
     std::uint32_t m_uObjectStatus = 0;
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Engine/VAction.h"
+#include "Engine/TextConvert.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
@@ -597,4 +598,16 @@ bool UIManager::OpenOutGameOption() {
     if (!option) return false;
     option->Show();
     return true;
+}
+
+std::string UIManager::WideToString(const wchar_t* text) {
+    if (!text) return {};
+    std::string narrow = TextConvert::WideToUtf8(text);
+    constexpr size_t kBuffer = 4096;
+    if (narrow.size() >= kBuffer) {
+        size_t cut = kBuffer - 1;
+        while (cut > 0 && (static_cast<unsigned char>(narrow[cut]) & 0xC0) == 0x80) --cut;  // whole characters only
+        narrow.resize(cut);
+    }
+    return narrow;
 }

@@ -15,9 +15,9 @@ PluginState& State() {
 }
 
 IVisPlugin_cl* Builtin(const char* name) {
+    // The sound plug-in lives with the sound stand-in (Sound/VFmodPlugin.cpp).
     static IVisPlugin_cl plugins[] = {IVisPlugin_cl("vHavok"), IVisPlugin_cl("vHavokAi"),
-                                      IVisPlugin_cl("vFmodEnginePlugin"), IVisPlugin_cl("VisionEnginePlugin"),
-                                      IVisPlugin_cl("vScaleformPlugin")};
+                                      IVisPlugin_cl("VisionEnginePlugin"), IVisPlugin_cl("vScaleformPlugin")};
     for (auto& p : plugins)
         if (std::strcmp(p.GetPluginName(), name) == 0) return &p;
     return nullptr;
@@ -38,7 +38,6 @@ void IVisPlugin_cl::DeInitEnginePlugin() {
 
 IVisPlugin_cl* GetEnginePlugin_vHavok() { return Builtin("vHavok"); }
 IVisPlugin_cl* GetEnginePlugin_vHavokAi() { return Builtin("vHavokAi"); }
-IVisPlugin_cl* GetEnginePlugin_vFmodEnginePlugin() { return Builtin("vFmodEnginePlugin"); }
 IVisPlugin_cl* GetEnginePlugin_VisionEnginePlugin() { return Builtin("VisionEnginePlugin"); }
 IVisPlugin_cl* GetEnginePlugin_vScaleformPlugin() { return Builtin("vScaleformPlugin"); }
 
