@@ -431,6 +431,7 @@ void VFmodManager::Update() {
         VFmodSoundDataObject data(&OnSoundCallback, s.GetPtr(), VFMOD_SOUNDCALLBACK_ENDED);
         OnSoundCallback.TriggerCallbacks(&data);
     }
+    sounds.clear();
     std::erase_if(m_sounds, [](const VSmartPtr<VFmodSoundObject>& s) { return !s->m_bPlaying && s->GetRefCount() == 1; });
 }
 

@@ -194,8 +194,6 @@ struct VFmodJournalEntry {
         Volume,
         Mute,
         Parameter,
-        Attach,
-        Detach,
         Release,
         CreateSound,
         PlaySound,
