@@ -221,7 +221,6 @@ void UIManager::Shutdown() {
     _DeregisterCallbacks();
     if (m_pMovieReceiverManager) m_pMovieReceiverManager->DeInit();
     m_pMovieReceiverManager.reset();
-    if (m_pVideoReceiverManager) m_pVideoReceiverManager->DeInit();
     m_pVideoReceiverManager.reset();
 
     if (m_pCurrentPanel) m_pCurrentPanel->SetMovieUnloadAllowed(true);
@@ -267,8 +266,8 @@ void UIManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {
         if (movie && movie->GetGFxMovieInstance()) movie->GetGFxMovieInstance()->ForceCollectGarbage(kCollectGarbageFlags);
     } else if (sender == &GamePluginCallbacks::Callbacks().OnDistrict6Event) {
         if (!m_pVideoReceiverManager) return;
-        const wchar_t* text = static_cast<VDistrict6EventDataObject_cl*>(data)->m_pszEventText;
-        m_pVideoReceiverManager->OnDistrictEventText(text ? text : L"");
+        const auto* event = static_cast<VDistrict6EventDataObject_cl*>(data);
+        m_pVideoReceiverManager->ChangeMovieAll(event->m_bFlag ? event->m_szMovieName : nullptr);
     }
 }
 

@@ -1,0 +1,8 @@
+#include "GamePlugin/VElectronicDisplay.h"
+
+#include "GamePlugin/MovieReceiver.h"
+
+void VElectronicDisplay_cl::MessageFunction(int id, std::intptr_t paramA, std::intptr_t) {
+    if (id == kMsgSetReceiver) m_pReceiver = reinterpret_cast<IVMovieReceiver_cl*>(paramA);
+    if (id == kMsgRemoveReceiver) m_pReceiver = nullptr;
+}
