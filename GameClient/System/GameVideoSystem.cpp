@@ -359,7 +359,9 @@ void GameVideoSystem::GetVideoSize(const wchar_t* path, int& width, int& height)
 
 void GameVideoSystem::Shutdown() {
     RemoveAllVideoObjects();
-    if (VGamePluginBandiVideoReceiverManager* receivers = UIManager::GetInstance().GetVideoReceiverManager())
+    // The registered manager of video receivers (the UI manager's).
+    if (auto* receivers = dynamic_cast<VGamePluginBandiVideoReceiverManager*>(
+            IVMovieReceiverManager_cl::GetInstance(VGamePluginBandiVideoReceiverManager::kReceiverType)))
         receivers->RemoveAllReceivers();
     _FreeLibrary();
 }

@@ -142,7 +142,11 @@ void VGamePluginBandiVideoReceiver::UpdateMovie() {
         }
         GameSoundSystem& sound = GameSoundSystem::GetInstance();
         const float target = options.GetBGSoundVolume() * bgmFactor;
-        if (target != sound.GetPendingBGMVolume() &&
+        // A stamp of 0 means nothing was asked since the last scene load: the
+        // first request is made even when its volume equals the reset value
+        // 0, or a display right by the player would never lower the BGM.
+        const bool unasked = sound.GetPendingBGMStamp() == 0.0f;
+        if ((target != sound.GetPendingBGMVolume() || unasked) &&
             (sound.GetPendingBGMStamp() < now || sound.GetPendingBGMVolume() > target))
             sound.SetPendingBGMVolume(target, now + 1.0f);
         if (volume != m_iLastVolume) {
