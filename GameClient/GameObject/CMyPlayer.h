@@ -1,12 +1,14 @@
 #pragma once
-// The local player, as far as the windows and the sound system use it: an
-// engine entity with its object status bits, its input-lock bits (a set lock
-// bit stops the player's own input) and its listener anchor.
+// The local player: the player character this client controls. Its object
+// status bits, its input-lock bits (a set lock bit stops the player's own
+// input) and its listener anchor.
 #include <cstdint>
 
-#include "Engine/VisBaseEntity.h"
+#include "GameObject/CPlayer.h"
 
-class CMyPlayer : public VisBaseEntity_cl {
+class CMyPlayer : public CPlayer {
+    V_DECLARE_DYNCREATE(CMyPlayer)
+
 public:
     // The plain 3-D object the player owns for the sound listener (null when
     // it has none).

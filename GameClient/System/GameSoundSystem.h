@@ -12,7 +12,7 @@
 
 #include "Engine/VCallback.h"
 #include "Engine/VRefCounter.h"
-#include "Engine/hkvVec3.h"
+#include "Engine/hkvMath.h"
 #include "Sound/FmodTypes.h"
 
 class VFmodEvent;

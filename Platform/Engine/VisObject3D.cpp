@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+V_IMPLEMENT_DYNCREATE(VisObject3D_cl, VisTypedEngineObject_cl, &GetEngineModule())
+
 VisObject3D_cl::~VisObject3D_cl() {
     DetachFromParent();
     for (VisObject3D_cl* child : std::vector<VisObject3D_cl*>(m_children)) child->DetachFromParent();

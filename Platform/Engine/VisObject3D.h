@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "Engine/VRefCounter.h"
-#include "Engine/hkvVec3.h"
+#include "Engine/VisTypedEngineObject.h"
+#include "Engine/hkvMath.h"
 
-class VisObject3D_cl : public VRefCounter {
+class VisObject3D_cl : public VisTypedEngineObject_cl {
+    V_DECLARE_DYNCREATE(VisObject3D_cl)
+
 public:
     VisObject3D_cl() = default;
     VisObject3D_cl(const VisObject3D_cl&) = delete;
