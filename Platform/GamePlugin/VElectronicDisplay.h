@@ -9,6 +9,8 @@
 class IVMovieReceiver_cl;
 
 class VElectronicDisplay_cl : public VisBaseEntity_cl {
+    V_DECLARE_DYNCREATE(VElectronicDisplay_cl)
+
 public:
     static constexpr int kMsgSetReceiver = 33;
     static constexpr int kMsgRemoveReceiver = 34;
