@@ -174,37 +174,24 @@ public:
     }
 };
 
-class BSoundVolumeAction final : public VAction {
+// Sets one sound option volume, in memory only, to the first argument; the
+// BGM's volume command also gives the BGM event that volume at once.
+template <int COptionManager::SoundOption::*Member, bool AppliesToBGM>
+class OptionVolumeCommand final : public VAction {
 public:
     bool Do(const std::vector<std::string>& arguments) override {
         int n = 0;
         if (!ReadNumber(arguments, n)) return false;
-        COptionManager::GetInstance().m_Sound.bgVolume = n;
-        if (VFmodEvent* bgm = GameSoundSystem::GetInstance().FindBGMEvent())
-            bgm->SetProgramVolume(static_cast<float>(n) * 0.01f);
+        COptionManager::GetInstance().m_Sound.*Member = n;
+        if (AppliesToBGM)
+            if (VFmodEvent* bgm = GameSoundSystem::GetInstance().FindBGMEvent())
+                bgm->SetProgramVolume(static_cast<float>(n) * 0.01f);
         return true;
     }
 };
-
-class EventSoundVolumeAction final : public VAction {
-public:
-    bool Do(const std::vector<std::string>& arguments) override {
-        int n = 0;
-        if (!ReadNumber(arguments, n)) return false;
-        COptionManager::GetInstance().m_Sound.soundVolume = n;
-        return true;
-    }
-};
-
-class OperationVolumeAction final : public VAction {
-public:
-    bool Do(const std::vector<std::string>& arguments) override {
-        int n = 0;
-        if (!ReadNumber(arguments, n)) return false;
-        COptionManager::GetInstance().m_Sound.effVolume = n;
-        return true;
-    }
-};
+using BSoundVolumeAction = OptionVolumeCommand<&COptionManager::SoundOption::bgVolume, true>;
+using EventSoundVolumeAction = OptionVolumeCommand<&COptionManager::SoundOption::soundVolume, false>;
+using OperationVolumeAction = OptionVolumeCommand<&COptionManager::SoundOption::effVolume, false>;
 
 template <class T>
 void RegisterAction(const char* name, const char* help) {
@@ -220,6 +207,8 @@ GameSoundSystem& GameSoundSystem::GetInstance() {
 }
 
 GameSoundSystem::GameSoundSystem() {
+    // The kit is made first, so that it outlives this object at exit.
+    Fmod();
     RegisterAction<SoundListAction>("SoundList", nullptr);
     RegisterAction<BSoundVolumeAction>("BSoundVolume", "<volume>");
     RegisterAction<EventSoundVolumeAction>("EventSoundVolume", "<volume>");
@@ -227,11 +216,9 @@ GameSoundSystem::GameSoundSystem() {
 }
 
 GameSoundSystem::~GameSoundSystem() {
-    if (m_pDeviceEnumerator && m_pNotificationClient) {
+    // Without a shutdown the listener stays registered: take it back first.
+    if (m_pDeviceEnumerator && m_pNotificationClient)
         m_pDeviceEnumerator->UnregisterEndpointNotificationCallback(m_pNotificationClient.get());
-        m_pDeviceEnumerator->Release();
-        m_pDeviceEnumerator = nullptr;
-    }
 }
 
 // --- Life cycle

@@ -66,13 +66,7 @@ bool GameVideo::Init(int left, int top, int right, int bottom) {
     if (!m_spTexture) return false;
     const size_t bytes = static_cast<size_t>(info.width) * static_cast<size_t>(info.height) * 4;
     if (m_Pixels.size() < bytes) m_Pixels.resize(bytes);
-    m_Frame = BVL_FRAME{};
-    m_Frame.frame_buf = m_Pixels.data();
-    m_Frame.frame_buf_size = static_cast<int>(bytes);
-    m_Frame.pitch = info.width * 4;
-    m_Frame.width = info.width;
-    m_Frame.height = info.height;
-    m_Frame.pixel_format = BVLPF_X8R8G8B8;
+    DescribeFrameBuffer(m_Frame, m_Pixels.data(), info.width, info.height);
     m_iLeft = left;
     m_iTop = top;
     m_iRight = right;

@@ -31,6 +31,17 @@ public:
     bool m_bCoversScreen;
 };
 
+// Describes a pixel buffer of width x height 4-byte pixels to the library.
+inline void DescribeFrameBuffer(BVL_FRAME& frame, std::uint8_t* pixels, int width, int height) {
+    frame = BVL_FRAME{};
+    frame.frame_buf = pixels;
+    frame.frame_buf_size = width * height * 4;
+    frame.pitch = width * 4;
+    frame.width = width;
+    frame.height = height;
+    frame.pixel_format = BVLPF_X8R8G8B8;
+}
+
 // The client's engine callback for screen videos (the in-game panel listens).
 inline VCallback g_GameVideoCallback;
 

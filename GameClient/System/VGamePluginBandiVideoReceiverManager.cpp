@@ -51,13 +51,7 @@ bool VGamePluginBandiVideoReceiver::_MakeTexture() {
                                                               kTextureFormat, kTextureFlags);
     const size_t bytes = static_cast<size_t>(m_VideoInfo.width) * static_cast<size_t>(m_VideoInfo.height) * 4;
     m_Pixels.assign(bytes, 0);
-    m_Frame = BVL_FRAME{};
-    m_Frame.frame_buf = m_Pixels.data();
-    m_Frame.frame_buf_size = static_cast<int>(bytes);
-    m_Frame.pitch = m_VideoInfo.width * 4;
-    m_Frame.width = m_VideoInfo.width;
-    m_Frame.height = m_VideoInfo.height;
-    m_Frame.pixel_format = BVLPF_X8R8G8B8;
+    DescribeFrameBuffer(m_Frame, m_Pixels.data(), m_VideoInfo.width, m_VideoInfo.height);
     return m_spTexture != nullptr;
 }
 

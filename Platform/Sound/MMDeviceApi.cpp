@@ -54,9 +54,10 @@ private:
     std::vector<IMMNotificationClient*> m_clients;
 };
 
+// Kept for the whole process, like the system's own enumerator.
 Enumerator& TheEnumerator() {
-    static Enumerator e;
-    return e;
+    static Enumerator* e = new Enumerator;
+    return *e;
 }
 
 }  // namespace

@@ -20,9 +20,11 @@ struct LibraryState {
     int live = 0;
     std::deque<BandiVideoLibrary::Call> journal;
 };
+// Kept for the whole process: players released by objects that go at exit
+// still record.
 LibraryState& Lib() {
-    static LibraryState s;
-    return s;
+    static LibraryState* s = new LibraryState;
+    return *s;
 }
 std::atomic<int> g_livePlayers{0};
 

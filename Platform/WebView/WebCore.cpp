@@ -14,9 +14,10 @@ struct StandInState {
     Awesomium::WebCore* core = nullptr;
     std::deque<std::string> journal;
 };
+// Kept for the whole process: views destroyed at exit still record.
 StandInState& State() {
-    static StandInState s;
-    return s;
+    static StandInState* s = new StandInState;
+    return *s;
 }
 
 void Record(std::string line) {
