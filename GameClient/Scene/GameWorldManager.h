@@ -1,6 +1,8 @@
 #pragma once
 // Owns the current world and its data.
+#include <cstdint>
 #include <optional>
+#include <string>
 
 class hkvVec3;
 
@@ -14,6 +16,19 @@ public:
     void Init(void* sceneManager) { (void)sceneManager; }
     void Shutdown() {}
 
+    // The current world: its id (the first field of its table row) and the
+    // name of its scene; SetCurrentWorld(0, nullptr) leaves no world.
+    void SetCurrentWorld(std::uint16_t worldId, const wchar_t* sceneName) {
+        m_bHasWorld = sceneName != nullptr;
+        m_usWorldId = m_bHasWorld ? worldId : 0;
+        m_sceneName = sceneName ? sceneName : L"";
+    }
+    bool HasCurrentWorld() const { return m_bHasWorld; }
+    // 0 when no world is loaded.
+    std::uint16_t GetCurrentWorldId() const { return m_usWorldId; }
+    // Null when no world is loaded.
+    const wchar_t* GetCurrentSceneName() const { return m_bHasWorld ? m_sceneName.c_str() : nullptr; }
+
     // Finds the ground below the position, at most maxDistance down: true
     // with the position's height set onto it; false (height -10000) when
     // there is none.
@@ -22,5 +37,8 @@ public:
     void SetGroundHeight(std::optional<float> height) { m_GroundHeight = height; }
 
 private:
+    bool m_bHasWorld = false;
+    std::uint16_t m_usWorldId = 0;
+    std::wstring m_sceneName;
     std::optional<float> m_GroundHeight;
 };

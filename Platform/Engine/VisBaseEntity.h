@@ -1,7 +1,9 @@
 #pragma once
-// The engine's entity: the base of every object placed in the world. The
-// engine creates entities by class name (VisGame_cl::CreateEntity), runs
-// their hooks once per frame and removes them (VisGame_cl::RemoveEntity):
+// The engine's entity: the base of every object placed in the world, a 3-D
+// object with a model (a dynamic mesh) and an optional custom texture set
+// that replaces the model's surface textures. The engine creates entities by
+// class name (VisGame_cl::CreateEntity), runs their hooks once per frame and
+// removes them (VisGame_cl::RemoveEntity):
 //   InitFunction      once, right after creation;
 //   PreThinkFunction  every frame, before the controllers move entities;
 //   ThinkFunction     every frame, after them;
@@ -11,6 +13,7 @@
 // the end of the frame once nobody else holds a reference to it.
 #include <cstdint>
 
+#include "Engine/VisMeshBuffer.h"
 #include "Engine/VisObject3D.h"
 
 class VisBaseEntity_cl;
@@ -27,10 +30,14 @@ class VisBaseEntity_cl : public VisObject3D_cl {
     V_DECLARE_DYNCREATE(VisBaseEntity_cl)
 
 public:
+    VDynamicMesh* GetMesh() const { return m_spMesh.GetPtr(); }
+    void SetMesh(VDynamicMesh* mesh) { m_spMesh = mesh; }
+    void SetCustomTextureSet(VisSurfaceTextureSet_cl* set) { m_spCustomTextureSet = set; }
+    VisSurfaceTextureSet_cl* GetCustomTextureSet() const { return m_spCustomTextureSet.GetPtr(); }
+
     virtual void InitFunction() {}
     virtual void PreThinkFunction() {}
     virtual void ThinkFunction() {}
-    virtual void MessageFunction(int id, std::intptr_t paramA, std::intptr_t paramB) {}
     virtual void DeInitFunction() {}
 
     // The movement asked for this frame (world space); the controller step
@@ -58,4 +65,6 @@ private:
     IVisMotionController* m_pMotionController = nullptr;
     unsigned m_iVisibleMask = 0xFFFFFFFFu;
     bool m_bRemoved = false;
+    VSmartPtr<VDynamicMesh> m_spMesh;
+    VSmartPtr<VisSurfaceTextureSet_cl> m_spCustomTextureSet;
 };

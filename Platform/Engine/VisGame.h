@@ -8,6 +8,7 @@
 #include <vector>
 
 class VisBaseEntity_cl;
+class VisObject3D_cl;
 class hkvVec3;
 
 class VisGame_cl {
@@ -21,8 +22,9 @@ public:
     // leaves the world; the engine drops its reference at the end of the
     // frame (FreeRemovedEntities). Removing it again does nothing.
     static void RemoveEntity(VisBaseEntity_cl* entity);
-    // Delivers a message to a live entity's MessageFunction at once.
-    static void SendMsg(VisBaseEntity_cl* entity, int id, std::intptr_t paramA, std::intptr_t paramB);
+    // Delivers an engine message to an object's MessageFunction at once; an
+    // entity removed from the engine gets none.
+    static void SendMsg(VisObject3D_cl* object, int id, std::intptr_t paramA, std::intptr_t paramB);
     // The first live entity with that object key, or null.
     static VisBaseEntity_cl* SearchEntity(const char* key);
     // The live entities, in creation order.

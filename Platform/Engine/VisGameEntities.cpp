@@ -39,8 +39,11 @@ void VisGame_cl::RemoveEntity(VisBaseEntity_cl* entity) {
     entity->DeInitFunction();
 }
 
-void VisGame_cl::SendMsg(VisBaseEntity_cl* entity, int id, std::intptr_t paramA, std::intptr_t paramB) {
-    if (IsLive(entity)) entity->MessageFunction(id, paramA, paramB);
+void VisGame_cl::SendMsg(VisObject3D_cl* object, int id, std::intptr_t paramA, std::intptr_t paramB) {
+    if (!object) return;
+    if (object->IsOfType(V_RUNTIME_CLASS(VisBaseEntity_cl)) && static_cast<VisBaseEntity_cl*>(object)->IsRemoved())
+        return;
+    object->MessageFunction(id, paramA, paramB);
 }
 
 VisBaseEntity_cl* VisGame_cl::SearchEntity(const char* key) {

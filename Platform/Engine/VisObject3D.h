@@ -1,30 +1,52 @@
 #pragma once
-// An engine object placed in the world: position, orientation (Euler angles
-// in degrees: yaw, pitch, roll) and the object key that finds it by name.
+// Engine 3-D objects: a position, an orientation (Euler angles in degrees:
+// yaw, pitch, roll), an object key and an optional parent. An object attached
+// to a parent keeps its offset to it and moves with it; a parent that goes
+// detaches its children where they stand.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Engine/VisTypedEngineObject.h"
 #include "Engine/hkvMath.h"
 
 class VisObject3D_cl : public VisTypedEngineObject_cl {
-    V_DECLARE_DYNAMIC(VisObject3D_cl)
+    V_DECLARE_DYNCREATE(VisObject3D_cl)
 
 public:
-    const hkvVec3& GetPosition() const { return m_vPosition; }
-    virtual void SetPosition(const hkvVec3& position) { m_vPosition = position; }
+    VisObject3D_cl() = default;
+    VisObject3D_cl(const VisObject3D_cl&) = delete;
+    VisObject3D_cl& operator=(const VisObject3D_cl&) = delete;
+    ~VisObject3D_cl() override;
+
+    // The position in the world (the parent's position plus the offset while
+    // attached).
+    hkvVec3 GetPosition() const;
+    void SetPosition(const hkvVec3& position);
     void SetPosition(float x, float y, float z) { SetPosition(hkvVec3(x, y, z)); }
-    void IncPosition(const hkvVec3& delta) { SetPosition(m_vPosition + delta); }
+    void IncPosition(const hkvVec3& delta) { SetPosition(GetPosition() + delta); }
 
-    const hkvVec3& GetOrientation() const { return m_vOrientation; }
-    void SetOrientation(const hkvVec3& yawPitchRoll) { m_vOrientation = yawPitchRoll; }
-    void SetOrientation(float yaw, float pitch, float roll) { m_vOrientation.set(yaw, pitch, roll); }
+    const hkvVec3& GetOrientation() const { return m_orientation; }
+    void SetOrientation(const hkvVec3& yawPitchRoll) { m_orientation = yawPitchRoll; }
+    void SetOrientation(float yaw, float pitch, float roll) { m_orientation.set(yaw, pitch, roll); }
 
-    const char* GetObjectKey() const { return m_strObjectKey.c_str(); }
-    void SetObjectKey(const char* key) { m_strObjectKey = key ? key : ""; }
-    bool HasObjectKey(const char* key) const { return key && m_strObjectKey == key; }
+    // Attaches at the current world position; a null parent detaches.
+    void AttachToParent(VisObject3D_cl* parent);
+    void DetachFromParent();
+    VisObject3D_cl* GetParent() const { return m_pParent; }
+
+    void SetObjectKey(const char* key) { m_key = key ? key : ""; }
+    const char* GetObjectKey() const { return m_key.c_str(); }
+    // Exact (case-sensitive) comparison.
+    bool HasObjectKey(const char* key) const { return key && m_key == key; }
+
+    // Engine messages sent with VisGame_cl::SendMsg.
+    virtual void MessageFunction(int id, std::intptr_t paramA, std::intptr_t paramB) {}
 
 private:
-    hkvVec3 m_vPosition;
-    hkvVec3 m_vOrientation;
-    std::string m_strObjectKey;
+    hkvVec3 m_position;  // world position, or the offset to the parent
+    hkvVec3 m_orientation;
+    VisObject3D_cl* m_pParent = nullptr;
+    std::vector<VisObject3D_cl*> m_children;
+    std::string m_key;
 };
