@@ -335,15 +335,11 @@ bool CObjectMng::DestroyPlayer(std::uint32_t id) {
 
 void CObjectMng::DestroyAllPlayer(bool clearPending) {
     if (IRegistryCharacterLoads* loads = GetObjectMngNeighbours().characterLoads) loads->CompleteAllLoads();
-    IdMap<CPlayer> players;
-    players.swap(m_mapPlayer);
-    for (const auto& [id, player] : players) {
+    _DestroyAllOfMap(m_mapPlayer, [](std::uint32_t id, CPlayer* player) {
         if (IRegistryTargetWindow* target = GetObjectMngNeighbours().targetWindow) target->OnTargetRemoved(id);
         player->DestroyAllSummons();
-        _ForgetDestroyRequest(id);
-        _RemoveFromGame(player.GetPtr());
-    }
-    for (const auto& entry : players) _Reindex(entry.first);
+        if (IRegistrySkillList* skills = GetObjectMngNeighbours().skillList) skills->RemoveTargetObject(player);
+    });
 }
 
 bool CObjectMng::DestroyMonster(std::uint32_t id) {
@@ -361,15 +357,10 @@ bool CObjectMng::DestroyMonster(std::uint32_t id) {
 }
 
 void CObjectMng::DestroyAllMonster() {
-    if (m_mapMonster.empty()) return;
-    IdMap<CMonster> monsters;
-    monsters.swap(m_mapMonster);
-    for (const auto& [id, monster] : monsters) {
+    _DestroyAllOfMap(m_mapMonster, [](std::uint32_t id, CMonster* monster) {
         if (IRegistryTargetWindow* target = GetObjectMngNeighbours().targetWindow) target->OnTargetRemoved(id);
-        _ForgetDestroyRequest(id);
-        _RemoveFromGame(monster.GetPtr());
-    }
-    for (const auto& entry : monsters) _Reindex(entry.first);
+        if (IRegistrySkillList* skills = GetObjectMngNeighbours().skillList) skills->RemoveTargetObject(monster);
+    });
 }
 
 bool CObjectMng::DestroyNpc(std::uint32_t id) {
@@ -382,16 +373,7 @@ bool CObjectMng::DestroyNpc(std::uint32_t id) {
     return true;
 }
 
-void CObjectMng::DestroyAllNpc() {
-    if (m_mapNpc.empty()) return;
-    IdMap<CNpc> npcs;
-    npcs.swap(m_mapNpc);
-    for (const auto& [id, npc] : npcs) {
-        _ForgetDestroyRequest(id);
-        RemoveEntity(npc.GetPtr());
-    }
-    for (const auto& entry : npcs) _Reindex(entry.first);
-}
+void CObjectMng::DestroyAllNpc() { _DestroyAllOfMap(m_mapNpc); }
 
 bool CObjectMng::DestroyAkashicObject(std::uint32_t id) {
     auto it = m_mapAkashicObject.find(id);
@@ -403,13 +385,15 @@ bool CObjectMng::DestroyAkashicObject(std::uint32_t id) {
     return true;
 }
 
-template <class T>
-void CObjectMng::_DestroyAllOfMap(IdMap<T>& map) {
+template <class T, class Before>
+void CObjectMng::_DestroyAllOfMap(IdMap<T>& map, Before before) {
+    if (map.empty()) return;
     IdMap<T> objects;
     objects.swap(map);
     for (const auto& [id, object] : objects) {
+        before(id, object.GetPtr());
         _ForgetDestroyRequest(id);
-        VisGame_cl::RemoveEntity(object.GetPtr());
+        RemoveEntity(object.GetPtr());  // the entity-of-all collection, when listed, and the engine
     }
     for (const auto& entry : objects) _Reindex(entry.first);
 }

@@ -231,8 +231,10 @@ private:
     void _RemoveFromGame(CMoverEx* object);
     void _ForgetDestroyRequest(std::uint32_t id);
     void _FireSpawnEvent(ScriptFunction event, VisBaseEntity_cl* entity);
-    template <class T>
-    void _DestroyAllOfMap(IdMap<T>& map);
+    // Removes every object of a map (each first handed to `before`) from the
+    // destroy requests, the collection and the engine, and empties the map.
+    template <class T, class Before = void (*)(std::uint32_t, T*)>
+    void _DestroyAllOfMap(IdMap<T>& map, Before before = [](std::uint32_t, T*) {});
     void _AdvanceDynamicLoading(float timeDelta);
     void _ExpireDynamicLoading();
     void _DestroyRequestedObjects();
