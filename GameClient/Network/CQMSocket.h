@@ -114,6 +114,10 @@ public:
     void send_eSUB_CMD_SERVER_LIST_REQ();
     void send_eSUB_CMD_ENTER_SERVER_REQ(std::uint32_t account, std::int16_t server);
     void send_eSUB_CMD_ENTER_GAMESERVER_REQ(std::int32_t prologueEntry);
+    // Personal room (main 38): entering the room of a character (its id and
+    // 0) and creating the own room (the callers pass 1).
+    void send_eSUB_CMD_MYROOM_ENTER_REQ(std::uint32_t objectId, std::uint32_t flag);
+    void send_eSUB_CMD_MYROOM_CREATE_REQ(std::uint32_t value);
 
     // ---- connection events ----
     void OnConnected();        // I/O thread

@@ -51,6 +51,11 @@ bool IsInitialized();
 HWND GetWindow();
 bool IsHeadless();
 void SetHeadlessModeEnabled(bool on);
+// The video mode's size; 0 while the video is not initialised.
+int GetXRes();
+int GetYRes();
+// Internal: the application records its video mode before the engine starts.
+void SetVideoMode(int width, int height);
 }  // namespace Video
 
 // Internal: the application's engine start and end.
