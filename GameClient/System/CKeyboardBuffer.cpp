@@ -204,10 +204,11 @@ void CKeyboardBuffer::OnKeyPressed(int code) {
 }
 
 // While the panel's UI cursor is shown the UI kit has the clicks (not the
-// side buttons).
+// side buttons). A release goes on even without a record of the press, but
+// not while loading.
 void CKeyboardBuffer::OnMouseReleased(int code) {
     if (IsPanelInUICursorMode() && code != 106 && code != 107) return;
-    OnKeyEvent(code, 1);
+    if (OnKeyEvent(code, 1) == 0) return;
     Dispatch(code, 1);
 }
 
