@@ -1,0 +1,6 @@
+#include "Engine/VScriptResourceManager.h"
+
+VScriptResourceManager& VScriptResourceManager::GlobalManager() {
+    static VScriptResourceManager manager;
+    return manager;
+}
