@@ -31,5 +31,6 @@ QM_AREA_PORT(IWorldPort, WorldPort)
 QM_AREA_PORT(IServerOptionPort, ServerOptionPort)
 QM_AREA_PORT(IHelpPopupPort, HelpPopupPort)
 QM_AREA_PORT(IWindowPort, WindowPort)
+QM_AREA_PORT(IObjectRegistryPort, ObjectRegistryPort)
 
 #undef QM_AREA_PORT

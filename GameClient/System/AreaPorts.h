@@ -8,6 +8,9 @@
 #include <functional>
 #include <string>
 
+class hkvVec3;
+class VTypedObject;
+
 // The local player (object model and players).
 class IPlayerPort {
 public:
@@ -99,7 +102,10 @@ public:
     // Takes the local player as the follow target again.
     virtual void SetTargetToPlayer() {}
     virtual void SetFollowCameraEnable(bool enable) {}
-    virtual void SetVectors(const float first[3], const float second[3]) {}
+    // The two vectors the game plug-in's camera request sets.
+    virtual void SetVectors(const hkvVec3& first, const hkvVec3& second) {}
+    // The main camera's position; false without a main camera.
+    virtual bool GetPosition(hkvVec3& position) { return false; }
 };
 
 // The cut-scene manager.
@@ -127,6 +133,22 @@ public:
     virtual bool IsSkillWindowAllowed() { return true; }
     virtual void RequestDirection(int kind) {}
     virtual void StopDirection(int kind) {}
+    // The current scene's pick (press true, release false) when it is a
+    // game scene; nothing otherwise.
+    virtual void OnPick(VTypedObject* object, bool press) {}
+};
+
+// The object registry's maps, as a staged performance shows or hides them.
+class IObjectRegistryPort {
+public:
+    virtual ~IObjectRegistryPort() = default;
+    // The objects of the first map and of the third map: visibility.
+    virtual void SetObjectsVisible(bool visible) {}
+    virtual void SetOtherObjectsVisible(bool visible) {}
+    // Every NPC: showing re-chooses its quest mark; hiding hides the mark
+    // and fades the NPC out (1.0 to 0.0 over 0.5 s).
+    virtual void ShowNpcs() {}
+    virtual void HideNpcs() {}
 };
 
 // Server-controlled option switches.
@@ -174,6 +196,7 @@ IWorldPort& WorldPort();
 IServerOptionPort& ServerOptionPort();
 IHelpPopupPort& HelpPopupPort();
 IWindowPort& WindowPort();
+IObjectRegistryPort& ObjectRegistryPort();
 
 void SetPlayerPort(IPlayerPort* port);
 void SetKeyBindingPort(IKeyBindingPort* port);
@@ -186,3 +209,4 @@ void SetWorldPort(IWorldPort* port);
 void SetServerOptionPort(IServerOptionPort* port);
 void SetHelpPopupPort(IHelpPopupPort* port);
 void SetWindowPort(IWindowPort* port);
+void SetObjectRegistryPort(IObjectRegistryPort* port);

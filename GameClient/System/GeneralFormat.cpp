@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Engine/VInputManager.h"
+#include "Engine/hkvMath.h"
 #include "Engine/Vision.h"
 #include "Manager/COptionManager.h"
 #include "System/AreaPorts.h"
@@ -239,6 +240,14 @@ bool FormatWide64(wchar_t (&buffer)[kWideBufferLength], const wchar_t* format, .
     buffer[keep] = L'\0';
     CDebugLog::ShowLog(2, "FormatWide64>> the text does not fit in %zu characters; cut", kWideBufferLength - 1);
     return false;
+}
+
+// ---- Geometry ----
+
+int Vec3NormalizeIfValid(hkvVec3& v) {
+    if (!v.isValid() || v.isZero(1e-6f)) return 0;
+    v.normalize();
+    return 1;
 }
 
 // ---- Screen ----

@@ -7,6 +7,8 @@
 
 #include "GamePlugin/CDebugLog.h"  // QM_PRINTF_FORMAT
 
+class hkvVec3;
+
 // ---- Durations (a 32-bit millisecond count) ----
 void SplitMilliseconds(int milliseconds, int& hours, int& minutes, int& seconds);
 void SplitMillisecondsDays(int milliseconds, int& days, int& hours, int& minutes, int& seconds);
@@ -42,6 +44,11 @@ inline constexpr std::size_t kWideBufferLength = 64;
 // terminated) and reported with false and a log line.
 bool FormatPath260(char (&buffer)[kPathBufferLength], const char* format, ...) QM_PRINTF_FORMAT(2, 3);
 bool FormatWide64(wchar_t (&buffer)[kWideBufferLength], const wchar_t* format, ...);
+
+// ---- Geometry ----
+// Normalises the vector and returns 1; returns 0 and leaves it unchanged when
+// every component lies within 1e-6 of zero or one is not a finite number.
+int Vec3NormalizeIfValid(hkvVec3& vector);
 
 // ---- Screen ----
 // The centre of the configured window size, raised by the main camera's

@@ -6,8 +6,14 @@
 #include <string>
 #include <vector>
 
+class hkvVec3;
+
 class VisGame_cl {
 public:
+    // The direction of a trace line of `length` through the screen point
+    // (client-area pixels) from the camera.
+    static hkvVec3 GetTraceDirFromScreenPos(float x, float y, float length);
+
     // Writes a screenshot to `fileName` ('\' reads as '/'). `jpeg` selects
     // JPEG (".jpg"), otherwise PNG (".png"); with `addExtension` the engine
     // appends the format's extension to the name. True when the file was

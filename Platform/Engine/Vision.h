@@ -19,6 +19,10 @@ struct VisCallbackManager_cl {
     VCallback OnUpdateSceneFinished;
     VCallback OnBeforeSceneLoaded;
     VCallback OnAfterSceneLoaded;
+    // Members 30 and 32 of the engine's callback list: the world's object
+    // picking is switched off and on.
+    VCallback OnDisableObjectPicking;
+    VCallback OnEnableObjectPicking;
 };
 
 struct VisRendererState {

@@ -26,9 +26,9 @@ void SetEngineTime(float seconds) {
 
 namespace {
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-std::string Vec(const float v[3]) {
+std::string Vec(const hkvVec3& v) {
     char text[96];
-    std::snprintf(text, sizeof(text), "(%g, %g, %g)", v[0], v[1], v[2]);
+    std::snprintf(text, sizeof(text), "(%g, %g, %g)", v.x, v.y, v.z);
     return text;
 }
 }  // namespace
@@ -36,7 +36,8 @@ std::string Vec(const float v[3]) {
 // ---- RecordingPorts ----
 
 RecordingPorts::RecordingPorts() {
-    player.log = chat.log = hud.log = camera.log = world.log = helpPopups.log = windows.log = &calls;
+    player.log = chat.log = hud.log = camera.log = world.log = helpPopups.log = windows.log = objects.log = &calls;
+    SetObjectRegistryPort(&objects);
     SetPlayerPort(&player);
     SetKeyBindingPort(&bindings);
     SetCommunityPort(&community);
@@ -62,6 +63,7 @@ RecordingPorts::~RecordingPorts() {
     SetServerOptionPort(nullptr);
     SetHelpPopupPort(nullptr);
     SetWindowPort(nullptr);
+    SetObjectRegistryPort(nullptr);
 }
 
 std::vector<std::string> RecordingPorts::CallsWith(const std::string& prefix) const {
@@ -106,7 +108,7 @@ void RecordingPorts::Hud::SetCrossHairVisible(bool visible) {
 void RecordingPorts::Camera::SetFollowCameraEnable(bool enable) {
     log->push_back(std::string("follow camera ") + (enable ? "on" : "off"));
 }
-void RecordingPorts::Camera::SetVectors(const float first[3], const float second[3]) {
+void RecordingPorts::Camera::SetVectors(const hkvVec3& first, const hkvVec3& second) {
     log->push_back("camera vectors " + Vec(first) + " " + Vec(second));
 }
 

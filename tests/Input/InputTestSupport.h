@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Engine/IVTimer.h"
+#include "Engine/hkvMath.h"
 #include "Support/TestSupport.h"
 #include "System/AreaPorts.h"
 #include "UI/QuillmarchDialogBase_cl.h"
@@ -138,7 +139,12 @@ struct RecordingPorts {
         int GetMode() override { return mode; }
         void SetTargetToPlayer() override { log->push_back("camera target player"); }
         void SetFollowCameraEnable(bool enable) override;
-        void SetVectors(const float first[3], const float second[3]) override;
+        void SetVectors(const hkvVec3& first, const hkvVec3& second) override;
+        hkvVec3 position;
+        bool GetPosition(hkvVec3& out) override {
+            out = position;
+            return exists;
+        }
     } camera;
 
     struct CutScene : ICutScenePort {
@@ -170,7 +176,19 @@ struct RecordingPorts {
         bool IsSkillWindowAllowed() override { return skillWindowAllowed; }
         void RequestDirection(int kind) override { log->push_back("request direction " + std::to_string(kind)); }
         void StopDirection(int kind) override { log->push_back("stop direction " + std::to_string(kind)); }
+        std::vector<std::pair<VTypedObject*, bool>> picks;
+        void OnPick(VTypedObject* object, bool press) override { picks.emplace_back(object, press); }
     } world;
+
+    struct Objects : IObjectRegistryPort {
+        Log* log;
+        void SetObjectsVisible(bool v) override { log->push_back(std::string("objects visible ") + (v ? "true" : "false")); }
+        void SetOtherObjectsVisible(bool v) override {
+            log->push_back(std::string("other objects visible ") + (v ? "true" : "false"));
+        }
+        void ShowNpcs() override { log->push_back("npcs shown"); }
+        void HideNpcs() override { log->push_back("npcs hidden"); }
+    } objects;
 
     struct ServerOptions : IServerOptionPort {
         std::set<int> on;

@@ -7,6 +7,7 @@
 
 #include "Engine/VInputManager.h"
 #include "Engine/Vision.h"
+#include "Engine/hkvMath.h"
 #include "GeneralFixture.h"
 #include "Support/TableRows.h"
 #include "System/AreaPorts.h"
@@ -207,6 +208,31 @@ TEST(ProgramDirectory, HasNoTrailingSeparator) {
     ASSERT_FALSE(dir.empty());
     EXPECT_NE(dir.back(), '/');
     EXPECT_TRUE(qmtest::FileExists(dir + "/test_System"));
+}
+
+TEST(Geometry, NormalizeOnlyValidVectors) {
+    struct Case {
+        hkvVec3 in;
+        int result;
+        hkvVec3 out;
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {{3, 0, 4}, 1, {0.6f, 0, 0.8f}},
+        {{0, 0, 1e-7f}, 0, {0, 0, 1e-7f}},
+        {{1e-6f, -1e-6f, 0}, 0, {1e-6f, -1e-6f, 0}},
+        {{nan, 1, 1}, 0, {nan, 1, 1}},
+        {{INFINITY, 0, 0}, 0, {INFINITY, 0, 0}},
+        {{0, -2e-6f, 0}, 1, {0, -1, 0}},
+    };
+    for (const Case& c : cases) {
+        hkvVec3 v = c.in;
+        EXPECT_EQ(Vec3NormalizeIfValid(v), c.result);
+        EXPECT_EQ(std::memcmp(&v, &c.out, sizeof(v)) == 0 || (std::fabs(v.x - c.out.x) < 1e-6f &&
+                                                                std::fabs(v.y - c.out.y) < 1e-6f &&
+                                                                std::fabs(v.z - c.out.z) < 1e-6f),
+                  true);
+    }
 }
 
 class FakeCamera : public ICameraPort {
