@@ -1,6 +1,7 @@
 #include "Scene/SceneManager.h"
 
 #include "GamePlugin/CDebugLog.h"
+#include "System/CKeyboardBuffer.h"
 #include "UI/QuillmarchPanelBase_cl.h"
 #include "UI/UIManager.h"
 
@@ -17,6 +18,8 @@ constexpr SceneRow kScenes[] = {
     {"PlayScene", "InGamePanel_cl"},
     {"TestScene", nullptr},
 };
+
+constexpr const char* kLoadingScene = "LoadingScene";
 
 const SceneRow* FindScene(const std::string& name) {
     for (const SceneRow& row : kScenes)
@@ -57,6 +60,10 @@ void SceneManager::_SwitchScene(const std::string& name) {
     if (!row) return;
     UIManager& ui = UIManager::GetInstance();
     ui.SetRenderLoopLock(true);
+    // The loading scene takes no keys: leaving it gives them back, entering
+    // it forgets the presses.
+    if (g_pKeyboardBuffer && m_sCurrentScene == kLoadingScene) g_pKeyboardBuffer->ResumeAfterLoading();
+    if (g_pKeyboardBuffer && name == kLoadingScene) g_pKeyboardBuffer->ClearForLoading();
     m_sCurrentScene = name;
     ++m_iSceneChangeCount;
     if (row->panel) UIManager::SetCurrentPanelByName(row->panel);

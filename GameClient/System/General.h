@@ -210,6 +210,9 @@ public:
     static bool IsMouseInWindow();
     // The game option "AutoPickUp".
     static bool IsAutoPickUp();
+    // Binds the item's table rows (item, script) and, for a classification
+    // of type 0, its type; nothing without the item or classification row.
+    static void BindItemTables(class CItem* item);
     // Handles one unified key event (code, state 0..3) from the keyboard
     // buffer: windows, HUD pieces, global actions, then the local player.
     void OnKeyAction(int keyCode, int state);

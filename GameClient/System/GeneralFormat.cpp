@@ -17,6 +17,10 @@
 #include "System/General.h"
 #include "System/GeneralHelpers.h"
 #include "Table/CTableManager.h"
+#include "GamePlugin/CItem.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "Win32/CrtRandom.h"
 #include "Win32/Process.h"
@@ -104,6 +108,17 @@ bool CGeneral::IsMouseInWindow() {
     const float y = mouse.GetControlValue(CT_MOUSE_ABS_Y);
     return x >= 0.0f && x <= static_cast<float>(Vision::Video::GetXRes()) && y >= 0.0f &&
            y <= static_cast<float>(Vision::Video::GetYRes());
+}
+
+void CGeneral::BindItemTables(CItem* item) {
+    if (!item) return;
+    const TB_ITEM* row = CTableManager::FindItem(item->GetID());
+    const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
+    if (!classify) return;
+    if (classify->itemKind == 0) item->SetType(0);
+    item->SetTblItem(row);
+    // Field 14 of the item row is its script key.
+    item->SetTblScript(CTableManager::FindItemScript(row->f14));
 }
 
 bool CGeneral::IsAutoPickUp() { return COptionManager::GetInstance().m_Game.autoPickUp != 0; }

@@ -10,6 +10,7 @@
 #include "Engine/VInputCallbacks.h"
 #include "InputTestSupport.h"
 #include "Manager/COptionManager.h"
+#include "Scene/SceneManager.h"
 #include "System/CKeyboardBuffer.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
@@ -325,6 +326,20 @@ TEST_F(BufferInPlay, TextFocusKeepsTheKeysAndTheFocusKeyReleasesIt) {
     Send({1.0f, Kind::KeyDown, kB});
     EXPECT_EQ(g_events, (Events{{158, 0}}));
     EXPECT_EQ(buffer->GetFlags() & CKeyboardBuffer::kTextFocusFlag, 0u);
+}
+
+TEST_F(BufferInPlay, TheLoadingSceneTakesNoKeys) {
+    g_pKeyboardBuffer = buffer.get();
+    buffer->OnKeyEvent(157, 0);
+    SceneManager& scenes = SceneManager::GetInstance();
+    scenes.RequestScene("LoadingScene");
+    scenes.Update(0.0f);
+    EXPECT_TRUE(buffer->IsLoadingSuppressed());
+    EXPECT_FALSE(buffer->IsKeyHeld(157));
+    scenes.RequestScene("PlayScene");
+    scenes.Update(0.0f);
+    EXPECT_FALSE(buffer->IsLoadingSuppressed());
+    g_pKeyboardBuffer = nullptr;
 }
 
 // Events reach the key dispatcher and through it the player.

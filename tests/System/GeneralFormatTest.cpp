@@ -13,6 +13,10 @@
 #include "System/AreaPorts.h"
 #include "System/CStringUtil.h"
 #include "System/GeneralHelpers.h"
+#include "GamePlugin/CItem.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "Win32/CrtRandom.h"
 
@@ -233,6 +237,52 @@ TEST(Geometry, NormalizeOnlyValidVectors) {
                                                                 std::fabs(v.z - c.out.z) < 1e-6f),
                   true);
     }
+}
+
+TEST(ItemTables, BindRowsAndTypeZero) {
+    TB_ITEM sword{}, orphan{};
+    sword.key = 100;
+    sword.classifyId = 7;
+    sword.f14 = 900;
+    orphan.key = 101;
+    orphan.classifyId = 8;  // no such classification
+    TB_ITEM_CLASSIFY kindZero{};
+    kindZero.key = 7;
+    kindZero.itemKind = 0;
+    TB_ITEM_SCRIPT script{};
+    script.key = 900;
+    qmtest::LoadTableRows<TB_ITEM>({sword, orphan});
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({kindZero});
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
+
+    CItem item(100, 5);
+    CGeneral::BindItemTables(&item);
+    EXPECT_EQ(item.GetType(), 0);
+    ASSERT_NE(item.GetTblItem(), nullptr);
+    EXPECT_EQ(item.GetTblItem()->key, 100u);
+    ASSERT_NE(item.GetTblScript(), nullptr);
+    EXPECT_EQ(item.GetTblScript()->key, 900u);
+
+    // Another classification type keeps the item's type; a missing script row binds none.
+    TB_ITEM_CLASSIFY kindThree = kindZero;
+    kindThree.itemKind = 3;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({kindThree});
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
+    CItem other(100, 5);
+    CGeneral::BindItemTables(&other);
+    EXPECT_EQ(other.GetType(), 5);
+    EXPECT_NE(other.GetTblItem(), nullptr);
+    EXPECT_EQ(other.GetTblScript(), nullptr);
+
+    for (std::uint32_t id : {101u, 555u}) {
+        CItem missing(id, 5);
+        CGeneral::BindItemTables(&missing);
+        EXPECT_EQ(missing.GetTblItem(), nullptr);
+        EXPECT_EQ(missing.GetType(), 5);
+    }
+    CGeneral::BindItemTables(nullptr);
+    qmtest::LoadTableRows<TB_ITEM>({});
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
 }
 
 class FakeCamera : public ICameraPort {
