@@ -55,13 +55,12 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             {copy->dwData, copy->cbData,
              bytes ? std::vector<unsigned char>(bytes, bytes + copy->cbData) : std::vector<unsigned char>()});
     }
-    if (window->proc) return window->proc(window, message, wParam, lParam);
     if (message == WM_SETICON) {
         HICON prev = wParam == ICON_BIG ? window->bigIcon : window->smallIcon;
         (wParam == ICON_BIG ? window->bigIcon : window->smallIcon) = reinterpret_cast<HICON>(lParam);
         return reinterpret_cast<LRESULT>(prev);
     }
-    return 0;
+    return window->proc ? window->proc(window, message, wParam, lParam) : 0;
 }
 
 int GetSystemMetrics(int index) {
