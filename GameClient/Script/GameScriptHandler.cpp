@@ -1,9 +1,10 @@
 #include "Script/GameScriptHandler.h"
 
-#include "Engine/VScriptResourceManager.h"
+#include "Engine/VScriptManager.h"
 
 void GameScriptHandler::OnPick(VTypedObject* object) {
-    IVScriptInstance* script = VScriptResourceManager::GlobalManager().GetGameScript();
+    IVScriptManager* manager = Vision::GetScriptManager();
+    IVScriptInstance* script = manager ? manager->GetGameScript() : nullptr;
     if (!script) return;
-    script->ExecuteFunctionArg("OnPick", "o", object);
+    script->CallFunction("OnPick", "o", object);
 }

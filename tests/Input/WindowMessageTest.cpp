@@ -8,7 +8,7 @@
 
 #include "Engine/TextConvert.h"
 #include "Engine/VAction.h"
-#include "Engine/VScriptResourceManager.h"
+#include "Engine/VScriptManager.h"
 #include "Engine/VType.h"
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
@@ -193,27 +193,27 @@ TEST_F(CopyData, OtherRequestsAreIgnoredAndDeregisteredHandlerHearsNothing) {
 
 // ------------------------------------------------------------ script pick
 
-class RecordingScript : public IVScriptInstance {
-public:
-    bool ExecuteFunctionArg(const char* function, const char* format, VTypedObject* object) override {
-        calls.push_back(std::string(function) + " " + format);
-        objects.push_back(object);
-        return true;
-    }
-    std::vector<std::string> calls;
-    std::vector<VTypedObject*> objects;
-};
-
 TEST(GameScript, PickGoesToOnPickOnlyWithAGameScript) {
     GameScriptHandler handler;
     VTypedObject picked;
+    handler.OnPick(&picked);  // no script manager: nothing
+
+    qmtest::TempDir dir;
+    qmtest::WriteFile(dir / "main.lua", "function OnPick(object) print('picked ' .. type(object)) end\n");
+    VScriptResourceManager::SetScriptingEnabled(true);
+    VScriptResourceManager::InitScripting();
+    ASSERT_NE(VScriptResourceManager::GetInstance(), nullptr);
     handler.OnPick(&picked);  // no game script: nothing
-    RecordingScript script;
-    VScriptResourceManager::GlobalManager().SetGameScript(&script);
+    CDebugLog::ClearAll();
+    VSmartPtr<IVScriptInstance> script(
+        VScriptResourceManager::GetInstance()->CreateScriptInstanceFromFile((dir / "main.lua").c_str()));
+    ASSERT_TRUE(script);
+    VScriptResourceManager::GetInstance()->SetGameScript(script.GetPtr());
     handler.OnPick(&picked);
-    VScriptResourceManager::GlobalManager().SetGameScript(nullptr);
-    EXPECT_EQ(script.calls, std::vector<std::string>{"OnPick o"});
-    EXPECT_EQ(script.objects, std::vector<VTypedObject*>{&picked});
+    EXPECT_TRUE(LogHas("picked "));
+    VScriptResourceManager::GetInstance()->SetGameScript(nullptr);
+    script = nullptr;
+    VScriptResourceManager::DeInitScripting();
 }
 
 // ------------------------------------------------------------ "list"

@@ -1,6 +1,0 @@
-#include "Engine/VScriptResourceManager.h"
-
-VScriptResourceManager& VScriptResourceManager::GlobalManager() {
-    static VScriptResourceManager manager;
-    return manager;
-}
