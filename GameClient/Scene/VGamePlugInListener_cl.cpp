@@ -1,6 +1,10 @@
 #include "Scene/VGamePlugInListener_cl.h"
 
 #include "GameObject/CMoverEx.h"
+#include "GamePlugin/VDirectingOfEntityComponent.h"
+#include "Manager/COptionManager.h"
+#include "Sound/VFmodManager.h"
+#include "System/GameSoundSystem.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePluginCallbacks.h"
 #include "System/AreaPorts.h"
@@ -14,6 +18,35 @@ namespace {
 // Event direction kinds a performance asks for and stops.
 constexpr int kDirectionOnHide = 3;
 constexpr int kDirectionStopOnShow = 4;
+
+// A missing text is passed as an empty one.
+const char* Text(const char* text) { return text ? text : ""; }
+
+// A sound at a place: the voice play with the flag, else a 3-D event; the
+// directing component, when named, keeps the event.
+void OnPlayDirectedSound(IVisCallbackDataObject_cl* data) {
+    const auto* sound = dynamic_cast<VDirectedSoundDataObject_cl*>(data);
+    if (!sound) return;
+    GameSoundSystem& sounds = GameSoundSystem::GetInstance();
+    const char* name = Text(sound->m_pszEventName);
+    const char* second = Text(sound->m_pszSecondText);
+    VFmodEvent* event = sound->m_byFlag
+                            ? sounds.PlayVoiceAt(name, second, sound->m_vPosition, -1.0f)
+                            : sounds.PlaySound3D(name, second, sound->m_vPosition, nullptr, 0.0f, -1.0f, false);
+    if (event && sound->m_pDirecting) sound->m_pDirecting->SetSoundEvent(event);
+}
+
+void OnStopSound(IVisCallbackDataObject_cl* data) {
+    const auto* sound = dynamic_cast<VSoundEventDataObject_cl*>(data);
+    if (sound) VFmodManager::GlobalManager().StopEvent(Text(sound->m_pszEventName));
+}
+
+void OnChangeBGM(IVisCallbackDataObject_cl* data) {
+    const auto* sound = dynamic_cast<VSoundEventDataObject_cl*>(data);
+    if (sound)
+        GameSoundSystem::GetInstance().ChangeBGM(Text(sound->m_pszEventName),
+                                                 COptionManager::GetInstance().GetBGSoundVolume());
+}
 
 void OnCameraVectors(IVisCallbackDataObject_cl* data) {
     const auto* vectors = dynamic_cast<VCameraVectorsDataObject_cl*>(data);
@@ -80,6 +113,9 @@ struct Route {
     void (*handle)(IVisCallbackDataObject_cl*);
 };
 constexpr Route kRoutes[] = {
+    {&GamePluginCallbacks::OnPlayDirectedSound, &OnPlayDirectedSound},
+    {&GamePluginCallbacks::OnStopSound, &OnStopSound},
+    {&GamePluginCallbacks::OnChangeBGM, &OnChangeBGM},
     {&GamePluginCallbacks::OnCameraVectors, &OnCameraVectors},
     {&GamePluginCallbacks::OnPerformanceTraveler, &OnPerformanceTraveler},
     {&GamePluginCallbacks::OnFadeOutObjectAdded, &OnFadeOutObjectAdded},

@@ -1,5 +1,6 @@
 #include "Scene/VObjectPickingTestListener_cl.h"
 
+#include "Camera/CLogicCamera_cl.h"
 #include "Combat/InterActionManager.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VInputManager.h"
@@ -56,8 +57,9 @@ bool VObjectPickingTestListener_cl::PickUnderMouse() {
 
 bool VObjectPickingTestListener_cl::PickAt(float x, float y, float range) {
     m_pPickedObject = nullptr;
-    hkvVec3 start;
-    if (!CameraPort().GetPosition(start)) return false;
+    CLogicCamera_cl* camera = g_spMainCamera.GetPtr();
+    if (!camera) return false;
+    const hkvVec3 start = camera->GetPosition();
     const hkvVec3 end = start + VisGame_cl::GetTraceDirFromScreenPos(x, y, range);
     TraceSettingsScope settings(kTraceLineSettings);
     float distance = -1.0f;

@@ -104,8 +104,6 @@ public:
     virtual void SetFollowCameraEnable(bool enable) {}
     // The two vectors the game plug-in's camera request sets.
     virtual void SetVectors(const hkvVec3& first, const hkvVec3& second) {}
-    // The main camera's position; false without a main camera.
-    virtual bool GetPosition(hkvVec3& position) { return false; }
 };
 
 // The cut-scene manager.

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "Engine/VInputManager.h"
+#include "Engine/VisGame.h"
+#include "GameObject/CMoverEx.h"
 #include "Engine/hkvMath.h"
 #include "Engine/Vision.h"
 #include "Manager/COptionManager.h"
@@ -263,6 +265,14 @@ int Vec3NormalizeIfValid(hkvVec3& v) {
     if (!v.isValid() || v.isZero(1e-6f)) return 0;
     v.normalize();
     return 1;
+}
+
+// ---- Entities ----
+
+void SetMoverIgnoreGravity(VisBaseEntity_cl* entity, bool ignore) {
+    constexpr int kIgnoreGravityMessage = 102;
+    if (!entity || !entity->IsOfType(V_RUNTIME_CLASS(CMoverEx))) return;
+    VisGame_cl::SendMsg(entity, kIgnoreGravityMessage, ignore ? 1 : 0, 0);
 }
 
 // ---- Screen ----

@@ -8,6 +8,7 @@
 #include "GamePlugin/CDebugLog.h"  // QM_PRINTF_FORMAT
 
 class hkvVec3;
+class VisBaseEntity_cl;
 
 // ---- Durations (a 32-bit millisecond count) ----
 void SplitMilliseconds(int milliseconds, int& hours, int& minutes, int& seconds);
@@ -49,6 +50,11 @@ bool FormatWide64(wchar_t (&buffer)[kWideBufferLength], const wchar_t* format, .
 // Normalises the vector and returns 1; returns 0 and leaves it unchanged when
 // every component lies within 1e-6 of zero or one is not a finite number.
 int Vec3NormalizeIfValid(hkvVec3& vector);
+
+// ---- Entities ----
+// Sends a mover (CMoverEx) engine message 102 with the flag; other entities
+// are left alone.
+void SetMoverIgnoreGravity(VisBaseEntity_cl* entity, bool ignore);
 
 // ---- Screen ----
 // The centre of the configured window size, raised by the main camera's

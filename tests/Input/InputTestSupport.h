@@ -140,11 +140,6 @@ struct RecordingPorts {
         void SetTargetToPlayer() override { log->push_back("camera target player"); }
         void SetFollowCameraEnable(bool enable) override;
         void SetVectors(const hkvVec3& first, const hkvVec3& second) override;
-        hkvVec3 position;
-        bool GetPosition(hkvVec3& out) override {
-            out = position;
-            return exists;
-        }
     } camera;
 
     struct CutScene : ICutScenePort {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Camera/CLogicCamera_cl.h"
 #include "Combat/InterActionManager.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VInputManager.h"
@@ -148,10 +149,13 @@ protected:
         Vision::Video::SetVideoMode(1280, 720);
         Vision::NoteEngineStarted("Quillmarch");
         InterActionManager::GetInstance().AddInteractiveObject(&target, hkvVec3(0, 100, 0), 5.0f);
+        g_spMainCamera = new CLogicCamera_cl();
+        g_spMainCamera->SetPosition(hkvVec3(0, 0, 0));
         VInputManagerPC::GetMouse().SetPosition(640, 360);
     }
     void TearDown() override {
         InterActionManager::GetInstance().Release();
+        g_spMainCamera = nullptr;
         VInputManagerPC::GetMouse().SetPosition(0, 0);
         Vision::NoteEngineEnded();
         PlaySceneTest::TearDown();
@@ -208,7 +212,7 @@ TEST_F(Picking, MissesSwitchesAndTheUserInterface) {
     Click(0, false);
     EXPECT_EQ(Picks().size(), 1u);
     // Without a main camera nothing is traced.
-    ports.camera.exists = false;
+    g_spMainCamera = nullptr;
     Click(0, false);
     EXPECT_EQ(Picks().size(), 1u);
 }

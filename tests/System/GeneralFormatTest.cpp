@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "Engine/VInputManager.h"
 #include "Engine/Vision.h"
@@ -13,6 +15,7 @@
 #include "System/AreaPorts.h"
 #include "System/CStringUtil.h"
 #include "System/GeneralHelpers.h"
+#include "GameObject/CMoverEx.h"
 #include "GamePlugin/CItem.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
@@ -283,6 +286,29 @@ TEST(ItemTables, BindRowsAndTypeZero) {
     CGeneral::BindItemTables(nullptr);
     qmtest::LoadTableRows<TB_ITEM>({});
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+}
+
+class MessageMover : public CMoverEx {
+public:
+    void MessageFunction(int id, std::intptr_t a, std::intptr_t b) override { messages.push_back({id, a, b}); }
+    std::vector<std::tuple<int, std::intptr_t, std::intptr_t>> messages;
+};
+class MessageEntity : public VisBaseEntity_cl {
+public:
+    void MessageFunction(int id, std::intptr_t, std::intptr_t) override { ids.push_back(id); }
+    std::vector<int> ids;
+};
+
+TEST(Entities, IgnoreGravityGoesToMoversOnly) {
+    MessageMover mover;
+    MessageEntity entity;
+    SetMoverIgnoreGravity(&mover, true);
+    SetMoverIgnoreGravity(&mover, false);
+    SetMoverIgnoreGravity(&entity, true);
+    SetMoverIgnoreGravity(nullptr, true);
+    using M = std::tuple<int, std::intptr_t, std::intptr_t>;
+    EXPECT_EQ(mover.messages, (std::vector<M>{{102, 1, 0}, {102, 0, 0}}));
+    EXPECT_TRUE(entity.ids.empty());
 }
 
 class FakeCamera : public ICameraPort {
