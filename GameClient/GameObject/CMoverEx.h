@@ -32,6 +32,9 @@ public:
     virtual void DetachRide() {}
     // The mover's share of an action-data reload (nothing to do).
     virtual void ReloadActionData() {}
+    // Shows or hides the weapon, costume weapon and slot-1 item and their
+    // upgrade effects by the mover's state (the object model fills it in).
+    virtual void RefreshWeaponVisibility() {}
 
 private:
     float m_fTargetYaw = 0.0f;

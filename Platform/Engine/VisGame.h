@@ -41,6 +41,10 @@ public:
     // Engine end (and tests): removes every entity and frees them.
     static void RemoveAllEntities();
 
+    // The direction of a trace line of `length` through the screen point
+    // (client-area pixels) from the camera.
+    static hkvVec3 GetTraceDirFromScreenPos(float x, float y, float length);
+
     // Writes a screenshot to `fileName` ('\' reads as '/'). `jpeg` selects
     // JPEG (".jpg"), otherwise PNG (".png"); with `addExtension` the engine
     // appends the format's extension to the name. True when the file was
