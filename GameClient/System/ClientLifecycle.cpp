@@ -172,7 +172,9 @@ bool InitClient() {
     std::snprintf(splash, sizeof(splash), "%s %s %u", kSplashProgramName, kSplashStartWord, ownProcessId);
     WinExec(splash, 5);
 
-    // 5. Version and system text to the user log.
+    // 5. Version and system text to the user log, which is streamed to its
+    // file from here on.
+    CDebugLog::CreateUserLogFile(nullptr);
     const std::string systemText = CSystemInfo::BuildSystemText();
     CDebugLog::WriteUserLog("ClientVersion : %s", general.GetVersionText());
     CDebugLog::WriteUserLog("%s", systemText.c_str());
