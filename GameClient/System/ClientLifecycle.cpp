@@ -175,7 +175,7 @@ bool InitClient() {
     // 5. Version and system text to the user log, which is streamed to its
     // file from here on.
     CDebugLog::CreateUserLogFile(nullptr);
-    const std::string systemText = CSystemInfo::BuildSystemText();
+    const std::string systemText = CSystemInfo::GetInstance().BuildSystemText();
     CDebugLog::WriteUserLog("ClientVersion : %s", general.GetVersionText());
     CDebugLog::WriteUserLog("%s", systemText.c_str());
 

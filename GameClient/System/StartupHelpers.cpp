@@ -47,13 +47,15 @@ bool DetectGraphicOption(int& level) {
     bool detected = false;
     if (GetLastError() == ERROR_FILE_NOT_FOUND) {
         CSystemInfo info;
-        std::string adapter = info.GetDisplayValue("szDescription");
+        std::string adapter;
+        info.GetDisplayDescription(0, adapter);
         char gpuList[700];
         std::snprintf(gpuList, sizeof(gpuList), "%s/%s/%s", root, "GameEtc", "gpulist.ini");
         GetPrivateProfileStringA("Graphic Card", adapter.c_str(), "0", buf, sizeof(buf), gpuList);
         level = std::atoi(buf);
         if (GetLastError() == ERROR_FILE_NOT_FOUND) {
-            int megabytes = std::atoi(info.GetDisplayValue("szDisplayMemoryEnglish").c_str());
+            int megabytes = 0;
+            info.GetDisplayMemory(0, megabytes);
             level = megabytes <= 512 ? 0 : (megabytes < 2048 ? 1 : 2);
         }
         char text[16];
