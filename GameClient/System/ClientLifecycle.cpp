@@ -76,6 +76,7 @@
 #include "System/CGameServerTimeManager.h"
 #include "System/CKeyboardBuffer.h"
 #include "System/CSystemInfo.h"
+#include "System/CrashHandler.h"
 #include "System/EtcWindowMessageHandler.h"
 #include "System/GameSoundSystem.h"
 #include "System/GameVideoSystem.h"
@@ -382,6 +383,9 @@ bool InitClient() {
 
     // 31. End the splash program.
     KillProcessesByName(kSplashProgramName);
+
+    // The plug-ins have started: put back any crash handler one replaced.
+    CheckCrashHandlers();
     return true;
 }
 

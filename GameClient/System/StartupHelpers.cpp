@@ -22,6 +22,7 @@
 
 namespace {
 struct SavedAccessibility {
+    bool saved = false;  // start-up read the records
     STICKYKEYS sticky{sizeof(STICKYKEYS), 0};
     TOGGLEKEYS toggle{sizeof(TOGGLEKEYS), 0};
     FILTERKEYS filter{sizeof(FILTERKEYS), 0, 0, 0, 0, 0};
@@ -123,11 +124,15 @@ void SaveAccessibilityShortcutKeys() {
     SystemParametersInfoA(SPI_GETSTICKYKEYS, sizeof(s.sticky), &s.sticky, 0);
     SystemParametersInfoA(SPI_GETTOGGLEKEYS, sizeof(s.toggle), &s.toggle, 0);
     SystemParametersInfoA(SPI_GETFILTERKEYS, sizeof(s.filter), &s.filter, 0);
+    s.saved = true;
 }
 
 void SetAccessibilityShortcutKeys(bool restore) {
     auto& s = g_savedAccessibility;
     if (restore) {
+        // Only records start-up read are written back: before that they hold
+        // no setting of the user's (a crash during loading comes here too).
+        if (!s.saved) return;
         SystemParametersInfoA(SPI_SETSTICKYKEYS, sizeof(s.sticky), &s.sticky, 0);
         SystemParametersInfoA(SPI_SETTOGGLEKEYS, sizeof(s.toggle), &s.toggle, 0);
         SystemParametersInfoA(SPI_SETFILTERKEYS, sizeof(s.filter), &s.filter, 0);

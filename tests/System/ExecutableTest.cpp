@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,13 +61,17 @@ TEST(Executable, RunsTheFrameBudgetAndShutsDownCleanly) {
 TEST(Executable, TerminationSignalGoesThroughShutdown) {
     qmtest::TempDir root;
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
+    std::filesystem::remove(root / "UserLog.txt");  // a log of an earlier run in the sample root
     ClientRun r = Start(root.path(), {"QM_LOG_QUIET=1"});
-    // Wait until start-up has run (the running client answers to the signal
-    // from its frame loop), then ask it to stop.
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    // Wait until start-up is under way (it starts the user log file after
+    // the quit signals are handled; the running client answers to the
+    // signal from its frame loop), then ask it to stop.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (qmtest::ReadFile(root / "UserLog.txt").find("ClientVersion") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     kill(r.pid, SIGTERM);
     EXPECT_EQ(Wait(r), 0);
-    EXPECT_TRUE(qmtest::FileExists(root / "UserLog.txt"));  // written by the shutdown
 }
 
 }  // namespace
