@@ -77,6 +77,7 @@
 #include "System/CKeyboardBuffer.h"
 #include "System/CSystemInfo.h"
 #include "System/CrashHandler.h"
+#include "System/GameConsoleModule.h"
 #include "System/EtcWindowMessageHandler.h"
 #include "System/GameSoundSystem.h"
 #include "System/GameVideoSystem.h"
@@ -118,12 +119,6 @@ LifecycleState& State() {
 
 void Notify(EClientStage stage, float dt = 0.0f) {
     if (State().observer) State().observer(stage, dt);
-}
-
-// The console module of the game's own actions.
-VModule& GameConsoleModule() {
-    static VModule module("Quillmarch", 0x1000100, "Brasswick", "This module contains some classes");
-    return module;
 }
 
 template <class T>
@@ -297,7 +292,7 @@ bool InitClient() {
 
     // 18. Renderer flag; the game's console module.
     Vision::Renderer().firstFlag = 1;
-    Vision::GetActionManager().RegisterModule(&GameConsoleModule());
+    Vision::GetActionManager().RegisterModule(&GetGameConsoleModule());
 
     // 19. Window mode.
     unsigned creationFlags = 0x100;

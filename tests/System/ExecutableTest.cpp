@@ -55,7 +55,11 @@ TEST(Executable, RunsTheFrameBudgetAndShutsDownCleanly) {
     ClientRun r = Start(root.path(), {"QM_HEADLESS_FRAMES=30", "QM_LOG_QUIET=1"});
     EXPECT_EQ(Wait(r), 0);
     const std::string log = qmtest::ReadFile(root / "UserLog.txt");
-    EXPECT_EQ(log.rfind("ClientVersion : Ver 1.0.0.0\n", 0), 0u) << log;
+    // The load-time system log comes first (the sample copies log lines to the
+    // user log), then start-up's version line.
+    const std::size_t version = log.find("ClientVersion : Ver 1.0.0.0\n");
+    EXPECT_NE(version, std::string::npos) << log;
+    EXPECT_LT(log.find("Computer: "), version) << log;
 }
 
 TEST(Executable, TerminationSignalGoesThroughShutdown) {
