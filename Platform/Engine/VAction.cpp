@@ -12,9 +12,10 @@
 V_IMPLEMENT_DYNAMIC(VAction, VTypedObject, &GetEngineModule())
 
 namespace {
-std::string FormatV(const char* format, va_list args) {
+__attribute__((format(printf, 1, 0))) std::string FormatV(const char* format, va_list args) {
     char buffer[1024];
-    std::vsnprintf(buffer, sizeof(buffer), format ? format : "", args);
+    if (!format) return {};
+    std::vsnprintf(buffer, sizeof(buffer), format, args);
     return buffer;
 }
 }  // namespace

@@ -53,7 +53,7 @@ LogState& State() {
     return s;
 }
 
-std::string FormatV(const char* format, va_list args) {
+__attribute__((format(printf, 1, 0))) std::string FormatV(const char* format, va_list args) {
     if (!format) return {};
     va_list copy;
     va_copy(copy, args);
