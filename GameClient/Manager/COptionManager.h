@@ -22,10 +22,32 @@ public:
         int screenShotExt = 0;       // "Screenshot Ext"
         std::string screenShotPath;  // "Save ScreenShot Path"
     };
+    // "Sound Option": five channels (master, effect, voice, environment,
+    // background), each an on switch and a volume in percent, then
+    // MuteWhenKillFocus. The keys are the table kSoundOptionKeys.
     struct SoundOption {
         bool soundOn = true;
         int soundVolume = 100;  // 0..100
+        bool effOn = true;
+        int effVolume = 80;
+        bool voiceOn = true;
+        int voiceVolume = 100;
+        bool envOn = true;
+        int envVolume = 80;
+        bool bgOn = true;
+        int bgVolume = 80;
+        int muteWhenKillFocus = 1;
     };
+    // One key of the "Sound Option" section: its text, the member it fills
+    // (a switch or an integer) and the value a missing key takes.
+    struct SoundOptionKey {
+        const char* key;
+        bool SoundOption::* flag;
+        int SoundOption::* value;
+        int defaultValue;
+    };
+    static const SoundOptionKey kSoundOptionKeys[11];
+    static constexpr const char* kSoundSection = "Sound Option";
     struct ControlOption {
         int mouseSpeed = 10;  // 1..20, the system's scale
         int testFlag = 0;
@@ -42,12 +64,30 @@ public:
     // Makes the control options' mouse speed the system's.
     void ApplyMouseSpeed();
 
+    // The sound group in an option file, key by key from kSoundOptionKeys.
+    void LoadSoundOption(const char* fileName);
+    void SaveSoundOption(const char* fileName) const;
+    // Volume factors 0..1: SOUND VOL % x the channel's VOL % / 10,000 when
+    // both switches are on, else 0; 0 as well while focus-muted.
+    float GetEffectSoundVolume() const;
+    float GetVoiceSoundVolume() const;
+    float GetBGSoundVolume() const;
+    float GetEnvSoundVolume() const;
+    // While the window is inactive every volume reads 0 without touching the
+    // user's switches, so options saved meanwhile keep the user's choice.
+    void SetFocusMuted(bool muted) { m_bSoundFocusMuted = muted; }
+    bool IsFocusMuted() const { return m_bSoundFocusMuted; }
+
     GraphicOption m_Graphic;
     GameOption m_Game;
     SoundOption m_Sound;
     ControlOption m_Control;
     // Non-zero while the key options wait for a key to bind.
     int m_iKeyCaptureState = 0;
+
+private:
+    float _ChannelVolume(bool on, int volume) const;
+    bool m_bSoundFocusMuted = false;
 };
 
 // Free form used by start-up.

@@ -1,21 +1,24 @@
 #include "Scene/SceneManager.h"
 
+#include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
 #include "UI/QuillmarchPanelBase_cl.h"
 #include "UI/UIManager.h"
 
 namespace {
 
-// The scenes and the panel each one makes current (none for the test scene).
+// The scenes, the panel each one makes current (none for the test scene) and
+// whether the scene loads the engine's world scene when it becomes current.
 struct SceneRow {
     const char* scene;
     const char* panel;
+    bool loadsWorld;
 };
 constexpr SceneRow kScenes[] = {
-    {"LoginScene", "LoginPanel_cl"},
-    {"LoadingScene", "LoadingPanel_cl"},
-    {"PlayScene", "InGamePanel_cl"},
-    {"TestScene", nullptr},
+    {"LoginScene", "LoginPanel_cl", false},
+    {"LoadingScene", "LoadingPanel_cl", true},
+    {"PlayScene", "InGamePanel_cl", false},
+    {"TestScene", nullptr, false},
 };
 
 const SceneRow* FindScene(const std::string& name) {
@@ -61,6 +64,12 @@ void SceneManager::_SwitchScene(const std::string& name) {
     ++m_iSceneChangeCount;
     if (row->panel) UIManager::SetCurrentPanelByName(row->panel);
     ui.SetRenderLoopLock(false);
+    if (row->loadsWorld) {
+        // The world scene loads while this scene is current (at once here:
+        // there is no world content to stream).
+        Vision::Callbacks().OnBeforeSceneLoaded.TriggerCallbacks();
+        Vision::Callbacks().OnAfterSceneLoaded.TriggerCallbacks();
+    }
 }
 
 void SceneManager::DeInit() {

@@ -72,6 +72,7 @@
 #include "System/GameConsoleModule.h"
 #include "System/GameSoundSystem.h"
 #include "System/GameVideoSystem.h"
+#include "System/SoundConsoleActions.h"
 #include "System/General.h"
 #include "UI/ShowScaleformAction.h"
 #include "UI/UIManager.h"
@@ -210,10 +211,10 @@ constexpr LoadTimeEntry kLoadTimeList[] = {
     // 15. The HUD's action names.
     QM_ABSENT(15, "GameHUD"),
     // 16. Sound console actions.
-    QM_ABSENT(16, "SoundListAction \"SoundList\""),
-    QM_ABSENT(16, "BSoundVolumeAction \"BSoundVolume\""),
-    QM_ABSENT(16, "EventSoundVolumeAction \"EventSoundVolume\""),
-    QM_ABSENT(16, "OperationVolumeAction \"OperationSoundVolume\""),
+    QM_ACTION(16, SoundListAction, "SoundList", nullptr, GetEngineModule()),
+    QM_ACTION(16, BSoundVolumeAction, "BSoundVolume", "<volume>", GetEngineModule()),
+    QM_ACTION(16, EventSoundVolumeAction, "EventSoundVolume", "<volume>", GetEngineModule()),
+    QM_ACTION(16, OperationVolumeAction, "OperationSoundVolume", "<volume>", GetEngineModule()),
     // 17. Each source file's copy of the program directory.
     QM_ABSENT(17, "program directory texts"),
 };

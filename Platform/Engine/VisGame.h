@@ -3,11 +3,17 @@
 // is no frame buffer in this build; a screenshot is a real image file of the
 // headless frame (a plain grey picture), so that the file, its name and its
 // format can be checked.
+#include <cstdint>
 #include <string>
 #include <vector>
 
+class VisObject3D_cl;
+
 class VisGame_cl {
 public:
+    // Delivers an engine message to an object at once (its MessageFunction).
+    static void SendMsg(VisObject3D_cl* object, int id, std::intptr_t paramA, std::intptr_t paramB);
+
     // Writes a screenshot to `fileName` ('\' reads as '/'). `jpeg` selects
     // JPEG (".jpg"), otherwise PNG (".png"); with `addExtension` the engine
     // appends the format's extension to the name. True when the file was

@@ -156,10 +156,10 @@ const Expected kOrder[] = {
     {"CNvGpuInfo", false},
     {"InstallCrashHandler", false},
     {"GameHUD", true},
-    {"SoundListAction \"SoundList\"", true},
-    {"BSoundVolumeAction \"BSoundVolume\"", true},
-    {"EventSoundVolumeAction \"EventSoundVolume\"", true},
-    {"OperationVolumeAction \"OperationSoundVolume\"", true},
+    {"SoundListAction \"SoundList\"", false},
+    {"BSoundVolumeAction \"BSoundVolume\"", false},
+    {"EventSoundVolumeAction \"EventSoundVolume\"", false},
+    {"OperationVolumeAction \"OperationSoundVolume\"", false},
     {"program directory texts", true},
 };
 
@@ -217,7 +217,9 @@ TEST(LoadTime, ConsoleActions) {
     console.ClearOutput();
     EXPECT_TRUE(console.Execute("LIST engine"));
     EXPECT_EQ(Output(), (std::vector<std::string>{"Module Engine (Engine actions)", "  list", "  GameObjectList",
-                                                  "  MonsterList", "  ShowScaleform"}));
+                                                  "  MonsterList", "  ShowScaleform", "  SoundList",
+                                                  "  BSoundVolume", "  EventSoundVolume",
+                                                  "  OperationSoundVolume"}));
 
     const std::uint8_t objects = g_bShowGameObjectList, monsters = g_bShowMonsterList;
     EXPECT_TRUE(console.Execute("GameObjectList"));
