@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include "Engine/VisMessage.h"
 #include "System/SafeText.h"
 
 namespace {
@@ -96,5 +97,22 @@ void CNvGpuInfo::FormatMemoryText(SafeText& text) const {
     for (int i = 0; i < m_iDisplayCount; ++i) {
         text.Format("[%d] free memory <<%.2f>>", i, m_displays[i].freeKB / 1024.0);
         text.Format("[%d] total memory <<%.2f>>", i, m_displays[i].totalKB / 1024.0);
+    }
+}
+
+void CNvGpuInfo::DrawMemoryOverlay() {
+    if (!m_bInitialized) {
+        VisMessage_cl::Print(0, 5, 5, "No Geforce graphic card detected");
+        return;
+    }
+    for (int i = 0; i < m_iDisplayCount; ++i) {
+        std::uint32_t totalKB = 0, freeKB = 0;
+        if (!QueryDisplay(i, totalKB, freeKB)) continue;
+        SafeTextBuffer<64> line;
+        line.Format("[%d] free memory <<%.2f>>", i, freeKB / 1024.0);
+        VisMessage_cl::Print(0, 5, i * 30 + 5, line.c_str());
+        line.Clear();
+        line.Format("[%d] total memory <<%.2f>>", i, totalKB / 1024.0);
+        VisMessage_cl::Print(0, 5, i * 30 + 15, line.c_str());
     }
 }

@@ -20,6 +20,9 @@ public:
     int GetDisplayCount() const { return m_iDisplayCount; }
     // Total and free dedicated memory of a display, in KB.
     bool QueryDisplay(int index, std::uint32_t& totalKB, std::uint32_t& freeKB);
+    // The developer overlay: each display's free and total memory on the
+    // screen, or a note that there is no such card.
+    void DrawMemoryOverlay();
     // Appends "[%d] free memory <<%.2f>>[%d] total memory <<%.2f>>" per display
     // from the figures last read; nothing when not initialised. Safe in a
     // signal handler.

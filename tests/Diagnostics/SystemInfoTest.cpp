@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Engine/TextConvert.h"
+#include "Engine/VisMessage.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Support/TestSupport.h"
 #include "System/CNvGpuInfo.h"
@@ -222,6 +223,13 @@ TEST(NvGpuInfo, NoVendorLibraryNoFigures) {
     SafeTextBuffer<64> text;
     gpu.FormatMemoryText(text);
     EXPECT_TRUE(text.empty());
+    VisMessage_cl::ClearPrinted();
+    gpu.DrawMemoryOverlay();
+    const auto printed = VisMessage_cl::GetPrinted();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].text, "No Geforce graphic card detected");
+    EXPECT_EQ(printed[0].x, 5);
+    EXPECT_EQ(printed[0].y, 5);
 }
 
 }  // namespace
