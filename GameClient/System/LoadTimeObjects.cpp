@@ -24,6 +24,7 @@
 #include "Manager/CBattleOperationManager.h"
 #include "Manager/CBattleRoomManager.h"
 #include "Manager/CBoosterEffectManager.h"
+#include "Manager/CChatCommandManager.h"
 #include "Manager/CCommunityManager.h"
 #include "Manager/CCustomerGradeMgr.h"
 #include "Manager/CFeralogueMgr.h"
@@ -45,6 +46,7 @@
 #include "Manager/CNetCafeBenefitManager.h"
 #include "Manager/CNoticePopupManager.h"
 #include "Manager/COptionManager.h"
+#include "Manager/CParty.h"
 #include "Manager/CPartySearchManager.h"
 #include "Manager/CPhotoManager.h"
 #include "Manager/CProductionLimitManager.h"
@@ -102,7 +104,7 @@ constexpr LoadTimeEntry kLoadTimeList[] = {
     // 3. Names of the packed archives (a constant table).
     QM_STATIC(3, "packed archive names data12 data13 data73 data02"),
     // 4. Display formatting, media services, world, scripts, scene callbacks.
-    QM_ABSENT(4, "CStringUtil"),
+    QM_STATIC(4, "CStringUtil"),
     QM_INSTANCE(4, GameSoundSystem),
     QM_INSTANCE(4, GameVideoSystem),
     QM_INSTANCE(4, GameWorldManager),
@@ -147,7 +149,7 @@ constexpr LoadTimeEntry kLoadTimeList[] = {
     // crash handler.
     QM_INSTANCE(14, COptionManager),
     QM_INSTANCE(14, CGeneral),
-    QM_ABSENT(14, "CParty"),
+    QM_INSTANCE(14, CParty),
     QM_INSTANCE(14, CQuestMgr),
     QM_ABSENT(14, "CDailyMissionMgr"),
     QM_INSTANCE(14, CWeeklyMissionManager),
@@ -160,7 +162,7 @@ constexpr LoadTimeEntry kLoadTimeList[] = {
     QM_INSTANCE(14, CGameNavigatorManager),
     QM_INSTANCE(14, CGeneralMessageAlarmManager),
     QM_INSTANCE(14, CGameItemUseInfoManager),
-    QM_ABSENT(14, "CChatCommandManager"),
+    QM_INSTANCE(14, CChatCommandManager),
     QM_INSTANCE(14, CCustomerGradeMgr),
     QM_INSTANCE(14, CLeagueManager),
     QM_ABSENT(14, "CMyRoomMgr"),

@@ -7,30 +7,41 @@
 #include <sstream>
 #include <strings.h>
 
-#include "Engine/Vision.h"
+#include "GamePlugin/CDebugLog.h"
 
 V_IMPLEMENT_DYNAMIC(VAction, VTypedObject, &GetEngineModule())
 
 namespace {
-__attribute__((format(printf, 1, 0))) std::string FormatV(const char* format, va_list args) {
-    char buffer[1024];
-    if (!format) return {};
-    std::vsnprintf(buffer, sizeof(buffer), format, args);
-    return buffer;
+std::deque<std::string>& ConsoleOutput() {
+    static std::deque<std::string> lines;
+    return lines;
+}
+
+__attribute__((format(printf, 2, 0))) void AddConsoleLine(const char* prefix, const char* format, va_list args) {
+    char text[512];
+    if (!format) return;
+    std::vsnprintf(text, sizeof(text), format, args);
+    auto& lines = ConsoleOutput();
+    if (lines.size() == VAction::kConsoleLines) lines.pop_front();
+    lines.push_back(std::string(prefix) + text);
+    CDebugLog::ShowLog(1, "Console>> %s", lines.back().c_str());
 }
 }  // namespace
+
+const std::deque<std::string>& VAction::GetConsoleOutput() { return ConsoleOutput(); }
+void VAction::ClearConsoleOutput() { ConsoleOutput().clear(); }
 
 void VAction::Print(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    Vision::GetActionManager().Print(false, FormatV(format, args));
+    AddConsoleLine("", format, args);
     va_end(args);
 }
 
 void VAction::PrintWarning(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    Vision::GetActionManager().Print(true, FormatV(format, args));
+    AddConsoleLine("Warning: ", format, args);
     va_end(args);
 }
 
@@ -76,11 +87,6 @@ bool VActionManager::Execute(const std::string& line) {
         return action && action->Do(args);
     }
     return false;
-}
-
-void VActionManager::Print(bool warning, std::string text) {
-    m_output.push_back({warning, std::move(text)});
-    while (m_output.size() > kOutputLines) m_output.pop_front();
 }
 
 VModule& GetEngineModule() {

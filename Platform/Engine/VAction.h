@@ -3,8 +3,8 @@
 // VAction; a module groups actions by name, each with its type and argument
 // help; the action manager runs a console line ("name arg arg ...") by
 // creating the named action from its type in its registered modules. What
-// actions print goes to the console's output, of which the manager keeps the
-// last lines.
+// actions print goes to the console's output (the latest lines are kept, and
+// each is logged).
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -19,8 +19,14 @@ public:
     // Runs the action with the words after its name; false when it failed.
     virtual bool Do(const std::vector<std::string>& arguments) = 0;
 
+    // The console's output: each printed line, the latest kConsoleLines;
+    // warnings start with "Warning: ".
+    static constexpr std::size_t kConsoleLines = 256;
+    static const std::deque<std::string>& GetConsoleOutput();
+    static void ClearConsoleOutput();
+
 protected:
-    // Console output; text from outside goes in as an argument of "%s".
+    // Text from outside goes in as an argument of "%s".
     static void Print(const char* format, ...) __attribute__((format(printf, 1, 2)));
     static void PrintWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 };
@@ -57,13 +63,6 @@ private:
 
 class VActionManager {
 public:
-    static constexpr std::size_t kOutputLines = 256;
-    struct OutputLine {
-        bool warning;
-        std::string text;
-        bool operator==(const OutputLine&) const = default;
-    };
-
     void RegisterModule(VModule* module);
     void UnregisterModule(VModule* module);
     bool IsRegistered(const VModule* module) const;
@@ -73,13 +72,8 @@ public:
     // Runs one console line; false for an unknown action or a failed one.
     bool Execute(const std::string& line);
 
-    void Print(bool warning, std::string text);
-    const std::deque<OutputLine>& GetOutput() const { return m_output; }
-    void ClearOutput() { m_output.clear(); }
-
 private:
     std::vector<VModule*> m_modules;
-    std::deque<OutputLine> m_output;
 };
 
 // The engine's own module, which holds the engine's console actions; the

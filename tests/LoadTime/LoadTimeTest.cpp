@@ -59,7 +59,7 @@ const Expected kOrder[] = {
     {"crash handling records", false},
     {"CSystemInfo", false},
     {"packed archive names data12 data13 data73 data02", false},
-    {"CStringUtil", true},
+    {"CStringUtil", false},
     {"GameSoundSystem", false},
     {"GameVideoSystem", false},
     {"GameWorldManager", false},
@@ -94,7 +94,7 @@ const Expected kOrder[] = {
     {"batch object", true},
     {"COptionManager", false},
     {"CGeneral", false},
-    {"CParty", true},
+    {"CParty", false},
     {"CQuestMgr", false},
     {"CDailyMissionMgr", true},
     {"CWeeklyMissionManager", false},
@@ -107,7 +107,7 @@ const Expected kOrder[] = {
     {"CGameNavigatorManager", false},
     {"CGeneralMessageAlarmManager", false},
     {"CGameItemUseInfoManager", false},
-    {"CChatCommandManager", true},
+    {"CChatCommandManager", false},
     {"CCustomerGradeMgr", false},
     {"CLeagueManager", false},
     {"CMyRoomMgr", true},
@@ -196,8 +196,7 @@ TEST(LoadTime, SystemLogThenCrashHandler) {
 
 std::vector<std::string> Output() {
     std::vector<std::string> lines;
-    for (const auto& line : Vision::GetActionManager().GetOutput())
-        lines.push_back((line.warning ? "warning: " : "") + line.text);
+    for (const auto& line : VAction::GetConsoleOutput()) lines.push_back(line);
     return lines;
 }
 
@@ -207,14 +206,14 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
 
 TEST(LoadTime, ConsoleActions) {
     VActionManager& console = Vision::GetActionManager();
-    console.ClearOutput();
+    VAction::ClearConsoleOutput();
     EXPECT_TRUE(console.Execute("list"));
     EXPECT_EQ(Output(), (std::vector<std::string>{"Module: Engine (Engine actions)",
                                                   "List <modulename> for list of actions in module."}));
-    console.ClearOutput();
+    VAction::ClearConsoleOutput();
     EXPECT_TRUE(console.Execute("list Nowhere"));
-    EXPECT_EQ(Output().front(), "warning: Module Nowhere not found!");
-    console.ClearOutput();
+    EXPECT_EQ(Output().front(), "Warning: Module Nowhere not found!");
+    VAction::ClearConsoleOutput();
     EXPECT_TRUE(console.Execute("LIST engine"));
     EXPECT_EQ(Output(), (std::vector<std::string>{"Module Engine (Engine actions)", "  list", "  GameObjectList",
                                                   "  MonsterList", "  ShowScaleform", "  SoundList",
@@ -249,16 +248,16 @@ TEST(LoadTime, StartUpRegistersTheGameModuleAndPutsBackCrashHandlers) {
     EXPECT_TRUE(Has(history, "CrashHandler>> the SIGBUS handler was replaced; put back"));
 
     VActionManager& console = Vision::GetActionManager();
-    console.ClearOutput();
+    VAction::ClearConsoleOutput();
     EXPECT_TRUE(console.Execute("list"));
     EXPECT_TRUE(Has(Output(), "Module: Quillmarch (This module contains some classes)"));
-    console.ClearOutput();
+    VAction::ClearConsoleOutput();
     EXPECT_TRUE(console.Execute("list Quillmarch"));
     EXPECT_EQ(Output(), (std::vector<std::string>{"Module Quillmarch (This module contains some classes)",
                                                   "  changemap"}));
-    console.ClearOutput();
+    VAction::ClearConsoleOutput();
     EXPECT_FALSE(console.Execute("changemap"));
-    EXPECT_EQ(Output(), std::vector<std::string>{"warning: changemap <mapid> <roomid>"});
+    EXPECT_EQ(Output(), std::vector<std::string>{"Warning: changemap <mapid> <roomid>"});
     EXPECT_TRUE(console.Execute("changemap 12 3"));
 
     ShutdownClient();
