@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "Engine/IVTimer.h"
+#include "Engine/VisMessage.h"
 #include "Engine/VisGame.h"
 #include "Engine/Vision.h"
 #include "GameObject/CAkashicObject.h"
@@ -19,6 +20,7 @@
 #include "GameObject/CNpc.h"
 #include "GameObject/CPersonalShopObject.h"
 #include "GameObject/CSocialItemObject.h"
+#include "GameObject/GameObjectConsoleActions.h"
 #include "GameObject/ObjectMngNeighbours.h"
 #include "GameObject/VDestructionComponent.h"
 #include "GameObject/VLocationSnapshotManager.h"
@@ -583,8 +585,7 @@ void CObjectMng::Update(float timeDelta) {
 
 namespace {
 
-// One overlay line at the left edge; the engine's screen-message journal
-// takes it over once that exists, until then the debug log does.
+// One overlay line at the left edge, then the next line's y.
 void PrintOverlayLine(int& y, const char* format, ...) QM_PRINTF_FORMAT(2, 3);
 void PrintOverlayLine(int& y, const char* format, ...) {
     char text[256];
@@ -592,7 +593,7 @@ void PrintOverlayLine(int& y, const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(text, sizeof(text), format, args);
     va_end(args);
-    CDebugLog::ShowLog(2, "Overlay(10, %d)>> %s", y, text);
+    VisMessage_cl::Print(10, 10, y, text);
     y += 20;
 }
 

@@ -40,11 +40,6 @@ class GameProjectile;
 class VisTypedEngineObject_cl;
 enum class ScriptFunction;
 
-// The registry's two diagnostic overlays, flipped by the console commands
-// "GameObjectList" and "MonsterList".
-inline std::uint8_t g_bShowGameObjectList = 0;
-inline std::uint8_t g_bShowMonsterList = 0;
-
 class CObjectMng : public VObjectManagerBase_cl {
 public:
     static constexpr std::uint32_t kFirstScriptMonsterID = 4210000000u;
@@ -142,7 +137,9 @@ public:
     // listed (once), 0 when no object has the ID.
     int AddDestoryObject(std::uint32_t id);
     int GetDestroyRequestCount() const { return static_cast<int>(m_listDestroyObject.size()); }
-    // The frame stage "Object".
+    // The frame stage "Object"; it ends with the diagnostic overlays that the
+    // console commands "GameObjectList" and "MonsterList" switch on
+    // (GameObject/GameObjectConsoleActions.h).
     void Update(float timeDelta);
     void ShowMonsterAiDebugText();
 

@@ -9,7 +9,9 @@
 #include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CNpc.h"
+#include "GameObject/GameObjectConsoleActions.h"
 #include "GameObject/VDestructionComponent.h"
+#include "Engine/VisMessage.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
 #include "RegistryFixture.h"
@@ -126,12 +128,11 @@ TEST_F(Destruction, AnObjectGoneMeanwhileIsDroppedSilently) {
     EXPECT_EQ(m_registry->GetDestroyRequestCount(), 0);
 }
 
+// The printed lines as "(x, y) text".
 std::vector<std::string> OverlayLines() {
     std::vector<std::string> lines;
-    for (const std::string& line : CDebugLog::GetHistory()) {
-        const auto at = line.find("Overlay(");
-        if (at != std::string::npos) lines.push_back(line.substr(at));
-    }
+    for (const VisMessage_cl::Printed& p : VisMessage_cl::GetPrinted())
+        lines.push_back("(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") " + p.text);
     return lines;
 }
 
@@ -142,34 +143,34 @@ TEST_F(Destruction, OverlaysListTheRegistryFromY200InStepsOf20) {
     boss->SetBoss(true);
     boss->SetFlying(true);
     VGamePlugInSceneManager::GetInstance().AddEventObject(std::make_unique<VEventBox>(5, 1, hkvVec3()));
-    CDebugLog::ClearAll();
+    VisMessage_cl::ClearPrinted();
     g_bShowGameObjectList = 1;
     g_bShowMonsterList = 1;
     m_registry->Update(0.016f);
     const std::vector<std::string> expected = {
-        "Overlay(10, 200)>> StartGameObjectList--------------------------------------------",
-        "Overlay(10, 220)>> PlayerCount: 1",
-        "Overlay(10, 240)>> MonsterCount: 2",
-        "Overlay(10, 260)>> NPCCount: 0",
-        "Overlay(10, 280)>> DropObjectCount: 0",
-        "Overlay(10, 300)>> ProjectionTileCount: 0",
-        "Overlay(10, 320)>> EventObjectCount: 1",
-        "Overlay(10, 340)>> EndGameObjectList--------------------------------------------",
-        "Overlay(10, 360)>> StartMonsterList(2)--------------------------------------------",
-        "Overlay(10, 380)>> Monster(2): Pos(1.500000 2.000000 3.000000) IsBoss(0) IsFlying(0)",
-        "Overlay(10, 400)>> Monster(3): Pos(0.000000 0.000000 0.000000) IsBoss(1) IsFlying(1)",
-        "Overlay(10, 420)>> EndMonsterList--------------------------------------------",
+        "(10, 200) StartGameObjectList--------------------------------------------",
+        "(10, 220) PlayerCount: 1",
+        "(10, 240) MonsterCount: 2",
+        "(10, 260) NPCCount: 0",
+        "(10, 280) DropObjectCount: 0",
+        "(10, 300) ProjectionTileCount: 0",
+        "(10, 320) EventObjectCount: 1",
+        "(10, 340) EndGameObjectList--------------------------------------------",
+        "(10, 360) StartMonsterList(2)--------------------------------------------",
+        "(10, 380) Monster(2): Pos(1.500000 2.000000 3.000000) IsBoss(0) IsFlying(0)",
+        "(10, 400) Monster(3): Pos(0.000000 0.000000 0.000000) IsBoss(1) IsFlying(1)",
+        "(10, 420) EndMonsterList--------------------------------------------",
     };
     EXPECT_EQ(OverlayLines(), expected);
 
     // With the monster switch alone the list starts 160 units higher.
-    CDebugLog::ClearAll();
+    VisMessage_cl::ClearPrinted();
     g_bShowGameObjectList = 0;
     m_registry->Update(0.016f);
     ASSERT_FALSE(OverlayLines().empty());
-    EXPECT_EQ(OverlayLines().front(), "Overlay(10, 200)>> StartMonsterList(2)--------------------------------------------");
+    EXPECT_EQ(OverlayLines().front(), "(10, 200) StartMonsterList(2)--------------------------------------------");
 
-    CDebugLog::ClearAll();
+    VisMessage_cl::ClearPrinted();
     g_bShowMonsterList = 0;
     m_registry->Update(0.016f);
     EXPECT_TRUE(OverlayLines().empty());

@@ -3,6 +3,7 @@
 #include "Engine/VScriptManager.h"
 #include "Engine/Vision.h"
 #include "GameObject/CMyPlayer.h"
+#include "GameObject/GameObjectConsoleActions.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
