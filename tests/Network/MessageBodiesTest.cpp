@@ -4,6 +4,8 @@
 // every text of every body.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -32,6 +34,17 @@ Bytes Encode(const STMessageBody& body, const T& record, std::uint32_t* error = 
     Wire::WriteRecord(*packet, record);
     if (error) *error = packet->GetError();
     return nettest::Serialized(*packet);
+}
+
+// With QM_FUZZ_SEED_DIR set, a body's fields are written there as a seed of
+// the packet-record fuzz target: the body number, then the fields.
+void WriteFuzzSeed(const STMessageBody& body, const Bytes& frame) {
+    const char* dir = std::getenv("QM_FUZZ_SEED_DIR");
+    if (!dir || frame.size() < 7) return;
+    std::ofstream out(std::string(dir) + "/body_" + std::to_string(body.number), std::ios::binary);
+    const char number[2] = {static_cast<char>(body.number & 0xFF), static_cast<char>(body.number >> 8)};
+    out.write(number, 2);
+    out.write(reinterpret_cast<const char*>(frame.data() + 7), static_cast<std::streamsize>(frame.size() - 7));
 }
 
 class MessageBodiesTest : public ::testing::Test {
@@ -66,6 +79,7 @@ TEST_F(MessageBodiesTest, EveryBodyRoundTripsWithEveryFieldSet) {
         std::uint32_t error = 0;
         const Bytes frame = Encode(body, sent, &error);
         ASSERT_EQ(error, 0u);
+        WriteFuzzSeed(body, frame);
         XPacket view{Span(frame)};
         T received{};
         ASSERT_TRUE(Wire::ReadRecord(view, received));
