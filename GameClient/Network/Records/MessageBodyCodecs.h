@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Network/Records/CharacterRecordLayouts.h"
+#include "Network/Records/ConnectionRecords.h"
 #include "Network/Records/ContentRecords.h"
 #include "Network/Records/InventoryRecordLayouts.h"
 #include "Network/Records/ItemRecordLayouts.h"

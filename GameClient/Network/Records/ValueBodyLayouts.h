@@ -1,9 +1,8 @@
 #pragma once
-// Wire layouts of the one-number and empty bodies.
+// Wire layouts of the one-number bodies.
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/ValueBodies.h"
 
-QM_RECORD(STEmptyBody);
 QM_RECORD(STValueBody<std::uint8_t>, Field(&R::value));
 QM_RECORD(STValueBody<std::uint16_t>, Field(&R::value));
 QM_RECORD(STValueBody<std::int16_t>, Field(&R::value));
