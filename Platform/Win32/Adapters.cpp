@@ -88,7 +88,7 @@ DWORD GetAdaptersInfo(PIP_ADAPTER_INFO info, ULONG* size) {
         out.ComboIndex = out.Index;
         std::snprintf(out.AdapterName, sizeof(out.AdapterName), "%s", a.name.c_str());
         out.AddressLength = static_cast<UINT>(std::min<std::size_t>(a.hardwareAddress.size(), MAX_ADAPTER_ADDRESS_LENGTH));
-        std::memcpy(out.Address, a.hardwareAddress.data(), out.AddressLength);
+        if (out.AddressLength) std::memcpy(out.Address, a.hardwareAddress.data(), out.AddressLength);
         IP_ADDR_STRING* last = &out.IpAddressList;
         for (std::size_t k = 0; k < a.ipAddresses.size(); ++k) {
             IP_ADDR_STRING* entry = k == 0 ? &out.IpAddressList : more++;
