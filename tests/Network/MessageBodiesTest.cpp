@@ -74,8 +74,9 @@ TEST_F(MessageBodiesTest, EveryBodyRoundTripsWithEveryFieldSet) {
         T sent{};
         RecordFiller filler;
         filler.Fill(sent);
-        if constexpr (std::tuple_size_v<std::remove_cvref_t<decltype(Wire::RecordLayout<T>::kFields)>> > 0)
+        if constexpr (std::tuple_size_v<std::remove_cvref_t<decltype(Wire::RecordLayout<T>::kFields)>> > 0) {
             EXPECT_FALSE(sent == T{}) << "the filler left the record as built";
+        }
         std::uint32_t error = 0;
         const Bytes frame = Encode(body, sent, &error);
         ASSERT_EQ(error, 0u);

@@ -5,6 +5,7 @@
 // text, one unit too long or empty). Hand-written (Custom) fields keep their
 // values.
 #include <array>
+#include <cstring>
 #include <cstddef>
 #include <string>
 #include <tuple>
@@ -91,6 +92,14 @@ private:
         std::string text;
         for (std::size_t i = 0; i < length; ++i) text.push_back(static_cast<char>('a' + (i + m_uCounter) % 26));
         r.*d.member = text;
+    }
+    template <std::size_t N, class R>
+    void FillField(const Wire::NCharsDesc<N, R>& d, R& r) {
+        const std::size_t length = TextLength(false, N);
+        char* out = r.*d.member;
+        std::memset(out, 0, N + 1);
+        // One too long cannot be held: the buffer is then full and unterminated.
+        for (std::size_t i = 0; i < length && i <= N; ++i) out[i] = static_cast<char>('a' + (i + m_uCounter) % 26);
     }
     template <class C, class R, class L>
     void FillField(const Wire::ListDesc<C, R, L>& d, R& r) {
