@@ -8,8 +8,7 @@
 #include <cstring>
 
 #include "GamePlugin/CDebugLog.h"
-#include "Win32/Process.h"
-#include "Win32/Profile.h"
+#include "System/SettingsFile.h"
 
 namespace {
 
@@ -76,16 +75,16 @@ DeploymentSettings::DeploymentSettings() : defaultServerHost(kBuiltInFallback), 
 
 bool DeploymentSettings::Load(const char* path) {
     *this = DeploymentSettings();
-    if (!path || GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
+    SettingsFile file(path);
+    if (!file.Exists()) {
         CDebugLog::ShowLog(2, "DeploymentSettings>> %s is missing; only the fallback address %s is used",
                            path ? path : "(none)", fallbackServerAddress.c_str());
         return false;
     }
-    char buf[260];
     for (int i = 1; i <= kMaxAllowedAddresses; ++i) {
         char key[32];
         std::snprintf(key, sizeof(key), "Allowed%d", i);
-        GetPrivateProfileStringA(kServerSection, key, "", buf, sizeof(buf), path);
+        const char* buf = file.Read(kServerSection, key);
         if (!*buf) continue;
         const std::string dotted = CanonicalDotted(buf);
         if (dotted.empty()) {
@@ -96,7 +95,7 @@ bool DeploymentSettings::Load(const char* path) {
         allowedServerAddresses.insert(dotted);
     }
 
-    GetPrivateProfileStringA(kServerSection, "Fallback", "", buf, sizeof(buf), path);
+    const char* buf = file.Read(kServerSection, "Fallback");
     if (*buf) {
         const std::string dotted = CanonicalDotted(buf);
         if (dotted.empty())
@@ -106,7 +105,7 @@ bool DeploymentSettings::Load(const char* path) {
             fallbackServerAddress = dotted;
     }
     defaultServerHost = fallbackServerAddress;
-    GetPrivateProfileStringA(kServerSection, "DefaultHost", "", buf, sizeof(buf), path);
+    buf = file.Read(kServerSection, "DefaultHost");
     if (*buf) {
         if (std::strlen(buf) > kMaxHostLength)
             CDebugLog::ShowLog(2, "DeploymentSettings>> [%s] DefaultHost is longer than %zu characters; left out",
@@ -115,7 +114,7 @@ bool DeploymentSettings::Load(const char* path) {
             defaultServerHost = buf;
     }
 
-    GetPrivateProfileStringA(kKeySection, "Mask", "0", buf, sizeof(buf), path);
+    buf = file.Read(kKeySection, "Mask", "0");
     char* end = nullptr;
     const unsigned long mask = std::strtoul(buf, &end, 16);
     const bool maskValid = end && end != buf && *end == '\0' && mask <= 0xFF;
@@ -124,7 +123,7 @@ bool DeploymentSettings::Load(const char* path) {
                            kKeySection);
     archiveKeyMask = maskValid ? static_cast<std::uint8_t>(mask) : 0;
     for (size_t i = 0; i < kArchiveKeyPatterns.size(); ++i) {
-        GetPrivateProfileStringA(kKeySection, kArchiveKeyPatterns[i], "", buf, sizeof(buf), path);
+        buf = file.Read(kKeySection, kArchiveKeyPatterns[i]);
         std::string bytes;
         if (!*buf || !maskValid) continue;
         // The key itself is never logged.
@@ -136,7 +135,6 @@ bool DeploymentSettings::Load(const char* path) {
         }
         scrambledArchiveKeys[i] = std::move(bytes);
     }
-    std::memset(buf, 0, sizeof(buf));
     return true;
 }
 
