@@ -45,6 +45,8 @@ struct CTableManager::Store {
     Store() {
         QmCreateTables1(tables);
         QmCreateTables2(tables);
+        QmCreateTables3(tables);
+        QmCreateTables4(tables);
     }
 };
 
