@@ -13,36 +13,15 @@
 
 #include <asio.hpp>
 
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <sys/socket.h>
-
 #include "Network/XPacket.h"
 #include "Network/XReceiveQueue.h"
+#include "Win32/HostName.h"
 
 namespace {
 
 constexpr std::size_t kRecvBufferSize = 2 * 0x10000;
 
-bool SystemLookup(const std::string& host, std::string& dotted) {
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* result = nullptr;
-    if (getaddrinfo(host.c_str(), nullptr, &hints, &result) != 0 || !result) return false;
-    bool found = false;
-    for (const addrinfo* a = result; a && !found; a = a->ai_next) {
-        if (a->ai_family != AF_INET || !a->ai_addr) continue;
-        char text[INET_ADDRSTRLEN];
-        const auto* in = reinterpret_cast<const sockaddr_in*>(a->ai_addr);
-        if (inet_ntop(AF_INET, &in->sin_addr, text, sizeof(text))) {
-            dotted = text;
-            found = true;
-        }
-    }
-    freeaddrinfo(result);
-    return found;
-}
+bool SystemLookup(const std::string& host, std::string& dotted) { return Win32HostName::LookUpIPv4(host.c_str(), dotted); }
 
 std::atomic<XIOCPClient::HostLookup> g_lookup{SystemLookup};
 

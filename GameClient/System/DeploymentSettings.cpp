@@ -1,14 +1,13 @@
 #include "System/DeploymentSettings.h"
 
 #include <arpa/inet.h>
-#include <netdb.h>
-#include <sys/socket.h>
 
 #include <cstdlib>
 #include <cstring>
 
 #include "GamePlugin/CDebugLog.h"
 #include "System/SettingsFile.h"
+#include "Win32/HostName.h"
 
 namespace {
 
@@ -17,25 +16,7 @@ constexpr const char* kKeySection = "Archive Keys";
 // Without a deployment file the client never leaves the machine.
 constexpr const char* kBuiltInFallback = "127.0.0.1";
 
-bool SystemResolver(const char* host, std::string& dotted) {
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* result = nullptr;
-    if (getaddrinfo(host, nullptr, &hints, &result) != 0 || !result) return false;
-    bool ok = false;
-    for (const addrinfo* a = result; a && !ok; a = a->ai_next) {
-        if (a->ai_family != AF_INET || !a->ai_addr) continue;
-        char text[INET_ADDRSTRLEN];
-        const auto* in = reinterpret_cast<const sockaddr_in*>(a->ai_addr);
-        if (inet_ntop(AF_INET, &in->sin_addr, text, sizeof(text))) {
-            dotted = text;
-            ok = true;
-        }
-    }
-    freeaddrinfo(result);
-    return ok;
-}
+bool SystemResolver(const char* host, std::string& dotted) { return Win32HostName::LookUpIPv4(host, dotted); }
 
 HostResolver g_resolver = SystemResolver;
 
