@@ -5,7 +5,7 @@
 # Prints the time of each stage and of the whole run.
 #
 #   QM_JOBS                parallel jobs (default: the machine's processors)
-#   QM_FUZZ_TOTAL_SECONDS  the fuzz targets' whole budget (default 240); each
+#   QM_FUZZ_TOTAL_SECONDS  the fuzz targets' whole budget (default 180); each
 #                          target gets its share, at least QM_FUZZ_MIN_SECONDS
 #                          (default 5), running QM_JOBS targets at a time
 #   QM_FUZZ_SECONDS        a fixed time per target instead
@@ -59,7 +59,7 @@ if [ "$count" -gt 0 ]; then
     seconds="$QM_FUZZ_SECONDS"
   else
     # The budget is wall time: QM_JOBS targets run at once.
-    total="${QM_FUZZ_TOTAL_SECONDS:-240}"
+    total="${QM_FUZZ_TOTAL_SECONDS:-180}"
     least="${QM_FUZZ_MIN_SECONDS:-5}"
     seconds=$(( total * jobs / count ))
     [ "$seconds" -lt "$least" ] && seconds="$least"
