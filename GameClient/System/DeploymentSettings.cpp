@@ -116,6 +116,8 @@ bool DeploymentSettings::Load(const char* path) {
         }
         scrambledArchiveKeys[i] = std::move(bytes);
     }
+
+    allowChatCommandsByMessage = std::atoi(file.Read("Window Messages", "ChatCommands", "0")) == 1;
     return true;
 }
 
