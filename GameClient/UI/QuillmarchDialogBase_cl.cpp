@@ -42,7 +42,7 @@ bool QuillmarchDialogBase_cl::DialogToggle(void* openData) {
     m_dwStateFlags &= ~eDialogState_TooltipRequested;
     if (m_dwDialogFlags & eDialogAttribute_StatusBlocked) {
         CMyPlayer* player = GetMyPlayer();
-        if (player && (player->GetObjectStatus() & kStatusBlocksDialogs)) return false;
+        if (player && player->IsStatus(kStatusBlocksDialogs)) return false;
     }
     const bool wasClosed = !IsOpen();
     InvokeRoot("onToggleUI");

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -193,14 +194,22 @@ bool VisFile_cl::LocateFile(const char* path, std::string& dataDirectory) {
     return true;
 }
 
-bool VisFile_cl::LoadFile(const char* path, std::string& content) {
+bool VisFile_cl::LoadFile(const char* path, std::string& content) { return LoadFile(path, content, SIZE_MAX); }
+
+bool VisFile_cl::LoadFile(const char* path, std::string& content, std::size_t maxBytes) {
     const Location loc = Find(path);
     if (loc.found == Found::No) {
         NoteMissing(path);
         return false;
     }
-    if (loc.dir && loc.dir->archive) return loc.dir->archive->Read(loc.archiveName, content);
-    if (!IsRegularFile(loc.diskPath)) return false;
+    if (loc.dir && loc.dir->archive) {
+        std::uint32_t size = 0;
+        if (!loc.dir->archive->GetSize(loc.archiveName, size) || size > maxBytes) return false;
+        return loc.dir->archive->Read(loc.archiveName, content);
+    }
+    struct stat st{};
+    if (stat(loc.diskPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) return false;
     std::ifstream in(loc.diskPath, std::ios::binary);
     if (!in) return false;
     std::ostringstream ss;

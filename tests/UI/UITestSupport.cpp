@@ -101,6 +101,7 @@ void EventRecorder::OnHandleCallback(IVisCallbackDataObject_cl* data) {
 
 // --- Fixtures -------------------------------------------------------------------------
 
+
 UITest::UITest() : m_cwd(QM_SAMPLE_ROOT) {}
 
 void UITest::SetUp() {
