@@ -11,6 +11,8 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <unordered_set>
 
 #include "Win32/PathUtil.h"
 
@@ -18,11 +20,41 @@ extern char** environ;
 
 namespace {
 
+// Handles this stand-in hands out are its own objects, kept in a set: a value
+// that is not one of them (an icon, a window, a handle closed before) is
+// refused by every function, never read or deleted.
 struct HandleObject {
     enum Kind { Snapshot, Process } kind;
-    explicit HandleObject(Kind k) : kind(k) {}
-    virtual ~HandleObject() = default;
+    explicit HandleObject(Kind k);
+    virtual ~HandleObject();
 };
+
+std::mutex& HandleMutex() {
+    static std::mutex m;
+    return m;
+}
+std::unordered_set<const HandleObject*>& LiveHandles() {
+    static std::unordered_set<const HandleObject*> live;
+    return live;
+}
+
+HandleObject::HandleObject(Kind k) : kind(k) {
+    std::lock_guard<std::mutex> lock(HandleMutex());
+    LiveHandles().insert(this);
+}
+
+HandleObject::~HandleObject() {
+    std::lock_guard<std::mutex> lock(HandleMutex());
+    LiveHandles().erase(this);
+}
+
+// The stand-in's object behind a handle, or null for any other value.
+HandleObject* FindHandle(HANDLE h) {
+    if (!h || h == INVALID_HANDLE_VALUE) return nullptr;
+    std::lock_guard<std::mutex> lock(HandleMutex());
+    auto it = LiveHandles().find(static_cast<const HandleObject*>(h));
+    return it == LiveHandles().end() ? nullptr : const_cast<HandleObject*>(*it);
+}
 
 struct SnapshotHandle : HandleObject {
     SnapshotHandle() : HandleObject(Snapshot) {}
@@ -188,15 +220,13 @@ HANDLE CreateToolhelp32Snapshot(DWORD, DWORD) {
 }
 
 static SnapshotHandle* AsSnapshot(HANDLE h) {
-    if (!h || h == INVALID_HANDLE_VALUE) return nullptr;
-    auto* o = static_cast<HandleObject*>(h);
-    return o->kind == HandleObject::Snapshot ? static_cast<SnapshotHandle*>(o) : nullptr;
+    HandleObject* o = FindHandle(h);
+    return o && o->kind == HandleObject::Snapshot ? static_cast<SnapshotHandle*>(o) : nullptr;
 }
 
 static ProcessHandle* AsProcess(HANDLE h) {
-    if (!h || h == INVALID_HANDLE_VALUE) return nullptr;
-    auto* o = static_cast<HandleObject*>(h);
-    return o->kind == HandleObject::Process ? static_cast<ProcessHandle*>(o) : nullptr;
+    HandleObject* o = FindHandle(h);
+    return o && o->kind == HandleObject::Process ? static_cast<ProcessHandle*>(o) : nullptr;
 }
 
 BOOL Process32First(HANDLE snapshot, PROCESSENTRY32* entry) {
@@ -214,8 +244,12 @@ BOOL Process32Next(HANDLE snapshot, PROCESSENTRY32* entry) {
 }
 
 BOOL CloseHandle(HANDLE handle) {
-    if (!handle || handle == INVALID_HANDLE_VALUE) return FALSE;
-    delete static_cast<HandleObject*>(handle);
+    HandleObject* o = FindHandle(handle);
+    if (!o) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    delete o;
     return TRUE;
 }
 

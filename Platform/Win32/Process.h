@@ -37,6 +37,9 @@ struct PROCESSENTRY32 {
 HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD processId);
 BOOL Process32First(HANDLE snapshot, PROCESSENTRY32* entry);
 BOOL Process32Next(HANDLE snapshot, PROCESSENTRY32* entry);
+// Closes a snapshot or process handle of this stand-in; any other value (an
+// icon, a window, a handle already closed) is refused with
+// ERROR_INVALID_HANDLE and left alone.
 BOOL CloseHandle(HANDLE handle);
 
 constexpr DWORD PROCESS_ALL_ACCESS = 0x1F0FFF;
