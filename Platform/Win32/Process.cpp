@@ -198,7 +198,10 @@ BOOL CreateDirectoryA(LPCSTR path, void*) {
 HANDLE CreateToolhelp32Snapshot(DWORD, DWORD) {
     ReapStarted();
     auto snap = std::make_unique<SnapshotHandle>();
-    std::string self = ReadLink("/proc/self/exe");
+    // Every process that runs a file of this executable's file name, from
+    // whatever folder, is listed under the own image name: the original
+    // platform names processes by their executable's file name.
+    const std::string selfName = BaseName(ReadLink("/proc/self/exe"));
     DIR* dir = opendir("/proc");
     if (!dir) return INVALID_HANDLE_VALUE;
     while (dirent* e = readdir(dir)) {
@@ -211,7 +214,7 @@ HANDLE CreateToolhelp32Snapshot(DWORD, DWORD) {
         entry.dwSize = sizeof(PROCESSENTRY32);
         entry.th32ProcessID = static_cast<DWORD>(pid);
         std::string name = BaseName(exe);
-        if (!State().ownImageName.empty() && exe == self) name = State().ownImageName;
+        if (!State().ownImageName.empty() && name == selfName) name = State().ownImageName;
         std::strncpy(entry.szExeFile, name.c_str(), MAX_PATH - 1);
         snap->entries.push_back(entry);
     }

@@ -61,8 +61,9 @@ HINSTANCE ShellExecuteA(HWND window, LPCSTR verb, LPCSTR file, LPCSTR parameters
 
 namespace Win32Process {
 void SetCommandLine(const std::string& commandLine);
-// The name under which processes running this very executable appear in
-// snapshots (the client's program name on its original platform).
+// The name under which processes whose executable has this executable's file
+// name (in any folder) appear in snapshots: the client's program name on its
+// original platform, where copies of the client all carry that name.
 void SetOwnImageName(const std::string& name);
 struct ShellCall {
     std::string function;  // "WinExec" or "ShellExecuteA"
