@@ -3,9 +3,11 @@
 
 #include "Engine/VisionApp.h"
 #include "System/ClientLifecycle.h"
+#include "System/LoadTimeObjects.h"
 #include "Win32/Process.h"
 
 int main(int argc, char** argv) {
+    RunLoadTimeList();
     std::string commandLine;
     for (int i = 0; i < argc; ++i) {
         if (i) commandLine += ' ';

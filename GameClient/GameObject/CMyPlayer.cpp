@@ -1,5 +1,7 @@
 #include "GameObject/CMyPlayer.h"
 
+V_IMPLEMENT_DYNCREATE_VARLIST(CMyPlayer, CPlayer, &GetEngineModule(), "CMyPlayer Class")
+
 namespace {
 CMyPlayer* g_pMyPlayer = nullptr;
 }

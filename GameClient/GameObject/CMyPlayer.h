@@ -1,9 +1,14 @@
 #pragma once
-// The local player, as far as the windows use it: its object status bits and
-// its input-lock bits (a set lock bit stops the player's own input).
+// The local player: the player character this client controls. Its object
+// status bits and its input-lock bits (a set lock bit stops the player's own
+// input).
 #include <cstdint>
 
-class CMyPlayer {
+#include "GameObject/CPlayer.h"
+
+class CMyPlayer : public CPlayer {
+    V_DECLARE_DYNCREATE(CMyPlayer)
+
 public:
     // Input-lock bits: the modal window uses 0x1, a cutscene 0x4.
     void AddInputLock(std::uint32_t bits) { m_uInputLock |= bits; }

@@ -3,13 +3,13 @@
 #include <span>
 
 #include "GamePlugin/CDebugLog.h"
-#include "Manager/CAsyncPacketProcessManager.h"
-#include "Network/CQMSocket.h"
+#include "Network/CPacketParser.h"
 #include "Network/XPacket.h"
 
 CMyPacketBuffer::CMyPacketBuffer() { Clear(); }
 
 void CMyPacketBuffer::Clear() {
+    ++m_ClearCount;
     m_Count = 0;
     m_FreeCount = kSlots;
     for (std::size_t i = 0; i < kSlots; ++i) m_Free[i] = static_cast<std::uint8_t>(kSlots - 1 - i);
@@ -46,7 +46,7 @@ bool CMyPacketBuffer::Push(const XPacket& message, int kind, float delay) {
     return true;
 }
 
-void CMyPacketBuffer::Update(float dt, CQMSocket& socket) {
+void CMyPacketBuffer::Update(float dt) {
     for (std::size_t i = 0; i < m_Count; ++i) m_Slots[m_Order[i]].delay -= dt;
     while (m_Count > 0 && m_Slots[m_Order[0]].delay < 0.0f) {
         // Taken off first: the handler may queue another message meanwhile.
@@ -56,10 +56,10 @@ void CMyPacketBuffer::Update(float dt, CQMSocket& socket) {
         Slot& slot = m_Slots[index];
         slot.delay = 0.0f;
         XPacket view{std::span<const std::uint8_t>(slot.data, slot.length)};
-        CAsyncPacketProcessManager* deferred = g_pAsyncPacketProcessManager;
-        if (deferred) deferred->m_byBusy[0] = 1;
-        socket.OnPacket(view);
-        if (deferred && deferred == g_pAsyncPacketProcessManager) deferred->m_byBusy[0] = 0;
+        const unsigned clears = m_ClearCount;
+        CPacketParser::GetInstance().Dispatch(view, false);
+        // A handler that cleared the buffer has given every slot back already.
+        if (clears != m_ClearCount) return;
         m_Free[m_FreeCount++] = index;
     }
 }

@@ -7,7 +7,6 @@
 #include <cstdint>
 
 class XPacket;
-class CQMSocket;
 
 class CMyPacketBuffer {
 public:
@@ -23,9 +22,9 @@ public:
     // longest (false). A message longer than a slot is refused (false). The
     // kind is kept with the message and not used.
     bool Push(const XPacket& message, int kind, float delay);
-    // Ages every queued message by dt and delivers, through the socket's
-    // message hook, those whose delay fell below 0, in order.
-    void Update(float dt, CQMSocket& socket);
+    // Ages every queued message by dt and hands those whose delay fell below
+    // 0, in order, to the parser's Dispatch (never deferred).
+    void Update(float dt);
     void Clear();
     std::size_t GetCount() const { return m_Count; }
 
@@ -42,4 +41,5 @@ private:
     std::array<std::uint8_t, kSlots> m_Free{};       // free slot indices (a stack)
     std::size_t m_Count = 0;
     std::size_t m_FreeCount = 0;
+    unsigned m_ClearCount = 0;
 };

@@ -9,7 +9,9 @@
 #include "Network/CMyPacketBuffer.h"
 #include "Network/CQMSocket.h"
 
+class IPacketDeferral;
 class STMyCharInfoEx;
+class XPacket;
 
 class CPacketParser {
 public:
@@ -31,6 +33,16 @@ public:
     // received messages while the pump is enabled and ages the delayed local
     // messages.
     void Update(float timeStep);
+
+    // The one entry of a received message into the game: counts it, offers
+    // it to the deferred-packet manager when mayDefer is set, and otherwise
+    // makes it the fan-out's current message and notifies the scenes (the
+    // error operation for an error reply). The socket's message hook calls it
+    // with mayDefer set; the deferred-packet manager and the delayed local
+    // messages hand theirs back with mayDefer clear.
+    bool Dispatch(XPacket& packet, bool mayDefer);
+    // Installed by start-up; null defers nothing.
+    void SetPacketDeferral(IPacketDeferral* deferral) { m_pDeferral = deferral; }
 
     CQMSocket& GetSocket() { return m_Socket; }
     CMyPacketBuffer& GetPacketBuffer() { return m_PacketBuffer; }
@@ -60,6 +72,7 @@ private:
     CQMSocket m_Socket;
     CMyPacketBuffer m_PacketBuffer;
     std::unique_ptr<STMyCharInfoEx> m_pMyCharInfo;
+    IPacketDeferral* m_pDeferral = nullptr;
     std::uint8_t m_byPumpEnabled = 1;
     float m_fPumpAccumulator = 0.0f;
 };

@@ -8,18 +8,13 @@
 
 #include "Engine/TextConvert.h"
 #include "GamePlugin/CDebugLog.h"
-#include "Manager/CAsyncPacketProcessManager.h"
+#include "Network/CPacketParser.h"
 #include "Network/Commands/CommandIds.h"
-#include "Network/RemoteSnapshot.h"
+#include "Network/NetworkServices.h"
 #include "Network/Records/CharacterRecords.h"
-#include "Network/XKeepAliveSecret.h"
 #include "Network/XPacket.h"
-#include "System/ClientLifecycle.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "System/QMFramework.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/UIManager.h"
 #include "Win32/Time.h"
 
 namespace {
@@ -29,22 +24,6 @@ namespace {
 std::wstring ConnectionText() {
     const TB_UI_STRING* row = CTableManager::FindUIString(static_cast<std::uint32_t>(CQMSocket::kConnectionTextId));
     return row ? row->text : std::wstring();
-}
-
-// The common message box with one "OK" button; answer 0 ends the program.
-void OpenConnectionBox(const wchar_t* title, const std::wstring& body, const char* quitLog) {
-    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
-    if (!box) {
-        CDebugLog::ShowLog(1, "CQMSocket>> no message box for \"%s\"", TextConvert::WideToUtf8(title).c_str());
-        return;
-    }
-    box->OpenMessageBox(title, body, -1,
-                        [quitLog](int answer) {
-                            if (answer != 0) return;
-                            CDebugLog::ShowLog(0, "%s", quitLog);
-                            if (QMFramework* app = g_spApplication.GetPtr()) app->Quit();
-                        },
-                        L"OK", L"", L"", 0);
 }
 
 }  // namespace
@@ -69,6 +48,34 @@ void CQMSocket::Log(const char* format, ...) {
 void CQMSocket::_Journal(std::uint8_t mainCmd, std::uint8_t subCmd) {
     if (m_SentRequests.size() >= kSentJournalSize) m_SentRequests.erase(m_SentRequests.begin());
     m_SentRequests.emplace_back(mainCmd, subCmd);
+}
+
+CQMSocket::RequestLog CQMSocket::MakeRequestLog(int level, const char* format, ...) {
+    RequestLog log;
+    log.level = level;
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(log.text, sizeof(log.text), format, args);
+    va_end(args);
+    return log;
+}
+
+float CQMSocket::GetFramesPerSecond() const { return m_pApplication ? m_pApplication->GetFramesPerSecond() : 0.0f; }
+
+void CQMSocket::_OpenConnectionBox(const wchar_t* title, const std::wstring& body, const char* quitLog) {
+    IApplicationControl* application = m_pApplication;
+    const bool opened = m_pNotice && m_pNotice->OpenConnectionBox(title, body, [quitLog, application] {
+        CDebugLog::ShowLog(0, "%s", quitLog);
+        if (application) application->Quit();
+    });
+    if (!opened) CDebugLog::ShowLog(1, "CQMSocket>> no message box for \"%s\"", TextConvert::WideToUtf8(title).c_str());
+}
+
+bool CQMSocket::_FinishRequest(XPacket& packet, const RequestLog& log, std::uint32_t coolDownSeconds) {
+    const bool sent = SendPacket(packet);
+    if (log.level != RequestLog::kNoLine) CDebugLog::ShowLog(log.level, "%s", log.text);
+    if (coolDownSeconds != 0) SetRequestCoolTime(packet.GetMainCmd(), packet.GetSubCmd(), coolDownSeconds);
+    return sent;
 }
 
 bool CQMSocket::SendPacket(XPacket& packet) {
@@ -174,7 +181,7 @@ void CQMSocket::OnConnectFailed() {
 
 void CQMSocket::OpenPendingNotices() {
     if (!m_bConnectFailedPending.exchange(false, std::memory_order_acq_rel)) return;
-    OpenConnectionBox(L"NotConnect", ConnectionText(), "CQMSocket::OnNotConnect() -> g_spApp->Quit()");
+    _OpenConnectionBox(L"NotConnect", ConnectionText(), "CQMSocket::OnNotConnect() -> g_spApp->Quit()");
 }
 
 void CQMSocket::OnDisconnected() {
@@ -182,25 +189,10 @@ void CQMSocket::OnDisconnected() {
     const std::wstring text = ConnectionText();
     std::wstring body;
     if (!text.empty()) body = text + L" \n[ErrorCode : " + std::to_wstring(GetErrorBits()) + L"]";
-    OpenConnectionBox(L"Error", body, "CQMSocket::OnDisConnect() -> g_spApp->Quit()");
+    _OpenConnectionBox(L"Error", body, "CQMSocket::OnDisConnect() -> g_spApp->Quit()");
 }
 
-bool CQMSocket::OnPacket(XPacket& packet) {
-    ++m_nPacketCount[0];
-    CAsyncPacketProcessManager* deferred = g_pAsyncPacketProcessManager;
-    if (deferred && !deferred->IsBusy() && deferred->Push(packet)) return true;
-    RemoteSnapshot& snapshot = RemoteSnapshot::GetInstance();
-    snapshot.SetCurrent(&packet);
-    const std::uint8_t subCmd = packet.GetSubCmd();
-    if (IsErrorReplySub(subCmd)) {
-        snapshot.NotifyError(0);
-    } else {
-        snapshot.Notify(packet.GetMainCmd(), subCmd, 0, 0);
-    }
-    // The message lives only for this call.
-    snapshot.SetCurrent(nullptr);
-    return true;
-}
+bool CQMSocket::OnPacket(XPacket& packet) { return CPacketParser::GetInstance().Dispatch(packet, true); }
 
 // ------------------------------------------------------------ session values
 
@@ -316,72 +308,4 @@ bool CQMSocket::IsRequestCoolTime(std::uint8_t mainCmd, std::uint8_t subCmd) {
 
 void CQMSocket::ClearRequestCoolTime(std::uint8_t mainCmd, std::uint8_t subCmd) {
     m_CoolTimes.erase(MakeCoolTimeKey(mainCmd, subCmd));
-}
-
-// ------------------------------------------------------- keep-alive and ping
-
-void CQMSocket::SendKeepAliveAnswer(std::int32_t number) {
-    int inUse = 0, free = 0, created = 0;
-    GetIoPoolCounters(inUse, free, created);
-    XPacket packet(GetMainCmd(eSUB_CMD_SYSTEM_KEEP_ALIVE), GetSubCmd(eSUB_CMD_SYSTEM_KEEP_ALIVE));
-    packet.Write<std::uint64_t>(GetTickCount64());
-    packet.Write<std::int32_t>(number);
-    packet.Write<std::int32_t>(inUse);
-    packet.Write<std::int32_t>(free);
-    packet.Write<std::int32_t>(created);
-    packet.WritePacketString(XKeepAliveSecret::MakeProof(number));
-    SendPacket(packet);
-}
-
-void CQMSocket::SendPingReport() {
-    const std::uint64_t now = GetTickCount64();
-    if (now - m_qwLastPingTime <= 1000) return;
-    m_qwLastPingTime = now;
-    const QMFramework* app = g_spApplication.GetPtr();
-    XPacket packet(GetMainCmd(eSUB_CMD_SYSTEM_LATENCY), GetSubCmd(eSUB_CMD_SYSTEM_LATENCY));
-    packet.Write<std::uint64_t>(now);
-    packet.Write<std::uint64_t>(m_qwRoundTripTime);
-    packet.Write<std::int32_t>(app ? static_cast<std::int32_t>(app->GetFramesPerSecond()) : 0);
-    SendPacket(packet);
-}
-
-// ----------------------------------------------------------- system requests
-
-void CQMSocket::SendClientLog(std::uint8_t kind, const char* text) {
-    char copy[128] = {};
-    if (text) std::snprintf(copy, sizeof(copy), "%s", text);
-    XPacket packet(GetMainCmd(eSUB_CMD_SYSTEM_CLIENT_LOG), GetSubCmd(eSUB_CMD_SYSTEM_CLIENT_LOG));
-    packet.Write<std::uint8_t>(kind);
-    packet.WritePacketString(std::string_view(copy));
-    SendPacket(packet);
-    CDebugLog::ShowLog(2, "CQMSocket::SendClientLog");
-}
-
-void CQMSocket::SendRevivalRequest(std::uint8_t kind) {
-    XPacket packet(GetMainCmd(eSUB_CMD_CHARACTER_REVIVAL), GetSubCmd(eSUB_CMD_CHARACTER_REVIVAL));
-    packet.Write<std::uint32_t>(GetSelectedCharacterId());
-    packet.Write<std::uint8_t>(kind);
-    SendPacket(packet);
-    CDebugLog::ShowLog(2, "CQMSocket::SendRevivalRequest");
-}
-
-void CQMSocket::SendRevivalAlternate() {
-    XPacket packet(GetMainCmd(eSUB_CMD_CHARACTER_PARTY_REVIVAL_ACCEPT),
-                   GetSubCmd(eSUB_CMD_CHARACTER_PARTY_REVIVAL_ACCEPT));
-    SendPacket(packet);
-    CDebugLog::ShowLog(2, "CQMSocket::SendRevivalAlternate");
-}
-
-void CQMSocket::SendMotionState(std::int16_t a, std::int16_t b) {
-    XPacket packet(GetMainCmd(eSUB_CMD_CHARACTER_MOTION_STATE), GetSubCmd(eSUB_CMD_CHARACTER_MOTION_STATE));
-    packet.Write<std::int16_t>(a);
-    packet.Write<std::int16_t>(b);
-    SendPacket(packet);
-    CDebugLog::ShowLog(2, "CQMSocket::SendMotionState");
-}
-
-void CQMSocket::SendExitNotice() {
-    XPacket packet(4, 25);
-    SendPacket(packet);
-    CDebugLog::ShowLog(2, "CQMSocket::SendExitNotice");
 }

@@ -1,9 +1,13 @@
 #pragma once
 // The game socket: the client's one connection to the login and game servers.
-// It keeps the session values the requests carry, sends every request through
-// SendPacket (the packet lock holds requests back while the world changes),
-// keeps per-request cool-downs, answers the server's keep-alive and hands each
-// received message to the deferred-packet manager or to the scenes.
+// It keeps the session values the requests carry, sends every request as a
+// record through SendRecord and SendPacket (the packet lock holds requests
+// back while the world changes), keeps per-request cool-downs, answers the
+// server's keep-alive and hands each received message to the deferred-packet
+// manager or to the scenes.
+//
+// The request builders (the send_ members and their kin) are declared from
+// the per-group lists of Network/Requests/RequestList.inc.
 //
 // Threads: OnConnected and OnConnectFailed run on the transport's I/O thread;
 // everything else on the main thread. The session values, the packet lock and
@@ -13,13 +17,22 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "Network/XIOCPClient.h"
 
+class IApplicationControl;
+class IConnectionNotice;
 class STCharInfo;
 class XPacket;
+enum eSUB_CMD : std::uint16_t;
+
+// Types the request builders' parameters name.
+#define QM_REQUEST_TYPE(declaration) declaration;
+#include "Network/Requests/RequestList.inc"
 
 class CQMSocket : public XIOCPClient {
 public:
@@ -50,7 +63,22 @@ public:
     static inline std::uint8_t s_byConnected = 0;
 
     // ---- sending ----
-    // Every request goes through here. Under the packet lock a request outside
+    // The debug-log line of a request, formatted before it is sent and
+    // written after (level kNoLine: none).
+    struct RequestLog {
+        static constexpr int kNoLine = -1;
+        int level = kNoLine;
+        char text[192] = "";
+    };
+    static RequestLog MakeRequestLog(int level, const char* format, ...) QM_PRINTF_FORMAT(2, 3);
+    // Every request: while coolDownSeconds is not 0 and the command's
+    // cool-down runs, nothing is sent or logged (false). Otherwise the record
+    // is written behind main and sub, the packet goes through SendPacket, the
+    // log line is written and the cool-down (if any) starts. True when the
+    // frame went out. Defined in Network/Requests/SendRecord.h.
+    template <class R>
+    bool SendRecord(eSUB_CMD command, const R& body, const RequestLog& log = {}, std::uint32_t coolDownSeconds = 0);
+    // Every frame goes through here. Under the packet lock a request outside
     // the system group (main 1) is held back (false); otherwise the flag byte
     // becomes 1 and the frame is sent (false when not connected).
     bool SendPacket(XPacket& packet);
@@ -59,6 +87,13 @@ public:
     void SetPacketLock(bool on);
     bool IsPacketLocked() const;
     std::size_t GetHeldRequestCount() const;
+
+    // One row per request of RequestList.inc: the member and its command.
+    struct RequestRow {
+        const char* member;
+        eSUB_CMD command;
+    };
+    static std::span<const RequestRow> GetRequestRows();
     // Requests handed to SendPacket, as (main, sub), the latest kSentJournalSize.
     std::vector<std::pair<std::uint8_t, std::uint8_t>> m_SentRequests;
 
@@ -95,25 +130,19 @@ public:
     std::size_t GetCoolTimeCount() const { return m_CoolTimes.size(); }
 
     // ---- keep-alive and ping ----
-    void SendKeepAliveAnswer(std::int32_t number);
-    // At most one ping per second: (1, 6) with the tick, the last round trip
-    // and the frame rate.
-    void SendPingReport();
     void SetRoundTripTime(std::uint64_t ms) { m_qwRoundTripTime = ms; }
     std::uint64_t GetRoundTripTime() const { return m_qwRoundTripTime; }
     std::uint64_t GetLastPingTime() const { return m_qwLastPingTime; }
 
-    // ---- system requests ----
-    void SendClientLog(std::uint8_t kind, const char* text);
-    void SendRevivalRequest(std::uint8_t kind);
-    void SendRevivalAlternate();
-    void SendMotionState(std::int16_t a, std::int16_t b);
-    // The exit notice: main command 4, sub command 25, no fields.
-    void SendExitNotice();
-    // The requests OnConnected sends.
-    void send_eSUB_CMD_SERVER_LIST_REQ();
-    void send_eSUB_CMD_ENTER_SERVER_REQ(std::uint32_t account, std::int16_t server);
-    void send_eSUB_CMD_ENTER_GAMESERVER_REQ(std::int32_t prologueEntry);
+    // ---- request builders ----
+    // SendKeepAliveAnswer(number): the proof and the receive counters.
+    // SendPingReport(): at most one per second, with the tick, the last round
+    // trip and the frame rate. SendClientLog(kind, text): at most 127
+    // characters. SendExitNotice(): the empty (4, 25). The entry requests
+    // are those OnConnected sends.
+#define QM_REQUEST(member, command, params, body, coolDown, log) bool member params;
+#define QM_REQUEST_BY_HAND(result, member, command, params) result member params;
+#include "Network/Requests/RequestList.inc"
 
     // ---- connection events ----
     void OnConnected();        // I/O thread
@@ -121,8 +150,12 @@ public:
     void OnDisconnected();     // main thread
     // Main thread, once per update: opens the boxes the I/O thread asked for.
     void OpenPendingNotices();
-    // Every received message: the deferred-packet manager or the scenes.
+    // Every received message goes to the parser's Dispatch, which may defer it.
     bool OnPacket(XPacket& packet) override;
+
+    // The services start-up installs (null: none; see NetworkServices.h).
+    void SetConnectionNotice(IConnectionNotice* notice) { m_pNotice = notice; }
+    void SetApplicationControl(IApplicationControl* application) { m_pApplication = application; }
 
     QM_PRINTF_FORMAT(2, 3) void Log(const char* format, ...) override;
 
@@ -133,6 +166,11 @@ protected:
 
 private:
     void _Journal(std::uint8_t mainCmd, std::uint8_t subCmd);
+    bool _FinishRequest(XPacket& packet, const RequestLog& log, std::uint32_t coolDownSeconds);
+    // The application's current frame rate (0 without an application).
+    float GetFramesPerSecond() const;
+    // The common box with one "OK" button; OK logs quitLog and quits.
+    void _OpenConnectionBox(const wchar_t* title, const std::wstring& body, const char* quitLog);
 
     mutable std::mutex m_SessionLock;  // the values below up to the held requests
     std::uint32_t m_dwAccountNumber = 0;
@@ -156,4 +194,6 @@ private:
     std::uint64_t m_qwRoundTripTime = 0;
     std::map<std::uint32_t, std::uint64_t> m_CoolTimes;  // key -> expiry (ms of the 64-bit tick)
     std::atomic<bool> m_bConnectFailedPending{false};
+    IConnectionNotice* m_pNotice = nullptr;
+    IApplicationControl* m_pApplication = nullptr;
 };

@@ -45,9 +45,10 @@ class RemoteSnapshot : public IRemoteSnapshot {
 public:
     static RemoteSnapshot& GetInstance();
 
-    // Appends the observer.
+    // Appends the observer (a notification under way reaches it too).
     void AddObserver(RemoteSnapshotObserver* observer);
-    // Removes its first occurrence, keeping the others' order.
+    // Removes its first occurrence, keeping the others' order. A notification
+    // under way still reaches every other observer once.
     void RemoveObserver(RemoteSnapshotObserver* observer);
     const std::vector<RemoteSnapshotObserver*>& GetObservers() const { return m_Observers; }
 
@@ -58,5 +59,11 @@ public:
     void NotifyError(std::uint16_t errorCode);
 
 private:
+    template <class Call>
+    void ForEachObserver(Call call);
+
     std::vector<RemoteSnapshotObserver*> m_Observers;
+    // The index of the next observer of each notification under way (an
+    // observer's handler may start another one), kept right when one leaves.
+    std::vector<std::size_t*> m_Cursors;
 };

@@ -1,32 +1,35 @@
 #pragma once
 // The play scene's side of the message fan-out: its receive table maps each
-// (main, sub) key, main * 256 + sub, to a handler.
+// (main, sub) key, main * 256 + sub, to a handler. The handled messages are
+// listed once, in Scene/PlaySceneMessages.inc, which declares the handlers
+// here and builds the table.
 #include <cstdint>
 #include <span>
 
 #include "Scene/AbstractScene.h"
+#include "Scene/ReceiveTable.h"
 
 class XPacket;
 
 class PlayScene : public AbstractScene {
 public:
-    using ReceiveFunction = void (PlayScene::*)(XPacket& packet);
-    struct ReceiveEntry {
-        std::uint16_t key;  // MakeReceiveKey(main, sub)
-        ReceiveFunction handler;
-    };
+    using ReceiveFunction = ReceiveEntry<PlayScene>::Handler;
 
     // Takes the current message and calls the handler of its key; a key with
-    // no handler is logged, except (5, 1). Counts the message in the socket's
-    // message counter.
+    // no handler is logged, except (5, 1). Counts a handled message in the
+    // socket's message counter and tells the deferred-packet manager that
+    // this frame dispatched one.
     bool Notify(IRemoteSnapshot& snapshot, std::uint8_t mainCmd, const STNotifyArgs& args) override;
 
     // The receive table, in ascending key order.
-    static std::span<const ReceiveEntry> GetReceiveTable();
+    static std::span<const ReceiveEntry<PlayScene>> GetReceiveTable();
     static ReceiveFunction FindReceiveFunction(std::uint16_t key);
 
-    // Handlers that drive the connection.
-    void receive_eSUB_CMD_SYSTEM_KEEP_ALIVE(XPacket& packet);
-    void receive_eSUB_CMD_SYSTEM_LATENCY(XPacket& packet);
-    void receive_eSUB_CMD_WORLD_VERSION(XPacket& packet);
+    // The handlers, one per row of the list.
+#define QM_RECEIVE(command) void receive_##command(XPacket& packet);
+#define QM_RECEIVE_AS(command, handler) void handler(XPacket& packet);
+#include "Scene/PlaySceneMessages.inc"
+
+    // The handler of the known messages that are dropped quietly.
+    void EmptyMethod1Arg(XPacket& packet) {}
 };

@@ -63,6 +63,7 @@
 #include "Manager/CWeeklyMissionManager.h"
 #include "Manager/CWorldEventManager.h"
 #include "Network/CPacketParser.h"
+#include "System/NetworkServicesSetup.h"
 #include "Network/ContentsSnapshot.h"
 #include "Network/XKeepAliveSecret.h"
 #include "Network/XScrambleKey.h"
@@ -239,6 +240,7 @@ bool InitClient() {
     g_pGameDirector = new GameDirector();
     g_pEtcWindowMessageHandler = new EtcWindowMessageHandler();
     g_pEtcWindowMessageHandler->RegisterCallbacks();
+    InstallNetworkServices();
 
     // 13. Graphic option.
     int level = 0;
@@ -521,6 +523,7 @@ bool ShutdownClient() {
     ContentsSnapshot::GetInstance().Release();
     g_spMainCamera = nullptr;
 
+    RemoveNetworkServices();
     DeleteService(g_pKeyboardBuffer);
     if (g_pObjectMng) {
         // The local player entity is disposed before the registry goes.

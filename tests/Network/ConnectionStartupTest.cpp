@@ -5,13 +5,17 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Engine/VisionAppHelpers.h"
 #include "GamePlugin/CDebugLog.h"
 #include "LoopbackServer.h"
+#include "Manager/CAsyncPacketProcessManager.h"
 #include "Network/CPacketParser.h"
+#include "Network/XPacket.h"
 #include "Support/TestSupport.h"
 #include "System/ClientLifecycle.h"
 #include "System/General.h"
@@ -44,8 +48,28 @@ TEST(ConnectionStartup, NetworkModeConnectsToTheCommandLineAddress) {
     for (int i = 0; i < 1000 && !socket.IsConnected(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(socket.IsConnected());
 
+    // The deferred-packet manager follows the "Async Packet" setting (1 when
+    // the sample's General.ini leaves it out) and receives the deferrable
+    // messages of a world.
+    ASSERT_NE(g_pAsyncPacketProcessManager, nullptr);
+    EXPECT_TRUE(g.m_bAsyncPacket);
+    EXPECT_TRUE(g_pAsyncPacketProcessManager->IsSwitchedOn());
+    CPacketParser& parser = CPacketParser::GetInstance();
+    parser.m_iWorldEntered = 1;
+    std::vector<std::uint8_t> frame = {2, 0, 7, 0, 1, 23, 17};
+    XPacket die{std::span<const std::uint8_t>(frame)};
+    socket.OnPacket(die);
+    EXPECT_EQ(g_pAsyncPacketProcessManager->GetQueuedCount(), 1);
+    g.SetAsyncPacket(false);  // what the chat command does
+    EXPECT_FALSE(g_pAsyncPacketProcessManager->IsSwitchedOn());
+    socket.OnPacket(die);
+    EXPECT_EQ(g_pAsyncPacketProcessManager->GetQueuedCount(), 1);
+    g.SetAsyncPacket(true);
+
     ShutdownClient();
     EXPECT_FALSE(socket.IsConnected());  // the shutdown ends the connection
+    socket.OnPacket(die);  // nothing left to defer to
+    parser.m_iWorldEntered = 0;
     g_spApplication = nullptr;
     Win32Clock::KillAllTimers();
     socket.Shutdown(0);

@@ -15,6 +15,7 @@
 #include "NetworkTestUtil.h"
 #include "Scene/PlayScene.h"
 #include "Support/TestSupport.h"
+#include "System/NetworkServicesSetup.h"
 #include "TransportFixture.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/UIManager.h"
@@ -46,10 +47,12 @@ class Connection : public ::testing::Test {
 protected:
     void SetUp() override {
         CDebugLog::ClearAll();
+        InstallNetworkServices();  // the connection boxes
         ASSERT_TRUE(server.Start());
         ASSERT_TRUE(Connect(server));
     }
     void TearDown() override {
+        RemoveNetworkServices();
         Win32Clock::SetManual(false);
         // The parser's socket as built: no connection, no purpose, no lock.
         socket.Shutdown(0);

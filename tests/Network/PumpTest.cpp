@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -58,6 +59,7 @@ protected:
     void TearDown() override {
         for (Probe* p : probes) snapshot.RemoveObserver(p);
         g_pAsyncPacketProcessManager = nullptr;
+        parser.SetPacketDeferral(nullptr);
         parser.m_iWorldEntered = 0;
         parser.SetPumpEnabled(true);
         parser.GetPacketBuffer().Clear();
@@ -94,6 +96,41 @@ TEST_F(Pump, ObserversAreNotifiedInOrderAndRemovedByFirstOccurrence) {
     socket.OnPacket(m.view);
     EXPECT_EQ(journal, (std::vector<std::string>{"b 3,4", "a 3,4"}));
     EXPECT_FALSE(snapshot.HasCurrent());
+}
+
+// An observer that leaves the fan-out while it is notified.
+class Leaver : public Probe {
+public:
+    Leaver(std::vector<std::string>& journal, RemoteSnapshot& snapshot) : Probe("leaver", journal), m_Snapshot(snapshot) {}
+    void OnServerError(IRemoteSnapshot& s, std::uint16_t code) override {
+        Probe::OnServerError(s, code);
+        m_Snapshot.RemoveObserver(this);
+    }
+    bool Notify(IRemoteSnapshot& s, std::uint8_t mainCmd, const STNotifyArgs& args) override {
+        Probe::Notify(s, mainCmd, args);
+        m_Snapshot.RemoveObserver(this);
+        return true;
+    }
+
+private:
+    RemoteSnapshot& m_Snapshot;
+};
+
+TEST_F(Pump, AnObserverThatLeavesWhileNotifiedDoesNotMakeTheNextOneMissTheMessage) {
+    for (const bool error : {false, true}) {
+        SCOPED_TRACE(error ? "error reply" : "notification");
+        journal.clear();
+        Add("a");
+        Leaver leaver(journal, snapshot);
+        snapshot.AddObserver(&leaver);
+        Add("b");
+        Message m(3, error ? 0x84 : 4);
+        socket.OnPacket(m.view);
+        const std::string what = error ? " error 132" : " 3,4";
+        EXPECT_EQ(journal, (std::vector<std::string>{"a" + what, "leaver" + what, "b" + what}));
+        for (Probe* p : probes) snapshot.RemoveObserver(p);
+        probes.clear();
+    }
 }
 
 TEST_F(Pump, ErrorReplyReachesOnlyTheErrorOperationAndTheFirstTakerHasIt) {
@@ -163,11 +200,11 @@ TEST_F(Pump, DelayedMessagesComeOutByDelayAndEqualDelaysInPushOrder) {
         Message m(5, p.sub);
         ASSERT_TRUE(buffer.Push(m.view, 2, p.delay));
     }
-    buffer.Update(0.05f, socket);
+    buffer.Update(0.05f);
     EXPECT_EQ(journal, std::vector<std::string>{"p 5,0"});  // delay 0: the next update with time
-    buffer.Update(0.2f, socket);
+    buffer.Update(0.2f);
     EXPECT_EQ(journal, (std::vector<std::string>{"p 5,0", "p 5,1"}));
-    buffer.Update(0.3f, socket);
+    buffer.Update(0.3f);
     EXPECT_EQ(journal, (std::vector<std::string>{"p 5,0", "p 5,1", "p 5,3", "p 5,4", "p 5,5"}));
     EXPECT_EQ(buffer.GetCount(), 0u);
 }
@@ -186,7 +223,7 @@ TEST_F(Pump, AFullDelayBufferDropsTheLongestDelay) {
     EXPECT_EQ(buffer.GetCount(), 100u);
     Message huge(5, 4, Bytes(5000));
     EXPECT_FALSE(buffer.Push(huge.view, 2, 0.1f));
-    buffer.Update(10.0f, socket);
+    buffer.Update(10.0f);
     ASSERT_EQ(journal.size(), 100u);
     EXPECT_EQ(journal.front(), "p 5,3");
     EXPECT_EQ(journal.back(), "p 5,1");
@@ -217,6 +254,7 @@ TEST_P(DeferredHandOver, TakesOnlyDeferrableMessagesInAWorldAndHandsThemBackLate
     const DeferCase& c = GetParam();
     CAsyncPacketProcessManager manager;
     g_pAsyncPacketProcessManager = &manager;
+    parser.SetPacketDeferral(&manager);
     manager.SetSwitch(c.switchedOn);
     parser.m_iWorldEntered = c.worldEntered;
     Add("p");
@@ -235,6 +273,8 @@ TEST_P(DeferredHandOver, TakesOnlyDeferrableMessagesInAWorldAndHandsThemBackLate
     EXPECT_EQ(journal, std::vector<std::string>{seen});
     EXPECT_EQ(manager.GetProcessedCount(), 1);
     EXPECT_EQ(manager.GetQueuedCount(), 0);
+    manager.Process(0.016f);  // handled exactly once
+    EXPECT_EQ(journal, std::vector<std::string>{seen});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DeferredHandOver,
@@ -247,15 +287,89 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeferredHandOver,
 TEST_F(Pump, DelayedLocalMessagesAreNeverDeferred) {
     CAsyncPacketProcessManager manager;
     g_pAsyncPacketProcessManager = &manager;
+    parser.SetPacketDeferral(&manager);
     manager.SetSwitch(true);
     parser.m_iWorldEntered = 1;
     Add("p");
     Message m(23, 17);
     ASSERT_TRUE(parser.GetPacketBuffer().Push(m.view, 2, 0.0f));
-    parser.GetPacketBuffer().Update(0.01f, socket);
+    parser.GetPacketBuffer().Update(0.01f);
     EXPECT_EQ(journal, std::vector<std::string>{"p 23,17"});
     EXPECT_EQ(manager.GetQueuedCount(), 0);
-    EXPECT_EQ(manager.m_byBusy[0], 0);
+    // Handled exactly once: neither the buffer nor the manager has it again.
+    parser.GetPacketBuffer().Update(0.01f);
+    manager.Process(0.016f);
+    EXPECT_EQ(journal, std::vector<std::string>{"p 23,17"});
+    // Deferral works again for received messages afterwards.
+    socket.OnPacket(m.view);
+    EXPECT_EQ(manager.GetQueuedCount(), 1);
+}
+
+TEST_F(Pump, AFullDeferredQueueHandsItsOldestBackSoArrivalOrderIsKept) {
+    CAsyncPacketProcessManager manager;
+    g_pAsyncPacketProcessManager = &manager;
+    parser.SetPacketDeferral(&manager);
+    manager.SetSwitch(true);
+    parser.m_iWorldEntered = 1;
+    std::vector<int> order;
+    class Sequence : public RemoteSnapshotObserver {
+    public:
+        explicit Sequence(std::vector<int>& out) : m_Out(out) {}
+        bool Notify(IRemoteSnapshot& snapshot, std::uint8_t, const STNotifyArgs&) override {
+            XPacket* packet = snapshot.TakeCurrent();
+            m_Out.push_back(packet->Read<std::int32_t>());
+            return true;
+        }
+
+    private:
+        std::vector<int>& m_Out;
+    } sequence(order);
+    snapshot.AddObserver(&sequence);
+    const int total = static_cast<int>(CAsyncPacketProcessManager::kMaxQueued) + 3;
+    for (int i = 0; i < total; ++i) {
+        Bytes fields(4);
+        std::memcpy(fields.data(), &i, 4);
+        Message m(20, 1, fields);
+        socket.OnPacket(m.view);
+    }
+    EXPECT_EQ(manager.GetQueuedCount(), static_cast<int>(CAsyncPacketProcessManager::kMaxQueued));
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+    while (manager.GetQueuedCount() > 0) manager.Process(0.016f);
+    snapshot.RemoveObserver(&sequence);
+    ASSERT_EQ(order.size(), static_cast<std::size_t>(total));
+    for (int i = 0; i < total; ++i) ASSERT_EQ(order[i], i);
+}
+
+TEST_F(Pump, DeferredMessagesWaitForAFrameInWhichThePlaySceneHandledNothing) {
+    CAsyncPacketProcessManager manager;
+    g_pAsyncPacketProcessManager = &manager;
+    parser.SetPacketDeferral(&manager);
+    manager.SetSwitch(true);
+    parser.m_iWorldEntered = 1;
+    PlayScene scene;
+    Message deferred(23, 17);
+    socket.OnPacket(deferred.view);
+    ASSERT_EQ(manager.GetQueuedCount(), 1);
+    Message version(4, 4, Bytes(16));
+    socket.OnPacket(version.view);  // the play scene handles it this frame
+    EXPECT_TRUE(manager.IsSkippingThisFrame());
+    manager.Process(0.016f);
+    EXPECT_EQ(manager.GetQueuedCount(), 1);
+    EXPECT_FALSE(manager.IsSkippingThisFrame());
+    manager.Process(0.016f);
+    EXPECT_EQ(manager.GetQueuedCount(), 0);
+    EXPECT_EQ(manager.GetProcessedCount(), 1);
+}
+
+TEST_F(Pump, TheManagerFollowsItsSetting) {
+    CAsyncPacketProcessManager manager;
+    bool setting = true;
+    manager.FollowSwitch(&setting);
+    EXPECT_TRUE(manager.IsSwitchedOn());
+    setting = false;
+    EXPECT_FALSE(manager.IsSwitchedOn());
+    manager.SetSwitch(true);
+    EXPECT_TRUE(manager.IsSwitchedOn());
 }
 
 // ------------------------------------------------- the parser's pump passes

@@ -1,38 +1,13 @@
 // The command tables built from CommandList.inc, and their lookups.
 #include "Network/Commands/CommandCatalogue.h"
 
-#include <algorithm>
 #include <iterator>
+
+#include "Network/Commands/CommandTable.h"
 
 namespace {
 
-// Column tokens of the list, defined only while it is included.
-#define NOBODY eCommandHandler_None
-#define PLAY eCommandHandler_PlayScene
-#define LOGIN eCommandHandler_LoginScene
-#define LOADING eCommandHandler_LoadingScene
-#define DEFERRABLE eCommandHandler_Deferrable
-// SEND_BY("Op")(name) becomes "Op"; SEND(name) becomes "send_<name>".
-#define QM_BUILDER_NO_SEND(name) nullptr
-#define QM_BUILDER_SEND(name) "send_" #name
-#define QM_BUILDER_SEND_BY(operation) operation QM_BUILDER_DROP_NAME
-#define QM_BUILDER_DROP_NAME(name)
-
-constexpr STCommandInfo kCommands[] = {
-#define QM_COMMAND(group, sub, name, handlers, builder) \
-    {name, #name, QM_BUILDER_##builder(name), static_cast<std::uint8_t>(handlers)},
-#include "Network/Commands/CommandList.inc"
-};
-
-#undef NOBODY
-#undef PLAY
-#undef LOGIN
-#undef LOADING
-#undef DEFERRABLE
-#undef QM_BUILDER_NO_SEND
-#undef QM_BUILDER_SEND
-#undef QM_BUILDER_SEND_BY
-#undef QM_BUILDER_DROP_NAME
+constexpr const STCommandInfo (&kCommands)[CommandTable::kCommandCount] = CommandTable::kCommands;
 
 constexpr STCommandGroup kGroups[] = {
 #define QM_GROUP(group, main) {eMAIN_CMD_##group, "eMAIN_CMD_" #group},
@@ -84,11 +59,8 @@ std::span<const STCommandGroup> GetGroups() { return kGroups; }
 std::span<const STCommandAlias> GetAliases() { return kAliases; }
 
 const STCommandInfo* Find(std::uint8_t main, std::uint8_t sub) {
-    const eSUB_CMD cmd = MakeCommand(main, sub);
-    const STCommandInfo* end = std::end(kCommands);
-    const STCommandInfo* it = std::lower_bound(std::begin(kCommands), end, cmd,
-                                               [](const STCommandInfo& info, eSUB_CMD key) { return info.cmd < key; });
-    return (it != end && it->cmd == cmd) ? it : nullptr;
+    const std::size_t i = CommandTable::IndexOf(MakeCommand(main, sub));
+    return i < CommandTable::kCommandCount ? &kCommands[i] : nullptr;
 }
 
 const STCommandInfo* FindByName(std::string_view name) {

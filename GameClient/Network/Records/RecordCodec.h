@@ -542,3 +542,9 @@ template <Number T>
         static constexpr const char* kName = #Type;                   \
         static constexpr auto kFields = std::make_tuple(__VA_ARGS__); \
     }
+
+// The body of a message that carries nothing behind main and sub.
+struct STNoFields {
+    bool operator==(const STNoFields&) const = default;
+};
+QM_RECORD(STNoFields);

@@ -1,0 +1,3 @@
+#include "GameObject/CAkashicObject.h"
+
+V_IMPLEMENT_DYNCREATE_VARLIST(CAkashicObject, CMoverEx, &GetEngineModule(), "CAkashicObject Class")

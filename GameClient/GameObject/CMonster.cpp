@@ -1,0 +1,3 @@
+#include "GameObject/CMonster.h"
+
+V_IMPLEMENT_DYNCREATE_VARLIST(CMonster, CMoverEx, &GetEngineModule(), "CMonster Class")

@@ -1,0 +1,3 @@
+#include "GameObject/CNpc.h"
+
+V_IMPLEMENT_DYNCREATE_VARLIST(CNpc, CMoverEx, &GetEngineModule(), "CNpc Class")

@@ -1,0 +1,7 @@
+#pragma once
+// A non-player character.
+#include "GameObject/CMoverEx.h"
+
+class CNpc : public CMoverEx {
+    V_DECLARE_DYNCREATE(CNpc)
+};

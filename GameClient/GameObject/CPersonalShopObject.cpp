@@ -1,0 +1,3 @@
+#include "GameObject/CPersonalShopObject.h"
+
+V_IMPLEMENT_DYNCREATE_VARLIST(CPersonalShopObject, CMoverEx, &GetEngineModule(), "CPersonalShopObject Class")

@@ -1,0 +1,34 @@
+// Requests of the system group (main 1).
+#include "Network/Requests/DefineRequests.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "Network/Records/ConnectionRecords.h"
+#include "Network/XKeepAliveSecret.h"
+#include "Win32/Time.h"
+
+#include "Network/Requests/SystemRequests.inc"
+
+void CQMSocket::SendKeepAliveAnswer(std::int32_t number) {
+    STKeepAliveAnswer answer;
+    answer.tick = GetTickCount64();
+    answer.number = number;
+    GetIoPoolCounters(answer.contextsInUse, answer.contextsFree, answer.contextsCreated);
+    answer.proof = XKeepAliveSecret::MakeProof(number);
+    SendRecord(eSUB_CMD_SYSTEM_KEEP_ALIVE, answer);
+}
+
+void CQMSocket::SendPingReport() {
+    const std::uint64_t now = GetTickCount64();
+    if (now - m_qwLastPingTime <= 1000) return;
+    m_qwLastPingTime = now;
+    SendRecord(eSUB_CMD_SYSTEM_LATENCY,
+               STPingReport{now, m_qwRoundTripTime, static_cast<std::int32_t>(GetFramesPerSecond())});
+}
+
+void CQMSocket::SendClientLog(std::uint8_t kind, const char* text) {
+    char copy[128] = {};
+    if (text) std::snprintf(copy, sizeof(copy), "%s", text);
+    SendRecord(eSUB_CMD_SYSTEM_CLIENT_LOG, STClientLog{kind, copy}, MakeRequestLog(2, "CQMSocket::SendClientLog"));
+}

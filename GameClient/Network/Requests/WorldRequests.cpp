@@ -1,0 +1,4 @@
+// Requests of the world group (main 4).
+#include "Network/Requests/DefineRequests.h"
+
+#include "Network/Requests/WorldRequests.inc"

@@ -1,0 +1,58 @@
+#include "System/NetworkServicesSetup.h"
+
+#include "Manager/CAsyncPacketProcessManager.h"
+#include "Network/CPacketParser.h"
+#include "Network/NetworkServices.h"
+#include "System/ClientLifecycle.h"
+#include "System/General.h"
+#include "System/QMFramework.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/UIManager.h"
+
+namespace {
+
+// The common message box; its first button (answer 0) is "OK".
+class ConnectionNoticeBox : public IConnectionNotice {
+public:
+    bool OpenConnectionBox(const wchar_t* title, const std::wstring& body, std::function<void()> onOk) override {
+        MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+        if (!box) return false;
+        box->OpenMessageBox(title, body, -1,
+                            [onOk = std::move(onOk)](int answer) {
+                                if (answer == 0 && onOk) onOk();
+                            },
+                            L"OK", L"", L"", 0);
+        return true;
+    }
+};
+
+class ApplicationControl : public IApplicationControl {
+public:
+    void Quit() override {
+        if (QMFramework* app = g_spApplication.GetPtr()) app->Quit();
+    }
+    float GetFramesPerSecond() const override {
+        const QMFramework* app = g_spApplication.GetPtr();
+        return app ? app->GetFramesPerSecond() : 0.0f;
+    }
+};
+
+ConnectionNoticeBox g_ConnectionNotice;
+ApplicationControl g_ApplicationControl;
+
+}  // namespace
+
+void InstallNetworkServices() {
+    CPacketParser& parser = CPacketParser::GetInstance();
+    parser.GetSocket().SetConnectionNotice(&g_ConnectionNotice);
+    parser.GetSocket().SetApplicationControl(&g_ApplicationControl);
+    if (g_pAsyncPacketProcessManager) g_pAsyncPacketProcessManager->FollowSwitch(&CGeneral::GetInstance().m_bAsyncPacket);
+    parser.SetPacketDeferral(g_pAsyncPacketProcessManager);
+}
+
+void RemoveNetworkServices() {
+    CPacketParser& parser = CPacketParser::GetInstance();
+    parser.SetPacketDeferral(nullptr);
+    parser.GetSocket().SetConnectionNotice(nullptr);
+    parser.GetSocket().SetApplicationControl(nullptr);
+}

@@ -1,0 +1,3 @@
+#include "Engine/VisBaseEntity.h"
+
+V_IMPLEMENT_DYNCREATE(VisBaseEntity_cl, VisTypedEngineObject_cl, &GetEngineModule())

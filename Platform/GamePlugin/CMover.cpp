@@ -1,0 +1,3 @@
+#include "GamePlugin/CMover.h"
+
+V_IMPLEMENT_DYNCREATE(CMover, VisBaseEntity_cl, &GetEngineModule())
