@@ -2,6 +2,7 @@
 
 #include "Engine/IVTimer.h"
 #include "Engine/VAction.h"
+#include "Engine/VisRenderContext.h"
 #include "Engine/VisionApp.h"
 #include "Win32/Window.h"
 
@@ -77,6 +78,7 @@ void SetHeadlessModeEnabled(bool on) { State().headless = on; }
 
 void NoteEngineStarted(const char* windowTitle) {
     State().initialized = true;
+    VisRenderContext_cl::GetMainRenderContext()->Reset();
     Win32Window::CreateMainWindow(windowTitle);
     Callbacks().OnEngineInit.TriggerCallbacks();
 }
