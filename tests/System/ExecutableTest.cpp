@@ -72,14 +72,27 @@ TEST(Executable, RunsTheFrameBudgetAndShutsDownCleanly) {
     EXPECT_EQ(log.rfind("ClientVersion : Ver 1.0.0.0\n", 0), 0u) << log;
 }
 
+// Makes the client root's client write its debug log file, which it creates
+// once start-up is past the single-instance check (and the signal handlers
+// are installed).
+void WriteDebugLogAtStart(const qmtest::TempDir& root) {
+    std::string ini = qmtest::ReadFile(root / "General.ini");
+    const size_t at = ini.find("CreateLogFile=0");
+    ASSERT_NE(at, std::string::npos);
+    ini.replace(at, 15, "CreateLogFile=1");
+    qmtest::WriteFile(root / "General.ini", ini);
+}
+
 TEST(Executable, TerminationSignalGoesThroughShutdown) {
     qmtest::TempDir root;
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
+    std::remove((root / "UserLog.txt").c_str());
+    WriteDebugLogAtStart(root);
     qmtest::ClientCopy client;
     ClientRun r = Start(client.path(), root.path(), {"QM_LOG_QUIET=1"});
     // Wait until start-up has run (the running client answers to the signal
     // from its frame loop), then ask it to stop.
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    ASSERT_TRUE(WaitForFile(root / "DebugLog.txt"));
     kill(r.pid, SIGTERM);
     EXPECT_EQ(Wait(r), 0);
     EXPECT_TRUE(qmtest::FileExists(root / "UserLog.txt"));  // written by the shutdown
@@ -95,13 +108,7 @@ TEST(Executable, ASecondCopyFromAnotherFolderEndsAtOnce) {
     qmtest::CopyTree(QM_SAMPLE_ROOT, rootA.path());
     qmtest::CopyTree(QM_SAMPLE_ROOT, rootB.path());
     for (const std::string& log : {rootA / "UserLog.txt", rootB / "UserLog.txt"}) std::remove(log.c_str());
-    // The first copy writes its debug log file once start-up is past the
-    // single-instance check.
-    std::string ini = qmtest::ReadFile(rootA / "General.ini");
-    const size_t at = ini.find("CreateLogFile=0");
-    ASSERT_NE(at, std::string::npos);
-    ini.replace(at, 15, "CreateLogFile=1");
-    qmtest::WriteFile(rootA / "General.ini", ini);
+    WriteDebugLogAtStart(rootA);
 
     ClientRun a = Start(first.path(), rootA.path(), {"QM_LOG_QUIET=1"});
     ASSERT_TRUE(WaitForFile(rootA / "DebugLog.txt"));
