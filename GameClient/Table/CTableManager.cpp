@@ -8,6 +8,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "System/General.h"
 #include "Table/CTableFile.h"
+#include "Table/TableHeap.h"
 #include "Table/TableLoader.h"
 #include "Table/Rows/AllRows.h"
 #include "Win32/Dialogs.h"
@@ -121,6 +122,7 @@ bool CTableManager::LoadTableAt(int index) {
     CTableFile file;
     (void)file.Open(m_strDirectory.AsChar(), name, m_iStorageMode, false);  // a missing file fails the trailer
     if (!file.IsOpen()) CDebugLog::ShowLog(3, "LoadTable>> cannot open the table file %s", name);
+    QmPrepareHeapForTable(file.GetBytesLeft());
     // The rows of an earlier load stay with the table (callers may hold
     // them), and so do the marked copies of its texts, which a new load
     // makes stale.
