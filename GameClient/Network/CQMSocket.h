@@ -77,7 +77,12 @@ public:
     // log line is written and the cool-down (if any) starts. True when the
     // frame went out. Defined in Network/Requests/SendRecord.h.
     template <class R>
-    bool SendRecord(eSUB_CMD command, const R& body, const RequestLog& log = {}, std::uint32_t coolDownSeconds = 0);
+    bool SendRecord(eSUB_CMD command, const R& body, const RequestLog& log, std::uint32_t coolDownSeconds = 0);
+    // Without a log line. (An overload, not a default argument: a nested
+    // type with member initialisers cannot be a default argument inside its
+    // own enclosing class.)
+    template <class R>
+    bool SendRecord(eSUB_CMD command, const R& body) { return SendRecord(command, body, RequestLog{}, 0); }
     // Every frame goes through here. Under the packet lock a request outside
     // the system group (main 1) is held back (false); otherwise the flag byte
     // becomes 1 and the frame is sent (false when not connected).

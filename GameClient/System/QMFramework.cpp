@@ -11,7 +11,7 @@
 #include "Engine/VisFile.h"
 #include "Engine/VisMessage.h"
 #include "Engine/VisPlugin.h"
-#include "Engine/VisRenderContext.h"
+#include "Engine/VisMeshBuffer.h"
 #include "Engine/Vision.h"
 #include "Engine/VisionAppHelpers.h"
 #include "GamePlugin/CDebugLog.h"
@@ -19,6 +19,7 @@
 #include "Manager/COptionManager.h"
 #include "Physics/vHavokAiModule.h"
 #include "Scene/SceneManager.h"
+#include "Sound/VFmodManager.h"
 #include "System/General.h"
 #include "Win32/Dialogs.h"
 #include "Win32/Time.h"
@@ -154,6 +155,7 @@ bool QMFramework::Initialize(const char* dataDirectory, unsigned creationFlags, 
     // 14. Initial sound volume.
     const auto& sound = COptionManager::GetInstance().m_Sound;
     m_fInitialVolume = sound.soundOn ? static_cast<float>(sound.soundVolume) / 100.0f : 0.0f;
+    VFmodManager::GlobalManager().SetVolumeAll(m_fInitialVolume);
     return true;
 }
 
@@ -202,11 +204,13 @@ void QMFramework::FrameProfile(const FrameTimingRecord& record) {
     }
 
     if (COptionManager::GetInstance().m_Game.showFPS) {
+        char text[128];
         if (tickTime)
-            VisMessage_cl::Print(1, m_iOverlayX, 10, "FPS : %.1f (%.1f %.3f %.3f)", m_fFPS, m_fLastReportLowestFPS,
-                                 m_fLastReportShortestTick, m_fLastReportLongestTick);
+            std::snprintf(text, sizeof(text), "FPS : %.1f (%.1f %.3f %.3f)", m_fFPS, m_fLastReportLowestFPS,
+                          m_fLastReportShortestTick, m_fLastReportLongestTick);
         else
-            VisMessage_cl::Print(1, m_iOverlayX, 10, "FPS : %.1f", m_fFPS);
+            std::snprintf(text, sizeof(text), "FPS : %.1f", m_fFPS);
+        VisMessage_cl::Print(1, m_iOverlayX, 10, text);
     }
 }
 

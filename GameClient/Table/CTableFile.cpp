@@ -6,9 +6,8 @@
 #include <bit>
 #include <cwchar>
 
-#include "Engine/IVFileInStream.h"
 #include "Engine/TextConvert.h"
-#include "Engine/VisFile.h"
+#include "Engine/VisFileStream.h"
 #include "Win32/PathUtil.h"
 
 static_assert(std::endian::native == std::endian::little, "table files are read by copying little-endian bytes");
@@ -89,8 +88,8 @@ bool CTableFile::Open(const char* directory, const char* tableName, int storageM
     } else {
         // Through the engine's file system: a loose file of a data directory
         // or an entry of a packed archive.
-        m_pStream = VisFile_cl::Open(native.c_str());
-        if (m_pStream) size = m_pStream->GetSize();
+        m_pStream = Vision::File::Open(native.c_str());
+        if (m_pStream && m_pStream->GetSize() > 0) size = static_cast<std::uint64_t>(m_pStream->GetSize());
     }
     if (!IsOpen()) {
         m_bFailed = true;

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Engine/IVFileInStream.h"
 #include "Win32/PathUtil.h"
 
 namespace {
@@ -129,12 +128,6 @@ bool VisPackedArchive::Read(const std::string& name, std::string& out) const {
     std::fclose(f);
     if (ok) out = std::move(bytes);
     return ok;
-}
-
-IVFileInStream* VisPackedArchive::OpenStream(const std::string& name) const {
-    auto it = m_entries.find(name);
-    if (it == m_entries.end() || m_path.empty()) return nullptr;
-    return IVFileInStream::OpenRange(m_path.c_str(), it->second.offset, it->second.size);
 }
 
 std::vector<std::string> VisPackedArchive::GetNames() const {

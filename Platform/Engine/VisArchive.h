@@ -40,10 +40,6 @@ public:
     std::vector<std::string> GetNames() const;
     const std::string& GetPath() const { return m_path; }
 
-    // Opens one entry for reading; null when the archive has no such entry or
-    // its file cannot be opened.
-    class IVFileInStream* OpenStream(const std::string& name) const;
-
     // Writes an archive (tools and tests). An empty key writes an unlocked one.
     [[nodiscard]] static bool Write(const char* path, const std::vector<std::pair<std::string, std::string>>& files,
                                     const char* key);

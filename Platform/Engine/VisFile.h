@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-class IVFileInStream;
-
 class VisFile_cl {
 public:
     // Registers a data directory behind those already registered. `key` opens
@@ -41,11 +39,6 @@ public:
     static bool LocateFile(const char* path, std::string& dataDirectory);
     // Reads a whole file from the first data directory that holds it.
     [[nodiscard]] static bool LoadFile(const char* path, std::string& content);
-
-    // Opens a file for reading, found as Exists finds it (inside an archive
-    // too); null when it is missing (noted as LocateFile does) or cannot be
-    // opened. The caller closes the stream.
-    static IVFileInStream* Open(const char* path);
 
     static void SetPackedMode(bool on);
     static bool IsPackedMode();

@@ -1,13 +1,12 @@
 #include "Engine/VisMessage.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <deque>
 
 namespace {
 struct MessageState {
     std::deque<std::string> messages;
-    std::deque<VisMessage_cl::PrintedText> printed;
+    unsigned color = 0xFFFFFFFFu;
+    std::deque<VisMessage_cl::Printed> printed;
 };
 MessageState& State() {
     static MessageState s;
@@ -15,35 +14,31 @@ MessageState& State() {
 }
 
 template <class T>
-void Keep(std::deque<T>& journal, T entry) {
-    if (journal.size() >= VisMessage_cl::kJournalSize) journal.pop_front();
+void Keep(std::deque<T>& journal, std::size_t limit, T entry) {
+    if (journal.size() >= limit) journal.pop_front();
     journal.push_back(std::move(entry));
 }
 }  // namespace
 
-void VisMessage_cl::Add(const char* text) { Keep(State().messages, std::string(text ? text : "")); }
+void VisMessage_cl::Add(const char* text) {
+    Keep(State().messages, kMessagesKept, std::string(text ? text : ""));
+}
 
 std::vector<std::string> VisMessage_cl::GetMessages() {
     return {State().messages.begin(), State().messages.end()};
 }
 
-void VisMessage_cl::Print(int priority, int x, int y, const char* format, ...) {
-    char text[1024];
-    text[0] = '\0';
-    if (format) {
-        va_list args;
-        va_start(args, format);
-        std::vsnprintf(text, sizeof(text), format, args);
-        va_end(args);
-    }
-    Keep(State().printed, PrintedText{priority, x, y, text});
+void VisMessage_cl::Clear() { State().messages.clear(); }
+
+void VisMessage_cl::SetTextColor(unsigned rgba) { State().color = rgba; }
+unsigned VisMessage_cl::GetTextColor() { return State().color; }
+
+void VisMessage_cl::Print(int layer, int x, int y, const char* text) {
+    Keep(State().printed, kPrintedKept, Printed{x, y, State().color, text ? text : "", layer});
 }
 
-std::vector<VisMessage_cl::PrintedText> VisMessage_cl::GetPrinted() {
+std::vector<VisMessage_cl::Printed> VisMessage_cl::GetPrinted() {
     return {State().printed.begin(), State().printed.end()};
 }
 
-void VisMessage_cl::Clear() {
-    State().messages.clear();
-    State().printed.clear();
-}
+void VisMessage_cl::ClearPrinted() { State().printed.clear(); }

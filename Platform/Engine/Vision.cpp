@@ -2,7 +2,8 @@
 
 #include "Engine/IVTimer.h"
 #include "Engine/VAction.h"
-#include "Engine/VisRenderContext.h"
+#include "Engine/VInputCallbacks.h"
+#include "Engine/VisMeshBuffer.h"
 #include "Engine/VisionApp.h"
 #include "Win32/Window.h"
 
@@ -13,6 +14,8 @@ struct EngineState {
     bool initialized = false;
     bool world = false;
     bool headless = true;
+    int videoWidth = 0;
+    int videoHeight = 0;
     VisRendererState renderer;
 };
 EngineState& State() {
@@ -74,12 +77,19 @@ bool IsInitialized() { return State().initialized; }
 HWND GetWindow() { return Win32Window::MainWindow(); }
 bool IsHeadless() { return State().headless; }
 void SetHeadlessModeEnabled(bool on) { State().headless = on; }
+int GetXRes() { return State().initialized ? State().videoWidth : 0; }
+int GetYRes() { return State().initialized ? State().videoHeight : 0; }
+void SetVideoMode(int width, int height) {
+    State().videoWidth = width;
+    State().videoHeight = height;
+}
 }  // namespace Video
 
 void NoteEngineStarted(const char* windowTitle) {
     State().initialized = true;
-    VisRenderContext_cl::GetMainRenderContext()->Reset();
-    Win32Window::CreateMainWindow(windowTitle);
+    VisRenderContext_cl::GetMainRenderContext()->ResetView();
+    HWND window = Win32Window::CreateMainWindow(windowTitle);
+    window->proc = &VInputCallbacks::MainWindowProc;
     Callbacks().OnEngineInit.TriggerCallbacks();
 }
 

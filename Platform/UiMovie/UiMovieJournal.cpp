@@ -165,6 +165,29 @@ std::uint64_t Record(JournalEntry entry) {
     return s.sequence;
 }
 
+std::uint64_t RecordMovieEntry(EntryKind kind, const Scaleform::GFx::Movie* movie, std::string function,
+                               std::string text, std::vector<Value> args) {
+    JournalEntry e;
+    e.kind = kind;
+    if (movie) {
+        e.movie = e.path = movie->GetName();
+        e.instance = movie->GetInstanceNumber();
+    }
+    e.function = std::move(function);
+    e.args = std::move(args);
+    e.text = std::move(text);
+    return Record(std::move(e));
+}
+
+std::uint64_t Append(EntryKind kind, const std::string& movie, std::string text) {
+    JournalEntry e;
+    e.kind = kind;
+    e.movie = e.path = movie;
+    e.function = text.substr(0, text.find(' '));
+    e.text = std::move(text);
+    return Record(std::move(e));
+}
+
 void FinishEntry(std::uint64_t sequence, bool failed, const Value* result) {
     auto& entries = State().entries;
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {

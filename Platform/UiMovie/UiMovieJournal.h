@@ -54,6 +54,9 @@
 #include "UiMovie/ScaleformValue.h"
 
 class VScaleformMovieInstance;
+namespace Scaleform::GFx {
+class Movie;
+}
 
 namespace UiMovie {
 
@@ -137,6 +140,12 @@ void ResetAll();
 // sequence; FinishEntry marks it failed or sets its result later (an entry
 // no longer kept is left alone).
 std::uint64_t Record(JournalEntry entry);
+// Internal: records an operation on a movie (its name, instance and path).
+std::uint64_t RecordMovieEntry(EntryKind kind, const Scaleform::GFx::Movie* movie, std::string function,
+                               std::string text, std::vector<Scaleform::GFx::Value> args = {});
+// Internal: records a line with only its kind and movie name; the function is
+// the line's first word.
+std::uint64_t Append(EntryKind kind, const std::string& movie, std::string text);
 void FinishEntry(std::uint64_t sequence, bool failed, const Scaleform::GFx::Value* result);
 // Internal: the next number for a label such as "Object#3", and for a movie
 // instance.

@@ -10,7 +10,7 @@
 #include "Engine/VisError.h"
 #include "Engine/VisMessage.h"
 #include "Engine/VisPlugin.h"
-#include "Engine/VisRenderContext.h"
+#include "Engine/VisMeshBuffer.h"
 #include "Engine/Vision.h"
 #include "Engine/VisionAppHelpers.h"
 #include "GamePlugin/CDebugLog.h"
@@ -30,7 +30,7 @@ protected:
         cwd = std::make_unique<qmtest::ScopedCurrentDirectory>(root.path());
         VBaseAppHelpers::SetApplicationDir(root.path().c_str());
         VisError_cl::ClearJournal();
-        VisMessage_cl::Clear();
+        VisMessage_cl::ClearPrinted();
         CDebugLog::ClearAll();
         app = new QMFramework();
     }
@@ -143,7 +143,7 @@ std::string LastOverlay() {
     const auto printed = VisMessage_cl::GetPrinted();
     if (printed.empty()) return "<none>";
     const auto& last = printed.back();
-    return std::to_string(last.priority) + " (" + std::to_string(last.x) + "," + std::to_string(last.y) + ") " +
+    return std::to_string(last.layer) + " (" + std::to_string(last.x) + "," + std::to_string(last.y) + ") " +
            last.text;
 }
 
@@ -201,7 +201,7 @@ TEST_F(Framework, NoReportWithoutTickTime) {
     EXPECT_EQ(LastOverlay(), "1 (10,10) FPS : 10.0");
     EXPECT_EQ(VisMessage_cl::GetPrinted().size(), 20u);  // one line per frame
     COptionManager::GetInstance().m_Game.showFPS = false;
-    VisMessage_cl::Clear();
+    VisMessage_cl::ClearPrinted();
     Profile(*app, 5, 100);
     EXPECT_TRUE(VisMessage_cl::GetPrinted().empty());
 }
