@@ -197,11 +197,19 @@ IniPtr Load(const std::string& path) {
 }
 
 // Writes the file beside its place and renames it, so a failed write never
-// leaves half a file; the cache then holds what was written.
+// leaves half a file; the cache then holds what was written. A file that
+// already holds exactly this text (as just read) is not written again.
 bool Save(const std::string& path, IniPtr f) {
     std::string out = Serialize(*f);
     ProfileCache& cache = Cache();
     std::lock_guard<std::mutex> lock(cache.mutex);
+    if (auto it = cache.files.find(path); it != cache.files.end() && it->second.content == out) {
+        struct stat st{};
+        if (stat(path.c_str(), &st) == 0 && IdOf(st) == it->second.id) {
+            ++cache.stats.unchangedWrites;
+            return true;
+        }
+    }
     cache.files.erase(path);
     const std::string tmp = path + ".tmp";
     FILE* fp = std::fopen(tmp.c_str(), "wb");

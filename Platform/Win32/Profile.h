@@ -7,7 +7,8 @@
 // write keeps every other line of the file. '\' in a path is read as '/'.
 //
 // A file is parsed once and kept until it is written through these functions
-// or changes on disk; files above 1 MB read as missing.
+// or changes on disk; a write that would not change the file is not made;
+// files above 1 MB read as missing.
 #include <cstdint>
 
 #include "Win32/WinTypes.h"
@@ -23,6 +24,7 @@ namespace Win32Profile {
 struct Statistics {
     std::uint64_t reads = 0;
     std::uint64_t parses = 0;
+    std::uint64_t unchangedWrites = 0;  // writes that would not change the file, skipped
 };
 Statistics GetStatistics();
 }  // namespace Win32Profile

@@ -214,6 +214,31 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "4"}));
 
+ino_t InodeOf(const std::string& path) {
+    struct stat st{};
+    return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Saving a configuration writes every key: one that holds its value already
+// leaves the file as it is.
+TEST(ProfileCache, AWriteThatChangesNothingIsNotMade) {
+    qmtest::TempDir dir;
+    const std::string path = dir / "a.ini";
+    qmtest::WriteFile(path, "[S]\r\nV=1\r\n");
+    const ino_t before = InodeOf(path);
+    const auto stats = Win32Profile::GetStatistics();
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "V", "1", path.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA(" S ", " V ", "1", path.c_str()));
+    EXPECT_EQ(InodeOf(path), before);  // a write goes beside the file and is renamed over it
+    EXPECT_EQ(Win32Profile::GetStatistics().unchangedWrites, stats.unchangedWrites + 2);
+    // The key as the caller spells it is a change.
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "v", "1", path.c_str()));
+    EXPECT_EQ(qmtest::ReadFile(path), "[S]\r\nv=1\r\n");
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "V", "2", path.c_str()));
+    EXPECT_EQ(qmtest::ReadFile(path), "[S]\r\nV=2\r\n");
+    EXPECT_EQ(Win32Profile::GetStatistics().unchangedWrites, stats.unchangedWrites + 2);
+}
+
 TEST(ProfileCache, OversizedFileReadsAsMissing) {
     qmtest::TempDir dir;
     const std::string path = dir / "big.ini";
