@@ -112,7 +112,9 @@ TEST(FindRunningProcess, OwnProcessIsSkippedByItsIdAndCopiesElsewhereCount) {
     EXPECT_EQ(ExecutableFileName(any), ownFile);
     DWORD other = g.FindRunningProcess(name.c_str(), GetCurrentProcessId());
     EXPECT_NE(other, GetCurrentProcessId());
-    if (other != 0) EXPECT_EQ(ExecutableFileName(other), ownFile);
+    if (other != 0) {
+        EXPECT_EQ(ExecutableFileName(other), ownFile);
+    }
 
     // A program of this executable's file name in another folder.
     qmtest::TempDir dir;

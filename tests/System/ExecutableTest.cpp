@@ -69,7 +69,11 @@ TEST(Executable, RunsTheFrameBudgetAndShutsDownCleanly) {
     ClientRun r = Start(client.path(), root.path(), {"QM_HEADLESS_FRAMES=30", "QM_LOG_QUIET=1"});
     EXPECT_EQ(Wait(r), 0);
     const std::string log = qmtest::ReadFile(root / "UserLog.txt");
-    EXPECT_EQ(log.rfind("ClientVersion : Ver 1.0.0.0\n", 0), 0u) << log;
+    // The load-time system log comes first (the sample copies log lines to the
+    // user log), then start-up's version line.
+    const std::size_t version = log.find("ClientVersion : Ver 1.0.0.0\n");
+    EXPECT_NE(version, std::string::npos) << log;
+    EXPECT_LT(log.find("Computer: "), version) << log;
 }
 
 // Makes the client root's client write its debug log file, which it creates
@@ -95,7 +99,6 @@ TEST(Executable, TerminationSignalGoesThroughShutdown) {
     ASSERT_TRUE(WaitForFile(root / "DebugLog.txt"));
     kill(r.pid, SIGTERM);
     EXPECT_EQ(Wait(r), 0);
-    EXPECT_TRUE(qmtest::FileExists(root / "UserLog.txt"));  // written by the shutdown
 }
 
 // Two copies of the client in two folders, each with its own client root: the

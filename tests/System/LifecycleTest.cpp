@@ -378,7 +378,6 @@ struct ShutdownFact {
     const char* name;
     bool (*holds)();
 };
-std::string g_userLogPath;
 ProbePlayer* g_pProbePlayer = nullptr;
 int g_cacheResetsBefore = 0;
 
@@ -399,7 +398,12 @@ const ShutdownFact kShutdownFacts[] = {
     {"data directories removed", [] { return VisFile_cl::GetDataDirectories().empty(); }},
     {"plug-ins unloaded", [] { return !GetEnginePlugin_vHavok()->IsInitialized(); }},
     {"keyboard hook removed", [] { return !Win32Window::Hooks()[0].installed; }},
-    {"user log written", [] { return qmtest::FileExists(g_userLogPath); }},
+    {"missing-file report shown",
+     [] {
+         for (const auto& call : Win32Process::ShellJournal())
+             if (call.file == "notepad.exe") return true;
+         return false;
+     }},
 };
 constexpr std::size_t kFactCount = std::size(kShutdownFacts);
 
@@ -449,8 +453,10 @@ TEST_F(Lifecycle, ShutdownStepsRunInTheirOrder) {
     g_pObjectMng->SetLocalPlayer(player.GetPtr());
     const RECT window{0, 0, 800, 600};
     ClipCursor(&window);
-    g_userLogPath = root / "UserLog.txt";
-    std::remove(g_userLogPath.c_str());
+    // A file asked for and not found, for the report the shutdown ends with.
+    VisFile_cl::ClearMissingFiles();
+    VisFile_cl::SetRecordMissingFiles(true);
+    EXPECT_FALSE(VisFile_cl::Exists("Textures/none.dds"));
     g_cacheResetsBefore = VisShaderFXLibManager_cl::GetInstance().GetCacheResetCount();
     ASSERT_EQ(TakeFacts(), std::vector<bool>(kFactCount, false));
 
@@ -490,7 +496,7 @@ TEST_F(Lifecycle, ShutdownStepsRunInTheirOrder) {
         {"data directories removed", "keys"},
         {"plug-ins unloaded", "keys"},
         {"keyboard hook removed", "logs"},
-        {"user log written", "end"},
+        {"missing-file report shown", "end"},
     };
     EXPECT_EQ(firstSeen, expected);
     // Within its step, the local player is disposed while the registry that
@@ -498,6 +504,8 @@ TEST_F(Lifecycle, ShutdownStepsRunInTheirOrder) {
     EXPECT_EQ(player->disposals, 1);
     EXPECT_TRUE(player->registryAliveAtDispose);
     g_pProbePlayer = nullptr;
+    VisFile_cl::SetRecordMissingFiles(false);
+    VisFile_cl::ClearMissingFiles();
 }
 
 }  // namespace

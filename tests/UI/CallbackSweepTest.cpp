@@ -50,7 +50,9 @@ TEST(CallbackSweep, EveryTableIsWellFormed) {
             // Every row checks its arguments: load rows too, for the clip
             // they bind.
             ASSERT_NE(entry.args, nullptr);
-            if (entry.thunk == &UICallbackBindThunk) EXPECT_STREQ(entry.args, "o*");
+            if (entry.thunk == &UICallbackBindThunk) {
+                EXPECT_STREQ(entry.args, "o*");
+            }
             if (entry.bindValue) {
                 EXPECT_LE(std::strlen(entry.bindValue), 31u);
             }
