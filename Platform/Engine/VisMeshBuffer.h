@@ -143,9 +143,8 @@ private:
     std::vector<VSmartPtr<VTextureObject>> m_baseTextures;
 };
 
-// The render context the scene is drawn into: its size in pixels.
-// A render context: nothing is rendered; it keeps its size and the view
-// settings the client gives it.
+// The render context the scene is drawn into: nothing is rendered; it keeps
+// its size in pixels and the view settings the client gives it.
 class VisRenderContext_cl : public VRefCounter {
 public:
     // The engine's horizontal field of view in degrees; the vertical one is
