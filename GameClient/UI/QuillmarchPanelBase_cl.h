@@ -26,6 +26,9 @@ public:
     // Children first, then the panel's own callback table.
     void RegisterCallbacks() override;
     void OnLoad() override;
+    // The children's movie goes with the panel's: they unload (and take their
+    // callback names out of the registry) before the panel does.
+    void OnUnload() override;
 
     // Per-frame hooks; the scene manager calls them on the current panel.
     virtual void UpdatePanel() {}

@@ -28,6 +28,12 @@ public:
     // The first component of the type (or a type derived from it), or null.
     IVObjectComponent* GetComponentOfType(const VType* type) const;
 
+    // Takes the object out of the engine ahead of its release; the object
+    // stays valid while references to it are held.
+    virtual void DisposeObject() { m_bDisposed = true; }
+    bool IsDisposed() const { return m_bDisposed; }
+
 private:
+    bool m_bDisposed = false;
     std::vector<IVObjectComponent*> m_Components;  // each holds one reference
 };

@@ -170,6 +170,50 @@ TEST_F(Dialogs, ModalWindowThatGoesAwayIsNoLongerModal) {
     EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog(), nullptr);
 }
 
+// A modal window that goes away, destroyed or released, gives the local
+// player's input back: its lock bit is cleared, other bits stay.
+class ModalGoingAway : public Dialogs, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ModalGoingAway, ClearsItsInputLockBit) {
+    const bool destroyed = GetParam();
+    CMyPlayer player;
+    player.AddInputLock(0x4);
+    SetMyPlayer(&player);
+    {
+        VSmartPtr<ProbeDialog> temporary(new ProbeDialog);
+        temporary->Create();
+        QuillmarchDialogBase_cl::SetModal(temporary.GetPtr());
+        ASSERT_EQ(player.GetInputLock(), 0x5u);
+        if (destroyed) {
+            temporary->Destroy();
+            EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog(), nullptr);
+            EXPECT_EQ(player.GetInputLock(), 0x4u);
+        }
+    }
+    EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog(), nullptr);
+    EXPECT_EQ(player.GetInputLock(), 0x4u);
+    SetMyPlayer(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ModalGoingAway, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Destroyed" : "Released"; });
+
+// Only the modal window's going away touches the lock.
+TEST_F(Dialogs, AnotherWindowGoingAwayLeavesTheModalLock) {
+    CMyPlayer player;
+    SetMyPlayer(&player);
+    QuillmarchDialogBase_cl::SetModal(m_window);
+    {
+        VSmartPtr<ProbeDialog> other(new ProbeDialog);
+        other->Create();
+        other->Destroy();
+    }
+    EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog(), m_window);
+    EXPECT_EQ(player.GetInputLock(), 0x1u);
+    QuillmarchDialogBase_cl::SetModal(nullptr);
+    SetMyPlayer(nullptr);
+}
+
 TEST_F(Dialogs, ToggleOfAnUnloadedWindowLoadsItAndWaitsForTheLoad) {
     EventRecorder events;
     m_window->SetLoadGroupMask(UI_LOAD_ON_DEMAND | UI_UNLOAD_ON_CLOSE);
