@@ -16,6 +16,13 @@ struct STIdBytePair {
     bool operator==(const STIdBytePair&) const = default;
 };
 
+// An int16-counted list of id-byte pairs as a whole message body.
+struct STIdBytePairList {
+    std::vector<STIdBytePair> pairs;
+
+    bool operator==(const STIdBytePairList&) const = default;
+};
+
 // Two 32-bit words, first first.
 struct STTwoU32 {
     std::uint32_t first = 0;
