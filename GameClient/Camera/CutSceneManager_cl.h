@@ -1,7 +1,10 @@
 #pragma once
-// Plays cutscenes.
+// Plays cutscenes. A typed engine object, so that scripts reach it as one.
+#include "Engine/VisTypedEngineObject.h"
 
-class CutSceneManager_cl {
+class CutSceneManager_cl : public VisTypedEngineObject_cl {
+    V_DECLARE_DYNAMIC(CutSceneManager_cl)
+
 public:
     bool IsPlay() const { return false; }
 };

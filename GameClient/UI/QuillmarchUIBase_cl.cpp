@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "Engine/VLiveObjects.h"
 #include "GamePlugin/CDebugLog.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ScaleformListener.h"
@@ -35,9 +36,11 @@ bool IsInGamePanelInGameMode(bool mustBeCurrent) {
 
 }  // namespace
 
-QuillmarchUIBase_cl::QuillmarchUIBase_cl() = default;
+// Scripts holding a UI object can tell when it has gone.
+QuillmarchUIBase_cl::QuillmarchUIBase_cl() { VLiveObjects::Add(this, VLiveObjects::UIObject); }
 
 QuillmarchUIBase_cl::~QuillmarchUIBase_cl() {
+    VLiveObjects::Remove(this);
     // No movie call may reach an object that is gone.
     if (CallbackRegistry* registry = CallbackRegistry::GetActive()) registry->EraseAllOwnedBy(this);
     ClearValueDictionary();

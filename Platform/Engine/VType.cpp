@@ -1,5 +1,7 @@
 #include "Engine/VType.h"
 
+#include "Engine/VLiveObjects.h"
+
 #include <cstring>
 #include <vector>
 
@@ -21,6 +23,10 @@ bool VType::IsDerivedFrom(const char* baseName) const {
 }
 
 VTypedObject* VType::CreateInstance() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
+
+VTypedObject::VTypedObject() { VLiveObjects::Add(this, VLiveObjects::TypedObject); }
+VTypedObject::VTypedObject(const VTypedObject&) { VLiveObjects::Add(this, VLiveObjects::TypedObject); }
+VTypedObject::~VTypedObject() { VLiveObjects::Remove(this); }
 
 bool VTypedObject::IsOfType(const VType* type) const { return GetTypeId()->IsDerivedFrom(type); }
 

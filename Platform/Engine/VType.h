@@ -36,9 +36,14 @@ struct VType {
 };
 
 // The root of every typed class.
+// Every typed object is known live from its construction to its destruction
+// (Engine/VLiveObjects.h), so that scripts holding it can tell when it went.
 class VTypedObject {
 public:
-    virtual ~VTypedObject() = default;
+    VTypedObject();
+    VTypedObject(const VTypedObject&);
+    VTypedObject& operator=(const VTypedObject&) { return *this; }
+    virtual ~VTypedObject();
     virtual const VType* GetTypeId() const { return &classVTypedObject; }
     bool IsOfType(const VType* type) const;
     bool IsOfType(const char* className) const;

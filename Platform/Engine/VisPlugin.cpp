@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Engine/VScriptManager.h"
+
 namespace {
 struct PluginState {
     std::vector<IVisPlugin_cl*> loaded;  // initialisation order
@@ -14,10 +16,27 @@ PluginState& State() {
     return s;
 }
 
+// The engine's own plug-in brings the script services with it.
+class VisionEnginePlugin_cl : public IVisPlugin_cl {
+public:
+    VisionEnginePlugin_cl() : IVisPlugin_cl("VisionEnginePlugin") {}
+    void InitEnginePlugin() override {
+        if (IsInitialized()) return;
+        IVisPlugin_cl::InitEnginePlugin();
+        VScriptResourceManager::InitScripting();
+    }
+    void DeInitEnginePlugin() override {
+        if (!IsInitialized()) return;
+        VScriptResourceManager::DeInitScripting();
+        IVisPlugin_cl::DeInitEnginePlugin();
+    }
+};
+
 IVisPlugin_cl* Builtin(const char* name) {
     static IVisPlugin_cl plugins[] = {IVisPlugin_cl("vHavok"), IVisPlugin_cl("vHavokAi"),
-                                      IVisPlugin_cl("vFmodEnginePlugin"), IVisPlugin_cl("VisionEnginePlugin"),
-                                      IVisPlugin_cl("vScaleformPlugin")};
+                                      IVisPlugin_cl("vFmodEnginePlugin"), IVisPlugin_cl("vScaleformPlugin")};
+    static VisionEnginePlugin_cl engine;
+    if (std::strcmp(engine.GetPluginName(), name) == 0) return &engine;
     for (auto& p : plugins)
         if (std::strcmp(p.GetPluginName(), name) == 0) return &p;
     return nullptr;

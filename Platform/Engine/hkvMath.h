@@ -1,7 +1,8 @@
 #pragma once
 // The engine's small math types: 2- and 3-component float vectors and the
 // angle helpers game code uses with them. Header-only and lean to include;
-// later work adds the matrix, bounding box and colour types beside these.
+// the 3x3 matrix and the bounding box live beside it (hkvMat3.h,
+// hkvAlignedBBox.h).
 #include <cmath>
 
 namespace hkvMath {
@@ -97,6 +98,41 @@ public:
     }
     hkvVec3 getNormalized() const { hkvVec3 v(*this); v.normalize(); return v; }
     hkvVec2 getAsVec2() const { return {x, y}; }
+    // 1 / length; 0 for a zero vector.
+    float getLengthInverse() const {
+        const float len = getLength();
+        return len > 0.0f ? 1.0f / len : 0.0f;
+    }
+    // Normalises; a zero or invalid vector becomes the x axis so the result
+    // always has unit length.
+    void normalizedEnsureUnitLength() {
+        if (normalize() == 0.0f) set(1.0f, 0.0f, 0.0f);
+    }
+    // Scales to the given length; false (unchanged) for a zero vector.
+    bool setLength(float length) {
+        if (!normalizeIfNotZero()) return false;
+        *this *= length;
+        return true;
+    }
+    void negate() { x = -x; y = -y; z = -z; }
+    void setMin(const hkvVec3& o) { x = std::fmin(x, o.x); y = std::fmin(y, o.y); z = std::fmin(z, o.z); }
+    void setMax(const hkvVec3& o) { x = std::fmax(x, o.x); y = std::fmax(y, o.y); z = std::fmax(z, o.z); }
+    void clampTo(const hkvVec3& low, const hkvVec3& high) { setMax(low); setMin(high); }
+    void setAbs() { x = std::fabs(x); y = std::fabs(y); z = std::fabs(z); }
+    // this = a + (b - a) * t
+    void setInterpolate(const hkvVec3& a, const hkvVec3& b, float t) { *this = a + (b - a) * t; }
+    // Some unit vector perpendicular to this one (this must not be zero).
+    hkvVec3 getOrthogonalVector() const {
+        const hkvVec3 axis = std::fabs(x) < 0.9f ? hkvVec3(1.0f, 0.0f, 0.0f) : hkvVec3(0.0f, 1.0f, 0.0f);
+        return cross(axis).getNormalized();
+    }
+    // Mirrors this vector at the plane with the given (unit) normal.
+    void reflect(const hkvVec3& normal) { *this -= normal * (2.0f * dot(normal)); }
+    hkvVec3 getReflected(const hkvVec3& normal) const { hkvVec3 v(*this); v.reflect(normal); return v; }
+    // Removes the part along the given (unit) direction.
+    void makeOrthogonalTo(const hkvVec3& direction) { *this -= direction * dot(direction); }
+    hkvVec3 compMul(const hkvVec3& o) const { return {x * o.x, y * o.y, z * o.z}; }
+    hkvVec3 compDiv(const hkvVec3& o) const { return {x / o.x, y / o.y, z / o.z}; }
 
     float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
     float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }

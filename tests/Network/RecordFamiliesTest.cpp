@@ -158,7 +158,7 @@ TEST_F(RecordFamiliesTest, DefaultItemIs101BytesAndComesBackTheSame) {
     const STItemInfo item;
     EXPECT_EQ(item.itemId, -1);
     EXPECT_EQ(item.serial, -1);
-    EXPECT_EQ(item.broachState, "000000000000000");
+    EXPECT_EQ(item.GetBroachState(), "000000000000000");
     const Bytes fields = FieldsOf(item);
     ASSERT_EQ(fields.size(), 101u);
     const Bytes frame = nettest::FrameWithFields(fields);
@@ -177,7 +177,7 @@ TEST_F(RecordFamiliesTest, ItemWireOrderDiffersFromMemberOrder) {
     item.flagC = 0x24;
     item.flagD = 0x25;
     item.flagA = 0x26;
-    item.broachState = "AB";
+    item.SetBroachState("AB");
     item.flagI = 0x27;
     const Bytes f = FieldsOf(item);
     // id 4, serial 8, count 2, state 1, five options of 6 bytes: the upgrade at 45.
@@ -211,7 +211,7 @@ TEST_P(BroochCountTest, IsFlaggedAndTheItemKept) {
     EXPECT_FALSE(ReadItemInfo(view, item));
     EXPECT_TRUE(view.GetError() & XPacket::kErrorField);
     EXPECT_EQ(item, STItemInfo{});
-    EXPECT_EQ(item.broachState, "000000000000000");
+    EXPECT_EQ(item.GetBroachState(), "000000000000000");
 }
 
 INSTANTIATE_TEST_SUITE_P(Wire, BroochCountTest,

@@ -6,8 +6,10 @@
 // values.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -107,6 +109,18 @@ private:
         PutCount(wire, text.size());
         wire.insert(wire.end(), text.begin(), text.end());
         r.*d.member = text;
+    }
+    template <std::size_t N, class R>
+    void FillField(const Wire::NCharsDesc<N, R>& d, R& r) {
+        const std::size_t length = TextLength(false, N);
+        char* out = r.*d.member;
+        std::memset(out, 0, N + 1);
+        // One too long cannot be held: the buffer is then full and unterminated.
+        for (std::size_t i = 0; i < length && i <= N; ++i) out[i] = static_cast<char>('a' + (i + m_uCounter) % 26);
+        const std::string_view text(out, strnlen(out, N + 1));
+        std::vector<std::uint8_t>& wire = m_Texts.back().wire;
+        PutCount(wire, text.size());
+        wire.insert(wire.end(), text.begin(), text.end());
     }
     template <class C, class R, class L, std::size_t kMax>
     void FillField(const Wire::ListDesc<C, R, L, kMax>& d, R& r) {

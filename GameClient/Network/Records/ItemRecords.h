@@ -4,7 +4,9 @@
 // lists and the two per-item side records (sockets and brooches).
 // Wire layouts: ItemRecordLayouts.h.
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class XPacket;
@@ -17,8 +19,9 @@ struct STItemOption {
     bool operator==(const STItemOption&) const = default;
 };
 
-// One item instance. Windows and managers copy it whole. On the wire the
-// durability follows the upgrade and flagA comes after flagD (see the layout).
+// One item instance, a plain structure that windows and managers copy whole.
+// On the wire the durability follows the upgrade and flagA comes after flagD
+// (see the layout).
 struct STItemInfo {
     static constexpr int kOptions = 5;
     static constexpr std::size_t kBroachStateLength = 15;  // characters of the brooch state text
@@ -37,7 +40,7 @@ struct STItemInfo {
     std::uint8_t flagC = 0;
     std::uint8_t flagD = 0;
     std::uint32_t value32 = 0;
-    std::string broachState = "000000000000000";  // 1 to 15 bytes on the wire
+    char broachState[kBroachStateLength + 1] = "000000000000000";  // 1 to 15 bytes on the wire
     std::uint8_t flagE = 0;
     std::uint8_t flagF = 0;
     std::uint8_t flagG = 0;
@@ -47,6 +50,14 @@ struct STItemInfo {
     std::uint8_t flagH = 0;
     std::uint32_t dyeId = 0;
     std::uint8_t flagI = 0;
+
+    std::string_view GetBroachState() const { return {broachState, strnlen(broachState, sizeof(broachState))}; }
+    // Keeps at most 15 characters; the rest of the buffer is zero.
+    void SetBroachState(std::string_view text) {
+        const std::size_t n = text.size() < kBroachStateLength ? text.size() : kBroachStateLength;
+        std::memset(broachState, 0, sizeof(broachState));
+        std::memcpy(broachState, text.data(), n);
+    }
 
     bool operator==(const STItemInfo&) const = default;
 };

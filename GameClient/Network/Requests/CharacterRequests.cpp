@@ -15,6 +15,13 @@ STTwoU32 LoginSessionOf(const CQMSocket& socket) {
     return session;
 }
 
+// Every field zero or empty but the new representative character.
+STRepresentativeInfo RepresentativeChange(std::uint32_t characterId) {
+    STRepresentativeInfo info;
+    info.characterId = characterId;
+    return info;
+}
+
 }  // namespace
 
 #include "Network/Requests/CharacterRequests.inc"

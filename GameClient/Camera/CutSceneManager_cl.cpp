@@ -1,0 +1,3 @@
+#include "Camera/CutSceneManager_cl.h"
+
+V_IMPLEMENT_DYNAMIC(CutSceneManager_cl, VisTypedEngineObject_cl, &GetEngineModule())

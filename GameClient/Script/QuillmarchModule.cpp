@@ -1,0 +1,405 @@
+#include "Script/QuillmarchModule.h"
+
+#include "Camera/CutSceneManager_cl.h"
+#include "Engine/VColorRef.h"
+#include "Engine/VLiveObjects.h"
+#include "Engine/VisBaseEntity.h"
+#include "Engine/VisError.h"
+#include "GameObject/CMonster.h"
+#include "GameObject/CMyPlayer.h"
+#include "GameObject/CNpc.h"
+#include "GameObject/CObjectMng.h"
+#include "Manager/CParty.h"
+#include "Manager/CQuestMgr.h"
+#include "Script/QuillmarchTypes.h"
+#include "Script/ScriptModule.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/QuillmarchDialogBase_cl.h"
+
+using namespace ScriptBind;
+
+extern ScriptClass g_scriptClass_hkvVec3;
+extern ScriptClass g_scriptClass_hkvMat3;
+extern ScriptClass g_scriptClass_hkvAlignedBBox;
+extern ScriptClass g_scriptClass_VColorRef;
+extern ScriptClass g_scriptClass_VBitmask;
+
+namespace {
+
+// ---- liveness: which addresses stand for objects that exist now ----
+
+template <class C>
+std::uint64_t LiveTyped(const void* address) {
+    return VLiveObjects::Token(static_cast<const VTypedObject*>(static_cast<const C*>(address)),
+                               VLiveObjects::TypedObject);
+}
+template <class C>
+std::uint64_t LiveUI(const void* address) {
+    return VLiveObjects::Token(static_cast<const QuillmarchUIBase_cl*>(static_cast<const C*>(address)),
+                               VLiveObjects::UIObject);
+}
+std::uint64_t LiveObjectMng(const void* address) { return address && address == g_pObjectMng ? 1 : 0; }
+std::uint64_t LiveParty(const void* address) { return address == &CParty::GetInstance() ? 1 : 0; }
+std::uint64_t LiveQuestMgr(const void* address) { return address == &CQuestMgr::GetInstance() ? 1 : 0; }
+// The named colours are program constants.
+std::uint64_t LiveColor(const void* address) {
+    for (const VColorRef* c : {&V_RGBA_WHITE, &V_RGBA_GREY, &V_RGBA_BLACK, &V_RGBA_RED, &V_RGBA_YELLOW, &V_RGBA_GREEN,
+                               &V_RGBA_CYAN, &V_RGBA_BLUE, &V_RGBA_PURPLE})
+        if (address == c) return 1;
+    return 0;
+}
+
+// ---- the 59 type records ----
+
+VScriptTypeInfo g_typeRecords[kQmTypeCount] = {
+    {"_p_CGameObject", "CGameObject *", nullptr},
+    {"_p_CMover", "CMover *", LiveTyped<CMover>},
+    {"_p_CNpc", "CNpc *", LiveTyped<CNpc>},
+    {"_p_CMonster", "CMonster *", LiveTyped<CMonster>},
+    {"_p_CPlayer", "CPlayer *", LiveTyped<CPlayer>},
+    {"_p_CMyPlayer", "CMyPlayer *", LiveTyped<CMyPlayer>},
+    {"_p_CObjectMng", "CObjectMng *", LiveObjectMng},
+    {"_p_CAi", "CAi *", nullptr},
+    {"_p_CutSceneManager_cl", "CutSceneManager_cl *", LiveTyped<CutSceneManager_cl>},
+    {"_p_SPartyInfo", "SPartyInfo *", nullptr},
+    {"_p_CParty", "CParty *", LiveParty},
+    {"_p_VGameHelper", "VGameHelper *", nullptr},
+    {"_p_QuillmarchUIBase_cl", "QuillmarchUIBase_cl *", LiveUI<QuillmarchUIBase_cl>},
+    {"_p_QuillmarchDialogBase_cl", "QuillmarchDialogBase_cl *", LiveUI<QuillmarchDialogBase_cl>},
+    {"_p_InGamePanel_cl", "InGamePanel_cl *", LiveUI<InGamePanel_cl>},
+    {"_p_TutorialDialog_cl", "TutorialDialog_cl *", nullptr},
+    {"_p_LargeHelpPopupDialog_cl", "LargeHelpPopupDialog_cl *", nullptr},
+    {"_p_QuestAlramDialog_cl", "QuestAlramDialog_cl *", nullptr},
+    {"_p_QuickSlotDialog_cl", "QuickSlotDialog_cl *", nullptr},
+    {"_p_ChattingDialog_cl", "ChattingDialog_cl *", nullptr},
+    {"_p_CinemaTalkDialog_cl", "CinemaTalkDialog_cl *", nullptr},
+    {"_p_QuickMenuDialog_cl", "QuickMenuDialog_cl *", nullptr},
+    {"_p_CQuestMgr", "CQuestMgr *", LiveQuestMgr},
+    {"_p_hkvVec3", "hkvVec3 *", nullptr},
+    {"_p_hkvMat3", "hkvMat3 *", nullptr},
+    {"_p_hkvAlignedBBox", "hkvAlignedBBox *", nullptr},
+    {"_p_VColorRef", "VColorRef *", LiveColor},
+    {"_p_VBitmask", "VBitmask *", nullptr},
+    {"_p_VTypedObject", "VTypedObject *", LiveTyped<VTypedObject>},
+    {"_p_VisTypedEngineObject_cl", "VisTypedEngineObject_cl *", LiveTyped<VisTypedEngineObject_cl>},
+    {"_p_VisObjectKey_cl", "VisObjectKey_cl *", nullptr},
+    {"_p_VisObject3D_cl", "VisObject3D_cl *", nullptr},
+    {"_p_VisBaseEntity_cl", "VisBaseEntity_cl *", LiveTyped<VisBaseEntity_cl>},
+    {"_p_CItem", "CItem *", nullptr},
+    {"_p_IVObjectComponent", "IVObjectComponent *", nullptr},
+    {"_p_LPACTION_BUFFER", "LPACTION_BUFFER *", nullptr},
+    {"_p_LogicTimer", "LogicTimer *", nullptr},
+    {"_p_ST_PARTY_MEMBER", "ST_PARTY_MEMBER *", nullptr},
+    {"_p_VDynamicMesh", "VDynamicMesh *", nullptr},
+    {"_p_VString", "VString *", nullptr},
+    {"_p_VTextureObject", "VTextureObject *", nullptr},
+    {"_p_VUserInterfaceItem", "VUserInterfaceItem *", nullptr},
+    {"_p_VisStaticMeshInstance_cl", "VisStaticMeshInstance_cl *", nullptr},
+    {"_p_VisSurface_cl", "VisSurface_cl *", nullptr},
+    {"_p_long_long", "INT64 *|long long *|__int64 *|LONGLONG *", nullptr},
+    {"_p_unsigned_long_long", "UINT64 *|unsigned long long *|ULONGLONG *|DWORD64 *", nullptr},
+    {"_p_char", "CHAR *|TCHAR *|char *|CCHAR *|SBYTE *", nullptr},
+    {"_p_float", "float *|FLOAT *", nullptr},
+    {"_p_double", "double *|DOUBLE *", nullptr},
+    {"_p_int", "int *|INT *|BOOL *", nullptr},
+    {"_p_long", "long *|LONG *", nullptr},
+    {"_p_short", "short *|SHORT *", nullptr},
+    {"_p_signed_char", "signed char *|INT8 *", nullptr},
+    {"_p_unsigned_char", "unsigned char *|BYTE *|UCHAR *|UINT8 *", nullptr},
+    {"_p_unsigned_int", "unsigned int *|UINT *", nullptr},
+    {"_p_unsigned_long", "unsigned long *", nullptr},
+    {"_p_unsigned_short", "unsigned short *|WORD *|USHORT *", nullptr},
+    {"_p_p_char", "char **", nullptr},
+    {"_p_p_unsigned_long", "unsigned long **", nullptr},
+};
+
+VScriptTypeInfo* g_types[kQmTypeCount];
+
+constexpr int T(QmType t) { return static_cast<int>(t); }
+
+// A value of `from` is accepted where `to` is expected (every type also
+// accepts itself). Every conversion keeps the address.
+const VScriptModuleInfo::Conversion kConversions[] = {
+#define QM_ACCEPT(TO, FROM) {T(QmType::TO), T(QmType::FROM), nullptr}
+#define QM_MOVER_LIKE(FROM)                                                                                   \
+    QM_ACCEPT(CMover, FROM), QM_ACCEPT(CGameObject, FROM), QM_ACCEPT(VisBaseEntity_cl, FROM),                 \
+        QM_ACCEPT(VisObject3D_cl, FROM), QM_ACCEPT(VisTypedEngineObject_cl, FROM), QM_ACCEPT(VTypedObject, FROM)
+    QM_ACCEPT(CGameObject, CMover), QM_ACCEPT(VisBaseEntity_cl, CMover), QM_ACCEPT(VisObject3D_cl, CMover),
+    QM_ACCEPT(VisTypedEngineObject_cl, CMover), QM_ACCEPT(VTypedObject, CMover),
+    QM_MOVER_LIKE(CMonster), QM_MOVER_LIKE(CNpc), QM_MOVER_LIKE(CPlayer),
+    QM_MOVER_LIKE(CMyPlayer), QM_ACCEPT(CPlayer, CMyPlayer),
+    QM_ACCEPT(VisTypedEngineObject_cl, CutSceneManager_cl), QM_ACCEPT(VTypedObject, CutSceneManager_cl),
+    QM_ACCEPT(VisObject3D_cl, VisBaseEntity_cl), QM_ACCEPT(VisTypedEngineObject_cl, VisBaseEntity_cl),
+    QM_ACCEPT(VTypedObject, VisBaseEntity_cl),
+    QM_ACCEPT(VisTypedEngineObject_cl, VisObject3D_cl), QM_ACCEPT(VTypedObject, VisObject3D_cl),
+    QM_ACCEPT(VTypedObject, VisTypedEngineObject_cl),
+    QM_ACCEPT(QuillmarchUIBase_cl, QuillmarchDialogBase_cl),
+#define QM_DIALOG(FROM) QM_ACCEPT(QuillmarchDialogBase_cl, FROM), QM_ACCEPT(QuillmarchUIBase_cl, FROM)
+    QM_DIALOG(TutorialDialog_cl), QM_DIALOG(LargeHelpPopupDialog_cl), QM_DIALOG(QuestAlramDialog_cl),
+    QM_DIALOG(QuickSlotDialog_cl), QM_DIALOG(ChattingDialog_cl), QM_DIALOG(CinemaTalkDialog_cl),
+    QM_DIALOG(QuickMenuDialog_cl),
+#undef QM_DIALOG
+#undef QM_MOVER_LIKE
+#undef QM_ACCEPT
+};
+
+VScriptModuleInfo g_moduleTypes{"Quillmarch", g_types, kQmTypeCount, kConversions,
+                                static_cast<int>(sizeof(kConversions) / sizeof(kConversions[0]))};
+
+// ---- casts ----
+
+VScriptTypeInfo* PlainAddressType() { return QuillmarchType(QmType::UnsignedLong); }
+
+// Typed casts: any typed engine object (or a plain address of a live one,
+// handed over by the program), tested for its engine class.
+template <class C, Name Bare, const VType* Test>
+int TypedCastImpl(lua_State* L) {
+    const char* full = Bare.s;
+    const char* bare = Bare.s;
+    if (!CheckCount(L, bare, 1, 1)) return -1;
+    if (!IsUserdataOrNil(L, 1)) return FailType(L, bare, 1, "VTypedObject *");
+    VTypedObject* object = nullptr;
+    VScriptObjectRecord* rec = VScript::ToRecord(L, 1);
+    if (rec && rec->type == PlainAddressType()) {
+        if (VLiveObjects::Token(rec->address, VLiveObjects::TypedObject) != 0) object = static_cast<VTypedObject*>(rec->address);
+    } else {
+        void* p = nullptr;
+        const VScript::ConvertResult r = VScript::ConvertPtr(L, 1, QuillmarchType(QmType::VTypedObject), &p);
+        if (r != VScript::ConvertResult::Ok && r != VScript::ConvertResult::Null)
+            return FailConversionResult(L, r, full, 1, QuillmarchType(QmType::VTypedObject));
+        object = static_cast<VTypedObject*>(p);
+    }
+    if (!object || !object->IsOfType(Test)) {
+        VisError_cl::Warning(kTextCannotCast, ScriptTypeOf<C>::kName);
+        lua_pushnil(L);
+        return 1;
+    }
+    VScript::PushObject(L, ScriptTypeOf<C>::Get(), static_cast<C*>(object), false);
+    return 1;
+}
+template <class C, Name Bare, const VType* Test>
+int TypedCast(lua_State* L) {
+    const int r = TypedCastImpl<C, Bare, Test>(L);
+    return r < 0 ? lua_error(L) : r;
+}
+
+// Plain casts: a plain address from the program, taken only when it is a
+// live object of the class (`FromAddress` answers null otherwise).
+template <QmType Type, Name Class, void* (*FromAddress)(void*)>
+int PlainCastImpl(lua_State* L) {
+    char bare[96];
+    std::snprintf(bare, sizeof(bare), "%s_Cast", Class.s);
+    if (!CheckCount(L, bare, 1, 1)) return -1;
+    if (!IsUserdataOrNil(L, 1)) return FailType(L, bare, 1, "unsigned long *");
+    void* raw = nullptr;
+    if (!lua_isnil(L, 1)) {
+        VScriptObjectRecord* rec = VScript::ToRecord(L, 1);
+        if (!rec || !PlainAddressType()->FindCast(rec->type)) return FailConvert(L, bare, 1, PlainAddressType());
+        raw = rec->address;
+    }
+    void* object = raw && FromAddress ? FromAddress(raw) : nullptr;
+    if (raw && !object) {
+        VisError_cl::Warning(kTextCannotCast, Class.s);
+        lua_pushnil(L);
+        return 1;
+    }
+    VScript::PushObject(L, QuillmarchType(Type), object, false);
+    return 1;
+}
+template <QmType Type, Name Class, void* (*FromAddress)(void*)>
+int PlainCast(lua_State* L) {
+    const int r = PlainCastImpl<Type, Class, FromAddress>(L);
+    return r < 0 ? lua_error(L) : r;
+}
+
+void* PartyFromAddress(void* a) { return a == &CParty::GetInstance() ? a : nullptr; }
+void* QuestMgrFromAddress(void* a) { return a == &CQuestMgr::GetInstance() ? a : nullptr; }
+QuillmarchUIBase_cl* LiveUIObject(void* a) {
+    return VLiveObjects::Token(a, VLiveObjects::UIObject) ? static_cast<QuillmarchUIBase_cl*>(a) : nullptr;
+}
+void* UIBaseFromAddress(void* a) { return LiveUIObject(a); }
+void* DialogBaseFromAddress(void* a) { return dynamic_cast<QuillmarchDialogBase_cl*>(LiveUIObject(a)); }
+void* InGamePanelFromAddress(void* a) { return dynamic_cast<InGamePanel_cl*>(LiveUIObject(a)); }
+
+// ---- module functions ----
+
+template <Name Bare, void* (*Manager)(), QmType Type>
+int ManagerFunction(lua_State* L) {
+    if (!CheckCount(L, Bare.s, 0, 0)) return lua_error(L);
+    VScript::PushObject(L, QuillmarchType(Type), Manager(), false);
+    return 1;
+}
+void* ObjectManager() { return g_pObjectMng; }
+void* CinematicManager() { return g_pCutSceneManager; }
+void* PartyManager() { return &CParty::GetInstance(); }
+void* Helper() { return nullptr; }  // the script helper is not part of this build yet
+
+#define QM_TYPED_CAST(C) {#C "_Cast", TypedCast<C, #C "_Cast", V_RUNTIME_CLASS(C)>}
+#define QM_PLAIN_CAST(C, FROM) {#C "_Cast", PlainCast<QmType::C, #C, FROM>}
+
+const ScriptMethodRow kFunctions[] = {
+    QM_PLAIN_CAST(CGameObject, nullptr),
+    QM_TYPED_CAST(CMover),
+    QM_TYPED_CAST(CNpc),
+    QM_TYPED_CAST(CMonster),
+    QM_TYPED_CAST(CPlayer),
+    QM_TYPED_CAST(CMyPlayer),
+    QM_TYPED_CAST(CutSceneManager_cl),
+    QM_PLAIN_CAST(CParty, PartyFromAddress),
+    QM_PLAIN_CAST(VGameHelper, nullptr),
+    QM_PLAIN_CAST(QuillmarchUIBase_cl, UIBaseFromAddress),
+    QM_PLAIN_CAST(QuillmarchDialogBase_cl, DialogBaseFromAddress),
+    QM_PLAIN_CAST(InGamePanel_cl, InGamePanelFromAddress),
+    QM_PLAIN_CAST(TutorialDialog_cl, nullptr),
+    QM_PLAIN_CAST(LargeHelpPopupDialog_cl, nullptr),
+    QM_PLAIN_CAST(QuestAlramDialog_cl, nullptr),
+    QM_PLAIN_CAST(QuickSlotDialog_cl, nullptr),
+    QM_PLAIN_CAST(ChattingDialog_cl, nullptr),
+    QM_PLAIN_CAST(CinemaTalkDialog_cl, nullptr),
+    QM_PLAIN_CAST(QuickMenuDialog_cl, nullptr),
+    QM_PLAIN_CAST(CQuestMgr, QuestMgrFromAddress),
+    {"ObjectManager", ManagerFunction<"ObjectManager", ObjectManager, QmType::CObjectMng>},
+    {"CinematicManager", ManagerFunction<"CinematicManager", CinematicManager, QmType::CutSceneManager_cl>},
+    {"PartyManager", ManagerFunction<"PartyManager", PartyManager, QmType::CParty>},
+    {"GetHelper", ManagerFunction<"GetHelper", Helper, QmType::VGameHelper>},
+};
+static_assert(sizeof(kFunctions) / sizeof(kFunctions[0]) == 24);
+
+// ---- variables: the engine's named colours (read-only) ----
+
+template <const VColorRef* Color>
+int ColorVariable(lua_State* L) {
+    VScript::PushObject(L, QuillmarchType(QmType::VColorRef), const_cast<VColorRef*>(Color), false);
+    return 1;
+}
+#define QM_COLOR(NAME) {#NAME, ColorVariable<&NAME>, nullptr}
+const ScriptVariableRow kVariables[] = {
+    QM_COLOR(V_RGBA_WHITE), QM_COLOR(V_RGBA_GREY),  QM_COLOR(V_RGBA_BLACK), QM_COLOR(V_RGBA_RED),    QM_COLOR(V_RGBA_YELLOW),
+    QM_COLOR(V_RGBA_GREEN), QM_COLOR(V_RGBA_CYAN), QM_COLOR(V_RGBA_BLUE),  QM_COLOR(V_RGBA_PURPLE),
+};
+
+// ---- classes ----
+
+const char* const kMoverBases[] = {"VisBaseEntity_cl *", "CGameObject *"};
+const char* const kMoverChildBases[] = {"CMover *"};
+const char* const kMyPlayerBases[] = {"CPlayer *"};
+const char* const kEngineObjectBases[] = {"VisTypedEngineObject_cl *"};
+const char* const kTypedObjectBases[] = {"VTypedObject *"};
+const char* const kObject3DBases[] = {"VisTypedEngineObject_cl *", "VisObjectKey_cl *"};
+const char* const kEntityBases[] = {"VisObject3D_cl *"};
+const char* const kUIBases[] = {"QuillmarchUIBase_cl *"};
+const char* const kDialogBases[] = {"QuillmarchDialogBase_cl *"};
+
+#define QM_BASES(B) B, sizeof(B) / sizeof(B[0])
+#define QM_CLASS(NAME, CTOR, DTOR, BASES) ScriptClass g_class_##NAME{#NAME, nullptr, CTOR, DTOR, nullptr, 0, nullptr, 0, BASES};
+#define QM_NO_BASES nullptr, 0
+
+QM_CLASS(CGameObject, nullptr, nullptr, QM_NO_BASES)
+QM_CLASS(CMover, nullptr, nullptr, QM_BASES(kMoverBases))
+QM_CLASS(CNpc, Constructor<CNpc>::Thunk, DeleteObject<CNpc>, QM_BASES(kMoverChildBases))
+QM_CLASS(CMonster, nullptr, nullptr, QM_BASES(kMoverChildBases))
+QM_CLASS(CPlayer, Constructor<CPlayer>::Thunk, DeleteObject<CPlayer>, QM_BASES(kMoverChildBases))
+QM_CLASS(CMyPlayer, Constructor<CMyPlayer>::Thunk, DeleteObject<CMyPlayer>, QM_BASES(kMyPlayerBases))
+QM_CLASS(CObjectMng, Constructor<CObjectMng>::Thunk, DeleteObject<CObjectMng>, QM_NO_BASES)
+QM_CLASS(CAi, nullptr, nullptr, QM_NO_BASES)
+QM_CLASS(CutSceneManager_cl, nullptr, nullptr, QM_BASES(kEngineObjectBases))
+QM_CLASS(SPartyInfo, nullptr, nullptr, QM_NO_BASES)
+QM_CLASS(CParty, nullptr, nullptr, QM_NO_BASES)
+QM_CLASS(VGameHelper, nullptr, nullptr, QM_NO_BASES)
+QM_CLASS(QuillmarchUIBase_cl, nullptr, nullptr, QM_NO_BASES)
+QM_CLASS(QuillmarchDialogBase_cl, nullptr, nullptr, QM_BASES(kUIBases))
+QM_CLASS(InGamePanel_cl, nullptr, nullptr, QM_NO_BASES)
+QM_CLASS(TutorialDialog_cl, nullptr, nullptr, QM_BASES(kDialogBases))
+QM_CLASS(LargeHelpPopupDialog_cl, nullptr, nullptr, QM_BASES(kDialogBases))
+QM_CLASS(QuestAlramDialog_cl, nullptr, nullptr, QM_BASES(kDialogBases))
+QM_CLASS(QuickSlotDialog_cl, nullptr, nullptr, QM_BASES(kDialogBases))
+QM_CLASS(ChattingDialog_cl, nullptr, nullptr, QM_BASES(kDialogBases))
+QM_CLASS(CinemaTalkDialog_cl, nullptr, nullptr, QM_BASES(kDialogBases))
+QM_CLASS(QuickMenuDialog_cl, nullptr, nullptr, QM_BASES(kDialogBases))
+QM_CLASS(CQuestMgr, Constructor<CQuestMgr>::Thunk, DeleteObject<CQuestMgr>, QM_NO_BASES)
+QM_CLASS(VTypedObject, nullptr, nullptr, QM_NO_BASES)
+QM_CLASS(VisTypedEngineObject_cl, nullptr, nullptr, QM_BASES(kTypedObjectBases))
+QM_CLASS(VisObjectKey_cl, nullptr, nullptr, QM_NO_BASES)
+QM_CLASS(VisObject3D_cl, nullptr, nullptr, QM_BASES(kObject3DBases))
+QM_CLASS(VisBaseEntity_cl, nullptr, nullptr, QM_BASES(kEntityBases))
+
+struct ClassSlot {
+    QmType type;
+    ScriptClass* cls;
+};
+// In the order of the type list.
+const ClassSlot kClassSlots[] = {
+    {QmType::CGameObject, &g_class_CGameObject},
+    {QmType::CMover, &g_class_CMover},
+    {QmType::CNpc, &g_class_CNpc},
+    {QmType::CMonster, &g_class_CMonster},
+    {QmType::CPlayer, &g_class_CPlayer},
+    {QmType::CMyPlayer, &g_class_CMyPlayer},
+    {QmType::CObjectMng, &g_class_CObjectMng},
+    {QmType::CAi, &g_class_CAi},
+    {QmType::CutSceneManager_cl, &g_class_CutSceneManager_cl},
+    {QmType::SPartyInfo, &g_class_SPartyInfo},
+    {QmType::CParty, &g_class_CParty},
+    {QmType::VGameHelper, &g_class_VGameHelper},
+    {QmType::QuillmarchUIBase_cl, &g_class_QuillmarchUIBase_cl},
+    {QmType::QuillmarchDialogBase_cl, &g_class_QuillmarchDialogBase_cl},
+    {QmType::InGamePanel_cl, &g_class_InGamePanel_cl},
+    {QmType::TutorialDialog_cl, &g_class_TutorialDialog_cl},
+    {QmType::LargeHelpPopupDialog_cl, &g_class_LargeHelpPopupDialog_cl},
+    {QmType::QuestAlramDialog_cl, &g_class_QuestAlramDialog_cl},
+    {QmType::QuickSlotDialog_cl, &g_class_QuickSlotDialog_cl},
+    {QmType::ChattingDialog_cl, &g_class_ChattingDialog_cl},
+    {QmType::CinemaTalkDialog_cl, &g_class_CinemaTalkDialog_cl},
+    {QmType::QuickMenuDialog_cl, &g_class_QuickMenuDialog_cl},
+    {QmType::CQuestMgr, &g_class_CQuestMgr},
+    {QmType::hkvVec3, &g_scriptClass_hkvVec3},
+    {QmType::hkvMat3, &g_scriptClass_hkvMat3},
+    {QmType::hkvAlignedBBox, &g_scriptClass_hkvAlignedBBox},
+    {QmType::VColorRef, &g_scriptClass_VColorRef},
+    {QmType::VBitmask, &g_scriptClass_VBitmask},
+    {QmType::VTypedObject, &g_class_VTypedObject},
+    {QmType::VisTypedEngineObject_cl, &g_class_VisTypedEngineObject_cl},
+    {QmType::VisObjectKey_cl, &g_class_VisObjectKey_cl},
+    {QmType::VisObject3D_cl, &g_class_VisObject3D_cl},
+    {QmType::VisBaseEntity_cl, &g_class_VisBaseEntity_cl},
+};
+constexpr std::size_t kClassCount = sizeof(kClassSlots) / sizeof(kClassSlots[0]);
+static_assert(kClassCount == 33);
+
+ScriptClass* g_classes[kClassCount];
+
+ScriptModuleDef MakeModule() {
+    for (int i = 0; i < kQmTypeCount; ++i) g_types[i] = &g_typeRecords[i];
+    for (std::size_t i = 0; i < kClassCount; ++i) {
+        g_classes[i] = kClassSlots[i].cls;
+        g_classes[i]->type = &g_types[static_cast<int>(kClassSlots[i].type)];
+    }
+    return {"Quillmarch",
+            &g_moduleTypes,
+            g_classes,
+            kClassCount,
+            kFunctions,
+            sizeof(kFunctions) / sizeof(kFunctions[0]),
+            kVariables,
+            sizeof(kVariables) / sizeof(kVariables[0]),
+            kQuillmarchConstants,
+            kQuillmarchConstantCount};
+}
+
+}  // namespace
+
+VScriptTypeInfo* QuillmarchType(QmType type) {
+    static const bool ready = (QuillmarchModuleDef(), true);
+    (void)ready;
+    return g_types[static_cast<int>(type)];
+}
+
+const ScriptModuleDef& QuillmarchModuleDef() {
+    static const ScriptModuleDef module = MakeModule();
+    return module;
+}
+
+extern "C" int luaopen_Quillmarch(lua_State* L) {
+    OpenScriptModuleProtected(L, QuillmarchModuleDef());
+    return 1;
+}

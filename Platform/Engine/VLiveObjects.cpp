@@ -1,0 +1,32 @@
+#include "Engine/VLiveObjects.h"
+
+#include <unordered_map>
+
+namespace {
+struct LiveState {
+    struct Entry {
+        std::uint64_t serial;
+        VLiveObjects::Kind kind;
+    };
+    std::unordered_map<const void*, Entry> serials;
+    std::uint64_t next = 0;
+};
+LiveState& State() {
+    static LiveState s;
+    return s;
+}
+}  // namespace
+
+void VLiveObjects::Add(const void* address, Kind kind) {
+    if (address) State().serials[address] = {++State().next, kind};
+}
+
+void VLiveObjects::Remove(const void* address) { State().serials.erase(address); }
+
+std::uint64_t VLiveObjects::Token(const void* address, Kind kind) {
+    const auto& serials = State().serials;
+    auto it = serials.find(address);
+    return it == serials.end() || it->second.kind != kind ? 0 : it->second.serial;
+}
+
+std::size_t VLiveObjects::Count() { return State().serials.size(); }

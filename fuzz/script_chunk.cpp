@@ -1,0 +1,51 @@
+// Arbitrary Lua chunks against the script module: each input is compiled as
+// a text chunk and run in the main state (module opened, handler globals
+// set) under an instruction budget and a memory ceiling.
+#include <lua.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "Engine/VLuaState.h"
+#include "Engine/VScriptManager.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Script/GameScriptManager.h"
+
+namespace {
+lua_State* State() {
+    static lua_State* L = [] {
+        CDebugLog::SetEcho(false);
+        VScriptResourceManager::InitScripting();
+        GameScriptManager::GetInstance().RegisterCallbacks();
+        VScriptResourceManager::GetInstance()->RaiseRegisterScriptFunctions();
+        lua_State* s = VScriptResourceManager::GetInstance()->GetMasterState();
+        VLua::SetInstructionLimit(s, 200000);
+        VLua::SetMemoryLimit(s, VLua::GetMemoryUsed(s) + 32u * 1024u * 1024u);
+        return s;
+    }();
+    return L;
+}
+
+struct Body {
+    const std::uint8_t* data;
+    std::size_t size;
+    static int Run(lua_State* L) {
+        auto* self = static_cast<Body*>(lua_touserdata(L, 1));
+        if (VLua::LoadText(L, reinterpret_cast<const char*>(self->data), self->size, "=fuzz") != 0) return 0;
+        lua_call(L, 0, 0);
+        return 0;
+    }
+};
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > 4096) return 0;
+    lua_State* L = State();
+    const int top = lua_gettop(L);
+    Body body{data, size};
+    VLua::ProtectedCall(L, &Body::Run, &body);
+    if (lua_gettop(L) != top) std::abort();
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    return 0;
+}

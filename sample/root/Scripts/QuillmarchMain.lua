@@ -1,0 +1,8 @@
+-- The main game script: run each time the common game scene is activated.
+-- InitScript receives the client root directory and answers whether the
+-- script is ready.
+
+function InitScript(rootDirectory)
+    print("InitScript: client root " .. tostring(rootDirectory))
+    return true
+end
