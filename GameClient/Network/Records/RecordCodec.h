@@ -260,8 +260,9 @@ private:
             }
         }
     }
-    // A run that is not all there stops the record (the packet is then in
-    // error and the record is dropped whole).
+    // A run that is not all there, or a refused field, stops the record (the
+    // packet is then in error and the record is dropped whole): nothing is
+    // read from behind a refused field.
     template <std::size_t I>
     static void ReadFrom(XPacket& in, T& v) {
         if constexpr (I < kCount) {
@@ -275,6 +276,7 @@ private:
                 ReadFrom<end>(in, v);
             } else {
                 std::get<I>(RecordLayout<T>::kFields).Read(in, v);
+                if (in.HasError()) return;
                 ReadFrom<I + 1>(in, v);
             }
         }
