@@ -176,7 +176,7 @@ public:
 
 // Sets one sound option volume, in memory only, to the first argument; the
 // BGM's volume command also gives the BGM event that volume at once.
-template <int COptionManager::SoundOption::*Member, bool AppliesToBGM>
+template <int CSoundOption::*Member, bool AppliesToBGM>
 class OptionVolumeCommand final : public VAction {
 public:
     bool Do(const std::vector<std::string>& arguments) override {
@@ -189,9 +189,9 @@ public:
         return true;
     }
 };
-using BSoundVolumeAction = OptionVolumeCommand<&COptionManager::SoundOption::bgVolume, true>;
-using EventSoundVolumeAction = OptionVolumeCommand<&COptionManager::SoundOption::soundVolume, false>;
-using OperationVolumeAction = OptionVolumeCommand<&COptionManager::SoundOption::effVolume, false>;
+using BSoundVolumeAction = OptionVolumeCommand<&CSoundOption::bgVolume, true>;
+using EventSoundVolumeAction = OptionVolumeCommand<&CSoundOption::soundVolume, false>;
+using OperationVolumeAction = OptionVolumeCommand<&CSoundOption::effVolume, false>;
 
 template <class T>
 void RegisterAction(const char* name, const char* help) {

@@ -5,4 +5,12 @@
 
 class CMover : public VisBaseEntity_cl {
     V_DECLARE_DYNCREATE(CMover)
+
+public:
+    // The engine's own shadow of the character (on by default).
+    void EnableShadow(int on) { m_bShadowEnabled = on != 0; }
+    bool IsShadowEnabled() const { return m_bShadowEnabled; }
+
+private:
+    bool m_bShadowEnabled = true;
 };

@@ -2,6 +2,7 @@
 #include "Network/Requests/DefineRequests.h"
 
 #include "Network/Records/ConnectionRecords.h"
+#include "Network/Records/OptionRecords.h"
 
 #include "Network/Requests/LoginRequests.inc"
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Network/Records/ConnectionRecords.h"
+#include "Network/Records/OptionRecords.h"
 #include "Network/XKeepAliveSecret.h"
 #include "Win32/Time.h"
 
