@@ -236,8 +236,28 @@ public:
     // The level ApplyGraphicOption was last given.
     int m_iDetectedGraphicLevel = 0;
 
-    // Non-zero while the key options wait for a key to bind.
+    // ---- Key capture (COptionManagerKeyCapture.cpp)
+    // Non-zero while the key options wait for a key to bind (in state 2 the
+    // escape key 154 is bound instead of ending the capture).
     int m_iKeyCaptureState = 0;
+    // Set when a capture was refused; the keys then go on as usual.
+    std::uint8_t m_byKeyCaptureBlocked = 0;
+    // The key that takes the focus out of a text field (Enter).
+    int m_iTextFocusKey = 140;
+    // The binding the capture made last: key and modifier (131 when that
+    // key was held, 127 for none).
+    int m_iCapturedKey = 127;
+    int m_iCapturedModifier = 127;
+    static constexpr int kCaptureRefusedText = 22689;
+    // True while a key press or release is taken for the binding.
+    bool IsCapturingKey() const { return m_iKeyCaptureState != 0 && !m_byKeyCaptureBlocked; }
+    // Starts waiting for a key (state 1, or 2 to accept the escape key).
+    void StartKeyCapture(int state);
+    // Binds the key to the action being edited; code 127 is refused with a
+    // message box and blocks the capture.
+    void CaptureKey(int keyCode);
+    // Ends the capture without binding.
+    void CancelKeyCapture();
 
 private:
     friend class CGraphicOption;  // ApplyChanges goes through the setters

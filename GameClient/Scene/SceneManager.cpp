@@ -2,6 +2,7 @@
 
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
+#include "System/CKeyboardBuffer.h"
 #include "UI/QuillmarchPanelBase_cl.h"
 #include "UI/UIManager.h"
 
@@ -20,6 +21,8 @@ constexpr SceneRow kScenes[] = {
     {"PlayScene", "InGamePanel_cl", false},
     {"TestScene", nullptr, false},
 };
+
+constexpr const char* kLoadingScene = "LoadingScene";
 
 const SceneRow* FindScene(const std::string& name) {
     for (const SceneRow& row : kScenes)
@@ -60,6 +63,10 @@ void SceneManager::_SwitchScene(const std::string& name) {
     if (!row) return;
     UIManager& ui = UIManager::GetInstance();
     ui.SetRenderLoopLock(true);
+    // The loading scene takes no keys: leaving it gives them back, entering
+    // it forgets the presses.
+    if (g_pKeyboardBuffer && m_sCurrentScene == kLoadingScene) g_pKeyboardBuffer->ResumeAfterLoading();
+    if (g_pKeyboardBuffer && name == kLoadingScene) g_pKeyboardBuffer->ClearForLoading();
     m_sCurrentScene = name;
     ++m_iSceneChangeCount;
     if (row->panel) UIManager::SetCurrentPanelByName(row->panel);

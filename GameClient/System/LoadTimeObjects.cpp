@@ -15,6 +15,7 @@
 #include "GameObject/CPersonalShopObject.h"
 #include "GameObject/CPlayer.h"
 #include "GameObject/CSocialItemObject.h"
+#include "System/ActionContainer.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ constexpr LoadTimeEntry kLoadTimeList[] = {
     QM_REGISTER_TYPE(CPersonalShopObject),
     QM_REGISTER_TYPE(CPlayer),
     QM_REGISTER_TYPE(CSocialItemObject),
+    // Console actions.
+    {8, "ActionContainer", &RegisterActionContainer},
 };
 
 #undef QM_REGISTER_TYPE

@@ -1,8 +1,43 @@
 #include "Engine/VAction.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <sstream>
 #include <strings.h>
+
+namespace {
+std::deque<std::string>& ConsoleOutput() {
+    static std::deque<std::string> lines;
+    return lines;
+}
+
+void AddConsoleLine(const char* prefix, const char* format, va_list args) {
+    char text[512];
+    std::vsnprintf(text, sizeof(text), format, args);
+    auto& lines = ConsoleOutput();
+    if (lines.size() == VAction::kConsoleLines) lines.pop_front();
+    lines.push_back(std::string(prefix) + text);
+    CDebugLog::ShowLog(1, "Console>> %s", lines.back().c_str());
+}
+}  // namespace
+
+const std::deque<std::string>& VAction::GetConsoleOutput() { return ConsoleOutput(); }
+void VAction::ClearConsoleOutput() { ConsoleOutput().clear(); }
+
+void VAction::Print(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    AddConsoleLine("", format, args);
+    va_end(args);
+}
+
+void VAction::PrintWarning(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    AddConsoleLine("Warning: ", format, args);
+    va_end(args);
+}
 
 void VModule::RegisterScriptAction(const char* actionName, const char* argumentHelp, Factory factory) {
     m_actions.push_back({actionName ? actionName : "", argumentHelp ? argumentHelp : "", std::move(factory)});

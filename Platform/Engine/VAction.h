@@ -2,16 +2,28 @@
 // Console modules and actions. A module groups named actions; the action
 // manager runs a console line ("name arg arg ...") by finding the action in
 // its registered modules.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "GamePlugin/CDebugLog.h"  // QM_PRINTF_FORMAT
 
 class VAction {
 public:
     virtual ~VAction() = default;
     // Runs the action with the words after its name; false when it failed.
     virtual bool Do(const std::vector<std::string>& arguments) = 0;
+
+    // The console's output: each printed line, the latest kConsoleLines.
+    static constexpr std::size_t kConsoleLines = 256;
+    static const std::deque<std::string>& GetConsoleOutput();
+    static void ClearConsoleOutput();
+
+protected:
+    void Print(const char* format, ...) QM_PRINTF_FORMAT(2, 3);
+    void PrintWarning(const char* format, ...) QM_PRINTF_FORMAT(2, 3);
 };
 
 class VModule {

@@ -241,6 +241,8 @@ public:
     VFmodConfig& GetConfig() { return m_config; }
     void GetMemoryStats(int* current, int* maximum) const;
     void SetMuteAll(bool mute);
+    // Stops every event of that name.
+    void StopEvent(const char* eventName);
     bool IsMutedAll() const { return m_bMuteAll; }
     void SetVolumeAll(float volume);
     float GetVolumeAll() const { return m_fVolumeAll; }
