@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return COptionManager();
     }();
     options.ApplyServerOptionString(block);
-    std::uint8_t sent[COptionManager::kServerOptionBlockSize];
+    COptionManager::ServerOptionBlock sent;
     options.BuildServerOptionString(sent);
     return 0;
 }

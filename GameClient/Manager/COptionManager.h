@@ -7,6 +7,7 @@
 //
 // One static instance for the whole run (GetInstance); tests reset it by
 // assigning a newly built manager.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -209,7 +210,8 @@ public:
     void SetServerOptionValue(int index, int value);
     // Reads at most the first 33 bytes of a received 64-byte block.
     void ApplyServerOptionString(const char* block);
-    void BuildServerOptionString(std::uint8_t (&block)[kServerOptionBlockSize]) const;
+    using ServerOptionBlock = std::array<std::uint8_t, kServerOptionBlockSize>;
+    void BuildServerOptionString(ServerOptionBlock& block) const;
     void RefreshMiniMapOptions();
     void SendLoginOptionUpdate();
     void SendOptionUpdate();

@@ -7,13 +7,14 @@
 #include "Manager/COptionManager.h"
 #include "Manager/OptionNeighbours.h"
 #include "Network/CPacketParser.h"
-#include "Network/Records/OptionRecords.h"
+#include "Network/Records/LoginRecords.h"
 
 namespace {
 
 constexpr int kCameraModeIndex = 1;        // always 1 on receipt
 constexpr int kFriendlyMatchIndex = 29;    // sent, ignored on receipt
 constexpr int kMaxDigit = 9;
+static_assert(STOptionBlock::kSize == COptionManager::kServerOptionBlockSize);
 
 // The option of a server index: a key of the control or of the game table.
 struct ServerOption {
@@ -54,8 +55,8 @@ void COptionManager::SetServerOptionValue(int index, int value) {
     else option.game->Set(m_Game, value);
 }
 
-void COptionManager::BuildServerOptionString(std::uint8_t (&block)[kServerOptionBlockSize]) const {
-    std::memset(block, 0, sizeof(block));
+void COptionManager::BuildServerOptionString(ServerOptionBlock& block) const {
+    block.fill(0);
     block[0] = static_cast<std::uint8_t>(kServerOptionFormat);
     // One digit per option: a value beyond 9 is sent as 9 (a longer text
     // would run into the next index), a negative one as 0.

@@ -1,5 +1,7 @@
 #include "Engine/TextConvert.h"
 
+#include <iconv.h>
+
 namespace TextConvert {
 
 namespace {
@@ -28,10 +30,31 @@ char32_t Sanitize(wchar_t w) {
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return kReplacement;
     return c;
 }
+
+// Hands every UTF-16 unit of the text to put, in order.
+template <class Put>
+void EncodeUtf16(std::wstring_view text, Put put) {
+    for (wchar_t w : text) {
+        char32_t c = Sanitize(w);
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            put(static_cast<char16_t>(0xD800 + (c >> 10)));
+            put(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+        } else {
+            put(static_cast<char16_t>(c));
+        }
+    }
+}
 }  // namespace
 
 std::wstring Utf16LeToWide(const std::uint8_t* bytes, std::size_t units) {
     std::wstring out;
+    AssignUtf16Le(out, bytes, units);
+    return out;
+}
+
+void AssignUtf16Le(std::wstring& out, const std::uint8_t* bytes, std::size_t units) {
+    out.clear();
     out.reserve(units);
     for (std::size_t i = 0; i < units; ++i) {
         char16_t u = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
@@ -48,26 +71,25 @@ std::wstring Utf16LeToWide(const std::uint8_t* bytes, std::size_t units) {
         else
             out += static_cast<wchar_t>(u);
     }
-    return out;
 }
 
 std::size_t AppendWideAsUtf16Le(std::wstring_view text, std::string& out) {
     std::size_t units = 0;
-    auto put = [&](char16_t u) {
+    EncodeUtf16(text, [&](char16_t u) {
         out += static_cast<char>(u & 0xFF);
         out += static_cast<char>(u >> 8);
         ++units;
-    };
-    for (wchar_t w : text) {
-        char32_t c = Sanitize(w);
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            put(static_cast<char16_t>(0xD800 + (c >> 10)));
-            put(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-        } else {
-            put(static_cast<char16_t>(c));
-        }
-    }
+    });
+    return units;
+}
+
+std::size_t WriteWideAsUtf16Le(std::wstring_view text, std::uint8_t* out) {
+    std::size_t units = 0;
+    EncodeUtf16(text, [&](char16_t u) {
+        out[2 * units] = static_cast<std::uint8_t>(u & 0xFF);
+        out[2 * units + 1] = static_cast<std::uint8_t>(u >> 8);
+        ++units;
+    });
     return units;
 }
 
@@ -115,6 +137,38 @@ std::wstring Utf8ToWide(std::string_view text) {
         out += static_cast<wchar_t>(c);
         i += static_cast<std::size_t>(len);
     }
+    return out;
+}
+
+std::string Utf8ToCodePage(std::string_view text, unsigned codePage) {
+    const char* name = codePage == 949 ? "CP949" : codePage == 932 ? "CP932" : codePage == 936 ? "CP936"
+                     : codePage == 950 ? "CP950" : nullptr;
+    if (!name) return std::string(text);
+    iconv_t cd = iconv_open(name, "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(text);
+    std::string out;
+    std::string_view rest = text;
+    char buffer[256];
+    while (!rest.empty()) {
+        char* in = const_cast<char*>(rest.data());
+        std::size_t inLeft = rest.size();
+        char* outPtr = buffer;
+        std::size_t outLeft = sizeof(buffer);
+        const std::size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, sizeof(buffer) - outLeft);
+        const std::size_t used = rest.size() - inLeft;
+        rest.remove_prefix(used);
+        if (result == static_cast<std::size_t>(-1) && used == 0 && outPtr == buffer) {
+            // A character the code page lacks, or bytes that are not UTF-8:
+            // one '?' for the whole sequence.
+            out += '?';
+            std::size_t skip = 1;
+            while (skip < rest.size() && (static_cast<unsigned char>(rest[skip]) & 0xC0) == 0x80) ++skip;
+            rest.remove_prefix(skip);
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    iconv_close(cd);
     return out;
 }
 

@@ -9,7 +9,7 @@
 
 #include "Network/CPacketParser.h"
 #include "Network/Commands/CommandIds.h"
-#include "Network/Records/OptionRecords.h"
+#include "Network/Records/LoginRecords.h"
 #include "Network/RemoteSnapshot.h"
 #include "Network/TransportFixture.h"
 #include "Network/NetworkTestUtil.h"
@@ -34,8 +34,8 @@ public:
         if (mainCmd != 2 || args.sub != 49) return false;
         XPacket* packet = snapshot.TakeCurrent();
         STOptionBlock block;
-        if (packet && Wire::ReadRecord(*packet, block)) {
-            COptionManager::GetInstance().ApplyServerOptionString(reinterpret_cast<const char*>(block.bytes));
+        if (packet && ReadOptionBlock(*packet, block)) {
+            COptionManager::GetInstance().ApplyServerOptionString(reinterpret_cast<const char*>(block.bytes.data()));
             ++applied;
         }
         return true;
