@@ -24,6 +24,7 @@ struct VVideoConfig {
     bool m_bFullScreen = false;
     bool m_bBorderless = false;
     bool m_bWaitVRetrace = false;
+    int m_iRefreshRate = 60;  // Hz, used while waiting for the vertical retrace
     int m_eMultiSample = 0;
     VWindowConfig m_windowConfig;
 };
@@ -57,6 +58,7 @@ public:
     bool WantsToQuit() const override { return m_bQuit; }
 
     const VisAppConfig_cl& GetAppConfig() const { return m_appConfig; }
+    VisAppConfig_cl& GetAppConfig() { return m_appConfig; }
     long GetRunCount() const { return m_iRunCount; }
     // The number of run steps after which a headless run asks to quit (0: none).
     void SetHeadlessFrameLimit(long frames) { m_iHeadlessFrameLimit = frames; }

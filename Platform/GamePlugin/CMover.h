@@ -60,6 +60,10 @@ public:
     void RegisterHitCollision(const char* boneName, float radius, int hitPart, const hkvVec3& offset);
     const std::vector<HitCollision>& GetHitCollisions() const { return m_HitCollisions; }
 
+    // The engine's own shadow of the character (on by default).
+    void EnableShadow(int on) { m_bShadowEnabled = on != 0; }
+    bool IsShadowEnabled() const { return m_bShadowEnabled; }
+
 private:
     VSmartPtr<vHavokCharacterController> m_spPhysicsControl;
     float m_fCollisionRadius = 0.0f;
@@ -71,4 +75,5 @@ private:
     float m_fHitCylinderRadius = 0.0f;
     float m_fHitCylinderHeight = 0.0f;
     std::vector<HitCollision> m_HitCollisions;
+    bool m_bShadowEnabled = true;
 };

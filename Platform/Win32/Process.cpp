@@ -195,6 +195,14 @@ BOOL CreateDirectoryA(LPCSTR path, void*) {
     return mkdir(Win32Path::ToNative(path).c_str(), 0755) == 0 ? TRUE : FALSE;
 }
 
+BOOL DeleteFileA(LPCSTR path) {
+    if (!path) return FALSE;
+    const std::string native = Win32Path::ToNative(path);
+    struct stat st {};
+    if (stat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return FALSE;
+    return unlink(native.c_str()) == 0 ? TRUE : FALSE;
+}
+
 HANDLE CreateToolhelp32Snapshot(DWORD, DWORD) {
     ReapStarted();
     auto snap = std::make_unique<SnapshotHandle>();

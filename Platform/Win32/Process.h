@@ -18,6 +18,8 @@ constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
 DWORD GetFileAttributesA(LPCSTR path);
 BOOL CreateDirectoryA(LPCSTR path, void* security);
+// Deletes a file (not a directory); FALSE when there is none.
+BOOL DeleteFileA(LPCSTR path);
 
 // Process snapshots.
 constexpr DWORD TH32CS_SNAPPROCESS = 0x2;

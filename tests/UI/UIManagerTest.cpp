@@ -507,15 +507,15 @@ namespace {
 // the focus puts the remembered system speed back.
 TEST_F(UIManagerTest, MouseSpeedFollowsTheWindowFocus) {
     auto& system = Win32Window::Settings();
-    auto& control = COptionManager::GetInstance().m_Control;
-    const int savedControl = control.mouseSpeed;
+    auto& game = COptionManager::GetInstance().m_Game;
+    const int savedSpeed = game.mouseSensitivity;
     system.mouseSpeed = 10;
-    control.mouseSpeed = 15;
+    game.mouseSensitivity = 15;
     SendMessageToUI(WM_ACTIVATE, 1);
     EXPECT_EQ(system.mouseSpeed, 15);
     SendMessageToUI(WM_KILLFOCUS);
     EXPECT_EQ(system.mouseSpeed, 10);
-    control.mouseSpeed = savedControl;
+    game.mouseSensitivity = savedSpeed;
 }
 
 }  // namespace

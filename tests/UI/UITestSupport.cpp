@@ -112,7 +112,12 @@ void UITest::SetUp() {
     Win32Window::CreateMainWindow("Quillmarch");
     Win32Clock::KillAllTimers();
     UIConfig::ResetSettings();
-    COptionManager::GetInstance().m_Graphic = COptionManager::GraphicOption{};
+    // A 1280 x 720 window.
+    CGraphicOption& graphic = COptionManager::GetInstance().m_Graphic;
+    graphic = CGraphicOption{};
+    graphic.screenMode = 0;
+    graphic.width = 1280;
+    graphic.height = 720;
     SetMyPlayer(nullptr);
     g_bWindowFocused = false;
     g_iCloseRequested = 0;
