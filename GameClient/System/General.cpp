@@ -562,7 +562,7 @@ bool CGeneral::HasKickOutNotice() const { return m_iKickOutCode > 0 || !m_wstrKi
 void CGeneral::NotifyExit() {
     SetClientClosing(true);
     if (m_iNetworkMode != 0 && m_iTestClient == 0 && CQMSocket::s_byConnected != 0 && m_dwAccountNumber > 0)
-        CPacketParser::GetInstance().GetSocket().SendExitNotice();
+        CPacketParser::GetInstance().GetSocket().SendFrameSignal();
 }
 
 DWORD CGeneral::FindRunningProcess(const char* exeName, DWORD skipProcessId) {
