@@ -17,6 +17,10 @@ std::wstring Utf16LeToWide(const std::uint8_t* bytes, std::size_t units);
 std::size_t AppendWideAsUtf16Le(std::wstring_view text, std::string& out);
 // The number of UTF-16 code units `text` takes (limits are counted in these).
 std::size_t Utf16Length(std::wstring_view text);
+// Cuts `text` to at most `maxUnits` UTF-16 code units, at a character
+// boundary (a character that needs two units is never split); true when
+// something was cut.
+bool CutToUtf16Units(std::wstring& text, std::size_t maxUnits);
 
 std::string WideToUtf8(std::wstring_view text);
 std::wstring Utf8ToWide(std::string_view text);

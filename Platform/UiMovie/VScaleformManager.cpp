@@ -52,6 +52,11 @@ void VScaleformMovieInstance::SetPaused(bool paused) {
     UiMovie::Append(UiMovie::EntryKind::Movie, m_name, "SetPaused " + m_name + " " + Bool(paused));
 }
 
+void VScaleformMovieInstance::SetRenderLayer(int layer) {
+    m_iRenderLayer = layer;
+    UiMovie::Append(UiMovie::EntryKind::Movie, m_name, "SetRenderLayer " + m_name + " " + std::to_string(layer));
+}
+
 void VScaleformMovieInstance::SetHandleInput(bool handle) {
     m_bHandleInput = handle;
     UiMovie::Append(UiMovie::EntryKind::Movie, m_name, "SetHandleInput " + m_name + " " + Bool(handle));
