@@ -226,6 +226,31 @@ TEST_F(Dialogs, ReservationWithoutIndexDoesNothing) {
     EXPECT_EQ(m_window->GetFlags() & UI_FLAG_TOGGLE_RESERVED, 0u);
 }
 
+TEST_F(Dialogs, AReservationRunsOnceAndNeverClosesAWindow) {
+    BindWindow();
+    EXPECT_TRUE(m_window->DialogToggle(nullptr));
+    m_window->ReserveToggle(1, kProbeIndex, nullptr);
+    m_panel->UpdatePanel();
+    m_panel->UpdatePanel();
+    EXPECT_TRUE(m_window->IsOpen());
+    EXPECT_EQ(m_window->GetReservedToggleIndex(), -1);
+    EXPECT_EQ(m_window->GetReservedToggleArgument(), nullptr);
+    EXPECT_EQ(m_window->GetFlags() & UI_FLAG_TOGGLE_RESERVED, 0u);
+}
+
+TEST_F(Dialogs, UnloadOnCloseHappensOnlyWhileTheInGamePanelIsCurrent) {
+    m_window->SetLoadGroupMask(UI_LOAD_ON_DEMAND | UI_UNLOAD_ON_CLOSE);
+    m_window->AddMoviePartName(L"probe");
+    BindWindow();
+    EXPECT_TRUE(m_window->DialogToggle(nullptr));
+    UIManager::SetCurrentPanel(UIManager::FindPanel("LoginPanel_cl"));
+    UiMovie::ClearJournal();
+    EXPECT_TRUE(m_window->DialogToggle(nullptr));
+    EXPECT_FALSE(m_window->IsOpen());
+    for (const std::string& line : UiMovie::JournalLines({EntryKind::Invoke}))
+        EXPECT_EQ(line.find("UIUnLoad"), std::string::npos) << line;
+}
+
 TEST_F(Dialogs, DialogsAreNotPausedWhenHidden) {
     VSmartPtr<ProbeDialog> window(new ProbeDialog);
     window->Create();
