@@ -27,7 +27,7 @@ void ApplyGraphicOption(int level, bool newlyDetected) {
 void COptionManager::ApplyMouseSpeed() {
     SystemParametersInfoA(SPI_SETMOUSESPEED, 0,
                           reinterpret_cast<void*>(static_cast<std::intptr_t>(m_Control.mouseSpeed)),
-                          SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
+                          SPIF_SENDCHANGE);  // for this session only: the user's profile keeps its own
 }
 
 // In the order the section is written.

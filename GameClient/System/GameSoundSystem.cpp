@@ -10,7 +10,6 @@
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CutSceneManager_cl.h"
 #include "Engine/IVTimer.h"
-#include "Engine/VAction.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VisError.h"
 #include "Engine/VisMessage.h"
@@ -158,47 +157,6 @@ void AttachAtAnchor(VFmodEvent* event, VisObject3D_cl* anchor) {
     event->AttachToParent(anchor);
 }
 
-// --- Console actions
-
-bool ReadNumber(const std::vector<std::string>& arguments, int& out) {
-    if (arguments.empty()) return false;
-    out = std::atoi(arguments[0].c_str());
-    return true;
-}
-
-class SoundListAction final : public VAction {
-public:
-    bool Do(const std::vector<std::string>&) override {
-        GameSoundSystem::GetInstance().ToggleSoundList();
-        return true;
-    }
-};
-
-// Sets one sound option volume, in memory only, to the first argument; the
-// BGM's volume command also gives the BGM event that volume at once.
-template <int COptionManager::SoundOption::*Member, bool AppliesToBGM>
-class OptionVolumeCommand final : public VAction {
-public:
-    bool Do(const std::vector<std::string>& arguments) override {
-        int n = 0;
-        if (!ReadNumber(arguments, n)) return false;
-        COptionManager::GetInstance().m_Sound.*Member = n;
-        if (AppliesToBGM)
-            if (VFmodEvent* bgm = GameSoundSystem::GetInstance().FindBGMEvent())
-                bgm->SetProgramVolume(static_cast<float>(n) * 0.01f);
-        return true;
-    }
-};
-using BSoundVolumeAction = OptionVolumeCommand<&COptionManager::SoundOption::bgVolume, true>;
-using EventSoundVolumeAction = OptionVolumeCommand<&COptionManager::SoundOption::soundVolume, false>;
-using OperationVolumeAction = OptionVolumeCommand<&COptionManager::SoundOption::effVolume, false>;
-
-template <class T>
-void RegisterAction(const char* name, const char* help) {
-    VModule& module = GetEngineModule();
-    if (!module.FindAction(name)) module.RegisterScriptAction(name, help, [] { return std::make_unique<T>(); });
-}
-
 }  // namespace
 
 GameSoundSystem& GameSoundSystem::GetInstance() {
@@ -209,10 +167,6 @@ GameSoundSystem& GameSoundSystem::GetInstance() {
 GameSoundSystem::GameSoundSystem() {
     // The kit is made first, so that it outlives this object at exit.
     Fmod();
-    RegisterAction<SoundListAction>("SoundList", nullptr);
-    RegisterAction<BSoundVolumeAction>("BSoundVolume", "<volume>");
-    RegisterAction<EventSoundVolumeAction>("EventSoundVolume", "<volume>");
-    RegisterAction<OperationVolumeAction>("OperationSoundVolume", "<volume>");
 }
 
 GameSoundSystem::~GameSoundSystem() {

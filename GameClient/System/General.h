@@ -200,6 +200,11 @@ public:
     // Developer display of text ids: text lookups mark texts with "[ID:n]".
     std::uint8_t m_byShowTextId = 0;
 
+    // Crash files: a number their names carry (6), and the internet-café
+    // flag of the crash report (nothing sets it in this build).
+    std::uint16_t m_usCrashFileNumber = 6;
+    bool m_bPCRoom = false;
+
     // ---- Display helpers and global key actions (GeneralFormat.cpp,
     // GeneralKeyAction.cpp) ----
     // Fixed-point text of at most 127 characters with the locale's decimal

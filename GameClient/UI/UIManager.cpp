@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Engine/VAction.h"
 #include "Engine/TextConvert.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/Vision.h"
@@ -74,24 +73,6 @@ constexpr const char* kLoginScenePanels[] = {
     CharacterCustormizingPanel_cl::kClassName, OutGameSceneChangePanel_cl::kClassName,
     CreditPanel_cl::kClassName,        OutGameOption::kClassName,
 };
-
-// The console action "ShowScaleform": shows or hides every movie, in turn.
-bool g_bShowAllMovies = true;
-class ShowScaleformAction : public VAction {
-public:
-    bool Do(const std::vector<std::string>&) override {
-        g_bShowAllMovies = !g_bShowAllMovies;
-        VScaleformManager::GlobalManager().ShowAll(g_bShowAllMovies);
-        return true;
-    }
-};
-
-void RegisterShowScaleformAction() {
-    VModule& module = GetEngineModule();
-    if (!module.FindAction("ShowScaleform"))
-        module.RegisterScriptAction("ShowScaleform", "", [] { return std::make_unique<ShowScaleformAction>(); });
-    Vision::GetActionManager().RegisterModule(&module);
-}
 
 }  // namespace
 
@@ -204,7 +185,6 @@ void UIManager::Init() {
 
     m_pMovieReceiverManager = std::make_unique<VGamePluginScaleformReceiverManager>();
     m_pVideoReceiverManager = std::make_unique<VGamePluginBandiVideoReceiverManager>();
-    RegisterShowScaleformAction();
 }
 
 void UIManager::_DeregisterCallbacks() {

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <memory>
 #include <sstream>
 #include <strings.h>
+
+#include "GamePlugin/CDebugLog.h"
+
+V_IMPLEMENT_DYNAMIC(VAction, VTypedObject, &GetEngineModule())
 
 namespace {
 std::deque<std::string>& ConsoleOutput() {
@@ -12,8 +17,9 @@ std::deque<std::string>& ConsoleOutput() {
     return lines;
 }
 
-void AddConsoleLine(const char* prefix, const char* format, va_list args) {
+__attribute__((format(printf, 2, 0))) void AddConsoleLine(const char* prefix, const char* format, va_list args) {
     char text[512];
+    if (!format) return;
     std::vsnprintf(text, sizeof(text), format, args);
     auto& lines = ConsoleOutput();
     if (lines.size() == VAction::kConsoleLines) lines.pop_front();
@@ -39,8 +45,9 @@ void VAction::PrintWarning(const char* format, ...) {
     va_end(args);
 }
 
-void VModule::RegisterScriptAction(const char* actionName, const char* argumentHelp, Factory factory) {
-    m_actions.push_back({actionName ? actionName : "", argumentHelp ? argumentHelp : "", std::move(factory)});
+void VModule::RegisterScriptAction(const char* actionName, const VType* actionType, const char* argumentHelp) {
+    if (!actionName || !*actionName || FindAction(actionName)) return;
+    m_actions.push_back({actionName, actionType, argumentHelp ? argumentHelp : ""});
 }
 
 const VModule::ActionEntry* VModule::FindAction(const std::string& name) const {
@@ -59,6 +66,12 @@ bool VActionManager::IsRegistered(const VModule* module) const {
     return std::find(m_modules.begin(), m_modules.end(), module) != m_modules.end();
 }
 
+VModule* VActionManager::FindModule(const std::string& name) const {
+    for (VModule* m : m_modules)
+        if (strcasecmp(m->GetName().c_str(), name.c_str()) == 0) return m;
+    return nullptr;
+}
+
 bool VActionManager::Execute(const std::string& line) {
     std::istringstream in(line);
     std::string name;
@@ -66,11 +79,12 @@ bool VActionManager::Execute(const std::string& line) {
     std::vector<std::string> args;
     for (std::string w; in >> w;) args.push_back(w);
     for (VModule* m : m_modules) {
-        if (const auto* a = m->FindAction(name)) {
-            if (!a->factory) return false;
-            auto action = a->factory();
-            return action && action->Do(args);
-        }
+        const VModule::ActionEntry* entry = m->FindAction(name);
+        if (!entry) continue;
+        if (!entry->type || !entry->type->IsDerivedFrom(V_RUNTIME_CLASS(VAction))) return false;
+        std::unique_ptr<VTypedObject> object(entry->type->CreateInstance());
+        auto* action = static_cast<VAction*>(object.get());
+        return action && action->Do(args);
     }
     return false;
 }

@@ -217,6 +217,7 @@ void VisFile_cl::AddPackingFileMetaData(const char* folder, bool subfolders, con
 }
 
 void VisFile_cl::SetPackingMetaDataSearchStartNode(const char* node) { State().searchStart = node ? node : ""; }
+const std::string& VisFile_cl::GetPackingMetaDataSearchStartNode() { return State().searchStart; }
 const std::vector<VisFile_cl::PackingEntry>& VisFile_cl::GetPackingFileMetaData() { return State().packing; }
 
 void VisFile_cl::ClearPackingFileMetaData() {

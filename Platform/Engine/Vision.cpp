@@ -47,7 +47,11 @@ VisCallbackManager_cl& Callbacks() {
 }
 
 VActionManager& GetActionManager() {
-    static VActionManager manager;
+    static VActionManager manager = [] {
+        VActionManager m;
+        m.RegisterModule(&GetEngineModule());
+        return m;
+    }();
     return manager;
 }
 

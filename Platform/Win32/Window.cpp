@@ -142,8 +142,13 @@ BOOL UnhookWindowsHookEx(HHOOK hook) {
 
 LRESULT CallNextHookEx(HHOOK, int, WPARAM, LPARAM) { return 0; }
 
-BOOL SystemParametersInfoA(UINT action, UINT uiParam, void* pvParam, UINT) {
+BOOL SystemParametersInfoA(UINT action, UINT uiParam, void* pvParam, UINT winIni) {
     auto& s = State().settings;
+    auto noteSet = [&] {
+        ++s.setCalls;
+        s.lastUpdateFlags = winIni;
+        if (winIni & SPIF_UPDATEINIFILE) ++s.profileWrites;
+    };
     switch (action) {
     case SPI_GETMOUSESPEED:
         if (!pvParam) return FALSE;
@@ -151,7 +156,7 @@ BOOL SystemParametersInfoA(UINT action, UINT uiParam, void* pvParam, UINT) {
         return TRUE;
     case SPI_SETMOUSESPEED:
         s.mouseSpeed = static_cast<int>(reinterpret_cast<std::intptr_t>(pvParam));
-        ++s.setCalls;
+        noteSet();
         return TRUE;
     case SPI_GETSTICKYKEYS:
         if (!pvParam) return FALSE;
@@ -160,7 +165,7 @@ BOOL SystemParametersInfoA(UINT action, UINT uiParam, void* pvParam, UINT) {
     case SPI_SETSTICKYKEYS:
         if (!pvParam) return FALSE;
         std::memcpy(&s.sticky, pvParam, sizeof(s.sticky));
-        ++s.setCalls;
+        noteSet();
         return TRUE;
     case SPI_GETTOGGLEKEYS:
         if (!pvParam) return FALSE;
@@ -169,7 +174,7 @@ BOOL SystemParametersInfoA(UINT action, UINT uiParam, void* pvParam, UINT) {
     case SPI_SETTOGGLEKEYS:
         if (!pvParam) return FALSE;
         std::memcpy(&s.toggle, pvParam, sizeof(s.toggle));
-        ++s.setCalls;
+        noteSet();
         return TRUE;
     case SPI_GETFILTERKEYS:
         if (!pvParam) return FALSE;
@@ -178,7 +183,7 @@ BOOL SystemParametersInfoA(UINT action, UINT uiParam, void* pvParam, UINT) {
     case SPI_SETFILTERKEYS:
         if (!pvParam) return FALSE;
         std::memcpy(&s.filter, pvParam, sizeof(s.filter));
-        ++s.setCalls;
+        noteSet();
         return TRUE;
     default:
         (void)uiParam;

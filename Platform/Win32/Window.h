@@ -162,6 +162,10 @@ struct SystemSettings {
     TOGGLEKEYS toggle{sizeof(TOGGLEKEYS), 0x1E};
     FILTERKEYS filter{sizeof(FILTERKEYS), 0x7E, 1000, 500, 500, 0};
     int setCalls = 0;
+    // The update flags of the last setting written, and how many writes
+    // asked for the user's profile to be updated (SPIF_UPDATEINIFILE).
+    UINT lastUpdateFlags = 0;
+    int profileWrites = 0;
 };
 SystemSettings& Settings();
 void ResetAll();

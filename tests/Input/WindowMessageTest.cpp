@@ -15,7 +15,7 @@
 #include "Manager/CChatCommandManager.h"
 #include "Script/GameScriptHandler.h"
 #include "Support/TableRows.h"
-#include "System/ActionContainer.h"
+#include "System/LoadTimeObjects.h"
 #include "System/DeploymentSettings.h"
 #include "System/EtcWindowMessageHandler.h"
 #include "System/General.h"
@@ -219,10 +219,10 @@ TEST(GameScript, PickGoesToOnPickOnlyWithAGameScript) {
 // ------------------------------------------------------------ "list"
 
 TEST(ConsoleList, ListsModulesAndTheirActions) {
-    RegisterActionContainer();
+    RunLoadTimeRegistrations();  // "list" is registered while the program loads
     VActionManager& manager = Vision::GetActionManager();
     VModule game("Quillmarch", 0x1000100, "", "This module contains some classes");
-    game.RegisterScriptAction("changemap", "[<mapid> <roomid>]", nullptr);
+    game.RegisterScriptAction("changemap", nullptr, "[<mapid> <roomid>]");
     manager.RegisterModule(&GetEngineModule());
     manager.RegisterModule(&game);
 

@@ -25,6 +25,7 @@
 #include "Sound/VFmodManager.h"
 #include "System/GameSoundSystem.h"
 #include "System/General.h"
+#include "System/LoadTimeObjects.h"
 #include "Win32/Profile.h"
 
 namespace {
@@ -479,8 +480,8 @@ TEST_F(SoundTest, PendingBGMVolumeIsAppliedOnce) {
 // --- Console actions
 
 TEST_F(SoundTest, ConsoleActionsChangeTheOptionsInMemory) {
+    RunLoadTimeRegistrations();  // the actions are registered while the program loads
     VActionManager& actions = Vision::GetActionManager();
-    actions.RegisterModule(&GetEngineModule());
     Options().soundVolume = 20;
     ASSERT_TRUE(Sound().ChangeBGM("BGM/Town", -1.0f));
     EXPECT_FALSE(actions.Execute("BSoundVolume"));
@@ -495,7 +496,6 @@ TEST_F(SoundTest, ConsoleActionsChangeTheOptionsInMemory) {
     EXPECT_EQ(Options().effVolume, 40);
     EXPECT_TRUE(actions.Execute("SoundList"));
     EXPECT_TRUE(Sound().IsShowingSoundList());
-    actions.UnregisterModule(&GetEngineModule());
 }
 
 TEST_F(SoundTest, SoundListOverlayLines) {

@@ -14,6 +14,7 @@
 #include "GamePlugin/GamePluginCallbacks.h"
 #include "Manager/COptionManager.h"
 #include "Scene/SceneManager.h"
+#include "System/LoadTimeObjects.h"
 #include "System/VGamePluginBandiVideoReceiverManager.h"
 #include "UI/CreditPanel_cl.h"
 #include "UI/Dialog/CardMatchGameDialog_cl.h"
@@ -443,6 +444,7 @@ TEST_F(UIManagerTest, DistrictEventReachesTheVideoReceivers) {
 }
 
 TEST_F(UIManagerTest, ShowScaleformActionFlipsEveryMovie) {
+    RunLoadTimeRegistrations();  // the action is registered while the program loads
     VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().LoadMovie("GUI\\credit.gfx");
     EXPECT_TRUE(Vision::GetActionManager().Execute("ShowScaleform"));
     EXPECT_FALSE(movie->IsVisible());
