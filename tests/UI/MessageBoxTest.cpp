@@ -25,6 +25,7 @@ namespace {
 
 using uitest::AnswerBox;
 using UiMovie::EntryKind;
+using uitest::TextRow;
 
 // Texts.
 enum : std::uint32_t {
@@ -58,22 +59,15 @@ TB_UI_POPUP Timed(int id, std::uint8_t buttons, std::uint8_t seconds, std::uint8
     return row;
 }
 
-TB_UI_STRING Text(std::uint32_t id, const wchar_t* text) {
-    TB_UI_STRING row{};
-    row.key = id;
-    row.text = text;
-    return row;
-}
-
 // The login panel hosts the boxes; the message and text rows are loaded.
 class MessageBoxes : public uitest::UIManagerTest {
 protected:
     void SetUp() override {
         UIManagerTest::SetUp();
-        qmtest::LoadTableRows<TB_UI_STRING>({Text(kTitle, L"Title"), Text(kBody, L"Body {0} {1} {2} {3}"),
-                                             Text(kOk, L"OK"), Text(kCancel, L"Cancel"), Text(kRetry, L"Retry"),
-                                             Text(kSeconds, L"Wait {0} s"), Text(kMinutes, L"Wait {0}:{1}"),
-                                             Text(kLongBody, L"{0}x")});
+        qmtest::LoadTableRows<TB_UI_STRING>({TextRow(kTitle, L"Title"), TextRow(kBody, L"Body {0} {1} {2} {3}"),
+                                             TextRow(kOk, L"OK"), TextRow(kCancel, L"Cancel"),
+                                             TextRow(kRetry, L"Retry"), TextRow(kSeconds, L"Wait {0} s"),
+                                             TextRow(kMinutes, L"Wait {0}:{1}"), TextRow(kLongBody, L"{0}x")});
         std::vector<TB_UI_POPUP> popups = {Popup(kTwoButtons, kOk, kCancel, 0), Popup(kOneButton, kOk, 0, 0),
                                            Popup(kNoButtons, 0, 0, 0), Popup(kOther, kOk, kRetry, kCancel),
                                            Timed(kTimed30, 1, 30, 0, 0, kSeconds),

@@ -140,6 +140,13 @@ VScaleformMovieInstance* MessageBoxHostMovie() {
     return host ? host->GetMovieInstance() : nullptr;
 }
 
+TB_UI_STRING TextRow(std::uint32_t id, std::wstring text) {
+    TB_UI_STRING row{};
+    row.key = id;
+    row.text = std::move(text);
+    return row;
+}
+
 void ResetParserSocket() {
     CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
     socket.Shutdown(0);
