@@ -1,7 +1,8 @@
 #pragma once
 // The engine application: configuration, engine start and end, and the run
 // step that the client's frame calls once per frame. Headless: the run step
-// delivers window messages (timers) and triggers the per-frame callbacks, and
+// delivers window messages (timers), triggers the per-frame callbacks around
+// the entity pass and frees the entities removed by the frame's end, and
 // the application is asked to quit after QM_HEADLESS_FRAMES run steps or when
 // the process receives SIGINT or SIGTERM.
 #include <string>

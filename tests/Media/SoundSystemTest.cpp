@@ -15,6 +15,7 @@
 #include "Engine/VisProfiling.h"
 #include "Engine/Vision.h"
 #include "GameObject/CMyPlayer.h"
+#include "Support/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/VDirectingOfEntityComponent.h"
 #include "Manager/COptionManager.h"
@@ -212,11 +213,10 @@ TEST_F(SoundTest, TwoDimensionalSoundsFollowThePlayerOrTheListenerOrTheCamera) {
     e->GetParameter("Mat_Act")->getValue(&act);
     EXPECT_EQ(act, 3.0f);
 
-    VSmartPtr<CMyPlayer> player = new CMyPlayer();
+    qmtest::ScopedLocalPlayer player;
     player->SetPosition({1, 2, 3});
-    SetMyPlayer(player.GetPtr());
     e = Sound().PlaySound(kMain, "UI/Button/Click", nullptr, 0, -1.0f, true, false);
-    EXPECT_EQ(e->GetParent(), player.GetPtr());
+    EXPECT_EQ(e->GetParent(), player.get());
     EXPECT_EQ(e->GetPosition(), (hkvVec3{1, 2, 3}));
     player->SetPosition({4, 4, 4});
     EXPECT_EQ(e->GetPosition(), (hkvVec3{4, 4, 4}));
@@ -240,24 +240,21 @@ TEST_F(SoundTest, TwoDimensionalSoundsFollowThePlayerOrTheListenerOrTheCamera) {
 
     VFmodEvent* carried = Sound().PlayVoiceOnPlayer(kMain, "Voice/Npc", -1.0f);
     ASSERT_NE(carried, nullptr);
-    EXPECT_EQ(carried->GetParent(), player.GetPtr());
-    SetMyPlayer(nullptr);
+    EXPECT_EQ(carried->GetParent(), player.get());
     Fmod().Events().Clear();
     g_spMainCamera = nullptr;
 }
 
 TEST_F(SoundTest, ListenerIsThePlayersAnchorOrThePlayer) {
-    VSmartPtr<CMyPlayer> player = new CMyPlayer();
-    SetMyPlayer(player.GetPtr());
+    qmtest::ScopedLocalPlayer player;
     Sound().AttachListenerToPlayer();
-    EXPECT_EQ(Fmod().GetListenerObject(), player.GetPtr());
+    EXPECT_EQ(Fmod().GetListenerObject(), player.get());
     VSmartPtr<VisObject3D_cl> anchor = new VisObject3D_cl();
     player->SetListenerAnchor(anchor.GetPtr());
     Sound().AttachListenerToPlayer();
     EXPECT_EQ(Fmod().GetListenerObject(), anchor.GetPtr());
     Sound().DetachListener();
     EXPECT_EQ(Fmod().GetListenerObject(), nullptr);
-    SetMyPlayer(nullptr);
 }
 
 TEST_F(SoundTest, PlayWavePlaysASoundObjectThatDetachesAtItsEnd) {

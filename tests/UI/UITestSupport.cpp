@@ -168,6 +168,7 @@ void ResetParserSocket() {
 
 // --- Fixtures -------------------------------------------------------------------------
 
+
 UITest::UITest() : m_cwd(QM_SAMPLE_ROOT) {}
 
 void UITest::SetUp() {
