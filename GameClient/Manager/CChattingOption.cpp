@@ -200,10 +200,9 @@ void CChattingOption::SetColor(int index, std::uint32_t color) {
 
 void CChattingOption::GetMessageLabel(int index, std::wstring& out) const {
     if (index >= 0 && index < kAutoWordCount) {
-        out = GetUIText(kAutoWordLabelText + index);
+        out = GetUITextW(static_cast<std::uint32_t>(kAutoWordLabelText + index));
     } else if (index >= kAutoWordCount && index < kMessageCount) {
         const std::wstring number = std::to_wstring(index - kAutoWordCount + 1);
-        const wchar_t* texts[] = {number.c_str()};
-        FormatUITextW(out, kMacroLabelText, texts);
+        out = FormatUITextW(kMacroLabelText, {number.c_str()});
     }
 }

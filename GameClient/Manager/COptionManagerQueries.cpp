@@ -96,7 +96,7 @@ void AppendChoices(const ChoiceTexts (&table)[N], int kind, std::vector<std::wst
     for (const ChoiceTexts& row : table) {
         if (row.kind != kind) continue;
         for (int id : row.ids)
-            if (id != 0) out.push_back(GetUIText(id));
+            if (id != 0) out.push_back(GetUITextW(id));
     }
 }
 }  // namespace

@@ -170,8 +170,8 @@ void COptionManager::ApplyWindowMode(int mode, int index, bool vsync) {
 
     if (width > m_iDesktopWidth || height > m_iDesktopHeight) {
         if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
-            box->OpenMessageBox(GetUIText(kTooLargeTitleText), GetUIText(kTooLargeText), -1, nullptr,
-                                GetUIText(kOkButtonText));
+            box->OpenMessageBox(GetUITextW(kTooLargeTitleText), GetUITextW(kTooLargeText), -1, nullptr,
+                                GetUITextW(kOkButtonText));
         return;
     }
 

@@ -110,9 +110,10 @@ void InGamePanel_cl::LoadDialogMovieParts(QuillmarchUIBase_cl* ui) {
         InvokeRoot("UILoad", {UIConfig::GetMovieExtension(), part});
 }
 
-void InGamePanel_cl::UnloadDialogMovieParts(QuillmarchUIBase_cl* ui) {
+void InGamePanel_cl::UnloadDialogUI(QuillmarchUIBase_cl* ui) {
     if (!ui) return;
     for (const std::wstring& part : ui->GetMoviePartNames()) InvokeRoot("UIUnLoad", {part});
+    ui->UnregisterCallbacks();
     ui->OnUnload();
     ui->ReleaseMovieValues();
 }
@@ -124,7 +125,7 @@ void InGamePanel_cl::CloseAllWindows() {
 
 bool InGamePanel_cl::HasOpenDialogWithFlags(unsigned dialogFlags) const {
     for (const auto* dialog : m_apDialog)
-        if (dialog && dialog->IsOpen() && (dialog->GetDialogFlags() & dialogFlags)) return true;
+        if (dialog && dialog->IsOpen() && (dialog->GetAttribute() & dialogFlags)) return true;
     return false;
 }
 

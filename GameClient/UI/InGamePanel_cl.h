@@ -50,7 +50,7 @@ public:
     // the load; otherwise it is refused.
     bool Toggle(int index, void* argument);
     void LoadDialogMovieParts(QuillmarchUIBase_cl* ui);
-    void UnloadDialogMovieParts(QuillmarchUIBase_cl* ui);
+    void UnloadDialogUI(QuillmarchUIBase_cl* ui);
     // Shutdown: closes every open window.
     void CloseAllWindows();
     bool HasOpenDialogWithFlags(unsigned dialogFlags) const;

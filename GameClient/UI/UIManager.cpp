@@ -595,3 +595,10 @@ std::string UIManager::WideToString(const wchar_t* text) {
     }
     return narrow;
 }
+
+std::wstring UIManager::MultiByteToWString(const char* text) {
+    if (!text) return {};
+    std::wstring wide = TextConvert::Utf8ToWide(text);
+    TextConvert::CutToUtf16Units(wide, 4095);
+    return wide;
+}

@@ -34,6 +34,18 @@ struct VisAppConfig_cl {
     unsigned m_iInitFlags = 0;
 };
 
+// The application's physics module: only its pause flag (the world stands
+// still while it is set).
+class IVisPhysicsModule_cl {
+public:
+    virtual ~IVisPhysicsModule_cl() = default;
+    virtual void SetPaused(bool paused) { m_bPaused = paused; }
+    virtual bool IsPaused() const { return m_bPaused; }
+
+private:
+    bool m_bPaused = false;
+};
+
 class IVisApp_cl : public VRefCounter {
 public:
     virtual bool InitEngine(VisAppConfig_cl* config) = 0;
@@ -42,6 +54,13 @@ public:
     virtual bool Run(bool render) = 0;
     virtual void Quit() = 0;
     virtual bool WantsToQuit() const = 0;
+
+    // The physics module, when the application has one (not owned).
+    IVisPhysicsModule_cl* GetPhysicsModule() const { return m_pPhysicsModule; }
+    void SetPhysicsModule(IVisPhysicsModule_cl* module) { m_pPhysicsModule = module; }
+
+private:
+    IVisPhysicsModule_cl* m_pPhysicsModule = nullptr;
 };
 
 class VisionApp_cl : public IVisApp_cl {

@@ -21,6 +21,8 @@ void SystemOption::Reset() {
     m_iForceOption = -1;
     m_iParticleVisibility = 1;
     m_fObjectVisibilityValue = 10000.0f;
+    m_iAntiAliasing = 0;
+    m_iAntiAliasingSets = 0;
 }
 
 void SystemOption::SetSelectLevel(int level) { _Record("SetSelectLevel", level); }
@@ -50,7 +52,11 @@ void SystemOption::SetDestructionPhysics(bool on) { _Record("SetDestructionPhysi
 void SystemOption::InitVSync(bool on) { _Record("InitVSync", on); }
 void SystemOption::SetVSync(bool on) { _Record("SetVSync", on); }
 void SystemOption::SetMotionBlur(bool on) { _Record("SetMotionBlur", on); }
-void SystemOption::SetAntiAliasing(int multisample) { _Record("SetAntiAliasing", multisample); }
+void SystemOption::SetAntiAliasing(int multisample) {
+    m_iAntiAliasing = multisample;
+    ++m_iAntiAliasingSets;
+    _Record("SetAntiAliasing", multisample);
+}
 void SystemOption::SetForceOption(int option) {
     m_iForceOption = option;
     _Record("SetForceOption", option);

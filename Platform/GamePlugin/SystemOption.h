@@ -52,6 +52,10 @@ public:
     float GetObjectVisibilityValue() const { return m_fObjectVisibilityValue; }
     // The particle visibility level last set.
     int GetParticleVisibility() const { return m_iParticleVisibility; }
+    // The anti-aliasing last set, and the number of sets since the last
+    // reset (a setting applied again shows as one more set).
+    int GetAntiAliasing() const { return m_iAntiAliasing; }
+    int GetAntiAliasingSetCount() const { return m_iAntiAliasingSets; }
 
     // ---- Stand-in
     struct Call {
@@ -77,4 +81,6 @@ private:
     int m_iForceOption = -1;
     int m_iParticleVisibility = 1;
     float m_fObjectVisibilityValue = 10000.0f;
+    int m_iAntiAliasing = 0;
+    int m_iAntiAliasingSets = 0;
 };

@@ -79,6 +79,11 @@ void VScaleformMovieInstance::SetPaused(bool paused) {
     _Record("SetPaused", Bool(paused), {paused});
 }
 
+void VScaleformMovieInstance::SetRenderLayer(int layer) {
+    m_iRenderLayer = layer;
+    _Record("SetRenderLayer", std::to_string(layer), {layer});
+}
+
 void VScaleformMovieInstance::SetHandleInput(bool handle) {
     m_bHandleInput = handle;
     _Record("SetHandleInput", Bool(handle), {handle});

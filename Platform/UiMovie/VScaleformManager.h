@@ -42,6 +42,9 @@ public:
     bool IsVisible() const { return m_bVisible; }
     void SetPaused(bool paused);
     bool IsPaused() const { return m_bPaused; }
+    // The order the movies are drawn in: higher layers over lower ones.
+    void SetRenderLayer(int layer);
+    int GetRenderLayer() const { return m_iRenderLayer; }
     void SetHandleInput(bool handle);
     bool IsHandlingInput() const { return m_bHandleInput; }
     void SetDimensions(int x, int y, int width, int height);
@@ -60,6 +63,7 @@ private:
     bool m_bVisible = true;
     bool m_bPaused = false;
     bool m_bHandleInput = true;
+    int m_iRenderLayer = 0;
     int m_iX = 0, m_iY = 0, m_iWidth = -1, m_iHeight = -1;
 };
 

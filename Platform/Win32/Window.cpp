@@ -17,6 +17,7 @@ struct WindowState {
     int cursorCount = 0;
     POINT cursor{0, 0};
     std::set<int> keysDown;
+    std::set<int> keysToggled;
     std::vector<Win32Window::HookRecord> hooks;
     Win32Window::SystemSettings settings;
 };
@@ -119,6 +120,10 @@ BOOL ClientToScreen(HWND window, POINT* point) {
 
 short GetAsyncKeyState(int key) {
     return State().keysDown.count(key) ? static_cast<short>(0x8000) : static_cast<short>(0);
+}
+short GetKeyState(int key) {
+    const auto& s = State();
+    return static_cast<short>((s.keysDown.count(key) ? 0x8000 : 0) | (s.keysToggled.count(key) ? 0x1 : 0));
 }
 BOOL ReleaseCapture() { return TRUE; }
 BOOL SetProcessDPIAware() { return TRUE; }
@@ -226,6 +231,12 @@ void SetKeyDown(int key, bool down) {
     else
         State().keysDown.erase(key);
 }
+void SetKeyToggled(int key, bool on) {
+    if (on)
+        State().keysToggled.insert(key);
+    else
+        State().keysToggled.erase(key);
+}
 const std::vector<HookRecord>& Hooks() { return State().hooks; }
 SystemSettings& Settings() { return State().settings; }
 void ResetAll() {
@@ -241,6 +252,7 @@ void ResetAll() {
     s.cursorCount = 0;
     s.cursor = POINT{0, 0};
     s.keysDown.clear();
+    s.keysToggled.clear();
     s.hooks.clear();
     s.settings = SystemSettings{};
 }

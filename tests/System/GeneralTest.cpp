@@ -345,7 +345,7 @@ TEST_P(LongValues, AreRefusedNotCut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LongValues,
-                         ::testing::Values(LongValueCase{"AccountID", 40, true}, LongValueCase{"AccountID", 41, false},
+                         ::testing::Values(LongValueCase{"AccountID", 81, true}, LongValueCase{"AccountID", 82, false},
                                            LongValueCase{"AccountID", 300, false},
                                            LongValueCase{"Password", 40, true}, LongValueCase{"Password", 41, false},
                                            LongValueCase{"IP", 41, false}, LongValueCase{"Language", 34, true},

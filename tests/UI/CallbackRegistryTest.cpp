@@ -124,11 +124,11 @@ TEST_F(Registry, UnregisteringErasesOnlyTheObjectsOwnEntries) {
     VSmartPtr<RivalUI> rival(new RivalUI);
     rival->Create();
     rival->RegisterCallbacks();  // dropped: the probe holds the name
-    rival->OnUnload();           // must not take the probe's handler away
+    rival->UnregisterCallbacks();  // must not take the probe's handler away
     Fire(m_movie, "onProbeNumber", {5});
     EXPECT_EQ(m_probe->numberCalls, 1);
 
-    m_probe->OnUnload();
+    m_probe->UnregisterCallbacks();
     EXPECT_EQ(Names().Lookup("onProbeNumber"), nullptr);
     EXPECT_EQ(Names().Size(), 0u);
     rival->RegisterCallbacks();  // free again: the rival gets it now

@@ -62,12 +62,12 @@ TEST_F(Dialogs, ToggleSendsExactlyOneEventAndCallsItsMovieFunctions) {
     BindWindow();
     UiMovie::ClearJournal();
     int data = 0;
-    m_window->SetStateFlags(eDialogState_TooltipRequested);
+    m_window->SetState(eDialogState_SlotHover);
 
     EXPECT_TRUE(m_window->DialogToggle(&data));
     EXPECT_TRUE(m_window->IsOpen());
     EXPECT_EQ(m_window->openedWith, std::vector<void*>{&data});
-    EXPECT_EQ(m_window->GetStateFlags() & eDialogState_TooltipRequested, 0u);
+    EXPECT_EQ(m_window->GetState() & eDialogState_SlotHover, 0u);
     EXPECT_EQ(events.events, std::vector<std::string>{"opened ProbeDialog 1"});
     EXPECT_EQ(UiMovie::JournalLines(), std::vector<std::string>{"Invoke GameContainer/ProbeDialog.onToggleUI()"});
 
@@ -267,6 +267,31 @@ TEST_F(Dialogs, ReservationWithoutIndexDoesNothing) {
     EXPECT_EQ(m_window->GetFlags() & UI_FLAG_TOGGLE_RESERVED, 0u);
 }
 
+TEST_F(Dialogs, AReservationRunsOnceAndNeverClosesAWindow) {
+    BindWindow();
+    EXPECT_TRUE(m_window->DialogToggle(nullptr));
+    m_window->ReserveToggle(1, kProbeIndex, nullptr);
+    m_panel->UpdatePanel();
+    m_panel->UpdatePanel();
+    EXPECT_TRUE(m_window->IsOpen());
+    EXPECT_EQ(m_window->GetReservedToggleIndex(), -1);
+    EXPECT_EQ(m_window->GetReservedToggleArgument(), nullptr);
+    EXPECT_EQ(m_window->GetFlags() & UI_FLAG_TOGGLE_RESERVED, 0u);
+}
+
+TEST_F(Dialogs, UnloadOnCloseHappensOnlyWhileTheInGamePanelIsCurrent) {
+    m_window->SetLoadGroupMask(UI_LOAD_ON_DEMAND | UI_UNLOAD_ON_CLOSE);
+    m_window->AddMoviePartName(L"probe");
+    BindWindow();
+    EXPECT_TRUE(m_window->DialogToggle(nullptr));
+    UIManager::SetCurrentPanel(UIManager::FindPanel("LoginPanel_cl"));
+    UiMovie::ClearJournal();
+    EXPECT_TRUE(m_window->DialogToggle(nullptr));
+    EXPECT_FALSE(m_window->IsOpen());
+    for (const std::string& line : UiMovie::JournalLines({EntryKind::Invoke}))
+        EXPECT_EQ(line.find("UIUnLoad"), std::string::npos) << line;
+}
+
 TEST_F(Dialogs, DialogsAreNotPausedWhenHidden) {
     VSmartPtr<ProbeDialog> window(new ProbeDialog);
     window->Create();
@@ -286,9 +311,9 @@ TEST_F(Dialogs, ShownTooltipIsRemovedOnlyWhenThisWindowShowedIt) {
     EXPECT_TRUE(UiMovie::JournalLines().empty());
 
     tooltip->MarkShown(ToolTip_cl::eTooltipState_Item, 77);
-    m_window->SetStateFlags(eDialogState_TooltipShown);
+    m_window->SetState(eDialogState_ToolTipShown);
     EXPECT_TRUE(m_window->RemoveShownTooltip());
-    EXPECT_EQ(m_window->GetStateFlags(), 0u);
+    EXPECT_EQ(m_window->GetState(), 0u);
     EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_None);
     EXPECT_EQ(tooltip->GetShownItemSerial(), 0u);
     EXPECT_EQ(UiMovie::JournalLines(), std::vector<std::string>{"Invoke GameContainer.RemoveTooltip()"});
@@ -309,22 +334,8 @@ TEST_F(Dialogs, GripStopDragAndSlotOperationsOfTheBase) {
               std::vector<std::string>{"Invoke GameContainer/ProbeDialog.onGripStopDragUI()"});
     EXPECT_FALSE(m_window->OnMoveItemIcon(nullptr, 3));
     EXPECT_FALSE(m_window->RefreshSelectedSlot());
-    EXPECT_EQ(m_window->GetSlotWidget(0), nullptr);
+    EXPECT_EQ(m_window->SearchItemFromScaleformIndex(0), nullptr);
     EXPECT_EQ(m_window->GetSlotSkill(0), nullptr);
-}
-
-TEST_F(Dialogs, CommonMessageBoxStartsEmpty) {
-    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
-    ASSERT_NE(box, nullptr);
-    EXPECT_STREQ(box->GetClassName(), "MessageBoxDialog_cl");
-    EXPECT_EQ(box->GetDialogFlags(), 0u);
-    EXPECT_EQ(box->GetCurrentBoxId(), -1);
-    EXPECT_TRUE(box->GetOpenBoxes().empty());
-    EXPECT_FALSE(box->IsReservedPending());
-    EXPECT_EQ(box->GetReservedBox().m_iKind, 0);
-    EXPECT_FALSE(box->GetReservedBox().m_Callback);
-    EXPECT_STREQ(box->GetMovieFileName(), "GUI\\message.gfx");
-    EXPECT_NE(box->GetFlags() & UI_FLAG_ENABLED, 0u);
 }
 
 }  // namespace

@@ -444,7 +444,7 @@ TEST_F(UIManagerTest, OutGameShortcutsReachTheirPanels) {
     UI().EndSceneChange();
     EXPECT_FALSE(UI().IsSceneChangeEndDone());
 
-    UI().ShowCredit(true);  // credit movie not loaded: the flag changes, no call reaches a movie
+    UI().ShowCredit(true);  // loads the credit movie; its value is not bound yet, so no call
     EXPECT_TRUE(credit->IsCreditShown());
     EXPECT_TRUE(UI().OpenOutGameOption());
     UI().CloseOutGamePanels();
@@ -455,8 +455,10 @@ TEST_F(UIManagerTest, OutGameShortcutsReachTheirPanels) {
               (std::vector<std::string>{"LoadMovie GUI\\outgamescenechange.gfx",
                                         "Invoke outgamescenechange.SetSceneChange(0)",
                                         "Invoke outgamescenechange.SetSceneChange(1)",
+                                        "LoadMovie GUI\\credit.gfx",
                                         "LoadMovie GUI\\outgameOptionSetting.gfx",
                                         "UnloadMovie GUI\\outgamescenechange.gfx",
+                                        "UnloadMovie GUI\\credit.gfx",
                                         "UnloadMovie GUI\\outgameOptionSetting.gfx"}));
 }
 
