@@ -169,9 +169,14 @@ void COptionManager::ApplyWindowMode(int mode, int index, bool vsync) {
     const bool vsyncChanged = vsync != m_Graphic.vsync;
 
     if (width > m_iDesktopWidth || height > m_iDesktopHeight) {
-        if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
-            box->OpenMessageBox(GetUITextW(kTooLargeTitleText), GetUITextW(kTooLargeText), -1, nullptr,
-                                GetUITextW(kOkButtonText));
+        if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) {
+            MessageBoxRequest request;
+            request.m_sTitle = GetUITextW(kTooLargeTitleText);
+            request.m_sBody = GetUITextW(kTooLargeText);
+            request.m_iBoxId = -1;
+            request.m_sButton[0] = GetUITextW(kOkButtonText);
+            box->OpenMessageBox(std::move(request));
+        }
         return;
     }
 

@@ -176,9 +176,9 @@ class ModalGoingAway : public Dialogs, public ::testing::WithParamInterface<bool
 
 TEST_P(ModalGoingAway, ClearsItsInputLockBit) {
     const bool destroyed = GetParam();
-    CMyPlayer player;
+    qmtest::ScopedLocalPlayer me;
+    CMyPlayer& player = *me;
     player.AddInputLock(0x4);
-    SetMyPlayer(&player);
     {
         VSmartPtr<ProbeDialog> temporary(new ProbeDialog);
         temporary->Create();
@@ -192,7 +192,6 @@ TEST_P(ModalGoingAway, ClearsItsInputLockBit) {
     }
     EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog(), nullptr);
     EXPECT_EQ(player.GetInputLock(), 0x4u);
-    SetMyPlayer(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ModalGoingAway, ::testing::Bool(),
@@ -200,8 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, ModalGoingAway, ::testing::Bool(),
 
 // Only the modal window's going away touches the lock.
 TEST_F(Dialogs, AnotherWindowGoingAwayLeavesTheModalLock) {
-    CMyPlayer player;
-    SetMyPlayer(&player);
+    qmtest::ScopedLocalPlayer me;
+    CMyPlayer& player = *me;
     QuillmarchDialogBase_cl::SetModal(m_window);
     {
         VSmartPtr<ProbeDialog> other(new ProbeDialog);
@@ -211,7 +210,6 @@ TEST_F(Dialogs, AnotherWindowGoingAwayLeavesTheModalLock) {
     EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog(), m_window);
     EXPECT_EQ(player.GetInputLock(), 0x1u);
     QuillmarchDialogBase_cl::SetModal(nullptr);
-    SetMyPlayer(nullptr);
 }
 
 TEST_F(Dialogs, ToggleOfAnUnloadedWindowLoadsItAndWaitsForTheLoad) {

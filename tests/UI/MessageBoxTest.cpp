@@ -12,6 +12,7 @@
 #include "Engine/VInputCallbacks.h"
 #include "GameObject/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Support/LocalPlayer.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_TIME.h"
 #include "Table/Rows/TB_UI_POPUP.h"
@@ -330,8 +331,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoxCases, ::testing::ValuesIn(kBoxCases),
 // ------------------------------------------------------------------ details
 
 TEST_F(MessageBoxes, OpenPassesSevenArgumentsAndTheModalBoxLocksThePlayersInput) {
-    VSmartPtr<CMyPlayer> player(new CMyPlayer);
-    SetMyPlayer(player.GetPtr());
+    qmtest::ScopedLocalPlayer player;
     box->ShowMessageBox(kOther, 5, Record(), L"x");
     EXPECT_EQ(UiMovie::JournalLines({EntryKind::Invoke}),
               std::vector<std::string>{
@@ -342,7 +342,6 @@ TEST_F(MessageBoxes, OpenPassesSevenArgumentsAndTheModalBoxLocksThePlayersInput)
     EXPECT_TRUE(AnswerBox(5, 1));
     EXPECT_EQ(player->GetInputLock() & 0x1u, 0u);
     EXPECT_EQ(answers, std::vector<int>{1});
-    SetMyPlayer(nullptr);
 }
 
 TEST_F(MessageBoxes, WithoutAHostOrWhenTheMovieRefusesNothingChanges) {
