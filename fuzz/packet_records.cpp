@@ -1,32 +1,37 @@
-// Server bytes through every record decoder. Input: one byte choosing the
-// decoder, then the body of a received frame (main, sub, fields). A record that
-// decodes must encode to bytes that decode and encode to the same bytes again.
-// Two more targets take the input as a whole frame (view, unscramble, string
-// reads) and as a scramble-key row value.
+// Server bytes through every record decoder. Input: a 16-bit little-endian
+// number choosing the decoder, then bytes:
+//   - a body number of the message-body list: the fields of that body (the
+//     frame gets the body's main and sub);
+//   - 0xF000 and up: the decoders below the list (nested records and the
+//     shared small codecs), fed the body of a received frame (main, sub,
+//     fields); 0xF01B takes the input as a whole frame (view, unscramble,
+//     string reads) and 0xF01C as a scramble-key row value.
+// Any other number picks a decoder by position. A record that decodes must
+// encode to bytes that decode and encode to the same bytes again.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
+#include <new>
+#include <type_traits>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "GamePlugin/CDebugLog.h"
-#include "Network/Records/CharacterRecordLayouts.h"
-#include "Network/Records/MovementRecordLayouts.h"
-#include "Network/Records/SmallCodecLayouts.h"
+#include "Network/Records/MessageBodyCodecs.h"
 #include "Network/XPacket.h"
 #include "Network/XScrambleKey.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using Input = std::span<const std::uint8_t>;
 
 void Require(bool condition) {
     if (!condition) __builtin_trap();
 }
 
-Bytes Frame(std::span<const std::uint8_t> body) {
+Bytes Frame(Input body) {
     Bytes frame(XPacket::kHeaderSize);
     const std::size_t total = XPacket::kHeaderSize + body.size();
     frame[0] = 2;
@@ -38,21 +43,25 @@ Bytes Frame(std::span<const std::uint8_t> body) {
 }
 
 // Encodes with the generic encoder; empty when the encoder refused a field.
+// The packet and the frame buffer (64 KB each) are reused: fresh ones every
+// run would spend the run in the allocator.
 template <class T>
-Bytes Encode(const T& record) {
-    auto packet = std::make_unique<XPacket>(1, 2);
-    if (!Wire::WriteRecord(*packet, record)) return {};
-    Bytes out(XPacket::kMaxFrameSize);
+Bytes Encode(const T& record, std::uint8_t mainCmd, std::uint8_t subCmd) {
+    alignas(XPacket) static unsigned char storage[sizeof(XPacket)];
+    static std::uint8_t out[XPacket::kMaxFrameSize];
+    static_assert(std::is_trivially_destructible_v<XPacket>);
+    XPacket& packet = *new (storage) XPacket(mainCmd, subCmd);
+    if (!Wire::WriteRecord(packet, record)) return {};
     std::size_t length = 0;
-    Require(packet->Serialize(out.data(), out.size(), length));
-    out.resize(length);
-    return out;
+    Require(packet.Serialize(out, sizeof(out), length));
+    return Bytes(out, out + length);
 }
 
+// body: main, sub and the fields.
 template <class T>
-void DecodeRecord(std::span<const std::uint8_t> body) {
+void DecodeRecord(Input body) {
     const Bytes frame = Frame(body);
-    XPacket view{std::span<const std::uint8_t>(frame)};
+    XPacket view{Input(frame)};
     T record{};
     const bool ok = Wire::ReadRecord(view, record);
     Require(view.GetCursor() <= view.GetBodyLength() || view.GetBodyLength() < 2);
@@ -60,37 +69,37 @@ void DecodeRecord(std::span<const std::uint8_t> body) {
         Require(view.HasError());
         return;
     }
-    const Bytes first = Encode(record);
+    const Bytes first = Encode(record, view.GetMainCmd(), view.GetSubCmd());
     if (first.empty()) return;  // e.g. a text that ended at a NUL and is now empty
-    XPacket again{std::span<const std::uint8_t>(first)};
+    XPacket again{Input(first)};
     T copy{};
     Require(Wire::ReadRecord(again, copy));
     Require(again.GetRemaining() == 0);
-    Require(Encode(copy) == first);
+    Require(Encode(copy, again.GetMainCmd(), again.GetSubCmd()) == first);
 }
 
-void DecodePairList(std::span<const std::uint8_t> body) {
+void DecodePairList(Input body) {
     const Bytes frame = Frame(body);
-    XPacket view{std::span<const std::uint8_t>(frame)};
+    XPacket view{Input(frame)};
     std::vector<STIdBytePair> list;
     if (!ReadPacketU16CountedList(view, list)) Require(list.empty());
     Require(list.size() <= view.GetBodyLength() / 5);
 }
 
-void DecodeFlag(std::span<const std::uint8_t> body) {
+void DecodeFlag(Input body) {
     const Bytes frame = Frame(body);
-    XPacket view{std::span<const std::uint8_t>(frame)};
+    XPacket view{Input(frame)};
     std::uint8_t flag = 0x5A;
     if (!ReadPacketFlag(view, flag)) Require(flag == 0x5A);
 }
 
 // The input as a whole received frame: header bounds, unscrambling and the raw
 // field reads, driven by the frame's own bytes.
-void RawFrame(std::span<const std::uint8_t> input) {
+void RawFrame(Input input) {
     Bytes frame(input.begin(), input.end());
     const bool whole = XPacket::UnscrambleFrame(frame.data(), frame.size());
     if (!whole) Require(Bytes(input.begin(), input.end()) == frame);
-    XPacket view{std::span<const std::uint8_t>(frame)};
+    XPacket view{Input(frame)};
     Require(view.GetBodyLength() <= XPacket::kMaxBodySize);
     for (int step = 0; step < 64 && view.GetRemaining() > 0; ++step) {
         const std::uint16_t before = view.GetCursor();
@@ -121,15 +130,17 @@ void RawFrame(std::span<const std::uint8_t> input) {
     }
 }
 
-void KeyRow(std::span<const std::uint8_t> input) {
+void KeyRow(Input input) {
     const std::string text(input.begin(), input.end());
     std::uint8_t row[3] = {0, 0, 0};
     XScrambleKey::ParseRow(text.c_str(), row);
 }
 
-using Target = void (*)(std::span<const std::uint8_t>);
+using Target = void (*)(Input);
 
-constexpr Target kTargets[] = {
+// The decoders below the body list, at 0xF000 + their index (stable).
+constexpr std::uint16_t kExtraBase = 0xF000;
+constexpr Target kExtraTargets[] = {
     DecodeRecord<STCharBaseInfo>,              // 0
     DecodeRecord<STCharPointInfo>,             // 1
     DecodeRecord<STEquipSlotInfo>,             // 2
@@ -161,6 +172,13 @@ constexpr Target kTargets[] = {
     KeyRow,                                    // 28
 };
 
+// A body of the list: the fields get the body's main and sub.
+void DecodeBody(const STMessageBody& body, Input fields) {
+    Bytes framed{body.GetMain(), body.GetSub()};
+    framed.insert(framed.end(), fields.begin(), fields.end());
+    MessageBodies::VisitBody(body.number, [&]<class T>(const STMessageBody&) { DecodeRecord<T>(Input(framed)); });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -170,8 +188,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 1 || size > XPacket::kMaxBodySize) return 0;
-    const Target target = kTargets[data[0] % std::size(kTargets)];
-    target(std::span<const std::uint8_t>(data + 1, size - 1));
+    if (size < 2 || size > XPacket::kMaxBodySize) return 0;
+    const std::uint16_t number = static_cast<std::uint16_t>(data[0] | data[1] << 8);
+    const Input rest(data + 2, size - 2);
+    const auto bodies = MessageBodies::GetBodies();
+    if (const STMessageBody* body = MessageBodies::Find(number)) {
+        DecodeBody(*body, rest);
+    } else if (number >= kExtraBase && number - kExtraBase < std::size(kExtraTargets)) {
+        kExtraTargets[number - kExtraBase](rest);
+    } else {
+        const std::size_t pick = number % (bodies.size() + std::size(kExtraTargets));
+        if (pick < bodies.size()) {
+            DecodeBody(bodies[pick], rest);
+        } else {
+            kExtraTargets[pick - bodies.size()](rest);
+        }
+    }
     return 0;
 }

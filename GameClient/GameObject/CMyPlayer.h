@@ -1,7 +1,7 @@
 #pragma once
-// The local player: the player character this client controls, its
-// input-lock bits (a set lock bit stops the player's own input) and its
-// listener anchor.
+// The local player: the player character this client controls. Its object
+// status bits, its input-lock bits (a set lock bit stops the player's own
+// input), its listener anchor and its movement-sync flag.
 #include <cstdint>
 
 #include "GameObject/CPlayer.h"
@@ -27,9 +27,20 @@ public:
     void SceneChanged() {}
     void CollectEventBoxes() {}
 
+    std::uint32_t GetObjectStatus() const { return m_uObjectStatus; }
+    void SetObjectStatus(std::uint32_t status) { m_uObjectStatus = status; }
+
+    // Movement sync: while clear, the movement requests do not report the
+    // player's movement (a world or server change is under way). Clear when
+    // built.
+    bool IsMoveSync() const { return m_byMoveSync != 0; }
+    void SetMoveSync(bool on) { m_byMoveSync = on ? 1 : 0; }
+
 private:
     VSmartPtr<VisObject3D_cl> m_spListenerAnchor;
     std::uint32_t m_uInputLock = 0;
+    std::uint32_t m_uObjectStatus = 0;
+    std::uint8_t m_byMoveSync = 0;
 };
 
 // The local player of the object registry, or null (no player, or no

@@ -12,6 +12,7 @@
 #include "Network/Commands/CommandIds.h"
 #include "Network/NetworkServices.h"
 #include "Network/Records/CharacterRecords.h"
+#include "Network/Records/InventoryRecords.h"
 #include "Network/XPacket.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_UI_STRING.h"
@@ -285,6 +286,33 @@ void CQMSocket::SetWorldVersionInfo(std::int32_t a, std::int32_t b, std::int32_t
 void CQMSocket::GetWorldVersionInfo(std::int32_t (&out)[4]) const {
     std::lock_guard<std::mutex> lock(m_SessionLock);
     for (int i = 0; i < 4; ++i) out[i] = m_iWorldVersion[i];
+}
+
+void CQMSocket::SetAccountOption(std::uint8_t option) {
+    std::lock_guard<std::mutex> lock(m_SessionLock);
+    m_byAccountOption = option;
+}
+
+std::uint8_t CQMSocket::GetAccountOption() const {
+    std::lock_guard<std::mutex> lock(m_SessionLock);
+    return m_byAccountOption;
+}
+
+void CQMSocket::SetChannelList(std::vector<std::uint16_t> channels) {
+    std::lock_guard<std::mutex> lock(m_SessionLock);
+    m_ChannelList = std::move(channels);
+}
+
+std::vector<std::uint16_t> CQMSocket::GetChannelList() const {
+    std::lock_guard<std::mutex> lock(m_SessionLock);
+    return m_ChannelList;
+}
+
+std::uint32_t CQMSocket::GetActionSequence() const { return m_dwActionSequence; }
+
+STRequestStamp CQMSocket::NextRequestStamp() {
+    const std::uint64_t tick = GetTickCount64();
+    return STRequestStamp{++m_dwActionSequence, static_cast<std::int64_t>(tick)};
 }
 
 std::int32_t CQMSocket::GetServerListFlag() const {

@@ -3,8 +3,8 @@
 // It keeps the session values the requests carry, sends every request as a
 // record through SendRecord and SendPacket (the packet lock holds requests
 // back while the world changes), keeps per-request cool-downs, answers the
-// server's keep-alive and hands each received message to the deferred-packet
-// manager or to the scenes.
+// server's keep-alive and hands each received message to the parser's
+// Dispatch (CPacketParser), the one entry of a message into the game.
 //
 // The request builders (the send_ members and their kin) are declared from
 // the per-group lists of Network/Requests/RequestList.inc.
@@ -27,6 +27,7 @@
 class IApplicationControl;
 class IConnectionNotice;
 class STCharInfo;
+struct STRequestStamp;
 class XPacket;
 enum eSUB_CMD : std::uint16_t;
 
@@ -55,12 +56,16 @@ public:
     CQMSocket();
     ~CQMSocket() override;
 
-    // Packets handled this frame: the socket's packet hook and the play
-    // scene's notification each count a message in the first counter.
+    // Packets handled this frame: the parser's Dispatch and the play scene's
+    // handlers each count a message in the first counter.
     int m_nPacketCount[2] = {0, 0};
 
     // Process-wide: set while the client is connected and logged in.
     static inline std::uint8_t s_byConnected = 0;
+    // Process-wide: the skill a skill use asked for and the server has not
+    // answered yet (0: none). The local player starts no new action while it
+    // is set; the skill answers clear it.
+    static inline std::uint32_t s_dwPendingSkill = 0;
 
     // ---- sending ----
     // The debug-log line of a request, formatted before it is sent and
@@ -124,6 +129,15 @@ public:
     void GetServerEnterInfo(std::int32_t& a, std::int32_t& b, std::uint32_t& c, std::uint32_t& d) const;
     void SetSelectedCharacter(const STCharInfo& character);
     std::uint32_t GetSelectedCharacterId() const;
+    // The account option byte of the login answer; the character selection sends it.
+    void SetAccountOption(std::uint8_t option);
+    std::uint8_t GetAccountOption() const;
+    // The channels the server listed (the channel change sends one of them).
+    void SetChannelList(std::vector<std::uint16_t> channels);
+    std::vector<std::uint16_t> GetChannelList() const;
+    // The last action sequence number a stamped request carried (0 when the
+    // socket is built).
+    std::uint32_t GetActionSequence() const;
     void SetWorldVersionInfo(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
     void GetWorldVersionInfo(std::int32_t (&out)[4]) const;
     std::int32_t GetServerListFlag() const;
@@ -143,8 +157,9 @@ public:
     // SendKeepAliveAnswer(number): the proof and the receive counters.
     // SendPingReport(): at most one per second, with the tick, the last round
     // trip and the frame rate. SendClientLog(kind, text): at most 127
-    // characters. SendExitNotice(): the empty (4, 25). The entry requests
-    // are those OnConnected sends.
+    // characters. SendFrameSignal(): the empty (4, 25), from the start-up
+    // configuration's check and at exit. The entry requests are those
+    // OnConnected sends.
 #define QM_REQUEST(member, command, params, body, coolDown, log) bool member params;
 #define QM_REQUEST_BY_HAND(result, member, command, params) result member params;
 #include "Network/Requests/RequestList.inc"
@@ -172,6 +187,9 @@ protected:
 private:
     void _Journal(std::uint8_t mainCmd, std::uint8_t subCmd);
     bool _FinishRequest(XPacket& packet, const RequestLog& log, std::uint32_t coolDownSeconds);
+    // The stamp of an ordered request: the next action sequence number and
+    // the tick now. Skill and item requests share the sequence.
+    STRequestStamp NextRequestStamp();
     // The application's current frame rate (0 without an application).
     float GetFramesPerSecond() const;
     // The common box with one "OK" button; OK logs quitLog and quits.
@@ -191,10 +209,13 @@ private:
     std::int32_t m_iPrologueEntry = 0;
     std::int32_t m_iPacketLock = 0;
     std::int32_t m_iServerListFlag = 0;
+    std::uint8_t m_byAccountOption = 0;
+    std::vector<std::uint16_t> m_ChannelList;
     // Requests held under the packet lock: whole frames in clear.
     std::vector<std::vector<std::uint8_t>> m_HeldRequests;
     std::size_t m_HeldBytes = 0;
 
+    std::uint32_t m_dwActionSequence = 0;  // main thread
     std::uint64_t m_qwLastPingTime = 0;
     std::uint64_t m_qwRoundTripTime = 0;
     std::map<std::uint32_t, std::uint64_t> m_CoolTimes;  // key -> expiry (ms of the 64-bit tick)

@@ -373,7 +373,7 @@ TEST_F(Connection, SystemRequestsCarryTheirFields) {
     socket.SendRevivalRequest(4);
     socket.SendRevivalAlternate();
     socket.SendMotionState(-1, 2);
-    socket.SendExitNotice();
+    socket.SendFrameSignal();
     const auto frames = Frames(5);
     ASSERT_EQ(frames.size(), 5u);
     // The client log text is cut to 127 characters.

@@ -39,7 +39,7 @@ TEST(RequestRows, EachRowIsTheBuilderItsCommandNamesAndAppearsOnce) {
         EXPECT_TRUE(members.insert(row.member).second);
     }
     EXPECT_TRUE(members.count("send_eSUB_CMD_ENTER_GAMESERVER_REQ"));
-    EXPECT_TRUE(members.count("SendExitNotice"));
+    EXPECT_TRUE(members.count("SendFrameSignal"));
 }
 
 class SendRecordTest : public ::testing::Test {

@@ -1,30 +1,50 @@
 // qm_loopback_server: a game server on 127.0.0.1 for trying the client by
 // hand. It accepts one client at a time, sends it a keep-alive every few
-// seconds, prints every frame the client sends and stops by itself.
+// seconds, prints every frame the client sends and stops by itself. With
+// --login it also answers the login conversation up to the world entry.
 //
-//   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS]
+//   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "LoopbackServer.h"
 #include "Network/Commands/CommandCatalogue.h"
+#include "ScriptedLogin.h"
+
+namespace {
+
+void PrintFrame(const qmloop::ReceivedFrame& frame) {
+    const char* name = CommandCatalogue::GetName(frame.Main(), frame.Sub());
+    std::printf("client sent (%u, %u) %s, %zu bytes\n", frame.Main(), frame.Sub(), name ? name : "?",
+                frame.body.size() + XPacket::kHeaderSize);
+    std::fflush(stdout);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     int port = 0;
     int keepAliveSeconds = 5;
     int runSeconds = 60;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool login = false;
+    for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        const int value = std::atoi(argv[i + 1]);
-        if (option == "--port") port = value;
-        else if (option == "--keepalive") keepAliveSeconds = value;
-        else if (option == "--seconds") runSeconds = value;
-        else {
-            std::fprintf(stderr, "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS]\n", argv[0]);
+        if (option == "--login") {
+            login = true;
+        } else if (i + 1 < argc && option == "--port") {
+            port = std::atoi(argv[++i]);
+        } else if (i + 1 < argc && option == "--keepalive") {
+            keepAliveSeconds = std::atoi(argv[++i]);
+        } else if (i + 1 < argc && option == "--seconds") {
+            runSeconds = std::atoi(argv[++i]);
+        } else {
+            std::fprintf(stderr, "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -33,17 +53,19 @@ int main(int argc, char** argv) {
         return 2;
     }
     qmloop::LoopbackServer server;
-    server.SetOnFrame([](const qmloop::ReceivedFrame& frame) {
-        const char* name = CommandCatalogue::GetName(frame.Main(), frame.Sub());
-        std::printf("client sent (%u, %u) %s, %zu bytes\n", frame.Main(), frame.Sub(), name ? name : "?",
-                    frame.body.size() + XPacket::kHeaderSize);
-        std::fflush(stdout);
-    });
+    std::unique_ptr<qmloop::ScriptedLogin> script;
+    if (login) {
+        script = std::make_unique<qmloop::ScriptedLogin>(server);
+        script->SetWatcher(PrintFrame);
+    } else {
+        server.SetOnFrame(PrintFrame);
+    }
     if (!server.Start(static_cast<std::uint16_t>(port))) {
         std::fprintf(stderr, "%s: cannot listen on 127.0.0.1:%d\n", argv[0], port);
         return 1;
     }
-    std::printf("listening on 127.0.0.1:%u for %d seconds\n", server.GetPort(), runSeconds);
+    std::printf("listening on 127.0.0.1:%u for %d seconds%s\n", server.GetPort(), runSeconds,
+                login ? ", answering the login" : "");
     std::fflush(stdout);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(runSeconds);
     auto nextKeepAlive = std::chrono::steady_clock::now() + std::chrono::seconds(keepAliveSeconds);

@@ -10,7 +10,8 @@
 //   Field(&R::m)           a number, a nested record, or an array of either
 //   As<W>(&R::m)           a number carried on the wire as type W
 //   WStr<N>(&R::s)         wide string of at most N UTF-16 units; the count 0 is the empty text
-//   NStr<N>(&R::s)         narrow string of 1 to N bytes
+//   NStr<N>(&R::s)         narrow string of 1 to N bytes (into a std::string, or into a
+//                          char array of N + 1 that it terminates and zero-fills)
 //   List<C>(&R::v)         counted list: a count of wire type C, then the entries in order.
 //                          A signed C carries 1 to its maximum entries (int8_t: the byte
 //                          taken as signed, 1 to 127); zero or less means none. Decoding
@@ -178,13 +179,95 @@ struct Elem<T> {
     }
 
 private:
+    using Fields = std::remove_cvref_t<decltype(RecordLayout<T>::kFields)>;
+    static constexpr std::size_t kCount = std::tuple_size_v<Fields>;
+    template <std::size_t I>
+    using FieldAt = std::tuple_element_t<I, Fields>;
+
+    // A record with strings or lists: each run of fixed-size fields between
+    // them gets one room check and plain stores and loads, the other fields
+    // their own codec.
     template <class Out>
     static void WriteFields(Out& o, const T& v) {
-        std::apply([&](const auto&... f) { (f.Write(o, v), ...); }, RecordLayout<T>::kFields);
+        if constexpr (std::is_same_v<Out, XPacket>) {
+            WriteFrom<0>(o, v);
+        } else {
+            std::apply([&](const auto&... f) { (f.Write(o, v), ...); }, RecordLayout<T>::kFields);
+        }
     }
     template <class In>
     static void ReadFields(In& in, T& v) {
-        std::apply([&](const auto&... f) { (f.Read(in, v), ...); }, RecordLayout<T>::kFields);
+        if constexpr (std::is_same_v<In, XPacket>) {
+            ReadFrom<0>(in, v);
+        } else {
+            std::apply([&](const auto&... f) { (f.Read(in, v), ...); }, RecordLayout<T>::kFields);
+        }
+    }
+
+    // The end of the run of fixed-size fields that starts at field I.
+    template <std::size_t I>
+    static constexpr std::size_t RunEnd() {
+        if constexpr (I < kCount) {
+            if constexpr (FieldAt<I>::kFixed) return RunEnd<I + 1>();
+            else return I;
+        } else {
+            return I;
+        }
+    }
+    template <std::size_t I, std::size_t E>
+    static constexpr std::size_t RunBytes() {
+        if constexpr (I < E) return FieldAt<I>::kMin + RunBytes<I + 1, E>();
+        else return 0;
+    }
+    template <std::size_t I, std::size_t E>
+    static void WriteRun(RawOut& o, const T& v) {
+        if constexpr (I < E) {
+            std::get<I>(RecordLayout<T>::kFields).Write(o, v);
+            WriteRun<I + 1, E>(o, v);
+        }
+    }
+    template <std::size_t I, std::size_t E>
+    static void ReadRun(RawIn& in, T& v) {
+        if constexpr (I < E) {
+            std::get<I>(RecordLayout<T>::kFields).Read(in, v);
+            ReadRun<I + 1, E>(in, v);
+        }
+    }
+    template <std::size_t I>
+    static void WriteFrom(XPacket& o, const T& v) {
+        if constexpr (I < kCount) {
+            constexpr std::size_t end = RunEnd<I>();
+            if constexpr (end > I + 1) {
+                constexpr std::size_t bytes = RunBytes<I, end>();
+                if (!Access::Reserve(o, bytes)) return;
+                RawOut raw = Access::BeginWrite(o);
+                WriteRun<I, end>(raw, v);
+                Access::EndWrite(o, bytes);
+                WriteFrom<end>(o, v);
+            } else {
+                std::get<I>(RecordLayout<T>::kFields).Write(o, v);
+                WriteFrom<I + 1>(o, v);
+            }
+        }
+    }
+    // A run that is not all there stops the record (the packet is then in
+    // error and the record is dropped whole).
+    template <std::size_t I>
+    static void ReadFrom(XPacket& in, T& v) {
+        if constexpr (I < kCount) {
+            constexpr std::size_t end = RunEnd<I>();
+            if constexpr (end > I + 1) {
+                constexpr std::size_t bytes = RunBytes<I, end>();
+                if (!Access::Check(in, bytes)) return;
+                RawIn raw = Access::BeginRead(in);
+                ReadRun<I, end>(raw, v);
+                Access::EndRead(in, bytes);
+                ReadFrom<end>(in, v);
+            } else {
+                std::get<I>(RecordLayout<T>::kFields).Read(in, v);
+                ReadFrom<I + 1>(in, v);
+            }
+        }
     }
 };
 
@@ -358,6 +441,43 @@ struct NStrDesc {
 };
 template <std::size_t N, class R>
 constexpr NStrDesc<N, R> NStr(std::string R::*member) {
+    return {member};
+}
+
+// A narrow text kept in a fixed buffer: the bytes up to the first NUL, the
+// rest of the buffer zero, so that records with such buffers compare equal
+// exactly when their texts do.
+template <std::size_t N, class R>
+struct NCharsDesc {
+    char (R::*member)[N + 1];
+    static constexpr std::size_t kMin = 2;
+    static constexpr bool kFixed = false;
+    void Write(XPacket& p, const R& r) const {
+        const char* text = r.*member;
+        p.WritePacketString(std::string_view(text, strnlen(text, N + 1)));
+    }
+    void Read(XPacket& p, R& r) const {
+        const std::int16_t n = p.Read<std::int16_t>();
+        if (n <= 0 || static_cast<std::size_t>(n) > N) {
+            p.SetError(XPacket::kErrorField);
+            return;
+        }
+        if (!Access::Check(p, static_cast<std::size_t>(n))) return;
+        // Short texts: plain loops beat the library calls here.
+        const std::uint8_t* in = Access::BeginRead(p).at;
+        char* out = r.*member;
+        std::size_t length = 0;
+        while (length < static_cast<std::size_t>(n) && in[length] != 0) {
+            out[length] = static_cast<char>(in[length]);
+            ++length;
+        }
+        for (std::size_t i = length; i <= N; ++i) out[i] = '\0';
+        Access::EndRead(p, static_cast<std::size_t>(n));
+    }
+};
+template <std::size_t N, class R, std::size_t M>
+    requires(M == N + 1)
+constexpr NCharsDesc<N, R> NStr(char (R::*member)[M]) {
     return {member};
 }
 

@@ -1,9 +1,40 @@
 // Requests of the character group (main 3).
 #include "Network/Requests/DefineRequests.h"
 
+#include "GameObject/CMyPlayer.h"
 #include "Network/Records/ConnectionRecords.h"
+#include "Network/Records/LoginRecordLayouts.h"
+#include "Network/Records/ValueBodyLayouts.h"
+#include "Network/Records/WorldEntryRecordLayouts.h"
+
+namespace {
+
+STTwoU32 LoginSessionOf(const CQMSocket& socket) {
+    STTwoU32 session;
+    socket.GetLoginSession(session.first, session.second);
+    return session;
+}
+
+// Every field zero or empty but the new representative character.
+STRepresentativeInfo RepresentativeChange(std::uint32_t characterId) {
+    STRepresentativeInfo info;
+    info.characterId = characterId;
+    return info;
+}
+
+}  // namespace
 
 #include "Network/Requests/CharacterRequests.inc"
+
+// The chosen character is kept first: the information request and the
+// game-server entry take its ID from that copy.
+void CQMSocket::send_eSUB_CMD_SELECT_CHARACTER_REQ(const STCharInfo& character) {
+    SetSelectedCharacter(character);
+    STCommonRequestInfo request;
+    request.firstId = character.objectId;
+    request.kind = GetAccountOption();
+    SendRecord(eSUB_CMD_SELECT_CHARACTER_REQ, request, MakeRequestLog(2, "send_eSUB_CMD_SELECT_CHARACTER_REQ"));
+}
 
 // The game-server entry: account number, selected character, the entry
 // session pair, the prologue-entry flag and the login session pair.
@@ -16,4 +47,12 @@ void CQMSocket::send_eSUB_CMD_ENTER_GAMESERVER_REQ(std::int32_t prologueEntry) {
     enter.characterId = GetSelectedCharacterId();
     enter.prologueEntry = static_cast<std::uint8_t>(prologueEntry);
     SendRecord(eSUB_CMD_ENTER_GAMESERVER_REQ, enter, MakeRequestLog(2, "send_eSUB_CMD_ENTER_GAMESERVER_REQ"));
+}
+
+// The record's second value becomes the account number. Until the new server
+// answers, the local player's movement is not reported.
+void CQMSocket::send_eSUB_CMD_CHARATER_CHANGE_SERVER(STTwoIdsAndByte record) {
+    record.second = GetAccountNumber();
+    SendRecord(eSUB_CMD_CHARATER_CHANGE_SERVER, record, MakeRequestLog(2, "send_eSUB_CMD_CHARATER_CHANGE_SERVER"));
+    if (CMyPlayer* player = GetMyPlayer()) player->SetMoveSync(false);
 }

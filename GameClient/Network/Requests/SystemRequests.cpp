@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Network/Records/ConnectionRecords.h"
+#include "Network/Records/LoginRecordLayouts.h"
 #include "Network/XKeepAliveSecret.h"
 #include "Win32/Time.h"
 
@@ -31,4 +32,12 @@ void CQMSocket::SendClientLog(std::uint8_t kind, const char* text) {
     char copy[128] = {};
     if (text) std::snprintf(copy, sizeof(copy), "%s", text);
     SendRecord(eSUB_CMD_SYSTEM_CLIENT_LOG, STClientLog{kind, copy}, MakeRequestLog(2, "CQMSocket::SendClientLog"));
+}
+
+// An echo without the server's stamp is not sent; otherwise it carries the
+// current frame rate.
+void CQMSocket::SendPacketTimeReport(STPacketTimeInfo info) {
+    if (info.serverStamp == 0) return;
+    info.frameRate = static_cast<std::uint32_t>(GetFramesPerSecond());
+    SendRecord(eSUB_CMD_SYSTEM_PACKET_TIME_REPORT, info);
 }

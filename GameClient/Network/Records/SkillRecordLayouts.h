@@ -1,0 +1,77 @@
+#pragma once
+// Wire layouts of the skill records, in wire order.
+#include "Network/Records/InventoryRecordLayouts.h"
+#include "Network/Records/LoginRecordLayouts.h"
+#include "Network/Records/RecordCodec.h"
+#include "Network/Records/SkillRecords.h"
+
+QM_RECORD(STSkillPosInfo, Field(&R::position), Field(&R::yaw), Field(&R::motionClass), Field(&R::flagB),
+          Field(&R::flagC));
+QM_RECORD(STSkillUseInfo,
+          Field(&R::skillId), Field(&R::objectId), Field(&R::pos), Field(&R::targetId), Field(&R::skillValue),
+          Field(&R::flagA), Field(&R::randomTrapIndex), Field(&R::skillByte));
+QM_RECORD(STDamageInfo,
+          Field(&R::targetId), Field(&R::reactionType), Field(&R::damageFlag), Field(&R::damage),
+          Field(&R::attrDamage), Field(&R::damageValue), Field(&R::extraMove), Field(&R::flySpeed),
+          Field(&R::defenceType), Field(&R::curSuperArmour), Field(&R::hitPart));
+QM_RECORD(STSkillHitInfo,
+          Field(&R::attackerId), Field(&R::pos), Field(&R::skillId), Field(&R::hitValue1), Field(&R::hitValue2),
+          Field(&R::hitByte1), Field(&R::hitByte2));
+QM_RECORD(STDamageMessage, List<std::int8_t>(&R::targets), Field(&R::hit));
+QM_RECORD(STSkillTargetInfo,
+          Field(&R::skillId), Field(&R::triggerNumber), Field(&R::firstVector), Field(&R::secondVector),
+          Field(&R::thirdVector), Field(&R::firstFloat), Field(&R::secondFloat), Field(&R::firstValue16),
+          Field(&R::secondValue16), Field(&R::targetValue), Field(&R::targetId));
+QM_RECORD(STSkillMarkerInfo, Field(&R::skillId), Field(&R::triggerNumber), Field(&R::markerPosition));
+QM_RECORD(STSkillAimInfo,
+          Field(&R::skillId), Field(&R::triggerNumber), Field(&R::aimVector), Field(&R::cameraOrientation),
+          Field(&R::aimValue), Field(&R::targetId));
+QM_RECORD(STSkillFacingInfo, Field(&R::value), Field(&R::pos));
+QM_RECORD(STSkillPairPosInfo, Field(&R::first), Field(&R::second), Field(&R::pos));
+QM_RECORD(STSkillLearnInfo, Field(&R::skillId), Field(&R::value), Field(&R::learnByte), Field(&R::classForm));
+QM_RECORD(STSkillLearnResult, Field(&R::skillId), Field(&R::value), Field(&R::resultBytes));
+QM_RECORD(STSkillQuickSlotEntry, Field(&R::slotKey), Field(&R::values));
+QM_RECORD(STSkillQuickSlotList, List<std::int8_t>(&R::entries));
+QM_RECORD(STSkillPageEntry, Field(&R::pageIndex), WStr<12>(&R::pageName), Field(&R::pageValues));
+QM_RECORD(STSkillPageList, Field(&R::currentPage), List<std::int8_t>(&R::pages));
+QM_RECORD(STSkillLearned, Field(&R::skillId), Field(&R::skillValue), Field(&R::skillByte));
+QM_RECORD(STSkillListInfo,
+          Field(&R::listValue), Field(&R::listValues), List<std::int16_t>(&R::learned),
+          List<std::int16_t>(&R::second), List<std::int8_t>(&R::quickSlots), Field(&R::pages));
+QM_RECORD(STSkillSpotEntry, Field(&R::spotId), Field(&R::position), Field(&R::spotValue1), Field(&R::spotValue2));
+QM_RECORD(STSkillSpotList, List<std::int8_t>(&R::spots));
+QM_RECORD(STSkillFourValues, Field(&R::values));
+QM_RECORD(STSkillChangeResult, Field(&R::values), Field(&R::result));
+QM_RECORD(STSkillPageDeck, Field(&R::page), Field(&R::values));
+QM_RECORD(STSkillPageDeckList, List<std::int8_t>(&R::decks));
+QM_RECORD(STSkillFiveValues, Field(&R::values), Field(&R::valueByte));
+QM_RECORD(STSkillPageSelect, Field(&R::first), Field(&R::second));
+QM_RECORD(STSkillPageName, Field(&R::pageIndex), WStr<12>(&R::name));
+QM_RECORD(STSkillPageNames, Field(&R::currentPage), List<std::int8_t>(&R::names));
+QM_RECORD(STSkillPageNamesAnswer, Field(&R::names), Field(&R::trailer));
+QM_RECORD(STSkillIdList, Field(&R::value), List<std::int32_t>(&R::skillIds));
+QM_RECORD(STSkillResetRequest,
+          Field(&R::firstValue), Field(&R::secondValue), Field(&R::classForm), Field(&R::itemPos), Field(&R::stamp));
+QM_RECORD(STSkillItemRequest, Field(&R::itemPos), Field(&R::stamp), Field(&R::value));
+QM_RECORD(STMoverActionState, Field(&R::objectId), Field(&R::state), Field(&R::yaw));
+QM_RECORD(STMyPlayerActionSync, Field(&R::position), Field(&R::yaw), Field(&R::cameraOrientation));
+QM_RECORD(STActionPose, Field(&R::value), Field(&R::yaw), Field(&R::position));
+QM_RECORD(STActionPoint, Field(&R::point));
+QM_RECORD(STLockOnTargets, List<std::uint8_t>(&R::objectIds));
+QM_RECORD(STMonsterWrongPosition, Field(&R::objectId), Field(&R::value), Field(&R::value16), Field(&R::position));
+
+// The composed bodies: stamped requests, timed answers and records of another mover.
+QM_RECORD(STStamped<STSkillUseInfo>, Field(&R::body), Field(&R::stamp));
+QM_RECORD(STStamped<STSkillFacingInfo>, Field(&R::body), Field(&R::stamp));
+QM_RECORD(STStamped<STSkillLearnInfo>, Field(&R::body), Field(&R::stamp));
+QM_RECORD(STStamped<STSkillPageDeckList>, Field(&R::body), Field(&R::stamp));
+QM_RECORD(STTimed<STSkillPairPosInfo>, Field(&R::timing), Field(&R::body));
+QM_RECORD(STTimed<STSkillLearnResult>, Field(&R::timing), Field(&R::body));
+QM_RECORD(STTimed<STSkillListInfo>, Field(&R::timing), Field(&R::body));
+QM_RECORD(STTimed<STSkillChangeResult>, Field(&R::timing), Field(&R::body));
+QM_RECORD(STTimed<STSkillPageDeckList>, Field(&R::timing), Field(&R::body));
+QM_RECORD(STTimed<STItemMoveResultList>, Field(&R::timing), Field(&R::body));
+QM_RECORD(STOfObject<STSkillPosInfo>, Field(&R::objectId), Field(&R::body));
+QM_RECORD(STOfObject<STSkillTargetInfo>, Field(&R::objectId), Field(&R::body));
+QM_RECORD(STOfObject<STSkillMarkerInfo>, Field(&R::objectId), Field(&R::body));
+QM_RECORD(STOfObject<STSkillAimInfo>, Field(&R::objectId), Field(&R::body));

@@ -1,0 +1,11 @@
+#pragma once
+// Small conversions the request builders share.
+#include <cstdint>
+
+// A 64-bit amount or serial that callers pass as two 32-bit halves, low first.
+constexpr std::uint64_t JoinHalves(std::uint32_t low, std::uint32_t high) {
+    return static_cast<std::uint64_t>(high) << 32 | low;
+}
+
+// A yaw as requests send it: a negative yaw has 360 added.
+constexpr float RequestYaw(float yaw) { return yaw < 0.0f ? yaw + 360.0f : yaw; }

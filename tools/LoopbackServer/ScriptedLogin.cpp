@@ -1,0 +1,150 @@
+#include "ScriptedLogin.h"
+
+#include "Network/Commands/CommandIds.h"
+#include "Network/Records/LoginRecordLayouts.h"
+#include "Network/Records/WorldEntryRecordLayouts.h"
+
+namespace qmloop {
+
+namespace {
+
+std::uint16_t Key(std::uint8_t mainCmd, std::uint8_t subCmd) { return static_cast<std::uint16_t>(mainCmd << 8 | subCmd); }
+
+// The fields of a request, or a default record when they do not decode.
+template <class R>
+R Decode(const ReceivedFrame& request) {
+    XPacket view = request.View();
+    R record{};
+    if (!Wire::ReadRecord(view, record)) return R{};
+    return record;
+}
+
+std::vector<STCharInfo> SampleCharacters() {
+    std::vector<STCharInfo> characters(2);
+    characters[0].objectId = 0x00C0FFEE;
+    characters[0].base.name = L"Aldra";
+    characters[0].base.charClass = 1;
+    characters[0].level = 42;
+    characters[1].objectId = 0x00C0FFEF;
+    characters[1].base.name = L"Brennik";
+    characters[1].base.charClass = 3;
+    characters[1].level = 7;
+    return characters;
+}
+
+}  // namespace
+
+Bytes ScriptedLogin::ErrorReply(std::uint8_t mainCmd, std::uint8_t subCmd, std::uint16_t code) {
+    Bytes fields;
+    Put<std::uint16_t>(fields, code);
+    return MakeFrame(mainCmd, GetErrorReplySub(subCmd), fields);
+}
+
+ScriptedLogin::ScriptedLogin(LoopbackServer& server) : ScriptedLogin(server, Script{}) {}
+
+ScriptedLogin::ScriptedLogin(LoopbackServer& server, Script script) : m_Server(server), m_Script(std::move(script)) {
+    if (m_Script.characters.empty()) m_Script.characters = SampleCharacters();
+    m_Server.SetOnFrame([this](const ReceivedFrame& request) { OnRequest(request); });
+}
+
+ScriptedLogin::~ScriptedLogin() { m_Server.SetOnFrame({}); }
+
+void ScriptedLogin::SetWatcher(std::function<void(const ReceivedFrame&)> watcher) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Watcher = std::move(watcher);
+}
+
+void ScriptedLogin::SetAnswer(std::uint8_t mainCmd, std::uint8_t subCmd, Answer answer) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Answers[Key(mainCmd, subCmd)] = std::move(answer);
+}
+
+std::int64_t ScriptedLogin::GetEnterKey() const {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(m_Script.worldId) << 32 |
+                                     static_cast<std::uint64_t>(m_Script.channel) << 24 |
+                                     (m_Script.keyLowBits & 0xFFFFFF));
+}
+
+std::vector<std::string> ScriptedLogin::GetJournal() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Journal;
+}
+
+void ScriptedLogin::OnRequest(const ReceivedFrame& request) {
+    Answer replaced;
+    std::function<void(const ReceivedFrame&)> watcher;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        watcher = m_Watcher;
+        m_Journal.push_back("(" + std::to_string(request.Main()) + ", " + std::to_string(request.Sub()) + ")");
+        const auto it = m_Answers.find(Key(request.Main(), request.Sub()));
+        if (it != m_Answers.end()) replaced = it->second;
+    }
+    if (watcher) watcher(request);
+    const std::vector<Bytes> frames = replaced ? replaced(request) : ScriptedAnswer(request);
+    for (const Bytes& frame : frames) m_Server.Send(frame);
+}
+
+std::vector<Bytes> ScriptedLogin::ScriptedAnswer(const ReceivedFrame& request) {
+    const Script& s = m_Script;
+    switch (MakeCommand(request.Main(), request.Sub())) {
+        case eSUB_CMD_LOGIN_REQ: {
+            STLoginAnswer answer;
+            answer.result.accountNumber = s.accountNumber;
+            answer.result.accountOption = s.accountOption;
+            answer.result.loginSession[0] = s.loginSession[0];
+            answer.result.loginSession[1] = s.loginSession[1];
+            answer.result.logSwitch = 1;
+            answer.auth.authText = s.authText;
+            return {RecordFrame(2, 2, answer)};
+        }
+        case eSUB_CMD_SERVER_LIST_REQ: {
+            STServerList list;
+            STServerListEntry entry;
+            entry.server.serverId = s.serverId;
+            entry.server.serverPort = static_cast<std::int16_t>(m_Server.GetPort());
+            entry.server.serverName = s.serverName;
+            entry.server.serverAddress = s.address;
+            entry.server.loadLevel = s.loadLevel;
+            list.servers.push_back(entry);
+            return {RecordFrame(2, 4, list)};
+        }
+        case eSUB_CMD_SERVER_CONNECT_REQ:
+            return {RecordFrame(2, 17, STEnterServerNotice{s.serverName, s.serverId})};
+        case eSUB_CMD_ENTER_SERVER_REQ: {
+            STEnterServerResult result;
+            result.accountKey = s.accountNumber;
+            return {RecordFrame(2, 20, result)};
+        }
+        case eSUB_CMD_CHARACTER_LIST_REQ: {
+            STCharacterList list;
+            list.characters = s.characters;
+            list.representativeCharId = s.characters.front().objectId;
+            return {RecordFrame(3, 18, list)};
+        }
+        case eSUB_CMD_SELECT_CHARACTER_REQ: {
+            STWorldEnterAnswer answer;
+            answer.head.enterKey = GetEnterKey();
+            answer.head.serverAddress = s.address;
+            answer.head.serverPort = static_cast<std::int16_t>(m_Server.GetPort());
+            answer.head.position.mapId = static_cast<std::int16_t>(s.worldId);
+            return {RecordFrame(3, 20, answer)};
+        }
+        case eSUB_CMD_ENTER_GAMESERVER_REQ:
+            return {RecordFrame(3, 34, STEnterGameServerResult{}), MakeFrame(3, 48)};
+        case eSUB_CMD_CHARACTER_INFO_REQ: {
+            const std::uint32_t id = Decode<STIdBytePair>(request).id;
+            STCharacterInfoAnswer answer;
+            for (const STCharInfo& c : s.characters) {
+                if (c.objectId == id) static_cast<STCharInfo&>(answer.character) = c;
+            }
+            answer.character.header.mapId = static_cast<std::int16_t>(s.worldId);
+            answer.character.ownText = s.serverName;  // a narrow text of 1 to 20 bytes
+            return {RecordFrame(3, 50, answer)};
+        }
+        default:
+            return {};
+    }
+}
+
+}  // namespace qmloop

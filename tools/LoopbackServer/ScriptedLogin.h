@@ -1,0 +1,96 @@
+#pragma once
+// The login server's side of the road to the world, scripted on a loopback
+// server: it answers each request of the conversation with the records the
+// client reads, and points both reconnects (to the game server of the server
+// list, then to the world's game server) back at itself.
+//
+//   (2, 1)  login            -> (2, 2)  accepted, with the account and both session values
+//   (2, 3)  server list      -> (2, 4)  one server: this one
+//   (2, 5)  server connect   -> (2, 17) the chosen server       (the client reconnects)
+//   (2, 19) server entry     -> (2, 20) entered
+//   (3, 17) character list   -> (3, 18) the characters
+//   (3, 19) character select -> (3, 20) this address and port, the entry key (the client reconnects)
+//   (3, 33) game-server entry-> (3, 34) entered, then (3, 48) the load sync
+//   (3, 49) character info   -> (3, 50) the selected character
+//
+// Tests replace any answer (a refusal, an error reply, silence) with
+// SetAnswer. Answers are sent from the server's thread.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "LoopbackServer.h"
+#include "Network/Records/CharacterRecords.h"
+#include "Network/Records/RecordCodec.h"
+
+namespace qmloop {
+
+class ScriptedLogin {
+public:
+    // What the script tells the client.
+    struct Script {
+        std::uint32_t accountNumber = 70001;
+        std::uint8_t accountOption = 3;
+        std::uint32_t loginSession[2] = {0x51A0B001, 0x51A0B002};
+        std::string authText = "loopback-auth";
+        std::int16_t serverId = 1;
+        std::string serverName = "Loopback";
+        std::uint32_t loadLevel = 1;
+        std::string address = "127.0.0.1";  // the port is the server's own
+        std::uint16_t worldId = 10001;
+        std::uint8_t channel = 2;
+        std::uint32_t keyLowBits = 0x000ABCDE;  // the entry key's low 24 bits
+        std::vector<STCharInfo> characters;     // two sample characters when empty
+    };
+
+    // Frames answering one request; empty: silence.
+    using Answer = std::function<std::vector<Bytes>(const ReceivedFrame& request)>;
+
+    explicit ScriptedLogin(LoopbackServer& server);
+    ScriptedLogin(LoopbackServer& server, Script script);
+    ~ScriptedLogin();
+    ScriptedLogin(const ScriptedLogin&) = delete;
+    ScriptedLogin& operator=(const ScriptedLogin&) = delete;
+
+    // Called with every request before it is answered (server thread).
+    void SetWatcher(std::function<void(const ReceivedFrame&)> watcher);
+    // Replaces the scripted answer to (main, sub).
+    void SetAnswer(std::uint8_t mainCmd, std::uint8_t subCmd, Answer answer);
+    // The scripted answer to a request (what SetAnswer replaces).
+    std::vector<Bytes> ScriptedAnswer(const ReceivedFrame& request);
+
+    const Script& GetScript() const { return m_Script; }
+    // The entry key of the character selection's answer: world id in bits 32
+    // to 47, the channel in bits 24 to 31.
+    std::int64_t GetEnterKey() const;
+    // Requests the script answered and those it met without an answer, as
+    // "(main, sub)" lines in order.
+    std::vector<std::string> GetJournal() const;
+
+    // A frame whose fields are a record (its layout header included).
+    template <class R>
+    static Bytes RecordFrame(std::uint8_t mainCmd, std::uint8_t subCmd, const R& record) {
+        auto packet = std::make_unique<XPacket>(mainCmd, subCmd);
+        Wire::WriteRecord(*packet, record);
+        const std::uint8_t* body = packet->GetBody();
+        return MakeFrame(mainCmd, subCmd, Bytes(body + 2, body + packet->GetBodyLength()));
+    }
+    // The error reply to a request: sub | 0x80 and a 16-bit error code.
+    static Bytes ErrorReply(std::uint8_t mainCmd, std::uint8_t subCmd, std::uint16_t code);
+
+private:
+    void OnRequest(const ReceivedFrame& request);
+
+    LoopbackServer& m_Server;
+    Script m_Script;
+    mutable std::mutex m_Lock;
+    std::map<std::uint16_t, Answer> m_Answers;
+    std::function<void(const ReceivedFrame&)> m_Watcher;
+    std::vector<std::string> m_Journal;
+};
+
+}  // namespace qmloop
