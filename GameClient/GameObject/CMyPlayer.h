@@ -1,7 +1,7 @@
 #pragma once
-// The local player: the player character this client controls. Its object
-// status bits, its input-lock bits (a set lock bit stops the player's own
-// input), its listener anchor and its movement-sync flag.
+// The local player: the player character this client controls, its
+// input-lock bits (a set lock bit stops the player's own input), its
+// listener anchor and its movement-sync flag.
 #include <cstdint>
 
 #include "GameObject/CPlayer.h"
@@ -27,9 +27,6 @@ public:
     void SceneChanged() {}
     void CollectEventBoxes() {}
 
-    std::uint32_t GetObjectStatus() const { return m_uObjectStatus; }
-    void SetObjectStatus(std::uint32_t status) { m_uObjectStatus = status; }
-
     // Movement sync: while clear, the movement requests do not report the
     // player's movement (a world or server change is under way). Clear when
     // built.
@@ -39,7 +36,6 @@ public:
 private:
     VSmartPtr<VisObject3D_cl> m_spListenerAnchor;
     std::uint32_t m_uInputLock = 0;
-    std::uint32_t m_uObjectStatus = 0;
     std::uint8_t m_byMoveSync = 0;
 };
 
