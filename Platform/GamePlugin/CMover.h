@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/VisBaseEntity.h"
+#include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/CGameObject.h"
 
 class vHavokCharacterController;
@@ -64,6 +65,17 @@ public:
     void EnableShadow(int on) { m_bShadowEnabled = on != 0; }
     bool IsShadowEnabled() const { return m_bShadowEnabled; }
 
+    // The animation playback rate: multiplies every timer that follows
+    // animation time (a slowed mover's queued actions wait longer).
+    float GetAnimSpeed() const { return m_fAnimSpeed; }
+    void SetAnimSpeed(float rate) { m_fAnimSpeed = rate; }
+
+    // The queue of delayed actions. AddActionBuffer copies the action behind
+    // the last queued one; a full queue refuses it with a log line (false).
+    bool AddActionBuffer(const tagACTION_BUFFER& action) { return m_ActionBuffer.Push(action); }
+    CActionBufferQueue& GetActionBuffer() { return m_ActionBuffer; }
+    const CActionBufferQueue& GetActionBuffer() const { return m_ActionBuffer; }
+
 private:
     VSmartPtr<vHavokCharacterController> m_spPhysicsControl;
     float m_fCollisionRadius = 0.0f;
@@ -76,4 +88,6 @@ private:
     float m_fHitCylinderHeight = 0.0f;
     std::vector<HitCollision> m_HitCollisions;
     bool m_bShadowEnabled = true;
+    float m_fAnimSpeed = 1.0f;
+    CActionBufferQueue m_ActionBuffer;
 };
