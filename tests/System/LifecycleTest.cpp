@@ -39,6 +39,7 @@
 #include "System/General.h"
 #include "System/QMFramework.h"
 #include "Win32/Process.h"
+#include "Win32/Profile.h"
 #include "Win32/Time.h"
 #include "Win32/Window.h"
 
@@ -298,6 +299,11 @@ class WindowMode : public Lifecycle, public ::testing::WithParamInterface<Window
 TEST_P(WindowMode, SizeFollowsTheDesktop) {
     const WindowCase& c = GetParam();
     Win32Window::SetDesktopSize(c.desktopW, c.desktopH);
+    // Not a first run: the graphic level is known, so no preset replaces the
+    // configured resolution.
+    std::filesystem::create_directories(root.path() + "/UserData");
+    WritePrivateProfileStringA("My Graphic Card", "My Default Graphic Option", "1",
+                               (root.path() + "/UserData/GameCommonOption.ini").c_str());
     COptionManager::GetInstance().m_Graphic.screenMode = 0;
     COptionManager::GetInstance().SelectResolution(c.configW, c.configH);
     ASSERT_TRUE(InitClient());
