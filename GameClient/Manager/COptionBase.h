@@ -75,7 +75,12 @@ struct Key {
     int Get(const G& g) const {
         if (number) return g.*number;
         if (flag) return g.*flag ? 1 : 0;
-        return static_cast<int>(g.*real);
+        // A real from a file may hold anything: saturate, and NaN reads 0.
+        const float value = g.*real;
+        if (!(value == value)) return 0;
+        if (value >= 2147483647.0f) return 2147483647;
+        if (value <= -2147483648.0f) return -2147483647 - 1;
+        return static_cast<int>(value);
     }
     void Set(G& g, int value) const {
         if (number) g.*number = value;
