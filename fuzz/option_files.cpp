@@ -17,25 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& root = qmfuzz::FuzzRoot();
     mkdir((root + "/UserData").c_str(), 0755);
     mkdir((root + "/GameEtc").c_str(), 0755);
-    const char* names[] = {"UserData/GameCommonOption.ini", "UserData/User_7_Option.ini",
-                           "GameEtc/DefaultGameOption.ini", "GameEtc/DefaultKeyOption.ini",
-                           "GameEtc/SupportWindowResolutionList.ini"};
-    const std::string input(reinterpret_cast<const char*>(data), size);
-    std::size_t start = 0;
-    for (const char* name : names) {
-        const std::string path = root + "/" + name;
-        if (start > input.size()) {
-            std::remove(path.c_str());
-            continue;
-        }
-        std::size_t end = input.find('\0', start);
-        if (end == std::string::npos) end = input.size();
-        if (FILE* f = std::fopen(path.c_str(), "wb")) {
-            std::fwrite(input.data() + start, 1, end - start, f);
-            std::fclose(f);
-        }
-        start = end + 1;
-    }
+    qmfuzz::WriteRootFiles(data, size, {"UserData/GameCommonOption.ini", "UserData/User_7_Option.ini", "GameEtc/DefaultGameOption.ini",
+                             "GameEtc/DefaultKeyOption.ini", "GameEtc/SupportWindowResolutionList.ini"});
     qmfuzz::InFuzzRoot inRoot;
     COptionManager options;
     options.LoadCommonOption();
