@@ -329,7 +329,7 @@ QM_CLASS(CMyPlayer, Constructor<CMyPlayer>::Thunk, DeleteObject<CMyPlayer>, QM_B
 QM_CLASS(CObjectMng, Constructor<CObjectMng>::Thunk, DeleteObject<CObjectMng>, QM_NO_BASES)
 QM_CLASS(CAi, nullptr, nullptr, QM_NO_BASES)
 QM_CLASS(CutSceneManager_cl, nullptr, nullptr, QM_BASES(kEngineObjectBases))
-QM_CLASS(SPartyInfo, nullptr, nullptr, QM_NO_BASES)
+QM_CLASS(SPartyInfo, Constructor<SPartyInfo>::Thunk, DeleteObject<SPartyInfo>, QM_NO_BASES)
 QM_CLASS(CParty, nullptr, nullptr, QM_NO_BASES)
 QM_CLASS(VGameHelper, nullptr, nullptr, QM_NO_BASES)
 QM_CLASS(QuillmarchUIBase_cl, nullptr, nullptr, QM_NO_BASES)

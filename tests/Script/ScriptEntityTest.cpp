@@ -162,7 +162,14 @@ TEST_F(ScriptEntityTest, GameObjectCastTakesOnlyLiveGameObjects) {
     EXPECT_EQ(env.Run("return Quillmarch.CGameObject_Cast(entity), Quillmarch.CGameObject_Cast(nil)"), "ok:nil,nil");
     ASSERT_FALSE(VisError_cl::Journal().empty());
     EXPECT_EQ(VisError_cl::Journal().front().text, "[Lua] Cannot cast to CGameObject!");
-    EXPECT_EQ(env.Run("return swig_type(Quillmarch.CGameObject())"), "ok:CGameObject *");
+}
+
+TEST_F(ScriptEntityTest, ScriptsMakeGameObjectsAndPartyRecordsTheyOwn) {
+    EXPECT_EQ(env.Run("local o = Quillmarch.CGameObject() local r = Quillmarch.SPartyInfo() "
+                      "return swig_type(o), swig_type(r), Quillmarch.CParty_Cast(nil)"),
+              "ok:CGameObject *,SPartyInfo *,nil");
+    EXPECT_EQ(env.Run("return Quillmarch.SPartyInfo(1)"), "error:Error in new_SPartyInfo expected 0..0 args, got 1");
+    lua_gc(env.L(), LUA_GCCOLLECT, 0);  // the records go with their userdata (the leak check sees it)
 }
 
 }  // namespace
