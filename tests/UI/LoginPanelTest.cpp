@@ -68,6 +68,7 @@ class LoginPanels : public uitest::UIManagerTest {
 protected:
     void SetUp() override {
         UIManagerTest::SetUp();
+        uitest::ResetParserSocket();
         CGeneral& g = CGeneral::GetInstance();
         m_saved = {g.m_iNetworkMode, g.m_iTestClient, g.m_bSaveAuth, g.m_usServerPort};
         std::snprintf(m_savedRoot, sizeof(m_savedRoot), "%s", g.m_szRootDirectory);
@@ -82,7 +83,7 @@ protected:
         exit.buttonTextId[0] = 10;
         exit.buttonTextId[1] = 11;
         qmtest::LoadTableRows<TB_UI_POPUP>({exit});
-        Vision::SetTimer(&m_timer);
+        Vision::SetTimer(m_timer.GetPtr());
         m_app = new VisionApp_cl();
         m_app->SetPhysicsModule(&m_physics);
         Vision::SetApplication(m_app.GetPtr());
@@ -94,7 +95,7 @@ protected:
     }
     void TearDown() override {
         UIManagerTest::TearDown();
-        m_socket.Shutdown(0);
+        uitest::ResetParserSocket();
         m_server.Stop();
         Win32Adapters::UseSystem();
         Vision::SetApplication(nullptr);
@@ -149,7 +150,8 @@ protected:
     } m_saved{};
     char m_savedRoot[260] = "";
     qmtest::TempDir m_root;
-    ManualTimer m_timer;
+    // Held by the engine too, which releases it when the test takes it away.
+    VSmartPtr<ManualTimer> m_timer = new ManualTimer;
     IVisPhysicsModule_cl m_physics;
     VSmartPtr<VisionApp_cl> m_app;
     qmloop::LoopbackServer m_server;
@@ -160,6 +162,7 @@ protected:
 
 TEST_F(LoginPanels, ShowFillsTheMovieInItsOrder) {
     EXPECT_EQ(Invokes(), (std::vector<std::string>{
+                             "Invoke loginScene.SetSize(1280, 720)",
                              "Invoke loginScene.SetText(L\"t5200\", L\"t5201\", L\"t5203\", L\"t5202\", L\"t5204\", "
                              "L\"t5205\", L\"t5206\", L\"t5100\", L\"t5101\", L\"t5102\", L\"t5207\")",
                              "Invoke loginScene.SetID(L\"keeper\")", "Invoke loginScene.SetSaveAuthCheck(false)",
@@ -242,20 +245,22 @@ TEST_F(LoginPanels, AccountIdIsSavedOnlyWithSaveAuthAndCutTo81Bytes) {
     const std::string longId(100, 'x');
     Fire("enterlogin", {longId.c_str(), "pw"});
     const std::string file = qmtest::ReadFile(m_root / "General.ini");
-    EXPECT_NE(file.find("AccountID=" + std::string(81, 'x') + "\n"), std::string::npos) << file;
+    const std::size_t at = file.find("AccountID=");
+    ASSERT_NE(at, std::string::npos) << file;
+    EXPECT_EQ(file.substr(at, file.find_first_of("\r\n", at) - at), "AccountID=" + std::string(81, 'x'));
     EXPECT_NE(file.find("SaveAuth=1"), std::string::npos);
 }
 
 TEST_F(LoginPanels, LoginButtonReturnsFiveSecondsAfterTheLastRequest) {
-    m_timer.SetTime(10.0f);
+    m_timer->SetTime(10.0f);
     Fire("enterlogin", {"a", "b"});
-    m_timer.SetTime(13.0f);
+    m_timer->SetTime(13.0f);
     Fire("enterlogin", {"a", "b"});  // moves the return to 18 s
     UiMovie::ClearJournal();
-    m_timer.SetTime(17.5f);
+    m_timer->SetTime(17.5f);
     m_panel->UpdatePanel();
     EXPECT_TRUE(Invokes().empty());
-    m_timer.SetTime(18.25f);
+    m_timer->SetTime(18.25f);
     m_panel->UpdatePanel();
     m_panel->UpdatePanel();
     EXPECT_EQ(Invokes(), std::vector<std::string>{"Invoke loginScene.SetLoginButtonEnabled(true)"});

@@ -324,7 +324,9 @@ TEST_P(BoxCases, JournalLogAndAnswers) {
     EXPECT_EQ(box->GetOpenBoxIds(), c.openIds);
     EXPECT_EQ(box->GetCurrentBoxId(), c.currentId);
     EXPECT_EQ(HostCalls(), c.calls);
-    if (c.logPart) EXPECT_TRUE(uitest::LogHas(c.logPart)) << ::testing::PrintToString(CDebugLog::GetHistory());
+    if (c.logPart) {
+        EXPECT_TRUE(uitest::LogHas(c.logPart)) << ::testing::PrintToString(CDebugLog::GetHistory());
+    }
     EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog() == box, c.currentId != 0);
 }
 

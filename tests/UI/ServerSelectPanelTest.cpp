@@ -73,6 +73,7 @@ class ServerSelect : public uitest::UIManagerTest {
 protected:
     void SetUp() override {
         UIManagerTest::SetUp();
+        uitest::ResetParserSocket();
         CGeneral& g = CGeneral::GetInstance();
         m_saved = {g.m_iNetworkMode, g.m_iTestClient, g.m_iSelectServer, g.m_usServerPort, g.m_bMobileAuthAccount};
         std::snprintf(m_savedAddress, sizeof(m_savedAddress), "%s", g.m_szServerAddress);
@@ -94,6 +95,7 @@ protected:
     }
     void TearDown() override {
         UIManagerTest::TearDown();
+        uitest::ResetParserSocket();
         qmtest::LoadTableRows<TB_UI_STRING>({});
         qmtest::LoadTableRows<TB_UI_POPUP>({});
         SystemOption::GetInstance().Reset();
@@ -123,7 +125,7 @@ protected:
         std::uint16_t port;
         bool mobileAuth;
     } m_saved{};
-    char m_savedAddress[64] = "";
+    char m_savedAddress[sizeof(CGeneral::m_szServerAddress)] = "";
     char m_savedRoot[260] = "";
     qmtest::TempDir m_root;
     CQMSocket& m_socket = CPacketParser::GetInstance().GetSocket();

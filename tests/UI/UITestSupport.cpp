@@ -3,6 +3,7 @@
 #include "GameObject/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
+#include "Network/CPacketParser.h"
 #include "Scene/SceneManager.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -137,6 +138,15 @@ VScaleformMovieInstance* ShowPanel(const char* className) {
 VScaleformMovieInstance* MessageBoxHostMovie() {
     QuillmarchPanelBase_cl* host = IsInGamePanelCurrent() ? GetInGamePanel() : UIManager::GetCurrentPanel();
     return host ? host->GetMovieInstance() : nullptr;
+}
+
+void ResetParserSocket() {
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    socket.Shutdown(0);
+    socket.SetPacketLock(false);
+    socket.ConnectGame("127.0.0.1", 0, 0, 0, 0);
+    if (!socket.Init(0, "127.0.0.1", 5001, 1536)) ADD_FAILURE() << "the socket's transport did not start";
+    socket.m_SentRequests.clear();
 }
 
 ::testing::AssertionResult AnswerBox(int boxId, int button) {

@@ -124,6 +124,10 @@ VScaleformMovieInstance* MessageBoxHostMovie();
 // not open or no movie hosts boxes.
 ::testing::AssertionResult AnswerBox(int boxId, int button);
 
+// Puts the parser's socket back as built: no connection, its transport
+// running (a shut-down transport refuses to connect).
+void ResetParserSocket();
+
 // Every test starts in the sample client root with an empty movie journal,
 // log and registry, a main window and the default configuration.
 class UITest : public ::testing::Test {
