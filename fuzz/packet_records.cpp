@@ -136,6 +136,42 @@ void KeyRow(Input input) {
     XScrambleKey::ParseRow(text.c_str(), row);
 }
 
+// The rules that index fixed arrays with wire values, fed decoded records.
+void HelperStats(Input body) {
+    const Bytes frame = Frame(body);
+    XPacket view{Input(frame)};
+    STHelperList list;
+    if (!ReadHelperList(view, list)) return;
+    HelperStatSlots slots;
+    for (const STHelperInfo& helper : list.helpers) {
+        Require(ApplyHelperStats(helper.stats, slots) <= helper.stats.size());
+        Require(ApplyHelperStats(helper.bonusStats, slots) <= helper.bonusStats.size());
+    }
+}
+
+void MonsterStats(Input body) {
+    const Bytes frame = Frame(body);
+    XPacket view{Input(frame)};
+    std::vector<STMonsterInfo> monsters;
+    if (!ReadMonsterInfoList(view, monsters)) return;
+    float moverStats[64] = {};
+    for (const STMonsterInfo& monster : monsters) {
+        Require(ApplyMonsterStats(monster.stats, moverStats) <= monster.stats.size());
+    }
+}
+
+// The first byte is the table row's day count (taken as signed), the rest the attendance load.
+void AttendanceDays(Input input) {
+    if (input.empty()) return;
+    const int dayCount = static_cast<std::int8_t>(input[0]);
+    const Bytes frame = Frame(input.subspan(1));
+    XPacket view{Input(frame)};
+    STAttendanceInfo info;
+    if (!ReadAttendanceInfo(view, info)) return;
+    const auto days = GetAttendanceDays(info, dayCount);
+    Require(days.size() <= static_cast<std::size_t>(STAttendanceInfo::kDays));
+}
+
 using Target = void (*)(Input);
 
 // The decoders below the body list, at 0xF000 + their index (stable).
@@ -170,6 +206,11 @@ constexpr Target kExtraTargets[] = {
     DecodeFlag,                                // 26
     RawFrame,                                  // 27
     KeyRow,                                    // 28
+    DecodeRecord<STSerialList>,                // 29
+    DecodeRecord<STU32ByteList>,               // 30
+    HelperStats,                               // 31
+    MonsterStats,                              // 32
+    AttendanceDays,                            // 33
 };
 
 // A body of the list: the fields get the body's main and sub.

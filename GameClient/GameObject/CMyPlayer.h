@@ -1,7 +1,7 @@
 #pragma once
-// The local player: the player character this client controls. Its object
-// status bits, its input-lock bits (a set lock bit stops the player's own
-// input), its listener anchor and its movement-sync flag.
+// The local player: the player character this client controls, its
+// input-lock bits (a set lock bit stops the player's own input), its
+// listener anchor and its movement-sync flag.
 #include <cstdint>
 
 #include "GameObject/CPlayer.h"
@@ -21,8 +21,11 @@ public:
     std::uint32_t GetInputLock() const { return m_uInputLock; }
     bool IsInputLocked() const { return m_uInputLock != 0; }
 
-    std::uint32_t GetObjectStatus() const { return m_uObjectStatus; }
-    void SetObjectStatus(std::uint32_t status) { m_uObjectStatus = status; }
+    // World changes: forget the out-of-view players and the push-out mover;
+    // take up a newly loaded scene; rebuild the event-box lists from it.
+    void ClearWorldLists() {}
+    void SceneChanged() {}
+    void CollectEventBoxes() {}
 
     // Movement sync: while clear, the movement requests do not report the
     // player's movement (a world or server change is under way). Clear when
@@ -33,11 +36,10 @@ public:
 private:
     VSmartPtr<VisObject3D_cl> m_spListenerAnchor;
     std::uint32_t m_uInputLock = 0;
-    std::uint32_t m_uObjectStatus = 0;
     std::uint8_t m_byMoveSync = 0;
 };
 
-// The local player, or null before it spawns. The object registry sets it
-// when the local player is created and clears it when it goes.
+// The local player of the object registry, or null (no player, or no
+// registry). SetMyPlayer gives the registry its local player.
 CMyPlayer* GetMyPlayer();
 void SetMyPlayer(CMyPlayer* player);

@@ -1,7 +1,10 @@
 #pragma once
 // Owns the current world and its data.
 #include <cstdint>
+#include <optional>
 #include <string>
+
+class hkvVec3;
 
 class GameWorldManager {
 public:
@@ -26,8 +29,16 @@ public:
     // Null when no world is loaded.
     const wchar_t* GetCurrentSceneName() const { return m_bHasWorld ? m_sceneName.c_str() : nullptr; }
 
+    // Finds the ground below the position, at most maxDistance down: true
+    // with the position's height set onto it; false (height -10000) when
+    // there is none.
+    bool SnapToGround(hkvVec3& position, float maxDistance) const;
+    // The ground of the loaded world: a level plane at that height, or none.
+    void SetGroundHeight(std::optional<float> height) { m_GroundHeight = height; }
+
 private:
     bool m_bHasWorld = false;
     std::uint16_t m_usWorldId = 0;
     std::wstring m_sceneName;
+    std::optional<float> m_GroundHeight;
 };

@@ -85,7 +85,7 @@ public:
     void SetSkipCutScene(bool skip);
     void SetMinimumEffect(int value) { m_iMinimumEffect = value; }
     void SetAsyncPacket(bool value) { m_bAsyncPacket = value; }
-    void SetTextureDownScale(int level);
+    static void SetTextureDownScale(int level);
 
     // Start-up: switches the accessibility shortcut keys off unless the user
     // turned the feature on. Shutdown: puts back what start-up changed.

@@ -43,14 +43,6 @@ void InGamePanel_cl::Destroy() {
     QuillmarchPanelBase_cl::Destroy();
 }
 
-void InGamePanel_cl::OnUnload() {
-    QuillmarchPanelBase_cl::OnUnload();
-    for (auto* dialog : m_apDialog)
-        if (dialog) dialog->OnUnload();
-    for (auto* hud : m_apHUD)
-        if (hud) hud->OnUnload();
-}
-
 void InGamePanel_cl::UpdatePanel() {
     if (m_pUpdater) m_pUpdater->Update();
     if (m_bDialogsSuppressed) return;

@@ -33,8 +33,6 @@ public:
     std::span<const UICallbackEntry> GetCallbackTable() const override { return CallbackTable(); }
     void Create() override;
     void Destroy() override;
-    // The panel's own names, then every window's and HUD element's.
-    void OnUnload() override;
     // Deferred movie calls first, then every window and HUD element.
     void UpdatePanel() override;
 

@@ -69,13 +69,13 @@ std::span<const UICallbackEntry> LoginPanel_cl::CallbackTable() {
         UILoadCallback("onLoadUISound", "UISound"),
         UICallback<&LoginPanel_cl::enterlogin>("enterlogin", "ss*"),
         UICallback<&LoginPanel_cl::onCheckLoginSaveID>("onCheckLoginSaveID", "b*"),
-        UICallback<&LoginPanel_cl::Ignore>("ErrorNullID", nullptr),
-        UICallback<&LoginPanel_cl::Ignore>("ErrorNullPASSWORD", nullptr),
-        UICallback<&LoginPanel_cl::Ignore>("onClickIntroBtn", nullptr),
-        UICallback<&LoginPanel_cl::onClickCreditsBtn>("onClickCreditsBtn", nullptr),
-        UICallback<&LoginPanel_cl::onClickExitBtn>("onClickExitBtn", nullptr),
+        UICallback<&LoginPanel_cl::Ignore>("ErrorNullID", "*"),
+        UICallback<&LoginPanel_cl::Ignore>("ErrorNullPASSWORD", "*"),
+        UICallback<&LoginPanel_cl::Ignore>("onClickIntroBtn", "*"),
+        UICallback<&LoginPanel_cl::onClickCreditsBtn>("onClickCreditsBtn", "*"),
+        UICallback<&LoginPanel_cl::onClickExitBtn>("onClickExitBtn", "*"),
         UICallback<&LoginPanel_cl::UISoundCall>("UISoundCall", "sn*"),
-        UICallback<&LoginPanel_cl::Ignore>("LoginScenePadPosition", nullptr),
+        UICallback<&LoginPanel_cl::Ignore>("LoginScenePadPosition", "*"),
     };
     return kTable;
 }

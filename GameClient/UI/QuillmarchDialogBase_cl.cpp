@@ -22,8 +22,19 @@ constexpr unsigned kModalInputLock = 0x1;
 QuillmarchDialogBase_cl::QuillmarchDialogBase_cl(unsigned attribute) : m_dwAttribute(attribute) {}
 
 QuillmarchDialogBase_cl::~QuillmarchDialogBase_cl() {
-    // A window that goes away is no longer the modal one.
-    if (g_pModalDialog == this) g_pModalDialog = nullptr;
+    // A window that goes away is no longer the modal one, and the local
+    // player's input is no longer locked for it. (The panel may be going
+    // too: only the lock bit is given back here.)
+    if (g_pModalDialog == this) {
+        g_pModalDialog = nullptr;
+        if (CMyPlayer* player = GetMyPlayer()) player->RemoveInputLock(kModalInputLock);
+    }
+}
+
+void QuillmarchDialogBase_cl::Destroy() {
+    // A modal window that is destroyed ends its modal state in full.
+    if (g_pModalDialog == this) SetModal(nullptr);
+    QuillmarchUIBase_cl::Destroy();
 }
 
 void QuillmarchDialogBase_cl::ProcessToggleReservation() {
@@ -42,7 +53,7 @@ bool QuillmarchDialogBase_cl::DialogToggle(void* openData) {
     m_dwState &= ~eDialogState_SlotHover;
     if (m_dwAttribute & eDialogAttribute_StatusBlocked) {
         CMyPlayer* player = GetMyPlayer();
-        if (player && (player->GetObjectStatus() & kStatusBlocksDialogs)) return false;
+        if (player && player->IsStatus(kStatusBlocksDialogs)) return false;
     }
     const bool wasClosed = !IsOpen();
     InvokeRoot("onToggleUI");

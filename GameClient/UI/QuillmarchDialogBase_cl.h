@@ -46,6 +46,8 @@ public:
     ~QuillmarchDialogBase_cl() override;
 
     const char* GetClassName() const override { return kClassName; }
+    // A destroyed modal window is no longer modal (SetModal(nullptr)).
+    void Destroy() override;
     // Dialogs are not paused when hidden: only the reserved toggle runs.
     void Update(float seconds) override { _UpdateToggleReservation(); }
     // Asks the in-game panel to toggle the reserved window index once the

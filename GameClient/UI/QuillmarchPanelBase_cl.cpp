@@ -79,6 +79,11 @@ void QuillmarchPanelBase_cl::OnLoad() {
     QuillmarchUIBase_cl::OnLoad();
 }
 
+void QuillmarchPanelBase_cl::OnUnload() {
+    for (auto& child : m_Children) child->OnUnload();
+    QuillmarchUIBase_cl::OnUnload();
+}
+
 void QuillmarchPanelBase_cl::LoadMovie() {
     VScaleformManager& manager = VScaleformManager::GlobalManager();
     if (manager.GetMovie(m_sMovieFileName)) return;

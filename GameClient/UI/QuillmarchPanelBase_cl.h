@@ -31,6 +31,9 @@ public:
     // True for panels whose movie shows the message boxes while current.
     virtual bool HostsMessageBoxes() const { return false; }
     void OnLoad() override;
+    // The children's movie goes with the panel's: they unload (and take their
+    // callback names out of the registry) before the panel does.
+    void OnUnload() override;
 
     // Per-frame hooks; the scene manager calls them on the current panel.
     virtual void UpdatePanel() {}

@@ -76,13 +76,13 @@ std::span<const UICallbackEntry> ServerSelectPanel_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
         UILoadCallback("onLoadServerSelectScene"),
         UILoadCallback("onLoadUISound", "UISound"),
-        UICallback<&ServerSelectPanel_cl::Ignore>("onClickIntroBtn", nullptr),
-        UICallback<&ServerSelectPanel_cl::onClickCreditsBtn>("onClickCreditsBtn", nullptr),
-        UICallback<&ServerSelectPanel_cl::onClickExitBtn>("onClickExitBtn", nullptr),
+        UICallback<&ServerSelectPanel_cl::Ignore>("onClickIntroBtn", "*"),
+        UICallback<&ServerSelectPanel_cl::onClickCreditsBtn>("onClickCreditsBtn", "*"),
+        UICallback<&ServerSelectPanel_cl::onClickExitBtn>("onClickExitBtn", "*"),
         UICallback<&ServerSelectPanel_cl::onClickServerSelectBtn>("onClickServerSelectBtn", "n"),
         UICallback<&ServerSelectPanel_cl::UISoundCall>("UISoundCall", "sn"),
-        UICallback<&ServerSelectPanel_cl::Ignore>("ServerSelectScenePadPosition", nullptr),
-        UICallback<&ServerSelectPanel_cl::onClickMobileAuthBtn>("onClickMobileAuthBtn", nullptr),
+        UICallback<&ServerSelectPanel_cl::Ignore>("ServerSelectScenePadPosition", "*"),
+        UICallback<&ServerSelectPanel_cl::onClickMobileAuthBtn>("onClickMobileAuthBtn", "*"),
     };
     return kTable;
 }

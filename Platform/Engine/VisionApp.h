@@ -1,7 +1,8 @@
 #pragma once
 // The engine application: configuration, engine start and end, and the run
 // step that the client's frame calls once per frame. Headless: the run step
-// delivers window messages (timers) and triggers the per-frame callbacks, and
+// delivers window messages (timers), triggers the per-frame callbacks around
+// the entity pass and frees the entities removed by the frame's end, and
 // the application is asked to quit after QM_HEADLESS_FRAMES run steps or when
 // the process receives SIGINT or SIGTERM.
 #include <string>
@@ -23,6 +24,7 @@ struct VVideoConfig {
     bool m_bFullScreen = false;
     bool m_bBorderless = false;
     bool m_bWaitVRetrace = false;
+    int m_iRefreshRate = 60;  // Hz, used while waiting for the vertical retrace
     int m_eMultiSample = 0;
     VWindowConfig m_windowConfig;
 };
@@ -75,6 +77,7 @@ public:
     bool WantsToQuit() const override { return m_bQuit; }
 
     const VisAppConfig_cl& GetAppConfig() const { return m_appConfig; }
+    VisAppConfig_cl& GetAppConfig() { return m_appConfig; }
     long GetRunCount() const { return m_iRunCount; }
     // The number of run steps after which a headless run asks to quit (0: none).
     void SetHeadlessFrameLimit(long frames) { m_iHeadlessFrameLimit = frames; }

@@ -15,6 +15,7 @@
 
 #include "Engine/VCallback.h"
 #include "Engine/VRefCounter.h"
+#include "UiMovie/ScaleformValue.h"
 
 namespace Scaleform::GFx {
 class Movie;
@@ -32,6 +33,9 @@ public:
     // the journal and in value paths.
     const char* GetMovieName() const { return m_name.c_str(); }
     Scaleform::GFx::Movie* GetGFxMovieInstance() const { return m_movie.get(); }
+    // The number of this loaded instance in the movie journal: two loads of
+    // one file are told apart by it.
+    int GetInstanceNumber() const;
     bool IsLoaded() const { return m_bLoaded; }
 
     void SetVisible(bool visible);
@@ -50,6 +54,7 @@ private:
     friend class VScaleformManager;
     VScaleformMovieInstance(std::string fileName, int x, int y, int width, int height);
     void Unload();
+    void _Record(const char* setting, std::string values, std::vector<Scaleform::GFx::Value> args) const;
 
     std::string m_fileName;
     std::string m_name;

@@ -13,6 +13,7 @@ struct WindowState {
     bool clipped = false;
     RECT clipRect{0, 0, 0, 0};
     int clipCalls = 0;
+    bool clipFails = false;
     int cursorCount = 0;
     POINT cursor{0, 0};
     std::set<int> keysDown;
@@ -78,9 +79,10 @@ HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int, int, UINT) {
 
 BOOL ClipCursor(const RECT* rect) {
     auto& s = State();
+    ++s.clipCalls;
+    if (s.clipFails) return FALSE;
     s.clipped = rect != nullptr;
     s.clipRect = rect ? *rect : RECT{0, 0, 0, 0};
-    ++s.clipCalls;
     return TRUE;
 }
 
@@ -221,6 +223,7 @@ void SetDesktopSize(int width, int height) {
 bool IsCursorClipped() { return State().clipped; }
 RECT ClippedRect() { return State().clipRect; }
 int ClipCursorCallCount() { return State().clipCalls; }
+void FailClipCursor(bool fail) { State().clipFails = fail; }
 int CursorDisplayCount() { return State().cursorCount; }
 void SetKeyDown(int key, bool down) {
     if (down)
@@ -245,6 +248,7 @@ void ResetAll() {
     s.clipped = false;
     s.clipRect = RECT{0, 0, 0, 0};
     s.clipCalls = 0;
+    s.clipFails = false;
     s.cursorCount = 0;
     s.cursor = POINT{0, 0};
     s.keysDown.clear();

@@ -144,6 +144,9 @@ void SetDesktopSize(int width, int height);
 bool IsCursorClipped();
 RECT ClippedRect();
 int ClipCursorCallCount();
+// Makes every later ClipCursor fail (FALSE, the clip unchanged; the call is
+// still counted), or succeed again.
+void FailClipCursor(bool fail = true);
 int CursorDisplayCount();
 // Presses or releases a key for GetAsyncKeyState.
 void SetKeyDown(int key, bool down);

@@ -319,9 +319,17 @@ TEST_P(CharacterStringTest, LimitsOfTheOwnCharacter) {
     Fill(sent, 7);
     sent.leagueName = c.leagueName;
     sent.ownText = c.ownText;
+    // The encoder refuses a text over its limit: such a text is written at the
+    // limit and lengthened on the wire, as a peer ignoring the limit sends it.
+    STMyCharInfoEx written = sent;
+    written.leagueName.resize(std::min<std::size_t>(written.leagueName.size(), 9));
+    written.ownText.resize(std::min<std::size_t>(written.ownText.size(), 20));
     auto packet = std::make_unique<XPacket>(3, 50);
-    (void)Wire::WriteRecord(*packet, sent);  // an empty own text is written as count 0 and flags the packet
-    const Bytes frame = nettest::Serialized(*packet);
+    (void)Wire::WriteRecord(*packet, written);  // an empty own text is written as count 0 and flags the packet
+    Bytes fields = nettest::Fields(*packet);
+    if (written.leagueName != sent.leagueName) fields = nettest::ReplaceText(fields, written.leagueName, sent.leagueName);
+    if (written.ownText != sent.ownText) fields = nettest::ReplaceText(fields, written.ownText, sent.ownText);
+    const Bytes frame = nettest::FrameWithFields(fields, 3, 50);
     XPacket view{Span(frame)};
     STMyCharInfoEx received;
     received.money = 42;

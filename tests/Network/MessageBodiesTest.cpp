@@ -4,6 +4,7 @@
 // every text of every body.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -20,6 +21,8 @@ namespace {
 using nettest::Bytes;
 using nettest::RecordFiller;
 using Span = std::span<const std::uint8_t>;
+
+constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
 std::string Describe(const STMessageBody& body) {
     return std::to_string(body.number) + " " + body.record + " (" + std::to_string(body.GetMain()) + ", " +
@@ -90,7 +93,23 @@ TEST_F(MessageBodiesTest, EveryBodyRoundTripsWithEveryFieldSet) {
     });
 }
 
-// For every text of every body: one unit too long is refused and drops the
+// Where the filler's text number index lies in the field bytes: the texts
+// are searched in fill order, which is wire order.
+std::size_t FindText(const Bytes& fields, const std::vector<RecordFiller::TextField>& texts, std::size_t index) {
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= index; ++i) {
+        const auto at = std::search(fields.begin() + static_cast<std::ptrdiff_t>(from), fields.end(),
+                                    texts[i].wire.begin(), texts[i].wire.end());
+        if (at == fields.end()) return kNotFound;
+        from = static_cast<std::size_t>(at - fields.begin());
+        if (i == index) return from;
+        from += texts[i].wire.size();
+    }
+    return kNotFound;
+}
+
+// For every text of every body: one unit too long is refused by the encoder
+// (logged, never sent) and, from a peer, by the decoder, which drops the
 // whole body; an empty wide text is the empty text, an empty narrow text is
 // refused.
 TEST_F(MessageBodiesTest, EveryTextHoldsItsLimit) {
@@ -101,20 +120,55 @@ TEST_F(MessageBodiesTest, EveryTextHoldsItsLimit) {
         counter.Fill(probe);
         for (std::size_t i = 0; i < counter.Texts().size(); ++i) {
             const RecordFiller::TextField field = counter.Texts()[i];
-            for (const auto mode : {RecordFiller::TextMode::kOneTooLong, RecordFiller::TextMode::kEmpty}) {
-                SCOPED_TRACE(Describe(body) + " text " + std::to_string(i) + (field.wide ? " wide " : " narrow ") +
-                             std::to_string(field.limit) +
-                             (mode == RecordFiller::TextMode::kEmpty ? " empty" : " too long"));
+            const std::string what = Describe(body) + " text " + std::to_string(i) +
+                                     (field.wide ? " wide " : " narrow ") + std::to_string(field.limit);
+            {
+                SCOPED_TRACE(what + " written one too long");
+                CDebugLog::ClearAll();
                 RecordFiller filler;
-                filler.TargetText(static_cast<int>(i), mode);
+                filler.TargetText(static_cast<int>(i), RecordFiller::TextMode::kOneTooLong);
+                T sent{};
+                filler.Fill(sent);
+                auto packet = std::make_unique<XPacket>(body.GetMain(), body.GetSub());
+                EXPECT_FALSE(Wire::WriteRecord(*packet, sent));
+                EXPECT_TRUE(packet->GetError() & XPacket::kErrorUnsendable);
+                Bytes out(XPacket::kMaxFrameSize);
+                std::size_t length = 0;
+                EXPECT_FALSE(packet->Serialize(out.data(), out.size(), length));
+                EXPECT_TRUE(nettest::LogContains("WriteText>>"));
+            }
+            {
+                SCOPED_TRACE(what + " received one too long");
+                RecordFiller filler;
+                T sent{};
+                filler.Fill(sent);
+                const Bytes frame = Encode(body, sent);
+                Bytes fields(frame.begin() + 7, frame.end());
+                const std::size_t at = FindText(fields, filler.Texts(), i);
+                ASSERT_NE(at, kNotFound);
+                const std::size_t unit = field.wide ? 2 : 1;
+                const std::size_t count = static_cast<std::size_t>(fields[at] | fields[at + 1] << 8) + unit;
+                fields[at] = static_cast<std::uint8_t>(count & 0xFF);
+                fields[at + 1] = static_cast<std::uint8_t>(count >> 8);
+                fields.insert(fields.begin() + static_cast<std::ptrdiff_t>(at + 2), unit, std::uint8_t{'a'});
+                const Bytes longer = nettest::FrameWithFields(fields, body.GetMain(), body.GetSub());
+                XPacket view{Span(longer)};
+                T received{};
+                EXPECT_FALSE(Wire::ReadRecord(view, received));
+                EXPECT_TRUE(received == T{});
+                EXPECT_TRUE(view.GetError() & XPacket::kErrorField);
+            }
+            {
+                SCOPED_TRACE(what + " empty");
+                RecordFiller filler;
+                filler.TargetText(static_cast<int>(i), RecordFiller::TextMode::kEmpty);
                 T sent{};
                 filler.Fill(sent);
                 const Bytes frame = Encode(body, sent);
                 XPacket view{Span(frame)};
                 T received{};
-                const bool accepted = mode == RecordFiller::TextMode::kEmpty && field.wide;
-                EXPECT_EQ(Wire::ReadRecord(view, received), accepted);
-                if (accepted) {
+                EXPECT_EQ(Wire::ReadRecord(view, received), field.wide);
+                if (field.wide) {
                     EXPECT_TRUE(received == sent);
                 } else {
                     EXPECT_TRUE(received == T{});

@@ -3,10 +3,12 @@
 // strings written as hex, and log checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "GamePlugin/CDebugLog.h"
@@ -68,6 +70,39 @@ inline Bytes FrameWithFields(const Bytes& fields, std::uint8_t mainCmd = 1, std:
                 subCmd};
     frame.insert(frame.end(), fields.begin(), fields.end());
     return frame;
+}
+
+// The wire form of a text field: the byte count, then the bytes (a wide
+// text as UTF-16LE; tests use units of the basic plane only).
+inline Bytes TextField(std::string_view text) {
+    Bytes out{static_cast<std::uint8_t>(text.size() & 0xFF), static_cast<std::uint8_t>(text.size() >> 8)};
+    out.insert(out.end(), text.begin(), text.end());
+    return out;
+}
+inline Bytes TextField(std::wstring_view text) {
+    const std::size_t bytes = 2 * text.size();
+    Bytes out{static_cast<std::uint8_t>(bytes & 0xFF), static_cast<std::uint8_t>(bytes >> 8)};
+    for (wchar_t unit : text) {
+        out.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+        out.push_back(static_cast<std::uint8_t>((unit >> 8) & 0xFF));
+    }
+    return out;
+}
+
+// The field bytes with the first text field that holds `from` rewritten to
+// hold `to`: how a peer that ignores a text limit sends it (the encoders
+// refuse such a text).
+template <class Text>
+Bytes ReplaceText(const Bytes& fields, const Text& from, const Text& to) {
+    const Bytes old = TextField(from);
+    const auto at = std::search(fields.begin(), fields.end(), old.begin(), old.end());
+    EXPECT_NE(at, fields.end()) << "text field not found";
+    if (at == fields.end()) return fields;
+    Bytes out(fields.begin(), at);
+    const Bytes replacement = TextField(to);
+    out.insert(out.end(), replacement.begin(), replacement.end());
+    out.insert(out.end(), at + static_cast<std::ptrdiff_t>(old.size()), fields.end());
+    return out;
 }
 
 inline bool LogContains(const std::string& needle) {

@@ -261,8 +261,8 @@ TEST_F(RecordFamiliesTest, AcceptedLoginCarriesTheAuthenticationValues) {
 
     // An authentication text of 256 bytes drops the answer.
     answer.result.resultCode = 0;
-    answer.auth.authText.push_back('y');
-    const Bytes tooLong = nettest::FrameWithFields(FieldsOf(answer));
+    const Bytes tooLong = nettest::FrameWithFields(
+        nettest::ReplaceText(FieldsOf(answer), answer.auth.authText, answer.auth.authText + "y"));
     XPacket longView{Span(tooLong)};
     EXPECT_FALSE(ReadLoginAnswer(longView, back));
 }
@@ -380,8 +380,9 @@ TEST_F(RecordFamiliesTest, WorldEntryHeadWithA15ByteAddress) {
 
 TEST_F(RecordFamiliesTest, AnAddressOf513BytesDropsTheAnswer) {
     STWorldEnterAnswer answer;
-    answer.head = SampleHead(513);
-    const Bytes frame = nettest::FrameWithFields(FieldsOf(answer), 3, 20);
+    answer.head = SampleHead(512);
+    const Bytes frame = nettest::FrameWithFields(
+        nettest::ReplaceText(FieldsOf(answer), answer.head.serverAddress, answer.head.serverAddress + "1"), 3, 20);
     XPacket view{Span(frame)};
     STWorldEnterAnswer back;
     EXPECT_FALSE(ReadWorldEnterInfo(view, back));

@@ -4,10 +4,12 @@
 // entries, every text is as long as its field allows (or, for one chosen
 // text, one unit too long or empty). Hand-written (Custom) fields keep their
 // values.
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -22,6 +24,7 @@ public:
     struct TextField {
         bool wide;
         std::size_t limit;
+        std::vector<std::uint8_t> wire;  // the field as written: count word, then the text
     };
 
     // The text with this running index (in fill order) gets mode; the others
@@ -63,9 +66,14 @@ private:
         }
     }
 
+    static void PutCount(std::vector<std::uint8_t>& wire, std::size_t bytes) {
+        wire.push_back(static_cast<std::uint8_t>(bytes & 0xFF));
+        wire.push_back(static_cast<std::uint8_t>(bytes >> 8));
+    }
+
     std::size_t TextLength(bool wide, std::size_t limit) {
         const int index = static_cast<int>(m_Texts.size());
-        m_Texts.push_back({wide, limit});
+        m_Texts.push_back({wide, limit, {}});
         if (index != m_iTarget) return limit;
         return m_Mode == TextMode::kOneTooLong ? limit + 1 : m_Mode == TextMode::kEmpty ? 0 : limit;
     }
@@ -84,6 +92,12 @@ private:
         std::wstring text;
         for (std::size_t i = 0; i < length; ++i)
             text.push_back(i == 0 ? L'\u00e9' : static_cast<wchar_t>(L'A' + (i + m_uCounter) % 26));
+        std::vector<std::uint8_t>& wire = m_Texts.back().wire;
+        PutCount(wire, 2 * text.size());
+        for (wchar_t unit : text) {
+            wire.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+            wire.push_back(static_cast<std::uint8_t>(unit >> 8));
+        }
         r.*d.member = text;
     }
     template <std::size_t N, class R>
@@ -91,6 +105,9 @@ private:
         const std::size_t length = TextLength(false, N);
         std::string text;
         for (std::size_t i = 0; i < length; ++i) text.push_back(static_cast<char>('a' + (i + m_uCounter) % 26));
+        std::vector<std::uint8_t>& wire = m_Texts.back().wire;
+        PutCount(wire, text.size());
+        wire.insert(wire.end(), text.begin(), text.end());
         r.*d.member = text;
     }
     template <std::size_t N, class R>
@@ -100,12 +117,28 @@ private:
         std::memset(out, 0, N + 1);
         // One too long cannot be held: the buffer is then full and unterminated.
         for (std::size_t i = 0; i < length && i <= N; ++i) out[i] = static_cast<char>('a' + (i + m_uCounter) % 26);
+        const std::string_view text(out, strnlen(out, N + 1));
+        std::vector<std::uint8_t>& wire = m_Texts.back().wire;
+        PutCount(wire, text.size());
+        wire.insert(wire.end(), text.begin(), text.end());
     }
-    template <class C, class R, class L>
-    void FillField(const Wire::ListDesc<C, R, L>& d, R& r) {
-        L& list = r.*d.member;
+    template <class C, class R, class L, std::size_t kMax>
+    void FillField(const Wire::ListDesc<C, R, L, kMax>& d, R& r) {
+        FillList(r.*d.member, std::min(m_ListSize, kMax));
+    }
+    template <class C, class R, class L, class... D>
+    void FillField(const Wire::SplitListDesc<C, R, L, D...>& d, R& r) {
+        FillList(r.*d.member, m_ListSize);
+        std::apply([&](const auto&... field) { (FillField(field, r), ...); }, d.between);
+    }
+    template <class R, class M, class... D>
+    void FillField(const Wire::InnerDesc<R, M, D...>& d, R& r) {
+        std::apply([&](const auto&... field) { (FillField(field, r.*d.member), ...); }, d.fields);
+    }
+    template <class L>
+    void FillList(L& list, std::size_t size) {
         list.clear();
-        for (std::size_t i = 0; i < m_ListSize; ++i) {
+        for (std::size_t i = 0; i < size; ++i) {
             list.emplace_back();
             Fill(list.back());
         }

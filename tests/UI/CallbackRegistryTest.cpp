@@ -79,6 +79,24 @@ TEST_F(Registry, CommonLoadHandlerBindsTheRootOrTheNamedSubClip) {
     EXPECT_EQ(m_probe->loadedValues[1].name, "CrossHair");
 }
 
+// A load call hands over a clip: one whose first argument is not an object
+// binds nothing (and is logged), as a mistyped call of any other row.
+TEST_F(Registry, LoadCallWhoseFirstArgumentIsNoObjectBindsNothing) {
+    for (const Value& notAnObject : {Value(7), Value("root"), Value(true), Value()}) {
+        Fire(m_movie, "onLoadProbe", {notAnObject});
+        Fire(m_movie, "onLoadProbeCrossHair", {notAnObject});
+    }
+    Fire(m_movie, "onLoadProbe");
+    EXPECT_FALSE(m_probe->IsLoaded());
+    EXPECT_EQ(m_probe->GetMovieValueCount(), 0);
+    EXPECT_TRUE(m_probe->loadedValues.empty());
+    EXPECT_TRUE(uitest::LogHas("ScaleformListener>> 'onLoadProbe' ignored: argument 0 is not an object"));
+    EXPECT_TRUE(uitest::LogHas("ScaleformListener>> 'onLoadProbe' ignored: 0 argument(s) given"));
+    // A clip with further arguments still binds.
+    Fire(m_movie, "onLoadProbe", {m_root, 1});
+    EXPECT_TRUE(m_probe->IsLoaded());
+}
+
 TEST_F(Registry, UnknownEmptyAndFsCallsAreDroppedSilently) {
     Fire(m_movie, "onNoSuchCall", {1});
     Fire(m_movie, "", {1});

@@ -61,6 +61,12 @@ TEST(CallbackSweep, EveryTableIsWellFormed) {
             EXPECT_GT(std::strlen(entry.name), 0u);
             EXPECT_NE(entry.thunk, nullptr);
             EXPECT_TRUE(IsValidUICallbackSignature(entry.args));
+            // Every row checks its arguments: load rows too, for the clip
+            // they bind.
+            ASSERT_NE(entry.args, nullptr);
+            if (entry.thunk == &UICallbackBindThunk) {
+                EXPECT_STREQ(entry.args, "o*");
+            }
             if (entry.bindValue) {
                 EXPECT_LE(std::strlen(entry.bindValue), 31u);
             }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameObject/CMyPlayer.h"
+#include "Support/LocalPlayer.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ToolTip_cl.h"
@@ -100,14 +101,12 @@ TEST_P(StatusBlock, BlockedWindowIsNotToggledAndSendsNothing) {
     const BlockCase& c = GetParam();
     VSmartPtr<ProbeDialog> window(new ProbeDialog(c.flags));
     window->Create();
-    CMyPlayer player;
-    player.SetObjectStatus(c.status);
-    if (c.player) SetMyPlayer(&player);
+    qmtest::ScopedLocalPlayer player(c.player);
+    player->SetStatus(c.status);
     EventRecorder events;
     EXPECT_EQ(window->DialogToggle(nullptr), c.toggles);
     EXPECT_EQ(window->IsOpen(), c.toggles);
     EXPECT_EQ(events.events.size(), c.toggles ? 1u : 0u);
-    SetMyPlayer(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Status, StatusBlock,
@@ -122,9 +121,8 @@ struct ModalCase {
 class Modal : public Dialogs, public ::testing::WithParamInterface<ModalCase> {};
 
 TEST_P(Modal, SetsAndReleasesTheInputLockBit) {
-    CMyPlayer player;
-    player.AddInputLock(0x4);
-    SetMyPlayer(&player);
+    qmtest::ScopedLocalPlayer player;
+    player->AddInputLock(0x4);
     m_panel->SetCursorMode(false);
     if (GetParam().otherWindowFlags) {
         auto* other = new ProbeDialog(GetParam().otherWindowFlags);
@@ -135,12 +133,12 @@ TEST_P(Modal, SetsAndReleasesTheInputLockBit) {
 
     QuillmarchDialogBase_cl::SetModal(m_window);
     EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog(), m_window);
-    EXPECT_EQ(player.GetInputLock(), 0x5u);
+    EXPECT_EQ(player->GetInputLock(), 0x5u);
     EXPECT_TRUE(m_panel->IsUIMode());
 
     QuillmarchDialogBase_cl::SetModal(nullptr);
     EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog(), nullptr);
-    EXPECT_EQ(player.GetInputLock(), 0x4u);
+    EXPECT_EQ(player->GetInputLock(), 0x4u);
     EXPECT_EQ(m_panel->IsGameMode(), GetParam().backToGameMode);
     EXPECT_EQ(events.events, GetParam().backToGameMode ? (std::vector<std::string>{"ui mode", "game mode"})
                                                        : std::vector<std::string>{"ui mode"});
@@ -150,7 +148,6 @@ TEST_P(Modal, SetsAndReleasesTheInputLockBit) {
                   "QuillmarchDialogBase_cl* pDialog ) pDialog != NULL' ",
                   "GetMyPlayer()->SetEnableInputProcess(TRUE) => from 'QuillmarchDialogBase_cl::SetModal( "
                   "QuillmarchDialogBase_cl* pDialog ) pDialog == NULL' "}));
-    SetMyPlayer(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(OpenWindows, Modal,
@@ -171,6 +168,48 @@ TEST_F(Dialogs, ModalWindowThatGoesAwayIsNoLongerModal) {
         QuillmarchDialogBase_cl::SetModal(temporary.GetPtr());
     }
     EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog(), nullptr);
+}
+
+// A modal window that goes away, destroyed or released, gives the local
+// player's input back: its lock bit is cleared, other bits stay.
+class ModalGoingAway : public Dialogs, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ModalGoingAway, ClearsItsInputLockBit) {
+    const bool destroyed = GetParam();
+    qmtest::ScopedLocalPlayer me;
+    CMyPlayer& player = *me;
+    player.AddInputLock(0x4);
+    {
+        VSmartPtr<ProbeDialog> temporary(new ProbeDialog);
+        temporary->Create();
+        QuillmarchDialogBase_cl::SetModal(temporary.GetPtr());
+        ASSERT_EQ(player.GetInputLock(), 0x5u);
+        if (destroyed) {
+            temporary->Destroy();
+            EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog(), nullptr);
+            EXPECT_EQ(player.GetInputLock(), 0x4u);
+        }
+    }
+    EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog(), nullptr);
+    EXPECT_EQ(player.GetInputLock(), 0x4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ModalGoingAway, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Destroyed" : "Released"; });
+
+// Only the modal window's going away touches the lock.
+TEST_F(Dialogs, AnotherWindowGoingAwayLeavesTheModalLock) {
+    qmtest::ScopedLocalPlayer me;
+    CMyPlayer& player = *me;
+    QuillmarchDialogBase_cl::SetModal(m_window);
+    {
+        VSmartPtr<ProbeDialog> other(new ProbeDialog);
+        other->Create();
+        other->Destroy();
+    }
+    EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog(), m_window);
+    EXPECT_EQ(player.GetInputLock(), 0x1u);
+    QuillmarchDialogBase_cl::SetModal(nullptr);
 }
 
 TEST_F(Dialogs, ToggleOfAnUnloadedWindowLoadsItAndWaitsForTheLoad) {

@@ -47,12 +47,8 @@ public:
 // Texts "t<id>" for the panel's texts; the exit question.
 std::vector<TB_UI_STRING> LoginTexts() {
     std::vector<TB_UI_STRING> rows;
-    for (std::uint32_t id : {10u, 11u, 5100u, 5101u, 5102u, 5200u, 5201u, 5202u, 5203u, 5204u, 5205u, 5206u, 5207u}) {
-        TB_UI_STRING row{};
-        row.key = id;
-        row.text = L"t" + std::to_wstring(id);
-        rows.push_back(row);
-    }
+    for (std::uint32_t id : {10u, 11u, 5100u, 5101u, 5102u, 5200u, 5201u, 5202u, 5203u, 5204u, 5205u, 5206u, 5207u})
+        rows.push_back(uitest::TextRow(id, L"t" + std::to_wstring(id)));
     return rows;
 }
 

@@ -12,6 +12,7 @@
 #include "Engine/VInputCallbacks.h"
 #include "GameObject/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Support/LocalPlayer.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_TIME.h"
 #include "Table/Rows/TB_UI_POPUP.h"
@@ -25,6 +26,7 @@ namespace {
 
 using uitest::AnswerBox;
 using UiMovie::EntryKind;
+using uitest::TextRow;
 
 // Texts.
 enum : std::uint32_t {
@@ -58,22 +60,15 @@ TB_UI_POPUP Timed(int id, std::uint8_t buttons, std::uint8_t seconds, std::uint8
     return row;
 }
 
-TB_UI_STRING Text(std::uint32_t id, const wchar_t* text) {
-    TB_UI_STRING row{};
-    row.key = id;
-    row.text = text;
-    return row;
-}
-
 // The login panel hosts the boxes; the message and text rows are loaded.
 class MessageBoxes : public uitest::UIManagerTest {
 protected:
     void SetUp() override {
         UIManagerTest::SetUp();
-        qmtest::LoadTableRows<TB_UI_STRING>({Text(kTitle, L"Title"), Text(kBody, L"Body {0} {1} {2} {3}"),
-                                             Text(kOk, L"OK"), Text(kCancel, L"Cancel"), Text(kRetry, L"Retry"),
-                                             Text(kSeconds, L"Wait {0} s"), Text(kMinutes, L"Wait {0}:{1}"),
-                                             Text(kLongBody, L"{0}x")});
+        qmtest::LoadTableRows<TB_UI_STRING>({TextRow(kTitle, L"Title"), TextRow(kBody, L"Body {0} {1} {2} {3}"),
+                                             TextRow(kOk, L"OK"), TextRow(kCancel, L"Cancel"),
+                                             TextRow(kRetry, L"Retry"), TextRow(kSeconds, L"Wait {0} s"),
+                                             TextRow(kMinutes, L"Wait {0}:{1}"), TextRow(kLongBody, L"{0}x")});
         std::vector<TB_UI_POPUP> popups = {Popup(kTwoButtons, kOk, kCancel, 0), Popup(kOneButton, kOk, 0, 0),
                                            Popup(kNoButtons, 0, 0, 0), Popup(kOther, kOk, kRetry, kCancel),
                                            Timed(kTimed30, 1, 30, 0, 0, kSeconds),
@@ -336,8 +331,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoxCases, ::testing::ValuesIn(kBoxCases),
 // ------------------------------------------------------------------ details
 
 TEST_F(MessageBoxes, OpenPassesSevenArgumentsAndTheModalBoxLocksThePlayersInput) {
-    VSmartPtr<CMyPlayer> player(new CMyPlayer);
-    SetMyPlayer(player.GetPtr());
+    qmtest::ScopedLocalPlayer player;
     box->ShowMessageBox(kOther, 5, Record(), L"x");
     EXPECT_EQ(UiMovie::JournalLines({EntryKind::Invoke}),
               std::vector<std::string>{
@@ -348,7 +342,6 @@ TEST_F(MessageBoxes, OpenPassesSevenArgumentsAndTheModalBoxLocksThePlayersInput)
     EXPECT_TRUE(AnswerBox(5, 1));
     EXPECT_EQ(player->GetInputLock() & 0x1u, 0u);
     EXPECT_EQ(answers, std::vector<int>{1});
-    SetMyPlayer(nullptr);
 }
 
 TEST_F(MessageBoxes, WithoutAHostOrWhenTheMovieRefusesNothingChanges) {

@@ -30,6 +30,7 @@
 namespace {
 
 using UiMovie::EntryKind;
+using uitest::TextRow;
 
 STServerListEntry Server(int id, std::uint32_t state, std::uint8_t count = 0, const char* name = "S") {
     STServerListEntry entry;
@@ -39,13 +40,6 @@ STServerListEntry Server(int id, std::uint32_t state, std::uint8_t count = 0, co
     entry.server.loadLevel = state;
     entry.flag = count;
     return entry;
-}
-
-TB_UI_STRING Text(std::uint32_t id, const wchar_t* text) {
-    TB_UI_STRING row{};
-    row.key = id;
-    row.text = text;
-    return row;
 }
 
 TB_UI_POPUP Popup(int id) {
@@ -82,9 +76,9 @@ protected:
         g.m_iNetworkMode = 1;
         g.m_iTestClient = 0;
         g.m_iSelectServer = -1;
-        qmtest::LoadTableRows<TB_UI_STRING>({Text(1, L"one"), Text(10, L"OK"), Text(11, L"Body {0}"),
-                                             Text(5322, L"Busy"), Text(5323, L"Good"), Text(5324, L"Free"),
-                                             Text(18753, L"-- No server"), Text(49791, L"Code")});
+        qmtest::LoadTableRows<TB_UI_STRING>({TextRow(1, L"one"), TextRow(10, L"OK"), TextRow(11, L"Body {0}"),
+                                             TextRow(5322, L"Busy"), TextRow(5323, L"Good"), TextRow(5324, L"Free"),
+                                             TextRow(18753, L"-- No server"), TextRow(49791, L"Code")});
         qmtest::LoadTableRows<TB_UI_POPUP>({Popup(10000), Popup(18754), Popup(20040)});
         SystemOption::GetInstance().Reset();
         m_movie = uitest::ShowPanel(ServerSelectPanel_cl::kClassName);

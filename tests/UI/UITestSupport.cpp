@@ -140,6 +140,13 @@ VScaleformMovieInstance* MessageBoxHostMovie() {
     return host ? host->GetMovieInstance() : nullptr;
 }
 
+TB_UI_STRING TextRow(std::uint32_t id, std::wstring text) {
+    TB_UI_STRING row{};
+    row.key = id;
+    row.text = std::move(text);
+    return row;
+}
+
 void ResetParserSocket() {
     CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
     socket.Shutdown(0);
@@ -161,6 +168,7 @@ void ResetParserSocket() {
 
 // --- Fixtures -------------------------------------------------------------------------
 
+
 UITest::UITest() : m_cwd(QM_SAMPLE_ROOT) {}
 
 void UITest::SetUp() {
@@ -171,7 +179,12 @@ void UITest::SetUp() {
     Win32Window::CreateMainWindow("Quillmarch");
     Win32Clock::KillAllTimers();
     UIConfig::ResetSettings();
-    COptionManager::GetInstance().m_Graphic = COptionManager::GraphicOption{};
+    // A 1280 x 720 window.
+    CGraphicOption& graphic = COptionManager::GetInstance().m_Graphic;
+    graphic = CGraphicOption{};
+    graphic.screenMode = 0;
+    graphic.width = 1280;
+    graphic.height = 720;
     SetMyPlayer(nullptr);
     g_bWindowFocused = false;
     g_iCloseRequested = 0;

@@ -11,6 +11,7 @@
 
 #include "Engine/VCallback.h"
 #include "Support/TestSupport.h"
+#include "Table/Rows/TB_UI_STRING.h"
 #include "UI/QuillmarchDialogBase_cl.h"
 #include "UI/QuillmarchPanelBase_cl.h"
 #include "UiMovie/UiMovieJournal.h"
@@ -123,6 +124,9 @@ VScaleformMovieInstance* MessageBoxHostMovie();
 // "onMessageBoxClick"(boxId, button) on the host movie. Fails when the box is
 // not open or no movie hosts boxes.
 ::testing::AssertionResult AnswerBox(int boxId, int button);
+
+// A row of the UI text table.
+TB_UI_STRING TextRow(std::uint32_t id, std::wstring text);
 
 // Puts the parser's socket back as built: no connection, its transport
 // running (a shut-down transport refuses to connect).

@@ -16,6 +16,11 @@
 //                          A signed C carries 1 to its maximum entries (int8_t: the byte
 //                          taken as signed, 1 to 127); zero or less means none. Decoding
 //                          appends to the list.
+//   ListUpTo<C, N>(&R::v)  as List, but at most N entries are read (a larger count leaves
+//                          the rest unread) and at most N are written
+//   SplitList<C>(&R::v, fields...)  the count, then the given fields (read whatever the
+//                          count says), then the entries
+//   Inner(&R::m, fields...)  the fields of member record m, in an order of their own
 //   Pairs(&R::a, &R::b)    two arrays interleaved: a[0], b[0], a[1], b[1], ...
 //   MapFirst<C>(&R::m)     counted (key, value) entries into a map; a repeated key keeps
 //   MapLast<C>(&R::m)      the first entry / is replaced by the last one
@@ -27,13 +32,15 @@
 // record as it was and returns false (the message is then dropped). Counts
 // from the wire are checked against the bytes left (count x smallest entry)
 // before anything is allocated. An encoder refuses a list longer than its
-// count can carry (logged; the packet is then never sent).
+// count can carry and a text longer than its field's limit (logged; the
+// packet is then never sent).
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -72,6 +79,9 @@ struct Access {
 
 // Out-of-line reports (logged once per event).
 void RefuseCount(XPacket& p, std::size_t entries, unsigned long long limit);
+// The text fields: false (logged, the packet unsendable) for a text over its limit.
+void WriteWideText(XPacket& p, std::wstring_view text, std::size_t maxUnits);
+void WriteNarrowText(XPacket& p, std::string_view text, std::size_t maxBytes);
 void RefuseWireCount(XPacket& p, long long count, std::size_t entryBytes);
 void LogDropped(const XPacket& p, const char* what);
 
@@ -250,8 +260,9 @@ private:
             }
         }
     }
-    // A run that is not all there stops the record (the packet is then in
-    // error and the record is dropped whole).
+    // A run that is not all there, or a refused field, stops the record (the
+    // packet is then in error and the record is dropped whole): nothing is
+    // read from behind a refused field.
     template <std::size_t I>
     static void ReadFrom(XPacket& in, T& v) {
         if constexpr (I < kCount) {
@@ -265,6 +276,7 @@ private:
                 ReadFrom<end>(in, v);
             } else {
                 std::get<I>(RecordLayout<T>::kFields).Read(in, v);
+                if (in.HasError()) return;
                 ReadFrom<I + 1>(in, v);
             }
         }
@@ -286,18 +298,46 @@ concept CountType = std::is_integral_v<C> && !std::is_same_v<C, bool> && sizeof(
 template <CountType C>
 inline constexpr unsigned long long kCountLimit = static_cast<unsigned long long>(std::numeric_limits<C>::max());
 
-// Writes the count and the entries; a list longer than C can carry is refused.
-template <CountType C, class L>
-void WriteCounted(XPacket& p, const L& list) {
-    using E = typename L::value_type;
-    const std::size_t n = list.size();
-    if (n > kCountLimit<C>) {
-        RefuseCount(p, n, kCountLimit<C>);
+// The count of a list to write; false (refused, logged) when the list is
+// longer than C can carry or than maxEntries.
+template <CountType C>
+bool WriteCount(XPacket& p, std::size_t n, unsigned long long maxEntries = kCountLimit<C>) {
+    const unsigned long long limit = maxEntries < kCountLimit<C> ? maxEntries : kCountLimit<C>;
+    if (n > limit) {
+        RefuseCount(p, n, limit);
         p.Write<C>(C{0});
-        return;
+        return false;
     }
     p.Write<C>(static_cast<C>(n));
+    return true;
+}
+
+template <class L>
+void WriteEntries(XPacket& p, const L& list) {
+    using E = typename L::value_type;
     for (const E& e : list) Elem<E>::Write(p, e);
+}
+
+// Writes the count and the entries; a list longer than C can carry is refused.
+template <CountType C, class L>
+void WriteCounted(XPacket& p, const L& list, unsigned long long maxEntries = kCountLimit<C>) {
+    if (WriteCount<C>(p, list.size(), maxEntries)) WriteEntries(p, list);
+}
+
+// The entries a count read from the wire stands for: zero or less is none.
+template <CountType C>
+std::size_t CountValue(C raw) {
+    const long long n = static_cast<long long>(raw);
+    return n <= 0 ? 0 : static_cast<std::size_t>(n);
+}
+
+// Whether n entries of at least entryMin bytes fit the bytes left; refused
+// (logged, error set) when they do not.
+inline bool CheckCount(XPacket& p, std::size_t n, std::size_t entryMin) {
+    if (p.HasError()) return false;
+    if (n == 0 || n <= p.GetRemaining() / entryMin) return true;
+    RefuseWireCount(p, static_cast<long long>(n), entryMin);
+    return false;
 }
 
 // Reads a count; false when the entries that follow cannot be read (after an
@@ -307,41 +347,41 @@ bool ReadCount(XPacket& p, std::size_t entryMin, std::size_t& out) {
     out = 0;
     const C raw = p.Read<C>();
     if (p.HasError()) return false;
-    const long long n = static_cast<long long>(raw);
-    if (n <= 0) return true;
-    if (static_cast<unsigned long long>(n) > p.GetRemaining() / entryMin) {
-        RefuseWireCount(p, n, entryMin);
-        return false;
-    }
-    out = static_cast<std::size_t>(n);
+    const std::size_t n = CountValue<C>(raw);
+    if (!CheckCount(p, n, entryMin)) return false;
+    out = n;
     return true;
 }
 
-// Appends the entries in wire order.
-template <CountType C, class L>
-void ReadCounted(XPacket& p, L& list) {
-    using E = typename L::value_type;
-    std::size_t n = 0;
-    if (!ReadCount<C>(p, Elem<E>::kMin, n) || n == 0) return;
+// Appends n entries in wire order.
+template <class L>
+void ReadEntries(XPacket& p, L& list, std::size_t n) {
+    if (n == 0) return;
     if constexpr (requires { list.reserve(n); }) list.reserve(list.size() + n);
     for (std::size_t i = 0; i < n; ++i) {
         list.emplace_back();
-        Elem<E>::Read(p, list.back());
+        Elem<typename L::value_type>::Read(p, list.back());
         if (p.HasError()) return;
     }
+}
+
+// Appends the entries in wire order; at most maxEntries of them are read.
+template <CountType C, class L>
+void ReadCounted(XPacket& p, L& list, std::size_t maxEntries = static_cast<std::size_t>(-1)) {
+    using E = typename L::value_type;
+    const C raw = p.Read<C>();
+    if (p.HasError()) return;
+    std::size_t n = CountValue<C>(raw);
+    if (n > maxEntries) n = maxEntries;
+    if (!CheckCount(p, n, Elem<E>::kMin)) return;
+    ReadEntries(p, list, n);
 }
 
 template <CountType C, class M>
 void WriteMapped(XPacket& p, const M& map) {
     using K = typename M::key_type;
     using V = typename M::mapped_type;
-    const std::size_t n = map.size();
-    if (n > kCountLimit<C>) {
-        RefuseCount(p, n, kCountLimit<C>);
-        p.Write<C>(C{0});
-        return;
-    }
-    p.Write<C>(static_cast<C>(n));
+    if (!WriteCount<C>(p, map.size())) return;
     for (const auto& [key, value] : map) {
         Elem<K>::Write(p, key);
         Elem<V>::Write(p, value);
@@ -416,7 +456,7 @@ struct WStrDesc {
     static constexpr std::size_t kMin = 2;
     static constexpr bool kFixed = false;
     void Write(XPacket& p, const R& r) const {
-        p.WritePacketWString(std::wstring_view(r.*member));
+        WriteWideText(p, r.*member, N);
     }
     void Read(XPacket& p, R& r) const {
         p.ReadPacketWString(r.*member, N);
@@ -433,7 +473,7 @@ struct NStrDesc {
     static constexpr std::size_t kMin = 2;
     static constexpr bool kFixed = false;
     void Write(XPacket& p, const R& r) const {
-        p.WritePacketString(std::string_view(r.*member));
+        WriteNarrowText(p, r.*member, N);
     }
     void Read(XPacket& p, R& r) const {
         p.ReadPacketString(r.*member, N);
@@ -454,7 +494,7 @@ struct NCharsDesc {
     static constexpr bool kFixed = false;
     void Write(XPacket& p, const R& r) const {
         const char* text = r.*member;
-        p.WritePacketString(std::string_view(text, strnlen(text, N + 1)));
+        WriteNarrowText(p, std::string_view(text, strnlen(text, N + 1)), N);
     }
     void Read(XPacket& p, R& r) const {
         const std::int16_t n = p.Read<std::int16_t>();
@@ -481,21 +521,49 @@ constexpr NCharsDesc<N, R> NStr(char (R::*member)[M]) {
     return {member};
 }
 
-template <class C, class R, class L>
+template <class C, class R, class L, std::size_t kMax = static_cast<std::size_t>(-1)>
 struct ListDesc {
     L R::*member;
     static constexpr std::size_t kMin = sizeof(C);
     static constexpr bool kFixed = false;
     void Write(XPacket& p, const R& r) const {
-        WriteCounted<C>(p, r.*member);
+        WriteCounted<C>(p, r.*member, kMax);
     }
     void Read(XPacket& p, R& r) const {
-        ReadCounted<C>(p, r.*member);
+        ReadCounted<C>(p, r.*member, kMax);
     }
 };
 template <CountType C, class R, class L>
 constexpr ListDesc<C, R, L> List(L R::*member) {
     return {member};
+}
+template <CountType C, std::size_t kMax, class R, class L>
+constexpr ListDesc<C, R, L, kMax> ListUpTo(L R::*member) {
+    return {member};
+}
+
+// The count, then the fields between it and the entries, then the entries.
+template <class C, class R, class L, class... D>
+struct SplitListDesc {
+    L R::*member;
+    std::tuple<D...> between;
+    static constexpr std::size_t kMin = sizeof(C) + (std::size_t{0} + ... + D::kMin);
+    static constexpr bool kFixed = false;
+    void Write(XPacket& p, const R& r) const {
+        const bool counted = WriteCount<C>(p, (r.*member).size());
+        std::apply([&](const auto&... f) { (f.Write(p, r), ...); }, between);
+        if (counted) WriteEntries(p, r.*member);
+    }
+    void Read(XPacket& p, R& r) const {
+        const C raw = p.Read<C>();
+        std::apply([&](const auto&... f) { (f.Read(p, r), ...); }, between);
+        const std::size_t n = CountValue<C>(raw);
+        if (CheckCount(p, n, Elem<typename L::value_type>::kMin)) ReadEntries(p, r.*member, n);
+    }
+};
+template <CountType C, class R, class L, class... D>
+constexpr SplitListDesc<C, R, L, D...> SplitList(L R::*member, D... between) {
+    return {member, {between...}};
 }
 
 template <class R, class A, class B>
@@ -568,6 +636,28 @@ constexpr BaseDesc<B> Base() {
     return {};
 }
 
+// A member record whose fields travel in an order of their own (descriptors
+// over the member's type).
+template <class R, class M, class... D>
+struct InnerDesc {
+    M R::*member;
+    std::tuple<D...> fields;
+    static constexpr std::size_t kMin = (std::size_t{0} + ... + D::kMin);
+    static constexpr bool kFixed = (true && ... && D::kFixed);
+    template <class Out>
+    void Write(Out& o, const R& r) const {
+        std::apply([&](const auto&... f) { (f.Write(o, r.*member), ...); }, fields);
+    }
+    template <class In>
+    void Read(In& in, R& r) const {
+        std::apply([&](const auto&... f) { (f.Read(in, r.*member), ...); }, fields);
+    }
+};
+template <class R, class M, class... D>
+constexpr InnerDesc<R, M, D...> Inner(M R::*member, D... fields) {
+    return {member, {fields...}};
+}
+
 template <std::size_t MinBytes, class R>
 struct CustomDesc {
     void (*write)(XPacket&, const R&);
@@ -630,6 +720,23 @@ template <CountType C, class L>
         ReadCounted<C>(p, work);
         if (!p.HasError()) {
             for (auto& e : work) list.push_back(std::move(e));
+            return true;
+        }
+    }
+    LogDropped(p, what);
+    return false;
+}
+
+// A counted map as a message part of its own: the entries are merged into
+// map (a repeated key keeps the first or the last entry) only when all of
+// them were read.
+template <CountType C, bool kLastWins, class M>
+[[nodiscard]] bool ReadMap(XPacket& p, M& map, const char* what) {
+    if (!p.HasError()) {
+        M work(map);
+        ReadMapped<C, kLastWins>(p, work);
+        if (!p.HasError()) {
+            map = std::move(work);
             return true;
         }
     }

@@ -16,6 +16,13 @@ struct STIdBytePair {
     bool operator==(const STIdBytePair&) const = default;
 };
 
+// An int16-counted list of id-byte pairs as a whole message body.
+struct STIdBytePairList {
+    std::vector<STIdBytePair> pairs;
+
+    bool operator==(const STIdBytePairList&) const = default;
+};
+
 // One 32-bit word.
 struct STOneU32 {
     std::uint32_t value = 0;

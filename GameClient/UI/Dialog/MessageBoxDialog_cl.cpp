@@ -78,7 +78,7 @@ MessageBoxDialog_cl::~MessageBoxDialog_cl() = default;
 std::span<const UICallbackEntry> MessageBoxDialog_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
         UICallback<&MessageBoxDialog_cl::onMessageBoxClick>("onMessageBoxClick", "nn*"),
-        UICallback<&MessageBoxDialog_cl::MessageBoxPoint>("MessageBoxPoint", nullptr),
+        UICallback<&MessageBoxDialog_cl::MessageBoxPoint>("MessageBoxPoint", "*"),
     };
     return kTable;
 }

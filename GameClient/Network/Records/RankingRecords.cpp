@@ -1,0 +1,29 @@
+#include "Network/Records/RankingRecords.h"
+
+#include "Network/Records/RankingRecordLayouts.h"
+
+static_assert(Wire::kWireSize<STRankingListRequest> == 12);
+static_assert(Wire::kWireSize<STRankingRewardRequest> == 14);
+static_assert(Wire::kMinWireSize<STPartyMemberInfo> == 42);
+
+ePartyMemberState GetPartyMemberState(const STPartyMemberInfo& member, std::uint64_t ownLocation) {
+    if (member.bLogin == 0) return ePartyMemberState::LoggedOut;
+    if (member.location != ownLocation) return ePartyMemberState::Elsewhere;
+    return member.hp <= 0 ? ePartyMemberState::Down : ePartyMemberState::Alive;
+}
+
+bool ReadRankingEntry(XPacket& packet, STRankingEntry& entry) { return Wire::ReadRecord(packet, entry); }
+bool ReadRankingList(XPacket& packet, STRankingList& list) { return Wire::ReadRecord(packet, list); }
+bool WriteRankingListRequest(XPacket& packet, const STRankingListRequest& request) {
+    return Wire::WriteRecord(packet, request);
+}
+bool WriteRankingRewardRequest(XPacket& packet, const STRankingRewardRequest& request) {
+    return Wire::WriteRecord(packet, request);
+}
+bool ReadRankingRewardResult(XPacket& packet, STRankingRewardResult& result) {
+    return Wire::ReadRecord(packet, result);
+}
+bool ReadPacketIdNameRecord(XPacket& packet, STPartyMemberInfo& member) { return Wire::ReadRecord(packet, member); }
+bool ReadPartyInfo(XPacket& packet, STPartyInfo& info) { return Wire::ReadRecord(packet, info); }
+bool ReadPartyMemberUpdate(XPacket& packet, STPartyMemberUpdate& update) { return Wire::ReadRecord(packet, update); }
+bool ReadForceMatchingEnter(XPacket& packet, STForceMatchingEnter& answer) { return Wire::ReadRecord(packet, answer); }

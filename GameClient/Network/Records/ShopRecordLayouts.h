@@ -1,0 +1,29 @@
+#pragma once
+// Wire layouts of the shop, private shop, drop and league inventory bodies, in wire order.
+#include "Network/Records/ItemRecordLayouts.h"
+#include "Network/Records/RecordCodec.h"
+#include "Network/Records/ShopRecords.h"
+#include "Network/Records/SmallCodecLayouts.h"
+
+QM_RECORD(STCashShopSet, Field(&R::setIndex), WStr<10>(&R::name), Field(&R::entries));
+QM_RECORD(STPriceItem, Field(&R::item), Field(&R::price));
+QM_RECORD(STDropItem,
+          Field(&R::x), Field(&R::y), Field(&R::z), Field(&R::itemId), Field(&R::count), Field(&R::value),
+          Field(&R::serial));
+QM_RECORD(STShopBuyRequest, Field(&R::shopId), Field(&R::goodsId), Field(&R::count), Field(&R::value));
+QM_RECORD(STShopSellRequest, Field(&R::value), Field(&R::valueByte), List<std::int8_t>(&R::positions));
+QM_RECORD(STShopRepurchaseRequest, Field(&R::npcId), Field(&R::item));
+QM_RECORD(STLeagueInventoryMove,
+          Field(&R::values), Field(&R::bytes), Field(&R::values16), Field(&R::values64), Field(&R::lastByte));
+QM_RECORD(STRepurchaseList,
+          List<std::int8_t>(&R::items), List<std::uint16_t>(&R::sockets), List<std::uint16_t>(&R::brooches));
+QM_RECORD(STCashShopSetList, List<std::int8_t>(&R::sets));
+QM_RECORD(STGachaResult, List<std::int32_t>(&R::entries));
+QM_RECORD(STCashBuyCount, Field(&R::first), Field(&R::second), Field(&R::valueByte), Field(&R::value64));
+QM_RECORD(STCashBuyCountList, List<std::int32_t>(&R::counts));
+QM_RECORD(STShopUrl, NStr<STShopUrl::kMaxUrlBytes>(&R::url), Field(&R::value));
+QM_RECORD(STShopItemUpdate, Field(&R::first), Field(&R::second), Field(&R::value16), Field(&R::value64));
+QM_RECORD(STPriceItemList, List<std::int8_t>(&R::items));
+QM_RECORD(STDropInfos,
+          Field(&R::sourceId), Field(&R::bossDrop), List<std::int8_t>(&R::drops), Field(&R::itemId), Field(&R::value));
+QM_RECORD(STDropPickUp, Field(&R::serial), Field(&R::value));
