@@ -16,6 +16,7 @@
 #include "Network/XPacket.h"
 #include "Scene/AbstractScene.h"
 #include "Scene/ServerErrorReplies.h"
+#include "Support/LocalPlayer.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
@@ -168,12 +169,13 @@ TEST_F(ServerErrors, EveryRowMatchesItsOwnMainAndStepIsNamed) {
 }
 
 TEST_F(ServerErrors, TheAnswerReleasesOnlyTheRequestLock) {
-    CMyPlayer player;
-    SetMyPlayer(&player);
-    player.AddInputLock(8 | 1);
-    ServerErrorReplies::ReleaseInputLockAnswer(0);
-    EXPECT_EQ(player.GetInputLock(), 1u);
-    SetMyPlayer(nullptr);
+    {
+        qmtest::ScopedLocalPlayer player;
+        player->AddInputLock(8 | 1);
+        ServerErrorReplies::ReleaseInputLockAnswer(0);
+        EXPECT_EQ(player->GetInputLock(), 1u);
+    }
+    // Without a local player the answer does nothing.
     ServerErrorReplies::ReleaseInputLockAnswer(0);
 }
 

@@ -397,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"SetDimensions GameContainer 0,0,1600,900", "SetDimensions loginScene 0,0,1600,900",
                                   "SetDimensions credit 0,0,1600,900"},
                                  0},
-                      ResizeCase{"TestScene", {}, 0}));
+                      ResizeCase{"SimpleScene", {}, 0}));
 
 struct StageCase {
     std::vector<std::pair<const char*, Value>> stage;  // members of "stage"; empty: no stage at all
