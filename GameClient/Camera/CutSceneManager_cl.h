@@ -6,7 +6,12 @@ class CutSceneManager_cl : public VisTypedEngineObject_cl {
     V_DECLARE_DYNAMIC(CutSceneManager_cl)
 
 public:
-    bool IsPlay() const { return false; }
+    // True while a cutscene plays.
+    bool IsPlay() const { return m_bPlay; }
+    void SetPlay(bool play) { m_bPlay = play; }
+
+private:
+    bool m_bPlay = false;
 };
 
 // Created by start-up, deleted by shutdown; null outside that time.

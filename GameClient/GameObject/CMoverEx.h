@@ -5,4 +5,9 @@
 
 class CMoverEx : public CMover {
     V_DECLARE_DYNCREATE(CMoverEx)
+
+public:
+    // Shows or hides the weapon, costume weapon and slot-1 item and their
+    // upgrade effects by the mover's state (the object model fills it in).
+    virtual void RefreshWeaponVisibility() {}
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The local player: the player character this client controls. Its object
 // status bits, its input-lock bits (a set lock bit stops the player's own
-// input) and its movement-sync flag.
+// input), its movement-sync flag and its listener anchor.
 #include <cstdint>
 
 #include "GameObject/CPlayer.h"
@@ -10,6 +10,11 @@ class CMyPlayer : public CPlayer {
     V_DECLARE_DYNCREATE(CMyPlayer)
 
 public:
+    // The plain 3-D object the player owns for the sound listener (null when
+    // it has none).
+    VisObject3D_cl* GetListenerAnchor() const { return m_spListenerAnchor.GetPtr(); }
+    void SetListenerAnchor(VisObject3D_cl* anchor) { m_spListenerAnchor = anchor; }
+
     // Input-lock bits: the modal window uses 0x1, a cutscene 0x4.
     void AddInputLock(std::uint32_t bits) { m_uInputLock |= bits; }
     void RemoveInputLock(std::uint32_t bits) { m_uInputLock &= ~bits; }
@@ -26,6 +31,7 @@ public:
     void SetMoveSync(bool on) { m_byMoveSync = on ? 1 : 0; }
 
 private:
+    VSmartPtr<VisObject3D_cl> m_spListenerAnchor;
     std::uint32_t m_uInputLock = 0;
     std::uint32_t m_uObjectStatus = 0;
     std::uint8_t m_byMoveSync = 0;

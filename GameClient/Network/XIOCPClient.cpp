@@ -15,6 +15,7 @@
 
 #include "Network/XPacket.h"
 #include "Network/XReceiveQueue.h"
+#include "Win32/SignalStack.h"
 
 namespace {
 
@@ -413,7 +414,10 @@ bool XIOCPClient::Init(int mode, const char* host, std::uint16_t port, int poolS
     m_byState.store(kStateConnecting, std::memory_order_release);
     Impl* im = m_pImpl.get();
     try {
-        im->thread = std::thread([im] { im->io.run(); });
+        im->thread = std::thread([im] {
+            Win32Crash::PrepareThreadSignalStack();  // a fault here is reported like one of the main thread
+            im->io.run();
+        });
     } catch (const std::system_error& e) {
         CDebugLog::ShowLog(1, "XIOCPClient::Init>> the I/O thread could not be started: %s", e.what());
         m_pImpl.reset();

@@ -1,5 +1,7 @@
 #pragma once
 // Owns the current world and its data.
+#include <cstdint>
+#include <string>
 
 class GameWorldManager {
 public:
@@ -10,4 +12,22 @@ public:
     void ResetWorldData() {}
     void Init(void* sceneManager) { (void)sceneManager; }
     void Shutdown() {}
+
+    // The current world: its id (the first field of its table row) and the
+    // name of its scene; SetCurrentWorld(0, nullptr) leaves no world.
+    void SetCurrentWorld(std::uint16_t worldId, const wchar_t* sceneName) {
+        m_bHasWorld = sceneName != nullptr;
+        m_usWorldId = m_bHasWorld ? worldId : 0;
+        m_sceneName = sceneName ? sceneName : L"";
+    }
+    bool HasCurrentWorld() const { return m_bHasWorld; }
+    // 0 when no world is loaded.
+    std::uint16_t GetCurrentWorldId() const { return m_usWorldId; }
+    // Null when no world is loaded.
+    const wchar_t* GetCurrentSceneName() const { return m_bHasWorld ? m_sceneName.c_str() : nullptr; }
+
+private:
+    bool m_bHasWorld = false;
+    std::uint16_t m_usWorldId = 0;
+    std::wstring m_sceneName;
 };

@@ -1,22 +1,28 @@
 #include "Scene/SceneManager.h"
 
+#include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
+#include "System/CKeyboardBuffer.h"
 #include "UI/QuillmarchPanelBase_cl.h"
 #include "UI/UIManager.h"
 
 namespace {
 
-// The scenes and the panel each one makes current (none for the test scene).
+// The scenes, the panel each one makes current (none for the test scene) and
+// whether the scene loads the engine's world scene when it becomes current.
 struct SceneRow {
     const char* scene;
     const char* panel;
+    bool loadsWorld;
 };
 constexpr SceneRow kScenes[] = {
-    {"LoginScene", "LoginPanel_cl"},
-    {"LoadingScene", "LoadingPanel_cl"},
-    {"PlayScene", "InGamePanel_cl"},
-    {"TestScene", nullptr},
+    {"LoginScene", "LoginPanel_cl", false},
+    {"LoadingScene", "LoadingPanel_cl", true},
+    {"PlayScene", "InGamePanel_cl", false},
+    {"TestScene", nullptr, false},
 };
+
+constexpr const char* kLoadingScene = "LoadingScene";
 
 const SceneRow* FindScene(const std::string& name) {
     for (const SceneRow& row : kScenes)
@@ -57,10 +63,20 @@ void SceneManager::_SwitchScene(const std::string& name) {
     if (!row) return;
     UIManager& ui = UIManager::GetInstance();
     ui.SetRenderLoopLock(true);
+    // The loading scene takes no keys: leaving it gives them back, entering
+    // it forgets the presses.
+    if (g_pKeyboardBuffer && m_sCurrentScene == kLoadingScene) g_pKeyboardBuffer->ResumeAfterLoading();
+    if (g_pKeyboardBuffer && name == kLoadingScene) g_pKeyboardBuffer->ClearForLoading();
     m_sCurrentScene = name;
     ++m_iSceneChangeCount;
     if (row->panel) UIManager::SetCurrentPanelByName(row->panel);
     ui.SetRenderLoopLock(false);
+    if (row->loadsWorld) {
+        // The world scene loads while this scene is current (at once here:
+        // there is no world content to stream).
+        Vision::Callbacks().OnBeforeSceneLoaded.TriggerCallbacks();
+        Vision::Callbacks().OnAfterSceneLoaded.TriggerCallbacks();
+    }
 }
 
 void SceneManager::DeInit() {

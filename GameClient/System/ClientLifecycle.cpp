@@ -77,6 +77,8 @@
 #include "System/CGameServerTimeManager.h"
 #include "System/CKeyboardBuffer.h"
 #include "System/CSystemInfo.h"
+#include "System/CrashHandler.h"
+#include "System/GameConsoleModule.h"
 #include "System/EtcWindowMessageHandler.h"
 #include "System/GameSoundSystem.h"
 #include "System/GameVideoSystem.h"
@@ -118,12 +120,6 @@ LifecycleState& State() {
 
 void Notify(EClientStage stage, float dt = 0.0f) {
     if (State().observer) State().observer(stage, dt);
-}
-
-// The console module of the game's own actions.
-VModule& GameConsoleModule() {
-    static VModule module("Quillmarch", 0x1000100, "Brasswick", "This module contains some classes");
-    return module;
 }
 
 template <class T>
@@ -173,8 +169,10 @@ bool InitClient() {
     std::snprintf(splash, sizeof(splash), "%s %s %u", kSplashProgramName, kSplashStartWord, ownProcessId);
     WinExec(splash, 5);
 
-    // 5. Version and system text to the user log.
-    const std::string systemText = CSystemInfo::BuildSystemText();
+    // 5. Version and system text to the user log, which is streamed to its
+    // file from here on.
+    CDebugLog::CreateUserLogFile(nullptr);
+    const std::string systemText = CSystemInfo::GetInstance().BuildSystemText();
     CDebugLog::WriteUserLog("ClientVersion : %s", general.GetVersionText());
     CDebugLog::WriteUserLog("%s", systemText.c_str());
 
@@ -296,7 +294,7 @@ bool InitClient() {
 
     // 18. Renderer flag; the game's console module.
     Vision::Renderer().firstFlag = 1;
-    Vision::GetActionManager().RegisterModule(&GameConsoleModule());
+    Vision::GetActionManager().RegisterModule(&GetGameConsoleModule());
 
     // 19. Window mode.
     unsigned creationFlags = 0x100;
@@ -382,6 +380,9 @@ bool InitClient() {
 
     // 31. End the splash program.
     KillProcessesByName(kSplashProgramName);
+
+    // The plug-ins have started: put back any crash handler one replaced.
+    CheckCrashHandlers();
     return true;
 }
 

@@ -137,6 +137,8 @@ bool DeploymentSettings::Load(const char* path) {
         scrambledArchiveKeys[i] = std::move(bytes);
     }
     std::memset(buf, 0, sizeof(buf));
+
+    allowChatCommandsByMessage = GetPrivateProfileIntA("Window Messages", "ChatCommands", 0, path) == 1;
     return true;
 }
 

@@ -25,6 +25,9 @@ struct DeploymentSettings {
     // An empty entry has no key.
     std::array<std::string, kArchiveKeyPatterns.size()> scrambledArchiveKeys;
     std::uint8_t archiveKeyMask = 0;
+    // [Window Messages] ChatCommands: whether chat commands that other
+    // programs send by window message are run (off unless set to 1).
+    bool allowChatCommandsByMessage = false;
 
     // Without a file: no allowed address, the loopback address as fallback
     // and default host, no archive keys.

@@ -536,8 +536,11 @@ void CGeneral::RestoreAccessibilityShortcuts() {
 
 void CGeneral::RestoreMouseSpeed() {
     if (COptionManager::GetInstance().m_Control.mouseSpeed == g_iSystemMouseSpeed) return;
+    // The user's own speed goes back. The game's speed was applied for the
+    // session only, so the profile on disk still holds the user's and is not
+    // written.
     SystemParametersInfoA(SPI_SETMOUSESPEED, 0, reinterpret_cast<void*>(static_cast<std::intptr_t>(g_iSystemMouseSpeed)),
-                          SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
+                          SPIF_SENDCHANGE);
 }
 
 void CGeneral::RefreshMouseSpeed() {

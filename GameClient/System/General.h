@@ -196,6 +196,34 @@ public:
     // Developer display of text ids: text lookups mark texts with "[ID:n]".
     std::uint8_t m_byShowTextId = 0;
 
+    // Crash files: a number their names carry (6), and the internet-café
+    // flag of the crash report (nothing sets it in this build).
+    std::uint16_t m_usCrashFileNumber = 6;
+    bool m_bPCRoom = false;
+
+    // ---- Display helpers and global key actions (GeneralFormat.cpp,
+    // GeneralKeyAction.cpp) ----
+    // Fixed-point text of at most 127 characters with the locale's decimal
+    // separator: `decimals` 0..9 (more count as 9), the fraction shown when
+    // it is not 0 or `alwaysShowFraction` is set, half-up rounding of the
+    // magnitude with `round`, else truncation toward zero.
+    std::wstring FormatFixedPoint(double value, std::uint8_t decimals, bool alwaysShowFraction, bool round) const;
+    // Replaces `out` with the decimal text of the value, digits grouped by
+    // the thousands separator when the locale's grouping rule is "3;0".
+    void FormatNumberGrouped(std::wstring& out, std::int64_t value) const;
+    // Whether the engine mouse lies inside the video area.
+    static bool IsMouseInWindow();
+    // The game option "AutoPickUp".
+    static bool IsAutoPickUp();
+    // Binds the item's table rows (item, script) and, for a classification
+    // of type 0, its type; nothing without the item or classification row.
+    static void BindItemTables(class CItem* item);
+    // Handles one unified key event (code, state 0..3) from the keyboard
+    // buffer: windows, HUD pieces, global actions, then the local player.
+    void OnKeyAction(int keyCode, int state);
+    // Set while a staged performance hides the player's view.
+    std::uint8_t m_byPerformanceHidden = 0;
+
 private:
     std::string_view Path(const char* fileName, char* out, size_t outSize) const;
     void ReadVersionFiles();

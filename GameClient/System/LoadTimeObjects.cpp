@@ -3,6 +3,8 @@
 #include <array>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "Combat/CMySkillList.h"
+#include "Engine/VAction.h"
 #include "GameObject/CAkashicObject.h"
 #include "GameObject/CDefensiveWeaponObject.h"
 #include "GameObject/CDropObject.h"
@@ -15,45 +17,241 @@
 #include "GameObject/CPersonalShopObject.h"
 #include "GameObject/CPlayer.h"
 #include "GameObject/CSocialItemObject.h"
+#include "GameObject/GameObjectConsoleActions.h"
+#include "Manager/CAchievementManager.h"
+#include "Manager/CAttendanceCheckManager.h"
+#include "Manager/CBattleArenaManager.h"
+#include "Manager/CBattleOperationManager.h"
+#include "Manager/CBattleRoomManager.h"
+#include "Manager/CBoosterEffectManager.h"
+#include "Manager/CChatCommandManager.h"
+#include "Manager/CCommunityManager.h"
+#include "Manager/CCustomerGradeMgr.h"
+#include "Manager/CFeralogueMgr.h"
+#include "Manager/CForceMgr.h"
+#include "Manager/CGameItemUseInfoManager.h"
+#include "Manager/CGameNavigatorManager.h"
+#include "Manager/CGeneralMessageAlarmManager.h"
+#include "Manager/CHelperManager.h"
+#include "Manager/CItemCoolTimeManager.h"
+#include "Manager/CItemExchangeManager.h"
+#include "Manager/CItemNameAutoCompleteManager.h"
+#include "Manager/CLeagueManager.h"
+#include "Manager/CLoadingTipManager.h"
+#include "Manager/CLoginBackgroundManager.h"
+#include "Manager/CMyBroachManager.h"
+#include "Manager/CMyRePackageCostumeItemManager.h"
+#include "Manager/CMyRoomNoticeManager.h"
+#include "Manager/CMySocketManager.h"
+#include "Manager/CNetCafeBenefitManager.h"
+#include "Manager/CNoticePopupManager.h"
+#include "Manager/COptionManager.h"
+#include "Manager/CParty.h"
+#include "Manager/CPartySearchManager.h"
+#include "Manager/CPhotoManager.h"
+#include "Manager/CProductionLimitManager.h"
+#include "Manager/CQuestMgr.h"
+#include "Manager/CRaidOpenTimeManager.h"
+#include "Manager/CRoguelikeGameModeManager.h"
+#include "Manager/CRouletteEventManager.h"
+#include "Manager/CServerOptionManager.h"
+#include "Manager/CSharePointManager.h"
+#include "Manager/CWeeklyMissionManager.h"
+#include "Manager/CWorldEventManager.h"
+#include "Manager/ChangemapCommand.h"
+#include "Network/CPacketParser.h"
+#include "Network/ContentsSnapshot.h"
+#include "Network/RemoteSnapshot.h"
+#include "Scene/CWorldModeManager.h"
+#include "Scene/GameWorldManager.h"
+#include "Scene/SceneManager.h"
+#include "Script/GameScriptManager.h"
+#include "System/ActionContainer.h"
+#include "System/CGameServerTimeManager.h"
+#include "System/CNvGpuInfo.h"
+#include "System/CSystemInfo.h"
+#include "System/CrashHandler.h"
+#include "System/GameConsoleModule.h"
+#include "System/GameSoundSystem.h"
+#include "System/GameVideoSystem.h"
+#include "System/SoundConsoleActions.h"
+#include "System/General.h"
+#include "UI/ShowScaleformAction.h"
+#include "UI/UIManager.h"
+#include "UI/VScaleformGamePadManager.h"
 
 namespace {
 
-#define QM_REGISTER_TYPE(CLASS) {7, #CLASS, [] { V_REGISTER_CLASS(CLASS); }}
+using K = LoadTimeKind;
+
+#define QM_BUILT(STEP, NAME, ...) {STEP, K::Built, NAME, [] { __VA_ARGS__; }}
+#define QM_INSTANCE(STEP, CLASS) {STEP, K::Built, #CLASS, [] { CLASS::GetInstance(); }}
+#define QM_TYPE(STEP, CLASS) {STEP, K::Registration, #CLASS, [] { V_REGISTER_CLASS(CLASS); }}
+// An action type and its console action in a module.
+#define QM_ACTION(STEP, CLASS, ACTION, HELP, MODULE)                       \
+    {STEP, K::Registration, #CLASS " \"" ACTION "\"", [] {                 \
+         V_REGISTER_CLASS(CLASS);                                          \
+         (MODULE).RegisterScriptAction(ACTION, V_RUNTIME_CLASS(CLASS), HELP); \
+     }}
+#define QM_STATIC(STEP, NAME) {STEP, K::Static, NAME, nullptr}
+#define QM_ABSENT(STEP, NAME) {STEP, K::Absent, NAME, nullptr}
 
 constexpr LoadTimeEntry kLoadTimeList[] = {
-    // Engine type registrations of the game classes.
-    QM_REGISTER_TYPE(CLogicCamera_cl),
-    QM_REGISTER_TYPE(CAkashicObject),
-    QM_REGISTER_TYPE(CDefensiveWeaponObject),
-    QM_REGISTER_TYPE(CGachaEffectObject),
-    QM_REGISTER_TYPE(CInteractiveObject),
-    QM_REGISTER_TYPE(CDropObject),
-    QM_REGISTER_TYPE(CMonster),
-    QM_REGISTER_TYPE(CMoverEx),
-    QM_REGISTER_TYPE(CMyPlayer),
-    QM_REGISTER_TYPE(CNpc),
-    QM_REGISTER_TYPE(CPersonalShopObject),
-    QM_REGISTER_TYPE(CPlayer),
-    QM_REGISTER_TYPE(CSocialItemObject),
+    // 1. Crash handling records (zero-initialised with the program).
+    QM_STATIC(1, "crash handling records"),
+    // 2. System information.
+    QM_INSTANCE(2, CSystemInfo),
+    // 3. Names of the packed archives (a constant table).
+    QM_STATIC(3, "packed archive names data12 data13 data73 data02"),
+    // 4. Display formatting, media services, world, scripts, scene callbacks.
+    QM_STATIC(4, "CStringUtil"),
+    QM_INSTANCE(4, GameSoundSystem),
+    QM_INSTANCE(4, GameVideoSystem),
+    QM_INSTANCE(4, GameWorldManager),
+    QM_INSTANCE(4, GameScriptManager),
+    QM_ABSENT(4, "scene callback set and preload listener"),
+    // 5. The client's engine callback object.
+    QM_ABSENT(5, "client engine callback"),
+    // 6. Cutscene event names.
+    QM_ABSENT(6, "cutscene event name table"),
+    // 7. The game classes known to the engine.
+    QM_TYPE(7, CLogicCamera_cl),
+    QM_TYPE(7, CAkashicObject),
+    QM_TYPE(7, CDefensiveWeaponObject),
+    QM_TYPE(7, CGachaEffectObject),
+    QM_TYPE(7, CInteractiveObject),
+    QM_TYPE(7, CDropObject),
+    QM_TYPE(7, CMonster),
+    QM_TYPE(7, CMoverEx),
+    QM_TYPE(7, CMyPlayer),
+    QM_TYPE(7, CNpc),
+    QM_TYPE(7, CPersonalShopObject),
+    QM_TYPE(7, CPlayer),
+    QM_TYPE(7, CSocialItemObject),
+    QM_ABSENT(7, "VLocationSnapshotManager_cl"),
+    // 8. Console actions.
+    QM_ACTION(8, ActionContainer, "list", "[<modulename>]", GetEngineModule()),
+    QM_ACTION(8, GameObjectAction, "GameObjectList", nullptr, GetEngineModule()),
+    QM_ACTION(8, MonsterListAction, "MonsterList", nullptr, GetEngineModule()),
+    QM_ACTION(8, ChangemapCommand, "changemap", "[<mapid> <roomid>]", GetGameConsoleModule()),
+    // 9. Damage numbers and the loader task types.
+    QM_ABSENT(9, "VDamageVisualizer"),
+    QM_ABSENT(9, "LoadAnimDataTask_cl"),
+    QM_ABSENT(9, "LoadTextureTask_cl"),
+    // 11. The panel manager.
+    QM_ABSENT(11, "VUserInterfaceScaleformPanelManager"),
+    // 12. User interface registrations.
+    QM_ACTION(12, ShowScaleformAction, "ShowScaleform", nullptr, GetEngineModule()),
+    QM_ABSENT(12, "VUserInterfaceItem"),
+    // 13. The batch object.
+    QM_ABSENT(13, "batch object"),
+    // 14. The managers, then the system log, the graphics reader and the
+    // crash handler.
+    QM_INSTANCE(14, COptionManager),
+    QM_INSTANCE(14, CGeneral),
+    QM_INSTANCE(14, CParty),
+    QM_INSTANCE(14, CQuestMgr),
+    QM_ABSENT(14, "CDailyMissionMgr"),
+    QM_INSTANCE(14, CWeeklyMissionManager),
+    QM_INSTANCE(14, CFeralogueMgr),
+    QM_ABSENT(14, "CTitleManager"),
+    QM_INSTANCE(14, CCommunityManager),
+    QM_INSTANCE(14, CAchievementManager),
+    QM_INSTANCE(14, CHelperManager),
+    QM_INSTANCE(14, CPartySearchManager),
+    QM_INSTANCE(14, CGameNavigatorManager),
+    QM_INSTANCE(14, CGeneralMessageAlarmManager),
+    QM_INSTANCE(14, CGameItemUseInfoManager),
+    QM_INSTANCE(14, CChatCommandManager),
+    QM_INSTANCE(14, CCustomerGradeMgr),
+    QM_INSTANCE(14, CLeagueManager),
+    QM_ABSENT(14, "CMyRoomMgr"),
+    QM_INSTANCE(14, CBoosterEffectManager),
+    QM_INSTANCE(14, CGameServerTimeManager),
+    QM_INSTANCE(14, CAttendanceCheckManager),
+    QM_INSTANCE(14, CNoticePopupManager),
+    QM_INSTANCE(14, CItemNameAutoCompleteManager),
+    QM_INSTANCE(14, CItemExchangeManager),
+    QM_INSTANCE(14, CItemCoolTimeManager),
+    QM_INSTANCE(14, CProductionLimitManager),
+    QM_INSTANCE(14, CMySocketManager),
+    QM_INSTANCE(14, CMyBroachManager),
+    QM_INSTANCE(14, CMyRePackageCostumeItemManager),
+    QM_INSTANCE(14, CLoadingTipManager),
+    QM_INSTANCE(14, CServerOptionManager),
+    QM_INSTANCE(14, CRouletteEventManager),
+    QM_INSTANCE(14, CWorldModeManager),
+    QM_INSTANCE(14, CRoguelikeGameModeManager),
+    QM_INSTANCE(14, CNetCafeBenefitManager),
+    QM_INSTANCE(14, CForceMgr),
+    QM_INSTANCE(14, CMyRoomNoticeManager),
+    QM_INSTANCE(14, CRaidOpenTimeManager),
+    QM_INSTANCE(14, CBattleArenaManager),
+    QM_INSTANCE(14, CBattleOperationManager),
+    QM_INSTANCE(14, CBattleRoomManager),
+    QM_INSTANCE(14, CWorldEventManager),
+    QM_INSTANCE(14, CPhotoManager),
+    QM_INSTANCE(14, CLoginBackgroundManager),
+    QM_ABSENT(14, "CBattlePassManager"),
+    QM_STATIC(14, "CTableManager"),
+    QM_INSTANCE(14, CMySkillList),
+    QM_INSTANCE(14, CPacketParser),
+    QM_INSTANCE(14, CSharePointManager),
+    QM_ABSENT(14, "CUISoundManager"),
+    QM_INSTANCE(14, VScaleformGamePadManager),
+    QM_STATIC(14, "main camera reference"),
+    QM_INSTANCE(14, SceneManager),
+    QM_INSTANCE(14, UIManager),
+    QM_ABSENT(14, "CWMAuthManager"),
+    QM_INSTANCE(14, ContentsSnapshot),
+    QM_ABSENT(14, "ContentsAdapter"),
+    QM_INSTANCE(14, RemoteSnapshot),
+    QM_STATIC(14, "application object reference"),
+    QM_BUILT(14, "LogSystemInformation", LogSystemInformation()),
+    QM_BUILT(14, "CNvGpuInfo", CNvGpuInfo::GetInstance().Init()),
+    QM_BUILT(14, "InstallCrashHandler", InstallCrashHandler("QM")),
+    // 15. The HUD's action names.
+    QM_ABSENT(15, "GameHUD"),
+    // 16. Sound console actions.
+    QM_ACTION(16, SoundListAction, "SoundList", nullptr, GetEngineModule()),
+    QM_ACTION(16, BSoundVolumeAction, "BSoundVolume", "<volume>", GetEngineModule()),
+    QM_ACTION(16, EventSoundVolumeAction, "EventSoundVolume", "<volume>", GetEngineModule()),
+    QM_ACTION(16, OperationVolumeAction, "OperationSoundVolume", "<volume>", GetEngineModule()),
+    // 17. Each source file's copy of the program directory.
+    QM_ABSENT(17, "program directory texts"),
 };
 
-#undef QM_REGISTER_TYPE
+#undef QM_BUILT
+#undef QM_INSTANCE
+#undef QM_TYPE
+#undef QM_ACTION
+#undef QM_STATIC
+#undef QM_ABSENT
 
 constexpr std::size_t kEntryCount = std::size(kLoadTimeList);
 std::array<const char*, kEntryCount> g_journal{};
 std::size_t g_journalCount = 0;
-bool g_ran = false;
+bool g_listWalked = false;
+bool g_registrationsMade = false;
 
 }  // namespace
 
 void RunLoadTimeList() {
-    if (g_ran) return;
-    g_ran = true;
+    if (g_listWalked) return;
+    g_listWalked = true;
+    g_registrationsMade = true;
     for (const LoadTimeEntry& entry : kLoadTimeList) {
-        if (!entry.run) continue;
-        entry.run();
+        if (entry.kind == K::Absent) continue;
+        if (entry.run) entry.run();  // registrations made before are not made twice
         g_journal[g_journalCount++] = entry.name;
     }
+}
+
+void RunLoadTimeRegistrations() {
+    if (g_registrationsMade) return;
+    g_registrationsMade = true;
+    for (const LoadTimeEntry& entry : kLoadTimeList)
+        if (entry.kind == K::Registration) entry.run();
 }
 
 std::span<const LoadTimeEntry> GetLoadTimeList() { return kLoadTimeList; }

@@ -15,6 +15,7 @@
 #include "GamePlugin/GamePlugin.h"
 #include "Manager/COptionManager.h"
 #include "Scene/SceneManager.h"
+#include "Sound/VFmodManager.h"
 #include "System/General.h"
 #include "Win32/Dialogs.h"
 #include "Win32/Time.h"
@@ -148,6 +149,7 @@ bool QMFramework::Initialize(const char* dataDirectory, unsigned creationFlags, 
     // 14. Initial sound volume.
     const auto& sound = COptionManager::GetInstance().m_Sound;
     m_fInitialVolume = sound.soundOn ? static_cast<float>(sound.soundVolume) / 100.0f : 0.0f;
+    VFmodManager::GlobalManager().SetVolumeAll(m_fInitialVolume);
     return true;
 }
 

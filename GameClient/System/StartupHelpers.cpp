@@ -22,6 +22,7 @@
 
 namespace {
 struct SavedAccessibility {
+    bool saved = false;  // start-up read the records
     STICKYKEYS sticky{sizeof(STICKYKEYS), 0};
     TOGGLEKEYS toggle{sizeof(TOGGLEKEYS), 0};
     FILTERKEYS filter{sizeof(FILTERKEYS), 0, 0, 0, 0, 0};
@@ -47,13 +48,15 @@ bool DetectGraphicOption(int& level) {
     bool detected = false;
     if (GetLastError() == ERROR_FILE_NOT_FOUND) {
         CSystemInfo info;
-        std::string adapter = info.GetDisplayValue("szDescription");
+        std::string adapter;
+        info.GetDisplayDescription(0, adapter);
         char gpuList[700];
         std::snprintf(gpuList, sizeof(gpuList), "%s/%s/%s", root, "GameEtc", "gpulist.ini");
         GetPrivateProfileStringA("Graphic Card", adapter.c_str(), "0", buf, sizeof(buf), gpuList);
         level = std::atoi(buf);
         if (GetLastError() == ERROR_FILE_NOT_FOUND) {
-            int megabytes = std::atoi(info.GetDisplayValue("szDisplayMemoryEnglish").c_str());
+            int megabytes = 0;
+            info.GetDisplayMemory(0, megabytes);
             level = megabytes <= 512 ? 0 : (megabytes < 2048 ? 1 : 2);
         }
         char text[16];
@@ -121,11 +124,15 @@ void SaveAccessibilityShortcutKeys() {
     SystemParametersInfoA(SPI_GETSTICKYKEYS, sizeof(s.sticky), &s.sticky, 0);
     SystemParametersInfoA(SPI_GETTOGGLEKEYS, sizeof(s.toggle), &s.toggle, 0);
     SystemParametersInfoA(SPI_GETFILTERKEYS, sizeof(s.filter), &s.filter, 0);
+    s.saved = true;
 }
 
 void SetAccessibilityShortcutKeys(bool restore) {
     auto& s = g_savedAccessibility;
     if (restore) {
+        // Only records start-up read are written back: before that they hold
+        // no setting of the user's (a crash during loading comes here too).
+        if (!s.saved) return;
         SystemParametersInfoA(SPI_SETSTICKYKEYS, sizeof(s.sticky), &s.sticky, 0);
         SystemParametersInfoA(SPI_SETTOGGLEKEYS, sizeof(s.toggle), &s.toggle, 0);
         SystemParametersInfoA(SPI_SETFILTERKEYS, sizeof(s.filter), &s.filter, 0);

@@ -2,6 +2,7 @@
 
 #include "UI/Dialog/CardMatchGameDialog_cl.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/CinemaTalkDialog_cl.h"
 #include "UI/Dialog/RevivalDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
 
@@ -20,6 +21,7 @@ constexpr InGameUIRow Row(int index, const char* indexName) {
 // In index order.
 constexpr InGameUIRow kInGameUIs[] = {
     Row<ChattingDialog_cl>(9, "eInGamePanelDialogType_Chatting"),
+    Row<CinemaTalkDialog_cl>(11, "eInGamePanelDialogType_CinemaTalk"),
     Row<RevivalDialog_cl>(17, "eInGamePanelDialogType_Revival"),
     Row<CardMatchGameDialog_cl>(103, "eInGamePanelDialogType_CardMatchGame"),
     Row<HeadUpDisplay_cl>(106, ""),

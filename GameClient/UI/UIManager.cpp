@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Engine/VAction.h"
+#include "Engine/TextConvert.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
@@ -73,24 +73,6 @@ constexpr const char* kLoginScenePanels[] = {
     CharacterCustormizingPanel_cl::kClassName, OutGameSceneChangePanel_cl::kClassName,
     CreditPanel_cl::kClassName,        OutGameOption::kClassName,
 };
-
-// The console action "ShowScaleform": shows or hides every movie, in turn.
-bool g_bShowAllMovies = true;
-class ShowScaleformAction : public VAction {
-public:
-    bool Do(const std::vector<std::string>&) override {
-        g_bShowAllMovies = !g_bShowAllMovies;
-        VScaleformManager::GlobalManager().ShowAll(g_bShowAllMovies);
-        return true;
-    }
-};
-
-void RegisterShowScaleformAction() {
-    VModule& module = GetEngineModule();
-    if (!module.FindAction("ShowScaleform"))
-        module.RegisterScriptAction("ShowScaleform", "", [] { return std::make_unique<ShowScaleformAction>(); });
-    Vision::GetActionManager().RegisterModule(&module);
-}
 
 }  // namespace
 
@@ -203,7 +185,6 @@ void UIManager::Init() {
 
     m_pMovieReceiverManager = std::make_unique<VGamePluginScaleformReceiverManager>();
     m_pVideoReceiverManager = std::make_unique<VGamePluginBandiVideoReceiverManager>();
-    RegisterShowScaleformAction();
 }
 
 void UIManager::_DeregisterCallbacks() {
@@ -220,7 +201,6 @@ void UIManager::Shutdown() {
     _DeregisterCallbacks();
     if (m_pMovieReceiverManager) m_pMovieReceiverManager->DeInit();
     m_pMovieReceiverManager.reset();
-    if (m_pVideoReceiverManager) m_pVideoReceiverManager->DeInit();
     m_pVideoReceiverManager.reset();
 
     if (m_pCurrentPanel) m_pCurrentPanel->SetMovieUnloadAllowed(true);
@@ -266,8 +246,8 @@ void UIManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {
         if (movie && movie->GetGFxMovieInstance()) movie->GetGFxMovieInstance()->ForceCollectGarbage(kCollectGarbageFlags);
     } else if (sender == &GamePluginCallbacks::Callbacks().OnDistrict6Event) {
         if (!m_pVideoReceiverManager) return;
-        const wchar_t* text = static_cast<VDistrict6EventDataObject_cl*>(data)->m_pszEventText;
-        m_pVideoReceiverManager->OnDistrictEventText(text ? text : L"");
+        const auto* event = static_cast<VDistrict6EventDataObject_cl*>(data);
+        m_pVideoReceiverManager->ChangeMovieAll(event->m_bFlag ? event->m_szMovieName : nullptr);
     }
 }
 
@@ -597,4 +577,16 @@ bool UIManager::OpenOutGameOption() {
     if (!option) return false;
     option->Show();
     return true;
+}
+
+std::string UIManager::WideToString(const wchar_t* text) {
+    if (!text) return {};
+    std::string narrow = TextConvert::WideToUtf8(text);
+    constexpr size_t kBuffer = 4096;
+    if (narrow.size() >= kBuffer) {
+        size_t cut = kBuffer - 1;
+        while (cut > 0 && (static_cast<unsigned char>(narrow[cut]) & 0xC0) == 0x80) --cut;  // whole characters only
+        narrow.resize(cut);
+    }
+    return narrow;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,8 @@ public:
     static bool UnregisterPanel(const char* name);
     static QuillmarchPanelBase_cl* FindPanel(const char* name);
     QuillmarchPanelBase_cl* FindPanelByName(const char* name) const;
+    // Wide text as narrow text, cut to what a 4096-byte buffer holds; "" for null.
+    static std::string WideToString(const wchar_t* text);
     static void ClearPanelRegistry();
     static int GetRegisteredPanelCount();
     static const char* GetRegisteredPanelName(int index);

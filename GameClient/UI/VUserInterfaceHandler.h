@@ -15,6 +15,10 @@ public:
     void OnHandleCallback(IVisCallbackDataObject_cl* data) override {}
     void HandleWindowMessage(VWindowsMessageDataObject* message) {}
 
+    // Non-zero while the input method is composing text; a text field keeps
+    // its focus meanwhile.
+    int m_iTextInputState = 0;
+
 private:
     bool m_bInitialized = false;
 };

@@ -1,5 +1,7 @@
 #include "Engine/TextConvert.h"
 
+#include <iconv.h>
+
 namespace TextConvert {
 
 namespace {
@@ -115,6 +117,38 @@ std::wstring Utf8ToWide(std::string_view text) {
         out += static_cast<wchar_t>(c);
         i += static_cast<std::size_t>(len);
     }
+    return out;
+}
+
+std::string Utf8ToCodePage(std::string_view text, unsigned codePage) {
+    const char* name = codePage == 949 ? "CP949" : codePage == 932 ? "CP932" : codePage == 936 ? "CP936"
+                     : codePage == 950 ? "CP950" : nullptr;
+    if (!name) return std::string(text);
+    iconv_t cd = iconv_open(name, "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(text);
+    std::string out;
+    std::string_view rest = text;
+    char buffer[256];
+    while (!rest.empty()) {
+        char* in = const_cast<char*>(rest.data());
+        std::size_t inLeft = rest.size();
+        char* outPtr = buffer;
+        std::size_t outLeft = sizeof(buffer);
+        const std::size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, sizeof(buffer) - outLeft);
+        const std::size_t used = rest.size() - inLeft;
+        rest.remove_prefix(used);
+        if (result == static_cast<std::size_t>(-1) && used == 0 && outPtr == buffer) {
+            // A character the code page lacks, or bytes that are not UTF-8:
+            // one '?' for the whole sequence.
+            out += '?';
+            std::size_t skip = 1;
+            while (skip < rest.size() && (static_cast<unsigned char>(rest[skip]) & 0xC0) == 0x80) ++skip;
+            rest.remove_prefix(skip);
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    iconv_close(cd);
     return out;
 }
 

@@ -19,6 +19,10 @@ std::size_t AppendWideAsUtf16Le(std::wstring_view text, std::string& out);
 std::size_t Utf16Length(std::wstring_view text);
 
 std::string WideToUtf8(std::wstring_view text);
+// UTF-8 text in a Windows narrow code page (949, 932, 936, 950); characters
+// the code page lacks become '?'. Any other code page, or a system without
+// the conversion, gives the text unchanged.
+std::string Utf8ToCodePage(std::string_view text, unsigned codePage);
 std::wstring Utf8ToWide(std::string_view text);
 
 }  // namespace TextConvert

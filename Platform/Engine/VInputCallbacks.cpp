@@ -1,3 +1,19 @@
 #include "Engine/VInputCallbacks.h"
 
+#include "Win32/Window.h"
+
 VCallback VInputCallbacks::OnPostTranslateMessage;
+VCallback VInputCallbacks::OnKeyDown;
+VCallback VInputCallbacks::OnKeyUp;
+VCallback VInputCallbacks::OnMouseButtonDown;
+VCallback VInputCallbacks::OnMouseButtonUp;
+VCallback VInputCallbacks::OnCopyDataMessage;
+
+LRESULT VInputCallbacks::MainWindowProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_COPYDATA || lParam == 0) return 0;
+    const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    VCopyDataDataObject data(&OnCopyDataMessage, copy->dwData, reinterpret_cast<HWND>(wParam), copy->lpData,
+                             copy->cbData);
+    OnCopyDataMessage.TriggerCallbacks(&data);
+    return 1;
+}

@@ -1,3 +1,3 @@
 #include "Engine/VisBaseEntity.h"
 
-V_IMPLEMENT_DYNCREATE(VisBaseEntity_cl, VisTypedEngineObject_cl, &GetEngineModule())
+V_IMPLEMENT_DYNCREATE(VisBaseEntity_cl, VisObject3D_cl, &GetEngineModule())

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
 #include "Engine/VisArchive.h"
+#include "Engine/VisFileStream.h"
 #include "Win32/PathUtil.h"
 
 namespace {
@@ -214,6 +217,7 @@ void VisFile_cl::AddPackingFileMetaData(const char* folder, bool subfolders, con
 }
 
 void VisFile_cl::SetPackingMetaDataSearchStartNode(const char* node) { State().searchStart = node ? node : ""; }
+const std::string& VisFile_cl::GetPackingMetaDataSearchStartNode() { return State().searchStart; }
 const std::vector<VisFile_cl::PackingEntry>& VisFile_cl::GetPackingFileMetaData() { return State().packing; }
 
 void VisFile_cl::ClearPackingFileMetaData() {
@@ -225,3 +229,80 @@ void VisFile_cl::SetRecordMissingFiles(bool on) { State().recordMissing = on; }
 bool VisFile_cl::IsRecordingMissingFiles() { return State().recordMissing; }
 const std::vector<std::string>& VisFile_cl::GetMissingFiles() { return State().missing; }
 void VisFile_cl::ClearMissingFiles() { State().missing.clear(); }
+
+// --- Streams
+
+namespace {
+
+class DiskInStream final : public IVFileInStream {
+public:
+    DiskInStream(std::FILE* file, std::int64_t size) : m_file(file), m_size(size) {}
+    ~DiskInStream() override { std::fclose(m_file); }
+    std::size_t Read(void* buffer, std::size_t size) override {
+        if (!buffer || size == 0) return 0;
+        const std::size_t got = std::fread(buffer, 1, size, m_file);
+        m_pos += static_cast<std::int64_t>(got);
+        return got;
+    }
+    bool SetPos(std::int64_t position) override {
+        if (position < 0 || position > m_size) return false;
+        if (fseeko(m_file, static_cast<off_t>(position), SEEK_SET) != 0) return false;
+        m_pos = position;
+        return true;
+    }
+    std::int64_t GetPos() const override { return m_pos; }
+    std::int64_t GetSize() const override { return m_size; }
+
+private:
+    std::FILE* m_file;
+    std::int64_t m_size;
+    std::int64_t m_pos = 0;
+};
+
+class MemoryInStream final : public IVFileInStream {
+public:
+    explicit MemoryInStream(std::string bytes) : m_bytes(std::move(bytes)) {}
+    std::size_t Read(void* buffer, std::size_t size) override {
+        if (!buffer) return 0;
+        const std::size_t left = m_bytes.size() - m_pos;
+        const std::size_t n = size < left ? size : left;
+        if (n) std::memcpy(buffer, m_bytes.data() + m_pos, n);
+        m_pos += n;
+        return n;
+    }
+    bool SetPos(std::int64_t position) override {
+        if (position < 0 || static_cast<std::uint64_t>(position) > m_bytes.size()) return false;
+        m_pos = static_cast<std::size_t>(position);
+        return true;
+    }
+    std::int64_t GetPos() const override { return static_cast<std::int64_t>(m_pos); }
+    std::int64_t GetSize() const override { return static_cast<std::int64_t>(m_bytes.size()); }
+
+private:
+    std::string m_bytes;
+    std::size_t m_pos = 0;
+};
+
+}  // namespace
+
+IVFileInStream* Vision::File::Open(const char* path, int) {
+    const Location loc = Find(path);
+    if (loc.found == Found::No) {
+        NoteMissing(path);
+        return nullptr;
+    }
+    if (loc.dir && loc.dir->archive) {
+        std::string bytes;
+        if (!loc.dir->archive->Read(loc.archiveName, bytes)) return nullptr;
+        return new MemoryInStream(std::move(bytes));
+    }
+    if (!IsRegularFile(loc.diskPath)) return nullptr;
+    std::FILE* file = std::fopen(loc.diskPath.c_str(), "rb");
+    if (!file) return nullptr;
+    struct stat st{};
+    if (fstat(fileno(file), &st) != 0) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return new DiskInStream(file, static_cast<std::int64_t>(st.st_size));
+}

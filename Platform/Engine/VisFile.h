@@ -49,6 +49,7 @@ public:
     };
     static void AddPackingFileMetaData(const char* folder, bool subfolders, const char* outPath);
     static void SetPackingMetaDataSearchStartNode(const char* node);
+    static const std::string& GetPackingMetaDataSearchStartNode();
     static const std::vector<PackingEntry>& GetPackingFileMetaData();
     static void ClearPackingFileMetaData();
 

@@ -33,8 +33,9 @@ public:
 };
 
 IVisPlugin_cl* Builtin(const char* name) {
+    // The sound plug-in lives with the sound stand-in (Sound/VFmodPlugin.cpp).
     static IVisPlugin_cl plugins[] = {IVisPlugin_cl("vHavok"), IVisPlugin_cl("vHavokAi"),
-                                      IVisPlugin_cl("vFmodEnginePlugin"), IVisPlugin_cl("vScaleformPlugin")};
+                                      IVisPlugin_cl("vScaleformPlugin")};
     static VisionEnginePlugin_cl engine;
     if (std::strcmp(engine.GetPluginName(), name) == 0) return &engine;
     for (auto& p : plugins)
@@ -57,7 +58,6 @@ void IVisPlugin_cl::DeInitEnginePlugin() {
 
 IVisPlugin_cl* GetEnginePlugin_vHavok() { return Builtin("vHavok"); }
 IVisPlugin_cl* GetEnginePlugin_vHavokAi() { return Builtin("vHavokAi"); }
-IVisPlugin_cl* GetEnginePlugin_vFmodEnginePlugin() { return Builtin("vFmodEnginePlugin"); }
 IVisPlugin_cl* GetEnginePlugin_VisionEnginePlugin() { return Builtin("VisionEnginePlugin"); }
 IVisPlugin_cl* GetEnginePlugin_vScaleformPlugin() { return Builtin("vScaleformPlugin"); }
 

@@ -1,8 +1,43 @@
 #include "Engine/VisTextureManager.h"
 
+#include <atomic>
+#include <cstring>
+#include <utility>
+
 namespace {
 int g_downScale = 0;
-}
+bool g_createFailing = false;
+std::atomic<int> g_liveTextures{0};
+}  // namespace
 
 void VisTextureManager_cl::SetDownScale(int steps) { g_downScale = steps < 0 ? 0 : steps; }
 int VisTextureManager_cl::GetDownScale() { return g_downScale; }
+
+VTextureObject::VTextureObject(std::string name, int width, int height, int mipLevels, int format, unsigned flags)
+    : m_name(std::move(name)), m_iWidth(width), m_iHeight(height), m_iMipLevels(mipLevels), m_iFormat(format),
+      m_uFlags(flags) {
+    ++g_liveTextures;
+}
+
+VTextureObject::~VTextureObject() { --g_liveTextures; }
+
+int VTextureObject::GetLiveCount() { return g_liveTextures.load(); }
+
+bool VTextureObject::UpdateRect(int mipLevel, int x, int y, int width, int height, int pitch, const void* data,
+                                unsigned) {
+    if (!data || mipLevel < 0 || mipLevel >= m_iMipLevels) return false;
+    const int levelW = m_iWidth >> mipLevel, levelH = m_iHeight >> mipLevel;
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > levelW || y + height > levelH) return false;
+    if (pitch < width * 4) return false;
+    ++m_iUploads;
+    std::memcpy(&m_uLastPrefix, data, sizeof(m_uLastPrefix));
+    return true;
+}
+
+VTextureObject* VisTextureManager_cl::Create2DTextureObject(const char* name, int width, int height, int mipLevels,
+                                                            int format, unsigned flags) {
+    if (g_createFailing || width < 1 || height < 1 || width > 16384 || height > 16384 || mipLevels < 1) return nullptr;
+    return new VTextureObject(name ? name : "", width, height, mipLevels, format, flags);
+}
+
+void VisTextureManager_cl::SetCreateFailing(bool failing) { g_createFailing = failing; }

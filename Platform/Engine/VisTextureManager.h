@@ -1,8 +1,53 @@
 #pragma once
 // The engine's texture manager: the down-scale step applied to textures as
-// they load (0 full size, each step halves).
+// they load (0 full size, each step halves), and the 2-D textures the client
+// creates by name. Nothing is drawn: a texture keeps its size and format and
+// counts the pixel uploads it receives.
+#include <cstdint>
+#include <string>
+
+#include "Engine/VRefCounter.h"
+
+class VTextureObject : public VRefCounter {
+public:
+    VTextureObject(std::string name, int width, int height, int mipLevels, int format, unsigned flags);
+    ~VTextureObject() override;
+
+    const char* GetFilename() const { return m_name.c_str(); }
+    int GetTextureWidth() const { return m_iWidth; }
+    int GetTextureHeight() const { return m_iHeight; }
+    int GetMipLevelCount() const { return m_iMipLevels; }
+    int GetFormat() const { return m_iFormat; }
+    unsigned GetFlags() const { return m_uFlags; }
+
+    // Uploads a rectangle of pixels into a mip level; `pitch` is the source
+    // row span in bytes. False for a rectangle outside the level or no data.
+    bool UpdateRect(int mipLevel, int x, int y, int width, int height, int pitch, const void* data, unsigned lockFlags);
+
+    int GetUploadCount() const { return m_iUploads; }
+    // The first four bytes of the last upload (0 before any), so a test can
+    // tell frames apart.
+    std::uint32_t GetLastUploadPrefix() const { return m_uLastPrefix; }
+
+    // Live texture objects of the process.
+    static int GetLiveCount();
+
+private:
+    std::string m_name;
+    int m_iWidth, m_iHeight, m_iMipLevels, m_iFormat;
+    unsigned m_uFlags;
+    int m_iUploads = 0;
+    std::uint32_t m_uLastPrefix = 0;
+};
+
 class VisTextureManager_cl {
 public:
     static void SetDownScale(int steps);
     static int GetDownScale();
+
+    // A new 2-D texture of the size; null for a size outside 1..16384, or
+    // while creation is made to fail.
+    static VTextureObject* Create2DTextureObject(const char* name, int width, int height, int mipLevels, int format,
+                                                 unsigned flags);
+    static void SetCreateFailing(bool failing);
 };

@@ -2,6 +2,7 @@
 
 #include "Engine/IVTimer.h"
 #include "Engine/VAction.h"
+#include "Engine/VInputCallbacks.h"
 #include "Engine/VisionApp.h"
 #include "Win32/Window.h"
 
@@ -12,6 +13,8 @@ struct EngineState {
     bool initialized = false;
     bool world = false;
     bool headless = true;
+    int videoWidth = 0;
+    int videoHeight = 0;
     VisRendererState renderer;
 };
 EngineState& State() {
@@ -44,7 +47,11 @@ VisCallbackManager_cl& Callbacks() {
 }
 
 VActionManager& GetActionManager() {
-    static VActionManager manager;
+    static VActionManager manager = [] {
+        VActionManager m;
+        m.RegisterModule(&GetEngineModule());
+        return m;
+    }();
     return manager;
 }
 
@@ -73,11 +80,18 @@ bool IsInitialized() { return State().initialized; }
 HWND GetWindow() { return Win32Window::MainWindow(); }
 bool IsHeadless() { return State().headless; }
 void SetHeadlessModeEnabled(bool on) { State().headless = on; }
+int GetXRes() { return State().initialized ? State().videoWidth : 0; }
+int GetYRes() { return State().initialized ? State().videoHeight : 0; }
+void SetVideoMode(int width, int height) {
+    State().videoWidth = width;
+    State().videoHeight = height;
+}
 }  // namespace Video
 
 void NoteEngineStarted(const char* windowTitle) {
     State().initialized = true;
-    Win32Window::CreateMainWindow(windowTitle);
+    HWND window = Win32Window::CreateMainWindow(windowTitle);
+    window->proc = &VInputCallbacks::MainWindowProc;
     Callbacks().OnEngineInit.TriggerCallbacks();
 }
 

@@ -19,6 +19,10 @@ struct VisCallbackManager_cl {
     VCallback OnUpdateSceneFinished;
     VCallback OnBeforeSceneLoaded;
     VCallback OnAfterSceneLoaded;
+    // Members 30 and 32 of the engine's callback list: the world's object
+    // picking is switched off and on.
+    VCallback OnDisableObjectPicking;
+    VCallback OnEnableObjectPicking;
 };
 
 struct VisRendererState {
@@ -51,6 +55,11 @@ bool IsInitialized();
 HWND GetWindow();
 bool IsHeadless();
 void SetHeadlessModeEnabled(bool on);
+// The video mode's size; 0 while the video is not initialised.
+int GetXRes();
+int GetYRes();
+// Internal: the application records its video mode before the engine starts.
+void SetVideoMode(int width, int height);
 }  // namespace Video
 
 // Internal: the application's engine start and end.

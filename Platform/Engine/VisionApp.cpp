@@ -23,6 +23,7 @@ bool VisionApp_cl::InitEngine(VisAppConfig_cl* config) {
     if (config) m_appConfig = *config;
     m_bEngineInitialized = true;
     m_bQuit = false;
+    Vision::Video::SetVideoMode(m_appConfig.m_videoConfig.m_iXRes, m_appConfig.m_videoConfig.m_iYRes);
     Vision::NoteEngineStarted(m_appConfig.m_videoConfig.m_windowConfig.m_title.c_str());
     return true;
 }

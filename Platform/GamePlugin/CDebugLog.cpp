@@ -1,30 +1,50 @@
 #include "GamePlugin/CDebugLog.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <mutex>
 
 namespace {
 
-constexpr size_t kHistoryLines = 2000;
+// One history line. `seq` is 2 * line number + 1 while the line is written
+// and 2 * line number + 2 once it is complete, so that a reader without the
+// lock can tell a complete line from one being replaced.
+struct HistorySlot {
+    std::atomic<std::uint64_t> seq;
+    std::uint32_t length;
+    char text[CDebugLog::kHistoryLineBytes];
+};
+
+// Allocated with the program: the crash routine reads it as it stands.
+HistorySlot g_history[CDebugLog::kHistoryLines];
+std::atomic<std::uint64_t> g_historyCount{0};  // lines written since the last clear
+std::atomic<int> g_normalLevel{0};
+std::atomic<int> g_crashLevel{0};
 
 struct LogState {
     std::mutex mutex;
-    int normalLevel = 0;
-    int crashLevel = 0;
     bool userLogFromShow = false;
     bool echo = true;
-    std::deque<std::string> history;
-    std::vector<std::string> userLog;
+    std::deque<std::string> userTail;
     std::string userLogPath;
+    int userLogFd = -1;
     FILE* logFile = nullptr;
     LogState() {
         if (const char* q = std::getenv("QM_LOG_QUIET")) echo = (*q == '\0' || *q == '0');
     }
     ~LogState() {
         if (logFile) std::fclose(logFile);
+        if (userLogFd >= 0) ::close(userLogFd);
     }
 };
 
@@ -33,7 +53,7 @@ LogState& State() {
     return s;
 }
 
-std::string FormatV(const char* format, va_list args) {
+__attribute__((format(printf, 1, 0))) std::string FormatV(const char* format, va_list args) {
     if (!format) return {};
     va_list copy;
     va_copy(copy, args);
@@ -48,14 +68,44 @@ std::string FormatV(const char* format, va_list args) {
     return big;
 }
 
-void AddUserLine(LogState& s, const std::string& line) {
-    s.userLog.push_back(line);
-    if (!s.userLogPath.empty()) {
-        if (FILE* f = std::fopen(s.userLogPath.c_str(), "ab")) {
-            std::fprintf(f, "%s\n", line.c_str());
-            std::fclose(f);
+// Writes all bytes; gives up on an error other than an interruption.
+void WriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return;
         }
+        data += n;
+        size -= static_cast<size_t>(n);
     }
+}
+
+void WriteLine(int fd, const std::string& line) {
+    std::string withEnd = line;
+    withEnd += '\n';
+    WriteAll(fd, withEnd.data(), withEnd.size());
+}
+
+// Caller holds the lock.
+void AddHistoryLine(const std::string& line) {
+    const std::uint64_t index = g_historyCount.load(std::memory_order_relaxed);
+    HistorySlot& slot = g_history[index % CDebugLog::kHistoryLines];
+    slot.seq.store(2 * index + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    const size_t length = std::min(line.size(), CDebugLog::kHistoryLineBytes - 1);
+    std::memcpy(slot.text, line.data(), length);
+    slot.text[length] = '\0';
+    slot.length = static_cast<std::uint32_t>(length);
+    slot.seq.store(2 * index + 2, std::memory_order_release);
+    g_historyCount.store(index + 1, std::memory_order_release);
+}
+
+// Caller holds the lock.
+void AddUserLine(LogState& s, const std::string& line) {
+    s.userTail.push_back(line);
+    if (s.userTail.size() > CDebugLog::kUserLogTailLines) s.userTail.pop_front();
+    if (s.userLogFd >= 0) WriteLine(s.userLogFd, line);
 }
 
 }  // namespace
@@ -72,9 +122,8 @@ void CDebugLog::ShowLog(int level, const char* format, ...) {
     va_end(args);
     auto& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (level < s.normalLevel) return;
-    s.history.push_back(line);
-    if (s.history.size() > kHistoryLines) s.history.pop_front();
+    if (level < g_normalLevel.load(std::memory_order_relaxed)) return;
+    AddHistoryLine(line);
     if (s.echo) std::fprintf(stderr, "[%d] %s\n", level, line.c_str());
     if (s.logFile) {
         std::fprintf(s.logFile, "%s\n", line.c_str());
@@ -94,11 +143,26 @@ void CDebugLog::WriteUserLog(const char* format, ...) {
     AddUserLine(s, line);
 }
 
-void CDebugLog::SetNormalLogLv(int level) { State().normalLevel = level; }
-int CDebugLog::GetNormalLogLv() { return State().normalLevel; }
-void CDebugLog::SetCrashLogLv(int level) { State().crashLevel = level; }
-int CDebugLog::GetCrashLogLv() { return State().crashLevel; }
-void CDebugLog::SettCreateUserLog(bool on) { State().userLogFromShow = on; }
+void CDebugLog::SetNormalLogLv(int level) {
+    std::lock_guard<std::mutex> lock(State().mutex);
+    g_normalLevel.store(level, std::memory_order_relaxed);
+}
+int CDebugLog::GetNormalLogLv() { return g_normalLevel.load(std::memory_order_relaxed); }
+void CDebugLog::SetCrashLogLv(int level) {
+    std::lock_guard<std::mutex> lock(State().mutex);
+    g_crashLevel.store(level, std::memory_order_relaxed);
+}
+int CDebugLog::GetCrashLogLv() { return g_crashLevel.load(std::memory_order_relaxed); }
+void CDebugLog::SettCreateUserLog(bool on) {
+    auto& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.userLogFromShow = on;
+}
+void CDebugLog::SetEcho(bool on) {
+    auto& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.echo = on;
+}
 
 bool CDebugLog::CreateLogFile(const char* path) {
     auto& s = State();
@@ -112,22 +176,40 @@ bool CDebugLog::CreateUserLogFile(const char* path) {
     auto& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     std::string target = path ? path : "UserLog.txt";
-    FILE* f = std::fopen(target.c_str(), "wb");
-    if (!f) return false;
-    for (const auto& line : s.userLog) std::fprintf(f, "%s\n", line.c_str());
-    std::fclose(f);
+    if (s.userLogFd >= 0 && target == s.userLogPath) return true;
+    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    if (s.userLogFd >= 0) ::close(s.userLogFd);
+    s.userLogFd = fd;
     s.userLogPath = target;
+    for (const auto& line : s.userTail) WriteLine(fd, line);
     return true;
+}
+
+void CDebugLog::WriteHistory(int fd) {
+    const std::uint64_t count = g_historyCount.load(std::memory_order_acquire);
+    const std::uint64_t first = count > kHistoryLines ? count - kHistoryLines : 0;
+    char line[kHistoryLineBytes + 1];
+    for (std::uint64_t index = first; index < count; ++index) {
+        const HistorySlot& slot = g_history[index % kHistoryLines];
+        const std::uint64_t before = slot.seq.load(std::memory_order_acquire);
+        if (before != 2 * index + 2) continue;  // replaced, or being written
+        std::uint32_t length = slot.length;
+        if (length >= kHistoryLineBytes) length = kHistoryLineBytes - 1;
+        std::memcpy(line, slot.text, length);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (slot.seq.load(std::memory_order_relaxed) != before) continue;
+        line[length] = '\n';
+        WriteAll(fd, line, length + 1);
+    }
 }
 
 bool CDebugLog::CreateCrashLogFile(const char* path) {
     if (!path) return false;
-    auto& s = State();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    FILE* f = std::fopen(path, "wb");
-    if (!f) return false;
-    for (const auto& line : s.history) std::fprintf(f, "%s\n", line.c_str());
-    std::fclose(f);
+    int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    WriteHistory(fd);
+    ::close(fd);
     return true;
 }
 
@@ -141,13 +223,21 @@ void CDebugLog::UnuseLogFile() {
 std::vector<std::string> CDebugLog::GetHistory() {
     auto& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
-    return {s.history.begin(), s.history.end()};
+    const std::uint64_t count = g_historyCount.load(std::memory_order_relaxed);
+    const std::uint64_t first = count > kHistoryLines ? count - kHistoryLines : 0;
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<size_t>(count - first));
+    for (std::uint64_t index = first; index < count; ++index) {
+        const HistorySlot& slot = g_history[index % kHistoryLines];
+        lines.emplace_back(slot.text, slot.length);
+    }
+    return lines;
 }
 
 std::vector<std::string> CDebugLog::GetUserLog() {
     auto& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
-    return s.userLog;
+    return {s.userTail.begin(), s.userTail.end()};
 }
 
 std::string CDebugLog::GetUserLogPath() {
@@ -159,14 +249,15 @@ std::string CDebugLog::GetUserLogPath() {
 void CDebugLog::ClearAll() {
     auto& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
-    s.history.clear();
-    s.userLog.clear();
+    g_historyCount.store(0, std::memory_order_release);
+    for (auto& slot : g_history) slot.seq.store(0, std::memory_order_relaxed);
+    s.userTail.clear();
     s.userLogPath.clear();
-    s.normalLevel = 0;
-    s.crashLevel = 0;
+    if (s.userLogFd >= 0) ::close(s.userLogFd);
+    s.userLogFd = -1;
+    g_normalLevel.store(0, std::memory_order_relaxed);
+    g_crashLevel.store(0, std::memory_order_relaxed);
     s.userLogFromShow = false;
     if (s.logFile) std::fclose(s.logFile);
     s.logFile = nullptr;
 }
-
-void CDebugLog::SetEcho(bool on) { State().echo = on; }

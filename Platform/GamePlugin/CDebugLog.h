@@ -1,7 +1,12 @@
 #pragma once
 // The debug log: leveled log lines (kept in a history, echoed to stderr,
 // appended to the log file once it is created) and the user log, a separate
-// list of lines written to the user log file on request.
+// list of lines streamed to the user log file once it is created.
+//
+// The history is a ring of fixed slots allocated with the program, so that
+// the crash routine can write it out without a lock or an allocation. The
+// user log keeps only a bounded tail in memory; every line goes to its file.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,6 +14,13 @@
 
 class CDebugLog {
 public:
+    // History lines kept; longer lines keep their first kHistoryLineBytes - 1
+    // bytes in the history.
+    static constexpr std::size_t kHistoryLines = 1024;
+    static constexpr std::size_t kHistoryLineBytes = 1024;
+    // User log lines kept in memory.
+    static constexpr std::size_t kUserLogTailLines = 1024;
+
     static CDebugLog* GetInstance();
 
     // Logs when level >= the normal log level. Text from outside is passed as
@@ -19,6 +31,7 @@ public:
     static void SetNormalLogLv(int level);
     static int GetNormalLogLv();
     static void SetCrashLogLv(int level);
+    // Safe to call from a signal handler.
     static int GetCrashLogLv();
     // When set, ShowLog lines also go to the user log.
     static void SettCreateUserLog(bool on);
@@ -26,15 +39,21 @@ public:
     // Starts the debug log file; later lines are appended to it. A null name
     // uses "DebugLog.txt" in the current directory.
     static bool CreateLogFile(const char* path = nullptr);
-    // Writes the user log to the file (a null name uses "UserLog.txt" in the
-    // current directory); the file holds every user log line so far.
+    // Starts the user log file (a null name uses "UserLog.txt" in the current
+    // directory): writes the lines kept in memory, then every later line as
+    // it comes. Called again for the file already in use, it keeps it.
     static bool CreateUserLogFile(const char* path = nullptr);
-    // Writes the in-memory history to the given file.
+    // Writes the history to a new file readable by the user only (an existing
+    // file is left alone and false returned). Safe to call from a signal
+    // handler: it takes no lock and allocates nothing.
     static bool CreateCrashLogFile(const char* path);
+    // Writes the history to an open file; the same guarantees.
+    static void WriteHistory(int fd);
     static void UnuseLogFile();
 
     // For tests and reports.
     static std::vector<std::string> GetHistory();
+    // The user log lines kept in memory (the last kUserLogTailLines).
     static std::vector<std::string> GetUserLog();
     static std::string GetUserLogPath();
     static void ClearAll();

@@ -1,18 +1,85 @@
 #pragma once
 // The game plug-in's callback manager: the events the plug-in raises for the
-// client.
+// client. Its callback objects are counted in member order from 0; the ones
+// the client listens to carry that number in their comment.
 #include "Engine/VCallback.h"
+#include "Engine/hkvMath.h"
 
-// A district event of the world: its text, null when the event has none.
+class CMover;
+class VDirectingOfEntityComponent;
+class VTypedObject;
+
+// A district event of the world: while its flag is set, the displays show
+// its movie; when it is clear they go back to their own.
 class VDistrict6EventDataObject_cl : public IVisCallbackDataObject_cl {
 public:
-    VDistrict6EventDataObject_cl(VCallback* sender, const wchar_t* text)
-        : IVisCallbackDataObject_cl(sender), m_pszEventText(text) {}
-    const wchar_t* m_pszEventText;
+    VDistrict6EventDataObject_cl(VCallback* sender, bool flag, const char* movieName)
+        : IVisCallbackDataObject_cl(sender), m_bFlag(flag), m_szMovieName(movieName) {}
+    bool m_bFlag;
+    const char* m_szMovieName;
+};
+
+// A sound the plug-in directs at a position (8); with the flag set it is
+// played as the sound system's other positional sound. The directing
+// component, when named, is given the event that results.
+class VDirectedSoundDataObject_cl : public IVisCallbackDataObject_cl {
+public:
+    using IVisCallbackDataObject_cl::IVisCallbackDataObject_cl;
+    const char* m_pszEventName = nullptr;
+    const char* m_pszSecondText = nullptr;
+    hkvVec3 m_vPosition;
+    unsigned char m_byFlag = 0;
+    VDirectingOfEntityComponent* m_pDirecting = nullptr;
+};
+
+// A sound event by name: stop it (9) or change the background music to it (13).
+class VSoundEventDataObject_cl : public IVisCallbackDataObject_cl {
+public:
+    using IVisCallbackDataObject_cl::IVisCallbackDataObject_cl;
+    const char* m_pszEventName = nullptr;
+};
+
+// The two vectors of the main camera that the plug-in sets (14).
+class VCameraVectorsDataObject_cl : public IVisCallbackDataObject_cl {
+public:
+    using IVisCallbackDataObject_cl::IVisCallbackDataObject_cl;
+    hkvVec3 m_vFirst;
+    hkvVec3 m_vSecond;
+};
+
+// A staged performance shows (true) or hides the player's view (15).
+class VPerformanceTravelerDataObject_cl : public IVisCallbackDataObject_cl {
+public:
+    using IVisCallbackDataObject_cl::IVisCallbackDataObject_cl;
+    unsigned char m_byVisible = 1;
+};
+
+// An object that fades out while it stands between camera and player: added
+// (28, with the add flag) or removed (29).
+class VFadeOutObjectDataObject_cl : public IVisCallbackDataObject_cl {
+public:
+    using IVisCallbackDataObject_cl::IVisCallbackDataObject_cl;
+    VTypedObject* m_pObject = nullptr;
+    unsigned char m_byAdd = 0;
+};
+
+// A mover whose weapon visibility must follow its state (34).
+class VMoverDataObject_cl : public IVisCallbackDataObject_cl {
+public:
+    using IVisCallbackDataObject_cl::IVisCallbackDataObject_cl;
+    CMover* m_pMover = nullptr;
 };
 
 class GamePluginCallbacks {
 public:
     static GamePluginCallbacks& Callbacks();
     VCallback OnDistrict6Event;
+    VCallback OnPlayDirectedSound;      // 8
+    VCallback OnStopSound;              // 9
+    VCallback OnChangeBGM;              // 13
+    VCallback OnCameraVectors;          // 14
+    VCallback OnPerformanceTraveler;    // 15
+    VCallback OnFadeOutObjectAdded;     // 28
+    VCallback OnFadeOutObjectRemoved;   // 29
+    VCallback OnRefreshWeaponVisibility;  // 34
 };

@@ -20,6 +20,8 @@ namespace Scaleform::GFx {
 class Movie;
 }
 class VScaleformValueConst;
+class VScaleformTexture;
+class VTextureObject;
 
 class VScaleformMovieInstance : public VRefCounter {
 public:
@@ -78,6 +80,11 @@ public:
     void ApplyFontToTheLoader(const char* configFile, const char* language);
     void SetHandleWindowsInput(bool handle);
     void SetAbsoluteCursorPositioning(bool absolute);
+    // The UI kit's copy of an engine texture (null when it cannot be made);
+    // the caller releases it. UiMovie/VScaleformTexture.h.
+    VScaleformTexture* ConvertTexture(VTextureObject* texture);
+    // The cursor position the UI kit sees, in screen pixels.
+    void GetCursorPos(float& x, float& y) const;
 
     static VCallback OnMovieInitCallback;
     static VCallback OnMovieLoadedCallback;

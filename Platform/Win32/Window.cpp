@@ -7,6 +7,7 @@
 namespace {
 struct WindowState {
     std::unique_ptr<WindowStub> main;
+    std::vector<std::unique_ptr<WindowStub>> foreign;
     int desktopWidth = 1920;
     int desktopHeight = 1080;
     bool clipped = false;
@@ -26,15 +27,40 @@ WindowState& State() {
 
 BOOL IsIconic(HWND window) { return window && window->minimized ? TRUE : FALSE; }
 
+BOOL IsWindow(HWND window) {
+    if (!window) return FALSE;
+    auto& s = State();
+    if (window == s.main.get()) return TRUE;
+    for (const auto& w : s.foreign)
+        if (w.get() == window) return w->destroyed ? FALSE : TRUE;
+    return FALSE;
+}
+
+LRESULT SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT, UINT,
+                            ULONG_PTR* result) {
+    if (result) *result = 0;
+    if (!IsWindow(window) || window->hung) return 0;
+    const LRESULT answer = SendMessageA(window, message, wParam, lParam);
+    if (result) *result = static_cast<ULONG_PTR>(answer);
+    return 1;
+}
+
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!window) return 0;
+    if (!window || !IsWindow(window)) return 0;
     window->sent.push_back({message, wParam, lParam});
+    if (message == WM_COPYDATA && lParam != 0) {
+        const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        const auto* bytes = static_cast<const unsigned char*>(copy->lpData);
+        window->copyData.push_back(
+            {copy->dwData, copy->cbData,
+             bytes ? std::vector<unsigned char>(bytes, bytes + copy->cbData) : std::vector<unsigned char>()});
+    }
     if (message == WM_SETICON) {
         HICON prev = wParam == ICON_BIG ? window->bigIcon : window->smallIcon;
         (wParam == ICON_BIG ? window->bigIcon : window->smallIcon) = reinterpret_cast<HICON>(lParam);
         return reinterpret_cast<LRESULT>(prev);
     }
-    return 0;
+    return window->proc ? window->proc(window, message, wParam, lParam) : 0;
 }
 
 int GetSystemMetrics(int index) {
@@ -111,8 +137,13 @@ BOOL UnhookWindowsHookEx(HHOOK hook) {
 
 LRESULT CallNextHookEx(HHOOK, int, WPARAM, LPARAM) { return 0; }
 
-BOOL SystemParametersInfoA(UINT action, UINT uiParam, void* pvParam, UINT) {
+BOOL SystemParametersInfoA(UINT action, UINT uiParam, void* pvParam, UINT winIni) {
     auto& s = State().settings;
+    auto noteSet = [&] {
+        ++s.setCalls;
+        s.lastUpdateFlags = winIni;
+        if (winIni & SPIF_UPDATEINIFILE) ++s.profileWrites;
+    };
     switch (action) {
     case SPI_GETMOUSESPEED:
         if (!pvParam) return FALSE;
@@ -120,7 +151,7 @@ BOOL SystemParametersInfoA(UINT action, UINT uiParam, void* pvParam, UINT) {
         return TRUE;
     case SPI_SETMOUSESPEED:
         s.mouseSpeed = static_cast<int>(reinterpret_cast<std::intptr_t>(pvParam));
-        ++s.setCalls;
+        noteSet();
         return TRUE;
     case SPI_GETSTICKYKEYS:
         if (!pvParam) return FALSE;
@@ -129,7 +160,7 @@ BOOL SystemParametersInfoA(UINT action, UINT uiParam, void* pvParam, UINT) {
     case SPI_SETSTICKYKEYS:
         if (!pvParam) return FALSE;
         std::memcpy(&s.sticky, pvParam, sizeof(s.sticky));
-        ++s.setCalls;
+        noteSet();
         return TRUE;
     case SPI_GETTOGGLEKEYS:
         if (!pvParam) return FALSE;
@@ -138,7 +169,7 @@ BOOL SystemParametersInfoA(UINT action, UINT uiParam, void* pvParam, UINT) {
     case SPI_SETTOGGLEKEYS:
         if (!pvParam) return FALSE;
         std::memcpy(&s.toggle, pvParam, sizeof(s.toggle));
-        ++s.setCalls;
+        noteSet();
         return TRUE;
     case SPI_GETFILTERKEYS:
         if (!pvParam) return FALSE;
@@ -147,7 +178,7 @@ BOOL SystemParametersInfoA(UINT action, UINT uiParam, void* pvParam, UINT) {
     case SPI_SETFILTERKEYS:
         if (!pvParam) return FALSE;
         std::memcpy(&s.filter, pvParam, sizeof(s.filter));
-        ++s.setCalls;
+        noteSet();
         return TRUE;
     default:
         (void)uiParam;
@@ -163,6 +194,20 @@ HWND CreateMainWindow(const char* title) {
     return s.main.get();
 }
 void DestroyMainWindow() { State().main.reset(); }
+HWND CreateForeignWindow(const char* title) {
+    auto& s = State();
+    s.foreign.push_back(std::make_unique<WindowStub>());
+    s.foreign.back()->title = title ? title : "";
+    return s.foreign.back().get();
+}
+void DestroyForeignWindow(HWND window) {
+    for (const auto& w : State().foreign)
+        if (w.get() == window) w->destroyed = true;
+}
+LRESULT SendCopyData(HWND to, HWND from, ULONG_PTR number, const void* data, DWORD size) {
+    COPYDATASTRUCT copy{number, size, const_cast<void*>(data)};
+    return SendMessageA(to, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&copy));
+}
 HWND MainWindow() { return State().main.get(); }
 void SetDesktopSize(int width, int height) {
     State().desktopWidth = width;
@@ -183,6 +228,7 @@ SystemSettings& Settings() { return State().settings; }
 void ResetAll() {
     auto& s = State();
     s.main.reset();
+    s.foreign.clear();
     s.desktopWidth = 1920;
     s.desktopHeight = 1080;
     s.clipped = false;

@@ -14,8 +14,30 @@ struct POINT {
     LONG x, y;
 };
 
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+
+// The record of WM_COPYDATA.
+struct COPYDATASTRUCT {
+    ULONG_PTR dwData;
+    DWORD cbData;
+    void* lpData;
+};
+
 struct WindowStub {
     std::string title;
+    // The window's message procedure (the engine installs the main
+    // window's); null: messages are only recorded.
+    WNDPROC proc = nullptr;
+    // WM_COPYDATA messages the window received: number, size and bytes.
+    struct CopyData {
+        ULONG_PTR number;
+        DWORD size;
+        std::vector<unsigned char> bytes;
+    };
+    std::vector<CopyData> copyData;
+    // A window of another program that no longer takes messages.
+    bool hung = false;
+    bool destroyed = false;
     bool minimized = false;
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
@@ -31,7 +53,15 @@ struct WindowStub {
 };
 
 BOOL IsIconic(HWND window);
+// True for the main window and the other programs' windows that exist.
+BOOL IsWindow(HWND window);
+// Records the message on the window and hands it to its procedure.
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+constexpr UINT SMTO_ABORTIFHUNG = 0x0002;
+// The same with a time limit: 0 (and nothing delivered) when the window is
+// gone or hung.
+LRESULT SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeoutMs,
+                            ULONG_PTR* result);
 
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
@@ -99,6 +129,12 @@ namespace Win32Window {
 HWND CreateMainWindow(const char* title);
 void DestroyMainWindow();
 HWND MainWindow();
+// A window of another program on the same desktop; it lives until ResetAll,
+// DestroyForeignWindow only makes it stop being a window.
+HWND CreateForeignWindow(const char* title);
+void DestroyForeignWindow(HWND window);
+// Another program's window sends WM_COPYDATA to `to`, as SendMessageA does.
+LRESULT SendCopyData(HWND to, HWND from, ULONG_PTR number, const void* data, DWORD size);
 void SetDesktopSize(int width, int height);
 // The clip rectangle last applied, or none.
 bool IsCursorClipped();
@@ -120,6 +156,10 @@ struct SystemSettings {
     TOGGLEKEYS toggle{sizeof(TOGGLEKEYS), 0x1E};
     FILTERKEYS filter{sizeof(FILTERKEYS), 0x7E, 1000, 500, 500, 0};
     int setCalls = 0;
+    // The update flags of the last setting written, and how many writes
+    // asked for the user's profile to be updated (SPIF_UPDATEINIFILE).
+    UINT lastUpdateFlags = 0;
+    int profileWrites = 0;
 };
 SystemSettings& Settings();
 void ResetAll();

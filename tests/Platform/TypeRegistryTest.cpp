@@ -38,7 +38,7 @@ constexpr GameClassCase kGameClasses[] = {
 
 class GameClassTest : public testing::TestWithParam<GameClassCase> {
 protected:
-    void SetUp() override { RunLoadTimeList(); }
+    void SetUp() override { RunLoadTimeRegistrations(); }
 };
 
 TEST_P(GameClassTest, CreatedByNameWithItsRecord) {
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(LoadTime, GameClassTest, testing::ValuesIn(kGameClasses
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TypeRegistry, LocalPlayerIsAPlayerAndAMover) {
-    RunLoadTimeList();
+    RunLoadTimeRegistrations();
     std::unique_ptr<VTypedObject> object(VTypeManager::CreateObject("CMyPlayer"));
     ASSERT_NE(object, nullptr);
     EXPECT_TRUE(object->IsOfType("CPlayer"));

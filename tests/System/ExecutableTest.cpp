@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,19 +55,27 @@ TEST(Executable, RunsTheFrameBudgetAndShutsDownCleanly) {
     ClientRun r = Start(root.path(), {"QM_HEADLESS_FRAMES=30", "QM_LOG_QUIET=1"});
     EXPECT_EQ(Wait(r), 0);
     const std::string log = qmtest::ReadFile(root / "UserLog.txt");
-    EXPECT_EQ(log.rfind("ClientVersion : Ver 1.0.0.0\n", 0), 0u) << log;
+    // The load-time system log comes first (the sample copies log lines to the
+    // user log), then start-up's version line.
+    const std::size_t version = log.find("ClientVersion : Ver 1.0.0.0\n");
+    EXPECT_NE(version, std::string::npos) << log;
+    EXPECT_LT(log.find("Computer: "), version) << log;
 }
 
 TEST(Executable, TerminationSignalGoesThroughShutdown) {
     qmtest::TempDir root;
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
+    std::filesystem::remove(root / "UserLog.txt");  // a log of an earlier run in the sample root
     ClientRun r = Start(root.path(), {"QM_LOG_QUIET=1"});
-    // Wait until start-up has run (the running client answers to the signal
-    // from its frame loop), then ask it to stop.
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    // Wait until start-up is under way (it starts the user log file after
+    // the quit signals are handled; the running client answers to the
+    // signal from its frame loop), then ask it to stop.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (qmtest::ReadFile(root / "UserLog.txt").find("ClientVersion") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     kill(r.pid, SIGTERM);
     EXPECT_EQ(Wait(r), 0);
-    EXPECT_TRUE(qmtest::FileExists(root / "UserLog.txt"));  // written by the shutdown
 }
 
 }  // namespace

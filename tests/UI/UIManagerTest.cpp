@@ -14,6 +14,7 @@
 #include "GamePlugin/GamePluginCallbacks.h"
 #include "Manager/COptionManager.h"
 #include "Scene/SceneManager.h"
+#include "System/LoadTimeObjects.h"
 #include "System/VGamePluginBandiVideoReceiverManager.h"
 #include "UI/CreditPanel_cl.h"
 #include "UI/Dialog/CardMatchGameDialog_cl.h"
@@ -429,20 +430,19 @@ TEST_F(UIManagerTest, SceneChangeCollectsTheContainersGarbageOncePerChange) {
     EXPECT_EQ(UiMovie::JournalLines(), std::vector<std::string>{"CollectGarbage GameContainer 2"});
 }
 
-TEST_F(UIManagerTest, DistrictEventTextReachesTheVideoReceivers) {
-    struct Receiver : VGamePluginBandiVideoReceiver {
-        void OnDistrictEventText(const std::wstring& text) override { texts.push_back(text); }
-        std::vector<std::wstring> texts;
-    } receiver;
-    UI().GetVideoReceiverManager()->AddReceiver(&receiver);
-    VDistrict6EventDataObject_cl withText(&GamePluginCallbacks::Callbacks().OnDistrict6Event, L"Festival");
-    VDistrict6EventDataObject_cl withoutText(&GamePluginCallbacks::Callbacks().OnDistrict6Event, nullptr);
-    GamePluginCallbacks::Callbacks().OnDistrict6Event.TriggerCallbacks(&withText);
-    GamePluginCallbacks::Callbacks().OnDistrict6Event.TriggerCallbacks(&withoutText);
-    EXPECT_EQ(receiver.texts, (std::vector<std::wstring>{L"Festival", L""}));
+TEST_F(UIManagerTest, DistrictEventReachesTheVideoReceivers) {
+    // The video receivers' movie switch itself is tested with the media.
+    VGamePluginBandiVideoReceiverManager* receivers = UI().GetVideoReceiverManager();
+    ASSERT_NE(receivers, nullptr);
+    EXPECT_EQ(IVMovieReceiverManager_cl::GetInstance(VGamePluginBandiVideoReceiverManager::kReceiverType), receivers);
+    VDistrict6EventDataObject_cl on(&GamePluginCallbacks::Callbacks().OnDistrict6Event, true, "Movie/Festival.avi");
+    GamePluginCallbacks::Callbacks().OnDistrict6Event.TriggerCallbacks(&on);  // no receivers: nothing to do
+    UI().Shutdown();
+    EXPECT_EQ(IVMovieReceiverManager_cl::GetInstance(VGamePluginBandiVideoReceiverManager::kReceiverType), nullptr);
 }
 
 TEST_F(UIManagerTest, ShowScaleformActionFlipsEveryMovie) {
+    RunLoadTimeRegistrations();  // the action is registered while the program loads
     VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().LoadMovie("GUI\\credit.gfx");
     EXPECT_TRUE(Vision::GetActionManager().Execute("ShowScaleform"));
     EXPECT_FALSE(movie->IsVisible());

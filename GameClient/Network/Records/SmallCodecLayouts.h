@@ -5,6 +5,7 @@
 
 QM_RECORD(STIdBytePair, Field(&R::id), Field(&R::value));
 QM_RECORD(STIdBytePairList, List<std::int16_t>(&R::pairs));
+QM_RECORD(STOneU32, Field(&R::value));
 QM_RECORD(STTwoU32, Field(&R::first), Field(&R::second));
 QM_RECORD(STIdName, Field(&R::id), WStr<20>(&R::name));
 QM_RECORD(STTwoU32AndU16, Field(&R::first), Field(&R::second), Field(&R::third));

@@ -23,6 +23,13 @@ struct STIdBytePairList {
     bool operator==(const STIdBytePairList&) const = default;
 };
 
+// One 32-bit word.
+struct STOneU32 {
+    std::uint32_t value = 0;
+
+    bool operator==(const STOneU32&) const = default;
+};
+
 // Two 32-bit words, first first.
 struct STTwoU32 {
     std::uint32_t first = 0;

@@ -1,0 +1,149 @@
+#include "Scene/VGamePlugInListener_cl.h"
+
+#include "GameObject/CMoverEx.h"
+#include "GamePlugin/VDirectingOfEntityComponent.h"
+#include "Manager/COptionManager.h"
+#include "Sound/VFmodManager.h"
+#include "System/GameSoundSystem.h"
+#include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePluginCallbacks.h"
+#include "System/AreaPorts.h"
+#include "System/General.h"
+#include "System/VisionAppAccess.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIPanelLookup.h"
+
+namespace {
+
+// Event direction kinds a performance asks for and stops.
+constexpr int kDirectionOnHide = 3;
+constexpr int kDirectionStopOnShow = 4;
+
+// A missing text is passed as an empty one.
+const char* Text(const char* text) { return text ? text : ""; }
+
+// A sound at a place: the voice play with the flag, else a 3-D event; the
+// directing component, when named, keeps the event.
+void OnPlayDirectedSound(IVisCallbackDataObject_cl* data) {
+    const auto* sound = dynamic_cast<VDirectedSoundDataObject_cl*>(data);
+    if (!sound) return;
+    GameSoundSystem& sounds = GameSoundSystem::GetInstance();
+    const char* name = Text(sound->m_pszEventName);
+    const char* second = Text(sound->m_pszSecondText);
+    VFmodEvent* event = sound->m_byFlag
+                            ? sounds.PlayVoiceAt(name, second, sound->m_vPosition, -1.0f)
+                            : sounds.PlaySound3D(name, second, sound->m_vPosition, nullptr, 0.0f, -1.0f, false);
+    if (event && sound->m_pDirecting) sound->m_pDirecting->SetSoundEvent(event);
+}
+
+void OnStopSound(IVisCallbackDataObject_cl* data) {
+    const auto* sound = dynamic_cast<VSoundEventDataObject_cl*>(data);
+    if (sound) VFmodManager::GlobalManager().StopEvent(Text(sound->m_pszEventName));
+}
+
+void OnChangeBGM(IVisCallbackDataObject_cl* data) {
+    const auto* sound = dynamic_cast<VSoundEventDataObject_cl*>(data);
+    if (sound)
+        GameSoundSystem::GetInstance().ChangeBGM(Text(sound->m_pszEventName),
+                                                 COptionManager::GetInstance().GetBGSoundVolume());
+}
+
+void OnCameraVectors(IVisCallbackDataObject_cl* data) {
+    const auto* vectors = dynamic_cast<VCameraVectorsDataObject_cl*>(data);
+    if (vectors && CameraPort().Exists()) CameraPort().SetVectors(vectors->m_vFirst, vectors->m_vSecond);
+}
+
+// A staged performance takes the player's view over (hidden) or gives it
+// back (shown), in this order.
+void OnPerformanceTraveler(IVisCallbackDataObject_cl* data) {
+    const auto* performance = dynamic_cast<VPerformanceTravelerDataObject_cl*>(data);
+    if (!performance) return;
+    const bool visible = performance->m_byVisible != 0;
+    if (InGamePanel_cl* panel = GetInGamePanel()) {
+        panel->SetVisible(visible);
+        HudPort().SetCrossHairVisible(visible);
+    }
+    IPlayerPort& player = PlayerPort();
+    if (player.Exists()) {
+        CDebugLog::ShowLog(1,
+                           "GetMyPlayer()->SetEnableInputProcess(bVisible) => from 'CMoverEx::MessageFunction( INT "
+                           "iID, INT_PTR iParamA, INT_PTR iParamB )' iID:GAME_MSG_PERFORMANCETRAVELER, bVisible:%s",
+                           visible ? "true" : "false");
+        player.SetPerformanceVisible(visible);
+    }
+    // The application's physics module would follow here; this build has none.
+    (void)GetOrCreateVisionApp();
+    IObjectRegistryPort& objects = ObjectRegistryPort();
+    objects.SetObjectsVisible(visible);
+    if (visible)
+        objects.ShowNpcs();
+    else
+        objects.HideNpcs();
+    objects.SetOtherObjectsVisible(visible);
+    CGeneral& general = CGeneral::GetInstance();
+    if (!visible) {
+        general.m_byPerformanceHidden = 1;
+        WorldPort().RequestDirection(kDirectionOnHide);
+    } else {
+        general.m_byPerformanceHidden = 0;
+        WorldPort().StopDirection(kDirectionStopOnShow);
+    }
+    CameraPort().SetFollowCameraEnable(visible);
+}
+
+void OnFadeOutObjectAdded(IVisCallbackDataObject_cl* data) {
+    const auto* fade = dynamic_cast<VFadeOutObjectDataObject_cl*>(data);
+    if (fade && PlayerPort().Exists() && fade->m_pObject && fade->m_byAdd) PlayerPort().AddAlphaObject(fade->m_pObject);
+}
+
+void OnFadeOutObjectRemoved(IVisCallbackDataObject_cl* data) {
+    const auto* fade = dynamic_cast<VFadeOutObjectDataObject_cl*>(data);
+    if (!fade || !PlayerPort().Exists() || !fade->m_pObject) return;
+    if (fade->m_pObject->IsOfType(V_RUNTIME_CLASS(VisBaseEntity_cl))) PlayerPort().RemoveAlphaObject(fade->m_pObject);
+}
+
+void OnRefreshWeaponVisibility(IVisCallbackDataObject_cl* data) {
+    const auto* mover = dynamic_cast<VMoverDataObject_cl*>(data);
+    if (auto* moverEx = mover ? dynamic_cast<CMoverEx*>(mover->m_pMover) : nullptr) moverEx->RefreshWeaponVisibility();
+}
+
+// The plug-in's callbacks the listener takes, and what each does.
+struct Route {
+    VCallback GamePluginCallbacks::*callback;
+    void (*handle)(IVisCallbackDataObject_cl*);
+};
+constexpr Route kRoutes[] = {
+    {&GamePluginCallbacks::OnPlayDirectedSound, &OnPlayDirectedSound},
+    {&GamePluginCallbacks::OnStopSound, &OnStopSound},
+    {&GamePluginCallbacks::OnChangeBGM, &OnChangeBGM},
+    {&GamePluginCallbacks::OnCameraVectors, &OnCameraVectors},
+    {&GamePluginCallbacks::OnPerformanceTraveler, &OnPerformanceTraveler},
+    {&GamePluginCallbacks::OnFadeOutObjectAdded, &OnFadeOutObjectAdded},
+    {&GamePluginCallbacks::OnFadeOutObjectRemoved, &OnFadeOutObjectRemoved},
+    {&GamePluginCallbacks::OnRefreshWeaponVisibility, &OnRefreshWeaponVisibility},
+};
+
+}  // namespace
+
+VGamePlugInListener_cl::~VGamePlugInListener_cl() { DeregisterCallbacks(); }
+
+void VGamePlugInListener_cl::RegisterCallbacks() {
+    if (m_bRegistered) return;
+    GamePluginCallbacks& callbacks = GamePluginCallbacks::Callbacks();
+    for (const Route& route : kRoutes) (callbacks.*route.callback).RegisterCallback(this);
+    m_bRegistered = true;
+}
+
+void VGamePlugInListener_cl::DeregisterCallbacks() {
+    GamePluginCallbacks& callbacks = GamePluginCallbacks::Callbacks();
+    for (const Route& route : kRoutes) (callbacks.*route.callback).DeregisterCallback(this);
+    m_bRegistered = false;
+}
+
+void VGamePlugInListener_cl::OnHandleCallback(IVisCallbackDataObject_cl* data) {
+    if (!data) return;
+    GamePluginCallbacks& callbacks = GamePluginCallbacks::Callbacks();
+    for (const Route& route : kRoutes) {
+        if (data->m_pSender == &(callbacks.*route.callback)) return route.handle(data);
+    }
+}

@@ -1,0 +1,26 @@
+// The trace direction through a screen point. Without a renderer the view is
+// fixed: it looks along +Y with +Z up and a 90 degree horizontal field of
+// view over the video area (its centre when the video is not initialised).
+#include <cmath>
+
+#include "Engine/VisCollisionToolkit.h"
+#include "Engine/VisGame.h"
+#include "Engine/Vision.h"
+#include "Engine/hkvMath.h"
+
+hkvVec3 VisGame_cl::GetTraceDirFromScreenPos(float x, float y, float length) {
+    const float halfWidth = static_cast<float>(Vision::Video::GetXRes()) * 0.5f;
+    const float halfHeight = static_cast<float>(Vision::Video::GetYRes()) * 0.5f;
+    const float scale = halfWidth > 0.0f ? halfWidth : 1.0f;
+    const float right = halfWidth > 0.0f ? (x - halfWidth) / scale : 0.0f;
+    const float up = halfHeight > 0.0f ? (halfHeight - y) / scale : 0.0f;
+    const float norm = std::sqrt(right * right + 1.0f + up * up);
+    return hkvVec3(right / norm * length, length / norm, up / norm * length);
+}
+
+namespace Vision {
+VisCollisionToolkit_cl& GetCollisionToolkit() {
+    static VisCollisionToolkit_cl toolkit;
+    return toolkit;
+}
+}  // namespace Vision

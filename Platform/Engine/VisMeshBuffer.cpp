@@ -1,0 +1,87 @@
+#include "Engine/VisMeshBuffer.h"
+
+#include <cstring>
+#include <map>
+
+namespace {
+struct ShaderState {
+    bool failing = false;
+    std::map<std::string, bool> loaded;
+};
+ShaderState& Shaders() {
+    static ShaderState s;
+    return s;
+}
+}  // namespace
+
+bool VisShaders_cl::LoadShaderLibrary(const char* path) {
+    if (!path || !*path || Shaders().failing) return false;
+    Shaders().loaded[path] = true;
+    return true;
+}
+
+VCompiledTechnique* VisShaders_cl::CreateTechnique(const char* library, const char* technique) {
+    if (!library || !technique || !Shaders().loaded.count(library)) return nullptr;
+    return new VCompiledTechnique(technique);
+}
+
+void VisShaders_cl::SetLoadFailing(bool failing) { Shaders().failing = failing; }
+void VisShaders_cl::Reset() { Shaders() = ShaderState{}; }
+
+void VisMeshBuffer_cl::AllocateVertices(const VisMBVertexDescriptor_t& layout, int vertexCount) {
+    m_layout = layout;
+    m_iVertexCount = vertexCount < 0 ? 0 : vertexCount;
+    m_vertices.assign(static_cast<size_t>(m_iVertexCount) * static_cast<size_t>(layout.m_iStride > 0 ? layout.m_iStride : 0),
+                      0);
+}
+
+void* VisMeshBuffer_cl::LockVertices() { return m_vertices.empty() ? nullptr : m_vertices.data(); }
+
+float VisMeshBuffer_cl::GetVertexFloat(int vertex, int byteOffset) const {
+    const size_t at = static_cast<size_t>(vertex) * static_cast<size_t>(m_layout.m_iStride) + static_cast<size_t>(byteOffset);
+    if (vertex < 0 || byteOffset < 0 || at + sizeof(float) > m_vertices.size()) return 0.0f;
+    float f;
+    std::memcpy(&f, m_vertices.data() + at, sizeof(f));
+    return f;
+}
+
+int VisMeshBuffer_cl::GetCurrentPrimitiveCount() const {
+    if (m_type == VisMeshPrimitiveType::TriangleStrip) return m_iVertexCount >= 3 ? m_iVertexCount - 2 : 0;
+    return m_iVertexCount / 3;
+}
+
+void VisMeshBuffer_cl::SetChannelTexture(VTextureObject* texture, int channel) {
+    if (channel < 0 || channel >= kTextureChannels) return;
+    m_channels[static_cast<size_t>(channel)] = texture;
+    ++m_iChannelBinds;
+}
+
+VTextureObject* VisMeshBuffer_cl::GetChannelTexture(int channel) const {
+    if (channel < 0 || channel >= kTextureChannels) return nullptr;
+    return m_channels[static_cast<size_t>(channel)].GetPtr();
+}
+
+void VisMeshBufferObject_cl::Render(unsigned flags, int first, int count, int pass) {
+    ++m_iDrawCalls;
+    m_lastDraw = {flags, first, count, pass};
+}
+
+VisSurfaceTextureSet_cl::VisSurfaceTextureSet_cl(VDynamicMesh* mesh, bool createSurfaces) {
+    if (mesh && createSurfaces) m_baseTextures.resize(static_cast<size_t>(mesh->GetSurfaceCount()));
+}
+
+void VisSurfaceTextureSet_cl::SetBaseTexture(int surface, VTextureObject* texture) {
+    if (surface >= 0 && surface < GetSurfaceCount()) m_baseTextures[static_cast<size_t>(surface)] = texture;
+}
+
+VTextureObject* VisSurfaceTextureSet_cl::GetBaseTexture(int surface) const {
+    if (surface < 0 || surface >= GetSurfaceCount()) return nullptr;
+    return m_baseTextures[static_cast<size_t>(surface)].GetPtr();
+}
+
+VisRenderContext_cl* VisRenderContext_cl::GetMainRenderContext() {
+    static VisRenderContext_cl context;
+    static const bool held = (context.AddRef(), true);  // the engine's own reference
+    (void)held;
+    return &context;
+}

@@ -1,0 +1,162 @@
+#pragma once
+// Engine mesh buffers and the objects that draw them, shader libraries with
+// their techniques, dynamic meshes with surfaces and the texture sets that
+// replace a mesh's surface textures. Nothing is drawn: the objects keep their
+// vertices, textures, visibility and render range, and count draw calls.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Engine/VRefCounter.h"
+#include "Engine/VisTextureManager.h"
+
+// A technique of a shader library; one pass is enough for the client.
+class VCompiledTechnique : public VRefCounter {
+public:
+    explicit VCompiledTechnique(std::string name) : m_name(std::move(name)) {}
+    const char* GetName() const { return m_name.c_str(); }
+    int GetShaderCount() const { return 1; }
+    // The pass of an index (0 only), or -1.
+    int GetShader(int index) const { return index == 0 ? 0 : -1; }
+
+private:
+    std::string m_name;
+};
+
+class VisShaders_cl {
+public:
+    // Loads a shader library by its path; false while loading is made to fail.
+    static bool LoadShaderLibrary(const char* path);
+    // A technique of a loaded library; null for a library not loaded.
+    static VCompiledTechnique* CreateTechnique(const char* library, const char* technique);
+    static void SetLoadFailing(bool failing);
+    static void Reset();
+};
+
+enum class VisMeshPrimitiveType { TriangleList, TriangleStrip };
+
+// The vertex layout: bytes per vertex and the byte offsets of the position and
+// the first texture coordinate.
+struct VisMBVertexDescriptor_t {
+    int m_iStride = 0;
+    int m_iPosOfs = -1;
+    int m_iTexCoordOfs0 = -1;
+};
+
+class VisMeshBuffer_cl : public VRefCounter {
+public:
+    static constexpr int kTextureChannels = 16;
+
+    VisMeshBuffer_cl() = default;
+    // Room for `vertexCount` vertices of the layout.
+    void AllocateVertices(const VisMBVertexDescriptor_t& layout, int vertexCount);
+    const VisMBVertexDescriptor_t& GetVertexDescriptor() const { return m_layout; }
+    int GetVertexCount() const { return m_iVertexCount; }
+    // The vertex bytes, to be filled by the caller.
+    void* LockVertices();
+    void UnLockVertices() {}
+    const std::vector<std::uint8_t>& GetVertexBytes() const { return m_vertices; }
+    // A float of one vertex at a byte offset (tests read positions and UVs).
+    float GetVertexFloat(int vertex, int byteOffset) const;
+
+    void SetPrimitiveType(VisMeshPrimitiveType type) { m_type = type; }
+    VisMeshPrimitiveType GetPrimitiveType() const { return m_type; }
+    int GetCurrentPrimitiveCount() const;
+
+    void SetDefaultTechnique(VCompiledTechnique* technique) { m_spTechnique = technique; }
+    VCompiledTechnique* GetDefaultTechnique() const { return m_spTechnique.GetPtr(); }
+
+    void SetChannelTexture(VTextureObject* texture, int channel);
+    VTextureObject* GetChannelTexture(int channel) const;
+    int GetChannelBindCount() const { return m_iChannelBinds; }
+
+private:
+    VisMBVertexDescriptor_t m_layout;
+    int m_iVertexCount = 0;
+    std::vector<std::uint8_t> m_vertices;
+    VisMeshPrimitiveType m_type = VisMeshPrimitiveType::TriangleList;
+    VSmartPtr<VCompiledTechnique> m_spTechnique;
+    std::array<VSmartPtr<VTextureObject>, kTextureChannels> m_channels;
+    int m_iChannelBinds = 0;
+};
+
+class VisMeshBufferObject_cl : public VRefCounter {
+public:
+    explicit VisMeshBufferObject_cl(VisMeshBuffer_cl* meshBuffer) : m_spMeshBuffer(meshBuffer) {}
+    VisMeshBuffer_cl* GetMeshBuffer(int index = 0) const { return index == 0 ? m_spMeshBuffer.GetPtr() : nullptr; }
+
+    void SetVisibleBitmask(unsigned mask) { m_uVisibleMask = mask; }
+    unsigned GetVisibleBitmask() const { return m_uVisibleMask; }
+    void SetOrder(unsigned order) { m_uOrder = order; }
+    unsigned GetOrder() const { return m_uOrder; }
+    // First primitive and count; a count of -1 means up to the buffer's end.
+    void SetPrimitiveRange(int first, int count) {
+        m_iFirstPrimitive = first;
+        m_iPrimitiveCount = count;
+    }
+    void GetPrimitiveRange(int& first, int& count) const {
+        first = m_iFirstPrimitive;
+        count = m_iPrimitiveCount;
+    }
+
+    // Draws `count` primitives from `first` with a pass of the technique.
+    virtual void Render(unsigned flags, int first, int count, int pass);
+    struct DrawCall {
+        unsigned flags;
+        int first, count, pass;
+    };
+    int GetDrawCallCount() const { return m_iDrawCalls; }
+    const DrawCall& GetLastDrawCall() const { return m_lastDraw; }
+
+private:
+    VSmartPtr<VisMeshBuffer_cl> m_spMeshBuffer;
+    unsigned m_uVisibleMask = 0xFFFFFFFFu;
+    unsigned m_uOrder = 0;
+    int m_iFirstPrimitive = 0;
+    int m_iPrimitiveCount = -1;
+    int m_iDrawCalls = 0;
+    DrawCall m_lastDraw{};
+};
+
+// A model with surfaces; a display entity may also hold the mesh-buffer object
+// that shows it.
+class VDynamicMesh : public VRefCounter {
+public:
+    explicit VDynamicMesh(int surfaceCount) : m_iSurfaceCount(surfaceCount < 0 ? 0 : surfaceCount) {}
+    int GetSurfaceCount() const { return m_iSurfaceCount; }
+
+private:
+    int m_iSurfaceCount;
+};
+
+// Per-surface textures that replace a mesh's own.
+class VisSurfaceTextureSet_cl : public VRefCounter {
+public:
+    // `createSurfaces`: one entry per surface of the mesh.
+    VisSurfaceTextureSet_cl(VDynamicMesh* mesh, bool createSurfaces);
+    int GetSurfaceCount() const { return static_cast<int>(m_baseTextures.size()); }
+    void SetBaseTexture(int surface, VTextureObject* texture);
+    VTextureObject* GetBaseTexture(int surface) const;
+
+private:
+    std::vector<VSmartPtr<VTextureObject>> m_baseTextures;
+};
+
+// The render context the scene is drawn into: its size in pixels.
+class VisRenderContext_cl : public VRefCounter {
+public:
+    static VisRenderContext_cl* GetMainRenderContext();
+    void GetSize(int& width, int& height) const {
+        width = m_iWidth;
+        height = m_iHeight;
+    }
+    void SetSize(int width, int height) {
+        m_iWidth = width;
+        m_iHeight = height;
+    }
+
+private:
+    int m_iWidth = 1920;
+    int m_iHeight = 1080;
+};

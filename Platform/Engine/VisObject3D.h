@@ -1,0 +1,44 @@
+#pragma once
+// Engine 3-D objects: a position, an object key and an optional parent. An
+// object attached to a parent keeps its offset to it and moves with it; a
+// parent that goes detaches its children where they stand.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Engine/VisTypedEngineObject.h"
+#include "Engine/hkvMath.h"
+
+class VisObject3D_cl : public VisTypedEngineObject_cl {
+    V_DECLARE_DYNCREATE(VisObject3D_cl)
+
+public:
+    VisObject3D_cl() = default;
+    VisObject3D_cl(const VisObject3D_cl&) = delete;
+    VisObject3D_cl& operator=(const VisObject3D_cl&) = delete;
+    ~VisObject3D_cl() override;
+
+    // The position in the world (the parent's position plus the offset while
+    // attached).
+    hkvVec3 GetPosition() const;
+    void SetPosition(const hkvVec3& position);
+
+    // Attaches at the current world position; a null parent detaches.
+    void AttachToParent(VisObject3D_cl* parent);
+    void DetachFromParent();
+    VisObject3D_cl* GetParent() const { return m_pParent; }
+
+    void SetObjectKey(const char* key) { m_key = key ? key : ""; }
+    const char* GetObjectKey() const { return m_key.c_str(); }
+    // Exact (case-sensitive) comparison.
+    bool HasObjectKey(const char* key) const { return key && m_key == key; }
+
+    // Engine messages sent with VisGame_cl::SendMsg.
+    virtual void MessageFunction(int id, std::intptr_t paramA, std::intptr_t paramB) {}
+
+private:
+    hkvVec3 m_position;  // world position, or the offset to the parent
+    VisObject3D_cl* m_pParent = nullptr;
+    std::vector<VisObject3D_cl*> m_children;
+    std::string m_key;
+};

@@ -1,0 +1,248 @@
+// The game plug-in listener (each member reaches its target with the data's
+// values), the picking listener (press and release rules, the UI-over rule),
+// the scene callback set and the engine application accessor.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Camera/CLogicCamera_cl.h"
+#include "Combat/InterActionManager.h"
+#include "Engine/VInputCallbacks.h"
+#include "Engine/VInputManager.h"
+#include "Engine/VisCollisionToolkit.h"
+#include "Engine/VisionApp.h"
+#include "Engine/Vision.h"
+#include "GameObject/CMoverEx.h"
+#include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePluginCallbacks.h"
+#include "InputTestSupport.h"
+#include "Scene/SceneCallbacks.h"
+#include "Scene/VGamePlugInListener_cl.h"
+#include "Scene/VObjectPickingTestListener_cl.h"
+#include "System/General.h"
+#include "System/VisionAppAccess.h"
+#include "UI/InGamePanel_cl.h"
+#include "UiMovie/UiMovieJournal.h"
+#include "Win32/Window.h"
+
+namespace {
+
+using inputtest::PlaySceneTest;
+
+bool LogHas(const std::string& part) {
+    for (const auto& line : CDebugLog::GetHistory())
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+}
+
+class CountingMover : public CMoverEx {
+public:
+    void RefreshWeaponVisibility() override { ++refreshes; }
+    int refreshes = 0;
+};
+
+class PlugIn : public PlaySceneTest {
+protected:
+    void SetUp() override {
+        PlaySceneTest::SetUp();
+        listener.RegisterCallbacks();
+        listener.RegisterCallbacks();  // once only
+    }
+    template <class Data>
+    void Fire(VCallback& callback, Data& data) {
+        data.m_pSender = &callback;
+        callback.TriggerCallbacks(&data);
+    }
+    GamePluginCallbacks& callbacks = GamePluginCallbacks::Callbacks();
+    VGamePlugInListener_cl listener;
+};
+
+TEST_F(PlugIn, RegistersOnceOnItsMembers) {
+    for (VCallback* c : {&callbacks.OnCameraVectors, &callbacks.OnPerformanceTraveler, &callbacks.OnFadeOutObjectAdded,
+                         &callbacks.OnFadeOutObjectRemoved, &callbacks.OnRefreshWeaponVisibility})
+        EXPECT_EQ(c->GetCallbackCount(), 1);
+    listener.DeregisterCallbacks();
+    EXPECT_FALSE(listener.IsRegistered());
+    EXPECT_EQ(callbacks.OnCameraVectors.GetCallbackCount(), 0);
+    {
+        VGamePlugInListener_cl other;
+        other.RegisterCallbacks();
+    }
+    EXPECT_EQ(callbacks.OnPerformanceTraveler.GetCallbackCount(), 0);
+}
+
+TEST_F(PlugIn, CameraVectorsReachTheMainCamera) {
+    VCameraVectorsDataObject_cl data(nullptr);
+    data.m_vFirst = hkvVec3(1, 2, 3);
+    data.m_vSecond = hkvVec3(4, 5, 6);
+    Fire(callbacks.OnCameraVectors, data);
+    ports.camera.exists = false;
+    Fire(callbacks.OnCameraVectors, data);
+    EXPECT_EQ(ports.calls, std::vector<std::string>{"camera vectors (1, 2, 3) (4, 5, 6)"});
+}
+
+TEST_F(PlugIn, PerformanceHidesAndShowsInOrder) {
+    VPerformanceTravelerDataObject_cl data(nullptr);
+    data.m_byVisible = 0;
+    Fire(callbacks.OnPerformanceTraveler, data);
+    EXPECT_EQ(ports.calls, (std::vector<std::string>{"crosshair hidden", "player performance visible false",
+                                                     "objects visible false", "npcs hidden",
+                                                     "other objects visible false", "request direction 3",
+                                                     "follow camera off"}));
+    EXPECT_FALSE(PanelVisible());
+    EXPECT_EQ(CGeneral::GetInstance().m_byPerformanceHidden, 1);
+    EXPECT_TRUE(LogHas("iID:GAME_MSG_PERFORMANCETRAVELER, bVisible:false"));
+
+    ports.calls.clear();
+    data.m_byVisible = 1;
+    Fire(callbacks.OnPerformanceTraveler, data);
+    EXPECT_EQ(ports.calls, (std::vector<std::string>{"crosshair shown", "player performance visible true",
+                                                     "objects visible true", "npcs shown",
+                                                     "other objects visible true", "stop direction 4",
+                                                     "follow camera on"}));
+    EXPECT_TRUE(PanelVisible());
+    EXPECT_EQ(CGeneral::GetInstance().m_byPerformanceHidden, 0);
+    EXPECT_NE(GetOrCreateVisionApp(), nullptr);
+}
+
+TEST_F(PlugIn, FadeOutObjectsAndWeapons) {
+    VisBaseEntity_cl entity;
+    VTypedObject notAnEntity;
+    VFadeOutObjectDataObject_cl added(nullptr);
+    added.m_pObject = &entity;
+    added.m_byAdd = 1;
+    Fire(callbacks.OnFadeOutObjectAdded, added);
+    added.m_byAdd = 0;
+    Fire(callbacks.OnFadeOutObjectAdded, added);
+    VFadeOutObjectDataObject_cl removed(nullptr);
+    removed.m_pObject = &notAnEntity;
+    Fire(callbacks.OnFadeOutObjectRemoved, removed);
+    removed.m_pObject = &entity;
+    Fire(callbacks.OnFadeOutObjectRemoved, removed);
+    ports.player.exists = false;
+    Fire(callbacks.OnFadeOutObjectRemoved, removed);
+    added.m_byAdd = 1;
+    Fire(callbacks.OnFadeOutObjectAdded, added);
+    EXPECT_EQ(ports.calls, (std::vector<std::string>{"player add alpha object", "player remove alpha object"}));
+
+    CountingMover mover;
+    CMover plain;
+    VMoverDataObject_cl weapon(nullptr);
+    weapon.m_pMover = &mover;
+    Fire(callbacks.OnRefreshWeaponVisibility, weapon);
+    weapon.m_pMover = &plain;
+    Fire(callbacks.OnRefreshWeaponVisibility, weapon);
+    weapon.m_pMover = nullptr;
+    Fire(callbacks.OnRefreshWeaponVisibility, weapon);
+    EXPECT_EQ(mover.refreshes, 1);
+}
+
+// ---------------------------------------------------------------- picking
+
+// A camera at the origin looking along +Y, an interactive object 100 ahead,
+// the mouse in the middle of a 1280x720 video.
+class Picking : public PlaySceneTest {
+protected:
+    void SetUp() override {
+        PlaySceneTest::SetUp();
+        Vision::Video::SetVideoMode(1280, 720);
+        Vision::NoteEngineStarted("Quillmarch");
+        InterActionManager::GetInstance().AddInteractiveObject(&target, hkvVec3(0, 100, 0), 5.0f);
+        g_spMainCamera = new CLogicCamera_cl();
+        g_spMainCamera->SetPosition(hkvVec3(0, 0, 0));
+        VInputManagerPC::GetMouse().SetPosition(640, 360);
+    }
+    void TearDown() override {
+        InterActionManager::GetInstance().Release();
+        g_spMainCamera = nullptr;
+        VInputManagerPC::GetMouse().SetPosition(0, 0);
+        Vision::NoteEngineEnded();
+        PlaySceneTest::TearDown();
+    }
+    void Click(int button, bool press) {
+        VCallback& sender = press ? VInputCallbacks::OnMouseButtonDown : VInputCallbacks::OnMouseButtonUp;
+        VInputMouseButtonDataObject data(&sender, button);
+        sender.TriggerCallbacks(&data);
+    }
+    std::vector<std::pair<VTypedObject*, bool>>& Picks() { return ports.world.picks; }
+
+    VTypedObject target;
+    VObjectPickingTestListener_cl listener;
+};
+
+TEST_F(Picking, RightClickNeverPicksOnPressLeftPressPicksOnceUntilRelease) {
+    using Pick = std::pair<VTypedObject*, bool>;
+    Click(1, true);
+    EXPECT_EQ(listener.GetLastButtonCode(), -1);
+    EXPECT_TRUE(Picks().empty());
+    Click(1, false);  // a release picks whatever button
+    EXPECT_EQ(listener.GetLastButtonCode(), 102);
+    EXPECT_EQ(Picks(), (std::vector<Pick>{{&target, false}}));
+
+    Picks().clear();
+    Click(0, true);
+    Click(0, true);  // still down: ignored
+    EXPECT_EQ(Picks(), (std::vector<Pick>{{&target, true}}));
+    Click(0, false);
+    Click(0, true);
+    EXPECT_EQ(Picks(), (std::vector<Pick>{{&target, true}, {&target, false}, {&target, true}}));
+    EXPECT_EQ(listener.TakePickedObject(), nullptr);  // each pick is handed on and forgotten
+}
+
+TEST_F(Picking, MissesSwitchesAndTheUserInterface) {
+    VInputManagerPC::GetMouse().SetPosition(0, 0);  // the corner: nothing there
+    Click(0, false);
+    EXPECT_EQ(listener.GetLastButtonCode(), -1);
+    VInputManagerPC::GetMouse().SetPosition(640, 360);
+
+    VisCallbackManager_cl& engine = Vision::Callbacks();
+    engine.OnDisableObjectPicking.TriggerCallbacks();
+    Click(0, false);
+    EXPECT_FALSE(listener.IsEnabled());
+    engine.OnEnableObjectPicking.TriggerCallbacks();
+
+    // UI cursor shown and the mouse over the panel's movie: the click is the UI's.
+    panel->SetCursorMode(true);
+    UiMovie::SetHitTestResult("GameContainer", true);
+    Click(0, false);
+    EXPECT_TRUE(Picks().empty());
+    UiMovie::SetHitTestResult("GameContainer", false);
+    SetCursorPos(5, 5);  // the panel tests again at a new cursor position
+    Click(0, false);
+    EXPECT_EQ(Picks().size(), 1u);
+    // Without a main camera nothing is traced.
+    g_spMainCamera = nullptr;
+    Click(0, false);
+    EXPECT_EQ(Picks().size(), 1u);
+}
+
+TEST_F(Picking, TraceSettingsAreRestoredAndMadeUpClicksPick) {
+    Vision::GetCollisionToolkit().SetTraceLineSettings(7);
+    EXPECT_TRUE(listener.PickAt(640, 360, 50.0f) == false);  // too short to reach
+    EXPECT_TRUE(listener.PickUnderMouse());
+    EXPECT_EQ(Vision::GetCollisionToolkit().GetTraceLineSettings(), 7u);
+    EXPECT_EQ(listener.TakePickedObject(), &target);
+    EXPECT_TRUE(InvokeMouseButtonCallback(&listener, &VInputCallbacks::OnMouseButtonUp, 0));
+    EXPECT_EQ(Picks(), (std::vector<std::pair<VTypedObject*, bool>>{{&target, false}}));
+    EXPECT_FALSE(InvokeMouseButtonCallback(nullptr, &VInputCallbacks::OnMouseButtonUp, 0));
+}
+
+TEST(SceneCallbacks, TenMembersWithTheirTags) {
+    std::vector<int> tags;
+    for (const VisCallback_cl& member : GetSceneCallbacks().members) tags.push_back(member.GetTag());
+    EXPECT_EQ(tags, (std::vector<int>{1002, 420, 1001, 1003, 420, 1005, 1006, 1007, 1008, 1009}));
+}
+
+TEST(VisionApp, MadeWhenNoneIsSet) {
+    IVisApp_cl* saved = Vision::GetApplication();
+    Vision::SetApplication(nullptr);
+    IVisApp_cl* made = GetOrCreateVisionApp();
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(dynamic_cast<VisionApp_cl*>(made), nullptr);
+    EXPECT_EQ(GetOrCreateVisionApp(), made);
+    EXPECT_EQ(Vision::GetApplication(), made);
+    Vision::SetApplication(saved);
+}
+
+}  // namespace

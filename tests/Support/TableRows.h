@@ -1,0 +1,27 @@
+#pragma once
+// Puts rows of one table into g_TableManager: written as a table file in a
+// temporary directory and loaded like any table (the rows must be in key
+// order). An empty list empties the table.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Support/TestSupport.h"
+#include "Table/CTableManager.h"
+#include "Table/CTableWriter.h"
+#include "Table/TableRow.h"
+
+namespace qmtest {
+
+template <class Row>
+void LoadTableRows(const std::vector<Row>& rows) {
+    CTableWriter writer;
+    for (const Row& row : rows) ASSERT_TRUE(writer.WriteRow(row));
+    TempDir dir;
+    const char* name = QmTableInfo<Row>::kName;
+    WriteFile(dir / (std::string(name) + ".res"), writer.MakeTableFile());
+    ASSERT_TRUE(g_TableManager.LoadTable(dir.path().c_str(), name, 0));
+}
+
+}  // namespace qmtest
