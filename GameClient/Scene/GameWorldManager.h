@@ -26,8 +26,14 @@ public:
     // Null when no world is loaded.
     const wchar_t* GetCurrentSceneName() const { return m_bHasWorld ? m_sceneName.c_str() : nullptr; }
 
+    // The maze table id stored when a maze has finished loading (0: none);
+    // the gate and tutorial-skip requests send it.
+    std::uint32_t GetCurrentMazeId() const { return m_dwCurrentMazeId; }
+    void SetCurrentMazeId(std::uint32_t mazeId) { m_dwCurrentMazeId = mazeId; }
+
 private:
     bool m_bHasWorld = false;
+    std::uint32_t m_dwCurrentMazeId = 0;
     std::uint16_t m_usWorldId = 0;
     std::wstring m_sceneName;
 };
