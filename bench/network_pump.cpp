@@ -15,35 +15,15 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <thread>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "LoopbackServer.h"
 #include "Network/CPacketParser.h"
 #include "Network/RemoteSnapshot.h"
 #include "Network/XPacket.h"
-
-namespace {
-std::atomic<std::size_t> g_allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free; GCC cannot see that through the
-// replaced operators.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -115,7 +95,7 @@ void BM_PumpThroughput(benchmark::State& state) {
     std::uint64_t delivered = 0;
     for (auto _ : state) {
         observer.count = 0;
-        const std::size_t before = g_allocations.load();
+        const std::size_t before = AllocationCounter::Count();
         const auto start = Clock::now();
         std::thread sender([&] {
             for (std::size_t sent = 0; sent < kFrames; sent += kPerChunk) session.server.Send(chunk);
@@ -125,7 +105,7 @@ void BM_PumpThroughput(benchmark::State& state) {
         while (observer.count < total && Clock::now() < deadline) parser.Update(0.0f);
         const auto end = Clock::now();
         sender.join();
-        allocations += g_allocations.load() - before;
+        allocations += AllocationCounter::Count() - before;
         delivered += observer.count;
         if (observer.count < total) {
             state.SkipWithError("frames went missing");

@@ -6,35 +6,15 @@
 
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <map>
-#include <new>
 #include <span>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "Network/Records/MovementRecords.h"
 #include "Network/XPacket.h"
 #include "Network/XScrambleKey.h"
-
-namespace {
-std::atomic<std::size_t> g_allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free; GCC cannot see that through the
-// replaced operators.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -62,7 +42,7 @@ void BM_MoveMessage(benchmark::State& state) {
     STMoveInfo sent = SampleMove();
     STMoveInfo received;
     alignas(64) std::uint8_t wire[128];
-    const std::size_t before = g_allocations.load();
+    const std::size_t before = AllocationCounter::Count();
     benchmark::DoNotOptimize(sent);
     for (auto _ : state) {
         XPacket request(5, 1);
@@ -74,7 +54,7 @@ void BM_MoveMessage(benchmark::State& state) {
         if (!ReadMoveInfo(view, received)) state.SkipWithError("not decoded");
         benchmark::DoNotOptimize(received);
     }
-    const std::size_t allocations = g_allocations.load() - before;
+    const std::size_t allocations = AllocationCounter::Count() - before;
     state.counters["allocs_per_msg"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations());
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kFrameBytes));

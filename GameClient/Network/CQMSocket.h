@@ -3,8 +3,8 @@
 // It keeps the session values the requests carry, sends every request as a
 // record through SendRecord and SendPacket (the packet lock holds requests
 // back while the world changes), keeps per-request cool-downs, answers the
-// server's keep-alive and hands each received message to the deferred-packet
-// manager or to the scenes.
+// server's keep-alive and hands each received message to the parser's
+// Dispatch (CPacketParser), the one entry of a message into the game.
 //
 // The request builders (the send_ members and their kin) are declared from
 // the per-group lists of Network/Requests/RequestList.inc.
@@ -56,8 +56,8 @@ public:
     CQMSocket();
     ~CQMSocket() override;
 
-    // Packets handled this frame: the socket's packet hook and the play
-    // scene's notification each count a message in the first counter.
+    // Packets handled this frame: the parser's Dispatch and the play scene's
+    // handlers each count a message in the first counter.
     int m_nPacketCount[2] = {0, 0};
 
     // Process-wide: set while the client is connected and logged in.

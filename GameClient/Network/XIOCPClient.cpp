@@ -15,11 +15,22 @@
 
 #include "Network/XPacket.h"
 #include "Network/XReceiveQueue.h"
+#include "Win32/HostName.h"
 #include "Win32/SignalStack.h"
 
 namespace {
 
 constexpr std::size_t kRecvBufferSize = 2 * 0x10000;
+
+bool SystemLookup(const std::string& host, std::string& dotted) { return Win32HostName::LookUpIPv4(host.c_str(), dotted); }
+
+std::atomic<XIOCPClient::HostLookup> g_lookup{SystemLookup};
+
+// Where a lookup thread delivers its answer: the transport, while it lives.
+struct LookupMailbox {
+    std::mutex lock;
+    asio::io_context* io = nullptr;
+};
 
 // The console trace: local time, then the text, on the standard output.
 void ConsoleTrace(const char* text) {
@@ -40,9 +51,9 @@ struct XIOCPClient::Impl {
           io(1),
           work(asio::make_work_guard(io)),
           socket(io),
-          resolver(io),
           connectTimer(io),
           closeTimer(io),
+          mailbox(std::make_shared<LookupMailbox>()),
           recv(new std::uint8_t[kRecvBufferSize]),
           pool(queueContexts * 2),
           back(queueContexts),
@@ -50,18 +61,30 @@ struct XIOCPClient::Impl {
           ring(new std::uint8_t[kSendBufferSize]),
           scratch(new std::uint8_t[XPacket::kMaxFrameSize]) {
         std::snprintf(localAddress, sizeof(localAddress), "0.0.0.0");
+        mailbox->io = &io;
+    }
+    ~Impl() {
+        std::lock_guard<std::mutex> lock(mailbox->lock);
+        mailbox->io = nullptr;
     }
 
     // ---- connecting (io) ----
     void StartConnect(std::uint32_t gen, std::string host, std::uint16_t port, std::uint32_t timeoutMs);
+    void LookUp(std::uint32_t gen, const std::string& host, std::uint16_t port, std::uint32_t timeoutMs);
     void ConnectTo(std::uint32_t gen, const asio::ip::tcp::endpoint& endpoint, std::uint32_t timeoutMs);
     void OnConnected(std::uint32_t gen, std::uint64_t serial, const asio::ip::tcp::endpoint& endpoint,
                      const asio::error_code& ec);
     void FailConnect(std::uint32_t gen);
+    // Ends the attempt of gen: reports it (OnConnect or OnConnectFail) unless
+    // a later connect replaced it or the transport is shutting down. False
+    // when there was nothing to report.
+    bool FinishAttempt(std::uint32_t gen, bool connected);
     // ---- receiving (io) ----
     void StartRead(std::uint32_t gen);
     void OnRead(std::uint32_t gen, std::uint64_t serial, const asio::error_code& ec, std::size_t bytes);
-    void Block(int reason);
+    // Shuts the socket down after a failure (once per connection); the error
+    // bit is set last, so that whoever sees it sees the reason and the log.
+    void Block(int reason, std::uint32_t errorBit = 0);
     // ---- sending ----
     void WriteMore();  // (io)
     // ---- closing (io) ----
@@ -72,16 +95,22 @@ struct XIOCPClient::Impl {
     asio::io_context io;
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
     asio::ip::tcp::socket socket;      // (io)
-    asio::ip::tcp::resolver resolver;  // (io)
     asio::steady_timer connectTimer;   // (io)
     asio::steady_timer closeTimer;     // (io)
+    std::shared_ptr<LookupMailbox> mailbox;
     std::thread thread;
 
-    // The connection whose frames are current: bumped by Connect (main
+    // The connection whose frames are current: bumped by every connect (main
     // thread); frames of another connection are dropped by the pump.
     std::atomic<std::uint32_t> generation{0};
-    std::atomic<bool> connectPending{false};
-    std::atomic<bool> shut{false};  // the socket was blocked; the pump reports it
+    // The connection whose attempt runs (0: none); a new Connect is refused
+    // meanwhile. kReserving while Connect claims it.
+    static constexpr std::uint32_t kReserving = 0xFFFFFFFF;
+    std::atomic<std::uint32_t> pendingGen{0};
+    // The connection whose socket was blocked (0: none); the pump reports it.
+    std::atomic<std::uint32_t> shutGen{0};
+    std::uint32_t socketGen = 0;    // (io) the connection the socket belongs to
+    std::uint32_t attemptGen = 0;   // (io) the attempt under way, 0: none
     std::uint64_t serial = 0;       // (io) bumped whenever a socket opens or closes: stale completions are ignored
     bool connectTimedOut = false;   // (io)
 
@@ -111,8 +140,13 @@ struct XIOCPClient::Impl {
 
 void XIOCPClient::Impl::StartConnect(std::uint32_t gen, std::string host, std::uint16_t port,
                                      std::uint32_t timeoutMs) {
-    CloseNow();
-    if (gen != generation.load(std::memory_order_acquire) || owner.GetState() == kStateShutdown) return;
+    CloseNow();  // the socket before, and an attempt this one replaces
+    if (gen != generation.load(std::memory_order_acquire) || owner.GetState() == kStateShutdown) {
+        FinishAttempt(gen, false);
+        return;
+    }
+    attemptGen = gen;
+    socketGen = gen;
     asio::error_code ec;
     const asio::ip::address_v4 address = asio::ip::make_address_v4(host, ec);
     if (!ec) {
@@ -120,19 +154,42 @@ void XIOCPClient::Impl::StartConnect(std::uint32_t gen, std::string host, std::u
         return;
     }
     if (host.empty()) host = asio::ip::host_name(ec);
+    LookUp(gen, host, port, timeoutMs);
+}
+
+// The lookup blocks, so it runs on a thread of its own that nothing waits
+// for: its answer comes back to the I/O thread while the transport lives and
+// is ignored when the attempt has ended meanwhile.
+void XIOCPClient::Impl::LookUp(std::uint32_t gen, const std::string& host, std::uint16_t port,
+                               std::uint32_t timeoutMs) {
     const std::uint64_t mySerial = serial;
-    resolver.async_resolve(asio::ip::tcp::v4(), host, std::to_string(port),
-                           [this, gen, mySerial, host, timeoutMs](
-                               const asio::error_code& error, asio::ip::tcp::resolver::results_type results) {
-                               if (mySerial != serial) return;
-                               if (error || results.empty()) {
-                                   CDebugLog::ShowLog(1, "XIOCPClient::Connect>> %s could not be looked up",
-                                                      host.c_str());
-                                   FailConnect(gen);
-                                   return;
-                               }
-                               ConnectTo(gen, results.begin()->endpoint(), timeoutMs);
-                           });
+    std::weak_ptr<LookupMailbox> box = mailbox;
+    auto deliver = [this, gen, mySerial, host, port, timeoutMs](bool found, std::string dotted) {
+        if (mySerial != serial) return;
+        asio::error_code ec;
+        const asio::ip::address_v4 address = asio::ip::make_address_v4(dotted, ec);
+        if (!found || ec) {
+            CDebugLog::ShowLog(1, "XIOCPClient::Connect>> %s could not be looked up", host.c_str());
+            FailConnect(gen);
+            return;
+        }
+        ConnectTo(gen, asio::ip::tcp::endpoint(address, port), timeoutMs);
+    };
+    try {
+        std::thread([box, host, deliver = std::move(deliver)]() mutable {
+            std::string dotted;
+            const bool found = g_lookup.load()(host, dotted);
+            const std::shared_ptr<LookupMailbox> alive = box.lock();
+            if (!alive) return;
+            std::lock_guard<std::mutex> lock(alive->lock);
+            if (alive->io) asio::post(*alive->io, [deliver = std::move(deliver), found, dotted]() mutable {
+                deliver(found, std::move(dotted));
+            });
+        }).detach();
+    } catch (const std::system_error& e) {
+        CDebugLog::ShowLog(1, "XIOCPClient::Connect>> no thread for looking %s up: %s", host.c_str(), e.what());
+        FailConnect(gen);
+    }
 }
 
 void XIOCPClient::Impl::ConnectTo(std::uint32_t gen, const asio::ip::tcp::endpoint& endpoint,
@@ -150,7 +207,7 @@ void XIOCPClient::Impl::ConnectTo(std::uint32_t gen, const asio::ip::tcp::endpoi
     connectTimedOut = false;
     connectTimer.expires_after(std::chrono::milliseconds(timeoutMs));
     connectTimer.async_wait([this, mySerial](const asio::error_code& error) {
-        if (error || mySerial != serial || !connectPending.load()) return;
+        if (error || mySerial != serial || attemptGen == 0) return;
         // Closing the socket ends the attempt: its completion reports the failure.
         connectTimedOut = true;
         asio::error_code ignored;
@@ -163,9 +220,8 @@ void XIOCPClient::Impl::ConnectTo(std::uint32_t gen, const asio::ip::tcp::endpoi
 
 void XIOCPClient::Impl::OnConnected(std::uint32_t gen, std::uint64_t mySerial,
                                     const asio::ip::tcp::endpoint& endpoint, const asio::error_code& ec) {
-    if (mySerial != serial) return;
+    if (mySerial != serial) return;  // the attempt was ended by a close
     connectTimer.cancel();
-    if (owner.GetState() == kStateShutdown) return;
     if (ec) {
         const std::string address = endpoint.address().to_string();
         CDebugLog::ShowLog(1, "XIOCPClient::ConnectThread :: connect Error [addr : %s][port : %u] ",
@@ -191,21 +247,33 @@ void XIOCPClient::Impl::OnConnected(std::uint32_t gen, std::uint64_t mySerial,
                       addressError ? "0.0.0.0" : local.address().to_string().c_str());
     }
     recvLength = 0;
-    connectPending.store(false, std::memory_order_release);
     // Only a connect still wanted becomes a connection: a shutdown or a
-    // reconnect asked for meanwhile tears this one down anyway.
+    // reconnect asked for meanwhile closes this one anyway.
     std::uint8_t connecting = kStateConnecting;
-    if (!owner.m_byState.compare_exchange_strong(connecting, kStateConnected, std::memory_order_acq_rel)) return;
+    if (gen != generation.load(std::memory_order_acquire) ||
+        !owner.m_byState.compare_exchange_strong(connecting, kStateConnected, std::memory_order_acq_rel)) {
+        FinishAttempt(gen, false);
+        return;
+    }
     StartRead(gen);
-    owner.OnConnect();
+    FinishAttempt(gen, true);
 }
 
 void XIOCPClient::Impl::FailConnect(std::uint32_t gen) {
     asio::error_code ignored;
     socket.close(ignored);
     ++serial;
-    connectPending.store(false, std::memory_order_release);
-    if (gen == generation.load(std::memory_order_acquire)) owner.OnConnectFail();
+    FinishAttempt(gen, false);
+}
+
+bool XIOCPClient::Impl::FinishAttempt(std::uint32_t gen, bool connected) {
+    if (attemptGen == gen) attemptGen = 0;
+    std::uint32_t expected = gen;
+    if (!pendingGen.compare_exchange_strong(expected, 0, std::memory_order_acq_rel)) return false;  // replaced
+    if (gen != generation.load(std::memory_order_acquire) || owner.GetState() == kStateShutdown) return false;
+    if (connected) owner.OnConnect();
+    else owner.OnConnectFail();
+    return true;
 }
 
 // ----------------------------------------------------------------- receiving
@@ -226,10 +294,9 @@ void XIOCPClient::Impl::OnRead(std::uint32_t gen, std::uint64_t mySerial, const 
         return;
     }
     if (bytes > kRecvBufferSize - recvLength) {
-        owner.m_dwErrorBits.fetch_or(kErrorRecvTooLarge);
         CDebugLog::ShowLog(1, " <SOCKET> XTCPSkeleton::OnRecv :: if( TCP_PACKET_MAX_SIZE < dwNumberOfBytesSent ) %d ",
                            nativeHandle);
-        Block(kBlockCompletion);
+        Block(kBlockCompletion, kErrorRecvTooLarge);
         return;
     }
     recvLength += bytes;
@@ -244,18 +311,15 @@ void XIOCPClient::Impl::OnRead(std::uint32_t gen, std::uint64_t mySerial, const 
     case XFrameCutter::eResult::Ok:
         break;
     case XFrameCutter::eResult::BadLength:
-        owner.m_dwErrorBits.fetch_or(kErrorFrameLength);
-        Block(kBlockFrameLength);
+        Block(kBlockFrameLength, kErrorFrameLength);
         return;
     case XFrameCutter::eResult::QueueFull:
-        owner.m_dwErrorBits.fetch_or(kErrorQueueFull);
         CDebugLog::ShowLog(1, "<SOCKET> Socket Buffer Overflow ( %d )", lastIndex);
-        Block(kBlockQueueFull);
+        Block(kBlockQueueFull, kErrorQueueFull);
         return;
     case XFrameCutter::eResult::NoContext:
-        owner.m_dwErrorBits.fetch_or(kErrorNoContext);
         CDebugLog::ShowLog(1, "<SOCKET> pTempioContext == NULL ( %d )", lastIndex);
-        Block(kBlockNoContext);
+        Block(kBlockNoContext, kErrorNoContext);
         return;
     }
     // The bytes of an unfinished frame move to the front; there is always
@@ -267,13 +331,15 @@ void XIOCPClient::Impl::OnRead(std::uint32_t gen, std::uint64_t mySerial, const 
     StartRead(gen);
 }
 
-void XIOCPClient::Impl::Block(int reason) {
+void XIOCPClient::Impl::Block(int reason, std::uint32_t errorBit) {
     owner.m_iLastBlockReason.store(reason, std::memory_order_release);
     CDebugLog::ShowLog(1, "<SOCKET> BlockSocket ( %d / %d )", reason, nativeHandle);
-    if (shut.load(std::memory_order_acquire)) return;
-    asio::error_code ignored;
-    socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-    shut.store(true, std::memory_order_release);
+    if (shutGen.load(std::memory_order_acquire) != socketGen) {
+        asio::error_code ignored;
+        socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+        shutGen.store(socketGen, std::memory_order_release);
+    }
+    if (errorBit) owner.m_dwErrorBits.fetch_or(errorBit, std::memory_order_release);
 }
 
 // ------------------------------------------------------------------- sending
@@ -331,6 +397,7 @@ void XIOCPClient::Impl::WriteMore() {
                           if (mySerial != serial) return;
                           writeInFlight = false;
                           if (ec) {
+                              CDebugLog::ShowLog(1, "XTCPSkeleton::XSend Failed! %d ", ec.value());
                               {
                                   std::lock_guard<std::mutex> lock(sendLock);
                                   size = 0;
@@ -355,7 +422,8 @@ void XIOCPClient::Impl::CloseNow() {
     asio::error_code ignored;
     connectTimer.cancel();
     closeTimer.cancel();
-    resolver.cancel();
+    // An attempt cut off here ends now: its completion will be ignored.
+    if (attemptGen != 0) FinishAttempt(attemptGen, false);
     if (socket.is_open()) {
         // A hard close: nothing of this connection lingers.
         socket.set_option(asio::socket_base::linger(true, 0), ignored);
@@ -374,7 +442,7 @@ void XIOCPClient::Impl::CloseNow() {
         std::lock_guard<std::mutex> lock(addressLock);
         std::snprintf(localAddress, sizeof(localAddress), "0.0.0.0");
     }
-    shut.store(false, std::memory_order_release);
+    shutGen.store(0, std::memory_order_release);
 }
 
 void XIOCPClient::Impl::FlushAndClose(std::uint32_t waitMs) {
@@ -431,6 +499,8 @@ bool XIOCPClient::Shutdown(std::uint32_t waitMs) {
     m_byState.store(kStateShutdown, std::memory_order_release);
     if (!m_pImpl) return true;
     Impl* im = m_pImpl.get();
+    // The flush is bounded (kMaxFlushMs); a host lookup under way is no work
+    // of the I/O thread, so nothing else holds the join up.
     asio::post(im->io, [im, waitMs] { im->FlushAndClose(waitMs); });
     im->work.reset();
     if (im->thread.joinable()) im->thread.join();
@@ -438,7 +508,9 @@ bool XIOCPClient::Shutdown(std::uint32_t waitMs) {
     return true;
 }
 
-bool XIOCPClient::Connect(const char* host, std::uint16_t port) {
+bool XIOCPClient::Connect(const char* host, std::uint16_t port) { return _StartConnect(host, port, false); }
+
+bool XIOCPClient::_StartConnect(const char* host, std::uint16_t port, bool replacing) {
     ++m_iConnectRequests;
     m_strHost = host ? host : "";
     m_usPort = port;
@@ -447,12 +519,15 @@ bool XIOCPClient::Connect(const char* host, std::uint16_t port) {
         return false;
     }
     Impl* im = m_pImpl.get();
-    bool expected = false;
-    if (!im->connectPending.compare_exchange_strong(expected, true)) {
-        CDebugLog::ShowLog(1, "XIOCPClient::Connect>> a connect attempt is still running");
-        return false;
+    if (!replacing) {
+        std::uint32_t none = 0;
+        if (!im->pendingGen.compare_exchange_strong(none, Impl::kReserving, std::memory_order_acq_rel)) {
+            CDebugLog::ShowLog(1, "XIOCPClient::Connect>> a connect attempt is still running");
+            return false;
+        }
     }
-    const std::uint32_t gen = im->generation.fetch_add(1) + 1;
+    const std::uint32_t gen = im->generation.fetch_add(1, std::memory_order_acq_rel) + 1;
+    im->pendingGen.store(gen, std::memory_order_release);
     m_byState.store(kStateConnecting, std::memory_order_release);
     asio::post(im->io, [im, gen, host = m_strHost, port, timeout = m_dwConnectTimeoutMs] {
         im->StartConnect(gen, host, port, timeout);
@@ -468,21 +543,28 @@ bool XIOCPClient::SetReconnectTarget(const char* host, std::uint16_t port) {
 }
 
 bool XIOCPClient::Disconnect() {
-    if (GetState() != kStateConnected) return false;
+    if (GetState() != kStateConnected || !m_pImpl) return false;
+    const std::uint32_t gen = m_pImpl->generation.load(std::memory_order_acquire);
     OnDisconnect();
     std::uint8_t connected = kStateConnected;
     m_byState.compare_exchange_strong(connected, kStateDisconnected);
-    CloseSocket();
+    CloseSocket(gen);
     return true;
 }
 
-void XIOCPClient::CloseSocket() {
+void XIOCPClient::CloseSocket(std::uint32_t gen) {
     if (!m_pImpl) return;
     Impl* im = m_pImpl.get();
-    asio::post(im->io, [im] { im->CloseNow(); });
+    asio::post(im->io, [im, gen] {
+        if (gen == im->generation.load(std::memory_order_acquire)) im->CloseNow();
+    });
 }
 
-bool XIOCPClient::IsSocketShut() const { return m_pImpl && m_pImpl->shut.load(std::memory_order_acquire); }
+bool XIOCPClient::IsSocketShut() const {
+    return m_pImpl && m_pImpl->shutGen.load(std::memory_order_acquire) != 0;
+}
+
+void XIOCPClient::SetHostLookup(HostLookup lookup) { g_lookup.store(lookup ? lookup : SystemLookup); }
 
 void XIOCPClient::GetLocalAddress(char* out, std::size_t size) const {
     if (!out || size == 0) return;
@@ -502,18 +584,22 @@ void XIOCPClient::GetIoPoolCounters(int& inUse, int& free, int& created) const {
 void XIOCPClient::PumpReceivedPackets() {
     if (!m_bPumpEnabled || !m_pImpl) return;
     if (GetState() == kStateReconnect) {
-        // A new server: the transport is built anew and whatever the old
-        // connection still had queued is dropped.
+        // A new server: the I/O thread closes the old socket at once (what it
+        // had not sent is dropped) and connects; what the old connection
+        // still had queued is dropped by the pump. Nothing here waits.
+        m_dwErrorBits.store(0, std::memory_order_release);
+        m_iLastBlockReason.store(-1, std::memory_order_release);
         const std::string host = m_strHost;
-        const std::uint16_t port = m_usPort;
-        Shutdown(kInfinite);
-        if (Init(m_iMode, "127.0.0.1", 5001, 1536)) Connect(host.c_str(), port);
+        _StartConnect(host.c_str(), m_usPort, true);
         return;
     }
     Impl& im = *m_pImpl;
     // Read before the swap: every frame that arrived before the socket was
     // blocked is then in the queue taken now, and goes before the disconnect.
-    const bool wasShut = im.shut.load(std::memory_order_acquire);
+    // The disconnect is that connection's: a connect a handler makes during
+    // this pass starts another one, which it must not close.
+    const std::uint32_t gen = im.generation.load(std::memory_order_acquire);
+    const bool wasShut = gen != 0 && im.shutGen.load(std::memory_order_acquire) == gen;
     {
         std::lock_guard<std::mutex> lock(im.queueLock);
         im.front.Swap(im.back);
@@ -537,13 +623,13 @@ void XIOCPClient::PumpReceivedPackets() {
     }
     im.front.Clear();
     if (stale) CDebugLog::ShowLog(1, "XIOCPClient::Pump>> %d messages of an earlier connection dropped", stale);
-    if (wasShut && GetState() == kStateConnected) {
+    if (wasShut && gen == im.generation.load(std::memory_order_acquire) && GetState() == kStateConnected) {
         OnDisconnect();
         // One report per lost connection: later sends fail instead of
         // going to the closed socket.
         std::uint8_t connected = kStateConnected;
         m_byState.compare_exchange_strong(connected, kStateDisconnected);
-        CloseSocket();
+        CloseSocket(gen);
     }
 }
 

@@ -8,7 +8,14 @@
 // per frame pumps: it swaps the two receive queues and hands every frame to
 // OnPacket in arrival order, then reports a lost connection with OnDisconnect
 // after the frames that arrived before it. OnConnect and OnConnectFail run on
-// the I/O thread, exactly one of them per connect.
+// the I/O thread, exactly one of them per connect (a connect replaced by a
+// reconnect before it ended, or ended by Shutdown, reports nothing). A
+// disconnect is reported only for the connection it belongs to: a connect
+// made meanwhile (from a handler or from OnDisconnect) is never closed by it.
+//
+// The main thread never waits on the network: a reconnect closes the old
+// socket and connects on the I/O thread, host names are looked up on a thread
+// of their own, and only Shutdown waits, for at most its flush time.
 //
 // States: 0 connecting (also after Init), 1 connected, 2 disconnected,
 // 3 reconnect requested (the pump reconnects), 4 shutting down.
@@ -79,8 +86,9 @@ public:
     // dotted text is looked up on the I/O thread (the empty host: this
     // machine's name); a failed lookup is a failed connect. Never blocks.
     bool Connect(const char* host, std::uint16_t port);
-    // Keeps host and port and sets state 3: the next pump pass tears the
-    // transport down and connects anew (queued messages are dropped).
+    // Keeps host and port and sets state 3: the next pump pass closes the
+    // connection (unsent requests and queued messages are dropped) and
+    // connects anew, replacing a connect still under way.
     bool SetReconnectTarget(const char* host, std::uint16_t port);
     // In state 1: OnDisconnect, then the socket is closed. False otherwise.
     bool Disconnect();
@@ -115,6 +123,11 @@ public:
     void SetReceiveQueueLimit(std::size_t contexts) { m_ReceiveQueueContexts = contexts ? contexts : 1; }
     void SetConnectTimeout(std::uint32_t ms) { m_dwConnectTimeoutMs = ms; }
 
+    // Looks a host name up as dotted IPv4 text (blocking; run on a thread of
+    // its own). Tests replace it; null restores the system's lookup.
+    using HostLookup = bool (*)(const std::string& host, std::string& dotted);
+    static void SetHostLookup(HostLookup lookup);
+
 protected:
     // Main thread, from the pump: the connection was lost. The default logs
     // and sets state 2.
@@ -126,12 +139,16 @@ protected:
     // Main thread, from the pump: one received frame, unscrambled.
     virtual bool OnPacket(XPacket& packet) { return true; }
 
-    // Closes the socket (a hard close) and clears the shut flag.
-    void CloseSocket();
+    // Closes the socket of connection gen (a hard close) and clears the shut
+    // flag; nothing when another connection has started since.
+    void CloseSocket(std::uint32_t gen);
 
 private:
     struct Impl;
     friend struct Impl;
+
+    // Starts a connect attempt; a reconnect replaces one under way.
+    bool _StartConnect(const char* host, std::uint16_t port, bool replacing);
 
     std::unique_ptr<Impl> m_pImpl;
     std::string m_strHost;

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <mutex>
 
+#include "Engine/Md5.h"
 #include "GamePlugin/CDebugLog.h"
-#include "Table/CTableManager.h"
-#include "Win32/Profile.h"
+#include "System/SettingsFile.h"
 
 namespace XKeepAliveSecret {
 
@@ -36,17 +36,14 @@ void Install(const char* text) {
 
 bool LoadFile(const char* path) {
     if (!path || !*path) return false;
-    if (FILE* f = std::fopen(path, "rb")) {
-        std::fclose(f);
-    } else {
+    SettingsFile file(path);
+    if (!file.Exists()) {
         CDebugLog::ShowLog(1, "XKeepAliveSecret::Load>> %s not found; the built-in secret stays in use", path);
         return false;
     }
-    char value[64] = "";
-    GetPrivateProfileStringA(kSection, kKey, "", value, sizeof(value), path);
+    const char* value = file.Read(kSection, kKey);
     const bool valid = IsValid(value);
     if (valid) Install(value);
-    std::memset(value, 0, sizeof(value));
     if (!valid) {
         CDebugLog::ShowLog(1, "XKeepAliveSecret::Load>> %s: [%s] %s is missing or not %zu printable characters; "
                               "the secret is unchanged", path, kSection, kKey, kLength);
@@ -107,6 +104,6 @@ std::string MakeProofText(std::int32_t number) {
     return out;
 }
 
-std::string MakeProof(std::int32_t number) { return CTableManager::MakeMd5Hex(MakeProofText(number)); }
+std::string MakeProof(std::int32_t number) { return Md5::HexOf(MakeProofText(number)); }
 
 }  // namespace XKeepAliveSecret

@@ -147,11 +147,9 @@ void XPacket::WritePacketWString(std::wstring_view text) {
         return;
     }
     if (units == 0 || !ReserveWrite(units * 2)) return;
-    std::string utf16;
-    utf16.reserve(units * 2);
-    TextConvert::AppendWideAsUtf16Le(text, utf16);
-    std::memcpy(m_pWrite + m_wCursor, utf16.data(), utf16.size());
-    AdvanceWrite(utf16.size());
+    // Straight into the body: a message costs no allocation.
+    TextConvert::WriteWideAsUtf16Le(text, m_pWrite + m_wCursor);
+    AdvanceWrite(units * 2);
 }
 
 bool XPacket::ReadPacketWString(std::wstring& out, std::size_t maxUnits, std::int16_t* outCount) {
@@ -181,7 +179,7 @@ bool XPacket::ReadPacketWString(std::wstring& out, std::size_t maxUnits, std::in
     const std::size_t units = static_cast<std::size_t>(n) / 2;
     std::size_t length = 0;
     while (length < units && (bytes[2 * length] | bytes[2 * length + 1]) != 0) ++length;
-    out = TextConvert::Utf16LeToWide(bytes, length);
+    TextConvert::AssignUtf16Le(out, bytes, length);
     m_wCursor = static_cast<std::uint16_t>(m_wCursor + n);
     return true;
 }

@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "GamePlugin/CDebugLog.h"
-#include "Win32/Profile.h"
+#include "System/SettingsFile.h"
 
 namespace XScrambleKey {
 
@@ -154,9 +154,8 @@ namespace {
 
 bool LoadFile(const char* path) {
     if (!path || !*path) return false;
-    if (FILE* f = std::fopen(path, "rb")) {
-        std::fclose(f);
-    } else {
+    SettingsFile file(path);
+    if (!file.Exists()) {
         CDebugLog::ShowLog(1, "XScrambleKey::Load>> %s not found; the built-in key table stays in use", path);
         return false;
     }
@@ -164,9 +163,7 @@ bool LoadFile(const char* path) {
     for (std::size_t r = 0; r < kRows; ++r) {
         char key[16];
         std::snprintf(key, sizeof(key), "Row%zu", r);
-        char value[64] = "";
-        GetPrivateProfileStringA(kSection, key, "", value, sizeof(value), path);
-        if (!ParseRow(value, rows[r])) {
+        if (!ParseRow(file.Read(kSection, key), rows[r])) {
             CDebugLog::ShowLog(1, "XScrambleKey::Load>> %s: %s is missing or malformed; the key table is unchanged",
                                path, key);
             return false;

@@ -287,7 +287,7 @@ bool InitClient() {
     XScrambleKey::Load((root + "/" + XScrambleKey::kFileName).c_str());
     XKeepAliveSecret::Load((root + "/" + XKeepAliveSecret::kFileName).c_str());
     if (general.m_iNetworkMode != 0 && general.m_iTestClient == 0)
-        CPacketParser::GetInstance().GetSocket().Connect(general.m_szServerAddress, general.m_usServerPort);
+        CPacketParser::GetInstance().GetSocket().Connect(general.m_szResolvedServerAddress, general.m_usServerPort);
 
     // 17. Debug log file.
     if (general.m_iCreateLogFile != 0) CDebugLog::CreateLogFile();

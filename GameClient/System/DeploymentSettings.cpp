@@ -1,15 +1,13 @@
 #include "System/DeploymentSettings.h"
 
 #include <arpa/inet.h>
-#include <netdb.h>
-#include <sys/socket.h>
 
 #include <cstdlib>
 #include <cstring>
 
 #include "GamePlugin/CDebugLog.h"
-#include "Win32/Process.h"
-#include "Win32/Profile.h"
+#include "System/SettingsFile.h"
+#include "Win32/HostName.h"
 
 namespace {
 
@@ -18,25 +16,7 @@ constexpr const char* kKeySection = "Archive Keys";
 // Without a deployment file the client never leaves the machine.
 constexpr const char* kBuiltInFallback = "127.0.0.1";
 
-bool SystemResolver(const char* host, std::string& dotted) {
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* result = nullptr;
-    if (getaddrinfo(host, nullptr, &hints, &result) != 0 || !result) return false;
-    bool ok = false;
-    for (const addrinfo* a = result; a && !ok; a = a->ai_next) {
-        if (a->ai_family != AF_INET || !a->ai_addr) continue;
-        char text[INET_ADDRSTRLEN];
-        const auto* in = reinterpret_cast<const sockaddr_in*>(a->ai_addr);
-        if (inet_ntop(AF_INET, &in->sin_addr, text, sizeof(text))) {
-            dotted = text;
-            ok = true;
-        }
-    }
-    freeaddrinfo(result);
-    return ok;
-}
+bool SystemResolver(const char* host, std::string& dotted) { return Win32HostName::LookUpIPv4(host, dotted); }
 
 HostResolver g_resolver = SystemResolver;
 
@@ -76,16 +56,16 @@ DeploymentSettings::DeploymentSettings() : defaultServerHost(kBuiltInFallback), 
 
 bool DeploymentSettings::Load(const char* path) {
     *this = DeploymentSettings();
-    if (!path || GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
+    SettingsFile file(path);
+    if (!file.Exists()) {
         CDebugLog::ShowLog(2, "DeploymentSettings>> %s is missing; only the fallback address %s is used",
                            path ? path : "(none)", fallbackServerAddress.c_str());
         return false;
     }
-    char buf[260];
     for (int i = 1; i <= kMaxAllowedAddresses; ++i) {
         char key[32];
         std::snprintf(key, sizeof(key), "Allowed%d", i);
-        GetPrivateProfileStringA(kServerSection, key, "", buf, sizeof(buf), path);
+        const char* buf = file.Read(kServerSection, key);
         if (!*buf) continue;
         const std::string dotted = CanonicalDotted(buf);
         if (dotted.empty()) {
@@ -96,7 +76,7 @@ bool DeploymentSettings::Load(const char* path) {
         allowedServerAddresses.insert(dotted);
     }
 
-    GetPrivateProfileStringA(kServerSection, "Fallback", "", buf, sizeof(buf), path);
+    const char* buf = file.Read(kServerSection, "Fallback");
     if (*buf) {
         const std::string dotted = CanonicalDotted(buf);
         if (dotted.empty())
@@ -106,7 +86,7 @@ bool DeploymentSettings::Load(const char* path) {
             fallbackServerAddress = dotted;
     }
     defaultServerHost = fallbackServerAddress;
-    GetPrivateProfileStringA(kServerSection, "DefaultHost", "", buf, sizeof(buf), path);
+    buf = file.Read(kServerSection, "DefaultHost");
     if (*buf) {
         if (std::strlen(buf) > kMaxHostLength)
             CDebugLog::ShowLog(2, "DeploymentSettings>> [%s] DefaultHost is longer than %zu characters; left out",
@@ -115,7 +95,7 @@ bool DeploymentSettings::Load(const char* path) {
             defaultServerHost = buf;
     }
 
-    GetPrivateProfileStringA(kKeySection, "Mask", "0", buf, sizeof(buf), path);
+    buf = file.Read(kKeySection, "Mask", "0");
     char* end = nullptr;
     const unsigned long mask = std::strtoul(buf, &end, 16);
     const bool maskValid = end && end != buf && *end == '\0' && mask <= 0xFF;
@@ -124,7 +104,7 @@ bool DeploymentSettings::Load(const char* path) {
                            kKeySection);
     archiveKeyMask = maskValid ? static_cast<std::uint8_t>(mask) : 0;
     for (size_t i = 0; i < kArchiveKeyPatterns.size(); ++i) {
-        GetPrivateProfileStringA(kKeySection, kArchiveKeyPatterns[i], "", buf, sizeof(buf), path);
+        buf = file.Read(kKeySection, kArchiveKeyPatterns[i]);
         std::string bytes;
         if (!*buf || !maskValid) continue;
         // The key itself is never logged.
@@ -136,9 +116,8 @@ bool DeploymentSettings::Load(const char* path) {
         }
         scrambledArchiveKeys[i] = std::move(bytes);
     }
-    std::memset(buf, 0, sizeof(buf));
 
-    allowChatCommandsByMessage = GetPrivateProfileIntA("Window Messages", "ChatCommands", 0, path) == 1;
+    allowChatCommandsByMessage = std::atoi(file.Read("Window Messages", "ChatCommands", "0")) == 1;
     return true;
 }
 

@@ -65,98 +65,9 @@ bool CopyTextField(char* field, size_t capacity, const char* value, const char* 
     return true;
 }
 
-// One key of "General.ini" read after the screen keys: its section, name and
-// default, and what the value does to the configuration.
-struct GeneralKey {
-    const char* section;
-    const char* key;
-    const char* def;
-    void (*apply)(CGeneral& g, const char* value);
-};
-
-// The default of the IP key is the deployment's default server host.
-constexpr const char* kDefaultHostMarker = nullptr;
-
-const GeneralKey kGeneralKeys[] = {
-    {"Sound Info", "FMODDesigner", "0", [](CGeneral& g, const char* v) { g.m_bFMODDesigner = Flag(v); }},
-    {"Network Info", "MODE", "1", [](CGeneral& g, const char* v) { g.m_iNetworkMode = std::atoi(v); }},
-    {"Network Info", "AUTO", "1", [](CGeneral& g, const char* v) { g.m_iAuto = std::atoi(v); }},
-    {"Network Info", "CHARACTER", "1",
-     [](CGeneral& g, const char* v) { g.m_sCharacter = static_cast<std::int16_t>(std::atoi(v)); }},
-    {"Network Info", "IP", kDefaultHostMarker, [](CGeneral& g, const char* v) { g.SetServerAddress(v); }},
-    {"Network Info", "PORT", "25001",
-     [](CGeneral& g, const char* v) {
-         if (!ParseServerPort(v, g.m_usServerPort))
-             CDebugLog::ShowLog(2, "LoadGeneralIni>> [Network Info] PORT %s is not a port number; ignored", v);
-     }},
-    {"Network Info", "AccountID", "",
-     [](CGeneral& g, const char* v) {
-         CopyTextField(g.m_szAccountID, sizeof(g.m_szAccountID), v, "Network Info", "AccountID");
-     }},
-    {"Network Info", "Password", "",
-     [](CGeneral& g, const char* v) {
-         CopyTextField(g.m_szPassword, sizeof(g.m_szPassword), v, "Network Info", "Password");
-     }},
-    {"Network Info", "Latency", "1", [](CGeneral& g, const char* v) { g.m_iLatency = Unsigned16(v); }},
-    {"Network Info", "SelectServer", "-1", [](CGeneral& g, const char* v) { g.m_iSelectServer = Unsigned16(v); }},
-    {"Network Info", "SaveAuth", "0", [](CGeneral& g, const char* v) { g.m_bSaveAuth = Flag(v); }},
-    {"Network Info", "USE_GENERAL_IP", "0", [](CGeneral& g, const char* v) { g.m_bUseGeneralIP = Flag(v); }},
-    // The key is read, but the client runs in Japanese whatever it holds.
-    {"Locale Info", "Language", "Japanese",
-     [](CGeneral& g, const char* v) {
-         CopyTextField(g.m_szLanguage, sizeof(g.m_szLanguage), v, "Locale Info", "Language");
-         std::snprintf(g.m_szLanguage, sizeof(g.m_szLanguage), "%s", kLanguageNames[kJapanese]);
-     }},
-    {"Lobby Info", "CameraTargetZ", "90",
-     [](CGeneral& g, const char* v) { g.m_fCameraTargetZ = static_cast<float>(std::atof(v)); }},
-    {"Lobby Info", "CameraPosX", "0",
-     [](CGeneral& g, const char* v) { g.m_fCameraPosX = static_cast<float>(std::atof(v)); }},
-    {"Lobby Info", "CameraPosY", "-310",
-     [](CGeneral& g, const char* v) { g.m_fCameraPosY = static_cast<float>(std::atof(v)); }},
-    {"Lobby Info", "CameraPosZ", "110",
-     [](CGeneral& g, const char* v) { g.m_fCameraPosZ = static_cast<float>(std::atof(v)); }},
-    {"GameOption", "SSAO", "1", [](CGeneral& g, const char* v) { g.m_iSSAO = std::atoi(v); }},
-    {"GameOption", "SkipCutScene", "0", [](CGeneral& g, const char* v) { g.m_bSkipCutScene = Flag(v); }},
-    {"ETC", "Time Of Day", "0", [](CGeneral& g, const char* v) { g.m_iTimeOfDay = std::atoi(v); }},
-    {"Test Info", "PRIORLOAD", "0", [](CGeneral& g, const char* v) { g.m_bPriorLoad = Flag(v); }},
-    {"Test Info", "TestClient", "0", [](CGeneral& g, const char* v) { g.m_iTestClient = std::atoi(v); }},
-    {"Test Info", "TestSceneType", "1", [](CGeneral& g, const char* v) { g.m_iTestSceneType = std::atoi(v); }},
-    {"Test Info", "TestScene", "10001", [](CGeneral& g, const char* v) { g.m_iTestScene = std::atoi(v); }},
-    {"Test Info", "TestClass", "1", [](CGeneral& g, const char* v) { g.m_iTestClass = std::atoi(v); }},
-    {"Test Info", "TestDeath", "0", [](CGeneral& g, const char* v) { g.m_iTestDeath = std::atoi(v); }},
-    {"Test Info", "MinimumEffect", "0", [](CGeneral& g, const char* v) { g.m_iMinimumEffect = std::atoi(v); }},
-    {"Test Info", "CreateLogFile", "0", [](CGeneral& g, const char* v) { g.m_iCreateLogFile = std::atoi(v); }},
-    {"Test Info", "TestScenePosX", "0",
-     [](CGeneral& g, const char* v) { g.m_fTestScenePos[0] = static_cast<float>(std::atof(v)); }},
-    {"Test Info", "TestScenePosY", "-310",
-     [](CGeneral& g, const char* v) { g.m_fTestScenePos[1] = static_cast<float>(std::atof(v)); }},
-    {"Test Info", "TestScenePosZ", "110",
-     [](CGeneral& g, const char* v) { g.m_fTestScenePos[2] = static_cast<float>(std::atof(v)); }},
-    {"Test Info", "FixedAttackDir", "1", [](CGeneral& g, const char* v) { g.m_bFixedAttackDir = Flag(v); }},
-    {"Test Info", "AttackToCameraDir", "1", [](CGeneral& g, const char* v) { g.m_bAttackToCameraDir = Flag(v); }},
-    {"Test Info", "UseEvadeByDoubleClick", "1",
-     [](CGeneral& g, const char* v) { g.m_bUseEvadeByDoubleClick = Flag(v); }},
-    {"Test Info", "FPS", "0", [](CGeneral& g, const char* v) { g.m_fFPS = static_cast<float>(std::atoi(v)); }},
-    {"Test Info", "Async Loading", "1", [](CGeneral& g, const char* v) { g.m_bAsyncLoading = std::atoi(v) == 1; }},
-    {"Test Info", "TickTime", "0", [](CGeneral& g, const char* v) { g.m_bTickTime = std::atoi(v) == 1; }},
-    {"Test Info", "Async Packet", "1", [](CGeneral& g, const char* v) { g.m_bAsyncPacket = std::atoi(v) == 1; }},
-    {"Test Info", "Preload Effect", "0", [](CGeneral& g, const char* v) { g.m_bPreloadEffect = std::atoi(v) == 1; }},
-    {"Test Info", "NormalLogShowLv", "0", [](CGeneral&, const char* v) { CDebugLog::SetNormalLogLv(std::atoi(v)); }},
-    {"Test Info", "CrashLogShowLv", "0", [](CGeneral&, const char* v) { CDebugLog::SetCrashLogLv(std::atoi(v)); }},
-    // The key ends in a blank.
-    {"Test Info", "CreateUserLogFile ", "0", [](CGeneral&, const char* v) { CDebugLog::SettCreateUserLog(Flag(v)); }},
-    {"Test Info", "MakeNotExistFileList", "0",
-     [](CGeneral& g, const char* v) { g.m_bMakeNotExistFileList = Flag(v); }},
-};
-
-// One key that SaveGeneralIni writes, in the order written; `value` returns
-// false when the key is not written this time.
-struct SavedKey {
-    const char* section;
-    const char* key;
-    bool (*value)(const CGeneral& g, const COptionManager& o, char* out, size_t size);
-};
-
+// Writers of SaveGeneralIni: the value text of a key; false when the key is
+// not written this time.
+using KeyWriter = bool (*)(const CGeneral& g, const COptionManager& o, char* out, size_t size);
 bool Number(char* out, size_t size, int n) {
     std::snprintf(out, size, "%d", n);
     return true;
@@ -166,50 +77,197 @@ bool Text(char* out, size_t size, const char* text) {
     return true;
 }
 
-// The password is not among them: the client never writes it.
-constexpr SavedKey kSavedKeys[] = {
-    {"System Info", "File Version",
+// When a key is read: by the version step, by the screen step (which reads
+// its keys together), in table order by the key step, or on demand.
+enum class ReadStep { Version, Screen, Keys, OnDemand };
+
+// Every key of "General.ini", once, in the order the file lists them: its
+// section and name, the default used when it is absent (null: the
+// deployment's default server host), when it is read and what the value does
+// to the configuration, and its place in SaveGeneralIni's order (0: never
+// written) with the text it is written as. The class item ids ("Class_n"
+// ItemID_m) are read by LoadClassItemIds.
+struct GeneralKey {
+    const char* section;
+    const char* key;
+    const char* def;
+    ReadStep step;
+    void (*read)(CGeneral& g, const char* value);  // Keys step only
+    int saveOrder;
+    KeyWriter write;
+};
+
+// The password is never written: the client only reads it.
+constexpr GeneralKey kGeneralKeys[] = {
+    {"System Info", "File Version", "0", ReadStep::Version, nullptr, 1,
      [](const CGeneral&, const COptionManager&, char* o, size_t n) { return Number(o, n, CGeneral::kFileVersion); }},
-    {"System Info", "File Archive",
+    {"System Info", "File Archive", "0", ReadStep::Version, nullptr, 2,
      [](const CGeneral& g, const COptionManager&, char* o, size_t n) { return Number(o, n, g.m_iFileArchive); }},
-    {"Screen", "WIDTH",
+    {"Screen", "WIDTH", "1280", ReadStep::Screen, nullptr, 3,
      [](const CGeneral&, const COptionManager& p, char* o, size_t n) { return Number(o, n, p.m_Graphic.width); }},
-    {"Screen", "HEIGHT",
+    {"Screen", "HEIGHT", "720", ReadStep::Screen, nullptr, 4,
      [](const CGeneral&, const COptionManager& p, char* o, size_t n) { return Number(o, n, p.m_Graphic.height); }},
-    {"Screen", "SCREENMODE",
+    {"Screen", "SCREENMODE", "0", ReadStep::Screen, nullptr, 5,
      [](const CGeneral&, const COptionManager& p, char* o, size_t n) { return Number(o, n, p.m_Graphic.screenMode); }},
-    {"Screen", "QUALITY",
+    {"Screen", "CHANGEINFO", "0", ReadStep::Screen, nullptr, 8,
+     [](const CGeneral&, const COptionManager&, char* o, size_t n) { return Number(o, n, 0); }},
+    {"Screen", "QUALITY", "0", ReadStep::Screen, nullptr, 6,
      [](const CGeneral&, const COptionManager& p, char* o, size_t n) { return Number(o, n, p.m_Graphic.quality); }},
-    {"Screen", "ANTIALIASING",
+    {"Screen", "ANTIALIASING", "0", ReadStep::Screen, nullptr, 7,
      [](const CGeneral&, const COptionManager& p, char* o, size_t n) {
          return Number(o, n, p.m_Graphic.antiAliasing ? 1 : 0);
      }},
-    {"Screen", "CHANGEINFO", [](const CGeneral&, const COptionManager&, char* o, size_t n) { return Number(o, n, 0); }},
-    {"Sound Info", "FMODDesigner",
-     [](const CGeneral& g, const COptionManager&, char* o, size_t n) { return Number(o, n, g.m_bFMODDesigner); }},
-    {"Network Info", "MODE",
-     [](const CGeneral& g, const COptionManager&, char* o, size_t n) { return Number(o, n, g.m_iNetworkMode); }},
-    {"Network Info", "AUTO",
+    {"Sound Info", "FMODDesigner", "0", ReadStep::Keys, [](CGeneral& g, const char* v) { g.m_bFMODDesigner = Flag(v); },
+     9, [](const CGeneral& g, const COptionManager&, char* o, size_t n) { return Number(o, n, g.m_bFMODDesigner); }},
+    {"Network Info", "MODE", "1", ReadStep::Keys, [](CGeneral& g, const char* v) { g.m_iNetworkMode = std::atoi(v); },
+     10, [](const CGeneral& g, const COptionManager&, char* o, size_t n) { return Number(o, n, g.m_iNetworkMode); }},
+    {"Network Info", "AUTO", "1", ReadStep::Keys, [](CGeneral& g, const char* v) { g.m_iAuto = std::atoi(v); }, 11,
      [](const CGeneral& g, const COptionManager&, char* o, size_t n) { return Number(o, n, g.m_iAuto); }},
-    {"Network Info", "CHARACTER",
+    {"Network Info", "CHARACTER", "1", ReadStep::Keys,
+     [](CGeneral& g, const char* v) { g.m_sCharacter = static_cast<std::int16_t>(std::atoi(v)); }, 12,
      [](const CGeneral& g, const COptionManager&, char* o, size_t n) { return Number(o, n, g.m_sCharacter); }},
-    {"Network Info", "IP",
+    // Saved as configured: a host name stays a name.
+    {"Network Info", "IP", nullptr, ReadStep::Keys, [](CGeneral& g, const char* v) { g.SetServerAddress(v); }, 13,
      [](const CGeneral& g, const COptionManager&, char* o, size_t n) { return Text(o, n, g.m_szServerAddress); }},
-    {"Network Info", "PORT",
-     [](const CGeneral& g, const COptionManager&, char* o, size_t n) { return Number(o, n, g.m_usServerPort); }},
-    {"Network Info", "AccountID",
+    {"Network Info", "PORT", "25001", ReadStep::Keys,
+     [](CGeneral& g, const char* v) {
+         if (!ParseServerPort(v, g.m_usServerPort))
+             CDebugLog::ShowLog(2, "LoadGeneralIni>> [Network Info] PORT %s is not a port number; ignored", v);
+     },
+     14, [](const CGeneral& g, const COptionManager&, char* o, size_t n) { return Number(o, n, g.m_usServerPort); }},
+    {"Network Info", "AccountID", "", ReadStep::Keys,
+     [](CGeneral& g, const char* v) {
+         CopyTextField(g.m_szAccountID, sizeof(g.m_szAccountID), v, "Network Info", "AccountID");
+     },
+     15,
      [](const CGeneral& g, const COptionManager&, char* o, size_t n) {
          return g.m_bSaveAuth && Text(o, n, g.m_szAccountID);
      }},
-    {"Network Info", "SelectServer",
+    {"Network Info", "Password", "", ReadStep::Keys,
+     [](CGeneral& g, const char* v) {
+         CopyTextField(g.m_szPassword, sizeof(g.m_szPassword), v, "Network Info", "Password");
+     },
+     0, nullptr},
+    {"Network Info", "Latency", "1", ReadStep::Keys, [](CGeneral& g, const char* v) { g.m_iLatency = Unsigned16(v); },
+     0, nullptr},
+    {"Network Info", "SelectServer", "-1", ReadStep::Keys,
+     [](CGeneral& g, const char* v) { g.m_iSelectServer = Unsigned16(v); }, 16,
      [](const CGeneral& g, const COptionManager&, char* o, size_t n) { return Number(o, n, g.m_iSelectServer); }},
-    {"Network Info", "SaveAuth",
+    {"Network Info", "SaveAuth", "0", ReadStep::Keys, [](CGeneral& g, const char* v) { g.m_bSaveAuth = Flag(v); }, 17,
      [](const CGeneral& g, const COptionManager&, char* o, size_t n) { return Number(o, n, g.m_bSaveAuth); }},
-    {"GameOption", "SkipCutScene",
-     [](const CGeneral& g, const COptionManager&, char* o, size_t n) { return Number(o, n, g.m_bSkipCutScene); }},
-    {"Locale Info", "Language",
-     [](const CGeneral& g, const COptionManager&, char* o, size_t n) { return Text(o, n, g.m_szLanguage); }},
+    {"Network Info", "USE_GENERAL_IP", "0", ReadStep::Keys,
+     [](CGeneral& g, const char* v) { g.m_bUseGeneralIP = Flag(v); }, 0, nullptr},
+    // The key is read, but the client runs in Japanese whatever it holds.
+    {"Locale Info", "Language", "Japanese", ReadStep::Keys,
+     [](CGeneral& g, const char* v) {
+         CopyTextField(g.m_szLanguage, sizeof(g.m_szLanguage), v, "Locale Info", "Language");
+         std::snprintf(g.m_szLanguage, sizeof(g.m_szLanguage), "%s", kLanguageNames[kJapanese]);
+     },
+     19, [](const CGeneral& g, const COptionManager&, char* o, size_t n) { return Text(o, n, g.m_szLanguage); }},
+    {"Lobby Info", "CameraTargetZ", "90", ReadStep::Keys,
+     [](CGeneral& g, const char* v) { g.m_fCameraTargetZ = static_cast<float>(std::atof(v)); }, 0, nullptr},
+    {"Lobby Info", "CameraPosX", "0", ReadStep::Keys,
+     [](CGeneral& g, const char* v) { g.m_fCameraPosX = static_cast<float>(std::atof(v)); }, 0, nullptr},
+    {"Lobby Info", "CameraPosY", "-310", ReadStep::Keys,
+     [](CGeneral& g, const char* v) { g.m_fCameraPosY = static_cast<float>(std::atof(v)); }, 0, nullptr},
+    {"Lobby Info", "CameraPosZ", "110", ReadStep::Keys,
+     [](CGeneral& g, const char* v) { g.m_fCameraPosZ = static_cast<float>(std::atof(v)); }, 0, nullptr},
+    {"GameOption", "SSAO", "1", ReadStep::Keys, [](CGeneral& g, const char* v) { g.m_iSSAO = std::atoi(v); }, 0,
+     nullptr},
+    {"GameOption", "SkipCutScene", "0", ReadStep::Keys, [](CGeneral& g, const char* v) { g.m_bSkipCutScene = Flag(v); },
+     18, [](const CGeneral& g, const COptionManager&, char* o, size_t n) { return Number(o, n, g.m_bSkipCutScene); }},
+    {"ETC", "Time Of Day", "0", ReadStep::Keys, [](CGeneral& g, const char* v) { g.m_iTimeOfDay = std::atoi(v); }, 0,
+     nullptr},
+    {"Test Info", "PRIORLOAD", "0", ReadStep::Keys, [](CGeneral& g, const char* v) { g.m_bPriorLoad = Flag(v); }, 0,
+     nullptr},
+    {"Test Info", "TestClient", "0", ReadStep::Keys, [](CGeneral& g, const char* v) { g.m_iTestClient = std::atoi(v); },
+     0, nullptr},
+    {"Test Info", "TestSceneType", "1", ReadStep::Keys,
+     [](CGeneral& g, const char* v) { g.m_iTestSceneType = std::atoi(v); }, 0, nullptr},
+    {"Test Info", "TestScene", "10001", ReadStep::Keys,
+     [](CGeneral& g, const char* v) { g.m_iTestScene = std::atoi(v); }, 0, nullptr},
+    {"Test Info", "TestClass", "1", ReadStep::Keys, [](CGeneral& g, const char* v) { g.m_iTestClass = std::atoi(v); },
+     0, nullptr},
+    {"Test Info", "TestDeath", "0", ReadStep::Keys, [](CGeneral& g, const char* v) { g.m_iTestDeath = std::atoi(v); },
+     0, nullptr},
+    {"Test Info", "MinimumEffect", "0", ReadStep::Keys,
+     [](CGeneral& g, const char* v) { g.m_iMinimumEffect = std::atoi(v); }, 0, nullptr},
+    {"Test Info", "CreateLogFile", "0", ReadStep::Keys,
+     [](CGeneral& g, const char* v) { g.m_iCreateLogFile = std::atoi(v); }, 0, nullptr},
+    {"Test Info", "TestScenePosX", "0", ReadStep::Keys,
+     [](CGeneral& g, const char* v) { g.m_fTestScenePos[0] = static_cast<float>(std::atof(v)); }, 0, nullptr},
+    {"Test Info", "TestScenePosY", "-310", ReadStep::Keys,
+     [](CGeneral& g, const char* v) { g.m_fTestScenePos[1] = static_cast<float>(std::atof(v)); }, 0, nullptr},
+    {"Test Info", "TestScenePosZ", "110", ReadStep::Keys,
+     [](CGeneral& g, const char* v) { g.m_fTestScenePos[2] = static_cast<float>(std::atof(v)); }, 0, nullptr},
+    {"Test Info", "FixedAttackDir", "1", ReadStep::Keys,
+     [](CGeneral& g, const char* v) { g.m_bFixedAttackDir = Flag(v); }, 0, nullptr},
+    {"Test Info", "AttackToCameraDir", "1", ReadStep::Keys,
+     [](CGeneral& g, const char* v) { g.m_bAttackToCameraDir = Flag(v); }, 0, nullptr},
+    {"Test Info", "UseEvadeByDoubleClick", "1", ReadStep::Keys,
+     [](CGeneral& g, const char* v) { g.m_bUseEvadeByDoubleClick = Flag(v); }, 0, nullptr},
+    {"Test Info", "FPS", "0", ReadStep::Keys,
+     [](CGeneral& g, const char* v) { g.m_fFPS = static_cast<float>(std::atoi(v)); }, 0, nullptr},
+    {"Test Info", "Async Loading", "1", ReadStep::Keys,
+     [](CGeneral& g, const char* v) { g.m_bAsyncLoading = std::atoi(v) == 1; }, 0, nullptr},
+    {"Test Info", "TickTime", "0", ReadStep::Keys, [](CGeneral& g, const char* v) { g.m_bTickTime = std::atoi(v) == 1; },
+     0, nullptr},
+    {"Test Info", "Async Packet", "1", ReadStep::Keys,
+     [](CGeneral& g, const char* v) { g.m_bAsyncPacket = std::atoi(v) == 1; }, 0, nullptr},
+    {"Test Info", "Preload Effect", "0", ReadStep::Keys,
+     [](CGeneral& g, const char* v) { g.m_bPreloadEffect = std::atoi(v) == 1; }, 0, nullptr},
+    {"Test Info", "NormalLogShowLv", "0", ReadStep::Keys,
+     [](CGeneral&, const char* v) { CDebugLog::SetNormalLogLv(std::atoi(v)); }, 0, nullptr},
+    {"Test Info", "CrashLogShowLv", "0", ReadStep::Keys,
+     [](CGeneral&, const char* v) { CDebugLog::SetCrashLogLv(std::atoi(v)); }, 0, nullptr},
+    // The key ends in a blank.
+    {"Test Info", "CreateUserLogFile ", "0", ReadStep::Keys,
+     [](CGeneral&, const char* v) { CDebugLog::SettCreateUserLog(Flag(v)); }, 0, nullptr},
+    {"Test Info", "MakeNotExistFileList", "0", ReadStep::Keys,
+     [](CGeneral& g, const char* v) { g.m_bMakeNotExistFileList = Flag(v); }, 0, nullptr},
+    {"Test Info", "TestMonsterHP", "10000", ReadStep::OnDemand, nullptr, 0, nullptr},
 };
+constexpr std::size_t kGeneralKeyCount = sizeof(kGeneralKeys) / sizeof(kGeneralKeys[0]);
+
+// SaveGeneralIni's order: 1, 2, ... with no gap or repeat, each with a writer;
+// the Keys step's rows have a reader.
+constexpr int kSavedKeyCount = 19;
+constexpr bool SaveOrderIsComplete() {
+    for (int order = 1; order <= kSavedKeyCount; ++order) {
+        int found = 0;
+        for (const GeneralKey& k : kGeneralKeys) found += k.saveOrder == order && k.write != nullptr;
+        if (found != 1) return false;
+    }
+    for (const GeneralKey& k : kGeneralKeys) {
+        if (k.saveOrder < 0 || k.saveOrder > kSavedKeyCount || (k.saveOrder == 0) != (k.write == nullptr)) return false;
+        if ((k.step == ReadStep::Keys) != (k.read != nullptr)) return false;
+    }
+    return true;
+}
+static_assert(SaveOrderIsComplete(), "kGeneralKeys: save orders must run 1..kSavedKeyCount, each with its writer");
+
+// The row of a key (the table holds it; a test sweeps the names).
+constexpr const GeneralKey& FindKey(std::string_view section, std::string_view key) {
+    for (const GeneralKey& k : kGeneralKeys) {
+        if (section == k.section && key == k.key) return k;
+    }
+    return kGeneralKeys[kGeneralKeyCount];  // past the end: a constant naming an unlisted key does not compile
+}
+// The rows read outside the Keys step, found while compiling.
+constexpr const GeneralKey& kFileVersionKey = FindKey("System Info", "File Version");
+constexpr const GeneralKey& kFileArchiveKey = FindKey("System Info", "File Archive");
+constexpr const GeneralKey& kWidthKey = FindKey("Screen", "WIDTH");
+constexpr const GeneralKey& kHeightKey = FindKey("Screen", "HEIGHT");
+constexpr const GeneralKey& kScreenModeKey = FindKey("Screen", "SCREENMODE");
+constexpr const GeneralKey& kChangeInfoKey = FindKey("Screen", "CHANGEINFO");
+constexpr const GeneralKey& kQualityKey = FindKey("Screen", "QUALITY");
+constexpr const GeneralKey& kAntiAliasingKey = FindKey("Screen", "ANTIALIASING");
+constexpr const GeneralKey& kTestMonsterHPKey = FindKey("Test Info", "TestMonsterHP");
+
+// Reads one key with its default into buf.
+void ReadKey(const GeneralKey& k, const char* fallbackDefault, char (&buf)[kValueBuffer], const char* path) {
+    GetPrivateProfileStringA(k.section, k.key, k.def ? k.def : fallbackDefault, buf, sizeof(buf), path);
+}
 
 }  // namespace
 
@@ -239,6 +297,7 @@ CGeneral::CGeneral() : m_pDeployment(std::make_unique<DeploymentSettings>()) {
     Path(DeploymentSettings::kFileName, path, sizeof(path));
     m_pDeployment->Load(path);
     std::snprintf(m_szServerAddress, sizeof(m_szServerAddress), "%s", m_pDeployment->fallbackServerAddress.c_str());
+    std::snprintf(m_szResolvedServerAddress, sizeof(m_szResolvedServerAddress), "%.15s", m_szServerAddress);
     LoadGeneralIni();
     ApplyLocale();
     UpdateLanguageIndex();
@@ -281,9 +340,9 @@ void CGeneral::LoadGeneralIni() {
 
     // 3. File version and storage mode.
     Path(kGeneralIni, path, sizeof(path));
-    GetPrivateProfileStringA("System Info", "File Version", "0", buf, sizeof(buf), path);
+    ReadKey(kFileVersionKey, "", buf, path);
     const int fileVersion = std::atoi(buf);
-    GetPrivateProfileStringA("System Info", "File Archive", "0", buf, sizeof(buf), path);
+    ReadKey(kFileArchiveKey, "", buf, path);
     m_iFileArchive = std::atoi(buf);
     COptionManager& options = COptionManager::GetInstance();
 
@@ -302,20 +361,20 @@ void CGeneral::LoadGeneralIni() {
     }
 
     // 5. Screen.
-    GetPrivateProfileStringA("Screen", "WIDTH", "1280", buf, sizeof(buf), path);
+    ReadKey(kWidthKey, "", buf, path);
     int width = std::atoi(buf);
-    GetPrivateProfileStringA("Screen", "HEIGHT", "720", buf, sizeof(buf), path);
+    ReadKey(kHeightKey, "", buf, path);
     int height = std::atoi(buf);
-    GetPrivateProfileStringA("Screen", "SCREENMODE", "0", buf, sizeof(buf), path);
+    ReadKey(kScreenModeKey, "", buf, path);
     const int screenMode = std::atoi(buf);
-    GetPrivateProfileStringA("Screen", "CHANGEINFO", "0", buf, sizeof(buf), path);
+    ReadKey(kChangeInfoKey, "", buf, path);
     m_bScreenChange = Flag(buf);
     if (m_bScreenChange) {
-        GetPrivateProfileStringA("Screen", "QUALITY", "0", buf, sizeof(buf), path);
+        ReadKey(kQualityKey, "", buf, path);
         m_iQuality = std::atoi(buf);
-        GetPrivateProfileStringA("Screen", "ANTIALIASING", "0", buf, sizeof(buf), path);
+        ReadKey(kAntiAliasingKey, "", buf, path);
         m_bAntiAliasing = Flag(buf);
-        WritePrivateProfileStringA("Screen", "CHANGEINFO", "0", path);
+        WritePrivateProfileStringA(kChangeInfoKey.section, kChangeInfoKey.key, "0", path);
     }
     const int desktopWidth = GetSystemMetrics(SM_CXSCREEN);
     const int desktopHeight = GetSystemMetrics(SM_CYSCREEN);
@@ -326,9 +385,9 @@ void CGeneral::LoadGeneralIni() {
 
     // The other keys, in file order.
     for (const GeneralKey& k : kGeneralKeys) {
-        const char* def = k.def ? k.def : m_pDeployment->defaultServerHost.c_str();
-        GetPrivateProfileStringA(k.section, k.key, def, buf, sizeof(buf), path);
-        k.apply(*this, buf);
+        if (k.step != ReadStep::Keys) continue;
+        ReadKey(k, m_pDeployment->defaultServerHost.c_str(), buf, path);
+        k.read(*this, buf);
     }
     std::memset(buf, 0, sizeof(buf));  // it may have held the password
 
@@ -353,16 +412,21 @@ void CGeneral::SaveGeneralIni() {
     Path(kGeneralIni, path, sizeof(path));
     const COptionManager& options = COptionManager::GetInstance();
     bool ok = true;
-    for (const SavedKey& k : kSavedKeys) {
-        char value[kValueBuffer];
-        if (k.value(*this, options, value, sizeof(value)))
-            ok = WritePrivateProfileStringA(k.section, k.key, value, path) && ok;
+    for (int order = 1; order <= kSavedKeyCount; ++order) {
+        for (const GeneralKey& k : kGeneralKeys) {
+            if (k.saveOrder != order) continue;
+            char value[kValueBuffer];
+            if (k.write(*this, options, value, sizeof(value)))
+                ok = WritePrivateProfileStringA(k.section, k.key, value, path) && ok;
+        }
     }
     if (!ok) CDebugLog::ShowLog(4, "SaveGeneralIni>> could not write %s", path);
 }
 
 bool CGeneral::SetServerAddress(const char* text) {
-    std::snprintf(m_szServerAddress, sizeof(m_szServerAddress), "%s", m_pDeployment->fallbackServerAddress.c_str());
+    const char* fallback = m_pDeployment->fallbackServerAddress.c_str();
+    std::snprintf(m_szServerAddress, sizeof(m_szServerAddress), "%s", fallback);
+    std::snprintf(m_szResolvedServerAddress, sizeof(m_szResolvedServerAddress), "%s", fallback);
     if (!text || !*text) return false;
     if (std::strlen(text) > kTextFieldLength) {
         CDebugLog::ShowLog(2, "SetServerAddress>> address longer than %zu characters; %s is used", kTextFieldLength,
@@ -379,8 +443,10 @@ bool CGeneral::SetServerAddress(const char* text) {
                            resolved.c_str(), m_szServerAddress);
         return false;
     }
-    // What is stored is exactly the address that was checked.
-    std::snprintf(m_szServerAddress, sizeof(m_szServerAddress), "%s", resolved.c_str());
+    // The text is kept as configured (and saved so); the connection goes to
+    // exactly the address that was checked.
+    std::snprintf(m_szServerAddress, sizeof(m_szServerAddress), "%s", text);
+    std::snprintf(m_szResolvedServerAddress, sizeof(m_szResolvedServerAddress), "%s", resolved.c_str());
     return true;
 }
 
@@ -409,7 +475,7 @@ int CGeneral::GetTestMonsterHP() const {
     char path[600];
     char buf[kValueBuffer];
     Path(kGeneralIni, path, sizeof(path));
-    GetPrivateProfileStringA("Test Info", "TestMonsterHP", "10000", buf, sizeof(buf), path);
+    ReadKey(kTestMonsterHPKey, "", buf, path);
     return std::atoi(buf);
 }
 

@@ -47,9 +47,11 @@ public:
     void LoadGeneralIni();
     void SaveGeneralIni();
 
-    // Resolves the text once and stores the resolved address when it is an
-    // allowed server address or in 192.168.0.0/16; otherwise (and for a text
-    // that does not resolve or is too long) the fallback address stays.
+    // Resolves the text once; when the resolved address is an allowed server
+    // address or in 192.168.0.0/16, keeps the text as the server address (the
+    // one "General.ini" saves) and the resolved address as the one to connect
+    // to. Otherwise (and for a text that does not resolve or is too long) both
+    // are the fallback address.
     bool SetServerAddress(const char* text);
 
     void LoadClassItemIds();
@@ -132,7 +134,8 @@ public:
     // Read only because a deployer may have put it in the file; never
     // logged, shown or written.
     char m_szPassword[kTextFieldLength + 1] = "";
-    char m_szServerAddress[kTextFieldLength + 1] = "";
+    char m_szServerAddress[kTextFieldLength + 1] = "";  // as configured
+    char m_szResolvedServerAddress[16] = "";            // dotted, as checked: connect here
     std::uint16_t m_usServerPort = 15001;
     int m_iLatency = 0;        // a 16-bit unsigned number
     int m_iSelectServer = -1;  // a 16-bit unsigned number once read

@@ -1,10 +1,9 @@
 #include "Table/CTableManager.h"
 
-#include <openssl/evp.h>
-
 #include <cstdio>
 #include <map>
 
+#include "Engine/Md5.h"
 #include "GamePlugin/CDebugLog.h"
 #include "System/General.h"
 #include "Table/CTableFile.h"
@@ -46,6 +45,8 @@ struct CTableManager::Store {
     Store() {
         QmCreateTables1(tables);
         QmCreateTables2(tables);
+        QmCreateTables3(tables);
+        QmCreateTables4(tables);
     }
 };
 
@@ -129,19 +130,7 @@ void CTableManager::LoadResourceVersion() {
     for (int i = 0; i < 3; ++i) m_iResourceVersion[i] = static_cast<int>(file.GetHeaderWord(i));
 }
 
-std::string CTableManager::MakeMd5Hex(std::string_view text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr) != 1) length = 0;
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(2 * length);
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += kHex[digest[i] >> 4];
-        hex += kHex[digest[i] & 0xF];
-    }
-    return hex;
-}
+std::string CTableManager::MakeMd5Hex(std::string_view text) { return Md5::HexOf(text); }
 
 bool CTableManager::CheckTableTrailer(CTableFile& file) {
     const std::int64_t sum = file.GetSum();

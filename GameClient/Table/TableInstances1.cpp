@@ -1,12 +1,8 @@
-// The tables of the first half of the table list (split for build speed).
+// The tables of part 1 of the table list (one unit per quarter, for build speed).
 #include "Table/TableList.h"
 #include "Table/TableLoader.h"
 #include "Table/Rows/AllRows.h"
 
 QM_TABLE_LIST_1(QM_INSTANTIATE_TABLE)
-QM_TABLE_LIST_2(QM_INSTANTIATE_TABLE)
 
-void QmCreateTables1(std::unique_ptr<CTableBase>* slots) {
-    QM_TABLE_LIST_1(QM_CREATE_TABLE)
-    QM_TABLE_LIST_2(QM_CREATE_TABLE)
-}
+void QmCreateTables1(std::unique_ptr<CTableBase>* slots) { QM_TABLE_LIST_1(QM_CREATE_TABLE) }

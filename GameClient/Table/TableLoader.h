@@ -110,6 +110,8 @@ QmRowPtr CTableRows<Row>::NewRow() const {
 // Each instance file makes the tables of its share of the table list.
 void QmCreateTables1(std::unique_ptr<CTableBase>* slots);
 void QmCreateTables2(std::unique_ptr<CTableBase>* slots);
+void QmCreateTables3(std::unique_ptr<CTableBase>* slots);
+void QmCreateTables4(std::unique_ptr<CTableBase>* slots);
 
 #define QM_INSTANTIATE_TABLE(Type, name, K) template class CTableRows<Type>;
 #define QM_CREATE_TABLE(Type, name, K) slots[QmTableInfo<Type>::kIndex].reset(new CTableRows<Type>());

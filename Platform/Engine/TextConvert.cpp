@@ -30,10 +30,31 @@ char32_t Sanitize(wchar_t w) {
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return kReplacement;
     return c;
 }
+
+// Hands every UTF-16 unit of the text to put, in order.
+template <class Put>
+void EncodeUtf16(std::wstring_view text, Put put) {
+    for (wchar_t w : text) {
+        char32_t c = Sanitize(w);
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            put(static_cast<char16_t>(0xD800 + (c >> 10)));
+            put(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+        } else {
+            put(static_cast<char16_t>(c));
+        }
+    }
+}
 }  // namespace
 
 std::wstring Utf16LeToWide(const std::uint8_t* bytes, std::size_t units) {
     std::wstring out;
+    AssignUtf16Le(out, bytes, units);
+    return out;
+}
+
+void AssignUtf16Le(std::wstring& out, const std::uint8_t* bytes, std::size_t units) {
+    out.clear();
     out.reserve(units);
     for (std::size_t i = 0; i < units; ++i) {
         char16_t u = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
@@ -50,26 +71,25 @@ std::wstring Utf16LeToWide(const std::uint8_t* bytes, std::size_t units) {
         else
             out += static_cast<wchar_t>(u);
     }
-    return out;
 }
 
 std::size_t AppendWideAsUtf16Le(std::wstring_view text, std::string& out) {
     std::size_t units = 0;
-    auto put = [&](char16_t u) {
+    EncodeUtf16(text, [&](char16_t u) {
         out += static_cast<char>(u & 0xFF);
         out += static_cast<char>(u >> 8);
         ++units;
-    };
-    for (wchar_t w : text) {
-        char32_t c = Sanitize(w);
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            put(static_cast<char16_t>(0xD800 + (c >> 10)));
-            put(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-        } else {
-            put(static_cast<char16_t>(c));
-        }
-    }
+    });
+    return units;
+}
+
+std::size_t WriteWideAsUtf16Le(std::wstring_view text, std::uint8_t* out) {
+    std::size_t units = 0;
+    EncodeUtf16(text, [&](char16_t u) {
+        out[2 * units] = static_cast<std::uint8_t>(u & 0xFF);
+        out[2 * units + 1] = static_cast<std::uint8_t>(u >> 8);
+        ++units;
+    });
     return units;
 }
 

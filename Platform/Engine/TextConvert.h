@@ -13,8 +13,13 @@ namespace TextConvert {
 
 // Decodes `units` UTF-16LE code units starting at `bytes` (2 * units bytes).
 std::wstring Utf16LeToWide(const std::uint8_t* bytes, std::size_t units);
+// The same into out, reusing its storage.
+void AssignUtf16Le(std::wstring& out, const std::uint8_t* bytes, std::size_t units);
 // Appends the UTF-16LE encoding of `text` to `out`; returns the units written.
 std::size_t AppendWideAsUtf16Le(std::wstring_view text, std::string& out);
+// Writes the UTF-16LE encoding of `text` to out, which has room for
+// 2 * Utf16Length(text) bytes; returns the units written.
+std::size_t WriteWideAsUtf16Le(std::wstring_view text, std::uint8_t* out);
 // The number of UTF-16 code units `text` takes (limits are counted in these).
 std::size_t Utf16Length(std::wstring_view text);
 

@@ -1,10 +1,9 @@
 #include "Engine/VisArchive.h"
 
-#include <openssl/evp.h>
-
 #include <cstdio>
 #include <cstring>
 
+#include "Engine/Md5.h"
 #include "Win32/PathUtil.h"
 
 namespace {
@@ -17,9 +16,8 @@ constexpr std::size_t kMinEntrySize = 2 + 1 + 4 + 4;
 using Digest = std::uint8_t[16];
 
 void KeyDigest(const char* key, Digest out) {
-    unsigned int len = 0;
-    const std::size_t keyLen = key ? std::strlen(key) : 0;
-    EVP_Digest(key ? key : "", keyLen, out, &len, EVP_md5(), nullptr);
+    const Md5::Digest digest = Md5::Of(key ? key : "", key ? std::strlen(key) : 0);
+    std::memcpy(out, digest.data(), digest.size());
 }
 
 std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }

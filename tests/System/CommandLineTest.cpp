@@ -54,7 +54,7 @@ class CommandLine : public CommandLineFixture, public ::testing::WithParamInterf
 TEST_P(CommandLine, TokensTakeEffect) {
     const CommandLineCase& c = GetParam();
     EXPECT_EQ(Parse(c.line), c.result);
-    EXPECT_STREQ(general->m_szServerAddress, c.address);
+    EXPECT_STREQ(general->m_szResolvedServerAddress, c.address);  // where the client connects
     EXPECT_EQ(general->m_usServerPort, c.port);
     EXPECT_EQ(g_strHardwareId, c.hardwareId);
     EXPECT_EQ(g_strLoginToken, c.loginToken);
@@ -166,7 +166,7 @@ TEST_F(CommandLineFixture, SampleRootTakesTheAddressAndPortOfTheCommandLine) {
     WritePrivateProfileStringA("Network Info", "PORT", "25001", (root / "General.ini").c_str());
     SetHostResolver(nullptr);
     EXPECT_EQ(Parse("quillmarch IP:127.0.0.1 PORT:15001"), 0);
-    EXPECT_STREQ(general->m_szServerAddress, "127.0.0.1");
+    EXPECT_STREQ(general->m_szResolvedServerAddress, "127.0.0.1");
     EXPECT_EQ(general->m_usServerPort, 15001);
 }
 

@@ -16,11 +16,12 @@ using qmtest::WriteFile;
 
 constexpr const char* kCurrentFile = "[System Info]\nFile Version=24\n";
 
-// SetServerAddress resolves once and stores exactly the address it checked;
-// anything refused leaves the fallback.
+// SetServerAddress resolves once: the client connects to exactly the address
+// it checked and keeps the text as configured; anything refused leaves the
+// fallback for both.
 struct AddressCase {
     const char* text;
-    const char* stored;
+    const char* resolved;
     bool accepted;
 };
 class ServerAddress : public GeneralFixture, public ::testing::WithParamInterface<AddressCase> {};
@@ -29,7 +30,8 @@ TEST_P(ServerAddress, IsResolvedCheckedAndStoredAsChecked) {
     WriteFile(root / "General.ini", kCurrentFile);
     CGeneral& g = Load();
     EXPECT_EQ(g.SetServerAddress(GetParam().text), GetParam().accepted);
-    EXPECT_STREQ(g.m_szServerAddress, GetParam().stored);
+    EXPECT_STREQ(g.m_szResolvedServerAddress, GetParam().resolved);
+    EXPECT_STREQ(g.m_szServerAddress, GetParam().accepted ? GetParam().text : "192.168.0.250");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -39,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"game.example", "203.0.113.10", true},        // a name of an allowed server
                       AddressCase{"192.168.5.6", "192.168.5.6", true},          // private range
                       AddressCase{"lan.example", "192.168.20.5", true},         // a name in the private range
-                      AddressCase{"127.1", "127.0.0.1", true},                  // short form: stored as checked
+                      AddressCase{"127.1", "127.0.0.1", true},                  // short form: connected to as checked
                       AddressCase{"10.0.0.1", "192.168.0.250", false},          // private, but not 192.168
                       AddressCase{"other.example", "192.168.0.250", false},     // resolves outside the list
                       AddressCase{"198.51.100.7", "192.168.0.250", false},      // outside the list
@@ -60,7 +62,19 @@ TEST_F(GeneralFixture, RefusedAddressReplacesAnAcceptedOne) {
 TEST_F(GeneralFixture, SystemResolverAnswersForLocalNames) {
     SetHostResolver(nullptr);
     WriteFile(root / "General.ini", std::string(kCurrentFile) + "[Network Info]\nIP=localhost\n");
-    EXPECT_STREQ(Load().m_szServerAddress, "127.0.0.1");
+    const CGeneral& g = Load();
+    EXPECT_STREQ(g.m_szServerAddress, "localhost");
+    EXPECT_STREQ(g.m_szResolvedServerAddress, "127.0.0.1");
+}
+
+// A deployer's host name stays a name in "General.ini" when it is saved; the
+// connection goes to the address it resolved to when it was checked.
+TEST_F(GeneralFixture, AHostNameIsSavedAsConfiguredAndConnectedToAsResolved) {
+    WriteFile(root / "General.ini", std::string(kCurrentFile) + "[Network Info]\nIP=game.example\n");
+    CGeneral& g = Load();
+    g.SaveGeneralIni();
+    EXPECT_NE(GeneralIni().find("IP=game.example\n"), std::string::npos) << GeneralIni();
+    EXPECT_STREQ(g.m_szResolvedServerAddress, "203.0.113.10");
 }
 
 struct DeploymentCase {
@@ -110,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GeneralFixture, DefaultHostIsTheAddressWhenGeneralIniNamesNone) {
     WriteFile(root / "General.ini", kCurrentFile);
-    EXPECT_STREQ(Load().m_szServerAddress, "203.0.113.10");
+    const CGeneral& g = Load();
+    EXPECT_STREQ(g.m_szServerAddress, "game.example");
+    EXPECT_STREQ(g.m_szResolvedServerAddress, "203.0.113.10");
 }
 
 struct CodePageCase {

@@ -185,7 +185,8 @@ TEST_F(GeneralFixture, CurrentFileIsReadKeyByKey) {
                         {"slot 12 is outside", [](auto& x) { return x.GetClassItemId(12, 1); }, 0},
                     });
     EXPECT_STREQ(g.m_szAccountID, "player01");
-    EXPECT_STREQ(g.m_szServerAddress, "192.168.20.5");
+    EXPECT_STREQ(g.m_szServerAddress, "lan.example");
+    EXPECT_STREQ(g.m_szResolvedServerAddress, "192.168.20.5");
     // The language key is read, but the client runs in Japanese.
     EXPECT_STREQ(g.m_szLanguage, "Japanese");
     EXPECT_EQ(g.m_iLanguageIndex, 1);
@@ -253,7 +254,7 @@ TEST_F(GeneralFixture, SaveWritesTheKeysInOrderFromTheCurrentValues) {
     replace("QUALITY=1", "QUALITY=2");
     replace("ANTIALIASING=1", "ANTIALIASING=0");
     replace("AUTO=0", "AUTO=1");                     // the key's default, read
-    replace("IP=192.168.0.250", "IP=203.0.113.10");  // the default host, resolved
+    replace("IP=192.168.0.250", "IP=game.example");  // the default host, as configured
     replace("PORT=15001", "PORT=25001");
     replace("SelectServer=-1\nSaveAuth=0", "AccountID=player01\nSelectServer=65535\nSaveAuth=1");
     EXPECT_EQ(GeneralIni(), expected);

@@ -233,6 +233,7 @@ TEST_P(ImmediateConnect, OnlyForANetworkModeOutsideTheTestClient) {
     g.m_iNetworkMode = GetParam().mode;
     g.m_iTestClient = GetParam().testClient;
     std::snprintf(g.m_szServerAddress, sizeof(g.m_szServerAddress), "%s", "127.0.0.1");
+    std::snprintf(g.m_szResolvedServerAddress, sizeof(g.m_szResolvedServerAddress), "%s", "127.0.0.1");
     g.m_usServerPort = 15002;
     CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
     const int before = socket.GetConnectRequests();

@@ -180,19 +180,24 @@ bool LoopbackServer::Send(const Bytes& bytes) { return Send(bytes.data(), bytes.
 
 bool LoopbackServer::Send(const std::uint8_t* data, std::size_t size) {
     std::lock_guard<std::mutex> sending(m_SendLock);
-    int client;
+    // A descriptor of our own for the client's socket: the server thread may
+    // close the client meanwhile, and its number may then name another one.
+    int client = -1;
     {
         std::lock_guard<std::mutex> lock(m_Lock);
-        client = m_iClient;
+        if (m_iClient >= 0) client = ::fcntl(m_iClient, F_DUPFD_CLOEXEC, 0);
     }
     if (client < 0) return false;
+    if (m_BeforeSend) m_BeforeSend();
     std::size_t sent = 0;
-    while (sent < size) {
+    bool ok = true;
+    while (ok && sent < size) {
         const ssize_t n = ::send(client, data + sent, size - sent, MSG_NOSIGNAL);
-        if (n <= 0) return false;
-        sent += static_cast<std::size_t>(n);
+        if (n <= 0) ok = false;
+        else sent += static_cast<std::size_t>(n);
     }
-    return true;
+    ::close(client);
+    return ok;
 }
 
 bool LoopbackServer::SendSplit(const Bytes& bytes, const std::vector<std::size_t>& pieces, int pauseMs) {

@@ -62,9 +62,13 @@ public:
     bool WaitForClientGone(int timeoutMs);
 
     // Writes the bytes to the current client, whole. False without a client
-    // or when the connection fails.
+    // or when the connection fails; bytes meant for a client never reach
+    // another one that replaced it meanwhile.
     bool Send(const Bytes& bytes);
     bool Send(const std::uint8_t* data, std::size_t size);
+    // Runs inside Send once it has taken the client and before it writes
+    // (tests: to replace the client at that moment).
+    void SetBeforeSendHook(std::function<void()> hook) { m_BeforeSend = std::move(hook); }
     // Writes the bytes in pieces of the given sizes (what is left goes last),
     // pausing between pieces so that each arrives in a read of its own.
     bool SendSplit(const Bytes& bytes, const std::vector<std::size_t>& pieces, int pauseMs = 30);
@@ -103,6 +107,7 @@ private:
     Bytes m_Pending;        // received bytes not yet cut
     std::vector<ReceivedFrame> m_Frames;
     std::function<void(const ReceivedFrame&)> m_OnFrame;
+    std::function<void()> m_BeforeSend;
 };
 
 }  // namespace qmloop

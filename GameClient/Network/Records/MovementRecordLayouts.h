@@ -8,12 +8,10 @@ QM_RECORD(STMoveInfo,
           Field(&R::destination), Field(&R::moveKind), Field(&R::pitch), Field(&R::moveSpeed),
           Field(&R::firstFlag), Field(&R::secondFlag));
 
-QM_RECORD(STMoveStopInfo,
-          Field(&R::objectId), Field(&R::entrySession), Field(&R::position), Field(&R::yaw), Field(&R::pitch),
-          Field(&R::stopKind));
-
 QM_RECORD(STPositionSyncInfo,
           Field(&R::objectId), Field(&R::entrySession), Field(&R::position), Field(&R::yaw), Field(&R::pitch));
+
+QM_RECORD(STMoveStopInfo, Base<STPositionSyncInfo>(), Field(&R::stopKind));
 
 QM_RECORD(STMoveIgnoreMotionDeltaInfo,
           Field(&R::objectId), Field(&R::position), Field(&R::yaw), Field(&R::pitch), Field(&R::reserved));

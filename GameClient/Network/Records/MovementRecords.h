@@ -24,18 +24,6 @@ struct STMoveInfo {
     bool operator==(const STMoveInfo&) const = default;
 };
 
-// The end of a move (33 bytes).
-struct STMoveStopInfo {
-    std::uint32_t objectId = 0;
-    std::uint32_t entrySession[2] = {};
-    float position[3] = {};
-    float yaw = 0.0f;
-    float pitch = 0.0f;
-    std::uint8_t stopKind = 0;
-
-    bool operator==(const STMoveStopInfo&) const = default;
-};
-
 // A position report (32 bytes).
 struct STPositionSyncInfo {
     std::uint32_t objectId = 0;
@@ -45,6 +33,13 @@ struct STPositionSyncInfo {
     float pitch = 0.0f;
 
     bool operator==(const STPositionSyncInfo&) const = default;
+};
+
+// The end of a move (33 bytes): a position report and the stop kind.
+struct STMoveStopInfo : STPositionSyncInfo {
+    std::uint8_t stopKind = 0;
+
+    bool operator==(const STMoveStopInfo&) const = default;
 };
 
 // A move that ignores the motion's own displacement (32 bytes).

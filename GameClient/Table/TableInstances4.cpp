@@ -1,0 +1,8 @@
+// The tables of part 4 of the table list (one unit per quarter, for build speed).
+#include "Table/TableList.h"
+#include "Table/TableLoader.h"
+#include "Table/Rows/AllRows.h"
+
+QM_TABLE_LIST_4(QM_INSTANTIATE_TABLE)
+
+void QmCreateTables4(std::unique_ptr<CTableBase>* slots) { QM_TABLE_LIST_4(QM_CREATE_TABLE) }
