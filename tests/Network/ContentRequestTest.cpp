@@ -14,6 +14,8 @@
 #include "GameObject/CMyPlayer.h"
 #include "LoopbackServer.h"
 #include "Manager/CEntryStatusHolder.h"
+#include "Manager/CForceMgr.h"
+#include "Manager/CMyRoomMgr.h"
 #include "Network/CQMSocket.h"
 #include "Network/Commands/CommandCatalogue.h"
 #include "Network/Commands/CommandTable.h"
@@ -25,6 +27,7 @@
 #include "Network/Records/ItemRecordLayouts.h"
 #include "Network/Records/LoginRecords.h"
 #include "Network/Records/MailRecords.h"
+#include "Network/Records/PartyRecordLayouts.h"
 #include "Network/Records/ShopRecordLayouts.h"
 #include "Network/Records/ShopRecords.h"
 #include "Network/Requests/ShopRequestBodies.h"
@@ -734,6 +737,84 @@ const ContentRequest kContentRequests[] = {
          s.send_eSUB_CMD_CHARACTER_UPDATE_CUTSCENE(cutscene);
      },
      "03 19 | 05 00 00 00 | 03 | " + Zeros(256), "send_eSUB_CMD_CHARACTER_UPDATE_CUTSCENE1"},
+    // ---- party recruiting, friend recruiting, force (mains 18, 25, 46)
+    {"PartyCancelIsEightBytes", "send_eSUB_CMD_PARTY_CANCEL", eSUB_CMD_PARTY_CANCEL,
+     [](CQMSocket& s) { s.send_eSUB_CMD_PARTY_CANCEL(5, L"ab", 7); }, "12 08 | 05 00 00 00 | 07 00 00 00",
+     "eSUB_CMD_PARTY_CANCEL"},
+    {"PartyUpdateInfo", "send_eSUB_CMD_PARTY_UPDATE_INFO", eSUB_CMD_PARTY_UPDATE_INFO,
+     [](CQMSocket& s) { s.send_eSUB_CMD_PARTY_UPDATE_INFO(); }, "12 09", "eSUB_CMD_PARTY_UPDATE_INFO"},
+    {"PartyMatchingEnter", "send_eSUB_CMD_PARTY_MATCHING_ENTER", eSUB_CMD_PARTY_MATCHING_ENTER,
+     [](CQMSocket& s) { s.send_eSUB_CMD_PARTY_MATCHING_ENTER(1, 2); }, "12 30 | 01 00 00 00 | 02 00 00 00",
+     "send_eSUB_CMD_PARTY_MATCHING_ENTER"},
+    {"PartyMatchingExit", "send_eSUB_CMD_PARTY_MATCHING_EXIT", eSUB_CMD_PARTY_MATCHING_EXIT,
+     [](CQMSocket& s) { s.send_eSUB_CMD_PARTY_MATCHING_EXIT(); }, "12 31", "send_eSUB_CMD_PARTY_MATCHING_EXIT"},
+    {"PartyMatchingCheck", "send_eSUB_CMD_PARTY_MATCHING_CHECK", eSUB_CMD_PARTY_MATCHING_CHECK,
+     [](CQMSocket& s) { s.send_eSUB_CMD_PARTY_MATCHING_CHECK(1); }, "12 32 | 01", "send_eSUB_CMD_PARTY_MATCHING_CHECK"},
+    {"PartyRecruitList", "send_eSUB_CMD_PARTY_RECRUIT_LIST", eSUB_CMD_PARTY_RECRUIT_LIST,
+     [](CQMSocket& s) { s.send_eSUB_CMD_PARTY_RECRUIT_LIST(); }, "12 36", "send_eSUB_CMD_PARTY_RECRUIT_LIST"},
+    {"PartyRecruitMyApplyList", "send_eSUB_CMD_PARTY_RECRUIT_MY_APPLY_LIST", eSUB_CMD_PARTY_RECRUIT_MY_APPLY_LIST,
+     [](CQMSocket& s) { s.send_eSUB_CMD_PARTY_RECRUIT_MY_APPLY_LIST(); }, "12 37",
+     "send_eSUB_CMD_PARTY_RECRUIT_MY_APPLY_LIST"},
+    {"PartyRecruitAdd", "send_eSUB_CMD_PARTY_RECRUIT_ADD", eSUB_CMD_PARTY_RECRUIT_ADD,
+     [](CQMSocket& s) { s.send_eSUB_CMD_PARTY_RECRUIT_ADD(STPartyRecruitInfo{}); },
+     "12 38 | " + RecordHex(STPartyRecruitInfo{}), "send_eSUB_CMD_PARTY_RECRUIT_ADD"},
+    {"PartyRecruitApply", "send_eSUB_CMD_PARTY_RECRUIT_APPLY", eSUB_CMD_PARTY_RECRUIT_APPLY,
+     [](CQMSocket& s) { s.send_eSUB_CMD_PARTY_RECRUIT_APPLY(5, 1); }, "12 39 | 05 00 00 00 | 01",
+     "send_eSUB_CMD_PARTY_RECRUIT_APPLY"},
+    {"PartyRecruitApplyAccept", "send_eSUB_CMD_PARTY_RECRUIT_APPLY_ACCEPT", eSUB_CMD_PARTY_RECRUIT_APPLY_ACCEPT,
+     [](CQMSocket& s) { s.send_eSUB_CMD_PARTY_RECRUIT_APPLY_ACCEPT(1, 2, 3); }, "12 3A | 01 00 00 00 | 02 00 00 00 | 03",
+     "send_eSUB_CMD_PARTY_RECRUIT_APPLY_ACCEPT"},
+    {"PartyRecruitApplyReject", "send_eSUB_CMD_PARTY_RECRUIT_APPLY_REJECT", eSUB_CMD_PARTY_RECRUIT_APPLY_REJECT,
+     [](CQMSocket& s) { s.send_eSUB_CMD_PARTY_RECRUIT_APPLY_REJECT(5); }, "12 3B | 05 00 00 00",
+     "send_eSUB_CMD_PARTY_RECRUIT_APPLY_REJECT"},
+    {"PartyRecruitDel", "send_eSUB_CMD_PARTY_RECRUIT_DEL", eSUB_CMD_PARTY_RECRUIT_DEL,
+     [](CQMSocket& s) { s.send_eSUB_CMD_PARTY_RECRUIT_DEL(); }, "12 3D", "send_eSUB_CMD_PARTY_RECRUIT_DEL"},
+    {"PartyRecruitApplyList", "send_eSUB_CMD_PARTY_RECRUIT_APPLY_LIST", eSUB_CMD_PARTY_RECRUIT_APPLY_LIST,
+     [](CQMSocket& s) { s.send_eSUB_CMD_PARTY_RECRUIT_APPLY_LIST(); }, "12 3E", "send_eSUB_CMD_PARTY_RECRUIT_APPLY_LIST"},
+    {"PartyRecruitApplyDel", "send_eSUB_CMD_PARTY_RECRUIT_APPLY_DEL", eSUB_CMD_PARTY_RECRUIT_APPLY_DEL,
+     [](CQMSocket& s) { s.send_eSUB_CMD_PARTY_RECRUIT_APPLY_DEL(5); }, "12 40 | 05 00 00 00",
+     "send_eSUB_CMD_PARTY_RECRUIT_APPLY_DEL"},
+    {"PartyRecruitApplyInfo", "send_eSUB_CMD_PARTY_RECRUIT_APPLY_INFO", eSUB_CMD_PARTY_RECRUIT_APPLY_INFO,
+     [](CQMSocket& s) { s.send_eSUB_CMD_PARTY_RECRUIT_APPLY_INFO(5); }, "12 41 | 05 00 00 00",
+     "send_eSUB_CMD_PARTY_RECRUIT_APPLY_INFO"},
+    {"FriendRecruitListStartsWithFourZeros", "send_eSUB_CMD_FRIEND_RECRUIT_LIST", eSUB_CMD_FRIEND_RECRUIT_LIST,
+     [](CQMSocket& s) { s.send_eSUB_CMD_FRIEND_RECRUIT_LIST(1, 2, 3); }, "19 41 | 00 00 00 00 | 01 02 03",
+     "send_eSUB_CMD_FRIEND_RECRUIT_LIST"},
+    {"FriendRecruitAdd", "send_eSUB_CMD_FRIEND_RECRUIT_ADD", eSUB_CMD_FRIEND_RECRUIT_ADD,
+     [](CQMSocket& s) { s.send_eSUB_CMD_FRIEND_RECRUIT_ADD(); }, "19 42", "send_eSUB_CMD_FRIEND_RECRUIT_ADD"},
+    {"FriendRecruitDel", "send_eSUB_CMD_FRIEND_RECRUIT_DEL", eSUB_CMD_FRIEND_RECRUIT_DEL,
+     [](CQMSocket& s) { s.send_eSUB_CMD_FRIEND_RECRUIT_DEL(); }, "19 43", "send_eSUB_CMD_FRIEND_RECRUIT_DEL"},
+    {"FriendRecruitInfo", "send_eSUB_CMD_FRIEND_RECRUIT_INFO", eSUB_CMD_FRIEND_RECRUIT_INFO,
+     [](CQMSocket& s) { s.send_eSUB_CMD_FRIEND_RECRUIT_INFO(); }, "19 44", "send_eSUB_CMD_FRIEND_RECRUIT_INFO"},
+    {"FriendFind", "send_eSUB_CMD_FRIEND_FIND", eSUB_CMD_FRIEND_FIND,
+     [](CQMSocket& s) { s.send_eSUB_CMD_FRIEND_FIND(L"ab"); }, "19 33 | " + kAb, "send_eSUB_CMD_FRIEND_FIND"},
+    {"FriendFindOf21IsRefused", "send_eSUB_CMD_FRIEND_FIND", eSUB_CMD_FRIEND_FIND,
+     [](CQMSocket& s) { s.send_eSUB_CMD_FRIEND_FIND(k21.c_str()); }, "", nullptr},
+    {"ForceInviteOf20IsSent", "send_eSUB_CMD_FORCE_INVITE", eSUB_CMD_FORCE_INVITE,
+     [](CQMSocket& s) { EXPECT_EQ(s.send_eSUB_CMD_FORCE_INVITE(0x77, k20.c_str(), 1), 20); },
+     "2E 01 | " + ToHex(TextField(k20)) + " 00 00 | 77 00 00 00 " + Zeros(12) + "| 01", "send_eSUB_CMD_FORCE_INVITE"},
+    {"ForceInviteOf21IsNotSentAndReturns21", "send_eSUB_CMD_FORCE_INVITE", eSUB_CMD_FORCE_INVITE,
+     [](CQMSocket& s) { EXPECT_EQ(s.send_eSUB_CMD_FORCE_INVITE(0x77, k21.c_str(), 1), 21); }, "", nullptr},
+    {"ForceAccept", "send_eSUB_CMD_FORCE_ACCEPT", eSUB_CMD_FORCE_ACCEPT,
+     [](CQMSocket& s) { s.send_eSUB_CMD_FORCE_ACCEPT(0x77, L"ab"); }, "2E 02 | " + kAb + "00 00 | 77 00 00 00 " + Zeros(12),
+     "send_eSUB_CMD_FORCE_ACCEPT"},
+    {"ForceChangeMaster", "send_eSUB_CMD_FORCE_CHANGE_MASTER", eSUB_CMD_FORCE_CHANGE_MASTER,
+     [](CQMSocket& s) { s.send_eSUB_CMD_FORCE_CHANGE_MASTER(5); }, "2E 03 | 05 00 00 00",
+     "send_eSUB_CMD_FORCE_CHANGE_MASTER"},
+    {"ForceKickOut", "send_eSUB_CMD_FORCE_KICK_OUT", eSUB_CMD_FORCE_KICK_OUT,
+     [](CQMSocket& s) { s.send_eSUB_CMD_FORCE_KICK_OUT(5); }, "2E 04 | 05 00 00 00", "send_eSUB_CMD_FORCE_KICK_OUT"},
+    {"ForceLeave", "send_eSUB_CMD_FORCE_LEAVE", eSUB_CMD_FORCE_LEAVE,
+     [](CQMSocket& s) { s.send_eSUB_CMD_FORCE_LEAVE(); }, "2E 05", "send_eSUB_CMD_FORCE_LEAVE"},
+    {"ForceCancelIsEightBytes", "send_eSUB_CMD_FORCE_CANCEL", eSUB_CMD_FORCE_CANCEL,
+     [](CQMSocket& s) { s.send_eSUB_CMD_FORCE_CANCEL(5, L"ab", 7); }, "2E 08 | 05 00 00 00 | 07 00 00 00",
+     "send_eSUB_CMD_FORCE_CANCEL"},
+    {"ForceMatchingEnter", "send_eSUB_CMD_FORCE_MATCHING_ENTER", eSUB_CMD_FORCE_MATCHING_ENTER,
+     [](CQMSocket& s) { s.send_eSUB_CMD_FORCE_MATCHING_ENTER(1, 2); }, "2E 30 | 01 00 00 00 | 02 00 00 00",
+     "send_eSUB_CMD_FORCE_MATCHING_ENTER"},
+    {"ForceMatchingExit", "send_eSUB_CMD_FORCE_MATCHING_EXIT", eSUB_CMD_FORCE_MATCHING_EXIT,
+     [](CQMSocket& s) { s.send_eSUB_CMD_FORCE_MATCHING_EXIT(); }, "2E 31", "send_eSUB_CMD_FORCE_MATCHING_EXIT"},
+    {"ForceMatchingCheck", "send_eSUB_CMD_FORCE_MATCHING_CHECK", eSUB_CMD_FORCE_MATCHING_CHECK,
+     [](CQMSocket& s) { s.send_eSUB_CMD_FORCE_MATCHING_CHECK(0); }, "2E 32 | 00", "send_eSUB_CMD_FORCE_MATCHING_CHECK"},
     // ---- options (main 1 and 2)
     {"KeyOption", "send_eSUB_CMD_SYSTEM_KEY_OPTION_UPDATE", eSUB_CMD_SYSTEM_KEY_OPTION_UPDATE,
      [](CQMSocket& s) { s.send_eSUB_CMD_SYSTEM_KEY_OPTION_UPDATE(1, "ab"); }, "01 01 | 01 00 00 00 | 61 62 " + Zeros(2046),
@@ -787,6 +868,9 @@ public:
         SetMyPlayer(nullptr);
         CEntryStatusHolder::GetInstance().SetState(0);
         g_bZoneChange = false;
+        CMyRoomMgr::GetInstance().ResetEnterCoolTime();
+        CForceMgr::GetInstance().SetInForce(false);
+        CForceMgr::GetInstance().SetGlobalSwitch(false);
     }
     // The bodies the server received, after a frame signal that shows
     // everything sent before it arrived (the signal itself is not returned).
@@ -832,8 +916,9 @@ TEST_P(ContentRequestGoldenTest, SendsTheseBytesAndLogsThisLine) {
     if (c.log) {
         EXPECT_NE(std::find(history.begin(), history.end(), std::string(c.log)), history.end()) << c.log;
     } else if (body.empty()) {
-        // Nothing sent: at most the refusal of an encoder, never a request's line.
-        for (const auto& line : history) EXPECT_EQ(line.find(c.member), std::string::npos) << line;
+        // Nothing sent: at most a refusal ("...>> ..."), never a request's line.
+        for (const auto& line : history)
+            EXPECT_TRUE(line.find(">>") != std::string::npos || line.find(c.member) == std::string::npos) << line;
     } else {
         EXPECT_TRUE(history.empty()) << history.front();
     }
@@ -1012,6 +1097,55 @@ TEST_F(ContentRequestSequenceTest, PacketLockHoldsAllButTheMainOneOptionRequests
     EXPECT_EQ(ToHex(Bytes(frames[4].body.begin(), frames[4].body.begin() + 2)), "20 21");
     EXPECT_EQ(ToHex(Bytes(frames[5].body.begin(), frames[5].body.begin() + 2)), "07 0A");
     server.ClearFrames();
+}
+
+// The personal-room enter: one request a minute, none while the force check
+// answers true; enter and create clear the room-exit flag, exit sets it.
+TEST_F(ContentRequestSequenceTest, RoomEnterOnceAMinuteAndNotWhileTheForceIsMatching) {
+    CMyPlayer me;
+    me.SetRoomExit(true);
+    SetMyPlayer(&me);
+    CForceMgr::GetInstance().SetInForce(true);
+    CForceMgr::GetInstance().SetGlobalSwitch(true);
+    EXPECT_FALSE(socket.send_eSUB_CMD_MYROOM_ENTER_REQ(5, 0));
+    EXPECT_TRUE(me.IsRoomExit());
+    CForceMgr::GetInstance().SetInForce(false);
+    socket.send_eSUB_CMD_MYROOM_ENTER_REQ(5, 0);
+    EXPECT_FALSE(me.IsRoomExit());
+    socket.send_eSUB_CMD_MYROOM_ENTER_REQ(5, 0);
+    socket.send_eSUB_CMD_MYROOM_EXIT_REQ();
+    EXPECT_TRUE(me.IsRoomExit());
+    socket.send_eSUB_CMD_MYROOM_CREATE_REQ(1);
+    EXPECT_FALSE(me.IsRoomExit());
+    SetMyPlayer(nullptr);
+    const auto frames = Received(3);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(ToHex(frames[0]), "26 11 00 00 00 00 05 00 00 00");
+    EXPECT_EQ(ToHex(frames[1]), "26 13");
+    EXPECT_EQ(ToHex(frames[2]), "26 10 01 00 00 00");
+}
+
+// The summon: its own 5 s cool-down (a support list in the same 5 s still
+// goes), and nothing while the local player is dead, without a cool-down.
+TEST_F(ContentRequestSequenceTest, SummonWaitsForItsAnswerAndNotForTheDead) {
+    CMyPlayer me;
+    me.SetObjectStatus(CMyPlayer::kStatusDead);
+    SetMyPlayer(&me);
+    EXPECT_FALSE(socket.send_eSUB_CMD_HELPER_SUMMON(7, true));
+    me.SetObjectStatus(0);
+    EXPECT_TRUE(socket.send_eSUB_CMD_HELPER_SUMMON(7, true));
+    EXPECT_TRUE(LogContains("send_eSUB_CMD_HELPER_SUMMON id:7, bSummon:true"));
+    EXPECT_FALSE(socket.send_eSUB_CMD_HELPER_SUMMON(7, false));
+    EXPECT_TRUE(socket.send_eSUB_CMD_HELPER_SUPPORT_LIST());
+    EXPECT_FALSE(socket.send_eSUB_CMD_HELPER_SUPPORT_LIST());
+    socket.ClearRequestCoolTime(GetMainCmd(eSUB_CMD_HELPER_SUMMON), GetSubCmd(eSUB_CMD_HELPER_SUMMON));
+    EXPECT_TRUE(socket.send_eSUB_CMD_HELPER_SUMMON(7, false));
+    SetMyPlayer(nullptr);
+    const auto frames = Received(3);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(ToHex(frames[0]), "27 02 01 07 00 00 00");
+    EXPECT_EQ(ToHex(frames[1]), "27 08");
+    EXPECT_EQ(ToHex(frames[2]), "27 02 00 07 00 00 00");
 }
 
 }  // namespace
