@@ -1,5 +1,6 @@
 // Decoding the record families' larger bodies from a received view: a damage
-// message with 16 targets and an item list of 100 items, each against a plain
+// message with 16 targets, an item list of 100 items and a monster in-view
+// notice (4, 21) of 127 monsters with 10 stats and 5 buffs each, each against a plain
 // memcpy of the same body bytes timed in the same run. The counter
 // "vs_memcpy" is the decode rate over the memcpy rate (target: at least 0.1).
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "Network/Records/ItemRecordLayouts.h"
+#include "Network/Records/NpcRecordLayouts.h"
 #include "Network/Records/SkillRecordLayouts.h"
 #include "Network/XPacket.h"
 
@@ -62,6 +64,22 @@ STItemInfoList SampleItems() {
     return list;
 }
 
+STMonsterInList SampleMonsters() {
+    STMonsterInList list;
+    for (std::uint32_t i = 0; i < 127; ++i) {
+        STMonsterInfo monster;
+        monster.objectId = 50000 + i;
+        monster.header.x = static_cast<float>(i);
+        monster.tableId = 2001;
+        monster.hp = monster.monsterHp = monster.monsterMaxHp = 12000;
+        monster.superArmor = monster.maxSuperArmor = 300.0;
+        for (std::uint8_t s = 0; s < 10; ++s) monster.stats.push_back({s, 1.5f * s});
+        for (std::uint32_t b = 0; b < 5; ++b) monster.buffs.push_back({7000 + b, 12.5f, 1, 9, 1});
+        list.monsters.push_back(monster);
+    }
+    return list;
+}
+
 // Decodes the frame's body state.iterations() times, then copies the same
 // body bytes as often, and reports the ratio of the two rates.
 template <class T>
@@ -107,6 +125,12 @@ void BM_DecodeItemList100(benchmark::State& state) {
     DecodeAgainstMemcpy<STItemInfoList>(state, frame);
 }
 BENCHMARK(BM_DecodeItemList100);
+
+void BM_DecodeMonsterIn127(benchmark::State& state) {
+    static const Bytes frame = FrameOf(4, 21, SampleMonsters());
+    DecodeAgainstMemcpy<STMonsterInList>(state, frame);
+}
+BENCHMARK(BM_DecodeMonsterIn127);
 
 }  // namespace
 

@@ -2,9 +2,21 @@
 // table, strings of random length) with LoadAllTables, beside a baseline that
 // reads the same files in one pass and sums their bytes. The program prints
 // the ratio of the two throughputs at the end.
+//
+// LoadAllTables is measured twice: loaded again and again in this process
+// (the heap reuses the memory of the loads before), and loaded once by a new
+// process, as the client loads its tables at start-up. A new process faults
+// in every page its rows fill; those page faults, not the reading, are what
+// a busy machine makes expensive. Each figure comes with the loading thread's
+// user and system time and its page faults.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -120,24 +132,104 @@ void BM_ReadAndSumBytes(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(set.bytes) / (1 << 20);
 }
 
+// CPU time and page faults of the calling thread.
+struct Usage {
+    double userMs = 0, systemMs = 0;
+    double faults = 0;
+    static Usage Now() {
+        rusage u{};
+        getrusage(RUSAGE_THREAD, &u);
+        return {u.ru_utime.tv_sec * 1e3 + u.ru_utime.tv_usec * 1e-3, u.ru_stime.tv_sec * 1e3 + u.ru_stime.tv_usec * 1e-3,
+                static_cast<double>(u.ru_minflt + u.ru_majflt)};
+    }
+    Usage& operator+=(const Usage& o) {
+        userMs += o.userMs, systemMs += o.systemMs, faults += o.faults;
+        return *this;
+    }
+    Usage operator-(const Usage& o) const { return {userMs - o.userMs, systemMs - o.systemMs, faults - o.faults}; }
+};
+
+void ReportUsage(benchmark::State& state, const Usage& total, std::uint64_t bytes) {
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["user_ms"] = total.userMs / n;
+    state.counters["sys_ms"] = total.systemMs / n;
+    state.counters["faults"] = total.faults / n;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.counters["MB"] = static_cast<double>(bytes) / (1 << 20);
+}
+
 void BM_LoadAllTables(benchmark::State& state) {
     const SyntheticSet& set = Set();
+    Usage total;
     for (auto _ : state) {
+        const Usage before = Usage::Now();
         auto manager = std::make_unique<CTableManager>();
         if (!manager->LoadAllTables(set.directory.c_str(), 0)) {
             state.SkipWithError("the synthetic table set did not load");
             break;
         }
+        total += Usage::Now() - before;
         state.PauseTiming();
         manager.reset();  // freeing the rows is not loading
         state.ResumeTiming();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * set.bytes));
-    state.counters["MB"] = static_cast<double>(set.bytes) / (1 << 20);
+    ReportUsage(state, total, set.bytes);
+}
+
+std::string g_selfPath;
+
+// One load in a new process (this program, started with "--load-once"): the
+// iteration time is that process's CPU time for the load.
+void BM_LoadAllTablesInANewProcess(benchmark::State& state) {
+    const SyntheticSet& set = Set();
+    Usage total;
+    for (auto _ : state) {
+        int out[2];
+        if (pipe(out) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::string flag = "--load-once", directory = set.directory;
+        char* argv[] = {g_selfPath.data(), flag.data(), directory.data(), nullptr};
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, g_selfPath.c_str(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        char text[256] = {};
+        const ssize_t got = spawned == 0 ? read(out[0], text, sizeof(text) - 1) : -1;
+        close(out[0]);
+        int status = 0;
+        if (spawned == 0) waitpid(pid, &status, 0);
+        Usage child;
+        if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+            std::sscanf(text, "%lf %lf %lf", &child.userMs, &child.systemMs, &child.faults) != 3) {
+            state.SkipWithError("the load in a new process failed");
+            break;
+        }
+        state.SetIterationTime((child.userMs + child.systemMs) / 1e3);
+        total += child;
+    }
+    ReportUsage(state, total, set.bytes);
+}
+
+// The new process's part: loads the tables once and prints its thread's
+// usage for the load.
+int LoadOnce(const char* directory) {
+    const Usage before = Usage::Now();
+    CTableManager manager;
+    if (!manager.LoadAllTables(directory, 0)) return 1;
+    const Usage used = Usage::Now() - before;
+    std::printf("%f %f %f\n", used.userMs, used.systemMs, used.faults);
+    return 0;
 }
 
 BENCHMARK(BM_ReadAndSumBytes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadAllTablesInANewProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // Prints LoadAllTables' throughput as a share of the baseline's.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -148,7 +240,7 @@ public:
             if (it == run.counters.end() || run.error_occurred) continue;
             const std::string name = run.benchmark_name();
             if (name.find("ReadAndSumBytes") != std::string::npos) m_baseline = it->second.value;
-            if (name.find("LoadAllTables") != std::string::npos) m_load = it->second.value;
+            if (name.find("LoadAllTables/") != std::string::npos) m_load = it->second.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -167,6 +259,10 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--load-once") == 0) return LoadOnce(argv[2]);
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
+    if (length > 0) g_selfPath.assign(self, static_cast<std::size_t>(length));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

@@ -7,7 +7,11 @@
 #include <arpa/inet.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 #include "GamePlugin/CDebugLog.h"
@@ -49,5 +53,27 @@ public:
 private:
     char m_previous[4096];
 };
+
+// Splits the input at NUL bytes and writes the parts, in order, to the named
+// files of the fuzz root; a file the input has no part for is removed.
+inline void WriteRootFiles(const std::uint8_t* data, std::size_t size, std::initializer_list<const char*> names) {
+    const std::string& root = FuzzRoot();
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    std::size_t start = 0;
+    for (const char* name : names) {
+        const std::string path = root + "/" + name;
+        if (start > input.size()) {
+            std::remove(path.c_str());
+            continue;
+        }
+        std::size_t end = input.find('\0', start);
+        if (end == std::string::npos) end = input.size();
+        if (FILE* f = std::fopen(path.c_str(), "wb")) {
+            std::fwrite(input.data() + start, 1, end - start, f);
+            std::fclose(f);
+        }
+        start = end + 1;
+    }
+}
 
 }  // namespace qmfuzz

@@ -36,6 +36,10 @@ struct Body {
         lua_call(L, 0, 0);
         return 0;
     }
+    static int Collect(lua_State* L) {
+        lua_gc(L, LUA_GCCOLLECT, 0);
+        return 0;
+    }
 };
 }  // namespace
 
@@ -46,6 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Body body{data, size};
     VLua::ProtectedCall(L, &Body::Run, &body);
     if (lua_gettop(L) != top) std::abort();
-    lua_gc(L, LUA_GCCOLLECT, 0);
+    // A collection runs finalizers the script may have replaced: protected,
+    // as every collection the client triggers is.
+    VLua::ProtectedCall(L, &Body::Collect, &body);
+    if (lua_gettop(L) != top) std::abort();
     return 0;
 }

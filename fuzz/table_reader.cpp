@@ -12,6 +12,7 @@
 
 #include "Table/CTableFile.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/RowRules.h"
 #include "Table/TableRow.h"
 #include "Table/TableRowOps.h"
 
@@ -54,6 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 1; i < table.GetRowCount(); ++i)
             Check(QmRowKey(table.GetRowAt(i - 1), schema) < QmRowKey(table.GetRowAt(i), schema));
         Check(table.GetRowCount() * schema.minBytes <= size);
+        // The dates of event rows are read from their text.
+        if (index == QmTableInfo<TB_WORLD_EVENT>::kIndex) {
+            for (std::size_t i = 0; i < table.GetRowCount(); ++i) {
+                const auto* row = static_cast<const TB_WORLD_EVENT*>(table.GetRowAt(i));
+                for (const std::wstring* text : {&row->startDate, &row->endDate}) {
+                    const QmEventDate d = QmParseEventDate(*text);
+                    Check(d.year >= 2000 && d.year <= 2040 && d.month >= 1 && d.month <= 12 && d.second <= 60);
+                }
+            }
+        }
         table.Clear();
     }
     {

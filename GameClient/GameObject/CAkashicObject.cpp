@@ -1,3 +1,5 @@
 #include "GameObject/CAkashicObject.h"
 
 V_IMPLEMENT_DYNCREATE_VARLIST(CAkashicObject, CMoverEx, &GetEngineModule(), "CAkashicObject Class")
+
+CAkashicObject::CAkashicObject() { SetType(TYPE_AKASHIC); }

@@ -4,4 +4,7 @@
 
 class CAkashicObject : public CMoverEx {
     V_DECLARE_DYNCREATE(CAkashicObject)
+
+public:
+    CAkashicObject();
 };

@@ -1,3 +1,26 @@
 #include "GameObject/CMoverEx.h"
 
+#include "GameObject/CObjectMng.h"
+#include "GamePlugin/GameProjectile.h"
+
 V_IMPLEMENT_DYNCREATE_VARLIST(CMoverEx, CMover, &GetEngineModule(), "CMoverEx Class")
+
+void CMoverEx::MessageFunction(int id, std::intptr_t paramA, std::intptr_t paramB) {
+    CMover::MessageFunction(id, paramA, paramB);
+    if (!g_pObjectMng || (id != VIS_MSG_PROJECTILE_ENDED && id != VIS_MSG_CHAIN_ENDED) || paramA == 0) return;
+    const auto* object = reinterpret_cast<const VSkillObject_cl*>(paramA);
+    if (id == VIS_MSG_PROJECTILE_ENDED)
+        g_pObjectMng->RemoveProjectile(object->GetSessionID());
+    else
+        g_pObjectMng->RemoveChainLightning(object->GetSessionID());
+}
+
+void CMoverEx::SetDirectionYaw(float yaw, int mode) {
+    m_fTargetYaw = yaw;
+    if (mode == 1 || (m_bTurnImmediately && mode != 3)) SetYaw(yaw);
+}
+
+void CMoverEx::SetYaw(float yaw) {
+    const hkvVec3& o = GetOrientation();
+    SetOrientation(yaw, o.y, o.z);
+}

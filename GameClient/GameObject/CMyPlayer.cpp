@@ -1,10 +1,11 @@
 #include "GameObject/CMyPlayer.h"
 
+#include "GameObject/CObjectMng.h"
+
 V_IMPLEMENT_DYNCREATE_VARLIST(CMyPlayer, CPlayer, &GetEngineModule(), "CMyPlayer Class")
 
-namespace {
-CMyPlayer* g_pMyPlayer = nullptr;
-}
+CMyPlayer* GetMyPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
 
-CMyPlayer* GetMyPlayer() { return g_pMyPlayer; }
-void SetMyPlayer(CMyPlayer* player) { g_pMyPlayer = player; }
+void SetMyPlayer(CMyPlayer* player) {
+    if (g_pObjectMng) g_pObjectMng->SetMyPlayer(player);
+}

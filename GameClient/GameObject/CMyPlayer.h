@@ -1,8 +1,8 @@
 #pragma once
-// The local player: the player character this client controls. Its object
-// status bits, its input-lock bits (a set lock bit stops the player's own
-// input), its movement-sync flag, the flags that gate the personal-room and
-// social-item requests, and its listener anchor.
+// The local player: the player character this client controls, its
+// input-lock bits (a set lock bit stops the player's own input), its
+// listener anchor, its movement-sync flag and the flags that gate the
+// personal-room and social-item requests.
 #include <cstdint>
 
 #include "GameObject/CPlayer.h"
@@ -22,8 +22,11 @@ public:
     std::uint32_t GetInputLock() const { return m_uInputLock; }
     bool IsInputLocked() const { return m_uInputLock != 0; }
 
-    std::uint32_t GetObjectStatus() const { return m_uObjectStatus; }
-    void SetObjectStatus(std::uint32_t status) { m_uObjectStatus = status; }
+    // World changes: forget the out-of-view players and the push-out mover;
+    // take up a newly loaded scene; rebuild the event-box lists from it.
+    void ClearWorldLists() {}
+    void SceneChanged() {}
+    void CollectEventBoxes() {}
 
     // Movement sync: while clear, the movement requests do not report the
     // player's movement (a world or server change is under way). Clear when
@@ -31,14 +34,9 @@ public:
     bool IsMoveSync() const { return m_byMoveSync != 0; }
     void SetMoveSync(bool on) { m_byMoveSync = on ? 1 : 0; }
 
-    // What the requests read of the player: its object id, and its direction
-    // (yaw in degrees). The dead state is status bit kStatusDead.
+    // Dead: status bit kStatusDead of the game object.
     static constexpr std::uint32_t kStatusDead = 2;
-    std::uint32_t GetID() const { return m_dwObjectId; }
-    void SetID(std::uint32_t id) { m_dwObjectId = id; }
-    float GetDirection() const { return m_fDirection; }
-    void SetDirection(float yaw) { m_fDirection = yaw; }
-    bool IsDead() const { return (m_uObjectStatus & kStatusDead) != 0; }
+    bool IsDead() const { return IsStatus(kStatusDead) != 0; }
 
     // Room exit: set by the personal-room exit request, cleared by the enter
     // and create requests. Clear when built.
@@ -53,16 +51,13 @@ public:
 private:
     VSmartPtr<VisObject3D_cl> m_spListenerAnchor;
     std::uint32_t m_uInputLock = 0;
-    std::uint32_t m_uObjectStatus = 0;
     std::uint8_t m_byMoveSync = 0;
-    std::uint32_t m_dwObjectId = 0;
-    float m_fDirection = 0.0f;
     std::uint8_t m_byRoomExit = 0;
     std::uint8_t m_bySocialItem = 1;
 };
 
-// The local player, or null before it spawns. The object registry sets it
-// when the local player is created and clears it when it goes.
+// The local player of the object registry, or null (no player, or no
+// registry). SetMyPlayer gives the registry its local player.
 CMyPlayer* GetMyPlayer();
 void SetMyPlayer(CMyPlayer* player);
 

@@ -4,4 +4,7 @@
 
 class CNpc : public CMoverEx {
     V_DECLARE_DYNCREATE(CNpc)
+
+public:
+    CNpc();
 };

@@ -1,12 +1,285 @@
 #pragma once
-// Creates, finds and destroys game objects by id.
+// The registry and factory of game objects. Every character-like object and
+// every world object is an engine entity; the registry keeps one entry per
+// object under its 32-bit object ID (one map per kind, IDs ordered as signed
+// values), answers which object has an ID, destroys objects at once or at
+// the frame stage "Object", clears itself before world, scene and channel
+// changes, and keeps a few side tables of object creation: faction
+// relations, projectiles and chain lightnings, player part loads.
+//
+// Lookups return plain pointers that stay valid while the object is
+// registered; whoever needs an object in a later frame keeps its ID and asks
+// again. An object that left the engine by itself reads as null.
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
-class CObjectMng {
+#include "Engine/VRefCounter.h"
+#include "Engine/VisResourceCreator.h"
+#include "Engine/hkvMath.h"
+#include "GamePlugin/VObjectManagerBase.h"
+
+class CAkashicObject;
+class CDropObject;
+class CGachaEffectObject;
+class CInteractiveObject;
+class CMonster;
+class CMover;
+class CMoverEx;
+class CMyPlayer;
+class CNpc;
+class CPersonalShopObject;
+class CPlayer;
+class CPlayerDynamicLoading;
+class CSocialItemObject;
+class ChainLightning;
+class GameProjectile;
+class VisTypedEngineObject_cl;
+enum class ScriptFunction;
+
+class CObjectMng : public VObjectManagerBase_cl {
 public:
-    void InitStartUp() {}
+    static constexpr std::uint32_t kFirstScriptMonsterID = 4210000000u;
+    static constexpr const char* kNegativeMonsterIDError = "number must not be negative";
+    // A finished part load is kept this long (seconds).
+    static constexpr float kPartLoadLifetime = 300.0f;
+
+    CObjectMng();
+    ~CObjectMng() override;
+    CObjectMng(const CObjectMng&) = delete;
+    CObjectMng& operator=(const CObjectMng&) = delete;
+
+    // Start-up, once the tables are loaded: reads the faction relations.
+    void InitStartUp() { LoadFactionRelations(); }
+    // Prepares the data of the open character classes (built with the players).
     void PreloadClassData() {}
-    void Update(float timeStep) { (void)timeStep; }
-    class CMoverEx* GetLocalPlayer() const { return nullptr; }
+
+    // --- Registration and lookups -------------------------------------------------
+    // Registers an entity by its class. A second entity under an ID its kind
+    // already holds is refused (logged) and removed from the engine.
+    void AppendEntity(std::uint32_t id, VisBaseEntity_cl* entity) override;
+
+    // The object of an ID: the local player, then players (only created ones
+    // unless includeLoading), monsters, NPCs, akashic objects, interactive
+    // objects and social items. Shops, gacha effects and drops have their
+    // own getters.
+    CMoverEx* GetMoverObject(std::uint32_t id, bool includeLoading = false) const;
+    CPlayer* GetPlayer(std::uint32_t id, bool includeLoading = false) const;
+    // The first player (in ID order, then the local player) of that name.
+    CPlayer* GetPlayer(const char* name) const;
+    CMonster* GetMonster(std::uint32_t id) const;
+    CNpc* GetNpc(std::uint32_t id) const;
+    CAkashicObject* GetAkashicObject(std::uint32_t id) const;
+    CPersonalShopObject* GetPersonalShopObject(std::uint32_t id) const;
+    CSocialItemObject* GetSocialItemObject(std::uint32_t id) const;
+    CGachaEffectObject* GetGachaEffectObject(std::uint32_t id) const;
+    CInteractiveObject* GetInteractiveObject(std::uint32_t id) const;
+    CDropObject* GetDropObject(std::uint64_t serial) const;
+    // Registers a drop under its serial (the drop creator's step).
+    void AddDropObject(std::uint64_t serial, CDropObject* drop);
+
+    CMyPlayer* GetMyPlayer() const;
+    void SetMyPlayer(CMyPlayer* player);
+    // The local player's ID, or 0xFFFFFFFF without one.
+    std::uint32_t GetMyPlayerID() const;
+
+    // Object IDs for the monsters scripts create: the current value, then
+    // advanced. A negative start is refused (false, kNegativeMonsterIDError).
+    std::uint32_t GetNextMonsterID() { return m_dwNextMonsterID++; }
+    [[nodiscard]] bool InitNextMonsterID(std::int64_t number);
+
+    bool IsAlive() const { return m_bAlive != 0; }
+    int GetPlayerCount() const { return static_cast<int>(m_mapPlayer.size()); }
+    int GetMonsterCount() const { return static_cast<int>(m_mapMonster.size()); }
+    int GetNpcCount() const { return static_cast<int>(m_mapNpc.size()); }
+    int GetDropObjectCount() const { return static_cast<int>(m_mapDropObject.size()); }
+
+    // --- Creation (the least the spawn boxes need) ---------------------------------
+    // A registered monster (or NPC) of the ID is moved and returned; a
+    // despawned table ID or one without a table row gives null.
+    CMonster* CreateMonster(const hkvVec3& position, std::uint32_t id, std::uint32_t tableId, const char* name,
+                            const char* objectKey);
+    CNpc* CreateNpc(const hkvVec3& position, std::uint32_t id, std::uint32_t tableId, const char* name);
+    // Kind 0 monster, 1 NPC: takes the next client object ID
+    // (CMover::m_sCreateMonsterID) and creates the object facing the yaw.
+    CMoverEx* CreateSpawnBoxObject(std::uint8_t kind, int tableId, const hkvVec3& position, float yaw, int waypoint,
+                                   int sector);
+    void AddReservedMonsterMotion(std::uint32_t id, std::int16_t first, std::int16_t second);
+    void ApplyReservedMonsterMotions(std::uint32_t id, VisBaseEntity_cl* entity);
+    void ClearReservedMonsterMotions() { m_listReservedMotion.clear(); }
+
+    // --- Destruction ----------------------------------------------------------------
+    void DestroyMyPlayer();
+    bool DestroyPlayer(std::uint32_t id);
+    void DestroyAllPlayer(bool clearPending);
+    bool DestroyMonster(std::uint32_t id);
+    void DestroyAllMonster();
+    bool DestroyNpc(std::uint32_t id);
+    void DestroyAllNpc();
+    bool DestroyAkashicObject(std::uint32_t id);
+    void DestroyAllPersonalShopObject();
+    void DestroyAllSocialItemObject();
+    void DestroyAllGachaEffectObject();
+    void DestroyAllDropObject();
+    void DestroyAllInteractiveObject();
+
+    // Whole-registry clears, each one fixed list of steps.
+    void DeleteAll();
+    void DestroyAllForWorldChange();
+    void DestroyAllForChannelChange();
+    void BeforeSceneChange();
+    void ResetForNewWorld();
+
+    // Asks for an object's destruction at the next frame stage: nonzero when
+    // listed (once), 0 when no object has the ID.
+    int AddDestoryObject(std::uint32_t id);
+    int GetDestroyRequestCount() const { return static_cast<int>(m_listDestroyObject.size()); }
+    // The frame stage "Object"; it ends with the diagnostic overlays that the
+    // console commands "GameObjectList" and "MonsterList" switch on
+    // (GameObject/GameObjectConsoleActions.h).
+    void Update(float timeDelta);
+    void ShowMonsterAiDebugText();
+
+    // Stages whose own work is built with their kinds.
+    void UpdateMoverVisibilityBudget(float timeDelta) {}
+    void UpdatePendingPlayers(float timeDelta) {}
+    void CreatePendingNpc(float timeDelta) {}
+
+    // Nearest-first order of two positions to a reference point (squared
+    // distances), for a stable sort.
+    static bool IsNearer(const hkvVec3& reference, const hkvVec3& a, const hkvVec3& b);
+
+    // --- Hit collision and action triggers -----------------------------------------
+    // Reads a hit-collision file into the mover; false when the file cannot
+    // be read or has no root element.
+    bool LoadHitCollision(CMover* mover, const char* path);
+    void ReloadAllActionTriggerFiles();
+    void ReloadActionTriggers(VisTypedEngineObject_cl* object);
+
+    // --- Projectiles and chain lightnings -----------------------------------------
+    int AddProjectile(std::uint32_t sessionId, GameProjectile* projectile);
+    GameProjectile* GetProjectile(std::uint32_t sessionId) const;
+    bool RemoveProjectile(std::uint32_t sessionId);
+    void ClearProjectiles();
+    int GetProjectileCount() const { return static_cast<int>(m_mapProjectile.size()); }
+    int AddChainLightning(std::uint32_t sessionId, ChainLightning* chain);
+    ChainLightning* GetChainLightning(std::uint32_t sessionId) const;
+    bool RemoveChainLightning(std::uint32_t sessionId);
+    void RemoveChainLightningsOfOwner(const CMover* mover);
+    void ClearChainLightnings(bool dispose);
+
+    // --- Player part loads ----------------------------------------------------------
+    // The running or finished load of the key, or a new one; null when it
+    // cannot start. The pointer is good for the call only: loads end when
+    // they expire or the world is reset, so holders keep the key and ask
+    // again.
+    CPlayerDynamicLoading* RequestDynamicLoading(std::uint32_t partKey, std::uint8_t option);
+    void CancelAllDynamicLoading();
+    int GetDynamicLoadQueueSize() const { return static_cast<int>(m_listDynamicLoadQueue.size()); }
+    int GetDynamicLoadedCount() const { return static_cast<int>(m_mapDynamicLoaded.size()); }
+
+    // --- World services ---------------------------------------------------------------
+    void LoadFactionRelations();
+    std::uint8_t GetFactionRelation(std::uint8_t asking, std::uint8_t other) const;
+    // Appends the local player, the players and the monsters, except one.
+    void CollectMovers(std::vector<CMoverEx*>& list, const CMoverEx* except) const;
+    float GetBlockingOverlap(CMover* mover) const;
+    void SnapMoverToGround(CMover* mover);
+    void SnapAllObjectsToGround();
+
+private:
+    // Object IDs compared as signed values.
+    struct IdLess {
+        bool operator()(std::uint32_t a, std::uint32_t b) const {
+            return static_cast<std::int32_t>(a) < static_cast<std::int32_t>(b);
+        }
+    };
+    template <class T>
+    using IdMap = std::map<std::uint32_t, VSmartPtr<T>, IdLess>;
+
+    // The maps GetMoverObject searches, in its order after the local player.
+    enum class Searched : std::uint8_t { Player, Monster, Npc, Akashic, Interactive, SocialItem };
+    struct IndexEntry {
+        CMoverEx* object;
+        Searched kind;
+    };
+    struct ReservedMotion {
+        std::uint32_t id;
+        std::int16_t first;
+        std::int16_t second;
+    };
+
+    // The object of a reference, or null once it has left the engine.
+    template <class T>
+    static T* _Live(const VSmartPtr<T>& p) {
+        T* object = p.GetPtr();
+        return object && !object->IsRemoved() ? object : nullptr;
+    }
+    template <class T>
+    bool _Insert(IdMap<T>& map, std::uint32_t id, T* object, const char* kind);
+    void _Reindex(std::uint32_t id);
+    // Creates the entity, gives it its ID, name and key, and registers it.
+    CMoverEx* _CreateAndAppend(const char* className, const hkvVec3& position, std::uint32_t id, const char* name,
+                               const char* objectKey);
+    CMoverEx* _FindSearched(std::uint32_t id, bool includeLoading) const;
+    void _RemoveFromGame(CMoverEx* object);
+    void _ForgetDestroyRequest(std::uint32_t id);
+    void _FireSpawnEvent(ScriptFunction event, VisBaseEntity_cl* entity);
+    // Removes every object of a map (each first handed to `before`) from the
+    // destroy requests, the collection and the engine, and empties the map.
+    template <class T, class Before = void (*)(std::uint32_t, T*)>
+    void _DestroyAllOfMap(IdMap<T>& map, Before before = [](std::uint32_t, T*) {});
+    void _AdvanceDynamicLoading(float timeDelta);
+    void _ExpireDynamicLoading();
+    void _DestroyRequestedObjects();
+    void _ShowOverlays();
+    // Steps of the whole-registry clears.
+    void _ReleaseLocalPlayerWorldState();
+    void _ClearChainLightningsDisposing() { ClearChainLightnings(true); }
+    void _DestroyAllPlayerAndPending() { DestroyAllPlayer(true); }
+    void _DestroyAllMonsterInMaze();
+    void _NotifyTriggerDetectors();
+    void _LocalPlayerBeforeSceneChange();
+    void _ClearClipCheckIgnoreMonsters() { m_vecClipCheckIgnoreMonster.clear(); }
+    void _ResetCamera();
+    void _LocalPlayerSceneChanged();
+    void _ForgetDespawnedObjects();
+    void _ClearMapIconCategories();
+    void _RemoveAllPlayersQuietly();
+    void _AddPortalMapIcons();
+    using Step = void (CObjectMng::*)();
+    void _RunSteps(const Step* steps, std::size_t count);
+
+    std::uint32_t m_dwNextMonsterID = kFirstScriptMonsterID;
+    VSmartPtr<CMyPlayer> m_pMyPlayer;
+    IdMap<CPlayer> m_mapPlayer;
+    IdMap<CMonster> m_mapMonster;
+    IdMap<CNpc> m_mapNpc;
+    IdMap<CAkashicObject> m_mapAkashicObject;
+    IdMap<CPersonalShopObject> m_mapPersonalShopObject;
+    IdMap<CSocialItemObject> m_mapSocialItemObject;
+    IdMap<CGachaEffectObject> m_mapGachaEffectObject;
+    std::map<std::uint64_t, VSmartPtr<CDropObject>> m_mapDropObject;
+    // Counted like the others: an interactive object may end by itself.
+    IdMap<CInteractiveObject> m_mapInteractiveObject;
+    std::vector<std::uint32_t> m_listDestroyObject;
+    std::vector<std::uint32_t> m_listDespawnMonster;
+    std::vector<std::uint32_t> m_listDespawnNpc;
+    std::map<std::uint16_t, std::uint8_t> m_mapFactionRelation;
+    std::map<std::uint32_t, VSmartPtr<GameProjectile>> m_mapProjectile;
+    std::map<std::uint32_t, VSmartPtr<ChainLightning>> m_mapChainLightning;
+    VisionResourceCreator_cl m_ResourceCreator;
+    std::list<CPlayerDynamicLoading*> m_listDynamicLoadQueue;
+    std::unordered_map<std::uint32_t, std::unique_ptr<CPlayerDynamicLoading>> m_mapDynamicLoading;
+    std::unordered_map<std::uint32_t, std::unique_ptr<CPlayerDynamicLoading>> m_mapDynamicLoaded;
+    std::uint8_t m_bAlive = 1;
+    std::vector<std::uint32_t> m_vecClipCheckIgnoreMonster;
+    std::vector<ReservedMotion> m_listReservedMotion;
+    // GetMoverObject's answer per ID (the first searched map that holds it).
+    std::unordered_map<std::uint32_t, IndexEntry> m_Index;
 };
 
 // Created by start-up, deleted by shutdown; null outside that time.

@@ -1,72 +1,243 @@
+// The option manager: construction, the start-up configuration, the option
+// files and the group operations by type.
 #include "Manager/COptionManager.h"
 
-#include <cstdint>
 #include <cstdio>
 
+#include "GamePlugin/CDebugLog.h"
+#include "Manager/OptionNeighbours.h"
+#include "System/General.h"
+#include "Win32/Process.h"
 #include "Win32/Profile.h"
 #include "Win32/Window.h"
+
+namespace {
+
+CGeneral* g_pConfiguration = nullptr;
+
+constexpr const char* kOptionInfoSection = "Option Info";
+constexpr const char* kVersionKey = "OPTFile Version";
+constexpr const char* kGraphicCardSection = "My Graphic Card";
+constexpr const char* kGraphicCardKey = "My Default Graphic Option";
+constexpr const char* kExtraInfoSection = "Extra Info";
+constexpr const char* kOpenedCitadelKey = "OpenedCitadel";
+constexpr const char* kBackgroundKey = "BackgroundID";
+// The start-up feature switch that allows the game pad.
+constexpr int kGamePadFeature = 4;
+
+std::string Format(const char* format, const char* a, const char* b, const char* c) {
+    char path[1024];
+    std::snprintf(path, sizeof(path), format, a, b, c);
+    return path;
+}
+
+// Whether a file of that version is loaded (213 and newer).
+bool IsLoadable(int version) {
+    return version > 0 && OptionTable::kFileVersion - version <= COptionManager::kMigrationWindow;
+}
+
+void CreateUserDataDirectory() {
+    const std::string directory = COptionManager::GetRootDirectory() + "/" + COptionManager::kUserDataDirectory;
+    CreateDirectoryA(directory.c_str(), nullptr);  // an existing one is no error
+}
+
+}  // namespace
+
+OptionNeighbours& GetOptionNeighbours() {
+    static OptionNeighbours neighbours;
+    return neighbours;
+}
 
 COptionManager& COptionManager::GetInstance() {
     static COptionManager instance;
     return instance;
 }
 
-void COptionManager::SelectResolution(int width, int height) {
-    m_Graphic.width = width;
-    m_Graphic.height = height;
+COptionManager::COptionManager() { Initialize(); }
+
+COptionManager::~COptionManager() { ClearResolutionList(); }
+
+void COptionManager::Initialize() {
+    BuildResolutionLists();
+    LoadDefaultOptions();
+    m_bOtherPlayerEffectOverride = false;
+    m_iBackgroundID = 0;
 }
 
-void COptionManager::ApplyGraphicOption(int level, bool) {
-    if (level >= 0 && level <= 2) m_Graphic.quality = level;
+void COptionManager::LoadDefaultOptions() {
+    LoadGroupDefaults(m_Control);
+    m_Game.LoadDefaults();
+    m_Graphic.LoadDefaults(*this);
+    LoadGroupDefaults(m_Sound);
+    m_Key.LoadDefaults();
+    m_Chat.LoadDefaults();
+    int speed = m_Game.mouseSensitivity;
+    SystemParametersInfoA(SPI_GETMOUSESPEED, 0, &speed, 0);
+    m_Game.mouseSensitivity = speed;
 }
 
-void ApplyGraphicOption(int level, bool newlyDetected) {
-    COptionManager::GetInstance().ApplyGraphicOption(level, newlyDetected);
+// ---- The start-up configuration
+
+void COptionManager::RegisterOptions(CGeneral* general) { g_pConfiguration = general; }
+
+void COptionManager::UnregisterOptions(const CGeneral* general) {
+    if (g_pConfiguration == general) g_pConfiguration = nullptr;
 }
 
-void COptionManager::ApplyMouseSpeed() {
-    SystemParametersInfoA(SPI_SETMOUSESPEED, 0,
-                          reinterpret_cast<void*>(static_cast<std::intptr_t>(m_Control.mouseSpeed)),
-                          SPIF_SENDCHANGE);  // for this session only: the user's profile keeps its own
+CGeneral* COptionManager::GetConfiguration() { return g_pConfiguration; }
+
+// ---- Paths
+
+std::string COptionManager::GetCurrentDirectory() {
+    char directory[MAX_PATH + 1];
+    const DWORD length = GetCurrentDirectoryA(sizeof(directory), directory);
+    return length > 0 && length < sizeof(directory) ? std::string(directory) : std::string(".");
 }
 
-// In the order the section is written.
-const COptionManager::SoundOptionKey COptionManager::kSoundOptionKeys[11] = {
-    {"SOUND ON", &SoundOption::soundOn, nullptr, 1},
-    {"SOUND VOL", nullptr, &SoundOption::soundVolume, 80},
-    {"EFF SOUND ON", &SoundOption::effOn, nullptr, 1},
-    {"EFF SOUND VOL", nullptr, &SoundOption::effVolume, 80},
-    {"VOICE SOUND ON", &SoundOption::voiceOn, nullptr, 1},
-    {"VOICE SOUND VOL", nullptr, &SoundOption::voiceVolume, 100},
-    {"ENV SOUND ON", &SoundOption::envOn, nullptr, 1},
-    {"ENV SOUND VOL", nullptr, &SoundOption::envVolume, 80},
-    {"BG SOUND ON", &SoundOption::bgOn, nullptr, 1},
-    {"BG SOUND VOL", nullptr, &SoundOption::bgVolume, 80},
-    {"MuteWhenKillFocus", nullptr, &SoundOption::muteWhenKillFocus, 1},
-};
+std::string COptionManager::GetRootDirectory() {
+    return g_pConfiguration ? std::string(g_pConfiguration->GetRootDirectory()) : GetCurrentDirectory();
+}
 
-void COptionManager::LoadSoundOption(const char* fileName) {
-    for (const SoundOptionKey& k : kSoundOptionKeys) {
-        const int v = static_cast<int>(GetPrivateProfileIntA(kSoundSection, k.key, k.defaultValue, fileName));
-        if (k.flag) m_Sound.*k.flag = v != 0;
-        if (k.value) m_Sound.*k.value = v;
+std::string COptionManager::GetCommonOptionPath() {
+    return Format("%s/%s/%s", GetRootDirectory().c_str(), kUserDataDirectory, kCommonOptionFile);
+}
+
+std::string COptionManager::GetUserOptionPath(int accountNumber) {
+    char path[1024];
+    std::snprintf(path, sizeof(path), "%s/%s/%s%d%s", GetRootDirectory().c_str(), kUserDataDirectory, "User_",
+                  accountNumber, "_Option.ini");
+    return path;
+}
+
+std::string COptionManager::GetCurrentUserOptionPath() {
+    return GetUserOptionPath(g_pConfiguration ? static_cast<int>(g_pConfiguration->m_dwAccountNumber) : 0);
+}
+
+std::string COptionManager::GetGeneralIniPath() { return GetRootDirectory() + "/General.ini"; }
+
+std::string COptionManager::GetDefaultFilePath(const char* fileName) {
+    return Format("%s/%s/%s", GetCurrentDirectory().c_str(), "GameEtc", fileName);
+}
+
+// ---- Files
+
+void COptionManager::LoadGroupDefaults(COptionBase& group) {
+    group.Load(-1, GetDefaultFilePath(kDefaultGameOptionFile).c_str());
+}
+
+void COptionManager::_LoadCommonGroups(int version, const char* path) {
+    m_Control.Load(version, path);
+    m_Game.Load(version, path);
+    m_Graphic.Load(version, path);
+    m_Sound.Load(version, path);
+}
+
+void COptionManager::LoadCommonOption() {
+    const std::string path = GetCommonOptionPath();
+    const int version = OptionTable::ReadNumber(kOptionInfoSection, kVersionKey, "0", path.c_str());
+    const int graphicCard = OptionTable::ReadNumber(kGraphicCardSection, kGraphicCardKey, "0", path.c_str());
+    if (!IsLoadable(version)) {
+        // Too old or without a version: written anew from the current values;
+        // the graphic card level is not kept.
+        if (version > 0) DeleteFileA(path.c_str());
+        ResetCommonOption();
+    } else {
+        _LoadCommonGroups(version, path.c_str());
+        if (version < kFileVersion) {
+            DeleteFileA(path.c_str());
+            ResetCommonOption();
+            WriteGraphicCardOption(graphicCard);
+        }
+    }
+    if (!g_pConfiguration || !g_pConfiguration->IsFeatureEnabled(kGamePadFeature)) m_Control.useGamePad = 1;
+}
+
+void COptionManager::LoadUserOption(int accountNumber) {
+    if (accountNumber <= 0) return;
+    const std::string path = GetUserOptionPath(accountNumber);
+    const char* file = path.c_str();
+    const int version = OptionTable::ReadNumber(kOptionInfoSection, kVersionKey, "0", file);
+    // Read before and apart from the version rule: they survive any rewrite.
+    m_bOpenedCitadel = OptionTable::ReadNumber(kExtraInfoSection, kOpenedCitadelKey, "0", file) != 0;
+    m_iBackgroundID = OptionTable::ReadNumber(kExtraInfoSection, kBackgroundKey, "0", file);
+    if (!IsLoadable(version)) {
+        if (version > 0) DeleteFileA(file);
+        ResetUserOption(accountNumber);
+    } else {
+        m_Key.Load(version, file);
+        const bool shortened = m_Chat.Load(version, file);
+        if (version < kFileVersion || shortened) ResetUserOption(accountNumber);
+    }
+    if (IOptionQuickMenu* quickMenu = GetOptionNeighbours().quickMenu) quickMenu->SetQuickMenuKey();
+}
+
+void COptionManager::ResetCommonOption() {
+    CreateUserDataDirectory();
+    const std::string path = GetCommonOptionPath();
+    OptionTable::WriteNumber(kOptionInfoSection, kVersionKey, kFileVersion, path.c_str());
+    m_Control.Save();
+    m_Game.Save();
+    m_Graphic.Save();
+    m_Sound.Save();
+}
+
+void COptionManager::ResetUserOption(int accountNumber) {
+    CreateUserDataDirectory();
+    const std::string path = GetUserOptionPath(accountNumber);
+    OptionTable::WriteNumber(kOptionInfoSection, kVersionKey, kFileVersion, path.c_str());
+    OptionTable::WriteNumber(kExtraInfoSection, kOpenedCitadelKey, m_bOpenedCitadel ? 1 : 0, path.c_str());
+    OptionTable::WriteNumber(kExtraInfoSection, kBackgroundKey, m_iBackgroundID, path.c_str());
+    m_Key.Save();
+    m_Chat.Save();
+}
+
+void COptionManager::WriteGraphicCardOption(int level) {
+    OptionTable::WriteNumber(kGraphicCardSection, kGraphicCardKey, level, GetCommonOptionPath().c_str());
+}
+
+// ---- Groups by type
+
+const COptionBase* COptionManager::GetOptionGroup(int type) const {
+    switch (type) {
+    case eOptionGroup_Control: return &m_Control;
+    case eOptionGroup_Game: return &m_Game;
+    case eOptionGroup_Graphic: return &m_Graphic;
+    case eOptionGroup_Sound: return &m_Sound;
+    case eOptionGroup_Key: return &m_Key;
+    case eOptionGroup_Chat: return &m_Chat;
+    default: return nullptr;
     }
 }
 
-void COptionManager::SaveSoundOption(const char* fileName) const {
-    for (const SoundOptionKey& k : kSoundOptionKeys) {
-        char text[16];
-        std::snprintf(text, sizeof(text), "%d", k.flag ? (m_Sound.*k.flag ? 1 : 0) : m_Sound.*k.value);
-        WritePrivateProfileStringA(kSoundSection, k.key, text, fileName);
+COptionBase* COptionManager::GetOptionGroup(int type) {
+    return const_cast<COptionBase*>(static_cast<const COptionManager*>(this)->GetOptionGroup(type));
+}
+
+bool COptionManager::IsOptionGroupChanged(int type, const COptionBase* other) const {
+    const COptionBase* group = GetOptionGroup(type);
+    return group && other && group->IsChanged(other);
+}
+
+namespace {
+template <class G>
+void CopyIfSame(G& live, const COptionBase* other) {
+    if (const auto* o = dynamic_cast<const G*>(other)) live.CopyFrom(*o);
+}
+}  // namespace
+
+void COptionManager::CopyOptionGroup(int type, const COptionBase* other) {
+    if (!other) return;
+    switch (type) {
+    case eOptionGroup_Control: CopyIfSame(m_Control, other); break;
+    case eOptionGroup_Game: CopyIfSame(m_Game, other); break;
+    case eOptionGroup_Graphic: CopyIfSame(m_Graphic, other); break;
+    case eOptionGroup_Sound: CopyIfSame(m_Sound, other); break;
+    case eOptionGroup_Key: CopyIfSame(m_Key, other); break;
+    case eOptionGroup_Chat: CopyIfSame(m_Chat, other); break;
+    default: break;
     }
 }
 
-float COptionManager::_ChannelVolume(bool on, int volume) const {
-    if (m_bSoundFocusMuted || !m_Sound.soundOn || !on) return 0.0f;
-    return static_cast<float>(m_Sound.soundVolume) * static_cast<float>(volume) / 10000.0f;
+void COptionManager::SaveOptionGroup(int type) {
+    if (COptionBase* group = GetOptionGroup(type)) group->Save();
 }
-
-float COptionManager::GetEffectSoundVolume() const { return _ChannelVolume(m_Sound.effOn, m_Sound.effVolume); }
-float COptionManager::GetVoiceSoundVolume() const { return _ChannelVolume(m_Sound.voiceOn, m_Sound.voiceVolume); }
-float COptionManager::GetBGSoundVolume() const { return _ChannelVolume(m_Sound.bgOn, m_Sound.bgVolume); }
-float COptionManager::GetEnvSoundVolume() const { return _ChannelVolume(m_Sound.envOn, m_Sound.envVolume); }

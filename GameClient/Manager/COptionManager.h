@@ -1,77 +1,137 @@
 #pragma once
-// The option groups (graphic, game, sound, control) that start-up, the
-// application object and the start-up configuration read, and the resolution
-// choice.
+// The owner of every user option: the six live option groups, the two
+// resolution lists and a few per-account values. It reads and writes the
+// option files, pushes graphic, shadow, sound and mouse settings into the
+// engine and the game plug-in, exchanges the option string with the server
+// and answers the option queries of the rest of the client.
+//
+// One static instance for the whole run (GetInstance); tests reset it by
+// assigning a newly built manager.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "Manager/CChattingOption.h"
+#include "Manager/CControlOption.h"
+#include "Manager/CGameOption.h"
+#include "Manager/CGraphicOption.h"
+#include "Manager/CKeyOption.h"
+#include "Manager/CSoundOption.h"
+
+class CGeneral;
+class OutGameOption;
+class VisBaseEntity_cl;
 
 class COptionManager {
 public:
     static COptionManager& GetInstance();
+    // Every group at its construction values, then Initialize.
+    COptionManager();
+    virtual ~COptionManager();
+    COptionManager(const COptionManager&) = default;
+    COptionManager& operator=(const COptionManager&) = default;
 
-    struct GraphicOption {
-        int width = 1280;
-        int height = 720;
-        int screenMode = 0;  // 0 window, 1 borderless window, 2 full screen
-        int quality = 1;
-        bool antiAliasing = true;
-        bool vsync = false;
-    };
-    struct GameOption {
-        bool showFPS = false;
-        int screenShotExt = 0;       // "Screenshot Ext"
-        std::string screenShotPath;  // "Save ScreenShot Path"
-        int screenShotKey = 0;       // "Save ScreenShot Key" (unified key code; 0 none)
-        std::uint8_t autoPickUp = 0;  // "AutoPickUp"
-    };
-    // "Sound Option": five channels (master, effect, voice, environment,
-    // background), each an on switch and a volume in percent, then
-    // MuteWhenKillFocus. The keys are the table kSoundOptionKeys.
-    struct SoundOption {
-        bool soundOn = true;
-        int soundVolume = 100;  // 0..100
-        bool effOn = true;
-        int effVolume = 80;
-        bool voiceOn = true;
-        int voiceVolume = 100;
-        bool envOn = true;
-        int envVolume = 80;
-        bool bgOn = true;
-        int bgVolume = 80;
-        int muteWhenKillFocus = 1;
-    };
-    // One key of the "Sound Option" section: its text, the member it fills
-    // (a switch or an integer) and the value a missing key takes.
-    struct SoundOptionKey {
-        const char* key;
-        bool SoundOption::* flag;
-        int SoundOption::* value;
-        int defaultValue;
-    };
-    static const SoundOptionKey kSoundOptionKeys[11];
-    static constexpr const char* kSoundSection = "Sound Option";
-    struct ControlOption {
-        int mouseSpeed = 10;  // 1..20, the system's scale
-        int testFlag = 0;
-        std::uint8_t cameraLookAtToAttack = 0;  // "CameraLookAtToAttack"
-        std::uint8_t evadeFromMoveKey = 0;      // "EvadeFromMoveKey"
-        int useGamePad = 0;                     // "UseGamePad"
-    };
+    // Builds the resolution lists and loads the default files.
+    void Initialize();
+    void LoadDefaultOptions();
 
-    // Stores the size as the selected resolution.
-    void SelectResolution(int width, int height);
-    // Pushes the graphic options of a quality level.
-    void ApplyGraphicOption(int level, bool newlyDetected);
-    void RegisterOptions() {}
-    void LoadCommonOption() {}
-    // Makes the control options' mouse speed the system's.
-    void ApplyMouseSpeed();
+    // ---- The start-up configuration
+    // The options read the client root, the current account, the language
+    // and the [Screen] change values of the start-up configuration, which
+    // registers itself while it is built and leaves when it goes. Without one
+    // the current directory is the root and those values are 0.
+    static void RegisterOptions(CGeneral* general);
+    static void UnregisterOptions(const CGeneral* general);
+    static CGeneral* GetConfiguration();
 
-    // The sound group in an option file, key by key from kSoundOptionKeys.
-    void LoadSoundOption(const char* fileName);
-    void SaveSoundOption(const char* fileName) const;
-    // Volume factors 0..1: SOUND VOL % x the channel's VOL % / 10,000 when
-    // both switches are on, else 0; 0 as well while focus-muted.
+    // ---- Files
+    static constexpr const char* kUserDataDirectory = "UserData";
+    static constexpr const char* kCommonOptionFile = "GameCommonOption.ini";
+    static constexpr const char* kDefaultGameOptionFile = "DefaultGameOption.ini";
+    static constexpr const char* kDefaultKeyOptionFile = "DefaultKeyOption.ini";
+    static constexpr const char* kSupportedResolutionFile = "SupportWindowResolutionList.ini";
+    static constexpr int kFileVersion = OptionTable::kFileVersion;
+    // Files this many versions old or newer are loaded (and migrated).
+    static constexpr int kMigrationWindow = 9;
+
+    // Reads the common option file into the four common groups by the
+    // version rule; an old, missing or unversioned file is written anew.
+    void LoadCommonOption();
+    // The same for the account's file (bindings, chat, [Extra Info]); nothing
+    // for an account number of 0 or less.
+    void LoadUserOption(int accountNumber);
+    void ResetCommonOption();
+    void ResetUserOption(int accountNumber);
+    void WriteGraphicCardOption(int level);
+    // A control or sound group from the default game options.
+    static void LoadGroupDefaults(COptionBase& group);
+
+    static std::string GetCurrentDirectory();
+    static std::string GetRootDirectory();
+    static std::string GetCommonOptionPath();
+    static std::string GetUserOptionPath(int accountNumber);
+    // The file of the configuration's current account.
+    static std::string GetCurrentUserOptionPath();
+    static std::string GetGeneralIniPath();
+    // A file of "GameEtc" below the current directory.
+    static std::string GetDefaultFilePath(const char* fileName);
+
+    // ---- Groups by type (eOptionGroupType); other types do nothing.
+    COptionBase* GetOptionGroup(int type);
+    const COptionBase* GetOptionGroup(int type) const;
+    bool IsOptionGroupChanged(int type, const COptionBase* other) const;
+    void CopyOptionGroup(int type, const COptionBase* other);
+    void SaveOptionGroup(int type);
+
+    // ---- Graphic options (on the live graphic group)
+    // Start-up's first application of the detected or stored level.
+    void ApplyGraphicOption(int level, bool usePreset);
+    void ReapplyGraphicOptions(bool withWindowMode, int forceOption, bool skipBrightnessContrast);
+    void ApplyGraphicChanges(const COptionBase* edited);
+    // A negative level means the detected one.
+    void SetGraphicQuality(int level, bool apply);
+    int GetGraphicQuality() const { return m_Graphic.quality; }
+    // Each stores the value and, when apply is set, pushes it to the engine.
+    void SetShadowType(int value, bool apply);
+    void SetShadowQuality(int value, bool apply);
+    void SetVisibility(int value, bool apply);
+    void SetObjectVisibility(int value, bool apply);
+    void SetParticleQuality(int value, bool apply);
+    void SetTextureQuality(int value, bool apply);
+    void SetTerrainVisibility(int value, bool apply);
+    void SetBrightness(int value, bool apply);
+    void SetContrast(int value, bool apply);
+    void SetGamma(int value, bool apply);
+    void SetSpreadEffect(bool value, bool apply);
+    void SetAfterimageEffect(bool value, bool apply);
+    void SetGlowEffect(bool value, bool apply);
+    void SetOutFocus(bool value, bool apply);
+    void SetDestroyPhysics(bool value, bool apply);
+    void SetAntiAliasing(bool value, bool apply);
+    void SetVSync(bool value, bool apply);
+    void SetMinimumGraphic(bool value, bool apply);
+    void SetMotionBlur(bool value, bool apply);
+    float GetObjectVisibility() const;
+    // The shadow expression of a newly created character.
+    void ApplyShadowOption(VisBaseEntity_cl* entity) const;
+    // The UI manager's panel of that name when it is the out-game option panel.
+    static OutGameOption* GetOutGameOption(const char* name);
+    // Refreshes a tab of the option window (tab 3 takes the live graphic
+    // values first); 0 without the window.
+    int RefreshOptionWindowTab(int tab);
+
+    // ---- Show and receive filters (the live game group)
+    bool IsCharacterNameShownFor(int objectId) const;
+    bool IsChatBubbleShownFor(int objectId) const;
+    bool AcceptsWhisperFrom(const wchar_t* name) const;
+    bool AcceptsTradeRequestFrom(int characterId) const;
+    bool AcceptsPartyInviteFrom(int characterId) const;
+    bool AcceptsLeagueInviteFrom(int characterId) const;
+
+    // ---- Sound: volume factors 0..1, channel % x master %, 0 when either
+    // switch is off; 0 as well while focus-muted.
     float GetEffectSoundVolume() const;
     float GetVoiceSoundVolume() const;
     float GetBGSoundVolume() const;
@@ -81,11 +141,104 @@ public:
     void SetFocusMuted(bool muted) { m_bSoundFocusMuted = muted; }
     bool IsFocusMuted() const { return m_bSoundFocusMuted; }
 
-    GraphicOption m_Graphic;
-    GameOption m_Game;
-    SoundOption m_Sound;
-    ControlOption m_Control;
-    // ---- Key capture (COptionManagerKeyCapture.cpp) ----
+    // ---- Mouse: a negative speed applies the stored MouseSensitivity,
+    // another one is stored first.
+    void ApplyMouseSpeed(int speed = -1);
+
+    // ---- Texts of the option windows' choices, appended in order.
+    static void GetChoiceTexts(int kind, std::vector<std::wstring>& out);
+    static void GetExtraChoiceTexts(int kind, std::vector<std::wstring>& out);
+
+    // ---- Key queries of the local player's input
+    bool IsSkillSlotKey(int keyCode) const;
+    bool IsBreakSkillKey(int keyCode) const;
+    bool IsAkashicSlotKey(int keyCode) const;
+
+    // ---- Key text: key and modifier names (input codes)
+    static constexpr int kNoKey = 127;
+    static constexpr int kModifierKey = 131;  // the control key
+    static constexpr int kPrintScreenKey = 188;
+    // 127 for a name that is not registered (compared without case).
+    static int FindKeyCode(const std::wstring& name);
+    static int FindModifierCode(const std::wstring& name);
+    // The registered name, or null.
+    static const wchar_t* FindKeyName(int keyCode);
+    static const wchar_t* FindModifierName(int modifierCode);
+    // "key" or "modifier+key" into the key code and the modifier code.
+    static int ParseKeyText(const char* text);
+    static int ParseModifierText(const char* text);
+    // The file text of a binding; empty when the key has no name.
+    static void FormatKeyText(int keyCode, int modifierCode, char* out, std::size_t outSize);
+
+    // ---- Screen mode and resolution
+    struct SResolution {
+        int width = 0;
+        int height = 0;
+        bool operator==(const SResolution&) const = default;
+    };
+    static constexpr int kMaxSupportedSections = 52;
+    // Frame of a window whose frame cannot be measured.
+    static constexpr int kDefaultFrameWidth = 8;
+    static constexpr int kDefaultFrameHeight = 30;
+    static constexpr int kTooLargeTitleText = 49600;
+    static constexpr int kTooLargeText = 49623;
+    static constexpr int kOkButtonText = 1;
+    void BuildResolutionLists();
+    void SelectResolution(int width, int height);
+    // Index in the supported-window list, or -1.
+    int FindResolutionIndex(int width, int height) const;
+    // The list entry a graphic reset takes: FindResolutionIndex, or the
+    // last entry when none is near (0 for an empty list).
+    int FindResetResolutionIndex(int width, int height) const;
+    int FindAdapterMode(int width, int height) const;
+    int FindDesktopResolutionIndex();
+    void ApplyWindowMode(int mode, int index, bool vsync);
+    // The list a mode chooses sizes from: the adapter modes in mode 2 or
+    // when the supported-window list is empty.
+    const std::vector<SResolution>& GetResolutionList(int mode) const;
+    const std::vector<SResolution>& GetAdapterModes() const { return m_AdapterModes; }
+    const std::vector<SResolution>& GetSupportedResolutions() const { return m_SupportedResolutions; }
+    int GetDesktopWidth() const { return m_iDesktopWidth; }
+    int GetDesktopHeight() const { return m_iDesktopHeight; }
+
+    // ---- Option string exchanged with the server
+    static constexpr int kServerOptionCount = 32;
+    static constexpr std::size_t kServerOptionBlockSize = 64;
+    static constexpr char kServerOptionFormat = '6';
+    // The decimal text of option 1..32 (on/off as 0 or 1); nothing else.
+    void GetServerOptionText(int index, char* out) const;
+    void SetServerOptionValue(int index, int value);
+    // Reads at most the first 33 bytes of a received 64-byte block.
+    void ApplyServerOptionString(const char* block);
+    using ServerOptionBlock = std::array<std::uint8_t, kServerOptionBlockSize>;
+    void BuildServerOptionString(ServerOptionBlock& block) const;
+    void RefreshMiniMapOptions();
+    void SendLoginOptionUpdate();
+    void SendOptionUpdate();
+
+    // ---- Effect and display queries
+    int GetParticleVisibility() const;
+    void SetOtherEffectOption(bool show);
+    void SetOtherPlayerEffectOverride(bool on);
+    bool GetOtherPlayerEffectOverride() const { return m_bOtherPlayerEffectOverride; }
+    static bool IsAspectRatioSupported(int width, int height);
+    void ClearResolutionList();
+
+    // ---- Live groups (types 1..6)
+    CControlOption m_Control;
+    CGameOption m_Game;
+    CGraphicOption m_Graphic;
+    CSoundOption m_Sound;
+    CKeyOption m_Key;
+    CChattingOption m_Chat;
+
+    // [Extra Info] of the account's file.
+    bool m_bOpenedCitadel = false;
+    int m_iBackgroundID = 0;
+    // The level ApplyGraphicOption was last given.
+    int m_iDetectedGraphicLevel = 0;
+
+    // ---- Key capture (COptionManagerKeyCapture.cpp)
     // Non-zero while the key options wait for a key to bind (in state 2 the
     // escape key 154 is bound instead of ending the capture).
     int m_iKeyCaptureState = 0;
@@ -97,8 +250,6 @@ public:
     // key was held, 127 for none).
     int m_iCapturedKey = 127;
     int m_iCapturedModifier = 127;
-    static constexpr int kNoKey = 127;
-    static constexpr int kModifierKey = 131;
     static constexpr int kCaptureRefusedText = 22689;
     // True while a key press or release is taken for the binding.
     bool IsCapturingKey() const { return m_iKeyCaptureState != 0 && !m_byKeyCaptureBlocked; }
@@ -111,9 +262,22 @@ public:
     void CancelKeyCapture();
 
 private:
+    friend class CGraphicOption;  // ApplyChanges goes through the setters
+    void _SetGraphic(int setter, int value, bool apply);
+    void _ApplyOtherPlayerEffectLevel(bool showOther, bool override);
+    void _LoadCommonGroups(int version, const char* path);
+    // The stored desktop size, taken from the system when not stored yet.
+    void _EnsureDesktopSize();
+    bool _IsShownFor(int setting, int objectId) const;
     float _ChannelVolume(bool on, int volume) const;
+
+    std::vector<SResolution> m_AdapterModes;
+    std::vector<SResolution> m_SupportedResolutions;
+    int m_iDesktopWidth = 0;
+    int m_iDesktopHeight = 0;
+    bool m_bOtherPlayerEffectOverride = false;
     bool m_bSoundFocusMuted = false;
 };
 
 // Free form used by start-up.
-void ApplyGraphicOption(int level, bool newlyDetected);
+void ApplyGraphicOption(int level, bool usePreset);

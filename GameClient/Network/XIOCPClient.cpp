@@ -546,8 +546,11 @@ bool XIOCPClient::Disconnect() {
     if (GetState() != kStateConnected || !m_pImpl) return false;
     const std::uint32_t gen = m_pImpl->generation.load(std::memory_order_acquire);
     OnDisconnect();
-    std::uint8_t connected = kStateConnected;
-    m_byState.compare_exchange_strong(connected, kStateDisconnected);
+    // A connect made by the handler owns the state from here on.
+    if (gen == m_pImpl->generation.load(std::memory_order_acquire)) {
+        std::uint8_t connected = kStateConnected;
+        m_byState.compare_exchange_strong(connected, kStateDisconnected);
+    }
     CloseSocket(gen);
     return true;
 }
@@ -626,9 +629,12 @@ void XIOCPClient::PumpReceivedPackets() {
     if (wasShut && gen == im.generation.load(std::memory_order_acquire) && GetState() == kStateConnected) {
         OnDisconnect();
         // One report per lost connection: later sends fail instead of
-        // going to the closed socket.
-        std::uint8_t connected = kStateConnected;
-        m_byState.compare_exchange_strong(connected, kStateDisconnected);
+        // going to the closed socket. A connect the handler made owns the
+        // state from here on (its connection may be up already).
+        if (gen == im.generation.load(std::memory_order_acquire)) {
+            std::uint8_t connected = kStateConnected;
+            m_byState.compare_exchange_strong(connected, kStateDisconnected);
+        }
         CloseSocket(gen);
     }
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Owns the current world and its data.
 #include <cstdint>
+#include <optional>
 #include <string>
+
+class hkvVec3;
 
 class GameWorldManager {
 public:
@@ -31,9 +34,17 @@ public:
     std::uint32_t GetCurrentMazeId() const { return m_dwCurrentMazeId; }
     void SetCurrentMazeId(std::uint32_t mazeId) { m_dwCurrentMazeId = mazeId; }
 
+    // Finds the ground below the position, at most maxDistance down: true
+    // with the position's height set onto it; false (height -10000) when
+    // there is none.
+    bool SnapToGround(hkvVec3& position, float maxDistance) const;
+    // The ground of the loaded world: a level plane at that height, or none.
+    void SetGroundHeight(std::optional<float> height) { m_GroundHeight = height; }
+
 private:
     bool m_bHasWorld = false;
     std::uint32_t m_dwCurrentMazeId = 0;
     std::uint16_t m_usWorldId = 0;
     std::wstring m_sceneName;
+    std::optional<float> m_GroundHeight;
 };

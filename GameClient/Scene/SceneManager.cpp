@@ -3,6 +3,7 @@
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
 #include "System/CKeyboardBuffer.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/QuillmarchPanelBase_cl.h"
 #include "UI/UIManager.h"
 
@@ -48,7 +49,6 @@ bool SceneManager::RequestScene(const char* name) {
 }
 
 void SceneManager::Update(float timeStep) {
-    (void)timeStep;
     if (!m_bInitialized) return;
     if (!m_sRequestedScene.empty()) {
         const std::string name = std::move(m_sRequestedScene);
@@ -56,6 +56,8 @@ void SceneManager::Update(float timeStep) {
         _SwitchScene(name);
     }
     if (QuillmarchPanelBase_cl* panel = UIManager::GetCurrentPanel()) panel->UpdatePanel();
+    // The message box after the current scene, in every scene.
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->Update(timeStep);
 }
 
 void SceneManager::_SwitchScene(const std::string& name) {

@@ -2,7 +2,8 @@
 // Holds the scenes by name and switches between them. A switch requested
 // with RequestScene happens on the next Update: the render loops that draw
 // into the UI are locked, the scene's panel becomes the current panel and the
-// lock is released. Update then runs the current panel's frame.
+// lock is released. Update then runs the current panel's frame and the
+// message box's (its reserved box and timers).
 #include <string>
 
 class SceneManager {

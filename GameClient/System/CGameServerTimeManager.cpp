@@ -29,12 +29,15 @@ void CGameServerTimeManager::Reset() {
     m_i64ServerDate = 0;
     m_dwLastTick = 0;
     m_dwBaseTick = 0;
+    m_bTickSeen = false;
     KillTimer(Vision::Video::GetWindow(), 0);
 }
 
 void CGameServerTimeManager::SetServerTime(const STWorldDate* record) {
     if (!record) return;
-    if (m_dwBaseTick == 0) m_dwBaseTick = m_dwLastTick;
+    // A date that arrives before the first timer tick counts from now, not
+    // from the system clock's zero (which would add the machine's uptime).
+    if (m_dwBaseTick == 0) m_dwBaseTick = m_bTickSeen ? m_dwLastTick : timeGetTime();
     m_i64ServerTime = static_cast<std::int64_t>(record->time);
     std::tm tm{};
     tm.tm_year = record->year - 1900;
@@ -51,6 +54,7 @@ void CGameServerTimeManager::SetServerTime(const STWorldDate* record) {
 
 void CGameServerTimeManager::OnTimer(DWORD systemTimeMs) {
     m_dwLastTick = systemTimeMs;
+    m_bTickSeen = true;
     if (!m_bValid) return;
     // Unsigned difference: correct across the 32-bit wrap of the system tick.
     const DWORD elapsed = systemTimeMs - m_dwBaseTick;

@@ -27,4 +27,5 @@ public:
     std::int64_t m_i64ServerDate = 0;
     DWORD m_dwLastTick = 0;
     DWORD m_dwBaseTick = 0;
+    bool m_bTickSeen = false;  // a timer tick arrived since the last reset
 };

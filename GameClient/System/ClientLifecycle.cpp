@@ -16,8 +16,11 @@
 #include "Engine/VisError.h"
 #include "Engine/VisFile.h"
 #include "Engine/VisPlugin.h"
+#include "Engine/VisShaderFXLibManager.h"
 #include "Engine/Vision.h"
 #include "Engine/VisionAppHelpers.h"
+#include "GameObject/CMoverEx.h"
+#include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
@@ -506,16 +509,22 @@ bool ShutdownClient() {
     auto& s = State();
     if (s.aborted) return true;
 
+    Notify(EClientStage::ShutdownSplash);
     KillProcessesByName(kSplashProgramName);
+    Notify(EClientStage::ShutdownLoader);
     if (g_pLoaderTaskScheduler) {
         g_pLoaderTaskScheduler->Stop();
         DeleteService(g_pLoaderTaskScheduler);
     }
+    Notify(EClientStage::ShutdownAccessibility);
     CGeneral::GetInstance().RestoreAccessibilityShortcuts();
+    Notify(EClientStage::ShutdownWebViews);
     if (GameWebViewManager::GetInstance().IsCoreStarted()) GameWebViewManager::GetInstance().RemoveAllWebViews();
+    Notify(EClientStage::ShutdownCursor);
     ClipCursor(nullptr);
     ReleaseCapture();
 
+    Notify(EClientStage::ShutdownReleases);
     InterActionManager::GetInstance().Release();
     EntityHeadUpDisplayMgr::GetInstance().Release();
     AkashicRecordManager::GetInstance().Release();
@@ -524,10 +533,12 @@ bool ShutdownClient() {
     ContentsSnapshot::GetInstance().Release();
     g_spMainCamera = nullptr;
 
+    Notify(EClientStage::ShutdownServices);
     RemoveNetworkServices();
     DeleteService(g_pKeyboardBuffer);
     if (g_pObjectMng) {
         // The local player entity is disposed before the registry goes.
+        if (CMyPlayer* player = g_pObjectMng->GetMyPlayer()) player->DisposeObject();
         DeleteService(g_pObjectMng);
     }
     DeleteService(g_pAsyncLoadManager);
@@ -551,6 +562,7 @@ bool ShutdownClient() {
         DeleteService(g_pEtcWindowMessageHandler);
     }
 
+    Notify(EClientStage::ShutdownMedia);
     GameVideoSystem::GetInstance().Shutdown();
     GameScriptManager::GetInstance().Release();
     SceneManager::GetInstance().DeInit();
@@ -560,6 +572,7 @@ bool ShutdownClient() {
     // network thread is joined, before the managers it reports to go.
     CPacketParser::GetInstance().GetSocket().Shutdown(XIOCPClient::kMaxFlushMs);
 
+    Notify(EClientStage::ShutdownManagers);
     CMySkillList::GetInstance().Release();
     CQuestMgr::GetInstance().Release();
     CSharePointManager::GetInstance().Release();
@@ -597,22 +610,28 @@ bool ShutdownClient() {
     VScaleformGamePadManager::GetInstance().Release();
     GameSoundSystem::GetInstance().Shutdown();
 
+    Notify(EClientStage::ShutdownResources);
     UnregisterGameResourceManagers();
 
+    Notify(EClientStage::ShutdownApplication);
     if (g_spApplication) g_spApplication->DeInitialize();
 
+    Notify(EClientStage::ShutdownEngine);
+    VisShaderFXLibManager_cl::GetInstance().ResetCompiledEffectCaches();
     VisFile_cl::ClearPackingFileMetaData();
     GameWorldManager::GetInstance().Shutdown();
     VisFile_cl::RemoveAllDataDirectories();
     VisPluginManager_cl::UnloadAllEnginePlugins();
     s.shaderCompiler = nullptr;
 
+    Notify(EClientStage::ShutdownKeys);
     SetAccessibilityShortcutKeys(true);
     if (s.keyboardHook) {
         UnhookWindowsHookEx(s.keyboardHook);
         s.keyboardHook = nullptr;
     }
 
+    Notify(EClientStage::ShutdownLogs);
     CDebugLog::CreateUserLogFile(nullptr);
     WriteMissingFileReport();
     return false;

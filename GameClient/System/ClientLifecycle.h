@@ -31,8 +31,15 @@ extern VSmartPtr<QMFramework> g_spApplication;
 
 // Frame stages, in the order the frame runs them; an observer sees each stage
 // begin (tests and diagnostics). The one-second timer reports the stages it
-// runs while the client is inactive.
+// runs while the client is inactive, and the shutdown its steps, in order:
+// the splash program, the loader scheduler, the accessibility keys, the web
+// views, the cursor, the effect and camera releases, the central services,
+// the media, scenes and UI, the managers, the resource managers, the
+// application object, the engine, the keyboard keys and hook, the logs.
 enum class EClientStage { Limiter, AppRun, FrameTime, Community, World, Party, Packet, AsyncPacket, AsyncLoad,
-                          Object, Scene, AutoBot, TimerPacket, TimerBackgroundUI };
+                          Object, Scene, AutoBot, TimerPacket, TimerBackgroundUI,
+                          ShutdownSplash, ShutdownLoader, ShutdownAccessibility, ShutdownWebViews, ShutdownCursor,
+                          ShutdownReleases, ShutdownServices, ShutdownMedia, ShutdownManagers, ShutdownResources,
+                          ShutdownApplication, ShutdownEngine, ShutdownKeys, ShutdownLogs };
 using ClientStageObserver = void (*)(EClientStage stage, float timeStep);
 void SetClientStageObserver(ClientStageObserver observer);

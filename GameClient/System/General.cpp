@@ -281,7 +281,7 @@ CGeneral& CGeneral::GetInstance() {
 
 CGeneral::CGeneral() : m_pDeployment(std::make_unique<DeploymentSettings>()) {
     SystemParametersInfoA(SPI_GETMOUSESPEED, 0, &g_iSystemMouseSpeed, 0);
-    COptionManager::GetInstance().RegisterOptions();
+    COptionManager::RegisterOptions(this);
     const DWORD rootLength = GetCurrentDirectoryA(sizeof(m_szRootDirectory), m_szRootDirectory);
     if (rootLength == 0 || rootLength >= sizeof(m_szRootDirectory)) {
         // Too long for the field: the files are reached relative to the
@@ -305,6 +305,7 @@ CGeneral::CGeneral() : m_pDeployment(std::make_unique<DeploymentSettings>()) {
 
 CGeneral::~CGeneral() {
     RestoreMouseSpeed();
+    COptionManager::UnregisterOptions(this);
     // The password does not outlive the object in memory.
     volatile char* p = m_szPassword;
     for (size_t i = 0; i < sizeof(m_szPassword); ++i) p[i] = 0;
@@ -397,7 +398,7 @@ void CGeneral::LoadGeneralIni() {
 
     // 7. Test client.
     if (m_iTestClient == 1) {
-        options.m_Control.testFlag = 1;
+        options.m_Control.cameraMode = 1;
         options.m_Control.cameraLookAtToAttack = m_bAttackToCameraDir ? 1 : 0;
         options.m_Control.evadeFromMoveKey = m_bUseEvadeByDoubleClick ? 1 : 0;
         if (m_fFPS > 0.0f) SetMinimumFrameTime(1.0f / m_fFPS);
@@ -601,7 +602,7 @@ void CGeneral::RestoreAccessibilityShortcuts() {
 }
 
 void CGeneral::RestoreMouseSpeed() {
-    if (COptionManager::GetInstance().m_Control.mouseSpeed == g_iSystemMouseSpeed) return;
+    if (COptionManager::GetInstance().m_Game.mouseSensitivity == g_iSystemMouseSpeed) return;
     // The user's own speed goes back. The game's speed was applied for the
     // session only, so the profile on disk still holds the user's and is not
     // written.
@@ -612,7 +613,7 @@ void CGeneral::RestoreMouseSpeed() {
 void CGeneral::RefreshMouseSpeed() {
     SystemParametersInfoA(SPI_GETMOUSESPEED, 0, &g_iSystemMouseSpeed, 0);
     COptionManager& options = COptionManager::GetInstance();
-    if (options.m_Control.mouseSpeed != g_iSystemMouseSpeed) options.ApplyMouseSpeed();
+    if (options.m_Game.mouseSensitivity != g_iSystemMouseSpeed) options.ApplyMouseSpeed(-1);
 }
 
 void CGeneral::SetKickOutNotice(int code, const wchar_t* text) {

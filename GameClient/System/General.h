@@ -37,7 +37,8 @@ public:
     CGeneral& operator=(const CGeneral&) = delete;
 
     static constexpr int kFileVersion = 24;
-    static constexpr std::size_t kTextFieldLength = 40;      // account id, password, address
+    static constexpr std::size_t kTextFieldLength = 40;      // password, address
+    static constexpr std::size_t kAccountIdLength = 81;      // bytes of the account id
     static constexpr std::size_t kLanguageFieldLength = 34;  // language name
     static constexpr int kLanguageSlots = 10;
     static constexpr int kFeatureSwitches = 8;
@@ -84,7 +85,7 @@ public:
     void SetSkipCutScene(bool skip);
     void SetMinimumEffect(int value) { m_iMinimumEffect = value; }
     void SetAsyncPacket(bool value) { m_bAsyncPacket = value; }
-    void SetTextureDownScale(int level);
+    static void SetTextureDownScale(int level);
 
     // Start-up: switches the accessibility shortcut keys off unless the user
     // turned the feature on. Shutdown: puts back what start-up changed.
@@ -100,6 +101,9 @@ public:
     void NotifyExit();
     void SetQuickMenuServerFlag(std::uint8_t flag) { m_byServerFlag = flag; }
     bool HasLoginResultFlag() const { return m_iLoginResultFlag != 0; }
+    // The login answer's account flag: the server select panel offers the
+    // mobile authentication.
+    bool m_bMobileAuthAccount = false;
 
     // Command line: 0 parsed, 2 empty, 3 program name only, 4 first argument
     // unreadable.
@@ -130,7 +134,7 @@ public:
     int m_iNetworkMode = 1;
     int m_iAuto = 0;
     std::int16_t m_sCharacter = 1;
-    char m_szAccountID[kTextFieldLength + 1] = "";
+    char m_szAccountID[kAccountIdLength + 1] = "";
     // Read only because a deployer may have put it in the file; never
     // logged, shown or written.
     char m_szPassword[kTextFieldLength + 1] = "";

@@ -278,7 +278,7 @@ void SetMoverIgnoreGravity(VisBaseEntity_cl* entity, bool ignore) {
 // ---- Screen ----
 
 void GetScreenCenterPoint(float& x, float& y) {
-    const COptionManager::GraphicOption& graphic = COptionManager::GetInstance().m_Graphic;
+    const CGraphicOption& graphic = COptionManager::GetInstance().m_Graphic;
     x = static_cast<float>(graphic.width) * 0.5f;
     y = static_cast<float>(graphic.height) * 0.5f;
     if (CameraPort().Exists()) y -= CameraPort().GetVerticalAimOffset();

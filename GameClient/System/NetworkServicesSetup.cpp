@@ -17,12 +17,15 @@ public:
     bool OpenConnectionBox(const wchar_t* title, const std::wstring& body, std::function<void()> onOk) override {
         MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
         if (!box) return false;
-        box->OpenMessageBox(title, body, -1,
-                            [onOk = std::move(onOk)](int answer) {
-                                if (answer == 0 && onOk) onOk();
-                            },
-                            L"OK", L"", L"", 0);
-        return true;
+        MessageBoxRequest request;
+        request.m_sTitle = title ? title : L"";
+        request.m_sBody = body;
+        request.m_iBoxId = -1;
+        request.m_Callback = [onOk = std::move(onOk)](int answer) {
+            if (answer == 0 && onOk) onOk();
+        };
+        request.m_sButton[0] = L"OK";
+        return box->OpenMessageBox(std::move(request));
     }
 };
 

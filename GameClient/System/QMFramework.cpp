@@ -7,13 +7,17 @@
 
 #include "Engine/IVTimer.h"
 #include "Engine/VisError.h"
+#include "Engine/VStreamProcessor.h"
 #include "Engine/VisFile.h"
+#include "Engine/VisMessage.h"
 #include "Engine/VisPlugin.h"
+#include "Engine/VisMeshBuffer.h"
 #include "Engine/Vision.h"
 #include "Engine/VisionAppHelpers.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "Manager/COptionManager.h"
+#include "Physics/vHavokAiModule.h"
 #include "Scene/SceneManager.h"
 #include "Sound/VFmodManager.h"
 #include "System/General.h"
@@ -97,6 +101,7 @@ bool QMFramework::Initialize(const char* dataDirectory, unsigned creationFlags, 
     video.m_windowConfig.preset = VWindowConfig::Shipping;
     video.m_bWaitVRetrace = (creationFlags & QM_CREATE_VSYNC) != 0;
     m_appConfig.m_iInitFlags = engineFlags;
+    VStreamProcessor::Initialize(1);
 
     // 6. Full-screen resolution check.
     if (video.m_bFullScreen && (creationFlags & QM_CREATE_CHECK_RESOLUTION)) {
@@ -140,11 +145,12 @@ bool QMFramework::Initialize(const char* dataDirectory, unsigned creationFlags, 
     // 12. Renderer defaults; field of view on very wide screens.
     Vision::Renderer().defaultTextureFilterMode = 7;
     VisionAppHelpers::CheckShaderCompatibility(0, 0);
-    if (m_bVeryWideScreen) m_fVerticalFOV = 73.73979f;
+    if (m_bVeryWideScreen) VisRenderContext_cl::GetMainRenderContext()->SetFOV(0.0f, kVeryWideScreenFovY);
 
     // 13. Initialised.
     m_bInitialized = true;
     Vision::Renderer().benignWarnings = false;
+    vHavokAiModule::GetInstance()->SetConnectToPhysicsWorld(true);
 
     // 14. Initial sound volume.
     const auto& sound = COptionManager::GetInstance().m_Sound;
@@ -197,7 +203,6 @@ void QMFramework::FrameProfile(const FrameTimingRecord& record) {
         }
     }
 
-    m_strOverlay.clear();
     if (COptionManager::GetInstance().m_Game.showFPS) {
         char text[128];
         if (tickTime)
@@ -205,7 +210,7 @@ void QMFramework::FrameProfile(const FrameTimingRecord& record) {
                           m_fLastReportShortestTick, m_fLastReportLongestTick);
         else
             std::snprintf(text, sizeof(text), "FPS : %.1f", m_fFPS);
-        m_strOverlay = text;
+        VisMessage_cl::Print(1, m_iOverlayX, 10, text);
     }
 }
 
@@ -240,6 +245,7 @@ void QMFramework::_WriteReport() {
 
 void QMFramework::DeInitialize() {
     m_bInitialized = false;
+    vHavokAiModule::GetInstance()->SetConnectToPhysicsWorld(false);
     DeInitEngine();
     if (Vision::GetApplication() == this) Vision::SetApplication(nullptr);
     Vision::Shutdown();

@@ -29,6 +29,10 @@ struct VDisplayMode {
 
 class QMFramework : public VisionApp_cl {
 public:
+    // The vertical field of view of the main render context on screens more
+    // than three times as wide as high.
+    static constexpr float kVeryWideScreenFovY = 73.73979f;
+
     QMFramework();
     ~QMFramework() override;
 
@@ -43,11 +47,8 @@ public:
     bool IsAppInitialized() const { return m_bInitialized; }
     bool IsVeryWideScreen() const { return m_bVeryWideScreen; }
     float GetFramesPerSecond() const { return m_fFPS; }
-    float GetVerticalFieldOfView() const { return m_fVerticalFOV; }
     int GetEngineThreadCount() const { return m_iEngineThreads; }
     float GetInitialVolume() const { return m_fInitialVolume; }
-    // The text the overlay would draw this frame (empty when off).
-    const std::string& GetOverlayText() const { return m_strOverlay; }
 
     // The adapter's display modes, as the video device would list them.
     static void SetAdapterModes(const std::vector<VDisplayMode>& modes);
@@ -59,7 +60,6 @@ private:
     bool m_bInitialized = false;
     unsigned m_iCreationFlags = 0;
     bool m_bVeryWideScreen = false;
-    float m_fVerticalFOV = 0.0f;  // 0: the engine's default
     int m_iEngineThreads = 0;
     float m_fInitialVolume = 0.0f;
     std::string m_strCaption;
@@ -78,6 +78,5 @@ private:
     FrameTimingRecord m_CurrentRecord{};
     std::vector<FrameTimingRecord> m_ReportWindow;
     int m_iOverlayX = 10;
-    std::string m_strOverlay;
     std::string m_strWorkingDirectory;
 };

@@ -14,7 +14,7 @@ V_IMPLEMENT_DYNCREATE(OperationVolumeAction, VAction, &GetEngineModule())
 namespace {
 
 // Sets one sound option volume, in memory only, to the first argument.
-bool SetOptionVolume(const std::vector<std::string>& arguments, int COptionManager::SoundOption::*member,
+bool SetOptionVolume(const std::vector<std::string>& arguments, int CSoundOption::*member,
                      bool appliesToBGM) {
     if (arguments.empty()) return false;
     const int volume = std::atoi(arguments[0].c_str());
@@ -33,13 +33,13 @@ bool SoundListAction::Do(const std::vector<std::string>&) {
 }
 
 bool BSoundVolumeAction::Do(const std::vector<std::string>& arguments) {
-    return SetOptionVolume(arguments, &COptionManager::SoundOption::bgVolume, true);
+    return SetOptionVolume(arguments, &CSoundOption::bgVolume, true);
 }
 
 bool EventSoundVolumeAction::Do(const std::vector<std::string>& arguments) {
-    return SetOptionVolume(arguments, &COptionManager::SoundOption::soundVolume, false);
+    return SetOptionVolume(arguments, &CSoundOption::soundVolume, false);
 }
 
 bool OperationVolumeAction::Do(const std::vector<std::string>& arguments) {
-    return SetOptionVolume(arguments, &COptionManager::SoundOption::effVolume, false);
+    return SetOptionVolume(arguments, &CSoundOption::effVolume, false);
 }

@@ -7,7 +7,7 @@
 #include <cwchar>
 
 #include "Engine/TextConvert.h"
-#include "Engine/VisFile.h"
+#include "Engine/VisFileStream.h"
 #include "Win32/PathUtil.h"
 
 static_assert(std::endian::native == std::endian::little, "table files are read by copying little-endian bytes");
@@ -46,6 +46,8 @@ CTableFile::~CTableFile() {
 void CTableFile::Close() {
     if (m_pFile) std::fclose(m_pFile);
     m_pFile = nullptr;
+    if (m_pStream) m_pStream->Close();
+    m_pStream = nullptr;
     m_pos = m_end = 0;
     m_fileLeft = 0;
 }
@@ -76,18 +78,23 @@ bool CTableFile::Open(const char* directory, const char* tableName, int storageM
         m_bFailed = true;  // unknown storage mode, or a path that does not fit
         return false;
     }
-    std::string native = Win32Path::ToNative(path);
-    if (storageMode != 0) native = VisFile_cl::ResolvePath(native.c_str());
-    if (!native.empty()) m_pFile = std::fopen(native.c_str(), "rb");
-    if (!m_pFile) {
+    const std::string native = Win32Path::ToNative(path);
+    std::uint64_t size = 0;
+    if (storageMode == 0) {
+        m_pFile = std::fopen(native.c_str(), "rb");
+        struct stat st{};
+        if (m_pFile && fstat(fileno(m_pFile), &st) == 0 && st.st_size > 0) size = static_cast<std::uint64_t>(st.st_size);
+        if (m_pFile) std::setvbuf(m_pFile, nullptr, _IONBF, 0);  // the reader buffers itself
+    } else {
+        // Through the engine's file system: a loose file of a data directory
+        // or an entry of a packed archive.
+        m_pStream = Vision::File::Open(native.c_str());
+        if (m_pStream && m_pStream->GetSize() > 0) size = static_cast<std::uint64_t>(m_pStream->GetSize());
+    }
+    if (!IsOpen()) {
         m_bFailed = true;
         return false;
     }
-    std::setvbuf(m_pFile, nullptr, _IONBF, 0);  // the reader buffers itself
-
-    struct stat st{};
-    std::uint64_t size = 0;
-    if (fstat(fileno(m_pFile), &st) == 0 && st.st_size > 0) size = static_cast<std::uint64_t>(st.st_size);
     m_fileLeft = size;
     const std::size_t want = static_cast<std::size_t>(std::clamp<std::uint64_t>(size, kMinBufferBytes, kChunkBytes));
     if (m_capacity < want && t_spare.capacity >= want) {
@@ -120,7 +127,8 @@ void CTableFile::Fill(std::size_t n) {
     // Fill what there is room for: fewer, larger reads.
     while (m_end < m_capacity && m_fileLeft > 0 && (m_end < n || m_end < m_capacity / 2)) {
         const std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(m_capacity - m_end, m_fileLeft));
-        const std::size_t got = std::fread(m_pBuffer.get() + m_end, 1, room, m_pFile);
+        const std::size_t got = m_pStream ? m_pStream->Read(m_pBuffer.get() + m_end, room)
+                                          : std::fread(m_pBuffer.get() + m_end, 1, room, m_pFile);
         if (got == 0) {
             m_fileLeft = 0;  // shorter than it said, or a read error
             break;
@@ -131,7 +139,7 @@ void CTableFile::Fill(std::size_t n) {
 }
 
 const std::uint8_t* CTableFile::TakeSlow(std::size_t n) {
-    if (!m_bFailed && m_pFile && n <= m_capacity) {
+    if (!m_bFailed && IsOpen() && n <= m_capacity) {
         Fill(n);
         if (m_end >= n) {
             m_pos = n;
@@ -146,7 +154,7 @@ const std::uint8_t* CTableFile::TakeSlow(std::size_t n) {
 }
 
 std::size_t CTableFile::PeekSlow(std::size_t n, const std::uint8_t*& p) {
-    if (!m_bFailed && m_pFile) Fill(n);
+    if (!m_bFailed && IsOpen()) Fill(n);
     p = m_pBuffer.get() + m_pos;
     return m_end - m_pos;
 }

@@ -23,13 +23,16 @@
 #include <string>
 
 #include "Engine/VString.h"
+
+class IVFileInStream;
 #include "Table/TableFieldKind.h"
 
 class CTableFile {
 public:
     // Storage modes ("File Archive" in General.ini): loose files below the
-    // given directory, or the engine's file system below "../bin/table/" (1)
-    // or "table/" (2).
+    // given directory (0), or files found by the engine's file system in its
+    // data directories, loose or inside a packed archive, below
+    // "../bin/table/" (1) or "table/" (2).
     static constexpr int kLooseFiles = 0;
     // Largest accepted string count; the text buffer holds this many units.
     static constexpr int kMaxStringUnits = 511;
@@ -81,7 +84,7 @@ public:
     int GetRowCount() const { return m_iRowCount; }
     const VString& GetName() const { return m_strName; }
     std::uint32_t GetHeaderWord(int i) const { return i >= 0 && i < 3 ? m_header[i] : 0; }
-    bool IsOpen() const { return m_pFile != nullptr; }
+    bool IsOpen() const { return m_pFile != nullptr || m_pStream != nullptr; }
     // A read ran past the end of the file (or found no open file).
     bool HasFailed() const { return m_bFailed; }
     // Fails the file as a read past its end would.
@@ -109,7 +112,8 @@ private:
     }
     void Add(std::int64_t v) { m_sum += static_cast<std::uint64_t>(v); }
 
-    std::FILE* m_pFile = nullptr;
+    std::FILE* m_pFile = nullptr;            // storage mode 0
+    IVFileInStream* m_pStream = nullptr;     // storage modes 1 and 2
     std::unique_ptr<std::uint8_t[]> m_pBuffer;
     std::size_t m_capacity = 0;
     std::size_t m_pos = 0;

@@ -7,6 +7,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "System/General.h"
 #include "Table/CTableFile.h"
+#include "Table/TableHeap.h"
 #include "Table/TableLoader.h"
 #include "Table/Rows/AllRows.h"
 #include "Win32/Dialogs.h"
@@ -78,9 +79,14 @@ int CTableManager::FindTableIndex(std::string_view tableName) {
 const CTableBase& CTableManager::GetTableAt(int index) const { return *m_pStore->tables[index]; }
 CTableBase& CTableManager::GetTableAt(int index) { return *m_pStore->tables[index]; }
 
-void CTableManager::Release() {
-    for (auto& table : m_pStore->tables) table->Clear();
+void CTableManager::_RetireTextCopies() {
+    m_RetiredTextCopies.push_back(std::move(m_pTextCopies));
     m_pTextCopies = std::make_unique<TextCopies>();
+}
+
+void CTableManager::Release() {
+    for (auto& table : m_pStore->tables) table->Retire();
+    _RetireTextCopies();
     for (int& word : m_iResourceVersion) word = 0;
 }
 
@@ -117,7 +123,13 @@ bool CTableManager::LoadTableAt(int index) {
     CTableFile file;
     (void)file.Open(m_strDirectory.AsChar(), name, m_iStorageMode, false);  // a missing file fails the trailer
     if (!file.IsOpen()) CDebugLog::ShowLog(3, "LoadTable>> cannot open the table file %s", name);
+    QmPrepareHeapForTable(file.GetBytesLeft());
+    // The rows of an earlier load stay with the table (callers may hold
+    // them), and so do the marked copies of its texts, which a new load
+    // makes stale.
     CTableBase& table = *m_pStore->tables[index];
+    if (table.GetRowCount() > 0) _RetireTextCopies();
+    table.Retire();
     if (!table.ReadRows(file))
         CDebugLog::ShowLog(3, "LoadTable>> %s: the file ends inside row %zu of %d", name, table.GetRowCount() + 1,
                            file.GetRowCount());

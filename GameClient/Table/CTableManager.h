@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Engine/VString.h"
 #include "Table/TableList.h"
@@ -54,7 +55,9 @@ public:
     void LoadResourceVersion();
     // Loads one table (by file name) from the directory into this manager.
     [[nodiscard]] bool LoadTable(const char* directory, std::string_view tableName, int storageMode);
-    // Empties every table and the resource version.
+    // Empties every table and the resource version. Rows and marked text
+    // copies that lookups handed out stay valid until the manager is
+    // destroyed (the end of the process): a reload never frees them.
     void Release();
 
     const VString& GetDirectory() const { return m_strDirectory; }
@@ -101,8 +104,12 @@ private:
 
     VString m_strDirectory;
     int m_iStorageMode = 0;
+    // Starts new marked copies for the text lookups; the old ones are kept.
+    void _RetireTextCopies();
+
     std::unique_ptr<Store> m_pStore;
     std::unique_ptr<TextCopies> m_pTextCopies;
+    std::vector<std::unique_ptr<TextCopies>> m_RetiredTextCopies;
 };
 
 extern CTableManager g_TableManager;

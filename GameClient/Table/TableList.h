@@ -436,6 +436,7 @@
     L(FindStatus, TB_STATUS)                                    \
     L(FindSubWeapon, TB_SUBWEAPON)                              \
     L(FindSystemMail, TB_SYSTEMMAIL)                            \
+    L(FindTime, TB_TIME)                                        \
     L(FindTitleInfo, TB_TITLE_INFO)                             \
     L(FindTitleReward, TB_TITLE_REWARD)                         \
     T(FindTitleString, TB_TITLE_STRING, name)                   \

@@ -53,7 +53,9 @@ CTableRows<Row>::~CTableRows() {
 
 template <class Row>
 bool CTableRows<Row>::ReadRows(CTableFile& file) {
-    Clear();
+    FreeRows(m_pRows, m_constructed);
+    m_pRows = nullptr;
+    m_count = m_constructed = 0;
     const std::size_t capacity = QmRowCapacity(file, QmSchemaOf<Row>());
     if (capacity > 0) {
         m_pRows = static_cast<Row*>(::operator new(capacity * sizeof(Row), std::nothrow));
@@ -95,11 +97,25 @@ bool CTableRows<Row>::ReadRows(CTableFile& file) {
 }
 
 template <class Row>
-void CTableRows<Row>::Clear() {
-    for (std::size_t i = 0; i < m_constructed; ++i) m_pRows[i].~Row();
-    ::operator delete(m_pRows);
+void CTableRows<Row>::FreeRows(Row* rows, std::size_t constructed) {
+    for (std::size_t i = 0; i < constructed; ++i) rows[i].~Row();
+    ::operator delete(rows);
+}
+
+template <class Row>
+void CTableRows<Row>::Retire() {
+    if (m_pRows) m_Retired.emplace_back(m_pRows, m_constructed);
     m_pRows = nullptr;
     m_count = m_constructed = 0;
+}
+
+template <class Row>
+void CTableRows<Row>::Clear() {
+    FreeRows(m_pRows, m_constructed);
+    m_pRows = nullptr;
+    m_count = m_constructed = 0;
+    for (auto& [rows, constructed] : m_Retired) FreeRows(rows, constructed);
+    m_Retired.clear();
 }
 
 template <class Row>

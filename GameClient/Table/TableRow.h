@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "Table/TableFieldKind.h"
 
@@ -139,8 +141,8 @@ int& QmNoSuchField() {
 using QmRowPtr = std::unique_ptr<void, void (*)(void*)>;
 
 // One table as loaded: a read-only run of rows in ascending key order, one row
-// per key. Filled once by the table manager; pointers to rows stay valid until
-// the table is released or loaded again.
+// per key. Filled by the table manager, which retires the rows of a table it
+// loads again: pointers to rows stay valid until the table is destroyed.
 class CTableBase {
 public:
     virtual ~CTableBase() = default;
@@ -148,10 +150,16 @@ public:
     virtual std::size_t GetRowCount() const = 0;
     // The i-th row in key order, or null past the end.
     virtual const void* GetRowAt(std::size_t i) const = 0;
-    // Reads the rows of an opened table file (its row count already read);
-    // a key read again replaces the earlier row whole. False when the file
-    // ended inside a row: that row is dropped, the rows before it are kept.
+    // Reads the rows of an opened table file (its row count already read)
+    // in place of the rows held (which are freed: Retire them first while
+    // pointers to them may be held); a key read again replaces the earlier
+    // row whole. False when the file ended inside a row: that row is
+    // dropped, the rows before it are kept.
     [[nodiscard]] virtual bool ReadRows(CTableFile& file) = 0;
+    // Empties the table but keeps its rows until the table is destroyed, so
+    // that pointers to them stay valid.
+    virtual void Retire() = 0;
+    // Empties the table and frees its rows, retired ones included.
     virtual void Clear() = 0;
     // A fresh row of this table: numbers 0, strings empty.
     virtual QmRowPtr NewRow() const = 0;
@@ -191,12 +199,17 @@ public:
     std::size_t GetRowCount() const override { return m_count; }
     const void* GetRowAt(std::size_t i) const override { return i < m_count ? &m_pRows[i] : nullptr; }
     [[nodiscard]] bool ReadRows(CTableFile& file) override;
+    void Retire() override;
     void Clear() override;
     QmRowPtr NewRow() const override;
 
 private:
+    void FreeRows(Row* rows, std::size_t constructed);
+
     // Rows in key order; past m_count lie rows dropped while loading.
     Row* m_pRows = nullptr;
     std::size_t m_count = 0;
     std::size_t m_constructed = 0;
+    // Earlier loads' rows, with the number constructed in each.
+    std::vector<std::pair<Row*, std::size_t>> m_Retired;
 };

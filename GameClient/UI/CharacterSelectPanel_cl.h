@@ -7,4 +7,11 @@ public:
     static constexpr const char* kClassName = "CharacterSelectPanel_cl";
     explicit CharacterSelectPanel_cl(const char* movieFileName) : QuillmarchPanelBase_cl(movieFileName) {}
     const char* GetClassName() const override { return kClassName; }
+
+    // The server the player chose on the server select panel (-1: none).
+    void SetServerId(int id) { m_iServerId = id; }
+    int GetServerId() const { return m_iServerId; }
+
+private:
+    int m_iServerId = -1;
 };

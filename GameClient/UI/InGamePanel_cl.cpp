@@ -43,14 +43,6 @@ void InGamePanel_cl::Destroy() {
     QuillmarchPanelBase_cl::Destroy();
 }
 
-void InGamePanel_cl::OnUnload() {
-    QuillmarchPanelBase_cl::OnUnload();
-    for (auto* dialog : m_apDialog)
-        if (dialog) dialog->OnUnload();
-    for (auto* hud : m_apHUD)
-        if (hud) hud->OnUnload();
-}
-
 void InGamePanel_cl::UpdatePanel() {
     if (m_pUpdater) m_pUpdater->Update();
     if (m_bDialogsSuppressed) return;
@@ -118,9 +110,10 @@ void InGamePanel_cl::LoadDialogMovieParts(QuillmarchUIBase_cl* ui) {
         InvokeRoot("UILoad", {UIConfig::GetMovieExtension(), part});
 }
 
-void InGamePanel_cl::UnloadDialogMovieParts(QuillmarchUIBase_cl* ui) {
+void InGamePanel_cl::UnloadDialogUI(QuillmarchUIBase_cl* ui) {
     if (!ui) return;
     for (const std::wstring& part : ui->GetMoviePartNames()) InvokeRoot("UIUnLoad", {part});
+    ui->UnregisterCallbacks();
     ui->OnUnload();
     ui->ReleaseMovieValues();
 }
@@ -132,7 +125,7 @@ void InGamePanel_cl::CloseAllWindows() {
 
 bool InGamePanel_cl::HasOpenDialogWithFlags(unsigned dialogFlags) const {
     for (const auto* dialog : m_apDialog)
-        if (dialog && dialog->IsOpen() && (dialog->GetDialogFlags() & dialogFlags)) return true;
+        if (dialog && dialog->IsOpen() && (dialog->GetAttribute() & dialogFlags)) return true;
     return false;
 }
 

@@ -33,8 +33,6 @@ public:
     std::span<const UICallbackEntry> GetCallbackTable() const override { return CallbackTable(); }
     void Create() override;
     void Destroy() override;
-    // The panel's own names, then every window's and HUD element's.
-    void OnUnload() override;
     // Deferred movie calls first, then every window and HUD element.
     void UpdatePanel() override;
 
@@ -52,7 +50,7 @@ public:
     // the load; otherwise it is refused.
     bool Toggle(int index, void* argument);
     void LoadDialogMovieParts(QuillmarchUIBase_cl* ui);
-    void UnloadDialogMovieParts(QuillmarchUIBase_cl* ui);
+    void UnloadDialogUI(QuillmarchUIBase_cl* ui);
     // Shutdown: closes every open window.
     void CloseAllWindows();
     bool HasOpenDialogWithFlags(unsigned dialogFlags) const;

@@ -19,11 +19,22 @@ constexpr unsigned kModalInputLock = 0x1;
 
 }  // namespace
 
-QuillmarchDialogBase_cl::QuillmarchDialogBase_cl(unsigned dialogFlags) : m_dwDialogFlags(dialogFlags) {}
+QuillmarchDialogBase_cl::QuillmarchDialogBase_cl(unsigned attribute) : m_dwAttribute(attribute) {}
 
 QuillmarchDialogBase_cl::~QuillmarchDialogBase_cl() {
-    // A window that goes away is no longer the modal one.
-    if (g_pModalDialog == this) g_pModalDialog = nullptr;
+    // A window that goes away is no longer the modal one, and the local
+    // player's input is no longer locked for it. (The panel may be going
+    // too: only the lock bit is given back here.)
+    if (g_pModalDialog == this) {
+        g_pModalDialog = nullptr;
+        if (CMyPlayer* player = GetMyPlayer()) player->RemoveInputLock(kModalInputLock);
+    }
+}
+
+void QuillmarchDialogBase_cl::Destroy() {
+    // A modal window that is destroyed ends its modal state in full.
+    if (g_pModalDialog == this) SetModal(nullptr);
+    QuillmarchUIBase_cl::Destroy();
 }
 
 void QuillmarchDialogBase_cl::ProcessToggleReservation() {
@@ -39,10 +50,10 @@ void QuillmarchDialogBase_cl::SetVisible(bool visible) {
 }
 
 bool QuillmarchDialogBase_cl::DialogToggle(void* openData) {
-    m_dwStateFlags &= ~eDialogState_TooltipRequested;
-    if (m_dwDialogFlags & eDialogAttribute_StatusBlocked) {
+    m_dwState &= ~eDialogState_SlotHover;
+    if (m_dwAttribute & eDialogAttribute_StatusBlocked) {
         CMyPlayer* player = GetMyPlayer();
-        if (player && (player->GetObjectStatus() & kStatusBlocksDialogs)) return false;
+        if (player && player->IsStatus(kStatusBlocksDialogs)) return false;
     }
     const bool wasClosed = !IsOpen();
     InvokeRoot("onToggleUI");
@@ -57,7 +68,7 @@ bool QuillmarchDialogBase_cl::DialogToggle(void* openData) {
     UIEventCallbacks::OnDialogClosed.TriggerCallbacks(&data);
     if (VSmartPtr<VScaleformValue> iconManager = GetIconManagerValue()) iconManager->Invoke("RightMenuClose");
     if (IsInGamePanelCurrent() && (m_uLoadGroupMask & UI_UNLOAD_ON_CLOSE)) {
-        if (InGamePanel_cl* panel = GetInGamePanel()) panel->UnloadDialogMovieParts(this);
+        if (InGamePanel_cl* panel = GetInGamePanel()) panel->UnloadDialogUI(this);
     }
     return true;
 }
@@ -84,9 +95,9 @@ void QuillmarchDialogBase_cl::SetModal(QuillmarchDialogBase_cl* dialog) {
 QuillmarchDialogBase_cl* QuillmarchDialogBase_cl::GetModalDialog() { return g_pModalDialog; }
 
 bool QuillmarchDialogBase_cl::RemoveShownTooltip() {
-    if (!(m_dwStateFlags & eDialogState_TooltipShown)) return false;
+    if (!(m_dwState & eDialogState_ToolTipShown)) return false;
     if (m_pToolTip) m_pToolTip->RemoveTooltip(false);
-    m_dwStateFlags &= ~eDialogState_TooltipShown;
+    m_dwState &= ~eDialogState_ToolTipShown;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "Engine/VisError.h"
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/UIConfig.h"
 #include "UI/UIEventCallbacks.h"
 #include "UI/UIManager.h"
@@ -62,11 +63,25 @@ bool QuillmarchPanelBase_cl::HandleInput(VOnUserInterfaceCallback* data) {
 void QuillmarchPanelBase_cl::RegisterCallbacks() {
     for (auto& child : m_Children) child->RegisterCallbacks();
     QuillmarchUIBase_cl::RegisterCallbacks();
+    if (MessageBoxDialog_cl* box = HostsMessageBoxes() ? UIManager::GetInstance().GetMessageBox() : nullptr)
+        box->RegisterCallbacks();
+}
+
+void QuillmarchPanelBase_cl::UnregisterCallbacks() {
+    for (auto& child : m_Children) child->UnregisterCallbacks();
+    QuillmarchUIBase_cl::UnregisterCallbacks();
+    if (MessageBoxDialog_cl* box = HostsMessageBoxes() ? UIManager::GetInstance().GetMessageBox() : nullptr)
+        box->UnregisterCallbacks();
 }
 
 void QuillmarchPanelBase_cl::OnLoad() {
     for (auto& child : m_Children) child->OnLoad();
     QuillmarchUIBase_cl::OnLoad();
+}
+
+void QuillmarchPanelBase_cl::OnUnload() {
+    for (auto& child : m_Children) child->OnUnload();
+    QuillmarchUIBase_cl::OnUnload();
 }
 
 void QuillmarchPanelBase_cl::LoadMovie() {
@@ -105,6 +120,7 @@ void QuillmarchPanelBase_cl::UnloadMovie() {
     VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie(m_sMovieFileName);
     if (!movie) return;
     CDebugLog::ShowLog(1, "(ScaleformMovie)Remove Success : '%s' ", FileNamePart(m_sMovieFileName));
+    UnregisterCallbacks();
     OnUnload();
     UIManager::ReleasePanelMovieValues(m_sMovieFileName);
     VScaleformManager::GlobalManager().UnloadMovie(movie);

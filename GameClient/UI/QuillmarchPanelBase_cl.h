@@ -23,9 +23,17 @@ public:
     // Routes to the named target when it is a child, else offers the data to
     // every child until one takes it.
     bool HandleInput(VOnUserInterfaceCallback* data) override;
-    // Children first, then the panel's own callback table.
+    // Children first, then the panel's own callback table, then the message
+    // box's names when the panel's movie hosts boxes.
     void RegisterCallbacks() override;
+    // The same order.
+    void UnregisterCallbacks() override;
+    // True for panels whose movie shows the message boxes while current.
+    virtual bool HostsMessageBoxes() const { return false; }
     void OnLoad() override;
+    // The children's movie goes with the panel's: they unload (and take their
+    // callback names out of the registry) before the panel does.
+    void OnUnload() override;
 
     // Per-frame hooks; the scene manager calls them on the current panel.
     virtual void UpdatePanel() {}

@@ -104,11 +104,13 @@ void QuillmarchUIBase_cl::_SetLoadedFlags(bool loaded) {
 
 void QuillmarchUIBase_cl::OnLoad() { _SetLoadedFlags(true); }
 
-void QuillmarchUIBase_cl::OnUnload() {
-    _SetLoadedFlags(false);
-    if (CallbackRegistry* registry = CallbackRegistry::GetActive())
-        for (const UICallbackEntry& entry : GetCallbackTable()) registry->EraseOwned(entry.name, this);
+void QuillmarchUIBase_cl::UnregisterCallbacks() {
+    CallbackRegistry* registry = CallbackRegistry::GetActive();
+    if (!registry) return;
+    for (const UICallbackEntry& entry : GetCallbackTable()) registry->EraseOwned(entry.name, this);
 }
+
+void QuillmarchUIBase_cl::OnUnload() { _SetLoadedFlags(false); }
 
 bool QuillmarchUIBase_cl::ReserveToggle(int kind, int index, void* argument) {
     m_uFlags |= UI_FLAG_TOGGLE_RESERVED;

@@ -82,8 +82,11 @@ public:
     virtual bool HandleInput(VOnUserInterfaceCallback* data) { return false; }
     // Puts every row of the class's callback table into the registry.
     virtual void RegisterCallbacks();
+    // Takes this object's rows out of the registry again (a name another
+    // object holds stays).
+    virtual void UnregisterCallbacks();
+    // The movie is loaded or unloaded: only the loaded and unloaded bits.
     virtual void OnLoad();
-    // Takes the class's rows out of the registry again.
     virtual void OnUnload();
     // Reserves a toggle until the movie is loaded; kind 1 keeps the index.
     virtual bool ReserveToggle(int kind, int index, void* argument);

@@ -209,14 +209,6 @@ std::wstring UIArgText(const VOnExternalInterfaceCall* call, int index, std::siz
     const VScaleformValueConst* v = Arg(call, index);
     if (!v) return {};
     std::wstring text = v->IsStringW() ? v->GetStringW() : TextConvert::Utf8ToWide(v->GetString());
-    std::size_t units = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::size_t width = static_cast<std::uint32_t>(text[i]) > 0xFFFF ? 2 : 1;
-        if (units + width > maxUnits) {
-            text.resize(i);
-            break;
-        }
-        units += width;
-    }
+    TextConvert::CutToUtf16Units(text, maxUnits);
     return text;
 }

@@ -73,10 +73,11 @@ constexpr UICallbackEntry UICallback(const char* name, const char* args) {
     return UICallbackEntry{name, &UICallbackMemberThunk<Method>, args, nullptr};
 }
 
-// A load call: binds the call's first argument under the object's root value
-// name, or under `valueName` for a sub-clip ("CrossHair", "IconManager").
+// A load call: binds the call's first argument, which must be an object (the
+// clip), under the object's root value name, or under `valueName` for a
+// sub-clip ("CrossHair", "IconManager").
 constexpr UICallbackEntry UILoadCallback(const char* name, const char* valueName = nullptr) {
-    return UICallbackEntry{name, &UICallbackBindThunk, nullptr, valueName};
+    return UICallbackEntry{name, &UICallbackBindThunk, "o*", valueName};
 }
 
 // Checks a signature string; false for letters that are not known.

@@ -130,17 +130,22 @@ namespace {
 UIManager* g_pLiveManager = nullptr;
 }  // namespace
 
-UIManager::UIManager() : m_pInputHandler(std::make_unique<VUserInterfaceHandler>()) { g_pLiveManager = this; }
+UIManager::UIManager() : m_pInputHandler(std::make_unique<VUserInterfaceHandler>()) {
+    if (!g_pLiveManager) g_pLiveManager = this;
+}
 
 UIManager::~UIManager() {
-    g_pLiveManager = nullptr;
-    // Leave the system cursor visible. The engine callbacks drop this handler
-    // themselves; other singletons may be gone already, so nothing else is
-    // called here.
+    if (g_pLiveManager == this) g_pLiveManager = nullptr;
+    // Leave the system cursor visible and free to move. The engine callbacks
+    // drop this handler themselves; other singletons may be gone already, so
+    // nothing else is called here.
     if (!m_bCursorShown) {
         m_bCursorShown = true;
         _ApplyCursorDisplayCount();
     }
+    // A clip still applied (of the hidden cursor, or the client-area clip of
+    // SetClipCursor) is released.
+    if (m_CursorClipState != std::optional<bool>(true)) ClipCursor(nullptr);
     m_PanelRegistry.clear();
     m_pCurrentPanel = nullptr;
 }
@@ -589,4 +594,11 @@ std::string UIManager::WideToString(const wchar_t* text) {
         narrow.resize(cut);
     }
     return narrow;
+}
+
+std::wstring UIManager::MultiByteToWString(const char* text) {
+    if (!text) return {};
+    std::wstring wide = TextConvert::Utf8ToWide(text);
+    TextConvert::CutToUtf16Units(wide, 4095);
+    return wide;
 }

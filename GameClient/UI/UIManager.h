@@ -75,6 +75,9 @@ public:
     QuillmarchPanelBase_cl* FindPanelByName(const char* name) const;
     // Wide text as narrow text, cut to what a 4096-byte buffer holds; "" for null.
     static std::string WideToString(const wchar_t* text);
+    // Narrow (UTF-8) text as wide text, cut to what a 4096-unit buffer holds;
+    // empty for null.
+    static std::wstring MultiByteToWString(const char* text);
     static void ClearPanelRegistry();
     static int GetRegisteredPanelCount();
     static const char* GetRegisteredPanelName(int index);

@@ -99,6 +99,19 @@ std::size_t Utf16Length(std::wstring_view text) {
     return units;
 }
 
+bool CutToUtf16Units(std::wstring& text, std::size_t maxUnits) {
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t width = Sanitize(text[i]) >= 0x10000 ? 2 : 1;
+        if (units + width > maxUnits) {
+            text.resize(i);
+            return true;
+        }
+        units += width;
+    }
+    return false;
+}
+
 std::string WideToUtf8(std::wstring_view text) {
     std::string out;
     out.reserve(text.size());

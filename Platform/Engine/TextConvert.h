@@ -22,6 +22,10 @@ std::size_t AppendWideAsUtf16Le(std::wstring_view text, std::string& out);
 std::size_t WriteWideAsUtf16Le(std::wstring_view text, std::uint8_t* out);
 // The number of UTF-16 code units `text` takes (limits are counted in these).
 std::size_t Utf16Length(std::wstring_view text);
+// Cuts `text` to at most `maxUnits` UTF-16 code units, at a character
+// boundary (a character that needs two units is never split); true when
+// something was cut.
+bool CutToUtf16Units(std::wstring& text, std::size_t maxUnits);
 
 std::string WideToUtf8(std::wstring_view text);
 // UTF-8 text in a Windows narrow code page (949, 932, 936, 950); characters

@@ -128,6 +128,13 @@ bool VisPackedArchive::Read(const std::string& name, std::string& out) const {
     return ok;
 }
 
+bool VisPackedArchive::GetSize(const std::string& name, std::uint32_t& size) const {
+    auto it = m_entries.find(name);
+    if (it == m_entries.end()) return false;
+    size = it->second.size;
+    return true;
+}
+
 std::vector<std::string> VisPackedArchive::GetNames() const {
     std::vector<std::string> names;
     for (const auto& e : m_entries) names.push_back(e.first);

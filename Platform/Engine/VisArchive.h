@@ -37,6 +37,8 @@ public:
     bool Contains(const std::string& name) const { return m_entries.count(name) != 0; }
     // Reads one entry's bytes from the archive file.
     [[nodiscard]] bool Read(const std::string& name, std::string& out) const;
+    // The size of one entry in bytes; false when the archive has no such entry.
+    bool GetSize(const std::string& name, std::uint32_t& size) const;
     std::vector<std::string> GetNames() const;
     const std::string& GetPath() const { return m_path; }
 

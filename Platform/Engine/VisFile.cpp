@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -69,6 +70,28 @@ bool HasArchiveExtension(const std::string& p) {
     return ext == ".v" || ext == ".varc" || ext == ".zip";
 }
 
+// A name inside an archive with its "." and ".." parts resolved ("data/../
+// bin/x" is "bin/x"); empty when it would leave the archive.
+std::string ResolveArchiveName(const std::string& name) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        const std::string part = name.substr(start, end - start);
+        if (part == "..") {
+            if (parts.empty()) return {};
+            parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    std::string out;
+    for (const auto& p : parts) out += (out.empty() ? "" : "/") + p;
+    return out;
+}
+
 // Where a name is found: on the disk directly, or in a data directory.
 enum class Found { No, Disk, Directory };
 struct Location {
@@ -94,8 +117,8 @@ Location Find(const char* path) {
     }
     for (const auto& d : dirs) {
         if (d.archive) {
-            const std::string name = d.inner + rel;
-            if (d.archive->Contains(name)) return {Found::Directory, &d, {}, name};
+            const std::string name = ResolveArchiveName(d.inner + rel);
+            if (!name.empty() && d.archive->Contains(name)) return {Found::Directory, &d, {}, name};
         } else {
             std::string full = Join(d.path, rel);
             if (FileExists(full)) return {Found::Directory, &d, full, {}};
@@ -193,14 +216,22 @@ bool VisFile_cl::LocateFile(const char* path, std::string& dataDirectory) {
     return true;
 }
 
-bool VisFile_cl::LoadFile(const char* path, std::string& content) {
+bool VisFile_cl::LoadFile(const char* path, std::string& content) { return LoadFile(path, content, SIZE_MAX); }
+
+bool VisFile_cl::LoadFile(const char* path, std::string& content, std::size_t maxBytes) {
     const Location loc = Find(path);
     if (loc.found == Found::No) {
         NoteMissing(path);
         return false;
     }
-    if (loc.dir && loc.dir->archive) return loc.dir->archive->Read(loc.archiveName, content);
-    if (!IsRegularFile(loc.diskPath)) return false;
+    if (loc.dir && loc.dir->archive) {
+        std::uint32_t size = 0;
+        if (!loc.dir->archive->GetSize(loc.archiveName, size) || size > maxBytes) return false;
+        return loc.dir->archive->Read(loc.archiveName, content);
+    }
+    struct stat st{};
+    if (stat(loc.diskPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) return false;
     std::ifstream in(loc.diskPath, std::ios::binary);
     if (!in) return false;
     std::ostringstream ss;

@@ -8,6 +8,7 @@
 // and "archive?folder" registers one folder inside an archive (for example
 // "Shared.zip?Shared\data"). Relative paths are taken from the current
 // directory.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     static bool LocateFile(const char* path, std::string& dataDirectory);
     // Reads a whole file from the first data directory that holds it.
     [[nodiscard]] static bool LoadFile(const char* path, std::string& content);
+    // The same, refusing (false, nothing read) a file larger than maxBytes.
+    [[nodiscard]] static bool LoadFile(const char* path, std::string& content, std::size_t maxBytes);
 
     static void SetPackedMode(bool on);
     static bool IsPackedMode();

@@ -1,7 +1,5 @@
 #include "Engine/VisGame.h"
 
-#include "Engine/VisObject3D.h"
-
 // clang-format off
 #include <csetjmp>
 #include <cstdio>
@@ -101,7 +99,3 @@ bool VisGame_cl::SaveScreenShot(const char* fileName, bool jpeg, bool addExtensi
 
 const std::vector<VisGame_cl::ScreenShot>& VisGame_cl::GetScreenShots() { return Journal(); }
 void VisGame_cl::ClearScreenShots() { Journal().clear(); }
-
-void VisGame_cl::SendMsg(VisObject3D_cl* object, int id, std::intptr_t paramA, std::intptr_t paramB) {
-    if (object) object->MessageFunction(id, paramA, paramB);
-}

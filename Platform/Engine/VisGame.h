@@ -1,19 +1,46 @@
 #pragma once
-// The engine's game services the client calls: the screenshot writer. There
-// is no frame buffer in this build; a screenshot is a real image file of the
-// headless frame (a plain grey picture), so that the file, its name and its
-// format can be checked.
+// The engine's game services the client calls: the entities of the world and
+// the screenshot writer. There is no frame buffer in this build; a
+// screenshot is a real image file of the headless frame (a plain grey
+// picture), so that the file, its name and its format can be checked.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+class VisBaseEntity_cl;
 class VisObject3D_cl;
 class hkvVec3;
 
 class VisGame_cl {
 public:
-    // Delivers an engine message to an object at once (its MessageFunction).
+    // Creates an entity of a registered class (VisBaseEntity_cl or derived)
+    // at the position, runs its InitFunction and returns it; the engine
+    // holds it until it is removed. Null for an unknown class, a class not
+    // created by name, or one that is no entity.
+    static VisBaseEntity_cl* CreateEntity(const char* className, const hkvVec3& position);
+    // Removes an entity: it de-initialises at once (DeInitFunction) and
+    // leaves the world; the engine drops its reference at the end of the
+    // frame (FreeRemovedEntities). Removing it again does nothing.
+    static void RemoveEntity(VisBaseEntity_cl* entity);
+    // Delivers an engine message to an object's MessageFunction at once; an
+    // entity removed from the engine gets none.
     static void SendMsg(VisObject3D_cl* object, int id, std::intptr_t paramA, std::intptr_t paramB);
+    // The first live entity with that object key, or null.
+    static VisBaseEntity_cl* SearchEntity(const char* key);
+    // The live entities, in creation order.
+    static int GetEntityCount();
+    static VisBaseEntity_cl* GetEntity(int index);
+
+    // One entity pass of the frame: every live entity's PreThinkFunction,
+    // then the controller step, then every ThinkFunction, then the motion
+    // deltas of entities without a controller. Entities created during the
+    // pass join in the next frame.
+    static void RunEntityPass(float timeDelta);
+    // End of the frame: drops the engine's reference to removed entities.
+    static void FreeRemovedEntities();
+    // Engine end (and tests): removes every entity and frees them.
+    static void RemoveAllEntities();
+
     // The direction of a trace line of `length` through the screen point
     // (client-area pixels) from the camera.
     static hkvVec3 GetTraceDirFromScreenPos(float x, float y, float length);

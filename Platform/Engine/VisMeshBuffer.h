@@ -143,9 +143,15 @@ private:
     std::vector<VSmartPtr<VTextureObject>> m_baseTextures;
 };
 
-// The render context the scene is drawn into: its size in pixels.
+// The render context the scene is drawn into: nothing is rendered; it keeps
+// its size in pixels and the view settings the client gives it.
 class VisRenderContext_cl : public VRefCounter {
 public:
+    // The engine's horizontal field of view in degrees; the vertical one is
+    // derived from it (0) until set.
+    static constexpr float kDefaultFovX = 90.0f;
+
+    // The main render context of the engine's main window.
     static VisRenderContext_cl* GetMainRenderContext();
     void GetSize(int& width, int& height) const {
         width = m_iWidth;
@@ -155,8 +161,25 @@ public:
         m_iWidth = width;
         m_iHeight = height;
     }
+    // Horizontal and vertical field of view in degrees; 0 derives that one
+    // from the other and the aspect ratio.
+    void SetFOV(float fovX, float fovY) {
+        m_fFovX = fovX;
+        m_fFovY = fovY;
+    }
+    void GetFOV(float& fovX, float& fovY) const {
+        fovX = m_fFovX;
+        fovY = m_fFovY;
+    }
+    // The view settings back to the engine's defaults (when the engine starts).
+    void ResetView() {
+        m_fFovX = kDefaultFovX;
+        m_fFovY = 0.0f;
+    }
 
 private:
     int m_iWidth = 1920;
     int m_iHeight = 1080;
+    float m_fFovX = kDefaultFovX;
+    float m_fFovY = 0.0f;
 };

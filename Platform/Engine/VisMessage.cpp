@@ -3,37 +3,42 @@
 #include <deque>
 
 namespace {
-std::vector<std::string>& Messages() {
-    static std::vector<std::string> messages;
-    return messages;
-}
-}  // namespace
-
-void VisMessage_cl::Add(const char* text) { Messages().emplace_back(text ? text : ""); }
-const std::vector<std::string>& VisMessage_cl::GetMessages() { return Messages(); }
-void VisMessage_cl::Clear() { Messages().clear(); }
-
-namespace {
-struct PrintState {
+struct MessageState {
+    std::deque<std::string> messages;
     unsigned color = 0xFFFFFFFFu;
     std::deque<VisMessage_cl::Printed> printed;
 };
-PrintState& Printing() {
-    static PrintState s;
+MessageState& State() {
+    static MessageState s;
     return s;
+}
+
+template <class T>
+void Keep(std::deque<T>& journal, std::size_t limit, T entry) {
+    if (journal.size() >= limit) journal.pop_front();
+    journal.push_back(std::move(entry));
 }
 }  // namespace
 
-void VisMessage_cl::SetTextColor(unsigned rgba) { Printing().color = rgba; }
-unsigned VisMessage_cl::GetTextColor() { return Printing().color; }
+void VisMessage_cl::Add(const char* text) {
+    Keep(State().messages, kMessagesKept, std::string(text ? text : ""));
+}
 
-void VisMessage_cl::Print(int, int x, int y, const char* text) {
-    auto& p = Printing();
-    if (p.printed.size() >= kPrintedKept) p.printed.pop_front();
-    p.printed.push_back({x, y, p.color, text ? text : ""});
+std::vector<std::string> VisMessage_cl::GetMessages() {
+    return {State().messages.begin(), State().messages.end()};
+}
+
+void VisMessage_cl::Clear() { State().messages.clear(); }
+
+void VisMessage_cl::SetTextColor(unsigned rgba) { State().color = rgba; }
+unsigned VisMessage_cl::GetTextColor() { return State().color; }
+
+void VisMessage_cl::Print(int layer, int x, int y, const char* text) {
+    Keep(State().printed, kPrintedKept, Printed{x, y, State().color, text ? text : "", layer});
 }
 
 std::vector<VisMessage_cl::Printed> VisMessage_cl::GetPrinted() {
-    return {Printing().printed.begin(), Printing().printed.end()};
+    return {State().printed.begin(), State().printed.end()};
 }
-void VisMessage_cl::ClearPrinted() { Printing().printed.clear(); }
+
+void VisMessage_cl::ClearPrinted() { State().printed.clear(); }

@@ -1,7 +1,8 @@
 #pragma once
-// Engine 3-D objects: a position, an object key and an optional parent. An
-// object attached to a parent keeps its offset to it and moves with it; a
-// parent that goes detaches its children where they stand.
+// Engine 3-D objects: a position, an orientation (Euler angles in degrees:
+// yaw, pitch, roll), an object key and an optional parent. An object attached
+// to a parent keeps its offset to it and moves with it; a parent that goes
+// detaches its children where they stand.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +23,12 @@ public:
     // attached).
     hkvVec3 GetPosition() const;
     void SetPosition(const hkvVec3& position);
+    void SetPosition(float x, float y, float z) { SetPosition(hkvVec3(x, y, z)); }
+    void IncPosition(const hkvVec3& delta) { SetPosition(GetPosition() + delta); }
+
+    const hkvVec3& GetOrientation() const { return m_orientation; }
+    void SetOrientation(const hkvVec3& yawPitchRoll) { m_orientation = yawPitchRoll; }
+    void SetOrientation(float yaw, float pitch, float roll) { m_orientation.set(yaw, pitch, roll); }
 
     // Attaches at the current world position; a null parent detaches.
     void AttachToParent(VisObject3D_cl* parent);
@@ -38,6 +45,7 @@ public:
 
 private:
     hkvVec3 m_position;  // world position, or the offset to the parent
+    hkvVec3 m_orientation;
     VisObject3D_cl* m_pParent = nullptr;
     std::vector<VisObject3D_cl*> m_children;
     std::string m_key;

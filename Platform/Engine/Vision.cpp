@@ -3,6 +3,7 @@
 #include "Engine/IVTimer.h"
 #include "Engine/VAction.h"
 #include "Engine/VInputCallbacks.h"
+#include "Engine/VisMeshBuffer.h"
 #include "Engine/VisionApp.h"
 #include "Win32/Window.h"
 
@@ -90,6 +91,7 @@ void SetVideoMode(int width, int height) {
 
 void NoteEngineStarted(const char* windowTitle) {
     State().initialized = true;
+    VisRenderContext_cl::GetMainRenderContext()->ResetView();
     HWND window = Win32Window::CreateMainWindow(windowTitle);
     window->proc = &VInputCallbacks::MainWindowProc;
     Callbacks().OnEngineInit.TriggerCallbacks();

@@ -3,6 +3,8 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "Engine/IVTimer.h"
+#include "Engine/VisGame.h"
 #include "Engine/Vision.h"
 #include "Win32/Time.h"
 
@@ -30,6 +32,7 @@ bool VisionApp_cl::InitEngine(VisAppConfig_cl* config) {
 
 void VisionApp_cl::DeInitEngine() {
     if (!m_bEngineInitialized) return;
+    VisGame_cl::RemoveAllEntities();
     Vision::NoteEngineEnded();
     m_bEngineInitialized = false;
 }
@@ -41,8 +44,11 @@ bool VisionApp_cl::Run(bool) {
     if (m_bQuit) return false;
     auto& cb = Vision::Callbacks();
     cb.OnUpdateSceneBegin.TriggerCallbacks();
+    const IVTimer* timer = Vision::GetTimer();
+    VisGame_cl::RunEntityPass(timer ? timer->GetTimeDifference() : 0.0f);
     cb.OnFrameUpdatePreRender.TriggerCallbacks();
     cb.OnUpdateSceneFinished.TriggerCallbacks();
+    VisGame_cl::FreeRemovedEntities();
     ++m_iRunCount;
     if (m_iHeadlessFrameLimit > 0 && m_iRunCount >= m_iHeadlessFrameLimit) m_bQuit = true;
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // The engine application: configuration, engine start and end, and the run
 // step that the client's frame calls once per frame. Headless: the run step
-// delivers window messages (timers) and triggers the per-frame callbacks, and
+// delivers window messages (timers), triggers the per-frame callbacks around
+// the entity pass and frees the entities removed by the frame's end, and
 // the application is asked to quit after QM_HEADLESS_FRAMES run steps or when
 // the process receives SIGINT or SIGTERM.
 #include <string>
@@ -23,6 +24,7 @@ struct VVideoConfig {
     bool m_bFullScreen = false;
     bool m_bBorderless = false;
     bool m_bWaitVRetrace = false;
+    int m_iRefreshRate = 60;  // Hz, used while waiting for the vertical retrace
     int m_eMultiSample = 0;
     VWindowConfig m_windowConfig;
 };
@@ -30,6 +32,18 @@ struct VVideoConfig {
 struct VisAppConfig_cl {
     VVideoConfig m_videoConfig;
     unsigned m_iInitFlags = 0;
+};
+
+// The application's physics module: only its pause flag (the world stands
+// still while it is set).
+class IVisPhysicsModule_cl {
+public:
+    virtual ~IVisPhysicsModule_cl() = default;
+    virtual void SetPaused(bool paused) { m_bPaused = paused; }
+    virtual bool IsPaused() const { return m_bPaused; }
+
+private:
+    bool m_bPaused = false;
 };
 
 class IVisApp_cl : public VRefCounter {
@@ -40,6 +54,13 @@ public:
     virtual bool Run(bool render) = 0;
     virtual void Quit() = 0;
     virtual bool WantsToQuit() const = 0;
+
+    // The physics module, when the application has one (not owned).
+    IVisPhysicsModule_cl* GetPhysicsModule() const { return m_pPhysicsModule; }
+    void SetPhysicsModule(IVisPhysicsModule_cl* module) { m_pPhysicsModule = module; }
+
+private:
+    IVisPhysicsModule_cl* m_pPhysicsModule = nullptr;
 };
 
 class VisionApp_cl : public IVisApp_cl {
@@ -56,6 +77,7 @@ public:
     bool WantsToQuit() const override { return m_bQuit; }
 
     const VisAppConfig_cl& GetAppConfig() const { return m_appConfig; }
+    VisAppConfig_cl& GetAppConfig() { return m_appConfig; }
     long GetRunCount() const { return m_iRunCount; }
     // The number of run steps after which a headless run asks to quit (0: none).
     void SetHeadlessFrameLimit(long frames) { m_iHeadlessFrameLimit = frames; }

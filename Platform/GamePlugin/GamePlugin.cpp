@@ -1,9 +1,35 @@
 #include "GamePlugin/GamePlugin.h"
 
+#include <algorithm>
+
 #include "Engine/VisPlugin.h"
+#include "GamePlugin/CMover.h"
+#include "GamePlugin/GameProjectile.h"
+#include "GamePlugin/VEventObject.h"
+
+namespace {
+class QuillmarchGamePlugin : public IVisPlugin_cl {
+public:
+    QuillmarchGamePlugin() : IVisPlugin_cl("QuillmarchGamePlugin") {}
+    void InitEnginePlugin() override {
+        RegisterGamePluginTypes();
+        IVisPlugin_cl::InitEnginePlugin();
+    }
+};
+}  // namespace
+
+void RegisterGamePluginTypes() {
+    V_REGISTER_CLASS(CMover);
+    V_REGISTER_CLASS(Bullet);
+    V_REGISTER_CLASS(Missile);
+    V_REGISTER_CLASS(GuidedMissile);
+    V_REGISTER_CLASS(CurveMissile);
+    V_REGISTER_CLASS(GroundMissile);
+    V_REGISTER_CLASS(ChainLightning);
+}
 
 IVisPlugin_cl* GetEnginePlugin_QuillmarchGamePlugin() {
-    static IVisPlugin_cl plugin("QuillmarchGamePlugin");
+    static QuillmarchGamePlugin plugin;
     static bool registered = (VisPluginManager_cl::RegisterPlugin(&plugin), true);
     (void)registered;
     return &plugin;
@@ -12,4 +38,39 @@ IVisPlugin_cl* GetEnginePlugin_QuillmarchGamePlugin() {
 VGamePlugInSceneManager& VGamePlugInSceneManager::GetInstance() {
     static VGamePlugInSceneManager instance;
     return instance;
+}
+
+VGamePlugInSceneManager::~VGamePlugInSceneManager() = default;
+
+void VGamePlugInSceneManager::AddEventObject(std::unique_ptr<VEventObject> object) {
+    if (!object) return;
+    if (object->GetType() == VEventObject::OBJECT_TYPE_EVENT_BOX) {
+        auto* box = static_cast<VEventBox*>(object.get());
+        const int type = box->GetType();
+        if (type >= 0 && type <= kMaxBoxType) {
+            if (m_SortedBoxes.size() <= static_cast<size_t>(type)) m_SortedBoxes.resize(static_cast<size_t>(type) + 1);
+            auto& list = m_SortedBoxes[static_cast<size_t>(type)];
+            const auto at = std::upper_bound(list.begin(), list.end(), box,
+                                             [](const VEventBox* a, const VEventBox* b) { return a->GetID() < b->GetID(); });
+            list.insert(at, box);
+        }
+    }
+    m_EventObjects.push_back(std::move(object));
+}
+
+void VGamePlugInSceneManager::ClearEventObjects() {
+    m_SortedBoxes.clear();
+    m_EventObjects.clear();
+}
+
+const std::vector<VEventBox*>& VGamePlugInSceneManager::GetSortedEventBoxList(int boxType) const {
+    static const std::vector<VEventBox*> none;
+    if (boxType < 0 || static_cast<size_t>(boxType) >= m_SortedBoxes.size()) return none;
+    return m_SortedBoxes[static_cast<size_t>(boxType)];
+}
+
+VEventObject* VGamePlugInSceneManager::SearchEventBoxID(int id) const {
+    for (const auto& object : m_EventObjects)
+        if (object->GetID() == id) return object.get();
+    return nullptr;
 }

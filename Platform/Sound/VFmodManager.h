@@ -228,6 +228,10 @@ public:
     void InitFmodSystem();
     void DeInitFmodSystem();
     bool IsInitialized() const { return m_bInitialized; }
+    // The text of the sound kit's last error ("" when none); a failing kit
+    // (or a test) reports one with SetLastError.
+    const char* GetLastErrorString() const { return m_sLastError.c_str(); }
+    void SetLastError(const char* text) { m_sLastError = text ? text : ""; }
 
     // Creates an event of a project; null when the project or the event is
     // unknown. The event joins the collection, not started.
@@ -314,6 +318,7 @@ private:
     FMOD::MusicSystem m_musicSystem;
 
     bool m_bJournal = true;
+    std::string m_sLastError;
     std::vector<VFmodJournalEntry> m_journal;  // a ring of kJournalSize
     size_t m_iJournalNext = 0;
     int m_iCategoryReads = 0;

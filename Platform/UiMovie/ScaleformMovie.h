@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "UiMovie/ScaleformValue.h"
+#include "UiMovie/UiMovieJournal.h"
 
 namespace Scaleform::GFx {
 
@@ -28,12 +29,15 @@ public:
 
     const std::string& GetName() const { return m_name; }
     const std::string& GetFileName() const { return m_fileName; }
+    // The number of this loaded instance in the journal (every load of a file
+    // makes a new one).
+    int GetInstanceNumber() const { return m_iInstance; }
     bool IsAlive() const { return m_bAlive; }
 
     // The root clip ("_root").
     const Value& GetRoot() const { return m_root; }
-    // "_root" or a member path below the root ("IconManager/s_aSlotList");
-    // false when a step is missing.
+    // "_root" or a member path below the root ("IconManager/s_aSlotList",
+    // elements as "s_aSlotList[2][5]"); false when a step is missing.
     bool GetVariable(Value* out, const char* path) const;
 
     void CreateArray(Value* out);
@@ -58,9 +62,12 @@ public:
 
 private:
     Movie(std::string name, std::string fileName);
+    UiMovie::JournalEntry _Entry(UiMovie::EntryKind kind, std::string function, std::string text,
+                                 std::vector<Value> args = {}) const;
 
     std::string m_name;
     std::string m_fileName;
+    int m_iInstance;
     bool m_bAlive = true;
     Value m_root;
     int m_iScaleMode = 0;

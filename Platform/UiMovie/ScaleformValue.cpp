@@ -112,6 +112,21 @@ std::string Field(const char* name, double value) {
     return std::string(" ") + name + "=" + Value(value).ToJournalText();
 }
 
+// A journal entry about a managed object of a movie.
+UiMovie::JournalEntry ObjectEntry(UiMovie::EntryKind kind, const ValueNode& node, std::string function,
+                                  std::string text) {
+    UiMovie::JournalEntry e;
+    e.kind = kind;
+    if (auto movie = node.movie.lock()) {
+        e.movie = movie->GetName();
+        e.instance = movie->GetInstanceNumber();
+    }
+    e.path = node.label;
+    e.function = std::move(function);
+    e.text = std::move(text);
+    return e;
+}
+
 }  // namespace
 
 Value::Value(const char* s) {
@@ -185,8 +200,14 @@ bool Value::GetMember(const char* name, Value* out) const {
 bool Value::SetMember(const char* name, const Value& value) {
     ValueNode* node = LiveNode(*this);
     if (!node || !name || !*name) return false;
-    UiMovie::Append(UiMovie::EntryKind::SetMember, node->movie.expired() ? "" : node->movie.lock()->GetName(),
-                    "SetMember " + node->label + "." + name + " = " + value.ToJournalText());
+    UiMovie::JournalEntry entry = ObjectEntry(UiMovie::EntryKind::SetMember, *node, name,
+                                              "SetMember " + node->label + "." + name + " = " + value.ToJournalText());
+    entry.args = {value};
+    const bool failing = UiMovie::IsSetMemberFailing(node->label, name);
+    entry.failed = failing;
+    if (failing) entry.text += " failed";
+    UiMovie::Record(std::move(entry));
+    if (failing) return false;
     if (Value* existing = node->FindMember(name))
         *existing = value;
     else
@@ -209,8 +230,15 @@ bool Value::GetElement(std::uint32_t index, Value* out) const {
 bool Value::SetElement(std::uint32_t index, const Value& value) {
     ValueNode* node = LiveNode(*this);
     if (!node || node->kind != VT_Array || index >= kMaxArraySize) return false;
-    UiMovie::Append(UiMovie::EntryKind::SetElement, node->movie.expired() ? "" : node->movie.lock()->GetName(),
+    UiMovie::JournalEntry entry =
+        ObjectEntry(UiMovie::EntryKind::SetElement, *node, "",
                     "SetElement " + node->label + "[" + std::to_string(index) + "] = " + value.ToJournalText());
+    entry.args = {Value(index), value};
+    const bool failing = UiMovie::IsSetElementFailing(node->label, index);
+    entry.failed = failing;
+    if (failing) entry.text += " failed";
+    UiMovie::Record(std::move(entry));
+    if (failing) return false;
     if (index >= node->elements.size()) node->elements.resize(static_cast<size_t>(index) + 1);
     node->elements[index] = value;
     return true;
@@ -228,19 +256,18 @@ bool Value::Invoke(const char* name, Value* result, const Value* args, unsigned 
         text += args[i].ToJournalText();
     }
     text += ")";
-    auto movie = node->movie.lock();
-    const std::size_t entry = UiMovie::Append(UiMovie::EntryKind::Invoke, movie ? movie->GetName() : "", text);
+    UiMovie::JournalEntry e = ObjectEntry(UiMovie::EntryKind::Invoke, *node, name, std::move(text));
+    e.args.assign(args, args + count);
+    // Recorded before the call runs: calls a script handler makes follow it.
+    const std::uint64_t entry = UiMovie::Record(std::move(e));
     if (node->dead) {
-        UiMovie::AppendToEntry(entry, " failed");
+        UiMovie::FinishEntry(entry, true, nullptr);
         return false;
     }
     Value r;
     const bool ok = UiMovie::RunScriptedInvoke(*this, node->label, name, args, count, &r);
-    if (!ok) {
-        UiMovie::AppendToEntry(entry, " failed");
-        return false;
-    }
-    if (r.IsDefined()) UiMovie::AppendToEntry(entry, " -> " + r.ToJournalText());
+    UiMovie::FinishEntry(entry, !ok, &r);
+    if (!ok) return false;
     if (result) *result = r;
     return true;
 }
@@ -262,18 +289,24 @@ bool Value::SetDisplayInfo(const VScaleformDisplayInfo& info) {
     ValueNode* node = LiveNode(*this);
     if (!node || node->kind != VT_DisplayObject) return false;
     std::string text = "SetDisplayInfo " + node->label;
-    if (info.IsFieldSet(VScaleformDisplayInfo::kX)) node->x = info.GetX(), text += Field("x", info.GetX());
-    if (info.IsFieldSet(VScaleformDisplayInfo::kY)) node->y = info.GetY(), text += Field("y", info.GetY());
+    std::vector<Value> fields(5);
+    if (info.IsFieldSet(VScaleformDisplayInfo::kX))
+        node->x = info.GetX(), text += Field("x", info.GetX()), fields[0] = info.GetX();
+    if (info.IsFieldSet(VScaleformDisplayInfo::kY))
+        node->y = info.GetY(), text += Field("y", info.GetY()), fields[1] = info.GetY();
     if (info.IsFieldSet(VScaleformDisplayInfo::kRotation))
-        node->rotation = info.GetRotation(), text += Field("rotation", info.GetRotation());
+        node->rotation = info.GetRotation(), text += Field("rotation", info.GetRotation()), fields[2] = info.GetRotation();
     if (info.IsFieldSet(VScaleformDisplayInfo::kAlpha))
-        node->alpha = info.GetAlpha(), text += Field("alpha", info.GetAlpha());
+        node->alpha = info.GetAlpha(), text += Field("alpha", info.GetAlpha()), fields[3] = info.GetAlpha();
     if (info.IsFieldSet(VScaleformDisplayInfo::kVisible)) {
         node->visible = info.GetVisible();
         text += info.GetVisible() ? " visible=true" : " visible=false";
+        fields[4] = info.GetVisible();
     }
-    UiMovie::Append(UiMovie::EntryKind::SetDisplayInfo, node->movie.expired() ? "" : node->movie.lock()->GetName(),
-                    std::move(text));
+    UiMovie::JournalEntry entry =
+        ObjectEntry(UiMovie::EntryKind::SetDisplayInfo, *node, "SetDisplayInfo", std::move(text));
+    entry.args = std::move(fields);
+    UiMovie::Record(std::move(entry));
     return true;
 }
 
@@ -297,7 +330,20 @@ std::string Value::GetPath() const {
 
 // --- Movie ---------------------------------------------------------------------
 
-Movie::Movie(std::string name, std::string fileName) : m_name(std::move(name)), m_fileName(std::move(fileName)) {}
+Movie::Movie(std::string name, std::string fileName)
+    : m_name(std::move(name)), m_fileName(std::move(fileName)), m_iInstance(UiMovie::NextInstanceNumber()) {}
+
+UiMovie::JournalEntry Movie::_Entry(UiMovie::EntryKind kind, std::string function, std::string text,
+                                    std::vector<Value> args) const {
+    UiMovie::JournalEntry e;
+    e.kind = kind;
+    e.movie = e.path = m_name;
+    e.instance = m_iInstance;
+    e.function = std::move(function);
+    e.args = std::move(args);
+    e.text = std::move(text);
+    return e;
+}
 
 std::shared_ptr<Movie> Movie::Make(const std::string& name, const std::string& fileName) {
     std::shared_ptr<Movie> movie(new Movie(name, fileName));
@@ -349,11 +395,28 @@ bool Movie::GetVariable(Value* out, const char* path) const {
     while (start <= p.size()) {
         size_t end = p.find_first_of("/.", start);
         if (end == std::string::npos) end = p.size();
-        const std::string step = p.substr(start, end - start);
-        if (!step.empty() && step != "_root") {
+        std::string step = p.substr(start, end - start);
+        // "name[2][5]": the member, then its elements.
+        const size_t bracket = step.find('[');
+        const std::string member = step.substr(0, bracket);
+        if (!member.empty() && member != "_root") {
             Value next;
-            if (!current.GetMember(step.c_str(), &next)) return false;
+            if (!current.GetMember(member.c_str(), &next)) return false;
             current = next;
+        }
+        for (size_t at = bracket; at != std::string::npos && at < step.size();) {
+            const size_t close = step.find(']', at);
+            if (close == std::string::npos || close == at + 1 || close - at > 10) return false;
+            std::uint32_t index = 0;
+            for (size_t i = at + 1; i < close; ++i) {
+                if (step[i] < '0' || step[i] > '9') return false;
+                index = index * 10 + static_cast<std::uint32_t>(step[i] - '0');
+            }
+            Value next;
+            if (!current.GetElement(index, &next)) return false;
+            current = next;
+            at = close + 1;
+            if (at < step.size() && step[at] != '[') return false;
         }
         start = end + 1;
     }
@@ -363,14 +426,18 @@ bool Movie::GetVariable(Value* out, const char* path) const {
 
 void Movie::CreateArray(Value* out) {
     if (!out) return;
-    if (!m_bAlive) {
+    if (!m_bAlive || UiMovie::IsCreateArrayFailing(m_name)) {
         *out = Value();
-        UiMovie::Append(UiMovie::EntryKind::Create, m_name, "CreateArray " + m_name + " failed");
+        UiMovie::JournalEntry entry = _Entry(UiMovie::EntryKind::Create, "CreateArray", "CreateArray " + m_name + " failed");
+        entry.failed = true;
+        UiMovie::Record(std::move(entry));
         return;
     }
     const std::string label = "Array#" + std::to_string(UiMovie::NextObjectNumber());
     *out = ValueAccess::FromNode(NewNode(Value::VT_Array, label, false));
-    UiMovie::Append(UiMovie::EntryKind::Create, m_name, "CreateArray " + m_name + " -> " + label);
+    UiMovie::JournalEntry entry = _Entry(UiMovie::EntryKind::Create, "CreateArray", "CreateArray " + m_name + " -> " + label);
+    entry.result = *out;
+    UiMovie::Record(std::move(entry));
 }
 
 void Movie::CreateObject(Value* out, const char* className, const Value* args, unsigned count) {
@@ -384,40 +451,52 @@ void Movie::CreateObject(Value* out, const char* className, const Value* args, u
         }
         text += ")";
     }
+    std::vector<Value> ctorArgs;
+    if (args) ctorArgs.assign(args, args + count);
     if (!m_bAlive) {
         *out = Value();
-        UiMovie::Append(UiMovie::EntryKind::Create, m_name, text + " failed");
+        UiMovie::JournalEntry entry = _Entry(UiMovie::EntryKind::Create, "CreateObject", text + " failed", ctorArgs);
+        entry.failed = true;
+        UiMovie::Record(std::move(entry));
         return;
     }
     const std::string label = std::string(className && *className ? className : "Object") + "#" +
                               std::to_string(UiMovie::NextObjectNumber());
     *out = ValueAccess::FromNode(NewNode(Value::VT_Object, label, false));
-    UiMovie::Append(UiMovie::EntryKind::Create, m_name, text + " -> " + label);
+    UiMovie::JournalEntry entry = _Entry(UiMovie::EntryKind::Create, "CreateObject", text + " -> " + label, ctorArgs);
+    entry.result = *out;
+    UiMovie::Record(std::move(entry));
 }
 
 bool Movie::HitTest(float x, float y, int testType, unsigned controller) {
     (void)testType;
     (void)controller;
     const bool hit = m_bAlive && UiMovie::GetHitTestResult(m_name);
-    UiMovie::Append(UiMovie::EntryKind::HitTest, m_name,
-                    "HitTest " + m_name + " " + Value(x).ToJournalText() + "," + Value(y).ToJournalText() + " -> " +
-                        (hit ? "true" : "false"));
+    UiMovie::JournalEntry entry =
+        _Entry(UiMovie::EntryKind::HitTest, "HitTest",
+               "HitTest " + m_name + " " + Value(x).ToJournalText() + "," + Value(y).ToJournalText() + " -> " +
+                   (hit ? "true" : "false"),
+               {Value(x), Value(y)});
+    entry.result = hit;
+    UiMovie::Record(std::move(entry));
     return hit;
 }
 
 void Movie::ForceCollectGarbage(unsigned flags) {
-    UiMovie::Append(UiMovie::EntryKind::Movie, m_name, "CollectGarbage " + m_name + " " + std::to_string(flags));
+    UiMovie::Record(_Entry(UiMovie::EntryKind::Movie, "CollectGarbage",
+                           "CollectGarbage " + m_name + " " + std::to_string(flags), {Value(flags)}));
 }
 
 void Movie::SetViewScaleMode(int mode) {
     m_iScaleMode = mode;
-    UiMovie::Append(UiMovie::EntryKind::Movie, m_name, "SetViewScaleMode " + m_name + " " + std::to_string(mode));
+    UiMovie::Record(_Entry(UiMovie::EntryKind::Movie, "SetViewScaleMode",
+                           "SetViewScaleMode " + m_name + " " + std::to_string(mode), {Value(mode)}));
 }
 
 void Movie::SetViewAlignment(int alignment) {
     m_iAlignment = alignment;
-    UiMovie::Append(UiMovie::EntryKind::Movie, m_name,
-                    "SetViewAlignment " + m_name + " " + std::to_string(alignment));
+    UiMovie::Record(_Entry(UiMovie::EntryKind::Movie, "SetViewAlignment",
+                           "SetViewAlignment " + m_name + " " + std::to_string(alignment), {Value(alignment)}));
 }
 
 }  // namespace Scaleform::GFx

@@ -25,11 +25,18 @@ struct Script {
 };
 
 struct JournalState {
-    std::vector<JournalEntry> entries;
+    std::deque<JournalEntry> entries;
+    std::size_t capacity = kDefaultJournalCapacity;
+    std::uint64_t sequence = 0;
+    std::uint64_t dropped = 0;
     std::map<std::string, Script> scripts;
     std::set<std::string> failingLoads;
+    std::set<std::string> failingMembers;
+    std::set<std::string> failingElements;
+    std::set<std::string> failingArrays;
     std::map<std::string, bool> hitTests;
     int objectNumber = 0;
+    int instanceNumber = 0;
 };
 
 JournalState& State() {
@@ -54,9 +61,26 @@ Value AddTreeMember(const Value& parent, const char* name, Value::ValueType kind
     return child;
 }
 
+// The same at element `index` of an array.
+Value AddTreeElement(const Value& array, unsigned index, Value::ValueType kind, unsigned size) {
+    ValueNode* node = LiveNode(array);
+    if (!node || node->kind != Value::VT_Array) return Value();
+    auto movie = node->movie.lock();
+    if (!movie) return Value();
+    Value child =
+        ValueAccess::FromNode(movie->NewNode(kind, node->label + "[" + std::to_string(index) + "]", true));
+    if (kind == Value::VT_Array) ValueAccess::Node(child)->elements.resize(size);
+    if (!DefineElement(array, index, child)) return Value();
+    return child;
+}
+
+const Value kUndefined;
+
 }  // namespace
 
-const std::vector<JournalEntry>& Journal() { return State().entries; }
+const Value& JournalEntry::Arg(std::size_t index) const { return index < args.size() ? args[index] : kUndefined; }
+
+const std::deque<JournalEntry>& Journal() { return State().entries; }
 
 std::vector<std::string> JournalLines() {
     std::vector<std::string> lines;
@@ -71,30 +95,116 @@ std::vector<std::string> JournalLines(std::initializer_list<EntryKind> kinds) {
     return lines;
 }
 
-void ClearJournal() { State().entries.clear(); }
+void ClearJournal() {
+    State().entries.clear();
+    State().dropped = 0;
+}
+
+std::vector<JournalEntry> Find(EntryKind kind, const VScaleformMovieInstance* movie, std::string_view function,
+                               std::string_view path) {
+    const int instance = InstanceOf(movie);
+    std::vector<JournalEntry> found;
+    for (const auto& e : State().entries) {
+        if (e.kind != kind || (movie && e.instance != instance)) continue;
+        if (!function.empty() && e.function != function) continue;
+        if (!path.empty() && e.path != path) continue;
+        found.push_back(e);
+    }
+    return found;
+}
+
+std::vector<JournalEntry> Calls(const VScaleformMovieInstance* movie, std::string_view function,
+                                std::string_view path) {
+    return Find(EntryKind::Invoke, movie, function, path);
+}
+
+int InstanceOf(const VScaleformMovieInstance* movie) {
+    return movie && movie->GetGFxMovieInstance() ? movie->GetGFxMovieInstance()->GetInstanceNumber() : 0;
+}
+
+void SetJournalCapacity(std::size_t entries) {
+    auto& s = State();
+    s.capacity = entries;
+    while (s.entries.size() > s.capacity) {
+        s.entries.pop_front();
+        ++s.dropped;
+    }
+}
+
+std::size_t GetJournalCapacity() { return State().capacity; }
+std::uint64_t DroppedEntries() { return State().dropped; }
 
 void ResetAll() {
     VScaleformManager::GlobalManager().Reset();
     auto& s = State();
     s.entries.clear();
+    s.capacity = kDefaultJournalCapacity;
+    s.dropped = 0;
     s.scripts.clear();
     s.failingLoads.clear();
+    s.failingMembers.clear();
+    s.failingElements.clear();
+    s.failingArrays.clear();
     s.hitTests.clear();
     s.objectNumber = 0;
+    s.instanceNumber = 0;
 }
 
-std::size_t Append(EntryKind kind, const std::string& movie, std::string text) {
-    auto& entries = State().entries;
-    entries.push_back({kind, movie, std::move(text)});
-    return entries.size() - 1;
+std::uint64_t Record(JournalEntry entry) {
+    auto& s = State();
+    entry.sequence = ++s.sequence;
+    if (s.capacity == 0) {
+        ++s.dropped;
+        return entry.sequence;
+    }
+    if (s.entries.size() >= s.capacity) {
+        s.entries.pop_front();
+        ++s.dropped;
+    }
+    s.entries.push_back(std::move(entry));
+    return s.sequence;
 }
 
-void AppendToEntry(std::size_t index, const std::string& more) {
+std::uint64_t RecordMovieEntry(EntryKind kind, const Scaleform::GFx::Movie* movie, std::string function,
+                               std::string text, std::vector<Value> args) {
+    JournalEntry e;
+    e.kind = kind;
+    if (movie) {
+        e.movie = e.path = movie->GetName();
+        e.instance = movie->GetInstanceNumber();
+    }
+    e.function = std::move(function);
+    e.args = std::move(args);
+    e.text = std::move(text);
+    return Record(std::move(e));
+}
+
+std::uint64_t Append(EntryKind kind, const std::string& movie, std::string text) {
+    JournalEntry e;
+    e.kind = kind;
+    e.movie = e.path = movie;
+    e.function = text.substr(0, text.find(' '));
+    e.text = std::move(text);
+    return Record(std::move(e));
+}
+
+void FinishEntry(std::uint64_t sequence, bool failed, const Value* result) {
     auto& entries = State().entries;
-    if (index < entries.size()) entries[index].text += more;
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (it->sequence != sequence) continue;
+        if (failed) {
+            it->failed = true;
+            it->text += " failed";
+        } else if (result && result->IsDefined()) {
+            it->result = *result;
+            it->text += " -> " + result->ToJournalText();
+        }
+        return;
+    }
 }
 
 int NextObjectNumber() { return ++State().objectNumber; }
+int NextInstanceNumber() { return ++State().instanceNumber; }
 
 void FailLoad(const char* fileName, bool fail) {
     if (!fileName) return;
@@ -154,6 +264,32 @@ bool RunScriptedInvoke(const Value& self, const std::string& path, const char* n
     return true;
 }
 
+namespace {
+void SetFailing(std::set<std::string>& targets, const char* target, bool fail) {
+    if (!target) return;
+    if (fail)
+        targets.insert(target);
+    else
+        targets.erase(target);
+}
+}  // namespace
+
+void FailSetMember(const char* target, bool fail) { SetFailing(State().failingMembers, target, fail); }
+void FailSetElement(const char* target, bool fail) { SetFailing(State().failingElements, target, fail); }
+void FailCreateArray(const char* movieName, bool fail) { SetFailing(State().failingArrays, movieName, fail); }
+
+bool IsSetMemberFailing(const std::string& path, const char* name) {
+    const auto& targets = State().failingMembers;
+    return !targets.empty() && name && (targets.count(name) || targets.count(path + "." + name));
+}
+
+bool IsSetElementFailing(const std::string& path, std::uint32_t index) {
+    const auto& targets = State().failingElements;
+    return !targets.empty() && (targets.count(path) || targets.count(path + "[" + std::to_string(index) + "]"));
+}
+
+bool IsCreateArrayFailing(const std::string& movieName) { return State().failingArrays.count(movieName) != 0; }
+
 void SetHitTestResult(const char* movieName, bool hit) {
     if (movieName) State().hitTests[movieName] = hit;
 }
@@ -179,15 +315,14 @@ Value AddArray(const Value& parent, const char* name, unsigned size) {
 Value AddObject(const Value& parent, const char* name) { return AddTreeMember(parent, name, Value::VT_Object, 0); }
 
 Value AddElementClip(const Value& array, unsigned index) {
-    ValueNode* node = LiveNode(array);
-    if (!node || node->kind != Value::VT_Array) return Value();
-    auto movie = node->movie.lock();
-    if (!movie) return Value();
-    Value child = ValueAccess::FromNode(
-        movie->NewNode(Value::VT_DisplayObject, node->label + "[" + std::to_string(index) + "]", true));
-    DefineElement(array, index, child);
-    return child;
+    return AddTreeElement(array, index, Value::VT_DisplayObject, 0);
 }
+
+Value AddElementArray(const Value& array, unsigned index, unsigned size) {
+    return AddTreeElement(array, index, Value::VT_Array, size);
+}
+
+Value AddElementObject(const Value& array, unsigned index) { return AddTreeElement(array, index, Value::VT_Object, 0); }
 
 bool Define(const Value& parent, const char* name, const Value& value) {
     ValueNode* node = LiveNode(parent);
@@ -215,22 +350,35 @@ VScaleformDisplayInfo GetDisplay(const Value& clip) {
 
 void FireExternalInterface(VScaleformMovieInstance* movie, const char* name, const std::vector<Value>& args) {
     std::vector<VScaleformValueConst> values(args.begin(), args.end());
-    std::string text = std::string("ExternalInterface ") + (movie ? movie->GetMovieName() : "") + " " +
-                       (name ? name : "") + "(";
+    const std::string movieName = movie ? movie->GetMovieName() : "";
+    std::string text = "ExternalInterface " + movieName + " " + (name ? name : "") + "(";
     for (size_t i = 0; i < args.size(); ++i) {
         if (i) text += ", ";
         text += args[i].ToJournalText();
     }
-    Append(EntryKind::Callback, movie ? movie->GetMovieName() : "", text + ")");
+    JournalEntry entry;
+    entry.kind = EntryKind::Callback;
+    entry.movie = entry.path = movieName;
+    entry.instance = InstanceOf(movie);
+    entry.function = name ? name : "";
+    entry.args = args;
+    entry.text = text + ")";
+    Record(std::move(entry));
     VOnExternalInterfaceCall call(&VOnExternalInterfaceCall::OnExternalInterfaceCallback, movie, name,
                                   values.data(), static_cast<int>(values.size()));
     VOnExternalInterfaceCall::OnExternalInterfaceCallback.TriggerCallbacks(&call);
 }
 
 void FireFSCommand(VScaleformMovieInstance* movie, const char* command, const char* args) {
-    Append(EntryKind::Callback, movie ? movie->GetMovieName() : "",
-           std::string("FSCommand ") + (movie ? movie->GetMovieName() : "") + " " + (command ? command : "") + "(" +
-               Value(args ? args : "").ToJournalText() + ")");
+    const std::string movieName = movie ? movie->GetMovieName() : "";
+    JournalEntry entry;
+    entry.kind = EntryKind::Callback;
+    entry.movie = entry.path = movieName;
+    entry.instance = InstanceOf(movie);
+    entry.function = command ? command : "";
+    entry.args = {Value(args ? args : "")};
+    entry.text = "FSCommand " + movieName + " " + entry.function + "(" + entry.args[0].ToJournalText() + ")";
+    Record(std::move(entry));
     VOnFSCommand call(&VOnFSCommand::OnFSCallback, movie, command, args);
     VOnFSCommand::OnFSCallback.TriggerCallbacks(&call);
 }

@@ -2,7 +2,10 @@
 // The movie journal and the controls tests use to play the movies' part.
 //
 // Every operation a client performs on a movie is appended, in order, as one
-// line of readable text:
+// entry: its kind, the movie and movie instance it concerns, the object (its
+// path in the movie tree, or the label of an object the client made), the
+// function or setting, the typed arguments, the result and whether it failed,
+// and the same as one line of readable text:
 //
 //   LoadMovie GUI\loginScene.gfx                    a movie was loaded
 //   LoadMovie GUI\missing.gfx failed                the file is missing or the load was made to fail
@@ -31,14 +34,29 @@
 // decimals (shortest form), "narrow text", L"wide text", objects of the movie
 // tree by their path (members joined with "/", elements as "[i]"), objects a
 // client made by their label with their members or elements.
+//
+// A test checks one argument of one call on one movie instance with Calls:
+//   const auto calls = UiMovie::Calls(movie, "SetSlotInfo");
+//   ASSERT_EQ(calls.size(), 1u);
+//   EXPECT_EQ(calls[0].Arg(0).GetInt(), 2);
+//
+// The journal keeps the latest entries only (a ring; see SetJournalCapacity),
+// so that a long run does not grow.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "UiMovie/ScaleformValue.h"
 
 class VScaleformMovieInstance;
+namespace Scaleform::GFx {
+class Movie;
+}
 
 namespace UiMovie {
 
@@ -57,27 +75,82 @@ enum class EntryKind {
 };
 
 struct JournalEntry {
-    EntryKind kind;
-    std::string movie;  // journal name of the movie ("GameContainer"); empty for manager settings
+    EntryKind kind = EntryKind::Manager;
+    // Journal name of the movie ("GameContainer"); empty for manager settings.
+    std::string movie;
+    // The movie instance (UiMovie::InstanceOf); 0 for manager settings and
+    // failed loads. Two loads of one file are two instances.
+    int instance = 0;
+    // The object: its path ("GameContainer/InGamePanel") or label
+    // ("Array#1"); the movie name for movie settings, creations, hit tests
+    // and callbacks; the file name for loads and unloads.
+    std::string path;
+    // The function (Invoke), member (SetMember), setting (Movie, Manager,
+    // SetDisplayInfo), operation (LoadMovie, UnloadMovie, UnloadAllMovies,
+    // CreateArray, CreateObject, HitTest) or call name (Callback); empty for
+    // SetElement.
+    std::string function;
+    // Invoke and Callback: the arguments. SetMember: the value. SetElement:
+    // the index and the value. Settings: their values. CreateObject: the
+    // constructor's arguments. HitTest: x and y. SetDisplayInfo: x, y,
+    // rotation, alpha and visibility, undefined where not set.
+    std::vector<Scaleform::GFx::Value> args;
+    // Invoke: the result; Create: the object made; HitTest: the answer.
+    Scaleform::GFx::Value result;
+    bool failed = false;
     std::string text;
+    std::uint64_t sequence = 0;
+
+    // An argument, or undefined past the end.
+    const Scaleform::GFx::Value& Arg(std::size_t index) const;
 };
 
-const std::vector<JournalEntry>& Journal();
+// The journal, oldest entry first.
+const std::deque<JournalEntry>& Journal();
 // The text of every entry, or of the entries of the given kinds.
 std::vector<std::string> JournalLines();
 std::vector<std::string> JournalLines(std::initializer_list<EntryKind> kinds);
 void ClearJournal();
 
+// The entries of one kind for one movie instance (every instance when
+// `movie` is null), naming the function (any when empty) on the object at
+// `path` (any when empty), oldest first.
+std::vector<JournalEntry> Find(EntryKind kind, const VScaleformMovieInstance* movie = nullptr,
+                               std::string_view function = {}, std::string_view path = {});
+// The Invoke entries of a function on one movie instance.
+std::vector<JournalEntry> Calls(const VScaleformMovieInstance* movie, std::string_view function,
+                                std::string_view path = {});
+// The number of a movie instance in the journal (0 for null).
+int InstanceOf(const VScaleformMovieInstance* movie);
+
+// How many entries the journal keeps (0: none); the oldest go first. The
+// default keeps kDefaultJournalCapacity.
+inline constexpr std::size_t kDefaultJournalCapacity = 4096;
+void SetJournalCapacity(std::size_t entries);
+std::size_t GetJournalCapacity();
+// Entries dropped from the front since the journal was cleared.
+std::uint64_t DroppedEntries();
+
 // Unloads every movie without journal lines, then clears the journal, the
-// scripted results and failures and the object counters.
+// scripted results and failures, the object and instance counters and the
+// capacity.
 void ResetAll();
 
-// Internal: appends one line; returns its index.
-std::size_t Append(EntryKind kind, const std::string& movie, std::string text);
-// Internal: appends text to an existing line.
-void AppendToEntry(std::size_t index, const std::string& more);
-// Internal: the next number for a label such as "Object#3".
+// Internal: records an entry (its sequence is set here) and returns its
+// sequence; FinishEntry marks it failed or sets its result later (an entry
+// no longer kept is left alone).
+std::uint64_t Record(JournalEntry entry);
+// Internal: records an operation on a movie (its name, instance and path).
+std::uint64_t RecordMovieEntry(EntryKind kind, const Scaleform::GFx::Movie* movie, std::string function,
+                               std::string text, std::vector<Scaleform::GFx::Value> args = {});
+// Internal: records a line with only its kind and movie name; the function is
+// the line's first word.
+std::uint64_t Append(EntryKind kind, const std::string& movie, std::string text);
+void FinishEntry(std::uint64_t sequence, bool failed, const Scaleform::GFx::Value* result);
+// Internal: the next number for a label such as "Object#3", and for a movie
+// instance.
 int NextObjectNumber();
+int NextInstanceNumber();
 
 // --- Loading -----------------------------------------------------------------
 // Makes every later load of the file fail (or succeed again).
@@ -101,6 +174,21 @@ void ClearScripts();
 bool RunScriptedInvoke(const Scaleform::GFx::Value& self, const std::string& path, const char* name,
                        const Scaleform::GFx::Value* args, unsigned count, Scaleform::GFx::Value* result);
 
+// --- Failures of the client's changes ---------------------------------------------
+// SetMember fails for a member name ("EnableScaleMode") or a path and a
+// member ("GameContainer/InGamePanel.EnableScaleMode"); SetElement for an
+// array (its path or label, "Array#1") or one element of it ("Array#1[2]");
+// CreateArray in a movie (its journal name, "GameContainer"). A failed call
+// changes nothing, answers false (CreateArray: an undefined value) and is
+// journalled with "failed".
+void FailSetMember(const char* target, bool fail = true);
+void FailSetElement(const char* target, bool fail = true);
+void FailCreateArray(const char* movieName, bool fail = true);
+// Internal: whether such a call is made to fail.
+bool IsSetMemberFailing(const std::string& path, const char* name);
+bool IsSetElementFailing(const std::string& path, std::uint32_t index);
+bool IsCreateArrayFailing(const std::string& movieName);
+
 // Hit-test answers by movie journal name.
 void SetHitTestResult(const char* movieName, bool hit);
 bool GetHitTestResult(const std::string& movieName);
@@ -112,8 +200,12 @@ Scaleform::GFx::Value Root(VScaleformMovieInstance* movie);
 Scaleform::GFx::Value AddClip(const Scaleform::GFx::Value& parent, const char* name);
 Scaleform::GFx::Value AddArray(const Scaleform::GFx::Value& parent, const char* name, unsigned size = 0);
 Scaleform::GFx::Value AddObject(const Scaleform::GFx::Value& parent, const char* name);
-// Puts a display object at element `index` of an array (growing it).
+// Puts a display object, an array or a plain object at element `index` of an
+// array (growing it); the path is the array's path and "[index]", so arrays
+// of arrays give paths such as "GameContainer/IconManager/s_aSlotList[2][5]".
 Scaleform::GFx::Value AddElementClip(const Scaleform::GFx::Value& array, unsigned index);
+Scaleform::GFx::Value AddElementArray(const Scaleform::GFx::Value& array, unsigned index, unsigned size = 0);
+Scaleform::GFx::Value AddElementObject(const Scaleform::GFx::Value& array, unsigned index);
 // Sets a member or an element as the movie itself would.
 bool Define(const Scaleform::GFx::Value& parent, const char* name, const Scaleform::GFx::Value& value);
 bool DefineElement(const Scaleform::GFx::Value& array, unsigned index, const Scaleform::GFx::Value& value);

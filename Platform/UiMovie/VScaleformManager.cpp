@@ -23,6 +23,25 @@ std::string MovieNameOf(const std::string& fileName) {
 
 const char* Bool(bool b) { return b ? "true" : "false"; }
 
+// A journal entry of the manager, or of a movie (its name and instance).
+UiMovie::JournalEntry Entry(UiMovie::EntryKind kind, const std::string& movie, int instance, std::string path,
+                            std::string function, std::string text,
+                            std::vector<Scaleform::GFx::Value> args = {}) {
+    UiMovie::JournalEntry e;
+    e.kind = kind;
+    e.movie = movie;
+    e.instance = instance;
+    e.path = std::move(path);
+    e.function = std::move(function);
+    e.args = std::move(args);
+    e.text = std::move(text);
+    return e;
+}
+
+UiMovie::JournalEntry ManagerEntry(std::string setting, std::string text, std::vector<Scaleform::GFx::Value> args) {
+    return Entry(UiMovie::EntryKind::Manager, "", 0, "", std::move(setting), std::move(text), std::move(args));
+}
+
 }  // namespace
 
 // --- Movie instance -------------------------------------------------------------
@@ -42,26 +61,39 @@ void VScaleformMovieInstance::Unload() {
     if (m_movie) m_movie->Teardown();
 }
 
+void VScaleformMovieInstance::_Record(const char* setting, std::string values,
+                                      std::vector<Scaleform::GFx::Value> args) const {
+    UiMovie::Record(Entry(UiMovie::EntryKind::Movie, m_name, GetInstanceNumber(), m_name, setting,
+                          std::string(setting) + " " + m_name + " " + values, std::move(args)));
+}
+
+int VScaleformMovieInstance::GetInstanceNumber() const { return m_movie ? m_movie->GetInstanceNumber() : 0; }
+
 void VScaleformMovieInstance::SetVisible(bool visible) {
     m_bVisible = visible;
-    UiMovie::Append(UiMovie::EntryKind::Movie, m_name, "SetVisible " + m_name + " " + Bool(visible));
+    _Record("SetVisible", Bool(visible), {visible});
 }
 
 void VScaleformMovieInstance::SetPaused(bool paused) {
     m_bPaused = paused;
-    UiMovie::Append(UiMovie::EntryKind::Movie, m_name, "SetPaused " + m_name + " " + Bool(paused));
+    _Record("SetPaused", Bool(paused), {paused});
+}
+
+void VScaleformMovieInstance::SetRenderLayer(int layer) {
+    m_iRenderLayer = layer;
+    _Record("SetRenderLayer", std::to_string(layer), {layer});
 }
 
 void VScaleformMovieInstance::SetHandleInput(bool handle) {
     m_bHandleInput = handle;
-    UiMovie::Append(UiMovie::EntryKind::Movie, m_name, "SetHandleInput " + m_name + " " + Bool(handle));
+    _Record("SetHandleInput", Bool(handle), {handle});
 }
 
 void VScaleformMovieInstance::SetDimensions(int x, int y, int width, int height) {
     m_iX = x, m_iY = y, m_iWidth = width, m_iHeight = height;
-    UiMovie::Append(UiMovie::EntryKind::Movie, m_name,
-                    "SetDimensions " + m_name + " " + std::to_string(x) + "," + std::to_string(y) + "," +
-                        std::to_string(width) + "," + std::to_string(height));
+    _Record("SetDimensions",
+            std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(width) + "," + std::to_string(height),
+            {x, y, width, height});
 }
 
 void VScaleformMovieInstance::GetDimensions(int& x, int& y, int& width, int& height) const {
@@ -98,13 +130,17 @@ VScaleformMovieInstance* VScaleformManager::_Load(const char* fileName, bool nee
     if (!fileName || !*fileName) return nullptr;
     const std::string name = MovieNameOf(fileName);
     if ((needFile && !VisFile_cl::Exists(fileName)) || UiMovie::IsLoadFailing(fileName)) {
-        UiMovie::Append(UiMovie::EntryKind::Load, name, std::string("LoadMovie ") + fileName + " failed");
+        UiMovie::JournalEntry entry = Entry(UiMovie::EntryKind::Load, name, 0, fileName, "LoadMovie",
+                                            std::string("LoadMovie ") + fileName + " failed");
+        entry.failed = true;
+        UiMovie::Record(std::move(entry));
         return nullptr;
     }
     VSmartPtr<VScaleformMovieInstance> movie(new VScaleformMovieInstance(fileName, x, y, width, height));
     movie->m_bVisible = m_bShowAll;
     m_movies.push_back(movie);
-    UiMovie::Append(UiMovie::EntryKind::Load, name, std::string("LoadMovie ") + fileName);
+    UiMovie::Record(Entry(UiMovie::EntryKind::Load, name, movie->GetInstanceNumber(), fileName, "LoadMovie",
+                          std::string("LoadMovie ") + fileName));
     VScaleformDataObject starting(&OnMovieInitCallback, movie.GetPtr(), movie->GetFileName());
     OnMovieInitCallback.TriggerCallbacks(&starting);
     if (movie->IsLoaded()) {
@@ -129,12 +165,14 @@ void VScaleformManager::_Unload(VScaleformMovieInstance* movie, bool journal) {
     if (it == m_movies.end()) return;
     VSmartPtr<VScaleformMovieInstance> keep = *it;
     m_movies.erase(it);
-    if (journal) UiMovie::Append(UiMovie::EntryKind::Unload, keep->m_name, "UnloadMovie " + keep->m_fileName);
+    if (journal)
+        UiMovie::Record(Entry(UiMovie::EntryKind::Unload, keep->m_name, keep->GetInstanceNumber(), keep->m_fileName,
+                              "UnloadMovie", "UnloadMovie " + keep->m_fileName));
     keep->Unload();
 }
 
 void VScaleformManager::UnloadAllMovies() {
-    UiMovie::Append(UiMovie::EntryKind::Unload, "", "UnloadAllMovies");
+    UiMovie::Record(Entry(UiMovie::EntryKind::Unload, "", 0, "", "UnloadAllMovies", "UnloadAllMovies"));
     while (!m_movies.empty()) _Unload(m_movies.front().GetPtr(), true);
 }
 
@@ -149,27 +187,27 @@ void VScaleformManager::Reset() {
 void VScaleformManager::ShowAll(bool show) {
     m_bShowAll = show;
     for (auto& m : m_movies) m->m_bVisible = show;
-    UiMovie::Append(UiMovie::EntryKind::Manager, "", std::string("ShowAll ") + Bool(show));
+    UiMovie::Record(ManagerEntry("ShowAll", std::string("ShowAll ") + Bool(show), {show}));
 }
 
 void VScaleformManager::EnableMultithreadedAdvance(bool enable) {
     m_bMultithreadedAdvance = enable;
-    UiMovie::Append(UiMovie::EntryKind::Manager, "", std::string("EnableMultithreadedAdvance ") + Bool(enable));
+    UiMovie::Record(
+        ManagerEntry("EnableMultithreadedAdvance", std::string("EnableMultithreadedAdvance ") + Bool(enable), {enable}));
 }
 
 void VScaleformManager::ApplyFontToTheLoader(const char* configFile, const char* language) {
-    UiMovie::Append(UiMovie::EntryKind::Manager, "",
-                    std::string("ApplyFontToTheLoader ") + (configFile ? configFile : "") + " " +
-                        (language ? language : ""));
+    const std::string config = configFile ? configFile : "", lang = language ? language : "";
+    UiMovie::Record(ManagerEntry("ApplyFontToTheLoader", "ApplyFontToTheLoader " + config + " " + lang, {config, lang}));
 }
 
 void VScaleformManager::SetHandleWindowsInput(bool handle) {
     m_bHandleWindowsInput = handle;
-    UiMovie::Append(UiMovie::EntryKind::Manager, "", std::string("SetHandleWindowsInput ") + Bool(handle));
+    UiMovie::Record(ManagerEntry("SetHandleWindowsInput", std::string("SetHandleWindowsInput ") + Bool(handle), {handle}));
 }
 
 void VScaleformManager::SetAbsoluteCursorPositioning(bool absolute) {
     m_bAbsoluteCursor = absolute;
-    UiMovie::Append(UiMovie::EntryKind::Manager, "",
-                    std::string("SetAbsoluteCursorPositioning ") + Bool(absolute));
+    UiMovie::Record(ManagerEntry("SetAbsoluteCursorPositioning",
+                                 std::string("SetAbsoluteCursorPositioning ") + Bool(absolute), {absolute}));
 }

@@ -15,6 +15,7 @@
 
 #include "Engine/VCallback.h"
 #include "Engine/VRefCounter.h"
+#include "UiMovie/ScaleformValue.h"
 
 namespace Scaleform::GFx {
 class Movie;
@@ -32,12 +33,18 @@ public:
     // the journal and in value paths.
     const char* GetMovieName() const { return m_name.c_str(); }
     Scaleform::GFx::Movie* GetGFxMovieInstance() const { return m_movie.get(); }
+    // The number of this loaded instance in the movie journal: two loads of
+    // one file are told apart by it.
+    int GetInstanceNumber() const;
     bool IsLoaded() const { return m_bLoaded; }
 
     void SetVisible(bool visible);
     bool IsVisible() const { return m_bVisible; }
     void SetPaused(bool paused);
     bool IsPaused() const { return m_bPaused; }
+    // The order the movies are drawn in: higher layers over lower ones.
+    void SetRenderLayer(int layer);
+    int GetRenderLayer() const { return m_iRenderLayer; }
     void SetHandleInput(bool handle);
     bool IsHandlingInput() const { return m_bHandleInput; }
     void SetDimensions(int x, int y, int width, int height);
@@ -47,6 +54,7 @@ private:
     friend class VScaleformManager;
     VScaleformMovieInstance(std::string fileName, int x, int y, int width, int height);
     void Unload();
+    void _Record(const char* setting, std::string values, std::vector<Scaleform::GFx::Value> args) const;
 
     std::string m_fileName;
     std::string m_name;
@@ -55,6 +63,7 @@ private:
     bool m_bVisible = true;
     bool m_bPaused = false;
     bool m_bHandleInput = true;
+    int m_iRenderLayer = 0;
     int m_iX = 0, m_iY = 0, m_iWidth = -1, m_iHeight = -1;
 };
 

@@ -29,14 +29,16 @@ bool VScaleformImages::SetImage(Scaleform::GFx::Movie* movie, const char* imageN
     if (!movie || !movie->IsAlive() || !texture) return false;
     char scale[64];
     std::snprintf(scale, sizeof(scale), "%g,%g", static_cast<double>(scaleX), static_cast<double>(scaleY));
-    UiMovie::Append(UiMovie::EntryKind::Movie, movie->GetName(),
-                    "SetImage " + movie->GetName() + " " + (imageName ? imageName : "") + " " + texture->GetName() +
-                        " " + scale);
+    const std::string image = imageName ? imageName : "";
+    UiMovie::RecordMovieEntry(UiMovie::EntryKind::Movie, movie, "SetImage",
+                              "SetImage " + movie->GetName() + " " + image + " " + texture->GetName() + " " + scale,
+                              {image, texture->GetName(), scaleX, scaleY});
     return true;
 }
 
 void VScaleformImages::Refresh(Scaleform::GFx::Movie* movie) {
-    if (movie && movie->IsAlive()) UiMovie::Append(UiMovie::EntryKind::Movie, movie->GetName(), "Refresh " + movie->GetName());
+    if (movie && movie->IsAlive())
+        UiMovie::RecordMovieEntry(UiMovie::EntryKind::Movie, movie, "Refresh", "Refresh " + movie->GetName());
 }
 
 void VScaleformImages::SetConvertFailing(bool failing) { g_convertFailing = failing; }

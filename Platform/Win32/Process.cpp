@@ -11,6 +11,8 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <unordered_set>
 
 #include "Win32/PathUtil.h"
 
@@ -18,11 +20,41 @@ extern char** environ;
 
 namespace {
 
+// Handles this stand-in hands out are its own objects, kept in a set: a value
+// that is not one of them (an icon, a window, a handle closed before) is
+// refused by every function, never read or deleted.
 struct HandleObject {
     enum Kind { Snapshot, Process } kind;
-    explicit HandleObject(Kind k) : kind(k) {}
-    virtual ~HandleObject() = default;
+    explicit HandleObject(Kind k);
+    virtual ~HandleObject();
 };
+
+std::mutex& HandleMutex() {
+    static std::mutex m;
+    return m;
+}
+std::unordered_set<const HandleObject*>& LiveHandles() {
+    static std::unordered_set<const HandleObject*> live;
+    return live;
+}
+
+HandleObject::HandleObject(Kind k) : kind(k) {
+    std::lock_guard<std::mutex> lock(HandleMutex());
+    LiveHandles().insert(this);
+}
+
+HandleObject::~HandleObject() {
+    std::lock_guard<std::mutex> lock(HandleMutex());
+    LiveHandles().erase(this);
+}
+
+// The stand-in's object behind a handle, or null for any other value.
+HandleObject* FindHandle(HANDLE h) {
+    if (!h || h == INVALID_HANDLE_VALUE) return nullptr;
+    std::lock_guard<std::mutex> lock(HandleMutex());
+    auto it = LiveHandles().find(static_cast<const HandleObject*>(h));
+    return it == LiveHandles().end() ? nullptr : const_cast<HandleObject*>(*it);
+}
 
 struct SnapshotHandle : HandleObject {
     SnapshotHandle() : HandleObject(Snapshot) {}
@@ -163,10 +195,21 @@ BOOL CreateDirectoryA(LPCSTR path, void*) {
     return mkdir(Win32Path::ToNative(path).c_str(), 0755) == 0 ? TRUE : FALSE;
 }
 
+BOOL DeleteFileA(LPCSTR path) {
+    if (!path) return FALSE;
+    const std::string native = Win32Path::ToNative(path);
+    struct stat st {};
+    if (stat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return FALSE;
+    return unlink(native.c_str()) == 0 ? TRUE : FALSE;
+}
+
 HANDLE CreateToolhelp32Snapshot(DWORD, DWORD) {
     ReapStarted();
     auto snap = std::make_unique<SnapshotHandle>();
-    std::string self = ReadLink("/proc/self/exe");
+    // Every process that runs a file of this executable's file name, from
+    // whatever folder, is listed under the own image name: the original
+    // platform names processes by their executable's file name.
+    const std::string selfName = BaseName(ReadLink("/proc/self/exe"));
     DIR* dir = opendir("/proc");
     if (!dir) return INVALID_HANDLE_VALUE;
     while (dirent* e = readdir(dir)) {
@@ -179,7 +222,7 @@ HANDLE CreateToolhelp32Snapshot(DWORD, DWORD) {
         entry.dwSize = sizeof(PROCESSENTRY32);
         entry.th32ProcessID = static_cast<DWORD>(pid);
         std::string name = BaseName(exe);
-        if (!State().ownImageName.empty() && exe == self) name = State().ownImageName;
+        if (!State().ownImageName.empty() && name == selfName) name = State().ownImageName;
         std::strncpy(entry.szExeFile, name.c_str(), MAX_PATH - 1);
         snap->entries.push_back(entry);
     }
@@ -188,15 +231,13 @@ HANDLE CreateToolhelp32Snapshot(DWORD, DWORD) {
 }
 
 static SnapshotHandle* AsSnapshot(HANDLE h) {
-    if (!h || h == INVALID_HANDLE_VALUE) return nullptr;
-    auto* o = static_cast<HandleObject*>(h);
-    return o->kind == HandleObject::Snapshot ? static_cast<SnapshotHandle*>(o) : nullptr;
+    HandleObject* o = FindHandle(h);
+    return o && o->kind == HandleObject::Snapshot ? static_cast<SnapshotHandle*>(o) : nullptr;
 }
 
 static ProcessHandle* AsProcess(HANDLE h) {
-    if (!h || h == INVALID_HANDLE_VALUE) return nullptr;
-    auto* o = static_cast<HandleObject*>(h);
-    return o->kind == HandleObject::Process ? static_cast<ProcessHandle*>(o) : nullptr;
+    HandleObject* o = FindHandle(h);
+    return o && o->kind == HandleObject::Process ? static_cast<ProcessHandle*>(o) : nullptr;
 }
 
 BOOL Process32First(HANDLE snapshot, PROCESSENTRY32* entry) {
@@ -214,8 +255,12 @@ BOOL Process32Next(HANDLE snapshot, PROCESSENTRY32* entry) {
 }
 
 BOOL CloseHandle(HANDLE handle) {
-    if (!handle || handle == INVALID_HANDLE_VALUE) return FALSE;
-    delete static_cast<HandleObject*>(handle);
+    HandleObject* o = FindHandle(handle);
+    if (!o) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    delete o;
     return TRUE;
 }
 

@@ -18,6 +18,8 @@ constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
 DWORD GetFileAttributesA(LPCSTR path);
 BOOL CreateDirectoryA(LPCSTR path, void* security);
+// Deletes a file (not a directory); FALSE when there is none.
+BOOL DeleteFileA(LPCSTR path);
 
 // Process snapshots.
 constexpr DWORD TH32CS_SNAPPROCESS = 0x2;
@@ -37,6 +39,9 @@ struct PROCESSENTRY32 {
 HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD processId);
 BOOL Process32First(HANDLE snapshot, PROCESSENTRY32* entry);
 BOOL Process32Next(HANDLE snapshot, PROCESSENTRY32* entry);
+// Closes a snapshot or process handle of this stand-in; any other value (an
+// icon, a window, a handle already closed) is refused with
+// ERROR_INVALID_HANDLE and left alone.
 BOOL CloseHandle(HANDLE handle);
 
 constexpr DWORD PROCESS_ALL_ACCESS = 0x1F0FFF;
@@ -58,8 +63,9 @@ HINSTANCE ShellExecuteA(HWND window, LPCSTR verb, LPCSTR file, LPCSTR parameters
 
 namespace Win32Process {
 void SetCommandLine(const std::string& commandLine);
-// The name under which processes running this very executable appear in
-// snapshots (the client's program name on its original platform).
+// The name under which processes whose executable has this executable's file
+// name (in any folder) appear in snapshots: the client's program name on its
+// original platform, where copies of the client all carry that name.
 void SetOwnImageName(const std::string& name);
 struct ShellCall {
     std::string function;  // "WinExec" or "ShellExecuteA"

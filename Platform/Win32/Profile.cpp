@@ -1,10 +1,17 @@
 #include "Win32/Profile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,14 +49,8 @@ std::string_view Trim(std::string_view s) {
     return s.substr(b, e - b);
 }
 
-IniFile Load(const std::string& path) {
-    IniFile f;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return f;
-    f.exists = true;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string content = ss.str();
+// Splits file content into lines (without their line endings).
+void ParseLines(const std::string& content, IniFile& f) {
     f.crlf = content.find("\r\n") != std::string::npos || content.empty();
     size_t pos = 0;
     while (pos < content.size()) {
@@ -60,18 +61,157 @@ IniFile Load(const std::string& path) {
         if (nl == std::string::npos) break;
         pos = nl + 1;
     }
-    return f;
 }
 
-bool Save(const std::string& path, const IniFile& f) {
+std::string Serialize(const IniFile& f) {
     const char* eol = f.crlf ? "\r\n" : "\n";
     std::string out;
     for (const auto& l : f.lines) {
         out += l.text;
         out += eol;
     }
-    // Write beside the file and rename, so a failed write never leaves half a file.
-    std::string tmp = path + ".tmp";
+    return out;
+}
+
+// --- The parse cache ------------------------------------------------------------
+// A file is parsed once and kept until it is written through these functions
+// or changes on disk. A change shows in the file's identity (device, inode,
+// size, modification and change times). A file modified in the last few
+// seconds could change again within one tick of the file system's clock
+// without its identity changing, so such a file is compared by content on
+// every use (which still spares the parse).
+
+struct FileId {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{};
+    timespec ctime{};
+    bool operator==(const FileId& o) const {
+        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+               mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+    }
+};
+
+FileId IdOf(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim}; }
+
+// Files modified less than this long ago are compared by content.
+constexpr time_t kRecentSeconds = 3;
+// Larger files are not read.
+constexpr off_t kMaxFileBytes = 1 << 20;
+constexpr size_t kMaxCachedFiles = 32;
+
+bool IsRecent(const FileId& id) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - id.mtime.tv_sec < kRecentSeconds;
+}
+
+using IniPtr = std::shared_ptr<const IniFile>;
+
+struct CachedFile {
+    IniPtr parsed;
+    std::string content;
+    FileId id;
+    bool recent = false;
+    std::uint64_t lastUse = 0;
+};
+
+struct ProfileCache {
+    std::mutex mutex;
+    std::map<std::string, CachedFile> files;
+    std::uint64_t useClock = 0;
+    Win32Profile::Statistics stats;
+
+    void Store(const std::string& path, CachedFile entry) {
+        if (files.size() >= kMaxCachedFiles && files.find(path) == files.end()) {
+            auto oldest = files.begin();
+            for (auto it = files.begin(); it != files.end(); ++it)
+                if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+            files.erase(oldest);
+        }
+        entry.lastUse = ++useClock;
+        files[path] = std::move(entry);
+    }
+};
+
+ProfileCache& Cache() {
+    static ProfileCache c;
+    return c;
+}
+
+// Reads an open file to its end; false on a read error or a file over the limit.
+bool ReadAll(int fd, std::string& out) {
+    out.clear();
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof(buffer));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (out.size() + static_cast<size_t>(n) > static_cast<size_t>(kMaxFileBytes)) return false;
+        out.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+// The parsed file: from the cache while it is current, else read and parsed.
+// A missing, unreadable or oversized file reads as one that does not exist.
+IniPtr Load(const std::string& path) {
+    static const IniPtr kMissing = std::make_shared<const IniFile>();
+    ProfileCache& cache = Cache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st{};
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0) close(fd);
+        cache.files.erase(path);
+        return kMissing;
+    }
+    const FileId id = IdOf(st);
+    auto it = cache.files.find(path);
+    if (it != cache.files.end() && it->second.id == id && !it->second.recent) {
+        close(fd);
+        it->second.lastUse = ++cache.useClock;
+        return it->second.parsed;
+    }
+    std::string content;
+    ++cache.stats.reads;
+    const bool read = ReadAll(fd, content);
+    close(fd);
+    if (!read) {
+        cache.files.erase(path);
+        return kMissing;
+    }
+    if (it != cache.files.end() && it->second.content == content) {
+        it->second.id = id;
+        it->second.recent = IsRecent(id);
+        it->second.lastUse = ++cache.useClock;
+        return it->second.parsed;
+    }
+    auto parsed = std::make_shared<IniFile>();
+    parsed->exists = true;
+    ParseLines(content, *parsed);
+    ++cache.stats.parses;
+    cache.Store(path, CachedFile{parsed, std::move(content), id, IsRecent(id), 0});
+    return parsed;
+}
+
+// Writes the file beside its place and renames it, so a failed write never
+// leaves half a file; the cache then holds what was written. A file that
+// already holds exactly this text (as just read) is not written again.
+bool Save(const std::string& path, IniPtr f) {
+    std::string out = Serialize(*f);
+    ProfileCache& cache = Cache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    if (auto it = cache.files.find(path); it != cache.files.end() && it->second.content == out) {
+        struct stat st{};
+        if (stat(path.c_str(), &st) == 0 && IdOf(st) == it->second.id) {
+            ++cache.stats.unchangedWrites;
+            return true;
+        }
+    }
+    cache.files.erase(path);
+    const std::string tmp = path + ".tmp";
     FILE* fp = std::fopen(tmp.c_str(), "wb");
     if (!fp) return false;
     bool ok = std::fwrite(out.data(), 1, out.size(), fp) == out.size();
@@ -79,6 +219,11 @@ bool Save(const std::string& path, const IniFile& f) {
     if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
         std::remove(tmp.c_str());
         return false;
+    }
+    struct stat st{};
+    if (stat(path.c_str(), &st) == 0 && out.size() <= static_cast<size_t>(kMaxFileBytes)) {
+        const FileId id = IdOf(st);
+        cache.Store(path, CachedFile{std::move(f), std::move(out), id, IsRecent(id), 0});
     }
     return true;
 }
@@ -167,7 +312,8 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, 
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    IniFile f = Load(Win32Path::ToNative(fileName));
+    const IniPtr file = Load(Win32Path::ToNative(fileName));
+    const IniFile& f = *file;
     if (!section) {
         std::vector<std::string> names;
         for (const auto& l : f.lines) {
@@ -177,18 +323,22 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, 
         SetLastError(f.exists ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
         return CopyList(names, out, outSize);
     }
-    long header = FindSection(f, section);
+    const long header = FindSection(f, section);
     if (!key) {
         std::vector<std::string> keys;
-        for (size_t i = header + 1; header >= 0 && i < SectionEnd(f, header); ++i) {
-            std::string_view k, v;
-            if (ParseKey(f.lines[i].text, k, v)) keys.emplace_back(k);
+        if (header >= 0) {
+            const size_t end = SectionEnd(f, static_cast<size_t>(header));
+            for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
+                std::string_view k, v;
+                if (ParseKey(f.lines[i].text, k, v)) keys.emplace_back(k);
+            }
         }
         SetLastError(header >= 0 ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
         return CopyList(keys, out, outSize);
     }
     if (header >= 0) {
-        for (size_t i = header + 1; i < SectionEnd(f, header); ++i) {
+        const size_t end = SectionEnd(f, static_cast<size_t>(header));
+        for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
             std::string_view k, v;
             // Blanks around the asked-for key do not count, as in the file.
             if (ParseKey(f.lines[i].text, k, v) && EqualsNoCase(k, Trim(key))) {
@@ -228,43 +378,55 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    std::string path = Win32Path::ToNative(fileName);
-    IniFile f = Load(path);
-    long header = FindSection(f, section);
+    // Blanks around the section and key names do not count, as on reading:
+    // "Key " writes the line of "Key" and a new line is written without them.
+    const std::string sectionName(Trim(section));
+    const std::string keyName(key ? Trim(key) : std::string_view());
+    const std::string path = Win32Path::ToNative(fileName);
+    auto f = std::make_shared<IniFile>(*Load(path));
+    long header = FindSection(*f, sectionName);
     if (!key) {  // delete the section
         if (header < 0) return TRUE;
-        size_t end = SectionEnd(f, header);
-        f.lines.erase(f.lines.begin() + header, f.lines.begin() + static_cast<long>(end));
+        size_t end = SectionEnd(*f, static_cast<size_t>(header));
+        f->lines.erase(f->lines.begin() + header, f->lines.begin() + static_cast<long>(end));
     } else if (header < 0) {
         if (!value) return TRUE;
-        if (!f.lines.empty() && !Trim(f.lines.back().text).empty()) f.lines.push_back({""});
-        f.lines.push_back({std::string("[") + section + "]"});
-        f.lines.push_back({std::string(key) + "=" + value});
+        if (!f->lines.empty() && !Trim(f->lines.back().text).empty()) f->lines.push_back({""});
+        f->lines.push_back({"[" + sectionName + "]"});
+        f->lines.push_back({keyName + "=" + value});
     } else {
-        size_t end = SectionEnd(f, header);
-        size_t lastContent = header;
+        size_t end = SectionEnd(*f, static_cast<size_t>(header));
+        size_t lastContent = static_cast<size_t>(header);
         bool done = false;
-        for (size_t i = header + 1; i < end; ++i) {
+        for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
             std::string_view k, v;
-            if (!Trim(f.lines[i].text).empty()) lastContent = i;
-            if (ParseKey(f.lines[i].text, k, v) && EqualsNoCase(k, key)) {
+            if (!Trim(f->lines[i].text).empty()) lastContent = i;
+            if (ParseKey(f->lines[i].text, k, v) && EqualsNoCase(k, keyName)) {
                 if (value)
-                    f.lines[i].text = std::string(key) + "=" + value;
+                    f->lines[i].text = keyName + "=" + value;
                 else
-                    f.lines.erase(f.lines.begin() + static_cast<long>(i));
+                    f->lines.erase(f->lines.begin() + static_cast<long>(i));
                 done = true;
                 break;
             }
         }
         if (!done) {
             if (!value) return TRUE;
-            f.lines.insert(f.lines.begin() + static_cast<long>(lastContent) + 1, {std::string(key) + "=" + value});
+            f->lines.insert(f->lines.begin() + static_cast<long>(lastContent) + 1, {keyName + "=" + value});
         }
     }
-    if (!Save(path, f)) {
+    f->exists = true;
+    if (!Save(path, std::move(f))) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
     SetLastError(ERROR_SUCCESS);
     return TRUE;
 }
+
+namespace Win32Profile {
+Statistics GetStatistics() {
+    std::lock_guard<std::mutex> lock(Cache().mutex);
+    return Cache().stats;
+}
+}  // namespace Win32Profile

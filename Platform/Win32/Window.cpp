@@ -13,9 +13,11 @@ struct WindowState {
     bool clipped = false;
     RECT clipRect{0, 0, 0, 0};
     int clipCalls = 0;
+    bool clipFails = false;
     int cursorCount = 0;
     POINT cursor{0, 0};
     std::set<int> keysDown;
+    std::set<int> keysToggled;
     std::vector<Win32Window::HookRecord> hooks;
     Win32Window::SystemSettings settings;
 };
@@ -77,9 +79,10 @@ HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int, int, UINT) {
 
 BOOL ClipCursor(const RECT* rect) {
     auto& s = State();
+    ++s.clipCalls;
+    if (s.clipFails) return FALSE;
     s.clipped = rect != nullptr;
     s.clipRect = rect ? *rect : RECT{0, 0, 0, 0};
-    ++s.clipCalls;
     return TRUE;
 }
 
@@ -117,6 +120,10 @@ BOOL ClientToScreen(HWND window, POINT* point) {
 
 short GetAsyncKeyState(int key) {
     return State().keysDown.count(key) ? static_cast<short>(0x8000) : static_cast<short>(0);
+}
+short GetKeyState(int key) {
+    const auto& s = State();
+    return static_cast<short>((s.keysDown.count(key) ? 0x8000 : 0) | (s.keysToggled.count(key) ? 0x1 : 0));
 }
 BOOL ReleaseCapture() { return TRUE; }
 BOOL SetProcessDPIAware() { return TRUE; }
@@ -216,12 +223,19 @@ void SetDesktopSize(int width, int height) {
 bool IsCursorClipped() { return State().clipped; }
 RECT ClippedRect() { return State().clipRect; }
 int ClipCursorCallCount() { return State().clipCalls; }
+void FailClipCursor(bool fail) { State().clipFails = fail; }
 int CursorDisplayCount() { return State().cursorCount; }
 void SetKeyDown(int key, bool down) {
     if (down)
         State().keysDown.insert(key);
     else
         State().keysDown.erase(key);
+}
+void SetKeyToggled(int key, bool on) {
+    if (on)
+        State().keysToggled.insert(key);
+    else
+        State().keysToggled.erase(key);
 }
 const std::vector<HookRecord>& Hooks() { return State().hooks; }
 SystemSettings& Settings() { return State().settings; }
@@ -234,9 +248,11 @@ void ResetAll() {
     s.clipped = false;
     s.clipRect = RECT{0, 0, 0, 0};
     s.clipCalls = 0;
+    s.clipFails = false;
     s.cursorCount = 0;
     s.cursor = POINT{0, 0};
     s.keysDown.clear();
+    s.keysToggled.clear();
     s.hooks.clear();
     s.settings = SystemSettings{};
 }

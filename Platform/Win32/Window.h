@@ -85,7 +85,11 @@ BOOL ClientToScreen(HWND window, POINT* point);
 
 // Asynchronous key state: the high bit is set while the key is down.
 constexpr int VK_LBUTTON = 0x01;
+constexpr int VK_CAPITAL = 0x14;
 short GetAsyncKeyState(int key);
+// Key state: the high bit while the key is down, the low bit while a toggle
+// key (caps lock) is on.
+short GetKeyState(int key);
 BOOL SetProcessDPIAware();
 
 // Low-level keyboard hook.
@@ -140,9 +144,14 @@ void SetDesktopSize(int width, int height);
 bool IsCursorClipped();
 RECT ClippedRect();
 int ClipCursorCallCount();
+// Makes every later ClipCursor fail (FALSE, the clip unchanged; the call is
+// still counted), or succeed again.
+void FailClipCursor(bool fail = true);
 int CursorDisplayCount();
 // Presses or releases a key for GetAsyncKeyState.
 void SetKeyDown(int key, bool down);
+// Turns a toggle key (VK_CAPITAL) on or off for GetKeyState.
+void SetKeyToggled(int key, bool on);
 struct HookRecord {
     int idHook;
     HOOKPROC proc;

@@ -396,7 +396,7 @@ TEST(CrashHandler, PutsBackTheSavedSystemSettings) {
     general.DisableAccessibilityShortcuts();
     general.RefreshMouseSpeed();
     const int userSpeed = system.mouseSpeed;
-    COptionManager::GetInstance().m_Control.mouseSpeed = userSpeed + 5;
+    COptionManager::GetInstance().m_Game.mouseSensitivity = userSpeed + 5;
     COptionManager::GetInstance().ApplyMouseSpeed();
     ASSERT_NE(system.mouseSpeed, userSpeed);
 

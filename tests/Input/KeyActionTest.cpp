@@ -346,6 +346,7 @@ TEST_F(KeyActions, MacroKeyBoundLikeAWindowKeyDoesBoth) {
 }
 
 TEST_F(KeyActions, UIModeChangeSwitchesTheCursorMode) {
+    COptionManager::GetInstance().m_Control.useGamePad = 0;  // the game pad in use
     ports.Bind(42, kKey);
     ASSERT_TRUE(panel->IsGameMode());
     Release(kKey);

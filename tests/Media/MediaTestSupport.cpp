@@ -1,5 +1,6 @@
 #include "Media/MediaTestSupport.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "Engine/VisError.h"
@@ -42,7 +43,14 @@ void MediaTest::SetUp() {
     VisMessage_cl::ClearPrinted();
     VisProfiling_cl::Reset();
     COptionManager::GetInstance() = COptionManager();
-    CGeneral::GetInstance().m_iLanguageIndex = 0;
+    // The tests' figures are at full master volume.
+    COptionManager::GetInstance().m_Sound.soundVolume = 100;
+    CGeneral& general = CGeneral::GetInstance();
+    general.m_iLanguageIndex = 0;
+    // Option files go to the fixture root.
+    m_savedRoot = general.m_szRootDirectory;
+    std::snprintf(general.m_szRootDirectory, sizeof(general.m_szRootDirectory), "%s", m_root.path().c_str());
+    std::filesystem::create_directories(m_root / "UserData");
     WriteRootFile("Sounds/QM_Project.sndproj", kMainProjectText);
     WriteRootFile("Sounds/QM_Project_Mob.sndproj", "event Mob/Roar category=SFX length=1\n");
     WriteRootFile("Sounds/QM_Project_Dialog_District.sndproj", "event Dialog/Hello category=NPCTalk length=1\n");
@@ -65,6 +73,8 @@ void MediaTest::TearDown() {
     Vision::SetTimer(nullptr);
     VisFile_cl::RemoveAllDataDirectories();
     COptionManager::GetInstance() = COptionManager();
+    CGeneral& general = CGeneral::GetInstance();
+    std::snprintf(general.m_szRootDirectory, sizeof(general.m_szRootDirectory), "%s", m_savedRoot.c_str());
 }
 
 void MediaTest::Advance(float seconds) { m_pTimer->SetTime(m_pTimer->GetTime() + seconds); }

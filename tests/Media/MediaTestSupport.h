@@ -34,6 +34,8 @@ protected:
 
     qmtest::TempDir m_root;
     ManualTimer* m_pTimer = nullptr;
+    // The configuration's client root before the test pointed it at m_root.
+    std::string m_savedRoot;
 };
 
 }  // namespace mediatest

@@ -15,6 +15,7 @@
 #include "Engine/VisProfiling.h"
 #include "Engine/Vision.h"
 #include "GameObject/CMyPlayer.h"
+#include "Support/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/VDirectingOfEntityComponent.h"
 #include "Manager/COptionManager.h"
@@ -37,7 +38,7 @@ constexpr const char* kMain = GameSoundSystem::kMainProject;
 
 GameSoundSystem& Sound() { return GameSoundSystem::GetInstance(); }
 VFmodManager& Fmod() { return VFmodManager::GlobalManager(); }
-COptionManager::SoundOption& Options() { return COptionManager::GetInstance().m_Sound; }
+CSoundOption& Options() { return COptionManager::GetInstance().m_Sound; }
 
 // Effect volume of the default options: 100 % x 80 %.
 constexpr float kEffect = 0.8f;
@@ -73,19 +74,21 @@ TEST_F(SoundTest, SoundOptionGroupLoadsAndSavesItsKeys) {
     WritePrivateProfileStringA("Sound Option", "EFF SOUND VOL", "35", file.c_str());
     WritePrivateProfileStringA("Sound Option", "BG SOUND ON", "0", file.c_str());
     COptionManager& m = COptionManager::GetInstance();
-    m.LoadSoundOption(file.c_str());
+    m.m_Sound.Load(COptionManager::kFileVersion, file.c_str());
     EXPECT_EQ(Options().effVolume, 35);
     EXPECT_FALSE(Options().bgOn);
     EXPECT_EQ(Options().voiceVolume, 100);  // missing keys take their defaults
     EXPECT_EQ(Options().muteWhenKillFocus, 1);
     Options().envVolume = 12;
-    m.SaveSoundOption(file.c_str());
-    for (const auto& k : COptionManager::kSoundOptionKeys) {
+    m.m_Sound.Save();  // into the common option file
+    const std::string saved = COptionManager::GetCommonOptionPath();
+    EXPECT_EQ(saved, m_root / "UserData/GameCommonOption.ini");
+    for (const auto& k : CSoundOption::Keys()) {
         char text[16];
-        GetPrivateProfileStringA("Sound Option", k.key, "missing", text, sizeof(text), file.c_str());
-        EXPECT_STRNE(text, "missing") << k.key;
+        GetPrivateProfileStringA("Sound Option", k.ini, "missing", text, sizeof(text), saved.c_str());
+        EXPECT_STRNE(text, "missing") << k.ini;
     }
-    EXPECT_EQ(GetPrivateProfileIntA("Sound Option", "ENV SOUND VOL", 0, file.c_str()), 12u);
+    EXPECT_EQ(GetPrivateProfileIntA("Sound Option", "ENV SOUND VOL", 0, saved.c_str()), 12u);
 }
 
 TEST_F(SoundTest, SoundOnOffSilencesEverything) {
@@ -212,11 +215,10 @@ TEST_F(SoundTest, TwoDimensionalSoundsFollowThePlayerOrTheListenerOrTheCamera) {
     e->GetParameter("Mat_Act")->getValue(&act);
     EXPECT_EQ(act, 3.0f);
 
-    VSmartPtr<CMyPlayer> player = new CMyPlayer();
+    qmtest::ScopedLocalPlayer player;
     player->SetPosition({1, 2, 3});
-    SetMyPlayer(player.GetPtr());
     e = Sound().PlaySound(kMain, "UI/Button/Click", nullptr, 0, -1.0f, true, false);
-    EXPECT_EQ(e->GetParent(), player.GetPtr());
+    EXPECT_EQ(e->GetParent(), player.get());
     EXPECT_EQ(e->GetPosition(), (hkvVec3{1, 2, 3}));
     player->SetPosition({4, 4, 4});
     EXPECT_EQ(e->GetPosition(), (hkvVec3{4, 4, 4}));
@@ -240,24 +242,21 @@ TEST_F(SoundTest, TwoDimensionalSoundsFollowThePlayerOrTheListenerOrTheCamera) {
 
     VFmodEvent* carried = Sound().PlayVoiceOnPlayer(kMain, "Voice/Npc", -1.0f);
     ASSERT_NE(carried, nullptr);
-    EXPECT_EQ(carried->GetParent(), player.GetPtr());
-    SetMyPlayer(nullptr);
+    EXPECT_EQ(carried->GetParent(), player.get());
     Fmod().Events().Clear();
     g_spMainCamera = nullptr;
 }
 
 TEST_F(SoundTest, ListenerIsThePlayersAnchorOrThePlayer) {
-    VSmartPtr<CMyPlayer> player = new CMyPlayer();
-    SetMyPlayer(player.GetPtr());
+    qmtest::ScopedLocalPlayer player;
     Sound().AttachListenerToPlayer();
-    EXPECT_EQ(Fmod().GetListenerObject(), player.GetPtr());
+    EXPECT_EQ(Fmod().GetListenerObject(), player.get());
     VSmartPtr<VisObject3D_cl> anchor = new VisObject3D_cl();
     player->SetListenerAnchor(anchor.GetPtr());
     Sound().AttachListenerToPlayer();
     EXPECT_EQ(Fmod().GetListenerObject(), anchor.GetPtr());
     Sound().DetachListener();
     EXPECT_EQ(Fmod().GetListenerObject(), nullptr);
-    SetMyPlayer(nullptr);
 }
 
 TEST_F(SoundTest, PlayWavePlaysASoundObjectThatDetachesAtItsEnd) {
@@ -374,8 +373,8 @@ TEST_F(SoundTest, BGMChangedWhileInactiveStartsAgainOnReturn) {
     EXPECT_TRUE(Sound().FindBGMEvent()->IsMuted());
 
     // Options saved while inactive keep the user's choice.
-    const std::string file = m_root / "GameCommonOption.ini";
-    COptionManager::GetInstance().SaveSoundOption(file.c_str());
+    COptionManager::GetInstance().SaveOptionGroup(eOptionGroup_Sound);
+    const std::string file = COptionManager::GetCommonOptionPath();
     EXPECT_EQ(GetPrivateProfileIntA("Sound Option", "SOUND ON", 7, file.c_str()), 1u);
 
     GameWorldManager::GetInstance().SetCurrentWorld(7, L"BGM/Town");

@@ -9,6 +9,7 @@
 #include "Engine/VisTextureManager.h"
 #include "Engine/Vision.h"
 #include "GameObject/CMyPlayer.h"
+#include "Support/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/VElectronicDisplay.h"
 #include "Manager/COptionManager.h"
@@ -245,20 +246,21 @@ protected:
         display->SetVolumeDistance(50.0f);
         display->SetMesh(new VDynamicMesh(2));
         display->SetMeshBufferObject(new VisMeshBufferObject_cl(new VisMeshBuffer_cl()));
-        player = new CMyPlayer();
-        SetMyPlayer(player.GetPtr());
+        local = std::make_unique<qmtest::ScopedLocalPlayer>();
+        player = local->get();
         GameSoundSystem::GetInstance().ChangeBGM("BGM/Town", -1.0f);
     }
     void TearDown() override {
         manager.reset();
-        SetMyPlayer(nullptr);
+        local.reset();
         VideoTest::TearDown();
     }
     VGamePluginBandiVideoReceiver* Receiver() { return manager->GetReceiver(0); }
 
     std::unique_ptr<VGamePluginBandiVideoReceiverManager> manager;
     VSmartPtr<VElectronicDisplay_cl> display;
-    VSmartPtr<CMyPlayer> player;
+    std::unique_ptr<qmtest::ScopedLocalPlayer> local;
+    CMyPlayer* player = nullptr;
 };
 
 struct DistanceCase {

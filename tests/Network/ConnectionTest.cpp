@@ -19,6 +19,7 @@
 #include "TransportFixture.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/UIManager.h"
+#include "../UI/UITestSupport.h"
 #include "Win32/Time.h"
 
 namespace {
@@ -327,39 +328,59 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ------------------------------------------------------- connection boxes
 
-TEST_F(Connection, LostConnectionOpensTheErrorBoxOnceWhoseOkQuits) {
-    UIManager::GetInstance().PreInit();
-    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
-    ASSERT_NE(box, nullptr);
-    const std::size_t before = box->GetOpenBoxes().size();
+// The login panel hosts the boxes; they are answered through its movie.
+class ConnectionBoxes : public Connection {
+protected:
+    void SetUp() override {
+        Connection::SetUp();
+        UIManager& ui = UIManager::GetInstance();
+        ui.PreInit();
+        ui.Init();
+        ASSERT_NE(uitest::ShowPanel("LoginPanel_cl"), nullptr);
+        box = ui.GetMessageBox();
+        ASSERT_NE(box, nullptr);
+    }
+    void TearDown() override {
+        UIManager::GetInstance().Shutdown();
+        Connection::TearDown();
+    }
+    qmtest::ScopedCurrentDirectory m_cwd{QM_SAMPLE_ROOT};
+    MessageBoxDialog_cl* box = nullptr;
+};
+
+TEST_F(ConnectionBoxes, LostConnectionOpensTheErrorBoxOnceWhoseOkQuits) {
     server.CloseClient();
     ASSERT_TRUE(WaitUntil([&] {
         parser.Update(0.01f);
-        return box->GetOpenBoxes().size() > before;
+        return !box->GetOpenBoxIds().empty();
     }));
     for (int i = 0; i < 10; ++i) parser.Update(0.01f);
-    ASSERT_EQ(box->GetOpenBoxes().size(), before + 1);
-    EXPECT_EQ(box->GetOpenBoxes().back().m_iBoxId, -1);
-    EXPECT_TRUE(LogContains("MessageBoxDialog_cl::OpenMessageBox>> Error: "));
-    box->GetOpenBoxes().back().m_Callback(1);
+    ASSERT_EQ(box->GetOpenBoxIds(), std::vector<int>{-1});
+    EXPECT_TRUE(LogContains("MessageBoxDialog_cl::OpenMessageBox>> box -1 shown: \"Error\" "));
+    EXPECT_TRUE(uitest::AnswerBox(-1, 1));
     EXPECT_FALSE(LogContains("CQMSocket::OnDisConnect() -> g_spApp->Quit()"));
-    box->GetOpenBoxes().back().m_Callback(0);
+    EXPECT_TRUE(box->GetOpenBoxIds().empty());
+}
+
+TEST_F(ConnectionBoxes, ErrorBoxAnsweredWithOkQuits) {
+    server.CloseClient();
+    ASSERT_TRUE(WaitUntil([&] {
+        parser.Update(0.01f);
+        return !box->GetOpenBoxIds().empty();
+    }));
+    EXPECT_TRUE(uitest::AnswerBox(-1, 0));
     EXPECT_TRUE(LogContains("CQMSocket::OnDisConnect() -> g_spApp->Quit()"));
 }
 
-TEST_F(Connection, FailedConnectOpensTheNotConnectedBoxOnTheMainThread) {
-    UIManager::GetInstance().PreInit();
-    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
-    ASSERT_NE(box, nullptr);
-    const std::size_t before = box->GetOpenBoxes().size();
+TEST_F(ConnectionBoxes, FailedConnectOpensTheNotConnectedBoxOnTheMainThread) {
     ASSERT_TRUE(socket.Connect("127.0.0.1", ClosedPort()));
     ASSERT_TRUE(WaitUntil([] { return LogContains("connect Error"); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(box->GetOpenBoxes().size(), before);  // not from the I/O thread
+    EXPECT_TRUE(box->GetOpenBoxIds().empty());  // not from the I/O thread
     parser.Update(0.01f);
-    ASSERT_EQ(box->GetOpenBoxes().size(), before + 1);
-    EXPECT_TRUE(LogContains("MessageBoxDialog_cl::OpenMessageBox>> NotConnect: "));
-    box->GetOpenBoxes().back().m_Callback(0);
+    ASSERT_EQ(box->GetOpenBoxIds(), std::vector<int>{-1});
+    EXPECT_TRUE(LogContains("MessageBoxDialog_cl::OpenMessageBox>> box -1 shown: \"NotConnect\" "));
+    EXPECT_TRUE(uitest::AnswerBox(-1, 0));
     EXPECT_TRUE(LogContains("CQMSocket::OnNotConnect() -> g_spApp->Quit()"));
 }
 

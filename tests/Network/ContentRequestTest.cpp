@@ -33,6 +33,7 @@
 #include "Network/Requests/ShopRequestBodies.h"
 #include "NetworkTestUtil.h"
 #include "Scene/GameWorldManager.h"
+#include "Support/LocalPlayer.h"
 #include "TransportFixture.h"
 #include "Win32/Time.h"
 
@@ -72,7 +73,7 @@ STCashCart Cart(std::size_t entries) {
     return cart;
 }
 std::string CartHex(std::size_t entries, std::size_t sent) {
-    char buf[16];
+    char buf[48];
     std::snprintf(buf, sizeof(buf), "%02zX 00 00 00 ", sent);
     std::string out = buf;
     for (std::size_t i = 0; i < sent && i < entries; ++i) {
@@ -156,11 +157,9 @@ const ContentRequest kContentRequests[] = {
      "11 33 | 07 00 00 00 | FF FF FF FF", "send_eSUB_CMD_EVENT_SCENE_DIRECTING 7", 1},
     {"SceneDirectingWithThePlayer", "send_eSUB_CMD_EVENT_SCENE_DIRECTING", eSUB_CMD_EVENT_SCENE_DIRECTING,
      [](CQMSocket& s) {
-         CMyPlayer me;
-         me.SetID(0x1234);
-         SetMyPlayer(&me);
+         qmtest::ScopedLocalPlayer me;
+         me->SetID(0x1234);
          s.send_eSUB_CMD_EVENT_SCENE_DIRECTING(7);
-         SetMyPlayer(nullptr);
      },
      "11 33 | 07 00 00 00 | 34 12 00 00", "send_eSUB_CMD_EVENT_SCENE_DIRECTING 7", 1},
     {"CheckEventSpawnBox", "send_eSUB_CMD_CHECK_EVENT_SPAWN_BOX_REQ", eSUB_CMD_CHECK_EVENT_SPAWN_BOX_REQ,
@@ -687,7 +686,11 @@ const ContentRequest kContentRequests[] = {
      [](CQMSocket& s) { s.send_eSUB_CMD_CHARACTER_PROFILE_PHOTO_CAHNGE(5); }, "03 0C | 05 00 00 00",
      "send_eSUB_CMD_CHARACTER_PROFILE_PHOTO_CAHNGE"},
     {"BackgroundChangeCarriesTheAccount", "send_eSUB_CMD_CHARACTER_BACKGROUND_CHANGE",
-     eSUB_CMD_CHARACTER_BACKGROUND_CHANGE, [](CQMSocket& s) { s.send_eSUB_CMD_CHARACTER_BACKGROUND_CHANGE(7); },
+     eSUB_CMD_CHARACTER_BACKGROUND_CHANGE,
+     [](CQMSocket& s) {
+         s.SetAccountNumber(0x00011170);
+         s.send_eSUB_CMD_CHARACTER_BACKGROUND_CHANGE(7);
+     },
      "03 2C | 70 11 01 00 | 07 00 00 00 | 00 00 00 00", "send_eSUB_CMD_CHARACTER_BACKGROUND_CHANGE. DistrictID : 7"},
     {"AchieveReward", "send_eSUB_CMD_ACHIEVE_REWARD", eSUB_CMD_ACHIEVE_REWARD,
      [](CQMSocket& s) { s.send_eSUB_CMD_ACHIEVE_REWARD(5); }, "03 74 | 05 00 00 00", "send_eSUB_CMD_ACHIEVE_REWARD"},
@@ -865,7 +868,6 @@ public:
         Win32Clock::SetManual(false);
         CDebugLog::SetNormalLogLv(m_iNormalLevel);
         GameWorldManager::GetInstance().SetCurrentMazeId(0);
-        SetMyPlayer(nullptr);
         CEntryStatusHolder::GetInstance().SetState(0);
         g_bZoneChange = false;
         CMyRoomMgr::GetInstance().ResetEnterCoolTime();
@@ -907,7 +909,9 @@ TEST_P(ContentRequestGoldenTest, SendsTheseBytesAndLogsThisLine) {
     const Bytes body = Hex(c.body);
     CDebugLog::SetNormalLogLv(c.level + 1);
     c.call(socket);
-    if (c.log) EXPECT_FALSE(LogContains(c.log));
+    if (c.log) {
+        EXPECT_FALSE(LogContains(c.log));
+    }
     socket.ClearRequestCoolTime(GetMainCmd(c.command), GetSubCmd(c.command));
     CDebugLog::SetNormalLogLv(c.log ? c.level : 0);
     CDebugLog::ClearAll();
@@ -1027,15 +1031,13 @@ protected:
 
 TEST_P(WorldFlagTest, MovesTheLocalPlayersFlags) {
     const FlagCase& c = GetParam();
-    CMyPlayer me;
-    me.SetMoveSync(true);
-    SetMyPlayer(&me);
+    qmtest::ScopedLocalPlayer me;
+    me->SetMoveSync(true);
     g_bZoneChange = true;
     CEntryStatusHolder::GetInstance().SetState(3);
     c.call(socket);
-    EXPECT_EQ(me.IsMoveSync(), c.moveSyncAfter);
+    EXPECT_EQ(me->IsMoveSync(), c.moveSyncAfter);
     EXPECT_EQ(g_bZoneChange, c.zoneChangeAfter);
-    SetMyPlayer(nullptr);
     EXPECT_EQ(Received(1).size(), 1u);
 }
 
@@ -1102,22 +1104,20 @@ TEST_F(ContentRequestSequenceTest, PacketLockHoldsAllButTheMainOneOptionRequests
 // The personal-room enter: one request a minute, none while the force check
 // answers true; enter and create clear the room-exit flag, exit sets it.
 TEST_F(ContentRequestSequenceTest, RoomEnterOnceAMinuteAndNotWhileTheForceIsMatching) {
-    CMyPlayer me;
-    me.SetRoomExit(true);
-    SetMyPlayer(&me);
+    qmtest::ScopedLocalPlayer me;
+    me->SetRoomExit(true);
     CForceMgr::GetInstance().SetInForce(true);
     CForceMgr::GetInstance().SetGlobalSwitch(true);
     EXPECT_FALSE(socket.send_eSUB_CMD_MYROOM_ENTER_REQ(5, 0));
-    EXPECT_TRUE(me.IsRoomExit());
+    EXPECT_TRUE(me->IsRoomExit());
     CForceMgr::GetInstance().SetInForce(false);
     socket.send_eSUB_CMD_MYROOM_ENTER_REQ(5, 0);
-    EXPECT_FALSE(me.IsRoomExit());
+    EXPECT_FALSE(me->IsRoomExit());
     socket.send_eSUB_CMD_MYROOM_ENTER_REQ(5, 0);
     socket.send_eSUB_CMD_MYROOM_EXIT_REQ();
-    EXPECT_TRUE(me.IsRoomExit());
+    EXPECT_TRUE(me->IsRoomExit());
     socket.send_eSUB_CMD_MYROOM_CREATE_REQ(1);
-    EXPECT_FALSE(me.IsRoomExit());
-    SetMyPlayer(nullptr);
+    EXPECT_FALSE(me->IsRoomExit());
     const auto frames = Received(3);
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_EQ(ToHex(frames[0]), "26 11 00 00 00 00 05 00 00 00");
@@ -1128,11 +1128,10 @@ TEST_F(ContentRequestSequenceTest, RoomEnterOnceAMinuteAndNotWhileTheForceIsMatc
 // The summon: its own 5 s cool-down (a support list in the same 5 s still
 // goes), and nothing while the local player is dead, without a cool-down.
 TEST_F(ContentRequestSequenceTest, SummonWaitsForItsAnswerAndNotForTheDead) {
-    CMyPlayer me;
-    me.SetObjectStatus(CMyPlayer::kStatusDead);
-    SetMyPlayer(&me);
+    qmtest::ScopedLocalPlayer me;
+    me->SetStatus(CMyPlayer::kStatusDead);
     EXPECT_FALSE(socket.send_eSUB_CMD_HELPER_SUMMON(7, true));
-    me.SetObjectStatus(0);
+    me->ResetStatus();
     EXPECT_TRUE(socket.send_eSUB_CMD_HELPER_SUMMON(7, true));
     EXPECT_TRUE(LogContains("send_eSUB_CMD_HELPER_SUMMON id:7, bSummon:true"));
     EXPECT_FALSE(socket.send_eSUB_CMD_HELPER_SUMMON(7, false));
@@ -1140,7 +1139,6 @@ TEST_F(ContentRequestSequenceTest, SummonWaitsForItsAnswerAndNotForTheDead) {
     EXPECT_FALSE(socket.send_eSUB_CMD_HELPER_SUPPORT_LIST());
     socket.ClearRequestCoolTime(GetMainCmd(eSUB_CMD_HELPER_SUMMON), GetSubCmd(eSUB_CMD_HELPER_SUMMON));
     EXPECT_TRUE(socket.send_eSUB_CMD_HELPER_SUMMON(7, false));
-    SetMyPlayer(nullptr);
     const auto frames = Received(3);
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_EQ(ToHex(frames[0]), "27 02 01 07 00 00 00");

@@ -9,6 +9,7 @@
 #include "Support/TestSupport.h"
 #include "Win32/Dialogs.h"
 #include "Win32/Process.h"
+#include "Win32/Window.h"
 
 namespace {
 
@@ -65,6 +66,33 @@ TEST(Process, OwnImageNameNamesThisExecutable) {
     auto it = std::find_if(snap.begin(), snap.end(), [](auto& p) { return p.first == GetCurrentProcessId(); });
     ASSERT_NE(it, snap.end());
     EXPECT_EQ(it->second, "Client.exe");
+}
+
+// Only the stand-in's own snapshot and process objects are closed; any other
+// value is refused and left alone (before, an icon id was deleted as one).
+TEST(Process, CloseHandleRefusesForeignHandles) {
+    int local = 0;
+    HANDLE icon = LoadImageA(nullptr, MAKEINTRESOURCEA(0x6b), IMAGE_ICON, 32, 32, 0);
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    HANDLE self = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, GetCurrentProcessId());
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(self, nullptr);
+    for (HANDLE foreign : {icon, static_cast<HANDLE>(&local), INVALID_HANDLE_VALUE, HANDLE{nullptr}}) {
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_FALSE(CloseHandle(foreign));
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+        PROCESSENTRY32 entry{};
+        EXPECT_FALSE(Process32First(foreign, &entry));
+        DWORD code = 0;
+        EXPECT_FALSE(GetExitCodeProcess(foreign, &code));
+    }
+    PROCESSENTRY32 entry{};
+    EXPECT_FALSE(Process32First(self, &entry));  // a process handle is no snapshot
+    EXPECT_TRUE(Process32First(snap, &entry));
+    EXPECT_TRUE(CloseHandle(snap));
+    EXPECT_FALSE(CloseHandle(snap));  // closed before
+    EXPECT_FALSE(Process32Next(snap, &entry));
+    EXPECT_TRUE(CloseHandle(self));
 }
 
 struct BoxCase {

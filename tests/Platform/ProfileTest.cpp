@@ -1,7 +1,12 @@
 // Ini-file functions: reads, defaults and writes that keep the rest of a file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/time.h>
+
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include "Support/TestSupport.h"
 #include "Win32/Profile.h"
@@ -118,6 +123,130 @@ TEST(Profile, SectionAndKeyLists) {
     EXPECT_EQ(std::string(buf, n), std::string("A\0B\0", 4));
     n = GetPrivateProfileStringA("A", nullptr, "", buf, sizeof(buf), (dir / "a.ini").c_str());
     EXPECT_EQ(std::string(buf, n), std::string("x\0y\0", 4));
+}
+
+// "Key " names the key "Key" on writing as on reading: the line is replaced,
+// not written a second time, and a new line is written without the blank.
+TEST(Profile, WriteTrimsTheKeyAndSection) {
+    qmtest::TempDir dir;
+    const std::string path = dir / "a.ini";
+    qmtest::WriteFile(path, "[Test Info]\r\nCreateUserLogFile =1\r\n");
+    ASSERT_TRUE(WritePrivateProfileStringA("Test Info", "CreateUserLogFile ", "0", path.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA(" New ", " Key\t", "v", path.c_str()));
+    EXPECT_EQ(qmtest::ReadFile(path), "[Test Info]\r\nCreateUserLogFile=0\r\n\r\n[New]\r\nKey=v\r\n");
+    char buf[8];
+    GetPrivateProfileStringA("Test Info", "CreateUserLogFile ", "", buf, sizeof(buf), path.c_str());
+    EXPECT_STREQ(buf, "0");
+}
+
+// Read system calls this process has made so far.
+long ReadCalls() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    long value = 0;
+    while (io >> name >> value)
+        if (name == "syscr:") return value;
+    return -1;
+}
+
+// Gives a file a modification time an hour back, as a file of an installed
+// client root has.
+void MakeOld(const std::string& path) {
+    timeval times[2];
+    gettimeofday(&times[0], nullptr);
+    times[0].tv_sec -= 3600;
+    times[1] = times[0];
+    ASSERT_EQ(utimes(path.c_str(), times), 0);
+}
+
+TEST(ProfileCache, AFileIsReadAndParsedOnceForManyKeys) {
+    qmtest::TempDir dir;
+    const std::string path = dir / "many.ini";
+    std::string ini = "[Keys]\r\n";
+    for (int i = 0; i < 150; ++i) ini += "K" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+    qmtest::WriteFile(path, ini);
+    MakeOld(path);
+
+    const long before = ReadCalls();
+    ASSERT_GE(before, 0);
+    for (int i = 0; i < 150; ++i)
+        ASSERT_EQ(GetPrivateProfileIntA("Keys", ("K" + std::to_string(i)).c_str(), -1, path.c_str()),
+                  static_cast<UINT>(i));
+    EXPECT_LE(ReadCalls() - before, 4);
+}
+
+struct ChangeCase {
+    const char* what;
+    void (*change)(const std::string& path);
+    const char* expected;
+};
+
+// Every way the file can change is seen by the next read, whenever it happens.
+class ProfileCacheChange : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(ProfileCacheChange, NextReadSeesIt) {
+    for (const bool old : {false, true}) {
+        qmtest::TempDir dir;
+        const std::string path = dir / "a.ini";
+        qmtest::WriteFile(path, "[S]\nV=1\n");
+        if (old) MakeOld(path);
+        char buf[16];
+        GetPrivateProfileStringA("S", "V", "", buf, sizeof(buf), path.c_str());
+        ASSERT_STREQ(buf, "1");
+        GetParam().change(path);
+        GetPrivateProfileStringA("S", "V", "none", buf, sizeof(buf), path.c_str());
+        EXPECT_STREQ(buf, GetParam().expected) << GetParam().what << (old ? " (old file)" : " (new file)");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileCacheChange,
+    ::testing::Values(
+        // Same size, same inode, at once: only the content shows the change.
+        ChangeCase{"rewritten in place", [](const std::string& p) { qmtest::WriteFile(p, "[S]\nV=2\n"); }, "2"},
+        ChangeCase{"written through the functions",
+                   [](const std::string& p) { WritePrivateProfileStringA("S", "V", "3", p.c_str()); }, "3"},
+        ChangeCase{"removed", [](const std::string& p) { std::remove(p.c_str()); }, "none"},
+        ChangeCase{"replaced by another file",
+                   [](const std::string& p) {
+                       qmtest::WriteFile(p + ".new", "[S]\nV=4\n");
+                       std::rename((p + ".new").c_str(), p.c_str());
+                   },
+                   "4"}));
+
+ino_t InodeOf(const std::string& path) {
+    struct stat st{};
+    return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Saving a configuration writes every key: one that holds its value already
+// leaves the file as it is.
+TEST(ProfileCache, AWriteThatChangesNothingIsNotMade) {
+    qmtest::TempDir dir;
+    const std::string path = dir / "a.ini";
+    qmtest::WriteFile(path, "[S]\r\nV=1\r\n");
+    const ino_t before = InodeOf(path);
+    const auto stats = Win32Profile::GetStatistics();
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "V", "1", path.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA(" S ", " V ", "1", path.c_str()));
+    EXPECT_EQ(InodeOf(path), before);  // a write goes beside the file and is renamed over it
+    EXPECT_EQ(Win32Profile::GetStatistics().unchangedWrites, stats.unchangedWrites + 2);
+    // The key as the caller spells it is a change.
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "v", "1", path.c_str()));
+    EXPECT_EQ(qmtest::ReadFile(path), "[S]\r\nv=1\r\n");
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "V", "2", path.c_str()));
+    EXPECT_EQ(qmtest::ReadFile(path), "[S]\r\nV=2\r\n");
+    EXPECT_EQ(Win32Profile::GetStatistics().unchangedWrites, stats.unchangedWrites + 2);
+}
+
+TEST(ProfileCache, OversizedFileReadsAsMissing) {
+    qmtest::TempDir dir;
+    const std::string path = dir / "big.ini";
+    qmtest::WriteFile(path, "[S]\nV=1\n" + std::string(2 << 20, ';'));
+    char buf[16];
+    GetPrivateProfileStringA("S", "V", "none", buf, sizeof(buf), path.c_str());
+    EXPECT_STREQ(buf, "none");
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Script/GameScriptManager.h"
 #include "ScriptTestSupport.h"
+#include "Support/LocalPlayer.h"
 #include "Support/TestSupport.h"
 
 namespace {
@@ -29,7 +30,6 @@ protected:
         env.reset();
         delete g_pCutSceneManager;
         g_pCutSceneManager = nullptr;
-        SetMyPlayer(nullptr);
     }
     bool Logged(const std::string& line) const {
         for (const auto& l : CDebugLog::GetHistory())
@@ -51,7 +51,7 @@ TEST_F(GameScriptManagerTest, RegistrationSetsTheHandlerGlobals) {
 }
 
 TEST_F(GameScriptManagerTest, ProxiesAreTheGameClasses) {
-    CMyPlayer me;
+    qmtest::ScopedLocalPlayer me;
     CPlayer other;
     CNpc npc;
     CMonster monster;
@@ -60,7 +60,6 @@ TEST_F(GameScriptManagerTest, ProxiesAreTheGameClasses) {
                       "function OnSpawnPlayer(id, o) seen[#seen + 1] = swig_type(o) end\n"
                       "function OnStartSceneScript(p, party) seen[#seen + 1] = swig_type(p) .. '+' .. swig_type(party) end\n"
                       "function Seen() return table.concat(seen, ',') end\n");
-    SetMyPlayer(&me);
     GameScriptManager::GetInstance().RunSceneScript((dir / "Scene.lua").c_str());
     for (VTypedObject* o : std::initializer_list<VTypedObject*>{&other, &npc, &monster})
         EXPECT_TRUE(GameScriptManager::CallScriptFunction(ScriptFunction::OnSpawnPlayer, 7, o));
@@ -106,8 +105,7 @@ TEST_F(GameScriptManagerTest, MainScriptFromTheSampleRootAnswersTrue) {
 }
 
 TEST_F(GameScriptManagerTest, SceneScriptOfTheSampleDistrictGetsPlayerAndParty) {
-    CMyPlayer me;
-    SetMyPlayer(&me);
+    qmtest::ScopedLocalPlayer me;
     ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SOURCE_DIR "/sample/root"));
     GameScriptManager::GetInstance().RunSceneScript("Scripts/Scene/District_1.lua");
     GameScriptManager::GetInstance().ExecuteEventBoxTrigger(0, 0, 12, 1);

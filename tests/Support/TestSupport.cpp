@@ -56,6 +56,12 @@ void CopyTree(const std::string& from, const std::string& to) {
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
+ClientCopy::ClientCopy(const std::string& fileName) {
+    const std::string name = fileName.empty() ? "qm-client-" + std::to_string(getpid()) : fileName;
+    m_path = m_dir / name;
+    fs::copy_file(QM_BINARY_DIR "/quillmarch", m_path);
+}
+
 // Tests keep stderr quiet unless asked otherwise.
 namespace {
 struct QuietLog {

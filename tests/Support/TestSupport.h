@@ -37,4 +37,18 @@ bool FileExists(const std::string& path);
 // Copies a directory tree (files and folders).
 void CopyTree(const std::string& from, const std::string& to);
 
+// A copy of the built client in a folder of its own. The client ends at once
+// while another program of its executable's file name runs, so tests run a
+// copy under a name of their own (by default one unique to this test
+// process): runs of other test programs on the machine then do not count.
+class ClientCopy {
+public:
+    explicit ClientCopy(const std::string& fileName = "");
+    const std::string& path() const { return m_path; }
+
+private:
+    TempDir m_dir;
+    std::string m_path;
+};
+
 }  // namespace qmtest

@@ -92,13 +92,45 @@ TEST(FindRunningProcess, FindsOtherCopiesByExactExecutableName) {
     EXPECT_EQ(g.FindRunningProcess(name.c_str(), first), second);
 }
 
-TEST(FindRunningProcess, OwnProcessIsSkippedByItsId) {
+// The file name of a process's executable ("" once it has ended).
+std::string ExecutableFileName(DWORD pid) {
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec).filename().string();
+}
+
+// Under the own image name the snapshot lists this process and every process
+// whose executable has this executable's file name, in any folder (a copy of
+// the client started elsewhere). Other runs of this test program on the
+// machine are such processes too.
+TEST(FindRunningProcess, OwnProcessIsSkippedByItsIdAndCopiesElsewhereCount) {
     const std::string name = UniqueName("QmSelf");
+    const std::string ownFile = ExecutableFileName(GetCurrentProcessId());
     Win32Process::SetOwnImageName(name);
     LocalGeneral local;
     CGeneral& g = local.general;
-    EXPECT_EQ(g.FindRunningProcess(name.c_str(), 0), GetCurrentProcessId());
-    EXPECT_EQ(g.FindRunningProcess(name.c_str(), GetCurrentProcessId()), 0u);
+    const DWORD any = g.FindRunningProcess(name.c_str(), 0);
+    EXPECT_EQ(ExecutableFileName(any), ownFile);
+    DWORD other = g.FindRunningProcess(name.c_str(), GetCurrentProcessId());
+    EXPECT_NE(other, GetCurrentProcessId());
+    if (other != 0) {
+        EXPECT_EQ(ExecutableFileName(other), ownFile);
+    }
+
+    // A program of this executable's file name in another folder.
+    qmtest::TempDir dir;
+    Programs programs;
+    const DWORD copy = programs.Start(dir.path(), ownFile);
+    ASSERT_NE(copy, 0u);
+    bool seen = false;
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 entry{};
+    for (BOOL ok = Process32First(snap, &entry); ok; ok = Process32Next(snap, &entry))
+        if (entry.th32ProcessID == copy) seen = name == entry.szExeFile;
+    CloseHandle(snap);
+    EXPECT_TRUE(seen) << "a copy in another folder is listed under the own image name";
+    other = g.FindRunningProcess(name.c_str(), GetCurrentProcessId());
+    EXPECT_NE(other, 0u);
+    EXPECT_NE(other, GetCurrentProcessId());
     Win32Process::SetOwnImageName("");
 }
 

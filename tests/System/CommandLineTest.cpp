@@ -173,8 +173,9 @@ TEST_F(CommandLineFixture, SampleRootTakesTheAddressAndPortOfTheCommandLine) {
 TEST(CommandLineRun, ClientRunsCleanWithAnAddressAndPort) {
     qmtest::TempDir root;
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
-    const std::string command = "cd '" + root.path() + "' && QM_HEADLESS_FRAMES=20 QM_LOG_QUIET=1 '" +
-                                std::string(QM_BINARY_DIR) + "/quillmarch' IP:127.0.0.1 PORT:15001";
+    const qmtest::ClientCopy client;
+    const std::string command = "cd '" + root.path() + "' && QM_HEADLESS_FRAMES=20 QM_LOG_QUIET=1 '" + client.path() +
+                                "' IP:127.0.0.1 PORT:15001";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "Engine/VStreamProcessor.h"
 #include "Engine/VisError.h"
+#include "Engine/VisMessage.h"
 #include "Engine/VisPlugin.h"
+#include "Engine/VisMeshBuffer.h"
 #include "Engine/Vision.h"
 #include "Engine/VisionAppHelpers.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
+#include "Physics/vHavokAiModule.h"
 #include "Support/TestSupport.h"
 #include "System/General.h"
 #include "System/QMFramework.h"
@@ -26,6 +30,7 @@ protected:
         cwd = std::make_unique<qmtest::ScopedCurrentDirectory>(root.path());
         VBaseAppHelpers::SetApplicationDir(root.path().c_str());
         VisError_cl::ClearJournal();
+        VisMessage_cl::ClearPrinted();
         CDebugLog::ClearAll();
         app = new QMFramework();
     }
@@ -52,7 +57,12 @@ class FieldOfView : public Framework, public ::testing::WithParamInterface<FovCa
 TEST_P(FieldOfView, OnlyVeryWideScreensChangeIt) {
     ASSERT_TRUE(app->Initialize(nullptr, 0x100, GetParam().width, GetParam().height, 0x112, 5));
     EXPECT_EQ(app->IsVeryWideScreen(), GetParam().veryWide);
-    EXPECT_FLOAT_EQ(app->GetVerticalFieldOfView(), GetParam().veryWide ? 73.73979f : 0.0f);
+    // The main render context keeps the engine's field of view, or gets the
+    // vertical one with the horizontal one derived.
+    float fovX = -1.0f, fovY = -1.0f;
+    VisRenderContext_cl::GetMainRenderContext()->GetFOV(fovX, fovY);
+    EXPECT_FLOAT_EQ(fovX, GetParam().veryWide ? 0.0f : VisRenderContext_cl::kDefaultFovX);
+    EXPECT_FLOAT_EQ(fovY, GetParam().veryWide ? 73.73979f : 0.0f);
     EXPECT_EQ(app->GetEngineThreadCount(), 4);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, FieldOfView,
@@ -111,6 +121,32 @@ TEST_F(Framework, InitialVolumeFollowsTheSoundOption) {
     EXPECT_FLOAT_EQ(app->GetInitialVolume(), 0.0f);
 }
 
+// The stream processor is started with the video set-up; the navigation
+// module is connected to the physics world while the engine runs.
+TEST_F(Framework, StreamProcessorAndNavigationModule) {
+    const int streamStarts = VStreamProcessor::GetInitializeCount();
+    vHavokAiModule& navigation = *vHavokAiModule::GetInstance();
+    const int connects = navigation.GetConnectCount();
+    const int disconnects = navigation.GetDisconnectCount();
+    ASSERT_TRUE(app->Initialize(nullptr, 0x100, 1280, 720, 0x112, 5));
+    EXPECT_EQ(VStreamProcessor::GetInitializeCount(), streamStarts + 1);
+    EXPECT_EQ(VStreamProcessor::GetMode(), 1);
+    EXPECT_TRUE(navigation.IsConnectedToPhysicsWorld());
+    EXPECT_EQ(navigation.GetConnectCount(), connects + 1);
+    app->DeInitialize();
+    EXPECT_FALSE(navigation.IsConnectedToPhysicsWorld());
+    EXPECT_EQ(navigation.GetDisconnectCount(), disconnects + 1);
+}
+
+// The overlay line printed by the last frame profile.
+std::string LastOverlay() {
+    const auto printed = VisMessage_cl::GetPrinted();
+    if (printed.empty()) return "<none>";
+    const auto& last = printed.back();
+    return std::to_string(last.layer) + " (" + std::to_string(last.x) + "," + std::to_string(last.y) + ") " +
+           last.text;
+}
+
 TEST_F(Framework, DataDirectoriesAndFrameOperation) {
     EXPECT_FALSE(app->RunFrame());  // not initialised
     ASSERT_TRUE(app->Initialize(nullptr, 0x100, 1280, 720, 0x112, 5));
@@ -148,7 +184,7 @@ TEST_F(Framework, ProfileReportOnlyWhenAWindowsWorstTickBeatsEveryEarlierOne) {
     EXPECT_EQ(log[2],
               "Tick(0.100) : AppRun(0.000) PrevMgr(0.000) Community(0.000) World(0.000) Party(0.000) Packet(0.001, "
               "2:0) AsyncPacket(0.000, 0,0) AsyncLoad(0.000) Object(0.000) Scene(0.000) AutoBot(0.000)");
-    EXPECT_EQ(app->GetOverlayText(), "FPS : 10.0 (10.0 0.000 0.100)");
+    EXPECT_EQ(LastOverlay(), "1 (10,10) FPS : 10.0 (10.0 0.000 0.100)");
 
     CDebugLog::ClearAll();
     EXPECT_TRUE(Profile(*app, 10, 100).empty());  // no worse than before: no report
@@ -162,7 +198,12 @@ TEST_F(Framework, NoReportWithoutTickTime) {
     COptionManager::GetInstance().m_Game.showFPS = true;
     CDebugLog::ClearAll();
     EXPECT_TRUE(Profile(*app, 20, 100).empty());
-    EXPECT_EQ(app->GetOverlayText(), "FPS : 10.0");
+    EXPECT_EQ(LastOverlay(), "1 (10,10) FPS : 10.0");
+    EXPECT_EQ(VisMessage_cl::GetPrinted().size(), 20u);  // one line per frame
+    COptionManager::GetInstance().m_Game.showFPS = false;
+    VisMessage_cl::ClearPrinted();
+    Profile(*app, 5, 100);
+    EXPECT_TRUE(VisMessage_cl::GetPrinted().empty());
 }
 
 }  // namespace

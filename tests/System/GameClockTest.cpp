@@ -128,6 +128,25 @@ TEST_F(ServerClockTest, AdvancesByWholeSecondsAndKeepsTheRemainder) {
     EXPECT_EQ(clock.GetServerTime(), t0 + 3);
 }
 
+// The machine has been up for 50 s when a date arrives before the first
+// one-second tick: the clock counts from the date's arrival, not from boot.
+TEST_F(ServerClockTest, DateBeforeTheFirstTickCountsFromItsArrival) {
+    Win32Clock::SetManual(true);
+    Win32Clock::SetMilliseconds(50000);
+    STWorldDate date;
+    date.time = 1700000010;
+    date.year = 2023;
+    date.month = 11;
+    date.day = 14;
+    clock.SetServerTime(&date);
+    EXPECT_EQ(clock.GetBaseTick(), 50000u);
+    clock.OnTimer(50999);
+    EXPECT_EQ(clock.GetServerTime(), 1700000010);
+    clock.OnTimer(51000);
+    EXPECT_EQ(clock.GetServerTime(), 1700000011);
+    Win32Clock::SetManual(false);
+}
+
 TEST_F(ServerClockTest, TickWrapAround) {
     Start(0xFFFFFE00u);                // 512 ms before the wrap
     const std::int64_t t0 = clock.GetServerTime();

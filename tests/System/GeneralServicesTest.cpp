@@ -281,11 +281,11 @@ TEST_F(GeneralFixture, MouseSpeedIsRestoredAndRefreshed) {
     CGeneral& g = Load();
     COptionManager& options = COptionManager::GetInstance();
 
-    options.m_Control.mouseSpeed = 8;  // the same: nothing is set
+    options.m_Game.mouseSensitivity = 8;  // the same: nothing is set
     g.RestoreMouseSpeed();
     EXPECT_EQ(system.setCalls, 0);
 
-    options.m_Control.mouseSpeed = 15;
+    options.m_Game.mouseSensitivity = 15;
     g.RefreshMouseSpeed();  // the window became active: the game's speed
     EXPECT_EQ(system.mouseSpeed, 15);
     g.RestoreMouseSpeed();  // focus lost: the user's speed

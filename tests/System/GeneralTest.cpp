@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "Engine/VLocale.h"
 #include "GeneralFixture.h"
@@ -91,7 +92,13 @@ TEST_F(GeneralFixture, EmptyRootGivesTheDefaultsAndWritesTheFile) {
                         {"InGameUILoad", [](auto& x) { return x.m_iInGameUILoad; }, 1},
                         {"age", [](auto& x) { return x.m_iAge; }, 100},
                     });
-    EXPECT_EQ(GeneralIni(), kWrittenForEmptyRoot);
+    // The screen keys are the option defaults' (1440 x 900 at quality 2),
+    // which the new common option file wrote there as well.
+    std::string expected = kWrittenForEmptyRoot;
+    for (auto [from, to] : {std::pair{"WIDTH=1280", "WIDTH=1440"}, std::pair{"HEIGHT=720", "HEIGHT=900"},
+                            std::pair{"QUALITY=1", "QUALITY=2"}})
+        expected.replace(expected.find(from), std::string(from).size(), to);
+    EXPECT_EQ(GeneralIni(), expected);
 }
 
 // A file older than the current layout is replaced by the built-in values,
@@ -198,7 +205,7 @@ TEST_F(GeneralFixture, CurrentFileIsReadKeyByKey) {
     EXPECT_EQ(options.m_Graphic.height, 900);
     EXPECT_EQ(options.m_Graphic.screenMode, 2);
     // A test client takes its control values from the file and its frame cap.
-    EXPECT_EQ(options.m_Control.testFlag, 1);
+    EXPECT_EQ(options.m_Control.cameraMode, 1);
     EXPECT_EQ(options.m_Control.cameraLookAtToAttack, 0);
     EXPECT_EQ(options.m_Control.evadeFromMoveKey, 1);
     EXPECT_FLOAT_EQ(GetMinimumFrameTime(), 1.0f / 30.0f);
@@ -224,11 +231,14 @@ class TestClientValues : public GeneralFixture, public ::testing::WithParamInter
 TEST_P(TestClientValues, OnlyTestClientOneTakesTheFrameCapAndControlValues) {
     SetMinimumFrameTime(0.0083264f);
     WriteFile(root / "General.ini", std::string("[System Info]\nFile Version=24\n[Test Info]\nTestClient=") +
-                                        GetParam().testClient + "\nFPS=60\nAttackToCameraDir=1\n");
+                                        GetParam().testClient + "\nFPS=60\nAttackToCameraDir=0\n");
+    COptionManager::GetInstance().m_Control.cameraMode = 0;
     Load();
     EXPECT_FLOAT_EQ(GetMinimumFrameTime(), GetParam().takesTestValues ? 1.0f / 60.0f : 0.0083264f);
-    EXPECT_EQ(COptionManager::GetInstance().m_Control.testFlag, GetParam().takesTestValues ? 1 : 0);
-    EXPECT_EQ(COptionManager::GetInstance().m_Control.cameraLookAtToAttack, GetParam().takesTestValues ? 1 : 0);
+    // The camera mode is never read from the option file; the camera option
+    // keeps its default (on) unless the test client takes the file's value.
+    EXPECT_EQ(COptionManager::GetInstance().m_Control.cameraMode, GetParam().takesTestValues ? 1 : 0);
+    EXPECT_EQ(COptionManager::GetInstance().m_Control.cameraLookAtToAttack, !GetParam().takesTestValues);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TestClientValues,
@@ -293,8 +303,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SavedAuthentication,
 TEST_F(GeneralFixture, SkipCutSceneSavesOnlyWhenItChanges) {
     WriteFile(root / "General.ini", "[System Info]\nFile Version=24\n[GameOption]\nSkipCutScene=0\n");
     CGeneral& g = Load();
+    const std::string loaded = GeneralIni();  // with the [Screen] keys of the new common option file
     g.SetSkipCutScene(false);
-    EXPECT_EQ(GeneralIni(), "[System Info]\nFile Version=24\n[GameOption]\nSkipCutScene=0\n");
+    EXPECT_EQ(GeneralIni(), loaded);
     g.SetSkipCutScene(true);
     EXPECT_NE(GeneralIni().find("SkipCutScene=1\n"), std::string::npos);
     EXPECT_NE(GeneralIni().find("[Screen]\n"), std::string::npos);  // the whole set was written
@@ -334,7 +345,7 @@ TEST_P(LongValues, AreRefusedNotCut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LongValues,
-                         ::testing::Values(LongValueCase{"AccountID", 40, true}, LongValueCase{"AccountID", 41, false},
+                         ::testing::Values(LongValueCase{"AccountID", 81, true}, LongValueCase{"AccountID", 82, false},
                                            LongValueCase{"AccountID", 300, false},
                                            LongValueCase{"Password", 40, true}, LongValueCase{"Password", 41, false},
                                            LongValueCase{"IP", 41, false}, LongValueCase{"Language", 34, true},

@@ -12,6 +12,7 @@
 #include "Camera/CutSceneManager_cl.h"
 #include "Camera/GameDirector.h"
 #include "Combat/CMySkillList.h"
+#include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
 #include "Manager/CAsyncLoadManager.h"
 #include "Manager/CAsyncPacketProcessManager.h"
@@ -22,17 +23,23 @@
 #include "System/EtcWindowMessageHandler.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VAction.h"
+#include "Engine/VisFile.h"
 #include "Engine/VisPlugin.h"
+#include "Engine/VisShaderFXLibManager.h"
 #include "Engine/Vision.h"
 #include "Engine/VisionAppHelpers.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
+#include "Physics/vHavokAiModule.h"
+#include "System/ResourceManagers.h"
+#include "UI/UIManager.h"
 #include "Support/TestSupport.h"
 #include "System/ClientLifecycle.h"
 #include "System/General.h"
 #include "System/QMFramework.h"
 #include "Win32/Process.h"
+#include "Win32/Profile.h"
 #include "Win32/Time.h"
 #include "Win32/Window.h"
 
@@ -173,6 +180,8 @@ float ScenetStep() {
     return -1.0f;
 }
 
+// A limiter step of more than a second is cut to one second before the
+// application runs.
 TEST_F(Lifecycle, LongFrameIsCutToOneSecond) {
     ASSERT_TRUE(InitClient());
     ASSERT_TRUE(Frame(0.5));
@@ -181,6 +190,34 @@ TEST_F(Lifecycle, LongFrameIsCutToOneSecond) {
     ASSERT_TRUE(Frame(3.0));
     EXPECT_FLOAT_EQ(ScenetStep(), 1.0f);
     EXPECT_FLOAT_EQ(Vision::GetTimer()->GetTime(), before + 1.0f);
+    ShutdownClient();
+}
+
+// A handler that moves the engine time while the engine runs its frame (a
+// long load inside the run step).
+struct TimeShift : IVisCallbackHandler_cl {
+    explicit TimeShift(float seconds) : shift(seconds) {}
+    void OnHandleCallback(IVisCallbackDataObject_cl*) override {
+        IVTimer* t = Vision::GetTimer();
+        t->SetTime(t->GetTime() + shift);
+    }
+    float shift;
+};
+
+// A run step that takes 3 s yields a frame time of exactly one second, and
+// the engine time is set to the previous frame time plus one second.
+TEST_F(Lifecycle, LongRunStepIsCutToOneSecond) {
+    ASSERT_TRUE(InitClient());
+    ASSERT_TRUE(Frame(0.5));
+    const float before = Vision::GetTimer()->GetTime();
+    TimeShift shift(3.0f);
+    Vision::Callbacks().OnUpdateSceneBegin.RegisterCallback(&shift);
+    g_stages.clear();
+    ASSERT_TRUE(Frame(0.02));
+    Vision::Callbacks().OnUpdateSceneBegin.DeregisterCallback(&shift);
+    EXPECT_FLOAT_EQ(ScenetStep(), 1.0f);
+    EXPECT_FLOAT_EQ(Vision::GetTimer()->GetTime(), before + 1.0f);
+    EXPECT_FLOAT_EQ(Vision::GetTimer()->GetTimeDifference(), 1.0f);
     ShutdownClient();
 }
 
@@ -262,6 +299,11 @@ class WindowMode : public Lifecycle, public ::testing::WithParamInterface<Window
 TEST_P(WindowMode, SizeFollowsTheDesktop) {
     const WindowCase& c = GetParam();
     Win32Window::SetDesktopSize(c.desktopW, c.desktopH);
+    // Not a first run: the graphic level is known, so no preset replaces the
+    // configured resolution.
+    std::filesystem::create_directories(root.path() + "/UserData");
+    WritePrivateProfileStringA("My Graphic Card", "My Default Graphic Option", "1",
+                               (root.path() + "/UserData/GameCommonOption.ini").c_str());
     COptionManager::GetInstance().m_Graphic.screenMode = 0;
     COptionManager::GetInstance().SelectResolution(c.configW, c.configH);
     ASSERT_TRUE(InitClient());
@@ -321,6 +363,156 @@ TEST(LifecycleAbort, SecondRunningCopyEndsAtOnceWithoutSplash) {
     ASSERT_NE(h, nullptr);
     TerminateProcess(h, 0);
     CloseHandle(h);
+}
+
+// --- The shutdown order ---------------------------------------------------------
+
+// A local player that notes whether the registry still existed when it was
+// disposed.
+class ProbePlayer : public CMyPlayer {
+public:
+    void DisposeObject() override {
+        ++disposals;
+        registryAliveAtDispose = g_pObjectMng != nullptr;
+        CMyPlayer::DisposeObject();
+    }
+    int disposals = 0;
+    bool registryAliveAtDispose = false;
+};
+
+// What a user or a stand-in can see of the shutdown's progress.
+struct ShutdownFact {
+    const char* name;
+    bool (*holds)();
+};
+ProbePlayer* g_pProbePlayer = nullptr;
+int g_cacheResetsBefore = 0;
+
+const ShutdownFact kShutdownFacts[] = {
+    {"loader scheduler deleted", [] { return g_pLoaderTaskScheduler == nullptr; }},
+    {"cursor clip released", [] { return !Win32Window::IsCursorClipped(); }},
+    {"keyboard buffer deleted", [] { return g_pKeyboardBuffer == nullptr; }},
+    {"local player disposed", [] { return g_pProbePlayer->IsDisposed(); }},
+    {"registry deleted", [] { return g_pObjectMng == nullptr; }},
+    {"panels destroyed", [] { return UIManager::GetInstance().GetPanelCount() == 0; }},
+    {"cutscene manager deleted", [] { return g_pCutSceneManager == nullptr; }},
+    {"one-second timer stopped", [] { return Win32Clock::ActiveTimerCount() == 0; }},
+    {"resource managers deleted", [] { return g_pActionResourceManager == nullptr; }},
+    {"application de-initialised", [] { return !g_spApplication->IsAppInitialized(); }},
+    {"navigation disconnected", [] { return !vHavokAiModule::GetInstance()->IsConnectedToPhysicsWorld(); }},
+    {"effect caches reset",
+     [] { return VisShaderFXLibManager_cl::GetInstance().GetCacheResetCount() > g_cacheResetsBefore; }},
+    {"data directories removed", [] { return VisFile_cl::GetDataDirectories().empty(); }},
+    {"plug-ins unloaded", [] { return !GetEnginePlugin_vHavok()->IsInitialized(); }},
+    {"keyboard hook removed", [] { return !Win32Window::Hooks()[0].installed; }},
+    {"missing-file report shown",
+     [] {
+         for (const auto& call : Win32Process::ShellJournal())
+             if (call.file == "notepad.exe") return true;
+         return false;
+     }},
+};
+constexpr std::size_t kFactCount = std::size(kShutdownFacts);
+
+// The facts that hold at the beginning of each shutdown step, in order.
+std::vector<std::pair<std::string, std::vector<bool>>> g_shutdownSnapshots;
+
+std::string StageName(EClientStage stage) {
+    using S = EClientStage;
+    switch (stage) {
+    case S::ShutdownSplash: return "splash";
+    case S::ShutdownLoader: return "loader";
+    case S::ShutdownAccessibility: return "accessibility";
+    case S::ShutdownWebViews: return "web views";
+    case S::ShutdownCursor: return "cursor";
+    case S::ShutdownReleases: return "releases";
+    case S::ShutdownServices: return "services";
+    case S::ShutdownMedia: return "media";
+    case S::ShutdownManagers: return "managers";
+    case S::ShutdownResources: return "resources";
+    case S::ShutdownApplication: return "application";
+    case S::ShutdownEngine: return "engine";
+    case S::ShutdownKeys: return "keys";
+    case S::ShutdownLogs: return "logs";
+    default: return "";
+    }
+}
+
+std::vector<bool> TakeFacts() {
+    std::vector<bool> facts;
+    for (const ShutdownFact& f : kShutdownFacts) facts.push_back(f.holds());
+    return facts;
+}
+
+void RecordShutdownStep(EClientStage stage, float) {
+    const std::string name = StageName(stage);
+    if (!name.empty()) g_shutdownSnapshots.emplace_back(name, TakeFacts());
+}
+
+// Each effect of the shutdown first shows at the beginning of the step after
+// the one that makes it ("end": after the shutdown returned). Swapping two
+// steps moves a fact to another step.
+TEST_F(Lifecycle, ShutdownStepsRunInTheirOrder) {
+    ASSERT_TRUE(InitClient());
+    ASSERT_TRUE(Frame(0.5));
+    VSmartPtr<ProbePlayer> player(new ProbePlayer());
+    g_pProbePlayer = player.GetPtr();
+    g_pObjectMng->SetMyPlayer(player.GetPtr());
+    const RECT window{0, 0, 800, 600};
+    ClipCursor(&window);
+    // A file asked for and not found, for the report the shutdown ends with.
+    VisFile_cl::ClearMissingFiles();
+    VisFile_cl::SetRecordMissingFiles(true);
+    EXPECT_FALSE(VisFile_cl::Exists("Textures/none.dds"));
+    g_cacheResetsBefore = VisShaderFXLibManager_cl::GetInstance().GetCacheResetCount();
+    ASSERT_EQ(TakeFacts(), std::vector<bool>(kFactCount, false));
+
+    g_shutdownSnapshots.clear();
+    SetClientStageObserver(RecordShutdownStep);
+    EXPECT_FALSE(ShutdownClient());
+    g_shutdownSnapshots.emplace_back("end", TakeFacts());
+
+    std::vector<std::string> steps;
+    for (const auto& [name, facts] : g_shutdownSnapshots) steps.push_back(name);
+    EXPECT_EQ(steps, (std::vector<std::string>{"splash", "loader", "accessibility", "web views", "cursor", "releases",
+                                               "services", "media", "managers", "resources", "application",
+                                               "engine", "keys", "logs", "end"}));
+    std::vector<std::pair<std::string, std::string>> firstSeen;
+    for (std::size_t f = 0; f < kFactCount; ++f) {
+        std::string at = "never";
+        for (const auto& [name, facts] : g_shutdownSnapshots)
+            if (facts[f]) {
+                at = name;
+                break;
+            }
+        firstSeen.emplace_back(kShutdownFacts[f].name, at);
+    }
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"loader scheduler deleted", "accessibility"},
+        {"cursor clip released", "releases"},
+        {"keyboard buffer deleted", "media"},
+        {"local player disposed", "media"},
+        {"registry deleted", "media"},
+        {"panels destroyed", "managers"},
+        {"cutscene manager deleted", "managers"},
+        {"one-second timer stopped", "resources"},
+        {"resource managers deleted", "application"},
+        {"application de-initialised", "engine"},
+        {"navigation disconnected", "engine"},
+        {"effect caches reset", "keys"},
+        {"data directories removed", "keys"},
+        {"plug-ins unloaded", "keys"},
+        {"keyboard hook removed", "logs"},
+        {"missing-file report shown", "end"},
+    };
+    EXPECT_EQ(firstSeen, expected);
+    // Within its step, the local player is disposed while the registry that
+    // holds it still exists, and only once.
+    EXPECT_EQ(player->disposals, 1);
+    EXPECT_TRUE(player->registryAliveAtDispose);
+    g_pProbePlayer = nullptr;
+    VisFile_cl::SetRecordMissingFiles(false);
+    VisFile_cl::ClearMissingFiles();
 }
 
 }  // namespace

@@ -7,11 +7,15 @@
 #include <limits>
 #include <string>
 
+#include "Engine/VisArchive.h"
 #include "Engine/VisFile.h"
 #include "Support/TestSupport.h"
 #include "Table/CTableFile.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_UI_STRING.h"
 #include "Table/CTableWriter.h"
 #include "TableFixtures.h"
+#include "Win32/Dialogs.h"
 
 namespace {
 
@@ -356,5 +360,52 @@ INSTANTIATE_TEST_SUITE_P(Table, StorageModes,
                                            ModeCase{"Mode2DoesNotLookInBin", 2, "bin/table", false},
                                            ModeCase{"UnknownMode", 3, "game/table", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct ArchiveCase {
+    const char* name;
+    int mode;
+    const char* dataDirectory;  // registered below the archive's folder
+    const char* entry;          // the table file's name inside the archive
+    bool cut;                   // the entry holds the file without its last byte
+    bool loads;
+};
+
+class ArchivedTables : public ::testing::TestWithParam<ArchiveCase> {};
+
+// Storage modes 1 and 2 read a table stored inside a packed archive through
+// the engine's file system, and read no byte past its entry.
+TEST_P(ArchivedTables, LoadFromInsideThePackedArchive) {
+    const ArchiveCase& c = GetParam();
+    qmtest::TempDir data;
+    TB_UI_STRING row;
+    row.key = 12;
+    row.text = L"packed";
+    std::string bytes = qmtable::MakeTableFile({&row}, QmSchemaOf<TB_UI_STRING>());
+    if (c.cut) bytes.pop_back();
+    // Another entry right behind the table's, which a reader that ran past
+    // the entry's end would take as the rest of the file.
+    const std::string full = qmtable::MakeTableFile({&row}, QmSchemaOf<TB_UI_STRING>());
+    ASSERT_TRUE(VisPackedArchive::Write((data / "Tables.v").c_str(),
+                                        {{c.entry, bytes}, {"zz/next.res", full.substr(full.size() - 1)}}, ""));
+    VisFile_cl::RemoveAllDataDirectories();
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory((data.path() + "/" + c.dataDirectory).c_str()));
+    Win32Dialogs::ClearJournal();
+
+    EXPECT_EQ(g_TableManager.LoadTable("/nowhere", "tb_UI_String", c.mode), c.loads);
+    const TB_UI_STRING* found = CTableManager::FindUIString(12u);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->text, L"packed");
+    EXPECT_EQ(Win32Dialogs::Journal().size(), c.loads ? 0u : 1u);
+    g_TableManager.Release();
+    VisFile_cl::RemoveAllDataDirectories();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ArchivedTables,
+    ::testing::Values(ArchiveCase{"Mode2", 2, "Tables.v", "table/tb_UI_String.res", false, true},
+                      ArchiveCase{"Mode1FromAFolderOfTheArchive", 1, "Tables.v?data", "bin/table/tb_UI_String.res",
+                                  false, true},
+                      ArchiveCase{"EntryCutShort", 2, "Tables.v", "table/tb_UI_String.res", true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

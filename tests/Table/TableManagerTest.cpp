@@ -389,6 +389,39 @@ TEST_F(TextIdDisplay, MarksACopyOnceAndNeverTheStoredRow) {
     EXPECT_EQ(CTableManager::FindUIString(7u)->text, L"Hello[ID:7]");
 }
 
+// A reload (of the one table, or of all) makes the lookups mark the new text,
+// while every row and marked copy handed out before stays readable.
+TEST_F(TextIdDisplay, AReloadMarksTheNewTextAndKeepsWhatWasHandedOut) {
+    Show(true);
+    const TB_UI_STRING* marked = CTableManager::FindUIString(7u);
+    const TB_UI_STRING* stored = CTableManager::GetTable<TB_UI_STRING>().Find(7);
+    ASSERT_NE(marked, nullptr);
+    ASSERT_NE(stored, nullptr);
+
+    TB_UI_STRING bye;
+    bye.key = 7;
+    bye.text = L"Bye";
+    Write<TB_UI_STRING>({bye});
+    ASSERT_TRUE(g_TableManager.LoadTable(dir.path().c_str(), "tb_UI_String", 0));
+    EXPECT_EQ(CTableManager::FindUIString(7u)->text, L"Bye[ID:7]");
+    Show(false);
+    EXPECT_EQ(CTableManager::FindUIString(7u)->text, L"Bye");
+    EXPECT_EQ(marked->text, L"Hello[ID:7]");
+    EXPECT_EQ(stored->text, L"Hello");
+
+    bye.text = L"Later";
+    Write<TB_UI_STRING>({bye});
+    const TB_UI_STRING* second = CTableManager::FindUIString(7u);
+    Show(true);
+    const TB_UI_STRING* secondMarked = CTableManager::FindUIString(7u);
+    ASSERT_TRUE(LoadAll());
+    EXPECT_EQ(CTableManager::FindUIString(7u)->text, L"Later[ID:7]");
+    EXPECT_EQ(second->text, L"Bye");
+    EXPECT_EQ(secondMarked->text, L"Bye[ID:7]");
+    EXPECT_EQ(marked->text, L"Hello[ID:7]");
+    EXPECT_EQ(stored->text, L"Hello");
+}
+
 TEST_F(TextIdDisplay, NeverCutsGenuineTextThatHoldsTheMarker) {
     EXPECT_EQ(CTableManager::FindUIString(9u)->text, L"Use [ID:5] here");
     Show(true);

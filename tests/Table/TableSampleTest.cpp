@@ -68,9 +68,10 @@ TEST_F(SampleTables, TablesTheSampleDoesNotFillAreValidEmptyFiles) {
 const std::string kClient = QM_BINARY_DIR "/quillmarch";
 const std::string kWriter = QM_BINARY_DIR "/tools/TableWriter/TableWriter";
 
-// Runs the client on a copy of the sample root.
+// Runs a copy of the client on a copy of the sample root.
 RunResult RunClient(const std::string& root) {
-    return RunCommand("cd '" + root + "' && QM_LOG_QUIET=0 QM_HEADLESS_FRAMES=3 '" + kClient + "'");
+    const qmtest::ClientCopy client;
+    return RunCommand("cd '" + root + "' && QM_LOG_QUIET=0 QM_HEADLESS_FRAMES=3 '" + client.path() + "'");
 }
 
 TEST(ClientStart, LoadsEverySampleTableAndShowsTheResourceVersion) {

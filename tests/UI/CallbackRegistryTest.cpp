@@ -79,6 +79,24 @@ TEST_F(Registry, CommonLoadHandlerBindsTheRootOrTheNamedSubClip) {
     EXPECT_EQ(m_probe->loadedValues[1].name, "CrossHair");
 }
 
+// A load call hands over a clip: one whose first argument is not an object
+// binds nothing (and is logged), as a mistyped call of any other row.
+TEST_F(Registry, LoadCallWhoseFirstArgumentIsNoObjectBindsNothing) {
+    for (const Value& notAnObject : {Value(7), Value("root"), Value(true), Value()}) {
+        Fire(m_movie, "onLoadProbe", {notAnObject});
+        Fire(m_movie, "onLoadProbeCrossHair", {notAnObject});
+    }
+    Fire(m_movie, "onLoadProbe");
+    EXPECT_FALSE(m_probe->IsLoaded());
+    EXPECT_EQ(m_probe->GetMovieValueCount(), 0);
+    EXPECT_TRUE(m_probe->loadedValues.empty());
+    EXPECT_TRUE(uitest::LogHas("ScaleformListener>> 'onLoadProbe' ignored: argument 0 is not an object"));
+    EXPECT_TRUE(uitest::LogHas("ScaleformListener>> 'onLoadProbe' ignored: 0 argument(s) given"));
+    // A clip with further arguments still binds.
+    Fire(m_movie, "onLoadProbe", {m_root, 1});
+    EXPECT_TRUE(m_probe->IsLoaded());
+}
+
 TEST_F(Registry, UnknownEmptyAndFsCallsAreDroppedSilently) {
     Fire(m_movie, "onNoSuchCall", {1});
     Fire(m_movie, "", {1});
@@ -106,11 +124,11 @@ TEST_F(Registry, UnregisteringErasesOnlyTheObjectsOwnEntries) {
     VSmartPtr<RivalUI> rival(new RivalUI);
     rival->Create();
     rival->RegisterCallbacks();  // dropped: the probe holds the name
-    rival->OnUnload();           // must not take the probe's handler away
+    rival->UnregisterCallbacks();  // must not take the probe's handler away
     Fire(m_movie, "onProbeNumber", {5});
     EXPECT_EQ(m_probe->numberCalls, 1);
 
-    m_probe->OnUnload();
+    m_probe->UnregisterCallbacks();
     EXPECT_EQ(Names().Lookup("onProbeNumber"), nullptr);
     EXPECT_EQ(Names().Size(), 0u);
     rival->RegisterCallbacks();  // free again: the rival gets it now

@@ -22,13 +22,27 @@ namespace {
 
 using uitest::UITest;
 
+// The panels of the scene steps: one at a time is current, and its movie is
+// unloaded (its names erased) before the next one's registers, so these may
+// answer the same names (the login and server select panels share their
+// buttons).
+const std::set<std::string> kStepPanels = {"LoginPanel_cl",          "ServerSelectPanel_cl",
+                                           "CharacterSelectPanel_cl", "CharacterCreatePanel_cl",
+                                           "CharacterCustormizingPanel_cl", "LoadingPanel_cl"};
+
+bool AllStepPanels(const std::vector<std::string>& classes) {
+    for (const auto& c : classes)
+        if (!kStepPanels.count(c)) return false;
+    return true;
+}
+
 TEST(CallbackSweep, EveryNameBelongsToOneUIClass) {
     std::map<std::string, std::vector<std::string>> owners;
     for (const UICallbackTableRef& table : GetUICallbackCatalogue())
         for (const UICallbackEntry& entry : table.entries) owners[entry.name].push_back(table.className);
     std::vector<std::string> duplicates;
     for (const auto& [name, classes] : owners) {
-        if (classes.size() < 2) continue;
+        if (classes.size() < 2 || AllStepPanels(classes)) continue;
         std::string line = name + ":";
         for (const auto& c : classes) line += " " + c;
         duplicates.push_back(line);
@@ -47,6 +61,12 @@ TEST(CallbackSweep, EveryTableIsWellFormed) {
             EXPECT_GT(std::strlen(entry.name), 0u);
             EXPECT_NE(entry.thunk, nullptr);
             EXPECT_TRUE(IsValidUICallbackSignature(entry.args));
+            // Every row checks its arguments: load rows too, for the clip
+            // they bind.
+            ASSERT_NE(entry.args, nullptr);
+            if (entry.thunk == &UICallbackBindThunk) {
+                EXPECT_STREQ(entry.args, "o*");
+            }
             if (entry.bindValue) {
                 EXPECT_LE(std::strlen(entry.bindValue), 31u);
             }
@@ -86,14 +106,18 @@ TEST_F(UITest, EveryCreatedUIObjectAnswersWithItsListedTable) {
         EXPECT_EQ(object->GetCallbackTable().data(), it->second) << "GetCallbackTable differs from CallbackTable";
     }
 
-    // Registering every object's names loses none of them.
-    std::size_t names = 0;
+    // Registering every object's names loses none of them; only the names
+    // the step panels share are dropped (those panels are never loaded
+    // together).
+    std::set<std::string> names;
     for (QuillmarchUIBase_cl* object : objects) {
         object->RegisterCallbacks();
-        names += object->GetCallbackTable().size();
+        for (const UICallbackEntry& entry : object->GetCallbackTable()) names.insert(entry.name);
     }
-    EXPECT_EQ(ui.GetCallbackRegistry().Size(), names);
-    EXPECT_TRUE(uitest::LogLinesWith("CallbackRegistry>>").empty());
+    EXPECT_EQ(ui.GetCallbackRegistry().Size(), names.size());
+    for (const std::string& line : uitest::LogLinesWith("CallbackRegistry>>"))
+        EXPECT_NE(line.find("ServerSelectPanel_cl dropped: already registered by LoginPanel_cl"), std::string::npos)
+            << line;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameObject/CMyPlayer.h"
+#include "Support/LocalPlayer.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ToolTip_cl.h"
@@ -61,12 +62,12 @@ TEST_F(Dialogs, ToggleSendsExactlyOneEventAndCallsItsMovieFunctions) {
     BindWindow();
     UiMovie::ClearJournal();
     int data = 0;
-    m_window->SetStateFlags(eDialogState_TooltipRequested);
+    m_window->SetState(eDialogState_SlotHover);
 
     EXPECT_TRUE(m_window->DialogToggle(&data));
     EXPECT_TRUE(m_window->IsOpen());
     EXPECT_EQ(m_window->openedWith, std::vector<void*>{&data});
-    EXPECT_EQ(m_window->GetStateFlags() & eDialogState_TooltipRequested, 0u);
+    EXPECT_EQ(m_window->GetState() & eDialogState_SlotHover, 0u);
     EXPECT_EQ(events.events, std::vector<std::string>{"opened ProbeDialog 1"});
     EXPECT_EQ(UiMovie::JournalLines(), std::vector<std::string>{"Invoke GameContainer/ProbeDialog.onToggleUI()"});
 
@@ -100,14 +101,12 @@ TEST_P(StatusBlock, BlockedWindowIsNotToggledAndSendsNothing) {
     const BlockCase& c = GetParam();
     VSmartPtr<ProbeDialog> window(new ProbeDialog(c.flags));
     window->Create();
-    CMyPlayer player;
-    player.SetObjectStatus(c.status);
-    if (c.player) SetMyPlayer(&player);
+    qmtest::ScopedLocalPlayer player(c.player);
+    player->SetStatus(c.status);
     EventRecorder events;
     EXPECT_EQ(window->DialogToggle(nullptr), c.toggles);
     EXPECT_EQ(window->IsOpen(), c.toggles);
     EXPECT_EQ(events.events.size(), c.toggles ? 1u : 0u);
-    SetMyPlayer(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Status, StatusBlock,
@@ -122,9 +121,8 @@ struct ModalCase {
 class Modal : public Dialogs, public ::testing::WithParamInterface<ModalCase> {};
 
 TEST_P(Modal, SetsAndReleasesTheInputLockBit) {
-    CMyPlayer player;
-    player.AddInputLock(0x4);
-    SetMyPlayer(&player);
+    qmtest::ScopedLocalPlayer player;
+    player->AddInputLock(0x4);
     m_panel->SetCursorMode(false);
     if (GetParam().otherWindowFlags) {
         auto* other = new ProbeDialog(GetParam().otherWindowFlags);
@@ -135,12 +133,12 @@ TEST_P(Modal, SetsAndReleasesTheInputLockBit) {
 
     QuillmarchDialogBase_cl::SetModal(m_window);
     EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog(), m_window);
-    EXPECT_EQ(player.GetInputLock(), 0x5u);
+    EXPECT_EQ(player->GetInputLock(), 0x5u);
     EXPECT_TRUE(m_panel->IsUIMode());
 
     QuillmarchDialogBase_cl::SetModal(nullptr);
     EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog(), nullptr);
-    EXPECT_EQ(player.GetInputLock(), 0x4u);
+    EXPECT_EQ(player->GetInputLock(), 0x4u);
     EXPECT_EQ(m_panel->IsGameMode(), GetParam().backToGameMode);
     EXPECT_EQ(events.events, GetParam().backToGameMode ? (std::vector<std::string>{"ui mode", "game mode"})
                                                        : std::vector<std::string>{"ui mode"});
@@ -150,7 +148,6 @@ TEST_P(Modal, SetsAndReleasesTheInputLockBit) {
                   "QuillmarchDialogBase_cl* pDialog ) pDialog != NULL' ",
                   "GetMyPlayer()->SetEnableInputProcess(TRUE) => from 'QuillmarchDialogBase_cl::SetModal( "
                   "QuillmarchDialogBase_cl* pDialog ) pDialog == NULL' "}));
-    SetMyPlayer(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(OpenWindows, Modal,
@@ -171,6 +168,48 @@ TEST_F(Dialogs, ModalWindowThatGoesAwayIsNoLongerModal) {
         QuillmarchDialogBase_cl::SetModal(temporary.GetPtr());
     }
     EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog(), nullptr);
+}
+
+// A modal window that goes away, destroyed or released, gives the local
+// player's input back: its lock bit is cleared, other bits stay.
+class ModalGoingAway : public Dialogs, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ModalGoingAway, ClearsItsInputLockBit) {
+    const bool destroyed = GetParam();
+    qmtest::ScopedLocalPlayer me;
+    CMyPlayer& player = *me;
+    player.AddInputLock(0x4);
+    {
+        VSmartPtr<ProbeDialog> temporary(new ProbeDialog);
+        temporary->Create();
+        QuillmarchDialogBase_cl::SetModal(temporary.GetPtr());
+        ASSERT_EQ(player.GetInputLock(), 0x5u);
+        if (destroyed) {
+            temporary->Destroy();
+            EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog(), nullptr);
+            EXPECT_EQ(player.GetInputLock(), 0x4u);
+        }
+    }
+    EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog(), nullptr);
+    EXPECT_EQ(player.GetInputLock(), 0x4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ModalGoingAway, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Destroyed" : "Released"; });
+
+// Only the modal window's going away touches the lock.
+TEST_F(Dialogs, AnotherWindowGoingAwayLeavesTheModalLock) {
+    qmtest::ScopedLocalPlayer me;
+    CMyPlayer& player = *me;
+    QuillmarchDialogBase_cl::SetModal(m_window);
+    {
+        VSmartPtr<ProbeDialog> other(new ProbeDialog);
+        other->Create();
+        other->Destroy();
+    }
+    EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog(), m_window);
+    EXPECT_EQ(player.GetInputLock(), 0x1u);
+    QuillmarchDialogBase_cl::SetModal(nullptr);
 }
 
 TEST_F(Dialogs, ToggleOfAnUnloadedWindowLoadsItAndWaitsForTheLoad) {
@@ -226,6 +265,31 @@ TEST_F(Dialogs, ReservationWithoutIndexDoesNothing) {
     EXPECT_EQ(m_window->GetFlags() & UI_FLAG_TOGGLE_RESERVED, 0u);
 }
 
+TEST_F(Dialogs, AReservationRunsOnceAndNeverClosesAWindow) {
+    BindWindow();
+    EXPECT_TRUE(m_window->DialogToggle(nullptr));
+    m_window->ReserveToggle(1, kProbeIndex, nullptr);
+    m_panel->UpdatePanel();
+    m_panel->UpdatePanel();
+    EXPECT_TRUE(m_window->IsOpen());
+    EXPECT_EQ(m_window->GetReservedToggleIndex(), -1);
+    EXPECT_EQ(m_window->GetReservedToggleArgument(), nullptr);
+    EXPECT_EQ(m_window->GetFlags() & UI_FLAG_TOGGLE_RESERVED, 0u);
+}
+
+TEST_F(Dialogs, UnloadOnCloseHappensOnlyWhileTheInGamePanelIsCurrent) {
+    m_window->SetLoadGroupMask(UI_LOAD_ON_DEMAND | UI_UNLOAD_ON_CLOSE);
+    m_window->AddMoviePartName(L"probe");
+    BindWindow();
+    EXPECT_TRUE(m_window->DialogToggle(nullptr));
+    UIManager::SetCurrentPanel(UIManager::FindPanel("LoginPanel_cl"));
+    UiMovie::ClearJournal();
+    EXPECT_TRUE(m_window->DialogToggle(nullptr));
+    EXPECT_FALSE(m_window->IsOpen());
+    for (const std::string& line : UiMovie::JournalLines({EntryKind::Invoke}))
+        EXPECT_EQ(line.find("UIUnLoad"), std::string::npos) << line;
+}
+
 TEST_F(Dialogs, DialogsAreNotPausedWhenHidden) {
     VSmartPtr<ProbeDialog> window(new ProbeDialog);
     window->Create();
@@ -245,9 +309,9 @@ TEST_F(Dialogs, ShownTooltipIsRemovedOnlyWhenThisWindowShowedIt) {
     EXPECT_TRUE(UiMovie::JournalLines().empty());
 
     tooltip->MarkShown(ToolTip_cl::eTooltipState_Item, 77);
-    m_window->SetStateFlags(eDialogState_TooltipShown);
+    m_window->SetState(eDialogState_ToolTipShown);
     EXPECT_TRUE(m_window->RemoveShownTooltip());
-    EXPECT_EQ(m_window->GetStateFlags(), 0u);
+    EXPECT_EQ(m_window->GetState(), 0u);
     EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_None);
     EXPECT_EQ(tooltip->GetShownItemSerial(), 0u);
     EXPECT_EQ(UiMovie::JournalLines(), std::vector<std::string>{"Invoke GameContainer.RemoveTooltip()"});
@@ -268,22 +332,8 @@ TEST_F(Dialogs, GripStopDragAndSlotOperationsOfTheBase) {
               std::vector<std::string>{"Invoke GameContainer/ProbeDialog.onGripStopDragUI()"});
     EXPECT_FALSE(m_window->OnMoveItemIcon(nullptr, 3));
     EXPECT_FALSE(m_window->RefreshSelectedSlot());
-    EXPECT_EQ(m_window->GetSlotWidget(0), nullptr);
+    EXPECT_EQ(m_window->SearchItemFromScaleformIndex(0), nullptr);
     EXPECT_EQ(m_window->GetSlotSkill(0), nullptr);
-}
-
-TEST_F(Dialogs, CommonMessageBoxStartsEmpty) {
-    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
-    ASSERT_NE(box, nullptr);
-    EXPECT_STREQ(box->GetClassName(), "MessageBoxDialog_cl");
-    EXPECT_EQ(box->GetDialogFlags(), 0u);
-    EXPECT_EQ(box->GetCurrentBoxId(), -1);
-    EXPECT_TRUE(box->GetOpenBoxes().empty());
-    EXPECT_FALSE(box->IsReservedPending());
-    EXPECT_EQ(box->GetReservedBox().m_iKind, 0);
-    EXPECT_FALSE(box->GetReservedBox().m_Callback);
-    EXPECT_STREQ(box->GetMovieFileName(), "GUI\\message.gfx");
-    EXPECT_NE(box->GetFlags() & UI_FLAG_ENABLED, 0u);
 }
 
 }  // namespace

@@ -253,4 +253,27 @@ TEST_F(Panels, ReleasingAPanelsMovieValuesReachesItsChildren) {
     EXPECT_EQ(panel->GetMovieValueCount(), 0);
 }
 
+// The children live in the panel's movie: when it is unloaded they unload
+// too and their movie calls leave the registry with the panel's.
+TEST_F(Panels, UnloadingThePanelsMovieUnloadsItsChildren) {
+    VSmartPtr<LoginPanel_cl> login = MakeLogin();
+    VSmartPtr<uitest::ProbeUI> probe(new uitest::ProbeUI);
+    login->AddChild(probe.GetPtr());
+    CallbackRegistry& registry = UIManager::GetInstance().GetCallbackRegistry();
+    login->Show();
+    login->RegisterCallbacks();
+    login->OnLoad();
+    ASSERT_NE(registry.Lookup("onProbeNumber"), nullptr);
+    ASSERT_NE(probe->GetFlags() & UI_FLAG_LOADED, 0u);
+
+    login->Hide();
+    EXPECT_EQ(registry.Lookup("onProbeNumber"), nullptr);
+    EXPECT_EQ(probe->GetFlags() & (UI_FLAG_LOADED | UI_FLAG_UNLOADED), static_cast<unsigned>(UI_FLAG_UNLOADED));
+    EXPECT_EQ(login->GetFlags() & (UI_FLAG_LOADED | UI_FLAG_UNLOADED), static_cast<unsigned>(UI_FLAG_UNLOADED));
+    VScaleformMovieInstance* movie = UiMovie::CreateMovie("GUI\\loginScene.gfx");
+    Fire(movie, "onProbeNumber", {1});
+    EXPECT_EQ(probe->numberCalls, 0);
+    login->Destroy();
+}
+
 }  // namespace

@@ -246,6 +246,45 @@ TEST_F(UIManagerTest, GroundTargetClipIsNotMistakenForTheRecordedOne) {
     EXPECT_EQ(UI().GetCursorClipState(), std::optional<bool>(false));
 }
 
+// A clip the system refuses is not recorded as applied: the next change of
+// focus or position applies it.
+TEST_F(UIManagerTest, ARefusedClipIsNotRecordedAndIsAppliedLater) {
+    g_bWindowFocused = true;
+    Vision::Video::GetWindow()->rect = RECT{10, 20, 810, 620};
+    Win32Window::FailClipCursor();
+    UI().ShowMouseCursor(false);
+    EXPECT_EQ(Win32Window::ClipCursorCallCount(), 1);
+    EXPECT_FALSE(Win32Window::IsCursorClipped());
+    EXPECT_FALSE(UI().GetCursorClipState().has_value());
+    Win32Window::FailClipCursor(false);
+    SendMessageToUI(WM_WINDOWPOSCHANGED);
+    EXPECT_TRUE(Win32Window::IsCursorClipped());
+    EXPECT_EQ(UI().GetCursorClipState(), std::optional<bool>(false));
+}
+
+// The manager going away leaves the cursor shown and free: the clip of the
+// hidden cursor and the client-area clip are both released.
+TEST_F(UIManagerTest, DestructionReleasesTheCursorClip) {
+    g_bWindowFocused = true;
+    HWND window = Vision::Video::GetWindow();
+    window->rect = RECT{0, 0, 816, 639};
+    window->client = RECT{8, 31, 808, 631};
+    for (const bool groundTarget : {false, true}) {
+        {
+            UIManager manager;
+            manager.ShowMouseCursor(false);
+            if (groundTarget) manager.SetClipCursor(true);
+            ASSERT_TRUE(Win32Window::IsCursorClipped());
+            ASSERT_LT(Win32Window::CursorDisplayCount(), 0);
+        }
+        EXPECT_FALSE(Win32Window::IsCursorClipped()) << (groundTarget ? "client-area clip" : "window clip");
+        EXPECT_GE(Win32Window::CursorDisplayCount(), 0);
+    }
+    // The manager of the process is untouched by a second one going away.
+    UIManager::SetCurrentPanel(GetInGamePanel());
+    EXPECT_EQ(UIManager::GetCurrentPanel(), GetInGamePanel());
+}
+
 struct SessionCase {
     WPARAM code;
     bool handled;
@@ -405,7 +444,7 @@ TEST_F(UIManagerTest, OutGameShortcutsReachTheirPanels) {
     UI().EndSceneChange();
     EXPECT_FALSE(UI().IsSceneChangeEndDone());
 
-    UI().ShowCredit(true);  // credit movie not loaded: the flag changes, no call reaches a movie
+    UI().ShowCredit(true);  // loads the credit movie; its value is not bound yet, so no call
     EXPECT_TRUE(credit->IsCreditShown());
     EXPECT_TRUE(UI().OpenOutGameOption());
     UI().CloseOutGamePanels();
@@ -416,8 +455,10 @@ TEST_F(UIManagerTest, OutGameShortcutsReachTheirPanels) {
               (std::vector<std::string>{"LoadMovie GUI\\outgamescenechange.gfx",
                                         "Invoke outgamescenechange.SetSceneChange(0)",
                                         "Invoke outgamescenechange.SetSceneChange(1)",
+                                        "LoadMovie GUI\\credit.gfx",
                                         "LoadMovie GUI\\outgameOptionSetting.gfx",
                                         "UnloadMovie GUI\\outgamescenechange.gfx",
+                                        "UnloadMovie GUI\\credit.gfx",
                                         "UnloadMovie GUI\\outgameOptionSetting.gfx"}));
 }
 
@@ -468,15 +509,15 @@ namespace {
 // the focus puts the remembered system speed back.
 TEST_F(UIManagerTest, MouseSpeedFollowsTheWindowFocus) {
     auto& system = Win32Window::Settings();
-    auto& control = COptionManager::GetInstance().m_Control;
-    const int savedControl = control.mouseSpeed;
+    auto& game = COptionManager::GetInstance().m_Game;
+    const int savedSpeed = game.mouseSensitivity;
     system.mouseSpeed = 10;
-    control.mouseSpeed = 15;
+    game.mouseSensitivity = 15;
     SendMessageToUI(WM_ACTIVATE, 1);
     EXPECT_EQ(system.mouseSpeed, 15);
     SendMessageToUI(WM_KILLFOCUS);
     EXPECT_EQ(system.mouseSpeed, 10);
-    control.mouseSpeed = savedControl;
+    game.mouseSensitivity = savedSpeed;
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 #include "GameObject/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
+#include "Network/CPacketParser.h"
 #include "Scene/SceneManager.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
 #include "UI/UIConfig.h"
 #include "UI/UIEventCallbacks.h"
 #include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
 #include "UiMovie/VScaleformManager.h"
 #include "Win32/Time.h"
 #include "Win32/Window.h"
@@ -99,7 +103,71 @@ void EventRecorder::OnHandleCallback(IVisCallbackDataObject_cl* data) {
     }
 }
 
+// --- Movies and message boxes ------------------------------------------------------------
+
+MovieLoadCall::MovieLoadCall(std::string movieName, std::string callName)
+    : m_movieName(std::move(movieName)), m_callName(std::move(callName)) {
+    VScaleformManager::OnMovieLoadedCallback.RegisterCallback(this);
+}
+
+void MovieLoadCall::OnHandleCallback(IVisCallbackDataObject_cl* data) {
+    auto* loaded = static_cast<VScaleformDataObject*>(data);
+    VScaleformMovieInstance* movie = loaded->m_pMovieInstance;
+    if (!movie || m_movieName != movie->GetMovieName()) return;
+    UiMovie::FireExternalInterface(movie, m_callName.c_str(), {UiMovie::Root(movie)});
+}
+
+VScaleformMovieInstance* ShowPanel(const char* className) {
+    QuillmarchPanelBase_cl* panel = UIManager::FindPanel(className);
+    if (!panel) return nullptr;
+    const char* loadCall = nullptr;
+    for (const UICallbackEntry& entry : panel->GetCallbackTable()) {
+        if (entry.thunk == &UICallbackBindThunk && !entry.bindValue) {
+            loadCall = entry.name;
+            break;
+        }
+    }
+    std::string movieName = panel->GetMovieFileName();
+    movieName = movieName.substr(movieName.find_last_of("\\/") + 1);
+    movieName = movieName.substr(0, movieName.find_last_of('.'));
+    MovieLoadCall load(movieName, loadCall ? loadCall : "");
+    UIManager::SetCurrentPanel(panel);
+    return panel->GetMovieInstance();
+}
+
+VScaleformMovieInstance* MessageBoxHostMovie() {
+    QuillmarchPanelBase_cl* host = IsInGamePanelCurrent() ? GetInGamePanel() : UIManager::GetCurrentPanel();
+    return host ? host->GetMovieInstance() : nullptr;
+}
+
+TB_UI_STRING TextRow(std::uint32_t id, std::wstring text) {
+    TB_UI_STRING row{};
+    row.key = id;
+    row.text = std::move(text);
+    return row;
+}
+
+void ResetParserSocket() {
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    socket.Shutdown(0);
+    socket.SetPacketLock(false);
+    socket.ConnectGame("127.0.0.1", 0, 0, 0, 0);
+    if (!socket.Init(0, "127.0.0.1", 5001, 1536)) ADD_FAILURE() << "the socket's transport did not start";
+    socket.m_SentRequests.clear();
+}
+
+::testing::AssertionResult AnswerBox(int boxId, int button) {
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    if (!box || !box->IsMessageBoxOpen(boxId))
+        return ::testing::AssertionFailure() << "box " << boxId << " is not open";
+    VScaleformMovieInstance* movie = MessageBoxHostMovie();
+    if (!movie) return ::testing::AssertionFailure() << "no movie hosts the message boxes";
+    UiMovie::FireExternalInterface(movie, "onMessageBoxClick", {boxId, button});
+    return ::testing::AssertionSuccess();
+}
+
 // --- Fixtures -------------------------------------------------------------------------
+
 
 UITest::UITest() : m_cwd(QM_SAMPLE_ROOT) {}
 
@@ -111,7 +179,12 @@ void UITest::SetUp() {
     Win32Window::CreateMainWindow("Quillmarch");
     Win32Clock::KillAllTimers();
     UIConfig::ResetSettings();
-    COptionManager::GetInstance().m_Graphic = COptionManager::GraphicOption{};
+    // A 1280 x 720 window.
+    CGraphicOption& graphic = COptionManager::GetInstance().m_Graphic;
+    graphic = CGraphicOption{};
+    graphic.screenMode = 0;
+    graphic.width = 1280;
+    graphic.height = 720;
     SetMyPlayer(nullptr);
     g_bWindowFocused = false;
     g_iCloseRequested = 0;

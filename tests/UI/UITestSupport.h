@@ -11,6 +11,7 @@
 
 #include "Engine/VCallback.h"
 #include "Support/TestSupport.h"
+#include "Table/Rows/TB_UI_STRING.h"
 #include "UI/QuillmarchDialogBase_cl.h"
 #include "UI/QuillmarchPanelBase_cl.h"
 #include "UiMovie/UiMovieJournal.h"
@@ -99,6 +100,37 @@ public:
     void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
     std::vector<std::string> events;
 };
+
+// Plays a movie's first frame: while it lives, every load of a movie of that
+// name fires its load call with the movie's root clip, as the movie does.
+class MovieLoadCall : public IVisCallbackHandler_cl {
+public:
+    MovieLoadCall(std::string movieName, std::string callName);
+    void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
+
+private:
+    std::string m_movieName;
+    std::string m_callName;
+};
+
+// Makes a registered panel current, its root bound by the first load call of
+// its callback table as its movie would on load; returns its movie.
+VScaleformMovieInstance* ShowPanel(const char* className);
+
+// The movie the message boxes are shown in now: the in-game panel's while it
+// is current, else the current panel's; null without one.
+VScaleformMovieInstance* MessageBoxHostMovie();
+// Answers box `boxId` with button `button` as the player would: fires
+// "onMessageBoxClick"(boxId, button) on the host movie. Fails when the box is
+// not open or no movie hosts boxes.
+::testing::AssertionResult AnswerBox(int boxId, int button);
+
+// A row of the UI text table.
+TB_UI_STRING TextRow(std::uint32_t id, std::wstring text);
+
+// Puts the parser's socket back as built: no connection, its transport
+// running (a shut-down transport refuses to connect).
+void ResetParserSocket();
 
 // Every test starts in the sample client root with an empty movie journal,
 // log and registry, a main window and the default configuration.

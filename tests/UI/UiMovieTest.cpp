@@ -244,4 +244,226 @@ TEST_F(UITest, MovieCallsReachTheirCallbacks) {
               (std::vector<std::string>{"ExternalInterface probe onLoadCombo(probe, 3)", "FSCommand probe quit(\"now\")"}));
 }
 
+// --- The journal for the window tests ----------------------------------------------
+
+// A long run does not grow the journal: it keeps the latest entries.
+TEST_F(UITest, JournalKeepsOnlyTheLatestEntries) {
+    VScaleformMovieInstance* movie = MakeMovie("GUI\\probe.gfx");
+    Value clip = UiMovie::AddClip(UiMovie::Root(movie), "Gauge");
+    for (int i = 0; i < 10000; ++i) ASSERT_TRUE(clip.SetMember("value", i));
+    const std::vector<std::string> lines = UiMovie::JournalLines();
+    EXPECT_LE(lines.size(), 4096u);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "SetMember probe/Gauge.value = 9999");
+    EXPECT_EQ(UiMovie::Journal().size(), UiMovie::kDefaultJournalCapacity);
+    EXPECT_EQ(UiMovie::DroppedEntries(), 10001u - UiMovie::kDefaultJournalCapacity);  // the load too
+
+    UiMovie::SetJournalCapacity(2);
+    EXPECT_EQ(UiMovie::JournalLines(), (std::vector<std::string>{"SetMember probe/Gauge.value = 9998",
+                                                                 "SetMember probe/Gauge.value = 9999"}));
+    UiMovie::SetJournalCapacity(0);  // off
+    clip.SetMember("value", 1);
+    EXPECT_TRUE(UiMovie::Journal().empty());
+    EXPECT_EQ(clip.GetMember("value", nullptr), true);  // the movie still changes
+}
+
+// Arrays of arrays as the movies hold them ("s_aSlotList[2][5]"), reached by
+// their path, and a call on an element journalled under that path with its
+// typed arguments.
+TEST_F(UITest, ArraysOfArraysHaveTheirElementPaths) {
+    VScaleformMovieInstance* movie = MakeMovie("GUI\\GameContainer.gfx");
+    Value icons = UiMovie::AddClip(UiMovie::Root(movie), "IconManager");
+    Value lists = UiMovie::AddArray(icons, "s_aSlotList", 3);
+    Value bag = UiMovie::AddElementArray(lists, 2, 6);
+    Value slot = UiMovie::AddElementClip(bag, 5);
+    Value info = UiMovie::AddElementObject(bag, 0);
+    EXPECT_EQ(bag.GetPath(), "GameContainer/IconManager/s_aSlotList[2]");
+    EXPECT_EQ(slot.GetPath(), "GameContainer/IconManager/s_aSlotList[2][5]");
+    EXPECT_EQ(info.GetPath(), "GameContainer/IconManager/s_aSlotList[2][0]");
+    EXPECT_TRUE(UiMovie::AddElementArray(icons, 0).IsUndefined());  // not an array
+
+    Value found;
+    ASSERT_TRUE(movie->GetGFxMovieInstance()->GetVariable(&found, "IconManager/s_aSlotList[2][5]"));
+    EXPECT_TRUE(found.IsSameObject(slot));
+    EXPECT_FALSE(movie->GetGFxMovieInstance()->GetVariable(&found, "IconManager/s_aSlotList[2][9]"));
+    EXPECT_FALSE(movie->GetGFxMovieInstance()->GetVariable(&found, "IconManager/s_aSlotList[x]"));
+
+    UiMovie::ClearJournal();
+    EXPECT_TRUE(VScaleformValue(slot).Invoke("SetSlotInfo", {7, L"Potion", true}));
+    EXPECT_EQ(UiMovie::JournalLines(), std::vector<std::string>{
+                                           "Invoke GameContainer/IconManager/s_aSlotList[2][5].SetSlotInfo(7, "
+                                           "L\"Potion\", true)"});
+    const auto calls = UiMovie::Calls(movie, "SetSlotInfo", "GameContainer/IconManager/s_aSlotList[2][5]");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].Arg(0).GetInt(), 7);
+    EXPECT_EQ(calls[0].Arg(1).GetStringW(), L"Potion");
+    EXPECT_TRUE(calls[0].Arg(2).GetBool());
+    EXPECT_TRUE(calls[0].Arg(3).IsUndefined());  // past the end
+}
+
+// Two loads of one movie file are two instances: a test checks one argument
+// of one call on one of them.
+TEST_F(UITest, TwoInstancesOfOneMovieAreToldApart) {
+    VScaleformMovieInstance* first = MakeMovie("GUI\\Tooltip.gfx");
+    VScaleformMovieInstance* second = MakeMovie("GUI\\Tooltip.gfx");
+    ASSERT_NE(first, second);
+    EXPECT_NE(UiMovie::InstanceOf(first), UiMovie::InstanceOf(second));
+    EXPECT_EQ(UiMovie::InstanceOf(first), first->GetInstanceNumber());
+    VScaleformValue(UiMovie::Root(first)).Invoke("SetText", {L"one", 1});
+    VScaleformValue(UiMovie::Root(second)).Invoke("SetText", {L"two", 2});
+    first->SetVisible(false);
+
+    const auto firstCalls = UiMovie::Calls(first, "SetText");
+    const auto secondCalls = UiMovie::Calls(second, "SetText");
+    ASSERT_EQ(firstCalls.size(), 1u);
+    ASSERT_EQ(secondCalls.size(), 1u);
+    EXPECT_EQ(firstCalls[0].Arg(1).GetInt(), 1);
+    EXPECT_EQ(secondCalls[0].Arg(1).GetInt(), 2);
+    EXPECT_EQ(secondCalls[0].movie, "Tooltip");
+    EXPECT_EQ(secondCalls[0].path, "Tooltip");
+    EXPECT_EQ(UiMovie::Calls(nullptr, "SetText").size(), 2u);
+    const auto hidden = UiMovie::Find(EntryKind::Movie, first, "SetVisible");
+    ASSERT_EQ(hidden.size(), 1u);
+    EXPECT_FALSE(hidden[0].Arg(0).GetBool());
+    EXPECT_TRUE(UiMovie::Find(EntryKind::Movie, second, "SetVisible").empty());
+    const auto loads = UiMovie::Find(EntryKind::Load, second);
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].path, "GUI\\Tooltip.gfx");
+}
+
+// Every kind of entry carries its typed parts.
+TEST_F(UITest, EntriesCarryTypedArgumentsAndResults) {
+    VScaleformMovieInstance* movie = MakeMovie("GUI\\probe.gfx");
+    Scaleform::GFx::Movie* gfx = movie->GetGFxMovieInstance();
+    Value list;
+    gfx->CreateArray(&list);
+    list.SetElement(3, 2.5);
+    Value clip = UiMovie::AddClip(UiMovie::Root(movie), "Clip");
+    clip.SetMember("alpha", 50);
+    UiMovie::SetInvokeResult("GetWidth", 640);
+    VScaleformValue(clip).Invoke("GetWidth");
+    VScaleformValue(clip).SetDisplayPosition(3, 4);
+    UiMovie::SetHitTestResult("probe", true);
+    gfx->HitTest(5, 6, Scaleform::GFx::Movie::HitTest_Shapes);
+    Fire(movie, "onProbe", {1, "a"});
+
+    const auto created = UiMovie::Find(EntryKind::Create, movie, "CreateArray");
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_TRUE(created[0].result.IsSameObject(list));
+    const auto element = UiMovie::Find(EntryKind::SetElement, movie, "", "Array#1");
+    ASSERT_EQ(element.size(), 1u);
+    EXPECT_EQ(element[0].Arg(0).GetInt(), 3);
+    EXPECT_DOUBLE_EQ(element[0].Arg(1).GetNumber(), 2.5);
+    const auto member = UiMovie::Find(EntryKind::SetMember, movie, "alpha", "probe/Clip");
+    ASSERT_EQ(member.size(), 1u);
+    EXPECT_EQ(member[0].Arg(0).GetInt(), 50);
+    const auto width = UiMovie::Calls(movie, "GetWidth");
+    ASSERT_EQ(width.size(), 1u);
+    EXPECT_EQ(width[0].result.GetInt(), 640);
+    EXPECT_FALSE(width[0].failed);
+    const auto display = UiMovie::Find(EntryKind::SetDisplayInfo, movie);
+    ASSERT_EQ(display.size(), 1u);
+    EXPECT_EQ(display[0].Arg(0).GetInt(), 3);
+    EXPECT_EQ(display[0].Arg(1).GetInt(), 4);
+    EXPECT_TRUE(display[0].Arg(4).IsUndefined());  // visibility not set
+    const auto hit = UiMovie::Find(EntryKind::HitTest, movie);
+    ASSERT_EQ(hit.size(), 1u);
+    EXPECT_EQ(hit[0].Arg(1).GetInt(), 6);
+    EXPECT_TRUE(hit[0].result.GetBool());
+    const auto fired = UiMovie::Find(EntryKind::Callback, movie, "onProbe");
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_EQ(fired[0].Arg(1).GetString(), "a");
+}
+
+struct FailureCase {
+    const char* name;
+    void (*inject)();
+    bool (*change)(VScaleformMovieInstance* movie, Value& made);  // true when the change succeeded
+    const char* line;
+};
+
+class InjectedFailure : public UITest, public ::testing::WithParamInterface<FailureCase> {};
+
+// A failure made for a test answers false, changes nothing and is journalled.
+TEST_P(InjectedFailure, ChangesNothingAndIsJournalled) {
+    const FailureCase& c = GetParam();
+    VScaleformMovieInstance* movie = MakeMovie("GUI\\GameContainer.gfx");
+    Value panel = UiMovie::AddClip(UiMovie::Root(movie), "InGamePanel");
+    UiMovie::AddArray(panel, "list", 2);
+    Value made;
+    ASSERT_TRUE(c.change(movie, made)) << "succeeds before the failure is made";
+    c.inject();
+    UiMovie::ClearJournal();
+    Value after;
+    EXPECT_FALSE(c.change(movie, after));
+    ASSERT_EQ(UiMovie::Journal().size(), 1u);
+    EXPECT_TRUE(UiMovie::Journal().back().failed);
+    EXPECT_EQ(UiMovie::JournalLines(), std::vector<std::string>{c.line});
+}
+
+Value Member(VScaleformMovieInstance* movie, const char* path) {
+    Value v;
+    movie->GetGFxMovieInstance()->GetVariable(&v, path);
+    return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InjectedFailure,
+    ::testing::Values(
+        FailureCase{"SetMemberByName", [] { UiMovie::FailSetMember("EnableScaleMode"); },
+                    [](VScaleformMovieInstance* m, Value&) {
+                        Value panel = Member(m, "InGamePanel");
+                        const bool ok = panel.SetMember("EnableScaleMode", true);
+                        return ok && panel.HasMember("EnableScaleMode");
+                    },
+                    "SetMember GameContainer/InGamePanel.EnableScaleMode = true failed"},
+        FailureCase{"SetMemberByPath",
+                    [] { UiMovie::FailSetMember("GameContainer/InGamePanel.Mode"); },
+                    [](VScaleformMovieInstance* m, Value&) {
+                        Value panel = Member(m, "InGamePanel");
+                        Value old;
+                        panel.GetMember("Mode", &old);
+                        return panel.SetMember("Mode", old.GetInt() + 1);
+                    },
+                    "SetMember GameContainer/InGamePanel.Mode = 2 failed"},
+        FailureCase{"SetElementOfAnArray", [] { UiMovie::FailSetElement("GameContainer/InGamePanel/list"); },
+                    [](VScaleformMovieInstance* m, Value&) { return Member(m, "InGamePanel/list").SetElement(1, 9); },
+                    "SetElement GameContainer/InGamePanel/list[1] = 9 failed"},
+        FailureCase{"SetElementOneIndex", [] { UiMovie::FailSetElement("GameContainer/InGamePanel/list[1]"); },
+                    [](VScaleformMovieInstance* m, Value&) { return Member(m, "InGamePanel/list").SetElement(1, 9); },
+                    "SetElement GameContainer/InGamePanel/list[1] = 9 failed"},
+        FailureCase{"CreateArray", [] { UiMovie::FailCreateArray("GameContainer"); },
+                    [](VScaleformMovieInstance* m, Value& made) {
+                        m->GetGFxMovieInstance()->CreateArray(&made);
+                        return made.IsArray();
+                    },
+                    "CreateArray GameContainer failed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The failure stays with its target: other members, elements and movies
+// succeed, and clearing it makes the call succeed again.
+TEST_F(UITest, InjectedFailuresKeepToTheirTargets) {
+    VScaleformMovieInstance* movie = MakeMovie("GUI\\GameContainer.gfx");
+    VScaleformMovieInstance* other = MakeMovie("GUI\\loginScene.gfx");
+    Value panel = UiMovie::AddClip(UiMovie::Root(movie), "InGamePanel");
+    Value list = UiMovie::AddArray(panel, "list", 2);
+    UiMovie::FailSetMember("Mode");
+    UiMovie::FailSetElement("GameContainer/InGamePanel/list[1]");
+    UiMovie::FailCreateArray("GameContainer");
+    EXPECT_FALSE(panel.SetMember("Mode", 1));
+    EXPECT_TRUE(panel.SetMember("Other", 1));
+    EXPECT_FALSE(list.SetElement(1, 1));
+    EXPECT_TRUE(list.SetElement(0, 1));
+    Value made;
+    other->GetGFxMovieInstance()->CreateArray(&made);
+    EXPECT_TRUE(made.IsArray());
+    UiMovie::FailSetMember("Mode", false);
+    UiMovie::FailSetElement("GameContainer/InGamePanel/list[1]", false);
+    UiMovie::FailCreateArray("GameContainer", false);
+    EXPECT_TRUE(panel.SetMember("Mode", 1));
+    EXPECT_TRUE(list.SetElement(1, 1));
+    movie->GetGFxMovieInstance()->CreateArray(&made);
+    EXPECT_TRUE(made.IsArray());
+}
+
 }  // namespace

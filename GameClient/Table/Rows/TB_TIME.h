@@ -6,7 +6,7 @@
 #define QM_FIELDS_TB_TIME(F, A) \
     F(1, S32, key) \
     F(2, W511, f2) \
-    F(3, F32, f3)  \
+    F(3, F32, length) /* seconds */ \
 
 // clang-format on
 

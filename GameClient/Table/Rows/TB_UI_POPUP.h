@@ -5,9 +5,9 @@
 // clang-format off
 #define QM_FIELDS_TB_UI_POPUP(F, A) \
     F(1, U16, key)                                                     \
-    F(2, U8, f2)                                                       \
+    F(2, U8, buttonCount) /* buttons of a timed box, 0 to 3 */         \
     A(3, 3, U16, buttonTextId) /* text ids of buttons 1 to 3 */        \
-    F(6, U8, f6)                                                       \
+    F(6, U8, timeFormat) /* 1: minutes and seconds; else seconds */    \
     F(7, U8, time) /* time of a timed box; 0 = from the tb_Time row */ \
     F(8, U8, f8)                                                       \
     F(9, U8, timeKey) /* key of the tb_Time row used when time is 0 */ \

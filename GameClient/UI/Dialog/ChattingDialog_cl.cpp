@@ -1,9 +1,8 @@
 #include "UI/Dialog/ChattingDialog_cl.h"
 
 ChattingDialog_cl::ChattingDialog_cl() : QuillmarchDialogBase_cl(0) {
-    m_dwDialogFlags = eDialogAttribute_KeepOnModeSwitch | eDialogAttribute_HideWithHud |
-                      eDialogAttribute_ShowWithHud | eDialogAttribute_HideForCutscene |
-                      eDialogAttribute_ShowAfterCutscene;
+    m_dwAttribute = eDialogAttribute_KeepOnModeSwitch | eDialogAttribute_HideWithHud | eDialogAttribute_ShowWithHud |
+                    eDialogAttribute_HideForCutscene | eDialogAttribute_ShowAfterCutscene;
     SetLoadGroupMask(UI_LOAD_WITH_CONTAINER);
     AddMoviePartName(L"chatting");
 }

@@ -1,0 +1,3 @@
+#include "GameObject/VDestructionComponent.h"
+
+V_IMPLEMENT_DYNAMIC(VDestructionComponent, IVObjectComponent, &GetEngineModule())

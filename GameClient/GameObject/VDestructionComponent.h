@@ -1,0 +1,18 @@
+#pragma once
+// The destruction of a destructible monster: complete once its pieces have
+// fallen apart.
+#include "Engine/VisObjectComponent.h"
+
+class VDestructionComponent : public IVObjectComponent {
+    V_DECLARE_DYNAMIC(VDestructionComponent)
+
+public:
+    explicit VDestructionComponent(int kind = 0) : m_iKind(kind) {}
+    int GetKind() const { return m_iKind; }
+    bool IsComplete() const { return m_bComplete; }
+    void SetComplete(bool complete) { m_bComplete = complete; }
+
+private:
+    int m_iKind;
+    bool m_bComplete = false;
+};

@@ -1,0 +1,40 @@
+#include "Manager/CControlOption.h"
+
+#include "Manager/COptionManager.h"
+
+using namespace OptionTable;
+using G = CControlOption;
+
+// field, ini key, text read when missing, reset, construction; indexes.
+const Key<G> G::kKeys[7] = {
+    Int(&G::cameraMode, "Camera Mode", nullptr, 1, 1).Server(1),
+    Flag(&G::evadeFromMoveKey, "EvadeFromMoveKey", "1", 1, 0).DisplayInverted(2).Server(2),
+    Flag(&G::cameraLookAtToAttack, "CameraLookAtToAttack", "1", 1, 0).DisplayInverted(3).Server(3),
+    Flag(&G::evadeAfterDash, "EvadeAfterDash", "1", 1, 0).DisplayInverted(1),
+    Int(&G::useGamePad, "UseGamePad", "1", 1, 1).Display(0),
+    Int(&G::useCameraInversion, "UseCameraInversion", "1", 1, 1).Display(4),
+    Int(&G::useSuboAttackAssist, "UseSuboAttackAssist", "0", 0, 0).Display(5),
+};
+
+CControlOption::CControlOption() { Construct(*this, Keys()); }
+
+void CControlOption::Reset() { OptionTable::Reset(*this, Keys()); }
+
+bool CControlOption::Load(int version, const char* file) {
+    OptionTable::Load(*this, Keys(), kSection, file);
+    Migrate(*this, Keys(), eOptionGroup_Control, version);
+    return false;
+}
+
+void CControlOption::Save() {
+    OptionTable::Save(*this, Keys(), kSection, COptionManager::GetCommonOptionPath().c_str());
+}
+
+bool CControlOption::IsChanged(const COptionBase* other) const {
+    const auto* o = dynamic_cast<const CControlOption*>(other);
+    return o && Differs(*this, *o, Keys());
+}
+
+void CControlOption::CopyFrom(const CControlOption& other) { Copy(*this, other, Keys()); }
+
+int CControlOption::GetDisplayValue(int index) const { return DisplayValue(*this, Keys(), index); }

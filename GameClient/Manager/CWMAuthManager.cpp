@@ -1,0 +1,7 @@
+#include "Manager/CWMAuthManager.h"
+
+#include "System/CommandLine.h"
+
+std::string CWMAuthManager::GetHID() { return g_strHardwareId; }
+
+std::string CWMAuthManager::GetToken() { return g_strLoginToken; }

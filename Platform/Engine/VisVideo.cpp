@@ -1,0 +1,66 @@
+#include "Engine/VisVideo.h"
+
+#include <algorithm>
+
+namespace {
+
+std::vector<VVideoMode> DefaultModes() {
+    return {{800, 600, 32, 60},    {1024, 768, 32, 60},  {1280, 720, 32, 60},  {1280, 1024, 32, 60},
+            {1366, 768, 32, 60},   {1600, 900, 32, 60},  {1920, 1080, 32, 60}, {1920, 1080, 32, 144},
+            {1920, 1080, 16, 60}};
+}
+
+struct VideoState {
+    std::vector<VVideoMode> modes = DefaultModes();
+    VVideoMode current{1920, 1080, 32, 60};
+    std::deque<VisVideo_cl::ResolutionChange> changes;
+    int changeResult = 1;
+};
+
+VideoState& State() {
+    static VideoState s;
+    return s;
+}
+
+}  // namespace
+
+bool VVideo::GetAdapterMode(int adapter, VVideoMode& mode) {
+    if (adapter != 0) return false;
+    mode = State().current;
+    return true;
+}
+
+int VVideo::GetAdapterModeCount(int adapter, int bitsPerPixel) {
+    if (adapter != 0) return 0;
+    const auto& modes = State().modes;
+    return static_cast<int>(
+        std::count_if(modes.begin(), modes.end(), [&](const VVideoMode& m) { return m.m_iBpp == bitsPerPixel; }));
+}
+
+bool VVideo::EnumAdapterModes(int adapter, int bitsPerPixel, VVideoMode* modes) {
+    if (adapter != 0 || !modes) return false;
+    for (const VVideoMode& m : State().modes)
+        if (m.m_iBpp == bitsPerPixel) *modes++ = m;
+    return true;
+}
+
+void VVideo::SetAdapterModes(std::vector<VVideoMode> modes, const VVideoMode& current) {
+    State().modes = std::move(modes);
+    State().current = current;
+}
+
+void VVideo::ResetAdapterModes() {
+    State().modes = DefaultModes();
+    State().current = VVideoMode{1920, 1080, 32, 60};
+}
+
+int VisVideo_cl::ChangeScreenResolution(int width, int height, bool fullScreen, int refreshRate, bool borderless) {
+    auto& changes = State().changes;
+    if (changes.size() >= kJournalLimit) changes.pop_front();
+    changes.push_back(ResolutionChange{width, height, fullScreen, refreshRate, borderless});
+    return State().changeResult;
+}
+
+const std::deque<VisVideo_cl::ResolutionChange>& VisVideo_cl::GetResolutionChanges() { return State().changes; }
+void VisVideo_cl::ClearResolutionChanges() { State().changes.clear(); }
+void VisVideo_cl::SetChangeResult(int result) { State().changeResult = result; }

@@ -1,0 +1,52 @@
+#pragma once
+// The engine's video device: the display modes of the adapters and the
+// screen resolution change. Headless: the adapter modes are a list that tests
+// install (a small default set otherwise), and each resolution change is
+// recorded and answers a result that tests can set.
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+struct VVideoMode {
+    int m_iXRes = 0;
+    int m_iYRes = 0;
+    int m_iBpp = 32;
+    int m_iRefreshRate = 60;
+    bool operator==(const VVideoMode&) const = default;
+};
+
+class VVideo {
+public:
+    // The current display mode of the adapter; false for an unknown adapter.
+    static bool GetAdapterMode(int adapter, VVideoMode& mode);
+    // The number of the adapter's modes at that bit depth.
+    static int GetAdapterModeCount(int adapter, int bitsPerPixel);
+    // Writes those modes, in the adapter's order, into `modes`, which holds
+    // GetAdapterModeCount entries.
+    static bool EnumAdapterModes(int adapter, int bitsPerPixel, VVideoMode* modes);
+
+    // ---- Stand-in: adapter 0's modes and its current mode.
+    static void SetAdapterModes(std::vector<VVideoMode> modes, const VVideoMode& current);
+    static void ResetAdapterModes();
+};
+
+class VisVideo_cl {
+public:
+    // Switches the screen; 1 when it was done.
+    static int ChangeScreenResolution(int width, int height, bool fullScreen, int refreshRate, bool borderless);
+
+    // ---- Stand-in
+    struct ResolutionChange {
+        int width;
+        int height;
+        bool fullScreen;
+        int refreshRate;
+        bool borderless;
+        bool operator==(const ResolutionChange&) const = default;
+    };
+    static constexpr std::size_t kJournalLimit = 256;
+    static const std::deque<ResolutionChange>& GetResolutionChanges();
+    static void ClearResolutionChanges();
+    // What ChangeScreenResolution answers (1 unless set).
+    static void SetChangeResult(int result);
+};

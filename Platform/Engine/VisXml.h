@@ -1,0 +1,65 @@
+#pragma once
+// The engine's XML document classes, read-only, over tinyxml2. A document is
+// loaded from the engine file system (bounded in size) or parsed from memory;
+// its elements are reached as pointers that live as long as the document.
+//
+//   TiXmlDocument doc;
+//   if (!doc.LoadFile("Character\\ActionData\\PC_Warrior.xml")) return false;
+//   for (TiXmlElement* e = doc.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement("Item")) ...
+#include <cstddef>
+#include <memory>
+
+class TiXmlDocument;
+class VString;
+
+class TiXmlElement {
+public:
+    // The element's name.
+    const char* Value() const;
+    // The attribute's text, or null when the element has none of that name.
+    const char* Attribute(const char* name) const;
+    // The first child element (of that name, when a name is given), or null.
+    TiXmlElement* FirstChildElement(const char* name = nullptr) const;
+    // The next sibling element (of that name, when a name is given), or null.
+    TiXmlElement* NextSiblingElement(const char* name = nullptr) const;
+
+private:
+    friend class TiXmlDocument;
+    TiXmlElement(TiXmlDocument* document, const void* node) : m_pDocument(document), m_pNode(node) {}
+    TiXmlDocument* m_pDocument;
+    const void* m_pNode;  // the tinyxml2 element
+};
+
+class TiXmlDocument {
+public:
+    // Files larger than this are refused.
+    static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
+
+    TiXmlDocument();
+    ~TiXmlDocument();
+    TiXmlDocument(const TiXmlDocument&) = delete;
+    TiXmlDocument& operator=(const TiXmlDocument&) = delete;
+
+    // Reads the file through the engine file system ('\' reads as '/');
+    // false when it is missing, too large or not well-formed XML.
+    [[nodiscard]] bool LoadFile(const char* path);
+    // Parses text; false when it is not well-formed XML.
+    [[nodiscard]] bool Parse(const char* text, std::size_t length);
+    // The root element, or null (nothing loaded, or a document without one).
+    TiXmlElement* RootElement();
+
+private:
+    friend class TiXmlElement;
+    TiXmlElement* Wrap(const void* node);
+    struct Impl;
+    std::unique_ptr<Impl> m_pImpl;
+};
+
+// Reading attributes into values (the engine's exchange helpers; only the
+// reading direction exists here: `write` true changes nothing and returns
+// false). A missing or unreadable attribute gives 0 (or empty text) and false.
+namespace XMLHelper {
+bool Exchange_Float(TiXmlElement* node, const char* attribute, float& value, bool write);
+bool Exchange_Int(TiXmlElement* node, const char* attribute, int& value, bool write);
+bool Exchange_VString(TiXmlElement* node, const char* attribute, VString& value, bool write);
+}  // namespace XMLHelper

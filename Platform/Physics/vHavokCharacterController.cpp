@@ -1,0 +1,40 @@
+#include "Physics/vHavokCharacterController.h"
+
+V_IMPLEMENT_DYNAMIC(vHavokCharacterController, IVObjectComponent, &GetEngineModule())
+
+vHavokCharacterController::vHavokCharacterController(float radius, float height)
+    : m_fRadius(radius), m_fHeight(height) {}
+
+vHavokCharacterController::~vHavokCharacterController() = default;
+
+void vHavokCharacterController::SetOwner(VisTypedEngineObject_cl* owner) {
+    if (auto* old = GetOwner(); old && old->IsOfType(V_RUNTIME_CLASS(VisBaseEntity_cl))) {
+        auto* entity = static_cast<VisBaseEntity_cl*>(old);
+        if (entity->GetMotionController() == this) entity->SetMotionController(nullptr);
+    }
+    IVObjectComponent::SetOwner(owner);
+    if (owner && owner->IsOfType(V_RUNTIME_CLASS(VisBaseEntity_cl))) {
+        auto* entity = static_cast<VisBaseEntity_cl*>(owner);
+        entity->SetMotionController(this);
+        m_vPosition = entity->GetPosition();
+    }
+}
+
+void vHavokCharacterController::StepController(VisBaseEntity_cl& owner, float) {
+    if (m_bEnabled) m_vPosition += owner.GetMotionDeltaWorldSpace();
+    owner.ResetMotionDelta();
+    if (m_bEnabled) owner.SetPosition(m_vPosition);
+}
+
+void vHavokCharacterController::UpdateOwner() {
+    VisTypedEngineObject_cl* owner = GetOwner();
+    if (owner && owner->IsOfType(V_RUNTIME_CLASS(VisBaseEntity_cl)))
+        static_cast<VisBaseEntity_cl*>(owner)->SetPosition(m_vPosition);
+}
+
+void vHavokCharacterController::SetCollisionInfo(int layer, int group, int subsystem, int subsystemDontCollideWith) {
+    m_iCollisionLayer = layer;
+    m_iCollisionGroup = group;
+    m_iSubsystem = subsystem;
+    m_iSubsystemDontCollideWith = subsystemDontCollideWith;
+}

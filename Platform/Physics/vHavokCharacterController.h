@@ -1,0 +1,47 @@
+#pragma once
+// The physics character controller of a mover: a capsule that carries its
+// entity. In the engine's controller step it takes the entity's motion delta,
+// moves by it and places the entity (no obstacles in this build). While
+// disabled it does not move.
+#include "Engine/VisBaseEntity.h"
+#include "Engine/VisObjectComponent.h"
+
+class vHavokCharacterController : public IVObjectComponent, public IVisMotionController {
+    V_DECLARE_DYNAMIC(vHavokCharacterController)
+
+public:
+    vHavokCharacterController(float radius, float height);
+    ~vHavokCharacterController() override;
+
+    // Attached to an entity it becomes the entity's controller and starts at
+    // the entity's position.
+    void SetOwner(VisTypedEngineObject_cl* owner) override;
+    void StepController(VisBaseEntity_cl& owner, float timeDelta) override;
+
+    const hkvVec3& GetPosition() const { return m_vPosition; }
+    // Moves the controller at once (the entity follows on UpdateOwner or the
+    // next step).
+    void SetPosition(const hkvVec3& position) { m_vPosition = position; }
+    // Places the owner entity at the controller's position.
+    void UpdateOwner();
+
+    float GetRadius() const { return m_fRadius; }
+    float GetHeight() const { return m_fHeight; }
+    bool IsEnabled() const { return m_bEnabled; }
+    void SetEnabled(bool enabled) { m_bEnabled = enabled; }
+
+    // The collision filter: layer, group and the two subsystem values.
+    void SetCollisionInfo(int layer, int group, int subsystem, int subsystemDontCollideWith);
+    int GetCollisionLayer() const { return m_iCollisionLayer; }
+    int GetCollisionGroup() const { return m_iCollisionGroup; }
+
+private:
+    hkvVec3 m_vPosition;
+    float m_fRadius;
+    float m_fHeight;
+    bool m_bEnabled = true;
+    int m_iCollisionLayer = 0;
+    int m_iCollisionGroup = 0;
+    int m_iSubsystem = 0;
+    int m_iSubsystemDontCollideWith = 0;
+};

@@ -1,0 +1,228 @@
+// The object registry: registration by kind, spawn script events, lookups,
+// the local player, object IDs, duplicate and ended entities, construction.
+#include <gtest/gtest.h>
+
+#include "Engine/VScriptManager.h"
+#include "Engine/Vision.h"
+#include "GameObject/CAkashicObject.h"
+#include "GameObject/CDefensiveWeaponObject.h"
+#include "GameObject/CDropObject.h"
+#include "GameObject/CGachaEffectObject.h"
+#include "GameObject/CInteractiveObject.h"
+#include "GameObject/CMonster.h"
+#include "GameObject/CMyPlayer.h"
+#include "GameObject/CNpc.h"
+#include "GameObject/CPersonalShopObject.h"
+#include "GameObject/CSocialItemObject.h"
+#include "GameObject/VLocationSnapshotManager.h"
+#include "RegistryFixture.h"
+
+namespace regtest {
+namespace {
+
+struct KindCase {
+    const char* className;
+    bool foundByGetMoverObject;
+    const char* spawnEvent;  // null: none
+    bool inEntityOfAll;
+    const char* scriptClass = nullptr;  // the class scripts see, when not its own
+};
+
+class AppendKind : public RegistryTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(AppendKind, RegisteredWhereItsClassSays) {
+    const KindCase& c = GetParam();
+    auto* entity = Make<VisBaseEntity_cl>(c.className, 77);
+    if (auto* player = dynamic_cast<CPlayer*>(entity)) player->m_nCreateStep = CPlayer::kCreatedStep;
+    m_registry->AppendEntity(77, entity);
+
+    EXPECT_EQ(m_registry->GetMoverObject(77) == entity, c.foundByGetMoverObject);
+    if (!c.foundByGetMoverObject) {
+        EXPECT_EQ(m_registry->GetMoverObject(77, true), nullptr);
+    }
+    EXPECT_EQ(m_registry->HasEntity(entity), c.inEntityOfAll);
+    if (c.spawnEvent) {
+        EXPECT_EQ(ScriptCalls(),
+                  Journal{std::string(c.spawnEvent) + " 77 " + (c.scriptClass ? c.scriptClass : c.className) + " *"});
+    } else {
+        EXPECT_TRUE(ScriptCalls().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, AppendKind,
+    ::testing::Values(KindCase{"CPlayer", true, "OnSpawnPlayer", true}, KindCase{"CMonster", true, "OnSpawnMonster", true},
+                      KindCase{"CDefensiveWeaponObject", true, "OnSpawnMonster", true, "CMonster"},
+                      KindCase{"CNpc", true, "OnSpawnNpc", true}, KindCase{"CAkashicObject", true, nullptr, false},
+                      KindCase{"CPersonalShopObject", false, nullptr, false},
+                      KindCase{"CGachaEffectObject", false, nullptr, false}, KindCase{"CDropObject", false, nullptr, false},
+                      KindCase{"CInteractiveObject", true, nullptr, false},
+                      KindCase{"CSocialItemObject", true, nullptr, false},
+                      // The local player: no map entry, no event; its creator sets it.
+                      KindCase{"CMyPlayer", false, nullptr, true}, KindCase{"CMover", false, nullptr, false}),
+    [](const auto& info) { return std::string(info.param.className); });
+
+TEST_F(RegistryTest, KindGettersFindTheKindsGetMoverObjectLeavesOut) {
+    auto* shop = Add<CPersonalShopObject>("CPersonalShopObject", 1);
+    auto* gacha = Add<CGachaEffectObject>("CGachaEffectObject", 2);
+    auto* drop = Make<CDropObject>("CDropObject", 0);
+    m_registry->AddDropObject(3, drop);
+    EXPECT_EQ(m_registry->GetPersonalShopObject(1), shop);
+    EXPECT_EQ(m_registry->GetGachaEffectObject(2), gacha);
+    EXPECT_EQ(m_registry->GetDropObject(3), drop);
+    for (std::uint32_t id : {1u, 2u, 3u}) EXPECT_EQ(m_registry->GetMoverObject(id, true), nullptr) << id;
+}
+
+struct OrderCase {
+    const char* first;   // earlier in the search order
+    const char* second;  // later
+};
+
+class SearchOrder : public RegistryTest, public ::testing::WithParamInterface<OrderCase> {};
+
+// One ID in two maps: the earlier map of the search answers, whichever
+// came first, and once it leaves, the later one does.
+TEST_P(SearchOrder, EarlierMapAnswersFirst) {
+    Add<CMoverEx>(GetParam().second, 5);
+    auto* earlier = Add<CMoverEx>(GetParam().first, 5);
+    if (auto* player = dynamic_cast<CPlayer*>(earlier)) player->m_nCreateStep = CPlayer::kCreatedStep;
+    EXPECT_EQ(m_registry->GetMoverObject(5), earlier);
+}
+
+TEST_P(SearchOrder, LaterMapAnswersWhenTheEarlierLeaves) {
+    auto* earlier = Add<CMoverEx>(GetParam().first, 6);
+    if (auto* player = dynamic_cast<CPlayer*>(earlier)) player->m_nCreateStep = CPlayer::kCreatedStep;
+    auto* later = Add<CMoverEx>(GetParam().second, 6);
+    EXPECT_EQ(m_registry->GetMoverObject(6), earlier);
+    const std::string kind = GetParam().first;
+    if (kind == "CPlayer") m_registry->DestroyPlayer(6);
+    if (kind == "CMonster") m_registry->DestroyMonster(6);
+    if (kind == "CNpc") m_registry->DestroyNpc(6);
+    if (kind == "CAkashicObject") m_registry->DestroyAkashicObject(6);
+    if (kind == "CInteractiveObject") m_registry->DestroyAllInteractiveObject();
+    EXPECT_EQ(m_registry->GetMoverObject(6), later);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, SearchOrder,
+                         ::testing::Values(OrderCase{"CPlayer", "CMonster"}, OrderCase{"CMonster", "CNpc"},
+                                           OrderCase{"CNpc", "CAkashicObject"},
+                                           OrderCase{"CAkashicObject", "CInteractiveObject"},
+                                           OrderCase{"CInteractiveObject", "CSocialItemObject"}),
+                         [](const auto& info) { return std::string(info.param.first); });
+
+TEST_F(RegistryTest, PlayersCountOnlyOnceCreatedUnlessLoadingIsIncluded) {
+    auto* player = Add<CPlayer>("CPlayer", 10);
+    auto* monster = Add<CMonster>("CMonster", 10);  // same ID, later map
+    struct {
+        int step;
+        bool includeLoading;
+        bool found;
+    } cases[] = {{35, false, false}, {35, true, true}, {36, false, true}, {36, true, true}};
+    for (const auto& c : cases) {
+        player->m_nCreateStep = c.step;
+        // A player still loading stops the search: the monster is not answered either.
+        EXPECT_EQ(m_registry->GetMoverObject(10, c.includeLoading), c.found ? player : nullptr) << c.step;
+        EXPECT_EQ(m_registry->GetPlayer(10, c.includeLoading), c.found ? player : nullptr) << c.step;
+    }
+    (void)monster;
+}
+
+TEST_F(RegistryTest, LocalPlayerIsFoundFirstAndNeverInThePlayerMap) {
+    EXPECT_EQ(m_registry->GetMyPlayerID(), 0xFFFFFFFFu);
+    EXPECT_EQ(GetMyPlayer(), nullptr);
+    auto* other = Add<CPlayer>("CPlayer", 9);
+    other->m_nCreateStep = 36;
+    CMyPlayer* me = AddMyPlayer(9);
+    EXPECT_EQ(m_registry->GetPlayerCount(), 1);
+    EXPECT_EQ(m_registry->GetMoverObject(9), me);
+    EXPECT_EQ(m_registry->GetPlayer(9), me);
+    EXPECT_EQ(m_registry->GetMyPlayerID(), 9u);
+    EXPECT_EQ(GetMyPlayer(), me);
+    EXPECT_EQ(ScriptCalls(), Journal{"OnSpawnPlayer 9 CPlayer *"});  // the other player's only
+
+    SetMyPlayer(nullptr);
+    EXPECT_EQ(m_registry->GetMyPlayer(), nullptr);
+    EXPECT_EQ(m_registry->GetMoverObject(9), other);
+}
+
+TEST_F(RegistryTest, PlayersByNameInSignedIdOrderThenTheLocalPlayer) {
+    auto* high = Add<CPlayer>("CPlayer", 5);
+    auto* negative = Add<CPlayer>("CPlayer", 0x80000000u);  // -2147483648: first in ID order
+    high->SetName("Rowan");
+    negative->SetName("Rowan");
+    CMyPlayer* me = AddMyPlayer(1);
+    me->SetName("Ash");
+    EXPECT_EQ(m_registry->GetPlayer("Rowan"), negative);
+    EXPECT_EQ(m_registry->GetPlayer("Ash"), me);
+    EXPECT_EQ(m_registry->GetPlayer("rowan"), nullptr);
+    EXPECT_EQ(m_registry->GetPlayer(static_cast<const char*>(nullptr)), nullptr);
+}
+
+TEST_F(RegistryTest, ScriptMonsterIdsCountFromTheirStart) {
+    EXPECT_EQ(m_registry->GetNextMonsterID(), 4210000000u);
+    EXPECT_EQ(m_registry->GetNextMonsterID(), 4210000001u);
+    EXPECT_FALSE(m_registry->InitNextMonsterID(-1));
+    EXPECT_EQ(m_registry->GetNextMonsterID(), 4210000002u);
+    EXPECT_TRUE(m_registry->InitNextMonsterID(7));
+    EXPECT_EQ(m_registry->GetNextMonsterID(), 7u);
+    EXPECT_STREQ(CObjectMng::kNegativeMonsterIDError, "number must not be negative");
+}
+
+TEST_F(RegistryTest, NoSceneScriptNoSpawnEvent) {
+    VSmartPtr<IVScriptInstance> scene = VScriptResourceManager::GetInstance()->GetSceneScript();
+    VScriptResourceManager::GetInstance()->SetSceneScript(nullptr);
+    Add<CMonster>("CMonster", 3);
+    EXPECT_NE(m_registry->GetMonster(3), nullptr);
+    VScriptResourceManager::GetInstance()->SetSceneScript(scene.GetPtr());
+    EXPECT_TRUE(ScriptCalls().empty());
+}
+
+TEST_F(RegistryTest, SecondEntityUnderARegisteredIdIsRefusedAndRemoved) {
+    auto* first = Add<CNpc>("CNpc", 4);
+    EXPECT_EQ(ScriptCalls().size(), 1u);
+    auto* second = Add<CNpc>("CNpc", 4);
+    EXPECT_EQ(m_registry->GetNpc(4), first);
+    EXPECT_TRUE(second->IsRemoved());
+    EXPECT_FALSE(m_registry->HasEntity(second));
+    EXPECT_TRUE(ScriptCalls().empty());  // no spawn event for the refused one
+    EXPECT_EQ(LogLinesWith("AppendEntity>> NPC 4 is registered already").size(), 1u);
+    EXPECT_EQ(m_registry->GetNpcCount(), 1);
+    EXPECT_EQ(m_registry->AddDestoryObject(4), 1);  // the registered one
+}
+
+TEST_F(RegistryTest, AnEntityThatEndedByItselfReadsAsNullAndMakesRoom) {
+    auto* object = Add<CInteractiveObject>("CInteractiveObject", 8);
+    VisGame_cl::RemoveEntity(object);
+    VisGame_cl::FreeRemovedEntities();  // the registry's reference keeps it alive
+    EXPECT_EQ(m_registry->GetMoverObject(8), nullptr);
+    EXPECT_EQ(m_registry->GetInteractiveObject(8), nullptr);
+    auto* again = Add<CInteractiveObject>("CInteractiveObject", 8);
+    EXPECT_EQ(m_registry->GetMoverObject(8), again);
+    EXPECT_FALSE(again->IsRemoved());
+}
+
+TEST_F(RegistryTest, NullEntityIsIgnored) {
+    m_registry->AppendEntity(1, nullptr);
+    EXPECT_EQ(m_registry->GetMoverObject(1, true), nullptr);
+    EXPECT_TRUE(ScriptCalls().empty());
+}
+
+TEST_F(RegistryTest, ConstructionInstallsTheManagerAndTheSnapshotHandler) {
+    EXPECT_EQ(VObjectManagerBase_cl::GetInstance(), m_registry.get());
+    EXPECT_TRUE(m_registry->IsAlive());
+    VLocationSnapshotManager_cl& snapshots = VLocationSnapshotManager_cl::GetInstance();
+    EXPECT_TRUE(Vision::Callbacks().OnWorldDeInit.IsRegistered(&snapshots));
+    snapshots.AddMover(nullptr);
+    Vision::Callbacks().OnWorldDeInit.TriggerCallbacks();
+    EXPECT_EQ(snapshots.GetMoverCount(), 0);
+
+    auto* player = Add<CPlayer>("CPlayer", 2);
+    m_registry.reset();
+    g_pObjectMng = nullptr;
+    EXPECT_EQ(VObjectManagerBase_cl::GetInstance(), nullptr);
+    EXPECT_FALSE(Vision::Callbacks().OnWorldDeInit.IsRegistered(&snapshots));
+    EXPECT_TRUE(player->IsRemoved());  // destruction clears the registry
+}
+
+}  // namespace
+}  // namespace regtest

@@ -1,0 +1,157 @@
+// The game plug-in's services: game objects, the mover's physics and hit
+// volumes, the object manager base, event boxes, and the engine frame that
+// runs and frees entities.
+#include <gtest/gtest.h>
+
+#include "Engine/VisGame.h"
+#include "Engine/VisionApp.h"
+#include "GamePlugin/CMover.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventObject.h"
+#include "GamePlugin/VObjectManagerBase.h"
+#include "Physics/vHavokCharacterController.h"
+
+namespace {
+
+class GamePlugin : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterGamePluginTypes(); }
+    void TearDown() override {
+        VisGame_cl::RemoveAllEntities();
+        VGamePlugInSceneManager::GetInstance().ClearEventObjects();
+    }
+    static CMover* MakeMover(const char* key, hkvVec3 position = {}) {
+        auto* mover = static_cast<CMover*>(VisGame_cl::CreateEntity("CMover", position));
+        mover->SetObjectKey(key);
+        return mover;
+    }
+};
+
+TEST_F(GamePlugin, StatusWordAndNames) {
+    CMover* mover = MakeMover("m");
+    mover->SetStatus(0x1 | 0x2000);
+    EXPECT_NE(mover->IsStatus(0x2000 | 0x4), 0u);
+    EXPECT_EQ(mover->IsStatus(0x4), 0u);
+    mover->ClearStatus(0x1);
+    EXPECT_EQ(mover->GetStatus(), 0x2000u);
+    mover->ResetStatus();
+    EXPECT_EQ(mover->GetStatus(), 0u);
+    mover->SetName("Schöne");
+    EXPECT_STREQ(mover->GetNameW(), L"Schöne");
+    mover->SetNameW(L"Ænid");
+    EXPECT_STREQ(mover->GetName(), "Ænid");
+}
+
+TEST_F(GamePlugin, PhysicsControllerIsReplacedAndForgottenWhenDetached) {
+    CMover* mover = MakeMover("m", hkvVec3(1, 2, 3));
+    EXPECT_FALSE(mover->IsPhysicsControl());
+    mover->SetupPhysicsAndBound(30, 180, 2);
+    vHavokCharacterController* first = mover->GetPhysicsControl();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FLOAT_EQ(first->GetRadius(), 60);
+    EXPECT_EQ(first->GetPosition(), hkvVec3(1, 2, 3));
+    mover->SetupPhysicsAndBound(10, 100, 1);
+    EXPECT_NE(mover->GetPhysicsControl(), first);
+    EXPECT_EQ(mover->Components().size(), 1u);
+    EXPECT_FLOAT_EQ(mover->GetCollisionRadius(), 10);
+    mover->RemoveAllComponents();
+    EXPECT_EQ(mover->GetPhysicsControl(), nullptr);
+}
+
+TEST_F(GamePlugin, CollisionOverlapIsPlanar) {
+    CMover* a = MakeMover("a", hkvVec3(0, 0, 0));
+    CMover* b = MakeMover("b", hkvVec3(30, 40, 500));  // 50 apart on the ground
+    a->SetupPhysicsAndBound(20, 100, 1);
+    b->SetupPhysicsAndBound(25, 100, 1);
+    EXPECT_FLOAT_EQ(a->IsCollision(b, 10), 5);
+    EXPECT_FLOAT_EQ(a->IsCollision(b, -5), 0);
+    EXPECT_FLOAT_EQ(a->IsCollision(nullptr, 10), 0);
+}
+
+TEST_F(GamePlugin, HitVolumesAreKeptInOrder) {
+    CMover* mover = MakeMover("m");
+    mover->SetHitCylinder(30, 180);
+    mover->RegisterHitCollision("Head", 10, 1, hkvVec3(0, 0, 5));
+    mover->RegisterHitCollision(nullptr, 5, 2, hkvVec3());
+    ASSERT_EQ(mover->GetHitCollisions().size(), 2u);
+    EXPECT_EQ(mover->GetHitCollisions()[0].boneName, "Head");
+    EXPECT_EQ(mover->GetHitCollisions()[1].boneName, "");
+    EXPECT_TRUE(mover->HasHitCylinder());
+}
+
+TEST_F(GamePlugin, ObjectManagerBaseCollectsAndRemovesItsEntities) {
+    VObjectManagerBase_cl manager;
+    CMover* a = MakeMover("a");
+    CMover* b = MakeMover("b");
+    CMover* c = MakeMover("c");
+    for (CMover* m : {a, b, c, a}) manager.AppendEntity(0, m);
+    EXPECT_EQ(manager.GetEntityOfAll().GetNumEntries(), 3);
+    manager.RemoveEntity("b");
+    EXPECT_TRUE(b->IsRemoved());
+    EXPECT_FALSE(manager.HasEntity(b));
+    manager.RemoveEntity(a);
+    EXPECT_TRUE(a->IsRemoved());
+    manager.RemoveAllEntity();
+    EXPECT_TRUE(c->IsRemoved());
+    EXPECT_EQ(manager.GetEntityOfAll().GetNumEntries(), 0);
+    VObjectManagerBase_cl::SetInstance(&manager);
+    EXPECT_EQ(VObjectManagerBase_cl::GetInstance(), &manager);
+    VObjectManagerBase_cl::SetInstance(nullptr);
+}
+
+TEST_F(GamePlugin, EventBoxesBySortedTypeAndCounted) {
+    auto& scene = VGamePlugInSceneManager::GetInstance();
+    scene.AddEventObject(std::make_unique<VEventBox>(5, 30, hkvVec3()));
+    scene.AddEventObject(std::make_unique<VEventObject>(2, 40, hkvVec3(), hkvVec3()));  // no box
+    scene.AddEventObject(std::make_unique<VEventBox>(5, 10, hkvVec3(1, 2, 3), hkvVec3(90, 0, 0)));
+    scene.AddEventObject(std::make_unique<VEventBox>(11, 20, hkvVec3()));
+    scene.AddEventObject(std::make_unique<VEventBox>(100000, 50, hkvVec3()));  // out of the type range
+    EXPECT_EQ(scene.GetEventObjectCount(), 5);
+    const auto& portals = scene.GetSortedEventBoxList(5);
+    ASSERT_EQ(portals.size(), 2u);
+    EXPECT_EQ(portals[0]->GetID(), 10);
+    EXPECT_EQ(portals[1]->GetID(), 30);
+    EXPECT_EQ(portals[0]->GetRotate().x, 90);
+    EXPECT_EQ(scene.GetSortedEventBoxList(11).size(), 1u);
+    EXPECT_TRUE(scene.GetSortedEventBoxList(7).empty());
+    EXPECT_TRUE(scene.GetSortedEventBoxList(-1).empty());
+    EXPECT_TRUE(scene.GetSortedEventBoxList(100000).empty());
+    ASSERT_NE(scene.SearchEventBoxID(50), nullptr);
+    EXPECT_EQ(scene.SearchEventBoxID(99), nullptr);
+    scene.ClearEventObjects();
+    EXPECT_EQ(scene.GetEventObjectCount(), 0);
+    EXPECT_TRUE(scene.GetSortedEventBoxList(5).empty());
+}
+
+class CountingMover : public CMover {
+    V_DECLARE_DYNCREATE(CountingMover)
+
+public:
+    ~CountingMover() override { ++s_destroyed; }
+    void ThinkFunction() override { ++m_iThinks; }
+    int m_iThinks = 0;
+    static inline int s_destroyed = 0;
+};
+V_IMPLEMENT_DYNCREATE(CountingMover, CMover, &GetEngineModule())
+
+TEST_F(GamePlugin, TheEngineFrameRunsEntitiesAndFreesTheRemovedAtItsEnd) {
+    V_REGISTER_CLASS(CountingMover);
+    VisionApp_cl app("test");
+    ASSERT_TRUE(app.InitEngine(nullptr));
+    auto* mover = static_cast<CountingMover*>(VisGame_cl::CreateEntity("CountingMover", hkvVec3()));
+    ASSERT_TRUE(app.Run(true));
+    EXPECT_EQ(mover->m_iThinks, 1);
+    const int destroyed = CountingMover::s_destroyed;
+    VisGame_cl::RemoveEntity(mover);
+    EXPECT_EQ(CountingMover::s_destroyed, destroyed);
+    ASSERT_TRUE(app.Run(true));
+    EXPECT_EQ(CountingMover::s_destroyed, destroyed + 1);
+
+    // Entities still in the engine go with it.
+    VisGame_cl::CreateEntity("CountingMover", hkvVec3());
+    app.DeInitEngine();
+    EXPECT_EQ(CountingMover::s_destroyed, destroyed + 2);
+    EXPECT_EQ(VisGame_cl::GetEntityCount(), 0);
+}
+
+}  // namespace
