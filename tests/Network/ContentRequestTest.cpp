@@ -1,9 +1,11 @@
 // The content requests: a golden table that calls each builder of the world,
 // maze, restart, mail, quest, mission, title, friend, shop, trade, party,
-// chat and option groups on a socket connected to the loopback server and
-// names every byte the server receives (or that nothing arrives) together
-// with the log line and its level; then sequences of calls (cool-downs,
-// refusals, the flags the world and maze requests move, the packet lock).
+// chat, option, item, socket, crafting, league, character, gesture, force,
+// dungeon-mode, tower, event, market, ranking and social-item groups on a
+// socket connected to the loopback server and names every byte the server
+// receives (or that nothing arrives) together with the log line and its
+// level; then sequences of calls (cool-downs, refusals, the flags the world
+// and maze requests move, the social-item gate, the packet lock).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,6 +22,12 @@
 #include "Network/Commands/CommandCatalogue.h"
 #include "Network/Commands/CommandTable.h"
 #include "Network/Records/ChatRecords.h"
+#include "Network/Records/EventRecordLayouts.h"
+#include "Network/Records/ExchangeRecordLayouts.h"
+#include "Network/Records/InventoryRecordLayouts.h"
+#include "Network/Records/ModeBodyRecordLayouts.h"
+#include "Network/Records/SmallCodecLayouts.h"
+#include "Network/Records/SocialItemRecordLayouts.h"
 #include "Network/Records/GestureRecords.h"
 #include "Network/Records/ItemEnhanceRecordLayouts.h"
 #include "Network/Records/LeagueManagementRecords.h"
@@ -90,6 +98,19 @@ const std::wstring k22(22, L'n');
 std::uint32_t Packed(std::uint8_t kind, std::uint16_t slot) { return kind | (static_cast<std::uint32_t>(slot) << 16); }
 
 STChatLinkInfo Link(std::wstring text) { return STChatLinkInfo{1, 2, 3, 0x10, std::move(text)}; }
+
+STCardTurn CardTurn() {
+    STCardTurn turn;
+    turn.turnValue = 1;
+    turn.cardValue = 2;
+    turn.cardIndex = 3;
+    turn.turnFlag = 4;
+    turn.turnPlayer = 5;
+    turn.playerA.playerValue = 6;
+    turn.playerA.cardMarks[0] = 7;
+    turn.playerB.winFlag = 1;
+    return turn;
+}
 
 STOptionBlock Options() {
     STOptionBlock block;
@@ -818,6 +839,259 @@ const ContentRequest kContentRequests[] = {
      [](CQMSocket& s) { s.send_eSUB_CMD_FORCE_MATCHING_EXIT(); }, "2E 31", "send_eSUB_CMD_FORCE_MATCHING_EXIT"},
     {"ForceMatchingCheck", "send_eSUB_CMD_FORCE_MATCHING_CHECK", eSUB_CMD_FORCE_MATCHING_CHECK,
      [](CQMSocket& s) { s.send_eSUB_CMD_FORCE_MATCHING_CHECK(0); }, "2E 32 | 00", "send_eSUB_CMD_FORCE_MATCHING_CHECK"},
+    // ---- items, sockets, crafting (mains 8, 24, 9)
+    {"QuickSlotCard", "send_eSUB_CMD_ITEM_UPDATE_QUICKSLOT_CARD", eSUB_CMD_ITEM_UPDATE_QUICKSLOT_CARD,
+     [](CQMSocket& s) { s.send_eSUB_CMD_ITEM_UPDATE_QUICKSLOT_CARD({STQuickSlotCard{1, {2, 3, 4, 5, 6}}}); },
+     "08 27 | 01 00 00 00 | 01 | 02 00 00 00 | 03 00 00 00 | 04 00 00 00 | 05 00 00 00 | 06 00 00 00",
+     "eSUB_CMD_ITEM_UPDATE_QUICKSLOT_CARD"},
+    {"QuickSlotItem", "send_eSUB_CMD_ITEM_UPDATE_QUICKSLOT_ITEM", eSUB_CMD_ITEM_UPDATE_QUICKSLOT_ITEM,
+     [](CQMSocket& s) { s.send_eSUB_CMD_ITEM_UPDATE_QUICKSLOT_ITEM(1, 2, 3, 4); },
+     "08 28 | 01 00 00 00 | 02 00 00 00 | 03 00 00 00 | 04 00 00 00", "send_eSUB_CMD_ITEM_UPDATE_QUICKSLOT_ITEM"},
+    {"MazeRewardIsOneByte", "send_eSUB_CMD_ITEM_MAZE_REWARD_ITEM", eSUB_CMD_ITEM_MAZE_REWARD_ITEM,
+     [](CQMSocket& s) { s.send_eSUB_CMD_ITEM_MAZE_REWARD_ITEM(3); }, "08 47 | 03", "send_eSUB_CMD_ITEM_MAZE_REWARD_ITEM"},
+    {"AppearanceEquip", "send_eSUB_CMD_ITEM_APPEARANCE_EQUIP", eSUB_CMD_ITEM_APPEARANCE_EQUIP,
+     [](CQMSocket& s) { s.send_eSUB_CMD_ITEM_APPEARANCE_EQUIP(0x11223344, 0x55667788, -2); },
+     "08 52 | 44 33 22 11 88 77 66 55 | FE FF", "send_eSUB_CMD_ITEM_APPEARANCE_EQUIP"},
+    {"NameChangeSendsTheNameFirst", "send_eSUB_CMD_ITEM_NAME_CHANGE", eSUB_CMD_ITEM_NAME_CHANGE,
+     [](CQMSocket& s) { s.send_eSUB_CMD_ITEM_NAME_CHANGE(L"ab", Packed(2, 0x0105)); }, "08 53 | " + kAb + "| 02 05 01",
+     "send_eSUB_CMD_ITEM_NAME_CHANGE"},
+    {"UpdateCash", "send_eSUB_CMD_ITEM_UPDATE_CASH", eSUB_CMD_ITEM_UPDATE_CASH,
+     [](CQMSocket& s) { s.send_eSUB_CMD_ITEM_UPDATE_CASH(); }, "08 33", "send_eSUB_CMD_ITEM_UPDATE_CASH"},
+    {"CardDeckPageOpen", "send_eSUB_CMD_CARD_DECK_PAGE_OPEN", eSUB_CMD_CARD_DECK_PAGE_OPEN,
+     [](CQMSocket& s) { s.send_eSUB_CMD_CARD_DECK_PAGE_OPEN(); }, "08 73", "send_eSUB_CMD_CARD_DECK_PAGE_OPEN"},
+    {"ResealPackage", "send_eSUB_CMD_ITEM_RESEAL_PACKAGE", eSUB_CMD_ITEM_RESEAL_PACKAGE,
+     [](CQMSocket& s) { s.send_eSUB_CMD_ITEM_RESEAL_PACKAGE(7, {{1, 2}, {3, 4}}); },
+     "08 71 | 07 00 00 00 | 02 | 01 02 00 | 03 04 00", "send_eSUB_CMD_ITEM_RESEAL_PACKAGE"},
+    {"ResealPackageOf128PositionsIsRefused", "send_eSUB_CMD_ITEM_RESEAL_PACKAGE", eSUB_CMD_ITEM_RESEAL_PACKAGE,
+     [](CQMSocket& s) { s.send_eSUB_CMD_ITEM_RESEAL_PACKAGE(7, std::vector<STItemPos>(128)); }, "", nullptr},
+    {"Gacha", "send_eSUB_CMD_SHOP_GACHA", eSUB_CMD_SHOP_GACHA,
+     [](CQMSocket& s) { s.send_eSUB_CMD_SHOP_GACHA(STIdBytePair{5, 1}); }, "09 26 | 05 00 00 00 | 01",
+     "send_eSUB_CMD_SHOP_GACHA"},
+    {"ItemMake", "send_eSUB_CMD_ITEM_MAKE", eSUB_CMD_ITEM_MAKE, [](CQMSocket& s) { s.send_eSUB_CMD_ITEM_MAKE(1, 2, 3); },
+     "18 01 | 01 00 00 00 | 02 00 00 00 | 03", "send_eSUB_CMD_ITEM_MAKE"},
+    {"SocketEquip", "send_eSUB_CMD_ITEM_SOCKET_EQUIP", eSUB_CMD_ITEM_SOCKET_EQUIP,
+     [](CQMSocket& s) { s.send_eSUB_CMD_ITEM_SOCKET_EQUIP(STSocketEquipRequest{{1, 2}, {STSocketStone{{3, 4}, 5}}}); },
+     "18 05 | 01 02 00 | 01 | 03 04 00 | 05", "send_eSUB_CMD_ITEM_SOCKET_EQUIP"},
+    {"SocketActive", "send_eSUB_CMD_ITEM_SOCKET_ACTIVE", eSUB_CMD_ITEM_SOCKET_ACTIVE,
+     [](CQMSocket& s) { s.send_eSUB_CMD_ITEM_SOCKET_ACTIVE(Packed(1, 2), 1); }, "18 06 | 01 02 00 | 01",
+     "send_eSUB_CMD_ITEM_SOCKET_ACTIVE"},
+    {"SocketDetach", "send_eSUB_CMD_ITEM_SOCKET_DETACH", eSUB_CMD_ITEM_SOCKET_DETACH,
+     [](CQMSocket& s) { s.send_eSUB_CMD_ITEM_SOCKET_DETACH(STSocketDetachRequest{{1, 2}, 3}); }, "18 07 | 01 02 00 | 03",
+     "send_eSUB_CMD_ITEM_SOCKET_DETACH"},
+    {"BroachEquip", "send_eSUB_CMD_ITEM_BROACH_EQUIP", eSUB_CMD_ITEM_BROACH_EQUIP,
+     [](CQMSocket& s) { s.send_eSUB_CMD_ITEM_BROACH_EQUIP(STBroachEquipRequest{{1, 2}, {3, 4}, 5}); },
+     "18 20 | 01 02 00 | 03 04 00 | 05", "send_eSUB_CMD_ITEM_BROACH_EQUIP"},
+    {"BroachActive", "send_eSUB_CMD_ITEM_BROACH_ACTIVE", eSUB_CMD_ITEM_BROACH_ACTIVE,
+     [](CQMSocket& s) { s.send_eSUB_CMD_ITEM_BROACH_ACTIVE(Packed(1, 2), 0); }, "18 21 | 01 02 00 | 00",
+     "send_eSUB_CMD_ITEM_BROACH_ACTIVE"},
+    {"BroachCompose", "send_eSUB_CMD_ITEM_BROACH_COMPOSE", eSUB_CMD_ITEM_BROACH_COMPOSE,
+     [](CQMSocket& s) { s.send_eSUB_CMD_ITEM_BROACH_COMPOSE(Packed(1, 2), {{3, 4}}); }, "18 23 | 01 02 00 | 01 | 03 04 00",
+     "send_eSUB_CMD_ITEM_BROACH_COMPOSE"},
+    {"BroachRemove", "send_eSUB_CMD_ITEM_BROACH_REMOVE", eSUB_CMD_ITEM_BROACH_REMOVE,
+     [](CQMSocket& s) { s.send_eSUB_CMD_ITEM_BROACH_REMOVE(STBroachRemoveRequest{{1, 2}, {3, 4, 5}, 0x0607, 8}); },
+     "18 28 | " + RecordHex(STBroachRemoveRequest{{1, 2}, {3, 4, 5}, 0x0607, 8}), "send_eSUB_CMD_ITEM_BROACH_REMOVE"},
+    {"BroachRemoveEx", "send_eSUB_CMD_ITEM_BROACH_REMOVE_EX", eSUB_CMD_ITEM_BROACH_REMOVE_EX,
+     [](CQMSocket& s) { s.send_eSUB_CMD_ITEM_BROACH_REMOVE_EX(STBroachRemoveExRequest{{{1, 2}}, {3, 4}, 5}); },
+     "18 39 | " + RecordHex(STBroachRemoveExRequest{{{1, 2}}, {3, 4}, 5}), "send_eSUB_CMD_ITEM_BROACH_REMOVE_EX"},
+    {"SocketExchange", "send_eSUB_CMD_ITEM_SOCKET_EXCHANGE", eSUB_CMD_ITEM_SOCKET_EXCHANGE,
+     [](CQMSocket& s) { s.send_eSUB_CMD_ITEM_SOCKET_EXCHANGE(STTwoU32TwoU8{1, 2, 3, 4}); },
+     "18 30 | 01 00 00 00 | 02 00 00 00 | 03 | 04", "send_eSUB_CMD_ITEM_SOCKET_EXCHANGE"},
+    {"SocketUpgrade", "send_eSUB_CMD_ITEM_SOCKET_UPGRADE", eSUB_CMD_ITEM_SOCKET_UPGRADE,
+     [](CQMSocket& s) { s.send_eSUB_CMD_ITEM_SOCKET_UPGRADE(STSocketUpgradeRequest{1, {2, 3, 4}, 5}); },
+     "18 31 | " + RecordHex(STSocketUpgradeRequest{1, {2, 3, 4}, 5}), "send_eSUB_CMD_ITEM_SOCKET_UPGRADE"},
+    {"SocketExtract", "send_eSUB_CMD_ITEM_SOCKET_EXTRACT", eSUB_CMD_ITEM_SOCKET_EXTRACT,
+     [](CQMSocket& s) { s.send_eSUB_CMD_ITEM_SOCKET_EXTRACT(STSocketExtractRequest{1, {2, 3, 4}, 5, 6}); },
+     "18 32 | " + RecordHex(STSocketExtractRequest{1, {2, 3, 4}, 5, 6}), "send_eSUB_CMD_ITEM_SOCKET_EXTRACT"},
+    {"TitleChange", "send_eSUB_CMD_ITEM_TITLE_CHANGE", eSUB_CMD_ITEM_TITLE_CHANGE,
+     [](CQMSocket& s) { s.send_eSUB_CMD_ITEM_TITLE_CHANGE(STTitleChangeRequest{1, {2, 3}, {4, 5}, {{6, 7}}}); },
+     "18 37 | " + RecordHex(STTitleChangeRequest{1, {2, 3}, {4, 5}, {{6, 7}}}), "send_eSUB_CMD_ITEM_TITLE_CHANGE"},
+    {"Dye", "send_eSUB_CMD_ITEM_DYE", eSUB_CMD_ITEM_DYE,
+     [](CQMSocket& s) { s.send_eSUB_CMD_ITEM_DYE(STItemDyeRequest{{1, 2}, 3, {4, 5}}); },
+     "18 36 | " + RecordHex(STItemDyeRequest{{1, 2}, 3, {4, 5}}), "send_eSUB_CMD_ITEM_DYE"},
+    {"RenovateComplete", "send_eSUB_CMD_ITEM_RENOVATE_COMPLETE", eSUB_CMD_ITEM_RENOVATE_COMPLETE,
+     [](CQMSocket& s) { s.send_eSUB_CMD_ITEM_RENOVATE_COMPLETE(1, 2, 0x0304); }, "18 38 | 01 | 02 | 04 03",
+     "send_eSUB_CMD_ITEM_RENOVATE_COMPLETE"},
+    {"CostumeExtraction", "send_eSUB_CMD_ITEM_COSTUME_EXTRACTION", eSUB_CMD_ITEM_COSTUME_EXTRACTION,
+     [](CQMSocket& s) { s.send_eSUB_CMD_ITEM_COSTUME_EXTRACTION(9, {{1, 2}}); }, "18 41 | 09 00 00 00 | 01 | 01 02 00",
+     "send_eSUB_CMD_ITEM_COSTUME_EXTRACTION"},
+    {"GestureSlotIsOneByte", "send_eSUB_CMD_ITEM_ADD_SLOT_GESTURE", eSUB_CMD_ITEM_ADD_SLOT_GESTURE,
+     [](CQMSocket& s) { s.send_eSUB_CMD_ITEM_ADD_SLOT_GESTURE(4); }, "18 43 | 04", "send_eSUB_CMD_ITEM_ADD_SLOT_GESTURE"},
+    // ---- dungeon modes, tower, events (mains 51, 40, 42)
+    {"MatchingEnter", "send_eSUB_CMD_MODE_MAZE_MATCHING_ENTER", eSUB_CMD_MODE_MAZE_MATCHING_ENTER,
+     [](CQMSocket& s) { s.send_eSUB_CMD_MODE_MAZE_MATCHING_ENTER(STMatchingEnterRequest{{1, 2}}); }, "33 01 | 01 00 | 02 00",
+     "send_eSUB_CMD_MODE_MAZE_MATCHING_ENTER"},
+    {"MatchingExit", "send_eSUB_CMD_MODE_MAZE_MATCHING_EXIT", eSUB_CMD_MODE_MAZE_MATCHING_EXIT,
+     [](CQMSocket& s) { s.send_eSUB_CMD_MODE_MAZE_MATCHING_EXIT(); }, "33 03", "send_eSUB_CMD_MODE_MAZE_MATCHING_EXIT"},
+    {"PvpSkillExclude", "send_eSUB_CMD_MODE_MAZE_PVP_SKILL_EXCLUDE", eSUB_CMD_MODE_MAZE_PVP_SKILL_EXCLUDE,
+     [](CQMSocket& s) { s.send_eSUB_CMD_MODE_MAZE_PVP_SKILL_EXCLUDE(STPvpSkillExcludeRequest{1, {5, 6}}); },
+     "33 36 | 01 00 00 00 | 02 00 | 05 00 00 00 | 06 00 00 00", "send_eSUB_CMD_MODE_MAZE_PVP_SKILL_EXCLUDE"},
+    {"PvpMatchingEnterLogsSned", "send_eSUB_CMD_MODE_MAZE_PVP_MATCHING_ENTER", eSUB_CMD_MODE_MAZE_PVP_MATCHING_ENTER,
+     [](CQMSocket& s) { s.send_eSUB_CMD_MODE_MAZE_PVP_MATCHING_ENTER(STPvpMatchingEnterRequest{{1, 2}, 3}); },
+     "33 31 | 01 00 | 02 00 | 03", "sned_eSUB_CMD_MODE_MAZE_PVP_MATCHING_ENTER"},
+    {"PvpMatchingExitLogsSned", "send_eSUB_CMD_MODE_MAZE_PVP_MATCHING_EXIT", eSUB_CMD_MODE_MAZE_PVP_MATCHING_EXIT,
+     [](CQMSocket& s) { s.send_eSUB_CMD_MODE_MAZE_PVP_MATCHING_EXIT(); }, "33 32",
+     "sned_eSUB_CMD_MODE_MAZE_PVP_MATCHING_EXIT"},
+    {"PvpRewardCountInfoLogsSned", "send_eSUB_CMD_MODE_MAZE_PVP_REWARD_COUNT_INFO",
+     eSUB_CMD_MODE_MAZE_PVP_REWARD_COUNT_INFO,
+     [](CQMSocket& s) { s.send_eSUB_CMD_MODE_MAZE_PVP_REWARD_COUNT_INFO(5); }, "33 3A | 05 00 00 00",
+     "sned_eSUB_CMD_MODE_MAZE_PVP_REWARD_COUNT_INFO"},
+    {"PvpFriendlyAccept", "send_eSUB_CMD_MODE_MAZE_PVP_FRIENDLY_ACCEPT", eSUB_CMD_MODE_MAZE_PVP_FRIENDLY_ACCEPT,
+     [](CQMSocket& s) { s.send_eSUB_CMD_MODE_MAZE_PVP_FRIENDLY_ACCEPT(STFriendlyMatchInfo{1, 2, {3, 4}, 5, {6, 7}}); },
+     "33 41 | " + RecordHex(STFriendlyMatchInfo{1, 2, {3, 4}, 5, {6, 7}}), "send_eSUB_CMD_MODE_MAZE_PVP_FRIENDLY_ACCEPT"},
+    {"PvpFriendlyCancelEndsWithZero", "send_eSUB_CMD_MODE_MAZE_PVP_FRIENDLY_CANCEL",
+     eSUB_CMD_MODE_MAZE_PVP_FRIENDLY_CANCEL, [](CQMSocket& s) { s.send_eSUB_CMD_MODE_MAZE_PVP_FRIENDLY_CANCEL(1, 2); },
+     "33 42 | 01 00 00 00 | 02 00 00 00 | 00 00 00 00", "send_eSUB_CMD_MODE_MAZE_PVP_FRIENDLY_CANCEL"},
+    {"RoguelikeSelectPocket", "send_eSUB_CMD_MODE_MAZE_ROGUELIKE_SELECT_POCKET",
+     eSUB_CMD_MODE_MAZE_ROGUELIKE_SELECT_POCKET,
+     [](CQMSocket& s) { s.send_eSUB_CMD_MODE_MAZE_ROGUELIKE_SELECT_POCKET(3); }, "33 22 | 03 00 00 00",
+     "send_eSUB_CMD_MODE_MAZE_ROGUELIKE_SELECT_POCKET"},
+    {"RoguelikeShopBuyOfNone", "send_eSUB_CMD_MODE_MAZE_ROGUELIKE_SHOP_BUY", eSUB_CMD_MODE_MAZE_ROGUELIKE_SHOP_BUY,
+     [](CQMSocket& s) { s.send_eSUB_CMD_MODE_MAZE_ROGUELIKE_SHOP_BUY(0xFFFFFFFFu); }, "33 27 | FF FF FF FF",
+     "send_eSUB_CMD_MODE_MAZE_ROGUELIKE_SHOP_BUY"},
+    {"TowerEnterChapter", "send_eSUB_CMD_INFINITE_TOWER_ENTER_CHAPTER", eSUB_CMD_INFINITE_TOWER_ENTER_CHAPTER,
+     [](CQMSocket& s) { s.send_eSUB_CMD_INFINITE_TOWER_ENTER_CHAPTER(5); }, "28 02 | 05 00 00 00",
+     "send_eSUB_CMD_INFINITE_TOWER_ENTER_CHAPTER"},
+    {"TowerEnterNextStage", "send_eSUB_CMD_INFINITE_TOWER_ENTER_NEXT_STAGE", eSUB_CMD_INFINITE_TOWER_ENTER_NEXT_STAGE,
+     [](CQMSocket& s) { s.send_eSUB_CMD_INFINITE_TOWER_ENTER_NEXT_STAGE(); }, "28 03",
+     "send_eSUB_CMD_INFINITE_TOWER_ENTER_NEXT_STAGE"},
+    {"CouponCode", "send_eSUB_CMD_EVENT_USE_COUPON_CODE", eSUB_CMD_EVENT_USE_COUPON_CODE,
+     [](CQMSocket& s) { s.send_eSUB_CMD_EVENT_USE_COUPON_CODE("ABC"); }, "2A 21 | 03 00 41 42 43",
+     "send_eSUB_CMD_EVENT_USE_COUPON_CODE"},
+    {"CouponCodeOf21Fits", "send_eSUB_CMD_EVENT_USE_COUPON_CODE", eSUB_CMD_EVENT_USE_COUPON_CODE,
+     [](CQMSocket& s) { s.send_eSUB_CMD_EVENT_USE_COUPON_CODE(std::string(21, 'A').c_str()); },
+     "2A 21 | 15 00 " + [] {
+         std::string out;
+         for (int i = 0; i < 21; ++i) out += "41 ";
+         return out;
+     }(),
+     "send_eSUB_CMD_EVENT_USE_COUPON_CODE"},
+    {"CouponCodeOf22IsRefused", "send_eSUB_CMD_EVENT_USE_COUPON_CODE", eSUB_CMD_EVENT_USE_COUPON_CODE,
+     [](CQMSocket& s) { s.send_eSUB_CMD_EVENT_USE_COUPON_CODE(std::string(22, 'A').c_str()); }, "", nullptr},
+    {"EmptyCouponCodeIsNotSent", "send_eSUB_CMD_EVENT_USE_COUPON_CODE", eSUB_CMD_EVENT_USE_COUPON_CODE,
+     [](CQMSocket& s) {
+         s.send_eSUB_CMD_EVENT_USE_COUPON_CODE("");
+         s.send_eSUB_CMD_EVENT_USE_COUPON_CODE(nullptr);
+     },
+     "", nullptr},
+    {"NetCafeBuySkipsZeros", "send_eSUB_CMD_EVENT_NET_CAFE_ITEM_BUY", eSUB_CMD_EVENT_NET_CAFE_ITEM_BUY,
+     [](CQMSocket& s) { s.send_eSUB_CMD_EVENT_NET_CAFE_ITEM_BUY({0, 5, 0, 6}); },
+     "2A 2A | 02 00 | 05 00 00 00 | 06 00 00 00", "send_eSUB_CMD_EVENT_NET_CAFE_ITEM_BUY - [2]"},
+    {"NetCafeBuyOfZerosIsSentEmpty", "send_eSUB_CMD_EVENT_NET_CAFE_ITEM_BUY", eSUB_CMD_EVENT_NET_CAFE_ITEM_BUY,
+     [](CQMSocket& s) { s.send_eSUB_CMD_EVENT_NET_CAFE_ITEM_BUY({0, 0}); }, "2A 2A | 00 00",
+     "send_eSUB_CMD_EVENT_NET_CAFE_ITEM_BUY - [0]"},
+    {"NetCafeBuyOfNothingIsNotSent", "send_eSUB_CMD_EVENT_NET_CAFE_ITEM_BUY", eSUB_CMD_EVENT_NET_CAFE_ITEM_BUY,
+     [](CQMSocket& s) { s.send_eSUB_CMD_EVENT_NET_CAFE_ITEM_BUY({}); }, "", nullptr},
+    {"NetCafeMissionInfo", "send_eSUB_CMD_EVENT_NET_CAFE_MISSION_INFO", eSUB_CMD_EVENT_NET_CAFE_MISSION_INFO,
+     [](CQMSocket& s) { s.send_eSUB_CMD_EVENT_NET_CAFE_MISSION_INFO(); }, "2A 2C",
+     "send_eSUB_CMD_EVENT_NET_CAFE_MISSION_INFO"},
+    {"WorldEventInfo", "send_eSUB_CMD_EVENT_WORLD_EVENT_INFO", eSUB_CMD_EVENT_WORLD_EVENT_INFO,
+     [](CQMSocket& s) { s.send_eSUB_CMD_EVENT_WORLD_EVENT_INFO(5); }, "2A 22 | 05 00 00 00",
+     "send_eSUB_CMD_EVENT_WORLD_EVENT_INFO"},
+    {"WorldEventRegister", "send_eSUB_CMD_EVENT_WORLD_EVENT_REGISTER", eSUB_CMD_EVENT_WORLD_EVENT_REGISTER,
+     [](CQMSocket& s) { s.send_eSUB_CMD_EVENT_WORLD_EVENT_REGISTER(5); }, "2A 23 | 05 00 00 00",
+     "send_eSUB_CMD_EVENT_WORLD_EVENT_REGISTER"},
+    {"WorldEventRewardKindBeforeStep", "send_eSUB_CMD_EVENT_WORLD_EVENT_REWARD", eSUB_CMD_EVENT_WORLD_EVENT_REWARD,
+     [](CQMSocket& s) { s.send_eSUB_CMD_EVENT_WORLD_EVENT_REWARD(5, 7, 1); }, "2A 24 | 05 00 00 00 | 01 | 07 00 00 00",
+     "send_eSUB_CMD_EVENT_WORLD_EVENT_REWARD"},
+    {"WorldEventDailyReward", "send_eSUB_CMD_EVENT_WORLD_EVENT_DAILY_REWARD", eSUB_CMD_EVENT_WORLD_EVENT_DAILY_REWARD,
+     [](CQMSocket& s) { s.send_eSUB_CMD_EVENT_WORLD_EVENT_DAILY_REWARD(5); }, "2A 25 | 05 00 00 00",
+     "send_eSUB_CMD_EVENT_WORLD_EVENT_DAILY_REWARD"},
+    {"RouletteUse", "send_eSUB_CMD_EVENT_ROULETTE_USE", eSUB_CMD_EVENT_ROULETTE_USE,
+     [](CQMSocket& s) { s.send_eSUB_CMD_EVENT_ROULETTE_USE(); }, "2A 29", "send_eSUB_CMD_EVENT_ROULETTE_USE"},
+    {"BattlePassOneStepWithoutAPlayer", "send_eSUB_CMD_EVENT_BATTLE_PASS_REWARD", eSUB_CMD_EVENT_BATTLE_PASS_REWARD,
+     [](CQMSocket& s) {
+         s.SetAccountNumber(0x0A0B0C0D);
+         s.send_eSUB_CMD_EVENT_BATTLE_PASS_REWARD(0, 3, 1);
+     },
+     "2A 32 | 0D 0C 0B 0A | 00 00 00 00 | 03 00 00 00 | 01 | 00 | 00 00 00 00", "send_eSUB_CMD_EVENT_BATTLE_PASS_REWARD"},
+    {"BattlePassAllRewardsWithThePlayer", "send_eSUB_CMD_EVENT_BATTLE_PASS_REWARD", eSUB_CMD_EVENT_BATTLE_PASS_REWARD,
+     [](CQMSocket& s) {
+         qmtest::ScopedLocalPlayer me;
+         me->SetID(0x1234);
+         s.SetAccountNumber(0x0A0B0C0D);
+         s.send_eSUB_CMD_EVENT_BATTLE_PASS_REWARD(1, 0, 0);
+     },
+     "2A 32 | 0D 0C 0B 0A | 34 12 00 00 | 00 00 00 00 | 00 | 01 | 00 00 00 00", "send_eSUB_CMD_EVENT_BATTLE_PASS_REWARD"},
+    {"BattlePassUpgrade", "send_eSUB_CMD_EVENT_BATTLE_PASS_UPGRADE", eSUB_CMD_EVENT_BATTLE_PASS_UPGRADE,
+     [](CQMSocket& s) { s.send_eSUB_CMD_EVENT_BATTLE_PASS_UPGRADE(); }, "2A 33", "send_eSUB_CMD_EVENT_BATTLE_PASS_UPGRADE"},
+    {"RockScissorsPaperStart", "send_eSUB_CMD_EVENT_ROCK_SCISSORS_PAPER_START",
+     eSUB_CMD_EVENT_ROCK_SCISSORS_PAPER_START, [](CQMSocket& s) { s.send_eSUB_CMD_EVENT_ROCK_SCISSORS_PAPER_START(); },
+     "2A 35", "send_eSUB_CMD_EVENT_ROCK_SCISSORS_PAPER_START"},
+    {"RockScissorsPaperSelect", "send_eSUB_CMD_EVENT_ROCK_SCISSORS_PAPER_SELECT",
+     eSUB_CMD_EVENT_ROCK_SCISSORS_PAPER_SELECT,
+     [](CQMSocket& s) { s.send_eSUB_CMD_EVENT_ROCK_SCISSORS_PAPER_SELECT(2); }, "2A 36 | 02",
+     "send_eSUB_CMD_EVENT_ROCK_SCISSORS_PAPER_SELECT"},
+    {"DiceTry", "send_eSUB_CMD_EVENT_DICE_TRY", eSUB_CMD_EVENT_DICE_TRY,
+     [](CQMSocket& s) { s.send_eSUB_CMD_EVENT_DICE_TRY(); }, "2A 39", "send_eSUB_CMD_EVENT_DICE_TRY"},
+    {"DiceGotoStart", "send_eSUB_CMD_EVENT_DICE_GOTO_START", eSUB_CMD_EVENT_DICE_GOTO_START,
+     [](CQMSocket& s) { s.send_eSUB_CMD_EVENT_DICE_GOTO_START(); }, "2A 3A", "send_eSUB_CMD_EVENT_DICE_GOTO_START"},
+    // ---- market, ranking, social items (mains 43, 44, 45)
+    {"ExchangeSearchSendsEveryValue", "send_eSUB_CMD_EXCHANGE_SEARCH", eSUB_CMD_EXCHANGE_SEARCH,
+     [](CQMSocket& s) { s.send_eSUB_CMD_EXCHANGE_SEARCH(1, 0, -1, -1, 0, -1, 76, -1, 255, 0xFFFFFFFFu, 0xFFFFFFFFu, 0); },
+     "2B 01 | 01 00 00 00 | 00 00 00 00 | FF FF FF FF | FF FF FF FF | 00 00 00 00 | FF FF FF FF | 4C 00 00 00 | "
+     "FF FF FF FF | FF 00 00 00 | FF FF FF FF FF FF FF FF | 00 00 00 00",
+     "send_eSUB_CMD_EXCHANGE_SEARCH"},
+    {"ExchangeSearchInOrder", "send_eSUB_CMD_EXCHANGE_SEARCH", eSUB_CMD_EXCHANGE_SEARCH,
+     [](CQMSocket& s) { s.send_eSUB_CMD_EXCHANGE_SEARCH(2, 3, 4, 5, 6, 7, 8, 9, 10, 0x11, 0x12, 0x13); },
+     "2B 01 | 02 00 00 00 | 03 00 00 00 | 04 00 00 00 | 05 00 00 00 | 06 00 00 00 | 07 00 00 00 | 08 00 00 00 | "
+     "09 00 00 00 | 0A 00 00 00 | 11 00 00 00 12 00 00 00 | 13 00 00 00",
+     "send_eSUB_CMD_EXCHANGE_SEARCH"},
+    {"ExchangePriceHistory", "send_eSUB_CMD_EXCHANGE_PRICE_HISTORY", eSUB_CMD_EXCHANGE_PRICE_HISTORY,
+     [](CQMSocket& s) { s.send_eSUB_CMD_EXCHANGE_PRICE_HISTORY(1, 2); }, "2B 02 | 01 00 00 00 | 02 00 00 00",
+     "send_eSUB_CMD_EXCHANGE_PRICE_HISTORY"},
+    {"ExchangeInterestList", "send_eSUB_CMD_EXCHANGE_INTEREST_LIST", eSUB_CMD_EXCHANGE_INTEREST_LIST,
+     [](CQMSocket& s) { s.send_eSUB_CMD_EXCHANGE_INTEREST_LIST(3); }, "2B 03 | 03 00 00 00",
+     "send_eSUB_CMD_EXCHANGE_INTEREST_LIST"},
+    {"ExchangeInterestItem", "send_eSUB_CMD_EXCHANGE_INTEREST_ITEM", eSUB_CMD_EXCHANGE_INTEREST_ITEM,
+     [](CQMSocket& s) { s.send_eSUB_CMD_EXCHANGE_INTEREST_ITEM(1, 2, 3); }, "2B 04 | 01 00 00 00 | 02 00 00 00 | 03",
+     "send_eSUB_CMD_EXCHANGE_INTEREST_ITEM"},
+    {"ExchangeSellRegister", "send_eSUB_CMD_EXCHANGE_SELL_REGISTER", eSUB_CMD_EXCHANGE_SELL_REGISTER,
+     [](CQMSocket& s) { s.send_eSUB_CMD_EXCHANGE_SELL_REGISTER(1, 2, 3, 4, 5, 6, 7, 8, 9); },
+     "2B 05 | 01 00 00 00 | 02 00 | 03 | 04 00 | 05 00 00 00 06 00 00 00 | 07 | 08 | 09",
+     "send_eSUB_CMD_EXCHANGE_SELL_REGISTER"},
+    {"ExchangeItemBuy", "send_eSUB_CMD_EXCHANGE_ITEM_BUY", eSUB_CMD_EXCHANGE_ITEM_BUY,
+     [](CQMSocket& s) { s.send_eSUB_CMD_EXCHANGE_ITEM_BUY(1, 2, 3, 4); }, "2B 06 | 01 00 00 00 | 02 00 00 00 | 03 00 | 04",
+     "send_eSUB_CMD_EXCHANGE_ITEM_BUY"},
+    {"ExchangeItemRecall", "send_eSUB_CMD_EXCHANGE_ITEM_RECALL", eSUB_CMD_EXCHANGE_ITEM_RECALL,
+     [](CQMSocket& s) { s.send_eSUB_CMD_EXCHANGE_ITEM_RECALL(1, 2); }, "2B 07 | 01 00 00 00 02 00 00 00",
+     "send_eSUB_CMD_EXCHANGE_ITEM_RECALL"},
+    {"ExchangeMyList", "send_eSUB_CMD_EXCHANGE_MY_LIST", eSUB_CMD_EXCHANGE_MY_LIST,
+     [](CQMSocket& s) { s.send_eSUB_CMD_EXCHANGE_MY_LIST(3); }, "2B 08 | 03 00 00 00", "send_eSUB_CMD_EXCHANGE_MY_LIST"},
+    {"RankingListStartsWithFourZeros", "send_eSUB_CMD_RANKING_LIST", eSUB_CMD_RANKING_LIST,
+     [](CQMSocket& s) { s.send_eSUB_CMD_RANKING_LIST(5, 6, 7, 8); }, "2C 01 | 00 00 00 00 | 05 00 00 00 | 06 00 | 07 | 08",
+     "send_eSUB_CMD_RANKING_LIST : 5, 6, 7, 8"},
+    {"RankingReward", "send_eSUB_CMD_RANKING_REWARD", eSUB_CMD_RANKING_REWARD,
+     [](CQMSocket& s) { s.send_eSUB_CMD_RANKING_REWARD(5, 6, 7); }, "2C 02 | 00 00 00 00 | 05 00 00 00 | 06 00 | 07 00 00 00",
+     "send_eSUB_CMD_RANKING_REWARD"},
+    {"SocialItemStartWithoutAPlayer", "send_eSUB_CMD_SOCIAL_ITEM_START", eSUB_CMD_SOCIAL_ITEM_START,
+     [](CQMSocket& s) { s.send_eSUB_CMD_SOCIAL_ITEM_START(STItemUseInfo{{1, 2}, 3, 4}, 5, -1, 1.0f, 2.0f, -1.0f, 90.0f); },
+     "2D 01 | 01 02 00 | 03 00 00 00 00 00 00 00 | 04 | 05 00 00 00 | FF FF | 00 00 80 3F | 00 00 00 40 | "
+     "00 00 80 BF | 00 00 B4 42",
+     "send_eSUB_CMD_SOCIAL_ITEM_START"},
+    {"SocialItemUseWithThePlayersPlace", "send_eSUB_CMD_SOCIAL_ITEM_USE", eSUB_CMD_SOCIAL_ITEM_USE,
+     [](CQMSocket& s) {
+         qmtest::ScopedLocalPlayer me;
+         me->SetPosition(hkvVec3(1.0f, 2.0f, -1.0f));
+         me->SetOrientation(90.0f, 0.0f, 0.0f);
+         s.send_eSUB_CMD_SOCIAL_ITEM_USE(7, 3);
+     },
+     "2D 02 | 07 00 00 00 | 00 00 80 3F | 00 00 00 40 | 00 00 80 BF | 00 00 B4 42 | 03", "send_eSUB_CMD_SOCIAL_ITEM_USE"},
+    {"SocialItemUseWithoutAPlayerIsNotSent", "send_eSUB_CMD_SOCIAL_ITEM_USE", eSUB_CMD_SOCIAL_ITEM_USE,
+     [](CQMSocket& s) { s.send_eSUB_CMD_SOCIAL_ITEM_USE(7, 3); }, "", nullptr},
+    {"SocialItemStop", "send_eSUB_CMD_SOCIAL_ITEM_STOP", eSUB_CMD_SOCIAL_ITEM_STOP,
+     [](CQMSocket& s) {
+         qmtest::ScopedLocalPlayer me;
+         s.send_eSUB_CMD_SOCIAL_ITEM_STOP(7);
+     },
+     "2D 03 | 07 00 00 00", "send_eSUB_CMD_SOCIAL_ITEM_STOP"},
+    {"SocialItemStopWithoutAPlayerIsNotSent", "send_eSUB_CMD_SOCIAL_ITEM_STOP", eSUB_CMD_SOCIAL_ITEM_STOP,
+     [](CQMSocket& s) { s.send_eSUB_CMD_SOCIAL_ITEM_STOP(7); }, "", nullptr},
+    {"SocialItemPlayStart", "send_eSUB_CMD_SOCIAL_ITEM_PLAY_START", eSUB_CMD_SOCIAL_ITEM_PLAY_START,
+     [](CQMSocket& s) { s.send_eSUB_CMD_SOCIAL_ITEM_PLAY_START(STSocialItemPlayStart{7, {STCardPair{1, 2}}}); },
+     "2D 08 | 07 00 00 00 | 01 | 01 | 02 00 00 00", "send_eSUB_CMD_SOCIAL_ITEM_PLAY_START"},
+    {"SocialItemPlayGame", "send_eSUB_CMD_SOCIAL_ITEM_PLAY_GAME", eSUB_CMD_SOCIAL_ITEM_PLAY_GAME,
+     [](CQMSocket& s) { s.send_eSUB_CMD_SOCIAL_ITEM_PLAY_GAME(CardTurn()); },
+     "2D 09 | " + RecordHex(CardTurn()), "send_eSUB_CMD_SOCIAL_ITEM_PLAY_GAME"},
     // ---- options (main 1 and 2)
     {"KeyOption", "send_eSUB_CMD_SYSTEM_KEY_OPTION_UPDATE", eSUB_CMD_SYSTEM_KEY_OPTION_UPDATE,
      [](CQMSocket& s) { s.send_eSUB_CMD_SYSTEM_KEY_OPTION_UPDATE(1, "ab"); }, "01 01 | 01 00 00 00 | 61 62 " + Zeros(2046),
@@ -1144,6 +1418,38 @@ TEST_F(ContentRequestSequenceTest, SummonWaitsForItsAnswerAndNotForTheDead) {
     EXPECT_EQ(ToHex(frames[0]), "27 02 01 07 00 00 00");
     EXPECT_EQ(ToHex(frames[1]), "27 08");
     EXPECT_EQ(ToHex(frames[2]), "27 02 00 07 00 00 00");
+}
+
+// The social-item gate: start, use and stop alternate with their answers
+// (an answer sets the local player's flag again).
+TEST_F(ContentRequestSequenceTest, SocialItemRequestsWaitForTheirAnswer) {
+    qmtest::ScopedLocalPlayer me;
+    const STItemUseInfo use{{1, 2}, 3, 4};
+    EXPECT_TRUE(socket.send_eSUB_CMD_SOCIAL_ITEM_START(use, 5, 6, 0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(me->IsSocialItemReady());
+    CDebugLog::ClearAll();
+    EXPECT_FALSE(socket.send_eSUB_CMD_SOCIAL_ITEM_START(use, 5, 6, 0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(socket.send_eSUB_CMD_SOCIAL_ITEM_USE(7, 1));
+    EXPECT_FALSE(socket.send_eSUB_CMD_SOCIAL_ITEM_STOP(7));
+    EXPECT_TRUE(CDebugLog::GetHistory().empty());
+    me->SetSocialItemReady(true);
+    EXPECT_TRUE(socket.send_eSUB_CMD_SOCIAL_ITEM_USE(7, 1));
+    EXPECT_FALSE(socket.send_eSUB_CMD_SOCIAL_ITEM_STOP(7));
+    me->SetSocialItemReady(true);
+    EXPECT_TRUE(socket.send_eSUB_CMD_SOCIAL_ITEM_STOP(7));
+    const auto frames = Received(3);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(ToHex(Bytes(frames[0].begin(), frames[0].begin() + 2)), "2D 01");
+    EXPECT_EQ(ToHex(Bytes(frames[1].begin(), frames[1].begin() + 2)), "2D 02");
+    EXPECT_EQ(ToHex(frames[2]), "2D 03 07 00 00 00");
+}
+
+// Without a local player every start is sent; there is no flag to wait on.
+TEST_F(ContentRequestSequenceTest, SocialItemStartsWithoutAPlayerAreAllSent) {
+    const STItemUseInfo use{{1, 2}, 3, 4};
+    EXPECT_TRUE(socket.send_eSUB_CMD_SOCIAL_ITEM_START(use, 5, 6, 0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(socket.send_eSUB_CMD_SOCIAL_ITEM_START(use, 5, 6, 0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(Received(2).size(), 2u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "Network/Records/ItemRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/StateRecordLayouts.h"
+#include "Network/Records/ValueBodyLayouts.h"
 #include "Network/Requests/RequestBodies.h"
 #include "Network/Requests/RequestValues.h"
 
