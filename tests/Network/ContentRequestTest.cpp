@@ -14,6 +14,7 @@
 #include <string>
 
 #include "GameObject/CMyPlayer.h"
+#include "BuilderTableCheck.h"
 #include "LoopbackServer.h"
 #include "Manager/CEntryStatusHolder.h"
 #include "Manager/CForceMgr.h"
@@ -1211,20 +1212,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, ContentRequestGoldenTest, ::testing::ValuesIn
 // The table's builders are exactly the catalogue's for the table's commands,
 // and each is a row of the request lists.
 TEST(ContentRequestTable, BuildersAreExactlyTheCataloguesForItsCommands) {
-    std::set<std::string> rows;
-    for (const CQMSocket::RequestRow& row : CQMSocket::GetRequestRows()) rows.insert(row.member);
-    std::map<eSUB_CMD, std::set<std::string>> inTable;
-    for (const ContentRequest& c : kContentRequests) {
-        SCOPED_TRACE(c.name);
-        EXPECT_TRUE(CommandTable::NamesBuilder(c.command, c.member));
-        EXPECT_TRUE(rows.count(c.member));
-        inTable[c.command].insert(c.member);
-    }
-    for (const auto& [command, members] : inTable) {
-        const STCommandInfo* info = CommandCatalogue::Find(GetMainCmd(command), GetSubCmd(command));
-        ASSERT_NE(info, nullptr);
-        EXPECT_EQ(std::set<std::string>{info->builder}, members) << info->name;
-    }
+    ExpectBuildersAreTheCataloguesForTheirCommands(kContentRequests);
 }
 
 // ---- sequences ---------------------------------------------------------------------------
