@@ -1,7 +1,8 @@
 #pragma once
 // The local player: the player character this client controls, its
 // input-lock bits (a set lock bit stops the player's own input), its
-// listener anchor and its movement-sync flag.
+// listener anchor, its movement-sync flag and the flags that gate the
+// personal-room and social-item requests.
 #include <cstdint>
 
 #include "GameObject/CPlayer.h"
@@ -33,13 +34,34 @@ public:
     bool IsMoveSync() const { return m_byMoveSync != 0; }
     void SetMoveSync(bool on) { m_byMoveSync = on ? 1 : 0; }
 
+    // Dead: status bit kStatusDead of the game object.
+    static constexpr std::uint32_t kStatusDead = 2;
+    bool IsDead() const { return IsStatus(kStatusDead) != 0; }
+
+    // Room exit: set by the personal-room exit request, cleared by the enter
+    // and create requests. Clear when built.
+    bool IsRoomExit() const { return m_byRoomExit != 0; }
+    void SetRoomExit(bool on) { m_byRoomExit = on ? 1 : 0; }
+    // Social item: while set, one social-item start, use or stop request may
+    // go out (it clears the flag); the answers, the error replies and a world
+    // change set it again. Set when built.
+    bool IsSocialItemReady() const { return m_bySocialItem != 0; }
+    void SetSocialItemReady(bool on) { m_bySocialItem = on ? 1 : 0; }
+
 private:
     VSmartPtr<VisObject3D_cl> m_spListenerAnchor;
     std::uint32_t m_uInputLock = 0;
     std::uint8_t m_byMoveSync = 0;
+    std::uint8_t m_byRoomExit = 0;
+    std::uint8_t m_bySocialItem = 1;
 };
 
 // The local player of the object registry, or null (no player, or no
 // registry). SetMyPlayer gives the registry its local player.
 CMyPlayer* GetMyPlayer();
 void SetMyPlayer(CMyPlayer* player);
+
+// Zone change: set by the district-transport and maze-creation requests,
+// cleared when a party maze entry is refused; the air jump is refused while
+// it is set.
+inline bool g_bZoneChange = false;

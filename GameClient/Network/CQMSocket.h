@@ -79,8 +79,9 @@ public:
     // Every request: while coolDownSeconds is not 0 and the command's
     // cool-down runs, nothing is sent or logged (false). Otherwise the record
     // is written behind main and sub, the packet goes through SendPacket, the
-    // log line is written and the cool-down (if any) starts. True when the
-    // frame went out. Defined in Network/Requests/SendRecord.h.
+    // log line is written and the cool-down (if any) starts. A record its
+    // encoder refuses (logged there) stops the request before all that. True
+    // when the frame went out. Defined in Network/Requests/SendRecord.h.
     template <class R>
     bool SendRecord(eSUB_CMD command, const R& body, const RequestLog& log, std::uint32_t coolDownSeconds = 0);
     // Without a log line. (An overload, not a default argument: a nested
@@ -187,6 +188,9 @@ protected:
 private:
     void _Journal(std::uint8_t mainCmd, std::uint8_t subCmd);
     bool _FinishRequest(XPacket& packet, const RequestLog& log, std::uint32_t coolDownSeconds);
+    // The party and force invitations (Network/Requests/PartyRequests.cpp).
+    int SendGroupInvite(eSUB_CMD command, std::uint32_t targetId, const wchar_t* name, std::uint8_t option,
+                        const char* logText);
     // The stamp of an ordered request: the next action sequence number and
     // the tick now. Skill and item requests share the sequence.
     STRequestStamp NextRequestStamp();

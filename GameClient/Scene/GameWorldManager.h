@@ -29,6 +29,11 @@ public:
     // Null when no world is loaded.
     const wchar_t* GetCurrentSceneName() const { return m_bHasWorld ? m_sceneName.c_str() : nullptr; }
 
+    // The maze table id stored when a maze has finished loading (0: none);
+    // the gate and tutorial-skip requests send it.
+    std::uint32_t GetCurrentMazeId() const { return m_dwCurrentMazeId; }
+    void SetCurrentMazeId(std::uint32_t mazeId) { m_dwCurrentMazeId = mazeId; }
+
     // Finds the ground below the position, at most maxDistance down: true
     // with the position's height set onto it; false (height -10000) when
     // there is none.
@@ -38,6 +43,7 @@ public:
 
 private:
     bool m_bHasWorld = false;
+    std::uint32_t m_dwCurrentMazeId = 0;
     std::uint16_t m_usWorldId = 0;
     std::wstring m_sceneName;
     std::optional<float> m_GroundHeight;

@@ -21,6 +21,7 @@
 #include "Network/Records/LoginRecords.h"
 #include "Network/Records/MessageBodies.h"
 #include "Network/Records/SmallCodecs.h"
+#include "BuilderTableCheck.h"
 #include "NetworkTestUtil.h"
 #include "TransportFixture.h"
 #include "Win32/Time.h"
@@ -219,25 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, RequestGoldenTest, ::testing::ValuesIn(kGolde
 // The table's builders are exactly the catalogue's for the table's commands,
 // and each is declared by the request lists.
 TEST(RequestGoldenTable, BuildersAreExactlyTheCataloguesForItsCommands) {
-    std::set<std::string> rows;
-    for (const CQMSocket::RequestRow& row : CQMSocket::GetRequestRows()) rows.insert(row.member);
-    std::map<eSUB_CMD, std::set<std::string>> inTable;
-    for (const GoldenRequest& c : kGoldenRequests) {
-        SCOPED_TRACE(c.name);
-        EXPECT_TRUE(CommandTable::NamesBuilder(c.command, c.member));
-        EXPECT_TRUE(rows.count(c.member));
-        inTable[c.command].insert(c.member);
-    }
-    for (const auto& [command, members] : inTable) {
-        const STCommandInfo* info = CommandCatalogue::Find(GetMainCmd(command), GetSubCmd(command));
-        ASSERT_NE(info, nullptr);
-        std::set<std::string> named;
-        std::string rest = info->builder;
-        for (std::size_t comma; (comma = rest.find(", ")) != std::string::npos; rest.erase(0, comma + 2))
-            named.insert(rest.substr(0, comma));
-        named.insert(rest);
-        EXPECT_EQ(named, members) << info->name;
-    }
+    ExpectBuildersAreTheCataloguesForTheirCommands(kGoldenRequests);
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
 #include "Network/Records/ConnectionRecords.h"
 #include "Network/Records/LoginRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
+#include "Network/Records/SmallCodecLayouts.h"
+#include "Network/Records/StateRecordLayouts.h"
 #include "Network/Records/WorldEntryRecordLayouts.h"
+#include "Network/Requests/RequestBodies.h"
+#include "GamePlugin/CDebugLog.h"
 
 namespace {
 
@@ -55,4 +59,35 @@ void CQMSocket::send_eSUB_CMD_CHARATER_CHANGE_SERVER(STTwoIdsAndByte record) {
     record.second = GetAccountNumber();
     SendRecord(eSUB_CMD_CHARATER_CHANGE_SERVER, record, MakeRequestLog(2, "send_eSUB_CMD_CHARATER_CHANGE_SERVER"));
     if (CMyPlayer* player = GetMyPlayer()) player->SetMoveSync(false);
+}
+
+namespace {
+
+// A protection code: the mode byte, then the code as a narrow text.
+using ProtectionCode = STSeq<std::uint8_t, STNarrowText<kNarrowFieldBytes>>;
+
+// The code split at its first byte; false (logged) when nothing follows the
+// mode byte: the empty narrow field would be refused.
+bool SplitProtectionCode(const char* modeAndCode, const char* request, ProtectionCode& out) {
+    if (modeAndCode == nullptr || modeAndCode[0] == '\0' || modeAndCode[1] == '\0') {
+        CDebugLog::ShowLog(1, "%s>> no code after the mode byte; not sent", request);
+        return false;
+    }
+    out.a = static_cast<std::uint8_t>(modeAndCode[0]);
+    out.b.text = modeAndCode + 1;
+    return true;
+}
+
+}  // namespace
+
+bool CQMSocket::send_eSUB_CMD_SECOND_PASSWORD(const char* modeAndCode) {
+    ProtectionCode code;
+    if (!SplitProtectionCode(modeAndCode, "send_eSUB_CMD_SECOND_PASSWORD", code)) return false;
+    return SendRecord(eSUB_CMD_SECOND_PASSWORD, code, MakeRequestLog(2, "send_eSUB_CMD_SECOND_PASSWORD"));
+}
+
+bool CQMSocket::send_eSUB_CMD_TRADE_PASSWORD(const char* modeAndCode) {
+    ProtectionCode code;
+    if (!SplitProtectionCode(modeAndCode, "send_eSUB_CMD_TRADE_PASSWORD", code)) return false;
+    return SendRecord(eSUB_CMD_TRADE_PASSWORD, code, MakeRequestLog(2, "send_eSUB_CMD_TRADE_PASSWORD"));
 }

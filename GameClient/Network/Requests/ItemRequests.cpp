@@ -2,7 +2,10 @@
 #include "Network/Requests/DefineRequests.h"
 
 #include "Network/Records/InventoryRecordLayouts.h"
+#include "Network/Records/ItemRecordLayouts.h"
+#include "Network/Records/StateRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
+#include "Network/Requests/RequestBodies.h"
 #include "Network/Requests/RequestValues.h"
 
 #include "Network/Requests/ItemRequests.inc"

@@ -1,5 +1,9 @@
 // The request rows as a table, and their check against the command catalogue:
 // every row's command names the row's member in its builder column.
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "Network/CQMSocket.h"
 #include "Network/Commands/CommandTable.h"
 
@@ -20,13 +24,13 @@ constexpr bool EveryRowIsItsCommandsBuilder() {
 static_assert(EveryRowIsItsCommandsBuilder(),
               "RequestList.inc: a row's member is not the builder its command's catalogue row names");
 
+// Sorted, so that the check stays within the compilers' constant-evaluation
+// limits however many rows there are.
 constexpr bool NoMemberTwice() {
-    for (std::size_t i = 0; i < std::size(kRows); ++i) {
-        for (std::size_t j = i + 1; j < std::size(kRows); ++j) {
-            if (std::string_view(kRows[i].member) == kRows[j].member) return false;
-        }
-    }
-    return true;
+    std::array<std::string_view, std::size(kRows)> members{};
+    for (std::size_t i = 0; i < members.size(); ++i) members[i] = kRows[i].member;
+    std::sort(members.begin(), members.end());
+    return std::adjacent_find(members.begin(), members.end()) == members.end();
 }
 static_assert(NoMemberTwice(), "RequestList.inc: a member is listed twice");
 

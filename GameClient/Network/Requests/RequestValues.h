@@ -9,3 +9,8 @@ constexpr std::uint64_t JoinHalves(std::uint32_t low, std::uint32_t high) {
 
 // A yaw as requests send it: a negative yaw has 360 added.
 constexpr float RequestYaw(float yaw) { return yaw < 0.0f ? yaw + 360.0f : yaw; }
+
+// An item position that callers pass packed into 32 bits: the storage kind in
+// the low byte, the slot in the upper 16 bits.
+struct STItemPos;
+STItemPos UnpackItemPos(std::uint32_t packed);

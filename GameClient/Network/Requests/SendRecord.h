@@ -11,6 +11,9 @@ bool CQMSocket::SendRecord(eSUB_CMD command, const R& body, const RequestLog& lo
     static_assert(Wire::Record<R>, "a request body is a record declared with QM_RECORD");
     if (coolDownSeconds != 0 && IsRequestCoolTime(GetMainCmd(command), GetSubCmd(command))) return false;
     XPacket packet(GetMainCmd(command), GetSubCmd(command));
-    Wire::WriteRecord(packet, body);
+    // A refused field (a text over its limit, a list over its count) was
+    // logged by its encoder; the request then goes no further: no frame, no
+    // log line, no cool-down.
+    if (!Wire::WriteRecord(packet, body) && (packet.GetError() & XPacket::kErrorUnsendable)) return false;
     return _FinishRequest(packet, log, coolDownSeconds);
 }

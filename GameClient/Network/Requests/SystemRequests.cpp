@@ -2,6 +2,7 @@
 #include "Network/Requests/DefineRequests.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "Network/Records/ConnectionRecords.h"
@@ -40,4 +41,19 @@ void CQMSocket::SendPacketTimeReport(STPacketTimeInfo info) {
     if (info.serverStamp == 0) return;
     info.frameRate = static_cast<std::uint32_t>(GetFramesPerSecond());
     SendRecord(eSUB_CMD_SYSTEM_PACKET_TIME_REPORT, info);
+}
+
+bool CQMSocket::send_eSUB_CMD_SYSTEM_KEY_OPTION_UPDATE(std::uint32_t marker, const char* keys) {
+    if (marker == 0 || keys == nullptr || *keys == '\0') return false;
+    STKeyOptionBlock block;
+    const std::size_t length = strnlen(keys, block.keys.size());
+    // The text and its terminator fill the area at most.
+    if (length >= block.keys.size()) {
+        CDebugLog::ShowLog(1, "send_eSUB_CMD_SYSTEM_KEY_OPTION_UPDATE>> a key text of %zu bytes or more does not fit "
+                              "the %zu-byte area; not sent", length, block.keys.size());
+        return false;
+    }
+    block.marker = marker;
+    std::memcpy(block.keys.data(), keys, length);
+    return SendRecord(eSUB_CMD_SYSTEM_KEY_OPTION_UPDATE, block, MakeRequestLog(2, "eSUB_CMD_SYSTEM_KEY_OPTION_UPDATE"));
 }
