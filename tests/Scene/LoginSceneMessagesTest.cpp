@@ -21,19 +21,12 @@
 #include "Network/XPacket.h"
 #include "Scene/LoginScene.h"
 #include "Support/ManualTimer.h"
-#include "Support/TableRows.h"
-#include "Table/Rows/TB_UI_POPUP.h"
-#include "Table/Rows/TB_UI_STRING.h"
 #include "UI/UIText.h"
 #include "../UI/UITestSupport.h"
+#include "BoxRows.h"
 
 namespace {
 
-constexpr std::uint32_t kTitle = 1;
-constexpr std::uint32_t kBody = 2;
-constexpr std::uint16_t kOk = 10;
-// Boxes these cases may open; each shows "Body {0} {1}".
-constexpr int kBoxes[] = {10002, 50016, 50105, 50108, 50116, 51007};
 
 TEST(LoginSceneTable, EqualsTheCataloguesLoginRows) {
     std::set<std::uint16_t> catalogue;
@@ -70,26 +63,7 @@ class LoginMessages : public uitest::UIManagerTest {
 protected:
     void SetUp() override {
         UIManagerTest::SetUp();
-        TB_UI_STRING title{};
-        title.key = kTitle;
-        title.text = L"Title";
-        TB_UI_STRING body{};
-        body.key = kBody;
-        body.text = L"Body {0} {1}";
-        TB_UI_STRING ok{};
-        ok.key = kOk;
-        ok.text = L"OK";
-        qmtest::LoadTableRows<TB_UI_STRING>({title, body, ok});
-        std::vector<TB_UI_POPUP> popups;
-        for (int id : kBoxes) {
-            TB_UI_POPUP row{};
-            row.key = static_cast<std::uint16_t>(id);
-            row.buttonTextId[0] = kOk;
-            row.bodyTextId = kBody;
-            row.titleTextId = kTitle;
-            popups.push_back(row);
-        }
-        qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+        scenetest::LoadBoxRows({10002, 50016, 50105, 50108, 50116, 51007}, L"Body {0} {1}");
         ASSERT_NE(uitest::ShowPanel("LoginPanel_cl"), nullptr);
         uitest::ResetParserSocket();
         Socket().m_SentRequests.clear();
@@ -97,8 +71,7 @@ protected:
     }
     void TearDown() override {
         if (scene.IsActivated()) scene.DeactivateScene();
-        qmtest::LoadTableRows<TB_UI_STRING>({});
-        qmtest::LoadTableRows<TB_UI_POPUP>({});
+        scenetest::UnloadBoxRows();
         uitest::ResetParserSocket();
         UIManagerTest::TearDown();
     }
