@@ -1,6 +1,7 @@
 // Arbitrary Lua chunks against the script module: each input is compiled as
 // a text chunk and run in the main state (module opened, handler globals
-// set) under an instruction budget and a memory ceiling.
+// set) under an instruction budget and a memory ceiling. A monster and an NPC
+// are the globals "monster" and "npc" for every input.
 #include <lua.hpp>
 
 #include <cstddef>
@@ -9,6 +10,8 @@
 
 #include "Engine/VLuaState.h"
 #include "Engine/VScriptManager.h"
+#include "GameObject/CMonster.h"
+#include "GameObject/CNpc.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Script/GameScriptManager.h"
 
@@ -27,11 +30,34 @@ lua_State* State() {
     return L;
 }
 
+CMonster& Monster() {
+    static CMonster* monster = new CMonster;
+    return *monster;
+}
+CNpc& Npc() {
+    static CNpc* npc = new CNpc;
+    return *npc;
+}
+
+// The two entities as each input finds them: no components, no parent, the
+// globals set again.
+void ResetEntities(lua_State* L) {
+    for (VisObject3D_cl* o : {static_cast<VisObject3D_cl*>(&Monster()), static_cast<VisObject3D_cl*>(&Npc())}) {
+        o->DetachFromParent();
+        o->RemoveAllComponents();
+    }
+    LUA_PushObjectProxy(L, &Monster());
+    lua_setglobal(L, "monster");
+    LUA_PushObjectProxy(L, &Npc());
+    lua_setglobal(L, "npc");
+}
+
 struct Body {
     const std::uint8_t* data;
     std::size_t size;
     static int Run(lua_State* L) {
         auto* self = static_cast<Body*>(lua_touserdata(L, 1));
+        ResetEntities(L);
         if (VLua::LoadText(L, reinterpret_cast<const char*>(self->data), self->size, "=fuzz") != 0) return 0;
         lua_call(L, 0, 0);
         return 0;

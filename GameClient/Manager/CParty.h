@@ -1,7 +1,30 @@
 #pragma once
 // The party the own player belongs to: the static party object that scripts
-// reach as "PartyHandler". Its members and operations come with the party
-// feature; scripts hold it already.
+// reach as "PartyHandler", and the record it keeps of each member. Its
+// members and operations come with the party feature; scripts hold it
+// already and can make member records.
+#include <cstdint>
+
+// One party member as the party keeps it.
+struct SPartyInfo {
+    std::uint8_t byKind = 0;
+    std::uint32_t dwMemberID = 0;
+    char16_t strName[41] = {};  // terminated
+    std::uint8_t byLevel = 0;
+    std::uint8_t byClass = 0;
+    std::uint32_t dwPhotoItemID = 0;
+    std::uint32_t dwRankingPoint = 0;
+    std::uint64_t ulLocationCode = 0;
+    int nMapID = 0;    // bits 32 to 47 of the location code
+    int nChannel = 0;  // bits 24 to 31
+    int nHP = 0;
+    int nMaxHP = 0;
+    bool bLogin = false;
+    int nDisplayState = -1;  // none
+    bool bChanged = false;
+    bool bHPChanged = false;
+};
+
 class CParty {
 public:
     static CParty& GetInstance() {

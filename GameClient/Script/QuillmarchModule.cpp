@@ -5,6 +5,7 @@
 #include "Engine/VLiveObjects.h"
 #include "Engine/VisBaseEntity.h"
 #include "Engine/VisError.h"
+#include "Engine/VisObjectComponent.h"
 #include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CNpc.h"
@@ -23,6 +24,11 @@ extern ScriptClass g_scriptClass_hkvMat3;
 extern ScriptClass g_scriptClass_hkvAlignedBBox;
 extern ScriptClass g_scriptClass_VColorRef;
 extern ScriptClass g_scriptClass_VBitmask;
+extern ScriptClass g_scriptClass_VTypedObject;
+extern ScriptClass g_scriptClass_VisTypedEngineObject_cl;
+extern ScriptClass g_scriptClass_VisObjectKey_cl;
+extern ScriptClass g_scriptClass_VisObject3D_cl;
+extern ScriptClass g_scriptClass_VisBaseEntity_cl;
 
 namespace {
 
@@ -38,6 +44,12 @@ std::uint64_t LiveUI(const void* address) {
     return VLiveObjects::Token(static_cast<const QuillmarchUIBase_cl*>(static_cast<const C*>(address)),
                                VLiveObjects::UIObject);
 }
+std::uint64_t LiveGameObject(const void* address) {
+    return VLiveObjects::Token(static_cast<const CGameObject*>(address), VLiveObjects::GameObject);
+}
+std::uint64_t LiveObjectKey(const void* address) {
+    return VLiveObjects::Token(static_cast<const VisObjectKey_cl*>(address), VLiveObjects::ObjectKey);
+}
 std::uint64_t LiveObjectMng(const void* address) { return address && address == g_pObjectMng ? 1 : 0; }
 std::uint64_t LiveParty(const void* address) { return address == &CParty::GetInstance() ? 1 : 0; }
 std::uint64_t LiveQuestMgr(const void* address) { return address == &CQuestMgr::GetInstance() ? 1 : 0; }
@@ -52,7 +64,7 @@ std::uint64_t LiveColor(const void* address) {
 // ---- the 59 type records ----
 
 VScriptTypeInfo g_typeRecords[kQmTypeCount] = {
-    {"_p_CGameObject", "CGameObject *", nullptr},
+    {"_p_CGameObject", "CGameObject *", LiveGameObject},
     {"_p_CMover", "CMover *", LiveTyped<CMover>},
     {"_p_CNpc", "CNpc *", LiveTyped<CNpc>},
     {"_p_CMonster", "CMonster *", LiveTyped<CMonster>},
@@ -82,11 +94,11 @@ VScriptTypeInfo g_typeRecords[kQmTypeCount] = {
     {"_p_VBitmask", "VBitmask *", nullptr},
     {"_p_VTypedObject", "VTypedObject *", LiveTyped<VTypedObject>},
     {"_p_VisTypedEngineObject_cl", "VisTypedEngineObject_cl *", LiveTyped<VisTypedEngineObject_cl>},
-    {"_p_VisObjectKey_cl", "VisObjectKey_cl *", nullptr},
-    {"_p_VisObject3D_cl", "VisObject3D_cl *", nullptr},
+    {"_p_VisObjectKey_cl", "VisObjectKey_cl *", LiveObjectKey},
+    {"_p_VisObject3D_cl", "VisObject3D_cl *", LiveTyped<VisObject3D_cl>},
     {"_p_VisBaseEntity_cl", "VisBaseEntity_cl *", LiveTyped<VisBaseEntity_cl>},
     {"_p_CItem", "CItem *", nullptr},
-    {"_p_IVObjectComponent", "IVObjectComponent *", nullptr},
+    {"_p_IVObjectComponent", "IVObjectComponent *", LiveTyped<IVObjectComponent>},
     {"_p_LPACTION_BUFFER", "LPACTION_BUFFER *", nullptr},
     {"_p_LogicTimer", "LogicTimer *", nullptr},
     {"_p_ST_PARTY_MEMBER", "ST_PARTY_MEMBER *", nullptr},
@@ -117,29 +129,42 @@ VScriptTypeInfo* g_types[kQmTypeCount];
 
 constexpr int T(QmType t) { return static_cast<int>(t); }
 
+// The address of the `To` part of a `From` object: most conversions keep the
+// address, the ones to CGameObject and VisObjectKey_cl (later bases) move it.
+template <class From, class To>
+void* Up(void* p) {
+    return static_cast<To*>(static_cast<From*>(p));
+}
+
 // A value of `from` is accepted where `to` is expected (every type also
-// accepts itself). Every conversion keeps the address.
+// accepts itself).
 const VScriptModuleInfo::Conversion kConversions[] = {
-#define QM_ACCEPT(TO, FROM) {T(QmType::TO), T(QmType::FROM), nullptr}
-#define QM_MOVER_LIKE(FROM)                                                                                   \
-    QM_ACCEPT(CMover, FROM), QM_ACCEPT(CGameObject, FROM), QM_ACCEPT(VisBaseEntity_cl, FROM),                 \
-        QM_ACCEPT(VisObject3D_cl, FROM), QM_ACCEPT(VisTypedEngineObject_cl, FROM), QM_ACCEPT(VTypedObject, FROM)
-    QM_ACCEPT(CGameObject, CMover), QM_ACCEPT(VisBaseEntity_cl, CMover), QM_ACCEPT(VisObject3D_cl, CMover),
-    QM_ACCEPT(VisTypedEngineObject_cl, CMover), QM_ACCEPT(VTypedObject, CMover),
-    QM_MOVER_LIKE(CMonster), QM_MOVER_LIKE(CNpc), QM_MOVER_LIKE(CPlayer),
-    QM_MOVER_LIKE(CMyPlayer), QM_ACCEPT(CPlayer, CMyPlayer),
-    QM_ACCEPT(VisTypedEngineObject_cl, CutSceneManager_cl), QM_ACCEPT(VTypedObject, CutSceneManager_cl),
-    QM_ACCEPT(VisObject3D_cl, VisBaseEntity_cl), QM_ACCEPT(VisTypedEngineObject_cl, VisBaseEntity_cl),
-    QM_ACCEPT(VTypedObject, VisBaseEntity_cl),
-    QM_ACCEPT(VisTypedEngineObject_cl, VisObject3D_cl), QM_ACCEPT(VTypedObject, VisObject3D_cl),
+#define QM_ACCEPT(TO, FROM) {T(QmType::TO), T(QmType::FROM), &Up<FROM, TO>}
+#define QM_ENGINE_OBJECT(FROM) QM_ACCEPT(VisTypedEngineObject_cl, FROM), QM_ACCEPT(VTypedObject, FROM)
+#define QM_OBJECT_3D(FROM) QM_ACCEPT(VisObjectKey_cl, FROM), QM_ENGINE_OBJECT(FROM)
+#define QM_ENTITY(FROM) QM_ACCEPT(VisObject3D_cl, FROM), QM_OBJECT_3D(FROM)
+#define QM_MOVER(FROM) QM_ACCEPT(CGameObject, FROM), QM_ACCEPT(VisBaseEntity_cl, FROM), QM_ENTITY(FROM)
+#define QM_MOVER_CHILD(FROM) QM_ACCEPT(CMover, FROM), QM_MOVER(FROM)
+    QM_MOVER(CMover),
+    QM_MOVER_CHILD(CMonster), QM_MOVER_CHILD(CNpc), QM_MOVER_CHILD(CPlayer),
+    QM_ACCEPT(CPlayer, CMyPlayer), QM_MOVER_CHILD(CMyPlayer),
+    QM_ENGINE_OBJECT(CutSceneManager_cl),
+    QM_ENTITY(VisBaseEntity_cl),
+    QM_OBJECT_3D(VisObject3D_cl),
     QM_ACCEPT(VTypedObject, VisTypedEngineObject_cl),
     QM_ACCEPT(QuillmarchUIBase_cl, QuillmarchDialogBase_cl),
-#define QM_DIALOG(FROM) QM_ACCEPT(QuillmarchDialogBase_cl, FROM), QM_ACCEPT(QuillmarchUIBase_cl, FROM)
+#define QM_DIALOG(FROM)                                                   \
+    {T(QmType::QuillmarchDialogBase_cl), T(QmType::FROM), nullptr}, \
+    {T(QmType::QuillmarchUIBase_cl), T(QmType::FROM), nullptr}
     QM_DIALOG(TutorialDialog_cl), QM_DIALOG(LargeHelpPopupDialog_cl), QM_DIALOG(QuestAlramDialog_cl),
     QM_DIALOG(QuickSlotDialog_cl), QM_DIALOG(ChattingDialog_cl), QM_DIALOG(CinemaTalkDialog_cl),
     QM_DIALOG(QuickMenuDialog_cl),
 #undef QM_DIALOG
-#undef QM_MOVER_LIKE
+#undef QM_MOVER_CHILD
+#undef QM_MOVER
+#undef QM_ENTITY
+#undef QM_OBJECT_3D
+#undef QM_ENGINE_OBJECT
 #undef QM_ACCEPT
 };
 
@@ -212,6 +237,10 @@ int PlainCast(lua_State* L) {
     return r < 0 ? lua_error(L) : r;
 }
 
+// A plain address names a game object only while one lives there.
+void* GameObjectFromAddress(void* a) {
+    return VLiveObjects::Token(a, VLiveObjects::GameObject) ? static_cast<CGameObject*>(a) : nullptr;
+}
 void* PartyFromAddress(void* a) { return a == &CParty::GetInstance() ? a : nullptr; }
 void* QuestMgrFromAddress(void* a) { return a == &CQuestMgr::GetInstance() ? a : nullptr; }
 QuillmarchUIBase_cl* LiveUIObject(void* a) {
@@ -238,7 +267,7 @@ void* Helper() { return nullptr; }  // the script helper is not part of this bui
 #define QM_PLAIN_CAST(C, FROM) {#C "_Cast", PlainCast<QmType::C, #C, FROM>}
 
 const ScriptMethodRow kFunctions[] = {
-    QM_PLAIN_CAST(CGameObject, nullptr),
+    QM_PLAIN_CAST(CGameObject, GameObjectFromAddress),
     QM_TYPED_CAST(CMover),
     QM_TYPED_CAST(CNpc),
     QM_TYPED_CAST(CMonster),
@@ -284,9 +313,6 @@ const char* const kMoverBases[] = {"VisBaseEntity_cl *", "CGameObject *"};
 const char* const kMoverChildBases[] = {"CMover *"};
 const char* const kMyPlayerBases[] = {"CPlayer *"};
 const char* const kEngineObjectBases[] = {"VisTypedEngineObject_cl *"};
-const char* const kTypedObjectBases[] = {"VTypedObject *"};
-const char* const kObject3DBases[] = {"VisTypedEngineObject_cl *", "VisObjectKey_cl *"};
-const char* const kEntityBases[] = {"VisObject3D_cl *"};
 const char* const kUIBases[] = {"QuillmarchUIBase_cl *"};
 const char* const kDialogBases[] = {"QuillmarchDialogBase_cl *"};
 
@@ -294,7 +320,7 @@ const char* const kDialogBases[] = {"QuillmarchDialogBase_cl *"};
 #define QM_CLASS(NAME, CTOR, DTOR, BASES) ScriptClass g_class_##NAME{#NAME, nullptr, CTOR, DTOR, nullptr, 0, nullptr, 0, BASES};
 #define QM_NO_BASES nullptr, 0
 
-QM_CLASS(CGameObject, nullptr, nullptr, QM_NO_BASES)
+QM_CLASS(CGameObject, Constructor<CGameObject>::Thunk, DeleteObject<CGameObject>, QM_NO_BASES)
 QM_CLASS(CMover, nullptr, nullptr, QM_BASES(kMoverBases))
 QM_CLASS(CNpc, Constructor<CNpc>::Thunk, DeleteObject<CNpc>, QM_BASES(kMoverChildBases))
 QM_CLASS(CMonster, nullptr, nullptr, QM_BASES(kMoverChildBases))
@@ -303,7 +329,7 @@ QM_CLASS(CMyPlayer, Constructor<CMyPlayer>::Thunk, DeleteObject<CMyPlayer>, QM_B
 QM_CLASS(CObjectMng, Constructor<CObjectMng>::Thunk, DeleteObject<CObjectMng>, QM_NO_BASES)
 QM_CLASS(CAi, nullptr, nullptr, QM_NO_BASES)
 QM_CLASS(CutSceneManager_cl, nullptr, nullptr, QM_BASES(kEngineObjectBases))
-QM_CLASS(SPartyInfo, nullptr, nullptr, QM_NO_BASES)
+QM_CLASS(SPartyInfo, Constructor<SPartyInfo>::Thunk, DeleteObject<SPartyInfo>, QM_NO_BASES)
 QM_CLASS(CParty, nullptr, nullptr, QM_NO_BASES)
 QM_CLASS(VGameHelper, nullptr, nullptr, QM_NO_BASES)
 QM_CLASS(QuillmarchUIBase_cl, nullptr, nullptr, QM_NO_BASES)
@@ -317,11 +343,6 @@ QM_CLASS(ChattingDialog_cl, nullptr, nullptr, QM_BASES(kDialogBases))
 QM_CLASS(CinemaTalkDialog_cl, nullptr, nullptr, QM_BASES(kDialogBases))
 QM_CLASS(QuickMenuDialog_cl, nullptr, nullptr, QM_BASES(kDialogBases))
 QM_CLASS(CQuestMgr, Constructor<CQuestMgr>::Thunk, DeleteObject<CQuestMgr>, QM_NO_BASES)
-QM_CLASS(VTypedObject, nullptr, nullptr, QM_NO_BASES)
-QM_CLASS(VisTypedEngineObject_cl, nullptr, nullptr, QM_BASES(kTypedObjectBases))
-QM_CLASS(VisObjectKey_cl, nullptr, nullptr, QM_NO_BASES)
-QM_CLASS(VisObject3D_cl, nullptr, nullptr, QM_BASES(kObject3DBases))
-QM_CLASS(VisBaseEntity_cl, nullptr, nullptr, QM_BASES(kEntityBases))
 
 struct ClassSlot {
     QmType type;
@@ -357,11 +378,11 @@ const ClassSlot kClassSlots[] = {
     {QmType::hkvAlignedBBox, &g_scriptClass_hkvAlignedBBox},
     {QmType::VColorRef, &g_scriptClass_VColorRef},
     {QmType::VBitmask, &g_scriptClass_VBitmask},
-    {QmType::VTypedObject, &g_class_VTypedObject},
-    {QmType::VisTypedEngineObject_cl, &g_class_VisTypedEngineObject_cl},
-    {QmType::VisObjectKey_cl, &g_class_VisObjectKey_cl},
-    {QmType::VisObject3D_cl, &g_class_VisObject3D_cl},
-    {QmType::VisBaseEntity_cl, &g_class_VisBaseEntity_cl},
+    {QmType::VTypedObject, &g_scriptClass_VTypedObject},
+    {QmType::VisTypedEngineObject_cl, &g_scriptClass_VisTypedEngineObject_cl},
+    {QmType::VisObjectKey_cl, &g_scriptClass_VisObjectKey_cl},
+    {QmType::VisObject3D_cl, &g_scriptClass_VisObject3D_cl},
+    {QmType::VisBaseEntity_cl, &g_scriptClass_VisBaseEntity_cl},
 };
 constexpr std::size_t kClassCount = sizeof(kClassSlots) / sizeof(kClassSlots[0]);
 static_assert(kClassCount == 33);

@@ -39,6 +39,8 @@ class VisTypedEngineObject_cl;
 class VisObjectKey_cl;
 class VisObject3D_cl;
 class VisBaseEntity_cl;
+class IVObjectComponent;
+class VDynamicMesh;
 
 // In the order of the type list.
 enum class QmType : int {
@@ -95,7 +97,11 @@ QM_SCRIPT_TYPE(VColorRef, VColorRef, true)
 QM_SCRIPT_TYPE(VBitmask, VBitmask, true)
 QM_SCRIPT_TYPE(VTypedObject, VTypedObject, false)
 QM_SCRIPT_TYPE(VisTypedEngineObject_cl, VisTypedEngineObject_cl, false)
+QM_SCRIPT_TYPE(VisObjectKey_cl, VisObjectKey_cl, false)
+QM_SCRIPT_TYPE(VisObject3D_cl, VisObject3D_cl, false)
 QM_SCRIPT_TYPE(VisBaseEntity_cl, VisBaseEntity_cl, false)
+QM_SCRIPT_TYPE(IVObjectComponent, IVObjectComponent, false)
+QM_SCRIPT_TYPE(VDynamicMesh, VDynamicMesh, false)
 
 // 64-bit integers (hit points): opaque values owned by Lua, passed back unchanged.
 template <>

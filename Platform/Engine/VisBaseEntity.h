@@ -56,6 +56,21 @@ public:
     unsigned GetVisibleBitmask() const { return m_iVisibleMask; }
     void SetVisibleBitmask(unsigned mask) { m_iVisibleMask = mask; }
 
+    // Display settings the renderer reads (kept as set; nothing draws here).
+    void SetCastShadows(bool on) { m_display.castShadows = on; }
+    bool GetCastShadows() const { return m_display.castShadows; }
+    void SetCastStaticShadows(bool on) { m_display.castStaticShadows = on; }
+    bool GetCastStaticShadows() const { return m_display.castStaticShadows; }
+    void SetAlwaysInForeGround(bool on) { m_display.alwaysInForeground = on; }
+    bool IsObjectAlwaysInForegroundEnabled() const { return m_display.alwaysInForeground; }
+    void SetScaling(const hkvVec3& scale) { m_display.scaling = scale; }
+    const hkvVec3& GetScaling() const { return m_display.scaling; }
+    void SetPrimarySortingKey(int key) { m_display.sortingKey = key; }
+    int GetPrimarySortingKey() const { return m_display.sortingKey; }
+    // 0: no distance limit.
+    void SetFarClipDistance(float distance) { m_display.farClip = distance; }
+    float GetFarClipDistance() const { return m_display.farClip; }
+
     // True once the entity was removed from the engine.
     bool IsRemoved() const { return m_bRemoved; }
 
@@ -65,6 +80,14 @@ private:
     IVisMotionController* m_pMotionController = nullptr;
     unsigned m_iVisibleMask = 0xFFFFFFFFu;
     bool m_bRemoved = false;
+    struct DisplaySettings {
+        bool castShadows = true;
+        bool castStaticShadows = true;
+        bool alwaysInForeground = false;
+        hkvVec3 scaling{1.0f, 1.0f, 1.0f};
+        int sortingKey = 0;
+        float farClip = 0.0f;
+    } m_display;
     VSmartPtr<VDynamicMesh> m_spMesh;
     VSmartPtr<VisSurfaceTextureSet_cl> m_spCustomTextureSet;
 };

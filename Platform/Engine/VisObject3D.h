@@ -1,16 +1,17 @@
 #pragma once
 // Engine 3-D objects: a position, an orientation (Euler angles in degrees:
-// yaw, pitch, roll), an object key and an optional parent. An object attached
+// yaw, pitch, roll), an object key (VisObjectKey_cl) and an optional parent. An object attached
 // to a parent keeps its offset to it and moves with it; a parent that goes
 // detaches its children where they stand.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "Engine/VisObjectKey.h"
 #include "Engine/VisTypedEngineObject.h"
 #include "Engine/hkvMath.h"
 
-class VisObject3D_cl : public VisTypedEngineObject_cl {
+class VisObject3D_cl : public VisTypedEngineObject_cl, public VisObjectKey_cl {
     V_DECLARE_DYNCREATE(VisObject3D_cl)
 
 public:
@@ -34,11 +35,11 @@ public:
     void AttachToParent(VisObject3D_cl* parent);
     void DetachFromParent();
     VisObject3D_cl* GetParent() const { return m_pParent; }
-
-    void SetObjectKey(const char* key) { m_key = key ? key : ""; }
-    const char* GetObjectKey() const { return m_key.c_str(); }
-    // Exact (case-sensitive) comparison.
-    bool HasObjectKey(const char* key) const { return key && m_key == key; }
+    int GetNumChildren() const { return static_cast<int>(m_children.size()); }
+    // The child at the index (in the order they were attached), or null.
+    VisObject3D_cl* GetChild(int index) const {
+        return index >= 0 && index < GetNumChildren() ? m_children[static_cast<std::size_t>(index)] : nullptr;
+    }
 
     // Engine messages sent with VisGame_cl::SendMsg.
     virtual void MessageFunction(int id, std::intptr_t paramA, std::intptr_t paramB) {}
@@ -48,5 +49,4 @@ private:
     hkvVec3 m_orientation;
     VisObject3D_cl* m_pParent = nullptr;
     std::vector<VisObject3D_cl*> m_children;
-    std::string m_key;
 };

@@ -1,6 +1,21 @@
 #include "GamePlugin/CGameObject.h"
 
 #include "Engine/TextConvert.h"
+#include "Engine/VLiveObjects.h"
+
+CGameObject::CGameObject() { VLiveObjects::Add(this, VLiveObjects::GameObject); }
+
+CGameObject::CGameObject(const CGameObject& other)
+    : m_dwID(other.m_dwID),
+      m_byType(other.m_byType),
+      m_dwStatus(other.m_dwStatus),
+      m_iSectorID(other.m_iSectorID),
+      m_strName(other.m_strName),
+      m_strNameW(other.m_strNameW) {
+    VLiveObjects::Add(this, VLiveObjects::GameObject);
+}
+
+CGameObject::~CGameObject() { VLiveObjects::Remove(this); }
 
 void CGameObject::SetName(const char* name) {
     m_strName = name ? name : "";

@@ -5,8 +5,15 @@
 #include <cstdint>
 #include <string>
 
+// Every game object is known live from its construction to its destruction
+// (Engine/VLiveObjects.h), so that scripts holding one can tell when it went.
 class CGameObject {
 public:
+    CGameObject();
+    CGameObject(const CGameObject& other);
+    CGameObject& operator=(const CGameObject&) = default;
+    virtual ~CGameObject();
+
     enum : std::uint8_t { TYPE_PLAYER = 1, TYPE_MONSTER = 2, TYPE_NPC = 3, TYPE_AKASHIC = 13 };
 
     std::uint32_t GetID() const { return m_dwID; }

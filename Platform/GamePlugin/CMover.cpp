@@ -1,5 +1,8 @@
 #include "GamePlugin/CMover.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "Physics/vHavokCharacterController.h"
 
 V_IMPLEMENT_DYNCREATE(CMover, VisBaseEntity_cl, &GetEngineModule())
@@ -38,4 +41,55 @@ void CMover::SetHitCylinder(float radius, float height) {
 
 void CMover::RegisterHitCollision(const char* boneName, float radius, int hitPart, const hkvVec3& offset) {
     m_HitCollisions.push_back({boneName ? boneName : "", radius, hitPart, offset});
+}
+
+void CMover::InitialObjectInfo(std::uint32_t id, std::uint32_t tableId, const char* name) {
+    SetID(id);
+    m_state.objectIndex = tableId;
+    std::snprintf(m_state.tableIdText, sizeof(m_state.tableIdText), "%u", tableId);
+    SetName(name);
+}
+
+void CMover::SetMovePosition(float x, float y) {
+    m_state.movePosition.set(x, y, GetPosition().z);
+    SetMoving(true);
+}
+
+void CMover::MoveingClientStop() {
+    SetMoving(false);
+    m_state.movePosition = GetPosition();
+}
+
+void CMover::SetDirectionTo(const hkvVec3& point) {
+    const hkvVec3 to = point - GetPosition();
+    if (!to.isValid() || (to.x == 0.0f && to.y == 0.0f)) return;
+    const hkvVec3& ypr = GetOrientation();
+    SetOrientation(std::atan2(to.y, to.x) * 57.29577951308232f, ypr.y, ypr.z);
+}
+
+void CMover::SetPosition_ForLua(const hkvVec3& position) {
+    SetPosition(position);
+    if (vHavokCharacterController* controller = GetPhysicsControl()) controller->SetPosition(GetPosition());
+}
+
+void CMover::SetExtraMoving(float x, float y, float z, std::uint8_t kind) {
+    m_state.extraMoving.set(x, y, z);
+    m_state.extraKind = kind;
+}
+
+void CMover::AddExtraMoving(float x, float y, float z) { m_state.extraMoving += hkvVec3(x, y, z); }
+
+void CMover::ProcessExtraMoving() {
+    if (m_state.extraMoving.isZero() || !m_state.extraMoving.isValid()) {
+        m_state.extraMoving.setZero();
+        return;
+    }
+    IncMotionDeltaWorldSpace(m_state.extraMoving);
+    m_state.extraMoving.setZero();
+    m_state.extraKind = 0;
+}
+
+void CMover::ChangeSequence(const char* name, int loop) {
+    m_state.sequence = name ? name : "";
+    m_state.sequenceLoop = loop;
 }

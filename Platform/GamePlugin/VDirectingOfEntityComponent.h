@@ -1,7 +1,9 @@
 #pragma once
 // The game plug-in's directing component of an entity: it keeps the sound
 // event its directing started, which the sound system clears when the event
-// finishes or is stolen.
+// finishes or is stolen, and the directing it plays.
+#include <string>
+
 #include "Engine/VRefCounter.h"
 
 class VFmodEvent;
@@ -11,6 +13,17 @@ public:
     void SetSoundEvent(VFmodEvent* event) { m_pSoundEvent = event; }
     VFmodEvent* GetSoundEvent() const { return m_pSoundEvent; }
 
+    // Starts the named directing (null keeps an empty name) with its value
+    // (-1: the directing's own).
+    void PlayDirect(const char* name, int value) {
+        m_direct = name ? name : "";
+        m_iDirectValue = value;
+    }
+    const char* GetDirect() const { return m_direct.c_str(); }
+    int GetDirectValue() const { return m_iDirectValue; }
+
 private:
     VFmodEvent* m_pSoundEvent = nullptr;
+    std::string m_direct;
+    int m_iDirectValue = 0;
 };

@@ -2,6 +2,8 @@
 // Event objects of a scene: points and boxes placed in the world that game
 // code finds by id or, for boxes, by box type.
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "Engine/hkvMath.h"
 
@@ -40,4 +42,48 @@ public:
 
 private:
     int m_iBoxType;
+};
+
+// A box that spawns a monster (box type 1): what to spawn, where it walks,
+// the action it plays when it appears and the object key it gets.
+class VMonsterSpawnBox : public VEventBox {
+public:
+    enum : int { BOX_TYPE = 1 };
+    struct Spawn {
+        int monsterBoxType = 0;
+        std::uint32_t monsterId = 0;
+        int waypoint = 0;
+        int sector = 0;
+        std::string spawnAction;  // an animation sequence name
+        std::string monsterObjectKey;
+    };
+
+    VMonsterSpawnBox(int id, const hkvVec3& position, const hkvVec3& rotation, Spawn spawn)
+        : VEventBox(BOX_TYPE, id, position, rotation), m_spawn(std::move(spawn)) {}
+
+    int GetFirstMonsterBoxType() const { return m_spawn.monsterBoxType; }
+    std::uint32_t GetFirstMonsterID() const { return m_spawn.monsterId; }
+    int GetWayPoint() const { return m_spawn.waypoint; }
+    int GetSector() const { return m_spawn.sector; }
+    const char* GetSpawnActionName() const { return m_spawn.spawnAction.c_str(); }
+    const char* GetMonsterObjectKey() const { return m_spawn.monsterObjectKey.c_str(); }
+
+private:
+    Spawn m_spawn;
+};
+
+// A box the player interacts with (box type 12); shown or hidden by the
+// game's scripts.
+class VInterActionBox : public VEventBox {
+public:
+    enum : int { BOX_TYPE = 12 };
+
+    VInterActionBox(int id, const hkvVec3& position, const hkvVec3& rotation = {})
+        : VEventBox(BOX_TYPE, id, position, rotation) {}
+
+    void Show(bool show) { m_bShown = show; }
+    bool IsShown() const { return m_bShown; }
+
+private:
+    bool m_bShown = true;
 };

@@ -3,10 +3,14 @@
 // runs and frees entities.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Engine/VisGame.h"
 #include "Engine/VisionApp.h"
 #include "GamePlugin/CMover.h"
 #include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/LogicTimer.h"
+#include "GamePlugin/VDirectingOfEntityComponent.h"
 #include "GamePlugin/VEventObject.h"
 #include "GamePlugin/VObjectManagerBase.h"
 #include "Physics/vHavokCharacterController.h"
@@ -152,6 +156,146 @@ TEST_F(GamePlugin, TheEngineFrameRunsEntitiesAndFreesTheRemovedAtItsEnd) {
     app.DeInitEngine();
     EXPECT_EQ(CountingMover::s_destroyed, destroyed + 2);
     EXPECT_EQ(VisGame_cl::GetEntityCount(), 0);
+}
+
+// ---- logic timers ----
+
+struct TimerCase {
+    const char* name;
+    float seconds;
+    bool start;
+    std::vector<float> steps;
+    std::vector<int> answers;
+};
+
+class LogicTimerCases : public ::testing::TestWithParam<TimerCase> {};
+
+TEST_P(LogicTimerCases, AnswersOneInTheExpiringStepOnly) {
+    const TimerCase& c = GetParam();
+    LogicTimer timer;
+    timer.SetTimer(c.seconds, c.start);
+    std::vector<int> answers;
+    for (float step : c.steps) answers.push_back(timer.Update(step));
+    EXPECT_EQ(answers, c.answers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timers, LogicTimerCases,
+    ::testing::Values(TimerCase{"Expires", 1.0f, true, {0.4f, 0.4f, 0.4f, 0.4f}, {0, 0, 1, 0}},
+                      TimerCase{"ExactlyAtTheEnd", 1.0f, true, {0.5f, 0.5f, 0.5f}, {0, 1, 0}},
+                      TimerCase{"NotStarted", 1.0f, false, {2.0f, 2.0f}, {0, 0}},
+                      TimerCase{"ZeroExpiresAtOnce", 0.0f, true, {0.0f, 0.1f}, {1, 0}},
+                      TimerCase{"NegativeIsZero", -5.0f, true, {0.1f}, {1}},
+                      TimerCase{"NaNStepsDoNotCount", 1.0f, true, {NAN, -1.0f, 1.0f}, {0, 0, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LogicTimer, KeepsItsIdTextFlagsAndData) {
+    LogicTimer timer;
+    timer.SetID(7);
+    timer.SetTimer(2.5f, true);
+    timer.SetUserString("door");
+    timer.SetParameterFlag(0x5);
+    timer.SetParameterFlag(0x1, false);
+    timer.SetCustomData(42);
+    EXPECT_EQ(timer.GetID(), 7);
+    EXPECT_FLOAT_EQ(timer.GetMaxTimer(), 2.5f);
+    EXPECT_STREQ(timer.GetUserString(), "door");
+    EXPECT_TRUE(timer.IsParameterFlagSet(0x4));
+    EXPECT_FALSE(timer.IsParameterFlagSet(0x5));
+    EXPECT_FALSE(timer.IsParameterFlagSet(0));
+    EXPECT_EQ(timer.GetCustomData(), 42);
+    timer.SetUserString(nullptr);
+    EXPECT_STREQ(timer.GetUserString(), "");
+}
+
+// ---- the mover's own operations ----
+
+TEST_F(GamePlugin, MoverInitialInfoMovesAndTurns) {
+    CMover* mover = MakeMover("m", hkvVec3(0, 0, 5));
+    mover->InitialObjectInfo(800000001u, 4210000000u, "Wolf");
+    EXPECT_EQ(mover->GetID(), 800000001u);
+    EXPECT_EQ(mover->GetObjectIndex(), 4210000000u);
+    EXPECT_STREQ(mover->GetTableIDString(), "4210000000");
+    EXPECT_STREQ(mover->GetName(), "Wolf");
+
+    mover->SetMovePosition(10, 0);
+    EXPECT_NE(mover->IsMoving(), 0);
+    EXPECT_NE(mover->CheckMoveTick(1), 0);
+    EXPECT_EQ(mover->CheckMoveTick(0), 0);
+    EXPECT_EQ(mover->GetMovePosition(), hkvVec3(10, 0, 5));
+    mover->MoveingClientStop();
+    EXPECT_EQ(mover->IsMoving(), 0);
+
+    mover->SetDirectionTo(hkvVec3(0, 10, 0));
+    EXPECT_NEAR(mover->GetOrientation().x, 90.0f, 1e-3f);
+    mover->SetDirectionTo(hkvVec3(0, 0, 50));  // straight above: unchanged
+    EXPECT_NEAR(mover->GetOrientation().x, 90.0f, 1e-3f);
+
+    mover->SetExtraMoving(1, 0, 0, 3);
+    mover->AddExtraMoving(0, 2, 0);
+    EXPECT_EQ(mover->GetExtraMovingKind(), 3);
+    mover->ProcessExtraMoving();
+    EXPECT_EQ(mover->GetMotionDeltaWorldSpace(), hkvVec3(1, 2, 0));
+    EXPECT_TRUE(mover->GetExtraMoving().isZero());
+
+    mover->SetPosition_ForLua(hkvVec3(3, 4, 5));
+    EXPECT_EQ(mover->GetPosition(), hkvVec3(3, 4, 5));
+    mover->ChangeSequence("Die");
+    EXPECT_STREQ(mover->GetSequence(), "Die");
+    EXPECT_EQ(mover->GetSequenceLoop(), 1);
+    mover->SetSlowTime(2.0f);
+    EXPECT_FLOAT_EQ(mover->GetSlowRate(), 1.0f);
+    EXPECT_EQ(mover->GetMotionClass(), 1);
+}
+
+TEST_F(GamePlugin, EquipmentSlotsAndItemDisplay) {
+    CMover* mover = MakeMover("m");
+    CItem sword(5);
+    CEquipItem* equip = mover->GetEquip();
+    EXPECT_FALSE(equip->IsEquip(0));
+    EXPECT_TRUE(equip->SetEquipItem(0, &sword));
+    EXPECT_FALSE(equip->SetEquipItem(CEquipItem::kSlotCount, &sword));
+    EXPECT_FALSE(equip->SetEquipItem(-1, &sword));
+    EXPECT_TRUE(equip->IsEquip(0));
+    EXPECT_EQ(equip->GetEquipItem(0), &sword);
+    EXPECT_EQ(equip->GetEquipItem(-1), nullptr);
+    EXPECT_EQ(equip->GetEquipItem(CEquipItem::kSlotCount), nullptr);
+    equip->GetEquipItem(0)->ShowEntity(false, 1);
+    EXPECT_FALSE(sword.IsEntityShown());
+    EXPECT_EQ(sword.GetShowFlag(), 1);
+}
+
+TEST_F(GamePlugin, SpawnAndInteractionBoxesAndDirecting) {
+    auto& scene = VGamePlugInSceneManager::GetInstance();
+    VMonsterSpawnBox::Spawn spawn;
+    spawn.monsterBoxType = 2;
+    spawn.monsterId = 9001;
+    spawn.waypoint = 4;
+    spawn.sector = 12;
+    spawn.spawnAction = "Appear";
+    spawn.monsterObjectKey = "guard";
+    scene.AddEventObject(std::make_unique<VMonsterSpawnBox>(3, hkvVec3(1, 2, 3), hkvVec3(45, 0, 0), spawn));
+    scene.AddEventObject(std::make_unique<VInterActionBox>(8, hkvVec3()));
+    const auto& spawns = scene.GetSortedEventBoxList(VMonsterSpawnBox::BOX_TYPE);
+    ASSERT_EQ(spawns.size(), 1u);
+    const auto* box = static_cast<const VMonsterSpawnBox*>(spawns[0]);
+    EXPECT_EQ(box->GetFirstMonsterBoxType(), 2);
+    EXPECT_EQ(box->GetFirstMonsterID(), 9001u);
+    EXPECT_EQ(box->GetWayPoint(), 4);
+    EXPECT_EQ(box->GetSector(), 12);
+    EXPECT_STREQ(box->GetSpawnActionName(), "Appear");
+    EXPECT_STREQ(box->GetMonsterObjectKey(), "guard");
+    EXPECT_EQ(box->GetRotate().x, 45);
+    const auto& interactions = scene.GetSortedEventBoxList(VInterActionBox::BOX_TYPE);
+    ASSERT_EQ(interactions.size(), 1u);
+    auto* interaction = static_cast<VInterActionBox*>(interactions[0]);
+    interaction->Show(false);
+    EXPECT_FALSE(interaction->IsShown());
+
+    VDirectingOfEntityComponent directing;
+    directing.PlayDirect("Bow", -1);
+    EXPECT_STREQ(directing.GetDirect(), "Bow");
+    EXPECT_EQ(directing.GetDirectValue(), -1);
 }
 
 }  // namespace
