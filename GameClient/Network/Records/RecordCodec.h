@@ -44,6 +44,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "Network/XPacket.h"
 
@@ -353,15 +354,35 @@ bool ReadCount(XPacket& p, std::size_t entryMin, std::size_t& out) {
     return true;
 }
 
-// Appends n entries in wire order.
+// Appends n entries in wire order. Entries of a fixed size go into a vector
+// with one room check for the whole run and plain loads (none of them is
+// appended unless all of them are there); others are read one by one.
 template <class L>
 void ReadEntries(XPacket& p, L& list, std::size_t n) {
+    using E = typename L::value_type;
     if (n == 0) return;
-    if constexpr (requires { list.reserve(n); }) list.reserve(list.size() + n);
-    for (std::size_t i = 0; i < n; ++i) {
-        list.emplace_back();
-        Elem<typename L::value_type>::Read(p, list.back());
-        if (p.HasError()) return;
+    if constexpr (std::is_same_v<L, std::vector<E>> && !std::is_same_v<E, bool> && Elem<E>::kFixed &&
+                  (Elem<E>::kMin > 0)) {
+        constexpr std::size_t kEntry = Elem<E>::kMin;
+        if (n > p.GetRemaining() / kEntry) {
+            Access::Check(p, p.GetRemaining() + 1);  // sets the overrun error
+            return;
+        }
+        const std::size_t bytes = n * kEntry;
+        if (!Access::Check(p, bytes)) return;
+        const std::size_t first = list.size();
+        list.resize(first + n);
+        E* out = list.data() + first;
+        RawIn raw = Access::BeginRead(p);
+        for (std::size_t i = 0; i < n; ++i) Elem<E>::Read(raw, out[i]);
+        Access::EndRead(p, bytes);
+    } else {
+        if constexpr (requires { list.reserve(n); }) list.reserve(list.size() + n);
+        for (std::size_t i = 0; i < n; ++i) {
+            list.emplace_back();
+            Elem<E>::Read(p, list.back());
+            if (p.HasError()) return;
+        }
     }
 }
 
