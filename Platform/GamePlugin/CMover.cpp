@@ -1,5 +1,7 @@
 #include "GamePlugin/CMover.h"
 
+#include <cmath>
+
 #include "Physics/vHavokCharacterController.h"
 
 V_IMPLEMENT_DYNCREATE(CMover, VisBaseEntity_cl, &GetEngineModule())
@@ -38,4 +40,70 @@ void CMover::SetHitCylinder(float radius, float height) {
 
 void CMover::RegisterHitCollision(const char* boneName, float radius, int hitPart, const hkvVec3& offset) {
     m_HitCollisions.push_back({boneName ? boneName : "", radius, hitPart, offset});
+}
+
+void CMover::ChangeSequence(int currentKey, int animKey, bool blend, bool restart) {
+    (void)currentKey, (void)blend;
+    m_AnimEntity.PlaySequence(animKey, restart);
+}
+
+bool CMover::CheckAnimationEnd(float frameTime) {
+    m_AnimEntity.SetRate(m_fAnimSpeed);
+    return m_AnimEntity.Advance(frameTime);
+}
+
+void CMover::BlendInUpperBodyAnimation(float length, int key, int flags, float speed) {
+    (void)length, (void)flags, (void)speed;
+    m_iUpperBodyBlendKey = key;
+}
+
+void CMover::SetSlowTime(float time, float restoreRate) {
+    m_fSlowTime = time > 0.0f ? time : 0.0f;
+    if (m_fSlowTime == 0.0f) m_fAnimSpeed = restoreRate;
+}
+
+void CMover::SetMovePosition(float x, float y) {
+    const hkvVec3 position = GetPosition();
+    m_vMoveTarget.set(x, y);
+    m_vMoveVector.set(position.x - x, position.y - y);
+    m_vExpectedPos = position;
+}
+
+void CMover::AddWaypoint(float x, float y) {
+    if (m_iWaypointNext == m_iWaypointCount) m_iWaypointNext = m_iWaypointCount = 0;
+    if (m_iWaypointCount >= MAX_WAYPOINTS) return;
+    m_Waypoints[m_iWaypointCount++].set(x, y);
+}
+
+bool CMover::PopWaypoint(hkvVec2& out) {
+    if (!HasWaypoints()) return false;
+    out = m_Waypoints[m_iWaypointNext++];
+    if (m_iWaypointNext == m_iWaypointCount) m_iWaypointNext = m_iWaypointCount = 0;
+    return true;
+}
+
+void CMover::StopMoving() {
+    m_bMoving = false;
+    ClearMoveTarget();
+}
+
+void CMover::MoveingValueClear() {
+    ClearMoveTarget();
+    ClearWaypoints();
+}
+
+void CMover::SetPosition_ForLua(const hkvVec3& position) {
+    SetPosition(position);
+    if (vHavokCharacterController* controller = GetPhysicsControl()) controller->SetPosition(position);
+}
+
+float CMover::GetYawFromVector(float x, float y) {
+    if (x == 0.0f && y == 0.0f) return 0.0f;
+    return hkvMath::Rad2Deg(std::atan2(x, -y));
+}
+
+void CMover::SetDirectionTo(float x, float y) {
+    const hkvVec3 position = GetPosition();
+    const hkvVec3& o = GetOrientation();
+    SetOrientation(GetYawFromVector(x - position.x, y - position.y), o.y, o.z);
 }
