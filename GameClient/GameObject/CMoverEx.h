@@ -292,6 +292,25 @@ public:
     void SetPerformanceLock(bool on) { m_bPerformanceLock = on; }
     // Vertical motion: a jump of the speed (units per second up), or a fall.
     void StartVertical(float speed, bool useCurve);
+    // Starts a jump of the height (cut so that the air height stays within
+    // the maximum); a jump cut to nothing is a fall from half-way along the
+    // last jump's curve.
+    void SetJumpVelocity(float height, int unused = 0);
+    // Take-off speed for the height, sqrt(2 g h); lowers the height to what
+    // the maximum leaves (0 speed when nothing is left).
+    float GetJumpSpeedForHeight(float& height);
+    float GetJumpHeightAt(float t) const { return m_fVerticalSpeed * t - m_fGravity * 0.5f * t * t; }
+    float GetJumpSpeed() const { return m_fVerticalSpeed; }
+    float GetJumpTime() const { return m_fElapsed; }
+    float GetFallStartHeight() const { return m_fPrevHeight; }
+    float GetAirHeight() const { return m_fAccumHeight; }
+    void SetAirHeight(float h) { m_fAccumHeight = h; }
+    float GetMaxJumpHeight() const { return m_fMaxJumpHeight; }
+    // The turn animations (motion 7, variants 0 and 1, battle set) exist.
+    void DetectTurnAnimations();
+    // Moves to the point; while flying or knocked down only x and y, and the
+    // height only when it lies more than 200 below the point.
+    virtual void SnapToPosition(const hkvVec3& point);
     bool IsVerticalActive() const { return m_bVerticalActive; }
     void SetHangTime(float t) { m_fHangTime = t; }
     void SetStuckLimit(int limit) { m_iStuckLimit = limit; }
@@ -374,6 +393,7 @@ private:
     float m_fPrevHeight = 0.0f;
     float m_fVerticalDelta = 0.0f;
     float m_fGravity = 1960.0f;
+    float m_fMaxJumpHeight = 300.0f;
     bool m_bVerticalActive = false;
     bool m_bSlowFall = false;
     bool m_bCurveOff = false;

@@ -576,10 +576,12 @@ void CMoverEx::_KnockMotionState(float dt) {
             if (m_fAirLoopTimer >= 5.0f) {
                 SetKnockStep(1);
                 SetMotion(motion, true, 1);
+                // The ground within 7000 below; the probe starts the land
+                // search's height offset above the mover.
                 hkvVec3 position = GetPosition();
-                position.z += 7000.0f - GetHeightOffset();
+                position.z += GetHeightOffset();
                 SendMoverMsg(0, 1.0f);
-                if (FindGround(position, 7000.0f)) SetPosition_ForLua(position);
+                if (FindGround(position, 7000.0f + GetHeightOffset())) SetPosition_ForLua(position);
             }
         }
     }

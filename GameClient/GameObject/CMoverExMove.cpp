@@ -464,3 +464,46 @@ bool CMoverEx::IsActionKindAllowed(int kind) {
             return true;
     }
 }
+
+float CMoverEx::GetJumpSpeedForHeight(float& height) {
+    if (!IsFlying() || m_fAccumHeight < 0.0f) m_fAccumHeight = 0.0f;
+    if (height + m_fAccumHeight > m_fMaxJumpHeight) {
+        height = m_fMaxJumpHeight - m_fAccumHeight;
+        if (height <= 0.0f) return 0.0f;
+    }
+    return std::sqrt(height * 2.0f * m_fGravity);
+}
+
+void CMoverEx::SetJumpVelocity(float height, int unused) {
+    (void)unused;
+    const float speed = GetJumpSpeedForHeight(height);
+    const float air = m_fAccumHeight;
+    StartVertical(height > 0.0f ? speed : m_fVerticalSpeed, false);
+    m_fAccumHeight = air;
+    if (height > 0.0f) {
+        m_fElapsed = 0.0f;
+        m_fPrevHeight = 0.0f;
+        m_fVerticalDelta = 1.0f;
+    } else {
+        m_fElapsed = 0.5f;
+        m_fPrevHeight = GetJumpHeightAt(0.5f);
+        m_fVerticalDelta = 0.0f;
+    }
+}
+
+void CMoverEx::DetectTurnAnimations() {
+    if (IsMotionLock()) return;
+    const VAnimationEntity_cl& anim = GetAnimEntity();
+    if (anim.HasSequence(anim.GetAnimIndex(MOTION_TURN_R, 0, 1))) m_bHasTurnAnim = true;
+    if (anim.HasSequence(anim.GetAnimIndex(MOTION_TURN_R, 1, 1))) m_bHasBigTurnAnim = true;
+}
+
+void CMoverEx::SnapToPosition(const hkvVec3& point) {
+    hkvVec3 target = point;
+    const int motion = GetCurMotion();
+    if (IsFlying() || (motion >= MOTION_KNOCK_DOWN && motion <= MOTION_KNOCK_DOWN_HAM_B)) {
+        const float z = GetPosition().z;
+        if (z >= point.z - 200.0f) target.z = z;
+    }
+    SetPosition_ForLua(target);
+}
