@@ -87,7 +87,9 @@ bool CMoverEx::MoveTick() {
         }
     }
 
-    if (!me && !entered && HasMoveTarget())
+    // Standing on the target gives no direction; the facing is kept.
+    if (!me && !entered && HasMoveTarget() &&
+        (GetMoveTarget().x != position.x || GetMoveTarget().y != position.y))
         ApplyYaw(GetYawFromVector(GetMoveTarget().x - position.x, GetMoveTarget().y - position.y), 2);
 
     const int motion = GetCurMotion();
