@@ -238,6 +238,43 @@ public:
     virtual void SendMoverMsg(int kind, float value);
     float GetMoverMsgValue() const { return m_fMoverMsgValue; }
 
+    // ===== Per-frame update ==================================================
+    // The engine's hooks: before physics (pre-think) and after it (think),
+    // each a fixed list of steps run in order.
+    void PreThinkFunction() override;
+    void ThinkFunction() override;
+    // Called before each step of the two lists with the step's name (a
+    // recording class can follow the order).
+    virtual void OnFrameStep(const char* step) { (void)step; }
+    // The steps that belong to later parts of the object model; empty here.
+    virtual void UpdateLocationSnapshot(float dt) { (void)dt; }
+    virtual void UpdateLinkedMover(float dt) { (void)dt; }
+    virtual void UpdatePushState(float dt) { (void)dt; }
+    virtual void UpdateUpperBodyTimer(float dt) { (void)dt; }
+    virtual void UpdateScreenMarkers() {}
+    virtual void UpdateFollowingSummons() {}
+    virtual void UpdateFrameTimers(float dt) { (void)dt; }
+    virtual void UpdateDying(float dt) { (void)dt; }
+    virtual void UpdateEffects(float dt) { (void)dt; }
+    virtual void UpdateBuffs(float dt) { (void)dt; }
+    virtual void UpdateEventObjectCollision() {}
+    virtual void UpdateShadow(float dt) { (void)dt; }
+    virtual void LeaveStealth() {}
+    virtual int GetHp() const { return 0; }
+    virtual int GetMaxHp() const { return 0; }
+    // The movement step of the frame runs (the plug-in's move-tick test).
+    virtual bool CheckMoveTick() const { return true; }
+    void UpdateSkillCharge(float dt);
+    void UpdateFallCheck(float dt);
+    void UpdateStealth(float dt);
+    void SetStealth(float time, int kind, int thresholdPerMille) {
+        SetStatus(ST_STEALTH), m_fStealthTime = time, m_iStealthKind = kind, m_iStealthThreshold = thresholdPerMille;
+    }
+    bool IsFallReported() const { return m_bFallReported; }
+    int GetFallCount() const { return m_iFallCount; }
+    void SetSpawnInvincible(float time) { m_fSpawnInvincible = time; }
+    float GetSpawnInvincible() const { return m_fSpawnInvincible; }
+
     // ===== Movement ========================================================
     // Hooks of the movement rules.
     virtual bool IsWorldEnteredNotType6() const { return false; }
@@ -405,6 +442,15 @@ private:
     float m_fSkillMoveSpeed = 0.0f;
     int m_iStealthFlags = 0;
     int m_iPoseKind = 0;
+    // Frame update.
+    float m_fSpawnInvincible = 0.0f;
+    float m_fFallTimer = 0.0f;
+    int m_iFallCount = 0;
+    bool m_bFallReported = false;
+    hkvVec3 m_vFallTestPos;
+    float m_fStealthTime = 0.0f;
+    int m_iStealthKind = 0;
+    int m_iStealthThreshold = 0;
     // Hit shake.
     float m_fShakeAmplitude = 0.0f;
     float m_fShakeTime = 0.0f;
