@@ -359,6 +359,9 @@ public:
     static bool FindGround(hkvVec3& position, float range);
 
 private:
+    // The engine clock's time and frame time (0 without a clock).
+    static float Now();
+    static float FrameTime();
     void _RunRemainingTriggers(int family, std::uint8_t kind);
     int _VariantKey(int motion, int variant, int stance) const;
     void _Land();

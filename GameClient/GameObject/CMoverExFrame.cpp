@@ -7,16 +7,6 @@
 
 namespace {
 
-float Now() {
-    IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTime() : 0.0f;
-}
-
-float FrameTime() {
-    IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTimeDifference() : 0.0f;
-}
-
 constexpr float kFallTestInterval = 1.0f;
 constexpr float kFallDropPerTest = 100.0f;
 constexpr int kFallTestsBeforeReport = 20;

@@ -14,16 +14,6 @@
 
 namespace {
 
-float Now() {
-    IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTime() : 0.0f;
-}
-
-float FrameTime() {
-    IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTimeDifference() : 0.0f;
-}
-
 // Motion groups as bit masks over the motion ids (all below 64).
 enum MotionGroup { G_KIND_3_TO_5, G_MOVE, G_SA_BREAK, G_DIR_REFRESH, G_JUMP, G_DASH_JUMP, G_AIRBORNE, G_LANDING,
                    G_STANCE_VARIANT, G_MOVE_VARIANT, G_GROUP_COUNT };

@@ -11,17 +11,22 @@
 
 namespace {
 
-float FrameTime() {
-    IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTimeDifference() : 0.0f;
-}
-
 constexpr float kStuckCheckInterval = 1.4f;
 constexpr float kArrivalDistance = 3.0f;
 constexpr float kWaypointTurnDistance = 30.0f;
 constexpr float kGravity = 1960.0f;
 
 }  // namespace
+
+float CMoverEx::Now() {
+    IVTimer* timer = Vision::GetTimer();
+    return timer ? timer->GetTime() : 0.0f;
+}
+
+float CMoverEx::FrameTime() {
+    IVTimer* timer = Vision::GetTimer();
+    return timer ? timer->GetTimeDifference() : 0.0f;
+}
 
 bool CMoverEx::FindGround(hkvVec3& position, float range) {
     hkvVec3 probe = position;
