@@ -15,6 +15,10 @@ class PlayScene : public AbstractScene {
 public:
     using ReceiveFunction = ReceiveEntry<PlayScene>::Handler;
 
+    PlayScene() : AbstractScene("PlayScene") {}
+    // Makes the in-game panel current.
+    int ActivateScene() override;
+
     // Takes the current message and calls the handler of its key; a key with
     // no handler is logged, except (5, 1). Counts a handled message in the
     // socket's message counter and tells the deferred-packet manager that

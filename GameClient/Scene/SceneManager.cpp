@@ -1,88 +1,235 @@
 #include "Scene/SceneManager.h"
 
-#include "Engine/Vision.h"
+#include "Engine/VisError.h"
+#include "Engine/VHashString.h"
+#include "Engine/VisVideo.h"
 #include "GamePlugin/CDebugLog.h"
-#include "System/CKeyboardBuffer.h"
+#include "Scene/LoadingScene.h"
+#include "Scene/LoginScene.h"
+#include "Scene/PlayScene.h"
+#include "Scene/SimpleScene.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/QuillmarchPanelBase_cl.h"
 #include "UI/UIManager.h"
+#include "Win32/Window.h"
 
 namespace {
 
-// The scenes, the panel each one makes current (none for the test scene) and
-// whether the scene loads the engine's world scene when it becomes current.
-struct SceneRow {
-    const char* scene;
-    const char* panel;
-    bool loadsWorld;
-};
-constexpr SceneRow kScenes[] = {
-    {"LoginScene", "LoginPanel_cl", false},
-    {"LoadingScene", "LoadingPanel_cl", true},
-    {"PlayScene", "InGamePanel_cl", false},
-    {"TestScene", nullptr, false},
-};
+constexpr const char* kLoginScene = "LoginScene";
+constexpr float kDelayResidue = 1e-4f;
 
-constexpr const char* kLoadingScene = "LoadingScene";
-
-const SceneRow* FindScene(const std::string& name) {
-    for (const SceneRow& row : kScenes)
-        if (name == row.scene) return &row;
-    return nullptr;
+// The engine callbacks the manager reacts to.
+VCallback* const* ManagedCallbacks(std::size_t& count) {
+    VisVideoCallbacks_cl& cb = Vision::VideoCallbacks();
+    static VCallback* const callbacks[] = {
+        &cb.OnBeforeVideoChanged,
+        &cb.OnVideoChanged,
+    };
+    count = std::size(callbacks);
+    return callbacks;
 }
 
 }  // namespace
 
+void SceneManager::_RegisterCallbacks(bool on) {
+    std::size_t count = 0;
+    VCallback* const* callbacks = ManagedCallbacks(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (on)
+            callbacks[i]->RegisterCallback(this);
+        else
+            callbacks[i]->DeregisterCallback(this);
+    }
+}
+
 void SceneManager::Init() {
-    m_bInitialized = true;
-    m_sCurrentScene.clear();
-    RequestScene("LoginScene");
+    if (m_pCurrentScene) return;
+    _RegisterCallbacks(true);
+    auto* nullScene = new NullScene();
+    _Store("NullScene", nullScene);
+    m_pCurrentScene = nullScene;
+    nullScene->ActivateScene();
+    RegisterGameScenes();
+    m_iDesktopWidth = GetSystemMetrics(SM_CXSCREEN);
+    m_iDesktopHeight = GetSystemMetrics(SM_CYSCREEN);
 }
 
-bool SceneManager::RequestScene(const char* name) {
-    if (!name || !FindScene(name)) {
-        CDebugLog::ShowLog(2, "SceneManager::RequestScene>> unknown scene '%s'", name ? name : "");
-        return false;
-    }
-    m_sRequestedScene = name;
-    return true;
-}
-
-void SceneManager::Update(float timeStep) {
-    if (!m_bInitialized) return;
-    if (!m_sRequestedScene.empty()) {
-        const std::string name = std::move(m_sRequestedScene);
-        m_sRequestedScene.clear();
-        _SwitchScene(name);
-    }
-    if (QuillmarchPanelBase_cl* panel = UIManager::GetCurrentPanel()) panel->UpdatePanel();
-    // The message box after the current scene, in every scene.
-    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->Update(timeStep);
-}
-
-void SceneManager::_SwitchScene(const std::string& name) {
-    const SceneRow* row = FindScene(name);
-    if (!row) return;
-    UIManager& ui = UIManager::GetInstance();
-    ui.SetRenderLoopLock(true);
-    // The loading scene takes no keys: leaving it gives them back, entering
-    // it forgets the presses.
-    if (g_pKeyboardBuffer && m_sCurrentScene == kLoadingScene) g_pKeyboardBuffer->ResumeAfterLoading();
-    if (g_pKeyboardBuffer && name == kLoadingScene) g_pKeyboardBuffer->ClearForLoading();
-    m_sCurrentScene = name;
-    ++m_iSceneChangeCount;
-    if (row->panel) UIManager::SetCurrentPanelByName(row->panel);
-    ui.SetRenderLoopLock(false);
-    if (row->loadsWorld) {
-        // The world scene loads while this scene is current (at once here:
-        // there is no world content to stream).
-        Vision::Callbacks().OnBeforeSceneLoaded.TriggerCallbacks();
-        Vision::Callbacks().OnAfterSceneLoaded.TriggerCallbacks();
-    }
+bool SceneManager::RegisterGameScenes() {
+    // Built in this order, which is also the order in which they observe the
+    // server's messages.
+    RegisterScene(new LoginScene());
+    RegisterScene(new LoadingScene());
+    RegisterScene(new PlayScene());
+    RegisterScene(new SimpleScene());
+    return ChangeScene(kLoginScene);
 }
 
 void SceneManager::DeInit() {
-    m_bInitialized = false;
-    m_sCurrentScene.clear();
-    m_sRequestedScene.clear();
+    _RegisterCallbacks(false);
+    if (m_pCurrentScene) {
+        m_pCurrentScene->DeactivateScene();
+        m_pCurrentScene = nullptr;
+    }
+    std::vector<Entry> scenes = std::move(m_Scenes);
+    m_Scenes.clear();
+    for (Entry& entry : scenes) delete entry.scene;
+    m_bPending = 0;
+    m_iPendingSceneID = 0;
+    m_iPendingParameter = 0;
+    m_fChangeDelay = 0.0f;
+    m_bDesktopSizeChanged = 0;
+    m_sReservedSceneName.Reset();
+}
+
+void SceneManager::_Store(const char* name, SceneInterface* scene) {
+    for (Entry& entry : m_Scenes) {
+        if (entry.name.CompareNoCase(name) == 0) {
+            if (entry.scene != scene) {
+                if (m_pCurrentScene == entry.scene) m_pCurrentScene = scene;
+                delete entry.scene;
+            }
+            entry.scene = scene;
+            return;
+        }
+    }
+    m_Scenes.push_back(Entry{VString(name), scene});
+}
+
+void SceneManager::AddScene(const char* name, SceneInterface* scene) {
+    if (!scene) return;
+    scene->SetID(VHashString::GetHash(name ? name : ""));
+    _Store(name ? name : "", scene);
+}
+
+void SceneManager::RegisterScene(SceneInterface* scene) {
+    if (scene) AddScene(scene->GetName().AsChar(), scene);
+}
+
+SceneInterface* SceneManager::GetScene(const char* name) const {
+    for (const Entry& entry : m_Scenes)
+        if (entry.name.CompareNoCase(name) == 0) return entry.scene;
+    return nullptr;
+}
+
+bool SceneManager::ChangeScene(const char* name) {
+    SceneInterface* scene = GetScene(name);
+    if (!scene) return false;
+    m_fChangeDelay = kChangeDelay;
+    m_bPending = 1;
+    m_iPendingSceneID = scene->GetID();
+    return true;
+}
+
+bool SceneManager::ChangeSceneEx(const char* name, int parameter, float delay) {
+    SceneInterface* scene = GetScene(name);
+    if (!scene) return false;
+    m_fChangeDelay = delay;
+    m_bPending = 1;
+    m_iPendingSceneID = scene->GetID();
+    m_iPendingParameter = parameter;
+    return true;
+}
+
+void SceneManager::ReserveScene(const char* name) {
+    m_sReservedSceneName = VString(name);
+    CDebugLog::ShowLog(0, "SceneManager: reserved scene '%s'", m_sReservedSceneName.AsChar());
+}
+
+bool SceneManager::ChangeToReservedScene() {
+    if (m_sReservedSceneName.IsEmpty()) return false;
+    const VString name = m_sReservedSceneName;
+    ChangeScene(name.AsChar());
+    m_sReservedSceneName.Reset();
+    return true;
+}
+
+bool SceneManager::IsCurrentScene(const char* name) const {
+    return m_pCurrentScene && name && m_pCurrentScene->GetName() == name;
+}
+
+std::string SceneManager::GetCurrentSceneName() const {
+    return m_pCurrentScene ? m_pCurrentScene->GetName().str() : std::string();
+}
+
+void SceneManager::Update(float dt) {
+    if (m_bDesktopSizeChanged) {
+        // The window mode follows the new desktop through the option
+        // manager's stored screen settings (they live with the options).
+        m_bDesktopSizeChanged = 0;
+    }
+    if (m_pCurrentScene) m_pCurrentScene->DoUpdateScene(dt);
+    if (m_bPending) {
+        // Float steps leave a residue: 0.5 s counted down by 0.1 s is due in
+        // the fifth frame, as it would be with exact steps.
+        if (m_fChangeDelay <= kDelayResidue) _CarryOutChange();
+        m_fChangeDelay -= dt;
+    }
+    // The current panel's frame, then the message box's (its reserved box and
+    // timers), in every scene.
+    if (QuillmarchPanelBase_cl* panel = UIManager::GetCurrentPanel()) panel->UpdatePanel();
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->Update(dt);
+}
+
+void SceneManager::_CarryOutChange() {
+    for (const Entry& entry : m_Scenes) {
+        if (entry.scene->GetID() == m_iPendingSceneID) {
+            _TransitScene(entry.scene);
+            break;
+        }
+    }
+    m_bPending = 0;
+    m_iPendingSceneID = -1;
+    m_iPendingParameter = 0;
+}
+
+int SceneManager::_TransitScene(SceneInterface* scene) {
+    if (m_pCurrentScene) {
+        const int result = m_pCurrentScene->DeactivateScene();
+        if (result < 0) {
+            VisError_cl::Warning("%s()%s :%s", "SceneManager::TransitScene", __FILE__, "deactivation failed");
+            return result;
+        }
+    }
+    m_pCurrentScene = scene;
+    scene->m_bActive = 1;
+    scene->m_iParameter = m_iPendingParameter;
+    ++m_iSceneChangeCount;
+    CDebugLog::ShowLog(0, "SceneManager: changed to scene '%s'", scene->GetName().AsChar());
+    const int result = scene->ActivateScene();
+    if (result < 0) {
+        VisError_cl::Warning("%s()%s :%s", "SceneManager::TransitScene", __FILE__, "activation failed");
+        // Never leave a half-activated scene current: undo it and go back to
+        // the login scene.
+        scene->DeactivateScene();
+        SceneInterface* login = GetScene(kLoginScene);
+        CDebugLog::ShowLog(0, "SceneManager: scene '%s' failed to activate (%d); back to '%s'",
+                           scene->GetName().AsChar(), result, kLoginScene);
+        if (login && login != scene) {
+            m_pCurrentScene = login;
+            login->m_bActive = 1;
+            login->m_iParameter = 0;
+            ++m_iSceneChangeCount;
+            login->ActivateScene();
+        }
+        return result;
+    }
+    return 0;
+}
+
+void SceneManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {
+    if (!data) return;
+    VisVideoCallbacks_cl& cb = Vision::VideoCallbacks();
+    if (data->m_pSender == &cb.OnBeforeVideoChanged) {
+        if (m_pCurrentScene) m_pCurrentScene->ReleaseRenderTargets();
+        const int width = GetSystemMetrics(SM_CXSCREEN);
+        const int height = GetSystemMetrics(SM_CYSCREEN);
+        if (width != m_iDesktopWidth || height != m_iDesktopHeight) {
+            m_iDesktopWidth = width;
+            m_iDesktopHeight = height;
+            m_bDesktopSizeChanged = 1;
+        }
+    } else if (data->m_pSender == &cb.OnVideoChanged) {
+        if (m_pCurrentScene) m_pCurrentScene->RestoreRenderTargets();
+        UIManager::GetInstance().ResizePanels();
+    }
 }

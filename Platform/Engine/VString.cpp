@@ -1,5 +1,9 @@
 #include "Engine/VString.h"
 
+#include <cstdint>
+
+#include "Engine/VHashString.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <strings.h>
@@ -23,3 +27,14 @@ void VString::Format(const char* format, ...) {
 }
 
 int VString::CompareNoCase(const char* s) const { return strcasecmp(m_text.c_str(), s ? s : ""); }
+
+int VHashString::GetHash(const char* text) {
+    // FNV-1a over the lower-case bytes.
+    std::uint32_t hash = 2166136261u;
+    for (const char* c = text ? text : ""; *c; ++c) {
+        unsigned char byte = static_cast<unsigned char>(*c);
+        if (byte >= 'A' && byte <= 'Z') byte = static_cast<unsigned char>(byte - 'A' + 'a');
+        hash = (hash ^ byte) * 16777619u;
+    }
+    return static_cast<int>(hash);
+}

@@ -7,6 +7,8 @@
 #include <deque>
 #include <vector>
 
+#include "Engine/VCallback.h"
+
 struct VVideoMode {
     int m_iXRes = 0;
     int m_iYRes = 0;
@@ -50,3 +52,28 @@ public:
     // What ChangeScreenResolution answers (1 unless set).
     static void SetChangeResult(int result);
 };
+
+// The video-mode callbacks and the engine console, apart from Vision.h so that
+// the many users of the engine globals do not depend on them.
+struct VisVideoCallbacks_cl {
+    // The video mode is about to change / has changed (the window's size or
+    // full-screen state).
+    VCallback OnBeforeVideoChanged;
+    VCallback OnVideoChanged;
+};
+
+// The engine console: shown or hidden by its key; the scenes suspend the
+// player's input while it is shown.
+class VisConsoleManager_cl {
+public:
+    bool IsVisible() const { return m_bVisible; }
+    void SetVisible(bool visible) { m_bVisible = visible; }
+
+private:
+    bool m_bVisible = false;
+};
+
+namespace Vision {
+VisVideoCallbacks_cl& VideoCallbacks();
+VisConsoleManager_cl& GetConsoleManager();
+}  // namespace Vision

@@ -4,6 +4,7 @@
 #include "Engine/VAction.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VisMeshBuffer.h"
+#include "Engine/VisVideo.h"
 #include "Engine/VisionApp.h"
 #include "Win32/Window.h"
 
@@ -57,6 +58,16 @@ VActionManager& GetActionManager() {
 }
 
 VisRendererState& Renderer() { return State().renderer; }
+
+VisVideoCallbacks_cl& VideoCallbacks() {
+    static VisVideoCallbacks_cl callbacks;
+    return callbacks;
+}
+
+VisConsoleManager_cl& GetConsoleManager() {
+    static VisConsoleManager_cl console;
+    return console;
+}
 bool IsInitialized() { return State().initialized; }
 
 void InitWorld() {

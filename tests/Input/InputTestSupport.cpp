@@ -173,7 +173,7 @@ void PlaySceneTest::SetUp() {
     }
     SceneManager& scenes = SceneManager::GetInstance();
     scenes.Init();
-    ASSERT_TRUE(scenes.RequestScene("PlayScene"));
+    ASSERT_TRUE(scenes.ChangeSceneEx("PlayScene", 0, 0.0f));
     scenes.Update(0.0f);
     ASSERT_TRUE(scenes.IsCurrentScene("PlayScene"));
     ASSERT_TRUE(IsInGamePanelCurrent());

@@ -266,7 +266,7 @@ TEST_F(KeyActions, OutsideThePlaySceneOnlyTheScreenshotKeyActs) {
     COptionManager::GetInstance().m_Game.screenShotPath = shots.path();
     COptionManager::GetInstance().m_Game.screenShotKey = kOtherKey;
     ports.Bind(46, kKey);
-    SceneManager::GetInstance().RequestScene("LoadingScene");
+    SceneManager::GetInstance().ChangeSceneEx("LoadingScene", 0, 0.0f);
     SceneManager::GetInstance().Update(0.0f);
     VisGame_cl::ClearScreenShots();
     Release(kKey);

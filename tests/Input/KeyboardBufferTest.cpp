@@ -332,11 +332,11 @@ TEST_F(BufferInPlay, TheLoadingSceneTakesNoKeys) {
     g_pKeyboardBuffer = buffer.get();
     buffer->OnKeyEvent(157, 0);
     SceneManager& scenes = SceneManager::GetInstance();
-    scenes.RequestScene("LoadingScene");
+    scenes.ChangeSceneEx("LoadingScene", 0, 0.0f);
     scenes.Update(0.0f);
     EXPECT_TRUE(buffer->IsLoadingSuppressed());
     EXPECT_FALSE(buffer->IsKeyHeld(157));
-    scenes.RequestScene("PlayScene");
+    scenes.ChangeSceneEx("PlayScene", 0, 0.0f);
     scenes.Update(0.0f);
     EXPECT_FALSE(buffer->IsLoadingSuppressed());
     g_pKeyboardBuffer = nullptr;

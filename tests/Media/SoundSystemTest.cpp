@@ -570,7 +570,7 @@ TEST_F(SoundTest, FailedEnumeratorLeavesTheListenerUnregistered) {
 TEST_F(SoundTest, LoadingSceneStartsItsBGMAndShutdownStopsItAtOnce) {
     SceneManager& scenes = SceneManager::GetInstance();
     scenes.Init();
-    ASSERT_TRUE(scenes.RequestScene("LoadingScene"));
+    ASSERT_TRUE(scenes.ChangeSceneEx("LoadingScene", 0, 0.0f));
     scenes.Update(0.0f);
     VFmodEvent* bgm = Sound().FindBGMEvent();
     ASSERT_NE(bgm, nullptr);

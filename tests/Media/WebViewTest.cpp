@@ -198,7 +198,7 @@ TEST_F(WebViewTest, NothingHappensInTheLoadingScene) {
     ASSERT_TRUE(Web().LoadURLInView(id, "https://shop.example/"));
     Web().SetActiveWebView(id, true);
     SceneManager::GetInstance().Init();
-    ASSERT_TRUE(SceneManager::GetInstance().RequestScene("LoadingScene"));
+    ASSERT_TRUE(SceneManager::GetInstance().ChangeSceneEx("LoadingScene", 0, 0.0f));
     SceneManager::GetInstance().Update(0.0f);
     WebCoreStandIn::ClearJournal();
     Frame();

@@ -154,7 +154,7 @@ TEST_F(Connection, AnAnswerOrErrorReplyEndsTheCoolDownOfItsRequest) {
         return !socket.IsRequestCoolTime(8, 5);
     }));
     EXPECT_FALSE(socket.IsRequestCoolTime(8, 2));
-    EXPECT_TRUE(LogContains("Error: Main: 8,Sub:85 ErrorCode: 102"));
+    EXPECT_TRUE(LogContains("Error: Main: 8,Sub: 5 ErrorCode: 102"));
 }
 
 // ------------------------------------------------------------ keep-alive

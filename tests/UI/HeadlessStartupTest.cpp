@@ -5,6 +5,7 @@
 // other tests.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,8 +30,10 @@ void Check(bool ok, const char* what) {
     ++g_failures;
 }
 
+// Frames run on the real clock: the first scene change waits half a second.
 bool RunFramesUntil(bool (*done)()) {
-    for (int i = 0; i < 5000 && !done(); ++i)
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < end)
         if (!RunClientFrame()) return false;
     return done();
 }
@@ -58,7 +61,7 @@ bool HasLine(const std::string& line) {
     Check(RunFramesUntil([] { return IsLoginPanelCurrent(); }), "login panel current");
     Check(HasLine("LoadMovie GUI\\loginScene.gfx"), "login movie loaded");
 
-    SceneManager::GetInstance().RequestScene("PlayScene");
+    SceneManager::GetInstance().ChangeSceneEx("PlayScene", 0, 0.0f);
     Check(RunFramesUntil([] { return IsInGamePanelCurrent(); }), "in-game panel current");
     Check(HasLine("UnloadMovie GUI\\loginScene.gfx"), "login movie unloaded");
     Check(HasLine("LoadMovie GUI\\GameContainer.gfx"), "game container loaded");

@@ -52,7 +52,7 @@ bool SendMessageToUI(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
 }
 
 void SwitchScene(const char* name) {
-    ASSERT_TRUE(SceneManager::GetInstance().RequestScene(name));
+    ASSERT_TRUE(SceneManager::GetInstance().ChangeSceneEx(name, 0, 0.0f));
     SceneManager::GetInstance().Update(0.016f);
 }
 
@@ -131,7 +131,8 @@ TEST_F(UITest, InitSetsUpTheMovieManagerAndPreparesTheChat) {
 TEST_F(UIManagerTest, LoginToInGameSwitchLoadsAndUnloadsTheMovies) {
     SceneManager& scenes = SceneManager::GetInstance();
     scenes.Init();
-    scenes.Update(0.016f);
+    // The login scene follows the start's null scene after the change delay.
+    for (int frame = 0; frame < 40 && !scenes.IsCurrentScene("LoginScene"); ++frame) scenes.Update(0.016f);
     EXPECT_TRUE(scenes.IsCurrentScene("LoginScene"));
     EXPECT_TRUE(IsLoginPanelCurrent());
     SwitchScene("LoadingScene");
@@ -396,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"SetDimensions GameContainer 0,0,1600,900", "SetDimensions loginScene 0,0,1600,900",
                                   "SetDimensions credit 0,0,1600,900"},
                                  0},
-                      ResizeCase{"TestScene", {}, 0}));
+                      ResizeCase{"SimpleScene", {}, 0}));
 
 struct StageCase {
     std::vector<std::pair<const char*, Value>> stage;  // members of "stage"; empty: no stage at all

@@ -1,0 +1,188 @@
+#include "Scene/ServerErrorReplies.h"
+
+#include "GameObject/CMyPlayer.h"
+#include "Network/XPacket.h"
+#include "Scene/AbstractScene.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/UIManager.h"
+
+namespace ServerErrorReplies {
+namespace {
+
+// The lock a waiting request sets on the local player.
+constexpr std::uint32_t kRequestInputLock = 8;
+
+MessageBoxDialog_cl* Box() { return UIManager::GetInstance().GetMessageBox(); }
+
+void ShowBox(int messageId, MessageBoxCallback answer, const wchar_t* text1 = nullptr) {
+    if (MessageBoxDialog_cl* box = Box()) box->ShowMessageBox(messageId, messageId, std::move(answer), text1);
+}
+
+// A step on a window, manager or player part this client does not have yet:
+// it finds nothing, as for a window that is not there.
+bool FindsNothing(Context&) { return false; }
+
+// Reads the 32-bit id after the code, only when the body holds it.
+bool ReadIdAfterCode(Context& c, std::uint32_t& id) {
+    if (!c.packet || c.packet->GetRemaining() < sizeof(std::uint32_t)) return false;
+    id = c.packet->Read<std::uint32_t>();
+    return true;
+}
+
+bool PartyMemberName(Context& c) {
+    std::uint32_t id = 0;
+    // The party keeps no members in this client yet: no name is found.
+    ReadIdAfterCode(c, id);
+    c.partyNameMarked = true;
+    return false;
+}
+
+bool TowerEnterBox(Context&) {
+    // The infinite-tower entry window is not built: never visible.
+    return false;
+}
+
+bool ItemNameFromBody(Context& c) {
+    std::uint32_t id = 0;
+    // The item's script-row name is not looked up yet: no name is found.
+    ReadIdAfterCode(c, id);
+    c.itemNameMarked = true;
+    return false;
+}
+
+bool MarkItemName(Context& c) {
+    c.itemNameMarked = true;
+    return false;
+}
+
+bool WorldRequestCleanup(Context&) {
+    g_bChangingWorld = false;
+    return false;
+}
+
+bool BoxWithoutAnswer(Context& c) {
+    ShowBox(c.code, nullptr);
+    return true;
+}
+
+bool BoxNoAnswer(Context& c) {
+    ShowBox(c.code, NoAnswer);
+    return true;
+}
+
+bool ForceLeaveItemBox(Context& c) {
+    std::uint32_t id = 0;
+    // Without the item's script-row name the generic box follows.
+    ReadIdAfterCode(c, id);
+    return false;
+}
+
+bool ChannelChange(Context& c) {
+    // The chat line of text 4029 goes to the chat window, not built yet; no box.
+    return c.code == 50023;
+}
+
+// clang-format off
+constexpr Row kRows[] = {
+    // mains      subs                               codes                 step
+    {{3},       {42},                             {},                   "TitleFavorite",          FindsNothing,        Then::Closing},
+    {{3},       {117},                            {},                   "LeagueApplicantRequest", FindsNothing,        Then::Closing},
+    {{4},       {1},                              {55044},              "PartyMemberName",        PartyMemberName,     Then::Next},
+    {{4},       {1},                              {50023},              "WorldEnterChatLine",     FindsNothing,        Then::Next},
+    {{4},       {1},                              {},                   "TowerEnterBox",          TowerEnterBox,       Then::Next},
+    {{4},       {65},                             {55035, 55056},       "ItemNameFromBody",       ItemNameFromBody,    Then::Next},
+    {{4},       {65},                             {55057},              "MarkItemName",           MarkItemName,        Then::Next},
+    {{4},       {51},                             {},                   "EscapeTimer",            FindsNothing,        Then::Next},
+    {{4, 17},   {36, 66, 2, 64},                  {},                   "MoveRequestGate",        FindsNothing,        Then::Next},
+    {{4, 17},   {64},                             {},                   "TransportWait",          FindsNothing,        Then::Next},
+    {{4, 17},   {},                               {},                   "WorldRequestCleanup",    WorldRequestCleanup, Then::Closing},
+    {{5},       {22},                             {},                   "TransportWait",          FindsNothing,        Then::Closing},
+    {{6},       {113, 119},                       {},                   "SkillRequestPending",    FindsNothing,        Then::Closing},
+    {{6},       {33},                             {},                   "HeldSkillState",         FindsNothing,        Then::Closing},
+    {{7},       {},                               {},                   "ChatSystemText",         FindsNothing,        Then::Closing},
+    {{8},       {71},                             {},                   "MazeRewardWait",         FindsNothing,        Then::Stop},
+    {{8},       {21},                             {},                   "BoxWithoutAnswer",       BoxWithoutAnswer,    Then::Stop},
+    {{8},       {17},                             {},                   "ItemUseChatLine",        FindsNothing,        Then::Stop},
+    {{8},       {113},                            {},                   "PackageBoxWait",         FindsNothing,        Then::Next},
+    {{8},       {83, 2, 113},                     {},                   "BoxNoAnswer",            BoxNoAnswer,         Then::Stop},
+    {{8},       {},                               {},                   "LogOnly",                FindsNothing,        Then::Stop},
+    {{10},      {1},                              {},                   "TradePartner",           FindsNothing,        Then::Closing},
+    {{18},      {54, 55, 56, 57, 61, 62, 64, 65}, {},                   "PartySearchGate",        FindsNothing,        Then::Closing},
+    {{24},      {5},                              {},                   "SocketRefresh",          FindsNothing,        Then::Closing},
+    {{24},      {39, 41, 55},                     {},                   "RandomOptionError",      FindsNothing,        Then::Closing},
+    {{24},      {1},                              {},                   "ProductionEnd",          FindsNothing,        Then::Closing},
+    {{24},      {54},                             {},                   "DyeWait",                FindsNothing,        Then::Closing},
+    {{24},      {68},                             {},                   "UpgradeResetTransfer",   FindsNothing,        Then::Closing},
+    {{25},      {33},                             {55106},              "BlockListFull",          FindsNothing,        Then::Closing},
+    {{32},      {33},                             {},                   "MailRefreshWait",        FindsNothing,        Then::Closing},
+    {{34},      {33},                             {},                   "LeagueNameCheck",        FindsNothing,        Then::Closing},
+    {{38},      {34},                             {},                   "RoomItemUse",            FindsNothing,        Then::Closing},
+    {{38},      {33},                             {},                   "RoomPendingDelete",      FindsNothing,        Then::Closing},
+    {{38},      {17},                             {},                   "RoomEnterCoolTime",      FindsNothing,        Then::Closing},
+    {{40},      {2},                              {},                   "TowerWaitBox",           FindsNothing,        Then::Stop},
+    {{42},      {42},                             {},                   "NetCafeWait",            FindsNothing,        Then::Closing},
+    {{42},      {},                               {},                   "ChatSystemText",         FindsNothing,        Then::Closing},
+    {{44},      {},                               {52011, 58502, 58504}, "RankingRefused",        FindsNothing,        Then::Closing},
+    {{45},      {},                               {},                   "SocialItemGate",         FindsNothing,        Then::Closing},
+    {{46},      {5},                              {55035},              "ForceLeaveItemBox",      ForceLeaveItemBox,   Then::Closing},
+    {{241},     {2},                              {},                   "ChannelChange",          ChannelChange,       Then::Closing},
+};
+// clang-format on
+
+template <class T, std::size_t N>
+bool InSet(const T (&set)[N], T value) {
+    bool any = true;
+    for (T item : set) {
+        if (item == 0) continue;
+        any = false;
+        if (item == value) return true;
+    }
+    return any;
+}
+
+void ClosingStep(const Context& c) {
+    if (c.partyNameMarked) {
+        if (!c.name.empty())
+            ShowBox(20031, ReleaseInputLockAnswer, c.name.c_str());
+        else
+            ShowBox(20030, ReleaseInputLockAnswer);
+    } else if (c.itemNameMarked) {
+        if (!c.name.empty())
+            ShowBox(c.code, ReleaseInputLockAnswer, c.name.c_str());
+        else
+            ShowBox(55057, ReleaseInputLockAnswer);
+    } else if (c.main == 25 && c.sub == 33 && c.code == 55106) {
+        ShowBox(c.code, ReleaseInputLockAnswer, L"50");
+    } else {
+        ShowBox(c.code, ReleaseInputLockAnswer);
+    }
+}
+
+}  // namespace
+
+std::span<const Row> Rows() { return kRows; }
+
+bool Matches(const Row& row, std::uint8_t main, std::uint8_t sub, std::uint16_t code) {
+    // The mains have no "any": an empty second slot is simply unused.
+    const bool mainMatches = row.mains[0] == main || (row.mains[1] != 0 && row.mains[1] == main);
+    return mainMatches && InSet(row.subs, sub) && InSet(row.codes, code);
+}
+
+void Handle(Context& context) {
+    for (const Row& row : kRows) {
+        if (!Matches(row, context.main, context.sub, context.code)) continue;
+        if (row.step(context)) return;
+        if (row.then == Then::Stop) return;
+        if (row.then == Then::Closing) break;
+    }
+    ClosingStep(context);
+}
+
+void ReleaseInputLockAnswer(int) {
+    CMyPlayer* player = GetMyPlayer();
+    if (player && (player->GetInputLock() & kRequestInputLock)) player->RemoveInputLock(kRequestInputLock);
+}
+
+void NoAnswer(int) {}
+
+}  // namespace ServerErrorReplies

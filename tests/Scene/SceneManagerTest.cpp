@@ -1,0 +1,276 @@
+// The scene manager: change timing, names, hand-over parameter, reservation,
+// the console check and the teardown, with recording scenes beside the game
+// scenes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/VInputMap.h"
+#include "Engine/VisError.h"
+#include "Engine/VHashString.h"
+#include "Engine/VisVideo.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Network/RemoteSnapshot.h"
+#include "Scene/AbstractScene.h"
+#include "Scene/SceneManager.h"
+#include "Scene/SimpleScene.h"
+
+namespace {
+
+// The calls a recording scene saw, in order, shared by all of them.
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+class RecordingScene : public AbstractScene {
+public:
+    explicit RecordingScene(const char* name, int activateResult = 0)
+        : AbstractScene(name), m_iActivateResult(activateResult) {}
+    int ActivateScene() override {
+        AbstractScene::ActivateScene();
+        Calls().push_back(std::string("activate ") + GetName().AsChar() + " " + std::to_string(GetParameter()));
+        return m_iActivateResult;
+    }
+    int DeactivateScene() override {
+        Calls().push_back(std::string("deactivate ") + GetName().AsChar());
+        return AbstractScene::DeactivateScene();
+    }
+    void DoUpdateScene(float dt) override {
+        Calls().push_back(std::string("update ") + GetName().AsChar());
+        AbstractScene::DoUpdateScene(dt);
+    }
+
+private:
+    int m_iActivateResult;
+};
+
+bool HasLogLine(const std::string& text) {
+    for (const std::string& line : CDebugLog::GetHistory())
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+class SceneManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Calls().clear();
+        CDebugLog::ClearAll();
+        VisError_cl::ClearJournal();
+        Vision::GetConsoleManager().SetVisible(false);
+        g_bChangingWorld = false;
+        scenes.Init();
+    }
+    void TearDown() override {
+        scenes.DeInit();
+        Vision::GetConsoleManager().SetVisible(false);
+        g_bChangingWorld = false;
+    }
+    // Runs frames at dt until the named scene is current; the frame count, or
+    // -1 after limit frames.
+    int FramesUntilCurrent(const char* name, float dt = 0.1f, int limit = 20) {
+        for (int frame = 0; frame < limit; ++frame) {
+            scenes.Update(dt);
+            if (scenes.IsCurrentScene(name)) return frame;
+        }
+        return -1;
+    }
+    // Registers a recording scene under its own name.
+    RecordingScene* AddRecording(const char* name, int activateResult = 0) {
+        auto* scene = new RecordingScene(name, activateResult);
+        scenes.RegisterScene(scene);
+        return scene;
+    }
+
+    SceneManager& scenes = SceneManager::GetInstance();
+};
+
+TEST_F(SceneManagerTest, NullSceneFirstThenLoginSceneInTheFifthFrameAfterTheRequest) {
+    EXPECT_TRUE(scenes.IsCurrentScene("NullScene"));
+    EXPECT_EQ(scenes.GetCurrentScene()->GetID(), 0);
+    EXPECT_TRUE(scenes.IsPending());
+    // Frames 0 .. 5 at 0.1 s: the 0.5 s delay is found at or below 0 in frame 5.
+    EXPECT_EQ(FramesUntilCurrent("LoginScene"), 5);
+    EXPECT_FALSE(scenes.IsPending());
+    EXPECT_EQ(scenes.GetPendingSceneID(), -1);
+    EXPECT_EQ(scenes.GetPendingParameter(), 0);
+    SceneInterface* login = scenes.GetScene("LoginScene");
+    EXPECT_TRUE(login->IsActive());
+    EXPECT_TRUE(login->IsActivated());
+    EXPECT_NE(static_cast<AbstractScene*>(login)->GetInputMap(), nullptr);
+    EXPECT_TRUE(HasLogLine("changed to scene 'LoginScene'"));
+}
+
+TEST_F(SceneManagerTest, OldSceneUpdatedInTheChangeFrameNewSceneFromTheNextFrame) {
+    AddRecording("SceneA");
+    AddRecording("SceneB");
+    ASSERT_TRUE(scenes.ChangeSceneEx("SceneA", 0, 0.0f));
+    scenes.Update(0.1f);
+    ASSERT_TRUE(scenes.IsCurrentScene("SceneA"));
+    Calls().clear();
+    ASSERT_TRUE(scenes.ChangeScene("SceneB"));
+    for (int frame = 0; frame < 6; ++frame) scenes.Update(0.1f);
+    const std::vector<std::string> expected = {
+        "update SceneA", "update SceneA", "update SceneA", "update SceneA", "update SceneA",
+        "update SceneA", "deactivate SceneA", "activate SceneB 0",
+    };
+    EXPECT_EQ(Calls(), expected);
+    scenes.Update(0.1f);
+    EXPECT_EQ(Calls().back(), "update SceneB");
+}
+
+TEST_F(SceneManagerTest, LastRequestWinsAndItsDelayStartsAgain) {
+    AddRecording("SceneA");
+    scenes.Update(0.1f);
+    scenes.Update(0.1f);
+    ASSERT_TRUE(scenes.ChangeScene("SceneA"));
+    EXPECT_EQ(FramesUntilCurrent("SceneA"), 5);
+    EXPECT_FALSE(scenes.GetScene("LoginScene")->IsActive());
+}
+
+TEST_F(SceneManagerTest, NamesAreFoundInAnyCaseButCurrentSceneComparesExactly) {
+    ASSERT_TRUE(scenes.ChangeSceneEx("loginscene", 0, 0.0f));
+    scenes.Update(0.1f);
+    EXPECT_TRUE(scenes.IsCurrentScene("LoginScene"));
+    EXPECT_FALSE(scenes.IsCurrentScene("loginscene"));
+    EXPECT_EQ(scenes.GetScene("LOGINSCENE"), scenes.GetScene("LoginScene"));
+    EXPECT_EQ(scenes.GetScene("LoginScene")->GetID(), VHashString::GetHash("LoginScene"));
+}
+
+TEST_F(SceneManagerTest, UnknownNamesChangeNothing) {
+    scenes.Update(0.1f);
+    const float delay = scenes.GetChangeDelay();
+    EXPECT_FALSE(scenes.ChangeScene("NoSuchScene"));
+    EXPECT_FALSE(scenes.ChangeSceneEx("NoSuchScene", 3, 0.0f));
+    EXPECT_FALSE(scenes.ChangeScene(nullptr));
+    EXPECT_EQ(scenes.GetScene("NoSuchScene"), nullptr);
+    EXPECT_FALSE(scenes.IsCurrentScene("NoSuchScene"));
+    EXPECT_FLOAT_EQ(scenes.GetChangeDelay(), delay);
+    EXPECT_EQ(scenes.GetPendingParameter(), 0);
+}
+
+TEST_F(SceneManagerTest, ParameterReachesTheSceneBeforeActivationAndSurvivesAPlainRequest) {
+    AddRecording("SceneA");
+    AddRecording("SceneB");
+    ASSERT_TRUE(scenes.ChangeSceneEx("SceneA", 7, 0.0f));
+    scenes.Update(0.1f);
+    EXPECT_EQ(Calls().back(), "activate SceneA 7");
+    EXPECT_EQ(scenes.GetPendingParameter(), 0);
+
+    // A plain request after ChangeSceneEx keeps the parameter.
+    ASSERT_TRUE(scenes.ChangeSceneEx("SceneA", 2, 0.7f));
+    ASSERT_TRUE(scenes.ChangeScene("SceneB"));
+    EXPECT_EQ(scenes.GetPendingParameter(), 2);
+    EXPECT_FLOAT_EQ(scenes.GetChangeDelay(), SceneManager::kChangeDelay);
+    EXPECT_EQ(FramesUntilCurrent("SceneB"), 5);
+    EXPECT_EQ(Calls().back(), "activate SceneB 2");
+}
+
+TEST_F(SceneManagerTest, ReservedSceneIsRequestedOnceAndLogged) {
+    EXPECT_FALSE(scenes.ChangeToReservedScene());
+    scenes.ReserveScene("PlayScene");
+    EXPECT_TRUE(HasLogLine("reserved scene 'PlayScene'"));
+    EXPECT_EQ(scenes.GetReservedSceneName(), "PlayScene");
+    EXPECT_TRUE(scenes.ChangeToReservedScene());
+    EXPECT_TRUE(scenes.GetReservedSceneName().IsEmpty());
+    EXPECT_EQ(scenes.GetPendingSceneID(), scenes.GetScene("PlayScene")->GetID());
+    EXPECT_FALSE(scenes.ChangeToReservedScene());
+    // A reservation of an unknown name is used up without a change.
+    scenes.ReserveScene("NoSuchScene");
+    EXPECT_TRUE(scenes.ChangeToReservedScene());
+    EXPECT_TRUE(scenes.GetReservedSceneName().IsEmpty());
+    EXPECT_EQ(scenes.GetPendingSceneID(), scenes.GetScene("PlayScene")->GetID());
+}
+
+TEST_F(SceneManagerTest, ConsoleSuspendsInputOnceEachWay) {
+    AddRecording("SceneA");
+    ASSERT_TRUE(scenes.ChangeSceneEx("SceneA", 0, 0.0f));
+    scenes.Update(0.1f);
+    auto* scene = static_cast<AbstractScene*>(scenes.GetCurrentScene());
+
+    Vision::GetConsoleManager().SetVisible(true);
+    scenes.Update(0.1f);
+    EXPECT_TRUE(g_bChangingWorld);
+    EXPECT_TRUE(scene->GetFlags() & AbstractScene::kFlagConsoleShown);
+    // Set once: a world change clearing the flag meanwhile is not undone.
+    g_bChangingWorld = false;
+    scenes.Update(0.1f);
+    EXPECT_FALSE(g_bChangingWorld);
+
+    Vision::GetConsoleManager().SetVisible(false);
+    g_bChangingWorld = true;
+    scenes.Update(0.1f);
+    EXPECT_FALSE(g_bChangingWorld);
+    EXPECT_FALSE(scene->GetFlags() & AbstractScene::kFlagConsoleShown);
+    g_bChangingWorld = true;
+    scenes.Update(0.1f);
+    EXPECT_TRUE(g_bChangingWorld);
+}
+
+TEST_F(SceneManagerTest, FailedActivationFallsBackToTheLoginScene) {
+    AddRecording("Broken", -1);
+    ASSERT_TRUE(scenes.ChangeSceneEx("Broken", 0, 0.0f));
+    scenes.Update(0.1f);
+    EXPECT_TRUE(scenes.IsCurrentScene("LoginScene"));
+    EXPECT_TRUE(scenes.GetScene("LoginScene")->IsActivated());
+    SceneInterface* broken = scenes.GetScene("Broken");
+    EXPECT_FALSE(broken->IsActivated());
+    EXPECT_EQ(static_cast<AbstractScene*>(broken)->GetInputMap(), nullptr);
+    EXPECT_TRUE(HasLogLine("scene 'Broken' failed to activate (-1); back to 'LoginScene'"));
+    ASSERT_FALSE(VisError_cl::Journal().empty());
+    EXPECT_NE(VisError_cl::Journal().back().text.find("SceneManager::TransitScene"), std::string::npos);
+}
+
+TEST_F(SceneManagerTest, DeactivationClearsTheInputMapAndKeepsTheFlags) {
+    AddRecording("SceneA");
+    ASSERT_TRUE(scenes.ChangeSceneEx("SceneA", 0, 0.0f));
+    scenes.Update(0.1f);
+    auto* scene = static_cast<AbstractScene*>(scenes.GetCurrentScene());
+    VInputMap* map = scene->GetInputMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->GetNumTriggers(), 100);
+    EXPECT_EQ(map->GetNumAlternatives(), 2);
+    scene->SetFlags(AbstractScene::kFlagWorldLoaded);
+    EXPECT_EQ(scene->DeactivateScene(), 0);
+    EXPECT_EQ(scene->GetInputMap(), nullptr);
+    EXPECT_FALSE(scene->IsActivated());
+    EXPECT_TRUE(scene->GetFlags() & AbstractScene::kFlagWorldLoaded);
+    // A second deactivation without a map is harmless.
+    EXPECT_EQ(scene->DeactivateScene(), 0);
+}
+
+TEST_F(SceneManagerTest, GameScenesObserveInTheOrderTheyWereBuilt) {
+    std::vector<RemoteSnapshotObserver*> expected;
+    for (const char* name : {"LoginScene", "LoadingScene", "PlayScene", "SimpleScene"})
+        expected.push_back(static_cast<AbstractScene*>(scenes.GetScene(name)));
+    const auto& observers = RemoteSnapshot::GetInstance().GetObservers();
+    ASSERT_GE(observers.size(), expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), observers.end() - expected.size()));
+}
+
+TEST_F(SceneManagerTest, DeInitDeactivatesTheCurrentSceneAndDeletesAllFiveScenes) {
+    AddRecording("SceneA");
+    ASSERT_TRUE(scenes.ChangeSceneEx("SceneA", 0, 0.0f));
+    scenes.Update(0.1f);
+    const std::size_t before = RemoteSnapshot::GetInstance().GetObservers().size();
+    scenes.DeInit();
+    EXPECT_EQ(Calls().back(), "deactivate SceneA");
+    EXPECT_EQ(scenes.GetCurrentScene(), nullptr);
+    for (const char* name : {"NullScene", "LoginScene", "LoadingScene", "PlayScene", "SimpleScene", "SceneA"})
+        EXPECT_EQ(scenes.GetScene(name), nullptr) << name;
+    // The five observing scenes have left the notifier.
+    EXPECT_EQ(RemoteSnapshot::GetInstance().GetObservers().size(), before - 5);
+}
+
+TEST(SimpleSceneTest, DayTimeDividesMinutesBySixty) {
+    std::tm local{};
+    local.tm_hour = 12;
+    local.tm_min = 30;
+    EXPECT_FLOAT_EQ(SimpleScene::DayTimeOf(local), 12.5f / 24.0f);
+    local.tm_hour = 23;
+    local.tm_min = 59;
+    EXPECT_LT(SimpleScene::DayTimeOf(local), 1.0f);
+}
+
+}  // namespace
