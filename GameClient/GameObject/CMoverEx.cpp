@@ -14,13 +14,3 @@ void CMoverEx::MessageFunction(int id, std::intptr_t paramA, std::intptr_t param
     else
         g_pObjectMng->RemoveChainLightning(object->GetSessionID());
 }
-
-void CMoverEx::SetDirectionYaw(float yaw, int mode) {
-    m_fTargetYaw = yaw;
-    if (mode == 1 || (m_bTurnImmediately && mode != 3)) SetYaw(yaw);
-}
-
-void CMoverEx::SetYaw(float yaw) {
-    const hkvVec3& o = GetOrientation();
-    SetOrientation(yaw, o.y, o.z);
-}

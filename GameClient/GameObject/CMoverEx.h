@@ -3,6 +3,7 @@
 // world objects that move or act.
 #include <cstdint>
 #include <set>
+#include <vector>
 
 #include "GamePlugin/CMover.h"
 
@@ -15,13 +16,15 @@ public:
     // registry forgets its session ID.
     void MessageFunction(int id, std::intptr_t paramA, std::intptr_t paramB) override;
 
-    // Turning. Mode 1 sets the yaw at once; other modes set the target yaw
-    // and, when the turn-immediately flag is set and the mode is not 3, the
-    // yaw at once too.
-    virtual void SetDirectionYaw(float yaw, int mode);
+    // Turning. The target yaw becomes the yaw; mode 1 sets the orientation
+    // at once; other modes do so too when the facing is driven directly
+    // (the turn-immediately flag) and the mode is not 3.
+    virtual void ApplyYaw(float yaw, int mode);
     virtual void SetTurnImmediately(bool on) { m_bTurnImmediately = on; }
     virtual float GetTargetYaw() const { return m_fTargetYaw; }
+    void SetTargetYaw(float yaw) { m_fTargetYaw = yaw; }
     void SetYaw(float yaw);
+    float GetYaw() const { return GetOrientation().x; }
 
     // The waypoint the mover walks towards (0: none).
     void SetCurrentWaypoint(int waypointId) { m_iCurrentWaypoint = waypointId; }
@@ -119,8 +122,342 @@ public:
     void RemoveSummon(std::uint32_t id) { m_Summons.erase(id); }
     const std::set<std::uint32_t>& GetSummons() const { return m_Summons; }
 
+    // ===== Motions =========================================================
+    enum MotionId : int {
+        MOTION_SPAWN = 0, MOTION_STAND = 1, MOTION_IDLE = 2, MOTION_WALK = 3, MOTION_GAZE = 4, MOTION_RUN = 5,
+        MOTION_RUN_END = 6, MOTION_TURN_R = 7, MOTION_TURN_L = 8, MOTION_JUMP_START = 9, MOTION_JUMP_LOOP = 10,
+        MOTION_JUMP_END = 11, MOTION_DEATH_STAND = 12, MOTION_DEATH_DOWN = 13, MOTION_DEATH_WAIT = 14,
+        MOTION_KNOCK_BACK = 17, MOTION_KNOCK_DOWN = 18, MOTION_KNOCK_DOWN_HAM_B = 21, MOTION_AIR_HIT = 23,
+        MOTION_SA_BREAK_START = 24, MOTION_SA_BREAK_LOOP = 25, MOTION_EVADE = 30, MOTION_LOWER_WALK = 31,
+        MOTION_DASH_START = 32, MOTION_DASH_LOOP = 33, MOTION_DASH_END = 34, MOTION_DASH_JUMP_START = 35,
+        MOTION_DASH_JUMP_LOOP = 36, MOTION_DASH_JUMP_END = 37, MOTION_ROLL = 38, MOTION_INTERACT_START = 40,
+        MOTION_INTERACT_LOOP = 41, MOTION_INTERACT_END = 42, MOTION_SPECIAL_EVADE = 46, MOTION_JUMP_MOVE = 47,
+    };
+    // Status bits the motion and movement rules read.
+    enum StatusBit : std::uint32_t {
+        ST_ACTION = 1, ST_DEAD = 2, ST_NO_HP = 4, ST_AIR_SKILL = 32, ST_RUN = 256, ST_STATUS_1024 = 1024,
+        ST_STEALTH = 8192, ST_TURN_LOCK = 0x8000, ST_BOUND = 0x10000, ST_FAST = 0x20000, ST_PAUSED = 0x8000000,
+        ST_CONTROL_MASK = 0xF000000,
+    };
+
+    // Starts a motion: 0 normally, the freeze value while frozen, 1 when the
+    // local player's motion lock refuses it.
+    virtual int SetMotion(int motion, bool keep, int unused = 0);
+    void ChangeMotion(const char* animName, bool flag);
+    void PlayMotionKey(int key, int variant);
+    bool ChangeMotionSequence(int animKey, bool blend);
+    void ApplyActionAnimState(const VAnimationInfo* actionDesc, int startingMotion);
+    void ApplyUpperBodyMotion(const VAnimationInfo* actionDesc);
+    void ClearMotion();
+    int GetNextMotion();
+    int GetMotionAnimIndex(int motion);
+    void UpdateMotionState();
+    void OnLanded();
+    void CheckIdleTime();
+    void StopSkillMotion() {
+        if (IsStatus(ST_ACTION)) SetMotion(MOTION_STAND, true, 1);
+    }
+    bool IsUpperBodyAction() const;
+
+    int GetCurAnimKey() const { return m_iCurAnimKey; }
+    int GetUpperBodyState() const { return m_byUpperBodyState; }
+    int GetUpperBodyKey() const { return m_iUpperBodyKey; }
+    bool IsBattleStance() const { return m_byBattleStance != 0; }
+    void SetStanceState(int battle) { m_byBattleStance = battle ? 1 : 0; }
+    void SetMotionFreeze(int value) { m_byMotionFreeze = static_cast<std::uint8_t>(value); }
+    void SetUpperActionControl(int index) { m_iUpperActionCtrl = index; }
+    void SetVariantOverride(int variant) { m_byVariantOverride = static_cast<std::uint8_t>(variant); }
+    void SetPendingHitMotion(int motion) { m_iPendingHitMotion = motion; }
+    void SetRebaseOnMotionStart(bool on) { m_bRebaseOnStart = on; }
+    void SetEndRequest(bool on) { m_bEndRequest = on; }
+    bool IsEndRequest() const { return m_bEndRequest; }
+    float GetLastMotionStartTime() const { return m_fLastMotionStart; }
+    void SetKeepMotionAfterLanding(bool on) { m_bKeepMotionAfterLanding = on; }
+    float GetDownTimer() const { return m_fDownTimer; }
+    void SetDownTimer(float t) { m_fDownTimer = t; }
+    float GetAirLoopTimer() const { return m_fAirLoopTimer; }
+    float GetFrameVerticalDelta() const { return m_fVerticalDelta; }
+    void SetIdleRule(float interval, int percent) { m_fIdleInterval = interval, m_iIdlePercent = percent; }
+    // The landed height after a height jump that turned collision off (the
+    // location snapshot's); idle within 10 of it turns collision back on.
+    void SetHeightJumpLanding(float landedZ) { m_fLandedZ = landedZ, m_bHeightJumpCollisionOff = true; }
+
+    // The skill the mover performs, as the motion machine sees it.
+    struct SkillState {
+        int type = 0;        // 2, 5: finish at once; 10: back to stand
+        int actionKind = 0;  // 8: grab
+        int phaseKind = 0;   // 3, 4: multi-step skills
+        bool charging = false;
+        int holdMs = 0;
+        float holdTime = 0.0f;
+        float nextStepTime = 0.0f;
+        bool comboPending = false;
+        bool followUpPending = false;
+        bool keepMotionAfterLanding = false;
+        int jumpKind = 0;
+    };
+    SkillState& GetSkill() { return m_Skill; }
+    // The motion a skill phase plays (-1: none); the skill data fills it in.
+    virtual int FindSkillAnimation(int phase) const { (void)phase; return -1; }
+
+    // Motion groups: pure predicates on a motion id (one table).
+    static bool IsActionKind3To5(int motion);
+    static bool IsMoveMotion(int motion);
+    static bool IsSuperArmourBreakMotion(int motion);
+    static bool IsDirectionRefreshMotion(int motion);
+    static bool IsJumpMotion(int motion);
+    static bool IsDashJumpMotion(int motion);
+    static bool IsAirborneMotion(int motion);
+    static bool IsLandingMotion(int motion);
+    static bool IsStanceVariantMotion(int motion);
+
+    // Per-class hooks of the motion machine.
+    virtual int GetMotionAnimKey(int motion) { return GetMotionAnimIndex(motion); }
+    virtual bool IsMotionLockedForPlayer(int currentMotion) const { (void)currentMotion; return false; }
+    virtual void OnStatusMotionHook(int motion) { (void)motion; }
+    virtual void OnDashMotionHook(int value) { (void)value; }
+    virtual bool IsOnOtherMover() const { return false; }
+    virtual bool CanRise() const { return true; }
+    virtual void RealDie(int motion) { (void)motion; }
+    virtual bool RefuseClearMotion() { return false; }
+    virtual void OnLandingHook() {}
+    virtual void OnWaypointTaken() {}
+    virtual void OnTurnHook(int value) { (void)value; }
+    virtual void SendKnockStep(int step) { (void)step; }
+    virtual void SendMoveStop() {}
+    virtual void EndSkillHook() {}
+    virtual void ReportSkillMoveEnd() {}
+    virtual bool IsPlayerClass() const { return false; }
+    void SetHitReactionState(int state) { m_byHitReactionState = static_cast<std::uint8_t>(state); }
+    void SetSkillShape(int partCount, int directionMode) { m_iSkillPartCount = partCount, m_iSkillDirectionMode = directionMode; }
+    void SetCarriesGrabbed(bool on) { m_bCarriesGrabbed = on; }
+    void SetAirborneSkill(bool on) { m_bAirborneSkill = on; }
+    // True for the mover this client controls (the registry's local player).
+    virtual bool IsMyPlayer() const;
+    // Flying on (1, fly value) or off (0, gravity scale).
+    virtual void SendMoverMsg(int kind, float value);
+    float GetMoverMsgValue() const { return m_fMoverMsgValue; }
+
+    // ===== Per-frame update ==================================================
+    // The engine's hooks: before physics (pre-think) and after it (think),
+    // each a fixed list of steps run in order.
+    void PreThinkFunction() override;
+    void ThinkFunction() override;
+    // Called before each step of the two lists with the step's name (a
+    // recording class can follow the order).
+    virtual void OnFrameStep(const char* step) { (void)step; }
+    // The steps that belong to later parts of the object model; empty here.
+    virtual void UpdateLocationSnapshot(float dt) { (void)dt; }
+    virtual void UpdateLinkedMover(float dt) { (void)dt; }
+    virtual void UpdatePushState(float dt) { (void)dt; }
+    virtual void UpdateUpperBodyTimer(float dt) { (void)dt; }
+    virtual void UpdateScreenMarkers() {}
+    virtual void UpdateFollowingSummons() {}
+    virtual void UpdateFrameTimers(float dt) { (void)dt; }
+    virtual void UpdateDying(float dt) { (void)dt; }
+    virtual void UpdateEffects(float dt) { (void)dt; }
+    virtual void UpdateBuffs(float dt) { (void)dt; }
+    virtual void UpdateEventObjectCollision() {}
+    virtual void UpdateShadow(float dt) { (void)dt; }
+    virtual void LeaveStealth() {}
+    virtual int GetHp() const { return 0; }
+    virtual int GetMaxHp() const { return 0; }
+    // The movement step of the frame runs (the plug-in's move-tick test).
+    virtual bool CheckMoveTick() const { return true; }
+    void UpdateSkillCharge(float dt);
+    void UpdateFallCheck(float dt);
+    void UpdateStealth(float dt);
+    void SetStealth(float time, int kind, int thresholdPerMille) {
+        SetStatus(ST_STEALTH), m_fStealthTime = time, m_iStealthKind = kind, m_iStealthThreshold = thresholdPerMille;
+    }
+    bool IsFallReported() const { return m_bFallReported; }
+    int GetFallCount() const { return m_iFallCount; }
+    void SetSpawnInvincible(float time) { m_fSpawnInvincible = time; }
+    float GetSpawnInvincible() const { return m_fSpawnInvincible; }
+
+    // ===== Movement ========================================================
+    // Hooks of the movement rules.
+    virtual bool IsWorldEnteredNotType6() const { return false; }
+    virtual float GetStatValue(int stat) const { (void)stat; return 0.0f; }
+    // The target object's position (false without one): the registry's mover
+    // of the target id.
+    virtual bool GetTargetObjectPosition(hkvVec3& out) const;
+    void SetSkillFreeTurn(bool on) { m_bSkillFreeTurn = on; }
+    void SetPoseKind(int kind) { m_iPoseKind = kind; }
+    void SetInMaze(bool inMaze, bool kind6) { m_bInMaze = inMaze, m_bInMazeKind6 = kind6; }
+    void SetSkillMoveSpeed(float speed) { m_fSkillMoveSpeed = speed; }
+    void SetStealthFlags(int flags) { m_iStealthFlags = flags; }
+    void SetVerticalFrozen(bool on) { m_bVerticalFrozen = on; }
+    void SetSpin(float time, float speed) { m_fSpinTime = time, m_fSpinSpeed = speed; }
+    // The bound event object ends (when the mover starts to move).
+    virtual void EndBoundEventObject() {}
+    // Turns to face the point at once.
+    void SetDirectionTo(float x, float y) override;
+    bool MoveTick();
+    bool UpdateMoveMotion();
+    int CalcMoveDirType();
+    float CalcMoveSpeed() const;
+    bool TurnToTarget(float dt);
+    void UpdateTurn(float dt);
+    void UpdateJumpLine();
+    bool PlaceOnGround();
+    void UpdateHitShake(bool force);
+    hkvVec3 TransformDirectionByYaw() const;
+    hkvVec3 GetTargetYawVector() const;
+    void GetOverheadPosition(hkvVec3& out) const { out = GetPosition(), out.z += 160.0f; }
+    static float RotateAngleTowards(float from, float to, float step);
+    static float LerpAngle(float from, float to, float t);
+    static float WrapAngle(float angle);
+    // Height of the curve at t: linear between points, the last height after
+    // the last point, 0 for an empty curve.
+    static float EvaluateJumpLine(const std::vector<VAnimationSet::CurvePoint>& curve, float t);
+
+    bool IsCanMove() const;
+    bool IsCanAttack() const;
+    static bool IsActionKindAllowed(int kind);
+    bool IsStatusActive() const { return !IsStatus(0x40000000u | 0x80000000u); }
+
+    void SetWalkSpeed(float s) { m_fWalkSpeed = s; }
+    void SetRunSpeed(float s) { m_fRunSpeed = s; }
+    void SetStrafe(bool on) { m_bStrafe = on; }
+    void SetMovePause(float t) { m_fMovePause = t; }
+    void SetFinalYaw(float yaw) { m_fFinalYaw = yaw; }
+    void SetTurnToTarget(bool on) { m_bTurnToTarget = on; }
+    void SetTurnAnimations(bool turn, bool bigTurn) { m_bHasTurnAnim = turn, m_bHasBigTurnAnim = bigTurn; }
+    bool IsTurning() const { return m_bTurning; }
+    int GetTurnVariant() const { return m_byTurnVariant; }
+    void SetPerformanceLock(bool on) { m_bPerformanceLock = on; }
+    // Vertical motion: a jump of the speed (units per second up), or a fall.
+    void StartVertical(float speed, bool useCurve);
+    // Starts a jump of the height (cut so that the air height stays within
+    // the maximum); a jump cut to nothing is a fall from half-way along the
+    // last jump's curve.
+    void SetJumpVelocity(float height, int unused = 0);
+    // Take-off speed for the height, sqrt(2 g h); lowers the height to what
+    // the maximum leaves (0 speed when nothing is left).
+    float GetJumpSpeedForHeight(float& height);
+    float GetJumpHeightAt(float t) const { return m_fVerticalSpeed * t - m_fGravity * 0.5f * t * t; }
+    float GetJumpSpeed() const { return m_fVerticalSpeed; }
+    float GetJumpTime() const { return m_fElapsed; }
+    float GetFallStartHeight() const { return m_fPrevHeight; }
+    float GetAirHeight() const { return m_fAccumHeight; }
+    void SetAirHeight(float h) { m_fAccumHeight = h; }
+    float GetMaxJumpHeight() const { return m_fMaxJumpHeight; }
+    // The turn animations (motion 7, variants 0 and 1, battle set) exist.
+    void DetectTurnAnimations();
+    // Moves to the point; while flying or knocked down only x and y, and the
+    // height only when it lies more than 200 below the point.
+    virtual void SnapToPosition(const hkvVec3& point);
+    bool IsVerticalActive() const { return m_bVerticalActive; }
+    void SetHangTime(float t) { m_fHangTime = t; }
+    void SetStuckLimit(int limit) { m_iStuckLimit = limit; }
+    float GetStuckTimer() const { return m_fStuckTimer; }
+    void SetHitShake(float amplitude, float time) { m_fShakeAmplitude = amplitude, m_fShakeTime = time; }
+    int GetShakeCounter() const { return m_iShakeCounter; }
+    // Searches the ground from the point down by range; the registry's world
+    // ground.
+    static bool FindGround(hkvVec3& position, float range);
+
 private:
+    // The engine clock's time and frame time (0 without a clock).
+    static float Now();
+    static float FrameTime();
     void _RunRemainingTriggers(int family, std::uint8_t kind);
+    int _VariantKey(int motion, int variant, int stance) const;
+    void _Land();
+    int _AdvanceSkillPhase(bool& handled);
+    void _KnockMotionState(float dt);
+    void _TurnBy(float dt);
+    void _LandVertical();
+
+    // Motion state.
+    std::uint8_t m_byMotionFreeze = 0;
+    int m_iStartingMotion = -1;
+    int m_iCurAnimKey = -1;
+    std::uint8_t m_byUpperBodyState = 0;
+    int m_iUpperBodyKey = -1;
+    int m_iUpperActionCtrl = -1;
+    std::uint8_t m_byBattleStance = 0;
+    std::uint8_t m_byMoveDirAtStart = 0;
+    std::uint8_t m_byVariantOverride = 0;
+    float m_fLastMotionStart = 0.0f;
+    float m_fMotionTimer = 0.0f;
+    int m_iPendingHitMotion = -1;
+    bool m_bRebaseOnStart = false;
+    bool m_bEndRequest = false;
+    bool m_bFollowUpPending = false;
+    bool m_bKeepMotionAfterLanding = false;
+    float m_fDownTimer = 3.0f;
+    float m_fAirLoopTimer = 0.0f;
+    float m_fIdleInterval = 5.0f;
+    int m_iIdlePercent = 20;
+    float m_fLandedZ = 0.0f;
+    bool m_bHeightJumpCollisionOff = false;
+    float m_fMoverMsgValue = 0.0f;
+    SkillState m_Skill;
+    std::uint8_t m_byHitReactionState = 0;
+    int m_iSkillPartCount = 1;
+    int m_iSkillDirectionMode = 0;
+    bool m_bCarriesGrabbed = false;
+    bool m_bAirborneSkill = false;
+
+    // Movement state.
+    float m_fStuckTimer = 0.0f;
+    int m_iStuckCount = 0;
+    int m_iStuckLimit = 3;
+    float m_fMovePause = 0.0f;
+    float m_fFinalYaw = 0.0f;
+    float m_fWalkSpeed = 100.0f;
+    float m_fRunSpeed = 300.0f;
+    float m_fTurnFactor1 = 1.0f;
+    float m_fTurnFactor2 = 1.0f;
+    bool m_bStrafe = false;
+    bool m_bTurning = false;
+    float m_fTurnDelay = 0.0f;
+    bool m_bTurnMotionStarted = false;
+    bool m_bHasTurnAnim = false;
+    bool m_bHasBigTurnAnim = false;
+    std::uint8_t m_byTurnVariant = 0;
+    bool m_bTurnToTarget = false;
+    bool m_bTurningEnabled = true;
+    bool m_bRotateWhileGaze = false;
+    float m_fSpinTime = 0.0f;
+    float m_fSpinSpeed = 0.0f;
+    bool m_bPerformanceLock = false;
+    // Vertical motion.
+    float m_fVerticalSpeed = 0.0f;
+    float m_fAccumHeight = 0.0f;
+    float m_fPreDelay = 0.0f;
+    float m_fHangTime = 0.0f;
+    float m_fElapsed = 0.0f;
+    float m_fPrevHeight = 0.0f;
+    float m_fVerticalDelta = 0.0f;
+    float m_fGravity = 1960.0f;
+    float m_fMaxJumpHeight = 300.0f;
+    bool m_bVerticalActive = false;
+    bool m_bSlowFall = false;
+    bool m_bCurveOff = false;
+    bool m_bUseCurve = false;
+    bool m_bSkillFreeTurn = true;
+    bool m_bVerticalFrozen = false;
+    bool m_bInMaze = false;
+    bool m_bInMazeKind6 = false;
+    float m_fSkillMoveSpeed = 0.0f;
+    int m_iStealthFlags = 0;
+    int m_iPoseKind = 0;
+    // Frame update.
+    float m_fSpawnInvincible = 0.0f;
+    float m_fFallTimer = 0.0f;
+    int m_iFallCount = 0;
+    bool m_bFallReported = false;
+    hkvVec3 m_vFallTestPos;
+    float m_fStealthTime = 0.0f;
+    int m_iStealthKind = 0;
+    int m_iStealthThreshold = 0;
+    // Hit shake.
+    float m_fShakeAmplitude = 0.0f;
+    float m_fShakeTime = 0.0f;
+    int m_iShakeCounter = 0;
 
     float m_fTargetYaw = 0.0f;
     bool m_bTurnImmediately = false;

@@ -273,7 +273,7 @@ CMoverEx* CObjectMng::CreateSpawnBoxObject(std::uint8_t kind, int tableId, const
         const std::uint32_t id = CMover::m_sCreateMonsterID++;
         CMonster* monster = CreateMonster(position, id, table, nullptr, nullptr);
         if (monster) {
-            monster->SetDirectionYaw(yaw, 2);
+            monster->ApplyYaw(yaw, 2);
             if (waypoint > 0) monster->SetCurrentWaypoint(waypoint);
             monster->SetSectorID(sector);
         }
@@ -283,7 +283,7 @@ CMoverEx* CObjectMng::CreateSpawnBoxObject(std::uint8_t kind, int tableId, const
         const std::uint32_t id = CMover::m_sCreateMonsterID++;
         CNpc* npc = CreateNpc(position, id, table, nullptr);
         if (npc) {
-            npc->SetDirectionYaw(yaw, 2);
+            npc->ApplyYaw(yaw, 2);
             npc->SetSectorID(sector);
         }
         return npc;

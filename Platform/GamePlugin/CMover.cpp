@@ -50,26 +50,70 @@ void CMover::InitialObjectInfo(std::uint32_t id, std::uint32_t tableId, const ch
     SetName(name);
 }
 
-void CMover::SetMovePosition(float x, float y) {
-    m_state.movePosition.set(x, y, GetPosition().z);
-    SetMoving(true);
-}
-
 void CMover::MoveingClientStop() {
     SetMoving(false);
-    m_state.movePosition = GetPosition();
+    ClearMoveTarget();
 }
 
 void CMover::SetDirectionTo(const hkvVec3& point) {
     const hkvVec3 to = point - GetPosition();
     if (!to.isValid() || (to.x == 0.0f && to.y == 0.0f)) return;
-    const hkvVec3& ypr = GetOrientation();
-    SetOrientation(std::atan2(to.y, to.x) * 57.29577951308232f, ypr.y, ypr.z);
+    SetDirectionTo(point.x, point.y);
+}
+
+void CMover::ChangeSequence(int currentKey, int animKey, bool blend, bool restart) {
+    (void)currentKey, (void)blend;
+    m_AnimEntity.PlaySequence(animKey, restart);
+}
+
+bool CMover::CheckAnimationEnd(float frameTime) {
+    m_AnimEntity.SetRate(m_fAnimSpeed);
+    return m_AnimEntity.Advance(frameTime);
+}
+
+void CMover::BlendInUpperBodyAnimation(float length, int key, int flags, float speed) {
+    (void)length, (void)flags, (void)speed;
+    m_iUpperBodyBlendKey = key;
+}
+
+void CMover::SetSlowTime(float time, float restoreRate) {
+    m_fSlowTime = time > 0.0f ? time : 0.0f;
+    if (m_fSlowTime == 0.0f) m_fAnimSpeed = restoreRate;
+}
+
+void CMover::SetMovePosition(float x, float y) {
+    const hkvVec3 position = GetPosition();
+    m_vMoveTarget.set(x, y);
+    m_vMoveVector.set(position.x - x, position.y - y);
+    m_vExpectedPos = position;
+}
+
+void CMover::AddWaypoint(float x, float y) {
+    if (m_iWaypointNext == m_iWaypointCount) m_iWaypointNext = m_iWaypointCount = 0;
+    if (m_iWaypointCount >= MAX_WAYPOINTS) return;
+    m_Waypoints[m_iWaypointCount++].set(x, y);
+}
+
+bool CMover::PopWaypoint(hkvVec2& out) {
+    if (!HasWaypoints()) return false;
+    out = m_Waypoints[m_iWaypointNext++];
+    if (m_iWaypointNext == m_iWaypointCount) m_iWaypointNext = m_iWaypointCount = 0;
+    return true;
+}
+
+void CMover::StopMoving() {
+    m_bMoving = false;
+    ClearMoveTarget();
+}
+
+void CMover::MoveingValueClear() {
+    ClearMoveTarget();
+    ClearWaypoints();
 }
 
 void CMover::SetPosition_ForLua(const hkvVec3& position) {
     SetPosition(position);
-    if (vHavokCharacterController* controller = GetPhysicsControl()) controller->SetPosition(GetPosition());
+    if (vHavokCharacterController* controller = GetPhysicsControl()) controller->SetPosition(position);
 }
 
 void CMover::SetExtraMoving(float x, float y, float z, std::uint8_t kind) {
@@ -92,4 +136,15 @@ void CMover::ProcessExtraMoving() {
 void CMover::ChangeSequence(const char* name, int loop) {
     m_state.sequence = name ? name : "";
     m_state.sequenceLoop = loop;
+}
+
+float CMover::GetYawFromVector(float x, float y) {
+    if (x == 0.0f && y == 0.0f) return 0.0f;
+    return hkvMath::Rad2Deg(std::atan2(x, -y));
+}
+
+void CMover::SetDirectionTo(float x, float y) {
+    const hkvVec3 position = GetPosition();
+    const hkvVec3& o = GetOrientation();
+    SetOrientation(GetYawFromVector(x - position.x, y - position.y), o.y, o.z);
 }

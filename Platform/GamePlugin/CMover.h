@@ -7,12 +7,28 @@
 #include <string>
 #include <vector>
 
+#include "Engine/VAnimationEntity.h"
 #include "Engine/VisBaseEntity.h"
 #include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/CGameObject.h"
 #include "GamePlugin/CItem.h"
 
 class vHavokCharacterController;
+
+// One equipment slot: the item shown there (0: none).
+struct SEquipSlot {
+    static constexpr int SLOT_COUNT = 18;
+    static constexpr int BASE_PART_COUNT = 6;
+    int itemId = 0;
+    int upgrade = 0;
+};
+
+// One buff slot (0: empty).
+struct CMoverBuff {
+    static constexpr int SLOT_COUNT = 50;
+    int buffId = 0;
+    float remaining = 0.0f;
+};
 
 class CMover : public VisBaseEntity_cl, public CGameObject {
     V_DECLARE_DYNCREATE(CMover)
@@ -85,19 +101,16 @@ public:
     std::uint32_t GetObjectIndex() const { return m_state.objectIndex; }
     const char* GetTableIDString() const { return m_state.tableIdText; }
 
-    // Starts a move towards the ground point (x, y).
-    virtual void SetMovePosition(float x, float y);
-    hkvVec3 GetMovePosition() const { return m_state.movePosition; }
-    // Ends a move the client started.
+    // The ground point of the current move target at the mover's height.
+    hkvVec3 GetMovePosition() const { return hkvVec3(m_vMoveTarget.x, m_vMoveTarget.y, GetPosition().z); }
+    // Ends a move the client started: not moving, no target.
     void MoveingClientStop();
     // Non-zero while a client-started move is under way and `ticks` is
     // positive.
     int CheckMoveTick(short ticks) const { return m_bMoving && ticks > 0 ? 1 : 0; }
     // Turns the mover about its up axis to face the point (nothing when the
     // point is straight above or below it).
-    virtual void SetDirectionTo(const hkvVec3& point);
-    // Sets the position as scripts give it (the physics controller follows).
-    void SetPosition_ForLua(const hkvVec3& position);
+    void SetDirectionTo(const hkvVec3& point);
 
     // An extra movement (knock-back, push) applied by ProcessExtraMoving as
     // one step of the motion delta, then cleared. `kind` says what caused it.
@@ -116,22 +129,15 @@ public:
     void SetLevel(std::uint8_t level) { m_state.level = level; }
     std::uint32_t GetHitID() const { return m_state.hitId; }
     void SetHitID(std::uint32_t id) { m_state.hitId = id; }
-    std::uint32_t GetTargetID() const { return m_state.targetId; }
-    void SetTargetID(std::uint32_t id) { m_state.targetId = id; }
-    float GetMoveSpeed() const { return m_state.moveSpeed; }
-    void SetMoveSpeed(float speed) { m_state.moveSpeed = speed; }
+    std::uint32_t GetTargetID() const { return GetTargetId(); }
+    void SetTargetID(std::uint32_t id) { SetTargetId(id); }
+    float GetMoveSpeed() const { return GetStoredMoveSpeed(); }
+    void SetMoveSpeed(float speed) { SetStoredMoveSpeed(speed); }
     // The current motion class (1: standing idle).
     short GetMotionClass() const { return m_state.motionClass; }
     void SetMotionClass(short motionClass) { m_state.motionClass = motionClass; }
     int GetClassTypeId() const { return m_state.classTypeId; }
     void SetClassTypeId(int id) { m_state.classTypeId = id; }
-    // A slowed mover for `seconds` at the rate.
-    void SetSlowTime(float seconds, float rate = 1.0f) {
-        m_state.slowTime = seconds;
-        m_state.slowRate = rate;
-    }
-    float GetSlowTime() const { return m_state.slowTime; }
-    float GetSlowRate() const { return m_state.slowRate; }
     // The animation sequence that plays (null keeps an empty name).
     void ChangeSequence(const char* name, int loop = 1);
     const char* GetSequence() const { return m_state.sequence.c_str(); }
@@ -156,21 +162,126 @@ public:
     CEquipItem* GetEquip() { return &m_equip; }
     const CEquipItem* GetEquip() const { return &m_equip; }
 
+    // --- Animation -------------------------------------------------------
+    VAnimationEntity_cl& GetAnimEntity() { return m_AnimEntity; }
+    const VAnimationEntity_cl& GetAnimEntity() const { return m_AnimEntity; }
+    // Exchanges the playing sequence for the key's (from its start when
+    // restart is set); the entity's rate follows the playback rate.
+    void ChangeSequence(int currentKey, int animKey, bool blend, bool restart);
+    // Advances the playing sequence by the frame time; true when it ended
+    // (and wrapped) this frame.
+    bool CheckAnimationEnd(float frameTime);
+    // Upper-body blends over the full-body sequence (-1: none).
+    void BlendInUpperBodyAnimation(float length, int key, int flags, float speed);
+    void BlendOutUpperBodyAnimation() { m_iUpperBodyBlendKey = -1; }
+    int GetUpperBodyBlendKey() const { return m_iUpperBodyBlendKey; }
+
+    // --- Motion state of the plug-in --------------------------------------
+    bool IsMotionLock() const { return m_byMotionLock != 0; }
+    void SetMotionLock(bool on) { m_byMotionLock = on ? 1 : 0; }
+    bool IsSequenceLock() const { return m_bSequenceLock; }
+    void SetSequenceLock(bool on) { m_bSequenceLock = on; }
+    int GetCurMotion() const { return m_sCurMotion; }
+    void SetCurMotion(int motion) { m_sCurMotion = static_cast<std::int16_t>(motion); }
+    int GetPrevMotionVariant() const { return m_byPrevMotionVariant; }
+    void SetPrevMotionVariant(int variant) { m_byPrevMotionVariant = static_cast<std::uint8_t>(variant); }
+    int GetKnockStep() const { return m_sKnockStep; }
+    void SetKnockStep(int step) { m_sKnockStep = static_cast<std::int16_t>(step); }
+    int GetKnockKind() const { return m_sKnockKind; }
+    void SetKnockKind(int kind) { m_sKnockKind = static_cast<std::int16_t>(kind); }
+    bool IsKnockDown() const { return m_bKnockDown; }
+    void SetKnockDown(bool on) { m_bKnockDown = on; }
+    int GetReactionImmunity() const { return m_byReactionImmunity; }
+    void SetReactionImmunity(int bits) { m_byReactionImmunity = static_cast<std::uint8_t>(bits); }
+    bool IsDashing() const { return m_bDashing; }
+    void SetDashing(bool on) { m_bDashing = on; }
+    float GetAttackSpeedFactor() const { return m_fAttackSpeedFactor; }
+    void SetAttackSpeedFactor(float f) { m_fAttackSpeedFactor = f; }
+    float GetMoveSpeedFactor() const { return m_fMoveSpeedFactor; }
+    void SetMoveSpeedFactor(float f) { m_fMoveSpeedFactor = f; }
+    float GetSlowTime() const { return m_fSlowTime; }
+    // Slow time runs out (0) or starts; ending it restores the playback rate.
+    void SetSlowTime(float time, float restoreRate = 1.0f);
+    bool IsCollisionEnable() const { return m_bCollisionEnable; }
+    void SetCollisionEnable(bool on) { m_bCollisionEnable = on; }
+    bool IsCollisionOffBySkill() const { return m_bCollisionOffBySkill; }
+    void SetCollisionOffBySkill(bool on) { m_bCollisionOffBySkill = on; }
+    bool IsFixedMotionDelta() const { return m_bFixedMotionDelta; }
+    void SetFixedMotionDelta(bool on) { m_bFixedMotionDelta = on; }
+
+    // --- Movement state of the plug-in ------------------------------------
+    // The planar move target (zero: none) and the move vector set with it
+    // (position minus target at that time): its products with the current
+    // position-minus-target offset turn non-positive once the mover reaches
+    // or passes the target.
+    const hkvVec2& GetMoveTarget() const { return m_vMoveTarget; }
+    const hkvVec2& GetMoveVector() const { return m_vMoveVector; }
+    bool HasMoveTarget() const { return !m_vMoveTarget.isZero(); }
+    void SetMovePosition(float x, float y);
+    void ClearMoveTarget() { m_vMoveTarget.set(0, 0), m_vMoveVector.set(0, 0); }
+    // Waypoints walked after the current target, in order.
+    void AddWaypoint(float x, float y);
+    bool HasWaypoints() const { return m_iWaypointNext < m_iWaypointCount; }
+    int GetWaypointCount() const { return m_iWaypointCount - m_iWaypointNext; }
+    // Takes the next waypoint off the list; false when there is none.
+    bool PopWaypoint(hkvVec2& out);
+    void ClearWaypoints() { m_iWaypointNext = m_iWaypointCount = 0; }
+    static constexpr int MAX_WAYPOINTS = 64;
+    // Stops: the moving flag, target and move vector are cleared.
+    void StopMoving();
+    // Clears target, move vector and waypoints.
+    void MoveingValueClear();
+    // Places the mover (and its controller) at once.
+    void SetPosition_ForLua(const hkvVec3& position);
+    // Yaw (degrees) of a planar direction: 0 faces -y.
+    static float GetYawFromVector(float x, float y);
+    // Turns the mover to face the point at once.
+    virtual void SetDirectionTo(float x, float y);
+    float GetStoredMoveSpeed() const { return m_fMoveSpeed; }
+    void SetStoredMoveSpeed(float speed) { m_fMoveSpeed = speed; }
+    int GetMoveDirType() const { return m_byMoveDirType; }
+    void SetMoveDirType(int kind) { m_byMoveDirType = static_cast<std::uint8_t>(kind); }
+    std::uint32_t GetTargetId() const { return m_dwTargetId; }
+    void SetTargetId(std::uint32_t id) { m_dwTargetId = id; }
+    bool IsOnGround() const { return m_bOnGround; }
+    void SetOnGround(bool on) { m_bOnGround = on; }
+    float GetFallValue() const { return m_fFallValue; }
+    void SetFallValue(float v) { m_fFallValue = v; }
+    float GetVerticalValue() const { return m_fVerticalValue; }
+    void SetVerticalValue(float v) { m_fVerticalValue = v; }
+    float GetForcedSpeed() const { return m_fForcedSpeed; }
+    void SetForcedSpeed(float s) { m_fForcedSpeed = s; }
+    int GetMoveSpeedPercent() const { return m_iMoveSpeedPercent; }
+    void SetMoveSpeedPercent(int p) { m_iMoveSpeedPercent = p; }
+    float GetJumpSpeed() const { return m_fJumpSpeed; }
+    void SetJumpSpeed(float s) { m_fJumpSpeed = s; }
+    float GetHeightOffset() const { return m_fHeightOffset; }
+    void SetHeightOffset(float h) { m_fHeightOffset = h; }
+    bool IsMovingJump() const { return m_bMovingJump; }
+    void SetMovingJump(bool on) { m_bMovingJump = on; }
+    bool IsLocalControl() const { return m_bLocalControl; }
+    void SetLocalControl(bool on) { m_bLocalControl = on; }
+    hkvVec3& ExpectedPosition() { return m_vExpectedPos; }
+    hkvVec3& LastCheckPosition() { return m_vLastCheckPos; }
+    bool& HasLastCheckPosition() { return m_bHasLastCheck; }
+
+    // --- Equipment and buffs ----------------------------------------------
+    SEquipSlot& GetEquipSlot(int slot) { return m_EquipItems[slot >= 0 && slot < SEquipSlot::SLOT_COUNT ? slot : 0]; }
+    SEquipSlot& GetBasePart(int part) {
+        return m_BaseParts[part >= 0 && part < SEquipSlot::BASE_PART_COUNT ? part : 0];
+    }
+    CMoverBuff& GetBuffSlot(int slot) { return m_Buffs[slot >= 0 && slot < CMoverBuff::SLOT_COUNT ? slot : 0]; }
+
 private:
     struct MoverState {
         std::uint32_t objectIndex = 0;
         char tableIdText[12] = "0";
-        hkvVec3 movePosition;
         hkvVec3 extraMoving;
         std::uint8_t extraKind = 0;
         std::uint8_t level = 0;
         std::uint32_t hitId = 0;
-        std::uint32_t targetId = 0;
-        float moveSpeed = 0.0f;
         short motionClass = 1;
         int classTypeId = 0;
-        float slowTime = 0.0f;
-        float slowRate = 1.0f;
         std::string sequence;
         int sequenceLoop = 1;
         float dieFadeTime = 0.0f;
@@ -190,4 +301,47 @@ private:
     bool m_bShadowEnabled = true;
     float m_fAnimSpeed = 1.0f;
     CActionBufferQueue m_ActionBuffer;
+
+    VAnimationEntity_cl m_AnimEntity;
+    int m_iUpperBodyBlendKey = -1;
+    std::uint8_t m_byMotionLock = 0;
+    bool m_bSequenceLock = false;
+    std::int16_t m_sCurMotion = 1;
+    std::uint8_t m_byPrevMotionVariant = 0;
+    std::int16_t m_sKnockStep = 0;
+    std::int16_t m_sKnockKind = 0;
+    bool m_bKnockDown = false;
+    std::uint8_t m_byReactionImmunity = 0;
+    bool m_bDashing = false;
+    float m_fAttackSpeedFactor = 1.0f;
+    float m_fMoveSpeedFactor = 1.0f;
+    float m_fSlowTime = 0.0f;
+    bool m_bCollisionEnable = true;
+    bool m_bCollisionOffBySkill = false;
+    bool m_bFixedMotionDelta = false;
+
+    hkvVec2 m_vMoveTarget;
+    hkvVec2 m_vMoveVector;
+    hkvVec2 m_Waypoints[MAX_WAYPOINTS];
+    int m_iWaypointNext = 0;
+    int m_iWaypointCount = 0;
+    float m_fMoveSpeed = 0.0f;
+    std::uint8_t m_byMoveDirType = 0;
+    std::uint32_t m_dwTargetId = 0xFFFFFFFFu;
+    bool m_bOnGround = true;
+    float m_fFallValue = 0.0f;
+    float m_fVerticalValue = 0.0f;
+    float m_fForcedSpeed = 0.0f;
+    int m_iMoveSpeedPercent = 100;
+    float m_fJumpSpeed = 0.0f;
+    float m_fHeightOffset = 50.0f;
+    bool m_bMovingJump = false;
+    bool m_bLocalControl = false;
+    hkvVec3 m_vExpectedPos;
+    hkvVec3 m_vLastCheckPos;
+    bool m_bHasLastCheck = false;
+
+    SEquipSlot m_EquipItems[SEquipSlot::SLOT_COUNT];
+    SEquipSlot m_BaseParts[SEquipSlot::BASE_PART_COUNT];
+    CMoverBuff m_Buffs[CMoverBuff::SLOT_COUNT];
 };

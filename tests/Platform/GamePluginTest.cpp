@@ -219,17 +219,19 @@ TEST_F(GamePlugin, MoverInitialInfoMovesAndTurns) {
     EXPECT_STREQ(mover->GetName(), "Wolf");
 
     mover->SetMovePosition(10, 0);
-    EXPECT_NE(mover->IsMoving(), 0);
+    mover->SetMoving(true);
     EXPECT_NE(mover->CheckMoveTick(1), 0);
     EXPECT_EQ(mover->CheckMoveTick(0), 0);
     EXPECT_EQ(mover->GetMovePosition(), hkvVec3(10, 0, 5));
     mover->MoveingClientStop();
     EXPECT_EQ(mover->IsMoving(), 0);
+    EXPECT_FALSE(mover->HasMoveTarget());
 
+    // Yaw 0 faces -y: a point on +y is a half turn.
     mover->SetDirectionTo(hkvVec3(0, 10, 0));
-    EXPECT_NEAR(mover->GetOrientation().x, 90.0f, 1e-3f);
+    EXPECT_NEAR(mover->GetOrientation().x, 180.0f, 1e-3f);
     mover->SetDirectionTo(hkvVec3(0, 0, 50));  // straight above: unchanged
-    EXPECT_NEAR(mover->GetOrientation().x, 90.0f, 1e-3f);
+    EXPECT_NEAR(mover->GetOrientation().x, 180.0f, 1e-3f);
 
     mover->SetExtraMoving(1, 0, 0, 3);
     mover->AddExtraMoving(0, 2, 0);
@@ -244,7 +246,7 @@ TEST_F(GamePlugin, MoverInitialInfoMovesAndTurns) {
     EXPECT_STREQ(mover->GetSequence(), "Die");
     EXPECT_EQ(mover->GetSequenceLoop(), 1);
     mover->SetSlowTime(2.0f);
-    EXPECT_FLOAT_EQ(mover->GetSlowRate(), 1.0f);
+    EXPECT_FLOAT_EQ(mover->GetSlowTime(), 2.0f);
     EXPECT_EQ(mover->GetMotionClass(), 1);
 }
 

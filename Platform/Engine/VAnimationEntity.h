@@ -1,0 +1,120 @@
+#pragma once
+// The animation side of a character entity. A VAnimationSet is one class's
+// catalogue: animations under a key with their motion, variant, stance set
+// (0 normal, 1 battle), name, sequence length, action description (upper-body
+// and fixed-motion flags, link id) and start events, plus the class's
+// "JumpLine" curve. A VAnimationEntity_cl is one character's player of that
+// catalogue: the playing sequence (key, time, rate, pause).
+//
+// A catalogue is read from a small text file of the sample root (format in
+// the README); every line is bounded and checked, a bad line is skipped.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct VAnimationEvent {
+    int family = 0;  // 2: start event
+    float time = 0.0f;
+};
+
+// What an animation asks of the action that plays it.
+struct VAnimationInfo {
+    int key = -1;
+    int motion = -1;
+    int variant = 0;
+    int stance = 0;
+    std::string name;
+    float length = 0.0f;  // 0: no sequence
+    bool upperBody = false;
+    bool fixedMotion = false;
+    int linkId = 0;
+    std::vector<VAnimationEvent> events;
+};
+
+class VAnimationSet {
+public:
+    static constexpr int MAX_KEY = 65535;
+    static constexpr int MAX_EVENTS = 16;
+    static constexpr int MAX_CURVE_POINTS = 256;
+
+    // Registers an animation under the key (0..MAX_KEY); false for a key out
+    // of range or already taken.
+    bool RegisterAnimInfo(int key, int motion, int variant, const char* name, int stance, float length = 1.0f);
+    VAnimationInfo* GetInfo(int key);
+    const VAnimationInfo* GetInfo(int key) const;
+
+    // -1 when there is none.
+    int GetAnimIndex(std::string_view name) const;
+    int GetAnimIndex(int motion, int variant, int stance) const;
+    // Empty when the key has no animation.
+    const std::string& GetAnimName(int key) const;
+    int AnimKeyToMotion(int key) const;
+    bool HasSequence(int key) const;
+    float GetSequenceLength(int key) const;
+    // The first start event (family 2) of the animation, or null.
+    const VAnimationEvent* FindStartEvent(int key) const;
+
+    // The "JumpLine" curve: (time, height) points in rising time.
+    struct CurvePoint {
+        float time;
+        float height;
+    };
+    const std::vector<CurvePoint>& GetJumpLine() const { return m_JumpLine; }
+    void SetJumpLine(std::vector<CurvePoint> curve) { m_JumpLine = std::move(curve); }
+
+    // Reads a catalogue file's text; returns the count of lines skipped.
+    int Parse(std::string_view text);
+    // Reads a file (at most 1 MB); false when it cannot be read.
+    bool Load(const char* path, int* skipped = nullptr);
+
+private:
+    std::unordered_map<int, VAnimationInfo> m_Infos;
+    std::vector<CurvePoint> m_JumpLine;
+};
+
+class VAnimationEntity_cl {
+public:
+    void SetAnimationSet(std::shared_ptr<const VAnimationSet> set) { m_spSet = std::move(set); }
+    const VAnimationSet* GetAnimationSet() const { return m_spSet.get(); }
+
+    int GetAnimIndex(std::string_view name) const { return m_spSet ? m_spSet->GetAnimIndex(name) : -1; }
+    int GetAnimIndex(int motion, int variant, int stance) const {
+        return m_spSet ? m_spSet->GetAnimIndex(motion, variant, stance) : -1;
+    }
+    const std::string& GetAnimName(int key) const;
+    bool HasAnimName(int key) const { return !GetAnimName(key).empty(); }
+    int AnimKeyToMotion(int key) const { return m_spSet ? m_spSet->AnimKeyToMotion(key) : -1; }
+    bool HasSequence(int key) const { return m_spSet && m_spSet->HasSequence(key); }
+    const VAnimationInfo* GetActionDesc(int key) const { return m_spSet ? m_spSet->GetInfo(key) : nullptr; }
+    const VAnimationEvent* FindStartEvent(int key) const { return m_spSet ? m_spSet->FindStartEvent(key) : nullptr; }
+
+    // The playing sequence. Play starts the key's sequence (from 0 when
+    // restart is set or the key changes); without a sequence nothing plays.
+    void PlaySequence(int key, bool restart);
+    void StopSequence() { m_iSeqKey = -1; }
+    bool IsPlaying() const { return m_iSeqKey >= 0; }
+    int GetSequenceKey() const { return m_iSeqKey; }
+    float GetSequenceTime() const { return m_fSeqTime; }
+    void SetSequenceTime(float time) { m_fSeqTime = time; }
+    float GetSequenceLength() const { return m_fSeqLength; }
+    // Time over length, 0 without a sequence.
+    float GetSequenceFraction() const;
+    float GetRate() const { return m_fRate; }
+    void SetRate(float rate) { m_fRate = rate; }
+    bool IsPaused() const { return m_bPaused; }
+    void SetPaused(bool paused) { m_bPaused = paused; }
+    // Advances the sequence by dt times the rate; true when it passed its
+    // end this step (it wraps around and plays on).
+    bool Advance(float dt);
+
+private:
+    std::shared_ptr<const VAnimationSet> m_spSet;
+    int m_iSeqKey = -1;
+    float m_fSeqTime = 0.0f;
+    float m_fSeqLength = 0.0f;
+    float m_fRate = 1.0f;
+    bool m_bPaused = false;
+};
