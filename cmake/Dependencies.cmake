@@ -12,5 +12,7 @@ else()
 endif()
 pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
+# Boost.Container, header only (small vectors in packet records).
+find_path(BOOST_CONTAINER_INCLUDE_DIR boost/container/small_vector.hpp REQUIRED)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)

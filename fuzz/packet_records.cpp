@@ -156,7 +156,7 @@ void MonsterStats(Input body) {
     if (!ReadMonsterInfoList(view, monsters)) return;
     float moverStats[64] = {};
     for (const STMonsterInfo& monster : monsters) {
-        Require(ApplyMonsterStats(monster.stats, moverStats) <= monster.stats.size());
+        Require(ApplyMonsterStats({monster.stats.data(), monster.stats.size()}, moverStats) <= monster.stats.size());
     }
 }
 

@@ -5,7 +5,7 @@ set -euo pipefail
 
 pkgs=(cmake ninja-build g++ ccache pkg-config
       libgtest-dev libgmock-dev googletest libbenchmark-dev
-      liblua5.1-0-dev libtinyxml2-dev libssl-dev libasio-dev
+      liblua5.1-0-dev libtinyxml2-dev libssl-dev libasio-dev libboost-dev
       libpng-dev libjpeg-dev zlib1g-dev)
 if [ "${1:-}" = "fuzz" ]; then
   pkgs+=(clang libclang-rt-dev)

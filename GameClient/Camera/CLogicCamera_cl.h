@@ -1,10 +1,108 @@
 #pragma once
-// The main camera entity.
+// The main camera entity: owns the fixed set of camera modifiers, runs the
+// enabled ones every frame in their update order and hands the result to the
+// engine's main camera.
+#include <cstdint>
+#include <vector>
+
 #include "Engine/VisBaseEntity.h"
+#include "Engine/hkvMat3.h"
+#include "Engine/hkvMath.h"
+
+class CameraModifierBase_cl;
+class CameraLookAtInputModifier;
+
+enum eCameraMode {
+    eCameraMode_Follow = 0,
+    eCameraMode_Animation = 1,
+    eCameraMode_Static = 2,
+    eCameraMode_Filming = 3,
+    eCameraMode_Riding = 4,
+};
 
 class CLogicCamera_cl : public VisBaseEntity_cl {
     V_DECLARE_DYNCREATE(CLogicCamera_cl)
+
+public:
+    static constexpr int kModifierSlots = 14;
+
+    CLogicCamera_cl() = default;
+    ~CLogicCamera_cl() override;
+
+    static void CreateMainCamera();
+
+    void InitFunction() override;
+    void DeInitFunction() override;
+    void ThinkFunction() override;
+
+    void CreateModifiers();
+    static bool ModifierOrderLess(const CameraModifierBase_cl* a, const CameraModifierBase_cl* b);
+    // Null for a type outside 0..13 (logged) or a type no modifier has.
+    CameraModifierBase_cl* GetModifier(int type) const;
+    const std::vector<CameraModifierBase_cl*>& GetModifierList() const { return m_modifiers; }
+
+    void ResetToFollowCamera(bool faceBehindPlayer);
+    [[nodiscard]] bool PlayCameraAnimation(const char* file, const hkvVec3& position, float yaw, float speed,
+                                           float startFraction, const char* nextFile, int flags);
+    void SetStaticCamera(const hkvVec3& position, const hkvVec3& target);
+    void StartFilmingCamera();
+    void StartRidingCamera(class CMover* mover);
+    void StartBatchCamera(const hkvVec3& roomOrigin, const hkvVec3& boxMin, const hkvVec3& boxMax, float value);
+    void SetFollowCameraEnable(bool enable);
+
+    void SetTarget(VisBaseEntity_cl* target, int classNumber, bool applyClassSettings);
+    void SetEnableInput(bool enable);
+    void SetEnableRotation(bool enableYaw, bool enablePitch);
+    void GetLookDirection(hkvVec3& out) const;
+    void StartZoom(float distanceChange, float heightChange, float duration);
+    void RestoreZoom(int kind);
+    void ResetZoom();
+    void ResetInputState();
+    void FlipFollowCamera();
+
+    void ResetModifiers();
+    void OnVideoChanged();
+    void OnBeforeSceneUnloaded();
+    void ReleaseCameraAnimations();
+    void SetAimOffset(float pixels);
+    void ApplyToEngineCamera(bool force);
+    void IncOrientation(float yaw, float pitch, float roll);
+    // The rotation of the orientation angles (degrees): the yaw turns about
+    // +Z, the third angle tilts about the local X axis. Column 1 is the
+    // forward (look) axis, column 0 the sideways axis.
+    hkvMat3 GetRotationMatrix() const;
+
+    float m_fTimeScale = 1.0f;
+    int m_iCameraMode = eCameraMode_Follow;
+    float m_fAimOffset = 0.0f;
+    float m_fAimAngle = 0.0f;
+    hkvVec3 m_vPosition;
+    hkvVec3 m_vTarget;
+    hkvMat3 m_mRotation;
+    hkvVec3 m_vUp{0.0f, 0.0f, 1.0f};
+    bool m_bPaused = false;
+
+private:
+    template <class T>
+    T* Slot(int type) const;
+    void Disable(int type);
+    void DestroyModifiers();
+
+    std::vector<CameraModifierBase_cl*> m_modifiers;
+    CameraModifierBase_cl* m_slots[kModifierSlots] = {};
 };
 
 // The main camera: empty until the world creates it; shutdown clears it.
 inline VSmartPtr<CLogicCamera_cl> g_spMainCamera;
+
+// What the camera needs of the local player; installed by the game, null
+// while there is none.
+class ICameraLocalPlayer {
+public:
+    virtual ~ICameraLocalPlayer() = default;
+    virtual hkvVec3 GetPosition() const = 0;
+    virtual float GetTargetYaw() const = 0;
+    virtual float GetExtraCameraHeight() const = 0;
+    virtual int GetUsedObjectId() const = 0;
+};
+inline ICameraLocalPlayer* g_pCameraLocalPlayer = nullptr;

@@ -1,15 +1,168 @@
 #pragma once
-// The login scene: the log-in, server-select and character panels.
+// The login scene: the intro movies and the out-game panels in a fixed order
+// of steps (log-in, server select, character select, class select,
+// customising, class confirm). Every change of step runs the out-game scene
+// change effect: the start effect covers the screen, the step is entered and
+// its panel made current, the end effect uncovers it. Its input skips the
+// intro and lets the game pad drive the Windows cursor.
+#include <cstdint>
+#include <span>
+#include <string>
+
 #include "Scene/AbstractScene.h"
+#include "Scene/ReceiveTable.h"
+
+class GameVideo;
+class XPacket;
+
+// Pad 0 was connected when the login scene set the pad up.
+extern bool g_bGamePadConnected;
+
+enum VPanelStep : std::int32_t {
+    VPanelStep_None = 0,
+    VPanelStep_Logo = 1,
+    VPanelStep_TestClient = 2,
+    VPanelStep_Login = 3,
+    VPanelStep_ServerSelect = 4,
+    VPanelStep_CharacterSelect = 5,
+    VPanelStep_ClassSelect = 6,
+    VPanelStep_Custormizing = 7,
+    VPanelStep_ClassConfirm = 8,
+    VPanelStep_End = 9,
+};
 
 class LoginScene : public AbstractScene {
 public:
-    LoginScene() : AbstractScene("LoginScene") {}
-    // Makes the login panel current.
+    // Bits of the flags word that drive the panel transition.
+    static constexpr unsigned kFlagTestEntry = 0x2;
+    static constexpr unsigned kFlagShiftPending = 0x10000;
+    static constexpr unsigned kFlagShifted = 0x20000;
+    static constexpr unsigned kFlagStartEffect = 0x40000;
+    static constexpr unsigned kFlagEndEffect = 0x80000;
+    static constexpr unsigned kFlagNoShiftEffect = 0x100000;
+    static constexpr unsigned kFlagBackgroundOnly = 0x200000;
+    static constexpr unsigned kFlagReapplyBackground = 0x400000;
+    // Intro states.
+    static constexpr int kIntroNone = 0;
+    static constexpr int kIntroLogoDelay = 1;
+    static constexpr int kIntroLogo = 2;
+    static constexpr int kIntroLoginMovie = 5;
+    static constexpr int kIntroServerMovie = 6;
+    // Input triggers.
+    static constexpr int kTriggerSkip = 0;
+    static constexpr int kTriggerSkipMouse = 1;
+    static constexpr int kTriggerPadCursorX = 84;
+    static constexpr int kTriggerPadCursorY = 85;
+    static constexpr int kTriggerPadLeftButton = 96;
+    static constexpr int kTriggerPadRightButton = 97;
+    static constexpr int kTriggerPadSlow = 98;
+    // How long the own character's data waits for the server's load sync.
+    static constexpr float kDBLoadSyncWaitSeconds = 5.0f;
+    // The start-up feature switch of the game pad.
+    static constexpr int kGamePadFeature = 4;
+
+    // One step: its name (null for the logo), the panel it shows, and the
+    // intro state entering it sets (-1: unchanged).
+    struct StepRow {
+        VPanelStep step;
+        const char* name;
+        const char* panel;
+        int introState;
+    };
+    static const StepRow* FindStep(int step);
+    // A pad layout: the text a device name holds (null: any pad) and the pad
+    // control of each of the triggers 92 to 98.
+    struct PadLayoutRow {
+        const char* match;
+        bool caseInsensitive;  // matched against the lower-cased name
+        unsigned controls[7];
+    };
+    static const PadLayoutRow& FindPadLayout(const std::string& deviceName);
+
+    LoginScene();
+    ~LoginScene() override;
+
     int ActivateScene() override;
+    int DeactivateScene() override;
+    void DoUpdateScene(float dt) override;
+    void GamePadSetup() override;
+    void OnKeyInput(int keyState, int key) override;
+    void ProcessPadCursorInput() override;
     void OnServerError(IRemoteSnapshot& snapshot, std::uint16_t errorCode) override {
         AbstractScene::OnServerError(snapshot, errorCode);
     }
+    // Views the current message (the scenes after this one still receive it)
+    // and runs the handler of its (main, sub); other messages are ignored.
+    bool Notify(IRemoteSnapshot& snapshot, std::uint8_t mainCmd, const STNotifyArgs& args) override;
+    using ReceiveFunction = ReceiveEntry<LoginScene>::Handler;
+    // The handled messages, in ascending key order.
+    static std::span<const ReceiveEntry<LoginScene>> GetReceiveTable();
+    // The handlers, one per row of Scene/LoginSceneMessages.inc.
+#define QM_RECEIVE(command) void receive_##command(XPacket& packet);
+#include "Scene/LoginSceneMessages.inc"
+
+    // The text of a kick-out: the reason's text, the server's text for reason
+    // 6, else the server's text (or the shutdown text) with "-[reason]".
+    static std::wstring KickOutText(std::uint32_t reason, const std::wstring& serverText);
+
     // The first operation of the login line: a query that answers false.
     virtual bool IsLoginQuery() const { return false; }
+
+    // Requests a step: carried out when the start effect has covered the
+    // screen, or at once without the effect.
+    void SetLoginPanel(VPanelStep step, bool withShiftEffect);
+    // Enters a step: its camera, movie and intro state; the panel follows on
+    // the next update.
+    void OnTransitionPanelStep(VPanelStep step);
+    // The step's name; null for the logo and for unknown values.
+    static const char* GetPanelStepName(int step);
+    // The per-frame transition driver; true when the rest of the frame is
+    // skipped.
+    bool UpdatePanelTransition();
+    // Makes the current step's panel the current UI panel.
+    void ShiftCurrentPanel();
+    void UpdateIntroMovie(float dt);
+    // Replaces the held movie by a new one of the path; none when the video
+    // cannot be made.
+    void PlayIntroMovie(const char* path, int left, int top, int right, int bottom, bool loop);
+
+    // Input.
+    bool MapLoginKeys();
+    void InitGamePad();
+    void UpdateGamePad();
+
+    VPanelStep GetCurrentPanelStep() const { return m_eCurrentPanelStep; }
+    VPanelStep GetBeforePanelStep() const { return m_eBeforePanelStep; }
+    VPanelStep GetReservedPanelStep() const { return m_eReservedPanelStep; }
+    int GetIntroState() const { return m_nIntroState; }
+    bool IsIntroDone() const { return m_bIntroDone; }
+    int GetLogoDelayFrames() const { return m_nLogoDelayFrames; }
+    GameVideo* GetMovie() const { return m_pMovie; }
+    float GetDBLoadSyncDeadline() const { return m_fDBLoadSyncDeadline; }
+    void SetDBLoadSyncDeadline(float time) { m_fDBLoadSyncDeadline = time; }
+    void SetSoundNoticeShown(bool shown) { m_bSoundNoticeShown = shown; }
+
+private:
+    // The engine timer's current time; 0 without a timer.
+    static float _Now();
+    void _SetCurrentPanelStep(VPanelStep step);
+    void _DropMovie();
+    static void _SendToWindow(unsigned message, unsigned wParam, int x, int y);
+
+    GameVideo* m_pMovie = nullptr;
+    VPanelStep m_eReservedPanelStep = VPanelStep_None;
+    VPanelStep m_eBeforePanelStep = VPanelStep_None;
+    VPanelStep m_eCurrentPanelStep = VPanelStep_None;
+    int m_nIntroState = kIntroNone;
+    float m_fPadLeftButton = 0.0f;
+    float m_fPadRightButton = 0.0f;
+    float m_fDBLoadSyncDeadline = 0.0f;
+    bool m_bIntroDone = false;
+    bool m_bSoundNoticeShown = false;
+    std::int32_t m_nRepresentativeValue = 0;
+    std::int64_t m_nRepresentativeTime = 0;
+    bool m_bRepresentativeCheckFailed = false;
+    std::int32_t m_nPresetSlot = 0;
+    std::int32_t m_nPresetValue = -1;
+    std::int32_t m_nLogoDelayFrames = 3;
 };

@@ -1,5 +1,7 @@
 #pragma once
-// Streams the resources of the current world and zones.
+// Streams the resources of the current world and zones, and keeps which
+// world that is: its type (0 district, 1 maze, 2 none) and id.
+#include <cstdint>
 
 class WorldResourceHandler {
 public:
@@ -13,8 +15,15 @@ public:
     std::uint32_t GetRoomEntry() const { return m_dwRoomEntry; }
     void SetRoomEntry(std::uint32_t value) { m_dwRoomEntry = value; }
 
+    int GetWorldType() const { return m_iWorldType; }
+    void SetWorldType(int type) { m_iWorldType = type; }
+    std::int16_t GetCurrentWorldId() const { return m_sWorldId; }
+    void SetCurrentWorldId(std::int16_t id) { m_sWorldId = id; }
+
 private:
     std::uint32_t m_dwRoomEntry = 0;
+    int m_iWorldType = 2;
+    std::int16_t m_sWorldId = 0;
 };
 
 // Created by start-up, deleted by shutdown; null outside that time.

@@ -12,6 +12,19 @@ public:
     void SetServerId(int id) { m_iServerId = id; }
     int GetServerId() const { return m_iServerId; }
 
+    // Enter on the panel: confirms the removal of a character while the
+    // removal is asked, otherwise starts with the selected character.
+    void EnterAction() {
+        if (m_bRemoveMode) {
+            InvokeRoot("EnterRemoveCharacter");
+            return;
+        }
+        InvokeRoot("SelectClick");
+        InvokeRoot("SetStartBtnEnabled", {false});
+    }
+    void SetRemoveMode(bool remove) { m_bRemoveMode = remove; }
+
 private:
     int m_iServerId = -1;
+    bool m_bRemoveMode = false;
 };

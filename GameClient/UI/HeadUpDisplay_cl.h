@@ -1,5 +1,8 @@
 #pragma once
-// The head-up display, the first HUD element of the in-game panel.
+// The head-up display, the first HUD element of the in-game panel. Its
+// movie may still load when game code calls it: its calls on "HpState" and
+// the cross-hair's visibility wait in the in-game panel's deferred calls
+// until their values are bound, in order.
 #include "UI/QuillmarchUIBase_cl.h"
 
 class HeadUpDisplay_cl : public QuillmarchUIBase_cl {
@@ -9,4 +12,9 @@ public:
 
     // Lays its parts out again after the screen size changed.
     virtual void Relayout() {}
+
+    // "SetLeader" on "HpState": the own player leads a party.
+    void SetLeader(bool leader);
+    // Shows or hides "CrossHair".
+    void SetCrossHairVisible(bool visible);
 };

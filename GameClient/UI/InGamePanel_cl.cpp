@@ -7,6 +7,8 @@
 #include "UI/InGameWindowCatalogue.h"
 #include "UI/UIConfig.h"
 #include "UI/UIEventCallbacks.h"
+#include "UI/UIObjectHandle.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/VUserInterfaceUpdater.h"
 #include "UiMovie/VScaleformValue.h"
 #include "Win32/Window.h"
@@ -70,6 +72,8 @@ bool InGamePanel_cl::SetInGameUI(int index, QuillmarchUIBase_cl* ui) {
     QuillmarchUIBase_cl* old = index < kDialogCount ? m_apDialog[index] : m_apHUD[index - kDialogCount];
     if (old == ui) return true;
     if (old) {
+        // Orders queued for the replaced object reach neither it nor its successor.
+        UIObjectHandles::Invalidate(old);
         old->Destroy();
         std::erase_if(m_Children, [&](const auto& child) { return child.GetPtr() == old; });
     }
@@ -147,3 +151,28 @@ void InGamePanel_cl::SetCursorMode(bool uiMode) {
 }
 
 void InGamePanel_cl::SetFocusOut() { InvokeRoot("SetFocusOut"); }
+
+bool InGamePanel_cl::_OfferKey(bool (QuillmarchUIBase_cl::*take)()) {
+    if (m_bDialogsSuppressed) return false;
+    for (auto* hud : m_apHUD)
+        if (hud && hud->IsVisible() && (hud->*take)()) return true;
+    for (auto* dialog : m_apDialog)
+        if (dialog && dialog->IsVisible() && (dialog->*take)()) return true;
+    return false;
+}
+
+bool InGamePanel_cl::ProcessEnterKey() {
+    if (_OfferKey(&QuillmarchUIBase_cl::OnEnterKey)) return true;
+    ChattingDialog_cl* chat = dynamic_cast<ChattingDialog_cl*>(SearchDialog(ChattingDialog_cl::kWindowIndex));
+    if (!chat) return false;
+    chat->ActivateInput();
+    return true;
+}
+
+bool InGamePanel_cl::ProcessSpaceKey() { return _OfferKey(&QuillmarchUIBase_cl::OnSpaceKey); }
+
+bool InGamePanel_cl::ProcessTabKey() { return _OfferKey(&QuillmarchUIBase_cl::OnTabKey); }
+
+void InGamePanel_cl::SetSlotShiftDown(bool down) { InvokeRoot("SetSlotShiftDown", {down}); }
+
+void InGamePanel_cl::SetLeftCtrlDown(bool down) { InvokeMovieValue("IconManager", "SetLeftCtrlDown", {down}); }

@@ -62,11 +62,25 @@ public:
     // The game window lost the focus.
     void SetFocusOut();
 
+    // Keys offered to the visible HUD elements, then the visible windows;
+    // true at the first that takes it. Enter not taken activates the chat
+    // window's input line.
+    bool ProcessEnterKey();
+    bool ProcessSpaceKey();
+    bool ProcessTabKey();
+    // Shift and left Ctrl as the movie's slots read them.
+    void SetSlotShiftDown(bool down);
+    void SetLeftCtrlDown(bool down);
+
     VUserInterfaceUpdater* GetUpdater() const { return m_pUpdater.get(); }
 
 private:
     QuillmarchDialogBase_cl* m_apDialog[kDialogCount] = {};
     QuillmarchUIBase_cl* m_apHUD[kHudCount] = {};
+    // Offers a key through `take` to the visible HUD elements, then the
+    // visible windows.
+    bool _OfferKey(bool (QuillmarchUIBase_cl::*take)());
+
     bool m_bDialogsSuppressed = false;
     bool m_bUIMode = true;
     std::unique_ptr<VUserInterfaceUpdater> m_pUpdater;

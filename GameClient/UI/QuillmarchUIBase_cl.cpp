@@ -8,6 +8,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ScaleformListener.h"
+#include "UI/UIObjectHandle.h"
 #include "UI/UIPanelLookup.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
@@ -41,6 +42,7 @@ QuillmarchUIBase_cl::QuillmarchUIBase_cl() { VLiveObjects::Add(this, VLiveObject
 
 QuillmarchUIBase_cl::~QuillmarchUIBase_cl() {
     VLiveObjects::Remove(this);
+    UIObjectHandles::Invalidate(this);
     // No movie call may reach an object that is gone.
     if (CallbackRegistry* registry = CallbackRegistry::GetActive()) registry->EraseAllOwnedBy(this);
     ClearValueDictionary();
@@ -66,7 +68,11 @@ ScaleformListenerResult_t* QuillmarchUIBase_cl::OnLoadCallback(VOnExternalInterf
 
 void QuillmarchUIBase_cl::Create() { m_uFlags |= UI_FLAG_UNLOADED | UI_FLAG_ENABLED; }
 
-void QuillmarchUIBase_cl::Destroy() { ReleaseMovieValues(); }
+// Deferred orders held for this object are dropped from now on.
+void QuillmarchUIBase_cl::Destroy() {
+    UIObjectHandles::Invalidate(this);
+    ReleaseMovieValues();
+}
 
 void QuillmarchUIBase_cl::Update(float seconds) {
     _UpdatePauseWhenHidden(seconds);

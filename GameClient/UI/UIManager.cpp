@@ -584,21 +584,3 @@ bool UIManager::OpenOutGameOption() {
     return true;
 }
 
-std::string UIManager::WideToString(const wchar_t* text) {
-    if (!text) return {};
-    std::string narrow = TextConvert::WideToUtf8(text);
-    constexpr size_t kBuffer = 4096;
-    if (narrow.size() >= kBuffer) {
-        size_t cut = kBuffer - 1;
-        while (cut > 0 && (static_cast<unsigned char>(narrow[cut]) & 0xC0) == 0x80) --cut;  // whole characters only
-        narrow.resize(cut);
-    }
-    return narrow;
-}
-
-std::wstring UIManager::MultiByteToWString(const char* text) {
-    if (!text) return {};
-    std::wstring wide = TextConvert::Utf8ToWide(text);
-    TextConvert::CutToUtf16Units(wide, 4095);
-    return wide;
-}

@@ -6,11 +6,13 @@
 // few engine callbacks, shows, hides and clips the mouse cursor, resizes the
 // panels and offers small services (render-loop lock, out-game panel
 // shortcuts, updates while the window is minimised).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,7 @@ class VUserInterfaceHandler;
 class VGamePluginScaleformReceiverManager;
 class VGamePluginBandiVideoReceiverManager;
 class VWindowsMessageDataObject;
+struct TB_AKASHIC_RECORDS;
 
 // The game window has the keyboard focus (written on focus changes).
 inline bool g_bWindowFocused = false;
@@ -78,6 +81,42 @@ public:
     // Narrow (UTF-8) text as wide text, cut to what a 4096-unit buffer holds;
     // empty for null.
     static std::wstring MultiByteToWString(const char* text);
+    // The text conversion buffers: narrow and wide helpers 4096 bytes or
+    // units, the UTF-8 helper 2048 bytes (terminators included).
+    static constexpr std::size_t kTextBufferSize = 4096;
+    static constexpr std::size_t kUtf8BufferSize = 2048;
+    // Narrow text into the wide buffer (capacity units), cut to what fits
+    // with the terminator at a character boundary; returns the units written
+    // without the terminator, 0 (buffer unchanged) for null arguments.
+    static int MultiByteToWide(wchar_t* out, std::size_t capacity, const char* text);
+    // Wide text into the narrow buffer (capacity bytes), the same way.
+    static int WideToMultiByte(char* out, std::size_t capacity, const wchar_t* text);
+    static void WideToVString(VString& out, const wchar_t* text);
+    // UTF-8 text into the caller's wide buffer of `capacity` units: never
+    // more than capacity - 1 units and the terminator; returns the units
+    // written, 0 (buffer unchanged) for null arguments.
+    static int UTF8ToWide(wchar_t* out, std::size_t capacity, const char* text);
+    // Wide text as UTF-8, cut at a character boundary to what the 2048-byte
+    // buffer holds with its terminator.
+    static std::string WideToUTF8String(std::wstring_view text);
+    // The class name text of a character class (its character information
+    // row, key class x 1000), or empty.
+    static std::wstring GetCharacterClassNameW(int characterClass);
+    // The value of an option type in its text (empty for type 7 and
+    // unknown types).
+    static std::wstring GetOptionValueTextW(int optionType, std::int64_t value);
+    // The description and the name of an Akashic card's effect: its buff
+    // (card types 4 to 6) or its skill; empty for null or missing rows.
+    static std::wstring GetAkashicEffectDescriptionW(const TB_AKASHIC_RECORDS* row);
+    static std::wstring GetAkashicEffectNameW(const TB_AKASHIC_RECORDS* row);
+    // "Icon/Item/System/slot_mask_<mask>.png".
+    static std::wstring GetSlotMaskIconPathW(int mask);
+    // A typed name: 0 allowed (or null/empty), 1 holds a blank, 2 holds a
+    // character outside the name characters of code page 932.
+    static int CheckNameCharacters(const wchar_t* name);
+    // True when the name passes the name filter table (compared in upper
+    // case); false for a null name.
+    static bool CheckForbiddenWords(const wchar_t* name);
     static void ClearPanelRegistry();
     static int GetRegisteredPanelCount();
     static const char* GetRegisteredPanelName(int index);

@@ -1,10 +1,19 @@
 #pragma once
 // Texts of the UI by id and the numbered placeholders ("{0}", "{1}", ...)
-// the localized texts carry. A missing text row gives an empty text.
+// the localized texts carry, item texts built from the tables, icon paths,
+// the name mask and the check of a name's characters in code page 932.
+// A missing text row gives an empty text. The conversions between narrow,
+// wide and UTF-8 text are the UI manager's (UI/UIManager.h).
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+
+struct STItemInfo;
+struct TB_AKASHIC_RECORDS;
+struct TB_OPTION_STRING;
+class VScaleformValue;
 
 // The text of "tb_UI_String" with that id, or empty.
 std::wstring GetUITextW(std::uint32_t id);
@@ -26,7 +35,56 @@ std::wstring FormatTextWEx(std::wstring_view format, int placeholderCount,
                            std::initializer_list<const wchar_t*> texts);
 
 // The text of an id with its placeholders replaced; empty for a missing id.
+std::wstring FormatUITextW(std::uint32_t id, int count, const wchar_t* const* texts);
 std::wstring FormatUITextW(std::uint32_t id, std::initializer_list<const wchar_t*> texts);
+// The text of an id as narrow text with "{0}", "{1}" ... replaced by the
+// narrow texts in turn (stopping at the first null); empty for a missing id.
+std::string FormatUIText(std::uint32_t id, std::initializer_list<const char*> texts);
+// The text of an id with "{0}" replaced by the decimal number.
+std::wstring FormatUITextNumberW(std::uint32_t id, std::int32_t value);
+std::wstring FormatUITextNumber64W(std::uint32_t id, std::int64_t value);
+// The text of an id with "{0}" replaced by the text; empty for a null text.
+std::wstring FormatUITextStringW(std::uint32_t id, const wchar_t* text);
+// Copies the text with id 5329 + index into the buffer (capacity units,
+// terminator included; a longer text is cut). False, and the buffer
+// unchanged, for a missing text.
+bool CopyUITextByOffsetW(int index, wchar_t* buffer, std::size_t capacity);
 
-// Decimal text of a number.
-std::wstring IntToWString(long long value);
+// Replaces every occurrence of the placeholder, going on after each inserted
+// text; an empty placeholder changes nothing.
+void ReplaceAllW(std::wstring& text, std::wstring_view placeholder, std::wstring_view replacement);
+void ReplacePlaceholder(std::wstring& text, std::wstring_view placeholder, std::wstring_view replacement);
+
+// Item texts. The title text of an item title value (empty for 0 or a
+// missing row); the item's name with its title and "+level" (the record's
+// upgrade when level is below 0); empty when its rows are missing.
+std::wstring GetItemTitleTextW(std::uint32_t titleId);
+std::wstring GetItemNameWithUpgradeW(const STItemInfo& item, int level);
+// The card group of an Akashic card row by its card type: 1-3 -> 0,
+// 4, 5, 7 -> 1, 6 -> 2, other -> -1 (also for null).
+int GetAkashicCardTypeGroup(const TB_AKASHIC_RECORDS* row);
+// The option string row of an option id (ids below 1000 are stored under
+// id + 200, others under their low 16 bits), or null.
+const TB_OPTION_STRING* FindOptionStringRow(std::uint32_t optionId);
+// One option line: its name and the coloured value; empty without its row
+// or text.
+std::wstring BuildItemOptionText(std::uint32_t optionId, std::int32_t value);
+// The same with the option's value range in the item's random-option group.
+std::wstring BuildItemOptionRangeText(std::uint32_t optionId, std::int32_t value, std::uint32_t itemId);
+
+// "Icon/Mail/SendImage_PC_A.png" ... "_I.png" for sender kinds 1 to 9,
+// "Icon/Mail/SendImage_System.png" for any other.
+std::wstring GetMailSendImagePathW(int senderKind);
+
+// A name partly hidden: with keepEnds its first character, length / 2 + 1
+// stars and its last character; otherwise "**", its second character,
+// length stars and "***". Empty for a null or empty name.
+std::wstring MaskNameW(const wchar_t* name, bool keepEnds);
+
+// Removes the parent's child clips prefix0, prefix1 ... in turn up to the
+// first missing number.
+void RemoveNumberedClips(VScaleformValue* parent, const char* prefix);
+
+// True when the code page 932 text holds a byte sequence outside the
+// characters allowed in names, false when every sequence is allowed.
+bool CheckShiftJisNameCharacters(std::string_view text);

@@ -1,7 +1,11 @@
 #include "UI/VUserInterfaceUpdater.h"
 
+#include "GamePlugin/CDebugLog.h"
 #include "UI/QuillmarchUIBase_cl.h"
 #include "UiMovie/VScaleformValue.h"
+
+VUserInterfaceUpdater::VUpdateOrder::VUpdateOrder(const char* valueName, QuillmarchUIBase_cl* ui)
+    : m_sValueName(valueName), m_hUI(UIObjectHandles::Get(ui)) {}
 
 VUserInterfaceUpdater::VUpdateOrder::~VUpdateOrder() = default;
 
@@ -18,7 +22,8 @@ VUserInterfaceUpdater::VInvokeOrder::~VInvokeOrder() = default;
 
 bool VUserInterfaceUpdater::VInvokeOrder::Execute() {
     ++m_iExecuteCount;
-    VSmartPtr<VScaleformValue> value = m_pUI ? m_pUI->GetMovieValue(m_sValueName) : VSmartPtr<VScaleformValue>();
+    QuillmarchUIBase_cl* ui = GetTarget();
+    VSmartPtr<VScaleformValue> value = ui ? ui->GetMovieValue(m_sValueName) : VSmartPtr<VScaleformValue>();
     if (!value) return false;
     value->Invoke(m_sFunction, m_spArgs.GetPtr());
     return true;
@@ -26,7 +31,8 @@ bool VUserInterfaceUpdater::VInvokeOrder::Execute() {
 
 bool VUserInterfaceUpdater::VVisibleOrder::Execute() {
     ++m_iExecuteCount;
-    VSmartPtr<VScaleformValue> value = m_pUI ? m_pUI->GetMovieValue(m_sValueName) : VSmartPtr<VScaleformValue>();
+    QuillmarchUIBase_cl* ui = GetTarget();
+    VSmartPtr<VScaleformValue> value = ui ? ui->GetMovieValue(m_sValueName) : VSmartPtr<VScaleformValue>();
     if (!value || !value->IsDisplayObject()) return false;
     value->SetDisplayVisible(m_bVisible);
     return true;
@@ -37,7 +43,16 @@ VUserInterfaceUpdater::~VUserInterfaceUpdater() = default;
 void VUserInterfaceUpdater::Update() {
     std::size_t i = 0;
     while (i < m_Orders.size()) {
-        if (m_Orders[i]->Execute())
+        VUpdateOrder& order = *m_Orders[i];
+        bool done;
+        if (!order.GetTarget()) {
+            CDebugLog::ShowLog(1, "VUserInterfaceUpdater::Update>> order %s on \"%s\" dropped: its UI object is gone",
+                               order.GetKind(), order.m_sValueName.AsChar());
+            done = true;
+        } else {
+            done = order.Execute();
+        }
+        if (done)
             m_Orders.erase(m_Orders.begin() + static_cast<std::ptrdiff_t>(i));
         else
             ++i;
@@ -51,4 +66,32 @@ void VUserInterfaceUpdater::AddInvokeOrder(const char* valueName, QuillmarchUIBa
 
 void VUserInterfaceUpdater::AddVisibleOrder(const char* valueName, QuillmarchUIBase_cl* ui, bool visible) {
     m_Orders.push_back(std::make_unique<VVisibleOrder>(valueName, ui, visible));
+}
+
+bool VUserInterfaceUpdater::InvokeOrQueue(VUserInterfaceUpdater* updater, QuillmarchUIBase_cl* ui,
+                                          const char* valueName, const char* function, VScaleformValueArg* args) {
+    VSmartPtr<VScaleformValueArg> keep(args);  // released here when neither queued nor called
+    if (!ui) return false;
+    VSmartPtr<VScaleformValue> value = ui->GetMovieValue(valueName);
+    if (updater && (updater->HasPendingOrders() || !value)) {
+        updater->AddInvokeOrder(valueName, ui, function, args);
+        return false;
+    }
+    if (!value) return false;
+    value->Invoke(function, args);
+    return true;
+}
+
+bool VUserInterfaceUpdater::SetVisibleOrQueue(VUserInterfaceUpdater* updater, QuillmarchUIBase_cl* ui,
+                                              const char* valueName, bool visible) {
+    if (!ui) return false;
+    VSmartPtr<VScaleformValue> value = ui->GetMovieValue(valueName);
+    const bool ready = value && value->IsDisplayObject();
+    if (updater && (updater->HasPendingOrders() || !ready)) {
+        updater->AddVisibleOrder(valueName, ui, visible);
+        return false;
+    }
+    if (!ready) return false;
+    value->SetDisplayVisible(visible);
+    return true;
 }

@@ -3,11 +3,14 @@
 // the value is bound. The in-game panel owns one updater and runs it every
 // frame; an order that cannot run yet stays queued in its place and is tried
 // again on the next update, without holding back the orders behind it.
+// Orders name their UI object by handle: an order whose object was destroyed
+// or replaced at its window index is dropped with a log line.
 #include <memory>
 #include <vector>
 
 #include "Engine/VRefCounter.h"
 #include "Engine/VString.h"
+#include "UI/UIObjectHandle.h"
 
 class QuillmarchUIBase_cl;
 class VScaleformValueArg;
@@ -16,15 +19,19 @@ class VUserInterfaceUpdater {
 public:
     class VUpdateOrder {
     public:
-        VUpdateOrder(const char* valueName, QuillmarchUIBase_cl* ui) : m_sValueName(valueName), m_pUI(ui) {}
+        VUpdateOrder(const char* valueName, QuillmarchUIBase_cl* ui);
         virtual ~VUpdateOrder();
         VUpdateOrder(const VUpdateOrder&) = delete;
         VUpdateOrder& operator=(const VUpdateOrder&) = delete;
         // True when the order ran and can be removed.
         virtual bool Execute();
+        // What the order does, for the log ("Invoke SetLeader").
+        virtual const char* GetKind() const { return "Update"; }
+        // The target UI object, or null when it is gone or was replaced.
+        QuillmarchUIBase_cl* GetTarget() const { return UIObjectHandles::Resolve(m_hUI); }
 
         VString m_sValueName;
-        QuillmarchUIBase_cl* m_pUI;
+        VUIObjectHandle m_hUI;
         int m_iExecuteCount = 0;
     };
 
@@ -34,6 +41,7 @@ public:
         VInvokeOrder(const char* valueName, QuillmarchUIBase_cl* ui, const char* function, VScaleformValueArg* args);
         ~VInvokeOrder() override;
         bool Execute() override;
+        const char* GetKind() const override { return m_sFunction; }
 
         VString m_sFunction;
         VSmartPtr<VScaleformValueArg> m_spArgs;
@@ -45,6 +53,7 @@ public:
         VVisibleOrder(const char* valueName, QuillmarchUIBase_cl* ui, bool visible)
             : VUpdateOrder(valueName, ui), m_bVisible(visible) {}
         bool Execute() override;
+        const char* GetKind() const override { return m_bVisible ? "visible" : "hidden"; }
 
         bool m_bVisible;
     };
@@ -54,7 +63,8 @@ public:
     VUserInterfaceUpdater(const VUserInterfaceUpdater&) = delete;
     VUserInterfaceUpdater& operator=(const VUserInterfaceUpdater&) = delete;
 
-    // Tries every queued order once; the ones that ran are removed.
+    // Tries every queued order once; the ones that ran are removed, and so
+    // are those whose UI object is gone (logged).
     void Update();
     bool HasPendingOrders() const { return !m_Orders.empty(); }
     int GetOrderCount() const { return static_cast<int>(m_Orders.size()); }
@@ -62,6 +72,15 @@ public:
     void AddInvokeOrder(const char* valueName, QuillmarchUIBase_cl* ui, const char* function,
                         VScaleformValueArg* args);
     void AddVisibleOrder(const char* valueName, QuillmarchUIBase_cl* ui, bool visible);
+
+    // The calling pattern of code whose movie may still load: while orders
+    // wait here or the value is not bound (for the visibility: not a display
+    // object) the call is queued behind them, otherwise it is made at once.
+    // Without an updater an unbound call is lost. True when made at once.
+    static bool InvokeOrQueue(VUserInterfaceUpdater* updater, QuillmarchUIBase_cl* ui, const char* valueName,
+                              const char* function, VScaleformValueArg* args);
+    static bool SetVisibleOrQueue(VUserInterfaceUpdater* updater, QuillmarchUIBase_cl* ui, const char* valueName,
+                                  bool visible);
 
 private:
     std::vector<std::unique_ptr<VUpdateOrder>> m_Orders;

@@ -1,7 +1,9 @@
 #pragma once
-// The engine's PC input devices, as far as the client reads them: the
-// mouse's absolute cursor controls. There is no real mouse; tests and the
-// window stand-in set its position.
+// The engine's PC input devices: keyboard, mouse and game pads. There are no
+// real devices; tests and the window stand-in set their control values, the
+// cursor position and a pad's name and connection.
+#include <array>
+#include <string>
 
 // Control ids of the mouse device.
 enum VInputControl : unsigned {
@@ -9,22 +11,61 @@ enum VInputControl : unsigned {
     CT_MOUSE_ABS_Y = 120,
 };
 
-class VMousePC {
+// A device with numbered controls. A control reads 0 until it is set; ids at
+// or beyond kControlCount always read 0.
+class VInputDevice {
 public:
-    // The control's current value; 0 for a control the mouse does not have.
-    float GetControlValue(unsigned control, float deadZone = 0.0f) const;
+    static constexpr unsigned kControlCount = 256;
+    virtual ~VInputDevice() = default;
+    // The control's value; 0 when its magnitude does not exceed the dead zone.
+    virtual float GetControlValue(unsigned control, float deadZone = 0.0f) const;
+    void SetControlValue(unsigned control, float value);
+    // Every control back to 0.
+    virtual void Reset();
+
+private:
+    std::array<float, kControlCount> m_values{};
+};
+
+class VKeyboardPC : public VInputDevice {};
+
+class VMousePC : public VInputDevice {
+public:
+    // The absolute cursor controls read the position; the others their values.
+    float GetControlValue(unsigned control, float deadZone = 0.0f) const override;
     // Moves the cursor (client-area pixels).
     void SetPosition(float x, float y) {
         m_fX = x;
         m_fY = y;
     }
+    void Reset() override;
 
 private:
     float m_fX = 0.0f;
     float m_fY = 0.0f;
 };
 
+class VGamepadPC : public VInputDevice {
+public:
+    // A pad is active while it is connected.
+    bool IsActive() const { return m_bConnected; }
+    void SetConnected(bool connected) { m_bConnected = connected; }
+    const std::string& GetName() const { return m_sName; }
+    void SetName(std::string name) { m_sName = std::move(name); }
+    void Reset() override;
+
+private:
+    bool m_bConnected = false;
+    std::string m_sName;
+};
+
 class VInputManagerPC {
 public:
+    static constexpr int kPadCount = 4;
+    static VKeyboardPC& GetKeyboard();
     static VMousePC& GetMouse();
+    // Pad `index`; an index out of range gives a pad that is never connected.
+    static VGamepadPC& GetPad(int index);
+    // Every device back to its start state.
+    static void ResetDevices();
 };

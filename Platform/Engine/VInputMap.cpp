@@ -1,6 +1,11 @@
 #include "Engine/VInputMap.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "Engine/VInputManager.h"
+
+const VInputOptions VInputMap::DEFAULT_INPUT_OPTIONS{};
 
 VInputMap::VInputMap(int numTriggers, int numAlternatives)
     : m_iTriggers(std::max(0, numTriggers)),
@@ -16,10 +21,46 @@ const VInputMap::Mapping* VInputMap::_At(int trigger, int alternative) const {
     return const_cast<VInputMap*>(this)->_At(trigger, alternative);
 }
 
+VInputMap::Mapping* VInputMap::_FirstFree(int trigger) {
+    for (int a = 0; a < m_iAlternatives; ++a) {
+        Mapping* m = _At(trigger, a);
+        if (m && !m->mapped) return m;
+    }
+    return nullptr;
+}
+
 bool VInputMap::MapTrigger(int trigger, int alternative, int device, unsigned control) {
     Mapping* m = _At(trigger, alternative);
     if (!m) return false;
-    *m = Mapping{true, device, control};
+    *m = Mapping{};
+    m->mapped = true;
+    m->device = device;
+    m->control = control;
+    return true;
+}
+
+bool VInputMap::MapTrigger(int trigger, VInputDevice& device, unsigned control, const VInputOptions& options) {
+    Mapping* m = _FirstFree(trigger);
+    if (!m) return false;
+    *m = Mapping{};
+    m->mapped = true;
+    m->control = control;
+    m->source = &device;
+    m->options = options;
+    return true;
+}
+
+bool VInputMap::MapTriggerAxis(int trigger, VInputDevice& device, unsigned negativeControl, unsigned positiveControl,
+                               const VInputOptions& options) {
+    Mapping* m = _FirstFree(trigger);
+    if (!m) return false;
+    *m = Mapping{};
+    m->mapped = true;
+    m->axis = true;
+    m->control = positiveControl;
+    m->negativeControl = negativeControl;
+    m->source = &device;
+    m->options = options;
     return true;
 }
 
@@ -28,9 +69,43 @@ unsigned VInputMap::GetMappedControl(int trigger, int alternative) const {
     return m && m->mapped ? m->control : 0;
 }
 
+unsigned VInputMap::GetMappedNegativeControl(int trigger, int alternative) const {
+    const Mapping* m = _At(trigger, alternative);
+    return m && m->mapped && m->axis ? m->negativeControl : 0;
+}
+
+const VInputDevice* VInputMap::GetMappedDevice(int trigger, int alternative) const {
+    const Mapping* m = _At(trigger, alternative);
+    return m && m->mapped ? m->source : nullptr;
+}
+
+const VInputOptions* VInputMap::GetMappedOptions(int trigger, int alternative) const {
+    const Mapping* m = _At(trigger, alternative);
+    return m && m->mapped ? &m->options : nullptr;
+}
+
 bool VInputMap::IsMapped(int trigger, int alternative) const {
     const Mapping* m = _At(trigger, alternative);
     return m && m->mapped;
+}
+
+float VInputMap::_Value(const Mapping& m) {
+    if (!m.mapped || !m.source) return 0.0f;
+    float value = m.source->GetControlValue(m.control);
+    if (m.axis) value -= m.source->GetControlValue(m.negativeControl);
+    if (std::fabs(value) <= m.options.fDeadZone) return 0.0f;
+    return value * m.options.fSensitivity;
+}
+
+float VInputMap::GetTriggerState(int trigger) const {
+    float best = 0.0f;
+    for (int a = 0; a < m_iAlternatives; ++a) {
+        const Mapping* m = _At(trigger, a);
+        if (!m) return 0.0f;
+        const float value = _Value(*m);
+        if (std::fabs(value) > std::fabs(best)) best = value;
+    }
+    return best;
 }
 
 void VInputMap::Clear(int trigger, int alternative) {

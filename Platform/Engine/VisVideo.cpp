@@ -15,6 +15,7 @@ struct VideoState {
     VVideoMode current{1920, 1080, 32, 60};
     std::deque<VisVideo_cl::ResolutionChange> changes;
     int changeResult = 1;
+    bool captionDrag = false;
 };
 
 VideoState& State() {
@@ -58,8 +59,12 @@ int VisVideo_cl::ChangeScreenResolution(int width, int height, bool fullScreen, 
     auto& changes = State().changes;
     if (changes.size() >= kJournalLimit) changes.pop_front();
     changes.push_back(ResolutionChange{width, height, fullScreen, refreshRate, borderless});
+    if (State().changeResult == 1) State().captionDrag = !fullScreen && borderless;
     return State().changeResult;
 }
+
+bool VisVideo_cl::IsCaptionDragEnabled() { return State().captionDrag; }
+void VisVideo_cl::SetCaptionDragEnabled(bool enabled) { State().captionDrag = enabled; }
 
 const std::deque<VisVideo_cl::ResolutionChange>& VisVideo_cl::GetResolutionChanges() { return State().changes; }
 void VisVideo_cl::ClearResolutionChanges() { State().changes.clear(); }

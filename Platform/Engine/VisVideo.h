@@ -37,6 +37,12 @@ public:
     // Switches the screen; 1 when it was done.
     static int ChangeScreenResolution(int width, int height, bool fullScreen, int refreshRate, bool borderless);
 
+    // The window's top strip drags it like a caption: on in borderless
+    // windowed mode (the window then has no caption of its own), which
+    // ChangeScreenResolution sets; off at start.
+    static bool IsCaptionDragEnabled();
+    static void SetCaptionDragEnabled(bool enabled);
+
     // ---- Stand-in
     struct ResolutionChange {
         int width;

@@ -16,6 +16,22 @@ public:
     float GetMaxTimer() const { return m_fMax; }
     float GetRemaining() const { return m_fRemaining; }
     bool IsRunning() const { return m_bRunning; }
+    // The same as IsRunning / GetRemaining, by the owners' names.
+    bool IsEnable() const { return m_bRunning; }
+    float GetTimer() const { return m_fRemaining; }
+    // True from the step in which the time ran out until it is set again,
+    // enabled, or disabled with reset.
+    bool IsExpired() const { return m_bExpired; }
+    // Stops; with reset the expired mark clears too.
+    void Disable(bool reset) {
+        m_bRunning = false;
+        if (reset) m_bExpired = false;
+    }
+    // Runs on from the time left.
+    void Enable() {
+        m_bRunning = true;
+        m_bExpired = false;
+    }
 
     // Counts the step down; 1 in the step in which the time runs out, else 0
     // (also before it was set, and in every step after it ran out).
@@ -37,6 +53,7 @@ private:
     float m_fMax = 0.0f;
     float m_fRemaining = 0.0f;
     bool m_bRunning = false;
+    bool m_bExpired = false;
     std::string m_userString;
     std::uint32_t m_flags = 0;
     std::intptr_t m_customData = 0;

@@ -1,5 +1,7 @@
 #include "Win32/Window.h"
 
+#include "Win32/Cursor.h"
+
 #include <cstring>
 #include <memory>
 #include <set>
@@ -103,6 +105,24 @@ BOOL GetWindowRect(HWND window, RECT* rect) {
     if (!window || !rect) return FALSE;
     *rect = window->rect;
     return TRUE;
+}
+
+BOOL PtInRect(const RECT* rect, POINT point) {
+    return rect && point.x >= rect->left && point.x < rect->right && point.y >= rect->top && point.y < rect->bottom
+               ? TRUE
+               : FALSE;
+}
+
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!window || !IsWindow(window)) return FALSE;
+    if (window->posted.size() >= 256) window->posted.erase(window->posted.begin());  // bounded
+    window->posted.push_back({message, wParam, lParam});
+    return TRUE;
+}
+
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM) {
+    if (!window) return 0;
+    return message == WM_NCHITTEST ? window->hitTestAnswer : 0;
 }
 
 BOOL GetClientRect(HWND window, RECT* rect) {
@@ -255,5 +275,7 @@ void ResetAll() {
     s.keysToggled.clear();
     s.hooks.clear();
     s.settings = SystemSettings{};
+    Win32Cursor::ResetAll();
+    Win32Ime::ResetAll();
 }
 }  // namespace Win32Window

@@ -47,6 +47,10 @@ struct WindowStub {
         LPARAM lParam;
     };
     std::vector<SentMessage> sent;
+    // Messages posted to the window (PostMessageA), oldest first.
+    std::vector<SentMessage> posted;
+    // What DefWindowProcA answers to WM_NCHITTEST.
+    LRESULT hitTestAnswer = HTCLIENT;
     // The window rectangle and the client area, both in screen coordinates.
     RECT rect{0, 0, 1280, 720};
     RECT client{0, 0, 1280, 720};
@@ -81,6 +85,12 @@ BOOL SetCursorPos(int x, int y);
 int ShowCursor(BOOL show);
 BOOL GetWindowRect(HWND window, RECT* rect);
 BOOL GetClientRect(HWND window, RECT* rect);
+BOOL PtInRect(const RECT* rect, POINT point);
+// Records the message on the window (WindowStub::posted); nothing runs.
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The default handling: WM_NCHITTEST answers the window's hitTestAnswer,
+// every other message 0.
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL ClientToScreen(HWND window, POINT* point);
 
 // Asynchronous key state: the high bit is set while the key is down.

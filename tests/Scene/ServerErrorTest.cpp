@@ -17,20 +17,13 @@
 #include "Scene/AbstractScene.h"
 #include "Scene/ServerErrorReplies.h"
 #include "Support/LocalPlayer.h"
-#include "Support/TableRows.h"
-#include "Table/Rows/TB_UI_POPUP.h"
-#include "Table/Rows/TB_UI_STRING.h"
 #include "UI/UIManager.h"
 #include "../UI/UITestSupport.h"
+#include "BoxRows.h"
 
 namespace {
 
-constexpr std::uint32_t kTitle = 1;
-constexpr std::uint32_t kBody = 2;
-constexpr std::uint16_t kOk = 10;
 
-// Boxes these cases may open; each shows "Body {0}".
-constexpr int kBoxes[] = {1234, 20030, 20031, 50023, 55035, 55044, 55057, 55106};
 
 // A received frame: header, then main, sub, the code and the optional id.
 std::vector<std::uint8_t> Frame(std::uint8_t main, std::uint8_t sub, std::uint16_t code,
@@ -64,32 +57,12 @@ class ServerErrors : public uitest::UIManagerTest, public ::testing::WithParamIn
 protected:
     void SetUp() override {
         UIManagerTest::SetUp();
-        TB_UI_STRING title{};
-        title.key = kTitle;
-        title.text = L"Title";
-        TB_UI_STRING body{};
-        body.key = kBody;
-        body.text = L"Body {0}";
-        TB_UI_STRING ok{};
-        ok.key = kOk;
-        ok.text = L"OK";
-        qmtest::LoadTableRows<TB_UI_STRING>({title, body, ok});
-        std::vector<TB_UI_POPUP> popups;
-        for (int id : kBoxes) {
-            TB_UI_POPUP row{};
-            row.key = static_cast<std::uint16_t>(id);
-            row.buttonTextId[0] = kOk;
-            row.bodyTextId = kBody;
-            row.titleTextId = kTitle;
-            popups.push_back(row);
-        }
-        qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+        scenetest::LoadBoxRows({1234, 20030, 20031, 50023, 55035, 55044, 55057, 55106}, L"Body {0}");
         ASSERT_NE(uitest::ShowPanel("LoginPanel_cl"), nullptr);
         CDebugLog::ClearAll();
     }
     void TearDown() override {
-        qmtest::LoadTableRows<TB_UI_STRING>({});
-        qmtest::LoadTableRows<TB_UI_POPUP>({});
+        scenetest::UnloadBoxRows();
         g_bChangingWorld = false;
         UIManagerTest::TearDown();
     }

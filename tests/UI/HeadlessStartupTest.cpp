@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "Engine/VInputManager.h"
 #include "Engine/VisionAppHelpers.h"
 #include "Scene/SceneManager.h"
 #include "Support/TestSupport.h"
 #include "System/ClientLifecycle.h"
+#include "System/General.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UiMovie/UiMovieJournal.h"
@@ -58,7 +60,14 @@ bool HasLine(const std::string& line) {
     Check(ui.GetMessageBox() != nullptr, "message box");
     Check(HasLine("EnableMultithreadedAdvance false"), "movie manager set up");
 
+    // The sample root turns the developer test entry on; the log-in panel
+    // follows the intro only with it off and the ID log-in on.
+    CGeneral::GetInstance().m_iTestClient = 0;
+    CGeneral::GetInstance().m_iAuto = 0;
+    // The player skips the logo movie.
+    VInputManagerPC::GetKeyboard().SetControlValue(222, 1.0f);
     Check(RunFramesUntil([] { return IsLoginPanelCurrent(); }), "login panel current");
+    VInputManagerPC::GetKeyboard().SetControlValue(222, 0.0f);
     Check(HasLine("LoadMovie GUI\\loginScene.gfx"), "login movie loaded");
 
     SceneManager::GetInstance().ChangeSceneEx("PlayScene", 0, 0.0f);

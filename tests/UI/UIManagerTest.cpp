@@ -10,10 +10,12 @@
 
 #include "Engine/VAction.h"
 #include "Engine/VInputCallbacks.h"
+#include "Engine/VInputManager.h"
 #include "Engine/Vision.h"
 #include "GamePlugin/GamePluginCallbacks.h"
 #include "Manager/COptionManager.h"
 #include "Scene/SceneManager.h"
+#include "System/General.h"
 #include "System/LoadTimeObjects.h"
 #include "System/VGamePluginBandiVideoReceiverManager.h"
 #include "UI/CreditPanel_cl.h"
@@ -54,6 +56,22 @@ bool SendMessageToUI(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
 void SwitchScene(const char* name) {
     ASSERT_TRUE(SceneManager::GetInstance().ChangeSceneEx(name, 0, 0.0f));
     SceneManager::GetInstance().Update(0.016f);
+}
+
+// The login scene shows its log-in panel after the intro: runs frames with
+// the intro's skip key held, the scene-change effect reporting each phase
+// done as its movie would, until it is current.
+void RunUntilLoginPanel() {
+    auto* change = FindUIPanel<OutGameSceneChangePanel_cl>();
+    VInputManagerPC::GetKeyboard().SetControlValue(222, 1.0f);
+    for (int frame = 0; frame < 40 && !IsLoginPanelCurrent(); ++frame) {
+        if (change) {
+            change->SetBeginDone(true);
+            change->SetEndDone(true);
+        }
+        SceneManager::GetInstance().Update(0.016f);
+    }
+    VInputManagerPC::GetKeyboard().SetControlValue(222, 0.0f);
 }
 
 // Probes standing in for game windows the manager drives.
@@ -132,8 +150,11 @@ TEST_F(UIManagerTest, LoginToInGameSwitchLoadsAndUnloadsTheMovies) {
     SceneManager& scenes = SceneManager::GetInstance();
     scenes.Init();
     // The login scene follows the start's null scene after the change delay.
+    CGeneral::GetInstance().m_iTestClient = 0;
+    CGeneral::GetInstance().m_iAuto = 0;
     for (int frame = 0; frame < 40 && !scenes.IsCurrentScene("LoginScene"); ++frame) scenes.Update(0.016f);
     EXPECT_TRUE(scenes.IsCurrentScene("LoginScene"));
+    RunUntilLoginPanel();
     EXPECT_TRUE(IsLoginPanelCurrent());
     SwitchScene("LoadingScene");
     SwitchScene("PlayScene");
@@ -143,7 +164,9 @@ TEST_F(UIManagerTest, LoginToInGameSwitchLoadsAndUnloadsTheMovies) {
               (std::vector<std::string>{"LoadMovie GUI\\loginScene.gfx", "UnloadMovie GUI\\loginScene.gfx",
                                         "LoadMovie GUI\\LoadingContainer.gfx",
                                         "UnloadMovie GUI\\LoadingContainer.gfx", "LoadMovie GUI\\GameContainer.gfx"}));
-    EXPECT_EQ(uitest::LogLinesWith("SetRenderLoopLock>>").size(), 6u);
+    // The login scene's activation unlocks the render loop once, the two
+    // other scenes lock and unlock it around their panel switch.
+    EXPECT_EQ(uitest::LogLinesWith("SetRenderLoopLock>>").size(), 5u);
     EXPECT_FALSE(UI().IsRenderLoopLocked());
 
     // Back to the login scene: the container goes, its names with it.
@@ -151,6 +174,7 @@ TEST_F(UIManagerTest, LoginToInGameSwitchLoadsAndUnloadsTheMovies) {
     Fire(container, "onLoadGameContainer", {UiMovie::Root(container)});
     EXPECT_NE(UI().GetCallbackRegistry().Lookup("onLoadChatting"), nullptr);
     SwitchScene("LoginScene");
+    RunUntilLoginPanel();
     EXPECT_EQ(UiMovie::JournalLines({EntryKind::Load, EntryKind::Unload}).back(), "LoadMovie GUI\\loginScene.gfx");
     EXPECT_EQ(UI().GetCallbackRegistry().Lookup("onLoadChatting"), nullptr);
     EXPECT_FALSE(GetInGamePanel()->IsLoaded());
@@ -379,7 +403,10 @@ TEST_P(Resize, FollowsTheCurrentScene) {
     VScaleformManager::GlobalManager().LoadMovie("GUI\\GameContainer.gfx");
     VScaleformManager::GlobalManager().LoadMovie("GUI\\credit.gfx");
     SceneManager::GetInstance().Init();
+    CGeneral::GetInstance().m_iTestClient = 0;
+    CGeneral::GetInstance().m_iAuto = 0;
     SwitchScene(GetParam().scene);
+    if (std::string(GetParam().scene) == "LoginScene") RunUntilLoginPanel();
     UiMovie::ClearJournal();
 
     UI().ResizePanels();

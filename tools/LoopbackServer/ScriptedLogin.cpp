@@ -2,6 +2,7 @@
 
 #include "Network/Commands/CommandIds.h"
 #include "Network/Records/LoginRecordLayouts.h"
+#include "Network/Records/SkillRecordLayouts.h"
 #include "Network/Records/WorldEntryRecordLayouts.h"
 
 namespace qmloop {
@@ -140,7 +141,9 @@ std::vector<Bytes> ScriptedLogin::ScriptedAnswer(const ReceivedFrame& request) {
             }
             answer.character.header.mapId = static_cast<std::int16_t>(s.worldId);
             answer.character.ownText = s.serverName;  // a narrow text of 1 to 20 bytes
-            return {RecordFrame(3, 50, answer)};
+            // The own skill list follows the character: the client enters
+            // the world when it arrives.
+            return {RecordFrame(3, 50, answer), RecordFrame(6, 112, STSkillListInfo{})};
         }
         default:
             return {};

@@ -8,7 +8,7 @@ static_assert(Wire::kMinWireSize<STMonsterInfo> == 49 + 51);
 static_assert(Wire::kWireSize<STStatValue> == 5);
 static_assert(Wire::kWireSize<STObjectMoveSync> == 28);
 
-std::size_t ApplyMonsterStats(const std::vector<STStatValue>& stats, std::span<float> moverStats) {
+std::size_t ApplyMonsterStats(std::span<const STStatValue> stats, std::span<float> moverStats) {
     std::size_t stored = 0;
     for (const STStatValue& stat : stats) {
         if (stat.statIndex >= moverStats.size()) {

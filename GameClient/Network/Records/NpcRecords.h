@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "Network/Records/CharacterRecords.h"
 
 class XPacket;
@@ -35,19 +37,26 @@ struct STStatValue {
 };
 
 // A monster as it comes into view: the NPC part, then 51 bytes and its two
-// lists (their counts taken unsigned, 0 to 255).
+// lists (their counts taken unsigned, 0 to 255). A monster usually has about
+// ten stats and a few buffs, so the lists keep that many inline: a message of
+// a hundred monsters then decodes without an allocation per monster.
 struct STMonsterInfo : STNpcInfo {
+    // A constructor of its own: a monster made empty in a list (as the decoder
+    // does) then gets its members' initial values only, instead of first
+    // having all its bytes, the lists' inline room with them, zeroed.
+    STMonsterInfo() noexcept {}
+
     std::uint32_t ownerId = 0;     // -1: none
     std::uint32_t spawnBoxId = 0;  // 0 or less: none
     std::uint32_t actionState = 0;
     std::uint8_t monsterFlag = 0;
     double superArmor = 0.0;
     double maxSuperArmor = 0.0;
-    std::vector<STStatValue> stats;
+    boost::container::small_vector<STStatValue, 16> stats;
     std::uint64_t monsterHp = 0;
     std::uint64_t monsterMaxHp = 0;
     float gaugeValue = 0.0f;
-    std::vector<STBuffInfo> buffs;
+    boost::container::small_vector<STBuffInfo, 8> buffs;
 
     bool operator==(const STMonsterInfo&) const = default;
 };
@@ -99,7 +108,7 @@ struct STObjectMoveSyncList {
 
 // Stores each stat's value in the mover's stat array at its index; an index
 // beyond the array is skipped with a log line. Returns the number stored.
-std::size_t ApplyMonsterStats(const std::vector<STStatValue>& stats, std::span<float> moverStats);
+std::size_t ApplyMonsterStats(std::span<const STStatValue> stats, std::span<float> moverStats);
 
 [[nodiscard]] bool ReadNpcInfo(XPacket& packet, STNpcInfo& npc);
 [[nodiscard]] bool ReadMonsterInfo(XPacket& packet, STMonsterInfo& monster);

@@ -35,6 +35,7 @@
 // count can carry and a text longer than its field's limit (logged; the
 // packet is then never sent).
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -44,6 +45,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "Network/XPacket.h"
 
@@ -353,15 +355,46 @@ bool ReadCount(XPacket& p, std::size_t entryMin, std::size_t& out) {
     return true;
 }
 
-// Appends n entries in wire order.
+// A list whose entries lie side by side in memory and whose room can be
+// reserved in one step (std::vector, small vectors with inline room).
+template <class L>
+concept ContiguousList = requires(L& list, std::size_t n) {
+    list.reserve(n);
+    { list.data() } -> std::same_as<typename L::value_type*>;
+};
+
+// Appends n entries in wire order. Entries of a fixed size go into a
+// contiguous list with one room check for the whole run and plain loads (none
+// of them is appended unless all of them are there); others are read one by one.
 template <class L>
 void ReadEntries(XPacket& p, L& list, std::size_t n) {
+    using E = typename L::value_type;
     if (n == 0) return;
-    if constexpr (requires { list.reserve(n); }) list.reserve(list.size() + n);
-    for (std::size_t i = 0; i < n; ++i) {
-        list.emplace_back();
-        Elem<typename L::value_type>::Read(p, list.back());
-        if (p.HasError()) return;
+    if constexpr (ContiguousList<L> && !std::is_same_v<E, bool> && Elem<E>::kFixed && (Elem<E>::kMin > 0)) {
+        constexpr std::size_t kEntry = Elem<E>::kMin;
+        if (n > p.GetRemaining() / kEntry) {
+            Access::Check(p, p.GetRemaining() + 1);  // sets the overrun error
+            return;
+        }
+        const std::size_t bytes = n * kEntry;
+        if (!Access::Check(p, bytes)) return;
+        // Each entry is loaded into a local and appended: growing the list
+        // with resize() would first store every entry's initial values.
+        list.reserve(list.size() + n);
+        RawIn raw = Access::BeginRead(p);
+        for (std::size_t i = 0; i < n; ++i) {
+            E entry;
+            Elem<E>::Read(raw, entry);
+            list.push_back(entry);
+        }
+        Access::EndRead(p, bytes);
+    } else {
+        if constexpr (requires { list.reserve(n); }) list.reserve(list.size() + n);
+        for (std::size_t i = 0; i < n; ++i) {
+            list.emplace_back();
+            Elem<E>::Read(p, list.back());
+            if (p.HasError()) return;
+        }
     }
 }
 

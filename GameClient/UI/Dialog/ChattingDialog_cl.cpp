@@ -18,3 +18,10 @@ void ChattingDialog_cl::Create() {
     QuillmarchDialogBase_cl::Create();
     SetRootValueName("chatting");
 }
+
+void ChattingDialog_cl::SetIMECandidate(bool show) { InvokeRoot("SetIMECandidate", {show}); }
+
+void ChattingDialog_cl::SetIMEMode(int mode) {
+    m_iIMEMode = mode;
+    InvokeRoot("SetLanguageBtnText", {mode});
+}

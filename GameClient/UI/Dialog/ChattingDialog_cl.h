@@ -19,4 +19,17 @@ public:
 
     // Prepares the text input; the UI manager runs it once from its Init.
     virtual void PrepareInput() {}
+    // Enter in game that no window took: the input line gets the focus.
+    virtual void ActivateInput() { ++m_iInputActivations; }
+    int GetInputActivationCount() const { return m_iInputActivations; }
+    // The IME candidate list shows or hides ("SetIMECandidate").
+    void SetIMECandidate(bool show);
+    // The input mode on the language button ("SetLanguageBtnText"): 0 none,
+    // 1 Korean, 2 Japanese, 3 Chinese.
+    void SetIMEMode(int mode);
+    int GetIMEMode() const { return m_iIMEMode; }
+
+private:
+    int m_iInputActivations = 0;
+    int m_iIMEMode = 0;
 };

@@ -6,6 +6,7 @@
 #include "Engine/TextConvert.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CUISoundManager.h"
+#include "System/CStringUtil.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_TIME.h"
 #include "Table/Rows/TB_UI_POPUP.h"
@@ -256,12 +257,12 @@ std::wstring MessageBoxDialog_cl::_TimedText(MessageBoxTimedEntry& entry) {
     if (entry.m_iTimeFormat == kMinutesFormat) {
         entry.m_iShownMinutes = TruncToInt(remaining / 60.0f);
         entry.m_iShownSeconds = TruncToInt(std::fmod(remaining, 60.0f));
-        const std::wstring minutes = IntToWString(entry.m_iShownMinutes);
-        const std::wstring seconds = IntToWString(entry.m_iShownSeconds);
+        const std::wstring minutes = CStringUtil::GetInstance()->IntToWString(entry.m_iShownMinutes);
+        const std::wstring seconds = CStringUtil::GetInstance()->IntToWString(entry.m_iShownSeconds);
         return FormatTextW(entry.m_sTemplate, {minutes.c_str(), seconds.c_str()});
     }
     entry.m_iShownSeconds = TruncToInt(remaining);
-    const std::wstring seconds = IntToWString(entry.m_iShownSeconds);
+    const std::wstring seconds = CStringUtil::GetInstance()->IntToWString(entry.m_iShownSeconds);
     return FormatTextW(entry.m_sTemplate, {seconds.c_str()});
 }
 

@@ -1,0 +1,21 @@
+#include "UI/HeadUpDisplay_cl.h"
+
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIPanelLookup.h"
+#include "UI/VUserInterfaceUpdater.h"
+#include "UiMovie/VScaleformValue.h"
+
+namespace {
+VUserInterfaceUpdater* PanelUpdater() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    return panel ? panel->GetUpdater() : nullptr;
+}
+}  // namespace
+
+void HeadUpDisplay_cl::SetLeader(bool leader) {
+    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "HpState", "SetLeader", new VScaleformValueArg{leader});
+}
+
+void HeadUpDisplay_cl::SetCrossHairVisible(bool visible) {
+    VUserInterfaceUpdater::SetVisibleOrQueue(PanelUpdater(), this, "CrossHair", visible);
+}

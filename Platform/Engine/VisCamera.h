@@ -1,0 +1,46 @@
+#pragma once
+// The engine's main camera. Nothing is drawn; every Set is recorded in a
+// small ring so tests can read what the game handed to the engine.
+#include <cstddef>
+#include <vector>
+
+#include "Engine/hkvMat3.h"
+#include "Engine/hkvMath.h"
+
+class VisObject3D_cl;
+
+class VisCamera_cl {
+public:
+    struct SetRecord {
+        hkvMat3 rotation;
+        hkvVec3 position;
+    };
+    static constexpr std::size_t kJournalSize = 64;
+
+    // Places the camera; recorded.
+    void Set(const hkvMat3& rotation, const hkvVec3& position);
+    // Attaches to an entity with an offset; null detaches.
+    void AttachToEntity(VisObject3D_cl* entity, const hkvVec3& offset);
+
+    const hkvMat3& GetRotation() const { return m_rotation; }
+    const hkvVec3& GetPosition() const { return m_position; }
+    VisObject3D_cl* GetAttachedEntity() const { return m_pAttached; }
+
+    // The recorded Set calls, oldest first (the last kJournalSize).
+    std::vector<SetRecord> GetJournal() const;
+    std::size_t GetSetCount() const { return m_setCount; }
+    // Engine start and tests: back to the start state, journal emptied.
+    void Reset();
+
+private:
+    hkvMat3 m_rotation;
+    hkvVec3 m_position;
+    VisObject3D_cl* m_pAttached = nullptr;
+    hkvVec3 m_offset;
+    SetRecord m_ring[kJournalSize];
+    std::size_t m_setCount = 0;
+};
+
+namespace Vision {
+VisCamera_cl& Camera();
+}  // namespace Vision

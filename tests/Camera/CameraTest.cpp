@@ -1,0 +1,375 @@
+// The main camera, its modifiers and the per-maze camera file, observed
+// through the engine camera's journal, the screen mask's journal, the file
+// written and the log.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Camera/CExtendCameraData.h"
+#include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraEffectModifiers.h"
+#include "Camera/CameraLookAtInputModifier.h"
+#include "Camera/CameraShellModifiers.h"
+#include "Engine/VisCamera.h"
+#include "Engine/VisScreenMask.h"
+#include "GamePlugin/CDebugLog.h"
+
+namespace {
+
+class CameraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Vision::Camera().Reset();
+        CDebugLog::ClearAll();
+        m_camera = new CLogicCamera_cl();
+        m_camera->InitFunction();
+    }
+    void TearDown() override {
+        m_camera->DeInitFunction();
+        m_camera = nullptr;
+        g_pCameraLocalPlayer = nullptr;
+    }
+    template <class T>
+    T* Get(int type) { return static_cast<T*>(m_camera->GetModifier(type)); }
+    CameraLookAtInputModifier* Follow() { return Get<CameraLookAtInputModifier>(1); }
+
+    VSmartPtr<CLogicCamera_cl> m_camera;
+};
+
+bool LogHas(const std::string& needle) {
+    for (const std::string& line : CDebugLog::GetHistory())
+        if (line.find(needle) != std::string::npos) return true;
+    return false;
+}
+
+// ---- the modifier set ----
+
+TEST_F(CameraTest, ListIsInUpdateOrderAndSlotsResolve) {
+    std::vector<int> types;
+    for (CameraModifierBase_cl* m : m_camera->GetModifierList()) types.push_back(m->GetType());
+    // follow, animation, collider fade, shake, path, screen fade, close-up,
+    // riding, then static, filming and batch without a key.
+    EXPECT_EQ(types, (std::vector<int>{1, 3, 6, 7, 8, 9, 10, 12, 0, 0, 0}));
+    const auto& list = m_camera->GetModifierList();
+    EXPECT_NE(dynamic_cast<CameraStaticPosModifier*>(list[8]), nullptr);
+    EXPECT_NE(dynamic_cast<CameraFilmingModifier*>(list[9]), nullptr);
+    EXPECT_NE(dynamic_cast<CameraBatchModifier*>(list[10]), nullptr);
+
+    struct Case { int type; bool found; const char* what; };
+    const Case cases[] = {
+        {7, true, "shake"}, {2, true, "static (type field 0)"}, {1, true, "follow"},
+        {4, false, "empty slot"}, {5, false, "empty slot"}, {14, false, "out of range"}, {-1, false, "out of range"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(m_camera->GetModifier(c.type) != nullptr, c.found) << c.what;
+    EXPECT_NE(dynamic_cast<CameraShake*>(m_camera->GetModifier(7)), nullptr);
+    EXPECT_NE(dynamic_cast<CameraStaticPosModifier*>(m_camera->GetModifier(2)), nullptr);
+    EXPECT_TRUE(LogHas("modifier type 14 out of range"));
+    EXPECT_TRUE(LogHas("modifier type -1 out of range"));
+}
+
+TEST_F(CameraTest, DeInitLeavesNoModifier) {
+    m_camera->DeInitFunction();
+    for (int type = 0; type < 14; ++type) EXPECT_EQ(m_camera->GetModifier(type), nullptr) << type;
+    EXPECT_TRUE(m_camera->GetModifierList().empty());
+}
+
+TEST_F(CameraTest, DisabledModifiersGetNoUpdateAndPauseLeavesTheEngineCameraAlone) {
+    auto* fixed = Get<CameraStaticPosModifier>(2);
+    m_camera->ThinkFunction();
+    EXPECT_EQ(fixed->GetUpdateCount(), 0);
+    EXPECT_EQ(Vision::Camera().GetSetCount(), 1u);
+    m_camera->SetStaticCamera(hkvVec3(1, 2, 3), hkvVec3(4, 5, 6));
+    m_camera->ThinkFunction();
+    EXPECT_EQ(fixed->GetUpdateCount(), 1);
+    EXPECT_EQ(Vision::Camera().GetSetCount(), 2u);
+    m_camera->m_bPaused = true;
+    m_camera->ThinkFunction();
+    EXPECT_EQ(fixed->GetUpdateCount(), 1);
+    EXPECT_EQ(Vision::Camera().GetSetCount(), 2u);
+}
+
+TEST_F(CameraTest, ModeSwitches) {
+    auto* follow = Follow();
+    auto* anim = Get<MaxCameraAnimationModifier>(3);
+    m_camera->ResetToFollowCamera(false);
+    ASSERT_TRUE(follow->IsEnabled());
+
+    // A file that cannot be loaded: false, follow stays, mode stays 0.
+    EXPECT_FALSE(m_camera->PlayCameraAnimation("missing.cam", hkvVec3(), 0, 1, 0, "", 0));
+    EXPECT_TRUE(follow->IsEnabled());
+    EXPECT_EQ(m_camera->m_iCameraMode, eCameraMode_Follow);
+
+    anim->SetLoadable("intro.cam");
+    EXPECT_TRUE(m_camera->PlayCameraAnimation("intro.cam", hkvVec3(), 0, 1, 0, "", 0));
+    EXPECT_FALSE(follow->IsEnabled());
+    EXPECT_TRUE(anim->IsEnabled());
+    EXPECT_EQ(m_camera->m_iCameraMode, eCameraMode_Animation);
+
+    m_camera->StartFilmingCamera();
+    EXPECT_EQ(m_camera->m_iCameraMode, eCameraMode_Filming);
+    EXPECT_EQ(Get<CameraFilmingModifier>(11)->GetCalls().back(), "SetStart(0,0,0;0,0,0)");
+    m_camera->StartRidingCamera(nullptr);
+    EXPECT_EQ(m_camera->m_iCameraMode, eCameraMode_Riding);
+    const auto& rideCalls = Get<CameraRidingModifier>(12)->GetCalls();
+    ASSERT_GE(rideCalls.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(rideCalls.end() - 4, rideCalls.end()),
+              (std::vector<std::string>{"SetEnable(1)", "SetTarget", "LoadDefaults", "ApplySettings"}));
+
+    m_camera->ResetToFollowCamera(true);
+    EXPECT_EQ(m_camera->m_iCameraMode, eCameraMode_Follow);
+    EXPECT_TRUE(m_camera->GetOrientation().isEqual(hkvVec3(0, 0, -19.34f), 0.001f));
+}
+
+TEST_F(CameraTest, EnableRotationLevelsThePitchOnlyForYawWithoutPitch) {
+    struct Case { bool yaw, pitch; float pitchAfter; unsigned locks; };
+    const Case cases[] = {
+        {true, false, 0.0f, CameraLookAtInputModifier::kPitchLocked},
+        {false, true, -20.0f, CameraLookAtInputModifier::kYawLocked},
+        {true, true, -20.0f, 0u},
+    };
+    for (const Case& c : cases) {
+        m_camera->SetOrientation(10.0f, 0.0f, -20.0f);
+        m_camera->SetEnableRotation(c.yaw, c.pitch);
+        EXPECT_FLOAT_EQ(m_camera->GetOrientation().z, c.pitchAfter);
+        EXPECT_EQ(Follow()->m_uiFlags & (CameraLookAtInputModifier::kYawLocked | CameraLookAtInputModifier::kPitchLocked),
+                  c.locks);
+    }
+    m_camera->SetEnableInput(false);
+    EXPECT_TRUE(Follow()->m_uiFlags & CameraLookAtInputModifier::kInputLocked);
+    m_camera->SetEnableInput(true);
+    EXPECT_FALSE(Follow()->m_uiFlags & CameraLookAtInputModifier::kInputLocked);
+}
+
+// ---- the follow camera in a headless frame loop ----
+
+class FollowLoop : public CameraTest {
+protected:
+    void SetUp() override {
+        CameraTest::SetUp();
+        m_player = new VisBaseEntity_cl();
+        m_camera->SetTarget(m_player.GetPtr(), 0, true);
+        m_camera->ResetToFollowCamera(false);
+    }
+    void TearDown() override {
+        m_player = nullptr;
+        CameraTest::TearDown();
+    }
+    void Frame(float dt) {
+        for (CameraModifierBase_cl* m : m_camera->GetModifierList())
+            if (m->IsEnabled()) m->Update(dt);
+        m_camera->ApplyToEngineCamera(true);
+    }
+    VSmartPtr<VisBaseEntity_cl> m_player;
+};
+
+TEST_F(FollowLoop, FollowsAMovingPlayerAndZoomNeverDropsBelowTwenty) {
+    auto* follow = Follow();
+    follow->StartZoom(-1000.0f, 0.0f, 0.2f);
+    for (int i = 0; i < 60; ++i) {
+        m_player->SetPosition(float(i) * 10.0f, 0.0f, 0.0f);
+        Frame(1.0f / 60.0f);
+        EXPECT_GE(follow->m_fCurrentDistance, 20.0f);
+        EXPECT_FLOAT_EQ(Vision::Camera().GetPosition().x, m_camera->m_vPosition.x);
+    }
+    EXPECT_FLOAT_EQ(follow->m_fCurrentDistance, 20.0f);
+}
+
+TEST_F(FollowLoop, WheelStopsExactlyAtTheLimits) {
+    auto* follow = Follow();
+    for (int i = 0; i < 50; ++i) follow->ApplyZoomInput(1.0f);
+    EXPECT_FLOAT_EQ(follow->m_fCurrentDistance, follow->m_fMinDistance);
+    for (int i = 0; i < 50; ++i) follow->ApplyZoomInput(-1.0f);
+    EXPECT_FLOAT_EQ(follow->m_fCurrentDistance, follow->m_fMaxDistance);
+}
+
+TEST_F(FollowLoop, RestoreZoomKinds) {
+    auto* follow = Follow();
+    follow->StartZoom(100.0f, 40.0f, 0.1f);
+    Frame(0.2f);
+    ASSERT_FLOAT_EQ(follow->m_fCurrentDistance, 450.0f);
+    ASSERT_FLOAT_EQ(follow->m_fHeight, 175.0f);
+
+    follow->RestoreZoom(2);  // height only, at once
+    EXPECT_FLOAT_EQ(follow->m_fHeight, 135.0f);
+    EXPECT_FLOAT_EQ(follow->m_fCurrentDistance, 450.0f);
+    EXPECT_FALSE(follow->m_uiFlags & CameraLookAtInputModifier::kZooming);
+
+    follow->RestoreZoom(0);  // back to where the zoom began, in 0.01 s
+    EXPECT_TRUE(follow->m_uiFlags & CameraLookAtInputModifier::kZooming);
+    Frame(0.01f);
+    EXPECT_FLOAT_EQ(follow->m_fCurrentDistance, 350.0f);
+
+    follow->RestoreZoom(7);  // unknown kind: nothing
+    EXPECT_FALSE(follow->m_uiFlags & CameraLookAtInputModifier::kZooming);
+}
+
+TEST_F(FollowLoop, SwingEndsAfterAFifthOfASecondTurnedHalfRound) {
+    m_camera->SetOrientation(30.0f, 0.0f, 0.0f);
+    Frame(0.0f);
+    const hkvVec3 before = m_camera->m_vPosition - m_player->GetPosition();
+    m_camera->FlipFollowCamera();
+    Frame(0.1f);
+    EXPECT_TRUE(Follow()->IsSwinging());
+    Frame(0.1f);
+    EXPECT_FALSE(Follow()->IsSwinging());
+    EXPECT_FLOAT_EQ(m_camera->GetOrientation().x, 210.0f);
+    Frame(0.0f);
+    const hkvVec3 after = m_camera->m_vPosition - m_player->GetPosition();
+    EXPECT_NEAR(after.x, -before.x, 0.01f);
+    EXPECT_NEAR(after.y, -before.y, 0.01f);
+}
+
+TEST_F(FollowLoop, TooCloseJumpsPastTheLookAtUntilFarEnough) {
+    auto* follow = Follow();
+    follow->SetCameraParams(10.0f, 0.0f, 0.0f, -75.0f, 30.0f, 0.0f);
+    Frame(0.0f);
+    EXPECT_TRUE(follow->m_bTooClose);
+    EXPECT_NEAR(follow->m_fFinalDistance, 20.0f, 0.01f);
+    follow->SetCameraParams(35.0f, 0.0f, 0.0f, -75.0f, 30.0f, 0.0f);
+    Frame(0.0f);
+    EXPECT_TRUE(follow->m_bTooClose);  // at or below 40 it stays past the look-at
+    follow->SetCameraParams(50.0f, 0.0f, 0.0f, -75.0f, 30.0f, 0.0f);
+    Frame(0.0f);
+    EXPECT_FALSE(follow->m_bTooClose);
+    EXPECT_NEAR(follow->m_fFinalDistance, 50.0f, 0.01f);
+}
+
+// ---- shake and screen fade ----
+
+TEST_F(CameraTest, ShakeFlipsEveryThirtiethAndEnds) {
+    auto* shake = Get<CameraShake>(7);
+    shake->StartShake(0.5f);
+    std::vector<float> offsets;
+    const float dt = 1.0f / 30.0f;
+    for (int i = 0; i < 4; ++i) {
+        m_camera->m_vPosition.setZero();
+        m_camera->m_vTarget.setZero();
+        shake->Update(dt * 1.01f);
+        offsets.push_back(m_camera->m_vPosition.x);
+        EXPECT_FLOAT_EQ(m_camera->m_vTarget.y, m_camera->m_vPosition.y);
+    }
+    EXPECT_EQ(offsets, (std::vector<float>{-2.0f, 2.0f, -2.0f, 2.0f}));
+    for (int i = 0; i < 20 && shake->IsEnabled(); ++i) shake->Update(dt);
+    EXPECT_FALSE(shake->IsEnabled());
+
+    shake->m_iAxisMode = 2;
+    shake->StartShake(0.5f);
+    m_camera->m_vPosition.setZero();
+    shake->Update(0.001f);
+    EXPECT_TRUE(m_camera->m_vPosition.isIdentical(hkvVec3(0, 0, 2.0f)));
+}
+
+TEST_F(CameraTest, ScreenFadeAlphaAndDuration) {
+    auto* fade = Get<ScreenFadeInOut>(9);
+    ASSERT_NE(fade->GetMask(), nullptr);
+    EXPECT_EQ(fade->GetMask()->GetTexture(), "plainwhite.dds");
+    EXPECT_FALSE(fade->GetMask()->IsVisible());
+
+    struct Case { float start, end, duration, step; unsigned alpha; const char* what; };
+    const Case cases[] = {
+        {0.0f, 1.0f, 2.0f, 0.0f, 255u, "covered at v 0"},
+        {0.0f, 1.0f, 2.0f, 1.0f, 128u, "v 0.5 gives 255-127"},
+        {0.0f, 1.0f, 0.0f, 0.5f, 128u, "duration 0 lasts one second"},
+    };
+    for (const Case& c : cases) {
+        fade->StartFade(c.start, c.end, c.duration, 0);
+        fade->SetEnable(true);
+        fade->Update(c.step);
+        EXPECT_EQ(fade->GetMask()->GetAlpha(), c.alpha) << c.what;
+        EXPECT_TRUE(fade->GetMask()->IsVisible()) << c.what;
+    }
+    fade->Update(0.6f);  // past the end of a fade to 1: hidden and off
+    EXPECT_FALSE(fade->IsEnabled());
+    EXPECT_FALSE(fade->GetMask()->IsVisible());
+
+    fade->StartFade(1.0f, 0.0f, 0.5f, 0);  // a fade to 0 stays drawn until Stop
+    fade->SetEnable(true);
+    for (int i = 0; i < 10; ++i) fade->Update(0.2f);
+    EXPECT_TRUE(fade->IsEnabled());
+    EXPECT_EQ(fade->GetMask()->GetAlpha(), 255u);
+    fade->m_bHold = true;
+    fade->Stop();
+    EXPECT_FALSE(fade->m_bHold);
+    EXPECT_FALSE(fade->IsEnabled());
+    EXPECT_EQ(fade->GetMask()->GetJournal().back(), "SetVisible(0)");
+}
+
+// ---- the per-maze camera file ----
+
+class CameraFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = std::filesystem::temp_directory_path() /
+                ("qm_camfile_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_dir / "UserData");
+        m_path = CExtendCameraData::MakeFilePath(m_dir.c_str(), 77);
+        m_data.SetFilePath(m_path);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    void Write(const std::string& text) { std::ofstream(m_path) << text; }
+    std::string Read() const {
+        std::ifstream in(m_path);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::filesystem::path m_dir;
+    std::string m_path;
+    CExtendCameraData m_data;
+};
+
+TEST_F(CameraFile, PathAndPairsAsStored) {
+    EXPECT_EQ(m_path, m_dir.string() + "/UserData/User_77_ExtendCamera.dat");
+    Write("[Camera Info]\n1=420,35\n2=420\n3=1,2,3\n4=abc\n5=99999999999999,-7\n");
+    ASSERT_TRUE(m_data.Load({1, 2, 3, 4, 5, 6}));
+    struct Case { std::uint16_t key; float distance, extra; };
+    const Case cases[] = {{1, 420, 35}, {2, 420, 0}, {3, 1, 2}, {4, 0, 0}, {5, 2147483647.0f, -7}, {6, 0, 0}};
+    for (const Case& c : cases) {
+        const auto* pair = m_data.Find(c.key);
+        ASSERT_NE(pair, nullptr) << c.key;
+        EXPECT_FLOAT_EQ(pair->distance, c.distance) << c.key;
+        EXPECT_FLOAT_EQ(pair->extraHeight, c.extra) << c.key;
+    }
+    EXPECT_EQ(m_data.Find(7), nullptr);  // a maze that takes no part is not read
+    EXPECT_FALSE(m_data.IsDirty());
+}
+
+TEST_F(CameraFile, SaveTruncatesAndAnEqualSetWritesNothing) {
+    m_data.Set(12, 417.9f, 35.5f);
+    m_data.Save();
+    EXPECT_NE(Read().find("12=417,35"), std::string::npos) << Read();
+    std::filesystem::remove(m_path);
+    m_data.Set(12, 417.9f, 35.5f);
+    EXPECT_FALSE(m_data.IsDirty());
+    m_data.Save();
+    EXPECT_FALSE(std::filesystem::exists(m_path));
+}
+
+TEST_F(CameraFile, FollowCameraTreatsAStoredZeroAsNone) {
+    Write("[Camera Info]\n9=0,0\n");
+    ASSERT_TRUE(g_ExtendCameraData.Load({}));
+    g_ExtendCameraData.SetFilePath(m_path);
+    ASSERT_TRUE(g_ExtendCameraData.Load({9}));
+    VSmartPtr<CLogicCamera_cl> camera = new CLogicCamera_cl();
+    camera->InitFunction();
+    VSmartPtr<VisBaseEntity_cl> player = new VisBaseEntity_cl();
+    auto* follow = static_cast<CameraLookAtInputModifier*>(camera->GetModifier(1));
+    follow->SetTarget(player.GetPtr(), 0, true);
+    follow->SetEnable(true);
+    follow->m_maze = {true, 1, 9, true};
+    follow->SetMaxDistance(600.0f);
+    EXPECT_FLOAT_EQ(follow->m_fZoomOffset, 0.0f);  // the default distance, not 0
+    for (int i = 0; i < 40; ++i) follow->Update(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(follow->m_fCurrentDistance, 350.0f);
+    camera->DeInitFunction();
+    g_ExtendCameraData.Clear();
+    g_ExtendCameraData.SetFilePath("");
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The login scene's messages: the table equals the catalogue's LOGIN rows;
+// the log-in answers, deletion, selection and entry answers as the message
+// boxes, the socket's requests and connects, the log and the reserved scene
+// show them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Engine/IVTimer.h"
+#include "Engine/Vision.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Network/CPacketParser.h"
+#include "Network/Commands/CommandCatalogue.h"
+#include "Network/Records/LoginRecordLayouts.h"
+#include "Network/Records/RecordCodec.h"
+#include "Network/Records/WorldEntryRecordLayouts.h"
+#include "Network/RemoteSnapshot.h"
+#include "Network/XPacket.h"
+#include "Scene/LoginScene.h"
+#include "Support/ManualTimer.h"
+#include "UI/UIText.h"
+#include "../UI/UITestSupport.h"
+#include "BoxRows.h"
+
+namespace {
+
+
+TEST(LoginSceneTable, EqualsTheCataloguesLoginRows) {
+    std::set<std::uint16_t> catalogue;
+    for (const STCommandInfo& command : CommandCatalogue::GetCommands())
+        if (command.IsHandledBy(eCommandHandler_LoginScene))
+            catalogue.insert(MakeReceiveKey(command.GetMain(), command.GetSub()));
+    std::set<std::uint16_t> table;
+    for (const ReceiveEntry<LoginScene>& row : LoginScene::GetReceiveTable()) {
+        EXPECT_NE(row.handler, nullptr);
+        table.insert(row.key);
+    }
+    EXPECT_EQ(table, catalogue);
+    EXPECT_EQ(table.size(), LoginScene::GetReceiveTable().size());
+}
+
+TEST(LoginSceneTexts, KickOutTextsByReason) {
+    struct Case {
+        std::uint32_t reason;
+        const wchar_t* server;
+        std::wstring expected;
+    };
+    const std::wstring fallback = GetUITextW(49613);
+    const Case cases[] = {
+        {0, L"x", GetUITextW(49614)},
+        {32, L"x", GetUITextW(50024)},
+        {6, L"Maintenance", L"Maintenance"},
+        {5, L"Maintenance", L"Maintenance-[5]"},
+        {99, L"", fallback + L"-[99]"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LoginScene::KickOutText(c.reason, c.server), c.expected) << c.reason;
+}
+
+class LoginMessages : public uitest::UIManagerTest {
+protected:
+    void SetUp() override {
+        UIManagerTest::SetUp();
+        scenetest::LoadBoxRows({10002, 50016, 50105, 50108, 50116, 51007}, L"Body {0} {1}");
+        ASSERT_NE(uitest::ShowPanel("LoginPanel_cl"), nullptr);
+        uitest::ResetParserSocket();
+        Socket().m_SentRequests.clear();
+        CDebugLog::ClearAll();
+    }
+    void TearDown() override {
+        if (scene.IsActivated()) scene.DeactivateScene();
+        scenetest::UnloadBoxRows();
+        uitest::ResetParserSocket();
+        UIManagerTest::TearDown();
+    }
+    static CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
+    // Hands the message to the scene as the packet stage does.
+    void Deliver(XPacket& packet) {
+        ASSERT_TRUE(packet.SetCursor(2));
+        IRemoteSnapshot snapshot;
+        snapshot.SetCurrent(&packet);
+        EXPECT_TRUE(scene.Notify(snapshot, packet.GetMainCmd(), STNotifyArgs{packet.GetSubCmd()}));
+        // Viewed, not taken: the scenes after this one still get it.
+        EXPECT_EQ(snapshot.GetCurrent(), &packet);
+    }
+    template <class R>
+    void DeliverRecord(std::uint8_t main, std::uint8_t sub, const R& record) {
+        XPacket packet(main, sub);
+        ASSERT_TRUE(Wire::WriteRecord(packet, record));
+        Deliver(packet);
+    }
+    static std::vector<std::string> Boxes() { return uitest::LogLinesWith("OpenMessageBox>> "); }
+    bool Sent(std::uint8_t main, std::uint8_t sub) const {
+        const auto& sent = Socket().m_SentRequests;
+        return std::find(sent.begin(), sent.end(), std::make_pair(main, sub)) != sent.end();
+    }
+    LoginScene scene;
+};
+
+struct LoginCase {
+    const char* name;
+    std::uint32_t result;
+    const wchar_t* message;
+    const char* box;  // a part of the box line, or null for no box
+    bool listRequested;
+};
+
+class LoginResults : public LoginMessages, public ::testing::WithParamInterface<LoginCase> {};
+
+TEST_P(LoginResults, ShowTheCodesTextOrTheServersMessage) {
+    const LoginCase& c = GetParam();
+    STLoginAnswer answer;
+    answer.result.resultCode = c.result;
+    answer.result.message = c.message;
+    answer.result.logSwitch = 1;
+    answer.result.accountNumber = 77;
+    answer.auth.authText = "token";
+    DeliverRecord(2, 2, answer);
+    EXPECT_TRUE(uitest::LogHas("receive_eSUB_CMD_LOGIN_RESULT"));
+    const std::vector<std::string> boxes = Boxes();
+    if (c.box) {
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find(c.box), std::string::npos) << boxes[0];
+    } else {
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
+    }
+    EXPECT_EQ(Sent(2, 3), c.listRequested);
+    if (c.listRequested) {
+        EXPECT_EQ(Socket().GetAccountNumber(), 77u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, LoginResults,
+    ::testing::Values(LoginCase{"Accepted", 0, L"", nullptr, true},
+                      LoginCase{"AcceptedWithText", 0, L"Welcome {0} %s", "Welcome {0} %s", true},
+                      LoginCase{"Refused", 1, L"", "box 50105 shown", false},
+                      LoginCase{"Blocked", 2, L"", "box 51007 shown", false},
+                      LoginCase{"TextFirstWithText", 3, L"Server says no", "Server says no", false},
+                      LoginCase{"TextFirstWithoutText", 3, L"", "box 50108 shown", false},
+                      LoginCase{"SevenWithoutText", 7, L"", "box 50116 shown", false},
+                      LoginCase{"SixSilent", 6, L"", nullptr, false},
+                      LoginCase{"SixWithText", 6, L"Other", "Other", false},
+                      LoginCase{"Busy", 50016, L"", "box 50016 shown", false}),
+    [](const ::testing::TestParamInfo<LoginCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LoginMessages, DeletionWaitShowsHoursAndAtLeastOneMinute) {
+    XPacket late(3, 3);
+    late.Write<std::int32_t>(59);
+    Deliver(late);
+    std::vector<std::string> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Body 0 1"), std::string::npos) << boxes[0];
+    CDebugLog::ClearAll();
+    XPacket now(3, 3);
+    now.Write<std::int32_t>(0);
+    Deliver(now);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(LoginMessages, TheSelectionAnswerConnectsWithTheSignedTopByte) {
+    STWorldEnterAnswer answer;
+    answer.head.enterKey = static_cast<std::int64_t>(0x0001002A80000000ull);
+    answer.head.serverAddress = "127.0.0.1";
+    answer.head.serverPort = 25002;
+    DeliverRecord(3, 20, answer);
+    EXPECT_EQ(Socket().GetConnectParameter(), -128);
+    EXPECT_EQ(Socket().GetConnectPurpose(), 3);
+    std::int32_t a = 1, b = 1;
+    std::uint32_t low = 0, high = 0;
+    Socket().GetServerEnterInfo(a, b, low, high);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(low, 0x80000000u);
+    EXPECT_EQ(high, 0x0001002Au);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(LoginMessages, ASelectionErrorWithoutATextRowShowsTheBuiltText) {
+    STWorldEnterAnswer answer;
+    answer.head.serverAddress = "127.0.0.1";
+    answer.result = 7;
+    DeliverRecord(3, 20, answer);
+    const std::vector<std::string> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Character Select Fail! : ErrorCode(7)"), std::string::npos) << boxes[0];
+}
+
+TEST_F(LoginMessages, TheEntryAnswerStartsTheWaitOnlyWhileActive) {
+    qmtest::ScopedManualTimer timer;
+    timer.Set(50.0f);
+    DeliverRecord(3, 34, STEnterGameServerResult{});
+    EXPECT_TRUE(uitest::LogHas("receive_eSUB_CMD_ENTER_GAMESERVER_RES - LoginScene Active = FALSE"));
+    EXPECT_EQ(scene.GetDBLoadSyncDeadline(), 0.0f);
+    XPacket idleSync(3, 48);
+    Deliver(idleSync);
+    EXPECT_FALSE(Sent(3, 49));
+
+    scene.ActivateScene();
+    STEnterGameServerResult refused;
+    refused.result = 1;
+    DeliverRecord(3, 34, refused);
+    EXPECT_EQ(scene.GetDBLoadSyncDeadline(), 0.0f);
+    DeliverRecord(3, 34, STEnterGameServerResult{});
+    EXPECT_TRUE(uitest::LogHas("receive_eSUB_CMD_ENTER_GAMESERVER_RES - LoginScene Active = TRUE"));
+    EXPECT_FLOAT_EQ(scene.GetDBLoadSyncDeadline(), 55.0f);
+    XPacket sync(3, 48);
+    Deliver(sync);
+    EXPECT_EQ(scene.GetDBLoadSyncDeadline(), 0.0f);
+    EXPECT_TRUE(Sent(3, 49));
+    EXPECT_TRUE(uitest::LogHas("receive_eSUB_CMD_CHARACTER_DB_LOAD_SYNC"));
+}
+
+TEST_F(LoginMessages, OtherMessagesAreIgnored) {
+    XPacket other(9, 200);
+    other.Write<std::int32_t>(1);
+    Deliver(other);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+}  // namespace

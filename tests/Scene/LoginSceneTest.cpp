@@ -1,0 +1,356 @@
+// The login scene: the intro and the panel steps as the log, the current UI
+// panel and the scene-change movie show them; the deadline of the own
+// character's data on an injected clock; the pad-driven cursor as the engine
+// window's messages show it; the intro skip keys.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/IVTimer.h"
+#include "Engine/VInputManager.h"
+#include "Engine/VInputMap.h"
+#include "Engine/Vision.h"
+#include "Engine/VisVideo.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Manager/COptionManager.h"
+#include "Scene/LoginScene.h"
+#include "System/CKeyboardBuffer.h"
+#include "System/General.h"
+#include "Support/ManualTimer.h"
+#include "UI/OutGameSceneChangePanel_cl.h"
+#include "UI/ScaleformListener.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+#include "UI/QuillmarchPanelBase_cl.h"
+#include "UiMovie/UiMovieJournal.h"
+#include "Win32/WinMouseMessages.h"
+#include "Win32/Window.h"
+#include "../UI/UITestSupport.h"
+
+namespace {
+
+using uitest::LogHas;
+
+int LogCount(const std::string& part) {
+    int n = 0;
+    for (const std::string& line : CDebugLog::GetHistory())
+        if (line.find(part) != std::string::npos) ++n;
+    return n;
+}
+
+std::string CurrentPanel() {
+    QuillmarchPanelBase_cl* panel = UIManager::GetCurrentPanel();
+    return panel ? panel->GetClassName() : "";
+}
+
+int SceneChangeCalls(int phase) {
+    int n = 0;
+    for (const UiMovie::JournalEntry& e : UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetSceneChange"))
+        if (e.Arg(0).GetInt() == phase) ++n;
+    return n;
+}
+
+class LoginSceneTest : public uitest::UIManagerTest {
+protected:
+    void SetUp() override {
+        UIManagerTest::SetUp();
+        VInputManagerPC::ResetDevices();
+        CGeneral::GetInstance().m_iTestClient = 0;
+        CGeneral::GetInstance().m_iAuto = 0;
+        COptionManager::GetInstance().m_Control.useGamePad = 1;
+    }
+    void TearDown() override {
+        if (scene.IsActivated()) scene.DeactivateScene();
+        VInputManagerPC::ResetDevices();
+        UIManagerTest::TearDown();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) scene.DoUpdateScene(0.1f);
+    }
+    // Activates and runs the intro until the log-in step is idle.
+    void ToIdleLogin() {
+        scene.ActivateScene();
+        Frames(6);
+        ASSERT_EQ(scene.GetCurrentPanelStep(), VPanelStep_Login);
+        ASSERT_EQ(scene.GetFlags(), 0u);
+    }
+    LoginScene scene;
+};
+
+TEST(LoginSceneSteps, NamesPanelsAndIntroStatesComeFromOneTable) {
+    struct Case {
+        int step;
+        const char* name;
+        const char* panel;
+    };
+    const Case cases[] = {
+        {0, "VPanelStep_None", nullptr},
+        {1, nullptr, nullptr},
+        {3, "VPanelStep_Login", "LoginPanel_cl"},
+        {4, "VPanelStep_ServerSelect", "ServerSelectPanel_cl"},
+        {5, "VPanelStep_CharacterSelect", "CharacterSelectPanel_cl"},
+        {7, "VPanelStep_Custormizing", "CharacterCustormizingPanel_cl"},
+        {8, "VPanelStep_ClassConfirm", "CharacterCreatePanel_cl"},
+        {9, "VPanelStep_End", nullptr},
+        {10, nullptr, nullptr},
+        {-1, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        const char* name = LoginScene::GetPanelStepName(c.step);
+        if (c.name)
+            EXPECT_STREQ(name, c.name);
+        else
+            EXPECT_EQ(name, nullptr);
+        const LoginScene::StepRow* row = LoginScene::FindStep(c.step);
+        if (c.step < 0 || c.step > 9) {
+            EXPECT_EQ(row, nullptr);
+            continue;
+        }
+        ASSERT_NE(row, nullptr);
+        if (c.panel)
+            EXPECT_STREQ(row->panel, c.panel);
+        else
+            EXPECT_EQ(row->panel, nullptr);
+    }
+}
+
+TEST_F(LoginSceneTest, TheLogoStartsOnTheThirdUpdateAndTheLoginPanelFollowsWithoutAMovie) {
+    scene.ActivateScene();
+    EXPECT_TRUE(LogHas("ActivateScene(LoginScene) Start..."));
+    EXPECT_TRUE(LogHas("ActivateScene(LoginScene) End..."));
+    EXPECT_EQ(scene.GetIntroState(), LoginScene::kIntroLogoDelay);
+    Frames(2);
+    EXPECT_EQ(scene.GetCurrentPanelStep(), VPanelStep_None);
+    Frames(1);
+    EXPECT_EQ(scene.GetCurrentPanelStep(), VPanelStep_Logo);
+    EXPECT_EQ(scene.GetIntroState(), LoginScene::kIntroLogo);
+    // No video can be made here: the intro ends with a log line.
+    EXPECT_EQ(scene.GetMovie(), nullptr);
+    EXPECT_TRUE(LogHas("LoginScene::PlayIntroMovie() - no video (\\Movie\\Logo.avi)"));
+    // The logo step has no name: its log lines show an empty text.
+    EXPECT_TRUE(LogHas("_SetCurrentPanelStep : Before (VPanelStep_None), Current ()"));
+    Frames(1);
+    EXPECT_TRUE(scene.IsIntroDone());
+    EXPECT_EQ(scene.GetReservedPanelStep(), VPanelStep_Login);
+    EXPECT_TRUE(LogHas("SetLoginPanel (VPanelStep_Login), Enable ShiftEffect(FALSE)"));
+    Frames(1);
+    EXPECT_EQ(scene.GetCurrentPanelStep(), VPanelStep_Login);
+    EXPECT_EQ(scene.GetIntroState(), LoginScene::kIntroLoginMovie);
+    EXPECT_EQ(CurrentPanel(), "LoginPanel_cl");
+    EXPECT_TRUE(LogHas("Shift the current panel (LoginPanel_cl)"));
+    EXPECT_TRUE(scene.GetFlags() & LoginScene::kFlagEndEffect);
+    Frames(1);
+    EXPECT_EQ(scene.GetFlags(), 0u);
+    EXPECT_EQ(scene.GetReservedPanelStep(), VPanelStep_None);
+    EXPECT_TRUE(LogHas("SceneChange EndEffect : Complete"));
+    // Without the effect the scene-change movie is never asked to play.
+    EXPECT_EQ(SceneChangeCalls(0), 0);
+}
+
+TEST_F(LoginSceneTest, TheFirstStepAfterTheIntroFollowsTheConfiguration) {
+    struct Case {
+        int testClient;
+        int autoLogin;
+        VPanelStep expected;
+    };
+    const Case cases[] = {
+        {0, 0, VPanelStep_Login},
+        {0, 1, VPanelStep_ServerSelect},
+        {1, 0, VPanelStep_TestClient},
+    };
+    for (const Case& c : cases) {
+        LoginScene fresh;
+        CGeneral::GetInstance().m_iTestClient = c.testClient;
+        CGeneral::GetInstance().m_iAuto = c.autoLogin;
+        fresh.ActivateScene();
+        for (int i = 0; i < 4; ++i) fresh.DoUpdateScene(0.1f);
+        EXPECT_EQ(fresh.GetReservedPanelStep(), c.expected) << c.testClient << " " << c.autoLogin;
+        fresh.DeactivateScene();
+    }
+}
+
+TEST_F(LoginSceneTest, ASkipKeyEndsThePlayingLogo) {
+    scene.ActivateScene();
+    Frames(3);
+    ASSERT_EQ(scene.GetCurrentPanelStep(), VPanelStep_Logo);
+    // Keyboard control 222 is the second alternative of the skip trigger.
+    VInputMap* map = scene.GetInputMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->GetTriggerState(LoginScene::kTriggerSkip), 0.0f);
+    VInputManagerPC::GetKeyboard().SetControlValue(222, 1.0f);
+    EXPECT_EQ(map->GetTriggerState(LoginScene::kTriggerSkip), 1.0f);
+    VInputManagerPC::GetKeyboard().SetControlValue(222, 0.0f);
+    VInputManagerPC::GetMouse().SetControlValue(100, 1.0f);
+    EXPECT_EQ(map->GetTriggerState(LoginScene::kTriggerSkipMouse), 1.0f);
+    const VInputOptions* options = map->GetMappedOptions(LoginScene::kTriggerSkip, 0);
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->bOnceOnKeyDown);
+    EXPECT_EQ(options->iOffValue, -1);
+}
+
+TEST_F(LoginSceneTest, PanelRequests) {
+    ToIdleLogin();
+    CDebugLog::ClearAll();
+    UiMovie::ClearJournal();
+    // The current step again: nothing, not even a log line.
+    scene.SetLoginPanel(VPanelStep_Login, true);
+    EXPECT_EQ(scene.GetFlags(), 0u);
+    EXPECT_EQ(LogCount("SetLoginPanel"), 0);
+    // A second request with the effect while the start effect runs replaces
+    // the step and does not start the effect again.
+    scene.SetLoginPanel(VPanelStep_ServerSelect, true);
+    auto* change = FindUIPanel<OutGameSceneChangePanel_cl>();
+    ASSERT_NE(change, nullptr);
+    EXPECT_TRUE(change->IsMovieLoaded());
+    ScaleformListener_cl::BindMovieValue(change, "FlashRoot", UiMovie::Root(change->GetMovieInstance()));
+    scene.SetLoginPanel(VPanelStep_CharacterSelect, true);
+    EXPECT_EQ(scene.GetReservedPanelStep(), VPanelStep_CharacterSelect);
+    EXPECT_EQ(SceneChangeCalls(0), 0);
+    // Nothing moves until the start effect reports its end.
+    Frames(2);
+    EXPECT_EQ(scene.GetCurrentPanelStep(), VPanelStep_Login);
+    change->SetBeginDone(true);
+    Frames(1);
+    EXPECT_EQ(scene.GetCurrentPanelStep(), VPanelStep_CharacterSelect);
+    EXPECT_EQ(scene.GetBeforePanelStep(), VPanelStep_Login);
+    EXPECT_EQ(CurrentPanel(), "CharacterSelectPanel_cl");
+    EXPECT_EQ(scene.GetIntroState(), LoginScene::kIntroNone);
+    EXPECT_TRUE(LogHas("SceneChange StartEffect : Complete"));
+    EXPECT_EQ(SceneChangeCalls(1), 1);
+    // The end effect runs until it reports its end.
+    Frames(2);
+    EXPECT_TRUE(scene.GetFlags() & LoginScene::kFlagEndEffect);
+    change->SetEndDone(true);
+    Frames(1);
+    EXPECT_EQ(scene.GetFlags(), 0u);
+    EXPECT_EQ(scene.GetReservedPanelStep(), VPanelStep_None);
+}
+
+TEST_F(LoginSceneTest, TheCharacterDataIsRequestedOnceTheDeadlinePasses) {
+    ToIdleLogin();
+    qmtest::ScopedManualTimer timer;
+    timer.Set(100.0f);
+    scene.SetDBLoadSyncDeadline(105.0f);
+    Frames(1);
+    EXPECT_EQ(scene.GetDBLoadSyncDeadline(), 105.0f);
+    timer.Set(105.5f);
+    Frames(1);
+    EXPECT_EQ(scene.GetDBLoadSyncDeadline(), 0.0f);
+    EXPECT_EQ(LogCount("Not packet recieve!!! (eSUB_CMD_CHARACTER_DB_LOAD_SYNC)"), 1);
+    Frames(1);
+    EXPECT_EQ(LogCount("Not packet recieve!!!"), 1);
+}
+
+TEST_F(LoginSceneTest, WithoutAnInputMapNoKeysAreMapped) {
+    EXPECT_FALSE(scene.MapLoginKeys());
+    EXPECT_TRUE(LogHas("Error : InputMap is not a allocation 'new InputMap'. do not key mapping!!"));
+}
+
+TEST(LoginScenePad, LayoutsByDeviceName) {
+    struct Case {
+        const char* name;
+        unsigned trigger92;
+        unsigned trigger97;
+    };
+    const Case cases[] = {
+        {"Controller (XBOX 360 For Windows)", 26, 25},
+        {"xBoX One", 26, 25},
+        {"Vantoro Pad", 27, 25},
+        {"vantoro pad", 26, 24},
+        {"Generic USB Joystick", 26, 24},
+        {"", 26, 24},
+    };
+    for (const Case& c : cases) {
+        const LoginScene::PadLayoutRow& row = LoginScene::FindPadLayout(c.name);
+        EXPECT_EQ(row.controls[0], c.trigger92) << c.name;
+        EXPECT_EQ(row.controls[5], c.trigger97) << c.name;
+    }
+}
+
+class LoginScenePadTest : public LoginSceneTest {
+protected:
+    void SetUp() override {
+        LoginSceneTest::SetUp();
+        VGamepadPC& pad = VInputManagerPC::GetPad(0);
+        pad.SetName("Xbox Controller");
+        pad.SetConnected(true);
+        COptionManager::GetInstance().m_Control.useGamePad = 0;
+        CGeneral::GetInstance().m_byFeatureSwitch[LoginScene::kGamePadFeature] = 1;
+        ToIdleLogin();
+        VInputManagerPC::GetMouse().SetPosition(100.0f, 200.0f);
+        Vision::Video::GetWindow()->sent.clear();
+    }
+    static std::vector<UINT> Messages() {
+        std::vector<UINT> out;
+        for (const WindowStub::SentMessage& m : Vision::Video::GetWindow()->sent) out.push_back(m.message);
+        return out;
+    }
+};
+
+TEST_F(LoginScenePadTest, TheStickMovesTheCursorTenPixelsOrOneWhileSlowed) {
+    VGamepadPC& pad = VInputManagerPC::GetPad(0);
+    pad.SetControlValue(10, 1.0f);  // right
+    pad.SetControlValue(7, 1.0f);   // up
+    Frames(1);
+    VMousePC& mouse = VInputManagerPC::GetMouse();
+    EXPECT_EQ(mouse.GetControlValue(CT_MOUSE_ABS_X), 110.0f);
+    EXPECT_EQ(mouse.GetControlValue(CT_MOUSE_ABS_Y), 190.0f);
+    pad.SetControlValue(14, 1.0f);  // the slow button of the xbox layout
+    Frames(1);
+    EXPECT_EQ(mouse.GetControlValue(CT_MOUSE_ABS_X), 111.0f);
+    EXPECT_EQ(mouse.GetControlValue(CT_MOUSE_ABS_Y), 189.0f);
+    // Inside the dead zone the stick does nothing.
+    pad.SetControlValue(14, 0.0f);
+    pad.SetControlValue(10, 0.2f);
+    pad.SetControlValue(7, 0.0f);
+    Frames(1);
+    EXPECT_EQ(mouse.GetControlValue(CT_MOUSE_ABS_X), 111.0f);
+}
+
+TEST_F(LoginScenePadTest, AHeldButtonSendsOneDownAndOnReleaseOneUpThenOneMove) {
+    VGamepadPC& pad = VInputManagerPC::GetPad(0);
+    pad.SetControlValue(15, 1.0f);  // left button of the xbox layout
+    Frames(5);
+    EXPECT_EQ(Messages(), std::vector<UINT>{WM_LBUTTONDOWN});
+    const WindowStub::SentMessage down = Vision::Video::GetWindow()->sent.front();
+    EXPECT_EQ(down.wParam, MK_LBUTTON);
+    EXPECT_EQ(down.lParam, (200 << 16) | 100);
+    pad.SetControlValue(15, 0.0f);
+    Frames(3);
+    EXPECT_EQ(Messages(), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOVE}));
+    Vision::Video::GetWindow()->sent.clear();
+    pad.SetControlValue(25, 1.0f);  // right button
+    Frames(1);
+    pad.SetControlValue(25, 0.0f);
+    Frames(1);
+    EXPECT_EQ(Messages(), (std::vector<UINT>{WM_RBUTTONDOWN, WM_RBUTTONUP, WM_MOUSEMOVE}));
+}
+
+TEST_F(LoginScenePadTest, APadOffMeansNoCursorAndTheOptionFallsBack) {
+    LoginScene other;
+    VInputManagerPC::GetPad(0).SetConnected(false);
+    COptionManager::GetInstance().m_Control.useGamePad = 0;
+    other.ActivateScene();
+    EXPECT_EQ(COptionManager::GetInstance().m_Control.useGamePad, 1);
+    EXPECT_FALSE(g_bGamePadConnected);
+    EXPECT_FALSE(other.GetInputMap()->IsMapped(LoginScene::kTriggerPadCursorX, 0));
+    other.DeactivateScene();
+}
+
+TEST_F(LoginSceneTest, KeysGoToTheKeyboardBuffer) {
+    CKeyboardBuffer buffer;
+    CKeyboardBuffer* saved = g_pKeyboardBuffer;
+    g_pKeyboardBuffer = &buffer;
+    static std::vector<int> seen;
+    seen.clear();
+    CKeyboardBuffer::SetDispatcher([](int code, int state) { seen.push_back(code * 10 + state); });
+    scene.OnKeyInput(0, 127 + 65);
+    scene.OnKeyInput(1, 127 + 65);
+    g_pKeyboardBuffer = saved;
+    CKeyboardBuffer::SetDispatcher(nullptr);
+    EXPECT_EQ(seen, (std::vector<int>{(127 + 65) * 10 + 0, (127 + 65) * 10 + 1}));
+}
+
+}  // namespace
