@@ -6,6 +6,7 @@
 #include "Engine/VisBaseEntity.h"
 #include "Engine/VisError.h"
 #include "Engine/VisObjectComponent.h"
+#include "GameObject/CAi.h"
 #include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CNpc.h"
@@ -327,7 +328,7 @@ QM_CLASS(CMonster, nullptr, nullptr, QM_BASES(kMoverChildBases))
 QM_CLASS(CPlayer, Constructor<CPlayer>::Thunk, DeleteObject<CPlayer>, QM_BASES(kMoverChildBases))
 QM_CLASS(CMyPlayer, Constructor<CMyPlayer>::Thunk, DeleteObject<CMyPlayer>, QM_BASES(kMyPlayerBases))
 QM_CLASS(CObjectMng, Constructor<CObjectMng>::Thunk, DeleteObject<CObjectMng>, QM_NO_BASES)
-QM_CLASS(CAi, nullptr, nullptr, QM_NO_BASES)
+QM_CLASS(CAi, Constructor<CAi>::Thunk, DeleteObject<CAi>, QM_NO_BASES)
 QM_CLASS(CutSceneManager_cl, nullptr, nullptr, QM_BASES(kEngineObjectBases))
 QM_CLASS(SPartyInfo, Constructor<SPartyInfo>::Thunk, DeleteObject<SPartyInfo>, QM_NO_BASES)
 QM_CLASS(CParty, nullptr, nullptr, QM_NO_BASES)

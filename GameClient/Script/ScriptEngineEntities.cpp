@@ -115,6 +115,11 @@ const ScriptMethodRow kEngineObjectMethods[] = {
     {"__tostring", TypedToString},
     {"GetComponentOfType", Method<"GetComponentOfType", &ComponentOfType>::Thunk},
     {"GetComponentOfBaseType", Method<"GetComponentOfBaseType", &ComponentOfBaseType>::Thunk},
+    {"AddTriggerTarget", Method<"AddTriggerTarget", &VisTypedEngineObject_cl::AddTriggerTarget>::Thunk},
+    {"AddTriggerSource", Method<"AddTriggerSource", &VisTypedEngineObject_cl::AddTriggerSource>::Thunk},
+    {"AddTransitionStateMachine",
+     Method<"AddTransitionStateMachine", &VisTypedEngineObject_cl::AddTransitionStateMachine>::Thunk},
+    {"AddAnimation", Method<"AddAnimation", &VisTypedEngineObject_cl::AddAnimation>::Thunk},
     {"AddComponentOfType", Method<"AddComponentOfType", &AddComponentOfType>::Thunk},
     {"AddComponent", Method<"AddComponent", &AddComponent>::Thunk},
     {"RemoveComponent", Method<"RemoveComponent", &RemoveComponent>::Thunk},
@@ -145,6 +150,18 @@ hkvMat3 RotationOf(const hkvVec3& ypr) {
     roll.setRotationMatrixX(ypr.z);
     return yaw * pitch * roll;
 }
+// The angles of a rotation matrix built as RotationOf builds it; a matrix
+// with invalid numbers changes nothing.
+void SetRotationMatrix(VisObject3D_cl& o, const hkvMat3& m) {
+    const float s = -m.getElement(2, 0);
+    const float pitch = std::asin(s < -1.0f ? -1.0f : s > 1.0f ? 1.0f : s);
+    const float yaw = std::atan2(m.getElement(1, 0), m.getElement(0, 0));
+    const float roll = std::atan2(m.getElement(2, 1), m.getElement(2, 2));
+    const hkvVec3 ypr(yaw * kDegrees, pitch * kDegrees, roll * kDegrees);
+    if (!ypr.isValid()) return;
+    o.SetOrientation(ypr);
+    o.SetUseEulerAngles(false);
+}
 hkvMat3 GetRotationMatrix(const VisObject3D_cl& o) { return RotationOf(o.GetOrientation()); }
 hkvMat3 GetTransposedRotationMatrix(const VisObject3D_cl& o) { return RotationOf(o.GetOrientation()).getTransposed(); }
 hkvVec3 GetObjDir(const VisObject3D_cl& o) { return RotationOf(o.GetOrientation()) * hkvVec3(1, 0, 0); }
@@ -168,8 +185,13 @@ void SetPositionF(VisObject3D_cl& o, float x, float y, float z) { o.SetPosition(
 void IncPositionV(VisObject3D_cl& o, const hkvVec3& d) { o.IncPosition(d); }
 void IncPositionF(VisObject3D_cl& o, float x, float y, float z) { o.IncPosition(hkvVec3(x, y, z)); }
 hkvVec3 GetOrientation(const VisObject3D_cl& o) { return o.GetOrientation(); }
-void SetOrientationV(VisObject3D_cl& o, const hkvVec3& ypr) { o.SetOrientation(ypr); }
-void SetOrientationF(VisObject3D_cl& o, float yaw, float pitch, float roll) { o.SetOrientation(yaw, pitch, roll); }
+void SetOrientationV(VisObject3D_cl& o, const hkvVec3& ypr) {
+    o.SetOrientation(ypr);
+    o.SetUseEulerAngles(true);
+}
+void SetOrientationF(VisObject3D_cl& o, float yaw, float pitch, float roll) {
+    SetOrientationV(o, hkvVec3(yaw, pitch, roll));
+}
 void IncOrientationV(VisObject3D_cl& o, const hkvVec3& d) { o.SetOrientation(o.GetOrientation() + d); }
 void IncOrientationF(VisObject3D_cl& o, float yaw, float pitch, float roll) {
     o.SetOrientation(o.GetOrientation() + hkvVec3(yaw, pitch, roll));
@@ -183,6 +205,9 @@ void SetLocalPosition(VisObject3D_cl& o, const hkvVec3& p) {
 }
 void AttachToParent(VisObject3D_cl& o, VisObject3D_cl* parent) { o.AttachToParent(parent); }
 VisObject3D_cl* GetParent(const VisObject3D_cl& o) { return o.GetParent(); }
+hkvVec3 GetLocalOrientation(const VisObject3D_cl& o) { return o.GetLocalOrientation(); }
+hkvVec3 GetRotationDelta(const VisObject3D_cl& o) { return o.GetRotationDelta(); }
+bool HasRotationDelta(const VisObject3D_cl& o) { return !o.GetRotationDelta().isZero(); }
 VisObject3D_cl* GetChild(const VisObject3D_cl& o, int index) { return o.GetChild(index); }
 
 const ScriptMethodRow kObject3DMethods[] = {
@@ -207,6 +232,18 @@ const ScriptMethodRow kObject3DMethods[] = {
     {"GetNumChildren", Method<"GetNumChildren", &VisObject3D_cl::GetNumChildren>::Thunk},
     {"SetLocalPosition", Method<"SetLocalPosition", &SetLocalPosition>::Thunk},
     {"GetLocalPosition", Method<"GetLocalPosition", &GetLocalPosition>::Thunk},
+    {"SetUseEulerAngles", Method<"SetUseEulerAngles", &VisObject3D_cl::SetUseEulerAngles>::Thunk},
+    {"GetUseEulerAngles", Method<"GetUseEulerAngles", &VisObject3D_cl::GetUseEulerAngles>::Thunk},
+    {"SetRotationMatrix", Method<"SetRotationMatrix", &SetRotationMatrix>::Thunk},
+    {"SetLocalOrientation", Method<"SetLocalOrientation", &VisObject3D_cl::SetLocalOrientation>::Thunk},
+    {"GetLocalOrientation", Method<"GetLocalOrientation", &GetLocalOrientation>::Thunk},
+    {"ResetLocalTransformation",
+     Method<"ResetLocalTransformation", &VisObject3D_cl::ResetLocalTransformation>::Thunk},
+    {"HasRotationDelta", Method<"HasRotationDelta", &HasRotationDelta>::Thunk},
+    {"GetRotationDelta", Method<"GetRotationDelta", &GetRotationDelta>::Thunk},
+    {"SetRotationDelta", Method<"SetRotationDelta", &VisObject3D_cl::SetRotationDelta>::Thunk},
+    {"IncRotationDelta", Method<"IncRotationDelta", &VisObject3D_cl::IncRotationDelta>::Thunk},
+    {"ResetRotationDelta", Method<"ResetRotationDelta", &VisObject3D_cl::ResetRotationDelta>::Thunk},
     {"GetObjDir", Method<"GetObjDir", &GetObjDir>::Thunk},
     {"GetObjDir_Right", Method<"GetObjDir_Right", &GetObjDirRight>::Thunk},
     {"GetObjDir_Up", Method<"GetObjDir_Up", &GetObjDirUp>::Thunk},
@@ -226,11 +263,27 @@ bool EntityIsVisible(const VisBaseEntity_cl& e) { return e.GetVisibleBitmask() !
 void EntitySetScaling(VisBaseEntity_cl& e, const hkvVec3& s) { e.SetScaling(s); }
 void EntitySetScalingF(VisBaseEntity_cl& e, float s) { e.SetScaling(hkvVec3(s, s, s)); }
 hkvVec3 EntityGetScaling(const VisBaseEntity_cl& e) { return e.GetScaling(); }
-// The movement asked for this frame (world space).
+// The movement asked for this frame (world space): the part asked for
+// ("User") and the animation's part; the whole delta is their sum.
 void EntitySetMotionDelta(VisBaseEntity_cl& e, const hkvVec3& d) { e.SetMotionDeltaWorldSpace(d); }
 void EntityIncMotionDelta(VisBaseEntity_cl& e, const hkvVec3& d) { e.IncMotionDeltaWorldSpace(d); }
-hkvVec3 EntityGetMotionDelta(const VisBaseEntity_cl& e) { return e.GetMotionDeltaWorldSpace(); }
-bool EntityHasMotionDelta(const VisBaseEntity_cl& e) { return !e.GetMotionDeltaWorldSpace().isZero(); }
+void EntitySetMotionDeltaAnim(VisBaseEntity_cl& e, const hkvVec3& d) { e.SetMotionDeltaAnim(d); }
+hkvVec3 EntityGetMotionDelta(const VisBaseEntity_cl& e) { return e.GetMotionDeltaWorldSpace() + e.GetMotionDeltaAnim(); }
+hkvVec3 EntityGetMotionDeltaUser(const VisBaseEntity_cl& e) { return e.GetMotionDeltaWorldSpace(); }
+hkvVec3 EntityGetMotionDeltaAnim(const VisBaseEntity_cl& e) { return e.GetMotionDeltaAnim(); }
+bool EntityHasMotionDelta(const VisBaseEntity_cl& e) { return !EntityGetMotionDelta(e).isZero(); }
+bool EntityHasMotionDeltaUser(const VisBaseEntity_cl& e) { return !e.GetMotionDeltaWorldSpace().isZero(); }
+bool EntityHasMotionDeltaAnim(const VisBaseEntity_cl& e) { return !e.GetMotionDeltaAnim().isZero(); }
+hkvAlignedBBox EntityGetCustomTraceBBox(const VisBaseEntity_cl& e) { return e.GetCustomTraceBBox(); }
+// Nothing is drawn here, so no frame showed the entity.
+bool EntityWasVisible(const VisBaseEntity_cl&) { return false; }
+// The model has no extent here: the box is the custom trace box placed at
+// the entity (invalid without one).
+hkvAlignedBBox EntityGetBoundingBox(const VisBaseEntity_cl& e) {
+    hkvAlignedBBox box = e.GetCustomTraceBBox();
+    if (box.isValid()) box.set(box.m_vMin + e.GetPosition(), box.m_vMax + e.GetPosition());
+    return box;
+}
 
 const ScriptMethodRow kEntityMethods[] = {
     {"__tostring", TypedToString},
@@ -259,6 +312,33 @@ const ScriptMethodRow kEntityMethods[] = {
     {"GetMotionDelta", Method<"GetMotionDelta", &EntityGetMotionDelta>::Thunk},
     {"HasMotionDelta", Method<"HasMotionDelta", &EntityHasMotionDelta>::Thunk},
     {"ResetMotionDelta", Method<"ResetMotionDelta", &VisBaseEntity_cl::ResetMotionDelta>::Thunk},
+    {"SetMotionDeltaUser", Method<"SetMotionDeltaUser", &EntitySetMotionDelta>::Thunk},
+    {"SetMotionDeltaAnim", Method<"SetMotionDeltaAnim", &EntitySetMotionDeltaAnim>::Thunk},
+    {"IncMotionDeltaUser", Method<"IncMotionDeltaUser", &EntityIncMotionDelta>::Thunk},
+    {"GetMotionDeltaUser", Method<"GetMotionDeltaUser", &EntityGetMotionDeltaUser>::Thunk},
+    {"GetMotionDeltaAnim", Method<"GetMotionDeltaAnim", &EntityGetMotionDeltaAnim>::Thunk},
+    {"HasMotionDeltaUser", Method<"HasMotionDeltaUser", &EntityHasMotionDeltaUser>::Thunk},
+    {"HasMotionDeltaAnim", Method<"HasMotionDeltaAnim", &EntityHasMotionDeltaAnim>::Thunk},
+    {"ResetMotionDeltaUser", Method<"ResetMotionDeltaUser", &VisBaseEntity_cl::ResetMotionDeltaUser>::Thunk},
+    {"SetThinkFunctionStatus", Method<"SetThinkFunctionStatus", &VisBaseEntity_cl::SetThinkFunctionStatus>::Thunk},
+    {"GetThinkFunctionStatus", Method<"GetThinkFunctionStatus", &VisBaseEntity_cl::GetThinkFunctionStatus>::Thunk},
+    {"SetCustomTraceBBox", Method<"SetCustomTraceBBox", &VisBaseEntity_cl::SetCustomTraceBBox>::Thunk},
+    {"GetCustomTraceBBox", Method<"GetCustomTraceBBox", &EntityGetCustomTraceBBox>::Thunk},
+    {"SetTraceAccuracy", Method<"SetTraceAccuracy", &VisBaseEntity_cl::SetTraceAccuracy>::Thunk},
+    {"WasVisibleInLastFrame", Method<"WasVisibleInLastFrame", &EntityWasVisible>::Thunk},
+    {"WasVisibleInAnyLastFrame", Method<"WasVisibleInAnyLastFrame", &EntityWasVisible>::Thunk},
+    {"GetBoundingBox", Method<"GetBoundingBox", &EntityGetBoundingBox>::Thunk},
+    {"GetCollisionBoundingBox", Method<"GetCollisionBoundingBox", &EntityGetBoundingBox>::Thunk},
+    {"SetLightInfluenceBitmask",
+     Method<"SetLightInfluenceBitmask", &VisBaseEntity_cl::SetLightInfluenceBitmask>::Thunk},
+    {"GetLightInfluenceBitmask",
+     Method<"GetLightInfluenceBitmask", &VisBaseEntity_cl::GetLightInfluenceBitmask>::Thunk},
+    {"SetTechnique", Method<"SetTechnique", &VisBaseEntity_cl::SetTechnique>::Thunk},
+    {"AddTechnique", Method<"AddTechnique", &VisBaseEntity_cl::AddTechnique>::Thunk},
+    {"SetEffect", Method<"SetEffect", &VisBaseEntity_cl::SetEffect>::Thunk},
+    {"AddEffect", Method<"AddEffect", &VisBaseEntity_cl::AddEffect>::Thunk},
+    {"SetTextureForSurface", Method<"SetTextureForSurface", &VisBaseEntity_cl::SetTextureForSurface>::Thunk},
+    {"ClearShaderSet", Method<"ClearShaderSet", &VisBaseEntity_cl::ClearShaderSet>::Thunk},
 };
 
 const char* const kTypedObjectBases[] = {"VTypedObject *"};

@@ -13,7 +13,12 @@
 // the end of the frame once nobody else holds a reference to it.
 #include <cstdint>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "Engine/VisMeshBuffer.h"
+#include "Engine/hkvAlignedBBox.h"
 #include "Engine/VisObject3D.h"
 
 class VisBaseEntity_cl;
@@ -46,7 +51,17 @@ public:
     const hkvVec3& GetMotionDeltaWorldSpace() const { return m_vMotionDelta; }
     void SetMotionDeltaWorldSpace(const hkvVec3& delta) { m_vMotionDelta = delta; }
     void IncMotionDeltaWorldSpace(const hkvVec3& delta) { m_vMotionDelta += delta; }
-    void ResetMotionDelta() { m_vMotionDelta.setZero(); }
+    // Resets both the delta asked for and the animation's share.
+    void ResetMotionDelta() { m_vMotionDelta.setZero(); m_vMotionDeltaAnim.setZero(); }
+    void ResetMotionDeltaUser() { m_vMotionDelta.setZero(); }
+    // The animation's share of the movement; no animation runs here, so it
+    // only holds what was set and nothing applies it.
+    const hkvVec3& GetMotionDeltaAnim() const { return m_vMotionDeltaAnim; }
+    void SetMotionDeltaAnim(const hkvVec3& delta) { m_vMotionDeltaAnim = delta; }
+
+    // Off: the engine skips the entity's PreThinkFunction and ThinkFunction.
+    void SetThinkFunctionStatus(bool on) { m_bThinkFunction = on; }
+    bool GetThinkFunctionStatus() const { return m_bThinkFunction; }
 
     // The controller that moves the entity, or null (not owned).
     IVisMotionController* GetMotionController() const { return m_pMotionController; }
@@ -71,6 +86,42 @@ public:
     void SetFarClipDistance(float distance) { m_display.farClip = distance; }
     float GetFarClipDistance() const { return m_display.farClip; }
 
+    // The box traces test instead of the model's (object space; invalid:
+    // none) and the accuracy traces use (kept as set).
+    void SetCustomTraceBBox(const hkvAlignedBBox& box) { m_display.traceBox = box; }
+    const hkvAlignedBBox& GetCustomTraceBBox() const { return m_display.traceBox; }
+    void SetTraceAccuracy(int accuracy) { m_display.traceAccuracy = accuracy; }
+    int GetTraceAccuracy() const { return m_display.traceAccuracy; }
+    // Which lights reach the entity (kept as set).
+    void SetLightInfluenceBitmask(unsigned mask) { m_display.lightMask = mask; }
+    unsigned GetLightInfluenceBitmask() const { return m_display.lightMask; }
+
+    // The shader set: techniques, effects and per-surface textures asked
+    // for by name, kept in order (at most kMaxShaderEntries; false when
+    // full, for a null or empty name, or a negative surface). "Set" starts a
+    // new set, "Add" appends; nothing draws with them here.
+    static constexpr std::size_t kMaxShaderEntries = 64;
+    struct ShaderEntry {
+        std::string kind;  // "technique", "effect" or "texture"
+        std::string name;
+        std::string param;  // the effect's parameters
+        int surface = -1;   // the texture's surface
+        bool operator==(const ShaderEntry&) const = default;
+    };
+    bool SetTechnique(const char* name) { return SetShader({"technique", name ? name : "", "", -1}); }
+    bool AddTechnique(const char* name) { return AddShader({"technique", name ? name : "", "", -1}); }
+    bool SetEffect(const char* name, const char* params) {
+        return SetShader({"effect", name ? name : "", params ? params : "", -1});
+    }
+    bool AddEffect(const char* name, const char* params) {
+        return AddShader({"effect", name ? name : "", params ? params : "", -1});
+    }
+    bool SetTextureForSurface(int surface, const char* textureFile) {
+        return surface >= 0 && AddShader({"texture", textureFile ? textureFile : "", "", surface});
+    }
+    void ClearShaderSet() { m_shaderSet.clear(); }
+    const std::vector<ShaderEntry>& GetShaderSet() const { return m_shaderSet; }
+
     // True once the entity was removed from the engine.
     bool IsRemoved() const { return m_bRemoved; }
 
@@ -87,7 +138,23 @@ private:
         hkvVec3 scaling{1.0f, 1.0f, 1.0f};
         int sortingKey = 0;
         float farClip = 0.0f;
+        hkvAlignedBBox traceBox;
+        int traceAccuracy = 0;
+        unsigned lightMask = 0xFFFFFFFFu;
     } m_display;
+    hkvVec3 m_vMotionDeltaAnim;
+    bool m_bThinkFunction = true;
+    std::vector<ShaderEntry> m_shaderSet;
+    bool SetShader(ShaderEntry entry) {
+        if (entry.name.empty()) return false;
+        m_shaderSet.clear();
+        return AddShader(std::move(entry));
+    }
+    bool AddShader(ShaderEntry entry) {
+        if (entry.name.empty() || m_shaderSet.size() >= kMaxShaderEntries) return false;
+        m_shaderSet.push_back(std::move(entry));
+        return true;
+    }
     VSmartPtr<VDynamicMesh> m_spMesh;
     VSmartPtr<VisSurfaceTextureSet_cl> m_spCustomTextureSet;
 };

@@ -71,13 +71,13 @@ void VisGame_cl::RunEntityPass(float timeDelta) {
     // run from the next frame) but never shrink the list.
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i)
-        if (IsLive(list[i])) list[i]->PreThinkFunction();
+        if (IsLive(list[i]) && list[i]->GetThinkFunctionStatus()) list[i]->PreThinkFunction();
     for (size_t i = 0; i < count; ++i) {
         VisBaseEntity_cl* e = list[i];
         if (IsLive(e) && e->GetMotionController()) e->GetMotionController()->StepController(*e, timeDelta);
     }
     for (size_t i = 0; i < count; ++i)
-        if (IsLive(list[i])) list[i]->ThinkFunction();
+        if (IsLive(list[i]) && list[i]->GetThinkFunctionStatus()) list[i]->ThinkFunction();
     for (size_t i = 0; i < count; ++i) {
         VisBaseEntity_cl* e = list[i];
         if (!IsLive(e) || e->GetMotionController()) continue;

@@ -30,6 +30,26 @@ public:
     const hkvVec3& GetOrientation() const { return m_orientation; }
     void SetOrientation(const hkvVec3& yawPitchRoll) { m_orientation = yawPitchRoll; }
     void SetOrientation(float yaw, float pitch, float roll) { m_orientation.set(yaw, pitch, roll); }
+    // The orientation relative to the parent's (the world orientation
+    // without one).
+    hkvVec3 GetLocalOrientation() const { return m_pParent ? m_orientation - m_pParent->m_orientation : m_orientation; }
+    void SetLocalOrientation(const hkvVec3& ypr) { m_orientation = m_pParent ? m_pParent->m_orientation + ypr : ypr; }
+    // Puts the object at its parent's position and orientation.
+    void ResetLocalTransformation() {
+        SetLocalOrientation(hkvVec3());
+        SetPosition(m_pParent ? m_pParent->GetPosition() : hkvVec3());
+    }
+
+    // Whether the orientation was last given as angles (true) or as a
+    // rotation matrix; the renderer reads it, the angles are kept either way.
+    void SetUseEulerAngles(bool on) { m_bUseEulerAngles = on; }
+    bool GetUseEulerAngles() const { return m_bUseEulerAngles; }
+
+    // The turn asked for this frame (yaw, pitch, roll), kept until reset.
+    const hkvVec3& GetRotationDelta() const { return m_vRotationDelta; }
+    void SetRotationDelta(const hkvVec3& delta) { m_vRotationDelta = delta; }
+    void IncRotationDelta(const hkvVec3& delta) { m_vRotationDelta += delta; }
+    void ResetRotationDelta() { m_vRotationDelta.setZero(); }
 
     // Attaches at the current world position; a null parent detaches.
     void AttachToParent(VisObject3D_cl* parent);
@@ -47,6 +67,8 @@ public:
 private:
     hkvVec3 m_position;  // world position, or the offset to the parent
     hkvVec3 m_orientation;
+    hkvVec3 m_vRotationDelta;
+    bool m_bUseEulerAngles = true;
     VisObject3D_cl* m_pParent = nullptr;
     std::vector<VisObject3D_cl*> m_children;
 };

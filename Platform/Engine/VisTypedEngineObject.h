@@ -1,6 +1,7 @@
 #pragma once
 // The base of the engine's typed, reference-counted objects (entities, UI
 // items): a type record, a reference count and the object's components.
+#include <string>
 #include <vector>
 
 #include "Engine/VRefCounter.h"
@@ -33,7 +34,27 @@ public:
     virtual void DisposeObject() { m_bDisposed = true; }
     bool IsDisposed() const { return m_bDisposed; }
 
+    // Trigger links, transition state machines and animations asked for by
+    // name. No trigger, state machine or animation system runs here: the
+    // names are kept in order, at most kMaxLinks of each kind (false for a
+    // null or empty name or a full list).
+    static constexpr std::size_t kMaxLinks = 64;
+    struct Links {
+        std::vector<std::string> triggerTargets, triggerSources, stateMachines, animations;
+    };
+    bool AddTriggerTarget(const char* name) { return AddLink(m_links.triggerTargets, name); }
+    bool AddTriggerSource(const char* name) { return AddLink(m_links.triggerSources, name); }
+    bool AddTransitionStateMachine(const char* transitionFile) { return AddLink(m_links.stateMachines, transitionFile); }
+    bool AddAnimation(const char* name) { return AddLink(m_links.animations, name); }
+    const Links& GetLinks() const { return m_links; }
+
 private:
+    static bool AddLink(std::vector<std::string>& list, const char* name) {
+        if (!name || !*name || list.size() >= kMaxLinks) return false;
+        list.emplace_back(name);
+        return true;
+    }
+    Links m_links;
     bool m_bDisposed = false;
     std::vector<IVObjectComponent*> m_Components;  // each holds one reference
 };

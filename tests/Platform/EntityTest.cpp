@@ -99,6 +99,19 @@ TEST_F(EntityTest, PassRunsPreThinkThenThinkAndNewcomersWaitAFrame) {
     EXPECT_EQ(g_journal.size(), 6u);  // the newcomer takes part now
 }
 
+TEST_F(EntityTest, PassSkipsTheThinkHooksOfEntitiesWithThemSwitchedOff) {
+    JournalEntity* a = Make("a");
+    Make("b");
+    a->SetThinkFunctionStatus(false);
+    g_journal.clear();
+    VisGame_cl::RunEntityPass(0.1f);
+    EXPECT_EQ(g_journal, (std::vector<std::string>{"b:prethink", "b:think"}));
+    a->SetThinkFunctionStatus(true);
+    g_journal.clear();
+    VisGame_cl::RunEntityPass(0.1f);
+    EXPECT_EQ(g_journal.size(), 4u);
+}
+
 TEST_F(EntityTest, RemovedEntityDeInitsAtOnceAndIsFreedAtFrameEndOnceUnreferenced) {
     JournalEntity* a = Make("a");
     JournalEntity* b = Make("b");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Engine/VLiveObjects.h"
 #include "Engine/VScriptManager.h"
@@ -128,6 +129,54 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"return monster:GetComponentOfType('NoSuchClass'), monster:AddComponentOfType('NoSuchClass'), "
              "monster:RemoveComponentOfType('NoSuchClass')",
              "ok:nil,nil,false"},
+        // orientation: angles, a rotation matrix, relative to the parent, the turn asked for
+        Case{"monster:SetOrientation(30, 20, 10) local m = monster:GetRotationMatrix() monster:SetOrientation(0, 0, 0) "
+             "monster:SetRotationMatrix(m) local o = monster:GetOrientation() "
+             "return math.floor(o.x + 0.5), math.floor(o.y + 0.5), math.floor(o.z + 0.5), monster:GetUseEulerAngles()",
+             "ok:30,20,10,false"},
+        Case{"monster:SetUseEulerAngles(false) local before = monster:GetUseEulerAngles() monster:SetOrientation(1, 2, 3) "
+             "return before, monster:GetUseEulerAngles()",
+             "ok:false,true"},
+        Case{"npc:AttachToParent(monster) monster:SetOrientation(90, 0, 0) npc:SetLocalOrientation(Quillmarch.hkvVec3(10, 0, 0)) "
+             "local w, l = npc:GetOrientation().x, npc:GetLocalOrientation().x monster:SetPosition(5, 0, 0) "
+             "npc:SetLocalPosition(Quillmarch.hkvVec3(3, 0, 0)) npc:ResetLocalTransformation() "
+             "local p, o = npc:GetPosition().x, npc:GetOrientation().x npc:DetachFromParent() return w, l, p, o",
+             "ok:100,10,5,90"},
+        Case{"monster:SetRotationDelta(Quillmarch.hkvVec3(1, 0, 0)) monster:IncRotationDelta(Quillmarch.hkvVec3(0, 2, 0)) "
+             "local d, had = monster:GetRotationDelta(), monster:HasRotationDelta() monster:ResetRotationDelta() "
+             "return d.x, d.y, had, monster:HasRotationDelta()",
+             "ok:1,2,true,false"},
+        // the motion delta is the part asked for plus the animation's part
+        Case{"monster:SetMotionDeltaUser(Quillmarch.hkvVec3(1, 0, 0)) monster:SetMotionDeltaAnim(Quillmarch.hkvVec3(0, 2, 0)) "
+             "monster:IncMotionDeltaUser(Quillmarch.hkvVec3(1, 0, 0)) local d = monster:GetMotionDelta() "
+             "local u, a = monster:GetMotionDeltaUser().x, monster:GetMotionDeltaAnim().y monster:ResetMotionDeltaUser() "
+             "return d.x, d.y, u, a, monster:HasMotionDeltaUser(), monster:HasMotionDeltaAnim(), monster:HasMotionDelta()",
+             "ok:2,2,2,2,false,true,true"},
+        Case{"monster:SetMotionDeltaUser(Quillmarch.hkvVec3(1, 0, 0)) monster:SetMotionDeltaAnim(Quillmarch.hkvVec3(0, 2, 0)) "
+             "monster:ResetMotionDelta() return monster:HasMotionDeltaUser(), monster:HasMotionDeltaAnim()",
+             "ok:false,false"},
+        // settings kept as set; nothing is drawn, so no frame showed the entity
+        Case{"monster:SetThinkFunctionStatus(false) monster:SetTraceAccuracy(1) monster:SetLightInfluenceBitmask(6) "
+             "return monster:GetThinkFunctionStatus(), monster:GetLightInfluenceBitmask(), "
+             "monster:WasVisibleInLastFrame(), monster:WasVisibleInAnyLastFrame()",
+             "ok:false,6,false,false"},
+        Case{"local none = monster:GetBoundingBox():isValid() monster:SetPosition(10, 0, 0) "
+             "monster:SetCustomTraceBBox(Quillmarch.hkvAlignedBBox(Quillmarch.hkvVec3(-1, -1, 0), Quillmarch.hkvVec3(1, 1, 2))) "
+             "local b = monster:GetCollisionBoundingBox() "
+             "return none, monster:GetCustomTraceBBox().m_vMin.x, b.m_vMin.x, b.m_vMax.x, monster:GetBoundingBox().m_vMax.z",
+             "ok:false,-1,9,11,2"},
+        Case{"return monster:AddTriggerTarget('OnOpen'), monster:AddTriggerSource('OnHit'), "
+             "monster:AddTransitionStateMachine('Models/Boss.vTransition'), monster:AddAnimation('Walk'), "
+             "monster:AddAnimation(''), monster:AddTriggerTarget(nil)",
+             "ok:true,true,true,true,false,false"},
+        Case{"return monster:SetTechnique('Glow'), monster:AddEffect('Outline', 'Width=2'), "
+             "monster:SetTextureForSurface(-1, 'x.dds'), monster:SetTextureForSurface(0, 'skin.dds'), monster:SetTechnique('')",
+             "ok:true,true,false,true,false"},
+        Case{"return monster:SetTraceAccuracy()",
+             "error:Error in SetTraceAccuracy expected 2..2 args, got 1"},
+        // the monster AI is made and owned by the script
+        Case{"local ai = Quillmarch.CAi() return swig_type(ai)", "ok:CAi *"},
+        Case{"return Quillmarch.CAi(1)", "error:Error in new_CAi expected 0..0 args, got 1"},
         Case{"return monster:SetVisibleBitmask(-1)", "error:number must not be negative"},
         Case{"local f = monster.SetKey return f(nil, 'x')", "error:Error in VisObjectKey_cl_SetKey (arg 1), the object is nil"}));
 
@@ -137,6 +186,36 @@ TEST_F(ScriptEntityTest, ChangesFromScriptsReachTheObjects) {
     EXPECT_FLOAT_EQ(monster.GetPosition().z, 3.0f);
     EXPECT_EQ(npc.GetParent(), &monster);
     npc.DetachFromParent();
+}
+
+TEST_F(ScriptEntityTest, LinksAndShaderSetsAreKeptInOrderAndBounded) {
+    ASSERT_EQ(env.Run("monster:AddTriggerTarget('OnOpen') monster:AddTriggerSource('OnHit') "
+                      "monster:AddTransitionStateMachine('Boss.vTransition') monster:AddAnimation('Walk') "
+                      "monster:AddAnimation('Run') monster:SetThinkFunctionStatus(false) monster:SetTraceAccuracy(2)"),
+              "ok:");
+    const auto& links = monster.GetLinks();
+    EXPECT_EQ(links.triggerTargets, std::vector<std::string>{"OnOpen"});
+    EXPECT_EQ(links.triggerSources, std::vector<std::string>{"OnHit"});
+    EXPECT_EQ(links.stateMachines, std::vector<std::string>{"Boss.vTransition"});
+    EXPECT_EQ(links.animations, (std::vector<std::string>{"Walk", "Run"}));
+    EXPECT_FALSE(monster.GetThinkFunctionStatus());
+    EXPECT_EQ(monster.GetTraceAccuracy(), 2);
+
+    ASSERT_EQ(env.Run("monster:AddTechnique('Glow') monster:SetEffect('Outline', 'Width=2') "
+                      "monster:AddTechnique('Fade') monster:SetTextureForSurface(1, 'skin.dds')"),
+              "ok:");
+    using Entry = VisBaseEntity_cl::ShaderEntry;
+    EXPECT_EQ(monster.GetShaderSet(), (std::vector<Entry>{{"effect", "Outline", "Width=2", -1},
+                                                          {"technique", "Fade", "", -1},
+                                                          {"texture", "skin.dds", "", 1}}));
+    ASSERT_EQ(env.Run("monster:ClearShaderSet()"), "ok:");
+    EXPECT_TRUE(monster.GetShaderSet().empty());
+
+    // a script cannot grow the lists without bound
+    EXPECT_EQ(env.Run("local n = 0 for i = 1, 100 do if monster:AddAnimation('A' .. i) then n = n + 1 end end "
+                      "for i = 1, 100 do monster:AddTechnique('T' .. i) end return n"),
+              "ok:" + std::to_string(VisTypedEngineObject_cl::kMaxLinks - 2));
+    EXPECT_EQ(monster.GetShaderSet().size(), VisBaseEntity_cl::kMaxShaderEntries);
 }
 
 TEST_F(ScriptEntityTest, AGoneMoverFailsEveryPartOfIt) {
