@@ -118,6 +118,7 @@ int VAnimationSet::Parse(std::string_view text) {
             std::string_view name;
             ok = ToInt(NextToken(line), key) && ToInt(NextToken(line), motion) && ToInt(NextToken(line), variant) &&
                  ToInt(NextToken(line), stance) && !(name = NextToken(line)).empty() && name.size() <= 63 &&
+                 name.find('\0') == std::string_view::npos &&
                  ToFloat(NextToken(line), length) && length >= 0.0f && motion >= 0 && motion <= 0xFFFF &&
                  variant >= 0 && variant <= 255 && (stance == 0 || stance == 1);
             VAnimationInfo parsed;

@@ -1,5 +1,6 @@
 // Starting motions, the follow-up machine and the per-frame motion state of
 // a sentinel-class mover.
+#include <string_view>
 #include <gtest/gtest.h>
 
 #include "GameObject/MoverTestSupport.h"
@@ -45,6 +46,15 @@ INSTANTIATE_TEST_SUITE_P(Lines, AnimationCatalogueLines,
                                            BadLine{"anim 1 1 0 0 A nan\n", 1},       // length not finite
                                            BadLine{"anim 1 1 0 0 A 1 event=2\n", 1}, // event without time
                                            BadLine{"jump 1 0\njump 0.5 2\nanim x\n", 2}));
+
+// A name holding a zero byte would be cut short when stored: the line is skipped.
+TEST(AnimationCatalogue, ANameWithAZeroByteIsSkipped) {
+    VAnimationSet set;
+    constexpr char kLine[] = "anim 1 1 0 0 \0B 1\nanim 2 1 0 0 A\0B 1\n";
+    EXPECT_EQ(set.Parse(std::string_view(kLine, sizeof kLine - 1)), 2);
+    EXPECT_EQ(set.GetInfo(1), nullptr);
+    EXPECT_EQ(set.GetInfo(2), nullptr);
+}
 
 TEST_F(MoverTest, StartingAMotionPlaysItsSequence) {
     EXPECT_EQ(m_pMover->SetMotion(CMoverEx::MOTION_WALK, true), 0);
