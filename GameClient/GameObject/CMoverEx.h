@@ -114,8 +114,6 @@ public:
     void SetAlpha(float alpha) { m_fAlpha = alpha; }
     void StartAlphaFade(float from, float to, float duration, int kind);
     const AlphaFade& GetAlphaFade() const { return m_AlphaFade; }
-    bool IsVisible() const { return m_bVisible; }
-    virtual void SetVisible(bool visible) { m_bVisible = visible; }
 
     // Summoned movers by object ID, looked up when used.
     void AddSummon(std::uint32_t id) { m_Summons.insert(id); }
@@ -471,6 +469,5 @@ private:
     bool m_bTurnSpeedOverride = false;
     float m_fAlpha = 1.0f;
     AlphaFade m_AlphaFade;
-    bool m_bVisible = true;
     std::set<std::uint32_t> m_Summons;
 };

@@ -78,6 +78,11 @@ public:
     void RegisterHitCollision(const char* boneName, float radius, int hitPart, const hkvVec3& offset);
     const std::vector<HitCollision>& GetHitCollisions() const { return m_HitCollisions; }
 
+    // Whether the mover is shown (on by default); the client's movers extend
+    // what hiding does.
+    bool IsVisible() const { return m_bVisible; }
+    virtual void SetVisible(bool visible) { m_bVisible = visible; }
+
     // The engine's own shadow of the character (on by default).
     void EnableShadow(int on) { m_bShadowEnabled = on != 0; }
     bool IsShadowEnabled() const { return m_bShadowEnabled; }
@@ -299,6 +304,7 @@ private:
     float m_fHitCylinderHeight = 0.0f;
     std::vector<HitCollision> m_HitCollisions;
     bool m_bShadowEnabled = true;
+    bool m_bVisible = true;
     float m_fAnimSpeed = 1.0f;
     CActionBufferQueue m_ActionBuffer;
 

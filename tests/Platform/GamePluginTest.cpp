@@ -247,6 +247,9 @@ TEST_F(GamePlugin, MoverInitialInfoMovesAndTurns) {
     EXPECT_EQ(mover->GetSequenceLoop(), 1);
     mover->SetSlowTime(2.0f);
     EXPECT_FLOAT_EQ(mover->GetSlowTime(), 2.0f);
+    EXPECT_TRUE(mover->IsVisible());
+    mover->SetVisible(false);
+    EXPECT_FALSE(mover->IsVisible());
     EXPECT_EQ(mover->GetMotionClass(), 1);
 }
 
