@@ -6,9 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "GamePlugin/CDebugLog.h"
+#include "FuzzBody.h"
 #include "Network/RemoteSnapshot.h"
-#include "Network/XPacket.h"
 #include "Scene/AbstractScene.h"
 
 namespace {
@@ -21,15 +20,9 @@ public:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        CDebugLog::SetEcho(false);
-        return true;
-    }();
-    (void)quiet;
+    qmfuzz::QuietLog();
     if (size > XPacket::kMaxBodySize) return 0;
-    XPacketHeader header;
-    header.wTotalLength = static_cast<std::uint16_t>(size + XPacket::kHeaderSize);
-    XPacket packet(&header, data, size);
+    XPacket packet = qmfuzz::BodyView(data, size);
     FuzzScene first;
     FuzzScene second;
     IRemoteSnapshot snapshot;
