@@ -196,7 +196,7 @@ void WriteActionTrigger(const ActionTrigger& trigger, VChunkFileWriter& w, int v
 bool SetActionTriggerField(ActionTrigger& trigger, std::string_view member, std::string_view value) {
     const std::string text(value);
     char* end = nullptr;
-    if (member == "name") {
+    if (member == "label") {
         if (text.size() >= sizeof trigger.m_szName) return false;
         std::memcpy(trigger.m_szName, text.c_str(), text.size() + 1);
         return true;

@@ -66,7 +66,7 @@ ActionTrigger* NewActionTrigger(int kind);
 // Writes the trigger's chunk content (kind, common fields, the kind's rows
 // present at that version; discarded rows as 0) in the layout the reader takes.
 void WriteActionTrigger(const ActionTrigger& trigger, VChunkFileWriter& writer, int version);
-// Sets a field from text by its member name ("name", "id", "start", "end",
+// Sets a field from text by its member name ("label" for the name, "id", "start", "end",
 // "filterMask1".."filterMask3", or a member of the kind's list). False for
 // an unknown member or a value that does not parse or fit.
 bool SetActionTriggerField(ActionTrigger& trigger, std::string_view member, std::string_view value);

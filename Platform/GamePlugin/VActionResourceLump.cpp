@@ -263,6 +263,23 @@ const VAnimationInfo* VActionResourceLump::FindAction(const char* name) const {
     return nullptr;
 }
 
+std::vector<int> VActionResourceLump::GetSummonMonsterIds() const {
+    std::vector<int> ids;
+    auto add = [&ids](int id) {
+        if (id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    };
+    for (const VAnimationInfo& action : m_Actions)
+        for (const ActionTrigger* t : action.triggers) {
+            if (const auto* summon = TriggerAs<SummonMonsterTrigger>(t)) add(summon->monsterId);
+            if (const auto* random = TriggerAs<RandomSummonTrigger>(t)) {
+                add(random->monsterId1);
+                add(random->monsterId2);
+                add(random->monsterId3);
+            }
+        }
+    return ids;
+}
+
 AttackJudgmentTrigger* VActionResourceLump::GetAttackJudgment(int attackId) const {
     auto it = m_AttackIndex.find(attackId);
     return it == m_AttackIndex.end() ? nullptr : it->second;

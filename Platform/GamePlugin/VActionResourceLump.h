@@ -73,6 +73,10 @@ public:
     int GetFileVersion() const { return m_iFileVersion; }
     const std::vector<float>& GetValueList() const { return m_Values; }
 
+    // The monsters the summon triggers of every action name (ids above 0, each
+    // once, in file order): what the world loader preloads with the file.
+    std::vector<int> GetSummonMonsterIds() const;
+
     // The attack judgment of an attack id, or null.
     AttackJudgmentTrigger* GetAttackJudgment(int attackId) const;
     const std::map<int, AttackJudgmentTrigger*>& GetAttackJudgmentIndex() const { return m_AttackIndex; }
