@@ -7,6 +7,7 @@
 #include "Engine/Vision.h"
 #include "GameObject/CMoverEx.h"
 #include "GameObject/CObjectMng.h"
+#include "GamePlugin/VActionResourceLump.h"
 #include "Physics/vHavokCharacterController.h"
 #include "Scene/GameWorldManager.h"
 
@@ -357,16 +358,7 @@ void CMoverEx::StartVertical(float speed, bool useCurve) {
 }
 
 float CMoverEx::EvaluateJumpLine(const std::vector<VAnimationSet::CurvePoint>& curve, float t) {
-    if (curve.empty()) return 0.0f;
-    if (t <= curve.front().time) return curve.front().height;
-    for (std::size_t i = 1; i < curve.size(); ++i) {
-        const VAnimationSet::CurvePoint& a = curve[i - 1];
-        const VAnimationSet::CurvePoint& b = curve[i];
-        if (t > b.time) continue;
-        if (b.time == a.time) return a.height;
-        return a.height + (b.height - a.height) * (t - a.time) / (b.time - a.time);
-    }
-    return curve.back().height;
+    return EvaluateJumpCurve(curve, t);
 }
 
 void CMoverEx::UpdateJumpLine() {

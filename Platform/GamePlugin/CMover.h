@@ -14,6 +14,7 @@
 #include "GamePlugin/CItem.h"
 
 class vHavokCharacterController;
+struct tagATTACK_AREA;
 
 // One equipment slot: the item shown there (0: none).
 struct SEquipSlot {
@@ -284,6 +285,27 @@ public:
         return m_BaseParts[part >= 0 && part < SEquipSlot::BASE_PART_COUNT ? part : 0];
     }
     CMoverBuff& GetBuffSlot(int slot) { return m_Buffs[slot >= 0 && slot < CMoverBuff::SLOT_COUNT ? slot : 0]; }
+
+    // --- Actions and attack areas (CMoverAttack.cpp) -----------------------
+    // Running id of chains the client creates itself; callers take the
+    // current value and advance it.
+    static std::uint32_t m_sCreateChainID;
+    // The action record of that name in the mover's action data (its trigger
+    // detector's lump), or null.
+    const VAnimationInfo* GetActionDesc(const char* actionName) const;
+    // 0 when the mover lies inside the area (ground distance and angle for a
+    // sector, the forward box for a box, and the height band), with the hit
+    // part written into the area; 1 otherwise.
+    int IsAttackDecision(tagATTACK_AREA& area) const;
+    // 0 when the target does not react to this attacker; every target reacts
+    // unless a mover kind says otherwise.
+    virtual int CheckReactionTarget(int filter, CMover* target, bool flag);
+    // Bones are the hit volumes' bones: the index of the first volume on the
+    // bone, or -1.
+    int GetBoneIndex(const char* boneName) const;
+    // The bone's place in the world (the mover's position plus the volume's
+    // offset); false when the mover has no volume on that bone.
+    virtual bool GetBoneWorldSpaceTransformation2(const char* boneName, hkvVec3& position) const;
 
 private:
     struct MoverState {

@@ -85,11 +85,13 @@ std::string VBaseResourceLump::LoadPath() const {
 
 float EvaluateJumpCurve(std::span<const VAnimationSet::CurvePoint> points, float t) {
     if (points.empty()) return 0.0f;
-    if (t < points.front().time) return points.front().height;
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        const VAnimationSet::CurvePoint& a = points[i];
-        const VAnimationSet::CurvePoint& b = points[i + 1];
-        if (a.time <= t && t < b.time) return a.height + (b.height - a.height) * (t - a.time) / (b.time - a.time);
+    if (t <= points.front().time) return points.front().height;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const VAnimationSet::CurvePoint& a = points[i - 1];
+        const VAnimationSet::CurvePoint& b = points[i];
+        if (t > b.time) continue;
+        if (b.time == a.time) return a.height;
+        return a.height + (b.height - a.height) * (t - a.time) / (b.time - a.time);
     }
     return points.back().height;
 }

@@ -46,9 +46,10 @@ struct JumpCurve {
     std::vector<VAnimationSet::CurvePoint> points;
 };
 
-// The height of a curve at time t: linear between the two points around t
-// (the first point's height when they share a time), the first height before
-// the curve, the last one after it; 0 for no points. Points rise in time.
+// The height of a curve at time t: linear over the first pair of points
+// whose times enclose t (the first point's height when the two share a time),
+// the first height up to the curve's start, the last one after its end; 0 for
+// no points. Points rise in time. The movers' jump evaluates curves with it.
 float EvaluateJumpCurve(std::span<const VAnimationSet::CurvePoint> points, float t);
 
 class VActionResourceLump : public VBaseResourceLump {

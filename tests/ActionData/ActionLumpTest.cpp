@@ -337,12 +337,12 @@ TEST_F(ActionFiles, JumpCurvesAppendAndAreFoundInAnyCase) {
     EXPECT_EQ(lump.GetJumpCurveCount(), 4);
 }
 
-TEST(JumpCurveEvaluation, LinearInsideFirstBeforeLastAfter) {
+TEST(JumpCurveEvaluation, LinearInsideFirstBeforeLastAfterAndAtEqualTimes) {
     const VAnimationSet::CurvePoint points[] = {{0.0f, 0.0f}, {0.5f, 2.0f}, {0.5f, 4.0f}, {1.0f, 1.0f}};
     struct Case {
         float t, height;
     };
-    for (const Case c : {Case{-1.0f, 0.0f}, Case{0.25f, 1.0f}, Case{0.5f, 4.0f}, Case{0.75f, 2.5f}, Case{1.0f, 1.0f},
+    for (const Case c : {Case{-1.0f, 0.0f}, Case{0.25f, 1.0f}, Case{0.5f, 2.0f}, Case{0.75f, 2.5f}, Case{1.0f, 1.0f},
                          Case{3.0f, 1.0f}})
         EXPECT_FLOAT_EQ(EvaluateJumpCurve(points, c.t), c.height) << c.t;
     EXPECT_EQ(EvaluateJumpCurve({}, 1.0f), 0.0f);

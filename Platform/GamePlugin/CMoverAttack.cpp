@@ -1,0 +1,80 @@
+// CMover: action records, attack areas, reaction targets and bone lookups,
+// and the attack-target blackboard.
+#include <cmath>
+#include <cstring>
+
+#include "GamePlugin/AttackArea.h"
+#include "GamePlugin/CMover.h"
+#include "GamePlugin/GamePluginComponents.h"
+#include "GamePlugin/VActionResourceLump.h"
+
+std::uint32_t g_dwAttackTarget[kAttackTargetSlots] = {};
+std::uint8_t g_bAttackTargetReactionType[kAttackTargetSlots] = {};
+std::uint8_t g_byAttackTargetHitPart[kAttackTargetSlots] = {};
+std::int32_t g_nAttackTargetDamage[kAttackTargetSlots] = {};
+std::int32_t g_nAttackTargetAttrDamage[kAttackTargetSlots] = {};
+std::uint8_t g_bAttackTargetDamageFlag[kAttackTargetSlots] = {};
+hkvVec3 g_vAttackTargetExtraMove[kAttackTargetSlots];
+float g_fAttackTargetFlySpeed[kAttackTargetSlots] = {};
+std::uint8_t g_byDefenceType[kAttackTargetSlots] = {};
+double g_dCurSuperArmorGage[kAttackTargetSlots] = {};
+
+void ClearAttackTargetBlackboard() {
+    std::memset(g_bAttackTargetReactionType, 0, sizeof g_bAttackTargetReactionType);
+    std::memset(g_byAttackTargetHitPart, kNoHitPart, sizeof g_byAttackTargetHitPart);
+    std::memset(g_nAttackTargetDamage, 0, sizeof g_nAttackTargetDamage);
+    std::memset(g_nAttackTargetAttrDamage, 0, sizeof g_nAttackTargetAttrDamage);
+}
+
+std::uint32_t CMover::m_sCreateChainID = 0;
+
+const VAnimationInfo* CMover::GetActionDesc(const char* actionName) const {
+    auto* detector = static_cast<AnimationTriggerDetectorComponent*>(
+        GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)));
+    VActionResourceLump* lump = detector ? detector->GetActionList() : nullptr;
+    return lump ? lump->FindAction(actionName) : nullptr;
+}
+
+int CMover::IsAttackDecision(tagATTACK_AREA& area) const {
+    const hkvVec3 pos = GetPosition();
+    const float reach = HasHitCylinder() ? GetHitCylinderRadius() : 0.0f;
+    const float height = HasHitCylinder() ? GetHitCylinderHeight() : 0.0f;
+    // The height band: the mover's body (from its feet up) meets it.
+    if (pos.z > area.topHeight || pos.z + height < area.bottomHeight) return 1;
+    const float dx = pos.x - area.centre[0];
+    const float dy = pos.y - area.centre[1];
+    const float fx = area.facing[0], fy = area.facing[1];
+    if (area.shape == 1) {
+        const float forward = dx * fx + dy * fy;
+        const float side = dx * -fy + dy * fx;
+        if (forward < -reach || forward > area.length + reach || std::fabs(side) > area.width * 0.5f + reach) return 1;
+    } else {
+        const float distance = std::sqrt(dx * dx + dy * dy);
+        if (distance > area.radius + reach) return 1;
+        if (distance > reach && area.halfAngle < 180.0f) {
+            const float cosine = (dx * fx + dy * fy) / distance;
+            const float angle = std::acos(std::fmax(-1.0f, std::fmin(1.0f, cosine))) * 57.295776f;
+            if (angle > area.halfAngle) return 1;
+        }
+    }
+    const auto& volumes = GetHitCollisions();
+    area.hitPart = volumes.empty() ? 0 : static_cast<std::uint8_t>(volumes.front().hitPart);
+    return 0;
+}
+
+int CMover::CheckReactionTarget(int, CMover*, bool) { return 1; }
+
+int CMover::GetBoneIndex(const char* boneName) const {
+    if (!boneName) return -1;
+    const auto& volumes = GetHitCollisions();
+    for (std::size_t i = 0; i < volumes.size(); ++i)
+        if (volumes[i].boneName == boneName) return static_cast<int>(i);
+    return -1;
+}
+
+bool CMover::GetBoneWorldSpaceTransformation2(const char* boneName, hkvVec3& position) const {
+    const int index = GetBoneIndex(boneName);
+    if (index < 0) return false;
+    position = GetPosition() + GetHitCollisions()[static_cast<std::size_t>(index)].offset;
+    return true;
+}
