@@ -83,10 +83,10 @@ InGamePanel_cl::InGamePanel_cl(const char* movieFileName) : QuillmarchPanelBase_
     m_iScaleMode = kViewScaleMode;
 }
 
-InGamePanel_cl::~InGamePanel_cl() {
-    Vision::Callbacks().OnWorldDeInit.DeregisterCallback(this);
-    g_GameVideoCallback.DeregisterCallback(this);
-}
+// Destroy leaves the engine callbacks; at process exit the callbacks may be
+// gone before the panel, so the destructor calls nothing (the handler base
+// drops what is left).
+InGamePanel_cl::~InGamePanel_cl() = default;
 
 std::span<const UICallbackEntry> InGamePanel_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
