@@ -5,6 +5,7 @@
 #include "Camera/CutSceneManager_cl.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
+#include "GameObject/CNpc.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CGameOption.h"
 #include "Manager/COptionManager.h"
@@ -58,15 +59,15 @@ constexpr std::uint32_t kMazeRetryTextIds[] = {67117, 67118, 67119, 67120};
 
 // Bag type to the window that shows it.
 struct BagWindowRow {
-    int bagTypes[6];
+    int bagType;
     int index;
 };
 constexpr BagWindowRow kBagWindows[] = {
-    {{0, 1, 3, -1, -1, -1}, 1},     // equipment
-    {{2, 4, 13, -1, -1, -1}, 0},    // inventory
-    {{5, 6, 14, 16, 17, 18}, 2},    // bank
-    {{11, -1, -1, -1, -1, -1}, 52},  // cube inventory
-    {{15, -1, -1, -1, -1, -1}, 76},  // guild storage
+    {0, 1}, {1, 1}, {3, 1},                                    // equipment
+    {2, 0}, {4, 0}, {13, 0},                                   // inventory
+    {5, 2}, {6, 2}, {14, 2}, {16, 2}, {17, 2}, {18, 2},        // bank
+    {11, 52},                                                  // cube inventory
+    {15, 76},                                                  // guild storage
 };
 
 bool IsOpenDialog(const QuillmarchUIBase_cl* ui) {
@@ -82,10 +83,10 @@ InGamePanel_cl::InGamePanel_cl(const char* movieFileName) : QuillmarchPanelBase_
     m_iScaleMode = kViewScaleMode;
 }
 
-InGamePanel_cl::~InGamePanel_cl() {
-    Vision::Callbacks().OnWorldDeInit.DeregisterCallback(this);
-    g_GameVideoCallback.DeregisterCallback(this);
-}
+// Destroy leaves the engine callbacks; at process exit the callbacks may be
+// gone before the panel, so the destructor calls nothing (the handler base
+// drops what is left).
+InGamePanel_cl::~InGamePanel_cl() = default;
 
 std::span<const UICallbackEntry> InGamePanel_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
@@ -298,12 +299,11 @@ void InGamePanel_cl::SetVisibleDialog(int index, bool visible) {
 
 QuillmarchDialogBase_cl* InGamePanel_cl::SearchDialog(int bagType) const {
     for (const BagWindowRow& row : kBagWindows)
-        if (std::find(std::begin(row.bagTypes), std::end(row.bagTypes), bagType) != std::end(row.bagTypes))
-            return m_apDialog[row.index];
+        if (row.bagType == bagType) return m_apDialog[row.index];
     return nullptr;
 }
 
-bool InGamePanel_cl::Toggle(int index, void* argument) {
+bool InGamePanel_cl::_Toggle(int index, void* argument, CNpc* npc) {
     if (index < 0 || index >= kDialogCount) return false;
     auto* dialog = static_cast<QuillmarchDialogBase_cl*>(GetDialog(index));
     if (!dialog || !dialog->IsEnabled()) return false;
@@ -318,7 +318,10 @@ bool InGamePanel_cl::Toggle(int index, void* argument) {
                                dialog->GetClassName(), index);
             return false;
         }
-        dialog->ReserveToggle(1, index, argument);
+        if (npc)
+            dialog->ReserveToggleForNpc(index, npc->GetID());
+        else
+            dialog->ReserveToggle(1, index, argument);
         return false;
     }
     const bool wasOpen = dialog->IsOpen();

@@ -14,6 +14,7 @@
 
 class QuillmarchDialogBase_cl;
 class VUserInterfaceUpdater;
+class CNpc;
 namespace Scaleform::GFx {
 class Value;
 }
@@ -100,7 +101,10 @@ public:
     // Opens or closes the window of an index under the open rules. A window
     // whose movie is not loaded yet is loaded when it loads on demand, and a
     // reserved toggle opens it once loaded (the call answers false).
-    bool Toggle(int index, void* argument);
+    bool Toggle(int index, void* argument) { return _Toggle(index, argument, nullptr); }
+    // The toggle scripts make with an NPC: a reserved toggle keeps the NPC's
+    // object id, not the pointer.
+    bool ToggleForNpc(int index, CNpc* npc) { return _Toggle(index, npc, npc); }
     // Registers the callbacks of the UI, asks the container to load each of
     // its movie files ("UILoad"; on `movie` when given, else on the root),
     // then runs its load and create; false for a missing or loaded UI.
@@ -154,6 +158,7 @@ private:
     // Offers a key through `take` to the visible HUD parts, then the
     // visible windows.
     bool _OfferKey(bool (QuillmarchUIBase_cl::*take)());
+    bool _Toggle(int index, void* argument, CNpc* npc);
     bool _LoadUI(QuillmarchUIBase_cl* ui, const Scaleform::GFx::Value* movie);
     QuillmarchUIBase_cl* _Construct(const InGameUIRow& row);
     void _UpdateIME();

@@ -1,6 +1,8 @@
 #include "UI/QuillmarchDialogBase_cl.h"
 
 #include "GameObject/CMyPlayer.h"
+#include "GameObject/CNpc.h"
+#include "GameObject/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ToolTip_cl.h"
@@ -41,6 +43,12 @@ void QuillmarchDialogBase_cl::ProcessToggleReservation() {
     if (m_iReservedToggleIndex == -1) return;
     InGamePanel_cl* panel = GetInGamePanel();
     if (!panel || IsOpen()) return;
+    if (m_bReservedNpc) {
+        // The NPC may have gone while the movie loaded: then it opens with none.
+        CNpc* npc = g_pObjectMng ? g_pObjectMng->GetNpc(m_dwReservedNpcId) : nullptr;
+        panel->ToggleForNpc(m_iReservedToggleIndex, npc);
+        return;
+    }
     panel->Toggle(m_iReservedToggleIndex, m_pReservedToggleArgument);
 }
 

@@ -95,6 +95,8 @@ void QuillmarchUIBase_cl::_UpdateToggleReservation() {
     m_uFlags &= ~UI_FLAG_TOGGLE_RESERVED;
     m_iReservedToggleIndex = -1;
     m_pReservedToggleArgument = nullptr;
+    m_bReservedNpc = false;
+    m_dwReservedNpcId = 0;
 }
 
 void QuillmarchUIBase_cl::RegisterCallbacks() {
@@ -122,6 +124,15 @@ bool QuillmarchUIBase_cl::ReserveToggle(int kind, int index, void* argument) {
     m_uFlags |= UI_FLAG_TOGGLE_RESERVED;
     m_iReservedToggleIndex = kind == 1 ? index : -1;
     m_pReservedToggleArgument = argument;
+    m_bReservedNpc = false;
+    m_dwReservedNpcId = 0;
+    return true;
+}
+
+bool QuillmarchUIBase_cl::ReserveToggleForNpc(int index, std::uint32_t npcId) {
+    if (!ReserveToggle(1, index, nullptr)) return false;
+    m_bReservedNpc = true;
+    m_dwReservedNpcId = npcId;
     return true;
 }
 

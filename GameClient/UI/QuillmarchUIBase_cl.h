@@ -6,6 +6,7 @@
 // handed in its value dictionary, and all later work on the clips goes
 // through GetMovieValue and the Invoke helpers below. A value that is not
 // bound makes the call a no-op.
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -90,6 +91,9 @@ public:
     virtual void OnUnload();
     // Reserves a toggle until the movie is loaded; kind 1 keeps the index.
     virtual bool ReserveToggle(int kind, int index, void* argument);
+    // The same for a toggle given an NPC: the NPC's object id is kept and
+    // the NPC looked up again when the toggle runs (it may be gone by then).
+    bool ReserveToggleForNpc(int index, std::uint32_t npcId);
     virtual void ProcessToggleReservation() {}
 
     // --- The root clip
@@ -163,6 +167,8 @@ public:
     void AddExtraValueName(const char* name) { m_ExtraValueNames.emplace_back(name); }
     int GetReservedToggleIndex() const { return m_iReservedToggleIndex; }
     void* GetReservedToggleArgument() const { return m_pReservedToggleArgument; }
+    bool HasReservedNpc() const { return m_bReservedNpc; }
+    std::uint32_t GetReservedNpcId() const { return m_dwReservedNpcId; }
     float GetHiddenTime() const { return m_fHiddenTime; }
 
 protected:
@@ -178,6 +184,8 @@ protected:
     std::vector<VString> m_ExtraValueNames;
     int m_iReservedToggleIndex = -1;
     void* m_pReservedToggleArgument = nullptr;
+    bool m_bReservedNpc = false;
+    std::uint32_t m_dwReservedNpcId = 0;
     VString m_sRootValueName = "FlashRoot";
     VString m_sMovieFileName;
     int m_iWidth = 0, m_iHeight = 0;

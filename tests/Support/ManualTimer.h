@@ -19,6 +19,8 @@ public:
     ScopedManualTimer(const ScopedManualTimer&) = delete;
     ScopedManualTimer& operator=(const ScopedManualTimer&) = delete;
     void Set(float seconds) { m_pTimer->SetTime(seconds); }
+    // The time difference of the frame the engine reports.
+    void SetStep(float seconds) { m_pTimer->SetTimeDifference(seconds); }
 
 private:
     class Timer : public IVTimer {

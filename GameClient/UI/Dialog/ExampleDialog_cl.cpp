@@ -5,10 +5,11 @@
 
 QM_REGISTER_UI_CLASS(ExampleDialog_cl);
 
-ExampleDialog_cl::ExampleDialog_cl() : QuillmarchDialogBase_cl(eDialogAttribute_NeedCursor) {
-    SetLoadGroupMask(UI_LOAD_ON_DEMAND | UI_UNLOAD_ON_CLOSE);
-    AddMoviePartName(L"example");
-}
+const InGameUIRow ExampleDialog_cl::kRow{
+    -1, "", kClassName, {L"example"}, eDialogAttribute_NeedCursor, UI_LOAD_ON_DEMAND | UI_UNLOAD_ON_CLOSE,
+    InGameUIRow::Owner::None, "ExampleDialog", {}, InGameUIRow::Built};
+
+ExampleDialog_cl::ExampleDialog_cl() : InGameRowBound_cl(kRow) {}
 
 std::span<const UICallbackEntry> ExampleDialog_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
@@ -18,11 +19,6 @@ std::span<const UICallbackEntry> ExampleDialog_cl::CallbackTable() {
         UICallback<&ExampleDialog_cl::onChangeExampleName>("onChangeExampleName", "s"),
     };
     return kTable;
-}
-
-void ExampleDialog_cl::Create() {
-    QuillmarchDialogBase_cl::Create();
-    SetRootValueName("ExampleDialog");
 }
 
 void ExampleDialog_cl::OnLoadMovieValue(const char* name) {
