@@ -6,6 +6,7 @@
 class IVisPlugin_cl;
 class VEventObject;
 class VEventBox;
+class VWayPoint;
 
 IVisPlugin_cl* GetEnginePlugin_QuillmarchGamePlugin();
 // The plug-in's engine types that the engine creates by name (CMover, the
@@ -31,6 +32,8 @@ public:
     const std::vector<VEventBox*>& GetSortedEventBoxList(int boxType) const;
     // The event object of an id, or null.
     VEventObject* SearchEventBoxID(int id) const;
+    // The waypoint of an id, or null.
+    VWayPoint* SearchEventPointID(int id) const;
 
 private:
     int m_iRenderContextResets = 0;
