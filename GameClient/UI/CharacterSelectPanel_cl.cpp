@@ -7,6 +7,9 @@
 #include "Scene/SceneManager.h"
 #include "System/General.h"
 #include "UI/UICallback.h"
+#include "UI/UIRegistry.h"
+
+QM_REGISTER_UI_CLASS(CharacterSelectPanel_cl);
 
 namespace {
 

@@ -1,5 +1,9 @@
 #include "UI/OutGameSceneChangePanel_cl.h"
 
+#include "UI/UIRegistry.h"
+
+QM_REGISTER_UI_CLASS(OutGameSceneChangePanel_cl);
+
 std::span<const UICallbackEntry> OutGameSceneChangePanel_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
         UILoadCallback("onLoadOutGameSceneChange"),
