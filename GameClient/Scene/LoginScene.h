@@ -13,6 +13,7 @@
 #include "Scene/ReceiveTable.h"
 
 class GameVideo;
+struct STCharacterList;
 class XPacket;
 
 // Pad 0 was connected when the login scene set the pad up.
@@ -104,6 +105,10 @@ public:
     // The text of a kick-out: the reason's text, the server's text for reason
     // 6, else the server's text (or the shutdown text) with "-[reason]".
     static std::wstring KickOutText(std::uint32_t reason, const std::wstring& serverText);
+
+    // Fills the character selection panel's slots from a character list and
+    // selects its preselected character.
+    void RefreshCharacterSelectPanel(const STCharacterList& list);
 
     // The first operation of the login line: a query that answers false.
     virtual bool IsLoginQuery() const { return false; }

@@ -3,11 +3,14 @@
 // taking it, so the scenes after it still receive it. A body too short for
 // its fields is logged by its decoder and dropped; server texts are shown as
 // texts, never used as formats.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "Engine/TextConvert.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Network/CPacketParser.h"
+#include "Network/STWorldDate.h"
 #include "Network/Commands/CommandTable.h"
 #include "Network/Records/CharacterRecords.h"
 #include "Network/Records/LoginRecords.h"
@@ -18,9 +21,11 @@
 #include "Scene/LoginScene.h"
 #include "Scene/SceneManager.h"
 #include "Scene/WorldResourceHandler.h"
+#include "System/CGameServerTimeManager.h"
 #include "System/ClientLifecycle.h"
 #include "System/General.h"
 #include "System/QMFramework.h"
+#include "UI/CharacterSelectPanel_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/LoginPanel_cl.h"
 #include "UI/ServerSelectPanel_cl.h"
@@ -68,6 +73,11 @@ void EnableLoginAnswer(int button) {
     if (LoginPanel_cl* panel = FindUIPanel<LoginPanel_cl>()) panel->SetLoginButtonEnabled(true);
 }
 void NoAnswer(int) {}
+// A confirmed selection failure lets the start button work again.
+void ClearEnteringGameAnswer(int button) {
+    if (button != 0) return;
+    if (CharacterSelectPanel_cl* panel = FindUIPanel<CharacterSelectPanel_cl>()) panel->ClearEnteringGame();
+}
 void QuitAnswer(int button) {
     if (button != 0) return;
     CDebugLog::ShowLog(0, "LoginScene::receive_eSUB_CMD_CHARACTER_KICK_OUT -> g_spApp->Quit()");
@@ -226,8 +236,15 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_REPRESENTATIVE_CHECK(XPacket& packet
 }
 
 void LoginScene::receive_eSUB_CMD_CHARACTER_REPRESENTATIVE_CHANGE(XPacket& packet) {
-    (void)packet;
+    STRepresentativeInfo info;
+    if (!ReadRepresentativeInfo(packet, info)) return;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_REPRESENTATIVE_CHANGE");
+    if (info.result != 0) return;
+    CharacterSelectPanel_cl* panel = FindUIPanel<CharacterSelectPanel_cl>();
+    if (!panel) return;
+    panel->InvokeRoot("CloseCharacterSetting");
+    m_nRepresentativeValue = static_cast<std::int32_t>(info.representativeValue);
+    m_nRepresentativeTime = static_cast<std::int64_t>(info.changeTime);
 }
 
 void LoginScene::receive_eSUB_CMD_CHARACTER_LIST_RES(XPacket& packet) {
@@ -244,7 +261,27 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_LIST_RES(XPacket& packet) {
         }
         return;
     }
+    RefreshCharacterSelectPanel(list);
     if (m_eCurrentPanelStep != VPanelStep_CharacterSelect) SetLoginPanel(VPanelStep_CharacterSelect, true);
+}
+
+void LoginScene::RefreshCharacterSelectPanel(const STCharacterList& list) {
+    CharacterSelectPanel_cl* panel = FindUIPanel<CharacterSelectPanel_cl>();
+    if (!panel) return;
+    panel->ClearCharacterSlots();
+    const std::size_t count = std::min<std::size_t>(list.characters.size(), CharacterSelectPanel_cl::kSlotCount);
+    for (std::size_t i = 0; i < count; ++i) panel->SetCharacterSlot(static_cast<int>(i), list.characters[i]);
+    panel->SelectCharacterByID(list.listValue1);  // the id to preselect
+    if (list.characters.empty()) return;
+    std::string names = "Characters : ";
+    for (const STCharInfo& character : list.characters) {
+        const std::string name = character.objectId == STCharInfo::kNoObject
+                                     ? std::string("None")
+                                     : TextConvert::WideToUtf8(character.base.name);
+        names += "[" + name + "(" + std::to_string(character.objectId) + ")] ";
+    }
+    CDebugLog::ShowLog(2, "CHARACTER_LIST_INFO : %s / Count[%d] / SelectUCID[%lu]", names.c_str(),
+                       static_cast<int>(list.characters.size()), static_cast<unsigned long>(list.listValue1));
 }
 
 void LoginScene::receive_eSUB_CMD_SECOND_PASSWORD(XPacket& packet) {
@@ -288,7 +325,15 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_LOAD_MAZE_STATE(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_LOAD_MAZE_STATE");
 }
 
-void LoginScene::receive_eSUB_CMD_WORLD_CUR_DATE(XPacket& packet) { (void)packet; }
+void LoginScene::receive_eSUB_CMD_WORLD_CUR_DATE(XPacket& packet) {
+    STWorldDate date;
+    date.time = packet.Read<std::uint64_t>();
+    std::int16_t* fields[] = {&date.year, &date.month, &date.day, &date.hour, &date.minute, &date.second,
+                              &date.daylightSaving};
+    for (std::int16_t* field : fields) *field = packet.Read<std::int16_t>();
+    if (packet.HasError()) return;
+    CGameServerTimeManager::GetInstance().SetServerTime(&date);
+}
 
 void LoginScene::receive_eSUB_CMD_ENTER_MAZE_LIMIT_COUNT_LOAD(XPacket& packet) {
     (void)packet;
@@ -315,7 +360,7 @@ void LoginScene::receive_eSUB_CMD_SELECT_CHARACTER_RES(XPacket& packet) {
         std::snprintf(built, sizeof(built), "Character Select Fail! : ErrorCode(%u)", answer.result);
         text = Widen(built);
     }
-    OpenTextBox(L"ERROR", text, -1, &NoAnswer, false);
+    OpenTextBox(L"ERROR", text, -1, &ClearEnteringGameAnswer, false);
 }
 
 void LoginScene::receive_eSUB_CMD_CHARACTER_ENTER_PROLOGUE(XPacket& packet) {

@@ -90,6 +90,7 @@
 #include "System/QMFramework.h"
 #include "System/ResourceManagers.h"
 #include "System/StartupHelpers.h"
+#include "System/UiScript.h"
 #include "System/VGameTimer.h"
 #include "Table/CTableManager.h"
 #include "UI/EntityHeadUpDisplayMgr.h"
@@ -386,6 +387,9 @@ bool InitClient() {
 
     // The plug-ins have started: put back any crash handler one replaced.
     CheckCrashHandlers();
+
+    // The headless user's script, when the run names one.
+    UiScript::StartFromEnvironment();
     return true;
 }
 
@@ -479,6 +483,7 @@ bool RunClientFrame() {
 
     Notify(EClientStage::Scene, dt);
     SceneManager::GetInstance().Update(dt);
+    UiScript::Poll();
     measure(14);
 
     Notify(EClientStage::AutoBot, dt);
@@ -508,6 +513,8 @@ void OnSecondTimer(HWND, UINT, UINT_PTR, DWORD systemTimeMs) {
 bool ShutdownClient() {
     auto& s = State();
     if (s.aborted) return true;
+
+    UiScript::Stop();
 
     Notify(EClientStage::ShutdownSplash);
     KillProcessesByName(kSplashProgramName);

@@ -1,12 +1,32 @@
 #pragma once
-// The character selection panel (out-game).
+// The character selection panel (out-game): the account's characters in
+// nine slots, the selection and the start into the game. The login scene
+// fills the slots from the character list; the start sends the selection
+// request, whose answers the login scene handles.
+#include <cstdint>
+#include <vector>
+
 #include "UI/QuillmarchPanelBase_cl.h"
+
+class STCharInfo;
 
 class CharacterSelectPanel_cl : public QuillmarchPanelBase_cl {
 public:
     static constexpr const char* kClassName = "CharacterSelectPanel_cl";
-    explicit CharacterSelectPanel_cl(const char* movieFileName) : QuillmarchPanelBase_cl(movieFileName) {}
+    static constexpr const char* kValueName = "CharacterSelectPanel";
+    static constexpr int kSlotCount = 9;
+    // The start-up feature switch of the start button.
+    static constexpr int kStartFeature = 5;
+
+    explicit CharacterSelectPanel_cl(const char* movieFileName);
+    ~CharacterSelectPanel_cl() override;
     const char* GetClassName() const override { return kClassName; }
+    static std::span<const UICallbackEntry> CallbackTable();
+    std::span<const UICallbackEntry> GetCallbackTable() const override { return CallbackTable(); }
+    void Create() override;
+    bool HostsMessageBoxes() const override { return true; }
+    void Show() override;
+    void Hide() override;
 
     // The server the player chose on the server select panel (-1: none).
     void SetServerId(int id) { m_iServerId = id; }
@@ -24,7 +44,31 @@ public:
     }
     void SetRemoveMode(bool remove) { m_bRemoveMode = remove; }
 
+    // The slots. A slot without a character holds none (null).
+    void ClearCharacterSlots();
+    void SetCharacterSlot(int slot, const STCharInfo& character);
+    const STCharInfo* GetCharacterSlot(int slot) const;
+    // Selects the first slot whose character id (low 29 bits) is `id`; when
+    // none is and nothing is selected yet, the first occupied slot.
+    void SelectCharacterByID(std::uint32_t id);
+    int GetSelectedIndex() const { return m_iSelectedIndex; }
+
+    // Input is taken while the login scene shows this step and no scene
+    // change is reserved.
+    static bool IsSelectStepActive();
+    // Sends the selection request with the selected slot's character.
+    void EnterGame();
+    bool IsEnteringGame() const { return m_bEnteringGame; }
+    // The player confirmed a selection failure: the start works again.
+    void ClearEnteringGame() { m_bEnteringGame = false; }
+
 private:
+    ScaleformListenerResult_t* onClickCharacterSelect(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickCharacterSelectStartBtn(VOnExternalInterfaceCall* call);
+
     int m_iServerId = -1;
     bool m_bRemoveMode = false;
+    bool m_bEnteringGame = false;
+    int m_iSelectedIndex = -1;
+    std::vector<STCharInfo> m_Slots;  // kSlotCount; an empty slot's object id is STCharInfo::kNoObject
 };

@@ -19,7 +19,12 @@
 #include "Network/Records/WorldEntryRecordLayouts.h"
 #include "Network/RemoteSnapshot.h"
 #include "Network/XPacket.h"
+#include "Network/Records/CharacterRecordLayouts.h"
 #include "Scene/LoginScene.h"
+#include "System/CGameServerTimeManager.h"
+#include "UI/CharacterSelectPanel_cl.h"
+#include "UI/UIPanelLookup.h"
+#include "UiMovie/UiMovieJournal.h"
 #include "Support/ManualTimer.h"
 #include "UI/UIText.h"
 #include "../UI/UITestSupport.h"
@@ -210,6 +215,71 @@ TEST_F(LoginMessages, TheEntryAnswerStartsTheWaitOnlyWhileActive) {
     EXPECT_EQ(scene.GetDBLoadSyncDeadline(), 0.0f);
     EXPECT_TRUE(Sent(3, 49));
     EXPECT_TRUE(uitest::LogHas("receive_eSUB_CMD_CHARACTER_DB_LOAD_SYNC"));
+}
+
+TEST_F(LoginMessages, TheWorldDateSetsTheServerClockAndAShortOneNothing) {
+    CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
+    clock.Reset();
+    XPacket shortDate(4, 3);
+    shortDate.Write<std::uint64_t>(1700000000);
+    shortDate.Write<std::int16_t>(2024);
+    Deliver(shortDate);
+    EXPECT_EQ(clock.GetServerTime(), 0);
+
+    XPacket date(4, 3);
+    date.Write<std::uint64_t>(1700000000);
+    for (std::int16_t value : {2024, 5, 17, 21, 4, 9, -1}) date.Write<std::int16_t>(value);
+    Deliver(date);
+    EXPECT_EQ(clock.GetServerTime(), 1700000000);
+    EXPECT_NE(clock.GetServerDate(), 0);
+    clock.Reset();
+}
+
+TEST_F(LoginMessages, ARepresentativeChangeClosesTheSettingAndKeepsTheValues) {
+    VScaleformMovieInstance* movie = uitest::ShowPanel("CharacterSelectPanel_cl");
+    ASSERT_NE(movie, nullptr);
+    STRepresentativeInfo refused;
+    refused.representativeValue = 7;
+    refused.result = 1;
+    DeliverRecord(3, 15, refused);
+    EXPECT_TRUE(UiMovie::Calls(movie, "CloseCharacterSetting").empty());
+
+    STRepresentativeInfo changed;
+    changed.representativeValue = 0x00C0FFEE;
+    changed.changeTime = 1700000000;
+    DeliverRecord(3, 15, changed);
+    EXPECT_EQ(UiMovie::Calls(movie, "CloseCharacterSetting").size(), 1u);
+    EXPECT_TRUE(uitest::LogHas("receive_eSUB_CMD_CHARACTER_REPRESENTATIVE_CHANGE"));
+}
+
+// The character list fills the selection panel: one slot per character in
+// list order, the preselected id, else the first character, and the log line.
+TEST_F(LoginMessages, TheCharacterListFillsTheSelectionPanel) {
+    CharacterSelectPanel_cl* panel = FindUIPanel<CharacterSelectPanel_cl>();
+    ASSERT_NE(panel, nullptr);
+    STCharacterList list;
+    list.characters.resize(3);
+    list.characters[0].objectId = 0x20000011;  // the id's low 29 bits are 0x11
+    list.characters[0].base.name = L"Aldra";
+    list.characters[2].objectId = 0x12;
+    list.characters[2].base.name = L"Cato";
+    list.listValue1 = 0x11;  // the id to preselect
+    DeliverRecord(3, 18, list);
+    ASSERT_NE(panel->GetCharacterSlot(0), nullptr);
+    EXPECT_EQ(panel->GetCharacterSlot(1), nullptr);  // an empty record
+    ASSERT_NE(panel->GetCharacterSlot(2), nullptr);
+    EXPECT_EQ(panel->GetCharacterSlot(2)->base.name, L"Cato");
+    EXPECT_EQ(panel->GetSelectedIndex(), 0);
+    EXPECT_TRUE(uitest::LogHas("CHARACTER_LIST_INFO : Characters : [Aldra(536870929)] [None(4294967295)] "
+                               "[Cato(18)]  / Count[3] / SelectUCID[17]"));
+
+    list.listValue1 = 0x99;  // not listed: the selection stays
+    DeliverRecord(3, 18, list);
+    EXPECT_EQ(panel->GetSelectedIndex(), 0);
+    list.characters.resize(12, list.characters[2]);  // more than nine: the rest is dropped
+    DeliverRecord(3, 18, list);
+    EXPECT_NE(panel->GetCharacterSlot(8), nullptr);
+    EXPECT_EQ(panel->GetCharacterSlot(9), nullptr);
 }
 
 TEST_F(LoginMessages, OtherMessagesAreIgnored) {

@@ -204,14 +204,17 @@ TEST_F(LoginSceneTest, PanelRequests) {
     auto* change = FindUIPanel<OutGameSceneChangePanel_cl>();
     ASSERT_NE(change, nullptr);
     EXPECT_TRUE(change->IsMovieLoaded());
-    ScaleformListener_cl::BindMovieValue(change, "FlashRoot", UiMovie::Root(change->GetMovieInstance()));
+    // The movie's load event binds its root.
+    UiMovie::FireExternalInterface(change->GetMovieInstance(), "onLoadOutGameSceneChange",
+                                   {UiMovie::Root(change->GetMovieInstance())});
     scene.SetLoginPanel(VPanelStep_CharacterSelect, true);
     EXPECT_EQ(scene.GetReservedPanelStep(), VPanelStep_CharacterSelect);
     EXPECT_EQ(SceneChangeCalls(0), 0);
     // Nothing moves until the start effect reports its end.
     Frames(2);
     EXPECT_EQ(scene.GetCurrentPanelStep(), VPanelStep_Login);
-    change->SetBeginDone(true);
+    UiMovie::FireExternalInterface(change->GetMovieInstance(), "onFinishedStartEffect");
+    EXPECT_TRUE(change->IsBeginDone());
     Frames(1);
     EXPECT_EQ(scene.GetCurrentPanelStep(), VPanelStep_CharacterSelect);
     EXPECT_EQ(scene.GetBeforePanelStep(), VPanelStep_Login);
@@ -222,7 +225,8 @@ TEST_F(LoginSceneTest, PanelRequests) {
     // The end effect runs until it reports its end.
     Frames(2);
     EXPECT_TRUE(scene.GetFlags() & LoginScene::kFlagEndEffect);
-    change->SetEndDone(true);
+    UiMovie::FireExternalInterface(change->GetMovieInstance(), "onFinishedEndEffect");
+    EXPECT_TRUE(change->IsEndDone());
     Frames(1);
     EXPECT_EQ(scene.GetFlags(), 0u);
     EXPECT_EQ(scene.GetReservedPanelStep(), VPanelStep_None);

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,48 +10,19 @@
 #include <thread>
 #include <vector>
 
+#include "Support/ClientProcess.h"
 #include "Support/TestSupport.h"
-
-extern char** environ;
 
 namespace {
 
-struct ClientRun {
-    pid_t pid = 0;
-    int exitCode = -1000;
-};
+using qmtest::ClientRun;
 
 ClientRun Start(const std::string& client, const std::string& root, const std::vector<std::string>& env,
                 const std::vector<std::string>& args = {}) {
-    std::vector<std::string> argvStore = {client};
-    argvStore.insert(argvStore.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : argvStore) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> envStore(env);
-    for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& e : envStore) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, root.c_str());
-    ClientRun r;
-    EXPECT_EQ(posix_spawn(&r.pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    return r;
+    return qmtest::StartClient(client, root, env, args);
 }
-
-int Wait(ClientRun& r) {
-    int status = 0;
-    waitpid(r.pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
-}
-
-bool StillRunning(const ClientRun& r) {
-    int status = 0;
-    return waitpid(r.pid, &status, WNOHANG) == 0;
-}
+int Wait(ClientRun& r) { return qmtest::WaitClient(r); }
+bool StillRunning(const ClientRun& r) { return qmtest::IsClientRunning(r); }
 
 // Waits (at most 30 s) until the file exists.
 bool WaitForFile(const std::string& path) {

@@ -115,9 +115,13 @@ TEST_F(UITest, EveryCreatedUIObjectAnswersWithItsListedTable) {
         for (const UICallbackEntry& entry : object->GetCallbackTable()) names.insert(entry.name);
     }
     EXPECT_EQ(ui.GetCallbackRegistry().Size(), names.size());
-    for (const std::string& line : uitest::LogLinesWith("CallbackRegistry>>"))
-        EXPECT_NE(line.find("ServerSelectPanel_cl dropped: already registered by LoginPanel_cl"), std::string::npos)
-            << line;
+    for (const std::string& line : uitest::LogLinesWith("CallbackRegistry>>")) {
+        const bool stepPanel = line.find("ServerSelectPanel_cl dropped: already registered by LoginPanel_cl") !=
+                                   std::string::npos ||
+                               line.find("CharacterSelectPanel_cl dropped: already registered by LoginPanel_cl") !=
+                                   std::string::npos;
+        EXPECT_TRUE(stepPanel) << line;
+    }
 }
 
 }  // namespace

@@ -467,10 +467,14 @@ TEST_F(UIManagerTest, OutGameShortcutsReachTheirPanels) {
     EXPECT_TRUE(change->IsMovieLoaded());
     VScaleformMovieInstance* movie = change->GetMovieInstance();
     Fire(movie, "onLoadSceneChangeRoot");  // unknown to the client: ignored
-    ScaleformListener_cl::BindMovieValue(change, "FlashRoot", UiMovie::Root(movie));
+    Fire(movie, "onLoadOutGameSceneChange", {UiMovie::Root(movie)});
     UI().BeginSceneChange();  // already loaded: only the call
+    Fire(movie, "onFinishedStartEffect");
+    EXPECT_TRUE(UI().IsSceneChangeBeginDone());
     UI().EndSceneChange();
     EXPECT_FALSE(UI().IsSceneChangeEndDone());
+    Fire(movie, "onFinishedEndEffect");
+    EXPECT_TRUE(UI().IsSceneChangeEndDone());
 
     UI().ShowCredit(true);  // loads the credit movie; its value is not bound yet, so no call
     EXPECT_TRUE(credit->IsCreditShown());

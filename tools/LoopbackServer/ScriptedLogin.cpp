@@ -33,7 +33,86 @@ std::vector<STCharInfo> SampleCharacters() {
     return characters;
 }
 
+// The variations: a refusal, an error reply, silence or a kick-out where the
+// conversation would go on.
+template <class R>
+std::vector<Bytes> One(std::uint8_t mainCmd, std::uint8_t subCmd, const R& record) {
+    return {ScriptedLogin::RecordFrame(mainCmd, subCmd, record)};
+}
+
+std::vector<Bytes> LoginResult(std::uint32_t code) {
+    STLoginAnswer answer;
+    answer.result.resultCode = code;
+    answer.result.logSwitch = 1;
+    return One(2, 2, answer);
+}
+
+std::vector<Bytes> SelectResult(std::uint32_t code) {
+    STWorldEnterAnswer answer;
+    answer.head.serverAddress = "127.0.0.1";
+    answer.result = code;
+    return One(3, 20, answer);
+}
+
+std::vector<Bytes> EntryResult(std::uint32_t code) {
+    STEnterGameServerResult result;
+    result.result = code;
+    return One(3, 34, result);
+}
+
+// The error code of the selection's error reply.
+constexpr std::uint16_t kSelectErrorCode = 55106;
+// A text id of the sample client root's text table.
+constexpr std::uint32_t kSampleTextId = 5001;
+constexpr std::uint32_t kKickOutReason = 5;
+
+const ScriptedLogin::Variation kVariations[] = {
+    {"login-refused", 2, 1, [](const ScriptedLogin&, const ReceivedFrame&) { return LoginResult(1); },
+     "log-in result 1"},
+    {"login-blocked", 2, 1, [](const ScriptedLogin&, const ReceivedFrame&) { return LoginResult(2); },
+     "log-in result 2"},
+    {"server-entry-refused", 2, 19,
+     [](const ScriptedLogin&, const ReceivedFrame&) {
+         STEnterServerResult result;
+         result.result = 1;
+         return One(2, 20, result);
+     },
+     "server entry result 1"},
+    {"select-error-7", 3, 19, [](const ScriptedLogin&, const ReceivedFrame&) { return SelectResult(7); },
+     "character selection error 7 (no text)"},
+    {"select-error-text", 3, 19,
+     [](const ScriptedLogin&, const ReceivedFrame&) { return SelectResult(kSampleTextId); },
+     "character selection error with a text of the sample text table"},
+    {"select-error-reply", 3, 19,
+     [](const ScriptedLogin&, const ReceivedFrame&) {
+         return std::vector<Bytes>{ScriptedLogin::ErrorReply(3, 19, kSelectErrorCode)};
+     },
+     "error reply to the character selection"},
+    {"entry-refused", 3, 33, [](const ScriptedLogin&, const ReceivedFrame&) { return EntryResult(1); },
+     "game-server entry result 1"},
+    {"entry-silent", 3, 33, [](const ScriptedLogin&, const ReceivedFrame&) { return EntryResult(0); },
+     "game-server entry without the load sync"},
+    {"kick-out", 3, 17,
+     [](const ScriptedLogin&, const ReceivedFrame&) {
+         STKickOutInfo info;
+         info.reason = kKickOutReason;
+         return One(3, 4, info);
+     },
+     "kick-out instead of the character list"},
+};
+
 }  // namespace
+
+std::span<const ScriptedLogin::Variation> ScriptedLogin::GetVariations() { return kVariations; }
+
+bool ScriptedLogin::UseVariation(const std::string& name) {
+    for (const Variation& v : kVariations) {
+        if (name != v.name) continue;
+        SetAnswer(v.mainCmd, v.subCmd, [this, &v](const ReceivedFrame& request) { return v.answer(*this, request); });
+        return true;
+    }
+    return false;
+}
 
 Bytes ScriptedLogin::ErrorReply(std::uint8_t mainCmd, std::uint8_t subCmd, std::uint16_t code) {
     Bytes fields;

@@ -14,12 +14,14 @@
 //   (3, 49) character info   -> (3, 50) the selected character
 //
 // Tests replace any answer (a refusal, an error reply, silence) with
-// SetAnswer. Answers are sent from the server's thread.
+// SetAnswer, or pick a named variation of the conversation (UseVariation,
+// the server program's --answer). Answers are sent from the server's thread.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,18 @@ public:
     void SetAnswer(std::uint8_t mainCmd, std::uint8_t subCmd, Answer answer);
     // The scripted answer to a request (what SetAnswer replaces).
     std::vector<Bytes> ScriptedAnswer(const ReceivedFrame& request);
+
+    // A named change to the conversation: one request answered otherwise.
+    struct Variation {
+        const char* name;
+        std::uint8_t mainCmd;  // the request answered otherwise
+        std::uint8_t subCmd;
+        std::vector<Bytes> (*answer)(const ScriptedLogin& script, const ReceivedFrame& request);
+        const char* what;  // for the program's usage text
+    };
+    static std::span<const Variation> GetVariations();
+    // Answers as the named variation does; false for an unknown name.
+    bool UseVariation(const std::string& name);
 
     const Script& GetScript() const { return m_Script; }
     // The entry key of the character selection's answer: world id in bits 32

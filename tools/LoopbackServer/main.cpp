@@ -1,9 +1,10 @@
 // qm_loopback_server: a game server on 127.0.0.1 for trying the client by
 // hand. It accepts one client at a time, sends it a keep-alive every few
 // seconds, prints every frame the client sends and stops by itself. With
-// --login it also answers the login conversation up to the world entry.
+// --login it also answers the login conversation up to the world entry;
+// --answer NAME changes one answer of it (a refusal, an error, silence).
 //
-//   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login]
+//   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME]]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     int keepAliveSeconds = 5;
     int runSeconds = 60;
     bool login = false;
+    std::string variation;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--login") {
@@ -42,13 +44,19 @@ int main(int argc, char** argv) {
             keepAliveSeconds = std::atoi(argv[++i]);
         } else if (i + 1 < argc && option == "--seconds") {
             runSeconds = std::atoi(argv[++i]);
+        } else if (i + 1 < argc && option == "--answer") {
+            variation = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login]\n",
+            std::fprintf(stderr,
+                         "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME]]\n"
+                         "answers:\n",
                          argv[0]);
+            for (const auto& v : qmloop::ScriptedLogin::GetVariations())
+                std::fprintf(stderr, "  %-22s (%u, %u): %s\n", v.name, v.mainCmd, v.subCmd, v.what);
             return 2;
         }
     }
-    if (port < 0 || port > 65535 || runSeconds <= 0) {
+    if (port < 0 || port > 65535 || runSeconds <= 0 || (!variation.empty() && !login)) {
         std::fprintf(stderr, "%s: bad option value\n", argv[0]);
         return 2;
     }
@@ -57,6 +65,10 @@ int main(int argc, char** argv) {
     if (login) {
         script = std::make_unique<qmloop::ScriptedLogin>(server);
         script->SetWatcher(PrintFrame);
+        if (!variation.empty() && !script->UseVariation(variation)) {
+            std::fprintf(stderr, "%s: no answer named %s\n", argv[0], variation.c_str());
+            return 2;
+        }
     } else {
         server.SetOnFrame(PrintFrame);
     }

@@ -1,0 +1,257 @@
+#include "System/UiScript.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+#include "Engine/TextConvert.h"
+#include "Engine/Vision.h"
+#include "Engine/VisionApp.h"
+#include "GamePlugin/CDebugLog.h"
+#include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
+
+namespace {
+
+using Scaleform::GFx::Value;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (IsBlank(s.front()) || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (IsBlank(s.back()) || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+// The next blank-separated word, taken off the front of `rest`.
+std::string_view NextWord(std::string_view& rest) {
+    rest = Trim(rest);
+    std::size_t end = 0;
+    while (end < rest.size() && !IsBlank(rest[end])) ++end;
+    const std::string_view word = rest.substr(0, end);
+    rest.remove_prefix(end);
+    return word;
+}
+
+// A movie or callback name: letters, digits and '_', at most kMaxNameBytes.
+bool IsName(std::string_view s) {
+    if (s.empty() || s.size() > UiScript::kMaxNameBytes) return false;
+    for (char c : s) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// One argument off the front of `rest`; false when it is not one.
+bool NextArg(std::string_view& rest, UiScriptArg& arg) {
+    rest = Trim(rest);
+    Value& value = arg.value;
+    if (rest.front() == '"') {
+        const std::size_t close = rest.find('"', 1);
+        if (close == std::string_view::npos) return false;
+        const std::string_view text = rest.substr(1, close - 1);
+        rest.remove_prefix(close + 1);
+        if (!rest.empty() && !IsBlank(rest.front())) return false;
+        value = Value(TextConvert::Utf8ToWide(text));
+        return true;
+    }
+    const std::string_view word = NextWord(rest);
+    if (word == "root") {
+        arg.root = true;
+        return true;
+    }
+    if (word == "true" || word == "false") {
+        value = Value(word == "true");
+        return true;
+    }
+    const char* first = word.data();
+    const char* last = word.data() + word.size();
+    if (word.find_first_of(".eE") == std::string_view::npos) {
+        std::int32_t number = 0;
+        const auto [end, ec] = std::from_chars(first, last, number);
+        if (ec != std::errc() || end != last) return false;
+        value = Value(number);
+        return true;
+    }
+    double number = 0.0;
+    const auto [end, ec] = std::from_chars(first, last, number, std::chars_format::fixed);
+    if (ec != std::errc() || end != last) return false;
+    value = Value(number);
+    return true;
+}
+
+// One rule line (not blank, not a comment); an empty text when it is one,
+// else what is wrong with it.
+std::string ParseRule(std::string_view line, UiScriptRule& rule) {
+    std::string_view rest = line;
+    const std::string_view kind = NextWord(rest);
+    if (kind == "when") {
+        rule.every = false;
+    } else if (kind == "every") {
+        rule.every = true;
+    } else {
+        return "a rule starts with \"when\" or \"every\"";
+    }
+    const std::size_t arrow = rest.find("=>");
+    if (arrow == std::string_view::npos) return "no \"=>\"";
+    const std::string_view text = Trim(rest.substr(0, arrow));
+    if (text.empty()) return "no text to wait for";
+    rule.text.assign(text);
+    rest.remove_prefix(arrow + 2);
+    const std::string_view movie = NextWord(rest);
+    if (movie == "quit") {
+        if (!Trim(rest).empty()) return "\"quit\" takes nothing after it";
+        rule.quit = true;
+        return {};
+    }
+    if (!IsName(movie)) return "no movie name";
+    const std::string_view callback = NextWord(rest);
+    if (!IsName(callback)) return "no callback name";
+    rule.movie.assign(movie);
+    rule.callback.assign(callback);
+    while (!Trim(rest).empty()) {
+        if (rule.args.size() >= UiScript::kMaxArgs) return "too many arguments";
+        UiScriptArg arg;
+        if (!NextArg(rest, arg)) return "a bad argument";
+        rule.args.push_back(std::move(arg));
+    }
+    return {};
+}
+
+std::unique_ptr<UiScriptRunner>& Running() {
+    static std::unique_ptr<UiScriptRunner> runner;
+    return runner;
+}
+
+}  // namespace
+
+bool UiScript::Parse(std::string_view text, std::vector<UiScriptRule>& rules, std::string& error) {
+    rules.clear();
+    error.clear();
+    std::vector<UiScriptRule> read;
+    if (text.size() > kMaxBytes) {
+        error = "the script is longer than " + std::to_string(kMaxBytes) + " bytes";
+        return false;
+    }
+    int number = 0;
+    while (!text.empty()) {
+        ++number;
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        std::string problem;
+        if (line.size() > kMaxLineBytes) {
+            problem = "longer than " + std::to_string(kMaxLineBytes) + " bytes";
+        } else if (line.find('\0') != std::string_view::npos) {
+            problem = "a zero byte";
+        } else {
+            line = Trim(line);
+            if (line.empty() || line.front() == '#') continue;
+            if (read.size() >= kMaxRules) {
+                problem = "more than " + std::to_string(kMaxRules) + " rules";
+            } else {
+                UiScriptRule rule;
+                rule.line = number;
+                problem = ParseRule(line, rule);
+                if (problem.empty()) read.push_back(std::move(rule));
+            }
+        }
+        if (!problem.empty()) {
+            error = "line " + std::to_string(number) + ": " + problem;
+            return false;
+        }
+    }
+    rules = std::move(read);
+    return true;
+}
+
+bool UiScript::Load(const char* path, std::vector<UiScriptRule>& rules) {
+    rules.clear();
+    std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+    if (!file) {
+        CDebugLog::ShowLog(0, "UiScript>> cannot open %s", path ? path : "");
+        return false;
+    }
+    std::string text(kMaxBytes + 1, '\0');
+    const std::size_t size = std::fread(text.data(), 1, text.size(), file);
+    std::fclose(file);
+    text.resize(size);
+    std::string error;
+    if (!Parse(text, rules, error)) {
+        CDebugLog::ShowLog(0, "UiScript>> %s refused: %s", path, error.c_str());
+        return false;
+    }
+    CDebugLog::ShowLog(1, "UiScript>> %s: %d rules", path, static_cast<int>(rules.size()));
+    return true;
+}
+
+UiScriptRunner::UiScriptRunner(std::vector<UiScriptRule> rules) : m_Rules(std::move(rules)) { _SkipToStep(0); }
+
+void UiScriptRunner::_SkipToStep(std::size_t from) {
+    m_uNextStep = from;
+    while (m_uNextStep < m_Rules.size() && m_Rules[m_uNextStep].every) ++m_uNextStep;
+}
+
+void UiScriptRunner::Poll() {
+    // The rules met, in the order of the lines; carried out after the walk,
+    // since firing a callback adds to the journal being walked.
+    std::vector<const UiScriptRule*> met;
+    for (const UiMovie::JournalEntry& entry : UiMovie::Journal()) {
+        if (entry.sequence <= m_uLastSequence) continue;
+        m_uLastSequence = entry.sequence;
+        if (entry.kind == UiMovie::EntryKind::Load && !entry.failed) m_MovieFiles[entry.movie] = entry.path;
+        // The rules a line meets act in file order: the `every` rules and
+        // the step waited for.
+        bool stepMet = false;
+        for (std::size_t i = 0; i < m_Rules.size(); ++i) {
+            const UiScriptRule& rule = m_Rules[i];
+            if (!rule.every && i != m_uNextStep) continue;
+            if (entry.text.find(rule.text) == std::string::npos) continue;
+            met.push_back(&rule);
+            if (!rule.every) stepMet = true;
+        }
+        if (stepMet) _SkipToStep(m_uNextStep + 1);
+    }
+    for (const UiScriptRule* rule : met) _Act(*rule);
+}
+
+void UiScriptRunner::_Act(const UiScriptRule& rule) const {
+    if (rule.quit) {
+        CDebugLog::ShowLog(0, "UiScript>> line %d: quit", rule.line);
+        if (IVisApp_cl* app = Vision::GetApplication()) app->Quit();
+        return;
+    }
+    const auto file = m_MovieFiles.find(rule.movie);
+    VScaleformMovieInstance* movie =
+        file == m_MovieFiles.end() ? nullptr : VScaleformManager::GlobalManager().GetMovie(file->second.c_str());
+    if (!movie) {
+        CDebugLog::ShowLog(0, "UiScript>> line %d: no movie %s", rule.line, rule.movie.c_str());
+        return;
+    }
+    // The arguments stay out of the log: a script may carry a password.
+    CDebugLog::ShowLog(1, "UiScript>> line %d: %s %s", rule.line, rule.movie.c_str(), rule.callback.c_str());
+    std::vector<Value> args;
+    args.reserve(rule.args.size());
+    for (const UiScriptArg& arg : rule.args) args.push_back(arg.root ? UiMovie::Root(movie) : arg.value);
+    UiMovie::FireExternalInterface(movie, rule.callback.c_str(), args);
+}
+
+bool UiScript::StartFromEnvironment() {
+    const char* path = std::getenv("QM_UI_SCRIPT");
+    if (!path || !*path) return true;
+    std::vector<UiScriptRule> rules;
+    if (!Load(path, rules)) return false;
+    Running() = std::make_unique<UiScriptRunner>(std::move(rules));
+    return true;
+}
+
+void UiScript::Poll() {
+    if (Running()) Running()->Poll();
+}
+
+void UiScript::Stop() { Running().reset(); }
+
+UiScriptRunner* UiScript::GetRunner() { return Running().get(); }

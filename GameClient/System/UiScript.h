@@ -1,0 +1,99 @@
+#pragma once
+// The headless user: a short script that plays the movies' part in a run
+// without a display. It watches the movie journal's lines and, when a line
+// holds a rule's text, fires a movie callback (what a click or a finished
+// effect of the movie would call) or quits the run.
+//
+// One rule per line, blank lines and lines starting with '#' ignored:
+//
+//   when  <text> => <movie> <callback> [<argument> ...]
+//   every <text> => <movie> <callback> [<argument> ...]
+//   when  <text> => quit
+//
+// `when` rules are steps taken in file order: each waits for a journal line
+// recorded after the line that met the step before it. `every` rules act on
+// each line that holds their text, as long as the script runs. A movie is
+// named as in the journal (the file name without folder and extension); an
+// argument is a text in double quotes (no quote inside), an integer, a
+// decimal number, true, false, or root (the movie's root clip, which a
+// movie's load call hands over). The run's QM_UI_SCRIPT environment variable
+// names the script file (relative to the client root).
+//
+// The file is outside input: it is read whole up to kMaxBytes, and one line
+// that does not follow the form refuses the whole script with a log line.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "UiMovie/ScaleformValue.h"
+
+struct UiScriptArg {
+    bool root = false;  // the fired movie's root clip
+    Scaleform::GFx::Value value;
+};
+
+struct UiScriptRule {
+    bool every = false;
+    std::string text;      // the text a journal line must hold
+    bool quit = false;     // quit instead of firing
+    std::string movie;     // the movie's journal name
+    std::string callback;  // the callback name
+    std::vector<UiScriptArg> args;
+    int line = 0;  // line number in the file, for the log
+};
+
+namespace UiScript {
+
+inline constexpr std::size_t kMaxBytes = 64 * 1024;
+inline constexpr std::size_t kMaxLineBytes = 1024;
+inline constexpr std::size_t kMaxRules = 256;
+inline constexpr std::size_t kMaxArgs = 16;
+inline constexpr std::size_t kMaxNameBytes = 63;
+
+// Reads a script. On a bad line: false, no rule, and `error` names the line
+// and what is wrong with it.
+[[nodiscard]] bool Parse(std::string_view text, std::vector<UiScriptRule>& rules, std::string& error);
+// Reads a script file (at most kMaxBytes); false with a log line when it
+// cannot be read or parsed.
+[[nodiscard]] bool Load(const char* path, std::vector<UiScriptRule>& rules);
+
+}  // namespace UiScript
+
+class UiScriptRunner {
+public:
+    explicit UiScriptRunner(std::vector<UiScriptRule> rules);
+
+    // Walks the journal lines recorded since the last call (every line still
+    // kept on the first call), then carries out the rules they met, in the
+    // order of the lines. Callbacks fired here are seen by the next call.
+    void Poll();
+    // Every `when` rule has acted.
+    bool IsFinished() const { return m_uNextStep >= m_Rules.size(); }
+    // The index of the `when` rule waited for (the number of rules when none).
+    std::size_t GetNextStep() const { return m_uNextStep; }
+
+private:
+    void _SkipToStep(std::size_t from);
+    void _Act(const UiScriptRule& rule) const;
+
+    std::vector<UiScriptRule> m_Rules;
+    std::size_t m_uNextStep = 0;
+    std::uint64_t m_uLastSequence = 0;
+    // Movie journal names and the files loaded under them, from the journal.
+    std::map<std::string, std::string> m_MovieFiles;
+};
+
+namespace UiScript {
+
+// Starts the script named by QM_UI_SCRIPT, when set; false when it is set and
+// the script cannot be read (the run goes on without it).
+bool StartFromEnvironment();
+// Polls the running script once (each frame); nothing without one.
+void Poll();
+void Stop();
+UiScriptRunner* GetRunner();
+
+}  // namespace UiScript

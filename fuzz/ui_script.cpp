@@ -1,0 +1,35 @@
+// The headless user's script reader on any bytes, and the runner over a small
+// journal: a refused script yields no rule; an accepted one keeps every limit
+// and fires only on movies that are loaded.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "FuzzBody.h"
+#include "System/UiScript.h"
+#include "UiMovie/UiMovieJournal.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    qmfuzz::QuietLog();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::vector<UiScriptRule> rules;
+    std::string error;
+    const bool ok = UiScript::Parse(text, rules, error);
+    if (!ok && (!rules.empty() || error.empty())) std::abort();
+    if (!ok) return 0;
+    if (rules.size() > UiScript::kMaxRules) std::abort();
+    for (const UiScriptRule& rule : rules) {
+        if (rule.text.empty() || rule.args.size() > UiScript::kMaxArgs) std::abort();
+        if (!rule.quit && (rule.movie.empty() || rule.movie.size() > UiScript::kMaxNameBytes)) std::abort();
+        // Quitting needs an application; none is running here.
+    }
+    UiMovie::ResetAll();
+    UiScriptRunner runner(std::move(rules));
+    UiMovie::CreateMovie("GUI\\loginScene.gfx");
+    UiMovie::CreateMovie("GUI\\outgamescenechange.gfx");
+    for (int i = 0; i < 3; ++i) runner.Poll();
+    UiMovie::ResetAll();
+    return 0;
+}

@@ -1,0 +1,294 @@
+// The built client logs in against the loopback server's scripted login,
+// played by the sample root's headless user script: the requests the server
+// records (with the connection each came on), the client's debug log and its
+// exit code. Then the refused and error paths, each a named variation of the
+// server's conversation.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "LoopbackServer.h"
+#include "ScriptedLogin.h"
+#include "Support/ClientProcess.h"
+#include "Support/TestSupport.h"
+
+namespace {
+
+// Sets `key=value` in the ini text (the key's first line).
+void SetIniValue(std::string& ini, const std::string& key, const std::string& value) {
+    const std::size_t at = ini.find("\n" + key + "=");
+    ASSERT_NE(at, std::string::npos) << key;
+    const std::size_t end = ini.find('\n', at + 1);
+    ini.replace(at + 1, end - at - 1, key + "=" + value);
+}
+
+// The login requests of the conversation, as the server saw them.
+const std::set<std::string> kConversation = {"(2, 1)",  "(2, 3)",  "(2, 5)",  "(2, 19)", "(3, 17)",
+                                             "(3, 19)", "(3, 33)", "(3, 49)", "(3, 20)"};
+
+// How a run that the script does not end is ended (with SIGTERM, which goes
+// through the normal shutdown): when the client has closed its connection,
+// or some seconds after the server saw a request.
+struct RunEnd {
+    bool onDisconnect = false;
+    std::string afterRequest;
+    int seconds = 0;
+};
+
+struct LoginRun {
+    int exitCode = -1;
+    std::string log;
+    bool disconnected = false;  // the client closed its connection while it ran
+    // When the server saw each request first.
+    std::map<std::string, std::chrono::steady_clock::time_point> seen;
+    // The conversation's requests in order, each with the number of the
+    // connection it came on ("(2, 1)@1").
+    std::vector<std::string> requests;
+
+    bool Logged(const std::string& text) const { return log.find(text) != std::string::npos; }
+    bool Sent(const std::string& request) const {
+        return std::any_of(requests.begin(), requests.end(),
+                           [&](const std::string& r) { return r.rfind(request + "@", 0) == 0; });
+    }
+    // The log position of a text (npos when missing).
+    std::size_t At(const std::string& text) const { return log.find(text); }
+};
+
+// Runs the client on a copy of the sample root (MODE 1, TestClient 0, ID
+// log-in) with the sample script and the extra rules, against the scripted
+// login changed by the named variation (none: as scripted).
+LoginRun RunLogin(const std::string& variation = "", const std::string& extraRules = "", const RunEnd& end = {}) {
+    LoginRun run;
+    qmtest::TempDir root;
+    qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
+    qmloop::LoopbackServer server;
+    qmloop::ScriptedLogin script(server);
+    std::mutex lock;
+    script.SetWatcher([&](const qmloop::ReceivedFrame& frame) {
+        const std::string name = "(" + std::to_string(frame.Main()) + ", " + std::to_string(frame.Sub()) + ")";
+        if (!kConversation.count(name)) return;
+        std::lock_guard<std::mutex> guard(lock);
+        run.requests.push_back(name + "@" + std::to_string(server.GetAcceptCount()));
+        run.seen.emplace(name, std::chrono::steady_clock::now());
+    });
+    if (!variation.empty()) {
+        EXPECT_TRUE(script.UseVariation(variation)) << variation;
+    }
+    EXPECT_TRUE(server.Start());
+    const std::string port = std::to_string(server.GetPort());
+
+    std::string ini = qmtest::ReadFile(root / "General.ini");
+    SetIniValue(ini, "MODE", "1");
+    SetIniValue(ini, "AUTO", "0");
+    SetIniValue(ini, "PORT", port);
+    SetIniValue(ini, "TestClient", "0");
+    SetIniValue(ini, "CreateLogFile", "1");
+    qmtest::WriteFile(root / "General.ini", ini);
+    qmtest::WriteFile(root / "UiScript/run.txt", qmtest::ReadFile(root / "UiScript/login.txt") + extraRules);
+
+    const std::vector<std::string> env = {"QM_UI_SCRIPT=UiScript/run.txt", "QM_LOG_QUIET=1",
+                                          // A bound for a run nothing ends (about 25 s).
+                                          "QM_HEADLESS_FRAMES=3000"};
+    qmtest::ClientCopy client;
+    qmtest::ClientRun process =
+        qmtest::StartClient(client.path(), root.path(), env, {"IP:127.0.0.1", "PORT:" + port});
+    bool stopped = false;
+    run.exitCode = qmtest::WaitClientFor(process, 60, [&] {
+        if (stopped) return;
+        if (end.onDisconnect && server.GetAcceptCount() > 0 && !server.HasClient()) {
+            run.disconnected = true;
+            stopped = true;
+        }
+        if (!end.afterRequest.empty()) {
+            std::lock_guard<std::mutex> guard(lock);
+            const auto it = run.seen.find(end.afterRequest);
+            stopped = it != run.seen.end() && std::chrono::steady_clock::now() - it->second >=
+                                                  std::chrono::seconds(end.seconds);
+        }
+        if (stopped) kill(process.pid, SIGTERM);
+    });
+    server.Stop();
+    run.log = qmtest::ReadFile(root / "DebugLog.txt");
+    return run;
+}
+
+TEST(LoginRun, TheSampleScriptLogsInAndEntersTheWorld) {
+    const LoginRun run = RunLogin();
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    // Both reconnects: to the server of the list, then to the world's server.
+    EXPECT_EQ(run.requests, (std::vector<std::string>{"(2, 1)@1", "(2, 3)@1", "(2, 5)@1", "(2, 19)@2", "(3, 17)@2",
+                                                      "(3, 19)@2", "(3, 33)@3", "(3, 49)@3"}))
+        << run.log;
+    // The handlers, the steps up to the character selection, the
+    // reservation and, after the skill list, the change to the loading scene.
+    const std::vector<std::string> inOrder = {
+        "receive_eSUB_CMD_LOGIN_RESULT",
+        "receive_eSUB_CMD_SERVER_LIST : ServerCount[1]",
+        "Current (VPanelStep_ServerSelect)",
+        "receive_eSUB_CMD_ENTER_SERVER",
+        "receive_eSUB_CMD_ENTER_SERVER_RES Result = 0",
+        "receive_eSUB_CMD_CHARACTER_LIST_RES",
+        "CHARACTER_LIST_INFO : Characters : [Aldra(12648430)] [Brennik(12648431)]  / Count[2]",
+        "SceneChange StartEffect : Complete",
+        "Current (VPanelStep_CharacterSelect)",
+        "SceneChange EndEffect : Complete",
+        "send_eSUB_CMD_SELECT_CHARACTER_REQ",
+        "receive_eSUB_CMD_SELECT_CHARACTER_RES",
+        "receive_eSUB_CMD_ENTER_GAMESERVER_RES - LoginScene Active = TRUE",
+        "receive_eSUB_CMD_CHARACTER_DB_LOAD_SYNC",
+        "receive_eSUB_CMD_CHARACTER_INFO_RES",
+        "SceneManager: reserved scene 'LoadingScene'",
+        "receive_eSUB_CMD_SKILL_LIST",
+        "SceneManager: changed to scene 'LoadingScene'",
+        "UiScript>> line 29: quit",
+    };
+    std::size_t from = 0;
+    for (const std::string& text : inOrder) {
+        const std::size_t at = run.log.find(text, from);
+        ASSERT_NE(at, std::string::npos) << "missing after position " << from << ": " << text << "\n" << run.log;
+        from = at + text.size();
+    }
+    EXPECT_TRUE(run.Logged("Current (VPanelStep_Login)"));
+    // The password of the script goes nowhere into the log.
+    EXPECT_FALSE(run.Logged("sample-password"));
+}
+
+// The refused and error paths: the server's changed answer, the user's
+// answers to the boxes and the run's end (rules added to the sample script),
+// and what the client then shows, sends and logs.
+struct RefusedPath {
+    const char* variation;
+    std::string rules;
+    RunEnd end;
+    std::vector<std::string> logged;  // in this order
+    std::vector<std::string> notLogged;
+    std::vector<std::string> sent;
+    std::vector<std::string> notSent;
+};
+
+// The login scene leaves the character selection only when it deactivates at
+// shutdown.
+const std::string kStepFiveUntilShutdown = "Before (VPanelStep_CharacterSelect), Current (VPanelStep_None)";
+
+class LoginRunRefused : public testing::TestWithParam<RefusedPath> {};
+
+TEST_P(LoginRunRefused, ShowsTheAnswerAndGoesNoFurther) {
+    const RefusedPath& path = GetParam();
+    const LoginRun run = RunLogin(path.variation, path.rules, path.end);
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    std::size_t from = 0;
+    for (const std::string& text : path.logged) {
+        const std::size_t at = run.log.find(text, from);
+        ASSERT_NE(at, std::string::npos) << "missing after position " << from << ": " << text << "\n" << run.log;
+        from = at + text.size();
+    }
+    for (const std::string& text : path.notLogged) EXPECT_FALSE(run.Logged(text)) << text << "\n" << run.log;
+    for (const std::string& request : path.sent) EXPECT_TRUE(run.Sent(request)) << request;
+    for (const std::string& request : path.notSent) EXPECT_FALSE(run.Sent(request)) << request;
+    if (path.end.onDisconnect) {
+        EXPECT_TRUE(run.disconnected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LoginRunRefused,
+    testing::Values(
+        // Log-in result 1: box 50105; its OK enables the log-in button again.
+        RefusedPath{"login-refused",
+                    "every OpenMessageBox(L\"Notice\", L\"The ID or the password is not right.\", 50105"
+                    " => loginScene onMessageBoxClick 50105 0\n"
+                    "every SetLoginButtonEnabled(true) => quit\n",
+                    {},
+                    {"box 50105 shown", "UiScript>> line 31: quit"},
+                    {},
+                    {"(2, 1)"},
+                    {"(2, 3)"}},
+        // Log-in result 2: box 51007; its OK disconnects.
+        RefusedPath{"login-blocked",
+                    "every OpenMessageBox(L\"Notice\", L\"This account cannot log in now.\", 51007"
+                    " => loginScene onMessageBoxClick 51007 0\n",
+                    {true, "", 0},
+                    {"box 51007 shown"},
+                    {},
+                    {"(2, 1)"},
+                    {"(2, 3)"}},
+        // Server entry refused: the server button is enabled again.
+        RefusedPath{"server-entry-refused",
+                    "every SetServerSelectButtonEnabled(true) => quit\n",
+                    {},
+                    {"receive_eSUB_CMD_ENTER_SERVER_RES Result = 1", "UiScript>> line 30: quit"},
+                    {},
+                    {"(2, 19)"},
+                    {"(3, 17)"}},
+        // Selection errors: the text of the code, or the built text for 7; the
+        // character selection stays.
+        RefusedPath{"select-error-7",
+                    "every OpenMessageBox(L\"ERROR\" => quit\n",
+                    {},
+                    {"Current (VPanelStep_CharacterSelect)", "\"ERROR\" \"Character Select Fail! : ErrorCode(7)\"",
+                     "UiScript>> line 30: quit", kStepFiveUntilShutdown},
+                    {"reserved scene"},
+                    {"(3, 19)"},
+                    {"(3, 33)"}},
+        RefusedPath{"select-error-text",
+                    "every OpenMessageBox(L\"ERROR\" => quit\n",
+                    {},
+                    {"Current (VPanelStep_CharacterSelect)", "\"ERROR\" \"Quillmarch Harbour\"",
+                     "UiScript>> line 30: quit", kStepFiveUntilShutdown},
+                    {"reserved scene"},
+                    {"(3, 19)"},
+                    {"(3, 33)"}},
+        // The error reply to the selection: the box of its code.
+        RefusedPath{"select-error-reply",
+                    "every OpenMessageBox(L\"Notice\", L\"The character cannot be selected now.\" => quit\n",
+                    {},
+                    {"Error: Main: 3,Sub:13 ErrorCode:D742", "box 55106 shown", "UiScript>> line 30: quit"},
+                    {},
+                    {"(3, 19)"},
+                    {"(3, 33)"}},
+        // Game-server entry refused: no character data request, also after
+        // the five seconds of waiting.
+        RefusedPath{"entry-refused",
+                    "",
+                    {false, "(3, 33)", 6},
+                    {"receive_eSUB_CMD_ENTER_GAMESERVER_RES - LoginScene Active = TRUE"},
+                    {"Not packet recieve!!!", "reserved scene"},
+                    {"(3, 33)"},
+                    {"(3, 49)"}},
+        // Kick-out: an exclusive box with the reason; its OK quits.
+        RefusedPath{"kick-out",
+                    "every OpenMessageBox(L\"Error\" => severSelectScene onMessageBoxClick 1 0\n",
+                    {},
+                    {"\"Error\" \"The server ended the connection.-[5]\"",
+                     "LoginScene::receive_eSUB_CMD_CHARACTER_KICK_OUT -> g_spApp->Quit()"},
+                    {},
+                    {"(3, 17)"},
+                    {"(3, 19)"}}),
+    [](const testing::TestParamInfo<RefusedPath>& info) {
+        std::string name = info.param.variation;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+// The server enters the game server but never sends the load sync: the
+// client asks for its character after five seconds, and goes on to the world.
+TEST(LoginRun, WithoutTheLoadSyncTheCharacterIsAskedForAfterFiveSeconds) {
+    const LoginRun run = RunLogin("entry-silent");
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_TRUE(run.seen.count("(3, 33)") && run.seen.count("(3, 49)")) << run.log;
+    EXPECT_GE(run.seen.at("(3, 49)") - run.seen.at("(3, 33)"), std::chrono::milliseconds(4900));
+    EXPECT_TRUE(run.Logged("Not packet recieve!!! (eSUB_CMD_CHARACTER_DB_LOAD_SYNC)")) << run.log;
+    EXPECT_FALSE(run.Logged("receive_eSUB_CMD_CHARACTER_DB_LOAD_SYNC"));
+    EXPECT_TRUE(run.Logged("SceneManager: changed to scene 'LoadingScene'"));
+}
+
+}  // namespace
