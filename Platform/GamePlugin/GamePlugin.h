@@ -9,6 +9,7 @@
 class IVisPlugin_cl;
 class VEventObject;
 class VEventBox;
+class VWayPoint;
 
 IVisPlugin_cl* GetEnginePlugin_QuillmarchGamePlugin();
 // The plug-in's engine types that the engine creates by name (CMover, the
@@ -34,6 +35,8 @@ public:
     const std::vector<VEventBox*>& GetSortedEventBoxList(int boxType) const;
     // The event object of an id, or null.
     VEventObject* SearchEventBoxID(int id) const;
+    // The waypoint of an id, or null.
+    VWayPoint* SearchEventPointID(int id) const;
 
     // Post-effect registrations of movers (by object ID): motion blur,
     // custom rim lighting (with its values), fake HDR, and the scene's screen
