@@ -13,6 +13,7 @@
 #include "GamePlugin/GamePluginComponents.h"
 #include "LoopbackServer.h"
 #include "Network/CPacketParser.h"
+#include "Engine/VisFile.h"
 #include "Network/CQMSocket.h"
 #include "PlayerFixture.h"
 
@@ -266,6 +267,39 @@ TEST_F(PlayerCreationServer, CreationAsksForTheSpecialOptionsOfThePlayer) {
     m_registry->CreateOutGamePlayer(hkvVec3(), "Model", kClass, 90);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(server.GetFrames().size(), 1u);
+}
+
+}  // namespace
+}  // namespace regtest
+
+namespace regtest {
+namespace {
+
+// The sample client root holds what one dressed player needs.
+TEST_F(RegistryTest, SampleRootBuildsADressedPlayer) {
+    ASSERT_TRUE(g_TableManager.LoadAllTables(QM_SAMPLE_ROOT "/Table", 0));
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SAMPLE_ROOT));
+    g_nPlaceKind = 2;
+    CPlayer* player = m_registry->CreatePlayer(hkvVec3(), "Sample", 1, 3, 0, 0, 0, false);
+    g_nPlaceKind = 0;
+    VisFile_cl::RemoveDataDirectory(QM_SAMPLE_ROOT);
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->GetCharacterInfoRow(), nullptr);
+    EXPECT_STREQ(player->GetMeshModelPath(), "Character\\PC_Sentinel\\Upper.model");
+    EXPECT_EQ(player->GetCollisionRadius(), 30.0f);
+    EXPECT_TRUE(player->HasHitCylinder());
+    EXPECT_EQ(player->GetHitCollisions().size(), 2u);
+    // Customisation, items and the equalizer from the sample rows.
+    player->SetAppearanceKey(0, 101);
+    player->ChangeCustomizePart(101, 0, false);
+    EXPECT_STREQ(player->GetEquip()->GetBaseEquipItem(1)->GetModelPath(), "Character\\PC_Sentinel\\Hair.model");
+    EXPECT_NE(player->ChangeBodyColor(202), nullptr);
+    EXPECT_EQ(player->EquipChange(std::make_unique<CItem>(30008, 8), 0, 8), 1);
+    player->ResumePostEffects();
+    player->LoadActionEffectData(1, 1);
+    char effect[128] = "";
+    player->GetEqualizerEffectFileName(effect, sizeof(effect));
+    EXPECT_STREQ(effect, "FXs\\Sentinel_Storm.XML");
 }
 
 }  // namespace
