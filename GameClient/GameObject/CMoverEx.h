@@ -176,7 +176,7 @@ public:
     int GetMotionAnimIndex(int motion);
     void UpdateMotionState();
     void OnLanded();
-    void CheckIdleTime();
+    virtual void CheckIdleTime();
     void StopSkillMotion() {
         if (IsStatus(ST_ACTION)) SetMotion(MOTION_STAND, true, 1);
     }
@@ -201,6 +201,8 @@ public:
     float GetAirLoopTimer() const { return m_fAirLoopTimer; }
     float GetFrameVerticalDelta() const { return m_fVerticalDelta; }
     void SetIdleRule(float interval, int percent) { m_fIdleInterval = interval, m_iIdlePercent = percent; }
+    float GetIdleInterval() const { return m_fIdleInterval; }
+    int GetIdlePercent() const { return m_iIdlePercent; }
     // The landed height after a height jump that turned collision off (the
     // location snapshot's); idle within 10 of it turns collision back on.
     void SetHeightJumpLanding(float landedZ) {

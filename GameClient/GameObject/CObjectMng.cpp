@@ -322,6 +322,7 @@ void CObjectMng::DestroyMyPlayer() {
 }
 
 bool CObjectMng::DestroyPlayer(std::uint32_t id) {
+    DropPendingPlayer(id);
     auto it = m_mapPlayer.find(id);
     if (IRegistryTargetWindow* target = GetObjectMngNeighbours().targetWindow) target->OnTargetRemoved(id);
     if (it == m_mapPlayer.end()) return false;
@@ -329,6 +330,10 @@ bool CObjectMng::DestroyPlayer(std::uint32_t id) {
     VSmartPtr<CPlayer> player = it->second;
     CDebugLog::ShowLog(2, "DestroyPlayer(Destroy Count %d)>> %d(%s) ", ++g_iPlayerDestroyCount, static_cast<int>(id),
                        player->GetName());
+    if (const std::uint32_t shop = player->GetPersonalShopObjectID(); shop != CPlayer::kNoObject) {
+        player->ForgetPersonalShopObject();
+        DestroyPersonalShopObject(shop);
+    }
     _RemoveFromGame(player.GetPtr());
     m_mapPlayer.erase(id);
     _Reindex(id);
@@ -336,9 +341,11 @@ bool CObjectMng::DestroyPlayer(std::uint32_t id) {
 }
 
 void CObjectMng::DestroyAllPlayer(bool clearPending) {
+    if (clearPending) ClearPendingPlayers();
     if (IRegistryCharacterLoads* loads = GetObjectMngNeighbours().characterLoads) loads->CompleteAllLoads();
     _DestroyAllOfMap(m_mapPlayer, [](std::uint32_t id, CPlayer* player) {
         if (IRegistryTargetWindow* target = GetObjectMngNeighbours().targetWindow) target->OnTargetRemoved(id);
+        player->ForgetPersonalShopObject();
         player->DestroyAllSummons();
         if (IRegistrySkillList* skills = GetObjectMngNeighbours().skillList) skills->RemoveTargetObject(player);
     });
@@ -398,6 +405,15 @@ void CObjectMng::_DestroyAllOfMap(IdMap<T>& map, Before before) {
         RemoveEntity(object.GetPtr());  // the entity-of-all collection, when listed, and the engine
     }
     for (const auto& entry : objects) _Reindex(entry.first);
+}
+
+bool CObjectMng::DestroyPersonalShopObject(std::uint32_t id) {
+    auto it = m_mapPersonalShopObject.find(id);
+    if (it == m_mapPersonalShopObject.end()) return false;
+    VSmartPtr<CPersonalShopObject> shop = it->second;
+    m_mapPersonalShopObject.erase(it);
+    VisGame_cl::RemoveEntity(shop.GetPtr());
+    return true;
 }
 
 void CObjectMng::DestroyAllPersonalShopObject() { _DestroyAllOfMap(m_mapPersonalShopObject); }

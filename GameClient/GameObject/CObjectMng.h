@@ -14,6 +14,8 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +37,7 @@ class CPersonalShopObject;
 class CPlayer;
 class CPlayerDynamicLoading;
 class CSocialItemObject;
+struct TB_CHARACTER_INFO;
 class ChainLightning;
 class GameProjectile;
 class VisTypedEngineObject_cl;
@@ -107,6 +110,67 @@ public:
     // (CMover::m_sCreateMonsterID) and creates the object facing the yaw.
     CMoverEx* CreateSpawnBoxObject(std::uint8_t kind, int tableId, const hkvVec3& position, float yaw, int waypoint,
                                    int sector);
+    // Players (CObjectMngPlayers.cpp). A registered, created player of the
+    // ID is moved and returned; a class outside 1..9 gives null (logged); a
+    // class without its character-info row gives the bare, registered
+    // player (logged). The three values after the ID are not used.
+    CPlayer* CreatePlayer(const hkvVec3& position, const char* name, std::uint8_t playerClass, std::uint32_t id,
+                          std::uint8_t unusedA, std::uint8_t unusedB, std::uint32_t unusedC, bool localPlayer,
+                          bool registerInteraction = true, std::pair<int, int> equalizer = {0, 0});
+    // A model of the out-game panels (character-info key class x 1000 + 100).
+    CPlayer* CreateOutGamePlayer(const hkvVec3& position, const char* name, std::uint8_t playerClass,
+                                 std::uint32_t id);
+    // The effect description and action data of the row for the current
+    // place ("_District" in a district, "_Lobby" in the lobby).
+    static void GetCharacterResourcePaths(const TB_CHARACTER_INFO* row, std::string* effectPath,
+                                          std::string* actionPath);
+
+    // A player the server announced that is not built yet: where it stands,
+    // its stat block (positions 1..10 whole numbers, 11 and 12 floats), its
+    // buffs and one further value revival clears. The pending-player queue
+    // owns the records; the registry answers the updates for them.
+    struct PendingPlayer {
+        static constexpr int kIntegerStats = 10;
+        static constexpr std::size_t kMaxBuffs = 128;
+        struct Buff {
+            std::uint32_t buffId = 0;
+            float time = 0.0f;
+            std::uint8_t stack = 0;
+            std::uint32_t caster = 0;
+            std::uint8_t effectShown = 0;
+        };
+        hkvVec3 position;
+        std::int32_t stats[kIntegerStats] = {};
+        float floatStats[2] = {};
+        std::vector<Buff> buffs;
+        std::uint32_t further = 0;
+    };
+    PendingPlayer& AddPendingPlayer(std::uint32_t id);
+    PendingPlayer* FindPendingPlayer(std::uint32_t id);
+    void DropPendingPlayer(std::uint32_t id);
+    void ClearPendingPlayers() { m_mapPendingPlayer.clear(); }
+    bool UpdatePendingPlayerPosition(std::uint32_t id, const hkvVec3& position, std::uint32_t facing);
+    // False (and logged) for a stat code the block has no place for.
+    bool UpdatePendingPlayerStat(std::uint32_t id, std::uint16_t code, float value);
+    bool SetPendingPlayerBuff(std::uint32_t id, std::uint32_t buffId, float time, std::uint8_t stack,
+                              std::uint32_t caster, std::uint8_t effectShown);
+    bool RevivePendingPlayer(std::uint32_t id);
+
+    // The social-item use of a player not built yet: at most one per player.
+    struct SocialItemUseInfo {
+        std::uint32_t playerId = 0;
+        std::uint16_t socialItemId = 0;
+        std::uint32_t objectId = 0;
+        std::uint8_t first = 0;
+        std::uint8_t second = 0;
+        bool operator==(const SocialItemUseInfo&) const = default;
+    };
+    void AddSocialItemUseInfo(std::uint32_t playerId, std::uint16_t socialItemId, std::uint32_t objectId,
+                              std::uint8_t first, std::uint8_t second);
+    bool HasSocialItemUseInfo(std::uint32_t playerId) const;
+    // The record, removed; all zeros when there is none.
+    SocialItemUseInfo TakeSocialItemUseInfo(std::uint32_t playerId);
+
     void AddReservedMonsterMotion(std::uint32_t id, std::int16_t first, std::int16_t second);
     void ApplyReservedMonsterMotions(std::uint32_t id, VisBaseEntity_cl* entity);
     void ClearReservedMonsterMotions() { m_listReservedMotion.clear(); }
@@ -120,6 +184,7 @@ public:
     bool DestroyNpc(std::uint32_t id);
     void DestroyAllNpc();
     bool DestroyAkashicObject(std::uint32_t id);
+    bool DestroyPersonalShopObject(std::uint32_t id);
     void DestroyAllPersonalShopObject();
     void DestroyAllSocialItemObject();
     void DestroyAllGachaEffectObject();
@@ -225,6 +290,12 @@ private:
     CMoverEx* _CreateAndAppend(const char* className, const hkvVec3& position, std::uint32_t id, const char* name,
                                const char* objectKey);
     CMoverEx* _FindSearched(std::uint32_t id, bool includeLoading) const;
+    CPlayer* _MoveRegisteredPlayer(std::uint32_t id, const hkvVec3& position);
+    CPlayer* _NewPlayer(const char* className, const hkvVec3& position, std::uint32_t id, std::uint16_t key,
+                        const char* name, std::uint8_t playerClass, bool registerInteraction);
+    void _FinishPlayerBody(CPlayer* player, const TB_CHARACTER_INFO& row, const std::string& resource,
+                           bool showBaseParts);
+    void _FinishPlayerMotion(CPlayer* player, const std::string& resource);
     void _RemoveFromGame(CMoverEx* object);
     void _ForgetDestroyRequest(std::uint32_t id);
     void _FireSpawnEvent(ScriptFunction event, VisBaseEntity_cl* entity);
@@ -278,6 +349,8 @@ private:
     std::uint8_t m_bAlive = 1;
     std::vector<std::uint32_t> m_vecClipCheckIgnoreMonster;
     std::vector<ReservedMotion> m_listReservedMotion;
+    std::map<std::uint32_t, PendingPlayer> m_mapPendingPlayer;
+    std::vector<SocialItemUseInfo> m_vecSocialItemUseInfo;
     // GetMoverObject's answer per ID (the first searched map that holds it).
     std::unordered_map<std::uint32_t, IndexEntry> m_Index;
 };

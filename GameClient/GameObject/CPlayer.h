@@ -1,6 +1,29 @@
 #pragma once
-// Another player's character.
+// A player character: other players seen in the world, the local player
+// (CMyPlayer) and the models of the out-game panels. Adds to the mover the
+// character information, equipment and base parts, customisation, the name
+// plate and head-up entries, the animation table and loop motions, and the
+// equalizer replacements of its effects and sounds.
+//
+// Objects the player drives or owns (monster form, transport vehicle, shop
+// object, attached entity) are kept as object IDs and looked up through the
+// registry when used; a cleared registry leaves nothing dangling.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "GameObject/CMoverEx.h"
+#include "Network/Records/CharacterRecords.h"
+
+struct TB_CHARACTER_INFO;
+struct TB_CHARACTER_PARTS;
+struct TB_COLOR;
+struct TB_GESTURE;
+class CMonster;
+class CPersonalShopObject;
 
 class CPlayer : public CMoverEx {
     V_DECLARE_DYNCREATE(CPlayer)
@@ -8,11 +31,365 @@ class CPlayer : public CMoverEx {
 public:
     // A player counts as created once its creation step is this or more.
     static constexpr int kCreatedStep = 36;
+    static constexpr int kBuiltStep = 38;
+    static constexpr std::uint32_t kNoObject = 0xFFFFFFFFu;
+    static constexpr std::uint32_t ST_HIDDEN_BY_BUDGET = 0x40000;
+    static constexpr std::uint32_t ST_HIDDEN = 0x2000;
 
     CPlayer();
+    ~CPlayer() override;
     bool IsCreated() const { return m_nCreateStep >= kCreatedStep; }
-    // The reset for a new place, before a world or maze change.
-    virtual void OnBeforeSceneChange() {}
 
-    int m_nCreateStep = 0;
+    // ===== Life cycle (CPlayer.cpp) ==========================================
+    // Sets ID, character-info key and name; registers with the interaction
+    // manager unless this is the local player; loads the shared age texture.
+    virtual void InitialPlayerInfo(std::uint32_t id, std::uint32_t key, const char* name, bool registerInteraction);
+    void InitFunction() override;
+    void DeInitFunction() override;
+    void PreThinkFunction() override;
+    void ThinkFunction() override;
+    // The engine's scene-change notification (also when placed in a new world).
+    virtual void SceneChanged();
+    // The reset for a new place, before a world or maze change.
+    virtual void OnBeforeSceneChange();
+    // Death inside a maze (motion -1: the standing death).
+    void ResetOnDeath(int motion);
+    void OnRevive();
+    virtual void CalcAbility();
+    virtual bool IsInAllowedArea() const;
+    bool IsInAreaEventBox() const;
+    void PlayEmoticonEffect(int emoticonId);
+    void EventStartedClearValue();
+    void ResetActionState();
+    // A sound to play once the sound of `waitHandle` has ended.
+    void QueueSoundAfter(int waitHandle, float delay, const char* event);
+    int GetQueuedSoundHandle() const { return m_hQueuedSound; }
+    bool IsSoundQueued() const { return m_hWaitSound != 0; }
+    int GetThinkCount() const { return m_nThinkCount; }
+    float GetCheckTimer() const { return m_fCheckTimer; }
+
+    // ===== Script getters and setters =======================================
+    std::int64_t GetExp() const { return m_nExp; }
+    void SetExp(std::int64_t v) { m_nExp = v; }
+    std::int64_t GetGold() const { return m_nGold; }
+    void SetGold(std::int64_t v) { m_nGold = v; }
+    float GetAttackSpeed() const { return m_fAttackSpeed; }
+    void SetAttackSpeed(float v) {
+        m_fAttackSpeed = v;
+        SetAttackSpeedFactor(v);
+    }
+    int GetTeam() const { return m_byTeam; }
+    void SetTeam(int v) { m_byTeam = static_cast<std::uint8_t>(v); }
+    int GetReady() const { return m_byReady; }
+    void SetReady(int v) { m_byReady = static_cast<std::uint8_t>(v); }
+    int GetGender() const { return m_byGender; }
+    void SetGender(int v) { m_byGender = static_cast<std::uint8_t>(v); }
+    virtual int GetClass() const { return m_byClass; }
+    void SetClass(int v) { m_byClass = static_cast<std::uint8_t>(v); }
+
+    // ===== One-line queries ==================================================
+    int GetPromotionLevel() const { return m_nPromotionLevel; }
+    // The tb_SubWeapon key: class x 100000 + promotion level.
+    int GetPromotionSubWeaponIndex() const { return GetClass() * 100000 + GetPromotionLevel(); }
+    bool HasEqualizer() const { return m_nEffectEqualizerID > 0 || m_nSoundEqualizerID > 0; }
+    std::pair<int, int> GetEqualizerIDs() const { return {m_nSoundEqualizerID, m_nEffectEqualizerID}; }
+    int GetComboCount() const { return m_nComboCount; }
+    void SetComboCount(int count);
+    float GetStanceRevertTime() const { return m_fStanceRevertTime; }
+    void SetStanceRevertTime(float t) { m_fStanceRevertTime = t; }
+    bool GetMonsterFormHidesPlayer() const { return m_bMonsterFormHidesPlayer; }
+    void SetMonsterFormHidesPlayer(bool on) { m_bMonsterFormHidesPlayer = on; }
+    bool IsInSecondForm() const;
+    std::int64_t GetFurnitureObjectID() const { return m_nFurnitureObjectID; }
+    void SetFurnitureObjectID(std::int64_t id) { m_nFurnitureObjectID = id; }
+    bool IsInLoopMotionBase() const { return m_nLoopMotionBaseMotion != -1 && m_nLoopMotionBaseMotion == GetCurMotion(); }
+    float GetMoveSpeedRate() const;
+    float GetLinkEffectScale() const;
+    float GetLinkEffectOffsetZ() const;
+    float GetHeadHeight() const;
+    int GetBodyItemKind() const;
+    const TB_CHARACTER_INFO* GetCharacterInfoRow() const { return m_pCharacterInfoRow; }
+    void SetOutGameModel(bool on) { m_bOutGameModel = on; }
+    void SetPreviewModel(bool on) { m_bPreviewModel = on; }
+    bool IsPreviewModel() const { return m_bPreviewModel; }
+    void SetCreateStepRun(bool on) { m_bCreateStepRun = on; }
+    virtual void OnCostumeSetChanged() {}
+    virtual void OnCostumeSetRefresh() {}
+
+    // Objects held by ID (kNoObject: none), looked up through the registry.
+    CMonster* GetMonsterForm() const;
+    void SetMonsterFormObject(std::uint32_t id) { m_dwMonsterFormObject = id; }
+    std::uint32_t GetMonsterFormObjectID() const { return m_dwMonsterFormObject; }
+    CMoverEx* GetTransportVehicle() const;
+    void SetTransportVehicle(std::uint32_t id) { m_dwTransportVehicle = id; }
+    CPersonalShopObject* GetPersonalShopObject() const;
+    void SetPersonalShopObject(std::uint32_t id) { m_dwShopObject = id; }
+    std::uint32_t GetPersonalShopObjectID() const { return m_dwShopObject; }
+    void ForgetPersonalShopObject() { m_dwShopObject = kNoObject; }
+    std::uint32_t GetAttachedEntityID() const { return m_dwAttachedEntity; }
+    void SetAttachedEntity(std::uint32_t id) { m_dwAttachedEntity = id; }
+    // The registry destroys the vehicle (created under the player's own ID).
+    void DestroyTransportVehicle();
+
+    // ===== Character information (CPlayerInfo.cpp) ==========================
+    void ApplyCharacterInfoRow(const TB_CHARACTER_INFO* row);
+    void ApplyCharInfo(const STCharInfoEx& info);
+    // Values 0..4 current, 5..9 bounds (integers), 10 and 11 rates.
+    void ApplyAbilityValues(const STCharPointInfo& points);
+    const STCharInfoEx& GetCharInfo() const { return m_CharInfo; }
+    std::int64_t GetHP() const { return m_nHP; }
+    std::int64_t GetMaxHP() const { return m_nMaxHP; }
+    void SetMaxHP(std::int64_t hp) { m_nMaxHP = hp; }
+    virtual void SetHP(std::int64_t hp);
+    int GetHp() const override { return static_cast<int>(m_nHP); }
+    int GetMaxHp() const override { return static_cast<int>(m_nMaxHP); }
+    // Ability value pairs 0..3 (value, bound) and the two rates.
+    float GetAbilityValue(int pair) const { return pair >= 0 && pair < 4 ? m_fAbility[pair] : 0.0f; }
+    float GetAbilityBound(int pair) const { return pair >= 0 && pair < 4 ? m_fAbilityBound[pair] : 0.0f; }
+    float GetAbilityRate(int index) const { return index >= 0 && index < 2 ? m_fAbilityRate[index] : 0.0f; }
+    void SetCurSuperArmorGage(float value) override;
+    // Current / maximum; 0 when the maximum is 0 or less.
+    double GetHPRatio() const;
+    double GetSuperArmourRatio() const;
+    // The level-up effect, played once within 0.5 s of the level-up.
+    virtual void ShowLevelUpEffect();
+    bool IsLevelUpPending() const { return m_bLevelUpPending; }
+    int GetLevelUpShowCount() const { return m_nLevelUpShown; }
+    void SetPromotionWithEffect(int level);
+    void SetLevelWithEffect(int level, bool effect);
+    void SetEchelonWithEffect(int echelon);
+    void UpdateHeadUpEnemyMark();
+    void SetCashMileage(int index, int value);
+    int GetCashMileage(int index) const;
+
+    // ===== Name plate and head-up display (CPlayerInfo.cpp) =================
+    void UpdateNamePlate();
+    void SetHeadUpDisplayState(int state);
+    void SetHeadUpDisplayValues(int first, int second);
+    void SetHeadUpGauges(double hpRatio, double superArmourRatio);
+    void RefreshHeadUpGauges();
+    void SetTitles(int first, int second) { m_nTitleID1 = first, m_nTitleID2 = second; }
+    int GetTitle(int index) const { return index == 0 ? m_nTitleID1 : m_nTitleID2; }
+    void SetLeagueInfo(int id, const std::wstring& name, const std::wstring& mark1, const std::wstring& mark2);
+    void GetLeagueInfo(int& id, std::wstring& name, std::wstring& mark1, std::wstring& mark2) const;
+    int GetEchelon() const { return m_nEchelon; }
+    int GetRoomID() const { return m_nRoomID; }
+    int GetOperatorGrade() const { return m_nOperatorGrade; }
+    std::uint32_t GetAppearance(int index) const { return index >= 0 && index < 4 ? m_nAppearance[index] : 0; }
+    std::uint16_t GetAppearanceFace() const { return m_nAppearanceFace; }
+    void SetNameNumber(int number) { m_nNameNumber = number; }
+    void SetPersonalShopState(int state) { m_byPersonalShopState = static_cast<std::uint8_t>(state); }
+
+    // ===== Equalizer (CPlayerInfo.cpp) ======================================
+    void LoadActionEffectData(int soundId, int effectId);
+    // Write into the buffer (capacity bytes); unchanged without a row.
+    virtual void GetEqualizerEffectFileName(char* buffer, std::size_t capacity) const;
+    virtual void GetEqualizerSoundFileName(char* buffer, std::size_t capacity) const;
+    virtual void GetEqualizerSoundName(char* buffer, std::size_t capacity) const;
+    bool GetEqualizerProjectileFxFileName(std::string& path) const;
+    int GetEqualizerSummonmobID(int monsterId) const;
+
+    // ===== Animation sets (CPlayerAnim.cpp) =================================
+    void RegisterStandardAnimations();
+    void CheckIdleTime() override;
+    virtual void SetLoopMotion(const char* start, const char* loop, const char* end, const char* idle);
+    void PlayLoopMotionByIndex(int start, int loop, int end, int idle);
+    virtual bool AdvanceLoopMotion();
+    bool IsLoopMotionAnim(int value) const;
+    void ResetToIdlePose();
+    bool UpdateMoveSkillMotion();
+    void StartSkill(int skillIndex, int flag);
+    void EndSkill();
+    void PlayEquipmentAnimation(const char* name);
+    virtual void SetPollenMotion(int pollenId, bool on);
+    bool IsLoopMotion() const { return m_bLoopMotion; }
+    int GetLoopMotionPhase() const { return m_nLoopMotionPhase; }
+    void SetGestureRow(const TB_GESTURE* row) { m_pGestureRow = row; }
+    int GetPollenID() const { return m_nPollenID; }
+    float GetPollenTime() const { return m_fPollenTime; }
+
+    // ===== Equipment and parts (CPlayerEquip.cpp) ===========================
+    // Post-effect flag word bits.
+    enum PostEffectBit : int {
+        PE_CHANGING = 0x1, PE_MOTION_BLUR = 0x2, PE_RIM_LIGHT = 0x4, PE_FAKE_HDR = 0x8, PE_SCREEN_FOCUS = 0x10,
+        PE_UPPER_COSTUME = 0x10000, PE_SOCKS = 0x20000,
+    };
+    CItem* ChangePartsBaseEquip(int partsId, int basePart, int itemType);
+    void LoadDefaultItems();
+    // 1 when done, 0 when refused; a null or invalid item takes the slot's
+    // item off. The container takes the item over.
+    int EquipChange(std::unique_ptr<CItem> item, int setIndex, int slot);
+    void SuspendPostEffects();
+    void ResumePostEffects();
+    int GetPostEffectFlags() const { return m_nPostEffectFlags; }
+    virtual void SetVisibleEquipItem(bool visible);
+    void ApplyEquipSetCompanions(int subModelId, std::uint32_t itemId, std::uint64_t serverId, std::uint32_t removedId);
+    CItem* FindEquipItem(int slot) const;
+    void GetActiveCostumeSets(std::vector<std::uint32_t>& list) const;
+    int GetDefaultPartID(int basePart) const;
+    // The weapon-trail components of the weapon (slot 0).
+    void SetVisibleWeaponTrajectory(bool visible);
+    void SetWeaponTrajectoryActive(bool active, bool second);
+    struct StashedEquip {
+        std::uint64_t serverId = 0;
+        std::uint32_t itemId = 0;
+        std::uint8_t upgrade = 0;
+        std::uint32_t dyeId = 0;
+        bool IsEmpty() const { return serverId == 0 && itemId == 0 && upgrade == 0 && dyeId == 0; }
+    };
+    const StashedEquip& GetStashedEquip(int slot) const { return m_StashedEquip[slot >= 0 && slot < 18 ? slot : 0]; }
+    // Whether the furniture in use hides equipment (the placement layer
+    // answers; none here until it lands).
+    void SetFurnitureHidesEquipment(bool on) { m_bFurnitureHidesEquip = on; }
+    void SetSocialPoseApplied(bool on) { m_bSocialPoseApplied = on; }
+    class PlayerDynamicLoadingSet;
+    PlayerDynamicLoadingSet& GetDynamicLoadingSet();
+
+    // ===== Customisation (CPlayerCustomize.cpp) =============================
+    // Kinds: 0 hair style, 1 hair colour, 2 eyes, 3 skin colour, 4 face.
+    void ChangeCustomizePart(int appearanceKey, int kind, bool ignoreHeadItem);
+    // Each returns the row it used, or null (nothing changed).
+    const TB_CHARACTER_PARTS* ChangeHairStyle(int partsKey);
+    const TB_CHARACTER_PARTS* ChangeFace(int partsKey);
+    const TB_CHARACTER_PARTS* ChangeEyeTexture(int partsKey);
+    const TB_COLOR* ChangeBodyColor(int colourKey);
+    const TB_COLOR* ChangeHairColor(int colourKey, bool store, bool material, bool baseHair);
+    int GetHairColorID() const { return m_nHairColorID; }
+    int GetBodyColorID() const { return m_nBodyColorID; }
+    int GetEyeTextureID() const { return m_nEyeTextureID; }
+    // The nine 16-bit appearance keys: 0 base hair style, 1 base hair
+    // colour, 2 base eyes, 3 base skin colour, 4 override hair style,
+    // 5 override hair colour, 6 and 7 further keys, 8 the face.
+    std::uint16_t GetAppearanceKey(int index) const;
+    void SetAppearanceKey(int index, std::uint16_t key);
+    void ClearAppearanceIDs();
+
+protected:
+    // The engine clock's time and frame time (0 without a clock).
+    static float EngineTime();
+    static float EngineFrameTime();
+
+private:
+    void _UpdateQueuedSound(float dt);
+    void _PlayLoopPhase(int phase);
+    bool _IsHiddenByFurniture(int slot) const;
+    void _TakeOff(int slot, int setIndex);
+    int _PutOn(std::unique_ptr<CItem> item, int setIndex);
+    void _ShowLevelUp();
+
+    STCharInfoEx m_CharInfo;
+    std::int64_t m_nExp = 0;
+    std::int64_t m_nGold = 0;
+    std::int64_t m_nCurrency1 = 0;
+    std::int64_t m_nCurrency2 = 0;
+    std::int64_t m_nFriendPoint = 0;
+    int m_nCash = 0;
+    std::int64_t m_nCurrency3 = 0;
+    int m_nCashMileage[3] = {};
+    float m_fAttackSpeed = 1.0f;
+    std::uint8_t m_byTeam = 2;
+    std::uint8_t m_byReady = 0;
+    std::uint8_t m_byGender = 0;
+    std::uint8_t m_byClass = 1;
+    int m_nHairColorID = 0;
+    int m_nBodyColorID = 0;
+    int m_nEyeTextureID = 0;
+    int m_nDyeInfo = 0;
+    const TB_CHARACTER_INFO* m_pCharacterInfoRow = nullptr;
+    int m_nTitleID1 = 0;
+    int m_nTitleID2 = 0;
+    std::uint32_t m_dwMonsterFormObject = kNoObject;
+    int m_nMonsterFormID = 0;
+    std::uint16_t m_nComboCount = 0;
+    std::uint16_t m_nMaxComboCount = 0;
+    float m_fStanceRevertTime = 0.0f;
+    std::uint8_t m_bySpecialAttackCount = 0;
+    const TB_GESTURE* m_pGestureRow = nullptr;
+    std::int16_t m_nLoopMotionBaseMotion = -1;
+    int m_nLoopMotionBaseSet = 0;
+    std::uint8_t m_byPersonalShopState = 0;
+    bool m_bMonsterFormHidesPlayer = false;
+    bool m_bOutGameModel = false;
+    int m_nNameNumber = 0;
+    int m_nRoomID = 0;
+    std::uint8_t m_nEchelon = 0;
+    int m_nEchelonValue = 0;
+    std::uint8_t m_nPromotionLevel = 0;
+    std::uint8_t m_byPendingPromotionLevel = 255;
+    int m_nPromotionValueA = 0;
+    int m_nPromotionValueB = 0;
+    int m_nLeagueID = 0;
+    std::wstring m_strLeagueName, m_strLeagueMark1, m_strLeagueMark2;
+    int m_nSoundEqualizerID = 0;
+    int m_nEffectEqualizerID = 0;
+    std::string m_strEqualizerEffectFile, m_strEqualizerSoundFile, m_strClassEffectFolder, m_strEqualizerEffectFolder;
+    std::map<int, int> m_mapEqualizerSummon;
+    std::unique_ptr<PlayerDynamicLoadingSet> m_pDynamicLoadingSet;
+    std::uint32_t m_dwAttachedEntity = kNoObject;
+    std::uint32_t m_dwTransportVehicle = kNoObject;
+    std::uint32_t m_dwShopObject = kNoObject;
+    int m_nThinkCount = 0;
+    bool m_bInteractionRegistered = false;
+    std::uint32_t m_nAppearance[4] = {};
+    std::uint16_t m_nAppearanceFace = 0;
+    bool m_bLoopMotion = false;
+    std::uint8_t m_nLoopMotionPhase = 0;
+    std::array<std::string, 4> m_strLoopMotion;
+    std::array<int, 4> m_nLoopMotionAnim = {-1, -1, -1, -1};
+    bool m_bCreateStepRun = false;
+    std::int64_t m_nFurnitureObjectID = -1;
+    std::uint8_t m_byFurnitureSeat = 255;
+    bool m_bFurnitureHidesEquip = false;
+    StashedEquip m_StashedEquip[18];
+    float m_fSoundWaitTime = 0.0f;
+    int m_hWaitSound = 0;
+    int m_hQueuedSound = -1;
+    std::string m_strQueuedSound;
+    bool m_bSocialPoseApplied = false;
+    int m_nPostEffectFlags = 0;
+    int m_nPollenID = 0;
+    float m_fPollenTime = 0.0f;
+    int m_nOperatorGrade = 0;
+    float m_RimLightBackup[4] = {};
+    bool m_bLevelUpPending = false;
+    float m_fLevelUpTime = 0.0f;
+    int m_nLevelUpShown = 0;
+    bool m_bPreviewModel = false;
+    float m_fCheckTimer = 0.0f;
+    float m_fLastIdleTime = 0.0f;
+    std::int64_t m_nHP = 3000;
+    std::int64_t m_nMaxHP = 3000;
+    float m_fAbility[4] = {5000.0f, 100.0f, 0.0f, 0.0f};
+    float m_fAbilityBound[4] = {5000.0f, 100.0f, 0.0f, 0.0f};
+    float m_fAbilityRate[2] = {1.0f, 1.0f};
+    std::uint32_t m_dwEnemyMarked = 0;
+
+public:
+    // Kept public for the registry's creation steps.
+    int m_nCreateStep = kBuiltStep;
+};
+
+// The per-player record of equipment put on through preview windows and
+// item moves: one entry per slot, with the part-load key it asked for.
+class CPlayer::PlayerDynamicLoadingSet {
+public:
+    struct Entry {
+        bool pending = false;
+        bool parts = false;  // the id is a parts key, not an item
+        std::uint32_t itemId = 0;
+        std::uint64_t serverId = 0;
+        std::uint8_t upgrade = 0;
+        std::uint32_t dyeId = 0;
+        std::uint32_t partKey = 0;  // key of the registry's part load (0: none)
+    };
+    explicit PlayerDynamicLoadingSet(CPlayer& owner) : m_owner(owner) {}
+    // Slot 255 takes the slot from the item's classification.
+    void EquipItem(int slot, std::uint32_t itemId, std::uint64_t serverId, std::uint8_t upgrade, std::uint32_t dyeId);
+    void UnequipItem(int slot);
+    const Entry& GetEntry(int slot) const { return m_entries[slot >= 0 && slot < 18 ? slot : 0]; }
+
+private:
+    CPlayer& m_owner;
+    Entry m_entries[18];
+    bool m_bBusy = false;
 };

@@ -4,3 +4,12 @@
 
 // 1 after a maze finished loading, 0 after a district did.
 inline std::uint8_t g_bInMaze = 0;
+
+// The current place: 0 lobby (out of game), 1 district, 2 maze, 3 while a
+// cutscene plays. Names the place-dependent resource files.
+inline std::uint8_t g_nPlaceKind = 0;
+// Set while a loaded world runs (cleared from the start of a world or maze
+// change until the new one has loaded); per-frame player work waits for it.
+inline bool g_bWorldActive = true;
+// The kind byte of the current maze row (read only while g_bInMaze is set).
+inline std::uint8_t g_nCurrentMazeKind = 0;

@@ -1,7 +1,12 @@
 #pragma once
 // The game plug-in's item: its id, its type and the table rows the client
-// binds to it (the item row and its script row; null when none).
+// binds to it (the item row and its script row; null when none), and what a
+// worn item shows: its model and animation, the model parts it replaces, a
+// sub-item of a two-model part, fake-id and set-item marks. Drawing is left
+// out: what would be drawn goes to the appearance journal.
 #include <cstdint>
+#include <memory>
+#include <string>
 
 struct TB_ITEM;
 struct TB_ITEM_SCRIPT;
@@ -10,47 +15,160 @@ class CItem {
 public:
     explicit CItem(std::uint32_t id = 0, int type = -1) : m_dwID(id), m_iType(type) {}
     virtual ~CItem() = default;
+    CItem(const CItem&) = delete;
+    CItem& operator=(const CItem&) = delete;
 
     std::uint32_t GetID() const { return m_dwID; }
+    void SetID(std::uint32_t id) { m_dwID = id; }
     int GetType() const { return m_iType; }
     void SetType(int type) { m_iType = type; }
+    // An item with an id (0: none).
+    bool IsValid() const { return m_dwID != 0; }
     const TB_ITEM* GetTblItem() const { return m_pTblItem; }
     void SetTblItem(const TB_ITEM* row) { m_pTblItem = row; }
     const TB_ITEM_SCRIPT* GetTblScript() const { return m_pTblScript; }
     void SetTblScript(const TB_ITEM_SCRIPT* row) { m_pTblScript = row; }
+
+    std::uint64_t GetServerID() const { return m_qwServerID; }
+    void SetServerID(std::uint64_t id) { m_qwServerID = id; }
+    int GetUpgrade() const { return m_iUpgrade; }
+    void SetUpgrade(int upgrade) { m_iUpgrade = upgrade; }
+    std::uint32_t GetDyeID() const { return m_dwDyeID; }
+    void SetDyeID(std::uint32_t id) { m_dwDyeID = id; }
+    // A covered slot that counts as worn carries the covering item's id.
+    bool HasFakeID() const { return m_bFakeID; }
+    void SetHasFakeID(bool on) { m_bFakeID = on; }
+    // A companion item put on by a costume set.
+    bool IsSetItem() const { return m_bSetItem; }
+    void InitSetItem(bool on) { m_bSetItem = on; }
+    // A base part of the bare character.
+    bool IsDefault() const { return m_bDefault; }
+    void SetDefault(bool on) { m_bDefault = on; }
+
+    const char* GetModelPath() const { return m_strModelPath.c_str(); }
+    void SetModelPath(const char* path) { m_strModelPath = path ? path : ""; }
+    const char* GetAnimPath() const { return m_strAnimPath.c_str(); }
+    void SetAnimPath(const char* path) { m_strAnimPath = path ? path : ""; }
+    // The base part whose model this item replaces (0: none).
+    int GetModelParts() const { return m_iModelParts; }
+    void SetModelParts(int part) { m_iModelParts = part; }
+
+    // The item's own entity (attached to its wearer), made once the model is
+    // attached; the stand-in only records that it exists.
+    bool HasEntity() const { return m_bHasEntity; }
+    void AttachEntity();
     // Shows or hides the item's model on its wearer; `flag` says how (kept
     // for the renderer as given).
-    void ShowEntity(bool show, int flag) {
-        m_bEntityShown = show;
-        m_iShowFlag = flag;
-    }
+    void ShowEntity(bool show, int flag);
     bool IsEntityShown() const { return m_bEntityShown; }
     int GetShowFlag() const { return m_iShowFlag; }
+    // The animation the item's entity plays (empty: none).
+    void PlayAnimation(const char* name);
+    const char* GetPlayedAnimation() const { return m_strPlayedAnim.c_str(); }
+    float GetFarClipDistance() const { return m_fFarClip; }
+    void SetFarClipDistance(float distance) { m_fFarClip = distance; }
+    // The interaction manager holds the item's entity.
+    bool IsAssignedToInterActionMng() const { return m_bAssignedToInteraction; }
+    void SetAssignToInterActionMng(bool on) { m_bAssignedToInteraction = on; }
+
+    // The second model of a two-model part, built from the path.
+    CItem* GenerateSubItem(const char* modelPath);
+    CItem* GetSubItem() const { return m_pSubItem.get(); }
+
+    // Back to an empty item: no id, no model, no entity, no marks.
+    void Clear();
 
 private:
     std::uint32_t m_dwID;
     int m_iType;
     const TB_ITEM* m_pTblItem = nullptr;
     const TB_ITEM_SCRIPT* m_pTblScript = nullptr;
+    std::uint64_t m_qwServerID = 0;
+    int m_iUpgrade = 0;
+    std::uint32_t m_dwDyeID = 0;
+    bool m_bFakeID = false;
+    bool m_bSetItem = false;
+    bool m_bDefault = false;
+    std::string m_strModelPath;
+    std::string m_strAnimPath;
+    int m_iModelParts = 0;
+    bool m_bHasEntity = false;
     bool m_bEntityShown = true;
     int m_iShowFlag = 0;
+    std::string m_strPlayedAnim;
+    float m_fFarClip = 0.0f;
+    bool m_bAssignedToInteraction = false;
+    std::unique_ptr<CItem> m_pSubItem;
 };
 
-// The items a mover wears, one per equipment slot (not owned).
+// The items a mover wears: one per equipment slot, and the base parts 1 to 6
+// of the bare character (owned). Items placed with SetEquipItem are not
+// owned; AdoptEquipItem gives the container the item.
 class CEquipItem {
 public:
     static constexpr int kSlotCount = 32;
+    // Equipment slots a player uses (0..17) and the base parts (1..6).
+    static constexpr int kPlayerSlots = 18;
+    static constexpr int kBaseParts = 6;
+    static constexpr int kNoBasePart = 255;
+
+    CEquipItem();
 
     // False (nothing changed) for a slot outside 0..kSlotCount-1.
-    bool SetEquipItem(int slot, CItem* item) {
-        if (slot < 0 || slot >= kSlotCount) return false;
-        m_slots[slot] = item;
-        return true;
-    }
+    bool SetEquipItem(int slot, CItem* item);
+    // The same, owned by the container (freed when cleared or replaced).
+    bool AdoptEquipItem(int slot, std::unique_ptr<CItem> item);
+    // Empties the slot.
+    void ClearEquipItem(int slot);
     // The item in the slot, or null (also for a slot out of range).
     CItem* GetEquipItem(int slot) const { return slot >= 0 && slot < kSlotCount ? m_slots[slot] : nullptr; }
-    bool IsEquip(int slot) const { return GetEquipItem(slot) != nullptr; }
+    bool IsEquip(int slot) const {
+        const CItem* item = GetEquipItem(slot);
+        return item && item->IsValid();
+    }
+    // Base part 1..6, or null.
+    CItem* GetBaseEquipItem(int part) const;
+
+    // Item type (slot) <-> base part: 12 hair 1, 13 face 2, 8 upper body 3,
+    // 6 part 4, 11 part 5, 15 lower body 6; 255 for none.
+    static int ItemTypeToBaseEquip(int itemType);
+    static int BaseEquipToItemType(int basePart);
+    // Slots whose entity takes part in picking (weapon, costume, accessories).
+    static bool IsPickingTestType(int slot);
+
+    // Slots whose items follow the body's animation.
+    void AddSyncBodyAnimationItems(int slot);
+    void ReleaseSyncBodyAnimationItems(int slot);
+    bool IsSyncBodyAnimation(int slot) const;
+
+    // Shows the fake-HDR effect of every item.
+    void UseFakeHDRAll();
+    int GetFakeHDRCount() const { return m_iFakeHDR; }
+
+    // Texture and colours of the bare character (RGBA floats).
+    struct Colour {
+        float r = 0, g = 0, b = 0, a = 1;
+        bool operator==(const Colour&) const = default;
+    };
+    const char* GetEyeTexture() const { return m_strEyeTexture.c_str(); }
+    void ChangeEyeTexture(const char* name);
+    // Skin: diffuse, second and specular colours.
+    void ChangeBodyColor(const Colour& first, const Colour& second, const Colour& third);
+    const Colour& GetBodyColor(int index) const { return m_BodyColour[index >= 0 && index < 3 ? index : 0]; }
+    // Hair: six colours (the last three the material's).
+    void ChangeHairColor(const Colour (&colours)[6]);
+    const Colour& GetHairColor(int index) const { return m_HairColour[index >= 0 && index < 6 ? index : 0]; }
+    const char* GetOriginLowerUnderwearTextureName() const { return m_strLowerUnderwear.c_str(); }
+    void SetOriginLowerUnderwearTextureName(const char* name) { m_strLowerUnderwear = name ? name : ""; }
 
 private:
     CItem* m_slots[kSlotCount] = {};
+    std::unique_ptr<CItem> m_owned[kSlotCount];
+    CItem m_base[kBaseParts + 1];  // index 0 unused
+    std::uint32_t m_dwSyncSlots = 0;
+    int m_iFakeHDR = 0;
+    std::string m_strEyeTexture;
+    Colour m_BodyColour[3];
+    Colour m_HairColour[6];
+    std::string m_strLowerUnderwear;
 };

@@ -307,6 +307,43 @@ public:
     // offset); false when the mover has no volume on that bone.
     virtual bool GetBoneWorldSpaceTransformation2(const char* boneName, hkvVec3& position) const;
 
+    // ===== Appearance, faction, collision layer and gauges ================
+    // (CMoverAppearance.cpp; the calls that would draw go to the appearance
+    // journal.)
+    // Replaces the main mesh with the model and its animation; `flag` 0
+    // keeps the previous animation state (cut-scene place).
+    void SetMeshData(const char* modelPath, const char* animPath, int flag);
+    const char* GetMeshModelPath() const { return m_Appearance.meshModel.c_str(); }
+    const char* GetMeshAnimPath() const { return m_Appearance.meshAnim.c_str(); }
+    int GetMeshFlag() const { return m_Appearance.meshFlag; }
+    std::uint8_t GetNation() const { return m_Appearance.nation; }
+    void SetNation(std::uint8_t nation);
+    // Collision layer and group of the physics controller (0, 0: none set).
+    void SetCollisionLayer(int layer, int group);
+    int GetCollisionLayer() const { return m_Appearance.collisionLayer; }
+    int GetCollisionGroup() const { return m_Appearance.collisionGroup; }
+    int GetResourceIndex() const { return m_Appearance.resourceIndex; }
+    void SetResourceIndex(int index) { m_Appearance.resourceIndex = index; }
+    // The three colours of a named material of a model (false, colours
+    // unchanged, when the model has no such material). The stand-in's
+    // models get their material colours from SetMaterialColors.
+    bool GetMaterialColor2(const char* modelPath, const char* material, CEquipItem::Colour& first,
+                           CEquipItem::Colour& second, CEquipItem::Colour& third, int flag) const;
+    static void SetMaterialColors(const char* modelPath, const char* material, const CEquipItem::Colour& first,
+                                  const CEquipItem::Colour& second, const CEquipItem::Colour& third);
+    static void ClearMaterialColors();
+    // Super-armour gauge (current, maximum).
+    float GetCurSuperArmorGage() const { return m_Appearance.curSuperArmour; }
+    float GetMaxSuperArmorGage() const { return m_Appearance.maxSuperArmour; }
+    virtual void SetCurSuperArmorGage(float value) { m_Appearance.curSuperArmour = value; }
+    void SetMaxSuperArmorGage(float value) { m_Appearance.maxSuperArmour = value; }
+    // Whether the promotion sub-weapon is hidden.
+    std::uint8_t GetSubWeaponHidden() const { return m_Appearance.subWeaponHidden; }
+    void SetSubWeaponHidden(std::uint8_t hidden) { m_Appearance.subWeaponHidden = hidden; }
+    // Form state of two-form classes (-1: no form switching).
+    int GetFormState() const { return m_Appearance.formState; }
+    void SetFormState(int state) { m_Appearance.formState = state; }
+
 private:
     struct MoverState {
         std::uint32_t objectIndex = 0;
@@ -383,4 +420,18 @@ private:
     SEquipSlot m_EquipItems[SEquipSlot::SLOT_COUNT];
     SEquipSlot m_BaseParts[SEquipSlot::BASE_PART_COUNT];
     CMoverBuff m_Buffs[CMoverBuff::SLOT_COUNT];
+
+    struct AppearanceState {
+        std::string meshModel;
+        std::string meshAnim;
+        int meshFlag = 0;
+        std::uint8_t nation = 0;
+        int collisionLayer = 0;
+        int collisionGroup = 0;
+        int resourceIndex = 0;
+        float curSuperArmour = 0.0f;
+        float maxSuperArmour = 0.0f;
+        std::uint8_t subWeaponHidden = 0;
+        int formState = -1;
+    } m_Appearance;
 };

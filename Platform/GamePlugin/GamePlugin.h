@@ -1,5 +1,8 @@
 #pragma once
 // The game plug-in: its engine plug-in entry and the plug-in scene manager.
+#include <cstdint>
+#include <map>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -35,7 +38,30 @@ public:
     // The waypoint of an id, or null.
     VWayPoint* SearchEventPointID(int id) const;
 
+    // Post-effect registrations of movers (by object ID): motion blur,
+    // custom rim lighting (with its values), fake HDR, and the scene's screen
+    // focusing switch. Each call goes to the appearance journal.
+    struct RimLight {
+        float start = 0.0f, end = 0.0f, colour = 0.0f, parameter = 0.0f;
+    };
+    void AddMotionBlurMover(std::uint32_t id, float strength, float decay);
+    void RemoveMotionBlurMover(std::uint32_t id);
+    bool HasMotionBlur(std::uint32_t id) const { return m_MotionBlur.count(id) != 0; }
+    void AddCustomRimLightingMover(std::uint32_t id, const RimLight& values);
+    void RemoveCustomRimLightingMover(std::uint32_t id);
+    // The values of a registered mover (false without one).
+    bool BackupPostProcessCustomRimLightingMover(std::uint32_t id, RimLight& out) const;
+    void AddFakeHDRMover(std::uint32_t id);
+    void RemoveFakeHDRMover(std::uint32_t id);
+    bool HasFakeHDR(std::uint32_t id) const { return m_FakeHDR.count(id) != 0; }
+    void AddScreenFocusing(int on, std::uint32_t rgba);
+    bool IsScreenFocusing() const { return m_bScreenFocusing; }
+
 private:
+    std::set<std::uint32_t> m_MotionBlur;
+    std::map<std::uint32_t, RimLight> m_RimLight;
+    std::set<std::uint32_t> m_FakeHDR;
+    bool m_bScreenFocusing = false;
     int m_iRenderContextResets = 0;
     std::vector<std::unique_ptr<VEventObject>> m_EventObjects;
     std::vector<std::vector<VEventBox*>> m_SortedBoxes;  // by box type

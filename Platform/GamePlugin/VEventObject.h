@@ -39,9 +39,18 @@ public:
 
     // The box type (5 portal, 11 script function, ...).
     int GetType() const { return m_iBoxType; }
+    // Half the box's size along each axis (zero: a point); the box is
+    // axis-aligned around its position.
+    void SetHalfExtents(const hkvVec3& half) { m_vHalf = half; }
+    bool IsInside(const hkvVec3& p) const {
+        const hkvVec3& c = GetPos();
+        return p.x >= c.x - m_vHalf.x && p.x <= c.x + m_vHalf.x && p.y >= c.y - m_vHalf.y && p.y <= c.y + m_vHalf.y &&
+               p.z >= c.z - m_vHalf.z && p.z <= c.z + m_vHalf.z;
+    }
 
 private:
     int m_iBoxType;
+    hkvVec3 m_vHalf;
 };
 
 // A waypoint: an event point that chains to others. Monsters and NPCs walk

@@ -1,0 +1,112 @@
+#pragma once
+// The table columns a player reads, named in one place: each row kind's
+// columns by what they mean to the player.
+#include <cstdint>
+#include <string>
+
+#include "Table/Rows/TB_APPEARANCE.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_CHARACTER_PARTS.h"
+#include "Table/Rows/TB_EQUALIZER_INFO.h"
+#include "Table/Rows/TB_EQUALIZER_SUMMON.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_COSTUMESET.h"
+#include "Table/Rows/TB_ITEM_MODEL.h"
+#include "Table/Rows/TB_ITEM_SUBMODEL.h"
+#include "Table/Rows/TB_COLOR.h"
+#include "Table/Rows/TB_POLLEN.h"
+
+namespace PlayerColumns {
+
+// tb_Character_Info.
+inline std::uint8_t Faction(const TB_CHARACTER_INFO& r) { return r.f3; }
+inline const std::wstring& ResourceName(const TB_CHARACTER_INFO& r) { return r.f4; }
+inline const std::wstring& EffectFolder(const TB_CHARACTER_INFO& r) { return r.f7; }
+inline float CollisionRadius(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.f20); }
+inline float CollisionHeight(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.f21); }
+inline std::uint8_t ClassLetter(const TB_CHARACTER_INFO& r) { return r.f33; }
+inline float HeadHeight(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.f37); }
+inline float LinkEffectScale(const TB_CHARACTER_INFO& r) { return r.f38; }
+inline float LinkEffectOffsetZ(const TB_CHARACTER_INFO& r) { return r.f46; }
+// Default parts: face appearance, upper body, lower body, the fourth and
+// fifth parts, and the upper and lower body under an underwear item.
+inline std::uint16_t FacePart(const TB_CHARACTER_INFO& r) { return r.f40; }
+inline std::uint16_t UpperPart(const TB_CHARACTER_INFO& r) { return r.f41; }
+inline std::uint16_t LowerPart(const TB_CHARACTER_INFO& r) { return r.f42; }
+inline std::uint16_t FourthPart(const TB_CHARACTER_INFO& r) { return r.f43; }
+inline std::uint16_t FifthPart(const TB_CHARACTER_INFO& r) { return r.f44; }
+inline std::uint16_t UnderwearUpperPart(const TB_CHARACTER_INFO& r) { return r.f45; }
+inline std::uint16_t UnderwearLowerPart(const TB_CHARACTER_INFO& r) { return r.f48; }
+inline float ClassHeight(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.f49); }
+
+// tb_Character_Parts.
+inline std::uint16_t SubPartCount(const TB_CHARACTER_PARTS& r) { return r.f2; }
+inline const std::wstring& ModelPath(const TB_CHARACTER_PARTS& r) { return r.f4; }
+inline const std::wstring& SecondModelPath(const TB_CHARACTER_PARTS& r) { return r.f5; }
+inline const std::wstring& AnimPath(const TB_CHARACTER_PARTS& r) { return r.f6; }
+inline const std::wstring& TextureName(const TB_CHARACTER_PARTS& r) { return r.f7; }
+
+// tb_Item.
+inline std::uint8_t ItemKind(const TB_ITEM& r) { return r.f3; }
+inline bool HidesHair(const TB_ITEM& r) { return r.f4 == 1; }
+inline std::uint32_t CostumeSet(const TB_ITEM& r) { return r.f6; }
+inline std::uint32_t SubModel(const TB_ITEM& r) { return r.f7; }
+inline std::uint32_t ModelId(const TB_ITEM& r) { return r.f9; }
+// One character per equipment slot (position p covers slot p); '0' is free.
+inline const std::wstring& SlotCodes(const TB_ITEM& r) { return r.f21; }
+inline bool CoversSlot(const TB_ITEM& r, int slot) {
+    const std::wstring& codes = SlotCodes(r);
+    return slot >= 0 && static_cast<std::size_t>(slot) < codes.size() && codes[slot] != L'0';
+}
+
+// tb_Item_Classify: the equipment slot of the item type (255: none).
+inline int ClassifySlot(const TB_ITEM_CLASSIFY& r) { return r.equipSlot; }
+// tb_Item_SubModel: companion items 1..5 (0: none).
+inline std::uint32_t Companion(const TB_ITEM_SUBMODEL& r, int index) {
+    const std::uint32_t ids[5] = {r.f2, r.f3, r.f4, r.f5, r.f6};
+    return index >= 0 && index < 5 ? ids[index] : 0;
+}
+// tb_item_model: the item plays its own animation (it does not follow the
+// body's), and the hair-colour material of a head item's mesh.
+inline bool NoBodySync(const TB_ITEM_MODEL& r) { return r.f5 == 1; }
+inline std::uint8_t HairMaterial(const TB_ITEM_MODEL& r) { return r.f10; }
+// tb_Appearance: its parts key (hair style, eyes, face), its colour key
+// (hair and skin colour) and the hair-colour material byte.
+inline std::uint16_t AppearanceParts(const TB_APPEARANCE& r) { return r.f4; }
+inline std::uint16_t AppearanceColour(const TB_APPEARANCE& r) { return r.f5; }
+inline std::uint8_t AppearanceHairMaterial(const TB_APPEARANCE& r) { return r.f7; }
+// tb_Color: 16 bytes in five groups (RGB, RGBA, RGB, RGB, RGB), each byte a
+// channel of 255ths. Group 1..5 as RGBA floats (alpha 1 for the RGB groups).
+struct Colour {
+    float r = 0, g = 0, b = 0, a = 1;
+};
+inline Colour ColourGroup(const TB_COLOR& row, int group) {
+    const std::uint8_t bytes[16] = {row.f2,  row.f3,  row.f4,  row.f5,  row.f6,  row.f7,  row.f8,  row.f9,
+                                    row.f10, row.f11, row.f12, row.f13, row.f14, row.f15, row.f16, row.f17};
+    const int start[6] = {0, 0, 3, 7, 10, 13};
+    if (group < 1 || group > 5) return {};
+    const std::uint8_t* c = bytes + start[group];
+    return {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, group == 2 ? c[3] / 255.0f : 1.0f};
+}
+
+// tb_Item_CostumeSet: three tiers of (required count, effect id).
+inline std::uint8_t TierCount(const TB_ITEM_COSTUMESET& r, int tier) {
+    return tier == 0 ? r.f10 : tier == 1 ? r.f12 : r.f14;
+}
+inline std::uint32_t TierEffect(const TB_ITEM_COSTUMESET& r, int tier) {
+    return tier == 0 ? r.f11 : tier == 1 ? r.f13 : r.f15;
+}
+
+// tb_Equalizer_Info.
+inline const std::wstring& EqualizerSound(const TB_EQUALIZER_INFO& r) { return r.f5; }
+inline const std::wstring& EqualizerEffect(const TB_EQUALIZER_INFO& r) { return r.f6; }
+
+// tb_Pollen.
+inline const std::wstring& PollenAnimation(const TB_POLLEN& r) { return r.f3; }
+inline std::uint32_t PollenDurationMs(const TB_POLLEN& r) { return r.f4; }
+
+// A text field counts as present only when it is longer than one character.
+inline bool Present(const std::wstring& text) { return text.size() > 1; }
+
+}  // namespace PlayerColumns

@@ -1,0 +1,54 @@
+#include "GamePlugin/AppearanceJournal.h"
+#include "GamePlugin/CMover.h"
+
+#include <map>
+#include <string>
+
+void CMover::SetMeshData(const char* modelPath, const char* animPath, int flag) {
+    m_Appearance.meshModel = modelPath ? modelPath : "";
+    m_Appearance.meshAnim = animPath ? animPath : "";
+    m_Appearance.meshFlag = flag;
+    AppearanceJournal::Add("SetMeshData %u %s %s %d", GetID(), m_Appearance.meshModel.c_str(),
+                           m_Appearance.meshAnim.c_str(), flag);
+}
+
+void CMover::SetNation(std::uint8_t nation) {
+    m_Appearance.nation = nation;
+    AppearanceJournal::Add("SetNation %u %d", GetID(), nation);
+}
+
+void CMover::SetCollisionLayer(int layer, int group) {
+    m_Appearance.collisionLayer = layer;
+    m_Appearance.collisionGroup = group;
+    AppearanceJournal::Add("SetCollisionLayer %u %d %d", GetID(), layer, group);
+}
+
+namespace {
+struct MaterialColours {
+    CEquipItem::Colour colours[3];
+};
+std::map<std::string, MaterialColours>& Materials() {
+    static std::map<std::string, MaterialColours> materials;
+    return materials;
+}
+std::string MaterialKey(const char* model, const char* material) {
+    return std::string(model ? model : "") + "|" + (material ? material : "");
+}
+}  // namespace
+
+bool CMover::GetMaterialColor2(const char* modelPath, const char* material, CEquipItem::Colour& first,
+                               CEquipItem::Colour& second, CEquipItem::Colour& third, int flag) const {
+    AppearanceJournal::Add("GetMaterialColor2 %u %s %s %d", GetID(), modelPath ? modelPath : "",
+                           material ? material : "", flag);
+    auto it = Materials().find(MaterialKey(modelPath, material));
+    if (it == Materials().end()) return false;
+    first = it->second.colours[0], second = it->second.colours[1], third = it->second.colours[2];
+    return true;
+}
+
+void CMover::SetMaterialColors(const char* modelPath, const char* material, const CEquipItem::Colour& first,
+                               const CEquipItem::Colour& second, const CEquipItem::Colour& third) {
+    Materials()[MaterialKey(modelPath, material)] = {{first, second, third}};
+}
+
+void CMover::ClearMaterialColors() { Materials().clear(); }

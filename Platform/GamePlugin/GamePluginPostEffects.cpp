@@ -1,0 +1,46 @@
+// The plug-in scene manager's post-effect registrations of movers.
+#include "GamePlugin/AppearanceJournal.h"
+#include "GamePlugin/GamePlugin.h"
+
+void VGamePlugInSceneManager::AddMotionBlurMover(std::uint32_t id, float strength, float decay) {
+    m_MotionBlur.insert(id);
+    AppearanceJournal::Add("AddMotionBlurMover %u %g %g", id, strength, decay);
+}
+
+void VGamePlugInSceneManager::RemoveMotionBlurMover(std::uint32_t id) {
+    m_MotionBlur.erase(id);
+    AppearanceJournal::Add("RemoveMotionBlurMover %u", id);
+}
+
+void VGamePlugInSceneManager::AddCustomRimLightingMover(std::uint32_t id, const RimLight& values) {
+    m_RimLight[id] = values;
+    AppearanceJournal::Add("AddCustomRimLightingMover %u %g %g %g %g", id, values.start, values.end, values.colour,
+                           values.parameter);
+}
+
+void VGamePlugInSceneManager::RemoveCustomRimLightingMover(std::uint32_t id) {
+    m_RimLight.erase(id);
+    AppearanceJournal::Add("RemoveCustomRimLightingMover %u", id);
+}
+
+bool VGamePlugInSceneManager::BackupPostProcessCustomRimLightingMover(std::uint32_t id, RimLight& out) const {
+    auto it = m_RimLight.find(id);
+    if (it == m_RimLight.end()) return false;
+    out = it->second;
+    return true;
+}
+
+void VGamePlugInSceneManager::AddFakeHDRMover(std::uint32_t id) {
+    m_FakeHDR.insert(id);
+    AppearanceJournal::Add("AddFakeHDRMover %u", id);
+}
+
+void VGamePlugInSceneManager::RemoveFakeHDRMover(std::uint32_t id) {
+    m_FakeHDR.erase(id);
+    AppearanceJournal::Add("RemoveFakeHDRMover %u", id);
+}
+
+void VGamePlugInSceneManager::AddScreenFocusing(int on, std::uint32_t rgba) {
+    m_bScreenFocusing = on != 0;
+    AppearanceJournal::Add("AddScreenFocusing %d %08X", on, rgba);
+}

@@ -1,0 +1,147 @@
+// A player dressed from table rows and a character record the input makes:
+// the class row's texts and part keys, body parts with their paths and
+// sub-part counts, items with their covered-slot texts and costume sets, a
+// colour, and the server's character record (through its decoder). The
+// player is created, the record applied and items put on, shown, searched,
+// customised and taken off in the order the input says.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "Engine/VisGame.h"
+#include "FuzzRoot.h"
+#include "GameObject/CObjectMng.h"
+#include "GameObject/CPlayer.h"
+#include "GamePlugin/GamePlugin.h"
+#include "Network/Records/CharacterRecords.h"
+#include "Network/XPacket.h"
+#include "Scene/WorldFlags.h"
+#include "System/LoadTimeObjects.h"
+#include "Table/CTableManager.h"
+#include "Table/CTableWriter.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_CHARACTER_PARTS.h"
+#include "Table/Rows/TB_COLOR.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_COSTUMESET.h"
+
+namespace {
+
+// Reads bytes from the input; zeros once it is used up.
+struct Input {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t at = 0;
+    std::uint8_t Byte() { return at < size ? data[at++] : 0; }
+    std::uint16_t U16() { return static_cast<std::uint16_t>(Byte() | (Byte() << 8)); }
+    // A wide text of up to 24 units; each unit one byte of the input.
+    std::wstring Text() {
+        const int length = Byte() % 25;
+        std::wstring text;
+        for (int i = 0; i < length; ++i) text.push_back(static_cast<wchar_t>(Byte()));
+        return text;
+    }
+};
+
+template <class Row>
+void Load(const std::string& dir, const char* name, const Row& row) {
+    CTableWriter writer;
+    if (!writer.WriteRow(row)) return;
+    const std::string file = dir + "/" + name + ".res";
+    if (FILE* f = std::fopen(file.c_str(), "wb")) {
+        const std::string bytes = writer.MakeTableFile();
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    (void)g_TableManager.LoadTable(dir.c_str(), name, 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > 4096) return 0;
+    static const std::string dir = qmfuzz::FuzzRoot();
+    static CObjectMng* registry = [] {
+        RunLoadTimeList();
+        RegisterGamePluginTypes();
+        auto* made = new CObjectMng();
+        g_pObjectMng = made;
+        return made;
+    }();
+    Input in{data, size};
+
+    TB_CHARACTER_INFO info{};
+    info.key = 2000;
+    info.f4 = in.Text();
+    info.f7 = in.Text();
+    info.f20 = in.Byte(), info.f21 = in.Byte();
+    info.f40 = in.U16(), info.f41 = in.U16(), info.f42 = in.U16(), info.f48 = in.U16();
+    Load(dir, "tb_Character_Info", info);
+    TB_CHARACTER_PARTS parts{};
+    parts.key = in.U16();
+    parts.f2 = in.Byte() % 4;
+    parts.f4 = in.Text(), parts.f5 = in.Text(), parts.f6 = in.Text(), parts.f7 = in.Text();
+    Load(dir, "tb_Character_Parts", parts);
+    TB_ITEM item{};
+    item.key = in.Byte() + 1;
+    item.f4 = in.Byte() % 2;
+    item.f6 = in.Byte() % 3;
+    item.f21 = in.Text();
+    Load(dir, "tb_Item", item);
+    TB_ITEM_COSTUMESET set{};
+    set.key = item.f6;
+    set.f10 = in.Byte(), set.f11 = in.Byte(), set.f12 = in.Byte(), set.f13 = in.Byte();
+    Load(dir, "tb_Item_CostumeSet", set);
+    TB_COLOR colour{};
+    colour.key = in.Byte();
+    colour.f2 = in.Byte(), colour.f17 = in.Byte();
+    Load(dir, "tb_Color", colour);
+
+    const std::uint8_t playerClass = in.Byte() % 11;
+    g_nPlaceKind = in.Byte() % 4;
+    CPlayer* player = registry->CreatePlayer(hkvVec3(), "fuzz", playerClass, 7, 0, 0, 0, false);
+    if (player) {
+        const std::size_t recordSize = in.Byte();
+        if (in.at + recordSize <= size) {
+            XPacket packet(std::span<const std::uint8_t>(data + in.at, recordSize));
+            STCharInfoEx record;
+            if (ReadCharInfoEx(packet, record)) player->ApplyCharInfo(record);
+            in.at += recordSize;
+        }
+        for (int step = 0; step < 8 && in.at < size; ++step) {
+            const int slot = in.Byte() % 20;
+            switch (in.Byte() % 6) {
+                case 0:
+                    player->EquipChange(std::make_unique<CItem>(in.Byte(), slot), 0, slot);
+                    break;
+                case 1:
+                    player->EquipChange(nullptr, 0, slot);
+                    break;
+                case 2:
+                    player->SetVisibleEquipItem(in.Byte() % 2 == 0);
+                    (void)player->FindEquipItem(slot);
+                    break;
+                case 3:
+                    player->ChangeCustomizePart(in.U16(), in.Byte() % 6, in.Byte() % 2);
+                    break;
+                case 4: {
+                    std::vector<std::uint32_t> effects;
+                    player->GetActiveCostumeSets(effects);
+                    break;
+                }
+                default:
+                    player->ChangePartsBaseEquip(in.U16(), in.Byte() % 8, in.Byte() % 20);
+                    break;
+            }
+        }
+        player->ResumePostEffects();
+    }
+    registry->DestroyAllPlayer(true);
+    VisGame_cl::RemoveAllEntities();
+    g_TableManager.Release();
+    return 0;
+}
