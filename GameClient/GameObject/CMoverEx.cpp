@@ -2,18 +2,84 @@
 
 #include "GameObject/CObjectMng.h"
 #include "GamePlugin/GameProjectile.h"
+#include "Physics/vHavokCharacterController.h"
 #include "Win32/Time.h"
 
 V_IMPLEMENT_DYNCREATE_VARLIST(CMoverEx, CMover, &GetEngineModule(), "CMoverEx Class")
 
+namespace {
+
+float FloatAt(std::intptr_t pointer) { return *reinterpret_cast<const float*>(pointer); }
+
+void SkillObjectEnded(CMoverEx&, int id, std::intptr_t object, std::intptr_t) {
+    if (!g_pObjectMng || object == 0) return;
+    const std::uint32_t session = reinterpret_cast<const VSkillObject_cl*>(object)->GetSessionID();
+    if (id == VIS_MSG_PROJECTILE_ENDED)
+        g_pObjectMng->RemoveProjectile(session);
+    else
+        g_pObjectMng->RemoveChainLightning(session);
+}
+
+void Fade(CMoverEx& mover, int id, std::intptr_t delay, std::intptr_t duration) {
+    if (delay == 0 || duration == 0) return;
+    const bool in = id == CMoverEx::MSG_FADE_IN;
+    mover.QueueAlphaFade(FloatAt(delay), in ? 0.0f : 1.0f, in ? 1.0f : 0.0f, FloatAt(duration));
+}
+
+struct MessageRule {
+    int id;
+    void (*handle)(CMoverEx& mover, int id, std::intptr_t paramA, std::intptr_t paramB);
+};
+
+constexpr MessageRule kMessageRules[] = {
+    {CMoverEx::MSG_FADE_IN, Fade},
+    {CMoverEx::MSG_FADE_OUT, Fade},
+    {VIS_MSG_PROJECTILE_ENDED, SkillObjectEnded},
+    {VIS_MSG_CHAIN_ENDED, SkillObjectEnded},
+    {CMoverEx::MSG_HEIGHT_JUMP, [](CMoverEx& mover, int, std::intptr_t, std::intptr_t) { mover.OnHeightJump(); }},
+    {CMoverEx::MSG_MOVER_FLY,
+     [](CMoverEx& mover, int, std::intptr_t flag, std::intptr_t value) {
+         mover.OnFlyMessage(static_cast<int>(flag), static_cast<int>(value));
+     }},
+};
+
+}  // namespace
+
 void CMoverEx::MessageFunction(int id, std::intptr_t paramA, std::intptr_t paramB) {
     CMover::MessageFunction(id, paramA, paramB);
-    if (!g_pObjectMng || (id != VIS_MSG_PROJECTILE_ENDED && id != VIS_MSG_CHAIN_ENDED) || paramA == 0) return;
-    const auto* object = reinterpret_cast<const VSkillObject_cl*>(paramA);
-    if (id == VIS_MSG_PROJECTILE_ENDED)
-        g_pObjectMng->RemoveProjectile(object->GetSessionID());
-    else
-        g_pObjectMng->RemoveChainLightning(object->GetSessionID());
+    for (const MessageRule& rule : kMessageRules)
+        if (rule.id == id) rule.handle(*this, id, paramA, paramB);
+}
+
+void CMoverEx::QueueAlphaFade(float delay, float from, float to, float duration) {
+    tagACTION_BUFFER action;
+    action.Reset();
+    action.byKind = ACT_ALPHA_BLENDING;
+    action.fDelay = delay;
+    action.WriteFloat(from);
+    action.WriteFloat(to);
+    action.WriteFloat(duration);
+    AddActionBuffer(action);
+}
+
+void CMoverEx::OnHeightJump() {
+    const hkvVec3 landed = GetLandedPos();
+    if (landed.isZero() || GetPosition().z - landed.z <= 10.0f) return;
+    SetCollisionEnable(false);
+    if (!IsMyPlayer()) m_bHeightJumpCollisionOff = true;
+    if (GetType() == TYPE_MONSTER) SetPosition_ForLua(hkvVec3(GetPosition().x, GetPosition().y, landed.z));
+}
+
+void CMoverEx::OnFlyMessage(int flag, int value) {
+    SetFlying(flag >= 1);
+    vHavokCharacterController* controller = GetPhysicsControl();
+    if (!controller) return;
+    if (!HasLocationFlag(FLAG_POSITIONED)) {
+        controller->SetFlyState(true);
+        return;
+    }
+    controller->SetFlyState(flag >= 1);
+    controller->SetFlyValue(static_cast<float>(value));
 }
 
 CMoverEx::CMoverEx() : VLocationSnapshot_cl(this) {}

@@ -28,10 +28,28 @@ public:
     // Where a mover without a target is placed: its own position.
     virtual hkvVec3 GetLocationFallback() const { return GetPosition(); }
 
-    // A projectile or chain lightning the mover cast reports its end
-    // (messages 10 and 18, the skill object as the first parameter): the
-    // registry forgets its session ID.
+    // Engine messages, one rule per id (unknown ids do nothing beyond the
+    // plug-in mover):
+    //   2, 3   fade in / out: pointers to the float delay and duration; an
+    //          alpha-blending action (0 -> 1, or 1 -> 0) is queued;
+    //   10, 18 a projectile or chain lightning the mover cast ended (the
+    //          skill object): the registry forgets its session ID;
+    //   100    height jump: collision off while more than 10 above the
+    //          landed position;
+    //   102    fly flag and integer value for the character controller.
+    enum MoverMessage : int { MSG_FADE_IN = 2, MSG_FADE_OUT = 3, MSG_HEIGHT_JUMP = 100, MSG_MOVER_FLY = 102 };
     void MessageFunction(int id, std::intptr_t paramA, std::intptr_t paramB) override;
+    // Queues an alpha-blending action from one alpha to another over the
+    // duration, after the delay.
+    void QueueAlphaFade(float delay, float from, float to, float duration);
+    // Message 100: above the landed position by more than 10, collision goes
+    // off (remembered for movers other than the local player); a monster is
+    // put at the landed height.
+    void OnHeightJump();
+    // Message 102: with a controller, a placed mover flies for a flag of 1 or
+    // more with the value as its fly value; one not yet placed always flies.
+    // The plug-in's flying flag follows the flag.
+    void OnFlyMessage(int flag, int value);
 
     // Turning. The target yaw becomes the yaw; mode 1 sets the orientation
     // at once; other modes do so too when the facing is driven directly
@@ -264,7 +282,8 @@ public:
     void SetAirborneSkill(bool on) { m_bAirborneSkill = on; }
     // True for the mover this client controls (the registry's local player).
     virtual bool IsMyPlayer() const;
-    // Flying on (1, fly value) or off (0, gravity scale).
+    // Flying on (1, fly value) or off (0, gravity scale): message 102 to the
+    // mover itself with the value cut to an integer.
     virtual void SendMoverMsg(int kind, float value);
     float GetMoverMsgValue() const { return m_fMoverMsgValue; }
 

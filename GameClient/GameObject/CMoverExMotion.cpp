@@ -85,8 +85,8 @@ bool CMoverEx::IsStanceVariantMotion(int motion) { return InGroup(G_STANCE_VARIA
 bool CMoverEx::IsMyPlayer() const { return g_pObjectMng && g_pObjectMng->GetMyPlayer() == this; }
 
 void CMoverEx::SendMoverMsg(int kind, float value) {
-    SetFlying(kind == 1);
     m_fMoverMsgValue = value;
+    MessageFunction(MSG_MOVER_FLY, kind, static_cast<std::intptr_t>(static_cast<int>(value)));
 }
 
 bool CMoverEx::IsUpperBodyAction() const {

@@ -4,6 +4,7 @@
 
 #include "GameObject/MoverTestSupport.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Physics/vHavokCharacterController.h"
 
 namespace movertest {
 namespace {
@@ -125,6 +126,101 @@ TEST_F(MoverFrame, TimedStealthEndsWithItsTime) {
     EXPECT_EQ(m_pMover->IsStatus(CMoverEx::ST_STEALTH), 0u);
     EXPECT_EQ(Mover().journal, std::vector<std::string>{"leave stealth"});
 }
+
+
+struct FadeCase {
+    int message;
+    float from;
+    float to;
+};
+
+class MoverFadeMessage : public MoverTest, public ::testing::WithParamInterface<FadeCase> {};
+
+TEST_P(MoverFadeMessage, QueuesAnAlphaBlendingActionWithItsDelayAndFloats) {
+    const FadeCase& c = GetParam();
+    float delay = 0.25f, duration = 1.5f;
+    m_pMover->MessageFunction(c.message, reinterpret_cast<std::intptr_t>(&delay),
+                              reinterpret_cast<std::intptr_t>(&duration));
+    ASSERT_EQ(m_pMover->GetActionBuffer().GetCount(), 1);
+    tagACTION_BUFFER* action = m_pMover->GetActionBuffer().At(0);
+    EXPECT_EQ(action->byKind, CMoverEx::ACT_ALPHA_BLENDING);
+    const float queuedDelay = action->fDelay;  // a packed member: copied before comparing
+    EXPECT_EQ(queuedDelay, 0.25f);
+    action->wCursor = 0;
+    EXPECT_EQ(action->ReadFloat(), c.from);
+    EXPECT_EQ(action->ReadFloat(), c.to);
+    EXPECT_EQ(action->ReadFloat(), 1.5f);
+    // Without its parameters the message queues nothing.
+    m_pMover->MessageFunction(c.message, 0, 0);
+    EXPECT_EQ(m_pMover->GetActionBuffer().GetCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fades, MoverFadeMessage,
+                         ::testing::Values(FadeCase{CMoverEx::MSG_FADE_IN, 0.0f, 1.0f},
+                                           FadeCase{CMoverEx::MSG_FADE_OUT, 1.0f, 0.0f}));
+
+struct FlyCase {
+    const char* name;
+    bool controller;
+    bool positioned;
+    int flag;
+    int value;
+    bool flyState;
+    float flyValue;
+};
+
+class MoverFlyMessage : public MoverTest, public ::testing::WithParamInterface<FlyCase> {};
+
+TEST_P(MoverFlyMessage, SetsTheControllersFlyStateByPlacing) {
+    const FlyCase& c = GetParam();
+    if (c.controller) m_pMover->SetupPhysicsAndBound(30, 180, 1);
+    if (c.positioned) m_pMover->SetLocationFlag(VLocationSnapshot_cl::FLAG_POSITIONED);
+    m_pMover->SendMoverMsg(c.flag, static_cast<float>(c.value) + 0.75f);  // the value is cut to an integer
+    EXPECT_EQ(m_pMover->IsFlying() != 0, c.flag >= 1) << c.name;
+    if (!c.controller) return;
+    EXPECT_EQ(m_pMover->GetPhysicsControl()->IsFlyState(), c.flyState) << c.name;
+    EXPECT_EQ(m_pMover->GetPhysicsControl()->GetFlyValue(), c.flyValue) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MoverFlyMessage,
+                         ::testing::Values(FlyCase{"NoController", false, true, 1, 0, false, 1.0f},
+                                           FlyCase{"PlacedFlies", true, true, 1, 0, true, 0.0f},
+                                           FlyCase{"PlacedLands", true, true, 0, 1, false, 1.0f},
+                                           FlyCase{"PlacedFlag2", true, true, 2, 3, true, 3.0f},
+                                           FlyCase{"NotPlacedAlwaysFlies", true, false, 0, 1, true, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct HeightJumpCase {
+    const char* name;
+    float landedZ;
+    float z;
+    bool myPlayer;
+    std::uint8_t type;
+    bool collisionOff;
+    float zAfter;
+};
+
+class MoverHeightJump : public MoverTest, public ::testing::WithParamInterface<HeightJumpCase> {};
+
+TEST_P(MoverHeightJump, TurnsCollisionOffAboveTheLandedPosition) {
+    const HeightJumpCase& c = GetParam();
+    m_pMover->myPlayer = c.myPlayer;
+    m_pMover->SetType(c.type);
+    m_pMover->SetLandedPos(hkvVec3(0, 0, c.landedZ));
+    m_pMover->SetPosition(5, 5, c.z);
+    m_pMover->MessageFunction(CMoverEx::MSG_HEIGHT_JUMP, 0, 0);
+    EXPECT_EQ(!m_pMover->IsCollisionEnable(), c.collisionOff) << c.name;
+    EXPECT_EQ(m_pMover->GetPosition(), hkvVec3(5, 5, c.zAfter)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MoverHeightJump,
+    ::testing::Values(HeightJumpCase{"At10Above", 100, 110, false, CGameObject::TYPE_NPC, false, 110},
+                      HeightJumpCase{"Above", 100, 110.5f, false, CGameObject::TYPE_NPC, true, 110.5f},
+                      HeightJumpCase{"MonsterPutDown", 100, 300, false, CGameObject::TYPE_MONSTER, true, 100},
+                      HeightJumpCase{"LocalPlayer", 100, 300, true, CGameObject::TYPE_PLAYER, true, 300},
+                      HeightJumpCase{"NoLandedPosition", 0, 300, false, CGameObject::TYPE_NPC, false, 300}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace movertest
