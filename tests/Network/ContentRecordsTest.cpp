@@ -543,6 +543,33 @@ TEST(ContentWireOrderTest, FieldsTravelInWireOrder) {
     EXPECT_EQ(nettest::ToHex(Span(npcBytes).subspan(16, 4)), "00 00 00 40");
 }
 
+// A record with lists decodes in one go when all of it is there; every
+// shorter body is refused whole, the caller's record left as it was.
+TEST(ContentMonsterTest, EveryShortBodyOfAMonsterListIsRefusedWhole) {
+    STMonsterInList list;
+    list.monsters = {MonsterWith(10, 5), MonsterWith(0, 2), MonsterWith(3, 0)};
+    list.monsters[1].objectId = 77;
+    const Bytes fields = FieldsOf(list);
+    {
+        const Bytes frame = nettest::FrameWithFields(fields);
+        XPacket view{Span(frame)};
+        STMonsterInList decoded;
+        ASSERT_TRUE(Wire::ReadRecord(view, decoded));
+        EXPECT_EQ(decoded, list);
+        EXPECT_EQ(view.GetRemaining(), 0u);
+    }
+    for (std::size_t cut = 0; cut < fields.size(); ++cut) {
+        const Bytes frame = nettest::FrameWithFields(Bytes(fields.begin(), fields.begin() + cut));
+        XPacket view{Span(frame)};
+        STMonsterInList kept;
+        kept.monsters = {MonsterWith(1, 1)};
+        const STMonsterInList before = kept;
+        EXPECT_FALSE(Wire::ReadRecord(view, kept)) << cut;
+        EXPECT_EQ(kept, before) << cut;
+        EXPECT_TRUE(view.GetError() & XPacket::kErrorOverrun) << cut;
+    }
+}
+
 // ---- chat links ------------------------------------------------------------------------------
 
 TEST(ContentChatTest, ALineWithoutLinksEndsInAZeroCount) {

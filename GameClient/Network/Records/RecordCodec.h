@@ -31,7 +31,11 @@
 // the whole record was read without error; otherwise it logs, leaves the
 // record as it was and returns false (the message is then dropped). Counts
 // from the wire are checked against the bytes left (count x smallest entry)
-// before anything is allocated. An encoder refuses a list longer than its
+// before anything is allocated. A record made of numbers, fixed-size parts
+// and lists of such entries is first read in one go (each run of fixed-size
+// fields with the count behind it tested once, list entries appended as one
+// range); only when that falls short is it read again field by field, which
+// sets the error and logs. An encoder refuses a list longer than its
 // count can carry and a text longer than its field's limit (logged; the
 // packet is then never sent).
 #include <array>
@@ -39,6 +43,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -69,6 +74,16 @@ struct RawOut {
 struct RawIn {
     const std::uint8_t* at;
 };
+// The body bytes left, for a record read in one go (see ReadRecord): the
+// position and the end stay in registers, and a shortfall only fails the
+// attempt (the record is then read again field by field, which gives the
+// error, the cursor and the log line).
+struct SpanIn {
+    const std::uint8_t* at;
+    const std::uint8_t* end;
+    bool Has(std::size_t n) const { return static_cast<std::size_t>(end - at) >= n; }
+    std::size_t Left() const { return static_cast<std::size_t>(end - at); }
+};
 
 struct Access {
     static bool Reserve(XPacket& p, std::size_t n) { return p.ReserveWrite(n); }
@@ -77,6 +92,10 @@ struct Access {
     static void EndWrite(XPacket& p, std::size_t n) { p.AdvanceWrite(n); }
     static RawIn BeginRead(const XPacket& p) { return {p.m_pBody + p.m_wCursor}; }
     static void EndRead(XPacket& p, std::size_t n) { p.m_wCursor = static_cast<std::uint16_t>(p.m_wCursor + n); }
+    static SpanIn Rest(const XPacket& p) {
+        const std::uint8_t* at = p.m_pBody + p.m_wCursor;
+        return {at, p.m_wCursor < p.m_dwEnd ? p.m_pBody + p.m_dwEnd : at};
+    }
 };
 
 // Out-of-line reports (logged once per event).
@@ -150,12 +169,23 @@ struct Elem<std::array<T, N>> {
     }
 };
 
+// Whether a field can be read in one go from a SpanIn: fixed-size fields,
+// and the fields that say so (IsFast), such as lists of such entries. Asked
+// only when a record is read (by then every layout it needs is declared).
+template <class D>
+constexpr bool IsFastField() {
+    if constexpr (D::kFixed) return true;
+    else if constexpr (requires { D::IsFast(); }) return D::IsFast();
+    else return false;
+}
+
 template <class Tuple>
 struct FieldsInfo;
 template <class... F>
 struct FieldsInfo<std::tuple<F...>> {
     static constexpr std::size_t kMin = (std::size_t{0} + ... + F::kMin);
     static constexpr bool kFixed = (true && ... && F::kFixed);
+    static constexpr bool IsFast() { return (true && ... && IsFastField<F>()); }
 };
 
 template <Record T>
@@ -163,6 +193,7 @@ struct Elem<T> {
     using Info = FieldsInfo<std::remove_cvref_t<decltype(RecordLayout<T>::kFields)>>;
     static constexpr std::size_t kMin = Info::kMin;
     static constexpr bool kFixed = Info::kFixed;
+    static constexpr bool IsFast() { return Info::IsFast(); }
 
     template <class Out>
     static void Write(Out& o, const T& v) {
@@ -190,6 +221,14 @@ struct Elem<T> {
         }
     }
 
+    // Reads the record in one go: each run of fixed-size fields, with the
+    // count of a list behind it, gets one room test; false on any shortfall.
+    static bool ReadFast(SpanIn& in, T& v)
+        requires(IsFast())
+    {
+        return ReadFastFrom<0>(in, v);
+    }
+
 private:
     using Fields = std::remove_cvref_t<decltype(RecordLayout<T>::kFields)>;
     static constexpr std::size_t kCount = std::tuple_size_v<Fields>;
@@ -214,6 +253,34 @@ private:
         } else {
             std::apply([&](const auto&... f) { (f.Read(in, v), ...); }, RecordLayout<T>::kFields);
         }
+    }
+
+    // The bytes at the start of field I that the run before it tests for
+    // (a list's count).
+    template <std::size_t I>
+    static constexpr std::size_t HeadAt() {
+        if constexpr (I < kCount) return FieldAt<I>::kHead;
+        else return 0;
+    }
+    template <std::size_t I>
+    static bool ReadFastFrom(SpanIn& in, T& v) {
+        if constexpr (I < kCount) {
+            constexpr std::size_t end = RunEnd<I>();
+            constexpr std::size_t bytes = RunBytes<I, end>() + HeadAt<end>();
+            if constexpr (bytes > 0) {
+                if (!in.Has(bytes)) return false;
+            }
+            if constexpr (end > I) {
+                RawIn raw{in.at};
+                ReadRun<I, end>(raw, v);
+                in.at = raw.at;
+            }
+            if constexpr (end < kCount) {
+                if (!std::get<end>(RecordLayout<T>::kFields).ReadFast(in, v)) return false;
+                return ReadFastFrom<end + 1>(in, v);
+            }
+        }
+        return true;
     }
 
     // The end of the run of fixed-size fields that starts at field I.
@@ -363,6 +430,35 @@ concept ContiguousList = requires(L& list, std::size_t n) {
     { list.data() } -> std::same_as<typename L::value_type*>;
 };
 
+// The fixed-size entries of a checked run of body bytes as a range of values:
+// each entry is decoded when it is taken.
+template <class E>
+struct WireEntries {
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = E;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const E*;
+    using reference = E;
+    const std::uint8_t* at = nullptr;
+
+    E operator*() const {
+        E entry;
+        RawIn raw{at};
+        Elem<E>::Read(raw, entry);
+        return entry;
+    }
+    WireEntries& operator++() {
+        at += Elem<E>::kMin;
+        return *this;
+    }
+    WireEntries operator++(int) {
+        WireEntries before = *this;
+        at += Elem<E>::kMin;
+        return before;
+    }
+    bool operator==(const WireEntries&) const = default;
+};
+
 // Appends n entries in wire order. Entries of a fixed size go into a
 // contiguous list with one room check for the whole run and plain loads (none
 // of them is appended unless all of them are there); others are read one by one.
@@ -378,15 +474,11 @@ void ReadEntries(XPacket& p, L& list, std::size_t n) {
         }
         const std::size_t bytes = n * kEntry;
         if (!Access::Check(p, bytes)) return;
-        // Each entry is loaded into a local and appended: growing the list
-        // with resize() would first store every entry's initial values.
-        list.reserve(list.size() + n);
-        RawIn raw = Access::BeginRead(p);
-        for (std::size_t i = 0; i < n; ++i) {
-            E entry;
-            Elem<E>::Read(raw, entry);
-            list.push_back(entry);
-        }
+        // Appended as one range: one room test for all of them, and each entry
+        // built in its place from its wire bytes (not stored with its initial
+        // values first, nor tested for room one by one).
+        const std::uint8_t* at = Access::BeginRead(p).at;
+        list.insert(list.end(), WireEntries<E>{at}, WireEntries<E>{at + bytes});
         Access::EndRead(p, bytes);
     } else {
         if constexpr (requires { list.reserve(n); }) list.reserve(list.size() + n);
@@ -408,6 +500,37 @@ void ReadCounted(XPacket& p, L& list, std::size_t maxEntries = static_cast<std::
     if (n > maxEntries) n = maxEntries;
     if (!CheckCount(p, n, Elem<E>::kMin)) return;
     ReadEntries(p, list, n);
+}
+
+// Lists whose entries can be read in one go: fixed-size entries into a
+// contiguous list, or records that can be read so themselves.
+template <class L>
+constexpr bool IsFastList() {
+    using E = typename L::value_type;
+    if constexpr (std::is_same_v<E, bool> || Elem<E>::kMin == 0) return false;
+    else if constexpr (Elem<E>::kFixed) return ContiguousList<L>;
+    else if constexpr (Record<E>) return Elem<E>::IsFast() && requires(L& list) { list.emplace_back(); };
+    else return false;
+}
+// Appends n entries in wire order from a SpanIn; false on a shortfall.
+template <class L>
+bool ReadEntriesFast(SpanIn& in, L& list, std::size_t n) {
+    using E = typename L::value_type;
+    if (n == 0) return true;
+    if (n > in.Left() / Elem<E>::kMin) return false;
+    if constexpr (Elem<E>::kFixed) {
+        const std::size_t bytes = n * Elem<E>::kMin;
+        list.insert(list.end(), WireEntries<E>{in.at}, WireEntries<E>{in.at + bytes});
+        in.at += bytes;
+        return true;
+    } else {
+        if constexpr (requires { list.reserve(n); }) list.reserve(list.size() + n);
+        for (std::size_t i = 0; i < n; ++i) {
+            list.emplace_back();
+            if (!Elem<E>::ReadFast(in, list.back())) return false;
+        }
+        return true;
+    }
 }
 
 template <CountType C, class M>
@@ -565,6 +688,17 @@ struct ListDesc {
     void Read(XPacket& p, R& r) const {
         ReadCounted<C>(p, r.*member, kMax);
     }
+    static constexpr bool IsFast() { return IsFastList<L>(); }
+    static constexpr std::size_t kHead = sizeof(C);
+    // The count (tested for by the caller), then the entries.
+    bool ReadFast(SpanIn& in, R& r) const {
+        C raw{};
+        std::memcpy(&raw, in.at, sizeof(C));
+        in.at += sizeof(C);
+        std::size_t n = CountValue<C>(raw);
+        if (n > kMax) n = kMax;
+        return ReadEntriesFast(in, r.*member, n);
+    }
 };
 template <CountType C, class R, class L>
 constexpr ListDesc<C, R, L> List(L R::*member) {
@@ -655,6 +789,12 @@ template <class B>
 struct BaseDesc {
     static constexpr std::size_t kMin = Elem<B>::kMin;
     static constexpr bool kFixed = Elem<B>::kFixed;
+    static constexpr bool IsFast() { return Elem<B>::IsFast(); }
+    static constexpr std::size_t kHead = 0;
+    template <class R>
+    bool ReadFast(SpanIn& in, R& r) const {
+        return Elem<B>::ReadFast(in, static_cast<B&>(r));
+    }
     template <class Out, class R>
     void Write(Out& o, const R& r) const {
         Elem<B>::Write(o, static_cast<const B&>(r));
@@ -726,6 +866,18 @@ template <Record T>
             Elem<T>::Read(p, r);  // touches r only when all of it is there
             if (!p.HasError()) return true;
         } else {
+            if constexpr (Elem<T>::IsFast()) {
+                // In one go first; on a shortfall the record is read again
+                // below, field by field, for the error and the log line.
+                SpanIn in = Access::Rest(p);
+                const std::uint8_t* start = in.at;
+                T work(r);  // lists are appended to, so start from the caller's record
+                if (Elem<T>::ReadFast(in, work)) {
+                    Access::EndRead(p, static_cast<std::size_t>(in.at - start));
+                    r = std::move(work);
+                    return true;
+                }
+            }
             T work(r);  // lists are appended to, so start from the caller's record
             Elem<T>::Read(p, work);
             if (!p.HasError()) {
