@@ -167,12 +167,14 @@ int LoadingScene::RenderFrame() {
 
 bool LoadingScene::Notify(IRemoteSnapshot& snapshot, std::uint8_t mainCmd, const STNotifyArgs& args) {
     if (!AbstractScene::Notify(snapshot, mainCmd, args)) return false;
-    XPacket* packet = snapshot.TakeCurrent();
+    // Viewed, not taken: the scenes after this one get the message too.
+    XPacket* packet = snapshot.GetCurrent();
     if (!packet) return false;
     if (!SceneManager::GetInstance().IsCurrentScene("LoadingScene")) return true;
     if (packet->GetMainCmd() == 3 && packet->GetSubCmd() == 4) {
+        XPacket view(*packet);
         STKickOutInfo info;
-        if (!ReadPacketKickOutInfo(*packet, info)) return true;
+        if (!ReadPacketKickOutInfo(view, info)) return true;
         CGeneral& general = CGeneral::GetInstance();
         const std::int32_t textId = FindKickOutTextId(info.reason);
         general.m_iKickOutCode = textId > 0 ? textId : 0;

@@ -22,9 +22,15 @@
 #include "Manager/CEntryStatusHolder.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Network/Records/LoginRecordLayouts.h"
+#include "Network/Records/LoginRecords.h"
+#include "Network/Records/RecordCodec.h"
+#include "Network/RemoteSnapshot.h"
+#include "Network/XPacket.h"
 #include "Physics/vHavokAiNavMesh.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/LoadingScene.h"
+#include "Scene/LoginScene.h"
 #include "Scene/SceneManager.h"
 #include "Scene/VLoaderTaskScheduler.h"
 #include "Scene/WorldFlags.h"
@@ -271,6 +277,39 @@ TEST_F(LoadingSceneTest, AHeldStartZoneIsForcedAfterSevenSecondsAndThePlayerPutI
     g_pLoaderTaskScheduler->m_Jobs.clear();
     ASSERT_TRUE(FramesUntil("PlayScene"));
     EXPECT_EQ(west->GetState(), VisZoneResource_cl::STATE_LOADED);
+}
+
+TEST_F(LoadingSceneTest, AKickOutWhileLoadingIsStoredAsTheShutdownMessage) {
+    g_pLoaderTaskScheduler->m_Jobs = {"Fxs/Warrior.XML"};
+    Enter(0, 10001);
+    ASSERT_TRUE(FramesUntil("LoadingScene"));
+    struct Case {
+        std::uint32_t reason;
+        std::wstring server;
+        int code;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {0, L"", 49614, L""},
+        {6, L"Maintenance", 0, L"Maintenance"},
+        {9, L"", 0, LoginScene::KickOutText(9, L"")},
+    };
+    for (const Case& c : cases) {
+        XPacket packet(3, 4);
+        ASSERT_TRUE(Wire::WriteRecord(packet, STKickOutInfo{c.reason, 0, 0, c.server}));
+        ASSERT_TRUE(packet.SetCursor(2));
+        IRemoteSnapshot snapshot;
+        snapshot.SetCurrent(&packet);
+        EXPECT_TRUE(Loading()->Notify(snapshot, 3, STNotifyArgs{4}));
+        EXPECT_EQ(snapshot.GetCurrent(), &packet);
+        EXPECT_EQ(CGeneral::GetInstance().m_iKickOutCode, c.code) << c.reason;
+        EXPECT_EQ(CGeneral::GetInstance().m_wstrKickOutText, c.text) << c.reason;
+    }
+    EXPECT_NE(LoginScene::KickOutText(9, L"").find(L"-[9]"), std::wstring::npos);
+    // The scene goes on loading.
+    EXPECT_TRUE(scenes.IsCurrentScene("LoadingScene"));
+    CGeneral::GetInstance().m_iKickOutCode = 0;
+    CGeneral::GetInstance().m_wstrKickOutText.clear();
 }
 
 // --- Layer codes and zone questions
