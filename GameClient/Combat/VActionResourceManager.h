@@ -1,8 +1,15 @@
 #pragma once
-// The engine resource manager of the action resource files.
-#include "Engine/VisResourceSystem.h"
+// The resource manager of the action files: creates and caches one
+// VActionResourceLump per file name. Its per-frame tick does nothing.
+#include "GamePlugin/VActionResourceLump.h"
 
-class VActionResourceManager : public VisResourceManager_cl {
+class VActionResourceManager : public VBaseResourceManager {
 public:
-    VActionResourceManager() : VisResourceManager_cl("ActionResourceManager") {}
+    VActionResourceManager() : VBaseResourceManager(kActionResourceManagerName) {}
+    VBaseResourceLump* LoadLump(const char* filename) override {
+        return FindOrCreate(filename, [](VisResourceManager_cl* owner) -> VBaseResourceLump* {
+            return new VActionResourceLump(owner);
+        });
+    }
+    void OnTickFunction(float) override {}
 };

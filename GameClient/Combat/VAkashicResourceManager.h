@@ -1,8 +1,14 @@
 #pragma once
-// The engine resource manager of the Akashic record (card) resources.
-#include "Engine/VisResourceSystem.h"
+// The resource manager of the akashic trigger files: creates and caches one
+// VAkashicResourceLump per file name.
+#include "GamePlugin/VActionResourceLump.h"
 
-class VAkashicResourceManager : public VisResourceManager_cl {
+class VAkashicResourceManager : public VBaseResourceManager {
 public:
-    VAkashicResourceManager() : VisResourceManager_cl("AkashicResourceManager") {}
+    VAkashicResourceManager() : VBaseResourceManager(kAkashicResourceManagerName) {}
+    VBaseResourceLump* LoadLump(const char* filename) override {
+        return FindOrCreate(filename, [](VisResourceManager_cl* owner) -> VBaseResourceLump* {
+            return new VAkashicResourceLump(owner);
+        });
+    }
 };

@@ -2,4 +2,7 @@
 
 V_IMPLEMENT_DYNCREATE_VARLIST(CMonster, CMoverEx, &GetEngineModule(), "CMonster Class")
 
-CMonster::CMonster() { SetType(TYPE_MONSTER); }
+CMonster::CMonster() {
+    SetType(TYPE_MONSTER);
+    GetWaypointWalker().SetOwner(this);
+}

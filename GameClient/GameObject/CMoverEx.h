@@ -5,12 +5,29 @@
 #include <set>
 #include <vector>
 
+#include "GameObject/ObjectHelpers.h"
+#include "GameObject/VLocationSnapshotManager.h"
 #include "GamePlugin/CMover.h"
 
-class CMoverEx : public CMover {
+class CMoverEx : public CMover, public VLocationSnapshot_cl {
     V_DECLARE_DYNCREATE(CMoverEx)
 
 public:
+    CMoverEx();
+    ~CMoverEx() override;
+
+    // Teardown when the registry lets the mover go, in order: the local
+    // player forgets it and its chain objects go; the plug-in mover's part;
+    // every summon is destroyed through the registry (also when no local
+    // player exists) and the summon set emptied.
+    virtual void Destroy();
+
+    // Location snapshot: movers other than the local player and objects of
+    // type 3 wait 5 s before a sunk mover is placed again.
+    void BeginLocationWait() override;
+    // Where a mover without a target is placed: its own position.
+    virtual hkvVec3 GetLocationFallback() const { return GetPosition(); }
+
     // A projectile or chain lightning the mover cast reports its end
     // (messages 10 and 18, the skill object as the first parameter): the
     // registry forgets its session ID.
@@ -26,12 +43,20 @@ public:
     void SetYaw(float yaw);
     float GetYaw() const { return GetOrientation().x; }
 
+    // Animation mode: 1 runs between waypoints, 0 walks.
+    int GetAnimationMode() const { return m_iAnimationMode; }
+    void SetAnimationMode(int mode) { m_iAnimationMode = mode; }
+    // Walks monsters and NPCs along waypoint chains (their constructors make
+    // themselves its owner).
+    CWaypointWalker& GetWaypointWalker() { return m_WaypointWalker; }
+
     // The waypoint the mover walks towards (0: none).
     void SetCurrentWaypoint(int waypointId) { m_iCurrentWaypoint = waypointId; }
     int GetCurrentWaypoint() const { return m_iCurrentWaypoint; }
 
-    // Fades out and releases every summon of the mover.
-    virtual void DestroyAllSummons() {}
+    // Destroys every summon of the mover through the registry (by ID) and
+    // empties the summon set.
+    virtual void DestroyAllSummons();
     // Lets go of the mover's ride.
     virtual void DetachRide() {}
     // The mover's share of an action-data reload (nothing to do).
@@ -178,7 +203,12 @@ public:
     void SetIdleRule(float interval, int percent) { m_fIdleInterval = interval, m_iIdlePercent = percent; }
     // The landed height after a height jump that turned collision off (the
     // location snapshot's); idle within 10 of it turns collision back on.
-    void SetHeightJumpLanding(float landedZ) { m_fLandedZ = landedZ, m_bHeightJumpCollisionOff = true; }
+    void SetHeightJumpLanding(float landedZ) {
+        hkvVec3 landed = GetLandedPos();
+        landed.z = landedZ;
+        SetLandedPos(landed);
+        m_bHeightJumpCollisionOff = true;
+    }
 
     // The skill the mover performs, as the motion machine sees it.
     struct SkillState {
@@ -241,11 +271,15 @@ public:
     // each a fixed list of steps run in order.
     void PreThinkFunction() override;
     void ThinkFunction() override;
+    // Removal from the engine runs the teardown (Destroy).
+    void DeInitFunction() override;
     // Called before each step of the two lists with the step's name (a
     // recording class can follow the order).
     virtual void OnFrameStep(const char* step) { (void)step; }
     // The steps that belong to later parts of the object model; empty here.
-    virtual void UpdateLocationSnapshot(float dt) { (void)dt; }
+    // The landed position of a positioned mover follows the ground under it;
+    // then the snapshot's per-frame step.
+    virtual void UpdateLocationSnapshot(float dt);
     virtual void UpdateLinkedMover(float dt) { (void)dt; }
     virtual void UpdatePushState(float dt) { (void)dt; }
     virtual void UpdateUpperBodyTimer(float dt) { (void)dt; }
@@ -355,6 +389,21 @@ public:
     // Searches the ground from the point down by range; the registry's world
     // ground.
     static bool FindGround(hkvVec3& position, float range);
+    // Drops the controller from its position to the floor within range; on
+    // success the owner follows, else the controller stays where it was.
+    static bool DropControllerToFloor(vHavokCharacterController& controller, float range);
+    // Drops the mover's controller to the floor within 200 (false without a
+    // controller or a floor).
+    bool DropToFloor();
+    // The landing point of a jump skill: the target's position put on the
+    // ground (within 200), or without a target the mover's own position.
+    void SetJumpLandingToTarget(int unused = 0);
+    const hkvVec3& GetJumpLanding() const { return m_vJumpLanding; }
+    // The animation speed to return to after a slow or special speed: by the
+    // speed class of what the mover does (1 acting, 2 moving, else 0), the
+    // pending restore speed when it is for that class, else the stored
+    // acting or move speed, or 1.
+    float GetNormalAnimationSpeed();
 
 private:
     // The engine clock's time and frame time (0 without a clock).
@@ -389,7 +438,6 @@ private:
     float m_fAirLoopTimer = 0.0f;
     float m_fIdleInterval = 5.0f;
     int m_iIdlePercent = 20;
-    float m_fLandedZ = 0.0f;
     bool m_bHeightJumpCollisionOff = false;
     float m_fMoverMsgValue = 0.0f;
     SkillState m_Skill;
@@ -470,4 +518,7 @@ private:
     float m_fAlpha = 1.0f;
     AlphaFade m_AlphaFade;
     std::set<std::uint32_t> m_Summons;
+    int m_iAnimationMode = 0;
+    CWaypointWalker m_WaypointWalker;
+    hkvVec3 m_vJumpLanding;
 };

@@ -1,15 +1,26 @@
 // The mover's per-frame update: the pre-think and think steps in their order,
 // the skill hold and charge timers, the fall check and the stealth timer.
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "GameObject/CMoverEx.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Scene/GameWorldManager.h"
 
 namespace {
 
 constexpr float kFallTestInterval = 1.0f;
 constexpr float kFallDropPerTest = 100.0f;
 constexpr int kFallTestsBeforeReport = 20;
+// Worlds whose floor the ground probe does not see: the landed position is
+// the mover's own.
+constexpr std::uint16_t kUnprobedWorlds[] = {21181, 21182};
+constexpr float kLandProbeLift = 10.0f;
+constexpr float kLandProbeRange = 7000.0f;
+constexpr float kLandTolerance = 10.0f;
 
 }  // namespace
 
@@ -82,6 +93,21 @@ void CMoverEx::ThinkFunction() {
     if (!IsStatus(ST_DEAD | ST_NO_HP)) UpdateShadow(dt);
 }
 
+void CMoverEx::UpdateLocationSnapshot(float) {
+    if (HasLocationFlag(FLAG_POSITIONED)) {
+        const hkvVec3 position = GetPosition();
+        const std::uint16_t world = GameWorldManager::GetInstance().GetCurrentWorldId();
+        if (std::find(std::begin(kUnprobedWorlds), std::end(kUnprobedWorlds), world) != std::end(kUnprobedWorlds)) {
+            SetLandedPos(position);
+        } else {
+            hkvVec3 ground(position.x, position.y, position.z + kLandProbeLift);
+            if (FindGround(ground, kLandProbeRange))
+                SetLandedPos(std::fabs(ground.z - position.z) <= kLandTolerance ? position : ground);
+        }
+    }
+    UpdateLocation();
+}
+
 void CMoverEx::UpdateSkillCharge(float dt) {
     if (GetCurSkillRow() == 0 || IsStatus(ST_PAUSED)) return;
     SkillState& skill = m_Skill;
@@ -104,7 +130,7 @@ void CMoverEx::UpdateSkillCharge(float dt) {
 }
 
 void CMoverEx::UpdateFallCheck(float dt) {
-    if (!m_bFallReported) {
+    if (!m_bFallReported && !HasLocationFlag(FLAG_SUSPENDED)) {
         const hkvVec3 position = GetPosition();
         if (m_vFallTestPos.isZero()) {
             m_vFallTestPos = position;

@@ -160,8 +160,13 @@ int CMoverEx::SetMotion(int motion, bool keep, int unused) {
         }
     }
 
-    if (motion == MOTION_STAND && m_bHeightJumpCollisionOff && m_fLandedZ != 0.0f && !IsOnOtherMover() &&
-        std::fabs(GetPosition().z - m_fLandedZ) <= 10.0f) {
+    if (motion == MOTION_STAND) {
+        // Standing ends a suspended placing and its wait.
+        ClearLocationFlag(FLAG_SUSPENDED);
+        ClearWaitStart();
+    }
+    if (motion == MOTION_STAND && m_bHeightJumpCollisionOff && !GetLandedPos().isZero() && !IsOnOtherMover() &&
+        std::fabs(GetPosition().z - GetLandedPos().z) <= 10.0f) {
         SetCollisionEnable(true);
         m_bHeightJumpCollisionOff = false;
     }

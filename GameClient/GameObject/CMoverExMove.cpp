@@ -7,6 +7,7 @@
 #include "Engine/Vision.h"
 #include "GameObject/CMoverEx.h"
 #include "GameObject/CObjectMng.h"
+#include "Physics/vHavokCharacterController.h"
 #include "Scene/GameWorldManager.h"
 
 namespace {
@@ -513,4 +514,41 @@ void CMoverEx::SnapToPosition(const hkvVec3& point) {
         if (z >= point.z - 200.0f) target.z = z;
     }
     SetPosition_ForLua(target);
+}
+
+bool CMoverEx::DropControllerToFloor(vHavokCharacterController& controller, float range) {
+    hkvVec3 ground = controller.GetPosition();
+    if (!FindGround(ground, range)) return false;
+    controller.SetPosition(ground);
+    controller.UpdateOwner();
+    return true;
+}
+
+bool CMoverEx::DropToFloor() {
+    vHavokCharacterController* controller = GetPhysicsControl();
+    return controller && DropControllerToFloor(*controller, 200.0f);
+}
+
+void CMoverEx::SetJumpLandingToTarget(int) {
+    if (!GetTargetObjectPosition(m_vJumpLanding)) {
+        m_vJumpLanding = GetPosition();
+        return;
+    }
+    hkvVec3 ground = m_vJumpLanding;
+    if (FindGround(ground, 200.0f)) m_vJumpLanding = ground;
+}
+
+float CMoverEx::GetNormalAnimationSpeed() {
+    int speedClass = 0;
+    if (IsStatus(ST_ACTION | ST_STATUS_1024))
+        speedClass = 1;
+    else if (IsActionKind3To5(GetCurMotion()) || IsDashing())
+        speedClass = 2;
+    const bool pending = speedClass == GetSpeedRestoreClass();
+    const float restore = GetSpeedRestore();
+    SetSpeedRestore(-1, restore);
+    if (pending) return restore;
+    if (speedClass == 1) return GetStoredAnimSpeed();
+    if (speedClass == 2) return GetStoredMoveSpeed();
+    return 1.0f;
 }

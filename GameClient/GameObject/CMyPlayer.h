@@ -4,6 +4,8 @@
 // listener anchor, its movement-sync flag and the flags that gate the
 // personal-room and social-item requests.
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "GameObject/CPlayer.h"
 
@@ -48,7 +50,20 @@ public:
     bool IsSocialItemReady() const { return m_bySocialItem != 0; }
     void SetSocialItemReady(bool on) { m_bySocialItem = on ? 1 : 0; }
 
+    // Profile shown beside the portrait (loading screen): character type,
+    // portrait set, name, photo item and ranking points.
+    struct Profile {
+        std::uint8_t characterType = 0;
+        std::uint8_t portraitSet = 0;
+        std::wstring name;
+        int photoItemId = 0;
+        int rankingPoints = 0;
+    };
+    const Profile& GetProfile() const { return m_Profile; }
+    void SetProfile(Profile profile) { m_Profile = std::move(profile); }
+
 private:
+    Profile m_Profile;
     VSmartPtr<VisObject3D_cl> m_spListenerAnchor;
     std::uint32_t m_uInputLock = 0;
     std::uint8_t m_byMoveSync = 0;

@@ -2,4 +2,7 @@
 
 V_IMPLEMENT_DYNCREATE_VARLIST(CNpc, CMoverEx, &GetEngineModule(), "CNpc Class")
 
-CNpc::CNpc() { SetType(TYPE_NPC); }
+CNpc::CNpc() {
+    SetType(TYPE_NPC);
+    GetWaypointWalker().SetOwner(this);
+}

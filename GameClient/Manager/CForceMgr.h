@@ -1,5 +1,19 @@
 #pragma once
 // Forces.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// One force member as the force keeps it.
+struct SForceMemberInfo {
+    std::wstring name;
+    std::uint8_t level = 0;
+    std::uint8_t characterNumber = 0;
+    std::uint8_t portraitSet = 0;
+    int photoItemId = 0;
+    int rankingPoints = 0;
+};
 
 class CForceMgr {
 public:
@@ -25,11 +39,18 @@ public:
 
     static constexpr int kForceBusyTextId = 60292;
 
+    // Appends a pointer to every member record, in force order.
+    void GetMemberList(std::vector<const SForceMemberInfo*>& out) const {
+        for (const SForceMemberInfo& member : m_Members) out.push_back(&member);
+    }
+    void SetMembers(std::vector<SForceMemberInfo> members) { m_Members = std::move(members); }
+
 private:
     bool m_bInForce = false;
     bool m_bMatchingWindowOpen = false;
     bool m_bGlobalSwitch = false;
     void (*m_pMessageHook)(int textId) = nullptr;
+    std::vector<SForceMemberInfo> m_Members;
 };
 
 inline bool CForceMgr::CheckForceAvailable(bool showMessage) {

@@ -4,6 +4,8 @@
 // members and operations come with the party feature; scripts hold it
 // already and can make member records.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 // One party member as the party keeps it.
 struct SPartyInfo {
@@ -23,6 +25,7 @@ struct SPartyInfo {
     int nDisplayState = -1;  // none
     bool bChanged = false;
     bool bHPChanged = false;
+    std::uint8_t byPortrait = 0;  // portrait set of the member's photo frame
 };
 
 class CParty {
@@ -31,4 +34,15 @@ public:
         static CParty instance;
         return instance;
     }
+
+    // True while the own player is in a party.
+    bool IsParty() const { return m_bParty; }
+    void SetParty(bool inParty) { m_bParty = inParty; }
+    // The other members, in party order.
+    const std::vector<SPartyInfo>& GetMemberList() const { return m_Members; }
+    void SetMemberList(std::vector<SPartyInfo> members) { m_Members = std::move(members); }
+
+private:
+    bool m_bParty = false;
+    std::vector<SPartyInfo> m_Members;
 };

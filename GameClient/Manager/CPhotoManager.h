@@ -1,5 +1,7 @@
 #pragma once
-// Profile photos.
+// Profile photos: the portrait frame and image of a photo item
+// ("tb_Photo_Item").
+#include <string>
 
 class CPhotoManager {
 public:
@@ -8,4 +10,13 @@ public:
         return instance;
     }
     void Release() {}
+
+    // The movie's portrait frame: the character number when the photo item's
+    // row marks a fixed portrait, else character number + 30 x portrait set,
+    // as a byte.
+    static int GetPhotoFrameIndex(int characterNumber, int portraitSet, int photoItemId);
+    // "Photoitem/" + the row's character folder ("PC_A/" ... "PC_I/") + the
+    // row's file name of that slot (0-9) + ".png"; empty for a missing row,
+    // a slot outside 0-9, a folder outside A-I or an empty file name.
+    static std::wstring GetPhotoImagePath(int photoItemId, int slot);
 };

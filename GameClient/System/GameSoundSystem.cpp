@@ -721,7 +721,7 @@ void GameSoundSystem::SetCinemaTalkVolume(float volume) {
     QuillmarchPanelBase_cl* panel = UIManager::GetInstance().FindPanelByName("InGamePanel_cl");
     auto* inGame = dynamic_cast<InGamePanel_cl*>(panel);
     if (!inGame) return;
-    if (auto* talk = dynamic_cast<CinemaTalkDialog_cl*>(inGame->GetUI(CinemaTalkDialog_cl::kWindowIndex)))
+    if (auto* talk = dynamic_cast<CinemaTalkDialog_cl*>(inGame->GetDialog(CinemaTalkDialog_cl::kWindowIndex)))
         talk->SetVoiceVolume(volume);
 }
 

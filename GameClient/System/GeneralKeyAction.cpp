@@ -112,7 +112,7 @@ bool IsBound(int action, int key) { return KeyBindingPort().IsKeyBoundToAction(a
 // A window counts as open when its visibility query says so.
 bool IsWindowOpen(int index) {
     InGamePanel_cl* panel = GetInGamePanel();
-    QuillmarchUIBase_cl* ui = panel ? panel->GetUI(index) : nullptr;
+    QuillmarchUIBase_cl* ui = panel ? panel->GetDialog(index) : nullptr;
     return ui && ui->IsVisible();
 }
 
@@ -244,7 +244,7 @@ constexpr WindowAction kWindowActions[] = {
     {kActAkashicRecordBook, 0, 0,
      [] {
          InGamePanel_cl* panel = GetInGamePanel();
-         return panel && panel->GetUI(kWndAkashicRecordBook) && !IsWindowOpen(kWndAkashicRecordBook);
+         return panel && panel->GetDialog(kWndAkashicRecordBook) && !IsWindowOpen(kWndAkashicRecordBook);
      },
      nullptr, kWndAkashicRecordBook, Argument::None, nullptr},
     {kActRanking, 0, 0, [] { return ServerOptionPort().GetOption(kServerOptionRanking) != 0; }, nullptr,

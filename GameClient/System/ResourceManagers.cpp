@@ -163,10 +163,12 @@ void RegisterGameResourceManagers() {
 }
 
 void UnregisterGameResourceManagers() {
+    // Every lump goes first (unloaded and removed), then the viewer refresh,
+    // then the managers.
+    if (g_pActionResourceManager) g_pActionResourceManager->UnloadAll();
+    if (g_pAkashicResourceManager) g_pAkashicResourceManager->UnloadAll();
+    if (g_pActionResourceManager || g_pAkashicResourceManager) VisResourceSystem_cl::UpdateResourceViewer();
     if (g_pActionResourceManager) {
-        g_pActionResourceManager->PurgeUnusedResources();
-        if (g_pAkashicResourceManager) g_pAkashicResourceManager->PurgeUnusedResources();
-        VisResourceSystem_cl::UpdateResourceViewer();
         VisResourceSystem_cl::UnregisterResourceManager(g_pActionResourceManager);
         delete g_pActionResourceManager;
         g_pActionResourceManager = nullptr;

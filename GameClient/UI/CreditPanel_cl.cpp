@@ -4,6 +4,9 @@
 
 #include "UI/UIConfig.h"
 #include "UiMovie/VScaleformManager.h"
+#include "UI/UIRegistry.h"
+
+QM_REGISTER_UI_CLASS(CreditPanel_cl);
 
 std::span<const UICallbackEntry> CreditPanel_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {

@@ -2,8 +2,11 @@
 
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
+#include "UI/UIRegistry.h"
 #include "UI/VUserInterfaceUpdater.h"
 #include "UiMovie/VScaleformValue.h"
+
+QM_REGISTER_INGAME_UI(HeadUpDisplay_cl);
 
 namespace {
 VUserInterfaceUpdater* PanelUpdater() {

@@ -3,15 +3,16 @@
 // movie may still load when game code calls it: its calls on "HpState" and
 // the cross-hair's visibility wait in the in-game panel's deferred calls
 // until their values are bound, in order.
-#include "UI/QuillmarchUIBase_cl.h"
+#include "UI/InGameWindow_cl.h"
 
-class HeadUpDisplay_cl : public QuillmarchUIBase_cl {
+class HeadUpDisplay_cl : public InGameWindow_cl<HeadUpDisplay_cl, 106, QuillmarchUIBase_cl> {
 public:
     static constexpr const char* kClassName = "HeadUpDisplay_cl";
-    const char* GetClassName() const override { return kClassName; }
 
     // Lays its parts out again after the screen size changed.
     virtual void Relayout() {}
+    // Removes every monster target bar (none are kept yet).
+    virtual void ClearMonsterTarget() {}
 
     // "SetLeader" on "HpState": the own player leads a party.
     void SetLeader(bool leader);

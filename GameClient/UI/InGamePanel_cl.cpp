@@ -1,23 +1,91 @@
 #include "UI/InGamePanel_cl.h"
 
+#include <algorithm>
+
+#include "Camera/CutSceneManager_cl.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CGameOption.h"
+#include "Manager/COptionManager.h"
+#include "System/GameVideoSystem.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/PersonalTradeDialog_cl.h"
+#include "UI/HeadUpDisplay_cl.h"
 #include "UI/QuillmarchDialogBase_cl.h"
-#include "UI/InGameWindowCatalogue.h"
+#include "UI/ToolTip_cl.h"
 #include "UI/UIConfig.h"
 #include "UI/UIEventCallbacks.h"
+#include "UI/UIManager.h"
 #include "UI/UIObjectHandle.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/UIPanelLookup.h"
+#include "UI/UIRegistry.h"
+#include "UI/UIText.h"
 #include "UI/VUserInterfaceUpdater.h"
+#include "UiMovie/ScaleformMovie.h"
+#include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
 #include "Win32/Window.h"
+
+QM_REGISTER_UI_CLASS(InGamePanel_cl);
+
+namespace {
+
+// The order the windows and HUD parts are built in; the empty indexes are
+// left out.
+constexpr int kDialogBuildOrder[] = {
+    0,  1,  2,  3,  4,  5,  7,  8,  9,  10, 11, 12, 13, 14, 16, 17, 20, 19, 21, 22, 23, 24, 25,
+    27, 28, 29, 30, 31, 32, 34, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51,
+    52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 76, 77, 78,
+    79, 72, 73, 74, 75, 81, 82, 83, 84, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 97, 98, 99, 100,
+    101, 102, 103, 104, 105};
+constexpr int kHudBuildOrder[] = {106, 107, 108, 109, 110, 111, 112, 113, 114, 116, 118, 119, 120,
+                                  121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132};
+
+// Windows the toggle and the hide consult.
+constexpr int kNpcTalkIndex = 13;
+constexpr int kPersonalTradeIndex = 31;
+constexpr int kQuickMenuIndex = 32;
+constexpr int kSystemMenuIndex = 36;
+constexpr int kPartyAutoSearchIndex = 47;
+constexpr int kMazeResultIndex = 12;
+constexpr int kToolTipIndex = 108;
+constexpr int kCashShopIndex = 122;
+
+// Texts of the dungeon retry button.
+constexpr std::uint32_t kMazeRetryTextIds[] = {67117, 67118, 67119, 67120};
+
+// Bag type to the window that shows it.
+struct BagWindowRow {
+    int bagTypes[6];
+    int index;
+};
+constexpr BagWindowRow kBagWindows[] = {
+    {{0, 1, 3, -1, -1, -1}, 1},     // equipment
+    {{2, 4, 13, -1, -1, -1}, 0},    // inventory
+    {{5, 6, 14, 16, 17, 18}, 2},    // bank
+    {{11, -1, -1, -1, -1, -1}, 52},  // cube inventory
+    {{15, -1, -1, -1, -1, -1}, 76},  // guild storage
+};
+
+bool IsOpenDialog(const QuillmarchUIBase_cl* ui) {
+    const auto* dialog = dynamic_cast<const QuillmarchDialogBase_cl*>(ui);
+    return dialog && dialog->IsOpen();
+}
+
+bool IsCutscenePlaying() { return g_pCutSceneManager && g_pCutSceneManager->IsPlay(); }
+
+}  // namespace
 
 InGamePanel_cl::InGamePanel_cl(const char* movieFileName) : QuillmarchPanelBase_cl(movieFileName) {
     m_iScaleMode = kViewScaleMode;
 }
 
-InGamePanel_cl::~InGamePanel_cl() = default;
+InGamePanel_cl::~InGamePanel_cl() {
+    Vision::Callbacks().OnWorldDeInit.DeregisterCallback(this);
+    g_GameVideoCallback.DeregisterCallback(this);
+}
 
 std::span<const UICallbackEntry> InGamePanel_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
@@ -27,33 +95,165 @@ std::span<const UICallbackEntry> InGamePanel_cl::CallbackTable() {
     return kTable;
 }
 
+QuillmarchUIBase_cl* InGamePanel_cl::_Construct(const InGameUIRow& row) {
+    if (!row.HasClass()) return nullptr;
+    if (const UIClassRecord* record = UIClassRegistry::FindByIndex(row.index)) return record->create();
+    if (row.state == InGameUIRow::Built) {
+        CDebugLog::ShowLog(2, "InGamePanel_cl::Create>> %s (UI index %d) is not registered", row.className, row.index);
+        return nullptr;
+    }
+    return CreateInGameUIPlaceholder(row);
+}
+
 void InGamePanel_cl::Create() {
     QuillmarchPanelBase_cl::Create();
+    SetLayer(kLayer);
     SetRootValueName("InGamePanel");
-    m_bDialogsSuppressed = false;
     m_pUpdater = std::make_unique<VUserInterfaceUpdater>();
-    for (const InGameUIRow& row : GetInGameUICatalogue()) SetInGameUI(row.index, row.create());
+    // Built in their order, kept under their index, added in index order:
+    // the windows before the HUD parts.
+    for (int index : kDialogBuildOrder) {
+        QuillmarchUIBase_cl* ui = _Construct(*FindInGameUIRow(index));
+        m_apDialog[index] = dynamic_cast<QuillmarchDialogBase_cl*>(ui);
+        if (ui && !m_apDialog[index]) {
+            CDebugLog::ShowLog(2, "InGamePanel_cl::Create>> %s at window index %d is not a dialog",
+                               ui->GetClassName(), index);
+            VSmartPtr<QuillmarchUIBase_cl> drop(ui);
+        }
+    }
+    for (QuillmarchDialogBase_cl* dialog : m_apDialog) AddChild(dialog);
+    for (int index : kHudBuildOrder) m_apHUD[index - kDialogCount] = _Construct(*FindInGameUIRow(index));
+    for (QuillmarchUIBase_cl* hud : m_apHUD) AddChild(hud);
+    Vision::Callbacks().OnWorldDeInit.RegisterCallback(this);
+    g_GameVideoCallback.RegisterCallback(this);
+    m_bDialogsSuppressed = false;
 }
 
 void InGamePanel_cl::Destroy() {
-    m_bDialogsSuppressed = true;
-    for (auto& child : m_Children) child->Destroy();
-    for (auto& dialog : m_apDialog) dialog = nullptr;
-    for (auto& hud : m_apHUD) hud = nullptr;
-    m_Children.clear();
-    m_pUpdater.reset();
     QuillmarchPanelBase_cl::Destroy();
+    g_GameVideoCallback.DeregisterCallback(this);
+    Vision::Callbacks().OnWorldDeInit.DeregisterCallback(this);
+    m_pUpdater.reset();
+    auto drop = [this](QuillmarchUIBase_cl*& entry) {
+        if (!entry) return;
+        QuillmarchUIBase_cl* ui = entry;
+        entry = nullptr;
+        ui->Destroy();
+        std::erase_if(m_Children, [&](const auto& child) { return child.GetPtr() == ui; });
+    };
+    for (auto*& dialog : m_apDialog) {
+        QuillmarchUIBase_cl* ui = dialog;
+        drop(ui);
+        dialog = nullptr;
+    }
+    for (auto*& hud : m_apHUD) drop(hud);
+    m_OpenStack.clear();
+    m_bDialogsSuppressed = true;
 }
 
-void InGamePanel_cl::UpdatePanel() {
+void InGamePanel_cl::OnLoadMovieValue(const char* name) {
+    if (QuillmarchUIBase_cl* hud = m_apHUD[kHeadUpDisplayIndex - kDialogCount]) hud->OnLoadMovieValue(name);
+}
+
+void InGamePanel_cl::OnLoad() {
+    QuillmarchPanelBase_cl::OnLoad();
+    VSmartPtr<VScaleformValue> root = GetRootValue();
+    if (!root) return;
+    root->SetMember("EnableScaleMode", true);
+    const auto* game = static_cast<const CGameOption*>(COptionManager::GetInstance().GetOptionGroup(eOptionGroup_Game));
+    const int scale = std::clamp(game ? game->uiScalePer : 100, kMinUIScale, kMaxUIScale);
+    root->SetMember("UIScaleValue", scale);
+}
+
+void InGamePanel_cl::UnregisterCallbacks() {
+    QuillmarchUIBase_cl::UnregisterCallbacks();
+    for (auto& child : m_Children) child->UnregisterCallbacks();
+    if (MessageBoxDialog_cl* box = HostsMessageBoxes() ? UIManager::GetInstance().GetMessageBox() : nullptr)
+        box->UnregisterCallbacks();
+}
+
+void InGamePanel_cl::_UpdateIME() {
+    if (m_bInputTextFocused && !m_bIMEInUse) {
+        m_bIMEInUse = true;
+        VScaleformManager::GlobalManager().UseIME(true);
+        CDebugLog::ShowLog(1, "TextField focus in.. use IME");
+    } else if (!m_bInputTextFocused && m_bIMEInUse) {
+        m_bIMEInUse = false;
+        VScaleformManager::GlobalManager().UseIME(false);
+        CDebugLog::ShowLog(1, "TextField focus out.. release IME");
+    }
+}
+
+void InGamePanel_cl::OnFrame() {
+    _UpdateIME();
     if (m_pUpdater) m_pUpdater->Update();
-    if (m_bDialogsSuppressed) return;
     IVTimer* timer = Vision::GetTimer();
     const float seconds = timer ? timer->GetTimeDifference() : 0.0f;
     for (auto* dialog : m_apDialog)
         if (dialog) dialog->Update(seconds);
     for (auto* hud : m_apHUD)
         if (hud) hud->Update(seconds);
+    if (m_fRaidNoticeTime > 0.0f) {
+        m_fRaidNoticeTime -= seconds;
+        if (m_fRaidNoticeTime <= 0.0f) {
+            m_fRaidNoticeTime = 0.0f;
+            DeleteCasualraidNotics();
+            DeleteRaidBossNotice();
+        }
+    }
+}
+
+void InGamePanel_cl::DeleteCasualraidNotics() {
+    InvokeRoot("DeleteCasualraidNotics");
+    m_fRaidNoticeTime = 0.0f;
+}
+
+void InGamePanel_cl::DeleteRaidBossNotice() {
+    InvokeRoot("DeleteRaidBossNotice");
+    m_fRaidNoticeTime = 0.0f;
+}
+
+void InGamePanel_cl::Hide() {
+    if (VScaleformMovieInstance* movie = GetMovieInstance()) movie->SetHandleInput(false);
+    if (IsLoadingPanelCurrent()) {
+        // A world change: the container and every loaded window stay.
+        SetMovieUnloadAllowed(false);
+        SetVisible(false);
+    } else {
+        if (auto* toolTip = GetDialogAs<ToolTip_cl>(kToolTipIndex)) toolTip->RemoveTooltip(true);
+        SetMovieUnloadAllowed(true);
+    }
+    if (auto* trade = GetDialogAs<PersonalTradeDialog_cl>(kPersonalTradeIndex);
+        trade && trade->GetTradeRequestState() != PersonalTradeDialog_cl::eTradeRequest_None) {
+        trade->SetTradeRequestState(PersonalTradeDialog_cl::eTradeRequest_None);
+        if (trade->IsOpen()) Toggle(kPersonalTradeIndex, nullptr);
+        if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) {
+            box->RemoveMessageBox(PersonalTradeDialog_cl::kAskedBoxId);
+            box->RemoveMessageBox(PersonalTradeDialog_cl::kAskingBoxId);
+        }
+    }
+    if (auto* hud = GetDialogAs<HeadUpDisplay_cl>(kHeadUpDisplayIndex)) hud->ClearMonsterTarget();
+    QuillmarchPanelBase_cl::Hide();
+}
+
+void InGamePanel_cl::Show() {
+    QuillmarchPanelBase_cl::Show();
+    if (VScaleformMovieInstance* movie = GetMovieInstance()) movie->SetHandleInput(true);
+    SetVisible(true);
+    int width = UIConfig::GetScreenWidth();
+    int height = UIConfig::GetScreenHeight();
+    const int mode = UIConfig::GetScreenMode();
+    if (mode == 0 || mode == 1) {
+        if (width >= GetSystemMetrics(SM_CXSCREEN)) width -= 4;
+        if (height >= GetSystemMetrics(SM_CYSCREEN)) height -= 15;
+    }
+    SetSize(width, height);
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->RegisterCallbacks();
+    // The retry button's four texts and the key of its action (key
+    // bindings are not kept yet: the key text is empty).
+    const std::wstring texts[] = {GetUITextW(kMazeRetryTextIds[0]), GetUITextW(kMazeRetryTextIds[1]),
+                                  GetUITextW(kMazeRetryTextIds[2]), GetUITextW(kMazeRetryTextIds[3])};
+    InvokeRoot("SetMazeRetryText", {texts[0], texts[1], texts[2], texts[3], std::wstring()});
 }
 
 bool InGamePanel_cl::SetInGameUI(int index, QuillmarchUIBase_cl* ui) {
@@ -74,6 +274,7 @@ bool InGamePanel_cl::SetInGameUI(int index, QuillmarchUIBase_cl* ui) {
     if (old) {
         // Orders queued for the replaced object reach neither it nor its successor.
         UIObjectHandles::Invalidate(old);
+        if (auto* oldDialog = dynamic_cast<QuillmarchDialogBase_cl*>(old)) RemoveFromStack(oldDialog);
         old->Destroy();
         std::erase_if(m_Children, [&](const auto& child) { return child.GetPtr() == old; });
     }
@@ -85,41 +286,110 @@ bool InGamePanel_cl::SetInGameUI(int index, QuillmarchUIBase_cl* ui) {
     return true;
 }
 
-QuillmarchUIBase_cl* InGamePanel_cl::GetUI(int index) const {
+QuillmarchUIBase_cl* InGamePanel_cl::GetDialog(int index) const {
     if (index < 0 || index >= kUICount) return nullptr;
     if (index < kDialogCount) return m_bDialogsSuppressed ? nullptr : m_apDialog[index];
     return m_apHUD[index - kDialogCount];
 }
 
-QuillmarchDialogBase_cl* InGamePanel_cl::SearchDialog(int index) const {
-    if (index < 0 || index >= kDialogCount || m_bDialogsSuppressed) return nullptr;
-    return m_apDialog[index];
+void InGamePanel_cl::SetVisibleDialog(int index, bool visible) {
+    if (QuillmarchUIBase_cl* ui = GetDialog(index)) ui->SetVisible(visible);
+}
+
+QuillmarchDialogBase_cl* InGamePanel_cl::SearchDialog(int bagType) const {
+    for (const BagWindowRow& row : kBagWindows)
+        if (std::find(std::begin(row.bagTypes), std::end(row.bagTypes), bagType) != std::end(row.bagTypes))
+            return m_apDialog[row.index];
+    return nullptr;
 }
 
 bool InGamePanel_cl::Toggle(int index, void* argument) {
-    QuillmarchDialogBase_cl* dialog = SearchDialog(index);
+    if (index < 0 || index >= kDialogCount) return false;
+    auto* dialog = static_cast<QuillmarchDialogBase_cl*>(GetDialog(index));
     if (!dialog || !dialog->IsEnabled()) return false;
-    if (dialog->IsLoaded()) return dialog->DialogToggle(argument);
-    if (!(dialog->GetLoadGroupMask() & UI_LOAD_ON_DEMAND) || dialog->GetMoviePartNames().empty()) return false;
-    // Already waiting for its movie.
-    if (dialog->GetFlags() & UI_FLAG_TOGGLE_RESERVED) return true;
-    dialog->RegisterCallbacks();
-    LoadDialogMovieParts(dialog);
-    return dialog->ReserveToggle(1, index, argument);
+    if (!dialog->IsLoaded()) {
+        if (!(dialog->GetLoadGroupMask() & UI_LOAD_ON_DEMAND)) return false;
+        if (dialog->GetFlags() & UI_FLAG_TOGGLE_RESERVED) return false;
+        // The toggle waits only for a load that was asked for: without a
+        // "UILoad" sent nothing would ever run it, and every later toggle
+        // would be refused.
+        if (!LoadDialogSubMovies(index)) {
+            CDebugLog::ShowLog(1, "InGamePanel_cl::Toggle>> %s (UI index %d) could not be loaded; no toggle reserved",
+                               dialog->GetClassName(), index);
+            return false;
+        }
+        dialog->ReserveToggle(1, index, argument);
+        return false;
+    }
+    const bool wasOpen = dialog->IsOpen();
+    const bool blocking = IsOpenDialog(GetDialog(kNpcTalkIndex)) || IsOpenDialog(GetDialog(kCashShopIndex)) ||
+                          (GetDialog(kCashShopIndex) && GetDialog(kCashShopIndex)->IsVisible());
+    const unsigned attribute = dialog->GetAttribute();
+    if (blocking && !wasOpen && (attribute & eDialogAttribute_HideWithHud)) return false;
+    if (IsOpenDialog(GetDialog(kPartyAutoSearchIndex)) && !wasOpen) return false;
+    if (IsCutscenePlaying() && !wasOpen && (attribute & eDialogAttribute_HideForCutscene)) return false;
+    if (!dialog->DialogToggle(argument)) return false;
+    if (attribute & eDialogAttribute_CloseStack) {
+        if (dialog->IsOpen()) {
+            if (index != kSystemMenuIndex && IsOpenDialog(GetDialog(kSystemMenuIndex))) Toggle(kSystemMenuIndex, nullptr);
+            m_OpenStack.push_back(dialog);
+        } else {
+            RemoveFromStack(dialog);
+        }
+    }
+    if (index == kQuickMenuIndex) return true;
+    const bool cursorWindowOpen = HasOpenDialogWithFlags(eDialogAttribute_NeedCursor);
+    if (cursorWindowOpen && IsGameMode())
+        SetCursorMode(true, index == kMazeResultIndex);
+    else if (!cursorWindowOpen && IsUIMode())
+        SetCursorMode(false);
+    return true;
 }
 
-void InGamePanel_cl::LoadDialogMovieParts(QuillmarchUIBase_cl* ui) {
-    if (!ui) return;
-    for (const std::wstring& part : ui->GetMoviePartNames())
-        InvokeRoot("UILoad", {UIConfig::GetMovieExtension(), part});
+bool InGamePanel_cl::_LoadUI(QuillmarchUIBase_cl* ui, const Scaleform::GFx::Value* movie) {
+    if (!ui || ui->IsLoaded()) return false;
+    ui->RegisterCallbacks();
+    const Scaleform::GFx::Value extension(UIConfig::GetMovieExtension());
+    bool sent = !ui->GetMoviePartNames().empty();
+    for (const std::wstring& file : ui->GetMoviePartNames()) {
+        const Scaleform::GFx::Value args[] = {extension, Scaleform::GFx::Value(file)};
+        bool ok = false;
+        if (movie) {
+            Scaleform::GFx::Value target = *movie;
+            ok = target.Invoke("UILoad", nullptr, args, 2);
+        } else {
+            ok = InvokeRoot("UILoad", {args[0], args[1]});
+        }
+        sent = sent && ok;
+    }
+    ui->OnLoad();
+    ui->Create();
+    return sent;
+}
+
+bool InGamePanel_cl::LoadDialogSubMovies(int index, const Scaleform::GFx::Value* movie) {
+    if (index < 0 || index >= kDialogCount) return false;
+    return _LoadUI(m_apDialog[index], movie);
+}
+
+bool InGamePanel_cl::LoadDialogUI(int hudPosition, const Scaleform::GFx::Value* movie) {
+    if (hudPosition < 0 || hudPosition >= kHudCount) return false;
+    return _LoadUI(m_apHUD[hudPosition], movie);
 }
 
 void InGamePanel_cl::UnloadDialogUI(QuillmarchUIBase_cl* ui) {
     if (!ui) return;
-    for (const std::wstring& part : ui->GetMoviePartNames()) InvokeRoot("UIUnLoad", {part});
+    for (auto* dialog : m_apDialog) {
+        if (dialog != ui) continue;
+        if (dialog->IsOpen()) dialog->SetVisible(false);
+        dialog->SetState(dialog->GetState() & ~eDialogState_Initialized);
+    }
+    for (const std::wstring& file : ui->GetMoviePartNames()) InvokeRoot("UIUnLoad", {file});
+    for (const VString& name : ui->GetExtraValueNames()) ui->RemoveMovieValue(name);
+    ui->RemoveMovieValue(ui->GetRootValueName());
     ui->UnregisterCallbacks();
     ui->OnUnload();
-    ui->ReleaseMovieValues();
+    ui->Destroy();
 }
 
 void InGamePanel_cl::CloseAllWindows() {
@@ -133,9 +403,20 @@ bool InGamePanel_cl::HasOpenDialogWithFlags(unsigned dialogFlags) const {
     return false;
 }
 
-void InGamePanel_cl::SetCursorMode(bool uiMode) {
+void InGamePanel_cl::SaveChatWindowPosition() {
+    if (auto* chat = GetDialogAs<ChattingDialog_cl>(ChattingDialog_cl::kWindowIndex)) chat->SaveWindowPosition();
+}
+
+void InGamePanel_cl::RemoveFromStack(QuillmarchDialogBase_cl* dialog) { std::erase(m_OpenStack, dialog); }
+
+void InGamePanel_cl::SetCursorMode(bool uiMode, bool closeWindows) {
+    if (!uiMode && m_bUIMode) {
+        // Game mode is refused while the lock holds or a window holds the cursor.
+        if (m_bCursorModeLock || HasOpenDialogWithFlags(eDialogAttribute_HoldCursor)) return;
+    }
     m_bUIMode = uiMode;
     g_iCursorMode = uiMode ? 0 : 1;
+    VScaleformManager::GlobalManager().SetHandleCursorInput(uiMode);
     if (!uiMode) {
         // The hidden game cursor stays in the middle of the client area.
         HWND window = Vision::Video::GetWindow();
@@ -144,6 +425,15 @@ void InGamePanel_cl::SetCursorMode(bool uiMode) {
             POINT centre{client.right / 2, client.bottom / 2};
             ClientToScreen(window, &centre);
             SetCursorPos(centre.x, centre.y);
+        }
+    }
+    if (closeWindows) {
+        for (auto* dialog : m_apDialog) {
+            if (!dialog || !dialog->IsOpen()) continue;
+            const unsigned attribute = dialog->GetAttribute();
+            if (!(attribute & eDialogAttribute_NeedCursor) || (attribute & eDialogAttribute_KeepOnModeSwitch)) continue;
+            dialog->DialogToggle(nullptr);
+            if (attribute & eDialogAttribute_CloseStack) RemoveFromStack(dialog);
         }
     }
     UIModeChangeDataObject_cl data(&UIEventCallbacks::OnUIModeChanged, this, nullptr, uiMode);
@@ -163,7 +453,7 @@ bool InGamePanel_cl::_OfferKey(bool (QuillmarchUIBase_cl::*take)()) {
 
 bool InGamePanel_cl::ProcessEnterKey() {
     if (_OfferKey(&QuillmarchUIBase_cl::OnEnterKey)) return true;
-    ChattingDialog_cl* chat = dynamic_cast<ChattingDialog_cl*>(SearchDialog(ChattingDialog_cl::kWindowIndex));
+    auto* chat = GetDialogAs<ChattingDialog_cl>(ChattingDialog_cl::kWindowIndex);
     if (!chat) return false;
     chat->ActivateInput();
     return true;

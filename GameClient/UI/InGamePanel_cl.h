@@ -1,29 +1,55 @@
 #pragma once
 // The in-game root panel: its movie is the game container, and every in-game
-// window (indexes 0-105) and HUD element (106-132) is a child of it, kept
-// under its fixed index from start-up to shutdown. It loads a window's movie
-// parts into the container on demand, toggles windows, keeps the cursor mode
-// and runs the deferred movie calls before its windows every frame.
+// window (indexes 0-105) and HUD part (106-132) is a child of it, kept under
+// its fixed index from start-up to shutdown (UI/InGameWindowCatalogue.h). It
+// loads a window's movie files into the container on demand, toggles windows
+// under the open rules, keeps the open-window stack and the cursor mode, and
+// every frame runs the deferred movie calls before its windows.
+#include <deque>
 #include <memory>
 #include <span>
 
+#include "UI/InGameWindowCatalogue.h"
 #include "UI/QuillmarchPanelBase_cl.h"
 
 class QuillmarchDialogBase_cl;
 class VUserInterfaceUpdater;
+namespace Scaleform::GFx {
+class Value;
+}
 
 // The global cursor mode: 0 UI cursor, 1 game (hidden, centred cursor).
 inline int g_iCursorMode = 0;
+
+// Item bag types (the bag a window shows).
+enum eINVEN_TYPE : int {
+    E_INVEN_TYPE_SHAPE_EQUIP = 0,
+    E_INVEN_TYPE_ABILITY_EQUIP = 1,
+    E_INVEN_TYPE_COMMON = 2,
+    E_INVEN_TYPE_COSTUME = 4,
+    E_INVEN_TYPE_COMMON_STORAGE = 5,
+    E_INVEN_TYPE_COSTUME_STORAGE = 6,
+    E_INVEN_TYPE_REPURCHASE_LIST = 10,
+    E_INVEN_TYPE_CUBE = 11,
+    E_INVEN_TYPE_APPEARANCE = 12,
+    E_INVEN_TYPE_CASH = 13,
+    E_INVEN_TYPE_CASH_STORAGE = 14,
+    E_INVEN_TYPE_MAX = 19,
+};
 
 class InGamePanel_cl : public QuillmarchPanelBase_cl {
 public:
     static constexpr const char* kClassName = "InGamePanel_cl";
     static constexpr const char* kMovieBaseName = "GameContainer";
-    static constexpr int kDialogCount = 106;
-    static constexpr int kHudCount = 27;
-    static constexpr int kUICount = kDialogCount + kHudCount;
+    static constexpr int kDialogCount = kInGameDialogCount;
+    static constexpr int kHudCount = kInGameUICount - kInGameDialogCount;
+    static constexpr int kUICount = kInGameUICount;
     static constexpr int kHeadUpDisplayIndex = 106;
     static constexpr int kViewScaleMode = 1;
+    static constexpr int kLayer = 1;
+    // "UIScaleValue" bounds, percent.
+    static constexpr int kMinUIScale = 30;
+    static constexpr int kMaxUIScale = 220;
 
     explicit InGamePanel_cl(const char* movieFileName);
     ~InGamePanel_cl() override;
@@ -31,39 +57,86 @@ public:
     const char* GetClassName() const override { return kClassName; }
     static std::span<const UICallbackEntry> CallbackTable();
     std::span<const UICallbackEntry> GetCallbackTable() const override { return CallbackTable(); }
+    // Builds every window and HUD part of the set, adds them as children
+    // (the windows in index order, then the HUD parts) and registers the
+    // panel on the scene-unload and video callbacks.
     void Create() override;
+    // Destroys and drops every window and HUD part; lookups of windows
+    // answer null afterwards.
     void Destroy() override;
-    // Deferred movie calls first, then every window and HUD element.
-    void UpdatePanel() override;
+    // Passed on to the head-up display (106).
+    void OnLoadMovieValue(const char* name) override;
+    // The children's load, then the scale mode and scale value on the root.
+    void OnLoad() override;
+    // Takes the panel's names out of the callback registry, then each
+    // child's; the loaded bits are OnUnload's.
+    void UnregisterCallbacks() override;
+    void UpdatePanel() override { OnFrame(); }
+    // The per-frame update: the input-method switch, the deferred movie
+    // calls, every window and HUD part, the raid-notice countdown.
+    void OnFrame();
+    // Another panel becomes current: kept loaded for the loading panel,
+    // unloaded for any other.
+    void Hide() override;
+    void Show() override;
+    void OnHandleCallback(IVisCallbackDataObject_cl* data) override {}
 
-    // Puts a window (0-105, a dialog) or HUD element (106-132) under its
-    // index and adds it as a child, in place of the one there before; false
-    // for a bad index or a window index given something that is no dialog.
+    // Puts a window (0-105, a dialog) or HUD part (106-132) under its index
+    // and adds it as a child, in place of the one there before; false for a
+    // bad index or a window index given something that is no dialog.
     bool SetInGameUI(int index, QuillmarchUIBase_cl* ui);
-    // The UI object of an index, or null (windows read as null while the
-    // panel is being torn down).
-    QuillmarchUIBase_cl* GetUI(int index) const;
-    QuillmarchDialogBase_cl* SearchDialog(int index) const;
+    // The UI object of an index, or null (windows read as null once the
+    // panel is destroyed).
+    QuillmarchUIBase_cl* GetDialog(int index) const;
+    template <class T>
+    T* GetDialogAs(int index) const {
+        return dynamic_cast<T*>(GetDialog(index));
+    }
+    // Shows or hides the UI of an index (a window is opened or closed with it).
+    void SetVisibleDialog(int index, bool visible);
+    // The window that shows the items of a bag, or null.
+    QuillmarchDialogBase_cl* SearchDialog(int bagType) const;
 
-    // Opens or closes the window of an index. A window whose movie is not
-    // loaded yet is loaded when it loads on demand, and the toggle waits for
-    // the load; otherwise it is refused.
+    // Opens or closes the window of an index under the open rules. A window
+    // whose movie is not loaded yet is loaded when it loads on demand, and a
+    // reserved toggle opens it once loaded (the call answers false).
     bool Toggle(int index, void* argument);
-    void LoadDialogMovieParts(QuillmarchUIBase_cl* ui);
+    // Registers the callbacks of the UI, asks the container to load each of
+    // its movie files ("UILoad"; on `movie` when given, else on the root),
+    // then runs its load and create; false for a missing or loaded UI.
+    bool LoadDialogSubMovies(int index, const Scaleform::GFx::Value* movie = nullptr);
+    bool LoadDialogUI(int hudPosition, const Scaleform::GFx::Value* movie = nullptr);
+    // Closes and unloads a window's movie files and forgets its values and
+    // callback names.
     void UnloadDialogUI(QuillmarchUIBase_cl* ui);
     // Shutdown: closes every open window.
     void CloseAllWindows();
     bool HasOpenDialogWithFlags(unsigned dialogFlags) const;
+    // The chat window keeps its position (shutdown).
+    void SaveChatWindowPosition();
 
-    // UI cursor mode (true) or game mode (false).
-    void SetCursorMode(bool uiMode);
+    // Switches to UI cursor mode (true) or game mode (false); with
+    // closeWindows the open cursor windows that do not keep through a mode
+    // switch are closed.
+    void SetCursorMode(bool uiMode, bool closeWindows = false);
     bool IsUIMode() const { return m_bUIMode; }
     bool IsGameMode() const { return !m_bUIMode; }
+    void SetCursorModeLock(bool lock) { m_bCursorModeLock = lock; }
     // The game window lost the focus.
     void SetFocusOut();
 
-    // Keys offered to the visible HUD elements, then the visible windows;
-    // true at the first that takes it. Enter not taken activates the chat
+    // The open windows the Escape key closes, most recent last.
+    const std::deque<QuillmarchDialogBase_cl*>& GetOpenStack() const { return m_OpenStack; }
+    void RemoveFromStack(QuillmarchDialogBase_cl* dialog);
+
+    // Raid notices: one countdown for both (seconds); expiry removes both.
+    void SetRaidNoticeTime(float seconds) { m_fRaidNoticeTime = seconds; }
+    float GetRaidNoticeTime() const { return m_fRaidNoticeTime; }
+    void DeleteCasualraidNotics();
+    void DeleteRaidBossNotice();
+
+    // Keys offered to the visible HUD parts, then the visible windows; true
+    // at the first that takes it. Enter not taken activates the chat
     // window's input line.
     bool ProcessEnterKey();
     bool ProcessSpaceKey();
@@ -72,16 +145,28 @@ public:
     void SetSlotShiftDown(bool down);
     void SetLeftCtrlDown(bool down);
 
+    bool IsIMEInUse() const { return m_bIMEInUse; }
     VUserInterfaceUpdater* GetUpdater() const { return m_pUpdater.get(); }
 
 private:
     QuillmarchDialogBase_cl* m_apDialog[kDialogCount] = {};
     QuillmarchUIBase_cl* m_apHUD[kHudCount] = {};
-    // Offers a key through `take` to the visible HUD elements, then the
+    // Offers a key through `take` to the visible HUD parts, then the
     // visible windows.
     bool _OfferKey(bool (QuillmarchUIBase_cl::*take)());
+    bool _LoadUI(QuillmarchUIBase_cl* ui, const Scaleform::GFx::Value* movie);
+    QuillmarchUIBase_cl* _Construct(const InGameUIRow& row);
+    void _UpdateIME();
 
     bool m_bDialogsSuppressed = false;
     bool m_bUIMode = true;
+    bool m_bCursorModeLock = false;
+    bool m_bIMEInUse = false;
+    float m_fRaidNoticeTime = 0.0f;
+    // Remembered item positions of the disassembly, repair and current tool.
+    unsigned m_uDisassembleToolPos = 0;
+    unsigned m_uRepairToolPos = 0;
+    unsigned m_uCursorToolPos = 0;
+    std::deque<QuillmarchDialogBase_cl*> m_OpenStack;
     std::unique_ptr<VUserInterfaceUpdater> m_pUpdater;
 };

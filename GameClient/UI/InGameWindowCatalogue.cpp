@@ -1,32 +1,202 @@
 #include "UI/InGameWindowCatalogue.h"
 
-#include "UI/Dialog/CardMatchGameDialog_cl.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/Dialog/CinemaTalkDialog_cl.h"
-#include "UI/Dialog/RevivalDialog_cl.h"
-#include "UI/HeadUpDisplay_cl.h"
+#include "GamePlugin/CDebugLog.h"
+#include "UI/InGameWindow_cl.h"
 
 namespace {
 
-template <class T>
-QuillmarchUIBase_cl* Make() {
-    return new T;
+using Owner = InGameUIRow::Owner;
+constexpr auto Unbuilt = InGameUIRow::Unbuilt;
+constexpr auto Built = InGameUIRow::Built;
+
+constexpr InGameUIRow Empty(int index, const char* indexName) {
+    return InGameUIRow{index, indexName, nullptr, {}, 0, 0, Owner::None, nullptr, {}, InGameUIRow::Empty};
 }
 
-template <class T>
-constexpr InGameUIRow Row(int index, const char* indexName) {
-    return InGameUIRow{index, indexName, T::kClassName, &Make<T>, &T::CallbackTable};
-}
-
-// In index order.
-constexpr InGameUIRow kInGameUIs[] = {
-    Row<ChattingDialog_cl>(9, "eInGamePanelDialogType_Chatting"),
-    Row<CinemaTalkDialog_cl>(11, "eInGamePanelDialogType_CinemaTalk"),
-    Row<RevivalDialog_cl>(17, "eInGamePanelDialogType_Revival"),
-    Row<CardMatchGameDialog_cl>(103, "eInGamePanelDialogType_CardMatchGame"),
-    Row<HeadUpDisplay_cl>(106, ""),
+struct Movies {
+    const wchar_t* files[InGameUIRow::kMaxMovieFiles] = {};
 };
+struct Extras {
+    const char* names[InGameUIRow::kMaxExtraValues] = {};
+};
+
+constexpr InGameUIRow Ui(int index, const char* indexName, const char* className, Movies movies, unsigned attribute,
+                         unsigned loadBits, Owner owner, const char* rootValueName, Extras extras,
+                         InGameUIRow::State state) {
+    InGameUIRow row{index, indexName, className, {}, attribute, loadBits, owner, rootValueName, {}, state};
+    for (int i = 0; i < InGameUIRow::kMaxMovieFiles; ++i) row.movieFiles[i] = movies.files[i];
+    for (int i = 0; i < InGameUIRow::kMaxExtraValues; ++i) row.extraValues[i] = extras.names[i];
+    return row;
+}
+
+// Row i is UI index i.
+constexpr InGameUIRow kRows[] = {
+    Ui(0, "eInGamePanelDialogType_Inventory", "InventoryDialog_cl", {{L"inventory"}}, 0xA7, 0x8, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(1, "eInGamePanelDialogType_Shape", "EquipmentDialog_cl", {{L"equip"}}, 0xA7, 0x8, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(2, "eInGamePanelDialogType_Bank", "BankDialog_cl", {{L"bank"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(3, "eInGamePanelDialogType_Skill", "SkillDialog_cl", {{L"skill"}}, 0xA7, 0x8, Owner::Keep, nullptr, {"SkillClass", "SkillSocial"}, Unbuilt),
+    Ui(4, "eInGamePanelDialogType_Quick", "QuickSlotDialog_cl", {{L"hotkey"}}, 0x4, 0x8, Owner::Keep, nullptr, {"OnPassive"}, Unbuilt),
+    Ui(5, "eInGamePanelDialogType_Shop", "ShopDialog_cl", {{L"shop"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Empty(6, "eInGamePanelDialogType_Trade"),
+    Ui(7, "eInGamePanelDialogType_Upgrade", "UpgradeDialog_cl", {{L"upgrade"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(8, "eInGamePanelDialogType_Quest", "QuestDialog_cl", {{L"quest"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(9, "eInGamePanelDialogType_Chatting", "ChattingDialog_cl", {{L"chatting"}}, 0x1F0, 0x8, Owner::None, "chatting", {}, Built),
+    Ui(10, "eInGamePanelDialogType_Party", "PartyDialog_cl", {{L"party"}}, 0x1F0, 0x8, Owner::None, nullptr, {}, Unbuilt),
+    Ui(11, "eInGamePanelDialogType_CinemaTalk", "CinemaTalkDialog_cl", {{L"cinamatalk"}}, 0x0, 0x8, Owner::None, nullptr, {"onLoadCinemaTalk"}, Built),
+    Ui(12, "eInGamePanelDialogType_MazeResult", "MazeResultDialog_cl", {{L"result"}}, 0x11, 0x8, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(13, "eInGamePanelDialogType_NPCTalk", "NPCTalkDialog_cl", {{L"NPC_conv"}}, 0x87, 0x8, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(14, "eInGamePanelDialogType_Tutorial", "TutorialDialog_cl", {{L"tutorialsmallpopup"}}, 0x24, 0x4, Owner::None, nullptr, {}, Unbuilt),
+    Empty(15, "eInGamePanelDialogType_MazeEnter"),
+    Ui(16, "eInGamePanelDialogType_Status", "StatusDialog_cl", {{L"status"}}, 0xA7, 0x8, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(17, "eInGamePanelDialogType_Revival", "RevivalDialog_cl", {{L"revival"}}, 0x11, 0x4, Owner::Keep, nullptr, {}, Built),
+    Empty(18, "eInGamePanelDialogType_QuestSelect"),
+    Ui(19, "eInGamePanelDialogType_QuestAlarm", "QuestAlramDialog_cl", {{L"questalarm"}}, 0x1F0, 0x8, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(20, "eInGamePanelDialogType_WorldMap", "WorldMapDialog_cl", {{L"totalmap"}}, 0x23, 0x4, Owner::None, nullptr, {"WorldMap"}, Unbuilt),
+    Ui(21, "eInGamePanelDialogType_Production", "ProductionDialog_cl", {{L"production"}}, 0xA7, 0x4, Owner::Take, nullptr, {}, Unbuilt),
+    Ui(22, "eInGamePanelDialogType_Title", "TitleDialog_cl", {{L"title"}}, 0xA7, 0x4, Owner::None, nullptr, {}, Unbuilt),
+    Ui(23, "eInGamePanelDialogType_Community", "CommunityDialog_cl", {{L"community"}}, 0xA7, 0x4, Owner::None, nullptr, {}, Unbuilt),
+    Ui(24, "eInGamePanelDialogType_AddFriend", "AddFriendDialog_cl", {{L"addfriend"}}, 0x1, 0x14, Owner::None, nullptr, {}, Unbuilt),
+    Ui(25, "eInGamePanelDialogType_AddBlock", "AddBlockDialog_cl", {{L"blockfriend"}}, 0x1, 0x14, Owner::None, nullptr, {}, Unbuilt),
+    Empty(26, "eInGamePanelDialogType_AkashicImport"),
+    Ui(27, "eInGamePanelDialogType_Socket", "SocketDialog_cl", {{L"socket"}}, 0xA7, 0x14, Owner::Take, nullptr, {}, Unbuilt),
+    Ui(28, "eInGamePanelDialogType_MailMain", "MailMainDialog_cl", {{L"mail"}}, 0xA7, 0x14, Owner::None, nullptr, {}, Unbuilt),
+    Ui(29, "eInGamePanelDialogType_MailWrite", "MailWriteDialog_cl", {{L"mailwrite"}}, 0x1, 0x4, Owner::None, nullptr, {}, Unbuilt),
+    Ui(30, "eInGamePanelDialogType_MailRead", "MailReadDialog_cl", {{L"mailRead"}}, 0x1, 0x14, Owner::None, nullptr, {}, Unbuilt),
+    Ui(31, "eInGamePanelDialogType_PersonalTrade", "PersonalTradeDialog_cl", {{L"personaltrade"}}, 0x10, 0x4, Owner::Keep, nullptr, {}, Built),
+    Ui(32, "eInGamePanelDialogType_QuickMenu", "QuickMenuDialog_cl", {{L"quickmenu"}}, 0x1F0, 0x8, Owner::Keep, nullptr, {}, Unbuilt),
+    Empty(33, "eInGamePanelDialogType_UnityMazeResult"),
+    Ui(34, "eInGamePanelDialogType_Feralogue", "FeralogueDialog_cl", {{L"feralogue"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Empty(35, "eInGamePanelDialogType_PersonalShop"),
+    Ui(36, "eInGamePanelDialogType_SystemMenu", "SystemMenuDialog_cl", {{L"systemmenu"}}, 0x1, 0x14, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(37, "eInGamePanelDialogType_LeagueManager", "LeagueManagerDialog_cl", {{L"leaguemanagement"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(38, "eInGamePanelDialogType_Achievement", "AchievementDialog_cl", {{L"gameProgressWindow"}}, 0xA7, 0x4, Owner::Keep, nullptr, {"AchievementList", "ShareList"}, Unbuilt),
+    Ui(39, "eInGamePanelDialogType_ItemInfo", "ItemInfoDialog_cl", {{L"informationitem"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(40, "eInGamePanelDialogType_Help", "HelpDialog_cl", {{L"help"}}, 0xA7, 0x4, Owner::None, nullptr, {}, Unbuilt),
+    Ui(41, "eInGamePanelDialogType_Option", "OptionDialog_cl", {{L"optionSetting"}}, 0xA7, 0x14, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(42, "eInGamePanelDialogType_AnotherInfo", "AnotherInfoDialog_cl", {{L"characterinfo"}}, 0xA7, 0x14, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(43, "eInGamePanelDialogType_RewardPopup", "RewardPopupDialog_cl", {{L"rewardwindow"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(44, "eInGamePanelDialogType_PackageBox", "PackageRandomBoxDialog_cl", {{L"packagebox"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(45, "eInGamePanelDialogType_PartySearch", "PartySearchDialog_cl", {{L"partysearch"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(46, "eInGamePanelDialogType_PartySupporter", "PartySupporterDialog_cl", {{L"partyfind"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(47, "eInGamePanelDialogType_PartyAutoSearch", "PartyAutoSearchDialog_cl", {{L"partyautomatching"}}, 0x8, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(48, "eInGamePanelDialogType_LargeHelpPopup", "LargeHelpPopupDialog_cl", {{L"tutorialbigpopup"}}, 0x11, 0x4, Owner::None, nullptr, {}, Unbuilt),
+    Ui(49, "eInGamePanelDialogType_RegionalMovement", "RegionalMovementDialog_cl", {{L"regionalmovement"}}, 0x9, 0x4, Owner::Keep, nullptr, {"RegionalMovement"}, Unbuilt),
+    Ui(50, "eInGamePanelDialogType_AkashicRecord", "AkashicRecordDialog_cl", {{L"akashicrecordmake"}}, 0xA7, 0x14, Owner::Keep, nullptr, {"page0", "page1", "page2", "page3"}, Unbuilt),
+    Ui(51, "eInGamePanelDialogType_WebNoticePopup", "WebNoticeDialog_cl", {{L"WebNotify"}}, 0xA7, 0x4, Owner::None, nullptr, {}, Unbuilt),
+    Ui(52, "eInGamePanelDialogType_CubeInventory", "CubeInventoryDialog_cl", {{L"myroominven"}}, 0xB5, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(53, "eInGamePanelDialogType_HelperInfo", "HelperInfoDialog_cl", {{L"helper"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(54, "eInGamePanelDialogType_RegisterHelper", "HelperRegisterDialog_cl", {{L"registerhelper"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(55, "eInGamePanelDialogType_LeagueInfo", "LeagueInfoDialogEx_cl", {{L"leaguewindow"}}, 0xA7, 0x4, Owner::Keep, nullptr, {"LeagueMasterPopup"}, Unbuilt),
+    Ui(56, "eInGamePanelDialogType_LeagueList", "LeagueListDialog_cl", {{L"leagueranking"}}, 0xA7, 0x4, Owner::Keep, nullptr, {"LeagueList"}, Unbuilt),
+    Ui(57, "eInGamePanelDialogType_AnotherLeagueInfo", "AnotherLeagueInfoDialog_cl", {{L"leagueinformation"}}, 0xA7, 0x14, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(58, "eInGamePanelDialogType_LeagueApplicant", "LeagueApplicantDialog_cl", {{L"leaguesupport"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(59, "eInGamePanelDialogType_AttendanceCheck", "AttendanceCheckDialog_cl", {{L"attendancecheck"}}, 0xA7, 0x14, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(60, "eInGamePanelDialogType_HelpPopup", "HelpPopupDialog_cl", {{L"helppopup"}}, 0xA6, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(61, "eInGamePanelDialogType_ServerRadio", "ServerRadioDialog_cl", {{L"cashradiopopup"}}, 0xA7, 0x14, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(62, "eInGamePanelDialogType_NameChange", "NameChangeDialog_cl", {{L"cashnamechangepopup"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(63, "eInGamePanelDialogType_SkillReset", "SkillResetDialog_cl", {{L"cashskillinitializepopup"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(64, "eInGamePanelDialogType_Exchange", "ExchangeDialog_cl", {{L"exchange"}}, 0xA7, 0x4, Owner::Keep, nullptr, {"ExchangeSearch", "ExchangeEntry"}, Unbuilt),
+    Ui(65, "eInGamePanelDialogType_ItemSealing", "ItemSealingDialog_cl", {{L"sealing"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(66, "eInGamePanelDialogType_Broach", "BroachDialog_cl", {{L"brooch"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(67, "eInGamePanelDialogType_ItemFixing", "ItemFixingDialog_cl", {{L"Fixing"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(68, "eInGamePanelDialogType_BroachCompose", "BroachComposeDialog_cl", {{L"broochcompose"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(69, "eInGamePanelDialogType_KeyInfo", "KeyInfoDialog_cl", {{L"operatingguide"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(70, "eInGamePanelDialogType_DisAssembleReward", "DisAssembleRewardDlg_cl", {{L"division"}}, 0x7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(71, "eInGamePanelDialogType_GachaUse", "GachaUseDialog_cl", {{L"gachapopup"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(72, "eInGamePanelDialogType_GachaResult", "GachaResultDialog_cl", {{L"gacharesult"}}, 0xAF, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(73, "eInGamePanelDialogType_RankingList", "RankingListDialog_cl", {{L"ranking"}}, 0xA7, 0x14, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(74, "eInGamePanelDialogType_SocialItemUse", "SocialItemUseDialog_cl", {{L"socialitem"}}, 0xB5, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(75, "eInGamePanelDialogType_Cultivation", "CultivationDialog_cl", {{L"cultivation"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(76, "eInGamePanelDialogType_LeagueInventory", "LeagueInventoryDialog_cl", {{L"leagueinven"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(77, "eInGamePanelDialogType_LeagueEntrust", "LeagueEntrustDialog_cl", {{L"leagueentrust"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(78, "eInGamePanelDialogType_Force", "ForceDialog_cl", {{L"force"}}, 0x1F0, 0x8, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(79, "eInGamePanelDialogType_ForceAutoMatching", "ForceAutoMatchingDialog_cl", {{L"forceautomatching"}}, 0x10, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Empty(80, ""),
+    Ui(81, "eInGamePanelDialogType_MyRoomNotice", "MyRoomNoticeDialog_cl", {{L"myroomboard"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(82, "eInGamePanelDialogType_PvpScore", "PvpScoreDialog", {{L"pvpscore"}}, 0x10, 0x1, Owner::None, nullptr, {}, Unbuilt),
+    Ui(83, "eInGamePanelDialogType_PvpResult", "PvpResultDialog", {{L"pvpresult"}}, 0x11, 0x1, Owner::None, nullptr, {}, Unbuilt),
+    Ui(84, "eInGamePanelDialogType_RandomOptionChange", "RandomOptionChangeDlg_cl", {{L"itemOptionChange"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Empty(85, ""),
+    Ui(86, "eInGamePanelDialogType_WeeklyMission", "WeeklyMissionDialog_cl", {{L"weeklymission"}}, 0xA7, 0x4, Owner::Take, nullptr, {}, Unbuilt),
+    Ui(87, "eInGamePanelDialogType_CouponInput", "CouponInputDialog_cl", {{L"couponinput"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(88, "eInGamePanelDialogType_RaidRankingResult", "RaidRankingResultDialog_cl", {{L"district6ranking"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(89, "eInGamePanelDialogType_SoulStoneManagement", "SoulStoneManagementDialog_cl", {{L"soulstone"}}, 0xA7, 0x14, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(90, "eInGamePanelDialogType_BattleArena", "BattleArenaDialog_cl", {{L"battlearena"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(91, "eInGamePanelDialogType_BattleArenaAutoMatching", "BattleArenaAutoMatchingDialog_cl", {{L"battleautomatching"}}, 0xB0, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(92, "eInGamePanelDialogType_BattleArenaResult", "BattleArenaResultDialog_cl", {{L"battlearenaresult"}}, 0xA3, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(93, "eInGamePanelDialogType_WebCashShop", "WebCashShopDialog_cl", {{L"webcashshop"}}, 0xA7, 0x4, Owner::None, nullptr, {}, Unbuilt),
+    Ui(94, "eInGamePanelDialogType_WorldEvent", "WorldEventDialog_cl", {{L"event"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(95, "eInGamePanelDialogType_RouletteEvent", "RouletteEventDialog_cl", {{L"roulette"}}, 0xAF, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Empty(96, ""),
+    Ui(97, "eInGamePanelDialogType_AkashicRecordBook", "AkashicRecordBookDialog_cl", {{L"akashicrecordbook"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(98, "eInGamePanelDialogType_NetCafeBenefit", "NetCafeBenefitDialog_cl", {{L"netcafemenu"}}, 0xA7, 0x4, Owner::Keep, nullptr, {"NetCafeBenefitCostume", "NetCafeBenefitAkashic", "NetCafeBenefitReward"}, Unbuilt),
+    Ui(99, "eInGamePanelDialogType_CostumeDye", "CostumeDyeDialog_cl", {{L"dye"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(100, "eInGamePanelDialogType_Equalizer", "EqualizerDialog_cl", {{L"equalizer"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(101, "eInGamePanelDialogType_QuestAccept", "QuestAcceptDialog_cl", {{L"questacceptpopup"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(102, "eInGamePanelDialogType_WorldBossInfo", "WorldBossInfoDialog_cl", {{L"worldboss"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(103, "eInGamePanelDialogType_CardMatchGame", "CardMatchGameDialog_cl", {{L"cardmatchgame"}}, 0xB5, 0x14, Owner::Keep, "CardMatchGameDialog", {}, Built),
+    Ui(104, "eInGamePanelDialogType_BattlePass", "BattlePassDialog_cl", {{L"battlepass"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(105, "eInGamePanelDialogType_Extraction", "ExtractionDialog_cl", {{L"costumeextraction"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(106, "", "HeadUpDisplay_cl", {{L"crosshair", L"HpState"}}, 0x0, 0x8, Owner::None, nullptr, {"CrossHair", "HpState"}, Built),
+    Ui(107, "", "MiniMapControl_cl", {{L"minimap"}}, 0x0, 0x8, Owner::None, nullptr, {"MinimapPanel", "HelpAlarm"}, Unbuilt),
+    Ui(108, "", "ToolTip_cl", {}, 0x0, 0x4, Owner::None, "ToolTip", {}, Built),
+    Ui(109, "", "SkillNaviUI_cl", {{L"skillnavi"}}, 0x0, 0x8, Owner::None, nullptr, {}, Unbuilt),
+    Ui(110, "", "SkillGageUI_cl", {{L"skillgage"}}, 0x0, 0x8, Owner::None, nullptr, {}, Unbuilt),
+    Ui(111, "", "QuillmarchContextMenu_cl", {}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),
+    Ui(112, "", "ComboUI_cl", {{L"combo"}}, 0x0, 0x8, Owner::None, nullptr, {}, Unbuilt),
+    Ui(113, "", "AkashicUseUI_cl", {{L"akashiceffect"}}, 0x0, 0x8, Owner::None, nullptr, {}, Unbuilt),
+    Ui(114, "", "CasualRaidTimerUI_cl", {{L"casualraidtimer"}}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),
+    Empty(115, ""),
+    Ui(116, "", "DefensiveWeaponUI_cl", {{L"mechhud"}}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),
+    Empty(117, ""),
+    Ui(118, "", "MazeEnterUI_cl", {{L"maze"}}, 0x0, 0x8, Owner::None, nullptr, {}, Unbuilt),
+    Ui(119, "", "UpgradeResultUI_cl", {{L"upgraderesult"}}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),
+    Ui(120, "", "GamePadHelperUI_cl", {{L"gamepad"}}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),
+    Ui(121, "", "GeneralMessageAlarmUI_cl", {{L"totalmessegedevice"}}, 0x0, 0x8, Owner::None, nullptr, {}, Unbuilt),
+    Ui(122, "", "CashShopUI_cl", {{L"cashshop"}}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),
+    Ui(123, "", "InfiniteTowerDialog_cl", {}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),
+    Ui(124, "", "BossStringUI_cl", {{L"bossstring"}}, 0x0, 0x8, Owner::None, nullptr, {}, Unbuilt),
+    Ui(125, "", "PrologueStringUI_cl", {{L"prologuestring"}}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),
+    Ui(126, "", "CasualRaidEnterUI_cl", {{L"specialmazeenterance"}}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),
+    Ui(127, "", "InfiniteTowerEnterUI_cl", {{L"ironbarrowenterance"}}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),
+    Ui(128, "", "TargetUI_cl", {{L"target"}}, 0x0, 0x8, Owner::None, nullptr, {}, Unbuilt),
+    Ui(129, "", "BattleArenaScoreBoard_cl", {{L"battlescoreboard"}}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),
+    Ui(130, "", "BattleArenaKillAlarm_cl", {{L"battlekillalarm"}}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),
+    Ui(131, "", "RoguelikePocketSelect_cl", {{L"roguelike"}}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),
+    Ui(132, "", "RoguelikePocketSelectHistory_cl", {{L"roguelikelog"}}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),
+};
+static_assert(std::size(kRows) == 133);
+
+constexpr bool RowsInIndexOrder() {
+    for (int i = 0; i < static_cast<int>(std::size(kRows)); ++i)
+        if (kRows[i].index != i) return false;
+    return true;
+}
+static_assert(RowsInIndexOrder());
 
 }  // namespace
 
-std::span<const InGameUIRow> GetInGameUICatalogue() { return kInGameUIs; }
+bool InGameUIRow::IsDialog() const { return index >= 0 && index < kInGameDialogCount; }
+
+std::span<const InGameUIRow> GetInGameUICatalogue() { return kRows; }
+
+const InGameUIRow* FindInGameUIRow(int index) {
+    if (index < 0 || index >= static_cast<int>(std::size(kRows))) return nullptr;
+    return &kRows[index];
+}
+
+const InGameUIRow& InGameUIRowOf(int index) {
+    // Classes name their own index: an index outside the set or without a
+    // class is a fault of the class's declaration.
+    static constexpr InGameUIRow kNoRow{-1, "", "UnknownInGameUI", {}, 0, 0, Owner::None, nullptr, {}, Unbuilt};
+    const InGameUIRow* row = FindInGameUIRow(index);
+    if (row && row->HasClass()) return *row;
+    CDebugLog::ShowLog(2, "InGameUIRowOf>> UI index %d holds no class", index);
+    return kNoRow;
+}
+
+QuillmarchUIBase_cl* CreateInGameUIPlaceholder(const InGameUIRow& row) {
+    if (!row.HasClass()) return nullptr;
+    if (row.IsDialog()) return new InGameDialogPlaceholder_cl(row);
+    return new InGameHudPlaceholder_cl(row);
+}

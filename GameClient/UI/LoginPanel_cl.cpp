@@ -20,6 +20,9 @@
 #include "UiMovie/VScaleformManager.h"
 #include "Win32/Adapters.h"
 #include "Win32/Window.h"
+#include "UI/UIRegistry.h"
+
+QM_REGISTER_UI_CLASS(LoginPanel_cl);
 
 namespace {
 

@@ -51,6 +51,9 @@ public:
     int GetChildCount() const { return static_cast<int>(m_Children.size()); }
     QuillmarchUIBase_cl* GetChild(int index) const;
 
+    // The panel's drawing layer (higher over lower).
+    void SetLayer(int layer) { m_iLayer = layer; }
+    int GetLayer() const { return m_iLayer; }
     void SetScaleMode(int mode);
     int GetScaleMode() const { return m_iScaleMode; }
     bool IsMovieLoaded() const { return m_bMovieLoaded; }
@@ -62,4 +65,5 @@ protected:
     bool m_bMovieLoaded = false;
     bool m_bMovieUnloadAllowed = true;
     int m_iScaleMode = 0;
+    int m_iLayer = 0;
 };

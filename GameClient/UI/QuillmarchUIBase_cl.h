@@ -158,6 +158,9 @@ public:
     const char* GetMovieFileName() const { return m_sMovieFileName; }
     const std::vector<std::wstring>& GetMoviePartNames() const { return m_MoviePartNames; }
     void AddMoviePartName(const wchar_t* name) { m_MoviePartNames.emplace_back(name); }
+    // Movie values the object binds by name besides its root value.
+    const std::vector<VString>& GetExtraValueNames() const { return m_ExtraValueNames; }
+    void AddExtraValueName(const char* name) { m_ExtraValueNames.emplace_back(name); }
     int GetReservedToggleIndex() const { return m_iReservedToggleIndex; }
     void* GetReservedToggleArgument() const { return m_pReservedToggleArgument; }
     float GetHiddenTime() const { return m_fHiddenTime; }
@@ -172,6 +175,7 @@ protected:
 
     std::vector<VDictEntry<Scaleform::GFx::Value>> m_ValueDict;
     std::vector<std::wstring> m_MoviePartNames;
+    std::vector<VString> m_ExtraValueNames;
     int m_iReservedToggleIndex = -1;
     void* m_pReservedToggleArgument = nullptr;
     VString m_sRootValueName = "FlashRoot";

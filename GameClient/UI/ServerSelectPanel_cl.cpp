@@ -19,6 +19,9 @@
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIText.h"
+#include "UI/UIRegistry.h"
+
+QM_REGISTER_UI_CLASS(ServerSelectPanel_cl);
 
 namespace {
 

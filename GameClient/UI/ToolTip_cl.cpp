@@ -1,12 +1,10 @@
 #include "UI/ToolTip_cl.h"
 
 #include "UI/UIPanelLookup.h"
+#include "UI/UIRegistry.h"
 #include "UiMovie/VScaleformValue.h"
 
-void ToolTip_cl::Create() {
-    QuillmarchUIBase_cl::Create();
-    SetRootValueName("ToolTip");
-}
+QM_REGISTER_INGAME_UI(ToolTip_cl);
 
 void ToolTip_cl::RemoveTooltip(bool force) {
     if (!force && m_iState == eTooltipState_PinnedItem) return;

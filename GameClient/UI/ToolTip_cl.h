@@ -5,10 +5,11 @@
 // state and its removal.
 #include <cstdint>
 
-#include "UI/QuillmarchUIBase_cl.h"
+#include "UI/InGameWindow_cl.h"
 
-class ToolTip_cl : public QuillmarchUIBase_cl {
+class ToolTip_cl : public InGameWindow_cl<ToolTip_cl, 108, QuillmarchUIBase_cl> {
 public:
+    static constexpr const char* kClassName = "ToolTip_cl";
     enum ETooltipState {
         eTooltipState_None = 0,
         eTooltipState_Item = 1,
@@ -24,7 +25,6 @@ public:
     };
     static constexpr std::uint32_t kFlagShown = 0x1;
 
-    void Create() override;
     // Hides the shown tooltip; a pinned one goes only by force.
     void RemoveTooltip(bool force);
     // The last step of every show operation.

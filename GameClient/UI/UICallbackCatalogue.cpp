@@ -1,16 +1,22 @@
 #include "UI/UICallbackCatalogue.h"
 
-#include "UI/Dialog/ExampleDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include <cstring>
+
 #include "UI/InGameWindowCatalogue.h"
 #include "UI/UIManager.h"
+#include "UI/UIRegistry.h"
 
 std::vector<UICallbackTableRef> GetUICallbackCatalogue() {
     std::vector<UICallbackTableRef> tables;
-    for (const UIPanelRow& row : UIManager::GetPanelTable()) tables.push_back({row.className, row.callbackTable()});
-    for (const InGameUIRow& row : GetInGameUICatalogue()) tables.push_back({row.className, row.callbackTable()});
-    // UI classes that neither table creates.
-    tables.push_back({MessageBoxDialog_cl::kClassName, MessageBoxDialog_cl::CallbackTable()});
-    tables.push_back({ExampleDialog_cl::kClassName, ExampleDialog_cl::CallbackTable()});
+    for (const UIClassRecord& record : UIClassRegistry::All())
+        tables.push_back({record.className, record.callbackTable()});
+    // Panels declared in a header alone have no registrar line; the UI
+    // manager's panel table names them.
+    for (const UIPanelRow& row : UIManager::GetPanelTable())
+        if (!UIClassRegistry::FindByName(row.className)) tables.push_back({row.className, row.callbackTable()});
+    // Indexes whose class is not built yet hold a placeholder that answers
+    // no calls.
+    for (const InGameUIRow& row : GetInGameUICatalogue())
+        if (row.HasClass() && !UIClassRegistry::FindByIndex(row.index)) tables.push_back({row.className, {}});
     return tables;
 }

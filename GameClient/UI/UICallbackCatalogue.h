@@ -1,8 +1,7 @@
 #pragma once
-// Every UI class's callback table in one list: the panels of the UI
-// manager's panel table, the in-game windows and HUD elements of the in-game
-// catalogue and the UI classes created elsewhere. The callback sweep test
-// walks it for names used twice.
+// Every UI class's callback table in one list: every class of the UI class
+// registry, then the panels of the UI manager's panel table that have no
+// registrar. The callback sweep test walks it for names used twice.
 #include <span>
 #include <vector>
 

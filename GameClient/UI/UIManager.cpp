@@ -513,7 +513,7 @@ void UIManager::ResizePanels() {
         inGame->SetSize(width, height);
         if (VScaleformMovieInstance* movie = inGame->GetMovieInstance()) movie->SetDimensions(0, 0, width, height);
         if (play) {
-            if (auto* hud = dynamic_cast<HeadUpDisplay_cl*>(inGame->GetUI(InGamePanel_cl::kHeadUpDisplayIndex)))
+            if (auto* hud = dynamic_cast<HeadUpDisplay_cl*>(inGame->GetDialog(InGamePanel_cl::kHeadUpDisplayIndex)))
                 hud->Relayout();
         }
     }

@@ -209,7 +209,7 @@ void VUserInterfaceHandler::_OnEnter() {
         return;
     }
     if (game.GetMainCameraMode() == kCameraModeAnimation) {
-        QuillmarchDialogBase_cl* revival = panel->SearchDialog(RevivalDialog_cl::kWindowIndex);
+        QuillmarchDialogBase_cl* revival = panel->GetDialogAs<QuillmarchDialogBase_cl>(RevivalDialog_cl::kWindowIndex);
         if (!revival || !revival->IsVisible()) return;
     }
     panel->ProcessEnterKey();
@@ -225,7 +225,7 @@ void VUserInterfaceHandler::_OnPopupKey(int key) {
     if (!panel) return;
     const int code = key + kPopupKeyOffset;
     for (const PopupTargetRow& row : kPopupTargets) {
-        QuillmarchUIBase_cl* ui = panel->GetUI(row.index);
+        QuillmarchUIBase_cl* ui = panel->GetDialog(row.index);
         if (!ui || std::strcmp(ui->GetClassName(), row.className) != 0) continue;
         if (auto* target = dynamic_cast<IUIPopupKeyTarget*>(ui)) target->OnPopupKey(code);
     }

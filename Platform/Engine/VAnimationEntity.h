@@ -8,6 +8,7 @@
 //
 // A catalogue is read from a small text file of the sample root (format in
 // the README); every line is bounded and checked, a bad line is skipped.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,18 +21,44 @@ struct VAnimationEvent {
     float time = 0.0f;
 };
 
-// What an animation asks of the action that plays it.
+class ActionTrigger;
+
+// What an animation asks of the action that plays it: the catalogue's part
+// (key to events) and the action file's record of the same name (from
+// actionType on; VActionResourceLump reads it).
 struct VAnimationInfo {
+    static constexpr int TRIGGER_KINDS = 42;
+
     int key = -1;
     int motion = -1;
     int variant = 0;
     int stance = 0;
-    std::string name;
+    std::string name;  // at most 127 characters from an action file
     float length = 0.0f;  // 0: no sequence
     bool upperBody = false;
     bool fixedMotion = false;
     int linkId = 0;
     std::vector<VAnimationEvent> events;
+
+    int actionType = 0;  // 1: played on the upper body for upperBodyLength
+    std::int16_t group = -1;  // -1: none
+    float valueA = 0.0f;
+    int valueB = 0;
+    int valueC = 0;  // files of version 235 and later
+    int valueD = 0;
+    int valueE = 0;
+    int valueF = 1;
+    std::int16_t valueFCopy = 0;
+    // The timeline in file order, each entry holding one reference (released
+    // by the lump's unload, not by this record); an entry is null when no
+    // trigger was made for it, and readers stop at the first null.
+    std::vector<ActionTrigger*> triggers;
+    std::uint8_t kindCounts[TRIGGER_KINDS] = {};
+    float upperBodyLength = 0.0f;
+    // Filled only when the lump's extended-data flag is 1.
+    std::vector<std::array<float, 4>> keys;
+    std::vector<std::vector<std::array<float, 3>>> curves;
+    std::vector<std::vector<float>> scalarCurves;
 };
 
 class VAnimationSet {

@@ -1,6 +1,8 @@
 #include "Engine/VisResourceSystem.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 
 namespace {
 struct ResourceState {
@@ -32,13 +34,95 @@ bool VisResourceSystem_cl::UnregisterResourceManager(VisResourceManager_cl* mana
     return true;
 }
 
+float VManagedResource::g_fGlobalTime = 0.0f;
+
+int VManagedResource::DoReload() {
+    const int result = Reload();
+    m_iResourceFlags |= FLAG_LOADED;
+    VisResourceSystem_cl::Note("reload " + (m_pOwner ? m_pOwner->GetManagerName() : std::string()) + " " + m_strFilename);
+    return result;
+}
+
+int VManagedResource::DoUnload() {
+    if (!IsLoaded()) return 0;
+    const int result = Unload();
+    m_iResourceFlags &= ~FLAG_LOADED;
+    VisResourceSystem_cl::Note("unload " + (m_pOwner ? m_pOwner->GetManagerName() : std::string()) + " " + m_strFilename);
+    return result;
+}
+
+void VManagedResource::SetNewMemSize(int kind, std::size_t bytes) {
+    if (kind >= 0 && kind < 4) m_iMemSize[kind] = bytes;
+}
+
+namespace {
+bool SameResourceName(const std::string& a, const char* b) {
+    const std::size_t n = std::strlen(b);
+    if (a.size() != n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        auto fold = [](char c) {
+            if (c == '\\') return '/';
+            return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        };
+        if (fold(a[i]) != fold(b[i])) return false;
+    }
+    return true;
+}
+}  // namespace
+
+VisResourceManager_cl::~VisResourceManager_cl() {
+    for (VManagedResource* r : m_Resources) r->Release();
+}
+
+void VisResourceManager_cl::AddResource(VManagedResource* resource) {
+    if (!resource) return;
+    resource->AddRef();
+    m_Resources.push_back(resource);
+}
+
+VManagedResource* VisResourceManager_cl::LoadResource(const char* filename) const {
+    if (!filename) return nullptr;
+    for (VManagedResource* r : m_Resources)
+        if (SameResourceName(r->GetFilename() ? std::string(r->GetFilename()) : std::string(), filename)) return r;
+    return nullptr;
+}
+
+bool VisResourceManager_cl::RemoveResource(VManagedResource* resource) {
+    auto it = std::find(m_Resources.begin(), m_Resources.end(), resource);
+    if (it == m_Resources.end()) return false;
+    m_Resources.erase(it);
+    resource->Release();
+    return true;
+}
+
 int VisResourceManager_cl::PurgeUnusedResources() {
     VisResourceSystem_cl::Note("purge " + m_name);
-    return 0;
+    int purged = 0;
+    for (std::size_t i = m_Resources.size(); i-- > 0;) {
+        VManagedResource* r = m_Resources[i];
+        if (r->GetRefCount() != 1) continue;
+        r->DoUnload();
+        RemoveResource(r);
+        ++purged;
+    }
+    return purged;
+}
+
+void VisResourceManager_cl::OnTickFunction(float) { ++m_iTicks; }
+
+VisResourceManager_cl* VisResourceSystem_cl::GetResourceManagerByName(const char* name) {
+    if (!name) return nullptr;
+    for (const Registration& r : State().registrations)
+        if (r.manager->GetManagerName() == name) return r.manager;
+    return nullptr;
 }
 
 void VisResourceSystem_cl::UpdateResourceViewer() { Note("viewer"); }
-void VisResourceSystem_cl::Note(const std::string& event) { State().journal.push_back(event); }
+void VisResourceSystem_cl::Note(const std::string& event) {
+    auto& journal = State().journal;
+    if (journal.size() >= MAX_JOURNAL) journal.erase(journal.begin(), journal.begin() + MAX_JOURNAL / 2);
+    journal.push_back(event);
+}
 const std::vector<std::string>& VisResourceSystem_cl::GetJournal() { return State().journal; }
 const std::vector<VisResourceSystem_cl::Registration>& VisResourceSystem_cl::GetRegistrations() {
     return State().registrations;

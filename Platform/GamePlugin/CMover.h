@@ -213,6 +213,14 @@ public:
     void SetCollisionOffBySkill(bool on) { m_bCollisionOffBySkill = on; }
     bool IsFixedMotionDelta() const { return m_bFixedMotionDelta; }
     void SetFixedMotionDelta(bool on) { m_bFixedMotionDelta = on; }
+    // The animation speed kept for acting motions, and a pending restore: the
+    // speed class (0 other, 1 acting, 2 moving; -1 none) whose speed is to
+    // come back and the speed itself.
+    float GetStoredAnimSpeed() const { return m_fStoredAnimSpeed; }
+    void SetStoredAnimSpeed(float speed) { m_fStoredAnimSpeed = speed; }
+    int GetSpeedRestoreClass() const { return m_iSpeedRestoreClass; }
+    float GetSpeedRestore() const { return m_fSpeedRestore; }
+    void SetSpeedRestore(int speedClass, float speed) { m_iSpeedRestoreClass = speedClass, m_fSpeedRestore = speed; }
 
     // --- Movement state of the plug-in ------------------------------------
     // The planar move target (zero: none) and the move vector set with it
@@ -325,6 +333,9 @@ private:
     bool m_bCollisionEnable = true;
     bool m_bCollisionOffBySkill = false;
     bool m_bFixedMotionDelta = false;
+    float m_fStoredAnimSpeed = 1.0f;
+    int m_iSpeedRestoreClass = -1;
+    float m_fSpeedRestore = 1.0f;
 
     hkvVec2 m_vMoveTarget;
     hkvVec2 m_vMoveVector;

@@ -70,6 +70,13 @@ const std::vector<VEventBox*>& VGamePlugInSceneManager::GetSortedEventBoxList(in
     return m_SortedBoxes[static_cast<size_t>(boxType)];
 }
 
+VWayPoint* VGamePlugInSceneManager::SearchEventPointID(int id) const {
+    for (const auto& object : m_EventObjects)
+        if (object->GetID() == id)
+            if (auto* waypoint = dynamic_cast<VWayPoint*>(object.get())) return waypoint;
+    return nullptr;
+}
+
 VEventObject* VGamePlugInSceneManager::SearchEventBoxID(int id) const {
     for (const auto& object : m_EventObjects)
         if (object->GetID() == id) return object.get();

@@ -12,6 +12,7 @@ class IVisPlugin_cl;
 class VEventObject;
 class VEventBox;
 class hkvVec3;
+class VWayPoint;
 
 IVisPlugin_cl* GetEnginePlugin_QuillmarchGamePlugin();
 // The plug-in's engine types that the engine creates by name (CMover, the
@@ -37,6 +38,8 @@ public:
     const std::vector<VEventBox*>& GetSortedEventBoxList(int boxType) const;
     // The event object of an id, or null.
     VEventObject* SearchEventBoxID(int id) const;
+    // The waypoint of an id, or null.
+    VWayPoint* SearchEventPointID(int id) const;
 
     // A world's batch file: XML of our own, a "batch" root with one "box"
     // element per event box (see VGamePlugInBatch.cpp). Loading replaces

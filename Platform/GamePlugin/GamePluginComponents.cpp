@@ -1,5 +1,8 @@
 #include "GamePlugin/GamePluginComponents.h"
 
+#include "GamePlugin/ActionTrigger.h"
+#include "GamePlugin/VActionResourceLump.h"
+
 V_IMPLEMENT_DYNAMIC(VCharacterParticleComponent, IVObjectComponent, &GetEngineModule())
 V_IMPLEMENT_DYNAMIC(AnimationTriggerDetectorComponent, IVObjectComponent, &GetEngineModule())
 
@@ -21,3 +24,47 @@ void AnimationTriggerDetectorComponent::OnVariableValueChanged(const std::string
 
 void AnimationTriggerDetectorComponent::OnBeforeSceneChange() { ++g_iBeforeSceneChangeCount; }
 int AnimationTriggerDetectorComponent::GetBeforeSceneChangeCount() { return g_iBeforeSceneChangeCount; }
+
+VActionResourceLump* AnimationTriggerDetectorComponent::GetActionList() {
+    if (!m_spActionList) {
+        VBaseResourceManager* manager = FindActionResourceManager();
+        if (!manager || m_strActionDataPath.empty()) return nullptr;
+        m_spActionList = dynamic_cast<VActionResourceLump*>(manager->LoadLump((m_strActionDataPath + ".adf").c_str()));
+    }
+    return m_spActionList.GetPtr();
+}
+
+AttackJudgmentTrigger* AnimationTriggerDetectorComponent::GetAttackEvent(int attackId) {
+    VActionResourceLump* lump = GetActionList();
+    return lump ? lump->GetAttackJudgment(attackId) : nullptr;
+}
+
+ActionTrigger* AnimationTriggerDetectorComponent::RetrieveEvent(int kind, int index, const VAnimationInfo* action) {
+    if (!action || kind < 0 || kind >= ActionTrigger::KIND_COUNT || index < 0 || index >= action->kindCounts[kind])
+        return nullptr;
+    int seen = 0;
+    for (ActionTrigger* t : action->triggers) {
+        if (!t) break;
+        if (t->m_byKind == kind && seen++ == index) return t;
+    }
+    return nullptr;
+}
+
+ActionTrigger* AnimationTriggerDetectorComponent::GetFilteredEvent(int kind, int index, const VAnimationInfo* action) const {
+    if (!action || kind < 0 || kind >= ActionTrigger::KIND_COUNT || index < 0 || index >= action->kindCounts[kind])
+        return nullptr;
+    int seen = 0;
+    for (ActionTrigger* t : action->triggers) {
+        if (!t) break;
+        if (t->m_byKind != kind || IsFiltering(t->m_dwFilterMask1, t->m_dwFilterMask2, t->m_dwFilterMask3)) continue;
+        if (seen++ == index) return t;
+    }
+    return nullptr;
+}
+
+bool AnimationTriggerDetectorComponent::IsFiltering(std::uint32_t mask1, std::uint32_t mask2, std::uint32_t mask3) const {
+    const std::uint32_t masks[3] = {mask1, mask2, mask3};
+    for (int i = 0; i < 3; ++i)
+        if (masks[i] != 0 && (masks[i] & m_dwFilter[i]) == 0) return true;
+    return false;
+}

@@ -2,9 +2,16 @@
 // Components of the game plug-in that the client attaches to its movers:
 // the character particle component (the mover's effect description) and the
 // animation trigger detector (the mover's action data).
+#include <cstdint>
 #include <string>
 
+#include "Engine/VRefCounter.h"
 #include "Engine/VisObjectComponent.h"
+
+class ActionTrigger;
+class AttackJudgmentTrigger;
+class VActionResourceLump;
+struct VAnimationInfo;
 
 class VCharacterParticleComponent : public IVObjectComponent {
     V_DECLARE_DYNAMIC(VCharacterParticleComponent)
@@ -43,10 +50,33 @@ public:
     static void OnBeforeSceneChange();
     static int GetBeforeSceneChangeCount();
 
+    // The shared lump of the action data path + ".adf", asked of the action
+    // resource manager (found by name) at the first call; null without one.
+    VActionResourceLump* GetActionList();
+    // The attack judgment of an attack id in the lump, or null.
+    AttackJudgmentTrigger* GetAttackEvent(int attackId);
+    // The index-th trigger of the kind in the action's timeline (which ends at
+    // its first empty entry), or null; the index is bounded by the action's
+    // count of that kind.
+    static ActionTrigger* RetrieveEvent(int kind, int index, const VAnimationInfo* action);
+    // The same, counting only the triggers this mover does not filter out.
+    ActionTrigger* GetFilteredEvent(int kind, int index, const VAnimationInfo* action) const;
+    // The mover's filter data: a trigger mask of 0 applies to every mover; a
+    // mask that is not 0 applies only when it shares a bit with the mover's
+    // word of the same number. True when a trigger with these masks is ignored.
+    bool IsFiltering(std::uint32_t mask1, std::uint32_t mask2, std::uint32_t mask3) const;
+    void SetFilterData(std::uint32_t word1, std::uint32_t word2, std::uint32_t word3) {
+        m_dwFilter[0] = word1;
+        m_dwFilter[1] = word2;
+        m_dwFilter[2] = word3;
+    }
+
 protected:
     void OnVariableValueChanged(const std::string& name, const std::string& value) override;
 
 private:
     std::string m_strActionDataPath;
     int m_iReloadCount = 0;
+    VSmartPtr<VActionResourceLump> m_spActionList;
+    std::uint32_t m_dwFilter[3] = {};
 };

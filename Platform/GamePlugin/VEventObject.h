@@ -9,7 +9,7 @@
 
 class VEventObject {
 public:
-    enum : int { OBJECT_TYPE_EVENT_BOX = 1 };
+    enum : int { OBJECT_TYPE_EVENT_BOX = 1, OBJECT_TYPE_WAY_POINT = 2 };
 
     VEventObject(int objectType, int id, const hkvVec3& position, const hkvVec3& rotation)
         : m_iObjectType(objectType), m_iID(id), m_vPos(position), m_vRotate(rotation) {}
@@ -64,6 +64,31 @@ private:
     int m_iBoxType;
     hkvVec3 m_vSize{100.0f, 100.0f, 100.0f};
     int m_iLayer = -1;
+};
+
+// A waypoint: an event point that chains to others. Monsters and NPCs walk
+// along the chain (link mode: 1 one way, 2 back and forth, 4 alternating,
+// 0 and 3 at random among the links), may wait there and play an idle
+// animation.
+class VWayPoint : public VEventObject {
+public:
+    struct Links {
+        int linkMode = 0;
+        bool run = false;
+        int prevId = 0;
+        int nextId = 0;
+        int branchIds[3] = {0, 0, 0};
+        int idleChance = 0;  // per 10,000
+        int waitMs = 0;
+        std::string idleAnimation;
+    };
+
+    VWayPoint(int id, const hkvVec3& position, Links links)
+        : VEventObject(OBJECT_TYPE_WAY_POINT, id, position, {}), m_links(std::move(links)) {}
+    const Links& GetLinks() const { return m_links; }
+
+private:
+    Links m_links;
 };
 
 // A box that spawns a monster (box type 1): what to spawn, where it walks,

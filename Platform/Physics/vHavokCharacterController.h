@@ -35,6 +35,14 @@ public:
     int GetCollisionLayer() const { return m_iCollisionLayer; }
     int GetCollisionGroup() const { return m_iCollisionGroup; }
 
+    // Fly state: a flying controller floats (no gravity pulls it down) while
+    // its owner waits for the ground under it to load. The fly value is the
+    // gravity scale kept with it: 1 on the ground, 0 while floating.
+    bool IsFlyState() const { return m_bFlyState; }
+    void SetFlyState(bool fly) { m_bFlyState = fly; }
+    float GetFlyValue() const { return m_fFlyValue; }
+    void SetFlyValue(float value) { m_fFlyValue = value; }
+
 private:
     hkvVec3 m_vPosition;
     float m_fRadius;
@@ -44,4 +52,6 @@ private:
     int m_iCollisionGroup = 0;
     int m_iSubsystem = 0;
     int m_iSubsystemDontCollideWith = 0;
+    bool m_bFlyState = false;
+    float m_fFlyValue = 1.0f;
 };

@@ -182,6 +182,8 @@ void VScaleformManager::Reset() {
     m_bMultithreadedAdvance = true;
     m_bHandleWindowsInput = false;
     m_bAbsoluteCursor = false;
+    m_bUseIME = false;
+    m_bHandleCursorInput = true;
 }
 
 void VScaleformManager::ShowAll(bool show) {
@@ -204,6 +206,16 @@ void VScaleformManager::ApplyFontToTheLoader(const char* configFile, const char*
 void VScaleformManager::SetHandleWindowsInput(bool handle) {
     m_bHandleWindowsInput = handle;
     UiMovie::Record(ManagerEntry("SetHandleWindowsInput", std::string("SetHandleWindowsInput ") + Bool(handle), {handle}));
+}
+
+void VScaleformManager::UseIME(bool use) {
+    m_bUseIME = use;
+    UiMovie::Record(ManagerEntry("UseIME", std::string("UseIME ") + Bool(use), {use}));
+}
+
+void VScaleformManager::SetHandleCursorInput(bool handle) {
+    m_bHandleCursorInput = handle;
+    UiMovie::Record(ManagerEntry("SetHandleCursorInput", std::string("SetHandleCursorInput ") + Bool(handle), {handle}));
 }
 
 void VScaleformManager::SetAbsoluteCursorPositioning(bool absolute) {

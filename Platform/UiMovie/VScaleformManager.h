@@ -89,6 +89,13 @@ public:
     void ApplyFontToTheLoader(const char* configFile, const char* language);
     void SetHandleWindowsInput(bool handle);
     void SetAbsoluteCursorPositioning(bool absolute);
+    // The input method (text composition) is on while a text field has the
+    // focus.
+    void UseIME(bool use);
+    bool IsUsingIME() const { return m_bUseIME; }
+    // The UI kit takes the cursor's input (UI cursor mode) or leaves it.
+    void SetHandleCursorInput(bool handle);
+    bool IsHandlingCursorInput() const { return m_bHandleCursorInput; }
     // The UI kit's copy of an engine texture (null when it cannot be made);
     // the caller releases it. UiMovie/VScaleformTexture.h.
     VScaleformTexture* ConvertTexture(VTextureObject* texture);
@@ -112,6 +119,8 @@ private:
     bool m_bMultithreadedAdvance = true;
     bool m_bHandleWindowsInput = false;
     bool m_bAbsoluteCursor = false;
+    bool m_bUseIME = false;
+    bool m_bHandleCursorInput = true;
 };
 
 // Data of the movie notifications.

@@ -363,5 +363,68 @@ TEST_F(MoverTest, MoveAndAttackTests) {
     EXPECT_FALSE(m_pMover->IsCanAttack());
 }
 
+
+TEST_F(MoverTest, DroppingToTheFloorNeedsAControllerAndAFloorWithin200) {
+    EXPECT_FALSE(m_pMover->DropToFloor());  // no controller
+    m_pMover->SetupPhysicsAndBound(30, 180, 1);
+    struct Case {
+        float height;
+        bool dropped;
+        float after;
+    } cases[] = {{150, true, 0}, {200, true, 0}, {200.5f, false, 200.5f}, {-5, false, -5}};
+    for (const Case& c : cases) {
+        m_pMover->SetPosition_ForLua(hkvVec3(10, 20, c.height));
+        EXPECT_EQ(m_pMover->DropToFloor(), c.dropped) << c.height;
+        EXPECT_EQ(m_pMover->GetPosition(), hkvVec3(10, 20, c.after)) << c.height;
+    }
+}
+
+TEST_F(MoverTest, AJumpLandsOnTheTargetsGroundOrWhereTheMoverStands) {
+    m_pMover->SetPosition(5, 5, 40);
+    m_pMover->SetJumpLandingToTarget();
+    EXPECT_EQ(m_pMover->GetJumpLanding(), hkvVec3(5, 5, 40));  // no target: no ground check
+    m_pMover->hasTarget = true;
+    m_pMover->target = hkvVec3(300, 0, 120);
+    m_pMover->SetJumpLandingToTarget();
+    EXPECT_EQ(m_pMover->GetJumpLanding(), hkvVec3(300, 0, 0));
+    m_pMover->target = hkvVec3(300, 0, 500);  // ground out of reach: the target's own point
+    m_pMover->SetJumpLandingToTarget();
+    EXPECT_EQ(m_pMover->GetJumpLanding(), hkvVec3(300, 0, 500));
+}
+
+struct NormalSpeedCase {
+    const char* name;
+    std::uint32_t status;
+    int motion;
+    bool dashing;
+    int pendingClass;
+    float expected;
+};
+
+class NormalSpeed : public MoverTest, public ::testing::WithParamInterface<NormalSpeedCase> {};
+
+TEST_P(NormalSpeed, TheSpeedClassPicksThePendingOrStoredSpeed) {
+    const NormalSpeedCase& c = GetParam();
+    m_pMover->SetStoredAnimSpeed(1.25f);
+    m_pMover->SetStoredMoveSpeed(1.5f);
+    m_pMover->SetCurMotion(c.motion);
+    m_pMover->SetDashing(c.dashing);
+    m_pMover->SetStatus(c.status);
+    m_pMover->SetSpeedRestore(c.pendingClass, 0.4f);
+    EXPECT_FLOAT_EQ(m_pMover->GetNormalAnimationSpeed(), c.expected) << c.name;
+    EXPECT_EQ(m_pMover->GetSpeedRestoreClass(), -1) << c.name;  // asked once, the restore is spent
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NormalSpeed,
+    ::testing::Values(NormalSpeedCase{"Acting", CMoverEx::ST_ACTION, CMoverEx::MOTION_RUN, false, -1, 1.25f},
+                      NormalSpeedCase{"Status1024", CMoverEx::ST_STATUS_1024, CMoverEx::MOTION_STAND, false, -1, 1.25f},
+                      NormalSpeedCase{"Walking", 0, CMoverEx::MOTION_WALK, false, -1, 1.5f},
+                      NormalSpeedCase{"Dashing", 0, CMoverEx::MOTION_DASH_LOOP, true, -1, 1.5f},
+                      NormalSpeedCase{"Standing", 0, CMoverEx::MOTION_STAND, false, -1, 1.0f},
+                      NormalSpeedCase{"PendingForTheClass", 0, CMoverEx::MOTION_GAZE, false, 2, 0.4f},
+                      NormalSpeedCase{"PendingForAnother", 0, CMoverEx::MOTION_STAND, false, 1, 1.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace movertest

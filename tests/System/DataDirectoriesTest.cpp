@@ -235,9 +235,9 @@ TEST_F(DataDirectories, ResourceManagersLiveFromStartUpToShutdown) {
     EXPECT_EQ(g_pAkashicResourceManager, nullptr);
     EXPECT_TRUE(VisResourceSystem_cl::GetRegistrations().empty());
     EXPECT_EQ(VisResourceSystem_cl::GetJournal(),
-              (std::vector<std::string>{"register ActionResourceManager", "register AkashicResourceManager",
-                                        "purge ActionResourceManager", "purge AkashicResourceManager", "viewer",
-                                        "unregister ActionResourceManager", "unregister AkashicResourceManager"}));
+              (std::vector<std::string>{"register VActionResourceManager", "register VAkashicResourceManager",
+                                        "purge VActionResourceManager", "purge VAkashicResourceManager", "viewer",
+                                        "unregister VActionResourceManager", "unregister VAkashicResourceManager"}));
     UnregisterGameResourceManagers();  // a second shutdown finds nothing to do
     EXPECT_EQ(VisResourceSystem_cl::GetJournal().size(), 7u);
 }

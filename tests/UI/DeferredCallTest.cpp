@@ -110,7 +110,7 @@ TEST_F(DeferredCalls, OrdersOfADestroyedOrReplacedWindowAreDroppedWithALogLine) 
 TEST_F(DeferredCalls, TheHudQueuesWhileItsValuesLoadAndCallsAtOnceAfterwards) {
     ASSERT_NE(uitest::ShowPanel("InGamePanel_cl"), nullptr);
     InGamePanel_cl* panel = GetInGamePanel();
-    auto* hud = dynamic_cast<HeadUpDisplay_cl*>(panel->GetUI(InGamePanel_cl::kHeadUpDisplayIndex));
+    auto* hud = dynamic_cast<HeadUpDisplay_cl*>(panel->GetDialog(InGamePanel_cl::kHeadUpDisplayIndex));
     ASSERT_NE(hud, nullptr);
     VUserInterfaceUpdater* updater = panel->GetUpdater();
     ASSERT_NE(updater, nullptr);

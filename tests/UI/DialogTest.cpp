@@ -218,8 +218,9 @@ TEST_F(Dialogs, ToggleOfAnUnloadedWindowLoadsItAndWaitsForTheLoad) {
     m_window->AddMoviePartName(L"probe");
     int data = 0;
 
-    EXPECT_TRUE(m_panel->Toggle(kProbeIndex, &data));
-    EXPECT_TRUE(m_panel->Toggle(kProbeIndex, &data));  // already waiting: no second load
+    // The toggle answers false: it is carried out once the movie is loaded.
+    EXPECT_FALSE(m_panel->Toggle(kProbeIndex, &data));
+    EXPECT_FALSE(m_panel->Toggle(kProbeIndex, &data));  // already waiting: no second load
     EXPECT_EQ(UiMovie::JournalLines(), std::vector<std::string>{"Invoke GameContainer.UILoad(\".gfx\", L\"probe\")"});
     EXPECT_EQ(m_window->GetReservedToggleIndex(), kProbeIndex);
     m_panel->UpdatePanel();

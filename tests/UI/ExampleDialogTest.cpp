@@ -40,7 +40,7 @@ protected:
     }
     // The first toggle loads the part; the movie then reports its clip.
     void OpenLoaded() {
-        ASSERT_TRUE(m_panel->Toggle(kIndex, nullptr));
+        ASSERT_FALSE(m_panel->Toggle(kIndex, nullptr));  // carried out once loaded
         Fire(m_movie, "onLoadExample", {m_clip});
         m_panel->UpdatePanel();
         ASSERT_TRUE(m_window->IsOpen());
@@ -57,7 +57,7 @@ protected:
 
 TEST_F(Example, FirstToggleLoadsThePartAndOpensOnceItIsBound) {
     EventRecorder events;
-    EXPECT_TRUE(m_panel->Toggle(kIndex, nullptr));
+    EXPECT_FALSE(m_panel->Toggle(kIndex, nullptr));
     EXPECT_FALSE(m_window->IsOpen());
     Fire(m_movie, "onLoadExample", {m_clip});
     m_panel->UpdatePanel();

@@ -280,7 +280,7 @@ TEST_F(InputHandler, EnterWithTheMessageBoxModalAnswersOnlyTheBox) {
 }
 
 TEST_F(InputHandler, EnterThatEndsACompositionDoesNothingElse) {
-    Place(120, "CashShopUI_cl");
+    Place(122, "CashShopUI_cl");
     const int before = Chat()->GetInputActivationCount();
     for (int state : {VUserInterfaceHandler::eIME_Ended, VUserInterfaceHandler::eIME_ComposingTraditional}) {
         Handler().SetIMEState(state);

@@ -122,13 +122,13 @@ TEST_F(UITest, StartupCreatesEveryPanelAndTheMessageBox) {
     // The in-game panel holds its windows under their indexes.
     InGamePanel_cl* inGame = GetInGamePanel();
     EXPECT_STREQ(inGame->GetRootValueName(), "InGamePanel");
-    EXPECT_NE(dynamic_cast<ChattingDialog_cl*>(inGame->GetUI(9)), nullptr);
-    EXPECT_NE(dynamic_cast<RevivalDialog_cl*>(inGame->GetUI(17)), nullptr);
-    EXPECT_NE(dynamic_cast<CardMatchGameDialog_cl*>(inGame->GetUI(103)), nullptr);
-    EXPECT_NE(dynamic_cast<HeadUpDisplay_cl*>(inGame->GetUI(106)), nullptr);
-    EXPECT_EQ(inGame->GetUI(0), nullptr);
-    EXPECT_EQ(inGame->GetUI(133), nullptr);
-    EXPECT_EQ(FindInGameDialog<ChattingDialog_cl>(), inGame->GetUI(9));
+    EXPECT_NE(dynamic_cast<ChattingDialog_cl*>(inGame->GetDialog(9)), nullptr);
+    EXPECT_NE(dynamic_cast<RevivalDialog_cl*>(inGame->GetDialog(17)), nullptr);
+    EXPECT_NE(dynamic_cast<CardMatchGameDialog_cl*>(inGame->GetDialog(103)), nullptr);
+    EXPECT_NE(dynamic_cast<HeadUpDisplay_cl*>(inGame->GetDialog(106)), nullptr);
+    EXPECT_EQ(inGame->GetDialog(6), nullptr);
+    EXPECT_EQ(inGame->GetDialog(133), nullptr);
+    EXPECT_EQ(FindInGameDialog<ChattingDialog_cl>(), inGame->GetDialog(9));
     EXPECT_TRUE(UiMovie::JournalLines().empty());  // nothing is loaded yet
 }
 
@@ -213,7 +213,7 @@ TEST_F(UIManagerTest, MovieNotificationsReachThePanelsOfThatFile) {
     QuillmarchPanelBase_cl* login = UIManager::FindPanel("LoginPanel_cl");
     VScaleformManager::GlobalManager().LoadMovie("GUI\\GameContainer.gfx");
     EXPECT_NE(inGame->GetFlags() & UI_FLAG_LOADED, 0u);
-    EXPECT_NE(inGame->SearchDialog(ChattingDialog_cl::kWindowIndex)->GetFlags() & UI_FLAG_LOADED, 0u);
+    EXPECT_NE(inGame->GetDialog(ChattingDialog_cl::kWindowIndex)->GetFlags() & UI_FLAG_LOADED, 0u);
     EXPECT_EQ(login->GetFlags() & UI_FLAG_LOADED, 0u);
     EXPECT_NE(UI().GetCallbackRegistry().Lookup("onLoadGameContainer"), nullptr);
     EXPECT_NE(UI().GetCallbackRegistry().Lookup("onLoadRevival"), nullptr);

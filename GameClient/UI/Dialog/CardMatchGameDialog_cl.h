@@ -4,18 +4,12 @@
 // current card after the game window was activated or dragged.
 #include <span>
 
-#include "UI/QuillmarchDialogBase_cl.h"
+#include "UI/InGameWindow_cl.h"
 
-class CardMatchGameDialog_cl : public QuillmarchDialogBase_cl {
+class CardMatchGameDialog_cl : public InGameWindow_cl<CardMatchGameDialog_cl, 103> {
 public:
     static constexpr const char* kClassName = "CardMatchGameDialog_cl";
-    static constexpr int kWindowIndex = 103;
-
-    CardMatchGameDialog_cl();
-    const char* GetClassName() const override { return kClassName; }
     static std::span<const UICallbackEntry> CallbackTable();
-    std::span<const UICallbackEntry> GetCallbackTable() const override { return CallbackTable(); }
-    void Create() override;
 
     // Sends the matched cards and the remaining time to the movie again.
     virtual void RefreshCurrectCard() {}

@@ -1,22 +1,14 @@
 #include "UI/Dialog/ChattingDialog_cl.h"
 
-ChattingDialog_cl::ChattingDialog_cl() : QuillmarchDialogBase_cl(0) {
-    m_dwAttribute = eDialogAttribute_KeepOnModeSwitch | eDialogAttribute_HideWithHud | eDialogAttribute_ShowWithHud |
-                    eDialogAttribute_HideForCutscene | eDialogAttribute_ShowAfterCutscene;
-    SetLoadGroupMask(UI_LOAD_WITH_CONTAINER);
-    AddMoviePartName(L"chatting");
-}
+#include "UI/UIRegistry.h"
+
+QM_REGISTER_INGAME_UI(ChattingDialog_cl);
 
 std::span<const UICallbackEntry> ChattingDialog_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
         UILoadCallback("onLoadChatting"),
     };
     return kTable;
-}
-
-void ChattingDialog_cl::Create() {
-    QuillmarchDialogBase_cl::Create();
-    SetRootValueName("chatting");
 }
 
 void ChattingDialog_cl::SetIMECandidate(bool show) { InvokeRoot("SetIMECandidate", {show}); }

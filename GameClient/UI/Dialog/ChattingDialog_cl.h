@@ -4,21 +4,19 @@
 // manager runs at start-up.
 #include <span>
 
-#include "UI/QuillmarchDialogBase_cl.h"
+#include "UI/InGameWindow_cl.h"
 
-class ChattingDialog_cl : public QuillmarchDialogBase_cl {
+class ChattingDialog_cl : public InGameWindow_cl<ChattingDialog_cl, 9> {
 public:
     static constexpr const char* kClassName = "ChattingDialog_cl";
-    static constexpr int kWindowIndex = 9;
 
-    ChattingDialog_cl();
-    const char* GetClassName() const override { return kClassName; }
     static std::span<const UICallbackEntry> CallbackTable();
-    std::span<const UICallbackEntry> GetCallbackTable() const override { return CallbackTable(); }
-    void Create() override;
 
     // Prepares the text input; the UI manager runs it once from its Init.
     virtual void PrepareInput() {}
+    // Keeps the window position for the next run (shutdown); the position
+    // store comes with the chat feature.
+    virtual void SaveWindowPosition() {}
     // Enter in game that no window took: the input line gets the focus.
     virtual void ActivateInput() { ++m_iInputActivations; }
     int GetInputActivationCount() const { return m_iInputActivations; }

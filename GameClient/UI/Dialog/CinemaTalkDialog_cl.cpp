@@ -1,9 +1,8 @@
 #include "UI/Dialog/CinemaTalkDialog_cl.h"
 
-CinemaTalkDialog_cl::CinemaTalkDialog_cl() : QuillmarchDialogBase_cl(0x0) {
-    SetLoadGroupMask(UI_LOAD_WITH_CONTAINER);
-    AddMoviePartName(L"cinamatalk");
-}
+#include "UI/UIRegistry.h"
+
+QM_REGISTER_INGAME_UI(CinemaTalkDialog_cl);
 
 std::span<const UICallbackEntry> CinemaTalkDialog_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {

@@ -4,17 +4,12 @@
 // to the two media it plays.
 #include <span>
 
-#include "UI/QuillmarchDialogBase_cl.h"
+#include "UI/InGameWindow_cl.h"
 
-class CinemaTalkDialog_cl : public QuillmarchDialogBase_cl {
+class CinemaTalkDialog_cl : public InGameWindow_cl<CinemaTalkDialog_cl, 11> {
 public:
     static constexpr const char* kClassName = "CinemaTalkDialog_cl";
-    static constexpr int kWindowIndex = 11;
-
-    CinemaTalkDialog_cl();
-    const char* GetClassName() const override { return kClassName; }
     static std::span<const UICallbackEntry> CallbackTable();
-    std::span<const UICallbackEntry> GetCallbackTable() const override { return CallbackTable(); }
 
     // Passes the volume on to the talk's voice and video, each one present.
     void SetVoiceVolume(float volume);

@@ -1,6 +1,9 @@
 #include "UI/Dialog/ExampleDialog_cl.h"
 
 #include <cstring>
+#include "UI/UIRegistry.h"
+
+QM_REGISTER_UI_CLASS(ExampleDialog_cl);
 
 ExampleDialog_cl::ExampleDialog_cl() : QuillmarchDialogBase_cl(eDialogAttribute_NeedCursor) {
     SetLoadGroupMask(UI_LOAD_ON_DEMAND | UI_UNLOAD_ON_CLOSE);

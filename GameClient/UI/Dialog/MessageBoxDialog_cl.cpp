@@ -16,6 +16,9 @@
 #include "UI/UIText.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
+#include "UI/UIRegistry.h"
+
+QM_REGISTER_UI_CLASS(MessageBoxDialog_cl);
 
 namespace {
 

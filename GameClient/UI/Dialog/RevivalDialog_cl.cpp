@@ -1,10 +1,8 @@
 #include "UI/Dialog/RevivalDialog_cl.h"
 
-RevivalDialog_cl::RevivalDialog_cl()
-    : QuillmarchDialogBase_cl(eDialogAttribute_NeedCursor | eDialogAttribute_KeepOnModeSwitch) {
-    SetLoadGroupMask(UI_LOAD_ON_DEMAND);
-    AddMoviePartName(L"revival");
-}
+#include "UI/UIRegistry.h"
+
+QM_REGISTER_INGAME_UI(RevivalDialog_cl);
 
 std::span<const UICallbackEntry> RevivalDialog_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {

@@ -4,15 +4,10 @@
 // updating while the game window is minimised.
 #include <span>
 
-#include "UI/QuillmarchDialogBase_cl.h"
+#include "UI/InGameWindow_cl.h"
 
-class RevivalDialog_cl : public QuillmarchDialogBase_cl {
+class RevivalDialog_cl : public InGameWindow_cl<RevivalDialog_cl, 17> {
 public:
     static constexpr const char* kClassName = "RevivalDialog_cl";
-    static constexpr int kWindowIndex = 17;
-
-    RevivalDialog_cl();
-    const char* GetClassName() const override { return kClassName; }
     static std::span<const UICallbackEntry> CallbackTable();
-    std::span<const UICallbackEntry> GetCallbackTable() const override { return CallbackTable(); }
 };

@@ -1,0 +1,33 @@
+#include "Manager/CPhotoManager.h"
+
+#include <cstdint>
+
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_PHOTO_ITEM.h"
+
+namespace {
+// Row fields: 4-13 the file name of each slot, 14 the character folder
+// (0 = "PC_A" ... 8 = "PC_I"), 15 the fixed-portrait mark (1).
+constexpr int kSlotCount = 10;
+constexpr int kFolderCount = 9;
+constexpr std::uint8_t kFixedPortrait = 1;
+}  // namespace
+
+int CPhotoManager::GetPhotoFrameIndex(int characterNumber, int portraitSet, int photoItemId) {
+    const TB_PHOTO_ITEM* row = CTableManager::FindPhotoItem(static_cast<std::uint32_t>(photoItemId));
+    if (row && row->f15 == kFixedPortrait) return static_cast<std::uint8_t>(characterNumber);
+    return static_cast<std::uint8_t>(characterNumber + 30 * portraitSet);
+}
+
+std::wstring CPhotoManager::GetPhotoImagePath(int photoItemId, int slot) {
+    const TB_PHOTO_ITEM* row = CTableManager::FindPhotoItem(static_cast<std::uint32_t>(photoItemId));
+    if (!row || slot < 0 || slot >= kSlotCount || row->f14 >= kFolderCount) return {};
+    const std::wstring file(row->f4_13[slot]);
+    if (file.empty()) return {};
+    std::wstring path = L"Photoitem/PC_";
+    path += static_cast<wchar_t>(L'A' + row->f14);
+    path += L'/';
+    path += file;
+    path += L".png";
+    return path;
+}

@@ -1,0 +1,92 @@
+// The sample root's compiled action data, loaded as a mover and the world
+// loader load it: through the registered managers and a mover's detector.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Engine/VisFile.h"
+#include "Engine/VisResourceSystem.h"
+#include "GamePlugin/ActionTrigger.h"
+#include "GamePlugin/GamePluginComponents.h"
+#include "GamePlugin/VActionResourceLump.h"
+#include "System/ResourceManagers.h"
+
+namespace {
+
+class SampleActionData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VisFile_cl::RemoveAllDataDirectories();
+        ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SAMPLE_ROOT));
+        VisResourceSystem_cl::Reset();
+        RegisterGameResourceManagers();
+    }
+    void TearDown() override {
+        UnregisterGameResourceManagers();
+        VisFile_cl::RemoveAllDataDirectories();
+    }
+    static long JournalCount(const std::string& line) {
+        const auto& j = VisResourceSystem_cl::GetJournal();
+        return std::count(j.begin(), j.end(), line);
+    }
+};
+
+TEST_F(SampleActionData, TheDemoClassLoadsItsActionsThroughTheManager) {
+    AnimationTriggerDetectorComponent first("Character\\ActionData\\PC_Sentinel");
+    AnimationTriggerDetectorComponent second("Character\\ActionData\\PC_Sentinel");
+    VActionResourceLump* lump = first.GetActionList();
+    ASSERT_NE(lump, nullptr);
+    EXPECT_EQ(second.GetActionList(), lump) << "one lump per file";
+    EXPECT_EQ(JournalCount("reload VActionResourceManager Character\\ActionData\\PC_Sentinel.adf"), 1);
+
+    const VAnimationInfo* slash = lump->FindAction("Skill_Slash_Start");
+    ASSERT_NE(slash, nullptr);
+    EXPECT_EQ(slash->group, 7);
+    EXPECT_EQ(slash->kindCounts[3], 2);
+    ActionTrigger* secondHit = AnimationTriggerDetectorComponent::RetrieveEvent(3, 1, slash);
+    ASSERT_NE(secondHit, nullptr);
+    EXPECT_STREQ(secondHit->m_szName, "SlashHit2");
+    EXPECT_EQ(AnimationTriggerDetectorComponent::RetrieveEvent(3, 2, slash), nullptr);
+    EXPECT_EQ(first.GetAttackEvent(2), secondHit);
+    ASSERT_NE(first.GetAttackEvent(51), nullptr) << "the next action's block";
+    EXPECT_STREQ(first.GetAttackEvent(51)->m_szName, "ShoutHit");
+
+    // Each mover's path appends the jump file to the shared lump once.
+    for (int mover = 0; mover < 3; ++mover) EXPECT_TRUE(lump->LoadJumpFileOnce("Character\\ActionData\\PC_Jump.jdf"));
+    EXPECT_EQ(lump->GetJumpCurveCount(), 1);
+    const JumpCurve* jump = lump->FindJumpData("JumpLine");
+    ASSERT_NE(jump, nullptr);
+    EXPECT_FLOAT_EQ(EvaluateJumpCurve(jump->points, 0.5f), 150.0f);
+}
+
+TEST_F(SampleActionData, TheWorldPreloadAsksOnlyForNamedMonsters) {
+    auto* lump = static_cast<VActionResourceLump*>(FindActionResourceManager()->LoadLump("Character\\ActionData\\MON_Dummy.adf"));
+    ASSERT_NE(lump, nullptr);
+    EXPECT_EQ(lump->GetSummonMonsterIds(), std::vector<int>{1201});
+}
+
+TEST_F(SampleActionData, TheAkashicFileLoadsByClassName) {
+    auto* lump = static_cast<VAkashicResourceLump*>(
+        FindAkashicResourceManager()->LoadLump("Character\\ActionData\\Sentinel_Akashic.adf"));
+    ASSERT_NE(lump, nullptr);
+    const auto* triggers = lump->FindTriggers("skill_slash_start");
+    ASSERT_NE(triggers, nullptr);
+    ASSERT_EQ(triggers->size(), 2u);
+    EXPECT_NE(TriggerAs<AkashicTrigger>((*triggers)[0]), nullptr);
+}
+
+TEST(TriggerFilter, MasksApplyOnlyWhereTheyShareABitWithTheMover) {
+    AnimationTriggerDetectorComponent detector("X");
+    detector.SetFilterData(0x1, 0x6, 0);
+    struct Case {
+        std::uint32_t m1, m2, m3;
+        bool filtered;
+    };
+    for (const Case c : {Case{0, 0, 0, false}, Case{0x1, 0, 0, false}, Case{0x2, 0, 0, true}, Case{0, 0x4, 0, false},
+                         Case{0x1, 0x8, 0, true}, Case{0, 0, 0x1, true}})
+        EXPECT_EQ(detector.IsFiltering(c.m1, c.m2, c.m3), c.filtered) << c.m1 << "/" << c.m2 << "/" << c.m3;
+}
+
+}  // namespace
