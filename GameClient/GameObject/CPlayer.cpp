@@ -243,7 +243,7 @@ bool CPlayer::IsInAllowedArea() const {
 bool CPlayer::IsInAreaEventBox() const {
     const hkvVec3 p = GetPosition();
     for (const VEventBox* box : VGamePlugInSceneManager::GetInstance().GetSortedEventBoxList(kAreaEventBoxType))
-        if (box && box->IsInside(p)) return true;
+        if (box && box->IsPointInside(p)) return true;
     return false;
 }
 

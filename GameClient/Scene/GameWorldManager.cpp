@@ -1,12 +1,380 @@
 #include "Scene/GameWorldManager.h"
 
-#include "Engine/hkvMath.h"
+#include <cctype>
+#include <cstdio>
+#include <cstring>
 
-bool GameWorldManager::SnapToGround(hkvVec3& position, float maxDistance) const {
-    if (m_GroundHeight && *m_GroundHeight <= position.z && position.z - *m_GroundHeight <= maxDistance) {
-        position.z = *m_GroundHeight;
+#include "Engine/VSceneLoader.h"
+#include "Engine/VisCollisionToolkit.h"
+#include "Engine/VisFile.h"
+#include "Engine/VisGame.h"
+#include "Engine/VisWorldGeometry.h"
+#include "GameObject/CMyPlayer.h"
+#include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventBoxes.h"
+#include "Physics/vHavokAiModule.h"
+#include "Physics/vHavokCharacterController.h"
+#include "Scene/AbstractScene.h"
+#include "Scene/SceneManager.h"
+#include "Scene/WorldFlags.h"
+#include "Scene/WorldResourceHandler.h"
+#include "Script/GameScriptManager.h"
+#include "System/GameSoundSystem.h"
+#include "System/General.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_DISTRICT.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_UNITY_EVENT.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/UIManager.h"
+
+namespace {
+
+std::string Narrow(const std::wstring& text) { return UIManager::WideToString(text.c_str()); }
+
+}  // namespace
+
+void GameWorldManager::ResetWorldData() {
+    m_iDistrictKey.reset();
+    m_iMazeKey.reset();
+    m_vLastSettingPosition = {};
+    m_fLastSettingYaw = 0.0f;
+    m_iLoadState = LOAD_IDLE;
+    m_iCurrentPortalBox = 0;
+    m_iDefenceWaves = 1;
+    m_NoticeTimer.Disable(true);
+    m_VisitedAreas.clear();
+    m_bInSafeArea = false;
+    m_bHasWorld = false;
+    m_dwCurrentMazeId = 0;
+    m_usWorldId = 0;
+    m_sceneName.clear();
+}
+
+void GameWorldManager::Init(void*) {
+    if (m_bRegistered) return;
+    g_WorldLoadedCallback.RegisterCallback(this);
+    VGamePlugInSceneManager::GetInstance().OnCollisionEventObjectCallBack.RegisterCallback(this);
+    m_bRegistered = true;
+}
+
+void GameWorldManager::Shutdown() {
+    if (!m_bRegistered) return;
+    g_WorldLoadedCallback.DeregisterCallback(this);
+    VGamePlugInSceneManager::GetInstance().OnCollisionEventObjectCallBack.DeregisterCallback(this);
+    m_bRegistered = false;
+}
+
+void GameWorldManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {
+    if (!data) return;
+    if (data->m_pSender == &g_WorldLoadedCallback) {
+        _OnWorldLoaded();
+        return;
+    }
+    if (data->m_pSender == &VGamePlugInSceneManager::GetInstance().OnCollisionEventObjectCallBack) {
+        auto* report = static_cast<VEventObjectCallData*>(data);
+        VEventObject* object = report->GetEventObject();
+        if (!object || object->GetType() != VEventObject::OBJECT_TYPE_EVENT_BOX) return;
+        _OnEventBoxCollision(*static_cast<VEventBox*>(object), report->IsEnter() != 0);
+    }
+}
+
+const TB_DISTRICT* GameWorldManager::GetDistrictRow() const {
+    return m_iDistrictKey ? CTableManager::FindDistrict(static_cast<std::int16_t>(*m_iDistrictKey)) : nullptr;
+}
+
+const TB_MAZE_INFO* GameWorldManager::GetMazeRow() const {
+    return m_iMazeKey ? CTableManager::FindMazeInfo(static_cast<std::uint16_t>(*m_iMazeKey)) : nullptr;
+}
+
+int GameWorldManager::GetCurrentMazeKind() const {
+    const TB_MAZE_INFO* row = GetMazeRow();
+    return row ? row->mazeKind : 0;
+}
+
+const wchar_t* GameWorldManager::GetCurrentSceneName() const {
+    if (const TB_DISTRICT* district = GetDistrictRow()) {
+        m_musicName = district->bgmName;
+        return m_musicName.c_str();
+    }
+    if (const TB_MAZE_INFO* maze = GetMazeRow()) {
+        m_musicName = maze->bgmName;
+        return m_musicName.c_str();
+    }
+    return m_bHasWorld ? m_sceneName.c_str() : nullptr;
+}
+
+void GameWorldManager::SetLastSettingPosition(const hkvVec3& position) {
+    m_vLastSettingPosition = position;
+    CDebugLog::ShowLog(1, "SetLastSettingPosition( %.2f, %.2f, %.2f )", position.x, position.y, position.z);
+}
+
+bool GameWorldManager::ChangeWorld(int districtId) { return _StartChange(false, districtId); }
+bool GameWorldManager::ChangeMaze(int mazeId) { return _StartChange(true, mazeId); }
+
+bool GameWorldManager::_StartChange(bool maze, int id) {
+    const char* what = maze ? "ChangeMaze" : "ChangeWorld";
+    CDebugLog::ShowLog(1, "%s>> Scene Index =  %d", what, id);
+    m_iCurrentPortalBox = 0;
+    VSceneLoader::SetLoadingMark(true);
+    g_bChangingWorld = true;
+    g_bWorldLoaded = 0;
+    m_iLoadState = LOAD_LOADING;
+    // One row is set, the other cleared; a missing row leaves none.
+    m_iDistrictKey.reset();
+    m_iMazeKey.reset();
+    if (maze) {
+        if (CTableManager::FindMazeInfo(static_cast<std::uint16_t>(id))) m_iMazeKey = id;
+    } else if (CTableManager::FindDistrict(static_cast<std::int16_t>(id))) {
+        m_iDistrictKey = id;
+    }
+    const std::string file = WorldResourceHandler::BuildSceneFileName(maze ? 1 : 0, id);
+    if (!g_pWorldResourceHandler || file.empty() || !g_pWorldResourceHandler->LoadScene(file.c_str(), true)) {
+        _FailChange(what, id);
+        return false;
+    }
+    CDebugLog::ShowLog(1, "%s>> Done", what);
+    return true;
+}
+
+void GameWorldManager::_FailChange(const char* what, int id) {
+    m_iLoadState = LOAD_FAILED;
+    g_bChangingWorld = false;
+    VSceneLoader::SetLoadingMark(false);
+    CDebugLog::ShowLog(0, "%s>> the world %d could not be loaded; back to the login scene", what, id);
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) {
+        MessageBoxRequest request;
+        request.m_sTitle = L"Error";
+        request.m_sBody = L"The world could not be loaded. (" + std::to_wstring(id) + L")";
+        request.m_iBoxId = -1;
+        request.m_sButton[0] = L"OK";
+        box->OpenMessageBox(std::move(request));
+    }
+    SceneManager::GetInstance().ChangeSceneEx("LoginScene", 0, 0.0f);
+}
+
+void GameWorldManager::_OnWorldLoaded() {
+    m_iLoadState = LOAD_LOADED;
+    if (GetDistrictRow())
+        _OnDistrictLoadedComplete();
+    else if (GetMazeRow())
+        _OnMazeLoadedComplete();
+}
+
+bool GameWorldManager::_LoadWorldBatch(const std::string& name, int layer, std::int32_t mask) {
+    char file[4096];
+    std::snprintf(file, sizeof(file), "World\\Table\\%s.bat", name.c_str());
+    VGamePlugInSceneManager& plugin = VGamePlugInSceneManager::GetInstance();
+    if (!plugin.LoadBatch(file, layer, static_cast<std::uint32_t>(mask))) {
+        CDebugLog::ShowLog(1, "GameWorldManager>> no batch file %s", file);
+        return false;
+    }
+    // The test client starts at the first start box.
+    const auto& starts = plugin.GetSortedEventBoxList(0);
+    CMyPlayer* player = GetMyPlayer();
+    if (CGeneral::GetInstance().m_iTestClient != 0 && !starts.empty() && player) {
+        const VEventBox* start = starts.front();
+        SetLastSettingPosition(start->GetPos());
+        m_fLastSettingYaw = start->GetRotate().x;
+        player->SetPosition_ForLua(start->GetPos());
+    }
+    return true;
+}
+
+void GameWorldManager::_RunSceneScript(const std::string& name) {
+    char file[4096];
+    std::snprintf(file, sizeof(file), "Scripts/Scene/%s.lua", name.c_str());
+    if (VisFile_cl::Exists(file)) GameScriptManager::GetInstance().RunSceneScript(file);
+}
+
+void GameWorldManager::_FinishWorldState(int worldKey, bool maze) {
+    g_nCurrentWorldID = worldKey;
+    g_bWasInMaze = g_bInMaze;
+    g_bInMaze = maze ? 1 : 0;
+    m_usWorldId = static_cast<std::uint16_t>(worldKey);
+    m_bHasWorld = true;
+    if (maze) m_dwCurrentMazeId = static_cast<std::uint32_t>(worldKey);
+}
+
+void GameWorldManager::_OnDistrictLoadedComplete() {
+    CDebugLog::ShowLog(1, "GameWorldManager::_OnDistrictLoadedComplete");
+    const TB_DISTRICT* row = GetDistrictRow();
+    if (!row) return;
+    const int key = row->key;
+    const std::string name = Narrow(row->worldFileName);
+    if (g_pWorldResourceHandler) g_pWorldResourceHandler->SetWorldType(0, 0);
+    if (name.size() > 1 && _LoadWorldBatch(name, g_pWorldResourceHandler ? g_pWorldResourceHandler->GetCurrentLayer() : 0, 0)) {
+        VGamePlugInSceneManager& plugin = VGamePlugInSceneManager::GetInstance();
+        VBatchLayerChange_cl notice(&plugin.OnBatchLayerChanged, 0);
+        plugin.OnBatchLayerChanged.TriggerCallbacks(&notice);
+    }
+    _FinishWorldState(key, false);
+    if (CMyPlayer* player = GetMyPlayer()) player->SendMoverMsg(1, 1.0f);
+    g_bWorldLoaded = 1;
+    g_bChangingWorld = false;
+    VSceneLoader::SetLoadingMark(false);
+    if (name.size() > 1) _RunSceneScript(name);
+    CDebugLog::ShowLog(1, "GameWorldManager::_OnDistrictLoadedComplete>> Done");
+}
+
+void GameWorldManager::_OnMazeLoadedComplete() {
+    CDebugLog::ShowLog(1, "GameWorldManager::_OnMazeLoadedComplete");
+    const TB_MAZE_INFO* row = GetMazeRow();
+    if (!row) return;
+    const int key = row->key;
+    const int kind = row->mazeKind;
+    const std::string name = Narrow(row->worldFileName);
+    const std::string script = Narrow(row->sceneScript);
+    const int layerCode = row->layerCode;
+    if (g_pWorldResourceHandler) g_pWorldResourceHandler->SetWorldType(1, 0);
+    if (name.size() > 1) {
+        int layer = 0;
+        std::int32_t mask = 0;
+        WorldResourceHandler::DecodeLayerCode(layerCode, layer, mask);
+        _LoadWorldBatch(name, layer, mask);
+        // The navigation mesh comes whether or not the batch did.
+        char file[4096];
+        std::snprintf(file, sizeof(file), "World\\Navmesh\\%s.hkt", name.c_str());
+        if (!vHavokAiModule::GetInstance()->LoadNavMeshDeprecated(file, nullptr))
+            CDebugLog::ShowLog(1, "GameWorldManager>> no navigation mesh %s", file);
+        VGamePlugInSceneManager& plugin = VGamePlugInSceneManager::GetInstance();
+        VBatchLayerChange_cl notice(&plugin.OnBatchLayerChanged, layer);
+        plugin.OnBatchLayerChanged.TriggerCallbacks(&notice);
+    }
+    g_bMazeKind5 = kind == 5 ? 1 : 0;
+    _FinishWorldState(key, true);
+    g_bWorldLoaded = 1;
+    g_bChangingWorld = false;
+    VSceneLoader::SetLoadingMark(false);
+    if (CMyPlayer* player = GetMyPlayer()) player->SendMoverMsg(1, 1.0f);
+    if (script.size() > 1) {
+        // Only the file-name part of the script text counts.
+        const std::size_t slash = script.find_last_of("/\\");
+        _RunSceneScript(slash == std::string::npos ? script : script.substr(slash + 1));
+    }
+    CDebugLog::ShowLog(1, "GameWorldManager::_OnMazeLoadedComplete>> Done");
+}
+
+void GameWorldManager::PlayWorldBGM() {
+    GameSoundSystem& sound = GameSoundSystem::GetInstance();
+    if (const TB_MAZE_INFO* maze = GetMazeRow()) {
+        const std::string name = Narrow(maze->bgmName);
+        if (name.size() < 2)
+            sound.StopBGM(nullptr);
+        else
+            sound.ChangeBGM(name.c_str(), -1.0f);
+        return;
+    }
+    if (const TB_DISTRICT* district = GetDistrictRow()) {
+        const std::string name = Narrow(district->bgmName);
+        if (name.size() < 2)
+            sound.StopBGM(nullptr);
+        else
+            sound.ChangeBGM(name.c_str(), -1.0f);
+    }
+}
+
+void GameWorldManager::Update(float dt) {
+    GameSoundSystem::GetInstance().Update(dt);
+    if (m_NoticeTimer.IsEnable() && m_NoticeTimer.Update(dt) == 1) {
+        // The text is shown by the in-game panel's notice while in a maze.
+        if (g_bInMaze) CDebugLog::ShowLog(1, "GameWorldManager notice: %s", m_NoticeTimer.GetUserString());
+        m_NoticeTimer.Disable(false);
+    }
+    if (CMyPlayer* player = GetMyPlayer()) {
+        const vHavokCharacterController* controller = player->GetPhysicsControl();
+        VGamePlugInSceneManager::GetInstance().Tick(dt, controller ? controller->GetPosition() : player->GetPosition());
+    }
+}
+
+void GameWorldManager::SetDefenceWaveCount() {
+    const TB_MAZE_INFO* maze = GetMazeRow();
+    const TB_UNITY_EVENT* row = CTableManager::FindUnityEvent(maze ? maze->key : 0);
+    int count = 0;
+    if (row) {
+        const std::uint16_t values[] = {row->f2, row->f3, row->f4, row->f5, row->f6, row->f7, row->f8, row->f9,
+                                        row->f10, row->f11, row->f12, row->f13, row->f14, row->f15, row->f16};
+        while (count < 15 && values[count] != 0) ++count;
+    }
+    m_iDefenceWaves = count == 0 ? 1 : count;
+}
+
+// --- Ground and material
+
+float GameWorldManager::GetGroundHeight(float x, float y, float z, float range) const {
+    VisTraceLineInfo_t info;
+    if (Vision::GetCollisionToolkit().TraceLine({x, y, z + range}, {x, y, z - range}, VisCollisionToolkit_cl::kTraceAll,
+                                                &info))
+        return kNoGround;
+    return info.touchPoint.z + 2.0f;
+}
+
+bool GameWorldManager::SnapToGround(hkvVec3& position, float range) const {
+    if (m_GroundHeight) {
+        if (*m_GroundHeight <= position.z && position.z - *m_GroundHeight <= range) {
+            position.z = *m_GroundHeight;
+            return true;
+        }
+        position.z = kNoGround;
+        return false;
+    }
+    const float height = GetGroundHeight(position.x, position.y, position.z, range);
+    if (height != kNoGround) position.z = height;
+    return height >= -999.0f;
+}
+
+namespace {
+
+// A "materialid(n)" or "material id(n)" marker of a lower-cased part; 0
+// when the part has none or no number.
+int MaterialOfPart(const std::string& part) {
+    int value = 0;
+    std::size_t at = part.find("materialid");
+    if (at != std::string::npos) {
+        if (std::sscanf(part.c_str() + at, "materialid(%d)", &value) != 1) return 0;
+        return value;
+    }
+    at = part.find("material id");
+    if (at != std::string::npos && std::sscanf(part.c_str() + at, "material id(%d)", &value) == 1) return value;
+    return 0;
+}
+
+}  // namespace
+
+bool GameWorldManager::GetMaterialID(hkvVec3& position, int& material) const {
+    material = -1;
+    const hkvVec3 start{position.x, position.y, position.z + 200.0f};
+    const hkvVec3 end{position.x, position.y, position.z - 200.0f};
+    VisTraceLineInfo_t info;
+    if (Vision::GetCollisionToolkit().TraceLine(start, end, VisCollisionToolkit_cl::kTraceGround, &info)) return false;
+    if (info.hitType == VisTraceLineInfo_t::HIT_TERRAIN) {
+        const VTerrain* terrain = VTerrainManager::GlobalManager().GetTerrain(0);
+        if (!terrain) return false;
+        int c0, r0, c1, r1;
+        float x0, y0, x1, y1;
+        terrain->GetSectorCoords(start.x, start.y, c0, r0, x0, y0);
+        terrain->GetSectorCoords(end.x, end.y, c1, r1, x1, y1);
+        hkvVec3 hit;
+        if (!terrain->IntersectSector(c0, r0, x0, y0, start.z, c1, r1, x1, y1, end.z, hit)) return false;
+        position = hit;
+        material = terrain->GetMaterialIDAtWorldPos(hit);
         return true;
     }
-    position.z = -10000.0f;
+    if (info.userText.empty()) return false;
+    std::string text = info.userText;
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        const std::size_t cut = text.find(';', from);
+        const std::string part = text.substr(from, cut == std::string::npos ? std::string::npos : cut - from);
+        if (const int value = MaterialOfPart(part); value > 0) {
+            position = info.touchPoint;
+            material = value;
+            return true;
+        }
+        if (cut == std::string::npos) break;
+        from = cut + 1;
+    }
     return false;
 }

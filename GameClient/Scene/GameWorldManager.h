@@ -1,23 +1,67 @@
 #pragma once
-// Owns the current world and its data.
+// Turns a request to enter a district or a maze into a loaded world: picks
+// the table row, has the world resource handler load the scene and, once
+// the world is loaded, finishes it (batch file, navigation mesh, world-state
+// globals, the own player, the scene script). It also handles the event-box
+// collisions of the game plug-in and answers the ground queries.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
-class hkvVec3;
+#include "Engine/VCallback.h"
+#include "Engine/hkvMath.h"
+#include "GamePlugin/LogicTimer.h"
 
-class GameWorldManager {
+class VEventBox;
+
+// Raised when the own player enters or leaves the safe areas.
+class VSafeAreaInOutDataObject_cl : public IVisCallbackDataObject_cl {
 public:
+    VSafeAreaInOutDataObject_cl(VCallback* sender, bool enter) : IVisCallbackDataObject_cl(sender), m_bEnter(enter) {}
+    bool m_bEnter;
+};
+inline VCallback g_SafeAreaInOutCallback;
+
+class VPortalBox;
+struct TB_DISTRICT;
+struct TB_MAZE_INFO;
+
+class GameWorldManager : public IVisCallbackHandler_cl {
+public:
+    enum LoadState : int { LOAD_IDLE = 0, LOAD_LOADING = 1, LOAD_LOADED = 2, LOAD_FAILED = 3 };
+    static constexpr float kNoGround = -10000.0f;
+
     static GameWorldManager& GetInstance() {
         static GameWorldManager instance;
         return instance;
     }
-    void ResetWorldData() {}
-    void Init(void* sceneManager) { (void)sceneManager; }
-    void Shutdown() {}
+    // Back to the state of a fresh start (rows, position, load state, box
+    // state); callbacks stay registered.
+    void ResetWorldData();
+    void Init(void* sceneManager);
+    void Shutdown();
+    void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
 
-    // The current world: its id (the first field of its table row) and the
-    // name of its scene; SetCurrentWorld(0, nullptr) leaves no world.
+    // Start a change: true when the scene load started (or finished at
+    // once). A world that cannot start loading is logged, shown in a box and
+    // leads back to the login scene.
+    bool ChangeWorld(int districtId);
+    bool ChangeMaze(int mazeId);
+    int GetLoadState() const { return m_iLoadState; }
+
+    // The rows of the world being loaded or shown (null when none).
+    const TB_DISTRICT* GetDistrictRow() const;
+    const TB_MAZE_INFO* GetMazeRow() const;
+    void ClearDistrictRow() { m_iDistrictKey.reset(); }
+    // The maze row's kind byte; 0 without a maze row.
+    int GetCurrentMazeKind() const;
+
+    // The current world's music name: the district row's third text, else
+    // the maze row's fourth text, else null.
+    const wchar_t* GetCurrentSceneName() const;
+    // A world shown without table rows (id and music name), as by tools and
+    // tests; SetCurrentWorld(0, nullptr) leaves none.
     void SetCurrentWorld(std::uint16_t worldId, const wchar_t* sceneName) {
         m_bHasWorld = sceneName != nullptr;
         m_usWorldId = m_bHasWorld ? worldId : 0;
@@ -26,25 +70,83 @@ public:
     bool HasCurrentWorld() const { return m_bHasWorld; }
     // 0 when no world is loaded.
     std::uint16_t GetCurrentWorldId() const { return m_usWorldId; }
-    // Null when no world is loaded.
-    const wchar_t* GetCurrentSceneName() const { return m_bHasWorld ? m_sceneName.c_str() : nullptr; }
 
     // The maze table id stored when a maze has finished loading (0: none);
     // the gate and tutorial-skip requests send it.
     std::uint32_t GetCurrentMazeId() const { return m_dwCurrentMazeId; }
     void SetCurrentMazeId(std::uint32_t mazeId) { m_dwCurrentMazeId = mazeId; }
 
-    // Finds the ground below the position, at most maxDistance down: true
-    // with the position's height set onto it; false (height -10000) when
-    // there is none.
-    bool SnapToGround(hkvVec3& position, float maxDistance) const;
-    // The ground of the loaded world: a level plane at that height, or none.
+    void SetLastSettingPosition(const hkvVec3& position);
+    const hkvVec3& GetLastSettingPosition() const { return m_vLastSettingPosition; }
+    float GetLastSettingYaw() const { return m_fLastSettingYaw; }
+
+    void PlayWorldBGM();
+    // Every play-scene frame: sound, notice timer and the event boxes
+    // around the own player.
+    void Update(float dt);
+    LogicTimer& GetNoticeTimer() { return m_NoticeTimer; }
+
+    // Defence waves of the current maze (1 when unknown).
+    void SetDefenceWaveCount();
+    int GetDefenceWaveCount() const { return m_iDefenceWaves; }
+
+    // Ground below a point: the first hit of a line from z + range down to
+    // z - range, plus 2; -10000 for a free line.
+    float GetGroundHeight(float x, float y, float z, float range) const;
+    // Puts the position on the ground (height changed unless there is
+    // none); true when the ground is at -999 or above.
+    bool SnapToGround(hkvVec3& position, float range) const;
+    // The ground material below the position (terrain material map, or a
+    // "materialid(n)" marker in a surface's text); moves the position onto
+    // the ground when found.
+    bool GetMaterialID(hkvVec3& position, int& material) const;
+    // A level ground at that height instead of the world's geometry, for
+    // tests without a loaded world: a position at most the distance above
+    // it is put on it.
     void SetGroundHeight(std::optional<float> height) { m_GroundHeight = height; }
 
+    // --- Event boxes
+    void PortalJump(VPortalBox& box);
+    void EnterMazePortal(VPortalBox& box);
+    int GetCurrentPortalBoxId() const { return m_iCurrentPortalBox; }
+    const std::vector<std::uint32_t>& GetVisitedAreas() const { return m_VisitedAreas; }
+    bool IsInSafeArea() const { return m_bInSafeArea; }
+
 private:
+    GameWorldManager() = default;
+    bool _StartChange(bool maze, int id);
+    void _OnWorldLoaded();
+    void _OnDistrictLoadedComplete();
+    void _OnMazeLoadedComplete();
+    // Batch file of the world; the portal labels and the test-client start.
+    bool _LoadWorldBatch(const std::string& name, int layer, std::int32_t mask);
+    void _RunSceneScript(const std::string& name);
+    void _FinishWorldState(int worldKey, bool maze);
+    void _FailChange(const char* what, int id);
+
+    // Event-box dispatch (GameWorldManagerEventBoxes.cpp).
+    void _OnEventBoxCollision(VEventBox& box, bool enter);
+    void _OnLuaFunctionBox(VEventBox& box, bool enter);
+    void _ApplyAreaRule(VEventBox& box, bool enter);
+    void _OnSafeArea(VEventBox& box, bool enter);
+    friend struct EventBoxRules;
+
+    std::optional<int> m_iDistrictKey;
+    std::optional<int> m_iMazeKey;
+    hkvVec3 m_vLastSettingPosition;
+    float m_fLastSettingYaw = 0.0f;
+    int m_iLoadState = LOAD_IDLE;
+    int m_iCurrentPortalBox = 0;
+    int m_iDefenceWaves = 1;
+    LogicTimer m_NoticeTimer;
+    std::vector<std::uint32_t> m_VisitedAreas;
+    bool m_bInSafeArea = false;
+    bool m_bRegistered = false;
+
     bool m_bHasWorld = false;
     std::uint32_t m_dwCurrentMazeId = 0;
     std::uint16_t m_usWorldId = 0;
     std::wstring m_sceneName;
+    mutable std::wstring m_musicName;
     std::optional<float> m_GroundHeight;
 };

@@ -1,22 +1,185 @@
 #include "Scene/LoadingScene.h"
 
+#include "Engine/VisZoneResource.h"
 #include "Engine/Vision.h"
+#include "Engine/VisionApp.h"
+#include "GameObject/CMyPlayer.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Network/Records/LoginRecords.h"
+#include "Network/XPacket.h"
+#include "Physics/vHavokCharacterController.h"
+#include "Scene/GameWorldManager.h"
+#include "Scene/LoginScene.h"
+#include "Scene/SceneManager.h"
+#include "Scene/VLoaderTaskScheduler.h"
+#include "Scene/WorldFlags.h"
+#include "Scene/WorldResourceHandler.h"
 #include "System/CKeyboardBuffer.h"
+#include "System/GameSoundSystem.h"
+#include "System/General.h"
+#include "Table/Rows/TB_DISTRICT.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "UI/LoadingPanel_cl.h"
+#include "UI/UIManager.h"
+
+namespace {
+
+LoadingPanel_cl* FindLoadingPanel() {
+    return dynamic_cast<LoadingPanel_cl*>(UIManager::FindPanel(LoadingPanel_cl::kClassName));
+}
+
+bool IsLobbyReturn(int parameter) { return parameter == 1 || parameter == 2; }
+
+int TargetId() {
+    const GameWorldManager& world = GameWorldManager::GetInstance();
+    if (const auto* maze = world.GetMazeRow()) return maze->key;
+    if (const auto* district = world.GetDistrictRow()) return district->key;
+    return 0;
+}
+
+}  // namespace
 
 int LoadingScene::ActivateScene() {
+    CDebugLog::ShowLog(0, "Loading Scene ActivateScene >> Start...(%.2fMB), Maze ID : %d", 0.0, TargetId());
     const int result = AbstractScene::ActivateScene();
-    m_fProgress = 0.0f;
     m_bLoadFinished = false;
+    m_bChangeRequested = false;
+    SetProgress(0.0f);
+    m_bFirstUpdateDone = false;
+    m_fWaitingTime = 0.0f;
+    g_bWorldLoaded = 0;
     if (g_pKeyboardBuffer) g_pKeyboardBuffer->ClearForLoading();
     ShowScenePanel("LoadingPanel_cl");
-    // The world scene loads while this scene is current (at once here: there
-    // is no world content to stream).
-    Vision::Callbacks().OnBeforeSceneLoaded.TriggerCallbacks();
-    Vision::Callbacks().OnAfterSceneLoaded.TriggerCallbacks();
+    GameSoundSystem::GetInstance().ChangeBGM(GameSoundSystem::kLoadingBGM, -1.0f);
+    CDebugLog::ShowLog(0, "Loading Scene ActivateScene >> end");
     return result;
 }
 
 int LoadingScene::DeactivateScene() {
+    CDebugLog::ShowLog(0, "Loading Scene DeactivateScene >> begin...(%.2fMB), Maze ID : %d", 0.0, TargetId());
+    const int result = AbstractScene::DeactivateScene();
+    g_bWorldLoaded = 1;
+    g_bChangingWorld = false;
     if (g_pKeyboardBuffer) g_pKeyboardBuffer->ResumeAfterLoading();
-    return AbstractScene::DeactivateScene();
+    GameSoundSystem::GetInstance().StopBGM("Loading");
+    CDebugLog::ShowLog(0, "Loading Scene DeactivateScene >> end");
+    return result;
+}
+
+void LoadingScene::SetProgress(float percent) {
+    m_fProgress = percent;
+}
+
+void LoadingScene::SetLoadFinished() {
+    // Without the loading panel the load still counts as finished: the
+    // scene would otherwise wait for ever.
+    m_bLoadFinished = true;
+    m_fProgress = 100.0f;
+}
+
+bool LoadingScene::_IsPanelReady() const {
+    // The panel has no readiness of its own yet; a missing panel counts as
+    // ready too.
+    return true;
+}
+
+void LoadingScene::DoUpdateScene(float dt) {
+    AbstractScene::DoUpdateScene(dt);
+    if (m_bFirstUpdateDone) {
+        CheckLoadingComplete(dt);
+        return;
+    }
+    if (!IsLobbyReturn(m_iParameter) && g_pWorldResourceHandler) {
+        const int type = g_pWorldResourceHandler->GetWorldType();
+        const int id = g_pWorldResourceHandler->GetCurrentWorldId();
+        if (type == 0)
+            GameWorldManager::GetInstance().ChangeWorld(id);
+        else if (type == 1)
+            GameWorldManager::GetInstance().ChangeMaze(id);
+    }
+    m_bFirstUpdateDone = true;
+    m_fWaitingTime = 0.0f;
+}
+
+void LoadingScene::CheckLoadingComplete(float dt) {
+    GameWorldManager& world = GameWorldManager::GetInstance();
+    WorldResourceHandler* handler = g_pWorldResourceHandler;
+    CMyPlayer* player = GetMyPlayer();
+    if (IsLobbyReturn(m_iParameter)) {
+        SetLoadFinished();
+    } else if (m_bLoadFinished && handler) {
+        const hkvVec3 start = world.GetLastSettingPosition();
+        const bool ready = handler->IsPositionZoneLoaded(start, nullptr) || handler->AreAllZonesLoaded() ||
+                           handler->IsEntityZoneLoaded(player);
+        if (!ready) {
+            m_fWaitingTime += dt;
+            VisZoneResourceManager_cl& zones = VisZoneResourceManager_cl::GlobalManager();
+            if (m_fWaitingTime >= kZoneWaitLimit && zones.GetResourceCount() > 0) {
+                VisZoneResource_cl* first = zones.GetResourceByIndex(0);
+                if (first->GetState() != VisZoneResource_cl::STATE_LOADED) {
+                    first->SetLastUseTime(zones.GetGlobalResourceTime());
+                    if (!first->IsLoaded()) first->DoReload();
+                    zones.SetStreamingReference(start);
+                }
+                const hkvAlignedBBox& box = first->GetBoundingBox();
+                const hkvVec3 centre{box.m_vMin.x + (box.m_vMax.x - box.m_vMin.x) * 0.5f,
+                                     box.m_vMin.y + (box.m_vMax.y - box.m_vMin.y) * 0.5f,
+                                     box.m_vMin.z + (box.m_vMax.z - box.m_vMin.z) * 0.5f};
+                if (player) {
+                    player->SetPosition(centre);
+                    if (vHavokCharacterController* controller = player->GetPhysicsControl())
+                        controller->SetPosition(centre);
+                }
+            } else if (m_fWaitingTime < kZoneWaitLimit) {
+                handler->RequestZoneAt(start);
+            }
+        }
+    }
+    if (!_IsPanelReady() || !m_bLoadFinished || m_bChangeRequested) return;
+    if (IsLobbyReturn(m_iParameter)) {
+        m_bChangeRequested = true;
+        SceneManager::GetInstance().ChangeScene("LoginScene");
+        m_iParameter = 0;
+        return;
+    }
+    if (g_pLoaderTaskScheduler && g_pLoaderTaskScheduler->HasLoaderJobs()) {
+        m_iParameter = 0;
+        return;
+    }
+    if (handler) handler->CheckMazeStartZone();
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    if (handler && handler->GetWorldType() == 1)
+        socket.send_eSUB_CMD_COMPLETE_MAZE_REQ();
+    else
+        socket.SendWorldLoadingDone();
+    if (player && !g_bInMaze) player->ApplyYaw(world.GetLastSettingYaw(), 2);
+    SceneManager::GetInstance().ChangeScene("PlayScene");
+    m_bChangeRequested = true;
+    m_iParameter = 0;
+}
+
+int LoadingScene::RenderFrame() {
+    // Nothing is drawn here; the frame only advances the engine timer.
+    return 0;
+}
+
+bool LoadingScene::Notify(IRemoteSnapshot& snapshot, std::uint8_t mainCmd, const STNotifyArgs& args) {
+    if (!AbstractScene::Notify(snapshot, mainCmd, args)) return false;
+    // Viewed, not taken: the scenes after this one get the message too.
+    XPacket* packet = snapshot.GetCurrent();
+    if (!packet) return false;
+    if (!SceneManager::GetInstance().IsCurrentScene("LoadingScene")) return true;
+    if (packet->GetMainCmd() == 3 && packet->GetSubCmd() == 4) {
+        XPacket view(*packet);
+        STKickOutInfo info;
+        if (!ReadPacketKickOutInfo(view, info)) return true;
+        CGeneral& general = CGeneral::GetInstance();
+        const std::int32_t textId = FindKickOutTextId(info.reason);
+        general.m_iKickOutCode = textId > 0 ? textId : 0;
+        general.m_wstrKickOutText = textId > 0 ? std::wstring() : LoginScene::KickOutText(info.reason, info.message);
+        CDebugLog::ShowLog(0, "LoadingScene: kick-out reason %u stored", info.reason);
+    }
+    return true;
 }

@@ -8,6 +8,7 @@
 #include "Scene/LoginScene.h"
 #include "Scene/PlayScene.h"
 #include "Scene/SimpleScene.h"
+#include "Scene/WorldResourceHandler.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/QuillmarchPanelBase_cl.h"
 #include "UI/UIManager.h"
@@ -24,6 +25,8 @@ VCallback* const* ManagedCallbacks(std::size_t& count) {
     static VCallback* const callbacks[] = {
         &cb.OnBeforeVideoChanged,
         &cb.OnVideoChanged,
+        &g_SceneLoadProgressCallback,
+        &g_SceneLoadFinishedCallback,
     };
     count = std::size(callbacks);
     return callbacks;
@@ -218,6 +221,18 @@ int SceneManager::_TransitScene(SceneInterface* scene) {
 
 void SceneManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {
     if (!data) return;
+    // The world loading's progress and end go to the loading scene.
+    if (data->m_pSender == &g_SceneLoadProgressCallback || data->m_pSender == &g_SceneLoadFinishedCallback) {
+        auto* loading = dynamic_cast<LoadingScene*>(GetScene("LoadingScene"));
+        if (!loading) return;
+        if (data->m_pSender == &g_SceneLoadFinishedCallback) {
+            loading->SetLoadFinished();
+            if (IsCurrentScene("LoadingScene")) loading->SetFlags(AbstractScene::kFlagWorldLoaded);
+        } else {
+            loading->SetProgress(static_cast<VSceneStreamingDataObject_cl*>(data)->m_fPercentage);
+        }
+        return;
+    }
     VisVideoCallbacks_cl& cb = Vision::VideoCallbacks();
     if (data->m_pSender == &cb.OnBeforeVideoChanged) {
         if (m_pCurrentScene) m_pCurrentScene->ReleaseRenderTargets();

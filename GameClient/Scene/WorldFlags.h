@@ -1,5 +1,6 @@
 #pragma once
-// Where the client is: process-wide flags of the loaded world.
+// Where the client is: process-wide flags of the loaded world, written by
+// the game world manager (g_bChangingWorld is declared with the scenes).
 #include <cstdint>
 
 // 1 after a maze finished loading, 0 after a district did.
@@ -13,3 +14,11 @@ inline std::uint8_t g_nPlaceKind = 0;
 inline bool g_bWorldActive = true;
 // The kind byte of the current maze row (read only while g_bInMaze is set).
 inline std::uint8_t g_nCurrentMazeKind = 0;
+// g_bInMaze before the last finished world.
+inline std::uint8_t g_bWasInMaze = 0;
+// 1 from a world change request until the world is finished.
+inline std::uint8_t g_bWorldLoaded = 0;
+// The key of the last finished district or maze (mazes from 20000 on).
+inline int g_nCurrentWorldID = 0;
+// After a maze finished: its kind is 5.
+inline std::uint8_t g_bMazeKind5 = 0;

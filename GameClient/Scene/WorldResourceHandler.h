@@ -1,13 +1,43 @@
 #pragma once
-// Streams the resources of the current world and zones, and keeps which
-// world that is: its type (0 district, 1 maze, 2 none) and id.
+// Owns the engine scene of the current world: turns a district or maze id
+// into a scene file, unloads the old world, loads the new scene at once or
+// in the background (polled by Update), reports progress and completion
+// through three program callbacks, counts the zones and answers zone
+// questions. It keeps the world type (0 district, 1 maze, 2 none, 3 not yet
+// set), its parameter, the world id and the batch layer.
 #include <cstdint>
+#include <memory>
+#include <string>
 
-class WorldResourceHandler {
+#include "Engine/VCallback.h"
+
+class hkvVec3;
+class VisObject3D_cl;
+class VSceneLoader;
+class VisZoneResource_cl;
+
+// Program callbacks raised by the world code.
+inline VCallback g_SceneLoadProgressCallback;  // data: VSceneStreamingDataObject_cl
+inline VCallback g_SceneLoadFinishedCallback;
+inline VCallback g_WorldLoadedCallback;
+
+class VSceneStreamingDataObject_cl : public IVisCallbackDataObject_cl {
 public:
-    void RegisterCallbacks() {}
-    void Update(float timeStep, int flags) { (void)timeStep; (void)flags; }
-    void Release() {}
+    VSceneStreamingDataObject_cl(VCallback* sender, float percentage)
+        : IVisCallbackDataObject_cl(sender), m_fPercentage(percentage) {}
+    float m_fPercentage;
+};
+
+class WorldResourceHandler : public IVisCallbackHandler_cl {
+public:
+    static constexpr int kNoMazeKind = 22;
+
+    WorldResourceHandler();
+    ~WorldResourceHandler() override;
+
+    void RegisterCallbacks();
+    void Release();
+    void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
 
     // Room entry: set to 1 by the personal-room enter request once it was
     // sent; the confirmation of leaving the room sets it to 0 before the exit
@@ -16,14 +46,68 @@ public:
     void SetRoomEntry(std::uint32_t value) { m_dwRoomEntry = value; }
 
     int GetWorldType() const { return m_iWorldType; }
-    void SetWorldType(int type) { m_iWorldType = type; }
-    std::int16_t GetCurrentWorldId() const { return m_sWorldId; }
-    void SetCurrentWorldId(std::int16_t id) { m_sWorldId = id; }
+    int GetWorldTypeParameter() const { return m_iWorldTypeParameter; }
+    // Type 2 also clears the game world manager's district row.
+    void SetWorldType(int type, int parameter = 0);
+    std::int16_t GetCurrentWorldId() const { return static_cast<std::int16_t>(m_iWorldId); }
+    void SetCurrentWorldId(std::int32_t id) { m_iWorldId = id; }
+    int GetCurrentLayer() const { return m_iLayer; }
+    // Stores the layer and shows the plug-in's layers of the mask.
+    void SetWorldLayer(int layer, std::int32_t mask);
+
+    // The scene name of a world (district row's first text, maze row's
+    // second), or null; valid until the next call.
+    static const char* GetSceneName(int worldType, int worldId);
+    // "World/Scenes/<name>.vscene", or empty without a name.
+    static std::string BuildSceneFileName(int worldType, int worldId);
+
+    // Starts loading a scene: unloads the old world first; a synchronous
+    // load finishes here. False (logged) when the file is missing or damaged.
+    [[nodiscard]] bool LoadScene(const char* file, bool async);
+    [[nodiscard]] bool EnsureLoadWorld();
+    void UnloadWorld();
+    // Polls a background load (frame stage "World").
+    void Update(float timeStep, int flags);
+    bool IsLoading() const { return m_bAsyncPending != 0; }
+    int GetZoneCount() const { return m_iZoneCount; }
+    const std::string& GetScenePath() const { return m_scenePath; }
+
+    // Byte 2 of the current maze row in a maze, else 22.
+    int GetCurrentMazeKind() const;
+    bool IsSpecialMazeKind() const;
+    // Decodes a layer code into a layer and a layer bit mask (added to the
+    // given mask): below 100 one layer; from 100 on, two decimal digits per
+    // layer with the leading digit last. An invalid code is logged and
+    // leaves layer and mask untouched (false).
+    static bool DecodeLayerCode(int code, int& layer, std::int32_t& mask);
+
+    // Zone questions over the engine's zones (skipping empty entries).
+    bool IsPositionZoneLoaded(const hkvVec3& position, hkvVec3* copy) const;
+    bool AreAllZonesLoaded() const;
+    bool IsEntityZoneLoaded(const VisObject3D_cl* object) const;
+    bool IsZoneLoadingAt(const hkvVec3& position) const;
+    // Asks the zone at the position to stream in; it comes in over the next
+    // engine frames.
+    void RequestZoneAt(const hkvVec3& position);
+    void SetZoneFlagAt(const hkvVec3& position, std::uint8_t value);
+    bool CheckMazeStartZone();
+    // The first zone holding the position, or null.
+    static VisZoneResource_cl* FindZoneAt(const hkvVec3& position);
+
+    // Empties the preload records (before every unload and at login).
+    void ResetPreloadCache();
 
 private:
+    std::int32_t m_iWorldId = 0;
+    std::int32_t m_iLayer = 0;
+    int m_iWorldType = 3;
+    int m_iWorldTypeParameter = 0;
+    int m_iZoneCount = 0;
+    std::uint8_t m_bAsyncPending = 0;
+    std::string m_scenePath;
+    std::unique_ptr<VSceneLoader> m_pLoader;
     std::uint32_t m_dwRoomEntry = 0;
-    int m_iWorldType = 2;
-    std::int16_t m_sWorldId = 0;
+    bool m_bRegistered = false;
 };
 
 // Created by start-up, deleted by shutdown; null outside that time.

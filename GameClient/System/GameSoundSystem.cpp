@@ -643,7 +643,7 @@ VFmodEvent* GameSoundSystem::CreateSoundEvent(const char* project, const char* e
 const char* GameSoundSystem::GetDialogProject() {
     const int worldId = GameWorldManager::GetInstance().GetCurrentWorldId();
     const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(static_cast<std::uint16_t>(worldId));
-    if (!row || row->f2 == 1 || row->f2 == 5 || row->f2 == 6 || row->f42 == 0) return kDistrictDialogProject;
+    if (!row || row->mazeKind == 1 || row->mazeKind == 5 || row->mazeKind == 6 || row->f42 == 0) return kDistrictDialogProject;
     const int n = row->f42;
     auto it = m_DialogProjects.find(n);
     if (it == m_DialogProjects.end()) {

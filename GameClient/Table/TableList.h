@@ -446,6 +446,7 @@
     L(FindUIImg, TB_UI_IMG)                                     \
     L(FindUIPopUp, TB_UI_POPUP)                                 \
     T(FindUIString, TB_UI_STRING, text)                         \
+    L(FindUnityEvent, TB_UNITY_EVENT)                           \
     L(FindVFXBattleMaterial, TB_VFX_BATTLEMATERIAL)             \
     L(FindVoiceRing, TB_VOICERING)                              \
     L(FindWeekGroup, TB_WEEK_GROUP)                             \

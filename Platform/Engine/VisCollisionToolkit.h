@@ -1,11 +1,35 @@
 #pragma once
 // The engine's collision toolkit, as far as the client touches it: the
-// trace-line settings (a bit mask of what a trace line tests).
+// trace-line settings (a bit mask of what a trace line tests) and the trace
+// line against the loaded world's terrains and surfaces.
+#include <string>
+
+#include "Engine/hkvMath.h"
+
+// What a trace line hit first.
+struct VisTraceLineInfo_t {
+    enum : int { HIT_NONE = 0, HIT_SURFACE = 1, HIT_TERRAIN = 2 };
+    bool detected = false;
+    int hitType = HIT_NONE;
+    hkvVec3 touchPoint;
+    float distance = 0.0f;
+    std::string userText;  // the hit surface's user text
+    int terrainIndex = -1;
+};
 
 class VisCollisionToolkit_cl {
 public:
+    // Collision kinds a trace line tests: every kind, or only the ground
+    // kinds that carry material data (terrains and ground surfaces).
+    static constexpr unsigned kTraceAll = 0xFFFFFFFFu;
+    static constexpr unsigned kTraceGround = 2u;
+
     unsigned GetTraceLineSettings() const { return m_uTraceLineSettings; }
     void SetTraceLineSettings(unsigned settings) { m_uTraceLineSettings = settings; }
+
+    // Traces from start to end; true when the line is free. Otherwise the
+    // info (when given) holds the first hit along the line.
+    bool TraceLine(const hkvVec3& start, const hkvVec3& end, unsigned collisionFlags, VisTraceLineInfo_t* info) const;
 
 private:
     unsigned m_uTraceLineSettings = 0;

@@ -19,6 +19,9 @@ struct VisCallbackManager_cl {
     VCallback OnUpdateSceneFinished;
     VCallback OnBeforeSceneLoaded;
     VCallback OnAfterSceneLoaded;
+    // Raised around the unloading of the world.
+    VCallback OnBeforeSceneUnloaded;
+    VCallback OnAfterSceneUnloaded;
     // Members 30 and 32 of the engine's callback list: the world's object
     // picking is switched off and on.
     VCallback OnDisableObjectPicking;

@@ -59,6 +59,7 @@ void VGamePlugInSceneManager::AddEventObject(std::unique_ptr<VEventObject> objec
 }
 
 void VGamePlugInSceneManager::ClearEventObjects() {
+    ++m_uGeneration;
     m_SortedBoxes.clear();
     m_EventObjects.clear();
 }

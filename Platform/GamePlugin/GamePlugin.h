@@ -1,14 +1,19 @@
 #pragma once
 // The game plug-in: its engine plug-in entry and the plug-in scene manager.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "Engine/VCallback.h"
 
 class IVisPlugin_cl;
 class VEventObject;
 class VEventBox;
+class hkvVec3;
 class VWayPoint;
 
 IVisPlugin_cl* GetEnginePlugin_QuillmarchGamePlugin();
@@ -57,12 +62,37 @@ public:
     void AddScreenFocusing(int on, std::uint32_t rgba);
     bool IsScreenFocusing() const { return m_bScreenFocusing; }
 
+    // A world's batch file: XML of our own, a "batch" root with one "box"
+    // element per event box (see VGamePlugInBatch.cpp). Loading replaces
+    // the event objects and shows the layers of the mask (0: every layer);
+    // a missing or damaged file changes nothing and answers false.
+    static constexpr int kMaxBatchBoxes = 65536;
+    [[nodiscard]] bool LoadBatch(const char* file, int layer, std::uint32_t layerMask);
+    [[nodiscard]] static bool ParseBatch(const char* text, std::size_t length,
+                                         std::vector<std::unique_ptr<VEventObject>>& objects, std::string& error);
+    void SetVisibleLayerBitmask(std::uint32_t mask) { m_uVisibleLayerMask = mask; }
+    std::uint32_t GetVisibleLayerBitmask() const { return m_uVisibleLayerMask; }
+    int GetCurrentBatchLayer() const { return m_iBatchLayer; }
+    // Tests the player's position against every event box of a shown layer
+    // and raises OnCollisionEventObjectCallBack for each box entered or
+    // left since the last tick.
+    void Tick(float dt, const hkvVec3& playerPosition);
+
+    VCallback OnCollisionEventObjectCallBack;
+    // Raised by the game with a VBatchLayerChange_cl once a batch is in.
+    VCallback OnBatchLayerChanged;
+
 private:
     std::set<std::uint32_t> m_MotionBlur;
     std::map<std::uint32_t, RimLight> m_RimLight;
     std::set<std::uint32_t> m_FakeHDR;
     bool m_bScreenFocusing = false;
     int m_iRenderContextResets = 0;
+    std::uint32_t m_uVisibleLayerMask = 0;
+    int m_iBatchLayer = 0;
+    // Counts replacements of the event objects: a tick stops when a handler
+    // replaced them.
+    std::uint32_t m_uGeneration = 0;
     std::vector<std::unique_ptr<VEventObject>> m_EventObjects;
     std::vector<std::vector<VEventBox*>> m_SortedBoxes;  // by box type
 };

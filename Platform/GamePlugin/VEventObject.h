@@ -39,18 +39,30 @@ public:
 
     // The box type (5 portal, 11 script function, ...).
     int GetType() const { return m_iBoxType; }
-    // Half the box's size along each axis (zero: a point); the box is
-    // axis-aligned around its position.
-    void SetHalfExtents(const hkvVec3& half) { m_vHalf = half; }
-    bool IsInside(const hkvVec3& p) const {
+    // The box's full extents around its position (axes of the world; the
+    // rotation does not turn the volume).
+    void SetSize(const hkvVec3& size) { m_vSize = size; }
+    const hkvVec3& GetSize() const { return m_vSize; }
+    bool IsPointInside(const hkvVec3& p) const {
         const hkvVec3& c = GetPos();
-        return p.x >= c.x - m_vHalf.x && p.x <= c.x + m_vHalf.x && p.y >= c.y - m_vHalf.y && p.y <= c.y + m_vHalf.y &&
-               p.z >= c.z - m_vHalf.z && p.z <= c.z + m_vHalf.z;
+        return p.x >= c.x - m_vSize.x * 0.5f && p.x <= c.x + m_vSize.x * 0.5f && p.y >= c.y - m_vSize.y * 0.5f &&
+               p.y <= c.y + m_vSize.y * 0.5f && p.z >= c.z - m_vSize.z * 0.5f && p.z <= c.z + m_vSize.z * 0.5f;
     }
+    // The batch layer: -1 for the common layer (bit 0 of a layer mask),
+    // else 0 to 27 (bit layer + 1).
+    void SetLayer(int layer) { m_iLayer = layer; }
+    int GetLayer() const { return m_iLayer; }
+    // A mask of 0 shows every layer.
+    bool IsInLayerMask(std::uint32_t mask) const {
+        return mask == 0 || (mask & (1u << static_cast<unsigned>(m_iLayer + 1))) != 0;
+    }
+    // Whether the player was inside at the last tick of the plug-in.
+    bool m_bPlayerInside = false;
 
 private:
     int m_iBoxType;
-    hkvVec3 m_vHalf;
+    hkvVec3 m_vSize{100.0f, 100.0f, 100.0f};
+    int m_iLayer = -1;
 };
 
 // A waypoint: an event point that chains to others. Monsters and NPCs walk

@@ -506,7 +506,7 @@ TEST_F(PlayerTest, AllowedAreaByMazeKind) {
     }
     // Kinds 5 and 11 allow the inside of an area box (type 18).
     auto box = std::make_unique<VEventBox>(18, 1, player->GetPosition());
-    box->SetHalfExtents(hkvVec3(50, 50, 50));
+    box->SetSize(hkvVec3(100, 100, 100));
     VGamePlugInSceneManager::GetInstance().AddEventObject(std::move(box));
     g_nCurrentMazeKind = 5;
     EXPECT_TRUE(player->IsInAllowedArea());

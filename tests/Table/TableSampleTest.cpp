@@ -56,8 +56,12 @@ TEST_F(SampleTables, LoadWithTheClassesTextsAndDistrictTheStartNeeds) {
     EXPECT_GE(open, 1);
     EXPECT_EQ(CTableManager::FindUIString(CTableManager::FindCharacterInfo(1000)->classNameTextId)->text, L"Swordsman");
     EXPECT_NE(CTableManager::FindUIString(99u), nullptr) << "the text of an unknown class";
-    ASSERT_EQ(CTableManager::GetTable<TB_DISTRICT>().size(), 1u);
-    EXPECT_NE(CTableManager::FindUIString(CTableManager::GetTable<TB_DISTRICT>()[0].nameTextId), nullptr);
+    // The start district and the sample world 10001.
+    ASSERT_EQ(CTableManager::GetTable<TB_DISTRICT>().size(), 2u);
+    for (const TB_DISTRICT& district : CTableManager::GetTable<TB_DISTRICT>())
+        EXPECT_NE(CTableManager::FindUIString(district.nameTextId), nullptr) << district.key;
+    ASSERT_NE(CTableManager::FindDistrict(10001), nullptr);
+    EXPECT_EQ(CTableManager::FindDistrict(10001)->sceneName, L"District_1");
 }
 
 TEST_F(SampleTables, TablesTheSampleDoesNotFillAreValidEmptyFiles) {

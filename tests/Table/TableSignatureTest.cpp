@@ -442,6 +442,7 @@ const LookupCase kLookups[] = {
     QM_LOOKUP(FindTooltipString, "tb_Tooltip_String"),
     QM_LOOKUP(FindTransfer, "tb_Transfer"),
     QM_LOOKUP(FindUIString, "tb_UI_String"),
+    QM_LOOKUP(FindUnityEvent, "tb_Unity_Event"),
     QM_LOOKUP(FindTime, "tb_Time"),
     QM_LOOKUP(FindVoiceRing, "tb_VoiceRing"),
     QM_LOOKUP(FindWinPose, "tb_Win_Pose"),

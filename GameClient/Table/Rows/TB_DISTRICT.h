@@ -8,12 +8,12 @@
     F(2, U16, nameTextId) /* name: key of tb_UI_String */ \
     F(3, U16, f3)                                         \
     F(4, U16, f4)                                         \
-    F(5, W255, f5)                                        \
-    F(6, W255, f6)                                        \
+    F(5, W255, sceneName) /* World/Scenes/<name> */    \
+    F(6, W255, worldFileName) /* batch, scene script */\
     F(7, U16, f7)                                         \
     F(8, U32, f8)                                         \
     F(9, U32, f9)                                         \
-    F(10, W255, f10)                                      \
+    F(10, W255, bgmName)                               \
     F(11, W255, f11)                                      \
     F(12, U8, f12)                                        \
     F(13, U8, f13)                                        \

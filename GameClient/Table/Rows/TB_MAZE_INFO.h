@@ -5,7 +5,7 @@
 // clang-format off
 #define QM_FIELDS_TB_MAZE_INFO(F, A) \
     F(1, U16, key)                                         \
-    F(2, U8, f2)                                           \
+    F(2, U8, mazeKind) /* 22: no maze */                \
     F(3, U16, f3)                                          \
     F(4, U8, f4)                                           \
     F(5, U8, f5)                                           \
@@ -23,17 +23,17 @@
     F(17, U8, f17)                                         \
     F(18, U8, f18)                                         \
     F(19, U8, difficulty) /* 0 normal, 1 hard, 2 maniac */ \
-    F(20, U8, f20)                                         \
+    F(20, U8, layerCode) /* batch layers */              \
     F(21, U8, f21)                                         \
     F(22, U32, f22)                                        \
     F(23, U16, f23)                                        \
     F(24, U16, f24)                                        \
     F(25, U16, f25)                                        \
-    F(26, W511, f26)                                       \
-    F(27, W511, f27)                                       \
-    F(28, W511, f28)                                       \
-    F(29, W511, f29)                                       \
-    F(30, W511, f30)                                       \
+    F(26, W511, worldFileName) /* batch, navmesh */      \
+    F(27, W511, sceneName) /* World/Scenes/<name> */     \
+    F(28, W511, sceneScript) /* Scripts/Scene/<name> */  \
+    F(29, W511, bgmName)                                 \
+    F(30, W511, bossBgmName)                             \
     F(31, W511, f31)                                       \
     F(32, U16, nameTextId) /* key of tb_UI_String */       \
     F(33, U16, detailTextId) /* key of tb_UI_String */     \

@@ -1,0 +1,269 @@
+#include "Scene/WorldResourceHandler.h"
+
+#include <algorithm>
+
+#include "Engine/VSceneLoader.h"
+#include "Engine/VisObject3D.h"
+#include "Engine/VisZoneResource.h"
+#include "Engine/Vision.h"
+#include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventObject.h"
+#include "Physics/vHavokAiNavMesh.h"
+#include "Scene/GameWorldManager.h"
+#include "Scene/WorldFlags.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_DISTRICT.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "UI/UIManager.h"
+
+namespace {
+
+VisZoneResourceManager_cl& Zones() { return VisZoneResourceManager_cl::GlobalManager(); }
+
+// Each zone of the manager in order, skipping empty entries; stops when the
+// visitor returns true and answers that.
+template <class Visit>
+bool AnyZone(Visit visit) {
+    const VisZoneResourceManager_cl& zones = Zones();
+    for (int i = 0; i < zones.GetResourceCount(); ++i)
+        if (VisZoneResource_cl* zone = zones.GetResourceByIndex(i); zone && visit(*zone)) return true;
+    return false;
+}
+
+bool IsLoaded(const VisZoneResource_cl& zone) { return zone.GetState() == VisZoneResource_cl::STATE_LOADED; }
+
+}  // namespace
+
+WorldResourceHandler::WorldResourceHandler() { ResetPreloadCache(); }
+
+WorldResourceHandler::~WorldResourceHandler() { Release(); }
+
+void WorldResourceHandler::RegisterCallbacks() {
+    if (m_bRegistered) return;
+    VisCallbackManager_cl& cb = Vision::Callbacks();
+    cb.OnBeforeSceneUnloaded.RegisterCallback(this);
+    cb.OnAfterSceneUnloaded.RegisterCallback(this);
+    Zones().OnResourceChanged.RegisterCallback(this);
+    VGamePlugInSceneManager::GetInstance().OnBatchLayerChanged.RegisterCallback(this);
+    m_bRegistered = true;
+}
+
+void WorldResourceHandler::Release() {
+    if (!m_bRegistered) return;
+    VisCallbackManager_cl& cb = Vision::Callbacks();
+    cb.OnBeforeSceneUnloaded.DeregisterCallback(this);
+    cb.OnAfterSceneUnloaded.DeregisterCallback(this);
+    Zones().OnResourceChanged.DeregisterCallback(this);
+    VGamePlugInSceneManager::GetInstance().OnBatchLayerChanged.DeregisterCallback(this);
+    m_bRegistered = false;
+}
+
+void WorldResourceHandler::OnHandleCallback(IVisCallbackDataObject_cl* data) {
+    if (!data) return;
+    VisCallbackManager_cl& cb = Vision::Callbacks();
+    if (data->m_pSender == &cb.OnBeforeSceneUnloaded) {
+        ResetPreloadCache();
+    }
+    // The zone notices and the batch-layer notice feed the character
+    // preloading and the location snapshots, which other parts own.
+}
+
+void WorldResourceHandler::ResetPreloadCache() {}
+
+void WorldResourceHandler::SetWorldType(int type, int parameter) {
+    m_iWorldType = type;
+    m_iWorldTypeParameter = parameter;
+    if (type == 2) GameWorldManager::GetInstance().ClearDistrictRow();
+}
+
+void WorldResourceHandler::SetWorldLayer(int layer, std::int32_t mask) {
+    m_iLayer = layer;
+    VGamePlugInSceneManager::GetInstance().SetVisibleLayerBitmask(static_cast<std::uint32_t>(mask));
+}
+
+const char* WorldResourceHandler::GetSceneName(int worldType, int worldId) {
+    static std::string name;
+    name.clear();
+    if (worldType == 0) {
+        if (const TB_DISTRICT* row = CTableManager::FindDistrict(static_cast<std::int16_t>(worldId)))
+            name = UIManager::WideToString(row->sceneName.c_str());
+    } else if (worldType == 1) {
+        if (const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(static_cast<std::uint16_t>(worldId)))
+            name = UIManager::WideToString(row->sceneName.c_str());
+    }
+    return name.empty() ? nullptr : name.c_str();
+}
+
+std::string WorldResourceHandler::BuildSceneFileName(int worldType, int worldId) {
+    const char* name = GetSceneName(worldType, worldId);
+    return name ? std::string("World/Scenes/") + name + ".vscene" : std::string();
+}
+
+void WorldResourceHandler::UnloadWorld() {
+    VisCallbackManager_cl& cb = Vision::Callbacks();
+    cb.OnBeforeSceneUnloaded.TriggerCallbacks();
+    VSceneLoader::UnloadWorld();
+    cb.OnAfterSceneUnloaded.TriggerCallbacks();
+}
+
+bool WorldResourceHandler::LoadScene(const char* file, bool async) {
+    m_iZoneCount = 0;
+    // Navigation meshes belong to the world being left.
+    vHavokAiElementManager::GlobalManager().DisposeAllNavMeshInstances();
+    UnloadWorld();
+    m_scenePath = file ? file : "";
+    m_bAsyncPending = async ? 1 : 0;
+    if (!async) return EnsureLoadWorld();
+    m_pLoader = std::make_unique<VSceneLoader>();
+    if (!m_pLoader->LoadScene(m_scenePath.c_str(), VSceneLoader::LF_Background)) {
+        CDebugLog::ShowLog(0, "WorldResourceHandler::LoadScene>> %s", VSceneLoader::GetLastError().c_str());
+        m_bAsyncPending = 0;
+        m_pLoader.reset();
+        return false;
+    }
+    return true;
+}
+
+bool WorldResourceHandler::EnsureLoadWorld() {
+    if (!m_bAsyncPending) {
+        VSceneLoader loader;
+        if (!loader.LoadScene(m_scenePath.c_str(), VSceneLoader::LF_None)) {
+            CDebugLog::ShowLog(0, "WorldResourceHandler::EnsureLoadWorld>> %s", VSceneLoader::GetLastError().c_str());
+            return false;
+        }
+    }
+    m_bAsyncPending = 0;
+    m_pLoader.reset();
+    m_iZoneCount = Zones().GetResourceCount();
+    CDebugLog::ShowLog(0, "(WorldResourceHandler::EnsureLoadWorld) Completed : %s scene loaded. World has %d Zones.",
+                       m_scenePath.c_str(), m_iZoneCount);
+    g_WorldLoadedCallback.TriggerCallbacks();
+    return true;
+}
+
+void WorldResourceHandler::Update(float, int) {
+    if (!m_bAsyncPending || !m_pLoader) return;
+    if (m_pLoader->IsFinished()) {
+        g_SceneLoadFinishedCallback.TriggerCallbacks();
+        EnsureLoadWorld();
+        return;
+    }
+    VSceneStreamingDataObject_cl data(&g_SceneLoadProgressCallback, VSceneLoader::GetLoadingPercentage());
+    g_SceneLoadProgressCallback.TriggerCallbacks(&data);
+}
+
+int WorldResourceHandler::GetCurrentMazeKind() const {
+    if (m_iWorldType != 1) return kNoMazeKind;
+    const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(static_cast<std::uint16_t>(m_iWorldId));
+    return row ? row->mazeKind : kNoMazeKind;
+}
+
+bool WorldResourceHandler::IsSpecialMazeKind() const {
+    if (!g_bInMaze) return false;
+    const int kind = GetCurrentMazeKind();
+    return kind == 5 || kind == 11 || kind == 12;
+}
+
+bool WorldResourceHandler::DecodeLayerCode(int code, int& layer, std::int32_t& mask) {
+    const auto bit = [](int group) { return static_cast<std::int32_t>(1u << static_cast<unsigned>(group + 1)); };
+    const auto invalid = [&] {
+        CDebugLog::ShowLog(0, "WorldResourceHandler::DecodeLayerCode>> invalid layer code %d", code);
+        layer = 0;
+        mask = 0;
+        return false;
+    };
+    if (code < 0) return invalid();
+    if (code < 100) {
+        if (code > 27) return invalid();
+        layer = code;
+        mask |= bit(code) | 1;
+        return true;
+    }
+    // Groups of two digits from the right, the leading digit last; the bits
+    // are collected first so that an invalid group applies nothing.
+    std::int32_t bits = 0;
+    int highest = 0;
+    int rest = code;
+    for (;;) {
+        const int group = rest % 100;
+        if (group > 27) return invalid();
+        bits |= bit(group);
+        highest = std::max(highest, group);
+        rest /= 100;
+        if (rest < 10) {
+            bits |= bit(rest) | 1;
+            layer = std::max(highest, rest);
+            mask |= bits;
+            return true;
+        }
+    }
+}
+
+VisZoneResource_cl* WorldResourceHandler::FindZoneAt(const hkvVec3& position) {
+    VisZoneResource_cl* found = nullptr;
+    AnyZone([&](VisZoneResource_cl& zone) {
+        if (!zone.ContainsPosition(position)) return false;
+        found = &zone;
+        return true;
+    });
+    return found;
+}
+
+bool WorldResourceHandler::IsPositionZoneLoaded(const hkvVec3& position, hkvVec3* copy) const {
+    if (Zones().GetResourceCount() == 0) return true;
+    if (copy) *copy = position;
+    return AnyZone([&](VisZoneResource_cl& zone) { return IsLoaded(zone) && zone.ContainsPosition(position); });
+}
+
+bool WorldResourceHandler::AreAllZonesLoaded() const {
+    return !AnyZone([](VisZoneResource_cl& zone) { return !IsLoaded(zone); });
+}
+
+bool WorldResourceHandler::IsEntityZoneLoaded(const VisObject3D_cl* object) const {
+    if (Zones().GetResourceCount() == 0) return true;
+    if (!object) return false;
+    const hkvVec3 position = object->GetPosition();
+    return AnyZone([&](VisZoneResource_cl& zone) { return IsLoaded(zone) && zone.ContainsPosition(position); });
+}
+
+bool WorldResourceHandler::IsZoneLoadingAt(const hkvVec3& position) const {
+    return AnyZone([&](VisZoneResource_cl& zone) {
+        return zone.GetState() == VisZoneResource_cl::STATE_LOADING && zone.ContainsPosition(position);
+    });
+}
+
+void WorldResourceHandler::RequestZoneAt(const hkvVec3& position) {
+    VisZoneResource_cl* target = nullptr;
+    AnyZone([&](VisZoneResource_cl& zone) {
+        if (!zone.ContainsPosition(position) || IsLoaded(zone)) return false;
+        target = &zone;
+        return true;
+    });
+    if (!target) return;
+    VisZoneResourceManager_cl& zones = Zones();
+    target->SetLastUseTime(zones.GetGlobalResourceTime());
+    if (!target->IsLoaded()) target->DoReload();
+    // The zone streams in over the next engine frames; no frame is run from
+    // here (a nested frame would re-enter the scene update).
+    if (zones.HasStreamingReference()) zones.SetStreamingReference(position);
+    if (GetCurrentMazeKind() == 15) target->m_byFlag = 1;
+}
+
+void WorldResourceHandler::SetZoneFlagAt(const hkvVec3& position, std::uint8_t value) {
+    if (VisZoneResource_cl* zone = FindZoneAt(position)) zone->m_byFlag = value;
+}
+
+bool WorldResourceHandler::CheckMazeStartZone() {
+    VisZoneResourceManager_cl& zones = Zones();
+    if (m_iWorldType != 1 || zones.GetResourceCount() <= 1) return true;
+    const auto& starts = VGamePlugInSceneManager::GetInstance().GetSortedEventBoxList(0);
+    if (starts.empty()) return false;
+    VisZoneResource_cl* zone = FindZoneAt(starts.front()->GetPos());
+    if (!zone) return false;
+    if (!IsLoaded(*zone)) {
+        zone->SetLastUseTime(zones.GetGlobalResourceTime());
+        if (!zone->IsLoaded()) zone->DoReload();
+    }
+    return true;
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The event boxes with settings of their own, what the plug-in's collision
+// callback carries, and the notice of a loaded batch layer.
+#include <cstdint>
+#include <string>
+
+#include "Engine/VCallback.h"
+#include "GamePlugin/VEventObject.h"
+
+// A portal (box type 5): where it leads and what it shows.
+class VPortalBox : public VEventBox {
+public:
+    enum : int { BOX_TYPE = 5 };
+    struct Settings {
+        int effectType = 0;
+        int jumpType = 0;
+        int jumpMap = 0;
+        int jumpEventObject = 0;
+        bool showGUI = false;
+        int gui = 0;
+        int uiString = 0;
+    };
+    VPortalBox(int id, const hkvVec3& position, const hkvVec3& rotation, const Settings& settings)
+        : VEventBox(BOX_TYPE, id, position, rotation), m_settings(settings) {}
+    int GetEffectType() const { return m_settings.effectType; }
+    int GetJumpType() const { return m_settings.jumpType; }
+    int GetJumpMap() const { return m_settings.jumpMap; }
+    int GetJumpEventObject() const { return m_settings.jumpEventObject; }
+    bool IsShowGUI() const { return m_settings.showGUI; }
+    int GetGUI() const { return m_settings.gui; }
+    int GetUIString() const { return m_settings.uiString; }
+
+private:
+    Settings m_settings;
+};
+
+// A box that calls a script function or asks the server to (box type 11).
+class VLuaFunctionBox : public VEventBox {
+public:
+    enum : int { BOX_TYPE = 11 };
+    VLuaFunctionBox(int id, const hkvVec3& position, const hkvVec3& rotation, int mode, std::string function,
+                    std::int32_t argument)
+        : VEventBox(BOX_TYPE, id, position, rotation), m_iMode(mode), m_function(std::move(function)),
+          m_iArgument(argument) {}
+    int GetCallMode() const { return m_iMode; }
+    const char* GetFunctionName() const { return m_function.c_str(); }
+    std::int32_t GetArgument() const { return m_iArgument; }
+    std::uint8_t m_byArmed = 1;
+
+private:
+    int m_iMode;
+    std::string m_function;
+    std::int32_t m_iArgument;
+};
+
+// A box that plays a cutscene once (box type 14).
+class VCutSceneBox : public VEventBox {
+public:
+    enum : int { BOX_TYPE = 14 };
+    VCutSceneBox(int id, const hkvVec3& position, const hkvVec3& rotation, std::string cutscene)
+        : VEventBox(BOX_TYPE, id, position, rotation), m_cutscene(std::move(cutscene)) {}
+    const char* GetCutSceneName() const { return m_cutscene.c_str(); }
+    std::uint32_t m_dwPlayed = 0;
+
+private:
+    std::string m_cutscene;
+};
+
+// A box whose entry the server checks once (box type 15).
+class VCheckEventSpawnBox : public VEventBox {
+public:
+    enum : int { BOX_TYPE = 15 };
+    VCheckEventSpawnBox(int id, const hkvVec3& position, const hkvVec3& rotation)
+        : VEventBox(BOX_TYPE, id, position, rotation) {}
+    bool GetCheckedBox() const { return m_bChecked; }
+    void SetCheckedBox(bool checked) { m_bChecked = checked; }
+
+private:
+    bool m_bChecked = false;
+};
+
+// A safe area (box type 18).
+class VSafeAreaBox : public VEventBox {
+public:
+    enum : int { BOX_TYPE = 18 };
+    VSafeAreaBox(int id, const hkvVec3& position, const hkvVec3& rotation)
+        : VEventBox(BOX_TYPE, id, position, rotation) {}
+};
+
+// The plug-in's collision report: the player entered or left the object.
+class VEventObjectCallData : public IVisCallbackDataObject_cl {
+public:
+    VEventObjectCallData(VCallback* sender, VEventObject* object, int enter)
+        : IVisCallbackDataObject_cl(sender), m_pObject(object), m_iEnter(enter) {}
+    VEventObject* GetEventObject() const { return m_pObject; }
+    int IsEnter() const { return m_iEnter; }
+
+private:
+    VEventObject* m_pObject;
+    int m_iEnter;
+};
+
+// The notice that a batch layer became current.
+class VBatchLayerChange_cl : public IVisCallbackDataObject_cl {
+public:
+    VBatchLayerChange_cl(VCallback* sender, int layer) : IVisCallbackDataObject_cl(sender), m_iLayer(layer) {}
+    int m_iLayer;
+};

@@ -1,0 +1,142 @@
+// The world's per-frame cost and the batch reader's speed.
+//
+// WorldFrame: one frame of world work with 5,000 event boxes, 100 zones and
+// 200 scheduled loader jobs: the plug-in's box tick at a walking player, one
+// zone streaming step, the loading scene's zone questions and the loader-job
+// poll. "budget%" is the share of a 120 Hz frame (8.33 ms) one frame takes.
+//
+// BatchRead reads a 5,000-box batch text; ReadAndSum, its baseline, reads
+// the same bytes and adds them up. "MB/s" of both give the ratio.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/VSceneLoader.h"
+#include "Engine/VisFile.h"
+#include "Engine/VisZoneResource.h"
+#include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventObject.h"
+#include "Scene/VLoaderTaskScheduler.h"
+#include "Scene/WorldResourceHandler.h"
+
+namespace {
+
+constexpr int kBoxes = 5000;
+constexpr int kZones = 100;
+constexpr int kJobs = 200;
+constexpr double kFrameBudgetSeconds = 1.0 / 120.0;
+
+std::string BatchText() {
+    std::string text = "<batch>\n";
+    char line[256];
+    for (int i = 0; i < kBoxes; ++i) {
+        const int type = i % 19;
+        std::snprintf(line, sizeof(line),
+                      "  <box type=\"%d\" id=\"%d\" pos=\"%d %d 0\" rot=\"%d 0 0\" size=\"200 200 300\" layer=\"%d\"/>\n",
+                      type, i + 1, (i % 100) * 250, (i / 100) * 250, i % 360, i % 5 - 1);
+        text += line;
+    }
+    return text + "</batch>\n";
+}
+
+std::string SceneText() {
+    std::string text = "<vscene>\n";
+    char line[256];
+    for (int i = 0; i < kZones; ++i) {
+        std::snprintf(line, sizeof(line), "  <zone name=\"Z%d\" min=\"%d %d -500\" max=\"%d %d 1500\" margin=\"200\"/>\n",
+                      i, (i % 10) * 2500, (i / 10) * 2500, (i % 10) * 2500 + 2500, (i / 10) * 2500 + 2500);
+        text += line;
+    }
+    return text + "  <entity name=\"Camera_Position\" pos=\"100 100 100\"/>\n</vscene>\n";
+}
+
+struct World {
+    World() {
+        CDebugLog::SetEcho(false);
+        dir = std::filesystem::temp_directory_path() / ("qm_bench_world_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "World/Table");
+        std::filesystem::create_directories(dir / "World/Scenes");
+        Write(dir / "World/Table/Bench.bat", BatchText());
+        Write(dir / "World/Scenes/Bench.vscene", SceneText());
+        VisFile_cl::AddDataDirectory(dir.c_str());
+        ok = handler.LoadScene("World/Scenes/Bench.vscene", false) &&
+             VGamePlugInSceneManager::GetInstance().LoadBatch("World\\Table\\Bench.bat", 0, 0xFFFFFFFFu);
+        for (int i = 0; i < kJobs; ++i) scheduler.m_Jobs.push_back("Character/Job" + std::to_string(i) + ".model");
+    }
+    ~World() {
+        VGamePlugInSceneManager::GetInstance().ClearEventObjects();
+        VSceneLoader::UnloadWorld();
+        VisFile_cl::RemoveAllDataDirectories();
+        std::filesystem::remove_all(dir);
+    }
+    static void Write(const std::filesystem::path& path, const std::string& text) {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f) return;
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    void Frame() {
+        ++frame;
+        // The player walks a line through the box grid.
+        const hkvVec3 player{static_cast<float>(frame % 25000), 1000.0f, 0.0f};
+        VGamePlugInSceneManager::GetInstance().Tick(1.0f / 120.0f, player);
+        VisZoneResourceManager_cl::GlobalManager().TickStreaming();
+        benchmark::DoNotOptimize(handler.IsPositionZoneLoaded(player, nullptr));
+        benchmark::DoNotOptimize(handler.AreAllZonesLoaded());
+        benchmark::DoNotOptimize(scheduler.HasLoaderJobs());
+    }
+    std::filesystem::path dir;
+    WorldResourceHandler handler;
+    VLoaderTaskScheduler scheduler;
+    long frame = 0;
+    bool ok = false;
+};
+
+void WorldFrame(benchmark::State& state) {
+    World world;
+    if (!world.ok) {
+        state.SkipWithError("the bench world did not load");
+        return;
+    }
+    for (auto _ : state) world.Frame();
+    state.counters["budget%"] = benchmark::Counter(kFrameBudgetSeconds / 100.0,
+                                                   benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+BENCHMARK(WorldFrame)->Unit(benchmark::kMicrosecond);
+
+void BatchRead(benchmark::State& state) {
+    const std::string text = BatchText();
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<VEventObject>> objects;
+        std::string error;
+        benchmark::DoNotOptimize(VGamePlugInSceneManager::ParseBatch(text.data(), text.size(), objects, error));
+        if (objects.size() != static_cast<std::size_t>(kBoxes)) state.SkipWithError("boxes missing");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BatchRead)->Unit(benchmark::kMillisecond);
+
+void ReadAndSum(benchmark::State& state) {
+    const std::string text = BatchText();
+    for (auto _ : state) {
+        // A copy (as a read would make) and a sum over every byte.
+        std::string copy(text);
+        unsigned sum = 0;
+        for (unsigned char c : copy) sum += c;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(ReadAndSum)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,1 @@
+<batch><box type="256" id="1" pos="0 0 0"/></batch>

@@ -1,0 +1,274 @@
+// The world stand-in: the scene, batch and navigation-mesh readers (bounded,
+// all-or-nothing), zone streaming with its notices, and the trace line.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Engine/VSceneLoader.h"
+#include "Engine/VisCollisionToolkit.h"
+#include "Engine/VisGame.h"
+#include "Engine/VisWorldGeometry.h"
+#include "Engine/VisZoneResource.h"
+#include "Engine/Vision.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventBoxes.h"
+#include "Physics/vHavokAiNavMesh.h"
+
+namespace {
+
+struct ReaderCase {
+    const char* name;
+    std::string text;
+    bool ok;
+};
+
+std::string Scene(const std::string& body) { return "<vscene>" + body + "</vscene>"; }
+
+class SceneReaderTest : public ::testing::TestWithParam<ReaderCase> {};
+
+TEST_P(SceneReaderTest, ReadsOrRefusesWhole) {
+    const ReaderCase& c = GetParam();
+    VisSceneData data;
+    std::string error;
+    EXPECT_EQ(VSceneLoader::ParseScene(c.text.data(), c.text.size(), data, error), c.ok) << error;
+    if (!c.ok) {
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(data.zones.empty() && data.entities.empty() && data.surfaces.empty());
+    }
+}
+
+std::string ManyZones(int n) {
+    std::string body;
+    for (int i = 0; i < n; ++i) body += "<zone min='0 0 0' max='1 1 1'/>";
+    return Scene(body);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneReaderTest,
+    ::testing::Values(
+        ReaderCase{"Empty", Scene(""), true},
+        ReaderCase{"Full",
+                   Scene("<zone name='A' min='-1 -1 -1' max='1 1 1' margin='5' frames='2'/>"
+                         "<entity name='Camera_Position' pos='1 2 3'/><light name='L' pos='0 0 9' color='1 2 3'/>"
+                         "<terrain min='-10 -10' max='10 10' height='1' sector='5' material='2'>"
+                         "<material min='0 0' max='1 1' id='4'/></terrain>"
+                         "<surface min='0 0 0' max='1 1 1' text='materialid(3)' ground='0'/><unknown/>"),
+                   true},
+        ReaderCase{"NotXml", "<vscene>", false},
+        ReaderCase{"WrongRoot", "<scene/>", false},
+        ReaderCase{"ZoneMinAboveMax", Scene("<zone min='2 0 0' max='1 1 1'/>"), false},
+        ReaderCase{"ZoneMissingMax", Scene("<zone min='0 0 0'/>"), false},
+        ReaderCase{"NotFinite", Scene("<entity pos='nan 0 0'/>"), false},
+        ReaderCase{"TooFar", Scene("<entity pos='1e30 0 0'/>"), false},
+        ReaderCase{"TwoNumbersForThree", Scene("<entity pos='1 2'/>"), false},
+        ReaderCase{"TrailingWord", Scene("<entity pos='1 2 3 x'/>"), false},
+        ReaderCase{"NegativeMargin", Scene("<zone min='0 0 0' max='1 1 1' margin='-1'/>"), false},
+        ReaderCase{"ZeroFrames", Scene("<zone min='0 0 0' max='1 1 1' frames='0'/>"), false},
+        ReaderCase{"LongText", Scene("<surface min='0 0 0' max='1 1 1' text='" + std::string(256, 'a') + "'/>"),
+                   false},
+        ReaderCase{"BadColor", Scene("<light pos='0 0 0' color='300 0 0'/>"), false},
+        ReaderCase{"MaterialWithoutId", Scene("<terrain min='0 0' max='1 1'><material min='0 0' max='1 1'/></terrain>"),
+                   false},
+        ReaderCase{"ZonesAtTheCap", ManyZones(VSceneLoader::kMaxZones), true},
+        ReaderCase{"ZonesOverTheCap", ManyZones(VSceneLoader::kMaxZones + 1), false}),
+    [](const auto& info) { return info.param.name; });
+
+std::string Batch(const std::string& body) { return "<batch>" + body + "</batch>"; }
+
+class BatchReaderTest : public ::testing::TestWithParam<ReaderCase> {};
+
+TEST_P(BatchReaderTest, ReadsOrRefusesWhole) {
+    const ReaderCase& c = GetParam();
+    std::vector<std::unique_ptr<VEventObject>> objects;
+    std::string error;
+    EXPECT_EQ(VGamePlugInSceneManager::ParseBatch(c.text.data(), c.text.size(), objects, error), c.ok) << error;
+    if (!c.ok) EXPECT_TRUE(objects.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchReaderTest,
+    ::testing::Values(ReaderCase{"Empty", Batch(""), true},
+                      ReaderCase{"EveryKind",
+                                 Batch("<box type='0' id='1' pos='0 0 0' rot='90 0 0'/>"
+                                       "<box type='1' id='2' pos='0 0 0' monster='5' monsterBoxType='1'/>"
+                                       "<box type='5' id='3' pos='0 0 0' jump='2' map='7' target='9' gui='1'/>"
+                                       "<box type='11' id='4' pos='0 0 0' mode='2' function='F' arg='-3'/>"
+                                       "<box type='12' id='5' pos='0 0 0'/><box type='14' id='6' pos='0 0 0' cutscene='C'/>"
+                                       "<box type='15' id='7' pos='0 0 0'/><box type='18' id='8' pos='0 0 0' layer='27'/>"),
+                                 true},
+                      ReaderCase{"WrongRoot", "<boxes/>", false},
+                      ReaderCase{"NoId", Batch("<box type='0' pos='0 0 0'/>"), false},
+                      ReaderCase{"NoPosition", Batch("<box type='0' id='1'/>"), false},
+                      ReaderCase{"TypeAbove255", Batch("<box type='256' id='1' pos='0 0 0'/>"), false},
+                      ReaderCase{"NegativeMonster", Batch("<box type='1' id='1' pos='0 0 0' monster='-1'/>"), false},
+                      ReaderCase{"LayerAbove27", Batch("<box type='0' id='1' pos='0 0 0' layer='28'/>"), false},
+                      ReaderCase{"NegativeSize", Batch("<box type='0' id='1' pos='0 0 0' size='-1 1 1'/>"), false},
+                      ReaderCase{"IdNotANumber", Batch("<box type='0' id='1x' pos='0 0 0'/>"), false},
+                      ReaderCase{"GuiNotAFlag", Batch("<box type='5' id='1' pos='0 0 0' gui='2'/>"), false}),
+    [](const auto& info) { return info.param.name; });
+
+class NavMeshReaderTest : public ::testing::TestWithParam<ReaderCase> {};
+
+TEST_P(NavMeshReaderTest, ReadsOrRefusesWhole) {
+    const ReaderCase& c = GetParam();
+    std::vector<hkvAlignedBBox> areas;
+    std::string error;
+    EXPECT_EQ(vHavokAiNavMeshInstance::Parse(c.text.data(), c.text.size(), areas, error), c.ok) << error;
+    if (!c.ok) EXPECT_TRUE(areas.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NavMeshReaderTest,
+                         ::testing::Values(ReaderCase{"OneArea", "<navmesh><area min='0 0 0' max='1 1 1'/></navmesh>", true},
+                                           ReaderCase{"NoArea", "<navmesh/>", false},
+                                           ReaderCase{"Inverted", "<navmesh><area min='2 0 0' max='1 1 1'/></navmesh>",
+                                                      false},
+                                           ReaderCase{"WrongRoot", "<mesh/>", false}),
+                         [](const auto& info) { return info.param.name; });
+
+// Records the zone notices.
+class ZoneNotices : public IVisCallbackHandler_cl {
+public:
+    ZoneNotices() { VisZoneResourceManager_cl::GlobalManager().OnResourceChanged.RegisterCallback(this); }
+    ~ZoneNotices() override { VisZoneResourceManager_cl::GlobalManager().OnResourceChanged.DeregisterCallback(this); }
+    void OnHandleCallback(IVisCallbackDataObject_cl* data) override {
+        auto* notice = static_cast<VisResourceManagerDataObject_cl*>(data);
+        seen.push_back(notice->m_pResource->GetName() + ":" + std::to_string(notice->m_iAction));
+    }
+    std::vector<std::string> seen;
+};
+
+class ZoneStreamingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string text = Scene(
+            "<zone name='Near' min='0 0 0' max='100 100 100' margin='50' frames='2'/>"
+            "<zone name='Far' min='1000 0 0' max='1100 100 100' frames='1'/>"
+            "<entity name='Camera_Position' pos='-40 50 50'/>");
+        VisSceneData data;
+        std::string error;
+        ASSERT_TRUE(VSceneLoader::ParseScene(text.data(), text.size(), data, error));
+        const std::string dir = ::testing::TempDir() + "/world_streaming";
+        std::filesystem::create_directories(dir);
+        path = dir + "/zones.vscene";
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    void TearDown() override { VSceneLoader::UnloadWorld(); }
+    VisZoneResource_cl* Zone(int i) { return VisZoneResourceManager_cl::GlobalManager().GetResourceByIndex(i); }
+    std::string path;
+};
+
+TEST_F(ZoneStreamingTest, ZonesNearTheReferenceStreamInAfterTheirFramesAndOutOnUnload) {
+    ZoneNotices notices;
+    VSceneLoader loader;
+    ASSERT_TRUE(loader.LoadScene(path.c_str(), VSceneLoader::LF_None));
+    ASSERT_EQ(VisZoneResourceManager_cl::GlobalManager().GetResourceCount(), 2);
+    // The camera stands in the margin of "Near" only.
+    Vision::Callbacks().OnUpdateSceneBegin.TriggerCallbacks();
+    EXPECT_EQ(Zone(0)->GetState(), VisZoneResource_cl::STATE_LOADING);
+    Vision::Callbacks().OnUpdateSceneBegin.TriggerCallbacks();
+    EXPECT_EQ(Zone(0)->GetState(), VisZoneResource_cl::STATE_LOADING);
+    Vision::Callbacks().OnUpdateSceneBegin.TriggerCallbacks();
+    EXPECT_EQ(Zone(0)->GetState(), VisZoneResource_cl::STATE_LOADED);
+    EXPECT_TRUE(Zone(0)->IsLoaded());
+    EXPECT_EQ(Zone(1)->GetState(), VisZoneResource_cl::STATE_UNLOADED);
+    // A reload request brings the far zone in wherever the reference is.
+    Zone(1)->DoReload();
+    Vision::Callbacks().OnUpdateSceneBegin.TriggerCallbacks();
+    Vision::Callbacks().OnUpdateSceneBegin.TriggerCallbacks();
+    EXPECT_EQ(Zone(1)->GetState(), VisZoneResource_cl::STATE_LOADED);
+    VSceneLoader::UnloadWorld();
+    EXPECT_EQ(notices.seen, (std::vector<std::string>{"Near:16", "Far:16", "Near:2048", "Far:2048"}));
+    EXPECT_EQ(VisZoneResourceManager_cl::GlobalManager().GetResourceCount(), 0);
+}
+
+TEST_F(ZoneStreamingTest, AHeldZoneStaysOutUntilReleased) {
+    VSceneLoader loader;
+    ASSERT_TRUE(loader.LoadScene(path.c_str(), VSceneLoader::LF_None));
+    Zone(0)->SetHeld(true);
+    for (int i = 0; i < 5; ++i) Vision::Callbacks().OnUpdateSceneBegin.TriggerCallbacks();
+    EXPECT_EQ(Zone(0)->GetState(), VisZoneResource_cl::STATE_UNLOADED);
+    Zone(0)->SetHeld(false);
+    for (int i = 0; i < 3; ++i) Vision::Callbacks().OnUpdateSceneBegin.TriggerCallbacks();
+    EXPECT_EQ(Zone(0)->GetState(), VisZoneResource_cl::STATE_LOADED);
+}
+
+TEST_F(ZoneStreamingTest, ABackgroundLoadBecomesTheWorldAfterItsPolls) {
+    VSceneLoader loader;
+    ASSERT_TRUE(loader.LoadScene(path.c_str(), VSceneLoader::LF_Background));
+    EXPECT_EQ(VisZoneResourceManager_cl::GlobalManager().GetResourceCount(), 0);
+    std::vector<float> progress;
+    while (!loader.IsFinished()) progress.push_back(VSceneLoader::GetLoadingPercentage());
+    EXPECT_EQ(progress, (std::vector<float>{25.0f, 50.0f, 75.0f}));
+    EXPECT_EQ(VisZoneResourceManager_cl::GlobalManager().GetResourceCount(), 2);
+    ASSERT_NE(VSceneLoader::FindEntity("Camera_Position"), nullptr);
+}
+
+TEST_F(ZoneStreamingTest, AMissingOrDamagedFileChangesNothing) {
+    VSceneLoader loader;
+    ASSERT_TRUE(loader.LoadScene(path.c_str(), VSceneLoader::LF_None));
+    EXPECT_FALSE(loader.LoadScene("no/such.vscene", VSceneLoader::LF_Background));
+    EXPECT_NE(VSceneLoader::GetLastError().find("not found"), std::string::npos);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fputs("<vscene><zone/>", f);
+    std::fclose(f);
+    EXPECT_FALSE(loader.LoadScene(path.c_str(), VSceneLoader::LF_None));
+    EXPECT_NE(VSceneLoader::GetLastError().find("damaged"), std::string::npos);
+    EXPECT_EQ(VisZoneResourceManager_cl::GlobalManager().GetResourceCount(), 2);
+}
+
+class TraceLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VTerrain terrain;
+        terrain.m_fMinX = -100;
+        terrain.m_fMinY = -100;
+        terrain.m_fMaxX = 100;
+        terrain.m_fMaxY = 100;
+        terrain.m_fHeight = 0;
+        terrain.m_fSectorSize = 50;
+        VTerrainManager::GlobalManager().m_Terrains = {terrain};
+        VisWorldGeometry::Global().m_Surfaces = {
+            {hkvAlignedBBox({10, 10, 0}, {20, 20, 30}), "Crate", true},
+            {hkvAlignedBBox({-20, -20, 0}, {-10, -10, 50}), "Awning", false},
+        };
+    }
+    void TearDown() override { VisWorldGeometry::Global().Clear(); }
+    const VisCollisionToolkit_cl& Toolkit() { return Vision::GetCollisionToolkit(); }
+};
+
+TEST_F(TraceLineTest, FirstHitAlongTheLineByKind) {
+    struct Case {
+        const char* name;
+        hkvVec3 from, to;
+        unsigned flags;
+        bool free;
+        int hitType;
+        float hitZ;
+    };
+    const Case cases[] = {
+        {"Terrain", {0, 0, 10}, {0, 0, -10}, VisCollisionToolkit_cl::kTraceAll, false, VisTraceLineInfo_t::HIT_TERRAIN, 0},
+        {"SurfaceAboveTerrain", {15, 15, 100}, {15, 15, -10}, VisCollisionToolkit_cl::kTraceAll, false,
+         VisTraceLineInfo_t::HIT_SURFACE, 30},
+        {"NotGroundSeenByAll", {-15, -15, 100}, {-15, -15, -10}, VisCollisionToolkit_cl::kTraceAll, false,
+         VisTraceLineInfo_t::HIT_SURFACE, 50},
+        {"NotGroundSkippedByGround", {-15, -15, 100}, {-15, -15, -10}, VisCollisionToolkit_cl::kTraceGround, false,
+         VisTraceLineInfo_t::HIT_TERRAIN, 0},
+        {"OutsideTheTerrain", {500, 0, 10}, {500, 0, -10}, VisCollisionToolkit_cl::kTraceAll, true, 0, 0},
+        {"AboveEverything", {0, 0, 500}, {0, 0, 400}, VisCollisionToolkit_cl::kTraceAll, true, 0, 0},
+        {"NoKind", {0, 0, 10}, {0, 0, -10}, 1u, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        VisTraceLineInfo_t info;
+        EXPECT_EQ(Toolkit().TraceLine(c.from, c.to, c.flags, &info), c.free) << c.name;
+        if (c.free) continue;
+        EXPECT_EQ(info.hitType, c.hitType) << c.name;
+        EXPECT_FLOAT_EQ(info.touchPoint.z, c.hitZ) << c.name;
+    }
+}
+
+}  // namespace
