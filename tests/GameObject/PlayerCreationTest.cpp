@@ -12,6 +12,7 @@
 #include "Physics/vHavokCharacterController.h"
 #include "GamePlugin/GamePluginComponents.h"
 #include "LoopbackServer.h"
+#include "Support/ParserSocket.h"
 #include "Network/CPacketParser.h"
 #include "Engine/VisFile.h"
 #include "Network/CQMSocket.h"
@@ -237,16 +238,10 @@ protected:
     void SetUp() override {
         PlayerTest::SetUp();
         ASSERT_TRUE(server.Start());
-        const int accepted = server.GetAcceptCount();
-        ASSERT_TRUE(socket.Connect("127.0.0.1", server.GetPort()));
-        ASSERT_TRUE(server.WaitForClients(accepted + 1, 5000));
-        for (int i = 0; i < 2500 && !socket.IsConnected(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        ASSERT_TRUE(socket.IsConnected());
+        ASSERT_TRUE(qmtest::ConnectParserSocket(server));
     }
     void TearDown() override {
-        socket.Shutdown(0);
-        socket.ConnectGame("127.0.0.1", 0, 0, 0, 0);
-        ASSERT_TRUE(socket.Init(0, "127.0.0.1", 5001, 1536));
+        qmtest::ResetParserSocket();
         server.Stop();
         PlayerTest::TearDown();
     }

@@ -12,6 +12,7 @@
 #include "Engine/VisGame.h"
 #include "InputTestSupport.h"
 #include "LoopbackServer.h"
+#include "Support/ParserSocket.h"
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -503,16 +504,10 @@ protected:
     void SetUp() override {
         PersonalRoom::SetUp();
         ASSERT_TRUE(server.Start());
-        const int accepted = server.GetAcceptCount();
-        ASSERT_TRUE(socket.Connect("127.0.0.1", server.GetPort()));
-        ASSERT_TRUE(server.WaitForClients(accepted + 1, 5000));
-        for (int i = 0; i < 2500 && !socket.IsConnected(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        ASSERT_TRUE(socket.IsConnected());
+        ASSERT_TRUE(qmtest::ConnectParserSocket(server));
     }
     void TearDown() override {
-        socket.Shutdown(0);
-        socket.ConnectGame("127.0.0.1", 0, 0, 0, 0);
-        ASSERT_TRUE(socket.Init(0, "127.0.0.1", 5001, 1536));
+        qmtest::ResetParserSocket();
         server.Stop();
         PersonalRoom::TearDown();
     }

@@ -1,5 +1,7 @@
 #include "UITestSupport.h"
 
+#include "Support/ParserSocket.h"
+
 #include "GameObject/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
@@ -147,14 +149,7 @@ TB_UI_STRING TextRow(std::uint32_t id, std::wstring text) {
     return row;
 }
 
-void ResetParserSocket() {
-    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
-    socket.Shutdown(0);
-    socket.SetPacketLock(false);
-    socket.ConnectGame("127.0.0.1", 0, 0, 0, 0);
-    if (!socket.Init(0, "127.0.0.1", 5001, 1536)) ADD_FAILURE() << "the socket's transport did not start";
-    socket.m_SentRequests.clear();
-}
+void ResetParserSocket() { qmtest::ResetParserSocket(); }
 
 ::testing::AssertionResult AnswerBox(int boxId, int button) {
     MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();

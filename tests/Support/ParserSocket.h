@@ -1,0 +1,32 @@
+#pragma once
+// The packet parser's socket in tests that talk to a loopback server:
+// connecting it and putting it back as built afterwards.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+
+namespace qmtest {
+
+// Puts the parser's socket back as built: no connection, no purpose, no lock,
+// no recorded requests, its transport running (a shut-down transport refuses
+// to connect).
+void ResetParserSocket();
+
+// Connects the parser's socket to the server and waits until the server has
+// accepted it and the socket reports the connection.
+template <class Server>
+::testing::AssertionResult ConnectParserSocket(Server& server) {
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    const int accepted = server.GetAcceptCount();
+    if (!socket.Connect("127.0.0.1", server.GetPort())) return ::testing::AssertionFailure() << "connect refused";
+    if (!server.WaitForClients(accepted + 1, 5000)) return ::testing::AssertionFailure() << "server saw no client";
+    for (int i = 0; i < 2500 && !socket.IsConnected(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (!socket.IsConnected()) return ::testing::AssertionFailure() << "socket not connected";
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace qmtest
