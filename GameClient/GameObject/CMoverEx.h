@@ -426,10 +426,12 @@ public:
     // acting or move speed, or 1.
     float GetNormalAnimationSpeed();
 
-private:
+protected:
     // The engine clock's time and frame time (0 without a clock).
     static float Now();
     static float FrameTime();
+
+private:
     void _RunRemainingTriggers(int family, std::uint8_t kind);
     int _VariantKey(int motion, int variant, int stance) const;
     void _Land();

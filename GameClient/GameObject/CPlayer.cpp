@@ -34,16 +34,6 @@ bool g_bAgeTextureLoaded = false;
 
 }  // namespace
 
-float CPlayer::EngineTime() {
-    IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTime() : 0.0f;
-}
-
-float CPlayer::EngineFrameTime() {
-    IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTimeDifference() : 0.0f;
-}
-
 CPlayer::CPlayer() {
     SetType(TYPE_PLAYER);
     SetFormState(-1);
@@ -115,7 +105,7 @@ void CPlayer::PreThinkFunction() {
 
 void CPlayer::ThinkFunction() {
     if (IsStatus(ST_HIDDEN_BY_BUDGET) || !g_bWorldActive) return;
-    const float dt = EngineFrameTime();
+    const float dt = FrameTime();
     CMoverEx::ThinkFunction();
     PlayerNeighbours& n = GetPlayerNeighbours();
     if (!m_bPreviewModel && m_nPromotionLevel > 0 && GetEquip()->IsEquip(0) && n.options) {

@@ -264,11 +264,6 @@ public:
     void SetAppearanceKey(int index, std::uint16_t key);
     void ClearAppearanceIDs();
 
-protected:
-    // The engine clock's time and frame time (0 without a clock).
-    static float EngineTime();
-    static float EngineFrameTime();
-
 private:
     void _UpdateQueuedSound(float dt);
     void _PlayLoopPhase(int phase);

@@ -114,7 +114,7 @@ void CPlayer::RegisterStandardAnimations() {
 
 void CPlayer::CheckIdleTime() {
     if (m_bOutGameModel || m_bPreviewModel) return;
-    const float now = EngineTime();
+    const float now = Now();
     auto roll = [&]() {
         if (now - m_fLastIdleTime <= GetIdleInterval()) return false;
         m_fLastIdleTime = now;

@@ -164,7 +164,7 @@ void CPlayer::_ShowLevelUp() {
 }
 
 void CPlayer::ShowLevelUpEffect() {
-    if (!m_bLevelUpPending || EngineTime() >= m_fLevelUpTime + kLevelUpWindow) return;
+    if (!m_bLevelUpPending || Now() >= m_fLevelUpTime + kLevelUpWindow) return;
     // Played once, whether or not the effect could follow the bone.
     _ShowLevelUp();
     m_bLevelUpPending = false;
@@ -173,13 +173,13 @@ void CPlayer::ShowLevelUpEffect() {
 void CPlayer::SetPromotionWithEffect(int level) {
     m_nPromotionLevel = static_cast<std::uint8_t>(level);
     m_bLevelUpPending = true;
-    m_fLevelUpTime = EngineTime();
+    m_fLevelUpTime = Now();
 }
 
 void CPlayer::SetLevelWithEffect(int level, bool effect) {
     SetLevel(static_cast<std::uint8_t>(level));
     m_bLevelUpPending = effect;
-    m_fLevelUpTime = EngineTime();
+    m_fLevelUpTime = Now();
 }
 
 void CPlayer::SetEchelonWithEffect(int echelon) {
