@@ -230,6 +230,7 @@ void LoginScene::OnTransitionPanelStep(VPanelStep step) {
         break;
     case VPanelStep_TestClient:
         sound.SetMuteEffectSounds(false);
+        TestLoadScene();
         break;
     case VPanelStep_Login:
     case VPanelStep_ServerSelect:

@@ -12,8 +12,10 @@
 #include "Scene/AbstractScene.h"
 #include "Scene/ReceiveTable.h"
 
+class CGeneral;
 class GameVideo;
 struct STCharacterList;
+class STMyCharInfoEx;
 class XPacket;
 
 // Pad 0 was connected when the login scene set the pad up.
@@ -130,6 +132,41 @@ public:
     // Replaces the held movie by a new one of the path; none when the video
     // cannot be made.
     void PlayIntroMovie(const char* path, int left, int top, int right, int bottom, bool loop);
+
+    // The own character's answer: the world decision (true when the world
+    // changed: stored in the world resource handler, scene reserved, maze
+    // flags and place kind set) ...
+    bool ApplyFirstWorld(std::uint8_t worldType, std::int16_t recordWorldId);
+    // ... and the record's values on the own player, its position as the
+    // last setting position, its input locked after a world change, the main
+    // camera on it.
+    void ApplyOwnPlayer(const STMyCharInfoEx& record, std::uint8_t playerState, bool worldChanged);
+    // The lock bit of the own player's input that the world entry sets.
+    static constexpr std::uint32_t kOwnInputLock = 2;
+
+    // The developer test entry (step TestClient): the test character of
+    // the start-up configuration becomes the own player and the scene
+    // changes to its world without a server.
+    void TestLoadScene();
+    // The test character: fixed values, and class, position, world and
+    // equipment from the start-up configuration.
+    struct TestCharacter {
+        const wchar_t* name;
+        std::uint32_t id;
+        std::uint8_t level;
+        std::int32_t hitPoints;    // the first gauge pair
+        std::int32_t secondGauge;  // the second gauge pair
+        std::uint32_t firstWeapon;  // of class 1; each further class adds the step
+        std::uint32_t weaponClassStep;
+        int weaponClasses;  // classes with a weapon of their own; others take class 1's
+    };
+    static const TestCharacter kTestCharacter;
+    static void BuildTestCharacter(const CGeneral& general, STMyCharInfoEx& record);
+    // The test client's world ([Test Info] TestSceneType): 0 the district
+    // TestScene straight into the play scene, 1 the district through the
+    // loading scene, 2 the maze TestScene through the loading scene.
+    static bool IsTestPlaySceneEntry(const CGeneral& general);
+    static bool IsTestMazeEntry(const CGeneral& general);
 
     // Input.
     bool MapLoginKeys();

@@ -7,8 +7,15 @@
 #include <cstdio>
 #include <string>
 
+#include "Camera/CLogicCamera_cl.h"
 #include "Engine/TextConvert.h"
+#include "GameObject/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CAchievementManager.h"
+#include "Manager/CItemCoolTimeManager.h"
+#include "Manager/CMyRoomMgr.h"
+#include "Manager/CPartySearchManager.h"
+#include "Manager/CQuestMgr.h"
 #include "Network/CPacketParser.h"
 #include "Network/STWorldDate.h"
 #include "Network/Commands/CommandTable.h"
@@ -18,13 +25,18 @@
 #include "Network/Records/WorldEntryRecordLayouts.h"
 #include "Network/Records/WorldEntryRecords.h"
 #include "Network/XPacket.h"
+#include "Physics/vHavokCharacterController.h"
+#include "Scene/GameWorldManager.h"
 #include "Scene/LoginScene.h"
 #include "Scene/SceneManager.h"
+#include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/CGameServerTimeManager.h"
 #include "System/ClientLifecycle.h"
 #include "System/General.h"
 #include "System/QMFramework.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
 #include "UI/CharacterSelectPanel_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/LoginPanel_cl.h"
@@ -395,6 +407,12 @@ void LoginScene::receive_eSUB_CMD_ENTER_GAMESERVER_RES(XPacket& packet) {
     STEnterGameServerResult result;
     if (!Wire::ReadRecord(packet, result)) return;
     if (result.result != 0) return;
+    // What an earlier visit to the game may have left.
+    CAchievementManager::GetInstance().Reset();
+    CPacketParser::GetInstance().ClearObjects();
+    CPartySearchManager::GetInstance().Reset();
+    CMyRoomMgr::GetInstance().ResetEnterCoolTime();
+    CItemCoolTimeManager::GetInstance().Clear();
     m_fDBLoadSyncDeadline = _Now() + kDBLoadSyncWaitSeconds;
 }
 
@@ -409,19 +427,70 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_DB_LOAD_SYNC(XPacket& packet) {
 void LoginScene::receive_eSUB_CMD_CHARACTER_INFO_RES(XPacket& packet) {
     STCharacterInfoAnswer answer;
     if (!Wire::ReadRecord(packet, answer)) return;
+    CPacketParser& parser = CPacketParser::GetInstance();
+    STMyCharInfoEx& record = parser.GetMyCharInfo();
+    record = answer.character;
     CGeneral::GetInstance().m_byServerFlag = answer.serverFlag;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_INFO_RES");
     // A connection opened for a battle zone takes the record and nothing else.
-    if (Socket().GetPrologueEntry() == 0 || !g_pWorldResourceHandler) return;
-    WorldResourceHandler& world = *g_pWorldResourceHandler;
-    std::int16_t worldId = answer.character.header.mapId;
-    if (answer.worldType == world.GetWorldType() && worldId == world.GetCurrentWorldId()) return;
-    if (worldId < 1) worldId = kDefaultWorldId;
-    world.SetCurrentWorldId(worldId);
-    world.SetWorldType(answer.worldType);
-    const CGeneral& general = CGeneral::GetInstance();
-    const bool testPlay = answer.worldType != 1 && general.m_iTestClient != 0 && general.m_iTestSceneType == 0;
-    SceneManager::GetInstance().ReserveScene(testPlay ? "PlayScene" : "LoadingScene");
+    if (Socket().GetPrologueEntry() == 0) return;
+    const bool worldChanged = ApplyFirstWorld(answer.worldType, record.header.mapId);
+    parser.ApplyPlayerInfo(record, 1, true);
+    ApplyOwnPlayer(record, answer.playerState, worldChanged);
+}
+
+bool LoginScene::ApplyFirstWorld(std::uint8_t worldType, std::int16_t recordWorldId) {
+    WorldResourceHandler* world = g_pWorldResourceHandler;
+    if (!world) return false;
+    if (worldType == world->GetWorldType() && recordWorldId == world->GetCurrentWorldId()) return false;
+    const std::int16_t worldId = recordWorldId < 1 ? kDefaultWorldId : recordWorldId;
+    world->SetCurrentWorldId(worldId);
+    world->SetWorldType(worldType);
+    SceneManager& scenes = SceneManager::GetInstance();
+    if (worldType == 1) {
+        // A maze the table does not know changes nothing more.
+        if (const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(static_cast<std::uint32_t>(worldId))) {
+            int layer = 0;
+            std::int32_t mask = 0;
+            if (WorldResourceHandler::DecodeLayerCode(maze->layerCode, layer, mask)) world->SetWorldLayer(layer, mask);
+            scenes.ReserveScene("LoadingScene");
+            g_bWasInMaze = g_bInMaze;
+            g_bInMaze = 1;
+        }
+    } else {
+        world->SetWorldLayer(0, 0);
+        scenes.ReserveScene(IsTestPlaySceneEntry(CGeneral::GetInstance()) ? "PlayScene" : "LoadingScene");
+        g_bWasInMaze = g_bInMaze;
+        g_bInMaze = 0;
+    }
+    g_nPlaceKind = worldType == 0 ? 1 : 2;
+    return true;
+}
+
+void LoginScene::ApplyOwnPlayer(const STMyCharInfoEx& record, std::uint8_t playerState, bool worldChanged) {
+    CMyPlayer* player = GetMyPlayer();
+    if (!player) return;
+    (void)playerState;  // the player keeps no state byte of its own yet
+    // The record's values go to the player through its own setters (level,
+    // gauges, titles, league and its marks, action effects).
+    player->ApplyCharInfo(record);
+    player->SetLevel(record.level);
+    CQuestMgr& quests = CQuestMgr::GetInstance();
+    quests.SetPlayerInfo(record.base.charClass, record.level);
+    quests.Reset();
+    const hkvVec3 position{record.header.x, record.header.y, record.header.z};
+    GameWorldManager::GetInstance().SetLastSettingPosition(position);
+    player->SetLocationPos(position);
+    if (vHavokCharacterController* controller = player->GetPhysicsControl()) controller->SetPosition(position);
+    player->ApplyYaw(0.0f, 2);
+    player->UpdateNamePlate();
+    if (worldChanged) {
+        CDebugLog::ShowLog(1, "GetMyPlayer()->SetEnableInputProcess(FALSE) => from "
+                              "'LoginScene::receive_eSUB_CMD_CHARACTER_INFO_RES( XPacket& xPacket )' ");
+        player->AddInputLock(kOwnInputLock);
+    }
+    if (!g_spMainCamera) CLogicCamera_cl::CreateMainCamera();
+    if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->SetTarget(player, record.base.charClass, true);
 }
 
 void LoginScene::receive_eSUB_CMD_CHARACTER_KICK_OUT(XPacket& packet) {

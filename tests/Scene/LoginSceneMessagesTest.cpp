@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Camera/CLogicCamera_cl.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
@@ -20,8 +22,18 @@
 #include "Network/RemoteSnapshot.h"
 #include "Network/XPacket.h"
 #include "Network/Records/CharacterRecordLayouts.h"
+#include "GameObject/CMyPlayer.h"
+#include "Manager/CQuestMgr.h"
+#include "Scene/GameWorldManager.h"
 #include "Scene/LoginScene.h"
+#include "Scene/SceneManager.h"
+#include "Scene/WorldFlags.h"
+#include "Scene/WorldResourceHandler.h"
+#include "Support/LocalPlayer.h"
+#include "Support/TableRows.h"
 #include "System/CGameServerTimeManager.h"
+#include "System/General.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
 #include "UI/CharacterSelectPanel_cl.h"
 #include "UI/UIPanelLookup.h"
 #include "UiMovie/UiMovieJournal.h"
@@ -280,6 +292,128 @@ TEST_F(LoginMessages, TheCharacterListFillsTheSelectionPanel) {
     DeliverRecord(3, 18, list);
     EXPECT_NE(panel->GetCharacterSlot(8), nullptr);
     EXPECT_EQ(panel->GetCharacterSlot(9), nullptr);
+}
+
+// The own character's answer: the first world is decided from the answer's
+// type and the record's world id against the world resource handler's.
+class FirstWorld : public LoginMessages {
+protected:
+    void SetUp() override {
+        LoginMessages::SetUp();
+        g_pWorldResourceHandler = world.get();
+        TB_MAZE_INFO maze{};
+        maze.key = 20001;
+        maze.layerCode = 3;
+        qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
+        savedTestClient = CGeneral::GetInstance().m_iTestClient;
+        savedSceneType = CGeneral::GetInstance().m_iTestSceneType;
+    }
+    void TearDown() override {
+        qmtest::LoadTableRows<TB_MAZE_INFO>({});
+        g_pWorldResourceHandler = nullptr;
+        g_bInMaze = g_bWasInMaze = 0;
+        g_nPlaceKind = 0;
+        CGeneral::GetInstance().m_iTestClient = savedTestClient;
+        CGeneral::GetInstance().m_iTestSceneType = savedSceneType;
+        SceneManager::GetInstance().ReserveScene("");
+        LoginMessages::TearDown();
+    }
+    std::unique_ptr<WorldResourceHandler> world = std::make_unique<WorldResourceHandler>();
+    int savedTestClient = 0;
+    int savedSceneType = 1;
+};
+
+TEST_F(FirstWorld, TheWorldDecisionByTypeAndId) {
+    struct Case {
+        const char* name;
+        int currentType, currentId;  // the handler's before
+        std::uint8_t type;
+        std::int16_t id;
+        bool testPlay;  // TestClient 1, TestSceneType 0
+        bool changed;
+        int storedId;
+        int layer;
+        const char* reserved;
+        int inMaze, placeKind;  // -1: as before (1, 3)
+    };
+    const Case cases[] = {
+        {"same world", 0, 10001, 0, 10001, false, false, 10001, 7, "", -1, -1},
+        {"district", 3, 0, 0, 10002, false, true, 10002, 0, "LoadingScene", 0, 1},
+        {"id 0", 3, 0, 0, 0, false, true, 10001, 0, "LoadingScene", 0, 1},
+        {"id -1", 0, 10002, 0, -1, false, true, 10001, 0, "LoadingScene", 0, 1},
+        {"test client", 0, 10002, 0, 10001, true, true, 10001, 0, "PlayScene", 0, 1},
+        {"maze", 0, 10001, 1, 20001, false, true, 20001, 3, "LoadingScene", 1, 2},
+        {"maze not in the table", 0, 10001, 1, 20999, false, true, 20999, 7, "", -1, 2},
+        {"none", 0, 10001, 2, 10001, false, true, 10001, 0, "LoadingScene", 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world->SetWorldType(c.currentType);
+        world->SetCurrentWorldId(c.currentId);
+        world->SetWorldLayer(7, 0);
+        SceneManager::GetInstance().ReserveScene("");
+        g_bInMaze = 1;
+        g_bWasInMaze = 0;
+        g_nPlaceKind = 3;
+        CGeneral::GetInstance().m_iTestClient = c.testPlay ? 1 : 0;
+        CGeneral::GetInstance().m_iTestSceneType = c.testPlay ? 0 : 1;
+        EXPECT_EQ(scene.ApplyFirstWorld(c.type, c.id), c.changed);
+        EXPECT_EQ(world->GetCurrentWorldId(), c.storedId);
+        EXPECT_EQ(world->GetWorldType(), c.changed ? c.type : c.currentType);
+        EXPECT_EQ(world->GetCurrentLayer(), c.layer);
+        EXPECT_STREQ(SceneManager::GetInstance().GetReservedSceneName().AsChar(), c.reserved);
+        EXPECT_EQ(g_bInMaze, c.inMaze < 0 ? 1 : c.inMaze);
+        // The old in-maze value is kept as the previous one when it changes.
+        EXPECT_EQ(g_bWasInMaze, c.inMaze < 0 ? 0 : 1);
+        EXPECT_EQ(g_nPlaceKind, c.placeKind < 0 ? 3 : c.placeKind);
+    }
+}
+
+TEST_F(FirstWorld, AfterABattleZoneConnectionTheAnswerOnlyKeepsTheRecordAndServerFlag) {
+    // The socket's lobby-entry flag is 0 until a selection connection completes.
+    ASSERT_EQ(Socket().GetPrologueEntry(), 0);
+    world->SetWorldType(3);
+    STCharacterInfoAnswer answer;
+    answer.character.header.mapId = 10002;
+    answer.character.level = 12;
+    answer.character.ownText = "Server 1";  // a narrow text of 1 to 20 bytes
+    answer.serverFlag = 5;
+    DeliverRecord(3, 50, answer);
+    EXPECT_TRUE(uitest::LogHas("receive_eSUB_CMD_CHARACTER_INFO_RES"));
+    EXPECT_EQ(CGeneral::GetInstance().m_byServerFlag, 5);
+    EXPECT_EQ(CPacketParser::GetInstance().GetMyCharInfo().level, 12);
+    EXPECT_EQ(world->GetWorldType(), 3);
+    EXPECT_STREQ(SceneManager::GetInstance().GetReservedSceneName().AsChar(), "");
+}
+
+TEST_F(FirstWorld, TheOwnPlayerTakesTheRecordAndIsLockedOnlyAfterAWorldChange) {
+    for (bool changed : {false, true}) {
+        SCOPED_TRACE(changed);
+        qmtest::ScopedLocalPlayer player;
+        g_spMainCamera = new CLogicCamera_cl();  // the camera the player gets
+        CDebugLog::ClearAll();
+        STMyCharInfoEx record;
+        record.base.charClass = 3;
+        record.level = 27;
+        record.titlePrefix = 41;
+        record.header.x = 12.0f;
+        record.header.y = -4.0f;
+        record.header.z = 7.5f;
+        scene.ApplyOwnPlayer(record, 0, changed);
+        EXPECT_EQ(player->GetLevel(), 27);
+        EXPECT_EQ(player->GetTitle(0), 41);
+        EXPECT_EQ(CQuestMgr::GetInstance().GetPlayerClass(), 3);
+        EXPECT_EQ(CQuestMgr::GetInstance().GetPlayerLevel(), 27);
+        const hkvVec3& last = GameWorldManager::GetInstance().GetLastSettingPosition();
+        EXPECT_FLOAT_EQ(last.x, 12.0f);
+        EXPECT_FLOAT_EQ(last.z, 7.5f);
+        EXPECT_TRUE(uitest::LogHas("SetLastSettingPosition( 12.00, -4.00, 7.50 )"));
+        EXPECT_TRUE(player->GetLocationFlags() & VLocationSnapshot_cl::FLAG_REQUESTED);
+        EXPECT_EQ(player->GetInputLock() & LoginScene::kOwnInputLock, changed ? LoginScene::kOwnInputLock : 0u);
+        EXPECT_EQ(uitest::LogHas("SetEnableInputProcess(FALSE) => from 'LoginScene::receive_eSUB_CMD_CHARACTER_INFO_RES"),
+                  changed);
+        g_spMainCamera = nullptr;
+    }
 }
 
 TEST_F(LoginMessages, OtherMessagesAreIgnored) {
