@@ -8,18 +8,21 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "Network/Records/CharacterRecords.h"
 #include "Scene/AbstractScene.h"
 #include "Scene/ReceiveTable.h"
 
 class CGeneral;
 class GameVideo;
-struct STCharacterList;
-class STMyCharInfoEx;
 class XPacket;
 
 // Pad 0 was connected when the login scene set the pad up.
 extern bool g_bGamePadConnected;
+// The account has a representative character (from the character list and
+// its change answer).
+extern bool g_bRepresentativeCharacter;
 
 enum VPanelStep : std::int32_t {
     VPanelStep_None = 0,
@@ -61,6 +64,8 @@ public:
     static constexpr int kTriggerPadSlow = 98;
     // How long the own character's data waits for the server's load sync.
     static constexpr float kDBLoadSyncWaitSeconds = 5.0f;
+    // The district whose music plays behind the login steps.
+    static constexpr std::uint32_t kLoginDistrict = 1102;
     // The start-up feature switch of the game pad.
     static constexpr int kGamePadFeature = 4;
 
@@ -109,8 +114,28 @@ public:
     static std::wstring KickOutText(std::uint32_t reason, const std::wstring& serverText);
 
     // Fills the character selection panel's slots from a character list and
-    // selects its preselected character.
+    // selects its preselected character; without an argument from the list
+    // kept while a new character is made.
     void RefreshCharacterSelectPanel(const STCharacterList& list);
+    void RefreshCharacterSelectPanel() { RefreshCharacterSelectPanel(m_CharacterList); }
+    const STCharacterList& GetCharacterList() const { return m_CharacterList; }
+    // Preset characters of the last character list. Choosing one (when it
+    // exists and the class selection panel does) goes on to the customising
+    // step with it.
+    bool SelectPresetCharacter(int slot, std::int32_t value);
+    void ClearPresetSelection() {
+        m_nPresetSlot = 0;
+        m_nPresetValue = -1;
+    }
+    // Null for a slot outside the list.
+    const STCharacterListEntry* GetPresetCharacter(int slot) const;
+    void SetPresetCharacters(const std::vector<STCharacterListEntry>& presets) { m_PresetCharacters = presets; }
+    std::int32_t GetPresetSlot() const { return m_nPresetSlot; }
+    std::int32_t GetPresetValue() const { return m_nPresetValue; }
+    // Empties the character selection panel's slots (back to the lobby).
+    void ReopenCharacterSlots();
+    std::int32_t GetRepresentativeValue() const { return m_nRepresentativeValue; }
+    std::int64_t GetRepresentativeTime() const { return m_nRepresentativeTime; }
 
     // The first operation of the login line: a query that answers false.
     virtual bool IsLoginQuery() const { return false; }
@@ -190,6 +215,11 @@ private:
     void _SetCurrentPanelStep(VPanelStep step);
     void _DropMovie();
     static void _SendToWindow(unsigned message, unsigned wParam, int x, int y);
+    // The customising panel gets the class to make: the class selection's,
+    // or the chosen preset's with its value and name.
+    void _PrepareCustomizing();
+    // The login district's music, unless it plays already.
+    static void _PlayLoginMusic();
 
     GameVideo* m_pMovie = nullptr;
     VPanelStep m_eReservedPanelStep = VPanelStep_None;
@@ -204,6 +234,8 @@ private:
     std::int32_t m_nRepresentativeValue = 0;
     std::int64_t m_nRepresentativeTime = 0;
     bool m_bRepresentativeCheckFailed = false;
+    STCharacterList m_CharacterList;
+    std::vector<STCharacterListEntry> m_PresetCharacters;
     std::int32_t m_nPresetSlot = 0;
     std::int32_t m_nPresetValue = -1;
     std::int32_t m_nLogoDelayFrames = 3;

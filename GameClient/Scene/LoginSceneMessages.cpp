@@ -15,12 +15,18 @@
 #include "Manager/CItemCoolTimeManager.h"
 #include "Manager/CMyRoomMgr.h"
 #include "Manager/CPartySearchManager.h"
+#include "Manager/COptionManager.h"
 #include "Manager/CQuestMgr.h"
+#include "Manager/CServerOptionManager.h"
+#include "Manager/CSharePointManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/STWorldDate.h"
 #include "Network/Commands/CommandTable.h"
 #include "Network/Records/CharacterRecords.h"
+#include "Network/Records/LoginRecordLayouts.h"
 #include "Network/Records/LoginRecords.h"
+#include "Network/Records/MazeLimitRecords.h"
+#include "Network/Records/StateRecords.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/WorldEntryRecordLayouts.h"
 #include "Network/Records/WorldEntryRecords.h"
@@ -37,6 +43,8 @@
 #include "System/QMFramework.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
+#include "UI/CharacterCreatePanel_cl.h"
+#include "UI/CharacterCustormizingPanel_cl.h"
 #include "UI/CharacterSelectPanel_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/LoginPanel_cl.h"
@@ -205,8 +213,21 @@ void LoginScene::receive_eSUB_CMD_ENTER_SERVER_RES(XPacket& packet) {
 }
 
 void LoginScene::receive_eSUB_CMD_OPTION_LOAD(XPacket& packet) {
-    (void)packet;
-    CDebugLog::ShowLog(1, "receive_eSUB_CMD_OPTION_LOAD ");
+    STOptionLoad load;
+    if (!Wire::ReadRecord(packet, load)) return;
+    std::string line = "receive_eSUB_CMD_OPTION_LOAD ";
+    for (std::uint8_t on : load.switches) line += on ? "true " : "false ";
+    CDebugLog::ShowLog(1, "%s", line.c_str());
+    COptionManager& options = COptionManager::GetInstance();
+    // The block is a text of digits; the copy ends in a terminator whatever
+    // the server sent.
+    char block[STOptionBlock::kSize + 1] = {};
+    std::copy(load.options.bytes.begin(), load.options.bytes.end(), block);
+    options.ApplyServerOptionString(block);
+    CServerOptionManager::GetInstance().SetSwitches(load.switches);
+    if (load.keyOptions.marker == 0) return;
+    const auto& keys = load.keyOptions.keys;
+    options.ApplyKeyBindingText(std::string(keys.begin(), std::find(keys.begin(), keys.end(), std::uint8_t{0})));
 }
 
 void LoginScene::receive_eSUB_CMD_MOBILE_AUTH(XPacket& packet) {
@@ -257,6 +278,8 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_REPRESENTATIVE_CHANGE(XPacket& packe
     panel->InvokeRoot("CloseCharacterSetting");
     m_nRepresentativeValue = static_cast<std::int32_t>(info.representativeValue);
     m_nRepresentativeTime = static_cast<std::int64_t>(info.changeTime);
+    g_bRepresentativeCharacter = true;
+    panel->SetRepresentativeTime(m_nRepresentativeTime);
 }
 
 void LoginScene::receive_eSUB_CMD_CHARACTER_LIST_RES(XPacket& packet) {
@@ -265,16 +288,41 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_LIST_RES(XPacket& packet) {
     m_nRepresentativeValue = static_cast<std::int32_t>(list.representativeCharId);
     m_nRepresentativeTime = static_cast<std::int64_t>(list.representativeChangeTime);
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_LIST_RES");
+    SetPresetCharacters(list.entries);
     if (m_eCurrentPanelStep == VPanelStep_Custormizing) {
+        // The list answers the creation of a character.
+        m_CharacterList = list;
         SetLoginPanel(VPanelStep_ClassConfirm, false);
-        if (m_nPresetValue >= 0) {
-            m_nPresetSlot = 0;
-            m_nPresetValue = -1;
-        }
+        if (m_nPresetValue >= 0) ClearPresetSelection();
         return;
     }
     RefreshCharacterSelectPanel(list);
     if (m_eCurrentPanelStep != VPanelStep_CharacterSelect) SetLoginPanel(VPanelStep_CharacterSelect, true);
+    CharacterSelectPanel_cl* panel = FindUIPanel<CharacterSelectPanel_cl>();
+    if (panel) {
+        panel->SetPanelFlag(list.listByte1);
+        panel->SetInitializeTime(static_cast<std::int64_t>(list.listValue2));
+    }
+    CDebugLog::ShowLog(2, "CharacterListInitializeTime--[%lld]", static_cast<long long>(list.listValue2));
+    g_bRepresentativeCharacter = list.representativeCharId != 0;
+    if (panel) panel->SetRepresentativeTime(m_nRepresentativeTime);
+}
+
+bool LoginScene::SelectPresetCharacter(int slot, std::int32_t value) {
+    if (!GetPresetCharacter(slot) || !FindUIPanel<CharacterCreatePanel_cl>()) return false;
+    SetLoginPanel(VPanelStep_Custormizing, true);
+    m_nPresetSlot = slot;
+    m_nPresetValue = value;
+    return true;
+}
+
+const STCharacterListEntry* LoginScene::GetPresetCharacter(int slot) const {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= m_PresetCharacters.size()) return nullptr;
+    return &m_PresetCharacters[static_cast<std::size_t>(slot)];
+}
+
+void LoginScene::ReopenCharacterSlots() {
+    if (CharacterSelectPanel_cl* panel = FindUIPanel<CharacterSelectPanel_cl>()) panel->ClearCharacterSlots();
 }
 
 void LoginScene::RefreshCharacterSelectPanel(const STCharacterList& list) {
@@ -296,13 +344,20 @@ void LoginScene::RefreshCharacterSelectPanel(const STCharacterList& list) {
                        static_cast<int>(list.characters.size()), static_cast<unsigned long>(list.listValue1));
 }
 
+// The password answers carry a result and a state, never a password.
 void LoginScene::receive_eSUB_CMD_SECOND_PASSWORD(XPacket& packet) {
-    (void)packet;
+    STIdBytePair answer;
+    if (!ReadPacketU32U8(packet, answer)) return;
+    if (CharacterSelectPanel_cl* panel = FindUIPanel<CharacterSelectPanel_cl>())
+        panel->OnSecondPasswordAnswer(answer.id, answer.value);
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_SECOND_PASSWORD");
 }
 
 void LoginScene::receive_eSUB_CMD_TRADE_PASSWORD(XPacket& packet) {
-    (void)packet;
+    STIdBytePair answer;
+    if (!ReadPacketU32U8(packet, answer)) return;
+    // The inventory window that keeps the trade password's state is not
+    // part of the out-game panels.
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_TRADE_PASSWORD");
 }
 
@@ -323,17 +378,30 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_QUICK_MENU_SWITCH(XPacket& packet) {
 }
 
 void LoginScene::receive_eSUB_CMD_CHARACTER_CHECK_NAME(XPacket& packet) {
-    (void)packet;
+    STCheckNameResult answer;
+    if (!ReadCheckNameResult(packet, answer)) return;
+    if (CharacterCustormizingPanel_cl* panel = FindUIPanel<CharacterCustormizingPanel_cl>())
+        panel->SetCheckNameResult(answer.result, answer.name);
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_CHECK_NAME");
 }
 
 void LoginScene::receive_eSUB_CMD_CHARACTER_LOAD_DISTRICT_STATE(XPacket& packet) {
-    (void)packet;
+    std::vector<STDistrictShareState> districts;
+    if (!ReadDistrictShareStateList(packet, districts)) return;
+    CSharePointManager& points = CSharePointManager::GetInstance();
+    points.ClearDistricts();
+    for (const STDistrictShareState& state : districts) points.AddDistrict(state);
+    points.CountIncomplete();
+    points.SetLoaded(true);
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_LOAD_DISTRICT_STATE");
 }
 
 void LoginScene::receive_eSUB_CMD_CHARACTER_LOAD_MAZE_STATE(XPacket& packet) {
-    (void)packet;
+    std::vector<STMazeShareState> mazes;
+    if (!ReadMazeShareStateList(packet, mazes)) return;
+    CSharePointManager& points = CSharePointManager::GetInstance();
+    for (const STMazeShareState& state : mazes) points.AddMaze(state);
+    points.CountIncomplete();
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_LOAD_MAZE_STATE");
 }
 
@@ -348,8 +416,12 @@ void LoginScene::receive_eSUB_CMD_WORLD_CUR_DATE(XPacket& packet) {
 }
 
 void LoginScene::receive_eSUB_CMD_ENTER_MAZE_LIMIT_COUNT_LOAD(XPacket& packet) {
-    (void)packet;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_ENTER_MAZE_LIMIT_COUNT_LOAD");
+    STMazeLimitCount limits;
+    if (!ReadMazeLimitCount(packet, limits)) return;
+    CSharePointManager& points = CSharePointManager::GetInstance();
+    points.ClearMazeLimits();
+    for (const STMazeLimitEntry& entry : limits.entries) points.AddMazeLimit(entry);
 }
 
 // ---- Character entry --------------------------------------------------------
