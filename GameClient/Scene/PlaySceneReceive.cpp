@@ -1,0 +1,52 @@
+// The play scene's receive table and its dispatch of received messages.
+#include "GamePlugin/CDebugLog.h"
+#include "Manager/CAsyncPacketProcessManager.h"
+#include "Network/CPacketParser.h"
+#include "Network/Commands/CommandTable.h"
+#include "Network/XPacket.h"
+#include "Scene/PlayScene.h"
+
+namespace {
+
+// Every listed command is one the catalogue has the play scene handle.
+#define QM_RECEIVE(command)                                                          \
+    static_assert(CommandTable::IsHandledBy(command, eCommandHandler_PlayScene), \
+                  #command " is listed for the play scene but not flagged PLAY in CommandList.inc");
+#define QM_RECEIVE_AS(command, handler) QM_RECEIVE(command)
+#define QM_RECEIVE_IGNORED(command) QM_RECEIVE(command)
+#include "Scene/PlaySceneMessages.inc"
+
+#define QM_RECEIVE(command) ReceiveEntry<PlayScene>{MakeReceiveKey(command), &PlayScene::receive_##command},
+#define QM_RECEIVE_AS(command, handler) ReceiveEntry<PlayScene>{MakeReceiveKey(command), &PlayScene::handler},
+#define QM_RECEIVE_IGNORED(command) ReceiveEntry<PlayScene>{MakeReceiveKey(command), &PlayScene::EmptyMethod1Arg},
+constexpr auto kReceiveTable = ReceiveTable::Sorted(std::array{
+#include "Scene/PlaySceneMessages.inc"
+});
+static_assert(ReceiveTable::KeysAreUnique(kReceiveTable), "Scene/PlaySceneMessages.inc lists a command twice");
+
+// The local movement message has no handler and is dropped quietly.
+constexpr std::uint16_t kSilentKey = MakeReceiveKey(5, 1);
+
+}  // namespace
+
+std::span<const ReceiveEntry<PlayScene>> PlayScene::GetReceiveTable() { return kReceiveTable; }
+
+PlayScene::ReceiveFunction PlayScene::FindReceiveFunction(std::uint16_t key) {
+    return ReceiveTable::Find<PlayScene>(kReceiveTable, key);
+}
+
+bool PlayScene::Notify(IRemoteSnapshot& snapshot, std::uint8_t mainCmd, const STNotifyArgs& args) {
+    if (!AbstractScene::Notify(snapshot, mainCmd, args)) return false;
+    XPacket* packet = snapshot.TakeCurrent();
+    if (!packet) return false;
+    const std::uint16_t key = MakeReceiveKey(packet->GetMainCmd(), packet->GetSubCmd());
+    if (ReceiveFunction handler = FindReceiveFunction(key)) {
+        (this->*handler)(*packet);
+        ++CPacketParser::GetInstance().GetSocket().m_nPacketCount[0];
+        if (g_pAsyncPacketProcessManager) g_pAsyncPacketProcessManager->SetSkipThisFrame();
+    } else if (key != kSilentKey) {
+        CDebugLog::ShowLog(0, "PlayScene::Notify : Cannot find receive function!!! (%d_%d)", packet->GetMainCmd(),
+                           packet->GetSubCmd());
+    }
+    return true;
+}
