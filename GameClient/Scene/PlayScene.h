@@ -4,6 +4,7 @@
 // listed once, in Scene/PlaySceneMessages.inc, which declares the handlers
 // here and builds the table.
 #include <cstdint>
+#include <map>
 #include <span>
 
 #include "Scene/AbstractScene.h"
@@ -32,8 +33,17 @@ public:
     // The handlers, one per row of the list.
 #define QM_RECEIVE(command) void receive_##command(XPacket& packet);
 #define QM_RECEIVE_AS(command, handler) void handler(XPacket& packet);
+#define QM_RECEIVE_PENDING(command) void receive_##command(XPacket& packet);
 #include "Scene/PlaySceneMessages.inc"
 
     // The handler of the known messages that are dropped quietly.
     void EmptyMethod1Arg(XPacket& packet) {}
+
+    // ---- Receive handlers' helpers and state (PacketHandler/) ----
+    // The last value the server sent under each system event id.
+    bool GetSystemEvent(std::uint32_t id, std::uint32_t& value) const;
+
+private:
+    std::map<std::uint32_t, std::uint32_t> m_SystemEvents;
+    // ---- end of the receive handlers' block ----
 };

@@ -493,7 +493,7 @@ bool RunClientFrame() {
     s.record[7] = socket.m_nPacketCount[0];
     s.record[8] = socket.m_nPacketCount[1];
     s.record[10] = g_pAsyncPacketProcessManager ? g_pAsyncPacketProcessManager->GetProcessedCount() : 0;
-    s.record[11] = g_pAsyncPacketProcessManager ? g_pAsyncPacketProcessManager->GetQueuedCount() : 0;
+    s.record[11] = g_pAsyncPacketProcessManager ? g_pAsyncPacketProcessManager->GetQueuedAtPassStart() : 0;
     s.record[0] = 0;
     if (app) app->FrameProfile(s.record);
     return result;
