@@ -10,7 +10,9 @@
 #include "Scene/AbstractScene.h"
 #include "Scene/ReceiveTable.h"
 
+class CMoverEx;
 class XPacket;
+class hkvVec3;
 
 class PlayScene : public AbstractScene {
 public:
@@ -42,6 +44,14 @@ public:
     // ---- Receive handlers' helpers and state (PacketHandler/) ----
     // The last value the server sent under each system event id.
     bool GetSystemEvent(std::uint32_t id, std::uint32_t& value) const;
+    // Another character's relayed move towards (targetX, targetY) from start,
+    // and its relayed stop; force snaps to start and turns to the yaw.
+    void ApplyRemoteMove(CMoverEx& mover, const hkvVec3& start, float targetX, float targetY, float yaw, float speed,
+                         bool force);
+    void ApplyRemoteStop(CMoverEx& mover, const hkvVec3& position, float yaw, bool force);
+    // The move-direction type of a player heading along directionYaw while
+    // facing yaw (degrees): 0 ahead, 1 and 2 to the sides, 3 backwards.
+    static int GetMoveDirType(float directionYaw, float yaw);
 
 private:
     std::map<std::uint32_t, std::uint32_t> m_SystemEvents;
