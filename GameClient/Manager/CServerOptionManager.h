@@ -34,6 +34,12 @@ public:
     void AddOptionListener(int option, int dialogIndex);
     void SetReaction(Reaction reaction) { m_pReaction = reaction; }
 
+    // The login scene's form of the same store.
+    static constexpr int kSwitchCount = kOptionCount;
+    void SetSwitches(const std::uint8_t (&switches)[kSwitchCount]) { SetOptions(switches); }
+    // False outside 0..14.
+    bool IsSwitchOn(int index) const { return index >= 0 && index < kSwitchCount && GetOption(index) != 0; }
+
 private:
     void React(int option, int value) const;
 

@@ -1,15 +1,27 @@
 #include "Manager/CSharePointManager.h"
 
+void CSharePointManager::UpdateMazeEntryCount(const STMazeLimitEntry& entry) {
+    for (STMazeLimitEntry& held : m_MazeLimits) {
+        if (held.key == entry.key) {
+            held = entry;
+            return;
+        }
+    }
+    m_MazeLimits.push_back(entry);
+}
+
 void CSharePointManager::ResetAllMazeEntryCounts() {
-    for (auto& [id, entry] : m_MazeEntries) {
+    for (STMazeLimitEntry& entry : m_MazeLimits) {
         entry.first = 0;
         entry.second = 0;
     }
 }
 
 const STMazeLimitEntry* CSharePointManager::FindMazeEntryCount(std::uint16_t mazeId) const {
-    const auto it = m_MazeEntries.find(mazeId);
-    return it == m_MazeEntries.end() ? nullptr : &it->second;
+    for (const STMazeLimitEntry& entry : m_MazeLimits) {
+        if (entry.key == mazeId) return &entry;
+    }
+    return nullptr;
 }
 
 void CSharePointManager::ResetCount(Counts& counts, std::int16_t key) {
