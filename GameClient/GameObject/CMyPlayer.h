@@ -3,9 +3,11 @@
 // input-lock bits (a set lock bit stops the player's own input), its
 // listener anchor, its movement-sync flag and the flags that gate the
 // personal-room and social-item requests.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "GameObject/CPlayer.h"
 
@@ -85,8 +87,17 @@ public:
     // Holds back social-item requests during a world change.
     std::uint8_t m_bySocialHold = 0;
     // ---- end of the play-scene entry block ----
+    // Players that left the view while no object of theirs existed.
+    void AddDepartedPlayer(std::uint32_t id) {
+        if (!IsDepartedPlayer(id)) m_DepartedPlayers.push_back(id);
+    }
+    void RemoveDepartedPlayer(std::uint32_t id) { std::erase(m_DepartedPlayers, id); }
+    bool IsDepartedPlayer(std::uint32_t id) const {
+        return std::find(m_DepartedPlayers.begin(), m_DepartedPlayers.end(), id) != m_DepartedPlayers.end();
+    }
 
 private:
+    std::vector<std::uint32_t> m_DepartedPlayers;
     Profile m_Profile;
     VSmartPtr<VisObject3D_cl> m_spListenerAnchor;
     std::uint32_t m_uInputLock = 0;

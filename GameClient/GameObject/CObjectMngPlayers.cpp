@@ -12,10 +12,13 @@
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePluginComponents.h"
+#include "Manager/CAsyncLoadManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Physics/vHavokCharacterController.h"
 #include "Scene/WorldFlags.h"
+#include "Scene/WorldResourceHandler.h"
+#include "System/General.h"
 #include "Table/CTableManager.h"
 #include "UI/UIManager.h"
 
@@ -116,6 +119,16 @@ CPlayer* CObjectMng::CreatePlayer(const hkvVec3& position, const char* name, std
                                   std::uint32_t id, std::uint8_t, std::uint8_t, std::uint32_t, bool localPlayer,
                                   bool registerInteraction, std::pair<int, int> equalizer) {
     if (CPlayer* existing = _MoveRegisteredPlayer(id, position)) return existing;
+    CPlayer* player = CreatePlayerEntity(position, name, playerClass, id, localPlayer, registerInteraction, equalizer);
+    if (!player || !CTableManager::FindCharacterInfo(static_cast<std::uint16_t>(playerClass * 1000))) return player;
+    FinishPlayerCreation(player);
+    CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_CHARACTER_UPDATE_SPECIAL_OPTION_LIST(id);
+    return player;
+}
+
+CPlayer* CObjectMng::CreatePlayerEntity(const hkvVec3& position, const char* name, std::uint8_t playerClass,
+                                        std::uint32_t id, bool localPlayer, bool registerInteraction,
+                                        std::pair<int, int> equalizer) {
     if (!IsPlayerClass(playerClass)) {
         CDebugLog::ShowLog(0, "Wrong class info.(%d)", playerClass);
         return nullptr;
@@ -133,7 +146,6 @@ CPlayer* CObjectMng::CreatePlayer(const hkvVec3& position, const char* name, std
     PlayerNeighbours& n = GetPlayerNeighbours();
     player->ApplyCharacterInfoRow(row);
     player->SetNation(PlayerColumns::Faction(*row));
-    const std::string resource = UIManager::WideToString(PlayerColumns::ResourceName(*row).c_str());
     std::string effectPath, actionPath;
     GetCharacterResourcePaths(row, &effectPath, &actionPath);
     player->LoadActionEffectData(equalizer.first, equalizer.second);
@@ -145,6 +157,20 @@ CPlayer* CObjectMng::CreatePlayer(const hkvVec3& position, const char* name, std
     player->AddComponent(particles);
     player->AddComponent(new AnimationTriggerDetectorComponent(actionPath.c_str()));
     AppearanceJournal::Add("LoadJumpFile %u %s", id, kJumpData);
+    return player;
+}
+
+bool CObjectMng::FinishPlayerCreation(CPlayer* player) {
+    const std::uint32_t id = player->GetID();
+    const bool localPlayer = player == static_cast<const CPlayer*>(GetMyPlayer());
+    const auto key = static_cast<std::uint16_t>(player->GetClass() * 1000);
+    const TB_CHARACTER_INFO* row = CTableManager::FindCharacterInfo(key);
+    if (!row) {
+        CDebugLog::ShowLog(0, "TB_CHARACTER_INFO not found!! (%d)", key);
+        return false;
+    }
+    PlayerNeighbours& n = GetPlayerNeighbours();
+    const std::string resource = UIManager::WideToString(PlayerColumns::ResourceName(*row).c_str());
     _FinishPlayerBody(player, *row, resource, !localPlayer);
     // Collision layer by maze kind and relation.
     const int kind = g_bInMaze ? g_nCurrentMazeKind : -1;
@@ -175,8 +201,7 @@ CPlayer* CObjectMng::CreatePlayer(const hkvVec3& position, const char* name, std
             n.community->AddForceMemberFlags(id, kForceMemberFlags);
         }
     }
-    CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_CHARACTER_UPDATE_SPECIAL_OPTION_LIST(id);
-    return player;
+    return true;
 }
 
 CPlayer* CObjectMng::CreateOutGamePlayer(const hkvVec3& position, const char* name, std::uint8_t playerClass,
@@ -285,4 +310,25 @@ CObjectMng::SocialItemUseInfo CObjectMng::TakeSocialItemUseInfo(std::uint32_t pl
             return info;
         }
     return {};
+}
+
+CPlayer* CObjectMng::ApplyPlayerInfo(const STCharInfoEx& info) {
+    const std::uint32_t id = info.objectId;
+    if (g_pAsyncLoadManager) {
+        if (CAsyncLoadManager::LoadEntry* entry = g_pAsyncLoadManager->FindEntry(id)) {
+            entry->info = info;  // the steps still to run use the newer record
+            return GetPlayer(id, true);
+        }
+    }
+    if (CPlayer* player = GetPlayer(id, true)) {
+        player->ApplyCharInfo(info);
+        return player;
+    }
+    const bool district = g_pWorldResourceHandler && g_pWorldResourceHandler->GetWorldType() == 0;
+    if (g_pAsyncLoadManager && district && CGeneral::GetInstance().m_bAsyncLoading) return g_pAsyncLoadManager->Add(info);
+    const std::string name = UIManager::WideToString(info.base.name.c_str());
+    const hkvVec3 position(info.header.x, info.header.y, info.header.z);
+    CPlayer* player = CreatePlayer(position, name.c_str(), info.base.charClass, id, 0, 0, 0, false);
+    if (player) player->ApplyCharInfo(info);
+    return player;
 }

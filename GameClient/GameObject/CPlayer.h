@@ -216,6 +216,19 @@ public:
     };
     CItem* ChangePartsBaseEquip(int partsId, int basePart, int itemType);
     void LoadDefaultItems();
+
+    // Deferred creation: the next step the loader runs (38 for a player
+    // created in one go); handlers treat 36 and above as complete.
+    static constexpr int kLoadStepDone = 38;
+    int GetLoadStep() const { return m_iLoadStep; }
+    void SetLoadStep(int step) { m_iLoadStep = step; }
+    bool IsLoadComplete() const { return m_iLoadStep >= 36; }
+    // Step 4 to 36 of the deferred creation: records the step (the body and
+    // equipment parts are built when the record is applied).
+    void ApplyLoadStep(const STCharInfoEx& info, int step) {
+        (void)info;
+        m_iLoadStep = step;
+    }
     // 1 when done, 0 when refused; a null or invalid item takes the slot's
     // item off. The container takes the item over.
     int EquipChange(std::unique_ptr<CItem> item, int setIndex, int slot);
@@ -286,6 +299,7 @@ private:
     std::uint8_t m_byReady = 0;
     std::uint8_t m_byGender = 0;
     std::uint8_t m_byClass = 1;
+    int m_iLoadStep = kLoadStepDone;
     int m_nHairColorID = 0;
     int m_nBodyColorID = 0;
     int m_nEyeTextureID = 0;

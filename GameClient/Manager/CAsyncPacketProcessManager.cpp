@@ -1,50 +1,122 @@
 #include "Manager/CAsyncPacketProcessManager.h"
 
-#include <chrono>
+#include <algorithm>
+#include <cstdio>
 #include <span>
 
+#include "GameObject/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Network/CPacketParser.h"
 #include "Network/Commands/CommandCatalogue.h"
 #include "Network/XPacket.h"
+#include "Scene/WorldResourceHandler.h"
+#include "Win32/Time.h"
+
+namespace {
+constexpr int kMazeWorldType = 1;
+}
 
 bool CAsyncPacketProcessManager::Push(const XPacket& packet) {
-    if (!IsSwitchedOn() || CPacketParser::GetInstance().m_iWorldEntered == 0) return false;
+    if (!IsSwitchedOn() || m_bBypass || m_bProcessing) return false;
+    if (!g_pWorldResourceHandler || g_pWorldResourceHandler->GetWorldType() != kMazeWorldType) return false;
     const std::uint8_t mainCmd = packet.GetMainCmd();
     const std::uint8_t subCmd = packet.GetSubCmd();
     if (!CommandCatalogue::IsDeferrable(mainCmd, subCmd)) return false;
-    std::vector<std::uint8_t> frame(XPacket::kHeaderSize + packet.GetBodyLength());
+    // The whole frame as received: header (total length 7 or more, at most
+    // what arrived) and body.
+    DeferredPacket record{mainCmd, subCmd, std::vector<std::uint8_t>(XPacket::kHeaderSize + packet.GetBodyLength())};
     std::size_t length = 0;
-    if (!packet.Serialize(frame.data(), frame.size(), length)) return false;
+    if (packet.GetBodyLength() < 2 || !packet.Serialize(record.frame.data(), record.frame.size(), length)) return false;
+    record.frame.resize(length);
     // A full queue makes room by handling its oldest message now: the new
     // one never overtakes those that arrived before it.
     if (m_Queue.size() >= kMaxQueued) HandBackFront();
-    m_Queue.push_back(std::move(frame));
+    m_Queue.push_back(std::move(record));
     const char* name = CommandCatalogue::GetName(mainCmd, subCmd);
-    CDebugLog::ShowLog(0, "Push Async - receive_%s : Async", name ? name : "");
+    char text[160];
+    int used = std::snprintf(text, sizeof text, "Push Async - receive_%s : Async", name ? name : "");
+    if (m_bVerboseLog && used > 0 && static_cast<std::size_t>(used) < sizeof text) {
+        std::snprintf(text + used, sizeof text - used, " %d_%d list cnt(%d)", mainCmd, subCmd,
+                      static_cast<int>(m_Queue.size()));
+    }
+    CDebugLog::ShowLog(0, "%s", text);
     return true;
 }
 
 void CAsyncPacketProcessManager::HandBackFront() {
-    const std::vector<std::uint8_t> frame = std::move(m_Queue.front());
+    const DeferredPacket record = std::move(m_Queue.front());
     m_Queue.pop_front();
-    XPacket view{std::span<const std::uint8_t>(frame)};
+    XPacket view{std::span<const std::uint8_t>(record.frame)};
+    const bool wasProcessing = m_bProcessing;
+    m_bProcessing = true;
     CPacketParser::GetInstance().Dispatch(view, false);
+    m_bProcessing = wasProcessing;
+}
+
+void CAsyncPacketProcessManager::NoteLoggedPass(std::uint32_t now, std::uint32_t elapsed) {
+    if (!m_bLoggedBefore) {
+        m_dwLastLogClock = now;
+        m_bLoggedBefore = true;
+    }
+    m_dwLogInterval = now - m_dwLastLogClock;
+    m_dwLastLogClock = now;
+    NotePassTime(elapsed);
+}
+
+void CAsyncPacketProcessManager::NotePassTime(std::uint32_t elapsed) {
+    m_dwLongestPass = std::max(m_dwLongestPass, elapsed);
+    m_dwShortestPass = std::min(m_dwShortestPass, elapsed);
 }
 
 void CAsyncPacketProcessManager::Process(float timeStep) {
     (void)timeStep;
-    m_iProcessedCount = 0;
-    if (m_Queue.empty() || m_bSkipThisFrame) {
+    m_dwProcessedThisPass = 0;
+    m_dwQueuedAtPassStart = static_cast<std::uint32_t>(m_Queue.size());
+    if (m_Queue.empty() || !g_pObjectMng || m_bSkipThisFrame) {
         m_bSkipThisFrame = false;
         return;
     }
-    const auto start = std::chrono::steady_clock::now();
+    const std::uint32_t start = timeGetTime();
+    m_bProcessing = true;
+    if (m_bVerboseLog) {
+        CDebugLog::ShowLog(0, "AsyncPacket::Process - Begin : count %d, 1st pkt - main(%d) sub(%d)",
+                           static_cast<int>(m_dwQueuedAtPassStart), m_Queue.front().mainCmd, m_Queue.front().subCmd);
+    }
+    std::uint32_t elapsed = 0;
+    do {
+        HandBackFront();
+        elapsed = timeGetTime() - start;
+        ++m_dwProcessedThisPass;
+    } while (elapsed < m_dwBudget && !m_Queue.empty());
+    if ((m_bVerboseLog && m_dwProcessedThisPass > 0) || elapsed > kSlowPassMs) {
+        NoteLoggedPass(timeGetTime(), elapsed);
+        CDebugLog::ShowLog(0, "CAsyncPacket::Process - Count : %d/%d, Total Work time : %.3f",
+                           static_cast<int>(m_dwProcessedThisPass), static_cast<int>(m_dwQueuedAtPassStart),
+                           elapsed * 0.001);
+    }
+    m_bProcessing = false;
+    m_bSkipThisFrame = false;
+}
+
+void CAsyncPacketProcessManager::ProcessAllNow() {
+    if (m_Queue.empty()) return;
+    const std::uint32_t start = timeGetTime();
+    const int total = static_cast<int>(m_Queue.size());
+    CDebugLog::ShowLog(0, "CAsyncPacketProcessManager::ProcessAllNow - Begin : packet count %d, 1st pkt - main(%d) sub(%d)",
+                       total, m_Queue.front().mainCmd, m_Queue.front().subCmd);
+    m_bProcessing = true;
+    int handled = 0;
+    // Handing back takes each record off the front first, so a handler that
+    // looks at the queue finds only what is still waiting.
     while (!m_Queue.empty()) {
         HandBackFront();
-        ++m_iProcessedCount;
-        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-        if (spent.count() >= kBudgetMs) break;
+        ++handled;
     }
-    m_bSkipThisFrame = false;
+    if (m_bVerboseLog) {
+        const std::uint32_t elapsed = timeGetTime() - start;
+        NotePassTime(elapsed);
+        CDebugLog::ShowLog(0, "CAsyncPacketProcessManager::ProcessAllNow - Process Count : %d/%d, Total Work time : %.3f",
+                           handled, total, elapsed * 0.001);
+    }
+    m_bProcessing = false;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // Processes deferred packets within a time budget per frame. While switched
-// on (the "Async Packet" setting) and the player is in a world, it takes the
-// deferrable commands out of the receive path (a copy of each) and hands them
-// back to the parser's Dispatch later, in arrival order, at most kBudgetMs of
-// work per frame and only in frames in which the play scene handled no
-// message of its own.
+// on (the "Async Packet" setting) and the player is in a maze (world type 1),
+// it takes the deferrable commands out of the receive path (a copy of each)
+// and hands them back to the parser's Dispatch later, in arrival order, for
+// about kBudgetMs of work per frame and only in frames in which the play
+// scene handled no message of its own. Times come from timeGetTime, which
+// tests drive by hand (Win32Clock).
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -16,19 +17,32 @@ class XPacket;
 
 class CAsyncPacketProcessManager : public IPacketDeferral {
 public:
-    static constexpr double kBudgetMs = 2.0;
+    static constexpr std::uint32_t kBudgetMs = 2;
+    // A pass at least this long is logged even without the verbose switch.
+    static constexpr std::uint32_t kSlowPassMs = 50;
+    static constexpr std::uint32_t kNoPassYetMs = 10000;
     static constexpr std::size_t kMaxQueued = 4096;
 
     // The frame's pass: nothing but clearing the skip flag when it is set;
-    // otherwise hands queued messages back until the budget is spent.
+    // otherwise hands queued messages back until the budget is spent (tested
+    // after each message, so a pass that starts hands back at least one).
     void Process(float timeStep);
-    // Messages handed back in the last Process; messages waiting.
-    int GetProcessedCount() const { return m_iProcessedCount; }
+    // Hands every queued message back at once (world entry does this first).
+    void ProcessAllNow();
+    // Messages handed back in the last Process; queue length when it began
+    // (the frame profile shows both); messages waiting now.
+    int GetProcessedCount() const { return static_cast<int>(m_dwProcessedThisPass); }
+    int GetQueuedAtPassStart() const { return static_cast<int>(m_dwQueuedAtPassStart); }
     int GetQueuedCount() const { return static_cast<int>(m_Queue.size()); }
+    // Longest and shortest logged pass, milliseconds (10000 before the first).
+    std::uint32_t GetLongestPassMs() const { return m_dwLongestPass; }
+    std::uint32_t GetShortestPassMs() const { return m_dwShortestPass; }
+    std::uint32_t GetLogIntervalMs() const { return m_dwLogInterval; }
 
     // Takes a copy of a deferrable message (true); false for any other
-    // message, while switched off or outside a world. With the queue full the
-    // oldest message is handed back first, so messages keep their order.
+    // message, while switched off, outside a maze, while bypassed or while
+    // the manager itself hands messages back. With the queue full the oldest
+    // message is handed back first, so messages keep their order.
     bool Push(const XPacket& packet);
     bool Defer(const XPacket& packet) override { return Push(packet); }
 
@@ -40,6 +54,7 @@ public:
     }
     void FollowSwitch(const bool* setting) { m_pSwitch = setting ? setting : &m_bSwitchedOn; }
     bool IsSwitchedOn() const { return *m_pSwitch; }
+    void SetVerboseLog(bool on) { m_bVerboseLog = on; }
     void Clear() { m_Queue.clear(); }
 
     // Set by the play scene whenever it handled a message through its receive
@@ -47,14 +62,34 @@ public:
     void SetSkipThisFrame() { m_bSkipThisFrame = true; }
     bool IsSkippingThisFrame() const { return m_bSkipThisFrame; }
 
+    // While set, nothing is deferred: the latency buffer sets it around a
+    // held-back message it hands on.
+    bool m_bBypass = false;
+    // True while the manager hands queued messages back.
+    bool m_bProcessing = false;
+
 private:
+    struct DeferredPacket {
+        std::uint8_t mainCmd = 0, subCmd = 0;
+        std::vector<std::uint8_t> frame;  // header and body as received
+    };
     void HandBackFront();
+    void NoteLoggedPass(std::uint32_t now, std::uint32_t elapsed);
+    void NotePassTime(std::uint32_t elapsed);
 
     bool m_bSwitchedOn = false;
     const bool* m_pSwitch = &m_bSwitchedOn;
     bool m_bSkipThisFrame = false;
-    int m_iProcessedCount = 0;
-    std::deque<std::vector<std::uint8_t>> m_Queue;  // whole frames in clear
+    bool m_bVerboseLog = false;
+    std::uint32_t m_dwBudget = kBudgetMs;
+    std::uint32_t m_dwLongestPass = 0;
+    std::uint32_t m_dwShortestPass = kNoPassYetMs;
+    std::uint32_t m_dwLogInterval = 0;
+    std::uint32_t m_dwLastLogClock = 0;
+    bool m_bLoggedBefore = false;
+    std::uint32_t m_dwProcessedThisPass = 0;
+    std::uint32_t m_dwQueuedAtPassStart = 0;
+    std::deque<DeferredPacket> m_Queue;
 };
 
 // Created by start-up, deleted by shutdown; null outside that time.

@@ -12,3 +12,8 @@ struct STWorldDate {
     std::int16_t second = 0;
     std::int16_t daylightSaving = -1;
 };
+
+class XPacket;
+// Reads the record in wire order; false (the record unchanged) when the body
+// is too short.
+[[nodiscard]] bool ReadWorldDate(XPacket& packet, STWorldDate& date);

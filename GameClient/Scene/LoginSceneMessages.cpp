@@ -407,11 +407,7 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_LOAD_MAZE_STATE(XPacket& packet) {
 
 void LoginScene::receive_eSUB_CMD_WORLD_CUR_DATE(XPacket& packet) {
     STWorldDate date;
-    date.time = packet.Read<std::uint64_t>();
-    std::int16_t* fields[] = {&date.year, &date.month, &date.day, &date.hour, &date.minute, &date.second,
-                              &date.daylightSaving};
-    for (std::int16_t* field : fields) *field = packet.Read<std::int16_t>();
-    if (packet.HasError()) return;
+    if (!ReadWorldDate(packet, date)) return;
     CGameServerTimeManager::GetInstance().SetServerTime(&date);
 }
 

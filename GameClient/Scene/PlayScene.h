@@ -25,7 +25,9 @@
 class CBatchLayer;
 class InGamePanel_cl;
 class VPortalBox;
+class CMoverEx;
 class XPacket;
+class hkvVec3;
 
 // A monster of a spawn box whose creation waits for its delay.
 struct STDelayedSpawn {
@@ -187,10 +189,24 @@ public:
     // The handlers, one per row of the list.
 #define QM_RECEIVE(command) void receive_##command(XPacket& packet);
 #define QM_RECEIVE_AS(command, handler) void handler(XPacket& packet);
+#define QM_RECEIVE_PENDING(command) void receive_##command(XPacket& packet);
 #include "Scene/PlaySceneMessages.inc"
 
     // The handler of the known messages that are dropped quietly.
     void EmptyMethod1Arg(XPacket& packet) {}
+
+    // ---- Receive handlers' helpers and state (PacketHandler/) ----
+    // The last value the server sent under each system event id.
+    bool GetSystemEvent(std::uint32_t id, std::uint32_t& value) const;
+    // Another character's relayed move towards (targetX, targetY) from start,
+    // and its relayed stop; force snaps to start and turns to the yaw.
+    void ApplyRemoteMove(CMoverEx& mover, const hkvVec3& start, float targetX, float targetY, float yaw, float speed,
+                         bool force);
+    void ApplyRemoteStop(CMoverEx& mover, const hkvVec3& position, float yaw, bool force);
+    // The move-direction type of a player heading along directionYaw while
+    // facing yaw (degrees): 0 ahead, 1 and 2 to the sides, 3 backwards.
+    static int GetMoveDirType(float directionYaw, float yaw);
+
 
     // Text kept between item receive handlers.
     std::string m_strHandlerText;
@@ -229,4 +245,6 @@ private:
     std::list<std::uint32_t> m_PendingList;
     std::uint32_t m_nPopupFlags = 0;
     std::list<STDelayedSpawn> m_DelayedSpawns;
+    std::map<std::uint32_t, std::uint32_t> m_SystemEvents;
+    // ---- end of the receive handlers' block ----
 };

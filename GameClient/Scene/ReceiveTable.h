@@ -7,6 +7,9 @@
 //   QM_RECEIVE(command)                 handler receive_<command>
 //   QM_RECEIVE_AS(command, handler)     a handler with another name
 //   QM_RECEIVE_IGNORED(command)         a known command that is dropped quietly
+//   QM_RECEIVE_PENDING(command)         handler receive_<command> whose work is
+//                                       not written yet: it logs its name
+//   QM_RECEIVE_SHARED(command, handler) the handler of another row
 // The scene's header declares the handlers from the list, its .cpp builds the
 // table from it and checks every row against the catalogue's scene flags.
 #include <array>

@@ -12,6 +12,7 @@
 #include "Physics/vHavokAiNavMesh.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/WorldFlags.h"
+#include "Scene/WorldMath.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
@@ -32,6 +33,11 @@ bool AnyZone(Visit visit) {
 }
 
 bool IsLoaded(const VisZoneResource_cl& zone) { return zone.GetState() == VisZoneResource_cl::STATE_LOADED; }
+
+// The zone's box widened by its load margin on x and y holds the position.
+bool InZone(const VisZoneResource_cl& zone, const hkvVec3& position) {
+    return IsPointInBoxWithRadius(zone.GetBoundingBox(), zone.GetLoadMargin(), position);
+}
 
 }  // namespace
 
@@ -203,7 +209,7 @@ bool WorldResourceHandler::DecodeLayerCode(int code, int& layer, std::int32_t& m
 VisZoneResource_cl* WorldResourceHandler::FindZoneAt(const hkvVec3& position) {
     VisZoneResource_cl* found = nullptr;
     AnyZone([&](VisZoneResource_cl& zone) {
-        if (!zone.ContainsPosition(position)) return false;
+        if (!InZone(zone, position)) return false;
         found = &zone;
         return true;
     });
@@ -213,7 +219,7 @@ VisZoneResource_cl* WorldResourceHandler::FindZoneAt(const hkvVec3& position) {
 bool WorldResourceHandler::IsPositionZoneLoaded(const hkvVec3& position, hkvVec3* copy) const {
     if (Zones().GetResourceCount() == 0) return true;
     if (copy) *copy = position;
-    return AnyZone([&](VisZoneResource_cl& zone) { return IsLoaded(zone) && zone.ContainsPosition(position); });
+    return AnyZone([&](VisZoneResource_cl& zone) { return IsLoaded(zone) && InZone(zone, position); });
 }
 
 bool WorldResourceHandler::AreAllZonesLoaded() const {
@@ -224,19 +230,19 @@ bool WorldResourceHandler::IsEntityZoneLoaded(const VisObject3D_cl* object) cons
     if (Zones().GetResourceCount() == 0) return true;
     if (!object) return false;
     const hkvVec3 position = object->GetPosition();
-    return AnyZone([&](VisZoneResource_cl& zone) { return IsLoaded(zone) && zone.ContainsPosition(position); });
+    return AnyZone([&](VisZoneResource_cl& zone) { return IsLoaded(zone) && InZone(zone, position); });
 }
 
 bool WorldResourceHandler::IsZoneLoadingAt(const hkvVec3& position) const {
     return AnyZone([&](VisZoneResource_cl& zone) {
-        return zone.GetState() == VisZoneResource_cl::STATE_LOADING && zone.ContainsPosition(position);
+        return zone.GetState() == VisZoneResource_cl::STATE_LOADING && InZone(zone, position);
     });
 }
 
 void WorldResourceHandler::RequestZoneAt(const hkvVec3& position) {
     VisZoneResource_cl* target = nullptr;
     AnyZone([&](VisZoneResource_cl& zone) {
-        if (!zone.ContainsPosition(position) || IsLoaded(zone)) return false;
+        if (!InZone(zone, position) || IsLoaded(zone)) return false;
         target = &zone;
         return true;
     });

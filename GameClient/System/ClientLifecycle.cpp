@@ -26,6 +26,7 @@
 #include "GamePlugin/GamePlugin.h"
 #include "Manager/AkashicRecordManager.h"
 #include "Manager/CAchievementManager.h"
+#include "GameObject/ObjectMngNeighbours.h"
 #include "Manager/CAsyncLoadManager.h"
 #include "Manager/CAsyncPacketProcessManager.h"
 #include "Manager/CAttendanceCheckManager.h"
@@ -233,6 +234,7 @@ bool InitClient() {
     // 12. Central services.
     g_pObjectMng = new CObjectMng();
     g_pAsyncLoadManager = new CAsyncLoadManager();
+    GetObjectMngNeighbours().characterLoads = g_pAsyncLoadManager;
     g_pAsyncPacketProcessManager = new CAsyncPacketProcessManager();
     g_pKeyboardBuffer = new CKeyboardBuffer();
     g_pWorldResourceHandler = new WorldResourceHandler();
@@ -493,7 +495,7 @@ bool RunClientFrame() {
     s.record[7] = socket.m_nPacketCount[0];
     s.record[8] = socket.m_nPacketCount[1];
     s.record[10] = g_pAsyncPacketProcessManager ? g_pAsyncPacketProcessManager->GetProcessedCount() : 0;
-    s.record[11] = g_pAsyncPacketProcessManager ? g_pAsyncPacketProcessManager->GetQueuedCount() : 0;
+    s.record[11] = g_pAsyncPacketProcessManager ? g_pAsyncPacketProcessManager->GetQueuedAtPassStart() : 0;
     s.record[0] = 0;
     if (app) app->FrameProfile(s.record);
     return result;
@@ -550,6 +552,7 @@ bool ShutdownClient() {
         if (CMyPlayer* player = g_pObjectMng->GetMyPlayer()) player->DisposeObject();
         DeleteService(g_pObjectMng);
     }
+    if (GetObjectMngNeighbours().characterLoads == g_pAsyncLoadManager) GetObjectMngNeighbours().characterLoads = nullptr;
     DeleteService(g_pAsyncLoadManager);
     // The deferred packet queue is created with the other services and goes
     // with them (it would otherwise outlive shutdown with its packets).

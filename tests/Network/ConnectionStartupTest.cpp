@@ -15,6 +15,7 @@
 #include "LoopbackServer.h"
 #include "Manager/CAsyncPacketProcessManager.h"
 #include "Network/CPacketParser.h"
+#include "Scene/WorldResourceHandler.h"
 #include "Network/XPacket.h"
 #include "Support/TestSupport.h"
 #include "System/ClientLifecycle.h"
@@ -55,7 +56,8 @@ TEST(ConnectionStartup, NetworkModeConnectsToTheCommandLineAddress) {
     EXPECT_TRUE(g.m_bAsyncPacket);
     EXPECT_TRUE(g_pAsyncPacketProcessManager->IsSwitchedOn());
     CPacketParser& parser = CPacketParser::GetInstance();
-    parser.m_iWorldEntered = 1;
+    ASSERT_NE(g_pWorldResourceHandler, nullptr);
+    g_pWorldResourceHandler->SetWorldType(1);  // deferral works in a maze
     std::vector<std::uint8_t> frame = {2, 0, 7, 0, 1, 23, 17};
     XPacket die{std::span<const std::uint8_t>(frame)};
     socket.OnPacket(die);
@@ -69,7 +71,6 @@ TEST(ConnectionStartup, NetworkModeConnectsToTheCommandLineAddress) {
     ShutdownClient();
     EXPECT_FALSE(socket.IsConnected());  // the shutdown ends the connection
     socket.OnPacket(die);  // nothing left to defer to
-    parser.m_iWorldEntered = 0;
     g_spApplication = nullptr;
     Win32Clock::KillAllTimers();
     socket.Shutdown(0);

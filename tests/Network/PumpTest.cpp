@@ -17,6 +17,7 @@
 #include "Network/RemoteSnapshot.h"
 #include "NetworkTestUtil.h"
 #include "Scene/PlayScene.h"
+#include "Support/ScopedWorld.h"
 #include "TransportFixture.h"
 
 namespace {
@@ -243,7 +244,7 @@ TEST_F(Pump, DelayedMessagesAreDeliveredWhileThePumpIsOff) {
 struct DeferCase {
     const char* name;
     bool switchedOn;
-    int worldEntered;
+    int worldType;  // 0 district, 1 maze, 2 none
     std::uint8_t mainCmd, subCmd;
     bool deferred;
 };
@@ -256,7 +257,7 @@ TEST_P(DeferredHandOver, TakesOnlyDeferrableMessagesInAWorldAndHandsThemBackLate
     g_pAsyncPacketProcessManager = &manager;
     parser.SetPacketDeferral(&manager);
     manager.SetSwitch(c.switchedOn);
-    parser.m_iWorldEntered = c.worldEntered;
+    qmtest::ScopedWorld world(c.worldType);
     Add("p");
     Message m(c.mainCmd, c.subCmd, Hex("01 02"));
     socket.OnPacket(m.view);
@@ -281,7 +282,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeferredHandOver,
                          ::testing::Values(DeferCase{"Deferrable", true, 1, 23, 17, true},
                                            DeferCase{"NotDeferrable", true, 1, 3, 4, false},
                                            DeferCase{"SwitchedOff", false, 1, 23, 17, false},
-                                           DeferCase{"OutsideAWorld", true, 0, 23, 17, false}),
+                                           DeferCase{"InADistrict", true, 0, 23, 17, false},
+                                           DeferCase{"OutsideAWorld", true, 2, 23, 17, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Pump, DelayedLocalMessagesAreNeverDeferred) {
@@ -289,7 +291,7 @@ TEST_F(Pump, DelayedLocalMessagesAreNeverDeferred) {
     g_pAsyncPacketProcessManager = &manager;
     parser.SetPacketDeferral(&manager);
     manager.SetSwitch(true);
-    parser.m_iWorldEntered = 1;
+    qmtest::ScopedWorld world(1);
     Add("p");
     Message m(23, 17);
     ASSERT_TRUE(parser.GetPacketBuffer().Push(m.view, 2, 0.0f));
@@ -310,7 +312,7 @@ TEST_F(Pump, AFullDeferredQueueHandsItsOldestBackSoArrivalOrderIsKept) {
     g_pAsyncPacketProcessManager = &manager;
     parser.SetPacketDeferral(&manager);
     manager.SetSwitch(true);
-    parser.m_iWorldEntered = 1;
+    qmtest::ScopedWorld world(1);
     std::vector<int> order;
     class Sequence : public RemoteSnapshotObserver {
     public:
@@ -345,7 +347,7 @@ TEST_F(Pump, DeferredMessagesWaitForAFrameInWhichThePlaySceneHandledNothing) {
     g_pAsyncPacketProcessManager = &manager;
     parser.SetPacketDeferral(&manager);
     manager.SetSwitch(true);
-    parser.m_iWorldEntered = 1;
+    qmtest::ScopedWorld world(1);
     PlayScene scene;
     Message deferred(23, 17);
     socket.OnPacket(deferred.view);

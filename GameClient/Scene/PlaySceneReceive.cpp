@@ -1,10 +1,10 @@
-#include "Scene/PlayScene.h"
-
+// The play scene's receive table and its dispatch of received messages.
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CAsyncPacketProcessManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/Commands/CommandTable.h"
 #include "Network/XPacket.h"
+#include "Scene/PlayScene.h"
 
 namespace {
 
@@ -14,15 +14,30 @@ namespace {
                   #command " is listed for the play scene but not flagged PLAY in CommandList.inc");
 #define QM_RECEIVE_AS(command, handler) QM_RECEIVE(command)
 #define QM_RECEIVE_IGNORED(command) QM_RECEIVE(command)
+#define QM_RECEIVE_PENDING(command) QM_RECEIVE(command)
+#define QM_RECEIVE_SHARED(command, handler) QM_RECEIVE(command)
 #include "Scene/PlaySceneMessages.inc"
 
 #define QM_RECEIVE(command) ReceiveEntry<PlayScene>{MakeReceiveKey(command), &PlayScene::receive_##command},
 #define QM_RECEIVE_AS(command, handler) ReceiveEntry<PlayScene>{MakeReceiveKey(command), &PlayScene::handler},
 #define QM_RECEIVE_IGNORED(command) ReceiveEntry<PlayScene>{MakeReceiveKey(command), &PlayScene::EmptyMethod1Arg},
+#define QM_RECEIVE_PENDING(command) QM_RECEIVE(command)
+#define QM_RECEIVE_SHARED(command, handler) QM_RECEIVE_AS(command, handler)
 constexpr auto kReceiveTable = ReceiveTable::Sorted(std::array{
 #include "Scene/PlaySceneMessages.inc"
 });
 static_assert(ReceiveTable::KeysAreUnique(kReceiveTable), "Scene/PlaySceneMessages.inc lists a command twice");
+
+constexpr std::size_t CountPlayCommands() {
+    std::size_t count = 0;
+    for (const STCommandInfo& info : CommandTable::kCommands) {
+        if (info.IsHandledBy(eCommandHandler_PlayScene)) ++count;
+    }
+    return count;
+}
+// Rows are unique and each is flagged PLAY: equal counts mean equal sets.
+static_assert(kReceiveTable.size() == CountPlayCommands(),
+              "a command flagged PLAY in CommandList.inc has no row in Scene/PlaySceneMessages.inc");
 
 // The local movement message has no handler and is dropped quietly.
 constexpr std::uint16_t kSilentKey = MakeReceiveKey(5, 1);

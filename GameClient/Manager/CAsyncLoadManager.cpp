@@ -1,0 +1,220 @@
+#include "Manager/CAsyncLoadManager.h"
+
+#include <cstring>
+#include <string>
+
+#include "GameObject/CObjectMng.h"
+#include "GameObject/CPlayer.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Network/CPacketParser.h"
+#include "Scene/GameWorldManager.h"
+#include "UI/UIManager.h"
+#include "Win32/Time.h"
+
+namespace {
+
+constexpr std::size_t kNameBytes = 22;  // 21 bytes and the terminator
+constexpr float kGroundSearch = 200.0f;
+
+using Entry = CAsyncLoadManager::LoadEntry;
+
+// Step 1: the registered entity with its character-info row.
+bool CreateStep(Entry& entry, CPlayer*& player) {
+    const std::uint8_t playerClass = entry.info.base.charClass;
+    std::string name = UIManager::WideToString(entry.info.base.name.c_str());
+    if (name.size() >= kNameBytes) name.resize(kNameBytes - 1);
+    const hkvVec3 position(entry.info.header.x, entry.info.header.y, entry.info.header.z);
+    player = g_pObjectMng->CreatePlayerEntity(position, name.c_str(), playerClass, entry.id, false);
+    if (!player) return false;
+    player->SetLoadStep(entry.step);
+    return true;
+}
+
+bool DefaultItemsStep(Entry&, CPlayer*& player) {
+    player->LoadDefaultItems();
+    return true;
+}
+
+// Step 3: body, physics, collision, motion, placement and group views, then
+// the character record.
+bool BodyStep(Entry& entry, CPlayer*& player) {
+    if (!g_pObjectMng->FinishPlayerCreation(player)) return false;
+    player->ApplyCharInfo(entry.info);
+    return true;
+}
+
+bool PartStep(Entry& entry, CPlayer*& player) {
+    player->ApplyLoadStep(entry.info, entry.step);
+    return true;
+}
+
+bool FinishStep(Entry& entry, CPlayer*& player) {
+    player->UpdateHeadUpEnemyMark();
+    player->UpdateNamePlate();
+    CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_CHARACTER_UPDATE_SPECIAL_OPTION_LIST(entry.id);
+    return true;
+}
+
+// The 37 steps: each row covers the steps first..last.
+struct StepRow {
+    int first, last;
+    bool (*run)(Entry& entry, CPlayer*& player);
+};
+constexpr StepRow kSteps[] = {
+    {1, 1, CreateStep},
+    {2, 2, DefaultItemsStep},
+    {3, 3, BodyStep},
+    {4, 36, PartStep},
+    {37, 37, FinishStep},
+};
+
+const StepRow* FindStep(int step) {
+    for (const StepRow& row : kSteps) {
+        if (step >= row.first && step <= row.last) return &row;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CPlayer* CAsyncLoadManager::Add(const STCharInfoEx& info) {
+    LoadEntry entry;
+    entry.info = info;
+    entry.id = info.objectId;
+    CPlayer* player = Step(entry);
+    m_Queue.push_back(std::move(entry));
+    return player;
+}
+
+CPlayer* CAsyncLoadManager::Step(LoadEntry& entry) {
+    if (!g_pObjectMng) {
+        entry.step = kFinished;
+        return nullptr;
+    }
+    CPlayer* player = g_pObjectMng->GetPlayer(entry.id, true);
+    if (entry.step == kFirstStep && player) {
+        // The player exists already: it only moves to the record's place.
+        SetPendingMove(entry.id, entry.info.header.x, entry.info.header.y);
+        if (LoadEntry* own = FindEntry(entry.id); !own || own == &entry) {
+            entry.pendingMove = true;
+            entry.pendingX = entry.info.header.x;
+            entry.pendingY = entry.info.header.y;
+        }
+        return player;
+    }
+    if (entry.step != kFirstStep && !player) {
+        entry.step = kFinished;
+        return nullptr;
+    }
+    const StepRow* row = FindStep(entry.step);
+    if (!row || !row->run(entry, player)) return player;
+    ++entry.step;
+    if (entry.step == kFinished && player) ApplyPending(entry, *player);
+    return player;
+}
+
+void CAsyncLoadManager::ApplyPending(const LoadEntry& entry, CPlayer& player) {
+    player.SetLoadStep(kFinished);
+    if (entry.pendingMove) {
+        const hkvVec3 at = player.GetPosition();
+        const float dx = at.x - entry.pendingX, dy = at.y - entry.pendingY;
+        if (dx * dx + dy * dy > kSnapDistanceSq) {
+            hkvVec3 target(entry.pendingX, entry.pendingY, at.z);
+            GameWorldManager& world = GameWorldManager::GetInstance();
+            if (world.GetLoadState() == GameWorldManager::LOAD_LOADED) world.SnapToGround(target, kGroundSearch);
+            player.SetPosition(target);
+            player.MoveingValueClear();
+        }
+        player.SetMovePosition(entry.pendingX, entry.pendingY);
+    }
+}
+
+void CAsyncLoadManager::Update(float timeStep) {
+    (void)timeStep;
+    if (m_Queue.empty() || !g_pObjectMng) return;
+    LoadEntry& entry = m_Queue.front();
+    if (!g_pObjectMng->GetPlayer(entry.id, true)) {
+        m_Queue.pop_front();
+        return;
+    }
+    const DWORD start = timeGetTime();
+    do {
+        const int before = entry.step;
+        Step(entry);
+        if (entry.step == before) {
+            // A failed step never advances: the entry is given up.
+            CDebugLog::ShowLog(0, "CAsyncLoadManager::Update - step %d failed, entry %u dropped", before, entry.id);
+            entry.step = kFinished;
+        }
+    } while (timeGetTime() - start < kFrameBudgetMs && entry.step != kFinished);
+    if (entry.step == kFinished) m_Queue.pop_front();
+}
+
+bool CAsyncLoadManager::RunToEnd(LoadEntry& entry) {
+    while (entry.step != kFinished) {
+        const int before = entry.step;
+        Step(entry);
+        if (entry.step == before) {
+            CDebugLog::ShowLog(0, "CAsyncLoadManager - step %d failed, entry %u dropped", before, entry.id);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CAsyncLoadManager::Remove(std::uint32_t id) {
+    for (auto it = m_Queue.begin(); it != m_Queue.end(); ++it) {
+        if (it->id != id) continue;
+        m_Queue.erase(it);
+        return true;
+    }
+    return false;
+}
+
+void CAsyncLoadManager::FinishNow(std::uint32_t id) {
+    for (auto it = m_Queue.begin(); it != m_Queue.end(); ++it) {
+        if (it->id != id) continue;
+        RunToEnd(*it);
+        m_Queue.erase(it);
+        return;
+    }
+}
+
+void CAsyncLoadManager::FinishAll() {
+    // Taken out first: a step that adds or removes entries works on the
+    // manager's own queue, not on this walk.
+    std::list<LoadEntry> entries;
+    entries.swap(m_Queue);
+    for (LoadEntry& entry : entries) RunToEnd(entry);
+}
+
+CAsyncLoadManager::LoadEntry* CAsyncLoadManager::FindEntry(std::uint32_t id) {
+    for (LoadEntry& entry : m_Queue) {
+        if (entry.id == id) return &entry;
+    }
+    return nullptr;
+}
+
+void CAsyncLoadManager::SetPendingMove(std::uint32_t id, float x, float y) {
+    if (LoadEntry* entry = FindEntry(id)) {
+        entry->pendingMove = true;
+        entry->pendingX = x;
+        entry->pendingY = y;
+    }
+}
+
+void CAsyncLoadManager::SetPendingState(std::uint32_t id, std::uint32_t a, std::uint32_t b) {
+    if (LoadEntry* entry = FindEntry(id)) {
+        entry->pendingState = true;
+        entry->pendingStateA = a;
+        entry->pendingStateB = b;
+    }
+}
+
+void CAsyncLoadManager::SetPendingStance(std::uint32_t id, std::uint32_t stance, std::uint32_t flag) {
+    if (LoadEntry* entry = FindEntry(id)) {
+        entry->pendingStance = true;
+        entry->pendingStanceValue = stance;
+        entry->pendingStanceFlag = flag;
+    }
+}

@@ -1,0 +1,207 @@
+// The play scene's handlers of other characters' movement. The local player
+// moves itself: its own id is ignored. A body that fails to read, or a yaw
+// outside -360..360, applies nothing (one log line).
+#include <cmath>
+
+#include "Engine/hkvMath.h"
+#include "GameObject/CMoverEx.h"
+#include "GameObject/CObjectMng.h"
+#include "GameObject/CPlayer.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Manager/CAsyncLoadManager.h"
+#include "Network/XPacket.h"
+#include "Scene/GameWorldManager.h"
+#include "Scene/PlayScene.h"
+
+namespace {
+
+constexpr std::uint8_t kPlayerType = 1, kMonsterType = 2, kNpcType = 3;
+constexpr float kSnapDistanceSq = 300.0f * 300.0f;
+constexpr float kArriveDistanceSq = 3.0f * 3.0f;
+constexpr float kGroundSearch = 200.0f;
+constexpr int kMoveSpeedStat = 18;
+constexpr std::uint32_t kRunBit = CMoverEx::ST_RUN;
+
+bool YawInRange(float yaw) { return yaw >= -360.0f && yaw <= 360.0f; }
+
+bool IsOwnId(std::uint32_t id) { return g_pObjectMng && id == g_pObjectMng->GetMyPlayerID(); }
+
+// A player whose deferred creation still runs.
+bool IsLoadingPlayer(CMoverEx& mover) {
+    return mover.GetType() == kPlayerType && static_cast<CPlayer&>(mover).GetLoadStep() <= 35;
+}
+
+void SnapWithGround(CMoverEx& mover, hkvVec3 position) {
+    GameWorldManager& world = GameWorldManager::GetInstance();
+    if (world.GetLoadState() == GameWorldManager::LOAD_LOADED && !mover.IsFlying()) {
+        world.SnapToGround(position, kGroundSearch);
+    }
+    mover.SnapToPosition(position);
+}
+
+// The angle difference folded into -180..180.
+float WrapDegrees(float angle) {
+    angle = std::fmod(angle + 180.0f, 360.0f);
+    if (angle < 0.0f) angle += 360.0f;
+    return angle - 180.0f;
+}
+
+struct MoveRecord {
+    std::uint32_t id = 0;
+    hkvVec3 start;
+    float yaw = 0.0f, targetX = 0.0f, targetY = 0.0f;
+    std::uint8_t kind = 0;
+    float pitch = 0.0f, speed = 0.0f;
+    std::uint8_t refresh = 0, snap = 0;
+};
+
+bool ReadMove(XPacket& packet, MoveRecord& m) {
+    m.id = packet.Read<std::uint32_t>();
+    packet.Read<std::uint64_t>();
+    m.start.x = packet.Read<float>();
+    m.start.y = packet.Read<float>();
+    m.start.z = packet.Read<float>();
+    m.yaw = packet.Read<float>();
+    m.targetX = packet.Read<float>();
+    m.targetY = packet.Read<float>();
+    m.kind = packet.Read<std::uint8_t>();
+    m.pitch = packet.Read<float>();
+    m.speed = packet.Read<float>();
+    m.refresh = packet.Read<std::uint8_t>();
+    m.snap = packet.Read<std::uint8_t>();
+    return !packet.HasError();
+}
+
+}  // namespace
+
+int PlayScene::GetMoveDirType(float directionYaw, float yaw) {
+    const float diff = WrapDegrees(directionYaw - yaw);
+    if (diff < -150.0f || diff > 150.0f) return 3;
+    if (diff < -30.0f) return 2;
+    if (diff > 30.0f) return 1;
+    return 0;
+}
+
+void PlayScene::ApplyRemoteMove(CMoverEx& mover, const hkvVec3& start, float targetX, float targetY, float yaw,
+                                float speed, bool force) {
+    hkvVec3 at = mover.GetPosition();
+    const float sx = start.x - at.x, sy = start.y - at.y, sz = start.z - at.z;
+    if (sx * sx + sy * sy + sz * sz > kSnapDistanceSq || force) {
+        SnapWithGround(mover, start);
+        at = mover.GetPosition();
+    }
+    const float dirX = targetX - start.x, dirY = targetY - start.y;
+    const bool noDirection = dirX == 0.0f && dirY == 0.0f;
+    if (mover.GetType() == kPlayerType) {
+        const float toTarget = CMover::GetYawFromVector(targetX - at.x, targetY - at.y);
+        mover.SetMoveDirType(GetMoveDirType(toTarget, yaw));
+    }
+    const float tx = targetX - at.x, ty = targetY - at.y;
+    const float leftSq = tx * tx + ty * ty;
+    if (leftSq < kArriveDistanceSq) {
+        if (mover.IsMoving()) mover.MoveingValueClear();
+        if (leftSq > 1.0f) SnapWithGround(mover, hkvVec3(targetX, targetY, at.z));
+    } else {
+        const float whole = std::sqrt(dirX * dirX + dirY * dirY);
+        float newSpeed = speed;
+        if (whole > 0.0f) newSpeed = speed * std::sqrt(leftSq) / whole;
+        const bool rescales = mover.GetType() == kPlayerType || mover.GetStatValue(kMoveSpeedStat) == 100.0f;
+        if (rescales && newSpeed > 0.0f) mover.SetMoveSpeed(newSpeed);
+        mover.MoveingValueClear();
+        mover.SetMovePosition(targetX, targetY);
+    }
+    if ((mover.IsWorldEnteredNotType6() && mover.GetMotionClass() > 6) || noDirection) {
+        mover.ApplyYaw(yaw, 2);
+    } else {
+        mover.ApplyYaw(CMover::GetYawFromVector(dirX, dirY), 2);
+    }
+}
+
+void PlayScene::ApplyRemoteStop(CMoverEx& mover, const hkvVec3& position, float yaw, bool force) {
+    const hkvVec3 at = mover.GetPosition();
+    const float dx = position.x - at.x, dy = position.y - at.y, dz = position.z - at.z;
+    if (mover.IsDashing() || dx * dx + dy * dy + dz * dz > kSnapDistanceSq) {
+        mover.SnapToPosition(position);
+    } else if (std::fabs(dx) > 3.0f || std::fabs(dy) > 3.0f) {
+        mover.SetExtraMoving(position.x, position.y, 0.1f, 0);
+    } else {
+        mover.SnapToPosition(position);
+    }
+    if (!force) return;
+    mover.ApplyYaw(yaw, mover.GetType() == kPlayerType ? 2 : 3);
+    mover.StopMoving();
+}
+
+void PlayScene::receive_eSUB_CMD_MOVE_BT(XPacket& packet) {
+    MoveRecord m;
+    if (!ReadMove(packet, m)) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_MOVE_BT : unreadable body");
+        return;
+    }
+    if (!YawInRange(m.yaw)) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_MOVE_BT : (%.2f,%.2f) -> (%.2f,%.2f) %.1f", m.start.x, m.start.y,
+                           m.targetX, m.targetY, m.yaw);
+        return;
+    }
+    if (!g_pObjectMng || IsOwnId(m.id)) return;
+    CMoverEx* mover = g_pObjectMng->GetMoverObject(m.id, true);
+    if (!mover) {
+        g_pObjectMng->UpdatePendingPlayerPosition(m.id, m.start, 0xFFFFFFFFu);
+        return;
+    }
+    if (IsLoadingPlayer(*mover)) {
+        if (g_pAsyncLoadManager) g_pAsyncLoadManager->SetPendingMove(m.id, m.targetX, m.targetY);
+        return;
+    }
+    if (mover->GetType() == kMonsterType) {
+        mover->SetCollisionEnable(false);
+        if (mover->IsLocalControl()) return;
+    }
+    if (m.snap) mover->SetPosition_ForLua(m.start);
+    if (mover->GetType() == kNpcType) {
+        const hkvVec3 at = mover->GetPosition();
+        mover->SetCollisionEnable(false);
+        mover->ApplyYaw(CMover::GetYawFromVector(m.targetX - at.x, m.targetY - at.y), 2);
+    }
+    ApplyRemoteMove(*mover, m.start, m.targetX, m.targetY, m.yaw, m.speed, false);
+    if (m.kind == 0) mover->ClearStatus(kRunBit);
+    if (m.kind == 1) mover->SetStatus(kRunBit);
+}
+
+void PlayScene::receive_eSUB_CMD_MOVE_STOP_BT(XPacket& packet) {
+    const std::uint32_t id = packet.Read<std::uint32_t>();
+    packet.Read<std::uint64_t>();
+    hkvVec3 position;
+    position.x = packet.Read<float>();
+    position.y = packet.Read<float>();
+    position.z = packet.Read<float>();
+    const float yaw = packet.Read<float>();
+    packet.Read<float>();  // pitch
+    packet.Read<std::uint8_t>();
+    if (packet.HasError()) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_MOVE_STOP_BT : unreadable body");
+        return;
+    }
+    if (!YawInRange(yaw)) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_MOVE_STOP_BT : (%.2f,%.2f) %.1f", position.x, position.y, yaw);
+        return;
+    }
+    if (!g_pObjectMng || IsOwnId(id)) return;
+    CMoverEx* mover = g_pObjectMng->GetMoverObject(id, true);
+    if (!mover) return;
+    if (IsLoadingPlayer(*mover)) {
+        if (g_pAsyncLoadManager) g_pAsyncLoadManager->SetPendingMove(id, position.x, position.y);
+        return;
+    }
+    if (mover->GetType() == kMonsterType && mover->IsLocalControl()) return;
+    mover->MoveingValueClear();
+    if (mover->IsWorldEnteredNotType6()) {
+        ApplyRemoteStop(*mover, position, yaw, true);
+    } else {
+        const hkvVec3 at = mover->GetPosition();
+        const float dx = position.x - at.x, dy = position.y - at.y;
+        if (dx * dx + dy * dy > 100.0f) mover->SetPosition_ForLua(hkvVec3(position.x, position.y, at.z));
+        mover->ApplyYaw(yaw, 1);
+    }
+    if (mover->IsDashing()) mover->SetDashing(false);
+}

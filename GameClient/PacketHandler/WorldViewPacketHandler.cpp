@@ -1,0 +1,124 @@
+// The play scene's handlers of other players entering and leaving the view.
+// A body that fails to read applies nothing (one log line).
+#include "GameObject/CMyPlayer.h"
+#include "GameObject/CObjectMng.h"
+#include "GameObject/CPlayer.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Manager/CAsyncLoadManager.h"
+#include "Manager/CAsyncPacketProcessManager.h"
+#include "Network/Records/CharacterRecords.h"
+#include "Network/XPacket.h"
+#include "Scene/PlayScene.h"
+#include "Scene/WorldResourceHandler.h"
+
+namespace {
+
+constexpr std::uint32_t kHiddenBit = 0x1000;
+
+// In maze kinds 5, 11 and 12 players that leave stay, hidden.
+bool IsHiddenPlayerMode() {
+    if (!g_pWorldResourceHandler || g_pWorldResourceHandler->GetWorldType() != 1) return false;
+    const int kind = g_pWorldResourceHandler->GetCurrentMazeKind();
+    return kind == 5 || kind == 11 || kind == 12;
+}
+
+// The common steps of a player entering: create or update, forget the
+// departure, show it again, refresh its marks.
+CPlayer* EnterPlayer(const STCharInfoEx& info) {
+    if (!g_pObjectMng) return nullptr;
+    g_pObjectMng->ApplyPlayerInfo(info);
+    if (CMyPlayer* me = g_pObjectMng->GetMyPlayer()) me->RemoveDepartedPlayer(info.objectId);
+    CPlayer* player = g_pObjectMng->GetPlayer(info.objectId, true);
+    if (!player) return nullptr;
+    if (IsHiddenPlayerMode()) player->ClearStatus(kHiddenBit);
+    player->UpdateHeadUpEnemyMark();
+    player->SetHeadUpDisplayState(0);
+    return player;
+}
+
+void LeavePlayer(std::uint32_t id) {
+    if (!g_pObjectMng) return;
+    if (IsHiddenPlayerMode()) {
+        if (CPlayer* player = g_pObjectMng->GetPlayer(id, true)) player->SetStatus(kHiddenBit);
+        return;
+    }
+    if (!g_pObjectMng->DestroyPlayer(id)) {
+        const int kind = g_pWorldResourceHandler ? g_pWorldResourceHandler->GetCurrentMazeKind() : -1;
+        const bool hiddenKind = kind == 5 || kind == 11 || kind == 12;
+        if (CMyPlayer* me = g_pObjectMng->GetMyPlayer(); me && !hiddenKind) me->AddDepartedPlayer(id);
+    }
+}
+
+}  // namespace
+
+void PlayScene::receive_eSUB_CMD_IN_PC_INFO(XPacket& packet) {
+    STCharInfoEx info;
+    if (!ReadCharInfoEx(packet, info)) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_IN_PC_INFO : unreadable body");
+        return;
+    }
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_IN_PC_INFO");
+    CPlayer* player = EnterPlayer(info);
+    if (player && info.statusValue != 0 && player->IsStatus(CMoverEx::ST_DEAD | CMoverEx::ST_NO_HP)) {
+        player->ClearStatus(CMoverEx::ST_DEAD | CMoverEx::ST_NO_HP);
+        player->SetMotion(CMoverEx::MOTION_STAND, true);
+    }
+}
+
+void PlayScene::receive_eSUB_CMD_OTHER_PC_INFOS(XPacket& packet) {
+    const std::int16_t count = packet.Read<std::int16_t>();
+    std::vector<STCharInfoEx> infos;
+    for (int i = 0; i < count && !packet.HasError(); ++i) {
+        STCharInfoEx info;
+        if (!ReadCharInfoEx(packet, info)) break;
+        infos.push_back(std::move(info));
+    }
+    if (packet.HasError() || static_cast<int>(infos.size()) != std::max<int>(count, 0)) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_OTHER_PC_INFOS : unreadable body");
+        return;
+    }
+    for (const STCharInfoEx& info : infos) {
+        EnterPlayer(info);
+        CDebugLog::ShowLog(2, "receive_eSUB_CMD_OTHER_PC_INFOS : %d", static_cast<int>(info.objectId));
+    }
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_OTHER_PC_INFOS");
+}
+
+void PlayScene::receive_eSUB_CMD_OUT_INFO_PC(XPacket& packet) {
+    const std::int8_t count = packet.Read<std::int8_t>();
+    std::vector<std::uint32_t> ids;
+    for (int i = 0; i < count; ++i) ids.push_back(packet.Read<std::uint32_t>());
+    if (packet.HasError()) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_OUT_INFO_PC : unreadable body");
+        return;
+    }
+    for (const std::uint32_t id : ids) {
+        CDebugLog::ShowLog(2, "receive_eSUB_CMD_OUT_INFO_PC : %d", static_cast<int>(id));
+        LeavePlayer(id);
+        CDebugLog::ShowLog(2, "receive_eSUB_CMD_OUT_PC_INFO");
+    }
+}
+
+void PlayScene::receive_eSUB_CMD_OUT_OTHER_INFOS_PC(XPacket& packet) {
+    const std::int16_t count = packet.Read<std::int16_t>();
+    std::vector<std::uint32_t> ids;
+    for (int i = 0; i < count && !packet.HasError(); ++i) ids.push_back(packet.Read<std::uint32_t>());
+    if (packet.HasError()) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_OUT_OTHER_INFOS_PC : unreadable body");
+        return;
+    }
+    for (const std::uint32_t id : ids) {
+        CDebugLog::ShowLog(2, "receive_eSUB_CMD_OUT_OTHER_INFOS_PC : %d", static_cast<int>(id));
+        LeavePlayer(id);
+    }
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_OUT_OTHER_INFOS_PC");
+}
+
+// World entry: deferred messages are handled before anything else, and every
+// character still being built is finished before the world changes.
+void PlayScene::receive_eSUB_CMD_WORLD_ENTER_RES(XPacket& packet) {
+    if (g_pAsyncPacketProcessManager) g_pAsyncPacketProcessManager->ProcessAllNow();
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_WORLD_ENTER_RES");
+    (void)packet;
+    if (g_pAsyncLoadManager) g_pAsyncLoadManager->FinishAll();
+}

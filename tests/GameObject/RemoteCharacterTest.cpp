@@ -1,0 +1,242 @@
+// Other characters on the client: players entering and leaving the view,
+// their relayed moves and stops, and their creation over several frames by
+// the deferred character loader.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "GameObject/CMyPlayer.h"
+#include "Manager/CAsyncLoadManager.h"
+#include "Network/Commands/CommandIds.h"
+#include "Network/NetworkTestUtil.h"
+#include "Network/Records/CharacterRecordLayouts.h"
+#include "Network/XPacket.h"
+#include "PlayerFixture.h"
+#include "Scene/PlayScene.h"
+#include "Scene/WorldResourceHandler.h"
+#include "System/General.h"
+#include "Win32/Time.h"
+
+namespace regtest {
+namespace {
+
+class RemoteCharacters : public PlayerTest {
+protected:
+    void SetUp() override {
+        PlayerTest::SetUp();
+        Win32Clock::SetManual(true);
+        g_pAsyncLoadManager = &m_loader;
+        GetObjectMngNeighbours().characterLoads = &m_loader;
+        m_world.SetWorldType(0);
+        g_pWorldResourceHandler = &m_world;
+        m_pMe = AddMyPlayer(1);
+    }
+    void TearDown() override {
+        g_pWorldResourceHandler = nullptr;
+        GetObjectMngNeighbours().characterLoads = nullptr;
+        g_pAsyncLoadManager = nullptr;
+        Win32Clock::SetManual(false);
+        PlayerTest::TearDown();
+    }
+    // Hands a built message to the play scene's handler of its key.
+    void Deliver(XPacket& built) {
+        const nettest::Bytes frame = nettest::Serialized(built);
+        XPacket view{std::span<const std::uint8_t>(frame)};
+        const auto handler = PlayScene::FindReceiveFunction(MakeReceiveKey(view.GetMainCmd(), view.GetSubCmd()));
+        ASSERT_NE(handler, nullptr);
+        (m_scene.*handler)(view);
+    }
+    void Move(std::uint32_t id, hkvVec3 start, float targetX, float targetY, float yaw = 0.0f, float speed = 100.0f,
+              std::uint8_t snap = 0) {
+        XPacket m(5, 2);
+        m.Write<std::uint32_t>(id);
+        m.Write<std::uint64_t>(0);
+        for (float v : {start.x, start.y, start.z, yaw, targetX, targetY}) m.Write<float>(v);
+        m.Write<std::uint8_t>(0);  // kind
+        m.Write<float>(0.0f);      // pitch
+        m.Write<float>(speed);
+        m.Write<std::uint8_t>(0);  // motion refresh
+        m.Write<std::uint8_t>(snap);
+        Deliver(m);
+    }
+    void Stop(std::uint32_t id, hkvVec3 at, float yaw) {
+        XPacket m(5, 4);
+        m.Write<std::uint32_t>(id);
+        m.Write<std::uint64_t>(0);
+        for (float v : {at.x, at.y, at.z, yaw, 0.0f}) m.Write<float>(v);
+        m.Write<std::uint8_t>(0);
+        Deliver(m);
+    }
+    void Leave(std::uint32_t id) {
+        XPacket m(4, 18);
+        m.Write<std::int8_t>(1);
+        m.Write<std::uint32_t>(id);
+        Deliver(m);
+    }
+    void Enter(std::uint32_t id, hkvVec3 at) {
+        STCharInfoEx info;
+        info.objectId = id;
+        info.base.name = L"Other";
+        info.base.charClass = kClass;
+        info.header.x = at.x, info.header.y = at.y, info.header.z = at.z;
+        XPacket m(4, 17);
+        ASSERT_TRUE(Wire::WriteRecord(m, info));
+        Deliver(m);
+    }
+
+    CAsyncLoadManager m_loader;
+    WorldResourceHandler m_world;
+    PlayScene m_scene;
+    CMyPlayer* m_pMe = nullptr;
+};
+
+// ------------------------------------------------------------------ movement
+
+TEST_F(RemoteCharacters, YawsAtTheLimitAreAppliedBeyondItLoggedAndDropped) {
+    CPlayer* other = NewPlayer(20);
+    Move(20, other->GetPosition(), 100.0f, 0.0f, 360.0f);
+    EXPECT_TRUE(other->HasMoveTarget());
+    other->MoveingValueClear();
+    other->ClearMoveTarget();
+    Move(20, other->GetPosition(), 100.0f, 0.0f, 360.5f);
+    EXPECT_FALSE(other->HasMoveTarget());
+    EXPECT_EQ(LogLinesWith("receive_eSUB_CMD_MOVE_BT : (10.00,20.00) -> (100.00,0.00) 360.5").size(), 1u);
+    Stop(20, hkvVec3(0, 0, 0), -360.5f);
+    EXPECT_EQ(LogLinesWith("receive_eSUB_CMD_MOVE_STOP_BT : (0.00,0.00) -360.5").size(), 1u);
+}
+
+TEST_F(RemoteCharacters, AStartFartherThanThreeHundredUnitsSnaps) {
+    struct Case {
+        float startX;
+        bool snaps;
+    };
+    for (Case c : {Case{300.0f, false}, Case{300.5f, true}}) {
+        CPlayer* other = NewPlayer(21);
+        other->SetPosition(hkvVec3(0, 0, 0));
+        Move(21, hkvVec3(c.startX, 0, 0), c.startX + 500.0f, 0.0f);
+        EXPECT_EQ(other->GetPosition().x == c.startX, c.snaps) << c.startX;
+        m_registry->DestroyPlayer(21);
+    }
+}
+
+TEST_F(RemoteCharacters, ATargetCloserThanThreeUnitsStopsAndSnapsOnlyBeyondOne) {
+    struct Case {
+        float targetX;
+        float expectedX;
+    };
+    for (Case c : {Case{2.0f, 2.0f}, Case{0.5f, 0.0f}}) {
+        CPlayer* other = NewPlayer(22);
+        other->SetPosition(hkvVec3(0, 0, 0));
+        Move(22, hkvVec3(0, 0, 0), c.targetX, 0.0f);
+        EXPECT_FALSE(other->HasMoveTarget()) << c.targetX;
+        EXPECT_FLOAT_EQ(other->GetPosition().x, c.expectedX);
+        m_registry->DestroyPlayer(22);
+    }
+}
+
+TEST_F(RemoteCharacters, TheOwnIdIsIgnoredAndAnAbsentMoverIsRecordedPending) {
+    m_pMe->SetPosition(hkvVec3(0, 0, 0));
+    Move(1, hkvVec3(0, 0, 0), 100.0f, 0.0f);
+    EXPECT_FALSE(m_pMe->HasMoveTarget());
+    m_registry->AddPendingPlayer(30);
+    Move(30, hkvVec3(5, 6, 7), 100.0f, 0.0f);
+    ASSERT_NE(m_registry->FindPendingPlayer(30), nullptr);
+}
+
+TEST(MoveDirType, FollowsTheAngleBetweenHeadingAndFacing) {
+    struct Case {
+        float direction, yaw;
+        int type;
+    };
+    const Case cases[] = {{0, 0, 0},       {30, 0, 0},     {-30, 0, 0},    {31, 0, 1},    {-31, 0, 2},
+                          {150, 0, 1},     {-150, 0, 2},   {151, 0, 3},    {-151, 0, 3},  {180, 0, 3},
+                          {10, 350, 0},    {-170, 170, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(PlayScene::GetMoveDirType(c.direction, c.yaw), c.type) << c.direction << " " << c.yaw;
+    }
+}
+
+// ------------------------------------------------------- entering and leaving
+
+TEST_F(RemoteCharacters, APlayerThatLeavesBeforeItExistsIsRecordedOnceUntilItEnters) {
+    Leave(40);
+    Leave(40);
+    EXPECT_TRUE(m_pMe->IsDepartedPlayer(40));
+    CGeneral::GetInstance().m_bAsyncLoading = false;
+    Enter(40, hkvVec3(10, 20, 0));
+    CGeneral::GetInstance().m_bAsyncLoading = true;
+    EXPECT_FALSE(m_pMe->IsDepartedPlayer(40));
+    ASSERT_NE(m_registry->GetPlayer(40), nullptr);
+    Leave(40);
+    EXPECT_EQ(m_registry->GetPlayer(40, true), nullptr);
+    EXPECT_FALSE(m_pMe->IsDepartedPlayer(40));  // it existed: destroyed, not recorded
+}
+
+// ---------------------------------------------------- deferred character loading
+
+TEST_F(RemoteCharacters, AnEnteringPlayerIsBuiltOverStepsAndAParkedMoveAppliesAtTheEnd) {
+    struct Case {
+        float targetX;
+        bool placed;  // more than 300 units away: placed there at once
+    };
+    for (Case c : {Case{1000.0f, true}, Case{200.0f, false}}) {
+        Enter(50, hkvVec3(0, 0, 0));
+        CPlayer* player = m_registry->GetPlayer(50, true);
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->GetLoadStep(), 1);
+        CAsyncLoadManager::LoadEntry* entry = m_loader.FindEntry(50);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->step, 2);
+        m_loader.Step(*entry);
+        m_loader.Step(*entry);
+        EXPECT_EQ(entry->step, 4);
+        Move(50, hkvVec3(0, 0, 0), c.targetX, 0.0f);  // still loading: parked
+        EXPECT_FALSE(player->HasMoveTarget());
+        m_loader.Update(0.016f);  // the clock stands still: all steps in this frame
+        EXPECT_EQ(m_loader.GetQueuedCount(), 0);
+        EXPECT_EQ(player->GetLoadStep(), CPlayer::kLoadStepDone);
+        EXPECT_TRUE(player->HasMoveTarget());
+        EXPECT_EQ(player->GetPosition().x == c.targetX, c.placed) << c.targetX;
+        m_registry->DestroyPlayer(50);
+    }
+}
+
+TEST_F(RemoteCharacters, AddForAnExistingPlayerKeepsItAndParksItsPosition) {
+    CPlayer* existing = NewPlayer(51);
+    STCharInfoEx info;
+    info.objectId = 51;
+    info.base.charClass = kClass;
+    info.header.x = 900.0f;
+    EXPECT_EQ(m_loader.Add(info), existing);
+    ASSERT_NE(m_loader.FindEntry(51), nullptr);
+    EXPECT_TRUE(m_loader.FindEntry(51)->pendingMove);
+    EXPECT_FLOAT_EQ(m_loader.FindEntry(51)->pendingX, 900.0f);
+    EXPECT_EQ(m_loader.GetQueuedCount(), 1);
+}
+
+TEST_F(RemoteCharacters, ADestroyedPlayerIsDroppedAndFinishingAnEmptyQueueDoesNothing) {
+    m_loader.FinishAll();
+    EXPECT_EQ(m_loader.GetQueuedCount(), 0);
+    Enter(52, hkvVec3(0, 0, 0));
+    ASSERT_EQ(m_loader.GetQueuedCount(), 1);
+    m_registry->DestroyPlayer(52);  // the registry cancels its load
+    EXPECT_EQ(m_loader.GetQueuedCount(), 0);
+    Enter(53, hkvVec3(0, 0, 0));
+    m_loader.FinishAll();
+    EXPECT_EQ(m_loader.GetQueuedCount(), 0);
+    EXPECT_EQ(m_registry->GetPlayer(53)->GetLoadStep(), CPlayer::kLoadStepDone);
+}
+
+TEST_F(RemoteCharacters, AnEntryWhoseFirstStepFailedIsDroppedWithALine) {
+    STCharInfoEx info;
+    info.objectId = 54;
+    info.base.charClass = 12;  // no such class
+    EXPECT_EQ(m_loader.Add(info), nullptr);
+    EXPECT_EQ(LogLinesWith("Wrong class info.(12)").size(), 1u);
+    m_loader.FinishAll();  // must not loop on it
+    EXPECT_EQ(m_loader.GetQueuedCount(), 0);
+    EXPECT_EQ(LogLinesWith("step 1 failed, entry 54 dropped").size(), 1u);
+}
+
+}  // namespace
+}  // namespace regtest
