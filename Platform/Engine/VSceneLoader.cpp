@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Engine/VChunkFile.h"
 #include "Engine/VisFile.h"
 #include "Engine/VisXmlNumbers.h"
 #include "Engine/VisZoneResource.h"
@@ -168,12 +169,14 @@ bool VSceneLoader::LoadScene(const char* path, int flags) {
     std::string content;
     if (!path || !*path || !VisFile_cl::LoadFile(path, content, 4 * 1024 * 1024)) {
         state.lastError = std::string("scene file not found: ") + (path ? path : "");
+        VChunkFile::SetLastError(state.lastError.c_str());
         return false;
     }
     auto data = std::make_unique<VisSceneData>();
     std::string error;
     if (!ParseScene(content.data(), content.size(), *data, error)) {
         state.lastError = std::string("damaged scene file ") + path + ": " + error;
+        VChunkFile::SetLastError(state.lastError.c_str());
         return false;
     }
     // The engine announces a scene load before it starts and once it is in.
