@@ -13,6 +13,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
+#include "Scene/WorldResourceHandler.h"
 #include "System/GameSoundSystem.h"
 #include "System/GameVideoSystem.h"
 #include "System/CKeyboardBuffer.h"
@@ -100,6 +101,8 @@ int LoginScene::ActivateScene() {
         m_eReservedPanelStep = VPanelStep_None;
     }
     UIManager::GetInstance().SetRenderLoopLock(false);
+    // Back at the login: what was preloaded for the last character may go.
+    if (g_pWorldResourceHandler) g_pWorldResourceHandler->ResetPreloadCache();
     CDebugLog::ShowLog(0, "ActivateScene(LoginScene) End...");
     return 0;
 }

@@ -414,6 +414,7 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_INFO_RES(XPacket& packet) {
     // A connection opened for a battle zone takes the record and nothing else.
     if (Socket().GetPrologueEntry() == 0 || !g_pWorldResourceHandler) return;
     WorldResourceHandler& world = *g_pWorldResourceHandler;
+    world.PreloadOwnClassAnimations();  // the own class's animations, ahead of the world
     std::int16_t worldId = answer.character.header.mapId;
     if (answer.worldType == world.GetWorldType() && worldId == world.GetCurrentWorldId()) return;
     if (worldId < 1) worldId = kDefaultWorldId;

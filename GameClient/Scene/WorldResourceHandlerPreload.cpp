@@ -121,6 +121,7 @@ void WorldResourceHandler::PreloadCharacterMotions() {
         const TB_CHARACTER_INFO* row = ClassRow(classId);
         if (!row) continue;
         const std::string folder = Narrow(PreloadColumns::ClassFolder(*row));
+        if (folder.empty()) continue;  // a row without a folder names no files
         auto animation = [&](const std::string& name) {
             Schedule(AnimationFile(folder, name), IVLoaderJob::JOB_SEQUENCE, 0);
         };

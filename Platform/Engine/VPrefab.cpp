@@ -29,15 +29,8 @@ bool VPrefab::Parse(const char* data, std::size_t size, std::vector<Entry>& out,
         return false;
     }
     tinyxml2::XMLDocument doc;
-    if (doc.Parse(data, size) != tinyxml2::XML_SUCCESS) {
-        error = "not well-formed";
-        return false;
-    }
-    const tinyxml2::XMLElement* root = doc.RootElement();
-    if (!root || std::strcmp(root->Name(), "prefab") != 0) {
-        error = "no prefab element";
-        return false;
-    }
+    const tinyxml2::XMLElement* root = ParseXmlRoot(doc, data, size, "prefab", error);
+    if (!root) return false;
     std::vector<Entry> entries;
     for (const tinyxml2::XMLElement* e = root->FirstChildElement("entity"); e; e = e->NextSiblingElement("entity")) {
         if (entries.size() >= static_cast<std::size_t>(kMaxEntities)) {
@@ -100,8 +93,4 @@ VPrefab* VPrefabManager::LoadPrefab(const char* file) {
     AddResource(prefab);
     prefab->DoReload();
     return prefab;
-}
-
-void VPrefabManager::RemoveAll() {
-    while (GetResourceCount() > 0) RemoveResource(GetResourceByIndex(GetResourceCount() - 1));
 }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/VisResourceSystem.h"
+#include "Engine/VisLoadableResources.h"
 #include "Engine/hkvMath.h"
 
 class VisBaseEntity_cl;
@@ -68,13 +68,11 @@ private:
     std::vector<Entry> m_Entries;
 };
 
-class VPrefabManager : public VisResourceManager_cl {
+class VPrefabManager : public VisFileResourceManager_cl {
 public:
-    VPrefabManager() : VisResourceManager_cl("Prefabs") {}
+    VPrefabManager() : VisFileResourceManager_cl("Prefabs") {}
     static VPrefabManager& GlobalManager();
     // The prefab of the file, read once and kept; null (logged through the
     // engine's last error) when missing or damaged.
     VPrefab* LoadPrefab(const char* file);
-    // For tests: forgets every prefab.
-    void RemoveAll();
 };

@@ -88,15 +88,8 @@ bool Fail(std::string& error, const char* what, int line) {
 bool VSceneLoader::ParseScene(const char* text, std::size_t length, VisSceneData& out, std::string& error) {
     out = VisSceneData();
     tinyxml2::XMLDocument doc;
-    if (!text || doc.Parse(text, length) != tinyxml2::XML_SUCCESS) {
-        error = "not well-formed XML";
-        return false;
-    }
-    const tinyxml2::XMLElement* root = doc.RootElement();
-    if (!root || std::strcmp(root->Name(), "vscene") != 0) {
-        error = "no vscene root";
-        return false;
-    }
+    const tinyxml2::XMLElement* root = ParseXmlRoot(doc, text, length, "vscene", error);
+    if (!root) return false;
     VisSceneData data;
     for (const tinyxml2::XMLElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
         const char* kind = e->Name();
