@@ -157,10 +157,15 @@ protected:
         g_pWorldResourceHandler->Update(dt, 0);
         Vision::Callbacks().OnUpdateSceneBegin.TriggerCallbacks();
     }
+    // Frames until the scene is current or, for the play scene, until the
+    // loading scene has asked for it (the play scene itself activates only
+    // with a local player and the in-game panel, which these tests lack).
     bool FramesUntil(const char* scene, int limit = 60, float dt = 0.1f) {
+        const bool play = std::string(scene) == "PlayScene";
         for (int i = 0; i < limit; ++i) {
             Frame(dt);
             if (scenes.IsCurrentScene(scene)) return true;
+            if (play && Loading() && Loading()->IsChangeRequested()) return true;
         }
         return false;
     }
