@@ -2,8 +2,8 @@
 //
 // WorldFrame: one frame of world work with 5,000 event boxes, 100 zones and
 // 200 scheduled loader jobs: the plug-in's box tick at a walking player, one
-// zone streaming step, the loading scene's zone questions and the loader-job
-// poll. "budget%" is the share of a 120 Hz frame (8.33 ms) one frame takes.
+// zone streaming step, the loading scene's zone questions and the loader
+// jobs' update (all waiting on their precache). "budget%" is the share of a 120 Hz frame (8.33 ms) one frame takes.
 //
 // BatchRead reads a 5,000-box batch text; ReadAndSum, its baseline, reads
 // the same bytes and adds them up. "MB/s" of both give the ratio.
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/VResourceSnapshot.h"
 #include "Engine/VSceneLoader.h"
 #include "Engine/VisFile.h"
 #include "Engine/VisZoneResource.h"
@@ -68,9 +69,23 @@ struct World {
         VisFile_cl::AddDataDirectory(dir.c_str());
         ok = handler.LoadScene("World/Scenes/Bench.vscene", false) &&
              VGamePlugInSceneManager::GetInstance().LoadBatch("World\\Table\\Bench.bat", 0, 0xFFFFFFFFu);
-        for (int i = 0; i < kJobs; ++i) scheduler.m_Jobs.push_back("Character/Job" + std::to_string(i) + ".model");
+        std::filesystem::create_directories(dir / "Character");
+        for (int i = 0; i < kJobs; ++i) Write(dir / ("Character/Job" + std::to_string(i) + ".model"), "model");
+        // The jobs wait on their precache for the whole run (a job idle for
+        // 30 s of frame time is released; they are scheduled again then).
+        VLoadingTask::SetHoldPrecache(true);
+        ScheduleJobs();
+        ok = ok && scheduler.GetJobCount() == kJobs;
+    }
+    void ScheduleJobs() {
+        for (int i = 0; i < kJobs; ++i) {
+            const std::string name = "Character/Job" + std::to_string(i) + ".model";
+            if (IVLoaderJob* job = scheduler.ScheduleLoaderJob(name.c_str(), IVLoaderJob::JOB_ENTITY)) job->Start();
+        }
     }
     ~World() {
+        scheduler.ShutdownLoaderScheduler();
+        VLoadingTask::SetHoldPrecache(false);
         VGamePlugInSceneManager::GetInstance().ClearEventObjects();
         VSceneLoader::UnloadWorld();
         VisFile_cl::RemoveAllDataDirectories();
@@ -90,7 +105,9 @@ struct World {
         VisZoneResourceManager_cl::GlobalManager().TickStreaming();
         benchmark::DoNotOptimize(handler.IsPositionZoneLoaded(player, nullptr));
         benchmark::DoNotOptimize(handler.AreAllZonesLoaded());
+        scheduler.UpdateLoaderJobs(1.0f / 120.0f);
         benchmark::DoNotOptimize(scheduler.HasLoaderJobs());
+        if (!scheduler.HasLoaderJobs()) ScheduleJobs();
     }
     std::filesystem::path dir;
     WorldResourceHandler handler;

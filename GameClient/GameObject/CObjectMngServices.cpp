@@ -163,7 +163,7 @@ CPlayerDynamicLoading* CObjectMng::RequestDynamicLoading(std::uint32_t partKey, 
     if (auto it = m_mapDynamicLoaded.find(partKey); it != m_mapDynamicLoaded.end()) return it->second.get();
     if (auto it = m_mapDynamicLoading.find(partKey); it != m_mapDynamicLoading.end()) return it->second.get();
     auto load = std::make_unique<CPlayerDynamicLoading>(partKey, option);
-    if (!load->Start(&m_ResourceCreator)) return nullptr;
+    if (!load->Begin(&m_ResourceCreator)) return nullptr;
     CPlayerDynamicLoading* started = load.get();
     m_mapDynamicLoading.emplace(partKey, std::move(load));
     m_listDynamicLoadQueue.push_back(started);

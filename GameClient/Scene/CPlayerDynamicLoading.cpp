@@ -1,37 +1,98 @@
 #include "Scene/CPlayerDynamicLoading.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "Engine/IVTimer.h"
+#include "Engine/TextConvert.h"
 #include "Engine/Vision.h"
+#include "GameObject/PlayerTables.h"
+#include "Scene/CGameEntityDynamicLoading.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CHARACTER_PARTS.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_MODEL.h"
+#include "Table/Rows/TB_ITEM_SUBMODEL.h"
 
 namespace {
-int g_iStepCount = 1;
-}
-
-void CPlayerDynamicLoading::SetStepCount(int steps) { g_iStepCount = std::max(1, steps); }
-int CPlayerDynamicLoading::GetStepCount() { return g_iStepCount; }
+// tb_item_model: the first and second model (or texture) names and how many
+// of them the row uses.
+const std::wstring& ItemModelName(const TB_ITEM_MODEL& r) { return r.f2; }
+const std::wstring& ItemSecondModelName(const TB_ITEM_MODEL& r) { return r.f3; }
+int ItemModelCount(const TB_ITEM_MODEL& r) { return r.f6; }
+}  // namespace
 
 CPlayerDynamicLoading::CPlayerDynamicLoading(std::uint32_t partKey, std::uint8_t option)
     : m_dwPartKey(partKey), m_byOption(option) {}
 
 CPlayerDynamicLoading::~CPlayerDynamicLoading() = default;
 
-bool CPlayerDynamicLoading::Start(IVResourceCreator* creator) {
-    const bool hasRow = m_dwPartKey < kFirstItemKey ? CTableManager::FindCharacterParts(m_dwPartKey) != nullptr
-                                                    : CTableManager::FindItem(m_dwPartKey) != nullptr;
-    if (!hasRow) return false;
+const CGameEntityDynamicLoading* CPlayerDynamicLoading::GetJob(int i) const {
+    return i >= 0 && i < GetJobCount() ? m_Jobs[static_cast<std::size_t>(i)].GetPtr() : nullptr;
+}
+
+void CPlayerDynamicLoading::_AddJob(const char* name, int mode) {
+    VSmartPtr<CGameEntityDynamicLoading> job = new CGameEntityDynamicLoading();
+    job->Init(name, mode);
+    m_Jobs.push_back(std::move(job));
+}
+
+bool CPlayerDynamicLoading::Begin(IVResourceCreator* creator) {
     m_pCreator = creator;
-    m_iStepsDone = 0;
+    if (m_dwPartKey < kFirstItemKey) {
+        const TB_CHARACTER_PARTS* row = CTableManager::FindCharacterParts(m_dwPartKey);
+        if (!row) return false;
+        m_iKind = KIND_CHARACTER_PARTS;
+        _AddJob(TextConvert::WideToUtf8(PlayerColumns::ModelPath(*row)).c_str(), CGameEntityDynamicLoading::MODE_MODEL);
+        if (PlayerColumns::SubPartCount(*row) > 1)
+            _AddJob(TextConvert::WideToUtf8(PlayerColumns::SecondModelPath(*row)).c_str(), CGameEntityDynamicLoading::MODE_MODEL);
+        return true;
+    }
+    if (!_AddItemJobs(m_dwPartKey)) return false;
+    m_iKind = KIND_ITEM;
+    const TB_ITEM* item = CTableManager::FindItem(m_dwPartKey);
+    if (const TB_ITEM_SUBMODEL* sub = item ? CTableManager::FindItemSubModel(PlayerColumns::SubModel(*item)) : nullptr) {
+        for (int i = 0; i < kMaxSubModels; ++i) {
+            const std::uint32_t id = PlayerColumns::Companion(*sub, i);
+            if (id != 0 && !_AddItemJobs(id)) return false;
+        }
+    }
     return true;
 }
 
-bool CPlayerDynamicLoading::Update(float) {
+bool CPlayerDynamicLoading::_AddItemJobs(std::uint32_t itemId) {
+    const TB_ITEM* item = CTableManager::FindItem(itemId);
+    const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
+    if (!classify) return false;
+    const TB_ITEM_MODEL* model = CTableManager::FindItemModel(PlayerColumns::ModelId(*item));
+    if (!model) return false;
+    const bool texture = std::find(std::begin(kTextureItemKinds), std::end(kTextureItemKinds), classify->itemKind) !=
+                         std::end(kTextureItemKinds);
+    auto add = [&](const std::wstring& name) {
+        std::string file = TextConvert::WideToUtf8(name);
+        if (texture) file += ".dds";
+        _AddJob(file.c_str(), texture ? CGameEntityDynamicLoading::MODE_TEXTURE : CGameEntityDynamicLoading::MODE_MODEL);
+    };
+    add(ItemModelName(*model));
+    if (ItemModelCount(*model) > 1) add(ItemSecondModelName(*model));
+    return true;
+}
+
+bool CPlayerDynamicLoading::Update(float timeDelta) {
     if (m_bDone) return true;
-    if (++m_iStepsDone < g_iStepCount) return false;
+    for (auto& job : m_Jobs) {
+        if (job->IsFailed()) continue;
+        if (job->GetState() == CGameEntityDynamicLoading::STATE_LOADING) {
+            job->Update(timeDelta);
+            return false;
+        }
+        if (job->GetState() == CGameEntityDynamicLoading::STATE_NOT_BEGUN) {
+            job->BeginLoading(m_pCreator);
+            return false;
+        }
+    }
     m_bDone = true;
     const IVTimer* timer = Vision::GetTimer();
     m_fCompletionTime = timer ? timer->GetTime() : 0.0f;

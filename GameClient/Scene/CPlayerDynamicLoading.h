@@ -1,44 +1,56 @@
 #pragma once
-// The background load of one player part or item: the resources of a part
-// key (a character-parts key below 100001, an item key from 100001 on),
-// loaded in steps, one step per call.
+// The background preload of one player part or item: a character-parts id (up
+// to 100000) or an item id (above it). Its jobs (CGameEntityDynamicLoading)
+// load one model or texture each; one job is begun or advanced per frame, and
+// the load is finished when the walk reaches the last job (failed jobs are
+// passed over, so a partly loaded object still finishes).
 #include <cstdint>
+#include <vector>
 
+#include "Engine/VRefCounter.h"
+
+class CGameEntityDynamicLoading;
 class IVResourceCreator;
 
 class CPlayerDynamicLoading {
 public:
     static constexpr std::uint32_t kFirstItemKey = 100001;
+    enum EKind { KIND_NONE = 0, KIND_ITEM = 1, KIND_CHARACTER_PARTS = 2 };
+    // Item classify kinds whose model rows name textures.
+    static constexpr int kTextureItemKinds[] = {16, 19};
+    static constexpr int kMaxSubModels = 5;
 
     CPlayerDynamicLoading(std::uint32_t partKey, std::uint8_t option);
     virtual ~CPlayerDynamicLoading();
     CPlayerDynamicLoading(const CPlayerDynamicLoading&) = delete;
     CPlayerDynamicLoading& operator=(const CPlayerDynamicLoading&) = delete;
 
-    // Prepares the load's jobs; false when the key has no table row.
-    [[nodiscard]] bool Start(IVResourceCreator* creator);
-    // Advances the load by one step; true once every job is done (the call
-    // that finishes sets the done flag and the completion time from the
-    // engine timer). A load already done answers true at once.
+    // Creates the jobs from the rows; false when a row is missing.
+    [[nodiscard]] bool Begin(IVResourceCreator* creator);
+    // Begins or advances one job; true once finished (the call that finishes
+    // sets the finished flag and the completion time from the engine timer).
     bool Update(float timeDelta);
 
     std::uint32_t GetPartKey() const { return m_dwPartKey; }
     std::uint8_t GetOption() const { return m_byOption; }
+    int GetKind() const { return m_iKind; }
     bool IsDone() const { return m_bDone; }
     // Marks the load done (finished or cancelled).
     void SetDone() { m_bDone = true; }
     // Engine time (seconds) at which it finished.
     float GetCompletionTime() const { return m_fCompletionTime; }
-
-    // The number of steps a load takes (at least 1).
-    static void SetStepCount(int steps);
-    static int GetStepCount();
+    int GetJobCount() const { return static_cast<int>(m_Jobs.size()); }
+    const CGameEntityDynamicLoading* GetJob(int i) const;
 
 private:
+    bool _AddItemJobs(std::uint32_t itemId);
+    void _AddJob(const char* name, int mode);
+
     std::uint32_t m_dwPartKey;
     std::uint8_t m_byOption;
+    int m_iKind = KIND_NONE;
     IVResourceCreator* m_pCreator = nullptr;
-    int m_iStepsDone = 0;
+    std::vector<VSmartPtr<CGameEntityDynamicLoading>> m_Jobs;
     bool m_bDone = false;
     float m_fCompletionTime = 0.0f;
 };

@@ -1,10 +1,12 @@
 #include "Scene/LoadingScene.h"
 
+#include "Engine/VisResourceSystem.h"
 #include "Engine/VisZoneResource.h"
 #include "Engine/Vision.h"
 #include "Engine/VisionApp.h"
 #include "GameObject/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CParty.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/LoginRecords.h"
@@ -19,6 +21,7 @@
 #include "System/CKeyboardBuffer.h"
 #include "System/GameSoundSystem.h"
 #include "System/General.h"
+#include "Table/CTableManager.h"
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "UI/LoadingPanel_cl.h"
@@ -32,6 +35,9 @@ LoadingPanel_cl* FindLoadingPanel() {
 
 bool IsLobbyReturn(int parameter) { return parameter == 1 || parameter == 2; }
 
+// Maze kinds whose loading screen shows no list of people.
+bool IsPlainLoadingMazeKind(int kind) { return kind == 5 || kind == 6 || kind == 11; }
+
 int TargetId() {
     const GameWorldManager& world = GameWorldManager::GetInstance();
     if (const auto* maze = world.GetMazeRow()) return maze->key;
@@ -40,6 +46,13 @@ int TargetId() {
 }
 
 }  // namespace
+
+int LoadingScene::_ChooseLoadingType() const {
+    if (!g_pWorldResourceHandler || g_pWorldResourceHandler->GetWorldType() != 1) return LoadingPanel_cl::eLoadingType_Normal;
+    const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(g_pWorldResourceHandler->GetCurrentWorldId());
+    if (!maze || IsPlainLoadingMazeKind(maze->mazeKind)) return LoadingPanel_cl::eLoadingType_Normal;
+    return CParty::GetInstance().IsParty() ? LoadingPanel_cl::eLoadingType_Party : LoadingPanel_cl::eLoadingType_Solo;
+}
 
 int LoadingScene::ActivateScene() {
     CDebugLog::ShowLog(0, "Loading Scene ActivateScene >> Start...(%.2fMB), Maze ID : %d", 0.0, TargetId());
@@ -53,6 +66,8 @@ int LoadingScene::ActivateScene() {
     if (g_pKeyboardBuffer) g_pKeyboardBuffer->ClearForLoading();
     ShowScenePanel("LoadingPanel_cl");
     GameSoundSystem::GetInstance().ChangeBGM(GameSoundSystem::kLoadingBGM, -1.0f);
+    if (LoadingPanel_cl* panel = FindLoadingPanel()) panel->SetLoadingType(_ChooseLoadingType());
+    if (g_pWorldResourceHandler) g_pWorldResourceHandler->PreloadCharacterMotions();
     CDebugLog::ShowLog(0, "Loading Scene ActivateScene >> end");
     return result;
 }
@@ -69,20 +84,23 @@ int LoadingScene::DeactivateScene() {
 }
 
 void LoadingScene::SetProgress(float percent) {
+    if (LoadingPanel_cl* panel = FindLoadingPanel()) panel->SetProgress(static_cast<int>(percent));
     m_fProgress = percent;
 }
 
 void LoadingScene::SetLoadFinished() {
     // Without the loading panel the load still counts as finished: the
     // scene would otherwise wait for ever.
+    if (LoadingPanel_cl* panel = FindLoadingPanel()) panel->SetProgress(100);
     m_bLoadFinished = true;
     m_fProgress = 100.0f;
 }
 
 bool LoadingScene::_IsPanelReady() const {
-    // The panel has no readiness of its own yet; a missing panel counts as
-    // ready too.
-    return true;
+    // The panel is ready once its movie reported the end of its closing
+    // animation; a missing panel counts as ready (nothing to wait for).
+    const LoadingPanel_cl* panel = FindLoadingPanel();
+    return !panel || panel->IsFinished();
 }
 
 void LoadingScene::DoUpdateScene(float dt) {
@@ -155,6 +173,8 @@ void LoadingScene::CheckLoadingComplete(float dt) {
     else
         socket.SendWorldLoadingDone();
     if (player && !g_bInMaze) player->ApplyYaw(world.GetLastSettingYaw(), 2);
+    // What the old world alone still held goes before play starts.
+    VisResourceSystem_cl::PurgeAllResourceManager(4);
     SceneManager::GetInstance().ChangeScene("PlayScene");
     m_bChangeRequested = true;
     m_iParameter = 0;

@@ -32,6 +32,9 @@ public:
 
 private:
     bool _IsPanelReady() const;
+    // The loading screen kind of the target: a party or solo list in a maze
+    // with people to show, else the normal screen.
+    int _ChooseLoadingType() const;
     float m_fProgress = 0.0f;
     bool m_bLoadFinished = false;
     bool m_bChangeRequested = false;

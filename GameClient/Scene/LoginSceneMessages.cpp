@@ -503,6 +503,8 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_INFO_RES(XPacket& packet) {
     // A connection opened for a battle zone takes the record and nothing else.
     if (Socket().GetPrologueEntry() == 0) return;
     const bool worldChanged = ApplyFirstWorld(answer.worldType, record.header.mapId);
+    // The own class's animations are preloaded ahead of the world.
+    if (g_pWorldResourceHandler) g_pWorldResourceHandler->PreloadOwnClassAnimations();
     parser.ApplyPlayerInfo(record, 1, true);
     ApplyOwnPlayer(record, answer.playerState, worldChanged);
 }

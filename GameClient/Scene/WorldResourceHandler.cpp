@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "Engine/VChunkFile.h"
 #include "Engine/VSceneLoader.h"
+#include "GameObject/VLocationSnapshotManager.h"
 #include "Engine/VisObject3D.h"
 #include "Engine/VisZoneResource.h"
 #include "Engine/Vision.h"
@@ -39,6 +41,47 @@ bool InZone(const VisZoneResource_cl& zone, const hkvVec3& position) {
     return IsPointInBoxWithRadius(zone.GetBoundingBox(), zone.GetLoadMargin(), position);
 }
 
+LocationZone ToLocationZone(const VisZoneResource_cl& zone) {
+    LocationZone out;
+    out.boxMin = zone.GetBoundingBox().m_vMin;
+    out.boxMax = zone.GetBoundingBox().m_vMax;
+    out.margin = zone.GetLoadMargin();
+    out.loaded = IsLoaded(zone);
+    out.loading = zone.GetState() == VisZoneResource_cl::STATE_LOADING || zone.IsReloadRequested();
+    const std::string& name = zone.GetName();
+    const std::size_t slash = name.find_last_of("/\\");
+    out.fileName = slash == std::string::npos ? name : name.substr(slash + 1);
+    return out;
+}
+
+// The engine's zones for the location snapshots. A zone's view is refreshed
+// each time it is asked for; the pointer stays valid until the zone count
+// changes.
+class WorldLocationZones : public ILocationZoneSource {
+public:
+    int GetZoneCount() const override {
+        const int count = Zones().GetResourceCount();
+        if (static_cast<int>(m_Zones.size()) != count) m_Zones.assign(static_cast<std::size_t>(count), LocationZone{});
+        return count;
+    }
+    const LocationZone* GetZone(int index) const override {
+        const VisZoneResource_cl* zone = Zones().GetResourceByIndex(index);
+        if (!zone || index >= GetZoneCount()) return nullptr;
+        LocationZone& view = m_Zones[static_cast<std::size_t>(index)];
+        view = ToLocationZone(*zone);
+        return &view;
+    }
+    void TouchZone(int index) override {
+        VisZoneResource_cl* zone = Zones().GetResourceByIndex(index);
+        if (!zone) return;
+        zone->SetLastUseTime(Zones().GetGlobalResourceTime());
+        if (zone->GetState() == VisZoneResource_cl::STATE_UNLOADED && !zone->IsReloadRequested()) zone->DoReload();
+    }
+
+private:
+    mutable std::vector<LocationZone> m_Zones;
+};
+
 }  // namespace
 
 WorldResourceHandler::WorldResourceHandler() { ResetPreloadCache(); }
@@ -52,6 +95,8 @@ void WorldResourceHandler::RegisterCallbacks() {
     cb.OnAfterSceneUnloaded.RegisterCallback(this);
     Zones().OnResourceChanged.RegisterCallback(this);
     VGamePlugInSceneManager::GetInstance().OnBatchLayerChanged.RegisterCallback(this);
+    if (!m_pZoneSource) m_pZoneSource = std::make_unique<WorldLocationZones>();
+    VLocationSnapshotManager_cl::GetInstance().SetZoneSource(m_pZoneSource.get());
     m_bRegistered = true;
 }
 
@@ -62,6 +107,8 @@ void WorldResourceHandler::Release() {
     cb.OnAfterSceneUnloaded.DeregisterCallback(this);
     Zones().OnResourceChanged.DeregisterCallback(this);
     VGamePlugInSceneManager::GetInstance().OnBatchLayerChanged.DeregisterCallback(this);
+    if (VLocationSnapshotManager_cl::GetInstance().GetZoneSource() == m_pZoneSource.get())
+        VLocationSnapshotManager_cl::GetInstance().SetZoneSource(nullptr);
     m_bRegistered = false;
 }
 
@@ -69,13 +116,21 @@ void WorldResourceHandler::OnHandleCallback(IVisCallbackDataObject_cl* data) {
     if (!data) return;
     VisCallbackManager_cl& cb = Vision::Callbacks();
     if (data->m_pSender == &cb.OnBeforeSceneUnloaded) {
-        ResetPreloadCache();
+        _ClearPreloadLists();
+    } else if (data->m_pSender == &cb.OnAfterSceneUnloaded) {
+        PreloadForMaze();
+    } else if (data->m_pSender == &VGamePlugInSceneManager::GetInstance().OnBatchLayerChanged) {
+        OnBatchLayerChanged();
+    } else if (data->m_pSender == &Zones().OnResourceChanged) {
+        // A zone came in (16) or went (2048): the location snapshots hear of it.
+        const auto* change = static_cast<VisResourceManagerDataObject_cl*>(data);
+        if (!change->m_pResource) return;
+        if (change->m_iAction == VisResourceManagerDataObject_cl::ACTION_LOADED)
+            VLocationSnapshotManager_cl::GetInstance().HandleLocationFlag(ToLocationZone(*change->m_pResource), true);
+        else if (change->m_iAction == VisResourceManagerDataObject_cl::ACTION_UNLOADED)
+            VLocationSnapshotManager_cl::GetInstance().HandleLocationFlag(ToLocationZone(*change->m_pResource), false);
     }
-    // The zone notices and the batch-layer notice feed the character
-    // preloading and the location snapshots, which other parts own.
 }
-
-void WorldResourceHandler::ResetPreloadCache() {}
 
 void WorldResourceHandler::SetWorldType(int type, int parameter) {
     m_iWorldType = type;
@@ -123,7 +178,7 @@ bool WorldResourceHandler::LoadScene(const char* file, bool async) {
     if (!async) return EnsureLoadWorld();
     m_pLoader = std::make_unique<VSceneLoader>();
     if (!m_pLoader->LoadScene(m_scenePath.c_str(), VSceneLoader::LF_Background)) {
-        CDebugLog::ShowLog(0, "WorldResourceHandler::LoadScene>> %s", VSceneLoader::GetLastError().c_str());
+        CDebugLog::ShowLog(0, "WorldResourceHandler::LoadScene>> %s", VChunkFile::GetLastError());
         m_bAsyncPending = 0;
         m_pLoader.reset();
         return false;
@@ -135,7 +190,7 @@ bool WorldResourceHandler::EnsureLoadWorld() {
     if (!m_bAsyncPending) {
         VSceneLoader loader;
         if (!loader.LoadScene(m_scenePath.c_str(), VSceneLoader::LF_None)) {
-            CDebugLog::ShowLog(0, "WorldResourceHandler::EnsureLoadWorld>> %s", VSceneLoader::GetLastError().c_str());
+            CDebugLog::ShowLog(0, "WorldResourceHandler::EnsureLoadWorld>> %s", VChunkFile::GetLastError());
             return false;
         }
     }
@@ -152,7 +207,7 @@ void WorldResourceHandler::Update(float, int) {
     if (!m_bAsyncPending || !m_pLoader) return;
     if (m_pLoader->IsFinished()) {
         g_SceneLoadFinishedCallback.TriggerCallbacks();
-        EnsureLoadWorld();
+        (void)EnsureLoadWorld();  // a failure is logged there
         return;
     }
     VSceneStreamingDataObject_cl data(&g_SceneLoadProgressCallback, VSceneLoader::GetLoadingPercentage());

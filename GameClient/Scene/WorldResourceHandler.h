@@ -7,11 +7,14 @@
 // set), its parameter, the world id and the batch layer.
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "Engine/VCallback.h"
 
 class hkvVec3;
+class ILocationZoneSource;
 class VisObject3D_cl;
 class VSceneLoader;
 class VisZoneResource_cl;
@@ -94,8 +97,32 @@ public:
     // The first zone holding the position, or null.
     static VisZoneResource_cl* FindZoneAt(const hkvVec3& position);
 
-    // Empties the preload records (before every unload and at login).
+    // --- Character preloading: files handed to the loader scheduler ahead of use.
+    // Forgets the preloaded class and the records and lets the scheduler
+    // release what it holds without the keep-always mark (purge mode 1).
     void ResetPreloadCache();
+    // The fifteen basic animations (and gestures) of every class; once per run.
+    void PreloadCharacterMotions();
+    // The own class's animations listed in its animation XML (keep mode 1).
+    bool PreloadOwnClassAnimations();
+    bool PreloadClass(int classId, bool withEffects, bool alternative);
+    // After a scene unload in a maze: the own class and the party's classes.
+    void PreloadForMaze();
+    bool PreloadMonster(std::uint32_t monsterId, bool withActionData, bool keep, bool withEffects);
+    bool PreloadMonsterPart(std::uint32_t partId, bool keep);
+    bool PreloadNpcPart(std::uint32_t partId);
+    bool PreloadAkashicPart(std::uint32_t partId);
+    // After the world's batch file: the monsters and NPCs of its spawn boxes.
+    void OnBatchLayerChanged();
+    void PreloadMazeSpawns();
+    void PreloadDistrictSpawns();
+    // The replacement of a monster id for the current maze's difficulty.
+    std::uint32_t ResolveMonsterId(std::uint32_t id) const;
+    // Skill effects on first use in a maze; false when already done.
+    bool PreloadSkillEffects(std::uint32_t skillId);
+    // The classes preloaded for the current world.
+    const std::vector<int>& GetPreloadedClasses() const { return m_PreloadedClasses; }
+    int GetLastPreloadedClass() const { return m_byLastPreloadedClass; }
 
 private:
     std::int32_t m_iWorldId = 0;
@@ -108,6 +135,19 @@ private:
     std::unique_ptr<VSceneLoader> m_pLoader;
     std::uint32_t m_dwRoomEntry = 0;
     bool m_bRegistered = false;
+    // The engine's zones as the location snapshots see them (installed while
+    // the callbacks are registered).
+    std::unique_ptr<ILocationZoneSource> m_pZoneSource;
+
+    // Empties the records of the current world (before every scene unload).
+    void _ClearPreloadLists();
+    // Schedules the animations the class's animation XML lists.
+    bool _PreloadClassAnimations(const std::string& folder, int keepMode);
+    bool _IsClassPreloaded(int classId) const;
+    std::uint8_t m_byLastPreloadedClass = 0;
+    bool m_bBasicAnimationsDone = false;
+    std::vector<int> m_PreloadedClasses;
+    std::set<std::uint32_t> m_PreloadedSkills;
 };
 
 // Created by start-up, deleted by shutdown; null outside that time.

@@ -374,7 +374,7 @@ bool InitClient() {
 
     // 27. Loader scheduler.
     g_pLoaderTaskScheduler = new VLoaderTaskScheduler();
-    g_pLoaderTaskScheduler->RegisterCallbacks();
+    g_pLoaderTaskScheduler->RegisterLoaderCallbacks();
 
     // 28. Game-pad layout.
     VScaleformGamePadManager::GetInstance().LoadLayout("GUI/GamePad/GamePadData.xml");
@@ -524,7 +524,7 @@ bool ShutdownClient() {
     KillProcessesByName(kSplashProgramName);
     Notify(EClientStage::ShutdownLoader);
     if (g_pLoaderTaskScheduler) {
-        g_pLoaderTaskScheduler->Stop();
+        g_pLoaderTaskScheduler->ShutdownLoaderScheduler();
         DeleteService(g_pLoaderTaskScheduler);
     }
     Notify(EClientStage::ShutdownAccessibility);

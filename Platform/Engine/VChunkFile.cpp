@@ -37,11 +37,27 @@ void ToHostOrder(unsigned char* bytes, int size, const char* format) {
 
 }  // namespace
 
+namespace {
+std::string& LastError() {
+    static std::string text;
+    return text;
+}
+}  // namespace
+
+const char* VChunkFile::GetLastError() { return LastError().c_str(); }
+void VChunkFile::SetLastError(const char* text) { LastError() = text ? text : ""; }
+
 bool VChunkFile::Open(const char* path) {
     Close();
-    if (!path || !*path) return false;
+    if (!path || !*path) {
+        SetLastError("no file name");
+        return false;
+    }
     std::string content;
-    if (!VisFile_cl::LoadFile(path, content, MAX_FILE_BYTES)) return false;
+    if (!VisFile_cl::LoadFile(path, content, MAX_FILE_BYTES)) {
+        SetLastError((std::string("file not found or too large: ") + path).c_str());
+        return false;
+    }
     m_Data = std::move(content);
     m_bOpen = true;
     return true;

@@ -27,7 +27,13 @@ public:
                static_cast<std::uint32_t>(static_cast<unsigned char>(s[3])) << 24;
     }
 
-    // Opens a file through the engine's file manager (data directories).
+    // The text of the engine's last failed file load (chunk files and the
+    // files read through them, such as scenes); empty when none failed.
+    static const char* GetLastError();
+    static void SetLastError(const char* text);
+
+    // Opens a file through the engine's file manager (data directories); a
+    // failure sets the last error.
     bool Open(const char* path);
     // Opens bytes held in memory (copied).
     bool OpenFromMemory(const void* data, std::size_t size);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Engine/VChunkFile.h"
 #include "Engine/VisFile.h"
 #include "Engine/VisXmlNumbers.h"
 #include "Engine/VisZoneResource.h"
@@ -87,15 +88,8 @@ bool Fail(std::string& error, const char* what, int line) {
 bool VSceneLoader::ParseScene(const char* text, std::size_t length, VisSceneData& out, std::string& error) {
     out = VisSceneData();
     tinyxml2::XMLDocument doc;
-    if (!text || doc.Parse(text, length) != tinyxml2::XML_SUCCESS) {
-        error = "not well-formed XML";
-        return false;
-    }
-    const tinyxml2::XMLElement* root = doc.RootElement();
-    if (!root || std::strcmp(root->Name(), "vscene") != 0) {
-        error = "no vscene root";
-        return false;
-    }
+    const tinyxml2::XMLElement* root = ParseXmlRoot(doc, text, length, "vscene", error);
+    if (!root) return false;
     VisSceneData data;
     for (const tinyxml2::XMLElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
         const char* kind = e->Name();
@@ -168,12 +162,14 @@ bool VSceneLoader::LoadScene(const char* path, int flags) {
     std::string content;
     if (!path || !*path || !VisFile_cl::LoadFile(path, content, 4 * 1024 * 1024)) {
         state.lastError = std::string("scene file not found: ") + (path ? path : "");
+        VChunkFile::SetLastError(state.lastError.c_str());
         return false;
     }
     auto data = std::make_unique<VisSceneData>();
     std::string error;
     if (!ParseScene(content.data(), content.size(), *data, error)) {
         state.lastError = std::string("damaged scene file ") + path + ": " + error;
+        VChunkFile::SetLastError(state.lastError.c_str());
         return false;
     }
     // The engine announces a scene load before it starts and once it is in.

@@ -12,8 +12,14 @@
 #include <string>
 #include <vector>
 
+class VLoadingTask;
+
 class VisFile_cl {
 public:
+    // Starts reading a file into the cache on the loading threads; the task
+    // (the caller takes a reference) or null when the file is missing.
+    static VLoadingTask* PrecacheFile(const char* path);
+
     // Registers a data directory behind those already registered. `key` opens
     // a locked archive (null or empty: none); `flags` is reserved (0). A loose
     // folder is accepted even when it does not exist yet; an archive must open.

@@ -11,8 +11,14 @@ class VisBaseEntity_cl;
 class VisObject3D_cl;
 class hkvVec3;
 
+class VDynamicMesh;
+
 class VisGame_cl {
 public:
+    // The mesh of a ".model" file, loaded once and kept by the mesh manager;
+    // null when the file is missing.
+    static VDynamicMesh* LoadDynamicMesh(const char* file, bool forceLoad, bool allowFailure);
+
     // Creates an entity of a registered class (VisBaseEntity_cl or derived)
     // at the position, runs its InitFunction and returns it; the engine
     // holds it until it is removed. Null for an unknown class, a class not

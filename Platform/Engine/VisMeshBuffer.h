@@ -10,6 +10,7 @@
 
 #include "Engine/VRefCounter.h"
 #include "Engine/VisTextureManager.h"
+#include "Engine/VisResourceSystem.h"
 
 // A technique of a shader library; one pass is enough for the client.
 class VCompiledTechnique : public VRefCounter {
@@ -120,10 +121,12 @@ private:
 };
 
 // A model with surfaces; a display entity may also hold the mesh-buffer object
-// that shows it.
-class VDynamicMesh : public VRefCounter {
+// that shows it. Meshes loaded from ".model" files are kept by the mesh
+// manager (Engine/VisLoadableResources.h).
+class VDynamicMesh : public VManagedResource {
 public:
-    explicit VDynamicMesh(int surfaceCount) : m_iSurfaceCount(surfaceCount < 0 ? 0 : surfaceCount) {}
+    explicit VDynamicMesh(int surfaceCount, VisResourceManager_cl* owner = nullptr)
+        : VManagedResource(owner), m_iSurfaceCount(surfaceCount < 0 ? 0 : surfaceCount) {}
     int GetSurfaceCount() const { return m_iSurfaceCount; }
 
 private:

@@ -118,6 +118,14 @@ VisResourceManager_cl* VisResourceSystem_cl::GetResourceManagerByName(const char
 }
 
 void VisResourceSystem_cl::UpdateResourceViewer() { Note("viewer"); }
+
+int VisResourceSystem_cl::PurgeAllResourceManager(int flags) {
+    Note("purge all " + std::to_string(flags));
+    int purged = 0;
+    const auto registrations = State().registrations;  // a purge may not change the list, but be safe
+    for (const Registration& r : registrations) purged += r.manager->PurgeUnusedResources();
+    return purged;
+}
 void VisResourceSystem_cl::Note(const std::string& event) {
     auto& journal = State().journal;
     if (journal.size() >= MAX_JOURNAL) journal.erase(journal.begin(), journal.begin() + MAX_JOURNAL / 2);

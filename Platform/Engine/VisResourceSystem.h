@@ -92,6 +92,10 @@ public:
     // False when the manager is not registered.
     static bool UnregisterResourceManager(VisResourceManager_cl* manager);
     static void UpdateResourceViewer();
+    // Lets every registered manager purge the resources only it still holds
+    // (`flags` is the engine's purge kind, kept for the journal); returns how
+    // many went.
+    static int PurgeAllResourceManager(int flags);
     // The registered manager of that name, or null.
     static VisResourceManager_cl* GetResourceManagerByName(const char* name);
 
@@ -101,6 +105,7 @@ public:
     };
     static const std::vector<Registration>& GetRegistrations();
     // What happened, in order: "register <name>", "purge <name>", "viewer",
+    // "purge all <flags>",
     // "unregister <name>", "reload <manager> <file>", "unload <manager> <file>".
     // The oldest lines go beyond MAX_JOURNAL.
     static constexpr std::size_t MAX_JOURNAL = 4096;

@@ -1,5 +1,7 @@
 #include "Engine/VisXmlNumbers.h"
 
+#include <tinyxml2.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -29,4 +31,18 @@ bool ReadXmlInt(const char* text, int& value, int low, int high) {
     if (ec != std::errc() || next != end || read < low || read > high) return false;
     value = static_cast<int>(read);
     return true;
+}
+
+const tinyxml2::XMLElement* ParseXmlRoot(tinyxml2::XMLDocument& doc, const char* text, std::size_t length,
+                                         const char* rootName, std::string& error) {
+    if (!text || doc.Parse(text, length) != tinyxml2::XML_SUCCESS) {
+        error = "not well-formed XML";
+        return nullptr;
+    }
+    const tinyxml2::XMLElement* root = doc.RootElement();
+    if (!root || std::strcmp(root->Name(), rootName) != 0) {
+        error = std::string("no ") + rootName + " root";
+        return nullptr;
+    }
+    return root;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Engine/IVTimer.h"
+#include "Engine/VResourceSnapshot.h"
 #include "Engine/VisGame.h"
 #include "Engine/Vision.h"
 #include "Win32/Time.h"
@@ -43,8 +44,9 @@ bool VisionApp_cl::Run(bool) {
     if (g_quitSignal) m_bQuit = true;
     if (m_bQuit) return false;
     auto& cb = Vision::Callbacks();
-    cb.OnUpdateSceneBegin.TriggerCallbacks();
     const IVTimer* timer = Vision::GetTimer();
+    Vision::TickScheduledSnapshots(timer ? timer->GetTimeDifference() : 0.0f);
+    cb.OnUpdateSceneBegin.TriggerCallbacks();
     VisGame_cl::RunEntityPass(timer ? timer->GetTimeDifference() : 0.0f);
     cb.OnFrameUpdatePreRender.TriggerCallbacks();
     cb.OnUpdateSceneFinished.TriggerCallbacks();

@@ -109,6 +109,9 @@ public:
 
     int GetFirstMonsterBoxType() const { return m_spawn.monsterBoxType; }
     std::uint32_t GetFirstMonsterID() const { return m_spawn.monsterId; }
+    // Spawn slots 0 to 9; a box carries one spawn, in slot 0 (the others read 0).
+    std::uint32_t GetMonsterID(int slot) const { return slot == 0 ? m_spawn.monsterId : 0; }
+    int GetMonsterBoxType(int slot) const { return slot == 0 ? m_spawn.monsterBoxType : 0; }
     int GetWayPoint() const { return m_spawn.waypoint; }
     int GetSector() const { return m_spawn.sector; }
     const char* GetSpawnActionName() const { return m_spawn.spawnAction.c_str(); }

@@ -117,15 +117,8 @@ bool VGamePlugInSceneManager::ParseBatch(const char* text, std::size_t length,
                                          std::vector<std::unique_ptr<VEventObject>>& objects, std::string& error) {
     objects.clear();
     tinyxml2::XMLDocument doc;
-    if (!text || doc.Parse(text, length) != tinyxml2::XML_SUCCESS) {
-        error = "not well-formed XML";
-        return false;
-    }
-    const tinyxml2::XMLElement* root = doc.RootElement();
-    if (!root || std::strcmp(root->Name(), "batch") != 0) {
-        error = "no batch root";
-        return false;
-    }
+    const tinyxml2::XMLElement* root = ParseXmlRoot(doc, text, length, "batch", error);
+    if (!root) return false;
     std::vector<std::unique_ptr<VEventObject>> read;
     for (const tinyxml2::XMLElement* e = root->FirstChildElement("box"); e; e = e->NextSiblingElement("box")) {
         if (read.size() >= static_cast<std::size_t>(kMaxBatchBoxes)) {

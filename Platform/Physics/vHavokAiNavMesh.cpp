@@ -23,15 +23,8 @@ bool vHavokAiNavMeshInstance::Parse(const char* text, std::size_t length, std::v
                                     std::string& error) {
     areas.clear();
     tinyxml2::XMLDocument doc;
-    if (!text || doc.Parse(text, length) != tinyxml2::XML_SUCCESS) {
-        error = "not well-formed XML";
-        return false;
-    }
-    const tinyxml2::XMLElement* root = doc.RootElement();
-    if (!root || std::strcmp(root->Name(), "navmesh") != 0) {
-        error = "no navmesh root";
-        return false;
-    }
+    const tinyxml2::XMLElement* root = ParseXmlRoot(doc, text, length, "navmesh", error);
+    if (!root) return false;
     std::vector<hkvAlignedBBox> read;
     for (const tinyxml2::XMLElement* e = root->FirstChildElement("area"); e; e = e->NextSiblingElement("area")) {
         hkvVec3 lo, hi;

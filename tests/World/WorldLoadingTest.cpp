@@ -157,10 +157,15 @@ protected:
         g_pWorldResourceHandler->Update(dt, 0);
         Vision::Callbacks().OnUpdateSceneBegin.TriggerCallbacks();
     }
+    // Frames until the scene is current or, for the play scene, until the
+    // loading scene has asked for it (the play scene itself activates only
+    // with a local player and the in-game panel, which these tests lack).
     bool FramesUntil(const char* scene, int limit = 60, float dt = 0.1f) {
+        const bool play = std::string(scene) == "PlayScene";
         for (int i = 0; i < limit; ++i) {
             Frame(dt);
             if (scenes.IsCurrentScene(scene)) return true;
+            if (play && Loading() && Loading()->IsChangeRequested()) return true;
         }
         return false;
     }
@@ -238,12 +243,12 @@ TEST_F(LoadingSceneTest, AWorldThatCannotLoadLeadsBackToTheLoginScene) {
 }
 
 TEST_F(LoadingSceneTest, ALoaderJobLeftHoldsTheChangeAndTheMessage) {
-    g_pLoaderTaskScheduler->m_Jobs = {"Character/Player/Warrior/Warrior_N_Stand.anim"};
+    ASSERT_NE(g_pLoaderTaskScheduler->ScheduleLoaderJob("Animation/Sentinel.anim", IVLoaderJob::JOB_SEQUENCE), nullptr);
     Enter(0, 10001);
     EXPECT_FALSE(FramesUntil("PlayScene", 40));
     EXPECT_TRUE(Loading()->IsLoadFinished());
     EXPECT_EQ(Received(), std::vector<std::string>{});
-    g_pLoaderTaskScheduler->m_Jobs.clear();
+    g_pLoaderTaskScheduler->ReleaseAllLoaderJobs();
     ASSERT_TRUE(FramesUntil("PlayScene"));
     EXPECT_EQ(Received(), std::vector<std::string>{"04 06"});
 }
@@ -258,7 +263,7 @@ TEST_F(LoadingSceneTest, ALobbyReturnLoadsNothingAndGoesToTheLoginScene) {
 TEST_F(LoadingSceneTest, AHeldStartZoneIsForcedAfterSevenSecondsAndThePlayerPutInIt) {
     qmtest::ScopedLocalPlayer me;
     // A loader job keeps the scene waiting (zones alone do not hold it).
-    g_pLoaderTaskScheduler->m_Jobs = {"Fxs/Warrior.XML"};
+    ASSERT_NE(g_pLoaderTaskScheduler->ScheduleLoaderJob("Animation/Sentinel.anim", IVLoaderJob::JOB_SEQUENCE), nullptr);
     Enter(0, 10001);
     // Until the scene is read, then hold the zone of the start box.
     for (int i = 0; i < 20 && VisZoneResourceManager_cl::GlobalManager().GetResourceCount() == 0; ++i) Frame(0.5f);
@@ -274,13 +279,13 @@ TEST_F(LoadingSceneTest, AHeldStartZoneIsForcedAfterSevenSecondsAndThePlayerPutI
     EXPECT_TRUE(scenes.IsCurrentScene("LoadingScene"));
     EXPECT_EQ(west->GetState(), VisZoneResource_cl::STATE_LOADING);
     west->SetHeld(false);
-    g_pLoaderTaskScheduler->m_Jobs.clear();
+    g_pLoaderTaskScheduler->ReleaseAllLoaderJobs();
     ASSERT_TRUE(FramesUntil("PlayScene"));
     EXPECT_EQ(west->GetState(), VisZoneResource_cl::STATE_LOADED);
 }
 
 TEST_F(LoadingSceneTest, AKickOutWhileLoadingIsStoredAsTheShutdownMessage) {
-    g_pLoaderTaskScheduler->m_Jobs = {"Fxs/Warrior.XML"};
+    ASSERT_NE(g_pLoaderTaskScheduler->ScheduleLoaderJob("Animation/Sentinel.anim", IVLoaderJob::JOB_SEQUENCE), nullptr);
     Enter(0, 10001);
     ASSERT_TRUE(FramesUntil("LoadingScene"));
     struct Case {

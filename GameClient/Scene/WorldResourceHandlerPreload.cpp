@@ -1,0 +1,271 @@
+// Character preloading: which files the next world will need, handed to the
+// loader scheduler ahead of time.
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string>
+
+#include "Engine/TextConvert.h"
+#include "Engine/VisXml.h"
+#include "GameObject/CMyPlayer.h"
+#include "GameObject/CObjectMng.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventObject.h"
+#include "Manager/CParty.h"
+#include "Scene/GameWorldManager.h"
+#include "Scene/VLoaderTaskScheduler.h"
+#include "Scene/WorldResourceHandler.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_AKASHIC_PARTS.h"
+#include "Table/Rows/TB_CHANGE_MOB_ID.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_GESTURE.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_MONSTER.h"
+#include "Table/Rows/TB_MONSTER_PARTS.h"
+#include "Table/Rows/TB_NPC.h"
+#include "Table/Rows/TB_NPC_PARTS.h"
+
+namespace {
+
+// The row fields preloading reads.
+namespace PreloadColumns {
+inline const std::wstring& ClassFolder(const TB_CHARACTER_INFO& r) { return r.f4; }
+inline std::uint32_t GestureKind(const TB_GESTURE& r) { return r.f5; }
+inline std::array<const std::wstring*, 3> GestureAnimations(const TB_GESTURE& r) { return {&r.f14, &r.f15, &r.f16}; }
+inline const std::wstring& MonsterName(const TB_MONSTER& r) { return r.f2; }
+inline std::array<std::uint32_t, 3> MonsterParts(const TB_MONSTER& r) { return {r.f4, r.f7, r.f8}; }
+inline std::array<std::uint32_t, 3> NpcParts(const TB_NPC& r) { return {r.f5, r.f6, r.f7}; }
+// Replacement monster ids by maze difficulty (0, 1).
+inline std::array<std::uint32_t, 2> ChangedMonsters(const TB_CHANGE_MOB_ID& r) { return {r.f2, r.f3}; }
+}  // namespace PreloadColumns
+
+constexpr int kFirstClass = 1;
+constexpr int kLastClass = 7;
+constexpr int kSpawnSlots = 10;
+
+// The animations every class needs at once, in the order they are scheduled.
+constexpr const char* kBasicAnimations[] = {
+    "N_Stand",      "N_Idle_01",   "N_Idle_02",         "N_Run_F",          "N_Run_F_End",
+    "N_Jump_Start_F", "N_Jump_Loop_F", "N_Jump_Land_C", "N_Dash_Start",     "N_Dash_Loop",
+    "N_Dash_End",   "N_Dash_Jump_Start", "N_Dash_Jump_Loop", "N_Dash_Jump_End", "N_B_Mode",
+};
+// Gesture ids of a class: class * 1000 + these (classes 1 to 6).
+constexpr int kBasicGestures[] = {0, 2, 3, 5};
+constexpr int kLastGestureClass = 6;
+
+// "Character/Player/<folder>/<folder>_<name>.anim".
+std::string AnimationFile(const std::string& folder, const std::string& name) {
+    return "Character/Player/" + folder + "/" + folder + "_" + name + ".anim";
+}
+// "Character/Player/<folder>/<folder>.XML": the class's animation list.
+std::string AnimationListFile(const std::string& folder) {
+    return "Character/Player/" + folder + "/" + folder + ".XML";
+}
+
+std::string Narrow(const std::wstring& text) { return TextConvert::WideToUtf8(text); }
+
+// Schedules a file and starts the job; keepMode -1 leaves the job's own.
+IVLoaderJob* Schedule(const std::string& file, int type, int keepMode = -1) {
+    if (!g_pLoaderTaskScheduler || file.empty()) return nullptr;
+    IVLoaderJob* job = g_pLoaderTaskScheduler->ScheduleLoaderJob(file.c_str(), type);
+    if (!job) return nullptr;
+    if (keepMode >= 0) job->SetKeepMode(keepMode);
+    job->Start();
+    return job;
+}
+
+const TB_CHARACTER_INFO* ClassRow(int classId, bool alternative = false) {
+    return CTableManager::FindCharacterInfo(static_cast<std::int64_t>(classId) * 1000 + (alternative ? 100 : 0));
+}
+
+int OwnClass() {
+    const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    return me ? me->GetClass() : 0;
+}
+
+// A part row's model and animation: "<model>.model" and "<anim>.anim", the
+// animation "0" standing for the model's name.
+template <class Row>
+bool SchedulePart(const Row* row, int animationKeep) {
+    if (!row) return false;
+    const std::string model = Narrow(row->f2);
+    std::string animation = Narrow(row->f3);
+    if (animation == "0") animation = model;
+    Schedule(model + ".model", IVLoaderJob::JOB_ENTITY);
+    Schedule(animation + ".anim", IVLoaderJob::JOB_SEQUENCE, animationKeep);
+    return true;
+}
+
+}  // namespace
+
+void WorldResourceHandler::_ClearPreloadLists() {
+    m_PreloadedClasses.clear();
+    m_PreloadedSkills.clear();
+}
+
+void WorldResourceHandler::ResetPreloadCache() {
+    m_byLastPreloadedClass = 0;
+    _ClearPreloadLists();
+    if (g_pLoaderTaskScheduler) g_pLoaderTaskScheduler->PurgeLoadedResources(1);
+}
+
+bool WorldResourceHandler::_IsClassPreloaded(int classId) const {
+    return std::find(m_PreloadedClasses.begin(), m_PreloadedClasses.end(), classId) != m_PreloadedClasses.end();
+}
+
+void WorldResourceHandler::PreloadCharacterMotions() {
+    if (m_bBasicAnimationsDone) return;
+    m_bBasicAnimationsDone = true;
+    for (int classId = kFirstClass; classId <= kLastClass; ++classId) {
+        const TB_CHARACTER_INFO* row = ClassRow(classId);
+        if (!row) continue;
+        const std::string folder = Narrow(PreloadColumns::ClassFolder(*row));
+        if (folder.empty()) continue;  // a row without a folder names no files
+        auto animation = [&](const std::string& name) {
+            Schedule(AnimationFile(folder, name), IVLoaderJob::JOB_SEQUENCE, 0);
+        };
+        for (const char* name : kBasicAnimations) animation(name);
+        if (classId > kLastGestureClass) continue;
+        for (int offset : kBasicGestures) {
+            const TB_GESTURE* gesture = CTableManager::FindGesture(static_cast<std::uint32_t>(classId * 1000 + offset));
+            if (!gesture) continue;
+            const auto names = PreloadColumns::GestureAnimations(*gesture);
+            animation(Narrow(*names[0]));
+            if (PreloadColumns::GestureKind(*gesture) != 2) continue;
+            animation(Narrow(*names[1]));
+            animation(Narrow(*names[2]));
+        }
+    }
+}
+
+bool WorldResourceHandler::_PreloadClassAnimations(const std::string& folder, int keepMode) {
+    TiXmlDocument document;
+    if (!document.LoadFile(AnimationListFile(folder).c_str())) return false;
+    TiXmlElement* root = document.RootElement();
+    if (!root) return false;
+    for (TiXmlElement* e = root->FirstChildElement("animation"); e; e = e->NextSiblingElement("animation")) {
+        const char* ani = e->Attribute("ani");
+        const char* name = e->Attribute("name");
+        if (ani && name) Schedule(name, IVLoaderJob::JOB_SEQUENCE, keepMode);
+    }
+    return true;
+}
+
+bool WorldResourceHandler::PreloadOwnClassAnimations() {
+    const int classId = OwnClass();
+    if (classId == m_byLastPreloadedClass) return true;
+    const TB_CHARACTER_INFO* row = ClassRow(classId);
+    if (!row) return false;
+    m_byLastPreloadedClass = static_cast<std::uint8_t>(classId);
+    _PreloadClassAnimations(Narrow(PreloadColumns::ClassFolder(*row)), 1);
+    return true;
+}
+
+bool WorldResourceHandler::PreloadClass(int classId, bool /*withEffects*/, bool alternative) {
+    const TB_CHARACTER_INFO* row = ClassRow(classId, alternative);
+    if (!row) return false;
+    _PreloadClassAnimations(Narrow(PreloadColumns::ClassFolder(*row)), -1);
+    return true;
+}
+
+void WorldResourceHandler::PreloadForMaze() {
+    if (m_iWorldType != 1) return;
+    const int own = OwnClass();
+    if (ClassRow(own) && !_IsClassPreloaded(own)) m_PreloadedClasses.push_back(own);
+    const CParty& party = CParty::GetInstance();
+    if (!party.IsParty()) return;
+    for (const SPartyInfo& member : party.GetMemberList()) {
+        if (_IsClassPreloaded(member.byClass)) continue;
+        PreloadClass(member.byClass, false, false);
+        m_PreloadedClasses.push_back(member.byClass);
+    }
+}
+
+bool WorldResourceHandler::PreloadMonster(std::uint32_t monsterId, bool, bool keep, bool) {
+    if (monsterId == 0) return false;
+    const TB_MONSTER* row = CTableManager::FindMonster(monsterId);
+    if (!row) return false;
+    for (std::uint32_t part : PreloadColumns::MonsterParts(*row))
+        if (part != 0) PreloadMonsterPart(part, keep);
+    return true;
+}
+
+bool WorldResourceHandler::PreloadMonsterPart(std::uint32_t partId, bool keep) {
+    if (partId == 0) return false;
+    return SchedulePart(CTableManager::FindMonsterParts(partId), keep ? 1 : -1);
+}
+
+bool WorldResourceHandler::PreloadNpcPart(std::uint32_t partId) {
+    if (partId == 0) return false;
+    return SchedulePart(CTableManager::FindNpcParts(partId), -1);
+}
+
+bool WorldResourceHandler::PreloadAkashicPart(std::uint32_t partId) {
+    if (partId == 0 || partId > 0xFFFFu) return false;
+    return SchedulePart(CTableManager::FindAkashicParts(static_cast<std::uint16_t>(partId)), -1);
+}
+
+void WorldResourceHandler::OnBatchLayerChanged() {
+    if (m_iWorldType == 1) PreloadMazeSpawns();
+    else PreloadDistrictSpawns();
+}
+
+namespace {
+// Walks the spawn slots of every monster spawn box; an id of 0 ends a box.
+template <class Visit>
+void ForEachSpawnSlot(Visit visit) {
+    for (VEventBox* box : VGamePlugInSceneManager::GetInstance().GetSortedEventBoxList(VMonsterSpawnBox::BOX_TYPE)) {
+        const auto* spawn = dynamic_cast<const VMonsterSpawnBox*>(box);
+        if (!spawn) continue;
+        for (int slot = 0; slot < kSpawnSlots; ++slot) {
+            const std::uint32_t id = spawn->GetMonsterID(slot);
+            if (id == 0) break;
+            visit(id, spawn->GetMonsterBoxType(slot));
+        }
+    }
+}
+}  // namespace
+
+std::uint32_t WorldResourceHandler::ResolveMonsterId(std::uint32_t id) const {
+    const TB_CHANGE_MOB_ID* change = CTableManager::GetTable<TB_CHANGE_MOB_ID>().Find(id);
+    if (!change || m_iWorldType != 1) return id;
+    const TB_MAZE_INFO* maze = GameWorldManager::GetInstance().GetMazeRow();
+    if (!maze) return id;
+    const auto ids = PreloadColumns::ChangedMonsters(*change);
+    return maze->difficulty < ids.size() ? ids[maze->difficulty] : id;
+}
+
+void WorldResourceHandler::PreloadMazeSpawns() {
+    std::vector<std::uint32_t> monsters;
+    ForEachSpawnSlot([&](std::uint32_t id, int boxType) {
+        id = ResolveMonsterId(id);
+        if (boxType == 0 && std::find(monsters.begin(), monsters.end(), id) == monsters.end()) monsters.push_back(id);
+    });
+    for (std::uint32_t id : monsters) PreloadMonster(id, false, false, true);
+}
+
+void WorldResourceHandler::PreloadDistrictSpawns() {
+    std::map<std::uint32_t, bool> isNpc;  // later slots overwrite earlier marks
+    ForEachSpawnSlot([&](std::uint32_t id, int boxType) {
+        if (boxType == 1) isNpc[id] = true;
+        else if (boxType == 0) isNpc[id] = false;
+    });
+    for (const auto& [id, npc] : isNpc) {
+        if (npc) {
+            if (const TB_NPC* row = CTableManager::FindNpc(id))
+                for (std::uint32_t part : PreloadColumns::NpcParts(*row))
+                    if (part != 0) PreloadNpcPart(part);
+        } else if (const TB_MONSTER* row = CTableManager::FindMonster(id)) {
+            for (std::uint32_t part : PreloadColumns::MonsterParts(*row))
+                if (part != 0) PreloadMonsterPart(part, false);
+        }
+    }
+}
+
+bool WorldResourceHandler::PreloadSkillEffects(std::uint32_t skillId) {
+    if (m_iWorldType != 1) return true;
+    if (m_PreloadedSkills.count(skillId)) return false;
+    m_PreloadedSkills.insert(skillId);
+    return true;
+}

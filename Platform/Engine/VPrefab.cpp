@@ -1,0 +1,96 @@
+#include "Engine/VPrefab.h"
+
+#include <tinyxml2.h>
+
+#include <cstring>
+
+#include "Engine/VChunkFile.h"
+#include "Engine/VisBaseEntity.h"
+#include "Engine/VisFile.h"
+#include "Engine/VisGame.h"
+#include "Engine/VisXmlNumbers.h"
+
+namespace {
+constexpr std::size_t kMaxText = 255;
+
+bool ReadText(const tinyxml2::XMLElement* e, const char* name, std::string& out, bool required) {
+    const char* text = e->Attribute(name);
+    if (!text) return !required;
+    if (std::strlen(text) > kMaxText) return false;
+    out = text;
+    return true;
+}
+}  // namespace
+
+bool VPrefab::Parse(const char* data, std::size_t size, std::vector<Entry>& out, std::string& error) {
+    out.clear();
+    if (!data || size == 0 || size > kMaxFileBytes) {
+        error = "empty or too large";
+        return false;
+    }
+    tinyxml2::XMLDocument doc;
+    const tinyxml2::XMLElement* root = ParseXmlRoot(doc, data, size, "prefab", error);
+    if (!root) return false;
+    std::vector<Entry> entries;
+    for (const tinyxml2::XMLElement* e = root->FirstChildElement("entity"); e; e = e->NextSiblingElement("entity")) {
+        if (entries.size() >= static_cast<std::size_t>(kMaxEntities)) {
+            error = "too many entities";
+            return false;
+        }
+        Entry entry;
+        float pos[3] = {};
+        const char* posText = e->Attribute("pos");
+        if (!ReadText(e, "class", entry.className, true) || entry.className.empty() ||
+            !ReadText(e, "key", entry.key, false) || (posText && !ReadXmlFloats(posText, pos, 3))) {
+            error = "bad entity";
+            return false;
+        }
+        entry.offset = hkvVec3(pos[0], pos[1], pos[2]);
+        entries.push_back(std::move(entry));
+    }
+    out = std::move(entries);
+    return true;
+}
+
+bool VPrefab::Instantiate(VPrefabInstanceInfo& info, bool) const {
+    for (const Entry& entry : m_Entries) {
+        VisBaseEntity_cl* entity = VisGame_cl::CreateEntity(entry.className.c_str(), info.m_vInstancePos + entry.offset);
+        if (!entity) return false;
+        if (!entry.key.empty()) entity->SetObjectKey(entry.key.c_str());
+        // Without the output flag the objects belong to the world alone.
+        if (info.m_bOutputInstances) info.m_Objects.push_back(entity);
+    }
+    return true;
+}
+
+void VPrefabInstanceInfo::Clear() {
+    for (std::size_t i = m_Objects.size(); i-- > 0;) VisGame_cl::RemoveEntity(m_Objects[i]);
+    m_Objects.clear();
+}
+
+VPrefabManager& VPrefabManager::GlobalManager() {
+    static VPrefabManager manager;
+    return manager;
+}
+
+VPrefab* VPrefabManager::LoadPrefab(const char* file) {
+    if (!file || !*file) return nullptr;
+    if (VManagedResource* held = LoadResource(file)) return static_cast<VPrefab*>(held);
+    std::string content;
+    if (!VisFile_cl::LoadFile(file, content, VPrefab::kMaxFileBytes)) {
+        VChunkFile::SetLastError((std::string("prefab not found: ") + file).c_str());
+        return nullptr;
+    }
+    std::vector<VPrefab::Entry> entries;
+    std::string error;
+    if (!VPrefab::Parse(content.data(), content.size(), entries, error)) {
+        VChunkFile::SetLastError((std::string("damaged prefab ") + file + ": " + error).c_str());
+        return nullptr;
+    }
+    auto* prefab = new VPrefab(this);
+    prefab->m_Entries = std::move(entries);
+    prefab->SetFilename(file);
+    AddResource(prefab);
+    prefab->DoReload();
+    return prefab;
+}
