@@ -29,12 +29,6 @@ constexpr std::uint16_t kSilentKey = MakeReceiveKey(5, 1);
 
 }  // namespace
 
-int PlayScene::ActivateScene() {
-    const int result = AbstractScene::ActivateScene();
-    ShowScenePanel("InGamePanel_cl");
-    return result;
-}
-
 std::span<const ReceiveEntry<PlayScene>> PlayScene::GetReceiveTable() { return kReceiveTable; }
 
 PlayScene::ReceiveFunction PlayScene::FindReceiveFunction(std::uint16_t key) {
