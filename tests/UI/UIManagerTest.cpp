@@ -3,6 +3,8 @@
 // cursor, resizing and the out-game shortcuts.
 #include <gtest/gtest.h>
 
+#include "Support/LocalPlayer.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -157,6 +159,7 @@ TEST_F(UIManagerTest, LoginToInGameSwitchLoadsAndUnloadsTheMovies) {
     RunUntilLoginPanel();
     EXPECT_TRUE(IsLoginPanelCurrent());
     SwitchScene("LoadingScene");
+    qmtest::ScopedLocalPlayer player;  // the play scene activates only with one
     SwitchScene("PlayScene");
     EXPECT_TRUE(IsInGamePanelCurrent());
     EXPECT_EQ(scenes.GetSceneChangeCount(), 3);
@@ -165,8 +168,9 @@ TEST_F(UIManagerTest, LoginToInGameSwitchLoadsAndUnloadsTheMovies) {
                                         "LoadMovie GUI\\LoadingContainer.gfx",
                                         "UnloadMovie GUI\\LoadingContainer.gfx", "LoadMovie GUI\\GameContainer.gfx"}));
     // The login scene's activation unlocks the render loop once, the two
-    // other scenes lock and unlock it around their panel switch.
-    EXPECT_EQ(uitest::LogLinesWith("SetRenderLoopLock>>").size(), 5u);
+    // other scenes lock and unlock it around their panel switch, and the
+    // play scene unlocks it once more when its camera is set up.
+    EXPECT_EQ(uitest::LogLinesWith("SetRenderLoopLock>>").size(), 6u);
     EXPECT_FALSE(UI().IsRenderLoopLocked());
 
     // Back to the login scene: the container goes, its names with it.
@@ -182,6 +186,7 @@ TEST_F(UIManagerTest, LoginToInGameSwitchLoadsAndUnloadsTheMovies) {
 
 TEST_F(UIManagerTest, ShutdownUnloadsEveryMovieAndDestroysEveryPanel) {
     SceneManager::GetInstance().Init();
+    qmtest::ScopedLocalPlayer player;  // the play scene activates only with one
     SwitchScene("PlayScene");
     UIManager::GetCurrentPanel()->SetMovieUnloadAllowed(false);
     VScaleformManager::GlobalManager().LoadMovie("GUI\\credit.gfx");  // a movie no panel shows
@@ -496,6 +501,7 @@ TEST_F(UIManagerTest, OutGameShortcutsReachTheirPanels) {
 
 TEST_F(UIManagerTest, SceneChangeCollectsTheContainersGarbageOncePerChange) {
     SceneManager::GetInstance().Init();
+    qmtest::ScopedLocalPlayer player;  // the play scene activates only with one
     SwitchScene("PlayScene");
     UiMovie::ClearJournal();
     Vision::Callbacks().OnAfterSceneLoaded.TriggerCallbacks();

@@ -169,6 +169,17 @@ protected:
         }
         return false;
     }
+    // The loading scene handed over to the play scene (its activation needs
+    // the in-game panel, which these tests do not build; the play scene's own
+    // tests cover it).
+    bool FramesUntilPlayHandOver(int limit = 60, float dt = 0.1f) {
+        for (int i = 0; i < limit; ++i) {
+            Frame(dt);
+            for (const std::string& line : CDebugLog::GetHistory())
+                if (line.find("SceneManager: changed to scene 'PlayScene'") != std::string::npos) return true;
+        }
+        return false;
+    }
     LoadingScene* Loading() { return static_cast<LoadingScene*>(scenes.GetScene("LoadingScene")); }
 
     SceneManager& scenes = SceneManager::GetInstance();
@@ -178,7 +189,7 @@ TEST_F(LoadingSceneTest, TheSampleDistrictLoadsIntoThePlaySceneAtTheStartBox) {
     qmtest::ScopedLocalPlayer me;
     qmtest::ScriptEnvironment scripts;
     Enter(0, 10001);
-    ASSERT_TRUE(FramesUntil("PlayScene"));
+    ASSERT_TRUE(FramesUntilPlayHandOver());
     const int change = LogIndex("ChangeWorld>> Scene Index =  10001");
     const int loaded = LogIndex(
         "(WorldResourceHandler::EnsureLoadWorld) Completed : World/Scenes/District_1.vscene scene loaded. World has 2 "
@@ -208,7 +219,7 @@ TEST_F(LoadingSceneTest, TheSampleDistrictLoadsIntoThePlaySceneAtTheStartBox) {
 TEST_F(LoadingSceneTest, TheSampleMazeLoadsItsNavigationMeshAndTellsTheServer) {
     qmtest::ScopedLocalPlayer me;
     Enter(1, 20001);
-    ASSERT_TRUE(FramesUntil("PlayScene"));
+    ASSERT_TRUE(FramesUntilPlayHandOver());
     EXPECT_EQ(Received(), std::vector<std::string>{"11 22"});
     EXPECT_EQ(g_bInMaze, 1);
     EXPECT_EQ(g_nCurrentWorldID, 20001);
@@ -249,7 +260,7 @@ TEST_F(LoadingSceneTest, ALoaderJobLeftHoldsTheChangeAndTheMessage) {
     EXPECT_TRUE(Loading()->IsLoadFinished());
     EXPECT_EQ(Received(), std::vector<std::string>{});
     g_pLoaderTaskScheduler->ReleaseAllLoaderJobs();
-    ASSERT_TRUE(FramesUntil("PlayScene"));
+    ASSERT_TRUE(FramesUntilPlayHandOver());
     EXPECT_EQ(Received(), std::vector<std::string>{"04 06"});
 }
 
@@ -280,7 +291,7 @@ TEST_F(LoadingSceneTest, AHeldStartZoneIsForcedAfterSevenSecondsAndThePlayerPutI
     EXPECT_EQ(west->GetState(), VisZoneResource_cl::STATE_LOADING);
     west->SetHeld(false);
     g_pLoaderTaskScheduler->ReleaseAllLoaderJobs();
-    ASSERT_TRUE(FramesUntil("PlayScene"));
+    ASSERT_TRUE(FramesUntilPlayHandOver());
     EXPECT_EQ(west->GetState(), VisZoneResource_cl::STATE_LOADED);
 }
 
