@@ -10,8 +10,14 @@ public:
     bool IsPlay() const { return m_bPlay; }
     void SetPlay(bool play) { m_bPlay = play; }
 
+    // The user lock of a cutscene or a screen cover: the player's own input
+    // is held while it is set.
+    void SetUserLock(bool lock) { m_bUserLock = lock; }
+    bool IsUserLocked() const { return m_bUserLock; }
+
 private:
     bool m_bPlay = false;
+    bool m_bUserLock = false;
 };
 
 // Created by start-up, deleted by shutdown; null outside that time.

@@ -73,6 +73,30 @@ public:
         return std::find(m_DepartedPlayers.begin(), m_DepartedPlayers.end(), id) != m_DepartedPlayers.end();
     }
 
+    // ---- play-scene entry (least form the play scene needs) ----
+    // The window input lock: false locks, true releases.
+    static constexpr std::uint32_t kUIInputLock = 0x10;
+    void SetUIInputLock(bool enable) { enable ? RemoveInputLock(kUIInputLock) : AddInputLock(kUIInputLock); }
+    // Takes the player into the world the play scene entered: releases its
+    // input and marks it ready for movement and world requests.
+    void OnEnterWorld();
+    // Set by the world entry; the play scene plays the district's intro
+    // camera once and clears it.
+    bool m_bIntroCameraMark = false;
+    // Set when the screen should focus on the player; the play scene shows
+    // the focus message once and clears it.
+    bool m_bScreenFocusMark = false;
+    void ShowFocusMessage() {}
+    // Starts the win pose at a maze's end; true when it started.
+    bool StartWinPose() { return true; }
+    // True while a camera directing of the player runs (the win pose).
+    bool IsCameraDirectingActive() const { return false; }
+    // Allows movement and world requests; a world change clears it.
+    std::uint8_t m_byWorldReady = 0;
+    // Holds back social-item requests during a world change.
+    std::uint8_t m_bySocialHold = 0;
+    // ---- end of the play-scene entry block ----
+
 private:
     std::vector<std::uint32_t> m_DepartedPlayers;
     Profile m_Profile;

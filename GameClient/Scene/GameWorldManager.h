@@ -79,6 +79,8 @@ public:
     void SetLastSettingPosition(const hkvVec3& position);
     const hkvVec3& GetLastSettingPosition() const { return m_vLastSettingPosition; }
     float GetLastSettingYaw() const { return m_fLastSettingYaw; }
+    // The yaw the player takes on entering the next world.
+    void SetEntryYaw(float yaw) { m_fLastSettingYaw = yaw; }
 
     void PlayWorldBGM();
     // Every play-scene frame: sound, notice timer and the event boxes

@@ -1,26 +1,98 @@
 #pragma once
+// The scene that is current while the player is inside a world (a district,
+// a maze or the personal room). One object lives for the whole process; it
+// is activated after every world load and deactivated before the next one
+// or the return to the lobby.
+//
 // The play scene's side of the message fan-out: its receive table maps each
 // (main, sub) key, main * 256 + sub, to a handler. The handled messages are
 // listed once, in Scene/PlaySceneMessages.inc, which declares the handlers
 // here and builds the table.
 #include <cstdint>
+#include <functional>
+#include <list>
 #include <map>
+#include <memory>
 #include <span>
+#include <string>
+#include <vector>
 
-#include "Scene/AbstractScene.h"
+#include "Engine/VString.h"
+#include "Engine/hkvMath.h"
+#include "Scene/GameCommonScene.h"
 #include "Scene/ReceiveTable.h"
 
 class CMoverEx;
+class CBatchLayer;
+class InGamePanel_cl;
+class VPortalBox;
 class XPacket;
 class hkvVec3;
 
-class PlayScene : public AbstractScene {
+// A monster of a spawn box whose creation waits for its delay.
+struct STDelayedSpawn {
+    int eventId = 0;
+    int monsterId = 0;
+    float delay = 0.0f;
+    hkvVec3 position;
+};
+
+// A maze-open notice: the worlds it is about, its text, a kind flag and
+// whether it was shown.
+struct STMazeOpenNotice {
+    std::vector<int> worldIds;
+    std::wstring text;
+    bool kind = false;
+    bool shown = false;
+};
+
+// An object the scene owns for the process; deleted with the scene.
+struct STSceneOwnedObject {
+    virtual ~STSceneOwnedObject() = default;
+};
+
+class PlayScene : public GameCommonScene {
 public:
     using ReceiveFunction = ReceiveEntry<PlayScene>::Handler;
 
-    PlayScene() : AbstractScene("PlayScene") {}
-    // Makes the in-game panel current.
+    // Pop-up sequencing bits of m_nPopupFlags.
+    static constexpr std::uint32_t kPopupWeeklyMission = 0x01;
+    static constexpr std::uint32_t kPopupWeeklyMissionPassed = 0x02;
+    static constexpr std::uint32_t kPopupNotices = 0x04;
+    static constexpr std::uint32_t kPopupNoticesDone = 0x08;
+    static constexpr std::uint32_t kPopupAttendance = 0x10;
+    // Maze-end bits of the scene-state word while the play scene is current.
+    static constexpr unsigned kStateMazeReward = 0x10000;
+    static constexpr unsigned kStateExitPortal = 0x20000;
+    static constexpr unsigned kStateBossCleared = 0x40000;
+    static constexpr unsigned kStateWaitResult = 0x80000;
+    static constexpr unsigned kStateWinPose = 0x100000;
+    // Maze-end steps.
+    static constexpr int kMazeEndBossCleared = 2;
+    static constexpr int kMazeEndResult = 3;
+    static constexpr int kMazeEndResultClosed = 4;
+    static constexpr int kMazeEndWinPose = 5;
+    static constexpr float kMazeEndDelay = 2.0f;
+    // World ids from here on are mazes.
+    static constexpr int kFirstMazeId = 20000;
+    // Seconds the re-entry waits for the server's synchronisation.
+    static constexpr float kReenterWait = 5.0f;
+
+    PlayScene();
+    ~PlayScene() override;
+
+    // 0 after a complete activation; a negative value (the scene manager's
+    // failure route) when the local player or the in-game panel is missing.
     int ActivateScene() override;
+    int DeactivateScene() override;
+    void DoUpdateScene(float dt) override;
+    int RestoreRenderTargets() override;
+    int ReleaseRenderTargets() override;
+    void OnPadAxis(float newValue, float oldValue, int vertical) override;
+    // The key of an action: bound keys go to the keyboard buffer, unbound
+    // ones to OnActionKey.
+    virtual int OnInputKey(int keyCallback, int action);
+    virtual void OnActionKey(int action, bool pressed);
 
     // Takes the current message and calls the handler of its key; a key with
     // no handler is logged, except (5, 1). Counts a handled message in the
@@ -31,6 +103,88 @@ public:
     // The receive table, in ascending key order.
     static std::span<const ReceiveEntry<PlayScene>> GetReceiveTable();
     static ReceiveFunction FindReceiveFunction(std::uint16_t key);
+
+    // ---- world change, minimap and the personal room ----
+    // Leaves the current world for another through the loading scene.
+    void ChangeWorld(int worldId, const hkvVec3& position, float yaw);
+    void LoadWorldMiniMap();
+    // Shows the name of the current zone in the in-game panel's banner.
+    void ShowZoneName();
+    void OnBatchMenuCommand(int command);
+    void RequestMyRoomEditStart();
+    void CollectBatchLayout();
+
+    // ---- world re-entry (server move) ----
+    // Ends the re-entry: releases the packet lock, asks for the character
+    // information, reports the loading done (unless the lobby entry is under
+    // way) and clears the deadline and the re-entry flag.
+    void FinishWorldReenter();
+    void FinishServerMove() { FinishWorldReenter(); }
+    // Starts waiting for the server's synchronisation until now + 5 s.
+    void StartWorldReenter(float now);
+    float GetReenterDeadline() const { return m_fReenterDeadline; }
+    void SetReenterDeadline(float deadline) { m_fReenterDeadline = deadline; }
+
+    // ---- activation steps ----
+    void InitOnFirstActivate();
+    void DisableCollisionGroups();
+    void RefreshInGameUI();
+    void InitMyRoomData();
+    void SpawnClientMonsters();
+    void LoadPhotoFrames();
+    void PlaceAuraParticles(bool find);
+
+    // ---- per-frame pieces ----
+    void PlayIntroCamera(const char* szCameraName);
+    void UpdateDelayedSpawns(float dt);
+    // Converts a point of the 1920 x 1080 layout to the screen, for the pad
+    // focus window.
+    void ToScreenFocusPosition(float point[2], int offsetX, int offsetY) const;
+
+    // ---- pop-up flags ----
+    void AddFlags(std::uint32_t bits) { m_nPopupFlags |= bits; }
+    void RemoveFlags(std::uint32_t bits) {
+        if (m_nPopupFlags != 0) m_nPopupFlags &= ~bits;
+    }
+    bool HasSceneFlag(std::uint32_t bits) const { return (m_nPopupFlags & bits) != 0; }
+    void SetPopupFlags(std::uint32_t value) { m_nPopupFlags = value; }
+    std::uint32_t GetPopupFlags() const { return m_nPopupFlags; }
+
+    // ---- maze-open notices and the special-maze map ----
+    void AddMazeOpenNotice(std::unique_ptr<STMazeOpenNotice> notice) { m_MazeOpenNotices.push_back(std::move(notice)); }
+    void RemoveMazeOpenNotice(int worldId);
+    bool HasMazeOpenNotice(int worldId) const;
+    void ClearMazeOpenNotices() { m_MazeOpenNotices.clear(); }
+    std::size_t GetMazeOpenNoticeCount() const { return m_MazeOpenNotices.size(); }
+    // The opening group of a maze id, 0 when it has none.
+    std::uint16_t GetSpecialMazeGroup(std::uint16_t mazeId) const;
+    const std::map<std::uint16_t, std::uint16_t>& GetSpecialMazeOpenMap() const { return m_SpecialMazeOpenMap; }
+
+    // ---- state read and set by the handlers ----
+    // The in-game root panel, looked up at each use (the UI can rebuild its
+    // panels between visits); null without one.
+    InGamePanel_cl* GetInGamePanel() const;
+    bool IsFirstActivate() const { return m_bFirstActivate; }
+    bool IsUpdated() const { return m_bUpdated; }
+    int GetMazeEndState() const { return m_nMazeEndState; }
+    void SetMazeEndState(int state) {
+        m_nMazeEndState = state;
+        if (state == kMazeEndBossCleared) m_fMazeEndTimer = 0.0f;
+    }
+    float GetMazeEndTimer() const { return m_fMazeEndTimer; }
+    VPortalBox* GetExitPortal() const { return m_pExitPortal; }
+    void SetExitPortal(VPortalBox* portal) { m_pExitPortal = portal; }
+    CBatchLayer* GetBatchLayer() const { return m_pBatchLayer; }
+    const std::list<STDelayedSpawn>& GetDelayedSpawns() const { return m_DelayedSpawns; }
+    void AddDelayedSpawn(const STDelayedSpawn& spawn) { m_DelayedSpawns.push_back(spawn); }
+    const VString& GetAuraEffectKey() const { return m_strAuraEffectKey; }
+    void SetIntroCameraPlayAfterJob(std::function<void()> job) { m_fnIntroCameraPlayAfterJob = std::move(job); }
+    bool HasIntroCameraPlayAfterJob() const { return static_cast<bool>(m_fnIntroCameraPlayAfterJob); }
+    void SetShowLineUpLog(bool on) { m_bShowLineUpLog = on; }
+    bool IsWorldReentering() const { return m_bWorldReenter; }
+    void SetWorldReentering(bool on) { m_bWorldReenter = on; }
+    std::uint16_t GetWorldEnterValue() const { return m_usWorldEnter; }
+    void SetWorldEnterValue(std::uint16_t value) { m_usWorldEnter = value; }
 
     // The handlers, one per row of the list.
 #define QM_RECEIVE(command) void receive_##command(XPacket& packet);
@@ -53,7 +207,45 @@ public:
     // facing yaw (degrees): 0 ahead, 1 and 2 to the sides, 3 backwards.
     static int GetMoveDirType(float directionYaw, float yaw);
 
+    // Text kept between item receive handlers.
+    std::string m_strHandlerText;
+
 private:
     std::map<std::uint32_t, std::uint32_t> m_SystemEvents;
     // ---- end of the receive handlers' block ----
+
+private:
+    void _ActivateWorldEvents();
+    void _RebuildSpecialMazeOpenMap();
+    void _ClearInputState();
+    bool _RunMazeEndSequence(float dt);
+
+    CBatchLayer* m_pBatchLayer = nullptr;
+    bool m_bFirstActivate = true;
+    bool m_bUpdated = false;
+    int m_nMazeEndState = 0;
+    float m_fMazeEndTimer = 0.0f;
+    float m_fUnread = 0.0f;
+    VPortalBox* m_pExitPortal = nullptr;
+    std::uint16_t m_usWorldEnter = 0;
+    std::map<std::uint32_t, std::unique_ptr<STSceneOwnedObject>> m_OwnedObjects;
+    std::map<std::uint16_t, std::uint16_t> m_SpecialMazeOpenMap;
+    std::vector<std::unique_ptr<STMazeOpenNotice>> m_MazeOpenNotices;
+    VString m_strAuraEffectKey;
+    // Held-key and pad state of the play input.
+    std::uint8_t m_InputKeys[16 + 32 + 8 + 82] = {};
+    float m_fInputAxis[2] = {0.0f, 0.0f};
+    std::uint8_t m_InputBytes[2] = {0, 0};
+    std::uint32_t m_InputWord = 0;
+    std::function<void()> m_fnIntroCameraPlayAfterJob;
+    bool m_bShowLineUpLog = false;
+    bool m_bAkashicBookCleared = false;
+    bool m_bTransportRiding = false;
+    bool m_bItemLineUp = false;
+    bool m_bWorldReenter = false;
+    bool m_bReservedHandlerState = false;
+    float m_fReenterDeadline = 0.0f;
+    std::list<std::uint32_t> m_PendingList;
+    std::uint32_t m_nPopupFlags = 0;
+    std::list<STDelayedSpawn> m_DelayedSpawns;
 };

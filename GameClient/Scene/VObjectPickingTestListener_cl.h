@@ -24,6 +24,7 @@ public:
     VTypedObject* TakePickedObject();
 
     bool IsEnabled() const { return m_bEnabled; }
+    void SetEnabled(bool enabled) { m_bEnabled = enabled; }
     int GetLastButtonCode() const { return m_iLastButtonCode; }
 
 private:

@@ -518,6 +518,7 @@ bool ShutdownClient() {
     if (s.aborted) return true;
 
     UiScript::Stop();
+    UiScript::WriteMovieJournalFromEnvironment();
 
     Notify(EClientStage::ShutdownSplash);
     KillProcessesByName(kSplashProgramName);

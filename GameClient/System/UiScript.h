@@ -95,5 +95,9 @@ bool StartFromEnvironment();
 void Poll();
 void Stop();
 UiScriptRunner* GetRunner();
+// Writes the movie journal's lines, one a line, to the file QM_MOVIE_JOURNAL
+// names (relative to the client root), when set; false when it cannot be
+// written.
+bool WriteMovieJournalFromEnvironment();
 
 }  // namespace UiScript

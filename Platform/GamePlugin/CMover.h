@@ -41,6 +41,8 @@ public:
     // Object IDs for movers the client places itself (spawn boxes); callers
     // take the current value and advance it.
     static std::uint32_t m_sCreateMonsterID;
+    // Set while the intro camera plays: outlines are drawn regardless.
+    static inline bool m_bOutlineForcedRendering = false;
 
     // Gives the mover a physics controller (a capsule of the radius and
     // height times the scale, replacing any earlier one) at its position.

@@ -114,8 +114,27 @@ public:
     const char* GetSpawnActionName() const { return m_spawn.spawnAction.c_str(); }
     const char* GetMonsterObjectKey() const { return m_spawn.monsterObjectKey.c_str(); }
 
+    // The box's ten monster slots for client-side spawns: a monster, its
+    // box type and its chance out of 10000. A box read from a batch has its
+    // first monster in slot 0 with the full chance.
+    struct Slot {
+        std::uint32_t monsterId = 0;
+        int monsterBoxType = 0;
+        int chance = 0;
+    };
+    static constexpr int kSlotCount = 10;
+    const Slot& GetSlot(int index) const { return m_slots[index]; }
+    void SetSlot(int index, const Slot& slot) {
+        if (index >= 0 && index < kSlotCount) m_slots[index] = slot;
+    }
+    // Seconds a client-side spawn waits before its monster is created.
+    float GetCreationDelay() const { return m_fCreationDelay; }
+    void SetCreationDelay(float seconds) { m_fCreationDelay = seconds; }
+
 private:
     Spawn m_spawn;
+    Slot m_slots[kSlotCount] = {{m_spawn.monsterId, m_spawn.monsterBoxType, 10000}};
+    float m_fCreationDelay = 0.0f;
 };
 
 // A box the player interacts with (box type 12); shown or hidden by the

@@ -7,6 +7,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
 #include "Scene/SceneManager.h"
+#include "Support/LocalPlayer.h"
 #include "System/General.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIConfig.h"
@@ -173,8 +174,13 @@ void PlaySceneTest::SetUp() {
     }
     SceneManager& scenes = SceneManager::GetInstance();
     scenes.Init();
-    ASSERT_TRUE(scenes.ChangeSceneEx("PlayScene", 0, 0.0f));
-    scenes.Update(0.0f);
+    {
+        // The play scene activates only with a local player; these tests
+        // run without one afterwards.
+        qmtest::ScopedLocalPlayer player;
+        ASSERT_TRUE(scenes.ChangeSceneEx("PlayScene", 0, 0.0f));
+        scenes.Update(0.0f);
+    }
     ASSERT_TRUE(scenes.IsCurrentScene("PlayScene"));
     ASSERT_TRUE(IsInGamePanelCurrent());
 

@@ -17,7 +17,9 @@
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePluginCallbacks.h"
 #include "InputTestSupport.h"
+#include "Scene/GameCommonScene.h"
 #include "Scene/SceneCallbacks.h"
+#include "Scene/SceneManager.h"
 #include "Scene/VGamePlugInListener_cl.h"
 #include "Scene/VObjectPickingTestListener_cl.h"
 #include "System/General.h"
@@ -46,24 +48,28 @@ class PlugIn : public PlaySceneTest {
 protected:
     void SetUp() override {
         PlaySceneTest::SetUp();
-        listener.RegisterCallbacks();
-        listener.RegisterCallbacks();  // once only
+        Listener().RegisterCallbacks();
+        Listener().RegisterCallbacks();  // once only
     }
     template <class Data>
     void Fire(VCallback& callback, Data& data) {
         data.m_pSender = &callback;
         callback.TriggerCallbacks(&data);
     }
+    // The play scene's own plug-in listener (the game scene owns it).
+    VGamePlugInListener_cl& Listener() {
+        auto* scene = dynamic_cast<GameCommonScene*>(SceneManager::GetInstance().GetScene("PlayScene"));
+        return *scene->GetPlugInListener();
+    }
     GamePluginCallbacks& callbacks = GamePluginCallbacks::Callbacks();
-    VGamePlugInListener_cl listener;
 };
 
 TEST_F(PlugIn, RegistersOnceOnItsMembers) {
     for (VCallback* c : {&callbacks.OnCameraVectors, &callbacks.OnPerformanceTraveler, &callbacks.OnFadeOutObjectAdded,
                          &callbacks.OnFadeOutObjectRemoved, &callbacks.OnRefreshWeaponVisibility})
         EXPECT_EQ(c->GetCallbackCount(), 1);
-    listener.DeregisterCallbacks();
-    EXPECT_FALSE(listener.IsRegistered());
+    Listener().DeregisterCallbacks();
+    EXPECT_FALSE(Listener().IsRegistered());
     EXPECT_EQ(callbacks.OnCameraVectors.GetCallbackCount(), 0);
     {
         VGamePlugInListener_cl other;
@@ -167,17 +173,22 @@ protected:
     }
     std::vector<std::pair<VTypedObject*, bool>>& Picks() { return ports.world.picks; }
 
+    // The play scene's own picking listener (the game scene owns it).
+    VObjectPickingTestListener_cl& Listener() {
+        auto* scene = dynamic_cast<GameCommonScene*>(SceneManager::GetInstance().GetScene("PlayScene"));
+        return *scene->GetPickingListener();
+    }
+
     VTypedObject target;
-    VObjectPickingTestListener_cl listener;
 };
 
 TEST_F(Picking, RightClickNeverPicksOnPressLeftPressPicksOnceUntilRelease) {
     using Pick = std::pair<VTypedObject*, bool>;
     Click(1, true);
-    EXPECT_EQ(listener.GetLastButtonCode(), -1);
+    EXPECT_EQ(Listener().GetLastButtonCode(), -1);
     EXPECT_TRUE(Picks().empty());
     Click(1, false);  // a release picks whatever button
-    EXPECT_EQ(listener.GetLastButtonCode(), 102);
+    EXPECT_EQ(Listener().GetLastButtonCode(), 102);
     EXPECT_EQ(Picks(), (std::vector<Pick>{{&target, false}}));
 
     Picks().clear();
@@ -187,19 +198,19 @@ TEST_F(Picking, RightClickNeverPicksOnPressLeftPressPicksOnceUntilRelease) {
     Click(0, false);
     Click(0, true);
     EXPECT_EQ(Picks(), (std::vector<Pick>{{&target, true}, {&target, false}, {&target, true}}));
-    EXPECT_EQ(listener.TakePickedObject(), nullptr);  // each pick is handed on and forgotten
+    EXPECT_EQ(Listener().TakePickedObject(), nullptr);  // each pick is handed on and forgotten
 }
 
 TEST_F(Picking, MissesSwitchesAndTheUserInterface) {
     VInputManagerPC::GetMouse().SetPosition(0, 0);  // the corner: nothing there
     Click(0, false);
-    EXPECT_EQ(listener.GetLastButtonCode(), -1);
+    EXPECT_EQ(Listener().GetLastButtonCode(), -1);
     VInputManagerPC::GetMouse().SetPosition(640, 360);
 
     VisCallbackManager_cl& engine = Vision::Callbacks();
     engine.OnDisableObjectPicking.TriggerCallbacks();
     Click(0, false);
-    EXPECT_FALSE(listener.IsEnabled());
+    EXPECT_FALSE(Listener().IsEnabled());
     engine.OnEnableObjectPicking.TriggerCallbacks();
 
     // UI cursor shown and the mouse over the panel's movie: the click is the UI's.
@@ -219,11 +230,11 @@ TEST_F(Picking, MissesSwitchesAndTheUserInterface) {
 
 TEST_F(Picking, TraceSettingsAreRestoredAndMadeUpClicksPick) {
     Vision::GetCollisionToolkit().SetTraceLineSettings(7);
-    EXPECT_TRUE(listener.PickAt(640, 360, 50.0f) == false);  // too short to reach
-    EXPECT_TRUE(listener.PickUnderMouse());
+    EXPECT_TRUE(Listener().PickAt(640, 360, 50.0f) == false);  // too short to reach
+    EXPECT_TRUE(Listener().PickUnderMouse());
     EXPECT_EQ(Vision::GetCollisionToolkit().GetTraceLineSettings(), 7u);
-    EXPECT_EQ(listener.TakePickedObject(), &target);
-    EXPECT_TRUE(InvokeMouseButtonCallback(&listener, &VInputCallbacks::OnMouseButtonUp, 0));
+    EXPECT_EQ(Listener().TakePickedObject(), &target);
+    EXPECT_TRUE(InvokeMouseButtonCallback(&Listener(), &VInputCallbacks::OnMouseButtonUp, 0));
     EXPECT_EQ(Picks(), (std::vector<std::pair<VTypedObject*, bool>>{{&target, false}}));
     EXPECT_FALSE(InvokeMouseButtonCallback(nullptr, &VInputCallbacks::OnMouseButtonUp, 0));
 }

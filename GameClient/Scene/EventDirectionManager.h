@@ -1,0 +1,49 @@
+#pragma once
+// Remembers which event direction runs (a camera animation, a camera path or
+// a small video) so that it can be stopped by kind and so that the game scene
+// notices when a camera direction has ended. The camera work runs on the
+// main camera's modifiers, the video on the video system.
+#include "Engine/hkvMath.h"
+
+class GameVideo;
+
+class EventDirectionManager {
+public:
+    enum eKind : int { eKind_None = 0, eKind_CameraAnimation = 1, eKind_Path = 2, eKind_Video = 3, eKind_PathByCaller = 4 };
+    // The main camera's modifier types the directions run on.
+    static constexpr int kAnimationModifier = 3;
+    static constexpr int kPathModifier = 8;
+    // The corner a video takes when the caller chose no rectangle.
+    static constexpr int kCornerVideoWidth = 320;
+    static constexpr int kCornerVideoHeight = 180;
+
+    static EventDirectionManager& GetInstance();
+    virtual ~EventDirectionManager();
+
+    // A camera animation; a value of 0 plays it with mode 40 (flag 1) or 8,
+    // any other value with mode 0. A running video is stopped first.
+    void StartDirection(const char* file, const hkvVec3& position, float a, float b, int value, int flag);
+    // A small video; true when its video object was made. A running video is
+    // stopped first.
+    bool StartVideo(const char* name, int value, const int rectangle[4], bool hasExtension);
+    // The caller has started the path camera itself.
+    bool SetPathDirection(int value);
+    void SetVideoState(bool on);
+    void StopDirection(int kind);
+    // Once per frame: a camera direction whose modifier stopped has ended.
+    void Update();
+
+    int GetKind() const { return m_iKind; }
+    int GetValue() const { return m_iValue; }
+    GameVideo* GetVideo() const { return m_pVideo; }
+    // Back to the state at creation (tests).
+    void Reset();
+
+private:
+    EventDirectionManager() = default;
+    void _StopVideo();
+
+    int m_iKind = 0;
+    int m_iValue = 0;
+    GameVideo* m_pVideo = nullptr;
+};

@@ -1,0 +1,110 @@
+#include "Scene/PlaySceneServices.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "GamePlugin/CDebugLog.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Scene/GameWorldManager.h"
+#include "Scene/PlayScene.h"
+#include "Scene/WorldFlags.h"
+#include "Scene/WorldResourceHandler.h"
+#include "System/CSystemInfo.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/AllRows.h"
+
+namespace {
+constexpr std::size_t kCallHistory = 256;
+}
+
+PlaySceneServices& PlaySceneServices::Get() {
+    static PlaySceneServices services;
+    return services;
+}
+
+void PlaySceneServices::Record(std::string call) {
+    if (calls.size() >= kCallHistory) calls.erase(calls.begin());
+    calls.push_back(std::move(call));
+}
+
+float PlaySceneServices::WorkingSetMB() const { return GetProcessWorkingSetMB(); }
+
+int PlaySceneServices::WorldKind() const {
+    return g_bInMaze ? g_nCurrentMazeKind : 0;
+}
+
+int PlaySceneServices::MazeKind() const {
+    return g_pWorldResourceHandler ? g_pWorldResourceHandler->GetCurrentMazeKind() : WorldResourceHandler::kNoMazeKind;
+}
+
+int PlaySceneServices::ForcedGraphicsOption(int worldId) {
+    const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(worldId);
+    if (!row) return -1;
+    switch (row->f51) {
+        case 0: return 2;
+        case 2: return 1;
+        case 3: return 0;
+        default: return -1;
+    }
+}
+
+bool PlaySceneServices::QuickSlotsOpen(int worldId) {
+    const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(worldId);
+    return row && row->f49 == 1;
+}
+
+void PlaySceneServices::ApplyGraphicAll(int forced) {
+    lastForcedGraphics = forced;
+    Record("ApplyGraphicAll(" + std::to_string(forced) + ")");
+}
+
+void PlaySceneServices::SendAutoWordMessage(int event) { Record("SendAutoWordMessage(" + std::to_string(event) + ")"); }
+
+void PlaySceneServices::QueuePopups(PlayScene& scene) {
+    if (weeklyMissionEntries && weeklyMissionShowOnEntry) {
+        scene.AddFlags(PlayScene::kPopupWeeklyMission);
+        weeklyMissionShowOnEntry = false;
+        weeklyMissionShown = true;
+    }
+    if (noticeEntries && noticePending) {
+        if (!scene.HasSceneFlag(PlayScene::kPopupWeeklyMission)) scene.AddFlags(PlayScene::kPopupWeeklyMissionPassed);
+        scene.AddFlags(PlayScene::kPopupNotices);
+        noticePending = false;
+    }
+    if (attendancePending) {
+        if (!scene.HasSceneFlag(PlayScene::kPopupWeeklyMission)) scene.AddFlags(PlayScene::kPopupWeeklyMissionPassed);
+        if (!scene.HasSceneFlag(PlayScene::kPopupNotices)) scene.AddFlags(PlayScene::kPopupNoticesDone);
+        attendanceQueued = true;
+        scene.AddFlags(PlayScene::kPopupAttendance);
+    }
+}
+
+std::int64_t PlaySceneServices::ParseEventDate(const std::wstring& text) {
+    int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    if (std::swscanf(text.c_str(), L"%d-%d-%d %d:%d:%d", &year, &month, &day, &hour, &minute, &second) != 6 ||
+        year < 2000 || year > 2040 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 24 ||
+        minute < 0 || minute > 60 || second < 0 || second > 60) {
+        year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    }
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    return static_cast<std::int64_t>(std::mktime(&local));
+}
+
+void PlaySceneServices::RequestWorldEvent(std::uint32_t eventId) {
+    Record("ResetWorldEventLists");
+    CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_EVENT_WORLD_EVENT_INFO(eventId);
+}
+
+void PlaySceneServices::DeleteBatchLayer(CBatchLayer*& layer) {
+    // The personal-room layer is built with the personal room; none is made
+    // before it, so there is nothing to free yet.
+    layer = nullptr;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// What the play scene needs of managers whose own areas are not built yet:
+// the pop-up managers, the server time, the graphics option, the world-event
+// request, the chat auto-words and the personal-room layer. Each keeps the
+// least state its callers read and records what the scene asked of it, so
+// tests and the headless run observe the scene's steps. The area that builds
+// the real manager takes the call over here.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CBatchLayer;
+class PlayScene;
+
+struct PlaySceneServices {
+    static PlaySceneServices& Get();
+    // Back to the state at start (tests).
+    void Reset() { *this = PlaySceneServices(); }
+
+    // The account flag of the login answer: keep the user log file open.
+    bool keepUserLog = true;
+    float WorkingSetMB() const;
+    // The kind byte of the current world's row (0 without one).
+    int WorldKind() const;
+    // The current maze kind (22 outside a maze).
+    int MazeKind() const;
+
+    // The forced graphics option of a world's maze row: 0 -> 2, 2 -> 1,
+    // 3 -> 0, anything else or no row -> -1.
+    static int ForcedGraphicsOption(int worldId);
+    void ApplyGraphicAll(int forced);
+    int lastForcedGraphics = -2;
+
+    void SendAutoWordMessage(int event);
+
+    // Pop-up managers.
+    bool weeklyMissionEntries = false;
+    bool weeklyMissionShowOnEntry = false;
+    bool weeklyMissionShown = false;
+    bool noticeEntries = false;
+    bool noticePending = false;
+    bool attendancePending = false;
+    bool attendanceQueued = false;
+    void QueuePopups(PlayScene& scene);
+
+    // Server time (seconds since the epoch; 0 when not valid).
+    std::int64_t serverTime = 0;
+    std::int64_t ServerTime() const { return serverTime; }
+    // "%d-%d-%d %d:%d:%d" as local time; out-of-range fields give
+    // 2000-01-01 00:00:00.
+    static std::int64_t ParseEventDate(const std::wstring& text);
+    void RequestWorldEvent(std::uint32_t eventId);
+
+    // The chat window's line limit and the quick-slot lock the refresh set.
+    int chatLineLimit = 100;
+    bool quickSlotLocked = false;
+    // True when the world's maze row leaves the quick-slot pages open.
+    static bool QuickSlotsOpen(int worldId);
+    // The personal room's packet step (1 or 2: its packets have not arrived).
+    int roomStep = 0;
+
+    // The name of the window the pad focuses (the UI's gamepad manager).
+    std::string padFocusWindow;
+
+    static void DeleteBatchLayer(CBatchLayer*& layer);
+
+    // What the scene asked, in order ("Name(args)"), bounded.
+    std::vector<std::string> calls;
+    void Record(std::string call);
+};

@@ -1,0 +1,161 @@
+// The pieces of the play scene's activation: the start-of-play requests, the
+// collision pairs, the in-game window refresh, the personal room, the
+// client-side monsters, the aura effects and the photo frames.
+#include <cstdio>
+#include <string>
+
+#include "GameObject/CMyPlayer.h"
+#include "GameObject/CObjectMng.h"
+#include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/CMover.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventObject.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Scene/PlayScene.h"
+#include "Scene/PlaySceneServices.h"
+#include "Scene/WorldFlags.h"
+#include "Scene/WorldResourceHandler.h"
+#include "System/AreaPorts.h"
+#include "System/GeneralHelpers.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/AllRows.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/QuillmarchUIBase_cl.h"
+
+namespace {
+
+CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
+
+// The collision group pairs that never collide in play.
+struct CollisionPair {
+    int a;
+    int b;
+};
+constexpr CollisionPair kDisabledCollisionPairs[] = {
+    {18, 17}, {18, 18}, {18, 16}, {18, 20}, {18, 21}, {15, 15}, {15, 20}, {15, 21}, {15, 22}, {15, 25}, {15, 17},
+    {15, 18}, {20, 17}, {20, 16}, {20, 20}, {20, 21}, {24, 20}, {24, 21}, {25, 20}, {25, 21}, {25, 18},
+};
+
+// The in-game windows the refresh opens.
+constexpr int kDialogChat = 9;
+constexpr int kDialogParty = 10;
+constexpr int kDialogQuestAlarm = 19;
+constexpr int kDialogQuickMenu = 32;
+// A monster that a client-side spawn may create has this kind.
+constexpr int kClientMonsterKind = 9;
+constexpr int kChanceTotal = 10000;
+
+void OpenIfHidden(InGamePanel_cl& panel, int index) {
+    QuillmarchUIBase_cl* dialog = panel.GetDialog(index);
+    if (dialog && !dialog->IsVisible()) panel.Toggle(index, nullptr);
+}
+
+}  // namespace
+
+void PlayScene::InitOnFirstActivate() {
+    CQMSocket& socket = Socket();
+    const std::uint32_t ownId = socket.GetSelectedCharacterId();
+    socket.send_eSUB_CMD_ITEM_INVEN_INFO({0, 3, 1, 2, 4, 13});
+    socket.send_eSUB_CMD_PARTY_UPDATE_INFO();
+    socket.send_eSUB_CMD_PARTY_RECRUIT_LIST();
+    socket.send_eSUB_CMD_PARTY_RECRUIT_MY_APPLY_LIST();
+    socket.send_eSUB_CMD_ITEM_BANK_INFO({});
+    socket.send_eSUB_CMD_FRIEND_RECOMMAND_LIST();
+    socket.send_eSUB_CMD_FRIEND_RECRUIT_LIST(0, 0, 0);
+    socket.send_eSUB_CMD_FRIEND_RECRUIT_INFO();
+    PlaySceneServices::Get().Record("ResetExchangeInterestList");
+    if (ServerOptionPort().GetOption(11)) socket.send_eSUB_CMD_EXCHANGE_INTEREST_LIST(ownId);
+    PlaySceneServices::Get().Record("ResetExchangeMyList");
+    if (ServerOptionPort().GetOption(11)) socket.send_eSUB_CMD_EXCHANGE_MY_LIST(ownId);
+    socket.send_eSUB_CMD_CHARACTER_LOAD_TITLE();
+    socket.SendPostInfoRequest();
+    if (!m_bAkashicBookCleared) m_bAkashicBookCleared = true;
+    socket.send_eSUB_CMD_CHARACTER_CHECK_ENTER_MAZE();
+    m_bFirstActivate = false;
+}
+
+void PlayScene::DisableCollisionGroups() {
+    for (const CollisionPair& pair : kDisabledCollisionPairs)
+        PlaySceneServices::Get().Record("SetGroupsCollision(" + std::to_string(pair.a) + "," + std::to_string(pair.b) + ",false)");
+}
+
+void PlayScene::RefreshInGameUI() {
+    InGamePanel_cl* found = GetInGamePanel();
+    if (!found) return;
+    InGamePanel_cl& panel = *found;
+    LoadWorldMiniMap();
+    CDebugLog::ShowLog(0, "Play Scene ActivateScene >> ClearPartyMemberAllBuff");
+    const int worldKind = PlaySceneServices::Get().WorldKind();
+    if (QuillmarchUIBase_cl* alarm = panel.GetDialog(kDialogQuestAlarm)) {
+        if ((alarm->IsVisible() && worldKind == 12) || !alarm->IsVisible()) panel.Toggle(kDialogQuestAlarm, nullptr);
+    }
+    CDebugLog::ShowLog(0, "Play Scene ActivateScene >> QuestAlram");
+    OpenIfHidden(panel, kDialogQuickMenu);
+    OpenIfHidden(panel, kDialogParty);
+    OpenIfHidden(panel, kDialogChat);
+    PlaySceneServices::Get().chatLineLimit = worldKind == 12 ? 20 : 100;
+    PlaySceneServices::Get().quickSlotLocked = !PlaySceneServices::QuickSlotsOpen(g_nCurrentWorldID);
+}
+
+void PlayScene::InitMyRoomData() {
+    if (!GetInGamePanel()) return;
+    if (!g_bInMaze || PlaySceneServices::Get().WorldKind() != 6) {
+        PlaySceneServices::Get().Record("OnLeaveMyRoom");
+        return;
+    }
+    const int step = PlaySceneServices::Get().roomStep;
+    if (step == 1 || step == 2) {
+        CMyPlayer* player = GetMyPlayer();
+        char text[256];
+        std::snprintf(text, sizeof(text), "InitMyRoomData. IsWaitMyRoomPacket is true . UserName : %s, step : %d",
+                      player ? player->GetName() : "", step);
+        Socket().SendClientLog(11, text);
+        WindowPort().ShowMessageBox(22015, [](int button) {
+            if (button == 0) {
+                PlaySceneServices::Get().roomStep = 0;
+                Socket().send_eSUB_CMD_MYROOM_EXIT_REQ();
+            }
+            return true;
+        });
+    }
+}
+
+void PlayScene::SpawnClientMonsters() {
+    if (g_bInMaze || !g_pObjectMng || g_pObjectMng->GetMonsterCount() > 0) return;
+    m_DelayedSpawns.clear();
+    for (VEventBox* box : VGamePlugInSceneManager::GetInstance().GetSortedEventBoxList(VMonsterSpawnBox::BOX_TYPE)) {
+        auto* spawn = dynamic_cast<VMonsterSpawnBox*>(box);
+        if (!spawn) continue;
+        const int roll = RandomIntInRange(0, kChanceTotal);
+        int sum = 0;
+        std::uint32_t chosen = 0;
+        for (int i = 0; i < VMonsterSpawnBox::kSlotCount; ++i) {
+            const VMonsterSpawnBox::Slot& slot = spawn->GetSlot(i);
+            if (slot.monsterId == 0 || slot.monsterBoxType != 0) continue;
+            const TB_MONSTER* row = CTableManager::FindMonster(slot.monsterId);
+            if (!row || row->f10 != kClientMonsterKind) continue;
+            sum += slot.chance;
+            if (roll < sum) {
+                chosen = slot.monsterId;
+                break;
+            }
+        }
+        if (chosen == 0) continue;
+        if (spawn->GetCreationDelay() > 0.0f) {
+            m_DelayedSpawns.push_back({spawn->GetID(), static_cast<int>(chosen), spawn->GetCreationDelay(), spawn->GetPos()});
+        } else {
+            g_pObjectMng->CreateMonster(spawn->GetPos(), CMover::m_sCreateMonsterID++, chosen, nullptr, nullptr);
+        }
+    }
+}
+
+void PlayScene::LoadPhotoFrames() {
+    if (!GetMyPlayer()) return;
+    PlaySceneServices::Get().Record("LoadPhotoFrames");
+}
+
+void PlayScene::PlaceAuraParticles(bool find) {
+    if (!find && m_strAuraEffectKey.IsEmpty()) return;
+    PlaySceneServices::Get().Record(find ? "PlaceAuraParticles(find)" : "PlaceAuraParticles(restart)");
+}

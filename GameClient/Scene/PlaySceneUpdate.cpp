@@ -1,0 +1,262 @@
+// The play scene's per-frame update, the render-target slots, the intro
+// camera and the axis, key and action slots.
+#include <cmath>
+#include <cstring>
+#include <strings.h>
+
+#include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraModifierBase_cl.h"
+#include "Engine/IVTimer.h"
+#include "Engine/Vision.h"
+#include "GameObject/CMyPlayer.h"
+#include "GameObject/CObjectMng.h"
+#include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/CMover.h"
+#include "Scene/GameWorldManager.h"
+#include "Scene/PlayScene.h"
+#include "Scene/PlaySceneServices.h"
+#include "Scene/WorldFlags.h"
+#include "Scene/WorldResourceHandler.h"
+#include "System/AreaPorts.h"
+#include "System/General.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/AllRows.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/QuillmarchUIBase_cl.h"
+#include "UI/UIManager.h"
+
+extern bool g_bNamePlateRefreshed;
+
+namespace {
+
+constexpr int kKeyUnbound = 127;
+constexpr int kActionTurnAround = 7;
+constexpr int kActionSetTarget = 31;
+constexpr int kActionScreenShot = 81;
+constexpr int kIntroCameraModifier = 3;
+constexpr int kDialogMazeResult = 12;
+
+// The press state of the two edge-triggered actions, kept across frames and
+// worlds.
+bool g_bTurnAroundPressed = false;
+bool g_bSetTargetPressed = false;
+
+// The seven windows whose 3-D previews are released before a video-mode
+// change and restored after it.
+constexpr const char* kPreviewWindows[] = {
+    "EquipmentDialog_cl",      "ExchangeDialog_cl",   "CashShopUI_cl",       "MyRoomNoticeDialog_cl",
+    "NetCafeBenefitDialog_cl", "CostumeDyeDialog_cl", "AnotherInfoDialog_cl",
+};
+
+}  // namespace
+
+float PlaySceneEngineTime() {
+    IVTimer* timer = Vision::GetTimer();
+    return timer ? timer->GetTime() : 0.0f;
+}
+
+void PlayScene::DoUpdateScene(float dt) {
+    PlaySceneServices& services = PlaySceneServices::Get();
+    // Pop-up sequence: weekly mission, then notices, then attendance.
+    if (HasSceneFlag(kPopupWeeklyMission)) {
+        services.Record("RefreshWeeklyMissionDialog(-1)");
+        RemoveFlags(kPopupWeeklyMission);
+    }
+    if (HasSceneFlag(kPopupNotices) && HasSceneFlag(kPopupWeeklyMissionPassed)) {
+        services.Record("ShowNoticePopup");
+        RemoveFlags(kPopupNotices);
+    }
+    if (HasSceneFlag(kPopupAttendance) && HasSceneFlag(kPopupWeeklyMissionPassed) &&
+        HasSceneFlag(kPopupNoticesDone)) {
+        services.Record("OpenAttendanceDialog");
+        m_nPopupFlags = 0;
+    }
+
+    if (!g_bNamePlateRefreshed) {
+        if (!GetMyPlayer()) return;
+        g_bNamePlateRefreshed = true;
+    }
+    CMyPlayer* player = GetMyPlayer();
+    if (player && player->m_bScreenFocusMark) {
+        player->ShowFocusMessage();
+        player->m_bScreenFocusMark = false;
+        return;
+    }
+    m_bUpdated = true;
+
+    GameWorldManager::GetInstance().Update(dt);
+    GameCommonScene::DoUpdateScene(dt);
+
+    // The maze-end sequence may end the frame early; the steps after it run
+    // in any case (the re-entry deadline, the pad, the delayed spawns).
+    _RunMazeEndSequence(dt);
+
+    if (m_fnIntroCameraPlayAfterJob) {
+        CLogicCamera_cl* camera = g_spMainCamera.GetPtr();
+        const CameraModifierBase_cl* modifier = camera ? camera->GetModifier(kIntroCameraModifier) : nullptr;
+        if (modifier && !modifier->IsEnabled()) {
+            std::function<void()> job = std::move(m_fnIntroCameraPlayAfterJob);
+            m_fnIntroCameraPlayAfterJob = nullptr;
+            job();
+        }
+    }
+    if (m_fReenterDeadline > 0.0f && PlaySceneEngineTime() > m_fReenterDeadline) {
+        FinishWorldReenter();
+        CDebugLog::ShowLog(0, "Not packet recieve!!! (eSUB_CMD_CHARACTER_DB_LOAD_SYNC)");
+    }
+    UpdateDelayedSpawns(dt);
+}
+
+// Runs one step of the maze-end sequence. False when the frame's maze-end
+// work ended early (no portal yet, or the portal already taken).
+bool PlayScene::_RunMazeEndSequence(float dt) {
+    const unsigned all = kStateMazeReward | kStateExitPortal | kStateBossCleared;
+    if ((m_uiFlags & all) != all && !(m_uiFlags & kStateWaitResult)) return true;
+    CMyPlayer* player = GetMyPlayer();
+    switch (m_nMazeEndState) {
+        case kMazeEndBossCleared:
+            m_fMazeEndTimer += dt;
+            if (m_fMazeEndTimer >= kMazeEndDelay) {
+                m_nMazeEndState = kMazeEndWinPose;
+                m_fMazeEndTimer = 0.0f;
+            }
+            break;
+        case kMazeEndWinPose:
+            if (!(m_uiFlags & (kStateWaitResult | kStateWinPose)) && player && player->StartWinPose()) {
+                m_uiFlags |= kStateWinPose;
+                m_nMazeEndState = kMazeEndResult;
+            }
+            break;
+        case kMazeEndResult:
+            if (InGamePanel_cl* panel = GetInGamePanel(); panel && !(m_uiFlags & kStateWaitResult)) {
+                QuillmarchUIBase_cl* result = panel->GetDialog(kDialogMazeResult);
+                if (result && !result->IsVisible()) panel->Toggle(kDialogMazeResult, nullptr);
+            }
+            if ((m_uiFlags & kStateWinPose) && player && !player->IsCameraDirectingActive()) m_uiFlags &= ~kStateWinPose;
+            break;
+        case kMazeEndResultClosed:
+            if (!m_pExitPortal) return false;
+            PlaySceneServices::Get().Record("ActivateExitPortal");
+            m_uiFlags = 0;
+            PlaySceneServices::Get().SendAutoWordMessage(3);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void PlayScene::UpdateDelayedSpawns(float dt) {
+    if (g_bInMaze) return;
+    for (auto it = m_DelayedSpawns.begin(); it != m_DelayedSpawns.end();) {
+        it->delay -= dt;
+        if (it->delay > 0.0f) {
+            ++it;
+            continue;
+        }
+        if (g_pObjectMng)
+            g_pObjectMng->CreateMonster(it->position, CMover::m_sCreateMonsterID++, static_cast<std::uint32_t>(it->monsterId),
+                                        nullptr, nullptr);
+        it = m_DelayedSpawns.erase(it);
+    }
+}
+
+int PlayScene::ReleaseRenderTargets() {
+    for (const char* window : kPreviewWindows) PlaySceneServices::Get().Record(std::string("ReleasePreview:") + window);
+    return 0;
+}
+
+int PlayScene::RestoreRenderTargets() {
+    for (const char* window : kPreviewWindows) PlaySceneServices::Get().Record(std::string("RestorePreview:") + window);
+    return 0;
+}
+
+void PlayScene::PlayIntroCamera(const char* szCameraName) {
+    CMyPlayer* player = GetMyPlayer();
+    if (!szCameraName || !player) return;
+    std::string file;
+    if (szCameraName[0] != '\0') {
+        file = std::string("BG_Introduction/") + szCameraName;
+    } else {
+        if (!g_pWorldResourceHandler || g_pWorldResourceHandler->GetWorldType() != 0) return;
+        const TB_DISTRICT* row = CTableManager::FindDistrict(g_pWorldResourceHandler->GetCurrentWorldId());
+        if (!row || row->f14.empty()) return;
+        VString narrow;
+        UIManager::WideToVString(narrow, row->f14.c_str());
+        file = std::string(narrow.AsChar()) + ".CAM";
+    }
+    CDebugLog::ShowLog(1, "GetMyPlayer()->SetEnableInputProcess(FALSE) => from 'PlayScene::PlayIntroCamera(const char* szCameraName)' ");
+    player->SetUIInputLock(false);
+    if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) {
+        camera->ResetToFollowCamera(true);
+        if (!camera->PlayCameraAnimation(file.c_str(), hkvVec3(0, 0, 0), 0.0f, 1.0f, 0.0f, nullptr, 1))
+            CDebugLog::ShowLog(1, "PlayScene::PlayIntroCamera>> %s not played", file.c_str());
+    }
+    if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetVisible(false);
+    CMover::m_bOutlineForcedRendering = true;
+    m_fnIntroCameraPlayAfterJob = [this]() {
+        CMyPlayer* me = GetMyPlayer();
+        CDebugLog::ShowLog(1, "GetMyPlayer()->SetEnableInputProcess(TRUE) => from 'PlayScene::PlayIntroCamera(const char* szCameraName) setting m_fnIntroCameraPlayAfterJob = func' ");
+        if (me) me->SetUIInputLock(true);
+        if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) {
+            camera->ResetToFollowCamera(false);
+            if (me) camera->SetTarget(me, me->GetClassTypeId(), true);
+        }
+        if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetVisible(true);
+        CMover::m_bOutlineForcedRendering = false;
+    };
+}
+
+void PlayScene::OnPadAxis(float newValue, float oldValue, int vertical) {
+    const int positive = vertical ? 3 : 1;
+    const int negative = vertical ? 2 : 0;
+    if (newValue != 0.0f) OnInputKey(1, newValue > 0.0f ? positive : negative);
+    if (oldValue != 0.0f && ((oldValue > 0.0f && newValue <= 0.0f) || (oldValue < 0.0f && newValue >= 0.0f)))
+        OnInputKey(0, oldValue > 0.0f ? positive : negative);
+}
+
+int PlayScene::OnInputKey(int keyCallback, int action) {
+    if (action == kActionScreenShot) {
+        PlaySceneServices::Get().Record("KeyToBuffer(" + std::to_string(keyCallback) + ",screenshot)");
+        return 1;
+    }
+    const int code = KeyBindingPort().GetActionKey(action);
+    if (code == kKeyUnbound) {
+        OnActionKey(action, keyCallback == 1);
+        return 0;
+    }
+    PlaySceneServices::Get().Record("KeyToBuffer(" + std::to_string(keyCallback) + "," + std::to_string(code - 127) + ")");
+    return 1;
+}
+
+void PlayScene::OnActionKey(int action, bool pressed) {
+    if (!GetMyPlayer()) return;
+    if (action == kActionTurnAround) {
+        if (pressed && !g_bTurnAroundPressed) PlaySceneServices::Get().Record("TurnBehindPlayer");
+        g_bTurnAroundPressed = pressed;
+    } else if (action == kActionSetTarget) {
+        if (pressed && !g_bSetTargetPressed) PlaySceneServices::Get().Record("LockOnNext");
+        g_bSetTargetPressed = pressed;
+    }
+}
+
+void PlayScene::ToScreenFocusPosition(float point[2], int offsetX, int offsetY) const {
+    const float w = static_cast<float>(Vision::Video::GetXRes());
+    const float h = static_cast<float>(Vision::Video::GetYRes());
+    if (offsetX > 0 || offsetY > 0) {
+        point[0] = static_cast<float>(offsetX) + point[0];
+        point[1] = static_cast<float>(offsetY) + point[1];
+        return;
+    }
+    const std::string& focus = PlaySceneServices::Get().padFocusWindow;
+    auto is = [&](const char* name) { return strcasecmp(focus.c_str(), name) == 0; };
+    if (is("MazeEnter") || is("MazeResult") || is("Skill")) {
+        const float s = h / 1080.0f;
+        point[0] = point[0] * s - (1920.0f * s - w) / 2.0f;
+        point[1] = point[1] * s;
+        return;
+    }
+    point[0] = point[0] * w / 1920.0f;
+    point[1] = point[1] * h / 1080.0f;
+    if (is("NpcTalk") && std::fabs(w / h - 1.7777778f) > 0.1f) point[1] += 10.0f;
+}

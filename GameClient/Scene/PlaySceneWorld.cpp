@@ -1,0 +1,124 @@
+// The play scene's world change, minimap, zone name, personal-room
+// forwarders and the end of the world re-entry.
+#include <string>
+
+#include "Camera/CLogicCamera_cl.h"
+#include "GameObject/CMyPlayer.h"
+#include "GameObject/CObjectMng.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Scene/GameWorldManager.h"
+#include "Scene/PlayScene.h"
+#include "Scene/PlaySceneServices.h"
+#include "Scene/SceneManager.h"
+#include "Scene/WorldResourceHandler.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/AllRows.h"
+#include "UI/UIManager.h"
+#include "UI/UIText.h"
+
+namespace {
+
+CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
+
+std::string Narrow(const std::wstring& text) {
+    VString out;
+    UIManager::WideToVString(out, text.c_str());
+    return out.AsChar();
+}
+
+}  // namespace
+
+void PlayScene::ChangeWorld(int worldId, const hkvVec3& position, float yaw) {
+    WorldResourceHandler* handler = g_pWorldResourceHandler;
+    const int currentMazeKind = handler ? handler->GetCurrentMazeKind() : WorldResourceHandler::kNoMazeKind;
+    CDebugLog::ShowLog(0, "Change World %d => %d", handler ? handler->GetCurrentWorldId() : 0, worldId);
+    CMyPlayer* player = GetMyPlayer();
+    if (currentMazeKind == 15 && player && handler) handler->SetZoneFlagAt(player->GetPosition(), 0);
+
+    const bool maze = worldId >= kFirstMazeId;
+    const TB_MAZE_INFO* mazeRow = maze ? CTableManager::FindMazeInfo(worldId) : nullptr;
+    const TB_DISTRICT* districtRow = maze ? nullptr : CTableManager::FindDistrict(worldId);
+    const std::uint16_t nameId = mazeRow ? mazeRow->nameTextId : districtRow ? districtRow->nameTextId : 0;
+    const std::string name = nameId ? Narrow(GetUITextW(nameId)) : std::string();
+    if (!name.empty())
+        CDebugLog::WriteUserLog("User Change World => %s", name.c_str());
+    else
+        CDebugLog::WriteUserLog("User Change World => %d", worldId);
+
+    UIManager::GetInstance().SetRenderLoopLock(true);
+    if (g_pObjectMng) g_pObjectMng->DestroyAllForWorldChange();
+    if (handler) {
+        handler->SetCurrentWorldId(worldId);
+        if (!maze) {
+            handler->SetWorldType(0, 1);
+            handler->SetWorldLayer(0, 0);
+        } else {
+            handler->SetWorldType(1, 0);
+            if (mazeRow) {
+                int layer = 0;
+                std::int32_t mask = 0;
+                if (WorldResourceHandler::DecodeLayerCode(mazeRow->layerCode, layer, mask))
+                    handler->SetWorldLayer(layer, mask);
+                m_usWorldEnter = 0;
+            }
+        }
+    }
+    SceneManager::GetInstance().ChangeScene("LoadingScene");
+    player = GetMyPlayer();
+    if (player) {
+        player->SetUIInputLock(false);
+        player->m_byWorldReady = 0;
+        player->m_bySocialHold = 1;
+    }
+    GameWorldManager& world = GameWorldManager::GetInstance();
+    world.SetLastSettingPosition(position);
+    world.SetEntryYaw(yaw);
+    if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->m_bPaused = true;
+}
+
+void PlayScene::LoadWorldMiniMap() {
+    WorldResourceHandler* handler = g_pWorldResourceHandler;
+    const int worldId = handler ? handler->GetCurrentWorldId() : 0;
+    const int type = handler ? handler->GetWorldType() : 3;
+    std::string path;
+    if (type == 1) {
+        if (const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(worldId)) path = Narrow(row->f31);
+    } else if (type == 0) {
+        if (const TB_DISTRICT* row = CTableManager::FindDistrict(worldId)) path = Narrow(row->f11);
+    }
+    if (worldId < kFirstMazeId || worldId > 29999) Socket().send_eSUB_CMD_CHANNEL_INFO();
+    if (!path.empty()) PlaySceneServices::Get().Record("LoadMapPath(" + path + ")");
+}
+
+void PlayScene::ShowZoneName() { PlaySceneServices::Get().Record("ShowZoneName"); }
+
+void PlayScene::OnBatchMenuCommand(int command) {
+    if (!m_pBatchLayer) return;
+    PlaySceneServices::Get().Record("OnMenuCommand(" + std::to_string(command) + ")");
+}
+
+void PlayScene::RequestMyRoomEditStart() {
+    if (!m_pBatchLayer) return;
+    Socket().send_eSUB_CMD_MYROOM_EDIT_START();
+}
+
+void PlayScene::CollectBatchLayout() {
+    if (!m_pBatchLayer) return;
+    PlaySceneServices::Get().Record("CollectLayout");
+}
+
+void PlayScene::StartWorldReenter(float now) {
+    m_bWorldReenter = true;
+    m_fReenterDeadline = now + kReenterWait;
+}
+
+void PlayScene::FinishWorldReenter() {
+    CQMSocket& socket = Socket();
+    socket.SetPacketLock(false);
+    socket.send_eSUB_CMD_CHARACTER_INFO_REQ();
+    if (socket.GetPrologueEntry() == 0) socket.SendWorldLoadingDone();
+    m_fReenterDeadline = 0.0f;
+    m_bWorldReenter = false;
+}

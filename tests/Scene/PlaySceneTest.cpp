@@ -1,0 +1,612 @@
+// The play scene: activation and its failure route, the start-of-play
+// requests on the socket's request journal, the pop-up flags, the maze-end
+// sequence, delayed client monsters, the input slots, the focus position,
+// world events, the window refresh, the world change and the minimap.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Camera/CLogicCamera_cl.h"
+#include "Engine/VisVideo.h"
+#include "Engine/Vision.h"
+#include "GameObject/CMyPlayer.h"
+#include "GameObject/CObjectMng.h"
+#include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/CMover.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventObject.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Network/Commands/CommandTable.h"
+#include "Scene/PlayScene.h"
+#include "Scene/PlaySceneServices.h"
+#include "Scene/ReceiveTable.h"
+#include "Scene/SceneManager.h"
+#include "Scene/WorldFlags.h"
+#include "Scene/WorldResourceHandler.h"
+#include "Support/LocalPlayer.h"
+#include "Support/ManualTimer.h"
+#include "Support/ParserSocket.h"
+#include "Support/TableRows.h"
+#include "System/AreaPorts.h"
+#include "System/GeneralHelpers.h"
+#include "System/LoadTimeObjects.h"
+#include "Win32/CrtRandom.h"
+#include "Scene/GameWorldManager.h"
+#include "Table/Rows/AllRows.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/QuillmarchUIBase_cl.h"
+#include "UI/UIManager.h"
+#include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
+#include "../UI/UITestSupport.h"
+
+namespace {
+
+using Sent = std::pair<std::uint8_t, std::uint8_t>;
+
+Sent Key(eSUB_CMD command) {
+    const std::uint16_t key = MakeReceiveKey(command);
+    return {static_cast<std::uint8_t>(key >> 8), static_cast<std::uint8_t>(key & 0xFF)};
+}
+
+std::vector<Sent>& SentRequests() { return CPacketParser::GetInstance().GetSocket().m_SentRequests; }
+
+int CountSent(eSUB_CMD command) {
+    return static_cast<int>(std::count(SentRequests().begin(), SentRequests().end(), Key(command)));
+}
+
+int CountCalls(const std::string& call) {
+    const auto& calls = PlaySceneServices::Get().calls;
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+}
+
+// A world resource handler installed for one test.
+struct ScopedHandler {
+    ScopedHandler() { g_pWorldResourceHandler = &handler; }
+    ~ScopedHandler() { g_pWorldResourceHandler = nullptr; }
+    WorldResourceHandler handler;
+};
+
+// Server option 11 as a test sets it.
+class OptionPort : public IServerOptionPort {
+public:
+    std::uint8_t GetOption(int index) override { return index == 11 ? option11 : 0; }
+    std::uint8_t option11 = 0;
+};
+
+// The play scene with its key slot recorded.
+class RecordingPlayScene : public PlayScene {
+public:
+    int OnInputKey(int keyCallback, int action) override {
+        keys.emplace_back(keyCallback, action);
+        return PlayScene::OnInputKey(keyCallback, action);
+    }
+    std::vector<std::pair<int, int>> keys;
+};
+
+class PlaySceneFixture : public uitest::UIManagerTest {
+protected:
+    void SetUp() override {
+        UIManagerTest::SetUp();
+        SetMyPlayer(player.get());
+        Vision::NoteEngineStarted("Quillmarch");
+        qmtest::ResetParserSocket();
+        PlaySceneServices::Get().Reset();
+        g_bInMaze = 0;
+        g_bWasInMaze = 0;
+        g_nCurrentMazeKind = 0;
+        g_nCurrentWorldID = 10;
+        CMover::m_sCreateMonsterID = 1000;
+        SetServerOptionPort(&options);
+        g_spMainCamera = new CLogicCamera_cl();
+        if (!g_spMainCamera->GetModifier(GameCommonScene::kFadeModifierType)) g_spMainCamera->CreateModifiers();
+    }
+    void TearDown() override {
+        if (scene.IsActivated()) scene.DeactivateScene();
+        SetServerOptionPort(nullptr);
+        g_spMainCamera = nullptr;
+        g_bInMaze = 0;
+        g_nCurrentMazeKind = 0;
+        qmtest::ResetParserSocket();
+        Vision::NoteEngineEnded();
+        UIManagerTest::TearDown();
+    }
+    // The in-game panel's container movie, loaded as the UI kit reports it;
+    // windows can then be asked to load and open.
+    void LoadGameContainer() {
+        VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
+        if (!movie) return;
+        Scaleform::GFx::Value root = UiMovie::Root(movie);
+        UiMovie::FireExternalInterface(movie, "onLoadGameContainer", {root});
+    }
+    void Activate() {
+        ASSERT_EQ(scene.ActivateScene(), 0);
+        SentRequests().clear();
+    }
+
+    qmtest::ScopedLocalPlayer player;
+    OptionPort options;
+    RecordingPlayScene scene;
+};
+
+// ---- activation ----
+
+TEST_F(PlaySceneFixture, ActivationWithoutLocalPlayerFailsAndStillResetsTheVisitState) {
+    SetMyPlayer(nullptr);
+    scene.SetMazeEndState(PlayScene::kMazeEndResultClosed);
+    scene.SetIntroCameraPlayAfterJob([] {});
+    EXPECT_LT(scene.ActivateScene(), 0);
+    EXPECT_EQ(scene.GetMazeEndState(), 0);
+    EXPECT_FALSE(scene.HasIntroCameraPlayAfterJob());
+    EXPECT_TRUE(scene.IsFirstActivate());  // nothing of the play entry ran
+    EXPECT_TRUE(uitest::LogHas("Play Scene ActivateScene >> no local player"));
+}
+
+TEST_F(PlaySceneFixture, ActivationFailsOverTheSceneManagerToTheLogin) {
+    SetMyPlayer(nullptr);
+    SceneManager& scenes = SceneManager::GetInstance();
+    scenes.Init();
+    ASSERT_TRUE(scenes.ChangeSceneEx("PlayScene", 0, 0.0f));
+    scenes.Update(0.0f);
+    EXPECT_FALSE(scenes.IsCurrentScene("PlayScene"));
+    EXPECT_TRUE(scenes.IsCurrentScene("LoginScene"));
+    scenes.DeInit();
+}
+
+TEST_F(PlaySceneFixture, ActivationRunsItsStepsInOrderAndOpensTheWindows) {
+    EXPECT_EQ(scene.GetPopupFlags(), 0u);
+    LoadGameContainer();
+    ASSERT_EQ(scene.ActivateScene(), 0);
+    const std::vector<std::string> expected = {
+        "Play Scene ActivateScene >> Start...",
+        "GameCommon Scene ActivateScene >> begin",
+        "GameCommon Scene ActivateScene >> End",
+        "GetMyPlayer()->SetEnableInputProcess(TRUE) => from 'PlayScene::ActivateScene()' ",
+        "Play Scene ActivateScene >> ClearPartyMemberAllBuff",
+        "Play Scene ActivateScene >> QuestAlram",
+        "Play Scene ActivateScene >> ApplyGraphicAll",
+        "Play Scene ActivateScene >> End...",
+    };
+    std::size_t next = 0;
+    for (const std::string& line : CDebugLog::GetHistory())
+        if (next < expected.size() && line.find(expected[next]) != std::string::npos) ++next;
+    EXPECT_EQ(next, expected.size()) << "missing: " << (next < expected.size() ? expected[next] : "");
+    ASSERT_NE(UIManager::GetCurrentPanel(), nullptr);
+    EXPECT_STREQ(UIManager::GetCurrentPanel()->GetClassName(), "InGamePanel_cl");
+    ASSERT_NE(scene.GetInGamePanel(), nullptr);
+    EXPECT_EQ(PlaySceneServices::Get().chatLineLimit, 100);
+    EXPECT_EQ(CountCalls("SetGroupsCollision(18,17,false)"), 1);
+    EXPECT_EQ(CountCalls("SetGroupsCollision(25,18,false)"), 1);
+    EXPECT_EQ(player->m_byWorldReady, 1);
+}
+
+TEST_F(PlaySceneFixture, FirstActivationSendsTheStartOfPlayRequestsOnce) {
+    options.option11 = 1;
+    ASSERT_EQ(scene.ActivateScene(), 0);
+    const std::vector<Sent> expected = {
+        Key(eSUB_CMD_ITEM_INVEN_INFO),        Key(eSUB_CMD_PARTY_UPDATE_INFO),     Key(eSUB_CMD_PARTY_RECRUIT_LIST),
+        Key(eSUB_CMD_PARTY_RECRUIT_MY_APPLY_LIST), Key(eSUB_CMD_ITEM_BANK_INFO), Key(eSUB_CMD_FRIEND_RECOMMAND_LIST),
+        Key(eSUB_CMD_FRIEND_RECRUIT_LIST),    Key(eSUB_CMD_FRIEND_RECRUIT_INFO),   Key(eSUB_CMD_EXCHANGE_INTEREST_LIST),
+        Key(eSUB_CMD_EXCHANGE_MY_LIST),       Key(eSUB_CMD_CHARACTER_LOAD_TITLE),  Key(eSUB_CMD_POST_INFO),
+        Key(eSUB_CMD_CHARACTER_CHECK_ENTER_MAZE),
+    };
+    std::vector<Sent> sent = SentRequests();
+    ASSERT_GE(sent.size(), expected.size());
+    sent.resize(expected.size());
+    EXPECT_EQ(sent, expected);
+    EXPECT_FALSE(scene.IsFirstActivate());
+
+    scene.DeactivateScene();
+    SentRequests().clear();
+    ASSERT_EQ(scene.ActivateScene(), 0);
+    for (const Sent& request : expected)
+        EXPECT_EQ(std::count(SentRequests().begin(), SentRequests().end(), request), 0);
+}
+
+TEST_F(PlaySceneFixture, ServerOption11OffSendsNoMarketRequestsButResetsTheLists) {
+    options.option11 = 0;
+    ASSERT_EQ(scene.ActivateScene(), 0);
+    EXPECT_EQ(CountSent(eSUB_CMD_EXCHANGE_INTEREST_LIST), 0);
+    EXPECT_EQ(CountSent(eSUB_CMD_EXCHANGE_MY_LIST), 0);
+    EXPECT_EQ(CountCalls("ResetExchangeInterestList"), 1);
+    EXPECT_EQ(CountCalls("ResetExchangeMyList"), 1);
+}
+
+struct PopupCase {
+    const char* name;
+    bool weekly;
+    bool notices;
+    bool attendance;
+    std::uint32_t flags;
+};
+class PopupFlags : public PlaySceneFixture, public ::testing::WithParamInterface<PopupCase> {};
+
+TEST_P(PopupFlags, EntryQueuesThePopupsInTheirOrder) {
+    PlaySceneServices& services = PlaySceneServices::Get();
+    services.weeklyMissionEntries = services.weeklyMissionShowOnEntry = GetParam().weekly;
+    services.noticeEntries = services.noticePending = GetParam().notices;
+    services.attendancePending = GetParam().attendance;
+    ASSERT_EQ(scene.ActivateScene(), 0);
+    EXPECT_EQ(scene.GetPopupFlags(), GetParam().flags);
+
+    scene.DoUpdateScene(0.1f);
+    if (GetParam().weekly) {
+        // The notices wait until the weekly-mission window passes its step.
+        EXPECT_EQ(CountCalls("RefreshWeeklyMissionDialog(-1)"), 1);
+        EXPECT_EQ(CountCalls("ShowNoticePopup"), 0);
+        scene.AddFlags(PlayScene::kPopupWeeklyMissionPassed);
+        scene.DoUpdateScene(0.1f);
+    }
+    EXPECT_EQ(CountCalls("ShowNoticePopup"), 1);
+    EXPECT_EQ(CountCalls("OpenAttendanceDialog"), 0);  // waits for the notice service
+    scene.AddFlags(PlayScene::kPopupNoticesDone);
+    scene.DoUpdateScene(0.1f);
+    EXPECT_EQ(CountCalls("OpenAttendanceDialog"), 1);
+    EXPECT_EQ(scene.GetPopupFlags(), 0u);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, PopupFlags,
+                         ::testing::Values(PopupCase{"AllPending", true, true, true, 0x01 | 0x04 | 0x10},
+                                           PopupCase{"NoWeeklyMission", false, true, true, 0x02 | 0x04 | 0x10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlaySceneFixture, PopupFlagOperations) {
+    scene.RemoveFlags(0x01);  // nothing to clear on an empty word
+    EXPECT_EQ(scene.GetPopupFlags(), 0u);
+    scene.AddFlags(0x05);
+    EXPECT_TRUE(scene.HasSceneFlag(0x04));
+    EXPECT_TRUE(scene.HasSceneFlag(0x06));
+    scene.RemoveFlags(0x01);
+    EXPECT_EQ(scene.GetPopupFlags(), 0x04u);
+    scene.SetPopupFlags(0x10);
+    EXPECT_EQ(scene.GetPopupFlags(), 0x10u);
+}
+
+TEST_F(PlaySceneFixture, MazeOpenNoticesAndTheSpecialMazeMap) {
+    auto notice = std::make_unique<STMazeOpenNotice>();
+    notice->worldIds = {20001, 20002};
+    scene.AddMazeOpenNotice(std::move(notice));
+    EXPECT_TRUE(scene.HasMazeOpenNotice(20002));
+    EXPECT_FALSE(scene.HasMazeOpenNotice(20003));
+    scene.RemoveMazeOpenNotice(20001);
+    EXPECT_EQ(scene.GetMazeOpenNoticeCount(), 0u);
+
+    TB_SPECIALMAZE_OPEN first{};
+    first.key = 1;
+    first.f2 = 20010;
+    first.f3 = 20011;
+    TB_SPECIALMAZE_OPEN second{};
+    second.key = 2;
+    second.f2 = 20011;  // already mapped: the first row wins
+    second.f3 = 0;
+    second.f4 = 20099;  // after the first 0: not read
+    qmtest::LoadTableRows<TB_SPECIALMAZE_OPEN>({first, second});
+    ASSERT_EQ(scene.ActivateScene(), 0);
+    EXPECT_EQ(scene.GetSpecialMazeGroup(20010), 1);
+    EXPECT_EQ(scene.GetSpecialMazeGroup(20011), 1);
+    EXPECT_EQ(scene.GetSpecialMazeGroup(20099), 0);
+    qmtest::LoadTableRows<TB_SPECIALMAZE_OPEN>({});
+}
+
+// ---- world events ----
+
+std::wstring Date(std::time_t t) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    wchar_t text[64];
+    std::swprintf(text, 64, L"%d-%d-%d %d:%d:%d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                  local.tm_min, local.tm_sec);
+    return text;
+}
+
+TEST_F(PlaySceneFixture, WorldEventsRequestOnlyTheFirstActiveRow) {
+    const std::time_t now = std::time(nullptr);
+    PlaySceneServices::Get().serverTime = now;
+    auto row = [&](std::uint32_t key, std::time_t start, std::time_t end, std::uint8_t enabled) {
+        TB_WORLD_EVENT r{};
+        r.key = key;
+        r.f2 = enabled;
+        r.startDate = Date(start);
+        r.endDate = Date(end);
+        return r;
+    };
+    qmtest::LoadTableRows<TB_WORLD_EVENT>({
+        row(1, now, now + 3600, 1),         // starts now: not yet active
+        row(2, now - 60, now + 60, 0),      // not enabled
+        row(3, now - 60, now + 60, 1),      // the first active one
+        row(4, now - 3600, now + 3600, 1),  // active too, but not asked for
+    });
+    ASSERT_EQ(scene.ActivateScene(), 0);
+    EXPECT_EQ(CountSent(eSUB_CMD_EVENT_WORLD_EVENT_INFO), 1);
+    EXPECT_EQ(CountCalls("ResetWorldEventLists"), 1);
+    qmtest::LoadTableRows<TB_WORLD_EVENT>({});
+}
+
+TEST(PlaySceneDates, OutOfRangeFieldsCountAsTheStartOf2000) {
+    const std::int64_t base = PlaySceneServices::ParseEventDate(L"2000-1-1 0:0:0");
+    EXPECT_EQ(PlaySceneServices::ParseEventDate(L"2041-1-1 0:0:0"), base);
+    EXPECT_EQ(PlaySceneServices::ParseEventDate(L"2020-13-1 0:0:0"), base);
+    EXPECT_EQ(PlaySceneServices::ParseEventDate(L"garbage"), base);
+    EXPECT_GT(PlaySceneServices::ParseEventDate(L"2020-5-1 12:0:0"), base);
+}
+
+// ---- tables read by the activation and the refresh ----
+
+TEST_F(PlaySceneFixture, MazeRowBytesGiveTheGraphicsOptionAndTheQuickSlotLock) {
+    auto maze = [](std::uint16_t key, std::uint8_t graphics, std::uint8_t quickSlots) {
+        TB_MAZE_INFO r{};
+        r.key = key;
+        r.f51 = graphics;
+        r.f49 = quickSlots;
+        return r;
+    };
+    qmtest::LoadTableRows<TB_MAZE_INFO>({maze(20001, 0, 1), maze(20002, 1, 0), maze(20003, 2, 0), maze(20004, 3, 0)});
+    const std::pair<int, int> cases[] = {{20001, 2}, {20002, -1}, {20003, 1}, {20004, 0}, {20005, -1}};
+    for (const auto& [world, forced] : cases) EXPECT_EQ(PlaySceneServices::ForcedGraphicsOption(world), forced) << world;
+    EXPECT_TRUE(PlaySceneServices::QuickSlotsOpen(20001));
+    EXPECT_FALSE(PlaySceneServices::QuickSlotsOpen(20002));
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
+}
+
+TEST_F(PlaySceneFixture, ChatKeepsTwentyLinesInWorldKind12) {
+    g_bInMaze = 1;
+    g_nCurrentMazeKind = 12;
+    ASSERT_EQ(scene.ActivateScene(), 0);
+    EXPECT_EQ(PlaySceneServices::Get().chatLineLimit, 20);
+}
+
+// ---- client monsters ----
+
+class SpawnBoxes : public PlaySceneFixture {
+protected:
+    void SetUp() override {
+        PlaySceneFixture::SetUp();
+        RunLoadTimeList();  // the engine creates monsters by class name
+        TB_MONSTER monster{};
+        monster.key = 501;
+        monster.f10 = 9;
+        TB_MONSTER other{};
+        other.key = 502;
+        other.f10 = 1;  // not a client monster kind
+        qmtest::LoadTableRows<TB_MONSTER>({monster, other});
+    }
+    void TearDown() override {
+        VGamePlugInSceneManager::GetInstance().ClearEventObjects();
+        qmtest::LoadTableRows<TB_MONSTER>({});
+        PlaySceneFixture::TearDown();
+    }
+    VMonsterSpawnBox& AddBox(int id, std::vector<VMonsterSpawnBox::Slot> slots, float delay = 0.0f) {
+        auto box = std::make_unique<VMonsterSpawnBox>(id, hkvVec3(100.0f * id, 0, 0), hkvVec3(), VMonsterSpawnBox::Spawn{});
+        for (int i = 0; i < VMonsterSpawnBox::kSlotCount; ++i)
+            box->SetSlot(i, i < static_cast<int>(slots.size()) ? slots[i] : VMonsterSpawnBox::Slot{});
+        box->SetCreationDelay(delay);
+        VMonsterSpawnBox& ref = *box;
+        VGamePlugInSceneManager::GetInstance().AddEventObject(std::move(box));
+        return ref;
+    }
+};
+
+TEST_F(SpawnBoxes, ChancesOfTenThousandAlwaysAndZeroNeverCreate) {
+    AddBox(1, {{501, 0, 10000}});
+    AddBox(2, {{501, 0, 0}});
+    AddBox(3, {{502, 0, 10000}});  // wrong kind: never chosen
+    AddBox(4, {{501, 1, 10000}});  // monster box type not 0: skipped
+    for (int seed : {1, 7, 12345}) {
+        SCOPED_TRACE(seed);
+        QmSrand(static_cast<unsigned>(seed));
+        g_pObjectMng->DestroyAllMonster();
+        scene.SpawnClientMonsters();
+        EXPECT_EQ(g_pObjectMng->GetMonsterCount(), 1);
+    }
+    EXPECT_TRUE(scene.GetDelayedSpawns().empty());
+}
+
+TEST_F(SpawnBoxes, ADelayedSpawnComesWhenItsTimeIsReachedAndNeverInAMaze) {
+    AddBox(1, {{501, 0, 10000}}, 0.5f);
+    scene.SpawnClientMonsters();
+    EXPECT_EQ(g_pObjectMng->GetMonsterCount(), 0);
+    ASSERT_EQ(scene.GetDelayedSpawns().size(), 1u);
+    g_bInMaze = 1;
+    scene.UpdateDelayedSpawns(1.0f);  // delays do not run in a maze
+    EXPECT_EQ(scene.GetDelayedSpawns().size(), 1u);
+    g_bInMaze = 0;
+    scene.UpdateDelayedSpawns(0.25f);
+    EXPECT_EQ(g_pObjectMng->GetMonsterCount(), 0);
+    scene.UpdateDelayedSpawns(0.25f);
+    EXPECT_EQ(g_pObjectMng->GetMonsterCount(), 1);
+    EXPECT_TRUE(scene.GetDelayedSpawns().empty());
+    EXPECT_EQ(CMover::m_sCreateMonsterID, 1001u);
+}
+
+// ---- per-frame update ----
+
+TEST_F(PlaySceneFixture, MazeEndWaitsTwoSecondsAfterTheBossThenPosesAndOpensTheResult) {
+    LoadGameContainer();
+    Activate();
+    scene.SetMazeEndState(PlayScene::kMazeEndBossCleared);
+    scene.SetFlags(PlayScene::kStateMazeReward | PlayScene::kStateBossCleared);
+    for (int i = 0; i < 30; ++i) scene.DoUpdateScene(0.1f);  // no exit portal yet: no progress
+    EXPECT_EQ(scene.GetMazeEndState(), PlayScene::kMazeEndBossCleared);
+    EXPECT_EQ(scene.GetMazeEndTimer(), 0.0f);
+
+    scene.SetFlags(PlayScene::kStateExitPortal);
+    for (int i = 0; i < 3; ++i) scene.DoUpdateScene(0.5f);
+    EXPECT_EQ(scene.GetMazeEndState(), PlayScene::kMazeEndBossCleared);
+    scene.DoUpdateScene(0.5f);  // exactly 2.0 s
+    EXPECT_EQ(scene.GetMazeEndState(), PlayScene::kMazeEndWinPose);
+    scene.DoUpdateScene(0.1f);
+    EXPECT_EQ(scene.GetMazeEndState(), PlayScene::kMazeEndResult);
+    scene.DoUpdateScene(0.1f);
+    EXPECT_EQ(scene.GetMazeEndState(), PlayScene::kMazeEndResult);
+    EXPECT_FALSE(scene.GetFlags() & PlayScene::kStateWinPose);  // the pose's camera work has ended
+}
+
+TEST_F(PlaySceneFixture, WaitingForTheResultAloneLetsTheSequenceRun) {
+    Activate();
+    scene.SetMazeEndState(PlayScene::kMazeEndBossCleared);
+    scene.SetFlags(PlayScene::kStateWaitResult);
+    for (int i = 0; i < 4; ++i) scene.DoUpdateScene(0.5f);
+    EXPECT_EQ(scene.GetMazeEndState(), PlayScene::kMazeEndWinPose);
+}
+
+TEST_F(PlaySceneFixture, MazeEndWithoutPortalStillRunsTheDeadlineAndTheSpawns) {
+    qmtest::ScopedManualTimer timer;
+    Activate();
+    scene.SetMazeEndState(PlayScene::kMazeEndResultClosed);
+    scene.SetFlags(PlayScene::kStateWaitResult);
+    scene.AddDelayedSpawn({1, 501, 0.1f, hkvVec3()});
+    CPacketParser::GetInstance().GetSocket().SetPacketLock(true);
+    scene.StartWorldReenter(1.0f);
+    timer.Set(7.0f);
+    scene.DoUpdateScene(0.2f);
+    EXPECT_EQ(scene.GetReenterDeadline(), 0.0f);
+    EXPECT_FALSE(scene.IsWorldReentering());
+    EXPECT_FALSE(CPacketParser::GetInstance().GetSocket().IsPacketLocked());
+    EXPECT_TRUE(scene.GetDelayedSpawns().empty());
+    EXPECT_TRUE(uitest::LogHas("Not packet recieve!!! (eSUB_CMD_CHARACTER_DB_LOAD_SYNC)"));
+}
+
+TEST_F(PlaySceneFixture, ReentryDeadlineFinishesTheServerMoveOnce) {
+    qmtest::ScopedManualTimer timer;
+    Activate();
+    timer.Set(1.0f);
+    scene.StartWorldReenter(1.0f);
+    scene.DoUpdateScene(0.1f);
+    EXPECT_EQ(CountSent(eSUB_CMD_CHARACTER_INFO_REQ), 0);
+    timer.Set(6.5f);
+    scene.DoUpdateScene(0.1f);
+    scene.DoUpdateScene(0.1f);
+    EXPECT_EQ(CountSent(eSUB_CMD_CHARACTER_INFO_REQ), 1);
+    EXPECT_EQ(CountSent(eSUB_CMD_WORLD_LOADING_DONE), 1);
+    EXPECT_EQ(scene.GetReenterDeadline(), 0.0f);
+}
+
+TEST_F(PlaySceneFixture, IntroCameraWithEmptyNameDoesNothingInAMaze) {
+    ScopedHandler scoped;
+    scoped.handler.SetWorldType(1, 0);
+    scene.PlayIntroCamera("");
+    EXPECT_FALSE(scene.HasIntroCameraPlayAfterJob());
+    EXPECT_FALSE(player->GetInputLock() & CMyPlayer::kUIInputLock);
+    scene.PlayIntroCamera("Town.cam");  // a named camera plays anywhere
+    EXPECT_TRUE(scene.HasIntroCameraPlayAfterJob());
+    EXPECT_TRUE(player->GetInputLock() & CMyPlayer::kUIInputLock);
+    EXPECT_TRUE(CMover::m_bOutlineForcedRendering);
+    CMover::m_bOutlineForcedRendering = false;
+}
+
+// ---- input slots ----
+
+struct AxisCase {
+    float newValue;
+    float oldValue;
+    int vertical;
+    std::vector<std::pair<int, int>> keys;  // (down 1 / up 0, action)
+};
+class PadAxis : public PlaySceneFixture, public ::testing::WithParamInterface<AxisCase> {};
+
+TEST_P(PadAxis, GivesKeyDownsAndUpsOfTheAxisActions) {
+    scene.OnPadAxis(GetParam().newValue, GetParam().oldValue, GetParam().vertical);
+    EXPECT_EQ(scene.keys, GetParam().keys);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, PadAxis,
+                         ::testing::Values(AxisCase{-0.3f, 0.5f, 0, {{1, 0}, {0, 1}}},
+                                           AxisCase{0.4f, 0.0f, 0, {{1, 1}}},
+                                           AxisCase{0.0f, 0.4f, 0, {{0, 1}}},
+                                           AxisCase{0.6f, 0.2f, 1, {{1, 3}}},
+                                           AxisCase{-0.6f, 0.0f, 1, {{1, 2}}}));
+
+TEST_F(PlaySceneFixture, HeldTurnAroundTurnsOncePerPress) {
+    for (int i = 0; i < 3; ++i) scene.OnInputKey(1, 7);
+    EXPECT_EQ(CountCalls("TurnBehindPlayer"), 1);
+    scene.OnInputKey(0, 7);
+    scene.OnInputKey(1, 7);
+    EXPECT_EQ(CountCalls("TurnBehindPlayer"), 2);
+    scene.OnInputKey(0, 7);
+}
+
+struct FocusCase {
+    const char* window;
+    int width;
+    int height;
+    float in[2];
+    float out[2];
+};
+class FocusPosition : public PlaySceneFixture, public ::testing::WithParamInterface<FocusCase> {};
+
+TEST_P(FocusPosition, MapsTheLayoutToTheScreen) {
+    Vision::Video::SetVideoMode(GetParam().width, GetParam().height);
+    PlaySceneServices::Get().padFocusWindow = GetParam().window;
+    float point[2] = {GetParam().in[0], GetParam().in[1]};
+    scene.ToScreenFocusPosition(point, 0, 0);
+    EXPECT_FLOAT_EQ(point[0], GetParam().out[0]);
+    EXPECT_FLOAT_EQ(point[1], GetParam().out[1]);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, FocusPosition,
+                         ::testing::Values(FocusCase{"MazeResult", 2560, 1080, {100, 200}, {420, 200}},
+                                           FocusCase{"mazeresult", 1920, 1080, {100, 200}, {100, 200}},
+                                           FocusCase{"Inventory", 1280, 720, {960, 540}, {640, 360}},
+                                           FocusCase{"NpcTalk", 1280, 1024, {960, 540}, {640, 522}}));
+
+// ---- world change and minimap ----
+
+TEST_F(PlaySceneFixture, MinimapAsksForChannelsOutsideMazeIds) {
+    ScopedHandler scoped;
+    WorldResourceHandler& handler = scoped.handler;
+    const std::pair<int, int> cases[] = {{25000, 0}, {10, 1}, {30000, 1}};
+    for (const auto& [world, requests] : cases) {
+        SCOPED_TRACE(world);
+        SentRequests().clear();
+        handler.SetCurrentWorldId(world);
+        scene.LoadWorldMiniMap();
+        EXPECT_EQ(CountSent(eSUB_CMD_CHANNEL_INFO), requests);
+    }
+}
+
+TEST_F(PlaySceneFixture, ChangeWorldToTheMazeAndBackReachesPlayTwiceWithoutRepeatingTheRequests) {
+    ScopedHandler scoped;
+    WorldResourceHandler& handler = scoped.handler;
+    SceneManager& scenes = SceneManager::GetInstance();
+    scenes.Init();
+    auto* play = dynamic_cast<PlayScene*>(scenes.GetScene("PlayScene"));
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(scenes.ChangeSceneEx("PlayScene", 0, 0.0f));
+    scenes.Update(0.0f);
+    ASSERT_TRUE(scenes.IsCurrentScene("PlayScene"));
+    EXPECT_EQ(CountSent(eSUB_CMD_ITEM_INVEN_INFO), 1);
+
+    for (int world : {20001, 10}) {
+        SCOPED_TRACE(world);
+        play->ChangeWorld(world, hkvVec3(10, 20, 30), 90.0f);
+        EXPECT_EQ(handler.GetCurrentWorldId(), world);
+        EXPECT_EQ(handler.GetWorldType(), world >= 20000 ? 1 : 0);
+        EXPECT_EQ(player->m_byWorldReady, 0);
+        EXPECT_TRUE(uitest::LogHas("Change World"));
+        EXPECT_TRUE(scenes.IsPending());
+        // The loading itself is the loading scene's; the play scene comes back.
+        ASSERT_TRUE(scenes.ChangeSceneEx("PlayScene", 0, 0.0f));
+        scenes.Update(0.0f);
+        ASSERT_TRUE(scenes.IsCurrentScene("PlayScene"));
+        EXPECT_EQ(player->m_byWorldReady, 1);
+    }
+    EXPECT_EQ(CountSent(eSUB_CMD_ITEM_INVEN_INFO), 1);
+    EXPECT_EQ(CountSent(eSUB_CMD_CHARACTER_CHECK_ENTER_MAZE), 1);
+    EXPECT_EQ(GameWorldManager::GetInstance().GetLastSettingPosition().x, 10.0f);
+    scenes.DeInit();
+}
+
+TEST_F(PlaySceneFixture, RoomWithoutItsPacketsAsksTheUserAndBuildsNothing) {
+    Activate();
+    g_bInMaze = 1;
+    g_nCurrentMazeKind = 6;
+    PlaySceneServices::Get().roomStep = 2;
+    scene.InitMyRoomData();
+    EXPECT_EQ(CountSent(eSUB_CMD_SYSTEM_CLIENT_LOG), 1);
+    EXPECT_EQ(scene.GetBatchLayer(), nullptr);
+}
+
+}  // namespace
