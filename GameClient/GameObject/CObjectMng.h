@@ -35,7 +35,6 @@ class CMyPlayer;
 class CNpc;
 class CPersonalShopObject;
 class CPlayer;
-class STCharInfoEx;
 class CPlayerDynamicLoading;
 class CSocialItemObject;
 struct TB_CHARACTER_INFO;
@@ -118,10 +117,6 @@ public:
     CPlayer* CreatePlayer(const hkvVec3& position, const char* name, std::uint8_t playerClass, std::uint32_t id,
                           std::uint8_t unusedA, std::uint8_t unusedB, std::uint32_t unusedC, bool localPlayer,
                           bool registerInteraction = true, std::pair<int, int> equalizer = {0, 0});
-    // A player's appearance record: updates the player of the ID, or creates
-    // it - over several frames through the deferred character loader when
-    // "Async Loading" is on and the world is a district, else at once.
-    CPlayer* ApplyPlayerInfo(const STCharInfoEx& info);
     // The two halves of CreatePlayer, which the deferred character loader
     // runs frames apart: the registered entity with its character-info row
     // and components (null for a wrong class, logged), then body, physics,

@@ -12,13 +12,10 @@
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePluginComponents.h"
-#include "Manager/CAsyncLoadManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Physics/vHavokCharacterController.h"
 #include "Scene/WorldFlags.h"
-#include "Scene/WorldResourceHandler.h"
-#include "System/General.h"
 #include "Table/CTableManager.h"
 #include "UI/UIManager.h"
 
@@ -310,25 +307,4 @@ CObjectMng::SocialItemUseInfo CObjectMng::TakeSocialItemUseInfo(std::uint32_t pl
             return info;
         }
     return {};
-}
-
-CPlayer* CObjectMng::ApplyPlayerInfo(const STCharInfoEx& info) {
-    const std::uint32_t id = info.objectId;
-    if (g_pAsyncLoadManager) {
-        if (CAsyncLoadManager::LoadEntry* entry = g_pAsyncLoadManager->FindEntry(id)) {
-            entry->info = info;  // the steps still to run use the newer record
-            return GetPlayer(id, true);
-        }
-    }
-    if (CPlayer* player = GetPlayer(id, true)) {
-        player->ApplyCharInfo(info);
-        return player;
-    }
-    const bool district = g_pWorldResourceHandler && g_pWorldResourceHandler->GetWorldType() == 0;
-    if (g_pAsyncLoadManager && district && CGeneral::GetInstance().m_bAsyncLoading) return g_pAsyncLoadManager->Add(info);
-    const std::string name = UIManager::WideToString(info.base.name.c_str());
-    const hkvVec3 position(info.header.x, info.header.y, info.header.z);
-    CPlayer* player = CreatePlayer(position, name.c_str(), info.base.charClass, id, 0, 0, 0, false);
-    if (player) player->ApplyCharInfo(info);
-    return player;
 }

@@ -54,7 +54,10 @@ public:
     // left as it is and returned. Otherwise, with create 0 the record's
     // position waits in the registry's pending-player queue (null returned);
     // else the player is created at the record's position (the local player
-    // when ownPlayer is set) and the record applied to it. Null without a
+    // when ownPlayer is set; another player in a district with "Async
+    // Loading" on goes to the deferred character loader, which makes the
+    // entity now and the rest over the next frames) and the record applied to
+    // it. Null without a
     // registry or when the creation fails.
     CPlayer* ApplyPlayerInfo(const STCharInfoEx& info, int create, bool ownPlayer = false);
 

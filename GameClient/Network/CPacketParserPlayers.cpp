@@ -4,18 +4,32 @@
 #include "Engine/TextConvert.h"
 #include "GameObject/CObjectMng.h"
 #include "GameObject/CPlayer.h"
+#include "Manager/CAsyncLoadManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/Records/CharacterRecords.h"
+#include "Scene/WorldResourceHandler.h"
+#include "System/General.h"
 
 void CPacketParser::ClearObjects() { m_pMyCharInfo->Clear(); }
 
 CPlayer* CPacketParser::ApplyPlayerInfo(const STCharInfoEx& info, int create, bool ownPlayer) {
     if (!g_pObjectMng) return nullptr;
+    if (g_pAsyncLoadManager) {
+        if (CAsyncLoadManager::LoadEntry* entry = g_pAsyncLoadManager->FindEntry(info.objectId)) {
+            entry->info = info;  // the steps still to run use the newer record
+            return g_pObjectMng->GetPlayer(info.objectId, true);
+        }
+    }
     if (CPlayer* existing = g_pObjectMng->GetPlayer(info.objectId, true)) return existing;
     const hkvVec3 position{info.header.x, info.header.y, info.header.z};
     if (create == 0) {
         g_pObjectMng->AddPendingPlayer(info.objectId).position = position;
         return nullptr;
+    }
+    // Other players in a district are built over several frames.
+    const bool district = g_pWorldResourceHandler && g_pWorldResourceHandler->GetWorldType() == 0;
+    if (!ownPlayer && district && g_pAsyncLoadManager && CGeneral::GetInstance().m_bAsyncLoading) {
+        return g_pAsyncLoadManager->Add(info);
     }
     const std::string name = TextConvert::WideToUtf8(info.base.name);
     CPlayer* player = g_pObjectMng->CreatePlayer(position, name.c_str(), info.base.charClass, info.objectId,

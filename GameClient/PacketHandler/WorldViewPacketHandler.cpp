@@ -6,6 +6,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CAsyncLoadManager.h"
 #include "Manager/CAsyncPacketProcessManager.h"
+#include "Network/CPacketParser.h"
 #include "Network/Records/CharacterRecords.h"
 #include "Network/XPacket.h"
 #include "Scene/PlayScene.h"
@@ -26,7 +27,7 @@ bool IsHiddenPlayerMode() {
 // departure, show it again, refresh its marks.
 CPlayer* EnterPlayer(const STCharInfoEx& info) {
     if (!g_pObjectMng) return nullptr;
-    g_pObjectMng->ApplyPlayerInfo(info);
+    CPacketParser::GetInstance().ApplyPlayerInfo(info, 1);
     if (CMyPlayer* me = g_pObjectMng->GetMyPlayer()) me->RemoveDepartedPlayer(info.objectId);
     CPlayer* player = g_pObjectMng->GetPlayer(info.objectId, true);
     if (!player) return nullptr;
