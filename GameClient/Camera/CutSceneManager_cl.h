@@ -9,9 +9,14 @@ public:
     // True while a cutscene plays.
     bool IsPlay() const { return m_bPlay; }
     void SetPlay(bool play) { m_bPlay = play; }
+    // A cutscene takes the user's control: the local player's input is
+    // locked with its cut-scene bit while set.
+    void SetUserLock(bool enable);
+    bool IsUserLock() const { return m_bUserLock; }
 
 private:
     bool m_bPlay = false;
+    bool m_bUserLock = false;
 };
 
 // Created by start-up, deleted by shutdown; null outside that time.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/VAnimationEntity.h"
+#include "Engine/hkvMat3.h"
 #include "Engine/VisBaseEntity.h"
 #include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/CGameObject.h"
@@ -41,6 +42,13 @@ public:
     // Object IDs for movers the client places itself (spawn boxes); callers
     // take the current value and advance it.
     static std::uint32_t m_sCreateMonsterID;
+    // Quarter turns about the up axis (left +90 degrees, right -90), written
+    // by the local player's constructor; the movement keys turn the forward
+    // direction with them.
+    static hkvMat3 m_matRotLeft;
+    static hkvMat3 m_matRotRight;
+    // The local player's position, copied by its think every frame.
+    static hkvVec3 m_vMyPlayerPos;
 
     // Gives the mover a physics controller (a capsule of the radius and
     // height times the scale, replacing any earlier one) at its position.
