@@ -247,6 +247,11 @@ public:
     SkillState& GetSkill() { return m_Skill; }
     // The motion a skill phase plays (-1: none); the skill data fills it in.
     virtual int FindSkillAnimation(int phase) const { (void)phase; return -1; }
+    // Each frame while a skill runs: lets a class play the skill on the upper
+    // body over its movement. True when it handled a running skill.
+    virtual bool UpdateMoveSkillMotion() { return false; }
+    // The character class (players only; 0 for other movers).
+    virtual int GetClass() const { return 0; }
 
     // Motion groups: pure predicates on a motion id (one table).
     static bool IsActionKind3To5(int motion);
@@ -431,6 +436,7 @@ protected:
     // The engine clock's time and frame time (0 without a clock).
     static float Now();
     static float FrameTime();
+    void SetUpperBodyKey(int key) { m_iUpperBodyKey = key; }
 
 private:
     void _RunRemainingTriggers(int family, std::uint8_t kind);

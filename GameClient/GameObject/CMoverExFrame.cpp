@@ -50,6 +50,7 @@ void CMoverEx::PreThinkFunction() {
         else
             SetMotion(GetNextMotion(), true, 1);
     }
+    if (GetCurSkillRow() != 0) UpdateMoveSkillMotion();
     OnFrameStep("motion state");
     UpdateMotionState();
     OnFrameStep("skill charge");

@@ -283,13 +283,19 @@ void CMoverEx::ApplyUpperBodyMotion(const VAnimationInfo* actionDesc) {
         return;
     }
     const VAnimationEntity_cl& anim = GetAnimEntity();
-    m_iUpperBodyKey = GetCurSkillRow() == 0 ? actionDesc->key : FindSkillAnimation(GetSkillPhase());
-    const bool moving = HasMoveTarget();
     const int direction = GetMoveDirType();
+    if (GetClass() == 3)
+        m_iUpperBodyKey = anim.GetAnimIndex(VAnimationEntity_cl::GetUpperMotionName(actionDesc->name, direction, 0));
+    else
+        m_iUpperBodyKey = GetCurSkillRow() == 0 ? actionDesc->key : FindSkillAnimation(GetSkillPhase());
+    const bool moving = HasMoveTarget();
     int lowerKey = m_iUpperBodyKey;
     if (GetCurSkillRow() == 0 || m_iSkillPartCount > 1) {
         m_byUpperBodyState = 3;
         if (moving) lowerKey = _VariantKey(MOTION_RUN, direction, 1);
+    } else if (GetClass() == 3) {
+        m_byUpperBodyState = 2;
+        if (moving) lowerKey = anim.GetAnimIndex(MOTION_LOWER_WALK, direction == 3 ? 3 : 0, 1);
     } else {
         m_byUpperBodyState = 1;
         if (moving) lowerKey = _VariantKey(MOTION_LOWER_WALK, direction, 1);

@@ -161,7 +161,7 @@ CPlayer* CObjectMng::CreatePlayer(const hkvVec3& position, const char* name, std
     if (n.panels && n.panels->IsInGameOrLoadingPanelCurrent()) {
         hkvVec3 place = player->GetPosition();
         if (!localPlayer) CMoverEx::FindGround(place, kGroundSearch);
-        player->SetCreatePos(place);
+        player->SetLocationPos(place);
     }
     AppearanceJournal::Add("AnimConfigFlags %u %d", id, localPlayer ? 2 : 4);
     if (n.options) n.options->ApplyShadowOption(player);

@@ -84,7 +84,7 @@ public:
     void SetReady(int v) { m_byReady = static_cast<std::uint8_t>(v); }
     int GetGender() const { return m_byGender; }
     void SetGender(int v) { m_byGender = static_cast<std::uint8_t>(v); }
-    virtual int GetClass() const { return m_byClass; }
+    int GetClass() const override { return m_byClass; }
     void SetClass(int v) { m_byClass = static_cast<std::uint8_t>(v); }
 
     // ===== One-line queries ==================================================
@@ -197,7 +197,7 @@ public:
     virtual bool AdvanceLoopMotion();
     bool IsLoopMotionAnim(int value) const;
     void ResetToIdlePose();
-    bool UpdateMoveSkillMotion();
+    bool UpdateMoveSkillMotion() override;
     void StartSkill(int skillIndex, int flag);
     void EndSkill();
     void PlayEquipmentAnimation(const char* name);

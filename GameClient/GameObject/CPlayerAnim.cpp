@@ -215,7 +215,84 @@ void CPlayer::ResetToIdlePose() {
 
 // --- Skills, equipment animations and the pollen motion ---------------------------
 
-bool CPlayer::UpdateMoveSkillMotion() { return GetCurSkillRow() != 0; }
+bool CPlayer::UpdateMoveSkillMotion() {
+    if (GetCurSkillRow() == 0) return false;
+    VAnimationEntity_cl& anim = GetAnimEntity();
+    const int skillKey = FindSkillAnimation(GetSkillPhase());
+    const std::string skillName = anim.GetAnimName(skillKey);
+    const int direction = GetMoveDirType();
+    const int variants = anim.GetUpperVariantCount();
+    const float blendTime = GetActionBlendTime();
+    const int lowerKey = GetCurAnimKey();
+
+    const hkvVec2& move = GetMoveVector();
+    if (move.x == 0.0f && move.y == 0.0f) {
+        // Standing: the skill takes the whole body again.
+        std::string name = skillName;
+        if (GetClass() == 3) name = VAnimationEntity_cl::GetUpperMotionName(skillName, direction, variants);
+        const int key = anim.GetAnimIndex(name);
+        SetUpperBodyKey(key);
+        SetUpperBodyBlendKey(key);
+        if (key != lowerKey) {
+            BlendInUpperBodyAnimation(anim.GetAnimationSet() ? anim.GetAnimationSet()->GetSequenceLength(key) : 0.0f,
+                                      key, 0, GetAnimSpeed(), blendTime);
+            ChangeMotionSequence(key, true);
+        }
+        SetUpperBodyFlag(false);
+        return true;
+    }
+
+    SetUpperBodyFlag(true);
+    const VAnimationInfo* current = anim.GetActionDesc(lowerKey);
+    if (current && !current->upperBodyPermission) {
+        // The action keeps the whole body: play its one upper variant in full.
+        const int key = anim.GetAnimIndex(VAnimationEntity_cl::GetUpperMotionName(skillName, direction, 1));
+        if (key >= 0 && key != GetUpperBodyBlendKey() && key != lowerKey) {
+            if (ChangeMotionSequence(key, true)) anim.SetSequenceTime(0.0f);
+        }
+        return true;
+    }
+    const int mode = GetUpperBodyState();
+    if (mode == 0) return true;
+    const bool perDirection = variants > 1;
+    const int key =
+        perDirection ? anim.GetAnimIndex(VAnimationEntity_cl::GetUpperMotionName(skillName, direction, variants)) : skillKey;
+    if (!perDirection && blendTime <= 0.0f) return true;
+    const float gap = perDirection ? 0.3f : 0.1f;
+    if (Now() - GetLastUpperBodyBlendStart() <= gap || key < 0 || key == GetUpperBodyBlendKey() || blendTime <= 0.0f)
+        return true;
+
+    const float startOffset = GetActionStartOffset();
+    const float length = anim.GetAnimationSet() ? anim.GetAnimationSet()->GetSequenceLength(key) : 0.0f;
+    BlendInUpperBodyAnimation(length - startOffset, key, 0, GetAnimSpeed(), blendTime);
+    SetUpperBodyKey(key);
+    // The lower body walks or runs under the skill.
+    int lowerMotion = MOTION_LOWER_WALK;
+    int lowerVariant = direction;
+    if (mode == 3)
+        lowerMotion = MOTION_RUN;
+    else if (mode == 2)
+        lowerVariant = direction == 3 ? 3 : 0;
+    const int lower = anim.GetAnimIndex(lowerMotion, lowerVariant, 1);
+    if (lower >= 0 && (perDirection || lower != lowerKey)) ChangeMotionSequence(lower, true);
+    anim.SetSequenceTime(blendTime);
+    GetActionBuffer().Clear();
+    SetStatus(ST_ACTION);
+    if (GetUpperLayerControl() >= 0) {
+        SetUpperLayerActionKey(key);
+        SetUpperActionControl(GetUpperLayerControl());
+    }
+    SetStoredMoveSpeed(CalcMoveSpeed());
+    if (startOffset > 0.0f) {
+        CActionBufferQueue& queue = GetActionBuffer();
+        queue.AdvanceTime(startOffset);
+        while (tagACTION_BUFFER* due = queue.Front()) {
+            if (due->fDelay > 0.0f) break;
+            ActionBufferProcess(*queue.Pop());
+        }
+    }
+    return true;
+}
 
 void CPlayer::StartSkill(int skillIndex, int flag) {
     (void)flag;

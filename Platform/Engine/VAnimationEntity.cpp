@@ -170,6 +170,13 @@ bool VAnimationSet::Load(const char* path, int* skipped) {
     return true;
 }
 
+std::string VAnimationEntity_cl::GetUpperMotionName(std::string_view name, int moveDirection, int variantCount) {
+    std::string result(name);
+    result += "_U";
+    if (variantCount > 1) result += static_cast<char>('0' + (moveDirection < 0 || moveDirection > 3 ? 0 : moveDirection));
+    return result;
+}
+
 const std::string& VAnimationEntity_cl::GetAnimName(int key) const {
     return m_spSet ? m_spSet->GetAnimName(key) : kNoName;
 }

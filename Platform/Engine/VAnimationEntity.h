@@ -36,6 +36,8 @@ struct VAnimationInfo {
     std::string name;  // at most 127 characters from an action file
     float length = 0.0f;  // 0: no sequence
     bool upperBody = false;
+    // 0: the action keeps the whole body even while its mover moves.
+    bool upperBodyPermission = true;
     bool fixedMotion = false;
     int linkId = 0;
     std::vector<VAnimationEvent> events;
@@ -118,6 +120,15 @@ public:
     const VAnimationInfo* GetActionDesc(int key) const { return m_spSet ? m_spSet->GetInfo(key) : nullptr; }
     const VAnimationEvent* FindStartEvent(int key) const { return m_spSet ? m_spSet->FindStartEvent(key) : nullptr; }
 
+    // The upper-body variant of an animation for a move direction (0 front,
+    // 1 right, 2 left, 3 back): "<name>_U" with one variant, else
+    // "<name>_U<direction>". The catalogue may not hold it (index -1).
+    static std::string GetUpperMotionName(std::string_view name, int moveDirection, int variantCount);
+    // How many upper-body variants this character's animations have (1: one
+    // for every direction).
+    int GetUpperVariantCount() const { return m_iUpperVariantCount; }
+    void SetUpperVariantCount(int count) { m_iUpperVariantCount = count < 1 ? 1 : count; }
+
     // The playing sequence. Play starts the key's sequence (from 0 when
     // restart is set or the key changes); without a sequence nothing plays.
     void PlaySequence(int key, bool restart);
@@ -144,4 +155,5 @@ private:
     float m_fSeqLength = 0.0f;
     float m_fRate = 1.0f;
     bool m_bPaused = false;
+    int m_iUpperVariantCount = 1;
 };

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Engine/IVTimer.h"
+#include "Engine/Vision.h"
 #include "Physics/vHavokCharacterController.h"
 
 V_IMPLEMENT_DYNCREATE(CMover, VisBaseEntity_cl, &GetEngineModule())
@@ -74,9 +76,13 @@ bool CMover::CheckAnimationEnd(float frameTime) {
     return m_AnimEntity.Advance(frameTime);
 }
 
-void CMover::BlendInUpperBodyAnimation(float length, int key, int flags, float speed) {
-    (void)length, (void)flags, (void)speed;
+void CMover::BlendInUpperBodyAnimation(float length, int key, int flags, float speed, float blendTime) {
+    (void)flags, (void)speed;
     m_iUpperBodyBlendKey = key;
+    m_fUpperBodyBlendLength = length;
+    m_fUpperBodyBlendTime = blendTime;
+    IVTimer* timer = Vision::GetTimer();
+    m_fLastUpperBodyBlendStart = timer ? timer->GetTime() : 0.0f;
 }
 
 void CMover::SetSlowTime(float time, float restoreRate) {

@@ -185,10 +185,33 @@ public:
     // Advances the playing sequence by the frame time; true when it ended
     // (and wrapped) this frame.
     bool CheckAnimationEnd(float frameTime);
-    // Upper-body blends over the full-body sequence (-1: none).
-    void BlendInUpperBodyAnimation(float length, int key, int flags, float speed);
+    // The upper-body animation playing over the full-body sequence (-1:
+    // none). A blend in keeps its length and blend time and the engine time
+    // it began.
+    void BlendInUpperBodyAnimation(float length, int key, int flags, float speed, float blendTime = 0.0f);
     void BlendOutUpperBodyAnimation() { m_iUpperBodyBlendKey = -1; }
     int GetUpperBodyBlendKey() const { return m_iUpperBodyBlendKey; }
+    void SetUpperBodyBlendKey(int key) { m_iUpperBodyBlendKey = key; }
+    float GetUpperBodyBlendLength() const { return m_fUpperBodyBlendLength; }
+    float GetUpperBodyBlendTime() const { return m_fUpperBodyBlendTime; }
+    // Engine time of the last blend in (-1000 before the first).
+    float GetLastUpperBodyBlendStart() const { return m_fLastUpperBodyBlendStart; }
+    // Set while a skill plays on the upper body over a moving lower body.
+    bool IsUpperBodyFlag() const { return m_bUpperBodyFlag; }
+    void SetUpperBodyFlag(bool on) { m_bUpperBodyFlag = on; }
+    // The playing action's start offset and blend time, in seconds.
+    float GetActionStartOffset() const { return m_fActionStartOffset; }
+    float GetActionBlendTime() const { return m_fActionBlendTime; }
+    void SetActionTiming(float startOffset, float blendTime) {
+        m_fActionStartOffset = startOffset;
+        m_fActionBlendTime = blendTime;
+    }
+    // The upper-body layer's animation control (-1: none) and the action
+    // key its trigger runs.
+    int GetUpperLayerControl() const { return m_iUpperLayerControl; }
+    void SetUpperLayerControl(int control) { m_iUpperLayerControl = control; }
+    int GetUpperLayerActionKey() const { return m_iUpperLayerActionKey; }
+    void SetUpperLayerActionKey(int key) { m_iUpperLayerActionKey = key; }
 
     // --- Motion state of the plug-in --------------------------------------
     bool IsMotionLock() const { return m_byMotionLock != 0; }
@@ -385,6 +408,14 @@ private:
 
     VAnimationEntity_cl m_AnimEntity;
     int m_iUpperBodyBlendKey = -1;
+    float m_fUpperBodyBlendLength = 0.0f;
+    float m_fUpperBodyBlendTime = 0.0f;
+    float m_fLastUpperBodyBlendStart = -1000.0f;
+    bool m_bUpperBodyFlag = false;
+    float m_fActionStartOffset = 0.0f;
+    float m_fActionBlendTime = 0.0f;
+    int m_iUpperLayerControl = -1;
+    int m_iUpperLayerActionKey = -1;
     std::uint8_t m_byMotionLock = 0;
     bool m_bSequenceLock = false;
     std::int16_t m_sCurMotion = 1;

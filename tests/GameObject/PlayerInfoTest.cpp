@@ -393,6 +393,128 @@ TEST_F(PlayerAnim, LoopMotionRepeatsItsLoopThenEnds) {
     EXPECT_FALSE(player->IsLoopMotion());
 }
 
+// A player whose running skill plays "Skill_A" (the skill data is not loaded
+// in these tests).
+class SkillPlayer : public CPlayer {
+public:
+    int FindSkillAnimation(int) const override { return GetAnimEntity().GetAnimIndex("Skill_A"); }
+};
+
+class PlayerSkillMotion : public PlayerAnim {
+protected:
+    std::unique_ptr<SkillPlayer> MakePlayer(int playerClass, int partCount, int variants) {
+        auto set = std::make_shared<VAnimationSet>();
+        set->RegisterAnimInfo(1, 99, 0, "Skill_A", 0, 2.0f);
+        set->RegisterAnimInfo(2, 99, 1, "Skill_A_U", 0, 2.0f);
+        for (int d = 0; d < 4; ++d) {
+            set->RegisterAnimInfo(3 + d, 99, 2 + d, ("Skill_A_U" + std::to_string(d)).c_str(), 0, 2.0f);
+            set->RegisterAnimInfo(10 + d, 5, d, ("B_Run_" + std::to_string(d)).c_str(), 1, 1.0f);
+            set->RegisterAnimInfo(20 + d, 31, d, ("B_LowerWalk_" + std::to_string(d)).c_str(), 1, 1.0f);
+        }
+        set->GetInfo(1)->upperBody = true;
+        auto player = std::make_unique<SkillPlayer>();
+        player->SetClass(static_cast<std::uint8_t>(playerClass));
+        player->GetAnimEntity().SetAnimationSet(set);
+        player->GetAnimEntity().SetUpperVariantCount(variants);
+        player->SetSkillShape(partCount, 0);
+        player->StartSkill(7, 0);
+        return player;
+    }
+    static std::string Name(const CPlayer& player, int key) { return player.GetAnimEntity().GetAnimName(key); }
+};
+
+TEST_F(PlayerSkillMotion, UpperBodyOverTheMoveByLayerModeAndVariants) {
+    struct Case {
+        const char* what;
+        int playerClass, partCount, variants, direction;
+        bool moving;
+        float blend;
+        const char* upper;  // playing upper-body animation afterwards
+        const char* lower;  // playing (lower-body) animation afterwards; null: unchanged
+        bool upperFlag;
+    };
+    const Case cases[] = {
+        {"standing plays the skill itself", 2, 1, 1, 0, false, 0.1f, "Skill_A", "Skill_A", false},
+        {"standing class 3 plays its upper variant", 3, 1, 1, 0, false, 0.1f, "Skill_A_U", "Skill_A_U", false},
+        {"mode 3 runs in the move direction", 2, 2, 2, 1, true, 0.1f, "Skill_A_U1", "B_Run_1", true},
+        {"mode 2 walks forward sideways", 3, 1, 2, 2, true, 0.1f, "Skill_A_U2", "B_LowerWalk_0", true},
+        {"mode 2 keeps walking back", 3, 1, 2, 3, true, 0.1f, "Skill_A_U3", "B_LowerWalk_3", true},
+        {"mode 1 walks in the move direction", 2, 1, 1, 1, true, 0.1f, "Skill_A", "B_LowerWalk_1", true},
+        {"one variant without a blend time waits", 2, 1, 1, 1, true, 0.0f, "", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clock(10.0f);
+        auto player = MakePlayer(c.playerClass, c.partCount, c.variants);
+        player->SetMoveDirType(c.direction);
+        if (c.moving) player->SetMovePosition(100.0f, 0.0f);
+        player->SetActionTiming(0.0f, c.blend);
+        // The layer mode comes from the skill's start (which may end the
+        // skill's row when it changes the motion: the skill runs on).
+        player->ApplyUpperBodyMotion(player->GetAnimEntity().GetActionDesc(1));
+        player->StartSkill(7, 0);
+        const std::string lowerBefore = Name(*player, player->GetCurAnimKey());
+        EXPECT_TRUE(player->UpdateMoveSkillMotion());
+        EXPECT_EQ(Name(*player, player->GetUpperBodyBlendKey()), c.upper);
+        EXPECT_EQ(Name(*player, player->GetCurAnimKey()), c.lower ? std::string(c.lower) : lowerBefore);
+        EXPECT_EQ(player->IsUpperBodyFlag(), c.upperFlag);
+        if (c.moving && c.upper[0]) {
+            EXPECT_TRUE(player->IsStatus(CMoverEx::ST_ACTION));
+            EXPECT_FLOAT_EQ(player->GetAnimEntity().GetSequenceTime(), c.blend);
+            EXPECT_FLOAT_EQ(player->GetUpperBodyBlendLength(), 2.0f);
+        }
+    }
+}
+
+TEST_F(PlayerSkillMotion, BlendsWaitTheirGapAndTakeTheStartOffset) {
+    Clock(10.0f);
+    auto player = MakePlayer(2, 2, 2);
+    player->SetMovePosition(100.0f, 0.0f);
+    player->SetActionTiming(0.5f, 0.1f);
+    player->ApplyUpperBodyMotion(player->GetAnimEntity().GetActionDesc(1));
+    player->StartSkill(7, 0);
+    ASSERT_TRUE(player->UpdateMoveSkillMotion());
+    EXPECT_EQ(Name(*player, player->GetUpperBodyBlendKey()), "Skill_A_U0");
+    EXPECT_FLOAT_EQ(player->GetUpperBodyBlendLength(), 1.5f);  // sequence length minus the start offset
+    // A turn within 0.3 s keeps the playing variant; after it the new one blends in.
+    player->SetMoveDirType(2);
+    Clock(10.25f);
+    player->UpdateMoveSkillMotion();
+    EXPECT_EQ(Name(*player, player->GetUpperBodyBlendKey()), "Skill_A_U0");
+    Clock(10.31f);
+    player->UpdateMoveSkillMotion();
+    EXPECT_EQ(Name(*player, player->GetUpperBodyBlendKey()), "Skill_A_U2");
+    EXPECT_EQ(Name(*player, player->GetCurAnimKey()), "B_Run_2");
+}
+
+TEST_F(PlayerSkillMotion, WholeBodyActionsAndNoSkill) {
+    Clock(10.0f);
+    auto player = MakePlayer(2, 2, 2);
+    player->SetMovePosition(100.0f, 0.0f);
+    player->SetActionTiming(0.0f, 0.1f);
+    // The playing action keeps the whole body: its single upper variant plays.
+    player->ChangeMotionSequence(1, false);
+    const_cast<VAnimationInfo*>(player->GetAnimEntity().GetActionDesc(1))->upperBodyPermission = false;
+    EXPECT_TRUE(player->UpdateMoveSkillMotion());
+    EXPECT_EQ(Name(*player, player->GetCurAnimKey()), "Skill_A_U");
+    EXPECT_EQ(player->GetUpperBodyBlendKey(), -1);
+    // Without a running skill nothing is done.
+    player->EndSkill();
+    EXPECT_FALSE(player->UpdateMoveSkillMotion());
+}
+
+TEST_F(PlayerTest, CreationInTheWorldAsksTheSnapshotToPlaceThePlayer) {
+    m_players.inGame = true;
+    CPlayer* player = NewPlayer(60);
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->HasLocationTarget());
+    EXPECT_TRUE(player->HasLocationFlag(VLocationSnapshot_cl::FLAG_REQUESTED));
+    m_players.inGame = false;
+    CPlayer* outside = NewPlayer(61);
+    ASSERT_NE(outside, nullptr);
+    EXPECT_FALSE(outside->HasLocationTarget());
+}
+
 TEST_F(PlayerAnim, IdleVariationsBySeededChance) {
     struct Case {
         int chance;
