@@ -8,4 +8,6 @@ public:
         return instance;
     }
     void Init() {}
+    // Drops what an earlier visit to the game left.
+    void Reset() {}
 };

@@ -215,6 +215,18 @@ public:
     void RefreshMiniMapOptions();
     void SendLoginOptionUpdate();
     void SendOptionUpdate();
+    // OPTION_LOAD's key bindings: a text of bindings replaces the table's;
+    // without one the default bindings are used (the flag below is set).
+    void ApplyKeyBindingText(const std::string& text);
+    const std::string& GetServerKeyBindingText() const { return m_sServerKeyBindings; }
+
+    // ---- Game pad
+    // Once per frame from the login and play scenes: when pad 0 became
+    // active or inactive since the last call, a message box tells the user
+    // (the inactive one only while the pad is in use); the state is stored
+    // either way.
+    void CheckGamePadConnection();
+    bool GetLastPadState() const { return m_byLastPadState != 0; }
 
     // ---- Effect and display queries
     int GetParticleVisibility() const;
@@ -276,8 +288,14 @@ private:
     int m_iDesktopWidth = 0;
     int m_iDesktopHeight = 0;
     bool m_bOtherPlayerEffectOverride = false;
+    std::uint8_t m_byLastPadState = 0;
+    std::string m_sServerKeyBindings;
     bool m_bSoundFocusMuted = false;
 };
 
 // Free form used by start-up.
 void ApplyGraphicOption(int level, bool usePreset);
+
+// Set when the server holds no key bindings for the account: the default
+// bindings are used.
+inline bool g_bKeyBindingDefault = false;

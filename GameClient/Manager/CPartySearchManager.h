@@ -8,5 +8,7 @@ public:
         return instance;
     }
     void Init() {}
+    // Drops what an earlier visit to the game left.
+    void Reset() {}
     void Update(float timeStep) { (void)timeStep; }
 };

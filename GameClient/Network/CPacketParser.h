@@ -9,7 +9,9 @@
 #include "Network/CMyPacketBuffer.h"
 #include "Network/CQMSocket.h"
 
+class CPlayer;
 class IPacketDeferral;
+class STCharInfoEx;
 class STMyCharInfoEx;
 class XPacket;
 
@@ -48,11 +50,21 @@ public:
     CMyPacketBuffer& GetPacketBuffer() { return m_PacketBuffer; }
     STMyCharInfoEx& GetMyCharInfo() { return *m_pMyCharInfo; }
 
+    // A player from its record. A player of the record's id that exists is
+    // left as it is and returned. Otherwise, with create 0 the record's
+    // position waits in the registry's pending-player queue (null returned);
+    // else the player is created at the record's position (the local player
+    // when ownPlayer is set) and the record applied to it. Null without a
+    // registry or when the creation fails.
+    CPlayer* ApplyPlayerInfo(const STCharInfoEx& info, int create, bool ownPlayer = false);
+
     // The loading scene clears it while a world loads: messages then wait in
     // the receive queue.
     void SetPumpEnabled(bool on) { m_byPumpEnabled = on ? 1 : 0; }
     bool IsPumpEnabled() const { return m_byPumpEnabled != 0; }
 
+    // Empties the own character's record (before a new game-server entry).
+    void ClearObjects();
     // Zeroes the world-entered flag and the four session values.
     void ClearSessionFlags();
     void Reset() { ClearSessionFlags(); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Engine/IVTimer.h"
+#include "Engine/TextConvert.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VInputManager.h"
 #include "Engine/VInputMap.h"
@@ -12,13 +13,23 @@
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
+#include "Manager/CSharePointManager.h"
 #include "Network/CPacketParser.h"
+#include "Scene/WorldFlags.h"
+#include "Scene/WorldResourceHandler.h"
+#include "System/CKeyboardBuffer.h"
 #include "System/GameSoundSystem.h"
 #include "System/GameVideoSystem.h"
-#include "System/CKeyboardBuffer.h"
 #include "System/General.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_DISTRICT.h"
+#include "UI/CharacterCreatePanel_cl.h"
+#include "UI/CharacterCustormizingPanel_cl.h"
+#include "UI/CharacterSelectPanel_cl.h"
 #include "UI/QuillmarchPanelBase_cl.h"
+#include "UI/UIPanelLookup.h"
 #include "UI/UIManager.h"
+#include "UiMovie/VScaleformManager.h"
 #include "Win32/WinMouseMessages.h"
 #include "Win32/Window.h"
 
@@ -99,7 +110,11 @@ int LoginScene::ActivateScene() {
         OnTransitionPanelStep(VPanelStep_None);
         m_eReservedPanelStep = VPanelStep_None;
     }
+    // What an earlier visit to the game may have left.
+    g_nPlaceKind = 0;
+    CSharePointManager::GetInstance().Reset();
     UIManager::GetInstance().SetRenderLoopLock(false);
+    if (g_pWorldResourceHandler) g_pWorldResourceHandler->ResetPreloadCache();
     CDebugLog::ShowLog(0, "ActivateScene(LoginScene) End...");
     return 0;
 }
@@ -129,6 +144,8 @@ void LoginScene::DoUpdateScene(float dt) {
     }
     VisMessage_cl::SetTextColor(0xFFFFFFFFu);
     VisMessage_cl::Print(1, 10, ui.GetStageHeight() - 15, CGeneral::GetInstance().GetVersionText());
+    if (CharacterSelectPanel_cl* panel = FindUIPanel<CharacterSelectPanel_cl>())
+        panel->SetRepresentativeTime(m_nRepresentativeTime);
     GameSoundSystem::GetInstance().Update(dt);
 }
 
@@ -230,6 +247,7 @@ void LoginScene::OnTransitionPanelStep(VPanelStep step) {
         break;
     case VPanelStep_TestClient:
         sound.SetMuteEffectSounds(false);
+        TestLoadScene();
         break;
     case VPanelStep_Login:
     case VPanelStep_ServerSelect:
@@ -245,16 +263,44 @@ void LoginScene::OnTransitionPanelStep(VPanelStep step) {
         CDebugLog::ShowLog(2, "OnTransitionPanelStep : VPanelStep_CharacterSelect");
         break;
     case VPanelStep_ClassSelect:
-    case VPanelStep_Custormizing:
         CDebugLog::ShowLog(2, "OnTransitionPanelStep : VPanelStep_ClassSelect");
         break;
-    case VPanelStep_ClassConfirm:
+    case VPanelStep_Custormizing:
+        _PrepareCustomizing();
+        CDebugLog::ShowLog(2, "OnTransitionPanelStep : VPanelStep_ClassSelect");
+        break;
+    case VPanelStep_ClassConfirm: {
+        auto* create = FindUIPanel<CharacterCreatePanel_cl>();
+        auto* customizing = FindUIPanel<CharacterCustormizingPanel_cl>();
+        if (create && customizing) create->SetSelectedClass(customizing->GetCharacterClass());
         CDebugLog::ShowLog(2, "OnTransitionPanelStep : VPanelStep_CharacterCreateComplete");
         break;
+    }
     default:
         break;
     }
     if (row && row->introState >= 0) m_nIntroState = row->introState;
+    if (step > VPanelStep_TestClient) _PlayLoginMusic();
+}
+
+void LoginScene::_PrepareCustomizing() {
+    auto* customizing = FindUIPanel<CharacterCustormizingPanel_cl>();
+    if (!customizing) return;
+    customizing->SetCharacterName(L"");
+    if (m_nPresetValue < 0) {
+        if (auto* create = FindUIPanel<CharacterCreatePanel_cl>())
+            customizing->SetCharacterClass(create->GetSelectedClass());
+    } else if (const STCharacterListEntry* preset = GetPresetCharacter(m_nPresetSlot)) {
+        customizing->SetPreset(m_nPresetValue, preset->entryByte, preset->name);
+    }
+}
+
+void LoginScene::_PlayLoginMusic() {
+    const TB_DISTRICT* district = CTableManager::FindDistrict(kLoginDistrict);
+    if (!district) return;
+    const std::string music = TextConvert::WideToUtf8(district->bgmName);
+    GameSoundSystem& sound = GameSoundSystem::GetInstance();
+    if (sound.GetBGMName().empty() || sound.GetBGMName() != music) sound.ChangeBGM(music.c_str(), -1.0f);
 }
 
 void LoginScene::UpdateIntroMovie(float dt) {
@@ -334,6 +380,7 @@ constexpr int kFirstLayoutTrigger = 92;
 }  // namespace
 
 bool g_bGamePadConnected = false;
+bool g_bRepresentativeCharacter = false;
 
 const LoginScene::PadLayoutRow& LoginScene::FindPadLayout(const std::string& deviceName) {
     std::string lower = deviceName;
@@ -373,7 +420,9 @@ void LoginScene::InitGamePad() {
 }
 
 void LoginScene::UpdateGamePad() {
-    if (COptionManager::GetInstance().m_Control.useGamePad == 0) ProcessPadCursorInput();
+    COptionManager& options = COptionManager::GetInstance();
+    options.CheckGamePadConnection();
+    if (options.m_Control.useGamePad == 0) ProcessPadCursorInput();
 }
 
 void LoginScene::GamePadSetup() {
@@ -385,6 +434,7 @@ void LoginScene::GamePadSetup() {
     m_pInputMap->MapTriggerAxis(kTriggerPadCursorY, pad, 7, 8, axis);
     const PadLayoutRow& layout = FindPadLayout(pad.GetName());
     for (int i = 0; i < 7; ++i) m_pInputMap->MapTrigger(kFirstLayoutTrigger + i, pad, layout.controls[i]);
+    VScaleformManager::GlobalManager().RegisterGamePadTrigger();
 }
 
 void LoginScene::_SendToWindow(unsigned message, unsigned wParam, int x, int y) {

@@ -8,16 +8,21 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "Network/Records/CharacterRecords.h"
 #include "Scene/AbstractScene.h"
 #include "Scene/ReceiveTable.h"
 
+class CGeneral;
 class GameVideo;
-struct STCharacterList;
 class XPacket;
 
 // Pad 0 was connected when the login scene set the pad up.
 extern bool g_bGamePadConnected;
+// The account has a representative character (from the character list and
+// its change answer).
+extern bool g_bRepresentativeCharacter;
 
 enum VPanelStep : std::int32_t {
     VPanelStep_None = 0,
@@ -59,6 +64,8 @@ public:
     static constexpr int kTriggerPadSlow = 98;
     // How long the own character's data waits for the server's load sync.
     static constexpr float kDBLoadSyncWaitSeconds = 5.0f;
+    // The district whose music plays behind the login steps.
+    static constexpr std::uint32_t kLoginDistrict = 1102;
     // The start-up feature switch of the game pad.
     static constexpr int kGamePadFeature = 4;
 
@@ -107,8 +114,28 @@ public:
     static std::wstring KickOutText(std::uint32_t reason, const std::wstring& serverText);
 
     // Fills the character selection panel's slots from a character list and
-    // selects its preselected character.
+    // selects its preselected character; without an argument from the list
+    // kept while a new character is made.
     void RefreshCharacterSelectPanel(const STCharacterList& list);
+    void RefreshCharacterSelectPanel() { RefreshCharacterSelectPanel(m_CharacterList); }
+    const STCharacterList& GetCharacterList() const { return m_CharacterList; }
+    // Preset characters of the last character list. Choosing one (when it
+    // exists and the class selection panel does) goes on to the customising
+    // step with it.
+    bool SelectPresetCharacter(int slot, std::int32_t value);
+    void ClearPresetSelection() {
+        m_nPresetSlot = 0;
+        m_nPresetValue = -1;
+    }
+    // Null for a slot outside the list.
+    const STCharacterListEntry* GetPresetCharacter(int slot) const;
+    void SetPresetCharacters(const std::vector<STCharacterListEntry>& presets) { m_PresetCharacters = presets; }
+    std::int32_t GetPresetSlot() const { return m_nPresetSlot; }
+    std::int32_t GetPresetValue() const { return m_nPresetValue; }
+    // Empties the character selection panel's slots (back to the lobby).
+    void ReopenCharacterSlots();
+    std::int32_t GetRepresentativeValue() const { return m_nRepresentativeValue; }
+    std::int64_t GetRepresentativeTime() const { return m_nRepresentativeTime; }
 
     // The first operation of the login line: a query that answers false.
     virtual bool IsLoginQuery() const { return false; }
@@ -130,6 +157,41 @@ public:
     // Replaces the held movie by a new one of the path; none when the video
     // cannot be made.
     void PlayIntroMovie(const char* path, int left, int top, int right, int bottom, bool loop);
+
+    // The own character's answer: the world decision (true when the world
+    // changed: stored in the world resource handler, scene reserved, maze
+    // flags and place kind set) ...
+    bool ApplyFirstWorld(std::uint8_t worldType, std::int16_t recordWorldId);
+    // ... and the record's values on the own player, its position as the
+    // last setting position, its input locked after a world change, the main
+    // camera on it.
+    void ApplyOwnPlayer(const STMyCharInfoEx& record, std::uint8_t playerState, bool worldChanged);
+    // The lock bit of the own player's input that the world entry sets.
+    static constexpr std::uint32_t kOwnInputLock = 2;
+
+    // The developer test entry (step TestClient): the test character of
+    // the start-up configuration becomes the own player and the scene
+    // changes to its world without a server.
+    void TestLoadScene();
+    // The test character: fixed values, and class, position, world and
+    // equipment from the start-up configuration.
+    struct TestCharacter {
+        const wchar_t* name;
+        std::uint32_t id;
+        std::uint8_t level;
+        std::int32_t hitPoints;    // the first gauge pair
+        std::int32_t secondGauge;  // the second gauge pair
+        std::uint32_t firstWeapon;  // of class 1; each further class adds the step
+        std::uint32_t weaponClassStep;
+        int weaponClasses;  // classes with a weapon of their own; others take class 1's
+    };
+    static const TestCharacter kTestCharacter;
+    static void BuildTestCharacter(const CGeneral& general, STMyCharInfoEx& record);
+    // The test client's world ([Test Info] TestSceneType): 0 the district
+    // TestScene straight into the play scene, 1 the district through the
+    // loading scene, 2 the maze TestScene through the loading scene.
+    static bool IsTestPlaySceneEntry(const CGeneral& general);
+    static bool IsTestMazeEntry(const CGeneral& general);
 
     // Input.
     bool MapLoginKeys();
@@ -153,6 +215,11 @@ private:
     void _SetCurrentPanelStep(VPanelStep step);
     void _DropMovie();
     static void _SendToWindow(unsigned message, unsigned wParam, int x, int y);
+    // The customising panel gets the class to make: the class selection's,
+    // or the chosen preset's with its value and name.
+    void _PrepareCustomizing();
+    // The login district's music, unless it plays already.
+    static void _PlayLoginMusic();
 
     GameVideo* m_pMovie = nullptr;
     VPanelStep m_eReservedPanelStep = VPanelStep_None;
@@ -167,6 +234,8 @@ private:
     std::int32_t m_nRepresentativeValue = 0;
     std::int64_t m_nRepresentativeTime = 0;
     bool m_bRepresentativeCheckFailed = false;
+    STCharacterList m_CharacterList;
+    std::vector<STCharacterListEntry> m_PresetCharacters;
     std::int32_t m_nPresetSlot = 0;
     std::int32_t m_nPresetValue = -1;
     std::int32_t m_nLogoDelayFrames = 3;

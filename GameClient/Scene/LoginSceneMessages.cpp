@@ -7,24 +7,44 @@
 #include <cstdio>
 #include <string>
 
+#include "Camera/CLogicCamera_cl.h"
 #include "Engine/TextConvert.h"
+#include "GameObject/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CAchievementManager.h"
+#include "Manager/CItemCoolTimeManager.h"
+#include "Manager/CMyRoomMgr.h"
+#include "Manager/CPartySearchManager.h"
+#include "Manager/COptionManager.h"
+#include "Manager/CQuestMgr.h"
+#include "Manager/CServerOptionManager.h"
+#include "Manager/CSharePointManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/STWorldDate.h"
 #include "Network/Commands/CommandTable.h"
 #include "Network/Records/CharacterRecords.h"
+#include "Network/Records/LoginRecordLayouts.h"
 #include "Network/Records/LoginRecords.h"
+#include "Network/Records/MazeLimitRecords.h"
+#include "Network/Records/StateRecords.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/WorldEntryRecordLayouts.h"
 #include "Network/Records/WorldEntryRecords.h"
 #include "Network/XPacket.h"
+#include "Physics/vHavokCharacterController.h"
+#include "Scene/GameWorldManager.h"
 #include "Scene/LoginScene.h"
 #include "Scene/SceneManager.h"
+#include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/CGameServerTimeManager.h"
 #include "System/ClientLifecycle.h"
 #include "System/General.h"
 #include "System/QMFramework.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "UI/CharacterCreatePanel_cl.h"
+#include "UI/CharacterCustormizingPanel_cl.h"
 #include "UI/CharacterSelectPanel_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/LoginPanel_cl.h"
@@ -193,8 +213,21 @@ void LoginScene::receive_eSUB_CMD_ENTER_SERVER_RES(XPacket& packet) {
 }
 
 void LoginScene::receive_eSUB_CMD_OPTION_LOAD(XPacket& packet) {
-    (void)packet;
-    CDebugLog::ShowLog(1, "receive_eSUB_CMD_OPTION_LOAD ");
+    STOptionLoad load;
+    if (!Wire::ReadRecord(packet, load)) return;
+    std::string line = "receive_eSUB_CMD_OPTION_LOAD ";
+    for (std::uint8_t on : load.switches) line += on ? "true " : "false ";
+    CDebugLog::ShowLog(1, "%s", line.c_str());
+    COptionManager& options = COptionManager::GetInstance();
+    // The block is a text of digits; the copy ends in a terminator whatever
+    // the server sent.
+    char block[STOptionBlock::kSize + 1] = {};
+    std::copy(load.options.bytes.begin(), load.options.bytes.end(), block);
+    options.ApplyServerOptionString(block);
+    CServerOptionManager::GetInstance().SetSwitches(load.switches);
+    if (load.keyOptions.marker == 0) return;
+    const auto& keys = load.keyOptions.keys;
+    options.ApplyKeyBindingText(std::string(keys.begin(), std::find(keys.begin(), keys.end(), std::uint8_t{0})));
 }
 
 void LoginScene::receive_eSUB_CMD_MOBILE_AUTH(XPacket& packet) {
@@ -245,6 +278,8 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_REPRESENTATIVE_CHANGE(XPacket& packe
     panel->InvokeRoot("CloseCharacterSetting");
     m_nRepresentativeValue = static_cast<std::int32_t>(info.representativeValue);
     m_nRepresentativeTime = static_cast<std::int64_t>(info.changeTime);
+    g_bRepresentativeCharacter = true;
+    panel->SetRepresentativeTime(m_nRepresentativeTime);
 }
 
 void LoginScene::receive_eSUB_CMD_CHARACTER_LIST_RES(XPacket& packet) {
@@ -253,16 +288,41 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_LIST_RES(XPacket& packet) {
     m_nRepresentativeValue = static_cast<std::int32_t>(list.representativeCharId);
     m_nRepresentativeTime = static_cast<std::int64_t>(list.representativeChangeTime);
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_LIST_RES");
+    SetPresetCharacters(list.entries);
     if (m_eCurrentPanelStep == VPanelStep_Custormizing) {
+        // The list answers the creation of a character.
+        m_CharacterList = list;
         SetLoginPanel(VPanelStep_ClassConfirm, false);
-        if (m_nPresetValue >= 0) {
-            m_nPresetSlot = 0;
-            m_nPresetValue = -1;
-        }
+        if (m_nPresetValue >= 0) ClearPresetSelection();
         return;
     }
     RefreshCharacterSelectPanel(list);
     if (m_eCurrentPanelStep != VPanelStep_CharacterSelect) SetLoginPanel(VPanelStep_CharacterSelect, true);
+    CharacterSelectPanel_cl* panel = FindUIPanel<CharacterSelectPanel_cl>();
+    if (panel) {
+        panel->SetPanelFlag(list.listByte1);
+        panel->SetInitializeTime(static_cast<std::int64_t>(list.listValue2));
+    }
+    CDebugLog::ShowLog(2, "CharacterListInitializeTime--[%lld]", static_cast<long long>(list.listValue2));
+    g_bRepresentativeCharacter = list.representativeCharId != 0;
+    if (panel) panel->SetRepresentativeTime(m_nRepresentativeTime);
+}
+
+bool LoginScene::SelectPresetCharacter(int slot, std::int32_t value) {
+    if (!GetPresetCharacter(slot) || !FindUIPanel<CharacterCreatePanel_cl>()) return false;
+    SetLoginPanel(VPanelStep_Custormizing, true);
+    m_nPresetSlot = slot;
+    m_nPresetValue = value;
+    return true;
+}
+
+const STCharacterListEntry* LoginScene::GetPresetCharacter(int slot) const {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= m_PresetCharacters.size()) return nullptr;
+    return &m_PresetCharacters[static_cast<std::size_t>(slot)];
+}
+
+void LoginScene::ReopenCharacterSlots() {
+    if (CharacterSelectPanel_cl* panel = FindUIPanel<CharacterSelectPanel_cl>()) panel->ClearCharacterSlots();
 }
 
 void LoginScene::RefreshCharacterSelectPanel(const STCharacterList& list) {
@@ -284,13 +344,20 @@ void LoginScene::RefreshCharacterSelectPanel(const STCharacterList& list) {
                        static_cast<int>(list.characters.size()), static_cast<unsigned long>(list.listValue1));
 }
 
+// The password answers carry a result and a state, never a password.
 void LoginScene::receive_eSUB_CMD_SECOND_PASSWORD(XPacket& packet) {
-    (void)packet;
+    STIdBytePair answer;
+    if (!ReadPacketU32U8(packet, answer)) return;
+    if (CharacterSelectPanel_cl* panel = FindUIPanel<CharacterSelectPanel_cl>())
+        panel->OnSecondPasswordAnswer(answer.id, answer.value);
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_SECOND_PASSWORD");
 }
 
 void LoginScene::receive_eSUB_CMD_TRADE_PASSWORD(XPacket& packet) {
-    (void)packet;
+    STIdBytePair answer;
+    if (!ReadPacketU32U8(packet, answer)) return;
+    // The inventory window that keeps the trade password's state is not
+    // part of the out-game panels.
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_TRADE_PASSWORD");
 }
 
@@ -311,17 +378,30 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_QUICK_MENU_SWITCH(XPacket& packet) {
 }
 
 void LoginScene::receive_eSUB_CMD_CHARACTER_CHECK_NAME(XPacket& packet) {
-    (void)packet;
+    STCheckNameResult answer;
+    if (!ReadCheckNameResult(packet, answer)) return;
+    if (CharacterCustormizingPanel_cl* panel = FindUIPanel<CharacterCustormizingPanel_cl>())
+        panel->SetCheckNameResult(answer.result, answer.name);
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_CHECK_NAME");
 }
 
 void LoginScene::receive_eSUB_CMD_CHARACTER_LOAD_DISTRICT_STATE(XPacket& packet) {
-    (void)packet;
+    std::vector<STDistrictShareState> districts;
+    if (!ReadDistrictShareStateList(packet, districts)) return;
+    CSharePointManager& points = CSharePointManager::GetInstance();
+    points.ClearDistricts();
+    for (const STDistrictShareState& state : districts) points.AddDistrict(state);
+    points.CountIncomplete();
+    points.SetLoaded(true);
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_LOAD_DISTRICT_STATE");
 }
 
 void LoginScene::receive_eSUB_CMD_CHARACTER_LOAD_MAZE_STATE(XPacket& packet) {
-    (void)packet;
+    std::vector<STMazeShareState> mazes;
+    if (!ReadMazeShareStateList(packet, mazes)) return;
+    CSharePointManager& points = CSharePointManager::GetInstance();
+    for (const STMazeShareState& state : mazes) points.AddMaze(state);
+    points.CountIncomplete();
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_LOAD_MAZE_STATE");
 }
 
@@ -336,8 +416,12 @@ void LoginScene::receive_eSUB_CMD_WORLD_CUR_DATE(XPacket& packet) {
 }
 
 void LoginScene::receive_eSUB_CMD_ENTER_MAZE_LIMIT_COUNT_LOAD(XPacket& packet) {
-    (void)packet;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_ENTER_MAZE_LIMIT_COUNT_LOAD");
+    STMazeLimitCount limits;
+    if (!ReadMazeLimitCount(packet, limits)) return;
+    CSharePointManager& points = CSharePointManager::GetInstance();
+    points.ClearMazeLimits();
+    for (const STMazeLimitEntry& entry : limits.entries) points.AddMazeLimit(entry);
 }
 
 // ---- Character entry --------------------------------------------------------
@@ -395,6 +479,12 @@ void LoginScene::receive_eSUB_CMD_ENTER_GAMESERVER_RES(XPacket& packet) {
     STEnterGameServerResult result;
     if (!Wire::ReadRecord(packet, result)) return;
     if (result.result != 0) return;
+    // What an earlier visit to the game may have left.
+    CAchievementManager::GetInstance().Reset();
+    CPacketParser::GetInstance().ClearObjects();
+    CPartySearchManager::GetInstance().Reset();
+    CMyRoomMgr::GetInstance().ResetEnterCoolTime();
+    CItemCoolTimeManager::GetInstance().Clear();
     m_fDBLoadSyncDeadline = _Now() + kDBLoadSyncWaitSeconds;
 }
 
@@ -409,19 +499,70 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_DB_LOAD_SYNC(XPacket& packet) {
 void LoginScene::receive_eSUB_CMD_CHARACTER_INFO_RES(XPacket& packet) {
     STCharacterInfoAnswer answer;
     if (!Wire::ReadRecord(packet, answer)) return;
+    CPacketParser& parser = CPacketParser::GetInstance();
+    STMyCharInfoEx& record = parser.GetMyCharInfo();
+    record = answer.character;
     CGeneral::GetInstance().m_byServerFlag = answer.serverFlag;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_INFO_RES");
     // A connection opened for a battle zone takes the record and nothing else.
-    if (Socket().GetPrologueEntry() == 0 || !g_pWorldResourceHandler) return;
-    WorldResourceHandler& world = *g_pWorldResourceHandler;
-    std::int16_t worldId = answer.character.header.mapId;
-    if (answer.worldType == world.GetWorldType() && worldId == world.GetCurrentWorldId()) return;
-    if (worldId < 1) worldId = kDefaultWorldId;
-    world.SetCurrentWorldId(worldId);
-    world.SetWorldType(answer.worldType);
-    const CGeneral& general = CGeneral::GetInstance();
-    const bool testPlay = answer.worldType != 1 && general.m_iTestClient != 0 && general.m_iTestSceneType == 0;
-    SceneManager::GetInstance().ReserveScene(testPlay ? "PlayScene" : "LoadingScene");
+    if (Socket().GetPrologueEntry() == 0) return;
+    const bool worldChanged = ApplyFirstWorld(answer.worldType, record.header.mapId);
+    parser.ApplyPlayerInfo(record, 1, true);
+    ApplyOwnPlayer(record, answer.playerState, worldChanged);
+}
+
+bool LoginScene::ApplyFirstWorld(std::uint8_t worldType, std::int16_t recordWorldId) {
+    WorldResourceHandler* world = g_pWorldResourceHandler;
+    if (!world) return false;
+    if (worldType == world->GetWorldType() && recordWorldId == world->GetCurrentWorldId()) return false;
+    const std::int16_t worldId = recordWorldId < 1 ? kDefaultWorldId : recordWorldId;
+    world->SetCurrentWorldId(worldId);
+    world->SetWorldType(worldType);
+    SceneManager& scenes = SceneManager::GetInstance();
+    if (worldType == 1) {
+        // A maze the table does not know changes nothing more.
+        if (const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(static_cast<std::uint32_t>(worldId))) {
+            int layer = 0;
+            std::int32_t mask = 0;
+            if (WorldResourceHandler::DecodeLayerCode(maze->layerCode, layer, mask)) world->SetWorldLayer(layer, mask);
+            scenes.ReserveScene("LoadingScene");
+            g_bWasInMaze = g_bInMaze;
+            g_bInMaze = 1;
+        }
+    } else {
+        world->SetWorldLayer(0, 0);
+        scenes.ReserveScene(IsTestPlaySceneEntry(CGeneral::GetInstance()) ? "PlayScene" : "LoadingScene");
+        g_bWasInMaze = g_bInMaze;
+        g_bInMaze = 0;
+    }
+    g_nPlaceKind = worldType == 0 ? 1 : 2;
+    return true;
+}
+
+void LoginScene::ApplyOwnPlayer(const STMyCharInfoEx& record, std::uint8_t playerState, bool worldChanged) {
+    CMyPlayer* player = GetMyPlayer();
+    if (!player) return;
+    (void)playerState;  // the player keeps no state byte of its own yet
+    // The record's values go to the player through its own setters (level,
+    // gauges, titles, league and its marks, action effects).
+    player->ApplyCharInfo(record);
+    player->SetLevel(record.level);
+    CQuestMgr& quests = CQuestMgr::GetInstance();
+    quests.SetPlayerInfo(record.base.charClass, record.level);
+    quests.Reset();
+    const hkvVec3 position{record.header.x, record.header.y, record.header.z};
+    GameWorldManager::GetInstance().SetLastSettingPosition(position);
+    player->SetLocationPos(position);
+    if (vHavokCharacterController* controller = player->GetPhysicsControl()) controller->SetPosition(position);
+    player->ApplyYaw(0.0f, 2);
+    player->UpdateNamePlate();
+    if (worldChanged) {
+        CDebugLog::ShowLog(1, "GetMyPlayer()->SetEnableInputProcess(FALSE) => from "
+                              "'LoginScene::receive_eSUB_CMD_CHARACTER_INFO_RES( XPacket& xPacket )' ");
+        player->AddInputLock(kOwnInputLock);
+    }
+    if (!g_spMainCamera) CLogicCamera_cl::CreateMainCamera();
+    if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->SetTarget(player, record.base.charClass, true);
 }
 
 void LoginScene::receive_eSUB_CMD_CHARACTER_KICK_OUT(XPacket& packet) {

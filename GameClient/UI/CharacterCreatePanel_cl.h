@@ -7,4 +7,11 @@ public:
     static constexpr const char* kClassName = "CharacterCreatePanel_cl";
     explicit CharacterCreatePanel_cl(const char* movieFileName) : QuillmarchPanelBase_cl(movieFileName) {}
     const char* GetClassName() const override { return kClassName; }
+
+    // The class chosen on the panel (0: none yet).
+    void SetSelectedClass(int charClass) { m_iSelectedClass = charClass; }
+    int GetSelectedClass() const { return m_iSelectedClass; }
+
+private:
+    int m_iSelectedClass = 0;
 };

@@ -62,6 +62,22 @@ public:
     // The player confirmed a selection failure: the start works again.
     void ClearEnteringGame() { m_bEnteringGame = false; }
 
+    // Values the login scene hands over from the character list and every
+    // frame (the representative time), and the second-password answer's
+    // result and state (3: refused).
+    void SetPanelFlag(std::uint8_t flag) { m_byPanelFlag = flag; }
+    std::uint8_t GetPanelFlag() const { return m_byPanelFlag; }
+    void SetInitializeTime(std::int64_t time) { m_nInitializeTime = time; }
+    std::int64_t GetInitializeTime() const { return m_nInitializeTime; }
+    void SetRepresentativeTime(std::int64_t time) { m_nRepresentativeTime = time; }
+    std::int64_t GetRepresentativeTime() const { return m_nRepresentativeTime; }
+    void OnSecondPasswordAnswer(std::uint32_t result, std::uint8_t state) {
+        m_dwSecondPasswordResult = result;
+        m_bySecondPasswordState = state;
+    }
+    std::uint8_t GetSecondPasswordState() const { return m_bySecondPasswordState; }
+    std::uint32_t GetSecondPasswordResult() const { return m_dwSecondPasswordResult; }
+
 private:
     ScaleformListenerResult_t* onClickCharacterSelect(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onClickCharacterSelectStartBtn(VOnExternalInterfaceCall* call);
@@ -70,5 +86,10 @@ private:
     bool m_bRemoveMode = false;
     bool m_bEnteringGame = false;
     int m_iSelectedIndex = -1;
+    std::uint8_t m_byPanelFlag = 0;
+    std::int64_t m_nInitializeTime = 0;
+    std::int64_t m_nRepresentativeTime = 0;
+    std::uint32_t m_dwSecondPasswordResult = 0;
+    std::uint8_t m_bySecondPasswordState = 0;
     std::vector<STCharInfo> m_Slots;  // kSlotCount; an empty slot's object id is STCharInfo::kNoObject
 };

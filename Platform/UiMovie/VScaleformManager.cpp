@@ -213,6 +213,10 @@ void VScaleformManager::UseIME(bool use) {
     UiMovie::Record(ManagerEntry("UseIME", std::string("UseIME ") + Bool(use), {use}));
 }
 
+void VScaleformManager::RegisterGamePadTrigger() {
+    UiMovie::Record(ManagerEntry("RegisterGamePadTrigger", "RegisterGamePadTrigger", {}));
+}
+
 void VScaleformManager::SetHandleCursorInput(bool handle) {
     m_bHandleCursorInput = handle;
     UiMovie::Record(ManagerEntry("SetHandleCursorInput", std::string("SetHandleCursorInput ") + Bool(handle), {handle}));

@@ -101,6 +101,8 @@ public:
     VScaleformTexture* ConvertTexture(VTextureObject* texture);
     // The cursor position the UI kit sees, in screen pixels.
     void GetCursorPos(float& x, float& y) const;
+    // The UI kit maps the pad's buttons to its own navigation (journalled).
+    void RegisterGamePadTrigger();
 
     static VCallback OnMovieInitCallback;
     static VCallback OnMovieLoadedCallback;

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Camera/CLogicCamera_cl.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
@@ -20,8 +23,26 @@
 #include "Network/RemoteSnapshot.h"
 #include "Network/XPacket.h"
 #include "Network/Records/CharacterRecordLayouts.h"
+#include "GameObject/CMyPlayer.h"
+#include "Manager/COptionManager.h"
+#include "Manager/CQuestMgr.h"
+#include "Manager/CServerOptionManager.h"
+#include "Manager/CSharePointManager.h"
+#include "Network/Records/MazeLimitRecordLayouts.h"
+#include "Network/Records/SmallCodecLayouts.h"
+#include "Network/Records/StateRecordLayouts.h"
+#include "Scene/GameWorldManager.h"
 #include "Scene/LoginScene.h"
+#include "Scene/SceneManager.h"
+#include "Scene/WorldFlags.h"
+#include "Scene/WorldResourceHandler.h"
+#include "Support/LocalPlayer.h"
+#include "Support/TableRows.h"
 #include "System/CGameServerTimeManager.h"
+#include "System/General.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "UI/CharacterCreatePanel_cl.h"
+#include "UI/CharacterCustormizingPanel_cl.h"
 #include "UI/CharacterSelectPanel_cl.h"
 #include "UI/UIPanelLookup.h"
 #include "UiMovie/UiMovieJournal.h"
@@ -280,6 +301,279 @@ TEST_F(LoginMessages, TheCharacterListFillsTheSelectionPanel) {
     DeliverRecord(3, 18, list);
     EXPECT_NE(panel->GetCharacterSlot(8), nullptr);
     EXPECT_EQ(panel->GetCharacterSlot(9), nullptr);
+}
+
+// The option answer: the switches logged and kept, the option text applied
+// (a block the server never filled is answered with the client's options),
+// and the key bindings: a text replaces them, an empty one means defaults.
+TEST_F(LoginMessages, TheOptionAnswerAppliesOptionsSwitchesAndKeyBindings) {
+    struct Case {
+        const char* name;
+        std::uint32_t marker;
+        const char* keys;
+        bool defaults;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"no bindings", 0, "", false, ""},
+        {"defaults", 1, "", true, ""},
+        {"a text", 1, "Attack=LBUTTON", false, "Attack=LBUTTON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_bKeyBindingDefault = false;
+        COptionManager::GetInstance().ApplyKeyBindingText("previous");
+        Socket().m_SentRequests.clear();
+        CDebugLog::ClearAll();
+        STOptionLoad load;
+        load.switches[0] = 1;
+        load.switches[14] = 1;
+        load.keyOptions.marker = c.marker;
+        std::copy(c.keys, c.keys + std::strlen(c.keys), load.keyOptions.keys.begin());
+        DeliverRecord(2, 49, load);
+        EXPECT_TRUE(uitest::LogHas("receive_eSUB_CMD_OPTION_LOAD true false false false false false false false false "
+                                   "false false false false false true "));
+        EXPECT_TRUE(CServerOptionManager::GetInstance().IsSwitchOn(0));
+        EXPECT_FALSE(CServerOptionManager::GetInstance().IsSwitchOn(1));
+        EXPECT_TRUE(CServerOptionManager::GetInstance().IsSwitchOn(14));
+        EXPECT_TRUE(Sent(2, 50));  // the empty option block is answered
+        EXPECT_EQ(g_bKeyBindingDefault, c.defaults);
+        EXPECT_EQ(COptionManager::GetInstance().GetServerKeyBindingText(), *c.text ? c.text : "previous");
+    }
+    g_bKeyBindingDefault = false;
+    COptionManager::GetInstance().ApplyKeyBindingText("");
+    g_bKeyBindingDefault = false;
+}
+
+// The share-point states and the maze entry limits of the account.
+TEST_F(LoginMessages, TheShareStatesAndEntryLimitsFillTheSharePointManager) {
+    CSharePointManager& points = CSharePointManager::GetInstance();
+    points.Reset();
+    points.ClearMazeLimits();
+    STDistrictShareStateList districts;
+    districts.districts = {{10001, 5, 0}, {10002, 6, 1}, {0, 7, 0}};  // key 0 does not count
+    DeliverRecord(3, 97, districts);
+    EXPECT_TRUE(points.IsLoaded());
+    EXPECT_EQ(points.GetDistricts().size(), 3u);
+    EXPECT_EQ(points.GetIncompleteCount(), 1);
+    STMazeShareStateList mazes;
+    mazes.states.resize(2);
+    mazes.states[0].stateType = 1;
+    mazes.states[1].stateType = 1;
+    mazes.states[1].stateByte = 1;
+    DeliverRecord(3, 98, mazes);
+    EXPECT_EQ(points.GetMazes().size(), 2u);
+    EXPECT_EQ(points.GetIncompleteCount(), 2);
+    // A second district list replaces the first; mazes add up.
+    districts.districts.resize(1);
+    DeliverRecord(3, 97, districts);
+    EXPECT_EQ(points.GetDistricts().size(), 1u);
+    STMazeLimitCount limits;
+    limits.entries = {{20001, 1, 2}, {20002, 0, 3}};
+    DeliverRecord(4, 67, limits);
+    DeliverRecord(4, 67, limits);
+    EXPECT_EQ(points.GetMazeLimits().size(), 2u);
+    EXPECT_TRUE(uitest::LogHas("receive_eSUB_CMD_CHARACTER_LOAD_DISTRICT_STATE"));
+    EXPECT_TRUE(uitest::LogHas("receive_eSUB_CMD_CHARACTER_LOAD_MAZE_STATE"));
+    EXPECT_TRUE(uitest::LogHas("receive_eSUB_CMD_ENTER_MAZE_LIMIT_COUNT_LOAD"));
+    // A body too short for its list changes nothing.
+    XPacket cut(3, 97);
+    cut.Write<std::int8_t>(2);
+    Deliver(cut);
+    EXPECT_EQ(points.GetDistricts().size(), 1u);
+    points.Reset();
+    points.ClearMazeLimits();
+}
+
+// The answers that go to the out-game panels: the second password's result
+// and state, the name check.
+TEST_F(LoginMessages, PasswordAndNameAnswersGoToTheirPanels) {
+    auto* select = FindUIPanel<CharacterSelectPanel_cl>();
+    auto* customizing = FindUIPanel<CharacterCustormizingPanel_cl>();
+    ASSERT_NE(select, nullptr);
+    ASSERT_NE(customizing, nullptr);
+    DeliverRecord(3, 23, STIdBytePair{7, 3});
+    EXPECT_EQ(select->GetSecondPasswordResult(), 7u);
+    EXPECT_EQ(select->GetSecondPasswordState(), 3);
+    DeliverRecord(3, 24, STIdBytePair{0, 1});
+    EXPECT_TRUE(uitest::LogHas("receive_eSUB_CMD_TRADE_PASSWORD"));
+    STCheckNameResult name;
+    name.name = L"Brennik";
+    name.result = 4;
+    DeliverRecord(3, 87, name);
+    EXPECT_EQ(customizing->GetCheckNameResult(), 4);
+    EXPECT_EQ(customizing->GetCheckedName(), L"Brennik");
+}
+
+// Presets: the list's entries are kept; choosing one goes on to the
+// customising step, which hands the preset to its panel; a list answering a
+// creation moves on to the confirmation and keeps the list.
+TEST_F(LoginMessages, PresetCharactersAndTheListDuringACreation) {
+    STCharacterList list;
+    list.characters.resize(1);
+    list.characters[0].objectId = 0x31;
+    list.listByte1 = 2;
+    list.listValue2 = 1234567;
+    list.representativeCharId = 0x31;
+    list.entries = {{1, L"Vela", 3, 99}, {2, L"Oren", 5, 77}};
+    DeliverRecord(3, 18, list);
+    auto* select = FindUIPanel<CharacterSelectPanel_cl>();
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(select->GetPanelFlag(), 2);
+    EXPECT_EQ(select->GetInitializeTime(), 1234567);
+    EXPECT_TRUE(uitest::LogHas("CharacterListInitializeTime--[1234567]"));
+    EXPECT_TRUE(g_bRepresentativeCharacter);
+    ASSERT_NE(scene.GetPresetCharacter(1), nullptr);
+    EXPECT_EQ(scene.GetPresetCharacter(1)->name, L"Oren");
+    EXPECT_EQ(scene.GetPresetCharacter(2), nullptr);
+    EXPECT_EQ(scene.GetPresetCharacter(-1), nullptr);
+
+    ASSERT_NE(uitest::ShowPanel("CharacterCreatePanel_cl"), nullptr);
+    auto* create = FindUIPanel<CharacterCreatePanel_cl>();
+    ASSERT_NE(create, nullptr);
+    EXPECT_FALSE(scene.SelectPresetCharacter(5, 77));
+    EXPECT_TRUE(scene.SelectPresetCharacter(1, 77));
+    EXPECT_EQ(scene.GetReservedPanelStep(), VPanelStep_Custormizing);
+    auto* customizing = FindUIPanel<CharacterCustormizingPanel_cl>();
+    ASSERT_NE(customizing, nullptr);
+    customizing->SetCharacterName(L"typed");
+    scene.OnTransitionPanelStep(VPanelStep_Custormizing);
+    EXPECT_EQ(customizing->GetPresetValue(), 77);
+    EXPECT_EQ(customizing->GetCharacterClass(), 5);
+    EXPECT_EQ(customizing->GetCharacterName(), L"Oren");
+
+    // The list that answers the creation.
+    list.characters.resize(2);
+    list.characters[1].objectId = 0x32;
+    DeliverRecord(3, 18, list);
+    EXPECT_EQ(scene.GetReservedPanelStep(), VPanelStep_ClassConfirm);
+    EXPECT_EQ(scene.GetCharacterList().characters.size(), 2u);
+    EXPECT_EQ(scene.GetPresetValue(), -1);
+    scene.OnTransitionPanelStep(VPanelStep_ClassConfirm);
+    EXPECT_EQ(create->GetSelectedClass(), 5);
+    g_bRepresentativeCharacter = false;
+}
+
+// The own character's answer: the first world is decided from the answer's
+// type and the record's world id against the world resource handler's.
+class FirstWorld : public LoginMessages {
+protected:
+    void SetUp() override {
+        LoginMessages::SetUp();
+        g_pWorldResourceHandler = world.get();
+        TB_MAZE_INFO maze{};
+        maze.key = 20001;
+        maze.layerCode = 3;
+        qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
+        savedTestClient = CGeneral::GetInstance().m_iTestClient;
+        savedSceneType = CGeneral::GetInstance().m_iTestSceneType;
+    }
+    void TearDown() override {
+        qmtest::LoadTableRows<TB_MAZE_INFO>({});
+        g_pWorldResourceHandler = nullptr;
+        g_bInMaze = g_bWasInMaze = 0;
+        g_nPlaceKind = 0;
+        CGeneral::GetInstance().m_iTestClient = savedTestClient;
+        CGeneral::GetInstance().m_iTestSceneType = savedSceneType;
+        SceneManager::GetInstance().ReserveScene("");
+        LoginMessages::TearDown();
+    }
+    std::unique_ptr<WorldResourceHandler> world = std::make_unique<WorldResourceHandler>();
+    int savedTestClient = 0;
+    int savedSceneType = 1;
+};
+
+TEST_F(FirstWorld, TheWorldDecisionByTypeAndId) {
+    struct Case {
+        const char* name;
+        int currentType, currentId;  // the handler's before
+        std::uint8_t type;
+        std::int16_t id;
+        bool testPlay;  // TestClient 1, TestSceneType 0
+        bool changed;
+        int storedId;
+        int layer;
+        const char* reserved;
+        int inMaze, placeKind;  // -1: as before (1, 3)
+    };
+    const Case cases[] = {
+        {"same world", 0, 10001, 0, 10001, false, false, 10001, 7, "", -1, -1},
+        {"district", 3, 0, 0, 10002, false, true, 10002, 0, "LoadingScene", 0, 1},
+        {"id 0", 3, 0, 0, 0, false, true, 10001, 0, "LoadingScene", 0, 1},
+        {"id -1", 0, 10002, 0, -1, false, true, 10001, 0, "LoadingScene", 0, 1},
+        {"test client", 0, 10002, 0, 10001, true, true, 10001, 0, "PlayScene", 0, 1},
+        {"maze", 0, 10001, 1, 20001, false, true, 20001, 3, "LoadingScene", 1, 2},
+        {"maze not in the table", 0, 10001, 1, 20999, false, true, 20999, 7, "", -1, 2},
+        {"none", 0, 10001, 2, 10001, false, true, 10001, 0, "LoadingScene", 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world->SetWorldType(c.currentType);
+        world->SetCurrentWorldId(c.currentId);
+        world->SetWorldLayer(7, 0);
+        SceneManager::GetInstance().ReserveScene("");
+        g_bInMaze = 1;
+        g_bWasInMaze = 0;
+        g_nPlaceKind = 3;
+        CGeneral::GetInstance().m_iTestClient = c.testPlay ? 1 : 0;
+        CGeneral::GetInstance().m_iTestSceneType = c.testPlay ? 0 : 1;
+        EXPECT_EQ(scene.ApplyFirstWorld(c.type, c.id), c.changed);
+        EXPECT_EQ(world->GetCurrentWorldId(), c.storedId);
+        EXPECT_EQ(world->GetWorldType(), c.changed ? c.type : c.currentType);
+        EXPECT_EQ(world->GetCurrentLayer(), c.layer);
+        EXPECT_STREQ(SceneManager::GetInstance().GetReservedSceneName().AsChar(), c.reserved);
+        EXPECT_EQ(g_bInMaze, c.inMaze < 0 ? 1 : c.inMaze);
+        // The old in-maze value is kept as the previous one when it changes.
+        EXPECT_EQ(g_bWasInMaze, c.inMaze < 0 ? 0 : 1);
+        EXPECT_EQ(g_nPlaceKind, c.placeKind < 0 ? 3 : c.placeKind);
+    }
+}
+
+TEST_F(FirstWorld, AfterABattleZoneConnectionTheAnswerOnlyKeepsTheRecordAndServerFlag) {
+    // The socket's lobby-entry flag is 0 until a selection connection completes.
+    ASSERT_EQ(Socket().GetPrologueEntry(), 0);
+    world->SetWorldType(3);
+    STCharacterInfoAnswer answer;
+    answer.character.header.mapId = 10002;
+    answer.character.level = 12;
+    answer.character.ownText = "Server 1";  // a narrow text of 1 to 20 bytes
+    answer.serverFlag = 5;
+    DeliverRecord(3, 50, answer);
+    EXPECT_TRUE(uitest::LogHas("receive_eSUB_CMD_CHARACTER_INFO_RES"));
+    EXPECT_EQ(CGeneral::GetInstance().m_byServerFlag, 5);
+    EXPECT_EQ(CPacketParser::GetInstance().GetMyCharInfo().level, 12);
+    EXPECT_EQ(world->GetWorldType(), 3);
+    EXPECT_STREQ(SceneManager::GetInstance().GetReservedSceneName().AsChar(), "");
+}
+
+TEST_F(FirstWorld, TheOwnPlayerTakesTheRecordAndIsLockedOnlyAfterAWorldChange) {
+    for (bool changed : {false, true}) {
+        SCOPED_TRACE(changed);
+        qmtest::ScopedLocalPlayer player;
+        g_spMainCamera = new CLogicCamera_cl();  // the camera the player gets
+        CDebugLog::ClearAll();
+        STMyCharInfoEx record;
+        record.base.charClass = 3;
+        record.level = 27;
+        record.titlePrefix = 41;
+        record.header.x = 12.0f;
+        record.header.y = -4.0f;
+        record.header.z = 7.5f;
+        scene.ApplyOwnPlayer(record, 0, changed);
+        EXPECT_EQ(player->GetLevel(), 27);
+        EXPECT_EQ(player->GetTitle(0), 41);
+        EXPECT_EQ(CQuestMgr::GetInstance().GetPlayerClass(), 3);
+        EXPECT_EQ(CQuestMgr::GetInstance().GetPlayerLevel(), 27);
+        const hkvVec3& last = GameWorldManager::GetInstance().GetLastSettingPosition();
+        EXPECT_FLOAT_EQ(last.x, 12.0f);
+        EXPECT_FLOAT_EQ(last.z, 7.5f);
+        EXPECT_TRUE(uitest::LogHas("SetLastSettingPosition( 12.00, -4.00, 7.50 )"));
+        EXPECT_TRUE(player->GetLocationFlags() & VLocationSnapshot_cl::FLAG_REQUESTED);
+        EXPECT_EQ(player->GetInputLock() & LoginScene::kOwnInputLock, changed ? LoginScene::kOwnInputLock : 0u);
+        EXPECT_EQ(uitest::LogHas("SetEnableInputProcess(FALSE) => from 'LoginScene::receive_eSUB_CMD_CHARACTER_INFO_RES"),
+                  changed);
+        g_spMainCamera = nullptr;
+    }
 }
 
 TEST_F(LoginMessages, OtherMessagesAreIgnored) {

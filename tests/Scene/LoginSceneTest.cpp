@@ -4,6 +4,7 @@
 // window's messages show it; the intro skip keys.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -341,6 +342,45 @@ TEST_F(LoginScenePadTest, APadOffMeansNoCursorAndTheOptionFallsBack) {
     EXPECT_FALSE(g_bGamePadConnected);
     EXPECT_FALSE(other.GetInputMap()->IsMapped(LoginScene::kTriggerPadCursorX, 0));
     other.DeactivateScene();
+}
+
+TEST_F(LoginScenePadTest, ThePadSetUpRegistersThePadTriggersWithTheUIKit) {
+    EXPECT_FALSE(UiMovie::Find(UiMovie::EntryKind::Manager, nullptr, "RegisterGamePadTrigger").empty());
+}
+
+// The connection watch: a box when the pad comes, one when it goes while it
+// is in use (its answer stops the use), none when nothing changed.
+TEST_F(LoginSceneTest, TheConnectionWatchTellsOfThePadComingAndGoing) {
+    ToIdleLogin();
+    ASSERT_NE(uitest::ShowPanel("LoginPanel_cl"), nullptr);  // it hosts the boxes
+    COptionManager& options = COptionManager::GetInstance();
+    VGamepadPC& pad = VInputManagerPC::GetPad(0);
+    options.m_Control.useGamePad = 1;
+    pad.SetConnected(false);
+    options.CheckGamePadConnection();  // a known state: no pad
+    CDebugLog::ClearAll();
+    auto boxes = [] { return uitest::LogLinesWith("OpenMessageBox>> ").size(); };
+    pad.SetConnected(true);
+    options.CheckGamePadConnection();
+    options.CheckGamePadConnection();
+    EXPECT_EQ(boxes(), 1u);
+    EXPECT_TRUE(options.GetLastPadState());
+    pad.SetConnected(false);
+    options.CheckGamePadConnection();  // not in use: nothing shown
+    EXPECT_EQ(boxes(), 1u);
+    EXPECT_FALSE(options.GetLastPadState());
+    pad.SetConnected(true);
+    options.CheckGamePadConnection();
+    options.m_Control.useGamePad = 0;
+    pad.SetConnected(false);
+    options.CheckGamePadConnection();
+    ASSERT_EQ(boxes(), 3u);
+    // The box's id as the dialog gave it.
+    const std::string line = uitest::LogLinesWith("OpenMessageBox>> ").back();
+    int id = 0;
+    ASSERT_EQ(std::sscanf(line.substr(line.find("box ")).c_str(), "box %d", &id), 1) << line;
+    EXPECT_TRUE(uitest::AnswerBox(id, 0)) << line;
+    EXPECT_EQ(options.m_Control.useGamePad, 1);
 }
 
 TEST_F(LoginSceneTest, KeysGoToTheKeyboardBuffer) {

@@ -291,4 +291,37 @@ TEST(LoginRun, WithoutTheLoadSyncTheCharacterIsAskedForAfterFiveSeconds) {
     EXPECT_TRUE(run.Logged("SceneManager: changed to scene 'LoadingScene'"));
 }
 
+// The sample root as it stands (offline, TestClient 1): after the intro the
+// login scene's test entry makes the test character the own player and the
+// client goes through the loading scene into the play scene.
+TEST(LoginRun, TheSampleRootsTestEntryGoesThroughTheLoadingSceneIntoThePlayScene) {
+    qmtest::TempDir root;
+    qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
+    std::string ini = qmtest::ReadFile(root / "General.ini");
+    SetIniValue(ini, "CreateLogFile", "1");
+    qmtest::WriteFile(root / "General.ini", ini);
+    qmtest::ClientCopy client;
+    qmtest::ClientRun process =
+        qmtest::StartClient(client.path(), root.path(), {"QM_LOG_QUIET=1", "QM_HEADLESS_FRAMES=400"});
+    const int exitCode = qmtest::WaitClientFor(process, 60);
+    const std::string log = qmtest::ReadFile(root / "DebugLog.txt");
+    EXPECT_EQ(exitCode, 0) << log;
+    const std::vector<std::string> inOrder = {
+        "SetLoginPanel (VPanelStep_TestClient), Enable ShiftEffect(FALSE)",
+        "Current (VPanelStep_TestClient)",
+        "SetLastSettingPosition( -300.00, -310.00, 110.00 )",
+        "GetMyPlayer()->SetEnableInputProcess(FALSE) => from 'LoginScene::TestLoadScene()' ",
+        "SceneManager: changed to scene 'LoadingScene'",
+        "SceneManager: changed to scene 'PlayScene'",
+    };
+    std::size_t from = 0;
+    for (const std::string& text : inOrder) {
+        const std::size_t at = log.find(text, from);
+        ASSERT_NE(at, std::string::npos) << "missing after position " << from << ": " << text << "\n" << log;
+        from = at + text.size();
+    }
+    // No server: nothing was asked of one.
+    EXPECT_EQ(log.find("send_eSUB_CMD_CHARACTER_INFO_REQ"), std::string::npos);
+}
+
 }  // namespace
