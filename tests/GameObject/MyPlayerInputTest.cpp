@@ -69,7 +69,9 @@ TEST_P(PressRule, ResultAndAction) {
     ASSERT_EQ(calls.size(), c.calls.size());
     for (std::size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i].name, c.calls[i].name);
-        if (calls[i].name != "ActionAttack" && calls[i].name != "ActionDashStep") EXPECT_EQ(calls[i], c.calls[i]);
+        if (calls[i].name != "ActionAttack" && calls[i].name != "ActionDashStep") {
+            EXPECT_EQ(calls[i], c.calls[i]);
+        }
     }
 }
 
