@@ -190,7 +190,7 @@ public:
     void ApplyActionAnimState(const VAnimationInfo* actionDesc, int startingMotion);
     void ApplyUpperBodyMotion(const VAnimationInfo* actionDesc);
     void ClearMotion();
-    int GetNextMotion();
+    virtual int GetNextMotion();
     int GetMotionAnimIndex(int motion);
     void UpdateMotionState();
     void OnLanded();
@@ -401,6 +401,7 @@ public:
     float GetAirHeight() const { return m_fAccumHeight; }
     void SetAirHeight(float h) { m_fAccumHeight = h; }
     float GetMaxJumpHeight() const { return m_fMaxJumpHeight; }
+    void SetMaxJumpHeight(float height) { m_fMaxJumpHeight = height; }
     // The turn animations (motion 7, variants 0 and 1, battle set) exist.
     void DetectTurnAnimations();
     // Moves to the point; while flying or knocked down only x and y, and the

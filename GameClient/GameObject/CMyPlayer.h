@@ -1,42 +1,235 @@
 #pragma once
-// The local player: the player character this client controls, its
-// input-lock bits (a set lock bit stops the player's own input), its
-// listener anchor, its movement-sync flag and the flags that gate the
-// personal-room and social-item requests.
+// The local player: the player character this client controls. On top of
+// CPlayer it carries the user's input (key events, held movement keys,
+// buffered attack keys), the movement reports to the server, the input-lock
+// bits, the state queries the input asks and the per-frame upkeep of its
+// many small timers.
+//
+// Features of later work (attacks and skills, jump, evade and dash step,
+// pick-up, quick slots, markers, lock-on, overlays, capture, rooms) are
+// hooks here: each records its call in the action journal until it lands.
+//
+// Files: CMyPlayer.cpp (life cycle, scene changes, locks and input
+// policies), CMyPlayerFrame.cpp (pre-think and think), CMyPlayerInput.cpp
+// (key events and held-key queries), CMyPlayerMove.cpp (movement keys,
+// pre-attack keys and movement reports), CMyPlayerState.cpp (state queries
+// and state hooks).
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Engine/VCallback.h"
 #include "GameObject/CPlayer.h"
 
-class CMyPlayer : public CPlayer {
+class CMyPlayer : public CPlayer, public IVisCallbackHandler_cl {
     V_DECLARE_DYNCREATE(CMyPlayer)
 
 public:
-    // The plain 3-D object the player owns for the sound listener (null when
-    // it has none).
-    VisObject3D_cl* GetListenerAnchor() const { return m_spListenerAnchor.GetPtr(); }
-    void SetListenerAnchor(VisObject3D_cl* anchor) { m_spListenerAnchor = anchor; }
+    CMyPlayer();
+    ~CMyPlayer() override;
 
-    // Input-lock bits: the modal window uses 0x1, a cutscene 0x4.
-    void AddInputLock(std::uint32_t bits) { m_uInputLock |= bits; }
-    void RemoveInputLock(std::uint32_t bits) { m_uInputLock &= ~bits; }
-    std::uint32_t GetInputLock() const { return m_uInputLock; }
-    bool IsInputLocked() const { return m_uInputLock != 0; }
+    // ===== Life cycle and scene changes (CMyPlayer.cpp) ======================
+    void InitFunction() override;
+    void DeInitFunction() override;
+    void Destroy() override;
+    void SceneChanged() override;
+    void OnBeforeSceneChange() override;
+    // The play scene shows the world: the player is put at the entry
+    // position, its input released and its movement reports allowed.
+    void ActivateInWorld();
+    // The play scene's world entry (the same as ActivateInWorld).
+    void OnEnterWorld() {
+        ActivateInWorld();
+        m_byWorldReady = 1;
+        m_bySocialHold = 0;
+    }
+    void RefreshHudForMap();
+    // Between the engine's two scene-load callbacks every message is dropped.
+    void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
+    void MessageFunction(int id, std::intptr_t paramA, std::intptr_t paramB) override;
+    bool IsMyPlayer() const override { return true; }
+    // The world was entered and its map is no town (type 6).
+    bool IsWorldEnteredNotType6() const override;
+    // Set while a world loads (between the two scene-load callbacks).
+    static inline bool s_bWorldLoading = false;
 
-    // World changes: forget the out-of-view players and the push-out mover;
-    // take up a newly loaded scene; rebuild the event-box lists from it.
-    void ClearWorldLists() {}
-    void SceneChanged() {}
+    // Forget the out-of-view players and the zombie list.
+    void ClearWorldLists() {
+        m_vecZombieList.clear();
+        m_vecOutOfViewPlayers.clear();
+    }
+    // Event-box lists come with the event-box work.
     void CollectEventBoxes() {}
 
-    // Movement sync: while clear, the movement requests do not report the
-    // player's movement (a world or server change is under way). Clear when
-    // built.
-    bool IsMoveSync() const { return m_byMoveSync != 0; }
-    void SetMoveSync(bool on) { m_byMoveSync = on ? 1 : 0; }
+    // ===== Per-frame work (CMyPlayerFrame.cpp) ===============================
+    void PreThinkFunction() override;
+    void ThinkFunction() override;
+
+    // ===== Input (CMyPlayerInput.cpp) ========================================
+    enum KeyState : int { eKeyState_Press = 0, eKeyState_Release = 1, eKeyState_DoublePress = 2,
+                          eKeyState_DoubleRelease = 3 };
+    // 0 refused or not handled, 1 handled.
+    int InputProcess(int key, int state);
+    bool IsMoveKeyHeld() const;
+    int GetHeldAttackKey() const;
+    int GetHeldSkillKey() const;
+    int GetMoveKeyFlags() const;
+    void UpdateMoveDirType(const void* data);
+
+    // ===== Movement keys and pre-attack keys (CMyPlayerMove.cpp) =============
+    void MoveKeyCheck();
+    void CheckPreAttackKey();
+    void BufferPreAttackKey(int key);
+    bool CanCancelIntoKey(int key) const;
+
+    // ===== Movement reports (CMyPlayerMove.cpp) ==============================
+    void CheckSendMovePacket(bool force);
+    void RequestMoveSync();
+    virtual void SyncMoveField(bool force);
+    virtual void SyncMoveTown();
+    void ClearPendingMoveRecord();
+    // 100 while dashing, else 1 with status 0x100, else 0.
+    std::uint8_t GetMoveByte() const;
+    // Interval profile 0..3.
+    void SetMoveSyncMode(int mode) { m_nMoveSyncMode = mode; }
+    int GetMoveSyncMode() const { return m_nMoveSyncMode; }
+    // Movement requests may be sent (the builders send nothing while clear).
+    bool IsMoveSync() const { return m_bMoveSent; }
+    void SetMoveSync(bool on) { m_bMoveSent = on; }
+
+    // ===== State queries (CMyPlayerState.cpp) ================================
+    bool IsCanMove() const;
+    bool IsCanAttack() const;
+    virtual bool IsCanJump() const;
+    virtual bool CanUseEvade() const;
+    virtual bool IsHitEvadeState() const;
+    virtual bool CanDashStep() const;
+    // 1 widens the hit-evade states to 15..23 (else 17..23).
+    static inline int s_nWideHitEvade = 0;
+
+    // ===== State hooks (CMyPlayerState.cpp) ==================================
+    void OnChangeGroundState(int state);
+    int ChangeBattlePose(bool pose, bool playMotion);
+    void StopMoving();
+    bool IsFreeStanding() const;
+    void OnDeath();
+    void OnRevive(int withSkill);
+    void ResetControlStates();
+    void OnDieFade() {}
+    void SetCameraYawBehind(float yaw);
+    void SetHp(std::int64_t hp);
+
+    // ===== Input locks and input policies (CMyPlayer.cpp) ====================
+    enum eInputLock : std::uint32_t {
+        eInputLock_Modal = 0x1, eInputLock_UI = 0x2, eInputLock_CutScene = 0x4, eInputLock_ServerMove = 0x8,
+    };
+    // Each returns whether input is allowed afterwards.
+    bool AddInputLock(std::uint32_t bits);
+    bool RemoveInputLock(std::uint32_t bits);
+    // Bit 2 has owners: enable false takes a hold for the owner (once per
+    // owner), true gives it back; the bit stays while any owner holds it.
+    bool SetUIInputLock(bool enable, const void* owner = nullptr);
+    std::uint32_t GetInputLock() const { return m_nInputLock; }
+    bool IsInputLocked() const { return m_nInputLock != 0; }
+    bool GetEnableInputProcess() const { return m_bEnableInputProcess; }
+    bool GetEnableAttackInputProcess() const { return m_bEnableAttackInputProcess; }
+    void SetEnableAttackInputProcess(bool on) { m_bEnableAttackInputProcess = on; }
+    // Skill and Akashic keys are refused up to and including this tick.
+    void BlockSkillInputUntil(std::uint64_t tick) { m_nSkillInputBlockedUntil = tick; }
+    bool GetEnableSkillAndAkashicInputProcess();
+    // The tick count skill blocks compare with (milliseconds).
+    static std::uint64_t TickCount();
+    static void SetTickCountForTest(std::uint64_t tick);
+
+    void RequestMazeExit() { m_bMazeExitRequested = true; }
+    bool IsMazeExitRequested() const { return m_bMazeExitRequested; }
+    void ClearMazeExitRequest() { m_bMazeExitRequested = false; }
+    bool IsMazeExitPromptShown() const { return m_bMazeExitPromptShown; }
+    void ProcessMazeExitRequest();
+    bool IsTutorialActionAllowed(std::uint8_t skillType) const;
+    void ResetTutorialActionList() { m_vecTutorialActionList.clear(); }
+    void AddTutorialActionSkill(int skillType) { m_vecTutorialActionList.push_back(static_cast<std::uint8_t>(skillType)); }
+    const std::vector<std::uint8_t>& GetTutorialActionList() const { return m_vecTutorialActionList; }
+    void SetTutorialLock(bool on) { m_bTutorialLock = on; }
+    bool WarpToPortal(int portalId);
+    int ApplySkillNaviKey(int key) const;
+    void SetSkillNaviKeyTime(float seconds) { m_fSkillNaviKeyTime = seconds; }
+    float GetSkillNaviKeyTime() const { return m_fSkillNaviKeyTime; }
+    // The skill page whose slot key NaviSkill becomes.
+    void SetSkillPageIndex(int index) { m_nSkillPageIndex = index; }
+
+    // ===== Hooks of later work ===============================================
+    // One call of a hook: its name and up to three arguments.
+    struct ActionCall {
+        std::string name;
+        int a = 0, b = 0, c = 0;
+        bool operator==(const ActionCall&) const = default;
+    };
+    static constexpr std::size_t kActionJournalSize = 64;
+    const std::deque<ActionCall>& GetActionJournal() const { return m_ActionJournal; }
+    void ClearActionJournal() { m_ActionJournal.clear(); }
+    virtual void ActionAttack(int key, int combo, int forced) { Record("ActionAttack", key, combo, forced); }
+    virtual void ActionSkill(int slot) { Record("ActionSkill", slot); }
+    virtual void ActionJump() { Record("ActionJump"); }
+    // True when an evade started.
+    virtual bool ActionEvade(int moveDirType) {
+        Record("ActionEvade", moveDirType);
+        return m_bEvadeHookStarts;
+    }
+    virtual void ActionDashStep(int key, bool flag) { Record("ActionDashStep", key, flag ? 1 : 0); }
+    virtual void ActionPickup() { Record("ActionPickup"); }
+    virtual void UseBreakSkill() { Record("UseBreakSkill"); }
+    virtual void UseAkashicCard(int slot) { Record("UseAkashicCard", slot); }
+    virtual void UseQuickSlotItem(int slot) { Record("UseQuickSlotItem", slot); }
+    virtual void CancelInteraction(bool flag) { Record("CancelInteraction", flag ? 1 : 0); }
+    // What the evade hook answers (tests).
+    bool m_bEvadeHookStarts = false;
+
+    // ===== Members read by windows, handlers and tests =======================
+    void SetAutoRun(bool on) { m_bAutoRun = on; }
+    bool IsAutoRun() const { return m_bAutoRun; }
+    std::uint8_t GetMoveKeyFlagsSent() const { return m_byMoveKeyFlags; }
+    void SetComboInputDeadline(float t) { m_fComboInputDeadline = t; }
+    void SetInputFlags(int flags) { m_nInputFlags = flags; }
+    int GetInputFlags() const { return m_nInputFlags; }
+    void SetGestureActive(bool on) { m_bGestureActive = on; }
+    void SetUsingDoor(int door) { m_byUsingDoor = static_cast<std::int8_t>(door); }
+    void SetCursorModeLock(bool on) { m_byPadFlags[2] = on ? 1 : 0; }
+    bool IsSteppingAway() const { return m_bSteppingAway; }
+    void SetSteppingAway(bool on) { m_bSteppingAway = on; }
+    void SetOnPublicTransport(bool on) { m_bOnPublicTransport = on; }
+    bool IsOnPublicTransport() const { return m_bOnPublicTransport; }
+    int GetEvadeKey() const { return m_nEvadeKey; }
+    int GetAttackReleaseCount() const { return m_nAttackReleaseCount; }
+    void SetLastJumpTime(float t) { m_fLastJumpTime = t; }
+    void SetJumpRefused(bool on) { m_byPadFlags[1] = on ? 1 : 0; }
+    void SetBattleLevels(int kind4, int kind5) { m_nEvadeLevel = kind4, m_nCounterLevel = kind5; }
+    float GetControlTutorialTime() const { return m_fControlTutorialTime; }
+    void SetControlTutorialTime(float t) { m_fControlTutorialTime = t; }
+    void SetCombatTime(float t) { m_fCombatTime = t; }
+    float GetCombatTime() const { return m_fCombatTime; }
+    void SetPendingInputClearTime(float t) { m_fPendingInputClearTime = t; }
+    void SetSkillKeepTime(float t) { m_fSkillKeepTime = t; }
+    void SetCameraEventDelay(float t, int mode) { m_fCameraEventDelay = t, m_nCameraEventArg = mode; }
+    void AddZombie(std::uint32_t id) { m_vecZombieList.push_back(id); }
+    const std::vector<std::uint32_t>& GetZombieList() const { return m_vecZombieList; }
+    void SetPushOut(float time, float distance) { m_fPushOutTime = time, m_fPushOutDistance = distance; }
+    void SetDeathCountdown(float t) { m_fDeathCountdown = t; }
+    float GetDeathCountdown() const { return m_fDeathCountdown; }
+    bool IsWaitPlacement() const { return m_bWaitPlacement; }
+    void SetRoomExitReason(int reason) { m_nRoomExitReason = reason; }
+    float GetLastEscapeRequestTime() const { return m_fLastEscapeRequestTime; }
+    int GetSavedMouseSpeed() const { return m_nSavedMouseSpeed; }
+    float GetDirectYaw() const { return m_fDirectYaw; }
+    std::uint32_t GetTargetNpcID() const { return m_dwTargetNpcID; }
+    void SetTargetNpcID(std::uint32_t id) { m_dwTargetNpcID = id; }
+    int GetGroundStateCount() const { return m_nGroundStateCount; }
+    VisObject3D_cl* GetListenerAnchor() const { return m_spSoundListener.GetPtr(); }
+    void SetListenerAnchor(VisObject3D_cl* anchor) { m_spSoundListener = anchor; }
+    bool IsLandedSinceEntry() const { return m_bLandedSinceEntry; }
 
     // Dead: status bit kStatusDead of the game object.
     static constexpr std::uint32_t kStatusDead = 2;
@@ -49,11 +242,10 @@ public:
     // Social item: while set, one social-item start, use or stop request may
     // go out (it clears the flag); the answers, the error replies and a world
     // change set it again. Set when built.
-    bool IsSocialItemReady() const { return m_bySocialItem != 0; }
-    void SetSocialItemReady(bool on) { m_bySocialItem = on ? 1 : 0; }
+    bool IsSocialItemReady() const { return m_bSocialItemRequestReady; }
+    void SetSocialItemReady(bool on) { m_bSocialItemRequestReady = on; }
 
-    // Profile shown beside the portrait (loading screen): character type,
-    // portrait set, name, photo item and ranking points.
+    // Profile shown beside the portrait (loading screen).
     struct Profile {
         std::uint8_t characterType = 0;
         std::uint8_t portraitSet = 0;
@@ -64,13 +256,34 @@ public:
     const Profile& GetProfile() const { return m_Profile; }
     void SetProfile(Profile profile) { m_Profile = std::move(profile); }
 
-    // ---- play-scene entry (least form the play scene needs) ----
-    // The window input lock: false locks, true releases.
-    static constexpr std::uint32_t kUIInputLock = 0x10;
-    void SetUIInputLock(bool enable) { enable ? RemoveInputLock(kUIInputLock) : AddInputLock(kUIInputLock); }
-    // Takes the player into the world the play scene entered: releases its
-    // input and marks it ready for movement and world requests.
-    void OnEnterWorld();
+    // Movement-report state (tests and overlays read it).
+    struct MoveSyncState {
+        float lastSentDest[2] = {0.0f, 0.0f};
+        hkvVec3 lastSentPos;
+        std::uint8_t lastSentKeyFlags = 0;
+        bool moved = false;
+        bool stopSent = true;
+    };
+    const MoveSyncState& GetMoveSyncState() const { return m_MoveSync; }
+    // The delayed town reports.
+    struct TownSync {
+        bool startPending = false;
+        float startTimer = 0.0f;
+        hkvVec3 startPos;
+        std::uint8_t moveByte = 0;
+        bool jumpPending = false;
+        float jumpTimer = 0.0f;
+        std::uint8_t jumpArg = 0;
+        bool stopPending = false;
+        float stopTimer = 0.0f;
+    };
+    const TownSync& GetTownSync() const { return m_Town; }
+    // A town jump reported 0.7 s after it happened.
+    void QueueTownJump(std::uint8_t arg) { m_Town.jumpPending = true, m_Town.jumpTimer = 0.0f, m_Town.jumpArg = arg; }
+
+    // ---- What the play scene reads and sets on the local player ----
+    // The window input lock bit (SetUIInputLock keeps its owners).
+    static constexpr std::uint32_t kUIInputLock = eInputLock_UI;
     // Set by the world entry; the play scene plays the district's intro
     // camera once and clears it.
     bool m_bIntroCameraMark = false;
@@ -86,7 +299,6 @@ public:
     std::uint8_t m_byWorldReady = 0;
     // Holds back social-item requests during a world change.
     std::uint8_t m_bySocialHold = 0;
-    // ---- end of the play-scene entry block ----
     // Players that left the view while no object of theirs existed.
     void AddDepartedPlayer(std::uint32_t id) {
         if (!IsDepartedPlayer(id)) m_DepartedPlayers.push_back(id);
@@ -96,14 +308,162 @@ public:
         return std::find(m_DepartedPlayers.begin(), m_DepartedPlayers.end(), id) != m_DepartedPlayers.end();
     }
 
+protected:
+    void Record(const char* name, int a = 0, int b = 0, int c = 0);
+
 private:
+    // Input steps (CMyPlayerInput.cpp).
+    int _InputPress(int key);
+    int _InputDoublePress(int key);
+    int _InputRelease(int key);
+    int _InputAttackKey(int key);
+    int _InputSkillKey(int key, int slot);
+    bool _IsBusy() const { return IsStatus(ST_ACTION) || IsStatus(ST_STATUS_1024); }
+    bool _CommonRefusal(int key) const;
+    bool _RecomputeInputEnabled();
+    void _StopForRelease(std::uint8_t previousFlags);
+
+    // ---- Members and their initial values (one table) ----------------------
+    std::uint8_t m_byMoveKeyFlags = 0;       // direction bits of the last key check
+    std::uint8_t m_byComboStep = 0;
+    std::uint8_t m_byLastAttackKind = 0;
+    std::uint8_t m_bLastAirAttack = 0;
+    bool m_bEvadeAttackIssued = false;
+    float m_fMoveSyncTime = 0.0f;            // seconds since the last movement report
+    std::int16_t m_sSyncYaw = 0;
+    std::int16_t m_sActionSyncYaw = 0;
+    std::int16_t m_sSyncPitch = 0;
+    int m_nComboBranch = 0;
+    int m_nChargeLevel = 0;
+    int m_nPendingBranch = 0;
+    int m_nQueuedBranch = 0;
+    int m_nAttackReleaseCount = 0;
+    int m_nJunctionMode = 0;
+    int m_nChargeState[5] = {};
+    bool m_bEnableInputProcess = true;
+    std::uint32_t m_nInputLock = 0;
+    bool m_bEnableAttackInputProcess = true;
+    std::uint64_t m_nSkillInputBlockedUntil = 0;
+    bool m_bAutoRun = false;
+    float m_fComboInputDeadline = 0.0f;
+    int m_nChargeKey = 0;
+    int m_nGroundStateCount = 0;
+    float m_fGroundStateHeight = 0.0f;
+    float m_fSavedCameraDistance = 0.0f;
+    float m_fCameraEventDelay = 0.0f;
+    int m_nCameraEventArg = 0;
+    std::uint32_t m_dwPickTargetID = kNoObject;
+    int m_nCrossHairState = 0;
+    float m_fLastAimTestTime = 0.0f;
+    float m_fSkillNaviKeyTime = 0.0f;
+    hkvVec3 m_vPrefabAnchor{-10000.0f, -10000.0f, -10000.0f};
+    hkvVec3 m_vSkillStartPos;
+    hkvVec3 m_vSavedOrientation;
+    bool m_bSkillPrefabActive = false;       // no movement reports while set
+    int m_nSavedMouseSpeed = 0;              // the system mouse speed at construction
+    hkvVec3 m_vSavedCameraOrientation;
+    int m_nInputFlags = 0;                   // 2 move, 4 attack, 8 skill, 0x20 jump, 0x40 dash step
+    float m_fLockOnTime = 0.0f;
+    int m_nLockOnMaxTargets = 1;
+    float m_fLockOnMinRange = 10.0f;
+    float m_fLockOnMaxRange = 1000.0f;
+    int m_nProfilingElementID = -1;
+    bool m_bSkillCharging = false;
+    std::uint32_t m_dwTargetNpcID = 0;
+    // Interaction targets and used objects are object ids (kNoObject: none).
+    std::uint32_t m_dwTargetFurniture = kNoObject;
+    std::uint32_t m_dwTargetDropObject = kNoObject;
+    std::uint32_t m_dwDropTarget = kNoObject;
+    std::int8_t m_cTargetDoor = -1;
+    int m_nTargetFlowerpot = -1;
+    bool m_bInEventArea = false;
+    float m_fFormSyncTime = 0.0f;
+    std::int16_t m_nFormSentYaw = 0;
+    std::int16_t m_nFormSentPitch = 0;
+    float m_fDirectYaw = 0.0f;
+    std::uint8_t m_byCharInfoFlag = 0;
+    int m_nDashStepKey = 0;
+    bool m_bSteppingAway = false;
+    std::uint32_t m_dwUsedObject = kNoObject;
+    bool m_bLockOnMode = false;
+    std::vector<std::uint32_t> m_vecLockOnVisited;
+    std::uint32_t m_dwLockOnTarget = kNoObject;
+    std::uint8_t m_byPadFlags[3] = {0, 0, 0};  // pad mode, jump refused, cursor-mode lock
+    std::uint32_t m_dwPlacedSkillObject[2] = {kNoObject, kNoObject};
+    int m_nEvadeKey = 0;
+    int m_nBufferedKeys[4] = {};
+    std::uint8_t m_byBufferedFlags[2] = {};
+    int m_nBufferedKeyCodes[2] = {};
+    float m_fControlTutorialTime = 0.0f;     // -1 armed, positive while shown
+    int m_nFashion[3] = {-1, -1, -1};
+    int m_nEnhancement[2] = {-1, -1};
+    std::uint8_t m_byFashionBonus = 0;
+    bool m_bFashionPointDirty = false;
+    bool m_bShowServerInfo = false;
+    bool m_bShowMemoryInfo = false;
+    int m_nMyRoomId = 0;
+    std::vector<std::uint32_t> m_vecRoomObjects, m_vecRoomItemUsers, m_vecDoorStates;
+    int m_nRemainCounters[2] = {0, 0};
+    std::vector<std::uint8_t> m_vecTutorialActionList;
+    bool m_bTutorialLock = false;
+    std::vector<std::uint32_t> m_vecAlphaObjects;
+    float m_fLastEscapeRequestTime = 0.0f;
+    VSmartPtr<VisObject3D_cl> m_spSoundListener;
+    hkvVec3 m_vVictoryPosePos;
+    float m_fVictoryPoseYaw = 0.0f;
+    float m_fInteractionCheckTime = 0.0f;
+    bool m_bRepickDropTarget = false;
+    bool m_bVictoryPoseActive = false;
+    bool m_bVictoryPoseInput = false;
+    bool m_bMoveSent = false;                // movement requests may be sent
+    bool m_bWaitPlacement = false;
+    bool m_bSocialItemRequestReady = true;
+    bool m_bFurnitureInUse = false;
+    bool m_bRoomObjectInUse = false;
+    bool m_bLandedSinceEntry = false;
+    bool m_bActionUsedThisFrame = false;
+    bool m_bEventBoxState = false;
+    int m_nRoomExitReason = 0;
+    MoveSyncState m_MoveSync;
+    std::uint64_t m_nLastHelperReleaseTick = 0;
+    float m_fSkillKeepTime = 0.0f;
+    std::int8_t m_byUsingDoor = -1;          // door animating: movement keys refused
+    std::vector<std::uint32_t> m_vecZombieList;
+    std::vector<std::uint32_t> m_vecOutOfViewPlayers;
+    bool m_bMazeExitRequested = false;
+    bool m_bMazeExitPromptShown = false;
+    float m_fCombatTime = 0.0f;
+    float m_fCriticalBlurTime = 0.0f;
+    int m_nCaptureFrame = -1;
+    float m_fCaptureStep = 0.05f;
+    TownSync m_Town;
+    int m_nMoveSyncMode = 2;
+    bool m_bGestureActive = false;
+    bool m_bExSkillState = false;
+    bool m_bMyRoomRequestPending = false;
+    hkvVec3 m_vForcedMoveDir;
+    bool m_bForcedMoveDir = false;
+    bool m_bTransportFlags[3] = {false, false, false};
+    float m_fLastAttackFailTime = 0.0f;
+    int m_nReloadPressCount = 0;
+    float m_fPendingInputClearTime = 0.0f;
+    bool m_bBreakSkillBlocked = false;
     std::vector<std::uint32_t> m_DepartedPlayers;
-    Profile m_Profile;
-    VSmartPtr<VisObject3D_cl> m_spListenerAnchor;
-    std::uint32_t m_uInputLock = 0;
-    std::uint8_t m_byMoveSync = 0;
+
+    // Kept here until their owners land.
+    bool m_bOnPublicTransport = false;
+    float m_fLastJumpTime = -100.0f;
+    int m_nEvadeLevel = 1;
+    int m_nCounterLevel = 1;
+    float m_fPushOutTime = 0.0f;
+    float m_fPushOutDistance = 0.0f;
+    float m_fDeathCountdown = 0.0f;
+    float m_fFallStartTime = 0.0f;
+    int m_nSkillPageIndex = 0;
     std::uint8_t m_byRoomExit = 0;
-    std::uint8_t m_bySocialItem = 1;
+    Profile m_Profile;
+    std::vector<const void*> m_UIInputLockOwners;
+    std::deque<ActionCall> m_ActionJournal;
 };
 
 // The local player of the object registry, or null (no player, or no

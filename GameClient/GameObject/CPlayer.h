@@ -251,12 +251,58 @@ public:
         bool IsEmpty() const { return serverId == 0 && itemId == 0 && upgrade == 0 && dyeId == 0; }
     };
     const StashedEquip& GetStashedEquip(int slot) const { return m_StashedEquip[slot >= 0 && slot < 18 ? slot : 0]; }
+    void ClearStashedEquip() {
+        for (StashedEquip& stash : m_StashedEquip) stash = {};
+    }
     // Whether the furniture in use hides equipment (the placement layer
     // answers; none here until it lands).
     void SetFurnitureHidesEquipment(bool on) { m_bFurnitureHidesEquip = on; }
     void SetSocialPoseApplied(bool on) { m_bSocialPoseApplied = on; }
     class PlayerDynamicLoadingSet;
     PlayerDynamicLoadingSet& GetDynamicLoadingSet();
+
+    // ===== Motions and movement (CPlayerMotion.cpp) ==========================
+    // Motion changes: the jump travel speed of jump motions, a loop motion
+    // with an end animation refuses motions outside it, the run start time.
+    int SetMotion(int motion, bool keep, int unused = 0) override;
+    // Lobby sub-poses and the run end after a run of more than 0.5 s.
+    int GetNextMotion() override;
+    void SetLobbyPose(int subPose);
+    void SetLobbyPoseFlag(bool on) { m_byLobbyPoseFlag = on ? 1 : 0; }
+    int GetLobbyPoseIndex() const { return m_byLobbyPoseIndex; }
+    // The speed by precedence: monster form, skill move, status 0x20000,
+    // dash, jump, run or walk; then the battle factor, the rate and the
+    // speed bonus stat.
+    float GetMoveSpeed() const;
+    // 0 when the pose stays, 1 when it changed or waits for the pose lock.
+    virtual int ChangeBattlePose(bool battle, bool playMotion);
+    void SetPoseLock(bool on) { m_bPoseLock = on; }
+    int GetPendingBattlePose() const { return m_byPendingBattlePose; }
+    void StopMoving();
+    void JumpStart(bool movingInFlight, bool airJump);
+    void DoubleJump();
+    void StartEvade(int moveKind, bool special);
+    void StartGroundEvade(int moveKind);
+    void StartDashStep();
+    void ClearActionStatus(int unused = 0);
+    void OnActionEnd(int motion);
+    // Relations: versus maps make players outside the own circle enemies.
+    bool IsEnemy(const CMoverEx* mover) const;
+    bool IsFriendly(const CMoverEx* mover) const;
+    bool IsEnemyTarget(const CMoverEx* object) const;
+    bool IsFriendlyTarget(const CMoverEx* object) const;
+    // Jump values of the player.
+    int GetAirJumpCount() const { return m_nAirJumpCount; }
+    float GetJumpHeightBoost() const { return m_fJumpHeightBoost; }
+    void SetJumpValues(int jumpCount, float height, float boost) {
+        m_nJumpCount = jumpCount, m_fPlayerJumpHeight = height, m_fJumpHeightBoost = boost;
+    }
+    void SetAirJump(int count, float height) { m_nAirJumpCount = count, m_fAirJumpHeight = height; }
+    bool IsCustomJumpHeight() const { return m_bCustomJumpHeight; }
+    bool IsAirActionUsed() const { return m_byJumpState[1] != 0; }
+    bool IsLandFxPending() const { return m_bLandFxPending; }
+    void SetDashSpeed(float speed) { m_fDashSpeed = speed; }
+    float GetRunStartTime() const { return m_fMotion5StartTime; }
 
     // ===== Customisation (CPlayerCustomize.cpp) =============================
     // Kinds: 0 hair style, 1 hair colour, 2 eyes, 3 skin colour, 4 face.
@@ -372,6 +418,22 @@ private:
     float m_fAbilityBound[4] = {5000.0f, 100.0f, 0.0f, 0.0f};
     float m_fAbilityRate[2] = {1.0f, 1.0f};
     std::uint32_t m_dwEnemyMarked = 0;
+    // Motions and movement.
+    float m_fMotion5StartTime = 0.0f;
+    std::uint8_t m_byLobbyPoseIndex = 0;
+    std::uint8_t m_byLobbyPoseFlag = 0;
+    float m_fDashSpeed = 0.0f;
+    int m_nJumpCount = 0;
+    float m_fPlayerJumpHeight = 0.0f;
+    float m_fJumpHeightBoost = 0.0f;
+    int m_nAirJumpCount = 0;
+    float m_fAirJumpHeight = 0.0f;
+    bool m_bLandFxPending = false;
+    int m_byPendingBattlePose = -1;
+    bool m_bPoseLock = false;
+    bool m_bCustomJumpHeight = false;
+    std::uint8_t m_byJumpState[2] = {0, 0};
+    float m_fFallFactor = 0.0f;
 
 public:
     // Kept public for the registry's creation steps.

@@ -39,6 +39,15 @@ inline std::uint16_t FifthPart(const TB_CHARACTER_INFO& r) { return r.f44; }
 inline std::uint16_t UnderwearUpperPart(const TB_CHARACTER_INFO& r) { return r.f45; }
 inline std::uint16_t UnderwearLowerPart(const TB_CHARACTER_INFO& r) { return r.f48; }
 inline float ClassHeight(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.f49); }
+// Speeds (units per second): walk, run, run in battle pose, jump travel,
+// jump travel in battle pose, dash; the battle-pose speed factor.
+inline float WalkSpeed(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.f50); }
+inline float RunSpeed(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.f51); }
+inline float BattleRunSpeed(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.f52); }
+inline float JumpTravel(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.f53); }
+inline float BattleJumpTravel(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.f54); }
+inline float DashSpeed(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.f55); }
+inline float BattleSpeedFactor(const TB_CHARACTER_INFO& r) { return r.f82; }
 
 // tb_Character_Parts.
 inline std::uint16_t SubPartCount(const TB_CHARACTER_PARTS& r) { return r.f2; }

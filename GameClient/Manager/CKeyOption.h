@@ -1,24 +1,78 @@
 #pragma once
 // The key and game-pad bindings: sections [Key Option] and [GamePad Key
-// Option] of the per-account option file. So far the group's place among the
-// option groups (type 5): it holds no binding yet, loads and writes nothing
-// and answers no key as bound; the bindings themselves come with the key
-// binding work.
+// Option] of the per-account option file. Each of the 82 actions has an input
+// code (a keyboard key is the engine key code plus 127; mouse buttons 100,
+// 102, 101, 106, 107; 127 is no key) and a modifier code (127: none, 131: the
+// control key). A new group binds nothing; Reset puts the built-in defaults
+// in. Reading and writing the files belongs to the option file work and is
+// not done here yet.
+#include <array>
+#include <cstdint>
+
 #include "Manager/COptionBase.h"
 
 class CKeyOption : public COptionBase {
 public:
-    void Reset() override {}
+    static constexpr int kActionCount = 82;
+    static constexpr int kNoKey = 127;
+    static constexpr int kModifier = 131;
+    // Action indexes the local player's input reads.
+    enum Action : int {
+        Up = 0, Down = 1, Left = 2, Right = 3, Jump = 4, Evade = 5, AutoRun = 6, TurnAround = 7, DefaultAttack = 8,
+        SpecialAttack = 9, SubWeaponAttack = 10, BreakSkill = 11, NaviSkill = 12, UseSkill1 = 13, UseItem1 = 19,
+        UseAkashic1 = 23, PickupItem = 28, ShowWeapon = 30, SetTarget = 31, SupporterQuick = 32,
+        SupporterRelease = 33, MazeRetry = 34, ToggleVoiceRing = 35, Trade = 56,
+    };
+    static constexpr int kSkillSlots = 6, kItemSlots = 4, kAkashicSlots = 5;
+
+    // One row per action: its ini key (null: the action has none) and its
+    // built-in keyboard binding. kKeep: Reset leaves the binding as it is.
+    static constexpr int kKeep = -1;
+    struct Binding {
+        const char* iniKey;
+        int key;
+        int modifier;
+    };
+    static const std::array<Binding, kActionCount>& Defaults();
+
+    CKeyOption();
+    void Reset() override;
     bool Load(int, const char*) override { return false; }
     void Save() override {}
-    // No stored field differs yet.
-    bool IsChanged(const COptionBase*) const override { return false; }
-    void CopyFrom(const CKeyOption&) {}
+    bool IsChanged(const COptionBase* other) const override;
+    void CopyFrom(const CKeyOption& other);
     void LoadDefaults() {}
+
+    // The bound key and modifier of an action (kNoKey outside 0..81).
+    int GetKey(int action) const { return InRange(action) ? m_key[action] : kNoKey; }
+    int GetModifier(int action) const { return InRange(action) ? m_modifier[action] : kNoKey; }
+    void SetBinding(int action, int key, int modifier);
+    // The modifier held now: kModifier while the control key is held (the
+    // keyboard buffer), else kNoKey.
+    static int CurrentModifier();
+    // The key is the action's key (quick-slot actions: and the modifier held
+    // now is the bound one).
+    bool IsKey(int action, int key) const;
+    bool IsModifiedKey(int action, int key) const { return IsKey(action, key) && GetModifier(action) == CurrentModifier(); }
+    bool IsMoveKey(int key) const;
+    bool IsAttackKey(int key) const;
+    // The slot (0-based) of a quick-slot key with the current modifier, or -1.
+    int GetSkillSlot(int key) const { return SlotOf(UseSkill1, kSkillSlots, key); }
+    int GetItemSlot(int key) const { return SlotOf(UseItem1, kItemSlots, key); }
+    int GetAkashicSlot(int key) const { return SlotOf(UseAkashic1, kAkashicSlots, key); }
+    // The key of skill slot 0..5; 176 for any other slot.
+    int GetSkillSlotKey(int slot) const { return slot >= 0 && slot < kSkillSlots ? GetKey(UseSkill1 + slot) : 176; }
 
     // Whether the key, with the current modifier, is bound to one of the
     // skill slot, break-skill or Akashic slot actions.
-    bool IsSkillSlotKey(int) const { return false; }
-    bool IsBreakSkillKey(int) const { return false; }
-    bool IsAkashicSlotKey(int) const { return false; }
+    bool IsSkillSlotKey(int key) const { return GetSkillSlot(key) >= 0; }
+    bool IsBreakSkillKey(int key) const { return IsKey(BreakSkill, key); }
+    bool IsAkashicSlotKey(int key) const { return GetAkashicSlot(key) >= 0; }
+
+private:
+    static bool InRange(int action) { return action >= 0 && action < kActionCount; }
+    int SlotOf(int first, int count, int key) const;
+
+    std::array<int, kActionCount> m_key;
+    std::array<int, kActionCount> m_modifier;
 };

@@ -11,6 +11,9 @@ V_IMPLEMENT_DYNCREATE(CMover, VisBaseEntity_cl, &GetEngineModule())
 
 // Above the range the server hands out, below the scripts' counter.
 std::uint32_t CMover::m_sCreateMonsterID = 4200000000u;
+hkvMat3 CMover::m_matRotLeft;
+hkvMat3 CMover::m_matRotRight;
+hkvVec3 CMover::m_vMyPlayerPos;
 
 CMover::CMover() = default;
 CMover::~CMover() = default;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/VAnimationEntity.h"
+#include "Engine/hkvMat3.h"
 #include "Engine/VisBaseEntity.h"
 #include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/CGameObject.h"
@@ -43,6 +44,13 @@ public:
     static std::uint32_t m_sCreateMonsterID;
     // Set while the intro camera plays: outlines are drawn regardless.
     static inline bool m_bOutlineForcedRendering = false;
+    // Quarter turns about the up axis (left +90 degrees, right -90), written
+    // by the local player's constructor; the movement keys turn the forward
+    // direction with them.
+    static hkvMat3 m_matRotLeft;
+    static hkvMat3 m_matRotRight;
+    // The local player's position, copied by its think every frame.
+    static hkvVec3 m_vMyPlayerPos;
 
     // Gives the mover a physics controller (a capsule of the radius and
     // height times the scale, replacing any earlier one) at its position.

@@ -1,0 +1,92 @@
+#include "Manager/CKeyOption.h"
+
+#include "System/CKeyboardBuffer.h"
+
+namespace {
+
+constexpr int K = CKeyOption::kKeep;
+constexpr int N = CKeyOption::kNoKey;
+
+// The built-in keyboard bindings by action index.
+constexpr std::array<CKeyOption::Binding, CKeyOption::kActionCount> kDefaults = {{
+    {"Up Key", 214, N},           {"Down Key", 210, N},          {"Left Key", 192, N},
+    {"Right Key", 195, N},        {"Jump Key", 159, N},          {"Evade Key", 129, N},
+    {"AutoRun Key", 211, N},      {"TurnAround Key", 209, N},    {"DefaultAttack Key", 100, N},
+    {"SpecialAttack Key", 102, N}, {"SubWeaponAttack Key", 101, N}, {"BreakSkill Key", 182, N},
+    {"NaviSkill Key", 217, N},    {"UseSkill1 Key", 176, N},     {"UseSkill2 Key", 177, N},
+    {"UseSkill3 Key", 178, N},    {"UseSkill4 Key", 179, N},     {"UseSkill5 Key", 180, N},
+    {"UseSkill6 Key", 181, N},    {"UseItem1 Key", 208, N},      {"UseItem2 Key", 196, N},
+    {"UseItem3 Key", 208, N},     {"UseItem4 Key", 196, N},      {"UseAkashic1 Key", 176, N},
+    {"UseAkashic2 Key", 177, N},  {"UseAkashic3 Key", 178, N},   {"UseAkashic4 Key", 179, N},
+    {"UseAkashic5 Key", 180, N},  {"PickupItem Key", 197, N},    {"AkashicModeChange Key", 131, N},
+    {"ShowWeapon Key", 217, N},   {"SetTarget Key", N, N},       {"SupporterQuick Key", 239, N},
+    {"SupporterRelease Key", 241, N}, {"MazeRetry Key", 197, 131}, {"ToggleVoiceRing Key", 136, N},
+    {"ZoomIn Key", 103, N},       {"ZoomOut Key", 104, N},       {"RotationUp Key", 155, N},
+    {"RotationDown Key", 156, N}, {"RotationLeft Key", 157, N},  {"RotationRight Key", 158, N},
+    {"UIModeChange Key", 133, N}, {"UIHide Key", 186, N},        {"CharacterInfoUI Key", 207, N},
+    {nullptr, K, K},              {"InventoryUI Key", 200, N},   {"SkillUI Key", 202, N},
+    {"QuestUI Key", 201, N},      {"CommunityUI Key", 206, N},   {"AchievementUI Key", 203, N},
+    {"LeagueUI Key", 198, N},     {"MyRoom Key", 199, N},        {"Helper Key", 216, N},
+    {"Party Search Key", 205, N}, {"Memorial Key", 193, N},      {"Trade Key", 194, N},
+    {"MapUI Key", 204, N},        {"SystemMenuAndClose Key", 154, N}, {"KeyHelp Key", 199, N},
+    {"CashShop Key", 160, N},     {"AkashicRecordBook Key", 260, N}, {"Ranking Key", 263, N},
+    {"MacroChat1 Key", 243, N},   {"MacroChat2 Key", 244, N},    {"MacroChat3 Key", 245, N},
+    {"MacroChat4 Key", 246, N},   {"MacroChat5 Key", 247, N},    {"MacroChat6 Key", 248, N},
+    {"MacroChat7 Key", N, N},     {"MacroChat8 Key", N, N},      {"MacroChat9 Key", N, N},
+    {"MacroChat10 Key", N, N},    {"RadioChat1 Key", 237, N},    {"RadioChat2 Key", 238, N},
+    {"RadioChat3 Key", 239, N},   {"RadioChat4 Key", 240, N},    {"RadioChat5 Key", 241, N},
+    {"RadioChat6 Key", 242, N},   {"SetPrevTarget Key", N, N},   {"SetNextTarget Key", N, N},
+    {"PrintScreen Key", K, K},
+}};
+
+}  // namespace
+
+const std::array<CKeyOption::Binding, CKeyOption::kActionCount>& CKeyOption::Defaults() { return kDefaults; }
+
+CKeyOption::CKeyOption() {
+    m_key.fill(kNoKey);
+    m_modifier.fill(kNoKey);
+}
+
+void CKeyOption::Reset() {
+    for (int i = 0; i < kActionCount; ++i) {
+        if (kDefaults[i].key != kKeep) m_key[i] = kDefaults[i].key;
+        if (kDefaults[i].modifier != kKeep) m_modifier[i] = kDefaults[i].modifier;
+    }
+}
+
+bool CKeyOption::IsChanged(const COptionBase* other) const {
+    const auto* o = dynamic_cast<const CKeyOption*>(other);
+    return o && (o->m_key != m_key || o->m_modifier != m_modifier);
+}
+
+void CKeyOption::CopyFrom(const CKeyOption& other) {
+    m_key = other.m_key;
+    m_modifier = other.m_modifier;
+}
+
+void CKeyOption::SetBinding(int action, int key, int modifier) {
+    if (!InRange(action)) return;
+    m_key[action] = key;
+    m_modifier[action] = modifier;
+}
+
+int CKeyOption::CurrentModifier() {
+    return g_pKeyboardBuffer && g_pKeyboardBuffer->IsKeyHeld(kModifier) ? kModifier : kNoKey;
+}
+
+bool CKeyOption::IsKey(int action, int key) const { return key != kNoKey && GetKey(action) == key; }
+
+bool CKeyOption::IsMoveKey(int key) const {
+    return IsKey(Up, key) || IsKey(Down, key) || IsKey(Left, key) || IsKey(Right, key);
+}
+
+bool CKeyOption::IsAttackKey(int key) const {
+    return IsKey(DefaultAttack, key) || IsKey(SpecialAttack, key) || IsKey(SubWeaponAttack, key);
+}
+
+int CKeyOption::SlotOf(int first, int count, int key) const {
+    for (int i = 0; i < count; ++i)
+        if (IsModifiedKey(first + i, key)) return i;
+    return -1;
+}

@@ -1,0 +1,303 @@
+// Input locks, the maze-exit prompt, the tutorial filter, the state
+// queries, the state hooks and the per-frame work of the local player.
+#include <gtest/gtest.h>
+
+#include "Engine/Vision.h"
+#include "MyPlayerFixture.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Scene/WorldFlags.h"
+#include "Win32/Window.h"
+
+namespace regtest {
+namespace {
+
+// ---- Locks -------------------------------------------------------------------
+
+struct LockStep {
+    bool add;
+    std::uint32_t bits;
+    bool enabledAfter;
+};
+
+struct LockCase {
+    const char* name;
+    std::vector<LockStep> steps;
+};
+
+class InputLock : public MyPlayerTest, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(InputLock, InputIsAllowedOnlyWithoutTheFourBits) {
+    for (const LockStep& step : GetParam().steps) {
+        const bool enabled = step.add ? me->AddInputLock(step.bits) : me->RemoveInputLock(step.bits);
+        EXPECT_EQ(enabled, step.enabledAfter);
+        EXPECT_EQ(me->GetEnableInputProcess(), step.enabledAfter);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bits, InputLock,
+    ::testing::Values(LockCase{"two_and_four", {{true, 2, false}, {true, 4, false}, {false, 2, false}, {false, 4, true}}},
+                      LockCase{"sixteen_alone", {{true, 16, true}, {false, 16, true}}},
+                      LockCase{"eight", {{true, 8, false}, {false, 8, true}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MyPlayerTest, TheUiLockHasOwnersAndARepeatedCallCountsOnce) {
+    int first = 0, second = 0;
+    EXPECT_TRUE(me->SetUIInputLock(true, &first));  // nothing held: unchanged
+    EXPECT_EQ(me->GetInputLock(), 0u);
+    EXPECT_FALSE(me->SetUIInputLock(false, &first));
+    EXPECT_FALSE(me->SetUIInputLock(false, &first));
+    EXPECT_FALSE(me->SetUIInputLock(false, &second));
+    me->AddInputLock(16);
+    // One window's release does not free the other's hold.
+    EXPECT_FALSE(me->SetUIInputLock(true, &first));
+    EXPECT_EQ(me->GetInputLock(), 2u | 16u);
+    // A plain removal of bit 2 leaves the held bit.
+    EXPECT_FALSE(me->RemoveInputLock(2));
+    EXPECT_TRUE(me->SetUIInputLock(true, &second));
+    EXPECT_EQ(me->GetInputLock(), 16u);
+}
+
+TEST_F(MyPlayerTest, MazeExitPromptOpensOnceAndSendsTheExitOnTheAnswer) {
+    me->ProcessMazeExitRequest();
+    me->ProcessMazeExitRequest();  // open: ignored
+    EXPECT_TRUE(me->IsMazeExitPromptShown());
+    EXPECT_FALSE(me->GetEnableInputProcess());
+    const Journal expected = {"ScreenFocusing 1", "AddScreenFocusing 7", "MessageBox 20035"};
+    EXPECT_EQ(m_journal, expected);
+    ASSERT_TRUE(m_world.boxAnswer);
+    auto answer = std::move(m_world.boxAnswer);
+    answer();
+    const auto& sent = CPacketParser::GetInstance().GetSocket().m_SentRequests;
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], std::make_pair(std::uint8_t{17}, std::uint8_t{35}));
+    EXPECT_FALSE(me->IsMazeExitPromptShown());
+    EXPECT_TRUE(me->GetEnableInputProcess());
+    EXPECT_EQ(m_journal.back(), "ScreenFocusing 2");
+    m_journal.clear();
+    me->ProcessMazeExitRequest();
+    EXPECT_EQ(m_journal, expected);
+}
+
+TEST_F(MyPlayerTest, TutorialFilterInMazeKindOne) {
+    const std::uint8_t jump = 15, evade = 4, dash = 10, attack = 1, skill = 7;
+    g_bInMaze = 1;
+    g_nCurrentMazeKind = 1;
+    for (std::uint8_t type : {jump, evade, dash, attack, skill}) EXPECT_FALSE(me->IsTutorialActionAllowed(type));
+    me->AddTutorialActionSkill(271);  // cut to its low byte
+    EXPECT_EQ(me->GetTutorialActionList(), (std::vector<std::uint8_t>{15}));
+    EXPECT_TRUE(me->IsTutorialActionAllowed(jump));
+    EXPECT_FALSE(me->IsTutorialActionAllowed(evade));
+    g_nCurrentMazeKind = 2;
+    EXPECT_TRUE(me->IsTutorialActionAllowed(evade));
+    g_bInMaze = 0;
+    g_nCurrentMazeKind = 1;
+    me->ResetTutorialActionList();
+    EXPECT_TRUE(me->IsTutorialActionAllowed(evade));
+}
+
+// ---- Queries -----------------------------------------------------------------
+
+TEST_F(MyPlayerTest, AJumpWithinHalfASecondIsRefusedEvenWhenGranted) {
+    m_pTimer->SetTime(10.0f);
+    me->SetInputFlags(0x20);
+    me->SetLastJumpTime(9.6f);
+    EXPECT_FALSE(me->IsCanJump());
+    me->SetLastJumpTime(9.4f);
+    EXPECT_TRUE(me->IsCanJump());
+    me->SetJumpRefused(true);
+    EXPECT_FALSE(me->IsCanJump());
+}
+
+TEST_F(MyPlayerTest, HitEvadeStates) {
+    struct Case {
+        int motion;
+        int option;
+        bool hitEvade;
+    };
+    const Case cases[] = {{22, 1, false}, {22, 0, false}, {15, 0, false}, {15, 1, true}, {16, 1, true},
+                          {17, 0, true},  {23, 0, true},  {24, 1, false}, {1, 0, false}};
+    for (const Case& c : cases) {
+        me->SetCurMotion(c.motion);
+        CMyPlayer::s_nWideHitEvade = c.option;
+        EXPECT_EQ(me->IsHitEvadeState(), c.hitEvade) << c.motion << " option " << c.option;
+    }
+}
+
+TEST_F(MyPlayerTest, WithoutTheBattlePoseNoAttack) {
+    me->SetInputFlags(0xFF);
+    EXPECT_FALSE(me->IsCanAttack());
+    me->SetStanceState(1);
+    EXPECT_TRUE(me->IsCanAttack());
+}
+
+TEST_F(MyPlayerTest, RunEndFollowsARunOfMoreThanHalfASecond) {
+    struct Case {
+        float runFor;
+        int next;
+    };
+    for (const Case& c : {Case{0.4f, CMoverEx::MOTION_STAND}, Case{0.6f, CMoverEx::MOTION_RUN_END}}) {
+        m_pTimer->SetTime(20.0f);
+        me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+        me->SetCurMotion(CMoverEx::MOTION_RUN);
+        me->SetMotion(CMoverEx::MOTION_RUN, false, 1);
+        ASSERT_GT(me->GetRunStartTime(), 0.0f);
+        m_pTimer->SetTime(20.0f + c.runFor);
+        const bool hasRunEnd = me->GetAnimEntity().GetAnimIndex(CMoverEx::MOTION_RUN_END, 0, 0) >= 0;
+        EXPECT_EQ(me->GetNextMotion(), hasRunEnd ? c.next : CMoverEx::MOTION_STAND) << c.runFor;
+    }
+}
+
+TEST_F(MyPlayerTest, APlainJumpOfTwoHundredFiftyKeepsTheCustomHeightFlagClear) {
+    me->JumpStart(false, false);
+    EXPECT_FALSE(me->IsCustomJumpHeight());
+    me->SetAirJump(1, 120.0f);
+    me->JumpStart(false, true);
+    EXPECT_TRUE(me->IsCustomJumpHeight());
+    EXPECT_EQ(me->GetAirJumpCount(), 0);
+}
+
+TEST_F(MyPlayerTest, LobbySubPoses) {
+    struct Case {
+        int from;
+        bool flag;
+        int to;
+    };
+    const Case cases[] = {{2, false, 1}, {3, false, 5}, {3, true, 4}, {4, false, 0},
+                          {4, true, 3},  {6, false, 7}, {9, true, 8}};
+    for (const Case& c : cases) {
+        me->SetLobbyPoseFlag(c.flag);
+        me->SetLobbyPose(c.from);
+        me->SetCurMotion(43);
+        EXPECT_EQ(me->GetNextMotion(), 43) << c.from;
+        EXPECT_EQ(me->GetLobbyPoseIndex(), c.to) << c.from << " flag " << c.flag;
+    }
+    me->SetLobbyPose(5);
+    me->SetCurMotion(43);
+    EXPECT_EQ(me->GetNextMotion(), -1);
+}
+
+TEST_F(MyPlayerTest, ABattlePoseChangeUnderThePoseLockIsOnlyRecorded) {
+    me->SetPoseLock(true);
+    EXPECT_EQ(me->ChangeBattlePose(true, true), 1);
+    EXPECT_FALSE(me->IsBattleStance());
+    EXPECT_EQ(me->GetPendingBattlePose(), 1);
+}
+
+// ---- Hooks -------------------------------------------------------------------
+
+TEST_F(MyPlayerTest, SetHpShowsThePercentAndZeroForNoMaximum) {
+    m_world.panel = true;
+    me->SetMaxHP(3000);
+    me->SetHp(1500);
+    me->SetMaxHP(0);
+    me->SetHp(10);
+    me->SetMaxHP(-5);
+    me->SetHp(10);
+    EXPECT_EQ(m_journal, (Journal{"UserHP SetHp 50", "UserHP SetHp 0", "UserHP SetHp 0"}));
+}
+
+TEST_F(MyPlayerTest, DeathByMazeKind) {
+    struct Case {
+        bool inMaze;
+        int kind;
+        bool mazeRow;
+        Journal lines;
+    };
+    const Case cases[] = {
+        {false, 22, false, {"CharacterAlive 0", "OpenRevivalDialog"}},
+        {true, 22, true, {"CharacterAlive 0"}},
+        {true, 4, false, {"CharacterAlive 0", "DeathTimer 3"}},
+        {true, 7, false, {"CharacterAlive 0", "InfiniteTowerResult 0"}},
+        {true, 9, false, {"CharacterAlive 0", "OpenRevivalDialog"}},
+        {true, 10, true, {"CharacterAlive 0"}},
+        {true, 15, true, {"CharacterAlive 0", "RoguelikeFlags 2", "ChatSystemMessage 52617"}},
+        {true, 3, false, {"CharacterAlive 0"}},
+    };
+    m_world.panel = true;
+    for (const Case& c : cases) {
+        m_journal.clear();
+        g_bInMaze = c.inMaze ? 1 : 0;
+        m_world.mazeKind = c.kind;
+        m_world.mazeInfoRow = c.mazeRow;
+        me->OnDeath();
+        EXPECT_EQ(m_journal, c.lines) << c.kind;
+    }
+}
+
+TEST_F(MyPlayerTest, FreeStanding) {
+    EXPECT_TRUE(me->IsFreeStanding());
+    me->SetCurMotion(35);
+    EXPECT_FALSE(me->IsFreeStanding());
+    me->SetCurMotion(1);
+    me->SetStatus(0x1000000);
+    EXPECT_FALSE(me->IsFreeStanding());
+}
+
+TEST_F(MyPlayerTest, CameraYawBehind) {
+    me->SetCameraYawBehind(10.0f);
+    me->SetCameraYawBehind(-170.0f);
+    EXPECT_EQ(m_journal, (Journal{"FollowCameraYaw -170", "FollowCameraYaw 10"}));
+}
+
+// ---- Per-frame work ------------------------------------------------------------
+
+TEST_F(MyPlayerTest, WithTheLoadingSceneActiveNeitherThinkChangesAnything) {
+    me->SetControlTutorialTime(-1.0f);
+    me->SetCombatTime(2.0f);
+    me->AddZombie(99);
+    g_bWorldActive = false;
+    KeyDown(kW);
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_FLOAT_EQ(me->GetCombatTime(), 2.0f);
+    EXPECT_EQ(me->GetZombieList().size(), 1u);
+    EXPECT_EQ(me->GetPosition(), hkvVec3(0.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(me->HasMoveTarget());
+    g_bWorldActive = true;
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_FLOAT_EQ(me->GetControlTutorialTime(), -1.0f);  // armed: left alone
+    EXPECT_LT(me->GetCombatTime(), 2.0f);
+    EXPECT_TRUE(me->GetZombieList().empty());
+}
+
+TEST_F(MyPlayerTest, APushOutWhileAirborneStillRunsTheRestOfTheThink) {
+    me->SetCurMotion(CMoverEx::MOTION_JUMP_START);
+    me->SetPushOut(1.0f, 50.0f);
+    me->SetStatus(CMoverEx::ST_NO_HP);
+    me->SetDeathCountdown(0.5f);
+    me->AddZombie(99);
+    me->ThinkFunction();
+    m_pTimer->SetTimeDifference(0.1f);
+    me->ThinkFunction();
+    EXPECT_LT(me->GetDeathCountdown(), 0.5f);
+    EXPECT_TRUE(me->GetZombieList().empty());
+}
+
+TEST_F(MyPlayerTest, ConstructionReadsTheMouseSpeedAndRuns) {
+    Win32Window::Settings().mouseSpeed = 14;
+    CMyPlayer fresh;
+    EXPECT_EQ(fresh.GetSavedMouseSpeed(), 14);
+    EXPECT_TRUE(fresh.IsStatus(CMoverEx::ST_RUN));
+    EXPECT_FALSE(fresh.IsMoveSync());
+    EXPECT_TRUE(fresh.IsSocialItemReady());
+    EXPECT_EQ(fresh.GetMoveSyncMode(), 2);
+    EXPECT_TRUE(fresh.GetEnableInputProcess());
+    Win32Window::ResetAll();
+}
+
+TEST_F(MyPlayerTest, MessagesAreDroppedWhileAWorldLoads) {
+    IVisCallbackDataObject_cl before(&Vision::Callbacks().OnBeforeSceneLoaded);
+    Vision::Callbacks().OnBeforeSceneLoaded.TriggerCallbacks(&before);
+    EXPECT_TRUE(CMyPlayer::s_bWorldLoading);
+    me->MessageFunction(9, 0, 0);  // the maze exit: dropped
+    EXPECT_TRUE(CPacketParser::GetInstance().GetSocket().m_SentRequests.empty());
+    IVisCallbackDataObject_cl after(&Vision::Callbacks().OnAfterSceneLoaded);
+    Vision::Callbacks().OnAfterSceneLoaded.TriggerCallbacks(&after);
+    EXPECT_FALSE(CMyPlayer::s_bWorldLoading);
+    me->MessageFunction(9, 0, 0);
+    ASSERT_EQ(CPacketParser::GetInstance().GetSocket().m_SentRequests.size(), 1u);
+}
+
+}  // namespace
+}  // namespace regtest
