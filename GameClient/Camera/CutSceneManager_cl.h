@@ -9,15 +9,10 @@ public:
     // True while a cutscene plays.
     bool IsPlay() const { return m_bPlay; }
     void SetPlay(bool play) { m_bPlay = play; }
-    // A cutscene takes the user's control: the local player's input is
-    // locked with its cut-scene bit while set.
+    // A cutscene or a screen cover takes the user's control: the local
+    // player's input is locked with its cut-scene bit while set.
     void SetUserLock(bool enable);
     bool IsUserLock() const { return m_bUserLock; }
-
-    // The user lock of a cutscene or a screen cover: the player's own input
-    // is held while it is set.
-    void SetUserLock(bool lock) { m_bUserLock = lock; }
-    bool IsUserLocked() const { return m_bUserLock; }
 
 private:
     bool m_bPlay = false;

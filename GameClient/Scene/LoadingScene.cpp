@@ -98,9 +98,10 @@ void LoadingScene::SetLoadFinished() {
 
 bool LoadingScene::_IsPanelReady() const {
     // The panel is ready once its movie reported the end of its closing
-    // animation; a missing panel counts as ready (nothing to wait for).
+    // animation; a missing panel counts as ready (nothing to wait for), and
+    // so does any panel of a headless run, where no movie plays an animation.
     const LoadingPanel_cl* panel = FindLoadingPanel();
-    return !panel || panel->IsFinished();
+    return !panel || panel->IsFinished() || Vision::Video::IsHeadless();
 }
 
 void LoadingScene::DoUpdateScene(float dt) {

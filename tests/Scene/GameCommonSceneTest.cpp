@@ -171,11 +171,11 @@ TEST_F(GameCommonSceneTest, ScreenCoverLocksTheUserUntilItEnds) {
     g_pCutSceneManager = &cutscenes;
     scene.BeginScreenCover(2.0f, VColorRef(0, 0, 0));
     EXPECT_TRUE(scene.IsScreenCoverActive());
-    EXPECT_TRUE(cutscenes.IsUserLocked());
+    EXPECT_TRUE(cutscenes.IsUserLock());
     EXPECT_TRUE(Fade()->IsEnabled());
     scene.EndScreenCover();
     EXPECT_FALSE(scene.IsScreenCoverActive());
-    EXPECT_FALSE(cutscenes.IsUserLocked());
+    EXPECT_FALSE(cutscenes.IsUserLock());
     EXPECT_EQ(scene.GetFadeTimer().GetRemaining(), 0.0f);
     g_pCutSceneManager = nullptr;
 }

@@ -13,6 +13,8 @@
 
 #include "Engine/VInputManager.h"
 #include "Engine/VisionAppHelpers.h"
+#include "GameObject/CMyPlayer.h"
+#include "GameObject/CObjectMng.h"
 #include "Scene/SceneManager.h"
 #include "Support/TestSupport.h"
 #include "System/ClientLifecycle.h"
@@ -70,6 +72,9 @@ bool HasLine(const std::string& line) {
     VInputManagerPC::GetKeyboard().SetControlValue(222, 0.0f);
     Check(HasLine("LoadMovie GUI\\loginScene.gfx"), "login movie loaded");
 
+    // The play scene activates only with a local player.
+    Check(g_pObjectMng != nullptr, "object registry made");
+    if (g_pObjectMng) SetMyPlayer(new CMyPlayer());  // the registry holds it
     SceneManager::GetInstance().ChangeSceneEx("PlayScene", 0, 0.0f);
     Check(RunFramesUntil([] { return IsInGamePanelCurrent(); }), "in-game panel current");
     Check(HasLine("UnloadMovie GUI\\loginScene.gfx"), "login movie unloaded");

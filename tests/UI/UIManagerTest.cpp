@@ -400,6 +400,7 @@ struct ResizeCase {
 class Resize : public UIManagerTest, public ::testing::WithParamInterface<ResizeCase> {};
 
 TEST_P(Resize, FollowsTheCurrentScene) {
+    qmtest::ScopedLocalPlayer player;  // the play scene activates only with one
     COptionManager::GetInstance().m_Graphic.width = 1600;
     COptionManager::GetInstance().m_Graphic.height = 900;
     InGamePanel_cl* inGame = GetInGamePanel();
