@@ -34,7 +34,7 @@ constexpr MotionChangeRule RuleOf(std::uint8_t kind) {
 }
 
 // The trigger attached to the first queued action of the kind, or null.
-const ActionTrigger* FirstTrigger(CActionBufferQueue& queue, std::uint8_t kind) {
+const QueuedActionTrigger* FirstTrigger(CActionBufferQueue& queue, std::uint8_t kind) {
     const tagACTION_BUFFER* entry = queue.FindKind(kind);
     return entry ? ActionTriggerTable::GetInstance().Find(entry->dwTrigger) : nullptr;
 }
@@ -79,7 +79,7 @@ void CMoverEx::_RunRemainingTriggers(int family, std::uint8_t kind) {
         std::uint32_t handles[kMaxPhaseTriggers];
         const int count = GetPhaseTriggers(phase, family, handles, kMaxPhaseTriggers);
         for (int i = 0; i < count && i < kMaxPhaseTriggers; ++i) {
-            const ActionTrigger* trigger = ActionTriggerTable::GetInstance().Find(handles[i]);
+            const QueuedActionTrigger* trigger = ActionTriggerTable::GetInstance().Find(handles[i]);
             if (!trigger) continue;
             tagACTION_BUFFER action;
             action.Reset();
@@ -120,12 +120,12 @@ void CMoverEx::ClearActionBufferOnMotionChange() {
                 }
                 break;
             case MotionChangeRule::Death: {
-                const ActionTrigger* trigger = FirstTrigger(queue, kind);
+                const QueuedActionTrigger* trigger = FirstTrigger(queue, kind);
                 if (!(trigger && trigger->bEnable && trigger->bPersist)) queue.RemoveKind(kind);
                 break;
             }
             case MotionChangeRule::Summon: {
-                const ActionTrigger* trigger = FirstTrigger(queue, kind);
+                const QueuedActionTrigger* trigger = FirstTrigger(queue, kind);
                 if (!(trigger && trigger->bKeep && trigger->iStop == 0)) queue.RemoveKind(kind);
                 break;
             }
@@ -133,7 +133,7 @@ void CMoverEx::ClearActionBufferOnMotionChange() {
                 RunRemainingMeshAttachments();
                 break;
             case MotionChangeRule::CameraFov: {
-                const ActionTrigger* trigger = FirstTrigger(queue, kind);
+                const QueuedActionTrigger* trigger = FirstTrigger(queue, kind);
                 if (trigger && trigger->iValue == 0 && GetMyPlayer() &&
                     static_cast<const CMoverEx*>(GetMyPlayer()) == this)
                     ResetCameraFov();

@@ -196,6 +196,12 @@ private:
     STRequestStamp NextRequestStamp();
     // The application's current frame rate (0 without an application).
     float GetFramesPerSecond() const;
+    // The entry session pair, read under the session lock.
+    void CopyEntrySession(std::uint32_t (&out)[2]) const {
+        std::lock_guard<std::mutex> lock(m_SessionLock);
+        out[0] = m_dwEntrySession[0];
+        out[1] = m_dwEntrySession[1];
+    }
     // The common box with one "OK" button; OK logs quitLog and quits.
     void _OpenConnectionBox(const wchar_t* title, const std::wstring& body, const char* quitLog);
 

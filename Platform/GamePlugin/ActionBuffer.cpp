@@ -155,7 +155,7 @@ ActionTriggerTable& ActionTriggerTable::GetInstance() {
     return table;
 }
 
-std::uint32_t ActionTriggerTable::Register(const ActionTrigger& trigger) {
+std::uint32_t ActionTriggerTable::Register(const QueuedActionTrigger& trigger) {
     m_Slots.push_back({trigger, true});
     return m_uBase + static_cast<std::uint32_t>(m_Slots.size() - 1);
 }
@@ -165,7 +165,7 @@ void ActionTriggerTable::Release(std::uint32_t handle) {
     m_Slots[handle - m_uBase].used = false;
 }
 
-const ActionTrigger* ActionTriggerTable::Find(std::uint32_t handle) const {
+const QueuedActionTrigger* ActionTriggerTable::Find(std::uint32_t handle) const {
     if (handle < m_uBase || handle - m_uBase >= m_Slots.size()) return nullptr;
     const Slot& slot = m_Slots[handle - m_uBase];
     return slot.used ? &slot.trigger : nullptr;

@@ -115,7 +115,7 @@ static_assert(sizeof(CActionBufferQueue) == 4 + 100 * 525 + 2);
 
 // One timeline trigger of an action, as the queue's handles name it: its
 // family, its time and the flags the motion-change rules test.
-struct ActionTrigger {
+struct QueuedActionTrigger {
     int iKind = 0;            // trigger family
     float fTime = 0.0f;       // start time in seconds
     bool bEnable = false;     // death: enabled
@@ -132,16 +132,16 @@ class ActionTriggerTable {
 public:
     static ActionTriggerTable& GetInstance();
 
-    std::uint32_t Register(const ActionTrigger& trigger);
+    std::uint32_t Register(const QueuedActionTrigger& trigger);
     void Release(std::uint32_t handle);
     // The trigger of the handle, or null (0, unknown or released).
-    const ActionTrigger* Find(std::uint32_t handle) const;
+    const QueuedActionTrigger* Find(std::uint32_t handle) const;
     // Forgets every trigger (handles already handed out stay unused).
     void Clear();
 
 private:
     struct Slot {
-        ActionTrigger trigger;
+        QueuedActionTrigger trigger;
         bool used = false;
     };
     std::uint32_t m_uBase = 1;  // handle of m_Slots[0]

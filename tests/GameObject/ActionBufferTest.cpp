@@ -260,19 +260,19 @@ TEST_F(MoverQueueTest, MotionChangeKeepsHitSoundDropsOthersRunsBuffs) {
 
 TEST_F(MoverQueueTest, MotionChangeRulesOnAttachedTriggers) {
     ActionTriggerTable& table = ActionTriggerTable::GetInstance();
-    ActionTrigger persistentDeath;
+    QueuedActionTrigger persistentDeath;
     persistentDeath.bEnable = persistentDeath.bPersist = true;
-    ActionTrigger plainDeath;
+    QueuedActionTrigger plainDeath;
     plainDeath.bEnable = true;
-    ActionTrigger keptSummon;
+    QueuedActionTrigger keptSummon;
     keptSummon.bKeep = true;
-    ActionTrigger stoppedSummon;
+    QueuedActionTrigger stoppedSummon;
     stoppedSummon.bKeep = true;
     stoppedSummon.iStop = 1;
 
     struct Case {
         std::uint8_t kind;
-        ActionTrigger trigger;
+        QueuedActionTrigger trigger;
         bool attach;
         bool kept;
     };
@@ -306,7 +306,7 @@ TEST_F(MoverQueueTest, UserDataRestoresTheTurnSpeed) {
 }
 
 TEST_F(MoverQueueTest, AlphaKeptWhileDeadElseRequeuedAndRun) {
-    ActionTrigger alpha;
+    QueuedActionTrigger alpha;
     alpha.iKind = CMoverEx::TRIGGER_ALPHA_BLENDING;
     alpha.fTime = 0.3f;
     const std::uint32_t handle = ActionTriggerTable::GetInstance().Register(alpha);

@@ -41,11 +41,7 @@ bool CQMSocket::SendMoveFrom(CMoverEx& mover, float startX, float startY, float 
     if (HeldBack(mover)) return false;
     STMoveInfo info;
     info.objectId = mover.GetID();
-    {
-        std::lock_guard<std::mutex> lock(m_SessionLock);
-        info.entrySession[0] = m_dwEntrySession[0];
-        info.entrySession[1] = m_dwEntrySession[1];
-    }
+    CopyEntrySession(info.entrySession);
     PutPosition(info.position, hkvVec3(startX, startY, startZ));
     info.yaw = mover.GetYaw();
     info.destination[0] = destX;
@@ -62,11 +58,7 @@ bool CQMSocket::send_eSUB_CMD_MOVE_STOP(CMoverEx& mover, std::uint8_t stopKind) 
     if (HeldBack(mover)) return false;
     STMoveStopInfo info;
     info.objectId = mover.GetID();
-    {
-        std::lock_guard<std::mutex> lock(m_SessionLock);
-        info.entrySession[0] = m_dwEntrySession[0];
-        info.entrySession[1] = m_dwEntrySession[1];
-    }
+    CopyEntrySession(info.entrySession);
     PutPosition(info.position, mover.GetPosition());
     info.yaw = mover.GetYaw();
     info.stopKind = stopKind;
@@ -77,11 +69,7 @@ bool CQMSocket::SendMyPositionSync(CMoverEx& mover) {
     if (HeldBack(mover)) return false;
     STPositionSyncInfo info;
     info.objectId = mover.GetID();
-    {
-        std::lock_guard<std::mutex> lock(m_SessionLock);
-        info.entrySession[0] = m_dwEntrySession[0];
-        info.entrySession[1] = m_dwEntrySession[1];
-    }
+    CopyEntrySession(info.entrySession);
     PutPosition(info.position, mover.GetPosition());
     info.yaw = mover.GetYaw();
     return SendRecord(eSUB_CMD_MOVE_MY_POSITION_SYNC, info);
@@ -91,11 +79,7 @@ bool CQMSocket::SendJump(CMoverEx& mover, std::uint8_t movingInFlight, std::uint
     if (HeldBack(mover)) return false;
     STJumpInfo info;
     info.objectId = mover.GetID();
-    {
-        std::lock_guard<std::mutex> lock(m_SessionLock);
-        info.entrySession[0] = m_dwEntrySession[0];
-        info.entrySession[1] = m_dwEntrySession[1];
-    }
+    CopyEntrySession(info.entrySession);
     const hkvVec3 p = mover.GetPosition();
     PutPosition(info.position, p);
     info.yaw = mover.GetYaw();
