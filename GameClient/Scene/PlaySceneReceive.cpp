@@ -23,9 +23,12 @@ namespace {
 #define QM_RECEIVE_IGNORED(command) ReceiveEntry<PlayScene>{MakeReceiveKey(command), &PlayScene::EmptyMethod1Arg},
 #define QM_RECEIVE_PENDING(command) QM_RECEIVE(command)
 #define QM_RECEIVE_SHARED(command, handler) QM_RECEIVE_AS(command, handler)
-constexpr auto kReceiveTable = ReceiveTable::Sorted(std::array{
+// A plain array first: deducing a std::array's size from this many rows
+// exceeds some compilers' nesting limit.
+constexpr ReceiveEntry<PlayScene> kRows[] = {
 #include "Scene/PlaySceneMessages.inc"
-});
+};
+constexpr auto kReceiveTable = ReceiveTable::Sorted(std::to_array(kRows));
 static_assert(ReceiveTable::KeysAreUnique(kReceiveTable), "Scene/PlaySceneMessages.inc lists a command twice");
 
 constexpr std::size_t CountPlayCommands() {
