@@ -155,6 +155,23 @@ public:
     std::uint8_t m_bSummonedByAlly = 0;
     int m_nSummonerGrade = -1;
 
+    // Hit points the server reports (placeholders 100 until then).
+    void SetHP(std::int64_t hp) { m_iHp = hp; }
+    void SetMaxHP(std::int64_t hp) { m_iMaxHp = hp; }
+    int GetHp() const override { return static_cast<int>(m_iHp); }
+    int GetMaxHp() const override { return static_cast<int>(m_iMaxHp); }
+    // The stat values the server sends, by stat index.
+    static constexpr std::size_t kStatCount = 64;
+    float m_Stats[kStatCount] = {};
+    float GetStatValue(int stat) const override {
+        return stat >= 0 && static_cast<std::size_t>(stat) < kStatCount ? m_Stats[stat] : 0.0f;
+    }
+    std::uint8_t m_byActionState = 0;
+    std::uint32_t m_dwOwnerID = 0xFFFFFFFFu;
+    std::uint8_t m_byOwnerType = 0;
+    double m_dSuperArmor = 0.0;
+    double m_dMaxSuperArmor = 0.0;
+
     // --- Engine life cycle ------------------------------------------------------------
     void InitFunction() override;
     void DeInitFunction() override;
@@ -178,6 +195,8 @@ private:
     int m_iCollisionInfo = 2;
     float m_fFarClip = 0.0f;
     int m_iPortalDisplay = 0;
+    std::int64_t m_iHp = 100;
+    std::int64_t m_iMaxHp = 100;
     bool m_bFadingOut = false;
     bool m_bDestructible = false;
     bool m_bBoss = false;

@@ -39,6 +39,7 @@ class CPlayerDynamicLoading;
 class CSocialItemObject;
 struct TB_CHARACTER_INFO;
 struct TB_MONSTER;
+struct STMonsterInfo;
 class ChainLightning;
 class GameProjectile;
 class VisTypedEngineObject_cl;
@@ -134,6 +135,12 @@ public:
         std::uint32_t waypoint = 0;
         std::uint32_t sector = 0;
     };
+    // Builds (or finds) the monster of a monster-info record and applies
+    // its state: spawn box, summoner, level and name, hit points, motion,
+    // stats and buffs.
+    void ApplyMonsterInfo(const STMonsterInfo& info);
+    // Helper names "%s(%s)" are cut at a character to 127 UTF-16 units.
+    static constexpr std::size_t kHelperNameUnits = 127;
     bool AddPendingNpc(const NpcInfo& info);
     bool RemovePendingNpc(std::uint32_t id);
     int GetPendingNpcCount() const { return static_cast<int>(m_listPendingNpc.size()); }

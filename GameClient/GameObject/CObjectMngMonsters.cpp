@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "Engine/TextConvert.h"
@@ -17,7 +18,10 @@
 #include "GameObject/ObjectMngNeighbours.h"
 #include "GameObject/VDestructionComponent.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/GamePluginComponents.h"
+#include "GamePlugin/VEventObject.h"
+#include "Network/Records/NpcRecords.h"
 #include "Physics/vHavokCharacterController.h"
 #include "Table/CTableManager.h"
 #include "Table/TableRow.h"
@@ -310,4 +314,86 @@ void CObjectMng::CreatePendingNpc(float timeDelta) {
     npc->ApplyYaw(info.yaw, 2);
     npc->SetSectorID(static_cast<int>(info.sector));
     npc->SetCurrentWaypoint(static_cast<int>(info.waypoint));
+}
+
+// --- Monster info ----------------------------------------------------------------------
+
+namespace {
+constexpr float kSpawnEffectRange = 10.0f;
+constexpr std::uint32_t kNoOwner = 0xFFFFFFFFu;
+
+// Sets a buff on the mover's slots: the slot of the buff is refreshed, or
+// the first empty one takes it; a full set skips it.
+void ApplyBuff(CMover& mover, const STBuffInfo& buff) {
+    const int id = static_cast<int>(buff.buffId & 0xFFFFu);
+    int empty = -1;
+    for (int slot = 0; slot < CMoverBuff::SLOT_COUNT; ++slot) {
+        CMoverBuff& b = mover.GetBuffSlot(slot);
+        if (b.buffId == id) {
+            b.remaining = buff.remainingTime;
+            return;
+        }
+        if (b.buffId == 0 && empty < 0) empty = slot;
+    }
+    if (empty < 0) return;
+    mover.GetBuffSlot(empty).buffId = id;
+    mover.GetBuffSlot(empty).remaining = buff.remainingTime;
+}
+}  // namespace
+
+void CObjectMng::ApplyMonsterInfo(const STMonsterInfo& info) {
+    const hkvVec3 position(info.header.x, info.header.y, info.header.z);
+    IRegistryMonsterWorld* world = GetObjectMngNeighbours().monsterWorld;
+    std::string objectKey;
+    bool hasKey = false;
+    if (static_cast<std::int32_t>(info.spawnBoxId) > 0) {
+        auto* box = dynamic_cast<VMonsterSpawnBox*>(
+            VGamePlugInSceneManager::GetInstance().SearchEventBoxID(static_cast<int>(info.spawnBoxId)));
+        if (box) {
+            const hkvVec3 boxPosition = box->GetPos();
+            if ((position - boxPosition).getLength() < kSpawnEffectRange) {
+                if (IRegistryMapIcons* icons = GetObjectMngNeighbours().mapIcons) icons->AddObjectMapIcon(box);
+                if (world) world->PlaySpawnBoxEffect(box->GetID(), boxPosition.x, boxPosition.y, boxPosition.z);
+            }
+            objectKey = box->GetMonsterObjectKey();
+            hasKey = true;
+        }
+    }
+    CMoverEx* owner = info.ownerId != kNoOwner ? GetMoverObject(info.ownerId) : nullptr;
+    CMonster* monster = CreateMonster(position, info.objectId, info.tableId, nullptr, hasKey ? objectKey.c_str() : nullptr);
+    if (!monster) return;
+
+    int level = info.level;
+    const TB_MONSTER* row = monster->GetMonsterRow();
+    std::wstring helperText;
+    int helperLevel = 0;
+    if (row && MonsterColumns::Kind(*row) == 10 && world && world->FindHelper(info.objectId, helperText, helperLevel)) {
+        std::wstring name = TextConvert::Utf8ToWide(monster->GetName()) + L"(" + helperText + L")";
+        if (TextConvert::CutToUtf16Units(name, kHelperNameUnits))
+            CDebugLog::ShowLog(1, "ApplyMonsterInfo>> helper name cut to %d units", static_cast<int>(kHelperNameUnits));
+        monster->SetNameW(name.c_str());
+        level = helperLevel;
+    }
+    monster->SetLevel(static_cast<std::uint8_t>(level));
+    monster->SetHP(static_cast<std::int64_t>(info.hp));
+    monster->ApplyYaw(info.header.direction, 0);
+    monster->m_byActionState = static_cast<std::uint8_t>(info.actionState);
+    monster->SetSectorID(static_cast<int>(info.sectorId));
+    monster->m_dMaxSuperArmor = info.maxSuperArmor;
+    monster->m_dSuperArmor = info.superArmor;
+    monster->m_fLifeTime = info.gaugeValue;
+    monster->m_bSummonedByAlly = 0;
+    if (owner) {
+        monster->m_dwOwnerID = info.ownerId;
+        monster->m_byOwnerType = owner->GetType();
+        monster->ChangeAiStateIfAllowed(3);
+        auto* ownerMonster = dynamic_cast<CMonster*>(owner);
+        monster->m_nSummonerGrade = ownerMonster ? ownerMonster->GetMonsterGrade() : -1;
+    }
+    ApplyMonsterStats(std::span<const STStatValue>(info.stats.data(), info.stats.size()),
+                      std::span<float>(monster->m_Stats, CMonster::kStatCount));
+    monster->SetMaxHP(static_cast<std::int64_t>(info.monsterMaxHp));
+    monster->SetHP(static_cast<std::int64_t>(info.monsterHp));
+    if (row && MonsterColumns::Kind(*row) == 6) monster->UpdatePortalDisplay(4);
+    for (const STBuffInfo& buff : info.buffs) ApplyBuff(*monster, buff);
 }

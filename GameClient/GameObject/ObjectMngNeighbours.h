@@ -3,6 +3,7 @@
 // area. Each is absent (null) until that area installs itself; the registry
 // then leaves the step out. Tests install recording fakes.
 #include <cstdint>
+#include <string>
 
 class CMoverEx;
 class VEventObject;
@@ -66,6 +67,10 @@ public:
     virtual void OnBossCreated(std::uint32_t objectId, float x, float y, float z) = 0;
     // Rim light around a mover: seconds, width, colour 0xAARRGGBB.
     virtual void AddRimLight(std::uint32_t objectId, float seconds, float width, std::uint32_t argb) = 0;
+    // A monster appeared next to its spawn box: the box's creation effect.
+    virtual void PlaySpawnBoxEffect(int boxId, float x, float y, float z) = 0;
+    // The helper record of a helper monster: its text and level.
+    virtual bool FindHelper(std::uint32_t objectId, std::wstring& text, int& level) = 0;
 };
 
 struct ObjectMngNeighbours {
