@@ -163,8 +163,3 @@ void CMonster::SetVisible(bool visible) {
     CMoverEx::SetVisible(visible);
 }
 
-// Parts, weapon and forms: the least until CMonsterParts.cpp.
-void CMonster::LoadDefaultItems() {}
-bool CMonster::LoadMonsterPart(std::uint32_t, int) { return false; }
-void CMonster::ChangeMonsterParts(int) {}
-void CMonster::ApplyMonsterForm(int phase) { m_iFormIndex = phase <= 0 ? 1 : phase; }

@@ -104,31 +104,66 @@ public:
     const std::vector<std::pair<std::int16_t, std::int16_t>>& GetReservedMotions() const { return m_ReservedMotions; }
 
     // --- Parts, weapon and forms (CMonsterParts.cpp) ----------------------------------
-    // The model parts of the row (kind 11: the broken-parts rows), the
-    // weapon, and the mesh entries fades need.
+    // The body (slot 3) and up to two further parts (slots 4, 5) of the row,
+    // then the weapon.
     void LoadDefaultItems();
-    // Fills one part record from a broken-parts row; false without a row.
-    struct PartRecord {
-        std::wstring model;
-        std::wstring animation;
-        std::uint32_t hp = 0;
-        std::uint32_t maxHp = 0;
-        bool named = false;  // only the name was given
-    };
-    bool LoadMonsterPart(std::uint32_t brokenPartsId, int slot);
-    const PartRecord& GetPartRecord(int slot) const { return m_Parts[slot < 0 || slot > 2 ? 0 : slot]; }
-    // Replaces the parts by form parts; form 0 does nothing.
-    void ChangeMonsterParts(int form);
+    // One part: names from the broken-parts row for kind 11 (which also
+    // fills the first free breakable-part record), else from the parts row.
+    void LoadMonsterPart(std::uint32_t partsId, int slot, int itemType);
+    // Replaces the body; 0 does nothing.
+    void ChangeMonsterParts(std::uint32_t partsId);
     // Applies the form of a phase (phase 0 applies form 1).
     virtual void ApplyMonsterForm(int phase);
     int GetFormIndex() const { return m_iFormIndex; }
-    // Particle container masks: set adds the bits, clear removes them.
-    void SetParticleContainerMask(std::uint32_t bits) { m_dwParticleMask |= bits; }
-    void ClearParticleContainerMask(std::uint32_t bits) { m_dwParticleMask &= ~bits; }
-    std::uint32_t GetParticleContainerMask() const { return m_dwParticleMask; }
-    // Mesh entries the fades visit (two per part change, even empty ones).
-    int GetMeshEntryCount() const { return m_iMeshEntries; }
-    const std::wstring& GetWeaponModel() const { return m_strWeaponModel; }
+    // The three masks of a particle container selection.
+    struct ParticleMasks {
+        std::uint32_t first = 0;
+        std::uint32_t second = 0;
+        std::uint32_t third = 0;
+    };
+    static ParticleMasks MakeParticleContainerMasks(int a, int b, int c, int d, int e, int f);
+    // Shows the always-on particle containers of (a, b): 1 << (x + 16) each.
+    void SetParticleContainerMask(int a, int b);
+    std::pair<std::uint32_t, std::uint32_t> GetParticleContainerMask() const { return m_ParticleMask; }
+
+    struct SlotPart {
+        std::uint32_t id = 0;
+        int itemType = 0;
+        std::wstring model;
+        std::wstring animation;
+    };
+    // Slots 3, 4 and 5 (others read as slot 3).
+    const SlotPart& GetSlotPart(int slot) const { return m_SlotParts[slot >= 3 && slot <= 5 ? slot - 3 : 0]; }
+    struct BreakablePart {
+        std::uint32_t partId = 0;
+        std::uint8_t partByte = 0;  // 0: free
+        std::int64_t hp = 0;
+        std::int64_t maxHp = 0;
+    };
+    const BreakablePart& GetBreakablePart(int index) const { return m_Breakable[index == 1 ? 1 : 0]; }
+    struct Weapon {
+        std::uint16_t id = 0;
+        std::wstring model;
+        std::wstring bone;
+        std::uint32_t health = 0;
+        std::vector<std::pair<std::int32_t, std::wstring>> changeMeshes;
+    };
+    const Weapon& GetWeapon() const { return m_Weapon; }
+    // Mesh entries the fades visit: rebuilt with every body or weapon mesh.
+    int GetMeshEntryRebuilds() const { return m_iMeshEntryRebuilds; }
+    // Form state: form byte, text, animation set, move type, special.
+    struct FormState {
+        std::uint8_t formByte = 0;
+        std::wstring formText;
+        std::uint8_t animSet = 0;
+        std::uint8_t moveType = 0;
+        std::uint8_t specialType = 0;
+        std::uint32_t specialValue = 0;
+        std::wstring specialName;
+        float specialTime = 0.0f;
+        std::uint32_t pendingParts = 0;
+    };
+    const FormState& GetFormState() const { return m_Form; }
 
     // --- Creation results and timing ------------------------------------------------
     bool IsFadingOut() const { return m_bFadingOut; }
@@ -186,11 +221,13 @@ private:
     IVScriptInstance* m_pAiScript = nullptr;
     std::map<std::int16_t, std::int16_t> m_mapMotionRemap;
     std::vector<std::pair<std::int16_t, std::int16_t>> m_ReservedMotions;
-    PartRecord m_Parts[3];
-    std::wstring m_strWeaponModel;
-    int m_iMeshEntries = 0;
+    SlotPart m_SlotParts[3];
+    BreakablePart m_Breakable[2];
+    Weapon m_Weapon;
+    FormState m_Form;
+    int m_iMeshEntryRebuilds = 0;
     int m_iFormIndex = 0;
-    std::uint32_t m_dwParticleMask = 0;
+    std::pair<std::uint32_t, std::uint32_t> m_ParticleMask{0, 0};
     int m_iCollisionGroup = 20;
     int m_iCollisionInfo = 2;
     float m_fFarClip = 0.0f;

@@ -9,6 +9,7 @@
 #include "Table/Rows/TB_MONSTER_BROKEN_PARTS.h"
 #include "Table/Rows/TB_MONSTER_PARTS.h"
 #include "Table/Rows/TB_MONSTER_RIMLIGHT.h"
+#include "Table/Rows/TB_MONSTER_WEAPON.h"
 #include "Table/Rows/TB_NPC.h"
 #include "Table/Rows/TB_NPC_PARTS.h"
 #include "Table/Rows/TB_PARTYREVISE.h"
@@ -66,6 +67,16 @@ inline const std::wstring& SpecialAnimation(const TB_MONSTER& r, int i) { return
 inline std::array<std::uint32_t, 12> SkillIds(const TB_MONSTER& r) {
     return {r.f87, r.f88, r.f89, r.f90, r.f91, r.f92, r.f93, r.f94, r.f95, r.f96, r.f97, r.f98};
 }
+// The form number of each phase (phases 0 to 33).
+inline int PhaseForm(const TB_MONSTER& r, int phase) {
+    const std::int32_t forms[] = {r.f116, r.f117, r.f118, r.f119, r.f120, r.f121, r.f122, r.f123, r.f124,
+                                  r.f125, r.f126, r.f127, r.f128, r.f129, r.f130, r.f131, r.f132, r.f133,
+                                  r.f134, r.f135, r.f136, r.f137, r.f138, r.f139, r.f140, r.f141, r.f142,
+                                  r.f143, r.f144, r.f145, r.f146, r.f147, r.f148, r.f149};
+    return phase >= 0 && phase < 34 ? forms[phase] : 0;
+}
+// The special entry of each form (0: none, else 1 to 3).
+inline int FormSpecialIndex(const TB_MONSTER& r, int i) { return std::array{r.f56, r.f60, r.f85}[i]; }
 inline float Scale(const TB_MONSTER& r) { return r.f99; }
 inline std::uint8_t Nation(const TB_MONSTER& r) { return r.f101; }
 inline std::uint16_t Height(const TB_MONSTER& r) { return r.f102; }
@@ -83,9 +94,25 @@ inline std::uint16_t TargetWindowValue(const TB_MONSTER& r) { return r.f113; }
 inline const std::wstring& PartModel(const TB_MONSTER_PARTS& r) { return r.f2; }
 inline const std::wstring& PartAnimation(const TB_MONSTER_PARTS& r) { return r.f3; }
 
+// tb_Monster_Broken_Parts: model, animation, part byte, HP rate (1/10000).
+inline const std::wstring& BrokenModel(const TB_MONSTER_BROKEN_PARTS& r) { return r.f2; }
+inline const std::wstring& BrokenAnimation(const TB_MONSTER_BROKEN_PARTS& r) { return r.f3; }
+inline std::uint8_t BrokenPartByte(const TB_MONSTER_BROKEN_PARTS& r) { return static_cast<std::uint8_t>(r.f4); }
+inline std::uint32_t BrokenHpRate(const TB_MONSTER_BROKEN_PARTS& r) { return r.f5; }
+
 // tb_Monster_RimLight: four colour bytes and the width.
 inline std::array<std::uint8_t, 4> RimColour(const TB_MONSTER_RIMLIGHT& r) { return {r.f2, r.f3, r.f4, r.f5}; }
 inline float RimWidth(const TB_MONSTER_RIMLIGHT& r) { return r.f6; }
+
+// tb_Monster_Weapon: model, two change meshes, change animation, bone,
+// health and the two change thresholds.
+inline const std::wstring& WeaponModel(const TB_MONSTER_WEAPON& r) { return r.f2; }
+inline std::array<const std::wstring*, 2> WeaponChangeMeshes(const TB_MONSTER_WEAPON& r) { return {&r.f3, &r.f4}; }
+inline const std::wstring& WeaponBone(const TB_MONSTER_WEAPON& r) { return r.f6; }
+inline std::uint32_t WeaponHealth(const TB_MONSTER_WEAPON& r) { return r.f7; }
+inline std::array<std::int32_t, 2> WeaponThresholds(const TB_MONSTER_WEAPON& r) {
+    return {static_cast<std::int32_t>(r.f8), static_cast<std::int32_t>(r.f9)};
+}
 
 // tb_PartyRevise: revise group, party size, delay in milliseconds.
 inline std::uint32_t ReviseGroup(const TB_PARTYREVISE& r) { return r.f2; }

@@ -21,6 +21,7 @@ protected:
     void SetUp() override {
         RegistryTest::SetUp();
         manager().Init();
+        manager().Reset();
         m_me = AddMyPlayer(1);
     }
     void TearDown() override {

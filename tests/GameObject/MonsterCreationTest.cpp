@@ -20,6 +20,8 @@
 #include "Physics/vHavokCharacterController.h"
 #include "RegistryFixture.h"
 #include "Table/Rows/TB_MONSTER.h"
+#include "Table/Rows/TB_MONSTER_BROKEN_PARTS.h"
+#include "Table/Rows/TB_MONSTER_WEAPON.h"
 #include "Table/Rows/TB_MONSTER_PARTS.h"
 #include "Table/Rows/TB_MONSTER_RIMLIGHT.h"
 #include "Table/Rows/TB_MONSTER_SCRIPT.h"
@@ -370,6 +372,75 @@ TEST_F(MonsterCreation, AiRunsOnlyWhenAllowed) {
     EXPECT_EQ(wolf->RemapMotion(13), 13);
     wolf->AddMotionRemap(13, 12);
     EXPECT_EQ(wolf->RemapMotion(13), 12);
+}
+
+// --- Parts, weapon and forms ----------------------------------------------------------
+
+TEST_F(MonsterCreation, BrokenPartsFillTwoRecordsAndAThirdOnlyNames) {
+    TB_MONSTER row = Row(300, 11);
+    row.f4 = 21, row.f7 = 22, row.f8 = 23;
+    LoadMonsters({row});
+    auto broken = [](std::uint32_t key, const wchar_t* model, std::uint32_t partByte, std::uint32_t rate) {
+        TB_MONSTER_BROKEN_PARTS r{};
+        r.key = key, r.f2 = model, r.f3 = L"anim", r.f4 = partByte, r.f5 = rate;
+        return r;
+    };
+    LoadRows<TB_MONSTER_BROKEN_PARTS>("tb_Monster_Broken_Parts",
+                                      {broken(21, L"Body", 1, 5000), broken(22, L"Arm", 2, 2500), broken(23, L"Tail", 3, 100)});
+    TB_MONSTER_PARTS body{};
+    body.key = 21;
+    LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {body});
+    CMonster* monster = m_registry->CreateMonster(hkvVec3(), 55, 300, nullptr, nullptr);
+    ASSERT_NE(monster, nullptr);
+    EXPECT_EQ(monster->GetBreakablePart(0).partId, 21u);
+    EXPECT_EQ(monster->GetBreakablePart(0).maxHp, 50);  // 100 placeholder HP x 0.5
+    EXPECT_EQ(monster->GetBreakablePart(1).partId, 22u);
+    EXPECT_EQ(monster->GetBreakablePart(1).hp, 25);
+    EXPECT_EQ(monster->GetSlotPart(5).model, L"Tail");  // no free record left
+    EXPECT_EQ(monster->GetSlotPart(3).model, L"Body");
+}
+
+TEST_F(MonsterCreation, WeaponFormsAndMasks) {
+    TB_MONSTER row = Row(300, 0);
+    row.f43 = 4;                            // weapon
+    row.f70 = 0, row.f71 = 7;               // form parts
+    row.f64 = 11, row.f65 = 12;             // form bytes
+    row.f117 = 2, row.f118 = 2;             // phases 1 and 2 use form 2
+    row.f82_84[1] = L"Change";              // form 2 waits for its change motion
+    row.f60 = 1, row.f57 = 3, row.f76 = 1500;  // form 2's special: entry 1, type 3
+    LoadMonsters({row});
+    TB_MONSTER_WEAPON weapon{};
+    weapon.key = 4, weapon.f2 = L"Sword", weapon.f7 = 90, weapon.f8 = 50, weapon.f9 = 20;
+    LoadRows<TB_MONSTER_WEAPON>("tb_Monster_Weapon", {weapon});
+    CMonster* monster = m_registry->CreateMonster(hkvVec3(), 55, 300, nullptr, nullptr);
+    ASSERT_NE(monster, nullptr);
+    ASSERT_EQ(monster->GetWeapon().changeMeshes.size(), 2u);  // empty names still count
+    EXPECT_EQ(monster->GetWeapon().changeMeshes[1].first, 20);
+    EXPECT_EQ(monster->GetWeapon().health, 90u);
+
+    monster->ApplyMonsterForm(0);  // form 1, whose parts id 0 sets the masks
+    EXPECT_EQ(monster->GetFormIndex(), 1);
+    EXPECT_EQ(monster->GetFormState().formByte, 11);
+    EXPECT_EQ(monster->GetParticleContainerMask(), (std::pair<std::uint32_t, std::uint32_t>{1u << 16, 1u << 17}));
+    monster->ApplyMonsterForm(2);  // phase 2 is form 2: nothing
+    EXPECT_EQ(monster->GetFormIndex(), 1);
+    monster->ApplyMonsterForm(1);
+    EXPECT_EQ(monster->GetFormIndex(), 2);
+    EXPECT_EQ(monster->GetFormState().pendingParts, 7u);
+    EXPECT_EQ(monster->GetFormState().specialType, 3);
+    EXPECT_FLOAT_EQ(monster->GetFormState().specialTime, 1.5f);
+
+    const int rebuilds = monster->GetMeshEntryRebuilds();
+    monster->ChangeMonsterParts(0);
+    EXPECT_EQ(monster->GetMeshEntryRebuilds(), rebuilds);
+    monster->ChangeMonsterParts(7);
+    EXPECT_EQ(monster->GetSlotPart(3).model, L"MOB_Wolf");
+
+    const CMonster::ParticleMasks m = CMonster::MakeParticleContainerMasks(2, 0, 1, 202, 5, 1);
+    EXPECT_EQ(m.first, (1u << 1) | (1u << 24) | (1u << 17));
+    EXPECT_EQ(m.second, 1u << 17);
+    EXPECT_EQ(m.third, 5u | (1u << 8));
+    EXPECT_EQ(CMonster::MakeParticleContainerMasks(0, -1, -1, 104, 0, 0).second, 0u);
 }
 
 // --- Monster info records -------------------------------------------------------------
