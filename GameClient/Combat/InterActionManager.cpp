@@ -3,6 +3,135 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/VisBaseEntity.h"
+#include "GameObject/CInteractiveObject.h"
+#include "GameObject/CMyPlayer.h"
+#include "GameObject/CNpc.h"
+#include "GameObject/CObjectMng.h"
+#include "GameObject/CSocialItemObject.h"
+
+bool InterActionManager::Init() {
+    m_bKindCollections = true;
+    return true;
+}
+
+void InterActionManager::DeInit() {
+    m_AllObjects.Clear();
+    for (VisEntityCollection_cl& c : m_KindCollections) c.Clear();
+    m_bKindCollections = false;
+    m_Hits.clear();
+    m_Hits.shrink_to_fit();
+}
+
+void InterActionManager::Reset() {
+    m_AllObjects.Clear();
+    for (VisEntityCollection_cl& c : m_KindCollections) c.Clear();
+    m_Hits.clear();
+    m_Hits.shrink_to_fit();
+}
+
+const VisEntityCollection_cl* InterActionManager::GetKindCollection(int kind) const {
+    if (!m_bKindCollections || kind < 0 || kind >= KIND_COUNT) return nullptr;
+    return &m_KindCollections[kind];
+}
+
+void InterActionManager::AddObject(VisBaseEntity_cl* entity, int kind) {
+    if (!entity) return;
+    m_AllObjects.AppendEntry(entity);
+    if (GetKindCollection(kind)) m_KindCollections[kind].AppendEntry(entity);
+}
+
+void InterActionManager::RemoveObject(VisBaseEntity_cl* entity, int kind) {
+    if (!entity) return;
+    const bool hasKind = GetKindCollection(kind) != nullptr;
+    // A character's attached parts (weapons, part models) go with it.
+    if (entity->IsOfType(V_RUNTIME_CLASS(CMover)) && kind >= KIND_PLAYER && kind <= KIND_MONSTER) {
+        for (int i = m_AllObjects.GetNumEntries() - 1; i >= 0; --i) {
+            VisBaseEntity_cl* part = m_AllObjects.GetEntry(i);
+            if (!part || part->GetParent() != entity) continue;
+            m_AllObjects.RemoveAt(i);
+            if (hasKind) m_KindCollections[kind].Remove(part);
+        }
+    }
+    m_AllObjects.Remove(entity);
+    if (hasKind) m_KindCollections[kind].Remove(entity);
+}
+
+VisBaseEntity_cl* InterActionManager::PickObject(const hkvVec3& rayStart, const hkvVec3& rayEnd, float& distance) {
+    distance = -1.0f;
+    CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    if (m_AllObjects.GetNumEntries() == 0 || !me) return nullptr;
+    VisCollisionToolkit_cl::TraceLineEntities(rayStart, rayEnd, m_AllObjects, m_Hits);
+    VisBaseEntity_cl* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const VisTraceEntityHit_t& hit : m_Hits) {
+        VisBaseEntity_cl* entity = hit.entity;
+        VisBaseEntity_cl* candidate = entity;
+        if (auto* object = dynamic_cast<CInteractiveObject*>(entity)) {
+            if (!object->IsPickable(*me)) continue;
+        } else if (auto* npc = dynamic_cast<CNpc*>(entity)) {
+            if (!npc->IsPickable()) continue;
+        } else if (VisObject3D_cl* parent = entity->GetParent()) {
+            if (auto* owner = dynamic_cast<CNpc*>(parent)) {
+                if (!owner->IsPickable()) continue;
+                candidate = owner;
+            } else if (auto* mover = dynamic_cast<CMover*>(parent)) {
+                candidate = mover;
+            }
+        }
+        if (!best || hit.distance < bestDistance) {
+            best = candidate;
+            bestDistance = hit.distance;
+        }
+    }
+    return best;
+}
+
+int InterActionManager::TraceMonsters(const hkvVec3& end, const hkvVec3& start) {
+    const VisEntityCollection_cl* monsters = GetKindCollection(KIND_MONSTER);
+    if (!monsters || monsters->GetNumEntries() == 0) {
+        m_Hits.clear();
+        return 0;
+    }
+    return VisCollisionToolkit_cl::TraceLineEntities(start, end, *monsters, m_Hits);
+}
+
+CInteractiveObject* InterActionManager::FindNearestInteractiveObject(const hkvVec3& position, float yaw) const {
+    const VisEntityCollection_cl* objects = GetKindCollection(KIND_INTERACTIVE);
+    if (!objects || !CInteractiveObject::IsInMaze()) return nullptr;
+    CInteractiveObject* best = nullptr;
+    float bestSquared = 0.0f;
+    for (int i = 0; i < objects->GetNumEntries(); ++i) {
+        auto* object = dynamic_cast<CInteractiveObject*>(objects->GetEntry(i));
+        if (!object || !object->IsOfferedToNearestSearch()) continue;
+        const hkvVec3 d = object->GetPosition() - position;
+        const float squared = d.x * d.x + d.y * d.y + d.z * d.z;
+        const long long range = object->GetInteractionRange();
+        if (squared > static_cast<float>(range * range)) continue;
+        float diff = std::atan2(d.y, d.x) * 57.29578f - yaw;
+        while (diff > 180.0f) diff -= 360.0f;
+        while (diff < -180.0f) diff += 360.0f;
+        if (std::fabs(diff) > 60.0f) continue;
+        if (!best || squared <= bestSquared) best = object, bestSquared = squared;
+    }
+    return best;
+}
+
+CSocialItemObject* InterActionManager::FindNearestSocialItem(const hkvVec3& position) const {
+    const VisEntityCollection_cl* items = GetKindCollection(KIND_SOCIAL_ITEM);
+    if (!items || !CSocialItemObject::IsInDistrict()) return nullptr;
+    CSocialItemObject* best = nullptr;
+    float bestDistance = 0.0f;
+    for (int i = 0; i < items->GetNumEntries(); ++i) {
+        auto* item = dynamic_cast<CSocialItemObject*>(items->GetEntry(i));
+        if (!item || item->GetVisibleBitmask() == 0 || !item->IsUsable()) continue;
+        const float distance = (item->GetPosition() - position).getLength();
+        if (distance > item->GetUseRange()) continue;
+        if (!best || distance <= bestDistance) best = item, bestDistance = distance;
+    }
+    return best;
+}
+
 void InterActionManager::AddInteractiveObject(VTypedObject* object, const hkvVec3& center, float radius) {
     if (object) m_Objects.push_back({object, center, radius});
 }

@@ -1,26 +1,79 @@
 #pragma once
-// The interactive objects of the world, and the trace line against them.
+// The world objects the player can point at or interact with, kept in entity
+// collections: one of all of them and one per kind. The mouse pick ray and
+// the camera's and local player's line traces run against these instead of
+// the whole world; the local player asks for the nearest interactive object
+// or social item in front of it.
 #include <vector>
 
+#include "Engine/VisCollection.h"
+#include "Engine/VisCollisionToolkit.h"
 #include "Engine/hkvMath.h"
 
+class VisBaseEntity_cl;
 class VTypedObject;
+class CInteractiveObject;
+class CSocialItemObject;
 
 class InterActionManager {
 public:
+    // The kind collections, by the index every caller passes.
+    enum Kind : int {
+        KIND_PLAYER = 0,
+        KIND_NPC = 1,
+        KIND_MONSTER = 2,
+        KIND_INTERACTIVE = 3,
+        KIND_SHOP = 4,
+        KIND_SOCIAL_ITEM = 5,
+        KIND_COUNT = 6,
+    };
+
     static InterActionManager& GetInstance() {
         static InterActionManager instance;
         return instance;
     }
-    void Init() {}
-    // Forgets every interactive object.
-    void Release() { m_Objects.clear(); }
+    // Start-up: the kind collections exist from here on.
+    bool Init();
+    // Shutdown: every collection emptied, the kind collections gone.
+    void DeInit();
+    // A world change: every collection emptied; the kind collections stay.
+    void Reset();
+    // Shutdown step of the client's life cycle (DeInit and the trace spheres).
+    void Release() {
+        DeInit();
+        m_Objects.clear();
+    }
 
-    // An interactive object as a trace sees it: a sphere.
+    // Appends the entity to the collection of all and, when it exists, to
+    // its kind's (no duplicate check).
+    void AddObject(VisBaseEntity_cl* entity, int kind);
+    // Removes the entity (for movers of kinds 0 to 2 also the entities
+    // attached to it) from the collection of all and its kind's.
+    void RemoveObject(VisBaseEntity_cl* entity, int kind);
+    const VisEntityCollection_cl& GetAllObjects() const { return m_AllObjects; }
+    // Null for a kind out of range or before Init.
+    const VisEntityCollection_cl* GetKindCollection(int kind) const;
+
+    // The object the ray picks (see InterActionManager.cpp): the nearest
+    // qualifying hit along the ray; null without a local player. The
+    // distance is set to -1.
+    VisBaseEntity_cl* PickObject(const hkvVec3& rayStart, const hkvVec3& rayEnd, float& distance);
+    // Traces from start to end against the monsters; the hits stay in
+    // GetHits until the next trace.
+    int TraceMonsters(const hkvVec3& end, const hkvVec3& start);
+    const std::vector<VisTraceEntityHit_t>& GetHits() const { return m_Hits; }
+
+    // The nearest interactive object within its row's range and 60 degrees
+    // of the yaw (mazes only); the nearest usable social item within its use
+    // range (districts only).
+    CInteractiveObject* FindNearestInteractiveObject(const hkvVec3& position, float yaw) const;
+    CSocialItemObject* FindNearestSocialItem(const hkvVec3& position) const;
+
+    // An interactive object as the old pick listener sees it: a sphere.
     void AddInteractiveObject(VTypedObject* object, const hkvVec3& center, float radius);
     void RemoveInteractiveObject(VTypedObject* object);
-    // The nearest interactive object the line from start to end touches, or
-    // null (distance -1) when none does.
+    // The nearest sphere the line from start to end touches, or null
+    // (distance -1) when none does.
     VTypedObject* TraceObject(const hkvVec3& start, const hkvVec3& end, float& distance) const;
 
 private:
@@ -30,4 +83,8 @@ private:
         float radius;
     };
     std::vector<Entry> m_Objects;
+    VisEntityCollection_cl m_AllObjects;
+    VisEntityCollection_cl m_KindCollections[KIND_COUNT];
+    bool m_bKindCollections = false;
+    std::vector<VisTraceEntityHit_t> m_Hits;
 };

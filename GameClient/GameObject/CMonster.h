@@ -1,38 +1,240 @@
 #pragma once
-// A monster.
+// A monster: every monster, boss, destructible object, gimmick and summoned
+// creature. A mover with its tb_Monster row, a client AI driven by a Lua
+// script (only kind 9 runs one here from creation on), up to three forms, a
+// motion remap and per-kind behaviour chosen by the row's kind byte.
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "GameObject/CMoverEx.h"
+
+class CAi;
+class IVScriptInstance;
+struct TB_MONSTER;
+struct TB_MONSTER_BROKEN_PARTS;
 
 class CMonster : public CMoverEx {
     V_DECLARE_DYNCREATE(CMonster)
 
 public:
     CMonster();
+    ~CMonster() override;
 
-    // True while the monster's death fade-out runs.
-    bool IsFadingOut() const { return m_bFadingOut; }
-    void SetFadingOut(bool on) { m_bFadingOut = on; }
-    // Destructible monsters end with their destruction component.
-    bool IsDestructible() const { return m_bDestructible; }
-    void SetDestructible(bool on) { m_bDestructible = on; }
-    bool IsBoss() const { return m_bBoss; }
+    // --- Row, kinds and grade ------------------------------------------------------
+    const TB_MONSTER* GetMonsterRow() const { return m_pMonsterRow; }
+    // The row's kind byte (0 without a row).
+    int GetMonsterKind() const;
+    int GetMonsterGrade() const;
+    int GetMonsterSubType() const;
+    // What the row's kind byte selects (one table, see CMonster.cpp).
+    enum KindEffect : std::uint32_t {
+        KE_DESTRUCTIBLE = 1u << 0,       // 1, 2, 7: destruction component, rotation applied
+        KE_DEFENSIVE_WEAPON = 1u << 1,   // 5: created as CDefensiveWeaponObject
+        KE_NO_STARE = 1u << 2,           // 6
+        KE_GIMMICK = 1u << 3,            // 8, 10: collision layer 15
+        KE_CLIENT_AI = 1u << 4,          // 9: the AI runs here from creation on
+        KE_BREAKABLE_PARTS = 1u << 5,    // 11: broken-parts rows
+        KE_COLLISION_GROUP_23 = 1u << 6, // 12
+        KE_FOLLOWS_HOST = 1u << 7,       // 13
+        KE_KIND14 = 1u << 8,             // 14
+        KE_TIMED = 1u << 9,              // 17: remaining time on the target bar
+        KE_GROUND_CLAMP = 1u << 10,      // 0, 3, 4: zombie check and ground clamp
+        KE_NO_TARGET_BAR = 1u << 11,     // 1, 2
+    };
+    static std::uint32_t GetKindEffects(int kind);
+    bool HasKindEffect(KindEffect effect) const { return (GetKindEffects(GetMonsterKind()) & effect) != 0; }
+    bool IsMonsterKind1() const { return GetMonsterKind() == 1; }
+    bool IsMonsterKind2() const { return GetMonsterKind() == 2; }
+    bool IsMonsterKind5() const { return GetMonsterKind() == 5; }
+    bool IsMonsterKind6() const { return GetMonsterKind() == 6; }
+    bool IsMonsterKind7() const { return GetMonsterKind() == 7; }
+    virtual bool IsMonsterKind8() const { return GetMonsterKind() == 8; }
+    virtual bool IsMonsterKind9() const { return GetMonsterKind() == 9; }
+    virtual bool IsMonsterKind10() const { return GetMonsterKind() == 10; }
+    bool IsMonsterKind12() const { return GetMonsterKind() == 12; }
+    virtual bool IsMonsterKind13() const { return GetMonsterKind() == 13; }
+    bool IsMonsterKind14() const { return GetMonsterKind() == 14; }
+    virtual bool IsMonsterKind17() const { return GetMonsterKind() == 17; }
+    bool IsGimmickKind() const { return HasKindEffect(KE_GIMMICK); }
+
+    // Grade 4 of the row (or set by hand for monsters without one).
+    virtual bool IsBoss() const;
     void SetBoss(bool on) { m_bBoss = on; }
-    // Prints the client AI's debug text over the monster.
-    virtual void ShowAiDebugText() {}
+    bool IsNonBoss() const { return !IsBoss(); }
+
+    // --- Set-up from the tables (the registry's creation calls them in order) ------
+    // Row, placeholder HP, level, base form, specials, sizes, scale, nation.
+    void SetupFromMonsterTable();
+    // Collision group and info by the row, rotation, gimmick layer, the
+    // event boxes of the monster and the owner-update switch.
+    void SetupMonsterPhysics();
+    // The collision group and info SetupMonsterPhysics chose.
+    int GetCollisionGroup() const { return m_iCollisionGroup; }
+    int GetCollisionInfo() const { return m_iCollisionInfo; }
+
+    // --- Client AI --------------------------------------------------------------------
+    // True when the AI may run this frame: driven here, not bound, not under
+    // control, active state, not dying, not in a world change and not in a
+    // super-armour break motion.
+    virtual bool IsCanAI() const;
+    // Set by the play scene while a world change runs: no AI then.
+    static inline bool s_bWorldChanging = false;
+    // Loads the AI script into its own instance, makes a new AI, runs
+    // "Initial_Normal" ("*o", the monster) and starts the state machine:
+    // state 3 when an AI was replaced (its parameters and timers carried
+    // over), else 1. On failure the previous AI and script keep running
+    // (logged) and the answer is false.
+    bool InitAi(const char* scriptPath);
+    CAi* GetAi() const { return m_pAi.get(); }
+    IVScriptInstance* GetAiScript() const { return m_pAiScript; }
+    void ChangeAiStateIfAllowed(int state);
+    // The AI-driven-here flag.
+    bool m_bAiActive = false;
+
+    // --- Motions --------------------------------------------------------------------
+    void AddMotionRemap(std::int16_t from, std::int16_t to) { m_mapMotionRemap[from] = to; }
+    // The remapped motion, or the motion itself without an entry.
+    std::int16_t RemapMotion(std::int16_t motion) const;
     // A motion pair the server reserved for the monster.
     void AddReservedMotion(std::int16_t first, std::int16_t second) { m_ReservedMotions.emplace_back(first, second); }
     const std::vector<std::pair<std::int16_t, std::int16_t>>& GetReservedMotions() const { return m_ReservedMotions; }
 
-    bool m_bAiActive = false;
+    // --- Parts, weapon and forms (CMonsterParts.cpp) ----------------------------------
+    // The body (slot 3) and up to two further parts (slots 4, 5) of the row,
+    // then the weapon.
+    void LoadDefaultItems();
+    // One part: names from the broken-parts row for kind 11 (which also
+    // fills the first free breakable-part record), else from the parts row.
+    void LoadMonsterPart(std::uint32_t partsId, int slot, int itemType);
+    // Replaces the body; 0 does nothing.
+    void ChangeMonsterParts(std::uint32_t partsId);
+    // Applies the form of a phase (phase 0 applies form 1).
+    virtual void ApplyMonsterForm(int phase);
+    int GetFormIndex() const { return m_iFormIndex; }
+    // The three masks of a particle container selection.
+    struct ParticleMasks {
+        std::uint32_t first = 0;
+        std::uint32_t second = 0;
+        std::uint32_t third = 0;
+    };
+    static ParticleMasks MakeParticleContainerMasks(int a, int b, int c, int d, int e, int f);
+    // Shows the always-on particle containers of (a, b): 1 << (x + 16) each.
+    void SetParticleContainerMask(int a, int b);
+    std::pair<std::uint32_t, std::uint32_t> GetParticleContainerMask() const { return m_ParticleMask; }
+
+    struct SlotPart {
+        std::uint32_t id = 0;
+        int itemType = 0;
+        std::wstring model;
+        std::wstring animation;
+    };
+    // Slots 3, 4 and 5 (others read as slot 3).
+    const SlotPart& GetSlotPart(int slot) const { return m_SlotParts[slot >= 3 && slot <= 5 ? slot - 3 : 0]; }
+    struct BreakablePart {
+        std::uint32_t partId = 0;
+        std::uint8_t partByte = 0;  // 0: free
+        std::int64_t hp = 0;
+        std::int64_t maxHp = 0;
+    };
+    const BreakablePart& GetBreakablePart(int index) const { return m_Breakable[index == 1 ? 1 : 0]; }
+    struct Weapon {
+        std::uint16_t id = 0;
+        std::wstring model;
+        std::wstring bone;
+        std::uint32_t health = 0;
+        std::vector<std::pair<std::int32_t, std::wstring>> changeMeshes;
+    };
+    const Weapon& GetWeapon() const { return m_Weapon; }
+    // Mesh entries the fades visit: rebuilt with every body or weapon mesh.
+    int GetMeshEntryRebuilds() const { return m_iMeshEntryRebuilds; }
+    // Form state: form byte, text, animation set, move type, special.
+    struct FormState {
+        std::uint8_t formByte = 0;
+        std::wstring formText;
+        std::uint8_t animSet = 0;
+        std::uint8_t moveType = 0;
+        std::uint8_t specialType = 0;
+        std::uint32_t specialValue = 0;
+        std::wstring specialName;
+        float specialTime = 0.0f;
+        std::uint32_t pendingParts = 0;
+    };
+    const FormState& GetFormState() const { return m_Form; }
+
+    // --- Creation results and timing ------------------------------------------------
+    bool IsFadingOut() const { return m_bFadingOut; }
+    void SetFadingOut(bool on) { m_bFadingOut = on; }
+    bool IsDestructible() const { return m_bDestructible; }
+    void SetDestructible(bool on) { m_bDestructible = on; }
+    void SetForcedMoverFarClipDist(float distance) { m_fFarClip = distance; }
+    float GetForcedMoverFarClipDist() const { return m_fFarClip; }
+    // Prints the client AI's debug text over the monster.
+    virtual void ShowAiDebugText() {}
+    // Shows a portal mark of a kind (2: quest target) over the monster.
+    void UpdatePortalDisplay(int kind) { m_iPortalDisplay = kind; }
+    int GetPortalDisplay() const { return m_iPortalDisplay; }
+
     // Other movers cannot walk through a blocking monster.
     bool m_bBlockMovers = false;
+    std::uint8_t m_bUsePartyReviseTime = 0;
+    float m_fPartyReviseTime = 0.0f;
+    float m_fArmorBreakTime = 0.0f;
+    std::uint32_t m_dwHostID = 0xFFFFFFFFu;
+    int m_nSummonType = -1;
+    float m_fLifeTime = -1.0f;
+    float m_fFadeOutTime = 0.0f;
+    std::uint8_t m_bSummonedByAlly = 0;
+    int m_nSummonerGrade = -1;
+
+    // Hit points the server reports (placeholders 100 until then).
+    void SetHP(std::int64_t hp) { m_iHp = hp; }
+    void SetMaxHP(std::int64_t hp) { m_iMaxHp = hp; }
+    int GetHp() const override { return static_cast<int>(m_iHp); }
+    int GetMaxHp() const override { return static_cast<int>(m_iMaxHp); }
+    // The stat values the server sends, by stat index.
+    static constexpr std::size_t kStatCount = 64;
+    float m_Stats[kStatCount] = {};
+    float GetStatValue(int stat) const override {
+        return stat >= 0 && static_cast<std::size_t>(stat) < kStatCount ? m_Stats[stat] : 0.0f;
+    }
+    std::uint8_t m_byActionState = 0;
+    std::uint32_t m_dwOwnerID = 0xFFFFFFFFu;
+    std::uint8_t m_byOwnerType = 0;
+    double m_dSuperArmor = 0.0;
+    double m_dMaxSuperArmor = 0.0;
+
+    // --- Engine life cycle ------------------------------------------------------------
+    void InitFunction() override;
+    void DeInitFunction() override;
+    void Destroy() override;
+    void SetVisible(bool visible) override;
 
 private:
+    void _DeleteAi();
+
+    const TB_MONSTER* m_pMonsterRow = nullptr;
+    std::unique_ptr<CAi> m_pAi;
+    IVScriptInstance* m_pAiScript = nullptr;
+    std::map<std::int16_t, std::int16_t> m_mapMotionRemap;
+    std::vector<std::pair<std::int16_t, std::int16_t>> m_ReservedMotions;
+    SlotPart m_SlotParts[3];
+    BreakablePart m_Breakable[2];
+    Weapon m_Weapon;
+    FormState m_Form;
+    int m_iMeshEntryRebuilds = 0;
+    int m_iFormIndex = 0;
+    std::pair<std::uint32_t, std::uint32_t> m_ParticleMask{0, 0};
+    int m_iCollisionGroup = 20;
+    int m_iCollisionInfo = 2;
+    float m_fFarClip = 0.0f;
+    int m_iPortalDisplay = 0;
+    std::int64_t m_iHp = 100;
+    std::int64_t m_iMaxHp = 100;
     bool m_bFadingOut = false;
     bool m_bDestructible = false;
     bool m_bBoss = false;
-    std::vector<std::pair<std::int16_t, std::int16_t>> m_ReservedMotions;
 };

@@ -223,15 +223,6 @@ bool CObjectMng::InitNextMonsterID(std::int64_t number) {
 
 // --- Creation -----------------------------------------------------------------------
 
-namespace {
-// A creator asked for an ID that is registered already moves that object.
-template <class T>
-T* MoveTo(T* existing, const hkvVec3& position) {
-    if (vHavokCharacterController* controller = existing->GetPhysicsControl()) controller->SetPosition(position);
-    return existing;
-}
-}  // namespace
-
 CMoverEx* CObjectMng::_CreateAndAppend(const char* className, const hkvVec3& position, std::uint32_t id,
                                        const char* name, const char* objectKey) {
     auto* object = static_cast<CMoverEx*>(VisGame_cl::CreateEntity(className, position));
@@ -241,28 +232,6 @@ CMoverEx* CObjectMng::_CreateAndAppend(const char* className, const hkvVec3& pos
     if (objectKey) object->SetObjectKey(objectKey);
     AppendEntity(id, object);
     return object;
-}
-
-CMonster* CObjectMng::CreateMonster(const hkvVec3& position, std::uint32_t id, std::uint32_t tableId, const char* name,
-                                    const char* objectKey) {
-    if (std::find(m_listDespawnMonster.begin(), m_listDespawnMonster.end(), tableId) != m_listDespawnMonster.end())
-        return nullptr;
-    if (CMonster* existing = GetMonster(id)) return MoveTo(existing, position);
-    if (!CTableManager::FindMonster(tableId)) {
-        CDebugLog::ShowLog(0, "CreateMonster>> Wrong table ID(%d)", static_cast<int>(tableId));
-        return nullptr;
-    }
-    return static_cast<CMonster*>(_CreateAndAppend("CMonster", position, id, name, objectKey));
-}
-
-CNpc* CObjectMng::CreateNpc(const hkvVec3& position, std::uint32_t id, std::uint32_t tableId, const char* name) {
-    if (std::find(m_listDespawnNpc.begin(), m_listDespawnNpc.end(), tableId) != m_listDespawnNpc.end()) return nullptr;
-    if (CNpc* existing = GetNpc(id)) return MoveTo(existing, position);
-    if (!CTableManager::FindNpc(tableId)) {
-        CDebugLog::ShowLog(0, "CreateNpc>> Wrong NPC table ID(%d)", static_cast<int>(tableId));
-        return nullptr;
-    }
-    return static_cast<CNpc*>(_CreateAndAppend("CNpc", position, id, name, nullptr));
 }
 
 CMoverEx* CObjectMng::CreateSpawnBoxObject(std::uint8_t kind, int tableId, const hkvVec3& position, float yaw,
@@ -373,6 +342,7 @@ void CObjectMng::DestroyAllMonster() {
 }
 
 bool CObjectMng::DestroyNpc(std::uint32_t id) {
+    RemovePendingNpc(id);
     auto it = m_mapNpc.find(id);
     if (it == m_mapNpc.end()) return false;
     VSmartPtr<CNpc> npc = it->second;
@@ -382,7 +352,10 @@ bool CObjectMng::DestroyNpc(std::uint32_t id) {
     return true;
 }
 
-void CObjectMng::DestroyAllNpc() { _DestroyAllOfMap(m_mapNpc); }
+void CObjectMng::DestroyAllNpc() {
+    _DestroyAllOfMap(m_mapNpc);
+    m_listPendingNpc.clear();
+}
 
 bool CObjectMng::DestroyAkashicObject(std::uint32_t id) {
     auto it = m_mapAkashicObject.find(id);

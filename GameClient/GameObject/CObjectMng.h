@@ -38,6 +38,8 @@ class CPlayer;
 class CPlayerDynamicLoading;
 class CSocialItemObject;
 struct TB_CHARACTER_INFO;
+struct TB_MONSTER;
+struct STMonsterInfo;
 class ChainLightning;
 class GameProjectile;
 class VisTypedEngineObject_cl;
@@ -74,7 +76,12 @@ public:
     // The first player (in ID order, then the local player) of that name.
     CPlayer* GetPlayer(const char* name) const;
     CMonster* GetMonster(std::uint32_t id) const;
+    // The monster of the ID low | (high << 29).
+    CMonster* GetMonster(std::uint32_t high, std::uint32_t low) const;
+    // The first monster (in ID order) whose name equals the text exactly.
+    CMonster* GetMonster(const char* name) const;
     CNpc* GetNpc(std::uint32_t id) const;
+    CNpc* GetNpc(const char* name) const;
     CAkashicObject* GetAkashicObject(std::uint32_t id) const;
     CPersonalShopObject* GetPersonalShopObject(std::uint32_t id) const;
     CSocialItemObject* GetSocialItemObject(std::uint32_t id) const;
@@ -100,12 +107,44 @@ public:
     int GetNpcCount() const { return static_cast<int>(m_mapNpc.size()); }
     int GetDropObjectCount() const { return static_cast<int>(m_mapDropObject.size()); }
 
-    // --- Creation (the least the spawn boxes need) ---------------------------------
+    // --- Monsters and NPCs (CObjectMngMonsters.cpp) ----------------------------------
     // A registered monster (or NPC) of the ID is moved and returned; a
-    // despawned table ID or one without a table row gives null.
+    // despawned table ID gives null. The rows (monster, parts, AI script
+    // when it runs one) are checked before the entity is made; a later
+    // failure (the AI script) removes the entity again: null, nothing left.
     CMonster* CreateMonster(const hkvVec3& position, std::uint32_t id, std::uint32_t tableId, const char* name,
                             const char* objectKey);
+    // Display names are cut at a character to 31 UTF-16 units (logged).
+    static constexpr std::size_t kMonsterNameUnits = 31;
     CNpc* CreateNpc(const hkvVec3& position, std::uint32_t id, std::uint32_t tableId, const char* name);
+    void AddDespawnedMonster(std::uint32_t tableId);
+    void AddDespawnedNpc(std::uint32_t tableId);
+    void EnableAllMonsterAi();
+    // Exempts the monsters of a table ID (decimal text) from far clipping.
+    void AddClipCheckIgnoreMonster(const char* tableId);
+    void AddClipCheckIgnoreEntityByObjectKey(const char* objectKey);
+    // The super-armour break timing of a party-revise group for the own
+    // party's size (1 without a party, at most 4): the row's delay, else 5 s.
+    static float GetPartyReviseTime(std::uint32_t reviseGroup, int otherMembers);
+    // NPCs the server announced, built one per 0.5 s by CreatePendingNpc.
+    struct NpcInfo {
+        std::uint32_t id = 0;
+        hkvVec3 position;
+        float yaw = 0.0f;
+        std::uint32_t tableId = 0;
+        std::uint32_t waypoint = 0;
+        std::uint32_t sector = 0;
+    };
+    // Builds (or finds) the monster of a monster-info record and applies
+    // its state: spawn box, summoner, level and name, hit points, motion,
+    // stats and buffs.
+    void ApplyMonsterInfo(const STMonsterInfo& info);
+    // Helper names "%s(%s)" are cut at a character to 127 UTF-16 units.
+    static constexpr std::size_t kHelperNameUnits = 127;
+    bool AddPendingNpc(const NpcInfo& info);
+    bool RemovePendingNpc(std::uint32_t id);
+    int GetPendingNpcCount() const { return static_cast<int>(m_listPendingNpc.size()); }
+    void CreatePendingNpc(float timeDelta);
     // Kind 0 monster, 1 NPC: takes the next client object ID
     // (CMover::m_sCreateMonsterID) and creates the object facing the yaw.
     CMoverEx* CreateSpawnBoxObject(std::uint8_t kind, int tableId, const hkvVec3& position, float yaw, int waypoint,
@@ -220,7 +259,6 @@ public:
     // Stages whose own work is built with their kinds.
     void UpdateMoverVisibilityBudget(float timeDelta) {}
     void UpdatePendingPlayers(float timeDelta) {}
-    void CreatePendingNpc(float timeDelta) {}
 
     // Nearest-first order of two positions to a reference point (squared
     // distances), for a stable sort.
@@ -306,6 +344,8 @@ private:
                            bool showBaseParts);
     void _FinishPlayerMotion(CPlayer* player, const std::string& resource);
     void _RemoveFromGame(CMoverEx* object);
+    // A maze monster of push-out mode 2 pushes the local player out of it.
+    void _PushOutLocalPlayer(CMonster& monster, const TB_MONSTER& row, int mazeKind);
     void _ForgetDestroyRequest(std::uint32_t id);
     void _FireSpawnEvent(ScriptFunction event, VisBaseEntity_cl* entity);
     // Removes every object of a map (each first handed to `before`) from the
@@ -348,6 +388,8 @@ private:
     std::vector<std::uint32_t> m_listDestroyObject;
     std::vector<std::uint32_t> m_listDespawnMonster;
     std::vector<std::uint32_t> m_listDespawnNpc;
+    std::vector<NpcInfo> m_listPendingNpc;
+    float m_fNpcPacing = 0.0f;
     std::map<std::uint16_t, std::uint8_t> m_mapFactionRelation;
     std::map<std::uint32_t, VSmartPtr<GameProjectile>> m_mapProjectile;
     std::map<std::uint32_t, VSmartPtr<ChainLightning>> m_mapChainLightning;

@@ -3,6 +3,7 @@
 // area. Each is absent (null) until that area installs itself; the registry
 // then leaves the step out. Tests install recording fakes.
 #include <cstdint>
+#include <string>
 
 class CMoverEx;
 class VEventObject;
@@ -53,6 +54,25 @@ public:
     virtual void ResetModifiers() = 0;
 };
 
+// What monster creation asks of the world: the party, the maze, quests,
+// the boss sector and the rim light of the scene.
+class IRegistryMonsterWorld {
+public:
+    virtual ~IRegistryMonsterWorld() = default;
+    // Members of the own party other than the local player (0: no party).
+    virtual int GetOtherPartyMemberCount() = 0;
+    virtual int GetCurrentMazeKind() = 0;
+    virtual bool IsQuestTargetMonster(std::uint32_t tableId) = 0;
+    // A boss appeared at the position (boss sector, boss music).
+    virtual void OnBossCreated(std::uint32_t objectId, float x, float y, float z) = 0;
+    // Rim light around a mover: seconds, width, colour 0xAARRGGBB.
+    virtual void AddRimLight(std::uint32_t objectId, float seconds, float width, std::uint32_t argb) = 0;
+    // A monster appeared next to its spawn box: the box's creation effect.
+    virtual void PlaySpawnBoxEffect(int boxId, float x, float y, float z) = 0;
+    // The helper record of a helper monster: its text and level.
+    virtual bool FindHelper(std::uint32_t objectId, std::wstring& text, int& level) = 0;
+};
+
 struct ObjectMngNeighbours {
     IRegistrySkillList* skillList = nullptr;
     IRegistryCharacterLoads* characterLoads = nullptr;
@@ -60,6 +80,7 @@ struct ObjectMngNeighbours {
     IRegistryTargetWindow* targetWindow = nullptr;
     IRegistryFeralogue* feralogue = nullptr;
     IRegistryCamera* camera = nullptr;
+    IRegistryMonsterWorld* monsterWorld = nullptr;
 };
 
 // The installed services (all null at start).

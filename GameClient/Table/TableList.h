@@ -395,6 +395,7 @@
     L(FindMonster, TB_MONSTER)                                  \
     L(FindMonsterBrokenParts, TB_MONSTER_BROKEN_PARTS)          \
     L(FindMonsterParts, TB_MONSTER_PARTS)                       \
+    L(FindMonsterRimLight, TB_MONSTER_RIMLIGHT)                 \
     T(FindMonsterScript, TB_MONSTER_SCRIPT, text)               \
     L(FindMonsterWeapon, TB_MONSTER_WEAPON)                     \
     L(FindMyroomFurniture, TB_MYROOM_FURNITURE)                 \

@@ -3,6 +3,7 @@
 // trace-line settings (a bit mask of what a trace line tests) and the trace
 // line against the loaded world's terrains and surfaces.
 #include <string>
+#include <vector>
 
 #include "Engine/hkvMath.h"
 
@@ -15,6 +16,16 @@ struct VisTraceLineInfo_t {
     float distance = 0.0f;
     std::string userText;  // the hit surface's user text
     int terrainIndex = -1;
+};
+
+class VisBaseEntity_cl;
+class VisEntityCollection_cl;
+
+// One entity a trace line against entities touched.
+struct VisTraceEntityHit_t {
+    VisBaseEntity_cl* entity = nullptr;
+    float distance = 0.0f;  // from the start along the line
+    hkvVec3 touchPoint;
 };
 
 class VisCollisionToolkit_cl {
@@ -30,6 +41,13 @@ public:
     // Traces from start to end; true when the line is free. Otherwise the
     // info (when given) holds the first hit along the line.
     bool TraceLine(const hkvVec3& start, const hkvVec3& end, unsigned collisionFlags, VisTraceLineInfo_t* info) const;
+
+    // Traces from start to end against the trace boxes of the collection's
+    // entities (each entity's custom trace box at its position; entities
+    // without a valid box are not hit). Fills hits nearest first (equal
+    // distances keep collection order) and answers their number.
+    static int TraceLineEntities(const hkvVec3& start, const hkvVec3& end, const VisEntityCollection_cl& entities,
+                                 std::vector<VisTraceEntityHit_t>& hits);
 
 private:
     unsigned m_uTraceLineSettings = 0;

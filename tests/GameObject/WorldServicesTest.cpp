@@ -13,7 +13,9 @@
 #include "Scene/GameWorldManager.h"
 #include "Table/Rows/TB_FACTION.h"
 #include "Table/Rows/TB_MONSTER.h"
+#include "Table/Rows/TB_MONSTER_PARTS.h"
 #include "Table/Rows/TB_NPC.h"
+#include "Table/Rows/TB_NPC_PARTS.h"
 
 namespace regtest {
 namespace {
@@ -144,6 +146,9 @@ protected:
         auto npc = std::make_unique<TB_NPC>();
         npc->key = 400;
         LoadRows<TB_NPC>("tb_NPC", {*npc});
+        // Both rows name parts 0, which must exist.
+        LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {TB_MONSTER_PARTS{}});
+        LoadRows<TB_NPC_PARTS>("tb_NPC_Parts", {TB_NPC_PARTS{}});
         CMover::m_sCreateMonsterID = 4200000000u;
     }
 };

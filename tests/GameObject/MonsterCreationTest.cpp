@@ -1,0 +1,619 @@
+// Monsters and NPCs built from table rows: classes and components by kind,
+// the client AI, refused and failing creations, names, the super-armour
+// break timing, the maze push-out, rim light, lookups and the NPC queue.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "Engine/VScriptManager.h"
+#include "Engine/VisFile.h"
+#include "GameObject/CAi.h"
+#include "GameObject/CDefensiveWeaponObject.h"
+#include "GameObject/CMonster.h"
+#include "GameObject/CMyPlayer.h"
+#include "GameObject/CNpc.h"
+#include "GameObject/VDestructionComponent.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventObject.h"
+#include "Network/Records/NpcRecords.h"
+#include "Physics/vHavokCharacterController.h"
+#include "RegistryFixture.h"
+#include "Table/Rows/TB_MONSTER.h"
+#include "Table/Rows/TB_MONSTER_BROKEN_PARTS.h"
+#include "Table/Rows/TB_MONSTER_WEAPON.h"
+#include "Table/Rows/TB_MONSTER_PARTS.h"
+#include "Table/Rows/TB_MONSTER_RIMLIGHT.h"
+#include "Table/Rows/TB_MONSTER_SCRIPT.h"
+#include "Table/Rows/TB_NPC.h"
+#include "Table/Rows/TB_NPC_PARTS.h"
+#include "Table/Rows/TB_NPC_SCRIPT.h"
+#include "Table/Rows/TB_PARTYREVISE.h"
+
+namespace regtest {
+namespace {
+
+// The world monster creation asks, recording what it is told.
+class RecordingMonsterWorld : public IRegistryMonsterWorld {
+public:
+    explicit RecordingMonsterWorld(Journal& journal) : m_journal(journal) {}
+    int GetOtherPartyMemberCount() override { return otherMembers; }
+    int GetCurrentMazeKind() override { return mazeKind; }
+    bool IsQuestTargetMonster(std::uint32_t tableId) override { return tableId == questTarget; }
+    void OnBossCreated(std::uint32_t objectId, float x, float y, float z) override {
+        char line[96];
+        std::snprintf(line, sizeof(line), "OnBossCreated %u %.0f %.0f %.0f", objectId, x, y, z);
+        m_journal.push_back(line);
+    }
+    void AddRimLight(std::uint32_t objectId, float seconds, float width, std::uint32_t argb) override {
+        char line[96];
+        std::snprintf(line, sizeof(line), "AddRimLight %u %.0f %.1f %08X", objectId, seconds, width, argb);
+        m_journal.push_back(line);
+    }
+    void PlaySpawnBoxEffect(int boxId, float x, float y, float z) override {
+        char line[96];
+        std::snprintf(line, sizeof(line), "PlaySpawnBoxEffect %d %.0f %.0f %.0f", boxId, x, y, z);
+        m_journal.push_back(line);
+    }
+    bool FindHelper(std::uint32_t objectId, std::wstring& text, int& level) override {
+        if (objectId != helperId) return false;
+        text = helperText;
+        level = helperLevel;
+        return true;
+    }
+    int otherMembers = 0;
+    int mazeKind = 0;
+    std::uint32_t helperId = 0;
+    std::wstring helperText;
+    int helperLevel = 0;
+    std::uint32_t questTarget = 0;
+
+private:
+    Journal& m_journal;
+};
+
+class MonsterCreation : public RegistryTest {
+protected:
+    void SetUp() override {
+        RegistryTest::SetUp();
+        GetObjectMngNeighbours().monsterWorld = &m_world;
+        ASSERT_TRUE(VisFile_cl::AddDataDirectory(m_tables.path().c_str()));
+        const std::filesystem::path ai = std::filesystem::path(m_tables.path()) / "Scripts" / "Ai_Client";
+        std::filesystem::create_directories(ai);
+        // The AI scripts: one that starts, one whose start fails.
+        qmtest::WriteFile((ai / "Wolf.lua").string(),
+                          "started = {}\n"
+                          "function Initial_Normal(o) started[#started + 1] = swig_type(o) return 1 end\n"
+                          "function Started() return table.concat(started, ',') end\n");
+        qmtest::WriteFile((ai / "Broken.lua").string(),
+                          "function Initial_Normal(o) return 0 end\n");
+        TB_MONSTER_PARTS parts{};
+        parts.key = 7;
+        parts.f2 = L"MOB_Wolf";
+        LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {parts});
+        TB_MONSTER_SCRIPT script{};
+        script.key = 70;
+        script.text = L"Grey Wolf";
+        LoadRows<TB_MONSTER_SCRIPT>("tb_Monster_script", {script});
+    }
+    void TearDown() override {
+        VisFile_cl::RemoveDataDirectory(m_tables.path().c_str());
+        RegistryTest::TearDown();
+    }
+    // A monster row of the kind with parts 7, script 70 and resource "MOB_Wolf".
+    static TB_MONSTER Row(std::uint32_t key, std::uint8_t kind, const wchar_t* aiScript = L"") {
+        TB_MONSTER row{};
+        row.key = key;
+        row.f2 = L"MOB_Wolf";
+        row.f3 = 70;
+        row.f4 = 7;
+        row.f5 = aiScript;
+        row.f22 = kind;
+        row.f99 = 1.0f;
+        row.f107 = 30;
+        row.f108 = 180;
+        return row;
+    }
+    void LoadMonsters(const std::vector<TB_MONSTER>& rows) {
+        LoadRows<TB_MONSTER>("tb_Monster", rows);
+    }
+
+    RecordingMonsterWorld m_world{m_journal};
+};
+
+struct KindCase {
+    const char* name;
+    std::uint8_t kind;
+    const char* className;
+    bool destruction;
+};
+
+class MonsterKinds : public MonsterCreation, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(MonsterKinds, ChooseTheClassAndTheDestructionComponent) {
+    const KindCase& c = GetParam();
+    LoadMonsters({Row(300, c.kind)});
+    CMonster* monster = m_registry->CreateMonster(hkvVec3(1, 2, 3), 55, 300, nullptr, nullptr);
+    ASSERT_NE(monster, nullptr);
+    EXPECT_STREQ(monster->GetTypeId()->m_lpszClassName, c.className);
+    EXPECT_EQ(monster->GetComponentOfType(V_RUNTIME_CLASS(VDestructionComponent)) != nullptr, c.destruction);
+    EXPECT_EQ(m_registry->GetMonster(55u), monster);
+    EXPECT_STREQ(monster->GetName(), "Grey Wolf");  // the monster-script text
+    EXPECT_FALSE(monster->m_bAiActive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MonsterKinds,
+                         ::testing::Values(KindCase{"Plain", 0, "CMonster", false},
+                                           KindCase{"Kind1", 1, "CMonster", true},
+                                           KindCase{"Kind2", 2, "CMonster", true},
+                                           KindCase{"DefensiveWeapon", 5, "CDefensiveWeaponObject", false},
+                                           KindCase{"Kind7", 7, "CMonster", true},
+                                           KindCase{"Gimmick", 8, "CMonster", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MonsterCreation, AKind9MonsterRunsInitialNormalAndDrivesItsAi) {
+    LoadMonsters({Row(300, 9, L"Wolf"), Row(301, 9, L"W"), Row(302, 0, L"Wolf")});
+    CMonster* wolf = m_registry->CreateMonster(hkvVec3(), 55, 300, "Wolf", nullptr);
+    ASSERT_NE(wolf, nullptr);
+    EXPECT_TRUE(wolf->m_bAiActive);
+    ASSERT_NE(wolf->GetAi(), nullptr);
+    EXPECT_EQ(wolf->GetAi()->GetState(), 1);
+    EXPECT_EQ(wolf->GetAi()->GetOwner(), wolf);
+    ASSERT_NE(wolf->GetAiScript(), nullptr);
+    EXPECT_EQ(wolf->GetAiScript()->GetUniqueID(), 55u);
+    const char* started = nullptr;
+    ASSERT_TRUE(wolf->GetAiScript()->CallFunction("Started", ">s", &started));
+    EXPECT_STREQ(started, "CMonster *");
+    EXPECT_TRUE(wolf->IsCanAI());
+
+    // A one-character script name loads no AI; a kind other than 9 neither.
+    CMonster* shortName = m_registry->CreateMonster(hkvVec3(), 56, 301, nullptr, nullptr);
+    ASSERT_NE(shortName, nullptr);
+    EXPECT_EQ(shortName->GetAi(), nullptr);
+    EXPECT_FALSE(shortName->m_bAiActive);
+    CMonster* otherKind = m_registry->CreateMonster(hkvVec3(), 57, 302, nullptr, nullptr);
+    ASSERT_NE(otherKind, nullptr);
+    EXPECT_EQ(otherKind->GetAi(), nullptr);
+}
+
+TEST_F(MonsterCreation, AFailingAiScriptLeavesNothingBehind) {
+    LoadMonsters({Row(300, 9, L"Broken"), Row(301, 9, L"Missing")});
+    const int entities = VisGame_cl::GetEntityCount();
+    EXPECT_EQ(m_registry->CreateMonster(hkvVec3(), 55, 300, nullptr, nullptr), nullptr);
+    EXPECT_EQ(m_registry->CreateMonster(hkvVec3(), 56, 301, nullptr, nullptr), nullptr);
+    VisGame_cl::RemoveAllEntities();  // ends the frame: removed entities go
+    EXPECT_LE(VisGame_cl::GetEntityCount(), entities);
+    EXPECT_EQ(m_registry->GetMonster(55u), nullptr);
+    EXPECT_EQ(m_registry->GetMonsterCount(), 0);
+    EXPECT_EQ(ScriptCalls(), Journal{});  // never announced to the scene script
+}
+
+TEST_F(MonsterCreation, RefusedCreations) {
+    LoadMonsters({Row(300, 0), [] {
+                      TB_MONSTER noParts = Row(301, 0);
+                      noParts.f4 = 8;
+                      return noParts;
+                  }()});
+    m_registry->AddDespawnedMonster(300);
+    m_registry->AddDespawnedMonster(300);
+    EXPECT_EQ(m_registry->CreateMonster(hkvVec3(), 55, 300, nullptr, nullptr), nullptr);
+    EXPECT_EQ(m_registry->CreateMonster(hkvVec3(), 56, 301, nullptr, nullptr), nullptr);
+    EXPECT_EQ(LogLinesWith("CreateMonster>> Wrong monter parts table ID(301 / 8)").size(), 1u);
+    EXPECT_EQ(m_registry->CreateMonster(hkvVec3(), 57, 999, nullptr, nullptr), nullptr);
+    EXPECT_EQ(LogLinesWith("CreateMonster>> Wrong table ID(999)").size(), 1u);
+    EXPECT_EQ(m_registry->GetMonsterCount(), 0);
+    // A new world forgets the despawned ids.
+    m_registry->ResetForNewWorld();
+    EXPECT_NE(m_registry->CreateMonster(hkvVec3(), 55, 300, nullptr, nullptr), nullptr);
+}
+
+TEST_F(MonsterCreation, LongNamesAreCutAtACharacter) {
+    LoadMonsters({Row(300, 0)});
+    // 30 ASCII letters and a character of two UTF-16 units: 32 units.
+    const std::string name = std::string(30, 'a') + "\xF0\x9F\x90\xBA";
+    CMonster* monster = m_registry->CreateMonster(hkvVec3(), 55, 300, name.c_str(), nullptr);
+    ASSERT_NE(monster, nullptr);
+    EXPECT_EQ(std::string(monster->GetName()), std::string(30, 'a'));
+    EXPECT_EQ(LogLinesWith("CreateMonster>> name cut to 31 units").size(), 1u);
+    CMonster* exact = m_registry->CreateMonster(hkvVec3(), 56, 300, std::string(31, 'b').c_str(), nullptr);
+    ASSERT_NE(exact, nullptr);
+    EXPECT_EQ(std::string(exact->GetName()), std::string(31, 'b'));
+}
+
+struct ReviseCase {
+    const char* name;
+    int otherMembers;
+    float expected;
+};
+
+class ReviseTime : public MonsterCreation, public ::testing::WithParamInterface<ReviseCase> {};
+
+TEST_P(ReviseTime, ByPartySize) {
+    const ReviseCase& c = GetParam();
+    auto revise = [](std::uint32_t key, std::uint32_t group, std::uint8_t size, std::uint32_t ms) {
+        TB_PARTYREVISE r{};
+        r.key = key, r.f2 = group, r.f3 = size, r.f4 = ms;
+        return r;
+    };
+    LoadRows<TB_PARTYREVISE>("tb_PartyRevise",
+                             {revise(1, 3, 1, 2000), revise(2, 3, 4, 8000), revise(3, 3, 4, 9000), revise(4, 5, 2, 1)});
+    TB_MONSTER row = Row(300, 0);
+    row.f52 = 3;
+    row.f50 = 1;
+    LoadMonsters({row});
+    m_world.otherMembers = c.otherMembers;
+    CMonster* monster = m_registry->CreateMonster(hkvVec3(), 55, 300, nullptr, nullptr);
+    ASSERT_NE(monster, nullptr);
+    EXPECT_FLOAT_EQ(monster->m_fPartyReviseTime, c.expected);
+    EXPECT_FLOAT_EQ(monster->m_fArmorBreakTime, c.expected);  // no break sequences
+    EXPECT_EQ(monster->m_bUsePartyReviseTime, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ReviseTime,
+                         ::testing::Values(ReviseCase{"Alone", 0, 2.0f},
+                                           ReviseCase{"FiveMembersCountAsFour", 4, 8.0f},
+                                           ReviseCase{"NoRowForTwo", 1, 5.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PushCase {
+    const char* name;
+    int mazeKind;
+    std::uint8_t mode;
+    float playerX;
+    float playerY;
+    hkvVec3 expected;
+};
+
+class PushOut : public MonsterCreation, public ::testing::WithParamInterface<PushCase> {};
+
+// Both radii 30, margin 10: at 60 apart the overlap is 10.
+TEST_P(PushOut, MovesTheLocalPlayerOutOfAMazeMonster) {
+    const PushCase& c = GetParam();
+    TB_MONSTER row = Row(300, 0);
+    row.f39 = c.mode;
+    LoadMonsters({row});
+    m_world.mazeKind = c.mazeKind;
+    CMyPlayer* me = AddMyPlayer(1);
+    me->SetPosition(c.playerX, c.playerY, 0);
+    me->SetupPhysicsAndBound(30, 180, 1);
+    ASSERT_NE(m_registry->CreateMonster(hkvVec3(0, 0, 0), 55, 300, nullptr, nullptr), nullptr);
+    EXPECT_NEAR(me->GetPosition().x, c.expected.x, 0.01f);
+    EXPECT_NEAR(me->GetPosition().y, c.expected.y, 0.001f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PushOut,
+    ::testing::Values(PushCase{"PushedAlongTheLine", 9, 2, 60, 0, hkvVec3(70, 0, 0)},
+                      PushCase{"SmallSidewaysPartDropped", 9, 2, 60, 0.5f, hkvVec3(70, 0.5f, 0)},
+                      PushCase{"OtherMaze", 8, 2, 60, 0, hkvVec3(60, 0, 0)},
+                      PushCase{"OtherMode", 9, 1, 60, 0, hkvVec3(60, 0, 0)},
+                      PushCase{"NoOverlap", 9, 2, 80, 0, hkvVec3(80, 0, 0)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MonsterCreation, BossRimLightQuestMarkAndFarClip) {
+    TB_MONSTER boss = Row(300, 0);
+    boss.f21 = 4;
+    boss.f33 = 12;
+    boss.f24 = 0x20;
+    TB_MONSTER target = Row(301, 0);
+    LoadMonsters({boss, target});
+    TB_MONSTER_RIMLIGHT light{};
+    light.key = 12, light.f2 = 0x11, light.f3 = 0x22, light.f4 = 0x33, light.f5 = 0x44, light.f6 = 2.5f;
+    LoadRows<TB_MONSTER_RIMLIGHT>("tb_Monster_RimLight", {light});
+    m_world.questTarget = 301;
+    m_journal.clear();
+    CMonster* b = m_registry->CreateMonster(hkvVec3(4, 5, 6), 55, 300, nullptr, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->IsBoss());
+    EXPECT_FLOAT_EQ(b->GetForcedMoverFarClipDist(), 1000000.0f);
+    EXPECT_EQ(b->GetPortalDisplay(), 0);  // bosses get no quest mark
+    CMonster* t = m_registry->CreateMonster(hkvVec3(), 56, 301, nullptr, nullptr);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetPortalDisplay(), 2);
+    EXPECT_EQ(m_journal, (Journal{"OnBossCreated 55 4 5 6", "AddRimLight 55 31536000 2.5 FF332211"}));
+}
+
+TEST_F(MonsterCreation, LookupsByIdPairAndName) {
+    LoadMonsters({Row(300, 0)});
+    CMonster* a = m_registry->CreateMonster(hkvVec3(), (2u << 29) | 5u, 300, "Alpha", nullptr);
+    CMonster* b = m_registry->CreateMonster(hkvVec3(), 6, 300, "alpha", nullptr);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(m_registry->GetMonster(2u, 5u), a);
+    EXPECT_EQ(m_registry->GetMonster(0u, 5u), nullptr);
+    EXPECT_EQ(m_registry->GetMonster("Alpha"), a);
+    EXPECT_EQ(m_registry->GetMonster("alpha"), b);  // case counts
+    EXPECT_EQ(m_registry->GetMonster("Beta"), nullptr);
+    m_registry->AddClipCheckIgnoreMonster("300");
+    EXPECT_FLOAT_EQ(a->GetForcedMoverFarClipDist(), 1000000.0f);
+    m_registry->EnableAllMonsterAi();
+    EXPECT_TRUE(a->m_bAiActive && b->m_bAiActive);
+}
+
+TEST_F(MonsterCreation, AFailedAiOnAFormChangeKeepsThePreviousAi) {
+    LoadMonsters({Row(300, 9, L"Wolf")});
+    CMonster* wolf = m_registry->CreateMonster(hkvVec3(), 55, 300, nullptr, nullptr);
+    ASSERT_NE(wolf, nullptr);
+    CAi* first = wolf->GetAi();
+    first->SetParam(1, 2.5f);
+    first->SetTimer(4, 7.0f);
+    IVScriptInstance* firstScript = wolf->GetAiScript();
+    EXPECT_FALSE(wolf->InitAi("Scripts/Ai_Client/Broken.lua"));
+    EXPECT_EQ(wolf->GetAi(), first);
+    EXPECT_EQ(wolf->GetAiScript(), firstScript);
+    EXPECT_EQ(LogLinesWith("InitAi>> Initial_Normal failed(Scripts/Ai_Client/Broken.lua)").size(), 1u);
+    // A form's AI that starts replaces it, carrying the parameters over.
+    ASSERT_TRUE(wolf->InitAi("Scripts/Ai_Client/Wolf.lua"));
+    ASSERT_NE(wolf->GetAi(), nullptr);
+    EXPECT_EQ(wolf->GetAi()->GetState(), 3);
+    EXPECT_FLOAT_EQ(wolf->GetAi()->GetParam(1), 2.5f);
+    EXPECT_FLOAT_EQ(wolf->GetAi()->GetTimer(4), 7.0f);
+}
+
+TEST_F(MonsterCreation, AiRunsOnlyWhenAllowed) {
+    LoadMonsters({Row(300, 9, L"Wolf")});
+    CMonster* wolf = m_registry->CreateMonster(hkvVec3(), 55, 300, nullptr, nullptr);
+    ASSERT_NE(wolf, nullptr);
+    wolf->ChangeAiStateIfAllowed(6);
+    EXPECT_EQ(wolf->GetAi()->GetState(), 6);
+    struct Block {
+        std::uint32_t status;
+        bool worldChange;
+    };
+    for (Block b : {Block{0x10000, false}, Block{0x1000000, false}, Block{4, false}, Block{0, true}}) {
+        wolf->SetStatus(b.status);
+        CMonster::s_bWorldChanging = b.worldChange;
+        EXPECT_FALSE(wolf->IsCanAI()) << b.status;
+        wolf->ChangeAiStateIfAllowed(7);
+        EXPECT_EQ(wolf->GetAi()->GetState(), 6);
+        wolf->ClearStatus(b.status);
+        CMonster::s_bWorldChanging = false;
+    }
+    EXPECT_EQ(wolf->RemapMotion(13), 13);
+    wolf->AddMotionRemap(13, 12);
+    EXPECT_EQ(wolf->RemapMotion(13), 12);
+}
+
+// --- Parts, weapon and forms ----------------------------------------------------------
+
+TEST_F(MonsterCreation, BrokenPartsFillTwoRecordsAndAThirdOnlyNames) {
+    TB_MONSTER row = Row(300, 11);
+    row.f4 = 21, row.f7 = 22, row.f8 = 23;
+    LoadMonsters({row});
+    auto broken = [](std::uint32_t key, const wchar_t* model, std::uint32_t partByte, std::uint32_t rate) {
+        TB_MONSTER_BROKEN_PARTS r{};
+        r.key = key, r.f2 = model, r.f3 = L"anim", r.f4 = partByte, r.f5 = rate;
+        return r;
+    };
+    LoadRows<TB_MONSTER_BROKEN_PARTS>("tb_Monster_Broken_Parts",
+                                      {broken(21, L"Body", 1, 5000), broken(22, L"Arm", 2, 2500), broken(23, L"Tail", 3, 100)});
+    TB_MONSTER_PARTS body{};
+    body.key = 21;
+    LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {body});
+    CMonster* monster = m_registry->CreateMonster(hkvVec3(), 55, 300, nullptr, nullptr);
+    ASSERT_NE(monster, nullptr);
+    EXPECT_EQ(monster->GetBreakablePart(0).partId, 21u);
+    EXPECT_EQ(monster->GetBreakablePart(0).maxHp, 50);  // 100 placeholder HP x 0.5
+    EXPECT_EQ(monster->GetBreakablePart(1).partId, 22u);
+    EXPECT_EQ(monster->GetBreakablePart(1).hp, 25);
+    EXPECT_EQ(monster->GetSlotPart(5).model, L"Tail");  // no free record left
+    EXPECT_EQ(monster->GetSlotPart(3).model, L"Body");
+}
+
+TEST_F(MonsterCreation, WeaponFormsAndMasks) {
+    TB_MONSTER row = Row(300, 0);
+    row.f43 = 4;                            // weapon
+    row.f70 = 0, row.f71 = 7;               // form parts
+    row.f64 = 11, row.f65 = 12;             // form bytes
+    row.f117 = 2, row.f118 = 2;             // phases 1 and 2 use form 2
+    row.f82_84[1] = L"Change";              // form 2 waits for its change motion
+    row.f60 = 1, row.f57 = 3, row.f76 = 1500;  // form 2's special: entry 1, type 3
+    LoadMonsters({row});
+    TB_MONSTER_WEAPON weapon{};
+    weapon.key = 4, weapon.f2 = L"Sword", weapon.f7 = 90, weapon.f8 = 50, weapon.f9 = 20;
+    LoadRows<TB_MONSTER_WEAPON>("tb_Monster_Weapon", {weapon});
+    CMonster* monster = m_registry->CreateMonster(hkvVec3(), 55, 300, nullptr, nullptr);
+    ASSERT_NE(monster, nullptr);
+    ASSERT_EQ(monster->GetWeapon().changeMeshes.size(), 2u);  // empty names still count
+    EXPECT_EQ(monster->GetWeapon().changeMeshes[1].first, 20);
+    EXPECT_EQ(monster->GetWeapon().health, 90u);
+
+    monster->ApplyMonsterForm(0);  // form 1, whose parts id 0 sets the masks
+    EXPECT_EQ(monster->GetFormIndex(), 1);
+    EXPECT_EQ(monster->GetFormState().formByte, 11);
+    EXPECT_EQ(monster->GetParticleContainerMask(), (std::pair<std::uint32_t, std::uint32_t>{1u << 16, 1u << 17}));
+    monster->ApplyMonsterForm(2);  // phase 2 is form 2: nothing
+    EXPECT_EQ(monster->GetFormIndex(), 1);
+    monster->ApplyMonsterForm(1);
+    EXPECT_EQ(monster->GetFormIndex(), 2);
+    EXPECT_EQ(monster->GetFormState().pendingParts, 7u);
+    EXPECT_EQ(monster->GetFormState().specialType, 3);
+    EXPECT_FLOAT_EQ(monster->GetFormState().specialTime, 1.5f);
+
+    const int rebuilds = monster->GetMeshEntryRebuilds();
+    monster->ChangeMonsterParts(0);
+    EXPECT_EQ(monster->GetMeshEntryRebuilds(), rebuilds);
+    monster->ChangeMonsterParts(7);
+    EXPECT_EQ(monster->GetSlotPart(3).model, L"MOB_Wolf");
+
+    const CMonster::ParticleMasks m = CMonster::MakeParticleContainerMasks(2, 0, 1, 202, 5, 1);
+    EXPECT_EQ(m.first, (1u << 1) | (1u << 24) | (1u << 17));
+    EXPECT_EQ(m.second, 1u << 17);
+    EXPECT_EQ(m.third, 5u | (1u << 8));
+    EXPECT_EQ(CMonster::MakeParticleContainerMasks(0, -1, -1, 104, 0, 0).second, 0u);
+}
+
+// --- Monster info records -------------------------------------------------------------
+
+class MonsterInfo : public MonsterCreation {
+protected:
+    static STMonsterInfo Info(std::uint32_t id, std::uint32_t tableId, hkvVec3 position) {
+        STMonsterInfo info;
+        info.objectId = id;
+        info.tableId = tableId;
+        info.header.x = position.x, info.header.y = position.y, info.header.z = position.z;
+        info.header.direction = 45.0f;
+        info.level = 12;
+        info.ownerId = 0xFFFFFFFFu;
+        info.monsterHp = 800;
+        info.monsterMaxHp = 1000;
+        return info;
+    }
+    void AddSpawnBox(int id, hkvVec3 position, const char* key) {
+        VMonsterSpawnBox::Spawn spawn;
+        spawn.monsterObjectKey = key;
+        VGamePlugInSceneManager::GetInstance().AddEventObject(
+            std::make_unique<VMonsterSpawnBox>(id, position, hkvVec3(), spawn));
+    }
+};
+
+TEST_F(MonsterInfo, ASpawnBoxUnderTenUnitsPlaysItsEffectAtTenOnlyGivesItsKey) {
+    LoadMonsters({Row(300, 0)});
+    AddSpawnBox(31, hkvVec3(0, 0, 0), "box-a");
+    AddSpawnBox(32, hkvVec3(100, 0, 0), "box-b");
+    m_journal.clear();
+    STMonsterInfo near = Info(55, 300, hkvVec3(9.9f, 0, 0));
+    near.spawnBoxId = 31;
+    STMonsterInfo atTen = Info(56, 300, hkvVec3(110, 0, 0));
+    atTen.spawnBoxId = 32;
+    m_registry->ApplyMonsterInfo(near);
+    m_registry->ApplyMonsterInfo(atTen);
+    EXPECT_EQ(m_journal, (Journal{"AddObjectMapIcon 31", "PlaySpawnBoxEffect 31 0 0 0"}));
+    EXPECT_STREQ(m_registry->GetMonster(55u)->GetObjectKey(), "box-a");
+    EXPECT_STREQ(m_registry->GetMonster(56u)->GetObjectKey(), "box-b");
+}
+
+TEST_F(MonsterInfo, StateStatsAndBuffsAreAppliedAndARepeatUpdates) {
+    LoadMonsters({Row(300, 0)});
+    STMonsterInfo info = Info(55, 300, hkvVec3(1, 2, 3));
+    info.stats.push_back({3, 1.5f});
+    info.stats.push_back({200, 9.0f});  // beyond the stat array: skipped
+    info.buffs.push_back({0x10007, 4.0f, 0, 9, 1});
+    m_registry->ApplyMonsterInfo(info);
+    CMonster* monster = m_registry->GetMonster(55u);
+    ASSERT_NE(monster, nullptr);
+    EXPECT_EQ(monster->GetHp(), 800);
+    EXPECT_EQ(monster->GetMaxHp(), 1000);
+    EXPECT_FLOAT_EQ(monster->GetStatValue(3), 1.5f);
+    EXPECT_FLOAT_EQ(monster->GetTargetYaw(), 45.0f);
+    EXPECT_EQ(monster->GetBuffSlot(0).buffId, 7);
+    EXPECT_FLOAT_EQ(monster->GetBuffSlot(0).remaining, 4.0f);
+    EXPECT_EQ(monster->m_dwOwnerID, 0xFFFFFFFFu);  // owner -1: no summon step
+
+    info.header.x = 50;
+    info.monsterHp = 300;
+    info.buffs[0].remainingTime = 2.0f;
+    m_registry->ApplyMonsterInfo(info);
+    EXPECT_EQ(m_registry->GetMonster(55u), monster);
+    EXPECT_EQ(m_registry->GetMonsterCount(), 1);
+    EXPECT_EQ(monster->GetHp(), 300);
+    EXPECT_FLOAT_EQ(monster->GetBuffSlot(0).remaining, 2.0f);
+    EXPECT_EQ(monster->GetBuffSlot(1).buffId, 0);
+}
+
+TEST_F(MonsterInfo, AHelperGetsItsNameAndLevelAndASummonItsOwner) {
+    TB_MONSTER helper = Row(300, 10);
+    LoadMonsters({helper, Row(301, 0)});
+    m_world.helperId = 55;
+    m_world.helperText = L"Ann";
+    m_world.helperLevel = 30;
+    m_registry->ApplyMonsterInfo(Info(55, 300, hkvVec3()));
+    CMonster* monster = m_registry->GetMonster(55u);
+    ASSERT_NE(monster, nullptr);
+    EXPECT_STREQ(monster->GetName(), "Grey Wolf(Ann)");
+    EXPECT_EQ(monster->GetLevel(), 30);
+    // A helper without a record keeps its name and the record's level.
+    m_registry->ApplyMonsterInfo(Info(56, 300, hkvVec3()));
+    EXPECT_STREQ(m_registry->GetMonster(56u)->GetName(), "Grey Wolf");
+    EXPECT_EQ(m_registry->GetMonster(56u)->GetLevel(), 12);
+
+    STMonsterInfo summon = Info(57, 301, hkvVec3());
+    summon.ownerId = 56;
+    m_registry->ApplyMonsterInfo(summon);
+    EXPECT_EQ(m_registry->GetMonster(57u)->m_dwOwnerID, 56u);
+    EXPECT_EQ(m_registry->GetMonster(57u)->m_byOwnerType, CGameObject::TYPE_MONSTER);
+}
+
+// --- NPCs ------------------------------------------------------------------------------
+
+class NpcCreation : public RegistryTest {
+protected:
+    void SetUp() override {
+        RegistryTest::SetUp();
+        TB_NPC npc{};
+        npc.key = 400, npc.f4 = L"NPC_Smith", npc.f5 = 9, npc.f8 = 90, npc.f19 = 30, npc.f20 = 180;
+        TB_NPC nameless = npc;
+        nameless.key = 401, nameless.f8 = 91;
+        TB_NPC noParts = npc;
+        noParts.key = 402, noParts.f5 = 10;
+        LoadRows<TB_NPC>("tb_NPC", {npc, nameless, noParts});
+        TB_NPC_PARTS parts{};
+        parts.key = 9;
+        LoadRows<TB_NPC_PARTS>("tb_NPC_Parts", {parts});
+        TB_NPC_SCRIPT script{};
+        script.key = 90, script.text = L"Smith";
+        LoadRows<TB_NPC_SCRIPT>("tb_NPC_Script", {script});
+    }
+    static CObjectMng::NpcInfo Info(std::uint32_t id, std::uint32_t tableId, hkvVec3 position = {}) {
+        CObjectMng::NpcInfo info;
+        info.id = id, info.tableId = tableId, info.position = position, info.yaw = 90.0f, info.sector = 4;
+        info.waypoint = 8;
+        return info;
+    }
+};
+
+TEST_F(NpcCreation, NamesFromTheArgumentTheScriptRowOrNameless) {
+    CNpc* named = m_registry->CreateNpc(hkvVec3(), 1, 400, "Bob");
+    CNpc* fromScript = m_registry->CreateNpc(hkvVec3(), 2, 400, "");
+    CNpc* nameless = m_registry->CreateNpc(hkvVec3(), 3, 401, nullptr);
+    ASSERT_TRUE(named && fromScript && nameless);
+    EXPECT_STREQ(named->GetName(), "Bob");
+    EXPECT_STREQ(fromScript->GetName(), "Smith");
+    EXPECT_STREQ(nameless->GetName(), "nameless:NPC_Script_ID(91)");
+    EXPECT_EQ(named->GetPartCount(), 1);
+    EXPECT_EQ(m_registry->GetNpc("Smith"), fromScript);
+    EXPECT_EQ(m_registry->CreateNpc(hkvVec3(), 4, 402, nullptr), nullptr);
+    EXPECT_EQ(LogLinesWith("CreateNpc>> Wrong NPC parts table ID(402 / 10)").size(), 1u);
+    m_registry->AddDespawnedNpc(400);
+    EXPECT_EQ(m_registry->CreateNpc(hkvVec3(), 5, 400, nullptr), nullptr);
+}
+
+TEST_F(NpcCreation, TheQueueBuildsOneNpcPerHalfSecondInArrivalOrder) {
+    m_registry->AddPendingNpc(Info(1, 400, hkvVec3(1, 1, 0)));
+    m_registry->AddPendingNpc(Info(2, 401));
+    m_registry->AddPendingNpc(Info(3, 999));  // no row: dropped all the same
+    m_registry->AddPendingNpc(Info(4, 400));
+    m_registry->CreatePendingNpc(0.49f);
+    EXPECT_EQ(m_registry->GetNpcCount(), 0);
+    m_registry->CreatePendingNpc(0.01f);
+    ASSERT_EQ(m_registry->GetNpcCount(), 1);
+    CNpc* first = m_registry->GetNpc(1u);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FLOAT_EQ(first->GetTargetYaw(), 90.0f);
+    EXPECT_EQ(first->GetSectorID(), 4);
+    EXPECT_EQ(first->GetCurrentWaypoint(), 8);
+    m_registry->CreatePendingNpc(0.3f);
+    EXPECT_EQ(m_registry->GetNpcCount(), 1);
+    m_registry->CreatePendingNpc(0.2f);
+    EXPECT_NE(m_registry->GetNpc(2u), nullptr);
+    m_registry->CreatePendingNpc(0.5f);
+    EXPECT_EQ(m_registry->GetPendingNpcCount(), 1);
+    EXPECT_EQ(m_registry->GetNpcCount(), 2);
+    // Leaving before being built: the record goes, the answer is false.
+    EXPECT_FALSE(m_registry->DestroyNpc(4));
+    EXPECT_EQ(m_registry->GetPendingNpcCount(), 0);
+}
+
+TEST_F(NpcCreation, ARepeatMovesTheNpc) {
+    CNpc* npc = m_registry->CreateNpc(hkvVec3(), 1, 400, nullptr);
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(m_registry->CreateNpc(hkvVec3(5, 6, 7), 1, 401, nullptr), npc);
+    EXPECT_EQ(npc->GetPhysicsControl()->GetPosition(), hkvVec3(5, 6, 7));
+    EXPECT_EQ(m_registry->GetNpcCount(), 1);
+    m_registry->AddPendingNpc(Info(9, 400));
+    m_registry->DestroyAllNpc();
+    EXPECT_EQ(m_registry->GetPendingNpcCount(), 0);
+}
+
+}  // namespace
+}  // namespace regtest
