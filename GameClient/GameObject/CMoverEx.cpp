@@ -26,6 +26,18 @@ void Fade(CMoverEx& mover, int id, std::intptr_t delay, std::intptr_t duration) 
     mover.QueueAlphaFade(FloatAt(delay), in ? 0.0f : 1.0f, in ? 1.0f : 0.0f, FloatAt(duration));
 }
 
+void LinkedObjectEnded(CMoverEx& mover, int id, std::intptr_t object, std::intptr_t) {
+    const auto objectId = static_cast<std::uint32_t>(object);
+    if (mover.GetLinkTarget() == objectId) mover.SetLinkTarget(0);
+    if (id == CMoverEx::MSG_LINK_OBJECT_ENDED) mover.OnLinkedObjectEnded(objectId);
+}
+
+// Sizes packed into one word, high 16 bits first.
+void CylinderBody(CMoverEx& mover, int, std::intptr_t, std::intptr_t sizes) {
+    const auto packed = static_cast<std::uint32_t>(sizes);
+    mover.SetHitCylinder(static_cast<float>(packed >> 16), static_cast<float>(packed & 0xFFFFu));
+}
+
 struct MessageRule {
     int id;
     void (*handle)(CMoverEx& mover, int id, std::intptr_t paramA, std::intptr_t paramB);
@@ -36,6 +48,9 @@ constexpr MessageRule kMessageRules[] = {
     {CMoverEx::MSG_FADE_OUT, Fade},
     {VIS_MSG_PROJECTILE_ENDED, SkillObjectEnded},
     {VIS_MSG_CHAIN_ENDED, SkillObjectEnded},
+    {CMoverEx::MSG_LINK_OBJECT_ENDED, LinkedObjectEnded},
+    {CMoverEx::MSG_LINK_TARGET_ENDED, LinkedObjectEnded},
+    {CMoverEx::MSG_CYLINDER_BODY, CylinderBody},
     {CMoverEx::MSG_HEIGHT_JUMP, [](CMoverEx& mover, int, std::intptr_t, std::intptr_t) { mover.OnHeightJump(); }},
     {CMoverEx::MSG_MOVER_FLY,
      [](CMoverEx& mover, int, std::intptr_t flag, std::intptr_t value) {
@@ -87,6 +102,7 @@ CMoverEx::CMoverEx() : VLocationSnapshot_cl(this) {}
 CMoverEx::~CMoverEx() = default;
 
 void CMoverEx::DeInitFunction() {
+    m_fAlpha = 1.0f;
     Destroy();
     CMover::DeInitFunction();
 }

@@ -34,10 +34,16 @@ public:
     //          alpha-blending action (0 -> 1, or 1 -> 0) is queued;
     //   10, 18 a projectile or chain lightning the mover cast ended (the
     //          skill object): the registry forgets its session ID;
+    //   13, 15 an object ended: the link target is cleared when it is that
+    //          object (13 also tells OnLinkedObjectEnded);
+    //   17     cylinder hit body, sizes packed high 16 bits then low;
     //   100    height jump: collision off while more than 10 above the
     //          landed position;
     //   102    fly flag and integer value for the character controller.
-    enum MoverMessage : int { MSG_FADE_IN = 2, MSG_FADE_OUT = 3, MSG_HEIGHT_JUMP = 100, MSG_MOVER_FLY = 102 };
+    enum MoverMessage : int {
+        MSG_FADE_IN = 2, MSG_FADE_OUT = 3, MSG_LINK_OBJECT_ENDED = 13, MSG_LINK_TARGET_ENDED = 15,
+        MSG_CYLINDER_BODY = 17, MSG_HEIGHT_JUMP = 100, MSG_MOVER_FLY = 102,
+    };
     void MessageFunction(int id, std::intptr_t paramA, std::intptr_t paramB) override;
     // Queues an alpha-blending action from one alpha to another over the
     // duration, after the delay.
@@ -292,6 +298,105 @@ public:
     virtual void SendMoverMsg(int kind, float value);
     float GetMoverMsgValue() const { return m_fMoverMsgValue; }
 
+    // ===== Start, visibility, effects, event objects ==========================
+    // Start of the entity: the plug-in mover's part, the fade reset (skill fade
+    // done, alpha 1) and trace accuracy 1.
+    void InitFunction() override;
+
+    // Shows or hides the mover. A show request is ignored while status bit
+    // 0x40000 holds it hidden, or while its alpha is 0 and it is not held
+    // shown. Becoming visible from hidden syncs the equipment animation and
+    // re-applies weapon display, item and buff effects. Summons follow; a
+    // remote player outside a maze starts or stops its controller's stepping
+    // when its visibility really changes.
+    void SetVisible(bool visible) override;
+    // The same without the summons, the equipment animation and the
+    // controller.
+    void SetVisibleByStatus(bool visible);
+    void SetHoldShown(bool on) { m_bHoldShown = on; }
+    static constexpr std::uint32_t ST_HIDDEN_LOCK = 0x40000;
+    // Re-applies what a hidden mover dropped (the item model fills them in).
+    virtual void SyncEquipAnimation() {}
+    virtual void ReapplyItemEffects() {}
+    virtual void ReapplyBuffEffects() {}
+
+    // Render flags of the entity's shader: 2 the damage flash, 0x10 the local
+    // player's damage tint, 0x20 the mouse-over outline.
+    enum RenderFlag : std::uint32_t { RF_DAMAGE = 2, RF_MY_DAMAGE = 0x10, RF_MOUSE_OVER = 0x20 };
+    std::uint32_t GetRenderFlags() const { return m_uRenderFlags; }
+    void SetRenderFlags(std::uint32_t flags) { m_uRenderFlags = flags; }
+    // Damage flash: state 1 rises by 8 a second to 0.7, state 2 falls by 8 a
+    // second and clears below 0.
+    virtual void SetDamageEffect(int kind);
+    virtual void ClearDamageEffect();
+    int GetDamageEffectState() const { return m_iDamageEffectState; }
+    float GetDamageEffectValue() const { return m_fDamageEffectValue; }
+    void UpdateDamageEffect(float dt);
+    virtual void SetMouseOverEffect() { m_uRenderFlags |= RF_MOUSE_OVER; }
+    virtual void ClearMouseOverEffect() { m_uRenderFlags &= ~static_cast<std::uint32_t>(RF_MOUSE_OVER); }
+    // Escape damage (super armour) for a time, with its link effect on the
+    // "Fx_Top" bone; at the end of the time the effect goes.
+    virtual void SetEscapeDamage(float time);
+    virtual void ClearEscapeDamage();
+    float GetEscapeDamageTime() const { return m_fEscapeDamageTime; }
+    int GetSuperArmourEffect() const { return m_iSuperArmourEffect; }
+    // A link effect on a bone (handle, -1 when none was made) and its removal;
+    // the effect system fills them in.
+    virtual int CreateLinkEffect(const char* file, const char* bone, int kind, int layer) {
+        (void)file, (void)bone, (void)kind, (void)layer;
+        return -1;
+    }
+    virtual void RemoveLinkEffect(int handle) { (void)handle; }
+
+    // Binding to an interactive world object's event object for a time.
+    // Start plays the interaction start (motion 40). End and Cancel tell the
+    // interaction and play the interaction end (42) from 40 or 41.
+    void SetEventObject(float time, std::uint32_t eventObjectId, bool start);
+    void EndEventObject();
+    void CancelEventObject();
+    std::uint32_t GetEventObjectID() const { return m_uEventObjectId; }
+    float GetEventObjectTime() const { return m_fEventObjectTime; }
+    // The interaction of the bound object: 0 begins, 1 completed, 2 cancelled.
+    virtual void OnEventObjectInteraction(std::uint32_t eventObjectId, int state) { (void)eventObjectId, (void)state; }
+
+    // Dying: the death timers of a knocked-down death, then the corpse time;
+    // at its end the registry is asked to destroy the mover once nothing
+    // still plays on it. Kind-1 objects end with OnCorpseTimeEnd instead.
+    void SetDeathTimers(float first, float second) { m_fDeathTimer1 = first, m_fDeathTimer2 = second; }
+    void SetCorpseTime(float time) { m_fCorpseTime = time; }
+    float GetCorpseTime() const { return m_fCorpseTime; }
+    void SetObjectKindByte(int kind) { m_byObjectKind = static_cast<std::uint8_t>(kind); }
+    void SetHitDown(bool on) { m_bHitDown = on; }
+    virtual bool HasDeathDirecting() const { return false; }
+    virtual bool IsFlyingDeathMonster() const { return false; }
+    virtual void OnCorpseTimeEnd() {}
+    float GetDieFadeTime() const { return m_fDieFadeTime; }
+    void SetDieFade(float time, float elapsed) { m_fDieFadeTime = time, m_fDieFadeElapsed = elapsed; }
+
+    // Link target (messages 13 and 15 clear it when its object ends).
+    void SetLinkTarget(std::uint32_t id) { m_uLinkTarget = id; }
+    std::uint32_t GetLinkTarget() const { return m_uLinkTarget; }
+    virtual void OnLinkedObjectEnded(std::uint32_t id) { (void)id; }
+
+    // ===== Standard animations =============================================
+    // Registers the standard animation set (spawn, idle, death, damage,
+    // knock-back, knock-down, stun, air hit) from the class's catalogue; a
+    // name the catalogue lacks is skipped.
+    virtual void RegisterStandardAnimations();
+    // Registers the catalogue's animation of the name under nextKey as
+    // (motion, variant, stance), keeping its length, flags and events; false
+    // when the catalogue lacks the name or the keys run out.
+    static bool RegisterFromCatalogue(VAnimationSet& set, int& nextKey, int motion, int variant, int stance,
+                                      const char* name);
+    // Bit 0 of the animation configuration's flags (nothing without one).
+    virtual void SetMotionDeltaEnabled(bool on);
+
+    // The shared jump file: the action lump of the mover's trigger detector
+    // takes it once. The "JumpLine" curve of that lump drives curved jumps;
+    // a mover without an action lump uses its catalogue's curve.
+    bool LoadJumpFile(const char* path);
+    const std::vector<VAnimationSet::CurvePoint>* FindJumpLine() const;
+
     // ===== Per-frame update ==================================================
     // The engine's hooks: before physics (pre-think) and after it (think),
     // each a fixed list of steps run in order.
@@ -312,11 +417,15 @@ public:
     virtual void UpdateScreenMarkers() {}
     virtual void UpdateFollowingSummons() {}
     virtual void UpdateFrameTimers(float dt) { (void)dt; }
-    virtual void UpdateDying(float dt) { (void)dt; }
+    virtual void UpdateDying(float dt);
     virtual void UpdateEffects(float dt) { (void)dt; }
     virtual void UpdateBuffs(float dt) { (void)dt; }
     virtual void UpdateEventObjectCollision() {}
-    virtual void UpdateShadow(float dt) { (void)dt; }
+    // Every 0.5 s for a mover neither dead nor without HP: in a maze of kind 6
+    // a blob shadow while visible (no real shadow), elsewhere the scene's
+    // shadow rule.
+    virtual void UpdateShadow(float dt);
+    virtual void CheckSceneShadow() {}
     virtual void LeaveStealth() {}
     virtual int GetHp() const { return 0; }
     virtual int GetMaxHp() const { return 0; }
@@ -446,6 +555,7 @@ private:
     void _KnockMotionState(float dt);
     void _TurnBy(float dt);
     void _LandVertical();
+    void _ReleaseEventObject(int state);
 
     // Motion state.
     std::uint8_t m_byMotionFreeze = 0;
@@ -551,4 +661,22 @@ private:
     int m_iAnimationMode = 0;
     CWaypointWalker m_WaypointWalker;
     hkvVec3 m_vJumpLanding;
+    // Visibility, effects, event objects, dying.
+    bool m_bHoldShown = false;
+    std::uint32_t m_uRenderFlags = 0;
+    int m_iDamageEffectState = 0;
+    float m_fDamageEffectValue = 0.0f;
+    float m_fEscapeDamageTime = 0.0f;
+    int m_iSuperArmourEffect = -1;
+    std::uint32_t m_uEventObjectId = 0;
+    float m_fEventObjectTime = 0.0f;
+    float m_fDeathTimer1 = 0.0f;
+    float m_fDeathTimer2 = 0.0f;
+    float m_fCorpseTime = 0.0f;
+    std::uint8_t m_byObjectKind = 0;
+    bool m_bHitDown = false;
+    float m_fDieFadeTime = 0.0f;
+    float m_fDieFadeElapsed = 0.0f;
+    std::uint32_t m_uLinkTarget = 0;
+    float m_fShadowTimer = 0.0f;
 };

@@ -7,7 +7,9 @@
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "GameObject/CMoverEx.h"
+#include "GameObject/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Physics/vHavokCharacterController.h"
 #include "Scene/GameWorldManager.h"
 
 namespace {
@@ -21,6 +23,9 @@ constexpr std::uint16_t kUnprobedWorlds[] = {21181, 21182};
 constexpr float kLandProbeLift = 10.0f;
 constexpr float kLandProbeRange = 7000.0f;
 constexpr float kLandTolerance = 10.0f;
+constexpr float kDamageEffectRate = 8.0f;
+constexpr float kDamageEffectPeak = 0.7f;
+constexpr float kShadowInterval = 0.5f;
 
 }  // namespace
 
@@ -78,6 +83,18 @@ void CMoverEx::ThinkFunction() {
     OnFrameStep("timers");
     if (GetSlowTime() > 0.0f) SetSlowTime(GetSlowTime() - dt, 1.0f);
     UpdateFrameTimers(dt);
+    UpdateDamageEffect(dt);
+    if (m_fEscapeDamageTime > 0.0f) {
+        m_fEscapeDamageTime -= dt;
+        if (m_fEscapeDamageTime <= 0.0f) {
+            m_fEscapeDamageTime = 0.0f;
+            ClearEscapeDamage();
+        }
+    }
+    if (m_uEventObjectId != 0) {
+        m_fEventObjectTime -= dt;
+        if (m_fEventObjectTime <= 0.0f) CancelEventObject();
+    }
     OnFrameStep("dying");
     if (IsStatus(ST_DEAD)) UpdateDying(dt);
     OnFrameStep("stealth");
@@ -91,7 +108,153 @@ void CMoverEx::ThinkFunction() {
     OnFrameStep("event objects");
     UpdateEventObjectCollision();
     OnFrameStep("shadow");
-    if (!IsStatus(ST_DEAD | ST_NO_HP)) UpdateShadow(dt);
+    m_fShadowTimer += dt;
+    if (m_fShadowTimer >= kShadowInterval) {
+        m_fShadowTimer = 0.0f;
+        if (!IsStatus(ST_DEAD | ST_NO_HP)) UpdateShadow(dt);
+    }
+}
+
+void CMoverEx::InitFunction() {
+    CMover::InitFunction();
+    m_AlphaFade = AlphaFade{};
+    m_bSkillFadeDone = true;
+    m_fAlpha = 1.0f;
+    SetTraceAccuracy(1);
+}
+
+void CMoverEx::UpdateShadow(float) {
+    if (m_bInMaze && m_bInMazeKind6) {
+        SetBlobShadow(IsVisible());
+        EnableShadow(0);
+        return;
+    }
+    SetBlobShadow(false);
+    CheckSceneShadow();
+}
+
+void CMoverEx::UpdateDying(float dt) {
+    if (m_byObjectKind == 1) {
+        m_fCorpseTime -= dt;
+        if (m_fCorpseTime <= 0.0f) OnCorpseTimeEnd();
+        return;
+    }
+    if (m_fDeathTimer1 > 0.0f && m_byHitReactionState == 1) {
+        m_fDeathTimer1 -= dt;
+        m_fDeathTimer2 -= dt;
+        if (m_fDeathTimer1 <= 0.0f || m_fDeathTimer2 <= 0.0f) {
+            m_fDeathTimer1 = m_fDeathTimer2 = 0.0f;
+            m_byHitReactionState = 0;
+            ClearStatus(ST_DEAD);
+            if (IsFlying()) {
+                if (IsFlyingDeathMonster())
+                    RealDie(MOTION_DEATH_STAND);
+                else
+                    SetStatus(ST_NO_HP);
+            } else {
+                RealDie(m_bHitDown ? MOTION_DEATH_DOWN : MOTION_DEATH_STAND);
+            }
+        }
+        return;
+    }
+    if (HasDeathDirecting()) return;
+    m_fCorpseTime -= dt;
+    // The corpse stays while anything still plays on it.
+    if (m_fCorpseTime > 0.0f || m_byHitReactionState == 5 || m_AlphaFade.active) return;
+    if (m_fDieFadeTime > 0.0f && m_fDieFadeTime > m_fDieFadeElapsed) return;
+    if (GetActionBuffer().GetCount() != 0) return;
+    if (g_pObjectMng) g_pObjectMng->AddDestoryObject(GetID());
+}
+
+void CMoverEx::SetVisible(bool visible) {
+    if (visible && (IsStatus(ST_HIDDEN_LOCK) || (m_fAlpha == 0.0f && !m_bHoldShown))) return;
+    const bool was = IsVisible();
+    CMover::SetVisible(visible);
+    if (visible && !was) {
+        SyncEquipAnimation();
+        RefreshWeaponVisibility();
+        ReapplyItemEffects();
+        ReapplyBuffEffects();
+    }
+    if (g_pObjectMng) {
+        for (std::uint32_t id : m_Summons)
+            if (CMoverEx* summon = g_pObjectMng->GetMoverObject(id)) summon->SetVisible(visible);
+    }
+    if (!m_bInMaze && was != visible && GetType() == TYPE_PLAYER && !IsMyPlayer()) {
+        if (vHavokCharacterController* controller = GetPhysicsControl()) {
+            if (visible)
+                controller->StepEnable();
+            else
+                controller->StepDisable();
+        }
+    }
+}
+
+void CMoverEx::SetVisibleByStatus(bool visible) {
+    if (visible && IsStatus(ST_HIDDEN_LOCK)) return;
+    const bool was = IsVisible();
+    CMover::SetVisible(visible);
+    if (visible && !was) {
+        RefreshWeaponVisibility();
+        ReapplyItemEffects();
+        ReapplyBuffEffects();
+    }
+}
+
+void CMoverEx::SetDamageEffect(int) {
+    m_uRenderFlags |= RF_DAMAGE;
+    m_iDamageEffectState = 1;
+}
+
+void CMoverEx::ClearDamageEffect() {
+    m_uRenderFlags &= ~static_cast<std::uint32_t>(RF_DAMAGE);
+    if (IsMyPlayer()) m_uRenderFlags &= ~static_cast<std::uint32_t>(RF_MY_DAMAGE);
+    m_iDamageEffectState = 0;
+    m_fDamageEffectValue = 0.0f;
+}
+
+void CMoverEx::UpdateDamageEffect(float dt) {
+    if (m_iDamageEffectState == 1) {
+        m_fDamageEffectValue = std::min(m_fDamageEffectValue + dt * kDamageEffectRate, kDamageEffectPeak);
+        m_iDamageEffectState = 2;
+    } else if (m_iDamageEffectState == 2) {
+        m_fDamageEffectValue -= dt * kDamageEffectRate;
+        if (m_fDamageEffectValue < 0.0f) ClearDamageEffect();
+    }
+}
+
+void CMoverEx::SetEscapeDamage(float time) {
+    if (m_iSuperArmourEffect < 0)
+        m_iSuperArmourEffect = CreateLinkEffect("FXs/Common/Eff_Buff_SuperArmour_01", "Fx_Top", 1, 7);
+    m_fEscapeDamageTime = time;
+}
+
+void CMoverEx::ClearEscapeDamage() {
+    if (m_iSuperArmourEffect >= 0) RemoveLinkEffect(m_iSuperArmourEffect);
+    m_iSuperArmourEffect = -1;
+    m_fEscapeDamageTime = 0.0f;
+}
+
+void CMoverEx::SetEventObject(float time, std::uint32_t eventObjectId, bool start) {
+    if (time <= 0.0f || eventObjectId == 0) return;
+    m_fEventObjectTime = time;
+    m_uEventObjectId = eventObjectId;
+    OnEventObjectInteraction(eventObjectId, 0);
+    if (start) SetMotion(MOTION_INTERACT_START, true, 1);
+}
+
+void CMoverEx::EndEventObject() { _ReleaseEventObject(1); }
+
+void CMoverEx::CancelEventObject() { _ReleaseEventObject(2); }
+
+void CMoverEx::_ReleaseEventObject(int state) {
+    if (m_uEventObjectId == 0) return;
+    const std::uint32_t id = m_uEventObjectId;
+    m_uEventObjectId = 0;
+    m_fEventObjectTime = 0.0f;
+    OnEventObjectInteraction(id, state);
+    if (GetCurMotion() == MOTION_INTERACT_START || GetCurMotion() == MOTION_INTERACT_LOOP)
+        SetMotion(MOTION_INTERACT_END, true, 1);
 }
 
 void CMoverEx::UpdateLocationSnapshot(float) {

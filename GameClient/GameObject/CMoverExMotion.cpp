@@ -4,12 +4,16 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
+#include <string>
 
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "GameObject/CMoverEx.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
+#include "GamePlugin/GamePluginComponents.h"
+#include "GamePlugin/VActionResourceLump.h"
 #include "Win32/CrtRandom.h"
 
 namespace {
@@ -614,4 +618,97 @@ void CMoverEx::CheckIdleTime() {
     if (now - m_fLastMotionStart <= m_fIdleInterval) return;
     m_fLastMotionStart = now;
     if (QmRand() % 100 < m_iIdlePercent) SetMotion(MOTION_IDLE, true, 1);
+}
+
+// ===== Standard animations ====================================================
+
+namespace {
+
+struct StandardAnim {
+    int motion;
+    int variant;
+    const char* name;
+    int stance;
+};
+
+// Every mover's set before the knock-down kinds.
+constexpr StandardAnim kStandardHead[] = {
+    {0, 0, "N_Spawn", 0},          {2, 0, "N_Idle_01", 0},       {0, 0, "N_Spawn", 1},
+    {2, 0, "B_Idle_01", 1},        {12, 0, "B_Death_Stand", 1},  {13, 0, "B_Death_Down", 1},
+    {14, 0, "B_Death_Down_Wait", 1}, {15, 0, "B_DMG_L", 1},      {16, 0, "B_DMG_R", 1},
+    {17, 0, "B_KB_Start", 1},      {17, 1, "B_KB_End", 1},
+};
+// Knock-down kinds 18-21 (battle stance): the start, then end, down,
+// down-hit, air-hit, raise and loop under the kind's own prefix; players
+// share the "B_KD_Upp_" follow-ups for every kind.
+constexpr const char* kKnockDownPrefixes[] = {"B_KD_Str_", "B_KD_Upp_", "B_KD_Ham_F_", "B_KD_Ham_B_"};
+constexpr const char* kKnockDownParts[] = {"Start", "End", "Down", "Down_Hit", "Air_Hit", "Raise", "Loop"};
+constexpr int kFirstKnockDownKind = 18;
+constexpr StandardAnim kStandardTail[] = {{22, 0, "B_Stun", 1}, {23, 0, "B_Jump_Air_Hit", 1}};
+// Keys of the standard set, below the player table's (60000) and above any
+// class catalogue's own.
+constexpr int kFirstStandardKey = 59000;
+
+constexpr const char* kJumpLineName = "JumpLine";
+
+}  // namespace
+
+bool CMoverEx::RegisterFromCatalogue(VAnimationSet& set, int& nextKey, int motion, int variant, int stance,
+                                     const char* name) {
+    const int fileKey = set.GetAnimIndex(name);
+    if (fileKey < 0 || nextKey > VAnimationSet::MAX_KEY) return false;
+    const VAnimationInfo copy = *set.GetInfo(fileKey);
+    if (!set.RegisterAnimInfo(nextKey, motion, variant, name, stance, copy.length)) return false;
+    VAnimationInfo* info = set.GetInfo(nextKey++);
+    info->upperBody = copy.upperBody;
+    info->fixedMotion = copy.fixedMotion;
+    info->linkId = copy.linkId;
+    info->events = copy.events;
+    return true;
+}
+
+void CMoverEx::RegisterStandardAnimations() {
+    const VAnimationSet* files = GetAnimEntity().GetAnimationSet();
+    if (!files) return;
+    auto set = std::make_shared<VAnimationSet>(*files);
+    int nextKey = kFirstStandardKey;
+    for (const StandardAnim& row : kStandardHead)
+        RegisterFromCatalogue(*set, nextKey, row.motion, row.variant, row.stance, row.name);
+    const bool player = GetType() == TYPE_PLAYER;
+    for (int kind = 0; kind < 4; ++kind) {
+        for (int part = 0; part < 7; ++part) {
+            const char* prefix = part > 0 && player ? kKnockDownPrefixes[1] : kKnockDownPrefixes[kind];
+            const std::string name = std::string(prefix) + kKnockDownParts[part];
+            RegisterFromCatalogue(*set, nextKey, kFirstKnockDownKind + kind, part, 1, name.c_str());
+        }
+    }
+    for (const StandardAnim& row : kStandardTail)
+        RegisterFromCatalogue(*set, nextKey, row.motion, row.variant, row.stance, row.name);
+    GetAnimEntity().SetAnimationSet(std::move(set));
+}
+
+void CMoverEx::SetMotionDeltaEnabled(bool on) {
+    VAnimationEntity_cl& entity = GetAnimEntity();
+    if (!entity.HasAnimConfig()) return;
+    const unsigned flags = entity.GetAnimConfigFlags();
+    entity.SetAnimConfigFlags(on ? flags | VAnimationEntity_cl::ANIM_CONFIG_MOTION_DELTA
+                                 : flags & ~VAnimationEntity_cl::ANIM_CONFIG_MOTION_DELTA);
+}
+
+bool CMoverEx::LoadJumpFile(const char* path) {
+    auto* detector = static_cast<AnimationTriggerDetectorComponent*>(
+        GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)));
+    VActionResourceLump* lump = detector ? detector->GetActionList() : nullptr;
+    return lump && lump->LoadJumpFileOnce(path);
+}
+
+const std::vector<VAnimationSet::CurvePoint>* CMoverEx::FindJumpLine() const {
+    auto* detector = static_cast<AnimationTriggerDetectorComponent*>(
+        GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)));
+    if (VActionResourceLump* lump = detector ? detector->GetActionList() : nullptr) {
+        const JumpCurve* curve = lump->FindJumpData(kJumpLineName);
+        return curve ? &curve->points : nullptr;
+    }
+    const VAnimationSet* set = GetAnimEntity().GetAnimationSet();
+    return set ? &set->GetJumpLine() : nullptr;
 }

@@ -376,9 +376,10 @@ void CMoverEx::UpdateJumpLine() {
     dt *= GetAnimSpeed();
     m_fElapsed += dt;
     float delta;
-    const VAnimationSet* set = GetAnimEntity().GetAnimationSet();
-    if (m_bVerticalActive && !m_bCurveOff && m_bUseCurve && set && !set->GetJumpLine().empty()) {
-        const float h = EvaluateJumpLine(set->GetJumpLine(), m_fElapsed);
+    const std::vector<VAnimationSet::CurvePoint>* curve =
+        m_bVerticalActive && !m_bCurveOff && m_bUseCurve ? FindJumpLine() : nullptr;
+    if (curve && !curve->empty()) {
+        const float h = EvaluateJumpLine(*curve, m_fElapsed);
         if (h <= 0.0f) {
             delta = -kGravity * dt;
         } else {

@@ -153,6 +153,7 @@ CPlayer* CObjectMng::CreatePlayerEntity(const hkvVec3& position, const char* nam
     if (!localPlayer && !(n.options && n.options->ShowOtherPlayersEffects())) particles->SetVisibleLevel(1);
     player->AddComponent(particles);
     player->AddComponent(new AnimationTriggerDetectorComponent(actionPath.c_str()));
+    player->LoadJumpFile(kJumpData);
     AppearanceJournal::Add("LoadJumpFile %u %s", id, kJumpData);
     return player;
 }

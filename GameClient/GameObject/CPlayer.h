@@ -190,7 +190,7 @@ public:
     int GetEqualizerSummonmobID(int monsterId) const;
 
     // ===== Animation sets (CPlayerAnim.cpp) =================================
-    void RegisterStandardAnimations();
+    void RegisterStandardAnimations() override;
     void CheckIdleTime() override;
     virtual void SetLoopMotion(const char* start, const char* loop, const char* end, const char* idle);
     void PlayLoopMotionByIndex(int start, int loop, int end, int idle);

@@ -78,21 +78,6 @@ constexpr int kFirstTableKey = 60000;
 // Equipment slots that play the "ACC_" animations, in order.
 constexpr int kAnimatedSlots[] = {2, 9, 16, 3};
 
-// Registers one name from the class's animation files (false when the files
-// lack it).
-bool RegisterFromFiles(VAnimationSet& set, int& nextKey, int motion, int variant, int stance, const char* name) {
-    const int fileKey = set.GetAnimIndex(name);
-    if (fileKey < 0 || nextKey > VAnimationSet::MAX_KEY) return false;
-    const VAnimationInfo copy = *set.GetInfo(fileKey);
-    if (!set.RegisterAnimInfo(nextKey, motion, variant, name, stance, copy.length)) return false;
-    VAnimationInfo* info = set.GetInfo(nextKey++);
-    info->upperBody = copy.upperBody;
-    info->fixedMotion = copy.fixedMotion;
-    info->linkId = copy.linkId;
-    info->events = copy.events;
-    return true;
-}
-
 }  // namespace
 
 void CPlayer::RegisterStandardAnimations() {
@@ -103,8 +88,8 @@ void CPlayer::RegisterStandardAnimations() {
     for (const AnimRow& row : kPlayerAnimations) {
         for (int v = row.firstVariant; v <= row.lastVariant; ++v) {
             const char* name = row.names[v - row.firstVariant] ? row.names[v - row.firstVariant] : row.names[0];
-            if (!RegisterFromFiles(*set, nextKey, row.motion, v, row.stance, name) && row.fallback)
-                RegisterFromFiles(*set, nextKey, row.motion, v, row.stance, row.fallback);
+            if (!RegisterFromCatalogue(*set, nextKey, row.motion, v, row.stance, name) && row.fallback)
+                RegisterFromCatalogue(*set, nextKey, row.motion, v, row.stance, row.fallback);
         }
     }
     GetAnimEntity().SetAnimationSet(std::move(set));

@@ -109,6 +109,14 @@ public:
     // After a scene unload in a maze: the own class and the party's classes.
     void PreloadForMaze();
     bool PreloadMonster(std::uint32_t monsterId, bool withActionData, bool keep, bool withEffects);
+    // The monsters an action file summons (kinds 16 and 36, ids above 0) are
+    // preloaded: "Character\ActionData\<name>.adf" through the action
+    // resource manager. False when the file is missing or the name is not a
+    // plain file name; true without the manager.
+    bool PreloadActionData(const char* name, bool withSummons, bool withEffects);
+    // The same for a monster's action data; the summoned monsters' own action
+    // data is not followed.
+    bool PreloadMonsterActionData(const char* name, bool withEffects);
     bool PreloadMonsterPart(std::uint32_t partId, bool keep);
     bool PreloadNpcPart(std::uint32_t partId);
     bool PreloadAkashicPart(std::uint32_t partId);
@@ -144,6 +152,9 @@ private:
     // Schedules the animations the class's animation XML lists.
     bool _PreloadClassAnimations(const std::string& folder, int keepMode);
     bool _IsClassPreloaded(int classId) const;
+    // The summoned monster ids of the named action file; ok is false when
+    // the file is missing or the name is not a plain file name.
+    static std::vector<int> _SummonedMonsters(const char* name, bool& ok);
     std::uint8_t m_byLastPreloadedClass = 0;
     bool m_bBasicAnimationsDone = false;
     std::vector<int> m_PreloadedClasses;

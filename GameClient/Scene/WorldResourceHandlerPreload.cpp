@@ -6,10 +6,12 @@
 #include <string>
 
 #include "Engine/TextConvert.h"
+#include "Engine/VisFile.h"
 #include "Engine/VisXml.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
 #include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VActionResourceLump.h"
 #include "GamePlugin/VEventObject.h"
 #include "Manager/CParty.h"
 #include "Scene/GameWorldManager.h"
@@ -182,13 +184,41 @@ void WorldResourceHandler::PreloadForMaze() {
     }
 }
 
-bool WorldResourceHandler::PreloadMonster(std::uint32_t monsterId, bool, bool keep, bool) {
+bool WorldResourceHandler::PreloadMonster(std::uint32_t monsterId, bool withActionData, bool keep, bool withEffects) {
     if (monsterId == 0) return false;
     const TB_MONSTER* row = CTableManager::FindMonster(monsterId);
     if (!row) return false;
     for (std::uint32_t part : PreloadColumns::MonsterParts(*row))
         if (part != 0) PreloadMonsterPart(part, keep);
+    if (withActionData) PreloadMonsterActionData(TextConvert::WideToUtf8(PreloadColumns::MonsterName(*row)).c_str(), withEffects);
     return true;
+}
+
+std::vector<int> WorldResourceHandler::_SummonedMonsters(const char* name, bool& ok) {
+    ok = false;
+    // Names come from tables: a separator or a parent step would leave the
+    // action data folder.
+    const std::string_view text = name ? name : "";
+    if (text.empty() || text.find_first_of("/\\") != std::string_view::npos || text.find("..") != std::string_view::npos)
+        return {};
+    const std::string path = "Character\\ActionData\\" + std::string(text) + ".adf";
+    if (!VisFile_cl::Exists(path.c_str())) return {};
+    ok = true;
+    VBaseResourceManager* manager = FindActionResourceManager();
+    auto* lump = manager ? dynamic_cast<VActionResourceLump*>(manager->LoadLump(path.c_str())) : nullptr;
+    return lump ? lump->GetSummonMonsterIds() : std::vector<int>{};
+}
+
+bool WorldResourceHandler::PreloadActionData(const char* name, bool withSummons, bool withEffects) {
+    bool ok = false;
+    for (int id : _SummonedMonsters(name, ok)) PreloadMonster(static_cast<std::uint32_t>(id), true, withSummons, withEffects);
+    return ok;
+}
+
+bool WorldResourceHandler::PreloadMonsterActionData(const char* name, bool withEffects) {
+    bool ok = false;
+    for (int id : _SummonedMonsters(name, ok)) PreloadMonster(static_cast<std::uint32_t>(id), false, false, withEffects);
+    return ok;
 }
 
 bool WorldResourceHandler::PreloadMonsterPart(std::uint32_t partId, bool keep) {

@@ -148,8 +148,18 @@ public:
     // end this step (it wraps around and plays on).
     bool Advance(float dt);
 
+    // The animation configuration (present once a class's model set it up):
+    // its flags, bit 0 the motion delta the animations drive.
+    static constexpr unsigned ANIM_CONFIG_MOTION_DELTA = 1u;
+    bool HasAnimConfig() const { return m_bAnimConfig; }
+    void SetAnimConfig(unsigned flags) { m_bAnimConfig = true, m_uAnimConfigFlags = flags; }
+    unsigned GetAnimConfigFlags() const { return m_uAnimConfigFlags; }
+    void SetAnimConfigFlags(unsigned flags) { m_uAnimConfigFlags = flags; }
+
 private:
     std::shared_ptr<const VAnimationSet> m_spSet;
+    bool m_bAnimConfig = false;
+    unsigned m_uAnimConfigFlags = 0;
     int m_iSeqKey = -1;
     float m_fSeqTime = 0.0f;
     float m_fSeqLength = 0.0f;

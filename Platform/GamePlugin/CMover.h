@@ -97,6 +97,9 @@ public:
     // The engine's own shadow of the character (on by default).
     void EnableShadow(int on) { m_bShadowEnabled = on != 0; }
     bool IsShadowEnabled() const { return m_bShadowEnabled; }
+    // The blob shadow under the character (mazes that draw no real shadows).
+    void SetBlobShadow(bool on) { m_bBlobShadow = on; }
+    bool IsBlobShadow() const { return m_bBlobShadow; }
 
     // The animation playback rate: multiplies every timer that follows
     // animation time (a slowed mover's queued actions wait longer).
@@ -404,6 +407,7 @@ private:
     float m_fHitCylinderHeight = 0.0f;
     std::vector<HitCollision> m_HitCollisions;
     bool m_bShadowEnabled = true;
+    bool m_bBlobShadow = false;
     bool m_bVisible = true;
     float m_fAnimSpeed = 1.0f;
     CActionBufferQueue m_ActionBuffer;

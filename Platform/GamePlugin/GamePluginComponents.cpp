@@ -1,6 +1,7 @@
 #include "GamePlugin/GamePluginComponents.h"
 
 #include "GamePlugin/ActionTrigger.h"
+#include "GamePlugin/CMover.h"
 #include "GamePlugin/VActionResourceLump.h"
 
 V_IMPLEMENT_DYNAMIC(VCharacterParticleComponent, IVObjectComponent, &GetEngineModule())
@@ -67,4 +68,41 @@ bool AnimationTriggerDetectorComponent::IsFiltering(std::uint32_t mask1, std::ui
     for (int i = 0; i < 3; ++i)
         if (masks[i] != 0 && (masks[i] & m_dwFilter[i]) == 0) return true;
     return false;
+}
+
+namespace {
+bool g_bScopeVisualizer = false;
+}  // namespace
+
+void AnimationTriggerDetectorComponent::SetScopeVisualizerEnabled(bool on) { g_bScopeVisualizer = on; }
+bool AnimationTriggerDetectorComponent::IsScopeVisualizerEnabled() { return g_bScopeVisualizer; }
+
+void AnimationTriggerDetectorComponent::BuildScopeObject(const AttackJudgmentTrigger* trigger, const CMover* mover) {
+    if (!mover) return;
+    _RecordScope(SCOPE_ATTACK, mover->GetPosition(), mover->GetOrientation().x, trigger, mover);
+}
+
+void AnimationTriggerDetectorComponent::BuildExtraScopeObject(const hkvVec3& origin, float yaw,
+                                                              const AttackJudgmentTrigger* trigger,
+                                                              const CMover* mover) {
+    _RecordScope(SCOPE_EXTRA, origin, yaw, trigger, mover);
+}
+
+void AnimationTriggerDetectorComponent::BuildExtraScopeObjectForTrap(const hkvVec3& origin, float yaw,
+                                                                     const AttackJudgmentTrigger* trigger,
+                                                                     const CMover* mover) {
+    _RecordScope(SCOPE_TRAP, origin, yaw, trigger, mover);
+}
+
+void AnimationTriggerDetectorComponent::_RecordScope(int kind, const hkvVec3& origin, float yaw,
+                                                     const AttackJudgmentTrigger* trigger, const CMover* mover) {
+    if (!g_bScopeVisualizer) return;
+    if (m_ScopeRecords.size() >= SCOPE_RECORDS) m_ScopeRecords.pop_front();
+    ScopeRecord record;
+    record.kind = kind;
+    record.origin = origin;
+    record.yaw = yaw;
+    record.triggerId = trigger ? trigger->m_wID : 0;
+    record.moverId = mover ? mover->GetID() : 0;
+    m_ScopeRecords.push_back(record);
 }

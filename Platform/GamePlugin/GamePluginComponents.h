@@ -3,13 +3,16 @@
 // the character particle component (the mover's effect description) and the
 // animation trigger detector (the mover's action data).
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "Engine/VRefCounter.h"
+#include "Engine/hkvMath.h"
 #include "Engine/VisObjectComponent.h"
 
 class ActionTrigger;
 class AttackJudgmentTrigger;
+class CMover;
 class VActionResourceLump;
 struct VAnimationInfo;
 
@@ -71,12 +74,40 @@ public:
         m_dwFilter[2] = word3;
     }
 
+    // Debug scope shapes of attack judgments, kept while the scope
+    // visualizer is on (nothing is drawn here: the last SCOPE_RECORDS
+    // shapes are recorded, oldest first, for a viewer or a test to read).
+    enum ScopeKind : int { SCOPE_ATTACK = 0, SCOPE_EXTRA = 1, SCOPE_TRAP = 2 };
+    struct ScopeRecord {
+        int kind = SCOPE_ATTACK;
+        hkvVec3 origin;
+        float yaw = 0.0f;
+        int triggerId = 0;       // the judgment's id (0 without one)
+        std::uint32_t moverId = 0;
+    };
+    static constexpr std::size_t SCOPE_RECORDS = 64;
+    static void SetScopeVisualizerEnabled(bool on);
+    static bool IsScopeVisualizerEnabled();
+    // The judgment's scope at the mover's position and yaw.
+    void BuildScopeObject(const AttackJudgmentTrigger* trigger, const CMover* mover);
+    // A scope at a given origin and yaw (judgments the skill code runs).
+    void BuildExtraScopeObject(const hkvVec3& origin, float yaw, const AttackJudgmentTrigger* trigger,
+                               const CMover* mover);
+    // A trap's scope at its place.
+    void BuildExtraScopeObjectForTrap(const hkvVec3& origin, float yaw, const AttackJudgmentTrigger* trigger,
+                                      const CMover* mover);
+    const std::deque<ScopeRecord>& GetScopeRecords() const { return m_ScopeRecords; }
+
 protected:
     void OnVariableValueChanged(const std::string& name, const std::string& value) override;
 
 private:
+    void _RecordScope(int kind, const hkvVec3& origin, float yaw, const AttackJudgmentTrigger* trigger,
+                      const CMover* mover);
+
     std::string m_strActionDataPath;
     int m_iReloadCount = 0;
+    std::deque<ScopeRecord> m_ScopeRecords;
     VSmartPtr<VActionResourceLump> m_spActionList;
     std::uint32_t m_dwFilter[3] = {};
 };

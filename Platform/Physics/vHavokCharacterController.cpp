@@ -21,9 +21,10 @@ void vHavokCharacterController::SetOwner(VisTypedEngineObject_cl* owner) {
 }
 
 void vHavokCharacterController::StepController(VisBaseEntity_cl& owner, float) {
-    if (m_bEnabled) m_vPosition += owner.GetMotionDeltaWorldSpace();
+    const bool moves = m_bEnabled && m_bStepping;
+    if (moves) m_vPosition += owner.GetMotionDeltaWorldSpace();
     owner.ResetMotionDelta();
-    if (m_bEnabled) owner.SetPosition(m_vPosition);
+    if (moves) owner.SetPosition(m_vPosition);
 }
 
 void vHavokCharacterController::UpdateOwner() {

@@ -29,6 +29,12 @@ public:
     float GetHeight() const { return m_fHeight; }
     bool IsEnabled() const { return m_bEnabled; }
     void SetEnabled(bool enabled) { m_bEnabled = enabled; }
+    // Stepping: while off, the controller step leaves the controller and its
+    // owner where they are (the motion delta is still consumed). Hidden
+    // remote players stop stepping.
+    void StepEnable() { m_bStepping = true; }
+    void StepDisable() { m_bStepping = false; }
+    bool IsStepEnabled() const { return m_bStepping; }
 
     // The collision filter: layer, group and the two subsystem values.
     void SetCollisionInfo(int layer, int group, int subsystem, int subsystemDontCollideWith);
@@ -48,6 +54,7 @@ private:
     float m_fRadius;
     float m_fHeight;
     bool m_bEnabled = true;
+    bool m_bStepping = true;
     int m_iCollisionLayer = 0;
     int m_iCollisionGroup = 0;
     int m_iSubsystem = 0;

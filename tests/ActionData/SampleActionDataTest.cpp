@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Engine/VisFile.h"
 #include "Engine/VisResourceSystem.h"
+#include "GameObject/CMoverEx.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/VActionResourceLump.h"
@@ -61,6 +63,33 @@ TEST_F(SampleActionData, TheDemoClassLoadsItsActionsThroughTheManager) {
     EXPECT_FLOAT_EQ(EvaluateJumpCurve(jump->points, 0.5f), 150.0f);
 }
 
+TEST_F(SampleActionData, MoversTakeTheirJumpLineFromTheActionLump) {
+    CMoverEx first, second, plain;
+    first.AddComponent(new AnimationTriggerDetectorComponent("Character\\ActionData\\PC_Sentinel"));
+    second.AddComponent(new AnimationTriggerDetectorComponent("Character\\ActionData\\PC_Sentinel"));
+    auto catalogue = std::make_shared<VAnimationSet>();
+    catalogue->SetJumpLine({{0.0f, 0.0f}, {1.0f, 40.0f}});
+    for (CMoverEx* mover : {&first, &second, &plain}) mover->GetAnimEntity().SetAnimationSet(catalogue);
+
+    // Before the jump file the lump has no curve, and the catalogue's is
+    // not used.
+    EXPECT_EQ(first.FindJumpLine(), nullptr);
+    EXPECT_TRUE(first.LoadJumpFile("Character\\ActionData\\PC_Jump.jdf"));
+    EXPECT_TRUE(second.LoadJumpFile("Character\\ActionData\\PC_Jump.jdf"));
+    EXPECT_FALSE(plain.LoadJumpFile("Character\\ActionData\\PC_Jump.jdf")) << "no detector, no lump";
+    const auto* lump = static_cast<VActionResourceLump*>(
+        FindActionResourceManager()->LoadLump("Character\\ActionData\\PC_Sentinel.adf"));
+    ASSERT_NE(lump, nullptr);
+    EXPECT_EQ(lump->GetJumpCurveCount(), 1) << "the shared lump takes the file once";
+    const auto* curve = second.FindJumpLine();
+    ASSERT_NE(curve, nullptr);
+    EXPECT_FLOAT_EQ(CMoverEx::EvaluateJumpLine(*curve, 0.5f), 150.0f);
+    // A mover without action data keeps its catalogue's curve.
+    ASSERT_NE(plain.FindJumpLine(), nullptr);
+    EXPECT_FLOAT_EQ(CMoverEx::EvaluateJumpLine(*plain.FindJumpLine(), 0.5f), 20.0f);
+    for (CMoverEx* mover : {&first, &second}) mover->RemoveAllComponents();
+}
+
 TEST_F(SampleActionData, TheWorldPreloadAsksOnlyForNamedMonsters) {
     auto* lump = static_cast<VActionResourceLump*>(FindActionResourceManager()->LoadLump("Character\\ActionData\\MON_Dummy.adf"));
     ASSERT_NE(lump, nullptr);
@@ -87,6 +116,47 @@ TEST(TriggerFilter, MasksApplyOnlyWhereTheyShareABitWithTheMover) {
     for (const Case c : {Case{0, 0, 0, false}, Case{0x1, 0, 0, false}, Case{0x2, 0, 0, true}, Case{0, 0x4, 0, false},
                          Case{0x1, 0x8, 0, true}, Case{0, 0, 0x1, true}})
         EXPECT_EQ(detector.IsFiltering(c.m1, c.m2, c.m3), c.filtered) << c.m1 << "/" << c.m2 << "/" << c.m3;
+}
+
+TEST(ScopeBuilders, RecordTheLastShapesWhileTheVisualizerIsOn) {
+    AnimationTriggerDetectorComponent detector("Character\\ActionData\\PC_Sentinel");
+    CMoverEx mover;
+    mover.SetID(77);
+    mover.SetPosition(1.0f, 2.0f, 3.0f);
+    mover.SetOrientation(90.0f, 0.0f, 0.0f);
+    ActionTrigger* trigger = NewActionTrigger(3);
+    ASSERT_NE(trigger, nullptr);
+    trigger->m_wID = 51;
+    const auto* judgment = static_cast<const AttackJudgmentTrigger*>(trigger);
+
+    detector.BuildScopeObject(judgment, &mover);
+    EXPECT_TRUE(detector.GetScopeRecords().empty()) << "visualizer off";
+
+    AnimationTriggerDetectorComponent::SetScopeVisualizerEnabled(true);
+    detector.BuildScopeObject(judgment, &mover);
+    detector.BuildExtraScopeObject(hkvVec3(5.0f, 0.0f, 0.0f), 45.0f, judgment, &mover);
+    detector.BuildExtraScopeObjectForTrap(hkvVec3(0.0f, 5.0f, 0.0f), 10.0f, nullptr, nullptr);
+    detector.BuildScopeObject(judgment, nullptr);  // no mover: nothing
+    const auto& records = detector.GetScopeRecords();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].kind, AnimationTriggerDetectorComponent::SCOPE_ATTACK);
+    EXPECT_EQ(records[0].origin, hkvVec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(records[0].yaw, 90.0f);
+    EXPECT_EQ(records[0].triggerId, 51);
+    EXPECT_EQ(records[0].moverId, 77u);
+    EXPECT_EQ(records[1].kind, AnimationTriggerDetectorComponent::SCOPE_EXTRA);
+    EXPECT_EQ(records[1].yaw, 45.0f);
+    EXPECT_EQ(records[2].kind, AnimationTriggerDetectorComponent::SCOPE_TRAP);
+    EXPECT_EQ(records[2].triggerId, 0);
+    EXPECT_EQ(records[2].moverId, 0u);
+
+    // Bounded: the oldest go first.
+    for (int i = 0; i < 100; ++i) detector.BuildExtraScopeObject(hkvVec3(float(i), 0, 0), 0.0f, judgment, &mover);
+    EXPECT_EQ(records.size(), AnimationTriggerDetectorComponent::SCOPE_RECORDS);
+    EXPECT_EQ(records.back().origin.x, 99.0f);
+    EXPECT_EQ(records.front().origin.x, 36.0f);
+    AnimationTriggerDetectorComponent::SetScopeVisualizerEnabled(false);
+    trigger->Release();
 }
 
 }  // namespace

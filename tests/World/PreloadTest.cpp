@@ -20,6 +20,8 @@
 #include "Support/TestSupport.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_GESTURE.h"
+#include "Engine/VisResourceSystem.h"
+#include "System/ResourceManagers.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_PARTS.h"
 #include "Table/Rows/TB_NPC.h"
@@ -191,6 +193,41 @@ TEST_F(Preloading, PartsScheduleTheModelAndItsAnimation) {
         EXPECT_EQ(Jobs(), c.jobs);
         m_scheduler.ReleaseAllLoaderJobs();
     }
+}
+
+TEST_F(Preloading, AMonstersActionDataPreloadsTheMonstersItSummons) {
+    // The sample's dummy monster summons monster 1201 (and names 0 twice).
+    auto dummy = std::make_unique<TB_MONSTER>();
+    dummy->key = 5003;
+    dummy->f2 = L"MON_Dummy";
+    dummy->f4 = 300;
+    auto summoned = std::make_unique<TB_MONSTER>();
+    summoned->key = 1201;
+    summoned->f2 = L"MON_Dummy";  // its own summons are not followed
+    summoned->f4 = 301;
+    auto unsafe = std::make_unique<TB_MONSTER>();
+    unsafe->key = 5004;
+    unsafe->f2 = L"..\\ActionData\\MON_Dummy";
+    qmtest::LoadTableRows<TB_MONSTER>({*dummy, *summoned, *unsafe});
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SAMPLE_ROOT));
+    VisResourceSystem_cl::Reset();
+    RegisterGameResourceManagers();
+
+    EXPECT_TRUE(m_handler->PreloadMonster(5003, true, false, false));
+    EXPECT_EQ(Jobs(), (std::vector<std::string>{"Mob/Wolf.model 2", "Mob/Wolf.anim 2", "Mob/Bear.model 2",
+                                                "Mob/Bear_Anim.anim 2"}));
+    m_scheduler.ReleaseAllLoaderJobs();
+
+    // Without action data only the parts; a name that is no plain file name
+    // reads nothing.
+    EXPECT_TRUE(m_handler->PreloadMonster(5003, false, false, false));
+    EXPECT_EQ(Jobs().size(), 2u);
+    m_scheduler.ReleaseAllLoaderJobs();
+    EXPECT_FALSE(m_handler->PreloadMonsterActionData("..\\ActionData\\MON_Dummy", false));
+    EXPECT_FALSE(m_handler->PreloadActionData("Missing", true, false));
+    EXPECT_TRUE(m_handler->PreloadActionData("MON_Dummy", false, false));
+    EXPECT_EQ(Jobs(), (std::vector<std::string>{"Mob/Bear.model 2", "Mob/Bear_Anim.anim 2"}));
+    UnregisterGameResourceManagers();
 }
 
 TEST_F(Preloading, TheSpawnBoxesOfADistrictAndOfAMaze) {
