@@ -105,9 +105,9 @@ std::span<const UICallbackEntry> CharacterSelectPanel_cl::CallbackTable() {
         UICallback<&P::onClickCharacterSelectDeleteBtn>("onClickCharacterSelectDeleteBtn", "n"),
         UICallback<&P::onClickNewCharacterBtn>("onClickNewCharacterBtn", "n"),
         // Any count: a call with another count still stamps the selection time.
-        UICallback<&P::onClickCharacterSelect>("onClickCharacterSelect", nullptr),
+        UICallback<&P::onClickCharacterSelect>("onClickCharacterSelect", "*"),
         UICallback<&P::UISoundCall>("UISoundCall", "sn"),
-        UICallback<&P::CharacterSelectScenePadPosition>("CharacterSelectScenePadPosition", nullptr),
+        UICallback<&P::CharacterSelectScenePadPosition>("CharacterSelectScenePadPosition", "*"),
         UICallback<&P::onClickPasswordPopupCancleButton>("onClickPasswordPopupCancleButton", ""),
         UICallback<&P::onClickPasswordPopupConfirmButton>("onClickPasswordPopupConfirmButton", "nnnnnn"),
         UICallback<&P::onClickCharacterSwap>("onClickCharacterSwap", "nn"),

@@ -121,9 +121,10 @@ public:
     // The panel's texts ("SetText"), again after each password mode change.
     void SendPanelTexts();
 
-    // Values the login scene hands over from the character list.
-    void SetPanelFlag(std::uint8_t flag) { m_byPanelFlag = flag; }
-    std::uint8_t GetPanelFlag() const { return m_byPanelFlag; }
+    // Values the login scene hands over from the character list: the panel
+    // flag is the second-password state, the initialise time the list time.
+    void SetPanelFlag(std::uint8_t flag) { m_bySecondPasswordState = flag; }
+    std::uint8_t GetPanelFlag() const { return m_bySecondPasswordState; }
     void SetInitializeTime(std::int64_t time) { m_nInitializeTime = time; }
     std::int64_t GetInitializeTime() const { return m_nInitializeTime; }
 
@@ -207,6 +208,5 @@ private:
     bool m_bRemovePopupOpen = false;
     bool m_bInputRegistered = false;
     float m_fLastSelectionTime = 0.0f;
-    std::uint8_t m_byPanelFlag = 0;
     std::int64_t m_nInitializeTime = 0;
 };
