@@ -28,7 +28,9 @@ MaxCameraAnimationModifier::MaxCameraAnimationModifier(CLogicCamera_cl* owner) :
 bool MaxCameraAnimationModifier::Play(const char* file, const hkvVec3&, float, float, float, const char*, int) {
     const std::string name = file ? file : "";
     Record("Play(" + name + ")");
-    return !name.empty() && name == m_loadable;
+    const bool played = !name.empty() && name == m_loadable;
+    if (played) m_fRemaining = m_fLength;
+    return played;
 }
 
 void CameraStaticPosModifier::SetPosition(const hkvVec3& position, const hkvVec3& target) {

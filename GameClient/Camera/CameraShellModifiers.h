@@ -27,17 +27,38 @@ private:
 class MaxCameraAnimationModifier : public CameraShellModifier {
 public:
     explicit MaxCameraAnimationModifier(CLogicCamera_cl* owner);
-    void Stop() { Record("Stop"); }
-    void StopNow() { Record("StopNow"); }
+    void Stop() {
+        Record("Stop");
+        m_fRemaining = 0.0f;
+    }
+    void StopNow() {
+        Record("StopNow");
+        m_fRemaining = 0.0f;
+    }
+    // A play runs for the loadable file's length (seconds) unless stopped.
+    bool IsPlaying() const { return m_fRemaining > 0.0f; }
+    void Update(float seconds) override {
+        CameraShellModifier::Update(seconds);
+        if (!m_bPaused && m_fRemaining > 0.0f) m_fRemaining -= seconds;
+    }
+    void SetPaused(bool paused) { m_bPaused = paused; }
+    bool IsPaused() const { return m_bPaused; }
     // Playback files are not available here: a play succeeds only for a name
     // a test registered as loadable.
     [[nodiscard]] bool Play(const char* file, const hkvVec3& pos, float yaw, float speed, float start,
                             const char* next, int flags);
     void ClearAnimations() { Record("ClearAnimations"); }
-    void SetLoadable(std::string file) { m_loadable = std::move(file); }
+    void SetLoadable(std::string file, float length = 0.0f) {
+        m_loadable = std::move(file);
+        m_fLength = length;
+    }
+    float GetLength() const { return m_fLength; }
 
 private:
     std::string m_loadable;
+    float m_fLength = 0.0f;
+    float m_fRemaining = 0.0f;
+    bool m_bPaused = false;
 };
 
 class CameraStaticPosModifier : public CameraShellModifier {

@@ -145,7 +145,7 @@ void LoginScene::DoUpdateScene(float dt) {
     VisMessage_cl::SetTextColor(0xFFFFFFFFu);
     VisMessage_cl::Print(1, 10, ui.GetStageHeight() - 15, CGeneral::GetInstance().GetVersionText());
     if (CharacterSelectPanel_cl* panel = FindUIPanel<CharacterSelectPanel_cl>())
-        panel->SetRepresentativeTime(m_nRepresentativeTime);
+        panel->UpdateRepresentResetTime(m_nRepresentativeTime);
     GameSoundSystem::GetInstance().Update(dt);
 }
 
@@ -196,6 +196,8 @@ bool LoginScene::UpdatePanelTransition() {
         m_eReservedPanelStep = VPanelStep_None;
         m_uiFlags = 0;
         CDebugLog::ShowLog(2, "SceneChange EndEffect : Complete");
+        // The selection panel's end of the scene change (representative prompt).
+        if (auto* select = dynamic_cast<CharacterSelectPanel_cl*>(current)) select->OnPanelShiftEnd();
         return false;
     }
     if (GetFlags() & kFlagShiftPending) ShiftCurrentPanel();

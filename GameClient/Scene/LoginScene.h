@@ -136,6 +136,8 @@ public:
     void ReopenCharacterSlots();
     std::int32_t GetRepresentativeValue() const { return m_nRepresentativeValue; }
     std::int64_t GetRepresentativeTime() const { return m_nRepresentativeTime; }
+    // The last representative check refused a change.
+    bool IsRepresentativeChangeBlocked() const { return m_bRepresentativeCheckFailed; }
 
     // The first operation of the login line: a query that answers false.
     virtual bool IsLoginQuery() const { return false; }

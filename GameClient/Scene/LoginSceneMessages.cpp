@@ -275,11 +275,12 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_REPRESENTATIVE_CHANGE(XPacket& packe
     if (info.result != 0) return;
     CharacterSelectPanel_cl* panel = FindUIPanel<CharacterSelectPanel_cl>();
     if (!panel) return;
-    panel->InvokeRoot("CloseCharacterSetting");
+    panel->CloseCharacterSetting();
     m_nRepresentativeValue = static_cast<std::int32_t>(info.representativeValue);
     m_nRepresentativeTime = static_cast<std::int64_t>(info.changeTime);
     g_bRepresentativeCharacter = true;
-    panel->SetRepresentativeTime(m_nRepresentativeTime);
+    panel->UpdateRepresentResetTime(m_nRepresentativeTime);
+    panel->RefreshCharacterList();
 }
 
 void LoginScene::receive_eSUB_CMD_CHARACTER_LIST_RES(XPacket& packet) {
@@ -305,7 +306,7 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_LIST_RES(XPacket& packet) {
     }
     CDebugLog::ShowLog(2, "CharacterListInitializeTime--[%lld]", static_cast<long long>(list.listValue2));
     g_bRepresentativeCharacter = list.representativeCharId != 0;
-    if (panel) panel->SetRepresentativeTime(m_nRepresentativeTime);
+    if (panel) panel->UpdateRepresentResetTime(m_nRepresentativeTime);
 }
 
 bool LoginScene::SelectPresetCharacter(int slot, std::int32_t value) {

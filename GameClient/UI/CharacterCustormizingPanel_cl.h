@@ -29,10 +29,14 @@ public:
         m_sCheckedName = name;
     }
     std::uint8_t GetCheckNameResult() const { return m_byCheckNameResult; }
+    // The selection slot the new character goes to (-1: none).
+    void SetTargetSlot(int slot) { m_iTargetSlot = slot; }
+    int GetTargetSlot() const { return m_iTargetSlot; }
     const std::wstring& GetCheckedName() const { return m_sCheckedName; }
 
 private:
     int m_iCharacterClass = 0;
+    int m_iTargetSlot = -1;
     std::int32_t m_nPresetValue = -1;
     std::wstring m_sCharacterName;
     std::uint8_t m_byCheckNameResult = 0;

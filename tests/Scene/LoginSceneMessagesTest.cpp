@@ -40,6 +40,7 @@
 #include "Support/TableRows.h"
 #include "System/CGameServerTimeManager.h"
 #include "System/General.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "UI/CharacterCreatePanel_cl.h"
 #include "UI/CharacterCustormizingPanel_cl.h"
@@ -278,6 +279,10 @@ TEST_F(LoginMessages, ARepresentativeChangeClosesTheSettingAndKeepsTheValues) {
 TEST_F(LoginMessages, TheCharacterListFillsTheSelectionPanel) {
     CharacterSelectPanel_cl* panel = FindUIPanel<CharacterSelectPanel_cl>();
     ASSERT_NE(panel, nullptr);
+    // The panel keeps only characters of a class with a named character row.
+    TB_CHARACTER_INFO classRow{};
+    classRow.classNameTextId = scenetest::kTitleText;
+    qmtest::LoadTableRows<TB_CHARACTER_INFO>({classRow});
     STCharacterList list;
     list.characters.resize(3);
     list.characters[0].objectId = 0x20000011;  // the id's low 29 bits are 0x11
@@ -301,6 +306,7 @@ TEST_F(LoginMessages, TheCharacterListFillsTheSelectionPanel) {
     DeliverRecord(3, 18, list);
     EXPECT_NE(panel->GetCharacterSlot(8), nullptr);
     EXPECT_EQ(panel->GetCharacterSlot(9), nullptr);
+    qmtest::LoadTableRows<TB_CHARACTER_INFO>({});
 }
 
 // The option answer: the switches logged and kept, the option text applied

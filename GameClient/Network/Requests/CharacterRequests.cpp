@@ -80,7 +80,13 @@ bool SplitProtectionCode(const char* modeAndCode, const char* request, Protectio
 
 }  // namespace
 
+// A mode without a code (the declined and the blocked requests) carries the
+// empty text: a zero count, without the narrow field's error.
 bool CQMSocket::send_eSUB_CMD_SECOND_PASSWORD(const char* modeAndCode) {
+    if (modeAndCode != nullptr && modeAndCode[0] != '\0' && modeAndCode[1] == '\0') {
+        const STSeq<std::uint8_t, std::uint16_t> empty{static_cast<std::uint8_t>(modeAndCode[0]), 0};
+        return SendRecord(eSUB_CMD_SECOND_PASSWORD, empty, MakeRequestLog(2, "send_eSUB_CMD_SECOND_PASSWORD"));
+    }
     ProtectionCode code;
     if (!SplitProtectionCode(modeAndCode, "send_eSUB_CMD_SECOND_PASSWORD", code)) return false;
     return SendRecord(eSUB_CMD_SECOND_PASSWORD, code, MakeRequestLog(2, "send_eSUB_CMD_SECOND_PASSWORD"));
