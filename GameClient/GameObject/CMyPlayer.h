@@ -299,6 +299,8 @@ public:
     std::uint8_t m_byWorldReady = 0;
     // Holds back social-item requests during a world change.
     std::uint8_t m_bySocialHold = 0;
+    // The challenge byte of the last world entry answer.
+    std::uint8_t m_byChallenge = 0;
     // Players that left the view while no object of theirs existed.
     void AddDepartedPlayer(std::uint32_t id) {
         if (!IsDepartedPlayer(id)) m_DepartedPlayers.push_back(id);

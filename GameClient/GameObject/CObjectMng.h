@@ -103,6 +103,12 @@ public:
 
     bool IsAlive() const { return m_bAlive != 0; }
     int GetPlayerCount() const { return static_cast<int>(m_mapPlayer.size()); }
+    // Every registered player, in id order.
+    std::vector<CPlayer*> GetPlayers() const {
+        std::vector<CPlayer*> players;
+        for (const auto& entry : m_mapPlayer) players.push_back(entry.second.GetPtr());
+        return players;
+    }
     int GetMonsterCount() const { return static_cast<int>(m_mapMonster.size()); }
     int GetNpcCount() const { return static_cast<int>(m_mapNpc.size()); }
     int GetDropObjectCount() const { return static_cast<int>(m_mapDropObject.size()); }

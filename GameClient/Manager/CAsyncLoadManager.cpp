@@ -118,7 +118,10 @@ void CAsyncLoadManager::ApplyPending(const LoadEntry& entry, CPlayer& player) {
     if (entry.pendingMove) {
         const hkvVec3 at = player.GetPosition();
         const float dx = at.x - entry.pendingX, dy = at.y - entry.pendingY;
-        if (dx * dx + dy * dy > kSnapDistanceSq) {
+        const bool far = dx * dx + dy * dy > kSnapDistanceSq;
+        CDebugLog::ShowLog(2, "CAsyncLoadManager - entry %u loaded, parked move to (%.1f,%.1f) %s", entry.id,
+                           entry.pendingX, entry.pendingY, far ? "placed" : "walked");
+        if (far) {
             hkvVec3 target(entry.pendingX, entry.pendingY, at.z);
             GameWorldManager& world = GameWorldManager::GetInstance();
             if (world.GetLoadState() == GameWorldManager::LOAD_LOADED) world.SnapToGround(target, kGroundSearch);

@@ -151,6 +151,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_BT(XPacket& packet) {
     }
     if (IsLoadingPlayer(*mover)) {
         if (g_pAsyncLoadManager) g_pAsyncLoadManager->SetPendingMove(m.id, m.targetX, m.targetY);
+        CDebugLog::ShowLog(2, "receive_eSUB_CMD_MOVE_BT : %u parked while loading", m.id);
         return;
     }
     if (mover->GetType() == kMonsterType) {

@@ -114,12 +114,3 @@ void PlayScene::receive_eSUB_CMD_OUT_OTHER_INFOS_PC(XPacket& packet) {
     }
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_OUT_OTHER_INFOS_PC");
 }
-
-// World entry: deferred messages are handled before anything else, and every
-// character still being built is finished before the world changes.
-void PlayScene::receive_eSUB_CMD_WORLD_ENTER_RES(XPacket& packet) {
-    if (g_pAsyncPacketProcessManager) g_pAsyncPacketProcessManager->ProcessAllNow();
-    CDebugLog::ShowLog(2, "receive_eSUB_CMD_WORLD_ENTER_RES");
-    (void)packet;
-    if (g_pAsyncLoadManager) g_pAsyncLoadManager->FinishAll();
-}

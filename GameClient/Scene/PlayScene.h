@@ -185,6 +185,12 @@ public:
     void SetWorldReentering(bool on) { m_bWorldReenter = on; }
     std::uint16_t GetWorldEnterValue() const { return m_usWorldEnter; }
     void SetWorldEnterValue(std::uint16_t value) { m_usWorldEnter = value; }
+    // The portal the server opened last (0: none yet).
+    int GetLastEnabledPortal() const { return m_iLastEnabledPortal; }
+    // The relocations a warp runs at its fade's midpoint or once its zone is
+    // loaded: the local player alone, or every player in a maze.
+    void RunZoneWarp(const hkvVec3& position, float yaw, int portalId);
+    void RunMazeWarp(const hkvVec3& position, float yaw, int portalId);
 
     // The handlers, one per row of the list.
 #define QM_RECEIVE(command) void receive_##command(XPacket& packet);
@@ -242,6 +248,7 @@ private:
     bool m_bWorldReenter = false;
     bool m_bReservedHandlerState = false;
     float m_fReenterDeadline = 0.0f;
+    int m_iLastEnabledPortal = 0;
     std::list<std::uint32_t> m_PendingList;
     std::uint32_t m_nPopupFlags = 0;
     std::list<STDelayedSpawn> m_DelayedSpawns;

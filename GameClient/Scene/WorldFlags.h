@@ -22,3 +22,9 @@ inline std::uint8_t g_bWorldLoaded = 0;
 inline int g_nCurrentWorldID = 0;
 // After a maze finished: its kind is 5.
 inline std::uint8_t g_bMazeKind5 = 0;
+// Set once the world entry answer has brought the player into a district.
+inline bool g_bDistrictEntered = false;
+// The versus-mode byte of the last world entry answer.
+inline std::uint8_t g_byVersusMode = 0;
+// The channel of the current world, from the last world entry answer.
+inline std::uint8_t g_byCurrentChannel = 0;

@@ -14,6 +14,7 @@ std::uint32_t CMover::m_sCreateMonsterID = 4200000000u;
 hkvMat3 CMover::m_matRotLeft;
 hkvMat3 CMover::m_matRotRight;
 hkvVec3 CMover::m_vMyPlayerPos;
+hkvVec3 CMover::m_vGateOrPortalPos;
 
 CMover::CMover() = default;
 CMover::~CMover() = default;

@@ -51,6 +51,8 @@ public:
     static hkvMat3 m_matRotRight;
     // The local player's position, copied by its think every frame.
     static hkvVec3 m_vMyPlayerPos;
+    // Where the portal or gate the player heads for stands; zero when none.
+    static hkvVec3 m_vGateOrPortalPos;
 
     // Gives the mover a physics controller (a capsule of the radius and
     // height times the scale, replacing any earlier one) at its position.

@@ -19,6 +19,7 @@ public:
         bool showGUI = false;
         int gui = 0;
         int uiString = 0;
+        std::string callScript;  // a cinematic move runs before the warp when set
     };
     VPortalBox(int id, const hkvVec3& position, const hkvVec3& rotation, const Settings& settings)
         : VEventBox(BOX_TYPE, id, position, rotation), m_settings(settings) {}
@@ -29,6 +30,9 @@ public:
     bool IsShowGUI() const { return m_settings.showGUI; }
     int GetGUI() const { return m_settings.gui; }
     int GetUIString() const { return m_settings.uiString; }
+    bool HasCallScript() const { return !m_settings.callScript.empty(); }
+    // 0 while the portal is open, 1 while it is closed.
+    void SetEffectType(int type) { m_settings.effectType = type; }
 
 private:
     Settings m_settings;

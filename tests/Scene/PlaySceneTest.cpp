@@ -13,16 +13,20 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Engine/VisVideo.h"
+#include "Engine/VisZoneResource.h"
 #include "Engine/Vision.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CMover.h"
 #include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventBoxes.h"
 #include "GamePlugin/VEventObject.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Commands/CommandTable.h"
+#include "Network/NetworkTestUtil.h"
+#include "Network/Records/WorldEntryRecordLayouts.h"
 #include "Scene/PlayScene.h"
 #include "Scene/PlaySceneServices.h"
 #include "Scene/ReceiveTable.h"
@@ -607,6 +611,327 @@ TEST_F(PlaySceneFixture, RoomWithoutItsPacketsAsksTheUserAndBuildsNothing) {
     scene.InitMyRoomData();
     EXPECT_EQ(CountSent(eSUB_CMD_SYSTEM_CLIENT_LOG), 1);
     EXPECT_EQ(scene.GetBatchLayer(), nullptr);
+}
+
+// ------------------------------------------------------------ world entry
+
+// Hands a built message to the play scene's handler of its key.
+void Deliver(PlayScene& scene, const XPacket& built) {
+    const nettest::Bytes frame = nettest::Serialized(built);
+    XPacket view{std::span<const std::uint8_t>(frame)};
+    const auto handler = PlayScene::FindReceiveFunction(MakeReceiveKey(view.GetMainCmd(), view.GetSubCmd()));
+    ASSERT_NE(handler, nullptr);
+    (scene.*handler)(view);
+}
+
+// A world entry answer into worldId on channel 3 at (10, 20, 30), yaw 45.
+XPacket WorldEnter(int worldId, std::uint8_t serverMove = 0, std::uint32_t result = 0) {
+    STWorldEnterAnswer answer;
+    answer.head.enterKey = static_cast<std::int64_t>(static_cast<std::uint64_t>(worldId) << 32 | 3u << 24 | 0x77);
+    answer.head.serverAddress = "127.0.0.1";
+    answer.head.serverPort = 15002;
+    answer.head.position.mapId = static_cast<std::int16_t>(worldId);
+    answer.head.position.x = 10.0f;
+    answer.head.position.y = 20.0f;
+    answer.head.position.z = 30.0f;
+    answer.head.position.direction = 45.0f;
+    answer.mazeFlag = serverMove;
+    answer.result = result;
+    XPacket m(4, 2);
+    EXPECT_TRUE(Wire::WriteRecord(m, answer));
+    m.Write<std::uint8_t>(1);  // challenge
+    m.Write<std::uint8_t>(1);  // versus mode
+    return m;
+}
+
+XPacket GameServerEntry(int worldId, std::uint32_t result = 0, std::uint8_t second = 0) {
+    STEnterGameServerResult entry;
+    entry.result = result;
+    entry.value8 = second;
+    entry.header.mapId = static_cast<std::int16_t>(worldId);
+    entry.header.x = 5.0f;
+    XPacket m(3, 34);
+    EXPECT_TRUE(Wire::WriteRecord(m, entry));
+    return m;
+}
+
+struct WorldEntryCase {
+    int worldId;
+    bool district;
+};
+
+class WorldEntry : public PlaySceneFixture, public testing::WithParamInterface<WorldEntryCase> {};
+
+TEST_P(WorldEntry, ChangesWorldShowsTheZoneNameOnlyInADistrictAndDropsAPendingFadeClosure) {
+    const WorldEntryCase& c = GetParam();
+    ScopedHandler scoped;
+    scoped.handler.SetCurrentWorldId(10);
+    g_bDistrictEntered = false;
+    bool warped = false;
+    scene.DoScreenFadeInOut(0.5f, GameCommonScene::eFade_OutIn, VColorRef(255, 255, 255, 255), false,
+                            [&] { warped = true; }, false);
+    Deliver(scene, WorldEnter(c.worldId));
+    EXPECT_TRUE(uitest::LogHas("Change World 10 => " + std::to_string(c.worldId)));
+    EXPECT_EQ(scoped.handler.GetCurrentWorldId(), c.worldId);
+    EXPECT_EQ(scoped.handler.GetWorldType(), c.district ? 0 : 1);
+    EXPECT_EQ(CountCalls("ShowZoneName"), c.district ? 1 : 0);
+    EXPECT_EQ(g_bDistrictEntered, c.district);
+    EXPECT_EQ(g_byCurrentChannel, 3);
+    EXPECT_EQ(g_byVersusMode, 1);
+    EXPECT_EQ(player->m_byChallenge, 1);
+    std::int32_t a = 0, b = 0;
+    std::uint32_t low = 0, high = 0;
+    CPacketParser::GetInstance().GetSocket().GetServerEnterInfo(a, b, low, high);
+    EXPECT_EQ(b, c.worldId);
+    EXPECT_EQ(low, 3u << 24 | 0x77);
+    // The fade runs out; the closure of the world left behind never runs.
+    for (int i = 0; i < 10; ++i) scene.WarpFunction(0.1f);
+    EXPECT_FALSE(warped);
+    g_bDistrictEntered = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, WorldEntry,
+                         testing::Values(WorldEntryCase{19999, true}, WorldEntryCase{20000, false}));
+
+TEST_F(PlaySceneFixture, WorldEntryWithTheServerMoveFlagReconnectsWithoutChangingWorld) {
+    ScopedHandler scoped;
+    scoped.handler.SetCurrentWorldId(10);
+    Deliver(scene, WorldEnter(10001, 1));
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    EXPECT_EQ(socket.GetConnectPurpose(), CQMSocket::kPurposeWorldChange);
+    EXPECT_EQ(socket.GetConnectParameter(), 3);  // the channel
+    EXPECT_FALSE(uitest::LogHas("Change World"));
+    EXPECT_EQ(scoped.handler.GetCurrentWorldId(), 10);
+}
+
+TEST_F(PlaySceneFixture, WorldEntryRefusedOrUnreadableChangesNothing) {
+    ScopedHandler scoped;
+    scoped.handler.SetCurrentWorldId(10);
+    Deliver(scene, WorldEnter(10001, 0, 7));
+    XPacket shortBody(4, 2);
+    shortBody.Write<std::uint32_t>(1);
+    Deliver(scene, shortBody);
+    EXPECT_TRUE(uitest::LogHas("receive_eSUB_CMD_WORLD_ENTER_RES : unreadable body"));
+    EXPECT_FALSE(uitest::LogHas("Change World"));
+    EXPECT_EQ(scoped.handler.GetCurrentWorldId(), 10);
+    EXPECT_EQ(CountCalls("ShowZoneName"), 0);
+}
+
+TEST_F(PlaySceneFixture, SameWorldGameServerEntryHoldsRequestsUntilTheLoadSync) {
+    ScopedHandler scoped;
+    scoped.handler.SetCurrentWorldId(10001);
+    qmtest::ScopedManualTimer timer;
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    // Not the active scene: nothing happens.
+    Deliver(scene, GameServerEntry(10001));
+    EXPECT_FALSE(socket.IsPacketLocked());
+    Activate();
+    timer.Set(2.0f);
+    // A refusal, and a non-zero second byte, change nothing either.
+    Deliver(scene, GameServerEntry(10001, 1));
+    Deliver(scene, GameServerEntry(10001, 0, 1));
+    EXPECT_FALSE(socket.IsPacketLocked());
+    Deliver(scene, GameServerEntry(10001));
+    EXPECT_TRUE(socket.IsPacketLocked());
+    EXPECT_FLOAT_EQ(scene.GetReenterDeadline(), 7.0f);
+    EXPECT_FALSE(uitest::LogHas("Change World"));
+    Deliver(scene, XPacket(3, 48));
+    EXPECT_FALSE(socket.IsPacketLocked());
+    EXPECT_EQ(scene.GetReenterDeadline(), 0.0f);
+    EXPECT_EQ(CountSent(eSUB_CMD_CHARACTER_INFO_REQ), 1);
+    EXPECT_EQ(CountSent(eSUB_CMD_WORLD_LOADING_DONE), 1);
+}
+
+TEST_F(PlaySceneFixture, GameServerEntryIntoAnotherWorldChangesWorld) {
+    ScopedHandler scoped;
+    scoped.handler.SetCurrentWorldId(10001);
+    Activate();
+    Deliver(scene, GameServerEntry(20005));
+    EXPECT_TRUE(uitest::LogHas("Change World 10001 => 20005"));
+    EXPECT_FALSE(CPacketParser::GetInstance().GetSocket().IsPacketLocked());
+    EXPECT_EQ(GameWorldManager::GetInstance().GetLastSettingPosition().x, 5.0f);
+}
+
+// ------------------------------------------------------------------ warps
+
+// A warp record: result, x, y, z, yaw, portal id.
+void PutWarp(XPacket& m, std::uint8_t result, const hkvVec3& at, float yaw, std::uint32_t portal) {
+    m.Write<std::uint8_t>(result);
+    for (float v : {at.x, at.y, at.z, yaw}) m.Write<float>(v);
+    m.Write<std::uint32_t>(portal);
+}
+
+XPacket Warp(std::uint32_t id, const hkvVec3& at, std::uint8_t result = 0) {
+    XPacket m(4, 8);
+    m.Write<std::uint32_t>(id);
+    PutWarp(m, result, at, 90.0f, 0);
+    return m;
+}
+
+// One zone from (0, 0) to (1000, 1000), loaded or not.
+struct ScopedZone {
+    explicit ScopedZone(bool loaded) {
+        std::vector<std::unique_ptr<VisZoneResource_cl>> zones;
+        hkvAlignedBBox box;
+        box.m_vMin = hkvVec3(0, 0, -100);
+        box.m_vMax = hkvVec3(1000, 1000, 100);
+        zones.push_back(std::make_unique<VisZoneResource_cl>("World/Zones/Town_01.vzone", box, 0.0f, 1));
+        manager.SetZones(std::move(zones));
+        if (!loaded) return;
+        manager.GetResourceByIndex(0)->DoReload();
+        for (int i = 0; i < 4 && manager.GetResourceByIndex(0)->GetState() != VisZoneResource_cl::STATE_LOADED; ++i)
+            manager.TickStreaming();
+    }
+    ~ScopedZone() { manager.SetZones({}); }
+    void Load() {
+        for (int i = 0; i < 4 && manager.GetResourceByIndex(0)->GetState() != VisZoneResource_cl::STATE_LOADED; ++i)
+            manager.TickStreaming();
+    }
+    VisZoneResourceManager_cl& manager = VisZoneResourceManager_cl::GlobalManager();
+};
+
+class LocalWarp : public PlaySceneFixture, public testing::WithParamInterface<bool> {};
+
+TEST_P(LocalWarp, FadesWhiteHalfASecondOrWaitsForTheZoneThenPlacesThePlayer) {
+    const bool loaded = GetParam();
+    ScopedHandler scoped;
+    ScopedZone zone(loaded);
+    ASSERT_EQ(scene.IsZoneLoadedAt(hkvVec3(500, 500, 0)), loaded);
+    const hkvVec3 target(500, 400, 0);
+    Deliver(scene, Warp(player->GetID(), target));
+    EXPECT_EQ(scene.IsZoneDelayActive(), !loaded);
+    EXPECT_FALSE(uitest::LogHas("zone warp ("));
+    if (loaded) {
+        EXPECT_EQ(scene.GetFadeMode(), 2);
+        EXPECT_FLOAT_EQ(scene.GetFadeTimer().GetMaxTimer(), 0.5f);
+        scene.WarpFunction(0.2f);
+        EXPECT_FALSE(uitest::LogHas("zone warp ("));
+        scene.WarpFunction(0.1f);  // past the midpoint
+    } else {
+        scene.DoZoneLoadingScreenDelayFinish();
+        EXPECT_FALSE(uitest::LogHas("zone warp ("));
+        zone.Load();
+        scene.DoZoneLoadingScreenDelayFinish();
+    }
+    EXPECT_TRUE(uitest::LogHas("zone warp (500.000000,400.000000,0.000000)"));
+    EXPECT_FLOAT_EQ(player->GetPosition().x, 500.0f);
+    EXPECT_FLOAT_EQ(player->GetPosition().y, 400.0f);
+    EXPECT_EQ(CountCalls("ShowZoneName"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ZoneLoaded, LocalWarp, testing::Bool());
+
+TEST_F(PlaySceneFixture, AFailedWarpOrOneOfAPlayerNotBuiltMovesNobody) {
+    ScopedHandler scoped;
+    ScopedZone zone(true);
+    const hkvVec3 before = player->GetPosition();
+    Deliver(scene, Warp(player->GetID(), hkvVec3(500, 400, 0), 1));
+    Deliver(scene, Warp(4711, hkvVec3(500, 400, 0)));
+    EXPECT_EQ(scene.GetFadeState(), 0);
+    for (int i = 0; i < 10; ++i) scene.WarpFunction(0.1f);
+    EXPECT_FALSE(uitest::LogHas("zone warp ("));
+    EXPECT_FLOAT_EQ(player->GetPosition().x, before.x);
+}
+
+TEST_F(PlaySceneFixture, MazeWarpFailuresLogAndLeaveThePlayerWhereItIs) {
+    ScopedHandler scoped;
+    ScopedZone zone(true);
+    VGamePlugInSceneManager& boxes = VGamePlugInSceneManager::GetInstance();
+    boxes.AddEventObject(std::make_unique<VEventBox>(3, 7, hkvVec3(), hkvVec3()));  // not a portal
+    XPacket failed(4, 14);
+    PutWarp(failed, 1, hkvVec3(500, 400, 0), 0.0f, 7);
+    Deliver(scene, failed);
+    EXPECT_TRUE(uitest::LogHas("Warp FAILED: The Warp packet result is failed. Can't warp in maze"));
+    XPacket notPortal(4, 14);
+    PutWarp(notPortal, 0, hkvVec3(500, 400, 0), 0.0f, 7);
+    Deliver(scene, notPortal);
+    EXPECT_TRUE(uitest::LogHas("Warp FAILED: The portal id is 7, This ID is not a PortalBox. Can't warp in maze"));
+    for (int i = 0; i < 10; ++i) scene.WarpFunction(0.1f);
+    EXPECT_FALSE(uitest::LogHas("my zone warp"));
+    boxes.ClearEventObjects();
+}
+
+TEST_F(PlaySceneFixture, MazeWarpThroughAPortalMovesThePlayerBehindTheFade) {
+    ScopedHandler scoped;
+    ScopedZone zone(true);
+    VGamePlugInSceneManager& boxes = VGamePlugInSceneManager::GetInstance();
+    boxes.AddEventObject(std::make_unique<VPortalBox>(8, hkvVec3(), hkvVec3(), VPortalBox::Settings{}));
+    CMover::m_vGateOrPortalPos = hkvVec3(1, 2, 3);
+    XPacket warp(4, 14);
+    PutWarp(warp, 0, hkvVec3(300, 200, 0), 0.0f, 8);
+    Deliver(scene, warp);
+    EXPECT_TRUE(uitest::LogHas("Warp REPORT: The portal has the callscript value. this value is False"));
+    for (int i = 0; i < 10; ++i) scene.WarpFunction(0.1f);
+    EXPECT_TRUE(uitest::LogHas("my zone warp (300.000000,200.000000,0.000000)"));
+    EXPECT_TRUE(uitest::LogHas("Warp Complete: The portal id is 8, Complete the warp portal in maze"));
+    EXPECT_FLOAT_EQ(player->GetPosition().x, 300.0f);
+    EXPECT_EQ(CMover::m_vGateOrPortalPos.x, 0.0f);
+    boxes.ClearEventObjects();
+}
+
+TEST_F(PlaySceneFixture, PortalEnableSetsTheEffectTheTargetAndTheExitPortal) {
+    VGamePlugInSceneManager& boxes = VGamePlugInSceneManager::GetInstance();
+    boxes.AddEventObject(std::make_unique<VPortalBox>(9, hkvVec3(50, 60, 0), hkvVec3(), VPortalBox::Settings{}));
+    boxes.AddEventObject(std::make_unique<VPortalBox>(10, hkvVec3(70, 80, 0), hkvVec3(), VPortalBox::Settings{}));
+    auto* portal = dynamic_cast<VPortalBox*>(boxes.SearchEventBoxID(9));
+    ASSERT_NE(portal, nullptr);
+    auto enable = [&](std::uint32_t id, std::uint8_t on, std::uint8_t exitPortal) {
+        XPacket m(4, 9);
+        m.Write<std::uint32_t>(id);
+        m.Write<std::uint8_t>(on);
+        m.Write<std::uint8_t>(exitPortal);
+        Deliver(scene, m);
+    };
+    enable(9, 1, 0);
+    EXPECT_EQ(portal->GetEffectType(), 0);
+    EXPECT_EQ(scene.GetLastEnabledPortal(), 9);
+    EXPECT_EQ(CMover::m_vGateOrPortalPos.x, 50.0f);
+    // The second message with the flag clear closes it again.
+    enable(9, 0, 0);
+    EXPECT_EQ(portal->GetEffectType(), 1);
+    EXPECT_EQ(CMover::m_vGateOrPortalPos.x, 0.0f);
+    // The exit portal: remembered, flagged, and the target.
+    enable(10, 1, 1);
+    EXPECT_EQ(scene.GetExitPortal(), boxes.SearchEventBoxID(10));
+    EXPECT_TRUE(scene.GetFlags() & PlayScene::kStateExitPortal);
+    EXPECT_EQ(CMover::m_vGateOrPortalPos.x, 70.0f);
+    EXPECT_TRUE(uitest::LogHas("EndMazeProcess3: Generate MazeExitPortal "));
+    // An unknown id changes nothing.
+    enable(11, 1, 0);
+    EXPECT_EQ(scene.GetLastEnabledPortal(), 9);
+    scene.SetExitPortal(nullptr);
+    scene.ClearFlags(PlayScene::kStateExitPortal);
+    CMover::m_vGateOrPortalPos = hkvVec3(0, 0, 0);
+    boxes.ClearEventObjects();
+}
+
+TEST_F(PlaySceneFixture, GateEnableWithTheExitFlagMarksTheExitPortal) {
+    XPacket m(4, 10);
+    m.Write<std::uint32_t>(12);
+    m.Write<std::uint8_t>(1);
+    m.Write<std::uint8_t>(1);
+    m.Write<std::uint32_t>(0);
+    Deliver(scene, m);
+    EXPECT_TRUE(scene.GetFlags() & PlayScene::kStateExitPortal);
+    scene.ClearFlags(PlayScene::kStateExitPortal);
+    XPacket cut(4, 10);
+    cut.Write<std::uint32_t>(12);
+    Deliver(scene, cut);
+    EXPECT_TRUE(uitest::LogHas("receive_eSUB_CMD_WORLD_GATE_ENABLE_RES : unreadable body"));
+}
+
+TEST_F(PlaySceneFixture, MazeWarpTimeShowsTheSecondsOrClearsTheLine) {
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(661, L"Warp in {0} s")});
+    for (std::uint32_t seconds : {30u, 0u}) {
+        XPacket m(4, 15);
+        m.Write<std::uint32_t>(seconds);
+        Deliver(scene, m);
+    }
+    qmtest::LoadTableRows<TB_UI_STRING>({});
+    const auto& calls = PlaySceneServices::Get().calls;
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2], "SetNotics(Warp in 30 s)");
+    EXPECT_EQ(calls.back(), "SetNotics()");
 }
 
 }  // namespace

@@ -48,8 +48,13 @@ struct LoginRun {
     int exitCode = -1;
     std::string log;
     bool disconnected = false;  // the client closed its connection while it ran
-    // When the server saw each request first.
+    // When the server saw each request first (every request, also those
+    // after the login).
     std::map<std::string, std::chrono::steady_clock::time_point> seen;
+    // The bytes of each request the first time it came (main, sub, fields).
+    std::map<std::string, qmloop::Bytes> firstBody;
+    // Every request in order, without the connection number.
+    std::vector<std::string> all;
     // The conversation's requests in order, each with the number of the
     // connection it came on ("(2, 1)@1").
     std::vector<std::string> requests;
@@ -63,10 +68,15 @@ struct LoginRun {
     std::size_t At(const std::string& text) const { return log.find(text); }
 };
 
+// The sample script's last rule: it quits once the world is entered.
+const std::string kQuitInWorld = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
+
 // Runs the client on a copy of the sample root (MODE 1, TestClient 0, ID
 // log-in) with the sample script and the extra rules, against the scripted
-// login changed by the named variation (none: as scripted).
-LoginRun RunLogin(const std::string& variation = "", const std::string& extraRules = "", const RunEnd& end = {}) {
+// login changed by the named variation (none: as scripted). stayInWorld
+// drops the script's quit on entering the world (the run's end then ends it).
+LoginRun RunLogin(const std::string& variation = "", const std::string& extraRules = "", const RunEnd& end = {},
+                  bool stayInWorld = false) {
     LoginRun run;
     qmtest::TempDir root;
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
@@ -75,10 +85,12 @@ LoginRun RunLogin(const std::string& variation = "", const std::string& extraRul
     std::mutex lock;
     script.SetWatcher([&](const qmloop::ReceivedFrame& frame) {
         const std::string name = "(" + std::to_string(frame.Main()) + ", " + std::to_string(frame.Sub()) + ")";
-        if (!kConversation.count(name)) return;
         std::lock_guard<std::mutex> guard(lock);
-        run.requests.push_back(name + "@" + std::to_string(server.GetAcceptCount()));
         run.seen.emplace(name, std::chrono::steady_clock::now());
+        run.firstBody.emplace(name, frame.body);
+        run.all.push_back(name);
+        if (!kConversation.count(name)) return;
+        run.requests.push_back(name + "@" + std::to_string(server.GetAcceptCount()));
     });
     if (!variation.empty()) {
         EXPECT_TRUE(script.UseVariation(variation)) << variation;
@@ -93,7 +105,13 @@ LoginRun RunLogin(const std::string& variation = "", const std::string& extraRul
     SetIniValue(ini, "TestClient", "0");
     SetIniValue(ini, "CreateLogFile", "1");
     qmtest::WriteFile(root / "General.ini", ini);
-    qmtest::WriteFile(root / "UiScript/run.txt", qmtest::ReadFile(root / "UiScript/login.txt") + extraRules);
+    std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
+    if (stayInWorld) {
+        const std::size_t quit = rules.find(kQuitInWorld);
+        EXPECT_NE(quit, std::string::npos);
+        if (quit != std::string::npos) rules.erase(quit, kQuitInWorld.size());
+    }
+    qmtest::WriteFile(root / "UiScript/run.txt", rules + extraRules);
 
     const std::vector<std::string> env = {"QM_UI_SCRIPT=UiScript/run.txt", "QM_LOG_QUIET=1",
                                           // A bound for a run nothing ends (about 25 s).
@@ -160,6 +178,53 @@ TEST(LoginRun, TheSampleScriptLogsInAndEntersTheWorld) {
     EXPECT_TRUE(run.Logged("Current (VPanelStep_Login)"));
     // The password of the script goes nowhere into the log.
     EXPECT_FALSE(run.Logged("sample-password"));
+}
+
+// Past the login into the world: the loading scene reports the world loaded
+// and the play scene becomes current; the server's district entry loads the
+// world again; another player enters and is built while its first move
+// waits (over 300 units: it is placed there), the keep-alive is answered,
+// then the player walks, stops and leaves.
+TEST(LoginRun, TheSampleScriptReachesThePlaySceneAndPlaysTheFirstMessages) {
+    const LoginRun run = RunLogin("", "", {false, "(1, 5)", 2}, true);
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    // After the login's requests: the world loaded and the play scene's
+    // channel request, twice, then the keep-alive's answer.
+    std::vector<std::string> play;
+    for (const std::string& r : run.all)
+        if (r == "(4, 6)" || r == "(241, 1)" || r == "(1, 5)") play.push_back(r);
+    EXPECT_EQ(play, (std::vector<std::string>{"(4, 6)", "(241, 1)", "(4, 6)", "(241, 1)", "(1, 5)"})) << run.log;
+    // The answer's wire bytes: main 1, sub 5, the client's tick (8 bytes),
+    // then the server's number (4242).
+    ASSERT_TRUE(run.firstBody.count("(1, 5)"));
+    const qmloop::Bytes& answer = run.firstBody.at("(1, 5)");
+    ASSERT_GE(answer.size(), 14u);
+    EXPECT_EQ(qmloop::Bytes(answer.begin(), answer.begin() + 2), (qmloop::Bytes{1, 5}));
+    EXPECT_EQ(qmloop::Bytes(answer.begin() + 10, answer.begin() + 14), (qmloop::Bytes{0x92, 0x10, 0, 0}));
+    EXPECT_EQ(run.firstBody.at("(4, 6)"), (qmloop::Bytes{4, 6}));
+    const std::vector<std::string> inOrder = {
+        "receive_eSUB_CMD_CHARACTER_INFO_RES",
+        "SceneManager: changed to scene 'LoadingScene'",
+        "SceneManager: changed to scene 'PlayScene'",
+        "send_eSUB_CMD_CHANNEL_INFO",
+        "receive_eSUB_CMD_WORLD_ENTER_RES",
+        "Change World 10001 => 10001",
+        "SceneManager: changed to scene 'LoadingScene'",
+        "SceneManager: changed to scene 'PlayScene'",
+        "send_eSUB_CMD_CHANNEL_INFO",
+        "receive_eSUB_CMD_IN_PC_INFO",
+        "receive_eSUB_CMD_MOVE_BT : 13631489 parked while loading",
+        "receive_eSUB_CMD_SYSTEM_KEEP_ALIVE",
+        "CAsyncLoadManager - entry 13631489 loaded, parked move to (900.0,200.0) placed",
+        "receive_eSUB_CMD_OUT_INFO_PC : 13631489",
+    };
+    std::size_t from = 0;
+    for (const std::string& text : inOrder) {
+        const std::size_t at = run.log.find(text, from);
+        ASSERT_NE(at, std::string::npos) << "missing after position " << from << ": " << text << "\n" << run.log;
+        from = at + text.size();
+    }
+    EXPECT_FALSE(run.Logged("unreadable body")) << run.log;
 }
 
 // The refused and error paths: the server's changed answer, the user's

@@ -1,6 +1,8 @@
 #include "ScriptedLogin.h"
 
 #include "Network/Commands/CommandIds.h"
+#include "Network/Records/CharacterRecordLayouts.h"
+#include "Network/Records/ConnectionRecords.h"
 #include "Network/Records/LoginRecordLayouts.h"
 #include "Network/Records/SkillRecordLayouts.h"
 #include "Network/Records/WorldEntryRecordLayouts.h"
@@ -114,6 +116,77 @@ bool ScriptedLogin::UseVariation(const std::string& name) {
     return false;
 }
 
+Bytes ScriptedLogin::PacketFrame(const XPacket& packet) {
+    const std::uint8_t* body = packet.GetBody();
+    return MakeFrame(body[0], body[1], Bytes(body + 2, body + packet.GetBodyLength()));
+}
+
+Bytes ScriptedLogin::DistrictEntryFrame() const {
+    const Script& s = m_Script;
+    STWorldEnterAnswer answer;
+    answer.head.enterKey = GetEnterKey();
+    answer.head.serverAddress = s.address;
+    answer.head.serverPort = static_cast<std::int16_t>(m_Server.GetPort());
+    answer.head.position.mapId = static_cast<std::int16_t>(s.worldId);
+    answer.head.position.x = s.entryPosition[0];
+    answer.head.position.y = s.entryPosition[1];
+    answer.head.position.z = s.entryPosition[2];
+    answer.head.position.direction = s.entryPosition[3];
+    XPacket packet(4, 2);
+    Wire::WriteRecord(packet, answer);
+    packet.Write<std::uint8_t>(0);  // challenge
+    packet.Write<std::uint8_t>(0);  // versus mode
+    return PacketFrame(packet);
+}
+
+Bytes ScriptedLogin::PlayerEnterFrame() const {
+    const Script& s = m_Script;
+    STCharInfoEx info;
+    info.objectId = s.otherPlayerId;
+    info.base.name = L"Corvel";
+    info.base.charClass = s.characters.front().base.charClass;
+    info.level = 12;
+    info.header.mapId = static_cast<std::int16_t>(s.worldId);
+    info.header.x = s.otherPosition[0];
+    info.header.y = s.otherPosition[1];
+    info.header.z = s.otherPosition[2];
+    XPacket packet(4, 17);
+    Wire::WriteRecord(packet, info);
+    return PacketFrame(packet);
+}
+
+Bytes ScriptedLogin::MoveFrame(float targetX, float targetY) const {
+    const Script& s = m_Script;
+    XPacket packet(5, 2);
+    packet.Write<std::uint32_t>(s.otherPlayerId);
+    packet.Write<std::uint64_t>(0);
+    for (float v : {s.otherPosition[0], s.otherPosition[1], s.otherPosition[2], 0.0f, targetX, targetY})
+        packet.Write<float>(v);
+    packet.Write<std::uint8_t>(0);  // kind: walk
+    packet.Write<float>(0.0f);      // pitch
+    packet.Write<float>(300.0f);    // speed
+    packet.Write<std::uint8_t>(0);  // motion refresh
+    packet.Write<std::uint8_t>(0);  // snap
+    return PacketFrame(packet);
+}
+
+Bytes ScriptedLogin::StopFrame() const {
+    const Script& s = m_Script;
+    XPacket packet(5, 4);
+    packet.Write<std::uint32_t>(s.otherPlayerId);
+    packet.Write<std::uint64_t>(0);
+    for (float v : {s.walkTarget[0], s.walkTarget[1], s.otherPosition[2], 90.0f, 0.0f}) packet.Write<float>(v);
+    packet.Write<std::uint8_t>(0);
+    return PacketFrame(packet);
+}
+
+Bytes ScriptedLogin::PlayerLeaveFrame() const {
+    XPacket packet(4, 18);
+    packet.Write<std::int8_t>(1);
+    packet.Write<std::uint32_t>(m_Script.otherPlayerId);
+    return PacketFrame(packet);
+}
+
 Bytes ScriptedLogin::ErrorReply(std::uint8_t mainCmd, std::uint8_t subCmd, std::uint16_t code) {
     Bytes fields;
     Put<std::uint16_t>(fields, code);
@@ -223,6 +296,29 @@ std::vector<Bytes> ScriptedLogin::ScriptedAnswer(const ReceivedFrame& request) {
             // The own skill list follows the character: the client enters
             // the world when it arrives.
             return {RecordFrame(3, 50, answer), RecordFrame(6, 112, STSkillListInfo{})};
+        }
+        case eSUB_CMD_CHANNEL_INFO: {
+            // The play scene asks for the channels each time it starts in a
+            // district. Frames the client must read in one pass go out in
+            // one send.
+            if (++m_iPlayStarts == 1) return {DistrictEntryFrame()};
+            if (m_iPlayStarts != 2) return {};
+            Bytes batch = PlayerEnterFrame();
+            const Bytes move = MoveFrame(s.parkedTarget[0], s.parkedTarget[1]);
+            Bytes keepAlive;
+            Put<std::int32_t>(keepAlive, s.keepAliveNumber);
+            const Bytes ping = MakeFrame(1, 5, keepAlive);
+            batch.insert(batch.end(), move.begin(), move.end());
+            batch.insert(batch.end(), ping.begin(), ping.end());
+            return {batch};
+        }
+        case eSUB_CMD_SYSTEM_KEEP_ALIVE: {
+            // Only the answer to the play part's own keep-alive goes on.
+            if (Decode<STKeepAliveAnswer>(request).number != s.keepAliveNumber) return {};
+            Bytes batch = MoveFrame(s.walkTarget[0], s.walkTarget[1]);
+            for (const Bytes& frame : {StopFrame(), PlayerLeaveFrame()})
+                batch.insert(batch.end(), frame.begin(), frame.end());
+            return {batch};
         }
         default:
             return {};

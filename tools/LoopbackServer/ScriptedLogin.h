@@ -13,6 +13,17 @@
 //   (3, 33) game-server entry-> (3, 34) entered, then (3, 48) the load sync
 //   (3, 49) character info   -> (3, 50) the selected character
 //
+// Then the first minutes in the world, one answer batched in one send where
+// the client must read the frames in one pass. The play scene asks for the
+// channels each time it starts in a district:
+//   (241, 1) channels, 1st    -> (4, 2)  district entry into the same world
+//                                (the client loads the world again)
+//   (241, 1) channels, 2nd    -> (4, 17) another player enters, (5, 2) its
+//                                move far away (parked while it is built) and
+//                                (1, 5) a keep-alive
+//   (1, 5)  keep-alive answer -> (5, 2) a short move, (5, 4) its stop,
+//                                (4, 18) the player leaves
+//
 // Tests replace any answer (a refusal, an error reply, silence) with
 // SetAnswer, or pick a named variation of the conversation (UseVariation,
 // the server program's --answer). Answers are sent from the server's thread.
@@ -47,6 +58,13 @@ public:
         std::uint8_t channel = 2;
         std::uint32_t keyLowBits = 0x000ABCDE;  // the entry key's low 24 bits
         std::vector<STCharInfo> characters;     // two sample characters when empty
+        // The play part: the district entry and the other player.
+        float entryPosition[4] = {120.0f, 80.0f, 0.0f, 90.0f};  // x, y, z, yaw
+        std::uint32_t otherPlayerId = 0x00D00001;
+        float otherPosition[3] = {200.0f, 200.0f, 0.0f};
+        float parkedTarget[2] = {900.0f, 200.0f};  // over 300 units from the entry: placed there
+        float walkTarget[2] = {950.0f, 260.0f};
+        std::int32_t keepAliveNumber = 4242;
     };
 
     // Frames answering one request; empty: silence.
@@ -93,6 +111,14 @@ public:
         const std::uint8_t* body = packet->GetBody();
         return MakeFrame(mainCmd, subCmd, Bytes(body + 2, body + packet->GetBodyLength()));
     }
+    // A frame of a built message (main, sub and the fields written to it).
+    static Bytes PacketFrame(const XPacket& packet);
+    // The play part's frames (see the table above).
+    Bytes DistrictEntryFrame() const;
+    Bytes PlayerEnterFrame() const;
+    Bytes MoveFrame(float targetX, float targetY) const;
+    Bytes StopFrame() const;
+    Bytes PlayerLeaveFrame() const;
     // The error reply to a request: sub | 0x80 and a 16-bit error code.
     static Bytes ErrorReply(std::uint8_t mainCmd, std::uint8_t subCmd, std::uint16_t code);
 
@@ -105,6 +131,7 @@ private:
     std::map<std::uint16_t, Answer> m_Answers;
     std::function<void(const ReceivedFrame&)> m_Watcher;
     std::vector<std::string> m_Journal;
+    int m_iPlayStarts = 0;  // channel requests seen (server thread only)
 };
 
 }  // namespace qmloop

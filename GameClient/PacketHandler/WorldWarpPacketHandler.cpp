@@ -1,0 +1,264 @@
+// The play scene's warps inside a world: a player moved by the server, the
+// maze warp through a portal, its remaining time, and portals and gates the
+// server opens. The local player's warp runs behind a white fade when the
+// target's zone is loaded, else behind the zone-loading cover.
+// A body that fails to read applies nothing (one log line).
+#include <bit>
+#include <cstdio>
+#include <vector>
+#include <string>
+
+#include "Camera/CLogicCamera_cl.h"
+#include "GameObject/CMyPlayer.h"
+#include "GameObject/CObjectMng.h"
+#include "GameObject/CPlayer.h"
+#include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/CMover.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventBoxes.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Network/Records/WorldEntryRecords.h"
+#include "Network/XPacket.h"
+#include "Physics/vHavokCharacterController.h"
+#include "Scene/PlayScene.h"
+#include "Scene/PlaySceneServices.h"
+#include "Scene/WorldResourceHandler.h"
+#include "Script/GameScriptManager.h"
+#include "System/AreaPorts.h"
+#include "UI/UIManager.h"
+#include "UI/UIText.h"
+
+namespace {
+
+constexpr float kWarpFadeSeconds = 0.5f;
+// Players still being built (load step 35 and below) are not placed.
+constexpr int kLastLoadingStep = 35;
+constexpr std::uint32_t kMazeTimeText = 661;
+
+struct WarpTarget {
+    hkvVec3 position;
+    float yaw = 0.0f;
+    int portalId = 0;
+};
+
+// The warp record: result 1 is a failure; then x, y, z, yaw and the portal.
+bool ReadWarp(XPacket& packet, std::uint8_t& result, WarpTarget& target) {
+    STWarpResult record;
+    if (!ReadWarpResult(packet, record)) return false;
+    result = record.result;
+    target.position = hkvVec3(std::bit_cast<float>(record.values[0]), std::bit_cast<float>(record.values[1]),
+                              std::bit_cast<float>(record.values[2]));
+    target.yaw = std::bit_cast<float>(record.values[3]);
+    target.portalId = static_cast<int>(record.values[4]);
+    return true;
+}
+
+// The portal box of an id, or null.
+VPortalBox* FindPortal(int id) {
+    auto* box = dynamic_cast<VEventBox*>(VGamePlugInSceneManager::GetInstance().SearchEventBoxID(id));
+    return box && box->GetType() == VPortalBox::BOX_TYPE ? static_cast<VPortalBox*>(box) : nullptr;
+}
+
+// Sets a mover down at the target with no move left over.
+void PlaceMover(CMoverEx& mover, const hkvVec3& position, float yaw, int yawMode) {
+    mover.SetPosition(position);
+    if (vHavokCharacterController* controller = mover.GetPhysicsControl()) controller->SetPosition(position);
+    mover.SetLocationPos(position);
+    mover.ApplyYaw(yaw, yawMode);
+    mover.MoveingValueClear();
+}
+
+// Another player outside the loaded zones: its zone is asked for.
+void LoadZoneOf(CMoverEx& mover, const hkvVec3& position) {
+    WorldResourceHandler* handler = g_pWorldResourceHandler;
+    if (!handler || handler->IsPositionZoneLoaded(position, nullptr)) return;
+    handler->RequestZoneAt(position);
+    mover.SetLocationPos(position);
+}
+
+// After a warp of the local player: the cut-scene keeps the point to return
+// to, else the follow camera is behind the player again.
+void ResetCameraAfterWarp(const hkvVec3& position, float yaw) {
+    if (CutScenePort().IsPlay()) {
+        PlaySceneServices::Get().Record("SetCutSceneReturnPoint(" + std::to_string(static_cast<int>(position.x)) +
+                                        "," + std::to_string(static_cast<int>(position.y)) + "," +
+                                        std::to_string(static_cast<int>(yaw)) + ")");
+        return;
+    }
+    if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->ResetToFollowCamera(true);
+}
+
+std::string Narrow(const std::wstring& text) {
+    VString out;
+    UIManager::WideToVString(out, text.c_str());
+    return out.AsChar() ? out.AsChar() : "";
+}
+
+}  // namespace
+
+void PlayScene::RunZoneWarp(const hkvVec3& position, float yaw, int portalId) {
+    (void)portalId;
+    if (CMyPlayer* player = GetMyPlayer()) {
+        PlaceMover(*player, position, yaw, 1);
+        player->SetMotion(CMoverEx::MOTION_STAND, true);
+        ResetCameraAfterWarp(position, yaw);
+    }
+    CMover::m_vGateOrPortalPos = hkvVec3(0.0f, 0.0f, 0.0f);
+    CDebugLog::ShowLog(0, "zone warp (%f,%f,%f)", position.x, position.y, position.z);
+    ShowZoneName();
+}
+
+void PlayScene::RunMazeWarp(const hkvVec3& position, float yaw, int portalId) {
+    CMyPlayer* me = GetMyPlayer();
+    if (IsZoneLoadedAt(position)) {
+        for (CPlayer* player : g_pObjectMng ? g_pObjectMng->GetPlayers() : std::vector<CPlayer*>{}) {
+            if (!player || player->IsPreviewModel()) continue;
+            PlaceMover(*player, position, yaw, 2);
+            player->SetMotion(CMoverEx::MOTION_STAND, true);
+            LoadZoneOf(*player, position);
+        }
+    } else {
+        const int worldId = g_pWorldResourceHandler ? g_pWorldResourceHandler->GetCurrentWorldId() : 0;
+        char text[128];
+        const std::string name = Narrow(CPacketParser::GetInstance().GetMyCharInfo().base.name);
+        std::snprintf(text, sizeof(text), "Player Relocate Failed Map : %d, Name : %s", worldId, name.c_str());
+        CDebugLog::ShowLog(0, "%s", text);
+        CPacketParser::GetInstance().GetSocket().SendClientLog(2, text);
+    }
+    if (me) {
+        PlaceMover(*me, position, yaw, 1);
+        me->SetMotion(CMoverEx::MOTION_STAND, true);
+        ResetCameraAfterWarp(position, yaw);
+        ShowZoneName();
+        CMover::m_vGateOrPortalPos = hkvVec3(0.0f, 0.0f, 0.0f);
+        CDebugLog::ShowLog(0, "my zone warp (%f,%f,%f)", position.x, position.y, position.z);
+    }
+    GameScriptManager::CallScriptFunction(ScriptFunction::OnPortalMove, portalId);
+    CDebugLog::ShowLog(1, "Warp Complete: The portal id is %d, Complete the warp portal in maze", portalId);
+}
+
+void PlayScene::receive_eSUB_CMD_WORLD_WARP_RES(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_WORLD_WARP_RES");
+    const std::uint32_t id = packet.Read<std::uint32_t>();
+    std::uint8_t result = 0;
+    WarpTarget target;
+    if (packet.HasError() || !ReadWarp(packet, result, target)) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_WORLD_WARP_RES : unreadable body");
+        return;
+    }
+    if (result == 1 || !g_pObjectMng) return;
+    if (id == g_pObjectMng->GetMyPlayerID() && GetMyPlayer()) {
+        auto closure = [this, target] { RunZoneWarp(target.position, target.yaw, target.portalId); };
+        if (IsZoneLoadedAt(target.position))
+            DoScreenFadeInOut(kWarpFadeSeconds, eFade_OutIn, VColorRef(255, 255, 255, 255), false, closure, false);
+        else
+            DoZoneLoadingScreenDelay(VColorRef(0, 0, 0, 255), target.position, closure);
+        return;
+    }
+    CPlayer* player = g_pObjectMng->GetPlayer(id, true);
+    if (!player || player->GetLoadStep() <= kLastLoadingStep) return;
+    PlaceMover(*player, target.position, target.yaw, 2);
+    LoadZoneOf(*player, target.position);
+}
+
+void PlayScene::receive_eSUB_CMD_WORLD_WARP_MAZE_RES(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_WORLD_WARP_MAZE_RES");
+    std::uint8_t result = 0;
+    WarpTarget target;
+    if (!ReadWarp(packet, result, target)) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_WORLD_WARP_MAZE_RES : unreadable body");
+        return;
+    }
+    if (result == 1) {
+        CDebugLog::ShowLog(0, "Warp FAILED: The Warp packet result is failed. Can't warp in maze");
+        return;
+    }
+    bool callScript = false;
+    if (VEventObject* object = VGamePlugInSceneManager::GetInstance().SearchEventBoxID(target.portalId)) {
+        VPortalBox* portal = FindPortal(target.portalId);
+        if (!portal || object->GetType() != VEventObject::OBJECT_TYPE_EVENT_BOX) {
+            CDebugLog::ShowLog(0, "Warp FAILED: The portal id is %d, This ID is not a PortalBox. Can't warp in maze",
+                               target.portalId);
+            return;
+        }
+        callScript = portal->HasCallScript();
+        CDebugLog::ShowLog(1, "Warp REPORT: The portal has the callscript value. this value is %s",
+                           callScript ? "True" : "False");
+    }
+    auto closure = [this, target] { RunMazeWarp(target.position, target.yaw, target.portalId); };
+    if (callScript) {
+        // The cinematic move itself is not built: the warp goes on behind
+        // the fade as for any portal, so the player still arrives.
+        CDebugLog::ShowLog(1,
+                           "PortalDirecting Execute: The portal(%d) has CallScript value. Let's do the cinematic "
+                           "move.",
+                           target.portalId);
+    }
+    if (IsZoneLoadedAt(target.position))
+        DoScreenFadeInOut(kWarpFadeSeconds, eFade_OutIn, VColorRef(255, 255, 255, 255), false, closure, false);
+    else
+        DoZoneLoadingScreenDelay(VColorRef(0, 0, 0, 255), target.position, closure);
+}
+
+void PlayScene::receive_eSUB_CMD_WORLD_WARP_MAZE_TIME_RES(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_WORLD_WARP_MAZE_TIME_RES");
+    const std::uint32_t seconds = packet.Read<std::uint32_t>();
+    if (packet.HasError()) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_WORLD_WARP_MAZE_TIME_RES : unreadable body");
+        return;
+    }
+    const std::wstring text =
+        seconds == 0 ? std::wstring() : FormatUITextNumberW(kMazeTimeText, static_cast<std::int32_t>(seconds));
+    PlaySceneServices::Get().Record("SetNotics(" + Narrow(text) + ")");
+}
+
+void PlayScene::receive_eSUB_CMD_WORLD_WARP_ENABLE_RES(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_WORLD_WARP_ENABLE_RES");
+    const std::uint32_t id = packet.Read<std::uint32_t>();
+    const std::uint8_t enabled = packet.Read<std::uint8_t>();
+    const std::uint8_t exitPortal = packet.Read<std::uint8_t>();
+    if (packet.HasError()) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_WORLD_WARP_ENABLE_RES : unreadable body");
+        return;
+    }
+    VPortalBox* portal = FindPortal(static_cast<int>(id));
+    if (!portal) return;
+    if (exitPortal) {
+        SetExitPortal(portal);
+        CDebugLog::ShowLog(2, "EndMazeProcess3: Generate MazeExitPortal ");
+        m_uiFlags |= kStateExitPortal;
+        CMover::m_vGateOrPortalPos = portal->GetPos();
+        return;
+    }
+    portal->SetEffectType(enabled ? 0 : 1);
+    if (enabled) m_iLastEnabledPortal = static_cast<int>(id);
+    GameScriptManager::GetInstance().ExecuteEventBoxTrigger(0, 0, static_cast<int>(id), enabled);
+    if (!enabled) {
+        CMover::m_vGateOrPortalPos = hkvVec3(0.0f, 0.0f, 0.0f);
+        return;
+    }
+    CMover::m_vGateOrPortalPos = portal->GetPos();
+    // A player already standing in the portal takes it at once.
+    CMyPlayer* me = GetMyPlayer();
+    if (!me || (portal->GetState() & 1u)) return;
+    hkvVec3 at = me->GetPosition();
+    at.z += 10.0f;
+    if (portal->IsPointInside(at)) portal->SetState(portal->GetState() | 1u);
+}
+
+void PlayScene::receive_eSUB_CMD_WORLD_GATE_ENABLE_RES(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_WORLD_GATE_ENABLE_RES");
+    const std::uint32_t id = packet.Read<std::uint32_t>();
+    const std::uint8_t enabled = packet.Read<std::uint8_t>();
+    const std::uint8_t exitPortal = packet.Read<std::uint8_t>();
+    packet.Read<std::uint32_t>();
+    if (packet.HasError()) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_WORLD_GATE_ENABLE_RES : unreadable body");
+        return;
+    }
+    GameScriptManager::GetInstance().ExecuteEventBoxTrigger(0, 0, static_cast<int>(id), enabled);
+    if (!exitPortal) return;
+    CDebugLog::ShowLog(2, "EndMazeProcess3: Generate MazeExitPortal ");
+    m_uiFlags |= kStateExitPortal;
+}
