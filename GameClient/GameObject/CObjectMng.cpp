@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
@@ -73,13 +74,15 @@ CObjectMng::CObjectMng() {
     SnapshotCallback().RegisterCallback(&VLocationSnapshotManager_cl::GetInstance());
 }
 
+CObjectMng::CObjectMng(DetachedTag) : m_bDetached(true) {}
+
 CObjectMng::~CObjectMng() {
     m_bAlive = 0;
     m_pMyPlayer = nullptr;
     DeleteAll();
     CancelAllDynamicLoading();
     if (VObjectManagerBase_cl::GetInstance() == this) VObjectManagerBase_cl::SetInstance(nullptr);
-    SnapshotCallback().DeregisterCallback(&VLocationSnapshotManager_cl::GetInstance());
+    if (!m_bDetached) SnapshotCallback().DeregisterCallback(&VLocationSnapshotManager_cl::GetInstance());
 }
 
 // --- Registration -------------------------------------------------------------------
@@ -188,6 +191,76 @@ CPlayer* CObjectMng::GetPlayer(const char* name) const {
 
 CMonster* CObjectMng::GetMonster(std::uint32_t id) const { return FindLive(m_mapMonster, id); }
 CNpc* CObjectMng::GetNpc(std::uint32_t id) const { return FindLive(m_mapNpc, id); }
+
+// ---- script services ----
+
+CMonster* CObjectMng::GetMonster(const char* name) const {
+    if (!name) return nullptr;
+    for (const auto& [id, ref] : m_mapMonster)
+        if (CMonster* monster = _Live(ref); monster && std::strcmp(monster->GetName(), name) == 0) return monster;
+    return nullptr;
+}
+
+CNpc* CObjectMng::GetNpc(const char* name) const {
+    if (!name) return nullptr;
+    for (const auto& [id, ref] : m_mapNpc)
+        if (CNpc* npc = _Live(ref); npc && std::strcmp(npc->GetName(), name) == 0) return npc;
+    return nullptr;
+}
+
+namespace {
+std::uint32_t TableIdOf(const CMover& mover) {
+    return static_cast<std::uint32_t>(std::strtoul(mover.GetTableIDString(), nullptr, 10));
+}
+}  // namespace
+
+CMonster* CObjectMng::FindMonsterByTableId(std::uint32_t tableId) const {
+    for (const auto& [id, ref] : m_mapMonster)
+        if (CMonster* monster = _Live(ref); monster && TableIdOf(*monster) == tableId) return monster;
+    return nullptr;
+}
+
+CNpc* CObjectMng::FindNpcByTableId(std::uint32_t tableId) const {
+    for (const auto& [id, ref] : m_mapNpc)
+        if (CNpc* npc = _Live(ref); npc && TableIdOf(*npc) == tableId) return npc;
+    return nullptr;
+}
+
+void CObjectMng::AddDespawnMonster(std::uint32_t tableId) {
+    if (!IsDespawnedMonster(tableId)) m_listDespawnMonster.push_back(tableId);
+}
+void CObjectMng::AddDespawnNpc(std::uint32_t tableId) {
+    if (!IsDespawnedNpc(tableId)) m_listDespawnNpc.push_back(tableId);
+}
+bool CObjectMng::IsDespawnedMonster(std::uint32_t tableId) const {
+    return std::find(m_listDespawnMonster.begin(), m_listDespawnMonster.end(), tableId) != m_listDespawnMonster.end();
+}
+bool CObjectMng::IsDespawnedNpc(std::uint32_t tableId) const {
+    return std::find(m_listDespawnNpc.begin(), m_listDespawnNpc.end(), tableId) != m_listDespawnNpc.end();
+}
+
+bool CObjectMng::IsClipCheckIgnoreMonster(std::uint32_t tableId) const {
+    return std::find(m_vecClipCheckIgnoreMonster.begin(), m_vecClipCheckIgnoreMonster.end(), tableId) !=
+           m_vecClipCheckIgnoreMonster.end();
+}
+
+void CObjectMng::AddClipCheckIgnoreMonster(const char* tableIdText) {
+    if (!tableIdText) return;
+    const auto tableId = static_cast<std::uint32_t>(std::strtoul(tableIdText, nullptr, 10));
+    if (IsClipCheckIgnoreMonster(tableId)) return;
+    for (const auto& [id, ref] : m_mapMonster) {
+        CMonster* monster = _Live(ref);
+        if (!monster) continue;
+        if (TableIdOf(*monster) != tableId) continue;
+        monster->SetFarClipDistance(kClipIgnoreDistance);
+    }
+    m_vecClipCheckIgnoreMonster.push_back(tableId);
+}
+
+void CObjectMng::AddClipCheckIgnoreEntityByObjectKey(const char* key) {
+    if (!key) return;
+    if (VisBaseEntity_cl* entity = VisGame_cl::SearchEntity(key)) entity->SetFarClipDistance(kClipIgnoreDistance);
+}
 CAkashicObject* CObjectMng::GetAkashicObject(std::uint32_t id) const { return FindLive(m_mapAkashicObject, id); }
 CPersonalShopObject* CObjectMng::GetPersonalShopObject(std::uint32_t id) const {
     return FindLive(m_mapPersonalShopObject, id);
@@ -224,11 +297,11 @@ bool CObjectMng::InitNextMonsterID(std::int64_t number) {
 // --- Creation -----------------------------------------------------------------------
 
 CMoverEx* CObjectMng::_CreateAndAppend(const char* className, const hkvVec3& position, std::uint32_t id,
-                                       const char* name, const char* objectKey) {
+                                       const char* name, const char* objectKey, std::uint32_t tableId) {
     auto* object = static_cast<CMoverEx*>(VisGame_cl::CreateEntity(className, position));
     if (!object) return nullptr;
-    object->SetID(id);
-    object->SetName(name);
+    // ID, table ID (its text too) and name.
+    object->InitialObjectInfo(id, tableId, name);
     if (objectKey) object->SetObjectKey(objectKey);
     AppendEntity(id, object);
     return object;

@@ -53,6 +53,10 @@ public:
     static constexpr float kPartLoadLifetime = 300.0f;
 
     CObjectMng();
+    // A registry of its own (made by a script): it never takes the game
+    // plug-in's object-manager slot, so the client's registry stays there.
+    struct DetachedTag {};
+    explicit CObjectMng(DetachedTag);
     ~CObjectMng() override;
     CObjectMng(const CObjectMng&) = delete;
     CObjectMng& operator=(const CObjectMng&) = delete;
@@ -90,6 +94,30 @@ public:
     CDropObject* GetDropObject(std::uint64_t serial) const;
     // Registers a drop under its serial (the drop creator's step).
     void AddDropObject(std::uint64_t serial, CDropObject* drop);
+
+    // --- Script services -------------------------------------------------------------
+    // The first monster / NPC (in ID order) of that name; null for a null name.
+    CMonster* GetMonster(const char* name) const;
+    CNpc* GetNpc(const char* name) const;
+    // The monster of the ID serial | prefix << 29, in 32 bits.
+    CMonster* GetMonster(std::uint32_t prefix, std::uint32_t serial) const {
+        return GetMonster(static_cast<std::uint32_t>(serial | (prefix << 29)));
+    }
+    // The first monster / NPC (in ID order) made from that table row.
+    CMonster* FindMonsterByTableId(std::uint32_t tableId) const;
+    CNpc* FindNpcByTableId(std::uint32_t tableId) const;
+    // Table IDs whose creation is refused from now on (each listed once).
+    void AddDespawnMonster(std::uint32_t tableId);
+    void AddDespawnNpc(std::uint32_t tableId);
+    bool IsDespawnedMonster(std::uint32_t tableId) const;
+    bool IsDespawnedNpc(std::uint32_t tableId) const;
+    // Far-clip exemptions (distance 1000000): every monster now registered
+    // whose table ID the decimal text gives (no digits: 0), once per table
+    // ID until the world changes; and the first entity of an object key.
+    static constexpr float kClipIgnoreDistance = 1000000.0f;
+    void AddClipCheckIgnoreMonster(const char* tableIdText);
+    void AddClipCheckIgnoreEntityByObjectKey(const char* key);
+    bool IsClipCheckIgnoreMonster(std::uint32_t tableId) const;
 
     CMyPlayer* GetMyPlayer() const;
     void SetMyPlayer(CMyPlayer* player);
@@ -339,9 +367,9 @@ private:
     template <class T>
     bool _Insert(IdMap<T>& map, std::uint32_t id, T* object, const char* kind);
     void _Reindex(std::uint32_t id);
-    // Creates the entity, gives it its ID, name and key, and registers it.
+    // Creates the entity, gives it its ID, table ID, name and key, and registers it.
     CMoverEx* _CreateAndAppend(const char* className, const hkvVec3& position, std::uint32_t id, const char* name,
-                               const char* objectKey);
+                               const char* objectKey, std::uint32_t tableId);
     CMoverEx* _FindSearched(std::uint32_t id, bool includeLoading) const;
     CPlayer* _MoveRegisteredPlayer(std::uint32_t id, const hkvVec3& position);
     CPlayer* _NewPlayer(const char* className, const hkvVec3& position, std::uint32_t id, std::uint16_t key,
@@ -405,6 +433,7 @@ private:
     std::unordered_map<std::uint32_t, std::unique_ptr<CPlayerDynamicLoading>> m_mapDynamicLoaded;
     std::uint8_t m_bAlive = 1;
     std::vector<std::uint32_t> m_vecClipCheckIgnoreMonster;
+    bool m_bDetached = false;  // made by a script: holds no plug-in slot or callback
     std::vector<ReservedMotion> m_listReservedMotion;
     std::map<std::uint32_t, PendingPlayer> m_mapPendingPlayer;
     std::vector<SocialItemUseInfo> m_vecSocialItemUseInfo;

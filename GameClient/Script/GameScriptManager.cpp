@@ -67,6 +67,7 @@ const ScriptFunctionRow kScriptFunctions[] = {
     {ScriptFunction::OnPortalMove, "OnPortalMove", "i", kScene, true, false},
     {ScriptFunction::EventBoxFunction, nullptr, "ii", kScene, true, false},
     {ScriptFunction::OnHalfFadeInOut, "OnHalfFadeInOut", nullptr, kScene, false, false},
+    {ScriptFunction::TimerNamed, nullptr, nullptr, kScene, true, false},
 };
 static_assert(sizeof(kScriptFunctions) / sizeof(kScriptFunctions[0]) == static_cast<std::size_t>(ScriptFunction::Count));
 

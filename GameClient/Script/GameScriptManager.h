@@ -51,6 +51,7 @@ enum class ScriptFunction {
     OnPortalMove,
     EventBoxFunction,     // named by an event box: "ii"
     OnHalfFadeInOut,
+    TimerNamed,           // named by an in-game panel timer: no arguments
     Count
 };
 

@@ -15,6 +15,7 @@
 #include "Manager/CQuestMgr.h"
 #include "Script/QuillmarchTypes.h"
 #include "Script/ScriptModule.h"
+#include "Script/VGameHelper.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/QuillmarchDialogBase_cl.h"
 
@@ -30,6 +31,10 @@ extern ScriptClass g_scriptClass_VisTypedEngineObject_cl;
 extern ScriptClass g_scriptClass_VisObjectKey_cl;
 extern ScriptClass g_scriptClass_VisObject3D_cl;
 extern ScriptClass g_scriptClass_VisBaseEntity_cl;
+extern ScriptClass g_scriptClass_VGameHelper;
+extern ScriptClass g_scriptClass_CObjectMng;
+extern ScriptClass g_scriptClass_CGameObject;
+extern ScriptClass g_scriptClass_CMover;
 
 namespace {
 
@@ -51,6 +56,11 @@ std::uint64_t LiveGameObject(const void* address) {
 std::uint64_t LiveObjectKey(const void* address) {
     return VLiveObjects::Token(static_cast<const VisObjectKey_cl*>(address), VLiveObjects::ObjectKey);
 }
+std::uint64_t LiveHelper(const void* address) { return address == &VGameHelper::GetInstance() ? 1 : 0; }
+std::uint64_t LiveStaticMesh(const void* address) {
+    return VLiveObjects::Token(address, VLiveObjects::StaticMeshInstance);
+}
+std::uint64_t LiveSurface(const void* address) { return VLiveObjects::Token(address, VLiveObjects::Surface); }
 std::uint64_t LiveObjectMng(const void* address) { return address && address == g_pObjectMng ? 1 : 0; }
 std::uint64_t LiveParty(const void* address) { return address == &CParty::GetInstance() ? 1 : 0; }
 std::uint64_t LiveQuestMgr(const void* address) { return address == &CQuestMgr::GetInstance() ? 1 : 0; }
@@ -76,7 +86,7 @@ VScriptTypeInfo g_typeRecords[kQmTypeCount] = {
     {"_p_CutSceneManager_cl", "CutSceneManager_cl *", LiveTyped<CutSceneManager_cl>},
     {"_p_SPartyInfo", "SPartyInfo *", nullptr},
     {"_p_CParty", "CParty *", LiveParty},
-    {"_p_VGameHelper", "VGameHelper *", nullptr},
+    {"_p_VGameHelper", "VGameHelper *", LiveHelper},
     {"_p_QuillmarchUIBase_cl", "QuillmarchUIBase_cl *", LiveUI<QuillmarchUIBase_cl>},
     {"_p_QuillmarchDialogBase_cl", "QuillmarchDialogBase_cl *", LiveUI<QuillmarchDialogBase_cl>},
     {"_p_InGamePanel_cl", "InGamePanel_cl *", LiveUI<InGamePanel_cl>},
@@ -107,8 +117,8 @@ VScriptTypeInfo g_typeRecords[kQmTypeCount] = {
     {"_p_VString", "VString *", nullptr},
     {"_p_VTextureObject", "VTextureObject *", nullptr},
     {"_p_VUserInterfaceItem", "VUserInterfaceItem *", nullptr},
-    {"_p_VisStaticMeshInstance_cl", "VisStaticMeshInstance_cl *", nullptr},
-    {"_p_VisSurface_cl", "VisSurface_cl *", nullptr},
+    {"_p_VisStaticMeshInstance_cl", "VisStaticMeshInstance_cl *", LiveStaticMesh},
+    {"_p_VisSurface_cl", "VisSurface_cl *", LiveSurface},
     {"_p_long_long", "INT64 *|long long *|__int64 *|LONGLONG *", nullptr},
     {"_p_unsigned_long_long", "UINT64 *|unsigned long long *|ULONGLONG *|DWORD64 *", nullptr},
     {"_p_char", "CHAR *|TCHAR *|char *|CCHAR *|SBYTE *", nullptr},
@@ -262,7 +272,8 @@ int ManagerFunction(lua_State* L) {
 void* ObjectManager() { return g_pObjectMng; }
 void* CinematicManager() { return g_pCutSceneManager; }
 void* PartyManager() { return &CParty::GetInstance(); }
-void* Helper() { return nullptr; }  // the script helper is not part of this build yet
+void* Helper() { return &VGameHelper::GetInstance(); }
+void* GameHelperFromAddress(void* a) { return a == &VGameHelper::GetInstance() ? a : nullptr; }
 
 #define QM_TYPED_CAST(C) {#C "_Cast", TypedCast<C, #C "_Cast", V_RUNTIME_CLASS(C)>}
 #define QM_PLAIN_CAST(C, FROM) {#C "_Cast", PlainCast<QmType::C, #C, FROM>}
@@ -276,7 +287,7 @@ const ScriptMethodRow kFunctions[] = {
     QM_TYPED_CAST(CMyPlayer),
     QM_TYPED_CAST(CutSceneManager_cl),
     QM_PLAIN_CAST(CParty, PartyFromAddress),
-    QM_PLAIN_CAST(VGameHelper, nullptr),
+    QM_PLAIN_CAST(VGameHelper, GameHelperFromAddress),
     QM_PLAIN_CAST(QuillmarchUIBase_cl, UIBaseFromAddress),
     QM_PLAIN_CAST(QuillmarchDialogBase_cl, DialogBaseFromAddress),
     QM_PLAIN_CAST(InGamePanel_cl, InGamePanelFromAddress),
@@ -310,7 +321,6 @@ const ScriptVariableRow kVariables[] = {
 
 // ---- classes ----
 
-const char* const kMoverBases[] = {"VisBaseEntity_cl *", "CGameObject *"};
 const char* const kMoverChildBases[] = {"CMover *"};
 const char* const kMyPlayerBases[] = {"CPlayer *"};
 const char* const kEngineObjectBases[] = {"VisTypedEngineObject_cl *"};
@@ -321,18 +331,14 @@ const char* const kDialogBases[] = {"QuillmarchDialogBase_cl *"};
 #define QM_CLASS(NAME, CTOR, DTOR, BASES) ScriptClass g_class_##NAME{#NAME, nullptr, CTOR, DTOR, nullptr, 0, nullptr, 0, BASES};
 #define QM_NO_BASES nullptr, 0
 
-QM_CLASS(CGameObject, Constructor<CGameObject>::Thunk, DeleteObject<CGameObject>, QM_NO_BASES)
-QM_CLASS(CMover, nullptr, nullptr, QM_BASES(kMoverBases))
 QM_CLASS(CNpc, Constructor<CNpc>::Thunk, DeleteObject<CNpc>, QM_BASES(kMoverChildBases))
 QM_CLASS(CMonster, nullptr, nullptr, QM_BASES(kMoverChildBases))
 QM_CLASS(CPlayer, Constructor<CPlayer>::Thunk, DeleteObject<CPlayer>, QM_BASES(kMoverChildBases))
 QM_CLASS(CMyPlayer, Constructor<CMyPlayer>::Thunk, DeleteObject<CMyPlayer>, QM_BASES(kMyPlayerBases))
-QM_CLASS(CObjectMng, Constructor<CObjectMng>::Thunk, DeleteObject<CObjectMng>, QM_NO_BASES)
 QM_CLASS(CAi, Constructor<CAi>::Thunk, DeleteObject<CAi>, QM_NO_BASES)
 QM_CLASS(CutSceneManager_cl, nullptr, nullptr, QM_BASES(kEngineObjectBases))
 QM_CLASS(SPartyInfo, Constructor<SPartyInfo>::Thunk, DeleteObject<SPartyInfo>, QM_NO_BASES)
 QM_CLASS(CParty, nullptr, nullptr, QM_NO_BASES)
-QM_CLASS(VGameHelper, nullptr, nullptr, QM_NO_BASES)
 QM_CLASS(QuillmarchUIBase_cl, nullptr, nullptr, QM_NO_BASES)
 QM_CLASS(QuillmarchDialogBase_cl, nullptr, nullptr, QM_BASES(kUIBases))
 QM_CLASS(InGamePanel_cl, nullptr, nullptr, QM_NO_BASES)
@@ -351,18 +357,18 @@ struct ClassSlot {
 };
 // In the order of the type list.
 const ClassSlot kClassSlots[] = {
-    {QmType::CGameObject, &g_class_CGameObject},
-    {QmType::CMover, &g_class_CMover},
+    {QmType::CGameObject, &g_scriptClass_CGameObject},
+    {QmType::CMover, &g_scriptClass_CMover},
     {QmType::CNpc, &g_class_CNpc},
     {QmType::CMonster, &g_class_CMonster},
     {QmType::CPlayer, &g_class_CPlayer},
     {QmType::CMyPlayer, &g_class_CMyPlayer},
-    {QmType::CObjectMng, &g_class_CObjectMng},
+    {QmType::CObjectMng, &g_scriptClass_CObjectMng},
     {QmType::CAi, &g_class_CAi},
     {QmType::CutSceneManager_cl, &g_class_CutSceneManager_cl},
     {QmType::SPartyInfo, &g_class_SPartyInfo},
     {QmType::CParty, &g_class_CParty},
-    {QmType::VGameHelper, &g_class_VGameHelper},
+    {QmType::VGameHelper, &g_scriptClass_VGameHelper},
     {QmType::QuillmarchUIBase_cl, &g_class_QuillmarchUIBase_cl},
     {QmType::QuillmarchDialogBase_cl, &g_class_QuillmarchDialogBase_cl},
     {QmType::InGamePanel_cl, &g_class_InGamePanel_cl},

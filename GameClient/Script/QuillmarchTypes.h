@@ -41,6 +41,9 @@ class VisObject3D_cl;
 class VisBaseEntity_cl;
 class IVObjectComponent;
 class VDynamicMesh;
+class VisStaticMeshInstance_cl;
+class VisSurface_cl;
+enum BehaviorType_e : int;
 
 // In the order of the type list.
 enum class QmType : int {
@@ -102,6 +105,13 @@ QM_SCRIPT_TYPE(VisObject3D_cl, VisObject3D_cl, false)
 QM_SCRIPT_TYPE(VisBaseEntity_cl, VisBaseEntity_cl, false)
 QM_SCRIPT_TYPE(IVObjectComponent, IVObjectComponent, false)
 QM_SCRIPT_TYPE(VDynamicMesh, VDynamicMesh, false)
+QM_SCRIPT_TYPE(VisStaticMeshInstance_cl, VisStaticMeshInstance_cl, false)
+QM_SCRIPT_TYPE(VisSurface_cl, VisSurface_cl, false)
+
+template <>
+struct ScriptBind::ScriptEnumName<BehaviorType_e> {
+    static constexpr const char* kName = "BehaviorType_e";
+};
 
 // 64-bit integers (hit points): opaque values owned by Lua, passed back unchanged.
 template <>

@@ -132,6 +132,7 @@ void InGamePanel_cl::Create() {
 
 void InGamePanel_cl::Destroy() {
     QuillmarchPanelBase_cl::Destroy();
+    ClearAllTimers();
     g_GameVideoCallback.DeregisterCallback(this);
     Vision::Callbacks().OnWorldDeInit.DeregisterCallback(this);
     m_pUpdater.reset();
@@ -202,6 +203,7 @@ void InGamePanel_cl::OnFrame() {
             DeleteRaidBossNotice();
         }
     }
+    UpdateTimers(seconds);
 }
 
 void InGamePanel_cl::DeleteCasualraidNotics() {
@@ -239,6 +241,7 @@ void InGamePanel_cl::Hide() {
 
 void InGamePanel_cl::Show() {
     QuillmarchPanelBase_cl::Show();
+    ClearAllTimers();
     if (VScaleformMovieInstance* movie = GetMovieInstance()) movie->SetHandleInput(true);
     SetVisible(true);
     int width = UIConfig::GetScreenWidth();

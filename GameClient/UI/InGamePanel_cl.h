@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 
+#include "UI/InGameTimerList.h"
 #include "UI/InGameWindowCatalogue.h"
 #include "UI/QuillmarchPanelBase_cl.h"
 
@@ -149,6 +150,15 @@ public:
     void SetSlotShiftDown(bool down);
     void SetLeftCtrlDown(bool down);
 
+    // Script timers (UI/InGameTimerList.h); the pass runs at the end of
+    // OnFrame with the engine timer's step, and Show and Destroy clear them.
+    InGameTimerList::Handle AddTimer(int id, float seconds) { return m_Timers.AddTimer(id, seconds); }
+    InGameTimerList::Handle AddTimerEx(const char* name, float seconds) { return m_Timers.AddTimerEx(name, seconds); }
+    void RemoveTimer(int id) { m_Timers.RemoveTimer(id); }
+    void ClearAllTimers() { m_Timers.ClearAllTimers(); }
+    void UpdateTimers(float dt) { m_Timers.UpdateTimers(dt); }
+    InGameTimerList& GetTimers() { return m_Timers; }
+
     bool IsIMEInUse() const { return m_bIMEInUse; }
     VUserInterfaceUpdater* GetUpdater() const { return m_pUpdater.get(); }
 
@@ -174,4 +184,5 @@ private:
     unsigned m_uCursorToolPos = 0;
     std::deque<QuillmarchDialogBase_cl*> m_OpenStack;
     std::unique_ptr<VUserInterfaceUpdater> m_pUpdater;
+    InGameTimerList m_Timers;
 };

@@ -97,7 +97,7 @@ bool MatchFormat(const char* format, const VScriptArg* args, std::size_t count, 
         if (!afterArrow) {
             switch (*f) {
                 case 'i':
-                case 'b': if (k != VScriptArg::Int) return false; break;
+                case 'b': if (k != VScriptArg::Int && k != VScriptArg::UInt) return false; break;
                 case 's': if (k != VScriptArg::Text) return false; break;
                 case 'o':
                 case 'E': if (k != VScriptArg::Object && !(k == VScriptArg::Pointer && !args[a - 1].p)) return false; break;
@@ -134,8 +134,13 @@ int PushArguments(lua_State* L, const char* format, const VScriptArg* args) {
         if (*f == '*') continue;
         const VScriptArg& arg = args[a++];
         switch (*f) {
-            case 'i': lua_pushinteger(L, arg.i); break;
-            case 'b': lua_pushboolean(L, arg.i != 0); break;
+            case 'i':
+                if (arg.kind == VScriptArg::UInt)
+                    lua_pushnumber(L, static_cast<lua_Number>(arg.u));
+                else
+                    lua_pushinteger(L, arg.i);
+                break;
+            case 'b': lua_pushboolean(L, arg.kind == VScriptArg::UInt ? arg.u != 0 : arg.i != 0); break;
             case 's':
                 if (arg.s) lua_pushstring(L, arg.s); else lua_pushnil(L);
                 break;

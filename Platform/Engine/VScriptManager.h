@@ -27,10 +27,12 @@ class VTypedObject;
 
 // One argument or result slot of a call into Lua.
 struct VScriptArg {
-    enum Kind : unsigned char { Int, Text, Object, Pointer, IntOut, TextOut, PointerOut };
+    // UInt: an unsigned value for an "i" slot, pushed exactly (object IDs above 2^31).
+    enum Kind : unsigned char { Int, Text, Object, Pointer, IntOut, TextOut, PointerOut, UInt };
     Kind kind;
     union {
         int i;
+        unsigned u;
         const char* s;
         const VTypedObject* o;
         const void* p;
@@ -39,7 +41,7 @@ struct VScriptArg {
         void** pp;
     };
     VScriptArg(int v) : kind(Int), i(v) {}
-    VScriptArg(unsigned v) : kind(Int), i(static_cast<int>(v)) {}
+    VScriptArg(unsigned v) : kind(UInt), u(v) {}
     VScriptArg(bool v) : kind(Int), i(v ? 1 : 0) {}
     VScriptArg(const char* v) : kind(Text), s(v) {}
     VScriptArg(char* v) : kind(Text), s(v) {}

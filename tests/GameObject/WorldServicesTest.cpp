@@ -164,8 +164,8 @@ TEST_F(SpawnBoxes, AMonsterBoxTakesTheNextIdAndFacesItsYaw) {
     EXPECT_EQ(object->GetCurrentWaypoint(), 7);
     EXPECT_EQ(object->GetSectorID(), 12);
     EXPECT_EQ(m_registry->GetMoverObject(4200000000u), object);
-    // Scripts take object IDs as 32-bit integers.
-    EXPECT_EQ(ScriptCalls(), Journal{"OnSpawnMonster -94967296 CMonster *"});
+    // Scripts get object IDs exactly, above 2^31 too.
+    EXPECT_EQ(ScriptCalls(), Journal{"OnSpawnMonster 4200000000 CMonster *"});
 }
 
 TEST_F(SpawnBoxes, AnNpcBoxTakesTheNextIdToo) {

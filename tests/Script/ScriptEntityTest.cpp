@@ -94,17 +94,19 @@ INSTANTIATE_TEST_SUITE_P(
         // members of every base reach a monster
         Case{"monster:SetKey('gate') return monster:GetKey(), monster:HasKey('gate'), monster:HasKey('Gate')",
              "ok:gate,true,false"},
-        Case{"return monster:GetType(), tostring(monster), 'is ' .. monster", "ok:CMonster,CMonster: boss,is CMonster: boss"},
+        // a mover's GetType is its game-object type byte; its text forms show key and position
+        Case{"return monster:GetType(), tostring(monster), 'is ' .. monster",
+             "ok:2,CMover: 'boss' [0.00,0.00,0.00],is [0.00,0.00,0.00]"},
         Case{"return monster == monster, monster:GetNumProperties(), monster:GetProperty('x'), monster:SetProperty('x', '1')",
              "ok:true,0,nil,false"},
         Case{"monster:SetPosition(1, 2, 3) local p = monster:GetPosition() return p.x, p.y, p.z", "ok:1,2,3"},
-        Case{"monster:SetPosition(Quillmarch.hkvVec3(4, 5, 6)) monster:IncPosition(1, 1, 1) return tostring(monster:GetPosition())",
+        // a mover's own SetPosition takes three numbers only
+        Case{"monster:SetPosition(4, 5, 6) monster:IncPosition(1, 1, 1) return tostring(monster:GetPosition())",
              "ok:(5, 6, 7)"},
-        Case{"return monster:SetPosition(1, 2)",
-             "error:Wrong arguments for overloaded function 'VisObject3D_cl_SetPosition'\n"
-             "  Possible C/C++ prototypes are:\n"
-             "    SetPosition(VisObject3D_cl *,hkvVec3 const &)\n"
-             "    SetPosition(VisObject3D_cl *,float,float,float)\n"},
+        Case{"return monster:SetPosition(Quillmarch.hkvVec3(4, 5, 6))",
+             "error:Error in SetPosition expected 4..4 args, got 2"},
+        Case{"return monster:SetPosition(1, 2)", "error:Error in SetPosition expected 4..4 args, got 3"},
+        Case{"return npc:SetPosition(1, 2, 'x')", "error:Error in SetPosition (arg 4), expected 'float' got 'string'"},
         Case{"monster:SetDirection(Quillmarch.hkvVec3(0, 2, 0)) local d = monster:GetDirection() "
              "return math.floor(monster:GetOrientation().x + 0.5), math.floor(d.y + 0.5), math.floor(math.abs(d.x) + 0.5)",
              "ok:90,1,0"},

@@ -1,0 +1,306 @@
+#include "Script/VGameHelper.h"
+
+#include <cctype>
+#include <climits>
+#include <cstring>
+
+#include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraEffectModifiers.h"
+#include "Camera/CameraLookAtInputModifier.h"
+#include "Engine/TextConvert.h"
+#include "Engine/VHashString.h"
+#include "Engine/VisBaseEntity.h"
+#include "Engine/VisGame.h"
+#include "Engine/VisStaticMeshInstance.h"
+#include "GamePlugin/CMover.h"
+#include "GameObject/CMonster.h"
+#include "GameObject/CNpc.h"
+#include "GameObject/CObjectMng.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Manager/CQuestMgr.h"
+#include "Network/CPacketParser.h"
+#include "Scene/PlayScene.h"
+#include "Scene/SceneManager.h"
+#include "Script/GameScriptManager.h"
+#include "Script/ScriptHookJournal.h"
+#include "System/GameSoundSystem.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+
+namespace {
+constexpr int kFollowModifier = 1;
+constexpr int kShakeModifier = 7;
+constexpr int kFadeModifier = 9;
+constexpr int kSkillGroups = 6;
+
+template <class M>
+M* CameraModifier(int type) {
+    return g_spMainCamera ? dynamic_cast<M*>(g_spMainCamera->GetModifier(type)) : nullptr;
+}
+
+// Narrow script text as wide text cut to `units` without splitting a character.
+std::wstring ScriptText(const char* text, std::size_t units) {
+    std::wstring wide = UIManager::MultiByteToWString(text);
+    TextConvert::CutToUtf16Units(wide, units);
+    return wide;
+}
+}  // namespace
+
+VGameHelper::VGameHelper() = default;
+VGameHelper::~VGameHelper() = default;
+
+VGameHelper& VGameHelper::GetInstance() {
+    static VGameHelper helper;
+    return helper;
+}
+
+PlayScene* VGameHelper::CurrentPlayScene() {
+    SceneManager& scenes = SceneManager::GetInstance();
+    if (!scenes.IsCurrentScene("PlayScene")) return nullptr;
+    return dynamic_cast<PlayScene*>(scenes.GetCurrentScene());
+}
+
+void VGameHelper::_Fade(const char* format, float seconds, int kind, const VColorRef& colour, bool keepMask) {
+    CDebugLog::ShowLog(1, format, static_cast<double>(seconds));
+    PlayScene* scene = CurrentPlayScene();
+    if (!scene) return;
+    scene->DoScreenFadeInOut(
+        seconds, kind, colour, keepMask,
+        [] { GameScriptManager::CallScriptFunction(ScriptFunction::OnHalfFadeInOut); }, false);
+}
+
+void VGameHelper::DoScreenFadeInOut(float seconds, const VColorRef& colour, bool keepMask) {
+    _Fade("DoScreenFadeInOut : The fade in/out time is %f", seconds, kFadeOutIn, colour, keepMask);
+}
+void VGameHelper::DoScreenFadeIn(float seconds, const VColorRef& colour, bool keepMask) {
+    _Fade("DoScreenFadeIn : The fade in time is %f", seconds, kFadeIn, colour, keepMask);
+}
+void VGameHelper::DoScreenFadeOut(float seconds, const VColorRef& colour, bool keepMask) {
+    _Fade("DoScreenFadeOut : The fade out time is %f", seconds, kFadeOut, colour, keepMask);
+}
+
+void VGameHelper::DoScreenMask(const VColorRef& colour) {
+    CDebugLog::ShowLog(1, "DoScreenMask : The MaskColor is (%d,%d,%d,%d)", colour.r, colour.g, colour.b, colour.a);
+    if (PlayScene* scene = CurrentPlayScene()) scene->SetFadeColor(colour);
+}
+
+void VGameHelper::DoScreenFadeRecovery() {
+    CDebugLog::ShowLog(1, "DoScreenFadeRecovery");
+    if (PlayScene* scene = CurrentPlayScene()) scene->StopFade();
+}
+
+int VGameHelper::GetScreenFadeMode() const {
+    const PlayScene* scene = CurrentPlayScene();
+    return scene ? scene->GetFadeMode() : -1;
+}
+bool VGameHelper::IsScreenMaskKept() const {
+    const PlayScene* scene = CurrentPlayScene();
+    return scene && scene->GetFadeKeep();
+}
+bool VGameHelper::IsScreenFadeEnabled() const {
+    const ScreenFadeInOut* fade = CurrentPlayScene() ? CameraModifier<ScreenFadeInOut>(kFadeModifier) : nullptr;
+    return fade && fade->IsEnabled();
+}
+
+void VGameHelper::SetMuteBGSound(bool mute) { GameSoundSystem::GetInstance().SetMuteBGM(mute); }
+
+void VGameHelper::SetObjectBehavior(int kind, const char* target, const char* parameter, float delay) {
+    if (!IsInGamePanelCurrent()) return;
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel) return;
+    auto behavior = std::make_unique<VObjectBehavior_t>();
+    behavior->kind = kind;
+    behavior->target = target ? target : "";
+    behavior->parameter = parameter ? parameter : "";
+    InGameTimerList& timers = panel->GetTimers();
+    const InGameTimerList::Handle handle = timers.AddTimer(VHashString::GetHash(behavior->target.c_str()), delay);
+    // Owned by the timer from here on.
+    timers.AttachBehavior(handle, std::move(behavior));
+    CDebugLog::ShowLog(1, "Memory allocation<VObjectBehavior_t, size(%d)> ", 12);
+}
+
+void VGameHelper::ExecuteObjectBehavior(std::unique_ptr<VObjectBehavior_t> behavior) {
+    if (!behavior) return;
+    const char* target = behavior->target.c_str();
+    const char* parameter = behavior->parameter.c_str();
+    VisBaseEntity_cl* entity = VisGame_cl::SearchEntity(target);
+    if (!entity) return;
+    const hkvVec3 at = entity->GetPosition();
+    switch (behavior->kind) {
+        case BT_Play_Object:
+            ScriptHookJournal::Record("Behavior Play_Object %s directing=%s value=-1", target, parameter);
+            break;
+        case BT_Active_RigidBody:
+        case BT_Deactive_RigidBody:
+            ScriptHookJournal::Record("Behavior RigidBody %s active=%d", target,
+                                      behavior->kind == BT_Active_RigidBody ? 1 : 0);
+            break;
+        case BT_Play_VFX:
+            ScriptHookJournal::Record("Behavior VFX %s effect=%s at=(%.1f,%.1f,%.1f)", target, parameter, at.x, at.y,
+                                      at.z);
+            break;
+        case BT_Play_WAVEFMOD:
+            ScriptHookJournal::Record("Behavior Sound3D %s file=%s volume=1.0 at=(%.1f,%.1f,%.1f)", target, parameter,
+                                      at.x, at.y, at.z);
+            break;
+        case BT_Play_EVENTFMOD:
+            ScriptHookJournal::Record("Behavior SoundEvent %s project=%s event=%s at=(%.1f,%.1f,%.1f)", target,
+                                      kSoundProject, parameter, at.x, at.y, at.z);
+            break;
+        default:
+            break;
+    }
+    // The record is freed here, whatever its kind.
+}
+
+void VGameHelper::SetCameraDistance(int distance) {
+    if (auto* follow = CameraModifier<CameraLookAtInputModifier>(kFollowModifier)) {
+        follow->m_fDefaultDistance = static_cast<float>(distance);
+        follow->m_fCurrentDistance = static_cast<float>(distance);
+    }
+}
+
+void VGameHelper::SetCameraHeightOffset(int offset) {
+    if (auto* follow = CameraModifier<CameraLookAtInputModifier>(kFollowModifier))
+        follow->m_fHeight = static_cast<float>(offset);
+}
+
+void VGameHelper::SetCameraShaking(float seconds, float interval, float amplitude) {
+    if (auto* shake = CameraModifier<CameraShake>(kShakeModifier)) {
+        shake->m_fFlipInterval = interval;
+        shake->m_fAmplitude = amplitude;
+        shake->StartShake(seconds);
+    }
+}
+
+void VGameHelper::ExecuteSpawnBox(int boxId) { ScriptHookJournal::Record("ExecuteSpawnBox %d", boxId); }
+
+void VGameHelper::ShowInteractionBox(int boxId, bool show) {
+    ScriptHookJournal::Record("ShowInteractionBox %d %d", boxId, show ? 1 : 0);
+}
+
+void VGameHelper::DespawnNPC(int tableId, const char* motion) {
+    if (!g_pObjectMng) return;
+    CNpc* npc = g_pObjectMng->FindNpcByTableId(static_cast<std::uint32_t>(tableId));
+    if (!npc) {
+        g_pObjectMng->AddDespawnNpc(static_cast<std::uint32_t>(tableId));
+        return;
+    }
+    ScriptHookJournal::Record("HideQuestMark %u", npc->GetID());
+    if (!motion || std::strlen(motion) <= 1) {
+        g_pObjectMng->DestroyNpc(npc->GetID());
+        return;
+    }
+    // Dying belongs to the mover: recorded until it is built.
+    ScriptHookJournal::Record("Die %u motion=%s fallback=12", npc->GetID(), motion);
+}
+
+void VGameHelper::DespawnMonster(int tableId, const char* /*motion: not used*/) {
+    if (!g_pObjectMng) return;
+    if (!g_pObjectMng->FindMonsterByTableId(static_cast<std::uint32_t>(tableId)))
+        g_pObjectMng->AddDespawnMonster(static_cast<std::uint32_t>(tableId));
+}
+
+CQuestMgr* VGameHelper::GetQuestMgr() { return &CQuestMgr::GetInstance(); }
+
+void VGameHelper::MessageBox(const char* text) {
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    if (!box) return;
+    MessageBoxRequest request;
+    request.m_sTitle = L"ScriptCall";
+    request.m_sBody = ScriptText(text, kMessageBoxUnits);
+    request.m_iBoxId = static_cast<int>(kMessageBoxId);
+    // Scripts learn nothing of the answer.
+    request.m_Callback = [](int) {};
+    request.m_sButton[0] = L"OK";
+    request.m_sButton[1] = L"CANCEL";
+    request.m_bExclusive = false;
+    box->OpenMessageBox(std::move(request));
+}
+
+void VGameHelper::MessageToChat(const char* text) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel || !panel->GetDialog(kChatWindowIndex)) return;
+    const std::wstring line = ScriptText(text, kChatUnits);
+    ScriptHookJournal::Record("MessageToChat window=%d type=%d channel=%d units=%zu text=%s", kChatWindowIndex,
+                              kChatLineType, kChatChannel, line.size(), UIManager::WideToString(line.c_str()).c_str());
+}
+
+void VGameHelper::ExitMaze() {
+    if (PlayScene* scene = CurrentPlayScene()) scene->BeginScreenCover(kExitFadeSeconds, VColorRef(0, 0, 0, 255));
+    CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_EXIT_MAZE_REQ(0, 0, 0, 1);
+}
+
+void VGameHelper::EnterTutorial2() {
+    if (PlayScene* scene = CurrentPlayScene()) scene->BeginScreenCover(kExitFadeSeconds, VColorRef(0, 0, 0, 255));
+    CPacketParser::GetInstance().GetSocket().SendWorldEnterRequest(kTutorial2WorldId, 0, 0);
+}
+
+void VGameHelper::SkipInTutorial02() { CPacketParser::GetInstance().GetSocket().SendTutorialSkip(); }
+
+std::uint32_t VGameHelper::CollisionValue(int kind, bool custom) {
+    // Layer in bits 0-4, system group 5-9, subsystem 10-15.
+    if (!custom) return 20u | (1u << 5) | (1u << 10);
+    switch (kind) {
+        case 1: return 20;
+        case 2: return 24;
+        case 3: return 25;
+        default: return 0;
+    }
+}
+
+void VGameHelper::SetCollision_StaticMesh(VisStaticMeshInstance_cl* instance, int kind, bool custom) {
+    if (instance) instance->SetCollisionBitmask(CollisionValue(kind, custom));
+}
+
+VisSurface_cl* VGameHelper::GetSurfaceByStaticMesh(VisStaticMeshInstance_cl* instance, int index) {
+    return instance ? instance->GetSurface(index) : nullptr;
+}
+
+int VGameHelper::GetStaticSubMeshCount(VisStaticMeshInstance_cl* instance) {
+    return instance ? instance->GetSubmeshCount() : -1;
+}
+
+void VGameHelper::SetIgnoreGravity(VisBaseEntity_cl* entity, bool ignore) {
+    if (auto* mover = dynamic_cast<CMover*>(entity))
+        VisGame_cl::SendMsg(mover, kIgnoreGravityMessage, ignore ? 1 : 0, 0);
+}
+
+bool VGameHelper::ParseDecimal(const char* text, std::int32_t& out) {
+    if (!text) return false;
+    const char* c = text;
+    while (*c == ' ' || *c == '\t') ++c;
+    bool negative = false;
+    if (*c == '-' || *c == '+') negative = *c++ == '-';
+    if (!std::isdigit(static_cast<unsigned char>(*c))) return false;
+    long long value = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*c)); ++c) {
+        value = value * 10 + (*c - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) return false;
+    }
+    if (negative) value = -value;
+    if (value < INT_MIN || value > INT_MAX) return false;
+    out = static_cast<std::int32_t>(value);
+    return true;
+}
+
+bool VGameHelper::SetSkillDect(int slot, int group, const char* skillId) {
+    std::int32_t value = 0;
+    if (slot < 0 || slot >= kSlotsPerGroup || group < 0 || group >= kSkillGroups) return false;
+    if (!ParseDecimal(skillId, value)) return false;
+    ScriptHookJournal::Record("SetSkillDect slot=%d group=%d skill=%d", slot, group, value);
+    CDebugLog::ShowLog(1, "SetSkillDect : %d", value);
+    return true;
+}
+
+void VGameHelper::SetWaitResult(bool wait) {
+    PlayScene* scene = CurrentPlayScene();
+    if (!scene) return;
+    if (wait)
+        scene->SetFlags(PlayScene::kStateWaitResult);
+    else
+        scene->ClearFlags(PlayScene::kStateWaitResult);
+    CDebugLog::ShowLog(1, "SetWaitResult -> %s", wait ? "true" : "false");
+}

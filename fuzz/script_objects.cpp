@@ -1,0 +1,83 @@
+// Arbitrary Lua chunks against the script classes of the helper, the game
+// objects and the registry: each input runs in the main state under an
+// instruction budget and a memory ceiling with the globals "h" (the
+// helper), "om" (the registry), "mesh" (a static mesh of three submeshes)
+// and "monster". What an input spawned or created is gone before the next.
+#include <lua.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "Engine/VLuaState.h"
+#include "Engine/VScriptManager.h"
+#include "Engine/VisGame.h"
+#include "Engine/VisStaticMeshInstance.h"
+#include "GameObject/CMonster.h"
+#include "GameObject/CObjectMng.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Script/GameScriptManager.h"
+#include "Script/QuillmarchTypes.h"
+#include "Script/ScriptHookJournal.h"
+
+namespace {
+lua_State* State() {
+    static lua_State* L = [] {
+        CDebugLog::SetEcho(false);
+        g_pObjectMng = new CObjectMng();
+        VScriptResourceManager::InitScripting();
+        GameScriptManager::GetInstance().RegisterCallbacks();
+        VScriptResourceManager::GetInstance()->RaiseRegisterScriptFunctions();
+        lua_State* s = VScriptResourceManager::GetInstance()->GetMasterState();
+        VLua::SetInstructionLimit(s, 200000);
+        VLua::SetMemoryLimit(s, VLua::GetMemoryUsed(s) + 32u * 1024u * 1024u);
+        return s;
+    }();
+    return L;
+}
+
+CMonster& Monster() {
+    static CMonster* monster = new CMonster;
+    return *monster;
+}
+VisStaticMeshInstance_cl& Mesh() {
+    static auto* mesh = new VisStaticMeshInstance_cl("fuzz", 3);
+    return *mesh;
+}
+
+struct Body {
+    const std::uint8_t* data;
+    std::size_t size;
+    static int Run(lua_State* L) {
+        auto* self = static_cast<Body*>(lua_touserdata(L, 1));
+        LUA_PushObjectProxy(L, &Monster());
+        lua_setglobal(L, "monster");
+        VScript::PushObject(L, QuillmarchType(QmType::VisStaticMeshInstance_cl), &Mesh(), false);
+        lua_setglobal(L, "mesh");
+        if (luaL_dostring(L, "h = Quillmarch.GetHelper() om = Quillmarch.ObjectManager()") != 0) return 0;
+        if (VLua::LoadText(L, reinterpret_cast<const char*>(self->data), self->size, "=fuzz") != 0) return 0;
+        lua_call(L, 0, 0);
+        return 0;
+    }
+    static int Collect(lua_State* L) {
+        lua_gc(L, LUA_GCCOLLECT, 0);
+        return 0;
+    }
+};
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > 4096) return 0;
+    lua_State* L = State();
+    const int top = lua_gettop(L);
+    Body body{data, size};
+    VLua::ProtectedCall(L, &Body::Run, &body);
+    if (lua_gettop(L) != top) std::abort();
+    VLua::ProtectedCall(L, &Body::Collect, &body);
+    if (lua_gettop(L) != top) std::abort();
+    // Nothing of this input is left for the next.
+    g_pObjectMng->DeleteAll();
+    VisGame_cl::RemoveAllEntities();
+    ScriptHookJournal::Clear();
+    return 0;
+}

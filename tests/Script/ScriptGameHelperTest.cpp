@@ -1,0 +1,187 @@
+// The script helper as scripts reach it: every method's convention (counts,
+// kinds, nil and gone objects), the overload of SetObjectBehavior, the
+// collision values, surfaces, entity creation and the refused skill texts.
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "Engine/VisBaseEntity.h"
+#include "Engine/VisError.h"
+#include "Engine/VisGame.h"
+#include "Engine/VisStaticMeshInstance.h"
+#include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
+#include "System/LoadTimeObjects.h"
+#include "Script/QuillmarchTypes.h"
+#include "Script/ScriptHookJournal.h"
+#include "Script/VGameHelper.h"
+#include "ScriptTestSupport.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+class ScriptGameHelperTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RunLoadTimeList();
+        RegisterGamePluginTypes();
+        V_REGISTER_CLASS(VisBaseEntity_cl);
+        CDebugLog::ClearAll();
+        VisError_cl::ClearJournal();
+        ScriptHookJournal::Clear();
+        ASSERT_EQ(env.Run("h = Quillmarch.GetHelper()"), "ok:");
+        PushMesh("mesh", &mesh);
+    }
+    void PushMesh(const char* name, VisStaticMeshInstance_cl* m) {
+        VScript::PushObject(env.L(), QuillmarchType(QmType::VisStaticMeshInstance_cl), m, false);
+        lua_setglobal(env.L(), name);
+    }
+    qmtest::ScriptEnvironment env;
+    VisStaticMeshInstance_cl mesh{"rock", 3};
+};
+
+struct Case {
+    const char* code;
+    const char* expected;
+};
+
+// Wrong counts, kinds and selves: the exact message, nothing journalled and
+// the stack as it was.
+TEST_F(ScriptGameHelperTest, ConventionErrorsOfEveryKind) {
+    const Case cases[] = {
+        {"h:DoScreenFadeInOut(1, 2)", "error:Error in DoScreenFadeInOut expected 2..2 args, got 3"},
+        {"h:SetMuteBGSound(1)", "error:Error in SetMuteBGSound (arg 2), expected 'bool' got 'number'"},
+        {"h:SetMuteBGSound()", "error:Error in SetMuteBGSound expected 2..2 args, got 1"},
+        {"h.ExitMaze(nil)", "error:Error in VGameHelper_ExitMaze (arg 1), the object is nil"},
+        {"h.ExitMaze(5)", "error:Error in ExitMaze (arg 1), expected 'VGameHelper *' got 'number'"},
+        {"h.ExitMaze(mesh)", "error:Error in VGameHelper_ExitMaze (arg 1), expected 'VGameHelper *' got "
+                             "'VisStaticMeshInstance_cl *'"},
+        {"h:ExecuteSpawnBox('x')", "error:Error in ExecuteSpawnBox (arg 2), expected 'int' got 'string'"},
+        {"h:ExecuteSpawnBox(0/0)", "error:Error in VGameHelper_ExecuteSpawnBox (arg 2), number out of range for 'int'"},
+        {"h:ExecuteSpawnBox(2^32)", "error:Error in VGameHelper_ExecuteSpawnBox (arg 2), number out of range for 'int'"},
+        {"h:ShowInteractionBox(1)", "error:Error in ShowInteractionBox expected 3..3 args, got 2"},
+        {"h:ShowInteractionBox(1, 1)", "error:Error in ShowInteractionBox (arg 3), expected 'bool' got 'number'"},
+        {"h:DespawnNPC(1, {})", "error:Error in DespawnNPC (arg 3), expected 'char const *' got 'table'"},
+        {"h:SetSkillDect(0, 'a', '1')", "error:Error in SetSkillDect (arg 3), expected 'int' got 'string'"},
+        {"h:SetSkillDect(0, 0, {})", "error:Error in SetSkillDect (arg 4), expected 'char *' got 'table'"},
+        {"h:SetCameraShaking(1, 2)", "error:Error in SetCameraShaking expected 4..4 args, got 3"},
+        {"h:SetIgnoreGravity(mesh, true)",
+         "error:Error in VGameHelper_SetIgnoreGravity (arg 2), expected 'VisBaseEntity_cl *' got "
+         "'VisStaticMeshInstance_cl *'"},
+        {"h:SetCollision_StaticMesh(mesh, 1)", "error:Error in SetCollision_StaticMesh expected 4..4 args, got 3"},
+        {"h:GetQuestMgr(1)", "error:Error in GetQuestMgr expected 1..1 args, got 2"},
+        {"h:SetWaitResult('yes')", "error:Error in SetWaitResult (arg 2), expected 'bool' got 'string'"},
+        {"h:EnterTutorial2(1)", "error:Error in EnterTutorial2 expected 1..1 args, got 2"},
+    };
+    for (const Case& c : cases) {
+        const int top = lua_gettop(env.L());
+        EXPECT_EQ(env.Run(c.code), c.expected) << c.code;
+        EXPECT_EQ(lua_gettop(env.L()), top) << c.code;
+    }
+    EXPECT_TRUE(ScriptHookJournal::Lines().empty());
+}
+
+TEST_F(ScriptGameHelperTest, SetObjectBehaviorOverloads) {
+    // Three arguments after self are the delay-less form: no panel is
+    // current here, so nothing is scheduled and nothing fails.
+    EXPECT_EQ(env.Run("h:SetObjectBehavior(Quillmarch.BT_Play_VFX, 'door', 'fx.xml')"), "ok:");
+    EXPECT_EQ(env.Run("h:SetObjectBehavior(Quillmarch.BT_Play_VFX, 'door', 'fx.xml', 1.5)"), "ok:");
+    const std::string wrong = env.Run("h:SetObjectBehavior(Quillmarch.BT_Play_VFX, 'door')");
+    EXPECT_THAT(wrong, HasSubstr("error:Wrong arguments for overloaded function 'VGameHelper_SetObjectBehavior'\n"));
+    EXPECT_THAT(wrong, HasSubstr("    SetObjectBehavior(VGameHelper *,BehaviorType_e,char const *,char const *,float)\n"
+                                 "    SetObjectBehavior(VGameHelper *,BehaviorType_e,char const *,char const *)\n"));
+}
+
+TEST_F(ScriptGameHelperTest, CollisionValuesOfStaticMeshes) {
+    const struct {
+        int kind;
+        bool custom;
+        std::uint32_t value;
+    } cases[] = {{2, true, 24}, {9, true, 0}, {1, false, 1076}, {1, true, 20}, {3, true, 25}};
+    for (const auto& c : cases) {
+        mesh.SetCollisionBehavior(7);
+        const std::string code = "h:SetCollision_StaticMesh(mesh, " + std::to_string(c.kind) + ", " +
+                                 (c.custom ? "true" : "false") + ")";
+        ASSERT_EQ(env.Run(code), "ok:") << code;
+        EXPECT_EQ(mesh.GetCollisionBitmask(), c.value) << code;
+        EXPECT_EQ(mesh.GetCollisionBehavior(), 7) << code;
+    }
+    EXPECT_EQ(env.Run("h:SetCollision_StaticMesh(nil, 2, true)"), "ok:");
+}
+
+TEST_F(ScriptGameHelperTest, SubmeshesAndSurfaces) {
+    const Case cases[] = {
+        {"return h:GetStaticSubMeshCount(mesh)", "ok:3"},
+        {"return h:GetStaticSubMeshCount(nil)", "ok:-1"},
+        {"return swig_type(h:GetSurfaceByStaticMesh(mesh, 2))", "ok:VisSurface_cl *"},
+        {"return h:GetSurfaceByStaticMesh(mesh, 3)", "ok:nil"},
+        {"return h:GetSurfaceByStaticMesh(mesh, -1)", "ok:nil"},
+        {"return h:GetSurfaceByStaticMesh(nil, 0)", "ok:nil"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(env.Run(c.code), c.expected) << c.code;
+}
+
+TEST_F(ScriptGameHelperTest, AGoneMeshRaisesTheError) {
+    auto gone = std::make_unique<VisStaticMeshInstance_cl>("old", 1);
+    PushMesh("old", gone.get());
+    ASSERT_EQ(env.Run("return h:GetStaticSubMeshCount(old)"), "ok:1");
+    gone.reset();
+    EXPECT_EQ(env.Run("return h:GetStaticSubMeshCount(old)"),
+              "error:Error in VGameHelper_GetStaticSubMeshCount (arg 2), the object no longer exists");
+}
+
+TEST_F(ScriptGameHelperTest, SkillTextsMustBeDecimal32Bit) {
+    const Case cases[] = {
+        {"h:SetSkillDect(1, 2, '  12ab')", "ok:"},
+        {"h:SetSkillDect(0, 0, 'abc')", nullptr},
+        {"h:SetSkillDect(0, 0, '4294967296')", nullptr},
+        {"h:SetSkillDect(0, 0, nil)", nullptr},
+        {"h:SetSkillDect(4, 0, '5')", nullptr},
+        {"h:SetSkillDect(-1, 0, '5')", nullptr},
+        {"h:SetSkillDect(0, 6, '5')", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string got = env.Run(c.code);
+        if (c.expected)
+            EXPECT_EQ(got, c.expected) << c.code;
+        else
+            EXPECT_THAT(got, HasSubstr("error:Error in VGameHelper_SetSkillDect")) << c.code;
+    }
+    EXPECT_EQ(ScriptHookJournal::Lines(), std::vector<std::string>{"SetSkillDect slot=1 group=2 skill=12"});
+}
+
+TEST_F(ScriptGameHelperTest, CreateEntity) {
+    EXPECT_EQ(env.Run("return h:CreateEntity(nil, 'VisBaseEntity_cl')"), "ok:nil");
+    EXPECT_EQ(env.Run("return h:CreateEntity(Quillmarch.hkvVec3(1, 2, 3), 'CQuestMgr', nil, 'notmade')"), "ok:nil");
+    EXPECT_EQ(VisGame_cl::SearchEntity("notmade"), nullptr);
+    EXPECT_EQ(env.Run("return h:CreateEntity({}, 'VisBaseEntity_cl')"), "error:[string \"snippet\"]:1: Expected hkvVec3* as parameter 2");
+    ASSERT_EQ(env.Run("e = h:CreateEntity(Quillmarch.hkvVec3(1, 2, 3), nil, 'm.model', 42)"), "ok:");
+    VisBaseEntity_cl* made = VisGame_cl::SearchEntity("42");
+    ASSERT_NE(made, nullptr);
+    EXPECT_FLOAT_EQ(made->GetPosition().z, 3.0f);
+    EXPECT_EQ(ScriptHookJournal::Last(), "CreateEntity model=m.model variables=");
+    VisGame_cl::RemoveEntity(made);
+}
+
+TEST_F(ScriptGameHelperTest, CastAndQuestManager) {
+    EXPECT_EQ(env.Run("return swig_type(h:GetQuestMgr())"), "ok:CQuestMgr *");
+    EXPECT_EQ(env.Run("return swig_type(Quillmarch.GetHelper())"), "ok:VGameHelper *");
+}
+
+TEST(VGameHelperParse, DecimalTexts) {
+    const struct {
+        const char* text;
+        bool ok;
+        std::int32_t value;
+    } cases[] = {{"12", true, 12},   {"  7x", true, 7},          {"-5", true, -5},   {"2147483647", true, 2147483647},
+                 {"2147483648", false, 0}, {"", false, 0}, {"x1", false, 0}, {"99999999999999999999", false, 0}};
+    for (const auto& c : cases) {
+        std::int32_t v = 0;
+        EXPECT_EQ(VGameHelper::ParseDecimal(c.text, v), c.ok) << c.text;
+        if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+    }
+}
+
+}  // namespace
