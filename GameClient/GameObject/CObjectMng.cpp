@@ -194,20 +194,6 @@ CNpc* CObjectMng::GetNpc(std::uint32_t id) const { return FindLive(m_mapNpc, id)
 
 // ---- script services ----
 
-CMonster* CObjectMng::GetMonster(const char* name) const {
-    if (!name) return nullptr;
-    for (const auto& [id, ref] : m_mapMonster)
-        if (CMonster* monster = _Live(ref); monster && std::strcmp(monster->GetName(), name) == 0) return monster;
-    return nullptr;
-}
-
-CNpc* CObjectMng::GetNpc(const char* name) const {
-    if (!name) return nullptr;
-    for (const auto& [id, ref] : m_mapNpc)
-        if (CNpc* npc = _Live(ref); npc && std::strcmp(npc->GetName(), name) == 0) return npc;
-    return nullptr;
-}
-
 namespace {
 std::uint32_t TableIdOf(const CMover& mover) {
     return static_cast<std::uint32_t>(std::strtoul(mover.GetTableIDString(), nullptr, 10));
@@ -226,12 +212,6 @@ CNpc* CObjectMng::FindNpcByTableId(std::uint32_t tableId) const {
     return nullptr;
 }
 
-void CObjectMng::AddDespawnMonster(std::uint32_t tableId) {
-    if (!IsDespawnedMonster(tableId)) m_listDespawnMonster.push_back(tableId);
-}
-void CObjectMng::AddDespawnNpc(std::uint32_t tableId) {
-    if (!IsDespawnedNpc(tableId)) m_listDespawnNpc.push_back(tableId);
-}
 bool CObjectMng::IsDespawnedMonster(std::uint32_t tableId) const {
     return std::find(m_listDespawnMonster.begin(), m_listDespawnMonster.end(), tableId) != m_listDespawnMonster.end();
 }
@@ -244,23 +224,6 @@ bool CObjectMng::IsClipCheckIgnoreMonster(std::uint32_t tableId) const {
            m_vecClipCheckIgnoreMonster.end();
 }
 
-void CObjectMng::AddClipCheckIgnoreMonster(const char* tableIdText) {
-    if (!tableIdText) return;
-    const auto tableId = static_cast<std::uint32_t>(std::strtoul(tableIdText, nullptr, 10));
-    if (IsClipCheckIgnoreMonster(tableId)) return;
-    for (const auto& [id, ref] : m_mapMonster) {
-        CMonster* monster = _Live(ref);
-        if (!monster) continue;
-        if (TableIdOf(*monster) != tableId) continue;
-        monster->SetFarClipDistance(kClipIgnoreDistance);
-    }
-    m_vecClipCheckIgnoreMonster.push_back(tableId);
-}
-
-void CObjectMng::AddClipCheckIgnoreEntityByObjectKey(const char* key) {
-    if (!key) return;
-    if (VisBaseEntity_cl* entity = VisGame_cl::SearchEntity(key)) entity->SetFarClipDistance(kClipIgnoreDistance);
-}
 CAkashicObject* CObjectMng::GetAkashicObject(std::uint32_t id) const { return FindLive(m_mapAkashicObject, id); }
 CPersonalShopObject* CObjectMng::GetPersonalShopObject(std::uint32_t id) const {
     return FindLive(m_mapPersonalShopObject, id);

@@ -96,28 +96,15 @@ public:
     void AddDropObject(std::uint64_t serial, CDropObject* drop);
 
     // --- Script services -------------------------------------------------------------
-    // The first monster / NPC (in ID order) of that name; null for a null name.
-    CMonster* GetMonster(const char* name) const;
-    CNpc* GetNpc(const char* name) const;
-    // The monster of the ID serial | prefix << 29, in 32 bits.
-    CMonster* GetMonster(std::uint32_t prefix, std::uint32_t serial) const {
-        return GetMonster(static_cast<std::uint32_t>(serial | (prefix << 29)));
-    }
     // The first monster / NPC (in ID order) made from that table row.
     CMonster* FindMonsterByTableId(std::uint32_t tableId) const;
     CNpc* FindNpcByTableId(std::uint32_t tableId) const;
-    // Table IDs whose creation is refused from now on (each listed once).
-    void AddDespawnMonster(std::uint32_t tableId);
-    void AddDespawnNpc(std::uint32_t tableId);
     bool IsDespawnedMonster(std::uint32_t tableId) const;
     bool IsDespawnedNpc(std::uint32_t tableId) const;
-    // Far-clip exemptions (distance 1000000): every monster now registered
-    // whose table ID the decimal text gives (no digits: 0), once per table
-    // ID until the world changes; and the first entity of an object key.
-    static constexpr float kClipIgnoreDistance = 1000000.0f;
-    void AddClipCheckIgnoreMonster(const char* tableIdText);
-    void AddClipCheckIgnoreEntityByObjectKey(const char* key);
+    // Whether the monsters of a table ID are exempt from far clipping.
     bool IsClipCheckIgnoreMonster(std::uint32_t tableId) const;
+    // The far-clip distance of an exempt monster or entity.
+    static constexpr float kClipIgnoreDistance = 1000000.0f;
 
     CMyPlayer* GetMyPlayer() const;
     void SetMyPlayer(CMyPlayer* player);

@@ -32,7 +32,7 @@ namespace {
 constexpr float kNpcPacingSeconds = 0.5f;
 constexpr float kDefaultReviseSeconds = 5.0f;
 constexpr int kMaxReviseParty = 4;
-constexpr float kFarClipForced = 1000000.0f;
+constexpr float kFarClipForced = CObjectMng::kClipIgnoreDistance;
 constexpr float kRimLightSeconds = 365.0f * 86400.0f;
 constexpr float kPushOutMinimum = 0.1f;
 constexpr int kEngineMsgCollisionMesh = 16;

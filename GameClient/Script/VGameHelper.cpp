@@ -185,7 +185,7 @@ void VGameHelper::DespawnNPC(int tableId, const char* motion) {
     if (!g_pObjectMng) return;
     CNpc* npc = g_pObjectMng->FindNpcByTableId(static_cast<std::uint32_t>(tableId));
     if (!npc) {
-        g_pObjectMng->AddDespawnNpc(static_cast<std::uint32_t>(tableId));
+        g_pObjectMng->AddDespawnedNpc(static_cast<std::uint32_t>(tableId));
         return;
     }
     ScriptHookJournal::Record("HideQuestMark %u", npc->GetID());
@@ -200,7 +200,7 @@ void VGameHelper::DespawnNPC(int tableId, const char* motion) {
 void VGameHelper::DespawnMonster(int tableId, const char* /*motion: not used*/) {
     if (!g_pObjectMng) return;
     if (!g_pObjectMng->FindMonsterByTableId(static_cast<std::uint32_t>(tableId)))
-        g_pObjectMng->AddDespawnMonster(static_cast<std::uint32_t>(tableId));
+        g_pObjectMng->AddDespawnedMonster(static_cast<std::uint32_t>(tableId));
 }
 
 CQuestMgr* VGameHelper::GetQuestMgr() { return &CQuestMgr::GetInstance(); }

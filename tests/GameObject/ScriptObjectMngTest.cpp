@@ -169,14 +169,14 @@ TEST_F(ScriptRegistry, ClipExemptions) {
     ASSERT_EQ(Run("om:AddClipCheckIgnoreMonster('300abc') om:AddClipCheckIgnoreEntityByObjectKey('rock') "
                   "om:AddClipCheckIgnoreMonster(nil) om:AddClipCheckIgnoreEntityByObjectKey(nil)"),
               "ok:");
-    EXPECT_FLOAT_EQ(m_registry->GetMonster(70)->GetFarClipDistance(), CObjectMng::kClipIgnoreDistance);
+    EXPECT_FLOAT_EQ(m_registry->GetMonster(70)->GetForcedMoverFarClipDist(), CObjectMng::kClipIgnoreDistance);
     EXPECT_FLOAT_EQ(rock->GetFarClipDistance(), CObjectMng::kClipIgnoreDistance);
     EXPECT_TRUE(m_registry->IsClipCheckIgnoreMonster(300));
     // A later monster of a listed kind is left alone.
     CMonster* later = m_registry->CreateMonster(hkvVec3(), 71, 300, nullptr, nullptr);
-    const float before = later->GetFarClipDistance();
+    const float before = later->GetForcedMoverFarClipDist();
     ASSERT_EQ(Run("om:AddClipCheckIgnoreMonster('300')"), "ok:");
-    EXPECT_FLOAT_EQ(later->GetFarClipDistance(), before);
+    EXPECT_FLOAT_EQ(later->GetForcedMoverFarClipDist(), before);
 }
 
 TEST_F(ScriptRegistry, AScriptRegistryLeavesTheClientsSlotAlone) {
