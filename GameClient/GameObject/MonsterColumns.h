@@ -21,10 +21,11 @@ inline std::uint32_t PartsId(const TB_MONSTER& r) { return r.f4; }
 inline const std::wstring& AiScript(const TB_MONSTER& r) { return r.f5; }
 inline const std::wstring& CollisionMesh(const TB_MONSTER& r) { return r.f6; }
 inline std::array<std::uint32_t, 3> AllPartsIds(const TB_MONSTER& r) { return {r.f4, r.f7, r.f8}; }
-inline std::uint8_t Level(const TB_MONSTER& r) { return r.f10; }
+inline std::uint8_t Level(const TB_MONSTER& r) { return r.f22; }
 inline std::uint8_t OwnerDamage(const TB_MONSTER& r) { return r.f19; }
 inline std::uint8_t Grade(const TB_MONSTER& r) { return r.f21; }
-inline std::uint8_t Kind(const TB_MONSTER& r) { return r.f22; }
+// The kind byte (9: the client runs the monster's AI), as the spawn boxes read it.
+inline std::uint8_t Kind(const TB_MONSTER& r) { return r.f10; }
 inline std::uint8_t SubType(const TB_MONSTER& r) { return r.f23; }
 inline std::uint8_t Flags(const TB_MONSTER& r) { return r.f24; }
 inline std::uint8_t NoShadow(const TB_MONSTER& r) { return r.f25; }

@@ -108,7 +108,7 @@ protected:
         row.f3 = 70;
         row.f4 = 7;
         row.f5 = aiScript;
-        row.f22 = kind;
+        row.f10 = kind;
         row.f99 = 1.0f;
         row.f107 = 30;
         row.f108 = 180;

@@ -378,10 +378,13 @@ protected:
         other.key = 502;
         other.f10 = 1;  // not a client monster kind
         qmtest::LoadTableRows<TB_MONSTER>({monster, other});
+        // Both rows name parts 0, which creation needs.
+        qmtest::LoadTableRows<TB_MONSTER_PARTS>({TB_MONSTER_PARTS{}});
     }
     void TearDown() override {
         VGamePlugInSceneManager::GetInstance().ClearEventObjects();
         qmtest::LoadTableRows<TB_MONSTER>({});
+        qmtest::LoadTableRows<TB_MONSTER_PARTS>({});
         PlaySceneFixture::TearDown();
     }
     VMonsterSpawnBox& AddBox(int id, std::vector<VMonsterSpawnBox::Slot> slots, float delay = 0.0f) {

@@ -410,6 +410,7 @@ const LookupCase kLookups[] = {
     QM_LOOKUP(FindMonster, "tb_Monster"),
     QM_LOOKUP(FindMonsterBrokenParts, "tb_Monster_Broken_Parts"),
     QM_LOOKUP(FindMonsterParts, "tb_Monster_Parts"),
+    QM_LOOKUP(FindMonsterRimLight, "tb_Monster_RimLight"),
     QM_LOOKUP(FindMonsterScript, "tb_Monster_script"),
     QM_LOOKUP(FindMyroomFurniture, "tb_Myroom_Furniture"),
     QM_LOOKUP(FindNpc, "tb_NPC"),
