@@ -6,7 +6,8 @@
 // jobs' update (all waiting on their precache). "budget%" is the share of a 120 Hz frame (8.33 ms) one frame takes.
 //
 // BatchRead reads a 5,000-box batch text; ReadAndSum, its baseline, reads
-// the same bytes and adds them up. "MB/s" of both give the ratio.
+// the same bytes and adds them up. "MB/s" of both give the ratio. BatchReadXml
+// reads the same text through the general XML reader, for comparison.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -129,17 +130,23 @@ void WorldFrame(benchmark::State& state) {
 }
 BENCHMARK(WorldFrame)->Unit(benchmark::kMicrosecond);
 
-void BatchRead(benchmark::State& state) {
+template <bool (*Parse)(const char*, std::size_t, std::vector<std::unique_ptr<VEventObject>>&, std::string&)>
+void ReadBatchText(benchmark::State& state) {
     const std::string text = BatchText();
     for (auto _ : state) {
         std::vector<std::unique_ptr<VEventObject>> objects;
         std::string error;
-        benchmark::DoNotOptimize(VGamePlugInSceneManager::ParseBatch(text.data(), text.size(), objects, error));
+        benchmark::DoNotOptimize(Parse(text.data(), text.size(), objects, error));
         if (objects.size() != static_cast<std::size_t>(kBoxes)) state.SkipWithError("boxes missing");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
+
+void BatchRead(benchmark::State& state) { ReadBatchText<&VGamePlugInSceneManager::ParseBatch>(state); }
 BENCHMARK(BatchRead)->Unit(benchmark::kMillisecond);
+
+void BatchReadXml(benchmark::State& state) { ReadBatchText<&VGamePlugInSceneManager::ParseBatchXml>(state); }
+BENCHMARK(BatchReadXml)->Unit(benchmark::kMillisecond);
 
 void ReadAndSum(benchmark::State& state) {
     const std::string text = BatchText();

@@ -3,6 +3,7 @@
 // from attribute texts.
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace tinyxml2 {
 class XMLDocument;
@@ -18,5 +19,7 @@ const tinyxml2::XMLElement* ParseXmlRoot(tinyxml2::XMLDocument& doc, const char*
 // Reads exactly `count` blank-separated finite numbers, each within
 // -limit..limit, and nothing else; false otherwise.
 bool ReadXmlFloats(const char* text, float* out, int count, float limit = 1.0e7f);
+bool ReadXmlFloats(std::string_view text, float* out, int count, float limit = 1.0e7f);
 // Reads one whole decimal integer within low..high; false otherwise.
 bool ReadXmlInt(const char* text, int& value, int low, int high);
+bool ReadXmlInt(std::string_view text, int& value, int low, int high);

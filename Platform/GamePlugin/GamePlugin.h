@@ -70,6 +70,10 @@ public:
     [[nodiscard]] bool LoadBatch(const char* file, int layer, std::uint32_t layerMask);
     [[nodiscard]] static bool ParseBatch(const char* text, std::size_t length,
                                          std::vector<std::unique_ptr<VEventObject>>& objects, std::string& error);
+    // The general reader behind ParseBatch: the same result for every text,
+    // always through an XML document.
+    [[nodiscard]] static bool ParseBatchXml(const char* text, std::size_t length,
+                                            std::vector<std::unique_ptr<VEventObject>>& objects, std::string& error);
     void SetVisibleLayerBitmask(std::uint32_t mask) { m_uVisibleLayerMask = mask; }
     std::uint32_t GetVisibleLayerBitmask() const { return m_uVisibleLayerMask; }
     int GetCurrentBatchLayer() const { return m_iBatchLayer; }

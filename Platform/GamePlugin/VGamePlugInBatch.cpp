@@ -10,9 +10,14 @@
 //
 // Every box needs a type (0 to 255), an id and a position; the other
 // attributes default to 0 or empty. Reading is bounded and all-or-nothing.
+// Batches written in the plain form above are read without building an XML
+// document; any other well-formed text is read through the XML reader.
 #include <tinyxml2.h>
 
+#include <array>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "Engine/VisFile.h"
 #include "Engine/VisXmlNumbers.h"
@@ -25,45 +30,166 @@ constexpr std::size_t kMaxText = 255;
 constexpr int kIntLow = -2147483647;
 constexpr int kIntHigh = 2147483647;
 
-bool Vec(const tinyxml2::XMLElement* e, const char* name, hkvVec3& v, bool required) {
-    const char* text = e->Attribute(name);
-    if (!text) return !required;
+// The attributes a <box> element may have.
+enum class BoxKey : std::uint8_t {
+    type, id, pos, rot, size, layer, monster, monsterBoxType, waypoint, sector, action, key, effect, jump, map, target, gui, guiId, uiString, mode, function, arg, cutscene,
+    count
+};
+constexpr std::array<const char*, static_cast<std::size_t>(BoxKey::count)> kBoxKeyNames = {
+    "type", "id", "pos", "rot", "size", "layer", "monster", "monsterBoxType", "waypoint", "sector", "action", "key", "effect", "jump", "map", "target", "gui", "guiId", "uiString", "mode", "function", "arg", "cutscene"};
+
+// The attribute a <box> name stands for; `count` for a name no box reads.
+BoxKey BoxKeyOf(std::string_view name) {
+    switch (name.size()) {
+    case 2:
+        if (name == "id") return BoxKey::id;
+        break;
+    case 3:
+        if (name == "pos") return BoxKey::pos;
+        if (name == "rot") return BoxKey::rot;
+        if (name == "key") return BoxKey::key;
+        if (name == "map") return BoxKey::map;
+        if (name == "gui") return BoxKey::gui;
+        if (name == "arg") return BoxKey::arg;
+        break;
+    case 4:
+        if (name == "type") return BoxKey::type;
+        if (name == "size") return BoxKey::size;
+        if (name == "jump") return BoxKey::jump;
+        if (name == "mode") return BoxKey::mode;
+        break;
+    case 5:
+        if (name == "layer") return BoxKey::layer;
+        if (name == "guiId") return BoxKey::guiId;
+        break;
+    case 6:
+        if (name == "sector") return BoxKey::sector;
+        if (name == "action") return BoxKey::action;
+        if (name == "effect") return BoxKey::effect;
+        if (name == "target") return BoxKey::target;
+        break;
+    case 7:
+        if (name == "monster") return BoxKey::monster;
+        break;
+    case 8:
+        if (name == "waypoint") return BoxKey::waypoint;
+        if (name == "uiString") return BoxKey::uiString;
+        if (name == "function") return BoxKey::function;
+        if (name == "cutscene") return BoxKey::cutscene;
+        break;
+    case 14:
+        if (name == "monsterBoxType") return BoxKey::monsterBoxType;
+        break;
+    default:
+        break;
+    }
+    return BoxKey::count;
+}
+
+// The attributes of one <box> element, read from the XML document.
+class XmlBoxAttributes {
+public:
+    explicit XmlBoxAttributes(const tinyxml2::XMLElement* e) : m_e(e) {}
+    bool Find(BoxKey key, std::string_view& value) const {
+        const char* text = m_e->Attribute(kBoxKeyNames[static_cast<std::size_t>(key)]);
+        if (!text) return false;
+        value = text;
+        return true;
+    }
+
+private:
+    const tinyxml2::XMLElement* m_e;
+};
+
+// The attributes of one <box> element, read straight from plain text. Names
+// no box reads are kept only to refuse a repeated one, as the XML reader does.
+class PlainBoxAttributes {
+public:
+    // False for a repeated name or too many unknown ones.
+    bool Add(std::string_view name, std::string_view value) {
+        const BoxKey key = BoxKeyOf(name);
+        if (key == BoxKey::count) {
+            if (m_otherCount == kMaxOther) return false;
+            for (int i = 0; i < m_otherCount; ++i)
+                if (std::string_view(m_other[i].text, m_other[i].length) == name) return false;
+            m_other[m_otherCount++] = {name.data(), name.size()};
+            return true;
+        }
+        const auto bit = 1u << static_cast<unsigned>(key);
+        if (m_present & bit) return false;
+        m_present |= bit;
+        m_values[static_cast<std::size_t>(key)] = {value.data(), value.size()};
+        return true;
+    }
+    bool Find(BoxKey key, std::string_view& value) const {
+        if (!(m_present & (1u << static_cast<unsigned>(key)))) return false;
+        const Span& span = m_values[static_cast<std::size_t>(key)];
+        value = std::string_view(span.text, span.length);
+        return true;
+    }
+
+private:
+    // Left unset until added: only entries with their bit present are read.
+    struct Span {
+        const char* text;
+        std::size_t length;
+    };
+    static constexpr int kMaxOther = 8;
+    Span m_values[static_cast<std::size_t>(BoxKey::count)];
+    Span m_other[kMaxOther];
+    std::uint32_t m_present = 0;
+    int m_otherCount = 0;
+};
+
+template <class Attributes>
+bool Has(const Attributes& a, BoxKey key) {
+    std::string_view unused;
+    return a.Find(key, unused);
+}
+
+template <class Attributes>
+bool Vec(const Attributes& a, BoxKey key, hkvVec3& v, bool required) {
+    std::string_view text;
+    if (!a.Find(key, text)) return !required;
     float f[3];
     if (!ReadXmlFloats(text, f, 3)) return false;
     v = {f[0], f[1], f[2]};
     return true;
 }
 
-bool Int(const tinyxml2::XMLElement* e, const char* name, int& value, int low = kIntLow, int high = kIntHigh) {
+template <class Attributes>
+bool Int(const Attributes& a, BoxKey key, int& value, int low = kIntLow, int high = kIntHigh) {
     value = 0;
-    const char* text = e->Attribute(name);
-    return !text || ReadXmlInt(text, value, low, high);
+    std::string_view text;
+    return !a.Find(key, text) || ReadXmlInt(text, value, low, high);
 }
 
-bool Text(const tinyxml2::XMLElement* e, const char* name, std::string& value) {
-    const char* text = e->Attribute(name);
-    if (!text) return true;
-    if (std::strlen(text) > kMaxText) return false;
+template <class Attributes>
+bool Text(const Attributes& a, BoxKey key, std::string& value) {
+    std::string_view text;
+    if (!a.Find(key, text)) return true;
+    if (text.size() > kMaxText) return false;
     value = text;
     return true;
 }
 
-std::unique_ptr<VEventBox> ReadBox(const tinyxml2::XMLElement* e) {
+template <class Attributes>
+std::unique_ptr<VEventBox> ReadBox(const Attributes& e) {
     int type = 0, id = 0, layer = -1;
     hkvVec3 pos, rot, size{100.0f, 100.0f, 100.0f};
-    if (!e->Attribute("type") || !e->Attribute("id") || !Int(e, "type", type, 0, VGamePlugInSceneManager::kMaxBoxType) ||
-        !Int(e, "id", id) || !Vec(e, "pos", pos, true) || !Vec(e, "rot", rot, false) || !Vec(e, "size", size, false) ||
+    if (!Has(e, BoxKey::type) || !Has(e, BoxKey::id) || !Int(e, BoxKey::type, type, 0, VGamePlugInSceneManager::kMaxBoxType) ||
+        !Int(e, BoxKey::id, id) || !Vec(e, BoxKey::pos, pos, true) || !Vec(e, BoxKey::rot, rot, false) || !Vec(e, BoxKey::size, size, false) ||
         size.x < 0.0f || size.y < 0.0f || size.z < 0.0f)
         return nullptr;
-    if (e->Attribute("layer") && !Int(e, "layer", layer, -1, 27)) return nullptr;
+    if (Has(e, BoxKey::layer) && !Int(e, BoxKey::layer, layer, -1, 27)) return nullptr;
     std::unique_ptr<VEventBox> box;
     switch (type) {
     case VMonsterSpawnBox::BOX_TYPE: {
         VMonsterSpawnBox::Spawn spawn;
         int monster = 0;
-        if (!Int(e, "monster", monster, 0, kIntHigh) || !Int(e, "monsterBoxType", spawn.monsterBoxType) ||
-            !Int(e, "waypoint", spawn.waypoint) || !Int(e, "sector", spawn.sector) ||
-            !Text(e, "action", spawn.spawnAction) || !Text(e, "key", spawn.monsterObjectKey))
+        if (!Int(e, BoxKey::monster, monster, 0, kIntHigh) || !Int(e, BoxKey::monsterBoxType, spawn.monsterBoxType) ||
+            !Int(e, BoxKey::waypoint, spawn.waypoint) || !Int(e, BoxKey::sector, spawn.sector) ||
+            !Text(e, BoxKey::action, spawn.spawnAction) || !Text(e, BoxKey::key, spawn.monsterObjectKey))
             return nullptr;
         spawn.monsterId = static_cast<std::uint32_t>(monster);
         box = std::make_unique<VMonsterSpawnBox>(id, pos, rot, std::move(spawn));
@@ -72,9 +198,9 @@ std::unique_ptr<VEventBox> ReadBox(const tinyxml2::XMLElement* e) {
     case VPortalBox::BOX_TYPE: {
         VPortalBox::Settings s;
         int gui = 0;
-        if (!Int(e, "effect", s.effectType) || !Int(e, "jump", s.jumpType) || !Int(e, "map", s.jumpMap) ||
-            !Int(e, "target", s.jumpEventObject) || !Int(e, "gui", gui, 0, 1) || !Int(e, "guiId", s.gui) ||
-            !Int(e, "uiString", s.uiString))
+        if (!Int(e, BoxKey::effect, s.effectType) || !Int(e, BoxKey::jump, s.jumpType) || !Int(e, BoxKey::map, s.jumpMap) ||
+            !Int(e, BoxKey::target, s.jumpEventObject) || !Int(e, BoxKey::gui, gui, 0, 1) || !Int(e, BoxKey::guiId, s.gui) ||
+            !Int(e, BoxKey::uiString, s.uiString))
             return nullptr;
         s.showGUI = gui != 0;
         box = std::make_unique<VPortalBox>(id, pos, rot, s);
@@ -83,7 +209,7 @@ std::unique_ptr<VEventBox> ReadBox(const tinyxml2::XMLElement* e) {
     case VLuaFunctionBox::BOX_TYPE: {
         int mode = 0, arg = 0;
         std::string function;
-        if (!Int(e, "mode", mode) || !Int(e, "arg", arg) || !Text(e, "function", function)) return nullptr;
+        if (!Int(e, BoxKey::mode, mode) || !Int(e, BoxKey::arg, arg) || !Text(e, BoxKey::function, function)) return nullptr;
         box = std::make_unique<VLuaFunctionBox>(id, pos, rot, mode, std::move(function), arg);
         break;
     }
@@ -92,7 +218,7 @@ std::unique_ptr<VEventBox> ReadBox(const tinyxml2::XMLElement* e) {
         break;
     case VCutSceneBox::BOX_TYPE: {
         std::string name;
-        if (!Text(e, "cutscene", name)) return nullptr;
+        if (!Text(e, BoxKey::cutscene, name)) return nullptr;
         box = std::make_unique<VCutSceneBox>(id, pos, rot, std::move(name));
         break;
     }
@@ -111,10 +237,141 @@ std::unique_ptr<VEventBox> ReadBox(const tinyxml2::XMLElement* e) {
     return box;
 }
 
+// Characters that end the quick scan of a value: both quote marks, and those
+// the plain form leaves to the XML reader.
+constexpr std::array<bool, 256> kValueStop = [] {
+    std::array<bool, 256> stop{};
+    stop[static_cast<unsigned char>('"')] = stop[static_cast<unsigned char>('\'')] = true;
+    stop[static_cast<unsigned char>('&')] = stop[static_cast<unsigned char>('<')] = true;
+    stop[static_cast<unsigned char>('\r')] = true;
+    return stop;
+}();
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':'; }
+bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-'; }
+
+// Reads a batch in its plain form: an optional XML declaration, comments, and
+// the <batch> root holding only <box .../> elements, whose quoted values hold
+// no reference, '<' or carriage return; no NUL anywhere. Answers false for any
+// other text (the XML reader then reads it, with the same result for every
+// plain text) and for a box the reader would refuse, so its error comes from
+// the XML reader too.
+class PlainBatchReader {
+public:
+    PlainBatchReader(const char* text, std::size_t length) : m_p(text), m_end(text + length) {}
+
+    bool Read(std::vector<std::unique_ptr<VEventObject>>& read) {
+        // The XML reader ends the text at a NUL.
+        if (std::memchr(m_p, 0, static_cast<std::size_t>(m_end - m_p))) return false;
+        SkipBlanks();
+        if (Take("<?xml") && !SkipPast("?>")) return false;
+        if (!SkipBlanksAndComments() || !Take("<batch")) return false;
+        SkipBlanks();
+        if (!Take(">")) return false;
+        for (;;) {
+            if (!SkipBlanksAndComments()) return false;
+            if (Take("</batch")) {
+                SkipBlanks();
+                if (!Take(">") || !SkipBlanksAndComments()) return false;
+                return m_p == m_end;
+            }
+            if (!Take("<box") || m_p == m_end || !(IsBlank(*m_p) || *m_p == '/')) return false;
+            PlainBoxAttributes attributes;
+            if (!ReadAttributes(attributes)) return false;
+            if (read.size() >= static_cast<std::size_t>(VGamePlugInSceneManager::kMaxBatchBoxes)) return false;
+            std::unique_ptr<VEventBox> box = ReadBox(attributes);
+            if (!box) return false;
+            read.push_back(std::move(box));
+        }
+    }
+
+private:
+    // The scans keep the cursor in a local: a store through a char pointer
+    // could otherwise change it, and it would be written back every step.
+    void SkipBlanks() {
+        const char* p = m_p;
+        while (p < m_end && IsBlank(*p)) ++p;
+        m_p = p;
+    }
+    bool SkipPast(std::string_view word) {
+        const std::string_view rest(m_p, static_cast<std::size_t>(m_end - m_p));
+        const std::size_t at = rest.find(word);
+        if (at == std::string_view::npos) return false;
+        m_p += at + word.size();
+        return true;
+    }
+    // False for a comment without its end.
+    bool SkipBlanksAndComments() {
+        for (;;) {
+            SkipBlanks();
+            if (!Take("<!--")) return true;
+            if (!SkipPast("-->")) return false;
+        }
+    }
+    template <std::size_t N>
+    bool Take(const char (&word)[N]) {
+        constexpr std::size_t length = N - 1;
+        if (static_cast<std::size_t>(m_end - m_p) < length || std::memcmp(m_p, word, length) != 0) return false;
+        m_p += length;
+        return true;
+    }
+    // Reads `name="value"` pairs up to and including "/>".
+    bool ReadAttributes(PlainBoxAttributes& attributes) {
+        for (;;) {
+            SkipBlanks();
+            if (Take("/>")) return true;
+            if (m_p == m_end || !IsNameStart(*m_p)) return false;
+            const char* name = m_p;
+            const char* p = m_p;
+            while (p < m_end && IsNameChar(*p)) ++p;
+            m_p = p;
+            const std::string_view nameText(name, static_cast<std::size_t>(m_p - name));
+            SkipBlanks();
+            if (!Take("=")) return false;
+            SkipBlanks();
+            if (m_p == m_end || (*m_p != '"' && *m_p != '\'')) return false;
+            const char quote = *m_p++;
+            const char* value = m_p;
+            p = m_p;
+            for (;;) {
+                while (p < m_end && !kValueStop[static_cast<unsigned char>(*p)]) ++p;
+                if (p == m_end) return false;
+                if (*p == quote) break;
+                // The other quote mark belongs to the value; anything else
+                // is for the XML reader.
+                if (*p != '"' && *p != '\'') return false;
+                ++p;
+            }
+            const std::string_view valueText(value, static_cast<std::size_t>(p - value));
+            m_p = p + 1;
+            if (m_p == m_end || !(IsBlank(*m_p) || *m_p == '/')) return false;
+            if (!attributes.Add(nameText, valueText)) return false;
+        }
+    }
+
+    const char* m_p;
+    const char* m_end;
+};
+
 }  // namespace
 
 bool VGamePlugInSceneManager::ParseBatch(const char* text, std::size_t length,
                                          std::vector<std::unique_ptr<VEventObject>>& objects, std::string& error) {
+    objects.clear();
+    if (text) {
+        std::vector<std::unique_ptr<VEventObject>> read;
+        if (PlainBatchReader(text, length).Read(read)) {
+            objects = std::move(read);
+            error.clear();
+            return true;
+        }
+    }
+    return ParseBatchXml(text, length, objects, error);
+}
+
+bool VGamePlugInSceneManager::ParseBatchXml(const char* text, std::size_t length,
+                                            std::vector<std::unique_ptr<VEventObject>>& objects, std::string& error) {
     objects.clear();
     tinyxml2::XMLDocument doc;
     const tinyxml2::XMLElement* root = ParseXmlRoot(doc, text, length, "batch", error);
@@ -125,7 +382,7 @@ bool VGamePlugInSceneManager::ParseBatch(const char* text, std::size_t length,
             error = "too many boxes";
             return false;
         }
-        std::unique_ptr<VEventBox> box = ReadBox(e);
+        std::unique_ptr<VEventBox> box = ReadBox(XmlBoxAttributes(e));
         if (!box) {
             error = "bad box (line " + std::to_string(e->GetLineNum()) + ")";
             return false;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,49 @@ INSTANTIATE_TEST_SUITE_P(
                       ReaderCase{"NegativeSize", Batch("<box type='0' id='1' pos='0 0 0' size='-1 1 1'/>"), false},
                       ReaderCase{"IdNotANumber", Batch("<box type='0' id='1x' pos='0 0 0'/>"), false},
                       ReaderCase{"GuiNotAFlag", Batch("<box type='5' id='1' pos='0 0 0' gui='2'/>"), false}),
+    [](const auto& info) { return info.param.name; });
+
+// Texts in the plain form are read without an XML document; every other text
+// goes through the XML reader. Both must give the same boxes.
+std::string BoxLine(const VEventObject& object) {
+    const auto& box = static_cast<const VEventBox&>(object);
+    std::string line = std::to_string(box.GetType()) + " " + std::to_string(box.GetID()) + " " +
+                       std::to_string(box.GetLayer()) + " " + std::to_string(box.GetPos().y) + " " +
+                       std::to_string(box.GetSize().z);
+    if (const auto* lua = dynamic_cast<const VLuaFunctionBox*>(&box)) line += std::string(" ") + lua->GetFunctionName();
+    return line;
+}
+
+class BatchReadersAgreeTest : public ::testing::TestWithParam<ReaderCase> {};
+
+TEST_P(BatchReadersAgreeTest, SameAnswerAndBoxes) {
+    const ReaderCase& c = GetParam();
+    std::vector<std::unique_ptr<VEventObject>> quick, viaXml;
+    std::string quickError, xmlError;
+    EXPECT_EQ(VGamePlugInSceneManager::ParseBatch(c.text.data(), c.text.size(), quick, quickError), c.ok) << quickError;
+    EXPECT_EQ(VGamePlugInSceneManager::ParseBatchXml(c.text.data(), c.text.size(), viaXml, xmlError), c.ok);
+    EXPECT_EQ(quickError, xmlError);
+    ASSERT_EQ(quick.size(), viaXml.size());
+    for (std::size_t i = 0; i < quick.size(); ++i) EXPECT_EQ(BoxLine(*quick[i]), BoxLine(*viaXml[i])) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchReadersAgreeTest,
+    ::testing::Values(
+        ReaderCase{"Plain", "<?xml version='1.0'?>\n<!-- boxes -->\n<batch>\n <box type=\"11\" id=\"4\" pos=\"1 -2.5 3\" "
+                            "size=\"1e2 0 7\" function='F\"G' arg='1'/>\n <!-- end --></batch>\n",
+                   true},
+        ReaderCase{"Reference", Batch("<box type='11' id='1' pos='0 0 0' function='a&amp;b'/>"), true},
+        ReaderCase{"CarriageReturns", "<batch>\r\n<box type='11' id='1' pos='0 0 0' function='a\r\nb'/>\r\n</batch>", true},
+        ReaderCase{"OtherElement", Batch("<note/><box type='0' id='1' pos='0 0 0'/>"), true},
+        ReaderCase{"UnknownAttribute", Batch("<box type='0' id='1' pos='0 0 0' colour='red'/>"), true},
+        ReaderCase{"RepeatedAttribute", Batch("<box type='0' id='1' id='2' pos='0 0 0'/>"), false},
+        ReaderCase{"RepeatedUnknown", Batch("<box type='0' id='1' pos='0 0 0' a='1' a='2'/>"), false},
+        ReaderCase{"BadBox", Batch("<box type='0' id='1' pos='0 0'/>"), false},
+        ReaderCase{"Unclosed", "<batch><box type='0' id='1' pos='0 0 0'/>", false},
+        ReaderCase{"NulInComment", std::string("<batch><!-- a\0b --><box type='0' id='1' pos='0 0 0'/></batch>", 61),
+                   false},
+        ReaderCase{"TrailingText", Batch("<box type='0' id='1' pos='0 0 0'/>") + "x", false}),
     [](const auto& info) { return info.param.name; });
 
 class NavMeshReaderTest : public ::testing::TestWithParam<ReaderCase> {};
