@@ -9,6 +9,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/Records/CharacterRecords.h"
 #include "UI/CharacterSelectPanel_cl.h"
+#include "UI/CharacterSelectPanelParts.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/UICallback.h"
 #include "UI/UIManager.h"
@@ -18,6 +19,8 @@
 #include "UiMovie/VScaleformValue.h"
 
 namespace {
+
+using namespace charselect;
 
 constexpr int kChooseQuestionId = 49720;
 constexpr int kSameDigitsChoiceId = 49722;
@@ -30,12 +33,6 @@ constexpr std::uint32_t kRemoveLevelTextId = 728;
 constexpr int kPhotoSlot = 7;
 // The server option that turns the second password on.
 constexpr int kSecondPasswordOption = 1;
-
-CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
-
-void ShowBox(int id, MessageBoxCallback answer = nullptr) {
-    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->ShowMessageBox(id, id, std::move(answer));
-}
 
 // The panel again at answer time: the box may outlive a panel swap.
 CharacterSelectPanel_cl* Panel() { return FindUIPanel<CharacterSelectPanel_cl>(); }

@@ -10,6 +10,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_COMMON.h"
 #include "UI/CharacterSelectPanel_cl.h"
+#include "UI/CharacterSelectPanelParts.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/UICallback.h"
 #include "UI/UIManager.h"
@@ -18,6 +19,8 @@
 
 namespace {
 
+using namespace charselect;
+
 constexpr int kChooseRepresentId = 59630;
 constexpr int kFirstRepresentId = 59631;
 constexpr int kChangeRepresentId = 59632;
@@ -25,12 +28,6 @@ constexpr int kChangeBlockedId = 59633;
 constexpr int kCoolDownRunsId = 59636;
 constexpr int kAlreadyRepresentId = 59637;
 constexpr std::uint32_t kCharacterIdMask = 0x1FFFFFFF;
-
-LoginScene* Login() { return dynamic_cast<LoginScene*>(SceneManager::GetInstance().GetScene("LoginScene")); }
-
-void ShowBox(int id, MessageBoxCallback answer = nullptr) {
-    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->ShowMessageBox(id, id, std::move(answer));
-}
 
 }  // namespace
 

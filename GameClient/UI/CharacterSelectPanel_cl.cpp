@@ -1,4 +1,5 @@
 #include "UI/CharacterSelectPanel_cl.h"
+#include "UI/CharacterSelectPanelParts.h"
 
 #include <cstdio>
 #include <cstring>
@@ -44,6 +45,8 @@ QM_REGISTER_UI_CLASS(CharacterSelectPanel_cl);
 
 namespace {
 
+using namespace charselect;
+
 constexpr std::uint32_t kCharacterIdMask = 0x1FFFFFFF;
 constexpr int kExitMessageId = 49003;
 constexpr int kPhotoSlot = 7;
@@ -63,10 +66,6 @@ bool IsOnline() {
     const CGeneral& general = CGeneral::GetInstance();
     return general.m_iNetworkMode != 0 && general.m_iTestClient == 0;
 }
-
-CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
-
-LoginScene* Login() { return dynamic_cast<LoginScene*>(SceneManager::GetInstance().GetScene("LoginScene")); }
 
 float Now() {
     IVTimer* timer = Vision::GetTimer();
