@@ -37,6 +37,17 @@ CPlayer* EnterPlayer(const STCharInfoEx& info) {
     return player;
 }
 
+// A 16-bit count and that many player records; false when any is missing.
+bool ReadPlayerInfos(XPacket& packet, std::vector<STCharInfoEx>& infos) {
+    const std::int16_t count = packet.Read<std::int16_t>();
+    for (int i = 0; i < count && !packet.HasError(); ++i) {
+        STCharInfoEx info;
+        if (!ReadCharInfoEx(packet, info)) break;
+        infos.push_back(std::move(info));
+    }
+    return !packet.HasError() && static_cast<int>(infos.size()) == std::max<int>(count, 0);
+}
+
 void LeavePlayer(std::uint32_t id) {
     if (!g_pObjectMng) return;
     if (IsHiddenPlayerMode()) {
@@ -67,14 +78,8 @@ void PlayScene::receive_eSUB_CMD_IN_PC_INFO(XPacket& packet) {
 }
 
 void PlayScene::receive_eSUB_CMD_OTHER_PC_INFOS(XPacket& packet) {
-    const std::int16_t count = packet.Read<std::int16_t>();
     std::vector<STCharInfoEx> infos;
-    for (int i = 0; i < count && !packet.HasError(); ++i) {
-        STCharInfoEx info;
-        if (!ReadCharInfoEx(packet, info)) break;
-        infos.push_back(std::move(info));
-    }
-    if (packet.HasError() || static_cast<int>(infos.size()) != std::max<int>(count, 0)) {
+    if (!ReadPlayerInfos(packet, infos)) {
         CDebugLog::ShowLog(1, "receive_eSUB_CMD_OTHER_PC_INFOS : unreadable body");
         return;
     }
@@ -113,4 +118,29 @@ void PlayScene::receive_eSUB_CMD_OUT_OTHER_INFOS_PC(XPacket& packet) {
         LeavePlayer(id);
     }
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_OUT_OTHER_INFOS_PC");
+}
+
+// Hidden players of the maze kinds that keep them: each is queued for
+// creation once (a pending creation is not queued again).
+void PlayScene::receive_eSUB_CMD_WORLD_HIDDEN_PC_INFOS(XPacket& packet) {
+    std::vector<STCharInfoEx> infos;
+    if (!ReadPlayerInfos(packet, infos)) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_WORLD_HIDDEN_PC_INFOS : unreadable body");
+        return;
+    }
+    if (!IsHiddenPlayerMode() || !g_pObjectMng) return;
+    for (const STCharInfoEx& info : infos) {
+        if (g_pObjectMng->FindPendingPlayer(info.objectId)) continue;
+        CPacketParser::GetInstance().ApplyPlayerInfo(info, 0);
+    }
+}
+
+void PlayScene::receive_eSUB_CMD_WORLD_HIDDEN_PC_OUT(XPacket& packet) {
+    const std::uint32_t id = packet.Read<std::uint32_t>();
+    if (packet.HasError()) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_WORLD_HIDDEN_PC_OUT : unreadable body");
+        return;
+    }
+    if (!IsHiddenPlayerMode() || !g_pObjectMng) return;
+    g_pObjectMng->DestroyPlayer(id);
 }

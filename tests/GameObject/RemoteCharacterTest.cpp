@@ -14,6 +14,8 @@
 #include "PlayerFixture.h"
 #include "Scene/PlayScene.h"
 #include "Scene/WorldResourceHandler.h"
+#include "Support/TableRows.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
 #include "System/General.h"
 #include "Win32/Time.h"
 
@@ -236,6 +238,47 @@ TEST_F(RemoteCharacters, AnEntryWhoseFirstStepFailedIsDroppedWithALine) {
     m_loader.FinishAll();  // must not loop on it
     EXPECT_EQ(m_loader.GetQueuedCount(), 0);
     EXPECT_EQ(LogLinesWith("step 1 failed, entry 54 dropped").size(), 1u);
+}
+
+// Hidden players count only in the maze kinds that keep them (5, 11, 12):
+// elsewhere both messages change nothing; there the infos queue each player
+// once and the out message removes it.
+TEST_F(RemoteCharacters, HiddenPlayerMessagesActOnlyInTheMazeKindsThatKeepThem) {
+    TB_MAZE_INFO maze{};
+    maze.key = 20005;
+    maze.mazeKind = 5;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
+    auto infos = [&](std::uint32_t id) {
+        STCharInfoEx info;
+        info.objectId = id;
+        info.base.charClass = kClass;
+        XPacket m(4, 81);
+        m.Write<std::int16_t>(1);
+        ASSERT_TRUE(Wire::WriteRecord(m, info));
+        Deliver(m);
+    };
+    auto out = [&](std::uint32_t id) {
+        XPacket m(4, 82);
+        m.Write<std::uint32_t>(id);
+        Deliver(m);
+    };
+    NewPlayer(60);
+    for (bool hiddenKind : {false, true}) {
+        SCOPED_TRACE(hiddenKind);
+        m_world.SetCurrentWorldId(hiddenKind ? 20005 : 10001);
+        m_world.SetWorldType(hiddenKind ? 1 : 0);
+        infos(61);
+        EXPECT_EQ(m_registry->FindPendingPlayer(61) != nullptr, hiddenKind);
+        infos(61);  // a pending creation is not queued again
+        out(60);
+        EXPECT_EQ(m_registry->GetPlayer(60, true) == nullptr, hiddenKind);
+    }
+    XPacket cut(4, 82);
+    cut.Write<std::uint16_t>(1);
+    Deliver(cut);
+    EXPECT_EQ(LogLinesWith("receive_eSUB_CMD_WORLD_HIDDEN_PC_OUT : unreadable body").size(), 1u);
+    m_registry->ClearPendingPlayers();
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
 }
 
 }  // namespace
