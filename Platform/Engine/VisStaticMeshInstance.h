@@ -1,0 +1,76 @@
+#pragma once
+// The engine's static mesh instances: placed world meshes with their
+// sub-mesh instances and surfaces, a collision bitmask, object flags, a mesh
+// resource name, a world box and two identifiers the element table finds
+// them by.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Engine/hkvAlignedBBox.h"
+
+// A surface's drawing settings (kept as set; nothing draws here).
+class VisSurface_cl {
+public:
+    struct Effect {
+        std::string library, name, params;
+        bool operator==(const Effect&) const = default;
+    };
+    int m_iTransparency = 0;  // 0 opaque, 2 alpha blended
+    std::uint8_t m_blend[2] = {0, 0};
+    std::uint32_t m_iUserWord = 0;  // a spare word callers may use
+    bool m_bHasEffect = false;
+    Effect m_effect;
+    // Null clears the effect.
+    void SetEffect(const Effect* effect) {
+        m_bHasEffect = effect != nullptr;
+        m_effect = effect ? *effect : Effect{};
+    }
+};
+
+
+class VisStaticSubmeshInstance_cl {
+public:
+    VisSurface_cl* GetSurface() { return &m_surface; }
+    bool m_bMarked = false;
+
+private:
+    VisSurface_cl m_surface;
+};
+
+class VisStaticMeshInstance_cl {
+public:
+    VisStaticMeshInstance_cl(std::uint32_t id1, std::uint32_t id2, const hkvAlignedBBox& box, std::string meshName,
+                             int submeshCount);
+    ~VisStaticMeshInstance_cl();
+    VisStaticMeshInstance_cl(const VisStaticMeshInstance_cl&) = delete;
+    VisStaticMeshInstance_cl& operator=(const VisStaticMeshInstance_cl&) = delete;
+
+    unsigned GetCollisionBitmask() const { return m_iCollisionBitmask; }
+    void SetCollisionBitmask2(unsigned mask) { m_iCollisionBitmask = mask; }
+    unsigned GetObjectFlags() const { return m_iObjectFlags; }
+    void SetObjectFlags(unsigned flags) { m_iObjectFlags = flags; }
+    // Empty: no mesh resource.
+    const std::string& GetMeshName() const { return m_meshName; }
+    const hkvAlignedBBox& GetBoundingBox() const { return m_box; }
+    std::uint32_t GetId1() const { return m_id1; }
+    std::uint32_t GetId2() const { return m_id2; }
+    int GetSubmeshInstanceCount() const { return static_cast<int>(m_submeshes.size()); }
+    VisStaticSubmeshInstance_cl* GetSubmeshInstance(int i) {
+        return i >= 0 && i < GetSubmeshInstanceCount() ? &m_submeshes[static_cast<std::size_t>(i)] : nullptr;
+    }
+
+    // The element table: the live instance with these identifiers, or null.
+    static VisStaticMeshInstance_cl* FindElement(std::uint32_t id1, std::uint32_t id2);
+    // Whether the element table still holds this instance (hits of an
+    // earlier cast may name one freed since).
+    static bool IsLive(const void* instance);
+
+private:
+    std::uint32_t m_id1, m_id2;
+    hkvAlignedBBox m_box;
+    std::string m_meshName;
+    std::vector<VisStaticSubmeshInstance_cl> m_submeshes;
+    unsigned m_iCollisionBitmask = 0;
+    unsigned m_iObjectFlags = 0;
+};
