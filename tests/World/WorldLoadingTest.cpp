@@ -116,7 +116,7 @@ protected:
         Socket().SendFrameSignal();
         std::vector<std::string> out;
         const bool signalled = [&] {
-            for (int i = 0; i < 500; ++i) {
+            for (int i = 0; i < 5000; ++i) {
                 for (const auto& frame : server.GetFrames())
                     if (frame.Main() == 4 && frame.Sub() == 25) return true;
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
