@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
 #include "Win32/Profile.h"
 
 namespace {
@@ -106,4 +108,13 @@ const CExtendCameraData::Pair* CExtendCameraData::Find(std::uint16_t key) const 
 float CExtendCameraData::GetDistance(std::uint16_t key) const {
     const Pair* pair = Find(key);
     return pair ? pair->distance : 0.0f;
+}
+
+bool CExtendCameraData::LoadForAccount(const char* rootDirectory, std::uint32_t accountNumber) {
+    SetFilePath(MakeFilePath(rootDirectory, accountNumber));
+    std::vector<std::uint16_t> keys;
+    // tb_Maze_Info: field 3 the camera key, field 54 the extended-camera mode.
+    for (const TB_MAZE_INFO& row : CTableManager::GetTable<TB_MAZE_INFO>())
+        if (row.f54 != 0) keys.push_back(row.f3);
+    return Load(keys);
 }

@@ -22,6 +22,9 @@ public:
     // mazes that take part) from the file.
     bool Load(const std::vector<std::uint16_t>& cameraKeys);
     bool ReadFile(const std::vector<std::uint16_t>& cameraKeys);
+    // The account's file below the root, with the camera keys of the maze
+    // rows whose extended-camera mode is not 0 (called at login).
+    bool LoadForAccount(const char* rootDirectory, std::uint32_t accountNumber);
     // "distance,extra": decimal integers, missing parts read 0, later parts
     // are ignored, out-of-range numbers are clamped.
     static Pair ParsePair(std::string_view text);

@@ -104,5 +104,9 @@ public:
     virtual float GetTargetYaw() const = 0;
     virtual float GetExtraCameraHeight() const = 0;
     virtual int GetUsedObjectId() const = 0;
+    // The used object's camera height (while an object is used).
+    virtual float GetUsedObjectCameraHeight() const { return 0.0f; }
+    // The player's transparency while the camera stands close to it.
+    virtual void SetCameraAlpha(float) {}
 };
 inline ICameraLocalPlayer* g_pCameraLocalPlayer = nullptr;

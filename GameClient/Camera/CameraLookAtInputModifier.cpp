@@ -1,12 +1,33 @@
 #include "Camera/CameraLookAtInputModifier.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 #include <cmath>
 
 #include "Camera/CExtendCameraData.h"
 #include "Camera/CLogicCamera_cl.h"
+#include "Engine/VInputManager.h"
+#include "Engine/VInputMap.h"
+#include "Engine/VKeepSurfaces.h"
+#include "Engine/Vision.h"
+#include "Engine/VLine.h"
 #include "Engine/VisBaseEntity.h"
+#include "Engine/VisStaticMeshInstance.h"
+#include "Engine/VisionApp.h"
 #include "Engine/hkvMat3.h"
+#include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/CMover.h"
+#include "GamePlugin/VGateEntity.h"
+#include "System/VisionAppAccess.h"
+#include "Manager/CControlOption.h"
+#include "Manager/CGameOption.h"
+#include "Manager/CKeyOption.h"
+#include "Manager/COptionManager.h"
+#include "Table/CTableManager.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIPanelLookup.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
 
 namespace {
 constexpr float kSettleSeconds = 0.5f;
@@ -18,9 +39,21 @@ CameraLookAtInputModifier::CameraLookAtInputModifier(CLogicCamera_cl* owner) : C
     SetTypeAndOrder(1);
 }
 
+CameraLookAtInputModifier::~CameraLookAtInputModifier() { ForgetCast(); }
+
 void CameraLookAtInputModifier::Init() {
-    m_fFinalDistance = 0.0f;
+    m_fFinalDistance = m_fDesiredDistance = 0.0f;
+    m_fBlendTarget = m_fBlendStart = m_fBlendTime = 0.0f;
+    OnVideoChanged();
+    m_pInputMap = std::make_unique<VInputMap>(16, 4);
     ResetInputState();
+}
+
+void CameraLookAtInputModifier::DeInit() { m_pInputMap.reset(); }
+
+void CameraLookAtInputModifier::OnVideoChanged() {
+    m_fHalfWidth = 0.5f * static_cast<float>(Vision::Video::GetXRes());
+    m_fHalfHeight = 0.5f * static_cast<float>(Vision::Video::GetYRes());
 }
 
 void CameraLookAtInputModifier::LoadDefaults() {
@@ -38,13 +71,36 @@ void CameraLookAtInputModifier::LoadDefaults() {
 
 void CameraLookAtInputModifier::ResetState() {
     m_uiFlags &= ~(kZooming | kPullInBlend);
+    m_bPulledIn = false;
+    m_vPullInPosition.setZero();
+    ForgetCast();
 }
 
-void CameraLookAtInputModifier::SetTarget(VisBaseEntity_cl* target, int, bool applyClassSettings) {
+void CameraLookAtInputModifier::SetTarget(VisBaseEntity_cl* target, int classNumber, bool applyClassSettings) {
     m_pTarget = target;
     if (!applyClassSettings) return;
-    // The class rows are not loaded in this build: every class gets the defaults.
-    LoadDefaults();
+    const TB_CHARACTER_INFO* row =
+        classNumber != 0 ? CTableManager::FindCharacterInfo(static_cast<std::int64_t>(classNumber) * 1000) : nullptr;
+    if (!row) {
+        LoadDefaults();
+        return;
+    }
+    // The class's camera columns of tb_Character_Info.
+    m_fMinDistance = row->f52;
+    m_fMaxDistance = row->f53;
+    m_fDefaultDistance = m_fCurrentDistance = row->f51;
+    m_fZoomOffset = 0.0f;
+    m_fPitchMin = -static_cast<float>(row->f56);
+    m_fPitchMax = row->f55;
+    m_fHeightAtMax = row->f48;
+    m_fHeightAtMin = row->f49;
+    m_fHeight = m_fHeightAtMax;
+    ApplyDistanceRule(Rule::kSetTarget);
+    m_pOwner->SetAimOffset(static_cast<float>(row->f57));
+    m_fSideOffset = row->f50;
+    hkvVec3 angles = m_pOwner->GetOrientation();
+    angles.z = -static_cast<float>(row->f54);
+    m_pOwner->SetOrientation(angles);
 }
 
 void CameraLookAtInputModifier::SetCameraParams(float distance, float height, float side, float pitchMin,
@@ -231,6 +287,7 @@ void CameraLookAtInputModifier::StartSwing() {
 
 void CameraLookAtInputModifier::Update(float dt) {
     if (!m_pTarget) return;
+    if (!(m_uiFlags & kInputLocked)) ProcessInput(dt);
     if (m_uiFlags & kZooming) {
         m_fZoomElapsed += dt;
         if (m_fZoomElapsed >= m_fZoomDuration) {
@@ -274,8 +331,23 @@ void CameraLookAtInputModifier::Update(float dt) {
     m_vLookAt = p;
     if (g_pCameraLocalPlayer && g_pCameraLocalPlayer->GetUsedObjectId() == -1)
         m_vLookAt += x * m_fSideOffset + hkvVec3(0, 0, h + m_fExtraHeight);
-    hkvVec3 desired = m_vLookAt - m_vPosition;
-    desired.normalizeIfNotZero();
+    // Restore what no longer blocks, then the desired values and the
+    // collision handling.
+    RestoreFadedStaticMeshes();
+    RestoreFadedEntities();
+    m_fDesiredDistance = m_vLookAt.getDistanceTo(m_vPosition);
+    m_vDesiredView = m_vLookAt - m_vPosition;
+    m_vDesiredView.normalizeIfNotZero();
+    const hkvVec3 desired = m_vDesiredView;
+    if (m_uiFlags & kCollision) {
+        float raise = h;
+        if (g_pCameraLocalPlayer && g_pCameraLocalPlayer->GetUsedObjectId() != -1)
+            raise = g_pCameraLocalPlayer->GetUsedObjectCameraHeight();
+        else if (!g_pCameraLocalPlayer)
+            raise = 0.0f;
+        Collide(p + hkvVec3(0, 0, raise), p);
+    }
+    BlendPullIn(dt);
 
     if (m_uiFlags & kPositionBlend) {
         const float rate =
@@ -306,4 +378,510 @@ void CameraLookAtInputModifier::Update(float dt) {
     m_pOwner->m_vPosition = m_vPosition;
     m_pOwner->m_vTarget = m_vLookAt;
     m_fFinalDistance = m_vPosition.getDistanceTo(m_vLookAt);
+}
+
+// ---- collision and fading ----
+
+namespace {
+// The casts need the application's physics module.
+VisPhysicsRaycastWorld* Physics() {
+    IVisApp_cl* app = GetOrCreateVisionApp();
+    return app && app->GetPhysicsModule() ? &VisPhysicsRaycastWorld::Global() : nullptr;
+}
+}  // namespace
+
+void CameraLookAtInputModifier::ForgetCast() {
+    // Cancelled even without a module: the queue must not keep these results.
+    if (m_bCastPending) VisPhysicsRaycastWorld::Global().CancelRaycast(&m_cast);
+    m_bCastPending = false;
+    m_cast.Reset();
+}
+
+void CameraLookAtInputModifier::Collide(const hkvVec3& rayStart, const hkvVec3& targetPosition) {
+    float hitDistance = 0.0f;
+    if (m_bPulledIn) {
+        const bool obstacle = CheckObstacles(rayStart, targetPosition, hitDistance);
+        const bool gate = CheckGate(rayStart, hitDistance);
+        if (!obstacle && !gate) {
+            EndPullIn();
+            m_bPulledIn = false;
+            if (g_pCameraLocalPlayer) g_pCameraLocalPlayer->SetCameraAlpha(1.0f);
+        }
+        return;
+    }
+    if (!m_bCastPending) {
+        m_cast.Reset();
+        m_cast.vRayStart = rayStart;
+        m_cast.vRayEnd = m_vPosition;
+        if (VisPhysicsRaycastWorld* physics = Physics()) {
+            physics->EnqueueRaycast(&m_cast);
+            m_bCastPending = true;
+        }
+        CheckGate(rayStart, hitDistance);
+        return;
+    }
+    if (!m_cast.bFinished) return;
+    m_bCastPending = false;
+    bool blocked = false;
+    for (int i = 0; i < m_cast.iNumHits && !blocked; ++i) {
+        const VisPhysicsHit_t& hit = m_cast.hits[i];
+        if (hit.eHitType == VisPhysicsHit_t::VIS_PHYSICSHIT_STATICGEOMETRY && hit.pHitObject) {
+            // The cast finished a frame ago: skip an instance freed since.
+            if (!VisStaticMeshInstance_cl::IsLive(hit.pHitObject)) continue;
+            auto* mesh = static_cast<VisStaticMeshInstance_cl*>(hit.pHitObject);
+            const unsigned m = mesh->GetCollisionBitmask();
+            if (!(m & kFadeable)) {
+                blocked = true;
+            } else if (!(m & kFaded) && !mesh->GetMeshName().empty() &&
+                       mesh->GetMeshName().find("Collision") == std::string::npos) {
+                FadeStaticMesh(mesh);
+                mesh->SetCollisionBitmask(m | kFaded);
+            }
+        } else if (hit.eHitType == VisPhysicsHit_t::VIS_PHYSICSHIT_ENTITY) {
+            blocked = true;
+        }
+    }
+    if (blocked) {
+        CheckObstacles(rayStart, targetPosition, hitDistance);
+        CheckGate(rayStart, hitDistance);
+    }
+}
+
+bool CameraLookAtInputModifier::CheckObstacles(const hkvVec3& rayStart, const hkvVec3& targetPosition,
+                                               float& hitDistance) {
+    hkvVec3 step = m_vLookAt - m_vPosition;
+    step.normalizeIfNotZero();
+    step *= kPullInStep;
+    m_immediate.Reset();
+    m_immediate.vRayStart = rayStart;
+    m_immediate.vRayEnd = m_vPosition;
+    m_immediate.iCollisionBitmask = kObstacleFilter;
+    if (VisPhysicsRaycastWorld* physics = Physics()) physics->PerformRaycast(&m_immediate);
+    else return false;
+    // The cast keeps the 10 nearest hits; a crowded line still blocks at its
+    // nearest obstacle.
+    auto blockAt = [&](const hkvVec3& impact) {
+        const hkvVec3 position = impact + step;
+        hitDistance = impact.getDistanceTo(m_vLookAt);
+        AdjustLookAt(position, step, targetPosition);
+        PullIn(position);
+        return true;
+    };
+    bool counted = false;
+    for (int i = 0; i < m_immediate.iNumHits; ++i) {
+        const VisPhysicsHit_t& hit = m_immediate.hits[i];
+        if (!hit.pHitObject) continue;
+        if (hit.eHitType == VisPhysicsHit_t::VIS_PHYSICSHIT_STATICGEOMETRY) {
+            auto* mesh = static_cast<VisStaticMeshInstance_cl*>(hit.pHitObject);
+            const unsigned m = mesh->GetCollisionBitmask();
+            const bool listed = std::any_of(m_fadedMeshes.begin(), m_fadedMeshes.end(),
+                                            [mesh](const FadedMesh& f) { return f.instance == mesh; });
+            if (!(m & kFadeable) || listed) {
+                if (!(m & (kFadeable | kFaded))) return blockAt(hit.vImpactPoint);
+            } else if (!(m & kFaded)) {
+                FadeStaticMesh(mesh);
+                mesh->SetCollisionBitmask(m | kFaded);
+            } else {
+                counted = true;
+            }
+            continue;
+        }
+        if (hit.eHitType != VisPhysicsHit_t::VIS_PHYSICSHIT_ENTITY) continue;
+        auto* entity = static_cast<VisBaseEntity_cl*>(hit.pHitObject);
+        if (auto* alpha = dynamic_cast<VAlphaStaticEntity_cl*>(entity); alpha && m_maze.kind == 6) {
+            if (!IsEntityFaded(alpha)) {
+                counted = true;
+                if (!(alpha->GetCollisionLayer() & kFaded)) {
+                    FadeEntity(alpha);
+                    alpha->SetCollisionLayer(alpha->GetCollisionLayer() | kFaded);
+                }
+            }
+            continue;
+        }
+        if (dynamic_cast<CMover*>(entity)) continue;
+        return blockAt(hit.vImpactPoint);
+    }
+    return counted;
+}
+
+bool CameraLookAtInputModifier::CheckGate(const hkvVec3& rayStart, float& hitDistance) {
+    hkvVec3 impact;
+    VGateEntity_cl* gate = VGateEntity_cl::CollisionGateEntity(rayStart, m_vPosition, &impact);
+    VGateEntity_cl* previous = VGateEntity_cl::GetTargetGate();
+    if (!gate) {
+        if (previous) previous->SetTransparency(1.0f);
+        VGateEntity_cl::SetTargetGate(nullptr);
+        return false;
+    }
+    const bool blocks = !gate->IsOpened();
+    const float alpha = blocks ? 0.01f : 0.3f;
+    bool result = false;
+    if (blocks && (gate->GetMeshFlags() & VGateEntity_cl::kMeshCollisionPullIn)) {
+        const float distance = impact.getDistanceTo(m_vLookAt);
+        if (distance < hitDistance || hitDistance == 0.0f) {
+            hkvVec3 step = m_vLookAt - m_vPosition;
+            step.normalizeIfNotZero();
+            PullIn(impact + step * kPullInStep);
+            result = true;
+        }
+    }
+    if (previous && previous != gate) previous->SetTransparency(1.0f);
+    if (gate != previous) gate->SetTransparency(alpha);
+    VGateEntity_cl::SetTargetGate(gate);
+    return result;
+}
+
+void CameraLookAtInputModifier::PullIn(const hkvVec3& position) {
+    m_bPulledIn = true;
+    if (m_fCurrentDistance <= m_fZoomEnd) m_uiFlags &= ~kZooming;
+    if (position == m_vPullInPosition) return;
+    m_uiFlags |= kPullInBlend;
+    m_fBlendTime = 0.0f;
+    m_fBlendStart = m_fFinalDistance;
+    m_fBlendTarget = position.getDistanceTo(m_vLookAt);
+    m_vPullInPosition = position;
+}
+
+void CameraLookAtInputModifier::EndPullIn() {
+    m_uiFlags &= ~kPullInBlend;
+    m_fBlendTime = 0.0f;
+    m_fBlendStart = m_fFinalDistance;
+    m_fBlendTarget = m_fDesiredDistance;
+}
+
+void CameraLookAtInputModifier::AdjustLookAt(const hkvVec3& position, const hkvVec3& step,
+                                             const hkvVec3& targetPosition) {
+    hkvVec3 anchor = targetPosition;
+    if (!g_pCameraLocalPlayer || g_pCameraLocalPlayer->GetUsedObjectId() == -1) anchor.z += m_fHeight;
+    hkvVec3 onStep, onView;
+    if (!VLine(position, step).GetClosestPoints(VLine(anchor, m_vLookAt - anchor), onStep, onView)) {
+        m_vLookAt = m_pOwner->m_vTarget;
+        CDebugLog::ShowLog(1, "=== Cannot find ResultTargetPos from collision point !!");
+        return;
+    }
+    m_vLookAt = onView.getDistanceTo(anchor) <= 1.0f ? m_pOwner->m_vTarget : onView;
+}
+
+void CameraLookAtInputModifier::BlendPullIn(float dt) {
+    auto blended = [this](const hkvVec3& towards) {
+        const float f = m_fBlendStart + (m_fBlendTarget - m_fBlendStart) * m_fBlendTime / kPullInBlendSeconds;
+        hkvVec3 dir = towards - m_vLookAt;
+        dir.normalizeIfNotZero();
+        return m_vLookAt + dir * f;
+    };
+    if (m_uiFlags & kPullInBlend) {
+        m_fBlendTime += dt;
+        if (m_fBlendTime < kPullInBlendSeconds) {
+            m_vPosition = blended(m_vPullInPosition);
+            if (std::fabs(m_vPosition.x - m_vPullInPosition.x) < 1.0f) m_vPosition.x = m_vPullInPosition.x;
+            if (std::fabs(m_vPosition.y - m_vPullInPosition.y) < 1.0f) m_vPosition.y = m_vPullInPosition.y;
+            if (std::fabs(m_vPosition.z - m_vPullInPosition.z) < 1.0f) m_vPosition.z = m_vPullInPosition.z;
+        } else {
+            m_vPosition = m_vPullInPosition;
+            m_fBlendTime = 0.0f;
+            m_uiFlags &= ~kPullInBlend;
+        }
+    } else if (m_bPulledIn) {
+        m_vPosition = m_vPullInPosition;
+    } else if (m_fBlendTarget > 0.0f) {
+        m_fBlendTime += dt;
+        if (m_fBlendTime < kPullInBlendSeconds) {
+            m_vPosition = blended(m_vPosition);
+        } else {
+            m_fBlendTime = m_fBlendTarget = m_fBlendStart = 0.0f;
+        }
+    }
+}
+
+void CameraLookAtInputModifier::FadeStaticMesh(VisStaticMeshInstance_cl* instance) {
+    if (!instance || (instance->GetObjectFlags() & 0xC0u)) return;
+    VKeepSurfaces& keep = VKeepSurfaces::GetInstance();
+    for (int i = 0; i < instance->GetSubmeshInstanceCount(); ++i) {
+        VisStaticSubmeshInstance_cl* sub = instance->GetSubmeshInstance(i);
+        VisSurface_cl* surface = sub->GetSurface();
+        sub->m_bMarked = true;
+        keep.Set(surface);
+        surface->m_iUserWord = static_cast<std::uint32_t>(surface->m_iTransparency);
+        surface->m_iTransparency = 2;
+        surface->m_blend[1] = 2;
+        surface->SetEffect(nullptr);
+    }
+    m_fadedMeshes.push_back({instance, instance->GetId1(), instance->GetId2()});
+    CDebugLog::ShowLog(1, "Function Log<CameraLookAtInputModifier> : Total StaticMeshInstance Counter is %d.",
+                       static_cast<int>(m_fadedMeshes.size()));
+}
+
+bool CameraLookAtInputModifier::LastCastHit(const void* object, int hitType) const {
+    if (!m_cast.bFinished) return true;
+    for (int i = 0; i < m_cast.iNumHits; ++i)
+        if (m_cast.hits[i].pHitObject == object && m_cast.hits[i].eHitType == hitType) return true;
+    return false;
+}
+
+void CameraLookAtInputModifier::RestoreFadedStaticMeshes() {
+    VKeepSurfaces& keep = VKeepSurfaces::GetInstance();
+    for (int index = static_cast<int>(m_fadedMeshes.size()) - 1; index >= 0; --index) {
+        const FadedMesh entry = m_fadedMeshes[static_cast<std::size_t>(index)];
+        // Found again through the element table: an instance the scene
+        // freed is only forgotten, never touched.
+        VisStaticMeshInstance_cl* instance = VisStaticMeshInstance_cl::FindElement(entry.id1, entry.id2);
+        if (instance && instance != entry.instance) instance = nullptr;
+        if (instance) {
+            if (instance->GetObjectFlags() & 0xC0u) continue;
+            if ((instance->GetCollisionBitmask() & kFadeable) &&
+                LastCastHit(instance, VisPhysicsHit_t::VIS_PHYSICSHIT_STATICGEOMETRY))
+                continue;
+            float fraction = 0.0f;
+            if (VisRayBoxEntry(instance->GetBoundingBox(), m_vPosition, m_vLookAt - m_vPosition, &fraction) &&
+                fraction <= 1.0f)
+                continue;
+            if (instance->GetSubmeshInstanceCount() < 100) {
+                for (int i = 0; i < instance->GetSubmeshInstanceCount(); ++i) {
+                    VisStaticSubmeshInstance_cl* sub = instance->GetSubmeshInstance(i);
+                    VisSurface_cl* surface = sub->GetSurface();
+                    sub->m_bMarked = false;
+                    const VisSurface_cl* saved = keep.Get(surface);
+                    if (!saved) continue;
+                    surface->m_iTransparency = saved->m_iTransparency;
+                    surface->m_blend[0] = saved->m_blend[0];
+                    surface->m_blend[1] = saved->m_blend[1];
+                    if (saved->m_bHasEffect) {
+                        // Made again from the saved library, name and parameters.
+                        const VisSurface_cl::Effect effect = saved->m_effect;
+                        surface->SetEffect(&effect);
+                    } else {
+                        surface->SetEffect(nullptr);
+                    }
+                    keep.Remove(surface);
+                }
+            }
+            instance->SetCollisionBitmask(instance->GetCollisionBitmask() & ~kFaded);
+        }
+        m_fadedMeshes.erase(m_fadedMeshes.begin() + index);
+        CDebugLog::ShowLog(1, "Function Log<CameraLookAtInputModifier> : Total StaticMeshInstance Counter is %d(%d).",
+                           static_cast<int>(m_fadedMeshes.size()), index);
+    }
+}
+
+void CameraLookAtInputModifier::FadeEntity(VAlphaStaticEntity_cl* entity) {
+    if (!entity) return;
+    entity->SetAlpha(0.5f);
+    entity->SetActive(true);
+    for (const auto& faded : m_fadedEntities)
+        if (faded.GetPtr() == entity) return;
+    m_fadedEntities.emplace_back(entity);
+}
+
+bool CameraLookAtInputModifier::IsEntityFaded(VAlphaStaticEntity_cl* entity) {
+    for (const auto& faded : m_fadedEntities)
+        if (faded.GetPtr() == entity) return true;
+    return false;
+}
+
+void CameraLookAtInputModifier::RestoreEntity(VAlphaStaticEntity_cl* entity) {
+    entity->SetAlpha(1.0f);
+    entity->SetActive(false);
+    entity->SetCollisionLayer(entity->GetCollisionLayer() & ~kFaded);
+}
+
+void CameraLookAtInputModifier::RestoreFadedEntities() {
+    for (int index = static_cast<int>(m_fadedEntities.size()) - 1; index >= 0; --index) {
+        VAlphaStaticEntity_cl* entity = m_fadedEntities[static_cast<std::size_t>(index)].GetPtr();
+        if (m_maze.kind == 6 && LastCastHit(entity, VisPhysicsHit_t::VIS_PHYSICSHIT_ENTITY)) continue;
+        RestoreEntity(entity);
+        m_fadedEntities.erase(m_fadedEntities.begin() + index);
+    }
+}
+
+void CameraLookAtInputModifier::ClearFadedStaticMeshes() {
+    m_fadedMeshes.clear();
+}
+
+void CameraLookAtInputModifier::OnBeforeSceneUnloaded() {
+    VKeepSurfaces& keep = VKeepSurfaces::GetInstance();
+    const int surfaces = keep.GetCount();
+    if (surfaces != 0) {
+        CDebugLog::ShowLog(0, "Function Call(VKeepSurfaces.GetCount) : Surface Counter is %d. It will be cleanup.",
+                           surfaces);
+        keep.Cleanup();
+    }
+    const int meshes = static_cast<int>(m_fadedMeshes.size());
+    const int entities = static_cast<int>(m_fadedEntities.size());
+    m_fadedMeshes.clear();
+    m_fadedEntities.clear();
+    ForgetCast();
+    CDebugLog::ShowLog(2,
+                       "Function Call(CameraLookAtInputModifier) : OnBeforeSceneUnloaded(KeepSurface(%d), "
+                       "StaticMesh(%d), Entities(%d)).",
+                       surfaces, meshes, entities);
+}
+
+// ---- input ----
+
+namespace {
+
+// Key actions of the key options the camera reads.
+enum : int { kZoomIn = 36, kZoomOut = 37, kRotationUp = 38, kRotationDown = 39, kRotationLeft = 40, kRotationRight = 41 };
+// Controls of the engine's input devices.
+enum : unsigned {
+    kMouseRight = 118, kMouseLeft = 102, kWheelDown = 104, kWheelUp = 103, kMouseXNeg = 109, kMouseXPos = 108,
+    kMouseYNeg = 111, kMouseYPos = 110, kKeyPageUp = 258, kKeyPageDown = 259, kPadButton = 21,
+};
+// Key codes that name the wheel, and none.
+constexpr int kKeyWheelUp = 103, kKeyWheelDown = 104;
+
+template <class T>
+const T* OptionGroup(int type) {
+    return static_cast<const T*>(COptionManager::GetInstance().GetOptionGroup(type));
+}
+
+const CKeyOption* Keys() { return OptionGroup<CKeyOption>(eOptionGroup_Key); }
+
+// A key bound to an action and held (keys of 127 and below through the
+// keyboard).
+bool BoundKeyHeld(const CKeyOption* keys, int action) {
+    if (!keys) return false;
+    const int key = keys->GetKey(action);
+    return key >= 0 && key < CKeyOption::kNoKey &&
+           VInputManagerPC::GetKeyboard().GetControlValue(static_cast<unsigned>(key)) != 0.0f;
+}
+
+}  // namespace
+
+void CameraLookAtInputModifier::ResetInputState() {
+    if (!m_pInputMap) return;
+    VInputMap& map = *m_pInputMap;
+    map.Clear();
+    VGamepadPC& pad = VInputManagerPC::GetPad(0);
+    std::string padName = pad.GetName();
+    std::transform(padName.begin(), padName.end(), padName.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    VMousePC& mouse = VInputManagerPC::GetMouse();
+    VKeyboardPC& keyboard = VInputManagerPC::GetKeyboard();
+    VInputOptions value;
+    value.fSensitivity = 0.2f;
+    VInputOptions once;
+    once.bOnceOnKeyDown = true;
+    VInputOptions stick;
+    stick.fDeadZone = 0.25f;
+    const CKeyOption* keys = Keys();
+    auto key = [keys](int action) { return keys ? keys->GetKey(action) : CKeyOption::kNoKey; };
+
+    // The camera's triggers, one row each.
+    struct Row {
+        int trigger;
+        enum Source { kMouse, kMouseAxis, kBoundKey, kKey, kPad, kPadAxis } source;
+        unsigned a, b;  // controls (an axis: negative, positive), or the action of a bound key
+    };
+    const bool xboxLike = padName.find("xbox") != std::string::npos || padName.find("edge") != std::string::npos;
+    const Row rows[] = {
+        {0, Row::kMouse, kMouseRight, 0},
+        {4, Row::kMouse, kMouseLeft, 0},
+        {1, Row::kMouseAxis, kWheelDown, kWheelUp},
+        {2, Row::kMouseAxis, kMouseXNeg, kMouseXPos},
+        {3, Row::kMouseAxis, kMouseYNeg, kMouseYPos},
+        {5, Row::kBoundKey, kRotationUp, 0},
+        {6, Row::kBoundKey, kRotationDown, 0},
+        {7, Row::kBoundKey, kRotationLeft, 0},
+        {8, Row::kBoundKey, kRotationRight, 0},
+        {11, Row::kBoundKey, kZoomIn, 0},
+        {12, Row::kBoundKey, kZoomOut, 0},
+        {10, Row::kKey, kKeyPageUp, 0},
+        {9, Row::kKey, kKeyPageDown, 0},
+        {15, Row::kPad, kPadButton, 0},
+        {13, Row::kPadAxis, xboxLike ? 19u : 17u, xboxLike ? 20u : 18u},
+        {14, Row::kPadAxis, xboxLike ? 17u : 19u, xboxLike ? 18u : 20u},
+    };
+    for (const Row& r : rows) {
+        switch (r.source) {
+            case Row::kMouse: map.MapTrigger(r.trigger, mouse, r.a, value); break;
+            case Row::kMouseAxis: map.MapTriggerAxis(r.trigger, mouse, r.a, r.b); break;
+            case Row::kBoundKey: {
+                // Keys of 127 and below are read through the key options instead.
+                const int code = key(static_cast<int>(r.a));
+                if (code > CKeyOption::kNoKey) map.MapTrigger(r.trigger, keyboard, static_cast<unsigned>(code));
+                break;
+            }
+            case Row::kKey: map.MapTrigger(r.trigger, keyboard, r.a, once); break;
+            case Row::kPad: map.MapTrigger(r.trigger, pad, r.a); break;
+            case Row::kPadAxis: map.MapTriggerAxis(r.trigger, pad, r.a, r.b, stick); break;
+        }
+    }
+}
+
+void CameraLookAtInputModifier::ProcessInput(float dt) {
+    if (!m_pInputMap) return;
+    const VInputMap& map = *m_pInputMap;
+    const auto* game = OptionGroup<CGameOption>(eOptionGroup_Game);
+    const auto* control = OptionGroup<CControlOption>(eOptionGroup_Control);
+    const CKeyOption* keys = Keys();
+    const bool inverted = control && control->useCameraInversion != 0;
+    const bool keyboardBindings = control && control->useGamePad == 0;
+    const float b = 15.0f * std::max(1.0f, game ? static_cast<float>(game->cameraSensitivity) : 1.0f);
+    InGamePanel_cl* panel = GetInGamePanel();
+    const bool gameMode = panel && g_iCursorMode != 0;
+
+    float yaw = 0.0f, pitch = 0.0f;
+    if (gameMode) {
+        if (keyboardBindings) {
+            if (BoundKeyHeld(keys, kRotationLeft)) yaw += 1.3f * b;
+            else if (BoundKeyHeld(keys, kRotationRight)) yaw -= 1.3f * b;
+            if (BoundKeyHeld(keys, kRotationUp)) pitch += 0.6f * b;
+            else if (BoundKeyHeld(keys, kRotationDown)) pitch -= 0.6f * b;
+        }
+        if (map.GetTriggerState(7) != 0.0f) yaw += b;
+        if (map.GetTriggerState(8) != 0.0f) yaw -= b;
+        if (map.GetTriggerState(5) != 0.0f) pitch += b;
+        if (map.GetTriggerState(6) != 0.0f) pitch -= b;
+        if (!inverted) pitch = -pitch;
+    }
+    bool turned = false;
+    if (yaw != 0.0f || pitch != 0.0f) {
+        if (!panel || !panel->IsInputTextFocused()) {
+            m_pOwner->IncOrientation(yaw * dt, 0.0f, pitch * dt);
+            turned = true;
+        }
+    } else if (g_iCursorMode == 1 || (map.GetTriggerState(0) != 0.0f && map.GetTriggerState(4) != 0.0f)) {
+        float dx = map.GetTriggerState(2) * m_fHalfWidth;
+        float dy = map.GetTriggerState(3) * m_fHalfHeight;
+        if (!inverted) dy = -dy;
+        if (m_uiFlags & kYawLocked) dx = 0.0f;
+        if (m_uiFlags & kPitchLocked) dy = 0.0f;
+        if (dx != 0.0f || dy != 0.0f) {
+            if (m_fSensitivityTarget > 0.0f && m_fMouseSensitivity != m_fSensitivityTarget)
+                m_fMouseSensitivity =
+                    std::min(m_fSensitivityTarget, m_fMouseSensitivity + 5.0f * m_fSensitivityTarget * dt);
+            m_pOwner->IncOrientation(-0.5f * m_fMouseSensitivity * dx, 0.0f, -0.5f * m_fMouseSensitivity * dy);
+            turned = true;
+        } else if (m_fSensitivityTarget > 0.0f) {
+            m_fMouseSensitivity = 0.0f;
+        }
+    }
+    if (turned) {
+        hkvVec3 angles = m_pOwner->GetOrientation();
+        angles.z = hkvMath::clamp(angles.z, m_fPitchMin, m_fPitchMax);
+        m_pOwner->SetOrientation(angles);
+    }
+
+    if (!gameMode) return;
+    // The zoom: a wheel bound to ZoomIn or ZoomOut, else their keys.
+    auto read = [&](int action, int trigger, float sign, bool& wheel) {
+        const int code = keys ? keys->GetKey(action) : CKeyOption::kNoKey;
+        const float w = map.GetTriggerState(1);
+        if (code == kKeyWheelUp) return wheel = true, (w > 0.0f ? w : 0.0f) * sign;
+        if (code == kKeyWheelDown) return wheel = true, (w < 0.0f ? -w : 0.0f) * sign;
+        if (code == CKeyOption::kNoKey) return 0.0f;
+        return map.GetTriggerState(trigger) != 0.0f ? 1.0f : 0.0f;
+    };
+    bool wheelIn = false, wheelOut = false;
+    const float in = read(kZoomIn, 11, 1.0f, wheelIn);
+    const float out = in == 0.0f ? read(kZoomOut, 12, -1.0f, wheelOut) : 0.0f;
+    float e = 0.0f;
+    if ((wheelIn && in != 0.0f) || (wheelOut && out != 0.0f)) {
+        e = (in != 0.0f ? in : out) * 1000.0f;
+    } else {
+        e = 0.5f * in - 0.5f * out;
+        if (e == 0.0f && keyboardBindings)
+            e = 0.5f * (BoundKeyHeld(keys, kZoomIn) ? 1.0f : 0.0f) - 0.5f * (BoundKeyHeld(keys, kZoomOut) ? 1.0f : 0.0f);
+    }
+    ApplyZoomInput(e);
 }

@@ -2,11 +2,18 @@
 // The follow camera: keeps the camera behind and above the target at a
 // zoomable distance and runs the short timed transitions of normal play.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "Camera/CameraModifierBase_cl.h"
+#include "Engine/VRefCounter.h"
 #include "Engine/hkvMath.h"
+#include "Physics/VisPhysicsRaycast.h"
 
 class VisBaseEntity_cl;
+class VisStaticMeshInstance_cl;
+class VAlphaStaticEntity_cl;
+class VInputMap;
 
 class CameraLookAtInputModifier : public CameraModifierBase_cl {
 public:
@@ -17,7 +24,11 @@ public:
     static constexpr float kMinZoomDistance = 20.0f;
 
     explicit CameraLookAtInputModifier(CLogicCamera_cl* owner);
+    ~CameraLookAtInputModifier() override;
     void Init() override;
+    void DeInit() override;
+    void OnVideoChanged() override;
+    void OnBeforeSceneUnloaded() override;
     void Update(float dt) override;
     void ResetState() override;
 
@@ -35,8 +46,35 @@ public:
     void StartSwing();
     // One wheel or key zoom step of e (the input step's zoom).
     void ApplyZoomInput(float e);
-    void ResetInputState() {}
-    void ClearFadedStaticMeshes() {}
+    // Rebuilds the input map (16 triggers, 4 alternatives) from its table.
+    void ResetInputState();
+    const VInputMap* GetInputMap() const { return m_pInputMap.get(); }
+    // The keyboard, mouse and gamepad turns and the zoom keys and wheel.
+    void ProcessInput(float dt);
+    // The mouse turn's sensitivity ramps up to the target (0: no ramp).
+    float m_fMouseSensitivity = 0.3f, m_fSensitivityTarget = 0.0f;
+    // Half the video size (read on Init and OnVideoChanged).
+    float m_fHalfWidth = 0.0f, m_fHalfHeight = 0.0f;
+    void ClearFadedStaticMeshes();
+
+    // Collision and fading. Marks on static mesh collision bitmasks and
+    // alpha entity collision layers: the camera may fade it / faded now.
+    static constexpr unsigned kFadeable = 0x20, kFaded = 0x40;
+    static constexpr float kPullInStep = 25.0f, kPullInBlendSeconds = 0.05f;
+    static constexpr unsigned kObstacleFilter = 0xFFFFFF61u;
+    bool CheckObstacles(const hkvVec3& rayStart, const hkvVec3& targetPosition, float& hitDistance);
+    bool CheckGate(const hkvVec3& rayStart, float& hitDistance);
+    void PullIn(const hkvVec3& position);
+    void EndPullIn();
+    void AdjustLookAt(const hkvVec3& position, const hkvVec3& step, const hkvVec3& targetPosition);
+    void FadeStaticMesh(VisStaticMeshInstance_cl* instance);
+    void RestoreFadedStaticMeshes();
+    void FadeEntity(VAlphaStaticEntity_cl* entity);
+    bool IsEntityFaded(VAlphaStaticEntity_cl* entity);
+    void RestoreFadedEntities();
+    bool IsPulledIn() const { return m_bPulledIn; }
+    int GetFadedStaticMeshCount() const { return static_cast<int>(m_fadedMeshes.size()); }
+    int GetFadedEntityCount() const { return static_cast<int>(m_fadedEntities.size()); }
     bool IsSwinging() const { return m_bSwing; }
 
     const hkvVec3& GetViewDirection() const { return m_vView; }
@@ -48,6 +86,7 @@ public:
         int extendMode = 0;
         std::uint16_t cameraKey = 0;
         bool extendOption = false;  // the game option "MazeExtendCamera"
+        int kind = 0;               // the maze's kind byte (6: alpha entities fade)
     };
     MazeCamera m_maze;
 
@@ -78,4 +117,26 @@ private:
     bool m_bSwing = false;
     float m_fSwingElapsed = 0.0f, m_fSwingYaw = 0.0f;
     hkvVec3 m_vSwingFrom, m_vSwingTo;
+
+    std::unique_ptr<VInputMap> m_pInputMap;
+
+    void Collide(const hkvVec3& rayStart, const hkvVec3& targetPosition);
+    void BlendPullIn(float dt);
+    void ForgetCast();
+    bool LastCastHit(const void* object, int hitType) const;
+    void RestoreEntity(VAlphaStaticEntity_cl* entity);
+    bool m_bPulledIn = false;
+    hkvVec3 m_vPullInPosition;
+    float m_fBlendTarget = 0.0f, m_fBlendStart = 0.0f, m_fBlendTime = 0.0f;
+    float m_fDesiredDistance = 0.0f;
+    hkvVec3 m_vDesiredView;
+    VisPhysicsRaycastAllResults_cl m_cast;
+    bool m_bCastPending = false;
+    VisPhysicsRaycastAllResults_cl m_immediate;
+    struct FadedMesh {
+        VisStaticMeshInstance_cl* instance;  // compared only; found again by its identifiers
+        std::uint32_t id1, id2;
+    };
+    std::vector<FadedMesh> m_fadedMeshes;
+    std::vector<VSmartPtr<VAlphaStaticEntity_cl>> m_fadedEntities;
 };

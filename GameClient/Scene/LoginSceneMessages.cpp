@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Camera/CExtendCameraData.h"
 #include "Camera/CLogicCamera_cl.h"
 #include "Engine/TextConvert.h"
 #include "GameObject/CMyPlayer.h"
@@ -159,6 +160,10 @@ void LoginScene::receive_eSUB_CMD_LOGIN_RESULT(XPacket& packet) {
         STWmAuthInfo auth;
         (void)ReadWmAuthInfo(packet, auth);
         Socket().SetAccountNumber(result.accountNumber);
+        // The account's per-maze camera distances, and the camera's input
+        // map with the account's key options.
+        (void)g_ExtendCameraData.LoadForAccount(COptionManager::GetRootDirectory().c_str(), result.accountNumber);
+        if (g_spMainCamera) g_spMainCamera->ResetInputState();
         Socket().SetAccountOption(result.accountOption);
         Socket().SetLoginSession(result.loginSession[0], result.loginSession[1]);
         if (result.logSwitch == 0) CDebugLog::UnuseLogFile();

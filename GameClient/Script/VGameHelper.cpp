@@ -260,7 +260,7 @@ VisSurface_cl* VGameHelper::GetSurfaceByStaticMesh(VisStaticMeshInstance_cl* ins
 }
 
 int VGameHelper::GetStaticSubMeshCount(VisStaticMeshInstance_cl* instance) {
-    return instance ? instance->GetSubmeshCount() : -1;
+    return instance ? instance->GetSubmeshInstanceCount() : -1;
 }
 
 void VGameHelper::SetIgnoreGravity(VisBaseEntity_cl* entity, bool ignore) {

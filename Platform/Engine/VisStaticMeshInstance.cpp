@@ -1,6 +1,16 @@
 #include "Engine/VisStaticMeshInstance.h"
 
+#include <algorithm>
+
 #include "Engine/VLiveObjects.h"
+#include "Physics/VisPhysicsRaycast.h"
+
+namespace {
+std::vector<VisStaticMeshInstance_cl*>& ElementTable() {
+    static std::vector<VisStaticMeshInstance_cl*> table;
+    return table;
+}
+}  // namespace
 
 VisSurface_cl::VisSurface_cl(std::string name) : m_name(std::move(name)) {
     VLiveObjects::Add(this, VLiveObjects::Surface);
@@ -8,16 +18,36 @@ VisSurface_cl::VisSurface_cl(std::string name) : m_name(std::move(name)) {
 
 VisSurface_cl::~VisSurface_cl() { VLiveObjects::Remove(this); }
 
-VisStaticMeshInstance_cl::VisStaticMeshInstance_cl(const char* name, int submeshCount) {
-    const std::string base = name ? name : "";
-    for (int i = 0; i < submeshCount; ++i)
-        m_surfaces.push_back(std::make_unique<VisSurface_cl>(base + "_" + std::to_string(i)));
+VisStaticMeshInstance_cl::VisStaticMeshInstance_cl(std::uint32_t id1, std::uint32_t id2, const hkvAlignedBBox& box,
+                                                   std::string meshName, int submeshCount)
+    : m_id1(id1), m_id2(id2), m_box(box), m_meshName(std::move(meshName)) {
+    const int count = std::clamp(submeshCount, 0, 1024);
+    m_submeshes.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        m_submeshes.push_back(std::make_unique<VisStaticSubmeshInstance_cl>(m_meshName + "_" + std::to_string(i)));
+    ElementTable().push_back(this);
     VLiveObjects::Add(this, VLiveObjects::StaticMeshInstance);
 }
 
-VisStaticMeshInstance_cl::~VisStaticMeshInstance_cl() { VLiveObjects::Remove(this); }
+VisStaticMeshInstance_cl::VisStaticMeshInstance_cl(const char* name, int submeshCount)
+    : VisStaticMeshInstance_cl(0, 0, hkvAlignedBBox(), name ? name : "", submeshCount) {
+    m_iCollisionBitmask = 0xFFFFFFFFu;
+}
 
-VisSurface_cl* VisStaticMeshInstance_cl::GetSurface(int index) const {
-    if (index < 0 || index >= GetSubmeshCount()) return nullptr;
-    return m_surfaces[static_cast<std::size_t>(index)].get();
+VisStaticMeshInstance_cl::~VisStaticMeshInstance_cl() {
+    VLiveObjects::Remove(this);
+    std::erase(ElementTable(), this);
+    VisPhysicsRaycastWorld::Global().Remove(this);
+}
+
+VisStaticMeshInstance_cl* VisStaticMeshInstance_cl::FindElement(std::uint32_t id1, std::uint32_t id2) {
+    for (VisStaticMeshInstance_cl* e : ElementTable())
+        if (e->m_id1 == id1 && e->m_id2 == id2) return e;
+    return nullptr;
+}
+
+bool VisStaticMeshInstance_cl::IsLive(const void* instance) {
+    for (const VisStaticMeshInstance_cl* e : ElementTable())
+        if (e == instance) return true;
+    return false;
 }

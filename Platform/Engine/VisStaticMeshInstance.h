@@ -1,45 +1,101 @@
 #pragma once
-// A placed static mesh of the world: its submeshes with one surface each,
-// and its collision settings (the filter bitmask and a behaviour value the
-// bitmask leaves alone). Nothing is drawn; the values are recorded. Live
-// instances and surfaces are known to VLiveObjects, so script handles to
-// them stop resolving when they go.
+// The engine's static mesh instances: placed world meshes with their
+// sub-mesh instances and surfaces, a collision bitmask and a behaviour value
+// the bitmask leaves alone, object flags, a mesh resource name, a world box
+// and two identifiers the element table finds them by. Nothing is drawn; the
+// values are kept as set. Live instances and surfaces are known to
+// VLiveObjects, so script handles to them stop resolving when they go.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Engine/hkvAlignedBBox.h"
+
+// A surface's name and drawing settings.
 class VisSurface_cl {
 public:
-    explicit VisSurface_cl(std::string name);
+    struct Effect {
+        std::string library, name, params;
+        bool operator==(const Effect&) const = default;
+    };
+    explicit VisSurface_cl(std::string name = {});
     ~VisSurface_cl();
     VisSurface_cl(const VisSurface_cl&) = delete;
     VisSurface_cl& operator=(const VisSurface_cl&) = delete;
     const char* GetName() const { return m_name.c_str(); }
 
+    int m_iTransparency = 0;  // 0 opaque, 2 alpha blended
+    std::uint8_t m_blend[2] = {0, 0};
+    std::uint32_t m_iUserWord = 0;  // a spare word callers may use
+    bool m_bHasEffect = false;
+    Effect m_effect;
+    // Null clears the effect.
+    void SetEffect(const Effect* effect) {
+        m_bHasEffect = effect != nullptr;
+        m_effect = effect ? *effect : Effect{};
+    }
+
 private:
     std::string m_name;
 };
 
+class VisStaticSubmeshInstance_cl {
+public:
+    explicit VisStaticSubmeshInstance_cl(std::string surfaceName) : m_surface(std::move(surfaceName)) {}
+    VisSurface_cl* GetSurface() { return &m_surface; }
+    bool m_bMarked = false;
+
+private:
+    VisSurface_cl m_surface;
+};
+
 class VisStaticMeshInstance_cl {
 public:
-    // One surface per submesh, named "<name>_<index>".
+    // Surfaces are named "<mesh name>_<index>"; at most 1024 sub-meshes.
+    // The collision bitmask starts at 0.
+    VisStaticMeshInstance_cl(std::uint32_t id1, std::uint32_t id2, const hkvAlignedBBox& box, std::string meshName,
+                             int submeshCount);
+    // A mesh placed by name alone (identifiers 0, an empty box); it collides
+    // with everything until told otherwise.
     VisStaticMeshInstance_cl(const char* name, int submeshCount);
     ~VisStaticMeshInstance_cl();
     VisStaticMeshInstance_cl(const VisStaticMeshInstance_cl&) = delete;
     VisStaticMeshInstance_cl& operator=(const VisStaticMeshInstance_cl&) = delete;
 
-    int GetSubmeshCount() const { return static_cast<int>(m_surfaces.size()); }
-    // Null for an index outside 0 .. count - 1.
-    VisSurface_cl* GetSurface(int index) const;
-
-    void SetCollisionBitmask(std::uint32_t mask) { m_uCollisionMask = mask; }
-    std::uint32_t GetCollisionBitmask() const { return m_uCollisionMask; }
+    unsigned GetCollisionBitmask() const { return m_iCollisionBitmask; }
+    void SetCollisionBitmask(unsigned mask) { m_iCollisionBitmask = mask; }
     void SetCollisionBehavior(int behavior) { m_iCollisionBehavior = behavior; }
     int GetCollisionBehavior() const { return m_iCollisionBehavior; }
+    unsigned GetObjectFlags() const { return m_iObjectFlags; }
+    void SetObjectFlags(unsigned flags) { m_iObjectFlags = flags; }
+    // Empty: no mesh resource.
+    const std::string& GetMeshName() const { return m_meshName; }
+    const hkvAlignedBBox& GetBoundingBox() const { return m_box; }
+    std::uint32_t GetId1() const { return m_id1; }
+    std::uint32_t GetId2() const { return m_id2; }
+    int GetSubmeshInstanceCount() const { return static_cast<int>(m_submeshes.size()); }
+    // Null for an index outside 0 .. count - 1.
+    VisStaticSubmeshInstance_cl* GetSubmeshInstance(int i) {
+        return i >= 0 && i < GetSubmeshInstanceCount() ? m_submeshes[static_cast<std::size_t>(i)].get() : nullptr;
+    }
+    VisSurface_cl* GetSurface(int i) const {
+        return i >= 0 && i < GetSubmeshInstanceCount() ? m_submeshes[static_cast<std::size_t>(i)]->GetSurface()
+                                                       : nullptr;
+    }
+
+    // The element table: the live instance with these identifiers, or null.
+    static VisStaticMeshInstance_cl* FindElement(std::uint32_t id1, std::uint32_t id2);
+    // Whether the element table still holds this instance (hits of an
+    // earlier cast may name one freed since).
+    static bool IsLive(const void* instance);
 
 private:
-    std::vector<std::unique_ptr<VisSurface_cl>> m_surfaces;
-    std::uint32_t m_uCollisionMask = 0xFFFFFFFFu;
+    std::uint32_t m_id1, m_id2;
+    hkvAlignedBBox m_box;
+    std::string m_meshName;
+    std::vector<std::unique_ptr<VisStaticSubmeshInstance_cl>> m_submeshes;
+    unsigned m_iCollisionBitmask = 0;
     int m_iCollisionBehavior = 0;
+    unsigned m_iObjectFlags = 0;
 };

@@ -1,35 +1,16 @@
 // The trace line of the collision toolkit, against the world geometry of the
 // loaded scene.
-#include <algorithm>
 #include <cmath>
 
 #include "Engine/VisCollisionToolkit.h"
 #include "Engine/VisWorldGeometry.h"
+#include "Physics/VisPhysicsRaycast.h"
 
 namespace {
 
-// The segment's entry parameter into the box (slab test); false when it
-// misses.
+// The segment's entry parameter into the box; false when it misses.
 bool SegmentBox(const hkvVec3& a, const hkvVec3& b, const hkvAlignedBBox& box, float& tHit) {
-    float t0 = 0.0f, t1 = 1.0f;
-    const float from[3] = {a.x, a.y, a.z};
-    const float dir[3] = {b.x - a.x, b.y - a.y, b.z - a.z};
-    const float lo[3] = {box.m_vMin.x, box.m_vMin.y, box.m_vMin.z};
-    const float hi[3] = {box.m_vMax.x, box.m_vMax.y, box.m_vMax.z};
-    for (int i = 0; i < 3; ++i) {
-        if (dir[i] == 0.0f) {
-            if (from[i] < lo[i] || from[i] > hi[i]) return false;
-            continue;
-        }
-        float ta = (lo[i] - from[i]) / dir[i];
-        float tb = (hi[i] - from[i]) / dir[i];
-        if (ta > tb) std::swap(ta, tb);
-        t0 = std::max(t0, ta);
-        t1 = std::min(t1, tb);
-        if (t0 > t1) return false;
-    }
-    tHit = t0;
-    return true;
+    return VisRayBoxEntry(box, a, b - a, &tHit) && tHit <= 1.0f;
 }
 
 }  // namespace

@@ -1,0 +1,6 @@
+#include "Engine/VKeepSurfaces.h"
+
+VKeepSurfaces& VKeepSurfaces::GetInstance() {
+    static VKeepSurfaces instance;
+    return instance;
+}

@@ -1,0 +1,98 @@
+// The physics module's ray casts over the ray-cast world.
+#include "Physics/VisPhysicsRaycast.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <utility>
+
+
+bool VisRayBoxEntry(const hkvAlignedBBox& box, const hkvVec3& start, const hkvVec3& dir, float* outFraction,
+                    hkvVec3* outPoint) {
+    if (!box.isValid()) return false;
+    float t0 = 0.0f, t1 = FLT_MAX;
+    const float from[3] = {start.x, start.y, start.z};
+    const float d[3] = {dir.x, dir.y, dir.z};
+    const float lo[3] = {box.m_vMin.x, box.m_vMin.y, box.m_vMin.z};
+    const float hi[3] = {box.m_vMax.x, box.m_vMax.y, box.m_vMax.z};
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] == 0.0f) {
+            if (from[i] < lo[i] || from[i] > hi[i]) return false;
+            continue;
+        }
+        float ta = (lo[i] - from[i]) / d[i];
+        float tb = (hi[i] - from[i]) / d[i];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    if (outFraction) *outFraction = t0;
+    if (outPoint) *outPoint = start + dir * t0;
+    return true;
+}
+
+VisPhysicsRaycastWorld& VisPhysicsRaycastWorld::Global() {
+    static VisPhysicsRaycastWorld world;
+    return world;
+}
+
+bool VisPhysicsRaycastWorld::Add(const Collider& collider) {
+    if (!collider.box.isValid() || m_colliders.size() >= kMaxColliders) return false;
+    m_colliders.push_back(collider);
+    return true;
+}
+
+void VisPhysicsRaycastWorld::Remove(const void* object) {
+    std::erase_if(m_colliders, [object](const Collider& c) { return c.object == object; });
+}
+
+void VisPhysicsRaycastWorld::Cast(VisPhysicsRaycastAllResults_cl& results) const {
+    constexpr int kMax = VisPhysicsRaycastAllResults_cl::kMaxHits;
+    results.iNumHits = 0;
+    const hkvVec3 dir = results.vRayEnd - results.vRayStart;
+    for (const Collider& c : m_colliders) {
+        if (!(c.layerBit & results.iCollisionBitmask)) continue;
+        VisPhysicsHit_t hit;
+        if (!VisRayBoxEntry(c.box, results.vRayStart, dir, &hit.fHitFraction, &hit.vImpactPoint) ||
+            hit.fHitFraction > 1.0f)
+            continue;
+        hit.eHitType = c.hitType;
+        hit.pHitObject = c.object;
+        // Insert sorted by fraction; past the last slot the farthest falls off.
+        int at = results.iNumHits;
+        while (at > 0 && results.hits[at - 1].fHitFraction > hit.fHitFraction) --at;
+        if (at >= kMax) continue;
+        const int last = std::min(results.iNumHits, kMax - 1);
+        for (int i = last; i > at; --i) results.hits[i] = results.hits[i - 1];
+        results.hits[at] = hit;
+        results.iNumHits = std::min(results.iNumHits + 1, kMax);
+    }
+    results.bFinished = true;
+}
+
+void VisPhysicsRaycastWorld::EnqueueRaycast(VisPhysicsRaycastAllResults_cl* results) {
+    if (!results) return;
+    CancelRaycast(results);
+    results->bFinished = false;
+    if (m_iQueued >= kMaxQueued) {
+        // A full queue answers at once rather than losing the cast.
+        Cast(*results);
+        return;
+    }
+    m_queued[m_iQueued++] = results;
+}
+
+void VisPhysicsRaycastWorld::CancelRaycast(const VisPhysicsRaycastAllResults_cl* results) {
+    for (int i = 0; i < m_iQueued; ++i) {
+        if (m_queued[i] != results) continue;
+        for (int j = i + 1; j < m_iQueued; ++j) m_queued[j - 1] = m_queued[j];
+        m_queued[--m_iQueued] = nullptr;
+        return;
+    }
+}
+
+void VisPhysicsRaycastWorld::FinishQueuedRaycasts() {
+    for (int i = 0; i < m_iQueued; ++i) Cast(*m_queued[i]);
+    for (int i = 0; i < m_iQueued; ++i) m_queued[i] = nullptr;
+    m_iQueued = 0;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// All-hits ray casts of the physics module, against the colliders placed in
+// the ray-cast world (static mesh instances, entities, boxes a test places).
+#include <cstdint>
+#include <vector>
+
+#include "Engine/hkvAlignedBBox.h"
+#include "Engine/hkvMath.h"
+
+// One hit of a ray cast.
+struct VisPhysicsHit_t {
+    enum : int { VIS_PHYSICSHIT_NONE = 0, VIS_PHYSICSHIT_TERRAIN = 1, VIS_PHYSICSHIT_PHYSICSOBJECT = 2,
+                 VIS_PHYSICSHIT_ENTITY = 3, VIS_PHYSICSHIT_STATICGEOMETRY = 4 };
+    float fHitFraction = 0.0f;  // 0 at the start, 1 at the end
+    hkvVec3 vImpactPoint;
+    int eHitType = VIS_PHYSICSHIT_NONE;
+    void* pHitObject = nullptr;  // the entity or the static mesh instance
+};
+
+// A ray cast that keeps up to kMaxHits hits, nearest first. More hits than
+// that keep the nearest kMaxHits.
+class VisPhysicsRaycastAllResults_cl {
+public:
+    static constexpr int kMaxHits = 10;
+    void Reset() {
+        iNumHits = 0;
+        bFinished = false;
+        iCollisionBitmask = 0xFFFFFFFFu;
+    }
+    hkvVec3 vRayStart, vRayEnd;
+    unsigned iCollisionBitmask = 0xFFFFFFFFu;  // the colliders' layer bits tested
+    bool bFinished = false;
+    int iNumHits = 0;
+    VisPhysicsHit_t hits[kMaxHits];
+};
+
+// Where the ray start + t * dir (t >= 0) enters the box; a start inside
+// gives t = 0. False when the ray misses or the box is invalid.
+bool VisRayBoxEntry(const hkvAlignedBBox& box, const hkvVec3& start, const hkvVec3& dir, float* outFraction = nullptr,
+                    hkvVec3* outPoint = nullptr);
+
+// The colliders the casts test. Each has a world box, the hit type and
+// object it reports and a layer bit the cast's filter must contain.
+class VisPhysicsRaycastWorld {
+public:
+    static VisPhysicsRaycastWorld& Global();
+    struct Collider {
+        hkvAlignedBBox box;
+        int hitType = VisPhysicsHit_t::VIS_PHYSICSHIT_STATICGEOMETRY;
+        void* object = nullptr;
+        unsigned layerBit = 0x01u;
+    };
+    // Bounded: false when full or for an invalid box.
+    static constexpr std::size_t kMaxColliders = 4096;
+    bool Add(const Collider& collider);
+    // Removes every collider of the object.
+    void Remove(const void* object);
+    void Clear() { m_colliders.clear(); }
+    std::size_t GetCount() const { return m_colliders.size(); }
+    // Fills the results from their start, end and filter; marks them
+    // finished.
+    void Cast(VisPhysicsRaycastAllResults_cl& results) const;
+
+    // The physics module's casts: at once, or queued until the physics step
+    // (FinishQueuedRaycasts) fills them. The caller keeps queued results
+    // alive or cancels them first.
+    void PerformRaycast(VisPhysicsRaycastAllResults_cl* results) const {
+        if (results) Cast(*results);
+    }
+    void EnqueueRaycast(VisPhysicsRaycastAllResults_cl* results);
+    void CancelRaycast(const VisPhysicsRaycastAllResults_cl* results);
+    void FinishQueuedRaycasts();
+
+private:
+    std::vector<Collider> m_colliders;
+    static constexpr int kMaxQueued = 64;
+    VisPhysicsRaycastAllResults_cl* m_queued[kMaxQueued] = {};
+    int m_iQueued = 0;
+};
