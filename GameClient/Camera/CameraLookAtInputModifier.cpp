@@ -640,7 +640,7 @@ void CameraLookAtInputModifier::RestoreFadedStaticMeshes() {
                     VisStaticSubmeshInstance_cl* sub = instance->GetSubmeshInstance(i);
                     VisSurface_cl* surface = sub->GetSurface();
                     sub->m_bMarked = false;
-                    const VisSurface_cl* saved = keep.Get(surface);
+                    const VisSurfaceSettings* saved = keep.Get(surface);
                     if (!saved) continue;
                     surface->m_iTransparency = saved->m_iTransparency;
                     surface->m_blend[0] = saved->m_blend[0];

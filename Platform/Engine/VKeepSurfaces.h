@@ -9,10 +9,10 @@ class VKeepSurfaces {
 public:
     static VKeepSurfaces& GetInstance();
     void Set(const VisSurface_cl* surface) {
-        if (surface) m_saved[surface] = *surface;
+        if (surface) m_saved[surface] = static_cast<const VisSurfaceSettings&>(*surface);
     }
     // The saved settings, or null.
-    const VisSurface_cl* Get(const VisSurface_cl* surface) const {
+    const VisSurfaceSettings* Get(const VisSurface_cl* surface) const {
         auto it = m_saved.find(surface);
         return it == m_saved.end() ? nullptr : &it->second;
     }
@@ -21,5 +21,5 @@ public:
     void Cleanup() { m_saved.clear(); }
 
 private:
-    std::map<const VisSurface_cl*, VisSurface_cl> m_saved;
+    std::map<const VisSurface_cl*, VisSurfaceSettings> m_saved;
 };

@@ -12,19 +12,12 @@
 
 #include "Engine/hkvAlignedBBox.h"
 
-// A surface's name and drawing settings.
-class VisSurface_cl {
-public:
+// A surface's drawing settings (copied to keep and give back).
+struct VisSurfaceSettings {
     struct Effect {
         std::string library, name, params;
         bool operator==(const Effect&) const = default;
     };
-    explicit VisSurface_cl(std::string name = {});
-    ~VisSurface_cl();
-    VisSurface_cl(const VisSurface_cl&) = delete;
-    VisSurface_cl& operator=(const VisSurface_cl&) = delete;
-    const char* GetName() const { return m_name.c_str(); }
-
     int m_iTransparency = 0;  // 0 opaque, 2 alpha blended
     std::uint8_t m_blend[2] = {0, 0};
     std::uint32_t m_iUserWord = 0;  // a spare word callers may use
@@ -35,6 +28,16 @@ public:
         m_bHasEffect = effect != nullptr;
         m_effect = effect ? *effect : Effect{};
     }
+};
+
+// A surface: its name and drawing settings.
+class VisSurface_cl : public VisSurfaceSettings {
+public:
+    explicit VisSurface_cl(std::string name = {});
+    ~VisSurface_cl();
+    VisSurface_cl(const VisSurface_cl&) = delete;
+    VisSurface_cl& operator=(const VisSurface_cl&) = delete;
+    const char* GetName() const { return m_name.c_str(); }
 
 private:
     std::string m_name;
