@@ -17,6 +17,7 @@
 #include "GameObject/CObjectMng.h"
 #include "GamePlugin/VObjectManagerBase.h"
 #include "RegistryFixture.h"
+#include "Script/ScriptTestSupport.h"
 #include "Script/VGameHelper.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_PARTS.h"
@@ -48,27 +49,7 @@ protected:
         LoadRows<TB_NPC_PARTS>("tb_NPC_Parts", {npcParts});
         ASSERT_EQ(Run("om = Quillmarch.ObjectManager()"), "ok:");
     }
-    // Runs a chunk in the main state; results joined by ",".
-    std::string Run(const std::string& code) {
-        lua_State* s = VScriptResourceManager::GetInstance()->GetMasterState();
-        const int top = lua_gettop(s);
-        std::string out;
-        if (luaL_loadbuffer(s, code.data(), code.size(), "snippet") != 0 || lua_pcall(s, 0, LUA_MULTRET, 0) != 0) {
-            out = std::string("error:") + (lua_tostring(s, -1) ? lua_tostring(s, -1) : "?");
-        } else {
-            out = "ok:";
-            for (int i = top + 1; i <= lua_gettop(s); ++i) {
-                lua_getglobal(s, "tostring");
-                lua_pushvalue(s, i);
-                lua_call(s, 1, 1);
-                if (i > top + 1) out += ",";
-                out += lua_tostring(s, -1) ? lua_tostring(s, -1) : "?";
-                lua_pop(s, 1);
-            }
-        }
-        lua_settop(s, top);
-        return out;
-    }
+    std::string Run(const std::string& code) { return qmtest::RunLua(code); }
 };
 
 struct Case {

@@ -10,6 +10,29 @@
 
 namespace qmtest {
 
+// Runs a chunk in the main state; results joined by ",", each as tostring
+// gives it.
+inline std::string RunLua(const std::string& code) {
+    lua_State* s = VScriptResourceManager::GetInstance()->GetMasterState();
+    const int top = lua_gettop(s);
+    std::string out;
+    if (luaL_loadbuffer(s, code.data(), code.size(), "snippet") != 0 || lua_pcall(s, 0, LUA_MULTRET, 0) != 0) {
+        out = std::string("error:") + (lua_tostring(s, -1) ? lua_tostring(s, -1) : "?");
+    } else {
+        out = "ok:";
+        for (int i = top + 1; i <= lua_gettop(s); ++i) {
+            lua_getglobal(s, "tostring");
+            lua_pushvalue(s, i);
+            lua_call(s, 1, 1);
+            if (i > top + 1) out += ",";
+            out += lua_tostring(s, -1) ? lua_tostring(s, -1) : "?";
+            lua_pop(s, 1);
+        }
+    }
+    lua_settop(s, top);
+    return out;
+}
+
 class ScriptEnvironment {
 public:
     ScriptEnvironment() {
@@ -24,27 +47,7 @@ public:
     }
     lua_State* L() const { return VScriptResourceManager::GetInstance()->GetMasterState(); }
 
-    // Runs a chunk; results joined by ",", each as tostring gives it.
-    std::string Run(const std::string& code) const {
-        lua_State* s = L();
-        const int top = lua_gettop(s);
-        std::string out;
-        if (luaL_loadbuffer(s, code.data(), code.size(), "snippet") != 0 || lua_pcall(s, 0, LUA_MULTRET, 0) != 0) {
-            out = std::string("error:") + (lua_tostring(s, -1) ? lua_tostring(s, -1) : "?");
-        } else {
-            out = "ok:";
-            for (int i = top + 1; i <= lua_gettop(s); ++i) {
-                lua_getglobal(s, "tostring");
-                lua_pushvalue(s, i);
-                lua_call(s, 1, 1);
-                if (i > top + 1) out += ",";
-                out += lua_tostring(s, -1) ? lua_tostring(s, -1) : "?";
-                lua_pop(s, 1);
-            }
-        }
-        lua_settop(s, top);
-        return out;
-    }
+    std::string Run(const std::string& code) const { return RunLua(code); }
 };
 
 }  // namespace qmtest
