@@ -14,6 +14,7 @@
 #include "GameObject/CNpc.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Script/GameScriptManager.h"
+#include "LuaChunkRun.h"
 
 namespace {
 lua_State* State() {
@@ -52,33 +53,14 @@ void ResetEntities(lua_State* L) {
     lua_setglobal(L, "npc");
 }
 
-struct Body {
-    const std::uint8_t* data;
-    std::size_t size;
-    static int Run(lua_State* L) {
-        auto* self = static_cast<Body*>(lua_touserdata(L, 1));
-        ResetEntities(L);
-        if (VLua::LoadText(L, reinterpret_cast<const char*>(self->data), self->size, "=fuzz") != 0) return 0;
-        lua_call(L, 0, 0);
-        return 0;
-    }
-    static int Collect(lua_State* L) {
-        lua_gc(L, LUA_GCCOLLECT, 0);
-        return 0;
-    }
-};
+bool Prepare(lua_State* L) {
+    ResetEntities(L);
+    return true;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 4096) return 0;
-    lua_State* L = State();
-    const int top = lua_gettop(L);
-    Body body{data, size};
-    VLua::ProtectedCall(L, &Body::Run, &body);
-    if (lua_gettop(L) != top) std::abort();
-    // A collection runs finalizers the script may have replaced: protected,
-    // as every collection the client triggers is.
-    VLua::ProtectedCall(L, &Body::Collect, &body);
-    if (lua_gettop(L) != top) std::abort();
+    qmfuzz::RunLuaChunk(State(), data, size, &Prepare);
     return 0;
 }

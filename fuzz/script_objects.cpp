@@ -19,6 +19,7 @@
 #include "Script/GameScriptManager.h"
 #include "Script/QuillmarchTypes.h"
 #include "Script/ScriptHookJournal.h"
+#include "LuaChunkRun.h"
 
 namespace {
 lua_State* State() {
@@ -45,36 +46,18 @@ VisStaticMeshInstance_cl& Mesh() {
     return *mesh;
 }
 
-struct Body {
-    const std::uint8_t* data;
-    std::size_t size;
-    static int Run(lua_State* L) {
-        auto* self = static_cast<Body*>(lua_touserdata(L, 1));
-        LUA_PushObjectProxy(L, &Monster());
-        lua_setglobal(L, "monster");
-        VScript::PushObject(L, QuillmarchType(QmType::VisStaticMeshInstance_cl), &Mesh(), false);
-        lua_setglobal(L, "mesh");
-        if (luaL_dostring(L, "h = Quillmarch.GetHelper() om = Quillmarch.ObjectManager()") != 0) return 0;
-        if (VLua::LoadText(L, reinterpret_cast<const char*>(self->data), self->size, "=fuzz") != 0) return 0;
-        lua_call(L, 0, 0);
-        return 0;
-    }
-    static int Collect(lua_State* L) {
-        lua_gc(L, LUA_GCCOLLECT, 0);
-        return 0;
-    }
-};
+bool Prepare(lua_State* L) {
+    LUA_PushObjectProxy(L, &Monster());
+    lua_setglobal(L, "monster");
+    VScript::PushObject(L, QuillmarchType(QmType::VisStaticMeshInstance_cl), &Mesh(), false);
+    lua_setglobal(L, "mesh");
+    return luaL_dostring(L, "h = Quillmarch.GetHelper() om = Quillmarch.ObjectManager()") == 0;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 4096) return 0;
-    lua_State* L = State();
-    const int top = lua_gettop(L);
-    Body body{data, size};
-    VLua::ProtectedCall(L, &Body::Run, &body);
-    if (lua_gettop(L) != top) std::abort();
-    VLua::ProtectedCall(L, &Body::Collect, &body);
-    if (lua_gettop(L) != top) std::abort();
+    qmfuzz::RunLuaChunk(State(), data, size, &Prepare);
     // Nothing of this input is left for the next.
     g_pObjectMng->DeleteAll();
     VisGame_cl::RemoveAllEntities();

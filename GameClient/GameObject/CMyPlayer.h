@@ -112,7 +112,7 @@ public:
 
     // ===== State hooks (CMyPlayerState.cpp) ==================================
     void OnChangeGroundState(int state);
-    int ChangeBattlePose(bool pose, bool playMotion);
+    int ChangeBattlePose(bool pose, bool playMotion) override;
     void StopMoving();
     bool IsFreeStanding() const;
     void OnDeath();
