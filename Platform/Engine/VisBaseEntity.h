@@ -122,6 +122,11 @@ public:
     void ClearShaderSet() { m_shaderSet.clear(); }
     const std::vector<ShaderEntry>& GetShaderSet() const { return m_shaderSet; }
 
+    // The engine's object flags word (0x40: the entity is owned elsewhere and
+    // must not be disposed by whoever attached it).
+    unsigned GetObjectFlags() const { return m_uObjectFlags; }
+    void SetObjectFlags(unsigned flags) { m_uObjectFlags = flags; }
+
     // True once the entity was removed from the engine.
     bool IsRemoved() const { return m_bRemoved; }
 
@@ -130,6 +135,7 @@ private:
     hkvVec3 m_vMotionDelta;
     IVisMotionController* m_pMotionController = nullptr;
     unsigned m_iVisibleMask = 0xFFFFFFFFu;
+    unsigned m_uObjectFlags = 0;
     bool m_bRemoved = false;
     struct DisplaySettings {
         bool castShadows = true;
