@@ -19,6 +19,7 @@
 #include "Engine/VRefCounter.h"
 #include "Engine/hkvMath.h"
 
+class TiXmlElement;
 class VTextureObject;
 class VisParticleEffect_cl;
 class VisParticleEffectFile_cl;
@@ -121,6 +122,7 @@ public:
 
 private:
     struct DamageParticleSet;
+    bool ReadConfig(TiXmlElement* root);
     struct DamageTextEntry;
     void AcquireEntry(std::unique_ptr<DamageTextEntry>& out, bool& ok);
     bool StartText(int kind, int set, const hkvVec3& position, bool follow, std::unique_ptr<DamageTextEntry>& entry);

@@ -28,7 +28,7 @@ QuadJournal& Journal() {
 void VThreadManager::WaitForTask(VThreadedTask* task, bool) {
     if (!task) return;
     ++g_taskWaits;
-    task->SetState(VThreadedTask::TASKSTATE_UNASSIGNED);
+    if (auto* update = dynamic_cast<VisParticleGroupUpdateTask*>(task)) update->SetBusy(false);
 }
 int VThreadManager::GetWaitCount() { return g_taskWaits; }
 void VThreadManager::ResetWaitCount() { g_taskWaits = 0; }

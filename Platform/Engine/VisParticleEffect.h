@@ -12,6 +12,7 @@
 #include "Engine/VCallback.h"
 #include "Engine/VColorRef.h"
 #include "Engine/VRefCounter.h"
+#include "Engine/VResourceSnapshot.h"
 #include "Engine/hkvMath.h"
 
 class ParticleGroupBase_cl;
@@ -25,20 +26,17 @@ struct Particle_t {
     bool valid = false;
 };
 
-// A background task; its state is idle unless a test marks it busy.
-class VThreadedTask {
+// A particle group's update task: idle unless a test holds it busy.
+class VisParticleGroupUpdateTask : public VThreadedTask {
 public:
-    enum State { TASKSTATE_UNASSIGNED = 0, TASKSTATE_PENDING = 1, TASKSTATE_INPROGRESS = 2 };
-    State GetState() const { return m_state; }
-    void SetState(State state) { m_state = state; }
-
-private:
-    State m_state = TASKSTATE_UNASSIGNED;
+    void SetBusy(bool busy) { m_iState = busy ? TASKSTATE_INPROGRESS : TASKSTATE_FINISHED; }
+    bool IsIdle() const { return m_iState == TASKSTATE_UNASSIGNED || m_iState == TASKSTATE_FINISHED; }
 };
 
 class VThreadManager {
 public:
-    // Runs the task to its end (here: marks it idle) and counts the waits.
+    // Runs the task to its end (a group update task turns idle) and counts
+    // the waits.
     static void WaitForTask(VThreadedTask* task, bool doWork);
     static int GetWaitCount();
     static void ResetWaitCount();
@@ -70,12 +68,12 @@ public:
     Particle_t* GetParticles() { return m_particles.data(); }
     int GetNumOfParticles() const { return static_cast<int>(m_particles.size()); }
     const VisParticleGroupDescriptor_cl* GetDescriptor() const { return &m_descriptor; }
-    VThreadedTask* GetUpdateTask() { return &m_task; }
+    VisParticleGroupUpdateTask* GetUpdateTask() { return &m_task; }
 
 private:
     VisParticleGroupDescriptor_cl m_descriptor;
     std::vector<Particle_t> m_particles;
-    VThreadedTask m_task;
+    VisParticleGroupUpdateTask m_task;
 };
 
 class VisParticleEffect_cl : public VRefCounter {
@@ -118,6 +116,9 @@ private:
 };
 
 // ---- the render hook and the 2-D overlay ----
+
+// The render loop entry after the scene's overlays, raised once a frame.
+inline constexpr unsigned kRenderHookOverlayEntry = 0x20000;
 
 // The render hook's data: the entry point of the render loop it runs in.
 class VisRenderHookDataObject_cl : public IVisCallbackDataObject_cl {
