@@ -5,6 +5,7 @@
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraEffectModifiers.h"
 #include "Camera/CutSceneManager_cl.h"
+#include "Combat/VDamageVisualizer.h"
 #include "Engine/VInputManager.h"
 #include "Engine/VisZoneResource.h"
 #include "Engine/Vision.h"
@@ -63,6 +64,7 @@ int GameCommonScene::ActivateScene() {
     GameScriptManager::GetInstance().RunMainScript();
     CDebugLog::ShowLog(0, "GameCommon Scene ActivateScene >> RunGameScript");
     m_bScriptHandlerEnabled = true;
+    g_DamageVisualizer.Init();
     GameSoundSystem::GetInstance().AttachListenerToPlayer();
     m_pPicking->SetEnabled(true);
     m_pPlugInListener->RegisterCallbacks();
@@ -96,6 +98,7 @@ int GameCommonScene::DeactivateScene() {
     m_pPicking->SetEnabled(false);
     m_pPlugInListener->DeregisterCallbacks();
     GameSoundSystem::GetInstance().DetachListener();
+    g_DamageVisualizer.DeInit();
     m_bScriptHandlerEnabled = false;
     delete g_pGameTestingSuit;
     g_pGameTestingSuit = nullptr;

@@ -135,7 +135,7 @@ constexpr LoadTimeEntry kLoadTimeList[] = {
     QM_ACTION(8, MonsterListAction, "MonsterList", nullptr, GetEngineModule()),
     QM_ACTION(8, ChangemapCommand, "changemap", "[<mapid> <roomid>]", GetGameConsoleModule()),
     // 9. Damage numbers and the loader task types.
-    QM_ABSENT(9, "VDamageVisualizer"),
+    QM_STATIC(9, "VDamageVisualizer"),
     QM_ABSENT(9, "LoadAnimDataTask_cl"),
     QM_ABSENT(9, "LoadTextureTask_cl"),
     // 11. The panel manager.
@@ -197,7 +197,7 @@ constexpr LoadTimeEntry kLoadTimeList[] = {
     QM_INSTANCE(14, CMySkillList),
     QM_INSTANCE(14, CPacketParser),
     QM_INSTANCE(14, CSharePointManager),
-    QM_ABSENT(14, "CUISoundManager"),
+    QM_STATIC(14, "CUISoundManager"),
     QM_INSTANCE(14, VScaleformGamePadManager),
     QM_STATIC(14, "main camera reference"),
     QM_INSTANCE(14, SceneManager),

@@ -122,6 +122,19 @@ public:
     void ClearShaderSet() { m_shaderSet.clear(); }
     const std::vector<ShaderEntry>& GetShaderSet() const { return m_shaderSet; }
 
+    // The engine's object flags word (0x40: the entity is owned elsewhere and
+    // must not be disposed by whoever attached it).
+    unsigned GetObjectFlags() const { return m_uObjectFlags; }
+    void SetObjectFlags(unsigned flags) { m_uObjectFlags = flags; }
+
+    // The skeletal animation the entity plays alone (attached meshes): its
+    // current time and its sequence's length; no sequence while the length
+    // is negative (the default). Nothing advances it but SetSkeletalAnimation.
+    void SetSkeletalAnimation(float time, float length) { m_fAnimTime = time, m_fAnimLength = length; }
+    bool HasSkeletalAnimation() const { return m_fAnimLength >= 0.0f; }
+    float GetSkeletalAnimationTime() const { return m_fAnimTime; }
+    float GetSkeletalAnimationLength() const { return m_fAnimLength; }
+
     // True once the entity was removed from the engine.
     bool IsRemoved() const { return m_bRemoved; }
 
@@ -130,6 +143,9 @@ private:
     hkvVec3 m_vMotionDelta;
     IVisMotionController* m_pMotionController = nullptr;
     unsigned m_iVisibleMask = 0xFFFFFFFFu;
+    unsigned m_uObjectFlags = 0;
+    float m_fAnimTime = 0.0f;
+    float m_fAnimLength = -1.0f;
     bool m_bRemoved = false;
     struct DisplaySettings {
         bool castShadows = true;

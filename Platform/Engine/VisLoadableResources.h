@@ -2,6 +2,8 @@
 // The engine's file-backed resources that background loading creates: animation
 // sequence sets and particle effects (meshes are VDynamicMesh), each kept by
 // its manager and found again by file name.
+#include <vector>
+
 #include "Engine/VisResourceSystem.h"
 
 class VDynamicMesh;
@@ -11,9 +13,25 @@ public:
     using VManagedResource::VManagedResource;
 };
 
+struct VisParticleGroupDesc;
+class VisParticleEffect_cl;
+class hkvVec3;
+
+// An effect file: the particle groups its instances get (one group of the
+// default description unless a test sets others).
 class VisParticleEffectFile_cl : public VManagedResource {
 public:
-    using VManagedResource::VManagedResource;
+    explicit VisParticleEffectFile_cl(VisResourceManager_cl* owner);
+    ~VisParticleEffectFile_cl() override;
+    // A new instance at the position (orientation, seed and flags are the
+    // engine's; nothing uses them here).
+    VisParticleEffect_cl* CreateParticleEffectInstance(const hkvVec3& position, const hkvVec3& orientation,
+                                                       unsigned seed, int flags);
+    void SetGroupDescs(const std::vector<VisParticleGroupDesc>& groups);
+    const std::vector<VisParticleGroupDesc>& GetGroupDescs() const;
+
+private:
+    std::vector<VisParticleGroupDesc> m_groups;
 };
 
 // A manager whose resources are made from files: loading a name gives the
@@ -54,6 +72,10 @@ public:
     VisParticleGroupManager_cl() : VisFileResourceManager_cl("ParticleEffects") {}
     static VisParticleGroupManager_cl& GlobalManager();
     VisParticleEffectFile_cl* LoadFromFile(const char* file);
+    VisParticleEffectFile_cl* LoadFromFile(const char* file, bool forceUnique, bool dontLoad) {
+        (void)forceUnique, (void)dontLoad;
+        return LoadFromFile(file);
+    }
 };
 
 // Resets the three managers above (tests).

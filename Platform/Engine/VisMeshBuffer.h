@@ -10,6 +10,7 @@
 
 #include "Engine/VRefCounter.h"
 #include "Engine/VisTextureManager.h"
+#include "Engine/hkvMath.h"
 #include "Engine/VisResourceSystem.h"
 
 // A technique of a shader library; one pass is enough for the client.
@@ -180,7 +181,22 @@ public:
         m_fFovY = 0.0f;
     }
 
+    // The context the render loop draws into now (the main one here).
+    static VisRenderContext_cl* GetCurrentContext() { return GetMainRenderContext(); }
+    // What the context renders (a mask of the engine's render flags).
+    unsigned GetRenderFlags() const { return m_uRenderFlags; }
+    void SetRenderFlags(unsigned flags) { m_uRenderFlags = flags; }
+    // Screen point and depth of a world point: the view looks along +y from
+    // the camera position, x to the right, z up, one pixel per world unit at
+    // the reference distance; false for a point behind the camera.
+    static constexpr float kReferenceDistance = 1000.0f;
+    bool Project2D(const hkvVec3& world, float& x, float& y, float& depth) const;
+    void SetCameraPosition(const hkvVec3& position) { m_vCamera = position; }
+    const hkvVec3& GetCameraPosition() const { return m_vCamera; }
+
 private:
+    unsigned m_uRenderFlags = 0xFFFFFFFFu;
+    hkvVec3 m_vCamera{0.0f, -1000.0f, 0.0f};
     int m_iWidth = 1920;
     int m_iHeight = 1080;
     float m_fFovX = kDefaultFovX;

@@ -1,6 +1,9 @@
 #include "Engine/VisTextureManager.h"
 
+#include "Engine/VisFile.h"
+
 #include <atomic>
+#include <map>
 #include <cstring>
 #include <utility>
 
@@ -41,3 +44,23 @@ VTextureObject* VisTextureManager_cl::Create2DTextureObject(const char* name, in
 }
 
 void VisTextureManager_cl::SetCreateFailing(bool failing) { g_createFailing = failing; }
+
+namespace {
+std::map<std::string, VSmartPtr<VTextureObject>>& LoadedTextures() {
+    static std::map<std::string, VSmartPtr<VTextureObject>> textures;
+    return textures;
+}
+}  // namespace
+
+VTextureObject* VisTextureManager_cl::Load2DTexture(const char* name, int flags) {
+    if (!name || !*name) return nullptr;
+    auto& textures = LoadedTextures();
+    if (auto it = textures.find(name); it != textures.end()) return it->second.GetPtr();
+    if (!VisFile_cl::Exists(name)) return nullptr;
+    // The file's pixels are not read: a glyph-sized placeholder stands for it.
+    VSmartPtr<VTextureObject> texture = new VTextureObject(name, 32, 32, 1, 0, static_cast<unsigned>(flags));
+    textures.emplace(name, texture);
+    return texture.GetPtr();
+}
+
+void VisTextureManager_cl::ClearLoadedTextures() { LoadedTextures().clear(); }

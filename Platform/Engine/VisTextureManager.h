@@ -50,4 +50,10 @@ public:
     static VTextureObject* Create2DTextureObject(const char* name, int width, int height, int mipLevels, int format,
                                                  unsigned flags);
     static void SetCreateFailing(bool failing);
+
+    // A texture file by name, loaded once and then shared; null when the
+    // file is not in the data directories.
+    static VTextureObject* Load2DTexture(const char* name, int flags);
+    // Forgets the shared textures (tests).
+    static void ClearLoadedTextures();
 };

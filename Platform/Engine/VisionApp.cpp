@@ -6,6 +6,7 @@
 #include "Engine/IVTimer.h"
 #include "Engine/VResourceSnapshot.h"
 #include "Engine/VisGame.h"
+#include "Engine/VisParticleEffect.h"
 #include "Engine/Vision.h"
 #include "Win32/Time.h"
 
@@ -49,6 +50,8 @@ bool VisionApp_cl::Run(bool) {
     cb.OnUpdateSceneBegin.TriggerCallbacks();
     VisGame_cl::RunEntityPass(timer ? timer->GetTimeDifference() : 0.0f);
     cb.OnFrameUpdatePreRender.TriggerCallbacks();
+    // The render loop's hook entries that overlay passes use.
+    VisRenderLoopHelper_cl::TriggerRenderHook(kRenderHookOverlayEntry);
     cb.OnUpdateSceneFinished.TriggerCallbacks();
     VisGame_cl::FreeRemovedEntities();
     ++m_iRunCount;

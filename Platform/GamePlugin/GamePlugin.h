@@ -15,6 +15,7 @@ class VEventObject;
 class VEventBox;
 class hkvVec3;
 class VWayPoint;
+class VisBaseEntity_cl;
 
 IVisPlugin_cl* GetEnginePlugin_QuillmarchGamePlugin();
 // The plug-in's engine types that the engine creates by name (CMover, the
@@ -59,6 +60,11 @@ public:
     void AddFakeHDRMover(std::uint32_t id);
     void RemoveFakeHDRMover(std::uint32_t id);
     bool HasFakeHDR(std::uint32_t id) const { return m_FakeHDR.count(id) != 0; }
+    // Attached meshes drawn with fake HDR, by entity (journal:
+    // "DeleteFakeHDREntity <name>").
+    void AddFakeHDREntity(VisBaseEntity_cl* entity);
+    void DeleteFakeHDREntity(VisBaseEntity_cl* entity);
+    bool HasFakeHDREntity(const VisBaseEntity_cl* entity) const { return m_FakeHDREntities.count(entity) != 0; }
     void AddScreenFocusing(int on, std::uint32_t rgba);
     bool IsScreenFocusing() const { return m_bScreenFocusing; }
 
@@ -90,6 +96,7 @@ private:
     std::set<std::uint32_t> m_MotionBlur;
     std::map<std::uint32_t, RimLight> m_RimLight;
     std::set<std::uint32_t> m_FakeHDR;
+    std::set<const VisBaseEntity_cl*> m_FakeHDREntities;
     bool m_bScreenFocusing = false;
     int m_iRenderContextResets = 0;
     std::uint32_t m_uVisibleLayerMask = 0;

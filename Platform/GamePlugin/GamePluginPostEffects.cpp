@@ -2,6 +2,8 @@
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/GamePlugin.h"
 
+#include "Engine/VisBaseEntity.h"
+
 void VGamePlugInSceneManager::AddMotionBlurMover(std::uint32_t id, float strength, float decay) {
     m_MotionBlur.insert(id);
     AppearanceJournal::Add("AddMotionBlurMover %u %g %g", id, strength, decay);
@@ -38,6 +40,16 @@ void VGamePlugInSceneManager::AddFakeHDRMover(std::uint32_t id) {
 void VGamePlugInSceneManager::RemoveFakeHDRMover(std::uint32_t id) {
     m_FakeHDR.erase(id);
     AppearanceJournal::Add("RemoveFakeHDRMover %u", id);
+}
+
+void VGamePlugInSceneManager::AddFakeHDREntity(VisBaseEntity_cl* entity) {
+    if (entity) m_FakeHDREntities.insert(entity);
+}
+
+void VGamePlugInSceneManager::DeleteFakeHDREntity(VisBaseEntity_cl* entity) {
+    if (!entity) return;
+    m_FakeHDREntities.erase(entity);
+    AppearanceJournal::Add("DeleteFakeHDREntity %s", entity->GetObjectKey());
 }
 
 void VGamePlugInSceneManager::AddScreenFocusing(int on, std::uint32_t rgba) {

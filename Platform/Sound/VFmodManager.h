@@ -48,6 +48,9 @@ public:
     // Stops; an event that was playing reports itself finished.
     bool Stop(bool immediate = false);
     bool IsPlaying() const { return m_bPlaying; }
+    // Loaded and able to (re)start: every event that has not played to its
+    // end.
+    bool IsReady() const { return !m_bEnded; }
 
     // The parameter of a name, null when the event has none.
     FMOD::EventParameter* GetParameter(const char* name);

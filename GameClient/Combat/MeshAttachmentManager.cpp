@@ -1,0 +1,258 @@
+#include "Combat/MeshAttachmentManager.h"
+
+#include <cmath>
+
+#include "Engine/VisBaseEntity.h"
+#include "Engine/hkvMat3.h"
+#include "GameObject/CMoverEx.h"
+#include "GameObject/CObjectMng.h"
+#include "GamePlugin/GamePlugin.h"
+
+namespace {
+
+constexpr float kDegToRad = 0.017453292f;
+
+// Rotation about z, then y, then x, in radians (the engine's Euler mode 0).
+hkvMat3 EulerToMat3Rad(float z, float y, float x) {
+    const float cz = std::cos(z), sz = std::sin(z), cy = std::cos(y), sy = std::sin(y), cx = std::cos(x),
+                sx = std::sin(x);
+    hkvMat3 m;
+    m.setElement(0, 0, cz * cy);
+    m.setElement(0, 1, cz * sy * sx - sz * cx);
+    m.setElement(0, 2, cz * sy * cx + sz * sx);
+    m.setElement(1, 0, sz * cy);
+    m.setElement(1, 1, sz * sy * sx + cz * cx);
+    m.setElement(1, 2, sz * sy * cx - cz * sx);
+    m.setElement(2, 0, -sy);
+    m.setElement(2, 1, cy * sx);
+    m.setElement(2, 2, cy * cx);
+    return m;
+}
+
+// An object's rotation from its orientation (yaw about z, pitch about y,
+// roll about x, degrees).
+hkvMat3 RotationOf(const VisObject3D_cl& object) {
+    const hkvVec3& ypr = object.GetOrientation();
+    return EulerToMat3Rad(ypr.x * kDegToRad, ypr.y * kDegToRad, ypr.z * kDegToRad);
+}
+
+void SetRotation(VisObject3D_cl& object, const hkvMat3& m) {
+    constexpr float kRadToDeg = 57.29578f;
+    const float sy = -m.getElement(2, 0);
+    const float pitch = std::asin(sy < -1.0f ? -1.0f : (sy > 1.0f ? 1.0f : sy));
+    float yaw, roll;
+    if (std::fabs(sy) < 0.99999f) {
+        yaw = std::atan2(m.getElement(1, 0), m.getElement(0, 0));
+        roll = std::atan2(m.getElement(2, 1), m.getElement(2, 2));
+    } else {  // gimbal lock: put the whole turn into the yaw
+        yaw = std::atan2(-m.getElement(0, 1), m.getElement(1, 1));
+        roll = 0.0f;
+    }
+    object.SetOrientation(yaw * kRadToDeg, pitch * kRadToDeg, roll * kRadToDeg);
+}
+
+CMoverEx* FindOwner(std::uint32_t id) { return g_pObjectMng ? g_pObjectMng->GetMoverObject(id) : nullptr; }
+
+// Where a bone of the owner is and how it turns; an owner without that bone
+// gives its own position and rotation.
+void BoneTransform(const CMover& owner, const std::string& bone, hkvVec3& position, hkvMat3& rotation) {
+    rotation = RotationOf(owner);
+    if (!owner.GetBoneWorldSpaceTransformation2(bone.c_str(), position)) position = owner.GetPosition();
+}
+
+template <class Registry>
+void DeleteAll(Registry& registry) {
+    for (auto& [owner, records] : registry)
+        for (auto& [key, record] : records) MeshAttachmentManager::DeleteMesh(record.entity);
+    registry.clear();
+}
+
+// Forgets the owners that are gone, deleting their meshes.
+template <class Registry>
+void DropGoneOwners(Registry& registry) {
+    for (auto it = registry.begin(); it != registry.end();) {
+        if (FindOwner(it->first)) {
+            ++it;
+            continue;
+        }
+        for (auto& [key, record] : it->second) MeshAttachmentManager::DeleteMesh(record.entity);
+        it = registry.erase(it);
+    }
+}
+
+}  // namespace
+
+MeshAttachmentManager::~MeshAttachmentManager() = default;
+
+void MeshAttachmentManager::DeleteMesh(VisBaseEntity_cl*& entity) {
+    if (!entity) return;
+    VGamePlugInSceneManager::GetInstance().DeleteFakeHDREntity(entity);
+    if (!(entity->GetObjectFlags() & kKeepEntityFlag)) entity->DisposeObject();
+    entity = nullptr;
+}
+
+bool MeshAttachmentManager::AttachMesh(CMover* owner, int key, const hkvVec3& offset, const hkvVec3& orientation,
+                                       const char* boneName, VisBaseEntity_cl* entity) {
+    if (!owner) return false;
+    auto& records = m_Keyed[owner->GetID()];
+    auto found = records.find(key);
+    if (found == records.end()) {
+        records.emplace(key, KeyedMeshAttachment{offset, orientation, boneName ? boneName : "", entity});
+        return true;
+    }
+    KeyedMeshAttachment& record = found->second;
+    if (record.entity != entity) DeleteMesh(record.entity);
+    record = KeyedMeshAttachment{offset, orientation, boneName ? boneName : "", entity};
+    return false;
+}
+
+VisBaseEntity_cl* MeshAttachmentManager::FindAttachedMesh(CMover* owner, int key) const {
+    const KeyedMeshAttachment* record = owner ? FindKeyed(owner->GetID(), key) : nullptr;
+    return record ? record->entity : nullptr;
+}
+
+void MeshAttachmentManager::DetachMesh(CMover* owner, int key) {
+    if (!owner) return;
+    auto found = m_Keyed.find(owner->GetID());
+    if (found == m_Keyed.end()) return;
+    auto record = found->second.find(key);
+    if (record == found->second.end()) return;
+    DeleteMesh(record->second.entity);
+    found->second.erase(record);
+}
+
+void MeshAttachmentManager::DetachByKey(CMover* owner, bool deleteMeshes) {
+    if (m_Keyed.empty() || !owner) return;
+    auto found = m_Keyed.find(owner->GetID());
+    if (found == m_Keyed.end()) return;
+    if (deleteMeshes)
+        for (auto& [key, record] : found->second) DeleteMesh(record.entity);
+    m_Keyed.erase(found);
+}
+
+int MeshAttachmentManager::AttachHandleMesh(CMover* owner, int handle, const hkvVec3& offset, int follow,
+                                            int rotateWithOwner, int removeAtEnd, const char* boneName,
+                                            VisBaseEntity_cl* entity) {
+    if (!owner) return handle;
+    auto& records = m_Handles[owner->GetID()];
+    if (entity) entity->SetPosition(owner->GetPosition() + offset);
+    HandleMeshAttachment record{offset, hkvVec3(), boneName ? boneName : "", entity, follow, rotateWithOwner,
+                                removeAtEnd};
+    auto found = records.find(handle);
+    // A record under the same handle is replaced; its mesh goes with it
+    // unless it is the same entity.
+    if (found != records.end()) {
+        if (found->second.entity != entity) DeleteMesh(found->second.entity);
+        found->second = record;
+    } else {
+        records.emplace(handle, record);
+    }
+    return handle;
+}
+
+void MeshAttachmentManager::DetachHandleMesh(CMover* owner, int handle) {
+    if (!owner) return;
+    auto found = m_Handles.find(owner->GetID());
+    if (found == m_Handles.end()) return;
+    auto record = found->second.find(handle);
+    if (record == found->second.end()) return;
+    DeleteMesh(record->second.entity);
+    found->second.erase(record);
+}
+
+void MeshAttachmentManager::DetachAllHandleMeshes(CMover* owner, bool deleteMeshes) {
+    if (m_Handles.empty() || !owner) return;
+    auto found = m_Handles.find(owner->GetID());
+    if (found == m_Handles.end()) return;
+    if (deleteMeshes)
+        for (auto& [handle, record] : found->second) DeleteMesh(record.entity);
+    m_Handles.erase(found);
+}
+
+void MeshAttachmentManager::UpdateAttachments() {
+    if (m_Keyed.empty() && m_Handles.empty()) return;
+    DropGoneOwners(m_Keyed);
+    DropGoneOwners(m_Handles);
+
+    for (auto& [ownerId, records] : m_Keyed) {
+        const CMoverEx* owner = FindOwner(ownerId);
+        if (!owner) continue;
+        for (auto& [key, record] : records) {
+            if (!record.entity) continue;
+            if (!record.boneName.empty()) {
+                hkvVec3 bonePosition;
+                hkvMat3 boneRotation;
+                BoneTransform(*owner, record.boneName, bonePosition, boneRotation);
+                const hkvMat3 local = EulerToMat3Rad(record.orientation.z * kDegToRad,
+                                                     record.orientation.y * kDegToRad,
+                                                     record.orientation.x * kDegToRad);
+                record.entity->SetPosition(bonePosition + boneRotation * record.offset);
+                SetRotation(*record.entity, boneRotation * local);
+            } else {
+                const hkvMat3 rotation = RotationOf(*owner);
+                record.entity->SetPosition(owner->GetPosition() + rotation * record.offset);
+                SetRotation(*record.entity, rotation);
+            }
+        }
+    }
+
+    for (auto& [ownerId, records] : m_Handles) {
+        const CMoverEx* owner = FindOwner(ownerId);
+        if (!owner) continue;
+        for (auto it = records.begin(); it != records.end();) {
+            HandleMeshAttachment& record = it->second;
+            if (!record.entity || !record.follow) {
+                ++it;
+                continue;
+            }
+            if (record.removeAtEnd && record.entity->HasSkeletalAnimation()) {
+                const float length = record.entity->GetSkeletalAnimationLength();
+                const float progress = length > 0.0f ? record.entity->GetSkeletalAnimationTime() / length : 0.0f;
+                if (progress >= 1.0f) {
+                    DeleteMesh(record.entity);
+                    it = records.erase(it);
+                    continue;
+                }
+            }
+            if (!record.boneName.empty()) {
+                hkvVec3 bonePosition;
+                hkvMat3 boneRotation;
+                BoneTransform(*owner, record.boneName, bonePosition, boneRotation);
+                record.entity->SetPosition(bonePosition + boneRotation * record.offset);
+            } else {
+                record.entity->SetPosition(owner->GetPosition() + record.offset);
+            }
+            if (record.rotateWithOwner) SetRotation(*record.entity, RotationOf(*owner));
+            ++it;
+        }
+    }
+}
+
+void MeshAttachmentManager::Clear() {
+    if (m_Keyed.empty() && m_Handles.empty()) return;
+    DeleteAll(m_Keyed);
+    DeleteAll(m_Handles);
+}
+
+const MeshAttachmentManager::KeyedMeshAttachment* MeshAttachmentManager::FindKeyed(std::uint32_t ownerId,
+                                                                                   int key) const {
+    auto found = m_Keyed.find(ownerId);
+    if (found == m_Keyed.end()) return nullptr;
+    auto record = found->second.find(key);
+    return record == found->second.end() ? nullptr : &record->second;
+}
+
+const MeshAttachmentManager::HandleMeshAttachment* MeshAttachmentManager::FindHandle(std::uint32_t ownerId,
+                                                                                     int handle) const {
+    auto found = m_Handles.find(ownerId);
+    if (found == m_Handles.end()) return nullptr;
+    auto record = found->second.find(handle);
+    return record == found->second.end() ? nullptr : &record->second;
+}
+
+int MeshAttachmentManager::GetAttachmentCount() const {
+    std::size_t count = 0;
+    for (const auto& [owner, records] : m_Keyed) count += records.size();
+    for (const auto& [owner, records] : m_Handles) count += records.size();
+    return static_cast<int>(count);
+}

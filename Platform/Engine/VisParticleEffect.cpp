@@ -1,0 +1,143 @@
+#include "Engine/VisParticleEffect.h"
+
+#include <array>
+#include <atomic>
+#include <cmath>
+
+#include "Engine/VisLoadableResources.h"
+#include "Engine/VisMeshBuffer.h"
+
+namespace {
+int g_taskWaits = 0;
+std::atomic<int> g_liveEffects{0};
+
+struct QuadJournal {
+    std::array<OverlayQuad, VisRenderLoopHelper_cl::kQuadJournalSize> ring{};
+    std::size_t next = 0;
+    std::size_t count = 0;  // since the last clear
+    bool enabled = true;
+    bool overlayFailing = false;
+    int passes = 0;
+};
+QuadJournal& Journal() {
+    static QuadJournal journal;
+    return journal;
+}
+}  // namespace
+
+void VThreadManager::WaitForTask(VThreadedTask* task, bool) {
+    if (!task) return;
+    ++g_taskWaits;
+    if (auto* update = dynamic_cast<VisParticleGroupUpdateTask*>(task)) update->SetBusy(false);
+}
+int VThreadManager::GetWaitCount() { return g_taskWaits; }
+void VThreadManager::ResetWaitCount() { g_taskWaits = 0; }
+
+void VisParticleGroupDescriptor_cl::InitRandomParticle(Particle_t* particle, ParticleGroupBase_cl*, const void*,
+                                                       int) const {
+    if (!particle) return;
+    particle->pos.setZero();
+    particle->size = m_desc.size;
+    particle->color = m_desc.colour;
+    particle->valid = true;
+}
+
+ParticleGroupBase_cl::ParticleGroupBase_cl(const VisParticleGroupDesc& desc)
+    : m_descriptor(desc), m_particles(static_cast<std::size_t>(desc.capacity > 0 ? desc.capacity : 0)) {}
+
+Particle_t* ParticleGroupBase_cl::GetFreeParticle() {
+    for (auto& particle : m_particles)
+        if (!particle.valid) return &particle;
+    return nullptr;
+}
+
+VisParticleEffect_cl::VisParticleEffect_cl(const std::vector<VisParticleGroupDesc>& groups, const hkvVec3& position)
+    : m_position(position) {
+    for (const auto& desc : groups) m_groups.push_back(std::make_unique<ParticleGroupBase_cl>(desc));
+    ++g_liveEffects;
+}
+
+VisParticleEffect_cl::~VisParticleEffect_cl() { --g_liveEffects; }
+
+void VisParticleEffect_cl::SetFinished() {
+    m_bFinished = true;
+    // Nothing simulates here: a finished effect's groups die out at once.
+    if (m_bRemoveWhenFinished) m_groups.clear();
+}
+
+int VisParticleEffect_cl::GetLiveCount() { return g_liveEffects.load(); }
+
+VisParticleEffectFile_cl::VisParticleEffectFile_cl(VisResourceManager_cl* owner)
+    : VManagedResource(owner), m_groups{VisParticleGroupDesc{}} {}
+
+VisParticleEffectFile_cl::~VisParticleEffectFile_cl() = default;
+
+VisParticleEffect_cl* VisParticleEffectFile_cl::CreateParticleEffectInstance(const hkvVec3& position, const hkvVec3&,
+                                                                             unsigned, int) {
+    return new VisParticleEffect_cl(m_groups, position);
+}
+
+void VisParticleEffectFile_cl::SetGroupDescs(const std::vector<VisParticleGroupDesc>& groups) { m_groups = groups; }
+const std::vector<VisParticleGroupDesc>& VisParticleEffectFile_cl::GetGroupDescs() const { return m_groups; }
+
+bool VisRenderContext_cl::Project2D(const hkvVec3& world, float& x, float& y, float& depth) const {
+    const hkvVec3 view = world - m_vCamera;
+    if (!(view.y > 0.0f) || !std::isfinite(view.x) || !std::isfinite(view.z)) return false;
+    const float scale = kReferenceDistance / view.y;
+    x = static_cast<float>(m_iWidth) * 0.5f + view.x * scale;
+    y = static_cast<float>(m_iHeight) * 0.5f - view.z * scale;
+    depth = view.y / (view.y + kReferenceDistance);
+    return true;
+}
+
+void IVRender2DInterface::DrawTexturedQuad(const hkvVec2& p1, const hkvVec2& p2, VTextureObject* texture,
+                                           const hkvVec2&, const hkvVec2&, VColorRef colour,
+                                           const VSimpleRenderState_t&) {
+    QuadJournal& journal = Journal();
+    ++journal.count;
+    if (!journal.enabled) return;
+    journal.ring[journal.next] = OverlayQuad{texture, p1, p2, colour, m_fDepth};
+    journal.next = (journal.next + 1) % journal.ring.size();
+}
+
+IVRender2DInterface* VisRenderLoopHelper_cl::BeginOverlayRendering() {
+    static IVRender2DInterface overlay;
+    if (Journal().overlayFailing) return nullptr;
+    ++Journal().passes;
+    overlay.SetDepth(0.0f);
+    return &overlay;
+}
+
+void VisRenderLoopHelper_cl::EndOverlayRendering() {}
+void VisRenderLoopHelper_cl::SetOverlayFailing(bool failing) { Journal().overlayFailing = failing; }
+
+VCallback& VisRenderLoopHelper_cl::OnRenderHook() {
+    static VCallback callback;
+    return callback;
+}
+
+void VisRenderLoopHelper_cl::TriggerRenderHook(unsigned entry) {
+    VisRenderHookDataObject_cl data(&OnRenderHook(), entry);
+    OnRenderHook().TriggerCallbacks(&data);
+}
+
+std::vector<OverlayQuad> VisRenderLoopHelper_cl::GetQuadJournal() {
+    const QuadJournal& journal = Journal();
+    const std::size_t size = journal.ring.size();
+    const std::size_t kept = journal.count < size ? journal.count : size;
+    std::vector<OverlayQuad> quads;
+    quads.reserve(kept);
+    for (std::size_t i = 0; i < kept; ++i) quads.push_back(journal.ring[(journal.next + size - kept + i) % size]);
+    return quads;
+}
+
+std::size_t VisRenderLoopHelper_cl::GetQuadCount() { return Journal().count; }
+
+void VisRenderLoopHelper_cl::ClearQuadJournal() {
+    Journal().next = 0;
+    Journal().count = 0;
+    Journal().passes = 0;
+}
+
+void VisRenderLoopHelper_cl::SetQuadJournalEnabled(bool on) { Journal().enabled = on; }
+int VisRenderLoopHelper_cl::GetOverlayPassCount() { return Journal().passes; }

@@ -1,0 +1,173 @@
+#pragma once
+// Particle effects: instances of a loaded effect file, each with its
+// particle groups. Nothing simulates or draws: a group holds a fixed array of
+// particles (position, size, colour, validity) that callers take and
+// initialise, and an update task that a test can hold busy so that callers
+// must wait for it. Also the render hook the overlay passes run in, and the
+// 2-D overlay interface that records each quad drawn.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Engine/VCallback.h"
+#include "Engine/VColorRef.h"
+#include "Engine/VRefCounter.h"
+#include "Engine/VResourceSnapshot.h"
+#include "Engine/hkvMath.h"
+
+class ParticleGroupBase_cl;
+class VisParticleEffectFile_cl;
+class VTextureObject;
+
+struct Particle_t {
+    hkvVec3 pos;
+    float size = 0.0f;
+    VColorRef color;
+    bool valid = false;
+};
+
+// A particle group's update task: idle unless a test holds it busy.
+class VisParticleGroupUpdateTask : public VThreadedTask {
+public:
+    void SetBusy(bool busy) { m_iState = busy ? TASKSTATE_INPROGRESS : TASKSTATE_FINISHED; }
+    bool IsIdle() const { return m_iState == TASKSTATE_UNASSIGNED || m_iState == TASKSTATE_FINISHED; }
+};
+
+class VThreadManager {
+public:
+    // Runs the task to its end (a group update task turns idle) and counts
+    // the waits.
+    static void WaitForTask(VThreadedTask* task, bool doWork);
+    static int GetWaitCount();
+    static void ResetWaitCount();
+};
+
+// What a group's particles start as.
+struct VisParticleGroupDesc {
+    int capacity = 8;
+    float size = 20.0f;
+    VColorRef colour{255, 255, 255, 255};
+};
+
+class VisParticleGroupDescriptor_cl {
+public:
+    explicit VisParticleGroupDescriptor_cl(const VisParticleGroupDesc& desc) : m_desc(desc) {}
+    // Makes the particle live with the group's start size and colour.
+    void InitRandomParticle(Particle_t* particle, ParticleGroupBase_cl* group, const void* spawn, int flags) const;
+    const VisParticleGroupDesc& GetDesc() const { return m_desc; }
+
+private:
+    VisParticleGroupDesc m_desc;
+};
+
+class ParticleGroupBase_cl {
+public:
+    explicit ParticleGroupBase_cl(const VisParticleGroupDesc& desc);
+    // A particle that is not live, or null when every one is.
+    Particle_t* GetFreeParticle();
+    Particle_t* GetParticles() { return m_particles.data(); }
+    int GetNumOfParticles() const { return static_cast<int>(m_particles.size()); }
+    const VisParticleGroupDescriptor_cl* GetDescriptor() const { return &m_descriptor; }
+    VisParticleGroupUpdateTask* GetUpdateTask() { return &m_task; }
+
+private:
+    VisParticleGroupDescriptor_cl m_descriptor;
+    std::vector<Particle_t> m_particles;
+    VisParticleGroupUpdateTask m_task;
+};
+
+class VisParticleEffect_cl : public VRefCounter {
+public:
+    VisParticleEffect_cl(const std::vector<VisParticleGroupDesc>& groups, const hkvVec3& position);
+    ~VisParticleEffect_cl() override;
+
+    int GetParticleGroupCount() const { return static_cast<int>(m_groups.size()); }
+    ParticleGroupBase_cl* GetParticleGroup(int index) {
+        return index >= 0 && index < GetParticleGroupCount() ? m_groups[static_cast<std::size_t>(index)].get()
+                                                             : nullptr;
+    }
+    const hkvVec3& GetPosition() const { return m_position; }
+
+    // Finishing lets the groups die out; a finished effect that is removed
+    // when finished has no groups left.
+    void SetFinished();
+    bool IsFinished() const { return m_bFinished; }
+    void SetRemoveWhenFinished(bool on) { m_bRemoveWhenFinished = on; }
+    bool GetRemoveWhenFinished() const { return m_bRemoveWhenFinished; }
+    // Dead: removed when finished and no groups left.
+    bool IsDead() const { return m_bRemoveWhenFinished && m_groups.empty(); }
+    void SetVisible(bool on) { m_bVisible = on; }
+    bool IsVisible() const { return m_bVisible; }
+    void SetPause(bool on) { m_bPaused = on; }
+    bool IsPaused() const { return m_bPaused; }
+    void SetObjectFlags(unsigned flags) { m_uObjectFlags = flags; }
+    unsigned GetObjectFlags() const { return m_uObjectFlags; }
+
+    static int GetLiveCount();
+
+private:
+    std::vector<std::unique_ptr<ParticleGroupBase_cl>> m_groups;
+    hkvVec3 m_position;
+    bool m_bFinished = false;
+    bool m_bRemoveWhenFinished = false;
+    bool m_bVisible = true;
+    bool m_bPaused = false;
+    unsigned m_uObjectFlags = 0;
+};
+
+// ---- the render hook and the 2-D overlay ----
+
+// The render loop entry after the scene's overlays, raised once a frame.
+inline constexpr unsigned kRenderHookOverlayEntry = 0x20000;
+
+// The render hook's data: the entry point of the render loop it runs in.
+class VisRenderHookDataObject_cl : public IVisCallbackDataObject_cl {
+public:
+    VisRenderHookDataObject_cl(VCallback* sender, unsigned entry) : IVisCallbackDataObject_cl(sender), m_iEntryConst(entry) {}
+    unsigned m_iEntryConst;
+};
+
+struct VSimpleRenderState_t {
+    int transparency = 0;
+    unsigned flags = 0;
+};
+
+// One quad drawn through the overlay.
+struct OverlayQuad {
+    const VTextureObject* texture = nullptr;
+    hkvVec2 p1, p2;  // corners
+    VColorRef colour;
+    float depth = 0.0f;
+};
+
+class IVRender2DInterface {
+public:
+    void SetDepth(float depth) { m_fDepth = depth; }
+    void DrawTexturedQuad(const hkvVec2& p1, const hkvVec2& p2, VTextureObject* texture, const hkvVec2& uv1,
+                          const hkvVec2& uv2, VColorRef colour, const VSimpleRenderState_t& state);
+
+private:
+    float m_fDepth = 0.0f;
+};
+
+class VisRenderLoopHelper_cl {
+public:
+    // The overlay interface, or null while overlays are made to fail.
+    static IVRender2DInterface* BeginOverlayRendering();
+    static void EndOverlayRendering();
+    static void SetOverlayFailing(bool failing);
+
+    // The render hook callback (the data object is a VisRenderHookDataObject_cl).
+    static VCallback& OnRenderHook();
+    // Raises the render hook for one entry point.
+    static void TriggerRenderHook(unsigned entry);
+
+    // The quads drawn, oldest first (a ring of kQuadJournalSize, preallocated
+    // so drawing never allocates); off while recording is disabled.
+    static constexpr std::size_t kQuadJournalSize = 8192;
+    static std::vector<OverlayQuad> GetQuadJournal();
+    static std::size_t GetQuadCount();  // drawn since the last clear
+    static void ClearQuadJournal();
+    static void SetQuadJournalEnabled(bool on);
+    static int GetOverlayPassCount();
+};
