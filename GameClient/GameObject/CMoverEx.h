@@ -753,9 +753,35 @@ public:
     float GetBuffBonusValue() const { return m_fBuffBonus; }
     const std::vector<std::pair<int, int>>& GetShieldMap() const { return m_ShieldMap; }
 
-    // ===== Death and spawn presentation (CMoverExDamage.cpp) ================
-    virtual void RealDie(int motion);
-    int GetDieFadeStarts() const { return m_iDieFadeStarts; }
+    // ===== Death and spawn presentation (CMoverExDeath.cpp) =================
+    // Turns the mover dead (motion -1: keep the motion); 0 when it already
+    // was dead, else the after-death hook's answer.
+    virtual int RealDie(int motion);
+    // Lets the game script stage the death ("OnRealDie"), once per mover.
+    virtual void DieDirecting();
+    bool IsDieDirectingDone() const { return m_bDieDirectingDone; }
+    // Entity flag 0x200000: the mover's death is staged by the script.
+    void SetDirectingFlag(bool on) { m_bDirectingFlag = on; }
+    virtual int AfterDeathHook() { return 0; }
+    virtual void BeforeDirectingHook() {}
+    void StartSpawnMotion();
+    bool IsNoSpawn() const { return m_bNoSpawn; }
+    // Targeting markers shown on the HUD for the mover.
+    void SetTargetingMarkers(bool targeting, bool autoTargeting) {
+        m_bTargetingMarker = targeting, m_bAutoTargetingMarker = autoTargeting;
+    }
+    void RemoveTargetingMarkers();
+    // The airborne push after a hit: yaw, speed, factor and distance.
+    void StartPushMotion(float yaw, float speed, float factor, float distance) {
+        m_fPushYaw = yaw, m_fPushSpeed = speed, m_fPushFactor = factor, m_fPushTotal = distance, m_fPushDone = 0.0f;
+    }
+    float GetPushTravelled() const { return m_fPushDone; }
+    float GetPushSpeed() const { return m_fPushSpeed; }
+    void UpdatePushMotion();
+    // The script and HUD calls of death presentation (the game script and
+    // the HUD movie by default).
+    virtual bool CallDieDirectingScript();
+    virtual void CallHudRemoveTargeting(const char* function, int x, int y);
     // ===== End of the combat blocks ========================================
 
 protected:
@@ -773,6 +799,7 @@ private:
     void _TurnBy(float dt);
     void _LandVertical();
     void _ReleaseEventObject(int state);
+    void _PlaySkillKey(int key);
 
     // Motion state.
     std::uint8_t m_byMotionFreeze = 0;
@@ -933,5 +960,14 @@ private:
     int m_iBuffFlagSet1 = 0;
     float m_fBuffBonus = 0.0f;
     std::vector<std::pair<int, int>> m_ShieldMap;
-    int m_iDieFadeStarts = 0;
+    bool m_bDieDirectingDone = false;
+    bool m_bDirectingFlag = false;
+    bool m_bNoSpawn = false;
+    bool m_bTargetingMarker = false;
+    bool m_bAutoTargetingMarker = false;
+    float m_fPushYaw = 0.0f;
+    float m_fPushSpeed = 0.0f;
+    float m_fPushFactor = 1.0f;
+    float m_fPushTotal = 0.0f;
+    float m_fPushDone = 0.0f;
 };

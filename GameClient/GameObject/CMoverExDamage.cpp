@@ -363,7 +363,7 @@ void CMoverEx::ApplyDamageResult(const HitResult& hit) {
             } else {
                 if (state != 4 && state != 5 && GetDieDelay() <= 0.0f) {
                     if (IsPlayerClass()) SetDieDelay(1.5f);
-                    else SetDieFadeTime(1.5f);
+                    else SetDieFade(1.5f, 0.0f);
                 }
                 return;
             }
@@ -519,20 +519,4 @@ float CMoverEx::CalcDamageValue(CMoverEx* target, float flatBonus, const SkillDa
     total = ApplyDamageOption(m_CombatStats, total);
     target->RemoveOwnerAuras(GetID());
     return static_cast<float>(total);
-}
-
-// ---- Death -------------------------------------------------------------------
-
-void CMoverEx::RealDie(int motion) {
-    SetStatus(ST_DEAD);
-    ClearDefenseSources();
-    if (m_byHitReactionState == 2) {
-        // Lying already: no motion, but the fade starts.
-        SetDieFadeTime(1.5f);
-        ++m_iDieFadeStarts;
-        return;
-    }
-    if (motion >= 0) SetMotion(motion, true, 1);
-    SetDieFadeTime(1.5f);
-    ++m_iDieFadeStarts;
 }

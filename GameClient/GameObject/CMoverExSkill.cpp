@@ -48,6 +48,16 @@ std::string CMoverEx::FindSkillAnimationName(const SkillRowView& row, int phase)
     return base;
 }
 
+// Plays the key's motion, on the key itself when the motion rules would
+// choose another variant.
+void CMoverEx::_PlaySkillKey(int key) {
+    const VAnimationSet* set = GetAnimEntity().GetAnimationSet();
+    const VAnimationInfo* info = set && key >= 0 ? set->GetInfo(key) : nullptr;
+    if (!info) return;
+    SetMotion(info->motion, true, 1);
+    if (GetCurAnimKey() != key) ChangeMotionSequence(key, true);
+}
+
 void CMoverEx::StartSkill(int skillId, int flag) {
     (void)flag;
     SkillRowView row;
@@ -82,8 +92,7 @@ void CMoverEx::StartSkill(int skillId, int flag) {
         SetCollisionEnable(false);
         m_bHeightJumpCollisionOff = false;
     }
-    const VAnimationInfo* info = set->GetInfo(key);
-    SetMotion(info ? info->motion : MOTION_STAND, true, 1);
+    _PlaySkillKey(key);
     if (row.skillType == 2 || row.skillType == 5 || row.skillType == 8) StartSkillCharge();
     if (row.jumpKind == 1) {
         SetOnGround(false);
@@ -173,7 +182,7 @@ void CMoverEx::NextSkillChargeStep() {
     SetSkillPhase(2);
     const VAnimationSet* set = GetAnimEntity().GetAnimationSet();
     const int key = set ? set->GetAnimIndex(FindSkillAnimationName(row, 2)) : -1;
-    if (const VAnimationInfo* info = key >= 0 ? set->GetInfo(key) : nullptr) SetMotion(info->motion, true, 1);
+    _PlaySkillKey(key);
 }
 
 void CMoverEx::EndSkillCharge(bool immediate) {
@@ -190,7 +199,7 @@ void CMoverEx::EndSkillCharge(bool immediate) {
         SetSkillPhase(3);
         const VAnimationSet* set = GetAnimEntity().GetAnimationSet();
         const int key = set ? set->GetAnimIndex(FindSkillAnimationName(row, 3)) : -1;
-        if (const VAnimationInfo* info = key >= 0 ? set->GetInfo(key) : nullptr) SetMotion(info->motion, true, 1);
+        _PlaySkillKey(key);
     } else {
         m_iSkillStepCount = 1;
         m_fChargeTime = 0.05f;
