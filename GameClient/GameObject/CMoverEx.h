@@ -3,6 +3,8 @@
 // world objects that move or act.
 #include <cstdint>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "GameObject/ObjectHelpers.h"
@@ -277,7 +279,7 @@ public:
     virtual void OnDashMotionHook(int value) { (void)value; }
     virtual bool IsOnOtherMover() const { return false; }
     virtual bool CanRise() const { return true; }
-    virtual void RealDie(int motion) { (void)motion; }
+    // Death (CMoverExDamage.cpp).
     virtual bool RefuseClearMotion() { return false; }
     virtual void OnLandingHook() {}
     virtual void OnWaypointTaken() {}
@@ -541,6 +543,247 @@ public:
     // acting or move speed, or 1.
     float GetNormalAnimationSpeed();
 
+    // ===== Combat: defence, hits and damage numbers (CMoverExDamage.cpp) =====
+    enum DefenseKind : std::uint8_t {
+        DEF_NONE = 0, DEF_GUARD = 1, DEF_SUPER_ARMOUR = 2, DEF_INVINCIBLE = 3, DEF_RESTORE = 4, DEF_PUSH_ONLY = 5,
+    };
+    enum DefenseSource : int { DEFSRC_ACTION = 0, DEFSRC_BUFF = 1, DEFSRC_SERVER = 2 };
+    // The server's hit on this mover, as the attack-target values give it.
+    struct HitResult {
+        std::uint32_t attackerId = 0;
+        std::uint8_t reactionKind = 0;  // 0 none, 1 flinch, 2 knock-up, 3 smash, 4 knock-down, 5 knock-back, 6 stun
+        std::uint8_t attackType = 0;    // 0: no full-body reaction
+        std::uint8_t attackerFlag = 0;
+        std::uint8_t resultFlags = 0;  // 1 failed, 2 reduced, 4 critical, 8 counter
+        std::int64_t damage = 0;
+        float yaw = 0.0f;
+        float pushX = 0.0f, pushY = 0.0f;
+        float knockHeight = 0.0f;
+        float flySpeed = 0.0f;
+        std::uint8_t defenseType = 0;  // 4: keep
+        double superArmourGauge = 0.0;
+        std::uint8_t gateA = 0, gateB = 0;  // gateA set with gateB clear: no reaction on a living mover
+        std::uint8_t hpKind = 0;
+    };
+    // The attacker-side figures of the damage formulas (index 0 physical,
+    // 1 magic).
+    struct CombatStats {
+        int attackMin[2] = {0, 0};
+        int attackMax[2] = {0, 0};
+        float defence[2] = {0.0f, 0.0f};
+        float criticalRate[2] = {0.0f, 0.0f};
+        float criticalDamage = 0.0f;
+        float resistance[2] = {0.0f, 0.0f};
+        float bonusHitRate[2] = {0.0f, 0.0f};
+        float bonusHitResist[2] = {0.0f, 0.0f};
+        float extraBonusHitRate[2] = {0.0f, 0.0f};
+        float bonusHitDamage[2] = {0.0f, 0.0f};
+        float transformBonus = 0.0f;  // applied when transformBonusOn
+        bool transformBonusOn = false;
+        bool maxDamage = false;
+        // The skill option of kind 0: mode 0 multiplies, 1 adds.
+        bool damageOption = false;
+        int damageOptionMode = 0;
+        float damageOptionValue = 0.0f;
+        int finalMultiplier = 0;
+    };
+    // The skill's share of a damage roll (kind 2: magic).
+    struct SkillDamageData {
+        int damageKind = 0;
+        float flatBonus1 = 0.0f;
+        float flatBonus2 = 0.0f;
+        float percentage = 0.0f;
+    };
+    CombatStats& GetCombatStats() { return m_CombatStats; }
+    const CombatStats& GetCombatStats() const { return m_CombatStats; }
+
+    void AddDefenseSource(int source, int type, std::uint32_t id, float time);
+    void RemoveDefenseSource(int source, std::uint32_t id);
+    void ClearDefenseSources();
+    void CountDownDefense(float dt);
+    bool RecomputeDefenseType();
+    void UpdateDefenseType();
+    void ResetDefenseType(int type);
+    void SetActionDefense(int type, float time);
+    std::uint32_t GetDefenseSourceBits() const { return m_uDefenseBits; }
+    float GetActionDefenseTime() const { return m_ActionDefense.time; }
+    // The defence type of the action description that plays (0: none).
+    void SetActionDescDefenseType(int type) { m_iActionDescDefense = type; }
+    // A non-monster's auxiliary stance (restore while no action time runs).
+    void SetAuxStance(bool on) { m_bAuxStance = on; }
+
+    bool IsHitDown() const { return m_bHitDown; }
+    // Whether a hit of the kind may land on the mover at all.
+    bool IsCanHit(int kind) const;
+    bool CanApplyHitReaction(int kind, int flags, int skillRow) const;
+    int ChooseHitReaction(int kind, float yaw, int attackType, int attackerFlag);
+    bool SelectSpecialDamageMotion(int attackType);
+    void BeginDamageMotion();
+    virtual void ApplyDamageResult(const HitResult& hit);
+    // 1 when the hit leaves the mover dead.
+    virtual int DamageProcessHP(std::uint32_t attackerId, std::int64_t damage, std::uint8_t resultFlags,
+                                std::uint8_t kind);
+    void OnDeathReset(int motion);
+    int GetDamageCalc(int damage, int kind, float rate) const;
+    int RollAttackPower(int kind) const;
+    void CalcAttackDamage(CMoverEx* target, int index, const SkillDamageData& skill, float rate, float multiplier);
+    float CalcDamageValue(CMoverEx* target, float flatBonus, const SkillDamageData& skill, float rate,
+                          float multiplier);
+    // Per-class answers of the hit rules (no, nothing, 0 here).
+    virtual bool BypassReactionImmunity(int attackerFlag) const { (void)attackerFlag; return false; }
+    virtual bool OnDeathHook(const HitResult& hit) { (void)hit; return false; }
+    virtual void OnDeathHook2() {}
+    virtual void PlayFollowUpAction() {}
+    virtual void SetHP(std::int64_t hp) { (void)hp; }
+    // Shield of the special damage motion (the shield model is equipment item 0).
+    int GetShield() const { return m_iShield; }
+    void SetShield(int value) { m_iShield = value; }
+    // The special damage motion of monster data.
+    struct SpecialDamageMotion {
+        int mode = 0;
+        int threshold = 0;  // threshold or hit counter
+        std::string firstAnim, secondAnim;
+        int shieldMode = 0;
+        int motion = -1;
+    };
+    SpecialDamageMotion& GetSpecialDamageMotion() { return m_SpecialDamage; }
+    // Hits of the last ApplyDamageResult: engine time and damage.
+    float GetLastHitTime() const { return m_fLastHitTime; }
+    std::int64_t GetLastHitDamage() const { return m_iLastHitDamage; }
+    // Break time of a super-armour break.
+    void SetBreakMotion(bool on, float duration) { m_bBreakMotion = on, m_fBreakDuration = duration; }
+    float GetBreakTime() const { return m_fBreakTime; }
+    // Combat-log lines and chat lines this mover produced (bounded ring).
+    const std::vector<std::string>& GetCombatLog() const { return m_CombatLog; }
+    void AddCombatLog(std::string line);
+    // Hit-check time of an attacker (set by its events) and the mark.
+    void SetHitCheckTime(float t) { m_fHitCheckTime = t; }
+    bool HasHitMark() const { return m_bHitMark; }
+    // Damage number shown through the damage visualiser; the call goes to
+    // the overridable seam (the visualiser by default).
+    virtual void ShowDamageNumber(std::int64_t amount, std::uint8_t kind, bool showText, std::uint32_t flags);
+    bool IsDamageInfoVisible(std::uint32_t attackerId) const;
+
+    // ===== Skill motions (CMoverExSkill.cpp) ===============================
+    // The tb_Skill fields the motion code reads.
+    struct SkillRowView {
+        int id = 0;
+        std::string phaseAnim[4];
+        std::string phaseAction[3];  // second, third, fourth; "0": none
+        int skillType = 0;
+        int stepCount = 0;
+        int stepTimeMs[5] = {};
+        int holdMs = 0;
+        int actionKind = 0;
+        int partCount = 1;
+        int jumpKind = 0;
+        int collisionOff = 0;
+        int directionByMove = 0;
+        int keepMotionAfterLanding = 0;
+        int useInMotion = 0;
+        int moveSpeed = 0;
+        int linkedSkill = 0;
+        int turnFlag = 0;
+        int weaponMask = 0;
+    };
+    // The row of the skill (false: none); tb_Skill by default.
+    virtual bool LookupSkillRow(int skillId, SkillRowView& out) const;
+    virtual void StartSkill(int skillId, int flag);
+    virtual void EndSkill();
+    bool CanUseSkillInMotion(int skillId) const;
+    void PlayInstantSkill(int skillId, float yaw);
+    // The animation name of a phase of the row.
+    std::string FindSkillAnimationName(const SkillRowView& row, int phase) const;
+    static bool IsTriggerMaskFiltered(std::uint32_t moverA, std::uint32_t moverB, std::uint32_t moverC,
+                                      std::uint32_t trigA, std::uint32_t trigB, std::uint32_t trigC);
+    void StartSkillCharge();
+    void NextSkillChargeStep();
+    void EndSkillCharge(bool immediate);
+    float GetChargeTime() const { return m_fChargeTime; }
+    int GetSkillStep() const { return m_iSkillStep; }
+    int GetSkillStepCount() const { return m_iSkillStepCount; }
+    void SetChargeInputTimes(float first, float second) { m_fChargeInput[0] = first, m_fChargeInput[1] = second; }
+    float GetInstantSkillTime() const { return m_fInstantSkillTime; }
+    // The multi-target queue of a skill.
+    void PushTargetQueue(std::uint32_t id) { m_TargetQueue.push_back(id); }
+    const std::vector<std::uint32_t>& GetTargetQueue() const { return m_TargetQueue; }
+    void OnTargetListReceived();
+    void NextTarget();
+
+    // ===== Buffs (CMoverExBuff.cpp) ========================================
+    // The tb_Buff fields the buff code reads.
+    struct BuffRowView {
+        int id = 0;
+        int buffClass = 0;
+        int effectType = 0;
+        int groupId = 0;
+        int level = 1;
+        std::uint32_t durationMs = 0;
+        std::uint32_t tickMs = 0;
+        std::string anim = "0";
+        int changeGroup = 0;
+        std::uint8_t statIds[3] = {};
+        float statValues[3] = {};
+        int everyone = 0;
+        int clearProtection = 0;
+        int showNumber = 0;
+        std::uint32_t ownerSkill = 0;
+    };
+    virtual bool LookupBuffRow(int buffId, BuffRowView& out) const;
+    virtual void SetBuffStatus(std::uint16_t buffId, std::uint32_t ownerId, std::uint8_t show);
+    virtual void ClearBuffStatus(std::uint16_t buffId, std::uint8_t notifyOwner, std::uint32_t ownerId);
+    virtual void ClearBuffSlot(int slot);
+    virtual void SetBuffTime(int slot, float seconds, std::uint8_t stack);
+    virtual void SetBuffDotCount(int slot, std::uint8_t count);
+    void UpdateBuffSlot(int slot, float dt);
+    void ApplyBuffEffects(int slot, bool apply);
+    bool IsClearBuff(std::uint16_t buffId, std::uint8_t mask) const;
+    bool CanReceiveBuff(std::uint16_t buffId) const;
+    bool HasBuffEffectType(std::uint8_t type) const;
+    void ApplyOwnerAuras(std::uint32_t ownerId);
+    void RemoveOwnerAuras(std::uint32_t ownerId);
+    virtual int AddStat(int stat, float value) { (void)stat, (void)value; return 0; }
+    virtual int RemoveStat(int stat, float value) { (void)stat, (void)value; return 0; }
+    void SetHold(bool on) { m_bHold = on; }
+    bool IsHold() const { return m_bHold; }
+    void RefreshMoveSpeed();
+    // Buff factors by effect type (8, 9, 12, 14, 15, 16, 18, 19, 25, 28-30).
+    float GetBuffFactor(int effectType) const;
+    int GetBuffFlagSet1() const { return m_iBuffFlagSet1; }
+    float GetBuffBonusValue() const { return m_fBuffBonus; }
+    const std::vector<std::pair<int, int>>& GetShieldMap() const { return m_ShieldMap; }
+
+    // ===== Death and spawn presentation (CMoverExDeath.cpp) =================
+    // Turns the mover dead (motion -1: keep the motion); 0 when it already
+    // was dead, else the after-death hook's answer.
+    virtual int RealDie(int motion);
+    // Lets the game script stage the death ("OnRealDie"), once per mover.
+    virtual void DieDirecting();
+    bool IsDieDirectingDone() const { return m_bDieDirectingDone; }
+    // Entity flag 0x200000: the mover's death is staged by the script.
+    void SetDirectingFlag(bool on) { m_bDirectingFlag = on; }
+    virtual int AfterDeathHook() { return 0; }
+    virtual void BeforeDirectingHook() {}
+    void StartSpawnMotion();
+    bool IsNoSpawn() const { return m_bNoSpawn; }
+    // Targeting markers shown on the HUD for the mover.
+    void SetTargetingMarkers(bool targeting, bool autoTargeting) {
+        m_bTargetingMarker = targeting, m_bAutoTargetingMarker = autoTargeting;
+    }
+    void RemoveTargetingMarkers();
+    // The airborne push after a hit: yaw, speed, factor and distance.
+    void StartPushMotion(float yaw, float speed, float factor, float distance) {
+        m_fPushYaw = yaw, m_fPushSpeed = speed, m_fPushFactor = factor, m_fPushTotal = distance, m_fPushDone = 0.0f;
+    }
+    float GetPushTravelled() const { return m_fPushDone; }
+    float GetPushSpeed() const { return m_fPushSpeed; }
+    void UpdatePushMotion();
+    // The script and HUD calls of death presentation (the game script and
+    // the HUD movie by default).
+    virtual bool CallDieDirectingScript();
+    virtual void CallHudRemoveTargeting(const char* function, int x, int y);
+    // ===== End of the combat blocks ========================================
+
 protected:
     // The engine clock's time and frame time (0 without a clock).
     static float Now();
@@ -556,6 +799,7 @@ private:
     void _TurnBy(float dt);
     void _LandVertical();
     void _ReleaseEventObject(int state);
+    void _PlaySkillKey(int key);
 
     // Motion state.
     std::uint8_t m_byMotionFreeze = 0;
@@ -679,4 +923,51 @@ private:
     float m_fDieFadeElapsed = 0.0f;
     std::uint32_t m_uLinkTarget = 0;
     float m_fShadowTimer = 0.0f;
+    // Combat state (defence sources, hits, skills, buffs).
+    struct TimedDefense {
+        std::uint32_t id = 0;
+        int type = 0;
+        float time = 0.0f;
+        bool set = false;
+    };
+    TimedDefense m_ActionDefense;
+    TimedDefense m_ServerDefense;
+    std::vector<TimedDefense> m_BuffDefense;
+    std::uint32_t m_uDefenseBits = 0;
+    int m_iActionDescDefense = 0;
+    bool m_bAuxStance = false;
+    CombatStats m_CombatStats;
+    int m_iShield = 0;
+    SpecialDamageMotion m_SpecialDamage;
+    float m_fLastHitTime = 0.0f;
+    std::int64_t m_iLastHitDamage = 0;
+    bool m_bBreakMotion = false;
+    float m_fBreakDuration = 0.0f;
+    float m_fBreakTime = 0.0f;
+    bool m_bHammer = false;
+    std::vector<std::string> m_CombatLog;
+    float m_fHitCheckTime = 0.0f;
+    bool m_bHitMark = false;
+    float m_fPreDelayHit = 0.0f;
+    float m_fChargeTime = 0.0f;
+    int m_iSkillStep = 0;
+    int m_iSkillStepCount = 0;
+    float m_fChargeInput[2] = {0.0f, 0.0f};
+    float m_fInstantSkillTime = 0.0f;
+    std::vector<std::uint32_t> m_TargetQueue;
+    bool m_bHold = false;
+    float m_BuffFactors[32] = {};
+    int m_iBuffFlagSet1 = 0;
+    float m_fBuffBonus = 0.0f;
+    std::vector<std::pair<int, int>> m_ShieldMap;
+    bool m_bDieDirectingDone = false;
+    bool m_bDirectingFlag = false;
+    bool m_bNoSpawn = false;
+    bool m_bTargetingMarker = false;
+    bool m_bAutoTargetingMarker = false;
+    float m_fPushYaw = 0.0f;
+    float m_fPushSpeed = 0.0f;
+    float m_fPushFactor = 1.0f;
+    float m_fPushTotal = 0.0f;
+    float m_fPushDone = 0.0f;
 };

@@ -57,6 +57,12 @@ std::uint8_t tagACTION_BUFFER::ReadByte() {
     return value;
 }
 
+std::int16_t tagACTION_BUFFER::ReadShort() {
+    std::int16_t value = 0;
+    _Read(&value, sizeof(value));
+    return value;
+}
+
 std::int32_t tagACTION_BUFFER::ReadInt() {
     std::int32_t value;
     _Read(&value, sizeof(value));

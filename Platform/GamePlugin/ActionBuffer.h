@@ -35,6 +35,13 @@ struct tagACTION_BUFFER {
     // An int16 length, then the bytes (no terminator). Empty or over-long
     // text is refused.
     bool WriteString(const char* text);
+    // The argument writers of queued actions: the value at the cursor, the
+    // cursor advanced by 1, 2, 4 or 4 bytes; false when it does not fit.
+    bool PushByte(std::uint8_t value) { return _Write(&value, 1); }
+    bool PushShort(std::int16_t value) { return _Write(&value, 2); }
+    bool PushInt(std::int32_t value) { return _Write(&value, 4); }
+    bool PushFloat(float value) { return _Write(&value, 4); }
+    std::int16_t ReadShort();
 
     // Readers: take the next value at the cursor. A value that would pass
     // the end of the block reads as zero (a string as empty), logs one line

@@ -64,6 +64,9 @@ public:
     int GetShowFlag() const { return m_iShowFlag; }
     // The animation the item's entity plays (empty: none).
     void PlayAnimation(const char* name);
+    // The health shown on the item's model (a monster's shield).
+    void UpdateHealth(int value) { m_iHealth = value; }
+    int GetHealth() const { return m_iHealth; }
     const char* GetPlayedAnimation() const { return m_strPlayedAnim.c_str(); }
     float GetFarClipDistance() const { return m_fFarClip; }
     void SetFarClipDistance(float distance) { m_fFarClip = distance; }
@@ -93,6 +96,7 @@ private:
     std::string m_strAnimPath;
     int m_iModelParts = 0;
     bool m_bHasEntity = false;
+    int m_iHealth = 0;
     bool m_bEntityShown = true;
     int m_iShowFlag = 0;
     std::string m_strPlayedAnim;

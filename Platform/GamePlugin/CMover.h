@@ -25,11 +25,30 @@ struct SEquipSlot {
     int upgrade = 0;
 };
 
-// One buff slot (0: empty).
+// One buff slot (buff id 0: free). A free slot has owner -1, stack count
+// and level 1, no effects (-1) and its effects shown.
 struct CMoverBuff {
     static constexpr int SLOT_COUNT = 50;
     int buffId = 0;
     float remaining = 0.0f;
+    std::uint16_t groupId = 0;
+    std::uint32_t ownerId = 0xFFFFFFFFu;
+    float tickInterval = 0.0f;
+    float tickTimer = 0.0f;
+    std::uint8_t tickCount = 0;
+    std::uint8_t effectType = 0;
+    std::uint8_t statIds[3] = {};
+    float statValues[3] = {};
+    std::uint8_t stackCount = 1;
+    std::uint8_t shownTickCount = 0;
+    std::uint8_t level = 1;
+    std::uint8_t help = 0;
+    int effectHandles[3] = {-1, -1, -1};
+    int soundEvent = -1;
+    std::int32_t firstValue = 0;
+    std::uint8_t effectShow = 1;
+    std::uint16_t changeGroup = 0;
+    bool IsFree() const { return buffId == 0; }
 };
 
 class CMover : public VisBaseEntity_cl, public CGameObject {
@@ -382,7 +401,88 @@ public:
     int GetFormState() const { return m_Appearance.formState; }
     void SetFormState(int state) { m_Appearance.formState = state; }
 
+    // ===== Combat share of the plug-in ====================================
+    // Defence type (0 none, 1 guard, 2 super armour, 3 invincible, 4 restore,
+    // 5 push only) as last decided, the restore type, the disabled types
+    // (bit 1 type 1, bit 2 type 2, bit 16 type 5) and the flag that forces
+    // the invincible type.
+    std::uint8_t GetDefenseType() const { return m_Combat.defenseType; }
+    void SetDefenseType(std::uint8_t type) { m_Combat.defenseType = type; }
+    std::uint8_t GetRestoreDefenseType() const { return m_Combat.restoreType; }
+    void SetRestoreDefenseType(std::uint8_t type) { m_Combat.restoreType = type; }
+    std::uint8_t GetDisabledDefenseTypes() const { return m_Combat.disabledTypes; }
+    void SetDisabledDefenseTypes(std::uint8_t bits) { m_Combat.disabledTypes = bits; }
+    bool IsForcedInvincible() const { return m_Combat.forcedInvincible; }
+    void SetForcedInvincible(bool on) { m_Combat.forcedInvincible = on; }
+    // The physics actor that no hit test touches (server invincibility).
+    bool IsInvincibleActor() const { return m_Combat.invincibleActor; }
+    void SetInvincibleActor(int on) { m_Combat.invincibleActor = on != 0; }
+    // Immunity status bits and the hit-effect status slots (index 0..7).
+    bool IsImmunityStatus(std::uint32_t bits) const { return (m_Combat.immunity & bits) != 0; }
+    void SetImmunityStatus(std::uint32_t bits) { m_Combat.immunity |= bits; }
+    void ClearImmunityStatus(std::uint32_t bits) { m_Combat.immunity &= ~bits; }
+    int GetHitEffectStatus(int index) const { return index >= 0 && index < 8 ? m_Combat.hitEffect[index] : 0; }
+    void SetHitEffectStatus(int index, int value) {
+        if (index >= 0 && index < 8) m_Combat.hitEffect[index] = value;
+    }
+    // Short shake of the base bone (push-only hits): amplitude, duration in
+    // ms, frequency, yaw and mode, kept for the display.
+    struct BaseBoneMove {
+        float amplitude = 0.0f;
+        int durationMs = 0;
+        float frequency = 0.0f;
+        float yaw = 0.0f;
+        int mode = 0;
+        int count = 0;
+    };
+    void SetBaseBoneMove(float amplitude, int durationMs, float frequency, float yaw, int mode) {
+        m_Combat.boneMove = {amplitude, durationMs, frequency, yaw, mode, m_Combat.boneMove.count + 1};
+    }
+    const BaseBoneMove& GetBaseBoneMove() const { return m_Combat.boneMove; }
+    // Extra moving of a push: released before a new push is set.
+    void ReleaseExtraMoving() { m_state.extraMoving = hkvVec3(), m_state.extraKind = 0; }
+    // Buff slots: the first free one (-1: none), the slot of a buff id given
+    // by the owner (owner 0: any; -1 none) and the count per buff class.
+    int GetEmptyBuffSlot() const;
+    int FindBuffStatus(int buffId, std::uint32_t ownerId) const;
+    int FindBuffByEffectType(int effectType) const;
+    void UpdateBuffCount(int buffClass, int delta);
+    int GetBuffCount(int buffClass) const { return buffClass >= 0 && buffClass < 8 ? m_Combat.buffCount[buffClass] : 0; }
+    // Frees every buff slot (keep: the kind of clear, kept for callers).
+    virtual void AllBuffClear(int kind);
+    // Death: the die delay (fade start) and the effect shown on the corpse.
+    float GetDieDelay() const { return m_Combat.dieDelay; }
+    void SetDieDelay(float seconds) { m_Combat.dieDelay = seconds; }
+    virtual void AttachDeadEffect(const char* file) { m_Combat.deadEffect = file ? file : ""; }
+    const std::string& GetDeadEffect() const { return m_Combat.deadEffect; }
+    virtual int CreateConditionEffect(int kind) { return m_Combat.conditionEffect = kind; }
+    // Trace of the mover's combat (combat-log lines) and the damage seen last.
+    bool IsTraceUser() const { return m_Combat.traceUser; }
+    void SetTraceUser(bool on) { m_Combat.traceUser = on; }
+    bool IsCounterAttackHit() const { return m_Combat.counterHit; }
+    void SetCounterAttackHit(bool on) { m_Combat.counterHit = on; }
+    int GetCurSkillTableIdx() const { return m_Combat.curSkillIdx; }
+    void SetCurSkillTableIdx(int skillId) { m_Combat.curSkillIdx = skillId; }
+    // ===== End of the combat share =========================================
+
 private:
+    struct CombatState {
+        std::uint8_t defenseType = 0;
+        std::uint8_t restoreType = 0;
+        std::uint8_t disabledTypes = 0;
+        bool forcedInvincible = false;
+        bool invincibleActor = false;
+        std::uint32_t immunity = 0;
+        int hitEffect[8] = {};
+        BaseBoneMove boneMove;
+        int buffCount[8] = {};
+        float dieDelay = 0.0f;
+        std::string deadEffect;
+        int conditionEffect = 0;
+        bool traceUser = false;
+        bool counterHit = false;
+        int curSkillIdx = 0;
+    } m_Combat;
     struct MoverState {
         std::uint32_t objectIndex = 0;
         char tableIdText[12] = "0";

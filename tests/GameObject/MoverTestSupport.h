@@ -30,7 +30,10 @@ public:
     bool IsPlayerClass() const override { return playerClass; }
     bool IsMotionLockedForPlayer(int) const override { return playerMotionLock; }
     void OnDashMotionHook(int value) override { journal.push_back("dash hook " + std::to_string(value)); }
-    void RealDie(int motion) override { journal.push_back("die " + std::to_string(motion)); }
+    int RealDie(int motion) override {
+        journal.push_back("die " + std::to_string(motion));
+        return 0;
+    }
     void SendKnockStep(int step) override { journal.push_back("knock step " + std::to_string(step)); }
     void SendMoveStop() override { journal.push_back("move stop"); }
     int FindSkillAnimation(int phase) const override {

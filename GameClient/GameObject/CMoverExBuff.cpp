@@ -1,0 +1,319 @@
+// Buffs of a mover: grants into the plug-in's 50 slots, their effects on
+// status bits, factors and defence, ticks, removal and the damage numbers.
+#include <cmath>
+
+#include "Engine/TextConvert.h"
+#include "GameObject/CMoverEx.h"
+#include "GameObject/CMyPlayer.h"
+#include "GameObject/CObjectMng.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/AllRows.h"
+
+bool CMoverEx::LookupBuffRow(int buffId, BuffRowView& out) const {
+    const TB_BUFF* row = buffId > 0 && buffId <= 0xFFFF ? CTableManager::FindBuff(static_cast<std::uint16_t>(buffId))
+                                                        : nullptr;
+    if (!row) return false;
+    // The column map of the numbered tb_Buff fields.
+    out = BuffRowView{};
+    out.id = buffId;
+    out.buffClass = row->f2;
+    out.effectType = row->f5 & 0xFF;
+    out.groupId = row->f6;
+    out.level = row->f8;
+    out.durationMs = row->f9;
+    out.tickMs = row->f10;
+    out.anim = TextConvert::WideToUtf8(row->f15);
+    out.changeGroup = row->f16;
+    out.statIds[0] = row->f21, out.statIds[1] = row->f23, out.statIds[2] = row->f25;
+    out.statValues[0] = static_cast<float>(row->f22);
+    out.statValues[1] = static_cast<float>(row->f24);
+    out.statValues[2] = static_cast<float>(row->f26);
+    out.ownerSkill = row->f35;
+    out.showNumber = row->f36;
+    out.everyone = row->f37;
+    return true;
+}
+
+void CMoverEx::SetBuffStatus(std::uint16_t buffId, std::uint32_t ownerId, std::uint8_t show) {
+    BuffRowView row;
+    if (!LookupBuffRow(buffId, row)) {
+        CDebugLog::ShowLog(0, "SetBuffStatus>> not exist buff id. (%d)", buffId);
+        return;
+    }
+    if (ownerId == 0) ownerId = GetID();
+    // Every grant takes a slot of its own; a full mover takes no buff.
+    const int slot = GetEmptyBuffSlot();
+    if (slot < 0) return;
+    UpdateBuffCount(row.buffClass, 1);
+    CMoverBuff& b = GetBuffSlot(slot);
+    b = CMoverBuff{};
+    b.buffId = buffId;
+    b.groupId = static_cast<std::uint16_t>(row.groupId);
+    b.ownerId = ownerId;
+    b.effectType = static_cast<std::uint8_t>(row.effectType);
+    for (int i = 0; i < 3; ++i) b.statIds[i] = row.statIds[i], b.statValues[i] = row.statValues[i];
+    b.firstValue = static_cast<std::int32_t>(row.statValues[0]);
+    b.tickInterval = static_cast<float>(row.tickMs) * 0.001f;
+    b.tickCount = row.effectType == 0 && row.tickMs > 0 ? 1 : 0;
+    b.remaining = static_cast<float>(row.durationMs) * 0.001f;
+    b.level = static_cast<std::uint8_t>(row.level);
+    b.effectShow = show;
+    b.changeGroup = static_cast<std::uint16_t>(row.changeGroup);
+    if (row.effectType == 33) m_ShieldMap.emplace_back(slot, b.firstValue);
+    ApplyBuffEffects(slot, true);
+}
+
+void CMoverEx::ClearBuffSlot(int slot) {
+    if (slot < 0 || slot >= CMoverBuff::SLOT_COUNT) return;
+    CMoverBuff& b = GetBuffSlot(slot);
+    if (b.IsFree()) return;
+    BuffRowView row;
+    const bool hasRow = LookupBuffRow(b.buffId, row);
+    if (!hasRow) CDebugLog::ShowLog(0, "ClearBuffStatus>> not exist buff id. (%d)", b.buffId);
+    for (int& handle : b.effectHandles) {
+        if (handle >= 0) RemoveLinkEffect(handle);
+        handle = -1;
+    }
+    b.remaining = 0.0f;
+    ApplyBuffEffects(slot, false);
+    if (b.effectType == 33) {
+        for (auto it = m_ShieldMap.begin(); it != m_ShieldMap.end(); ++it) {
+            if (it->first == slot) {
+                m_ShieldMap.erase(it);
+                break;
+            }
+        }
+    }
+    const int type = b.effectType;
+    b = CMoverBuff{};
+    if (hasRow) UpdateBuffCount(row.buffClass, -1);
+    if (type == 4 || type == 5) UpdateDefenseType();
+}
+
+void CMoverEx::ClearBuffStatus(std::uint16_t buffId, std::uint8_t notifyOwner, std::uint32_t ownerId) {
+    (void)notifyOwner;
+    ClearBuffSlot(FindBuffStatus(buffId, ownerId));
+}
+
+void CMoverEx::SetBuffTime(int slot, float seconds, std::uint8_t stack) {
+    if (slot < 0 || slot >= CMoverBuff::SLOT_COUNT) return;
+    CMoverBuff& b = GetBuffSlot(slot);
+    BuffRowView row;
+    if (!LookupBuffRow(b.buffId, row)) {
+        CDebugLog::ShowLog(0, "SetBuffTime>> not exist buff id. (%d)", b.buffId);
+        return;
+    }
+    if (b.stackCount == stack && b.remaining == seconds) return;
+    b.remaining = seconds;
+    b.stackCount = stack;
+}
+
+void CMoverEx::SetBuffDotCount(int slot, std::uint8_t count) {
+    if (slot < 0 || slot >= CMoverBuff::SLOT_COUNT) return;
+    CMoverBuff& b = GetBuffSlot(slot);
+    if (b.shownTickCount == count) return;
+    BuffRowView row;
+    if (!LookupBuffRow(b.buffId, row)) {
+        CDebugLog::ShowLog(0, "SetBuffDotCOunt>> not exist buff id. (%d)", b.buffId);
+        return;
+    }
+    b.shownTickCount = count;
+}
+
+void CMoverEx::UpdateBuffSlot(int slot, float dt) {
+    if (slot < 0 || slot >= CMoverBuff::SLOT_COUNT) return;
+    CMoverBuff& b = GetBuffSlot(slot);
+    if (b.IsFree() || b.effectType != 0 || b.tickInterval <= 0.0f) return;
+    b.tickTimer += dt;
+    while (b.tickTimer > b.tickInterval) {
+        b.tickTimer -= b.tickInterval;
+        for (int i = 0; i < 3; ++i)
+            if (b.statValues[i] > 0.0f) AddStat(b.statIds[i], b.statValues[i]);
+        if (b.tickCount < 255) ++b.tickCount;
+        SetBuffDotCount(slot, b.tickCount);
+    }
+}
+
+namespace {
+
+// What one effect type does on apply and on removal.
+enum class BuffOp : std::uint8_t { Stats, StatusBit, Defense, Invincible, Factor, ClearType, Flag, Bonus, Hold, FlagSet1 };
+
+struct BuffEffectRule {
+    std::uint8_t type;
+    BuffOp op;
+    std::uint32_t bit;  // status bit of StatusBit rows
+};
+
+constexpr BuffEffectRule kBuffEffects[] = {
+    {0, BuffOp::Stats, 0},
+    {2, BuffOp::StatusBit, 0x100000u},
+    {3, BuffOp::StatusBit, 0x200000u},
+    {4, BuffOp::Defense, 0},
+    {5, BuffOp::Invincible, 0},
+    {8, BuffOp::Factor, 0},
+    {9, BuffOp::Factor, 0},
+    {11, BuffOp::ClearType, 0},
+    {12, BuffOp::Factor, 0},
+    {14, BuffOp::Factor, 0},
+    {16, BuffOp::Factor, 0},
+    {17, BuffOp::Bonus, 0},
+    {18, BuffOp::Factor, 0},
+    {19, BuffOp::Factor, 0},
+    {25, BuffOp::Factor, 0},
+    {28, BuffOp::Factor, 0},
+    {29, BuffOp::Factor, 0},
+    {30, BuffOp::Factor, 0},
+    {36, BuffOp::FlagSet1, 0},
+    {121, BuffOp::StatusBit, 0x1000000u << ((121 + 7) % 32)},
+    {122, BuffOp::StatusBit, 0x1000000u << ((122 + 7) % 32)},
+    {123, BuffOp::StatusBit, 0x1000000u << ((123 + 7) % 32)},
+    {124, BuffOp::Hold, 0},
+    {125, BuffOp::StatusBit, 0x1000000u << ((125 + 7) % 32)},
+    {126, BuffOp::StatusBit, 0x1000000u << ((126 + 7) % 32)},
+    {131, BuffOp::StatusBit, 0x40000000u},
+    {132, BuffOp::StatusBit, 0x80000000u},
+};
+
+const BuffEffectRule* FindBuffEffect(int type) {
+    for (const BuffEffectRule& r : kBuffEffects)
+        if (r.type == type) return &r;
+    return nullptr;
+}
+
+// Factor slot of an effect type (0..31).
+int FactorSlot(int type) { return type % 32; }
+
+}  // namespace
+
+float CMoverEx::GetBuffFactor(int effectType) const { return m_BuffFactors[FactorSlot(effectType)]; }
+
+void CMoverEx::ApplyBuffEffects(int slot, bool apply) {
+    if (slot < 0 || slot >= CMoverBuff::SLOT_COUNT) return;
+    CMoverBuff& b = GetBuffSlot(slot);
+    if (const BuffEffectRule* rule = b.IsFree() ? nullptr : FindBuffEffect(b.effectType)) {
+        // Bits and defences another slot still grants stay.
+        const auto othersGrant = [&](int type) {
+            for (int s = 0; s < CMoverBuff::SLOT_COUNT; ++s)
+                if (s != slot && !GetBuffSlot(s).IsFree() && GetBuffSlot(s).effectType == type &&
+                    GetBuffSlot(s).remaining > 0.0f)
+                    return true;
+            return false;
+        };
+        switch (rule->op) {
+            case BuffOp::Stats:
+                for (int i = 0; i < 3; ++i) {
+                    if (apply) {
+                        AddStat(b.statIds[i], b.statValues[i]);
+                    } else if (!(b.tickInterval > 0.0f && b.statIds[i] >= 13 && b.statIds[i] <= 30)) {
+                        const float times = b.tickCount >= 2 ? b.tickCount : 1.0f;
+                        RemoveStat(b.statIds[i], b.statValues[i] * times);
+                    }
+                }
+                break;
+            case BuffOp::StatusBit:
+                if (apply) SetStatus(rule->bit);
+                else if (!othersGrant(b.effectType)) ClearStatus(rule->bit);
+                if (b.effectType == 132)
+                    for (int i = 0; i < 3; ++i)
+                        apply ? AddStat(b.statIds[i], b.statValues[i]) : RemoveStat(b.statIds[i], b.statValues[i]);
+                break;
+            case BuffOp::Defense:
+                if (apply) AddDefenseSource(DEFSRC_BUFF, DEF_SUPER_ARMOUR, static_cast<std::uint32_t>(slot), 0.0f);
+                else RemoveDefenseSource(DEFSRC_BUFF, static_cast<std::uint32_t>(slot));
+                UpdateDefenseType();
+                break;
+            case BuffOp::Invincible:
+                if (apply) {
+                    AddDefenseSource(DEFSRC_BUFF, DEF_INVINCIBLE, static_cast<std::uint32_t>(slot), 0.0f);
+                    if (b.statIds[0] == 1) SetImmunityStatus(1);
+                    SetHitEffectStatus(0, b.firstValue);
+                } else {
+                    RemoveDefenseSource(DEFSRC_BUFF, static_cast<std::uint32_t>(slot));
+                    if (b.statIds[0] == 1 && !othersGrant(5)) ClearImmunityStatus(1);
+                    SetHitEffectStatus(0, 0);
+                }
+                UpdateDefenseType();
+                break;
+            case BuffOp::Factor: {
+                const float scale = b.effectType == 25 ? 0.0001f : 0.01f;
+                float& f = m_BuffFactors[FactorSlot(b.effectType)];
+                if (b.effectType >= 28 && b.effectType <= 30) f += (apply ? 1.0f : -1.0f) * b.firstValue * scale;
+                else if (b.effectType != 25 || apply) f = apply ? b.firstValue * scale : 0.0f;
+                break;
+            }
+            case BuffOp::ClearType:
+                if (apply)
+                    for (int s = 0; s < CMoverBuff::SLOT_COUNT; ++s)
+                        if (s != slot && !GetBuffSlot(s).IsFree() && GetBuffSlot(s).effectType == b.firstValue)
+                            ClearBuffSlot(s);
+                break;
+            case BuffOp::Bonus:
+                m_fBuffBonus += (apply ? 1.0f : -1.0f) * b.firstValue * 0.01f;
+                break;
+            case BuffOp::Hold:
+                if (apply) SetHold(true);
+                else if (!othersGrant(124)) SetHold(false);
+                break;
+            case BuffOp::FlagSet1:
+                if (apply) m_iBuffFlagSet1 |= b.firstValue;
+                else m_iBuffFlagSet1 &= ~b.firstValue;
+                break;
+            case BuffOp::Flag:
+                break;
+        }
+    }
+    RefreshMoveSpeed();
+}
+
+bool CMoverEx::IsClearBuff(std::uint16_t buffId, std::uint8_t mask) const {
+    BuffRowView row;
+    if (!LookupBuffRow(buffId, row)) {
+        CDebugLog::ShowLog(0, "IsClearBuff>> not exist buff id. (%d)", buffId);
+        return true;
+    }
+    return (row.clearProtection & mask) == 0;
+}
+
+bool CMoverEx::CanReceiveBuff(std::uint16_t buffId) const {
+    BuffRowView row;
+    return LookupBuffRow(buffId, row) && (IsMyPlayer() || row.everyone == 1);
+}
+
+bool CMoverEx::HasBuffEffectType(std::uint8_t type) const {
+    return FindBuffByEffectType(type) >= 0;
+}
+
+void CMoverEx::ApplyOwnerAuras(std::uint32_t ownerId) {
+    for (int s = 0; s < CMoverBuff::SLOT_COUNT; ++s) {
+        CMoverBuff& b = GetBuffSlot(s);
+        if (!b.IsFree() && b.effectType == 10 && b.ownerId == ownerId)
+            for (int i = 0; i < 3; ++i) AddStat(b.statIds[i], b.statValues[i]);
+    }
+}
+
+void CMoverEx::RemoveOwnerAuras(std::uint32_t ownerId) {
+    for (int s = 0; s < CMoverBuff::SLOT_COUNT; ++s) {
+        CMoverBuff& b = GetBuffSlot(s);
+        if (!b.IsFree() && b.effectType == 10 && b.ownerId == ownerId)
+            for (int i = 0; i < 3; ++i) RemoveStat(b.statIds[i], b.statValues[i]);
+    }
+}
+
+void CMoverEx::RefreshMoveSpeed() {
+    SetStoredMoveSpeed(CalcMoveSpeed());
+}
+
+bool CMoverEx::IsDamageInfoVisible(std::uint32_t attackerId) const {
+    CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    if (!me) return false;
+    const hkvVec3 d = GetPosition() - static_cast<const CMoverEx*>(me)->GetPosition();
+    if (d.x * d.x + d.y * d.y + d.z * d.z > 25000000.0f) return false;
+    (void)attackerId;
+    return true;
+}
+
+void CMoverEx::ShowDamageNumber(std::int64_t amount, std::uint8_t kind, bool showText, std::uint32_t flags) {
+    (void)amount, (void)kind, (void)showText, (void)flags;
+}
