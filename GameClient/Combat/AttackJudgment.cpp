@@ -286,7 +286,7 @@ int CMySkillList::SearchSkillTargets(CMoverEx* mover, float x, float y, float z,
         }
         case JUDGE_SUMMON: {
             tagATTACK_AREA area{};
-            ComputeSkillDirection(mover, origin, mover->GetYaw(), 1, *trigger, area);
+            ComputeSkillDirection(mover, origin, mover->GetYaw(), trigger->areaShape, *trigger, area);
             hkvVec3 point(area.centre[0], area.centre[1], area.centre[2]);
             const int n = static_cast<int>(area.radius) + 1;
             const int span = ClampDivisor(2 * n, "twice the radius + 1");
@@ -319,7 +319,7 @@ int CMySkillList::SearchSkillTargets(CMoverEx* mover, float x, float y, float z,
     // Melee, chain lightning and the melee that ignores defence type 3.
     if (skill && TargetPositionKind(*skill) == 2 && mover->IsMyPlayer()) (void)mover->GetSkillTargetPosition(origin);
     tagATTACK_AREA area{};
-    ComputeSkillDirection(mover, origin, mover->GetYaw(), 1, *trigger, area);
+    ComputeSkillDirection(mover, origin, mover->GetYaw(), trigger->areaShape, *trigger, area);
     if (kind == JUDGE_CHAIN) {
         if (testClient)
             LaunchChainLightning(mover, area, trigger, info, count, skill);

@@ -66,6 +66,10 @@ GameProjectile* CreateProjectileEntity(const hkvVec3& start, const hkvVec3& dire
                                        const AttackJudgmentTrigger* trigger);
 ChainLightning* CreateChainLightningEntity(const hkvVec3& start, const hkvVec3& chain, CMoverEx* caster,
                                            const AttackJudgmentTrigger* trigger, const char* meshName);
+// The distance and angle of a random trap from three shared random numbers
+// and the trigger's distance range and maximum angle.
+void ComputeRandomTrapPlacement(int r1, int r2, int r3, float minDistance, float maxDistance, float maxAngle, int& d,
+                                int& a);
 // Forgets the traps every caster holds (world changes and tests).
 void ClearHeldTraps();
 void ApplySkillFilterData(std::uint32_t skillId, CMoverEx* caster);

@@ -219,6 +219,14 @@ void CMySkillList::LaunchProjectile(CMoverEx* caster, const AttackJudgmentTrigge
         closest.ignore[0] = caster;
         VisPhysicsRaycastWorld::Global().CastClosest(closest);
         m_vBulletRay[0] = p, m_vBulletRay[1] = e;
+        // The debug record of the shot: start, end, hit point and camera;
+        // the oldest of ten goes first.
+        if (m_iShotTraceCount >= kShotTraces) {
+            std::move(&m_ShotTraces[1][0], &m_ShotTraces[0][0] + kShotTraces * 4, &m_ShotTraces[0][0]);
+            m_iShotTraceCount = kShotTraces - 1;
+        }
+        hkvVec3* trace = m_ShotTraces[m_iShotTraceCount++];
+        trace[0] = p, trace[1] = e, trace[2] = closest.bHit ? closest.hit.vImpactPoint : e, trace[3] = s;
         if (closest.bHit && (closest.hit.eHitType == VisPhysicsHit_t::VIS_PHYSICSHIT_PHYSICSOBJECT ||
                              closest.hit.eHitType == VisPhysicsHit_t::VIS_PHYSICSHIT_ENTITY)) {
             m_vBulletRay[2] = closest.hit.vImpactPoint;

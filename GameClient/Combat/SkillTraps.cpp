@@ -151,7 +151,7 @@ void CMySkillList::PlaceTraps(CMoverEx* caster, const AttackJudgmentTrigger* t, 
         for (int i = 0; i < now; ++i) CreateRandomTrap(t, caster, origin, caster->GetTargetYaw(), skill, i);
     } else if (shotType == 2) {
         tagATTACK_AREA area{};
-        ComputeSkillDirection(caster, origin, caster->GetYaw(), 1, *t, area);
+        ComputeSkillDirection(caster, origin, caster->GetYaw(), t->areaShape, *t, area);
         const hkvVec3 centre(area.centre[0], area.centre[1], area.centre[2]);
         const hkvVec3 step = TurnByYaw(hkvVec3(t->offsetX, t->offsetY, t->offsetZ), caster->GetYaw());
         for (int i = 0; i < now; ++i) {
@@ -163,6 +163,14 @@ void CMySkillList::PlaceTraps(CMoverEx* caster, const AttackJudgmentTrigger* t, 
     }
 }
 
+void ComputeRandomTrapPlacement(int r1, int r2, int r3, float minDistance, float maxDistance, float maxAngle, int& d,
+                                int& a) {
+    const int span = ClampDivisor(static_cast<int>(maxDistance - minDistance) + 1, "random trap distance range + 1");
+    d = r1 % span + static_cast<int>(minDistance);
+    a = r2 % ClampDivisor(static_cast<int>(maxAngle + 1.0f), "random trap max angle + 1");
+    if (r3 % 2 == 0) a = -a;
+}
+
 void CMySkillList::CreateRandomTrap(const AttackJudgmentTrigger* t, CMoverEx* caster, const hkvVec3& origin, float yaw,
                                     const SkillInfoPair& skill, int index) {
     if (!t || !caster) return;
@@ -172,11 +180,9 @@ void CMySkillList::CreateRandomTrap(const AttackJudgmentTrigger* t, CMoverEx* ca
     const std::uint32_t i3 = caster->GetRandomTrapIndex();
     const int r1 = SystemOption::nTrapRand(i1), r2 = SystemOption::nTrapRand(i2), r3 = SystemOption::nTrapRand(i3);
     CDebugLog::ShowLog(1, "CreateRandomTrap > [%d] %d, %d, %d ", static_cast<int>(i3), r1, r2, r3);
-    const int span = ClampDivisor(static_cast<int>(t->randomTrapMaxDistance - t->randomTrapMinDistance) + 1,
-                                  "random trap distance range + 1");
-    const int d = r1 % span + static_cast<int>(t->randomTrapMinDistance);
-    int a = r2 % ClampDivisor(static_cast<int>(t->randomTrapMaxAngle + 1.0f), "random trap max angle + 1");
-    if (r3 % 2 == 0) a = -a;
+    int d = 0, a = 0;
+    ComputeRandomTrapPlacement(r1, r2, r3, t->randomTrapMinDistance, t->randomTrapMaxDistance, t->randomTrapMaxAngle,
+                               d, a);
     const hkvVec3 base = origin + TurnByYaw(hkvVec3(t->offsetX, t->offsetY, t->offsetZ), yaw);
     const hkvVec3 position = base + TurnByYaw(hkvVec3(0.0f, -static_cast<float>(d), 0.0f), yaw + static_cast<float>(a));
     FinishTrap(CreateTrapEntity(position, hkvVec3(0, -1, 0), caster, t), caster, skill, false);
@@ -194,7 +200,7 @@ void CMySkillList::CreateSkillTrap(CMoverEx* caster, const AttackJudgmentTrigger
     }
     if (t->useStoredTargetPosition) (void)caster->GetSkillTargetPosition(origin);
     tagATTACK_AREA area{};
-    ComputeSkillDirection(caster, origin, caster->GetYaw(), 1, *t, area);
+    ComputeSkillDirection(caster, origin, caster->GetYaw(), t->areaShape, *t, area);
     hkvVec3 position(area.centre[0], area.centre[1], area.centre[2]);
     if (GetJudgmentKind(*t) == JUDGE_NONE) position.x = given.x, position.y = given.y;
     if (!IsTestClientMode()) position.z = given.z;
