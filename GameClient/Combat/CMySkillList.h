@@ -1,15 +1,293 @@
 #pragma once
-// The own character's skill list.
+// The own character's skill list: the learned state of every skill in two
+// skill sets, the quick-slot groups and pages, cool-downs, the aim state and
+// the queued attack events of the local player. One static object; every
+// other part reaches it through GetInstance. It also carries out attack
+// judgments (AttackJudgment.cpp), traps (SkillTraps.cpp), projectiles and
+// chains (Projectiles.cpp).
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Engine/VRefCounter.h"
+#include "Engine/hkvMath.h"
+#include "GamePlugin/VActionResourceLump.h"
+
+class ActionTrigger;
+class AttackJudgmentTrigger;
+class SummonMonsterTrigger;
+class CMover;
+class CMoverEx;
+class InGamePanel_cl;
+class VisAnimSequenceSet_cl;
+struct TB_SKILL;
+struct tagATTACK_AREA;
+
+// One learned-state record of a skill slot.
+struct SkillSlotRecord {
+    std::uint8_t level = 0;       // 0: not learned
+    std::uint8_t maxLevel = 1;    // the row's max level, 1 when it gives 0
+    std::uint8_t nextCost = 1;    // 99: no next level, or a basic attack
+    std::uint8_t state = 2;       // 1 learned, 2 not learned, 3 learnable, 4 at max level
+    std::uint8_t learnable = 0;   // 1: the next level can be learned now
+    std::uint32_t skillId = 0;
+    std::uint32_t divergence = 0;  // chosen tb_Divergence key
+    std::uint32_t linkedSkill = 0;  // skill of a slot that needs this slot's divide
+    std::uint32_t extra = 0;        // usage-kind-6 value
+
+    bool operator==(const SkillSlotRecord&) const = default;
+};
+
+// One skill set (keys 0 and 1).
+struct ClassFormSkillSet {
+    static constexpr int kBasicSlots = 3;
+    static constexpr int kDivideSlots = 40;
+    static constexpr int kTypeCount = 20;
+    static constexpr int kStatCount = 155;
+
+    std::int32_t key = 0;
+    SkillSlotRecord basicAttack[kBasicSlots];
+    SkillSlotRecord divide[kDivideSlots];
+    std::uint8_t typeLevel[kTypeCount] = {};
+    std::uint32_t statBonus[kStatCount] = {};
+    std::uint16_t availablePoints = 0;
+    std::uint16_t totalPoints = 0;
+    std::uint16_t extensionCount = 4;
+};
+
+// Id of a skill and the attack judgment (by its action data handle and attack
+// id) whose later hits name them.
+struct SkillInfoPair {
+    std::uint32_t skillId = 0;
+    ActionTriggerHandle trigger;
+    std::uint16_t attackId = 0;
+};
+
+// The remaining shots of a judgment placed one per interval.
+struct DeferredAttackEvent {
+    std::uint32_t casterId = 0;
+    ActionTriggerHandle trigger;
+    std::uint16_t attackId = 0;
+    float elapsed = 0.0f;
+    float interval = 0.0f;
+    int remaining = 0;
+    hkvVec3 origin;
+    float yaw = 0.0f;
+    SkillInfoPair skill;
+};
+
+// A summon-monster event linked to a skill (its firings create monsters).
+struct LinkedAttackEvent {
+    std::uint32_t casterId = 0;
+    ActionTriggerHandle trigger;
+    float elapsed = 0.0f;
+};
+
+// A hit waiting for its time.
+struct PendingHitEvent {
+    std::uint32_t casterId = 0;
+    ActionTriggerHandle trigger;
+    float elapsed = 0.0f;
+};
+
+struct CoolTimeEntry {
+    int kind = 0;  // 0..3
+    float end = 0.0f;
+    float total = 0.0f;
+};
+struct CardChargeTimer {
+    float elapsed = 0.0f;
+    int charges = 0;
+};
+struct AkashicCardSlot {
+    std::uint32_t cardId = 0;
+    std::uint32_t itemSerial = 0;
+};
+// A saved skill page of the quick-slot bar.
+struct SkillQuickSlotPage {
+    std::int32_t index = -1;
+    std::wstring name;
+    std::int32_t groups[6][4] = {};
+    std::int32_t deckBonuses[4] = {1, 11, 21, 0};
+    std::uint8_t nameChanged = 0;
+};
+// A saved akashic card page.
+struct AkashicQuickSlotPage {
+    std::int32_t index = -1;
+    AkashicCardSlot slots[5] = {};
+};
 
 class CMySkillList {
 public:
-    static CMySkillList& GetInstance() {
-        static CMySkillList instance;
-        return instance;
-    }
-    void ResetSkillSlots(int characterClass) { m_iSlotClass = characterClass; }
-    void Release() {}
+    static constexpr int kGroups = 6;
+    static constexpr int kGroupSize = 4;
+    static constexpr int kSocialSlots = 6;
+    static constexpr int kShotTraces = 10;
+    static constexpr std::uint8_t kNoNextCost = 99;
+
+    CMySkillList();
+    virtual ~CMySkillList();
+    CMySkillList(const CMySkillList&) = delete;
+    CMySkillList& operator=(const CMySkillList&) = delete;
+
+    static CMySkillList& GetInstance();
+
+    // ---- Skill sets and slots ------------------------------------------------
+    int RegisterSkill(int set, std::uint32_t skillId);
+    int RegisterBasicAttackSkill(int set, std::uint32_t skillId);
+    int SetSkillSlotValue(int set, std::uint32_t skillId, std::uint32_t divergenceId);
+    int SetSkillSlotExtra(int set, std::uint32_t skillId, std::uint32_t value);
+    void UnregisterSkill(int set, std::uint32_t skillId);
+    void UnregisterBasicAttackSkill(int set, std::uint32_t skillId);
+    // Kind-5 skills: the quick-slot bar shows the basic-attack key notice.
+    void NotifyBasicAttackLearned(std::uint32_t skillId);
+    // Fills the empty divide slots of both sets with the class's unlearned
+    // skills (test client: points 200 / 50, extension count 4 first).
+    void ResetSkillSlots(int classByte);
+    int FindSlotIndexByDivide(std::uint32_t divideId) const;
+    int FindSkillSlot(std::uint32_t skillId) const;
+    SkillSlotRecord* FindSlotBySkill(int set, std::uint32_t skillId);
+    SkillSlotRecord* FindSlotByDivide(std::uint32_t divideId);
+    bool CanLearnSkill(std::uint32_t skillId) const;
+    // Learn state 0..7 of a divide slot of the current set.
+    int GetQuickSlotSkillInfo(int slotIndex) const;
+    int GetSlotRequiredLevel(int slotIndex) const;
+    bool IsSlotLearnedOrLearnable(int slotIndex) const;
+    std::uint32_t GetSkillStatBonus(int statId) const;
+
+    void AddExSkill(std::uint32_t skillId);
+    bool HasExSkill() const { return !m_ExSkills.empty(); }
+    bool IsExSkill(std::uint32_t skillId) const;
+    bool FindExSkillByDivide(std::uint32_t divideId, std::uint32_t& skillId) const;
+    std::uint32_t GetExSkill(int index) const;
+    void ClearExSkills() { m_ExSkills.clear(); }
+
+    void ResetPrimarySkillSet();
+    void ResetSecondarySkillSet();
+    void CreateSkillSets();
+    void CreateSkillSet(int set);
+    void DeleteSkillSet(int set);
+    ClassFormSkillSet* GetSkillSet(int set);
+    const ClassFormSkillSet* GetSkillSet(int set) const;
+    int GetCurrentSkillSet() const { return m_iCurSkillSet; }
+    void SetCurrentSkillSet(int set) { m_iCurSkillSet = set; }
+
+    void SetInGamePanel(InGamePanel_cl* panel);
+    InGamePanel_cl* GetInGamePanel() const { return m_pInGamePanel; }
+    VisAnimSequenceSet_cl* GetPreloadedAnimSet() const { return m_spAnimSet.GetPtr(); }
+    // Shutdown clear (ShutdownClient); Release is the start-up table's name.
+    void Clear();
+    void Release() { Clear(); }
+    // The class byte of the last ResetSkillSlots.
     int GetSlotClass() const { return m_iSlotClass; }
 
+    // ---- Clean-ups ------------------------------------------------------------
+    void RemoveSkillFromSlots(std::uint32_t skillId);
+    void RemoveSocialSlots(const std::vector<std::int32_t>& ids);
+    void ClearCoolTimesOfKind(int kind);
+
+    // ---- Attack judgments (AttackJudgment.cpp) ---------------------------------
+    // 0 done (the blackboard holds `count` entries), -1 nothing to show now,
+    // 56011 no trigger.
+    int ResolveSkillTarget(CMoverEx* mover, AttackJudgmentTrigger* trigger, const TB_SKILL* skill,
+                           std::uint8_t& count);
+    int SearchSkillTargets(CMoverEx* mover, float x, float y, float z, AttackJudgmentTrigger* trigger,
+                           const TB_SKILL* skill, std::uint8_t& count);
+    void SearchAreaTargets(CMoverEx* caster, tagATTACK_AREA& area, const AttackJudgmentTrigger* trigger,
+                           std::uint8_t& count, const TB_SKILL* skill);
+    bool IsTargetInAttackArea(CMoverEx* mover, tagATTACK_AREA& area, int hitType, std::uint8_t skillType);
+    void SetAttackTarget(int index, std::uint32_t id, std::uint8_t reaction, std::uint8_t hitPart);
+
+    // ---- Traps (SkillTraps.cpp) --------------------------------------------------
+    // Places the traps of a trap judgment (or queues the remaining shots).
+    void PlaceTraps(CMoverEx* caster, const AttackJudgmentTrigger* trigger, const SkillInfoPair& skill,
+                    const hkvVec3& origin);
+    void CreateRandomTrap(const AttackJudgmentTrigger* trigger, CMoverEx* caster, const hkvVec3& origin, float yaw,
+                          const SkillInfoPair& skill, int index);
+    void CreateSkillTrap(CMoverEx* caster, const AttackJudgmentTrigger* trigger, const SkillInfoPair& skill,
+                         const hkvVec3& origin);
+    void SpawnTriggerMonster(CMoverEx* caster, const SummonMonsterTrigger* trigger);
+
+    // ---- Projectiles, chains, aim (Projectiles.cpp) --------------------------------
+    void LaunchProjectile(CMoverEx* caster, const AttackJudgmentTrigger* trigger, const TB_SKILL* skill,
+                          const hkvVec3& origin, hkvVec3& facing, float yaw, float pitch, std::uint8_t& count);
+    static void ComputeShotDirection(hkvVec3& out, const hkvVec3& angles, float yaw, float pitch, float spreadX,
+                                     float spreadY);
+    hkvVec3 GetMouseAimPoint(hkvVec3& aimPoint, hkvVec3& aimTarget, bool moveCursor);
+    void LaunchChainLightning(CMoverEx* caster, const tagATTACK_AREA& area, const AttackJudgmentTrigger* trigger,
+                              const SkillInfoPair& skill, std::uint8_t& count, const TB_SKILL* row);
+    void DrawShotTraces() const;
+    int GetShotTraceCount() const { return m_iShotTraceCount; }
+
+    // ---- Action-event flags ---------------------------------------------------------
+    // The first: delayed projectiles are recorded (1) or fetched (0).
+    std::uint8_t GetDelayedProjectileFlag() const { return m_byActionEventFlags[0]; }
+    void SetDelayedProjectileFlag(std::uint8_t on) { m_byActionEventFlags[0] = on; }
+    std::uint8_t GetActionEventFlag2() const { return m_byActionEventFlags[1]; }
+    void SetActionEventFlag2(std::uint8_t on) { m_byActionEventFlags[1] = on; }
+
+    // ---- Queued events ------------------------------------------------------------
+    const std::vector<DeferredAttackEvent*>& GetDeferredAttackEvents() const { return m_RepeatedEvents; }
+    void AddDeferredAttackEvent(DeferredAttackEvent* event);
+
+    // ---- Pages (kept here; the bar's page logic fills them) ----------------------------
+    // Adds an empty page under the index unless one exists; the page or null.
+    SkillQuickSlotPage* AddSkillPage(int index);
+    bool HasSkillPage(int index) const { return m_SkillPages.count(index) != 0; }
+    void ClearSkillPages();
+    void ClearAkashicPages();
+
+    // ---- Quick-slot content (read by the windows) ------------------------------------
+    std::int32_t m_ActiveGroups[kGroups][kGroupSize] = {};
+    std::int32_t m_SavedGroundGroups[kGroups][kGroupSize] = {};
+    std::int32_t m_FlightGroups[kGroups][kGroupSize] = {};
+    std::int32_t m_Reserved[6] = {};
+    AkashicCardSlot m_CardSlots[5] = {};
+    std::int32_t m_SocialSlots[kSocialSlots] = {};
+    std::uint8_t m_ItemSlots[5][12] = {};
+
+private:
+    friend struct CMySkillListAccess;
+    // The slot record of an index of the current set, or null.
+    const SkillSlotRecord* _CurrentDivideSlot(int slotIndex) const;
+    void _ClearQueuedEvents();
+    void _WriteBuffBonuses(ClassFormSkillSet& set, std::uint16_t buffId);
+
+    std::map<int, ClassFormSkillSet*> m_SkillSets;
+    int m_iCurSkillSet = 0;
+    float m_fGlobalCoolEnd[4] = {};
+    std::map<std::uint32_t, CoolTimeEntry> m_CoolTimes;
+    std::map<std::uint32_t, CoolTimeEntry> m_GroupCoolTimes;
+    std::map<std::uint32_t, CardChargeTimer> m_CardTimers;
+    // Aim state.
+    float m_fAimTime = -1.0f;
+    float m_fAimSpeed = 100.0f;
+    hkvVec3 m_vAimPoint;
+    hkvVec3 m_vAimTarget;
+    std::vector<DeferredAttackEvent*> m_RepeatedEvents;
+    std::vector<LinkedAttackEvent*> m_LinkedEvents;
+    std::vector<PendingHitEvent*> m_PendingHits;
+    std::vector<std::uint32_t> m_ExSkills;
+    std::vector<CMoverEx*> m_Candidates;  // reused by every area search
+    InGamePanel_cl* m_pInGamePanel = nullptr;
+    // Shot debug records: the last bullet ray and the traces.
+    hkvVec3 m_vBulletRay[3];
+    hkvVec3 m_ShotTraces[kShotTraces][4];
+    int m_iShotTraceCount = 0;
+    std::int32_t m_iFreeSkill = 0;
+    std::int32_t m_iNaviGroup = -1;
+    std::int32_t m_NaviSkills[4] = {};
+    std::int32_t m_iNaviPosition = -1;
+    std::int32_t m_DisplayedChain[kGroups] = {};
+    std::uint8_t m_byFlightSetShown = 0;
+    std::uint8_t m_byActionEventFlags[2] = {1, 1};
+    VSmartPtr<VisAnimSequenceSet_cl> m_spAnimSet;
+    std::int32_t m_iCurSkillPage = 0;
+    std::map<int, SkillQuickSlotPage*> m_SkillPages;
+    std::int32_t m_iCurCardPage = 0;
+    std::map<int, AkashicQuickSlotPage*> m_CardPages;
+    std::uint8_t m_bySavedSet = 0;
+    std::int32_t m_SavedActiveGroups[kGroups][kGroupSize] = {};
     int m_iSlotClass = 0;
 };

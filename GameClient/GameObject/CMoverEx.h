@@ -11,6 +11,9 @@
 #include "GameObject/VLocationSnapshotManager.h"
 #include "GamePlugin/CMover.h"
 
+class AttackJudgmentTrigger;
+struct TB_SKILL;
+
 class CMoverEx : public CMover, public VLocationSnapshot_cl {
     V_DECLARE_DYNCREATE(CMoverEx)
 
@@ -783,6 +786,26 @@ public:
     virtual bool CallDieDirectingScript();
     virtual void CallHudRemoveTargeting(const char* function, int x, int y);
     // ===== End of the combat blocks ========================================
+    // ===== Attack judgments (CMoverExJudgment.cpp) ===========================
+    // Whether the judgment is carried out for this mover: a non-player by the
+    // trigger's byte that lets it hit non-players (value 100); a player always.
+    bool IsAttackJudgmentValid(const AttackJudgmentTrigger* trigger) const;
+    // The skill (execution) type of a row (0 for none); a transformation's
+    // override would take its place.
+    int GetSkillType(const TB_SKILL* row) const;
+    // Whether the other mover is an enemy: a monster and a non-monster are,
+    // and so are two movers of different nonzero nations.
+    virtual bool IsEnemyOf(const CMoverEx* other) const;
+    // The unit vector the mover faces: (0, -1, 0) turned by its yaw.
+    hkvVec3 GetFacingVector() const;
+    // The pitch the mover aims at (movers keep none: 0).
+    virtual float GetTargetPitch() const { return 0.0f; }
+    // The mover bound to this one by a ride (0: none).
+    virtual std::uint32_t GetRideBoundID() const { return 0; }
+    // Whether the mover is the summon of a player allied with the local one.
+    virtual bool IsSummonByAllyPlayer() const { return false; }
+    // The stored skill target position (false, unchanged, when none).
+    virtual bool GetSkillTargetPosition(hkvVec3& out) const { (void)out; return false; }
 
 protected:
     // The engine clock's time and frame time (0 without a clock).

@@ -66,5 +66,15 @@ public:
         bool written;
     };
     static const std::vector<ScreenShot>& GetScreenShots();
+
+    // Debug lines: nothing is drawn; the last 64 are recorded.
+    struct DebugLine {
+        float from[3], to[3];
+        std::uint32_t colour;
+        float width;
+    };
+    static void DrawDebugLine(const hkvVec3& from, const hkvVec3& to, std::uint32_t colour, float width);
+    static std::vector<DebugLine> GetDebugLines();
+    static void ClearDebugLines();
     static void ClearScreenShots();
 };

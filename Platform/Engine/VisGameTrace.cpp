@@ -1,6 +1,7 @@
 // The trace direction through a screen point. Without a renderer the view is
 // fixed: it looks along +Y with +Z up and a 90 degree horizontal field of
 // view over the video area (its centre when the video is not initialised).
+#include <deque>
 #include <cmath>
 
 #include "Engine/VisCollisionToolkit.h"
@@ -24,3 +25,21 @@ VisCollisionToolkit_cl& GetCollisionToolkit() {
     return toolkit;
 }
 }  // namespace Vision
+
+namespace {
+constexpr std::size_t kDebugLineRing = 64;
+std::deque<VisGame_cl::DebugLine>& DebugLines() {
+    static std::deque<VisGame_cl::DebugLine> lines;
+    return lines;
+}
+}  // namespace
+
+void VisGame_cl::DrawDebugLine(const hkvVec3& from, const hkvVec3& to, std::uint32_t colour, float width) {
+    auto& lines = DebugLines();
+    if (lines.size() >= kDebugLineRing) lines.pop_front();
+    lines.push_back({{from.x, from.y, from.z}, {to.x, to.y, to.z}, colour, width});
+}
+
+std::vector<VisGame_cl::DebugLine> VisGame_cl::GetDebugLines() { return {DebugLines().begin(), DebugLines().end()}; }
+
+void VisGame_cl::ClearDebugLines() { DebugLines().clear(); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Engine/hkvMath.h"
+#include "GamePlugin/VActionResourceLump.h"
 
 #pragma pack(push, 1)
 struct tagATTACK_AREA {
@@ -54,3 +55,20 @@ T* AttackTargetSlot(T (&array)[kAttackTargetSlots], int index) {
 // Resets reaction kind, hit part (255), damage and attribute damage of every
 // entry; the other arrays keep their values until written.
 void ClearAttackTargetBlackboard();
+
+// A projectile judgment recorded while the delayed-projectile flag is set,
+// fired later from where and how it was aimed. It names its judgment by the
+// action data handle and the attack id, never by a pointer.
+struct SDelayedProjectile {
+    ActionTriggerHandle trigger;
+    std::uint16_t attackId = 0;
+    std::uint32_t skillId = 0;
+    float elapsed = 0.0f;
+    float delay = 0.0f;
+    hkvVec3 origin;
+    hkvVec3 facing;
+    hkvVec3 cameraOrientation;  // Euler degrees
+    float yaw = 0.0f;
+    float pitch = 0.0f;
+    std::uint8_t used = 0;
+};

@@ -16,6 +16,7 @@
 
 class vHavokCharacterController;
 struct tagATTACK_AREA;
+struct SDelayedProjectile;
 
 // One equipment slot: the item shown there (0: none).
 struct SEquipSlot {
@@ -364,6 +365,38 @@ public:
     // offset); false when the mover has no volume on that bone.
     virtual bool GetBoneWorldSpaceTransformation2(const char* boneName, hkvVec3& position) const;
 
+    // --- Skill judgments (CMoverSkill.cpp) ---------------------------------
+    // Defence type at a hit (3: kind-7 judgments pass the mover by).
+    int GetDefenseType() const { return m_Judgment.defenseType; }
+    void SetDefenseType(int type) { m_Judgment.defenseType = type; }
+    // Life state (1: dying) and the time a dying mover can still be hit.
+    int GetLifeState() const { return m_Judgment.lifeState; }
+    void SetLifeState(int state) { m_Judgment.lifeState = state; }
+    float GetDieDelayTime() const { return m_Judgment.dieDelayTime; }
+    void SetDieDelayTime(float seconds) { m_Judgment.dieDelayTime = seconds; }
+    // Delayed projectiles: the mover owns the records until they are
+    // fetched; at most kMaxDelayedProjectiles (an older one is dropped).
+    static constexpr int kMaxDelayedProjectiles = 16;
+    void SetDelayedProjectile(SDelayedProjectile* record);
+    // The recorded projectile of the judgment's attack id, or null.
+    SDelayedProjectile* GetUsedDelayedProjectile(std::uint16_t attackId) const;
+    void DeleteDelayedProjectile(SDelayedProjectile* record);
+    int GetDelayedProjectileCount() const { return static_cast<int>(m_Judgment.delayed.size()); }
+    // The random spread of the current shot (whole degrees).
+    void SetCurRandomShootProjectileDirX(std::int16_t x) { m_Judgment.spreadX = x; }
+    void SetCurRandomShootProjectileDirY(std::int16_t y) { m_Judgment.spreadY = y; }
+    std::int16_t GetCurRandomShootProjectileDirX() const { return m_Judgment.spreadX; }
+    std::int16_t GetCurRandomShootProjectileDirY() const { return m_Judgment.spreadY; }
+    // The next index into the shared trap random table; each call moves on.
+    std::uint32_t GetRandomTrapIndex() { return m_Judgment.trapIndex++; }
+    void SetRandomTrapIndex(std::uint32_t index) { m_Judgment.trapIndex = index; }
+    // The stat index of a resistance kind (1..29 as they are), -1 for none.
+    int GetResistStatIndexByBuff(int resistKind) const;
+    // The collision filter of the current skill.
+    void SetFilterData(std::uint32_t skillId, std::uint32_t mask1, std::uint32_t mask2, std::uint32_t mask3);
+    std::uint32_t GetFilterSkill() const { return m_Judgment.filterSkill; }
+    std::uint32_t GetFilterMask(int i) const { return i >= 0 && i < 3 ? m_Judgment.filterMasks[i] : 0; }
+
     // ===== Appearance, faction, collision layer and gauges ================
     // (CMoverAppearance.cpp; the calls that would draw go to the appearance
     // journal.)
@@ -567,6 +600,20 @@ private:
     SEquipSlot m_EquipItems[SEquipSlot::SLOT_COUNT];
     SEquipSlot m_BaseParts[SEquipSlot::BASE_PART_COUNT];
     CMoverBuff m_Buffs[CMoverBuff::SLOT_COUNT];
+
+    struct JudgmentState {
+        JudgmentState();
+        ~JudgmentState();
+        int defenseType = 0;
+        int lifeState = 0;
+        float dieDelayTime = 0.0f;
+        std::vector<SDelayedProjectile*> delayed;  // owned
+        std::int16_t spreadX = 0;
+        std::int16_t spreadY = 0;
+        std::uint32_t trapIndex = 0;
+        std::uint32_t filterSkill = 0;
+        std::uint32_t filterMasks[3] = {};
+    } m_Judgment;
 
     struct AppearanceState {
         std::string meshModel;

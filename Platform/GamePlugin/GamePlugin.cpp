@@ -26,6 +26,7 @@ void RegisterGamePluginTypes() {
     V_REGISTER_CLASS(CurveMissile);
     V_REGISTER_CLASS(GroundMissile);
     V_REGISTER_CLASS(ChainLightning);
+    V_REGISTER_CLASS(FlareHole_cl);
 }
 
 IVisPlugin_cl* GetEnginePlugin_QuillmarchGamePlugin() {

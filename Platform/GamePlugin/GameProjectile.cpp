@@ -1,5 +1,9 @@
 #include "GamePlugin/GameProjectile.h"
 
+#include <cstring>
+
+#include "Engine/IVTimer.h"
+#include "Engine/Vision.h"
 #include "Engine/VisGame.h"
 #include "GamePlugin/CMover.h"
 
@@ -11,6 +15,32 @@ V_IMPLEMENT_DYNCREATE(GuidedMissile, Missile, &GetEngineModule())
 V_IMPLEMENT_DYNCREATE(CurveMissile, Missile, &GetEngineModule())
 V_IMPLEMENT_DYNCREATE(GroundMissile, Missile, &GetEngineModule())
 V_IMPLEMENT_DYNCREATE(ChainLightning, VSkillObject_cl, &GetEngineModule())
+V_IMPLEMENT_DYNCREATE(FlareHole_cl, VSkillObject_cl, &GetEngineModule())
+
+namespace {
+bool g_bSkillObjectFlight = true;
+
+float FrameSeconds() {
+    IVTimer* timer = Vision::GetTimer();
+    return timer ? timer->GetTimeDifference() : 0.0f;
+}
+
+// Every live mover other than the caster within the radius (ground plane
+// and body height) of the point, in creation order.
+template <class Visit>
+void ForMoversNear(const hkvVec3& point, float radius, const CMover* caster, Visit visit) {
+    for (int i = 0; i < VisGame_cl::GetEntityCount(); ++i) {
+        auto* mover = dynamic_cast<CMover*>(VisGame_cl::GetEntity(i));
+        if (!mover || mover == caster || mover->IsRemoved()) continue;
+        const hkvVec3 p = mover->GetPosition();
+        const float reach = radius + (mover->HasHitCylinder() ? mover->GetHitCylinderRadius() : 0.0f);
+        const float dx = p.x - point.x, dy = p.y - point.y;
+        const float height = mover->HasHitCylinder() ? mover->GetHitCylinderHeight() : 0.0f;
+        if (dx * dx + dy * dy > reach * reach || point.z < p.z - radius || point.z > p.z + height + radius) continue;
+        if (!visit(mover)) return;
+    }
+}
+}  // namespace
 
 VSkillObject_cl::VSkillObject_cl() = default;
 VSkillObject_cl::~VSkillObject_cl() = default;
@@ -21,6 +51,54 @@ CMover* VSkillObject_cl::GetCaster() const {
 }
 
 void VSkillObject_cl::SetCaster(CMover* caster) { m_spCaster = caster; }
+
+void VSkillObject_cl::SetParticle(int index, const char* name) {
+    if (index < 0 || index >= 3) return;
+    m_Record.particleSet[index] = true;
+    m_Record.particles[index] = name ? name : "";
+}
+
+void VSkillObject_cl::SetValue(int number, float value) {
+    if (number >= 0 && number < kValueCount) m_Values[number] = value;
+}
+
+void VSkillObject_cl::SetFlightEnabled(bool on) { g_bSkillObjectFlight = on; }
+bool VSkillObject_cl::IsFlightEnabled() { return g_bSkillObjectFlight; }
+
+void GameProjectile::StartFlight(const hkvVec3& velocity, CMover* owner) {
+    m_vVelocity = velocity;
+    SetCaster(owner);
+    m_bFlying = true;
+}
+
+void GameProjectile::ThinkFunction() {
+    if (!m_bFlying || !IsFlightEnabled() || IsRemoved()) return;
+    const float dt = FrameSeconds();
+    SetPosition(GetPosition() + m_vVelocity * dt);
+    CMover* hit = nullptr;
+    ForMoversNear(GetPosition(), 10.0f, GetCaster(), [&hit](CMover* mover) {
+        hit = mover;
+        return false;
+    });
+    if (!hit) return;
+    m_bFlying = false;
+    VisGame_cl::SendMsg(GetCaster(), VIS_MSG_SKILL_OBJECT_HIT, reinterpret_cast<std::intptr_t>(hit),
+                        reinterpret_cast<std::intptr_t>(this));
+    End();
+}
+
+void FlareHole_cl::ThinkFunction() {
+    if (!IsFlightEnabled() || IsRemoved()) return;
+    m_fElapsed += FrameSeconds();
+    if (m_fElapsed < m_fDelay) return;
+    CMover* caster = GetCaster();
+    ForMoversNear(GetPosition(), m_fRadius, caster, [this, caster](CMover* mover) {
+        VisGame_cl::SendMsg(caster, VIS_MSG_SKILL_OBJECT_HIT, reinterpret_cast<std::intptr_t>(mover),
+                            reinterpret_cast<std::intptr_t>(this));
+        return true;
+    });
+    End();
+}
 
 void VSkillObject_cl::End() {
     if (IsRemoved()) return;

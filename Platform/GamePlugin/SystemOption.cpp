@@ -67,3 +67,23 @@ void SystemOption::_getRemoveShadowExpression(VisBaseEntity_cl* entity) {
     _Record("_getRemoveShadowExpression", 0, entity);
 }
 void SystemOption::_getObjectVisibility(VisBaseEntity_cl* entity) { _Record("_getObjectVisibility", 0, entity); }
+
+namespace {
+// The table: the classic linear congruential sequence from seed 1, fixed
+// here so that it never depends on a process's random state.
+struct TrapRandTable {
+    int values[SystemOption::kTrapRandCount];
+    constexpr TrapRandTable() : values() {
+        std::uint32_t state = 1;
+        for (int& v : values) {
+            state = state * 214013u + 2531011u;
+            v = static_cast<int>((state >> 16) & 0x7FFFu);
+        }
+    }
+};
+constexpr TrapRandTable kTrapRand;
+}  // namespace
+
+int SystemOption::nTrapRand(std::uint32_t index) {
+    return kTrapRand.values[index % static_cast<std::uint32_t>(kTrapRandCount)];
+}

@@ -3,6 +3,7 @@
 // its value (the getters answer from them) and is recorded in a bounded
 // journal with its value and, for the per-entity calls, the entity.
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string_view>
 
@@ -11,6 +12,12 @@ class VisBaseEntity_cl;
 class SystemOption {
 public:
     static SystemOption& GetInstance();
+
+    // The shared random number of a trap index: a fixed table of 1024
+    // numbers (0..32767) that every client and the test server share, so the
+    // same indices place the same random traps everywhere.
+    static constexpr int kTrapRandCount = 1024;
+    static int nTrapRand(std::uint32_t index);
 
     void SetSelectLevel(int level);
     void SetShadowExpression(int type);

@@ -5,6 +5,9 @@
 #include <cfloat>
 #include <utility>
 
+#include "Engine/VisBaseEntity.h"
+#include "Engine/VisGame.h"
+
 
 bool VisRayBoxEntry(const hkvAlignedBBox& box, const hkvVec3& start, const hkvVec3& dir, float* outFraction,
                     hkvVec3* outPoint) {
@@ -95,4 +98,46 @@ void VisPhysicsRaycastWorld::FinishQueuedRaycasts() {
     for (int i = 0; i < m_iQueued; ++i) Cast(*m_queued[i]);
     for (int i = 0; i < m_iQueued; ++i) m_queued[i] = nullptr;
     m_iQueued = 0;
+}
+
+void VisPhysicsRaycastWorld::CastClosest(VisPhysicsRaycastClosestResult_cl& result) const {
+    result.bHit = false;
+    result.hit = VisPhysicsHit_t{};
+    const hkvVec3 dir = result.vRayEnd - result.vRayStart;
+    float best = 2.0f;
+    auto consider = [&](const hkvAlignedBBox& box, int hitType, void* object) {
+        if (object && (object == result.ignore[0] || object == result.ignore[1])) return;
+        float t = 0.0f;
+        hkvVec3 point;
+        if (!VisRayBoxEntry(box, result.vRayStart, dir, &t, &point) || t > 1.0f || t >= best) return;
+        best = t;
+        result.bHit = true;
+        result.hit.fHitFraction = t;
+        result.hit.vImpactPoint = point;
+        result.hit.eHitType = hitType;
+        result.hit.pHitObject = object;
+    };
+    for (const Collider& c : m_colliders)
+        if ((c.layerBit & result.iCollisionBitmask) != 0) consider(c.box, c.hitType, c.object);
+    for (int i = 0; i < VisGame_cl::GetEntityCount(); ++i) {
+        VisBaseEntity_cl* entity = VisGame_cl::GetEntity(i);
+        if (!entity || !entity->GetCustomTraceBBox().isValid()) continue;
+        hkvAlignedBBox box = entity->GetCustomTraceBBox();
+        box.m_vMin += entity->GetPosition();
+        box.m_vMax += entity->GetPosition();
+        consider(box, VisPhysicsHit_t::VIS_PHYSICSHIT_ENTITY, entity);
+    }
+}
+
+bool VisPhysicsRaycastWorld::TraceLine(const hkvVec3& start, const hkvVec3& end, const void* ignoreA,
+                                       const void* ignoreB, VisPhysicsHit_t* hit) const {
+    VisPhysicsRaycastClosestResult_cl result;
+    result.vRayStart = start;
+    result.vRayEnd = end;
+    result.ignore[0] = ignoreA;
+    result.ignore[1] = ignoreB;
+    CastClosest(result);
+    if (!result.bHit) return true;
+    if (hit) *hit = result.hit;
+    return false;
 }

@@ -10,7 +10,7 @@
 // One hit of a ray cast.
 struct VisPhysicsHit_t {
     enum : int { VIS_PHYSICSHIT_NONE = 0, VIS_PHYSICSHIT_TERRAIN = 1, VIS_PHYSICSHIT_PHYSICSOBJECT = 2,
-                 VIS_PHYSICSHIT_ENTITY = 3, VIS_PHYSICSHIT_STATICGEOMETRY = 4 };
+                 VIS_PHYSICSHIT_ENTITY = 3, VIS_PHYSICSHIT_STATICGEOMETRY = 4, VIS_PHYSICSHIT_TERRAIN_OR_MESH = 5 };
     float fHitFraction = 0.0f;  // 0 at the start, 1 at the end
     hkvVec3 vImpactPoint;
     int eHitType = VIS_PHYSICSHIT_NONE;
@@ -32,6 +32,17 @@ public:
     bool bFinished = false;
     int iNumHits = 0;
     VisPhysicsHit_t hits[kMaxHits];
+};
+
+// A ray cast that keeps only the nearest hit; up to two objects (entities
+// or collider objects) are not hit.
+class VisPhysicsRaycastClosestResult_cl {
+public:
+    hkvVec3 vRayStart, vRayEnd;
+    unsigned iCollisionBitmask = 0xFFFFFFFFu;
+    const void* ignore[2] = {};
+    bool bHit = false;
+    VisPhysicsHit_t hit;
 };
 
 // Where the ray start + t * dir (t >= 0) enters the box; a start inside
@@ -60,6 +71,14 @@ public:
     // Fills the results from their start, end and filter; marks them
     // finished.
     void Cast(VisPhysicsRaycastAllResults_cl& results) const;
+    // The nearest hit among the colliders and the live engine entities
+    // with a valid custom trace box (hit type 3, the entity as object).
+    void CastClosest(VisPhysicsRaycastClosestResult_cl& result) const;
+    // The trace line of skills and aiming: true when start to end is free;
+    // otherwise the hit (when given) is the nearest, with its hit type (2..5)
+    // and object. The two objects given are not hit.
+    bool TraceLine(const hkvVec3& start, const hkvVec3& end, const void* ignoreA, const void* ignoreB,
+                   VisPhysicsHit_t* hit) const;
 
     // The physics module's casts: at once, or queued until the physics step
     // (FinishQueuedRaycasts) fills them. The caller keeps queued results

@@ -1,0 +1,133 @@
+#pragma once
+// Where the skill, skill-divide, buff and divergence rows keep the values the
+// skill code reads. The skill code names a column by its byte offset in the
+// packed row record (numbers at their widths, a wide string as a 28-byte
+// string object); one table maps each offset to the landed schema's field
+// number, and the compiler checks every entry against the packed layout
+// computed from that schema.
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "Table/Rows/TB_BUFF.h"
+#include "Table/Rows/TB_DIVERGENCE.h"
+#include "Table/Rows/TB_SKILL.h"
+#include "Table/Rows/TB_SKILL_DIVIDE.h"
+
+namespace SkillColumns {
+
+constexpr std::size_t kPackedStringBytes = 28;
+
+constexpr std::size_t PackedFieldBytes(QmFieldKind kind) {
+    switch (kind) {
+        case QmFieldKind::U8:
+        case QmFieldKind::S8: return 1;
+        case QmFieldKind::U16:
+        case QmFieldKind::S16: return 2;
+        case QmFieldKind::U32:
+        case QmFieldKind::S32:
+        case QmFieldKind::F32: return 4;
+        default: return kPackedStringBytes;
+    }
+}
+
+// The packed offset of a field number, or SIZE_MAX for none.
+template <class Row>
+constexpr std::size_t PackedOffset(int field) {
+    std::size_t offset = 0;
+    for (const QmFieldSlot& slot : QmRowLayout<Row>::kSlots) {
+        for (int i = 0; i < slot.count; ++i) {
+            if (slot.number + i == field) return offset;
+            offset += PackedFieldBytes(slot.kind);
+        }
+    }
+    return static_cast<std::size_t>(-1);
+}
+template <class Row>
+constexpr std::size_t PackedWidth(int field) {
+    for (const QmFieldSlot& slot : QmRowLayout<Row>::kSlots)
+        if (field >= slot.number && field < slot.number + slot.count) return PackedFieldBytes(slot.kind);
+    return 0;
+}
+
+// (row, packed offset, width read, field number, accessor name). A read
+// narrower than its field takes the field's low bytes (little-endian rows).
+#define QM_SKILL_COLUMNS(X)                            \
+    X(TB_SKILL, 0, 4, 1, SkillId)                      \
+    X(TB_SKILL, 4, 2, 2, ScriptId)                     \
+    X(TB_SKILL, 6, 4, 3, DivideId)                     \
+    X(TB_SKILL, 10, 4, 4, AlternativeId)               \
+    X(TB_SKILL, 14, 1, 5, Level)                       \
+    X(TB_SKILL, 16, 1, 7, RequiredClass)               \
+    X(TB_SKILL, 17, 1, 8, RequiredLevel)               \
+    X(TB_SKILL, 18, 1, 9, RequiredPromotion)           \
+    X(TB_SKILL, 19, 1, 10, PointCost)                  \
+    X(TB_SKILL, 20, 1, 11, MaxLevel)                   \
+    X(TB_SKILL, 21, 1, 12, InvestedPoints)             \
+    X(TB_SKILL, 22, 4, 13, PrerequisiteDivide)         \
+    X(TB_SKILL, 26, 4, 14, NextLevelId)                \
+    X(TB_SKILL, 43, 1, 19, Kind)                       \
+    X(TB_SKILL, 44, 1, 20, Type)                       \
+    X(TB_SKILL, 46, 2, 22, BuffId)                     \
+    X(TB_SKILL, 68, 1, 28, MaxTargets)                 \
+    X(TB_SKILL, 71, 1, 30, HitTypeByte)                \
+    X(TB_SKILL, 80, 1, 36, ExecutionType)              \
+    X(TB_SKILL, 114, 2, 48, ChainRange)                \
+    X(TB_SKILL, 118, 1, 51, UsageKind)                 \
+    X(TB_SKILL, 121, 1, 54, TypeOneByte)               \
+    X(TB_SKILL, 172, 1, 64, EntityByte)                \
+    X(TB_SKILL, 380, 1, 78, TargetPositionKind)        \
+    X(TB_SKILL, 438, 1, 82, AimKind)                   \
+    X(TB_SKILL_DIVIDE, 0, 4, 1, DivideKey)             \
+    X(TB_SKILL_DIVIDE, 4, 4, 2, DivideSkillId)         \
+    X(TB_SKILL_DIVIDE, 8, 1, 3, DivideClass)           \
+    X(TB_SKILL_DIVIDE, 9, 1, 4, DivideSlot)            \
+    X(TB_BUFF, 3, 1, 3, BuffKind)                      \
+    X(TB_BUFF, 5, 1, 5, ResistKind)                    \
+    X(TB_BUFF, 7, 2, 6, GroupId)                       \
+    X(TB_BUFF, 9, 4, 7, SuccessRate)                   \
+    X(TB_BUFF, 13, 1, 8, BuffLevel)                    \
+    X(TB_BUFF, 18, 4, 10, Duration)                    \
+    X(TB_BUFF, 69, 1, 21, StatId1)                     \
+    X(TB_BUFF, 70, 4, 22, StatValue1)                  \
+    X(TB_BUFF, 74, 1, 23, StatId2)                     \
+    X(TB_BUFF, 75, 4, 24, StatValue2)                  \
+    X(TB_BUFF, 79, 1, 25, StatId3)                     \
+    X(TB_BUFF, 80, 4, 26, StatValue3)                  \
+    X(TB_DIVERGENCE, 52, 1, 13, DivergenceKind)        \
+    X(TB_DIVERGENCE, 53, 4, 14, DivergenceValue)
+
+// The accessors, typed by the width the skill code reads.
+template <int Width>
+struct ReadType;
+template <>
+struct ReadType<1> {
+    using type = std::uint8_t;
+};
+template <>
+struct ReadType<2> {
+    using type = std::uint16_t;
+};
+template <>
+struct ReadType<4> {
+    using type = std::uint32_t;
+};
+
+#define QM_SKILL_COLUMN_ACCESSOR(Row, offset, width, field, Name)                   \
+    inline auto Name(const Row& r) {                                                \
+        using F = std::remove_cvref_t<decltype(r.template Field<field>())>;         \
+        if constexpr (sizeof(F) == (width))                                         \
+            return r.template Field<field>();                                       \
+        else                                                                        \
+            return static_cast<ReadType<width>::type>(r.template Field<field>());   \
+    }
+QM_SKILL_COLUMNS(QM_SKILL_COLUMN_ACCESSOR)
+#undef QM_SKILL_COLUMN_ACCESSOR
+
+#define QM_SKILL_COLUMN_CHECK(Row, offset, width, field, Name)                                  \
+    static_assert(PackedOffset<Row>(field) == (offset) && PackedWidth<Row>(field) >= (width),   \
+                  #Row " column " #Name " does not match the packed layout");
+QM_SKILL_COLUMNS(QM_SKILL_COLUMN_CHECK)
+#undef QM_SKILL_COLUMN_CHECK
+
+}  // namespace SkillColumns

@@ -1,0 +1,59 @@
+// Skill lookups for the windows, the local player and the monster AI.
+#include "Combat/SkillLookups.h"
+
+#include "Combat/SkillColumns.h"
+#include "Engine/TextConvert.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_SKILL_SCRIPT.h"
+
+using namespace SkillColumns;
+
+namespace {
+// The script row of a skill, or null.
+const TB_SKILL_SCRIPT* ScriptOf(std::uint32_t skillId) {
+    const TB_SKILL* row = CTableManager::FindSkill(skillId);
+    return row ? CTableManager::FindSkillScript(ScriptId(*row)) : nullptr;
+}
+}  // namespace
+
+VString MakeSkillIconPath(std::uint32_t skillId) {
+    const TB_SKILL_SCRIPT* script = ScriptOf(skillId);
+    return script ? VString(TextConvert::WideToUtf8(script->f3) + ".png") : VString();
+}
+
+VString MakeSkillSubIconPath(std::uint32_t skillId) {
+    const TB_SKILL_SCRIPT* script = ScriptOf(skillId);
+    return script ? VString(TextConvert::WideToUtf8(script->f4) + ".png") : VString();
+}
+
+std::wstring MakeSkillIconPathW(std::uint32_t skillId) {
+    const TB_SKILL_SCRIPT* script = ScriptOf(skillId);
+    return script ? script->f3 + L".png" : std::wstring();
+}
+
+std::wstring GetSkillNameText(std::uint32_t skillId) {
+    const TB_SKILL_SCRIPT* script = ScriptOf(skillId);
+    return script ? script->markedText : std::wstring();
+}
+
+std::uint32_t GetAlternativeSkillId(std::uint32_t skillId) {
+    const TB_SKILL* row = CTableManager::FindSkill(skillId);
+    return row && AlternativeId(*row) != 0 ? AlternativeId(*row) : skillId;
+}
+
+const TB_SKILL* GetActionEventSkill(const TB_DIVERGENCE* branch, std::uint32_t excludedSkillId, bool followAlternative) {
+    if (!branch || DivergenceKind(*branch) != 4 || DivergenceValue(*branch) == excludedSkillId) return nullptr;
+    const TB_SKILL* row = CTableManager::FindSkill(DivergenceValue(*branch));
+    if (row && followAlternative)
+        if (const TB_SKILL* alternative = CTableManager::FindSkill(AlternativeId(*row))) return alternative;
+    return row;
+}
+
+bool IsSkillKind5Type3(std::uint32_t skillId) {
+    const TB_SKILL* row = CTableManager::FindSkill(skillId);
+    return row && Kind(*row) == 5 && Level(*row) == 3;
+}
+
+bool IsSkillTypeOne(const TB_SKILL* row) { return row && TypeOneByte(*row) == 1; }
+
+int GetSkillHitType(const CMover*, const TB_SKILL* row) { return row && HitTypeByte(*row) == 1 ? 2 : 1; }

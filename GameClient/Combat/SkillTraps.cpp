@@ -1,0 +1,241 @@
+// Traps of trap judgments (random traps from the shared random table, lines
+// of traps, single traps), the trap entity set-up, and the local creation of
+// a linked summon's monster.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "Combat/AttackJudgment.h"
+#include "Combat/CMySkillList.h"
+#include "Combat/SkillColumns.h"
+#include "GameObject/CMonster.h"
+#include "GameObject/CMyPlayer.h"
+#include "GameObject/CObjectMng.h"
+#include "GamePlugin/ActionTrigger.h"
+#include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GameProjectile.h"
+#include "GamePlugin/SystemOption.h"
+#include "Engine/VisGame.h"
+#include "System/GameSoundSystem.h"
+#include "Table/CTableManager.h"
+#include "Win32/CrtRandom.h"
+
+namespace {
+
+constexpr float kDegToRad = 0.017453292f;
+constexpr char kSoundProject[] = "Sounds/QM_Project";
+
+hkvVec3 TurnByYaw(const hkvVec3& v, float yawDegrees) {
+    const float c = std::cos(yawDegrees * kDegToRad), s = std::sin(yawDegrees * kDegToRad);
+    return hkvVec3(c * v.x - s * v.y, s * v.x + c * v.y, v.z);
+}
+
+// A trigger name field as text (bounded even when the data lacks its end).
+std::string NameOf(const char (&field)[128]) { return std::string(field, strnlen(field, sizeof field)); }
+
+// The traps each caster holds, by caster ID: the local player keeps up to
+// two, an installation-skill caster one, any other caster up to eight.
+struct HeldTraps {
+    std::vector<VSmartPtr<FlareHole_cl>> traps;
+    bool installation = false;
+};
+std::map<std::uint32_t, HeldTraps>& TrapRegistry() {
+    static std::map<std::uint32_t, HeldTraps> registry;
+    return registry;
+}
+
+void DropEndedTraps(HeldTraps& held) {
+    std::erase_if(held.traps, [](const VSmartPtr<FlareHole_cl>& t) { return !t || t->IsRemoved(); });
+}
+
+void RegisterTrap(CMoverEx* caster, FlareHole_cl* trap, bool installation) {
+    if (!caster || !trap) return;
+    HeldTraps& held = TrapRegistry()[caster->GetID()];
+    DropEndedTraps(held);
+    const std::size_t limit = installation ? 1 : caster->IsMyPlayer() ? 2 : 8;
+    while (held.traps.size() >= limit) {
+        if (held.traps.front()) held.traps.front()->End();
+        held.traps.erase(held.traps.begin());
+    }
+    held.traps.emplace_back(trap);
+    held.installation = installation;
+}
+
+bool IsInstallationSkillActive(const CMoverEx& caster) {
+    const TB_SKILL* row = caster.GetCurSkillRow() > 0 ? CTableManager::FindSkill(caster.GetCurSkillRow()) : nullptr;
+    return row && caster.GetSkillType(row) == 4;
+}
+
+bool HoldsInstallationTrap(const CMoverEx& caster) {
+    auto it = TrapRegistry().find(caster.GetID());
+    if (it == TrapRegistry().end()) return false;
+    DropEndedTraps(it->second);
+    return it->second.installation && !it->second.traps.empty();
+}
+
+void FinishTrap(FlareHole_cl* trap, CMoverEx* caster, const SkillInfoPair& skill, bool installation) {
+    if (!trap) return;
+    trap->SetSkillInfo(skill.skillId, skill.attackId);
+    trap->SetTestClient(IsTestClientMode());
+    RegisterTrap(caster, trap, installation);
+}
+
+}  // namespace
+
+// Forgets every held trap (tests and world changes).
+void ClearHeldTraps() { TrapRegistry().clear(); }
+
+FlareHole_cl* CreateTrapEntity(const hkvVec3& position, const hkvVec3& direction, CMoverEx* caster,
+                               const AttackJudgmentTrigger* t) {
+    (void)direction;
+    if (!t || !caster) return nullptr;
+    std::string names[3] = {NameOf(t->particleName1), NameOf(t->particleName3), NameOf(t->particleName2)};
+    if (auto* player = dynamic_cast<CPlayer*>(caster))
+        for (std::string& name : names)
+            if (!name.empty()) (void)player->GetEqualizerProjectileFxFileName(name);
+    const bool shown = AreSkillEffectsShown(caster, *t);
+    auto* trap = dynamic_cast<FlareHole_cl*>(VisGame_cl::CreateEntity("FlareHole_cl", hkvVec3()));
+    if (!trap) return nullptr;
+    for (int shape = 0; shape < 3; ++shape)
+        if (!names[shape].empty()) trap->SetParticle(shape, shown ? names[shape].c_str() : nullptr);
+    if (const std::string sound = NameOf(t->hitSoundName); !sound.empty()) trap->SetExplodeSound(sound.c_str());
+    trap->SetValue(22, static_cast<float>(t->value22));
+    trap->SetValue(29, static_cast<float>(t->value29));
+    trap->SetInfluenceInterval(t->minimumTimeFlag ? t->minimumTime : 0.0f);
+    trap->SetInfluenceRadius(t->radius);
+    trap->SetExplodeType(t->explodeType);
+    trap->SetShapeBytes(static_cast<std::uint8_t>(t->hitType & 0xFF), static_cast<std::uint8_t>(t->areaShape & 0xFF));
+    // 32-bit values of the trigger that the trap reads as floats.
+    const float range[9] = {t->value120, t->value121, t->value122, std::bit_cast<float>(t->value123),
+                            std::bit_cast<float>(t->value124), std::bit_cast<float>(t->value125),
+                            std::bit_cast<float>(t->value119), std::bit_cast<float>(t->value126),
+                            std::bit_cast<float>(t->value127)};
+    trap->SetExplodeRange(range);
+    trap->SetExplodeDelayTime(std::bit_cast<float>(t->value128));
+    trap->SetExplodeFaction(t->value131);
+    trap->SetupTrap(position, caster);
+    if (const std::string loop = NameOf(t->loopSoundName); !loop.empty()) {
+        (void)GameSoundSystem::GetInstance().PlaySound3D(kSoundProject, loop.c_str(), position, nullptr, 0.0f, -1.0f,
+                                                         false);
+        trap->SetSoundObject(loop.c_str());
+    }
+    if (const std::string start = NameOf(t->startSoundName); !start.empty()) {
+        (void)GameSoundSystem::GetInstance().PlaySound3D(kSoundProject, start.c_str(), position, nullptr, 0.0f, -1.0f,
+                                                         false);
+        trap->SetStartSoundObject(start.c_str());
+    }
+    return trap;
+}
+
+void CMySkillList::PlaceTraps(CMoverEx* caster, const AttackJudgmentTrigger* t, const SkillInfoPair& skill,
+                              const hkvVec3& origin) {
+    if (!caster || !t) return;
+    const int shotType = t->trapPattern;
+    if ((shotType == 1 || shotType == 2) && t->shotInterval > 0.0f && t->shotCount > 1) {
+        auto* event = new DeferredAttackEvent;
+        event->casterId = caster->GetID();
+        event->trigger = skill.trigger;
+        event->attackId = skill.attackId;
+        event->interval = t->shotInterval;
+        event->remaining = t->shotCount - 1;
+        event->origin = origin;
+        event->yaw = caster->GetTargetYaw();
+        event->skill = skill;
+        AddDeferredAttackEvent(event);
+    }
+    const int now = t->shotInterval <= 0.0f ? std::min(t->shotCount, 100) : 1;
+    if (shotType == 1) {
+        for (int i = 0; i < now; ++i) CreateRandomTrap(t, caster, origin, caster->GetTargetYaw(), skill, i);
+    } else if (shotType == 2) {
+        tagATTACK_AREA area{};
+        ComputeSkillDirection(caster, origin, caster->GetYaw(), t->areaShape, *t, area);
+        const hkvVec3 centre(area.centre[0], area.centre[1], area.centre[2]);
+        const hkvVec3 step = TurnByYaw(hkvVec3(t->offsetX, t->offsetY, t->offsetZ), caster->GetYaw());
+        for (int i = 0; i < now; ++i) {
+            FlareHole_cl* trap = CreateTrapEntity(centre + step * static_cast<float>(i), hkvVec3(0, -1, 0), caster, t);
+            FinishTrap(trap, caster, skill, false);
+        }
+    } else {
+        CreateSkillTrap(caster, t, skill, origin);
+    }
+}
+
+void ComputeRandomTrapPlacement(int r1, int r2, int r3, float minDistance, float maxDistance, float maxAngle, int& d,
+                                int& a) {
+    const int span = ClampDivisor(static_cast<int>(maxDistance - minDistance) + 1, "random trap distance range + 1");
+    d = r1 % span + static_cast<int>(minDistance);
+    a = r2 % ClampDivisor(static_cast<int>(maxAngle + 1.0f), "random trap max angle + 1");
+    if (r3 % 2 == 0) a = -a;
+}
+
+void CMySkillList::CreateRandomTrap(const AttackJudgmentTrigger* t, CMoverEx* caster, const hkvVec3& origin, float yaw,
+                                    const SkillInfoPair& skill, int index) {
+    if (!t || !caster) return;
+    (void)index;
+    const std::uint32_t i1 = caster->GetRandomTrapIndex();
+    const std::uint32_t i2 = caster->GetRandomTrapIndex();
+    const std::uint32_t i3 = caster->GetRandomTrapIndex();
+    const int r1 = SystemOption::nTrapRand(i1), r2 = SystemOption::nTrapRand(i2), r3 = SystemOption::nTrapRand(i3);
+    CDebugLog::ShowLog(1, "CreateRandomTrap > [%d] %d, %d, %d ", static_cast<int>(i3), r1, r2, r3);
+    int d = 0, a = 0;
+    ComputeRandomTrapPlacement(r1, r2, r3, t->randomTrapMinDistance, t->randomTrapMaxDistance, t->randomTrapMaxAngle,
+                               d, a);
+    const hkvVec3 base = origin + TurnByYaw(hkvVec3(t->offsetX, t->offsetY, t->offsetZ), yaw);
+    const hkvVec3 position = base + TurnByYaw(hkvVec3(0.0f, -static_cast<float>(d), 0.0f), yaw + static_cast<float>(a));
+    FinishTrap(CreateTrapEntity(position, hkvVec3(0, -1, 0), caster, t), caster, skill, false);
+}
+
+void CMySkillList::CreateSkillTrap(CMoverEx* caster, const AttackJudgmentTrigger* t, const SkillInfoPair& skill,
+                                   const hkvVec3& given) {
+    if (!caster || !t) return;
+    const bool installation = IsInstallationSkillActive(*caster);
+    if (installation && HoldsInstallationTrap(*caster)) return;
+    hkvVec3 origin = given;
+    if (installation) {
+        hkvVec3 aimPoint, aimTarget;
+        origin = GetMouseAimPoint(aimPoint, aimTarget, false);
+    }
+    if (t->useStoredTargetPosition) (void)caster->GetSkillTargetPosition(origin);
+    tagATTACK_AREA area{};
+    ComputeSkillDirection(caster, origin, caster->GetYaw(), t->areaShape, *t, area);
+    hkvVec3 position(area.centre[0], area.centre[1], area.centre[2]);
+    if (GetJudgmentKind(*t) == JUDGE_NONE) position.x = given.x, position.y = given.y;
+    if (!IsTestClientMode()) position.z = given.z;
+    FinishTrap(CreateTrapEntity(position, hkvVec3(0, -1, 0), caster, t), caster, skill, installation);
+}
+
+void CMySkillList::SpawnTriggerMonster(CMoverEx* caster, const SummonMonsterTrigger* t) {
+    if (!caster || !t || !g_pObjectMng) return;
+    const float targetYaw = caster->GetTargetYaw();
+    hkvVec3 position = caster->GetPosition() + TurnByYaw(hkvVec3(t->offsetX, t->offsetY, t->offsetZ), targetYaw);
+    float yaw = targetYaw;
+    if (t->randomRadius != 0.0f) {
+        const int span = ClampDivisor(static_cast<int>(t->randomRadius + 1.0f), "summon random radius + 1");
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            const int d = QmRand() % span;
+            int a = QmRand() % 360;
+            if (QmRand() % 2 == 0) a = -a;
+            position += TurnByYaw(hkvVec3(0.0f, -static_cast<float>(d), 0.0f), targetYaw + static_cast<float>(a));
+            hkvVec3 probe = position;
+            if (CMoverEx::FindGround(probe, 200.0f)) break;
+        }
+    }
+    const std::uint32_t id = CMover::m_sCreateMonsterID++;
+    CMonster* monster = g_pObjectMng->CreateMonster(position, id, static_cast<std::uint32_t>(t->monsterId), nullptr,
+                                                    nullptr);
+    if (!monster) return;
+    monster->m_dwOwnerID = caster->GetID();
+    monster->m_byOwnerType = caster->GetType();
+    if (t->skillTableIndex < 1) {
+        if (const std::string anim = NameOf(t->animationName); !anim.empty()) monster->ChangeMotion(anim.c_str(), true);
+    } else {
+        monster->SetCurSkillRow(t->skillTableIndex);
+    }
+    monster->SetYaw(t->fixedYaw > 0.0f ? t->fixedYaw : yaw);
+    if (t->value9 == 0) {
+        monster->StartAlphaFade(t->alphaTarget == 1.0f ? 0.0f : 1.0f, t->alphaTarget, t->fadeTime, 4);
+    }
+}

@@ -1,0 +1,26 @@
+// CMoverEx: what attack judgments ask of a mover.
+#include <cmath>
+
+#include "Combat/SkillColumns.h"
+#include "GameObject/CMoverEx.h"
+#include "GamePlugin/ActionTrigger.h"
+
+bool CMoverEx::IsAttackJudgmentValid(const AttackJudgmentTrigger* trigger) const {
+    if (!trigger) return false;
+    if (GetType() != 1) return trigger->value100 != 0;
+    return true;
+}
+
+int CMoverEx::GetSkillType(const TB_SKILL* row) const { return row ? SkillColumns::ExecutionType(*row) : 0; }
+
+bool CMoverEx::IsEnemyOf(const CMoverEx* other) const {
+    if (!other || other == this) return false;
+    const bool monster = GetType() == 2, otherMonster = other->GetType() == 2;
+    if (monster != otherMonster) return true;
+    return GetNation() != 0 && other->GetNation() != 0 && GetNation() != other->GetNation();
+}
+
+hkvVec3 CMoverEx::GetFacingVector() const {
+    const float yaw = GetYaw() * 0.017453292f;
+    return hkvVec3(std::sin(yaw), -std::cos(yaw), 0.0f);
+}

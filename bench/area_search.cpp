@@ -1,0 +1,102 @@
+// The attack judgments' frame cost in test-client mode: 20 area searches over
+// 500 movers (a local player among 499 monsters on a grid) and one mouse aim
+// point a frame. "budget%" is the share of a 120 Hz frame (8.33 ms) one such
+// frame takes; "allocs/frame" counts heap allocations inside the frames (0:
+// no allocation per judgment once the candidate list has grown).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "AllocationCounter.h"
+#include "Combat/AttackJudgment.h"
+#include "Combat/CMySkillList.h"
+#include "Engine/IVTimer.h"
+#include "Engine/VisGame.h"
+#include "Engine/Vision.h"
+#include "GameObject/CMonster.h"
+#include "GameObject/CMyPlayer.h"
+#include "GameObject/CObjectMng.h"
+#include "GamePlugin/ActionTrigger.h"
+#include "GamePlugin/CDebugLog.h"
+#include "System/General.h"
+#include "System/LoadTimeObjects.h"
+#include "Table/Rows/TB_SKILL.h"
+
+namespace {
+
+constexpr int kMovers = 500;
+constexpr int kSearchesPerFrame = 20;
+constexpr double kFrameBudgetSeconds = 1.0 / 120.0;
+
+class BenchClock : public IVTimer {
+public:
+    void Init() override {}
+    void Update() override {}
+};
+
+void AreaSearchFrame(benchmark::State& state) {
+    RunLoadTimeList();
+    CDebugLog::SetEcho(false);
+    CGeneral::GetInstance().m_iTestClient = 1;
+    auto* clock = new BenchClock();
+    Vision::SetTimer(clock);
+    auto registry = std::make_unique<CObjectMng>();
+    g_pObjectMng = registry.get();
+    auto* me = static_cast<CMyPlayer*>(VisGame_cl::CreateEntity("CMyPlayer", hkvVec3(1000, 1000, 0)));
+    me->SetID(1);
+    registry->SetMyPlayer(me);
+    registry->AppendEntity(1, me);
+    for (int i = 1; i < kMovers; ++i) {
+        const auto id = static_cast<std::uint32_t>(100 + i);
+        auto* monster = static_cast<CMonster*>(
+            VisGame_cl::CreateEntity("CMonster", hkvVec3(float(i % 25) * 80.0f, float(i / 25) * 80.0f, 0.0f)));
+        monster->SetID(id);
+        monster->SetHitCylinder(30.0f, 150.0f);
+        registry->AppendEntity(id, monster);
+    }
+    AttackJudgmentTrigger trigger;
+    trigger.targetFilter = 3;  // the local player's enemies
+    trigger.radius = 400.0f;
+    trigger.areaAngle = 120.0f;
+    trigger.areaHeight = 300.0f;
+    trigger.areaOffsetZ = -100.0f;
+    TB_SKILL skill{};
+    skill.key = 1;
+    skill.f28 = 8;  // at most 8 targets
+    CMySkillList& list = CMySkillList::GetInstance();
+    float now = 0.0f;
+    std::size_t allocations = 0, frames = 0, targets = 0;
+    for (auto _ : state) {
+        now += 1.0f / 120.0f;
+        clock->SetTime(now);
+        const std::size_t before = AllocationCounter::Count();
+        for (int i = 0; i < kSearchesPerFrame; ++i) {
+            ClearAttackTargetBlackboard();
+            std::uint8_t count = 0;
+            me->SetYaw(float(i) * 18.0f);
+            (void)list.ResolveSkillTarget(me, &trigger, &skill, count);
+            targets += count;
+        }
+        hkvVec3 point, target;
+        benchmark::DoNotOptimize(list.GetMouseAimPoint(point, target, false));
+        allocations += AllocationCounter::Count() - before;
+        ++frames;
+    }
+    state.counters["budget%"] = benchmark::Counter(kFrameBudgetSeconds / 100.0, benchmark::Counter::kIsIterationInvariantRate |
+                                                                                   benchmark::Counter::kInvert);
+    // The first frame grows the candidate list once.
+    state.counters["allocs/frame"] = frames > 1 ? double(allocations) / double(frames) : 0.0;
+    state.counters["targets/search"] = frames ? double(targets) / double(frames * kSearchesPerFrame) : 0.0;
+    g_pObjectMng = nullptr;
+    registry.reset();
+    VisGame_cl::RemoveAllEntities();
+    Vision::SetTimer(nullptr);
+    list.Clear();
+    CGeneral::GetInstance().m_iTestClient = 0;
+}
+BENCHMARK(AreaSearchFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,277 @@
+// Traps, projectiles, chains and the mouse aim, observed on the entities the
+// judgments create, the blackboard and the debug log.
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "GamePlugin/SystemOption.h"
+#include "JudgmentFixture.h"
+#include "Manager/COptionManager.h"
+#include "Physics/VisPhysicsRaycast.h"
+#include "Table/Rows/TB_SKILL.h"
+
+namespace judgetest {
+namespace {
+
+TEST(RandomTrapPlacement, WorkedExample) {
+    int d = 0, a = 0;
+    ComputeRandomTrapPlacement(250, 40, 7, 100.0f, 300.0f, 30.0f, d, a);
+    EXPECT_EQ(d, 149);
+    EXPECT_EQ(a, 9) << "an odd third number keeps the sign";
+    ComputeRandomTrapPlacement(250, 40, 8, 100.0f, 300.0f, 30.0f, d, a);
+    EXPECT_EQ(a, -9);
+    // Inverted data would divide by zero or less: the divisors become 1.
+    ComputeRandomTrapPlacement(250, 40, 7, 300.0f, 100.0f, -5.0f, d, a);
+    EXPECT_EQ(d, 300);
+    EXPECT_EQ(a, 0);
+}
+
+TEST(RandomTrapPlacement, SharedTableIsFixed) {
+    EXPECT_EQ(SystemOption::nTrapRand(0), SystemOption::nTrapRand(SystemOption::kTrapRandCount));
+    for (std::uint32_t i = 0; i < 64; ++i) {
+        EXPECT_GE(SystemOption::nTrapRand(i), 0);
+        EXPECT_LE(SystemOption::nTrapRand(i), 32767);
+    }
+}
+
+class TrapTest : public JudgmentTest {
+protected:
+    void SetUp() override {
+        JudgmentTest::SetUp();
+        trigger.judgmentKind = JUDGE_TRAP;
+        std::strcpy(trigger.particleName1, "Fx_Trap_A");
+        std::strcpy(trigger.particleName2, "Fx_Trap_B");
+        std::strcpy(trigger.loopSoundName, "Trap_Loop");
+        trigger.radius = 50.0f;
+        trigger.areaOffsetZ = 0.0f;
+    }
+    std::vector<hkvVec3> TrapPositions() {
+        std::vector<hkvVec3> out;
+        for (FlareHole_cl* t : Entities<FlareHole_cl>("FlareHole_cl")) out.push_back(t->GetPosition());
+        return out;
+    }
+};
+
+TEST_F(TrapTest, SameSharedIndicesGiveTwoClientsTheSameTraps) {
+    trigger.trapPattern = 1;
+    trigger.shotCount = 3;
+    trigger.randomTrapMinDistance = 100.0f;
+    trigger.randomTrapMaxDistance = 300.0f;
+    trigger.randomTrapMaxAngle = 30.0f;
+    // The same caster as two clients see it: the same shared indices.
+    auto* first = AddPlayer(8, {0, 0, 0});
+    first->SetRandomTrapIndex(40);
+    EXPECT_EQ(list.ResolveSkillTarget(first, &trigger, &skill, count), 0);
+    const auto mine = TrapPositions();
+    ASSERT_EQ(mine.size(), 3u);
+    for (FlareHole_cl* t : Entities<FlareHole_cl>("FlareHole_cl")) t->End();
+    auto* second = AddPlayer(9, {0, 0, 0});
+    second->SetRandomTrapIndex(40);
+    EXPECT_EQ(list.ResolveSkillTarget(second, &trigger, &skill, count), 0);
+    EXPECT_EQ(TrapPositions(), mine);
+    for (const hkvVec3& p : mine) {
+        const float d = std::hypot(p.x, p.y);
+        EXPECT_GE(d, 99.5f);
+        EXPECT_LE(d, 300.5f);
+    }
+    EXPECT_EQ(second->GetRandomTrapIndex(), 49u) << "three indices a trap";
+    EXPECT_FALSE(LogLinesWith("CreateRandomTrap > [").empty());
+}
+
+TEST_F(TrapTest, LineOfThreeNowOrOneNowAndTwoDeferred) {
+    trigger.trapPattern = 2;
+    trigger.shotCount = 3;
+    trigger.offsetY = -100.0f;
+    auto* caster = AddMonster(20, {0, 0, 0});
+    EXPECT_EQ(list.ResolveSkillTarget(caster, &trigger, &skill, count), 0);
+    EXPECT_EQ(TrapPositions(), (std::vector<hkvVec3>{{0, 0, 0}, {0, -100, 0}, {0, -200, 0}}));
+    EXPECT_TRUE(list.GetDeferredAttackEvents().empty());
+
+    for (FlareHole_cl* t : Entities<FlareHole_cl>("FlareHole_cl")) t->End();
+    trigger.shotInterval = 0.5f;
+    EXPECT_EQ(list.ResolveSkillTarget(caster, &trigger, &skill, count), 0);
+    EXPECT_EQ(TrapPositions().size(), 1u);
+    ASSERT_EQ(list.GetDeferredAttackEvents().size(), 1u);
+    const DeferredAttackEvent& e = *list.GetDeferredAttackEvents()[0];
+    EXPECT_EQ(e.remaining, 2);
+    EXPECT_EQ(e.casterId, 20u);
+    EXPECT_FLOAT_EQ(e.interval, 0.5f);
+}
+
+TEST_F(TrapTest, HiddenEffectsGiveNullParticlesButKeepSounds) {
+    COptionManager::GetInstance().m_Graphic.showOtherPlayerEffect = false;
+    auto* other = AddPlayer(8, {0, 0, 0});
+    EXPECT_EQ(list.ResolveSkillTarget(other, &trigger, &skill, count), 0);
+    const auto traps = Entities<FlareHole_cl>("FlareHole_cl");
+    ASSERT_EQ(traps.size(), 1u);
+    const SkillObjectRecord& r = traps[0]->GetRecord();
+    EXPECT_TRUE(r.particleSet[0]);
+    EXPECT_EQ(r.particles[0], "") << "hidden: a null name";
+    EXPECT_EQ(r.loopSound, "Trap_Loop");
+    EXPECT_EQ(r.skillId, 5000u);
+    EXPECT_TRUE(r.testClient);
+    EXPECT_EQ(list.ResolveSkillTarget(me, &trigger, &skill, count), 0);
+    EXPECT_EQ(Entities<FlareHole_cl>("FlareHole_cl").back()->GetRecord().particles[0], "Fx_Trap_A")
+        << "the local player's effects are shown";
+    COptionManager::GetInstance().m_Graphic.showOtherPlayerEffect = true;
+}
+
+TEST_F(TrapTest, InstallationCasterHoldsOneTrap) {
+    TB_SKILL installation{};
+    installation.key = 77;
+    installation.f36 = 4;  // execution type 4: an installation skill
+    LoadRows<TB_SKILL>("tb_Skill", {installation});
+    auto* caster = AddMonster(20, {0, 0, 0});
+    caster->SetCurSkillRow(77);
+    EXPECT_EQ(list.ResolveSkillTarget(caster, &trigger, &skill, count), 0);
+    EXPECT_EQ(list.ResolveSkillTarget(caster, &trigger, &skill, count), 0);
+    EXPECT_EQ(TrapPositions().size(), 1u);
+}
+
+TEST_F(JudgmentTest, ProjectileClassBySelectorAndMinimumTime) {
+    struct Case {
+        float selector;
+        std::uint8_t guided, curve;
+        std::uint32_t rule;
+        const char* className;
+    };
+    const Case cases[] = {{1.0f, 0, 0, 0, "Bullet"},         {1.01f, 0, 0, 0, "Missile"},
+                          {2.0f, 1, 1, 2, "GuidedMissile"},  {2.0f, 0, 1, 2, "CurveMissile"},
+                          {2.0f, 0, 0, 2, "GroundMissile"}};
+    trigger.minimumTimeFlag = 1;
+    trigger.minimumTime = 0.05f;
+    for (const Case& c : cases) {
+        trigger.areaAngle = c.selector;
+        trigger.guidedMissile = c.guided;
+        trigger.curveMissile = c.curve;
+        trigger.aimingRule = c.rule;
+        GameProjectile* shot = CreateProjectileEntity({0, 0, 0}, {1, 0, 0}, me, &trigger);
+        ASSERT_NE(shot, nullptr);
+        EXPECT_STREQ(shot->GetTypeId()->m_lpszClassName, c.className);
+        if (c.selector > 1.0f) EXPECT_FLOAT_EQ(shot->GetTimeValue(), 0.1f) << "at least 0.1";
+    }
+    EXPECT_EQ(CreateProjectileEntity({}, {}, me, nullptr), nullptr);
+}
+
+TEST_F(JudgmentTest, BulletWritesOnlyHittableMonsters) {
+    // The bullet starts 120 above the origin and flies along +y (the screen
+    // centre's ray); the first entity with a trace box on the way is hit.
+    trigger.judgmentKind = JUDGE_PROJECTILE;
+    trigger.areaAngle = 1.0f;
+    trigger.radius = 1000.0f;
+    trigger.reactionKind = 9;
+    const hkvAlignedBBox box({-20, -20, -20}, {20, 20, 20});
+    struct Case {
+        const char* what;
+        int type;  // 1 player, 2 monster, 3 hidden monster
+        int count;
+    };
+    std::uint32_t id = 20;
+    for (const Case& c : {Case{"monster", 2, 1}, Case{"player", 1, 0}, Case{"hidden monster", 3, 0}}) {
+        VisGame_cl::RemoveAllEntities();
+        CMoverEx* target = c.type == 1 ? static_cast<CMoverEx*>(AddPlayer(id, {0, 300, 0}))
+                                       : static_cast<CMoverEx*>(AddMonster(id, {0, 300, 0}));
+        ++id;
+        target->SetCustomTraceBBox(box);
+        if (c.type == 3) target->SetVisible(false);
+        auto* caster = AddMonster(id++, {0, 0, -120});
+        count = 0;
+        EXPECT_EQ(list.ResolveSkillTarget(caster, &trigger, &skill, count), 0);
+        EXPECT_EQ(count, c.count) << c.what;
+        if (c.count) {
+            EXPECT_EQ(g_dwAttackTarget[0], target->GetID());
+            EXPECT_EQ(g_bAttackTargetReactionType[0], 9);
+        }
+        EXPECT_EQ(Entities<Bullet>("Bullet").size(), 1u) << c.what;
+    }
+}
+
+TEST(ShotDirection, YawWrapsIntoRange) {
+    struct Case {
+        float yaw, spread, expectDegrees;
+    };
+    for (const Case& c : {Case{350, 2, 352}, Case{363, 2, 5}, Case{-380, 0, -20}}) {
+        hkvVec3 out;
+        CMySkillList::ComputeShotDirection(out, hkvVec3(90, 0, 0), c.yaw, 0.0f, c.spread, 0.0f);
+        EXPECT_NEAR(out.x, std::cos(c.expectDegrees * 0.017453292f), 1e-5f) << c.yaw;
+        EXPECT_NEAR(out.y, std::sin(c.expectDegrees * 0.017453292f), 1e-5f) << c.yaw;
+        EXPECT_NEAR(out.z, 0.0f, 1e-5f);
+    }
+    hkvVec3 up;
+    CMySkillList::ComputeShotDirection(up, hkvVec3(90, 30, 0), 0.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_NEAR(up.z, -0.5f, 1e-5f) << "a positive pitch turns the shot down";
+}
+
+TEST_F(JudgmentTest, MouseAimOncePerTimeThenSmoothed) {
+    // Without a camera the aim ray runs from the origin along +y; a wall of
+    // hit type 5 across it gives the aim target.
+    auto wallAt = [](float y) {
+        VisPhysicsRaycastWorld::Global().Clear();
+        VisPhysicsRaycastWorld::Collider wall;
+        wall.box = hkvAlignedBBox({-500, y, -500}, {500, y + 10, 500});
+        wall.hitType = VisPhysicsHit_t::VIS_PHYSICSHIT_TERRAIN_OR_MESH;
+        ASSERT_TRUE(VisPhysicsRaycastWorld::Global().Add(wall));
+    };
+    hkvVec3 point, target;
+    m_pTimer->SetTimeDifference(0.1f);
+    m_pTimer->SetTime(1.0f);
+    wallAt(1000.0f);
+    EXPECT_EQ(list.GetMouseAimPoint(point, target, false), hkvVec3(0, 1000, 0)) << "the first aim jumps";
+    wallAt(2000.0f);
+    EXPECT_EQ(list.GetMouseAimPoint(point, target, false), hkvVec3(0, 1000, 0)) << "one point per engine time";
+
+    m_pTimer->SetTime(1.1f);
+    EXPECT_EQ(list.GetMouseAimPoint(point, target, false), hkvVec3(0, 1024, 0)) << "speed 100 + 140 for 0.1 s";
+    EXPECT_EQ(target, hkvVec3(0, 2000, 0));
+    float last = 1024.0f;
+    for (int i = 2; i < 10; ++i) {
+        m_pTimer->SetTime(1.0f + 0.1f * static_cast<float>(i));
+        last = list.GetMouseAimPoint(point, target, false).y;
+    }
+    m_pTimer->SetTime(2.0f);
+    EXPECT_NEAR(list.GetMouseAimPoint(point, target, false).y - last, 70.0f, 0.01f) << "at most 700 a second";
+
+    m_pTimer->SetTime(4.0f);
+    VisPhysicsRaycastWorld::Global().Clear();
+    EXPECT_EQ(list.GetMouseAimPoint(point, target, false), hkvVec3(0, 2500, 0)) << "after 2 s the aim jumps";
+}
+
+TEST_F(JudgmentTest, ChainLightningRegistersAndARepeatedIdIsLogged) {
+    trigger.judgmentKind = JUDGE_CHAIN;
+    trigger.targetFilter = 3;
+    skill.f48 = 600;  // chain range
+    EXPECT_EQ(list.ResolveSkillTarget(me, &trigger, &skill, count), 0);
+    auto chains = Entities<ChainLightning>("ChainLightning");
+    ASSERT_EQ(chains.size(), 1u);
+    EXPECT_EQ(chains[0]->GetChainVector(), hkvVec3(0, -600, 0));
+    EXPECT_EQ(chains[0]->GetSessionID(), 0u);
+    EXPECT_EQ(g_pObjectMng->GetChainLightning(0), chains[0]);
+    CMover::m_sCreateChainID = 0;
+    EXPECT_EQ(list.ResolveSkillTarget(me, &trigger, &skill, count), 0);
+    EXPECT_FALSE(LogLinesWith("Chain got a same SessionID - 0.").empty());
+    EXPECT_EQ(g_pObjectMng->GetChainLightning(0), nullptr) << "both go";
+
+    trigger.targetFilter = 1;
+    EXPECT_EQ(list.ResolveSkillTarget(me, &trigger, &skill, count), 0);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(g_dwAttackTarget[0], kMe);
+}
+
+TEST_F(JudgmentTest, ShotTracesDrawThreeLinesEach) {
+    trigger.judgmentKind = JUDGE_PROJECTILE;
+    trigger.areaAngle = 1.0f;
+    trigger.radius = 1000.0f;
+    auto* caster = AddMonster(20, {0, 0, -120});
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(list.ResolveSkillTarget(caster, &trigger, &skill, count), 0);
+    EXPECT_EQ(list.GetShotTraceCount(), 10) << "ten traces are kept";
+    VisGame_cl::ClearDebugLines();
+    list.DrawShotTraces();
+    const auto lines = VisGame_cl::GetDebugLines();
+    ASSERT_EQ(lines.size(), 30u);
+    EXPECT_FLOAT_EQ(lines[0].to[1], 1000.0f) << "start to end";
+    EXPECT_FLOAT_EQ(lines[1].from[2], 5.0f) << "raised by 5";
+    EXPECT_FLOAT_EQ(lines[2].to[2] - lines[2].from[2], 2.0f) << "the vertical mark";
+}
+
+}  // namespace
+}  // namespace judgetest
