@@ -405,7 +405,9 @@ private:
     // converted; false for an unknown operator (nothing to store).
     bool _BuildCondition(int kind, const char* op, float a, float b, AiCondition& out) const;
     bool _TestList(const AiTransition* t) const;
-    void _StartMove(const hkvVec3* path, int n, bool run);
+    // Both moves around a target; chained walks the rest of the turn on.
+    int _MoveAround(CMoverEx* target, float dMin, float dMax, int aMin, int aMax, bool absolute, int signMode,
+                    bool chained);
     void _PostMove(float x, float y, bool run);
 };
 

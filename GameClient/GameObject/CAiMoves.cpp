@@ -112,30 +112,25 @@ AroundResult AroundTarget(CMonster& m, CMoverEx& target, float dMin, float dMax,
 
 int CAi::MoveAroundTarget(CMoverEx* target, float dMin, float dMax, int aMin, int aMax, bool absolute,
                           int signMode) {
-    if (!m_pMonster || !target || !m_pMonster->IsCanMove()) return 0;
-    CMonster& m = *m_pMonster;
-    tagPATHFIND_POINT path[kPathMax];
-    const AroundResult res = AroundTarget(m, *target, dMin, dMax, aMin, aMax, absolute, signMode, path);
-    if (res.n < 2) return 1;
-    QueueRest(m, path, res.n);
-    m.SetDirectionTo(path[1].x, path[1].y);
-    m.SetStatus(256);
-    _PostMove(path[1].x, path[1].y, true);
-    m.SetMovePosition(path[1].x, path[1].y);
-    return 2;
+    return _MoveAround(target, dMin, dMax, aMin, aMax, absolute, signMode, false);
 }
 
 int CAi::MoveAroundTargetChained(CMoverEx* target, float dMin, float dMax, int aMin, int aMax, bool absolute,
                                  int signMode) {
+    return _MoveAround(target, dMin, dMax, aMin, aMax, absolute, signMode, true);
+}
+
+int CAi::_MoveAround(CMoverEx* target, float dMin, float dMax, int aMin, int aMax, bool absolute, int signMode,
+                     bool chained) {
     if (!m_pMonster || !target || !m_pMonster->IsCanMove()) return 0;
     CMonster& m = *m_pMonster;
     tagPATHFIND_POINT path[kPathMax];
     const AroundResult res = AroundTarget(m, *target, dMin, dMax, aMin, aMax, absolute, signMode, path);
     if (res.n < 2) return 1;
     int n = res.n;
-    float rest = res.rest;
+    float rest = chained ? res.rest : 0.0f;
     hkvVec3 last = res.dest;
-    // The rest of the turn in further steps of at most 45 degrees.
+    // Chained: the rest of the turn in further steps of at most 45 degrees.
     while (rest != 0.0f) {
         const float step = std::fabs(rest) > 45.0f ? (rest < 0.0f ? -45.0f : 45.0f) : rest;
         rest -= step;
@@ -158,10 +153,11 @@ int CAi::MoveAroundTargetChained(CMoverEx* target, float dMin, float dMax, int a
         if (full || n > 14) break;
     }
     QueueRest(m, path, n);
-    m.SetMovePosition(path[1].x, path[1].y);
+    if (chained) m.SetMovePosition(path[1].x, path[1].y);
     m.SetDirectionTo(path[1].x, path[1].y);
     m.SetStatus(256);
     _PostMove(path[1].x, path[1].y, true);
+    if (!chained) m.SetMovePosition(path[1].x, path[1].y);
     return 2;
 }
 
