@@ -107,8 +107,11 @@ bool CMonster::InitAi(const char* scriptPath) {
     script->SetUniqueID(GetID());
     auto ai = std::make_unique<CAi>();
     ai->Initialize(this);
+    m_pSettingUpAi = ai.get();
     int result = 0;
-    if (!script->CallFunction("Initial_Normal", "*o>i", this, &result) || result != 1) {
+    const bool called = script->CallFunction("Initial_Normal", "*o>i", this, &result);
+    m_pSettingUpAi = nullptr;
+    if (!called || result != 1) {
         // The previous AI and its script keep running.
         CDebugLog::ShowLog(0, "InitAi>> Initial_Normal failed(%s)", scriptPath);
         script->DisposeObject();
@@ -120,6 +123,7 @@ bool CMonster::InitAi(const char* scriptPath) {
         m_pAiScript->Release();
     }
     m_pAiScript = script;
+    ai->RunInitialState();
     if (m_pAi) {
         ai->CopyFrom(*m_pAi);
         m_pAi = std::move(ai);

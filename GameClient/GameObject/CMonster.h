@@ -89,11 +89,67 @@ public:
     // over), else 1. On failure the previous AI and script keep running
     // (logged) and the answer is false.
     bool InitAi(const char* scriptPath);
-    CAi* GetAi() const { return m_pAi.get(); }
+    // The AI being set up while its script's "Initial_Normal" runs, else
+    // the running one (what the script's GetAi answers).
+    CAi* GetAi() const { return m_pSettingUpAi ? m_pSettingUpAi : m_pAi.get(); }
+    // One AI step: while IsCanAI holds (the monster's frame update calls it).
+    void UpdateAi(float dt);
+    void ThinkFunction() override;
     IVScriptInstance* GetAiScript() const { return m_pAiScript; }
     void ChangeAiStateIfAllowed(int state);
     // The AI-driven-here flag.
     bool m_bAiActive = false;
+
+    // --- What the client AI asks of the monster (CMonsterAi.cpp) ------------------
+    // The target becomes the id (-1: none); the slot held around the old
+    // target is released.
+    void ChangeTarget(std::uint32_t id);
+    // Starts the skill set by SetCurSkillTableIdx: the skill-use request
+    // (6, 8) goes to the server and status 1 marks the running skill.
+    virtual void ActionAttack();
+    void SetCurSkillTableIdx(std::uint32_t id) { m_dwCurSkillTableIdx = id; }
+    std::uint32_t GetCurSkillTableIdx() const { return m_dwCurSkillTableIdx; }
+    // The attackers on record: damage and engine time of the last hit.
+    struct AggroEntry {
+        std::int64_t damage = 0;
+        float lastTime = 0.0f;
+    };
+    std::map<std::uint32_t, AggroEntry> m_mapAggro;
+    void AddAggro(std::uint32_t attacker, std::int64_t damage);
+    // Targets the attacker with the most damage on record (none: no change).
+    void SelectTargetByAggro();
+    // Drops the current target's entry when older than resetTime or farther
+    // than range (0: never), then chooses by aggro again.
+    void CheckTargetLost(float range, float resetTime);
+    // Battle mode (the run flag of moves) and the stance change.
+    void SetBattleStance(int on, int animate);
+    bool IsBattleMode() const { return m_bBattleMode; }
+    // Mode 1: the yaw follows the target yaw at once; 2: yaw and target yaw
+    // set; 3: only the target yaw.
+    void SetFacingYaw(float yaw, int mode);
+    bool IsCanTurn() const { return !IsStatus(ST_BOUND); }
+    void SetSpawnTime(float t) { m_fSpawnTime = t; }
+    float GetTimeSinceSpawn() const;
+    // The skill id of slot 1..10 (0: none); the row's skills or set by hand.
+    std::uint32_t GetSkillID(int slot) const {
+        return slot >= 1 && slot <= 10 ? m_aSkillIds[slot - 1] : 0;
+    }
+    void SetSkillID(int slot, std::uint32_t id) {
+        if (slot >= 1 && slot <= 10) m_aSkillIds[slot - 1] = id;
+    }
+    // 2 and 3: stationary.
+    int GetMovementType() const { return m_iMovementType; }
+    void SetMovementType(int type) { m_iMovementType = type; }
+    // The gaze animations registered: 1 forward, 2 sideways.
+    std::uint8_t m_byGazeAnimFlags = 3;
+    // Calls of the damage core (condition 54).
+    int m_nHitCount = 0;
+    bool IsEnemyOf(const CMoverEx* other) const;
+    bool IsAllyOf(const CMoverEx* other) const;
+    // Death with a motion; gimmicks refuse an unforced one.
+    void Die(int motion, bool forced);
+    bool IsInvincibleActor() const { return m_bInvincibleActor; }
+    void SetInvincibleActor(int on) { m_bInvincibleActor = on != 0; }
 
     // --- Motions --------------------------------------------------------------------
     void AddMotionRemap(std::int16_t from, std::int16_t to) { m_mapMotionRemap[from] = to; }
@@ -218,6 +274,7 @@ private:
 
     const TB_MONSTER* m_pMonsterRow = nullptr;
     std::unique_ptr<CAi> m_pAi;
+    CAi* m_pSettingUpAi = nullptr;
     IVScriptInstance* m_pAiScript = nullptr;
     std::map<std::int16_t, std::int16_t> m_mapMotionRemap;
     std::vector<std::pair<std::int16_t, std::int16_t>> m_ReservedMotions;
@@ -237,4 +294,10 @@ private:
     bool m_bFadingOut = false;
     bool m_bDestructible = false;
     bool m_bBoss = false;
+    std::uint32_t m_dwCurSkillTableIdx = 0;
+    bool m_bBattleMode = false;
+    bool m_bInvincibleActor = false;
+    float m_fSpawnTime = 0.0f;
+    std::uint32_t m_aSkillIds[10] = {};
+    int m_iMovementType = 0;
 };

@@ -125,6 +125,12 @@ public:
         return players;
     }
     int GetMonsterCount() const { return static_cast<int>(m_mapMonster.size()); }
+    // Every registered monster, in id order (the monster AI's counts).
+    template <class F>
+    void ForEachMonster(F&& f) const {
+        for (const auto& entry : m_mapMonster)
+            if (entry.second) f(entry.second.GetPtr());
+    }
     int GetNpcCount() const { return static_cast<int>(m_mapNpc.size()); }
     int GetDropObjectCount() const { return static_cast<int>(m_mapDropObject.size()); }
 

@@ -24,6 +24,7 @@
 
 #include "Network/XIOCPClient.h"
 
+class CMoverEx;
 class IApplicationControl;
 class IConnectionNotice;
 class STCharInfo;
@@ -93,6 +94,12 @@ public:
     // the system group (main 1) is held back (false); otherwise the flag byte
     // becomes 1 and the frame is sent (false when not connected).
     bool SendPacket(XPacket& packet);
+    // A move of a mover this client drives (the monster AI): a (5, 1) move
+    // message into the client's own delayed message buffer, handled as if
+    // received; nothing reaches the server.
+    bool PushLocalMoveMessage(CMoverEx& mover, float destX, float destY, bool run);
+    // A monster's skill start: the stamped skill-use request (6, 8).
+    bool SendMonsterSkillUse(CMoverEx& monster, std::uint32_t skillId, std::uint32_t targetId);
     // Releasing the lock sends the held requests, each as its own frame, in
     // the order they were made.
     void SetPacketLock(bool on);

@@ -1,8 +1,13 @@
 // The play scene's receive table and its dispatch of received messages.
+#include <cmath>
+
+#include "GameObject/CMoverEx.h"
+#include "GameObject/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CAsyncPacketProcessManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/Commands/CommandTable.h"
+#include "Network/Records/MovementRecords.h"
 #include "Network/XPacket.h"
 #include "Scene/PlayScene.h"
 
@@ -42,8 +47,22 @@ constexpr std::size_t CountPlayCommands() {
 static_assert(kReceiveTable.size() == CountPlayCommands(),
               "a command flagged PLAY in CommandList.inc has no row in Scene/PlaySceneMessages.inc");
 
-// The local movement message has no handler and is dropped quietly.
+// The local movement message (the moves of monsters this client drives) is
+// not in the receive table: it is applied here and never logged.
 constexpr std::uint16_t kSilentKey = MakeReceiveKey(5, 1);
+
+// Gives the mover of a local move its destination and run flag; a message
+// that does not read whole, or names no mover, changes nothing.
+void ApplyLocalMove(XPacket& packet) {
+    STMoveInfo info;
+    if (!ReadMoveInfo(packet, info) || !g_pObjectMng) return;
+    CMoverEx* mover = g_pObjectMng->GetMoverObject(info.objectId);
+    if (!mover || !std::isfinite(info.destination[0]) || !std::isfinite(info.destination[1])) return;
+    if (info.moveKind != 0) mover->SetStatus(CMoverEx::ST_RUN);
+    else mover->ClearStatus(CMoverEx::ST_RUN);
+    mover->SetMovePosition(info.destination[0], info.destination[1]);
+    mover->SetMoving(true);
+}
 
 }  // namespace
 
@@ -62,7 +81,9 @@ bool PlayScene::Notify(IRemoteSnapshot& snapshot, std::uint8_t mainCmd, const ST
         (this->*handler)(*packet);
         ++CPacketParser::GetInstance().GetSocket().m_nPacketCount[0];
         if (g_pAsyncPacketProcessManager) g_pAsyncPacketProcessManager->SetSkipThisFrame();
-    } else if (key != kSilentKey) {
+    } else if (key == kSilentKey) {
+        ApplyLocalMove(*packet);
+    } else {
         CDebugLog::ShowLog(0, "PlayScene::Notify : Cannot find receive function!!! (%d_%d)", packet->GetMainCmd(),
                            packet->GetSubCmd());
     }

@@ -35,6 +35,7 @@ extern ScriptClass g_scriptClass_VGameHelper;
 extern ScriptClass g_scriptClass_CObjectMng;
 extern ScriptClass g_scriptClass_CGameObject;
 extern ScriptClass g_scriptClass_CMover;
+extern ScriptClass g_scriptClass_CAi;
 
 namespace {
 
@@ -60,6 +61,8 @@ std::uint64_t LiveHelper(const void* address) { return address == &VGameHelper::
 std::uint64_t LiveStaticMesh(const void* address) {
     return VLiveObjects::Token(address, VLiveObjects::StaticMeshInstance);
 }
+// An AI lives until it is destroyed with its monster (or collected).
+std::uint64_t LiveAi(const void* address) { return VLiveObjects::Token(address, VLiveObjects::AiObject); }
 std::uint64_t LiveSurface(const void* address) { return VLiveObjects::Token(address, VLiveObjects::Surface); }
 std::uint64_t LiveObjectMng(const void* address) { return address && address == g_pObjectMng ? 1 : 0; }
 std::uint64_t LiveParty(const void* address) { return address == &CParty::GetInstance() ? 1 : 0; }
@@ -82,7 +85,7 @@ VScriptTypeInfo g_typeRecords[kQmTypeCount] = {
     {"_p_CPlayer", "CPlayer *", LiveTyped<CPlayer>},
     {"_p_CMyPlayer", "CMyPlayer *", LiveTyped<CMyPlayer>},
     {"_p_CObjectMng", "CObjectMng *", LiveObjectMng},
-    {"_p_CAi", "CAi *", nullptr},
+    {"_p_CAi", "CAi *", LiveAi},
     {"_p_CutSceneManager_cl", "CutSceneManager_cl *", LiveTyped<CutSceneManager_cl>},
     {"_p_SPartyInfo", "SPartyInfo *", nullptr},
     {"_p_CParty", "CParty *", LiveParty},
@@ -335,7 +338,6 @@ QM_CLASS(CNpc, Constructor<CNpc>::Thunk, DeleteObject<CNpc>, QM_BASES(kMoverChil
 QM_CLASS(CMonster, nullptr, nullptr, QM_BASES(kMoverChildBases))
 QM_CLASS(CPlayer, Constructor<CPlayer>::Thunk, DeleteObject<CPlayer>, QM_BASES(kMoverChildBases))
 QM_CLASS(CMyPlayer, Constructor<CMyPlayer>::Thunk, DeleteObject<CMyPlayer>, QM_BASES(kMyPlayerBases))
-QM_CLASS(CAi, Constructor<CAi>::Thunk, DeleteObject<CAi>, QM_NO_BASES)
 QM_CLASS(CutSceneManager_cl, nullptr, nullptr, QM_BASES(kEngineObjectBases))
 QM_CLASS(SPartyInfo, Constructor<SPartyInfo>::Thunk, DeleteObject<SPartyInfo>, QM_NO_BASES)
 QM_CLASS(CParty, nullptr, nullptr, QM_NO_BASES)
@@ -364,7 +366,7 @@ const ClassSlot kClassSlots[] = {
     {QmType::CPlayer, &g_class_CPlayer},
     {QmType::CMyPlayer, &g_class_CMyPlayer},
     {QmType::CObjectMng, &g_scriptClass_CObjectMng},
-    {QmType::CAi, &g_class_CAi},
+    {QmType::CAi, &g_scriptClass_CAi},
     {QmType::CutSceneManager_cl, &g_class_CutSceneManager_cl},
     {QmType::SPartyInfo, &g_class_SPartyInfo},
     {QmType::CParty, &g_class_CParty},

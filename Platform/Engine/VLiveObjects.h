@@ -10,7 +10,7 @@ class VLiveObjects {
 public:
     // What kind of object an address stands for, so that an address is only
     // ever taken for the kind of object that added it.
-    enum Kind : std::uint8_t { TypedObject = 1, UIObject, GameObject, ObjectKey, StaticMeshInstance, Surface };
+    enum Kind : std::uint8_t { TypedObject = 1, UIObject, GameObject, ObjectKey, StaticMeshInstance, Surface, AiObject };
 
     static void Add(const void* address, Kind kind);
     static void Remove(const void* address);

@@ -497,6 +497,38 @@ public:
     int GetCurSkillTableIdx() const { return m_Combat.curSkillIdx; }
     void SetCurSkillTableIdx(int skillId) { m_Combat.curSkillIdx = skillId; }
     // ===== End of the combat share =========================================
+    // --- Positions around this mover that attackers hold (the monster AI) ---
+    // Twelve slots on a half ring, slot k at 15 x k degrees from the mover's
+    // facing; an attacker flags the slot it takes and records it on itself.
+    static constexpr int kTargetPosSlots = 12;
+    static constexpr int kNoTargetPos = -1;
+    // The first free slot whose angle lies in [lo, hi]; kNoTargetPos when none.
+    int FindTargetPos(float lo, float hi, int flag) const;
+    // The first free slot for an attacker (any angle).
+    int FindTargetPos(const CMover* attacker) const;
+    void SetTargetPosFlag(int slot) {
+        if (slot >= 0 && slot < kTargetPosSlots) m_wTargetPosFlags |= static_cast<std::uint16_t>(1u << slot);
+    }
+    void ClearTargetPosFlag(int slot) {
+        if (slot >= 0 && slot < kTargetPosSlots) m_wTargetPosFlags &= static_cast<std::uint16_t>(~(1u << slot));
+    }
+    bool IsTargetPosFlag(int slot) const {
+        return slot >= 0 && slot < kTargetPosSlots && (m_wTargetPosFlags >> slot) & 1u;
+    }
+    float GetTargetAngle(int slot) const { return slot >= 0 && slot < kTargetPosSlots ? 15.0f * slot : 0.0f; }
+    // The offset from this mover to the slot's point at a distance.
+    hkvVec3 GetTargetPos(int slot, float distance) const;
+    // The number of flagged slots (attackers standing around).
+    int GetAttackerCount() const;
+    // The slot this mover holds around its target (kNoTargetPos: none).
+    void SetTargetDestPos(int slot) { m_iTargetDestPos = slot >= 0 && slot < kTargetPosSlots ? slot : kNoTargetPos; }
+    int GetTargetDestPos() const { return m_iTargetDestPos; }
+    // The tile-grid cell the mover was given (-1: none) and its centre.
+    int GetCellID() const { return m_iCellID; }
+    void SetCellID(int cell, const hkvVec3& centre = hkvVec3()) { m_iCellID = cell, m_vCellCentre = centre; }
+    const hkvVec3& GetCellCentre() const { return m_vCellCentre; }
+    // The buff slot holding a buff id, or -1.
+    int FindBuffStatus(int buffId, int from) const;
 
 private:
     struct CombatState {
@@ -628,4 +660,9 @@ private:
         std::uint8_t subWeaponHidden = 0;
         int formState = -1;
     } m_Appearance;
+    // Attacker positions, held slot and grid cell (see above).
+    std::uint16_t m_wTargetPosFlags = 0;
+    int m_iTargetDestPos = kNoTargetPos;
+    int m_iCellID = -1;
+    hkvVec3 m_vCellCentre;
 };

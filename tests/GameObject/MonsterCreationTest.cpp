@@ -332,11 +332,12 @@ TEST_F(MonsterCreation, LookupsByIdPairAndName) {
 
 TEST_F(MonsterCreation, AFailedAiOnAFormChangeKeepsThePreviousAi) {
     LoadMonsters({Row(300, 9, L"Wolf")});
+    AddMyPlayer(900);  // a kind-9 monster's target: the new AI stays in SelectAct
     CMonster* wolf = m_registry->CreateMonster(hkvVec3(), 55, 300, nullptr, nullptr);
     ASSERT_NE(wolf, nullptr);
     CAi* first = wolf->GetAi();
-    first->SetParam(1, 2.5f);
-    first->SetTimer(4, 7.0f);
+    first->SetAiCheckTime(2.5f);
+    first->m_fSinceDamage = 7.0f;
     IVScriptInstance* firstScript = wolf->GetAiScript();
     EXPECT_FALSE(wolf->InitAi("Scripts/Ai_Client/Broken.lua"));
     EXPECT_EQ(wolf->GetAi(), first);
@@ -346,16 +347,16 @@ TEST_F(MonsterCreation, AFailedAiOnAFormChangeKeepsThePreviousAi) {
     ASSERT_TRUE(wolf->InitAi("Scripts/Ai_Client/Wolf.lua"));
     ASSERT_NE(wolf->GetAi(), nullptr);
     EXPECT_EQ(wolf->GetAi()->GetState(), 3);
-    EXPECT_FLOAT_EQ(wolf->GetAi()->GetParam(1), 2.5f);
-    EXPECT_FLOAT_EQ(wolf->GetAi()->GetTimer(4), 7.0f);
+    EXPECT_FLOAT_EQ(wolf->GetAi()->m_fCheckTime, 2.5f);
+    EXPECT_FLOAT_EQ(wolf->GetAi()->m_fSinceDamage, 7.0f);
 }
 
 TEST_F(MonsterCreation, AiRunsOnlyWhenAllowed) {
     LoadMonsters({Row(300, 9, L"Wolf")});
     CMonster* wolf = m_registry->CreateMonster(hkvVec3(), 55, 300, nullptr, nullptr);
     ASSERT_NE(wolf, nullptr);
-    wolf->ChangeAiStateIfAllowed(6);
-    EXPECT_EQ(wolf->GetAi()->GetState(), 6);
+    wolf->ChangeAiStateIfAllowed(4);
+    EXPECT_EQ(wolf->GetAi()->GetState(), 4);
     struct Block {
         std::uint32_t status;
         bool worldChange;
@@ -365,7 +366,7 @@ TEST_F(MonsterCreation, AiRunsOnlyWhenAllowed) {
         CMonster::s_bWorldChanging = b.worldChange;
         EXPECT_FALSE(wolf->IsCanAI()) << b.status;
         wolf->ChangeAiStateIfAllowed(7);
-        EXPECT_EQ(wolf->GetAi()->GetState(), 6);
+        EXPECT_EQ(wolf->GetAi()->GetState(), 4);
         wolf->ClearStatus(b.status);
         CMonster::s_bWorldChanging = false;
     }

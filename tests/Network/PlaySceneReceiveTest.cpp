@@ -110,6 +110,27 @@ TEST_F(PlaySceneReceive, AnUnknownKeyIsLoggedOnceTheLocalMoveNotAtAll) {
     EXPECT_EQ(CountLines("Cannot find receive function"), 0);
 }
 
+TEST_F(PlaySceneReceive, ALocalMoveGivesItsMoverTheDestination) {
+    qmtest::ScopedWorld world(0);
+    CMyPlayer* me = new CMyPlayer();
+    me->AddRef();
+    me->SetID(77);
+    world.Registry().SetMyPlayer(me);
+    PlayScene scene;
+    // Mover 77, start (0, 0, 0), yaw 0, destination (100, 200), running.
+    Send(5, 1, Hex("4D 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+                   "00 00 C8 42 00 00 48 43 01 00 00 00 00 00 00 16 43 00 00"));
+    EXPECT_FLOAT_EQ(me->GetMoveTarget().x, 100.0f);
+    EXPECT_FLOAT_EQ(me->GetMoveTarget().y, 200.0f);
+    EXPECT_TRUE(me->IsStatus(CMoverEx::ST_RUN));
+    EXPECT_TRUE(me->IsMoving());
+    // A short one changes nothing and logs nothing.
+    CDebugLog::ClearAll();
+    Send(5, 1, Hex("4D 00 00 00 01"));
+    EXPECT_FLOAT_EQ(me->GetMoveTarget().x, 100.0f);
+    EXPECT_TRUE(CDebugLog::GetHistory().empty());
+}
+
 TEST_F(PlaySceneReceive, AScenNotifiedAfterThePlaySceneFindsAnEmptyHolder) {
     PlayScene scene;
     LaterScene later;

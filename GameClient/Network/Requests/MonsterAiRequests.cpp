@@ -1,0 +1,44 @@
+// Messages of the client-side monster AI: its moves go to the client's own
+// delayed message buffer; its skill starts go to the server.
+#include <cmath>
+
+#include "GameObject/CMoverEx.h"
+#include "Network/CPacketParser.h"
+#include "Network/Records/MovementRecordLayouts.h"
+#include "Network/Records/SkillRecordLayouts.h"
+#include "Network/Requests/SendRecord.h"
+
+bool CQMSocket::PushLocalMoveMessage(CMoverEx& mover, float destX, float destY, bool run) {
+    STMoveInfo info;
+    info.objectId = mover.GetID();
+    CopyEntrySession(info.entrySession);
+    const hkvVec3 p = mover.GetPosition();
+    info.position[0] = p.x;
+    info.position[1] = p.y;
+    info.position[2] = p.z;
+    info.yaw = mover.GetYaw();
+    info.destination[0] = destX;
+    info.destination[1] = destY;
+    info.moveKind = run ? 1 : 0;
+    info.moveSpeed = mover.GetStoredMoveSpeed();
+    XPacket packet(GetMainCmd(eSUB_CMD_MOVE), GetSubCmd(eSUB_CMD_MOVE));
+    if (!Wire::WriteRecord(packet, info)) return false;
+    return CPacketParser::GetInstance().GetPacketBuffer().Push(packet, 0, 0.0f);
+}
+
+bool CQMSocket::SendMonsterSkillUse(CMoverEx& monster, std::uint32_t skillId, std::uint32_t targetId) {
+    STStamped<STSkillUseInfo> request;
+    STSkillUseInfo& use = request.body;
+    use.skillId = skillId;
+    use.objectId = monster.GetID();
+    const hkvVec3 p = monster.GetPosition();
+    use.pos.position[0] = p.x;
+    use.pos.position[1] = p.y;
+    use.pos.position[2] = p.z;
+    const float yaw = std::fmod(monster.GetYaw(), 360.0f);
+    use.pos.yaw = yaw < 0.0f ? yaw + 360.0f : yaw;
+    use.pos.motionClass = static_cast<std::uint16_t>(monster.GetMotionClass());
+    use.targetId = targetId;
+    request.stamp = NextRequestStamp();
+    return SendRecord(eSUB_CMD_SKILL_USE, request, MakeRequestLog(2, "SendMonsterSkillUse %u", skillId));
+}
