@@ -10,6 +10,8 @@
 #include "GameObject/VLocationSnapshotManager.h"
 #include "GamePlugin/CMover.h"
 
+class VEventBox;
+
 class CMoverEx : public CMover, public VLocationSnapshot_cl {
     V_DECLARE_DYNCREATE(CMoverEx)
 
@@ -301,6 +303,26 @@ public:
     // The skill an akashic object starts with (the skill code runs it).
     virtual void StartJumpSkill(int skillId, int param) { m_iStartedSkill = skillId, (void)param; }
     int GetStartedSkill() const { return m_iStartedSkill; }
+    // Body contact. The registry's blocking overlap of this mover.
+    virtual float GetBlockingOverlap();
+    // How deep a body at the point sinks into another mover's body (0: free):
+    // a player against living monsters that block bodies, a monster against
+    // living players (the local player first); capsule radii plus 10.
+    virtual float GetOverlapDepth(const hkvVec3& point);
+    // The other mover is alive and within the ground-plane distance.
+    static bool IsWithinGroundDistance(const hkvVec3& point, float distance, const CMoverEx* other);
+    // Touches a living enemy: a player a shown monster of another nation, or
+    // a player outside the local party and force; a monster any player.
+    bool IsTouchingEnemy() const;
+    // A monster that answers true is never counted as touching.
+    virtual bool IgnoresContact() const { return false; }
+    // The scene's event boxes of this mover: spawn (list 2) and scene
+    // directing (list 4) boxes, and common position boxes (list 6), whose
+    // entity type is `type` and entity id `id` (0: any). Both lists emptied
+    // first; no box twice.
+    void CollectEventBoxes(int type, int id);
+    const std::vector<VEventBox*>& GetEventBoxes() const { return m_EventBoxes; }
+    const std::vector<VEventBox*>& GetPositionBoxes() const { return m_PositionBoxes; }
     // ===== end of fades, stealth, summons, akashic slots, body ================
 
     // ===== Motions =========================================================
@@ -815,6 +837,8 @@ private:
     float m_fSummonValue2 = 0.0f;
     bool m_bPreview = false;
     int m_iStartedSkill = 0;
+    std::vector<VEventBox*> m_EventBoxes;
+    std::vector<VEventBox*> m_PositionBoxes;
     int m_iAnimationMode = 0;
     CWaypointWalker m_WaypointWalker;
     hkvVec3 m_vJumpLanding;

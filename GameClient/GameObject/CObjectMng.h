@@ -125,6 +125,12 @@ public:
         return players;
     }
     int GetMonsterCount() const { return static_cast<int>(m_mapMonster.size()); }
+    // Every registered monster, in id order (a copy: callers may change the map).
+    std::vector<CMonster*> GetMonsters() const {
+        std::vector<CMonster*> monsters;
+        for (const auto& entry : m_mapMonster) monsters.push_back(entry.second.GetPtr());
+        return monsters;
+    }
     int GetNpcCount() const { return static_cast<int>(m_mapNpc.size()); }
     int GetDropObjectCount() const { return static_cast<int>(m_mapDropObject.size()); }
 
