@@ -5,9 +5,11 @@
 // zone streaming step, the loading scene's zone questions and the loader
 // jobs' update (all waiting on their precache). "budget%" is the share of a 120 Hz frame (8.33 ms) one frame takes.
 //
-// BatchRead reads a 5,000-box batch text; ReadAndSum, its baseline, reads
-// the same bytes and adds them up. "MB/s" of both give the ratio. BatchReadXml
-// reads the same text through the general XML reader, for comparison.
+// BatchRead reads a 5,000-box batch text; ReadAndSum, its baseline, copies
+// the same bytes and adds them up (parsing alone against a copy);
+// BatchFileRead and FileReadAndSum do the same from the batch file on disk.
+// "MB/s" of each pair give the ratio. BatchReadXml reads the same text
+// through the general XML reader, for comparison.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -160,6 +162,48 @@ void ReadAndSum(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(ReadAndSum)->Unit(benchmark::kMillisecond);
+
+// The same text as a batch file: LoadBatch reads the file and makes the
+// scene's event objects; FileReadAndSum, its baseline, reads the same file
+// and adds its bytes up.
+struct BatchFile {
+    std::filesystem::path dir;
+    BatchFile() {
+        CDebugLog::SetEcho(false);
+        dir = std::filesystem::temp_directory_path() / ("qm_bench_batch_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "World/Table");
+        World::Write(dir / "World/Table/Bench.bat", BatchText());
+        VisFile_cl::AddDataDirectory(dir.c_str());
+    }
+    ~BatchFile() {
+        VisFile_cl::RemoveAllDataDirectories();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+};
+
+void BatchFileRead(benchmark::State& state) {
+    BatchFile file;
+    VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
+    for (auto _ : state)
+        if (!scene.LoadBatch("World\\Table\\Bench.bat", 0, 0xFFFFFFFFu)) state.SkipWithError("not read");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(BatchText().size()));
+    scene.ClearEventObjects();
+}
+BENCHMARK(BatchFileRead)->Unit(benchmark::kMillisecond);
+
+void FileReadAndSum(benchmark::State& state) {
+    BatchFile file;
+    for (auto _ : state) {
+        std::string content;
+        if (!VisFile_cl::LoadFile("World\\Table\\Bench.bat", content, 16 * 1024 * 1024)) state.SkipWithError("not read");
+        unsigned sum = 0;
+        for (unsigned char c : content) sum += c;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(BatchText().size()));
+}
+BENCHMARK(FileReadAndSum)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

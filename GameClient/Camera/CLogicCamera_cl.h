@@ -108,5 +108,7 @@ public:
     virtual float GetUsedObjectCameraHeight() const { return 0.0f; }
     // The player's transparency while the camera stands close to it.
     virtual void SetCameraAlpha(float) {}
+    // Turns the player to the yaw (the camera's swing ends with it).
+    virtual void TurnToYaw(float) {}
 };
 inline ICameraLocalPlayer* g_pCameraLocalPlayer = nullptr;

@@ -13,6 +13,8 @@
 #include "Engine/Vision.h"
 #include "Engine/VLine.h"
 #include "Engine/VisBaseEntity.h"
+#include "Engine/VisMeshBuffer.h"
+#include "Engine/VisPath.h"
 #include "Engine/VisStaticMeshInstance.h"
 #include "Engine/VisionApp.h"
 #include "Engine/hkvMat3.h"
@@ -28,13 +30,55 @@
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "Win32/Window.h"
 
 namespace {
 constexpr float kSettleSeconds = 0.5f;
 constexpr float kSwingSeconds = 0.2f;
+// The maze the world holds (-1: none, or not told yet).
+int g_iCurrentMazeId = -1;
+bool g_bMazeKnown = false;
+
+float CurrentFov() {
+    float fovX = 0.0f, fovY = 0.0f;
+    VisRenderContext_cl::GetMainRenderContext()->GetFOV(fovX, fovY);
+    return fovX;
+}
+
+// From `from` towards `to` along the shorter way, at t (0..1), in [-180, 180].
+float LerpAngleDegrees(float from, float to, float t) {
+    float delta = std::fmod(to - from, 360.0f);
+    if (delta > 180.0f) delta -= 360.0f;
+    if (delta < -180.0f) delta += 360.0f;
+    float angle = std::fmod(from + delta * t, 360.0f);
+    if (angle > 180.0f) angle -= 360.0f;
+    if (angle < -180.0f) angle += 360.0f;
+    return angle;
+}
 }  // namespace
 
-CameraLookAtInputModifier::CameraLookAtInputModifier(CLogicCamera_cl* owner) : CameraModifierBase_cl(owner) {
+void CameraLookAtInputModifier::SetCurrentMazeId(int mazeId) {
+    g_iCurrentMazeId = mazeId;
+    g_bMazeKnown = true;
+}
+
+void CameraLookAtInputModifier::RefreshMaze() {
+    // Until the world says which maze it holds, the settings stay as set.
+    if (!g_bMazeKnown) return;
+    const TB_MAZE_INFO* row =
+        g_iCurrentMazeId >= 0 ? CTableManager::FindMazeInfo(static_cast<std::uint32_t>(g_iCurrentMazeId)) : nullptr;
+    m_maze.hasRow = row != nullptr;
+    // tb_Maze_Info: field 3 the camera key, field 54 the extended-camera mode.
+    m_maze.extendMode = row ? row->f54 : 0;
+    m_maze.cameraKey = row ? static_cast<std::uint16_t>(row->f3) : 0;
+    m_maze.kind = row ? row->mazeKind : 0;
+    const auto* game = static_cast<const CGameOption*>(COptionManager::GetInstance().GetOptionGroup(eOptionGroup_Game));
+    m_maze.extendOption = game && game->mazeExtendCamera;
+}
+
+CameraLookAtInputModifier::CameraLookAtInputModifier(CLogicCamera_cl* owner)
+    : CameraModifierBase_cl(owner), m_pSwingPath(std::make_unique<VisPath_cl>()) {
     LoadDefaults();
     SetTypeAndOrder(1);
 }
@@ -74,6 +118,36 @@ void CameraLookAtInputModifier::ResetState() {
     m_bPulledIn = false;
     m_vPullInPosition.setZero();
     ForgetCast();
+    m_fBaseFov = m_fFovFrom = CurrentFov();
+}
+
+void CameraLookAtInputModifier::StartFovChange(float fov, float duration) {
+    m_fFovDuration = duration <= 0.0f ? 0.01f : duration;
+    m_fFovFrom = CurrentFov();
+    m_fFovTo = fov;
+    m_fFovElapsed = 0.0f;
+    m_uiFlags |= kFovChange;
+}
+
+void CameraLookAtInputModifier::RestoreFov() {
+    m_fFovFrom = CurrentFov();
+    m_fFovTo = m_fBaseFov;
+    m_fFovElapsed = 0.0f;
+    m_uiFlags |= kFovChange;
+}
+
+void CameraLookAtInputModifier::StartYawAlignment() {
+    if (!g_pCameraLocalPlayer) return;
+    m_fYawAlignStart = m_pOwner->GetOrientation().x;
+    m_fYawAlignEnd = g_pCameraLocalPlayer->GetTargetYaw() - 180.0f;
+    m_fYawAlignProgress = 0.0f;
+    m_iYawAlignState = 1;
+}
+
+void CameraLookAtInputModifier::CaptureMouse() {
+    if (g_iCursorMode != 1 || !GetFocus() || GetFocus() != Vision::Video::GetWindow()) return;
+    VMousePC& mouse = VInputManagerPC::GetMouse();
+    if (mouse.GetX() != m_fHalfWidth || mouse.GetY() != m_fHalfHeight) mouse.SetPosition(m_fHalfWidth, m_fHalfHeight);
 }
 
 void CameraLookAtInputModifier::SetTarget(VisBaseEntity_cl* target, int classNumber, bool applyClassSettings) {
@@ -278,16 +352,31 @@ void CameraLookAtInputModifier::StartSwing() {
     if (m_bSwing || !m_pTarget) return;
     m_bSwing = true;
     m_fSwingElapsed = 0.0f;
-    hkvVec3 angles = m_pOwner->GetOrientation();
+    m_pSwingPath->RemoveAllPathNodes();
+    const hkvVec3 angles = m_pOwner->GetOrientation();
     float yaw = angles.x + 180.0f;
     if (yaw > 360.0f) yaw -= 360.0f;
     m_fSwingYaw = yaw;
-    m_vSwingFrom = m_vPosition;
+    // The camera's rotation turned to the new yaw.
+    hkvMat3 yawTurn;
+    yawTurn.setRotationMatrixZ(yaw - angles.x);
+    const hkvMat3 swing = yawTurn * m_pOwner->GetRotationMatrix();
+    const hkvVec3 x = swing.getColumn(0), y = swing.getColumn(1);
+    const hkvVec3 p = m_pTarget->GetPosition();
+    const hkvVec3 end = p - y * m_fCurrentDistance + x * m_fSideOffset + hkvVec3(0, 0, m_fHeight);
+    const hkvVec3 control(-8.0f, 0.0f, 0.0f);
+    const hkvVec3 aside = x * (8.0f * m_fSideOffset);
+    m_pSwingPath->AddPathNode({m_vPosition, control, control});
+    m_pSwingPath->AddPathNode({(m_vPosition + m_vLookAt) * 0.5f + aside, control, control});
+    m_pSwingPath->AddPathNode({(m_vLookAt + end) * 0.5f + aside, control, control});
+    m_pSwingPath->AddPathNode({end, control, control});
 }
 
 void CameraLookAtInputModifier::Update(float dt) {
     if (!m_pTarget) return;
+    RefreshMaze();
     if (!(m_uiFlags & kInputLocked)) ProcessInput(dt);
+    CaptureMouse();
     if (m_uiFlags & kZooming) {
         m_fZoomElapsed += dt;
         if (m_fZoomElapsed >= m_fZoomDuration) {
@@ -304,24 +393,31 @@ void CameraLookAtInputModifier::Update(float dt) {
     if (m_bSettlePending) Settle(dt);
 
     const float h = m_fHeight + (g_pCameraLocalPlayer ? g_pCameraLocalPlayer->GetExtraCameraHeight() : 0.0f);
+    if (m_iYawAlignState == 1) {
+        m_fYawAlignProgress += 2.0f * dt;
+        const float yaw = LerpAngleDegrees(m_fYawAlignStart, m_fYawAlignEnd, std::min(1.0f, m_fYawAlignProgress));
+        if (m_fYawAlignProgress >= 1.0f) m_iYawAlignState = 0;
+        hkvVec3 angles = m_pOwner->GetOrientation();
+        angles.x = yaw;
+        m_pOwner->SetOrientation(angles);
+    }
     const hkvVec3 p = m_pTarget->GetPosition();
     const hkvMat3 r = m_pOwner->GetRotationMatrix();
     const hkvVec3 x = r.getColumn(0), y = r.getColumn(1);
     m_vPosition = p - y * m_fCurrentDistance + x * m_fSideOffset + hkvVec3(0, 0, h);
 
     if (m_bSwing) {
-        hkvMat3 yawTurn;
-        yawTurn.setRotationMatrixZ(m_fSwingYaw - m_pOwner->GetOrientation().x);
-        const hkvMat3 r2 = yawTurn * r;
-        m_vSwingTo = p - r2.getColumn(1) * m_fCurrentDistance + r2.getColumn(0) * m_fSideOffset + hkvVec3(0, 0, m_fHeight);
         m_fSwingElapsed += dt;
         const float t = std::min(1.0f, m_fSwingElapsed / kSwingSeconds);
-        // A smooth step from the start to the far side.
-        const float s = t * t * (3.0f - 2.0f * t);
-        m_vPosition = m_vSwingFrom + (m_vSwingTo - m_vSwingFrom) * s;
+        m_vPosition = m_pSwingPath->EvalPointSmooth(t);
         if (t >= 1.0f) {
             m_bSwing = false;
             m_fSwingElapsed = 0.0f;
+            if (g_pCameraLocalPlayer) {
+                SetYaw(m_fSwingYaw);  // position and look-at follow at once
+                g_pCameraLocalPlayer->TurnToYaw(m_fSwingYaw);
+                return;
+            }
             hkvVec3 angles = m_pOwner->GetOrientation();
             angles.x = m_fSwingYaw;
             m_pOwner->SetOrientation(angles);
@@ -360,6 +456,18 @@ void CameraLookAtInputModifier::Update(float dt) {
         } else {
             m_fBlendElapsed = m_fBlendDuration = 0.0f;
             m_uiFlags &= ~kPositionBlend;
+        }
+    }
+
+    if (m_uiFlags & kFovChange) {
+        m_fFovElapsed += dt;
+        VisRenderContext_cl* context = VisRenderContext_cl::GetMainRenderContext();
+        if (m_fFovElapsed < m_fFovDuration) {
+            context->SetFOV(m_fFovFrom + (m_fFovTo - m_fFovFrom) * m_fFovElapsed / m_fFovDuration, 0.0f);
+        } else {
+            m_fFovElapsed = 0.0f;
+            m_uiFlags &= ~kFovChange;
+            context->SetFOV(m_fFovTo, 0.0f);
         }
     }
 

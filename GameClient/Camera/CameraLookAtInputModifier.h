@@ -14,6 +14,7 @@ class VisBaseEntity_cl;
 class VisStaticMeshInstance_cl;
 class VAlphaStaticEntity_cl;
 class VInputMap;
+class VisPath_cl;
 
 class CameraLookAtInputModifier : public CameraModifierBase_cl {
 public:
@@ -44,6 +45,19 @@ public:
     void ResetMaxDistance();
     void StartPositionBlend(float duration);
     void StartSwing();
+    // The field of view moves to `fov` over `duration` seconds (0 or less:
+    // 0.01), or back to the base one over the last duration.
+    void StartFovChange(float fov, float duration);
+    void RestoreFov();
+    float GetBaseFov() const { return m_fBaseFov; }
+    // Turns the camera over half a second to look the way the local
+    // player's turn is heading.
+    void StartYawAlignment();
+    bool IsAligningYaw() const { return m_iYawAlignState != 0; }
+    // The maze the world holds now (-1: none): the extended camera reads its
+    // row and the "MazeExtendCamera" option from here on. The world manager
+    // calls it whenever its maze changes.
+    static void SetCurrentMazeId(int mazeId);
     // One wheel or key zoom step of e (the input step's zoom).
     void ApplyZoomInput(float e);
     // Rebuilds the input map (16 triggers, 4 alternatives) from its table.
@@ -116,7 +130,12 @@ private:
     hkvVec3 m_vBlendPosition, m_vBlendLookAt;
     bool m_bSwing = false;
     float m_fSwingElapsed = 0.0f, m_fSwingYaw = 0.0f;
-    hkvVec3 m_vSwingFrom, m_vSwingTo;
+    std::unique_ptr<VisPath_cl> m_pSwingPath;  // the swing's four nodes
+    float m_fBaseFov = 90.0f, m_fFovFrom = 50.0f, m_fFovTo = 50.0f, m_fFovDuration = 0.01f, m_fFovElapsed = 0.0f;
+    int m_iYawAlignState = 0;
+    float m_fYawAlignStart = 0.0f, m_fYawAlignEnd = 0.0f, m_fYawAlignProgress = 0.0f;
+    void RefreshMaze();
+    void CaptureMouse();
 
     std::unique_ptr<VInputMap> m_pInputMap;
 

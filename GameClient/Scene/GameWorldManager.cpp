@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Camera/CameraLookAtInputModifier.h"
 #include "Engine/VSceneLoader.h"
 #include "Engine/VisCollisionToolkit.h"
 #include "Engine/VisFile.h"
@@ -129,6 +130,8 @@ bool GameWorldManager::_StartChange(bool maze, int id) {
     } else if (CTableManager::FindDistrict(static_cast<std::int16_t>(id))) {
         m_iDistrictKey = id;
     }
+    // The follow camera's extended distances belong to the maze.
+    CameraLookAtInputModifier::SetCurrentMazeId(m_iMazeKey ? *m_iMazeKey : -1);
     const std::string file = WorldResourceHandler::BuildSceneFileName(maze ? 1 : 0, id);
     if (!g_pWorldResourceHandler || file.empty() || !g_pWorldResourceHandler->LoadScene(file.c_str(), true)) {
         _FailChange(what, id);

@@ -81,6 +81,8 @@ void VChunkFile::Close() {
 
 std::size_t VChunkFile::GetBytesLeft() const { return m_bOpen ? Limit() - m_Pos : 0; }
 
+void VChunkFile::Advance(std::size_t n) { m_Pos += std::min(n, GetBytesLeft()); }
+
 int VChunkFile::OpenChunk(std::uint32_t* id, std::uint32_t* length, std::int64_t expectedId) {
     if (!m_bOpen || GetDepth() >= MAX_DEPTH || GetBytesLeft() < kHeaderBytes) return 0;
     const std::uint32_t chunkId = LoadLe32(m_Data.data() + m_Pos);

@@ -68,6 +68,10 @@ public:
 
     // Bytes left in the innermost open chunk (or in the file at top level).
     std::size_t GetBytesLeft() const;
+    // The next GetBytesLeft() bytes, for readers that walk many small values
+    // themselves; Advance(n) then moves past the n they used (at most those left).
+    const unsigned char* Peek() const { return reinterpret_cast<const unsigned char*>(m_Data.data()) + m_Pos; }
+    void Advance(std::size_t n);
     int GetDepth() const { return static_cast<int>(m_Ends.size()); }
 
 private:

@@ -28,6 +28,7 @@ float VMousePC::GetControlValue(unsigned control, float deadZone) const {
 void VMousePC::Reset() {
     VInputDevice::Reset();
     m_fX = m_fY = 0.0f;
+    m_iSetPositionCalls = 0;
 }
 
 void VGamepadPC::Reset() {

@@ -37,12 +37,18 @@ public:
     void SetPosition(float x, float y) {
         m_fX = x;
         m_fY = y;
+        ++m_iSetPositionCalls;
     }
+    float GetX() const { return m_fX; }
+    float GetY() const { return m_fY; }
+    // How often SetPosition ran since the last reset (tests read it).
+    int GetSetPositionCalls() const { return m_iSetPositionCalls; }
     void Reset() override;
 
 private:
     float m_fX = 0.0f;
     float m_fY = 0.0f;
+    int m_iSetPositionCalls = 0;
 };
 
 class VGamepadPC : public VInputDevice {

@@ -1,5 +1,7 @@
 #include "GamePlugin/ActionTrigger.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <span>
@@ -7,6 +9,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Engine/VChunkFile.h"
 
@@ -90,36 +93,61 @@ void Store(char* at, Type type, double value) {
     }
 }
 
-// Reads one value into `at` (null: read and drop). A failed read leaves the
-// member as it was.
-void ReadValue(VChunkFile& file, Type type, char* at) {
-    switch (type) {
-        case Type::S16: {
-            S16 v = 0;
-            if (file.Read(&v, 2, "s") == 2 && at) std::memcpy(at, &v, 2);
-            break;
-        }
-        case Type::I32:
-        case Type::U32:
-        case Type::F32: {
-            U32 v = 0;
-            if (file.ReadDWord(&v) == 4 && at) std::memcpy(at, &v, 4);
-            break;
-        }
-        case Type::BYTE: {
-            BYTE v = 0;
-            if (file.Read(&v, 1) == 1 && at) *reinterpret_cast<BYTE*>(at) = v;
-            break;
-        }
-        case Type::STR128:
-        case Type::STR260: {
-            const int capacity = type == Type::STR128 ? int(sizeof(STR128)) : int(sizeof(STR260));
-            char text[sizeof(STR260)];
-            if (file.ReadString(text, capacity) > 0 && at) std::memcpy(at, text, std::strlen(text) + 1);
-            break;
+// Walks the values of one trigger over the chunk's bytes (little-endian).
+class ValueReader {
+public:
+    explicit ValueReader(VChunkFile& file) : m_File(file), m_Bytes(file.Peek()), m_Left(file.GetBytesLeft()) {}
+    ~ValueReader() { m_File.Advance(m_Used); }
+    ValueReader(const ValueReader&) = delete;
+    ValueReader& operator=(const ValueReader&) = delete;
+
+    // Reads one value into `at` (null: read and drop). A value cut by the end
+    // of the chunk is not read and leaves the member as it was.
+    void Read(Type type, char* at) {
+        switch (type) {
+            case Type::S16: Fixed(at, 2, true); break;
+            case Type::I32:
+            case Type::U32:
+            case Type::F32: Fixed(at, 4, false); break;
+            case Type::BYTE: Fixed(at, 1, false); break;
+            case Type::STR128: Text(at, sizeof(STR128)); break;
+            case Type::STR260: Text(at, sizeof(STR260)); break;
         }
     }
-}
+
+private:
+    // A value cut by the chunk's end is not stored; a cut 16-bit value still
+    // uses up the bytes left (as the file's plain read does), a cut 32-bit one
+    // uses none (as its 32-bit read does).
+    void Fixed(char* at, std::size_t width, bool cutUsesRest) {
+        if (m_Left - m_Used < width) {
+            if (cutUsesRest) m_Used = m_Left;
+            return;
+        }
+        if (at) std::memcpy(at, m_Bytes + m_Used, width);  // little-endian host
+        m_Used += width;
+    }
+    // A length and that many bytes; the member keeps at most capacity - 1 of
+    // them, zero-terminated. A string longer than the chunk is not read.
+    void Text(char* at, std::size_t capacity) {
+        if (m_Left - m_Used < 4) return;
+        std::uint32_t length = 0;
+        std::memcpy(&length, m_Bytes + m_Used, 4);
+        if (length > m_Left - m_Used - 4) return;
+        if (at) {
+            const std::size_t kept = std::min<std::size_t>(length, capacity - 1);
+            std::memcpy(at, m_Bytes + m_Used + 4, kept);
+            at[kept] = '\0';
+        }
+        m_Used += 4 + std::size_t(length);
+    }
+
+    VChunkFile& m_File;
+    const unsigned char* m_Bytes;
+    std::size_t m_Left;
+    std::size_t m_Used = 0;
+};
+static_assert(std::endian::native == std::endian::little, "trigger values are copied as stored");
 
 void WriteValue(VChunkFileWriter& w, Type type, const char* at) {
     switch (type) {
@@ -224,16 +252,50 @@ bool SetActionTriggerField(ActionTrigger& trigger, std::string_view member, std:
     return false;
 }
 
+namespace {
+
+#define QM_TRIGGER_SIZE(kindNumber, Class, LIST) sizeof(Class##Fields),
+constexpr std::size_t kFieldSizes[ActionTrigger::KIND_COUNT] = {QM_TRIGGER_KINDS(QM_TRIGGER_SIZE)};
+#undef QM_TRIGGER_SIZE
+#define QM_TRIGGER_COPYABLE(kindNumber, Class, LIST) static_assert(std::is_trivially_copyable_v<Class##Fields>);
+QM_TRIGGER_KINDS(QM_TRIGGER_COPYABLE)
+#undef QM_TRIGGER_COPYABLE
+
+// Every kind's fields with each member at its default, made once: new
+// triggers copy their kind's image instead of walking the kind's rows.
+const std::vector<std::vector<char>>& DefaultImages() {
+    static const std::vector<std::vector<char>> images = [] {
+        std::vector<std::vector<char>> made(ActionTrigger::KIND_COUNT);
+        for (int kind = 0; kind < ActionTrigger::KIND_COUNT; ++kind) {
+            // operator new's alignment covers every kind's fields.
+            static_assert(alignof(std::max_align_t) >= 8);
+            made[kind].assign(kFieldSizes[kind], 0);
+            for (const Row& row : kTables[kind])
+                if (row.op == Op::Field || row.op == Op::ZeroFirst)
+                    Store(made[kind].data() + row.offset, row.type, row.defaultValue);
+        }
+        return made;
+    }();
+    return images;
+}
+
+}  // namespace
+
+const void* TriggerDefaultImage(int kind) {
+    if (kind < 0 || kind >= ActionTrigger::KIND_COUNT) return nullptr;
+    return DefaultImages()[kind].data();
+}
+
 void ApplyTriggerDefaults(int kind, void* fields) {
     if (kind < 0 || kind >= ActionTrigger::KIND_COUNT || !fields) return;
-    for (const Row& row : kTables[kind])
-        if (row.op == Op::Field || row.op == Op::ZeroFirst)
-            Store(static_cast<char*>(fields) + row.offset, row.type, row.defaultValue);
+    const std::vector<char>& image = DefaultImages()[kind];
+    std::memcpy(fields, image.data(), image.size());
 }
 
 void ReadTriggerFields(int kind, void* fields, VChunkFile& file, const ActionTrigger& base, int version) {
     if (kind < 0 || kind >= ActionTrigger::KIND_COUNT || !fields) return;
     char* const record = static_cast<char*>(fields);
+    ValueReader values(file);
     for (const Row& row : kTables[kind]) {
         switch (row.op) {
             case Op::End:
@@ -248,10 +310,10 @@ void ReadTriggerFields(int kind, void* fields, VChunkFile& file, const ActionTri
                 Store(record + row.offset, row.type, 0.0);
                 [[fallthrough]];
             case Op::Field:
-                if (InVersion(row, version)) ReadValue(file, row.type, record + row.offset);
+                if (InVersion(row, version)) values.Read(row.type, record + row.offset);
                 break;
             case Op::Discard:
-                if (InVersion(row, version)) ReadValue(file, row.type, nullptr);
+                if (InVersion(row, version)) values.Read(row.type, nullptr);
                 break;
         }
     }

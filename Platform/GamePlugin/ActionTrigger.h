@@ -627,13 +627,17 @@ QM_TRIGGER_KINDS(QM_TRIGGER_DECLARE_FIELDS)
 
 // Applies a kind's defaults and reads its rows (ActionTrigger.cpp).
 void ApplyTriggerDefaults(int kind, void* fields);
+// A kind's fields with every member at its default (null for an unknown kind).
+const void* TriggerDefaultImage(int kind);
 void ReadTriggerFields(int kind, void* fields, VChunkFile& file, const ActionTrigger& base, int version);
 
 template <int Kind, class Fields>
 class ActionTriggerOf : public ActionTrigger, public Fields {
 public:
     static constexpr int KIND = Kind;
-    ActionTriggerOf() { ApplyTriggerDefaults(Kind, static_cast<Fields*>(this)); }
+    // The fields start as a copy of the kind's default image (one copy, no
+    // zeroing first: the fields are trivially copyable).
+    ActionTriggerOf() : Fields(*static_cast<const Fields*>(TriggerDefaultImage(Kind))) {}
     bool ReadFromChunk(VChunkFile& file, int version) override {
         ReadBase(file, version);
         ReadTriggerFields(Kind, static_cast<Fields*>(this), file, *this, version);

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -68,6 +70,36 @@ __attribute__((format(printf, 1, 0))) std::string FormatV(const char* format, va
     return big;
 }
 
+// A line formatted on the stack when it fits (most do), so logging a
+// short line allocates nothing.
+class FormattedLine {
+public:
+    __attribute__((format(printf, 2, 0))) FormattedLine(const char* format, va_list args) {
+        if (!format) return;
+        va_list copy;
+        va_copy(copy, args);
+        const int n = std::vsnprintf(m_small, sizeof(m_small), format, copy);
+        va_end(copy);
+        if (n < 0) return;
+        if (static_cast<size_t>(n) < sizeof(m_small)) {
+            m_view = std::string_view(m_small, static_cast<size_t>(n));
+            return;
+        }
+        m_big.assign(static_cast<size_t>(n) + 1, '\0');
+        std::vsnprintf(m_big.data(), m_big.size(), format, args);
+        m_big.resize(static_cast<size_t>(n));
+        m_view = m_big;
+    }
+    FormattedLine(const FormattedLine&) = delete;
+    FormattedLine& operator=(const FormattedLine&) = delete;
+    std::string_view View() const { return m_view; }
+
+private:
+    char m_small[512];
+    std::string m_big;
+    std::string_view m_view;
+};
+
 // Writes all bytes; gives up on an error other than an interruption.
 void WriteAll(int fd, const char* data, size_t size) {
     while (size > 0) {
@@ -88,7 +120,7 @@ void WriteLine(int fd, const std::string& line) {
 }
 
 // Caller holds the lock.
-void AddHistoryLine(const std::string& line) {
+void AddHistoryLine(std::string_view line) {
     const std::uint64_t index = g_historyCount.load(std::memory_order_relaxed);
     HistorySlot& slot = g_history[index % CDebugLog::kHistoryLines];
     slot.seq.store(2 * index + 1, std::memory_order_relaxed);
@@ -118,18 +150,20 @@ CDebugLog* CDebugLog::GetInstance() {
 void CDebugLog::ShowLog(int level, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string line = FormatV(format, args);
+    const FormattedLine formatted(format, args);
     va_end(args);
+    const std::string_view line = formatted.View();
+    const int length = static_cast<int>(line.size());
     auto& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     if (level < g_normalLevel.load(std::memory_order_relaxed)) return;
     AddHistoryLine(line);
-    if (s.echo) std::fprintf(stderr, "[%d] %s\n", level, line.c_str());
+    if (s.echo) std::fprintf(stderr, "[%d] %.*s\n", level, length, line.data());
     if (s.logFile) {
-        std::fprintf(s.logFile, "%s\n", line.c_str());
+        std::fprintf(s.logFile, "%.*s\n", length, line.data());
         std::fflush(s.logFile);
     }
-    if (s.userLogFromShow) AddUserLine(s, line);
+    if (s.userLogFromShow) AddUserLine(s, std::string(line));
 }
 
 void CDebugLog::WriteUserLog(const char* format, ...) {

@@ -20,6 +20,8 @@ struct WindowState {
     POINT cursor{0, 0};
     std::set<int> keysDown;
     std::set<int> keysToggled;
+    bool focusMoved = false;  // SetFocus was called since the last reset
+    HWND focus = nullptr;
     std::vector<Win32Window::HookRecord> hooks;
     Win32Window::SystemSettings settings;
 };
@@ -213,6 +215,19 @@ BOOL SystemParametersInfoA(UINT action, UINT uiParam, void* pvParam, UINT winIni
     }
 }
 
+HWND GetFocus() {
+    auto& s = State();
+    return s.focusMoved ? s.focus : s.main.get();
+}
+
+HWND SetFocus(HWND window) {
+    HWND before = GetFocus();
+    auto& s = State();
+    s.focusMoved = true;
+    s.focus = window;
+    return before;
+}
+
 namespace Win32Window {
 HWND CreateMainWindow(const char* title) {
     auto& s = State();
@@ -273,6 +288,8 @@ void ResetAll() {
     s.cursor = POINT{0, 0};
     s.keysDown.clear();
     s.keysToggled.clear();
+    s.focusMoved = false;
+    s.focus = nullptr;
     s.hooks.clear();
     s.settings = SystemSettings{};
     Win32Cursor::ResetAll();

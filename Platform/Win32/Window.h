@@ -92,6 +92,11 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // every other message 0.
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL ClientToScreen(HWND window, POINT* point);
+// The window with the keyboard focus: the main window while it exists,
+// unless the focus was moved (SetFocus; null: another program has it).
+HWND GetFocus();
+// Moves the keyboard focus; returns the window that had it.
+HWND SetFocus(HWND window);
 
 // Asynchronous key state: the high bit is set while the key is down.
 constexpr int VK_LBUTTON = 0x01;

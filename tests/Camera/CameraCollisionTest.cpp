@@ -261,7 +261,11 @@ TEST_F(CameraCollision, GatesAreFadedAndAClosedPullInGatePullsTheCameraIn) {
 TEST_F(CameraCollision, AlphaEntitiesFadeInFadingMazesAndBlockElsewhere) {
     VAlphaStaticEntity_cl* alpha = new VAlphaStaticEntity_cl();
     AddEntity(alpha, -140.0f);
-    Follow()->m_maze.kind = 6;
+    TB_MAZE_INFO fading{};
+    fading.key = 5;
+    fading.mazeKind = 6;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({fading});
+    CameraLookAtInputModifier::SetCurrentMazeId(5);
     Frames(4);
     EXPECT_FALSE(Follow()->IsPulledIn());
     EXPECT_FLOAT_EQ(alpha->GetAlpha(), 0.5f);
@@ -276,10 +280,11 @@ TEST_F(CameraCollision, AlphaEntitiesFadeInFadingMazesAndBlockElsewhere) {
     EXPECT_FALSE(alpha->IsActive());
     EXPECT_EQ(alpha->GetCollisionLayer(), 0u);
 
-    Follow()->m_maze.kind = 0;
+    CameraLookAtInputModifier::SetCurrentMazeId(-1);
     AddEntity(alpha, -140.0f);
     Frames(4);
     EXPECT_TRUE(Follow()->IsPulledIn());
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
 }
 
 TEST_F(CameraCollision, WithoutAPhysicsModuleNothingIsCast) {
@@ -414,6 +419,51 @@ TEST_F(CameraCollision, SetTargetAppliesTheClassRowAndFallsBackToTheDefaults) {
         EXPECT_FLOAT_EQ(follow->m_fMinDistance, 260.0f) << cls;
     }
     qmtest::LoadTableRows<TB_CHARACTER_INFO>({});
+}
+
+TEST_F(CameraCollision, TheWorldsMazeAndTheOptionDriveTheExtendedCamera) {
+    TB_MAZE_INFO optional{}, plain{};
+    optional.key = 1;
+    optional.mazeKind = 6;
+    optional.f3 = 11;  // camera key
+    optional.f54 = 1;  // extended-camera mode
+    plain.key = 2;
+    plain.f3 = 12;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({optional, plain});
+    auto* game = static_cast<CGameOption*>(COptionManager::GetInstance().GetOptionGroup(eOptionGroup_Game));
+    ASSERT_NE(game, nullptr);
+    const bool saved = game->mazeExtendCamera;
+    auto* follow = Follow();
+
+    struct Case { int maze; bool option; bool hasRow; int mode; int key; int kind; };
+    const Case cases[] = {
+        {1, true, true, 1, 11, 6},
+        {1, false, true, 1, 11, 6},
+        {2, true, true, 0, 12, 0},
+        {-1, true, false, 0, 0, 0},  // a district: no maze
+        {9, true, false, 0, 0, 0},   // a maze without a row
+    };
+    for (const Case& c : cases) {
+        CameraLookAtInputModifier::SetCurrentMazeId(c.maze);
+        game->mazeExtendCamera = c.option;
+        Frame(0.0f);
+        EXPECT_EQ(follow->m_maze.hasRow, c.hasRow) << c.maze;
+        EXPECT_EQ(follow->m_maze.extendMode, c.mode) << c.maze;
+        EXPECT_EQ(follow->m_maze.cameraKey, c.key) << c.maze;
+        EXPECT_EQ(follow->m_maze.kind, c.kind) << c.maze;
+        EXPECT_EQ(follow->m_maze.extendOption, c.option) << c.maze;
+    }
+    // Mode 1 with the option off: a wider maximum settles back to the default.
+    CameraLookAtInputModifier::SetCurrentMazeId(1);
+    game->mazeExtendCamera = false;
+    follow->SetMaxDistance(600.0f);
+    for (int i = 0; i < 40; ++i) Frame(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(follow->m_fMaxDistance, 300.0f);  // the fixture's default distance
+    EXPECT_FLOAT_EQ(follow->m_fCurrentDistance, 300.0f);
+
+    game->mazeExtendCamera = saved;
+    CameraLookAtInputModifier::SetCurrentMazeId(-1);
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
 }
 
 TEST(CameraFileAtLogin, LoadsTheAccountFileForTheMazesThatTakePart) {

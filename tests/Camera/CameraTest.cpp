@@ -15,9 +15,17 @@
 #include "Camera/CameraEffectModifiers.h"
 #include "Camera/CameraLookAtInputModifier.h"
 #include "Camera/CameraShellModifiers.h"
+#include "Engine/VInputManager.h"
 #include "Engine/VisCamera.h"
+#include "Engine/VisMeshBuffer.h"
 #include "Engine/VisScreenMask.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CGameOption.h"
+#include "Manager/COptionManager.h"
+#include "Support/TableRows.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "UI/InGamePanel_cl.h"
+#include "Win32/Window.h"
 
 namespace {
 
@@ -224,6 +232,109 @@ TEST_F(FollowLoop, SwingEndsAfterAFifthOfASecondTurnedHalfRound) {
     EXPECT_NEAR(after.y, -before.y, 0.01f);
 }
 
+// A local player the follow camera asks for its turn and is told to turn.
+struct TurningPlayer : ICameraLocalPlayer {
+    float targetYaw = 0.0f;
+    std::vector<float> turns;
+    hkvVec3 GetPosition() const override { return {}; }
+    float GetTargetYaw() const override { return targetYaw; }
+    float GetExtraCameraHeight() const override { return 0.0f; }
+    int GetUsedObjectId() const override { return -1; }
+    void TurnToYaw(float yaw) override { turns.push_back(yaw); }
+};
+
+TEST_F(FollowLoop, SwingWithALocalPlayerEndsBehindItAndTurnsIt) {
+    TurningPlayer me;
+    g_pCameraLocalPlayer = &me;
+    m_camera->SetOrientation(350.0f, 0.0f, 0.0f);
+    Frame(0.0f);
+    const hkvVec3 start = m_camera->m_vPosition;
+    m_camera->FlipFollowCamera();
+    Frame(0.05f);
+    // On its way along the path: off the start, not yet across.
+    EXPECT_GT(m_camera->m_vPosition.getDistanceTo(start), 1.0f);
+    Frame(0.15f);
+    EXPECT_FALSE(Follow()->IsSwinging());
+    EXPECT_FLOAT_EQ(m_camera->GetOrientation().x, 170.0f);  // 350 + 180 - 360
+    EXPECT_EQ(me.turns, std::vector<float>{170.0f});
+}
+
+TEST_F(FollowLoop, YawAlignmentTakesTheShorterWayInHalfASecond) {
+    TurningPlayer me;
+    g_pCameraLocalPlayer = &me;
+    struct Case { float from, playerYaw, middle, end; };
+    const Case cases[] = {
+        {10.0f, 200.0f, 15.0f, 20.0f},     // 200 - 180 = 20
+        {170.0f, 10.0f, 180.0f, -170.0f},  // -170: across 180, not back through 0
+        {-90.0f, 90.0f, -90.0f, -90.0f},   // already there
+    };
+    for (const Case& c : cases) {
+        m_camera->SetOrientation(c.from, 0.0f, 0.0f);
+        me.targetYaw = c.playerYaw;
+        Follow()->StartYawAlignment();
+        Frame(0.25f);
+        EXPECT_NEAR(m_camera->GetOrientation().x, c.middle, 0.01f) << c.from;
+        EXPECT_TRUE(Follow()->IsAligningYaw());
+        Frame(0.25f);
+        EXPECT_NEAR(m_camera->GetOrientation().x, c.end, 0.01f) << c.from;
+        EXPECT_FALSE(Follow()->IsAligningYaw());
+    }
+}
+
+TEST_F(FollowLoop, FieldOfViewMovesOverItsDurationAndBack) {
+    VisRenderContext_cl* context = VisRenderContext_cl::GetMainRenderContext();
+    context->SetFOV(60.0f, 0.0f);
+    Follow()->ResetState();  // the base is what the renderer has now
+    EXPECT_FLOAT_EQ(Follow()->GetBaseFov(), 60.0f);
+    auto fov = [&] {
+        float x = 0.0f, y = 0.0f;
+        context->GetFOV(x, y);
+        return x;
+    };
+    Follow()->StartFovChange(80.0f, 0.4f);
+    Frame(0.1f);
+    EXPECT_FLOAT_EQ(fov(), 65.0f);
+    Frame(0.3f);
+    EXPECT_FLOAT_EQ(fov(), 80.0f);
+    EXPECT_FALSE(Follow()->m_uiFlags & CameraLookAtInputModifier::kFovChange);
+    Follow()->RestoreFov();  // the last duration again
+    Frame(0.2f);
+    EXPECT_FLOAT_EQ(fov(), 70.0f);
+    Frame(0.2f);
+    EXPECT_FLOAT_EQ(fov(), 60.0f);
+    Follow()->StartFovChange(50.0f, 0.0f);  // no duration: 0.01 s
+    Frame(0.01f);
+    EXPECT_FLOAT_EQ(fov(), 50.0f);
+    context->ResetView();
+}
+
+TEST_F(FollowLoop, GameCursorModeKeepsTheMouseAtTheCentreWhileTheWindowHasTheFocus) {
+    VMousePC& mouse = VInputManagerPC::GetMouse();
+    mouse.Reset();
+    Follow()->m_fHalfWidth = 640.0f;
+    Follow()->m_fHalfHeight = 360.0f;
+    Win32Window::CreateMainWindow("Quillmarch");
+    struct Case { int cursorMode; bool focused; float x, y; int moves; };
+    const Case cases[] = {
+        {1, true, 700.0f, 360.0f, 1},   // put back
+        {1, true, 640.0f, 360.0f, 0},   // already there
+        {1, false, 700.0f, 300.0f, 0},  // another window has the keyboard
+        {0, true, 700.0f, 300.0f, 0},   // the UI cursor moves freely
+    };
+    for (const Case& c : cases) {
+        g_iCursorMode = c.cursorMode;
+        SetFocus(c.focused ? Win32Window::MainWindow() : nullptr);
+        mouse.Reset();
+        mouse.SetPosition(c.x, c.y);
+        Frame(0.016f);
+        EXPECT_EQ(mouse.GetSetPositionCalls(), 1 + c.moves) << c.cursorMode << c.focused;
+        if (c.moves) EXPECT_EQ(hkvVec2(mouse.GetX(), mouse.GetY()), hkvVec2(640.0f, 360.0f));
+    }
+    g_iCursorMode = 0;
+    mouse.Reset();
+    Win32Window::ResetAll();
+}
+
 TEST_F(FollowLoop, TooCloseJumpsPastTheLookAtUntilFarEnough) {
     auto* follow = Follow();
     follow->SetCameraParams(10.0f, 0.0f, 0.0f, -75.0f, 30.0f, 0.0f);
@@ -362,11 +473,23 @@ TEST_F(CameraFile, FollowCameraTreatsAStoredZeroAsNone) {
     auto* follow = static_cast<CameraLookAtInputModifier*>(camera->GetModifier(1));
     follow->SetTarget(player.GetPtr(), 0, true);
     follow->SetEnable(true);
-    follow->m_maze = {true, 1, 9, true};
+    TB_MAZE_INFO maze{};
+    maze.key = 4;
+    maze.f3 = 9;   // camera key
+    maze.f54 = 1;  // extended-camera mode
+    qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
+    auto* game = static_cast<CGameOption*>(COptionManager::GetInstance().GetOptionGroup(eOptionGroup_Game));
+    ASSERT_NE(game, nullptr);
+    game->mazeExtendCamera = true;
+    CameraLookAtInputModifier::SetCurrentMazeId(4);
+    follow->Update(0.0f);
     follow->SetMaxDistance(600.0f);
     EXPECT_FLOAT_EQ(follow->m_fZoomOffset, 0.0f);  // the default distance, not 0
     for (int i = 0; i < 40; ++i) follow->Update(1.0f / 60.0f);
     EXPECT_FLOAT_EQ(follow->m_fCurrentDistance, 350.0f);
+    game->mazeExtendCamera = false;
+    CameraLookAtInputModifier::SetCurrentMazeId(-1);
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
     camera->DeInitFunction();
     g_ExtendCameraData.Clear();
     g_ExtendCameraData.SetFilePath("");

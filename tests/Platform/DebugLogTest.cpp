@@ -67,7 +67,10 @@ TEST_F(DebugLogTest, ShowLogLinesReachTheUserLogWhenAsked) {
     CDebugLog::ShowLog(0, "not copied");
     CDebugLog::SettCreateUserLog(true);
     CDebugLog::ShowLog(0, "copied");
-    EXPECT_EQ(Lines(qmtest::ReadFile(path)), std::vector<std::string>{"copied"});
+    // A line longer than the formatter's stack buffer arrives whole.
+    const std::string longLine(700, 'y');
+    CDebugLog::ShowLog(0, "%s!", longLine.c_str());
+    EXPECT_EQ(Lines(qmtest::ReadFile(path)), (std::vector<std::string>{"copied", longLine + "!"}));
 }
 
 TEST_F(DebugLogTest, HistoryIsARingOfTheLastLines) {

@@ -35,6 +35,7 @@
 #include "Scene/VLoaderTaskScheduler.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
+#include "Support/ParserSocket.h"
 #include "Script/ScriptTestSupport.h"
 #include "Support/LocalPlayer.h"
 #include "Support/TableRows.h"
@@ -86,8 +87,7 @@ protected:
         ASSERT_TRUE(server.Start());
         Socket().Shutdown(0);
         ASSERT_TRUE(Socket().Init(0, "127.0.0.1", server.GetPort(), 1536));
-        ASSERT_TRUE(Socket().Connect("127.0.0.1", server.GetPort()));
-        ASSERT_TRUE(server.WaitForClients(1, 5000));
+        ASSERT_TRUE(qmtest::ConnectParserSocket(server));
     }
     void TearDown() override {
         Socket().Shutdown(0);
@@ -123,7 +123,8 @@ protected:
             }
             return false;
         }();
-        EXPECT_TRUE(signalled);
+        EXPECT_TRUE(signalled) << "locked " << Socket().IsPacketLocked() << " held " << Socket().GetHeldRequestCount()
+                               << " frames " << server.GetFrames().size();
         for (const auto& frame : server.GetFrames())
             if (!(frame.Main() == 4 && frame.Sub() == 25)) out.push_back(Hex(frame.body));
         server.ClearFrames();
