@@ -102,7 +102,7 @@ CMoverEx::CMoverEx() : VLocationSnapshot_cl(this) {}
 CMoverEx::~CMoverEx() = default;
 
 void CMoverEx::DeInitFunction() {
-    m_fAlpha = 1.0f;
+    ClearAlphaOnDeInit();
     Destroy();
     CMover::DeInitFunction();
 }
@@ -115,10 +115,10 @@ void CMoverEx::Destroy() {
 
 void CMoverEx::DestroyAllSummons() {
     // A summon's own teardown may reach back here; work on a copy.
-    const std::set<std::uint32_t> summons = std::move(m_Summons);
+    const std::map<int, std::uint32_t> summons = std::move(m_Summons);
     m_Summons.clear();
     if (!g_pObjectMng) return;
-    for (std::uint32_t id : summons) g_pObjectMng->DestroyMonster(id);
+    for (const auto& [summonId, id] : summons) g_pObjectMng->DestroyMonster(id);
 }
 
 void CMoverEx::BeginLocationWait() {

@@ -2,6 +2,7 @@
 // Every character-like object of the client: players, monsters, NPCs and the
 // world objects that move or act.
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 
 class AttackJudgmentTrigger;
 struct TB_SKILL;
+class VEventBox;
 
 class CMoverEx : public CMover, public VLocationSnapshot_cl {
     V_DECLARE_DYNCREATE(CMoverEx)
@@ -136,7 +138,7 @@ public:
         return 0;
     }
     // The stealth kind the mover is in (0: none).
-    virtual int GetStealthKind() const { return 0; }
+    virtual int GetStealthKind() const { return m_iStealthKind; }
     // Camera reset of the local player's field-of-view actions.
     virtual void ResetCameraFov() {}
 
@@ -155,24 +157,177 @@ public:
     void OverrideTurnSpeed(float speed);
     bool IsTurnSpeedOverride() const { return m_bTurnSpeedOverride; }
 
-    // Alpha and the running fade (kind 6: the skill fade).
+    // ===== Fades, stealth, summons, akashic slots, body =====================
+    // Two fade channels: the main one fades the whole mover (its alpha is the
+    // global alpha, GetAlpha), the weapon one its held weapons only.
     struct AlphaFade {
         bool active = false;
-        int kind = 0;
+        float elapsed = 0.0f;
+        float progress = 0.0f;
+        float duration = 2.0f;
+        float rate = 0.5f;
         float from = 0.0f;
         float to = 0.0f;
-        float duration = 0.0f;
-        float elapsed = 0.0f;
+        int kind = 0;  // the kind that started it
+        void Reset() {
+            active = false, elapsed = 0.0f, duration = 2.0f, rate = 0.5f, from = to;
+        }
     };
+    enum FadeKind : int { FADE_WEAPON_MAIN = 6, FADE_WEAPON_PROMOTION = 7, FADE_WEAPON_BOTH = 8 };
     float GetAlpha() const { return m_fAlpha; }
     void SetAlpha(float alpha) { m_fAlpha = alpha; }
-    void StartAlphaFade(float from, float to, float duration, int kind);
+    // Kinds 6 (main weapon), 7 (promotion weapon) and 8 (both) drive the
+    // weapon channel; every other kind the main channel. A main fade to the
+    // same alpha with at least as much time left is kept; kind 2 yields to a
+    // running fade of another kind. Nothing while the mesh is invisible.
+    void StartAlphaFade(float from, float to, float seconds, int kind);
     const AlphaFade& GetAlphaFade() const { return m_AlphaFade; }
+    const AlphaFade& GetWeaponFade() const { return m_WeaponFade; }
+    bool IsFadePromotionWeapon() const { return m_bFadePromotionWeapon; }
+    bool IsWeaponsShown() const { return m_bWeaponsShown; }
+    // Start and end of the entity: both channels back to rest, alpha 1.
+    void ResetAlphaFades();
+    void ClearAlphaOnDeInit();
+    // Once a frame: the weapon channel, then the main channel.
+    void UpdateAlphaFades(float dt);
+    // Pushes the alpha (clamped to 0..1, stored as the global alpha) onto the
+    // mover's visibility, mesh, shadows and equipment.
+    void ApplyAlpha(float alpha);
+    // One item's entities: promotion 1 its promotion sub-weapon, 0 its own
+    // entity and second entity; other values nothing.
+    void ApplyItemAlpha(CItem* item, float alpha, bool castShadows, int promotion);
+    // Submesh blend modes: 2 below alpha 1, the saved default otherwise.
+    static void ApplyMeshAlpha(VDynamicMesh* mesh, float alpha);
+    // Saves every submesh's blend mode as its default (after a mesh load).
+    static void ResetMeshPartEntries(VDynamicMesh* mesh);
+    // The fade bit of the shader flags and the fade kind kept under key 8.
+    static constexpr std::uint32_t RF_FADE = 8;
+    int GetShaderFadeKey() const { return m_iShaderFadeKey; }
+    void SetShaderFadeKey(int kind) { m_iShaderFadeKey = kind; }
+    // A mover whose mesh is not drawn at all does not fade.
+    bool IsInvisibleMesh() const { return m_bInvisibleMesh; }
+    void SetInvisibleMesh(bool on) { m_bInvisibleMesh = on; }
+    // Weapon visibility hooks (the player class fills them in): before and
+    // after a main weapon's visibility changed, and the promotion weapon's.
+    virtual void OnWeaponVisibilityLeaving(bool wasVisible) { (void)wasVisible; }
+    virtual void OnWeaponVisibilityEntered(bool visible) { (void)visible; }
+    virtual void OnPromotionWeaponVisibility(bool visible) { (void)visible; }
+    // Hidden state: hide sets status 0x2000 and fades out in 0.1 s (to 0.5
+    // for kind 4 on the local player); options, kind and param are kept
+    // (kind 0: param is the time in milliseconds, kind 1: an HP per-mille
+    // threshold). Show clears all of it and fades in. Collision follows.
+    void SetStealth(int hide, int options, int kind, int param);
+    int GetStealthOptions() const { return m_iStealthFlags; }
+    float GetStealthTimeLeft() const { return m_fStealthTime; }
+    int GetStealthParam() const { return m_iStealthThreshold; }
+    // While a cut scene plays, hides player or monster effects the scene
+    // does not keep.
+    void UpdateCutSceneEffects();
 
-    // Summoned movers by object ID, looked up when used.
-    void AddSummon(std::uint32_t id) { m_Summons.insert(id); }
-    void RemoveSummon(std::uint32_t id) { m_Summons.erase(id); }
-    const std::set<std::uint32_t>& GetSummons() const { return m_Summons; }
+    // The mover's summons: summon id -> object ID (looked up when used).
+    // A SummonMonster event as the action executor hands it over.
+    struct SummonEvent {
+        float fadeAlpha = 1.0f;
+        float fadeSeconds = 0.0f;
+        int placement = 0;  // 0: only refresh an existing summon
+        char animation[128] = {};
+        hkvVec3 offset;
+        int summonId = 0;
+        std::uint8_t followOffset = 0;
+        std::uint8_t aiOption = 0;
+        float value1 = 0.0f;
+        float value2 = 0.0f;
+        int skillId = 0;
+    };
+    enum SummonFlag : int { SUMMON_TURN_WITH_OWNER = 1, SUMMON_ON_GROUND = 2, SUMMON_LINK_OWNER = 4 };
+    // Where summons and akashic objects come from (the summon manager and
+    // the registry); without one none is created.
+    struct ISummonSource {
+        virtual ~ISummonSource() = default;
+        virtual CMoverEx* CreateSummon(int summonId, int classByte, int placement, const hkvVec3& point,
+                                       CMoverEx* owner) = 0;
+        virtual void ReRegisterSummon(int summonId, int classByte, CMoverEx* summon, CMoverEx* owner) = 0;
+        virtual CMoverEx* CreateAkashicObject(int akashicId, const hkvVec3& point, std::uint32_t objectId) = 0;
+    };
+    static inline ISummonSource* s_pSummonSource = nullptr;
+    void ExecuteSummonEvent(const SummonEvent& event, int flags);
+    void UpdateSummonPlacement();
+    void TurnSummonsWithOwner();
+    void FadeOutSummons(bool all);
+    void SetSummonsVisible(bool visible);
+    void EraseSummon(int summonId) { m_Summons.erase(summonId); }
+    void AddSummon(int summonId, std::uint32_t objectId) { m_Summons[summonId] = objectId; }
+    // Object IDs of the summons, in summon-id order.
+    std::vector<std::uint32_t> GetSummons() const;
+    std::uint32_t FindSummon(int summonId) const {
+        auto it = m_Summons.find(summonId);
+        return it == m_Summons.end() ? 0u : it->second;
+    }
+    // Summon-side state.
+    bool IsTurnWithOwner() const { return m_bTurnWithOwner; }
+    std::uint32_t GetOwnerLink() const { return m_uOwnerLink; }
+    bool IsSummonHidden() const { return m_bSummonHidden; }
+    void SetSummonHidden(bool on) { m_bSummonHidden = on; }
+    bool IsFollowOwnerOffset() const { return m_bFollowOwnerOffset; }
+    const hkvVec3& GetOwnerOffset() const { return m_vOwnerOffset; }
+    bool IsAllySummon() const { return m_bAllySummon; }
+    void SetAllySummon(bool on) { m_bAllySummon = on; }
+    std::uint8_t GetSummonAiOption() const { return m_bySummonAiOption; }
+    float GetSummonValue(int index) const { return index == 0 ? m_fSummonValue1 : m_fSummonValue2; }
+    // The owner is shown in a UI preview (copied to its summons).
+    bool IsPreview() const { return m_bPreview; }
+    void SetPreview(bool on) { m_bPreview = on; }
+    // Is another player of the local player's party or force (the party and
+    // force code fills it in).
+    virtual bool IsPartyOrForceMember() const { return false; }
+
+    // Akashic slots: the card record of each slot (the record's first field
+    // is the akashic id, `skillId` the skill its object starts with), the
+    // slot's companion value and its object.
+    struct AkashicRecord {
+        int akashicId = 0;
+        int skillId = 0;
+    };
+    void SetAkashicRecord(bool second, const AkashicRecord* record, int state) {
+        (second ? m_pPassiveAkashicRecord : m_pAkashicRecord) = record;
+        (second ? m_nPassiveAkashicState : m_nAkashicState) = state;
+    }
+    const AkashicRecord* GetAkashicRecord(bool second) const { return second ? m_pPassiveAkashicRecord : m_pAkashicRecord; }
+    int GetAkashicState(bool second) const { return second ? m_nPassiveAkashicState : m_nAkashicState; }
+    std::uint32_t GetAkashicObject(bool second) const { return second ? m_uPassiveAkashicObject : m_uAkashicObject; }
+    // Spawns the slot's object near the mover; its object ID, 0 when none.
+    virtual std::uint32_t SpawnAkashicObject(float alpha, float seconds, const hkvVec3& offset, float yaw, int ignored,
+                                             std::uint32_t objectId, bool second);
+    void ReleaseAkashicSlot() { m_uAkashicObject = 0, ClearAkashicSlot(); }
+    void ReleasePassiveAkashicSlot() { m_uPassiveAkashicObject = 0, ClearPassiveAkashicSlot(); }
+    void ClearAkashicSlot() { m_pAkashicRecord = nullptr, m_nAkashicState = 0; }
+    void ClearPassiveAkashicSlot() { m_pPassiveAkashicRecord = nullptr, m_nPassiveAkashicState = 0; }
+    std::uint32_t GetAkashicOwner() const { return m_uAkashicOwner; }
+    bool IsAkashicSecondSlot() const { return m_bAkashicSecondSlot; }
+    // The skill an akashic object starts with (the skill code runs it).
+    virtual void StartJumpSkill(int skillId, int param) { m_iStartedSkill = skillId, (void)param; }
+    int GetStartedSkill() const { return m_iStartedSkill; }
+    // Body contact. The registry's blocking overlap of this mover.
+    virtual float GetBlockingOverlap();
+    // How deep a body at the point sinks into another mover's body (0: free):
+    // a player against living monsters that block bodies, a monster against
+    // living players (the local player first); capsule radii plus 10.
+    virtual float GetOverlapDepth(const hkvVec3& point);
+    // The other mover is alive and within the ground-plane distance.
+    static bool IsWithinGroundDistance(const hkvVec3& point, float distance, const CMoverEx* other);
+    // Touches a living enemy: a player a shown monster of another nation, or
+    // a player outside the local party and force; a monster any player.
+    bool IsTouchingEnemy() const;
+    // A monster that answers true is never counted as touching.
+    virtual bool IgnoresContact() const { return false; }
+    // The scene's event boxes of this mover: spawn (list 2) and scene
+    // directing (list 4) boxes, and common position boxes (list 6), whose
+    // entity type is `type` and entity id `id` (0: any). Both lists emptied
+    // first; no box twice.
+    void CollectEventBoxes(int type, int id);
+    const std::vector<VEventBox*>& GetEventBoxes() const { return m_EventBoxes; }
+    const std::vector<VEventBox*>& GetPositionBoxes() const { return m_PositionBoxes; }
+    // ===== end of fades, stealth, summons, akashic slots, body ================
 
     // ===== Motions =========================================================
     enum MotionId : int {
@@ -420,7 +575,7 @@ public:
     virtual void UpdatePushState(float dt) { (void)dt; }
     virtual void UpdateUpperBodyTimer(float dt) { (void)dt; }
     virtual void UpdateScreenMarkers() {}
-    virtual void UpdateFollowingSummons() {}
+    virtual void UpdateFollowingSummons() { UpdateSummonPlacement(); }
     virtual void UpdateFrameTimers(float dt) { (void)dt; }
     virtual void UpdateDying(float dt);
     virtual void UpdateEffects(float dt) { (void)dt; }
@@ -439,9 +594,6 @@ public:
     void UpdateSkillCharge(float dt);
     void UpdateFallCheck(float dt);
     void UpdateStealth(float dt);
-    void SetStealth(float time, int kind, int thresholdPerMille) {
-        SetStatus(ST_STEALTH), m_fStealthTime = time, m_iStealthKind = kind, m_iStealthThreshold = thresholdPerMille;
-    }
     bool IsFallReported() const { return m_bFallReported; }
     int GetFallCount() const { return m_iFallCount; }
     void SetSpawnInvincible(float time) { m_fSpawnInvincible = time; }
@@ -923,8 +1075,36 @@ private:
     float m_fSavedTurnSpeed = 720.0f;
     bool m_bTurnSpeedOverride = false;
     float m_fAlpha = 1.0f;
+    // Fades.
+    bool m_bWeaponsShown = true;
     AlphaFade m_AlphaFade;
-    std::set<std::uint32_t> m_Summons;
+    AlphaFade m_WeaponFade;
+    bool m_bFadePromotionWeapon = false;
+    int m_iShaderFadeKey = 0;
+    bool m_bInvisibleMesh = false;
+    // Summons and akashic slots (movers held by object ID).
+    const AkashicRecord* m_pAkashicRecord = nullptr;
+    const AkashicRecord* m_pPassiveAkashicRecord = nullptr;
+    int m_nAkashicState = 0;
+    std::uint32_t m_uAkashicObject = 0;
+    int m_nPassiveAkashicState = 0;
+    std::uint32_t m_uPassiveAkashicObject = 0;
+    std::map<int, std::uint32_t> m_Summons;
+    bool m_bTurnWithOwner = false;
+    std::uint32_t m_uOwnerLink = 0;
+    std::uint32_t m_uAkashicOwner = 0;
+    bool m_bAkashicSecondSlot = false;
+    bool m_bSummonHidden = false;
+    bool m_bFollowOwnerOffset = false;
+    hkvVec3 m_vOwnerOffset;
+    bool m_bAllySummon = false;
+    std::uint8_t m_bySummonAiOption = 0;
+    float m_fSummonValue1 = 0.0f;
+    float m_fSummonValue2 = 0.0f;
+    bool m_bPreview = false;
+    int m_iStartedSkill = 0;
+    std::vector<VEventBox*> m_EventBoxes;
+    std::vector<VEventBox*> m_PositionBoxes;
     int m_iAnimationMode = 0;
     CWaypointWalker m_WaypointWalker;
     hkvVec3 m_vJumpLanding;

@@ -148,7 +148,7 @@ void CMoverEx::ClearActionBufferOnMotionChange() {
     }
     m_bSkillEffect = false;
     if (g_pObjectMng) {
-        for (std::uint32_t id : m_Summons) {
+        for (const auto& [summonId, id] : m_Summons) {
             CMoverEx* summon = g_pObjectMng->GetMoverObject(id);
             if (!summon || summon == this || !summon->IsClearedWithSummoner()) continue;
             summon->ClearActionBufferOnMotionChange();
@@ -168,7 +168,3 @@ void CMoverEx::OverrideTurnSpeed(float speed) {
     m_fTurnSpeed = speed;
 }
 
-void CMoverEx::StartAlphaFade(float from, float to, float duration, int kind) {
-    m_AlphaFade = {true, kind, from, to, duration, 0.0f};
-    m_fAlpha = from;
-}

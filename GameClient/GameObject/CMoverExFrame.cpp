@@ -99,6 +99,9 @@ void CMoverEx::ThinkFunction() {
     if (IsStatus(ST_DEAD)) UpdateDying(dt);
     OnFrameStep("stealth");
     UpdateStealth(dt);
+    OnFrameStep("fades");
+    UpdateAlphaFades(dt);
+    UpdateCutSceneEffects();
     OnFrameStep("effects");
     UpdateEffects(dt);
     OnFrameStep("buffs");
@@ -117,9 +120,8 @@ void CMoverEx::ThinkFunction() {
 
 void CMoverEx::InitFunction() {
     CMover::InitFunction();
-    m_AlphaFade = AlphaFade{};
+    ResetAlphaFades();
     m_bSkillFadeDone = true;
-    m_fAlpha = 1.0f;
     SetTraceAccuracy(1);
 }
 
@@ -177,7 +179,7 @@ void CMoverEx::SetVisible(bool visible) {
         ReapplyBuffEffects();
     }
     if (g_pObjectMng) {
-        for (std::uint32_t id : m_Summons)
+        for (const auto& [summonId, id] : m_Summons)
             if (CMoverEx* summon = g_pObjectMng->GetMoverObject(id)) summon->SetVisible(visible);
     }
     if (!m_bInMaze && was != visible && GetType() == TYPE_PLAYER && !IsMyPlayer()) {
@@ -316,20 +318,15 @@ void CMoverEx::UpdateFallCheck(float dt) {
 
 void CMoverEx::UpdateStealth(float dt) {
     if (!IsStatus(ST_STEALTH)) return;
-    if (m_fStealthTime > 0.0f) {
+    if (m_iStealthKind == 0) {
         m_fStealthTime -= dt * GetAnimSpeed();
-        if (m_fStealthTime <= 0.0f) {
-            m_fStealthTime = 0.0f;
-            ClearStatus(ST_STEALTH);
-            LeaveStealth();
-        }
-        return;
+        if (m_fStealthTime > 0.0f) return;
+    } else {
+        // A maximum of 0 or less has no share to compare.
+        if (m_iStealthKind != 1 || GetMaxHp() <= 0) return;
+        const long long perMille = static_cast<long long>(GetHp()) * 1000 / GetMaxHp();
+        if (perMille > m_iStealthThreshold) return;
     }
-    // A maximum of 0 or less has no share to compare.
-    if (m_iStealthKind != 1 || GetMaxHp() <= 0) return;
-    const long long perMille = static_cast<long long>(GetHp()) * 1000 / GetMaxHp();
-    if (perMille <= m_iStealthThreshold) {
-        ClearStatus(ST_STEALTH);
-        LeaveStealth();
-    }
+    SetStealth(0, 0, 0, 0);
+    LeaveStealth();
 }

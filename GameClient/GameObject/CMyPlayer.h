@@ -61,8 +61,8 @@ public:
         m_vecZombieList.clear();
         m_vecOutOfViewPlayers.clear();
     }
-    // Event-box lists come with the event-box work.
-    void CollectEventBoxes() {}
+    // The player's event boxes: every box of entity type 0.
+    void CollectEventBoxes() { CMoverEx::CollectEventBoxes(0, 0); }
 
     // ===== Per-frame work (CMyPlayerFrame.cpp) ===============================
     void PreThinkFunction() override;

@@ -131,6 +131,12 @@ public:
         for (const auto& entry : m_mapMonster)
             if (entry.second) f(entry.second.GetPtr());
     }
+    // Every registered monster, in id order (a copy: callers may change the map).
+    std::vector<CMonster*> GetMonsters() const {
+        std::vector<CMonster*> monsters;
+        for (const auto& entry : m_mapMonster) monsters.push_back(entry.second.GetPtr());
+        return monsters;
+    }
     int GetNpcCount() const { return static_cast<int>(m_mapNpc.size()); }
     int GetDropObjectCount() const { return static_cast<int>(m_mapDropObject.size()); }
 

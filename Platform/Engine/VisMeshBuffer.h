@@ -5,6 +5,7 @@
 // vertices, textures, visibility and render range, and count draw calls.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -130,8 +131,29 @@ public:
         : VManagedResource(owner), m_iSurfaceCount(surfaceCount < 0 ? 0 : surfaceCount) {}
     int GetSurfaceCount() const { return m_iSurfaceCount; }
 
+    // Submeshes: each has a blend-mode byte and a saved default of it (fades
+    // switch the byte and later restore the default). None until added.
+    struct Submesh {
+        std::uint8_t blendMode = 0;
+        int defaultBlendMode = 0;
+    };
+    Submesh* AddSubmesh(std::uint8_t blendMode) {
+        m_submeshes.push_back(std::make_unique<Submesh>(Submesh{blendMode, blendMode}));
+        return m_submeshes.back().get();
+    }
+    int GetSubmeshCount() const { return static_cast<int>(m_submeshes.size()); }
+    // The submesh at the index, or null outside the range.
+    Submesh* GetSubmesh(int index) const {
+        return index >= 0 && index < GetSubmeshCount() ? m_submeshes[static_cast<std::size_t>(index)].get() : nullptr;
+    }
+    // The materials take the submeshes' blend modes (counted).
+    void UpdateMaterialFlags() { ++m_iMaterialUpdates; }
+    int GetMaterialUpdateCount() const { return m_iMaterialUpdates; }
+
 private:
     int m_iSurfaceCount;
+    std::vector<std::unique_ptr<Submesh>> m_submeshes;
+    int m_iMaterialUpdates = 0;
 };
 
 // Per-surface textures that replace a mesh's own.

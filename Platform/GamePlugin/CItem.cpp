@@ -25,6 +25,12 @@ CItem* CItem::GenerateSubItem(const char* modelPath) {
     return m_pSubItem.get();
 }
 
+CItem* CItem::GeneratePromoSubItem() {
+    m_pPromoSubItem = std::make_unique<CItem>(m_dwID, m_iType);
+    m_pPromoSubItem->AttachEntity();
+    return m_pPromoSubItem.get();
+}
+
 void CItem::Clear() {
     m_dwID = 0;
     m_pTblItem = nullptr;
@@ -43,6 +49,12 @@ void CItem::Clear() {
     m_fFarClip = 0.0f;
     m_bAssignedToInteraction = false;
     m_pSubItem.reset();
+    m_fAlpha = 1.0f;
+    m_bCastShadows = true;
+    m_pMesh = nullptr;
+    m_pPromoSubItem.reset();
+    m_bUpgradeEffect = false;
+    m_iUpgradeEffectClass = 0;
 }
 
 CEquipItem::CEquipItem() {

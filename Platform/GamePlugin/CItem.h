@@ -9,6 +9,7 @@
 #include <string>
 
 struct TB_ITEM;
+class VDynamicMesh;
 struct TB_ITEM_SCRIPT;
 
 class CItem {
@@ -78,6 +79,25 @@ public:
     CItem* GenerateSubItem(const char* modelPath);
     CItem* GetSubItem() const { return m_pSubItem.get(); }
 
+    // What a fade puts on the item's entity: its alpha (the entity shows while
+    // above 0), whether it casts shadows and the mesh whose blend modes follow
+    // the alpha (not owned; null: none).
+    void SetAlphaValue(float alpha) { m_fAlpha = alpha; }
+    float GetAlphaValue() const { return m_fAlpha; }
+    bool IsAlphaVisible() const { return m_fAlpha > 0.0f; }
+    void SetCastShadows(bool on) { m_bCastShadows = on; }
+    bool GetCastShadows() const { return m_bCastShadows; }
+    void SetMesh(VDynamicMesh* mesh) { m_pMesh = mesh; }
+    VDynamicMesh* GetMesh() const { return m_pMesh; }
+    // The promotion sub-weapon: a separate entity of a promoted weapon.
+    CItem* GeneratePromoSubItem();
+    CItem* GetPromoSubItem() const { return m_pPromoSubItem.get(); }
+    // The upgrade effect of a weapon of upgrade 3 and more.
+    void ShowUpgradeEffect(int moverClass) { m_bUpgradeEffect = true, m_iUpgradeEffectClass = moverClass; }
+    void HideUpgradeEffect() { m_bUpgradeEffect = false; }
+    bool IsUpgradeEffectShown() const { return m_bUpgradeEffect; }
+    int GetUpgradeEffectClass() const { return m_iUpgradeEffectClass; }
+
     // Back to an empty item: no id, no model, no entity, no marks.
     void Clear();
 
@@ -103,6 +123,12 @@ private:
     float m_fFarClip = 0.0f;
     bool m_bAssignedToInteraction = false;
     std::unique_ptr<CItem> m_pSubItem;
+    float m_fAlpha = 1.0f;
+    bool m_bCastShadows = true;
+    VDynamicMesh* m_pMesh = nullptr;
+    std::unique_ptr<CItem> m_pPromoSubItem;
+    bool m_bUpgradeEffect = false;
+    int m_iUpgradeEffectClass = 0;
 };
 
 // The items a mover wears: one per equipment slot, and the base parts 1 to 6

@@ -30,11 +30,15 @@ public:
     // below that level.
     int GetVisibleLevel() const { return m_iVisibleLevel; }
     void SetVisibleLevel(int level) { m_iVisibleLevel = level; }
+    // A cut scene hides the character's effects while it plays.
+    void SetParticleVisibleByCutScene(bool visible) { m_bVisibleByCutScene = visible; }
+    bool IsParticleVisibleByCutScene() const { return m_bVisibleByCutScene; }
 
 private:
     std::string m_strEffectPath;
     std::string m_strSecondDescription;
     int m_iVisibleLevel = 0;
+    bool m_bVisibleByCutScene = true;
 };
 
 class AnimationTriggerDetectorComponent : public IVObjectComponent {

@@ -19,6 +19,7 @@ int SystemOption::GetLastValue(std::string_view name) const {
 void SystemOption::Reset() {
     m_Journal.clear();
     m_iForceOption = -1;
+    m_iShadowExpression = 0;
     m_iParticleVisibility = 1;
     m_fObjectVisibilityValue = 10000.0f;
     m_iAntiAliasing = 0;
@@ -26,7 +27,10 @@ void SystemOption::Reset() {
 }
 
 void SystemOption::SetSelectLevel(int level) { _Record("SetSelectLevel", level); }
-void SystemOption::SetShadowExpression(int type) { _Record("SetShadowExpression", type); }
+void SystemOption::SetShadowExpression(int type) {
+    m_iShadowExpression = type;
+    _Record("SetShadowExpression", type);
+}
 void SystemOption::SetShadowQuality(int quality) { _Record("SetShadowQuality", quality); }
 void SystemOption::SetVisibility(int quality) { _Record("SetVisibility", quality); }
 void SystemOption::SetParticleVisibility(int quality) {

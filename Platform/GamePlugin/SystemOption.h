@@ -55,6 +55,9 @@ public:
     void _getObjectVisibility(VisBaseEntity_cl* entity);
 
     int GetForceOption() const { return m_iForceOption; }
+    // The character shadow expression last set (1 real shadows, other values
+    // blob shadows; 0 until set).
+    int GetShadowExpression() const { return m_iShadowExpression; }
     // The far-clip distance of the object visibility; what tests set.
     float GetObjectVisibilityValue() const { return m_fObjectVisibilityValue; }
     // The particle visibility level last set.
@@ -85,6 +88,7 @@ private:
     void _Record(std::string_view name, int value, const VisBaseEntity_cl* entity = nullptr);
 
     std::deque<Call> m_Journal;
+    int m_iShadowExpression = 0;
     int m_iForceOption = -1;
     int m_iParticleVisibility = 1;
     float m_fObjectVisibilityValue = 10000.0f;

@@ -58,11 +58,18 @@ public:
     }
     // Whether the player was inside at the last tick of the plug-in.
     bool m_bPlayerInside = false;
+    // The entity a spawn, scene-directing or common position box belongs to:
+    // its kind (0 players, 1 NPC, 2 monster) and id.
+    void SetEntity(int type, int id) { m_iEntityType = type, m_iEntityID = id; }
+    int GetEntityType() const { return m_iEntityType; }
+    int GetEntityID() const { return m_iEntityID; }
 
 private:
     int m_iBoxType;
     hkvVec3 m_vSize{100.0f, 100.0f, 100.0f};
     int m_iLayer = -1;
+    int m_iEntityType = -1;
+    int m_iEntityID = 0;
 };
 
 // A waypoint: an event point that chains to others. Monsters and NPCs walk

@@ -343,8 +343,10 @@ TEST_F(MoverQueueTest, AfterTheWalkSkillFadeRunsOnce) {
     mover->ClearActionBufferOnMotionChange();  // also with an empty queue
     EXPECT_FALSE(mover->IsSkillEffect());
     EXPECT_TRUE(mover->IsSkillFadeDone());
-    const CMoverEx::AlphaFade& fade = mover->GetAlphaFade();
+    // Kind 6 runs on the weapon channel.
+    const CMoverEx::AlphaFade& fade = mover->GetWeaponFade();
     EXPECT_TRUE(fade.active);
+    EXPECT_FALSE(mover->GetAlphaFade().active);
     EXPECT_EQ(fade.kind, 6);
     EXPECT_FLOAT_EQ(fade.from, 0.4f);
     EXPECT_FLOAT_EQ(fade.to, 1.0f);

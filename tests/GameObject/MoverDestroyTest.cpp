@@ -19,9 +19,9 @@ TEST_P(MoverDestroy, SummonsGoWithTheirMover) {
     Add<CMonster>("CMonster", 11);
     Add<CMonster>("CMonster", 12);
     auto* bystander = Add<CMonster>("CMonster", 13);
-    master->AddSummon(11);
-    master->AddSummon(12);
-    master->AddSummon(99);  // gone already: nothing to do
+    master->AddSummon(1, 11);
+    master->AddSummon(2, 12);
+    master->AddSummon(3, 99);  // gone already: nothing to do
 
     ASSERT_TRUE(m_registry->DestroyNpc(10));
     EXPECT_EQ(m_registry->GetMoverObject(11), nullptr);
@@ -39,8 +39,8 @@ TEST_F(RegistryTest, SummonsOfSummonsGoToo) {
     auto* master = Add<CMonster>("CMonster", 20);
     auto* summon = Add<CMonster>("CMonster", 21);
     Add<CMonster>("CMonster", 22);
-    master->AddSummon(21);
-    summon->AddSummon(22);
+    master->AddSummon(1, 21);
+    summon->AddSummon(1, 22);
     ASSERT_TRUE(m_registry->DestroyMonster(20));
     EXPECT_EQ(m_registry->GetMoverObject(21), nullptr);
     EXPECT_EQ(m_registry->GetMoverObject(22), nullptr);

@@ -43,7 +43,7 @@ TEST_F(MoverFrame, PreThinkThenThinkRunTheirStepsInOrder) {
     const std::vector<std::string> expected = {
         "base", "location snapshot", "spawn invincibility", "linked mover", "push state", "upper body", "movement",
         "motion state", "skill charge", "hit shake", "screen markers", "following summons", "fall check",
-        "base", "idle", "action queue", "timers", "dying", "stealth", "effects", "buffs", "turn", "event objects",
+        "base", "idle", "action queue", "timers", "dying", "stealth", "fades", "effects", "buffs", "turn", "event objects",
         "shadow"};
     EXPECT_EQ(Mover().steps, expected);
 
@@ -106,7 +106,7 @@ class StealthByHp : public MoverFrame, public ::testing::WithParamInterface<Stea
 TEST_P(StealthByHp, LeavesAtOrBelowTheThreshold) {
     Mover().hp = GetParam().hp;
     Mover().maxHp = GetParam().maxHp;
-    m_pMover->SetStealth(0.0f, 1, 300);
+    m_pMover->SetStealth(1, 0, 1, 300);
     m_pMover->UpdateStealth(0.1f);
     EXPECT_EQ(m_pMover->IsStatus(CMoverEx::ST_STEALTH) == 0, GetParam().leaves) << GetParam().name;
 }
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StealthByHp,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MoverFrame, TimedStealthEndsWithItsTime) {
-    m_pMover->SetStealth(0.3f, 0, 0);
+    m_pMover->SetStealth(1, 0, 0, 300);
     m_pMover->UpdateStealth(0.2f);
     EXPECT_NE(m_pMover->IsStatus(CMoverEx::ST_STEALTH), 0u);
     m_pMover->UpdateStealth(0.2f);

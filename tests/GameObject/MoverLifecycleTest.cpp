@@ -399,8 +399,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MoverCorpse,
 TEST_F(RegistryTest, SummonsFollowTheirMastersVisibility) {
     auto* master = Add<CNpc>("CNpc", 50);
     auto* summon = Add<CMonster>("CMonster", 51);
-    master->AddSummon(51);
-    master->AddSummon(99);  // gone: nothing to do
+    master->AddSummon(1, 51);
+    master->AddSummon(2, 99);  // gone: nothing to do
     master->SetVisible(false);
     EXPECT_FALSE(summon->IsVisible());
     master->SetVisible(true);
