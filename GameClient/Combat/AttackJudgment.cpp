@@ -80,7 +80,7 @@ std::int16_t DrawSpread(int n, const char* what) {
 bool IsDeadButHittable(CMoverEx& candidate) {
     if (!candidate.IsStatus(CMoverEx::ST_DEAD)) return true;
     if (const auto* monster = dynamic_cast<const CMonster*>(&candidate); monster && monster->IsGimmickKind()) return true;
-    return candidate.GetLifeState() == 1 && candidate.GetDieDelayTime() > 0.0f;
+    return candidate.GetLifeState() == 1 && candidate.GetDieDelay() > 0.0f;
 }
 
 }  // namespace

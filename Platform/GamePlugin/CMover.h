@@ -366,14 +366,12 @@ public:
     virtual bool GetBoneWorldSpaceTransformation2(const char* boneName, hkvVec3& position) const;
 
     // --- Skill judgments (CMoverSkill.cpp) ---------------------------------
-    // Defence type at a hit (3: kind-7 judgments pass the mover by).
-    int GetDefenseType() const { return m_Judgment.defenseType; }
-    void SetDefenseType(int type) { m_Judgment.defenseType = type; }
-    // Life state (1: dying) and the time a dying mover can still be hit.
+    // Life state (1: dying); a dying mover can still be hit while its die
+    // delay (the combat share's GetDieDelay) runs. The defence type a hit
+    // meets is the combat share's GetDefenseType (3: kind-7 judgments pass
+    // the mover by).
     int GetLifeState() const { return m_Judgment.lifeState; }
     void SetLifeState(int state) { m_Judgment.lifeState = state; }
-    float GetDieDelayTime() const { return m_Judgment.dieDelayTime; }
-    void SetDieDelayTime(float seconds) { m_Judgment.dieDelayTime = seconds; }
     // Delayed projectiles: the mover owns the records until they are
     // fetched; at most kMaxDelayedProjectiles (an older one is dropped).
     static constexpr int kMaxDelayedProjectiles = 16;
@@ -636,9 +634,7 @@ private:
     struct JudgmentState {
         JudgmentState();
         ~JudgmentState();
-        int defenseType = 0;
         int lifeState = 0;
-        float dieDelayTime = 0.0f;
         std::vector<SDelayedProjectile*> delayed;  // owned
         std::int16_t spreadX = 0;
         std::int16_t spreadY = 0;

@@ -79,7 +79,7 @@ TEST_F(JudgmentTest, CandidateRules) {
     auto* dying = AddMonster(22, {0, -70, 0});
     dying->SetStatus(CMoverEx::ST_DEAD);
     dying->SetLifeState(1);
-    dying->SetDieDelayTime(0.5f);
+    dying->SetDieDelay(0.5f);
     auto* hidden = AddMonster(23, {0, -80, 0});
     hidden->SetVisible(false);
     trigger.targetFilter = 3;

@@ -110,9 +110,9 @@ INSTANTIATE_TEST_SUITE_P(Summons, FullPool,
 TEST_F(SummonPools, RecyclingHandsTheSummonToTheNewSummoner) {
     const std::vector<CMover*> monsters = FillPool();
     auto* other = Add<CMoverEx>("CMonster", 11);
-    m_summoner->AddSummon(monsters[0]->GetID());
+    m_summoner->AddSummon(7, monsters[0]->GetID());  // summon id 7
     ASSERT_EQ(Summon(12.0f, {}, other), monsters[0]);
-    EXPECT_EQ(m_summoner->GetSummons().count(monsters[0]->GetID()), 0u);
+    EXPECT_EQ(m_summoner->FindSummon(7), 0u);
     EXPECT_EQ((*SummonMonsterManager::GetInstance().FindSlots(kKind, kKey))[0].summonerId, 11u);
 }
 
