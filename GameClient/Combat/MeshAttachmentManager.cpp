@@ -80,6 +80,30 @@ void DropGoneOwners(Registry& registry) {
     }
 }
 
+// Deletes one record's mesh and forgets the record; unknown owners and keys
+// are ignored.
+template <class Registry>
+void DetachOne(Registry& registry, const CMover* owner, int key) {
+    if (!owner) return;
+    auto found = registry.find(owner->GetID());
+    if (found == registry.end()) return;
+    auto record = found->second.find(key);
+    if (record == found->second.end()) return;
+    MeshAttachmentManager::DeleteMesh(record->second.entity);
+    found->second.erase(record);
+}
+
+// Forgets every record of the owner, deleting the meshes when asked.
+template <class Registry>
+void DetachOwner(Registry& registry, const CMover* owner, bool deleteMeshes) {
+    if (registry.empty() || !owner) return;
+    auto found = registry.find(owner->GetID());
+    if (found == registry.end()) return;
+    if (deleteMeshes)
+        for (auto& [key, record] : found->second) MeshAttachmentManager::DeleteMesh(record.entity);
+    registry.erase(found);
+}
+
 }  // namespace
 
 MeshAttachmentManager::~MeshAttachmentManager() = default;
@@ -111,24 +135,9 @@ VisBaseEntity_cl* MeshAttachmentManager::FindAttachedMesh(CMover* owner, int key
     return record ? record->entity : nullptr;
 }
 
-void MeshAttachmentManager::DetachMesh(CMover* owner, int key) {
-    if (!owner) return;
-    auto found = m_Keyed.find(owner->GetID());
-    if (found == m_Keyed.end()) return;
-    auto record = found->second.find(key);
-    if (record == found->second.end()) return;
-    DeleteMesh(record->second.entity);
-    found->second.erase(record);
-}
+void MeshAttachmentManager::DetachMesh(CMover* owner, int key) { DetachOne(m_Keyed, owner, key); }
 
-void MeshAttachmentManager::DetachByKey(CMover* owner, bool deleteMeshes) {
-    if (m_Keyed.empty() || !owner) return;
-    auto found = m_Keyed.find(owner->GetID());
-    if (found == m_Keyed.end()) return;
-    if (deleteMeshes)
-        for (auto& [key, record] : found->second) DeleteMesh(record.entity);
-    m_Keyed.erase(found);
-}
+void MeshAttachmentManager::DetachByKey(CMover* owner, bool deleteMeshes) { DetachOwner(m_Keyed, owner, deleteMeshes); }
 
 int MeshAttachmentManager::AttachHandleMesh(CMover* owner, int handle, const hkvVec3& offset, int follow,
                                             int rotateWithOwner, int removeAtEnd, const char* boneName,
@@ -150,23 +159,10 @@ int MeshAttachmentManager::AttachHandleMesh(CMover* owner, int handle, const hkv
     return handle;
 }
 
-void MeshAttachmentManager::DetachHandleMesh(CMover* owner, int handle) {
-    if (!owner) return;
-    auto found = m_Handles.find(owner->GetID());
-    if (found == m_Handles.end()) return;
-    auto record = found->second.find(handle);
-    if (record == found->second.end()) return;
-    DeleteMesh(record->second.entity);
-    found->second.erase(record);
-}
+void MeshAttachmentManager::DetachHandleMesh(CMover* owner, int handle) { DetachOne(m_Handles, owner, handle); }
 
 void MeshAttachmentManager::DetachAllHandleMeshes(CMover* owner, bool deleteMeshes) {
-    if (m_Handles.empty() || !owner) return;
-    auto found = m_Handles.find(owner->GetID());
-    if (found == m_Handles.end()) return;
-    if (deleteMeshes)
-        for (auto& [handle, record] : found->second) DeleteMesh(record.entity);
-    m_Handles.erase(found);
+    DetachOwner(m_Handles, owner, deleteMeshes);
 }
 
 void MeshAttachmentManager::UpdateAttachments() {

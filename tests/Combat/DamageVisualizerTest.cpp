@@ -248,6 +248,27 @@ TEST_F(DamageTexts, OnlyTheOverlayEntryWithRenderFlag0x80000DrawsAndAges) {
     EXPECT_EQ(Render(0.5f).size(), 1u);
 }
 
+TEST_F(DamageTexts, EveryGroupGetsOneParticleUntilAGroupHasNoneFree) {
+    g_DamageVisualizer.Init();
+    VisParticleEffectFile_cl* file = VisParticleGroupManager_cl::GlobalManager().LoadFromFile("fx/1.vpfx");
+    ASSERT_NE(file, nullptr);
+    file->SetGroupDescs({VisParticleGroupDesc{4, 20.0f, VColorRef(255, 255, 255)},
+                         VisParticleGroupDesc{4, 10.0f, VColorRef(255, 0, 0, 128)}});
+    ShowNumber(7);
+    std::vector<OverlayQuad> quads = Render();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_FLOAT_EQ(quads[1].p2.x - quads[1].p1.x, 10.0f);
+    EXPECT_EQ(quads[1].colour, VColorRef(255, 0, 0, 128));
+    // A first group without a free particle leaves the later groups empty;
+    // the text is still listed.
+    file->SetGroupDescs({VisParticleGroupDesc{0, 20.0f, VColorRef()}, VisParticleGroupDesc{4, 10.0f, VColorRef()}});
+    ShowNumber(8);
+    quads = Render();
+    EXPECT_EQ(quads.size(), 2u);
+    EXPECT_EQ(g_DamageVisualizer.GetDamageTextCount(), 2);
+    EXPECT_EQ(g_DamageVisualizer.GetActiveDamageTextCount(), 2);
+}
+
 TEST_F(DamageTexts, ScatterDrawsTwoSeededNumbersAndWritesThePositionBack) {
     g_DamageVisualizer.Init();
     QmSrand(7);
