@@ -122,8 +122,23 @@ public:
     // What a motion start does to the queued actions (one rule per kind),
     // then the skill-effect flag, the summons and the skill fade.
     void ClearActionBufferOnMotionChange();
-    // Runs one action (the argument cursor at the start).
-    virtual void ActionBufferProcess(tagACTION_BUFFER& entry) { (void)entry; }
+    // Runs one action (the argument cursor at the start); true when this
+    // class handled its kind (CMoverExEvents.cpp). Subclasses call it first
+    // and act on their own kinds when it answers false.
+    virtual bool ActionBufferProcess(tagACTION_BUFFER& entry);
+    // The plug-in's attack process of an attack event, and the process-wide
+    // continuous-melee flag it reads.
+    virtual void ActionProcess(int attackEventId) { (void)attackEventId; }
+    static inline std::uint8_t s_byContinuousMelee = 0;
+    // The share of a camera shake at a distance from the local player:
+    // full up to the near distance, falling to none at the far one (-1: no
+    // shake at all).
+    static float CameraShakeScale(float distance, float nearDistance, float farDistance);
+    // Effects and sounds the events start (overridable seams).
+    virtual void CreateDelayEffect(const std::string& file) { (void)file; }
+    virtual void PlayHitMaterialSound(int linkId, int materialIndex) { (void)linkId, (void)materialIndex; }
+    // The armour material of hit sounds (-1: none, 0 base).
+    virtual int GetArmourMaterial() const { return 0; }
     // Re-queue the current skill's remaining mesh-attachment (kind 29) or
     // alpha-blending (kind 17) events and run them at once.
     virtual void RunRemainingMeshAttachments();
@@ -753,6 +768,11 @@ public:
         float flatBonus2 = 0.0f;
         float percentage = 0.0f;
     };
+    // The packed 90-byte hit record of a damage event, into the aligned form
+    // (false when the bytes run short).
+    static constexpr int kHitRecordBytes = 90;
+    static bool ReadHitResultRecord(tagACTION_BUFFER& entry, HitResult& out);
+    static void WriteHitResultRecord(const HitResult& hit, tagACTION_BUFFER& entry);
     CombatStats& GetCombatStats() { return m_CombatStats; }
     const CombatStats& GetCombatStats() const { return m_CombatStats; }
 

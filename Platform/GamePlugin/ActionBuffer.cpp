@@ -14,7 +14,8 @@ void tagACTION_BUFFER::Reset() {
 }
 
 bool tagACTION_BUFFER::_Write(const void* in, std::size_t size) {
-    const std::size_t capacity = wCapacity < kCapacity ? wCapacity : kCapacity;
+    const std::size_t declared = wCapacity;
+    const std::size_t capacity = declared < kCapacity ? declared : kCapacity;
     if (wCursor > capacity || size > capacity - wCursor) {
         CDebugLog::ShowLog(1, "ActionBuffer>> argument of %zu bytes does not fit (kind %d)", size, byKind);
         return false;
@@ -25,7 +26,8 @@ bool tagACTION_BUFFER::_Write(const void* in, std::size_t size) {
 }
 
 bool tagACTION_BUFFER::_Read(void* out, std::size_t size) {
-    const std::size_t capacity = wCapacity < kCapacity ? wCapacity : kCapacity;
+    const std::size_t declared = wCapacity;  // by value: the packed field is unaligned
+    const std::size_t capacity = declared < kCapacity ? declared : kCapacity;
     if (wCursor > capacity || size > capacity - wCursor) {
         std::memset(out, 0, size);
         if (!ReadFailed())
@@ -45,7 +47,8 @@ bool tagACTION_BUFFER::WriteFloat(float value) { return _Write(&value, sizeof(va
 
 bool tagACTION_BUFFER::WriteString(const char* text) {
     const std::size_t length = text ? std::strlen(text) : 0;
-    const std::size_t capacity = wCapacity < kCapacity ? wCapacity : kCapacity;
+    const std::size_t declared = wCapacity;
+    const std::size_t capacity = declared < kCapacity ? declared : kCapacity;
     if (length == 0 || wCursor > capacity || length + 2 > capacity - wCursor) return false;
     const auto length16 = static_cast<std::int16_t>(length);
     return _Write(&length16, sizeof(length16)) && _Write(text, length);
@@ -84,7 +87,8 @@ float tagACTION_BUFFER::ReadFloat() {
 std::string tagACTION_BUFFER::ReadString() {
     std::int16_t length = 0;
     if (!_Read(&length, sizeof(length))) return {};
-    const std::size_t capacity = wCapacity < kCapacity ? wCapacity : kCapacity;
+    const std::size_t declared = wCapacity;
+    const std::size_t capacity = declared < kCapacity ? declared : kCapacity;
     const std::size_t left = capacity - wCursor;
     if (length <= 0 || static_cast<std::size_t>(length) > left) {
         CDebugLog::ShowLog(1, "ActionBuffer>> string of length %d does not fit the block (kind %d)", length, byKind);

@@ -25,9 +25,10 @@ tagACTION_BUFFER MakeAction(std::uint8_t kind, float delay, float a = 0.0f) {
 // A mover that records the actions it runs: "<kind>:<first float>".
 class RecordingMover : public CMoverEx {
 public:
-    void ActionBufferProcess(tagACTION_BUFFER& entry) override {
+    bool ActionBufferProcess(tagACTION_BUFFER& entry) override {
         const float a = entry.ReadFloat();
         ran.push_back(std::to_string(entry.byKind) + ":" + std::to_string(static_cast<int>(a)));
+        return true;
     }
     int GetPhaseTriggers(int phase, int family, std::uint32_t* handles, int capacity) const override {
         int n = 0;

@@ -695,3 +695,183 @@ TEST_F(CombatTest, UnknownBuffsAreLoggedAndCleared) {
 }
 
 }  // namespace
+
+// ---- Action events ------------------------------------------------------------------
+
+namespace {
+
+class EventMover : public CombatMover {
+public:
+    void ActionProcess(int attackEventId) override {
+        journal.push_back("attack " + std::to_string(attackEventId) + " yaw " +
+                          std::to_string(static_cast<int>(GetYaw())) + " skill " +
+                          std::to_string(GetCurSkillTableIdx()) + " melee " +
+                          std::to_string(CMoverEx::s_byContinuousMelee));
+    }
+    void CreateDelayEffect(const std::string& file) override { journal.push_back("effect " + file); }
+    void PlayHitMaterialSound(int linkId, int index) override {
+        journal.push_back("hit sound " + std::to_string(linkId) + " " + std::to_string(index));
+    }
+    int GetArmourMaterial() const override { return material; }
+    int material = 9;
+};
+
+tagACTION_BUFFER Event(std::uint8_t kind) {
+    tagACTION_BUFFER entry;
+    entry.Reset();
+    entry.byKind = kind;
+    return entry;
+}
+
+class EventTest : public CombatTest {
+protected:
+    void SetUp() override {
+        CombatTest::SetUp();
+        ev = std::make_unique<EventMover>();
+        ev->SetType(CGameObject::TYPE_MONSTER);
+        ev->GetAnimEntity().SetAnimationSet(CombatSet());
+        ev->SetStanceState(1);
+        ev->SetMotion(CMoverEx::MOTION_STAND, false);
+    }
+    void TearDown() override {
+        ev.reset();
+        CombatTest::TearDown();
+    }
+    bool Run(tagACTION_BUFFER& entry) {
+        entry.wCursor = 0;
+        return ev->ActionBufferProcess(entry);
+    }
+    std::unique_ptr<EventMover> ev;
+};
+
+TEST_F(EventTest, TheDamageRecordRoundTripsThroughItsNinetyBytes) {
+    CMoverEx::HitResult hit;
+    hit.attackerId = 0x01020304;
+    hit.reactionKind = 5;
+    hit.attackType = 1;
+    hit.resultFlags = 4;
+    hit.damage = 123456789012LL;
+    hit.yaw = -45.5f;
+    hit.pushX = 12.0f;
+    hit.knockHeight = 80.0f;
+    hit.defenseType = 4;
+    hit.superArmourGauge = 0.25;
+    hit.gateA = 1;
+    hit.gateB = 1;
+    hit.hpKind = 3;
+    tagACTION_BUFFER entry = Event(0);
+    CMoverEx::WriteHitResultRecord(hit, entry);
+    EXPECT_EQ(static_cast<int>(entry.wCursor), 90);
+    // Golden bytes at the packed offsets.
+    EXPECT_EQ(entry.abyData[0], 0x04);
+    EXPECT_EQ(entry.abyData[4], 5);
+    EXPECT_EQ(entry.abyData[7], 4);
+    EXPECT_EQ(entry.abyData[52], 4);
+    EXPECT_EQ(entry.abyData[61], 1);
+    EXPECT_EQ(entry.abyData[83], 3);
+    entry.wCursor = 0;
+    CMoverEx::HitResult back;
+    ASSERT_TRUE(CMoverEx::ReadHitResultRecord(entry, back));
+    EXPECT_EQ(back.attackerId, hit.attackerId);
+    EXPECT_EQ(back.damage, hit.damage);
+    EXPECT_FLOAT_EQ(back.yaw, hit.yaw);
+    EXPECT_DOUBLE_EQ(back.superArmourGauge, 0.25);
+    EXPECT_EQ(back.hpKind, 3);
+    // Run as an event: a knock-back on the monster.
+    EXPECT_TRUE(Run(entry));
+    EXPECT_EQ(ev->GetCurMotion(), 17);
+    EXPECT_EQ(ev->GetLastHitDamage(), hit.damage);
+}
+
+TEST_F(EventTest, AShortDamageRecordEndsTheEventUnchanged) {
+    tagACTION_BUFFER entry = Event(0);
+    entry.wCursor = 0;
+    entry.wCursor = tagACTION_BUFFER::kCapacity - 40;
+    CMoverEx::HitResult hit;
+    EXPECT_FALSE(CMoverEx::ReadHitResultRecord(entry, hit));
+    EXPECT_TRUE(entry.ReadFailed());
+    EXPECT_EQ(ev->GetLastHitDamage(), 0);
+}
+
+struct EventCase {
+    const char* name;
+    std::uint8_t kind;
+    void (*fill)(tagACTION_BUFFER&);
+    bool result;
+    std::vector<std::string> journal;
+};
+
+class Events : public EventTest, public ::testing::WithParamInterface<EventCase> {};
+
+TEST_P(Events, PayloadInJournalOut) {
+    const EventCase& c = GetParam();
+    ev->ApplyYaw(30.0f, 1);
+    tagACTION_BUFFER entry = Event(c.kind);
+    c.fill(entry);
+    EXPECT_EQ(Run(entry), c.result) << c.name;
+    EXPECT_EQ(ev->journal, c.journal) << c.name;
+    EXPECT_FLOAT_EQ(ev->GetYaw(), 30.0f) << c.name;  // every event restores the yaw
+    EXPECT_EQ(ev->GetCurSkillTableIdx(), 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Events,
+    ::testing::Values(
+        EventCase{"frame keeps the yaw at -1000", 1,
+                  [](tagACTION_BUFFER& e) {
+                      e.PushShort(3), e.PushInt(44), e.PushByte(0), e.PushByte(0), e.PushFloat(-1000.0f);
+                  },
+                  true, {"attack 3 yaw 30 skill 44 melee 0"}},
+        EventCase{"frame turns to its yaw", 1,
+                  [](tagACTION_BUFFER& e) {
+                      e.PushShort(4), e.PushInt(0), e.PushByte(0), e.PushByte(1), e.PushFloat(90.0f);
+                  },
+                  true, {"attack 4 yaw 90 skill 0 melee 1"}},
+        EventCase{"short frame payload ends the event", 1,
+                  [](tagACTION_BUFFER& e) { e.wCapacity = 5; }, true, {}},
+        EventCase{"delay effect", 3, [](tagACTION_BUFFER& e) { (void)e.WriteString("Hit_A.vpfx"); }, true,
+                  {"effect FXs/Hit_A.vpfx"}},
+        EventCase{"hit sound critical uses index 7", 21,
+                  [](tagACTION_BUFFER& e) { e.PushInt(0x1203), e.PushInt(0), e.PushByte(1); }, true,
+                  {"hit sound 3 7"}},
+        EventCase{"hit sound material 9 plays 6", 21,
+                  [](tagACTION_BUFFER& e) { e.PushInt(5), e.PushInt(0), e.PushByte(0); }, true,
+                  {"hit sound 5 6"}},
+        EventCase{"kind above 50", 51, [](tagACTION_BUFFER&) {}, false, {}},
+        EventCase{"left to classes", 16, [](tagACTION_BUFFER&) {}, false, {}}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+TEST_F(EventTest, AlphaBlendingWithoutATriggerFadesFromTheCurrentAlpha) {
+    ev->SetAlpha(0.4f);
+    tagACTION_BUFFER entry = Event(CMoverEx::ACT_ALPHA_BLENDING);
+    entry.PushFloat(1.0f), entry.PushFloat(0.0f), entry.PushFloat(2.0f);
+    EXPECT_FALSE(Run(entry));
+    EXPECT_TRUE(ev->GetAlphaFade().active);
+    EXPECT_FLOAT_EQ(ev->GetAlphaFade().from, 0.4f);
+    EXPECT_FLOAT_EQ(ev->GetAlphaFade().to, 0.0f);
+    EXPECT_FLOAT_EQ(ev->GetAlphaFade().duration, 2.0f);
+}
+
+TEST_F(EventTest, ABuffEventGrantsTheBuff) {
+    ev->buffs[12] = BuffRow(12, 2, 1.0f);
+    tagACTION_BUFFER entry = Event(CMoverEx::ACT_BUFF);
+    entry.PushShort(12), entry.PushInt(900);
+    EXPECT_TRUE(Run(entry));
+    EXPECT_EQ(ev->FindBuffStatus(12, 900), 0);
+}
+
+TEST(CameraShake, FullAtTheNearDistanceAndNoneAtTheFarOne) {
+    EXPECT_FLOAT_EQ(CMoverEx::CameraShakeScale(50.0f, 100.0f, 300.0f), 1.0f);
+    EXPECT_FLOAT_EQ(CMoverEx::CameraShakeScale(100.0f, 100.0f, 300.0f), 1.0f);
+    EXPECT_FLOAT_EQ(CMoverEx::CameraShakeScale(250.0f, 100.0f, 300.0f), 0.25f);
+    EXPECT_FLOAT_EQ(CMoverEx::CameraShakeScale(300.0f, 100.0f, 300.0f), -1.0f);
+    EXPECT_FLOAT_EQ(CMoverEx::CameraShakeScale(150.0f, 200.0f, 100.0f), 1.0f);
+    EXPECT_FLOAT_EQ(CMoverEx::CameraShakeScale(250.0f, 200.0f, 100.0f), -1.0f);
+}
+
+}  // namespace

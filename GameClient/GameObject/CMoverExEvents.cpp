@@ -1,0 +1,245 @@
+// One queued action event of a mover: a table of kinds 0-50 to their
+// handlers and results. Payload reads are bounded; a short payload ends the
+// event with a log line and changes nothing.
+#include <cstring>
+
+#include "GameObject/CMoverEx.h"
+#include "GamePlugin/CDebugLog.h"
+
+namespace {
+
+// Packed offsets of the 90-byte hit record.
+struct HitRecordLayout {
+    static constexpr int attacker = 0, reaction = 4, attackType = 5, attackerFlag = 6, resultFlags = 7;
+    static constexpr int damage = 8, yaw = 16, pushX = 20, pushY = 24, knockHeight = 28, flySpeed = 32;
+    static constexpr int defenseType = 52, gauge = 53, gateA = 61, gateB = 70, hpKind = 83;
+};
+
+template <class T>
+void Put(std::uint8_t* base, int offset, T value) {
+    std::memcpy(base + offset, &value, sizeof value);
+}
+template <class T>
+T Get(const std::uint8_t* base, int offset) {
+    T value;
+    std::memcpy(&value, base + offset, sizeof value);
+    return value;
+}
+
+// Runs the work with the event's skill made current, then restores it.
+class SkillContextGuard {
+public:
+    SkillContextGuard(CMoverEx& mover, int skillId)
+        : m_mover(mover), m_savedIdx(mover.GetCurSkillTableIdx()), m_savedRow(mover.GetCurSkillRow()) {
+        if (skillId > 0) {
+            mover.SetCurSkillTableIdx(skillId);
+            CMoverEx::SkillRowView row;
+            if (mover.LookupSkillRow(skillId, row)) mover.SetCurSkillRow(skillId);
+        }
+    }
+    ~SkillContextGuard() {
+        m_mover.SetCurSkillTableIdx(m_savedIdx);
+        m_mover.SetCurSkillRow(m_savedRow);
+    }
+    SkillContextGuard(const SkillContextGuard&) = delete;
+    SkillContextGuard& operator=(const SkillContextGuard&) = delete;
+
+private:
+    CMoverEx& m_mover;
+    int m_savedIdx;
+    int m_savedRow;
+};
+
+// Turns the mover to the event's yaw (-1000: keep) and back afterwards.
+class YawGuard {
+public:
+    YawGuard(CMoverEx& mover, float yaw) : m_mover(mover), m_saved(mover.GetYaw()) {
+        m_mover.ApplyYaw(yaw == -1000.0f ? m_saved : yaw, 1);
+    }
+    ~YawGuard() { m_mover.ApplyYaw(m_saved, 1); }
+    YawGuard(const YawGuard&) = delete;
+    YawGuard& operator=(const YawGuard&) = delete;
+
+private:
+    CMoverEx& m_mover;
+    float m_saved;
+};
+
+bool ShortPayload(const tagACTION_BUFFER& entry) {
+    if (!entry.ReadFailed()) return false;
+    CDebugLog::ShowLog(0, "ActionBufferProcess>> short payload of kind %d", entry.byKind);
+    return true;
+}
+
+using Handler = bool (*)(CMoverEx&, tagACTION_BUFFER&);
+
+bool Unhandled(CMoverEx&, tagACTION_BUFFER&) { return false; }
+bool Nothing(CMoverEx&, tagACTION_BUFFER&) { return true; }
+
+bool Damage(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    CMoverEx::HitResult hit;
+    if (!CMoverEx::ReadHitResultRecord(entry, hit)) {
+        CDebugLog::ShowLog(0, "ActionBufferProcess>> short payload of kind %d", entry.byKind);
+        return true;
+    }
+    mover.ApplyDamageResult(hit);
+    return true;
+}
+
+bool DamageFrame(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    const int attackEvent = static_cast<std::uint16_t>(entry.ReadShort());
+    const int skillId = entry.ReadInt();
+    entry.ReadByte();
+    const std::uint8_t continuous = entry.ReadByte();
+    const float yaw = entry.ReadFloat();
+    if (ShortPayload(entry)) return true;
+    {
+        SkillContextGuard skill(mover, skillId);
+        CMoverEx::s_byContinuousMelee = continuous;
+        YawGuard turn(mover, yaw);
+        mover.ActionProcess(attackEvent);
+    }
+    CMoverEx::s_byContinuousMelee = 1;
+    return true;
+}
+
+bool DelayEffect(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    const std::string name = entry.ReadString();
+    if (ShortPayload(entry) || name.empty()) return true;
+    mover.CreateDelayEffect("FXs/" + name);
+    return true;
+}
+
+bool Buff(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    const auto id = static_cast<std::uint16_t>(entry.ReadShort());
+    const std::uint32_t owner = entry.ReadDWord();
+    if (ShortPayload(entry)) return true;
+    mover.SetBuffStatus(id, owner, 1);
+    return true;
+}
+
+bool AlphaBlending(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    if (mover.IsStatus(CMoverEx::ST_STEALTH) && mover.GetStealthKind() == 4) return true;
+    entry.ReadFloat();  // the payload's "from" gives way to the current alpha
+    const float to = entry.ReadFloat();
+    const float duration = entry.ReadFloat();
+    if (ShortPayload(entry)) return true;
+    mover.StartAlphaFade(mover.GetAlpha(), to, duration, 0);
+    return false;
+}
+
+bool HitSound(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    const std::uint32_t link = entry.ReadDWord();
+    entry.ReadDWord();
+    const std::uint8_t critical = entry.ReadByte();
+    if (ShortPayload(entry)) return true;
+    if (mover.GetDefenseType() == CMoverEx::DEF_INVINCIBLE && mover.GetHitEffectStatus(4)) return true;
+    const int material = mover.GetArmourMaterial();
+    int index = -1;
+    if (material >= 0) index = critical ? 7 : (material < 1 ? 1 : material > 7 ? 7 : material) - 1;
+    mover.PlayHitMaterialSound(static_cast<int>(link & 0xFF), index);
+    return true;
+}
+
+bool Death(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    const QueuedActionTrigger* trigger = ActionTriggerTable::GetInstance().Find(entry.dwTrigger);
+    if (!trigger || !trigger->bEnable) return false;
+    mover.RealDie(trigger->iValue > 0 ? trigger->iValue : -1);
+    return true;
+}
+
+struct EventRule {
+    std::uint8_t kind;
+    Handler handler;
+};
+
+// Every kind 0-50 (kinds left to classes or to triggers this queue does
+// not carry answer false).
+constexpr EventRule kEvents[] = {
+    {0, Damage},      {1, DamageFrame},    {2, Nothing},  {3, DelayEffect}, {4, Buff},       {5, Unhandled},
+    {6, Unhandled},   {7, Nothing},        {8, Unhandled}, {9, Unhandled},  {10, Unhandled}, {11, Unhandled},
+    {12, Nothing},    {13, Nothing},       {14, Unhandled}, {15, Unhandled}, {16, Unhandled}, {17, AlphaBlending},
+    {18, Nothing},    {19, Nothing},       {20, Nothing}, {21, HitSound},   {22, Nothing},   {23, Death},
+    {24, Nothing},    {25, Nothing},       {26, Nothing}, {27, Unhandled},  {28, Unhandled}, {29, Nothing},
+    {30, Unhandled},  {31, Unhandled},     {32, Unhandled}, {33, Unhandled}, {34, Unhandled}, {35, Unhandled},
+    {36, Unhandled},  {37, Unhandled},     {38, Unhandled}, {39, Unhandled}, {40, Unhandled}, {41, Unhandled},
+    {42, Unhandled},  {43, Unhandled},     {44, Unhandled}, {45, Unhandled}, {46, Unhandled}, {47, Unhandled},
+    {48, Nothing},    {49, Nothing},       {50, Unhandled},
+};
+static_assert(sizeof kEvents / sizeof kEvents[0] == 51);
+constexpr bool InKindOrder() {
+    for (int i = 0; i < 51; ++i)
+        if (kEvents[i].kind != i) return false;
+    return true;
+}
+static_assert(InKindOrder());
+
+}  // namespace
+
+bool CMoverEx::ReadHitResultRecord(tagACTION_BUFFER& entry, HitResult& out) {
+    const int start = entry.wCursor;
+    if (entry.ReadFailed() || start + kHitRecordBytes > tagACTION_BUFFER::kCapacity) {
+        entry.wCursor = static_cast<std::uint16_t>(tagACTION_BUFFER::kCapacity + 1);
+        return false;
+    }
+    const std::uint8_t* p = entry.abyData + start;
+    using L = HitRecordLayout;
+    out = HitResult{};
+    out.attackerId = Get<std::uint32_t>(p, L::attacker);
+    out.reactionKind = p[L::reaction];
+    out.attackType = p[L::attackType];
+    out.attackerFlag = p[L::attackerFlag];
+    out.resultFlags = p[L::resultFlags];
+    out.damage = Get<std::int64_t>(p, L::damage);
+    out.yaw = Get<float>(p, L::yaw);
+    out.pushX = Get<float>(p, L::pushX);
+    out.pushY = Get<float>(p, L::pushY);
+    out.knockHeight = Get<float>(p, L::knockHeight);
+    out.flySpeed = Get<float>(p, L::flySpeed);
+    out.defenseType = p[L::defenseType];
+    out.superArmourGauge = Get<double>(p, L::gauge);
+    out.gateA = p[L::gateA];
+    out.gateB = p[L::gateB];
+    out.hpKind = p[L::hpKind];
+    entry.wCursor = static_cast<std::uint16_t>(start + kHitRecordBytes);
+    return true;
+}
+
+void CMoverEx::WriteHitResultRecord(const HitResult& hit, tagACTION_BUFFER& entry) {
+    if (entry.wCursor + kHitRecordBytes > tagACTION_BUFFER::kCapacity) return;
+    std::uint8_t* p = entry.abyData + entry.wCursor;
+    std::memset(p, 0, kHitRecordBytes);
+    using L = HitRecordLayout;
+    Put(p, L::attacker, hit.attackerId);
+    p[L::reaction] = hit.reactionKind;
+    p[L::attackType] = hit.attackType;
+    p[L::attackerFlag] = hit.attackerFlag;
+    p[L::resultFlags] = hit.resultFlags;
+    Put(p, L::damage, hit.damage);
+    Put(p, L::yaw, hit.yaw);
+    Put(p, L::pushX, hit.pushX);
+    Put(p, L::pushY, hit.pushY);
+    Put(p, L::knockHeight, hit.knockHeight);
+    Put(p, L::flySpeed, hit.flySpeed);
+    p[L::defenseType] = hit.defenseType;
+    Put(p, L::gauge, hit.superArmourGauge);
+    p[L::gateA] = hit.gateA;
+    p[L::gateB] = hit.gateB;
+    p[L::hpKind] = hit.hpKind;
+    entry.wCursor = static_cast<std::uint16_t>(entry.wCursor + kHitRecordBytes);
+}
+
+float CMoverEx::CameraShakeScale(float distance, float nearDistance, float farDistance) {
+    if (farDistance > nearDistance) {
+        if (distance >= farDistance) return -1.0f;
+        if (distance <= nearDistance) return 1.0f;
+        // Full at the near distance, fading out towards the far one.
+        return (farDistance - distance) / (farDistance - nearDistance);
+    }
+    return distance > nearDistance ? -1.0f : 1.0f;
+}
+
+bool CMoverEx::ActionBufferProcess(tagACTION_BUFFER& entry) {
+    if (entry.byKind > 50) return false;
+    return kEvents[entry.byKind].handler(*this, entry);
+}

@@ -1,0 +1,23 @@
+// A mover's queued action events: the first byte is the event kind, the rest
+// its argument block (a damage event's packed hit record, a buff grant, a
+// fade, an attack frame ...), run on a bare mover.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "Engine/VRefCounter.h"
+#include "FuzzBody.h"
+#include "GameObject/CMoverEx.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1 || size > 1 + tagACTION_BUFFER::kCapacity) return 0;
+    qmfuzz::QuietLog();
+    tagACTION_BUFFER entry;
+    entry.Reset();
+    entry.byKind = data[0];
+    std::memcpy(entry.abyData, data + 1, size - 1);
+    VSmartPtr<CMoverEx> mover(new CMoverEx());
+    mover->ActionBufferProcess(entry);
+    if (entry.wCursor > tagACTION_BUFFER::kCapacity && !entry.ReadFailed()) __builtin_trap();
+    return 0;
+}
