@@ -27,13 +27,6 @@ using namespace SkillColumns;
 namespace {
 
 constexpr float kDegToRad = 0.017453292f;
-constexpr float kRadToDeg = 57.295776f;
-
-// v turned by yaw degrees about the vertical axis.
-hkvVec3 TurnByYaw(const hkvVec3& v, float yawDegrees) {
-    const float c = std::cos(yawDegrees * kDegToRad), s = std::sin(yawDegrees * kDegToRad);
-    return hkvVec3(c * v.x - s * v.y, s * v.x + c * v.y, v.z);
-}
 
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
 
@@ -50,16 +43,6 @@ float CameraLookYaw() {
     hkvVec3 look;
     if (g_spMainCamera) g_spMainCamera->GetLookDirection(look);
     return CMover::GetYawFromVector(look.x, look.y);
-}
-
-// Whether the mover can be hit by a hit type and skill type. The mover's
-// own rule (CanBeHit) takes this place once it lands; until then: a hidden
-// mover cannot be hit, a knocked-down one only by hit type 2.
-bool MoverCanBeHit(const CMoverEx& mover, int hitType, int skillType) {
-    (void)skillType;
-    if (!mover.IsVisible()) return false;
-    if (mover.IsKnockDown() && hitType != 2) return false;
-    return true;
 }
 
 // The action data handle of a judgment of the caster's action lump.
@@ -86,6 +69,19 @@ bool IsDeadButHittable(CMoverEx& candidate) {
 }  // namespace
 
 // ---- Shared pieces ---------------------------------------------------------------------
+
+hkvVec3 TurnByYaw(const hkvVec3& v, float yawDegrees) {
+    const float c = std::cos(yawDegrees * kDegToRad), s = std::sin(yawDegrees * kDegToRad);
+    return hkvVec3(c * v.x - s * v.y, s * v.x + c * v.y, v.z);
+}
+
+std::string TriggerText(const char (&field)[128]) { return std::string(field, strnlen(field, sizeof field)); }
+
+bool MoverCanBeHit(const CMoverEx& mover, int hitType, int skillType) {
+    (void)skillType;
+    if (!mover.IsVisible()) return false;
+    return !(mover.IsKnockDown() && hitType != 2);
+}
 
 int GetJudgmentKind(const AttackJudgmentTrigger& trigger) {
     const int kind = trigger.judgmentKind;

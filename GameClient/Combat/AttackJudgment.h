@@ -4,6 +4,7 @@
 // the buff roll and area buffs, and the trap and projectile entity set-up
 // shared with the packet handlers.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Engine/hkvMath.h"
@@ -43,6 +44,15 @@ void CollectSkillCandidates(CMoverEx* caster, int filter, std::vector<CMoverEx*>
 // Writes one blackboard entry at `count` and raises it; a write past 100
 // entries or the 8-bit count is dropped and logged (false).
 bool PushAttackTarget(std::uint8_t& count, std::uint32_t id, std::uint8_t reaction, std::uint8_t hitPart);
+
+// v turned by yaw degrees about the vertical axis.
+hkvVec3 TurnByYaw(const hkvVec3& v, float yawDegrees);
+// A 128-byte name of a trigger as text (bounded when it lacks its end).
+std::string TriggerText(const char (&field)[128]);
+// Whether a mover can be hit by a hit type and skill type. The mover's own
+// rule (CanBeHit) takes this place once it lands; until then a hidden mover
+// cannot be hit and a knocked-down one only by hit type 2.
+bool MoverCanBeHit(const CMoverEx& mover, int hitType, int skillType);
 
 // A divisor from trigger data clamped to at least 1 (logged when clamped).
 int ClampDivisor(int value, const char* what);

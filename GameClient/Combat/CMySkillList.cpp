@@ -386,6 +386,14 @@ std::uint32_t CMySkillList::GetExSkill(int index) const {
 
 // ---- Resets before a full skill list ------------------------------------------------
 
+void CMySkillList::_ResetGroupsAndPoints() {
+    std::fill(&m_ActiveGroups[0][0], &m_ActiveGroups[0][0] + kGroups * kGroupSize, 0);
+    std::fill(&m_SavedActiveGroups[0][0], &m_SavedActiveGroups[0][0] + kGroups * kGroupSize, 0);
+    std::fill(&m_FlightGroups[0][0], &m_FlightGroups[0][0] + kGroups * kGroupSize, 0);
+    std::fill(&m_SavedGroundGroups[0][0], &m_SavedGroundGroups[0][0] + kGroups * kGroupSize, 0);
+    if (ClassFormSkillSet* set = GetSkillSet(m_iCurSkillSet)) set->availablePoints = set->totalPoints;
+}
+
 void CMySkillList::ResetPrimarySkillSet() {
     // Pages in index order up to (not including) the first of index 5.
     for (auto it = m_SkillPages.begin(); it != m_SkillPages.end() && it->first != 5;) {
@@ -395,11 +403,7 @@ void CMySkillList::ResetPrimarySkillSet() {
     m_iCurSkillPage = 0;
     DeleteSkillSet(0);
     CreateSkillSets();
-    std::fill(&m_ActiveGroups[0][0], &m_ActiveGroups[0][0] + kGroups * kGroupSize, 0);
-    std::fill(&m_SavedActiveGroups[0][0], &m_SavedActiveGroups[0][0] + kGroups * kGroupSize, 0);
-    std::fill(&m_FlightGroups[0][0], &m_FlightGroups[0][0] + kGroups * kGroupSize, 0);
-    std::fill(&m_SavedGroundGroups[0][0], &m_SavedGroundGroups[0][0] + kGroups * kGroupSize, 0);
-    if (ClassFormSkillSet* set = GetSkillSet(m_iCurSkillSet)) set->availablePoints = set->totalPoints;
+    _ResetGroupsAndPoints();
     ClearExSkills();
 }
 
@@ -411,11 +415,7 @@ void CMySkillList::ResetSecondarySkillSet() {
     m_iCurSkillPage = 0;
     DeleteSkillSet(1);
     CreateSkillSets();
-    std::fill(&m_ActiveGroups[0][0], &m_ActiveGroups[0][0] + kGroups * kGroupSize, 0);
-    std::fill(&m_SavedActiveGroups[0][0], &m_SavedActiveGroups[0][0] + kGroups * kGroupSize, 0);
-    std::fill(&m_FlightGroups[0][0], &m_FlightGroups[0][0] + kGroups * kGroupSize, 0);
-    std::fill(&m_SavedGroundGroups[0][0], &m_SavedGroundGroups[0][0] + kGroups * kGroupSize, 0);
-    if (ClassFormSkillSet* set = GetSkillSet(m_iCurSkillSet)) set->availablePoints = set->totalPoints;
+    _ResetGroupsAndPoints();
 }
 
 SkillQuickSlotPage* CMySkillList::AddSkillPage(int index) {

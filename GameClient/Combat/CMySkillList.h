@@ -252,6 +252,8 @@ private:
     // The slot record of an index of the current set, or null.
     const SkillSlotRecord* _CurrentDivideSlot(int slotIndex) const;
     void _ClearQueuedEvents();
+    // The groups' clear and the points' refill of both resets.
+    void _ResetGroupsAndPoints();
     void _WriteBuffBonuses(ClassFormSkillSet& set, std::uint16_t buffId);
 
     std::map<int, ClassFormSkillSet*> m_SkillSets;

@@ -35,12 +35,7 @@ constexpr float kDegToRad = 0.017453292f;
 constexpr float kRadToDeg = 57.295776f;
 constexpr char kSoundProject[] = "Sounds/QM_Project";
 
-std::string NameOf(const char (&field)[128]) { return std::string(field, strnlen(field, sizeof field)); }
 
-hkvVec3 TurnByYaw(const hkvVec3& v, float yawDegrees) {
-    const float c = std::cos(yawDegrees * kDegToRad), s = std::sin(yawDegrees * kDegToRad);
-    return hkvVec3(c * v.x - s * v.y, s * v.x + c * v.y, v.z);
-}
 
 // Rotation from Euler angles (roll about x, pitch about y, yaw about z), in
 // degrees: R = Rz(yaw) Ry(pitch) Rx(roll).
@@ -71,10 +66,6 @@ float FrameSeconds() {
     return timer ? timer->GetTimeDifference() : 0.0f;
 }
 
-bool MoverCanBeHitByShot(const CMoverEx& mover, int hitType) {
-    if (!mover.IsVisible()) return false;
-    return !(mover.IsKnockDown() && hitType != 2);
-}
 
 void PlayAt(const std::string& name, const hkvVec3& position) {
     (void)GameSoundSystem::GetInstance().PlaySound3D(kSoundProject, name.c_str(), position, nullptr, 0.0f, -1.0f, false);
@@ -95,7 +86,7 @@ bool AreSkillEffectsShown(const CMoverEx* caster, const AttackJudgmentTrigger& t
 GameProjectile* CreateProjectileEntity(const hkvVec3& start, const hkvVec3& direction, CMoverEx* caster,
                                        const AttackJudgmentTrigger* t) {
     if (!t) return nullptr;
-    std::string names[3] = {NameOf(t->particleName1), NameOf(t->particleName3), NameOf(t->particleName2)};
+    std::string names[3] = {TriggerText(t->particleName1), TriggerText(t->particleName3), TriggerText(t->particleName2)};
     if (auto* player = dynamic_cast<CPlayer*>(caster))
         for (std::string& name : names)
             if (!name.empty()) (void)player->GetEqualizerProjectileFxFileName(name);
@@ -129,16 +120,16 @@ GameProjectile* CreateProjectileEntity(const hkvVec3& start, const hkvVec3& dire
     }
     for (int i = 1; i < 3; ++i)
         if (!names[i].empty()) shot->SetParticle(i, shown ? names[i].c_str() : nullptr);
-    if (const std::string hit = NameOf(t->hitSoundName); !hit.empty()) shot->SetHitSound(hit.c_str());
-    if (const std::string start = NameOf(t->startSoundName); !start.empty()) {
+    if (const std::string hit = TriggerText(t->hitSoundName); !hit.empty()) shot->SetHitSound(hit.c_str());
+    if (const std::string start = TriggerText(t->startSoundName); !start.empty()) {
         PlayAt(start, shot->GetPosition());
         shot->SetStartSoundObject(start.c_str());
     }
-    if (const std::string loop = NameOf(t->loopSoundName); !loop.empty()) {
+    if (const std::string loop = TriggerText(t->loopSoundName); !loop.empty()) {
         PlayAt(loop, shot->GetPosition());
         shot->SetLoopSoundObject(loop.c_str());
     }
-    if (const std::string path = NameOf(t->pathAnimationName);
+    if (const std::string path = TriggerText(t->pathAnimationName);
         !path.empty() && CMySkillList::GetInstance().GetPreloadedAnimSet())
         shot->SetPathAnimInfo(path.c_str());
     if (caster && caster->GetCurSkillRow() > 0)
@@ -154,23 +145,23 @@ ChainLightning* CreateChainLightningEntity(const hkvVec3& start, const hkvVec3& 
     const bool shown = AreSkillEffectsShown(caster, *t) || (caster && caster->GetType() == 1);
     auto* entity = dynamic_cast<ChainLightning*>(VisGame_cl::CreateEntity("ChainLightning", hkvVec3()));
     if (!entity) return nullptr;
-    const std::string link96 = NameOf(t->name96), link139 = NameOf(t->name139);
+    const std::string link96 = TriggerText(t->name96), link139 = TriggerText(t->name139);
     if (t->value137)
         entity->SetLaser(shown ? link96.c_str() : nullptr, shown ? link139.c_str() : nullptr);
     else
         entity->SetContinuity(shown ? link96.c_str() : nullptr, shown ? link139.c_str() : nullptr);
-    const std::string main = NameOf(t->particleName1);
+    const std::string main = TriggerText(t->particleName1);
     entity->SetParticle(0, shown && !main.empty() ? main.c_str() : nullptr);
-    if (const std::string p = NameOf(t->particleName2); !p.empty() && shown) entity->SetParticle(1, p.c_str());
-    if (const std::string p = NameOf(t->particleName3); !p.empty() && shown) entity->SetParticle(2, p.c_str());
-    if (const std::string hit = NameOf(t->hitSoundName); !hit.empty()) entity->SetHitSound(hit.c_str());
+    if (const std::string p = TriggerText(t->particleName2); !p.empty() && shown) entity->SetParticle(1, p.c_str());
+    if (const std::string p = TriggerText(t->particleName3); !p.empty() && shown) entity->SetParticle(2, p.c_str());
+    if (const std::string hit = TriggerText(t->hitSoundName); !hit.empty()) entity->SetHitSound(hit.c_str());
     if (meshName) entity->SetMeshInfo(meshName);
     entity->StartChain(start, chain, caster);
-    if (const std::string loop = NameOf(t->loopSoundName); !loop.empty()) {
+    if (const std::string loop = TriggerText(t->loopSoundName); !loop.empty()) {
         PlayAt(loop, start);
         entity->SetSoundObject(loop.c_str());
     }
-    if (const std::string s = NameOf(t->startSoundName); !s.empty()) PlayAt(s, start);
+    if (const std::string s = TriggerText(t->startSoundName); !s.empty()) PlayAt(s, start);
     return entity;
 }
 
@@ -231,7 +222,7 @@ void CMySkillList::LaunchProjectile(CMoverEx* caster, const AttackJudgmentTrigge
                              closest.hit.eHitType == VisPhysicsHit_t::VIS_PHYSICSHIT_ENTITY)) {
             m_vBulletRay[2] = closest.hit.vImpactPoint;
             auto* target = dynamic_cast<CMoverEx*>(static_cast<VisBaseEntity_cl*>(closest.hit.pHitObject));
-            if (target && target->GetType() == 2 && MoverCanBeHitByShot(*target, static_cast<int>(t->hitType)))
+            if (target && target->GetType() == 2 && MoverCanBeHit(*target, static_cast<int>(t->hitType), skill ? Type(*skill) : 0))
                 (void)PushAttackTarget(count, target->GetID(), static_cast<std::uint8_t>(t->reactionKind & 0xFF),
                                        kNoHitPart);
         }

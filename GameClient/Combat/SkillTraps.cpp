@@ -25,16 +25,9 @@
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
 constexpr char kSoundProject[] = "Sounds/QM_Project";
 
-hkvVec3 TurnByYaw(const hkvVec3& v, float yawDegrees) {
-    const float c = std::cos(yawDegrees * kDegToRad), s = std::sin(yawDegrees * kDegToRad);
-    return hkvVec3(c * v.x - s * v.y, s * v.x + c * v.y, v.z);
-}
 
-// A trigger name field as text (bounded even when the data lacks its end).
-std::string NameOf(const char (&field)[128]) { return std::string(field, strnlen(field, sizeof field)); }
 
 // The traps each caster holds, by caster ID: the local player keeps up to
 // two, an installation-skill caster one, any other caster up to eight.
@@ -92,7 +85,7 @@ FlareHole_cl* CreateTrapEntity(const hkvVec3& position, const hkvVec3& direction
                                const AttackJudgmentTrigger* t) {
     (void)direction;
     if (!t || !caster) return nullptr;
-    std::string names[3] = {NameOf(t->particleName1), NameOf(t->particleName3), NameOf(t->particleName2)};
+    std::string names[3] = {TriggerText(t->particleName1), TriggerText(t->particleName3), TriggerText(t->particleName2)};
     if (auto* player = dynamic_cast<CPlayer*>(caster))
         for (std::string& name : names)
             if (!name.empty()) (void)player->GetEqualizerProjectileFxFileName(name);
@@ -101,7 +94,7 @@ FlareHole_cl* CreateTrapEntity(const hkvVec3& position, const hkvVec3& direction
     if (!trap) return nullptr;
     for (int shape = 0; shape < 3; ++shape)
         if (!names[shape].empty()) trap->SetParticle(shape, shown ? names[shape].c_str() : nullptr);
-    if (const std::string sound = NameOf(t->hitSoundName); !sound.empty()) trap->SetExplodeSound(sound.c_str());
+    if (const std::string sound = TriggerText(t->hitSoundName); !sound.empty()) trap->SetExplodeSound(sound.c_str());
     trap->SetValue(22, static_cast<float>(t->value22));
     trap->SetValue(29, static_cast<float>(t->value29));
     trap->SetInfluenceInterval(t->minimumTimeFlag ? t->minimumTime : 0.0f);
@@ -117,12 +110,12 @@ FlareHole_cl* CreateTrapEntity(const hkvVec3& position, const hkvVec3& direction
     trap->SetExplodeDelayTime(std::bit_cast<float>(t->value128));
     trap->SetExplodeFaction(t->value131);
     trap->SetupTrap(position, caster);
-    if (const std::string loop = NameOf(t->loopSoundName); !loop.empty()) {
+    if (const std::string loop = TriggerText(t->loopSoundName); !loop.empty()) {
         (void)GameSoundSystem::GetInstance().PlaySound3D(kSoundProject, loop.c_str(), position, nullptr, 0.0f, -1.0f,
                                                          false);
         trap->SetSoundObject(loop.c_str());
     }
-    if (const std::string start = NameOf(t->startSoundName); !start.empty()) {
+    if (const std::string start = TriggerText(t->startSoundName); !start.empty()) {
         (void)GameSoundSystem::GetInstance().PlaySound3D(kSoundProject, start.c_str(), position, nullptr, 0.0f, -1.0f,
                                                          false);
         trap->SetStartSoundObject(start.c_str());
@@ -230,7 +223,7 @@ void CMySkillList::SpawnTriggerMonster(CMoverEx* caster, const SummonMonsterTrig
     monster->m_dwOwnerID = caster->GetID();
     monster->m_byOwnerType = caster->GetType();
     if (t->skillTableIndex < 1) {
-        if (const std::string anim = NameOf(t->animationName); !anim.empty()) monster->ChangeMotion(anim.c_str(), true);
+        if (const std::string anim = TriggerText(t->animationName); !anim.empty()) monster->ChangeMotion(anim.c_str(), true);
     } else {
         monster->SetCurSkillRow(t->skillTableIndex);
     }

@@ -36,6 +36,9 @@ public:
     // The live entities, in creation order.
     static int GetEntityCount();
     static VisBaseEntity_cl* GetEntity(int index);
+    // Calls fn(entity, context) for every live entity in creation order, in
+    // one pass (GetEntity counts from the start each time).
+    static void ForEachEntity(void (*fn)(VisBaseEntity_cl*, void*), void* context);
 
     // One entity pass of the frame: every live entity's PreThinkFunction,
     // then the controller step, then every ThinkFunction, then the motion

@@ -65,6 +65,14 @@ VisBaseEntity_cl* VisGame_cl::GetEntity(int index) {
     return nullptr;
 }
 
+void VisGame_cl::ForEachEntity(void (*fn)(VisBaseEntity_cl*, void*), void* context) {
+    if (!fn) return;
+    auto& list = Entities();
+    // By index: fn may create entities (they join at the end and are visited).
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (IsLive(list[i])) fn(list[i], context);
+}
+
 void VisGame_cl::RunEntityPass(float timeDelta) {
     auto& list = Entities();
     // Indexes, not iterators: hooks may create entities (appended, and only

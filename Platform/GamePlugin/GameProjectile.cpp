@@ -1,6 +1,7 @@
 #include "GamePlugin/GameProjectile.h"
 
 #include <cstring>
+#include <vector>
 
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
@@ -29,16 +30,30 @@ float FrameSeconds() {
 // and body height) of the point, in creation order.
 template <class Visit>
 void ForMoversNear(const hkvVec3& point, float radius, const CMover* caster, Visit visit) {
-    for (int i = 0; i < VisGame_cl::GetEntityCount(); ++i) {
-        auto* mover = dynamic_cast<CMover*>(VisGame_cl::GetEntity(i));
-        if (!mover || mover == caster || mover->IsRemoved()) continue;
-        const hkvVec3 p = mover->GetPosition();
-        const float reach = radius + (mover->HasHitCylinder() ? mover->GetHitCylinderRadius() : 0.0f);
-        const float dx = p.x - point.x, dy = p.y - point.y;
-        const float height = mover->HasHitCylinder() ? mover->GetHitCylinderHeight() : 0.0f;
-        if (dx * dx + dy * dy > reach * reach || point.z < p.z - radius || point.z > p.z + height + radius) continue;
-        if (!visit(mover)) return;
-    }
+    std::vector<CMover*> near;
+    struct Query {
+        const hkvVec3& point;
+        float radius;
+        const CMover* caster;
+        std::vector<CMover*>& out;
+    } query{point, radius, caster, near};
+    VisGame_cl::ForEachEntity(
+        [](VisBaseEntity_cl* entity, void* context) {
+            auto& q = *static_cast<Query*>(context);
+            auto* mover = dynamic_cast<CMover*>(entity);
+            if (!mover || mover == q.caster) return;
+            const hkvVec3 p = mover->GetPosition();
+            const float reach = q.radius + (mover->HasHitCylinder() ? mover->GetHitCylinderRadius() : 0.0f);
+            const float dx = p.x - q.point.x, dy = p.y - q.point.y;
+            const float height = mover->HasHitCylinder() ? mover->GetHitCylinderHeight() : 0.0f;
+            if (dx * dx + dy * dy > reach * reach || q.point.z < p.z - q.radius ||
+                q.point.z > p.z + height + q.radius)
+                return;
+            q.out.push_back(mover);
+        },
+        &query);
+    for (CMover* mover : near)
+        if (!mover->IsRemoved() && !visit(mover)) return;
 }
 }  // namespace
 

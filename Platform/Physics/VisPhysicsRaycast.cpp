@@ -119,14 +119,15 @@ void VisPhysicsRaycastWorld::CastClosest(VisPhysicsRaycastClosestResult_cl& resu
     };
     for (const Collider& c : m_colliders)
         if ((c.layerBit & result.iCollisionBitmask) != 0) consider(c.box, c.hitType, c.object);
-    for (int i = 0; i < VisGame_cl::GetEntityCount(); ++i) {
-        VisBaseEntity_cl* entity = VisGame_cl::GetEntity(i);
-        if (!entity || !entity->GetCustomTraceBBox().isValid()) continue;
-        hkvAlignedBBox box = entity->GetCustomTraceBBox();
-        box.m_vMin += entity->GetPosition();
-        box.m_vMax += entity->GetPosition();
-        consider(box, VisPhysicsHit_t::VIS_PHYSICSHIT_ENTITY, entity);
-    }
+    VisGame_cl::ForEachEntity(
+        [](VisBaseEntity_cl* entity, void* context) {
+            if (!entity->GetCustomTraceBBox().isValid()) return;
+            hkvAlignedBBox box = entity->GetCustomTraceBBox();
+            box.m_vMin += entity->GetPosition();
+            box.m_vMax += entity->GetPosition();
+            (*static_cast<decltype(consider)*>(context))(box, VisPhysicsHit_t::VIS_PHYSICSHIT_ENTITY, entity);
+        },
+        &consider);
 }
 
 bool VisPhysicsRaycastWorld::TraceLine(const hkvVec3& start, const hkvVec3& end, const void* ignoreA,
