@@ -84,6 +84,8 @@ void AiSkillTable::Clear() { SkillRows().clear(); }
 
 CAi::CAi() {
     ClearSkillSlot();
+    // The reserved conditions belong to the AI, never to a transition.
+    for (AiCondition& c : m_aReservedCondition) c.m_bOwned = 0;
     VLiveObjects::Add(this, VLiveObjects::AiObject);
 }
 

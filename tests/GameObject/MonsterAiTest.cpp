@@ -685,6 +685,9 @@ TEST_F(ScriptAi, ArgumentErrorsAndIndexesWithoutStorage) {
     for (const AiFuzzyGroup& g : ai.m_aFuzzyGroup) EXPECT_TRUE(g.m_vecTerm.empty());
     EXPECT_TRUE(ai.m_astrCommonAction[9].empty());
     EXPECT_EQ(ai.GetStateMachine()->FindState(35), nullptr);
+    // A reserved slot combined before it is set stays the AI's own (not freed
+    // with the transition).
+    ASSERT_EQ(Run("ai:CombineReservedConditions(36, 8, 5)"), "ok:");
     // Changing a reserved condition changes the transition that uses it.
     ASSERT_EQ(Run("ai:SetReservedCondition(2, 10, '<', 50) ai:CombineReservedConditions(3, 8, 2)"), "ok:");
     ASSERT_EQ(Run("ai:SetReservedCondition(2, 10, '>', 50)"), "ok:");

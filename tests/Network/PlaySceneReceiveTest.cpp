@@ -124,11 +124,11 @@ TEST_F(PlaySceneReceive, ALocalMoveGivesItsMoverTheDestination) {
     EXPECT_FLOAT_EQ(me->GetMoveTarget().y, 200.0f);
     EXPECT_TRUE(me->IsStatus(CMoverEx::ST_RUN));
     EXPECT_TRUE(me->IsMoving());
-    // A short one changes nothing and logs nothing.
+    // A short one changes nothing (the record reader reports it).
     CDebugLog::ClearAll();
     Send(5, 1, Hex("4D 00 00 00 01"));
     EXPECT_FLOAT_EQ(me->GetMoveTarget().x, 100.0f);
-    EXPECT_TRUE(CDebugLog::GetHistory().empty());
+    EXPECT_EQ(CountLines("Cannot find receive function"), 0);
 }
 
 TEST_F(PlaySceneReceive, AScenNotifiedAfterThePlaySceneFindsAnEmptyHolder) {
