@@ -45,18 +45,21 @@ CMyPlayer::CMyPlayer() {
 }
 
 CMyPlayer::~CMyPlayer() {
+    DetachCameraLocalPlayer(this);
     Vision::Callbacks().OnBeforeSceneLoaded.DeregisterCallback(this);
     Vision::Callbacks().OnAfterSceneLoaded.DeregisterCallback(this);
 }
 
 void CMyPlayer::InitFunction() {
     CPlayer::InitFunction();
+    AttachCameraLocalPlayer(this);
     m_fDirectYaw = GetYaw();
     m_vecRoomObjects.clear();
     if (!m_spSoundListener) m_spSoundListener = new VisObject3D_cl();
 }
 
 void CMyPlayer::DeInitFunction() {
+    DetachCameraLocalPlayer(this);
     CPlayer::DeInitFunction();
     m_dwPlacedSkillObject[0] = m_dwPlacedSkillObject[1] = kNoObject;
     std::fill(std::begin(m_nBufferedKeys), std::end(m_nBufferedKeys), 0);
