@@ -34,33 +34,31 @@ float StepFade(CMoverEx::AlphaFade& fade, float dt, bool& ended) {
     return (1.0f - fade.progress) * fade.from + fade.progress * fade.to;
 }
 
+// A fade record starts afresh (active is the caller's).
+void BeginFade(CMoverEx::AlphaFade& fade, float from, float to, float seconds, int kind) {
+    fade.duration = seconds;
+    fade.rate = seconds == 0.0f ? 1.0f : 1.0f / seconds;
+    fade.from = from;
+    fade.to = to;
+    fade.progress = 0.0f;
+    fade.elapsed = 0.0f;
+    fade.kind = kind;
+}
+
 }  // namespace
 
 void CMoverEx::StartAlphaFade(float from, float to, float seconds, int kind) {
     if (m_bInvisibleMesh) return;
-    const float rate = seconds == 0.0f ? 1.0f : 1.0f / seconds;
     if (kind == FADE_WEAPON_MAIN || kind == FADE_WEAPON_PROMOTION || kind == FADE_WEAPON_BOTH) {
-        m_WeaponFade.duration = seconds;
-        m_WeaponFade.rate = rate;
-        m_WeaponFade.from = from;
-        m_WeaponFade.to = to;
-        m_WeaponFade.progress = 0.0f;
-        m_WeaponFade.elapsed = 0.0f;
-        m_WeaponFade.kind = kind;
+        BeginFade(m_WeaponFade, from, to, seconds, kind);
         m_WeaponFade.active = kind != FADE_WEAPON_PROMOTION;
         m_bFadePromotionWeapon = kind != FADE_WEAPON_MAIN;
         return;
     }
     if (m_AlphaFade.active && m_AlphaFade.to == to && m_AlphaFade.duration - m_AlphaFade.elapsed >= seconds) return;
     if (kind == 2 && m_iShaderFadeKey != 0 && m_iShaderFadeKey != 2) return;
+    BeginFade(m_AlphaFade, from, to, seconds, kind);
     m_AlphaFade.active = true;
-    m_AlphaFade.duration = seconds;
-    m_AlphaFade.rate = rate;
-    m_AlphaFade.from = from;
-    m_AlphaFade.to = to;
-    m_AlphaFade.progress = 0.0f;
-    m_AlphaFade.elapsed = 0.0f;
-    m_AlphaFade.kind = kind;
     if (to < 1.0f) {
         m_uRenderFlags |= RF_FADE;
         m_iShaderFadeKey = kind;
