@@ -78,9 +78,7 @@ hkvVec3 TurnByYaw(const hkvVec3& v, float yawDegrees) {
 std::string TriggerText(const char (&field)[128]) { return std::string(field, strnlen(field, sizeof field)); }
 
 bool MoverCanBeHit(const CMoverEx& mover, int hitType, int skillType) {
-    (void)skillType;
-    if (!mover.IsVisible()) return false;
-    return !(mover.IsKnockDown() && hitType != 2);
+    return mover.IsVisible() && mover.CanBeHit(hitType, skillType);
 }
 
 int GetJudgmentKind(const AttackJudgmentTrigger& trigger) {

@@ -49,9 +49,8 @@ bool PushAttackTarget(std::uint8_t& count, std::uint32_t id, std::uint8_t reacti
 hkvVec3 TurnByYaw(const hkvVec3& v, float yawDegrees);
 // A 128-byte name of a trigger as text (bounded when it lacks its end).
 std::string TriggerText(const char (&field)[128]);
-// Whether a mover can be hit by a hit type and skill type. The mover's own
-// rule (CanBeHit) takes this place once it lands; until then a hidden mover
-// cannot be hit and a knocked-down one only by hit type 2.
+// Whether a mover can be hit by a hit type and skill type: a shown mover
+// whose own hit rule (CMoverEx::CanBeHit) takes the hit.
 bool MoverCanBeHit(const CMoverEx& mover, int hitType, int skillType);
 
 // A divisor from trigger data clamped to at least 1 (logged when clamped).

@@ -107,8 +107,6 @@ public:
     // Starts the skill set by SetCurSkillTableIdx: the skill-use request
     // (6, 8) goes to the server and status 1 marks the running skill.
     virtual void ActionAttack();
-    void SetCurSkillTableIdx(std::uint32_t id) { m_dwCurSkillTableIdx = id; }
-    std::uint32_t GetCurSkillTableIdx() const { return m_dwCurSkillTableIdx; }
     // The attackers on record: damage and engine time of the last hit.
     struct AggroEntry {
         std::int64_t damage = 0;
@@ -144,12 +142,12 @@ public:
     std::uint8_t m_byGazeAnimFlags = 3;
     // Calls of the damage core (condition 54).
     int m_nHitCount = 0;
-    bool IsEnemyOf(const CMoverEx* other) const;
+    // Monsters side with monsters of their own summoning (an ally's summons
+    // with the players).
+    bool IsEnemyOf(const CMoverEx* other) const override;
     bool IsAllyOf(const CMoverEx* other) const;
     // Death with a motion; gimmicks refuse an unforced one.
     void Die(int motion, bool forced);
-    bool IsInvincibleActor() const { return m_bInvincibleActor; }
-    void SetInvincibleActor(int on) { m_bInvincibleActor = on != 0; }
 
     // --- Motions --------------------------------------------------------------------
     void AddMotionRemap(std::int16_t from, std::int16_t to) { m_mapMotionRemap[from] = to; }
@@ -294,9 +292,7 @@ private:
     bool m_bFadingOut = false;
     bool m_bDestructible = false;
     bool m_bBoss = false;
-    std::uint32_t m_dwCurSkillTableIdx = 0;
     bool m_bBattleMode = false;
-    bool m_bInvincibleActor = false;
     float m_fSpawnTime = 0.0f;
     std::uint32_t m_aSkillIds[10] = {};
     int m_iMovementType = 0;

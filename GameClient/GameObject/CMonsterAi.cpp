@@ -28,7 +28,7 @@ void CMonster::ChangeTarget(std::uint32_t id) {
 }
 
 void CMonster::ActionAttack() {
-    CPacketParser::GetInstance().GetSocket().SendMonsterSkillUse(*this, m_dwCurSkillTableIdx, GetTargetID());
+    CPacketParser::GetInstance().GetSocket().SendMonsterSkillUse(*this, static_cast<std::uint32_t>(GetCurSkillTableIdx()), GetTargetID());
     // The skill runs until its motion ends (status 1).
     SetStatus(ST_ACTION);
 }

@@ -794,6 +794,12 @@ public:
     bool IsHitDown() const { return m_bHitDown; }
     // Whether a hit of the kind may land on the mover at all.
     bool IsCanHit(int kind) const;
+    // Whether a hit of the hit type (1 normal, 2 on the ground, 3 only on
+    // the ground) from a skill of the skill type lands: the mover's hit rule.
+    bool CanBeHit(int hitType, int skillType) const {
+        (void)skillType;  // no skill type changes the rule yet
+        return IsCanHit(hitType);
+    }
     bool CanApplyHitReaction(int kind, int flags, int skillRow) const;
     int ChooseHitReaction(int kind, float yaw, int attackType, int attackerFlag);
     bool SelectSpecialDamageMotion(int attackType);

@@ -525,8 +525,6 @@ public:
     int GetCellID() const { return m_iCellID; }
     void SetCellID(int cell, const hkvVec3& centre = hkvVec3()) { m_iCellID = cell, m_vCellCentre = centre; }
     const hkvVec3& GetCellCentre() const { return m_vCellCentre; }
-    // The buff slot holding a buff id, or -1.
-    int FindBuffStatus(int buffId, int from) const;
 
 private:
     struct CombatState {

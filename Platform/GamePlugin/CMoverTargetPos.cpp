@@ -27,8 +27,3 @@ int CMover::GetAttackerCount() const {
     return count;
 }
 
-int CMover::FindBuffStatus(int buffId, int from) const {
-    for (int slot = from < 0 ? 0 : from; slot < CMoverBuff::SLOT_COUNT; ++slot)
-        if (m_Buffs[slot].buffId == buffId && buffId != 0) return slot;
-    return -1;
-}
