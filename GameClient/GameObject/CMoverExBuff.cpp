@@ -2,6 +2,7 @@
 // status bits, factors and defence, ticks, removal and the damage numbers.
 #include <cmath>
 
+#include "Combat/VDamageVisualizer.h"
 #include "Engine/TextConvert.h"
 #include "GameObject/CMoverEx.h"
 #include "GameObject/CMyPlayer.h"
@@ -314,6 +315,56 @@ bool CMoverEx::IsDamageInfoVisible(std::uint32_t attackerId) const {
     return true;
 }
 
+namespace {
+// One number call of the damage display: style, colour, sign, scatter, follow.
+struct NumberCall {
+    int style, colour;
+    bool sign, scatter, follow;
+};
+void ShowNumber(const NumberCall& call, const hkvVec3& at, std::int64_t amount) {
+    hkvVec3 position = at;
+    g_DamageVisualizer.ShowDamageNumber(call.style, call.colour, position, amount, call.sign, call.scatter, call.follow);
+}
+}  // namespace
+
 void CMoverEx::ShowDamageNumber(std::int64_t amount, std::uint8_t kind, bool showText, std::uint32_t flags) {
-    (void)amount, (void)kind, (void)showText, (void)flags;
+    // No mover here hides its numbers or texts yet (the monster display flags
+    // have no column), so both are allowed.
+    const bool numbers = true, texts = true;
+    const hkvVec3 at = GetPosition() + hkvVec3(0.0f, 0.0f, GetCollisionHeight());
+    if (GetDefenseType() == DEF_INVINCIBLE && amount >= 0) {
+        if ((flags & 0x10) && !IsImmunityStatus(0xFFFFFFFFu)) return;
+        if (GetHitEffectStatus(8) == 0 && showText && texts) g_DamageVisualizer.ShowDamageLabel(0, 13, at);
+        return;
+    }
+    if (amount == 0) return;
+    if (amount < 0) {
+        if (numbers) ShowNumber({1, 2, true, true, false}, at, -amount);
+        return;
+    }
+    const bool c = kind != 4, m = kind != 1;
+    if (numbers) {
+        if (IsMyPlayer()) {
+            ShowNumber(c ? (m ? NumberCall{3, 5, true, true, true} : NumberCall{3, 3, true, true, true})
+                         : NumberCall{2, 5, true, true, true},
+                       at, amount);
+        } else if (IsPlayerClass()) {
+            // Another player (party membership has no service here: not a member).
+            ShowNumber(c ? NumberCall{1, 0, false, true, false} : NumberCall{2, 1, false, true, false}, at, amount);
+        } else {
+            ShowNumber(!c ? NumberCall{2, 1, false, true, false}
+                          : (m ? NumberCall{1, 0, false, true, false} : NumberCall{0, 4, false, false, false}),
+                       at, amount);
+        }
+    }
+    if (!showText) return;
+    if (kind == 4 && numbers) {
+        g_DamageVisualizer.ShowDamageLabel(0, 9, at);
+    } else if (m || !numbers) {
+        const bool shown = kind == 6 || kind == 7 || kind == 8 || kind == 11 || ((kind == 12 || kind == 13) && numbers) ||
+                           ((kind == 9 || kind == 10) && texts);
+        if (shown) g_DamageVisualizer.ShowDamageLabel(0, kind + 4, at);
+    } else if (!IsMyPlayer()) {
+        g_DamageVisualizer.ShowDamageLabel(0, 7, at);
+    }
 }

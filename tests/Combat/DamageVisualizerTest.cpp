@@ -14,6 +14,7 @@
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/VisParticleEffect.h"
 #include "Engine/VisTextureManager.h"
+#include "GameObject/CMoverEx.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CMover.h"
 #include "GamePlugin/SystemOption.h"
@@ -150,6 +151,35 @@ TEST_F(DamageTexts, LabelsAreOneGlyphWithTheSetsOffsetAndScale) {
     EXPECT_FLOAT_EQ(quads[0].p1.x, 960.0f - 44.0f / 2.0f + 5.0f);
     EXPECT_FLOAT_EQ(quads[0].p1.y, 510.0f);
     EXPECT_FLOAT_EQ(quads[0].p2.x - quads[0].p1.x, 40.0f);
+}
+
+// A mover's damage display: the number's set by side and kind, the heal in
+// green with its sign, the text labels by kind (kind + 4), nothing for 0.
+TEST_F(DamageTexts, AMoversNumbersAndLabelsFollowItsSideAndTheKind) {
+    g_DamageVisualizer.Init();
+    VSmartPtr<CMoverEx> monster = new CMoverEx();
+    struct Case { std::int64_t amount; std::uint8_t kind; bool text; std::vector<std::string> quads; };
+    const auto digits = [](int set, const char* text) {
+        std::vector<std::string> names;
+        for (const char* c = text; *c; ++c) names.push_back(Stem(set) + "Num_" + *c + ".dds");
+        return names;
+    };
+    std::vector<std::string> heal = {Stem(DTS_Green) + "+.dds"};
+    for (const std::string& d : digits(DTS_Green, "50")) heal.push_back(d);
+    std::vector<std::string> withLabel = digits(DTS_White, "77");
+    withLabel.push_back(Stem(10) + ".dds");  // kind 6: label set 10
+    const Case cases[] = {
+        {1234, 0, true, digits(DTS_White, "1234")},  // other mover, c and m: (1, 0), no label for kind 0
+        {-50, 0, false, heal},                        // heal: (1, 2) with its sign
+        {0, 0, true, {}},                             // nothing
+        {9, 1, false, digits(DTS_LargeRed, "9")},     // c and not m: (0, 4)
+        {77, 6, true, withLabel},
+    };
+    for (const Case& c : cases) {
+        monster->ShowDamageNumber(c.amount, c.kind, c.text, 0);
+        EXPECT_EQ(Names(Render()), c.quads) << c.amount << " kind " << int(c.kind);
+        Render(10.0f);  // the texts run out
+    }
 }
 
 struct LimitCase {
