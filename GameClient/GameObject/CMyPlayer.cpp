@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "Camera/CLogicCamera_cl.h"
 #include "Engine/Vision.h"
 #include "Engine/VisObject3D.h"
 #include "GameObject/CObjectMng.h"
@@ -27,6 +28,38 @@ void SetMyPlayer(CMyPlayer* player) {
 namespace {
 
 std::uint64_t g_nTestTick = 0;
+
+}  // namespace
+
+namespace {
+
+// The local player as the follow camera sees it.
+class CameraLocalPlayer final : public ICameraLocalPlayer {
+public:
+    CMyPlayer* player = nullptr;
+    hkvVec3 GetPosition() const override { return player->GetPosition(); }
+    float GetTargetYaw() const override { return player->GetTargetYaw(); }
+    float GetExtraCameraHeight() const override { return 0.0f; }  // no ride or pose raises the camera yet
+    int GetUsedObjectId() const override { return -1; }            // objects in use are not built yet
+    void TurnToYaw(float yaw) override {
+        player->SetTargetYaw(yaw);
+        player->SetTurnToTarget(true);
+    }
+};
+
+CameraLocalPlayer g_cameraLocalPlayer;
+
+void AttachCameraLocalPlayer(CMyPlayer* player) {
+    if (!player) return;
+    g_cameraLocalPlayer.player = player;
+    g_pCameraLocalPlayer = &g_cameraLocalPlayer;
+}
+
+void DetachCameraLocalPlayer(CMyPlayer* player) {
+    if (!player || g_cameraLocalPlayer.player != player) return;
+    g_cameraLocalPlayer.player = nullptr;
+    if (g_pCameraLocalPlayer == &g_cameraLocalPlayer) g_pCameraLocalPlayer = nullptr;
+}
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraLookAtInputModifier.h"
 #include "Camera/CutSceneManager_cl.h"
-#include "GameObject/CMyPlayer.h"
 #include "Manager/CParty.h"
 #include "Network/CPacketParser.h"
 #include "Scene/WorldFlags.h"
@@ -61,35 +60,3 @@ IMyPlayerWorld& MyPlayerWorld() {
 }
 
 void SetMyPlayerWorld(IMyPlayerWorld* world) { g_pInstalled = world; }
-
-namespace {
-
-// The local player as the follow camera sees it.
-class CameraLocalPlayer final : public ICameraLocalPlayer {
-public:
-    CMyPlayer* player = nullptr;
-    hkvVec3 GetPosition() const override { return player->GetPosition(); }
-    float GetTargetYaw() const override { return player->GetTargetYaw(); }
-    float GetExtraCameraHeight() const override { return 0.0f; }  // no ride or pose raises the camera yet
-    int GetUsedObjectId() const override { return -1; }            // objects in use are not built yet
-    void TurnToYaw(float yaw) override {
-        player->SetTargetYaw(yaw);
-        player->SetTurnToTarget(true);
-    }
-};
-
-CameraLocalPlayer g_cameraLocalPlayer;
-
-}  // namespace
-
-void AttachCameraLocalPlayer(CMyPlayer* player) {
-    if (!player) return;
-    g_cameraLocalPlayer.player = player;
-    g_pCameraLocalPlayer = &g_cameraLocalPlayer;
-}
-
-void DetachCameraLocalPlayer(CMyPlayer* player) {
-    if (!player || g_cameraLocalPlayer.player != player) return;
-    g_cameraLocalPlayer.player = nullptr;
-    if (g_pCameraLocalPlayer == &g_cameraLocalPlayer) g_pCameraLocalPlayer = nullptr;
-}

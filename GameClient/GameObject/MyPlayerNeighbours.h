@@ -70,10 +70,3 @@ public:
 IMyPlayerWorld& MyPlayerWorld();
 // Installs a service (null: back to the built-in one).
 void SetMyPlayerWorld(IMyPlayerWorld* world);
-
-class CMyPlayer;
-// The follow camera sees the local player through these (its position, its
-// turn, the used object); a player attaches itself on init and detaches on
-// de-init or destruction.
-void AttachCameraLocalPlayer(CMyPlayer* player);
-void DetachCameraLocalPlayer(CMyPlayer* player);
