@@ -182,6 +182,12 @@ public:
     // The class byte of the last ResetSkillSlots.
     int GetSlotClass() const { return m_iSlotClass; }
 
+    // ---- Frame steps run at the end of Update ---------------------------------
+    // Refills the card charges (step 4).
+    void UpdateCardTimers(float dt);
+    // Shows each quick-slot group's first usable skill (step 5).
+    void UpdateQuickSlotDisplay();
+
     // ---- Clean-ups ------------------------------------------------------------
     void RemoveSkillFromSlots(std::uint32_t skillId);
     void RemoveSocialSlots(const std::vector<std::int32_t>& ids);
