@@ -239,6 +239,8 @@ public:
     }
     void SetDmgAggressive(int rate, float b) { m_nDmgAggressiveRate = rate, m_fDmgAggressiveB = b; }
     void SetDmgAggroReset(float resetTime, float range) { m_fDmgAggroResetTime = resetTime, m_fDmgAggroRange = range; }
+    float GetDmgAggroRange() const { return m_fDmgAggroRange; }
+    float GetDmgAggroResetTime() const { return m_fDmgAggroResetTime; }
     void SetIdleMotionInfo(int rate, float interval);
     void SetCommonAction(int index, const char* name);
     void SetDeathAction(const char* name) { m_strDeathAction = name ? name : ""; }

@@ -12,6 +12,7 @@
 
 #include "GameObject/CMoverEx.h"
 
+class AttackJudgmentTrigger;
 class CAi;
 class IVScriptInstance;
 struct TB_MONSTER;
@@ -100,32 +101,48 @@ public:
     // The AI-driven-here flag.
     bool m_bAiActive = false;
 
-    // --- What the client AI asks of the monster (CMonsterAi.cpp) ------------------
+    // --- Targets, aggro and the AI's requests (CMonsterCombat.cpp) ------------------
     // The target becomes the id (-1: none); the slot held around the old
     // target is released.
     void ChangeTarget(std::uint32_t id);
-    // Starts the skill set by SetCurSkillTableIdx: the skill-use request
-    // (6, 8) goes to the server and status 1 marks the running skill.
+    // Starts the current skill (only when the AI runs here): the skill
+    // starts locally, a linked skill may become pending, and the skill-use
+    // request (6, 8) goes to the server.
     virtual void ActionAttack();
-    // The attackers on record: damage and engine time of the last hit.
+    // The attackers on record: accumulated damage and engine time of the
+    // last hit.
     struct AggroEntry {
-        std::int64_t damage = 0;
+        float damage = 0.0f;
         float lastTime = 0.0f;
     };
     std::map<std::uint32_t, AggroEntry> m_mapAggro;
     void AddAggro(std::uint32_t attacker, std::int64_t damage);
-    // Targets the attacker with the most damage on record (none: no change).
+    // Targets the attacker with the most damage within the AI's aggro range
+    // and age (stale and far entries are dropped; the first of equal
+    // entries in id order wins); no entry left: no target.
     void SelectTargetByAggro();
-    // Drops the current target's entry when older than resetTime or farther
-    // than range (0: never), then chooses by aggro again.
-    void CheckTargetLost(float range, float resetTime);
-    // Battle mode (the run flag of moves) and the stance change.
+    // Drops the current target's entry when older than maxAge or farther
+    // than maxDistance (0: never), then chooses by aggro again.
+    void CheckTargetLost(float maxDistance, float maxAge);
+    // Stance change; sent as (5, 7) when the AI runs here.
     void SetBattleStance(int on, int animate);
-    bool IsBattleMode() const { return m_bBattleMode; }
-    // Mode 1: the yaw follows the target yaw at once; 2: yaw and target yaw
-    // set; 3: only the target yaw.
+    bool IsBattleMode() const { return IsBattleStance(); }
+    // Mode 0: target yaw and yaw; 1: both unless turn-locked; 3: only the
+    // target yaw (when rotation is allowed); others both, unless turn-locked
+    // or under super armour.
     void SetFacingYaw(float yaw, int mode);
-    bool IsCanTurn() const { return !IsStatus(ST_BOUND); }
+    // Rotation is allowed: not stationary, not in a skill of action type 8.
+    bool IsRotationAllowed() const;
+    bool IsTurnLocked() const { return m_iMovementType == 4 || m_iMovementType == 5; }
+    using CMoverEx::SetDirectionTo;
+    // The target yaw towards the point (rotation allowed, not turn-locked).
+    void SetDirectionTo(const hkvVec3& point);
+    void TurnToTarget(bool clearRequest);
+    bool IsCanTurn() const;
+    bool IsCanMove() const;
+    bool IsCanAttack() const;
+    void StopMoving();
+    bool UpdateMoveMotion();
     void SetSpawnTime(float t) { m_fSpawnTime = t; }
     float GetTimeSinceSpawn() const;
     // The skill id of slot 1..10 (0: none); the row's skills or set by hand.
@@ -135,7 +152,8 @@ public:
     void SetSkillID(int slot, std::uint32_t id) {
         if (slot >= 1 && slot <= 10) m_aSkillIds[slot - 1] = id;
     }
-    // 2 and 3: stationary.
+    // 1: stands still outside battle; 2: stationary; 3: no moves; 4, 5:
+    // turn-locked.
     int GetMovementType() const { return m_iMovementType; }
     void SetMovementType(int type) { m_iMovementType = type; }
     // The gaze animations registered: 1 forward, 2 sideways.
@@ -146,8 +164,154 @@ public:
     // with the players).
     bool IsEnemyOf(const CMoverEx* other) const override;
     bool IsAllyOf(const CMoverEx* other) const;
+
+    // --- Combat (CMonsterCombat.cpp) ----------------------------------------------
+    // The hit frame of the monster's own attack: 1 when processed.
+    void ActionProcess(int attackEventId) override;
+    int ProcessAttackEvent(int attackEventId);
+    // A buff-clearing judgment at a position: 1 when the AI runs here and
+    // the skill exists (test-client mode resolves and applies it).
+    int ClearBuffProcess(int skillId, AttackJudgmentTrigger* trigger, const hkvVec3& position);
+    // Shows the damage of `count` blackboard targets of the attack event.
+    void ApplySkillDamageFrame(int skillId, int attackEventId, int count, const hkvVec3& hitPoint, float yaw,
+                               std::int32_t extra = 0, bool extraFlag = false);
+    int DamageProcessHP(std::uint32_t attackerId, std::int64_t damage, std::uint8_t flagsA,
+                        std::uint8_t flagsB) override;
+    int ApplyDamageHP(std::uint32_t attackerId, std::int64_t damage, std::uint8_t flagsA, std::uint8_t flagsB);
+    // The HP-threshold reaction of the running skill, then the base
+    // processing of the hit and the AI's damage reaction.
+    void ProcessDamageInfo(HitResult& hit);
+    void ApplyDamageResult(const HitResult& hit) override;
+    // Kind 11 summons a monster (payload: server id, table id); kind 16
+    // (test-client mode) a queued hit move.
+    bool ActionBufferProcess(tagACTION_BUFFER& entry) override;
+    // Motion change with the super-armour and motion-lock rules.
+    using CMoverEx::ChangeMotion;
+    void ChangeMotion(int motion, int a, int b);
+    bool IsMotionChangeBlocked(int motion) const;
+    void SetMotionLock(bool on);
+    bool IsMotionLocked() const { return m_bMotionLock; }
+    bool RefuseClearMotion() override;
+    // The two queued follow-up skills (slot 0, 1): a countdown, a skill with
+    // its chance in percent and the armed flag.
+    void QueueFollowUpSkill(int slot, float countdown, std::uint32_t skillId, int chance, bool armed);
+    void UpdateQueuedSkills(float dt);
+    std::uint32_t GetPendingLinkedSkill() const { return m_uPendingLinkedSkill; }
+    // The HP-threshold total of the current action.
+    std::int32_t GetThresholdTotal() const { return m_iThresholdTotal; }
+    // The tb_Skill values the monster reads: linked skill and chance, HP
+    // threshold, action type, unscaled time.
+    struct MonsterSkillView {
+        bool found = false;
+        std::uint32_t linkedSkill = 0;
+        int linkedChance = 0;
+        int threshold = 0;
+        int actionType = 0;
+        bool unscaledTime = false;
+    };
+    virtual MonsterSkillView LookupMonsterSkill(int skillId) const;
+    static void SetMonsterSkillView(int skillId, const MonsterSkillView& view);
+    static void ClearMonsterSkillViews();
+    // The attack event of the monster's action data (null: none).
+    virtual AttackJudgmentTrigger* GetAttackEvent(int attackEventId);
+    // A pending linked skill replaces the current one once its last step
+    // has run out.
+    void RunPendingLinkedSkill();
+    // Hooks until the local hit code lands: the hit slow of a target and
+    // the queued hit move of kind 16.
+    virtual void OnHitSlow(CMoverEx& target, const AttackJudgmentTrigger& trigger) { (void)target, (void)trigger; }
+    virtual void OnQueuedHitMove(tagACTION_BUFFER& entry) { (void)entry; }
+    // Action-buffer kinds the monster handles itself.
+    static constexpr std::uint8_t kActionSummon = 11;
+    static constexpr std::uint8_t kActionHitMove = 16;
+    // The two super-armour flags of the mover.
+    void SetSuperArmourFlags(bool a, bool b) { m_bSuperArmourA = a, m_bSuperArmourB = b; }
+    bool IsSuperArmourActive() const { return m_bSuperArmourA || m_bSuperArmourB; }
+    bool IsSuperArmourB() const { return m_bSuperArmourB; }
+    // Raise "OnObjectStatus" with every damage.
+    bool m_bNotifyToScript = false;
+    bool m_bAttackDisabled = false;
+    bool IsAttackProcessing() const { return m_bAttackProcessing; }
+    std::uint8_t m_byCombo = 0;
+    std::uint32_t GetGrabTarget() const { return m_uGrabTarget; }
+    // Hit-effect limiter: one damage frame's effects per 0.1 s.
+    class CHitFXMinimizer {
+    public:
+        bool IsReady(float now) const { return now >= m_fLast + 0.1f; }
+        bool TryStart(float now) {
+            if (!IsReady(now)) return false;
+            m_fLast = now;
+            return true;
+        }
+        // min + rand() % (max - min) by the particle-visibility option.
+        static int GetHitEffectCount(int particleOption);
+
+    private:
+        float m_fLast = 0.0f;
+    };
+    CHitFXMinimizer& GetHitFXMinimizer() { return m_HitFX; }
+    float GetLastDamageFrameTime() const { return m_fLastDamageFrame; }
+
+    // --- Death (CMonsterDeath.cpp) ------------------------------------------------
+    // Death types: 1 normal, 2 launched, 3 destroy, 4, 5, 6 removed at once.
+    int GetDeathType() const { return m_iDeathType; }
+    void SetDeathType(int type) { m_iDeathType = type; }
     // Death with a motion; gimmicks refuse an unforced one.
     void Die(int motion, bool forced);
+    int RealDie(int motion) override;
+    // Picks the death type of the killing hit (the hit's reaction may turn
+    // into 4; in test-client mode a launch also fills push and fly speed).
+    void SelectDeathType(HitResult& hit);
+    void OnLinkedObjectDied(std::uint32_t id);
+    int GetLinkedStealthCount() const { return m_iLinkedStealthCount; }
+    void SetLinkedStealth(int mode, int count) { m_iLinkedStealthMode = mode, m_iLinkedStealthCount = count; }
+    // The destruction push of kinds 1, 2 and 7 (yaw in degrees).
+    bool ApplyDeathDestruction(const HitResult& hit);
+    bool IsDeathFadeDone() const;
+    // Engine message of the destruction push: direction and strength.
+    static constexpr int kMsgDestruction = 5;
+    void MessageFunction(int id, std::intptr_t paramA, std::intptr_t paramB) override;
+    // The death motion name RealDie played for a destroy death ("" none).
+    const std::string& GetDeathSequence() const { return m_strDeathSequence; }
+    // The mover's weight value (light monsters are launched).
+    int GetWeightValue() const;
+    // The pending transform of a broken part: the table id (0: none).
+    std::uint32_t GetPendingTransform() const { return m_uPendingTransform; }
+    bool IsPartBreakPlaying() const { return m_bPartBreak; }
+    // Test-client mode: the broken-part rule after damage.
+    void ApplyBrokenPartsRule();
+    void SetBreakablePartHp(int index, std::int64_t hp, std::int64_t maxHp);
+
+    // --- Frame update and presentation (CMonsterFrame.cpp) --------------------
+    void PreThinkFunction() override;
+    void UpdateOutline();
+    int GetOutlineState() const { return m_byOutlineState; }
+    void SetAlwaysInForeground(bool on);
+    bool IsAlwaysInForeground() const { return m_bAlwaysInForeground; }
+    bool IsForegroundOffPending() const { return m_bForegroundOffPending; }
+    void SetRemainTime(float t);
+    void UpdateRemainTime();
+    float GetRemainTime() const { return m_fRemainTime; }
+    void ResetRemainTime();
+    float m_fLastHitByMyPlayerTime = 0.0f;
+    // The particle far distance of an option: 0 -> 5000, 2 -> 100000, else 10000.
+    static float GetParticleFarDistance(int option);
+    void UpdateParticleVisibility();
+    void SetForcedParticleFarClip(float d) { m_fForcedParticleFar = d; }
+    void UpdateTurn(float dt);
+    void BeginServerTurn();
+    // The AI state name (state modulo 256; "" outside the 38 names).
+    static const char* GetAiStateString(int state);
+    int GetAiState() const;
+    void DrawAiDebugText();
+    hkvVec3 GetSkillDestPos() const;
+    bool IsCameraFadeAllowed() const;
+    void AppendSideSuffix(std::string& name);
+    void SetSideByte(int side) { m_bySide = static_cast<std::uint8_t>(side); }
+    float GetPitchBlendWeight() const { return m_fPitchBlendWeight; }
+    // The area value of position corrections (the scene's area records;
+    // 0 until they exist).
+    virtual std::uint32_t GetCurrentAreaValue() const { return 0; }
 
     // --- Motions --------------------------------------------------------------------
     void AddMotionRemap(std::int16_t from, std::int16_t to) { m_mapMotionRemap[from] = to; }
@@ -224,13 +388,16 @@ public:
     void SetFadingOut(bool on) { m_bFadingOut = on; }
     bool IsDestructible() const { return m_bDestructible; }
     void SetDestructible(bool on) { m_bDestructible = on; }
-    void SetForcedMoverFarClipDist(float distance) { m_fFarClip = distance; }
+    // The far clip of the monster, its particles and its parts 3 to 5.
+    void SetForcedMoverFarClipDist(float distance);
     float GetForcedMoverFarClipDist() const { return m_fFarClip; }
     // Prints the client AI's debug text over the monster.
-    virtual void ShowAiDebugText() {}
-    // Shows a portal mark of a kind (2: quest target) over the monster.
-    void UpdatePortalDisplay(int kind) { m_iPortalDisplay = kind; }
+    virtual void ShowAiDebugText() { DrawAiDebugText(); }
+    // The overhead portal mark of a state (2: quest target) over the monster.
+    void UpdatePortalDisplay(int state);
     int GetPortalDisplay() const { return m_iPortalDisplay; }
+    // The standard animations of monsters (one table) over the base set.
+    void RegisterStandardAnimations() override;
 
     // Other movers cannot walk through a blocking monster.
     bool m_bBlockMovers = false;
@@ -269,6 +436,13 @@ public:
 
 private:
     void _DeleteAi();
+    void _ApplyFoundTargets(AttackJudgmentTrigger* trigger, int attackEventId, int count);
+    void _ApplySkillDamageFrame(int skillId, AttackJudgmentTrigger* trigger, int count, const hkvVec3& hitPoint,
+                                float yaw, std::int32_t extra, bool extraFlag);
+    void _UpdateSummonLifeTime(float dt);
+    void _FinishDeath();
+    void _UpdateTurnMode(float dt);
+    bool _UsesAnimSet(int set) const;
 
     const TB_MONSTER* m_pMonsterRow = nullptr;
     std::unique_ptr<CAi> m_pAi;
@@ -292,8 +466,41 @@ private:
     bool m_bFadingOut = false;
     bool m_bDestructible = false;
     bool m_bBoss = false;
-    bool m_bBattleMode = false;
     float m_fSpawnTime = 0.0f;
+    // Combat and death.
+    CHitFXMinimizer m_HitFX;
+    bool m_bAttackProcessing = false;
+    bool m_bSuperArmourA = false;
+    bool m_bSuperArmourB = false;
+    float m_fLastDamageFrame = -1.0f;
+    std::uint32_t m_uGrabTarget = 0;
+    std::int32_t m_iThresholdTotal = 0;
+    struct QueuedSkill {
+        float countdown = 0.0f;
+        std::uint32_t skillId = 0;
+        int chance = 0;
+        bool armed = false;
+    };
+    QueuedSkill m_QueuedSkills[2];
+    std::uint32_t m_uPendingLinkedSkill = 0;
+    std::uint32_t m_uPendingLinkedSource = 0;
+    bool m_bMotionLock = false;
+    int m_iDeathType = 1;
+    bool m_bDestructionApplied = false;
+    std::string m_strDeathSequence;
+    int m_iLinkedStealthMode = 0;
+    int m_iLinkedStealthCount = 0;
+    std::uint32_t m_uPendingTransform = 0;
+    bool m_bPartBreak = false;
+    // Frame and presentation.
+    std::uint8_t m_byOutlineState = 0;
+    bool m_bAlwaysInForeground = false;
+    bool m_bForegroundOffPending = false;
+    float m_fRemainTime = 0.0f;
+    float m_fRemainTimeStamp = 0.0f;
+    float m_fForcedParticleFar = 0.0f;
+    float m_fPitchBlendWeight = 0.0f;
+    std::uint8_t m_bySide = 0;
     std::uint32_t m_aSkillIds[10] = {};
     int m_iMovementType = 0;
 };

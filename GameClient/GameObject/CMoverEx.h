@@ -430,6 +430,7 @@ public:
         int jumpKind = 0;
     };
     SkillState& GetSkill() { return m_Skill; }
+    const SkillState& GetSkill() const { return m_Skill; }
     // The motion a skill phase plays (-1: none); the skill data fills it in.
     virtual int FindSkillAnimation(int phase) const { (void)phase; return -1; }
     // Each frame while a skill runs: lets a class play the skill on the upper
@@ -550,6 +551,7 @@ public:
     virtual bool IsFlyingDeathMonster() const { return false; }
     virtual void OnCorpseTimeEnd() {}
     float GetDieFadeTime() const { return m_fDieFadeTime; }
+    float GetDieFadeElapsed() const { return m_fDieFadeElapsed; }
     void SetDieFade(float time, float elapsed) { m_fDieFadeTime = time, m_fDieFadeElapsed = elapsed; }
 
     // Link target (messages 13 and 15 clear it when its object ends).

@@ -397,3 +397,39 @@ void CObjectMng::ApplyMonsterInfo(const STMonsterInfo& info) {
     if (row && MonsterColumns::Kind(*row) == 6) monster->UpdatePortalDisplay(4);
     for (const STBuffInfo& buff : info.buffs) ApplyBuff(*monster, buff);
 }
+
+// --- Part-break transforms (test-client mode) ------------------------------------------
+
+void CObjectMng::QueueMonsterTransform(std::uint32_t id) {
+    if (std::find(m_listTransform.begin(), m_listTransform.end(), id) == m_listTransform.end())
+        m_listTransform.push_back(id);
+}
+
+void CObjectMng::_ProcessMonsterTransforms() {
+    if (m_listTransform.empty()) return;
+    std::vector<std::uint32_t> queued;
+    queued.swap(m_listTransform);
+    for (std::uint32_t id : queued) {
+        CMonster* old = GetMonster(id);
+        if (!old || old->GetPendingTransform() == 0) continue;
+        const std::uint32_t tableId = old->GetPendingTransform();
+        const hkvVec3 position = old->GetPosition();
+        const float yaw = old->GetYaw();
+        const std::uint32_t target = old->GetTargetID();
+        const float gauge = old->GetCurSuperArmorGage();
+        const int sector = old->GetSectorID();
+        const std::int64_t hp = old->GetHp();
+        DestroyMonster(id);
+        CMonster* created = CreateMonster(position, id, tableId, nullptr, nullptr);
+        if (!created) {
+            CDebugLog::ShowLog(0, "QueueMonsterTransform>> transform failed (%d -> %d)", static_cast<int>(id),
+                               static_cast<int>(tableId));
+            continue;
+        }
+        created->SetTargetID(target);
+        created->SetCurSuperArmorGage(gauge);
+        created->SetYaw(yaw);
+        created->SetSectorID(sector);
+        created->SetHP(hp);
+    }
+}

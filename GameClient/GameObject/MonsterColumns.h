@@ -100,6 +100,12 @@ inline const std::wstring& BrokenModel(const TB_MONSTER_BROKEN_PARTS& r) { retur
 inline const std::wstring& BrokenAnimation(const TB_MONSTER_BROKEN_PARTS& r) { return r.f3; }
 inline std::uint8_t BrokenPartByte(const TB_MONSTER_BROKEN_PARTS& r) { return static_cast<std::uint8_t>(r.f4); }
 inline std::uint32_t BrokenHpRate(const TB_MONSTER_BROKEN_PARTS& r) { return r.f5; }
+// The two transform pairs of a broken part (table id, motion name): the
+// first while the other part is intact, the second once both are broken.
+inline std::uint32_t BrokenTransformId(const TB_MONSTER_BROKEN_PARTS& r, int pair) { return pair == 0 ? r.f6 : r.f9; }
+inline const std::wstring& BrokenTransformMotion(const TB_MONSTER_BROKEN_PARTS& r, int pair) {
+    return pair == 0 ? r.f7 : r.f10;
+}
 
 // tb_Monster_RimLight: four colour bytes and the width.
 inline std::array<std::uint8_t, 4> RimColour(const TB_MONSTER_RIMLIGHT& r) { return {r.f2, r.f3, r.f4, r.f5}; }

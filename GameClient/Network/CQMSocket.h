@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/hkvMath.h"
 #include "Network/XIOCPClient.h"
 
 class CMoverEx;
@@ -100,6 +101,9 @@ public:
     bool PushLocalMoveMessage(CMoverEx& mover, float destX, float destY, bool run);
     // A monster's skill start: the stamped skill-use request (6, 8).
     bool SendMonsterSkillUse(CMoverEx& monster, std::uint32_t skillId, std::uint32_t targetId);
+    // A monster's corrected position (23, 85): its id, the area value, 0
+    // and the position.
+    bool SendMonsterWrongPosition(CMoverEx& monster, std::uint32_t areaValue, const hkvVec3& position);
     // Releasing the lock sends the held requests, each as its own frame, in
     // the order they were made.
     void SetPacketLock(bool on);

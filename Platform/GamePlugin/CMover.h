@@ -3,6 +3,7 @@
 // monsters and NPCs. An engine entity with its game-object part (ID, type,
 // name, status), its physics controller, the position it was created at,
 // its movement flags and the hit volumes its hit tests use.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -526,7 +527,59 @@ public:
     void SetCellID(int cell, const hkvVec3& centre = hkvVec3()) { m_iCellID = cell, m_vCellCentre = centre; }
     const hkvVec3& GetCellCentre() const { return m_vCellCentre; }
 
+    // ---- Presentation calls (kept as state: the last values passed) ----
+    void SetOutlineColor(const hkvVec3& colour) { m_Presentation.outlineColour = colour; }
+    void SetOutlineThickness(float thickness) { m_Presentation.outlineThickness = thickness; }
+    const hkvVec3& GetOutlineColor() const { return m_Presentation.outlineColour; }
+    float GetOutlineThickness() const { return m_Presentation.outlineThickness; }
+    // The pitch-blend weight of the aiming animation.
+    void UpdatePitchBlendWeight(float weight) { m_Presentation.pitchBlend = weight; }
+    float GetPitchBlendWeightApplied() const { return m_Presentation.pitchBlend; }
+    // Head turning: towards a yaw within limits, or back to rest.
+    struct HeadTurn {
+        float yaw = 0.0f, dt = 0.0f, low = 0.0f, high = 0.0f;
+        int speed = 0;
+        bool relax = false;
+        int calls = 0;
+    };
+    void TurnHead(float yaw, float dt, float low, float high, int speed) {
+        m_Presentation.head = {yaw, dt, low, high, speed, false, m_Presentation.head.calls + 1};
+    }
+    void RelaxHead(float dt, int speed) {
+        m_Presentation.head = {0.0f, dt, 0.0f, 0.0f, speed, true, m_Presentation.head.calls + 1};
+    }
+    const HeadTurn& GetHeadTurn() const { return m_Presentation.head; }
+    int GetHeadTurnSet() const { return m_Presentation.headTurnSet; }
+    void SetHeadTurnSet(int set) { m_Presentation.headTurnSet = set; }
+    // Particles of the mover's particle component: shown, and the three
+    // further flags of the call.
+    void SetParticleVisible(int visible, int a, int b, int c) {
+        m_Presentation.particles = {visible, a, b, c};
+        ++m_Presentation.particleCalls;
+    }
+    std::array<int, 4> GetParticleVisibleArgs() const { return m_Presentation.particles; }
+    int GetParticleVisibleCalls() const { return m_Presentation.particleCalls; }
+    // Position corrections the movement code found (a monster reports them).
+    void PushWrongPosInfo(const hkvVec3& position) { m_WrongPositions.push_back(position); }
+    bool PopWrongPosInfo(hkvVec3& out) {
+        if (m_WrongPositions.empty()) return false;
+        out = m_WrongPositions.front();
+        m_WrongPositions.erase(m_WrongPositions.begin());
+        return true;
+    }
+
 private:
+    struct PresentationState {
+        hkvVec3 outlineColour;
+        float outlineThickness = 0.0f;
+        float pitchBlend = 0.0f;
+        HeadTurn head;
+        int headTurnSet = 0;
+        std::array<int, 4> particles{1, 0, 0, 0};
+        int particleCalls = 0;
+    };
+    PresentationState m_Presentation;
+    std::vector<hkvVec3> m_WrongPositions;
     struct CombatState {
         std::uint8_t defenseType = 0;
         std::uint8_t restoreType = 0;

@@ -21,6 +21,7 @@ void SystemOption::Reset() {
     m_iForceOption = -1;
     m_iShadowExpression = 0;
     m_iParticleVisibility = 1;
+    m_bDestructionPhysics = true;
     m_fObjectVisibilityValue = 10000.0f;
     m_iAntiAliasing = 0;
     m_iAntiAliasingSets = 0;
@@ -51,8 +52,14 @@ void SystemOption::SetScreenBlur(bool on) { _Record("SetScreenBlur", on); }
 void SystemOption::SetFakeGlowEffect(bool on) { _Record("SetFakeGlowEffect", on); }
 void SystemOption::InitDepthOfField(bool on) { _Record("InitDepthOfField", on); }
 void SystemOption::SetDepthOfField(bool on) { _Record("SetDepthOfField", on); }
-void SystemOption::InitDestructionPhysics(bool on) { _Record("InitDestructionPhysics", on); }
-void SystemOption::SetDestructionPhysics(bool on) { _Record("SetDestructionPhysics", on); }
+void SystemOption::InitDestructionPhysics(bool on) {
+    m_bDestructionPhysics = on;
+    _Record("InitDestructionPhysics", on);
+}
+void SystemOption::SetDestructionPhysics(bool on) {
+    m_bDestructionPhysics = on;
+    _Record("SetDestructionPhysics", on);
+}
 void SystemOption::InitVSync(bool on) { _Record("InitVSync", on); }
 void SystemOption::SetVSync(bool on) { _Record("SetVSync", on); }
 void SystemOption::SetMotionBlur(bool on) { _Record("SetMotionBlur", on); }

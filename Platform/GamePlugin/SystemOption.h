@@ -62,6 +62,8 @@ public:
     float GetObjectVisibilityValue() const { return m_fObjectVisibilityValue; }
     // The particle visibility level last set.
     int GetParticleVisibility() const { return m_iParticleVisibility; }
+    // Destroyed monsters break into physics pieces (on by default).
+    bool GetDestructionPhysics() const { return m_bDestructionPhysics; }
     // The anti-aliasing last set, and the number of sets since the last
     // reset (a setting applied again shows as one more set).
     int GetAntiAliasing() const { return m_iAntiAliasing; }
@@ -91,6 +93,7 @@ private:
     int m_iShadowExpression = 0;
     int m_iForceOption = -1;
     int m_iParticleVisibility = 1;
+    bool m_bDestructionPhysics = true;
     float m_fObjectVisibilityValue = 10000.0f;
     int m_iAntiAliasing = 0;
     int m_iAntiAliasingSets = 0;

@@ -1,5 +1,6 @@
 // Messages of the client-side monster AI: its moves go to the client's own
-// delayed message buffer; its skill starts go to the server.
+// delayed message buffer; its skill starts and position corrections go to
+// the server.
 #include <cmath>
 
 #include "GameObject/CMoverEx.h"
@@ -41,4 +42,15 @@ bool CQMSocket::SendMonsterSkillUse(CMoverEx& monster, std::uint32_t skillId, st
     use.targetId = targetId;
     request.stamp = NextRequestStamp();
     return SendRecord(eSUB_CMD_SKILL_USE, request, MakeRequestLog(2, "SendMonsterSkillUse %u", skillId));
+}
+
+bool CQMSocket::SendMonsterWrongPosition(CMoverEx& monster, std::uint32_t areaValue, const hkvVec3& position) {
+    STMonsterWrongPosition request;
+    request.objectId = monster.GetID();
+    request.value = areaValue;
+    request.value16 = 0;
+    request.position[0] = position.x;
+    request.position[1] = position.y;
+    request.position[2] = position.z;
+    return SendRecord(eSUB_CMD_MONSTER_WRONG_POSITION, request, MakeRequestLog(2, "SendMonsterWrongPosition"));
 }
