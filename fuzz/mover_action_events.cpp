@@ -1,12 +1,14 @@
 // A mover's queued action events: the first byte is the event kind, the rest
 // its argument block (a damage event's packed hit record, a buff grant, a
-// fade, an attack frame ...), run on a bare mover.
+// fade, an attack frame, a monster's summon ...), run on a bare mover and on
+// a bare monster.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "Engine/VRefCounter.h"
 #include "FuzzBody.h"
+#include "GameObject/CMonster.h"
 #include "GameObject/CMoverEx.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,8 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     entry.Reset();
     entry.byKind = data[0];
     std::memcpy(entry.abyData, data + 1, size - 1);
+    tagACTION_BUFFER monsterEntry = entry;
     VSmartPtr<CMoverEx> mover(new CMoverEx());
     mover->ActionBufferProcess(entry);
     if (entry.wCursor > tagACTION_BUFFER::kCapacity && !entry.ReadFailed()) __builtin_trap();
+    VSmartPtr<CMonster> monster(new CMonster());
+    monster->ActionBufferProcess(monsterEntry);
+    if (monsterEntry.wCursor > tagACTION_BUFFER::kCapacity && !monsterEntry.ReadFailed()) __builtin_trap();
     return 0;
 }

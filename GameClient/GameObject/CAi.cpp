@@ -291,7 +291,7 @@ void CAi::OnStateChanged() {
 void CAi::OnDamaged() {
     ++m_nHitCount;
     if (m_nDmgAggressiveRate != 0 && QmRand() % 10000 < m_nDmgAggressiveRate && m_pMonster)
-        m_pMonster->SelectTargetByAggro();
+        m_pMonster->SelectTargetByAggro(m_fDmgAggroRange, m_fDmgAggroResetTime);
     m_fSinceDamage = 0.0f;
 }
 

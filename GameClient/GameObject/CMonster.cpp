@@ -1,10 +1,12 @@
 #include "GameObject/CMonster.h"
 
+#include "Combat/AttackJudgment.h"
 #include "Combat/InterActionManager.h"
 #include "Engine/VScriptManager.h"
 #include "GameObject/CAi.h"
 #include "GameObject/MonsterColumns.h"
 #include "GamePlugin/CDebugLog.h"
+#include "System/General.h"
 #include "Table/CTableManager.h"
 
 V_IMPLEMENT_DYNCREATE_VARLIST(CMonster, CMoverEx, &GetEngineModule(), "CMonster Class")
@@ -75,6 +77,12 @@ void CMonster::SetupFromMonsterTable() {
     if (scale > 0.0f) SetScaling(hkvVec3(scale, scale, scale));
     SetNation(MonsterColumns::Nation(row));
     m_bDestructible = HasKindEffect(KE_DESTRUCTIBLE);
+    // Test-client mode plays combat without the server: the monster gets
+    // the configured test HP.
+    if (IsTestClientMode()) {
+        SetMaxHP(CGeneral::GetInstance().GetTestMonsterHP());
+        SetHP(m_iMaxHp);
+    }
 }
 
 void CMonster::SetupMonsterPhysics() {

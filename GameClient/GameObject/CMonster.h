@@ -121,6 +121,7 @@ public:
     // and age (stale and far entries are dropped; the first of equal
     // entries in id order wins); no entry left: no target.
     void SelectTargetByAggro();
+    void SelectTargetByAggro(float maxDistance, float maxAge);
     // Drops the current target's entry when older than maxAge or farther
     // than maxDistance (0: never), then chooses by aggro again.
     void CheckTargetLost(float maxDistance, float maxAge);

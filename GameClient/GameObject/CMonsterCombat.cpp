@@ -101,8 +101,10 @@ void CMonster::AddAggro(std::uint32_t attacker, std::int64_t damage) {
 
 void CMonster::SelectTargetByAggro() {
     const CAi* ai = GetAi();
-    const float maxDistance = ai ? ai->GetDmgAggroRange() : 0.0f;
-    const float maxAge = ai ? ai->GetDmgAggroResetTime() : 0.0f;
+    SelectTargetByAggro(ai ? ai->GetDmgAggroRange() : 0.0f, ai ? ai->GetDmgAggroResetTime() : 0.0f);
+}
+
+void CMonster::SelectTargetByAggro(float maxDistance, float maxAge) {
     const float now = Now();
     std::uint32_t best = kNoId;
     float most = 0.0f;
@@ -142,7 +144,7 @@ void CMonster::CheckTargetLost(float maxDistance, float maxAge) {
     }
     if (!lost) return;
     m_mapAggro.erase(it);
-    SelectTargetByAggro();
+    SelectTargetByAggro(maxDistance, maxAge);
 }
 
 // ---- Damage intake ------------------------------------------------------------

@@ -1,0 +1,900 @@
+// A monster in combat over a fixture world (registry, manual clock, seeded
+// generator, test-client mode unless a case says otherwise): aggro and
+// target choice, damage intake of neutral monsters and gimmicks, death
+// types and the staged death up to the registry's removal, part-break
+// transforms, the frame tables (remaining time, particle distance, facing,
+// turning, run animations) and the requests an AI-driven monster sends.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "GameObject/CAi.h"
+#include "GameObject/CMonster.h"
+#include "GameObject/CMyPlayer.h"
+#include "GameObject/CPlayer.h"
+#include "GameObject/MonsterPresentation.h"
+#include "GameObject/VDestructionComponent.h"
+#include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/SystemOption.h"
+#include "LoopbackServer.h"
+#include "Network/CPacketParser.h"
+#include "RegistryFixture.h"
+#include "Support/ParserSocket.h"
+#include "System/General.h"
+#include "Table/Rows/TB_MONSTER.h"
+#include "Table/Rows/TB_MONSTER_BROKEN_PARTS.h"
+#include "Table/Rows/TB_MONSTER_PARTS.h"
+#include "Table/Rows/TB_MONSTER_SCRIPT.h"
+#include "Table/Rows/TB_SKILL.h"
+#include "GamePlugin/ActionTrigger.h"
+#include "GamePlugin/AttackArea.h"
+#include "Win32/CrtRandom.h"
+
+namespace regtest {
+namespace {
+
+class RecordingPresentation : public IMonsterPresentation {
+public:
+    explicit RecordingPresentation(Journal& journal) : m_journal(journal) {}
+    void CreateMonsterTarget(std::uint32_t id) override { Note("CreateMonsterTarget", id); }
+    void RemoveMonsterTarget(std::uint32_t id) override { Note("RemoveMonsterTarget", id); }
+    void ShowMonsterRemainTime(std::uint32_t id, float s) override {
+        Note("RemainTime", id, " " + std::to_string(static_cast<int>(std::lround(s))));
+    }
+    void ShowPortalDisplay(std::uint32_t id, int state, float height) override {
+        Note("PortalDisplay", id, " " + std::to_string(state) + " " + std::to_string(static_cast<int>(height)));
+    }
+    void OnTargetRemoved(std::uint32_t id) override { Note("TargetWindowRemoved", id); }
+    void RemovePanelEntries(std::uint32_t id) override { Note("RemovePanelEntries", id); }
+    void RaiseMonsterDeath(std::uint32_t id) override { Note("RaiseMonsterDeath", id); }
+    void PrintText(float, float, const char* text) override { m_journal.push_back(std::string("Print ") + text); }
+
+private:
+    void Note(const char* what, std::uint32_t id, const std::string& rest = "") {
+        m_journal.push_back(std::string(what) + " " + std::to_string(id) + rest);
+    }
+    Journal& m_journal;
+};
+
+// Row values by name; every row has parts 7, script 70 and physics 30 x 180.
+struct MonsterRowSpec {
+    std::uint32_t key;
+    std::uint8_t kind = 0;
+    std::uint8_t grade = 1;
+    std::uint8_t weight = 3;
+    std::uint8_t deathType = 0;
+    std::uint8_t nation = 2;
+    std::uint32_t deathParts = 0;
+    const wchar_t* deathMotion = L"0";
+    std::uint32_t parts = 7;
+    std::uint32_t parts2 = 0;
+    std::uint8_t turnMode = 0;
+    std::uint8_t standStyle = 0;
+};
+
+TB_MONSTER MakeRow(const MonsterRowSpec& spec) {
+    TB_MONSTER row{};
+    row.key = spec.key;
+    row.f2 = L"MOB_Wolf";
+    row.f3 = 70;
+    row.f4 = spec.parts;
+    row.f7 = spec.parts2;
+    row.f10 = spec.kind;
+    row.f21 = spec.grade;
+    row.f26 = spec.weight;
+    row.f29 = spec.deathMotion;
+    row.f34 = spec.turnMode;
+    row.f35 = spec.standStyle;
+    row.f36 = 1;
+    row.f37 = spec.deathType;
+    row.f45 = spec.deathParts;
+    row.f99 = 1.0f;
+    row.f101 = spec.nation;
+    row.f107 = 30;
+    row.f108 = 180;
+    return row;
+}
+
+class MonsterCombat : public RegistryTest {
+protected:
+    void SetUp() override {
+        RegistryTest::SetUp();
+        QmSrand(11);
+        CGeneral::GetInstance().m_iTestClient = 1;
+        g_pMonsterPresentation = &presentation;
+        SystemOption::GetInstance().Reset();
+        TB_MONSTER_PARTS parts{};
+        parts.key = 7;
+        parts.f2 = L"MOB_Wolf";
+        LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {parts});
+        TB_MONSTER_SCRIPT script{};
+        script.key = 70;
+        script.text = L"Grey Wolf";
+        LoadRows<TB_MONSTER_SCRIPT>("tb_Monster_script", {script});
+        TB_MONSTER_BROKEN_PARTS arm{};
+        arm.key = 31;
+        arm.f2 = L"MOB_Golem_Arm";
+        arm.f4 = 1;
+        arm.f5 = 5000;
+        arm.f6 = 504;
+        arm.f7 = L"B_Break_Arm";
+        arm.f9 = 505;
+        arm.f10 = L"B_Break_Both";
+        TB_MONSTER_BROKEN_PARTS leg = arm;
+        leg.key = 32;
+        leg.f4 = 2;
+        leg.f6 = 0;  // no transform while the arm is intact
+        LoadRows<TB_MONSTER_BROKEN_PARTS>("tb_Monster_Broken_Parts", {arm, leg});
+        m_rows = {
+            {.key = 500},
+            {.key = 501, .kind = 8},
+            {.key = 502, .deathType = 4, .deathParts = 7},
+            {.key = 503, .kind = 11, .parts = 31, .parts2 = 32},
+            {.key = 504, .grade = 4},
+            {.key = 505, .grade = 3},
+            {.key = 506, .kind = 17},
+            {.key = 507, .turnMode = 4},
+            {.key = 508, .turnMode = 1},
+            {.key = 510, .kind = 1},
+        };
+        LoadMonsterRows();
+        me = AddMyPlayer(900);
+        me->SetPosition({0, 100, 0});
+        other = Add<CPlayer>("CPlayer", 901, {0, 200, 0});
+        m_pTimer->SetTime(0.0f);
+    }
+    void TearDown() override {
+        g_pMonsterPresentation = nullptr;
+        CGeneral::GetInstance().m_iTestClient = 0;
+        CMonster::ClearMonsterSkillViews();
+        SystemOption::GetInstance().Reset();
+        RegistryTest::TearDown();
+    }
+    // Replaces the row of the spec's key (or adds it) and reloads the table.
+    void SetRow(const MonsterRowSpec& spec) {
+        std::erase_if(m_rows, [&](const MonsterRowSpec& r) { return r.key == spec.key; });
+        m_rows.push_back(spec);
+        LoadMonsterRows();
+    }
+    void LoadMonsterRows() {
+        std::vector<TB_MONSTER> rows;
+        for (const MonsterRowSpec& spec : m_rows) rows.push_back(MakeRow(spec));
+        LoadRows<TB_MONSTER>("tb_Monster", rows);
+    }
+    CMonster* Spawn(std::uint32_t id, std::uint32_t table, hkvVec3 at = {}) {
+        CMonster* m = m_registry->CreateMonster(at, id, table, nullptr, nullptr);
+        EXPECT_NE(m, nullptr) << table;
+        return m;
+    }
+    // One frame of dt seconds: the monster's think, then the registry.
+    void Frame(CMonster* m, float dt) {
+        m_pTimer->SetTime(m_pTimer->GetTime() + dt);
+        m_pTimer->SetTimeDifference(dt);
+        if (m) m->ThinkFunction();
+        m_registry->Update(dt);
+    }
+    CMoverEx::HitResult Hit(std::uint32_t attacker, std::int64_t damage, std::uint8_t reaction = 1) {
+        CMoverEx::HitResult hit;
+        hit.attackerId = attacker;
+        hit.damage = damage;
+        hit.reactionKind = reaction;
+        return hit;
+    }
+    bool Journaled(const std::string& line) const {
+        return std::find(m_journal.begin(), m_journal.end(), line) != m_journal.end();
+    }
+
+    RecordingPresentation presentation{m_journal};
+    std::vector<MonsterRowSpec> m_rows;
+    CMyPlayer* me = nullptr;
+    CPlayer* other = nullptr;
+};
+
+// ---- The duel ----
+
+TEST_F(MonsterCombat, NewMonstersGetTheTestHpWithoutAKey) {
+    CMonster* m = Spawn(100, 500);
+    EXPECT_EQ(m->GetMaxHp(), 10000);
+    EXPECT_EQ(m->GetHp(), 10000);
+    CGeneral::GetInstance().m_iTestClient = 0;
+    EXPECT_EQ(Spawn(101, 500)->GetHp(), 100);  // the server's placeholder until it reports
+}
+
+TEST_F(MonsterCombat, EqualAggroKeepsTheFirstAttackerById) {
+    CMonster* m = Spawn(100, 500);
+    EXPECT_EQ(m->DamageProcessHP(901, 50, 0, 0), 0);
+    EXPECT_EQ(m->GetTargetID(), 901u);  // the first attacker of a monster without a target
+    m->DamageProcessHP(900, 50, 0, 0);
+    m->SelectTargetByAggro(0.0f, 0.0f);
+    EXPECT_EQ(m->GetTargetID(), 900u);
+    m->DamageProcessHP(901, 1, 0, 0);
+    m->SelectTargetByAggro(0.0f, 0.0f);
+    EXPECT_EQ(m->GetTargetID(), 901u);
+    EXPECT_EQ(m->GetHp(), 10000 - 101);
+    EXPECT_EQ(m->m_nHitCount, 3);
+    // The local player's hits open the HUD's target bar.
+    EXPECT_TRUE(Journaled("CreateMonsterTarget 100"));
+}
+
+struct AggroDropCase {
+    const char* name;
+    float maxDistance;
+    float maxAge;
+    hkvVec3 heavyAt;   // the local player's place (it dealt 100 at time 0)
+    std::uint32_t expectedTarget;
+    bool heavyKept;
+};
+
+class AggroDrops : public MonsterCombat, public ::testing::WithParamInterface<AggroDropCase> {};
+
+TEST_P(AggroDrops, StaleAndFarAttackersLoseTheMonster) {
+    const AggroDropCase& c = GetParam();
+    CMonster* m = Spawn(100, 500);
+    me->SetPosition(c.heavyAt);
+    m->DamageProcessHP(900, 100, 0, 0);
+    m_pTimer->SetTime(8.0f);
+    m->DamageProcessHP(901, 10, 0, 0);
+    m_pTimer->SetTime(10.0f);
+    m->SelectTargetByAggro(c.maxDistance, c.maxAge);
+    EXPECT_EQ(m->GetTargetID(), c.expectedTarget);
+    EXPECT_EQ(m->m_mapAggro.count(900), c.heavyKept ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AggroDrops,
+    ::testing::Values(AggroDropCase{"kept", 0.0f, 0.0f, {0, 100, 0}, 900u, true},
+                      AggroDropCase{"stale", 0.0f, 5.0f, {0, 100, 0}, 901u, false},
+                      AggroDropCase{"young_enough", 0.0f, 10.0f, {0, 100, 0}, 900u, true},
+                      AggroDropCase{"far", 500.0f, 0.0f, {0, 1000, 0}, 901u, false},
+                      AggroDropCase{"within_reach", 500.0f, 0.0f, {0, 500, 0}, 900u, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MonsterCombat, LostTargetGivesWayToTheNextAttacker) {
+    CMonster* m = Spawn(100, 500);
+    m->DamageProcessHP(900, 100, 0, 0);
+    m->DamageProcessHP(901, 10, 0, 0);
+    m->SelectTargetByAggro(0.0f, 0.0f);
+    ASSERT_EQ(m->GetTargetID(), 900u);
+    me->SetPosition({0, 3000, 0});
+    m->CheckTargetLost(0.0f, 0.0f);  // both 0: nothing happens
+    EXPECT_EQ(m->GetTargetID(), 900u);
+    m->CheckTargetLost(1000.0f, 0.0f);
+    EXPECT_EQ(m->GetTargetID(), 901u);
+    m_pTimer->SetTime(30.0f);
+    m->CheckTargetLost(0.0f, 5.0f);
+    EXPECT_EQ(m->GetTargetID(), 0xFFFFFFFFu);
+    EXPECT_TRUE(m->m_mapAggro.empty());
+}
+
+TEST_F(MonsterCombat, NeutralMonstersTakeNothing) {
+    CMonster* m = Spawn(100, 500);
+    m->SetNation(3);
+    EXPECT_EQ(m->DamageProcessHP(900, 500, 0, 0), 0);
+    EXPECT_EQ(m->GetHp(), 10000);
+    EXPECT_TRUE(m->m_mapAggro.empty());
+    EXPECT_EQ(m->GetTargetID(), 0xFFFFFFFFu);
+}
+
+TEST_F(MonsterCombat, GimmicksStayAtOneHpAndOnlyAForcedDeathKillsThem) {
+    CMonster* m = Spawn(100, 501);
+    EXPECT_EQ(m->DamageProcessHP(900, 20000, 0, 0), 0);
+    EXPECT_EQ(m->GetHp(), 1);
+    EXPECT_EQ(m->GetNation(), 3);  // neutral and invincible from now on
+    EXPECT_TRUE(m->IsInvincibleActor());
+    EXPECT_EQ(m->DamageProcessHP(900, 20000, 0, 0), 0);
+    EXPECT_EQ(m->GetHp(), 1);
+    m->ClearStatus(CMoverEx::ST_DEAD);
+    m->Die(12, false);
+    EXPECT_FALSE(m->IsStatus(CMoverEx::ST_DEAD | CMoverEx::ST_NO_HP));
+    m->Die(12, true);
+    EXPECT_TRUE(m->IsStatus(CMoverEx::ST_DEAD));
+}
+
+TEST_F(MonsterCombat, AKilledMonsterDiesWithItsMotionAndLeavesAfterTheFade) {
+    CMonster* m = Spawn(100, 500);
+    CMoverEx::HitResult hit = Hit(900, 20000);
+    m->ApplyDamageResult(hit);
+    EXPECT_TRUE(m->IsStatus(CMoverEx::ST_DEAD));
+    EXPECT_EQ(m->GetDeathType(), 1);
+    EXPECT_EQ(m->GetCurMotion(), CMoverEx::MOTION_DEATH_STAND);
+    EXPECT_TRUE(Journaled("RemoveMonsterTarget 100"));
+    EXPECT_TRUE(Journaled("TargetWindowRemoved 100"));
+    EXPECT_TRUE(Journaled("RemovePanelEntries 100"));
+    const float fade = m->GetDieFadeTime();
+    ASSERT_GT(fade, 0.0f);
+    for (float t = 0.0f; t < fade - 0.3f; t += 0.25f) Frame(m, 0.25f);
+    EXPECT_FALSE(m->IsDeathFadeDone());
+    EXPECT_NE(m_registry->GetMonster(100u), nullptr);
+    Frame(m, 0.5f);
+    Frame(nullptr, 0.1f);
+    EXPECT_EQ(m_registry->GetMonster(100u), nullptr);
+}
+
+TEST_F(MonsterCombat, ADestroyedMonsterWithoutDeathMotionsFadesInOneSecond) {
+    CMonster* m = Spawn(100, 502);
+    CMoverEx::HitResult hit = Hit(900, 20000);
+    m->SelectDeathType(hit);
+    m->Die(12, false);
+    EXPECT_EQ(m->GetDeathType(), 3);
+    EXPECT_FALSE(LogLinesWith("Can't find any death motion even die type is DIE_TYPE_DESTROY. - MobTable ID : 502")
+                     .empty());
+    EXPECT_FLOAT_EQ(m->GetDieFadeTime(), 1.0f);
+    Frame(m, 0.5f);
+    EXPECT_NE(m_registry->GetMonster(100u), nullptr);
+    Frame(m, 0.6f);
+    Frame(nullptr, 0.1f);
+    EXPECT_EQ(m_registry->GetMonster(100u), nullptr);
+}
+
+struct DeathMotionCase {
+    const char* name;
+    int registered;      // "B_Death_01" .. registered
+    const char* played;  // with the seeded generator
+};
+
+class DestroyDeathMotions : public MonsterCombat, public ::testing::WithParamInterface<DeathMotionCase> {};
+
+// One registered death motion used to divide by zero (n / 2 == 0).
+TEST_P(DestroyDeathMotions, ADestroyDeathPicksFromTheFirstHalf) {
+    const DeathMotionCase& c = GetParam();
+    CMonster* m = Spawn(100, 502);
+    auto set = std::make_shared<VAnimationSet>();
+    for (int i = 1; i <= c.registered; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "B_Death_%02d", i);
+        ASSERT_TRUE(set->RegisterAnimInfo(100 + i, 12, i, name, 1, 1.5f));
+    }
+    m->GetAnimEntity().SetAnimationSet(set);
+    QmSrand(3);
+    m->ApplyDamageResult(Hit(900, 20000));
+    EXPECT_EQ(m->GetDeathSequence(), c.played);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DestroyDeathMotions,
+                         ::testing::Values(DeathMotionCase{"one", 1, "B_Death_01"},
+                                           DeathMotionCase{"two", 2, "B_Death_01"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MonsterCombat, DestructionWithPhysicsOffFadesAtOnceAndDropsTheComponent) {
+    CMonster* m = Spawn(100, 510);
+    ASSERT_NE(m->GetComponentOfType(V_RUNTIME_CLASS(VDestructionComponent)), nullptr);
+    SystemOption::GetInstance().SetDestructionPhysics(false);
+    CMoverEx::HitResult hit = Hit(900, 1);
+    EXPECT_TRUE(m->ApplyDeathDestruction(hit));
+    EXPECT_FLOAT_EQ(m->GetDieFadeTime(), 0.1f);
+    EXPECT_EQ(m->GetComponentOfType(V_RUNTIME_CLASS(VDestructionComponent)), nullptr);
+    EXPECT_TRUE(m->ApplyDeathDestruction(hit));  // once applied, always true
+}
+
+TEST_F(MonsterCombat, DestructionPushesAwayFromTheHitAndFadesOut) {
+    CMonster* m = Spawn(100, 510);
+    auto* destruction =
+        static_cast<VDestructionComponent*>(m->GetComponentOfType(V_RUNTIME_CLASS(VDestructionComponent)));
+    ASSERT_NE(destruction, nullptr);
+    destruction->SetDuration(1.0f);
+    CMoverEx::HitResult hit = Hit(900, 1);
+    hit.yaw = 90.0f;
+    EXPECT_TRUE(m->ApplyDeathDestruction(hit));
+    ASSERT_TRUE(destruction->IsForceApplied());
+    EXPECT_NEAR(destruction->GetForceDirection().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(destruction->GetForceDirection().y, 0.0f, 1e-5f);
+    EXPECT_GE(destruction->GetForceStrength(), 13.0f);
+    EXPECT_LE(destruction->GetForceStrength(), 17.0f);
+    EXPECT_FALSE(m->IsDeathFadeDone());
+    Frame(m, 0.6f);
+    EXPECT_FALSE(m->IsDeathFadeDone());
+    Frame(m, 0.6f);
+    EXPECT_TRUE(m->IsDeathFadeDone());
+    // A monster of another kind has no destruction.
+    EXPECT_FALSE(Spawn(101, 500)->ApplyDeathDestruction(hit));
+}
+
+struct DeathTypeCase {
+    const char* name;
+    std::uint32_t table;   // 500 light, 504 boss, 505 heavy grade 3
+    std::uint8_t rowType;  // written into the row
+    std::uint8_t reaction;
+    int deathType;
+    std::uint8_t reactionAfter;
+};
+
+class DeathTypes : public MonsterCombat, public ::testing::WithParamInterface<DeathTypeCase> {};
+
+TEST_P(DeathTypes, FollowTheRowAndTheKillingHit) {
+    const DeathTypeCase& c = GetParam();
+    MonsterRowSpec spec{.key = c.table, .grade = static_cast<std::uint8_t>(c.table == 504 ? 4 : c.table == 505 ? 3 : 1),
+                        .deathType = c.rowType};
+    SetRow(spec);
+    CMonster* m = Spawn(100, c.table);
+    CMoverEx::HitResult hit = Hit(900, 1, c.reaction);
+    m->SelectDeathType(hit);
+    EXPECT_EQ(m->GetDeathType(), c.deathType);
+    EXPECT_EQ(hit.reactionKind, c.reactionAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DeathTypes,
+    ::testing::Values(DeathTypeCase{"row0_normal", 500, 0, 1, 1, 1},
+                      DeathTypeCase{"row4_destroy", 500, 4, 1, 3, 1},
+                      DeathTypeCase{"row5", 500, 5, 1, 4, 1},
+                      DeathTypeCase{"row6", 500, 6, 1, 5, 1},
+                      DeathTypeCase{"row7_removed", 500, 7, 1, 6, 1},
+                      DeathTypeCase{"boss_keeps_row4", 504, 4, 1, 3, 1},
+                      DeathTypeCase{"boss_not_launched", 504, 0, 2, 1, 2},
+                      DeathTypeCase{"light_launched", 500, 0, 3, 2, 4},
+                      DeathTypeCase{"heavy_monster_not_launched", 505, 0, 3, 1, 3},
+                      DeathTypeCase{"row1_heavy_hit_launches", 500, 1, 5, 2, 4},
+                      DeathTypeCase{"row1_light_hit_keeps", 500, 1, 1, 1, 1},
+                      DeathTypeCase{"row2_heavy_destroys", 505, 2, 4, 3, 4},
+                      DeathTypeCase{"row2_light_hit_keeps", 505, 2, 1, 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MonsterCombat, ALaunchedLightMonsterFliesWithTheLocalSimulationsValues) {
+    CMonster* m = Spawn(100, 500);  // weight value 3
+    CMoverEx::HitResult hit = Hit(900, 1, 2);
+    m->SelectDeathType(hit);
+    EXPECT_EQ(m->GetDeathType(), 2);
+    EXPECT_EQ(hit.reactionKind, 4);
+    EXPECT_FLOAT_EQ(hit.knockHeight, 80.0f);
+    EXPECT_FLOAT_EQ(hit.flySpeed, 700.0f);
+    CGeneral::GetInstance().m_iTestClient = 0;
+    CMoverEx::HitResult server = Hit(900, 1, 2);
+    Spawn(101, 500)->SelectDeathType(server);
+    EXPECT_FLOAT_EQ(server.knockHeight, 0.0f);  // the server's values stay
+    EXPECT_FLOAT_EQ(server.flySpeed, 0.0f);
+}
+
+TEST_F(MonsterCombat, TypeSixIsRemovedAtOnce) {
+    SetRow({.key = 500, .deathType = 7});
+    CMonster* m = Spawn(100, 500);
+    CMoverEx::HitResult hit = Hit(900, 20000);
+    m->SelectDeathType(hit);
+    m->Die(12, false);
+    EXPECT_EQ(m->GetDeathType(), 6);
+    EXPECT_TRUE(m->IsStatus(CMoverEx::ST_DEAD));
+    EXPECT_FLOAT_EQ(m->GetDieFadeTime(), 0.01f);
+    EXPECT_FALSE(Journaled("TargetWindowRemoved 100"));  // no death motion, no clean-up
+}
+
+TEST_F(MonsterCombat, TheLastBossTakesItsSummonsAlongAndRaisesTheDeathDirecting) {
+    CMonster* boss = Spawn(100, 504);
+    CMonster* minion = Spawn(101, 500);
+    minion->m_dwHostID = 100;
+    CMonster* bystander = Spawn(102, 500);
+    boss->ApplyDamageResult(Hit(900, 20000));
+    EXPECT_TRUE(minion->IsStatus(CMoverEx::ST_DEAD));
+    EXPECT_FALSE(bystander->IsStatus(CMoverEx::ST_DEAD | CMoverEx::ST_NO_HP));
+    EXPECT_TRUE(Journaled("RaiseMonsterDeath 100"));
+}
+
+TEST_F(MonsterCombat, ABossWithAnotherLivingBossKeepsTheDirecting) {
+    CMonster* boss = Spawn(100, 504);
+    Spawn(103, 504);
+    boss->ApplyDamageResult(Hit(900, 20000));
+    EXPECT_FALSE(Journaled("RaiseMonsterDeath 100"));
+}
+
+TEST_F(MonsterCombat, LinkedDeathsEndTheHostsStealthBelowZero) {
+    CMonster* host = Spawn(100, 500);
+    host->SetStatus(CMoverEx::ST_STEALTH);
+    host->SetLinkedStealth(1, 1);
+    for (std::uint32_t id : {101u, 102u}) {
+        CMonster* linked = Spawn(id, 500);
+        linked->m_dwHostID = 100;
+        linked->ApplyDamageResult(Hit(900, 20000));
+    }
+    EXPECT_EQ(host->GetLinkedStealthCount(), -1);
+    EXPECT_FALSE(host->IsStatus(CMoverEx::ST_STEALTH));
+}
+
+struct OwnFrameCase {
+    const char* name;
+    int testClient;
+    bool framed;
+};
+
+class OwnDamageFrames : public MonsterCombat, public ::testing::WithParamInterface<OwnFrameCase> {};
+
+TEST_P(OwnDamageFrames, OnlyTestClientModeAppliesTheMonstersOwnFrame) {
+    const OwnFrameCase& c = GetParam();
+    CGeneral::GetInstance().m_iTestClient = c.testClient;
+    TB_SKILL skill{};
+    skill.key = 5000;
+    skill.f28 = 100;
+    LoadRows<TB_SKILL>("tb_Skill", {skill});
+    CMonster* m = Spawn(100, 500);
+    m->SetPosition({0, 0, 0});
+    me->SetHitCylinder(0.0f, 100.0f);
+    m->m_bAiActive = true;
+    m->SetCurSkillTableIdx(5000);
+    AttackJudgmentTrigger trigger;
+    trigger.radius = 500.0f;
+    trigger.areaAngle = 360.0f;
+    trigger.areaHeight = 400.0f;
+    trigger.areaOffsetZ = -200.0f;
+    trigger.damageFactor = 1.0f;
+    m_pTimer->SetTime(3.0f);
+    EXPECT_EQ(m->ClearBuffProcess(5000, &trigger, m->GetPosition()), 1);
+    EXPECT_FLOAT_EQ(m->GetLastDamageFrameTime(), c.framed ? 3.0f : -1.0f);
+    if (c.framed) EXPECT_EQ(m->GetTargetID(), 900u);
+    EXPECT_EQ(m->ClearBuffProcess(5999, &trigger, m->GetPosition()), 0);  // no such skill
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OwnDamageFrames,
+                         ::testing::Values(OwnFrameCase{"server", 0, false}, OwnFrameCase{"test_client", 1, true},
+                                           OwnFrameCase{"test_client_2", 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Breakable parts ----
+
+TEST_F(MonsterCombat, ABrokenPartTransformsTheMonsterThroughTheRegistry) {
+    CMonster* m = Spawn(100, 503);
+    ASSERT_EQ(m->GetBreakablePart(0).partId, 31u);
+    ASSERT_EQ(m->GetBreakablePart(1).partId, 32u);
+    m->SetBreakablePartHp(0, 0, m->GetBreakablePart(0).maxHp);
+    m->DamageProcessHP(900, 10, 0, 0);
+    EXPECT_EQ(m->GetPendingTransform(), 504u);
+    EXPECT_TRUE(m->IsPartBreakPlaying());
+    EXPECT_TRUE(m->IsInvincibleActor());
+    m->DamageProcessHP(900, 10, 0, 0);
+    EXPECT_EQ(m->GetHp(), 10000 - 10);  // invincible while the transform plays
+    m->SetYaw(45.0f);
+    m->ClearMotion();
+    EXPECT_EQ(m_registry->GetQueuedTransformCount(), 1);
+    Frame(nullptr, 0.1f);
+    CMonster* replaced = m_registry->GetMonster(100u);
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(replaced->GetObjectIndex(), 504u);
+    EXPECT_EQ(replaced->GetHp(), 10000 - 10);
+    EXPECT_EQ(replaced->GetTargetID(), 900u);
+    EXPECT_FLOAT_EQ(replaced->GetYaw(), 45.0f);
+}
+
+TEST_F(MonsterCombat, BothPartsBrokenTakeTheSecondPair) {
+    CMonster* m = Spawn(100, 503);
+    m->SetBreakablePartHp(0, 0, 100);
+    m->SetBreakablePartHp(1, 0, 100);
+    m->DamageProcessHP(900, 10, 0, 0);
+    EXPECT_EQ(m->GetPendingTransform(), 505u);
+}
+
+TEST_F(MonsterCombat, APairWithoutATableIdStartsNoTransform) {
+    CMonster* m = Spawn(100, 503);
+    m->SetBreakablePartHp(1, 0, 100);  // the leg's first pair has table id 0
+    m->DamageProcessHP(900, 10, 0, 0);
+    EXPECT_EQ(m->GetPendingTransform(), 0u);
+    EXPECT_FALSE(m->IsPartBreakPlaying());
+}
+
+TEST_F(MonsterCombat, ServerModeNeverTransformsNorAppliesHp) {
+    CGeneral::GetInstance().m_iTestClient = 0;
+    CMonster* m = Spawn(100, 503);
+    m->SetBreakablePartHp(0, 0, 100);
+    m->DamageProcessHP(900, 10, 0, 0);
+    EXPECT_EQ(m->GetHp(), 100);
+    EXPECT_EQ(m->GetPendingTransform(), 0u);
+    m->ClearMotion();
+    EXPECT_EQ(m_registry->GetQueuedTransformCount(), 0);
+}
+
+// ---- Motions, queued actions and skills ----
+
+TEST_F(MonsterCombat, SuperArmourRefusesMotionsOutsideTheBreak) {
+    CMonster* m = Spawn(100, 500);
+    m->SetSuperArmourFlags(true, false);
+    m->ChangeMotion(18, 1, 1);
+    EXPECT_NE(m->GetCurMotion(), 18);
+    m->ChangeMotion(24, 1, 1);
+    EXPECT_EQ(m->GetCurMotion(), 24);
+    m->SetSuperArmourFlags(false, false);
+    m->ChangeMotion(26, 1, 1);
+    m->ChangeMotion(17, 1, 1);  // hit reactions wait for the break's end
+    EXPECT_EQ(m->GetCurMotion(), 26);
+    m->ChangeMotion(17, 1, 0);  // b 0 is not refused
+    EXPECT_EQ(m->GetCurMotion(), 17);
+    m->SetMotionLock(true);
+    m->ChangeMotion(1, 1, 0);
+    EXPECT_EQ(m->GetCurMotion(), 17);
+}
+
+TEST_F(MonsterCombat, KindElevenSummonsReadWithinTheEntry) {
+    CMonster* m = Spawn(100, 500, {5, 6, 0});
+    m->SetTargetID(900);
+    tagACTION_BUFFER entry;
+    entry.Reset();
+    entry.byKind = CMonster::kActionSummon;
+    entry.WriteDWord(120);
+    entry.WriteDWord(500);
+    entry.wCursor = 0;
+    EXPECT_TRUE(m->ActionBufferProcess(entry));
+    CMonster* summon = m_registry->GetMonster(120u);
+    ASSERT_NE(summon, nullptr);
+    EXPECT_EQ(summon->GetTargetID(), 900u);
+    // A payload that ends inside the second id summons nothing.
+    tagACTION_BUFFER cut;
+    cut.Reset();
+    cut.byKind = CMonster::kActionSummon;
+    cut.WriteDWord(121);
+    cut.wCursor = 0;
+    cut.wCapacity = 6;
+    EXPECT_TRUE(m->ActionBufferProcess(cut));
+    EXPECT_EQ(m_registry->GetMonster(121u), nullptr);
+}
+
+TEST_F(MonsterCombat, AttacksAndQueuedFollowUpsOnlyWhereTheAiRuns) {
+    CMonster* m = Spawn(100, 500);
+    auto& sent = CPacketParser::GetInstance().GetSocket().m_SentRequests;
+    sent.clear();
+    m->SetCurSkillTableIdx(7001);
+    m->ActionAttack();
+    EXPECT_TRUE(sent.empty());
+    m->m_bAiActive = true;
+    CMonster::SetMonsterSkillView(7001, {.linkedSkill = 7002, .linkedChance = 100});
+    m->ActionAttack();
+    EXPECT_EQ(m->GetPendingLinkedSkill(), 7002u);
+    m->RunPendingLinkedSkill();
+    EXPECT_EQ(m->GetCurSkillTableIdx(), 7002);
+    EXPECT_EQ(m->GetPendingLinkedSkill(), 0u);
+    m->QueueFollowUpSkill(0, 0.5f, 7003, 100, true);
+    m->QueueFollowUpSkill(1, 0.5f, 7004, 100, false);  // not armed: dropped
+    m->UpdateQueuedSkills(0.4f);
+    EXPECT_EQ(m->GetCurSkillTableIdx(), 7002);
+    m->UpdateQueuedSkills(0.2f);
+    EXPECT_EQ(m->GetCurSkillTableIdx(), 7003);
+    int skillUses = 0;
+    for (auto [main, sub] : sent) skillUses += main == 6 && sub == 8;
+    EXPECT_EQ(skillUses, 3);
+}
+
+TEST_F(MonsterCombat, HitEffectCountsAndTheLimiter) {
+    struct Case {
+        int option, min, max;
+    } cases[] = {{0, 1, 2}, {2, 4, 7}, {1, 3, 4}, {5, 3, 4}};
+    for (const Case& c : cases) {
+        for (int i = 0; i < 50; ++i) {
+            const int n = CMonster::CHitFXMinimizer::GetHitEffectCount(c.option);
+            EXPECT_GE(n, c.min) << c.option;
+            EXPECT_LE(n, c.max) << c.option;
+        }
+    }
+    CMonster::CHitFXMinimizer limiter;
+    EXPECT_TRUE(limiter.TryStart(1.0f));
+    EXPECT_FALSE(limiter.TryStart(1.05f));
+    EXPECT_TRUE(limiter.TryStart(1.1f));
+}
+
+// ---- Frame tables ----
+
+struct RemainCase {
+    const char* name;
+    float remain;
+    float after;
+    bool refreshed;
+    int shown;
+};
+
+class RemainTimes : public MonsterCombat, public ::testing::WithParamInterface<RemainCase> {};
+
+TEST_P(RemainTimes, RefreshOncePerSecondOrPerMinuteAboveSixty) {
+    const RemainCase& c = GetParam();
+    CMonster* m = Spawn(100, 506);
+    m->SetRemainTime(c.remain);
+    m_journal.clear();
+    m_pTimer->SetTime(c.after);
+    m->UpdateRemainTime();
+    if (c.refreshed)
+        EXPECT_EQ(m_journal, Journal{"RemainTime 100 " + std::to_string(c.shown)});
+    else
+        EXPECT_TRUE(m_journal.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RemainTimes,
+                         ::testing::Values(RemainCase{"sixty", 60.0f, 1.0f, true, 59},
+                                           RemainCase{"sixty_one", 61.0f, 1.0f, false, 0},
+                                           RemainCase{"sixty_one_minute_changes", 61.0f, 2.0f, true, 59},
+                                           RemainCase{"below_a_second", 30.0f, 0.5f, false, 0},
+                                           RemainCase{"never_below_zero", 0.5f, 1.0f, true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FarCase {
+    const char* name;
+    int option;
+    float distance;
+    int visible;
+};
+
+class ParticleFar : public MonsterCombat, public ::testing::WithParamInterface<FarCase> {};
+
+TEST_P(ParticleFar, TheExactFarDistanceHides) {
+    const FarCase& c = GetParam();
+    CMonster* m = Spawn(100, 500);
+    SystemOption::GetInstance().SetParticleVisibility(c.option);
+    me->SetPosition({0, c.distance, 0});
+    m->UpdateParticleVisibility();
+    EXPECT_EQ(m->GetParticleVisibleArgs()[0], c.visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ParticleFar,
+                         ::testing::Values(FarCase{"low_inside", 0, 4999.0f, 1}, FarCase{"low_exact", 0, 5000.0f, 0},
+                                           FarCase{"mid_exact", 1, 10000.0f, 0},
+                                           FarCase{"mid_inside", 1, 9999.0f, 1},
+                                           FarCase{"high_exact", 2, 100000.0f, 0},
+                                           FarCase{"high_inside", 2, 99000.0f, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FacingCase {
+    const char* name;
+    int mode;
+    int movementType;  // 2 stationary, 4 turn-locked
+    bool superArmourB;
+    float yaw;
+    float targetYaw;
+};
+
+class Facing : public MonsterCombat, public ::testing::WithParamInterface<FacingCase> {};
+
+TEST_P(Facing, ModesSetYawAndTargetYaw) {
+    const FacingCase& c = GetParam();
+    CMonster* m = Spawn(100, 500);
+    m->SetYaw(10.0f);
+    m->SetTargetYaw(10.0f);
+    m->SetMovementType(c.movementType);
+    m->SetSuperArmourFlags(false, c.superArmourB);
+    m->SetFacingYaw(90.0f, c.mode);
+    EXPECT_FLOAT_EQ(m->GetYaw(), c.yaw);
+    EXPECT_FLOAT_EQ(m->GetTargetYaw(), c.targetYaw);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Facing,
+                         ::testing::Values(FacingCase{"mode0", 0, 0, false, 90, 90},
+                                           FacingCase{"mode0_turn_locked", 0, 4, false, 90, 90},
+                                           FacingCase{"mode1", 1, 0, false, 90, 90},
+                                           FacingCase{"mode1_turn_locked", 1, 4, false, 10, 10},
+                                           FacingCase{"mode2", 2, 0, false, 90, 90},
+                                           FacingCase{"mode2_super_armour", 2, 0, true, 10, 10},
+                                           FacingCase{"mode3_target_only", 3, 0, false, 10, 90},
+                                           FacingCase{"mode3_stationary", 3, 2, false, 10, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct TurnCase {
+    const char* name;
+    float targetYaw;
+    float yaw;  // TurnHead's yaw argument, 0 for a relax
+    float low;
+    float high;
+    bool relax;
+};
+
+class HeadTurns : public MonsterCombat, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(HeadTurns, FollowTheWrappedDifference) {
+    const TurnCase& c = GetParam();
+    CMonster* m = Spawn(100, 507);  // turn mode 4: head-turn set 0
+    m->SetYaw(0.0f);
+    m->SetTargetYaw(c.targetYaw);
+    Frame(m, 0.1f);
+    const CMover::HeadTurn& head = m->GetHeadTurn();
+    EXPECT_EQ(head.relax, c.relax);
+    EXPECT_FLOAT_EQ(head.yaw, c.yaw);
+    EXPECT_FLOAT_EQ(head.low, c.low);
+    EXPECT_FLOAT_EQ(head.high, c.high);
+    EXPECT_EQ(head.speed, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeadTurns,
+                         ::testing::Values(TurnCase{"left", 30.0f, 90.0f, -45.0f, 30.0f, false},
+                                           TurnCase{"exactly_180_stays", 180.0f, 90.0f, -45.0f, 180.0f, false},
+                                           TurnCase{"181_is_minus_179", 181.0f, -90.0f, -179.0f, 45.0f, false},
+                                           TurnCase{"none", 0.0f, 0.0f, 0.0f, 0.0f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MonsterCombat, PitchBlendFollowsTheDifferenceAndOutlineTheNation) {
+    CMonster* m = Spawn(100, 508);  // turn mode 1
+    m->SetYaw(0.0f);
+    m->SetTargetYaw(-90.0f);
+    Frame(m, 0.1f);
+    EXPECT_FLOAT_EQ(m->GetPitchBlendWeightApplied(), -2.0f);
+    // Hostile (2) outlines red, neutral (3) yellow.
+    EXPECT_EQ(m->GetOutlineState(), 1);
+    EXPECT_FLOAT_EQ(m->GetOutlineThickness(), 0.035f);
+    m->SetNation(3);
+    m->UpdateOutline();
+    EXPECT_EQ(m->GetOutlineState(), 2);
+    EXPECT_FLOAT_EQ(m->GetOutlineColor().y, 1.0f);
+    m->SetNation(1);
+    m->UpdateOutline();
+    EXPECT_EQ(m->GetOutlineState(), 0);
+    EXPECT_FLOAT_EQ(m->GetOutlineThickness(), 0.012f);
+}
+
+TEST_F(MonsterCombat, RunAnimationsFallBackToTheGeneralRun) {
+    struct Case {
+        const char* catalogue;
+        const char* battleRun;
+        const char* normalRun;
+    } cases[] = {
+        {"anim 1 0 0 1 B_Run 1.0\n", "B_Run", "B_Run"},
+        {"anim 1 0 0 1 B_Run 1.0\nanim 2 0 0 1 B_Run_L 1.0\nanim 3 0 0 0 N_Run 1.0\n", "B_Run", "N_Run"},
+    };
+    std::uint32_t id = 100;
+    for (const Case& c : cases) {
+        CMonster* m = Spawn(id++, 500);
+        auto set = std::make_shared<VAnimationSet>();
+        ASSERT_EQ(set->Parse(c.catalogue), 0);
+        m->GetAnimEntity().SetAnimationSet(set);
+        m->RegisterStandardAnimations();
+        const VAnimationSet* result = m->GetAnimEntity().GetAnimationSet();
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->GetAnimName(result->GetAnimIndex(5, 0, 1)), c.battleRun);
+        EXPECT_EQ(result->GetAnimName(result->GetAnimIndex(5, 3, 0)), c.normalRun);
+    }
+    const VAnimationSet* last = m_registry->GetMonster(101u)->GetAnimEntity().GetAnimationSet();
+    EXPECT_EQ(last->GetAnimName(last->GetAnimIndex(5, 1, 1)), "B_Run_L");
+}
+
+TEST_F(MonsterCombat, AiStateNamesAndDebugText) {
+    EXPECT_STREQ(CMonster::GetAiStateString(0), "None");
+    EXPECT_STREQ(CMonster::GetAiStateString(28), "Request Help");
+    EXPECT_STREQ(CMonster::GetAiStateString(37), "PWait");
+    EXPECT_STREQ(CMonster::GetAiStateString(38), "");
+    EXPECT_STREQ(CMonster::GetAiStateString(256 + 8), "Attack");
+    CMonster* m = Spawn(100, 500);
+    EXPECT_EQ(m->GetAiState(), 0);
+    m->DrawAiDebugText();  // no AI: nothing printed
+    EXPECT_TRUE(m_journal.empty() || m_journal.back().rfind("Print", 0) != 0);
+}
+
+TEST_F(MonsterCombat, PortalDisplayStandsAboveTheMonster) {
+    CMonster* m = Spawn(100, 500);
+    m->UpdatePortalDisplay(2);
+    EXPECT_TRUE(Journaled("PortalDisplay 100 2 50"));
+}
+
+// ---- Requests on the loopback server ----
+
+class MonsterRequests : public MonsterCombat {
+protected:
+    void SetUp() override {
+        MonsterCombat::SetUp();
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(qmtest::ConnectParserSocket(server));
+    }
+    void TearDown() override {
+        qmtest::ResetParserSocket();
+        server.Stop();
+        MonsterCombat::TearDown();
+    }
+    qmloop::LoopbackServer server;
+};
+
+TEST_F(MonsterRequests, AnAiDrivenMonsterSendsStanceAndPositionCorrections) {
+    CMonster* m = Spawn(100, 500, {1, 2, 3});
+    m->SetBattleStance(1, 0);  // not driven here: nothing sent
+    m->SetBattleStance(0, 0);
+    m->m_bAiActive = true;
+    m->SetTargetYaw(30.0f);
+    m->SetBattleStance(1, 0);
+    m->SetBattleStance(1, 0);  // unchanged: nothing more
+    m->PushWrongPosInfo({7, 8, 9});
+    m->PreThinkFunction();
+    ASSERT_TRUE(server.WaitForFrames(2, 5000));
+    const auto frames = server.GetFrames();
+    ASSERT_EQ(frames.size(), 2u);
+    qmloop::Bytes stance{5, 7};
+    qmloop::Put<std::uint32_t>(stance, 100);
+    for (float v : {1.0f, 2.0f, 3.0f, 30.0f}) qmloop::Put(stance, v);
+    qmloop::Put<std::uint32_t>(stance, 1);
+    qmloop::Put<std::uint32_t>(stance, 0);
+    EXPECT_EQ(frames[0].body, stance);
+    qmloop::Bytes wrong{23, 85};
+    qmloop::Put<std::uint32_t>(wrong, 100);
+    qmloop::Put<std::uint32_t>(wrong, 0);
+    qmloop::Put<std::int16_t>(wrong, 0);
+    for (float v : {7.0f, 8.0f, 9.0f}) qmloop::Put(wrong, v);
+    EXPECT_EQ(frames[1].body, wrong);
+}
+
+}  // namespace
+}  // namespace regtest
