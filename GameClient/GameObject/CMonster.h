@@ -190,8 +190,6 @@ public:
     using CMoverEx::ChangeMotion;
     void ChangeMotion(int motion, int a, int b);
     bool IsMotionChangeBlocked(int motion) const;
-    void SetMotionLock(bool on);
-    bool IsMotionLocked() const { return m_bMotionLock; }
     bool RefuseClearMotion() override;
     // The two queued follow-up skills (slot 0, 1): a countdown, a skill with
     // its chance in percent and the armed flag.
@@ -485,7 +483,6 @@ private:
     QueuedSkill m_QueuedSkills[2];
     std::uint32_t m_uPendingLinkedSkill = 0;
     std::uint32_t m_uPendingLinkedSource = 0;
-    bool m_bMotionLock = false;
     int m_iDeathType = 1;
     bool m_bDestructionApplied = false;
     std::string m_strDeathSequence;

@@ -373,20 +373,19 @@ bool CMonster::IsMotionChangeBlocked(int motion) const {
 
 void CMonster::ChangeMotion(int motion, int a, int b) {
     if (m_iHp > 0) {
-        if (m_bMotionLock) return;
+        if (IsMotionLock()) return;
         if (b == 1 && IsMotionChangeBlocked(motion)) return;
     }
     SetMotion(motion, a != 0, b);
 }
 
-void CMonster::SetMotionLock(bool on) {
-    m_bMotionLock = on;
-    SetInvincibleActor(on ? 1 : 0);
-}
-
 bool CMonster::RefuseClearMotion() {
     if (IsStatus(ST_DEAD) && m_iDeathType != 1 && m_iDeathType != 2) return true;
-    if (m_bMotionLock) SetMotionLock(false);
+    if (IsMotionLock()) {
+        // The lock ends with its invincibility.
+        SetMotionLock(false);
+        SetInvincibleActor(0);
+    }
     if (m_bPartBreak) {
         // The part-break transform motion ended: the server replaces the
         // monster; in test-client mode the registry does.

@@ -161,11 +161,13 @@ void CMoverEx::UpdateDying(float dt) {
     }
     if (HasDeathDirecting()) return;
     m_fCorpseTime -= dt;
-    // The die fade runs with the frame; the corpse goes once it is over.
-    if (m_fDieFadeTime > 0.0f) m_fDieFadeElapsed += dt;
     // The corpse stays while anything still plays on it.
     if (m_fCorpseTime > 0.0f || m_byHitReactionState == 5 || m_AlphaFade.active) return;
-    if (m_fDieFadeTime > 0.0f && m_fDieFadeTime > m_fDieFadeElapsed) return;
+    if (m_fDieFadeTime > 0.0f && m_fDieFadeTime > m_fDieFadeElapsed) {
+        // The die fade runs with the frame; the corpse goes once it is over.
+        m_fDieFadeElapsed += dt;
+        return;
+    }
     if (GetActionBuffer().GetCount() != 0) return;
     if (g_pObjectMng) g_pObjectMng->AddDestoryObject(GetID());
 }

@@ -72,6 +72,7 @@ protected:
         monster->SetMaxHP(100);
         monster->SetHP(100);
         monster->SetCreatePos(hkvVec3(0, 0, 0));
+        monster->m_bAiActive = true;  // its skills are started here
         ai.Initialize(monster);
         CPacketParser::GetInstance().GetPacketBuffer().Clear();
         CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
