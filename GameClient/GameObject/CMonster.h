@@ -411,7 +411,7 @@ public:
     int m_nSummonerGrade = -1;
 
     // Hit points the server reports (placeholders 100 until then).
-    void SetHP(std::int64_t hp) { m_iHp = hp; }
+    void SetHP(std::int64_t hp) override { m_iHp = hp; }
     void SetMaxHP(std::int64_t hp) { m_iMaxHp = hp; }
     int GetHp() const override { return static_cast<int>(m_iHp); }
     int GetMaxHp() const override { return static_cast<int>(m_iMaxHp); }

@@ -71,13 +71,12 @@ constexpr AnimRow kTurnsAndBreaks[] = {
     {24, 0, "B_SABreak_Start", 1, nullptr}, {25, 0, "B_SABreak_Loop", 1, nullptr},
     {26, 0, "B_SABreak_End", 1, nullptr},  {13, 10, "B_Death_Flat", 1, nullptr},
 };
-// Lettered sets (the letter goes into %c, the set index is the sub).
+// Lettered sets: "B_<letter>_<name>", the set index as the sub.
 constexpr AnimRow kLettered[] = {
-    {1, 0, "B_%c_Stand", 1, nullptr},         {2, 0, "B_%c_Idle_01", 1, nullptr},
-    {5, 0, "B_%c_Run", 1, nullptr},           {7, 0, "B_%c_Turn_L", 1, nullptr},
-    {8, 0, "B_%c_Turn_R", 1, nullptr},        {12, 0, "B_%c_Death_Stand", 1, nullptr},
-    {13, 0, "B_%c_Death_Down", 1, nullptr},   {24, 0, "B_%c_SABreak_Start", 1, nullptr},
-    {25, 0, "B_%c_SABreak_Loop", 1, nullptr}, {26, 0, "B_%c_SABreak_End", 1, nullptr},
+    {1, 0, "Stand", 1, nullptr},         {2, 0, "Idle_01", 1, nullptr},        {5, 0, "Run", 1, nullptr},
+    {7, 0, "Turn_L", 1, nullptr},        {8, 0, "Turn_R", 1, nullptr},         {12, 0, "Death_Stand", 1, nullptr},
+    {13, 0, "Death_Down", 1, nullptr},   {24, 0, "SABreak_Start", 1, nullptr}, {25, 0, "SABreak_Loop", 1, nullptr},
+    {26, 0, "SABreak_End", 1, nullptr},
 };
 constexpr int kFirstMonsterAnimKey = 61000;
 }  // namespace
@@ -278,9 +277,8 @@ void CMonster::RegisterStandardAnimations() {
     for (int s = 1; s <= 4; ++s) {
         if (!_UsesAnimSet(s)) continue;
         for (const AnimRow& row : kLettered) {
-            char name[40];
-            std::snprintf(name, sizeof name, row.name, 'A' + s - 1);
-            const bool ok = reg(row.motion, s, name, row.stance);
+            const std::string name = std::string("B_") + static_cast<char>('A' + s - 1) + "_" + row.name;
+            const bool ok = reg(row.motion, s, name.c_str(), row.stance);
             if (row.motion == 7) turn = ok;
         }
     }

@@ -352,7 +352,7 @@ TEST_P(DestroyDeathMotions, ADestroyDeathPicksFromTheFirstHalf) {
     CMonster* m = Spawn(100, 502);
     auto set = std::make_shared<VAnimationSet>();
     for (int i = 1; i <= c.registered; ++i) {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "B_Death_%02d", i);
         ASSERT_TRUE(set->RegisterAnimInfo(100 + i, 12, i, name, 1, 1.5f));
     }
@@ -529,7 +529,9 @@ TEST_P(OwnDamageFrames, OnlyTestClientModeAppliesTheMonstersOwnFrame) {
     m_pTimer->SetTime(3.0f);
     EXPECT_EQ(m->ClearBuffProcess(5000, &trigger, m->GetPosition()), 1);
     EXPECT_FLOAT_EQ(m->GetLastDamageFrameTime(), c.framed ? 3.0f : -1.0f);
-    if (c.framed) EXPECT_EQ(m->GetTargetID(), 900u);
+    if (c.framed) {
+        EXPECT_EQ(m->GetTargetID(), 900u);
+    }
     EXPECT_EQ(m->ClearBuffProcess(5999, &trigger, m->GetPosition()), 0);  // no such skill
 }
 
@@ -705,10 +707,11 @@ TEST_P(RemainTimes, RefreshOncePerSecondOrPerMinuteAboveSixty) {
     m_journal.clear();
     m_pTimer->SetTime(c.after);
     m->UpdateRemainTime();
-    if (c.refreshed)
+    if (c.refreshed) {
         EXPECT_EQ(m_journal, Journal{"RemainTime 100 " + std::to_string(c.shown)});
-    else
+    } else {
         EXPECT_TRUE(m_journal.empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RemainTimes,
@@ -828,6 +831,55 @@ TEST_F(MonsterCombat, PitchBlendFollowsTheDifferenceAndOutlineTheNation) {
     m->UpdateOutline();
     EXPECT_EQ(m->GetOutlineState(), 0);
     EXPECT_FLOAT_EQ(m->GetOutlineThickness(), 0.012f);
+}
+
+struct TurnRuleCase {
+    const char* name;
+    std::uint32_t status;
+    int movementType;
+    bool battle;
+    bool knockedDown;
+    bool canTurn;
+    bool canMove;  // where the mover's own rule allows it
+};
+
+class TurnRules : public MonsterCombat, public ::testing::WithParamInterface<TurnRuleCase> {};
+
+TEST_P(TurnRules, StatusMovementTypeAndStanceDecide) {
+    const TurnRuleCase& c = GetParam();
+    CMonster* m = Spawn(100, 500);
+    m->SetStatus(c.status);
+    m->SetMovementType(c.movementType);
+    m->SetStanceState(c.battle ? 1 : 0);
+    m->SetKnockDown(c.knockedDown);
+    ASSERT_EQ(m->GetCurMotion(), CMoverEx::MOTION_STAND);
+    EXPECT_EQ(m->IsCanTurn(), c.canTurn);
+    if (!c.canMove) {
+        EXPECT_FALSE(m->IsCanMove());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TurnRules,
+    ::testing::Values(TurnRuleCase{"standing", 0, 0, false, false, true, true},
+                      TurnRuleCase{"dying", CMoverEx::ST_NO_HP, 0, false, false, false, false},
+                      TurnRuleCase{"bound", CMoverEx::ST_BOUND, 0, false, false, false, false},
+                      TurnRuleCase{"controlled", 0x1000000, 0, false, false, false, false},
+                      TurnRuleCase{"stationary", 0, 2, true, false, false, false},
+                      TurnRuleCase{"no_moves", 0, 3, true, false, true, false},
+                      TurnRuleCase{"guard_at_peace", 0, 1, false, false, false, false},
+                      TurnRuleCase{"guard_in_battle", 0, 1, true, false, true, true},
+                      TurnRuleCase{"knocked_down", 0, 0, true, true, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MonsterCombat, AttackEventsNeedASkillAndAnEvent) {
+    CMonster* m = Spawn(100, 500);
+    EXPECT_EQ(m->ProcessAttackEvent(1), 0);  // no current skill
+    EXPECT_TRUE(m->IsAttackProcessing());
+    m->SetCurSkillTableIdx(5000);
+    EXPECT_EQ(m->ProcessAttackEvent(1), 0);  // no action data: no event
+    m->ApplySkillDamageFrame(5000, 1, 1, m->GetPosition(), 0.0f);
+    EXPECT_FALSE(LogLinesWith("ApplySkillDamageFrame>> Not found skill table. (5000)").empty());
 }
 
 TEST_F(MonsterCombat, RunAnimationsFallBackToTheGeneralRun) {
