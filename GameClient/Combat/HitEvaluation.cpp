@@ -292,3 +292,18 @@ void CMySkillList::Update(float dt) {
     UpdateCardTimers(dt);
     UpdateQuickSlotDisplay();
 }
+
+// ---- The reaction yaw -------------------------------------------------------------------
+
+float GetDamageReactionYaw(CMoverEx* attacker, CMoverEx* target, const AttackJudgmentTrigger* trigger, float yaw) {
+    if (!attacker || !target || !trigger) return yaw;
+    // 1, 2. Targets that take no push keep the yaw.
+    if ((target->GetReactionImmunity() & 3) == 3 || target->GetDefenseType() > CMoverEx::DEF_GUARD) return yaw;
+    if (target->GetOwner() == attacker) return yaw;
+    // 3. A monster's all-round judgment throws away from the monster (object
+    // type 2 is a monster, as in the push of the damage frame).
+    if (attacker->GetType() == CGameObject::TYPE_MONSTER && trigger->areaAngle > 180.0f)
+        return CMover::GetYawFromVector(target->GetPosition().x - attacker->GetPosition().x,
+                                        target->GetPosition().y - attacker->GetPosition().y);
+    return yaw + trigger->reactionYawOffset;
+}
