@@ -124,7 +124,7 @@ void ComputeAttackTargetResult(hkvVec3& push, CMoverEx* attacker, CMoverEx* targ
     const int reaction = g_bAttackTargetReactionType[index];
     const bool flies = IsWeightScaledKind(reaction);
     if (!flies) push.x += target->GetPosition().x, push.y += target->GetPosition().y;
-    if (static_cast<std::uint8_t>(t->damageClass) == 0 && t->pushDistance <= 0.0f && t->pushHeightOnGround <= 0.0f)
+    if (t->damageClass == 0 && t->pushDistance <= 0.0f && t->pushHeightOnGround <= 0.0f)
         push = hkvVec3();
     if (flies) flySpeed = t->flySpeed > 0.0f ? t->flySpeed : std::sqrt(push.x * push.x + push.y * push.y);
     if (t->guardRoll == 1) {
