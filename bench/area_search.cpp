@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "AllocationCounter.h"
+#include "BenchWorld.h"
 #include "Combat/AttackJudgment.h"
 #include "Combat/CMySkillList.h"
 #include "Engine/IVTimer.h"
@@ -29,32 +30,13 @@ constexpr int kMovers = 500;
 constexpr int kSearchesPerFrame = 20;
 constexpr double kFrameBudgetSeconds = 1.0 / 120.0;
 
-class BenchClock : public IVTimer {
-public:
-    void Init() override {}
-    void Update() override {}
-};
-
 void AreaSearchFrame(benchmark::State& state) {
     RunLoadTimeList();
     CDebugLog::SetEcho(false);
     CGeneral::GetInstance().m_iTestClient = 1;
-    auto* clock = new BenchClock();
-    Vision::SetTimer(clock);
-    auto registry = std::make_unique<CObjectMng>();
-    g_pObjectMng = registry.get();
-    auto* me = static_cast<CMyPlayer*>(VisGame_cl::CreateEntity("CMyPlayer", hkvVec3(1000, 1000, 0)));
-    me->SetID(1);
-    registry->SetMyPlayer(me);
-    registry->AppendEntity(1, me);
-    for (int i = 1; i < kMovers; ++i) {
-        const auto id = static_cast<std::uint32_t>(100 + i);
-        auto* monster = static_cast<CMonster*>(
-            VisGame_cl::CreateEntity("CMonster", hkvVec3(float(i % 25) * 80.0f, float(i / 25) * 80.0f, 0.0f)));
-        monster->SetID(id);
-        monster->SetHitCylinder(30.0f, 150.0f);
-        registry->AppendEntity(id, monster);
-    }
+    auto world = std::make_unique<qmbench::MoverGrid>(kMovers);
+    CMyPlayer* me = world->me;
+    qmbench::BenchClock* clock = world->clock;
     AttackJudgmentTrigger trigger;
     trigger.targetFilter = 3;  // the local player's enemies
     trigger.radius = 400.0f;
@@ -88,10 +70,7 @@ void AreaSearchFrame(benchmark::State& state) {
     // The first frame grows the candidate list once.
     state.counters["allocs/frame"] = frames > 1 ? double(allocations) / double(frames) : 0.0;
     state.counters["targets/search"] = frames ? double(targets) / double(frames * kSearchesPerFrame) : 0.0;
-    g_pObjectMng = nullptr;
-    registry.reset();
-    VisGame_cl::RemoveAllEntities();
-    Vision::SetTimer(nullptr);
+    world.reset();
     list.Clear();
     CGeneral::GetInstance().m_iTestClient = 0;
 }

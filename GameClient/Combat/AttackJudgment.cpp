@@ -45,14 +45,6 @@ float CameraLookYaw() {
     return CMover::GetYawFromVector(look.x, look.y);
 }
 
-// The action data handle of a judgment of the caster's action lump.
-ActionTriggerHandle HandleOf(CMoverEx* caster, const ActionTrigger* trigger) {
-    auto* detector = caster ? static_cast<AnimationTriggerDetectorComponent*>(caster->GetComponentOfType(
-                                  V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)))
-                            : nullptr;
-    VActionResourceLump* lump = detector ? detector->GetActionList() : nullptr;
-    return lump ? ActionTriggerHandle::Find(lump, trigger) : ActionTriggerHandle();
-}
 
 std::int16_t DrawSpread(int n, const char* what) {
     if (n <= 0) return 0;
@@ -69,6 +61,16 @@ bool IsDeadButHittable(CMoverEx& candidate) {
 }  // namespace
 
 // ---- Shared pieces ---------------------------------------------------------------------
+
+ActionTriggerHandle HandleOf(CMoverEx* caster, const ActionTrigger* trigger) {
+    auto* detector = caster ? static_cast<AnimationTriggerDetectorComponent*>(caster->GetComponentOfType(
+                                  V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)))
+                            : nullptr;
+    VActionResourceLump* lump = detector ? detector->GetActionList() : nullptr;
+    ActionTriggerHandle handle = lump ? ActionTriggerHandle::Find(lump, trigger) : ActionTriggerHandle();
+    if (!handle && trigger) handle = ActionTriggerHandle::Hold(const_cast<ActionTrigger*>(trigger));
+    return handle;
+}
 
 hkvVec3 TurnByYaw(const hkvVec3& v, float yawDegrees) {
     const float c = std::cos(yawDegrees * kDegToRad), s = std::sin(yawDegrees * kDegToRad);

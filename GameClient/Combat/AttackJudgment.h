@@ -10,11 +10,13 @@
 #include "Engine/hkvMath.h"
 #include "GamePlugin/AttackArea.h"
 
+class ActionTrigger;
 class AttackJudgmentTrigger;
 class CMover;
 class CMoverEx;
 class FlareHole_cl;
 class GameProjectile;
+struct SkillInfoPair;
 class ChainLightning;
 struct TB_SKILL;
 
@@ -40,6 +42,11 @@ void ComputeSkillDirection(const CMoverEx* caster, const hkvVec3& origin, float 
 // The movers a target filter (low byte of trigger value 68) admits, in the
 // registry's order.
 void CollectSkillCandidates(CMoverEx* caster, int filter, std::vector<CMoverEx*>& out);
+
+// A handle that keeps a judgment past the call that found it: by the
+// caster's action lump, or for a trigger of no lump by a reference of its own
+// (null when neither is possible).
+ActionTriggerHandle HandleOf(CMoverEx* caster, const ActionTrigger* trigger);
 
 // Writes one blackboard entry at `count` and raises it; a write past 100
 // entries or the 8-bit count is dropped and logged (false).
@@ -79,6 +86,10 @@ ChainLightning* CreateChainLightningEntity(const hkvVec3& start, const hkvVec3& 
 // and the trigger's distance range and maximum angle.
 void ComputeRandomTrapPlacement(int r1, int r2, int r3, float minDistance, float maxDistance, float maxAngle, int& d,
                                 int& a);
+// One trap of a line of traps: the index-th step (the judgment's offset
+// turned by the yaw) from the area centre at the origin and yaw.
+void PlaceLineTrap(CMoverEx* caster, const AttackJudgmentTrigger* trigger, const SkillInfoPair& skill,
+                   const hkvVec3& origin, float yaw, int index);
 // Forgets the traps every caster holds (world changes and tests).
 void ClearHeldTraps();
 void ApplySkillFilterData(std::uint32_t skillId, CMoverEx* caster);

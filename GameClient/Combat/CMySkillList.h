@@ -20,7 +20,9 @@ class SummonMonsterTrigger;
 class CMover;
 class CMoverEx;
 class InGamePanel_cl;
+class IRegistrySkillList;
 class VisAnimSequenceSet_cl;
+struct SAttackEvent;
 struct TB_SKILL;
 struct tagATTACK_AREA;
 
@@ -77,18 +79,24 @@ struct DeferredAttackEvent {
     SkillInfoPair skill;
 };
 
-// A summon-monster event linked to a skill (its firings create monsters).
+// A summon-monster event linked to a skill (its firings create monsters):
+// one firing per interval while shots remain.
 struct LinkedAttackEvent {
-    std::uint32_t casterId = 0;
+    std::uint32_t casterId = 0;  // 0: the caster went away (the record fires nothing)
     ActionTriggerHandle trigger;
     float elapsed = 0.0f;
+    float interval = 0.0f;
+    int remaining = 0;
 };
 
-// A hit waiting for its time.
+// A hit whose judgment has follow-up judgments, carried out at the next
+// frame update. Mover and target are held by object ID.
 struct PendingHitEvent {
     std::uint32_t casterId = 0;
+    hkvVec3 position;
+    std::uint32_t skillId = 0;
     ActionTriggerHandle trigger;
-    float elapsed = 0.0f;
+    std::uint32_t targetId = 0;  // 0: none
 };
 
 struct CoolTimeEntry {
@@ -204,6 +212,31 @@ public:
                            std::uint8_t& count, const TB_SKILL* skill);
     bool IsTargetInAttackArea(CMoverEx* mover, tagATTACK_AREA& area, int hitType, std::uint8_t skillType);
     void SetAttackTarget(int index, std::uint32_t id, std::uint8_t reaction, std::uint8_t hitPart);
+
+    // ---- Hit evaluation and queued events (HitEvaluation.cpp) ----------------------
+    // The frame update: deferred and linked attack events, pending hits,
+    // then the card timers and the quick-slot display.
+    void Update(float dt);
+    // One hit of a mover's attack scope (the plug-in's messages 11 and 20).
+    void OnAttackJudgmentHit(CMoverEx* mover, const hkvVec3& origin, const hkvVec3& direction,
+                             const SAttackEvent& event, CMoverEx* target, std::uint32_t scaleSwitch,
+                             std::uint8_t comboValue, std::uint8_t hitPart, bool projectile, std::uint8_t followUp);
+    // One hit of a projectile or trap the owner cast (message 14).
+    void OnProjectileHit(CMoverEx* target, CMoverEx* owner, const SAttackEvent& event, const hkvVec3& position,
+                         std::uint8_t hitPart);
+    // Queues a hit whose follow-up judgments run at the next update (none
+    // in test-client mode).
+    void QueuePendingHit(CMoverEx* mover, const hkvVec3& position, const SAttackEvent& event, CMoverEx* target);
+    // Carries out the follow-up judgments (kind 4) of a hit.
+    void ProcessPendingHit(CMoverEx* mover, const hkvVec3& position, const SAttackEvent& event, CMoverEx* target);
+    void QueueLinkedAttack(CMoverEx* mover, SummonMonsterTrigger* trigger);
+    // A mover goes away: deferred and linked records keep counting down and
+    // fire nothing; pending hits of the mover or on it are dropped.
+    void OnObjectRemoved(const CMoverEx* object);
+    const std::vector<LinkedAttackEvent*>& GetLinkedAttackEvents() const { return m_LinkedEvents; }
+    const std::vector<PendingHitEvent*>& GetPendingHits() const { return m_PendingHits; }
+    // What the object registry calls when it lets an object go.
+    static IRegistrySkillList& GetRegistryHook();
 
     // ---- Traps (SkillTraps.cpp) --------------------------------------------------
     // Places the traps of a trap judgment (or queues the remaining shots).

@@ -69,6 +69,7 @@ constexpr std::size_t PackedWidth(int field) {
     X(TB_SKILL, 43, 1, 19, Kind)                       \
     X(TB_SKILL, 44, 1, 20, Type)                       \
     X(TB_SKILL, 46, 2, 22, BuffId)                     \
+    X(TB_SKILL, 64, 4, 27, SuperArmourDamage)          \
     X(TB_SKILL, 68, 1, 28, MaxTargets)                 \
     X(TB_SKILL, 71, 1, 30, HitTypeByte)                \
     X(TB_SKILL, 80, 1, 36, ExecutionType)              \

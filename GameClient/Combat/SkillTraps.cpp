@@ -143,17 +143,21 @@ void CMySkillList::PlaceTraps(CMoverEx* caster, const AttackJudgmentTrigger* t, 
     if (shotType == 1) {
         for (int i = 0; i < now; ++i) CreateRandomTrap(t, caster, origin, caster->GetTargetYaw(), skill, i);
     } else if (shotType == 2) {
-        tagATTACK_AREA area{};
-        ComputeSkillDirection(caster, origin, caster->GetYaw(), t->areaShape, *t, area);
-        const hkvVec3 centre(area.centre[0], area.centre[1], area.centre[2]);
-        const hkvVec3 step = TurnByYaw(hkvVec3(t->offsetX, t->offsetY, t->offsetZ), caster->GetYaw());
-        for (int i = 0; i < now; ++i) {
-            FlareHole_cl* trap = CreateTrapEntity(centre + step * static_cast<float>(i), hkvVec3(0, -1, 0), caster, t);
-            FinishTrap(trap, caster, skill, false);
-        }
+        for (int i = 0; i < now; ++i) PlaceLineTrap(caster, t, skill, origin, caster->GetYaw(), i);
     } else {
         CreateSkillTrap(caster, t, skill, origin);
     }
+}
+
+void PlaceLineTrap(CMoverEx* caster, const AttackJudgmentTrigger* t, const SkillInfoPair& skill, const hkvVec3& origin,
+                   float yaw, int index) {
+    if (!caster || !t) return;
+    tagATTACK_AREA area{};
+    ComputeSkillDirection(caster, origin, yaw, t->areaShape, *t, area);
+    const hkvVec3 centre(area.centre[0], area.centre[1], area.centre[2]);
+    const hkvVec3 step = TurnByYaw(hkvVec3(t->offsetX, t->offsetY, t->offsetZ), yaw);
+    FinishTrap(CreateTrapEntity(centre + step * static_cast<float>(index), hkvVec3(0, -1, 0), caster, t), caster, skill,
+               false);
 }
 
 void ComputeRandomTrapPlacement(int r1, int r2, int r3, float minDistance, float maxDistance, float maxAngle, int& d,

@@ -1,6 +1,8 @@
 #include "GameObject/CMoverEx.h"
 
+#include "Combat/CMySkillList.h"
 #include "GameObject/CObjectMng.h"
+#include "GamePlugin/AttackArea.h"
 #include "GamePlugin/GameProjectile.h"
 #include "Physics/vHavokCharacterController.h"
 #include "Win32/Time.h"
@@ -38,6 +40,34 @@ void CylinderBody(CMoverEx& mover, int, std::intptr_t, std::intptr_t sizes) {
     mover.SetHitCylinder(static_cast<float>(packed >> 16), static_cast<float>(packed & 0xFFFFu));
 }
 
+// Messages 11 and 20: the mover's attack scope touched another mover; the
+// report and the attack event are the plug-in's records.
+void AttackScopeHit(CMoverEx& mover, int, std::intptr_t report, std::intptr_t event) {
+    if (report == 0 || event == 0) return;
+    const auto& hit = *reinterpret_cast<const SAttackScopeHit*>(report);
+    auto* target = dynamic_cast<CMoverEx*>(hit.target);
+    CMySkillList::GetInstance().OnAttackJudgmentHit(
+        &mover, hkvVec3(hit.origin[0], hit.origin[1], hit.origin[2]),
+        hkvVec3(hit.direction[0], hit.direction[1], hit.direction[2]), *reinterpret_cast<const SAttackEvent*>(event),
+        target, hit.scaleSwitch, hit.comboValue, hit.hitPart, false, hit.followUp);
+}
+
+// Message 14: a projectile or trap this mover cast hit the mover of the first
+// parameter; the judgment is the caster's of the object's attack id.
+void SkillObjectHit(CMoverEx&, int, std::intptr_t hitMover, std::intptr_t object) {
+    if (hitMover == 0 || object == 0) return;
+    const auto* skillObject = reinterpret_cast<const VSkillObject_cl*>(object);
+    auto* owner = dynamic_cast<CMoverEx*>(skillObject->GetCaster());
+    // An akashic card object fights for its player.
+    if (owner && owner->GetType() == CGameObject::TYPE_AKASHIC)
+        if (CMoverEx* player = owner->GetOwner()) owner = player;
+    if (!owner) return;
+    const SkillObjectRecord& record = skillObject->GetRecord();
+    const SAttackEvent event{record.skillId, owner->GetAttackEvent(record.attackId), 0};
+    CMySkillList::GetInstance().OnProjectileHit(dynamic_cast<CMoverEx*>(reinterpret_cast<CMover*>(hitMover)), owner,
+                                                event, skillObject->GetPosition(), event.hitPart);
+}
+
 struct MessageRule {
     int id;
     void (*handle)(CMoverEx& mover, int id, std::intptr_t paramA, std::intptr_t paramB);
@@ -51,6 +81,9 @@ constexpr MessageRule kMessageRules[] = {
     {CMoverEx::MSG_LINK_OBJECT_ENDED, LinkedObjectEnded},
     {CMoverEx::MSG_LINK_TARGET_ENDED, LinkedObjectEnded},
     {CMoverEx::MSG_CYLINDER_BODY, CylinderBody},
+    {VIS_MSG_ATTACK_SCOPE_HIT, AttackScopeHit},
+    {VIS_MSG_ATTACK_SCOPE_HIT2, AttackScopeHit},
+    {VIS_MSG_SKILL_OBJECT_HIT, SkillObjectHit},
     {CMoverEx::MSG_HEIGHT_JUMP, [](CMoverEx& mover, int, std::intptr_t, std::intptr_t) { mover.OnHeightJump(); }},
     {CMoverEx::MSG_MOVER_FLY,
      [](CMoverEx& mover, int, std::intptr_t flag, std::intptr_t value) {

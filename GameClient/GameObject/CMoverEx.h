@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameObject/ObjectHelpers.h"
+#include "GameObject/SkillHitInfo.h"
 #include "GameObject/VLocationSnapshotManager.h"
 #include "GamePlugin/CMover.h"
 
@@ -52,6 +53,9 @@ public:
         MSG_CYLINDER_BODY = 17, MSG_HEIGHT_JUMP = 100, MSG_MOVER_FLY = 102,
     };
     void MessageFunction(int id, std::intptr_t paramA, std::intptr_t paramB) override;
+    // A pick of the mover by the player (kind 100 a click, 102 a second pick
+    // event); nothing by default.
+    virtual void OnPicked(int kind) { (void)kind; }
     // Queues an alpha-blending action from one alpha to another over the
     // duration, after the delay.
     void QueueAlphaFade(float delay, float from, float to, float duration);
@@ -643,7 +647,7 @@ public:
     int CalcMoveDirType();
     float CalcMoveSpeed() const;
     bool TurnToTarget(float dt);
-    void UpdateTurn(float dt);
+    virtual void UpdateTurn(float dt);
     void UpdateJumpLine();
     bool PlaceOnGround();
     void UpdateHitShake(bool force);
@@ -990,6 +994,46 @@ public:
     virtual bool IsSummonByAllyPlayer() const { return false; }
     // The stored skill target position (false, unchanged, when none).
     virtual bool GetSkillTargetPosition(hkvVec3& out) const { (void)out; return false; }
+    // ===== Skill hits: what a damage frame asks of attacker and target
+    // (CMoverExHits.cpp) =====================================================
+    // The attack judgment of an attack id in the mover's action data, or null.
+    AttackJudgmentTrigger* GetAttackEvent(int attackId) const;
+    // The mover that owns this one (a monster's summoner, an akashic
+    // object's player), looked up by ID; null when none.
+    CMoverEx* GetOwner() const;
+    // The weight rank of hit pushes: a monster's row value, 0 for others.
+    int GetWeightRank() const;
+    // A push bonus of the attacker (0: none): pushes it deals grow by 1 + e.
+    float GetPushBonus() const { return m_fPushBonus; }
+    void SetPushBonus(float e) { m_fPushBonus = e; }
+    // The damage move: on while a pushed hit moves the mover.
+    void SetDamageMove(int on) { m_bDamageMove = on != 0; }
+    bool IsDamageMove() const { return m_bDamageMove; }
+    // Whether an extra move (a push) is still pending on the mover.
+    bool IsExtraMoving() const { return !GetExtraMoving().isZero(); }
+    // Test client: the damage of a hit on the target from a flat value,
+    // scaled by the damage factor and the scale (0 when the target takes
+    // none).
+    float ComputeSkillDamage(CMoverEx* target, float value, const TB_SKILL* row, float factor, float scale);
+    // Test client: the target's guard roll against an attacker (true: the
+    // hit deals no damage). A mover guards only while its guard flag is set,
+    // with the chance out of 10000.
+    bool RollHitGuard(std::uint32_t attackerId);
+    void SetHitGuard(bool on, int chanceOf10000) { m_bHitGuard = on, m_iHitGuardChance = chanceOf10000; }
+    // Test client: one target's dealt damage into blackboard entry `index`.
+    virtual void ShowDealtDamage(CMoverEx* target, int index, const TB_SKILL* row, float factor, float scale);
+    // The damage frame of a judgment: every found target of the first
+    // `count` blackboard entries takes its hit (ShowSkillDamage).
+    virtual void ApplySkillDamageFrame(std::uint32_t skillId, int attackId, int count, const hkvVec3& origin,
+                                       float yaw, int comboCount, int comboValue);
+    // The hit record's share of the target: the hit reaction (motion) and
+    // the damage (gauge, defence, HP). The base keeps the last record.
+    virtual void StartHitReaction(const SkillHitInfo& hit, bool forced);
+    virtual void ProcessDamageInfo(const SkillHitInfo& hit);
+    const SkillHitInfo& GetLastSkillHit() const { return m_LastSkillHit; }
+    int GetSkillHitCount() const { return m_iSkillHitCount; }
+    int GetHitReactionCount() const { return m_iHitReactionCount; }
+    bool WasLastReactionForced() const { return m_bLastReactionForced; }
 
 protected:
     // The engine clock's time and frame time (0 without a clock).
@@ -1205,4 +1249,13 @@ private:
     float m_fPushFactor = 1.0f;
     float m_fPushTotal = 0.0f;
     float m_fPushDone = 0.0f;
+    // Skill hits.
+    float m_fPushBonus = 0.0f;
+    bool m_bDamageMove = false;
+    bool m_bHitGuard = false;
+    int m_iHitGuardChance = 0;
+    SkillHitInfo m_LastSkillHit;
+    int m_iSkillHitCount = 0;
+    int m_iHitReactionCount = 0;
+    bool m_bLastReactionForced = false;
 };

@@ -193,6 +193,12 @@ public:
     bool IsAutoRun() const { return m_bAutoRun; }
     std::uint8_t GetMoveKeyFlagsSent() const { return m_byMoveKeyFlags; }
     void SetComboInputDeadline(float t) { m_fComboInputDeadline = t; }
+    // Whether the player may climb onto an object now: alive and not on
+    // another ride.
+    bool CanRideObject() const { return !IsStatus(ST_DEAD | ST_NO_HP) && GetRideHostID() == 0; }
+    // The combo display shows a count (the HUD's combo counter reads it).
+    void ShowComboCount(int count) { m_iShownComboCount = count; }
+    int GetShownComboCount() const { return m_iShownComboCount; }
     void SetInputFlags(int flags) { m_nInputFlags = flags; }
     int GetInputFlags() const { return m_nInputFlags; }
     void SetGestureActive(bool on) { m_bGestureActive = on; }
@@ -348,6 +354,7 @@ private:
     std::uint64_t m_nSkillInputBlockedUntil = 0;
     bool m_bAutoRun = false;
     float m_fComboInputDeadline = 0.0f;
+    int m_iShownComboCount = 0;
     int m_nChargeKey = 0;
     int m_nGroundStateCount = 0;
     float m_fGroundStateHeight = 0.0f;

@@ -2,6 +2,7 @@
 // think pass and the think in it. Steps of later work are hooks.
 #include <cmath>
 
+#include "Combat/CMySkillList.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
 #include "GameObject/MyPlayerNeighbours.h"
@@ -126,6 +127,9 @@ void CMyPlayer::ThinkFunction() {
     // 14.
     if (CountDown(m_fSkillNaviKeyTime, dt)) m_fSkillNaviKeyTime = 0.0f;
     // 15. Queued skills: later.
+    // The skill list's frame: queued trap and summon events, pending hits,
+    // card timers and the quick-slot display.
+    CMySkillList::GetInstance().Update(dt);
     // 16. Movement reports.
     if (CMover::CheckMoveTick(1) == 0 && IsActionKind3To5(GetCurMotion())) {
         SetMotion(GetNextMotion(), true, 1);

@@ -235,6 +235,7 @@ bool InitClient() {
     g_pObjectMng = new CObjectMng();
     g_pAsyncLoadManager = new CAsyncLoadManager();
     GetObjectMngNeighbours().characterLoads = g_pAsyncLoadManager;
+    GetObjectMngNeighbours().skillList = &CMySkillList::GetRegistryHook();
     g_pAsyncPacketProcessManager = new CAsyncPacketProcessManager();
     g_pKeyboardBuffer = new CKeyboardBuffer();
     g_pWorldResourceHandler = new WorldResourceHandler();
@@ -553,6 +554,7 @@ bool ShutdownClient() {
         DeleteService(g_pObjectMng);
     }
     if (GetObjectMngNeighbours().characterLoads == g_pAsyncLoadManager) GetObjectMngNeighbours().characterLoads = nullptr;
+    if (GetObjectMngNeighbours().skillList == &CMySkillList::GetRegistryHook()) GetObjectMngNeighbours().skillList = nullptr;
     DeleteService(g_pAsyncLoadManager);
     // The deferred packet queue is created with the other services and goes
     // with them (it would otherwise outlive shutdown with its packets).

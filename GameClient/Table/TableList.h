@@ -338,6 +338,7 @@
     L(FindDailyMazePortal, TB_DAILYMAZE_PORTAL)                 \
     L(FindDeckBonus, TB_DECK_BONUS)                             \
     L(FindDefAttack, TB_DEF_ATTACK)                             \
+    L(FindDefensiveWeapon, TB_DEFENSIVE_WEAPON)                 \
     L(FindDiceReward, TB_DICE_REWARD)                           \
     L(FindDistrict, TB_DISTRICT)                                \
     L(FindDistrictTransport, TB_DISTRICT_TRANSPORT)             \

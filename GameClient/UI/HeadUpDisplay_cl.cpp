@@ -22,3 +22,9 @@ void HeadUpDisplay_cl::SetLeader(bool leader) {
 void HeadUpDisplay_cl::SetCrossHairVisible(bool visible) {
     VUserInterfaceUpdater::SetVisibleOrQueue(PanelUpdater(), this, "CrossHair", visible);
 }
+
+void HeadUpDisplay_cl::SetCrossHairType(int type) {
+    m_iCrossHairType = type;
+    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "CrossHair", "SetCrossHairType",
+                                         new VScaleformValueArg{type});
+}

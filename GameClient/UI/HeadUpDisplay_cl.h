@@ -18,4 +18,11 @@ public:
     void SetLeader(bool leader);
     // Shows or hides "CrossHair".
     void SetCrossHairVisible(bool visible);
+    // The crosshair's look (0 normal, 3 a ridden weapon's): "SetCrossHairType"
+    // on "CrossHair".
+    void SetCrossHairType(int type);
+    int GetCrossHairType() const { return m_iCrossHairType; }
+
+private:
+    int m_iCrossHairType = 0;
 };

@@ -164,7 +164,7 @@ bool SetActionTriggerField(ActionTrigger& trigger, std::string_view member, std:
     F(U32, value60, 0, 0, kAnyVersion)                      \
     F(BYTE, alwaysShowEffects, 0, 255, kAnyVersion)         \
     F(BYTE, value62, 0, 0, kAnyVersion)                     \
-    F(U32, value63, 0, 0, kAnyVersion)                      \
+    F(F32, value63, 0, 0, kAnyVersion)                      \
     F(U32, value64, 0, 0, kAnyVersion)                      \
     F(U32, value65, 0, 0, kAnyVersion)                      \
     F(U32, value66, 0, 0, kAnyVersion)                      \
@@ -187,7 +187,7 @@ bool SetActionTriggerField(ActionTrigger& trigger, std::string_view member, std:
     F(U32, value83, 0, 0, kAnyVersion)                      \
     F(U32, value84, 0, 0, kAnyVersion)                      \
     F(U32, value85, 0, 0, kAnyVersion)                      \
-    F(U32, value86, 0, 0, kAnyVersion)                      \
+    F(F32, damageScale, 0, 0, kAnyVersion)                  \
     F(U32, value87, 0, 0, kAnyVersion)                      \
     F(F32, value88, 0, 0, kAnyVersion)                      \
     F(F32, value89, 0, 0, kAnyVersion)                      \
@@ -205,8 +205,8 @@ bool SetActionTriggerField(ActionTrigger& trigger, std::string_view member, std:
     F(U32, value101, 0, 0, kAnyVersion)                     \
     F(U32, value102, 0, 0, kAnyVersion)                     \
     F(U32, value103, 0, 0, kAnyVersion)                     \
-    F(U32, value104, 0, 0, kAnyVersion)                     \
-    F(U32, value105, 0, 0, kAnyVersion)                     \
+    F(F32, value104, 0, 0, kAnyVersion)                     \
+    F(F32, value105, 0, 0, kAnyVersion)                     \
     F(STR128, name106, 0, 0, 203)                           \
     F(STR128, name107, 0, 0, kAnyVersion)                   \
     F(F32, value108, 0, 0, kAnyVersion)                     \
@@ -235,7 +235,7 @@ bool SetActionTriggerField(ActionTrigger& trigger, std::string_view member, std:
     F(S16, value131, 0, 211, kAnyVersion)                   \
     F(S16, value132, 0, 214, kAnyVersion)                   \
     F(BYTE, value133, 0, 215, kAnyVersion)                  \
-    F(U32, value134, 0, 216, kAnyVersion)                   \
+    F(F32, reactionYawOffset, 0, 216, kAnyVersion)          \
     F(S16, randomSpreadX, 0, 221, kAnyVersion)              \
     F(S16, randomSpreadY, 0, 221, kAnyVersion)              \
     F(BYTE, value137, 0, 222, kAnyVersion)                  \

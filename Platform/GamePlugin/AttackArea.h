@@ -56,6 +56,28 @@ T* AttackTargetSlot(T (&array)[kAttackTargetSlots], int index) {
 // entry; the other arrays keep their values until written.
 void ClearAttackTargetBlackboard();
 
+// The attack event the plug-in's hit messages name: the skill and its attack
+// judgment (the attack event's byte 8 is the hit part of a skill-object hit).
+class AttackJudgmentTrigger;
+class CMover;
+struct SAttackEvent {
+    std::uint32_t skillId = 0;
+    AttackJudgmentTrigger* trigger = nullptr;
+    std::uint8_t hitPart = 0;
+};
+// The hit report of engine messages 11 and 20: a mover's attack scope touched
+// another mover.
+struct SAttackScopeHit {
+    float origin[3] = {};
+    float direction[3] = {};
+    CMover* target = nullptr;
+    std::uint32_t scaleSwitch = 0;
+    std::uint8_t comboValue = 0;
+    std::uint8_t hitPart = 0;
+    std::uint8_t followUp = 0;
+};
+enum : int { VIS_MSG_ATTACK_SCOPE_HIT = 11, VIS_MSG_ATTACK_SCOPE_HIT2 = 20 };
+
 // A projectile judgment recorded while the delayed-projectile flag is set,
 // fired later from where and how it was aimed. It names its judgment by the
 // action data handle and the attack id, never by a pointer.

@@ -11,6 +11,7 @@
 #include "Engine/VAnimationEntity.h"
 #include "Engine/hkvMat3.h"
 #include "Engine/VisBaseEntity.h"
+#include "Engine/VisSkeleton.h"
 #include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/CGameObject.h"
 #include "GamePlugin/CItem.h"
@@ -356,6 +357,9 @@ public:
     // sector, the forward box for a box, and the height band), with the hit
     // part written into the area; 1 otherwise.
     int IsAttackDecision(tagATTACK_AREA& area) const;
+    // 0 when a body of this mover's height standing at the position meets
+    // the area's height band; 1 otherwise.
+    int IsAttackHeight(const tagATTACK_AREA& area, const hkvVec3& position) const;
     // 0 when the target does not react to this attacker; every target reacts
     // unless a mover kind says otherwise.
     virtual int CheckReactionTarget(int filter, CMover* target, bool flag);
@@ -495,7 +499,45 @@ public:
     void SetCounterAttackHit(bool on) { m_Combat.counterHit = on; }
     int GetCurSkillTableIdx() const { return m_Combat.curSkillIdx; }
     void SetCurSkillTableIdx(int skillId) { m_Combat.curSkillIdx = skillId; }
+    // The rate the next hit reaction plays at (1 by default).
+    void SetReactionRate(float rate) { m_Combat.reactionRate = rate; }
+    float GetReactionRate() const { return m_Combat.reactionRate; }
     // ===== End of the combat share =========================================
+    // ===== Ride share (CMoverRide.cpp) =====================================
+    // The mover's skeleton (bones the set-up added; none by default).
+    VisSkeleton_cl& GetSkeleton() { return m_Skeleton; }
+    const VisSkeleton_cl& GetSkeleton() const { return m_Skeleton; }
+    // A bone's world place and rotation (false, both unchanged, when the
+    // skeleton has no such bone). `local` is accepted and not used.
+    bool GetBoneWorldSpaceTransformation2(const char* boneName, hkvVec3& position, hkvMat3& rotation,
+                                          bool local) const;
+    // The partner of a ride, by object ID (0: none): the rider of a ridden
+    // mover, the host of a riding one.
+    std::uint32_t GetRideHostID() const { return m_Ride.hostId; }
+    void SetRideHostID(std::uint32_t id) { m_Ride.hostId = id; }
+    // The bone a rider sits on (-1: none) and the rider's rotation there.
+    int GetRideBoneIndex() const { return m_Ride.boneIndex; }
+    void SetRideBoneIndex(int index) { m_Ride.boneIndex = index; }
+    const hkvMat3& GetRideRotation() const { return m_Ride.rotation; }
+    void SetRideRotation(const hkvMat3& rotation) { m_Ride.rotation = rotation; }
+    // The ride-mode value and the ride time left.
+    int GetRideModeValue() const { return m_Ride.mode; }
+    void SetRideModeValue(int on) { m_Ride.mode = on; }
+    float GetRideTimeLeft() const { return m_Ride.timeLeft; }
+    void SetRideTimeLeft(float seconds) { m_Ride.timeLeft = seconds; }
+    // The aim angles (degrees): the yaw and pitch the mover's arm aims at.
+    float GetAimYaw() const { return m_Ride.aimYaw; }
+    float GetAimPitch() const { return m_Ride.aimPitch; }
+    void SetAim(float yaw, float pitch) { m_Ride.aimYaw = yaw, m_Ride.aimPitch = pitch; }
+    // The arm's look-at: a mover that answers a point from GetArmLookTarget
+    // turns its arm towards it (1), else nothing happens (0). Restoring
+    // turns the arm back. The stand-in keeps the last point and counts both.
+    virtual bool GetArmLookTarget(hkvVec3& point) { (void)point; return false; }
+    int UpdateLookatArmRotation(float dt);
+    void RestoreLookatArmRotation(float dt);
+    const hkvVec3& GetArmLookPoint() const { return m_Ride.armPoint; }
+    int GetArmLookCount() const { return m_Ride.armLooks; }
+    int GetArmRestoreCount() const { return m_Ride.armRestores; }
     // --- Positions around this mover that attackers hold (the monster AI) ---
     // Twelve slots on a half ring, slot k at 15 x k degrees from the mover's
     // facing; an attacker flags the slot it takes and records it on itself.
@@ -596,7 +638,21 @@ private:
         bool traceUser = false;
         bool counterHit = false;
         int curSkillIdx = 0;
+        float reactionRate = 1.0f;
     } m_Combat;
+    struct RideState {
+        std::uint32_t hostId = 0;
+        int boneIndex = -1;
+        hkvMat3 rotation;
+        int mode = 0;
+        float timeLeft = 0.0f;
+        float aimYaw = 0.0f;
+        float aimPitch = 0.0f;
+        hkvVec3 armPoint;
+        int armLooks = 0;
+        int armRestores = 0;
+    } m_Ride;
+    VisSkeleton_cl m_Skeleton;
     struct MoverState {
         std::uint32_t objectIndex = 0;
         char tableIdText[12] = "0";

@@ -35,12 +35,16 @@ const VAnimationInfo* CMover::GetActionDesc(const char* actionName) const {
     return lump ? lump->FindAction(actionName) : nullptr;
 }
 
+int CMover::IsAttackHeight(const tagATTACK_AREA& area, const hkvVec3& position) const {
+    const float height = HasHitCylinder() ? GetHitCylinderHeight() : 0.0f;
+    // The height band: the body (from its feet up) meets it.
+    return position.z > area.topHeight || position.z + height < area.bottomHeight ? 1 : 0;
+}
+
 int CMover::IsAttackDecision(tagATTACK_AREA& area) const {
     const hkvVec3 pos = GetPosition();
     const float reach = HasHitCylinder() ? GetHitCylinderRadius() : 0.0f;
-    const float height = HasHitCylinder() ? GetHitCylinderHeight() : 0.0f;
-    // The height band: the mover's body (from its feet up) meets it.
-    if (pos.z > area.topHeight || pos.z + height < area.bottomHeight) return 1;
+    if (IsAttackHeight(area, pos)) return 1;
     const float dx = pos.x - area.centre[0];
     const float dy = pos.y - area.centre[1];
     const float fx = area.facing[0], fy = area.facing[1];

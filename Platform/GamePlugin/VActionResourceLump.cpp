@@ -341,7 +341,14 @@ ActionTriggerHandle ActionTriggerHandle::Find(VActionResourceLump* lump, const A
     return {};
 }
 
+ActionTriggerHandle ActionTriggerHandle::Hold(ActionTrigger* trigger) {
+    ActionTriggerHandle handle;
+    if (trigger && trigger->GetRefCount() > 0) handle.m_spLoose = trigger;
+    return handle;
+}
+
 ActionTrigger* ActionTriggerHandle::Get() const {
+    if (m_spLoose) return m_spLoose.GetPtr();
     VActionResourceLump* lump = m_spLump.GetPtr();
     if (!lump || lump->GetGeneration() != m_uiGeneration || !lump->IsLoaded()) return nullptr;
     if (m_iAction < 0 || m_iAction >= lump->GetActionCount()) return nullptr;

@@ -18,6 +18,7 @@
 
 #include "Engine/VAnimationEntity.h"
 #include "Engine/VisResourceSystem.h"
+#include "GamePlugin/ActionTrigger.h"
 
 class ActionTrigger;
 class AttackJudgmentTrigger;
@@ -117,11 +118,16 @@ public:
     ActionTriggerHandle(VActionResourceLump* lump, int actionIndex, int triggerIndex);
     // The handle of a trigger found in the lump (null handle when it is not there).
     static ActionTriggerHandle Find(VActionResourceLump* lump, const ActionTrigger* trigger);
+    // The handle of a trigger that belongs to no lump: it holds a reference of
+    // its own. A trigger nobody holds by reference (a count of 0) cannot be
+    // kept safely and gives the null handle.
+    static ActionTriggerHandle Hold(ActionTrigger* trigger);
     ActionTrigger* Get() const;
     explicit operator bool() const { return Get() != nullptr; }
 
 private:
     VSmartPtr<VActionResourceLump> m_spLump;
+    VSmartPtr<ActionTrigger> m_spLoose;
     std::uint32_t m_uiGeneration = 0;
     int m_iAction = -1;
     int m_iTrigger = -1;

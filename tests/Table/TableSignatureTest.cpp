@@ -331,6 +331,7 @@ const LookupCase kLookups[] = {
     QM_LOOKUP(FindDailyMazePortal, "tb_DailyMaze_Portal"),
     QM_LOOKUP(FindDeckBonus, "tb_Deck_Bonus"),
     QM_LOOKUP(FindDefAttack, "tb_Def_Attack"),
+    QM_LOOKUP(FindDefensiveWeapon, "tb_Defensive_Weapon"),
     QM_LOOKUP(FindDistrictTransport, "tb_District_Transport"),
     QM_LOOKUP(FindDye, "tb_Dye"),
     QM_LOOKUP(FindDyeInfo, "tb_Dye_Info"),

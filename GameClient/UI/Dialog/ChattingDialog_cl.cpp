@@ -17,3 +17,10 @@ void ChattingDialog_cl::SetIMEMode(int mode) {
     m_iIMEMode = mode;
     InvokeRoot("SetLanguageBtnText", {mode});
 }
+
+void ChattingDialog_cl::ReceiveSystemMessage(int kind, int colour, const std::wstring& text, const std::wstring& second,
+                                             std::uint32_t templateId) {
+    if (kind == 7 && templateId == 0) templateId = 676;
+    m_SystemLines.push_back({kind, colour, text, second, templateId});
+    while (m_SystemLines.size() > kMaxSystemLines) m_SystemLines.pop_front();
+}

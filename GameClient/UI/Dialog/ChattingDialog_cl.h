@@ -2,7 +2,11 @@
 // The chat window (in-game window 9). What the UI framework needs of it so
 // far: its construction, its load call and the input preparation the UI
 // manager runs at start-up.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <span>
+#include <string>
 
 #include "UI/InGameWindow_cl.h"
 
@@ -26,8 +30,24 @@ public:
     // 1 Korean, 2 Japanese, 3 Chinese.
     void SetIMEMode(int mode);
     int GetIMEMode() const { return m_iIMEMode; }
+    // Adds a coloured system line: the kind chooses the line's template
+    // (kind 7: the template text id, or 676 when it is 0), the colour kind
+    // its colour. The window keeps the last kMaxSystemLines lines.
+    struct SystemLine {
+        int kind = 0;
+        int colour = 0;
+        std::wstring text;
+        std::wstring second;
+        std::uint32_t templateId = 0;
+    };
+    static constexpr std::size_t kMaxSystemLines = 200;
+    void ReceiveSystemMessage(int kind, int colour, const std::wstring& text, const std::wstring& second,
+                              std::uint32_t templateId);
+    const std::deque<SystemLine>& GetSystemLines() const { return m_SystemLines; }
+    void ClearSystemLines() { m_SystemLines.clear(); }
 
 private:
+    std::deque<SystemLine> m_SystemLines;
     int m_iInputActivations = 0;
     int m_iIMEMode = 0;
 };
