@@ -2,6 +2,7 @@
 // think pass and the think in it. Steps of later work are hooks.
 #include <cmath>
 
+#include "Combat/CMySkillList.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
 #include "GameObject/MyPlayerNeighbours.h"
@@ -124,7 +125,8 @@ void CMyPlayer::ThinkFunction() {
     if (m_fInteractionCheckTime == 0.0f) m_fVictoryPoseYaw = GetYaw();
     // 13. The landing marker of charged skills: later.
     // 14.
-    if (CountDown(m_fSkillNaviKeyTime, dt)) m_fSkillNaviKeyTime = 0.0f;
+    // The chain navigation closes when its time-out passes.
+    if (CountDown(m_fSkillNaviKeyTime, dt)) CMySkillList::GetInstance().RefreshSkillNaviUI();
     // 15. Queued skills: later.
     // 16. Movement reports.
     if (CMover::CheckMoveTick(1) == 0 && IsActionKind3To5(GetCurMotion())) {
