@@ -53,12 +53,13 @@ float CMySkillList::GetRemainCoolTime(int kind, std::uint32_t key, std::uint16_t
     if (!IsCoolTimeKind(kind) || m_iFreeSkill) return 0.0f;
     const float now = Now();
     auto& entries = kind == 3 ? m_GroupCoolTimes : m_CoolTimes;
+    // The group's own time first, then the global time of the kind. An
+    // ended entry is erased and gives way to the global time, so that a
+    // stale entry never hides a running global cool-down.
     if (const auto it = entries.find(key); it != entries.end()) {
         if (it->second.end > now) return it->second.end - now;
-        // A card's own time is over: the global card time may still run.
-        if (kind == 1 && globalPresent != 0 && m_fGlobalCoolEnd[1] > now) return m_fGlobalCoolEnd[1] - now;
         entries.erase(it);
-        return 0.0f;
+        if (kind == 1 && globalPresent == 0) return 0.0f;
     }
     return m_fGlobalCoolEnd[kind] > now ? m_fGlobalCoolEnd[kind] - now : 0.0f;
 }
