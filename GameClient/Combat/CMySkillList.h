@@ -416,6 +416,8 @@ private:
     // Copies a page name into its 13-unit field: at most 12 units, a longer
     // name is cut with a log line.
     static void _SetPageName(std::wstring& field, const wchar_t* text, int page);
+    template <class Pages>
+    static void _CollectChangedNames(Pages& pages, std::uint8_t kind, STSkillPageNames& out);
 
     std::map<int, ClassFormSkillSet*> m_SkillSets;
     int m_iCurSkillSet = 0;

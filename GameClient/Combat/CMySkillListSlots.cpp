@@ -267,10 +267,13 @@ void CMySkillList::CollectChangedDeckBonuses(std::vector<STSkillPageDeck>& out) 
     }
 }
 
-void CMySkillList::CollectChangedSkillPageNames(STSkillPageNames& out) {
-    out.currentPage = 0;
+// The page name records of the renamed pages of one map; the first member
+// tells skill pages (0) from card pages (1).
+template <class Pages>
+void CMySkillList::_CollectChangedNames(Pages& pages, std::uint8_t kind, STSkillPageNames& out) {
+    out.currentPage = kind;
     out.names.clear();
-    for (auto& [index, page] : m_SkillPages) {
+    for (auto& [index, page] : pages) {
         if (!page->nameChanged) continue;
         STSkillPageName record;
         record.pageIndex = static_cast<std::uint8_t>(index);
@@ -279,6 +282,8 @@ void CMySkillList::CollectChangedSkillPageNames(STSkillPageNames& out) {
         page->nameChanged = 0;
     }
 }
+
+void CMySkillList::CollectChangedSkillPageNames(STSkillPageNames& out) { _CollectChangedNames(m_SkillPages, 0, out); }
 
 void CMySkillList::ReplaceSkillInPages(int set, std::int32_t oldId, std::int32_t newId) {
     for (auto& [index, page] : m_SkillPages) {
@@ -390,18 +395,7 @@ void CMySkillList::CollectChangedAkashicPages(std::vector<STQuickSlotCard>& out)
     }
 }
 
-void CMySkillList::CollectChangedAkashicPageNames(STSkillPageNames& out) {
-    out.currentPage = 1;
-    out.names.clear();
-    for (auto& [index, page] : m_CardPages) {
-        if (!page->nameChanged) continue;
-        STSkillPageName record;
-        record.pageIndex = static_cast<std::uint8_t>(index);
-        _SetPageName(record.name, page->name.c_str(), index);
-        out.names.push_back(std::move(record));
-        page->nameChanged = 0;
-    }
-}
+void CMySkillList::CollectChangedAkashicPageNames(STSkillPageNames& out) { _CollectChangedNames(m_CardPages, 1, out); }
 
 std::pair<bool, AkashicQuickSlotPage*> CMySkillList::FindAkashicPageByCardItem(std::uint32_t cardItemId) {
     for (auto& [index, page] : m_CardPages)
