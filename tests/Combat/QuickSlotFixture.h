@@ -2,8 +2,8 @@
 // The quick-slot bar's world for the skill list tests: a local player able to
 // use skills, an in-game panel holding the bar, the chain navigation and the
 // card book with their movie values bound (their calls land in the movie
-// journal), an engine timer the test moves, and table rows built from short
-// specs. Byte fixtures go through the protocol's decoders.
+// journal), an engine timer the test moves, and table rows built from a few
+// named fields. Byte fixtures go through the protocol's decoders.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,7 +35,7 @@
 namespace qmtest {
 
 // A tb_Skill row: only the columns the skill list reads.
-struct SkillSpec {
+struct SkillFields {
     std::uint32_t id;
     std::uint32_t coolMs = 0;
     std::uint32_t coolGroup = 0;  // 0: the skill id
@@ -53,7 +53,7 @@ struct SkillSpec {
     std::uint16_t script = 0;
 };
 
-inline TB_SKILL SkillRow(const SkillSpec& s) {
+inline TB_SKILL SkillRow(const SkillFields& s) {
     TB_SKILL r{};
     r.key = s.id;
     r.f2 = s.script;

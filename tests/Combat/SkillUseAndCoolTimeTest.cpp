@@ -7,7 +7,7 @@
 namespace {
 
 using qmtest::SkillRow;
-using qmtest::SkillSpec;
+using qmtest::SkillFields;
 
 class VersusPanels : public IPlayerPanels {
 public:
@@ -50,7 +50,7 @@ public:
 TEST_F(SkillUse, EachRefusalHasItsMessage) {
     struct Case {
         const char* name;
-        SkillSpec skill;
+        SkillFields skill;
         std::function<void(SkillUse&)> arrange;
         int expected;
         int simple;  // the simple check's answer
@@ -113,7 +113,7 @@ TEST_F(SkillUse, EachRefusalHasItsMessage) {
 TEST_F(SkillUse, CostsFollowKindUnitDeckBonusAndVersusRules) {
     struct Case {
         const char* name;
-        SkillSpec skill;
+        SkillFields skill;
         std::function<void(SkillUse&)> arrange;
         float cost;
     };
