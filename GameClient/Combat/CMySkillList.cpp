@@ -400,6 +400,7 @@ void CMySkillList::ResetPrimarySkillSet() {
         delete it->second;
         it = m_SkillPages.erase(it);
     }
+    CreateDefaultSkillPages();
     m_iCurSkillPage = 0;
     DeleteSkillSet(0);
     CreateSkillSets();
@@ -412,6 +413,7 @@ void CMySkillList::ResetSecondarySkillSet() {
         delete it->second;
         m_SkillPages.erase(it);
     }
+    CreateDefaultSkillPages();
     m_iCurSkillPage = 0;
     DeleteSkillSet(1);
     CreateSkillSets();
@@ -517,4 +519,18 @@ void CMySkillList::Clear() {
     _ClearQueuedEvents();
     m_spAnimSet = nullptr;
     m_pInGamePanel = nullptr;
+    // The bar, the chain and the cool-downs start empty again.
+    _ResetGroupsAndPoints();
+    m_bySavedSet = 0;
+    m_byFlightSetShown = 0;
+    std::fill(m_CardSlots, m_CardSlots + kCardSlots, AkashicCardSlot{});
+    m_iNaviGroup = -1;
+    m_iNaviPosition = -1;
+    std::fill(m_NaviSkills, m_NaviSkills + kGroupSize, 0);
+    std::fill(m_DisplayedChain, m_DisplayedChain + kGroups, 0);
+    m_CoolTimes.clear();
+    m_GroupCoolTimes.clear();
+    m_CardTimers.clear();
+    std::fill(m_fGlobalCoolEnd, m_fGlobalCoolEnd + 4, 0.0f);
+    m_iFreeSkill = 0;
 }

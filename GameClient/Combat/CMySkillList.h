@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/VRefCounter.h"
@@ -19,10 +20,23 @@ class AttackJudgmentTrigger;
 class SummonMonsterTrigger;
 class CMover;
 class CMoverEx;
+class AkashicRecordBookDialog_cl;
 class InGamePanel_cl;
 class IRegistrySkillList;
+class QuickSlotDialog_cl;
+class SkillNaviUI_cl;
 class VisAnimSequenceSet_cl;
 struct SAttackEvent;
+struct STCardDeckPage;
+struct STQuickSlotCard;
+struct STSkillPageDeck;
+struct STSkillPageEntry;
+struct STSkillPageNames;
+struct STSkillQuickSlotEntry;
+struct TB_AKASHIC_RECORDS;
+struct TB_DECK_BONUS;
+struct TB_GESTURE;
+struct TB_ITEM;
 struct TB_SKILL;
 struct tagATTACK_AREA;
 
@@ -99,31 +113,50 @@ struct PendingHitEvent {
     std::uint32_t targetId = 0;  // 0: none
 };
 
+// A running cool-down: the duration applied, its start and end on the engine
+// timer, and its kind (0 skills, 1 cards, 2 gestures, 3 items).
 struct CoolTimeEntry {
-    int kind = 0;  // 0..3
-    float end = 0.0f;
-    float total = 0.0f;
+    std::uint32_t total = 0;  // ms
+    float start = 0.0f;       // s
+    float end = 0.0f;         // s
+    std::uint8_t kind = 0;
 };
+// The charges of an equipped card: mode 1 refills all at once when empty,
+// mode 2 one at a time.
 struct CardChargeTimer {
-    float elapsed = 0.0f;
-    int charges = 0;
+    std::uint8_t mode = 0;
+    std::uint8_t maxCharges = 0;
+    std::uint8_t charges = 0;
+    float interval = 0.0f;  // s
+    float elapsed = 0.0f;   // s
 };
+// One card slot: the card (the server's 32-bit ids with a high half of 0) and
+// the card's item key from the card book (0 when the book has no such card).
 struct AkashicCardSlot {
-    std::uint32_t cardId = 0;
-    std::uint32_t itemSerial = 0;
+    std::uint64_t cardId = 0;
+    std::uint32_t cardItemId = 0;
+
+    bool IsEmpty() const { return static_cast<std::int64_t>(cardId) <= 0; }
+    bool operator==(const AkashicCardSlot&) const = default;
 };
-// A saved skill page of the quick-slot bar.
+// A saved skill page of the quick-slot bar. Names hold at most 12 units.
 struct SkillQuickSlotPage {
     std::int32_t index = -1;
     std::wstring name;
     std::int32_t groups[6][4] = {};
-    std::int32_t deckBonuses[4] = {1, 11, 21, 0};
+    std::int32_t deckBonuses[4] = {1, 11, 21, 0};  // tb_Deck_Bonus ids, low 16 bits used
     std::uint8_t nameChanged = 0;
+    std::uint8_t groupChanged[6] = {};
+    std::uint8_t deckBonusChanged = 0;
 };
-// A saved akashic card page.
+// A saved akashic card page: the slots as the server confirmed them and as
+// the card book window edits them.
 struct AkashicQuickSlotPage {
-    std::int32_t index = -1;
-    AkashicCardSlot slots[5] = {};
+    std::int32_t index = 0;
+    std::wstring name;
+    AkashicCardSlot confirmed[5] = {};
+    AkashicCardSlot edited[5] = {};
+    std::uint8_t nameChanged = 0;
 };
 
 class CMySkillList {
@@ -270,12 +303,121 @@ public:
     const std::vector<DeferredAttackEvent*>& GetDeferredAttackEvents() const { return m_RepeatedEvents; }
     void AddDeferredAttackEvent(DeferredAttackEvent* event);
 
-    // ---- Pages (kept here; the bar's page logic fills them) ----------------------------
-    // Adds an empty page under the index unless one exists; the page or null.
+    // ---- Pages, quick-slot groups and the flight set (CMySkillListSlots.cpp) -----
+    // Adds an empty page under the index unless one exists; the page or null
+    // (no page-count check: CreateSkillPage is the checked form).
     SkillQuickSlotPage* AddSkillPage(int index);
     bool HasSkillPage(int index) const { return m_SkillPages.count(index) != 0; }
     void ClearSkillPages();
     void ClearAkashicPages();
+
+    static constexpr int kCardSlots = 5;
+    // Page counts: tb_Common 80001 (skill pages) and 80002 (card pages),
+    // truncated; 0 without the row.
+    static int GetSkillPageLimit();
+    static int GetAkashicPageLimit();
+    // Switches the bar between the ground and the flight set.
+    void SetFlightQuickSlots(bool flying);
+    void BuildFlightQuickSlots();
+    bool IsFlightSetShown() const { return m_byFlightSetShown != 0; }
+    // Linear index p x 6 + g; 0 outside the bar.
+    std::int32_t GetQuickSlotSkill(int linearIndex) const;
+    bool IsChainGroup(int group) const;
+    void CompactQuickSlotGroup(int group);
+
+    void CreateDefaultSkillPages();
+    void CreateSkillPage(int page);
+    void SetSkillPageGroup(const STSkillQuickSlotEntry& record);
+    void SetSkillPageInfo(const STSkillPageEntry& record);
+    void SetSkillPageDeckBonus(const STSkillPageDeck& record);
+    void SetSkillPageName(int page, const wchar_t* text);
+    void ChangeSkillQuickSlotPage(int page, bool keepCurrent);
+    SkillQuickSlotPage* FindSkillPage(int page);
+    int GetSkillPageCount() const { return static_cast<int>(m_SkillPages.size()); }
+    int GetCurrentSkillPage() const { return m_iCurSkillPage; }
+    void CollectChangedSkillGroups(std::vector<STSkillQuickSlotEntry>& out);
+    void CollectChangedDeckBonuses(std::vector<STSkillPageDeck>& out);
+    void CollectChangedSkillPageNames(STSkillPageNames& out);
+    void ReplaceSkillInPages(int set, std::int32_t oldId, std::int32_t newId);
+
+    void CreateDefaultAkashicPages();
+    void CreateAkashicPage(int page);
+    void SetAkashicPage(const STCardDeckPage* record);
+    void UpdateAkashicPageSlots(const STQuickSlotCard& record);
+    void SetAkashicCardItem(std::uint32_t cardId);
+    void SetAkashicPageName(int page, const wchar_t* text);
+    void ChangeItemQuickSlotPage(int page, bool useEdited);
+    AkashicQuickSlotPage* FindItemQuickSlotPage(int page);
+    int GetAkashicPageCount() const { return static_cast<int>(m_CardPages.size()); }
+    int GetCurrentAkashicPage() const { return m_iCurCardPage; }
+    void CollectChangedAkashicPages(std::vector<STQuickSlotCard>& out) const;
+    void CollectChangedAkashicPageNames(STSkillPageNames& out);
+    std::pair<bool, AkashicQuickSlotPage*> FindAkashicPageByCardItem(std::uint32_t cardItemId);
+    void ResetAkashicQuickSlots();
+    int FindFreeAkashicSlot() const;
+
+    // Battle room: strips skills from the bar, then puts the first bar back.
+    void RemoveSkillsFromQuickSlots(const std::vector<std::int32_t>& skillIds);
+    void RestoreSavedQuickSlots();
+    bool HasSavedQuickSlots() const { return m_bySavedSet != 0; }
+
+    // ---- Skill chains and chain navigation (CMySkillListChains.cpp) --------------
+    // The row that replaces a skill for the use check (its kind-4 divergence
+    // for the local player), or null.
+    const TB_SKILL* FindAlternativeSkillRow(std::uint32_t skillId) const;
+    std::int32_t GetUsableSkillOfGroup(int group, bool check);
+    std::int32_t GetUsableSkillOrSlot(int group, int position);
+    bool ShowSkillNavi(int group, std::int32_t firedSkill);
+    bool AdvanceSkillNavi();
+    bool IsSkillNaviGroup(int group) const;
+    void CheckSkillNaviEnd();
+    // Closes the navigation.
+    void RefreshSkillNaviUI();
+    int GetSkillNaviGroup() const { return m_iNaviGroup; }
+    int GetSkillNaviPosition() const { return m_iNaviPosition; }
+    std::int32_t GetSkillNaviSkill(int index) const { return index >= 0 && index < 4 ? m_NaviSkills[index] : 0; }
+    std::int32_t GetDisplayedChainSkill(int group) const {
+        return group >= 0 && group < kGroups ? m_DisplayedChain[group] : 0;
+    }
+
+    // ---- Skill use checks and costs (CMySkillListChecks.cpp) ----------------------
+    // Message ids of the use check (0: usable).
+    static constexpr int kUseWrongClass = 56002;
+    static constexpr int kUseLowLevel = 56003;
+    static constexpr int kUseNoHp = 56004;
+    static constexpr int kUseNoValue2 = 56005;
+    static constexpr int kUseNoValue3 = 56006;
+    static constexpr int kUseNoValue16 = 56007;
+    static constexpr int kUseBadState = 56009;
+    static constexpr int kUseCoolingDown = 56010;
+    float GetSkillCost(const TB_SKILL* row) const;
+    int CheckUseSkill(CMoverEx* mover, const TB_SKILL* row, const TB_SKILL* alternative, bool checkCoolTime,
+                      bool checkCost);
+    int CheckUseSkillSimple(CMoverEx* mover, const TB_SKILL* row, bool checkCoolTime);
+    bool CheckBasicAttackUsable(bool skip);
+    std::uint32_t CheckBasicAttackCost(bool skip);
+    // Skills cost nothing and never cool down while set.
+    void SetFreeSkill(std::int32_t on) { m_iFreeSkill = on; }
+    std::int32_t GetFreeSkill() const { return m_iFreeSkill; }
+
+    // ---- Cool-downs and card charges (CMySkillListCoolTime.cpp) --------------------
+    // Remaining seconds, 0 when free or for a kind outside 0-3.
+    float GetRemainCoolTime(int kind, std::uint32_t key, std::uint16_t globalPresent);
+    float GetRemainingCoolTime(std::uint32_t key) const;
+    void StartCoolTime(const TB_SKILL* row, std::int32_t extraPercent, bool withoutDeckBonus);
+    void StartCoolTimeMs(const TB_SKILL* row, std::uint32_t ms);
+    void StartCardCoolTime(const TB_AKASHIC_RECORDS* row);
+    void StartGestureCoolTime(const TB_GESTURE* row);
+    void StartGroupCoolTime(const TB_ITEM* row);
+    void StartGroupCoolTimeMs(std::uint32_t key, float ms);
+    void UpdateChainSkillState(float percent);
+    void RebuildCardTimers();
+    void AddCardTimer(const TB_AKASHIC_RECORDS* row);
+    void ConsumeCardCharge(std::uint32_t cardKey);
+    bool IsCardReady(const TB_AKASHIC_RECORDS* row) const;
+    const CoolTimeEntry* FindCoolTime(int kind, std::uint32_t key) const;
+    const CardChargeTimer* FindCardTimer(std::uint32_t cardKey) const;
+    float GetGlobalCoolEnd(int kind) const { return kind >= 0 && kind < 4 ? m_fGlobalCoolEnd[kind] : 0.0f; }
 
     // ---- Quick-slot content (read by the windows) ------------------------------------
     std::int32_t m_ActiveGroups[kGroups][kGroupSize] = {};
@@ -294,6 +436,21 @@ private:
     // The groups' clear and the points' refill of both resets.
     void _ResetGroupsAndPoints();
     void _WriteBuffBonuses(ClassFormSkillSet& set, std::uint16_t buffId);
+    // Inserts or lengthens a cool-down of a kind and raises its global end.
+    void _StartCoolTimeOfKind(int kind, std::uint32_t key, float durationMs, float globalSeconds);
+    // The use check of a skill position for the bar and the chain (cool-down
+    // and cost tests on); true when usable, or blocked only by the global
+    // cool-down when `allowGlobalOnly` is set.
+    bool _IsUsableForDisplay(std::int32_t skillId, bool allowGlobalOnly);
+    // The windows of the in-game panel this list calls, or null.
+    QuickSlotDialog_cl* _QuickSlotDialog() const;
+    SkillNaviUI_cl* _SkillNaviUI() const;
+    AkashicRecordBookDialog_cl* _CardBook() const;
+    // Copies a page name into its 13-unit field: at most 12 units, a longer
+    // name is cut with a log line.
+    static void _SetPageName(std::wstring& field, const wchar_t* text, int page);
+    template <class Pages>
+    static void _CollectChangedNames(Pages& pages, std::uint8_t kind, STSkillPageNames& out);
 
     std::map<int, ClassFormSkillSet*> m_SkillSets;
     int m_iCurSkillSet = 0;

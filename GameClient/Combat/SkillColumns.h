@@ -1,6 +1,7 @@
 #pragma once
-// Where the skill, skill-divide, buff and divergence rows keep the values the
-// skill code reads. The skill code names a column by its byte offset in the
+// Where the skill, skill-divide, buff, divergence and the other rows the
+// skill list reads (cards, gestures, items, deck bonuses, versus revisions,
+// common values, slot extensions) keep the values the skill code reads. The skill code names a column by its byte offset in the
 // packed row record (numbers at their widths, a wide string as a 28-byte
 // string object); one table maps each offset to the landed schema's field
 // number, and the compiler checks every entry against the packed layout
@@ -9,10 +10,18 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_AKASHIC_SLOT_EXTEND.h"
 #include "Table/Rows/TB_BUFF.h"
+#include "Table/Rows/TB_COMMON.h"
+#include "Table/Rows/TB_DECK_BONUS.h"
 #include "Table/Rows/TB_DIVERGENCE.h"
+#include "Table/Rows/TB_GESTURE.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_PVP_REVISE.h"
 #include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_SKILL_DIVIDE.h"
+#include "Table/Rows/TB_SKILL_SLOT_EXTEND.h"
 
 namespace SkillColumns {
 
@@ -72,10 +81,16 @@ constexpr std::size_t PackedWidth(int field) {
     X(TB_SKILL, 64, 4, 27, SuperArmourDamage)          \
     X(TB_SKILL, 68, 1, 28, MaxTargets)                 \
     X(TB_SKILL, 71, 1, 30, HitTypeByte)                \
+    X(TB_SKILL, 73, 1, 32, CostKind)                   \
+    X(TB_SKILL, 74, 4, 33, BaseCost)                   \
+    X(TB_SKILL, 78, 1, 34, CostUnit)                   \
     X(TB_SKILL, 80, 1, 36, ExecutionType)              \
     X(TB_SKILL, 114, 2, 48, ChainRange)                \
     X(TB_SKILL, 118, 1, 51, UsageKind)                 \
     X(TB_SKILL, 121, 1, 54, TypeOneByte)               \
+    X(TB_SKILL, 127, 4, 57, CoolTime)                  \
+    X(TB_SKILL, 131, 4, 58, CoolGroup)                 \
+    X(TB_SKILL, 136, 2, 60, GlobalCoolTime)            \
     X(TB_SKILL, 172, 1, 64, EntityByte)                \
     X(TB_SKILL, 380, 1, 78, TargetPositionKind)        \
     X(TB_SKILL, 438, 1, 82, AimKind)                   \
@@ -96,7 +111,30 @@ constexpr std::size_t PackedWidth(int field) {
     X(TB_BUFF, 79, 1, 25, StatId3)                     \
     X(TB_BUFF, 80, 4, 26, StatValue3)                  \
     X(TB_DIVERGENCE, 52, 1, 13, DivergenceKind)        \
-    X(TB_DIVERGENCE, 53, 4, 14, DivergenceValue)
+    X(TB_DIVERGENCE, 53, 4, 14, DivergenceValue)       \
+    X(TB_AKASHIC_RECORDS, 0, 4, 1, CardKey)            \
+    X(TB_AKASHIC_RECORDS, 160, 4, 26, CardCoolTime)    \
+    X(TB_AKASHIC_RECORDS, 164, 4, 27, CardCoolGroup)   \
+    X(TB_AKASHIC_RECORDS, 169, 2, 29, CardGlobalCoolTime) \
+    X(TB_AKASHIC_RECORDS, 209, 1, 41, CardHasCharges)  \
+    X(TB_AKASHIC_RECORDS, 210, 1, 42, CardChargeMode)  \
+    X(TB_AKASHIC_RECORDS, 211, 1, 43, CardCharges)     \
+    X(TB_AKASHIC_RECORDS, 212, 2, 44, CardChargeInterval) \
+    X(TB_GESTURE, 0, 4, 1, GestureKey)                 \
+    X(TB_GESTURE, 7, 4, 5, GestureCoolTime)            \
+    X(TB_GESTURE, 11, 2, 6, GestureGlobalCoolTime)     \
+    X(TB_ITEM, 0, 4, 1, ItemKey)                       \
+    X(TB_ITEM, 184, 2, 54, ItemCoolGroup)              \
+    X(TB_ITEM, 186, 4, 55, ItemCoolTime)               \
+    X(TB_DECK_BONUS, 3, 1, 3, DeckBonusKind)           \
+    X(TB_DECK_BONUS, 7, 4, 6, DeckBonusRate)           \
+    X(TB_PVP_REVISE, 6, 2, 4, PvpCoolTimePercent)      \
+    X(TB_PVP_REVISE, 12, 2, 7, PvpCostPercent)         \
+    X(TB_COMMON, 32, 4, 3, CommonValue)                \
+    X(TB_SKILL_SLOT_EXTEND, 0, 1, 1, SkillSlotPage)    \
+    X(TB_SKILL_SLOT_EXTEND, 1, 4, 2, SkillSlotPrice)   \
+    X(TB_AKASHIC_SLOT_EXTEND, 0, 1, 1, CardSlotPage)   \
+    X(TB_AKASHIC_SLOT_EXTEND, 1, 4, 2, CardSlotPrice)
 
 // The accessors, typed by the width the skill code reads.
 template <int Width>

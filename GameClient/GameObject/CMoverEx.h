@@ -662,7 +662,11 @@ public:
     static float EvaluateJumpLine(const std::vector<VAnimationSet::CurvePoint>& curve, float t);
 
     bool IsCanMove() const;
-    bool IsCanAttack() const;
+    // The skill-use state test (the local player adds its own rules).
+    virtual bool IsCanAttack() const;
+    // The local player's alternative mode (the row named by a skill's
+    // alternative id is used); other movers never are.
+    virtual bool IsAlternativeMode() const { return false; }
     static bool IsActionKindAllowed(int kind);
     bool IsStatusActive() const { return !IsStatus(0x40000000u | 0x80000000u); }
 

@@ -17,12 +17,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Engine/VCallback.h"
 #include "GameObject/CPlayer.h"
+
+struct TB_DECK_BONUS;
+struct TB_DIVERGENCE;
 
 class CMyPlayer : public CPlayer, public IVisCallbackHandler_cl {
     V_DECLARE_DYNCREATE(CMyPlayer)
@@ -102,7 +106,9 @@ public:
 
     // ===== State queries (CMyPlayerState.cpp) ================================
     bool IsCanMove() const;
-    bool IsCanAttack() const;
+    bool IsCanAttack() const override;
+    // The second skill-use state test (one skill action of the player).
+    virtual bool CanUseSkillStateSimple() const;
     virtual bool IsCanJump() const;
     virtual bool CanUseEvade() const;
     virtual bool IsHitEvadeState() const;
@@ -160,6 +166,36 @@ public:
     float GetSkillNaviKeyTime() const { return m_fSkillNaviKeyTime; }
     // The skill page whose slot key NaviSkill becomes.
     void SetSkillPageIndex(int index) { m_nSkillPageIndex = index; }
+
+    // ===== Skill use (CMyPlayerState.cpp) ====================================
+    // The three deck bonuses of the skill page on the bar (positions 1-3 of
+    // an open chain), and the one of the skill being used.
+    void SetDeckBonus(int position, const TB_DECK_BONUS* row);
+    const TB_DECK_BONUS* GetDeckBonus(int position) const;
+    const TB_DECK_BONUS* GetDeckBonusForSkill(std::uint32_t skillId) const;
+    void SetUsingDeckBonus(const TB_DECK_BONUS* row) { m_pUsingDeckBonus = row; }
+    const TB_DECK_BONUS* GetUsingDeckBonus() const { return m_pUsingDeckBonus; }
+    // The duration of a skill's action in seconds; 0 without a tb_Skill row.
+    // The action files give it; until they are read for it, the time set
+    // here per skill (0 when none was set).
+    float GetSkillActionTime(std::uint32_t skillId) const;
+    void SetSkillActionTime(std::uint32_t skillId, float seconds);
+    // The chosen divergence of a learned skill (current skill set), or null.
+    const TB_DIVERGENCE* GetSkillDivergence(std::uint32_t skillId) const;
+    bool IsAlternativeMode() const override { return m_bAlternativeMode; }
+    void SetAlternativeMode(bool on) { m_bAlternativeMode = on; }
+    // The id a divergence replacement must not produce.
+    std::uint32_t GetExcludedDivergenceSkill() const { return m_dwExcludedDivergenceSkill; }
+    void SetExcludedDivergenceSkill(std::uint32_t id) { m_dwExcludedDivergenceSkill = id; }
+    // Current resource values (2 and 3: the skill resources, 16: the card
+    // resource); 0 outside the array.
+    static constexpr int kCurrentValueCount = 32;
+    float GetCurrentValue(int index) const {
+        return index >= 0 && index < kCurrentValueCount ? m_fCurrentValues[index] : 0.0f;
+    }
+    void SetCurrentValue(int index, float value) {
+        if (index >= 0 && index < kCurrentValueCount) m_fCurrentValues[index] = value;
+    }
 
     // ===== Hooks of later work ===============================================
     // One call of a hook: its name and up to three arguments.
@@ -365,6 +401,12 @@ private:
     int m_nCrossHairState = 0;
     float m_fLastAimTestTime = 0.0f;
     float m_fSkillNaviKeyTime = 0.0f;
+    const TB_DECK_BONUS* m_pDeckBonus[3] = {};
+    const TB_DECK_BONUS* m_pUsingDeckBonus = nullptr;
+    std::map<std::uint32_t, float> m_SkillActionTimes;
+    bool m_bAlternativeMode = false;
+    std::uint32_t m_dwExcludedDivergenceSkill = 0;
+    float m_fCurrentValues[kCurrentValueCount] = {};
     hkvVec3 m_vPrefabAnchor{-10000.0f, -10000.0f, -10000.0f};
     hkvVec3 m_vSkillStartPos;
     hkvVec3 m_vSavedOrientation;

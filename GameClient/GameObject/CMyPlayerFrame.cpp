@@ -125,7 +125,8 @@ void CMyPlayer::ThinkFunction() {
     if (m_fInteractionCheckTime == 0.0f) m_fVictoryPoseYaw = GetYaw();
     // 13. The landing marker of charged skills: later.
     // 14.
-    if (CountDown(m_fSkillNaviKeyTime, dt)) m_fSkillNaviKeyTime = 0.0f;
+    // The chain navigation closes when its time-out passes.
+    if (CountDown(m_fSkillNaviKeyTime, dt)) CMySkillList::GetInstance().RefreshSkillNaviUI();
     // 15. Queued skills: later.
     // The skill list's frame: queued trap and summon events, pending hits,
     // card timers and the quick-slot display.

@@ -1,12 +1,14 @@
 // What the local player may do now, and how it reports its state changes.
 #include <cmath>
 
+#include "Combat/CMySkillList.h"
 #include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/MyPlayerNeighbours.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/WorldFlags.h"
+#include "Table/CTableManager.h"
 
 namespace {
 
@@ -32,6 +34,42 @@ bool CMyPlayer::IsCanMove() const {
 }
 
 bool CMyPlayer::IsCanAttack() const { return IsBattleStance() && CMoverEx::IsCanAttack(); }
+
+bool CMyPlayer::CanUseSkillStateSimple() const { return CMoverEx::IsCanAttack(); }
+
+// ===== Skill use ============================================================
+
+void CMyPlayer::SetDeckBonus(int position, const TB_DECK_BONUS* row) {
+    if (position >= 0 && position < 3) m_pDeckBonus[position] = row;
+}
+
+const TB_DECK_BONUS* CMyPlayer::GetDeckBonus(int position) const {
+    return position >= 0 && position < 3 ? m_pDeckBonus[position] : nullptr;
+}
+
+const TB_DECK_BONUS* CMyPlayer::GetDeckBonusForSkill(std::uint32_t skillId) const {
+    const CMySkillList& list = CMySkillList::GetInstance();
+    const int group = list.GetSkillNaviGroup();
+    if (group < 0 || group >= CMySkillList::kGroups) return nullptr;
+    for (int p = 0; p < CMySkillList::kGroupSize; ++p)
+        if (list.m_ActiveGroups[group][p] == static_cast<std::int32_t>(skillId))
+            return p == 0 ? nullptr : m_pDeckBonus[p - 1];
+    return nullptr;
+}
+
+float CMyPlayer::GetSkillActionTime(std::uint32_t skillId) const {
+    if (!CTableManager::FindSkill(skillId)) return 0.0f;
+    const auto it = m_SkillActionTimes.find(skillId);
+    return it == m_SkillActionTimes.end() ? 0.0f : it->second;
+}
+
+void CMyPlayer::SetSkillActionTime(std::uint32_t skillId, float seconds) { m_SkillActionTimes[skillId] = seconds; }
+
+const TB_DIVERGENCE* CMyPlayer::GetSkillDivergence(std::uint32_t skillId) const {
+    CMySkillList& list = CMySkillList::GetInstance();
+    const SkillSlotRecord* slot = list.FindSlotBySkill(list.GetCurrentSkillSet(), skillId);
+    return slot && slot->divergence != 0 ? CTableManager::FindDivergence(slot->divergence) : nullptr;
+}
 
 bool CMyPlayer::IsCanJump() const {
     if (GetMonsterForm() || m_byPadFlags[1]) return false;

@@ -1,5 +1,7 @@
 #pragma once
-// The roguelike mode.
+// The roguelike mode: what it keeps per skill (by skill-divide id).
+#include <cstdint>
+#include <map>
 
 class CRoguelikeGameModeManager {
 public:
@@ -8,5 +10,16 @@ public:
         return instance;
     }
     void Init() {}
-    void Release() {}
+    void Release() { m_SkillEntries.clear(); }
+    // The value kept for a skill, -1 when the skill is not listed; 0 blocks
+    // the skill in the roguelike maze.
+    int GetSkillEntry(std::uint32_t divideId) const {
+        const auto it = m_SkillEntries.find(divideId);
+        return it == m_SkillEntries.end() ? -1 : it->second;
+    }
+    void SetSkillEntry(std::uint32_t divideId, int value) { m_SkillEntries[divideId] = value; }
+    void ClearSkillEntries() { m_SkillEntries.clear(); }
+
+private:
+    std::map<std::uint32_t, int> m_SkillEntries;
 };

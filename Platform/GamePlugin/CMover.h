@@ -170,6 +170,12 @@ public:
 
     std::uint8_t GetLevel() const { return m_state.level; }
     void SetLevel(std::uint8_t level) { m_state.level = level; }
+    // Buff-given rates, percent: skill cool-down reduction and soul cost
+    // reduction (the latter as a fraction).
+    float GetSkillCoolDownRate() const { return m_state.skillCoolDownRate; }
+    void SetSkillCoolDownRate(float rate) { m_state.skillCoolDownRate = rate; }
+    float GetSoulCostDownRate() const { return m_state.soulCostDownRate; }
+    void SetSoulCostDownRate(float rate) { m_state.soulCostDownRate = rate; }
     std::uint32_t GetHitID() const { return m_state.hitId; }
     void SetHitID(std::uint32_t id) { m_state.hitId = id; }
     std::uint32_t GetTargetID() const { return GetTargetId(); }
@@ -659,6 +665,8 @@ private:
         hkvVec3 extraMoving;
         std::uint8_t extraKind = 0;
         std::uint8_t level = 0;
+        float skillCoolDownRate = 0.0f;
+        float soulCostDownRate = 0.0f;
         std::uint32_t hitId = 0;
         short motionClass = 1;
         int classTypeId = 0;

@@ -1,0 +1,168 @@
+// CMySkillList: the skill chains of the quick-slot groups, the chain
+// navigation and the per-frame choice of the skill each group shows.
+#include <algorithm>
+
+#include "Combat/CMySkillList.h"
+#include "Combat/SkillColumns.h"
+#include "Combat/SkillLookups.h"
+#include "GameObject/CMyPlayer.h"
+#include "Manager/COptionManager.h"
+#include "Table/CTableManager.h"
+#include "UI/Dialog/QuickSlotDialog_cl.h"
+#include "UI/SkillNaviUI_cl.h"
+
+using namespace SkillColumns;
+
+namespace {
+
+const TB_SKILL* SkillRow(std::int32_t id) {
+    return id > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(id)) : nullptr;
+}
+
+}  // namespace
+
+const TB_SKILL* CMySkillList::FindAlternativeSkillRow(std::uint32_t skillId) const {
+    const CMyPlayer* player = GetMyPlayer();
+    if (!player) return nullptr;
+    return GetActionEventSkill(player->GetSkillDivergence(skillId), player->GetExcludedDivergenceSkill(),
+                               player->IsAlternativeMode());
+}
+
+bool CMySkillList::_IsUsableForDisplay(std::int32_t skillId, bool allowGlobalOnly) {
+    const TB_SKILL* row = SkillRow(skillId);
+    CMyPlayer* player = GetMyPlayer();
+    if (!row || !player) return false;
+    const TB_SKILL* alternative = FindAlternativeSkillRow(static_cast<std::uint32_t>(skillId));
+    const int result = CheckUseSkill(player, row, alternative, true, true);
+    if (result == 0) return true;
+    // Only the global cool-down runs: the group's own cool-down is over.
+    const TB_SKILL& use = alternative ? *alternative : *row;
+    return allowGlobalOnly && result == kUseCoolingDown && GetRemainingCoolTime(CoolGroup(use)) == 0.0f;
+}
+
+std::int32_t CMySkillList::GetUsableSkillOfGroup(int group, bool check) {
+    if (group < 0 || group >= kGroups) return 0;
+    if (group == m_iNaviGroup && !m_byFlightSetShown)
+        return m_iNaviPosition + 1 < kGroupSize ? m_NaviSkills[m_iNaviPosition + 1] : 0;
+    CMyPlayer* player = GetMyPlayer();
+    for (const std::int32_t id : m_ActiveGroups[group]) {
+        const TB_SKILL* row = SkillRow(id);
+        if (!row) continue;
+        if (!check) return id;
+        const TB_SKILL* alternative = FindAlternativeSkillRow(static_cast<std::uint32_t>(id));
+        if (player && CheckUseSkill(player, row, alternative, true, true) == 0) return id;
+    }
+    return 0;
+}
+
+std::int32_t CMySkillList::GetUsableSkillOrSlot(int group, int position) {
+    if (group < 0 || group >= kGroups || position < 0 || position >= kGroupSize || !GetMyPlayer()) return 0;
+    for (const std::int32_t id : m_ActiveGroups[group])
+        if (_IsUsableForDisplay(id, false)) return id;
+    return m_ActiveGroups[group][position];
+}
+
+bool CMySkillList::ShowSkillNavi(int group, std::int32_t firedSkill) {
+    SkillNaviUI_cl* navi = _SkillNaviUI();
+    QuickSlotDialog_cl* dialog = _QuickSlotDialog();
+    CMyPlayer* player = GetMyPlayer();
+    if (!navi || !dialog || !player || group < 0 || group >= kGroups) return false;
+    if (m_iNaviGroup >= 0 && m_iNaviGroup < kGroups && SkillRow(m_ActiveGroups[m_iNaviGroup][0]))
+        dialog->ShowGroupSkill(m_iNaviGroup, 0);
+    std::fill(m_NaviSkills, m_NaviSkills + kGroupSize, 0);
+    m_iNaviGroup = -1;
+    m_iNaviPosition = -1;
+    if (!SkillRow(m_ActiveGroups[group][0])) return false;
+    navi->ClearSkillNavi();
+
+    const bool listWindow = COptionManager::GetInstance().m_Game.skillNavigation == 0;
+    int last = 0;
+    int count = 0;
+    for (int p = 1; p < kGroupSize; ++p) {
+        const std::int32_t id = m_ActiveGroups[group][p];
+        if (id <= 0 || id == firedSkill) continue;
+        const TB_SKILL* row = SkillRow(id);
+        if (!row) continue;
+        const TB_SKILL* alternative = FindAlternativeSkillRow(static_cast<std::uint32_t>(id));
+        const TB_SKILL& use = alternative ? *alternative : *row;
+        std::uint32_t reference = static_cast<std::uint32_t>(m_ActiveGroups[group][last]);
+        if (player->IsAlternativeMode()) reference = GetAlternativeSkillId(reference);
+        const float remaining = GetRemainCoolTime(0, CoolGroup(use), GlobalCoolTime(use)) * 1000.0f;
+        const int result = CheckUseSkill(player, row, alternative, true, false);
+        const bool globalOnly =
+            result == kUseCoolingDown && remaining != 0.0f && GetRemainingCoolTime(CoolGroup(use)) == 0.0f;
+        if (result != 0 && !globalOnly) continue;
+        m_NaviSkills[count++] = id;
+        if (listWindow) {
+            const float window = (player->GetSkillActionTime(reference) + 2.0f) * 1000.0f;
+            navi->AddNaviEntry(GetSkillNameText(static_cast<std::uint32_t>(id)),
+                               MakeSkillIconPathW(static_cast<std::uint32_t>(id)), static_cast<std::uint32_t>(window),
+                               m_ActiveGroups[group][p - 1]);
+        }
+        last = p;
+    }
+    if (count == 0) return false;
+    m_iNaviGroup = group;
+    dialog->ShowGroupSkill(group, m_NaviSkills[0]);
+    return true;
+}
+
+bool CMySkillList::AdvanceSkillNavi() {
+    SkillNaviUI_cl* navi = _SkillNaviUI();
+    QuickSlotDialog_cl* dialog = _QuickSlotDialog();
+    if (!navi || !dialog) return false;
+    ++m_iNaviPosition;
+    if (m_iNaviPosition >= kGroupSize) {
+        navi->ClearSkillNavi();
+        return false;
+    }
+    if (m_iNaviPosition < 0 || m_NaviSkills[m_iNaviPosition] <= 0) {
+        RefreshSkillNaviUI();
+        return false;
+    }
+    const int nextPosition = m_iNaviPosition + 1;
+    const std::int32_t next = nextPosition < kGroupSize && m_NaviSkills[nextPosition] > 0 ? m_NaviSkills[nextPosition] : 0;
+    dialog->ShowGroupSkill(m_iNaviGroup, next);
+    navi->NextSkillNavi();
+    return true;
+}
+
+bool CMySkillList::IsSkillNaviGroup(int group) const {
+    return group >= 0 && group == m_iNaviGroup && !m_byFlightSetShown;
+}
+
+void CMySkillList::CheckSkillNaviEnd() {
+    if (m_iNaviPosition + 1 > 3) RefreshSkillNaviUI();
+}
+
+void CMySkillList::RefreshSkillNaviUI() {
+    SkillNaviUI_cl* navi = _SkillNaviUI();
+    QuickSlotDialog_cl* dialog = _QuickSlotDialog();
+    CMyPlayer* player = GetMyPlayer();
+    if (!navi || !dialog || !player) return;
+    navi->ClearSkillNavi();
+    dialog->ShowGroupSkill(m_iNaviGroup, 0);
+    dialog->SetChainCoolTime();
+    player->SetSkillNaviKeyTime(0.0f);
+    player->SetUsingDeckBonus(nullptr);
+    m_iNaviPosition = -1;
+    m_iNaviGroup = -1;
+    std::fill(m_NaviSkills, m_NaviSkills + kGroupSize, 0);
+}
+
+void CMySkillList::UpdateQuickSlotDisplay() {
+    QuickSlotDialog_cl* dialog = _QuickSlotDialog();
+    if (!dialog) return;
+    for (int g = 0; g < kGroups; ++g) {
+        if (g == m_iNaviGroup) continue;
+        for (const std::int32_t id : m_ActiveGroups[g]) {
+            if (id == 0 || !_IsUsableForDisplay(id, true)) continue;
+            if (dialog->GetShownSkill(g) != id) {
+                m_DisplayedChain[g] = id;
+                dialog->ShowGroupSkill(g, id);
+                dialog->SetChainCoolTime();
+            }
+            break;
+        }
+    }
+}

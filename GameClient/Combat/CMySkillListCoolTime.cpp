@@ -1,0 +1,243 @@
+// CMySkillList: the local player's running cool-downs (skills, cards,
+// gestures, items), the global cool-down of each kind and the charges of the
+// equipped cards. Every time is read from the engine timer.
+#include <algorithm>
+
+#include "Combat/CMySkillList.h"
+#include "Combat/SkillColumns.h"
+#include "Engine/IVTimer.h"
+#include "Engine/Vision.h"
+#include "GameObject/CMyPlayer.h"
+#include "Table/CTableManager.h"
+#include "UI/Dialog/QuickSlotDialog_cl.h"
+
+using namespace SkillColumns;
+
+namespace {
+
+constexpr int kSkillCoolDownStat = 100;
+constexpr int kCardMode1 = 1;  // all charges back at once when empty
+constexpr int kCardMode2 = 2;  // one charge per interval
+
+float Now() {
+    IVTimer* timer = Vision::GetTimer();
+    return timer ? timer->GetTime() : 0.0f;
+}
+
+// What a cool-down of each kind is made of: the group key, the duration (ms)
+// and the global time (s). Kinds: 0 skills, 1 akashic cards, 2 gestures,
+// 3 items (whose global time is always 1 s).
+struct CoolTimeSource {
+    std::uint32_t key;
+    float durationMs;
+    float globalSeconds;
+};
+CoolTimeSource SourceOf(const TB_SKILL& r) {
+    return {CoolGroup(r), static_cast<float>(CoolTime(r)), GlobalCoolTime(r) * 0.001f};
+}
+CoolTimeSource SourceOf(const TB_AKASHIC_RECORDS& r) {
+    return {CardCoolGroup(r), static_cast<float>(CardCoolTime(r)), CardGlobalCoolTime(r) * 0.001f};
+}
+CoolTimeSource SourceOf(const TB_GESTURE& r) {
+    return {GestureKey(r), static_cast<float>(GestureCoolTime(r)), GestureGlobalCoolTime(r) * 0.001f};
+}
+CoolTimeSource SourceOf(const TB_ITEM& r) { return {ItemCoolGroup(r), static_cast<float>(ItemCoolTime(r)), 1.0f}; }
+
+constexpr bool IsCoolTimeKind(int kind) { return kind >= 0 && kind < 4; }
+
+}  // namespace
+
+// ---- Queries -------------------------------------------------------------------
+
+float CMySkillList::GetRemainCoolTime(int kind, std::uint32_t key, std::uint16_t globalPresent) {
+    if (!IsCoolTimeKind(kind) || m_iFreeSkill) return 0.0f;
+    const float now = Now();
+    auto& entries = kind == 3 ? m_GroupCoolTimes : m_CoolTimes;
+    // The group's own time first, then the global time of the kind. An
+    // ended entry is erased and gives way to the global time, so that a
+    // stale entry never hides a running global cool-down.
+    if (const auto it = entries.find(key); it != entries.end()) {
+        if (it->second.end > now) return it->second.end - now;
+        entries.erase(it);
+        if (kind == 1 && globalPresent == 0) return 0.0f;
+    }
+    return m_fGlobalCoolEnd[kind] > now ? m_fGlobalCoolEnd[kind] - now : 0.0f;
+}
+
+float CMySkillList::GetRemainingCoolTime(std::uint32_t key) const {
+    const auto it = m_CoolTimes.find(key);
+    const float now = Now();
+    return it != m_CoolTimes.end() && it->second.end > now ? it->second.end - now : 0.0f;
+}
+
+const CoolTimeEntry* CMySkillList::FindCoolTime(int kind, std::uint32_t key) const {
+    if (!IsCoolTimeKind(kind)) return nullptr;
+    const auto& entries = kind == 3 ? m_GroupCoolTimes : m_CoolTimes;
+    const auto it = entries.find(key);
+    return it == entries.end() ? nullptr : &it->second;
+}
+
+// ---- Starting --------------------------------------------------------------------
+
+void CMySkillList::_StartCoolTimeOfKind(int kind, std::uint32_t key, float durationMs, float globalSeconds) {
+    if (!IsCoolTimeKind(kind)) return;
+    const float now = Now();
+    const float end = durationMs * 0.001f + now;
+    auto& entries = kind == 3 ? m_GroupCoolTimes : m_CoolTimes;
+    const auto [it, added] = entries.try_emplace(key);
+    CoolTimeEntry& entry = it->second;
+    if (added) {
+        entry = CoolTimeEntry{static_cast<std::uint32_t>(durationMs), now, end, static_cast<std::uint8_t>(kind)};
+    } else if (entry.end < end) {
+        // A later end that runs already stays.
+        entry.start = now;
+        entry.end = end;
+        entry.total = static_cast<std::uint32_t>(durationMs);
+    }
+    m_fGlobalCoolEnd[kind] = std::max(m_fGlobalCoolEnd[kind], globalSeconds + now);
+}
+
+namespace {
+// The bar's part of a started skill cool-down.
+void ShowSkillCoolTime(QuickSlotDialog_cl* dialog, const TB_SKILL& row, float durationMs) {
+    if (!dialog) return;
+    const auto ms = static_cast<std::uint32_t>(durationMs);
+    dialog->StartCoolTimeOfGroup(CoolGroup(row), ms, 0);
+    dialog->SetChainCoolTime();
+    dialog->StartGlobalCoolTime(0, GlobalCoolTime(row));
+    if ((Type(row) != 0 && Type(row) != 18) || (Type(row) == 0 && UsageKind(row) == 1))
+        dialog->AddPassive(static_cast<std::int32_t>(SkillId(row)), ms);
+}
+}  // namespace
+
+void CMySkillList::StartCoolTime(const TB_SKILL* row, std::int32_t extraPercent, bool withoutDeckBonus) {
+    if (!row || m_iFreeSkill || (CoolTime(*row) == 0 && GlobalCoolTime(*row) == 0)) return;
+    CoolTimeSource source = SourceOf(*row);
+    const CMyPlayer* player = GetMyPlayer();
+    float rate = player ? player->GetSkillCoolDownRate() + player->GetStatValue(kSkillCoolDownStat) : 0.0f;
+    if (!withoutDeckBonus && player)
+        if (const TB_DECK_BONUS* bonus = player->GetUsingDeckBonus(); bonus && DeckBonusKind(*bonus) == 1)
+            rate += DeckBonusRate(*bonus) * 100.0f;
+    rate += static_cast<float>(extraPercent);
+    rate = std::clamp(rate, 0.0f, 100.0f);
+    if (Kind(*row) == 1) rate = 0.0f;
+    if (player)
+        if (const TB_PVP_REVISE* revise = CTableManager::FindPVPRevise(static_cast<std::uint16_t>(player->GetClass())))
+            rate = static_cast<float>(PvpCoolTimePercent(*revise)) * 0.01f * rate;
+    if (rate > 0.0f) source.durationMs = std::max(0.0f, source.durationMs - rate * 0.01f * source.durationMs);
+    _StartCoolTimeOfKind(0, source.key, source.durationMs, source.globalSeconds);
+    ShowSkillCoolTime(_QuickSlotDialog(), *row, source.durationMs);
+}
+
+void CMySkillList::StartCoolTimeMs(const TB_SKILL* row, std::uint32_t ms) {
+    if (!row || m_iFreeSkill || (ms == 0 && GlobalCoolTime(*row) == 0)) return;
+    const CoolTimeSource source = SourceOf(*row);
+    _StartCoolTimeOfKind(0, source.key, static_cast<float>(ms), source.globalSeconds);
+    ShowSkillCoolTime(_QuickSlotDialog(), *row, static_cast<float>(ms));
+}
+
+void CMySkillList::StartCardCoolTime(const TB_AKASHIC_RECORDS* row) {
+    if (!row || m_iFreeSkill) return;
+    const CoolTimeSource source = SourceOf(*row);
+    _StartCoolTimeOfKind(1, source.key, source.durationMs, source.globalSeconds);
+    if (QuickSlotDialog_cl* dialog = _QuickSlotDialog()) {
+        dialog->StartCoolTimeOfGroup(source.key, static_cast<std::uint32_t>(source.durationMs), 0);
+        dialog->StartGlobalCoolTime(1, CardGlobalCoolTime(*row));
+    }
+}
+
+void CMySkillList::StartGestureCoolTime(const TB_GESTURE* row) {
+    if (!row) return;
+    const CoolTimeSource source = SourceOf(*row);
+    _StartCoolTimeOfKind(2, source.key, source.durationMs, source.globalSeconds);
+    if (QuickSlotDialog_cl* dialog = _QuickSlotDialog()) {
+        dialog->StartCoolTimeOfGroup(source.key, static_cast<std::uint32_t>(source.durationMs), 0);
+        dialog->StartGlobalCoolTime(2, GestureGlobalCoolTime(*row));
+    }
+}
+
+void CMySkillList::StartGroupCoolTime(const TB_ITEM* row) {
+    if (!row) return;
+    const CoolTimeSource source = SourceOf(*row);
+    _StartCoolTimeOfKind(3, source.key, source.durationMs, source.globalSeconds);
+}
+
+void CMySkillList::StartGroupCoolTimeMs(std::uint32_t key, float ms) {
+    if (ms <= 0.0f) return;
+    _StartCoolTimeOfKind(3, key, ms, 1.0f);
+}
+
+void CMySkillList::UpdateChainSkillState(float percent) {
+    if (!GetMyPlayer()) return;
+    QuickSlotDialog_cl* dialog = _QuickSlotDialog();
+    const float now = Now();
+    bool shown = false;
+    for (auto& [key, entry] : m_CoolTimes) {
+        if (entry.kind != 0) continue;
+        const float total = static_cast<float>(entry.total);
+        const float duration = std::max(0.0f, total - total * percent * 0.01f);
+        entry.end = entry.start + duration * 0.001f;
+        entry.total = static_cast<std::uint32_t>(duration);
+        if (!dialog) continue;
+        if (entry.end < now)
+            dialog->StartCoolTimeOfGroup(key, 1, 0);
+        else
+            dialog->StartCoolTimeOfGroup(key, entry.total, static_cast<std::uint32_t>((now - entry.start) * 1000.0f));
+        shown = true;
+    }
+    if (shown) dialog->SetChainCoolTime();
+}
+
+// ---- Card charges -----------------------------------------------------------------
+
+void CMySkillList::RebuildCardTimers() {
+    m_CardTimers.clear();
+    for (const AkashicCardSlot& slot : m_CardSlots) {
+        const TB_ITEM* item = CTableManager::FindItem(slot.cardItemId);
+        if (!item) continue;
+        if (const TB_AKASHIC_RECORDS* card = CTableManager::FindAkashicRecords(ItemKey(*item))) AddCardTimer(card);
+    }
+}
+
+void CMySkillList::AddCardTimer(const TB_AKASHIC_RECORDS* row) {
+    if (!row || CardHasCharges(*row) == 0) return;
+    CardChargeTimer timer;
+    timer.mode = CardChargeMode(*row);
+    timer.maxCharges = timer.charges = CardCharges(*row);
+    timer.interval = CardChargeInterval(*row) * 0.001f;
+    m_CardTimers.try_emplace(CardKey(*row), timer);
+}
+
+void CMySkillList::UpdateCardTimers(float dt) {
+    for (auto& [key, timer] : m_CardTimers) {
+        if (timer.mode == kCardMode1 && timer.charges == 0) {
+            timer.elapsed += dt;
+            if (timer.elapsed >= timer.interval) {
+                timer.elapsed = 0.0f;
+                timer.charges = timer.maxCharges;
+            }
+        } else if (timer.mode == kCardMode2 && timer.charges < timer.maxCharges) {
+            timer.elapsed += dt;
+            if (timer.elapsed >= timer.interval) {
+                timer.elapsed = 0.0f;
+                ++timer.charges;
+            }
+        }
+    }
+}
+
+void CMySkillList::ConsumeCardCharge(std::uint32_t cardKey) {
+    const auto it = m_CardTimers.find(cardKey);
+    if (it != m_CardTimers.end() && it->second.charges > 0) --it->second.charges;
+}
+
+bool CMySkillList::IsCardReady(const TB_AKASHIC_RECORDS* row) const {
+    if (!row) return false;
+    const auto it = m_CardTimers.find(CardKey(*row));
+    return it == m_CardTimers.end() || it->second.charges != 0;
+}
+
+const CardChargeTimer* CMySkillList::FindCardTimer(std::uint32_t cardKey) const {
+    const auto it = m_CardTimers.find(cardKey);
+    return it == m_CardTimers.end() ? nullptr : &it->second;
+}

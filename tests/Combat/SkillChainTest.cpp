@@ -1,0 +1,177 @@
+// Skill chains over the movie journal: the local player's side of a group key
+// (choose the skill, use it, start its cool-down, open or advance the chain
+// navigation), the navigation entries and the bar's per-frame display switch.
+#include "Combat/QuickSlotFixture.h"
+#include "Table/CTableManager.h"
+
+namespace {
+
+using qmtest::SkillRow;
+
+TB_SKILL_SCRIPT Script(std::uint16_t key, const wchar_t* name) {
+    TB_SKILL_SCRIPT r{};
+    r.key = key;
+    r.markedText = name;
+    r.f3 = std::wstring(L"Icon") + name;
+    return r;
+}
+
+class SkillChain : public qmtest::QuickSlotTest {
+protected:
+    void SetUp() override {
+        QuickSlotTest::SetUp();
+        // A chain of four (11-14), each with its own 3 s cool-down and a
+        // 500 ms global one; 21-23 and 31-32 for the listing and display rules.
+        std::vector<TB_SKILL> rows;
+        std::uint16_t script = 1;
+        for (std::uint32_t id : {11u, 12u, 13u, 14u, 21u, 22u, 23u, 31u, 32u})
+            rows.push_back(SkillRow({.id = id, .coolMs = 3000, .globalMs = 500, .script = script++}));
+        qmtest::LoadTableRows<TB_SKILL>(rows);
+        qmtest::LoadTableRows<TB_SKILL_SCRIPT>({Script(1, L"A"), Script(2, L"B"), Script(3, L"C"), Script(4, L"D"),
+                                                Script(5, L"E"), Script(6, L"F"), Script(7, L"G"), Script(8, L"H"),
+                                                Script(9, L"I")});
+        player().SetSkillActionTime(11, 1.0f);
+        player().SetSkillActionTime(12, 1.5f);
+        player().SetSkillActionTime(13, 0.5f);
+        player().SetSkillActionTime(14, 0.25f);
+        SetGroup(0, {11, 12, 13, 14});
+    }
+    // One press of a group's key, as the local player plays it.
+    std::int32_t Press(int group) {
+        const std::int32_t skill = list().GetUsableSkillOfGroup(group, true);
+        if (skill == 0) return 0;
+        player().SetUsingDeckBonus(player().GetDeckBonusForSkill(static_cast<std::uint32_t>(skill)));
+        list().StartCoolTime(CTableManager::FindSkill(static_cast<std::uint32_t>(skill)), 0, false);
+        const float timeOut = player().GetSkillActionTime(static_cast<std::uint32_t>(skill)) + 2.0f;
+        if (list().IsSkillNaviGroup(group)) {
+            if (list().AdvanceSkillNavi() && list().GetSkillNaviGroup() >= 0) player().SetSkillNaviKeyTime(timeOut);
+        } else if (list().ShowSkillNavi(group, skill) && list().GetSkillNaviGroup() >= 0) {
+            player().SetSkillNaviKeyTime(timeOut);
+        }
+        return skill;
+    }
+};
+
+TEST_F(SkillChain, AChainOfFourFiresInOrderAndListsItsLaterSkills) {
+    EXPECT_EQ(Press(0), 11);
+    EXPECT_EQ(CallsOn("SkillNavi"),
+              (std::vector<std::string>{"AllClearSkillNavi()", "AddSkillNavi(L\"B\", L\"IconB.png\", 3000, false)",
+                                        "AddSkillNavi(L\"C\", L\"IconC.png\", 3500, false)",
+                                        "AddSkillNavi(L\"D\", L\"IconD.png\", 2500, false)"}))
+        << "each entry's time: the action time of the skill before it + 2 s";
+    EXPECT_FLOAT_EQ(player().GetSkillNaviKeyTime(), 3.0f);
+    EXPECT_EQ(list().GetSkillNaviGroup(), 0);
+    EXPECT_EQ(m_quick->GetShownSkill(0), 12) << "the group's key shows the next skill";
+    EXPECT_EQ(Calls("HotKeyInit").back(), "HotKeyInit(0, L\"IconB.png\")");
+
+    // The global cool-down of 11 does not stop the listed skills.
+    UiMovie::ClearJournal();
+    EXPECT_EQ(Press(0), 12);
+    EXPECT_FLOAT_EQ(player().GetSkillNaviKeyTime(), 3.5f);
+    EXPECT_EQ(Press(0), 13);
+    EXPECT_EQ(Press(0), 14);
+    EXPECT_EQ(Calls("NaxtSkillNavi").size(), 3u);
+    EXPECT_EQ(m_quick->GetShownSkill(0), 11) << "after the last entry the group shows its own skill";
+    EXPECT_EQ(Press(0), 0) << "the chain is at its end until it closes";
+
+    // The time-out passes: the navigation closes; once the cool-downs are
+    // over the key fires the first skill again and opens a new chain.
+    m_timer.Set(110.0f);
+    list().RefreshSkillNaviUI();
+    EXPECT_EQ(list().GetSkillNaviGroup(), -1);
+    EXPECT_FLOAT_EQ(player().GetSkillNaviKeyTime(), 0.0f);
+    EXPECT_EQ(Calls("AllClearSkillNavi").size(), 1u);
+    EXPECT_EQ(Press(0), 11);
+    EXPECT_EQ(list().GetSkillNaviGroup(), 0);
+}
+
+TEST_F(SkillChain, TheFiredSkillAndOwnCoolDownsAreNotListedAGlobalCoolDownIs) {
+    SetGroup(1, {21, 22, 23, 21});
+    list().StartCoolTime(CTableManager::FindSkill(22), 0, false);  // 22 cools down on its own
+    m_timer.Set(101.0f);                                             // its global time is over
+    EXPECT_EQ(Press(1), 21);                                          // 21 starts the global cool-down again
+    EXPECT_EQ(list().GetSkillNaviSkill(0), 23);
+    EXPECT_EQ(list().GetSkillNaviSkill(1), 0);
+    EXPECT_EQ(Calls("AddSkillNavi"), (std::vector<std::string>{"AddSkillNavi(L\"G\", L\"IconG.png\", 2000, false)"}));
+}
+
+TEST_F(SkillChain, AOneSkillGroupOpensNothingAndTheOptionKeepsTheWindowEmpty) {
+    SetGroup(2, {31});
+    EXPECT_EQ(Press(2), 31);
+    EXPECT_EQ(list().GetSkillNaviGroup(), -1);
+    EXPECT_TRUE(Calls("AddSkillNavi").empty());
+    EXPECT_FLOAT_EQ(player().GetSkillNaviKeyTime(), 0.0f);
+
+    COptionManager::GetInstance().m_Game.skillNavigation = 1;
+    m_timer.Set(101.0f);  // the global time of 31 is over
+    EXPECT_EQ(Press(0), 11);
+    EXPECT_EQ(Press(0), 12);
+    EXPECT_EQ(Press(0), 13);
+    EXPECT_TRUE(Calls("AddSkillNavi").empty()) << "the window stays empty";
+    EXPECT_EQ(list().GetSkillNaviPosition(), 1) << "the chain still advances";
+}
+
+TEST_F(SkillChain, LaterPositionsGetThePageDeckBonuses) {
+    qmtest::LoadTableRows<TB_DECK_BONUS>({qmtest::DeckBonusRow(1, 1, 0.5f), qmtest::DeckBonusRow(2, 2, 0.1f),
+                                          qmtest::DeckBonusRow(3, 1, 0.25f)});
+    for (int i = 0; i < 3; ++i) player().SetDeckBonus(i, CTableManager::FindDeckBonus(static_cast<std::uint16_t>(i + 1)));
+    EXPECT_EQ(player().GetDeckBonusForSkill(12), nullptr) << "no chain open";
+    Press(0);
+    EXPECT_EQ(player().GetDeckBonusForSkill(11), nullptr) << "position 0 has none";
+    EXPECT_EQ(player().GetDeckBonusForSkill(12), player().GetDeckBonus(0));
+    EXPECT_EQ(player().GetDeckBonusForSkill(14), player().GetDeckBonus(2));
+    Press(0);  // 12 with the cool-down bonus of half
+    ASSERT_NE(list().FindCoolTime(0, 12), nullptr);
+    EXPECT_EQ(list().FindCoolTime(0, 12)->total, 1500u);
+    EXPECT_EQ(list().FindCoolTime(0, 11)->total, 3000u);
+    list().RefreshSkillNaviUI();
+    EXPECT_EQ(player().GetUsingDeckBonus(), nullptr) << "closing drops the bonus of the skill being used";
+}
+
+TEST_F(SkillChain, WithoutTheWindowsTheNavigationChangesNothing) {
+    ASSERT_TRUE(m_panel->SetInGameUI(SkillNaviUI_cl::kWindowIndex,
+                                    CreateInGameUIPlaceholder(*FindInGameUIRow(SkillNaviUI_cl::kWindowIndex))));
+    EXPECT_FALSE(list().ShowSkillNavi(0, 11));
+    EXPECT_FALSE(list().AdvanceSkillNavi());
+    EXPECT_EQ(list().GetSkillNaviGroup(), -1);
+    EXPECT_EQ(list().GetSkillNaviPosition(), -1);
+    EXPECT_FALSE(list().ShowSkillNavi(-1, 11));
+    EXPECT_EQ(list().GetUsableSkillOfGroup(6, true), 0);
+    EXPECT_EQ(list().GetUsableSkillOfGroup(-1, true), 0);
+}
+
+TEST_F(SkillChain, TheDisplaySwitchShowsAGroupsFirstUsableSkillOnce) {
+    SetGroup(2, {31, 32});
+    list().StartCoolTime(CTableManager::FindSkill(31), 0, false);
+    m_timer.Set(101.0f);  // the global time is over, 31's own is not
+    UiMovie::ClearJournal();
+    list().UpdateQuickSlotDisplay();
+    EXPECT_EQ(m_quick->GetShownSkill(2), 32);
+    EXPECT_EQ(list().GetDisplayedChainSkill(2), 32);
+    const auto shown = Calls("HotKeyInit");
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "HotKeyInit(2, L\"IconI.png\")"), 1);
+    list().UpdateQuickSlotDisplay();
+    EXPECT_EQ(Calls("HotKeyInit").size(), shown.size()) << "a group already showing its skill is left alone";
+
+    // The open chain's group keeps what the navigation shows.
+    Press(0);
+    EXPECT_EQ(m_quick->GetShownSkill(0), 12);
+    list().UpdateQuickSlotDisplay();
+    EXPECT_EQ(m_quick->GetShownSkill(0), 12);
+
+    // Its cool-down over, the first skill comes back.
+    m_timer.Set(104.0f);
+    list().UpdateQuickSlotDisplay();
+    EXPECT_EQ(m_quick->GetShownSkill(2), 31);
+}
+
+TEST_F(SkillChain, TheUsableSkillOrSlotFallsBackToThePosition) {
+    SetGroup(3, {21, 22});
+    for (std::uint32_t id : {21u, 22u}) list().StartCoolTime(CTableManager::FindSkill(id), 0, false);
+    EXPECT_EQ(list().GetUsableSkillOrSlot(3, 1), 22);
+    m_timer.Set(104.0f);
+    EXPECT_EQ(list().GetUsableSkillOrSlot(3, 1), 21);
+    EXPECT_EQ(list().GetUsableSkillOrSlot(3, 7), 0);
+}
+
+}  // namespace
