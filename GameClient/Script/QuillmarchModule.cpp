@@ -397,7 +397,15 @@ static_assert(kClassCount == 33);
 ScriptClass* g_classes[kClassCount];
 
 ScriptModuleDef MakeModule() {
-    for (int i = 0; i < kQmTypeCount; ++i) g_types[i] = &g_typeRecords[i];
+    for (int i = 0; i < kQmTypeCount; ++i) {
+        VScriptTypeInfo& record = g_typeRecords[i];
+        // Tokens of singletons and named constants do not come from
+        // VLiveObjects; every other one does.
+        const auto token = record.liveToken;
+        record.liveByRegistry = token && token != LiveHelper && token != LiveObjectMng && token != LiveParty &&
+                                token != LiveQuestMgr && token != LiveColor;
+        g_types[i] = &record;
+    }
     for (std::size_t i = 0; i < kClassCount; ++i) {
         g_classes[i] = kClassSlots[i].cls;
         g_classes[i]->type = &g_types[static_cast<int>(kClassSlots[i].type)];
