@@ -1,8 +1,9 @@
 // Arbitrary Lua chunks against the script classes of the helper, the game
 // objects and the registry: each input runs in the main state under an
 // instruction budget and a memory ceiling with the globals "h" (the
-// helper), "om" (the registry), "mesh" (a static mesh of three submeshes)
-// and "monster". What an input spawned or created is gone before the next.
+// helper), "om" (the registry), "mesh" (a static mesh of three submeshes),
+// "monster", "npc", "player" and "me" (a local-player object of the
+// script's own). What an input spawned or created is gone before the next.
 #include <lua.hpp>
 
 #include <cstddef>
@@ -14,6 +15,8 @@
 #include "Engine/VisGame.h"
 #include "Engine/VisStaticMeshInstance.h"
 #include "GameObject/CMonster.h"
+#include "GameObject/CMyPlayer.h"
+#include "GameObject/CNpc.h"
 #include "GameObject/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Script/GameScriptManager.h"
@@ -41,6 +44,15 @@ CMonster& Monster() {
     static CMonster* monster = new CMonster;
     return *monster;
 }
+template <class T>
+T& Object() {
+    static T* object = new T;
+    return *object;
+}
+CMyPlayer& Me() {
+    static auto* me = new CMyPlayer(CMyPlayer::ScriptMade{});
+    return *me;
+}
 VisStaticMeshInstance_cl& Mesh() {
     static auto* mesh = new VisStaticMeshInstance_cl("fuzz", 3);
     return *mesh;
@@ -49,6 +61,12 @@ VisStaticMeshInstance_cl& Mesh() {
 bool Prepare(lua_State* L) {
     LUA_PushObjectProxy(L, &Monster());
     lua_setglobal(L, "monster");
+    LUA_PushObjectProxy(L, &Object<CNpc>());
+    lua_setglobal(L, "npc");
+    LUA_PushObjectProxy(L, &Object<CPlayer>());
+    lua_setglobal(L, "player");
+    LUA_PushObjectProxy(L, &Me());
+    lua_setglobal(L, "me");
     VScript::PushObject(L, QuillmarchType(QmType::VisStaticMeshInstance_cl), &Mesh(), false);
     lua_setglobal(L, "mesh");
     return luaL_dostring(L, "h = Quillmarch.GetHelper() om = Quillmarch.ObjectManager()") == 0;

@@ -501,4 +501,16 @@ private:
     std::uint8_t m_bySide = 0;
     std::uint32_t m_aSkillIds[10] = {};
     int m_iMovementType = 0;
+
+public:
+    // --- Script notification (kept in this block for the script bindings) ----------
+    // Bit 0x40000 of the engine flag word: while set, each damage processed
+    // for the monster raises the scene script's "OnObjectStatus" with it.
+    static constexpr unsigned kNotifyToLuaFlag = 0x40000u;
+    bool IsNotifyToLua() const { return (GetObjectFlags() & kNotifyToLuaFlag) != 0; }
+    void SetNotifyToLua(bool on) {
+        SetObjectFlags(on ? (GetObjectFlags() | kNotifyToLuaFlag) : (GetObjectFlags() & ~kNotifyToLuaFlag));
+    }
+    // Calls "OnObjectStatus" when the mark is set; true when it was called.
+    bool NotifyObjectStatus();
 };

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "Combat/CMySkillList.h"
 #include "Engine/Vision.h"
 #include "Engine/VisObject3D.h"
 #include "GameObject/CObjectMng.h"
@@ -77,8 +78,16 @@ CMyPlayer::CMyPlayer() {
     Vision::Callbacks().OnAfterSceneLoaded.RegisterCallback(this);
 }
 
+CMyPlayer::CMyPlayer(ScriptMade) : m_bScriptMade(true) {
+    CMover::m_matRotLeft.setRotationMatrixZ(90.0f);
+    CMover::m_matRotRight.setRotationMatrixZ(-90.0f);
+    SetStatus(ST_RUN);
+    m_fDirectYaw = GetYaw();
+}
+
 CMyPlayer::~CMyPlayer() {
     DetachCameraLocalPlayer(this);
+    if (m_bScriptMade) return;
     Vision::Callbacks().OnBeforeSceneLoaded.DeregisterCallback(this);
     Vision::Callbacks().OnAfterSceneLoaded.DeregisterCallback(this);
 }
@@ -296,7 +305,28 @@ bool CMyPlayer::IsTutorialActionAllowed(std::uint8_t skillType) const {
 }
 
 bool CMyPlayer::WarpToPortal(int portalId) {
-    Record("WarpToPortal", g_nCurrentWorldID, portalId);
+    return CPacketParser::GetInstance().GetSocket().SendWorldWarp(static_cast<std::uint32_t>(g_nCurrentWorldID),
+                                                                 static_cast<std::uint32_t>(portalId), 0);
+}
+
+void CMyPlayer::AddAlphaObject(VisBaseEntity_cl* entity) {
+    if (!entity || std::find(m_vecAlphaObjects.begin(), m_vecAlphaObjects.end(), entity) != m_vecAlphaObjects.end())
+        return;
+    m_vecAlphaObjects.push_back(entity);
+}
+
+void CMyPlayer::RemoveAlphaObject(VisBaseEntity_cl* entity) { std::erase(m_vecAlphaObjects, entity); }
+
+bool CMyPlayer::LearnSkill(std::uint32_t skillId) {
+    return CPacketParser::GetInstance().GetSocket().SendSkillLearn(skillId);
+}
+
+bool CMyPlayer::IsLearn(std::uint32_t skillId) const {
+    const CMySkillList& list = CMySkillList::GetInstance();
+    const ClassFormSkillSet* set = list.GetSkillSet(list.GetCurrentSkillSet());
+    if (!set) return false;
+    for (const SkillSlotRecord& slot : set->divide)
+        if (slot.level > 0 && slot.skillId == skillId) return true;
     return false;
 }
 

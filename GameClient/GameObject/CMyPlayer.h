@@ -33,7 +33,13 @@ class CMyPlayer : public CPlayer, public IVisCallbackHandler_cl {
 
 public:
     CMyPlayer();
+    // A local-player object made by a script: it is not the client's own
+    // player, so it neither reads the system mouse speed nor takes the
+    // engine's scene-load callbacks.
+    struct ScriptMade {};
+    explicit CMyPlayer(ScriptMade);
     ~CMyPlayer() override;
+    bool IsScriptMade() const { return m_bScriptMade; }
 
     // ===== Life cycle and scene changes (CMyPlayer.cpp) ======================
     void InitFunction() override;
@@ -160,7 +166,23 @@ public:
     void AddTutorialActionSkill(int skillType) { m_vecTutorialActionList.push_back(static_cast<std::uint8_t>(skillType)); }
     const std::vector<std::uint8_t>& GetTutorialActionList() const { return m_vecTutorialActionList; }
     void SetTutorialLock(bool on) { m_bTutorialLock = on; }
+    bool GetTutorialLock() const { return m_bTutorialLock; }
+    // Sends the warp request (4, 7): current district, the portal, 0. True
+    // when it went out; nothing changes here.
     bool WarpToPortal(int portalId);
+    // The alpha-object list: entities faded between camera and player, each
+    // once. Only compared, never dereferenced here.
+    void AddAlphaObject(VisBaseEntity_cl* entity);
+    void RemoveAlphaObject(VisBaseEntity_cl* entity);
+    const std::vector<VisBaseEntity_cl*>& GetAlphaObjects() const { return m_vecAlphaObjects; }
+    // The learn-skill request (6, 113) for the skill; true when it went out.
+    bool LearnSkill(std::uint32_t skillId);
+    // True when the skill is in one of the 40 divide entries of the current
+    // skill set with a level above 0.
+    bool IsLearn(std::uint32_t skillId) const;
+    // Turns the maximum height offset on (scripts have no way back).
+    void SetUseMaxHeightOffSet() { m_bUseMaxHeightOffset = true; }
+    bool GetUseMaxHeightOffSet() const { return m_bUseMaxHeightOffset; }
     int ApplySkillNaviKey(int key) const;
     void SetSkillNaviKeyTime(float seconds) { m_fSkillNaviKeyTime = seconds; }
     float GetSkillNaviKeyTime() const { return m_fSkillNaviKeyTime; }
@@ -457,7 +479,9 @@ private:
     int m_nRemainCounters[2] = {0, 0};
     std::vector<std::uint8_t> m_vecTutorialActionList;
     bool m_bTutorialLock = false;
-    std::vector<std::uint32_t> m_vecAlphaObjects;
+    std::vector<VisBaseEntity_cl*> m_vecAlphaObjects;
+    bool m_bUseMaxHeightOffset = false;
+    bool m_bScriptMade = false;
     float m_fLastEscapeRequestTime = 0.0f;
     VSmartPtr<VisObject3D_cl> m_spSoundListener;
     hkvVec3 m_vVictoryPosePos;

@@ -35,6 +35,10 @@ extern ScriptClass g_scriptClass_VGameHelper;
 extern ScriptClass g_scriptClass_CObjectMng;
 extern ScriptClass g_scriptClass_CGameObject;
 extern ScriptClass g_scriptClass_CMover;
+extern ScriptClass g_scriptClass_CNpc;
+extern ScriptClass g_scriptClass_CMonster;
+extern ScriptClass g_scriptClass_CPlayer;
+extern ScriptClass g_scriptClass_CMyPlayer;
 extern ScriptClass g_scriptClass_CAi;
 
 namespace {
@@ -324,8 +328,6 @@ const ScriptVariableRow kVariables[] = {
 
 // ---- classes ----
 
-const char* const kMoverChildBases[] = {"CMover *"};
-const char* const kMyPlayerBases[] = {"CPlayer *"};
 const char* const kEngineObjectBases[] = {"VisTypedEngineObject_cl *"};
 const char* const kUIBases[] = {"QuillmarchUIBase_cl *"};
 const char* const kDialogBases[] = {"QuillmarchDialogBase_cl *"};
@@ -334,10 +336,6 @@ const char* const kDialogBases[] = {"QuillmarchDialogBase_cl *"};
 #define QM_CLASS(NAME, CTOR, DTOR, BASES) ScriptClass g_class_##NAME{#NAME, nullptr, CTOR, DTOR, nullptr, 0, nullptr, 0, BASES};
 #define QM_NO_BASES nullptr, 0
 
-QM_CLASS(CNpc, Constructor<CNpc>::Thunk, DeleteObject<CNpc>, QM_BASES(kMoverChildBases))
-QM_CLASS(CMonster, nullptr, nullptr, QM_BASES(kMoverChildBases))
-QM_CLASS(CPlayer, Constructor<CPlayer>::Thunk, DeleteObject<CPlayer>, QM_BASES(kMoverChildBases))
-QM_CLASS(CMyPlayer, Constructor<CMyPlayer>::Thunk, DeleteObject<CMyPlayer>, QM_BASES(kMyPlayerBases))
 QM_CLASS(CutSceneManager_cl, nullptr, nullptr, QM_BASES(kEngineObjectBases))
 QM_CLASS(SPartyInfo, Constructor<SPartyInfo>::Thunk, DeleteObject<SPartyInfo>, QM_NO_BASES)
 QM_CLASS(CParty, nullptr, nullptr, QM_NO_BASES)
@@ -361,10 +359,10 @@ struct ClassSlot {
 const ClassSlot kClassSlots[] = {
     {QmType::CGameObject, &g_scriptClass_CGameObject},
     {QmType::CMover, &g_scriptClass_CMover},
-    {QmType::CNpc, &g_class_CNpc},
-    {QmType::CMonster, &g_class_CMonster},
-    {QmType::CPlayer, &g_class_CPlayer},
-    {QmType::CMyPlayer, &g_class_CMyPlayer},
+    {QmType::CNpc, &g_scriptClass_CNpc},
+    {QmType::CMonster, &g_scriptClass_CMonster},
+    {QmType::CPlayer, &g_scriptClass_CPlayer},
+    {QmType::CMyPlayer, &g_scriptClass_CMyPlayer},
     {QmType::CObjectMng, &g_scriptClass_CObjectMng},
     {QmType::CAi, &g_scriptClass_CAi},
     {QmType::CutSceneManager_cl, &g_class_CutSceneManager_cl},
@@ -399,7 +397,15 @@ static_assert(kClassCount == 33);
 ScriptClass* g_classes[kClassCount];
 
 ScriptModuleDef MakeModule() {
-    for (int i = 0; i < kQmTypeCount; ++i) g_types[i] = &g_typeRecords[i];
+    for (int i = 0; i < kQmTypeCount; ++i) {
+        VScriptTypeInfo& record = g_typeRecords[i];
+        // Tokens of singletons and named constants do not come from
+        // VLiveObjects; every other one does.
+        const auto token = record.liveToken;
+        record.liveByRegistry = token && token != LiveHelper && token != LiveObjectMng && token != LiveParty &&
+                                token != LiveQuestMgr && token != LiveColor;
+        g_types[i] = &record;
+    }
     for (std::size_t i = 0; i < kClassCount; ++i) {
         g_classes[i] = kClassSlots[i].cls;
         g_classes[i]->type = &g_types[static_cast<int>(kClassSlots[i].type)];

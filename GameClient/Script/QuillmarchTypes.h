@@ -43,6 +43,8 @@ class IVObjectComponent;
 class VDynamicMesh;
 class VisStaticMeshInstance_cl;
 class VisSurface_cl;
+class CItem;
+struct tagACTION_BUFFER;
 enum BehaviorType_e : int;
 
 // In the order of the type list.
@@ -107,6 +109,19 @@ QM_SCRIPT_TYPE(IVObjectComponent, IVObjectComponent, false)
 QM_SCRIPT_TYPE(VDynamicMesh, VDynamicMesh, false)
 QM_SCRIPT_TYPE(VisStaticMeshInstance_cl, VisStaticMeshInstance_cl, false)
 QM_SCRIPT_TYPE(VisSurface_cl, VisSurface_cl, false)
+QM_SCRIPT_TYPE(CItem, CItem, false)
+
+// A pointer to one queued action, as scripts would hold it (no script
+// function yields one): a value of the type "LPACTION_BUFFER".
+struct LpActionBuffer {
+    tagACTION_BUFFER* entry = nullptr;
+};
+template <>
+struct ScriptBind::ScriptTypeOf<LpActionBuffer> {
+    static VScriptTypeInfo* Get() { return QuillmarchType(QmType::LPACTION_BUFFER); }
+    static constexpr const char* kName = "LPACTION_BUFFER";
+    static constexpr bool kInline = true;
+};
 
 template <>
 struct ScriptBind::ScriptEnumName<BehaviorType_e> {

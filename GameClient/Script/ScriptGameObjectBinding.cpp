@@ -13,6 +13,7 @@
 #include "Script/QuillmarchTypes.h"
 #include "Script/ScriptHookJournal.h"
 #include "Script/ScriptModule.h"
+#include "Script/ScriptMoverTexts.h"
 #include "Script/ScriptNamedArgs.h"
 
 using namespace ScriptBind;
@@ -34,28 +35,8 @@ void GoResetStatus(CGameObject& o) { o.ResetStatus(); }
 void GoSetStatus(CGameObject& o, DWORD_ bits) { o.SetStatus(bits); }
 void GoClearStatus(CGameObject& o, DWORD_ bits) { o.ClearStatus(bits); }
 
-// The text forms: the object resolves like any self (a gone one is an
-// error), then "<class>: ..." for tostring and the short form for "..".
-template <class C>
-C* TextSelf(lua_State* L, int index, const char* className) {
-    if (!IsUserdataOrNil(L, index)) {
-        luaL_error(L, "Expected %s* as parameter %d", className, index);
-        return nullptr;
-    }
-    void* p = nullptr;
-    if (VScript::ConvertPtr(L, index, ScriptTypeOf<C>::Get(), &p) != VScript::ConvertResult::Ok || !p) {
-        luaL_error(L, "Unable to convert self to %s*", className);
-        return nullptr;
-    }
-    return static_cast<C*>(p);
-}
-
 void GameObjectShort(const CGameObject& o, char* buf, std::size_t size) {
     std::snprintf(buf, size, "[%.200s:%d]", o.GetName(), static_cast<int>(o.GetID()));
-}
-void MoverShort(const CMover& m, char* buf, std::size_t size) {
-    const hkvVec3 p = m.GetPosition();
-    std::snprintf(buf, size, "[%1.2f,%1.2f,%1.2f]", p.x, p.y, p.z);
 }
 
 int GameObjectToString(lua_State* L) {
@@ -65,31 +46,8 @@ int GameObjectToString(lua_State* L) {
     lua_pushfstring(L, "CGameObject: %s", part);
     return 1;
 }
-int MoverToString(lua_State* L) {
-    const CMover* m = TextSelf<CMover>(L, 1, "CMover");
-    const hkvVec3 p = m->GetPosition();
-    char text[320];
-    std::snprintf(text, sizeof(text), "CMover: '%.200s' [%1.2f,%1.2f,%1.2f]", m->GetObjectKey(), p.x, p.y, p.z);
-    lua_pushstring(L, text);
-    return 1;
-}
-// `a .. b` with the object on either side.
-template <class C, void (*Short)(const C&, char*, std::size_t)>
-int Concat(lua_State* L, const char* className) {
-    const bool selfFirst = lua_isuserdata(L, 1) != 0;
-    const int selfIndex = selfFirst ? 1 : 2;
-    const C* o = TextSelf<C>(L, selfIndex, className);
-    char part[256];
-    Short(*o, part, sizeof(part));
-    const char* other = lua_tostring(L, selfFirst ? 2 : 1);
-    if (!other) return luaL_error(L, "Expected %s* as parameter %d", className, selfFirst ? 2 : 1);
-    if (selfFirst)
-        lua_pushfstring(L, "%s%s", part, other);
-    else
-        lua_pushfstring(L, "%s%s", other, part);
-    return 1;
-}
 int GameObjectConcat(lua_State* L) { return Concat<CGameObject, &GameObjectShort>(L, "CGameObject"); }
+int MoverToString(lua_State* L) { return MoverClassToString<CMover>(L, "CMover"); }
 int MoverConcat(lua_State* L) { return Concat<CMover, &MoverShort>(L, "CMover"); }
 
 const ScriptMethodRow kGameObjectMethods[] = {

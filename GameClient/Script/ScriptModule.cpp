@@ -120,6 +120,30 @@ int ClassGet(lua_State* L) {
     return 1;
 }
 
+// ClassGet of one class's metatable, with its ".get" and ".fn" tables and
+// the metatable itself as upvalues 1 to 3: a method costs two raw lookups.
+// Anything else (another metatable, no method of the name) takes ClassGet.
+int ClassGetFast(lua_State* L) {
+    lua_settop(L, 2);
+    if (!lua_isuserdata(L, 1) || !lua_getmetatable(L, 1)) return 0;
+    const bool same = lua_rawequal(L, -1, lua_upvalueindex(3)) != 0;
+    lua_pop(L, 1);
+    if (!same) return ClassGet(L);
+    lua_pushvalue(L, 2);
+    lua_rawget(L, lua_upvalueindex(1));
+    if (lua_isfunction(L, -1)) {
+        lua_pushvalue(L, 1);
+        lua_call(L, 1, 1);
+        return 1;
+    }
+    lua_pop(L, 1);
+    lua_pushvalue(L, 2);
+    lua_rawget(L, lua_upvalueindex(2));
+    if (lua_isfunction(L, -1)) return 1;
+    lua_pop(L, 1);
+    return ClassGet(L);
+}
+
 int ClassSet(lua_State* L) {
     lua_settop(L, 3);
     if (!lua_isuserdata(L, 1) || !lua_getmetatable(L, 1)) return 0;
@@ -240,7 +264,10 @@ void MakeClassMetatable(lua_State* L, const ScriptClass* cls) {
         lua_newtable(L);
         lua_setfield(L, mt, part);
     }
-    lua_pushcfunction(L, ClassGet);
+    lua_getfield(L, mt, ".get");
+    lua_getfield(L, mt, ".fn");
+    lua_pushvalue(L, mt);
+    lua_pushcclosure(L, ClassGetFast, 3);
     lua_setfield(L, mt, "__index");
     lua_pushcfunction(L, ClassSet);
     lua_setfield(L, mt, "__newindex");

@@ -35,4 +35,6 @@ namespace ScriptBind {
 using FLOAT_ = Named<float, "FLOAT">;
 using UINT_ = Named<unsigned int, "UINT">;
 using SHORT_ = Named<short, "SHORT">;
+using INT_ = Named<int, "INT">;
+using TCHARC_ = Named<const char*, "TCHAR const *">;
 }  // namespace ScriptBind

@@ -90,6 +90,10 @@ public:
     virtual bool IsVoiceRingVisible() { return false; }
     virtual void SetVisibleVoiceRing(bool visible) {}
     virtual void SetCrossHairVisible(bool visible) {}
+    // The in-game panel has its head-up display.
+    virtual bool HasHeadUpDisplay() { return false; }
+    // 0 plain, 2 an NPC under the cursor, 3 a switch NPC.
+    virtual void SetCrossHairType(int type) {}
 };
 
 // The main camera.

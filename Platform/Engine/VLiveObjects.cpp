@@ -10,6 +10,7 @@ struct LiveState {
     };
     std::unordered_map<const void*, Entry> serials;
     std::uint64_t next = 0;
+    std::uint64_t generation = 1;
 };
 LiveState& State() {
     static LiveState s;
@@ -18,10 +19,14 @@ LiveState& State() {
 }  // namespace
 
 void VLiveObjects::Add(const void* address, Kind kind) {
-    if (address) State().serials[address] = {++State().next, kind};
+    if (!address) return;
+    State().serials[address] = {++State().next, kind};
+    ++State().generation;
 }
 
-void VLiveObjects::Remove(const void* address) { State().serials.erase(address); }
+void VLiveObjects::Remove(const void* address) {
+    if (State().serials.erase(address)) ++State().generation;
+}
 
 std::uint64_t VLiveObjects::Token(const void* address, Kind kind) {
     const auto& serials = State().serials;
@@ -30,3 +35,5 @@ std::uint64_t VLiveObjects::Token(const void* address, Kind kind) {
 }
 
 std::size_t VLiveObjects::Count() { return State().serials.size(); }
+
+std::uint64_t VLiveObjects::Generation() { return State().generation; }

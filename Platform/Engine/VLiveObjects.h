@@ -17,4 +17,7 @@ public:
     // The serial of the live object of that kind at the address; 0 when none.
     static std::uint64_t Token(const void* address, Kind kind);
     static std::size_t Count();
+    // Changes with every addition and removal: a token found at one
+    // generation is still the answer while the generation stays.
+    static std::uint64_t Generation();
 };

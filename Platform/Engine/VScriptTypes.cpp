@@ -1,5 +1,7 @@
 #include "Engine/VScriptTypes.h"
 
+#include "Engine/VLiveObjects.h"
+
 #include <lua.hpp>
 
 #include <cstring>
@@ -46,7 +48,10 @@ void MergeInto(VScriptTypeInfo* existing, VScriptTypeInfo* mine) {
         existing->clientdata = mine->clientdata;
         existing->className = mine->className;
     }
-    if (!existing->liveToken) existing->liveToken = mine->liveToken;
+    if (!existing->liveToken) {
+        existing->liveToken = mine->liveToken;
+        existing->liveByRegistry = mine->liveByRegistry;
+    }
     for (int i = 0; i < mine->castCount; ++i) existing->AddCast(mine->casts[i].type, mine->casts[i].converter);
 }
 
@@ -217,7 +222,14 @@ void* Resolve(const VScriptObjectRecord* record) {
     if (record->parent) return Resolve(record->parent) ? record->address : nullptr;
     if (record->IsOwned()) return record->address;
     if (record->token == 0 || !record->type->liveToken) return nullptr;
-    return record->type->liveToken(record->address) == record->token ? record->address : nullptr;
+    if (!record->type->liveByRegistry)
+        return record->type->liveToken(record->address) == record->token ? record->address : nullptr;
+    // Nothing was added or removed since the last check that passed.
+    const std::uint64_t generation = VLiveObjects::Generation();
+    if (record->checkedGeneration == generation) return record->address;
+    if (record->type->liveToken(record->address) != record->token) return nullptr;
+    record->checkedGeneration = generation;
+    return record->address;
 }
 
 void ReleaseRecord(VScriptObjectRecord* record) {

@@ -41,6 +41,10 @@ struct VScriptTypeInfo {
     bool AddCast(VScriptTypeInfo* from, VScriptConverter converter);
     // The entry for `from`, moved to the front; null when `from` is not accepted.
     const VScriptCastInfo* FindCast(const VScriptTypeInfo* from);
+
+    // The live token depends on nothing but VLiveObjects: a check that passed
+    // holds while VLiveObjects::Generation stays the same.
+    bool liveByRegistry = false;
 };
 
 // A module's part of the shared type list.
@@ -73,6 +77,8 @@ struct VScriptObjectRecord {
     // A part of another wrapped object (a member): lives as long as it, and
     // the parent's userdata is kept alive by this one.
     const VScriptObjectRecord* parent = nullptr;
+    // The VLiveObjects generation of the last liveness check that passed.
+    mutable std::uint64_t checkedGeneration = 0;
 
     bool IsOwned() const { return (flags & kOwned) != 0; }
 };

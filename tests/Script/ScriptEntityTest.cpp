@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
              "ok:gate,true,false"},
         // a mover's GetType is its game-object type byte; its text forms show key and position
         Case{"return monster:GetType(), tostring(monster), 'is ' .. monster",
-             "ok:2,CMover: 'boss' [0.00,0.00,0.00],is [0.00,0.00,0.00]"},
+             "ok:2,CMonster: 'boss' [0.00,0.00,0.00],is [0.00,0.00,0.00]"},
         Case{"return monster == monster, monster:GetNumProperties(), monster:GetProperty('x'), monster:SetProperty('x', '1')",
              "ok:true,0,nil,false"},
         Case{"monster:SetPosition(1, 2, 3) local p = monster:GetPosition() return p.x, p.y, p.z", "ok:1,2,3"},

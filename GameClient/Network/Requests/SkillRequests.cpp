@@ -3,6 +3,7 @@
 
 #include "GameObject/CMoverEx.h"
 #include "Network/Records/SkillRecordLayouts.h"
+#include "Network/Records/ValueBodyLayouts.h"
 
 #include "Network/Requests/SkillRequests.inc"
 

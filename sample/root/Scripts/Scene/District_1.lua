@@ -2,6 +2,7 @@
 
 function OnStartSceneScript(player, party)
     print("OnStartSceneScript: " .. swig_type(player) .. ", " .. swig_type(party))
+    SpawnDemoMonster()
 end
 
 function OnTriggerSectorEvent(a, b, c, d)
@@ -10,4 +11,30 @@ end
 
 function OnTimerComplete(timerId)
     print("OnTimerComplete: " .. timerId)
+end
+
+-- The demo monster: a client-side ID from the counter, the registry's spawn
+-- call, then two hits processed by the script, each reported back through
+-- "OnObjectStatus" while the notify mark is set.
+function SpawnDemoMonster()
+    local registry = Quillmarch.ObjectManager()
+    if registry == nil then return end
+    local id = registry:GetNextMonsterID()
+    local monster = registry:CreateMonster(Quillmarch.hkvVec3(0, 0, 0), id, 300, "DemoBoar")
+    if monster == nil then
+        print("demo monster: not created")
+        return
+    end
+    monster:SetNotifyToLua(true)
+    print(string.format("demo monster: %.0f", id))
+    monster:DamageProcessHP(0, monster:GetMaxHP(), 0, 0)
+    monster:DamageProcessHP(0, monster:GetMaxHP(), 0, 0)
+end
+
+function OnSpawnMonster(id, monster)
+    print(string.format("OnSpawnMonster(%.0f)", id))
+end
+
+function OnObjectStatus(monster)
+    print(string.format("OnObjectStatus(%.0f)", monster:GetID()))
 end

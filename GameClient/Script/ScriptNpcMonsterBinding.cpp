@@ -1,0 +1,134 @@
+// The script classes CNpc and CMonster. Both derive from CMover, whose rows
+// (and CGameObject's) they find through their base. Operations of the
+// monster that are not built yet are hooks that record their converted
+// arguments (Script/ScriptHookJournal.h).
+#include <cstdint>
+
+#include "GameObject/CAi.h"
+#include "GameObject/CMonster.h"
+#include "GameObject/CNpc.h"
+#include "GamePlugin/ActionBuffer.h"
+#include "Script/QuillmarchTypes.h"
+#include "Script/ScriptHookJournal.h"
+#include "Script/ScriptModule.h"
+#include "Script/ScriptMoverTexts.h"
+#include "Script/ScriptNamedArgs.h"
+
+using namespace ScriptBind;
+
+namespace {
+
+// ---- CNpc ----
+
+void NpcDestroy(CNpc& n) { n.Destroy(); }
+bool NpcGetSwitchEnable(CNpc& n) { return n.GetSwitchEnable(); }
+bool NpcGetSwitchStatus(CNpc& n) { return n.GetSwitchStatus(); }
+bool NpcGetHighlightStatus(CNpc& n) { return n.GetHighlightStatus(); }
+void NpcSetSwitchEnable(CNpc& n, bool on) { n.SetSwitchEnable(on); }
+void NpcSetSwitchStatus(CNpc& n, bool on) { n.SetSwitchStatus(on); }
+void NpcSetHighlightStatus(CNpc& n, bool on) { n.SetHighlightStatus(on); }
+
+const ScriptMethodRow kNpcMethods[] = {
+    {"Destroy", Method<"Destroy", &NpcDestroy>::Thunk},
+    {"GetSwitchEnable", Method<"GetSwitchEnable", &NpcGetSwitchEnable>::Thunk},
+    {"GetSwitchStatus", Method<"GetSwitchStatus", &NpcGetSwitchStatus>::Thunk},
+    {"GetHighlightStatus", Method<"GetHighlightStatus", &NpcGetHighlightStatus>::Thunk},
+    {"SetSwitchEnable", Method<"SetSwitchEnable", &NpcSetSwitchEnable>::Thunk},
+    {"SetSwitchStatus", Method<"SetSwitchStatus", &NpcSetSwitchStatus>::Thunk},
+    {"SetHighlightStatus", Method<"SetHighlightStatus", &NpcSetHighlightStatus>::Thunk},
+};
+
+// ---- CMonster ----
+
+int MonsterToString(lua_State* L) { return MoverClassToString<CMonster>(L, "CMonster"); }
+int MonsterConcat(lua_State* L) { return Concat<CMonster, &MoverShort>(L, "CMonster"); }
+
+void MnDestroy(CMonster& m) { m.Destroy(); }
+bool MnMoveTick(CMonster& m) { return m.MoveTick(); }
+void MnActionBufferProcess(CMonster& m, LpActionBuffer action) {
+    if (action.entry) m.ActionBufferProcess(*action.entry);
+}
+// The plug-in's ability computation does not run; the factor is 1.0.
+void MnCalcAbility(CMonster& m) { ScriptHookJournal::Record("CalcAbility %u", m.GetID()); }
+int MnIsCanHit(CMonster& m, INT_ hitType, INT_ /*unused*/) { return m.IsCanHit(hitType) ? 1 : 0; }
+int MnIsDamageMotionDisplay(CMonster& m, BYTE_ type) { return m.IsDamageMotionDisplay(type); }
+int MnGetDamageCalc(CMonster& m, INT_ attack, BYTE_ kind, float rate) { return m.GetDamageCalc(attack, kind, rate); }
+// The monster's damage processing (the mover's one until the monster's own
+// lands), then "OnObjectStatus" while the notify mark is set.
+int MnDamageProcessHP(CMonster& m, DWORD_ attacker, long long damage, BYTE_ flags, BYTE_ kind) {
+    const int result = m.DamageProcessHP(attacker, damage, flags, kind) != 0 ? 1 : 0;
+    m.NotifyObjectStatus();
+    return result;
+}
+void MnClearMotion(CMonster& m) { m.ClearMotion(); }
+void MnChangeMotion(CMonster& m, SHORT_ motion) { m.SetMotion(motion, true, 1); }
+// The skill's damage frame belongs to the combat work, not built yet.
+void MnApplySkillDamageFrame(CMonster& m, INT_ skill, SHORT_ event, BYTE_ count, hkvVec3& at, FLOAT_ a, int b,
+                             bool c) {
+    ScriptHookJournal::Record("ApplySkillDamageFrame %u %d %d %u (%g,%g,%g) %g %d %d", m.GetID(), skill.value,
+                              event.value, count.value, at.x, at.y, at.z, a.value, b, c ? 1 : 0);
+}
+// The plug-in's attack process answers nothing: 0, no judgment event ran.
+int MnActionProcess(CMonster& m, SHORT_ event) {
+    m.ActionProcess(event);
+    return 0;
+}
+long long MnGetHP(CMonster& m) { return m.GetHp(); }
+long long MnGetMaxHP(CMonster& m) { return m.GetMaxHp(); }
+void MnLoadDefaultItems(CMonster& m) { m.LoadDefaultItems(); }
+int MnIsCanMove(CMonster& m) { return m.IsCanMove() ? 1 : 0; }
+int MnIsCanAI(CMonster& m) { return m.IsCanAI() ? 1 : 0; }
+int MnIsCanAttack(CMonster& m) { return m.IsCanAttack() ? 1 : 0; }
+int MnIsBoss(CMonster& m) { return m.IsBoss() ? 1 : 0; }
+void MnStopMoving(CMonster& m) { m.StopMoving(); }
+int MnGetNextMotion(CMonster& m) { return m.GetNextMotion(); }
+void MnActionAttack(CMonster& m) { m.ActionAttack(); }
+// The particle effects have no stand-in on movers yet: recorded; the
+// monster is then asked to be shown either way.
+void MnSetHide(CMonster& m, bool hide) {
+    ScriptHookJournal::Record("SetHide %u %d", m.GetID(), hide ? 1 : 0);
+    m.SetVisible(true);
+}
+CAi* MnGetAi(CMonster& m) { return m.GetAi(); }
+void MnSetNotifyToLua(CMonster& m, bool on) { m.SetNotifyToLua(on); }
+
+const ScriptMethodRow kMonsterMethods[] = {
+    {"__tostring", MonsterToString},
+    {"__concat", MonsterConcat},
+    {"Destroy", Method<"Destroy", &MnDestroy>::Thunk},
+    {"MoveTick", Method<"MoveTick", &MnMoveTick>::Thunk},
+    {"ActionBufferProcess", Method<"ActionBufferProcess", &MnActionBufferProcess>::Thunk},
+    {"CalcAbility", Method<"CalcAbility", &MnCalcAbility>::Thunk},
+    {"IsCanHit", Method<"IsCanHit", &MnIsCanHit>::Thunk},
+    {"IsDamageMotionDisplay", Method<"IsDamageMotionDisplay", &MnIsDamageMotionDisplay>::Thunk},
+    {"GetDamageCalc", Method<"GetDamageCalc", &MnGetDamageCalc>::Thunk},
+    {"DamageProcessHP", Method<"DamageProcessHP", &MnDamageProcessHP>::Thunk},
+    {"ClearMotion", Method<"ClearMotion", &MnClearMotion>::Thunk},
+    {"ChangeMotion", Method<"ChangeMotion", &MnChangeMotion>::Thunk},
+    {"ApplySkillDamageFrame", Method<"ApplySkillDamageFrame", &MnApplySkillDamageFrame>::Thunk},
+    {"ActionProcess", Method<"ActionProcess", &MnActionProcess>::Thunk},
+    {"GetHP", Method<"GetHP", &MnGetHP>::Thunk},
+    {"GetMaxHP", Method<"GetMaxHP", &MnGetMaxHP>::Thunk},
+    {"LoadDefaultItems", Method<"LoadDefaultItems", &MnLoadDefaultItems>::Thunk},
+    {"IsCanMove", Method<"IsCanMove", &MnIsCanMove>::Thunk},
+    {"IsCanAI", Method<"IsCanAI", &MnIsCanAI>::Thunk},
+    {"IsCanAttack", Method<"IsCanAttack", &MnIsCanAttack>::Thunk},
+    {"IsBoss", Method<"IsBoss", &MnIsBoss>::Thunk},
+    {"StopMoving", Method<"StopMoving", &MnStopMoving>::Thunk},
+    {"GetNextMotion", Method<"GetNextMotion", &MnGetNextMotion>::Thunk},
+    {"ActionAttack", Method<"ActionAttack", &MnActionAttack>::Thunk},
+    {"SetHide", Method<"SetHide", &MnSetHide>::Thunk},
+    {"GetAi", Method<"GetAi", &MnGetAi>::Thunk},
+    {"SetNotifyToLua", Method<"SetNotifyToLua", &MnSetNotifyToLua>::Thunk},
+};
+
+const char* const kMoverChildBases[] = {"CMover *"};
+
+}  // namespace
+
+ScriptClass g_scriptClass_CNpc{"CNpc", nullptr, Constructor<CNpc>::Thunk, DeleteObject<CNpc>, kNpcMethods,
+                               sizeof(kNpcMethods) / sizeof(kNpcMethods[0]), nullptr, 0, kMoverChildBases,
+                               sizeof(kMoverChildBases) / sizeof(kMoverChildBases[0])};
+ScriptClass g_scriptClass_CMonster{"CMonster", nullptr, nullptr, nullptr, kMonsterMethods,
+                                   sizeof(kMonsterMethods) / sizeof(kMonsterMethods[0]), nullptr, 0,
+                                   kMoverChildBases, sizeof(kMoverChildBases) / sizeof(kMoverChildBases[0])};
