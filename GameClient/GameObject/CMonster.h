@@ -227,8 +227,6 @@ public:
     void SetSuperArmourFlags(bool a, bool b) { m_bSuperArmourA = a, m_bSuperArmourB = b; }
     bool IsSuperArmourActive() const { return m_bSuperArmourA || m_bSuperArmourB; }
     bool IsSuperArmourB() const { return m_bSuperArmourB; }
-    // Raise "OnObjectStatus" with every damage.
-    bool m_bNotifyToScript = false;
     bool m_bAttackDisabled = false;
     bool IsAttackProcessing() const { return m_bAttackProcessing; }
     std::uint8_t m_byCombo = 0;
@@ -297,7 +295,6 @@ public:
     static float GetParticleFarDistance(int option);
     void UpdateParticleVisibility();
     void SetForcedParticleFarClip(float d) { m_fForcedParticleFar = d; }
-    void UpdateTurn(float dt);
     void BeginServerTurn();
     // The AI state name (state modulo 256; "" outside the 38 names).
     static const char* GetAiStateString(int state);

@@ -21,7 +21,6 @@
 #include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/SystemOption.h"
 #include "Network/CPacketParser.h"
-#include "Script/GameScriptManager.h"
 #include "Table/CTableManager.h"
 #include "Win32/CrtRandom.h"
 
@@ -168,8 +167,7 @@ int CMonster::ApplyDamageHP(std::uint32_t attackerId, std::int64_t damage, std::
     if (IsTestClientMode() && damage != 0 && !IsInvincibleActor()) SetHP(std::max<std::int64_t>(0, m_iHp - damage));
     // The mover's own processing, called directly: this class overrides it.
     const int r = CMoverEx::DamageProcessHP(attackerId, damage, flagsA, flagsB);
-    if (m_bNotifyToScript)
-        GameScriptManager::CallScriptFunction(ScriptFunction::OnObjectStatus, static_cast<VTypedObject*>(this));
+    NotifyObjectStatus();
     if (GetTargetID() == kNoId) {
         SetTargetID(attackerId);
         ChangeAiStateIfAllowed(3);

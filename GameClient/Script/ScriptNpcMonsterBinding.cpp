@@ -53,12 +53,10 @@ void MnCalcAbility(CMonster& m) { ScriptHookJournal::Record("CalcAbility %u", m.
 int MnIsCanHit(CMonster& m, INT_ hitType, INT_ /*unused*/) { return m.IsCanHit(hitType) ? 1 : 0; }
 int MnIsDamageMotionDisplay(CMonster& m, BYTE_ type) { return m.IsDamageMotionDisplay(type); }
 int MnGetDamageCalc(CMonster& m, INT_ attack, BYTE_ kind, float rate) { return m.GetDamageCalc(attack, kind, rate); }
-// The monster's damage processing (the mover's one until the monster's own
-// lands), then "OnObjectStatus" while the notify mark is set.
+// The monster's damage processing; it raises "OnObjectStatus" itself while
+// the notify mark is set.
 int MnDamageProcessHP(CMonster& m, DWORD_ attacker, long long damage, BYTE_ flags, BYTE_ kind) {
-    const int result = m.DamageProcessHP(attacker, damage, flags, kind) != 0 ? 1 : 0;
-    m.NotifyObjectStatus();
-    return result;
+    return m.DamageProcessHP(attacker, damage, flags, kind) != 0 ? 1 : 0;
 }
 void MnClearMotion(CMonster& m) { m.ClearMotion(); }
 void MnChangeMotion(CMonster& m, SHORT_ motion) { m.SetMotion(motion, true, 1); }
