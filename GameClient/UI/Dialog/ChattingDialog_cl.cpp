@@ -17,3 +17,8 @@ void ChattingDialog_cl::SetIMEMode(int mode) {
     m_iIMEMode = mode;
     InvokeRoot("SetLanguageBtnText", {mode});
 }
+
+void ChattingDialog_cl::AddMessage(const std::wstring& text, int chatType, int subType) {
+    if (m_Lines.size() >= kMaxLines) m_Lines.erase(m_Lines.begin());
+    m_Lines.push_back({text, chatType, subType});
+}

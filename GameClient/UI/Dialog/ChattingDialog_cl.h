@@ -3,6 +3,8 @@
 // far: its construction, its load call and the input preparation the UI
 // manager runs at start-up.
 #include <span>
+#include <string>
+#include <vector>
 
 #include "UI/InGameWindow_cl.h"
 
@@ -27,7 +29,20 @@ public:
     void SetIMEMode(int mode);
     int GetIMEMode() const { return m_iIMEMode; }
 
+    // A line of the chat log: its text, chat type and sub-type. The lines
+    // are kept (the newest kMaxLines) until the log is drawn by the chat
+    // feature.
+    struct Line {
+        std::wstring text;
+        int type = 0;
+        int subType = 0;
+    };
+    static constexpr std::size_t kMaxLines = 256;
+    void AddMessage(const std::wstring& text, int chatType, int subType);
+    const std::vector<Line>& GetLines() const { return m_Lines; }
+
 private:
+    std::vector<Line> m_Lines;
     int m_iInputActivations = 0;
     int m_iIMEMode = 0;
 };
