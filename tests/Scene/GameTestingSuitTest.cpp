@@ -58,8 +58,12 @@ class GameTestingSuitTest : public uitest::UIManagerTest {
 protected:
     void SetUp() override {
         UIManagerTest::SetUp();
+        SetMyPlayer(player.get());
         uitest::ShowPanel("InGamePanel_cl");
+        ASSERT_TRUE(IsInGamePanelCurrent());
         SetGameMaster(1);
+        ASSERT_EQ(GetMyPlayer(), player.get());
+        ASSERT_EQ(GetMyPlayer()->GetCharInfo().adminLevel, 1);
         Keyboard().Reset();
         suit.MapKeys();
         SentRequests().clear();
@@ -135,6 +139,7 @@ TEST_F(GameTestingSuitTest, TwoTableAKeysRunTheFirstOnly) {
     Press({kShowString, kTrace});  // the show-string key comes first in the table
     EXPECT_EQ(CGeneral::GetInstance().m_byShowTextId, 1);
     EXPECT_EQ(GmCommands(), 0);
+    ASSERT_FALSE(ChatLines().empty());
     EXPECT_EQ(ChatLines().back(), L"ShowString On");
     // A held single-hit key acts once.
     Hold(kShowString, true);
@@ -184,6 +189,7 @@ TEST_F(GameTestingSuitTest, ScopeModesCycleAndSevenWrapsToDisable) {
     for (int i = 0; i < 7; ++i) Press({kScope});
     EXPECT_EQ(GameTestingSuit::GetScopeMode(), 7);
     EXPECT_TRUE(VScopeVisualizer::IsEnabled());
+    ASSERT_FALSE(ChatLines().empty());
     EXPECT_EQ(ChatLines().back(), L"ScopeMode : Capsule Radius + Physical Area");
     EXPECT_TRUE(player->IsCapsuleRadiusShown());
     EXPECT_FALSE(player->IsHitCollisionShown());
@@ -287,16 +293,18 @@ protected:
         ASSERT_TRUE(VisFile_cl::AddDataDirectory(data.path().c_str()));
         qmtest::LoadTableRows(std::vector<TB_ITEM_SCRIPT>{Script(10, L"Icon_Present"), Script(11, L"Icon_Missing")});
         qmtest::LoadTableRows(std::vector<TB_ITEM_CLASSIFY>{Classify(1, 3), Classify(2, 5), Classify(3, 30)});
-        qmtest::LoadTableRows(std::vector<TB_ITEM_MODEL>{Model(100, L"Model/Only", L"Model/Nowhere", L"0"),
+        qmtest::LoadTableRows(std::vector<TB_ITEM_MODEL>{Model(100, L"Model/Only", L"0", L"0"),
                                                          Model(101, L"Model/Gone", L"Model/Full", L"Anim/Walk"),
-                                                         Model(102, L"Model/Full", L"0", L"Anim/Run")});
+                                                         Model(102, L"Model/Full", L"0", L"Anim/Run"),
+                                                         Model(103, L"Model/Full", L"Model/Nowhere", L"Anim/Walk")});
         qmtest::LoadTableRows(std::vector<TB_ITEM>{
             Item(1, 10, 1, 100, 0),     // all present: ".model" missing but ".dds" there
             Item(2, 11, 1, 101, 1),     // icon missing, first model missing; roll-up id 1: nothing
             Item(3, 12, 9, 102, 1),     // no script row, no classification row, animation missing
-            Item(4, 0, 1, 555, 2),      // no model row; roll-up to an item of another slot type
+            Item(4, 0, 2, 555, 2),      // no model row; roll-up to an item of another slot type
             Item(5, 0, 3, 556, 5),      // no model row for slot type 30: not listed; roll-up to itself
             Item(6, 0, 1, 0, 77),       // roll-up item missing
+            Item(7, 10, 1, 103, 0),     // a missing second model is checked when the first is there
         });
     }
     void TearDown() override {
@@ -348,10 +356,11 @@ TEST_F(ItemTableCheckTest, TheReportListsWhatIsMissing) {
     const GameTestingSuit::ItemTableReport report = GameTestingSuit::CheckItemTable();
     EXPECT_EQ(Texts(report.icons), (std::vector<std::string>{"2:GUI/Icon_Missing.png", "3:Item_Script_ID is not exist>> 12"}));
     EXPECT_EQ(Texts(report.models), (std::vector<std::string>{"2:Model/Gone.model", "3:Anim/Run.xml",
-                                                               "4:Item_Model_ID is not exist>> 555 / SlotType : 3"}));
+                                                               "4:Item_Model_ID is not exist>> 555 / SlotType : 5",
+                                                               "7:Model/Nowhere.model"}));
     EXPECT_EQ(Texts(report.classification), std::vector<std::string>{"3:Item_Classify is not exist>> 9"});
     EXPECT_EQ(Texts(report.rollups),
-              (std::vector<std::string>{"4:Rollup Item's SlotType is different.>> 4(3) != 2(3)",
+              (std::vector<std::string>{"4:Rollup Item's SlotType is different.>> 4(5) != 2(3)",
                                         "5:Rollup Item's ID is equal to original item ID.>> 5(5)",
                                         "6:Rollup Item is not exist>> 6 / Alter : 77"}));
 }
@@ -369,7 +378,7 @@ TEST_F(ItemTableCheckTest, TheKeyWritesTheReportFileAndOpensTheEditor) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str().rfind("Icon Missing List>>> Count : 2\n\n2\t: GUI/Icon_Missing.png\n", 0), 0u);
-    EXPECT_NE(text.str().find("\n\n-------------------------------------------------------\n\nModel Missing List>>> Count : 3\n\n"),
+    EXPECT_NE(text.str().find("\n\n-------------------------------------------------------\n\nModel Missing List>>> Count : 4\n\n"),
               std::string::npos);
     EXPECT_NE(text.str().find("Rollup Item List>>> Count : 3\n\n"), std::string::npos);
     const auto& shell = Win32Process::ShellJournal();

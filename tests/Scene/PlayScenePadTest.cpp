@@ -45,6 +45,7 @@ class PlayScenePadTest : public uitest::UIManagerTest {
 protected:
     void SetUp() override {
         UIManagerTest::SetUp();
+        SetMyPlayer(player.get());
         VInputManagerPC::ResetDevices();
         VGamepadPC& pad = Pad();
         pad.SetName("Xbox Wireless Controller");
@@ -117,6 +118,7 @@ TEST_F(PlayScenePadTest, SetUpMapsTheLayoutOfTheDevice) {
 TEST_F(PlayScenePadTest, UseGamePadOneMeansNoPadProcessing) {
     Bind(CKeyOption::Jump, Button(92));
     Pad().SetControlValue(kTriggerA, 1.0f);
+    if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetCursorMode(false);  // game mode
     COptionManager::GetInstance().m_Control.useGamePad = 1;
     scene.GameCommonScene::DoUpdateScene(0.016f);
     EXPECT_TRUE(scene.keys.empty());

@@ -42,6 +42,7 @@ class SectorHandlerTest : public uitest::UIManagerTest {
 protected:
     void SetUp() override {
         UIManagerTest::SetUp();
+        SetMyPlayer(player.get());
         uitest::ShowPanel("InGamePanel_cl");
         g_pWorldResourceHandler = &world;
         world.SetWorldType(1);
