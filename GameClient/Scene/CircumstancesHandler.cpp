@@ -32,7 +32,8 @@ void SendCutscene(std::uint8_t flag, const std::string& name) {
 
 }  // namespace
 
-CircumstancesHandler::~CircumstancesHandler() { DeregisterCallbacks(); }
+// The base leaves no registration behind; the globals may already be gone.
+CircumstancesHandler::~CircumstancesHandler() = default;
 
 void CircumstancesHandler::SetBossBGMInfo(const char* worldMusic, const char* bossMusic) {
     m_strWorldBGM = worldMusic ? worldMusic : "";
