@@ -1,6 +1,17 @@
 #pragma once
 // Plays cutscenes. A typed engine object, so that scripts reach it as one.
+#include <string>
+
+#include "Engine/VCallback.h"
 #include "Engine/VisTypedEngineObject.h"
+
+// Raised on the cutscene callback: kind 0 when a cutscene starts, 1 when it
+// ends.
+class VCutsceneEventDataObject_cl : public IVisCallbackDataObject_cl {
+public:
+    VCutsceneEventDataObject_cl(VCallback* sender, int kind) : IVisCallbackDataObject_cl(sender), m_iKind(kind) {}
+    int m_iKind;
+};
 
 class CutSceneManager_cl : public VisTypedEngineObject_cl {
     V_DECLARE_DYNAMIC(CutSceneManager_cl)
@@ -19,7 +30,26 @@ public:
     bool IsShowPlayersEffects() const { return m_bShowPlayersEffects; }
     bool IsShowMonstersEffects() const { return m_bShowMonstersEffects; }
 
+    // The cutscene that plays (reported to the server at its start) and the
+    // one that ends (reported at its end, then reset).
+    void SetCurrentCutsceneName(const std::string& name) { m_strCurrentName = name; }
+    const std::string& GetCurrentCutsceneName() const { return m_strCurrentName; }
+    void SetEndingCutsceneName(const std::string& name) { m_strEndingName = name; }
+    const std::string& GetEndingCutsceneName() const { return m_strEndingName; }
+    // The end of a reported cutscene is reported once: the report mark says
+    // the cutscene was reported, the end-reported mark that its end was.
+    void SetReportMark(bool on) { m_bReportMark = on; }
+    bool GetReportMark() const { return m_bReportMark; }
+    void SetEndReported(bool on) { m_bEndReported = on; }
+    bool GetEndReported() const { return m_bEndReported; }
+    // Start (0) and end (1) of every cutscene.
+    VCallback OnCutsceneEvent;
+
 private:
+    std::string m_strCurrentName;
+    std::string m_strEndingName;
+    bool m_bReportMark = false;
+    bool m_bEndReported = false;
     bool m_bPlay = false;
     bool m_bUserLock = false;
     bool m_bShowPlayersEffects = true;

@@ -359,6 +359,11 @@ public:
     bool StartWinPose() { return true; }
     // True while a camera directing of the player runs (the win pose).
     bool IsCameraDirectingActive() const { return false; }
+    // The developer overlays drawn by the player each frame.
+    void SetShowServerInfo(bool on) { m_bShowServerInfo = on; }
+    bool IsShowServerInfo() const { return m_bShowServerInfo; }
+    void SetShowMemoryInfo(bool on) { m_bShowMemoryInfo = on; }
+    bool IsShowMemoryInfo() const { return m_bShowMemoryInfo; }
     // Allows movement and world requests; a world change clears it.
     std::uint8_t m_byWorldReady = 0;
     // Holds back social-item requests during a world change.

@@ -138,6 +138,12 @@ public:
         return monsters;
     }
     int GetNpcCount() const { return static_cast<int>(m_mapNpc.size()); }
+    // Every registered NPC, in id order (a copy).
+    std::vector<CNpc*> GetNpcs() const {
+        std::vector<CNpc*> npcs;
+        for (const auto& entry : m_mapNpc) npcs.push_back(entry.second.GetPtr());
+        return npcs;
+    }
     int GetDropObjectCount() const { return static_cast<int>(m_mapDropObject.size()); }
 
     // --- Monsters and NPCs (CObjectMngMonsters.cpp) ----------------------------------
@@ -159,6 +165,9 @@ public:
     void AddDespawnedMonster(std::uint32_t tableId);
     void AddDespawnedNpc(std::uint32_t tableId);
     void EnableAllMonsterAi();
+    // Stops every registered monster's client AI (a developer key of the
+    // test client).
+    void DisableAllMonsterAi();
     // Exempts the monsters of a table ID (decimal text) from far clipping.
     void AddClipCheckIgnoreMonster(const char* tableId);
     void AddClipCheckIgnoreEntityByObjectKey(const char* objectKey);

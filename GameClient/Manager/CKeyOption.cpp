@@ -1,5 +1,7 @@
 #include "Manager/CKeyOption.h"
 
+#include "Engine/VInputMap.h"
+
 #include "System/CKeyboardBuffer.h"
 
 namespace {
@@ -57,12 +59,48 @@ void CKeyOption::Reset() {
 
 bool CKeyOption::IsChanged(const COptionBase* other) const {
     const auto* o = dynamic_cast<const CKeyOption*>(other);
-    return o && (o->m_key != m_key || o->m_modifier != m_modifier);
+    return o && (o->m_key != m_key || o->m_modifier != m_modifier || o->m_pad != m_pad);
 }
 
 void CKeyOption::CopyFrom(const CKeyOption& other) {
     m_key = other.m_key;
     m_modifier = other.m_modifier;
+    m_pad = other.m_pad;
+}
+
+const CKeyOption::PadBinding& CKeyOption::GetPadBinding(int action) const {
+    static const PadBinding unbound;
+    return InRange(action) ? m_pad[static_cast<std::size_t>(action)] : unbound;
+}
+
+void CKeyOption::SetPadBinding(int action, const PadBinding& binding) {
+    if (InRange(action)) m_pad[static_cast<std::size_t>(action)] = binding;
+}
+
+bool CKeyOption::IsPadActionActive(const VInputMap* map, int action) const {
+    if (!map || !InRange(action)) return false;
+    const PadBinding& b = m_pad[static_cast<std::size_t>(action)];
+    if (b.kind == -1) return false;
+    if (b.modifierButton != -1 && map->GetTriggerState(b.modifierButton) == 0.0f) return false;
+    if (b.kind == 0) {
+        const float s = map->GetTriggerState(b.button);
+        if (s == 0.0f) return false;
+        return b.direction > 0 ? s > 0.0f : s < 0.0f;
+    }
+    return b.kind == 1 && b.button > 0 && map->GetTriggerState(b.button) != 0.0f;
+}
+
+bool CKeyOption::IsPadActionInSnapshot(const std::uint8_t* held, const VInputMap* map, int action) const {
+    if (!held || !map || !InRange(action)) return false;
+    const PadBinding& b = m_pad[static_cast<std::size_t>(action)];
+    if (b.kind == -1) return false;
+    if (b.modifierButton != -1 && map->GetTriggerState(b.modifierButton) == 0.0f) return false;
+    const auto flag = [held](int control) {
+        const int index = control - kFirstPadControl;
+        return index >= 0 && index < kPadControlCount && held[index] != 0;
+    };
+    if (b.kind == 0) return map->GetTriggerState(b.button) != 0.0f && flag(b.button);
+    return b.kind == 1 && b.button > 0 && flag(b.button);
 }
 
 void CKeyOption::SetBinding(int action, int key, int modifier) {

@@ -11,6 +11,8 @@
 
 #include "Manager/COptionBase.h"
 
+class VInputMap;
+
 class CKeyOption : public COptionBase {
 public:
     static constexpr int kActionCount = 82;
@@ -21,8 +23,21 @@ public:
         Up = 0, Down = 1, Left = 2, Right = 3, Jump = 4, Evade = 5, AutoRun = 6, TurnAround = 7, DefaultAttack = 8,
         SpecialAttack = 9, SubWeaponAttack = 10, BreakSkill = 11, NaviSkill = 12, UseSkill1 = 13, UseItem1 = 19,
         UseAkashic1 = 23, PickupItem = 28, ShowWeapon = 30, SetTarget = 31, SupporterQuick = 32,
-        SupporterRelease = 33, MazeRetry = 34, ToggleVoiceRing = 35, Trade = 56,
+        SupporterRelease = 33, MazeRetry = 34, ToggleVoiceRing = 35, RotationUp = 38, RotationDown = 39,
+        RotationLeft = 40, RotationRight = 41, UIModeChange = 42, SystemMenuAndClose = 58, Trade = 56,
     };
+    // A pad binding: kind -1 unbound, 0 a stick axis (button: the axis
+    // control, direction -1 left/up or +1 right/down), 1 a button (with an
+    // optional modifier button held as well). Pad controls are 80 to 99.
+    struct PadBinding {
+        int kind = -1;
+        int modifierButton = -1;
+        int button = -1;
+        int direction = 0;
+        bool operator==(const PadBinding&) const = default;
+    };
+    static constexpr int kFirstPadControl = 80;
+    static constexpr int kPadControlCount = 20;
     static constexpr int kSkillSlots = 6, kItemSlots = 4, kAkashicSlots = 5;
 
     // One row per action: its ini key (null: the action has none) and its
@@ -47,6 +62,19 @@ public:
     int GetKey(int action) const { return InRange(action) ? m_key[action] : kNoKey; }
     int GetModifier(int action) const { return InRange(action) ? m_modifier[action] : kNoKey; }
     void SetBinding(int action, int key, int modifier);
+    const PadBinding& GetPadBinding(int action) const;
+    void SetPadBinding(int action, const PadBinding& binding);
+    // The pad binding is held now on the input map.
+    bool IsPadActionActive(const VInputMap* map, int action) const;
+    // The pad binding is satisfied by the held buttons of a snapshot (one
+    // byte per control 80 to 99; the stick axes read 0 there).
+    bool IsPadActionInSnapshot(const std::uint8_t* held, const VInputMap* map, int action) const;
+    // A binding of both a modifier button and a main button.
+    bool IsPadChord(int action) const {
+        const PadBinding& b = GetPadBinding(action);
+        return b.kind == 1 && b.modifierButton != -1 && b.button != -1;
+    }
+
     // The modifier held now: kModifier while the control key is held (the
     // keyboard buffer), else kNoKey.
     static int CurrentModifier();
@@ -75,4 +103,5 @@ private:
 
     std::array<int, kActionCount> m_key;
     std::array<int, kActionCount> m_modifier;
+    std::array<PadBinding, kActionCount> m_pad{};
 };

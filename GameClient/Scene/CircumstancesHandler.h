@@ -1,21 +1,76 @@
 #pragma once
-// The handler that switches the background music by situation (boss fights,
-// sectors, cutscenes). What the sound system needs of it so far: the boss
-// music and its flag.
+// Adapts the background music to what happens around the player. Owned by
+// the game world manager, which registers its callbacks, drives its update
+// and tells it the world's music names when a world starts its music.
+// - Boss music: a few seconds after a boss appears or the player enters a
+//   boss sector the world music switches to the boss music (held while a
+//   cutscene plays), and back when the boss sector is cleared.
+// - Sector parameter: entering a sector sets the music's "sector" value.
+// - Combat intensity: in worlds with an interactive cue, recent hits drive
+//   "District6_Parameters", decaying over time, with a floor of 3 outside
+//   safe areas.
+// It also reports every cutscene's start and end to the server.
+#include <cstdint>
 #include <string>
 
-class CircumstancesHandler {
+#include "Engine/VCallback.h"
+
+class CMoverEx;
+
+class CircumstancesHandler : public IVisCallbackHandler_cl {
 public:
-    // The boss BGM event name, set when a boss fight is prepared.
-    void SetBossBGMName(const char* name) { m_strBossBGMName = name ? name : ""; }
-    // Starts the boss BGM when its name is longer than one character.
+    enum eState : int { kStateNormal = 0, kStateStatus2 = 2, kStateSafeArea = 3 };
+    static constexpr float kBossDelay = 3.0f;
+    static constexpr float kBossHeld = -1.0f;
+    static constexpr float kMaxIntensity = 6.0f;
+    static constexpr float kOutsideFloor = 3.0f;
+    static constexpr const char* kIntensityParameter = "District6_Parameters";
+
+    ~CircumstancesHandler() override;
+
+    void SetBossBGMInfo(const char* worldMusic, const char* bossMusic);
+    void Update(float dt);
+    void OnBossEnter();
+    // A hit: kind 1 counts against players, kind 2 on other targets.
+    void OnCombat(CMoverEx* mover, int kind);
+    // Switches to the boss music (when the name has more than one character).
     void ChangeBossBGM();
-    bool IsBossMusicActive() const { return m_bBossMusic; }
+    void RestoreMazeBGM();
+    void RegisterCallbacks();
+    void DeregisterCallbacks();
+    void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
+
+    // The world starts its music: cue mode for interactive-cue worlds, both
+    // intensities back to 0.
+    void SetCueMode(int mode) { m_iCueMode = mode; }
+    void ResetIntensities() { m_fIntensity1 = m_fIntensity2 = 0.0f; }
+
+    int GetCueMode() const { return m_iCueMode; }
+    bool IsBossAvailable() const { return m_iBossAvailable != 0; }
+    bool IsBossMusicActive() const { return m_bBossPlaying != 0; }
+    float GetBossTimer() const { return m_fBossTimer; }
+    float GetIntensity1() const { return m_fIntensity1; }
+    float GetIntensity2() const { return m_fIntensity2; }
+    int GetState() const { return m_iState; }
+    bool IsInSafeArea() const { return m_iInSafeArea != 0; }
 
 private:
-    std::string m_strBossBGMName;
-    bool m_bBossMusic = false;
+    void _UpdateState();
+    void _OnSectorEvent(IVisCallbackDataObject_cl* data);
+    void _OnCutsceneEvent(int kind);
+    void _OnSafeArea(bool inside);
+
+    int m_iCueMode = 0;
+    int m_iInSafeArea = 0;
+    std::string m_strWorldBGM;
+    std::string m_strBossBGM;
+    int m_iBossAvailable = 0;
+    std::uint8_t m_bBossPlaying = 0;
+    float m_fBossTimer = 0.0f;
+    float m_fIntensity1 = 0.0f;
+    float m_fIntensity2 = 0.0f;
+    int m_iState = kStateNormal;
 };
 
-// Null until the handler exists.
+// The world manager's handler; null while it has none.
 inline CircumstancesHandler* g_pCircumstancesHandler = nullptr;

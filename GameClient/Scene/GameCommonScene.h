@@ -20,6 +20,7 @@
 #include "Engine/hkvMath.h"
 #include "GamePlugin/LogicTimer.h"
 #include "Scene/AbstractScene.h"
+#include "Scene/GameTestingSuit.h"
 
 class GameScriptHandler;
 class ScreenFadeInOut;
@@ -27,19 +28,6 @@ class VGamePlugInListener_cl;
 class VObjectPickingTestListener_cl;
 class VTypedObject;
 
-// The developer test suite: one instance while a game scene is activated,
-// holding that scene's input map. Its keys come with the developer hotkeys.
-class GameTestingSuit {
-public:
-    explicit GameTestingSuit(VInputMap* inputMap) : m_pInputMap(inputMap) {}
-    void Init() {}
-    void Update(float dt) {}
-    VInputMap* GetInputMap() const { return m_pInputMap; }
-
-private:
-    VInputMap* m_pInputMap;
-};
-inline GameTestingSuit* g_pGameTestingSuit = nullptr;
 
 class GameCommonScene : public AbstractScene {
 public:

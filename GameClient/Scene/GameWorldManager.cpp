@@ -1,5 +1,7 @@
 #include "Scene/GameWorldManager.h"
 
+#include "Scene/CircumstancesHandler.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -53,8 +55,19 @@ void GameWorldManager::ResetWorldData() {
     m_sceneName.clear();
 }
 
+GameWorldManager::GameWorldManager() : m_pCircumstances(std::make_unique<CircumstancesHandler>()) {
+    g_pCircumstancesHandler = m_pCircumstances.get();
+}
+
+GameWorldManager::~GameWorldManager() {
+    if (g_pCircumstancesHandler == m_pCircumstances.get()) g_pCircumstancesHandler = nullptr;
+}
+
+CircumstancesHandler& GameWorldManager::GetCircumstancesHandler() { return *m_pCircumstances; }
+
 void GameWorldManager::Init(void*) {
     if (m_bRegistered) return;
+    m_pCircumstances->RegisterCallbacks();
     g_WorldLoadedCallback.RegisterCallback(this);
     VGamePlugInSceneManager::GetInstance().OnCollisionEventObjectCallBack.RegisterCallback(this);
     m_bRegistered = true;
@@ -62,6 +75,7 @@ void GameWorldManager::Init(void*) {
 
 void GameWorldManager::Shutdown() {
     if (!m_bRegistered) return;
+    m_pCircumstances->DeregisterCallbacks();
     g_WorldLoadedCallback.DeregisterCallback(this);
     VGamePlugInSceneManager::GetInstance().OnCollisionEventObjectCallBack.DeregisterCallback(this);
     m_bRegistered = false;
@@ -261,8 +275,14 @@ void GameWorldManager::_OnMazeLoadedComplete() {
 
 void GameWorldManager::PlayWorldBGM() {
     GameSoundSystem& sound = GameSoundSystem::GetInstance();
+    CircumstancesHandler& music = *m_pCircumstances;
+    music.ResetIntensities();
+    music.SetCueMode(0);
+    music.SetBossBGMInfo("", "");
     if (const TB_MAZE_INFO* maze = GetMazeRow()) {
         const std::string name = Narrow(maze->bgmName);
+        music.SetCueMode(maze->mazeKind == 5 || maze->mazeKind == 11 ? 1 : 0);
+        music.SetBossBGMInfo(name.c_str(), Narrow(maze->bossBgmName).c_str());
         if (name.size() < 2)
             sound.StopBGM(nullptr);
         else
@@ -280,6 +300,7 @@ void GameWorldManager::PlayWorldBGM() {
 
 void GameWorldManager::Update(float dt) {
     GameSoundSystem::GetInstance().Update(dt);
+    m_pCircumstances->Update(dt);
     if (m_NoticeTimer.IsEnable() && m_NoticeTimer.Update(dt) == 1) {
         // The text is shown by the in-game panel's notice while in a maze.
         if (g_bInMaze) CDebugLog::ShowLog(1, "GameWorldManager notice: %s", m_NoticeTimer.GetUserString());

@@ -5,6 +5,7 @@
 // globals, the own player, the scene script). It also handles the event-box
 // collisions of the game plug-in and answers the ground queries.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "GamePlugin/LogicTimer.h"
 
 class VEventBox;
+class CircumstancesHandler;
 
 // Raised when the own player enters or leaves the safe areas.
 class VSafeAreaInOutDataObject_cl : public IVisCallbackDataObject_cl {
@@ -82,7 +84,11 @@ public:
     // The yaw the player takes on entering the next world.
     void SetEntryYaw(float yaw) { m_fLastSettingYaw = yaw; }
 
+    // Starts the world's music and hands its names to the situation music
+    // (cue mode for maze kinds 5 and 11, intensities back to 0).
     void PlayWorldBGM();
+    // The situation music; it lives as long as the manager.
+    CircumstancesHandler& GetCircumstancesHandler();
     // Every play-scene frame: sound, notice timer and the event boxes
     // around the own player.
     void Update(float dt);
@@ -115,7 +121,8 @@ public:
     bool IsInSafeArea() const { return m_bInSafeArea; }
 
 private:
-    GameWorldManager() = default;
+    GameWorldManager();
+    ~GameWorldManager() override;
     bool _StartChange(bool maze, int id);
     void _OnWorldLoaded();
     void _OnDistrictLoadedComplete();
@@ -151,4 +158,5 @@ private:
     std::wstring m_sceneName;
     mutable std::wstring m_musicName;
     std::optional<float> m_GroundHeight;
+    std::unique_ptr<CircumstancesHandler> m_pCircumstances;
 };

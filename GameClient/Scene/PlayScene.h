@@ -141,6 +141,45 @@ public:
     // focus window.
     void ToScreenFocusPosition(float point[2], int offsetX, int offsetY) const;
 
+    // ---- game pad (Scene/PlayScenePad.cpp) ----
+    // The pad's twenty controls, 80 to 99, in the scene's input map; the
+    // stick axes are 84, 85 (left) and 87, 88 (right).
+    static constexpr int kPadFirstControl = 80;
+    static constexpr int kPadControlCount = 20;
+    // A control not at rest: its number, 1 for a button (0 for an axis) and
+    // an axis's direction.
+    struct PadControlState {
+        int reserved = 0;
+        int control = 0;
+        int button = 0;
+        int direction = 0;
+    };
+    // A layout row: the pad trigger of each of the controls 92 to 99, and
+    // the negative and positive triggers of the right stick's axes.
+    struct PadLayout {
+        unsigned buttons[8];
+        unsigned rightX[2];
+        unsigned rightY[2];
+    };
+    // The Xbox layout for a name holding "xbox", "edge" or "wireless
+    // controller" (any case), else the generic one.
+    static const PadLayout& FindPadLayout(const std::string& deviceName);
+    static bool IsPadAxis(int control) { return control == 84 || control == 85 || control == 87 || control == 88; }
+    // The 65 actions the pad chooses from, in priority order.
+    static std::span<const int> GetPadPriorityList();
+    // The focus name of an in-game dialog index (null when it has none).
+    static const char* GetPadFocusName(int dialogIndex);
+    void GamePadSetup() override;
+    void ProcessPadInput() override;
+    void ProcessPadCursorInput() override;
+    void UpdatePadFocusWindow();
+    void CheckPadFocusWindow();
+    void UpdatePadHelper(bool padInUse, bool cursorMode);
+    bool ApplyWindowPadLayout(const std::string& name);
+    bool GetPadFocusWindowPosition(const std::string& name, int& x, int& y);
+    int CollectPadControlStates(PadControlState (&out)[kPadControlCount]) const;
+    bool IsPadActionHeld(int action) const;
+
     // ---- pop-up flags ----
     void AddFlags(std::uint32_t bits) { m_nPopupFlags |= bits; }
     void RemoveFlags(std::uint32_t bits) {
@@ -240,6 +279,16 @@ private:
     float m_fInputAxis[2] = {0.0f, 0.0f};
     std::uint8_t m_InputBytes[2] = {0, 0};
     std::uint32_t m_InputWord = 0;
+    // Pad state: held marks of the key-option actions, the evade hold, the
+    // virtual mouse buttons, the START / SELECT / B states of cursor mode and
+    // the last wheel check (0: never). The previous directions are
+    // m_fInputAxis.
+    std::uint8_t m_PadHeld[82] = {};
+    std::uint8_t m_bPadEvadeHeld = 0;
+    float m_fPadLeftClick = 0.0f;
+    float m_fPadRightClick = 0.0f;
+    float m_fPadKeyStates[3] = {0.0f, 0.0f, 0.0f};
+    float m_fPadWheelTime = 0.0f;
     std::function<void()> m_fnIntroCameraPlayAfterJob;
     bool m_bShowLineUpLog = false;
     bool m_bAkashicBookCleared = false;

@@ -13,6 +13,8 @@
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Scene/CWorldModeManager.h"
+#include "Scene/SectorHandler.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/PlayScene.h"
 #include "Scene/PlaySceneServices.h"
@@ -125,6 +127,7 @@ int PlayScene::ActivateScene() {
     }
     RefreshInGameUI();
     _ClearInputState();
+    if (g_pSectorHandler) g_pSectorHandler->Init();
     if (g_bInMaze && services.WorldKind() != 6) {
         services.SendAutoWordMessage(2);
     } else {
@@ -166,6 +169,8 @@ int PlayScene::DeactivateScene() {
         g_pCutSceneManager->SetUserLock(false);
     }
     GameCommonScene::DeactivateScene();
+    if (g_pSectorHandler) g_pSectorHandler->DeInit();
+    CWorldModeManager::GetInstance().RemoveStagePrefab();
     if (g_pObjectMng) {
         // The local player lives on into the next world (the next activation
         // appends it again); every other collected entity goes.

@@ -12,6 +12,7 @@
 #include "GameObject/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CMover.h"
+#include "Scene/CWorldModeManager.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/PlayScene.h"
 #include "Scene/PlaySceneServices.h"
@@ -86,6 +87,7 @@ void PlayScene::DoUpdateScene(float dt) {
 
     GameWorldManager::GetInstance().Update(dt);
     GameCommonScene::DoUpdateScene(dt);
+    CWorldModeManager::GetInstance().Update();
 
     // The maze-end sequence may end the frame early; the steps after it run
     // in any case (the re-entry deadline, the pad, the delayed spawns).

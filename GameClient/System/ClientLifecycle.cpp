@@ -72,6 +72,7 @@
 #include "Network/XKeepAliveSecret.h"
 #include "Network/XScrambleKey.h"
 #include "Scene/CWorldModeManager.h"
+#include "Scene/CircumstancesHandler.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/SceneManager.h"
 #include "Scene/SectorHandler.h"
@@ -352,6 +353,9 @@ bool InitClient() {
     SceneManager::GetInstance().Init();
     UIManager::GetInstance().Init();
     g_pCutSceneManager = new CutSceneManager_cl();
+    // The situation music listens to the sector handler and the cutscenes,
+    // which exist from here on.
+    GameWorldManager::GetInstance().GetCircumstancesHandler().RegisterCallbacks();
     ContentsSnapshot::GetInstance().Init();
 
     // 23. World and scene set-up.

@@ -202,6 +202,8 @@ public:
     std::uint8_t m_byUIHideStep = 0;
     // Developer display of text ids: text lookups mark texts with "[ID:n]".
     std::uint8_t m_byShowTextId = 0;
+    // Where developer reports (the item-table check) are written.
+    std::string m_strUserLogDirectory = ".";
 
     // Crash files: a number their names carry (6), and the internet-café
     // flag of the crash report (nothing sets it in this build).

@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "UI/InGameTimerList.h"
 #include "UI/InGameWindowCatalogue.h"
@@ -138,6 +139,16 @@ public:
     void SetRaidNoticeTime(float seconds) { m_fRaidNoticeTime = seconds; }
     float GetRaidNoticeTime() const { return m_fRaidNoticeTime; }
     void DeleteCasualraidNotics();
+    // The zone-name banner: a text id shown by the sector titles, and the
+    // notice line under it (empty clears it).
+    void ShowZoneName(int textId) {
+        m_iZoneNameTextId = textId;
+        ++m_iZoneNameShown;
+    }
+    int GetZoneNameTextId() const { return m_iZoneNameTextId; }
+    int GetZoneNameShownCount() const { return m_iZoneNameShown; }
+    void SetZoneNameNotics(const std::wstring& text) { m_strZoneNameNotice = text; }
+    const std::wstring& GetZoneNameNotics() const { return m_strZoneNameNotice; }
     void DeleteRaidBossNotice();
 
     // Keys offered to the visible HUD parts, then the visible windows; true
@@ -178,6 +189,9 @@ private:
     bool m_bCursorModeLock = false;
     bool m_bIMEInUse = false;
     float m_fRaidNoticeTime = 0.0f;
+    int m_iZoneNameTextId = 0;
+    int m_iZoneNameShown = 0;
+    std::wstring m_strZoneNameNotice;
     // Remembered item positions of the disassembly, repair and current tool.
     unsigned m_uDisassembleToolPos = 0;
     unsigned m_uRepairToolPos = 0;

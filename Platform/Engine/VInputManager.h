@@ -9,13 +9,17 @@
 enum VInputControl : unsigned {
     CT_MOUSE_ABS_X = 119,
     CT_MOUSE_ABS_Y = 120,
+    // The keyboard's modifier keys.
+    CT_KB_SHIFT = 0x1F0,
+    CT_KB_CTRL = 0x1F1,
+    CT_KB_ALT = 0x1F2,
 };
 
 // A device with numbered controls. A control reads 0 until it is set; ids at
 // or beyond kControlCount always read 0.
 class VInputDevice {
 public:
-    static constexpr unsigned kControlCount = 256;
+    static constexpr unsigned kControlCount = 512;
     virtual ~VInputDevice() = default;
     // The control's value; 0 when its magnitude does not exceed the dead zone.
     virtual float GetControlValue(unsigned control, float deadZone = 0.0f) const;

@@ -64,6 +64,31 @@ bool VInputMap::MapTriggerAxis(int trigger, VInputDevice& device, unsigned negat
     return true;
 }
 
+bool VInputMap::_MapControlValue(int trigger, int alternative, VInputDevice& device, unsigned controlValue,
+                                 bool singleHit, float repeatInterval) {
+    Mapping* m = alternative < 0 ? _FirstFree(trigger) : _At(trigger, alternative);
+    if (!m) return false;
+    *m = Mapping{};
+    m->mapped = true;
+    m->control = controlValue & 0xFFFFu;
+    m->modifiers = controlValue & 0xFFFF0000u;
+    m->singleHit = singleHit;
+    m->source = &device;
+    m->options.bOnceOnKeyDown = singleHit;
+    m->options.fHoldTime = repeatInterval;
+    return true;
+}
+
+bool VInputMap::MapInputDeviceControlValueSingleHit(int trigger, int alternative, VInputDevice& device,
+                                                    unsigned controlValue, int singleHit, int) {
+    return _MapControlValue(trigger, alternative, device, controlValue, singleHit != 0, 0.0f);
+}
+
+bool VInputMap::MapInputDeviceControlValue(int trigger, int alternative, VInputDevice& device, unsigned controlValue,
+                                           float repeatInterval, int, bool) {
+    return _MapControlValue(trigger, alternative, device, controlValue, false, repeatInterval);
+}
+
 unsigned VInputMap::GetMappedControl(int trigger, int alternative) const {
     const Mapping* m = _At(trigger, alternative);
     return m && m->mapped ? m->control : 0;
@@ -91,6 +116,23 @@ bool VInputMap::IsMapped(int trigger, int alternative) const {
 
 float VInputMap::_Value(const Mapping& m) {
     if (!m.mapped || !m.source) return 0.0f;
+    if (m.modifiers != 0) {
+        const bool shift = m.source->GetControlValue(CT_KB_SHIFT) != 0.0f;
+        const bool ctrl = m.source->GetControlValue(CT_KB_CTRL) != 0.0f;
+        const bool alt = m.source->GetControlValue(CT_KB_ALT) != 0.0f;
+        const bool wantShift = (m.modifiers & kControlValueShift) != 0;
+        const bool wantCtrl = (m.modifiers & kControlValueCtrl) != 0;
+        const bool down = m.source->GetControlValue(m.control) != 0.0f;
+        const bool match = down && shift == wantShift && ctrl == wantCtrl && !alt;
+        if (!m.singleHit) return match ? 1.0f : 0.0f;
+        if (!match) {
+            m.hitSeen = false;
+            return 0.0f;
+        }
+        if (m.hitSeen) return 0.0f;
+        m.hitSeen = true;
+        return 1.0f;
+    }
     float value = m.source->GetControlValue(m.control);
     if (m.axis) value -= m.source->GetControlValue(m.negativeControl);
     if (std::fabs(value) <= m.options.fDeadZone) return 0.0f;

@@ -45,6 +45,20 @@ public:
     // positive control's value less the negative control's.
     bool MapTriggerAxis(int trigger, VInputDevice& device, unsigned negativeControl, unsigned positiveControl,
                         const VInputOptions& options = DEFAULT_INPUT_OPTIONS);
+    // Keyboard control values: the low word is the key, the high word says
+    // which modifiers go with it, exactly: 0x10000 none, 0x20000 Shift,
+    // 0x40000 Control. A value without those bits reads the key alone.
+    static constexpr unsigned kControlValueNoModifier = 0x10000;
+    static constexpr unsigned kControlValueShift = 0x20000;
+    static constexpr unsigned kControlValueCtrl = 0x40000;
+    // Maps a keyboard control value to (trigger, alternative), -1 for the
+    // first free alternative. With singleHit the trigger reads the key once
+    // per press (the first read while it is down); otherwise it reads it
+    // while held (the repeat interval is kept with the mapping).
+    bool MapInputDeviceControlValueSingleHit(int trigger, int alternative, VInputDevice& device, unsigned controlValue,
+                                             int singleHit, int extra = 0);
+    bool MapInputDeviceControlValue(int trigger, int alternative, VInputDevice& device, unsigned controlValue,
+                                    float repeatInterval, int extra = 0, bool flag = false);
     // The mapped control (the positive one of an axis), or 0 with no mapping
     // or an index out of range.
     unsigned GetMappedControl(int trigger, int alternative) const;
@@ -72,7 +86,13 @@ private:
         bool axis = false;
         VInputDevice* source = nullptr;
         VInputOptions options;
+        // A keyboard control value's modifier word, and the single-hit state.
+        unsigned modifiers = 0;
+        bool singleHit = false;
+        mutable bool hitSeen = false;
     };
+    bool _MapControlValue(int trigger, int alternative, VInputDevice& device, unsigned controlValue, bool singleHit,
+                          float repeatInterval);
     Mapping* _At(int trigger, int alternative);
     const Mapping* _At(int trigger, int alternative) const;
     Mapping* _FirstFree(int trigger);

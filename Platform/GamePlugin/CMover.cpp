@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Engine/IVTimer.h"
+#include "GamePlugin/AppearanceJournal.h"
 #include "Engine/Vision.h"
 #include "Physics/vHavokCharacterController.h"
 
@@ -30,6 +31,16 @@ void CMover::SetupPhysicsAndBound(float radius, float height, float scale) {
 vHavokCharacterController* CMover::GetPhysicsControl() const {
     vHavokCharacterController* controller = m_spPhysicsControl.GetPtr();
     return controller && controller->GetOwner() == this ? controller : nullptr;
+}
+
+void CMover::ShowHitCollision(bool show) {
+    m_bShowHitCollision = show;
+    AppearanceJournal::Add("ShowHitCollision %u %d", static_cast<unsigned>(GetID()), show ? 1 : 0);
+}
+
+void CMover::ShowCapsuleRadius(bool show) {
+    m_bShowCapsuleRadius = show;
+    AppearanceJournal::Add("ShowCapsuleRadius %u %d", static_cast<unsigned>(GetID()), show ? 1 : 0);
 }
 
 float CMover::IsCollision(const CMover* other, float margin) const {

@@ -82,6 +82,13 @@ public:
     // The physics controller while it is attached to the mover, or null.
     vHavokCharacterController* GetPhysicsControl() const;
     bool IsPhysicsControl() const { return GetPhysicsControl() != nullptr; }
+    // Developer displays of the hit collision and the capsule radius
+    // (appearance journal: "ShowHitCollision <id> <0|1>", "ShowCapsuleRadius
+    // <id> <0|1>").
+    void ShowHitCollision(bool show);
+    void ShowCapsuleRadius(bool show);
+    bool IsHitCollisionShown() const { return m_bShowHitCollision; }
+    bool IsCapsuleRadiusShown() const { return m_bShowCapsuleRadius; }
     float GetCollisionRadius() const { return m_fCollisionRadius; }
     float GetCollisionHeight() const { return m_fCollisionHeight; }
 
@@ -681,6 +688,8 @@ private:
     float m_fCollisionHeight = 0.0f;
     hkvVec3 m_vCreatePos;
     bool m_bMoving = false;
+    bool m_bShowHitCollision = false;
+    bool m_bShowCapsuleRadius = false;
     bool m_bFlying = false;
     bool m_bHitCylinder = false;
     float m_fHitCylinderRadius = 0.0f;

@@ -91,6 +91,25 @@ public:
         : VEventBox(BOX_TYPE, id, position, rotation) {}
 };
 
+// A maze sector (box type 7): the generate id a server sector id maps to,
+// the title text shown on entering it and the portal that belongs to it.
+class VSectorBox : public VEventBox {
+public:
+    enum : int { BOX_TYPE = 7 };
+    VSectorBox(int id, const hkvVec3& position, const hkvVec3& rotation, int generateId = 0, int title = 0,
+               int portalId = -1)
+        : VEventBox(BOX_TYPE, id, position, rotation), m_iGenerateID(generateId), m_iTitle(title), m_iPortalID(portalId) {}
+    int GetGenerateID() const { return m_iGenerateID; }
+    // A text id; 0 or below: no title.
+    int GetSectorTitle() const { return m_iTitle; }
+    int GetSectorPortalID() const { return m_iPortalID; }
+
+private:
+    int m_iGenerateID;
+    int m_iTitle;
+    int m_iPortalID;
+};
+
 // The plug-in's collision report: the player entered or left the object.
 class VEventObjectCallData : public IVisCallbackDataObject_cl {
 public:

@@ -6,6 +6,7 @@
 //     <box type="5" id="30" pos=".." effect="0" jump="0" map="20001" target="1" gui="0" guiId="0" uiString="0"/>
 //     <box type="11" id="1111" pos=".." mode="0" function="OnBox" arg="0"/>
 //     <box type="14" id="40" pos=".." cutscene="Intro"/>
+//     <box type="7" id="1203" pos=".." generate="300003" title="5003" portal="12"/>
 //   </batch>
 //
 // Every box needs a type (0 to 255), an id and a position; the other
@@ -32,11 +33,11 @@ constexpr int kIntHigh = 2147483647;
 
 // The attributes a <box> element may have.
 enum class BoxKey : std::uint8_t {
-    type, id, pos, rot, size, layer, monster, monsterBoxType, waypoint, sector, action, key, effect, jump, map, target, gui, guiId, uiString, mode, function, arg, cutscene,
+    type, id, pos, rot, size, layer, monster, monsterBoxType, waypoint, sector, action, key, effect, jump, map, target, gui, guiId, uiString, mode, function, arg, cutscene, generate, title, portal,
     count
 };
 constexpr std::array<const char*, static_cast<std::size_t>(BoxKey::count)> kBoxKeyNames = {
-    "type", "id", "pos", "rot", "size", "layer", "monster", "monsterBoxType", "waypoint", "sector", "action", "key", "effect", "jump", "map", "target", "gui", "guiId", "uiString", "mode", "function", "arg", "cutscene"};
+    "type", "id", "pos", "rot", "size", "layer", "monster", "monsterBoxType", "waypoint", "sector", "action", "key", "effect", "jump", "map", "target", "gui", "guiId", "uiString", "mode", "function", "arg", "cutscene", "generate", "title", "portal"};
 
 // The attribute a <box> name stands for; `count` for a name no box reads.
 BoxKey BoxKeyOf(std::string_view name) {
@@ -60,6 +61,7 @@ BoxKey BoxKeyOf(std::string_view name) {
         break;
     case 5:
         if (name == "layer") return BoxKey::layer;
+        if (name == "title") return BoxKey::title;
         if (name == "guiId") return BoxKey::guiId;
         break;
     case 6:
@@ -67,6 +69,7 @@ BoxKey BoxKeyOf(std::string_view name) {
         if (name == "action") return BoxKey::action;
         if (name == "effect") return BoxKey::effect;
         if (name == "target") return BoxKey::target;
+        if (name == "portal") return BoxKey::portal;
         break;
     case 7:
         if (name == "monster") return BoxKey::monster;
@@ -76,6 +79,7 @@ BoxKey BoxKeyOf(std::string_view name) {
         if (name == "uiString") return BoxKey::uiString;
         if (name == "function") return BoxKey::function;
         if (name == "cutscene") return BoxKey::cutscene;
+        if (name == "generate") return BoxKey::generate;
         break;
     case 14:
         if (name == "monsterBoxType") return BoxKey::monsterBoxType;
@@ -228,6 +232,13 @@ std::unique_ptr<VEventBox> ReadBox(const Attributes& e) {
     case VSafeAreaBox::BOX_TYPE:
         box = std::make_unique<VSafeAreaBox>(id, pos, rot);
         break;
+    case VSectorBox::BOX_TYPE: {
+        int generate = 0, title = 0, portal = -1;
+        if (!Int(e, BoxKey::generate, generate) || !Int(e, BoxKey::title, title)) return nullptr;
+        if (Has(e, BoxKey::portal) && !Int(e, BoxKey::portal, portal)) return nullptr;
+        box = std::make_unique<VSectorBox>(id, pos, rot, generate, title, portal);
+        break;
+    }
     default:
         box = std::make_unique<VEventBox>(type, id, pos, rot);
         break;

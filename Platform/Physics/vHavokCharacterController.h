@@ -29,6 +29,9 @@ public:
     float GetHeight() const { return m_fHeight; }
     bool IsEnabled() const { return m_bEnabled; }
     void SetEnabled(bool enabled) { m_bEnabled = enabled; }
+    // The developer display of the capsule shape.
+    void SetDebugRendering(bool on) { m_bDebugRendering = on; }
+    bool IsDebugRendering() const { return m_bDebugRendering; }
     // Stepping: while off, the controller step leaves the controller and its
     // owner where they are (the motion delta is still consumed). Hidden
     // remote players stop stepping.
@@ -54,6 +57,7 @@ private:
     float m_fRadius;
     float m_fHeight;
     bool m_bEnabled = true;
+    bool m_bDebugRendering = false;
     bool m_bStepping = true;
     int m_iCollisionLayer = 0;
     int m_iCollisionGroup = 0;

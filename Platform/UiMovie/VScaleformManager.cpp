@@ -184,6 +184,7 @@ void VScaleformManager::Reset() {
     m_bAbsoluteCursor = false;
     m_bUseIME = false;
     m_bHandleCursorInput = true;
+    m_strClipboard.clear();
 }
 
 void VScaleformManager::ShowAll(bool show) {
@@ -215,6 +216,11 @@ void VScaleformManager::UseIME(bool use) {
 
 void VScaleformManager::RegisterGamePadTrigger() {
     UiMovie::Record(ManagerEntry("RegisterGamePadTrigger", "RegisterGamePadTrigger", {}));
+}
+
+void VScaleformManager::SetClipboardText(const std::wstring& text) {
+    m_strClipboard = text;
+    UiMovie::Record(ManagerEntry("SetClipboardText", "SetClipboardText", {}));
 }
 
 void VScaleformManager::SetHandleCursorInput(bool handle) {

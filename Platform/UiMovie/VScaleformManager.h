@@ -103,6 +103,9 @@ public:
     void GetCursorPos(float& x, float& y) const;
     // The UI kit maps the pad's buttons to its own navigation (journalled).
     void RegisterGamePadTrigger();
+    // The text the UI kit pastes (journalled as "SetClipboardText").
+    void SetClipboardText(const std::wstring& text);
+    const std::wstring& GetClipboardText() const { return m_strClipboard; }
 
     static VCallback OnMovieInitCallback;
     static VCallback OnMovieLoadedCallback;
@@ -123,6 +126,7 @@ private:
     bool m_bAbsoluteCursor = false;
     bool m_bUseIME = false;
     bool m_bHandleCursorInput = true;
+    std::wstring m_strClipboard;
 };
 
 // Data of the movie notifications.

@@ -100,6 +100,8 @@ HWND SetFocus(HWND window);
 
 // Asynchronous key state: the high bit is set while the key is down.
 constexpr int VK_LBUTTON = 0x01;
+constexpr int VK_SHIFT = 0x10;
+constexpr int VK_CONTROL = 0x11;
 constexpr int VK_CAPITAL = 0x14;
 short GetAsyncKeyState(int key);
 // Key state: the high bit while the key is down, the low bit while a toggle

@@ -53,7 +53,7 @@ protected:
     std::vector<Line> Lines() {
         std::vector<Line> out;
         if (ChattingDialog_cl* chat = Chat())
-            for (const auto& l : chat->GetSystemLines()) out.push_back({l.kind, l.colour, l.text});
+            for (const auto& l : chat->GetLines()) out.push_back({l.type, l.subType, l.text});
         return out;
     }
     void Entry(int index, CMoverEx* target, std::int32_t damage, std::int32_t attribute = 0, std::uint8_t flags = 0) {
@@ -113,12 +113,12 @@ TEST_F(DamageFrameTest, CombatLogLinesGoToTheChatBySide) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Chat()->ClearSystemLines();
+        Chat()->ClearLines();
         Entry(0, c.target, 1234);
         Hit(c.attacker, c.target);
         EXPECT_EQ(Lines(), c.lines);
     }
-    Chat()->ClearSystemLines();
+    Chat()->ClearLines();
     Entry(0, monster, 1234, 56, 2 << 5);
     Hit(me, monster);
     EXPECT_EQ(Lines(), (std::vector<Line>{{0, 5, L"1234(Fire +56)"}}));
@@ -362,7 +362,7 @@ TEST_F(DamageFrameTest, ADamageFrameReadsAtMostTheWholeBlackboard) {
     // one combat-log line of the local player.
     me->ApplySkillDamageFrame(skill.key, 0, 255, me->GetPosition(), 0.0f, 0, 0);
     EXPECT_EQ(Lines().size(), static_cast<std::size_t>(kAttackTargetSlots));
-    Chat()->ClearSystemLines();
+    Chat()->ClearLines();
     me->ApplySkillDamageFrame(skill.key, 0, -3, me->GetPosition(), 0.0f, 0, 0);
     EXPECT_TRUE(Lines().empty());
 }

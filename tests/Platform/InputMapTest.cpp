@@ -65,4 +65,37 @@ TEST_F(InputMapTest, PadsAndControlsOutOfRangeReadNothing) {
     EXPECT_EQ(pad.GetName(), "");
 }
 
+TEST_F(InputMapTest, KeyboardControlValuesWithModifiersAndSingleHits) {
+    // 0x10000: the key alone; 0x20000 with Shift; 0x40000 with Control.
+    ASSERT_TRUE(map.MapInputDeviceControlValueSingleHit(0, -1, keyboard, 0x100b7, 1));
+    ASSERT_TRUE(map.MapInputDeviceControlValueSingleHit(1, -1, keyboard, 0x200b7, 1));
+    ASSERT_TRUE(map.MapInputDeviceControlValue(2, -1, keyboard, 0x40102, 0.2f));
+    EXPECT_EQ(map.GetMappedControl(2, 0), 0x102u);
+    EXPECT_FLOAT_EQ(map.GetMappedOptions(2, 0)->fHoldTime, 0.2f);
+    struct Case {
+        bool shift, ctrl;
+        float plain, shifted;
+    };
+    const Case cases[] = {{false, false, 1, 0}, {true, false, 0, 1}, {false, true, 0, 0}, {true, true, 0, 0}};
+    for (const Case& c : cases) {
+        keyboard.SetControlValue(CT_KB_SHIFT, c.shift ? 1.0f : 0.0f);
+        keyboard.SetControlValue(CT_KB_CTRL, c.ctrl ? 1.0f : 0.0f);
+        keyboard.SetControlValue(0xb7, 1.0f);
+        EXPECT_EQ(map.GetTriggerState(0), c.plain) << c.shift << c.ctrl;
+        EXPECT_EQ(map.GetTriggerState(1), c.shifted) << c.shift << c.ctrl;
+        // A single hit reads once per press.
+        EXPECT_EQ(map.GetTriggerState(0), 0.0f);
+        EXPECT_EQ(map.GetTriggerState(1), 0.0f);
+        keyboard.SetControlValue(0xb7, 0.0f);
+        EXPECT_EQ(map.GetTriggerState(0), 0.0f);
+        EXPECT_EQ(map.GetTriggerState(1), 0.0f);
+    }
+    // A held key of a repeating mapping reads every time.
+    keyboard.SetControlValue(CT_KB_SHIFT, 0.0f);
+    keyboard.SetControlValue(CT_KB_CTRL, 1.0f);
+    keyboard.SetControlValue(0x102, 1.0f);
+    EXPECT_EQ(map.GetTriggerState(2), 1.0f);
+    EXPECT_EQ(map.GetTriggerState(2), 1.0f);
+}
+
 }  // namespace

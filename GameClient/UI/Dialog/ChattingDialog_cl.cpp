@@ -2,6 +2,8 @@
 
 #include "UI/UIRegistry.h"
 
+#include <utility>
+
 QM_REGISTER_INGAME_UI(ChattingDialog_cl);
 
 std::span<const UICallbackEntry> ChattingDialog_cl::CallbackTable() {
@@ -18,9 +20,17 @@ void ChattingDialog_cl::SetIMEMode(int mode) {
     InvokeRoot("SetLanguageBtnText", {mode});
 }
 
+void ChattingDialog_cl::AppendLine(Line line) {
+    m_Lines.push_back(std::move(line));
+    while (m_Lines.size() > kMaxLines) m_Lines.pop_front();
+}
+
+void ChattingDialog_cl::AddMessage(const std::wstring& text, int chatType, int subType) {
+    AppendLine({text, chatType, subType, {}, 0});
+}
+
 void ChattingDialog_cl::ReceiveSystemMessage(int kind, int colour, const std::wstring& text, const std::wstring& second,
                                              std::uint32_t templateId) {
     if (kind == 7 && templateId == 0) templateId = 676;
-    m_SystemLines.push_back({kind, colour, text, second, templateId});
-    while (m_SystemLines.size() > kMaxSystemLines) m_SystemLines.pop_front();
+    AppendLine({text, kind, colour, second, templateId});
 }

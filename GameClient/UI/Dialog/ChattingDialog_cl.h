@@ -30,24 +30,32 @@ public:
     // 1 Korean, 2 Japanese, 3 Chinese.
     void SetIMEMode(int mode);
     int GetIMEMode() const { return m_iIMEMode; }
-    // Adds a coloured system line: the kind chooses the line's template
-    // (kind 7: the template text id, or 676 when it is 0), the colour kind
-    // its colour. The window keeps the last kMaxSystemLines lines.
-    struct SystemLine {
-        int kind = 0;
-        int colour = 0;
+    // The chat log: each line's text, its chat type and sub-type (for
+    // system lines the message kind and the colour index), and for system
+    // lines the second text and the template id. The window keeps the newest
+    // kMaxLines lines until the chat feature draws them.
+    struct Line {
         std::wstring text;
+        int type = 0;
+        int subType = 0;
         std::wstring second;
         std::uint32_t templateId = 0;
     };
-    static constexpr std::size_t kMaxSystemLines = 200;
+    static constexpr std::size_t kMaxLines = 256;
+    // Adds a chat line of the given chat type and sub-type.
+    void AddMessage(const std::wstring& text, int chatType, int subType);
+    // Adds a coloured system line: the kind chooses the line's template
+    // (kind 7: the template text id, or 676 when it is 0), the colour index
+    // its colour.
     void ReceiveSystemMessage(int kind, int colour, const std::wstring& text, const std::wstring& second,
                               std::uint32_t templateId);
-    const std::deque<SystemLine>& GetSystemLines() const { return m_SystemLines; }
-    void ClearSystemLines() { m_SystemLines.clear(); }
+    const std::deque<Line>& GetLines() const { return m_Lines; }
+    void ClearLines() { m_Lines.clear(); }
 
 private:
-    std::deque<SystemLine> m_SystemLines;
+    void AppendLine(Line line);
+
+    std::deque<Line> m_Lines;
     int m_iInputActivations = 0;
     int m_iIMEMode = 0;
 };

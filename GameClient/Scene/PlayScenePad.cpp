@@ -1,0 +1,386 @@
+// The play scene's game pad: in game mode the pad's buttons and sticks are
+// matched against the pad bindings and re-issued as the key, mouse-button and
+// direction events keyboard and mouse make; in UI cursor mode the pad drives
+// a virtual mouse on the engine window and keeps the cursor on the focused
+// button of the window with pad focus.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "Camera/CLogicCamera_cl.h"
+#include "Engine/IVTimer.h"
+#include "Engine/VInputCallbacks.h"
+#include "Engine/VInputManager.h"
+#include "Engine/VInputMap.h"
+#include "Engine/VisVideo.h"
+#include "Engine/Vision.h"
+#include "GameObject/CMyPlayer.h"
+#include "Manager/COptionManager.h"
+#include "Scene/PlayScene.h"
+#include "Scene/VObjectPickingTestListener_cl.h"
+#include "System/CKeyboardBuffer.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/QuillmarchDialogBase_cl.h"
+#include "UI/VScaleformGamePadManager.h"
+#include "UiMovie/VScaleformManager.h"
+#include "Win32/WinMouseMessages.h"
+#include "Win32/Window.h"
+
+namespace {
+
+using A = CKeyOption::Action;
+constexpr int kKeyDown = 1;
+constexpr int kKeyUp = 0;
+// OnPadAxis's flag: 1 for the horizontal axis (Left / Right), 0 for the
+// vertical one (Up / Down).
+constexpr int kHorizontal = 1;
+constexpr int kVertical = 0;
+constexpr int kStart = 90, kSelect = 91, kB = 93, kY = 95, kL2 = 96, kR2 = 97, kL1 = 98;
+constexpr int kLeftX = 84, kLeftY = 85, kRightY = 88;
+constexpr float kWheelInterval = 0.2f;
+constexpr int kWheelDelta = 120;
+
+constexpr PlayScene::PadLayout kXboxLayout = {{26, 27, 28, 29, 15, 25, 14, 24}, {19, 20}, {17, 18}};
+constexpr PlayScene::PadLayout kGenericLayout = {{26, 27, 29, 28, 14, 24, 15, 25}, {17, 18}, {20, 19}};
+constexpr const char* kXboxNames[] = {"xbox", "edge", "wireless controller"};
+
+// UseAkashic1-5, BreakSkill, NaviSkill, UseSkill1-6, UIModeChange, PickupItem,
+// Jump, the three attacks, TurnAround, SetTarget, the supporter, KeyHelp,
+// ShowWeapon, UIHide, the windows, MacroChat1-10, RadioChat1-6, action 81,
+// Trade, Memorial, AkashicModeChange, UseItem1-4, AutoRun, MazeRetry, 35.
+constexpr int kPriority[] = {23, 24, 25, 26, 27, 11, 12, 13, 14, 15, 16, 17, 18, 42, 28, 4,  9,  10, 8,  7,  31, 32,
+                             33, 59, 30, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 57, 58, 63, 64, 65, 66, 67, 68,
+                             69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 81, 56, 55, 29, 19, 20, 21, 22, 6,  34, 35};
+static_assert(std::size(kPriority) == 65);
+
+struct FocusRow {
+    int index;
+    const char* name;
+};
+constexpr FocusRow kFocusNames[] = {
+    {0, "Inventory"},      {1, "Equip"},         {2, "Bank"},           {3, "Skill"},          {5, "Shop"},
+    {7, "Upgrade"},        {8, "Quest"},         {12, "MazeResult"},    {13, "NpcTalk"},       {16, "Status"},
+    {21, "Production"},    {23, "Community"},    {27, "Socket"},        {28, "PostBox"},       {34, "Memorial"},
+    {36, "SystemMenu"},    {37, "LeagueManager"}, {38, "Achievement"},  {40, "Help"},          {41, "Option"},
+    {44, "PackageBox"},    {49, "RegionalMovement"}, {50, "AkashicManager"}, {52, "CubeInventory"}, {54, "Helper"},
+    {55, "LeagueInfo"},    {56, "LeagueList"},   {57, "AnotherLeagueInfo"}, {58, "LeagueApplicant"},
+    {59, "AttendanceCheck"},
+};
+// Windows that build their own pad layout instead of the navigation's.
+constexpr const char* kOwnLayoutWindows[] = {"Inventory", "Bank",       "Upgrade", "LeagueManager",
+                                             "Shop",      "SystemMenu", "Help",    "RegionalMovement"};
+// Open without a position of their own.
+constexpr const char* kNoPositionWindows[] = {"NpcTalk", "Skill", "MazeResult"};
+
+VInputOptions PadOptions(bool start) {
+    VInputOptions o;
+    o.bAnalog = false;
+    o.bOnceOnKeyDown = start;
+    o.bAlwaysInRange = false;
+    o.fDeadZone = start ? 0.0f : 0.25f;
+    o.fHoldTime = 0.0f;
+    o.fSensitivity = 1.0f;
+    o.iOnValue = 1;
+    o.iOffValue = -1;
+    return o;
+}
+
+float Trigger(const VInputMap* map, int control) { return map ? map->GetTriggerState(control) : 0.0f; }
+
+float EngineTime() {
+    IVTimer* timer = Vision::GetTimer();
+    return timer ? timer->GetTime() : 0.0f;
+}
+
+CKeyOption& Keys() { return COptionManager::GetInstance().m_Key; }
+
+void PostToWindow(UINT message, WPARAM flags, int x, int y) {
+    const LPARAM lParam = static_cast<LPARAM>((static_cast<unsigned>(x) & 0xFFFFu) | ((static_cast<unsigned>(y) & 0xFFFFu) << 16));
+    SendMessageA(Vision::Video::GetWindow(), message, flags, lParam);
+}
+
+// The in-game dialog of a focus name (the first index with that name).
+QuillmarchUIBase_cl* FocusDialog(InGamePanel_cl* panel, const std::string& name) {
+    if (!panel) return nullptr;
+    for (const FocusRow& row : kFocusNames)
+        if (name == row.name) return panel->GetDialog(row.index);
+    return nullptr;
+}
+
+}  // namespace
+
+const PlayScene::PadLayout& PlayScene::FindPadLayout(const std::string& deviceName) {
+    std::string lower = deviceName;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* word : kXboxNames)
+        if (lower.find(word) != std::string::npos) return kXboxLayout;
+    return kGenericLayout;
+}
+
+std::span<const int> PlayScene::GetPadPriorityList() { return kPriority; }
+
+const char* PlayScene::GetPadFocusName(int dialogIndex) {
+    for (const FocusRow& row : kFocusNames)
+        if (row.index == dialogIndex) return row.name;
+    return nullptr;
+}
+
+bool PlayScene::IsPadActionHeld(int action) const {
+    return action >= 0 && action < CKeyOption::kActionCount && m_PadHeld[action] != 0;
+}
+
+void PlayScene::GamePadSetup() {
+    VGamepadPC& pad = VInputManagerPC::GetPad(0);
+    if (!m_pInputMap || !pad.IsActive()) return;
+    const PadLayout& layout = FindPadLayout(pad.GetName());
+    const VInputOptions startOptions = PadOptions(true);
+    const VInputOptions axisOptions = PadOptions(false);
+    for (unsigned i = 0; i < 4; ++i) m_pInputMap->MapTrigger(80 + static_cast<int>(i), pad, i);
+    m_pInputMap->MapTrigger(86, pad, 6);
+    m_pInputMap->MapTrigger(89, pad, 16);
+    m_pInputMap->MapTrigger(kStart, pad, 4, startOptions);
+    m_pInputMap->MapTrigger(kSelect, pad, 5, startOptions);
+    m_pInputMap->MapTriggerAxis(kLeftX, pad, 9, 10, axisOptions);
+    m_pInputMap->MapTriggerAxis(kLeftY, pad, 7, 8, axisOptions);
+    for (int i = 0; i < 8; ++i) m_pInputMap->MapTrigger(92 + i, pad, layout.buttons[i]);
+    m_pInputMap->MapTriggerAxis(87, pad, layout.rightX[0], layout.rightX[1], axisOptions);
+    m_pInputMap->MapTriggerAxis(kRightY, pad, layout.rightY[0], layout.rightY[1], axisOptions);
+    VScaleformManager::GlobalManager().RegisterGamePadTrigger();
+    if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->ResetInputState();
+}
+
+void PlayScene::ProcessPadInput() {
+    CMyPlayer* player = GetMyPlayer();
+    if (!VInputManagerPC::GetPad(0).IsActive()) {
+        if (!player) return;
+        if (player->IsMoving()) {
+            OnPadAxis(0.0f, m_fInputAxis[0], kHorizontal);
+            OnPadAxis(0.0f, m_fInputAxis[1], kVertical);
+            m_fInputAxis[0] = m_fInputAxis[1] = 0.0f;
+        }
+        return;
+    }
+    const CKeyOption& keys = Keys();
+    VInputMap* map = m_pInputMap;
+
+    // The three mouse-button actions, to the picking listener.
+    const struct {
+        int action, button;
+    } mouseActions[] = {{A::DefaultAttack, 0}, {A::SpecialAttack, 2}, {A::SubWeaponAttack, 1}};
+    for (const auto& m : mouseActions) {
+        if (keys.IsPadActionActive(map, m.action)) {
+            VInputMouseButtonDataObject data(&VInputCallbacks::OnMouseButtonDown, m.button);
+            if (m_pPicking) m_pPicking->OnHandleCallback(&data);
+        } else if (m_PadHeld[m.action]) {
+            VInputMouseButtonDataObject data(&VInputCallbacks::OnMouseButtonUp, m.button);
+            if (m_pPicking) m_pPicking->OnHandleCallback(&data);
+        }
+    }
+
+    // The snapshot of held buttons.
+    std::uint8_t held[kPadControlCount] = {};
+    int heldCount = 0;
+    for (int control = kPadFirstControl; control < kPadFirstControl + kPadControlCount; ++control) {
+        if (IsPadAxis(control) || Trigger(map, control) == 0.0f) continue;
+        held[control - kPadFirstControl] = 1;
+        ++heldCount;
+    }
+
+    // The choice: the last match for one button, the first chord for more.
+    int chosen = -1;
+    if (heldCount == 1) {
+        for (int action : kPriority)
+            if (keys.IsPadActionInSnapshot(held, map, action)) chosen = action;
+    } else if (heldCount >= 2) {
+        for (int action : kPriority) {
+            if (!keys.IsPadChord(action)) continue;
+            if (keys.IsPadActionInSnapshot(held, map, action)) {
+                chosen = action;
+                break;
+            }
+        }
+    }
+    if (heldCount >= 1 && held[kStart - kPadFirstControl]) chosen = A::UIModeChange;
+
+    // Directions and evade.
+    float x = 0.0f, y = 0.0f;
+    if (keys.IsPadActionActive(map, A::Left))
+        x = -1.0f;
+    else if (keys.IsPadActionActive(map, A::Right))
+        x = 1.0f;
+    if (keys.IsPadActionActive(map, A::Up))
+        y = -1.0f;
+    else if (keys.IsPadActionActive(map, A::Down))
+        y = 1.0f;
+    if (keys.IsPadActionActive(map, A::Evade)) {
+        OnInputKey(kKeyDown, A::Evade);
+        m_bPadEvadeHeld = 1;
+    } else if (m_bPadEvadeHeld) {
+        OnInputKey(kKeyUp, A::Evade);
+        m_bPadEvadeHeld = 0;
+    }
+    OnPadAxis(x, m_fInputAxis[0], kHorizontal);
+    OnPadAxis(y, m_fInputAxis[1], kVertical);
+    m_fInputAxis[0] = x;
+    m_fInputAxis[1] = y;
+
+    // The emission walk: release what was held before the chosen action,
+    // press the chosen one; later actions wait for a later frame's walk.
+    for (int action : kPriority) {
+        const int code = keys.GetKey(action);
+        if (action == chosen) {
+            if (code != CKeyOption::kNoKey && g_pKeyboardBuffer) g_pKeyboardBuffer->OnKeyEvent(code, 0);
+            OnInputKey(kKeyDown, action);
+            m_PadHeld[action] = 1;
+            break;
+        }
+        if (!m_PadHeld[action]) continue;
+        if (code != CKeyOption::kNoKey && g_pKeyboardBuffer) g_pKeyboardBuffer->OnKeyEvent(code, 1);
+        OnInputKey(kKeyUp, action);
+        m_PadHeld[action] = 0;
+    }
+    // Nudging the cursor with the rotation actions while a ground-aimed
+    // skill is current waits for the mover's current-skill accessor.
+    (void)player;
+}
+
+int PlayScene::CollectPadControlStates(PadControlState (&out)[kPadControlCount]) const {
+    int count = 0;
+    for (int i = 0; i < kPadControlCount; ++i) {
+        out[i] = PadControlState{};
+        const int control = kPadFirstControl + i;
+        const float state = Trigger(m_pInputMap, control);
+        if (state == 0.0f) continue;
+        out[i].control = control;
+        out[i].button = IsPadAxis(control) ? 0 : 1;
+        out[i].direction = IsPadAxis(control) ? (state > 0.0f ? 1 : -1) : 0;
+        ++count;
+    }
+    return count;
+}
+
+void PlayScene::ProcessPadCursorInput() {
+    VMousePC& mouse = VInputManagerPC::GetMouse();
+    int x = static_cast<int>(mouse.GetX());
+    int y = static_cast<int>(mouse.GetY());
+    VInputMap* map = m_pInputMap;
+
+    // The virtual left and right buttons (L2, R2).
+    struct Click {
+        int control;
+        float* stored;
+        UINT down, up;
+        WPARAM flag;
+    };
+    const Click clicks[] = {{kL2, &m_fPadLeftClick, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON},
+                            {kR2, &m_fPadRightClick, WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON}};
+    for (const Click& c : clicks) {
+        const float state = Trigger(map, c.control);
+        if (state > 0.0f && *c.stored == 0.0f) {
+            PostToWindow(c.down, c.flag, x, y);
+            *c.stored = state;
+            return;
+        }
+        if (state <= 0.0f && *c.stored > 0.0f) {
+            PostToWindow(c.up, c.flag, x, y);
+            PostToWindow(WM_MOUSEMOVE, 0, x, y);
+            *c.stored = 0.0f;
+            return;
+        }
+    }
+    (void)kY;  // the maze entry window's pad confirmation comes with that window
+
+    // Cursor steps from the left stick, 1 pixel while L1 is held.
+    const int step = Trigger(map, kL1) > 0.0f ? 1 : 10;
+    const float dx = Trigger(map, kLeftX);
+    const float dy = Trigger(map, kLeftY);
+    if (dx != 0.0f) x += dx > 0.0f ? step : -step;
+    if (dy != 0.0f) y += dy > 0.0f ? step : -step;
+    if (dx != 0.0f || dy != 0.0f) mouse.SetPosition(static_cast<float>(x), static_cast<float>(y));
+
+    // The wheel from the right stick, one step every 0.2 s at most.
+    const float now = EngineTime();
+    const float since = m_fPadWheelTime == 0.0f ? now : now - m_fPadWheelTime;
+    if (since > kWheelInterval) {
+        const float wheel = Trigger(map, kRightY);
+        if (wheel != 0.0f) {
+            WPARAM flags = 0;
+            if (GetKeyState(VK_CONTROL) < 0) flags |= MK_CONTROL;
+            if (GetKeyState(VK_SHIFT) < 0) flags |= MK_SHIFT;
+            const int delta = wheel > 0.0f ? -kWheelDelta : kWheelDelta;
+            flags |= static_cast<WPARAM>(static_cast<std::uint16_t>(static_cast<std::int16_t>(delta))) << 16;
+            PostToWindow(WM_MOUSEWHEEL, flags, x, y);
+        }
+        m_fPadWheelTime = now;
+    }
+
+    // START, SELECT and B as their key actions.
+    const struct {
+        int action, control;
+    } keyActions[] = {{A::UIModeChange, kStart}, {A::PickupItem, kSelect}, {A::SystemMenuAndClose, kB}};
+    for (int i = 0; i < 3; ++i) {
+        if (Keys().GetKey(keyActions[i].action) == 0) continue;
+        const float state = Trigger(map, keyActions[i].control);
+        if (state > 0.0f)
+            OnInputKey(kKeyDown, keyActions[i].action);
+        else if (m_fPadKeyStates[i] > 0.0f)
+            OnInputKey(kKeyUp, keyActions[i].action);
+        m_fPadKeyStates[i] = state;
+    }
+}
+
+void PlayScene::UpdatePadFocusWindow() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel) return;
+    std::string name;
+    for (int index = 0; index < InGamePanel_cl::kDialogCount; ++index) {
+        auto* dialog = dynamic_cast<QuillmarchDialogBase_cl*>(panel->GetDialog(index));
+        if (!dialog || !dialog->IsVisible() || (dialog->GetAttribute() & 1u) == 0) continue;
+        // The first flagged window ends the walk, with or without a name.
+        if (const char* focus = GetPadFocusName(index)) name = focus;
+        break;
+    }
+    if (name.empty()) return;
+    VScaleformGamePadManager& navigation = VScaleformGamePadManager::GetInstance();
+    if (ApplyWindowPadLayout(name)) return;
+    navigation.SetActivePanel(name);
+    float point[2] = {0.0f, 0.0f};
+    if (!navigation.GetFocusPosition(name, point[0], point[1])) return;
+    int wx = 0, wy = 0;
+    if (!GetPadFocusWindowPosition(name, wx, wy)) return;
+    ToScreenFocusPosition(point, wx, wy);
+    VInputManagerPC::GetMouse().SetPosition(point[0], point[1]);
+}
+
+bool PlayScene::ApplyWindowPadLayout(const std::string& name) {
+    // These windows lay their buttons out themselves; none of them is built
+    // in this client yet, so the navigation's layout serves them all.
+    for (const char* own : kOwnLayoutWindows)
+        if (name == own) return false;
+    return false;
+}
+
+bool PlayScene::GetPadFocusWindowPosition(const std::string& name, int& x, int& y) {
+    x = y = 0;
+    QuillmarchUIBase_cl* dialog = FocusDialog(GetInGamePanel(), name);
+    if (!dialog || !dialog->IsVisible()) return false;
+    for (const char* plain : kNoPositionWindows)
+        if (name == plain) return true;
+    dialog->GetPosition(x, y);
+    return true;
+}
+
+void PlayScene::CheckPadFocusWindow() {
+    const std::string& active = VScaleformGamePadManager::GetInstance().GetActivePanel();
+    if (active.empty()) return;
+    QuillmarchUIBase_cl* dialog = FocusDialog(GetInGamePanel(), active);
+    if (dialog && dialog->IsVisible()) return;
+    UpdatePadFocusWindow();
+}
+
+void PlayScene::UpdatePadHelper(bool padInUse, bool cursorMode) {
+    // The pad helper HUD part is not built in this client; nothing shows.
+    (void)padInUse;
+    (void)cursorMode;
+}

@@ -1,0 +1,286 @@
+// The play scene's game pad over the pad device and the scene's input map:
+// the layouts by device name, the action chosen from the bindings (the key
+// slot's events, the keyboard buffer's records), directions and evade, the
+// virtual mouse's messages on the engine window and the wheel, and the
+// choice of the pad focus window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Engine/IVTimer.h"
+#include "Engine/VInputManager.h"
+#include "Engine/VInputMap.h"
+#include "Engine/VisVideo.h"
+#include "Engine/Vision.h"
+#include "GameObject/CMyPlayer.h"
+#include "Manager/COptionManager.h"
+#include "Scene/PlayScene.h"
+#include "Support/LocalPlayer.h"
+#include "Support/ManualTimer.h"
+#include "System/CKeyboardBuffer.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/QuillmarchDialogBase_cl.h"
+#include "UI/UIPanelLookup.h"
+#include "UI/VScaleformGamePadManager.h"
+#include "Win32/WinMouseMessages.h"
+#include "Win32/Window.h"
+#include "../UI/UITestSupport.h"
+
+namespace {
+
+using Binding = CKeyOption::PadBinding;
+
+class PadScene : public PlayScene {
+public:
+    int OnInputKey(int keyCallback, int action) override {
+        keys.emplace_back(keyCallback, action);
+        return 1;
+    }
+    std::vector<std::pair<int, int>> keys;
+};
+
+class PlayScenePadTest : public uitest::UIManagerTest {
+protected:
+    void SetUp() override {
+        UIManagerTest::SetUp();
+        SetMyPlayer(player.get());
+        VInputManagerPC::ResetDevices();
+        VGamepadPC& pad = Pad();
+        pad.SetName("Xbox Wireless Controller");
+        pad.SetConnected(true);
+        COptionManager::GetInstance().m_Key.CopyFrom(CKeyOption());
+        COptionManager::GetInstance().m_Control.useGamePad = 0;
+        scene.AbstractScene::ActivateScene();  // the input map
+        scene.GamePadSetup();
+        g_pKeyboardBuffer = &buffer;
+        Vision::Video::GetWindow()->sent.clear();
+    }
+    void TearDown() override {
+        g_pKeyboardBuffer = nullptr;
+        VInputManagerPC::ResetDevices();
+        VScaleformGamePadManager::GetInstance().Reset();
+        COptionManager::GetInstance().m_Key.CopyFrom(CKeyOption());
+        COptionManager::GetInstance().m_Control.useGamePad = 1;
+        scene.AbstractScene::DeactivateScene();
+        UIManagerTest::TearDown();
+    }
+    static VGamepadPC& Pad() { return VInputManagerPC::GetPad(0); }
+    static void Bind(int action, Binding b) { COptionManager::GetInstance().m_Key.SetPadBinding(action, b); }
+    static Binding Button(int control, int modifier = -1) { return {1, modifier, control, 0}; }
+    // The pad triggers of the Xbox layout behind some controls.
+    static constexpr unsigned kTriggerA = 26, kTriggerL2 = 15, kTriggerR2 = 25, kStart = 4, kDpadUp = 0,
+                              kDpadLeft = 2;
+    std::vector<std::pair<int, int>> Frame() {
+        scene.keys.clear();
+        scene.ProcessPadInput();
+        return scene.keys;
+    }
+    static std::vector<UINT> Messages() {
+        std::vector<UINT> out;
+        for (const WindowStub::SentMessage& m : Vision::Video::GetWindow()->sent) out.push_back(m.message);
+        return out;
+    }
+
+    qmtest::ScopedLocalPlayer player;
+    qmtest::ScopedManualTimer timer;
+    CKeyboardBuffer buffer;
+    PadScene scene;
+};
+
+TEST(PlayScenePadLayout, LayoutsByDeviceName) {
+    struct Case {
+        const char* name;
+        unsigned x, l2;
+    };
+    const Case cases[] = {
+        {"Controller (XBOX One For Windows)", 28, 15}, {"DualSense Edge", 28, 15},   {"Wireless Controller", 28, 15},
+        {"Generic USB Joystick", 29, 14},              {"", 29, 14},
+    };
+    for (const Case& c : cases) {
+        const PlayScene::PadLayout& layout = PlayScene::FindPadLayout(c.name);
+        EXPECT_EQ(layout.buttons[2], c.x) << c.name;
+        EXPECT_EQ(layout.buttons[4], c.l2) << c.name;
+    }
+    EXPECT_EQ(PlayScene::GetPadPriorityList().size(), 65u);
+}
+
+TEST_F(PlayScenePadTest, SetUpMapsTheLayoutOfTheDevice) {
+    VInputMap* map = scene.GetInputMap();
+    EXPECT_EQ(map->GetMappedControl(94, 0), 28u);
+    EXPECT_EQ(map->GetMappedControl(87, 0), 20u);
+    EXPECT_EQ(map->GetMappedNegativeControl(88, 0), 17u);
+    EXPECT_FLOAT_EQ(map->GetMappedOptions(84, 0)->fDeadZone, 0.25f);
+    EXPECT_TRUE(map->GetMappedOptions(90, 0)->bOnceOnKeyDown);
+}
+
+TEST_F(PlayScenePadTest, UseGamePadOneMeansNoPadProcessing) {
+    Bind(CKeyOption::Jump, Button(92));
+    Pad().SetControlValue(kTriggerA, 1.0f);
+    if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetCursorMode(false);  // game mode
+    COptionManager::GetInstance().m_Control.useGamePad = 1;
+    scene.GameCommonScene::DoUpdateScene(0.016f);
+    EXPECT_TRUE(scene.keys.empty());
+    COptionManager::GetInstance().m_Control.useGamePad = 0;
+    scene.GameCommonScene::DoUpdateScene(0.016f);
+    EXPECT_EQ(scene.keys, (std::vector<std::pair<int, int>>{{1, CKeyOption::Jump}}));
+}
+
+TEST_F(PlayScenePadTest, OneButtonBoundTwiceChoosesTheLaterAction) {
+    Bind(CKeyOption::UseItem1, Button(80));
+    Bind(CKeyOption::AutoRun, Button(80));  // after UseItem1 in the priority list
+    Pad().SetControlValue(kDpadUp, 1.0f);
+    EXPECT_EQ(Frame(), (std::vector<std::pair<int, int>>{{1, CKeyOption::AutoRun}}));
+}
+
+TEST_F(PlayScenePadTest, AChordWinsOverASingleButton) {
+    Bind(CKeyOption::UseItem1, Button(82));
+    Bind(CKeyOption::UseSkill1, Button(82, 96));
+    Pad().SetControlValue(kDpadLeft, 1.0f);
+    Pad().SetControlValue(kTriggerL2, 1.0f);
+    EXPECT_EQ(Frame(), (std::vector<std::pair<int, int>>{{1, CKeyOption::UseSkill1}}));
+}
+
+TEST_F(PlayScenePadTest, StartWithAnyButtonIsTheModeChange) {
+    Bind(CKeyOption::Jump, Button(92));
+    Pad().SetControlValue(kTriggerA, 1.0f);
+    Pad().SetControlValue(kStart, 1.0f);
+    EXPECT_EQ(Frame(), (std::vector<std::pair<int, int>>{{1, CKeyOption::UIModeChange}}));
+}
+
+TEST_F(PlayScenePadTest, DefaultAttackHeldRepeatsAndReleasesOnce) {
+    Bind(CKeyOption::DefaultAttack, Button(92));
+    COptionManager::GetInstance().m_Key.SetBinding(CKeyOption::DefaultAttack, 100, CKeyOption::kNoKey);
+    Pad().SetControlValue(kTriggerA, 1.0f);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Frame(), (std::vector<std::pair<int, int>>{{1, CKeyOption::DefaultAttack}}));
+    EXPECT_TRUE(scene.IsPadActionHeld(CKeyOption::DefaultAttack));
+    Pad().SetControlValue(kTriggerA, 0.0f);
+    EXPECT_EQ(Frame(), (std::vector<std::pair<int, int>>{{0, CKeyOption::DefaultAttack}}));
+    EXPECT_TRUE(Frame().empty());
+    EXPECT_FALSE(scene.IsPadActionHeld(CKeyOption::DefaultAttack));
+}
+
+TEST_F(PlayScenePadTest, AnAxisFromPlusToMinusInOneFrame) {
+    Bind(CKeyOption::Left, {0, -1, 84, -1});
+    Bind(CKeyOption::Right, {0, -1, 84, 1});
+    Pad().SetControlValue(10, 1.0f);  // right
+    EXPECT_EQ(Frame(), (std::vector<std::pair<int, int>>{{1, CKeyOption::Right}}));
+    Pad().SetControlValue(10, 0.0f);
+    Pad().SetControlValue(9, 1.0f);  // left
+    EXPECT_EQ(Frame(), (std::vector<std::pair<int, int>>{{1, CKeyOption::Left}, {0, CKeyOption::Right}}));
+}
+
+TEST_F(PlayScenePadTest, EvadeRepeatsWhileHeldAndReleasesOnce) {
+    Bind(CKeyOption::Evade, Button(93));
+    Pad().SetControlValue(27, 1.0f);  // B
+    const std::vector<std::pair<int, int>> held = Frame();
+    EXPECT_EQ(held.front(), (std::pair<int, int>{1, CKeyOption::Evade}));
+    Pad().SetControlValue(27, 0.0f);
+    EXPECT_EQ(Frame(), (std::vector<std::pair<int, int>>{{0, CKeyOption::Evade}}));
+}
+
+TEST_F(PlayScenePadTest, ALostPadStopsTheMovement) {
+    Bind(CKeyOption::Right, {0, -1, 84, 1});
+    Pad().SetControlValue(10, 1.0f);
+    Frame();
+    Pad().SetConnected(false);
+    player->SetMoving(true);
+    EXPECT_EQ(Frame(), (std::vector<std::pair<int, int>>{{0, CKeyOption::Right}}));
+    EXPECT_TRUE(Frame().empty());
+}
+
+TEST_F(PlayScenePadTest, L2HeldClicksOnceAndReleasesWithAMove) {
+    VInputManagerPC::GetMouse().SetPosition(100.0f, 200.0f);
+    Pad().SetControlValue(kTriggerL2, 1.0f);
+    for (int i = 0; i < 4; ++i) scene.ProcessPadCursorInput();
+    EXPECT_EQ(Messages(), std::vector<UINT>{WM_LBUTTONDOWN});
+    EXPECT_EQ(Vision::Video::GetWindow()->sent.front().wParam, MK_LBUTTON);
+    EXPECT_EQ(Vision::Video::GetWindow()->sent.front().lParam, (200 << 16) | 100);
+    Pad().SetControlValue(kTriggerL2, 0.0f);
+    scene.ProcessPadCursorInput();
+    scene.ProcessPadCursorInput();
+    EXPECT_EQ(Messages(), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOVE}));
+    Vision::Video::GetWindow()->sent.clear();
+    Pad().SetControlValue(kTriggerR2, 1.0f);
+    scene.ProcessPadCursorInput();
+    EXPECT_EQ(Messages(), std::vector<UINT>{WM_RBUTTONDOWN});
+}
+
+TEST_F(PlayScenePadTest, TheRightStickScrollsAtMostEveryFifthOfASecond) {
+    Pad().SetControlValue(18, 1.0f);  // right stick down (Xbox layout: axis 17 / 18)
+    float now = 1.0f;
+    for (int i = 0; i < 8; ++i) {
+        timer.Set(now += 0.06f);
+        scene.ProcessPadCursorInput();
+    }
+    const auto& sent = Vision::Video::GetWindow()->sent;
+    ASSERT_EQ(Messages(), (std::vector<UINT>{WM_MOUSEWHEEL, WM_MOUSEWHEEL}));
+    EXPECT_EQ(static_cast<std::int16_t>(sent[0].wParam >> 16), -120);
+    Win32Window::SetKeyDown(VK_CONTROL, true);
+    timer.Set(now += 0.25f);
+    scene.ProcessPadCursorInput();
+    EXPECT_EQ(sent.back().wParam & 0xFFFF, MK_CONTROL);
+    Win32Window::SetKeyDown(VK_CONTROL, false);
+}
+
+TEST_F(PlayScenePadTest, TheCursorKeyActionsFromStartSelectAndB) {
+    COptionManager::GetInstance().m_Key.SetBinding(CKeyOption::UIModeChange, 200, CKeyOption::kNoKey);
+    COptionManager::GetInstance().m_Key.SetBinding(CKeyOption::PickupItem, 0, CKeyOption::kNoKey);
+    Pad().SetControlValue(kStart, 1.0f);
+    Pad().SetControlValue(5, 1.0f);  // SELECT: its key-table entry is 0
+    scene.ProcessPadCursorInput();
+    scene.ProcessPadCursorInput();
+    Pad().SetControlValue(kStart, 0.0f);
+    scene.ProcessPadCursorInput();
+    EXPECT_EQ(scene.keys, (std::vector<std::pair<int, int>>{{1, CKeyOption::UIModeChange},
+                                                             {1, CKeyOption::UIModeChange},
+                                                             {0, CKeyOption::UIModeChange}}));
+}
+
+TEST_F(PlayScenePadTest, CapturedControlStates) {
+    PlayScene::PadControlState states[PlayScene::kPadControlCount];
+    EXPECT_EQ(scene.CollectPadControlStates(states), 0);
+    Pad().SetControlValue(kTriggerA, 1.0f);
+    Pad().SetControlValue(9, 1.0f);  // left stick left
+    EXPECT_EQ(scene.CollectPadControlStates(states), 2);
+    EXPECT_EQ(states[12].control, 92);
+    EXPECT_EQ(states[12].button, 1);
+    EXPECT_EQ(states[4].control, 84);
+    EXPECT_EQ(states[4].direction, -1);
+    EXPECT_EQ(states[0].control, 0);
+}
+
+TEST_F(PlayScenePadTest, AFlaggedWindowWithoutAFocusNameEndsTheWalk) {
+    uitest::ShowPanel("InGamePanel_cl");
+    InGamePanel_cl* panel = GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    // Window 20 has the pad flag and no focus name; 23 is "Community".
+    auto* unnamed = dynamic_cast<QuillmarchDialogBase_cl*>(panel->GetDialog(20));
+    auto* community = dynamic_cast<QuillmarchDialogBase_cl*>(panel->GetDialog(23));
+    ASSERT_NE(unnamed, nullptr);
+    ASSERT_NE(community, nullptr);
+    ASSERT_TRUE(unnamed->GetAttribute() & 1u);
+    ASSERT_TRUE(community->GetAttribute() & 1u);
+    unnamed->SetVisible(true);
+    community->SetVisible(true);
+    scene.UpdatePadFocusWindow();
+    EXPECT_EQ(VScaleformGamePadManager::GetInstance().GetActivePanel(), "");
+    unnamed->SetVisible(false);
+    scene.UpdatePadFocusWindow();
+    EXPECT_EQ(VScaleformGamePadManager::GetInstance().GetActivePanel(), "Community");
+    // Keeping the focus: the window closes, the choice runs again.
+    community->SetVisible(false);
+    scene.CheckPadFocusWindow();
+    EXPECT_EQ(VScaleformGamePadManager::GetInstance().GetActivePanel(), "Community");  // nothing else to take it
+}
+
+TEST(PlayScenePadFocus, FocusNamesByDialogIndex) {
+    EXPECT_STREQ(PlayScene::GetPadFocusName(0), "Inventory");
+    EXPECT_STREQ(PlayScene::GetPadFocusName(59), "AttendanceCheck");
+    EXPECT_EQ(PlayScene::GetPadFocusName(4), nullptr);
+    EXPECT_EQ(PlayScene::GetPadFocusName(105), nullptr);
+}
+
+}  // namespace
