@@ -155,7 +155,7 @@ protected:
         SystemOption::GetInstance().Reset();
         RegistryTest::TearDown();
     }
-    // Replaces the row of the spec's key (or adds it) and reloads the table.
+    // Replaces the row with the given key (or adds it) and reloads the table.
     void SetRow(const MonsterRowSpec& spec) {
         std::erase_if(m_rows, [&](const MonsterRowSpec& r) { return r.key == spec.key; });
         m_rows.push_back(spec);

@@ -1,5 +1,6 @@
 // Every row of the script classes of game objects, movers, NPCs, monsters,
-// players and the local player, generated from their fixtures (ScriptFixtures/<class>.lua): each
+// players and the local player, generated from their fixtures (the seeds of
+// the script-objects fuzz target, fuzz/corpus/script_objects/<class>.lua): each
 // fixture first drives every row with good values; then each row is called
 // with a nil, a wrong and a destroyed self, each argument of a wrong kind,
 // one argument too many and too few, and unsigned numbers that are
@@ -33,7 +34,7 @@
 namespace {
 
 std::string ReadFixture(const std::string& className) {
-    std::ifstream in(std::string(QM_SOURCE_DIR) + "/tests/GameObject/ScriptFixtures/" + className + ".lua");
+    std::ifstream in(std::string(QM_SOURCE_DIR) + "/fuzz/corpus/script_objects/" + className + ".lua");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
