@@ -1039,6 +1039,15 @@ public:
     int GetHitReactionCount() const { return m_iHitReactionCount; }
     bool WasLastReactionForced() const { return m_bLastReactionForced; }
 
+    // ===== Skill-linked state, user-data events, hit slow, counter, charge,
+    // action-queue flushes, effect reset and sub-combos ======================
+    // ===== end of skill-linked block =========================================
+
+
+
+    // ===== Look-at, rim light, rigid body, continuous melee =================
+    // ===== end of look-at block ==============================================
+
 protected:
     // The engine clock's time and frame time (0 without a clock).
     static float Now();
@@ -1262,4 +1271,12 @@ private:
     int m_iSkillHitCount = 0;
     int m_iHitReactionCount = 0;
     bool m_bLastReactionForced = false;
+
+    // ---- Members of the skill-linked block ----
+    // ---- end of skill-linked members ----
+
+
+
+    // ---- Members of the look-at block ----
+    // ---- end of look-at members ----
 };

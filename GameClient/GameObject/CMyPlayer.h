@@ -229,15 +229,6 @@ public:
     static constexpr std::size_t kActionJournalSize = 64;
     const std::deque<ActionCall>& GetActionJournal() const { return m_ActionJournal; }
     void ClearActionJournal() { m_ActionJournal.clear(); }
-    virtual void ActionAttack(int key, int combo, int forced) { Record("ActionAttack", key, combo, forced); }
-    virtual void ActionSkill(int slot) { Record("ActionSkill", slot); }
-    virtual void ActionJump() { Record("ActionJump"); }
-    // True when an evade started.
-    virtual bool ActionEvade(int moveDirType) {
-        Record("ActionEvade", moveDirType);
-        return m_bEvadeHookStarts;
-    }
-    virtual void ActionDashStep(int key, bool flag) { Record("ActionDashStep", key, flag ? 1 : 0); }
     virtual void ActionPickup() { Record("ActionPickup"); }
     virtual void UseBreakSkill() { Record("UseBreakSkill"); }
     virtual void UseAkashicCard(int slot) { Record("UseAkashicCard", slot); }
@@ -378,6 +369,27 @@ public:
     bool IsDepartedPlayer(std::uint32_t id) const {
         return std::find(m_DepartedPlayers.begin(), m_DepartedPlayers.end(), id) != m_DepartedPlayers.end();
     }
+
+    // ===== Attacks, skills, action events, skill start/end/charge, buffs ====
+    // (CMyPlayerAttack.cpp and its neighbours)
+    virtual void ActionAttack(int key, int combo, int forced);
+    virtual void ActionSkill(int slot);
+    // ===== end of attacks block ==============================================
+
+
+
+    // ===== Skill aids, turning, damage feedback; jump, evade, dash step =====
+    // (CMyPlayerJump.cpp and its neighbours)
+    virtual void ActionJump();
+    // True when an evade started.
+    virtual bool ActionEvade(int moveDirType);
+    virtual void ActionDashStep(int key, bool flag);
+    // ===== end of aids block =================================================
+
+
+
+    // ===== Combat replies of the play scene (pending skill, hits) ===========
+    // ===== end of combat replies block =======================================
 
 protected:
     void Record(const char* name, int a = 0, int b = 0, int c = 0);
@@ -544,6 +556,19 @@ private:
     Profile m_Profile;
     std::vector<const void*> m_UIInputLockOwners;
     std::deque<ActionCall> m_ActionJournal;
+
+    // ---- Members of the attacks block ----
+    // ---- end of attacks members ----
+
+
+
+    // ---- Members of the aids block ----
+    // ---- end of aids members ----
+
+
+
+    // ---- Members of the combat replies block ----
+    // ---- end of combat replies members ----
 };
 
 // The local player of the object registry, or null (no player, or no

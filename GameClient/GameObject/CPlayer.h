@@ -332,6 +332,9 @@ public:
     void SetAppearanceKey(int index, std::uint16_t key);
     void ClearAppearanceIDs();
 
+    // ===== Player skill damage frames ========================================
+    // ===== end of player damage block ========================================
+
 private:
     void _UpdateQueuedSound(float dt);
     void _PlayLoopPhase(int phase);
