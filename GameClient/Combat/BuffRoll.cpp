@@ -23,32 +23,6 @@ int FindBuffByGroupID(CMoverEx& mover, std::uint16_t group) {
     return -1;
 }
 
-// Whether the new buff may stack on the one held in the slot: its level is
-// not below the held one's. The mover's own rule takes this place once it
-// lands.
-bool CanStackBuff(CMoverEx& mover, int slot, const TB_BUFF& row) {
-    const TB_BUFF* held = CTableManager::FindBuff(mover.GetBuffSlot(slot).buffId);
-    return !held || BuffLevel(row) >= BuffLevel(*held);
-}
-
-// Applies a buff at once: the first empty slot (or the slot of the same
-// buff) takes it. The mover's own buff bookkeeping takes this place once it
-// lands.
-void SetBuffStatusNow(CMoverEx& mover, std::uint16_t buffId, const TB_BUFF& row) {
-    int empty = -1;
-    for (int slot = 0; slot < CMoverBuff::SLOT_COUNT; ++slot) {
-        CMoverBuff& b = mover.GetBuffSlot(slot);
-        if (b.buffId == buffId || (b.buffId == 0 && empty < 0)) {
-            empty = slot;
-            if (b.buffId == buffId) break;
-        }
-    }
-    if (empty < 0) return;
-    CMoverBuff& b = mover.GetBuffSlot(empty);
-    b.buffId = buffId;
-    b.remaining = static_cast<float>(Duration(row)) * 0.001f;
-}
-
 }  // namespace
 
 void TryApplyBuffAction(CMoverEx* target, std::uint16_t buffId, std::uint32_t casterId) {
@@ -65,7 +39,7 @@ void TryApplyBuffAction(CMoverEx* target, std::uint16_t buffId, std::uint32_t ca
     }
     const float seconds = static_cast<float>(Duration(*row)) * 0.001f;
     if (seconds == 0.0f) {
-        SetBuffStatusNow(*target, buffId, *row);
+        target->SetBuffStatus(buffId, casterId, 1);
         return;
     }
     tagACTION_BUFFER entry;
@@ -76,7 +50,7 @@ void TryApplyBuffAction(CMoverEx* target, std::uint16_t buffId, std::uint32_t ca
     (void)entry.WriteByte(static_cast<std::uint8_t>(buffId >> 8));
     (void)entry.WriteDWord(casterId);
     const int slot = FindBuffByGroupID(*target, GroupId(*row));
-    if (slot < 0 || CanStackBuff(*target, slot, *row)) (void)target->AddActionBuffer(entry);
+    if (slot < 0 || target->CanStackBuff(slot, *row)) (void)target->AddActionBuffer(entry);
 }
 
 void ApplyAreaBuff(CMoverEx* caster, const SAuraRecord& aura) {

@@ -302,13 +302,25 @@ void CAi::OnHit(float weight) {
     m_fEscapeCounter = RandomFloatInRange(0.0f, m_fEscapeHits / 2.0f);
     if (!(QmRand() % 10000 < m_nEscapeRate) || !m_pMonster) return;
     CMonster& m = *m_pMonster;
+    // Defence type 4 is the restoring one (super armour that comes back).
+    constexpr int kRestoring = 4, kGuard = 2, kEvade = 3;
+    const bool restoring = m.GetRestoreDefenseType() == kRestoring;
+    const float seconds = static_cast<float>(m_nEscapeValue) * 0.001f;
+    // A monster in a general hit (knock kind 1 running) stands up at once.
+    auto leaveGeneralHit = [&m] {
+        if (m.GetKnockStep() > 0 && m.GetKnockKind() == 1) m.ChangeMotion(1, 1, 1);
+    };
     switch (m_byEscapeMode) {
         case 0:
+            if (restoring) m.SetActionDefense(kGuard, seconds);
+            leaveGeneralHit();
+            break;
         case 1:
-            // The defence-type change has no mover operation here yet; the
-            // reaction is logged below.
+            m.SetActionDefense(kEvade, seconds);
+            leaveGeneralHit();
             break;
         case 2:
+            if (restoring) m.SetActionDefense(kGuard, 0.5f);
             m.SetCurSkillTableIdx(static_cast<std::uint32_t>(m_nEscapeValue));
             m.ActionAttack();
             break;

@@ -15,6 +15,7 @@
 
 class AttackJudgmentTrigger;
 struct TB_SKILL;
+struct TB_BUFF;
 class VEventBox;
 
 class CMoverEx : public CMover, public VLocationSnapshot_cl {
@@ -933,6 +934,9 @@ public:
     void UpdateBuffSlot(int slot, float dt);
     void ApplyBuffEffects(int slot, bool apply);
     bool IsClearBuff(std::uint16_t buffId, std::uint8_t mask) const;
+    // Whether a buff of the row may stack on or replace the buff in the
+    // slot: its level is not below the held one's (kind 21: strictly above).
+    bool CanStackBuff(int slot, const TB_BUFF& row) const;
     bool CanReceiveBuff(std::uint16_t buffId) const;
     bool HasBuffEffectType(std::uint8_t type) const;
     void ApplyOwnerAuras(std::uint32_t ownerId);

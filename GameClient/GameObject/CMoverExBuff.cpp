@@ -2,6 +2,7 @@
 // status bits, factors and defence, ticks, removal and the damage numbers.
 #include <cmath>
 
+#include "Combat/SkillColumns.h"
 #include "Combat/VDamageVisualizer.h"
 #include "Engine/TextConvert.h"
 #include "GameObject/CMoverEx.h"
@@ -266,6 +267,16 @@ void CMoverEx::ApplyBuffEffects(int slot, bool apply) {
         }
     }
     RefreshMoveSpeed();
+}
+
+bool CMoverEx::CanStackBuff(int slot, const TB_BUFF& row) const {
+    if (slot < 0 || slot >= CMoverBuff::SLOT_COUNT) return true;
+    const TB_BUFF* held = CTableManager::FindBuff(const_cast<CMoverEx*>(this)->GetBuffSlot(slot).buffId);
+    if (!held) return true;
+    // Buffs of kind 21 replace only a lower level.
+    constexpr int kKindRaisedOnly = 21;
+    using namespace SkillColumns;
+    return BuffKind(row) == kKindRaisedOnly ? BuffLevel(row) > BuffLevel(*held) : BuffLevel(row) >= BuffLevel(*held);
 }
 
 bool CMoverEx::IsClearBuff(std::uint16_t buffId, std::uint8_t mask) const {

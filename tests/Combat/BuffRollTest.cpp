@@ -33,7 +33,8 @@ protected:
     void SetUp() override {
         JudgmentTest::SetUp();
         LoadRows<TB_BUFF>("tb_Buff", {Buff(1, 0, 10, 5000, 1500), Buff(2, 0, 10, 0, 1500), Buff(3, 2, 10, 5000, 1500),
-                                      Buff(4, 0, 20, 0, 0), Buff(5, 0, 10, 0, 1500, 0)});
+                                      Buff(4, 0, 20, 0, 0), Buff(5, 0, 10, 0, 1500, 0), Buff(6, 21, 10, 0, 1500, 1),
+                                      Buff(7, 21, 10, 0, 1500, 2)});
         target = new ResistingMonster;
         target->SetID(50);
     }
@@ -93,6 +94,11 @@ TEST_F(BuffTest, DurationZeroAppliesAtOnceAndNoStackQueuesNothing) {
     EXPECT_EQ(Queued(), 0);
     TryApplyBuffAction(target.GetPtr(), 2, kMe);
     EXPECT_EQ(Queued(), 1) << "the same level stacks";
+    // Kind 21 replaces only a lower level.
+    TryApplyBuffAction(target.GetPtr(), 6, kMe);
+    EXPECT_EQ(Queued(), 1) << "kind 21 at the held level";
+    TryApplyBuffAction(target.GetPtr(), 7, kMe);
+    EXPECT_EQ(Queued(), 2) << "kind 21 one level higher";
 }
 
 TEST_F(BuffTest, ServerModeAndMissingRowsDoNothing) {

@@ -7,9 +7,11 @@
 #include <lua.hpp>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Engine/VAnimationEntity.h"
 #include "GameObject/CAi.h"
 #include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
@@ -705,6 +707,55 @@ TEST_F(ScriptAi, AWrapperKeptPastItsAiErrs) {
     // A Lua-made AI has no monster: Update and changes do nothing.
     EXPECT_EQ(Run("local a = Quillmarch.CAi() a:Update(1) a:ChangeAiState(3) a:Initialize(nil) return a:GetConditionIntData(10, 0)"),
               "ok:0");
+}
+
+
+// The escape reaction once the hits reach the threshold (rate 10000): the
+// defence it lends by mode and restoring type, standing up from a general
+// hit, and the super-armour moment in every mode.
+TEST_F(MonsterAi, EscapeReactionByMode) {
+    struct Case {
+        int mode;
+        int restoreType;
+        bool generalHit;
+        std::uint32_t defenceBits;  // 0: no timed defence
+        float seconds;
+        bool stoodUp;
+    };
+    const Case cases[] = {
+        {0, 4, false, 1u << 2, 0.8f, false},
+        {0, 0, false, 0, 0.0f, false},
+        {0, 4, true, 1u << 2, 0.8f, true},
+        {1, 0, true, 1u << 3, 0.8f, true},
+        {1, 4, false, 1u << 3, 0.8f, false},
+        {5, 4, true, 0, 0.0f, false},
+    };
+    // Motions 1 (stand) and 5 to stand up from.
+    auto set = std::make_shared<VAnimationSet>();
+    std::string catalogue;
+    int key = 1000;
+    for (int motion : {1, 5})
+        for (int stance : {0, 1})
+            catalogue += "anim " + std::to_string(key++) + " " + std::to_string(motion) + " 0 " +
+                         std::to_string(stance) + " M" + std::to_string(motion) + "_" + std::to_string(stance) + " 1\n";
+    ASSERT_EQ(set->Parse(catalogue), 0);
+    monster->GetAnimEntity().SetAnimationSet(set);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " restore " << c.restoreType);
+        monster->ClearDefenseSources();
+        monster->SetRestoreDefenseType(static_cast<std::uint8_t>(c.restoreType));
+        monster->SetKnockStep(c.generalHit ? 1 : 0);
+        monster->SetKnockKind(c.generalHit ? 1 : 0);
+        monster->SetMotion(5, true);
+        ASSERT_EQ(monster->GetCurMotion(), 5);
+        monster->SetEscapeDamage(0.0f);
+        ai.SetEscapeInfo(1.0f, 10000, 0, 0, 3.0f, static_cast<std::uint8_t>(c.mode), "800");
+        ai.OnHit(1.0f);
+        EXPECT_EQ(monster->GetDefenseSourceBits(), c.defenceBits);
+        if (c.defenceBits) EXPECT_FLOAT_EQ(monster->GetActionDefenseTime(), c.seconds);
+        EXPECT_EQ(monster->GetCurMotion() == 1, c.stoodUp);
+        EXPECT_FLOAT_EQ(monster->GetEscapeDamageTime(), 0.5f);
+    }
 }
 
 }  // namespace
