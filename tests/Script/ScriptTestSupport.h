@@ -3,6 +3,7 @@
 // snippets in its main state that reports "ok:<results>" or "error:<text>".
 #include <lua.hpp>
 
+#include <deque>
 #include <string>
 
 #include "Engine/VScriptManager.h"
@@ -48,10 +49,12 @@ inline void SetIntCell(lua_State* L, const char* global, int value) {
     *static_cast<int*>(rec->address) = value;
     lua_setglobal(L, global);
 }
+// (The texts are kept for the whole run: a value of a type without class
+// is never collected through a metatable.)
 inline void SetVString(lua_State* L, const char* global, const char* text) {
+    static std::deque<VString> texts;
     VScriptObjectRecord* rec = VScript::PushOwned(L, QuillmarchType(QmType::VString));
-    rec->address = new VString(text);
-    rec->release = [](void* p) { delete static_cast<VString*>(p); };
+    rec->address = &texts.emplace_back(text);
     lua_setglobal(L, global);
 }
 // The value of a cell global.
