@@ -1,7 +1,8 @@
 // The party, its member records and the quest manager as scripts see them:
 // the party's reads on its member list and leader, copies of member records
 // owned by the script, the record's fields, the quest manager's questions
-// (hooks answering what the test set) and a quest manager made by a script.
+// (hooks answering what the test set), a quest manager made by a script and
+// the cutscene player's cast.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -9,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "Camera/CutSceneManager_cl.h"
 #include "Engine/VScriptManager.h"
+#include "Engine/VisError.h"
 #include "Engine/Vision.h"
+#include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
 #include "Manager/CParty.h"
 #include "RegistryFixture.h"
@@ -177,6 +181,31 @@ TEST_F(ScriptPartyQuestTest, ScriptMadeQuestManagerLeavesNoCallback) {
     EXPECT_EQ(RunLua("return Quillmarch.CQuestMgr(1)"), "error:Error in CQuestMgr::CQuestMgr expected 0..0 args, got 1");
     EXPECT_EQ(RunLua("own = nil collectgarbage() collectgarbage()"), "ok:");
     EXPECT_EQ(frame.GetCallbackCount(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// Casts take only live objects of their class: an entity is no cutscene
+// player (nil and the warning); a cutscene player is one.
+TEST_F(ScriptPartyQuestTest, CutscenePlayerCastTakesOnlyCutscenePlayers) {
+    CMonster* monster = Make<CMonster>("CMonster", 401);
+    LUA_PushObjectProxy(L(), monster);
+    lua_setglobal(L(), "entity");
+    CutSceneManager_cl manager;
+    VScript::PushObject(L(), QuillmarchType(QmType::VisTypedEngineObject_cl), &manager, false);
+    lua_setglobal(L(), "engineobject");
+    VisError_cl::ClearJournal();
+    EXPECT_EQ(RunLua("return Quillmarch.CutSceneManager_cl_Cast(entity)"), "ok:nil");
+    ASSERT_FALSE(VisError_cl::Journal().empty());
+    EXPECT_EQ(VisError_cl::Journal().back().text, "[Lua] Cannot cast to CutSceneManager_cl!");
+    EXPECT_EQ(RunLua("local c = Quillmarch.CutSceneManager_cl_Cast(engineobject) return swig_type(c), c:IsPlay(), "
+                     "c:IsCutPlay('x')"),
+              "ok:CutSceneManager_cl *,false,false");
+    EXPECT_EQ(RunLua("return Quillmarch.CutSceneManager_cl_Cast(nil)"), "ok:nil");
+    lua_pushnil(L());
+    lua_setglobal(L(), "engineobject");
 }
 
 }  // namespace
