@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Camera/CutSceneManager_cl.h"
+#include "Engine/VHashString.h"
 #include "Script/ScriptHookJournal.h"
 #include "Script/ScriptRowSweep.h"
 #include "Script/ScriptTestSupport.h"
@@ -89,6 +90,13 @@ protected:
         IVScriptInstance* scene = VScriptResourceManager::GetInstance()->GetSceneScript();
         ASSERT_NE(scene, nullptr);
         ASSERT_TRUE(scene->CallFunction("Do", "s", code.c_str())) << code;
+    }
+    // The timer list's handle held by a script's timer value.
+    static InGameTimerList::Handle TimerHandle(const char* global) {
+        lua_getglobal(L(), global);
+        const VScriptObjectRecord* rec = VScript::ToRecord(L(), -1);
+        lua_pop(L(), 1);
+        return rec ? static_cast<const ScriptTimerHandle*>(rec->address)->handle : 0;
     }
     // Movie calls of one function, as journal lines.
     static std::vector<std::string> Calls(const char* function) {
@@ -293,11 +301,17 @@ TEST_F(ScriptWindows, TimerAnswersAndTheNameCounter) {
     // The counter passes 1,000,000 and starts again at 0: the id is the
     // name's hash plus the counter.
     panel->ClearAllTimers();
-    panel->GetTimers().SetNameCounter(1000001);
-    ASSERT_EQ(RunLua("InGamePanel:AddTimerEx('OnNamedTimer', 1.0)"), "ok:");
-    ASSERT_EQ(panel->GetTimers().GetActiveCount(), 1u);
+    panel->GetTimers().SetNameCounter(1000000);
+    ASSERT_EQ(RunLua("named = InGamePanel:AddTimerEx('OnNamedTimer', 1.0)"), "ok:");
+    EXPECT_EQ(panel->GetTimers().Find(TimerHandle("named"))->GetID(), VHashString::GetHash("OnNamedTimer") + 1000001);
+    // The 1,000,002nd call.
+    ASSERT_EQ(RunLua("named = InGamePanel:AddTimerEx('OnNamedTimer', 1.0)"), "ok:");
+    EXPECT_EQ(panel->GetTimers().Find(TimerHandle("named"))->GetID(), VHashString::GetHash("OnNamedTimer"));
+    ASSERT_EQ(panel->GetTimers().GetActiveCount(), 2u);
     panel->UpdateTimers(2.0f);
-    EXPECT_EQ(Seen(), "named0");
+    EXPECT_EQ(Seen(), "named0,named0");
+    // A value kept after its timer went names nothing.
+    EXPECT_EQ(panel->GetTimers().Find(TimerHandle("named")), nullptr);
 }
 
 // The skip question: box 77 with texts 49600 and 49601; OK with a cutscene
