@@ -1,6 +1,8 @@
 #pragma once
 // Plays cutscenes. A typed engine object, so that scripts reach it as one.
+#include <map>
 #include <string>
+#include <vector>
 
 #include "Engine/VCallback.h"
 #include "Engine/VisTypedEngineObject.h"
@@ -45,7 +47,39 @@ public:
     // Start (0) and end (1) of every cutscene.
     VCallback OnCutsceneEvent;
 
+    // A cutscene is current (playing or paused) while it has a name.
+    bool HasCurrentCutscene() const { return !m_strCurrentName.empty(); }
+    bool IsPause() const { return HasCurrentCutscene() && m_bPause; }
+    void SetPause(bool pause) { m_bPause = pause; }
+    // Cutscene groups: a name and the cutscene file names it plays in order.
+    void SetGroup(const std::string& name, std::vector<std::string> cutscenes) { m_Groups[name] = std::move(cutscenes); }
+    const std::vector<std::string>* FindGroup(const std::string& name) const {
+        const auto it = m_Groups.find(name);
+        return it == m_Groups.end() ? nullptr : &it->second;
+    }
+    // A cutscene is current and playing, the group exists and holds the
+    // current cutscene.
+    bool IsGroupPlay(const char* group) const;
+    // The current cutscene's file name equals the text byte for byte.
+    bool IsCutPlay(const char* name) const { return name && HasCurrentCutscene() && m_strCurrentName == name; }
+
+    // The cutscene player's work, not built yet: each records its call in
+    // the script hook journal (Camera/CutSceneManagerHooks.cpp).
+    void Clear();
+    void Start(const char* name);
+    void AddGroup(const char* group, const char* name);
+    void StartGroup(const char* group);
+    void Skip();
+    void Pause();
+    void Resume();
+    // The answer OK of the skip question (the common message box scripts
+    // open): with a cutscene current, the skip (or the skip request to the
+    // server).
+    void RequestSkip();
+
 private:
+    std::map<std::string, std::vector<std::string>> m_Groups;
+    bool m_bPause = false;
     std::string m_strCurrentName;
     std::string m_strEndingName;
     bool m_bReportMark = false;

@@ -1,5 +1,7 @@
 #include "Script/QuillmarchModule.h"
 
+#include <cstring>
+
 #include "Camera/CutSceneManager_cl.h"
 #include "Engine/VColorRef.h"
 #include "Engine/VLiveObjects.h"
@@ -40,6 +42,20 @@ extern ScriptClass g_scriptClass_CMonster;
 extern ScriptClass g_scriptClass_CPlayer;
 extern ScriptClass g_scriptClass_CMyPlayer;
 extern ScriptClass g_scriptClass_CAi;
+extern ScriptClass g_scriptClass_CutSceneManager_cl;
+extern ScriptClass g_scriptClass_SPartyInfo;
+extern ScriptClass g_scriptClass_CParty;
+extern ScriptClass g_scriptClass_QuillmarchUIBase_cl;
+extern ScriptClass g_scriptClass_QuillmarchDialogBase_cl;
+extern ScriptClass g_scriptClass_InGamePanel_cl;
+extern ScriptClass g_scriptClass_TutorialDialog_cl;
+extern ScriptClass g_scriptClass_LargeHelpPopupDialog_cl;
+extern ScriptClass g_scriptClass_QuestAlramDialog_cl;
+extern ScriptClass g_scriptClass_QuickSlotDialog_cl;
+extern ScriptClass g_scriptClass_ChattingDialog_cl;
+extern ScriptClass g_scriptClass_CinemaTalkDialog_cl;
+extern ScriptClass g_scriptClass_QuickMenuDialog_cl;
+extern ScriptClass g_scriptClass_CQuestMgr;
 
 namespace {
 
@@ -97,13 +113,13 @@ VScriptTypeInfo g_typeRecords[kQmTypeCount] = {
     {"_p_QuillmarchUIBase_cl", "QuillmarchUIBase_cl *", LiveUI<QuillmarchUIBase_cl>},
     {"_p_QuillmarchDialogBase_cl", "QuillmarchDialogBase_cl *", LiveUI<QuillmarchDialogBase_cl>},
     {"_p_InGamePanel_cl", "InGamePanel_cl *", LiveUI<InGamePanel_cl>},
-    {"_p_TutorialDialog_cl", "TutorialDialog_cl *", nullptr},
-    {"_p_LargeHelpPopupDialog_cl", "LargeHelpPopupDialog_cl *", nullptr},
-    {"_p_QuestAlramDialog_cl", "QuestAlramDialog_cl *", nullptr},
-    {"_p_QuickSlotDialog_cl", "QuickSlotDialog_cl *", nullptr},
-    {"_p_ChattingDialog_cl", "ChattingDialog_cl *", nullptr},
-    {"_p_CinemaTalkDialog_cl", "CinemaTalkDialog_cl *", nullptr},
-    {"_p_QuickMenuDialog_cl", "QuickMenuDialog_cl *", nullptr},
+    {"_p_TutorialDialog_cl", "TutorialDialog_cl *", LiveUI<QuillmarchDialogBase_cl>},
+    {"_p_LargeHelpPopupDialog_cl", "LargeHelpPopupDialog_cl *", LiveUI<QuillmarchDialogBase_cl>},
+    {"_p_QuestAlramDialog_cl", "QuestAlramDialog_cl *", LiveUI<QuillmarchDialogBase_cl>},
+    {"_p_QuickSlotDialog_cl", "QuickSlotDialog_cl *", LiveUI<QuillmarchDialogBase_cl>},
+    {"_p_ChattingDialog_cl", "ChattingDialog_cl *", LiveUI<QuillmarchDialogBase_cl>},
+    {"_p_CinemaTalkDialog_cl", "CinemaTalkDialog_cl *", LiveUI<QuillmarchDialogBase_cl>},
+    {"_p_QuickMenuDialog_cl", "QuickMenuDialog_cl *", LiveUI<QuillmarchDialogBase_cl>},
     {"_p_CQuestMgr", "CQuestMgr *", LiveQuestMgr},
     {"_p_hkvVec3", "hkvVec3 *", nullptr},
     {"_p_hkvMat3", "hkvMat3 *", nullptr},
@@ -267,6 +283,12 @@ QuillmarchUIBase_cl* LiveUIObject(void* a) {
 void* UIBaseFromAddress(void* a) { return LiveUIObject(a); }
 void* DialogBaseFromAddress(void* a) { return dynamic_cast<QuillmarchDialogBase_cl*>(LiveUIObject(a)); }
 void* InGamePanelFromAddress(void* a) { return dynamic_cast<InGamePanel_cl*>(LiveUIObject(a)); }
+// A live window of the named class (or the panel's stand-in for it).
+template <Name Class>
+void* DialogFromAddress(void* a) {
+    auto* dialog = dynamic_cast<QuillmarchDialogBase_cl*>(LiveUIObject(a));
+    return dialog && std::strcmp(dialog->GetClassName(), Class.s) == 0 ? dialog : nullptr;
+}
 
 // ---- module functions ----
 
@@ -298,13 +320,13 @@ const ScriptMethodRow kFunctions[] = {
     QM_PLAIN_CAST(QuillmarchUIBase_cl, UIBaseFromAddress),
     QM_PLAIN_CAST(QuillmarchDialogBase_cl, DialogBaseFromAddress),
     QM_PLAIN_CAST(InGamePanel_cl, InGamePanelFromAddress),
-    QM_PLAIN_CAST(TutorialDialog_cl, nullptr),
-    QM_PLAIN_CAST(LargeHelpPopupDialog_cl, nullptr),
-    QM_PLAIN_CAST(QuestAlramDialog_cl, nullptr),
-    QM_PLAIN_CAST(QuickSlotDialog_cl, nullptr),
-    QM_PLAIN_CAST(ChattingDialog_cl, nullptr),
-    QM_PLAIN_CAST(CinemaTalkDialog_cl, nullptr),
-    QM_PLAIN_CAST(QuickMenuDialog_cl, nullptr),
+    QM_PLAIN_CAST(TutorialDialog_cl, (DialogFromAddress<"TutorialDialog_cl">)),
+    QM_PLAIN_CAST(LargeHelpPopupDialog_cl, (DialogFromAddress<"LargeHelpPopupDialog_cl">)),
+    QM_PLAIN_CAST(QuestAlramDialog_cl, (DialogFromAddress<"QuestAlramDialog_cl">)),
+    QM_PLAIN_CAST(QuickSlotDialog_cl, (DialogFromAddress<"QuickSlotDialog_cl">)),
+    QM_PLAIN_CAST(ChattingDialog_cl, (DialogFromAddress<"ChattingDialog_cl">)),
+    QM_PLAIN_CAST(CinemaTalkDialog_cl, (DialogFromAddress<"CinemaTalkDialog_cl">)),
+    QM_PLAIN_CAST(QuickMenuDialog_cl, (DialogFromAddress<"QuickMenuDialog_cl">)),
     QM_PLAIN_CAST(CQuestMgr, QuestMgrFromAddress),
     {"ObjectManager", ManagerFunction<"ObjectManager", ObjectManager, QmType::CObjectMng>},
     {"CinematicManager", ManagerFunction<"CinematicManager", CinematicManager, QmType::CutSceneManager_cl>},
@@ -326,31 +348,6 @@ const ScriptVariableRow kVariables[] = {
     QM_COLOR(V_RGBA_GREEN), QM_COLOR(V_RGBA_CYAN), QM_COLOR(V_RGBA_BLUE),  QM_COLOR(V_RGBA_PURPLE),
 };
 
-// ---- classes ----
-
-const char* const kEngineObjectBases[] = {"VisTypedEngineObject_cl *"};
-const char* const kUIBases[] = {"QuillmarchUIBase_cl *"};
-const char* const kDialogBases[] = {"QuillmarchDialogBase_cl *"};
-
-#define QM_BASES(B) B, sizeof(B) / sizeof(B[0])
-#define QM_CLASS(NAME, CTOR, DTOR, BASES) ScriptClass g_class_##NAME{#NAME, nullptr, CTOR, DTOR, nullptr, 0, nullptr, 0, BASES};
-#define QM_NO_BASES nullptr, 0
-
-QM_CLASS(CutSceneManager_cl, nullptr, nullptr, QM_BASES(kEngineObjectBases))
-QM_CLASS(SPartyInfo, Constructor<SPartyInfo>::Thunk, DeleteObject<SPartyInfo>, QM_NO_BASES)
-QM_CLASS(CParty, nullptr, nullptr, QM_NO_BASES)
-QM_CLASS(QuillmarchUIBase_cl, nullptr, nullptr, QM_NO_BASES)
-QM_CLASS(QuillmarchDialogBase_cl, nullptr, nullptr, QM_BASES(kUIBases))
-QM_CLASS(InGamePanel_cl, nullptr, nullptr, QM_NO_BASES)
-QM_CLASS(TutorialDialog_cl, nullptr, nullptr, QM_BASES(kDialogBases))
-QM_CLASS(LargeHelpPopupDialog_cl, nullptr, nullptr, QM_BASES(kDialogBases))
-QM_CLASS(QuestAlramDialog_cl, nullptr, nullptr, QM_BASES(kDialogBases))
-QM_CLASS(QuickSlotDialog_cl, nullptr, nullptr, QM_BASES(kDialogBases))
-QM_CLASS(ChattingDialog_cl, nullptr, nullptr, QM_BASES(kDialogBases))
-QM_CLASS(CinemaTalkDialog_cl, nullptr, nullptr, QM_BASES(kDialogBases))
-QM_CLASS(QuickMenuDialog_cl, nullptr, nullptr, QM_BASES(kDialogBases))
-QM_CLASS(CQuestMgr, Constructor<CQuestMgr>::Thunk, DeleteObject<CQuestMgr>, QM_NO_BASES)
-
 struct ClassSlot {
     QmType type;
     ScriptClass* cls;
@@ -365,21 +362,21 @@ const ClassSlot kClassSlots[] = {
     {QmType::CMyPlayer, &g_scriptClass_CMyPlayer},
     {QmType::CObjectMng, &g_scriptClass_CObjectMng},
     {QmType::CAi, &g_scriptClass_CAi},
-    {QmType::CutSceneManager_cl, &g_class_CutSceneManager_cl},
-    {QmType::SPartyInfo, &g_class_SPartyInfo},
-    {QmType::CParty, &g_class_CParty},
+    {QmType::CutSceneManager_cl, &g_scriptClass_CutSceneManager_cl},
+    {QmType::SPartyInfo, &g_scriptClass_SPartyInfo},
+    {QmType::CParty, &g_scriptClass_CParty},
     {QmType::VGameHelper, &g_scriptClass_VGameHelper},
-    {QmType::QuillmarchUIBase_cl, &g_class_QuillmarchUIBase_cl},
-    {QmType::QuillmarchDialogBase_cl, &g_class_QuillmarchDialogBase_cl},
-    {QmType::InGamePanel_cl, &g_class_InGamePanel_cl},
-    {QmType::TutorialDialog_cl, &g_class_TutorialDialog_cl},
-    {QmType::LargeHelpPopupDialog_cl, &g_class_LargeHelpPopupDialog_cl},
-    {QmType::QuestAlramDialog_cl, &g_class_QuestAlramDialog_cl},
-    {QmType::QuickSlotDialog_cl, &g_class_QuickSlotDialog_cl},
-    {QmType::ChattingDialog_cl, &g_class_ChattingDialog_cl},
-    {QmType::CinemaTalkDialog_cl, &g_class_CinemaTalkDialog_cl},
-    {QmType::QuickMenuDialog_cl, &g_class_QuickMenuDialog_cl},
-    {QmType::CQuestMgr, &g_class_CQuestMgr},
+    {QmType::QuillmarchUIBase_cl, &g_scriptClass_QuillmarchUIBase_cl},
+    {QmType::QuillmarchDialogBase_cl, &g_scriptClass_QuillmarchDialogBase_cl},
+    {QmType::InGamePanel_cl, &g_scriptClass_InGamePanel_cl},
+    {QmType::TutorialDialog_cl, &g_scriptClass_TutorialDialog_cl},
+    {QmType::LargeHelpPopupDialog_cl, &g_scriptClass_LargeHelpPopupDialog_cl},
+    {QmType::QuestAlramDialog_cl, &g_scriptClass_QuestAlramDialog_cl},
+    {QmType::QuickSlotDialog_cl, &g_scriptClass_QuickSlotDialog_cl},
+    {QmType::ChattingDialog_cl, &g_scriptClass_ChattingDialog_cl},
+    {QmType::CinemaTalkDialog_cl, &g_scriptClass_CinemaTalkDialog_cl},
+    {QmType::QuickMenuDialog_cl, &g_scriptClass_QuickMenuDialog_cl},
+    {QmType::CQuestMgr, &g_scriptClass_CQuestMgr},
     {QmType::hkvVec3, &g_scriptClass_hkvVec3},
     {QmType::hkvMat3, &g_scriptClass_hkvMat3},
     {QmType::hkvAlignedBBox, &g_scriptClass_hkvAlignedBBox},

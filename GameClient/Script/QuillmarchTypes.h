@@ -141,3 +141,66 @@ struct ScriptBind::ScriptTypeOf<unsigned long long> {
     static constexpr const char* kName = "UINT64";
     static constexpr bool kInline = true;
 };
+
+// ---- types of the party, the windows and the quest manager ----
+
+struct ST_PARTY_MEMBER;
+class VString;
+class VUserInterfaceItem;
+QM_SCRIPT_TYPE(ST_PARTY_MEMBER, ST_PARTY_MEMBER, false)
+QM_SCRIPT_TYPE(VString, VString, false)
+QM_SCRIPT_TYPE(VUserInterfaceItem, VUserInterfaceItem, false)
+
+// A window of one of the seven dialog classes that scripts drive, as scripts
+// hold it: the address is the window's dialog base (the panel builds a
+// stand-in where the class is not built yet), so the tag is never defined.
+template <QmType T>
+struct ScriptDialog;
+#define QM_SCRIPT_DIALOG(CLASS)                                                           \
+    template <>                                                                           \
+    struct ScriptBind::ScriptTypeOf<ScriptDialog<QmType::CLASS>> {                        \
+        static VScriptTypeInfo* Get() { return QuillmarchType(QmType::CLASS); }           \
+        static constexpr const char* kName = #CLASS;                                      \
+        static constexpr bool kInline = false;                                            \
+    };
+QM_SCRIPT_DIALOG(TutorialDialog_cl)
+QM_SCRIPT_DIALOG(LargeHelpPopupDialog_cl)
+QM_SCRIPT_DIALOG(QuestAlramDialog_cl)
+QM_SCRIPT_DIALOG(QuickSlotDialog_cl)
+QM_SCRIPT_DIALOG(ChattingDialog_cl)
+QM_SCRIPT_DIALOG(CinemaTalkDialog_cl)
+QM_SCRIPT_DIALOG(QuickMenuDialog_cl)
+#undef QM_SCRIPT_DIALOG
+
+// Cells of plain data that scripts pass by reference ("DWORD &", "int &"):
+// a wrapped value of the plain type whose storage the operation writes.
+struct ScriptDwordCell {
+    std::uint32_t value;
+};
+struct ScriptIntCell {
+    int value;
+};
+template <>
+struct ScriptBind::ScriptTypeOf<ScriptDwordCell> {
+    static VScriptTypeInfo* Get() { return QuillmarchType(QmType::UnsignedLong); }
+    static constexpr const char* kName = "DWORD";
+    static constexpr bool kInline = true;
+};
+template <>
+struct ScriptBind::ScriptTypeOf<ScriptIntCell> {
+    static VScriptTypeInfo* Get() { return QuillmarchType(QmType::Int); }
+    static constexpr const char* kName = "int";
+    static constexpr bool kInline = true;
+};
+
+// A script timer as scripts hold it: the timer list's handle of the entry,
+// which names nothing once the entry is gone (a value owned by Lua).
+struct ScriptTimerHandle {
+    std::uint32_t handle;
+};
+template <>
+struct ScriptBind::ScriptTypeOf<ScriptTimerHandle> {
+    static VScriptTypeInfo* Get() { return QuillmarchType(QmType::LogicTimer); }
+    static constexpr const char* kName = "LogicTimer";
+    static constexpr bool kInline = true;
+};

@@ -170,6 +170,10 @@ public:
     void UpdateTimers(float dt) { m_Timers.UpdateTimers(dt); }
     InGameTimerList& GetTimers() { return m_Timers; }
 
+    // The login result's mark that the tutorial's end button is offered.
+    void SetTutorialEndButtonMark(bool on) { m_bTutorialEndButtonMark = on; }
+    bool GetTutorialEndButtonMark() const { return m_bTutorialEndButtonMark; }
+
     bool IsIMEInUse() const { return m_bIMEInUse; }
     VUserInterfaceUpdater* GetUpdater() const { return m_pUpdater.get(); }
 
@@ -188,6 +192,7 @@ private:
     bool m_bUIMode = true;
     bool m_bCursorModeLock = false;
     bool m_bIMEInUse = false;
+    bool m_bTutorialEndButtonMark = false;
     float m_fRaidNoticeTime = 0.0f;
     int m_iZoneNameTextId = 0;
     int m_iZoneNameShown = 0;

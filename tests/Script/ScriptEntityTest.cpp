@@ -249,7 +249,7 @@ TEST_F(ScriptEntityTest, ScriptsMakeGameObjectsAndPartyRecordsTheyOwn) {
     EXPECT_EQ(env.Run("local o = Quillmarch.CGameObject() local r = Quillmarch.SPartyInfo() "
                       "return swig_type(o), swig_type(r), Quillmarch.CParty_Cast(nil)"),
               "ok:CGameObject *,SPartyInfo *,nil");
-    EXPECT_EQ(env.Run("return Quillmarch.SPartyInfo(1)"), "error:Error in new_SPartyInfo expected 0..0 args, got 1");
+    EXPECT_EQ(env.Run("return Quillmarch.SPartyInfo(1)"), "error:Error in SPartyInfo::SPartyInfo expected 0..0 args, got 1");
     lua_gc(env.L(), LUA_GCCOLLECT, 0);  // the records go with their userdata (the leak check sees it)
 }
 

@@ -1,0 +1,13 @@
+-- Every row of the script class QuickSlotDialog_cl, driven on the global
+-- "quickslot" (the in-game panel's window).
+-- A row: the method name and its arguments after self.
+quickslot = InGamePanel:GetQuickSlotDialog_cl()
+self_name = "quickslot"
+rows = {
+    {"SetHotKeyUseToggle", true},
+}
+local self = _G[self_name]
+for _, row in ipairs(rows) do
+    local f = self[row[1]]
+    if row.fails then pcall(f, self, unpack(row, 2, row.n or #row)) else f(self, unpack(row, 2, row.n or #row)) end
+end

@@ -1,0 +1,211 @@
+// The party, its member records and the quest manager as scripts see them:
+// the party's reads on its member list and leader, copies of member records
+// owned by the script, the record's fields, the quest manager's questions
+// (hooks answering what the test set), a quest manager made by a script and
+// the cutscene player's cast.
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <string>
+#include <vector>
+
+#include "Camera/CutSceneManager_cl.h"
+#include "Engine/VScriptManager.h"
+#include "Engine/VisError.h"
+#include "Engine/Vision.h"
+#include "GameObject/CMonster.h"
+#include "GameObject/CMyPlayer.h"
+#include "Manager/CParty.h"
+#include "RegistryFixture.h"
+#include "Script/ScriptHookJournal.h"
+#include "Script/ScriptTestSupport.h"
+
+namespace {
+
+using qmtest::RunLua;
+
+struct Case {
+    const char* code;
+    const char* expected;
+};
+
+SPartyInfo Member(std::uint32_t id, int hp) {
+    SPartyInfo m;
+    m.dwMemberID = id;
+    m.nHP = hp;
+    m.strName[0] = u'A';
+    return m;
+}
+
+class ScriptPartyQuestTest : public regtest::RegistryTest {
+protected:
+    void SetUp() override {
+        RegistryTest::SetUp();
+        ScriptHookJournal::Clear();
+        ASSERT_EQ(RunLua("party = Quillmarch.PartyManager() quest = QuestHandler return swig_type(quest)"),
+                  "ok:CQuestMgr *");
+    }
+    void TearDown() override {
+        CParty::GetInstance().SetMemberList({});
+        CParty::GetInstance().SetPartyLeaderID(CParty::kNoLeader);
+        CParty::GetInstance().SetParty(false);
+        ScriptHookJournal::Clear();
+        RegistryTest::TearDown();
+    }
+    static lua_State* L() { return VScriptResourceManager::GetInstance()->GetMasterState(); }
+};
+
+TEST_F(ScriptPartyQuestTest, PartyReadsItsMembersAndLeader) {
+    CParty& party = CParty::GetInstance();
+    // No party, no local character.
+    const Case alone[] = {
+        {"return party:IsParty(), party:IsPartyLeader(), party:GetPartyMemberCount()", "ok:0,0,0"},
+        {"return party:GetPartyLeaderID() == 4294967295, party:GetPartyLeaderID() - 4294967294", "ok:true,1"},
+        {"return tostring(party)", "ok:Party : Player Member Count [0]"},
+        {"return party:GetPartyMember(0)",
+         "error:Error in CParty_GetPartyMember (arg 2), the index must lie from 0 to the member count - 1"},
+        {"return party:IsPartyMember(7)", "ok:0"},
+    };
+    for (const Case& c : alone) EXPECT_EQ(RunLua(c.code), c.expected) << c.code;
+
+    AddMyPlayer(7);
+    party.SetMemberList({Member(7, 100), Member(8, 200)});
+    party.SetPartyLeaderID(7);
+    const Case two[] = {
+        {"return party:IsParty(), party:IsPartyLeader(), party:GetPartyMemberCount()", "ok:1,1,2"},
+        {"return type(party:IsParty()), type(party:IsPartyMember(8))", "ok:number,number"},
+        // Own id: not a member to the script, though it is in the list.
+        {"return party:IsPartyMember(7), party:IsPartyMember(8), party:IsPartyMember(9)", "ok:0,1,0"},
+        {"return party:GetPartyLeaderID()", "ok:7"},
+        {"return tostring(party)", "ok:Party : Player Member Count [2]"},
+        {"return party:GetPartyMember(1).dwMemberID, party:GetPartyMember(1).nHP", "ok:8,200"},
+        {"return party:GetPartyMember(2)",
+         "error:Error in CParty_GetPartyMember (arg 2), the index must lie from 0 to the member count - 1"},
+        {"return party:GetPartyMember(-1)",
+         "error:Error in CParty_GetPartyMember (arg 2), the index must lie from 0 to the member count - 1"},
+        // A copy: its change leaves the party; two reads are two objects.
+        {"local m = party:GetPartyMember(0) m.nHP = 5 return m.nHP, party:GetPartyMember(0).nHP", "ok:5,100"},
+        {"return swig_equals(party:GetPartyMember(0), party:GetPartyMember(0))", "ok:false"},
+        {"return tostring(Quillmarch.CParty_Cast(nil))", "ok:nil"},
+    };
+    for (const Case& c : two) EXPECT_EQ(RunLua(c.code), c.expected) << c.code;
+    party.SetPartyLeaderID(8);
+    EXPECT_EQ(RunLua("return party:IsPartyLeader()"), "ok:0");
+    EXPECT_EQ(party.GetMemberList()[0].nHP, 100);
+    EXPECT_TRUE(ScriptHookJournal::Lines().empty());
+    lua_gc(L(), LUA_GCCOLLECT, 0);
+}
+
+TEST_F(ScriptPartyQuestTest, PartyChangesAreHooks) {
+    AddMyPlayer(7);
+    EXPECT_EQ(RunLua("party:AddPartyUser(nil) party:DeletePartyUser(8) party:DeleteParty() party:RefreshPartyUI() "
+                     "party:ChangePartyLeader(8) party:UpdatePartyMemberStatus() return party:GetPartyMemberCount()"),
+              "ok:0");
+    const std::vector<std::string> expected = {
+        "CParty.DeletePartyUser 8", "CParty.DeleteParty", "CParty.RefreshPartyUI", "CParty.ChangePartyLeader 8",
+        "CParty.UpdatePartyMemberStatus"};
+    EXPECT_EQ(ScriptHookJournal::Lines(), expected);
+    EXPECT_EQ(RunLua("party:ChangePartyLeader(-1)"), "error:number must not be negative");
+    EXPECT_EQ(ScriptHookJournal::Lines().size(), expected.size());
+}
+
+TEST_F(ScriptPartyQuestTest, MemberRecordFields) {
+    const Case cases[] = {
+        {"local r = Quillmarch.SPartyInfo() return r.dwMemberID, r.strName, r.byLevel, r.nHP, r.bLogin",
+         "ok:0,,0,0,false"},
+        {"return Quillmarch.SPartyInfo(1)", "error:Error in SPartyInfo::SPartyInfo expected 0..0 args, got 1"},
+        {"local r = Quillmarch.SPartyInfo() r.strName = string.rep('abcdefghij', 3) return r.strName, #r.strName",
+         "ok:abcdefghijabcdefghija,21"},
+        // A character of two UTF-16 units at the limit is left out whole.
+        {"local r = Quillmarch.SPartyInfo() r.strName = string.rep('x', 20) .. '\\240\\159\\152\\128' return #r.strName",
+         "ok:20"},
+        {"local r = Quillmarch.SPartyInfo() r.strName = string.rep('x', 19) .. '\\240\\159\\152\\128' return #r.strName",
+         "ok:23"},
+        {"local r = Quillmarch.SPartyInfo() r.byLevel = 300 r.byClass = 255 return r.byLevel, r.byClass", "ok:44,255"},
+        {"local r = Quillmarch.SPartyInfo() r.byLevel = -1", "error:number must not be negative"},
+        {"local r = Quillmarch.SPartyInfo() r.byClass = -1", "error:number must not be negative"},
+        {"local r = Quillmarch.SPartyInfo() r.dwMemberID = -1", "error:number must not be negative"},
+        {"local r = Quillmarch.SPartyInfo() r.dwMemberID = 4294967295 r.nMapID = -3 r.nChannel = 2 r.bLogin = true "
+         "return r.dwMemberID, r.nMapID, r.nChannel, r.bLogin",
+         "ok:4294967295,-3,2,true"},
+        {"local r = Quillmarch.SPartyInfo() r.bLogin = 1", "error:Error in bLogin (arg 2), expected 'bool' got 'number'"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunLua(c.code), c.expected) << c.code;
+    lua_gc(L(), LUA_GCCOLLECT, 0);
+}
+
+// The nine questions: the kind of each answer, the empty answers and the
+// answers a test set, the episode written through the cell.
+TEST_F(ScriptPartyQuestTest, QuestQuestionsAnswerWhatWasSet) {
+    qmtest::SetDwordCell(L(), "episode", 99);
+    EXPECT_EQ(RunLua("return quest:IsRegisterEpisodeAlarm(1), quest:HasEpisode(1), quest:GetEpisodeStatus(1), "
+                     "quest:GetIssueEpisodeFromNPC(2), quest:GetEpisodeStatusByNPCID(2, episode), "
+                     "quest:GetEpisodeTalkFromNPC(2), quest:IsCompleteEpisode(1), quest:IsProgressCondition(3), "
+                     "quest:IsCompleteCondition(3)"),
+              "ok:0,0,0,false,0,4294967295,0,0,0");
+    EXPECT_EQ(qmtest::CellValue(L(), "episode", false), 0);
+    const std::vector<std::string> asked = {
+        "CQuestMgr.IsRegisterEpisodeAlarm 1", "CQuestMgr.HasEpisode 1",        "CQuestMgr.GetEpisodeStatus 1",
+        "CQuestMgr.GetIssueEpisodeFromNPC 2", "CQuestMgr.GetEpisodeStatusByNPCID 2", "CQuestMgr.GetEpisodeTalkFromNPC 2",
+        "CQuestMgr.IsCompleteEpisode 1",      "CQuestMgr.IsProgressCondition 3", "CQuestMgr.IsCompleteCondition 3"};
+    EXPECT_EQ(ScriptHookJournal::Lines(), asked);
+
+    ScriptHookJournal::Clear();
+    for (const char* op : {"IsRegisterEpisodeAlarm", "HasEpisode", "GetIssueEpisodeFromNPC", "IsCompleteEpisode",
+                           "IsProgressCondition", "IsCompleteCondition"})
+        ScriptHookJournal::SetAnswer(std::string("CQuestMgr.") + op, 1);
+    ScriptHookJournal::SetAnswer("CQuestMgr.GetEpisodeStatus", 7);
+    ScriptHookJournal::SetAnswer("CQuestMgr.GetEpisodeStatusByNPCID", 6);
+    ScriptHookJournal::SetAnswer("CQuestMgr.GetEpisodeStatusByNPCID.episode", 4294967295.0);
+    ScriptHookJournal::SetAnswer("CQuestMgr.GetEpisodeTalkFromNPC", 3001);
+    EXPECT_EQ(RunLua("return quest:IsRegisterEpisodeAlarm(4294967295), quest:HasEpisode(1), quest:GetEpisodeStatus(1), "
+                     "quest:GetIssueEpisodeFromNPC(2), quest:GetEpisodeStatusByNPCID(2, episode), "
+                     "quest:GetEpisodeTalkFromNPC(2), quest:IsCompleteEpisode(1), quest:IsProgressCondition(3), "
+                     "quest:IsCompleteCondition(3)"),
+              "ok:1,1,7,true,6,3001,1,1,1");
+    EXPECT_EQ(qmtest::CellValue(L(), "episode", false), 4294967295.0);
+    EXPECT_EQ(ScriptHookJournal::Lines().front(), "CQuestMgr.IsRegisterEpisodeAlarm 4294967295");
+}
+
+// A manager of the script's own: empty answers, on the per-frame callback
+// while it lives and off it once collected.
+TEST_F(ScriptPartyQuestTest, ScriptMadeQuestManagerLeavesNoCallback) {
+    VCallback& frame = Vision::Callbacks().OnUpdateSceneBegin;
+    const int before = frame.GetCallbackCount();
+    qmtest::SetDwordCell(L(), "episode", 5);
+    EXPECT_EQ(RunLua("own = Quillmarch.CQuestMgr() return swig_type(own), own:HasEpisode(1), "
+                     "own:GetIssueEpisodeFromNPC(1), own:GetEpisodeTalkFromNPC(1), own:GetEpisodeStatusByNPCID(1, episode)"),
+              "ok:CQuestMgr *,0,false,4294967295,0");
+    EXPECT_EQ(frame.GetCallbackCount(), before + 1);
+    EXPECT_EQ(RunLua("return Quillmarch.CQuestMgr(1)"), "error:Error in CQuestMgr::CQuestMgr expected 0..0 args, got 1");
+    EXPECT_EQ(RunLua("own = nil collectgarbage() collectgarbage()"), "ok:");
+    EXPECT_EQ(frame.GetCallbackCount(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// Casts take only live objects of their class: an entity is no cutscene
+// player (nil and the warning); a cutscene player is one.
+TEST_F(ScriptPartyQuestTest, CutscenePlayerCastTakesOnlyCutscenePlayers) {
+    CMonster* monster = Make<CMonster>("CMonster", 401);
+    LUA_PushObjectProxy(L(), monster);
+    lua_setglobal(L(), "entity");
+    CutSceneManager_cl manager;
+    VScript::PushObject(L(), QuillmarchType(QmType::VisTypedEngineObject_cl), &manager, false);
+    lua_setglobal(L(), "engineobject");
+    VisError_cl::ClearJournal();
+    EXPECT_EQ(RunLua("return Quillmarch.CutSceneManager_cl_Cast(entity)"), "ok:nil");
+    ASSERT_FALSE(VisError_cl::Journal().empty());
+    EXPECT_EQ(VisError_cl::Journal().back().text, "[Lua] Cannot cast to CutSceneManager_cl!");
+    EXPECT_EQ(RunLua("local c = Quillmarch.CutSceneManager_cl_Cast(engineobject) return swig_type(c), c:IsPlay(), "
+                     "c:IsCutPlay('x')"),
+              "ok:CutSceneManager_cl *,false,false");
+    EXPECT_EQ(RunLua("return Quillmarch.CutSceneManager_cl_Cast(nil)"), "ok:nil");
+    lua_pushnil(L());
+    lua_setglobal(L(), "engineobject");
+}
+
+}  // namespace
