@@ -300,7 +300,7 @@ TEST_F(NpcTest, AWaypointsMoveGoesIntoTheOwnBufferNotToTheServer) {
     npc->ThinkFunction();
     EXPECT_EQ(npc->GetWaypointWalker().GetCurrentId(), 2);
     EXPECT_EQ(CPacketParser::GetInstance().GetPacketBuffer().GetCount(), 1u);
-    EXPECT_EQ(npc->GetCurMotion(), CMoverEx::MOTION_WALK);
+    EXPECT_FLOAT_EQ(npc->GetTargetYaw(), CMover::GetYawFromVector(200.0f, 0.0f)) << "it faces the point";
     EXPECT_TRUE(Sent().empty()) << "the move never reaches the server";
     CPacketParser::GetInstance().GetPacketBuffer().Clear();
 }
@@ -410,11 +410,15 @@ TEST_F(NpcTest, AChangeOfPresenceInAMazeIsReportedOnce) {
     ASSERT_TRUE(server.WaitForFrames(1, 5000));
     const auto frames = server.GetFrames();
     ASSERT_EQ(frames.size(), 1u);
-    ASSERT_GE(frames[0].body.size(), 3u);
-    EXPECT_EQ(frames[0].body[0], 1);
-    EXPECT_EQ(frames[0].body[1], 8);
-    const std::string text(reinterpret_cast<const char*>(frames[0].body.data()) + 3);
-    EXPECT_EQ(text.substr(0, text.find('\0')), "321:9001 4/0/0 1/0 1.00/2.00/3.00");
+    const Bytes& body = frames[0].body;
+    ASSERT_GE(body.size(), 5u);
+    EXPECT_EQ(body[0], 1);
+    EXPECT_EQ(body[1], 8);
+    EXPECT_EQ(body[2], 0) << "kind";
+    const std::size_t length = body[3] | (body[4] << 8);  // 16-bit length, then the text
+    ASSERT_GE(body.size(), 5u + length);
+    const std::string text(reinterpret_cast<const char*>(body.data()) + 5, length);
+    EXPECT_EQ(text, "321:9001 4/0/0 1/0 1.00/2.00/3.00");
     qmtest::ResetParserSocket();
     server.Stop();
 }

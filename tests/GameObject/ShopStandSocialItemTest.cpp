@@ -16,6 +16,7 @@
 #include "NpcWorldFake.h"
 #include "RegistryFixture.h"
 #include "Sound/VFmodManager.h"
+#include "System/GameSoundSystem.h"
 #include "Support/ParserSocket.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
 
@@ -142,12 +143,21 @@ protected:
         ASSERT_TRUE(VisFile_cl::AddDataDirectory(m_fx.path().c_str()));
         qmtest::WriteFile(m_fx / "fx/idle.vpfx", "fx");
         qmtest::WriteFile(m_fx / "fx/end.vpfx", "fx");
+        qmtest::WriteFile(m_fx / "Sounds/QM_Project.sndproj",
+                          "event Social/Idle category=SFX length=5 loop=1\nevent Social/End category=SFX length=1\n");
+        VFmodManager::GlobalManager().ResetForTests();
+        GameSoundSystem::GetInstance().ResetForTests();
+        GameSoundSystem::GetInstance().RegisterCallbacks();
         LoadRows<TB_SOCIAL_ITEM>("tb_Social_Item", {ItemRow(2)});
         m_pTimer->SetTimeDifference(0.0f);
         item = Add<CSocialItemObject>("CSocialItemObject", kItem, {0, 0, 0});
         item->SetInfo(Info({}));
     }
     void TearDown() override {
+        item->StopSound();  // the sound system goes first below
+        GameSoundSystem::GetInstance().Shutdown();
+        GameSoundSystem::GetInstance().ResetForTests();
+        VFmodManager::GlobalManager().ResetForTests();
         VisFile_cl::RemoveDataDirectory(m_fx.path().c_str());
         ResetLoadableResourceManagers();
         RegistryTest::TearDown();
