@@ -11,6 +11,7 @@
 #include "Engine/VisParticleEffect.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
+#include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/DropDirecting.h"
 #include "Scene/SectorHandler.h"
@@ -292,7 +293,10 @@ void CDropObject::ThinkFunction() {
         m_pCurve.reset();
         SetObjectFlags((GetObjectFlags() & ~kStatusPickingUp) | kStatusFinished);
         CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
-        if (!m_strGainEffect.empty() && me) me->CreateLinkEffect(m_strGainEffect.c_str(), kPlayerBone, 1, 7);
+        if (!m_strGainEffect.empty() && me) {
+            AppearanceJournal::Add("CreateLinkEffect %u %s %s 1 7", me->GetID(), m_strGainEffect.c_str(), kPlayerBone);
+            me->CreateLinkEffect(m_strGainEffect.c_str(), kPlayerBone, 1, 7);
+        }
         if (!me) return;
         if (m_spTrail) {
             m_spTrail->SetRemoveWhenFinished(true);

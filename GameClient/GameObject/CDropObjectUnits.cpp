@@ -6,6 +6,7 @@
 #include "Engine/VisParticleEffect.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
+#include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CMover.h"
 #include "System/GameSoundSystem.h"
@@ -85,7 +86,9 @@ void IVDropUnit::SetStartEffect(VisParticleEffect_cl* effect) {
 
 void IVDropUnit::GainLinkEffect(const char* name, const char* bone, int rotation) {
     CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
-    if (me) me->CreateLinkEffect(name, bone, 1, rotation);
+    if (!me) return;
+    AppearanceJournal::Add("CreateLinkEffect %u %s %s 1 %d", me->GetID(), name, bone, rotation);
+    me->CreateLinkEffect(name, bone, 1, rotation);
 }
 
 bool IVDropUnit::SetIdle(const hkvVec3& position) {
