@@ -89,6 +89,9 @@ public:
     }
     const hkvVec3& GetPosition() const { return m_position; }
     void SetPosition(const hkvVec3& position) { m_position = position; }
+    // Yaw, pitch and roll in degrees.
+    const hkvVec3& GetOrientation() const { return m_orientation; }
+    void SetOrientation(const hkvVec3& orientation) { m_orientation = orientation; }
     // The file the instance was made from (empty for one made by hand) and
     // its random seed.
     const std::string& GetSourceFile() const { return m_strSourceFile; }
@@ -128,6 +131,7 @@ private:
     unsigned m_uObjectFlags = 0;
     std::string m_strSourceFile;
     unsigned m_uSeed = 0;
+    hkvVec3 m_orientation;
     const void* m_pParent = nullptr;
 };
 
