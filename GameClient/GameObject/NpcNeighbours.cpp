@@ -3,6 +3,7 @@
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CutSceneManager_cl.h"
 #include "GameObject/CNpc.h"
+#include "GameObject/MyPlayerNeighbours.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CQuestMgr.h"
 #include "Scene/WorldFlags.h"
@@ -18,8 +19,8 @@ int StateOf(QuillmarchUIBase_cl* ui) {
     return ui->IsVisible() ? INpcWorld::kVisible : INpcWorld::kHidden;
 }
 
-// What the client's own areas answer; the overhead displays and the arena
-// matching are not built yet and answer "absent".
+// What the client's own areas answer; the overhead displays are not built
+// yet and answer "absent".
 class BuiltInNpcWorld final : public INpcWorld {
 public:
     bool HasInGamePanel() override { return GetInGamePanel() != nullptr; }
@@ -27,8 +28,9 @@ public:
         InGamePanel_cl* panel = GetInGamePanel();
         return panel && panel->IsCursorModeLocked();
     }
-    int GetArenaMatchingState() override { return 0; }
-    void ShowMessageBox(int) override {}
+    // The local player's neighbours answer these for both.
+    int GetArenaMatchingState() override { return MyPlayerWorld().GetArenaMatchingState(); }
+    void ShowMessageBox(int textId) override { MyPlayerWorld().ShowMessageBox(textId, [] {}); }
     int GetDialogState(int index) override {
         InGamePanel_cl* panel = GetInGamePanel();
         return panel ? StateOf(panel->GetDialog(index)) : kMissing;
@@ -40,7 +42,7 @@ public:
     void HideHudComponent(int index) override {
         if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetVisibleDialog(index, false);
     }
-    bool IsDragging() override { return false; }
+    bool IsDragging() override { return MyPlayerWorld().IsDraggingItem(); }
     bool IsProductionRunning() override { return false; }
     bool HasHeadUpDisplay() override { return HudPort().HasHeadUpDisplay(); }
     void SetCrossHairType(int type) override { HudPort().SetCrossHairType(type); }
