@@ -135,4 +135,17 @@ inline std::array<std::uint32_t, 3> AllPartsIds(const TB_NPC& r) { return {r.f5,
 inline std::uint32_t ScriptId(const TB_NPC& r) { return r.f8; }
 inline std::uint16_t Radius(const TB_NPC& r) { return r.f19; }
 inline std::uint16_t Height(const TB_NPC& r) { return r.f20; }
+inline std::uint32_t TitleScriptId(const TB_NPC& r) { return r.f9; }
+inline std::uint8_t ShowDefault(const TB_NPC& r) { return r.f10; }
+inline std::uint32_t ToggleEpisode1(const TB_NPC& r) { return r.f11; }
+inline std::uint8_t ToggleMode1(const TB_NPC& r) { return r.f12; }
+// 2 never collides; 3 and 4 are not ray picked; 4 casts its own shadow.
+inline std::uint8_t NpcKind(const TB_NPC& r) { return r.f13; }
+inline std::uint32_t ToggleEpisode2(const TB_NPC& r) { return r.f14; }
+inline std::uint8_t ToggleMode2(const TB_NPC& r) { return r.f15; }
+inline std::uint32_t StatusId(const TB_NPC& r) { return r.f16; }
+// 0: picking never opens the talk window.
+inline std::uint32_t TalkId(const TB_NPC& r) { return r.f18; }
+inline std::uint16_t HeadHeight(const TB_NPC& r) { return r.f21; }
+inline std::uint16_t TurnSpeed(const TB_NPC& r) { return r.f28; }
 }  // namespace NpcColumns

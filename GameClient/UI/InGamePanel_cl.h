@@ -128,6 +128,7 @@ public:
     bool IsUIMode() const { return m_bUIMode; }
     bool IsGameMode() const { return !m_bUIMode; }
     void SetCursorModeLock(bool lock) { m_bCursorModeLock = lock; }
+    bool IsCursorModeLocked() const { return m_bCursorModeLock; }
     // The game window lost the focus.
     void SetFocusOut();
 

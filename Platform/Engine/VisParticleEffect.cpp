@@ -73,8 +73,10 @@ VisParticleEffectFile_cl::VisParticleEffectFile_cl(VisResourceManager_cl* owner)
 VisParticleEffectFile_cl::~VisParticleEffectFile_cl() = default;
 
 VisParticleEffect_cl* VisParticleEffectFile_cl::CreateParticleEffectInstance(const hkvVec3& position, const hkvVec3&,
-                                                                             unsigned, int) {
-    return new VisParticleEffect_cl(m_groups, position);
+                                                                             unsigned seed, int) {
+    auto* effect = new VisParticleEffect_cl(m_groups, position);
+    effect->SetSource(GetFilename(), seed);
+    return effect;
 }
 
 void VisParticleEffectFile_cl::SetGroupDescs(const std::vector<VisParticleGroupDesc>& groups) { m_groups = groups; }

@@ -7,6 +7,7 @@
 // 2-D overlay interface that records each quad drawn.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Engine/VCallback.h"
@@ -87,6 +88,21 @@ public:
                                                              : nullptr;
     }
     const hkvVec3& GetPosition() const { return m_position; }
+    void SetPosition(const hkvVec3& position) { m_position = position; }
+    // Yaw, pitch and roll in degrees.
+    const hkvVec3& GetOrientation() const { return m_orientation; }
+    void SetOrientation(const hkvVec3& orientation) { m_orientation = orientation; }
+    // The file the instance was made from (empty for one made by hand) and
+    // its random seed.
+    const std::string& GetSourceFile() const { return m_strSourceFile; }
+    unsigned GetSeed() const { return m_uSeed; }
+    void SetSource(const char* file, unsigned seed) {
+        m_strSourceFile = file ? file : "";
+        m_uSeed = seed;
+    }
+    // The object the effect hangs under (not owned; null: none).
+    void AttachToParent(const void* parent) { m_pParent = parent; }
+    const void* GetParent() const { return m_pParent; }
 
     // Finishing lets the groups die out; a finished effect that is removed
     // when finished has no groups left.
@@ -113,6 +129,10 @@ private:
     bool m_bVisible = true;
     bool m_bPaused = false;
     unsigned m_uObjectFlags = 0;
+    std::string m_strSourceFile;
+    unsigned m_uSeed = 0;
+    hkvVec3 m_orientation;
+    const void* m_pParent = nullptr;
 };
 
 // ---- the render hook and the 2-D overlay ----

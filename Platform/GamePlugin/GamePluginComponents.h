@@ -33,9 +33,13 @@ public:
     // A cut scene hides the character's effects while it plays.
     void SetParticleVisibleByCutScene(bool visible) { m_bVisibleByCutScene = visible; }
     bool IsParticleVisibleByCutScene() const { return m_bVisibleByCutScene; }
+    // Starts the effects (again); counted.
+    void Start() { ++m_iStartCount; }
+    int GetStartCount() const { return m_iStartCount; }
 
 private:
     std::string m_strEffectPath;
+    int m_iStartCount = 0;
     std::string m_strSecondDescription;
     int m_iVisibleLevel = 0;
     bool m_bVisibleByCutScene = true;

@@ -36,6 +36,10 @@ public:
     // owner where they are (the motion delta is still consumed). Hidden
     // remote players stop stepping.
     void StepEnable() { m_bStepping = true; }
+    // Update ownership: whether physics simulates the controller for its
+    // owner (standing NPCs give it up); only recorded here.
+    void SetUpdateOwner(bool own) { m_bUpdateOwner = own; }
+    bool IsUpdateOwner() const { return m_bUpdateOwner; }
     void StepDisable() { m_bStepping = false; }
     bool IsStepEnabled() const { return m_bStepping; }
 
@@ -58,6 +62,7 @@ private:
     float m_fHeight;
     bool m_bEnabled = true;
     bool m_bDebugRendering = false;
+    bool m_bUpdateOwner = true;
     bool m_bStepping = true;
     int m_iCollisionLayer = 0;
     int m_iCollisionGroup = 0;
