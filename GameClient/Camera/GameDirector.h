@@ -1,5 +1,6 @@
 #pragma once
 // Runs deferred presentation calls.
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -16,9 +17,13 @@ public:
             if (callable) callable();
     }
     std::size_t GetQueuedCount() const { return m_Queued.size(); }
+    // The directing of a boss's death (by object id). Recorded in order.
+    void RaiseMonsterDeath(std::uint32_t id) { m_MonsterDeaths.push_back(id); }
+    const std::vector<std::uint32_t>& GetMonsterDeaths() const { return m_MonsterDeaths; }
 
 private:
     std::vector<std::function<void()>> m_Queued;
+    std::vector<std::uint32_t> m_MonsterDeaths;
 };
 
 // Created by start-up, deleted by shutdown; null outside that time.

@@ -13,6 +13,8 @@
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
 #include "GameObject/CPlayer.h"
+#include "GameObject/CombatNotice.h"
+#include "GameObject/PlayerNeighbours.h"
 #include "GameObject/MonsterColumns.h"
 #include "GameObject/MonsterPresentation.h"
 #include "GamePlugin/ActionTrigger.h"
@@ -21,11 +23,24 @@
 #include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/SystemOption.h"
 #include "Network/CPacketParser.h"
+#include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Win32/CrtRandom.h"
 
 namespace {
 constexpr std::uint32_t kNoId = 0xFFFFFFFFu;
+constexpr float kCombatNoticeRangeSq = 3000.0f * 3000.0f;
+
+// A damage frame that hit the local player, or a party member within 3000
+// units of it, raises the combat notice.
+bool IsCombatNoticeTarget(const CMyPlayer& me, CMoverEx& target) {
+    if (target.GetType() != CGameObject::TYPE_PLAYER) return false;
+    if (&target == &me) return true;
+    IPlayerCommunity* community = GetPlayerNeighbours().community;
+    if (!community || !community->IsPartyMember(target.GetID())) return false;
+    const hkvVec3 d = target.GetPosition() - me.GetPosition();
+    return d.x * d.x + d.y * d.y + d.z * d.z <= kCombatNoticeRangeSq;
+}
 constexpr int kNationNeutral = 3;
 constexpr int kNationHostile = 2;
 
@@ -242,6 +257,12 @@ int CMonster::ProcessAttackEvent(int attackEventId) {
     }
     if (!m_bAiActive) return 0;
     ClearAttackTargetBlackboard();
+    // The first test client registers a melee judgment with both continuous
+    // values set, once, while the action processing allows it.
+    if (CGeneral::GetInstance().m_iTestClient == 1 && CMoverEx::s_byContinuousMelee != 0 &&
+        !GetContinuousMelee(trigger) && GetJudgmentKind(*trigger) == 0 && trigger->value148 > 0.0f &&
+        trigger->value149 > 0.0f)
+        AddContinuousMelee(trigger, row);
     if (CMySkillList::GetInstance().ResolveSkillTarget(this, trigger, row, count) != 0) return 0;
     _ApplyFoundTargets(trigger, attackEventId, count);
     return 1;
@@ -318,6 +339,7 @@ void CMonster::_ApplySkillDamageFrame(int skillId, AttackJudgmentTrigger* trigge
     const int budget = CHitFXMinimizer::GetHitEffectCount(SystemOption::GetInstance().GetParticleVisibility());
     const float now = Now();
     const bool ready = m_HitFX.IsReady(now);
+    bool combatNotice = false;
     for (int i = 0; i < count; ++i) {
         CMoverEx* target = MoverOf(g_dwAttackTarget[i]);
         if (!target) continue;
@@ -356,9 +378,11 @@ void CMonster::_ApplySkillDamageFrame(int skillId, AttackJudgmentTrigger* trigge
             m_uGrabTarget = target->GetID();
             target->SetMotion(22, true, 1);
         }
+        combatNotice = combatNotice || IsCombatNoticeTarget(*me, *target);
     }
     m_fLastDamageFrame = now;
     m_HitFX.TryStart(now);
+    if (combatNotice && g_pCombatNotice) g_pCombatNotice->OnCombat(this, 2);
 }
 
 // ---- Motions ------------------------------------------------------------------

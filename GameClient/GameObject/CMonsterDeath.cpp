@@ -11,8 +11,10 @@
 #include "GameObject/MonsterPresentation.h"
 #include "GameObject/VDestructionComponent.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/SystemOption.h"
 #include "Table/CTableManager.h"
+#include "Physics/vHavokRigidBody.h"
 #include "Win32/CrtRandom.h"
 
 namespace {
@@ -96,6 +98,7 @@ int CMonster::RealDie(int motion) {
         return 0;
     }
     const int result = CMoverEx::RealDie(motion);
+    RemoveRimLight();
     if (g_pMonsterPresentation) {
         g_pMonsterPresentation->RemovePanelEntries(GetID());
         g_pMonsterPresentation->OnTargetRemoved(GetID());
@@ -198,8 +201,13 @@ bool CMonster::ApplyDeathDestruction(const HitResult& hit) {
 void CMonster::MessageFunction(int id, std::intptr_t paramA, std::intptr_t paramB) {
     CMoverEx::MessageFunction(id, paramA, paramB);
     if (id != kMsgDestruction || !paramA || !paramB) return;
-    if (VDestructionComponent* destruction = DestructionOf(*this))
-        destruction->ApplyForce(*reinterpret_cast<const hkvVec3*>(paramA), *reinterpret_cast<const float*>(paramB));
+    VDestructionComponent* destruction = DestructionOf(*this);
+    if (!destruction) return;
+    if (auto* triggers = static_cast<AnimationTriggerDetectorComponent*>(
+            GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent))))
+        triggers->SendNamedEvent("Destruction", GetVisibleBitmask() != 0);
+    destruction->ApplyForce(*reinterpret_cast<const hkvVec3*>(paramA), *reinterpret_cast<const float*>(paramB));
+    if (vHavokRigidBody* body = GetRigidBody()) body->SetActive(false);
 }
 
 bool CMonster::IsDeathFadeDone() const {

@@ -351,14 +351,28 @@ void CMonster::_UpdateTurnMode(float dt) {
             m_fPitchBlendWeight = w;
             UpdatePitchBlendWeight(w);
         }
+    } else if (mode == 2 || mode == 3) {
+        // The head follows the target in the battle stand while the monster
+        // may turn; otherwise it turns back.
+        bool looked = false;
+        if (GetCurMotion() == 1 && IsBattleStance() && IsCanTurn()) {
+            CMoverEx* target = g_pObjectMng && GetTargetID() ? g_pObjectMng->GetMoverObject(GetTargetID()) : nullptr;
+            VAnimationEntity_cl& entity = GetAnimEntity();
+            if (target) {
+                const hkvVec3& at = target->GetPosition();
+                entity.SetLookatHeadTarget(true, at.x, at.y, at.z);
+            } else {
+                entity.SetLookatHeadTarget(false);
+            }
+            looked = entity.UpdateLookatHeadRotation(this, dt) != 0;
+        }
+        if (!looked) GetAnimEntity().RestoreLookatHeadRotation(this, dt);
     } else if (mode >= 4) {
         SetHeadTurnSet(mode - 4);
         if (diff > 0.0f) TurnHead(90.0f, dt, -45.0f, diff, 6);
         else if (diff < 0.0f) TurnHead(-90.0f, dt, diff, 45.0f, 6);
         else RelaxHead(dt, 6);
     }
-    // Modes 2 and 3 turn the head towards the target through the animation
-    // entity's look-at, which the engine's animation does not model here.
 }
 
 void CMonster::BeginServerTurn() { SetTurnToTarget(true); }

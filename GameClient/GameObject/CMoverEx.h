@@ -1050,6 +1050,18 @@ public:
 
 
     // ===== Look-at, rim light, rigid body, continuous melee =================
+    // Attack judgments the plug-in keeps hitting with while they run
+    // (continuous melee), by attack id and skill.
+    bool GetContinuousMelee(const AttackJudgmentTrigger* trigger) const;
+    void AddContinuousMelee(const AttackJudgmentTrigger* trigger, const TB_SKILL* skill);
+    int GetContinuousMeleeCount() const { return static_cast<int>(m_ContinuousMelee.size()); }
+    void ClearContinuousMelee() { m_ContinuousMelee.clear(); }
+    // The mover's physics body, when its model has one (shared with the
+    // destruction component that made it); null otherwise.
+    class vHavokRigidBody* GetRigidBody() const { return m_spRigidBody.get(); }
+    void SetRigidBody(std::shared_ptr<class vHavokRigidBody> body) { m_spRigidBody = std::move(body); }
+    // Removes the mover's post-process rim light when it has one.
+    void RemoveRimLight();
     // ===== end of look-at block ==============================================
 
 protected:
@@ -1282,5 +1294,7 @@ private:
 
 
     // ---- Members of the look-at block ----
+    std::set<std::pair<std::uint16_t, std::uint32_t>> m_ContinuousMelee;  // (attack id, skill id)
+    std::shared_ptr<class vHavokRigidBody> m_spRigidBody;
     // ---- end of look-at members ----
 };

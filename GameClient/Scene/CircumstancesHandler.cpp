@@ -33,7 +33,13 @@ void SendCutscene(std::uint8_t flag, const std::string& name) {
 }  // namespace
 
 // The base leaves no registration behind; the globals may already be gone.
-CircumstancesHandler::~CircumstancesHandler() = default;
+CircumstancesHandler::CircumstancesHandler() {
+    if (!g_pCombatNotice) g_pCombatNotice = this;
+}
+
+CircumstancesHandler::~CircumstancesHandler() {
+    if (g_pCombatNotice == this) g_pCombatNotice = nullptr;
+}
 
 void CircumstancesHandler::SetBossBGMInfo(const char* worldMusic, const char* bossMusic) {
     m_strWorldBGM = worldMusic ? worldMusic : "";

@@ -14,10 +14,12 @@
 #include <string>
 
 #include "Engine/VCallback.h"
+#include "GameObject/CombatNotice.h"
 
 class CMoverEx;
 
-class CircumstancesHandler : public IVisCallbackHandler_cl {
+// The first handler made takes the movers' combat notice port until it goes.
+class CircumstancesHandler : public IVisCallbackHandler_cl, public ICombatNotice {
 public:
     enum eState : int { kStateNormal = 0, kStateStatus2 = 2, kStateSafeArea = 3 };
     static constexpr float kBossDelay = 3.0f;
@@ -26,13 +28,14 @@ public:
     static constexpr float kOutsideFloor = 3.0f;
     static constexpr const char* kIntensityParameter = "District6_Parameters";
 
+    CircumstancesHandler();
     ~CircumstancesHandler() override;
 
     void SetBossBGMInfo(const char* worldMusic, const char* bossMusic);
     void Update(float dt);
     void OnBossEnter();
     // A hit: kind 1 counts against players, kind 2 on other targets.
-    void OnCombat(CMoverEx* mover, int kind);
+    void OnCombat(CMoverEx* mover, int kind) override;
     // Switches to the boss music (when the name has more than one character).
     void ChangeBossBGM();
     void RestoreMazeBGM();

@@ -28,3 +28,15 @@ void HeadUpDisplay_cl::SetCrossHairType(int type) {
     VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "CrossHair", "SetCrossHairType",
                                          new VScaleformValueArg{type});
 }
+
+void HeadUpDisplay_cl::CreateMonsterTarget(std::uint32_t id, int a, int b) {
+    (void)a, (void)b;
+    m_MonsterTargets.emplace(id, 0.0f);
+}
+
+void HeadUpDisplay_cl::NewCreateMonterTarget(std::uint32_t id, float seconds) { m_MonsterTargets[id] = seconds; }
+
+float HeadUpDisplay_cl::GetMonsterTargetTime(std::uint32_t id) const {
+    const auto it = m_MonsterTargets.find(id);
+    return it == m_MonsterTargets.end() ? 0.0f : it->second;
+}

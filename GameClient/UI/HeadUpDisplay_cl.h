@@ -3,6 +3,9 @@
 // movie may still load when game code calls it: its calls on "HpState" and
 // the cross-hair's visibility wait in the in-game panel's deferred calls
 // until their values are bound, in order.
+#include <cstdint>
+#include <map>
+
 #include "UI/InGameWindow_cl.h"
 
 class HeadUpDisplay_cl : public InGameWindow_cl<HeadUpDisplay_cl, 106, QuillmarchUIBase_cl> {
@@ -11,8 +14,16 @@ public:
 
     // Lays its parts out again after the screen size changed.
     virtual void Relayout() {}
-    // Removes every monster target bar (none are kept yet).
-    virtual void ClearMonsterTarget() {}
+    // Removes every monster target bar.
+    virtual void ClearMonsterTarget() { m_MonsterTargets.clear(); }
+    // Monster target bars by monster id: made (with their two display
+    // values), removed, and made or refreshed with a remaining time (s).
+    void CreateMonsterTarget(std::uint32_t id, int a, int b);
+    void RemoveMonsterTarget(std::uint32_t id) { m_MonsterTargets.erase(id); }
+    void NewCreateMonterTarget(std::uint32_t id, float seconds);
+    bool HasMonsterTarget(std::uint32_t id) const { return m_MonsterTargets.count(id) != 0; }
+    // The remaining time a bar shows (0 for none or a bar without one).
+    float GetMonsterTargetTime(std::uint32_t id) const;
 
     // "SetLeader" on "HpState": the own player leads a party.
     void SetLeader(bool leader);
@@ -25,4 +36,5 @@ public:
 
 private:
     int m_iCrossHairType = 0;
+    std::map<std::uint32_t, float> m_MonsterTargets;
 };

@@ -159,7 +159,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(125, "", "PrologueStringUI_cl", {{L"prologuestring"}}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),
     Ui(126, "", "CasualRaidEnterUI_cl", {{L"specialmazeenterance"}}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),
     Ui(127, "", "InfiniteTowerEnterUI_cl", {{L"ironbarrowenterance"}}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),
-    Ui(128, "", "TargetUI_cl", {{L"target"}}, 0x0, 0x8, Owner::None, nullptr, {}, Unbuilt),
+    Ui(128, "", "TargetUI_cl", {{L"target"}}, 0x0, 0x8, Owner::None, nullptr, {}, Built),
     Ui(129, "", "BattleArenaScoreBoard_cl", {{L"battlescoreboard"}}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),
     Ui(130, "", "BattleArenaKillAlarm_cl", {{L"battlekillalarm"}}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),
     Ui(131, "", "RoguelikePocketSelect_cl", {{L"roguelike"}}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),

@@ -22,6 +22,7 @@ struct VAnimationEvent {
 };
 
 class ActionTrigger;
+class VisBaseEntity_cl;
 
 // What an animation asks of the action that plays it: the catalogue's part
 // (key to events) and the action file's record of the same name (from
@@ -156,7 +157,36 @@ public:
     unsigned GetAnimConfigFlags() const { return m_uAnimConfigFlags; }
     void SetAnimConfigFlags(unsigned flags) { m_uAnimConfigFlags = flags; }
 
+    // The head's look-at. The owner names the point to look at (or none);
+    // the update turns the head towards it (1) or finds nothing to look at
+    // (0); the restore turns the head back. The stand-in keeps the point and
+    // counts both.
+    void SetLookatHeadTarget(bool on, float x = 0.0f, float y = 0.0f, float z = 0.0f) {
+        m_HeadLook.on = on;
+        m_HeadLook.point = {x, y, z};
+    }
+    int UpdateLookatHeadRotation(const VisBaseEntity_cl* owner, float dt) {
+        (void)owner, (void)dt;
+        if (!m_HeadLook.on) return 0;
+        ++m_HeadLook.updates;
+        return 1;
+    }
+    void RestoreLookatHeadRotation(const VisBaseEntity_cl* owner, float dt) {
+        (void)owner, (void)dt;
+        ++m_HeadLook.restores;
+    }
+    std::array<float, 3> GetLookatHeadPoint() const { return m_HeadLook.point; }
+    int GetLookatHeadUpdates() const { return m_HeadLook.updates; }
+    int GetLookatHeadRestores() const { return m_HeadLook.restores; }
+
 private:
+    struct HeadLook {
+        bool on = false;
+        std::array<float, 3> point{};
+        int updates = 0;
+        int restores = 0;
+    };
+    HeadLook m_HeadLook;
     std::shared_ptr<const VAnimationSet> m_spSet;
     bool m_bAnimConfig = false;
     unsigned m_uAnimConfigFlags = 0;

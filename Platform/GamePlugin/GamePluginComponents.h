@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Engine/VRefCounter.h"
 #include "Engine/hkvMath.h"
@@ -106,10 +108,18 @@ public:
                                       const CMover* mover);
     const std::deque<ScopeRecord>& GetScopeRecords() const { return m_ScopeRecords; }
 
+    // A named event for the model's animation triggers (for example
+    // "Destruction"), with whether the entity is visible. Recorded in order.
+    void SendNamedEvent(const char* name, bool entityVisible) {
+        m_NamedEvents.emplace_back(name ? name : "", entityVisible);
+    }
+    const std::vector<std::pair<std::string, bool>>& GetNamedEvents() const { return m_NamedEvents; }
+
 protected:
     void OnVariableValueChanged(const std::string& name, const std::string& value) override;
 
 private:
+    std::vector<std::pair<std::string, bool>> m_NamedEvents;
     void _RecordScope(int kind, const hkvVec3& origin, float yaw, const AttackJudgmentTrigger* trigger,
                       const CMover* mover);
 

@@ -15,3 +15,19 @@ const AkashicBookCard* AkashicRecordBookDialog_cl::FindCard(std::uint32_t cardId
     const auto it = m_Cards.find(cardId);
     return it == m_Cards.end() ? nullptr : &it->second;
 }
+
+void AkashicRecordBookDialog_cl::CreateCard(std::uint32_t bookIndex, std::uint32_t cardId, std::uint32_t progress) {
+    AddCard(cardId, cardId);
+    m_Cards[cardId].bookIndex = bookIndex;
+    m_Cards[cardId].progress = progress;
+}
+
+void AkashicRecordBookDialog_cl::SetCardEquipState(bool equipped, std::uint32_t cardId) {
+    const auto it = m_Cards.find(cardId);
+    if (it != m_Cards.end()) it->second.equipped = equipped;
+}
+
+bool AkashicRecordBookDialog_cl::IsCardEquipped(std::uint32_t cardId) const {
+    const auto it = m_Cards.find(cardId);
+    return it != m_Cards.end() && it->second.equipped;
+}

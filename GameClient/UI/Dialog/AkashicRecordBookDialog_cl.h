@@ -1,10 +1,12 @@
 #pragma once
-// The akashic card book (in-game window 97). What is built so far is the
-// card lookup the skill list's card pages use: the cards the book holds, by
-// card id, with their item keys.
+// The akashic card book (in-game window 97). What is built so far is what
+// the skill list and the card handlers use: the cards the book holds, by card
+// id, with their item keys; the equipped marks; the deck page it displays.
 #include <cstdint>
 #include <map>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "UI/InGameWindow_cl.h"
 
@@ -12,6 +14,10 @@
 struct AkashicBookCard {
     std::uint32_t cardId = 0;
     std::uint32_t itemId = 0;  // tb_Item key of the card
+    std::uint32_t bookIndex = 0;
+    std::uint32_t progress = 0;
+    bool equipped = false;
+    std::wstring iconPath;  // the card's icon as the bar draws it
 };
 
 class AkashicRecordBookDialog_cl : public InGameWindow_cl<AkashicRecordBookDialog_cl, 97> {
@@ -21,9 +27,29 @@ public:
 
     // The card in the book, or null.
     const AkashicBookCard* FindCard(std::uint32_t cardId) const;
-    void AddCard(std::uint32_t cardId, std::uint32_t itemId) { m_Cards[cardId] = AkashicBookCard{cardId, itemId}; }
+    void AddCard(std::uint32_t cardId, std::uint32_t itemId) {
+        AkashicBookCard& card = m_Cards[cardId];
+        card = AkashicBookCard{};
+        card.cardId = cardId;
+        card.itemId = itemId;
+    }
     void RemoveCard(std::uint32_t cardId) { m_Cards.erase(cardId); }
+    void ClearCards() { m_Cards.clear(); }
+    // A card of the card list (the server's card ids are the cards' item
+    // keys); a card already under that id is replaced.
+    void CreateCard(std::uint32_t bookIndex, std::uint32_t cardId, std::uint32_t progress);
+    // Marks a card as equipped or not; an unknown card is ignored.
+    void SetCardEquipState(bool equipped, std::uint32_t cardId);
+    bool IsCardEquipped(std::uint32_t cardId) const;
+    // The deck page the book shows (its own page choice).
+    int GetDisplayedDeckPage() const { return m_iDisplayedDeckPage; }
+    void SetDisplayedDeckPage(int page) { m_iDisplayedDeckPage = page; }
+    // The answer to opening a locked deck page: the book shows its result.
+    void OnDeckPageOpen(bool success) { m_DeckPageOpenResults.push_back(success); }
+    const std::vector<bool>& GetDeckPageOpenResults() const { return m_DeckPageOpenResults; }
 
 private:
     std::map<std::uint32_t, AkashicBookCard> m_Cards;
+    int m_iDisplayedDeckPage = 0;
+    std::vector<bool> m_DeckPageOpenResults;
 };

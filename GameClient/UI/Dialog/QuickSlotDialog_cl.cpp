@@ -41,9 +41,17 @@ void QuickSlotDialog_cl::_CoolStart(int slot, std::uint32_t totalMs, std::uint32
 
 void QuickSlotDialog_cl::RefreshSlotGroup(int group) {
     if (group < 0 || group >= kGroups) return;
-    for (int row = 0; row < CMySkillList::kGroupSize; ++row)
-        _HotKeyInit(group + kGroups * row, List().m_ActiveGroups[group][row]);
+    for (int row = 0; row < CMySkillList::kGroupSize; ++row) {
+        const int slot = group + kGroups * row;
+        const std::int32_t skill = List().m_ActiveGroups[group][row];
+        _HotKeyInit(slot, skill);
+        _RefreshAttitudeConversion(slot, skill);
+        if (row == 0) _RefreshSkillCoolTime(slot, skill);
+    }
     m_ShownSkill[group] = List().m_ActiveGroups[group][0];
+    _RefreshDesireBuff(group);
+    RefreshChainMarks();
+    RefreshChainReadyStates();
 }
 
 void QuickSlotDialog_cl::ShowGroupSkill(int group, std::int32_t skillId) {
@@ -51,6 +59,9 @@ void QuickSlotDialog_cl::ShowGroupSkill(int group, std::int32_t skillId) {
     const std::int32_t shown = skillId != 0 ? skillId : List().m_ActiveGroups[group][0];
     _HotKeyInit(group, shown);
     m_ShownSkill[group] = shown;
+    _RefreshDesireBuff(group);
+    _RefreshAttitudeConversion(group, shown);
+    _RefreshSkillCoolTime(group, shown);
 }
 
 void QuickSlotDialog_cl::SetChainCoolTime() {

@@ -1,12 +1,14 @@
 #pragma once
 // The quick-slot bar (in-game window 4). The bar's content lives in the skill
-// list (CMySkillList); the window draws it. What is built so far is what the
-// skill list calls: group redraws, the skill a group's key shows, the chain
-// and global cool-downs, group cool-downs and passive icons. Every movie
-// function is called on the value "QuickSlot" (passive icons on "OnPassive");
-// a missing value makes the call do nothing.
+// list (CMySkillList); the window draws it: the full redraw and the skill,
+// card, gesture and item redraws, the skill a group's key shows, the chain,
+// global, group and slot cool-downs, passive icons, the page lists and the
+// 0.04-second refresh of usable states, chain marks, chain-ready and
+// combat-type marks. Every movie function is called on the value "QuickSlot"
+// (passive icons on "OnPassive"); a missing value makes the call do nothing.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "UI/InGameWindow_cl.h"
@@ -19,10 +21,46 @@ public:
     static constexpr int kGroups = 6;
     static constexpr int kFirstCardSlot = 26;
     static constexpr int kFirstGestureSlot = 31;
+    static constexpr int kFirstItemSlot = 41;
+    static constexpr int kItemSlots = 4;
+    static constexpr int kSkillSlots = 24;
+    static constexpr float kRefreshInterval = 0.04f;
     static std::span<const UICallbackEntry> CallbackTable();
 
+    // Full redraw of the skill groups, the card slots and the chain
+    // cool-downs; the next periodic refresh sends every mark again.
+    void RefreshAllSlots();
     // Redraws the four slots of a group from the skill list.
     void RefreshSlotGroup(int group);
+    // Draws the 24 skill slots empty (the skill list keeps its data).
+    void ClearSkillSlots();
+    // Draws a new skill in every skill slot that shows the old one.
+    void ReplaceSkill(std::int32_t oldSkill, std::int32_t newSkill);
+    // Item slots 41-44 from the skill list's item slot block: a slot whose
+    // item has no row is cleared. Cool-downs and counts need the inventory.
+    void RefreshItemSlots(bool updateCoolTimes);
+    // Card slots 26-30 from the bar's card page through the card book.
+    void RefreshAkashicSlots();
+    // Gesture slots 31-36 from the social slots.
+    void RefreshGestureSlots();
+    // Clears the cool-down sweeps of a kind (0 skills and passives, 1 cards,
+    // 3 items).
+    void ResetCoolTimes(int kind);
+    void StartItemCoolTime(int slot, std::uint32_t ms);
+    // The skill and card page drop-down lists.
+    void SetQuickSlotPageList();
+    void SetDesireBuffMode(int mode);
+    int GetDesireBuffMode() const { return m_iDesireBuffMode; }
+    void SetSkillUseCount(std::uint32_t divideId, int count);
+    void SetItemSlotsUsable(bool usable);
+    void PlayCardSlotEffect(int deckSlot);
+    void ResetCombatTypeMarks();
+    // The 0.04-second refresh and its steps (each sends only changes).
+    void Update(float seconds) override;
+    void RefreshSlotStates();
+    void RefreshChainMarks();
+    void RefreshChainReadyStates();
+    void RefreshCombatTypeMarks();
     // Draws a skill on a group's key (0: the group's own first skill) and
     // remembers it as the group's shown skill. The skill list is unchanged.
     void ShowGroupSkill(int group, std::int32_t skillId);
@@ -53,10 +91,28 @@ public:
 
 private:
     void _HotKeyInit(int slot, std::int32_t skillId);
+    void _HotKeyInitIcon(int slot, const std::wstring& icon);
     void _CoolStart(int slot, std::uint32_t totalMs, std::uint32_t elapsedMs);
+    void _CoolReset(int slot);
+    void _RefreshDesireBuff(int group);
+    void _RefreshAttitudeConversion(int slot, std::int32_t skillId);
+    void _RefreshSkillCoolTime(int slot, std::int32_t skillId);
+    void _RefreshCardCoolTime(int slot, std::uint32_t cardItemId);
+    void _ClearCardSlot(int deckSlot);
+    void _SetSlotState(int slot, std::uint8_t& cache, std::uint8_t state);
 
     std::int32_t m_ShownSkill[kGroups] = {};
     std::vector<std::int32_t> m_Passives;
     std::int32_t m_iPressedSlot = 0;
     std::uint16_t m_wPressedKey = 0;
+    std::uint32_t m_ShownItem[kItemSlots] = {};
+    // Sent-value caches of the periodic refresh (255: never sent).
+    std::uint8_t m_SkillState[kGroups] = {255, 255, 255, 255, 255, 255};
+    std::uint8_t m_CardState[5] = {255, 255, 255, 255, 255};
+    std::uint8_t m_GestureState[6] = {255, 255, 255, 255, 255, 255};
+    bool m_ChainMark[kGroups] = {};
+    bool m_ChainReady[kGroups] = {};
+    bool m_CombatTypeMark[kGroups] = {};
+    int m_iDesireBuffMode = 0;
+    float m_fUpdateTimer = 0.0f;
 };

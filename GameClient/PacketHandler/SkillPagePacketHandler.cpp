@@ -1,0 +1,181 @@
+// The play scene's handlers of the quick-slot pages: skill page groups, deck
+// bonuses, names, page info and page switches (main 6), and the card pages,
+// card quick slots and the card book's card list (main 8). Each handler hands
+// the decoded records to the skill list in the order the server means them,
+// then has the quick-slot bar redraw. A body that does not decode changes
+// nothing.
+#include "Combat/CMySkillList.h"
+#include "GameObject/CMyPlayer.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Network/Records/ContentRecords.h"
+#include "Network/Records/InventoryRecords.h"
+#include "Network/Records/ItemEnhanceRecords.h"
+#include "Network/Records/RecordCodec.h"
+#include "Network/Records/SkillRecordLayouts.h"
+#include "Network/Records/SkillRecords.h"
+#include "Network/Records/StateRecords.h"
+#include "Network/XPacket.h"
+#include "Scene/PlayScene.h"
+#include "Table/CTableManager.h"
+#include "UI/Dialog/AkashicRecordBookDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/QuickSlotDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIManager.h"
+
+namespace {
+
+void LogUnreadablePage(const char* handler) { CDebugLog::ShowLog(1, "%s : unreadable body", handler); }
+
+CMySkillList& List() { return CMySkillList::GetInstance(); }
+
+template <class T>
+T* Window() {
+    InGamePanel_cl* panel = List().GetInGamePanel();
+    return panel ? panel->GetDialogAs<T>(T::kWindowIndex) : nullptr;
+}
+
+void ShowResultBox(std::uint32_t messageId) {
+    if (messageId == 0 || messageId > 0x7fffffffu) return;
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
+        box->ShowMessageBox(static_cast<int>(messageId), static_cast<int>(messageId), nullptr);
+}
+
+// The book marks the five cards of the bar's card page as not equipped.
+void UnequipActiveCards() {
+    AkashicRecordBookDialog_cl* book = Window<AkashicRecordBookDialog_cl>();
+    if (!book) return;
+    for (const AkashicCardSlot& slot : List().m_CardSlots)
+        book->SetCardEquipState(false, static_cast<std::uint32_t>(slot.cardId));
+}
+
+}  // namespace
+
+// ---- Skill pages (main 6) -------------------------------------------------
+
+void PlayScene::receive_eSUB_CMD_SKILL_QUICKSLOT_UPDATE(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_QUICKSLOT_UPDATE");
+    std::vector<STSkillQuickSlotEntry> entries;
+    if (!ReadSkillQuickSlotList(packet, entries)) return LogUnreadablePage("receive_eSUB_CMD_SKILL_QUICKSLOT_UPDATE");
+    for (const STSkillQuickSlotEntry& entry : entries) List().SetSkillPageGroup(entry);
+    // Without a skill window the bar shows the current page again.
+    List().ChangeSkillQuickSlotPage(List().GetCurrentSkillPage(), false);
+    if (QuickSlotDialog_cl* bar = Window<QuickSlotDialog_cl>()) bar->RefreshAllSlots();
+}
+
+void PlayScene::receive_eSUB_CMD_SKILL_DECK_BONUS(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_DECK_BONUS");
+    STTimed<STSkillPageDeckList> answer;
+    if (!Wire::ReadRecord(packet, answer)) return LogUnreadablePage("receive_eSUB_CMD_SKILL_DECK_BONUS");
+    CMyPlayer* player = GetMyPlayer();
+    for (const STSkillPageDeck& deck : answer.body.decks) {
+        List().SetSkillPageDeckBonus(deck);
+        if (!player || deck.page != List().GetCurrentSkillPage()) continue;
+        // A position whose id has no row keeps the player's bonus.
+        for (int i = 0; i < 4; ++i)
+            if (const TB_DECK_BONUS* row = CTableManager::FindDeckBonus(deck.values[i])) player->SetDeckBonus(i, row);
+    }
+}
+
+void PlayScene::receive_eSUB_CMD_SKILL_PAGE_CHANGE(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_PAGE_CHANGE");
+    STSkillPageSelect select;
+    if (!ReadSkillPageSelect(packet, select)) return LogUnreadablePage("receive_eSUB_CMD_SKILL_PAGE_CHANGE");
+    const int kind = select.first;
+    const int page = select.second;
+    if (kind == 0) {
+        List().RefreshSkillNaviUI();
+        List().ChangeSkillQuickSlotPage(page, false);
+    } else if (kind == 1) {
+        UnequipActiveCards();
+        List().ChangeItemQuickSlotPage(page, false);
+    }
+    if (QuickSlotDialog_cl* bar = Window<QuickSlotDialog_cl>()) {
+        bar->RefreshAllSlots();
+        bar->SetQuickSlotPageList();
+    }
+}
+
+void PlayScene::receive_eSUB_CMD_SKILL_PAGE_RENAME(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_PAGE_RENAME");
+    STSkillPageNamesAnswer answer;
+    if (!ReadSkillPageNames(packet, answer)) return LogUnreadablePage("receive_eSUB_CMD_SKILL_PAGE_RENAME");
+    // The first byte tells skill pages (0) from card pages (1); the skill
+    // list refuses pages past its page count. Received names are bounded to
+    // 12 units by the decoder.
+    const int kind = answer.names.currentPage;
+    for (const STSkillPageName& name : answer.names.names) {
+        if (kind == 0) List().SetSkillPageName(name.pageIndex, name.name.c_str());
+        else if (kind == 1) List().SetAkashicPageName(name.pageIndex, name.name.c_str());
+    }
+    if (QuickSlotDialog_cl* bar = Window<QuickSlotDialog_cl>()) bar->SetQuickSlotPageList();
+    ShowResultBox(answer.trailer);
+}
+
+void PlayScene::receive_eSUB_CMD_SKILL_PAGE_UPDATE(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_PAGE_UPDATE");
+    STQuickSlotPageList update;
+    if (!ReadQuickSlotPageList(packet, update)) return LogUnreadablePage("receive_eSUB_CMD_SKILL_PAGE_UPDATE");
+    if (update.value != 0) return ShowResultBox(update.value);
+    List().SetSkillPageInfo(update.page);
+    if (QuickSlotDialog_cl* bar = Window<QuickSlotDialog_cl>()) bar->SetQuickSlotPageList();
+}
+
+// ---- Card pages and the card book (main 8) ------------------------------------
+
+void PlayScene::receive_eSUB_CMD_ITEM_LOAD_QUICKSLOT(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_LOAD_QUICKSLOT");
+    STQuickSlotLoad load;
+    if (!ReadQuickSlotValues(packet, load.values) || !ReadQuickSlotCardPages(packet, load.cardPages))
+        return LogUnreadablePage("receive_eSUB_CMD_ITEM_LOAD_QUICKSLOT");
+    List().ResetAkashicQuickSlots();
+    for (const STCardDeckPage& page : load.cardPages.pages) List().SetAkashicPage(&page);
+    List().ChangeItemQuickSlotPage(load.cardPages.currentPage, false);
+    if (QuickSlotDialog_cl* bar = Window<QuickSlotDialog_cl>()) {
+        bar->RefreshAkashicSlots();
+        bar->RefreshItemSlots(false);
+        bar->SetQuickSlotPageList();
+    }
+}
+
+void PlayScene::receive_eSUB_CMD_ITEM_UPDATE_QUICKSLOT_CARD(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_UPDATE_QUICKSLOT_CARD");
+    std::vector<STQuickSlotCard> cards;
+    if (!ReadQuickSlotCards(packet, cards)) return LogUnreadablePage("receive_eSUB_CMD_ITEM_UPDATE_QUICKSLOT_CARD");
+    UnequipActiveCards();
+    for (const STQuickSlotCard& card : cards) List().UpdateAkashicPageSlots(card);
+    // An open book shows the page it displays with its edited slots.
+    int page = List().GetCurrentAkashicPage();
+    bool useEdited = false;
+    if (const AkashicRecordBookDialog_cl* book = Window<AkashicRecordBookDialog_cl>(); book && book->IsOpen()) {
+        page = book->GetDisplayedDeckPage();
+        useEdited = true;
+    }
+    List().ChangeItemQuickSlotPage(page, useEdited);
+    if (QuickSlotDialog_cl* bar = Window<QuickSlotDialog_cl>()) bar->RefreshAkashicSlots();
+}
+
+void PlayScene::receive_eSUB_CMD_CARD_DECK_PAGE_OPEN(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_CARD_DECK_PAGE_OPEN");
+    STCardDeckPage page;
+    if (!ReadCardDeckPage(packet, page)) return LogUnreadablePage("receive_eSUB_CMD_CARD_DECK_PAGE_OPEN");
+    List().SetAkashicPage(&page);
+    if (QuickSlotDialog_cl* bar = Window<QuickSlotDialog_cl>()) bar->SetQuickSlotPageList();
+    if (AkashicRecordBookDialog_cl* book = Window<AkashicRecordBookDialog_cl>(); book && book->IsOpen())
+        book->OnDeckPageOpen(true);
+}
+
+void PlayScene::receive_eSUB_CMD_ITEM_AKASHIC_CARD_LOAD(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_AKASHIC_CARD_LOAD");
+    std::vector<STThreeU32> entries;
+    if (!ReadIdTripleList(packet, entries)) return LogUnreadablePage("receive_eSUB_CMD_ITEM_AKASHIC_CARD_LOAD");
+    // Entries: book index, card id, progress.
+    if (AkashicRecordBookDialog_cl* book = Window<AkashicRecordBookDialog_cl>()) {
+        book->ClearCards();
+        for (const STThreeU32& entry : entries) {
+            book->CreateCard(entry.values[0], entry.values[1], entry.values[2]);
+            List().SetAkashicCardItem(entry.values[1]);
+        }
+    }
+    if (QuickSlotDialog_cl* bar = Window<QuickSlotDialog_cl>()) bar->RefreshAkashicSlots();
+}

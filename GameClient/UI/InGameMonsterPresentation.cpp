@@ -1,0 +1,59 @@
+#include "UI/InGameMonsterPresentation.h"
+
+#include "Camera/GameDirector.h"
+#include "Engine/VisMessage.h"
+#include "UI/EntityHeadUpDisplayMgr.h"
+#include "UI/HeadUpDisplay_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/TargetUI_cl.h"
+#include "UI/UIPanelLookup.h"
+
+namespace {
+
+template <class T>
+T* InGamePart() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    return panel ? panel->GetDialogAs<T>(T::kWindowIndex) : nullptr;
+}
+
+}  // namespace
+
+InGameMonsterPresentation& InGameMonsterPresentation::GetInstance() {
+    static InGameMonsterPresentation instance;
+    return instance;
+}
+
+void InGameMonsterPresentation::CreateMonsterTarget(std::uint32_t id) {
+    if (HeadUpDisplay_cl* hud = InGamePart<HeadUpDisplay_cl>()) hud->CreateMonsterTarget(id, 0, 0);
+}
+
+void InGameMonsterPresentation::RemoveMonsterTarget(std::uint32_t id) {
+    if (HeadUpDisplay_cl* hud = InGamePart<HeadUpDisplay_cl>()) hud->RemoveMonsterTarget(id);
+}
+
+void InGameMonsterPresentation::ShowMonsterRemainTime(std::uint32_t id, float seconds) {
+    if (HeadUpDisplay_cl* hud = InGamePart<HeadUpDisplay_cl>()) hud->NewCreateMonterTarget(id, seconds);
+}
+
+void InGameMonsterPresentation::ShowPortalDisplay(std::uint32_t id, int state, float height) {
+    if (!GetInGamePanel()) return;
+    EntityHeadUpDisplayMgr& displays = EntityHeadUpDisplayMgr::GetInstance();
+    EntityHeadUpDisplayMgr::PortalDisplay* display = displays.FindPortalDisplay(id);
+    if (!display) display = displays.CreatePortalDisplay(id, height);
+    display->SetState(state);
+    display->Show();
+}
+
+void InGameMonsterPresentation::OnTargetRemoved(std::uint32_t id) {
+    if (TargetUI_cl* target = InGamePart<TargetUI_cl>()) target->OnTargetRemoved(id);
+}
+
+void InGameMonsterPresentation::RemovePanelEntries(std::uint32_t id) { (void)id; }
+
+void InGameMonsterPresentation::RaiseMonsterDeath(std::uint32_t id) {
+    if (g_pGameDirector) g_pGameDirector->RaiseMonsterDeath(id);
+}
+
+void InGameMonsterPresentation::PrintText(float x, float y, const char* text) {
+    if (text) VisMessage_cl::Print(0, static_cast<int>(x), static_cast<int>(y), text);
+}

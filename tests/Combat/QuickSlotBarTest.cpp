@@ -1,0 +1,161 @@
+// The quick-slot bar's drawing from the skill list over the movie journal:
+// the full redraw, cool-down sweeps of skills and cards, the 0.04-second
+// refresh of usable states, chain marks and chain-ready marks, and the
+// cool-down reset.
+#include "Combat/QuickSlotFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using qmtest::SkillRow;
+
+TB_ITEM ItemRow(std::uint32_t key) {
+    TB_ITEM r{};
+    r.key = key;
+    return r;
+}
+TB_AKASHIC_RECORDS CardRow(std::uint32_t key, std::uint16_t type, std::uint32_t coolMs, std::uint32_t coolGroup) {
+    TB_AKASHIC_RECORDS r{};
+    r.key = key;
+    r.f7 = type;
+    r.f9 = 2;   // rank
+    r.f10 = 4;  // grade
+    r.f26 = coolMs;
+    r.f27 = coolGroup;
+    return r;
+}
+TB_GESTURE GestureRow(std::uint32_t key) {
+    TB_GESTURE r{};
+    r.key = key;
+    r.f8 = L"Gesture_Wave.png";
+    return r;
+}
+
+class QuickSlotBar : public qmtest::QuickSlotTest {
+protected:
+    void SetUp() override {
+        QuickSlotTest::SetUp();
+        qmtest::LoadTableRows<TB_SKILL>({SkillRow({.id = 11, .coolMs = 3000}),
+                                         SkillRow({.id = 12, .costKind = 2, .cost = 10}),
+                                         SkillRow({.id = 13, .costKind = 2, .cost = 10}),
+                                         SkillRow({.id = 14})});
+        qmtest::LoadTableRows<TB_ITEM>({ItemRow(900)});
+        qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({CardRow(900, 1, 10000, 77)});
+        qmtest::LoadTableRows<TB_GESTURE>({GestureRow(5)});
+    }
+    void TearDown() override {
+        std::fill(std::begin(list().m_SocialSlots), std::end(list().m_SocialSlots), 0);
+        std::fill(std::begin(list().m_CardSlots), std::end(list().m_CardSlots), AkashicCardSlot{});
+        QuickSlotTest::TearDown();
+    }
+    std::vector<std::string> CallsWith(const char* function, const std::string& args) const {
+        std::vector<std::string> out;
+        for (const std::string& c : Calls(function))
+            if (c == std::string(function) + "(" + args + ")") out.push_back(c);
+        return out;
+    }
+    // One refresh step of the bar (the update timer passes 0.04 s).
+    void Refresh() {
+        UiMovie::ClearJournal();
+        m_quick->Update(0.05f);
+    }
+};
+
+TEST_F(QuickSlotBar, ACardSlotDrawTakesBackGroupTwosChainMarkUntilTheNextRefresh) {
+    SetGroup(2, {14, 0, 11, 0});  // rows 0 and 2: a chain
+    SetGroup(3, {14});            // one skill: no chain
+    Refresh();
+    EXPECT_EQ(CallsWith("HotKeyIsChain", "2, true").size(), 1u);
+    EXPECT_TRUE(CallsWith("HotKeyIsChain", "3, true").empty());
+    Refresh();
+    EXPECT_TRUE(Calls("HotKeyIsChain").empty()) << "unchanged marks are not sent again";
+
+    UiMovie::ClearJournal();
+    m_quick->RefreshAllSlots();
+    const auto marks = Calls("HotKeyIsChain");
+    ASSERT_FALSE(marks.empty());
+    EXPECT_EQ(marks.back(), "HotKeyIsChain(0, false)") << "card slot 30 is drawn last";
+    EXPECT_FALSE(CallsWith("HotKeyIsChain", "2, false").empty()) << "card slot 26";
+    Refresh();
+    EXPECT_EQ(CallsWith("HotKeyIsChain", "2, true").size(), 1u);
+}
+
+TEST_F(QuickSlotBar, SkillSweepsSendWhatIsLeftCardSweepsTheFullTimeAndThePart) {
+    SetGroup(0, {11});
+    list().StartCoolTime(CTableManager::FindSkill(11), 0, false);
+    m_timer.Set(101.5f);
+    UiMovie::ClearJournal();
+    m_quick->RefreshSlotGroup(0);
+    EXPECT_EQ(Calls("HotKeyCoolStart"), (std::vector<std::string>{"HotKeyCoolStart(0, 1500, 0)"}));
+
+    m_book->AddCard(900, 900);
+    list().m_CardSlots[0] = AkashicCardSlot{900, 900};
+    list().StartCardCoolTime(CTableManager::FindAkashicRecords(900));
+    m_timer.Set(107.5f);
+    UiMovie::ClearJournal();
+    m_quick->RefreshAkashicSlots();
+    EXPECT_EQ(Calls("HotKeyCoolStart"), (std::vector<std::string>{"HotKeyCoolStart(26, 10000, 6000)"}));
+    EXPECT_EQ(Calls("SetCardContents").front(), "SetCardContents(26, true, false, 2, 4, 0, false)");
+    EXPECT_TRUE(m_book->IsCardEquipped(900));
+
+    // A full redraw after the skill's cool-down ended resets its sweep.
+    UiMovie::ClearJournal();
+    m_quick->RefreshAllSlots();
+    EXPECT_FALSE(CallsWith("HotKeyCoolReset", "0").empty());
+    EXPECT_TRUE(CallsWith("HotKeyCoolStart", "0, 1500, 0").empty());
+}
+
+TEST_F(QuickSlotBar, AChainIsReadyOnlyWhenTheSoulPointsPayForAllOfIt) {
+    SetGroup(0, {12, 13});
+    SetGroup(1, {12});
+    const struct {
+        const char* name;
+        float soul;
+        std::vector<std::string> sent;
+    } cases[] = {
+        {"not enough for both: stays not ready (nothing sent)", 15.0f, {}},
+        {"enough for both: ready", 20.0f, {"SetHotKeyDecTotalReady(0, true)"}},
+        {"unchanged: nothing sent", 20.0f, {}},
+        {"short again: not ready", 19.0f, {"SetHotKeyDecTotalReady(0, false)"}},
+    };
+    for (const auto& c : cases) {
+        player().SetCurrentValue(2, c.soul);
+        Refresh();
+        EXPECT_EQ(Calls("SetHotKeyDecTotalReady"), c.sent) << c.name;
+    }
+}
+
+TEST_F(QuickSlotBar, TheFirstRefreshSendsEveryStateThenOnlyChanges) {
+    SetGroup(0, {14});
+    m_book->AddCard(900, 900);
+    list().m_CardSlots[1] = AkashicCardSlot{900, 900};
+    list().m_SocialSlots[0] = 5;
+    Refresh();
+    const auto states = Calls("SetHotKeyState");
+    for (const char* expected : {"SetHotKeyState(0, 0)", "SetHotKeyState(27, 0)", "SetHotKeyState(31, 0)"})
+        EXPECT_NE(std::find(states.begin(), states.end(), expected), states.end()) << expected;
+    EXPECT_EQ(states.size(), 8u) << "six groups, one card, one gesture";
+    Refresh();
+    EXPECT_TRUE(Calls("SetHotKeyState").empty());
+    // A card slot is refused while the player is in status 4.
+    player().SetStatus(4);
+    Refresh();
+    EXPECT_EQ(CallsWith("SetHotKeyState", "27, 1").size(), 1u);
+    player().ClearStatus(4);
+}
+
+TEST_F(QuickSlotBar, ResetOfSkillCoolTimesClearsSweepsAndPassives) {
+    SetGroup(0, {11});
+    SetGroup(1, {99});  // no row: left alone
+    m_quick->AddPassive(11, 2000);
+    UiMovie::ClearJournal();
+    m_quick->ResetCoolTimes(0);
+    EXPECT_EQ(Calls("HotKeyCoolReset"), (std::vector<std::string>{"HotKeyCoolReset(0)"}));
+    EXPECT_EQ(Calls("RemovePassive"), (std::vector<std::string>{"RemovePassive(11)"}));
+    UiMovie::ClearJournal();
+    m_quick->ResetCoolTimes(7);
+    EXPECT_TRUE(Calls("HotKeyCoolReset").empty());
+}
+
+}  // namespace
