@@ -131,8 +131,9 @@ bool CMoverEx::TryCounter() {
     area.yaw = GetYaw();
     area.width = m_fCounterWidth;
     area.length = m_fCounterFar - m_fCounterNear;
-    area.topHeight = GetCollisionHeight() + 200.0f;
-    area.bottomHeight = 200.0f;
+    // The height band: the mover's collision height and 200 above and below.
+    area.topHeight = position.z + GetCollisionHeight() + 200.0f;
+    area.bottomHeight = position.z - 200.0f;
     area.hitPart = kNoHitPart;
     return hitter->IsAttackDecision(area) == 0;
 }
