@@ -17,7 +17,7 @@
 namespace judgetest {
 namespace {
 
-constexpr std::uint16_t kHit = 101;
+constexpr std::uint16_t kHit = 1;  // the first judgment of the first action
 
 class PlayerDamageFrame : public JudgmentTest {
 protected:
@@ -36,6 +36,9 @@ protected:
         qmtest::WriteFile(m_data / "Character/ActionData/Hits.adf", WriteActionFile(257, {}, {&action, 1}));
         ASSERT_TRUE(VisFile_cl::AddDataDirectory(m_data.path().c_str()));
         RegisterGameResourceManagers();
+        // The player's own action data gives way to the test's.
+        if (auto* own = me->GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)))
+            me->RemoveComponent(own);
         me->AddComponent(new AnimationTriggerDetectorComponent("Character\\ActionData\\Hits"));
         ASSERT_NE(me->GetAttackEvent(kHit), nullptr);
         skill.f19 = 1;  // a damaging kind
