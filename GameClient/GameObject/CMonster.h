@@ -216,9 +216,9 @@ public:
     // A pending linked skill replaces the current one once its last step
     // has run out.
     void RunPendingLinkedSkill();
-    // Hooks until the local hit code lands: the hit slow of a target and
-    // the queued hit move of kind 16.
-    virtual void OnHitSlow(CMoverEx& target, const AttackJudgmentTrigger& trigger) { (void)target, (void)trigger; }
+    // The hit slow of a target (the mover's hit-slow rules) and the queued
+    // hit move of kind 16 (a hook until the action-point move lands).
+    virtual void OnHitSlow(CMoverEx& target, const AttackJudgmentTrigger& trigger) { ApplyHitSlowOf(target, trigger); }
     virtual void OnQueuedHitMove(tagACTION_BUFFER& entry) { (void)entry; }
     // Action-buffer kinds the monster handles itself.
     static constexpr std::uint8_t kActionSummon = 11;

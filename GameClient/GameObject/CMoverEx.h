@@ -14,6 +14,7 @@
 #include "GamePlugin/CMover.h"
 
 class AttackJudgmentTrigger;
+class SubordinationComboTrigger;
 struct TB_SKILL;
 struct TB_BUFF;
 class VEventBox;
@@ -1045,6 +1046,117 @@ public:
 
     // ===== Skill-linked state, user-data events, hit slow, counter, charge,
     // action-queue flushes, effect reset and sub-combos ======================
+    // (CMoverExSkillState.cpp, CMoverExHitSlow.cpp, CMoverExFlush.cpp)
+    // The attacker's own slow after a damage frame: above 0 slows the
+    // animation to 0.005 for that long, else the normal speed returns.
+    using CMover::SetSlowTime;
+    void SetSlowTime(float seconds);
+    float GetOwnSlowTime() const { return m_fOwnSlowTime; }
+    // The slow a hit of the strength (0..14) and time causes on a victim of
+    // the defence type: 0 for a defence type other than 0, strength 0 or a
+    // strength the factor table does not know.
+    static float ComputeHitSlowTime(float time, int strength, int defenseType, int ignored = 0);
+    // A hit slow on this victim. The fifth hit of a chain opens a 5 s block
+    // in which further hit slows are refused; a delay runs at rate 1 first.
+    void ApplyHitSlow(float rate, float time, float delay);
+    // Each frame: block, delay and slow countdowns.
+    void UpdateHitSlow(float dt);
+    // Ends any hit slow at once (evade starts).
+    void ResetHitSlow();
+    // The hit slows of a judgment's victims: the slow of each victim by the
+    // trigger's time, strength word and class byte; then, when `ownSlow`,
+    // the attacker's own slow (this mover).
+    void ApplyHitSlowOf(CMoverEx& victim, const AttackJudgmentTrigger& trigger);
+    void ApplyOwnHitSlowOf(const AttackJudgmentTrigger& trigger);
+    int GetHitSlowCount() const { return m_nHitSlowCount; }
+    float GetHitSlowRate() const { return m_fHitSlowRate; }
+    float GetHitSlowTime() const { return m_fHitSlowTime; }
+    float GetHitSlowDelay() const { return m_fHitSlowDelay; }
+    float GetHitSlowBlock() const { return m_fHitSlowBlock; }
+
+    // Counter stance of a CounterAttack event.
+    void SetCounterStance(float nearDistance, float farDistance, float width, const char* animation, int chance,
+                          float time);
+    // The stance answers a hit: the roll succeeds (a chance of 0 never,
+    // 10000 always) and the hitter (GetHitID) stands in the box in front.
+    bool TryCounter();
+    void EndCounterStance();
+    bool IsCounterStance() const { return m_bCounterStance != 0; }
+
+    // Charge gauge of a ChargingInput event.
+    void StartCharge(float rate, float max, float duration);
+    void UpdateChargeValue();
+    void ApplyChargeSlow();
+    void ResetCharge();
+    void EndCharge();
+    float GetChargeSlowRate() const { return m_fChargeSlowRate; }
+    float GetChargeDuration() const { return m_fChargeDuration; }
+    float GetChargeGaugeTime() const { return m_fChargeGaugeTime; }
+    void AddChargeGaugeTime(float t) { m_fChargeGaugeTime += t; }
+    float GetChargeValue() const { return m_fChargeValue; }
+
+    // A UserData event (kinds 1..23, others nothing): a and b are the
+    // event's integers, duration its length in seconds.
+    virtual void OnUserDataEvent(int kind, int a, int b, float duration);
+    // Hooks of the user-data kinds the player classes fill in.
+    virtual void PlayUserDataSound(int id) { (void)id; }
+    virtual void EnterSkillPrefab() {}
+    virtual void LeaveSkillPrefab() {}
+    virtual void StartSkillKeepGauge(int kind, float value) { (void)kind, (void)value; }
+    virtual void SetSkillKeepGauge(int value, float duration) { (void)value, (void)duration; }
+    virtual void ShowBladeSurface(int value) { (void)value; }
+    virtual void DashToTargetByEvent(float stopDistance, float speed, float longest) {
+        (void)stopDistance, (void)speed, (void)longest;
+    }
+    // Kind 15 with 0: the slot-1 item stops aiming (the item model fills it
+    // in); kind 19: the character effects drop their always-on containers.
+    virtual void ResetWeaponTarget() {}
+    // The mover's base speed reduction (kind 9 with a of 0 or less).
+    virtual float GetBaseSpeedReduction() const { return 0.0f; }
+    virtual void ClearAlwaysContainerEffects() {}
+    // Kind 14 sets status 0x20 when the skill's row asks for it (the skill
+    // start sets this from the row).
+    void SetSkillAirStatus(bool on) { m_bSkillAirStatus = on; }
+    bool IsSkillStartedByEvent() const { return m_bSkillStartedByEvent; }
+    // Counts the kind-12 reaction override down (the think calls it).
+    void UpdateReactionOverride(float dt);
+    float GetHoverTime() const { return m_fHoverTime; }
+    void SetHoverTime(float t) { m_fHoverTime = t; }
+    bool IsStanceLock() const { return m_bStanceLock != 0; }
+    float GetSpeedReduction() const { return m_fSpeedReduction; }
+    // The reaction override of kind 12 (kind, seconds left).
+    int GetReactionOverrideKind() const { return m_nReactionOverride; }
+    float GetReactionOverrideTime() const { return m_fReactionOverrideTime; }
+    // The object the held weapon aims at, by object ID (0: none), and
+    // whether the think aims it.
+    void SetWeaponTargetObject(std::uint32_t objectId) { m_uWeaponTarget = objectId; }
+    std::uint32_t GetWeaponTargetObject() const { return m_uWeaponTarget; }
+    bool IsUseWeaponTarget() const { return m_bUseWeaponTarget != 0; }
+    void SetAimedAt(bool on) { m_bAimedAt = on; }
+    bool IsAimedAt() const { return m_bAimedAt; }
+
+    // Sub-combo chain of a SubordinationCombo event: list A is entries
+    // 1..10, list B 11..20.
+    void PrepareSubCombo(const SubordinationComboTrigger* trigger);
+    // Steps the chain (the attack keys): true when a step played or the
+    // chain ended.
+    bool SelectSubComboEntry(bool advance, bool listA);
+    // A step from a packet (-1: the chain ends).
+    bool PlaySubComboByKey(int animKey);
+    bool IsSubComboAnimation() const;
+    void EndSubCombo();
+    // Usable entries of a list: the index of the first name of at most one
+    // character; a list of ten full names counts all ten.
+    static int CountSubComboEntries(const SubordinationComboTrigger& trigger, bool listA);
+    bool IsSubComboActive() const { return m_bSubComboActive != 0; }
+    int GetSubComboAnim() const { return m_nSubComboAnim; }
+    int GetSubComboCount() const { return m_nSubComboCount; }
+    int GetSubComboLimit() const { return m_nSubComboLimit; }
+    void SetSubComboLimit(int limit) { m_nSubComboLimit = limit; }
+    int GetSubComboIndex(bool listA) const { return listA ? m_nSubComboIndexA : m_nSubComboIndexB; }
+    int GetSubComboCountOf(bool listA) const { return listA ? m_nSubComboCountA : m_nSubComboCountB; }
+    float GetSubComboEndTime() const { return m_fSubComboTime; }
+    struct UserDataRules;
     // ===== end of skill-linked block =========================================
 
 
@@ -1289,6 +1401,46 @@ private:
     bool m_bLastReactionForced = false;
 
     // ---- Members of the skill-linked block ----
+    float m_fOwnSlowTime = 0.0f;
+    int m_nHitSlowCount = 0;
+    float m_fHitSlowRate = 1.0f;
+    float m_fHitSlowTime = 0.0f;
+    float m_fHitSlowDelay = 0.0f;
+    float m_fHitSlowBlock = 0.0f;
+    std::uint8_t m_bCounterStance = 0;
+    float m_fCounterNear = 0.0f;
+    float m_fCounterFar = 0.0f;
+    float m_fCounterWidth = 0.0f;
+    char m_szCounterAnimation[128] = {};
+    int m_nCounterChance = 0;
+    float m_fCounterTime = 0.0f;
+    float m_fChargeSlowRate = 1.0f;
+    float m_fChargeMax = 0.0f;
+    float m_fChargeDuration = 0.0f;
+    float m_fChargeElapsed = 0.0f;
+    float m_fChargeGaugeTime = 0.0f;
+    float m_fChargeValue = 0.0f;
+    float m_fHoverTime = 0.0f;
+    int m_bStanceLock = 0;
+    float m_fSpeedReduction = 0.0f;
+    int m_nReactionOverride = 0;
+    float m_fReactionOverrideTime = 0.0f;
+    std::uint32_t m_uWeaponTarget = 0;
+    int m_bUseWeaponTarget = 0;
+    bool m_bAimedAt = false;
+    bool m_bSkillAirStatus = false;
+    bool m_bSkillStartedByEvent = false;
+    std::uint8_t m_bSubComboActive = 0;
+    float m_fSubComboValue = 0.0f;
+    float m_fSubComboTime = 0.0f;
+    int m_nSubComboLimit = 0;
+    int m_nSubComboCount = 0;
+    int m_nSubComboAnim = -1;
+    int m_nSubComboIndexA = -1;
+    int m_nSubComboIndexB = -1;
+    int m_nSubComboCountA = -1;
+    int m_nSubComboCountB = -1;
+    const SubordinationComboTrigger* m_pSubComboTrigger = nullptr;
     // ---- end of skill-linked members ----
 
 

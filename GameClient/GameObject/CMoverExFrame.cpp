@@ -101,6 +101,8 @@ void CMoverEx::ThinkFunction() {
     UpdateStealth(dt);
     OnFrameStep("fades");
     UpdateAlphaFades(dt);
+    UpdateHitSlow(dt);
+    UpdateReactionOverride(dt);
     UpdateCutSceneEffects();
     OnFrameStep("effects");
     UpdateEffects(dt);

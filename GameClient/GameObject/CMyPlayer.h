@@ -380,10 +380,52 @@ public:
 
     // ===== Skill aids, turning, damage feedback; jump, evade, dash step =====
     // (CMyPlayerJump.cpp and its neighbours)
+    // Get-up jump while lying, double jump when granted, else a jump (sent
+    // at once in an entered field, queued in a town).
     virtual void ActionJump();
-    // True when an evade started.
+    virtual bool CanDoubleJump() const;
+    bool CanEvade() const;
+    // True when an evade started (or the in-air evade attack was issued).
     virtual bool ActionEvade(int moveDirType);
+    // 800 units from the player along the camera's flat look for the
+    // movement key (Up, Down, Left, Right); the position for other keys.
+    void GetDashStepTarget(int key, hkvVec3& out) const;
     virtual void ActionDashStep(int key, bool flag);
+    // What the moves ask of the attack table and the skill-use gate: the
+    // level and skill of a move kind (4 evade, 5 second evade, 8 evade from
+    // the ground, 10 dash step; level 0 disables the move) and whether a
+    // skill request waits for its answer. The attack code answers; until it
+    // does, no move kind has a level and nothing is pending.
+    virtual int GetMoveKindLevel(int kind) const { (void)kind; return 0; }
+    virtual std::uint32_t GetMoveKindSkill(int kind, bool flying) const { (void)kind, (void)flying; return 0; }
+    virtual bool IsMoveSkillRequestPending() const { return false; }
+    // The attack code's facing of a move skill and its charge-attack reset.
+    virtual void FaceForMoveSkill() {}
+    virtual void ClearChargeAttackForMoves() {}
+    // Refusals of the jump that other features answer (no by default): the
+    // action lock time, a social item in use, the NPC talk window.
+    virtual float GetActionLockTime() const { return 0.0f; }
+    virtual bool IsSocialItemInUse() const { return false; }
+    virtual bool IsTalkingToNpc() const { return false; }
+    float GetLastEvadeTime() const { return m_fLastEvadeTime; }
+    void SetLastEvadeTime(float t) { m_fLastEvadeTime = t; }
+    const hkvVec3& GetEvadeStartPos() const { return m_vEvadeStartPos; }
+    float GetEvadeYaw() const { return m_fEvadeYaw; }
+    int GetDashStepKey() const { return m_nDashStepKey; }
+    // Lock-on window of a multi-target skill (CMyPlayerAids.cpp): while its
+    // time runs, the mover under the aim point is marked when the player may
+    // attack it and it stands within [m_fLockOnMinRange, m_fLockOnMaxRange];
+    // the window ends when the time runs out, or at once in skill phase 2
+    // once the list is full. The end sets phase 1 without a target, and
+    // hands the list on (OnLockOnEnded).
+    void StartLockOn(float seconds, int maxTargets);
+    void UpdateLockOnTargets(float dt);
+    // The mover under the screen's aim point (the scene's ray cast answers;
+    // 0: none) and the end of the window (the request and the gauge).
+    virtual std::uint32_t PickLockOnCandidate() { return 0; }
+    virtual void OnLockOnEnded(const std::vector<std::uint32_t>& targets) { (void)targets; }
+    const std::vector<std::uint32_t>& GetLockOnTargets() const { return m_vecMarkedTargets; }
+    float GetLockOnTime() const { return m_fLockOnTime; }
     // ===== end of aids block =================================================
 
 
@@ -563,6 +605,12 @@ private:
 
 
     // ---- Members of the aids block ----
+    bool IsMoveSkillUsable(std::uint32_t skillId);
+    float m_fLastEvadeTime = 0.0f;
+    hkvVec3 m_vEvadeStartPos;
+    std::vector<std::uint32_t> m_vecMarkedTargets;
+    void _EndLockOn();
+    float m_fEvadeYaw = 0.0f;
     // ---- end of aids members ----
 
 

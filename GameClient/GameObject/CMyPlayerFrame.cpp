@@ -131,6 +131,8 @@ void CMyPlayer::ThinkFunction() {
     // The skill list's frame: queued trap and summon events, pending hits,
     // card timers and the quick-slot display.
     CMySkillList::GetInstance().Update(dt);
+    // The lock-on window of a multi-target skill.
+    UpdateLockOnTargets(dt);
     // 16. Movement reports.
     if (CMover::CheckMoveTick(1) == 0 && IsActionKind3To5(GetCurMotion())) {
         SetMotion(GetNextMotion(), true, 1);

@@ -333,7 +333,30 @@ public:
     void ClearAppearanceIDs();
 
     // ===== Player skill damage frames ========================================
+    // (CPlayerDamage.cpp) The damage frame of the player's judgment: akashic
+    // skills go to the slot's akashic object; otherwise every found target of
+    // the blackboard's first `count` entries shows its damage and takes the
+    // judgment's hit slow, one kind-21 entry is queued per frame time and
+    // hit effects are throttled (0.1 s gap, a random per-frame limit).
+    void ApplySkillDamageFrame(std::uint32_t skillId, int attackId, int count, const hkvVec3& origin, float yaw,
+                               int comboCount, int comboValue) override;
+    // The buff-clearing step of a judgment: 1 for a known skill, else 0.
+    int ClearBuffProcess(int skillId, const AttackJudgmentTrigger* trigger, const hkvVec3& position);
+    // Kind 15 (motion blur of a type-2 trigger, none while a cut scene
+    // plays) and kind 16 (taken, nothing to do) beyond the mover's kinds.
+    bool ActionBufferProcess(tagACTION_BUFFER& entry) override;
+    float GetLastDamageFrameTime() const { return m_fLastDamageFrame; }
+    // The hit-effect limit of one frame (random by particle quality; tests
+    // may fix it with a value of 0 or more).
+    static inline int s_iHitEffectLimitOverride = -1;
     // ===== end of player damage block ========================================
+    // ---- Members of the player damage block ----
+private:
+    float m_fLastDamageFrame = -1.0f;
+    float m_fLastHitEffect = -1.0e9f;
+
+public:
+    // ---- end of player damage members ----
 
 private:
     void _UpdateQueuedSound(float dt);

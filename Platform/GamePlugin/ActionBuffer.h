@@ -130,6 +130,7 @@ struct QueuedActionTrigger {
     bool bKeep = false;       // summon: kept across a motion change
     int iStop = 0;            // summon: stop value
     int iValue = 0;           // camera field of view (0: reset)
+    float fDuration = 0.0f;   // end time minus start time (motion blur)
 };
 
 // The triggers attached to queued actions, reached by 32-bit handle.

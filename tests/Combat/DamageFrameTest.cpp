@@ -359,11 +359,12 @@ TEST_F(DamageFrameTest, ADamageFrameReadsAtMostTheWholeBlackboard) {
     ASSERT_NE(Chat(), nullptr);
     for (int i = 0; i < kAttackTargetSlots; ++i) Entry(i, other, 1);
     // The server's count reaches 255; the blackboard has 100 entries, each
-    // one combat-log line of the local player.
-    me->ApplySkillDamageFrame(skill.key, 0, 255, me->GetPosition(), 0.0f, 0, 0);
+    // one combat-log line of the local player. (The mover's own frame: the
+    // player's frame needs the judgment, which this fixture has not.)
+    me->CMoverEx::ApplySkillDamageFrame(skill.key, 0, 255, me->GetPosition(), 0.0f, 0, 0);
     EXPECT_EQ(Lines().size(), static_cast<std::size_t>(kAttackTargetSlots));
     Chat()->ClearLines();
-    me->ApplySkillDamageFrame(skill.key, 0, -3, me->GetPosition(), 0.0f, 0, 0);
+    me->CMoverEx::ApplySkillDamageFrame(skill.key, 0, -3, me->GetPosition(), 0.0f, 0, 0);
     EXPECT_TRUE(Lines().empty());
 }
 

@@ -34,8 +34,13 @@ protected:
         RegisterGameResourceManagers();
         caster = AddMonster(20, {0, 0, 0});
         target = AddMonster(21, {0, -50, 0});
+        // The player's own action data gives way to the test's; its damage
+        // frame needs the skill's row.
+        if (auto* own = me->GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)))
+            me->RemoveComponent(own);
         for (CMoverEx* mover : {static_cast<CMoverEx*>(caster), static_cast<CMoverEx*>(me)})
             mover->AddComponent(new AnimationTriggerDetectorComponent("Character\\ActionData\\Follow"));
+        LoadRows<TB_SKILL>("tb_Skill", {skill});
         ASSERT_NE(caster->GetAttackEvent(kRandomHit), nullptr);
     }
     void TearDown() override {
