@@ -30,6 +30,9 @@ class IApplicationControl;
 class IConnectionNotice;
 class STCharInfo;
 struct STRequestStamp;
+struct STSkillUseInfo;
+template <class T>
+struct STStamped;
 class XPacket;
 enum eSUB_CMD : std::uint16_t;
 
@@ -202,6 +205,9 @@ private:
     // The party and force invitations (Network/Requests/PartyRequests.cpp).
     int SendGroupInvite(eSUB_CMD command, std::uint32_t targetId, const wchar_t* name, std::uint8_t option,
                         const char* logText);
+    // The local player's skill-use requests and the pending skill they arm
+    // (Network/Requests/SkillRequests.cpp).
+    bool _SendOwnSkillUse(CMoverEx& mover, eSUB_CMD command, STStamped<STSkillUseInfo>& request);
     // The stamp of an ordered request: the next action sequence number and
     // the tick now. Skill and item requests share the sequence.
     STRequestStamp NextRequestStamp();
