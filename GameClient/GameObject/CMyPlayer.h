@@ -660,6 +660,7 @@ private:
     // ---- Members of the attacks block ----
     bool _IsAttackRefused(int key);
     void _SetComboWindow(int skillId);
+    void _SendDirectAction(int skillId, std::uint32_t slot, std::uint16_t motion, bool variant, bool forced);
     std::uint32_t m_dwLastSkillId = 0;
     float m_fLastAttackTime = 0.0f;
     bool m_bSkipFacing = false;
@@ -668,6 +669,7 @@ private:
     const char* m_szLastAttackRefusal = "";
     void _ApplyCameraFlags(int flags, bool start);
     void _RestoreMouseSpeed();
+    void _UndoSkillCamera();
     struct ChargeAttack {
         ChargeDefinition definition;
         int keyMode = 0;           // 1 the DefaultAttack key, 5 the SpecialAttack key

@@ -160,8 +160,9 @@ bool CMyPlayer::ActionBufferProcess(tagACTION_BUFFER& entry) {
 int CMyPlayer::SetMotion(int motion, bool keep, int unused) {
     const int previous = GetCurMotion();
     const int result = CPlayer::SetMotion(motion, keep, unused);
-    if (motion < 0 || motion == previous) return result;
-    // A new motion: the running action's permissions and the combo window end.
+    if (motion < 0 || (motion == previous && motion != MOTION_STAND)) return result;
+    // A new motion (or standing again): the running action's permissions and
+    // the combo window end.
     m_nInputFlags = 0;
     m_fComboInputDeadline = 0.0f;
     if (motion == MOTION_STAND) m_byComboStep = 0;

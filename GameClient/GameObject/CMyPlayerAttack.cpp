@@ -276,6 +276,20 @@ void CMyPlayer::_SetComboWindow(int skillId) {
     m_fComboInputDeadline = Now() + (speed > 0.0f ? length / speed : length);
 }
 
+// A direct-action skill acts only on the server's answer: the request goes
+// out with the facing the action will take (the camera's look while the
+// free camera does not turn the player to attack).
+void CMyPlayer::_SendDirectAction(int skillId, std::uint32_t slot, std::uint16_t motion, bool variant, bool forced) {
+    float yaw = GetYaw();
+    if (Control().cameraMode != 0 && !Control().cameraLookAtToAttack)
+        yaw = YawOfLook(MyPlayerWorld().GetCameraLookDirection());
+    const float saved = GetTargetYaw();
+    SetTargetYaw(yaw);
+    Socket().SendSkillUse(*this, static_cast<std::uint32_t>(skillId), m_dwLastSkillId, slot, motion, variant ? 1 : 0,
+                          forced ? 1 : 0);
+    SetTargetYaw(saved);
+}
+
 void CMyPlayer::ActionAttack(int key, int combo, int forced) {
     Record("ActionAttack", key, combo, forced);
     m_szLastAttackRefusal = "";
@@ -342,17 +356,7 @@ void CMyPlayer::ActionAttack(int key, int combo, int forced) {
     if (IsDashing()) OnActionEnd(-1);
 
     const std::uint16_t motion = static_cast<std::uint16_t>(GetSkillMotion(skill));
-    if (IsDirectActionSkill(row)) {
-        float yaw = GetYaw();
-        if (Control().cameraMode != 0 && !Control().cameraLookAtToAttack)
-            yaw = YawOfLook(MyPlayerWorld().GetCameraLookDirection());
-        const float saved = GetTargetYaw();
-        SetTargetYaw(yaw);
-        Socket().SendSkillUse(*this, static_cast<std::uint32_t>(skill), m_dwLastSkillId, 0, motion, variant ? 1 : 0,
-                              forced ? 1 : 0);
-        SetTargetYaw(saved);
-        return;
-    }
+    if (IsDirectActionSkill(row)) return _SendDirectAction(skill, 0, motion, variant, forced != 0);
     if (IsStatus(0x400)) ClearActionStatus();
     ChooseSkillFacing(row, 1);
     if (IsStatus(ST_ACTION) && GetCurSkillRow() != 0) {
@@ -384,10 +388,9 @@ void CMyPlayer::ActionAttack(int key, int combo, int forced) {
 
 int CMyPlayer::ActionSkill(int slot) {
     Record("ActionSkill", slot);
-    if (!IsWorldEnteredNotType6()) {
-        Record("UseGestureSlot", slot);
-        return 0;
-    }
+    // Before the world is entered, or in a town, the slot holds a gesture;
+    // playing it is the quick-slot gesture use's work.
+    if (!IsWorldEnteredNotType6()) return 0;
     CMySkillList& list = CMySkillList::GetInstance();
     int skill = list.GetQuickSlotSkill(slot);
     if (!(m_nInputFlags & 8)) return 0;
@@ -451,14 +454,7 @@ int CMyPlayer::UseSkill(int skillId, bool formVariant, int slot, bool verify) {
     }
     const std::uint16_t motion = static_cast<std::uint16_t>(GetSkillMotion(skillId));
     if (IsDirectActionSkill(row)) {
-        float yaw = GetYaw();
-        if (Control().cameraMode != 0 && !Control().cameraLookAtToAttack)
-            yaw = YawOfLook(MyPlayerWorld().GetCameraLookDirection());
-        const float saved = GetTargetYaw();
-        SetTargetYaw(yaw);
-        Socket().SendSkillUse(*this, static_cast<std::uint32_t>(skillId), m_dwLastSkillId, navSlot, motion,
-                              formVariant ? 1 : 0, 0);
-        SetTargetYaw(saved);
+        _SendDirectAction(skillId, navSlot, motion, formVariant, false);
         return -1;
     }
     if ((Control().cameraMode != 0 && Control().cameraLookAtToAttack) || CameraFacing(*row) == 1) {

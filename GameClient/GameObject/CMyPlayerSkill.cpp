@@ -60,6 +60,20 @@ void CMyPlayer::_RestoreMouseSpeed() {
     s_bMouseSpeedRestored = true;
 }
 
+// The camera and mouse as they were before the skill: its camera flags
+// undone, an aim skill's camera orientation, input and mouse speed back.
+void CMyPlayer::_UndoSkillCamera() {
+    _ApplyCameraFlags(m_nSkillCameraFlags, false);
+    m_nSkillCameraFlags = 0;
+    if (!m_bAimSkillActive) return;
+    if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) {
+        camera->SetOrientation(m_vSavedCameraOrientation);
+        camera->SetEnableInput(true);
+    }
+    _RestoreMouseSpeed();
+    m_bAimSkillActive = false;
+}
+
 CMyPlayer::MouseSpeedGuard::~MouseSpeedGuard() {
     if (owner && owner->m_bAimSkillActive) owner->_RestoreMouseSpeed();
 }
@@ -74,13 +88,8 @@ void CMyPlayer::StartSkill(int skillId, int arg) {
     }
     const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(skillId));
     if (!row) return;
-    // A skill replacing a running aim skill gives the mouse back first.
-    if (m_bAimSkillActive) {
-        _RestoreMouseSpeed();
-        m_bAimSkillActive = false;
-    }
-    _ApplyCameraFlags(m_nSkillCameraFlags, false);
-    m_nSkillCameraFlags = 0;
+    // A skill replacing a running one gives its camera and the mouse back first.
+    _UndoSkillCamera();
     if (GetCurSkillRow() != 0 && GetCurSkillRow() != skillId) m_dwLastSkillId = static_cast<std::uint32_t>(GetCurSkillRow());
     UpdateMoveDirType(nullptr);
     m_bDashAtSkillStart = IsDashing();
@@ -106,16 +115,7 @@ void CMyPlayer::StartSkill(int skillId, int arg) {
 void CMyPlayer::EndSkill() {
     const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));
     Record("EndSkill", GetCurSkillRow());
-    _ApplyCameraFlags(m_nSkillCameraFlags, false);
-    m_nSkillCameraFlags = 0;
-    if (m_bAimSkillActive) {
-        if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) {
-            camera->SetOrientation(m_vSavedCameraOrientation);
-            camera->SetEnableInput(true);
-        }
-        _RestoreMouseSpeed();
-        m_bAimSkillActive = false;
-    }
+    _UndoSkillCamera();
     const hkvVec3 p = GetPosition();
     const float dx = p.x - m_vSkillStartPos.x, dy = p.y - m_vSkillStartPos.y, dz = p.z - m_vSkillStartPos.z;
     if (dx * dx + dy * dy + dz * dz > 100.0f) CheckSendMovePacket(true);
@@ -141,16 +141,7 @@ void CMyPlayer::EndSkill() {
 void CMyPlayer::CancelSkill() {
     const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));
     Record("CancelSkill", GetCurSkillRow());
-    _ApplyCameraFlags(m_nSkillCameraFlags, false);
-    m_nSkillCameraFlags = 0;
-    if (m_bAimSkillActive) {
-        if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) {
-            camera->SetOrientation(m_vSavedCameraOrientation);
-            camera->SetEnableInput(true);
-        }
-        _RestoreMouseSpeed();
-        m_bAimSkillActive = false;
-    }
+    _UndoSkillCamera();
     CPlayer::EndSkill();
     m_bSkillPrefabActive = false;
     if (g_pKeyboardBuffer) g_pKeyboardBuffer->ClearPendingActionInput();

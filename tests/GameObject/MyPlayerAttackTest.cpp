@@ -7,6 +7,7 @@
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraLookAtInputModifier.h"
 #include "Combat/CMySkillList.h"
+#include "Engine/VInputCallbacks.h"
 #include "Manager/COptionManager.h"
 #include "MyPlayerFixture.h"
 #include "Network/CPacketParser.h"
@@ -44,29 +45,38 @@ TB_DEF_ATTACK DefaultAttackRow(std::vector<std::uint32_t> steps) {
     return row;
 }
 
+// A class-1 player in a maze, standing in battle pose with its weapon and
+// the default attack at level 1; and back.
+void ReadyToAttack(CMyPlayer& me, CItem& weapon) {
+    g_bInMaze = true;
+    me.SetClass(1);
+    me.SetMotion(CMoverEx::MOTION_STAND, true, 1);
+    me.GetEquip()->SetEquipItem(0, &weapon);
+    me.ChangeBattlePose(true, false);
+    CMySkillList& list = CMySkillList::GetInstance();
+    list.CreateSkillSets();
+    list.SetCurrentSkillSet(0);
+    list.GetSkillSet(0)->typeLevel[CMyPlayer::eAttack_Default] = 1;
+    CMyPlayer::SetPendingSkill(0);
+    me.ClearActionJournal();
+}
+void ClearAttackState(CMyPlayer& me) {
+    me.GetEquip()->SetEquipItem(0, nullptr);
+    CMySkillList::GetInstance().Clear();
+    CMyPlayer::SetPendingSkill(0);
+    g_bInMaze = false;
+}
+
 class Attack : public MyPlayerTest {
 protected:
     void SetUp() override {
         Win32Window::Settings().mouseSpeed = 3;  // read by the player when it is made
         MyPlayerTest::SetUp();
-        g_bInMaze = true;
         m_world.mapType = 0;
-        me->SetClass(1);
-        me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
-        ASSERT_TRUE(me->GetEquip()->SetEquipItem(0, &m_weapon));
-        me->ChangeBattlePose(true, false);
-        CMySkillList& list = CMySkillList::GetInstance();
-        list.CreateSkillSets();
-        list.SetCurrentSkillSet(0);
-        list.GetSkillSet(0)->typeLevel[CMyPlayer::eAttack_Default] = 1;
-        CMyPlayer::SetPendingSkill(0);
-        me->ClearActionJournal();
+        ReadyToAttack(*me, m_weapon);
     }
     void TearDown() override {
-        me->GetEquip()->SetEquipItem(0, nullptr);
-        CMySkillList::GetInstance().Clear();
-        CMyPlayer::SetPendingSkill(0);
-        g_bInMaze = false;
+        ClearAttackState(*me);
         Win32Window::ResetAll();
         MyPlayerTest::TearDown();
     }
@@ -210,23 +220,12 @@ class AttackWire : public MyPlayerWireTest {
 protected:
     void SetUp() override {
         MyPlayerWireTest::SetUp();
-        g_bInMaze = true;
-        me->SetClass(1);
-        me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
-        ASSERT_TRUE(me->GetEquip()->SetEquipItem(0, &m_weapon));
-        me->ChangeBattlePose(true, false);
-        CMySkillList& list = CMySkillList::GetInstance();
-        list.CreateSkillSets();
-        list.GetSkillSet(0)->typeLevel[1] = 1;
+        ReadyToAttack(*me, m_weapon);
         LoadRows<TB_DEF_ATTACK>("tb_Def_Attack", {DefaultAttackRow({1001, 1002})});
         LoadRows<TB_SKILL>("tb_Skill", {SkillRow(1001), SkillRow(1002)});
-        CMyPlayer::SetPendingSkill(0);
     }
     void TearDown() override {
-        me->GetEquip()->SetEquipItem(0, nullptr);
-        CMySkillList::GetInstance().Clear();
-        CMyPlayer::SetPendingSkill(0);
-        g_bInMaze = false;
+        ClearAttackState(*me);
         MyPlayerWireTest::TearDown();
     }
     CItem m_weapon{5};
@@ -358,15 +357,17 @@ TEST_P(FollowUp, TheRollQueuesTheFollowUpSkill) {
         me->StartSkill(5000, 0);
         me->EndSkill();
         EXPECT_EQ(me->GetQueuedFollowUpSkill(), c.queued) << seed;
-        if (c.queued) EXPECT_EQ(me->GetQueuedFollowUpArg(), 5000) << seed;
+        if (c.queued) {
+            EXPECT_EQ(me->GetQueuedFollowUpArg(), 5000) << seed;
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Chances, FollowUp,
-    ::testing::Values(FollowUpCase{"always_without_target", 100, kNoObject, 6001},
+    ::testing::Values(FollowUpCase{"always_without_target", 100, CPlayer::kNoObject, 6001},
                       FollowUpCase{"always_with_target", 100, 42, 6000},
-                      FollowUpCase{"never", 0, kNoObject, 0}),
+                      FollowUpCase{"never", 0, CPlayer::kNoObject, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The charged attack -----------------------------------------------------
@@ -399,17 +400,27 @@ TEST_F(Attack, AHeldKeyStartsTheChargedAttackAtTheDeadline) {
     m_pTimer->SetTime(1.0f);
     m_fNow = 1.0f;
     me->ArmChargeAttack(1, {0.3f, 0.6f, 1, 2}, 0.8f);
-    const int key = Key(CKeyOption::DefaultAttack);
-    m_pKeys->OnKeyPressed(key);
+    // DefaultAttack is the left mouse button (button 0). Only the hold is
+    // wanted here, not the press's own attack.
+    CKeyboardBuffer::SetDispatcher(nullptr);
+    VInputMouseButtonDataObject down(&VInputCallbacks::OnMouseButtonDown, 0);
+    VInputCallbacks::OnMouseButtonDown.TriggerCallbacks(&down);
     me->ClearActionJournal();
     while (me->IsChargeAttackArmed()) {
         Frame(0.05f);
         me->UpdateChargeAttack();
         ASSERT_LT(Time(), 3.0f);
     }
-    m_pKeys->OnKeyReleased(key);
+    VInputMouseButtonDataObject up(&VInputCallbacks::OnMouseButtonUp, 0);
+    VInputCallbacks::OnMouseButtonUp.TriggerCallbacks(&up);
     EXPECT_EQ(me->GetChargedAttackLevel(), 2);
-    EXPECT_EQ(Started(), (std::vector<int>{1001}));
+    EXPECT_NEAR(Time(), 1.8f, 0.051f);  // the release deadline
+    // The charged attack: the DefaultAttack key, continuing the combo, forced.
+    int charged = 0;
+    for (const Call& call : me->GetActionJournal())
+        charged += call.name == "ActionAttack" && call.c == 1 && call.b == 1;
+    EXPECT_EQ(charged, 1);
+    EXPECT_FALSE(Started().empty());
 }
 
 TEST_F(Attack, ANoHoldChargeStartsNothing) {

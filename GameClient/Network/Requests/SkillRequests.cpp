@@ -16,11 +16,14 @@ void PutVector(float (&out)[3], const hkvVec3& v) {
     out[2] = v.z;
 }
 
+}  // namespace
+
 // The skill-use record of a mover's start: position, yaw in 0..360, motion,
-// the two flags and the values the request carries.
-STStamped<STSkillUseInfo> MakeSkillUse(CMoverEx& mover, std::uint32_t skillId, std::uint32_t lastSkillId,
-                                       std::uint32_t slot, std::uint16_t motion, std::uint8_t variant,
-                                       std::uint8_t forced, std::uint8_t flagA) {
+// the two flags and the values the request carries (the value: the last
+// skill of a player, the target of a monster), with a fresh stamp.
+STStamped<STSkillUseInfo> CQMSocket::_MakeSkillUse(CMoverEx& mover, std::uint32_t skillId, std::uint32_t value,
+                                                   std::uint32_t slot, std::uint16_t motion, std::uint8_t variant,
+                                                   std::uint8_t forced, std::uint8_t flagA) {
     STStamped<STSkillUseInfo> request;
     STSkillUseInfo& use = request.body;
     use.skillId = skillId;
@@ -34,16 +37,14 @@ STStamped<STSkillUseInfo> MakeSkillUse(CMoverEx& mover, std::uint32_t skillId, s
     use.pos.motionClass = motion;
     use.pos.flagB = variant;
     use.pos.flagC = forced;
-    use.targetId = lastSkillId;
+    use.targetId = value;
     use.skillValue = slot;
     use.flagA = flagA;
+    request.stamp = NextRequestStamp();
     return request;
 }
 
-}  // namespace
-
 bool CQMSocket::_SendOwnSkillUse(CMoverEx& mover, eSUB_CMD command, STStamped<STSkillUseInfo>& request) {
-    request.stamp = NextRequestStamp();
     const std::size_t heldBefore = GetHeldRequestCount();
     const bool sent = SendRecord(command, request,
                                  MakeRequestLog(2, "SendSkillUse %u", static_cast<unsigned>(request.body.skillId)));
@@ -62,13 +63,13 @@ bool CQMSocket::_SendOwnSkillUse(CMoverEx& mover, eSUB_CMD command, STStamped<ST
 
 bool CQMSocket::SendSkillUse(CMoverEx& mover, std::uint32_t skillId, std::uint32_t lastSkillId, std::uint32_t slot,
                              std::uint16_t motion, std::uint8_t variant, std::uint8_t forced) {
-    STStamped<STSkillUseInfo> request = MakeSkillUse(mover, skillId, lastSkillId, slot, motion, variant, forced, 0);
+    STStamped<STSkillUseInfo> request = _MakeSkillUse(mover, skillId, lastSkillId, slot, motion, variant, forced, 0);
     return _SendOwnSkillUse(mover, eSUB_CMD_SKILL_USE, request);
 }
 
 bool CQMSocket::SendSkillUseAt(CMoverEx& mover, std::uint32_t skillId, std::uint32_t lastSkillId,
                                std::uint16_t motion) {
-    STStamped<STSkillUseInfo> request = MakeSkillUse(mover, skillId, lastSkillId, 255, motion, 0, 0, 255);
+    STStamped<STSkillUseInfo> request = _MakeSkillUse(mover, skillId, lastSkillId, 255, motion, 0, 0, 255);
     return _SendOwnSkillUse(mover, eSUB_CMD_SKILL_USE_AT, request);
 }
 
