@@ -8,6 +8,7 @@
 #include "Camera/CameraLookAtInputModifier.h"
 #include "Combat/CMySkillList.h"
 #include "Engine/VInputCallbacks.h"
+#include "GameObject/CMonster.h"
 #include "Manager/COptionManager.h"
 #include "MyPlayerFixture.h"
 #include "Network/CPacketParser.h"
@@ -256,6 +257,26 @@ TEST_F(AttackWire, APendingRequestBlocksPressesUntilItIsAnswered) {
         }
     EXPECT_EQ(skills.size(), 2u);
     EXPECT_EQ(skills.front(), 1001u);
+}
+
+TEST_F(AttackWire, AMonstersSkillUseLeavesTheGateAlone) {
+    VSmartPtr<CMonster> monster(new CMonster());
+    EXPECT_TRUE(CPacketParser::GetInstance().GetSocket().SendMonsterSkillUse(*monster, 1001, 7));
+    Frame();
+    EXPECT_EQ(CMyPlayer::GetPendingSkill(), 0u);
+    ASSERT_EQ(Requests().size(), 1u);
+}
+
+TEST_F(Attack, UseSkillWithoutVerifyStartsDespiteTheCheckAndReturnsItsMessage) {
+    TB_SKILL row = SkillRow(1001);
+    row.f8 = 90;  // required level
+    LoadRows<TB_SKILL>("tb_Skill", {row});
+    EXPECT_EQ(me->UseSkill(1001, false, -1, false), CMySkillList::kUseLowLevel);
+    EXPECT_EQ(Started(), (std::vector<int>{1001}));
+    EXPECT_EQ(SkillUses(), 1);
+    me->EndSkill();
+    EXPECT_EQ(me->UseSkill(1001, false, -1, true), CMySkillList::kUseLowLevel);
+    EXPECT_EQ(Started(), (std::vector<int>{1001}));
 }
 
 TEST_F(Attack, ARequestThatWentNowhereLeavesNoPendingSkill) {
