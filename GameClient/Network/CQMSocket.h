@@ -30,9 +30,6 @@ class IApplicationControl;
 class IConnectionNotice;
 class STCharInfo;
 struct STRequestStamp;
-struct STSkillUseInfo;
-template <class T>
-struct STStamped;
 class XPacket;
 enum eSUB_CMD : std::uint16_t;
 
@@ -202,9 +199,6 @@ protected:
 private:
     void _Journal(std::uint8_t mainCmd, std::uint8_t subCmd);
     bool _FinishRequest(XPacket& packet, const RequestLog& log, std::uint32_t coolDownSeconds);
-    // A skill start (6, 8 or 6, 26): stamps and sends it; the local
-    // player's start sets the pending skill (Network/Requests/SkillRequests.cpp).
-    bool _SendSkillStart(eSUB_CMD command, CMoverEx& mover, STStamped<STSkillUseInfo> request, const char* name);
     // The party and force invitations (Network/Requests/PartyRequests.cpp).
     int SendGroupInvite(eSUB_CMD command, std::uint32_t targetId, const wchar_t* name, std::uint8_t option,
                         const char* logText);

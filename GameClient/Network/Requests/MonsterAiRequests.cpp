@@ -1,6 +1,8 @@
 // Messages of the client-side monster AI: its moves go to the client's own
 // delayed message buffer; its skill starts and position corrections go to
 // the server.
+#include <cmath>
+
 #include "GameObject/CMoverEx.h"
 #include "Network/CPacketParser.h"
 #include "Network/Records/MovementRecordLayouts.h"
@@ -26,7 +28,20 @@ bool CQMSocket::PushLocalMoveMessage(CMoverEx& mover, float destX, float destY, 
 }
 
 bool CQMSocket::SendMonsterSkillUse(CMoverEx& monster, std::uint32_t skillId, std::uint32_t targetId) {
-    return SendSkillUse(monster, skillId, targetId, 0, static_cast<std::uint16_t>(monster.GetMotionClass()), 0, 0);
+    STStamped<STSkillUseInfo> request;
+    STSkillUseInfo& use = request.body;
+    use.skillId = skillId;
+    use.objectId = monster.GetID();
+    const hkvVec3 p = monster.GetPosition();
+    use.pos.position[0] = p.x;
+    use.pos.position[1] = p.y;
+    use.pos.position[2] = p.z;
+    const float yaw = std::fmod(monster.GetYaw(), 360.0f);
+    use.pos.yaw = yaw < 0.0f ? yaw + 360.0f : yaw;
+    use.pos.motionClass = static_cast<std::uint16_t>(monster.GetMotionClass());
+    use.targetId = targetId;
+    request.stamp = NextRequestStamp();
+    return SendRecord(eSUB_CMD_SKILL_USE, request, MakeRequestLog(2, "SendMonsterSkillUse %u", skillId));
 }
 
 bool CQMSocket::SendMonsterWrongPosition(CMoverEx& monster, std::uint32_t areaValue, const hkvVec3& position) {
