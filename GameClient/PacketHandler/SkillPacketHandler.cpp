@@ -127,7 +127,10 @@ void ApplySkillDamage(CMoverEx& attacker, const STDamageMessage& message) {
 
 void PlayScene::receive_eSUB_CMD_SKILL_DAMAGE(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_DAMAGE");
-    STDamageMessage body;
+    // Kept between messages (handlers run on the window thread only): once
+    // its list has grown, a hit on many targets decodes without allocating.
+    static STDamageMessage body;
+    body.targets.clear();
     if (!ReadBody(packet, body, "receive_eSUB_CMD_SKILL_DAMAGE") || !g_pObjectMng) return;
     CMoverEx* attacker = g_pObjectMng->GetMoverObject(body.hit.attackerId);
     if (!attacker) return;
