@@ -7,15 +7,13 @@
 #include "Network/Records/SkillRecordLayouts.h"
 #include "Network/Records/SkillRecords.h"
 #include "Network/XPacket.h"
+#include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
 
 void PlayScene::receive_eSUB_CMD_MONSTER_DIE(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_MONSTER_DIE");
     STMonsterDeath body;
-    if (!Wire::ReadRecord(packet, body)) {
-        CDebugLog::ShowLog(1, "receive_eSUB_CMD_MONSTER_DIE : unreadable body");
-        return;
-    }
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_MONSTER_DIE")) return;
     CMonster* monster = (body.flag == 0 && g_pObjectMng) ? g_pObjectMng->GetMonster(body.objectId) : nullptr;
     if (monster) {
         // A move motion is no death: those die with motion 12.

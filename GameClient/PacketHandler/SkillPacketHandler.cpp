@@ -11,18 +11,12 @@
 #include "Network/Records/SkillRecordLayouts.h"
 #include "Network/Records/SkillRecords.h"
 #include "Network/XPacket.h"
+#include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
 #include "Scene/SceneManager.h"
 #include "Win32/Time.h"
 
 namespace {
-
-template <class Body>
-bool ReadBody(XPacket& packet, Body& body, const char* handler) {
-    if (Wire::ReadRecord(packet, body)) return true;
-    CDebugLog::ShowLog(1, "%s : unreadable body", handler);
-    return false;
-}
 
 // The timing record goes back with the time it arrived and the return time;
 // the socket sends it only when the server asked (a sent tick other than 0).
@@ -32,12 +26,21 @@ void AnswerTiming(STPacketTimeInfo timing) {
     CPacketParser::GetInstance().GetSocket().SendPacketTimeReport(timing);
 }
 
-// Reads and releases the pending skill: every answer, a refusal too, lets
-// the local player's input start the next skill.
-std::uint32_t TakePendingSkill() {
+// An answer to the local player's skill use: reads the body, releases the
+// pending skill (every answer, a refusal or an unreadable one too, lets the
+// input start the next skill), answers the timing record and hands the
+// answer to the local player. Apply takes the player, the answered skill
+// and the body.
+template <class Body, class Apply>
+void ReceiveSkillAnswer(XPacket& packet, const char* handler, Apply apply) {
+    CDebugLog::ShowLog(2, "%s", handler);
+    Body body;
+    const bool readable = HandlerBody::Read(packet, body, handler);
     const std::uint32_t pending = CQMSocket::s_dwPendingSkill;
     CQMSocket::s_dwPendingSkill = 0;
-    return pending;
+    if (!readable) return;
+    AnswerTiming(body.timing);
+    if (CMyPlayer* me = GetMyPlayer()) apply(*me, pending, body);
 }
 
 }  // namespace
@@ -52,29 +55,18 @@ void PlayScene::receive_eSUB_CMD_SKILL_LIST(XPacket& packet) {
 }
 
 void PlayScene::receive_eSUB_CMD_SKILL_USE_RESULT(XPacket& packet) {
-    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_USE_RESULT");
-    STSkillUseResult body;
-    const bool readable = ReadBody(packet, body, "receive_eSUB_CMD_SKILL_USE_RESULT");
-    // An answer came, readable or not: the gate opens either way, or the
-    // player could never attack again.
-    const std::uint32_t pending = TakePendingSkill();
-    if (!readable) return;
-    AnswerTiming(body.timing);
-    CMyPlayer* me = GetMyPlayer();
-    if (!me) return;
-    me->ApplySkillUseResult(pending, body.messageId, body.divergenceId, body.chargeUsed != 0, false);
+    ReceiveSkillAnswer<STSkillUseResult>(
+        packet, "receive_eSUB_CMD_SKILL_USE_RESULT", [](CMyPlayer& me, std::uint32_t skill, const STSkillUseResult& r) {
+            me.ApplySkillUseResult(skill, r.messageId, r.divergenceId, r.chargeUsed != 0, false);
+        });
 }
 
 void PlayScene::receive_eSUB_CMD_SKILL_FORCED_USE_RESULT(XPacket& packet) {
-    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_FORCED_USE_RESULT");
-    STSkillForcedUseResult body;
-    const bool readable = ReadBody(packet, body, "receive_eSUB_CMD_SKILL_FORCED_USE_RESULT");
-    const std::uint32_t pending = TakePendingSkill();
-    if (!readable) return;
-    AnswerTiming(body.timing);
-    CMyPlayer* me = GetMyPlayer();
-    if (!me) return;
-    me->ApplySkillUseResult(pending, body.messageId, 0, false, true);
+    ReceiveSkillAnswer<STSkillForcedUseResult>(
+        packet, "receive_eSUB_CMD_SKILL_FORCED_USE_RESULT",
+        [](CMyPlayer& me, std::uint32_t skill, const STSkillForcedUseResult& r) {
+            me.ApplySkillUseResult(skill, r.messageId, 0, false, true);
+        });
 }
 
 namespace {
@@ -131,7 +123,7 @@ void PlayScene::receive_eSUB_CMD_SKILL_DAMAGE(XPacket& packet) {
     // its list has grown, a hit on many targets decodes without allocating.
     static STDamageMessage body;
     body.targets.clear();
-    if (!ReadBody(packet, body, "receive_eSUB_CMD_SKILL_DAMAGE") || !g_pObjectMng) return;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_DAMAGE") || !g_pObjectMng) return;
     CMoverEx* attacker = g_pObjectMng->GetMoverObject(body.hit.attackerId);
     if (!attacker) return;
     ApplySkillDamage(*attacker, body);
