@@ -1,7 +1,7 @@
 // A mover's queued action events: the first byte is the event kind, the rest
 // its argument block (a damage event's packed hit record, a buff grant, a
-// fade, an attack frame, a monster's summon ...), run on a bare mover and on
-// a bare monster.
+// fade, an attack frame, a monster's summon, a local player's junction or
+// input flags ...), run on a bare mover, a bare monster and a local player.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +10,7 @@
 #include "FuzzBody.h"
 #include "GameObject/CMonster.h"
 #include "GameObject/CMoverEx.h"
+#include "GameObject/CMyPlayer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1 || size > 1 + tagACTION_BUFFER::kCapacity) return 0;
@@ -19,11 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     entry.byKind = data[0];
     std::memcpy(entry.abyData, data + 1, size - 1);
     tagACTION_BUFFER monsterEntry = entry;
+    tagACTION_BUFFER playerEntry = entry;
     VSmartPtr<CMoverEx> mover(new CMoverEx());
     mover->ActionBufferProcess(entry);
     if (entry.wCursor > tagACTION_BUFFER::kCapacity && !entry.ReadFailed()) __builtin_trap();
     VSmartPtr<CMonster> monster(new CMonster());
     monster->ActionBufferProcess(monsterEntry);
     if (monsterEntry.wCursor > tagACTION_BUFFER::kCapacity && !monsterEntry.ReadFailed()) __builtin_trap();
+    VSmartPtr<CMyPlayer> player(new CMyPlayer(CMyPlayer::ScriptMade{}));
+    player->ActionBufferProcess(playerEntry);
+    if (playerEntry.wCursor > tagACTION_BUFFER::kCapacity && !playerEntry.ReadFailed()) __builtin_trap();
     return 0;
 }

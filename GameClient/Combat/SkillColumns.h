@@ -13,6 +13,7 @@
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_AKASHIC_SLOT_EXTEND.h"
 #include "Table/Rows/TB_BUFF.h"
+#include "Table/Rows/TB_COMBO_BUFF.h"
 #include "Table/Rows/TB_COMMON.h"
 #include "Table/Rows/TB_DECK_BONUS.h"
 #include "Table/Rows/TB_DIVERGENCE.h"
@@ -81,19 +82,42 @@ constexpr std::size_t PackedWidth(int field) {
     X(TB_SKILL, 64, 4, 27, SuperArmourDamage)          \
     X(TB_SKILL, 68, 1, 28, MaxTargets)                 \
     X(TB_SKILL, 71, 1, 30, HitTypeByte)                \
+    X(TB_SKILL, 72, 1, 31, CancelPriority)             \
     X(TB_SKILL, 73, 1, 32, CostKind)                   \
     X(TB_SKILL, 74, 4, 33, BaseCost)                   \
     X(TB_SKILL, 78, 1, 34, CostUnit)                   \
+    X(TB_SKILL, 79, 1, 35, DirectActionKind)           \
     X(TB_SKILL, 80, 1, 36, ExecutionType)              \
+    X(TB_SKILL, 81, 1, 37, HitReactionKind)            \
+    X(TB_SKILL, 82, 1, 38, HitReactionFlags)           \
+    X(TB_SKILL, 83, 4, 39, ChargeLevelTime1)           \
+    X(TB_SKILL, 87, 4, 40, ChargeLevelTime2)           \
+    X(TB_SKILL, 91, 4, 41, ChargeLevelTime3)           \
+    X(TB_SKILL, 95, 4, 42, ChargeLevelTime4)           \
+    X(TB_SKILL, 99, 4, 43, ChargeLevelTime5)           \
+    X(TB_SKILL, 103, 4, 44, ReloadItemId)              \
+    X(TB_SKILL, 107, 4, 45, FollowUpSkill)             \
+    X(TB_SKILL, 111, 1, 46, HoldFlag)                  \
     X(TB_SKILL, 114, 2, 48, ChainRange)                \
+    X(TB_SKILL, 116, 1, 49, CrossHairKind)             \
+    X(TB_SKILL, 117, 1, 50, CameraFlags)               \
     X(TB_SKILL, 118, 1, 51, UsageKind)                 \
+    X(TB_SKILL, 119, 1, 52, CameraFacing)              \
+    X(TB_SKILL, 120, 1, 53, KeyFacing)                 \
     X(TB_SKILL, 121, 1, 54, TypeOneByte)               \
+    X(TB_SKILL, 126, 1, 56, FollowUpChance)            \
     X(TB_SKILL, 127, 4, 57, CoolTime)                  \
     X(TB_SKILL, 131, 4, 58, CoolGroup)                 \
+    X(TB_SKILL, 135, 1, 59, ChargeLevelCount)          \
     X(TB_SKILL, 136, 2, 60, GlobalCoolTime)            \
+    X(TB_SKILL, 168, 4, 63, FormVariantId)             \
     X(TB_SKILL, 172, 1, 64, EntityByte)                \
+    X(TB_SKILL, 285, 1, 69, AimFlag)                   \
+    X(TB_SKILL, 286, 4, 70, MarkingDurationMs)         \
+    X(TB_SKILL, 292, 1, 72, LearningKind)              \
     X(TB_SKILL, 380, 1, 78, TargetPositionKind)        \
     X(TB_SKILL, 438, 1, 82, AimKind)                   \
+    X(TB_SKILL, 443, 4, 87, FixedMiddleTimeMs)         \
     X(TB_SKILL_DIVIDE, 0, 4, 1, DivideKey)             \
     X(TB_SKILL_DIVIDE, 4, 4, 2, DivideSkillId)         \
     X(TB_SKILL_DIVIDE, 8, 1, 3, DivideClass)           \
@@ -131,6 +155,9 @@ constexpr std::size_t PackedWidth(int field) {
     X(TB_PVP_REVISE, 6, 2, 4, PvpCoolTimePercent)      \
     X(TB_PVP_REVISE, 12, 2, 7, PvpCostPercent)         \
     X(TB_COMMON, 32, 4, 3, CommonValue)                \
+    X(TB_COMBO_BUFF, 0, 2, 1, ComboBuffCount)          \
+    X(TB_COMBO_BUFF, 2, 1, 2, ComboBuffGrade)          \
+    X(TB_COMBO_BUFF, 3, 1, 3, ComboBuffEffect)         \
     X(TB_SKILL_SLOT_EXTEND, 0, 1, 1, SkillSlotPage)    \
     X(TB_SKILL_SLOT_EXTEND, 1, 4, 2, SkillSlotPrice)   \
     X(TB_AKASHIC_SLOT_EXTEND, 0, 1, 1, CardSlotPage)   \

@@ -372,8 +372,108 @@ public:
 
     // ===== Attacks, skills, action events, skill start/end/charge, buffs ====
     // (CMyPlayerAttack.cpp and its neighbours)
+    // The pending skill: the skill whose use request (6, 8) or (6, 26) of
+    // this player the server has not answered yet (0: none). Attacks, jumps,
+    // evades and skills wait while it is set; the skill answers and the play
+    // scene's activation clear it (SetPendingSkill(0)).
+    static std::uint32_t GetPendingSkill();
+    static void SetPendingSkill(std::uint32_t skillId);
+    static bool IsSkillRequestPending() { return GetPendingSkill() > 0; }
+
+    // ---- Attacks and skills (CMyPlayerAttack.cpp) ----
+    // Attack kinds: what an attack key means in the player's state.
+    enum eAttackKind : std::uint8_t {
+        eAttack_None = 0, eAttack_Default = 1, eAttack_Special = 2, eAttack_SubWeapon = 3, eAttack_Evade = 4,
+        eAttack_FromGround = 7, eAttack_DashDefault = 11, eAttack_DashSpecial = 12,
+    };
+    // Starts the attack of an attack key: continue the combo when `combo` is
+    // set, skip the hit-reaction test when `forced` is set.
     virtual void ActionAttack(int key, int combo, int forced);
-    virtual void ActionSkill(int slot);
+    // Uses the skill of quick slot 0..5; 0, a message id or an internal value
+    // (callers only test non-zero).
+    virtual int ActionSkill(int slot);
+    // The skill core: 0 or the use-check message id; -1 when refused before
+    // the check or when a direct-action skill went to the server.
+    int UseSkill(int skillId, bool formVariant, int slot, bool verify);
+    // A skill a buff grants (request (6, 26)); 0 when started or not applicable.
+    int UseBuffSkill(int skillId);
+    std::uint8_t GetAttackKind(int key) const;
+    bool IsAirAttackSet(std::uint8_t kind) const;
+    // The skill of an attack key at a combo step; step and kind may change
+    // (a missing step restarts at 0, a cooling dash attack falls back).
+    int GetAttackSkillId(int key, std::uint8_t& step, std::uint8_t& kind, bool air);
+    int GetKindSkillId(std::uint8_t kind, std::uint8_t variant, std::uint8_t step) const;
+    // The level of an attack kind 1..12 in the current skill set (0: none).
+    int GetKindLevel(int kind) const;
+    // The motion a skill plays (-1: none).
+    int GetSkillMotion(int skillId);
+    void UpdateSkillFacing(int cameraMode, const TB_SKILL* row, bool forced);
+    void FaceHeldMoveKeys();
+    void AutoTargetNearest();
+    std::uint8_t GetComboStep() const { return m_byComboStep; }
+    std::uint8_t GetLastAttackKind() const { return m_byLastAttackKind; }
+    int GetComboBranch() const { return m_nComboBranch; }
+    int GetChargeKey() const { return m_nChargeKey; }
+    float GetComboInputDeadline() const { return m_fComboInputDeadline; }
+    // The skill before the current one (sent with every skill request).
+    std::uint32_t GetLastSkillId() const { return m_dwLastSkillId; }
+    // Whether a skill acts only on the server's answer.
+    bool IsDirectActionSkill(const TB_SKILL* row) const;
+    // The reason of the last refused attack (tests and the debug log).
+    const char* GetLastAttackRefusal() const { return m_szLastAttackRefusal; }
+
+    // ---- Skill start, end and charge (CMyPlayerSkill.cpp) ----
+    void StartSkill(int skillId, int arg) override;
+    void EndSkill() override;
+    // A forced end (hit, death, interruption, world change).
+    virtual void CancelSkill();
+    // Turns for a skill row; `facing` makes the turn immediate.
+    void ChooseSkillFacing(const TB_SKILL* row, int facing);
+    // The skill's length: first animation, middle (fixed time or animation)
+    // and last animation; 0 without a row.
+    float GetSkillDuration(int skillId) const;
+    // The hold-to-charge attack armed by a junction event: hold thresholds
+    // t1 < t2 (seconds) and the levels they give.
+    struct ChargeDefinition {
+        float t1 = 0.0f, t2 = 0.0f;
+        int l1 = 0, l2 = 0;
+    };
+    void ArmChargeAttack(int keyMode, const ChargeDefinition& definition, float duration);
+    void ClearChargeAttack();
+    // Each frame: chooses the level by the hold time and starts the charged
+    // attack at the release deadline.
+    void UpdateChargeAttack();
+    // The level a hold of `held` seconds reaches (0: none). A zero or
+    // negative hold or threshold never reaches its level.
+    static int ChooseChargeLevel(float held, const ChargeDefinition& definition);
+    int GetChargedAttackLevel() const { return m_Charge.attackLevel; }
+    bool IsChargeAttackArmed() const { return m_Charge.keyMode > 0; }
+    // A skill queued to follow the ending one (0: none) and its argument.
+    int GetQueuedFollowUpSkill() const { return m_nQueuedFollowUp; }
+    int GetQueuedFollowUpArg() const { return m_nQueuedFollowUpArg; }
+    void ClearQueuedFollowUp() { m_nQueuedFollowUp = 0, m_nQueuedFollowUpArg = 0; }
+    void SetFollowUpTarget(std::uint32_t id) { m_dwFollowUpTarget = id; }
+    // Whether an aim skill lowered the system mouse speed.
+    static bool IsMouseSpeedLowered() { return !s_bMouseSpeedRestored; }
+
+    // ---- Action events and motion hooks (CMyPlayerActionEvents.cpp) ----
+    friend struct CMyPlayerActionEvents;
+    // The player's own handling of action events (camera, junctions, input
+    // flags, warps); other kinds go to the player's base handling.
+    bool ActionBufferProcess(tagACTION_BUFFER& entry) override;
+    // A motion change of the player: input flags, combo step and window.
+    int SetMotion(int motion, bool keep, int unused = 0) override;
+    int GetJunctionMode() const { return m_nJunctionMode; }
+    int GetPendingBranch() const { return m_nPendingBranch; }
+    float GetCameraEventDelay() const { return m_fCameraEventDelay; }
+
+    // ---- Buffs, target and gauges (CMyPlayerBuffs.cpp) ----
+    // The combo count: plays the combo effect of the tb_Combo_Buff row the
+    // count passed, then stores and shows the count.
+    void SetComboCount(int count) override;
+    // The tb_Combo_Buff key whose effect a change from `previous` to `count`
+    // plays (0: none); the grade to show goes to `grade`.
+    static int FindComboEffect(int previous, int count, int& grade);
     // ===== end of attacks block ==============================================
 
 
@@ -579,6 +679,43 @@ private:
     std::deque<ActionCall> m_ActionJournal;
 
     // ---- Members of the attacks block ----
+    bool _IsAttackRefused(int key);
+    void _SetComboWindow(int skillId);
+    void _SendDirectAction(int skillId, std::uint32_t slot, std::uint16_t motion, bool variant, bool forced);
+    std::uint32_t m_dwLastSkillId = 0;
+    float m_fLastAttackTime = 0.0f;
+    bool m_bSkipFacing = false;
+    bool m_bFaceCamera = false;
+    float m_fMarkingTime = 0.0f;
+    const char* m_szLastAttackRefusal = "";
+    void _ApplyCameraFlags(int flags, bool start);
+    void _RestoreMouseSpeed();
+    void _UndoSkillCamera();
+    struct ChargeAttack {
+        ChargeDefinition definition;
+        int keyMode = 0;           // 1 the DefaultAttack key, 5 the SpecialAttack key
+        float pressTime = 0.0f;
+        bool pressed = false;      // the key went down inside the window
+        float windowStart = 0.0f;
+        float releaseDeadline = 0.0f;
+        int level[2] = {0, 0};     // chosen for mode 1 and for mode 5
+        int attackLevel = 0;       // handed to the attack
+    } m_Charge;
+    int m_nQueuedFollowUp = 0;
+    int m_nQueuedFollowUpArg = 0;
+    std::uint32_t m_dwFollowUpTarget = kNoObject;
+    bool m_bDashAtSkillStart = false;
+    bool m_bAimSkillActive = false;
+    int m_nSkillCameraFlags = 0;
+    // Set while the system mouse speed is the player's own (no aim skill
+    // holds it lowered).
+    static inline bool s_bMouseSpeedRestored = true;
+    // Gives the system its mouse speed back when the player goes away with
+    // an aim skill still running.
+    struct MouseSpeedGuard {
+        CMyPlayer* owner = nullptr;
+        ~MouseSpeedGuard();
+    } m_MouseSpeedGuard{this};
     // ---- end of attacks members ----
 
 

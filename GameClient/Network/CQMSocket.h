@@ -30,6 +30,9 @@ class IApplicationControl;
 class IConnectionNotice;
 class STCharInfo;
 struct STRequestStamp;
+struct STSkillUseInfo;
+template <class T>
+struct STStamped;
 class XPacket;
 enum eSUB_CMD : std::uint16_t;
 
@@ -202,6 +205,12 @@ private:
     // The party and force invitations (Network/Requests/PartyRequests.cpp).
     int SendGroupInvite(eSUB_CMD command, std::uint32_t targetId, const wchar_t* name, std::uint8_t option,
                         const char* logText);
+    // The local player's skill-use requests and the pending skill they arm
+    // (Network/Requests/SkillRequests.cpp).
+    bool _SendOwnSkillUse(CMoverEx& mover, eSUB_CMD command, STStamped<STSkillUseInfo>& request);
+    STStamped<STSkillUseInfo> _MakeSkillUse(CMoverEx& mover, std::uint32_t skillId, std::uint32_t value,
+                                            std::uint32_t slot, std::uint16_t motion, std::uint8_t variant,
+                                            std::uint8_t forced, std::uint8_t flagA);
     // The stamp of an ordered request: the next action sequence number and
     // the tick now. Skill and item requests share the sequence.
     STRequestStamp NextRequestStamp();

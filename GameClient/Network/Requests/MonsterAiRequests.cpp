@@ -28,19 +28,8 @@ bool CQMSocket::PushLocalMoveMessage(CMoverEx& mover, float destX, float destY, 
 }
 
 bool CQMSocket::SendMonsterSkillUse(CMoverEx& monster, std::uint32_t skillId, std::uint32_t targetId) {
-    STStamped<STSkillUseInfo> request;
-    STSkillUseInfo& use = request.body;
-    use.skillId = skillId;
-    use.objectId = monster.GetID();
-    const hkvVec3 p = monster.GetPosition();
-    use.pos.position[0] = p.x;
-    use.pos.position[1] = p.y;
-    use.pos.position[2] = p.z;
-    const float yaw = std::fmod(monster.GetYaw(), 360.0f);
-    use.pos.yaw = yaw < 0.0f ? yaw + 360.0f : yaw;
-    use.pos.motionClass = static_cast<std::uint16_t>(monster.GetMotionClass());
-    use.targetId = targetId;
-    request.stamp = NextRequestStamp();
+    const STStamped<STSkillUseInfo> request = _MakeSkillUse(
+        monster, skillId, targetId, 0, static_cast<std::uint16_t>(monster.GetMotionClass()), 0, 0, 0);
     return SendRecord(eSUB_CMD_SKILL_USE, request, MakeRequestLog(2, "SendMonsterSkillUse %u", skillId));
 }
 

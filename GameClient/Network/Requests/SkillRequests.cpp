@@ -4,6 +4,8 @@
 #include "GameObject/CMoverEx.h"
 #include "Network/Records/SkillRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
+#include "GamePlugin/CDebugLog.h"
+#include <cmath>
 
 #include "Network/Requests/SkillRequests.inc"
 
@@ -13,7 +15,63 @@ void PutVector(float (&out)[3], const hkvVec3& v) {
     out[1] = v.y;
     out[2] = v.z;
 }
+
 }  // namespace
+
+// The skill-use record of a mover's start: position, yaw in 0..360, motion,
+// the two flags and the values the request carries (the value: the last
+// skill of a player, the target of a monster), with a fresh stamp.
+STStamped<STSkillUseInfo> CQMSocket::_MakeSkillUse(CMoverEx& mover, std::uint32_t skillId, std::uint32_t value,
+                                                   std::uint32_t slot, std::uint16_t motion, std::uint8_t variant,
+                                                   std::uint8_t forced, std::uint8_t flagA) {
+    STStamped<STSkillUseInfo> request;
+    STSkillUseInfo& use = request.body;
+    use.skillId = skillId;
+    use.objectId = mover.GetID();
+    const hkvVec3 p = mover.GetPosition();
+    use.pos.position[0] = p.x;
+    use.pos.position[1] = p.y;
+    use.pos.position[2] = p.z;
+    const float yaw = std::fmod(mover.GetYaw(), 360.0f);
+    use.pos.yaw = yaw < 0.0f ? yaw + 360.0f : yaw;
+    use.pos.motionClass = motion;
+    use.pos.flagB = variant;
+    use.pos.flagC = forced;
+    use.targetId = value;
+    use.skillValue = slot;
+    use.flagA = flagA;
+    request.stamp = NextRequestStamp();
+    return request;
+}
+
+bool CQMSocket::_SendOwnSkillUse(CMoverEx& mover, eSUB_CMD command, STStamped<STSkillUseInfo>& request) {
+    const std::size_t heldBefore = GetHeldRequestCount();
+    const bool sent = SendRecord(command, request,
+                                 MakeRequestLog(2, "SendSkillUse %u", static_cast<unsigned>(request.body.skillId)));
+    // Only the local player's requests arm the pending skill, and only those
+    // the server will see (sent now, or held by the packet lock until later).
+    if (!mover.IsMyPlayer()) return sent;
+    if (sent || GetHeldRequestCount() > heldBefore) {
+        s_dwPendingSkill = request.body.skillId;
+    } else {
+        s_dwPendingSkill = 0;
+        CDebugLog::ShowLog(1, "SendSkillUse>> skill %u went nowhere; no answer is awaited",
+                           static_cast<unsigned>(request.body.skillId));
+    }
+    return sent;
+}
+
+bool CQMSocket::SendSkillUse(CMoverEx& mover, std::uint32_t skillId, std::uint32_t lastSkillId, std::uint32_t slot,
+                             std::uint16_t motion, std::uint8_t variant, std::uint8_t forced) {
+    STStamped<STSkillUseInfo> request = _MakeSkillUse(mover, skillId, lastSkillId, slot, motion, variant, forced, 0);
+    return _SendOwnSkillUse(mover, eSUB_CMD_SKILL_USE, request);
+}
+
+bool CQMSocket::SendSkillUseAt(CMoverEx& mover, std::uint32_t skillId, std::uint32_t lastSkillId,
+                               std::uint16_t motion) {
+    STStamped<STSkillUseInfo> request = _MakeSkillUse(mover, skillId, lastSkillId, 255, motion, 0, 0, 255);
+    return _SendOwnSkillUse(mover, eSUB_CMD_SKILL_USE_AT, request);
+}
 
 bool CQMSocket::SendSkillTargetInfo(CMoverEx& mover, std::uint32_t skillId, std::uint16_t triggerId,
                                     const hkvVec3& origin, const hkvVec3& orientation, const hkvVec3& facing,

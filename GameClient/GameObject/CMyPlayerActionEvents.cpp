@@ -1,0 +1,170 @@
+// Action events only the controlled character acts on (camera, attack
+// junctions, input permissions, warps, movement continuation) and the
+// bookkeeping of a motion change.
+//
+// Payload of the player's events: the event's duration (float, seconds),
+// then the trigger's values in file order. Reads are bounded: a short
+// payload ends the event with a log line and changes nothing.
+#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayerNeighbours.h"
+#include "GamePlugin/ActionBuffer.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Manager/COptionManager.h"
+#include "System/CKeyboardBuffer.h"
+
+namespace {
+
+const CKeyOption& Keys() { return COptionManager::GetInstance().m_Key; }
+
+bool ShortPayload(const tagACTION_BUFFER& entry) {
+    if (!entry.ReadFailed()) return false;
+    CDebugLog::ShowLog(0, "CMyPlayer::ActionBufferProcess>> short payload of kind %d", entry.byKind);
+    return true;
+}
+
+}  // namespace
+
+// One handler per event kind; true when the base handling follows.
+struct CMyPlayerActionEvents {
+    using Handler = bool (*)(CMyPlayer&, tagACTION_BUFFER&);
+    struct Rule {
+        int kind;
+        Handler handler;
+    };
+
+    // 2 camera shake, 15 screen blur, 43 camera animation: nothing during a
+    // cut-scene; the camera directing itself is the camera's.
+    static bool CameraEffect(CMyPlayer& p, tagACTION_BUFFER& e) {
+        if (MyPlayerWorld().IsCutSceneUserLock()) return false;
+        p.Record("CameraEvent", e.byKind);
+        return e.byKind == 43;
+    }
+    // 14: keep moving while a movement key is held, else hold the stance.
+    static bool KeepMoving(CMyPlayer& p, tagACTION_BUFFER&) {
+        const int motion = p.GetCurMotion();
+        if (!p.IsStatus(CMoverEx::ST_ACTION) || p.IsFlying() || (motion >= 3 && motion <= 5)) return false;
+        if (!p.IsMoveKeyHeld()) return false;
+        p.UpdateMoveDirType(nullptr);
+        p.SetMotion(p.CalcMoveDirType(), true, 1);
+        p.SetStoredMoveSpeed(p.GetMoveSpeed());
+        return false;
+    }
+    // 16: warp; only mode 5 moves (the move itself comes with the warp
+    // request's owner).
+    static bool Warp(CMyPlayer& p, tagACTION_BUFFER& e) {
+        e.ReadFloat();
+        const float angle = e.ReadFloat();
+        const float distance = e.ReadFloat();
+        const int mode = e.ReadInt();
+        if (ShortPayload(e) || mode != 5) return false;
+        p.Record("WarpEvent", static_cast<int>(angle), static_cast<int>(distance));
+        return false;
+    }
+    // 30: camera turn; the think counts the delay down.
+    static bool CameraTurn(CMyPlayer& p, tagACTION_BUFFER& e) {
+        const float duration = e.ReadFloat();
+        e.ReadFloat();
+        e.ReadFloat();
+        const int third = e.ReadInt();
+        if (ShortPayload(e)) return false;
+        p.SetCameraEventDelay(duration, third);
+        return false;
+    }
+    // 31: the cross-hair shows its second image, then the base handling.
+    static bool CrossHair(CMyPlayer&, tagACTION_BUFFER&) { return true; }
+    // 37: attack junction.
+    static bool Junction(CMyPlayer& p, tagACTION_BUFFER& e) {
+        const float duration = e.ReadFloat();
+        const int mode = e.ReadInt();
+        const int second = e.ReadInt();
+        const int third = e.ReadInt();
+        const int fourth = e.ReadInt();
+        const int fifth = e.ReadInt();
+        const int sixth = e.ReadInt();
+        const float t1 = e.ReadFloat(), t2 = e.ReadFloat();
+        const int l1 = e.ReadInt(), l2 = e.ReadInt();
+        (void)fourth;
+        if (ShortPayload(e)) return false;
+        p.m_nJunctionMode = mode;
+        switch (mode) {
+            case 0: p.m_nComboBranch = third; break;
+            case 1:
+            case 5: p.ArmChargeAttack(mode, CMyPlayer::ChargeDefinition{t1, t2, l1, l2}, duration); break;
+            case 2:
+            case 4: p.m_nPendingBranch = third; break;
+            case 3:
+                if (p.m_nAttackReleaseCount >= fifth && sixth > 0) p.m_nComboBranch = sixth;
+                else if (p.m_nAttackReleaseCount >= second && third > 0) p.m_nComboBranch = third;
+                break;
+            default: break;
+        }
+        return false;
+    }
+    // 38: input permissions of the running action, and the press they let
+    // through at once.
+    static bool InputFlags(CMyPlayer& p, tagACTION_BUFFER& e) {
+        e.ReadFloat();
+        const int flags = e.ReadInt();
+        const int requiredLevel = e.ReadInt();
+        if (ShortPayload(e)) return false;
+        if (requiredLevel > 0) return false;  // skill levels of running skills come with the level table
+        if (p.IsOnPublicTransport()) return false;
+        p.m_nInputFlags = flags;
+        CKeyboardBuffer* keys = g_pKeyboardBuffer;
+        if ((flags & 1) && keys) keys->ClearPendingSkillInput();
+        if (!p.m_bEnableInputProcess) return false;
+        const bool mayAct = p.m_bEnableAttackInputProcess && p.m_byPadFlags[2] == 0;
+        const int pending = keys ? keys->GetPendingSkillInput().key : 0;
+        if ((flags & 4) && mayAct) {
+            if (const int held = p.GetHeldAttackKey()) {
+                p.ActionAttack(held, 1, 1);
+            } else if (pending && Keys().IsAttackKey(pending)) {
+                p.ActionAttack(pending, 1, 1);
+                keys->ClearPendingSkillInput();
+            }
+            return false;
+        }
+        if ((flags & 8) && mayAct) {
+            if (const int held = p.GetHeldSkillKey()) {
+                p.ActionSkill(Keys().GetSkillSlot(held));
+            } else if (pending && Keys().GetSkillSlot(pending) >= 0) {
+                p.ActionSkill(Keys().GetSkillSlot(pending));
+                keys->ClearPendingSkillInput();
+            }
+            return false;
+        }
+        if ((flags & 0x20) && keys && keys->IsKeyHeld(Keys().GetKey(CKeyOption::Jump))) {
+            p.ActionJump();
+            return false;
+        }
+        return false;
+    }
+
+    static constexpr Rule kRules[] = {
+        {2, CameraEffect}, {14, KeepMoving}, {15, CameraEffect}, {16, Warp},       {30, CameraTurn},
+        {31, CrossHair},   {37, Junction},   {38, InputFlags},   {43, CameraEffect},
+    };
+};
+
+bool CMyPlayer::ActionBufferProcess(tagACTION_BUFFER& entry) {
+    for (const CMyPlayerActionEvents::Rule& rule : CMyPlayerActionEvents::kRules) {
+        if (rule.kind != entry.byKind) continue;
+        entry.wCursor = 0;
+        if (!rule.handler(*this, entry)) return true;
+        entry.wCursor = 0;
+        break;
+    }
+    return CPlayer::ActionBufferProcess(entry);
+}
+
+int CMyPlayer::SetMotion(int motion, bool keep, int unused) {
+    const int previous = GetCurMotion();
+    const int result = CPlayer::SetMotion(motion, keep, unused);
+    if (motion < 0 || (motion == previous && motion != MOTION_STAND)) return result;
+    // A new motion (or standing again): the running action's permissions and
+    // the combo window end.
+    m_nInputFlags = 0;
+    m_fComboInputDeadline = 0.0f;
+    if (motion == MOTION_STAND) m_byComboStep = 0;
+    return result;
+}

@@ -1,0 +1,237 @@
+// The local player's skill start, end and cancel: the camera flags, the aim
+// skills that take the mouse, the follow-up roll, and the hold-to-charge
+// normal attack.
+#include <cmath>
+
+#include "Camera/CLogicCamera_cl.h"
+#include "Combat/SkillColumns.h"
+#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayerNeighbours.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Manager/COptionManager.h"
+#include "System/CKeyboardBuffer.h"
+#include "Table/CTableManager.h"
+#include "Win32/CrtRandom.h"
+#include "Win32/Window.h"
+
+using namespace SkillColumns;
+
+namespace {
+
+const CKeyOption& Keys() { return COptionManager::GetInstance().m_Key; }
+const CControlOption& Control() { return COptionManager::GetInstance().m_Control; }
+
+bool IsAimSkillType(int type) { return type == 4 || type == 11; }
+
+void SetSystemMouseSpeed(int speed) {
+    SystemParametersInfoA(SPI_SETMOUSESPEED, 0, reinterpret_cast<void*>(static_cast<std::intptr_t>(speed)), 0);
+}
+
+// What each camera flag of a skill does at its start and at its end.
+struct CameraFlagRule {
+    int flag;
+    void (*start)(CLogicCamera_cl&);
+    void (*end)(CLogicCamera_cl&);
+};
+constexpr CameraFlagRule kCameraFlagRules[] = {
+    {1, [](CLogicCamera_cl& c) { c.SetEnableInput(false); }, [](CLogicCamera_cl& c) { c.SetEnableInput(true); }},
+    {2, [](CLogicCamera_cl&) {}, [](CLogicCamera_cl&) {}},  // the camera offset of -135 comes with the offset modifier
+    {4, [](CLogicCamera_cl& c) { c.SetEnableRotation(true, false); },
+     [](CLogicCamera_cl& c) { c.SetEnableRotation(true, true); }},
+    {8, [](CLogicCamera_cl& c) { c.SetEnableRotation(false, true); },
+     [](CLogicCamera_cl& c) { c.SetEnableRotation(true, true); }},
+    {16, [](CLogicCamera_cl&) {}, [](CLogicCamera_cl&) {}},  // no automatic turn: nothing to undo
+};
+
+}  // namespace
+
+// ===== Camera and mouse =====================================================
+
+void CMyPlayer::_ApplyCameraFlags(int flags, bool start) {
+    CLogicCamera_cl* camera = g_spMainCamera.GetPtr();
+    if (!camera) return;
+    for (const CameraFlagRule& rule : kCameraFlagRules)
+        if (flags & rule.flag) (start ? rule.start : rule.end)(*camera);
+}
+
+void CMyPlayer::_RestoreMouseSpeed() {
+    if (s_bMouseSpeedRestored) return;
+    SetSystemMouseSpeed(m_nSavedMouseSpeed);
+    s_bMouseSpeedRestored = true;
+}
+
+// The camera and mouse as they were before the skill: its camera flags
+// undone, an aim skill's camera orientation, input and mouse speed back.
+void CMyPlayer::_UndoSkillCamera() {
+    _ApplyCameraFlags(m_nSkillCameraFlags, false);
+    m_nSkillCameraFlags = 0;
+    if (!m_bAimSkillActive) return;
+    if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) {
+        camera->SetOrientation(m_vSavedCameraOrientation);
+        camera->SetEnableInput(true);
+    }
+    _RestoreMouseSpeed();
+    m_bAimSkillActive = false;
+}
+
+CMyPlayer::MouseSpeedGuard::~MouseSpeedGuard() {
+    if (owner && owner->m_bAimSkillActive) owner->_RestoreMouseSpeed();
+}
+
+// ===== Start, end, cancel ===================================================
+
+void CMyPlayer::StartSkill(int skillId, int arg) {
+    Record("StartSkill", skillId, arg);
+    if (g_pKeyboardBuffer) {
+        g_pKeyboardBuffer->ClearPendingSkillInput();
+        g_pKeyboardBuffer->ClearPendingActionInput();
+    }
+    const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(skillId));
+    if (!row) return;
+    // A skill replacing a running one gives its camera and the mouse back first.
+    _UndoSkillCamera();
+    if (GetCurSkillRow() != 0 && GetCurSkillRow() != skillId) m_dwLastSkillId = static_cast<std::uint32_t>(GetCurSkillRow());
+    UpdateMoveDirType(nullptr);
+    m_bDashAtSkillStart = IsDashing();
+    CPlayer::StartSkill(skillId, arg);
+    m_vSkillStartPos = GetPosition();
+    const int type = GetSkillType(row);
+    if (IsAimSkillType(type)) {
+        if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) {
+            m_vSavedCameraOrientation = camera->GetOrientation();
+            camera->SetEnableInput(false);
+        }
+        // A quarter of the player's own speed, at least 1.
+        const int lowered = m_nSavedMouseSpeed / 4;
+        SetSystemMouseSpeed(lowered < 1 ? 1 : lowered);
+        s_bMouseSpeedRestored = false;
+        m_bAimSkillActive = true;
+    } else {
+        m_nSkillCameraFlags = CameraFlags(*row);
+        _ApplyCameraFlags(m_nSkillCameraFlags, true);
+    }
+}
+
+void CMyPlayer::EndSkill() {
+    const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));
+    Record("EndSkill", GetCurSkillRow());
+    _UndoSkillCamera();
+    const hkvVec3 p = GetPosition();
+    const float dx = p.x - m_vSkillStartPos.x, dy = p.y - m_vSkillStartPos.y, dz = p.z - m_vSkillStartPos.z;
+    if (dx * dx + dy * dy + dz * dz > 100.0f) CheckSendMovePacket(true);
+    CPlayer::EndSkill();
+    m_bSkillPrefabActive = false;
+    if (g_pKeyboardBuffer) g_pKeyboardBuffer->ClearPendingActionInput();
+    if (row && FollowUpSkill(*row) != 0) {
+        const int chance = FollowUpChance(*row);
+        if (QmRand() % 100 <= chance - 1) {
+            if (m_dwFollowUpTarget != kNoObject) {
+                SetTargetID(m_dwFollowUpTarget);
+                m_nQueuedFollowUp = static_cast<int>(FollowUpSkill(*row));
+            } else {
+                m_nQueuedFollowUp = static_cast<int>(FollowUpSkill(*row)) + 1;
+            }
+            m_nQueuedFollowUpArg = static_cast<int>(SkillId(*row));
+        }
+        m_dwFollowUpTarget = kNoObject;
+    }
+    m_bDashAtSkillStart = false;
+}
+
+void CMyPlayer::CancelSkill() {
+    const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));
+    Record("CancelSkill", GetCurSkillRow());
+    _UndoSkillCamera();
+    CPlayer::EndSkill();
+    m_bSkillPrefabActive = false;
+    if (g_pKeyboardBuffer) g_pKeyboardBuffer->ClearPendingActionInput();
+    if (row && FollowUpSkill(*row) != 0) m_dwFollowUpTarget = kNoObject;
+    SetSkillPhase(3);
+    if (IsStatus(ST_ACTION) && IsFlying()) SetMotion(10, true, 1);
+    else ClearMotion();
+    m_bDashAtSkillStart = false;
+}
+
+// ===== Facing and duration ==================================================
+
+void CMyPlayer::ChooseSkillFacing(const TB_SKILL* row, int facing) {
+    if (!row) return;
+    const CControlOption& control = Control();
+    if (KeyFacing(*row) == 1) return FaceHeldMoveKeys();
+    if ((control.cameraMode != 0 && control.cameraLookAtToAttack) || CameraFacing(*row) == 1) {
+        m_bFaceCamera = true;
+        UpdateSkillFacing(0, row, facing != 0);
+        ApplyYaw(GetTargetYaw(), 1);
+        return;
+    }
+    if (control.cameraMode != 0) return FaceHeldMoveKeys();
+    if (CameraFacing(*row) == 2) return FaceHeldMoveKeys();
+    UpdateSkillFacing(0, row, false);
+}
+
+float CMyPlayer::GetSkillDuration(int skillId) const {
+    const TB_SKILL* table = CTableManager::FindSkill(static_cast<std::uint32_t>(skillId));
+    SkillRowView row;
+    if (!table || !LookupSkillRow(skillId, row)) return 0.0f;
+    const VAnimationSet* set = GetAnimEntity().GetAnimationSet();
+    auto length = [&](int phase) {
+        const int key = set ? set->GetAnimIndex(row.phaseAnim[phase]) : -1;
+        const VAnimationInfo* info = key >= 0 ? set->GetInfo(key) : nullptr;
+        return info ? info->length : 0.0f;
+    };
+    const std::uint32_t middleMs = FixedMiddleTimeMs(*table);
+    const float middle = middleMs != 0 ? static_cast<float>(middleMs) * 0.001f : length(1);
+    return length(0) + middle + length(2);
+}
+
+// ===== The hold-to-charge attack ============================================
+
+int CMyPlayer::ChooseChargeLevel(float held, const ChargeDefinition& d) {
+    if (!(held > 0.0f)) return 0;
+    if (d.t2 > 0.0f && held >= d.t2 && d.l2 > 0) return d.l2;
+    if (d.t1 > 0.0f && held >= d.t1 && d.l1 > 0) return d.l1;
+    return 0;
+}
+
+void CMyPlayer::ArmChargeAttack(int keyMode, const ChargeDefinition& definition, float duration) {
+    m_Charge.definition = definition;
+    m_Charge.keyMode = keyMode;
+    m_Charge.pressTime = 0.0f;
+    m_Charge.pressed = false;
+    m_Charge.windowStart = Now();
+    m_Charge.releaseDeadline = Now() + (duration > 0.0f ? duration : 0.0f);
+    m_Charge.level[0] = m_Charge.level[1] = 0;
+}
+
+void CMyPlayer::ClearChargeAttack() { m_Charge = ChargeAttack{}; }
+
+void CMyPlayer::UpdateChargeAttack() {
+    if (m_Charge.keyMode <= 0) return;
+    const float now = Now();
+    const int index = m_Charge.keyMode == 5 ? 1 : 0;
+    const int action = index == 1 ? CKeyOption::SpecialAttack : CKeyOption::DefaultAttack;
+    if (m_Charge.level[index] == 0) {
+        const int key = Keys().GetKey(action);
+        const bool held = g_pKeyboardBuffer && key != CKeyOption::kNoKey && g_pKeyboardBuffer->IsKeyHeld(key);
+        float d = 0.0f;
+        if (held) {
+            if (!m_Charge.pressed) m_Charge.pressTime = now, m_Charge.pressed = true;
+            if (now >= m_Charge.releaseDeadline) d = now - m_Charge.pressTime;
+        } else if (m_Charge.pressed) {
+            d = now - m_Charge.pressTime;
+        }
+        if (d > 0.0f) m_Charge.level[index] = ChooseChargeLevel(d, m_Charge.definition);
+    }
+    if (now < m_Charge.releaseDeadline) return;
+    const bool chosen = m_Charge.level[0] > 0 || m_Charge.level[1] > 0;
+    if (chosen) {
+        if (m_Charge.level[0] > 0) m_Charge.attackLevel = m_Charge.level[0];
+        ActionAttack(Keys().GetKey(CKeyOption::DefaultAttack), 1, 1);
+    }
+    m_Charge.level[0] = m_Charge.level[1] = 0;
+    m_Charge.keyMode = 0;
+    m_Charge.pressTime = 0.0f;
+    m_Charge.pressed = false;
+    m_Charge.releaseDeadline = 0.0f;
+    m_Charge.definition = ChargeDefinition{};
+}
