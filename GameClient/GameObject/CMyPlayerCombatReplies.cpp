@@ -24,7 +24,7 @@ void CMyPlayer::RefuseSkill(std::uint16_t messageId) {
             chat->AddMessage(GetUITextW(messageId), kSystemLineType, kSystemChannel);
     }
     Record("RefuseSkill", messageId);
-    EndSkill();
+    CancelSkill();
     if (IsHitDown()) SetMotion(MOTION_KNOCK_DOWN, true);
 }
 
@@ -47,9 +47,10 @@ void CMyPlayer::ApplySkillUseResult(std::uint32_t skillId, std::uint16_t message
     CMySkillList::GetInstance().StartCoolTime(coolRow, 0, !forced);
     Record("SkillAnswered", static_cast<int>(skillId), forced ? 1 : 0);
     if (forced) m_iRepeatedAttackCount = 0;
-    const bool moveSkill = CanUseSkillInMotion(static_cast<int>(skillId));
-    // A move skill the player already plays keeps playing.
-    if (moveSkill && GetCurSkillTableIdx() == static_cast<int>(skillId)) return;
+    // A direct-action skill (one that plays over the movement) starts only
+    // now; one the player already plays keeps playing.
+    const bool moveSkill = IsDirectActionSkill(row);
+    if (moveSkill && GetCurSkillRow() == static_cast<int>(skillId)) return;
     if (!forced) m_dwAnsweredDivergenceId = divergenceId;
     if (!moveSkill) {
         // A skill started at the press plays already (the player is busy).
@@ -62,5 +63,6 @@ void CMyPlayer::ApplySkillUseResult(std::uint32_t skillId, std::uint16_t message
         const hkvVec3 look = MyPlayerWorld().GetCameraLookDirection();
         yaw = CMover::GetYawFromVector(look.x, look.y);
     }
+    Record("PlayMoveSkill", static_cast<int>(skillId), static_cast<int>(yaw));
     PlayInstantSkill(static_cast<int>(skillId), yaw);
 }

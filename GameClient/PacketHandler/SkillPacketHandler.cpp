@@ -36,8 +36,8 @@ void ReceiveSkillAnswer(XPacket& packet, const char* handler, Apply apply) {
     CDebugLog::ShowLog(2, "%s", handler);
     Body body;
     const bool readable = HandlerBody::Read(packet, body, handler);
-    const std::uint32_t pending = CQMSocket::s_dwPendingSkill;
-    CQMSocket::s_dwPendingSkill = 0;
+    const std::uint32_t pending = CMyPlayer::GetPendingSkill();
+    CMyPlayer::SetPendingSkill(0);
     if (!readable) return;
     AnswerTiming(body.timing);
     if (CMyPlayer* me = GetMyPlayer()) apply(*me, pending, body);

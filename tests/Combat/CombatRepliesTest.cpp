@@ -37,6 +37,7 @@ constexpr std::uint32_t kMonster = 0x00E00001;
 constexpr std::uint32_t kDefaultAttack = 1;
 constexpr std::uint32_t kSlotSkill = 2100;
 constexpr std::uint32_t kSlotCoolGroup = 77;
+constexpr std::uint32_t kDirectSkill = 2200;
 
 class RecordingBars : public IMonsterPresentation {
 public:
@@ -91,7 +92,10 @@ protected:
         slot.key = kSlotSkill;
         slot.f57 = 5000;  // cool time, ms
         slot.f58 = kSlotCoolGroup;
-        LoadRows<TB_SKILL>("tb_Skill", {attack, slot});
+        TB_SKILL direct{};
+        direct.key = kDirectSkill;
+        direct.f35 = 3;  // direct action: plays over any movement
+        LoadRows<TB_SKILL>("tb_Skill", {attack, slot, direct});
         CQMSocket::s_dwPendingSkill = 0;
         ASSERT_TRUE(server.Start());
         fight.Attach();
@@ -118,14 +122,14 @@ protected:
     }
     // The local player's skill use as its attack sends it: the pending
     // skill, then the stamped request.
-    void Use(std::uint32_t skill) {
+    void Use(std::uint32_t skill, eSUB_CMD command = eSUB_CMD_SKILL_USE) {
         STStamped<STSkillUseInfo> request;
         request.body.skillId = skill;
         request.body.objectId = kMe;
         request.stamp.sequence = ++sequence;
         request.stamp.tickTime = 1000 + sequence;
         CQMSocket::s_dwPendingSkill = skill;
-        ASSERT_TRUE(Socket().SendRecord(eSUB_CMD_SKILL_USE, request));
+        ASSERT_TRUE(Socket().SendRecord(command, request));
     }
     std::vector<std::wstring> ChatTexts() {
         std::vector<std::wstring> out;
@@ -286,13 +290,37 @@ TEST_F(CombatReplies, RefusalsShowTheirTextExceptTheSilentOneAndCancel) {
         Use(kSlotSkill);
         ASSERT_TRUE(PumpUntil([&] { return CQMSocket::s_dwPendingSkill == 0; }));
         EXPECT_EQ(ChatTexts(), c.chat);
-        const auto journal = me->GetActionJournal();
-        ASSERT_FALSE(journal.empty());
-        EXPECT_EQ(std::string(journal.back().name), "RefuseSkill");
-        EXPECT_EQ(journal.back().a, c.id);
+        // The refusal, then the cancel of the running skill.
+        std::vector<std::string> calls;
+        for (const auto& call : me->GetActionJournal()) {
+            if (call.name == "RefuseSkill") calls.push_back("RefuseSkill " + std::to_string(call.a));
+            if (call.name == "CancelSkill") calls.push_back("CancelSkill");
+        }
+        EXPECT_EQ(calls, (std::vector<std::string>{"RefuseSkill " + std::to_string(c.id), "CancelSkill"}));
         // A refused skill starts no cool-down.
         EXPECT_EQ(list.GetRemainingCoolTime(kSlotCoolGroup), 0.0f);
     }
+}
+
+TEST_F(CombatReplies, ADirectActionSkillStartsOnItsAnswerAndAForcedAnswerResetsTheRepeatCount) {
+    auto moveStarts = [&] {
+        int n = 0;
+        for (const auto& call : me->GetActionJournal()) n += call.name == "PlayMoveSkill" && call.a == int(kDirectSkill);
+        return n;
+    };
+    Use(kDirectSkill);
+    ASSERT_TRUE(PumpUntil([&] { return CMyPlayer::GetPendingSkill() == 0; }));
+    EXPECT_EQ(moveStarts(), 1);
+    me->SetRepeatedAttackCount(4);
+    Use(kDirectSkill, eSUB_CMD_SKILL_USE_AT);
+    ASSERT_TRUE(PumpUntil([&] { return CMyPlayer::GetPendingSkill() == 0; }));
+    EXPECT_EQ(me->GetRepeatedAttackCount(), 0);
+    EXPECT_EQ(moveStarts(), 2);
+    // The same skill already playing as the current one keeps playing.
+    me->SetCurSkillRow(int(kDirectSkill));
+    Use(kDirectSkill);
+    ASSERT_TRUE(PumpUntil([&] { return CMyPlayer::GetPendingSkill() == 0; }));
+    EXPECT_EQ(moveStarts(), 2);
 }
 
 TEST_F(CombatReplies, SilenceKeepsTheGateClosed) {
