@@ -531,6 +531,27 @@ public:
 
 
     // ===== Combat replies of the play scene (pending skill, hits) ===========
+    // (CMyPlayerCombatReplies.cpp)
+    // The refusal that cancels a skill without a chat line.
+    static constexpr std::uint16_t kSilentSkillRefusal = 56016;
+    // The server's answer to the skill use the pending skill named (skillId;
+    // the play scene has already released the pending skill). A message id
+    // other than 0 refuses it (RefuseSkill). Otherwise the cool-down starts
+    // (the divergence's event skill's, else the skill's own), and a skill
+    // that does not play yet starts: a move skill at the current yaw (the
+    // camera's look with camera facing on), any other one unless the player
+    // is busy. Forced: the answer to a forced use: no charge, no divergence,
+    // and the repeated-attack counter goes back to 0.
+    void ApplySkillUseResult(std::uint32_t skillId, std::uint16_t messageId, std::uint32_t divergenceId,
+                             bool chargeUsed, bool forced);
+    // A refused skill: its text as a chat system line (none for 56016), the
+    // running skill ends, and a player on the ground goes back to motion 18.
+    void RefuseSkill(std::uint16_t messageId);
+    // The divergence the last accepted skill answer named (0: none).
+    std::uint32_t GetAnsweredDivergenceId() const { return m_dwAnsweredDivergenceId; }
+    // The repeated-attack counter that a forced use's answer resets.
+    int GetRepeatedAttackCount() const { return m_iRepeatedAttackCount; }
+    void SetRepeatedAttackCount(int count) { m_iRepeatedAttackCount = count; }
     // ===== end of combat replies block =======================================
 
 protected:
@@ -753,6 +774,8 @@ private:
 
 
     // ---- Members of the combat replies block ----
+    std::uint32_t m_dwAnsweredDivergenceId = 0;
+    int m_iRepeatedAttackCount = 0;
     // ---- end of combat replies members ----
 };
 

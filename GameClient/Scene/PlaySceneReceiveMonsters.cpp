@@ -8,16 +8,10 @@
 #include "Network/Records/NpcRecords.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/XPacket.h"
+#include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
 
 namespace {
-
-template <class Body>
-bool ReadBody(XPacket& packet, Body& body, const char* handler) {
-    if (Wire::ReadRecord(packet, body)) return true;
-    CDebugLog::ShowLog(1, "%s : unreadable body", handler);
-    return false;
-}
 
 void ApplyMonsters(const std::vector<STMonsterInfo>& monsters) {
     if (!g_pObjectMng) return;
@@ -42,33 +36,33 @@ void QueueNpcs(const std::vector<STNpcInfo>& npcs) {
 
 void PlayScene::receive_eSUB_CMD_IN_INFO_MONSTER(XPacket& packet) {
     STMonsterInList body;
-    if (ReadBody(packet, body, "receive_eSUB_CMD_IN_INFO_MONSTER")) ApplyMonsters(body.monsters);
+    if (HandlerBody::Read(packet, body, "receive_eSUB_CMD_IN_INFO_MONSTER")) ApplyMonsters(body.monsters);
 }
 
 void PlayScene::receive_eSUB_CMD_OTHER_INFOS_MONSTER(XPacket& packet) {
     STMonsterInfos body;
-    if (ReadBody(packet, body, "receive_eSUB_CMD_OTHER_INFOS_MONSTER")) ApplyMonsters(body.monsters);
+    if (HandlerBody::Read(packet, body, "receive_eSUB_CMD_OTHER_INFOS_MONSTER")) ApplyMonsters(body.monsters);
 }
 
 void PlayScene::receive_eSUB_CMD_OUT_INFO_MONSTER(XPacket& packet) {
     STObjectIdList body;
-    if (!ReadBody(packet, body, "receive_eSUB_CMD_OUT_INFO_MONSTER") || !g_pObjectMng) return;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_OUT_INFO_MONSTER") || !g_pObjectMng) return;
     // Dying monsters finish their fade before the registry lets them go.
     for (std::uint32_t id : body.objectIds) g_pObjectMng->AddDestoryObject(id);
 }
 
 void PlayScene::receive_eSUB_CMD_IN_INFO_NPC(XPacket& packet) {
     STNpcInList body;
-    if (ReadBody(packet, body, "receive_eSUB_CMD_IN_INFO_NPC")) QueueNpcs(body.npcs);
+    if (HandlerBody::Read(packet, body, "receive_eSUB_CMD_IN_INFO_NPC")) QueueNpcs(body.npcs);
 }
 
 void PlayScene::receive_eSUB_CMD_OTHER_INFOS_NPC(XPacket& packet) {
     STNpcInfos body;
-    if (ReadBody(packet, body, "receive_eSUB_CMD_OTHER_INFOS_NPC")) QueueNpcs(body.npcs);
+    if (HandlerBody::Read(packet, body, "receive_eSUB_CMD_OTHER_INFOS_NPC")) QueueNpcs(body.npcs);
 }
 
 void PlayScene::receive_eSUB_CMD_OUT_INFO_NPC(XPacket& packet) {
     STObjectIdList body;
-    if (!ReadBody(packet, body, "receive_eSUB_CMD_OUT_INFO_NPC") || !g_pObjectMng) return;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_OUT_INFO_NPC") || !g_pObjectMng) return;
     for (std::uint32_t id : body.objectIds) g_pObjectMng->DestroyNpc(id);
 }

@@ -3,18 +3,27 @@
 // seconds, prints every frame the client sends and stops by itself. With
 // --login it also answers the login conversation up to the world entry;
 // --answer NAME changes one answer of it (a refusal, an error, silence).
+// With --combat it also runs a fight: a monster comes into view once the
+// play scene asks for its channels (the second time with --login, after the
+// district entry), and the player's skill uses are answered, hit it and kill
+// it; --skill-answer refuse|silence changes the answers.
 //
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME]]
+//                      [--combat [--skill-answer accept|refuse|silence]]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "LoopbackServer.h"
 #include "Network/Commands/CommandCatalogue.h"
+#include "Network/Commands/CommandIds.h"
+#include "ScriptedCombat.h"
 #include "ScriptedLogin.h"
 
 namespace {
@@ -33,11 +42,17 @@ int main(int argc, char** argv) {
     int keepAliveSeconds = 5;
     int runSeconds = 60;
     bool login = false;
+    bool combat = false;
     std::string variation;
+    std::string skillAnswer = "accept";
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--login") {
             login = true;
+        } else if (option == "--combat") {
+            combat = true;
+        } else if (i + 1 < argc && option == "--skill-answer") {
+            skillAnswer = argv[++i];
         } else if (i + 1 < argc && option == "--port") {
             port = std::atoi(argv[++i]);
         } else if (i + 1 < argc && option == "--keepalive") {
@@ -49,6 +64,7 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME]]\n"
+                         "          [--combat [--skill-answer accept|refuse|silence]]\n"
                          "answers:\n",
                          argv[0]);
             for (const auto& v : qmloop::ScriptedLogin::GetVariations())
@@ -56,21 +72,41 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (port < 0 || port > 65535 || runSeconds <= 0 || (!variation.empty() && !login)) {
+    const bool knownSkillAnswer = skillAnswer == "accept" || skillAnswer == "refuse" || skillAnswer == "silence";
+    if (port < 0 || port > 65535 || runSeconds <= 0 || (!variation.empty() && !login) || !knownSkillAnswer) {
         std::fprintf(stderr, "%s: bad option value\n", argv[0]);
         return 2;
     }
     qmloop::LoopbackServer server;
     std::unique_ptr<qmloop::ScriptedLogin> script;
+    std::unique_ptr<qmloop::ScriptedCombat> fight;
+    int channelRequests = 0;
+    std::size_t fightLines = 0;
+    std::function<void(const qmloop::ReceivedFrame&)> watch = PrintFrame;
+    if (combat) {
+        fight = std::make_unique<qmloop::ScriptedCombat>(server);
+        if (skillAnswer == "refuse") fight->SetAnswer(qmloop::ScriptedCombat::Answer::kRefuse);
+        if (skillAnswer == "silence") fight->SetAnswer(qmloop::ScriptedCombat::Answer::kSilence);
+        watch = [&](const qmloop::ReceivedFrame& frame) {
+            PrintFrame(frame);
+            if (fight->OnRequest(frame)) {
+                const std::vector<std::string> journal = fight->GetJournal();
+                for (std::size_t i = fightLines; i < journal.size(); ++i) std::printf("fight: %s\n", journal[i].c_str());
+                fightLines = journal.size();
+            }
+            if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO && ++channelRequests == (login ? 2 : 1))
+                std::printf("monster spawned: %s\n", fight->Spawn() ? "yes" : "no");
+        };
+    }
     if (login) {
         script = std::make_unique<qmloop::ScriptedLogin>(server);
-        script->SetWatcher(PrintFrame);
+        script->SetWatcher(watch);
         if (!variation.empty() && !script->UseVariation(variation)) {
             std::fprintf(stderr, "%s: no answer named %s\n", argv[0], variation.c_str());
             return 2;
         }
     } else {
-        server.SetOnFrame(PrintFrame);
+        server.SetOnFrame(watch);
     }
     if (!server.Start(static_cast<std::uint16_t>(port))) {
         std::fprintf(stderr, "%s: cannot listen on 127.0.0.1:%d\n", argv[0], port);

@@ -18,6 +18,9 @@ QM_RECORD(STSkillHitInfo,
           Field(&R::attackerId), Field(&R::pos), Field(&R::skillId), Field(&R::hitValue1), Field(&R::hitValue2),
           Field(&R::hitByte1), Field(&R::hitByte2));
 QM_RECORD(STDamageMessage, List<std::int8_t>(&R::targets), Field(&R::hit));
+QM_RECORD(STSkillUseResult, Field(&R::messageId), Field(&R::divergenceId), Field(&R::chargeUsed), Field(&R::timing));
+QM_RECORD(STSkillForcedUseResult, Field(&R::messageId), Field(&R::timing));
+QM_RECORD(STMonsterDeath, Field(&R::objectId), Field(&R::motion), Field(&R::flag));
 QM_RECORD(STSkillTargetInfo,
           Field(&R::skillId), Field(&R::triggerNumber), Field(&R::firstVector), Field(&R::secondVector),
           Field(&R::thirdVector), Field(&R::firstFloat), Field(&R::secondFloat), Field(&R::firstValue16),

@@ -96,6 +96,36 @@ struct STDamageMessage {
     bool operator==(const STDamageMessage&) const = default;
 };
 
+// The answer to the local player's skill use (main 6, sub 9): the refusal
+// text (0: accepted), the divergence the server chose, whether a special-mode
+// charge was used, then the timing record to answer.
+struct STSkillUseResult {
+    std::uint16_t messageId = 0;
+    std::uint32_t divergenceId = 0;
+    std::uint8_t chargeUsed = 0;
+    STPacketTimeInfo timing;
+
+    bool operator==(const STSkillUseResult&) const = default;
+};
+
+// The answer to a forced skill use (main 6, sub 27).
+struct STSkillForcedUseResult {
+    std::uint16_t messageId = 0;
+    STPacketTimeInfo timing;
+
+    bool operator==(const STSkillForcedUseResult&) const = default;
+};
+
+// A monster's death (main 23, sub 17): the motion to die with, and a flag
+// (0: play the death).
+struct STMonsterDeath {
+    std::uint32_t objectId = 0;
+    std::uint16_t motion = 0;
+    std::uint8_t flag = 0;
+
+    bool operator==(const STMonsterDeath&) const = default;
+};
+
 // A skill's target search result (62 bytes).
 struct STSkillTargetInfo {
     std::uint32_t skillId = 0;

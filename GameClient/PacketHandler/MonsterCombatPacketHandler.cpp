@@ -1,0 +1,30 @@
+// The play scene's handlers of monster deaths.
+#include "GameObject/CMonster.h"
+#include "GameObject/CMyPlayer.h"
+#include "GameObject/CObjectMng.h"
+#include "GameObject/MonsterPresentation.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Network/Records/SkillRecordLayouts.h"
+#include "Network/Records/SkillRecords.h"
+#include "Network/XPacket.h"
+#include "PacketHandler/HandlerBody.h"
+#include "Scene/PlayScene.h"
+
+void PlayScene::receive_eSUB_CMD_MONSTER_DIE(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_MONSTER_DIE");
+    STMonsterDeath body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_MONSTER_DIE")) return;
+    CMonster* monster = (body.flag == 0 && g_pObjectMng) ? g_pObjectMng->GetMonster(body.objectId) : nullptr;
+    if (monster) {
+        // A move motion is no death: those die with motion 12.
+        const int motion = CMoverEx::IsMoveMotion(body.motion) ? static_cast<int>(CMoverEx::MOTION_DEATH_STAND) : static_cast<int>(body.motion);
+        monster->Die(motion, false);
+        if (g_pMonsterPresentation) {
+            g_pMonsterPresentation->RemoveMonsterTarget(body.objectId);
+            g_pMonsterPresentation->OnTargetRemoved(body.objectId);
+        }
+    }
+    // Remembered in every case: a leaving message for it may come before or
+    // without the object.
+    if (CMyPlayer* me = GetMyPlayer()) me->AddDepartedPlayer(body.objectId);
+}

@@ -1,0 +1,169 @@
+#include "ScriptedCombat.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "Network/Commands/CommandIds.h"
+#include "Network/Records/LoginRecordLayouts.h"
+#include "Network/Records/NpcRecordLayouts.h"
+#include "Network/Records/SkillRecordLayouts.h"
+
+namespace qmloop {
+
+namespace {
+
+template <class R>
+Bytes RecordFrame(std::uint8_t mainCmd, std::uint8_t subCmd, const R& record) {
+    auto packet = std::make_unique<XPacket>(mainCmd, subCmd);
+    Wire::WriteRecord(*packet, record);
+    const std::uint8_t* body = packet->GetBody();
+    return MakeFrame(mainCmd, subCmd, Bytes(body + 2, body + packet->GetBodyLength()));
+}
+
+void Append(Bytes& batch, const Bytes& frame) { batch.insert(batch.end(), frame.begin(), frame.end()); }
+
+}  // namespace
+
+ScriptedCombat::ScriptedCombat(LoopbackServer& server) : ScriptedCombat(server, Script{}) {}
+
+ScriptedCombat::ScriptedCombat(LoopbackServer& server, Script script)
+    : m_Server(server), m_Script(std::move(script)), m_Hp(m_Script.monsterHp) {}
+
+ScriptedCombat::~ScriptedCombat() = default;
+
+void ScriptedCombat::Attach() {
+    m_Server.SetOnFrame([this](const ReceivedFrame& request) { OnRequest(request); });
+}
+
+bool ScriptedCombat::OnRequest(const ReceivedFrame& request) {
+    const eSUB_CMD command = MakeCommand(request.Main(), request.Sub());
+    if (command != eSUB_CMD_SKILL_USE && command != eSUB_CMD_SKILL_USE_AT) return false;
+    Bytes batch;
+    for (const Bytes& frame : AnswerSkillUse(request)) Append(batch, frame);
+    if (!batch.empty()) m_Server.Send(batch);
+    return true;
+}
+
+void ScriptedCombat::SetAnswer(Answer answer, std::uint16_t refusalId) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Answer = answer;
+    m_RefusalId = refusalId;
+}
+
+bool ScriptedCombat::Spawn() { return m_Server.Send(SpawnFrame()); }
+
+std::vector<Bytes> ScriptedCombat::AnswerSkillUse(const ReceivedFrame& request) {
+    XPacket view = request.View();
+    STStamped<STSkillUseInfo> use;
+    if (!Wire::ReadRecord(view, use)) return {};
+    const bool forced = request.Sub() == GetSubCmd(eSUB_CMD_SKILL_USE_AT);
+    const std::uint8_t answerSub = GetSubCmd(forced ? eSUB_CMD_SKILL_FORCED_USE_RESULT : eSUB_CMD_SKILL_USE_RESULT);
+    const std::uint32_t skill = use.body.skillId;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    // The monster's own starts (this client drives its AI) get no answer.
+    if (use.body.objectId == m_Script.monsterId) {
+        m_Journal.push_back("ignored " + std::to_string(use.body.objectId));
+        return {};
+    }
+    if (m_Answer == Answer::kSilence) {
+        m_Journal.push_back("silent " + std::to_string(skill));
+        return {};
+    }
+    if (m_Answer == Answer::kRefuse) {
+        m_Journal.push_back("refuse " + std::to_string(skill) + " " + std::to_string(m_RefusalId));
+        return {UseResultFrame(answerSub, m_RefusalId, use.stamp.sequence, use.stamp.tickTime)};
+    }
+    m_Journal.push_back("use " + std::to_string(skill) + " seq " + std::to_string(use.stamp.sequence));
+    std::vector<Bytes> frames{UseResultFrame(answerSub, 0, use.stamp.sequence, use.stamp.tickTime)};
+    if (m_bGone) return frames;
+    const auto row = m_Script.damageTable.find(skill);
+    const std::vector<std::int32_t> hits =
+        row != m_Script.damageTable.end() ? row->second : std::vector<std::int32_t>{m_Script.defaultDamage};
+    std::int16_t eventIndex = 0;
+    for (std::int32_t damage : hits) {
+        m_Hp = std::max<std::int64_t>(0, m_Hp - damage);
+        if (m_Script.countCombo) ++m_Combo;
+        frames.push_back(DamageFrame(use.body.objectId, skill, eventIndex++, m_Combo, damage, m_Hp));
+        m_Journal.push_back("hit " + std::to_string(skill) + " " + std::to_string(damage) + " hp " +
+                            std::to_string(m_Hp));
+        if (m_Hp > 0) continue;
+        frames.push_back(DeathFrame());
+        frames.push_back(LeaveFrame());
+        m_Journal.push_back("die");
+        m_Journal.push_back("leave");
+        m_bGone = true;
+        break;
+    }
+    return frames;
+}
+
+std::int64_t ScriptedCombat::GetMonsterHp() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Hp;
+}
+
+bool ScriptedCombat::IsMonsterGone() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_bGone;
+}
+
+std::vector<std::string> ScriptedCombat::GetJournal() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Journal;
+}
+
+Bytes ScriptedCombat::SpawnFrame() const {
+    STMonsterInList list;
+    STMonsterInfo& m = list.monsters.emplace_back();
+    m.objectId = m_Script.monsterId;
+    m.header.x = m_Script.monsterPosition[0];
+    m.header.y = m_Script.monsterPosition[1];
+    m.header.z = m_Script.monsterPosition[2];
+    m.hp = static_cast<std::uint64_t>(m_Script.monsterHp);
+    m.maxHp = static_cast<std::uint64_t>(m_Script.monsterHp);
+    m.tableId = m_Script.monsterTable;
+    m.level = 1;
+    m.ownerId = 0xFFFFFFFFu;
+    m.monsterHp = static_cast<std::uint64_t>(m_Script.monsterHp);
+    m.monsterMaxHp = static_cast<std::uint64_t>(m_Script.monsterHp);
+    return RecordFrame(GetMainCmd(eSUB_CMD_IN_INFO_MONSTER), GetSubCmd(eSUB_CMD_IN_INFO_MONSTER), list);
+}
+
+Bytes ScriptedCombat::UseResultFrame(std::uint8_t sub, std::uint16_t messageId, std::uint32_t sequence,
+                                     std::uint64_t sentTick) {
+    STPacketTimeInfo timing;
+    timing.echoId = sequence;
+    timing.serverStamp = sentTick;
+    if (sub == GetSubCmd(eSUB_CMD_SKILL_FORCED_USE_RESULT))
+        return RecordFrame(6, sub, STSkillForcedUseResult{messageId, timing});
+    return RecordFrame(6, sub, STSkillUseResult{messageId, 0, 0, timing});
+}
+
+Bytes ScriptedCombat::DamageFrame(std::uint32_t attackerId, std::uint32_t skillId, std::int16_t eventIndex,
+                                  std::uint16_t combo, std::int32_t damage, std::int64_t hpLeft) const {
+    STDamageMessage message;
+    STDamageInfo& target = message.targets.emplace_back();
+    target.targetId = m_Script.monsterId;
+    target.reactionType = 1;
+    target.damage = static_cast<std::uint32_t>(damage);
+    target.damageValue = static_cast<std::uint64_t>(hpLeft);
+    target.hitPart = 255;
+    message.hit.attackerId = attackerId;
+    message.hit.skillId = skillId;
+    message.hit.hitValue1 = eventIndex;
+    message.hit.hitValue2 = static_cast<std::int16_t>(combo);
+    return RecordFrame(GetMainCmd(eSUB_CMD_SKILL_DAMAGE), GetSubCmd(eSUB_CMD_SKILL_DAMAGE), message);
+}
+
+Bytes ScriptedCombat::DeathFrame() const {
+    return RecordFrame(GetMainCmd(eSUB_CMD_MONSTER_DIE), GetSubCmd(eSUB_CMD_MONSTER_DIE),
+                       STMonsterDeath{m_Script.monsterId, m_Script.deathMotion, 0});
+}
+
+Bytes ScriptedCombat::LeaveFrame() const {
+    STObjectIdList list;
+    list.objectIds.push_back(m_Script.monsterId);
+    return RecordFrame(GetMainCmd(eSUB_CMD_OUT_INFO_MONSTER), GetSubCmd(eSUB_CMD_OUT_INFO_MONSTER), list);
+}
+
+}  // namespace qmloop

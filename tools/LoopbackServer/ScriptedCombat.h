@@ -1,0 +1,93 @@
+#pragma once
+// A fight scripted on a loopback server: one monster and the server's side
+// of the local player's attacks on it.
+//
+//   Spawn()                    -> (4, 21)  the monster comes into view
+//   (6, 8) / (6, 26) skill use -> (6, 9) / (6, 27) accepted (or a scripted
+//                                 refusal, or silence), then one (6, 19) per
+//                                 damage frame of the skill: the damage of
+//                                 the damage table and the HP left
+//   HP at 0                    -> (23, 17) the monster dies, (4, 22) it leaves
+//
+// A skill use of a mover other than the player (a monster this client
+// drives) gets no answer. Answers go out from the server's thread, the
+// answer and its hits in one send.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "LoopbackServer.h"
+
+namespace qmloop {
+
+class ScriptedCombat {
+public:
+    // How a skill use is answered.
+    enum class Answer { kAccept, kRefuse, kSilence };
+
+    struct Script {
+        std::uint32_t monsterId = 0x00E00001;
+        std::uint32_t monsterTable = 300;  // the sample root's demo monster row
+        float monsterPosition[3] = {300.0f, 80.0f, 0.0f};
+        std::int64_t monsterHp = 300;
+        // Damage per damage frame, by skill; a skill not listed hits once
+        // with defaultDamage.
+        std::map<std::uint32_t, std::vector<std::int32_t>> damageTable;
+        std::int32_t defaultDamage = 50;
+        // The combo count grows by one per damage frame.
+        bool countCombo = true;
+        std::uint16_t deathMotion = 12;
+    };
+
+    explicit ScriptedCombat(LoopbackServer& server);
+    ScriptedCombat(LoopbackServer& server, Script script);
+    ~ScriptedCombat();
+    ScriptedCombat(const ScriptedCombat&) = delete;
+    ScriptedCombat& operator=(const ScriptedCombat&) = delete;
+
+    // For a server that also runs another script: the script calls this
+    // with each request, and it answers the skill uses (true: handled).
+    bool OnRequest(const ReceivedFrame& request);
+    // Installs OnRequest as the server's frame callback (a server of its own).
+    void Attach();
+
+    // The answer to the next skill uses (refusal: the message id sent).
+    void SetAnswer(Answer answer, std::uint16_t refusalId = 56005);
+    // Sends the monster's entry (4, 21).
+    bool Spawn();
+
+    // The frames answering one skill use (empty: silence or not a player's).
+    std::vector<Bytes> AnswerSkillUse(const ReceivedFrame& request);
+    std::int64_t GetMonsterHp() const;
+    bool IsMonsterGone() const;
+    // What happened, one line each: "use <skill> seq <n>", "refuse <skill>
+    // <id>", "silent <skill>", "hit <skill> <damage> hp <left>", "die",
+    // "leave", "ignored <mover>".
+    std::vector<std::string> GetJournal() const;
+    const Script& GetScript() const { return m_Script; }
+
+    // The frames themselves (also for tests that build their own fight).
+    Bytes SpawnFrame() const;
+    static Bytes UseResultFrame(std::uint8_t sub, std::uint16_t messageId, std::uint32_t sequence,
+                                std::uint64_t sentTick);
+    Bytes DamageFrame(std::uint32_t attackerId, std::uint32_t skillId, std::int16_t eventIndex, std::uint16_t combo,
+                      std::int32_t damage, std::int64_t hpLeft) const;
+    Bytes DeathFrame() const;
+    Bytes LeaveFrame() const;
+
+private:
+    LoopbackServer& m_Server;
+    Script m_Script;
+    mutable std::mutex m_Lock;
+    Answer m_Answer = Answer::kAccept;
+    std::uint16_t m_RefusalId = 56005;
+    std::int64_t m_Hp = 0;
+    std::uint16_t m_Combo = 0;
+    bool m_bGone = false;
+    std::vector<std::string> m_Journal;
+};
+
+}  // namespace qmloop
