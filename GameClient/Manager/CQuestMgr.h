@@ -32,14 +32,8 @@ public:
     int GetPlayerClass() const { return m_iPlayerClass; }
     int GetPlayerLevel() const { return m_iPlayerLevel; }
     void Reset() {}
-    // Quest queries of NPC presence and marks. Quest progress is not kept
-    // yet: no NPC has an episode status and no episode is complete.
-    int GetEpisodeStatusByNPCID(unsigned npcId, unsigned& episode) const {
-        (void)npcId;
-        episode = 0;
-        return 0;
-    }
-    bool IsCompleteEpisode(unsigned episode) const { return (void)episode, false; }
+    // Whether a completed episode is known and its state. Quest progress is
+    // not kept yet: none is.
     bool FindCompleteEpisode(unsigned episode, int& state) const { return (void)episode, (void)state, false; }
 
     // The per-frame step (nothing to do until the quest lists are built).
