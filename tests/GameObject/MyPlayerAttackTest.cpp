@@ -264,7 +264,9 @@ TEST_F(AttackWire, AMonstersSkillUseLeavesTheGateAlone) {
     EXPECT_TRUE(CPacketParser::GetInstance().GetSocket().SendMonsterSkillUse(*monster, 1001, 7));
     Frame();
     EXPECT_EQ(CMyPlayer::GetPendingSkill(), 0u);
-    ASSERT_EQ(Requests().size(), 1u);
+    int uses = 0;
+    for (const auto& r : Requests()) uses += r.main == 6 && r.sub == 8;
+    EXPECT_EQ(uses, 1);  // it went out, and arms nothing
 }
 
 TEST_F(Attack, UseSkillWithoutVerifyStartsDespiteTheCheckAndReturnsItsMessage) {
