@@ -491,17 +491,6 @@ public:
     // movement key (Up, Down, Left, Right); the position for other keys.
     void GetDashStepTarget(int key, hkvVec3& out) const;
     virtual void ActionDashStep(int key, bool flag);
-    // What the moves ask of the attack table and the skill-use gate: the
-    // level and skill of a move kind (4 evade, 5 second evade, 8 evade from
-    // the ground, 10 dash step; level 0 disables the move) and whether a
-    // skill request waits for its answer. The attack code answers; until it
-    // does, no move kind has a level and nothing is pending.
-    virtual int GetMoveKindLevel(int kind) const { (void)kind; return 0; }
-    virtual std::uint32_t GetMoveKindSkill(int kind, bool flying) const { (void)kind, (void)flying; return 0; }
-    virtual bool IsMoveSkillRequestPending() const { return false; }
-    // The attack code's facing of a move skill and its charge-attack reset.
-    virtual void FaceForMoveSkill() {}
-    virtual void ClearChargeAttackForMoves() {}
     // Refusals of the jump that other features answer (no by default): the
     // action lock time, a social item in use, the NPC talk window.
     virtual float GetActionLockTime() const { return 0.0f; }

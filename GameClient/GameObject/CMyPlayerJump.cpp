@@ -60,7 +60,7 @@ bool IsWorldEnteredNotTown() {
 
 void CMyPlayer::ActionJump() {
     Record("ActionJump");
-    if (IsMoveSkillRequestPending() || m_bTutorialLock || !IsTutorialActionAllowed(kTutorialJump)) return;
+    if (IsSkillRequestPending() || m_bTutorialLock || !IsTutorialActionAllowed(kTutorialJump)) return;
     if (GetActionLockTime() > 0.0f || IsSocialItemInUse() || IsTalkingToNpc()) return;
     if (g_bInMaze && MyPlayerWorld().GetMapType() == kTownMapType) return;
     if (GetMotionClass() == kMotionClassLying) {
@@ -86,7 +86,7 @@ void CMyPlayer::ActionJump() {
     }
     m_byComboStep = 0;
     m_nReloadPressCount = 0;
-    ClearChargeAttackForMoves();
+    ClearChargeAttack();
     const bool moving = (GetMoveKeyFlagsSent() & 0x0F) != 0;
     const bool airJump = IsFlying() && GetAirJumpCount() > 0;
     JumpStart(moving, airJump);
@@ -106,7 +106,7 @@ bool CMyPlayer::CanDoubleJump() const {
 }
 
 bool CMyPlayer::CanEvade() const {
-    if (!g_bInMaze || IsMoveSkillRequestPending() || m_bTutorialLock || !IsTutorialActionAllowed(kTutorialEvade))
+    if (!g_bInMaze || IsSkillRequestPending() || m_bTutorialLock || !IsTutorialActionAllowed(kTutorialEvade))
         return false;
     return !(m_fLastEvadeTime > 0.0f && Now() < m_fLastEvadeTime + kEvadeInterval);
 }
@@ -120,18 +120,18 @@ bool CMyPlayer::ActionEvade(int moveDirType) {
     std::uint32_t skill = 0;
     int moveKind = 0;
     if (GetMotionClass() == kMotionClassLying) {
-        if (GetMoveKindLevel(kKindGroundEvade) == 0) return false;
-        skill = GetMoveKindSkill(kKindGroundEvade, false);
+        if (GetKindLevel(kKindGroundEvade) == 0) return false;
+        skill = static_cast<std::uint32_t>(GetKindSkillId(kKindGroundEvade, 0, 0));
         if (!IsMoveSkillUsable(skill)) return false;
-        FaceForMoveSkill();
+        UpdateSkillFacing(1, nullptr, 0);
         Socket().SendSkillStart(*this, skill);
         moveKind = base + 10;
         StartGroundEvade(Control().cameraMode != 0 ? 0 : base);
     } else {
         bool second = false;
         if (IsHitEvadeState()) {
-            if (GetMoveKindLevel(kKindSecondEvade) == 0) return false;
-            skill = GetMoveKindSkill(kKindSecondEvade, false);
+            if (GetKindLevel(kKindSecondEvade) == 0) return false;
+            skill = static_cast<std::uint32_t>(GetKindSkillId(kKindSecondEvade, 0, 0));
             second = true;
         } else if (IsFlying()) {
             // One evade attack per flight; landing clears the flag.
@@ -141,14 +141,14 @@ bool CMyPlayer::ActionEvade(int moveDirType) {
             }
             return true;
         } else {
-            if (GetMoveKindLevel(kKindEvade) == 0) return false;
-            skill = GetMoveKindSkill(kKindEvade, IsFlying() != 0);
+            if (GetKindLevel(kKindEvade) == 0) return false;
+            skill = static_cast<std::uint32_t>(GetKindSkillId(kKindEvade, IsFlying() ? 1 : 0, 0));
         }
         if (!IsMoveSkillUsable(skill)) return false;
-        FaceForMoveSkill();
+        UpdateSkillFacing(1, nullptr, 0);
         Socket().SendSkillStart(*this, skill);
         moveKind = second ? base + 22 : base + 2;
-        ClearChargeAttackForMoves();
+        ClearChargeAttack();
         StartEvade(base, second);
     }
     SetCurSkillRow(static_cast<int>(skill));
@@ -180,12 +180,12 @@ void CMyPlayer::GetDashStepTarget(int key, hkvVec3& out) const {
 
 void CMyPlayer::ActionDashStep(int key, bool ignoreMotionBlock) {
     Record("ActionDashStep", key, ignoreMotionBlock ? 1 : 0);
-    if (GetMoveKindLevel(kKindDashStep) == 0 || !IsTutorialActionAllowed(kTutorialDashStep)) return;
+    if (GetKindLevel(kKindDashStep) == 0 || !IsTutorialActionAllowed(kTutorialDashStep)) return;
     const int motion = GetCurMotion();
     if (motion >= 35 && motion <= 37 && !ignoreMotionBlock) return;
     if (g_bInMaze && MyPlayerWorld().GetMapType() == 1) return;
     if (!CanDashStep()) return;
-    const std::uint32_t skill = GetMoveKindSkill(kKindDashStep, false);
+    const std::uint32_t skill = static_cast<std::uint32_t>(GetKindSkillId(kKindDashStep, 0, 0));
     if (!IsMoveSkillUsable(skill)) return;
     CancelInteraction(true);
     hkvVec3 target;
