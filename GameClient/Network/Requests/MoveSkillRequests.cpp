@@ -25,17 +25,7 @@ bool CQMSocket::SendFlyJump(CMoverEx& mover) {
 }
 
 bool CQMSocket::SendSkillStart(CMoverEx& mover, std::uint32_t skillId) {
-    STStamped<STSkillUseInfo> request;
-    STSkillUseInfo& use = request.body;
-    use.skillId = skillId;
-    use.objectId = mover.GetID();
-    const hkvVec3 p = mover.GetPosition();
-    use.pos.position[0] = p.x;
-    use.pos.position[1] = p.y;
-    use.pos.position[2] = p.z;
-    const float yaw = std::fmod(mover.GetYaw(), 360.0f);
-    use.pos.yaw = yaw < 0.0f ? yaw + 360.0f : yaw;
-    use.pos.motionClass = 0xFFFF;
-    request.stamp = NextRequestStamp();
+    // The skill-use record with no motion class (0xFFFF), no flags or values.
+    STStamped<STSkillUseInfo> request = _MakeSkillUse(mover, skillId, 0, 0, 0xFFFF, 0, 0, 0);
     return SendRecord(eSUB_CMD_SKILL_START, request, MakeRequestLog(2, "SendSkillStart %u", skillId));
 }
