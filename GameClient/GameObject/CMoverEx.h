@@ -1049,8 +1049,7 @@ public:
     // (CMoverExSkillState.cpp, CMoverExHitSlow.cpp, CMoverExFlush.cpp)
     // The attacker's own slow after a damage frame: above 0 slows the
     // animation to 0.005 for that long, else the normal speed returns.
-    using CMover::SetSlowTime;
-    void SetSlowTime(float seconds);
+    void SetOwnSlowTime(float seconds);
     float GetOwnSlowTime() const { return m_fOwnSlowTime; }
     // The slow a hit of the strength (0..14) and time causes on a victim of
     // the defence type: 0 for a defence type other than 0, strength 0 or a

@@ -29,7 +29,7 @@ float OwnSlowOf(const AttackJudgmentTrigger& t) { return WordAsFloat(t.value81);
 
 }  // namespace
 
-void CMoverEx::SetSlowTime(float seconds) {
+void CMoverEx::SetOwnSlowTime(float seconds) {
     m_fOwnSlowTime = seconds;
     if (seconds > 0.0f)
         CMover::SetSlowTime(seconds, kOwnSlowRate);
@@ -94,7 +94,7 @@ void CMoverEx::ApplyHitSlowOf(CMoverEx& victim, const AttackJudgmentTrigger& tri
 
 void CMoverEx::ApplyOwnHitSlowOf(const AttackJudgmentTrigger& trigger) {
     const float own = OwnSlowOf(trigger);
-    if (own > 0.0f) SetSlowTime(own);
+    if (own > 0.0f) SetOwnSlowTime(own);
 }
 
 // ---- Counter stance ------------------------------------------------------------
