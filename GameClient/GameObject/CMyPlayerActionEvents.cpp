@@ -5,6 +5,8 @@
 // Payload of the player's events: the event's duration (float, seconds),
 // then the trigger's values in file order. Reads are bounded: a short
 // payload ends the event with a log line and changes nothing.
+#include <cmath>
+
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/MyPlayerNeighbours.h"
 #include "GamePlugin/ActionBuffer.h"
@@ -57,6 +59,8 @@ struct CMyPlayerActionEvents {
         const float distance = e.ReadFloat();
         const int mode = e.ReadInt();
         if (ShortPayload(e) || mode != 5) return false;
+        // Values from the action file: a non-finite or huge one moves nothing.
+        if (!(std::fabs(angle) < 1e9f) || !(std::fabs(distance) < 1e9f)) return false;
         p.Record("WarpEvent", static_cast<int>(angle), static_cast<int>(distance));
         return false;
     }
