@@ -326,7 +326,8 @@ TEST_F(CombatReplies, ADirectActionSkillStartsOnItsAnswerAndAForcedAnswerResetsT
 TEST_F(CombatReplies, SilenceKeepsTheGateClosed) {
     fight.SetAnswer(ScriptedCombat::Answer::kSilence);
     Use(kDefaultAttack);
-    ASSERT_TRUE(server.WaitForFrames(1, 3000));
+    // The server records its decision after the frame is counted: wait for the decision itself.
+    ASSERT_TRUE(PumpUntil([&] { return !fight.GetJournal().empty(); }));
     for (int i = 0; i < 50; ++i) CPacketParser::GetInstance().Update(0.016f);
     EXPECT_EQ(CQMSocket::s_dwPendingSkill, kDefaultAttack);
     EXPECT_EQ(fight.GetJournal(), (std::vector<std::string>{"silent 1"}));
