@@ -5,6 +5,7 @@
 // death and leaving reach the registry. Server mode (not the test client).
 #include <chrono>
 #include <thread>
+#include <gmock/gmock.h>
 
 #include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
