@@ -1175,6 +1175,18 @@ public:
     void RemoveRimLight();
     // ===== end of look-at block ==============================================
 
+    // ===== World objects: motion end, buff clearing, interaction support =====
+    // ===== end of world objects block =====
+
+    // ===== Remote movement messages =====
+    // ===== end of remote movement block =====
+
+    // ===== Monster combat leftovers =====
+    // ===== end of combat leftovers block =====
+
+    // ===== Skill aids support of the local player =====
+    // ===== end of skill aids support block =====
+
 protected:
     // The engine clock's time and frame time (0 without a clock).
     static float Now();
@@ -1448,4 +1460,16 @@ private:
     std::set<std::pair<std::uint16_t, std::uint32_t>> m_ContinuousMelee;  // (attack id, skill id)
     std::shared_ptr<class vHavokRigidBody> m_spRigidBody;
     // ---- end of look-at members ----
+
+    // ---- Members of the world objects block ----
+    // ---- end of world objects members ----
+
+    // ---- Members of the remote movement block ----
+    // ---- end of remote movement members ----
+
+    // ---- Members of the combat leftovers block ----
+    // ---- end of combat leftovers members ----
+
+    // ---- Members of the skill aids support block ----
+    // ---- end of skill aids support members ----
 };

@@ -543,6 +543,15 @@ public:
     void SetRepeatedAttackCount(int count) { m_iRepeatedAttackCount = count; }
     // ===== end of combat replies block =======================================
 
+    // ===== Damage feedback, turning, aim marker, lock-on request, charge, gauges, buff overrides =====
+    // ===== end of skill aids II block =====
+
+    // ===== Skill action times and quick-slot support =====
+    // ===== end of action times block =====
+
+    // ===== Timed demo input =====
+    // ===== end of demo input block =====
+
 protected:
     void Record(const char* name, int a = 0, int b = 0, int c = 0);
 
@@ -766,6 +775,15 @@ private:
     std::uint32_t m_dwAnsweredDivergenceId = 0;
     int m_iRepeatedAttackCount = 0;
     // ---- end of combat replies members ----
+
+    // ---- Members of the skill aids II block ----
+    // ---- end of skill aids II members ----
+
+    // ---- Members of the action times block ----
+    // ---- end of action times members ----
+
+    // ---- Members of the demo input block ----
+    // ---- end of demo input members ----
 };
 
 // The local player of the object registry, or null (no player, or no

@@ -350,6 +350,12 @@ public:
     // may fix it with a value of 0 or more).
     static inline int s_iHitEffectLimitOverride = -1;
     // ===== end of player damage block ========================================
+
+    // ===== Player skill aids =====
+    // ===== end of player skill aids block =====
+
+    // ===== Remote movement of players =====
+    // ===== end of player remote movement block =====
     // ---- Members of the player damage block ----
 private:
     float m_fLastDamageFrame = -1.0f;
@@ -357,6 +363,12 @@ private:
 
 public:
     // ---- end of player damage members ----
+
+    // ---- Members of the player skill aids block ----
+    // ---- end of player skill aids members ----
+
+    // ---- Members of the player remote movement block ----
+    // ---- end of player remote movement members ----
 
 private:
     void _UpdateQueuedSound(float dt);
