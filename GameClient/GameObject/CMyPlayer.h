@@ -546,6 +546,9 @@ public:
     // ===== Damage feedback, turning, aim marker, lock-on request, charge, gauges, buff overrides =====
     // ===== end of skill aids II block =====
 
+    // ===== Buff overrides, action processing, skill-linked queries =====
+    // ===== end of buff overrides block =====
+
     // ===== Skill action times and quick-slot support =====
     // ===== end of action times block =====
 
@@ -778,6 +781,9 @@ private:
 
     // ---- Members of the skill aids II block ----
     // ---- end of skill aids II members ----
+
+    // ---- Members of the buff overrides block ----
+    // ---- end of buff overrides members ----
 
     // ---- Members of the action times block ----
     // ---- end of action times members ----
