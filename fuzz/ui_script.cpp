@@ -21,8 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ok) return 0;
     if (rules.size() > UiScript::kMaxRules) std::abort();
     for (const UiScriptRule& rule : rules) {
-        if (rule.text.empty() || rule.args.size() > UiScript::kMaxArgs) std::abort();
-        if (!rule.quit && (rule.movie.empty() || rule.movie.size() > UiScript::kMaxNameBytes)) std::abort();
+        const bool timed = rule.after >= 0.0f;
+        if (timed == !rule.text.empty() || rule.args.size() > UiScript::kMaxArgs) std::abort();
+        if (timed && (rule.every || !(rule.after <= UiScript::kMaxAfterSeconds))) std::abort();
+        const bool input = rule.input != UiScriptInput::None;
+        if (input && (rule.code < 0 || rule.code > UiScript::kMaxKeyCode)) std::abort();
+        if (!rule.quit && !input && (rule.movie.empty() || rule.movie.size() > UiScript::kMaxNameBytes)) std::abort();
         // Quitting needs an application; none is running here.
     }
     UiMovie::ResetAll();

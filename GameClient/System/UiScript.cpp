@@ -6,7 +6,9 @@
 #include <memory>
 #include <utility>
 
+#include "Engine/IVTimer.h"
 #include "Engine/TextConvert.h"
+#include "Engine/VInputCallbacks.h"
 #include "Engine/Vision.h"
 #include "Engine/VisionApp.h"
 #include "GamePlugin/CDebugLog.h"
@@ -83,28 +85,32 @@ bool NextArg(std::string_view& rest, UiScriptArg& arg) {
     return true;
 }
 
-// One rule line (not blank, not a comment); an empty text when it is one,
-// else what is wrong with it.
-std::string ParseRule(std::string_view line, UiScriptRule& rule) {
-    std::string_view rest = line;
-    const std::string_view kind = NextWord(rest);
-    if (kind == "when") {
-        rule.every = false;
-    } else if (kind == "every") {
-        rule.every = true;
-    } else {
-        return "a rule starts with \"when\" or \"every\"";
-    }
-    const std::size_t arrow = rest.find("=>");
-    if (arrow == std::string_view::npos) return "no \"=>\"";
-    const std::string_view text = Trim(rest.substr(0, arrow));
-    if (text.empty()) return "no text to wait for";
-    rule.text.assign(text);
-    rest.remove_prefix(arrow + 2);
+// A whole number in [0, max] or -1.
+int SmallNumber(std::string_view word, int max) {
+    int number = -1;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), number);
+    return ec == std::errc() && end == word.data() + word.size() && number >= 0 && number <= max ? number : -1;
+}
+
+// The action after "=>"; an empty text when it is one, else what is wrong.
+std::string ParseAction(std::string_view rest, UiScriptRule& rule) {
     const std::string_view movie = NextWord(rest);
     if (movie == "quit") {
         if (!Trim(rest).empty()) return "\"quit\" takes nothing after it";
         rule.quit = true;
+        return {};
+    }
+    if (movie == "key" || movie == "mouse") {
+        const bool key = movie == "key";
+        const int code = SmallNumber(NextWord(rest), key ? UiScript::kMaxKeyCode : UiScript::kMaxMouseButton);
+        if (code < 0) return key ? "a key code is 0 to 255" : "a mouse button is 0 to 4";
+        const std::string_view how = NextWord(rest);
+        if (how != "press" && how != "release") return "an input is \"press\" or \"release\"";
+        if (!Trim(rest).empty()) return "an input takes nothing after press or release";
+        const bool press = how == "press";
+        rule.input = key ? (press ? UiScriptInput::KeyPress : UiScriptInput::KeyRelease)
+                         : (press ? UiScriptInput::MousePress : UiScriptInput::MouseRelease);
+        rule.code = code;
         return {};
     }
     if (!IsName(movie)) return "no movie name";
@@ -119,6 +125,41 @@ std::string ParseRule(std::string_view line, UiScriptRule& rule) {
         rule.args.push_back(std::move(arg));
     }
     return {};
+}
+
+// One rule line (not blank, not a comment); an empty text when it is one,
+// else what is wrong with it.
+std::string ParseRule(std::string_view line, UiScriptRule& rule) {
+    std::string_view rest = line;
+    const std::string_view kind = NextWord(rest);
+    if (kind == "after") {
+        const std::size_t arrow = rest.find("=>");
+        if (arrow == std::string_view::npos) return "no \"=>\"";
+        const std::string_view seconds = Trim(rest.substr(0, arrow));
+        double value = -1.0;
+        const auto [end, ec] =
+            std::from_chars(seconds.data(), seconds.data() + seconds.size(), value, std::chars_format::fixed);
+        if (seconds.empty() || ec != std::errc() || end != seconds.data() + seconds.size() || !(value >= 0.0) ||
+            value > UiScript::kMaxAfterSeconds)
+            return "\"after\" takes seconds from 0 to 3600";
+        rule.after = static_cast<float>(value);
+        rest.remove_prefix(arrow + 2);
+        return ParseAction(rest, rule);
+    }
+    if (kind == "when") {
+        rule.every = false;
+    } else if (kind == "every") {
+        rule.every = true;
+    } else {
+        return "a rule starts with \"when\", \"every\" or \"after\"";
+    }
+    const std::size_t arrow = rest.find("=>");
+    if (arrow == std::string_view::npos) return "no \"=>\"";
+    const std::string_view text = Trim(rest.substr(0, arrow));
+    if (text.empty()) return "no text to wait for";
+    rule.text.assign(text);
+    rest.remove_prefix(arrow + 2);
+    return ParseAction(rest, rule);
 }
 
 std::unique_ptr<UiScriptRunner>& Running() {
@@ -195,7 +236,14 @@ void UiScriptRunner::_SkipToStep(std::size_t from) {
     while (m_uNextStep < m_Rules.size() && m_Rules[m_uNextStep].every) ++m_uNextStep;
 }
 
+float UiScriptRunner::_Now() {
+    IVTimer* timer = Vision::GetTimer();
+    return timer ? timer->GetTime() : 0.0f;
+}
+
 void UiScriptRunner::Poll() {
+    const float now = _Now();
+    if (m_fStepTime < 0.0f) m_fStepTime = now;
     // The rules met, in the order of the lines; carried out after the walk,
     // since firing a callback adds to the journal being walked.
     std::vector<const UiScriptRule*> met;
@@ -204,21 +252,50 @@ void UiScriptRunner::Poll() {
         m_uLastSequence = entry.sequence;
         if (entry.kind == UiMovie::EntryKind::Load && !entry.failed) m_MovieFiles[entry.movie] = entry.path;
         // The rules a line meets act in file order: the `every` rules and
-        // the step waited for.
+        // the step waited for (an `after` step waits for the clock only).
         bool stepMet = false;
         for (std::size_t i = 0; i < m_Rules.size(); ++i) {
             const UiScriptRule& rule = m_Rules[i];
-            if (!rule.every && i != m_uNextStep) continue;
+            if (!rule.every && (i != m_uNextStep || rule.after >= 0.0f)) continue;
             if (entry.text.find(rule.text) == std::string::npos) continue;
             met.push_back(&rule);
             if (!rule.every) stepMet = true;
         }
-        if (stepMet) _SkipToStep(m_uNextStep + 1);
+        if (stepMet) {
+            m_fStepTime = now;
+            _SkipToStep(m_uNextStep + 1);
+        }
     }
     for (const UiScriptRule* rule : met) _Act(*rule);
+    // Timed steps that are due; each counts from the time the one before was
+    // due, so a sequence keeps its spacing whatever the frame length.
+    while (m_uNextStep < m_Rules.size() && m_Rules[m_uNextStep].after >= 0.0f &&
+           now >= m_fStepTime + m_Rules[m_uNextStep].after) {
+        const UiScriptRule& rule = m_Rules[m_uNextStep];
+        m_fStepTime += rule.after;
+        _SkipToStep(m_uNextStep + 1);
+        _Act(rule);
+    }
 }
 
 void UiScriptRunner::_Act(const UiScriptRule& rule) const {
+    if (rule.input != UiScriptInput::None) {
+        const bool press = rule.input == UiScriptInput::KeyPress || rule.input == UiScriptInput::MousePress;
+        CDebugLog::ShowLog(1, "UiScript>> line %d: %s %d %s", rule.line,
+                           rule.input == UiScriptInput::KeyPress || rule.input == UiScriptInput::KeyRelease ? "key"
+                                                                                                           : "mouse",
+                           rule.code, press ? "press" : "release");
+        if (rule.input == UiScriptInput::KeyPress || rule.input == UiScriptInput::KeyRelease) {
+            VCallback& callback = press ? VInputCallbacks::OnKeyDown : VInputCallbacks::OnKeyUp;
+            VInputKeyDataObject data(&callback, rule.code);
+            callback.TriggerCallbacks(&data);
+        } else {
+            VCallback& callback = press ? VInputCallbacks::OnMouseButtonDown : VInputCallbacks::OnMouseButtonUp;
+            VInputMouseButtonDataObject data(&callback, rule.code);
+            callback.TriggerCallbacks(&data);
+        }
+        return;
+    }
     if (rule.quit) {
         CDebugLog::ShowLog(0, "UiScript>> line %d: quit", rule.line);
         if (IVisApp_cl* app = Vision::GetApplication()) app->Quit();

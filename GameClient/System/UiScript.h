@@ -9,9 +9,17 @@
 //   when  <text> => <movie> <callback> [<argument> ...]
 //   every <text> => <movie> <callback> [<argument> ...]
 //   when  <text> => quit
+//   after <seconds> => <action>
+//   <action> one of: <movie> <callback> [<argument> ...], quit,
+//                    key <code> press|release, mouse <button> press|release
 //
 // `when` rules are steps taken in file order: each waits for a journal line
-// recorded after the line that met the step before it. `every` rules act on
+// recorded after the line that met the step before it. `after` rules are
+// steps too: each acts once the engine clock has run <seconds> (0 to 3600)
+// past the moment the step before it acted (the script's start for the
+// first). `key` and `mouse` actions hand the engine an input event as the
+// keyboard (engine key code 0 to 255) or the mouse (button 0 to 4) would:
+// the timed input of a headless run. `every` rules act on
 // each line that holds their text, as long as the script runs. A movie is
 // named as in the journal (the file name without folder and extension); an
 // argument is a text in double quotes (no quote inside), an integer, a
@@ -35,10 +43,16 @@ struct UiScriptArg {
     Scaleform::GFx::Value value;
 };
 
+// The input event of a `key` or `mouse` action.
+enum class UiScriptInput : std::uint8_t { None, KeyPress, KeyRelease, MousePress, MouseRelease };
+
 struct UiScriptRule {
     bool every = false;
     std::string text;      // the text a journal line must hold
+    float after = -1.0f;   // an `after` step: the seconds it waits (else < 0)
     bool quit = false;     // quit instead of firing
+    UiScriptInput input = UiScriptInput::None;  // an input event instead of firing
+    int code = 0;          // its key code or mouse button
     std::string movie;     // the movie's journal name
     std::string callback;  // the callback name
     std::vector<UiScriptArg> args;
@@ -52,6 +66,9 @@ inline constexpr std::size_t kMaxLineBytes = 1024;
 inline constexpr std::size_t kMaxRules = 256;
 inline constexpr std::size_t kMaxArgs = 16;
 inline constexpr std::size_t kMaxNameBytes = 63;
+inline constexpr float kMaxAfterSeconds = 3600.0f;
+inline constexpr int kMaxKeyCode = 255;
+inline constexpr int kMaxMouseButton = 4;
 
 // Reads a script. On a bad line: false, no rule, and `error` names the line
 // and what is wrong with it.
@@ -68,7 +85,8 @@ public:
 
     // Walks the journal lines recorded since the last call (every line still
     // kept on the first call), then carries out the rules they met, in the
-    // order of the lines. Callbacks fired here are seen by the next call.
+    // order of the lines, then every `after` step that is due on the engine
+    // clock. Callbacks fired here are seen by the next call.
     void Poll();
     // Every `when` rule has acted.
     bool IsFinished() const { return m_uNextStep >= m_Rules.size(); }
@@ -78,10 +96,14 @@ public:
 private:
     void _SkipToStep(std::size_t from);
     void _Act(const UiScriptRule& rule) const;
+    static float _Now();
 
     std::vector<UiScriptRule> m_Rules;
     std::size_t m_uNextStep = 0;
     std::uint64_t m_uLastSequence = 0;
+    // Engine time the step before the one waited for acted (or the first
+    // poll); negative until the first poll.
+    float m_fStepTime = -1.0f;
     // Movie journal names and the files loaded under them, from the journal.
     std::map<std::string, std::string> m_MovieFiles;
 };

@@ -70,7 +70,7 @@ TEST_P(UiScriptRefusal, RefusesTheWholeScript) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, UiScriptRefusal,
-    testing::Values(BadScript{"Kind", "after a => m c\n", "line 2: a rule starts with"},
+    testing::Values(BadScript{"Kind", "later a => m c\n", "line 2: a rule starts with"},
                     BadScript{"NoArrow", "when a m c\n", "line 2: no \"=>\""},
                     BadScript{"NoText", "when   => m c\n", "line 2: no text"},
                     BadScript{"NoMovie", "when a =>\n", "line 2: no movie"},

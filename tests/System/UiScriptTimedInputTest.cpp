@@ -1,0 +1,215 @@
+// The headless user's timed steps and input actions: "after" steps on the
+// engine clock, key and mouse events handed to the engine's input callbacks,
+// and the forms the reader refuses.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/IVTimer.h"
+#include "Engine/VInputCallbacks.h"
+#include "Engine/Vision.h"
+#include "Engine/VisionApp.h"
+#include "System/UiScript.h"
+#include "UiMovie/UiMovieJournal.h"
+
+namespace {
+
+class Clock : public IVTimer {
+public:
+    void Init() override {}
+    void Update() override {}
+};
+
+// Every input event the engine hands out, as "<callback> <code>", and the
+// engine time it came at.
+class InputProbe : public IVisCallbackHandler_cl {
+public:
+    explicit InputProbe(const IVTimer& clock) : m_clock(clock) {
+        for (VCallback* c : Callbacks()) c->RegisterCallback(this);
+    }
+    ~InputProbe() override {
+        for (VCallback* c : Callbacks()) c->DeregisterCallback(this);
+    }
+    void OnHandleCallback(IVisCallbackDataObject_cl* data) override {
+        const char* name = data->m_pSender == &VInputCallbacks::OnKeyDown           ? "KeyDown"
+                           : data->m_pSender == &VInputCallbacks::OnKeyUp           ? "KeyUp"
+                           : data->m_pSender == &VInputCallbacks::OnMouseButtonDown ? "MouseDown"
+                                                                                    : "MouseUp";
+        const bool key = data->m_pSender == &VInputCallbacks::OnKeyDown || data->m_pSender == &VInputCallbacks::OnKeyUp;
+        const int code = key ? static_cast<VInputKeyDataObject*>(data)->m_iKey
+                             : static_cast<VInputMouseButtonDataObject*>(data)->m_iButton;
+        events.push_back(std::string(name) + " " + std::to_string(code));
+        times.push_back(m_clock.GetTime());
+    }
+    std::vector<std::string> events;
+    std::vector<float> times;
+
+private:
+    static std::vector<VCallback*> Callbacks() {
+        return {&VInputCallbacks::OnKeyDown, &VInputCallbacks::OnKeyUp, &VInputCallbacks::OnMouseButtonDown,
+                &VInputCallbacks::OnMouseButtonUp};
+    }
+    const IVTimer& m_clock;
+};
+
+std::vector<UiScriptRule> ParseOk(const std::string& text) {
+    std::vector<UiScriptRule> rules;
+    std::string error;
+    EXPECT_TRUE(UiScript::Parse(text, rules, error)) << error;
+    return rules;
+}
+
+class TimedInput : public testing::Test {
+protected:
+    void SetUp() override {
+        UiMovie::ResetAll();
+        // The engine holds its timer and frees it when replaced.
+        m_pClock = new Clock();
+        Vision::SetTimer(m_pClock);
+    }
+    void TearDown() override {
+        Vision::SetTimer(nullptr);
+        UiMovie::ResetAll();
+    }
+    // Frames of 1/100 s up to the time, each polling the runner.
+    void RunTo(UiScriptRunner& runner, float until) {
+        while (clock().GetTime() < until - 1e-4f) {
+            clock().SetTime(clock().GetTime() + kFrame);
+            runner.Poll();
+        }
+    }
+    static constexpr float kFrame = 0.01f;
+    Clock& clock() { return *m_pClock; }
+    Clock* m_pClock = nullptr;
+};
+
+TEST(UiScriptTimedReader, ReadsTimedStepsAndInputs) {
+    const auto rules = ParseOk(
+        "after 1.5 => mouse 0 press\n"
+        "after 0 => key 255 release\n"
+        "when Show x => key 32 press\n"
+        "every Hide y => mouse 4 release\n"
+        "after 3600 => quit\n"
+        "after 2 => m call 1\n");
+    ASSERT_EQ(rules.size(), 6u);
+    struct Expect {
+        float after;
+        UiScriptInput input;
+        int code;
+    };
+    const Expect expected[] = {{1.5f, UiScriptInput::MousePress, 0},  {0.0f, UiScriptInput::KeyRelease, 255},
+                               {-1.0f, UiScriptInput::KeyPress, 32},  {-1.0f, UiScriptInput::MouseRelease, 4},
+                               {3600.0f, UiScriptInput::None, 0},     {2.0f, UiScriptInput::None, 0}};
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        EXPECT_FLOAT_EQ(rules[i].after, expected[i].after) << i;
+        EXPECT_EQ(rules[i].input, expected[i].input) << i;
+        EXPECT_EQ(rules[i].code, expected[i].code) << i;
+        EXPECT_EQ(rules[i].text.empty(), expected[i].after >= 0.0f) << i;
+    }
+    EXPECT_TRUE(rules[3].every);
+    EXPECT_TRUE(rules[4].quit);
+    EXPECT_EQ(rules[5].movie, "m");
+}
+
+struct BadTimed {
+    const char* name;
+    const char* text;
+    const char* error;  // the start of the error text
+};
+
+class UiScriptTimedRefusal : public testing::TestWithParam<BadTimed> {};
+
+TEST_P(UiScriptTimedRefusal, RefusesTheWholeScript) {
+    std::vector<UiScriptRule> rules;
+    std::string error;
+    EXPECT_FALSE(UiScript::Parse(std::string("after 1 => key 1 press\n") + GetParam().text, rules, error));
+    EXPECT_TRUE(rules.empty());
+    EXPECT_EQ(error.rfind(GetParam().error, 0), 0u) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, UiScriptTimedRefusal,
+    testing::Values(BadTimed{"NoSeconds", "after => quit\n", "line 2: \"after\" takes seconds"},
+                    BadTimed{"Negative", "after -1 => quit\n", "line 2: \"after\" takes seconds"},
+                    BadTimed{"TooLong", "after 3600.5 => quit\n", "line 2: \"after\" takes seconds"},
+                    BadTimed{"Exponent", "after 1e3 => quit\n", "line 2: \"after\" takes seconds"},
+                    BadTimed{"NotANumber", "after nan => quit\n", "line 2: \"after\" takes seconds"},
+                    BadTimed{"Glued", "after 1x => quit\n", "line 2: \"after\" takes seconds"},
+                    BadTimed{"NoArrow", "after 1 quit\n", "line 2: no \"=>\""},
+                    BadTimed{"KeyTooBig", "after 1 => key 256 press\n", "line 2: a key code is 0 to 255"},
+                    BadTimed{"KeyNegative", "after 1 => key -1 press\n", "line 2: a key code is 0 to 255"},
+                    BadTimed{"KeyMissing", "after 1 => key press\n", "line 2: a key code is 0 to 255"},
+                    BadTimed{"MouseTooBig", "after 1 => mouse 5 press\n", "line 2: a mouse button is 0 to 4"},
+                    BadTimed{"NoHow", "after 1 => key 1\n", "line 2: an input is"},
+                    BadTimed{"BadHow", "when a => mouse 1 hold\n", "line 2: an input is"},
+                    BadTimed{"Trailing", "after 1 => key 1 press now\n", "line 2: an input takes nothing"}),
+    [](const testing::TestParamInfo<BadTimed>& info) { return std::string(info.param.name); });
+
+TEST_F(TimedInput, StepsKeepTheirSpacingOnTheEngineClock) {
+    InputProbe probe(clock());
+    clock().SetTime(10.0f);
+    UiScriptRunner runner(ParseOk(
+        "after 1 => mouse 0 press\n"
+        "after 0.1 => mouse 0 release\n"
+        "after 0 => key 32 press\n"
+        "after 0.5 => key 32 release\n"));
+    runner.Poll();  // the first poll starts the clock of the first step
+    EXPECT_TRUE(probe.events.empty());
+    RunTo(runner, 10.99f);
+    EXPECT_TRUE(probe.events.empty());
+    RunTo(runner, 12.0f);
+    EXPECT_EQ(probe.events, (std::vector<std::string>{"MouseDown 0", "MouseUp 0", "KeyDown 32", "KeyUp 32"}));
+    const float due[] = {11.0f, 11.1f, 11.1f, 11.6f};
+    ASSERT_EQ(probe.times.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(probe.times[i], due[i], kFrame + 1e-3f) << i;
+    EXPECT_EQ(probe.times[1], probe.times[2]);  // a step of 0 s acts in the same frame
+    EXPECT_TRUE(runner.IsFinished());
+}
+
+TEST_F(TimedInput, ALongFrameCatchesUpInOrder) {
+    InputProbe probe(clock());
+    UiScriptRunner runner(ParseOk("after 0.2 => key 65 press\nafter 0.2 => key 65 release\nafter 5 => key 66 press\n"));
+    runner.Poll();
+    clock().SetTime(1.0f);  // one frame of a second
+    runner.Poll();
+    EXPECT_EQ(probe.events, (std::vector<std::string>{"KeyDown 65", "KeyUp 65"}));
+    EXPECT_EQ(runner.GetNextStep(), 2u);
+    // The next step counts from when the one before was due (0.4 s).
+    RunTo(runner, 5.35f);
+    EXPECT_EQ(probe.events.size(), 2u);
+    RunTo(runner, 5.45f);
+    ASSERT_EQ(probe.events.size(), 3u);
+    EXPECT_EQ(probe.events.back(), "KeyDown 66");
+    EXPECT_NEAR(probe.times.back(), 5.4f, kFrame + 1e-3f);
+}
+
+TEST_F(TimedInput, ATimedStepCountsFromTheJournalStepBeforeIt) {
+    InputProbe probe(clock());
+    UiScriptRunner runner(ParseOk("when LoadMovie GUI\\play.gfx => mouse 1 press\nafter 2 => mouse 1 release\n"));
+    RunTo(runner, 3.0f);
+    EXPECT_TRUE(probe.events.empty());  // the clock waits for the journal step
+    UiMovie::CreateMovie("GUI\\play.gfx");
+    RunTo(runner, 4.0f);
+    ASSERT_EQ(probe.events.size(), 1u);
+    EXPECT_EQ(probe.events[0], "MouseDown 1");
+    RunTo(runner, 4.95f);  // the step acted on the first frame after 3 s
+    EXPECT_EQ(probe.events.size(), 1u);
+    RunTo(runner, 5.1f);
+    ASSERT_EQ(probe.events.size(), 2u);
+    EXPECT_EQ(probe.events[1], "MouseUp 1");
+    EXPECT_NEAR(probe.times[1] - probe.times[0], 2.0f, kFrame + 1e-3f);
+}
+
+TEST_F(TimedInput, ATimedQuitEndsTheRun) {
+    VisionApp_cl app;
+    Vision::SetApplication(&app);
+    UiScriptRunner runner(ParseOk("after 0.5 => quit\n"));
+    RunTo(runner, 0.45f);
+    EXPECT_FALSE(app.WantsToQuit());
+    RunTo(runner, 0.55f);
+    EXPECT_TRUE(app.WantsToQuit());
+    Vision::SetApplication(nullptr);
+}
+
+}  // namespace
