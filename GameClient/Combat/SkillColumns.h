@@ -62,6 +62,8 @@ constexpr std::size_t PackedWidth(int field) {
 
 // (row, packed offset, width read, field number, accessor name). A read
 // narrower than its field takes the field's low bytes (little-endian rows).
+// A column the monster AI reads under another meaning has a second row with
+// the AI's name (use range, facing tolerance, turn mode).
 #define QM_SKILL_COLUMNS(X)                            \
     X(TB_SKILL, 0, 4, 1, SkillId)                      \
     X(TB_SKILL, 4, 2, 2, ScriptId)                     \
@@ -98,9 +100,13 @@ constexpr std::size_t PackedWidth(int field) {
     X(TB_SKILL, 103, 4, 44, ReloadItemId)              \
     X(TB_SKILL, 107, 4, 45, FollowUpSkill)             \
     X(TB_SKILL, 111, 1, 46, HoldFlag)                  \
+    X(TB_SKILL, 112, 2, 47, UseRangeMin)               \
     X(TB_SKILL, 114, 2, 48, ChainRange)                \
+    X(TB_SKILL, 114, 2, 48, UseRangeMax)               \
     X(TB_SKILL, 116, 1, 49, CrossHairKind)             \
+    X(TB_SKILL, 116, 1, 49, FacingTolerance)           \
     X(TB_SKILL, 117, 1, 50, CameraFlags)               \
+    X(TB_SKILL, 117, 1, 50, TurnMode)                  \
     X(TB_SKILL, 118, 1, 51, UsageKind)                 \
     X(TB_SKILL, 119, 1, 52, CameraFacing)              \
     X(TB_SKILL, 120, 1, 53, KeyFacing)                 \

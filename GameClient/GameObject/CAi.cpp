@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Combat/SkillColumns.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VLiveObjects.h"
 #include "Engine/VScriptManager.h"
@@ -14,6 +15,7 @@
 #include "GameObject/CMonster.h"
 #include "GamePlugin/CDebugLog.h"
 #include "System/GeneralHelpers.h"
+#include "Table/CTableManager.h"
 #include "Win32/CrtRandom.h"
 
 // ---- shared helpers ----
@@ -51,7 +53,12 @@ bool AiWorld::IsStopped(const CMonster* m) {
 // ---- skill rows ----
 
 namespace {
+// Rows set by hand (they win), and rows read from the skill table.
 std::map<std::uint32_t, AiSkillRow>& SkillRows() {
+    static std::map<std::uint32_t, AiSkillRow> rows;
+    return rows;
+}
+std::map<std::uint32_t, AiSkillRow>& TableRows() {
     static std::map<std::uint32_t, AiSkillRow> rows;
     return rows;
 }
@@ -74,11 +81,37 @@ constexpr int kInitialStates[] = {1, 2, 3, 4, 7, 5, 6, 9, 29, 33, 37, 38, 39, 40
 }  // namespace
 
 void AiSkillTable::Set(const AiSkillRow& row) { SkillRows()[row.id] = row; }
+
+AiSkillRow AiSkillTable::FromSkillRow(const TB_SKILL& skill) {
+    AiSkillRow row;
+    row.id = SkillColumns::SkillId(skill);
+    row.skillType = SkillColumns::Type(skill);
+    row.knockDown = SkillColumns::HitTypeByte(skill);
+    row.rangeMin = SkillColumns::UseRangeMin(skill);
+    row.rangeMax = SkillColumns::UseRangeMax(skill);
+    row.facingTolerance = SkillColumns::FacingTolerance(skill);
+    row.turnMode = SkillColumns::TurnMode(skill);
+    row.coolDownMs = SkillColumns::CoolTime(skill);
+    row.coolDownGroup = SkillColumns::CoolGroup(skill);
+    row.globalDelayMs = SkillColumns::GlobalCoolTime(skill);
+    return row;
+}
+
 const AiSkillRow* AiSkillTable::Find(std::uint32_t id) {
     auto it = SkillRows().find(id);
-    return it == SkillRows().end() ? nullptr : &it->second;
+    if (it != SkillRows().end()) return &it->second;
+    // Read anew each time: the skill table may have been loaded again.
+    const TB_SKILL* skill = CTableManager::FindSkill(id);
+    if (!skill) return nullptr;
+    AiSkillRow& row = TableRows()[id];
+    row = FromSkillRow(*skill);
+    return &row;
 }
-void AiSkillTable::Clear() { SkillRows().clear(); }
+
+void AiSkillTable::Clear() {
+    SkillRows().clear();
+    TableRows().clear();
+}
 
 // ---- life cycle ----
 

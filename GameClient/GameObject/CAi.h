@@ -141,6 +141,8 @@ struct AiCoolDown {
     float m_fEnd = 0.0f;
 };
 
+struct TB_SKILL;
+
 // The skill-table values the AI reads of a skill.
 struct AiSkillRow {
     std::uint32_t id = 0;
@@ -155,13 +157,14 @@ struct AiSkillRow {
     std::uint16_t globalDelayMs = 0;
 };
 
-// The skill rows the AI can use, by skill id (filled from the skill table at
-// start-up, or by hand in tests).
+// The skill rows the AI can use, by skill id: a row set by hand, else the
+// skill table's row of the id (read through the named skill columns).
 class AiSkillTable {
 public:
     static void Set(const AiSkillRow& row);
     static const AiSkillRow* Find(std::uint32_t id);
     static void Clear();
+    static AiSkillRow FromSkillRow(const TB_SKILL& skill);
 };
 
 // ---- the AI --------------------------------------------------------------------------

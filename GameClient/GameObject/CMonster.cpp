@@ -76,6 +76,7 @@ void CMonster::SetupFromMonsterTable() {
     const float scale = MonsterColumns::Scale(row);
     if (scale > 0.0f) SetScaling(hkvVec3(scale, scale, scale));
     SetNation(MonsterColumns::Nation(row));
+    for (int slot = 1; slot <= 10; ++slot) SetSkillID(slot, MonsterColumns::SkillIds(row)[slot - 1]);
     m_bDestructible = HasKindEffect(KE_DESTRUCTIBLE);
     // Test-client mode plays combat without the server: the monster gets
     // the configured test HP.

@@ -78,5 +78,16 @@ void CMoverEx::ProcessDamageInfo(const SkillHitInfo& hit) {
     m_LastSkillHit = hit;
     ++m_iSkillHitCount;
     if (hit.defenceType != DEF_RESTORE) SetCurSuperArmorGage(static_cast<float>(hit.superArmourGauge));
+    const bool alive = GetHp() > 0;
     (void)DamageProcessHP(hit.attackerId, hit.damage, hit.damageFlags, hit.reactionKind);
+    // A hit that took the last HP (the test client keeps the HP itself) is
+    // the death hit: the damage result's death runs, with nothing more taken.
+    if (alive && GetHp() <= 0 && GetType() != TYPE_PLAYER && !IsStatus(ST_DEAD)) {
+        HitResult death;
+        death.attackerId = hit.attackerId;
+        death.reactionKind = hit.reactionKind;
+        death.yaw = hit.yaw;
+        death.flySpeed = hit.flySpeed;
+        ApplyDamageResult(death);
+    }
 }

@@ -280,8 +280,8 @@ bool CPlayer::UpdateMoveSkillMotion() {
 }
 
 void CPlayer::StartSkill(int skillIndex, int flag) {
-    (void)flag;
     if (IsDashing()) SetDashing(false);
+    CMoverEx::StartSkill(skillIndex, flag);  // the skill's motion
     SetCurSkillRow(skillIndex);
     SetStatus(ST_ACTION);
 }

@@ -1,4 +1,5 @@
 #include "GamePlugin/CMover.h"
+#include "GamePlugin/ActionTimeline.h"
 
 #include <cmath>
 #include <cstdio>
@@ -85,7 +86,14 @@ void CMover::ChangeSequence(int currentKey, int animKey, bool blend, bool restar
 
 bool CMover::CheckAnimationEnd(float frameTime) {
     m_AnimEntity.SetRate(m_fAnimSpeed);
-    return m_AnimEntity.Advance(frameTime);
+    const int key = m_AnimEntity.GetSequenceKey();
+    const float before = m_AnimEntity.GetSequenceTime();
+    const bool ended = m_AnimEntity.Advance(frameTime);
+    if (key >= 0 && key == m_AnimEntity.GetSequenceKey()) {
+        FireTimelineJudgments(*this, before, ended ? m_AnimEntity.GetSequenceLength() : m_AnimEntity.GetSequenceTime());
+        if (ended) FireTimelineJudgments(*this, 0.0f, m_AnimEntity.GetSequenceTime());
+    }
+    return ended;
 }
 
 void CMover::BlendInUpperBodyAnimation(float length, int key, int flags, float speed, float blendTime) {

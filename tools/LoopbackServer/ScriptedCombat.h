@@ -30,7 +30,9 @@ public:
 
     struct Script {
         std::uint32_t monsterId = 0x00E00001;
-        std::uint32_t monsterTable = 300;  // the sample root's demo monster row
+        // The sample root's maze monster: row kind 9, so the client runs its
+        // AI; its moves stay in the client, its skill uses reach the server.
+        std::uint32_t monsterTable = 301;
         float monsterPosition[3] = {300.0f, 80.0f, 0.0f};
         std::int64_t monsterHp = 300;
         // Damage per damage frame, by skill; a skill not listed hits once

@@ -1,0 +1,178 @@
+// The offline fight of the sample maze, end to end on a fake clock: the
+// maze's scene script places the demo monster (its AI from the sample's Lua
+// script), the headless user's timed keys make the local player attack, the
+// plug-in's timeline fires the judgments of both sides' motions, hits are
+// evaluated by the test client, and the monster dies, fades and is removed.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Combat/CMySkillList.h"
+#include "Engine/VisFile.h"
+#include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/CItem.h"
+#include "GamePlugin/GamePluginComponents.h"
+#include "GameObject/CAi.h"
+#include "GameObject/CMonster.h"
+#include "MyPlayerFixture.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Scene/PlayScene.h"
+#include "Scene/WorldFlags.h"
+#include "Script/GameScriptManager.h"
+#include "System/General.h"
+#include "System/ResourceManagers.h"
+#include "System/UiScript.h"
+#include "UiMovie/UiMovieJournal.h"
+
+namespace regtest {
+namespace {
+
+std::shared_ptr<const VAnimationSet> Catalogue(const char* name) {
+    auto set = std::make_shared<VAnimationSet>();
+    int skipped = -1;
+    EXPECT_TRUE(set->Load((std::string(QM_SAMPLE_ROOT "/Animation/") + name + ".anim").c_str(), &skipped)) << name;
+    EXPECT_EQ(skipped, 0) << name;
+    return set;
+}
+
+class OfflineFight : public MyPlayerTest {
+protected:
+    static constexpr int kSampleTestMonsterHp = 20;  // "TestMonsterHP" of the sample's General.ini
+    void SetUp() override {
+        MyPlayerTest::SetUp();
+        CGeneral::GetInstance().m_iTestClient = 1;
+        g_bInMaze = true;
+        ASSERT_TRUE(g_TableManager.LoadAllTables(QM_SAMPLE_ROOT "/Table", 0));
+        ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SAMPLE_ROOT));
+        RegisterGameResourceManagers();
+        me->SetClass(1);
+        me->GetAnimEntity().SetAnimationSet(Catalogue("Sentinel"));
+        me->AddComponent(new AnimationTriggerDetectorComponent("Character\\ActionData\\PC_Sentinel"));
+        me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+        ASSERT_TRUE(me->GetEquip()->SetEquipItem(0, &m_weapon));
+        me->ChangeBattlePose(true, false);
+        CMySkillList& list = CMySkillList::GetInstance();
+        list.CreateSkillSets();
+        list.ResetSkillSlots(1);  // the test client's reset: DefaultAttack at level 1
+        CMyPlayer::SetPendingSkill(0);
+        AiSkillTable::Clear();
+        // The sample's headless user of the maze fight: its keys start once
+        // the play scene's HUD movie is loaded.
+        std::vector<UiScriptRule> rules;
+        ASSERT_TRUE(UiScript::Load(QM_SAMPLE_ROOT "/UiScript/maze-fight.txt", rules));
+        UiMovie::ResetAll();
+        m_keys = std::make_unique<UiScriptRunner>(std::move(rules));
+    }
+    void TearDown() override {
+        m_keys.reset();
+        UiMovie::ResetAll();
+        me->GetEquip()->SetEquipItem(0, nullptr);
+        CMySkillList::GetInstance().Clear();
+        CMyPlayer::SetPendingSkill(0);
+        AiSkillTable::Clear();
+        UnregisterGameResourceManagers();
+        VisFile_cl::RemoveDataDirectory(QM_SAMPLE_ROOT);
+        CGeneral::GetInstance().m_iTestClient = 0;
+        g_bInMaze = false;
+        MyPlayerTest::TearDown();
+    }
+    // The maze's scene script, as the play scene starts it; the monster it
+    // placed, with its class catalogue.
+    CMonster* StartMaze() {
+        GameScriptManager::GetInstance().RunSceneScript("Scripts/Scene/Maze_1.lua");
+        CMonster* monster = nullptr;
+        m_registry->ForEachMonster([&](CMonster* m) { monster = m; });
+        if (!monster) return nullptr;
+        m_id = monster->GetID();
+        monster->GetAnimEntity().SetAnimationSet(Catalogue("MON_Dummy"));
+        monster->RegisterStandardAnimations();
+        monster->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+        // The HP the test client gives every monster comes from the run's
+        // General.ini, which the tests' working folder does not have: the
+        // sample's value.
+        monster->SetMaxHP(kSampleTestMonsterHp);
+        monster->SetHP(kSampleTestMonsterHp);
+        return monster;
+    }
+    // One frame: the keys due, the entity pass, the delivered local moves,
+    // the registry's removals.
+    void Step(float dt = 1.0f / 60.0f) {
+        m_keys->Poll();
+        Frame(dt);
+        EndSkillMotion(me, m_meSeqTime);
+        if (CMonster* m = Monster()) EndSkillMotion(m, m_monsterSeqTime);
+        CPacketParser::GetInstance().Update(dt);
+        m_registry->Update(dt);
+    }
+    // The mover core has no end-of-animation event: a skill ends here when
+    // its motion's sequence has played once, as that event would end it.
+    static void EndSkillMotion(CMoverEx* mover, float& lastTime) {
+        const float now = mover->GetAnimEntity().GetSequenceTime();
+        const bool wrapped = now < lastTime;
+        lastTime = now;
+        if (!wrapped || mover->GetCurSkillTableIdx() == 0 || mover->IsStatus(CMoverEx::ST_DEAD)) return;
+        mover->EndSkill();
+        mover->ClearStatus(CMoverEx::ST_ACTION);
+        mover->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+        lastTime = 0.0f;
+    }
+    CMonster* Monster() const { return m_registry->GetMonster(m_id); }
+
+    PlayScene scene;
+    CItem m_weapon{5};
+    std::unique_ptr<UiScriptRunner> m_keys;
+    std::uint32_t m_id = 0;
+    float m_meSeqTime = 0.0f, m_monsterSeqTime = 0.0f;
+};
+
+TEST_F(OfflineFight, TimedKeysKillTheMazeMonsterWhoseAiFightsBack) {
+    CMonster* monster = StartMaze();
+    ASSERT_NE(monster, nullptr);
+    UiMovie::CreateMovie("GUI\\GameContainer.gfx");  // the play scene's HUD: the keys start
+    EXPECT_EQ(LogLinesWith("maze monster: " + std::to_string(m_id)).size(), 1u);
+    EXPECT_TRUE(monster->m_bAiActive);
+    ASSERT_NE(monster->GetAi(), nullptr);
+    EXPECT_EQ(monster->GetSkillID(1), 9001u);  // its row's bite
+
+    // Frames of the fight, with what a viewer would see each frame: the
+    // monster's HP, its target, its death.
+    std::vector<std::int64_t> hp{monster->GetHp()};
+    bool targetedMe = false, died = false;
+    float diedAt = -1.0f, removedAt = -1.0f;
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        Step();
+        CMonster* m = Monster();
+        if (!m) {
+            removedAt = Time();
+            break;
+        }
+        if (m->GetHp() != hp.back()) hp.push_back(m->GetHp());
+        targetedMe = targetedMe || m->GetTargetID() == kMe;
+        if (!died && m->IsStatus(CMoverEx::ST_DEAD)) died = true, diedAt = Time();
+    }
+
+    // The player's presses became attacks whose hits took the HP down, step
+    // by step, to 0.
+    int attacks = 0;
+    for (const CMyPlayer::ActionCall& call : me->GetActionJournal()) attacks += call.name == "ActionAttack";
+    EXPECT_GE(attacks, 2);
+    EXPECT_GE(LogLinesWith("SendSkillUse 1001").size(), 2u);
+    ASSERT_GE(hp.size(), 3u) << "more than one hit";
+    for (std::size_t i = 1; i < hp.size(); ++i) EXPECT_LT(hp[i], hp[i - 1]);
+    EXPECT_EQ(hp.back(), 0);
+    // The AI took the player as its target and started its bite (locally:
+    // the request went nowhere, and the player's gate stays free).
+    EXPECT_TRUE(targetedMe);
+    EXPECT_GE(LogLinesWith("SendMonsterSkillUse 9001").size(), 1u);
+    EXPECT_EQ(CMyPlayer::GetPendingSkill(), 0u);
+    // It died, faded and was removed from the registry.
+    EXPECT_TRUE(died);
+    ASSERT_GE(removedAt, 0.0f) << "the dead monster is still there";
+    EXPECT_GT(removedAt, diedAt);
+}
+
+}  // namespace
+}  // namespace regtest
