@@ -1,0 +1,65 @@
+// The AI's skill rows read from the skill table through the named skill
+// columns; a row set by hand wins, and a table loaded again is read anew.
+#include <gtest/gtest.h>
+
+#include "GameObject/CAi.h"
+#include "RegistryFixture.h"
+#include "Table/Rows/TB_SKILL.h"
+
+namespace regtest {
+namespace {
+
+class AiSkillRows : public RegistryTest {
+protected:
+    void TearDown() override {
+        AiSkillTable::Clear();
+        RegistryTest::TearDown();
+    }
+    static TB_SKILL Bite(std::uint16_t rangeMax) {
+        TB_SKILL row{};
+        row.key = 9001;
+        row.f20 = 3;      // skill type
+        row.f30 = 1;      // knocked-down flag
+        row.f47 = 40;     // use range
+        row.f48 = rangeMax;
+        row.f49 = 15;     // facing tolerance
+        row.f50 = 1;      // turn at once
+        row.f57 = 1500;   // cool-down, ms
+        row.f58 = 7;      // cool-down group
+        row.f60 = 250;    // global delay, ms
+        return row;
+    }
+};
+
+TEST_F(AiSkillRows, ReadFromTheSkillTableByColumn) {
+    LoadRows<TB_SKILL>("tb_Skill", {Bite(300)});
+    const AiSkillRow* row = AiSkillTable::Find(9001);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->id, 9001u);
+    EXPECT_EQ(row->skillType, 3);
+    EXPECT_EQ(row->knockDown, 1);
+    EXPECT_EQ(row->rangeMin, 40);
+    EXPECT_EQ(row->rangeMax, 300);
+    EXPECT_EQ(row->facingTolerance, 15);
+    EXPECT_EQ(row->turnMode, 1);
+    EXPECT_EQ(row->coolDownMs, 1500u);
+    EXPECT_EQ(row->coolDownGroup, 7u);
+    EXPECT_EQ(row->globalDelayMs, 250);
+    EXPECT_EQ(AiSkillTable::Find(9002), nullptr);
+
+    // The table loaded again with another range: read anew.
+    LoadRows<TB_SKILL>("tb_Skill", {Bite(500)});
+    EXPECT_EQ(AiSkillTable::Find(9001)->rangeMax, 500);
+
+    // A row set by hand wins over the table's.
+    AiSkillRow own;
+    own.id = 9001;
+    own.rangeMax = 77;
+    AiSkillTable::Set(own);
+    EXPECT_EQ(AiSkillTable::Find(9001)->rangeMax, 77);
+    AiSkillTable::Clear();
+    EXPECT_EQ(AiSkillTable::Find(9001)->rangeMax, 500);
+}
+
+}  // namespace
+}  // namespace regtest
