@@ -188,6 +188,7 @@ public:
     std::uint16_t GetAppearanceFace() const { return m_nAppearanceFace; }
     void SetNameNumber(int number) { m_nNameNumber = number; }
     void SetPersonalShopState(int state) { m_byPersonalShopState = static_cast<std::uint8_t>(state); }
+    int GetPersonalShopState() const { return m_byPersonalShopState; }
 
     // ===== Equalizer (CPlayerInfo.cpp) ======================================
     void LoadActionEffectData(int soundId, int effectId);

@@ -82,6 +82,7 @@
 #include "System/CGameServerTimeManager.h"
 #include "System/CKeyboardBuffer.h"
 #include "System/CSystemInfo.h"
+#include "System/InGamePorts.h"
 #include "System/CrashHandler.h"
 #include "System/GameConsoleModule.h"
 #include "System/EtcWindowMessageHandler.h"
@@ -239,6 +240,7 @@ bool InitClient() {
     GetObjectMngNeighbours().characterLoads = g_pAsyncLoadManager;
     GetObjectMngNeighbours().skillList = &CMySkillList::GetRegistryHook();
     g_pMonsterPresentation = &InGameMonsterPresentation::GetInstance();
+    InstallInGamePorts();
     g_pAsyncPacketProcessManager = new CAsyncPacketProcessManager();
     g_pKeyboardBuffer = new CKeyboardBuffer();
     g_pWorldResourceHandler = new WorldResourceHandler();
@@ -562,6 +564,7 @@ bool ShutdownClient() {
     if (GetObjectMngNeighbours().characterLoads == g_pAsyncLoadManager) GetObjectMngNeighbours().characterLoads = nullptr;
     if (GetObjectMngNeighbours().skillList == &CMySkillList::GetRegistryHook()) GetObjectMngNeighbours().skillList = nullptr;
     if (g_pMonsterPresentation == &InGameMonsterPresentation::GetInstance()) g_pMonsterPresentation = nullptr;
+    RemoveInGamePorts();
     DeleteService(g_pAsyncLoadManager);
     // The deferred packet queue is created with the other services and goes
     // with them (it would otherwise outlive shutdown with its packets).
