@@ -23,6 +23,7 @@ protected:
     void SetUp() override {
         MyPlayerTest::SetUp();
         GiveEvadeSkills(*me);
+        me->SetStanceState(1);  // battle pose: the use check's attack test
     }
     void TearDown() override {
         RemoveEvadeSkills();
