@@ -550,6 +550,13 @@ public:
     // ===== end of buff overrides block =====
 
     // ===== Skill action times and quick-slot support =====
+    // The length in seconds of the action of that name: the action file's
+    // upper-body length for an upper-body action, else the animation's
+    // sequence length; 0 when neither knows the name.
+    float GetActionDuration(const std::string& actionName) const;
+    // The phase a skill starts in: 3 when it has no second phase action,
+    // else 0 (the order the mover plays its phases in).
+    static int GetSkillStartPhase(const SkillRowView& row);
     // ===== end of action times block =====
 
     // ===== Timed demo input =====

@@ -57,10 +57,14 @@ const TB_DECK_BONUS* CMyPlayer::GetDeckBonusForSkill(std::uint32_t skillId) cons
     return nullptr;
 }
 
+// A time set by hand (scripts, tests) wins; otherwise the length of the
+// action the skill starts with, from this player's action data.
 float CMyPlayer::GetSkillActionTime(std::uint32_t skillId) const {
-    if (!CTableManager::FindSkill(skillId)) return 0.0f;
+    SkillRowView row;
+    if (skillId > 0x7FFFFFFFu || !LookupSkillRow(static_cast<int>(skillId), row)) return 0.0f;
     const auto it = m_SkillActionTimes.find(skillId);
-    return it == m_SkillActionTimes.end() ? 0.0f : it->second;
+    if (it != m_SkillActionTimes.end()) return it->second;
+    return GetActionDuration(row.phaseAnim[GetSkillStartPhase(row)]);
 }
 
 void CMyPlayer::SetSkillActionTime(std::uint32_t skillId, float seconds) { m_SkillActionTimes[skillId] = seconds; }
@@ -92,9 +96,16 @@ bool CMyPlayer::CanUseEvade() const {
     if (IsStatus(kStatus400) || IsStatus(ST_CONTROL_MASK) || IsStatus(ST_NO_HP) || IsStatus(kStatus20) ||
         MyPlayerWorld().IsCutSceneUserLock() || IsStatus(kStatus200))
         return false;
-    // The evade skills and their use checks come with the attack work: the
-    // kind's level decides until then.
-    return IsHitEvadeState() ? m_nCounterLevel != 0 : m_nEvadeLevel != 0;
+    // The evade skill of the state: kind 5 in a hit-evade state, else kind 4
+    // (its flying variant in the air); it must exist and pass the use check.
+    const bool hitEvade = IsHitEvadeState();
+    const int kind = hitEvade ? 5 : 4;
+    if (GetKindLevel(kind) == 0) return false;
+    const int skill = GetKindSkillId(static_cast<std::uint8_t>(kind), !hitEvade && IsFlying() ? 1 : 0, 0);
+    const TB_SKILL* row = skill > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(skill)) : nullptr;
+    if (!row) return false;
+    auto* self = const_cast<CMyPlayer*>(this);
+    return CMySkillList::GetInstance().CheckUseSkill(self, row, nullptr, true, true) == 0;
 }
 
 bool CMyPlayer::IsHitEvadeState() const {

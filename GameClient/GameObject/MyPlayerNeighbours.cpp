@@ -30,8 +30,9 @@ public:
     bool IsCutSceneUserLock() override { return g_pCutSceneManager && g_pCutSceneManager->IsUserLock(); }
     bool IsInPartyOrGroup() override { return CParty::GetInstance().IsParty(); }
     bool IsWorldEntered() override { return CPacketParser::GetInstance().m_iWorldEntered != 0; }
-    // Districts are towns; the maze records carry no map type yet.
-    int GetMapType() override { return g_bInMaze ? 0 : 6; }
+    // In a maze its row's kind byte (6: a town maze), which the world
+    // manager stores when the maze has loaded; a district counts as a town.
+    int GetMapType() override { return g_bInMaze ? g_nCurrentMazeKind : 6; }
     int GetMazeKind() override { return g_bInMaze ? g_nCurrentMazeKind : 22; }
     int GetMapId() override { return g_nCurrentWorldID; }
     int GetArenaMatchingState() override { return 0; }

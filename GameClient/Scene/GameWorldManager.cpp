@@ -260,6 +260,7 @@ void GameWorldManager::_OnMazeLoadedComplete() {
         plugin.OnBatchLayerChanged.TriggerCallbacks(&notice);
     }
     g_bMazeKind5 = kind == 5 ? 1 : 0;
+    g_nCurrentMazeKind = static_cast<std::uint8_t>(kind);
     _FinishWorldState(key, true);
     g_bWorldLoaded = 1;
     g_bChangingWorld = false;

@@ -97,6 +97,7 @@
 #include "System/VGameTimer.h"
 #include "Table/CTableManager.h"
 #include "UI/EntityHeadUpDisplayMgr.h"
+#include "UI/InGameInputState.h"
 #include "UI/InGameMonsterPresentation.h"
 #include "UI/UIManager.h"
 #include "UI/VScaleformGamePadManager.h"
@@ -241,6 +242,7 @@ bool InitClient() {
     GetObjectMngNeighbours().skillList = &CMySkillList::GetRegistryHook();
     g_pMonsterPresentation = &InGameMonsterPresentation::GetInstance();
     InstallInGamePorts();
+    VUserInterfaceHandler::SetGameState(&InGameInputState::GetInstance());
     g_pAsyncPacketProcessManager = new CAsyncPacketProcessManager();
     g_pKeyboardBuffer = new CKeyboardBuffer();
     g_pWorldResourceHandler = new WorldResourceHandler();
@@ -565,6 +567,8 @@ bool ShutdownClient() {
     if (GetObjectMngNeighbours().skillList == &CMySkillList::GetRegistryHook()) GetObjectMngNeighbours().skillList = nullptr;
     if (g_pMonsterPresentation == &InGameMonsterPresentation::GetInstance()) g_pMonsterPresentation = nullptr;
     RemoveInGamePorts();
+    if (&VUserInterfaceHandler::GetGameState() == &InGameInputState::GetInstance())
+        VUserInterfaceHandler::SetGameState(nullptr);
     DeleteService(g_pAsyncLoadManager);
     // The deferred packet queue is created with the other services and goes
     // with them (it would otherwise outlive shutdown with its packets).

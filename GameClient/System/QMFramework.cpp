@@ -149,6 +149,7 @@ bool QMFramework::Initialize(const char* dataDirectory, unsigned creationFlags, 
 
     // 13. Initialised.
     m_bInitialized = true;
+    SetPhysicsModule(&m_PhysicsModule);
     Vision::Renderer().benignWarnings = false;
     vHavokAiModule::GetInstance()->SetConnectToPhysicsWorld(true);
 
@@ -246,6 +247,7 @@ void QMFramework::_WriteReport() {
 void QMFramework::DeInitialize() {
     m_bInitialized = false;
     vHavokAiModule::GetInstance()->SetConnectToPhysicsWorld(false);
+    if (GetPhysicsModule() == &m_PhysicsModule) SetPhysicsModule(nullptr);
     DeInitEngine();
     if (Vision::GetApplication() == this) Vision::SetApplication(nullptr);
     Vision::Shutdown();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine/VisionApp.h"
+#include "Physics/VisPhysicsRaycast.h"
 
 // Stage timing record of one frame (see RunClientFrame).
 using FrameTimingRecord = std::array<int, 16>;
@@ -79,4 +80,6 @@ private:
     std::vector<FrameTimingRecord> m_ReportWindow;
     int m_iOverlayX = 10;
     std::string m_strWorkingDirectory;
+    // Installed while the engine runs: its step finishes the frame's queued casts.
+    VisPhysicsModule_cl m_PhysicsModule;
 };

@@ -48,7 +48,9 @@ bool VisionApp_cl::Run(bool) {
     const IVTimer* timer = Vision::GetTimer();
     Vision::TickScheduledSnapshots(timer ? timer->GetTimeDifference() : 0.0f);
     cb.OnUpdateSceneBegin.TriggerCallbacks();
-    VisGame_cl::RunEntityPass(timer ? timer->GetTimeDifference() : 0.0f);
+    const float dt = timer ? timer->GetTimeDifference() : 0.0f;
+    VisGame_cl::RunEntityPass(dt);
+    if (IVisPhysicsModule_cl* physics = GetPhysicsModule()) physics->OnRunPhysics(dt);
     cb.OnFrameUpdatePreRender.TriggerCallbacks();
     // The render loop's hook entries that overlay passes use.
     VisRenderLoopHelper_cl::TriggerRenderHook(kRenderHookOverlayEntry);

@@ -34,11 +34,14 @@ struct VisAppConfig_cl {
     unsigned m_iInitFlags = 0;
 };
 
-// The application's physics module: only its pause flag (the world stands
-// still while it is set).
+// The application's physics module: its pause flag (the world stands still
+// while it is set) and the physics step the run step calls once per frame,
+// after the entity pass.
 class IVisPhysicsModule_cl {
 public:
     virtual ~IVisPhysicsModule_cl() = default;
+    // One frame's physics step; this module has nothing to step.
+    virtual void OnRunPhysics(float dt) { (void)dt; }
     virtual void SetPaused(bool paused) { m_bPaused = paused; }
     virtual bool IsPaused() const { return m_bPaused; }
 

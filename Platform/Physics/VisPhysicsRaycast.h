@@ -6,6 +6,7 @@
 
 #include "Engine/hkvAlignedBBox.h"
 #include "Engine/hkvMath.h"
+#include "Engine/VisionApp.h"
 
 // One hit of a ray cast.
 struct VisPhysicsHit_t {
@@ -95,4 +96,12 @@ private:
     static constexpr int kMaxQueued = 64;
     VisPhysicsRaycastAllResults_cl* m_queued[kMaxQueued] = {};
     int m_iQueued = 0;
+};
+
+// The application's physics module of this world: its step fills the casts
+// queued during the frame (the movers and the camera read them next frame).
+// The pause flag stops no cast: there is no simulation here to hold still.
+class VisPhysicsModule_cl : public IVisPhysicsModule_cl {
+public:
+    void OnRunPhysics(float) override { VisPhysicsRaycastWorld::Global().FinishQueuedRaycasts(); }
 };

@@ -51,6 +51,9 @@ struct SkillFields {
     std::uint32_t divide = 0;
     std::uint32_t alternative = 0;
     std::uint16_t script = 0;
+    const wchar_t* startAnim = L"";  // the first phase's animation
+    const wchar_t* secondAction = L"";  // "0": the skill starts in its last phase
+    const wchar_t* lastAnim = L"";
 };
 
 inline TB_SKILL SkillRow(const SkillFields& s) {
@@ -71,6 +74,9 @@ inline TB_SKILL SkillRow(const SkillFields& s) {
     r.f57 = s.coolMs;
     r.f58 = s.coolGroup ? s.coolGroup : s.id;
     r.f60 = s.globalMs;
+    r.f65 = s.startAnim;
+    r.f68 = s.lastAnim;
+    r.f75 = s.secondAction;
     return r;
 }
 

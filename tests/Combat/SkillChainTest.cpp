@@ -2,6 +2,7 @@
 // (choose the skill, use it, start its cool-down, open or advance the chain
 // navigation), the navigation entries and the bar's per-frame display switch.
 #include "Combat/QuickSlotFixture.h"
+#include "Engine/VAnimationEntity.h"
 #include "Table/CTableManager.h"
 
 namespace {
@@ -22,18 +23,23 @@ protected:
         QuickSlotTest::SetUp();
         // A chain of four (11-14), each with its own 3 s cool-down and a
         // 500 ms global one; 21-23 and 31-32 for the listing and display rules.
+        // The chain's action times come from the player's animations: 1 s,
+        // 1.5 s, 0.5 s and 0.25 s.
         std::vector<TB_SKILL> rows;
         std::uint16_t script = 1;
+        static const wchar_t* const kAnims[] = {L"Chain_1", L"Chain_2", L"Chain_3", L"Chain_4"};
         for (std::uint32_t id : {11u, 12u, 13u, 14u, 21u, 22u, 23u, 31u, 32u})
-            rows.push_back(SkillRow({.id = id, .coolMs = 3000, .globalMs = 500, .script = script++}));
+            rows.push_back(SkillRow({.id = id, .coolMs = 3000, .globalMs = 500, .script = script++,
+                                     .startAnim = id <= 14 ? kAnims[id - 11] : L""}));
         qmtest::LoadTableRows<TB_SKILL>(rows);
+        auto anims = std::make_shared<VAnimationSet>();
+        const float lengths[] = {1.0f, 1.5f, 0.5f, 0.25f};
+        for (int i = 0; i < 4; ++i)
+            anims->RegisterAnimInfo(100 + i, 60 + i, 0, ("Chain_" + std::to_string(i + 1)).c_str(), 1, lengths[i]);
+        player().GetAnimEntity().SetAnimationSet(anims);
         qmtest::LoadTableRows<TB_SKILL_SCRIPT>({Script(1, L"A"), Script(2, L"B"), Script(3, L"C"), Script(4, L"D"),
                                                 Script(5, L"E"), Script(6, L"F"), Script(7, L"G"), Script(8, L"H"),
                                                 Script(9, L"I")});
-        player().SetSkillActionTime(11, 1.0f);
-        player().SetSkillActionTime(12, 1.5f);
-        player().SetSkillActionTime(13, 0.5f);
-        player().SetSkillActionTime(14, 0.25f);
         SetGroup(0, {11, 12, 13, 14});
     }
     // One press of a group's key, as the local player plays it.

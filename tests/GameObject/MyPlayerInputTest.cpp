@@ -5,6 +5,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
 #include "Manager/OptionNeighbours.h"
+#include "EvadeSkillRows.h"
 #include "MyPlayerFixture.h"
 #include "System/CKeyboardBuffer.h"
 
@@ -160,6 +161,7 @@ class DoublePress : public MyPlayerTest, public ::testing::WithParamInterface<Do
 TEST_P(DoublePress, EvadeOrDashStep) {
     const DoubleCase& c = GetParam();
     COptionManager::GetInstance().m_Control.evadeFromMoveKey = c.evadeOption;
+    GiveEvadeSkills(*me);
     me->SetStanceState(c.battle ? 1 : 0);
     m_world.mapType = c.mapType;
     EXPECT_EQ(Input(CKeyOption::Left, 2), 1);
@@ -170,6 +172,7 @@ TEST_P(DoublePress, EvadeOrDashStep) {
     // Releasing the evade key forgets it.
     Input(CKeyOption::Left, 1);
     EXPECT_EQ(me->GetEvadeKey(), 0);
+    RemoveEvadeSkills();
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, DoublePress,
