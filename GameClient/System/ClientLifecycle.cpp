@@ -71,6 +71,7 @@
 #include "Network/ContentsSnapshot.h"
 #include "Network/XKeepAliveSecret.h"
 #include "Network/XScrambleKey.h"
+#include "Scene/ClientMonsterWorld.h"
 #include "Scene/CWorldModeManager.h"
 #include "Scene/CircumstancesHandler.h"
 #include "Scene/GameWorldManager.h"
@@ -238,6 +239,7 @@ bool InitClient() {
     g_pAsyncLoadManager = new CAsyncLoadManager();
     GetObjectMngNeighbours().characterLoads = g_pAsyncLoadManager;
     GetObjectMngNeighbours().skillList = &CMySkillList::GetRegistryHook();
+    GetObjectMngNeighbours().monsterWorld = &ClientMonsterWorld::GetInstance();
     g_pMonsterPresentation = &InGameMonsterPresentation::GetInstance();
     g_pAsyncPacketProcessManager = new CAsyncPacketProcessManager();
     g_pKeyboardBuffer = new CKeyboardBuffer();
@@ -561,6 +563,8 @@ bool ShutdownClient() {
     }
     if (GetObjectMngNeighbours().characterLoads == g_pAsyncLoadManager) GetObjectMngNeighbours().characterLoads = nullptr;
     if (GetObjectMngNeighbours().skillList == &CMySkillList::GetRegistryHook()) GetObjectMngNeighbours().skillList = nullptr;
+    if (GetObjectMngNeighbours().monsterWorld == &ClientMonsterWorld::GetInstance())
+        GetObjectMngNeighbours().monsterWorld = nullptr;
     if (g_pMonsterPresentation == &InGameMonsterPresentation::GetInstance()) g_pMonsterPresentation = nullptr;
     DeleteService(g_pAsyncLoadManager);
     // The deferred packet queue is created with the other services and goes
