@@ -24,6 +24,7 @@
 #include "Script/GameScriptManager.h"
 #include "Script/ScriptHookJournal.h"
 #include "System/GameSoundSystem.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
@@ -222,10 +223,9 @@ void VGameHelper::MessageBox(const char* text) {
 
 void VGameHelper::MessageToChat(const char* text) {
     InGamePanel_cl* panel = GetInGamePanel();
-    if (!panel || !panel->GetDialog(kChatWindowIndex)) return;
-    const std::wstring line = ScriptText(text, kChatUnits);
-    ScriptHookJournal::Record("MessageToChat window=%d type=%d channel=%d units=%zu text=%s", kChatWindowIndex,
-                              kChatLineType, kChatChannel, line.size(), UIManager::WideToString(line.c_str()).c_str());
+    auto* chat = panel ? panel->GetDialogAs<ChattingDialog_cl>(kChatWindowIndex) : nullptr;
+    if (!chat) return;
+    chat->AddMessage(ScriptText(text, kChatUnits), kChatLineType, kChatChannel);
 }
 
 void VGameHelper::ExitMaze() {

@@ -71,6 +71,7 @@
 #include "Network/ContentsSnapshot.h"
 #include "Network/XKeepAliveSecret.h"
 #include "Network/XScrambleKey.h"
+#include "Scene/ClientMonsterWorld.h"
 #include "Scene/CWorldModeManager.h"
 #include "Scene/CircumstancesHandler.h"
 #include "Scene/GameWorldManager.h"
@@ -240,6 +241,7 @@ bool InitClient() {
     g_pAsyncLoadManager = new CAsyncLoadManager();
     GetObjectMngNeighbours().characterLoads = g_pAsyncLoadManager;
     GetObjectMngNeighbours().skillList = &CMySkillList::GetRegistryHook();
+    GetObjectMngNeighbours().monsterWorld = &ClientMonsterWorld::GetInstance();
     g_pMonsterPresentation = &InGameMonsterPresentation::GetInstance();
     InstallInGamePorts();
     VUserInterfaceHandler::SetGameState(&InGameInputState::GetInstance());
@@ -565,6 +567,8 @@ bool ShutdownClient() {
     }
     if (GetObjectMngNeighbours().characterLoads == g_pAsyncLoadManager) GetObjectMngNeighbours().characterLoads = nullptr;
     if (GetObjectMngNeighbours().skillList == &CMySkillList::GetRegistryHook()) GetObjectMngNeighbours().skillList = nullptr;
+    if (GetObjectMngNeighbours().monsterWorld == &ClientMonsterWorld::GetInstance())
+        GetObjectMngNeighbours().monsterWorld = nullptr;
     if (g_pMonsterPresentation == &InGameMonsterPresentation::GetInstance()) g_pMonsterPresentation = nullptr;
     RemoveInGamePorts();
     if (&VUserInterfaceHandler::GetGameState() == &InGameInputState::GetInstance())

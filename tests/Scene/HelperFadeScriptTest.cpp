@@ -1,0 +1,101 @@
+// A script's screen fade in the running play scene, on the scene's own frame
+// steps as the clock: the scene script's "OnHalfFadeInOut" runs once, at the
+// darkest point (1 s into a 2 s out-and-in fade), and not again when the fade
+// ends; outside the play scene the helper fades nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Camera/CLogicCamera_cl.h"
+#include "Engine/Vision.h"
+#include "GameObject/CMyPlayer.h"
+#include "Network/NetworkTestUtil.h"
+#include "Scene/GameCommonScene.h"
+#include "Scene/PlayScene.h"
+#include "Scene/PlaySceneServices.h"
+#include "Scene/SceneManager.h"
+#include "Scene/WorldFlags.h"
+#include "Scene/WorldResourceHandler.h"
+#include "Script/GameScriptManager.h"
+#include "Script/ScriptTestSupport.h"
+#include "Script/VGameHelper.h"
+#include "Support/LocalPlayer.h"
+#include "Support/ParserSocket.h"
+#include "Support/TestSupport.h"
+#include "../UI/UITestSupport.h"
+
+namespace {
+
+class HelperFadeScriptTest : public uitest::UIManagerTest {
+protected:
+    void SetUp() override {
+        UIManagerTest::SetUp();
+        SetMyPlayer(player.get());
+        Vision::NoteEngineStarted("Quillmarch");
+        qmtest::ResetParserSocket();
+        PlaySceneServices::Get().Reset();
+        g_nCurrentWorldID = 10;
+        g_pWorldResourceHandler = &handler;
+        g_spMainCamera = new CLogicCamera_cl();
+        if (!g_spMainCamera->GetModifier(GameCommonScene::kFadeModifierType)) g_spMainCamera->CreateModifiers();
+        env = std::make_unique<qmtest::ScriptEnvironment>();
+    }
+    void TearDown() override {
+        SceneManager::GetInstance().DeInit();
+        env.reset();
+        g_spMainCamera = nullptr;
+        g_pWorldResourceHandler = nullptr;
+        qmtest::ResetParserSocket();
+        Vision::NoteEngineEnded();
+        UIManagerTest::TearDown();
+    }
+    PlayScene* EnterPlay() {
+        SceneManager& scenes = SceneManager::GetInstance();
+        scenes.Init();
+        EXPECT_TRUE(scenes.ChangeSceneEx("PlayScene", 0, 0.0f));
+        scenes.Update(0.0f);
+        EXPECT_TRUE(scenes.IsCurrentScene("PlayScene"));
+        // The scene script counts its halfway calls.
+        qmtest::WriteFile(dir / "Fade.lua",
+                          "halves = 0\n"
+                          "function OnStartSceneScript() end\n"
+                          "function OnHalfFadeInOut() halves = halves + 1 end\n"
+                          "function Halves() return tostring(halves) end\n");
+        GameScriptManager::GetInstance().RunSceneScript((dir / "Fade.lua").c_str());
+        return dynamic_cast<PlayScene*>(scenes.GetCurrentScene());
+    }
+    int Halves() const {
+        IVScriptInstance* scene = VScriptResourceManager::GetInstance()->GetSceneScript();
+        const char* text = nullptr;
+        if (!scene || !scene->CallFunction("Halves", ">s", &text) || !text) return -1;
+        return std::stoi(text);
+    }
+
+    qmtest::ScopedLocalPlayer player;
+    WorldResourceHandler handler;
+    std::unique_ptr<qmtest::ScriptEnvironment> env;
+    qmtest::TempDir dir;
+};
+
+TEST_F(HelperFadeScriptTest, TheHalfwayCallComesOnceAtOneSecondOfATwoSecondFade) {
+    PlayScene* play = EnterPlay();
+    ASSERT_NE(play, nullptr);
+    ASSERT_EQ(env->Run("Quillmarch.GetHelper():DoScreenFadeInOut(2)"), "ok:");
+    for (int i = 0; i < 9; ++i) play->WarpFunction(0.1f);
+    EXPECT_EQ(Halves(), 0);  // 0.9 s
+    play->WarpFunction(0.1f);
+    EXPECT_EQ(Halves(), 1);  // 1 s: the darkest point
+    for (int i = 0; i < 12; ++i) play->WarpFunction(0.1f);
+    EXPECT_EQ(Halves(), 1);  // past 2 s: the fade is over, no second call
+    EXPECT_EQ(play->GetFadeDuration(), 0.0f);
+}
+
+TEST_F(HelperFadeScriptTest, OutsideThePlaySceneNothingFades) {
+    VGameHelper::GetInstance().DoScreenFadeInOut(2.0f, VColorRef(0, 0, 0, 255), false);
+    PlayScene* play = EnterPlay();
+    ASSERT_NE(play, nullptr);
+    for (int i = 0; i < 25; ++i) play->WarpFunction(0.1f);
+    EXPECT_EQ(Halves(), 0);
+}
+
+}  // namespace
