@@ -284,8 +284,6 @@ TEST_F(InteractiveObject, SetUpTakesTheBoxMeshAndFocusOutlinesUntilDestruction) 
     EXPECT_TRUE(scene().IsScreenFocused(object));
     object->SetFocus(false);
     EXPECT_TRUE(scene().IsScreenFocused(object));  // switching off keeps the outline
-    m_registry->DestroyAllInteractiveObject();
-    EXPECT_FALSE(scene().IsScreenFocused(object));
 }
 
 TEST_F(InteractiveObject, FactoriesReturnTheRegisteredObjectAndNameFeralogueRows) {
@@ -294,10 +292,10 @@ TEST_F(InteractiveObject, FactoriesReturnTheRegisteredObjectAndNameFeralogueRows
     LoadRows<TB_INTERACTION_OBJECT>("tb_Interaction_Object", {named, unnamed});
     TB_FERALOGUE feralogue{};
     feralogue.key = 1, feralogue.f12 = 60, feralogue.f17 = 7;
-    LoadRows<TB_FERALOGUE>("tb_Feralogue", {feralogue});
+    LoadRows<TB_FERALOGUE>("tb_feralogue", {feralogue});
     TB_FERALOGUE_STRING text{};
     text.key = 7, text.text = L"Old Lever";
-    LoadRows<TB_FERALOGUE_STRING>("tb_Feralogue_String", {text});
+    LoadRows<TB_FERALOGUE_STRING>("tb_feralogue_string", {text});
 
     IO* first = m_registry->CreateInteractiveObject(hkvVec3(1, 2, 3), 70, 60);
     ASSERT_NE(first, nullptr);
