@@ -3,7 +3,6 @@
 function OnStartSceneScript(player, party)
     print("OnStartSceneScript: " .. swig_type(player) .. ", " .. swig_type(party))
     SpawnDemoMonster()
-    SpawnDemoNpc()
 end
 
 function OnTriggerSectorEvent(a, b, c, d)
@@ -38,17 +37,4 @@ end
 
 function OnObjectStatus(monster)
     print(string.format("OnObjectStatus(%.0f)", monster:GetID()))
-end
-
--- The demo NPC: row 400, shown by its row alone (no quest condition).
-function SpawnDemoNpc()
-    local registry = Quillmarch.ObjectManager()
-    if registry == nil then return end
-    local id = registry:GetNextMonsterID()
-    local npc = registry:CreateNpc(Quillmarch.hkvVec3(300, 0, 0), id, 400)
-    if npc == nil then
-        print("demo NPC: not created")
-        return
-    end
-    print(string.format("demo NPC: %.0f", id))
 end
