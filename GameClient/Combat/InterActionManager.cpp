@@ -9,6 +9,13 @@
 #include "GameObject/CNpc.h"
 #include "GameObject/CObjectMng.h"
 #include "GameObject/CSocialItemObject.h"
+#include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventObject.h"
+#include "Manager/CQuestMgr.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_INTERACTION_OBJECT.h"
+#include "Engine/TextConvert.h"
 
 bool InterActionManager::Init() {
     m_bKindCollections = true;
@@ -159,4 +166,120 @@ VTypedObject* InterActionManager::TraceObject(const hkvVec3& start, const hkvVec
         }
     }
     return hit;
+}
+
+// --- Spawning and the interaction events ------------------------------------------
+
+namespace {
+// The interaction row's columns the spawn reads.
+inline std::uint8_t TraceSource(const TB_INTERACTION_OBJECT& r) { return r.f7; }
+inline std::uint8_t HasModel(const TB_INTERACTION_OBJECT& r) { return r.f8; }
+inline const std::wstring& Model(const TB_INTERACTION_OBJECT& r) { return r.f9; }
+inline std::uint8_t RenderFlag(const TB_INTERACTION_OBJECT& r) { return r.f10; }
+inline std::uint8_t HiddenByDefault(const TB_INTERACTION_OBJECT& r) { return r.f11; }
+inline std::uint32_t ShowEpisode(const TB_INTERACTION_OBJECT& r) { return r.f14; }
+inline std::uint32_t ClassRestriction(const TB_INTERACTION_OBJECT& r) { return r.f15; }
+inline std::int16_t RunLimit(const TB_INTERACTION_OBJECT& r) { return r.f21; }
+inline std::uint32_t TimeMs(const TB_INTERACTION_OBJECT& r) { return r.f22; }
+inline std::uint32_t Range(const TB_INTERACTION_OBJECT& r) { return r.f23; }
+constexpr int kBoxUsedUpState = 2;
+
+int MyClass() {
+    const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    return me ? me->GetClass() : -1;
+}
+}  // namespace
+
+bool InterActionManager::IsClassAllowed(const TB_INTERACTION_OBJECT& row) {
+    return ClassRestriction(row) == 0 || static_cast<int>(ClassRestriction(row)) == MyClass();
+}
+
+bool InterActionManager::IsShownByRow(const TB_INTERACTION_OBJECT& row) {
+    if (HiddenByDefault(row)) return false;
+    if (ShowEpisode(row) != 0 && CQuestMgr::GetInstance().HasEpisode(ShowEpisode(row)) != 0) return true;
+    return ClassRestriction(row) != 0 && static_cast<int>(ClassRestriction(row)) == MyClass();
+}
+
+bool InterActionManager::SpawnInteractiveObjects() {
+    m_AllObjects.Clear();
+    bool complete = true;
+    for (VEventBox* eventBox : VGamePlugInSceneManager::GetInstance().GetSortedEventBoxList(VInterActionBox::BOX_TYPE)) {
+        auto* box = dynamic_cast<VInterActionBox*>(eventBox);
+        if (!box) continue;
+        const TB_INTERACTION_OBJECT* row = CTableManager::FindInteractionObject(box->GetInterActionID());
+        if (!row) {
+            // One box without a row must not leave the rest of the map without objects.
+            CDebugLog::ShowLog(1, "SpawnInteractiveObjects >> No interaction row %u for box %d", box->GetInterActionID(),
+                             box->GetID());
+            complete = false;
+            continue;
+        }
+        if (!IsClassAllowed(*row) || !g_pObjectMng) continue;
+        CInteractiveObject* object = g_pObjectMng->CreateInteractiveObject(
+            box->GetPos(), static_cast<std::uint32_t>(box->GetID()), box->GetInterActionID());
+        if (!object) continue;
+        object->SetInterActionBox(box);
+        AddObject(object, KIND_INTERACTIVE);
+        const std::string model = HasModel(*row) > 0 ? TextConvert::WideToUtf8(Model(*row)) : std::string();
+        box->InitRenderingObject(TraceSource(*row), HasModel(*row) > 0 ? model.c_str() : nullptr, false,
+                                 RenderFlag(*row) != 0, 0, static_cast<float>(Range(*row)), RunLimit(*row),
+                                 static_cast<float>(TimeMs(*row)) * 0.001f);
+        if (row->f40.size() >= 2)
+            box->InitEnableEffect(TextConvert::WideToUtf8(row->f40).c_str(), row->f41,
+                                  hkvVec3(static_cast<float>(row->f42), static_cast<float>(row->f43),
+                                          static_cast<float>(row->f44)),
+                                  hkvVec3(static_cast<float>(row->f45), static_cast<float>(row->f46),
+                                          static_cast<float>(row->f47)));
+        const bool shown = IsShownByRow(*row);
+        box->Show(false);
+        object->SetVisible(shown);
+    }
+    return complete;
+}
+
+void InterActionManager::RefreshInteractiveObjectVisibility() {
+    if (!g_pObjectMng) return;
+    for (VEventBox* box : VGamePlugInSceneManager::GetInstance().GetSortedEventBoxList(VInterActionBox::BOX_TYPE)) {
+        CInteractiveObject* object = g_pObjectMng->GetInteractiveObject(static_cast<std::uint32_t>(box->GetID()));
+        const TB_INTERACTION_OBJECT* row = object ? object->GetRow() : nullptr;
+        if (!row || HiddenByDefault(*row)) continue;
+        if (IsShownByRow(*row)) object->SetVisible(true);
+    }
+}
+
+void InterActionManager::UpdateInteractions() {
+    const VisEntityCollection_cl* objects = GetKindCollection(KIND_INTERACTIVE);
+    if (!objects || !CInteractiveObject::IsInMaze()) return;
+    for (int i = 0; i < objects->GetNumEntries(); ++i) {
+        auto* object = dynamic_cast<CInteractiveObject*>(objects->GetEntry(i));
+        if (!object || object->GetVisibleBitmask() == 0 || !object->GetInterActionBox()) continue;
+        if (object->GetInterActionBox()->CheckState(kBoxUsedUpState)) continue;
+        object->UpdateInteraction();
+    }
+}
+
+CInteractiveObject* InterActionManager::ObjectOfBox(const VInterActionBox* box) const {
+    const VisEntityCollection_cl* objects = GetKindCollection(KIND_INTERACTIVE);
+    if (!box || !objects) return nullptr;
+    for (int i = 0; i < objects->GetNumEntries(); ++i) {
+        auto* object = dynamic_cast<CInteractiveObject*>(objects->GetEntry(i));
+        if (object && object->GetInterActionBox() == box) return object;
+    }
+    return nullptr;
+}
+
+void InterActionManager::BeginInteraction(const VInterActionBox* box) {
+    if (CInteractiveObject* object = ObjectOfBox(box)) object->BeginInteraction();
+}
+
+void InterActionManager::CancelInteraction(const VInterActionBox* box) {
+    if (CInteractiveObject* object = ObjectOfBox(box)) object->CancelInteraction();
+}
+
+void InterActionManager::LockInteraction(const VInterActionBox* box) {
+    if (CInteractiveObject* object = ObjectOfBox(box)) object->LockInteraction();
+}
+
+void InterActionManager::EndInteraction(const VInterActionBox* box, bool result) {
+    if (CInteractiveObject* object = ObjectOfBox(box)) object->EndInteraction(result);
 }

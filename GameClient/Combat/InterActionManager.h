@@ -14,6 +14,8 @@ class VisBaseEntity_cl;
 class VTypedObject;
 class CInteractiveObject;
 class CSocialItemObject;
+class VInterActionBox;
+struct TB_INTERACTION_OBJECT;
 
 class InterActionManager {
 public:
@@ -69,6 +71,30 @@ public:
     CInteractiveObject* FindNearestInteractiveObject(const hkvVec3& position, float yaw) const;
     CSocialItemObject* FindNearestSocialItem(const hkvVec3& position) const;
 
+    // At the end of a district or maze load: an interactive object for every
+    // interaction box (type 12) whose row passes the class filter, set up on
+    // its box and shown by the row's visibility rule. A box without a row is
+    // skipped and logged; the answer is then false.
+    bool SpawnInteractiveObjects();
+    // After a quest changed: shows the objects the visibility rule now
+    // allows (never hides one).
+    void RefreshInteractiveObjectVisibility();
+    // Once a frame (mazes only): the interaction step of every shown
+    // interactive object whose box is not used up.
+    void UpdateInteractions();
+    // Interaction events of a box, forwarded to its object.
+    void BeginInteraction(const VInterActionBox* box);
+    void CancelInteraction(const VInterActionBox* box);
+    void LockInteraction(const VInterActionBox* box);
+    void EndInteraction(const VInterActionBox* box, bool result);
+    // Whether the row's visibility rule shows the object for the local
+    // player: not hidden by default, and either its episode is held or its
+    // class restriction names the player's class.
+    static bool IsShownByRow(const TB_INTERACTION_OBJECT& row);
+    // Whether a row's class restriction lets the local player have the
+    // object (0: no restriction). The column holds the class type itself.
+    static bool IsClassAllowed(const TB_INTERACTION_OBJECT& row);
+
     // An interactive object as the old pick listener sees it: a sphere.
     void AddInteractiveObject(VTypedObject* object, const hkvVec3& center, float radius);
     void RemoveInteractiveObject(VTypedObject* object);
@@ -77,6 +103,8 @@ public:
     VTypedObject* TraceObject(const hkvVec3& start, const hkvVec3& end, float& distance) const;
 
 private:
+    CInteractiveObject* ObjectOfBox(const VInterActionBox* box) const;
+
     struct Entry {
         VTypedObject* object;
         hkvVec3 center;

@@ -1,5 +1,48 @@
 #include "GameObject/CAkashicObject.h"
 
+#include "GameObject/CObjectMng.h"
+#include "Scene/WorldFlags.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
+
 V_IMPLEMENT_DYNCREATE_VARLIST(CAkashicObject, CMoverEx, &GetEngineModule(), "CAkashicObject Class")
 
+namespace {
+// The card row's combo columns.
+inline std::uint8_t ComboA(const TB_AKASHIC_RECORDS& r) { return r.f8; }
+inline std::uint8_t ComboB(const TB_AKASHIC_RECORDS& r) { return r.f21; }
+}  // namespace
+
 CAkashicObject::CAkashicObject() { SetType(TYPE_AKASHIC); }
+
+CMoverEx* CAkashicObject::GetOwner() const {
+    const std::uint32_t owner = GetAkashicOwner();
+    return owner != 0 && g_pObjectMng ? g_pObjectMng->GetMoverObject(owner) : nullptr;
+}
+
+bool CAkashicObject::AddsToOwnerCombo() const {
+    return m_pRecordRow && ComboA(*m_pRecordRow) == 1 && ComboB(*m_pRecordRow) == 1;
+}
+
+bool CAkashicObject::OnMotionEnd(int next) {
+    if (next != -1 && next != MOTION_STAND) {
+        SetMotion(next, true, 1);
+        return true;
+    }
+    if (CMoverEx* owner = GetOwner()) {
+        // Only the slot that still names this object is freed.
+        const bool second = IsAkashicSecondSlot();
+        if (owner->GetAkashicObject(second) == GetID()) {
+            if (second)
+                owner->ReleasePassiveAkashicSlot();
+            else
+                owner->ReleaseAkashicSlot();
+        }
+    }
+    if (g_pObjectMng) g_pObjectMng->AddDestoryObject(GetID());
+    return true;
+}
+
+void CAkashicObject::ThinkFunction() {
+    if (!g_bWorldActive) return;
+    CMoverEx::ThinkFunction();
+}

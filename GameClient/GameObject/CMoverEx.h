@@ -1176,6 +1176,16 @@ public:
     // ===== end of look-at block ==============================================
 
     // ===== World objects: motion end, buff clearing, interaction support =====
+    // The motion-end step with the next motion chosen: true when the class
+    // finished it itself (the mover then starts nothing).
+    virtual bool OnMotionEnd(int next) { return (void)next, false; }
+    // Makes this mover the owner of an akashic object kept in its first or
+    // second slot.
+    void AdoptAkashicObject(CMoverEx& object, bool second) {
+        object.m_uAkashicOwner = GetID();
+        object.m_bAkashicSecondSlot = second;
+        (second ? m_uPassiveAkashicObject : m_uAkashicObject) = object.GetID();
+    }
     // ===== end of world objects block =====
 
     // ===== Remote movement messages =====

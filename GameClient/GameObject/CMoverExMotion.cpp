@@ -345,6 +345,7 @@ void CMoverEx::ClearMotion() {
     if (RefuseClearMotion()) return;
     const int phase = GetSkillPhase();
     const int next = GetNextMotion();
+    if (OnMotionEnd(next)) return;
     if (next == -1) return;
     if (phase == 1) ReportSkillMoveEnd();
     SetMotion(next, true, 1);

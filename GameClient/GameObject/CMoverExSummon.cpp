@@ -149,10 +149,8 @@ std::uint32_t CMoverEx::SpawnAkashicObject(float alpha, float seconds, const hkv
     object->ApplyYaw(yaw, 1);
     object->SetYaw(yaw);
     object->StartJumpSkill(record->skillId, 0);
-    object->m_uAkashicOwner = GetID();
+    AdoptAkashicObject(*object, second);
     object->StartAlphaFade(0.0f, alpha, seconds, 1);
-    object->m_bAkashicSecondSlot = second;
-    (second ? m_uPassiveAkashicObject : m_uAkashicObject) = object->GetID();
     object->SendMoverMsg(1, 0.0f);
     if (CutScenePlays()) object->SetVisible(false);
     return object->GetID();

@@ -97,6 +97,24 @@ public:
 
     // --- Script services -------------------------------------------------------------
     // The first monster / NPC (in ID order) made from that table row.
+    // World objects (CObjectMngWorldObjects.cpp). Each factory returns the
+    // object already registered under the id (moved where it says, an
+    // interactive object unmoved) or makes a new one; a missing row gives
+    // null and leaves no entity behind.
+    CInteractiveObject* CreateInteractiveObject(const hkvVec3& position, std::uint32_t id, std::uint32_t tableId);
+    CPersonalShopObject* CreatePersonalShopObject(const hkvVec3& position, std::uint32_t id, std::uint32_t tableId,
+                                                  const char* model, const char* name);
+    CGachaEffectObject* CreateGachaEffectObject(const hkvVec3& position, std::uint32_t id, std::uint32_t tableId,
+                                                const char* model, const char* name);
+    CSocialItemObject* CreateSocialItemObject(const struct STSocialItemInInfo& record);
+    bool DestroySocialItemObject(std::uint32_t id);
+    // Some player's (the local player's too) shop stand within 300 of the
+    // local player.
+    bool FindNearestPersonalShop() const;
+    static constexpr float kShopNearDistance = 300.0f;
+    // The position is closer to some social item than its radius plus the margin.
+    bool IsNearSocialItemObject(const hkvVec3& position, float margin) const;
+
     CMonster* FindMonsterByTableId(std::uint32_t tableId) const;
     CNpc* FindNpcByTableId(std::uint32_t tableId) const;
     bool IsDespawnedMonster(std::uint32_t tableId) const;

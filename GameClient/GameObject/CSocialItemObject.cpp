@@ -171,6 +171,20 @@ void CSocialItemObject::SetPlacement(const hkvVec3& position, float yaw) {
     m_vHoldPos = position;
     m_fHoldYaw = yaw;
     SetLocationPos(position);
+    if (m_Model.IsLoaded()) {
+        m_Model.SetPosition(position);
+        m_Model.SetRotation(yaw, 0.0f, 0.0f);
+    }
+}
+
+void CSocialItemObject::LoadModel(int kind, const char* path, const TB_MYROOM_FURNITURE* furniture) {
+    m_Model.SetFurnitureRow(furniture);
+    m_Model.Load(kind, path);
+    m_Model.CreateRigidBody();
+}
+
+void CSocialItemObject::SnapUserToBone(CMoverEx* mover, const char* boneName) {
+    if (m_Model.IsLoaded()) m_Model.SnapMoverToBone(mover, boneName);
 }
 
 void CSocialItemObject::OnPicked(int kind) {

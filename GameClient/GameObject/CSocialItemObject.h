@@ -10,11 +10,14 @@
 #include "Engine/VRefCounter.h"
 #include "Engine/VisParticleEffect.h"
 #include "Engine/VisCallback.h"
+#include "GameObject/CBatchObject.h"
 #include "GameObject/CMoverEx.h"
 
 struct TB_SOCIAL_ITEM;
 struct STSocialItemInfo;
 class VFmodEvent;
+
+struct TB_MYROOM_FURNITURE;
 
 class CSocialItemObject : public CMoverEx, public IVisCallbackHandler_cl {
     V_DECLARE_DYNCREATE(CSocialItemObject)
@@ -71,6 +74,13 @@ public:
     // Where the item is held: moved back beyond 100 units, turned back
     // beyond 5 degrees.
     void SetPlacement(const hkvVec3& position, float yaw);
+    // The furniture model of items that have one: the row kept with it,
+    // loaded (kind 0 a model, 1 a prefab) with its rigid body.
+    void LoadModel(int kind, const char* path, const TB_MYROOM_FURNITURE* furniture);
+    const CBatchObject& GetModel() const { return m_Model; }
+    CBatchObject& GetModel() { return m_Model; }
+    // Puts a user on a bone of the loaded model (the player's sitting pose).
+    void SnapUserToBone(CMoverEx* mover, const char* boneName);
 
     void OnPicked(int kind) override;
     int SetMotion(int motion, bool keep, int unused = 0) override;
@@ -99,4 +109,5 @@ private:
     const TB_SOCIAL_ITEM* m_pItemRow = nullptr;
     hkvVec3 m_vHoldPos;
     float m_fHoldYaw = 0.0f;
+    CBatchObject m_Model;
 };

@@ -31,6 +31,8 @@ public:
     virtual ~IRegistryMapIcons() = default;
     virtual void ClearMapIconCategory(int category) = 0;
     virtual void AddObjectMapIcon(VEventObject* object) = 0;
+    // The icon of a world object (an own social item) goes.
+    virtual void RemoveObjectMapIcon(std::uint32_t objectId) { (void)objectId; }
 };
 
 // The HUD's target window.

@@ -11,6 +11,7 @@
 
 #include "Engine/VRefCounter.h"
 #include "Engine/VisTextureManager.h"
+#include "Engine/hkvAlignedBBox.h"
 #include "Engine/hkvMath.h"
 #include "Engine/VisResourceSystem.h"
 
@@ -149,8 +150,12 @@ public:
     // The materials take the submeshes' blend modes (counted).
     void UpdateMaterialFlags() { ++m_iMaterialUpdates; }
     int GetMaterialUpdateCount() const { return m_iMaterialUpdates; }
+    // The model's bounding box in object space (invalid: not known).
+    const hkvAlignedBBox& GetBoundingBox() const { return m_BoundingBox; }
+    void SetBoundingBox(const hkvAlignedBBox& box) { m_BoundingBox = box; }
 
 private:
+    hkvAlignedBBox m_BoundingBox;
     int m_iSurfaceCount;
     std::vector<std::unique_ptr<Submesh>> m_submeshes;
     int m_iMaterialUpdates = 0;

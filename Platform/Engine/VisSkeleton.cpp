@@ -35,3 +35,13 @@ hkvMat3 hkvEulerUtil::ConvertEulerToMat3_Rad(float x, float y, float z, int mode
     const hkvMat3 rz(cz, -sz, 0, sz, cz, 0, 0, 0, 1);
     return rz * ry * rx;
 }
+
+void hkvEulerUtil::ConvertMat3ToEuler_Rad(const hkvMat3& m, float& x, float& y, float& z, int mode) {
+    (void)mode;
+    // m = rz * ry * rx: row 2 column 0 is -sin y; row 1 / row 0 of column 0
+    // give z, row 2 of columns 1 and 2 give x.
+    const float r20 = m.m_Column[0][2];
+    y = std::asin(r20 < -1.0f ? 1.0f : r20 > 1.0f ? -1.0f : -r20);
+    z = std::atan2(m.m_Column[0][1], m.m_Column[0][0]);
+    x = std::atan2(m.m_Column[1][2], m.m_Column[2][2]);
+}

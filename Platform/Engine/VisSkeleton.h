@@ -32,4 +32,6 @@ namespace hkvEulerUtil {
 // The rotation of Euler angles in radians: about x, then y, then z (mode 0,
 // the only one the client uses).
 hkvMat3 ConvertEulerToMat3_Rad(float x, float y, float z, int mode = 0);
+// The Euler angles in radians of a rotation made as above.
+void ConvertMat3ToEuler_Rad(const hkvMat3& m, float& x, float& y, float& z, int mode = 0);
 }  // namespace hkvEulerUtil

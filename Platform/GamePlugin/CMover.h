@@ -91,6 +91,8 @@ public:
     bool IsCapsuleRadiusShown() const { return m_bShowCapsuleRadius; }
     float GetCollisionRadius() const { return m_fCollisionRadius; }
     float GetCollisionHeight() const { return m_fCollisionHeight; }
+    // The character controller's capsule height (the collision height).
+    float GetHavokCapsuleHeight() const { return m_fCollisionHeight; }
 
     const hkvVec3& GetCreatePos() const { return m_vCreatePos; }
     void SetCreatePos(const hkvVec3& position) { m_vCreatePos = position; }

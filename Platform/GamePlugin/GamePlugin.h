@@ -67,6 +67,15 @@ public:
     bool HasFakeHDREntity(const VisBaseEntity_cl* entity) const { return m_FakeHDREntities.count(entity) != 0; }
     void AddScreenFocusing(int on, std::uint32_t rgba);
     bool IsScreenFocusing() const { return m_bScreenFocusing; }
+    // Screen focusing of one entity (an outline in the colour for the time);
+    // journalled as "AddScreenFocusing <key> <time> <rgba>" and
+    // "DeleteScreenFocusing <key>".
+    void AddScreenFocusing(const VisBaseEntity_cl* entity, float time, std::uint32_t rgba);
+    void DeleteScreenFocusing(const VisBaseEntity_cl* entity);
+    bool IsScreenFocused(const VisBaseEntity_cl* entity) const { return m_ScreenFocused.count(entity) != 0; }
+    // Line of sight between two points as the last frame's physics saw it:
+    // true when no collider of the ray-cast world lies between them.
+    bool CheckMoverVisibleLastFrame(const hkvVec3& from, const hkvVec3& to) const;
 
     // A world's batch file: XML of our own, a "batch" root with one "box"
     // element per event box (see VGamePlugInBatch.cpp). Loading replaces
@@ -97,6 +106,7 @@ private:
     std::map<std::uint32_t, RimLight> m_RimLight;
     std::set<std::uint32_t> m_FakeHDR;
     std::set<const VisBaseEntity_cl*> m_FakeHDREntities;
+    std::set<const VisBaseEntity_cl*> m_ScreenFocused;
     bool m_bScreenFocusing = false;
     int m_iRenderContextResets = 0;
     std::uint32_t m_uVisibleLayerMask = 0;

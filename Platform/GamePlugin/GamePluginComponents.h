@@ -38,9 +38,15 @@ public:
     // Starts the effects (again); counted.
     void Start() { ++m_iStartCount; }
     int GetStartCount() const { return m_iStartCount; }
+    // Post-process effects drawn over the character's effects, as bits by
+    // effect number (2: the highlight outline).
+    void SetPostProcessEffect(int effect) { m_uPostProcess |= 1u << (effect & 31); }
+    void RemovePostProcessEffect(int effect) { m_uPostProcess &= ~(1u << (effect & 31)); }
+    bool HasPostProcessEffect(int effect) const { return (m_uPostProcess & (1u << (effect & 31))) != 0; }
 
 private:
     std::string m_strEffectPath;
+    unsigned m_uPostProcess = 0;
     int m_iStartCount = 0;
     std::string m_strSecondDescription;
     int m_iVisibleLevel = 0;

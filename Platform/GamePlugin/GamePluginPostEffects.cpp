@@ -3,6 +3,7 @@
 #include "GamePlugin/GamePlugin.h"
 
 #include "Engine/VisBaseEntity.h"
+#include "Physics/VisPhysicsRaycast.h"
 
 void VGamePlugInSceneManager::AddMotionBlurMover(std::uint32_t id, float strength, float decay) {
     m_MotionBlur.insert(id);
@@ -55,4 +56,24 @@ void VGamePlugInSceneManager::DeleteFakeHDREntity(VisBaseEntity_cl* entity) {
 void VGamePlugInSceneManager::AddScreenFocusing(int on, std::uint32_t rgba) {
     m_bScreenFocusing = on != 0;
     AppearanceJournal::Add("AddScreenFocusing %d %08X", on, rgba);
+}
+
+void VGamePlugInSceneManager::AddScreenFocusing(const VisBaseEntity_cl* entity, float time, std::uint32_t rgba) {
+    if (!entity) return;
+    m_ScreenFocused.insert(entity);
+    AppearanceJournal::Add("AddScreenFocusing %s %g %08X", entity->GetObjectKey(), time, rgba);
+}
+
+void VGamePlugInSceneManager::DeleteScreenFocusing(const VisBaseEntity_cl* entity) {
+    if (!entity || !m_ScreenFocused.erase(entity)) return;
+    AppearanceJournal::Add("DeleteScreenFocusing %s", entity->GetObjectKey());
+}
+
+bool VGamePlugInSceneManager::CheckMoverVisibleLastFrame(const hkvVec3& from, const hkvVec3& to) const {
+    // Only the placed colliders (walls, static meshes) block the sight.
+    VisPhysicsRaycastAllResults_cl ray;
+    ray.vRayStart = from;
+    ray.vRayEnd = to;
+    VisPhysicsRaycastWorld::Global().Cast(ray);
+    return ray.iNumHits == 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "Engine/hkvAlignedBBox.h"
 #include "Engine/hkvMath.h"
 
 class VEventObject {
@@ -23,6 +24,8 @@ public:
     const hkvVec3& GetRotate() const { return m_vRotate; }
     std::uint32_t GetState() const { return m_dwState; }
     void SetState(std::uint32_t state) { m_dwState = state; }
+    // Whether the object is in the event state (2: used up / switched off).
+    bool CheckState(std::uint32_t state) const { return m_dwState == state; }
 
 private:
     int m_iObjectType;
@@ -148,17 +151,73 @@ private:
 };
 
 // A box the player interacts with (box type 12); shown or hidden by the
-// game's scripts.
+// game's scripts. It names its tb_Interaction_Object row, may carry a model
+// of its own and a trace box, counts its runs and keeps what the game handed
+// to its rendering object and enable effect.
 class VInterActionBox : public VEventBox {
 public:
     enum : int { BOX_TYPE = 12 };
 
-    VInterActionBox(int id, const hkvVec3& position, const hkvVec3& rotation = {})
-        : VEventBox(BOX_TYPE, id, position, rotation) {}
+    VInterActionBox(int id, const hkvVec3& position, const hkvVec3& rotation = {}, std::uint32_t interActionId = 0)
+        : VEventBox(BOX_TYPE, id, position, rotation), m_dwInterActionId(interActionId) {}
 
     void Show(bool show) { m_bShown = show; }
     bool IsShown() const { return m_bShown; }
+    std::uint32_t GetInterActionID() const { return m_dwInterActionId; }
+    void SetInterActionID(std::uint32_t id) { m_dwInterActionId = id; }
+
+    // The box's own model file ("" when it has none).
+    const std::string& GetMeshFileName() const { return m_sMeshFile; }
+    void SetMeshFileName(std::string file) { m_sMeshFile = std::move(file); }
+    // The trace box the map gave the box (object space).
+    const hkvAlignedBBox& GetCustomTraceBBox() const { return m_TraceBox; }
+    void SetCustomTraceBBox(const hkvAlignedBBox& box) { m_TraceBox = box; }
+    float GetFarClipDistance() const { return m_fFarClip; }
+    void SetFarClipDistance(float distance) { m_fFarClip = distance; }
+
+    // Runs left (the rendering object's run limit counts down per run).
+    int GetCurrentRunCount() const { return m_iRunCount; }
+    void SetCurrentRunCount(int runs) { m_iRunCount = runs; }
+    // How far the local player may stand for the pick (the row's range).
+    float GetMaxActiveRange() const { return m_Rendering.range; }
+
+    // What the game handed to the box's rendering object and enable effect.
+    struct Rendering {
+        int traceSource = 0;
+        std::string model;
+        bool flagA = false;
+        bool flagB = false;
+        int unused = 0;
+        float range = 0.0f;
+        int runLimit = 0;
+        float time = 0.0f;
+        int calls = 0;
+    };
+    struct EnableEffect {
+        std::string file;
+        float scale = 0.0f;
+        hkvVec3 offset;
+        hkvVec3 rotation;
+    };
+    void InitRenderingObject(int traceSource, const char* model, bool flagA, bool flagB, int unused, float range,
+                             int runLimit, float time) {
+        m_Rendering = {traceSource, model ? model : "", flagA, flagB, unused, range, runLimit, time,
+                       m_Rendering.calls + 1};
+        m_iRunCount = runLimit;
+    }
+    const Rendering& GetRendering() const { return m_Rendering; }
+    void InitEnableEffect(const char* file, float scale, const hkvVec3& offset, const hkvVec3& rotation) {
+        m_EnableEffect = {file ? file : "", scale, offset, rotation};
+    }
+    const EnableEffect& GetEnableEffect() const { return m_EnableEffect; }
 
 private:
     bool m_bShown = true;
+    std::uint32_t m_dwInterActionId = 0;
+    std::string m_sMeshFile;
+    hkvAlignedBBox m_TraceBox;
+    float m_fFarClip = 0.0f;
+    int m_iRunCount = 0;
+    Rendering m_Rendering;
+    EnableEffect m_EnableEffect;
 };

@@ -9,8 +9,12 @@ public:
     }
     bool IsActive() const { return m_bActive; }
     int GetSwitchCount() const { return m_iSwitches; }
+    // Takes the owner's engine transform over (counted).
+    void UpdateVision2Havok() { ++m_iSyncs; }
+    int GetSyncCount() const { return m_iSyncs; }
 
 private:
     bool m_bActive = true;
     int m_iSwitches = 0;
+    int m_iSyncs = 0;
 };
