@@ -67,6 +67,15 @@ public:
     bool HasFakeHDREntity(const VisBaseEntity_cl* entity) const { return m_FakeHDREntities.count(entity) != 0; }
     void AddScreenFocusing(int on, std::uint32_t rgba);
     bool IsScreenFocusing() const { return m_bScreenFocusing; }
+    // The blur shown when the own player takes a hit: its type (0: the scene
+    // has none) and the shows so far.
+    int GetCriticalShotedBlurType() const { return m_iCriticalBlurType; }
+    void SetCriticalShotedBlurType(int type) { m_iCriticalBlurType = type; }
+    void ShowCriticalShotedBlur(int on, int strength) {
+        (void)strength;
+        if (on) ++m_iCriticalBlurShows;
+    }
+    int GetCriticalShotedBlurCount() const { return m_iCriticalBlurShows; }
 
     // A world's batch file: XML of our own, a "batch" root with one "box"
     // element per event box (see VGamePlugInBatch.cpp). Loading replaces
@@ -98,6 +107,8 @@ private:
     std::set<std::uint32_t> m_FakeHDR;
     std::set<const VisBaseEntity_cl*> m_FakeHDREntities;
     bool m_bScreenFocusing = false;
+    int m_iCriticalBlurType = 0;
+    int m_iCriticalBlurShows = 0;
     int m_iRenderContextResets = 0;
     std::uint32_t m_uVisibleLayerMask = 0;
     int m_iBatchLayer = 0;
