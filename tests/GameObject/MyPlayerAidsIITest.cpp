@@ -282,10 +282,10 @@ TEST_F(BufferedKeys, ABufferedComboKeyWaitsWhileBusyAndIsDroppedWithoutAChain) {
     me->SetPendingActionKey(attack);
     ASSERT_EQ(m_pKeys->GetPendingActionInput().key, attack);
     me->SetSkillKeepTime(1.0f);
-    me->SetStatus(ST_ACTION);
+    me->SetStatus(CMoverEx::ST_ACTION);
     me->ProcessBufferedCombo();
     EXPECT_EQ(m_pKeys->GetPendingActionInput().key, attack);
-    me->ClearStatus(ST_ACTION);
+    me->ClearStatus(CMoverEx::ST_ACTION);
     me->ProcessBufferedCombo();  // no sub-combo prepared: nothing sent, key gone
     EXPECT_EQ(m_pKeys->GetPendingActionInput().key, 0);
     EXPECT_TRUE(CPacketParser::GetInstance().GetSocket().m_SentRequests.empty());
@@ -311,7 +311,7 @@ TEST_F(MyPlayerTest, AnOverlappedMonsterIsRememberedPushedFromAndLetGo) {
 
     monster->SetPosition(hkvVec3(100.0f, 0.0f, 0.0f));
     me->UpdateCollisionPushOut(true);
-    EXPECT_EQ(me->GetPushOutMover(), kNoObject);
+    EXPECT_EQ(me->GetPushOutMover(), CPlayer::kNoObject);
     EXPECT_TRUE(monster->IsCollisionEnable());
     EXPECT_TRUE(me->IsCollisionEnable());
 }
