@@ -10,6 +10,7 @@
 
 #include "Engine/VInputCallbacks.h"
 #include "Network/CPacketParser.h"
+#include "Scene/WorldFlags.h"
 #include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
 #include "GamePlugin/GamePlugin.h"
@@ -131,6 +132,21 @@ TEST_F(AidsWire, TheHoldGaugeSendsItsStartOnceAndTheHeldTimeAtTheRelease) {
     EXPECT_GT(held, 0.0f);
     EXPECT_LE(held, 30.0f / 120.0f + 1e-4f);
     EXPECT_FLOAT_EQ(me->GetChargeDuration(), 0.0f);  // the charge ended
+}
+
+TEST_F(AidsWire, AnAttackInAMonsterFormGoesToTheServerWithTheKeyFlag) {
+    g_bInMaze = 1;
+    me->SetStanceState(1);
+    Add<CMonster>("CMonster", 910, {0.0f, 0.0f, 0.0f});
+    me->SetMonsterFormObject(910);
+    me->ActionAttack(Key(CKeyOption::DefaultAttack), 0, 0);
+    me->ActionAttack(Key(CKeyOption::SpecialAttack), 0, 0);
+    Frame();
+    const auto sent = Subs(23, 82);
+    g_bInMaze = 0;
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].frame.body, (qmloop::Bytes{23, 82, 0x8E, 0x03, 0, 0, 0}));
+    EXPECT_EQ(sent[1].frame.body, (qmloop::Bytes{23, 82, 0x8E, 0x03, 0, 0, 1}));
 }
 
 // ---- Skill displays ----------------------------------------------------------
