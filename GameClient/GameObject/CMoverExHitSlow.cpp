@@ -165,6 +165,9 @@ void CMoverEx::ApplyChargeSlow() {
     if (m_fChargeSlowRate <= 0.0f) return;
     const float speed = GetAnimSpeed();
     CMover::SetSlowTime((m_fChargeDuration - m_fChargeElapsed) * speed / m_fChargeSlowRate, m_fChargeSlowRate);
+    // The animation runs at the slow rate while the slow lasts; the think's
+    // countdown gives the normal speed back when it ends.
+    if (GetSlowTime() > 0.0f) SetAnimSpeed(m_fChargeSlowRate);
 }
 
 void CMoverEx::ResetCharge() {

@@ -512,7 +512,7 @@ public:
     // The mover under the screen's aim point (the scene's ray cast answers;
     // 0: none) and the end of the window (the request and the gauge).
     virtual std::uint32_t PickLockOnCandidate() { return 0; }
-    virtual void OnLockOnEnded(const std::vector<std::uint32_t>& targets) { (void)targets; }
+    virtual void OnLockOnEnded(const std::vector<std::uint32_t>& targets);
     const std::vector<std::uint32_t>& GetLockOnTargets() const { return m_vecMarkedTargets; }
     float GetLockOnTime() const { return m_fLockOnTime; }
     // ===== end of aids block =================================================
@@ -544,6 +544,71 @@ public:
     // ===== end of combat replies block =======================================
 
     // ===== Damage feedback, turning, aim marker, lock-on request, charge, gauges, buff overrides =====
+    // (CMyPlayerAidsII.cpp)
+    // A hit on the player: a hit with damage starts the critical-hit blur
+    // (when the scene has one and none runs) and shows the armed control
+    // tutorial once; then the mover's own handling.
+    void ApplyDamageResult(const HitResult& hit) override;
+    // The control tutorial of a beginner map (the tutorial window's kind).
+    virtual void ShowControlTutorial(int kind) { Record("ShowControlTutorial", kind); }
+    // The skill aids of one frame, in the think's order: buffered dash keys,
+    // buffered combo, the charged normal attack, the held skill (charge key
+    // release, hold gauge, charge level display) and the aim marker.
+    void UpdateSkillAids(float dt);
+    // The held skill of this frame (the mover's own hold update runs in its
+    // think): a charge skill (type 2 or 5) in phase 1 ends its charge when
+    // neither its charge key nor NaviSkill is held; the hold gauge runs while
+    // DefaultAttack is held (6, 76 empty at its start) and sends the held
+    // time (6, 76) at the release.
+    void UpdateHeldSkill(float dt);
+    // The player's charge: the mover's start and the charging flag; the
+    // end clears the charge time, reports the action state (6, 65) unless
+    // interrupted and resets the charge display.
+    void BeginSkillCharge();
+    void EndSkillCharge(bool interrupted);
+    bool IsSkillCharging() const;
+    bool IsSkillChargeActive() const { return m_bSkillCharging; }
+    // The aim marker of the frame: the controlled aim object's point (6, 51,
+    // at most every 0.033 s), the ground marker of an aim skill and the
+    // cross-hair over a monster.
+    void UpdateAimMarker();
+    // The controlled aim object: while set, its point goes to the server
+    // when `send` is on.
+    void SetAimObject(bool present, bool send) { m_bHasAimObject = present, m_bAimObjectSends = send; }
+    bool IsAimMarkerShown() const { return m_bAimMarkerShown; }
+    const hkvVec3& GetAimMarkerPosition() const { return m_vAimMarkerPos; }
+    // The skill list's point under the mouse (false: none).
+    virtual bool GetAimPoint(hkvVec3& out) { (void)out; return false; }
+    // Whether the aim is on a monster, tested at most every 0.05 s (between
+    // tests the last answer stands).
+    bool IsAimOnMonster();
+    // The scene's ray from the camera through the screen centre: whether a
+    // live, targetable monster lies within the skill's two ranges ahead of
+    // the player (no by default; the skill is 0 without one).
+    virtual bool TraceAimOnMonster(int skillId) { (void)skillId; return false; }
+    int GetAimTestCount() const { return m_nAimTestCount; }
+    // The multi-target gauge: shown with the marked count (and the cross-
+    // hair's target count), or hidden.
+    void UpdateSkillGauge(bool show);
+    // OnLockOnEnded (declared with the lock-on window): the gauge goes, the
+    // marked list goes to the server (6, 54).
+    // Dash steps of movement keys pressed during another action.
+    void ProcessBufferedSkillKeys();
+    bool ProcessBufferedSkillKeyPair();
+    // The first pair (the Up or Down and the Left or Right key of an evade
+    // while dashing) and the second one (held when an action ended).
+    void SetBufferedKeyPair(int pair, int upDown, int leftRight, bool valid);
+    bool IsBufferedPairValid(int pair) const { return pair >= 0 && pair < 2 && m_byBufferedFlags[pair] != 0; }
+    // The buffered combo: a pending attack key continues the sub-combo chain
+    // (6, 74) while the skill keep time runs.
+    void ProcessBufferedCombo();
+    void SetPendingActionKey(int key);
+    // Pushes the player out of an overlapped monster or NPC: `check` tests
+    // the remembered one, otherwise the first overlapping one is found.
+    void UpdateCollisionPushOut(bool check);
+    std::uint32_t GetPushOutMover() const { return m_dwPushOutMover; }
+    float GetPushOutTime() const { return m_fPushOutTime; }
+    float GetPushOutDistance() const { return m_fPushOutDistance; }
     // ===== end of skill aids II block =====
 
     // ===== Buff overrides, action processing, skill-linked queries =====
@@ -787,6 +852,18 @@ private:
     // ---- end of combat replies members ----
 
     // ---- Members of the skill aids II block ----
+    void _ShowSkillDisplays(const TB_SKILL& row);
+    void _ResetSkillDisplays(bool aimSkill);
+    // A multi-target skill's end: the gauge goes, the marks are removed.
+    void _EndMarkedTargets(const TB_SKILL* row);
+    bool m_bHasAimObject = false;
+    bool m_bAimObjectSends = false;
+    bool m_bAimMarkerShown = false;
+    hkvVec3 m_vAimMarkerPos;
+    bool m_bAimOnMonster = false;
+    int m_nAimTestCount = 0;
+    int m_nShownChargeStep = -1;
+    std::uint32_t m_dwPushOutMover = kNoObject;
     // ---- end of skill aids II members ----
 
     // ---- Members of the buff overrides block ----

@@ -298,8 +298,9 @@ void CMyPlayer::ActionAttack(int key, int combo, int forced) {
     const CKeyOption& keys = Keys();
     // Driving a monster form: its attack goes to the server.
     if (GetMonsterForm()) {
-        Record("MonsterFormAttack", static_cast<int>(GetMonsterFormObjectID()),
-               keys.IsKey(CKeyOption::DefaultAttack, key) ? 0 : 1);
+        const std::uint8_t notDefault = keys.IsKey(CKeyOption::DefaultAttack, key) ? 0 : 1;
+        Record("MonsterFormAttack", static_cast<int>(GetMonsterFormObjectID()), notDefault);
+        Socket().SendLinkedObjectAttack(GetMonsterFormObjectID(), notDefault);
         return;
     }
     if (!IsCanAttack() || !GetEquip()->IsEquip(0)) return refuse("cannot attack");

@@ -133,6 +133,7 @@ void CMyPlayer::ThinkFunction() {
     CMySkillList::GetInstance().Update(dt);
     // The lock-on window of a multi-target skill.
     UpdateLockOnTargets(dt);
+    UpdateSkillAids(dt);
     // 16. Movement reports.
     if (CMover::CheckMoveTick(1) == 0 && IsActionKind3To5(GetCurMotion())) {
         SetMotion(GetNextMotion(), true, 1);

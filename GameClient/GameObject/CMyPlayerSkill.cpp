@@ -94,6 +94,7 @@ void CMyPlayer::StartSkill(int skillId, int arg) {
     UpdateMoveDirType(nullptr);
     m_bDashAtSkillStart = IsDashing();
     CPlayer::StartSkill(skillId, arg);
+    _ShowSkillDisplays(*row);
     m_vSkillStartPos = GetPosition();
     const int type = GetSkillType(row);
     if (IsAimSkillType(type)) {
@@ -115,11 +116,13 @@ void CMyPlayer::StartSkill(int skillId, int arg) {
 void CMyPlayer::EndSkill() {
     const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));
     Record("EndSkill", GetCurSkillRow());
+    _ResetSkillDisplays(m_bAimSkillActive);
     _UndoSkillCamera();
     const hkvVec3 p = GetPosition();
     const float dx = p.x - m_vSkillStartPos.x, dy = p.y - m_vSkillStartPos.y, dz = p.z - m_vSkillStartPos.z;
     if (dx * dx + dy * dy + dz * dz > 100.0f) CheckSendMovePacket(true);
     CPlayer::EndSkill();
+    _EndMarkedTargets(row);
     m_bSkillPrefabActive = false;
     if (g_pKeyboardBuffer) g_pKeyboardBuffer->ClearPendingActionInput();
     if (row && FollowUpSkill(*row) != 0) {
@@ -141,8 +144,10 @@ void CMyPlayer::EndSkill() {
 void CMyPlayer::CancelSkill() {
     const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));
     Record("CancelSkill", GetCurSkillRow());
+    _ResetSkillDisplays(m_bAimSkillActive);
     _UndoSkillCamera();
     CPlayer::EndSkill();
+    _EndMarkedTargets(row);
     m_bSkillPrefabActive = false;
     if (g_pKeyboardBuffer) g_pKeyboardBuffer->ClearPendingActionInput();
     if (row && FollowUpSkill(*row) != 0) m_dwFollowUpTarget = kNoObject;

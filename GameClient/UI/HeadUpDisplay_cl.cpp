@@ -40,3 +40,59 @@ float HeadUpDisplay_cl::GetMonsterTargetTime(std::uint32_t id) const {
     const auto it = m_MonsterTargets.find(id);
     return it == m_MonsterTargets.end() ? 0.0f : it->second;
 }
+
+void HeadUpDisplay_cl::_CallCrossHair(const char* function, VScaleformValueArg* args) {
+    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "CrossHair", function, args);
+}
+
+void HeadUpDisplay_cl::ChangeCrossHairType(int type) {
+    m_SkillDisplay.crossHairKind = type;
+    _CallCrossHair("ChangeCrossHairType", new VScaleformValueArg{type});
+}
+
+void HeadUpDisplay_cl::UpdateCrossHair(bool redraw) {
+    _CallCrossHair("UpdateCrossHair", new VScaleformValueArg{redraw});
+}
+
+void HeadUpDisplay_cl::SetCrossMouseImage(int image) {
+    m_SkillDisplay.mouseImage = image;
+    _CallCrossHair("SetCrossMouseImage", new VScaleformValueArg{image});
+}
+
+void HeadUpDisplay_cl::SetMaxSkillCharge(int levels) {
+    m_SkillDisplay.chargeLevels = levels;
+    _CallCrossHair("SetMaxSkillCharge", new VScaleformValueArg{levels});
+}
+
+void HeadUpDisplay_cl::SetSkillChargeTime(int level, float seconds) {
+    m_SkillDisplay.chargeLevel = level;
+    m_SkillDisplay.chargeTime = seconds;
+    _CallCrossHair("SetSkillChargeTime", new VScaleformValueArg{level, static_cast<double>(seconds)});
+}
+
+void HeadUpDisplay_cl::SetSkillChargeReset() {
+    ++m_SkillDisplay.chargeResets;
+    m_SkillDisplay.chargeLevel = 0;
+    m_SkillDisplay.chargeTime = 0.0f;
+    _CallCrossHair("SetSkillChargeReset", nullptr);
+}
+
+void HeadUpDisplay_cl::SetCrossTarget(int count) {
+    m_SkillDisplay.crossTarget = count;
+    _CallCrossHair("SetCrossTarget", new VScaleformValueArg{count});
+}
+
+void HeadUpDisplay_cl::SetSkillGauge(bool visible, int marked) {
+    m_SkillDisplay.gaugeVisible = visible;
+    m_SkillDisplay.gaugeMarked = visible ? marked : 0;
+    VUserInterfaceUpdater::SetVisibleOrQueue(PanelUpdater(), this, "SkillGauge", visible);
+    if (visible)
+        VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "SkillGauge", "SetCount",
+                                             new VScaleformValueArg{marked});
+}
+
+void HeadUpDisplay_cl::SetSkillKeepTime(float seconds) {
+    m_SkillDisplay.keepTime = seconds;
+    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "SkillGauge", "SetSkillKeepTime",
+                                         new VScaleformValueArg{static_cast<double>(seconds)});
+}

@@ -8,6 +8,8 @@
 
 #include "UI/InGameWindow_cl.h"
 
+class VScaleformValueArg;
+
 class HeadUpDisplay_cl : public InGameWindow_cl<HeadUpDisplay_cl, 106, QuillmarchUIBase_cl> {
 public:
     static constexpr const char* kClassName = "HeadUpDisplay_cl";
@@ -34,7 +36,43 @@ public:
     void SetCrossHairType(int type);
     int GetCrossHairType() const { return m_iCrossHairType; }
 
+    // The cross-hair and charge display of a running skill, each a call of
+    // the same name on "CrossHair": the skill's cross-hair kind (0: the
+    // default look), its redraw, the mouse image of an aim skill (0 none,
+    // 1 aim, 2 multi-target), the number of charge levels, the time of the
+    // level reached, the reset at the charge's end, and the number of
+    // targets a multi-target skill may mark.
+    void ChangeCrossHairType(int type);
+    void UpdateCrossHair(bool redraw);
+    void SetCrossMouseImage(int image);
+    void SetMaxSkillCharge(int levels);
+    void SetSkillChargeTime(int level, float seconds);
+    void SetSkillChargeReset();
+    void SetCrossTarget(int count);
+    // The multi-target gauge: shown with the number of marked targets, or
+    // hidden ("SkillGauge").
+    void SetSkillGauge(bool visible, int marked);
+    // The keep time of a held skill ("SetSkillKeepTime" on "SkillGauge").
+    void SetSkillKeepTime(float seconds);
+
+    // What the display shows now (the player's tests read it).
+    struct SkillDisplay {
+        int crossHairKind = 0;
+        int mouseImage = 0;
+        int chargeLevels = 0;
+        int chargeLevel = 0;
+        float chargeTime = 0.0f;
+        int chargeResets = 0;
+        int crossTarget = 0;
+        bool gaugeVisible = false;
+        int gaugeMarked = 0;
+        float keepTime = 0.0f;
+    };
+    const SkillDisplay& GetSkillDisplay() const { return m_SkillDisplay; }
+
 private:
+    void _CallCrossHair(const char* function, VScaleformValueArg* args);
     int m_iCrossHairType = 0;
+    SkillDisplay m_SkillDisplay;
     std::map<std::uint32_t, float> m_MonsterTargets;
 };

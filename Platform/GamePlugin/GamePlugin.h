@@ -76,6 +76,15 @@ public:
     // Line of sight between two points as the last frame's physics saw it:
     // true when no collider of the ray-cast world lies between them.
     bool CheckMoverVisibleLastFrame(const hkvVec3& from, const hkvVec3& to) const;
+    // The blur shown when the own player takes a hit: its type (0: the scene
+    // has none) and the shows so far.
+    int GetCriticalShotedBlurType() const { return m_iCriticalBlurType; }
+    void SetCriticalShotedBlurType(int type) { m_iCriticalBlurType = type; }
+    void ShowCriticalShotedBlur(int on, int strength) {
+        (void)strength;
+        if (on) ++m_iCriticalBlurShows;
+    }
+    int GetCriticalShotedBlurCount() const { return m_iCriticalBlurShows; }
 
     // A world's batch file: XML of our own, a "batch" root with one "box"
     // element per event box (see VGamePlugInBatch.cpp). Loading replaces
@@ -108,6 +117,8 @@ private:
     std::set<const VisBaseEntity_cl*> m_FakeHDREntities;
     std::set<const VisBaseEntity_cl*> m_ScreenFocused;
     bool m_bScreenFocusing = false;
+    int m_iCriticalBlurType = 0;
+    int m_iCriticalBlurShows = 0;
     int m_iRenderContextResets = 0;
     std::uint32_t m_uVisibleLayerMask = 0;
     int m_iBatchLayer = 0;

@@ -1,0 +1,353 @@
+// Skill aids of the local player, second part: damage feedback, the held
+// skill (charge key release, hold gauge, charge display), the aim marker
+// and aim test, the multi-target gauge and its request, buffered dash keys
+// and combo input, and the push-out from overlapped movers.
+#include <algorithm>
+#include <cmath>
+
+#include "Combat/SkillColumns.h"
+#include "GameObject/CMonster.h"
+#include "GameObject/CMyPlayer.h"
+#include "GameObject/CNpc.h"
+#include "GameObject/CObjectMng.h"
+#include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
+#include "Manager/COptionManager.h"
+#include "Network/CPacketParser.h"
+#include "System/CKeyboardBuffer.h"
+#include "Table/CTableManager.h"
+#include "UI/HeadUpDisplay_cl.h"
+#include "UI/UIPanelLookup.h"
+
+using namespace SkillColumns;
+
+namespace {
+
+const CKeyOption& Keys() { return COptionManager::GetInstance().m_Key; }
+const CControlOption& Control() { return COptionManager::GetInstance().m_Control; }
+CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
+HeadUpDisplay_cl* Hud() { return FindInGameDialog<HeadUpDisplay_cl>(); }
+
+bool Held(int key) { return g_pKeyboardBuffer && key != CKeyOption::kNoKey && g_pKeyboardBuffer->IsKeyHeld(key); }
+bool HeldAction(int action) { return Held(Keys().GetKey(action)); }
+// A buffered key of 0 or less is none and counts as held.
+bool StillHeld(int key) { return key <= 0 || Held(key); }
+
+bool IsChargeType(int type) { return type == 2 || type == 5 || type == 8; }
+bool IsAimType(int type) { return type == 4 || type == 11; }
+
+// The hold time of a charge level (seconds); levels 0..4.
+float ChargeLevelSeconds(const TB_SKILL& row, int level) {
+    std::uint32_t ms = 0;
+    switch (level) {
+    case 0: ms = ChargeLevelTime1(row); break;
+    case 1: ms = ChargeLevelTime2(row); break;
+    case 2: ms = ChargeLevelTime3(row); break;
+    case 3: ms = ChargeLevelTime4(row); break;
+    case 4: ms = ChargeLevelTime5(row); break;
+    default: return 0.0f;
+    }
+    return static_cast<float>(ms) * 0.001f;
+}
+
+bool IsAttackKey(int key) {
+    const CKeyOption& keys = Keys();
+    return key > 0 && (keys.IsKey(CKeyOption::DefaultAttack, key) || keys.IsKey(CKeyOption::SpecialAttack, key) ||
+                       keys.IsKey(CKeyOption::SubWeaponAttack, key));
+}
+
+// Process-wide stamp of the last aim point sent.
+float s_fLastAimSendTime = -1.0f;
+
+constexpr float kAimSendInterval = 0.033f;
+constexpr float kAimTestInterval = 0.05f;
+constexpr float kPushOutMarginMonster = -5.0f;
+constexpr float kPushOutMarginNpc = 10.0f;
+
+}  // namespace
+
+// ===== Damage feedback ======================================================
+
+void CMyPlayer::ApplyDamageResult(const HitResult& hit) {
+    if (hit.damage > 0) {
+        VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
+        if (m_fCriticalBlurTime == 0.0f && scene.GetCriticalShotedBlurType() != 0) {
+            m_fCriticalBlurTime = 0.5f;
+            scene.ShowCriticalShotedBlur(1, 1);
+        }
+        if (m_fControlTutorialTime == -1.0f) {
+            m_fControlTutorialTime = 5.0f;
+            ShowControlTutorial(6);
+        }
+    }
+    CPlayer::ApplyDamageResult(hit);
+}
+
+// ===== The frame's aids =====================================================
+
+void CMyPlayer::UpdateSkillAids(float dt) {
+    ProcessBufferedSkillKeys();
+    ProcessBufferedCombo();
+    UpdateChargeAttack();
+    UpdateHeldSkill(dt);
+    UpdateAimMarker();
+}
+
+// ===== Held skills and charge ===============================================
+
+bool CMyPlayer::IsSkillCharging() const { return GetCurSkillRow() != 0 && GetChargeTime() > 0.0f; }
+
+void CMyPlayer::BeginSkillCharge() {
+    StartSkillCharge();
+    m_bSkillCharging = true;
+    m_nShownChargeStep = 0;
+}
+
+void CMyPlayer::EndSkillCharge(bool interrupted) {
+    CMoverEx::EndSkillCharge(interrupted);
+    // The charge is over: its charging flag goes to the server as 0.
+    if (!interrupted) Socket().SendMoverActionState(*this, 0);
+    if (HeadUpDisplay_cl* hud = Hud()) hud->SetSkillChargeReset();
+    m_bSkillCharging = false;
+    m_nShownChargeStep = -1;
+}
+
+void CMyPlayer::UpdateHeldSkill(float dt) {
+    const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));
+    if (GetCurSkillRow() == 0 || !row) return;
+    // Charge release: the charge key and NaviSkill are both up.
+    const int type = GetSkillType(row);
+    if ((type == 2 || type == 5) && GetChargeTime() > 0.0f && GetSkillPhase() == 1 && !Held(m_nChargeKey) &&
+        !HeldAction(CKeyOption::NaviSkill))
+        EndSkillCharge(false);
+    // Hold gauge.
+    if (GetChargeDuration() > 0.0f) {
+        const float speed = GetAnimSpeed();
+        if (HeldAction(CKeyOption::DefaultAttack)) {
+            if (GetChargeSlowRate() != speed) {
+                ApplyChargeSlow();
+                Socket().SendChargeStart();
+            }
+            AddChargeGaugeTime(dt * speed);
+        } else if (GetChargeGaugeTime() > 0.0f) {
+            Socket().SendChargeRelease(GetChargeGaugeTime());
+            UpdateChargeValue();
+            EndCharge();
+        }
+    }
+    // The charge level reached shows its time.
+    if (ChargeLevelCount(*row) > 0 && IsChargeType(type) && m_nShownChargeStep >= 0 &&
+        GetSkillStep() != m_nShownChargeStep) {
+        m_nShownChargeStep = GetSkillStep();
+        if (HeadUpDisplay_cl* hud = Hud()) hud->SetSkillChargeTime(m_nShownChargeStep, ChargeLevelSeconds(*row, m_nShownChargeStep));
+    }
+}
+
+// ===== Skill displays =======================================================
+
+void CMyPlayer::_ShowSkillDisplays(const TB_SKILL& row) {
+    m_nShownChargeStep = -1;
+    HeadUpDisplay_cl* hud = Hud();
+    if (!hud) return;
+    hud->ChangeCrossHairType(CrossHairKind(row));
+    const int type = GetSkillType(&row);
+    if (IsChargeType(type)) {
+        const int levels = ChargeLevelCount(row);
+        hud->SetMaxSkillCharge(levels);
+        hud->SetSkillChargeTime(0, levels > 0 ? ChargeLevelSeconds(row, 0) : 0.0f);
+        m_nShownChargeStep = 0;
+    }
+    if (AimFlag(row) == 1) hud->SetCrossMouseImage(type == 6 ? 2 : 1);
+    if (IsAimType(type)) hud->SetCrossHairVisible(false);
+}
+
+void CMyPlayer::_ResetSkillDisplays(bool aimSkill) {
+    m_nShownChargeStep = -1;
+    HeadUpDisplay_cl* hud = Hud();
+    if (!hud) return;
+    if (aimSkill) {
+        hud->SetCrossHairVisible(true);
+        hud->UpdateCrossHair(true);
+    }
+    hud->ChangeCrossHairType(0);
+    hud->SetCrossMouseImage(0);
+}
+
+void CMyPlayer::UpdateSkillGauge(bool show) {
+    HeadUpDisplay_cl* hud = Hud();
+    if (!hud) return;
+    hud->SetSkillGauge(show, static_cast<int>(m_vecMarkedTargets.size()));
+    if (show) hud->SetCrossTarget(m_nLockOnMaxTargets);
+}
+
+void CMyPlayer::OnLockOnEnded(const std::vector<std::uint32_t>& targets) {
+    UpdateSkillGauge(false);
+    Socket().SendLockOnTargets(targets);
+}
+
+// ===== Aim marker and aim test ==============================================
+
+void CMyPlayer::UpdateAimMarker() {
+    // The controlled aim object follows the point under the mouse; a frame
+    // without a send does nothing more.
+    if (m_bHasAimObject) {
+        hkvVec3 point;
+        if (!GetAimPoint(point)) return;
+        const float now = Now();
+        if (!m_bAimObjectSends || (s_fLastAimSendTime >= 0.0f && now - s_fLastAimSendTime < kAimSendInterval &&
+                                   now >= s_fLastAimSendTime))
+            return;
+        s_fLastAimSendTime = now;
+        Socket().SendAimMarker(*this, point);
+    }
+    // The ground marker of an aim skill.
+    const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));
+    const int kind = row ? CrossHairKind(*row) : 0;
+    const int phase = GetSkillPhase();
+    const bool aiming = row && ((kind == 4 && (phase == 1 || phase == 2)) || (kind == 11 && phase != 0 && phase != 3));
+    hkvVec3 point;
+    if (aiming && GetAimPoint(point)) {
+        const bool zero = std::sqrt(point.x * point.x + point.y * point.y + point.z * point.z) < 0.00001f;
+        if (!m_bAimMarkerShown) {
+            m_bAimMarkerShown = true;
+            m_vAimMarkerPos = point;
+        } else if (!zero) {
+            m_vAimMarkerPos = point;
+        }
+    } else if (!aiming) {
+        m_bAimMarkerShown = false;
+    }
+    // The cross-hair over a monster.
+    const int state = IsAimOnMonster() ? 1 : 0;
+    if (state != m_nCrossHairState) {
+        m_nCrossHairState = state;
+        if (HeadUpDisplay_cl* hud = Hud()) hud->SetCrossHairType(state != 0 ? 5 : 0);
+    }
+}
+
+bool CMyPlayer::IsAimOnMonster() {
+    const float now = Now();
+    if (m_nAimTestCount > 0 && now >= m_fLastAimTestTime && now - m_fLastAimTestTime < kAimTestInterval)
+        return m_bAimOnMonster;
+    m_fLastAimTestTime = now;
+    ++m_nAimTestCount;
+    int skillId = GetCurSkillRow();
+    if (skillId == 0 || !CTableManager::FindSkill(static_cast<std::uint32_t>(skillId)))
+        skillId = GetKindSkillId(eAttack_Default, 0, 0);
+    m_bAimOnMonster = TraceAimOnMonster(skillId);
+    return m_bAimOnMonster;
+}
+
+// ===== Buffered keys and combo ==============================================
+
+void CMyPlayer::SetBufferedKeyPair(int pair, int upDown, int leftRight, bool valid) {
+    if (pair == 0) {
+        m_nBufferedKeyCodes[0] = upDown, m_nBufferedKeyCodes[1] = leftRight;
+        m_byBufferedFlags[0] = valid ? 1 : 0;
+    } else if (pair == 1) {
+        m_nBufferedKeys[0] = upDown, m_nBufferedKeys[1] = leftRight;
+        m_byBufferedFlags[1] = valid ? 1 : 0;
+    }
+}
+
+void CMyPlayer::ProcessBufferedSkillKeys() {
+    if (!m_byBufferedFlags[0]) return;
+    const int b1 = m_nBufferedKeyCodes[0], b2 = m_nBufferedKeyCodes[1];
+    if (b1 > 0 || b2 > 0) {
+        if (StillHeld(b1) && StillHeld(b2)) {
+            UpdateMoveDirType(nullptr);
+            ActionDashStep(b1 > 0 ? b1 : b2, false);
+        }
+    } else if (m_nEvadeKey > 0 && Held(m_nEvadeKey)) {
+        ActionDashStep(m_nEvadeKey, false);
+    }
+    m_nEvadeKey = 0;
+    m_nBufferedKeyCodes[0] = m_nBufferedKeyCodes[1] = 0;
+    m_byBufferedFlags[0] = 0;
+}
+
+bool CMyPlayer::ProcessBufferedSkillKeyPair() {
+    m_byBufferedFlags[1] = 1;
+    const int c1 = m_nBufferedKeys[0], c2 = m_nBufferedKeys[1];
+    bool started = false;
+    if ((c1 > 0 || c2 > 0) && StillHeld(c1) && StillHeld(c2)) {
+        UpdateMoveDirType(nullptr);
+        SetUpperBodyKey(0);
+        // A dash step that starts records its key.
+        const int key = c1 > 0 ? c1 : c2;
+        const int previous = m_nDashStepKey;
+        m_nDashStepKey = 0;
+        ActionDashStep(key, true);
+        started = m_nDashStepKey == key;
+        if (!started) m_nDashStepKey = previous;
+    }
+    m_nBufferedKeys[0] = m_nBufferedKeys[1] = 0;
+    m_byBufferedFlags[1] = 0;
+    return started;
+}
+
+void CMyPlayer::SetPendingActionKey(int key) {
+    // No extra-input window of the running action is known: the key is kept
+    // only with the assist option off.
+    if (Control().useSuboAttackAssist != 0 || !IsAttackKey(key) || !g_pKeyboardBuffer) return;
+    g_pKeyboardBuffer->SetPendingActionInput(key);
+}
+
+void CMyPlayer::ProcessBufferedCombo() {
+    if (m_fSkillKeepTime <= 0.0f || GetSkillPhase() == 3 || !g_pKeyboardBuffer) return;
+    const int key = g_pKeyboardBuffer->GetPendingActionInput().key;
+    if (key <= 0) return;
+    // While busy the key waits until the running action passes its
+    // extra-input point; none is known, so it waits for the action's end.
+    if (IsStatus(ST_ACTION)) return;
+    if (IsAttackKey(key) && SelectSubComboEntry(true, Keys().IsKey(CKeyOption::DefaultAttack, key))) {
+        const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));
+        // The trigger's facing byte is not readable here: 0, as without one.
+        ChooseSkillFacing(row, 0);
+        Socket().SendActionPose(*this, static_cast<std::uint32_t>(GetSubComboAnim()));
+    }
+    if (Control().useSuboAttackAssist != 0 || m_fPendingInputClearTime <= 0.0f)
+        g_pKeyboardBuffer->ClearPendingActionInput();
+}
+
+// ===== Push-out =============================================================
+
+void CMyPlayer::UpdateCollisionPushOut(bool check) {
+    if (!g_pObjectMng) return;
+    if (check) {
+        if (m_dwPushOutMover == kNoObject) return;
+        CMoverEx* mover = g_pObjectMng->GetMoverObject(m_dwPushOutMover);
+        const float overlap = mover ? mover->IsCollision(this, kPushOutMarginMonster) : 0.0f;
+        if (overlap > 0.0f) {
+            m_fPushOutDistance = overlap;
+            m_fPushOutTime = 0.05f;
+            return;
+        }
+        if (mover && !mover->IsStatus(kStatusDead)) mover->SetCollisionEnable(true);
+        SetCollisionEnable(true);
+        m_dwPushOutMover = kNoObject;
+        RequestMoveSync();
+        return;
+    }
+    auto overlaps = [this](CMoverEx* mover, float margin) {
+        return mover && mover != this && mover->IsCollision(this, margin) > 0.0f && IsCollision(mover, margin) > 0.0f;
+    };
+    for (CMonster* monster : g_pObjectMng->GetMonsters()) {
+        if (!overlaps(monster, kPushOutMarginMonster)) continue;
+        monster->SetCollisionEnable(false);
+        m_dwPushOutMover = monster->GetID();
+        return;
+    }
+    for (CNpc* npc : g_pObjectMng->GetNpcs()) {
+        if (!overlaps(npc, kPushOutMarginNpc)) continue;
+        npc->SetCollisionEnable(false);
+        m_dwPushOutMover = npc->GetID();
+        return;
+    }
+}
+
+void CMyPlayer::_EndMarkedTargets(const TB_SKILL* row) {
+    if (!row || GetSkillType(row) != 6) return;
+    UpdateSkillGauge(false);
+    m_vecMarkedTargets.clear();
+}

@@ -1,0 +1,99 @@
+// The bytes of the local player's skill-aid requests on the wire: the aim
+// marker (6, 51), the marked targets (6, 54), a mover's action state
+// (6, 65), the combo pose (6, 74), the hold gauge (6, 76) and the monster
+// form's attack (23, 82).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GameObject/CMoverEx.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Network/CPacketParser.h"
+#include "NetworkTestUtil.h"
+#include "TransportFixture.h"
+
+namespace {
+
+using namespace nettest;
+
+class SkillAidRequests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CDebugLog::ClearAll();
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(socket.Connect("127.0.0.1", server.GetPort()));
+        ASSERT_TRUE(server.WaitForClients(1, 5000));
+        ASSERT_TRUE(WaitUntil([&] { return socket.IsConnected(); }));
+        mover = new CMoverEx();
+        mover->SetID(7);
+        mover->SetPosition(hkvVec3(1.0f, 2.0f, 3.0f));
+        mover->SetYaw(90.0f);
+    }
+    void TearDown() override {
+        mover = nullptr;
+        socket.Shutdown(0);
+        ASSERT_TRUE(socket.Init(0, "127.0.0.1", 5001, 1536));
+        server.Stop();
+    }
+    Bytes SentBody() {
+        EXPECT_TRUE(server.WaitForFrames(1, 5000));
+        const auto frames = server.GetFrames();
+        return frames.empty() ? Bytes{} : frames.back().body;
+    }
+
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    qmloop::LoopbackServer server;
+    VSmartPtr<CMoverEx> mover;
+};
+
+struct GoldenCase {
+    const char* name;
+    std::function<bool(CQMSocket&, CMoverEx&)> send;
+    const char* bytes;
+};
+
+class SkillAidGolden : public SkillAidRequests, public ::testing::WithParamInterface<GoldenCase> {};
+
+TEST_P(SkillAidGolden, WritesItsRecord) {
+    const GoldenCase& c = GetParam();
+    ASSERT_TRUE(c.send(socket, *mover));
+    EXPECT_EQ(ToHex(SentBody()), ToHex(Hex(c.bytes)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SkillAidGolden,
+    ::testing::Values(
+        // Skill and trigger stay 0; the point is the marker position.
+        GoldenCase{"aim_marker",
+                   [](CQMSocket& s, CMoverEx& m) { return s.SendAimMarker(m, hkvVec3(1.0f, 2.0f, 3.0f)); },
+                   "06 33 | 00 00 00 00 | 00 00 | 00 00 80 3F | 00 00 00 40 | 00 00 40 40"},
+        GoldenCase{"lock_on_targets",
+                   [](CQMSocket& s, CMoverEx&) { return s.SendLockOnTargets({0x11, 0x0A0B0C0D}); },
+                   "06 36 | 02 | 11 00 00 00 | 0D 0C 0B 0A"},
+        GoldenCase{"lock_on_none", [](CQMSocket& s, CMoverEx&) { return s.SendLockOnTargets({}); }, "06 36 | 00"},
+        GoldenCase{"mover_action_state", [](CQMSocket& s, CMoverEx& m) { return s.SendMoverActionState(m, 1); },
+                   "06 41 | 07 00 00 00 | 01 | 00 00 B4 42"},
+        GoldenCase{"action_pose", [](CQMSocket& s, CMoverEx& m) { return s.SendActionPose(m, 5); },
+                   "06 4A | 05 00 00 00 | 00 00 B4 42 | 00 00 80 3F | 00 00 00 40 | 00 00 40 40"},
+        GoldenCase{"charge_start", [](CQMSocket& s, CMoverEx&) { return s.SendChargeStart(); }, "06 4C"},
+        GoldenCase{"charge_release", [](CQMSocket& s, CMoverEx&) { return s.SendChargeRelease(1.5f); },
+                   "06 4C | 00 00 C0 3F"},
+        GoldenCase{"linked_object_attack",
+                   [](CQMSocket& s, CMoverEx&) { return s.SendLinkedObjectAttack(0x01020304, 1); },
+                   "17 52 | 04 03 02 01 | 01"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SkillAidRequests, AListLongerThanTheCountByteSendsItsFirst255Ids) {
+    std::vector<std::uint32_t> ids(300);
+    for (std::uint32_t i = 0; i < ids.size(); ++i) ids[i] = i + 1;
+    ASSERT_TRUE(socket.SendLockOnTargets(ids));
+    const Bytes body = SentBody();
+    ASSERT_EQ(body.size(), 2u + 1u + 255u * 4u);
+    EXPECT_EQ(body[2], 0xFF);
+    // The last id sent is 255.
+    EXPECT_EQ(ToHex(Bytes(body.end() - 4, body.end())), ToHex(Hex("FF 00 00 00")));
+}
+
+}  // namespace
