@@ -38,6 +38,7 @@ public:
     void SetCameraParams(float distance, float height, float side, float pitchMin, float pitchMax, float pitch);
     void SetYaw(float degrees);
     void StartZoom(float distanceChange, float heightChange, float duration);
+    bool IsZooming() const { return (m_uiFlags & kZooming) != 0; }
     void RestoreZoom(int kind);
     void ResetZoom();
     void SetMaxDistance(float distance);

@@ -1195,6 +1195,37 @@ public:
     // ===== end of combat leftovers block =====
 
     // ===== Skill aids support of the local player =====
+    // The control-taking states of buff effects 126 (random walk) and 125
+    // (pulled towards the caster). Local player only; a repeated state is
+    // ignored. While on, the player's input is locked and the control-loss
+    // flag is set; UpdateControlStates (the player's think) runs them down
+    // and ends them by themselves.
+    void SetRandomWalkState(bool on, float seconds);
+    void SetPullToCasterState(bool on, float seconds, std::uint32_t casterId);
+    bool IsRandomWalkState() const { return m_bRandomWalk; }
+    bool IsPullToCasterState() const { return m_bPullToCaster; }
+    std::uint32_t GetPullCasterID() const { return m_dwPullCaster; }
+    bool IsPullStarted() const { return m_bPullStarted; }
+    void UpdateControlStates(float dt);
+    // Set while a random walk or a pull of the local player runs.
+    static bool IsControlLost() { return s_bControlLost; }
+    // A skill row's cross-hair type and camera flags (0 for no row); an
+    // akashic transformation's overrides would take their place.
+    int GetSkillCrossHairType(const TB_SKILL* row) const;
+    int GetSkillCameraFlags(const TB_SKILL* row) const;
+    // 1 while the skill in use is of type 4 (aimed at the cross-hair point).
+    virtual int IsSkillType4Active() const;
+    // Where the local player stood when its skill motion started (acting, in
+    // skill phase 1); a skill step that carried it more than 100 away sends
+    // its position (5, 34).
+    void RecordSkillStartPosition();
+    bool SyncSkillMoveIfFar(int phase);
+    const hkvVec3& GetSkillStartPosition() const { return m_vSkillStartPosition; }
+    // Camera zoom of a skill on the follow camera: amount 0 ends this
+    // mover's zoom once the camera has finished it; another amount starts
+    // one unless a zoom runs. False when nothing changed.
+    bool SetCameraZoom(float amount, float seconds);
+    bool IsZoomActive() const { return m_bZoomActive; }
     // ===== end of skill aids support block =====
 
 protected:
@@ -1481,5 +1512,14 @@ private:
     // ---- end of combat leftovers members ----
 
     // ---- Members of the skill aids support block ----
+    bool m_bRandomWalk = false;
+    float m_fRandomWalkTime = 0.0f;
+    bool m_bPullToCaster = false;
+    bool m_bPullStarted = false;
+    float m_fPullTime = 0.0f;
+    std::uint32_t m_dwPullCaster = 0;
+    static inline bool s_bControlLost = false;
+    hkvVec3 m_vSkillStartPosition;
+    bool m_bZoomActive = false;
     // ---- end of skill aids support members ----
 };

@@ -117,6 +117,7 @@ bool CMoverEx::SelectSubComboEntry(bool advance, bool listA) {
     m_nSubComboAnim = GetAnimEntity().GetAnimIndex(name);
     (listA ? m_nSubComboIndexA : m_nSubComboIndexB) = taken;
     (listA ? m_nSubComboIndexB : m_nSubComboIndexA) = -1;
+    SyncSkillMoveIfFar(GetSkillPhase());
     m_fSubComboTime = 0.0f;
     ChangeMotion(name, true);
     ++m_nSubComboCount;
@@ -127,6 +128,7 @@ bool CMoverEx::PlaySubComboByKey(int animKey) {
     if (m_iCurSkillRow == 0) return false;
     if (animKey != -1 && !(m_nSubComboLimit >= 1 && m_nSubComboCount >= m_nSubComboLimit)) {
         m_nSubComboAnim = animKey;
+        SyncSkillMoveIfFar(GetSkillPhase());
         m_fSubComboTime = 0.0f;
         ChangeMotionSequence(animKey, true);
         ++m_nSubComboCount;

@@ -86,6 +86,8 @@ CMyPlayer::CMyPlayer(ScriptMade) : m_bScriptMade(true) {
 }
 
 CMyPlayer::~CMyPlayer() {
+    // The control-loss flag of a running pull or walk goes with the player.
+    ResetControlStates();
     DetachCameraLocalPlayer(this);
     if (m_bScriptMade) return;
     Vision::Callbacks().OnBeforeSceneLoaded.DeregisterCallback(this);

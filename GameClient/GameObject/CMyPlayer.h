@@ -612,6 +612,70 @@ public:
     // ===== end of skill aids II block =====
 
     // ===== Buff overrides, action processing, skill-linked queries =====
+    // Each override runs the mover's own operation first. The buff changes
+    // are mirrored on the head-up display (journalled: "AddBuffIcon",
+    // "RemoveBuffIcon", "SetBuffIconTime", "SetBuffIconDotCount",
+    // "ComboAddBuff", "ExSkillState"); effects 125 and 126 take the player's
+    // control; a buff from a party member (or a party member's summon) sends
+    // the thank-you word (auto word event 6).
+    void SetBuffStatus(std::uint16_t buffId, std::uint32_t casterId, std::uint8_t show) override;
+    void ClearBuffStatus(std::uint16_t buffId, std::uint8_t notifyOwner, std::uint32_t ownerId) override;
+    void SetBuffTime(int slot, float seconds, std::uint8_t stack) override;
+    void SetBuffDotCount(int slot, std::uint8_t count) override;
+    bool IsExSkillState() const { return m_bExSkillState; }
+    // The combo display's texts of a buff script: its name and "<icon>.png";
+    // a text starting with '0' is empty. Both at most 1023 characters.
+    static void ComboBuffTexts(std::uint16_t scriptId, std::wstring& name, std::wstring& icon);
+    // A new target shows on the target frame ("TargetFrame", -1 when no mover
+    // has the id) and is handed to the monster form; the same id does nothing.
+    void SetTargetID(std::uint32_t id) override;
+    // In a versus maze the head-up gauge follows: broken when it falls to 0,
+    // whole again above 0, and the amount as value / maximum.
+    void SetCurSuperArmorGage(float value) override;
+    // The social-item object picked as interaction target (object id).
+    std::uint32_t GetDropTarget() const { return m_dwDropTarget; }
+    void SetDropTarget(std::uint32_t objectId) { m_dwDropTarget = objectId; }
+    // Forgets the interaction target (objectId 0: any, else only that one);
+    // repick asks the pre-think for a new pick.
+    void ClearDropTarget(std::uint32_t objectId, bool repick);
+    // Uses of the second form's special attack (255: unlimited).
+    std::uint8_t GetSpecialShotCount() const { return m_nSpecialShotCount; }
+    void SetSpecialShotCount(std::uint8_t count) { m_nSpecialShotCount = count; }
+    // One special attack used while the form lasts; classes 4 and 9 show the
+    // remaining count on the cross-hair.
+    void ConsumeSpecialShot();
+    bool IsRepickDropTarget() const { return m_bRepickDropTarget; }
+
+    // A hit frame of the running skill: a trigger that resolves no targets
+    // sends the action sync (6, 71) when the yaw changed since the last sync
+    // or movement report; else the target search (6, 49). Never any local
+    // damage. ProcessActionFrame answers 1 when it did either, else 0.
+    void ActionProcess(int attackEventId) override;
+    int ProcessActionFrame(int attackEventId);
+    // Whether a hit-frame trigger asks for a target search.
+    static bool TriggerResolvesTargets(const CMyPlayer& me, const AttackJudgmentTrigger& trigger);
+    std::int16_t GetActionSyncYaw() const { return m_sActionSyncYaw; }
+    // The action sync of a frame without target search: sent when the whole-
+    // degree yaw differs from the last action sync and the last movement
+    // report. True when it was sent.
+    bool SendActionSyncIfTurned();
+    // The mover's user-data handling, then: kind 14 resumes walking while a
+    // movement key is held; kind 20 validates the buffered key pair.
+    void OnUserDataEvent(int kind, int a, int b, float duration) override;
+    // Warp of an action event (mode 5): along the yaw turned by the angle, by
+    // the distance, onto the ground; the warp point goes to the server
+    // (6, 69). False when no ground was found (nothing moves).
+    bool WarpByEvent(float angle, float distance);
+    // Camera shake of an action event (option "CameraShake", a main camera,
+    // third value not 0): the shake modifier's interval, amplitude and axis
+    // mode from the first, second and fifth values, for the duration.
+    bool ShakeCameraByEvent(float duration, float first, float second, float third, int fifth);
+    // Outside a maze a standing player is put on the ground (7000 below).
+    bool SnapToLand();
+    // The script hears "OnTutorialActionState" (1 lying after a hit, else 0)
+    // only when the value changed.
+    void NotifyTutorialActionState();
+    static void ResetTutorialActionStateForTest();
     // ===== end of buff overrides block =====
 
     // ===== Skill action times and quick-slot support =====
@@ -867,6 +931,7 @@ private:
     // ---- end of skill aids II members ----
 
     // ---- Members of the buff overrides block ----
+    std::uint8_t m_nSpecialShotCount = 255;
     // ---- end of buff overrides members ----
 
     // ---- Members of the action times block ----

@@ -39,6 +39,15 @@ struct CMyPlayerActionEvents {
     static bool CameraEffect(CMyPlayer& p, tagACTION_BUFFER& e) {
         if (MyPlayerWorld().IsCutSceneUserLock()) return false;
         p.Record("CameraEvent", e.byKind);
+        if (e.byKind == 2) {
+            // Duration, then the shake trigger's four floats and its integer.
+            const float duration = e.ReadFloat();
+            const float first = e.ReadFloat(), second = e.ReadFloat(), third = e.ReadFloat();
+            e.ReadFloat();
+            const int fifth = e.ReadInt();
+            if (ShortPayload(e)) return false;
+            p.ShakeCameraByEvent(duration, first, second, third, fifth);
+        }
         return e.byKind == 43;
     }
     // 14: keep moving while a movement key is held, else hold the stance.
@@ -51,8 +60,7 @@ struct CMyPlayerActionEvents {
         p.SetStoredMoveSpeed(p.GetMoveSpeed());
         return false;
     }
-    // 16: warp; only mode 5 moves (the move itself comes with the warp
-    // request's owner).
+    // 16: warp; only mode 5 moves.
     static bool Warp(CMyPlayer& p, tagACTION_BUFFER& e) {
         e.ReadFloat();
         const float angle = e.ReadFloat();
@@ -62,6 +70,7 @@ struct CMyPlayerActionEvents {
         // Values from the action file: a non-finite or huge one moves nothing.
         if (!(std::fabs(angle) < 1e9f) || !(std::fabs(distance) < 1e9f)) return false;
         p.Record("WarpEvent", static_cast<int>(angle), static_cast<int>(distance));
+        p.WarpByEvent(angle, distance);
         return false;
     }
     // 30: camera turn; the think counts the delay down.
@@ -169,6 +178,10 @@ int CMyPlayer::SetMotion(int motion, bool keep, int unused) {
     // the combo window end.
     m_nInputFlags = 0;
     m_fComboInputDeadline = 0.0f;
-    if (motion == MOTION_STAND) m_byComboStep = 0;
+    if (motion == MOTION_STAND) {
+        m_byComboStep = 0;
+        SnapToLand();
+    }
+    NotifyTutorialActionState();
     return result;
 }

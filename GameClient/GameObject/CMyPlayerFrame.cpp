@@ -134,6 +134,8 @@ void CMyPlayer::ThinkFunction() {
     // The lock-on window of a multi-target skill.
     UpdateLockOnTargets(dt);
     UpdateSkillAids(dt);
+    // The random walk and the pull of buff effects.
+    UpdateControlStates(dt);
     // 16. Movement reports.
     if (CMover::CheckMoveTick(1) == 0 && IsActionKind3To5(GetCurMotion())) {
         SetMotion(GetNextMotion(), true, 1);

@@ -68,6 +68,7 @@ void CMyPlayer::ActionJump() {
         SetVerticalValue(0.0f);
         SetMotionClass(kMotionClassGetUp);
         SetMotion(GetCurMotion(), true, 1);
+        Socket().SendMotionState(static_cast<std::int16_t>(GetCurMotion()), kMotionClassGetUp);
         return;
     }
     if (CanDoubleJump()) {

@@ -96,6 +96,7 @@ void CMyPlayer::StartSkill(int skillId, int arg) {
     CPlayer::StartSkill(skillId, arg);
     _ShowSkillDisplays(*row);
     m_vSkillStartPos = GetPosition();
+    RecordSkillStartPosition();
     const int type = GetSkillType(row);
     if (IsAimSkillType(type)) {
         if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) {
@@ -108,7 +109,7 @@ void CMyPlayer::StartSkill(int skillId, int arg) {
         s_bMouseSpeedRestored = false;
         m_bAimSkillActive = true;
     } else {
-        m_nSkillCameraFlags = CameraFlags(*row);
+        m_nSkillCameraFlags = GetSkillCameraFlags(row);
         _ApplyCameraFlags(m_nSkillCameraFlags, true);
     }
 }

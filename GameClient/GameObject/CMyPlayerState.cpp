@@ -213,7 +213,11 @@ void CMyPlayer::OnRevive(int withSkill) {
     RequestMoveSync();
 }
 
-void CMyPlayer::ResetControlStates() { ClearStatus(ST_CONTROL_MASK); }
+void CMyPlayer::ResetControlStates() {
+    SetPullToCasterState(false, 0.0f, 0);
+    SetRandomWalkState(false, 0.0f);
+    ClearStatus(ST_CONTROL_MASK);
+}
 
 void CMyPlayer::SetCameraYawBehind(float yaw) {
     float behind = yaw + 180.0f;

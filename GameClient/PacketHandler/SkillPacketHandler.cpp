@@ -58,6 +58,7 @@ void PlayScene::receive_eSUB_CMD_SKILL_USE_RESULT(XPacket& packet) {
     ReceiveSkillAnswer<STSkillUseResult>(
         packet, "receive_eSUB_CMD_SKILL_USE_RESULT", [](CMyPlayer& me, std::uint32_t skill, const STSkillUseResult& r) {
             me.ApplySkillUseResult(skill, r.messageId, r.divergenceId, r.chargeUsed != 0, false);
+            me.ConsumeSpecialShot();
         });
 }
 

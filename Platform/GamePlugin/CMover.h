@@ -188,7 +188,7 @@ public:
     std::uint32_t GetHitID() const { return m_state.hitId; }
     void SetHitID(std::uint32_t id) { m_state.hitId = id; }
     std::uint32_t GetTargetID() const { return GetTargetId(); }
-    void SetTargetID(std::uint32_t id) { SetTargetId(id); }
+    virtual void SetTargetID(std::uint32_t id) { SetTargetId(id); }
     float GetMoveSpeed() const { return GetStoredMoveSpeed(); }
     void SetMoveSpeed(float speed) { SetStoredMoveSpeed(speed); }
     // The current motion class (1: standing idle).

@@ -1,0 +1,60 @@
+// Skill-linked queries and aids of the mover that the local player's skills
+// read: cross-hair type and camera flags of a row, the aimed skill type, the
+// position sync of skill moves and the skill camera zoom.
+#include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraLookAtInputModifier.h"
+#include "Combat/SkillColumns.h"
+#include "GameObject/CMoverEx.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Table/CTableManager.h"
+
+namespace {
+
+constexpr int kAimedSkillType = 4;
+constexpr float kSkillMoveSyncDistance = 100.0f;
+constexpr int kFollowCameraModifier = 1;
+
+CameraLookAtInputModifier* FollowCamera() {
+    if (!g_spMainCamera) return nullptr;
+    return dynamic_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(kFollowCameraModifier));
+}
+
+}  // namespace
+
+int CMoverEx::GetSkillCrossHairType(const TB_SKILL* row) const { return row ? SkillColumns::CrossHairKind(*row) : 0; }
+
+int CMoverEx::GetSkillCameraFlags(const TB_SKILL* row) const { return row ? SkillColumns::CameraFlags(*row) : 0; }
+
+int CMoverEx::IsSkillType4Active() const {
+    const int skillId = GetCurSkillTableIdx();
+    if (skillId == 0) return 0;
+    return GetSkillType(CTableManager::FindSkill(static_cast<std::uint32_t>(skillId))) == kAimedSkillType ? 1 : 0;
+}
+
+void CMoverEx::RecordSkillStartPosition() {
+    if (!IsMyPlayer() || !IsStatus(ST_ACTION) || GetSkillPhase() != 1) return;
+    m_vSkillStartPosition = GetPosition();
+}
+
+bool CMoverEx::SyncSkillMoveIfFar(int phase) {
+    if (!IsMyPlayer() || phase != 1) return false;
+    const hkvVec3 offset = GetPosition() - m_vSkillStartPosition;
+    if (offset.getLength() <= kSkillMoveSyncDistance) return false;
+    return CPacketParser::GetInstance().GetSocket().SendMyPositionSync(*this);
+}
+
+bool CMoverEx::SetCameraZoom(float amount, float seconds) {
+    CameraLookAtInputModifier* follow = FollowCamera();
+    if (!follow) return false;
+    if (amount != 0.0f) {
+        if (follow->IsZooming() || m_bZoomActive) return false;
+        m_bZoomActive = true;
+        follow->StartZoom(amount, 0.0f, seconds);
+        return true;
+    }
+    if (follow->IsZooming() || !m_bZoomActive) return false;
+    m_bZoomActive = false;
+    follow->RestoreZoom(1);
+    return true;
+}
