@@ -114,7 +114,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_STOP_MOTION(XPacket& packet) {
     ApplyRemoteStop(*mover, ToVec(stop.position), stop.yaw, true);
     const int motion = mover->AnimKeyToMotion(static_cast<int>(stop.animKey));
     if (motion == CMoverEx::MOTION_TURN_R || motion == CMoverEx::MOTION_TURN_L || stop.moveValue > 0.0f) {
-        if (!mover->IsMotionLock()) {
+        if (!mover->IsMotionLock() && motion >= 0) {
             mover->ClearStatus(CMoverEx::ST_ACTION);
             mover->SetMotion(motion, false);
         }
@@ -125,7 +125,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_STOP_MOTION(XPacket& packet) {
         mover->ClearStatus(CMoverEx::ST_STATUS_1024);
         mover->ApplyYaw(stop.yaw, 2);
     }
-    mover->SetMotion(motion, true);
+    if (motion >= 0) mover->SetMotion(motion, true);
     if (stop.moveValue == kReviveValue) mover->SetSpawnInvincible(kReviveInvincibleSeconds);
 }
 
@@ -167,7 +167,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_STOP_LIST(XPacket& packet) {
         ApplyRemoteStop(*mover, position, entry.direction, true);
         const int motion = mover->AnimKeyToMotion(static_cast<int>(entry.animKey));
         if (entry.moveValue < 0.0f) mover->ApplyYaw(entry.direction, 2);
-        mover->SetMotion(motion, false);
+        if (motion >= 0) mover->SetMotion(motion, false);
     }
 }
 
