@@ -339,6 +339,55 @@ TEST_F(RemoteMovementStates, TraceInfoReplacesThePointsOrAppliesNothing) {
     EXPECT_EQ(LogLinesWith("receive_eSUB_CMD_MOVE_TRACE_INFO : unreadable body").size(), 1u);
 }
 
+// A forced stop reaches the own player only with its self flag, and skips an
+// object in a special state when its state flag is set.
+TEST_F(RemoteMovementStates, ForcedStopsFollowTheSelfAndStateFlags) {
+    auto forced = [&](std::uint32_t id, float x, std::uint32_t self, std::uint32_t state) {
+        Send<std::uint32_t, float, float, float, float, float, std::uint32_t, std::uint32_t>(19, id, x, 0.f, 0.f, 30.f,
+                                                                                            0.f, self, state);
+    };
+    m_pMe->SetPosition(hkvVec3(0, 0, 0));
+    forced(1u, 2.0f, 0u, 0u);
+    EXPECT_FLOAT_EQ(m_pMe->GetPosition().x, 0.0f);
+    forced(1u, 2.0f, 1u, 0u);
+    EXPECT_FLOAT_EQ(m_pMe->GetPosition().x, 2.0f);
+
+    CPlayer* other = NewPlayer(49);
+    other->SetPosition(hkvVec3(0, 0, 0));
+    other->SetStatus(CMoverEx::ST_STATUS_1024);
+    Clock(4.0f);
+    forced(49u, 1.0f, 0u, 1u);
+    EXPECT_FLOAT_EQ(other->GetPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(other->GetLastStopTime(), 0.0f);
+    forced(49u, 1.0f, 0u, 0u);
+    EXPECT_FLOAT_EQ(other->GetPosition().x, 1.0f);
+    EXPECT_FLOAT_EQ(other->GetTargetYaw(), 30.0f);
+    EXPECT_FLOAT_EQ(other->GetLastStopTime(), 4.0f);
+}
+
+// A stop with the value -2 is a revive: the object is invincible for the
+// revive time; other values are stored and leave it as it was.
+TEST_F(RemoteMovementStates, AStopWithTheReviveValueMakesTheObjectInvincible) {
+    CPlayer* other = NewPlayer(50);
+    other->SetSpawnInvincible(0.0f);
+    auto stop = [&](float value) {
+        XPacket m(5, 12);
+        m.Write<std::uint32_t>(50);
+        for (float v : {0.0f, 0.0f, 0.0f, 10.0f}) m.Write<float>(v);
+        m.Write<std::uint32_t>(0);
+        m.Write<std::uint8_t>(6);
+        m.Write<float>(value);
+        Deliver(m);
+    };
+    stop(-1.0f);
+    EXPECT_EQ(other->GetStopMotionByte(), 6);
+    EXPECT_FLOAT_EQ(other->GetStopMotionValue(), -1.0f);
+    EXPECT_FLOAT_EQ(other->GetSpawnInvincible(), 0.0f);
+    EXPECT_FALSE(other->IsCollisionEnable());
+    stop(-2.0f);
+    EXPECT_GT(other->GetSpawnInvincible(), 0.0f);
+}
+
 // Present objects stop with their value; absent ones wait in the registry
 // with the position.
 TEST_F(RemoteMovementStates, StopListStopsPresentObjectsAndParksAbsentOnes) {
