@@ -1189,6 +1189,77 @@ public:
     // ===== end of world objects block =====
 
     // ===== Remote movement messages =====
+    // Status bit of a dash (a special movement state is ST_STATUS_1024).
+    static constexpr std::uint32_t ST_DASH = 0x800;
+    // Values a server trace message leaves on a tracing mover, and the point
+    // it traces towards.
+    struct RemoteTrace {
+        float values[6] = {};
+        std::uint8_t flags[2] = {};
+        float fields[13] = {};
+        std::uint16_t word = 0;
+        std::vector<std::pair<std::uint32_t, float>> points;
+        hkvVec3 point;
+    };
+    const RemoteTrace& GetRemoteTrace() const { return m_RemoteTrace; }
+    // The first six values and the first flag (the plug-in's trace setting).
+    void SetTraceInfo(const float (&values)[6], std::uint8_t flag);
+    // The remaining fields of a trace message and its points, which replace
+    // the earlier ones.
+    void SetTraceFields(std::uint8_t flag, const float (&fields)[13], std::uint16_t word,
+                        std::vector<std::pair<std::uint32_t, float>> points);
+    void SetTracePoint(const hkvVec3& point) { m_RemoteTrace.point = point; }
+    // The position the server keeps the mover near.
+    void SetAnchorPosition(const hkvVec3& p) { m_vAnchorPosition = p, m_bHasAnchor = true; }
+    bool HasAnchorPosition() const { return m_bHasAnchor; }
+    const hkvVec3& GetAnchorPosition() const { return m_vAnchorPosition; }
+    // Attached to a carrier at an offset (kNoCarrier: free). Detaching turns
+    // collision back on unless status bit 2 is set.
+    static constexpr std::uint32_t kNoCarrier = 0xFFFFFFFFu;
+    void SetAttachedTo(std::uint32_t carrierId, const hkvVec3& offset);
+    std::uint32_t GetAttachedTo() const { return m_dwCarrier; }
+    const hkvVec3& GetAttachOffset() const { return m_vAttachOffset; }
+    // Ends a flight: not flying, falling from where it is.
+    void EndFlight();
+    // A dash: status 0x800 and motion 32.
+    void StartDash();
+    // The byte and value of the last stop-with-motion message.
+    void SetStopMotionValues(std::uint8_t value, float moveValue) { m_byStopByte = value, m_fStopValue = moveValue; }
+    std::uint8_t GetStopMotionByte() const { return m_byStopByte; }
+    float GetStopMotionValue() const { return m_fStopValue; }
+    // The last turn state a server message gave.
+    void SetTurnState(std::uint32_t state) { m_dwTurnState = state; }
+    std::uint32_t GetTurnState() const { return m_dwTurnState; }
+    // Marked once a relayed move reached the mover (a stop then takes the
+    // server's height).
+    void SetRemoteMoved(bool on) { m_bRemoteMoved = on; }
+    bool IsRemoteMoved() const { return m_bRemoteMoved; }
+    // Engine times of the last relayed move and stop.
+    void StampLastMove(float time) { m_fLastMoveTime = time; }
+    void StampLastStop(float time) { m_fLastStopTime = time; }
+    float GetLastMoveTime() const { return m_fLastMoveTime; }
+    float GetLastStopTime() const { return m_fLastStopTime; }
+    // Where the server saw the move start and its direction (zero: stopped).
+    void SetMoveObserver(const hkvVec3& position, const hkvVec3& direction) {
+        m_vObserverPos = position, m_vObserverDir = direction;
+    }
+    const hkvVec3& GetMoveObserverPos() const { return m_vObserverPos; }
+    const hkvVec3& GetMoveObserverDir() const { return m_vObserverDir; }
+    // The pitch of the orientation (degrees).
+    void SetPitch(float pitch) {
+        const hkvVec3 o = GetOrientation();
+        SetOrientation(o.x, pitch, o.z);
+    }
+    // Back to the stand motion of the current stance.
+    void ReturnToDefaultMotion() { SetMotion(MOTION_STAND, true, 1); }
+    // The animation of the class in the current stance, when it differs from
+    // the playing one.
+    using CMover::SetMotionClass;
+    void SetMotionClass(int motionClass, int subMotion);
+    // The motion an animation key plays (-1: none).
+    int AnimKeyToMotion(int key) const { return GetAnimEntity().AnimKeyToMotion(key); }
+    // The value of the local player that the actor-state kind 1 sets.
+    static inline std::uint32_t s_dwActorStateValue = 0;
     // ===== end of remote movement block =====
 
     // ===== Monster combat leftovers =====
@@ -1506,6 +1577,19 @@ private:
     // ---- end of world objects members ----
 
     // ---- Members of the remote movement block ----
+    RemoteTrace m_RemoteTrace;
+    hkvVec3 m_vAnchorPosition;
+    bool m_bHasAnchor = false;
+    std::uint32_t m_dwCarrier = kNoCarrier;
+    hkvVec3 m_vAttachOffset;
+    std::uint8_t m_byStopByte = 0;
+    float m_fStopValue = 0.0f;
+    std::uint32_t m_dwTurnState = 0;
+    bool m_bRemoteMoved = false;
+    float m_fLastMoveTime = 0.0f;
+    float m_fLastStopTime = 0.0f;
+    hkvVec3 m_vObserverPos;
+    hkvVec3 m_vObserverDir;
     // ---- end of remote movement members ----
 
     // ---- Members of the combat leftovers block ----

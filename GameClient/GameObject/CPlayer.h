@@ -356,6 +356,32 @@ public:
     // ===== end of player skill aids block =====
 
     // ===== Remote movement of players =====
+    // The stance selects the animation set; with the flag, entering stance 1
+    // plays motion 28 and stops moving, leaving it plays motion 27.
+    void SetStance(std::uint32_t stance, bool playMotion);
+    std::uint32_t GetStance() const { return m_dwRemoteStance; }
+    // Special movement states (status 0x400): kind A plays motion 30, or 46
+    // for its second variant; kind B plays motion 38.
+    void EnterMoveState(int index, bool secondVariant);
+    void EnterMoveStateB(int index);
+    int GetMoveStateIndex() const { return m_iMoveStateIndex; }
+    // Ends a dash: status 0x800 and 0x8000 cleared, then the motion.
+    void EndDash(int motion);
+    // The current motion is the held motion of a loop.
+    bool IsHoldingMotion() const { return IsInLoopMotionBase(); }
+    // A looped motion from four animation keys (start, loop, end, idle).
+    void StartLoopMotion(const int (&keys)[4]);
+    // Riding a public transport (0: none) with the server's value.
+    void BoardTransport(std::uint16_t transportId, std::uint32_t value);
+    void LeaveTransport();
+    std::uint16_t GetBoardedTransport() const { return m_wBoardedTransport; }
+    std::uint32_t GetBoardedTransportValue() const { return m_dwBoardedValue; }
+
+private:
+    std::uint32_t m_dwRemoteStance = 0;
+    int m_iMoveStateIndex = -1;
+    std::uint16_t m_wBoardedTransport = 0;
+    std::uint32_t m_dwBoardedValue = 0;
     // ===== end of player remote movement block =====
     // ---- Members of the player damage block ----
 private:

@@ -5,6 +5,8 @@
 
 #include "GameObject/CObjectMng.h"
 #include "GameObject/CPlayer.h"
+#include "Engine/IVTimer.h"
+#include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Network/CPacketParser.h"
 #include "Scene/GameWorldManager.h"
@@ -129,7 +131,14 @@ void CAsyncLoadManager::ApplyPending(const LoadEntry& entry, CPlayer& player) {
             player.MoveingValueClear();
         }
         player.SetMovePosition(entry.pendingX, entry.pendingY);
+        if (far) {
+            player.StampLastMove(Vision::GetTimer() ? Vision::GetTimer()->GetTime() : 0.0f);
+            player.SetMoveObserver(hkvVec3(entry.pendingX, entry.pendingY, player.GetPosition().z), hkvVec3());
+        }
     }
+    // The battle pose and the stance the server relayed while it loaded.
+    if (entry.pendingState) player.ChangeBattlePose(entry.pendingStateA != 0, entry.pendingStateB != 0);
+    if (entry.pendingStance) player.SetStance(entry.pendingStanceValue, entry.pendingStanceFlag != 0);
 }
 
 void CAsyncLoadManager::Update(float timeStep) {

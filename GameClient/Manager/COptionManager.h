@@ -93,6 +93,7 @@ public:
     // A negative level means the detected one.
     void SetGraphicQuality(int level, bool apply);
     int GetGraphicQuality() const { return m_Graphic.quality; }
+    const CGraphicOption& GetGraphic() const { return m_Graphic; }
     // Each stores the value and, when apply is set, pushes it to the engine.
     void SetShadowType(int value, bool apply);
     void SetShadowQuality(int value, bool apply);

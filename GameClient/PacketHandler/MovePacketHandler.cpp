@@ -9,42 +9,16 @@
 #include "GameObject/CPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CAsyncLoadManager.h"
+#include "Network/Records/MovementRecords.h"
 #include "Network/XPacket.h"
 #include "Scene/GameWorldManager.h"
+#include "PacketHandler/RemoteMoveRules.h"
 #include "Scene/PlayScene.h"
+#include "Scene/WorldFlags.h"
 
 namespace {
 
-constexpr std::uint8_t kPlayerType = 1, kMonsterType = 2, kNpcType = 3;
-constexpr float kSnapDistanceSq = 300.0f * 300.0f;
-constexpr float kArriveDistanceSq = 3.0f * 3.0f;
-constexpr float kGroundSearch = 200.0f;
-constexpr int kMoveSpeedStat = 18;
-constexpr std::uint32_t kRunBit = CMoverEx::ST_RUN;
-
-bool YawInRange(float yaw) { return yaw >= -360.0f && yaw <= 360.0f; }
-
-bool IsOwnId(std::uint32_t id) { return g_pObjectMng && id == g_pObjectMng->GetMyPlayerID(); }
-
-// A player whose deferred creation still runs.
-bool IsLoadingPlayer(CMoverEx& mover) {
-    return mover.GetType() == kPlayerType && static_cast<CPlayer&>(mover).GetLoadStep() <= 35;
-}
-
-void SnapWithGround(CMoverEx& mover, hkvVec3 position) {
-    GameWorldManager& world = GameWorldManager::GetInstance();
-    if (world.GetLoadState() == GameWorldManager::LOAD_LOADED && !mover.IsFlying()) {
-        world.SnapToGround(position, kGroundSearch);
-    }
-    mover.SnapToPosition(position);
-}
-
-// The angle difference folded into -180..180.
-float WrapDegrees(float angle) {
-    angle = std::fmod(angle + 180.0f, 360.0f);
-    if (angle < 0.0f) angle += 360.0f;
-    return angle - 180.0f;
-}
+using namespace RemoteMove;
 
 struct MoveRecord {
     std::uint32_t id = 0;
@@ -72,6 +46,25 @@ bool ReadMove(XPacket& packet, MoveRecord& m) {
     return !packet.HasError();
 }
 
+// Move kinds 2 and above of a player: 100 dashes at the speed; others place
+// it at the start, face the yaw at once and enter a special movement state.
+void EnterRemoteMoveKind(CPlayer& player, const MoveRecord& m) {
+    if (m.kind == STMoveInfo::kMoveDash) {
+        if (!player.IsDashing()) player.StartDash();
+        player.SetDashSpeed(m.speed);
+        return;
+    }
+    player.SnapToPosition(m.start);
+    player.ApplyYaw(m.yaw, 1);
+    if (m.kind <= 9) {
+        player.EnterMoveState(m.kind - 2, false);
+    } else if (m.kind <= 19) {
+        player.EnterMoveStateB(m.kind - 10);
+    } else {
+        player.EnterMoveState(m.kind - 20, true);
+    }
+}
+
 }  // namespace
 
 int PlayScene::GetMoveDirType(float directionYaw, float yaw) {
@@ -84,6 +77,8 @@ int PlayScene::GetMoveDirType(float directionYaw, float yaw) {
 
 void PlayScene::ApplyRemoteMove(CMoverEx& mover, const hkvVec3& start, float targetX, float targetY, float yaw,
                                 float speed, bool force) {
+    if (IsUserLocked()) return;
+    if (mover.HasLocationTarget() && !mover.GetLocationTarget().isZero(kSnapshotTolerance)) mover.SetLocationPos(start);
     hkvVec3 at = mover.GetPosition();
     const float sx = start.x - at.x, sy = start.y - at.y, sz = start.z - at.z;
     if (sx * sx + sy * sy + sz * sz > kSnapDistanceSq || force) {
@@ -92,6 +87,9 @@ void PlayScene::ApplyRemoteMove(CMoverEx& mover, const hkvVec3& start, float tar
     }
     const float dirX = targetX - start.x, dirY = targetY - start.y;
     const bool noDirection = dirX == 0.0f && dirY == 0.0f;
+    hkvVec3 direction(dirX, dirY, 0.0f);
+    direction.normalizeIfNotZero();
+    mover.SetMoveObserver(start, direction);
     if (mover.GetType() == kPlayerType) {
         const float toTarget = CMover::GetYawFromVector(targetX - at.x, targetY - at.y);
         mover.SetMoveDirType(GetMoveDirType(toTarget, yaw));
@@ -118,6 +116,23 @@ void PlayScene::ApplyRemoteMove(CMoverEx& mover, const hkvVec3& start, float tar
 }
 
 void PlayScene::ApplyRemoteStop(CMoverEx& mover, const hkvVec3& position, float yaw, bool force) {
+    if (IsUserLocked()) return;
+    const int turnMode = mover.GetType() == kPlayerType ? 2 : 3;
+    // No floor under the stop: the mover waits there for placing instead.
+    if (!mover.IsFlying() && GameWorldManager::GetInstance().GetLoadState() == GameWorldManager::LOAD_LOADED) {
+        hkvVec3 ground = position;
+        if (!CMoverEx::FindGround(ground, kGroundSearch) && !mover.DropToFloor()) {
+            mover.SetLocationPos(position);
+            if (force) {
+                mover.ApplyYaw(yaw, turnMode);
+                mover.StopMoving();
+            }
+            return;
+        }
+    }
+    if (mover.HasLocationTarget() && !mover.GetLocationTarget().isZero(kSnapshotTolerance)) {
+        mover.SetLocationPos(position);
+    }
     const hkvVec3 at = mover.GetPosition();
     const float dx = position.x - at.x, dy = position.y - at.y, dz = position.z - at.z;
     if (mover.IsDashing() || dx * dx + dy * dy + dz * dz > kSnapDistanceSq) {
@@ -128,8 +143,11 @@ void PlayScene::ApplyRemoteStop(CMoverEx& mover, const hkvVec3& position, float 
         mover.SnapToPosition(position);
     }
     if (!force) return;
-    mover.ApplyYaw(yaw, mover.GetType() == kPlayerType ? 2 : 3);
+    mover.ApplyYaw(yaw, turnMode);
     mover.StopMoving();
+    if (mover.GetType() == kPlayerType && !g_bInMaze && mover.GetMotionClass() == 5) {
+        mover.ReturnToDefaultMotion();
+    }
 }
 
 void PlayScene::receive_eSUB_CMD_MOVE_BT(XPacket& packet) {
@@ -154,19 +172,35 @@ void PlayScene::receive_eSUB_CMD_MOVE_BT(XPacket& packet) {
         CDebugLog::ShowLog(2, "receive_eSUB_CMD_MOVE_BT : %u parked while loading", m.id);
         return;
     }
+    mover->SetRemoteMoved(true);
     if (mover->GetType() == kMonsterType) {
+        if (!mover->HasLocationFlag(VLocationSnapshot_cl::FLAG_POSITIONED)) mover->UpdateLocation();
         mover->SetCollisionEnable(false);
         if (mover->IsLocalControl()) return;
     }
     if (m.snap) mover->SetPosition_ForLua(m.start);
+    const hkvVec3 at = mover->GetPosition();
+    const float towardsTarget = CMover::GetYawFromVector(m.targetX - at.x, m.targetY - at.y);
     if (mover->GetType() == kNpcType) {
-        const hkvVec3 at = mover->GetPosition();
         mover->SetCollisionEnable(false);
-        mover->ApplyYaw(CMover::GetYawFromVector(m.targetX - at.x, m.targetY - at.y), 2);
+        mover->ApplyYaw(towardsTarget, 2);
     }
+    if (mover->IsTraceUser()) mover->SetTracePoint(hkvVec3(m.targetX, m.targetY, m.start.z));
+    const int motionClass = mover->GetMotionClass();
+    if (motionClass == 11 || motionClass == 6 || motionClass == 34 ||
+        (motionClass == 37 && std::fabs(WrapDegrees(mover->GetYaw() - towardsTarget)) > 1.0f)) {
+        mover->ReturnToDefaultMotion();
+    }
+    mover->SetPitch(m.pitch);
     ApplyRemoteMove(*mover, m.start, m.targetX, m.targetY, m.yaw, m.speed, false);
     if (m.kind == 0) mover->ClearStatus(kRunBit);
     if (m.kind == 1) mover->SetStatus(kRunBit);
+    if (m.kind >= 2 && mover->GetType() == kPlayerType) EnterRemoteMoveKind(static_cast<CPlayer&>(*mover), m);
+    if (m.refresh) {
+        const int directionMotion = mover->CalcMoveDirType();
+        if (directionMotion != mover->GetMotionClass()) mover->SetMotion(directionMotion, true);
+    }
+    mover->StampLastMove(EngineTime());
 }
 
 void PlayScene::receive_eSUB_CMD_MOVE_STOP_BT(XPacket& packet) {
@@ -177,7 +211,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_STOP_BT(XPacket& packet) {
     position.y = packet.Read<float>();
     position.z = packet.Read<float>();
     const float yaw = packet.Read<float>();
-    packet.Read<float>();  // pitch
+    const float pitch = packet.Read<float>();
     packet.Read<std::uint8_t>();
     if (packet.HasError()) {
         CDebugLog::ShowLog(1, "receive_eSUB_CMD_MOVE_STOP_BT : unreadable body");
@@ -195,14 +229,27 @@ void PlayScene::receive_eSUB_CMD_MOVE_STOP_BT(XPacket& packet) {
         return;
     }
     if (mover->GetType() == kMonsterType && mover->IsLocalControl()) return;
+    if (mover->IsDamageMove()) return;
+    if (mover->IsTraceUser()) mover->SetTracePoint(position);
+    mover->SetPitch(pitch);
+    if (!mover->IsRemoteMoved()) position.z = mover->GetPosition().z;
     mover->MoveingValueClear();
     if (mover->IsWorldEnteredNotType6()) {
         ApplyRemoteStop(*mover, position, yaw, true);
-    } else {
+    } else if (mover->GetType() != kPlayerType || !static_cast<CPlayer&>(*mover).IsHoldingMotion()) {
         const hkvVec3 at = mover->GetPosition();
         const float dx = position.x - at.x, dy = position.y - at.y;
         if (dx * dx + dy * dy > 100.0f) mover->SetPosition_ForLua(hkvVec3(position.x, position.y, at.z));
+        mover->SetTargetYaw(yaw);
         mover->ApplyYaw(yaw, 1);
     }
-    if (mover->IsDashing()) mover->SetDashing(false);
+    if (mover->IsDashing()) {
+        if (mover->GetType() == kPlayerType) {
+            static_cast<CPlayer&>(*mover).EndDash(CMoverEx::MOTION_DASH_END);
+        } else {
+            mover->SetDashing(false);
+        }
+    }
+    mover->StampLastStop(EngineTime());
+    mover->SetMoveObserver(position, hkvVec3(0.0f, 0.0f, 0.0f));
 }

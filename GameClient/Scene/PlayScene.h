@@ -99,6 +99,10 @@ public:
     // socket's message counter and tells the deferred-packet manager that
     // this frame dispatched one.
     bool Notify(IRemoteSnapshot& snapshot, std::uint8_t mainCmd, const STNotifyArgs& args) override;
+    // An error reply while in play: the common scene handling, nothing more.
+    void OnServerError(IRemoteSnapshot& snapshot, std::uint16_t errorCode) override {
+        AbstractScene::OnServerError(snapshot, errorCode);
+    }
 
     // The receive table, in ascending key order.
     static std::span<const ReceiveEntry<PlayScene>> GetReceiveTable();
@@ -293,6 +297,10 @@ private:
     bool m_bShowLineUpLog = false;
     bool m_bAkashicBookCleared = false;
     bool m_bTransportRiding = false;
+    // Terrain and object visibility saved while the local player rides a
+    // public transport (-1: nothing saved).
+    int m_iSavedTerrainVisibility = -1;
+    int m_iSavedObjectVisibility = -1;
     bool m_bItemLineUp = false;
     bool m_bWorldReenter = false;
     bool m_bReservedHandlerState = false;

@@ -36,6 +36,7 @@
 #include "Network/Records/ProgressRecordLayouts.h"
 #include "Network/Records/QuestRecordLayouts.h"
 #include "Network/Records/RankingRecordLayouts.h"
+#include "Network/Records/RemoteMoveRecordLayouts.h"
 #include "Network/Records/ShopRecordLayouts.h"
 #include "Network/Records/SkillRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
