@@ -14,6 +14,7 @@
 #include "GamePlugin/ActionFileWriter.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/GamePluginComponents.h"
+#include "GamePlugin/SystemOption.h"
 #include "JudgmentFixture.h"
 #include "Physics/vHavokRigidBody.h"
 #include "Scene/CircumstancesHandler.h"
@@ -249,6 +250,35 @@ TEST_F(MonsterSurroundings, PresentationReachesThePanelsParts) {
     EXPECT_EQ(VisMessage_cl::GetPrinted()[0].text, "AI_STATE_IDLE");
     UIManager::UnregisterPanel(InGamePanel_cl::kClassName);
     EntityHeadUpDisplayMgr::GetInstance().Release();
+}
+
+// The hit-effect budget of particle option 1 is 3: the targets at indexes 0
+// to 3 of a frame get their effects, the rest none, and a frame less than
+// 0.1 s after the last one shows none at all.
+TEST_F(MonsterSurroundings, HitEffectsReachTheBudgetPlusOneTargetsAndWaitATenthOfASecond) {
+    SystemOption::GetInstance().SetParticleVisibility(1);
+    std::vector<std::uint32_t> ids;
+    std::vector<CMonster*> targets;
+    for (std::uint32_t id = 40; id < 46; ++id) {
+        targets.push_back(AddMonster(id, {0, 10, 0}));
+        ids.push_back(id);
+    }
+    const auto effects = [&] {
+        std::vector<bool> shown;
+        for (const CMonster* t : targets) shown.push_back(t->WasLastReactionForced());
+        return shown;
+    };
+    const std::vector<bool> firstFour{true, true, true, true, false, false};
+    m_pTimer->SetTime(1.0f);
+    DamageFrame(ids);
+    EXPECT_EQ(effects(), firstFour);
+    m_pTimer->SetTime(1.05f);
+    DamageFrame(ids);
+    EXPECT_EQ(effects(), std::vector<bool>(6, false));
+    m_pTimer->SetTime(1.1f);
+    DamageFrame(ids);
+    EXPECT_EQ(effects(), firstFour);
+    SystemOption::GetInstance().Reset();
 }
 
 }  // namespace
