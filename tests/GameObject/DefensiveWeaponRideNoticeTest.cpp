@@ -7,11 +7,11 @@
 #include "GameObject/CDefensiveWeaponObject.h"
 #include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
+#include "Network/Commands/CommandIds.h"
 #include "Network/NetworkTestUtil.h"
 #include "RegistryFixture.h"
-#include "System/General.h"
 #include "Scene/PlayScene.h"
-#include "Scene/ReceiveTable.h"
+#include "System/General.h"
 
 namespace regtest {
 namespace {
