@@ -308,6 +308,24 @@ public:
     // The area value of position corrections (the scene's area records;
     // 0 until they exist).
     virtual std::uint32_t GetCurrentAreaValue() const { return 0; }
+    // Once a second (kinds 0, 3 and 4): a monster still standing that the
+    // server reported gone (the local player's departed list) becomes a
+    // zombie of the local player, destroyed by its next think.
+    void UpdateZombieCheck(float dt);
+    // Script: particles hidden or shown; the monster itself stays visible.
+    void SetHide(bool hide);
+    // Script: registers a victory motion class with the animation of the
+    // name (battle stance, sub 0); false when the animation does not exist.
+    bool SetupWinMotionClass(int motionClass, const char* name);
+    // The head: the position raised by the row's height (160 without a row).
+    void GetHeadPosition(hkvVec3& out) const;
+    // Link effects attached to the monster: the row's scale and height
+    // offset (1 and 0 without a row).
+    float GetLinkEffectScale() const;
+    float GetLinkEffectOffsetZ() const;
+    // The weapon's mesh changed: its change animation plays (a name of "0"
+    // is none) and the mesh-part entries are rebuilt.
+    void NotifyWeaponMeshChanged();
 
     // --- Motions --------------------------------------------------------------------
     void AddMotionRemap(std::int16_t from, std::int16_t to) { m_mapMotionRemap[from] = to; }
@@ -493,6 +511,7 @@ private:
     bool m_bForegroundOffPending = false;
     float m_fRemainTime = 0.0f;
     float m_fRemainTimeStamp = 0.0f;
+    float m_fZombieCheckTimer = 0.0f;
     float m_fForcedParticleFar = 0.0f;
     float m_fPitchBlendWeight = 0.0f;
     std::uint8_t m_bySide = 0;

@@ -18,6 +18,9 @@
 #include "Win32/CrtRandom.h"
 
 namespace {
+// The kind of overhead display a dying monster takes away.
+constexpr int kDeathOverheadDisplayKind = 5;
+
 // Row death type -> the mover's death type: the first group holds for every
 // monster, bosses included; the second only for monsters that are not
 // bosses and were not launched (heavy: reaction 4 or 5, light: see
@@ -101,6 +104,7 @@ int CMonster::RealDie(int motion) {
     RemoveRimLight();
     if (g_pMonsterPresentation) {
         g_pMonsterPresentation->RemovePanelEntries(GetID());
+        g_pMonsterPresentation->RemoveOverheadDisplay(GetID(), kDeathOverheadDisplayKind);
         g_pMonsterPresentation->OnTargetRemoved(GetID());
     }
     if (m_iDeathType == kDeathDestroy) {

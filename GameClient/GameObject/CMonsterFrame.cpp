@@ -3,6 +3,7 @@
 // visibility by distance, host following and position corrections; and the
 // rules for turning, moving and stance, the standard animations and the
 // small display hooks.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -15,10 +16,13 @@
 #include "GameObject/MonsterColumns.h"
 #include "GameObject/MonsterPresentation.h"
 #include "GameObject/VDestructionComponent.h"
+#include "Engine/VisMeshBuffer.h"
+#include "Engine/TextConvert.h"
 #include "GamePlugin/SystemOption.h"
 #include "Network/CPacketParser.h"
 #include "Physics/vHavokCharacterController.h"
 #include "Scene/WorldFlags.h"
+#include "Table/CTableManager.h"
 
 namespace {
 constexpr std::uint32_t kNoId = 0xFFFFFFFFu;
@@ -106,6 +110,21 @@ void CMonster::ThinkFunction() {
         destruction->Update(dt);
     UpdateParticleVisibility();
     if (IsMonsterKind17() && m_fRemainTime > 0.0f) UpdateRemainTime();
+    UpdateZombieCheck(dt);
+}
+
+void CMonster::UpdateZombieCheck(float dt) {
+    constexpr float kCheckInterval = 1.0f;
+    CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    if (!me || !m_pMonsterRow) return;
+    const int kind = MonsterColumns::Kind(*m_pMonsterRow);
+    if (kind != 0 && kind != 3 && kind != 4) return;
+    m_fZombieCheckTimer -= dt;
+    if (m_fZombieCheckTimer > 0.0f) return;
+    m_fZombieCheckTimer = kCheckInterval;
+    if (!me->IsDepartedPlayer(GetID()) || GetCurMotion() != 1 || IsStatus(ST_DEAD)) return;
+    const std::vector<std::uint32_t>& zombies = me->GetZombieList();
+    if (std::find(zombies.begin(), zombies.end(), GetID()) == zombies.end()) me->AddZombie(GetID());
 }
 
 void CMonster::UpdateAi(float dt) {
@@ -138,7 +157,14 @@ void CMonster::_UpdateSummonLifeTime(float dt) {
 void CMonster::PreThinkFunction() {
     if (!g_bWorldActive) return;
     if (vHavokCharacterController* controller = GetPhysicsControl()) {
-        if (!IsMoving()) controller->StepDisable();
+        // A monster at rest gives up its controller step: nothing moves it
+        // (no move, no motion delta of either kind, no extra move) and the
+        // controller itself did not move in its last step.
+        constexpr float kDeltaTolerance = 1e-5f;
+        const bool atRest = !IsMoving() && GetMotionDeltaAnim().isZero(kDeltaTolerance) &&
+                            GetMotionDeltaWorldSpace().isZero(kDeltaTolerance) && !IsExtraMoving() &&
+                            controller->GetCurrentLinearVelocity().isZero();
+        if (atRest) controller->StepDisable();
         else controller->StepEnable();
     }
     CMoverEx::PreThinkFunction();
@@ -456,11 +482,60 @@ int CMonster::GetAiState() const {
 void CMonster::DrawAiDebugText() {
     const CAi* ai = GetAi();
     if (!ai || !g_pMonsterPresentation) return;
+    // Printed at the screen point 10 units above the monster; nothing for a
+    // monster behind the camera.
+    const VisRenderContext_cl* context = VisRenderContext_cl::GetCurrentContext();
+    float x = 0.0f, y = 0.0f, depth = 0.0f;
+    if (!context || !context->Project2D(GetPosition() + hkvVec3(0.0f, 0.0f, 10.0f), x, y, depth)) return;
     std::string actions, fuzzy;
     ai->GetDebugText(actions, fuzzy);
-    const hkvVec3 p = GetPosition();
-    const float x = p.x, y = p.y + 10.0f;
     g_pMonsterPresentation->PrintText(x, y, GetAiStateString(ai->GetState()));
     g_pMonsterPresentation->PrintText(x, y + 20.0f, ("State(" + actions + ")").c_str());
     g_pMonsterPresentation->PrintText(x, y + 40.0f, ("Fuzzy(" + fuzzy + ")").c_str());
+}
+
+// ---- Script and presentation hooks ---------------------------------------------------
+
+void CMonster::SetHide(bool hide) {
+    SetParticleVisible(hide ? 0 : 1, 0, 0, 0);
+    SetVisible(true);
+}
+
+bool CMonster::SetupWinMotionClass(int motionClass, const char* name) {
+    const VAnimationSet* current = GetAnimEntity().GetAnimationSet();
+    if (!current || !name) return false;
+    auto set = std::make_shared<VAnimationSet>(*current);
+    int key = kFirstMonsterAnimKey;
+    while (key <= VAnimationSet::MAX_KEY && set->GetInfo(key)) ++key;
+    if (!RegisterFromCatalogue(*set, key, motionClass, 0, 1, name)) return false;
+    GetAnimEntity().SetAnimationSet(std::move(set));
+    return true;
+}
+
+void CMonster::GetHeadPosition(hkvVec3& out) const {
+    constexpr float kHeadWithoutRow = 160.0f;
+    out = GetPosition();
+    out.z += m_pMonsterRow ? static_cast<float>(MonsterColumns::Height(*m_pMonsterRow)) : kHeadWithoutRow;
+}
+
+float CMonster::GetLinkEffectScale() const {
+    return m_pMonsterRow ? MonsterColumns::LinkEffectScale(*m_pMonsterRow) : 1.0f;
+}
+
+float CMonster::GetLinkEffectOffsetZ() const {
+    return m_pMonsterRow ? static_cast<float>(MonsterColumns::LinkEffectOffsetZ(*m_pMonsterRow)) : 0.0f;
+}
+
+void CMonster::NotifyWeaponMeshChanged() {
+    const TB_MONSTER_WEAPON* weapon =
+        m_pMonsterRow ? CTableManager::FindMonsterWeapon(MonsterColumns::WeaponId(*m_pMonsterRow)) : nullptr;
+    if (!weapon) return;
+    const std::wstring& animation = MonsterColumns::WeaponChangeAnimation(*weapon);
+    if (animation != L"0") {
+        const VAnimationEntity_cl& entity = GetAnimEntity();
+        const int key = entity.GetAnimIndex(TextConvert::WideToUtf8(animation));
+        const int motion = key >= 0 ? entity.AnimKeyToMotion(key) : -1;
+        if (motion >= 0) ChangeMotion(motion, 1, 1);
+    }
+    ++m_iMeshEntryRebuilds;
 }

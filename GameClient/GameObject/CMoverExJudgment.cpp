@@ -4,11 +4,14 @@
 #include "Combat/SkillColumns.h"
 #include "GameObject/CMoverEx.h"
 #include "GamePlugin/ActionTrigger.h"
+#include "Table/CTableManager.h"
 
 bool CMoverEx::IsAttackJudgmentValid(const AttackJudgmentTrigger* trigger) const {
     if (!trigger) return false;
     if (GetType() != 1) return trigger->value100 != 0;
-    return true;
+    // A player reports no judgment of a skill whose target flag is 2.
+    const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillTableIdx()));
+    return !row || SkillColumns::EntityByte(*row) != 2;
 }
 
 int CMoverEx::GetSkillType(const TB_SKILL* row) const { return row ? SkillColumns::ExecutionType(*row) : 0; }

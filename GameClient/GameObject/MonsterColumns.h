@@ -115,6 +115,7 @@ inline float RimWidth(const TB_MONSTER_RIMLIGHT& r) { return r.f6; }
 // health and the two change thresholds.
 inline const std::wstring& WeaponModel(const TB_MONSTER_WEAPON& r) { return r.f2; }
 inline std::array<const std::wstring*, 2> WeaponChangeMeshes(const TB_MONSTER_WEAPON& r) { return {&r.f3, &r.f4}; }
+inline const std::wstring& WeaponChangeAnimation(const TB_MONSTER_WEAPON& r) { return r.f5; }
 inline const std::wstring& WeaponBone(const TB_MONSTER_WEAPON& r) { return r.f6; }
 inline std::uint32_t WeaponHealth(const TB_MONSTER_WEAPON& r) { return r.f7; }
 inline std::array<std::int32_t, 2> WeaponThresholds(const TB_MONSTER_WEAPON& r) {

@@ -18,6 +18,8 @@ public:
     virtual void OnTargetRemoved(std::uint32_t id) = 0;
     // The panel manager's movie entries of the monster go.
     virtual void RemovePanelEntries(std::uint32_t id) = 0;
+    // The monster's overhead display of the kind goes (at death: kind 5).
+    virtual void RemoveOverheadDisplay(std::uint32_t id, int kind) { (void)id, (void)kind; }
     // The last boss died: the directing of its death.
     virtual void RaiseMonsterDeath(std::uint32_t id) = 0;
     // A line of debug text at a screen point.

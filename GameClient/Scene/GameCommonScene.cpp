@@ -9,6 +9,7 @@
 #include "Engine/VInputManager.h"
 #include "Engine/VisZoneResource.h"
 #include "Engine/Vision.h"
+#include "GameObject/CInteractiveObject.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
@@ -363,7 +364,21 @@ void GameCommonScene::_ClearPick() { SetPicked(ePick_None, -1); }
 void GameCommonScene::UpdatePicking() {}
 
 bool GameCommonScene::SetPickedObject(VTypedObject* object, bool pressed) {
+    return SetPickedObject(object, pressed, m_pPicking ? m_pPicking->GetLastButtonCode() : -1);
+}
+
+bool GameCommonScene::SetPickedObject(VTypedObject* object, bool pressed, int buttonCode) {
+    constexpr int kLeftButton = 100, kRightButton = 102;
     if (!object) return false;
     if (pressed) m_pLastPressed = object;
+    if (buttonCode != kLeftButton && buttonCode != kRightButton) return true;
+    // Interactive objects have their own click (press and release on the
+    // same object); it is not a pick of a character.
+    if (dynamic_cast<CInteractiveObject*>(object)) return true;
+    auto* mover = dynamic_cast<CMoverEx*>(object);
+    if (!mover) return true;
+    if (pressed) return false;
+    mover->OnPicked(buttonCode);
+    if (m_pScriptHandler) m_pScriptHandler->OnPick(object);
     return true;
 }

@@ -60,6 +60,10 @@ public:
     // A click: pressed on the press, false on the release. A press and a
     // release on the same interactive object interact with it once.
     virtual bool SetPickedObject(VTypedObject* object, bool pressed);
+    // The same with the button code of the click (100 left, 102 right): a
+    // release over a character-like object hands it the code (its OnPicked)
+    // and raises the script's "OnPick" with it.
+    bool SetPickedObject(VTypedObject* object, bool pressed, int buttonCode);
 
     // Kind 0 fades in, 1 out, 2 out and back in. Without a main camera the
     // callback runs at once (logged), so the caller's work is never lost.

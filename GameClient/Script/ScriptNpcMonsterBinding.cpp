@@ -81,11 +81,9 @@ int MnIsBoss(CMonster& m) { return m.IsBoss() ? 1 : 0; }
 void MnStopMoving(CMonster& m) { m.StopMoving(); }
 int MnGetNextMotion(CMonster& m) { return m.GetNextMotion(); }
 void MnActionAttack(CMonster& m) { m.ActionAttack(); }
-// The particle effects have no stand-in on movers yet: recorded; the
-// monster is then asked to be shown either way.
 void MnSetHide(CMonster& m, bool hide) {
     ScriptHookJournal::Record("SetHide %u %d", m.GetID(), hide ? 1 : 0);
-    m.SetVisible(true);
+    m.SetHide(hide);
 }
 CAi* MnGetAi(CMonster& m) { return m.GetAi(); }
 void MnSetNotifyToLua(CMonster& m, bool on) { m.SetNotifyToLua(on); }

@@ -170,15 +170,24 @@ std::uint32_t ActionTriggerTable::Register(const QueuedActionTrigger& trigger) {
     return m_uBase + static_cast<std::uint32_t>(m_Slots.size() - 1);
 }
 
+std::uint32_t ActionTriggerTable::Register(const QueuedActionTrigger& trigger, const ActionTriggerHandle& source) {
+    if (!source) return 0;
+    m_Slots.push_back({trigger, true, true, source});
+    return m_uBase + static_cast<std::uint32_t>(m_Slots.size() - 1);
+}
+
 void ActionTriggerTable::Release(std::uint32_t handle) {
     if (handle < m_uBase || handle - m_uBase >= m_Slots.size()) return;
-    m_Slots[handle - m_uBase].used = false;
+    Slot& slot = m_Slots[handle - m_uBase];
+    slot.used = false;
+    slot.source = ActionTriggerHandle();  // lets go of the lump
 }
 
 const QueuedActionTrigger* ActionTriggerTable::Find(std::uint32_t handle) const {
     if (handle < m_uBase || handle - m_uBase >= m_Slots.size()) return nullptr;
     const Slot& slot = m_Slots[handle - m_uBase];
-    return slot.used ? &slot.trigger : nullptr;
+    if (!slot.used || (slot.fromFile && !slot.source)) return nullptr;
+    return &slot.trigger;
 }
 
 void ActionTriggerTable::Clear() {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "GamePlugin/VActionResourceLump.h"
+
 #pragma pack(push, 1)
 struct tagACTION_BUFFER {
     static constexpr std::uint16_t kCapacity = 512;
@@ -136,11 +138,16 @@ struct QueuedActionTrigger {
 // The triggers attached to queued actions, reached by 32-bit handle.
 // Handles start at 1; a released handle is never handed out again, so a
 // waiting action holding it finds nothing rather than another trigger.
+// An entry taken from an action file keeps the file trigger's handle and
+// is found only while that trigger is (not once its lump was unloaded).
 class ActionTriggerTable {
 public:
     static ActionTriggerTable& GetInstance();
 
     std::uint32_t Register(const QueuedActionTrigger& trigger);
+    // The entry of a file trigger; 0 (nothing registered) for a handle that
+    // already reads null.
+    std::uint32_t Register(const QueuedActionTrigger& trigger, const ActionTriggerHandle& source);
     void Release(std::uint32_t handle);
     // The trigger of the handle, or null (0, unknown or released).
     const QueuedActionTrigger* Find(std::uint32_t handle) const;
@@ -151,6 +158,8 @@ private:
     struct Slot {
         QueuedActionTrigger trigger;
         bool used = false;
+        bool fromFile = false;
+        ActionTriggerHandle source;
     };
     std::uint32_t m_uBase = 1;  // handle of m_Slots[0]
     std::vector<Slot> m_Slots;

@@ -20,9 +20,14 @@ void vHavokCharacterController::SetOwner(VisTypedEngineObject_cl* owner) {
     }
 }
 
-void vHavokCharacterController::StepController(VisBaseEntity_cl& owner, float) {
+void vHavokCharacterController::StepController(VisBaseEntity_cl& owner, float timeDelta) {
     const bool moves = m_bEnabled && m_bStepping;
-    if (moves) m_vPosition += owner.GetMotionDeltaWorldSpace();
+    m_vVelocity.setZero();
+    if (moves) {
+        const hkvVec3& delta = owner.GetMotionDeltaWorldSpace();
+        m_vPosition += delta;
+        if (timeDelta > 0.0f) m_vVelocity = delta * (1.0f / timeDelta);
+    }
     owner.ResetMotionDelta();
     if (moves) owner.SetPosition(m_vPosition);
 }

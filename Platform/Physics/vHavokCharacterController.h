@@ -42,6 +42,9 @@ public:
     bool IsUpdateOwner() const { return m_bUpdateOwner; }
     void StepDisable() { m_bStepping = false; }
     bool IsStepEnabled() const { return m_bStepping; }
+    // The velocity of the last controller step (its move over its time; zero
+    // for a step that did not move).
+    const hkvVec3& GetCurrentLinearVelocity() const { return m_vVelocity; }
 
     // The collision filter: layer, group and the two subsystem values.
     void SetCollisionInfo(int layer, int group, int subsystem, int subsystemDontCollideWith);
@@ -58,6 +61,7 @@ public:
 
 private:
     hkvVec3 m_vPosition;
+    hkvVec3 m_vVelocity;
     float m_fRadius;
     float m_fHeight;
     bool m_bEnabled = true;

@@ -13,6 +13,7 @@
 #include "Engine/VisError.h"
 #include "Engine/VisFile.h"
 #include "Engine/VisResourceSystem.h"
+#include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/ActionFileWriter.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/CDebugLog.h"
@@ -257,6 +258,27 @@ TEST_F(ActionFiles, HandlesReadNullAfterUnload) {
     EXPECT_EQ(handle.Get(), nullptr);
     lump->DoReload();
     EXPECT_EQ(handle.Get(), nullptr) << "a reload makes new triggers";
+}
+
+TEST_F(ActionFiles, AQueuedActionsFileTriggerIsGoneWithItsLump) {
+    const VAnimationInfo actions[] = {Action("Shot", {make(3), make(1)})};
+    auto lump = Load(Put("q.adf", WriteActionFile(250, {}, actions)));
+    ActionTrigger* shot = lump->GetFirstAction()->triggers[0];
+    ActionTriggerTable& table = ActionTriggerTable::GetInstance();
+    QueuedActionTrigger queued;
+    queued.iKind = 3;
+    const std::uint32_t fromFile = table.Register(queued, ActionTriggerHandle::Find(lump.GetPtr(), shot));
+    const std::uint32_t standalone = table.Register(queued);
+    ASSERT_NE(fromFile, 0u);
+    ASSERT_NE(table.Find(fromFile), nullptr);
+    EXPECT_EQ(table.Find(fromFile)->iKind, 3);
+    lump->DoUnload();
+    EXPECT_EQ(table.Find(fromFile), nullptr) << "the waiting action finds nothing";
+    EXPECT_NE(table.Find(standalone), nullptr) << "values registered alone stay";
+    EXPECT_EQ(table.Register(queued, ActionTriggerHandle::Find(lump.GetPtr(), shot)), 0u) << "a handle reading null";
+    EXPECT_EQ(table.Register(queued, ActionTriggerHandle()), 0u);
+    table.Release(fromFile);
+    table.Release(standalone);
 }
 
 TEST_F(ActionFiles, ManagersShareOneLumpPerFileAndUnloadAll) {

@@ -14,6 +14,7 @@
 #include "GamePlugin/ActionFileWriter.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/GamePluginComponents.h"
+#include "GamePlugin/SystemOption.h"
 #include "JudgmentFixture.h"
 #include "Physics/vHavokRigidBody.h"
 #include "Scene/CircumstancesHandler.h"
@@ -249,6 +250,38 @@ TEST_F(MonsterSurroundings, PresentationReachesThePanelsParts) {
     EXPECT_EQ(VisMessage_cl::GetPrinted()[0].text, "AI_STATE_IDLE");
     UIManager::UnregisterPanel(InGamePanel_cl::kClassName);
     EntityHeadUpDisplayMgr::GetInstance().Release();
+}
+
+// The hit-effect budget of particle option 1 is 3 or 4: the targets at
+// indexes 0 to the budget of a frame get their effects, the rest none, and a
+// frame less than 0.1 s after the last one shows none at all.
+TEST_F(MonsterSurroundings, HitEffectsReachTheBudgetPlusOneTargetsAndWaitATenthOfASecond) {
+    SystemOption::GetInstance().SetParticleVisibility(1);
+    std::vector<std::uint32_t> ids;
+    std::vector<CMonster*> targets;
+    for (std::uint32_t id = 40; id < 47; ++id) {
+        targets.push_back(AddMonster(id, {0, 10, 0}));
+        ids.push_back(id);
+    }
+    // The count of targets with effects, which must lead the frame.
+    const auto leading = [&] {
+        std::size_t n = 0;
+        while (n < targets.size() && targets[n]->WasLastReactionForced()) ++n;
+        for (std::size_t i = n; i < targets.size(); ++i) EXPECT_FALSE(targets[i]->WasLastReactionForced()) << i;
+        return n;
+    };
+    m_pTimer->SetTime(1.0f);
+    DamageFrame(ids);
+    const std::size_t first = leading();
+    EXPECT_TRUE(first == 4 || first == 5) << first;
+    m_pTimer->SetTime(1.05f);
+    DamageFrame(ids);
+    EXPECT_EQ(leading(), 0u);
+    m_pTimer->SetTime(1.1f);
+    DamageFrame(ids);
+    const std::size_t again = leading();
+    EXPECT_TRUE(again == 4 || again == 5) << again;
+    SystemOption::GetInstance().Reset();
 }
 
 }  // namespace

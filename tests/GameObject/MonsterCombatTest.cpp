@@ -31,6 +31,10 @@
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/AttackArea.h"
 #include "Win32/CrtRandom.h"
+#include "Engine/VisFile.h"
+#include "Engine/VisMeshBuffer.h"
+#include "Physics/vHavokCharacterController.h"
+#include "Table/Rows/TB_MONSTER_WEAPON.h"
 
 namespace regtest {
 namespace {
@@ -48,8 +52,15 @@ public:
     }
     void OnTargetRemoved(std::uint32_t id) override { Note("TargetWindowRemoved", id); }
     void RemovePanelEntries(std::uint32_t id) override { Note("RemovePanelEntries", id); }
+    void RemoveOverheadDisplay(std::uint32_t id, int kind) override {
+        Note("RemoveOverheadDisplay", id, " " + std::to_string(kind));
+    }
     void RaiseMonsterDeath(std::uint32_t id) override { Note("RaiseMonsterDeath", id); }
-    void PrintText(float, float, const char* text) override { m_journal.push_back(std::string("Print ") + text); }
+    void PrintText(float x, float y, const char* text) override {
+        m_journal.push_back(std::string("Print ") + text);
+        printedAt.emplace_back(x, y);
+    }
+    std::vector<std::pair<float, float>> printedAt;
 
 private:
     void Note(const char* what, std::uint32_t id, const std::string& rest = "") {
@@ -316,6 +327,7 @@ TEST_F(MonsterCombat, AKilledMonsterDiesWithItsMotionAndLeavesAfterTheFade) {
     EXPECT_TRUE(Journaled("RemoveMonsterTarget 100"));
     EXPECT_TRUE(Journaled("TargetWindowRemoved 100"));
     EXPECT_TRUE(Journaled("RemovePanelEntries 100"));
+    EXPECT_TRUE(Journaled("RemoveOverheadDisplay 100 5"));
     const float fade = m->GetDieFadeTime();
     ASSERT_GT(fade, 0.0f);
     EXPECT_FALSE(m->IsDeathFadeDone());
@@ -967,6 +979,191 @@ TEST_F(MonsterRequests, AnAiDrivenMonsterSendsStanceAndPositionCorrections) {
     qmloop::Put<std::int16_t>(wrong, 0);
     for (float v : {7.0f, 8.0f, 9.0f}) qmloop::Put(wrong, v);
     EXPECT_EQ(frames[1].body, wrong);
+}
+
+// ---- Hooks of the frame, the scripts and the presentation ----
+
+TEST_F(MonsterCombat, AStandingMonsterTheServerReportedGoneBecomesAZombieOnce) {
+    struct Case {
+        const char* name;
+        std::uint32_t table;
+        bool departed;
+        int motion;
+        bool dead;
+        bool zombie;
+    };
+    const Case cases[] = {
+        {"reported gone and standing", 500, true, 1, false, true},
+        {"not reported gone", 500, false, 1, false, false},
+        {"moving", 500, true, 3, false, false},
+        {"dead", 500, true, 1, true, false},
+        {"a kind without the check", 501, true, 1, false, false},
+    };
+    std::uint32_t id = 200;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMonster* m = Spawn(++id, c.table);
+        if (c.departed) me->AddDepartedPlayer(id);
+        m->SetCurMotion(c.motion);
+        if (c.dead) m->SetStatus(CMoverEx::ST_DEAD);
+        m->UpdateZombieCheck(0.1f);
+        m->UpdateZombieCheck(1.0f);  // the next check: listed once only
+        const auto& zombies = me->GetZombieList();
+        EXPECT_EQ(std::count(zombies.begin(), zombies.end(), id), c.zombie ? 1 : 0);
+    }
+}
+
+TEST_F(MonsterCombat, TheZombieCheckRunsOnceASecond) {
+    CMonster* m = Spawn(200, 500);
+    m->SetCurMotion(1);
+    m->UpdateZombieCheck(0.1f);  // checked: not reported gone yet
+    me->AddDepartedPlayer(200);
+    m->UpdateZombieCheck(0.5f);
+    m->UpdateZombieCheck(0.25f);
+    EXPECT_TRUE(me->GetZombieList().empty());
+    m->UpdateZombieCheck(0.25f);  // a second after the last check
+    EXPECT_EQ(me->GetZombieList(), std::vector<std::uint32_t>{200});
+}
+
+TEST_F(MonsterCombat, AControllerGivesUpItsStepOnlyWhileNothingMovesTheMonster) {
+    CMonster* m = Spawn(100, 500);
+    vHavokCharacterController* controller = m->GetPhysicsControl();
+    ASSERT_NE(controller, nullptr);
+    m->PreThinkFunction();
+    EXPECT_FALSE(controller->IsStepEnabled()) << "at rest";
+    m->SetMotionDeltaAnim({0, 0, 1e-6f});
+    m->PreThinkFunction();
+    EXPECT_FALSE(controller->IsStepEnabled()) << "a delta within the tolerance";
+    m->SetMotionDeltaAnim({0, 0, 1e-3f});
+    m->PreThinkFunction();
+    EXPECT_TRUE(controller->IsStepEnabled()) << "the animation's delta";
+    m->ResetMotionDelta();
+    m->SetMotionDeltaWorldSpace({5, 0, 0});
+    m->PreThinkFunction();
+    EXPECT_TRUE(controller->IsStepEnabled()) << "a delta asked for";
+    controller->StepController(*m, 0.1f);
+    EXPECT_FLOAT_EQ(controller->GetCurrentLinearVelocity().x, 50.0f);
+    m->PreThinkFunction();
+    EXPECT_TRUE(controller->IsStepEnabled()) << "the controller still moved in its last step";
+    controller->StepController(*m, 0.1f);
+    m->PreThinkFunction();
+    EXPECT_FALSE(controller->IsStepEnabled()) << "the step that did not move";
+}
+
+TEST_F(MonsterCombat, HidingTurnsTheParticlesOffAndKeepsTheMonsterShown) {
+    CMonster* m = Spawn(100, 500);
+    m->SetVisible(false);
+    m->SetHide(true);
+    EXPECT_EQ(m->GetParticleVisibleArgs(), (std::array<int, 4>{0, 0, 0, 0}));
+    EXPECT_TRUE(m->IsVisible());
+    m->SetHide(false);
+    EXPECT_EQ(m->GetParticleVisibleArgs(), (std::array<int, 4>{1, 0, 0, 0}));
+}
+
+TEST_F(MonsterCombat, HeadAndLinkEffectValuesComeFromTheRow) {
+    std::vector<TB_MONSTER> rows;
+    for (const MonsterRowSpec& spec : m_rows) rows.push_back(MakeRow(spec));
+    TB_MONSTER tall = MakeRow({.key = 520});
+    tall.f102 = 230;
+    tall.f109 = 1.5f;
+    tall.f110 = -12;
+    rows.push_back(tall);
+    LoadRows<TB_MONSTER>("tb_Monster", rows);
+    CMonster* withRow = Spawn(100, 520, {1, 2, 3});
+    CMonster* withoutRow = Add<CMonster>("CMonster", 101, {1, 2, 3});
+    hkvVec3 head;
+    withRow->GetHeadPosition(head);
+    EXPECT_EQ(head, hkvVec3(1, 2, 233));
+    withoutRow->GetHeadPosition(head);
+    EXPECT_EQ(head, hkvVec3(1, 2, 163));
+    EXPECT_FLOAT_EQ(withRow->GetLinkEffectScale(), 1.5f);
+    EXPECT_FLOAT_EQ(withRow->GetLinkEffectOffsetZ(), -12.0f);
+    EXPECT_FLOAT_EQ(withoutRow->GetLinkEffectScale(), 1.0f);
+    EXPECT_FLOAT_EQ(withoutRow->GetLinkEffectOffsetZ(), 0.0f);
+}
+
+TEST_F(MonsterCombat, AWinMotionClassNeedsItsAnimation) {
+    CMonster* m = Spawn(100, 500);
+    auto set = std::make_shared<VAnimationSet>();
+    ASSERT_EQ(set->Parse("anim 1 0 0 1 B_Win_01 1.0\nanim 2 0 0 1 B_Win_02 1.0\n"), 0);
+    m->GetAnimEntity().SetAnimationSet(set);
+    EXPECT_TRUE(m->SetupWinMotionClass(90, "B_Win_01"));
+    EXPECT_TRUE(m->SetupWinMotionClass(91, "B_Win_02"));
+    EXPECT_FALSE(m->SetupWinMotionClass(92, "B_Win_03"));
+    const VAnimationSet* result = m->GetAnimEntity().GetAnimationSet();
+    EXPECT_EQ(result->GetAnimName(result->GetAnimIndex(90, 0, 1)), "B_Win_01");
+    EXPECT_EQ(result->GetAnimName(result->GetAnimIndex(91, 0, 1)), "B_Win_02");
+    EXPECT_LT(result->GetAnimIndex(92, 0, 1), 0);
+}
+
+TEST_F(MonsterCombat, AChangedWeaponMeshPlaysTheWeaponsChangeAnimation) {
+    TB_MONSTER_WEAPON changing{};
+    changing.key = 61;
+    changing.f5 = L"B_Weapon_Change";
+    TB_MONSTER_WEAPON still = changing;
+    still.key = 62;
+    still.f5 = L"0";
+    LoadRows<TB_MONSTER_WEAPON>("tb_Monster_Weapon", {changing, still});
+    std::vector<TB_MONSTER> rows;
+    for (const MonsterRowSpec& spec : m_rows) rows.push_back(MakeRow(spec));
+    TB_MONSTER a = MakeRow({.key = 521}), b = MakeRow({.key = 522});
+    a.f43 = 61;
+    b.f43 = 62;
+    rows.push_back(a);
+    rows.push_back(b);
+    LoadRows<TB_MONSTER>("tb_Monster", rows);
+    struct Case {
+        const char* name;
+        std::uint32_t table;
+        int motion;
+        int rebuilds;
+    };
+    const Case cases[] = {
+        {"a change animation", 521, 40, 1},
+        {"the change animation \"0\"", 522, 1, 1},
+        {"no weapon", 500, 1, 0},
+    };
+    std::uint32_t id = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMonster* m = Spawn(++id, c.table);
+        auto set = std::make_shared<VAnimationSet>();
+        ASSERT_EQ(set->Parse("anim 1 1 0 0 N_Stand 1\nanim 2 1 0 1 B_Stand 1\n"
+                             "anim 3 40 0 0 B_Weapon_Change 1\nanim 4 40 0 1 B_Weapon_Change_Battle 1\n"),
+                  0);
+        m->GetAnimEntity().SetAnimationSet(set);
+        m->SetCurMotion(1);
+        const int before = m->GetMeshEntryRebuilds();
+        m->NotifyWeaponMeshChanged();
+        EXPECT_EQ(m->GetCurMotion(), c.motion);
+        EXPECT_EQ(m->GetMeshEntryRebuilds() - before, c.rebuilds);
+    }
+}
+
+TEST_F(MonsterCombat, AiDebugTextStandsAtTheMonstersScreenPoint) {
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SOURCE_DIR "/sample/root"));
+    CMonster* m = Spawn(100, 500, {0, 0, 0});
+    const bool started = m->InitAi("Scripts/Ai_Client/DemoMonster.lua");
+    VisFile_cl::RemoveDataDirectory(QM_SOURCE_DIR "/sample/root");
+    ASSERT_TRUE(started);
+    VisRenderContext_cl* context = VisRenderContext_cl::GetMainRenderContext();
+    const hkvVec3 camera = context->GetCameraPosition();
+    context->SetCameraPosition({0, -1000, 0});
+    m->DrawAiDebugText();
+    // One world unit a pixel at 1000 units: 10 units up is 10 pixels up.
+    int width = 0, height = 0;
+    context->GetSize(width, height);
+    const float cx = static_cast<float>(width) / 2, cy = static_cast<float>(height) / 2;
+    const std::vector<std::pair<float, float>> lines{{cx, cy - 10}, {cx, cy + 10}, {cx, cy + 30}};
+    EXPECT_EQ(presentation.printedAt, lines);
+    ASSERT_GE(m_journal.size(), 3u);
+    EXPECT_EQ(m_journal[m_journal.size() - 2].rfind("Print State(", 0), 0u);
+    EXPECT_EQ(m_journal.back().rfind("Print Fuzzy(", 0), 0u);
+    presentation.printedAt.clear();
+    context->SetCameraPosition({0, 500, 0});  // the monster behind the camera
+    m->DrawAiDebugText();
+    EXPECT_TRUE(presentation.printedAt.empty());
+    context->SetCameraPosition(camera);
 }
 
 }  // namespace
