@@ -313,6 +313,8 @@ TEST(ChoiceTexts, OneListPerKind) {
 }
 
 TEST_F(OptionTest, SkillSlotKeysNeedAnOpenQuickSlotWindow) {
+    // A key group that binds nothing (the manager starts from the built-in keys).
+    Options().m_Key.CopyFrom(CKeyOption{});
     EXPECT_FALSE(Options().IsSkillSlotKey(176));
     fakes.InstallAll();
     fakes.quickSlotLocked = true;
