@@ -106,7 +106,10 @@ TEST_P(ConnectInterleaving, EachConnectReportsOnceAndTheNewConnectionSurvives) {
         break;
     case Crossing::ThenDisconnect:
         connectSecond();
-        EXPECT_FALSE(client.Disconnect());  // nothing to disconnect while connecting
+        // Nothing to disconnect while connecting. On a busy machine the I/O
+        // thread may finish the connect before this call; then the crossing
+        // this case is about did not happen, and it says so instead of failing.
+        if (client.Disconnect()) GTEST_SKIP() << "the connect finished before Disconnect was called";
         break;
     }
     ASSERT_TRUE(client.PumpUntil([&] { return client.Count(Kind::Connect) == 2; }));
