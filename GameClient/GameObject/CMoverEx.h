@@ -1299,6 +1299,18 @@ public:
     bool IsZoomActive() const { return m_bZoomActive; }
     // ===== end of skill aids support block =====
 
+    // ===== Visibility budget and frame skip =====
+    // ===== end of visibility budget block =====
+
+    // ===== Forced movement, carry, item entities and stats =====
+    // ===== end of forced movement and items block =====
+
+    // ===== Action events, buffs and hit presentation =====
+    // ===== end of events and buffs block =====
+
+    // ===== Item loading and equipment display =====
+    // ===== end of item loading block =====
+
 protected:
     // The engine clock's time and frame time (0 without a clock).
     static float Now();
@@ -1606,4 +1618,16 @@ private:
     hkvVec3 m_vSkillStartPosition;
     bool m_bZoomActive = false;
     // ---- end of skill aids support members ----
+
+    // ---- Members of the visibility budget block ----
+    // ---- end of visibility budget members ----
+
+    // ---- Members of the forced movement and items block ----
+    // ---- end of forced movement and items members ----
+
+    // ---- Members of the events and buffs block ----
+    // ---- end of events and buffs members ----
+
+    // ---- Members of the item loading block ----
+    // ---- end of item loading members ----
 };

@@ -691,6 +691,18 @@ public:
     // ===== Timed demo input =====
     // ===== end of demo input block =====
 
+    // ===== Pick-up, target change and quick-slot uses =====
+    // ===== end of pick-up and quick-slot uses block =====
+
+    // ===== Rooms, furniture, forms and transport =====
+    // ===== end of rooms, forms and transport block =====
+
+    // ===== Decks, victory pose, lock-on, records and debug =====
+    // ===== end of decks, victory and records block =====
+
+    // ===== Character info applied to the player =====
+    // ===== end of character info applied block =====
+
 protected:
     void Record(const char* name, int a = 0, int b = 0, int c = 0);
 
@@ -939,6 +951,18 @@ private:
 
     // ---- Members of the demo input block ----
     // ---- end of demo input members ----
+
+    // ---- Members of the pick-up and quick-slot uses block ----
+    // ---- end of pick-up and quick-slot uses members ----
+
+    // ---- Members of the rooms, forms and transport block ----
+    // ---- end of rooms, forms and transport members ----
+
+    // ---- Members of the decks, victory and records block ----
+    // ---- end of decks, victory and records members ----
+
+    // ---- Members of the character info applied block ----
+    // ---- end of character info applied members ----
 };
 
 // The local player of the object registry, or null (no player, or no

@@ -383,6 +383,16 @@ private:
     std::uint16_t m_wBoardedTransport = 0;
     std::uint32_t m_dwBoardedValue = 0;
     // ===== end of player remote movement block =====
+
+public:
+    // ===== Staged creation =====
+    // ===== end of player staged creation block =====
+
+    // ===== Looks, poses, furniture and forms =====
+    // ===== end of player looks and poses block =====
+
+    // ===== Picking, footsteps and follow-ups =====
+    // ===== end of player picking and effects block =====
     // ---- Members of the player damage block ----
 private:
     float m_fLastDamageFrame = -1.0f;
@@ -396,6 +406,15 @@ public:
 
     // ---- Members of the player remote movement block ----
     // ---- end of player remote movement members ----
+
+    // ---- Members of the player staged creation block ----
+    // ---- end of player staged creation members ----
+
+    // ---- Members of the player looks and poses block ----
+    // ---- end of player looks and poses members ----
+
+    // ---- Members of the player picking and effects block ----
+    // ---- end of player picking and effects members ----
 
 private:
     void _UpdateQueuedSound(float dt);
