@@ -156,6 +156,11 @@ void LoginScene::_SetCurrentPanelStep(VPanelStep step) {
                        LogName(m_eCurrentPanelStep));
 }
 
+void LoginScene::ApplyStoredCharacterList() {
+    RefreshCharacterSelectPanel(m_CharacterList);
+    SetLoginPanel(VPanelStep_CharacterSelect, true);
+}
+
 void LoginScene::SetLoginPanel(VPanelStep step, bool withShiftEffect) {
     if (step == m_eCurrentPanelStep) return;
     ClearFlags(kFlagShifted);
@@ -196,12 +201,14 @@ bool LoginScene::UpdatePanelTransition() {
         m_eReservedPanelStep = VPanelStep_None;
         m_uiFlags = 0;
         CDebugLog::ShowLog(2, "SceneChange EndEffect : Complete");
-        // The selection panel's end of the scene change (representative prompt).
-        if (auto* select = dynamic_cast<CharacterSelectPanel_cl*>(current)) select->OnPanelShiftEnd();
+        current->OnPanelShiftEnd();
         return false;
     }
     if (GetFlags() & kFlagShiftPending) ShiftCurrentPanel();
     if (!(GetFlags() & kFlagShifted) || (GetFlags() & kFlagEndEffect)) return false;
+    // A new 3-D model runs twelve updates before the change effect ends.
+    current = UIManager::GetCurrentPanel();
+    if (current && current->HasPreviewModel() && current->GetPreviewThinkCount() <= 11) return false;
     if (!(GetFlags() & kFlagNoShiftEffect)) ui.EndSceneChange();
     SetFlags(kFlagEndEffect);
     return true;
@@ -274,7 +281,7 @@ void LoginScene::OnTransitionPanelStep(VPanelStep step) {
     case VPanelStep_ClassConfirm: {
         auto* create = FindUIPanel<CharacterCreatePanel_cl>();
         auto* customizing = FindUIPanel<CharacterCustormizingPanel_cl>();
-        if (create && customizing) create->SetSelectedClass(customizing->GetCharacterClass());
+        if (create && customizing) create->ReserveSelectedScene(customizing->GetCharacterClass());
         CDebugLog::ShowLog(2, "OnTransitionPanelStep : VPanelStep_CharacterCreateComplete");
         break;
     }

@@ -118,6 +118,9 @@ public:
     // kept while a new character is made.
     void RefreshCharacterSelectPanel(const STCharacterList& list);
     void RefreshCharacterSelectPanel() { RefreshCharacterSelectPanel(m_CharacterList); }
+    // The kept character list goes to the selection panel, which becomes
+    // current with the change effect (the end of the class-selected scene).
+    void ApplyStoredCharacterList();
     const STCharacterList& GetCharacterList() const { return m_CharacterList; }
     // Preset characters of the last character list. Choosing one (when it
     // exists and the class selection panel does) goes on to the customising

@@ -169,7 +169,10 @@ void SceneManager::Update(float dt) {
     }
     // The current panel's frame, then the message box's (its reserved box and
     // timers), in every scene.
-    if (QuillmarchPanelBase_cl* panel = UIManager::GetCurrentPanel()) panel->UpdatePanel();
+    if (QuillmarchPanelBase_cl* panel = UIManager::GetCurrentPanel()) {
+        panel->UpdatePanel();
+        panel->UpdatePanelScene();
+    }
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->Update(dt);
 }
 

@@ -10,6 +10,8 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_COMMON.h"
 #include "UI/CharacterSelectPanel_cl.h"
+#include "GameObject/CPlayer.h"
+#include "GamePlugin/CItem.h"
 #include "UI/CharacterSelectPanelParts.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/UICallback.h"
@@ -51,6 +53,9 @@ void CharacterSelectPanel_cl::UpdateRepresentResetTime(std::int64_t lastChange) 
 void CharacterSelectPanel_cl::CloseCharacterSetting() { InvokeRoot("CloseCharacterSetting"); }
 
 void CharacterSelectPanel_cl::OnPanelShiftEnd() {
+    if (CPlayer* preview = PreviewPlayer(); preview && preview->GetEquip()->IsEquip(0))
+        preview->ChangeBattlePose(true, false);
+    SetStartBtnEnabled(m_iSelectedIndex > -1);
     const LoginScene* login = Login();
     if (!login || login->GetRepresentativeValue() != 0 || m_iSelectedIndex == -1) return;
     if (GetRepresentRemainSeconds(login->GetRepresentativeTime()) > 0) return;

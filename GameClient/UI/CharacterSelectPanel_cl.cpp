@@ -20,6 +20,7 @@
 #include "Network/Records/CharacterRecords.h"
 #include "Scene/LoginScene.h"
 #include "Scene/SceneManager.h"
+#include "Sound/VFmodManager.h"
 #include "System/ClientLifecycle.h"
 #include "System/General.h"
 #include "System/QMFramework.h"
@@ -134,10 +135,15 @@ void CharacterSelectPanel_cl::Create() {
     for (STCharInfo& slot : m_Slots) slot = STCharInfo();
     m_nInitializeTime = 0;
     m_bNoticePopupShown = false;
+    m_iPreviewObjectId = -1;
+    m_vPreviewPosition = hkvVec3(0.0f, 0.0f, 0.0f);
+    m_fPreviewYaw = 0.0f;
 }
 
 void CharacterSelectPanel_cl::Destroy() {
     RegisterInput(false);
+    // At shutdown the registry goes its own way: the model is only forgotten.
+    m_iPreviewObjectId = -1;
     QuillmarchPanelBase_cl::Destroy();
     m_iServerId = -1;
 }
@@ -174,6 +180,9 @@ void CharacterSelectPanel_cl::Hide() {
     m_bPasswordPopupShown = false;
     if (m_bNoticePopupShown) ShowNotices(false);
     WipeFirstEntry();
+    TearDownPreview();
+    m_iPreviewObjectId = -1;
+    VFmodManager::GlobalManager().SetListenerObject(nullptr);
     if (g_spMainCamera) g_spMainCamera->m_bPaused = true;
     m_iMouseButtons = 0;
     m_fLastMouseX = 0.0f;
@@ -208,6 +217,8 @@ bool CharacterSelectPanel_cl::IsKnownClass(const STCharInfo* character) {
 void CharacterSelectPanel_cl::ClearCharacterSlots() {
     for (STCharInfo& slot : m_Slots) slot = STCharInfo();
     m_iSelectedIndex = -1;
+    TearDownPreview();
+    m_iPreviewObjectId = -1;
 }
 
 void CharacterSelectPanel_cl::SetCharacterSlot(int slot, const STCharInfo& character) {
@@ -424,6 +435,8 @@ ScaleformListenerResult_t* CharacterSelectPanel_cl::onClickCharacterSelect(VOnEx
     if (GetCharacterSlot(index)) {
         m_iSelectedIndex = index;
         CDebugLog::ShowLog(2, "onClickCharacterSelect : %d", index);
+        ShowCharacter(index);
+        PresentSelection();
     } else {
         CDebugLog::ShowLog(2, "onClickCharacterSelect : slot %d holds no character", index);
     }
@@ -453,6 +466,8 @@ ScaleformListenerResult_t* CharacterSelectPanel_cl::onClickNewCharacterBtn(VOnEx
     if (!IsSelectStepActive() || !customizing || slot < 0 || slot >= kSlotCount) return nullptr;
     customizing->SetTargetSlot(slot);
     m_bGoingToCreation = true;
+    TearDownPreview();
+    m_iPreviewObjectId = -1;
     GoToClassSelect();
     return nullptr;
 }
@@ -467,6 +482,8 @@ ScaleformListenerResult_t* CharacterSelectPanel_cl::onClickReservedCharacter(VOn
     const int slot = FindEmptySlot();
     if (slot < 0 || reserved < 0) return nullptr;
     m_bGoingToCreation = true;
+    TearDownPreview();
+    m_iPreviewObjectId = -1;
     if (LoginScene* login = Login()) login->SelectPresetCharacter(reserved, slot);
     return nullptr;
 }

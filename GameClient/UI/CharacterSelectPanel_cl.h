@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "Engine/hkvMath.h"
 #include "UI/QuillmarchPanelBase_cl.h"
 
+class CPlayer;
 class STCharInfo;
 
 class CharacterSelectPanel_cl : public QuillmarchPanelBase_cl {
@@ -153,8 +155,34 @@ public:
     static std::int32_t GetRepresentRemainSeconds(std::int64_t lastChange);
     void UpdateRepresentResetTime(std::int64_t lastChange);
     void CloseCharacterSetting();
-    // The prompt to choose a representative after the scene change.
-    void OnPanelShiftEnd();
+    // The end of the login scene's change: battle stance, start button and
+    // the prompt to choose a representative.
+    void OnPanelShiftEnd() override;
+
+    // --- Preview model (CharacterSelectPanelPreview.cpp)
+    // -1 removes the preview; an occupied slot 0..8 replaces it with a model
+    // of that slot registered under the slot index. Anything else warns and
+    // keeps the current preview.
+    void ShowCharacter(int selectIndex);
+    void TearDownPreview();
+    // Stance, camera flight and lobby motion after a slot was chosen.
+    void PresentSelection();
+    // Rebuilds the preview after the login background changed.
+    void CharacterCreateAfterBackgroundChange();
+    // Turns the preview while a mouse button is held.
+    void UpdatePanelScene() override;
+    bool HasPreviewModel() const override { return PreviewPlayer() != nullptr; }
+    int GetPreviewThinkCount() const override;
+    // The preview, looked up by its object id (null when there is none).
+    CPlayer* PreviewPlayer() const;
+    int GetPreviewObjectId() const { return m_iPreviewObjectId; }
+    float GetPreviewYaw() const { return m_fPreviewYaw; }
+    void SetPreviewYaw(float yaw) { m_fPreviewYaw = yaw; }
+    const hkvVec3& GetPreviewPosition() const { return m_vPreviewPosition; }
+    // The largest turn of one frame (degrees) and the per-frame turn of a
+    // drag from `lastX` to `x` starting at `yaw` (wrapped into -360..360).
+    static constexpr float kMaxTurnPerFrame = 18.0f;
+    static float TurnedYaw(float yaw, float lastX, float x);
 
 private:
     ScaleformListenerResult_t* onClickServerChangeBtn(VOnExternalInterfaceCall* call);
@@ -209,4 +237,8 @@ private:
     bool m_bInputRegistered = false;
     float m_fLastSelectionTime = 0.0f;
     std::int64_t m_nInitializeTime = 0;
+    // The preview is held by its object id and looked up in the registry.
+    int m_iPreviewObjectId = -1;
+    hkvVec3 m_vPreviewPosition{0.0f, 0.0f, 0.0f};
+    float m_fPreviewYaw = 0.0f;
 };

@@ -38,6 +38,14 @@ public:
     // Per-frame hooks; the scene manager calls them on the current panel.
     virtual void UpdatePanel() {}
     virtual void PreUpdatePanel() {}
+    // The second per-frame hook (the panel's 3-D scene: model turning).
+    virtual void UpdatePanelScene() {}
+    // The login scene's change effect has ended.
+    virtual void OnPanelShiftEnd() {}
+    // A panel showing a 3-D model: the login scene holds its change effect
+    // until the model has run twelve updates.
+    virtual bool HasPreviewModel() const { return false; }
+    virtual int GetPreviewThinkCount() const { return -1; }
     virtual void Hide();
     virtual void Show() { LoadMovie(); }
     virtual void LoadMovie();

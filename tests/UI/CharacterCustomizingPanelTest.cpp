@@ -1,0 +1,439 @@
+// The appearance customising panel: the "Beginner" model under 999, the
+// camera views as a table of flights and new view states, a deferred change
+// that runs once after the flight, turning by button and drag, the name
+// checks, and the creation request as the loopback server receives it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraShellModifiers.h"
+#include "Engine/VInputCallbacks.h"
+#include "Engine/VInputManager.h"
+#include "Engine/VisGame.h"
+#include "GameObject/CObjectMng.h"
+#include "GameObject/CPlayer.h"
+#include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
+#include "LoopbackServer.h"
+#include "Network/CPacketParser.h"
+#include "Network/Records/CharacterRecordLayouts.h"
+#include "Network/Records/LoginRecordLayouts.h"
+#include "Network/Records/LoginRecords.h"
+#include "Network/Records/RecordCodec.h"
+#include "Network/XPacket.h"
+#include "Scene/LoginScene.h"
+#include "System/LoadTimeObjects.h"
+#include "Scene/SceneManager.h"
+#include "Sound/VFmodManager.h"
+#include "Support/ParserSocket.h"
+#include "Support/ScopedWorld.h"
+#include "Support/TableRows.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_CUSTOMIZE_EYES.h"
+#include "Table/Rows/TB_CUSTOMIZE_HAIR.h"
+#include "Table/Rows/TB_CUSTOMIZE_INFO.h"
+#include "Table/Rows/TB_CUSTOMIZE_SKIN.h"
+#include "Table/Rows/TB_UI_POPUP.h"
+#include "Table/Rows/TB_UI_STRING.h"
+#include "UI/CharacterCreatePanel_cl.h"
+#include "UI/CharacterCustormizingPanel_cl.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+#include "UITestSupport.h"
+#include "UiMovie/UiMovieJournal.h"
+
+namespace {
+
+using P = CharacterCustormizingPanel_cl;
+using View = CharacterCustormizingPanel_cl::View;
+
+std::string Hex(const std::uint8_t* bytes, std::size_t size) {
+    std::string out;
+    char b[4];
+    for (std::size_t i = 0; i < size; ++i) {
+        std::snprintf(b, sizeof(b), "%02X ", bytes[i]);
+        out += b;
+    }
+    if (!out.empty()) out.pop_back();
+    return out;
+}
+
+class Customizing : public uitest::UIManagerTest {
+protected:
+    void SetUp() override {
+        UIManagerTest::SetUp();
+        RunLoadTimeList();  // the engine knows the player classes
+        uitest::ResetParserSocket();
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"OK"), uitest::TextRow(2, L"Body"),
+                                             uitest::TextRow(900, L"Knight")});
+        std::vector<TB_UI_POPUP> popups;
+        for (int id : {P::kBoxConfirmCreate, P::kBoxNameTooShort, P::kBoxNameLength, P::kBoxNameRejected,
+                       P::kBoxNameAccepted}) {
+            TB_UI_POPUP row{};
+            row.key = static_cast<std::uint16_t>(id);
+            row.buttonTextId[0] = 1;
+            row.bodyTextId = 2;
+            row.titleTextId = 2;
+            popups.push_back(row);
+        }
+        qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+        TB_CHARACTER_INFO base{};
+        base.key = 1000;
+        base.classNameTextId = 900;
+        base.f40 = 77;  // the face the request carries
+        TB_CHARACTER_INFO outGame = base;
+        outGame.key = 1100;
+        qmtest::LoadTableRows<TB_CHARACTER_INFO>({base, outGame});
+        TB_CUSTOMIZE_INFO info{};
+        info.key = 1;
+        info.f13 = L"Body";
+        info.f14 = L"BodyToFace";
+        info.f15 = L"FaceToBody";
+        info.f16 = L"Motion";
+        info.f17 = L"MotionOut";
+        info.f2 = 1;  // hair
+        info.f3 = 1;  // skin
+        info.f4 = 1;  // eyes
+        qmtest::LoadTableRows<TB_CUSTOMIZE_INFO>({info});
+        // The hair list shows parts 501 and 502 (the first column is empty).
+        TB_CUSTOMIZE_HAIR hair{};
+        hair.key = 1;
+        hair.f3 = 501;
+        hair.f4 = 502;
+        hair.f12 = 20;
+        hair.f13 = 21;
+        hair.f14 = 22;
+        hair.f42 = 31;
+        qmtest::LoadTableRows<TB_CUSTOMIZE_HAIR>({hair});
+        TB_CUSTOMIZE_EYES eyes{};
+        eyes.key = 1;
+        eyes.f22 = 41;
+        qmtest::LoadTableRows<TB_CUSTOMIZE_EYES>({eyes});
+        TB_CUSTOMIZE_SKIN skin{};
+        skin.key = 1;
+        skin.f22 = 51;
+        qmtest::LoadTableRows<TB_CUSTOMIZE_SKIN>({skin});
+
+        g_spMainCamera = new CLogicCamera_cl();
+        g_spMainCamera->InitFunction();
+        RegisterGamePluginTypes();
+        m_anchor = VisGame_cl::CreateEntity("CMover", hkvVec3(10.0f, 20.0f, 30.0f));
+        if (m_anchor) m_anchor->SetObjectKey("PC_Position");
+        m_login = new LoginScene;
+        SceneManager::GetInstance().AddScene("LoginScene", m_login);
+        m_panel = FindUIPanel<CharacterCustormizingPanel_cl>();
+        ASSERT_NE(m_panel, nullptr);
+        // The class comes from the class selection on entry.
+        FindUIPanel<CharacterCreatePanel_cl>()->SetSelectedClass(1);
+        m_login->OnTransitionPanelStep(VPanelStep_Custormizing);
+        m_panel->SetTargetSlot(3);
+        m_movie = uitest::ShowPanel(P::kClassName);
+        ASSERT_NE(m_movie, nullptr);
+        UiMovie::ClearJournal();
+        CDebugLog::ClearAll();
+    }
+    void TearDown() override {
+        if (m_connected) {
+            CPacketParser::GetInstance().GetSocket().Shutdown(0);
+            m_server.Stop();
+        }
+        UIManagerTest::TearDown();
+        if (m_anchor) VisGame_cl::RemoveEntity(m_anchor);
+        if (g_spMainCamera) g_spMainCamera->DeInitFunction();
+        g_spMainCamera = nullptr;
+        uitest::ResetParserSocket();
+        qmtest::LoadTableRows<TB_UI_STRING>({});
+        qmtest::LoadTableRows<TB_UI_POPUP>({});
+        qmtest::LoadTableRows<TB_CHARACTER_INFO>({});
+        qmtest::LoadTableRows<TB_CUSTOMIZE_INFO>({});
+        qmtest::LoadTableRows<TB_CUSTOMIZE_HAIR>({});
+        qmtest::LoadTableRows<TB_CUSTOMIZE_EYES>({});
+        qmtest::LoadTableRows<TB_CUSTOMIZE_SKIN>({});
+    }
+    MaxCameraAnimationModifier* Animation() const {
+        return static_cast<MaxCameraAnimationModifier*>(g_spMainCamera->GetModifier(3));
+    }
+    void Fire(const char* name, const std::vector<Scaleform::GFx::Value>& args = {}) {
+        UiMovie::FireExternalInterface(m_movie, name, args);
+    }
+    std::vector<UiMovie::JournalEntry> Calls(const char* function) const { return UiMovie::Calls(m_movie, function); }
+    static std::vector<int> Boxes() {
+        std::vector<int> ids;
+        for (const std::string& line : uitest::LogLinesWith("OpenMessageBox>> box ")) {
+            const std::size_t at = line.find("OpenMessageBox>> box ") + 21;
+            ids.push_back(std::atoi(line.c_str() + at));
+        }
+        return ids;
+    }
+    void Connect() {
+        ASSERT_TRUE(m_server.Start());
+        m_connected = true;
+        ASSERT_TRUE(qmtest::ConnectParserSocket(m_server));
+    }
+    std::vector<std::string> Received(std::size_t expected) {
+        CPacketParser::GetInstance().GetSocket().SendFrameSignal();
+        EXPECT_TRUE(m_server.WaitForFrames(expected + 1, 5000));
+        std::vector<std::string> out;
+        for (const auto& frame : m_server.GetFrames()) out.push_back(Hex(frame.body.data(), frame.body.size()));
+        if (!out.empty()) out.pop_back();
+        m_server.ClearFrames();
+        return out;
+    }
+    CPlayer* Model() { return m_world.Registry().GetPlayer(P::kPreviewObjectId); }
+
+    qmtest::ScopedWorld m_world{2};
+    qmloop::LoopbackServer m_server;
+    bool m_connected = false;
+    VisBaseEntity_cl* m_anchor = nullptr;
+    LoginScene* m_login = nullptr;
+    CharacterCustormizingPanel_cl* m_panel = nullptr;
+    VScaleformMovieInstance* m_movie = nullptr;
+};
+
+TEST_F(Customizing, ShowBuildsTheBeginnerAtTheMarkerAndFliesToTheBody) {
+    CPlayer* model = Model();
+    ASSERT_NE(model, nullptr);
+    EXPECT_STREQ(model->GetName(), "Beginner");
+    EXPECT_EQ(model->GetPosition(), hkvVec3(10.0f, 20.0f, 30.0f));
+    EXPECT_TRUE(m_panel->HasPreviewModel());
+    EXPECT_EQ(m_panel->GetPreviewThinkCount(), 0);
+    EXPECT_EQ(VFmodManager::GlobalManager().GetListenerObject(), model);
+    EXPECT_EQ(m_panel->GetViewState(), P::kViewBody);
+    EXPECT_EQ(Animation()->GetCalls().back(), "Play(Body.CAM)");
+    // Hide takes the model away, pauses the camera and forgets the listener.
+    m_panel->Hide();
+    EXPECT_EQ(Model(), nullptr);
+    EXPECT_FALSE(m_panel->HasPreviewModel());
+    EXPECT_EQ(m_panel->GetPreviewThinkCount(), -1);
+    EXPECT_EQ(VFmodManager::GlobalManager().GetListenerObject(), nullptr);
+    EXPECT_TRUE(g_spMainCamera->m_bPaused);
+}
+
+TEST_F(Customizing, CameraViewsFollowTheirTable) {
+    struct Case {
+        int from;
+        View target;
+        const char* flight;  // null: no flight
+        int state;
+    };
+    const Case cases[] = {
+        {P::kViewFace, View::Body, "FaceToBody.CAM", P::kViewBody},
+        {P::kViewMotion, View::Body, "MotionOut.CAM", P::kViewBody},
+        {P::kViewNone, View::Body, "Body.CAM", P::kViewBody},
+        {P::kViewBody, View::Body, "Body.CAM", P::kViewBody},
+        {P::kViewNone, View::Face, nullptr, P::kViewNone},
+        {P::kViewFace, View::Face, nullptr, P::kViewFace},
+        {P::kViewBody, View::Face, "BodyToFace.CAM", P::kViewFace},
+        {P::kViewMotion, View::Face, "MotionOut.CAM", P::kViewFace},
+        {P::kViewNone, View::Motion, nullptr, P::kViewNone},
+        {P::kViewFace, View::Motion, "FaceToBody.CAM", P::kViewMotion},
+        {P::kViewBody, View::Motion, "Motion.CAM", P::kViewMotion},
+        {P::kViewMotion, View::Motion, nullptr, P::kViewMotion},
+    };
+    for (const Case& c : cases) {
+        m_panel->SetViewState(c.from);
+        const std::size_t before = Animation()->GetCalls().size();
+        m_panel->MoveCamera(c.target);
+        const auto& calls = Animation()->GetCalls();
+        std::vector<std::string> plays;
+        for (std::size_t i = before; i < calls.size(); ++i)
+            if (calls[i].rfind("Play(", 0) == 0) plays.push_back(calls[i]);
+        if (c.flight)
+            EXPECT_EQ(plays, std::vector<std::string>{std::string("Play(") + c.flight + ")"}) << c.from;
+        else
+            EXPECT_TRUE(plays.empty()) << c.from;
+        EXPECT_EQ(m_panel->GetViewState(), c.state) << c.from << " " << static_cast<int>(c.target);
+    }
+}
+
+TEST_F(Customizing, ADeferredChangeRunsOnceAfterTheFlight) {
+    Animation()->SetLoadable("BodyToFace.CAM", 1.0f);
+    m_panel->MoveCamera(View::Face);
+    ASSERT_TRUE(Animation()->IsPlaying());
+    int ran = 0, moved = 0;
+    m_panel->DeferAction([&] { ++ran; });
+    m_panel->DeferMotion([&] { ++moved; });
+    m_panel->UpdatePanelScene();
+    EXPECT_EQ(ran, 0);
+    EXPECT_TRUE(m_panel->HasDeferredAction());
+    Animation()->Update(1.0f);
+    m_panel->UpdatePanelScene();
+    m_panel->UpdatePanelScene();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(moved, 1);
+    const auto enables = Calls("SetEnableAllBtn");
+    ASSERT_EQ(enables.size(), 2u);
+    EXPECT_FALSE(enables[0].Arg(0).GetBool());
+    EXPECT_TRUE(enables[1].Arg(0).GetBool());
+}
+
+TEST_F(Customizing, TurningByButtonAndDrag) {
+    Fire("onClickCustomizingRotationLeftBtnPress");
+    m_panel->UpdatePanelScene();
+    m_panel->UpdatePanelScene();
+    EXPECT_FLOAT_EQ(m_panel->GetYaw(), 1.0f);
+    Fire("onClickCustomizingRotationRightBtnPress");
+    for (int i = 0; i < 4; ++i) m_panel->UpdatePanelScene();
+    EXPECT_FLOAT_EQ(m_panel->GetYaw(), 359.0f);
+    // Releasing any mouse button also stops the button turn.
+    VInputMouseButtonDataObject release(&VInputCallbacks::OnMouseButtonUp, 1);
+    VInputCallbacks::OnMouseButtonUp.TriggerCallbacks(&release);
+    EXPECT_EQ(m_panel->GetRotateDirection(), 0.0f);
+    // A drag turns by the pixels, at most 18 degrees a frame.
+    VInputManagerPC::GetMouse().SetPosition(100.0f, 0.0f);
+    VInputMouseButtonDataObject press(&VInputCallbacks::OnMouseButtonDown, 0);
+    VInputCallbacks::OnMouseButtonDown.TriggerCallbacks(&press);
+    VInputManagerPC::GetMouse().SetPosition(300.0f, 0.0f);
+    m_panel->UpdatePanelScene();
+    EXPECT_FLOAT_EQ(m_panel->GetYaw(), 17.0f);
+    EXPECT_FLOAT_EQ(Model()->GetOrientation().x, 17.0f);
+    VInputCallbacks::OnMouseButtonUp.TriggerCallbacks(&release);
+    VInputMouseButtonDataObject releaseLeft(&VInputCallbacks::OnMouseButtonUp, 0);
+    VInputCallbacks::OnMouseButtonUp.TriggerCallbacks(&releaseLeft);
+    // Past 360 the fraction goes.
+    m_panel->RotatePreview(343.75f);
+    EXPECT_FLOAT_EQ(m_panel->GetYaw(), 0.0f);
+}
+
+TEST_F(Customizing, NameChecksBeforeTheConfirmation) {
+    struct Case {
+        const wchar_t* typed;
+        std::vector<int> boxes;
+        const wchar_t* entered;
+    };
+    const std::wstring twentyOne(21, L'a');
+    const std::wstring twentyTwo(22, L'b');
+    const std::wstring twentyTwoCut = twentyTwo.substr(0, 21);
+    const Case cases[] = {
+        {L"A", {P::kBoxNameTooShort}, L""},
+        {L"A b", {P::kBoxNameLength}, L""},
+        {L"Ab", {P::kBoxConfirmCreate}, L"Ab"},
+        {twentyOne.c_str(), {P::kBoxConfirmCreate}, twentyOne.c_str()},
+        {twentyTwo.c_str(), {P::kBoxConfirmCreate}, twentyTwoCut.c_str()},
+    };
+    for (const Case& c : cases) {
+        CDebugLog::ClearAll();
+        Fire("onClickCustomizingStartBtn", {std::wstring(c.typed)});
+        EXPECT_EQ(Boxes(), c.boxes) << std::string(c.typed, c.typed + std::wcslen(c.typed));
+        if (!Boxes().empty() && Boxes().back() == P::kBoxConfirmCreate) {
+            EXPECT_TRUE(uitest::AnswerBox(P::kBoxConfirmCreate, 1));
+        }
+        if (*c.entered) {
+            EXPECT_EQ(m_panel->GetEnteredName(), std::wstring(c.entered));
+        }
+    }
+    // Without a name the one accepted before is asked for again.
+    CDebugLog::ClearAll();
+    Fire("onClickCustomizingStartBtn");
+    EXPECT_EQ(Boxes(), std::vector<int>{P::kBoxConfirmCreate});
+    EXPECT_EQ(m_panel->GetEnteredName(), twentyTwo.substr(0, 21));
+}
+
+TEST_F(Customizing, TheConfirmedCreationReachesTheServerWithTheChoices) {
+    Connect();
+    auto& choices = m_panel->GetChoices();
+    choices.hairStyle = 11;
+    choices.hairColour = 12;
+    choices.eyes = 13;
+    choices.skinColour = 14;
+    choices.clothSet = 7;
+    Fire("onClickCustomizingStartBtn", {std::wstring(L"Alba")});
+    ASSERT_TRUE(uitest::AnswerBox(P::kBoxConfirmCreate, 0));
+    STCharInfo expected;
+    expected.base.charClass = 1;
+    expected.base.name = L"Alba";
+    expected.base.parts[STCharBaseInfo::kHairStyle] = 11;
+    expected.base.parts[STCharBaseInfo::kHairColour] = 12;
+    expected.base.parts[STCharBaseInfo::kEyes] = 13;
+    expected.base.parts[STCharBaseInfo::kSkin] = 14;
+    expected.base.parts[STCharBaseInfo::kFace] = 77;
+    XPacket packet(3, 1);
+    ASSERT_TRUE(Wire::WriteRecord(packet, STCreateCharacterRequest{expected, 7}));
+    const auto received = Received(1);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], Hex(packet.GetBody(), packet.GetBodyLength()));
+    EXPECT_EQ(received[0].substr(received[0].size() - 11), "07 00 00 00");
+
+    // Another button, or no slot to go to, sends nothing.
+    Fire("onClickCustomizingStartBtn");
+    ASSERT_TRUE(uitest::AnswerBox(P::kBoxConfirmCreate, 1));
+    m_panel->SetTargetSlot(-1);
+    Fire("onClickCustomizingStartBtn");
+    ASSERT_TRUE(uitest::AnswerBox(P::kBoxConfirmCreate, 0));
+    EXPECT_TRUE(Received(0).empty());
+    EXPECT_TRUE(uitest::LogHas("no target slot; not sent"));
+}
+
+TEST_F(Customizing, TheServersNameVerdict) {
+    m_panel->OnCheckNameResult(false, L"Brennik");
+    EXPECT_EQ(m_panel->GetEnteredName(), L"Brennik");
+    m_panel->OnCheckNameResult(true, L"Brennik");
+    EXPECT_EQ(m_panel->GetEnteredName(), L"");
+    EXPECT_EQ(Boxes(), (std::vector<int>{P::kBoxNameAccepted, P::kBoxNameRejected}));
+}
+
+TEST_F(Customizing, PartChoicesApplyInTheirViewOrWaitForTheFlight) {
+    using Part = P::Part;
+    struct Case {
+        const char* what;
+        int view;
+        bool buttonsDisabled, deferredWaiting, resetRun;
+        Part part;
+        int index;
+        bool applied;  // at once
+        bool deferred;  // after the flight
+        std::uint32_t id;
+    };
+    const Case cases[] = {
+        // Hair list positions address the columns the list showed.
+        {"hair position 0 in the face view", P::kViewFace, false, false, false, Part::HairStyle, 0, true, false, 21},
+        {"hair position 1", P::kViewFace, false, false, false, Part::HairStyle, 1, true, false, 22},
+        {"hair position past the list", P::kViewFace, false, false, false, Part::HairStyle, 2, false, false, 0},
+        {"hair colour", P::kViewFace, false, false, false, Part::HairColour, 0, true, false, 31},
+        {"eyes from the body view", P::kViewBody, false, false, false, Part::Eyes, 0, false, true, 41},
+        {"skin from the face view", P::kViewFace, false, false, false, Part::Skin, 0, false, true, 51},
+        {"skin in the body view", P::kViewBody, false, false, false, Part::Skin, 0, true, false, 51},
+        {"buttons off", P::kViewFace, true, false, false, Part::Eyes, 0, false, false, 0},
+        {"a change waits", P::kViewFace, false, true, false, Part::Eyes, 0, false, false, 0},
+        {"reset run applies at once", P::kViewBody, false, true, true, Part::Eyes, 0, true, false, 41},
+        {"zero id", P::kViewFace, false, false, false, Part::Eyes, 1, false, false, 0},
+        {"index out of range", P::kViewFace, false, false, false, Part::Eyes, 5, false, false, 0},
+    };
+    auto chosen = [&](Part part) {
+        const auto& c = m_panel->GetChoices();
+        switch (part) {
+            case Part::HairStyle: return c.hairStyle;
+            case Part::HairColour: return c.hairColour;
+            case Part::Eyes: return c.eyes;
+            default: return c.skinColour;
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_panel->GetChoices() = {};
+        m_panel->SetViewState(c.view);
+        m_panel->SetButtonsDisabled(c.buttonsDisabled);
+        Animation()->SetLoadable("BodyToFace.CAM", 1.0f);
+        if (c.deferredWaiting) m_panel->DeferAction([] {});
+        if (c.resetRun) Fire("onClickCustomizingResetBtn", {true});
+        const char* callback = c.part == Part::HairStyle    ? "onChangeHair"
+                               : c.part == Part::HairColour ? "onChangeHairColor"
+                               : c.part == Part::Eyes       ? "onChangeEve"
+                                                            : "onChangeSkin";
+        Fire(callback, {c.index});
+        EXPECT_EQ(chosen(c.part), c.applied ? c.id : 0u);
+        EXPECT_EQ(m_panel->HasDeferredAction(), c.deferred || (c.deferredWaiting && !c.resetRun) || c.resetRun);
+        // The flight ends: a deferred choice lands once.
+        Animation()->Update(5.0f);
+        m_panel->UpdatePanelScene();
+        EXPECT_EQ(chosen(c.part), c.id);
+        EXPECT_FALSE(m_panel->HasDeferredAction());
+        if (c.resetRun) Fire("onClickCustomizingResetBtn", {false});
+    }
+    EXPECT_FALSE(m_panel->IsResetRunning());
+}
+
+}  // namespace

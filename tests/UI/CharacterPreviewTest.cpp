@@ -1,0 +1,253 @@
+// The character selection panel's preview model: a selection registers a
+// model under the slot index dressed from the slot record, refused indexes
+// warn and keep the model, every teardown removes it from the registry and
+// the sound listener, a drag turns it, and the login scene's change waits for
+// its twelfth update.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/VInputCallbacks.h"
+#include "Engine/VInputManager.h"
+#include "Engine/VisError.h"
+#include "GameObject/CObjectMng.h"
+#include "GameObject/CPlayer.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Network/Records/CharacterRecords.h"
+#include "Scene/LoginScene.h"
+#include "System/LoadTimeObjects.h"
+#include "Scene/SceneManager.h"
+#include "Sound/VFmodManager.h"
+#include "Support/ParserSocket.h"
+#include "Support/ScopedWorld.h"
+#include "Support/TableRows.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_UI_STRING.h"
+#include "UI/CharacterSelectPanel_cl.h"
+#include "UI/UIPanelLookup.h"
+#include "UITestSupport.h"
+#include "UiMovie/UiMovieJournal.h"
+
+namespace {
+
+constexpr std::uint32_t kClassText = 900;
+
+STCharInfo Character(std::uint32_t id, const wchar_t* name, std::uint8_t charClass = 1) {
+    STCharInfo c;
+    c.objectId = id;
+    c.base.name = name;
+    c.base.charClass = charClass;
+    return c;
+}
+
+class CharacterPreview : public uitest::UIManagerTest {
+protected:
+    void SetUp() override {
+        UIManagerTest::SetUp();
+        RunLoadTimeList();  // the engine knows the player classes
+        uitest::ResetParserSocket();
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(kClassText, L"Knight")});
+        // Class 10 has table rows but no player class: the registry makes no model.
+        TB_CHARACTER_INFO knight{};
+        knight.key = 1000;
+        knight.classNameTextId = kClassText;
+        TB_CHARACTER_INFO unknown{};
+        unknown.key = 10000;
+        unknown.classNameTextId = kClassText;
+        qmtest::LoadTableRows<TB_CHARACTER_INFO>({knight, unknown});
+        m_login = new LoginScene;
+        SceneManager::GetInstance().AddScene("LoginScene", m_login);
+        m_login->OnTransitionPanelStep(VPanelStep_CharacterSelect);
+        m_panel = FindUIPanel<CharacterSelectPanel_cl>();
+        ASSERT_NE(m_panel, nullptr);
+        m_panel->ClearCharacterSlots();
+        m_movie = uitest::ShowPanel(CharacterSelectPanel_cl::kClassName);
+        ASSERT_NE(m_movie, nullptr);
+        VisError_cl::ClearJournal();
+        CDebugLog::ClearAll();
+    }
+    void TearDown() override {
+        UIManagerTest::TearDown();
+        uitest::ResetParserSocket();
+        qmtest::LoadTableRows<TB_UI_STRING>({});
+        qmtest::LoadTableRows<TB_CHARACTER_INFO>({});
+        VFmodManager::GlobalManager().SetListenerObject(nullptr);
+    }
+    void Fill(const std::vector<std::pair<int, STCharInfo>>& slots) {
+        m_panel->ClearCharacterSlots();
+        for (const auto& [slot, character] : slots) m_panel->SetCharacterSlot(slot, character);
+    }
+    void Select(int slot) { UiMovie::FireExternalInterface(m_movie, "onClickCharacterSelect", {slot}); }
+    static std::vector<std::string> Warnings() {
+        std::vector<std::string> out;
+        for (const VisError_cl::Message& m : VisError_cl::Journal())
+            if (m.kind == VisError_cl::Message::Warning) out.push_back(m.text);
+        return out;
+    }
+    CPlayer* Registered(int id) { return m_world.Registry().GetPlayer(static_cast<std::uint32_t>(id)); }
+
+    qmtest::ScopedWorld m_world{2};
+    LoginScene* m_login = nullptr;
+    CharacterSelectPanel_cl* m_panel = nullptr;
+    VScaleformMovieInstance* m_movie = nullptr;
+};
+
+TEST_F(CharacterPreview, ASelectionRegistersAModelUnderTheSlotIndex) {
+    STCharInfo first = Character(0x21, L"Alba");
+    first.base.parts[STCharBaseInfo::kHairStyle] = 11;
+    first.base.parts[STCharBaseInfo::kSecondEyes] = 7;
+    first.base.parts[STCharBaseInfo::kFace] = 4;
+    Fill({{2, first}, {6, Character(0x22, L"Bren")}});
+    Select(2);
+    CPlayer* model = Registered(2);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(m_panel->GetPreviewObjectId(), 2);
+    EXPECT_EQ(m_panel->PreviewPlayer(), model);
+    EXPECT_TRUE(m_panel->HasPreviewModel());
+    EXPECT_EQ(m_panel->GetPreviewThinkCount(), 0);
+    EXPECT_FALSE(model->IsMyPlayer());
+    EXPECT_EQ(model->GetClass(), 1);
+    EXPECT_EQ(VFmodManager::GlobalManager().GetListenerObject(), model);
+    // The stored customisation is the record's, both sets and the face.
+    EXPECT_EQ(model->GetAppearanceKey(0), 11);
+    EXPECT_EQ(model->GetAppearanceKey(6), 7);
+    EXPECT_EQ(model->GetAppearanceKey(8), 4);
+    EXPECT_EQ(m_panel->GetPreviewYaw(), 0.0f);
+
+    // Another slot replaces the model: the old id is gone from the registry.
+    Select(6);
+    EXPECT_EQ(Registered(2), nullptr);
+    ASSERT_NE(Registered(6), nullptr);
+    EXPECT_EQ(m_panel->GetPreviewObjectId(), 6);
+    EXPECT_EQ(VFmodManager::GlobalManager().GetListenerObject(), Registered(6));
+    EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(CharacterPreview, TheWeaponIdChoosesTheLobbyStance) {
+    struct Case {
+        std::uint32_t weapon;
+        int stance;
+    };
+    // Only ids above 0 (as signed values) take the weapon stance.
+    for (const Case& c : {Case{0, 0}, Case{STCharInfo::kNoItem, 0}, Case{5001, 8}}) {
+        STCharInfo character = Character(0x21, L"Alba");
+        character.slot0ItemId = c.weapon;
+        Fill({{1, character}});
+        m_panel->ShowCharacter(1);
+        ASSERT_NE(Registered(1), nullptr) << c.weapon;
+        EXPECT_EQ(Registered(1)->GetLobbyPoseIndex(), c.stance) << c.weapon;
+    }
+}
+
+TEST_F(CharacterPreview, RefusedIndexesWarnAndKeepTheModel) {
+    Fill({{0, Character(0x21, L"Alba")}});
+    m_panel->ShowCharacter(0);
+    ASSERT_NE(Registered(0), nullptr);
+    struct Case {
+        int index;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {9, "Scaleform Character Create Failed : iSelectIndex(9) >= MAX_CHARACTER_TOTAL_COUNT"},
+        {4, "Scaleform Character Create Failed : m_aCharSelectInfos[ iSelectIndex(4) ].uxActorID.dwActorID == "
+            "DWORD(-1)"},
+        {-2, "Scaleform Character Create Failed : iSelectIndex(-2) >= MAX_CHARACTER_TOTAL_COUNT"},
+    };
+    for (const Case& c : cases) {
+        VisError_cl::ClearJournal();
+        m_panel->ShowCharacter(c.index);
+        EXPECT_EQ(Warnings(), std::vector<std::string>{c.warning}) << c.index;
+        EXPECT_EQ(m_panel->GetPreviewObjectId(), 0) << c.index;
+        EXPECT_NE(Registered(0), nullptr) << c.index;
+    }
+    // A click on the empty slot neither selects it nor touches the model.
+    Select(4);
+    EXPECT_EQ(m_panel->GetPreviewObjectId(), 0);
+}
+
+TEST_F(CharacterPreview, AModelThatCannotBeMadeLeavesNoPreview) {
+    Fill({{0, Character(0x21, L"Alba")}, {3, Character(0x23, L"Odd", 10)}});
+    m_panel->ShowCharacter(0);
+    ASSERT_NE(Registered(0), nullptr);
+    m_panel->ShowCharacter(3);
+    EXPECT_EQ(Registered(0), nullptr);
+    EXPECT_EQ(Registered(3), nullptr);
+    EXPECT_EQ(m_panel->GetPreviewObjectId(), -1);
+    EXPECT_FALSE(m_panel->HasPreviewModel());
+    EXPECT_EQ(m_panel->GetPreviewThinkCount(), -1);
+    EXPECT_EQ(VFmodManager::GlobalManager().GetListenerObject(), nullptr);
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_NE(Warnings()[0].find("iSelectIndex(3)"), std::string::npos);
+}
+
+TEST_F(CharacterPreview, EveryTeardownRemovesTheModel) {
+    struct Case {
+        const char* name;
+        void (*run)(CharacterSelectPanel_cl&);
+    };
+    const Case cases[] = {
+        {"ShowCharacter(-1)", [](CharacterSelectPanel_cl& p) { p.ShowCharacter(-1); }},
+        {"ClearCharacterSlots", [](CharacterSelectPanel_cl& p) { p.ClearCharacterSlots(); }},
+        {"Hide", [](CharacterSelectPanel_cl& p) { p.Hide(); }},
+    };
+    for (const Case& c : cases) {
+        Fill({{5, Character(0x25, L"Cato")}});
+        m_panel->ShowCharacter(5);
+        ASSERT_NE(Registered(5), nullptr) << c.name;
+        c.run(*m_panel);
+        EXPECT_EQ(Registered(5), nullptr) << c.name;
+        EXPECT_EQ(m_panel->GetPreviewObjectId(), -1) << c.name;
+        EXPECT_EQ(VFmodManager::GlobalManager().GetListenerObject(), nullptr) << c.name;
+    }
+}
+
+TEST(CharacterPreviewTurn, ADragTurnsByThePixelsUpTo18DegreesAndWraps) {
+    struct Case {
+        float yaw, lastX, x, expected;
+    };
+    const Case cases[] = {
+        {0.0f, 100.0f, 200.0f, 18.0f},    // 100 px in one frame
+        {0.0f, 100.0f, 95.0f, -5.0f},     // -5 px
+        {0.0f, 0.0f, -40.0f, -18.0f},     // clamped the other way
+        {350.0f, 0.0f, 15.0f, 5.0f},      // wraps past +360
+        {-355.0f, 20.0f, 10.0f, -5.0f},   // wraps past -360
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(CharacterSelectPanel_cl::TurnedYaw(c.yaw, c.lastX, c.x), c.expected) << c.yaw << " " << c.x;
+}
+
+TEST_F(CharacterPreview, AHeldButtonTurnsTheModelEachFrame) {
+    Fill({{0, Character(0x21, L"Alba")}});
+    m_panel->ShowCharacter(0);
+    ASSERT_NE(Registered(0), nullptr);
+    VInputManagerPC::GetMouse().SetPosition(100.0f, 0.0f);
+    VInputMouseButtonDataObject press(&VInputCallbacks::OnMouseButtonDown, 0);
+    VInputCallbacks::OnMouseButtonDown.TriggerCallbacks(&press);
+    VInputManagerPC::GetMouse().SetPosition(200.0f, 0.0f);
+    m_panel->UpdatePanelScene();
+    EXPECT_FLOAT_EQ(m_panel->GetPreviewYaw(), 18.0f);
+    EXPECT_FLOAT_EQ(Registered(0)->GetOrientation().x, 18.0f);
+    VInputManagerPC::GetMouse().SetPosition(195.0f, 0.0f);
+    m_panel->UpdatePanelScene();
+    EXPECT_FLOAT_EQ(m_panel->GetPreviewYaw(), 13.0f);
+    // Released: the model stays where it is.
+    VInputMouseButtonDataObject release(&VInputCallbacks::OnMouseButtonUp, 0);
+    VInputCallbacks::OnMouseButtonUp.TriggerCallbacks(&release);
+    VInputManagerPC::GetMouse().SetPosition(400.0f, 0.0f);
+    m_panel->UpdatePanelScene();
+    EXPECT_FLOAT_EQ(m_panel->GetPreviewYaw(), 13.0f);
+}
+
+TEST_F(CharacterPreview, TheUpdateCountRisesWithEachFrameOfTheModel) {
+    Fill({{0, Character(0x21, L"Alba")}});
+    m_panel->ShowCharacter(0);
+    CPlayer* model = Registered(0);
+    ASSERT_NE(model, nullptr);
+    for (int frame = 1; frame <= 12; ++frame) {
+        model->ThinkFunction();
+        EXPECT_EQ(m_panel->GetPreviewThinkCount(), frame);
+    }
+}
+
+}  // namespace
