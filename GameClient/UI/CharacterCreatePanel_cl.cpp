@@ -1,4 +1,5 @@
 #include "UI/CharacterCreatePanel_cl.h"
+#include "UI/CharacterSelectPanelParts.h"
 
 #include <string>
 
@@ -38,9 +39,7 @@ constexpr int kPoseIdle = 7;
 constexpr std::uint32_t kPanelTextIds[] = {5405, 80145, 5408, 5409, 5410, 5411};
 constexpr std::uint32_t kPromotionTextIds[] = {80146, 80147, 80148};
 
-LoginScene* Login() {
-    return dynamic_cast<LoginScene*>(SceneManager::GetInstance().GetScene("LoginScene"));
-}
+using charselect::Login;
 
 const TB_CLASSSELECT_INFO* ClassRow(int charClass) {
     if (charClass <= 0 || charClass > 0xFF) return nullptr;
@@ -104,12 +103,7 @@ void CharacterCreatePanel_cl::Destroy() {
 }
 
 void CharacterCreatePanel_cl::RegisterKeyUp(bool on) {
-    if (on == m_bKeyUpRegistered) return;
-    m_bKeyUpRegistered = on;
-    if (on)
-        VInputCallbacks::OnKeyUp.RegisterCallback(this);
-    else
-        VInputCallbacks::OnKeyUp.DeregisterCallback(this);
+    charselect::SetInputCallbacks(this, {&VInputCallbacks::OnKeyUp}, on, m_bKeyUpRegistered);
 }
 
 void CharacterCreatePanel_cl::Show() {

@@ -152,23 +152,23 @@ ScaleformListenerResult_t* CharacterCustormizingPanel_cl::onChangeVoice(VOnExter
 }
 
 // A reset or random appearance arrives as ordinary choices made while the
-// flag is set; the panel picks no values itself.
+// flag is set; the panel picks no values itself. Starting a run brings the
+// camera to the body (a reset also from the first view); the buttons come
+// back when the flight ends.
+void CharacterCustormizingPanel_cl::SetChoiceRun(bool& flag, bool on, bool fromFirstView) {
+    if (m_bButtonsDisabled) return;
+    flag = on;
+    if (!on || m_iViewState == kViewBody || (m_iViewState == kViewNone && !fromFirstView)) return;
+    MoveCamera(View::Body);
+    DeferAction([] {});
+}
+
 ScaleformListenerResult_t* CharacterCustormizingPanel_cl::onClickCustomizingResetBtn(VOnExternalInterfaceCall* call) {
-    if (m_bButtonsDisabled) return nullptr;
-    m_bResetRunning = UIArgBool(call, 0);
-    if (m_bResetRunning && m_iViewState != kViewBody) {
-        MoveCamera(View::Body);
-        DeferAction([] {});
-    }
+    SetChoiceRun(m_bResetRunning, UIArgBool(call, 0), true);
     return nullptr;
 }
 
 ScaleformListenerResult_t* CharacterCustormizingPanel_cl::onClickCustomizingRandomBtn(VOnExternalInterfaceCall* call) {
-    if (m_bButtonsDisabled) return nullptr;
-    m_bRandomRunning = UIArgBool(call, 0);
-    if (m_bRandomRunning && m_iViewState != kViewNone && m_iViewState != kViewBody) {
-        MoveCamera(View::Body);
-        DeferAction([] {});
-    }
+    SetChoiceRun(m_bRandomRunning, UIArgBool(call, 0), false);
     return nullptr;
 }

@@ -1,4 +1,5 @@
 #include "UI/CharacterCustormizingPanel_cl.h"
+#include "UI/CharacterSelectPanelParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,14 +43,8 @@ constexpr std::uint32_t kInvalidNameBody = 49620;
 constexpr std::uint32_t kOkText = 1;
 constexpr const char* kPositionEntity = "PC_Position";
 
-LoginScene* Login() {
-    return dynamic_cast<LoginScene*>(SceneManager::GetInstance().GetScene("LoginScene"));
-}
-
-void ShowBox(int id, MessageBoxCallback answer = nullptr) {
-    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
-        box->ShowMessageBox(id, id, std::move(answer));
-}
+using charselect::Login;
+using charselect::ShowBox;
 
 // The camera files of the customize info row.
 enum CameraFile { kBodyView, kBodyToFace, kFaceToBody, kMotionView, kMotionOut };
@@ -153,14 +148,8 @@ void CharacterCustormizingPanel_cl::Create() {
 }
 
 void CharacterCustormizingPanel_cl::RegisterMouse(bool on) {
-    if (on == m_bMouseRegistered) return;
-    m_bMouseRegistered = on;
-    for (VCallback* callback : {&VInputCallbacks::OnMouseButtonUp, &VInputCallbacks::OnMouseButtonDown}) {
-        if (on)
-            callback->RegisterCallback(this);
-        else
-            callback->DeregisterCallback(this);
-    }
+    charselect::SetInputCallbacks(this, {&VInputCallbacks::OnMouseButtonUp, &VInputCallbacks::OnMouseButtonDown}, on,
+                                  m_bMouseRegistered);
 }
 
 void CharacterCustormizingPanel_cl::SendTexts() {

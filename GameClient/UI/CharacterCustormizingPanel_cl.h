@@ -152,6 +152,7 @@ private:
     ScaleformListenerResult_t* onClickCustomizingResetBtn(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onClickCustomizingRandomBtn(VOnExternalInterfaceCall* call);
     void ApplyPart(Part part, std::uint32_t id);
+    void SetChoiceRun(bool& flag, bool on, bool fromFirstView);
 
     void SetRotateDirection(float direction) {
         if (PreviewPlayer()) m_fRotateDirection = direction;

@@ -1,6 +1,9 @@
 #pragma once
 // Helpers the character selection panel's source files share.
+#include <initializer_list>
 #include <utility>
+
+#include "Engine/VCallback.h"
 
 #include "Network/CPacketParser.h"
 #include "Scene/LoginScene.h"
@@ -14,6 +17,20 @@ inline CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
 
 inline LoginScene* Login() {
     return dynamic_cast<LoginScene*>(SceneManager::GetInstance().GetScene("LoginScene"));
+}
+
+// Registers `handler` with the engine's input callbacks (or takes it off
+// them); `registered` keeps the state so that each happens once.
+inline void SetInputCallbacks(IVisCallbackHandler_cl* handler, std::initializer_list<VCallback*> callbacks, bool on,
+                              bool& registered) {
+    if (on == registered) return;
+    registered = on;
+    for (VCallback* callback : callbacks) {
+        if (on)
+            callback->RegisterCallback(handler);
+        else
+            callback->DeregisterCallback(handler);
+    }
 }
 
 // A box whose message and box id are the same.

@@ -193,16 +193,10 @@ void CharacterSelectPanel_cl::Hide() {
 }
 
 void CharacterSelectPanel_cl::RegisterInput(bool on) {
-    if (on == m_bInputRegistered) return;
-    m_bInputRegistered = on;
-    VCallback* callbacks[] = {&VInputCallbacks::OnMouseButtonUp, &VInputCallbacks::OnMouseButtonDown,
-                              &VInputCallbacks::OnKeyDown, &VInputCallbacks::OnKeyUp};
-    for (VCallback* callback : callbacks) {
-        if (on)
-            callback->RegisterCallback(this);
-        else
-            callback->DeregisterCallback(this);
-    }
+    SetInputCallbacks(this,
+                      {&VInputCallbacks::OnMouseButtonUp, &VInputCallbacks::OnMouseButtonDown,
+                       &VInputCallbacks::OnKeyDown, &VInputCallbacks::OnKeyUp},
+                      on, m_bInputRegistered);
 }
 
 // ---- Slots and the list --------------------------------------------------------

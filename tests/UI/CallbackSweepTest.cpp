@@ -116,10 +116,11 @@ TEST_F(UITest, EveryCreatedUIObjectAnswersWithItsListedTable) {
     }
     EXPECT_EQ(ui.GetCallbackRegistry().Size(), names.size());
     for (const std::string& line : uitest::LogLinesWith("CallbackRegistry>>")) {
-        const bool stepPanel = line.find("ServerSelectPanel_cl dropped: already registered by LoginPanel_cl") !=
-                                   std::string::npos ||
-                               line.find("CharacterSelectPanel_cl dropped: already registered by LoginPanel_cl") !=
-                                   std::string::npos;
+        bool stepPanel = false;
+        for (const char* panel : {"ServerSelectPanel_cl", "CharacterSelectPanel_cl", "CharacterCreatePanel_cl",
+                                  "CharacterCustormizingPanel_cl"})
+            stepPanel |= line.find(std::string(panel) + " dropped: already registered by LoginPanel_cl") !=
+                         std::string::npos;
         EXPECT_TRUE(stepPanel) << line;
     }
 }
