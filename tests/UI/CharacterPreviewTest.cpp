@@ -5,9 +5,12 @@
 // its twelfth update.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraShellModifiers.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VInputManager.h"
 #include "Engine/VisError.h"
@@ -52,6 +55,7 @@ protected:
         TB_CHARACTER_INFO knight{};
         knight.key = 1000;
         knight.classNameTextId = kClassText;
+        knight.f4 = L"Knight";  // the class resource name
         TB_CHARACTER_INFO unknown{};
         unknown.key = 10000;
         unknown.classNameTextId = kClassText;
@@ -69,6 +73,8 @@ protected:
     }
     void TearDown() override {
         UIManagerTest::TearDown();
+        if (g_spMainCamera) g_spMainCamera->DeInitFunction();
+        g_spMainCamera = nullptr;
         uitest::ResetParserSocket();
         qmtest::LoadTableRows<TB_UI_STRING>({});
         qmtest::LoadTableRows<TB_CHARACTER_INFO>({});
@@ -248,6 +254,25 @@ TEST_F(CharacterPreview, TheUpdateCountRisesWithEachFrameOfTheModel) {
         model->ThinkFunction();
         EXPECT_EQ(m_panel->GetPreviewThinkCount(), frame);
     }
+}
+
+TEST_F(CharacterPreview, ASelectionPresentsTheModelWithTheClassCameraFlight) {
+    g_spMainCamera = new CLogicCamera_cl();
+    g_spMainCamera->InitFunction();
+    g_spMainCamera->m_bPaused = true;
+    auto* flight = static_cast<MaxCameraAnimationModifier*>(g_spMainCamera->GetModifier(3));
+    flight->SetLoadable("Camera/Knight/Knight_L_Stand_Change.CAM", 2.0f);
+    Fill({{1, Character(0x21, L"Alba")}});
+    Select(1);
+    ASSERT_NE(Registered(1), nullptr);
+    const auto& calls = flight->GetCalls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "Play(Camera/Knight/Knight_L_Stand_Change.CAM)"), calls.end());
+    EXPECT_EQ(Registered(1)->GetLobbyPoseIndex(), 9);
+    EXPECT_FALSE(g_spMainCamera->m_bPaused);
+    // Hide pauses the camera again and takes the model away.
+    m_panel->Hide();
+    EXPECT_TRUE(g_spMainCamera->m_bPaused);
+    EXPECT_EQ(Registered(1), nullptr);
 }
 
 }  // namespace
