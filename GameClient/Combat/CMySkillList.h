@@ -374,6 +374,8 @@ public:
     // Closes the navigation.
     void RefreshSkillNaviUI();
     int GetSkillNaviGroup() const { return m_iNaviGroup; }
+    // Tests put a page on the bar without the navigation window.
+    void SetSkillNaviGroupForTest(int group) { m_iNaviGroup = group; }
     int GetSkillNaviPosition() const { return m_iNaviPosition; }
     std::int32_t GetSkillNaviSkill(int index) const { return index >= 0 && index < 4 ? m_NaviSkills[index] : 0; }
     std::int32_t GetDisplayedChainSkill(int group) const {

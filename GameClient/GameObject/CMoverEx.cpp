@@ -1,4 +1,5 @@
 #include "GameObject/CMoverEx.h"
+#include "GameObject/CMyPlayer.h"
 
 #include "Combat/CMySkillList.h"
 #include "GameObject/CObjectMng.h"
@@ -142,6 +143,8 @@ void CMoverEx::DeInitFunction() {
 
 void CMoverEx::Destroy() {
     if (g_pObjectMng) g_pObjectMng->RemoveChainLightningsOfOwner(this);
+    // The local player lets go of a lock-on target that goes away.
+    if (CMyPlayer* me = GetMyPlayer(); me && me != this) me->OnMoverGone(GetID());
     // The summons go with the mover whether or not a local player exists.
     DestroyAllSummons();
 }

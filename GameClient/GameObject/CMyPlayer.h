@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "Engine/VCallback.h"
+#include "Engine/VPrefab.h"
 #include "GameObject/CPlayer.h"
 
 struct TB_DECK_BONUS;
@@ -269,7 +270,7 @@ public:
     void SetPendingInputClearTime(float t) { m_fPendingInputClearTime = t; }
     void SetSkillKeepTime(float t) { m_fSkillKeepTime = t; }
     void SetCameraEventDelay(float t, int mode) { m_fCameraEventDelay = t, m_nCameraEventArg = mode; }
-    void AddZombie(std::uint32_t id) { m_vecZombieList.push_back(id); }
+    void AddZombie(std::uint32_t id);
     const std::vector<std::uint32_t>& GetZombieList() const { return m_vecZombieList; }
     void SetPushOut(float time, float distance) { m_fPushOutTime = time, m_fPushOutDistance = distance; }
     void SetDeathCountdown(float t) { m_fDeathCountdown = t; }
@@ -698,6 +699,100 @@ public:
     // ===== end of rooms, forms and transport block =====
 
     // ===== Decks, victory pose, lock-on, records and debug =====
+    // ---- Decks (CMyPlayerDecks.cpp)
+    // Whether any of the six pages of four deck slots holds the skill.
+    bool IsSkillInAnyDeck(std::uint32_t skillId) const;
+    // Whether the deck turns to its next skill after an own skill result:
+    // only slots 0 to 2 of the current page are looked at; an empty next
+    // slot turns, a next skill that is usable (or lacks resource 2) does
+    // not, one cooling down turns only while its group still cools.
+    bool ShouldTurnDeck(std::uint32_t skillId);
+
+    // ---- Lock-on inside mazes (CMyPlayerLockOn.cpp)
+    static constexpr float kLockOnRange = 3000.0f;
+    // 0 outside a maze (nothing changes), else 1.
+    int SetLockOnMode(bool on);
+    bool IsLockOnMode() const { return m_bLockOnMode; }
+    // Steps to the next nearest unvisited target (or back to the previous).
+    void SelectLockOnTarget(bool previous);
+    void SetLockOnTarget(std::uint32_t id);
+    std::uint32_t GetLockOnTarget() const { return m_dwLockOnTarget; }
+    const std::vector<std::uint32_t>& GetLockOnVisited() const { return m_vecLockOnVisited; }
+    // A mover goes away: released when locked, dropped from the visited list.
+    void OnMoverGone(std::uint32_t id);
+    // Every frame: ends lock-on for a gone, dead or far target, else turns
+    // the follow camera towards it (factor 0.1 a frame).
+    void UpdateLockOn();
+
+    // ---- Records and lists (CMyPlayerRecords.cpp)
+    // Ignored in mazes of kinds 5, 11 and 12 and for a listed id.
+    void AddOutOfViewPlayer(std::uint32_t id);
+    void RemoveOutOfViewPlayer(std::uint32_t id) { std::erase(m_vecOutOfViewPlayers, id); }
+    bool IsOutOfViewPlayer(std::uint32_t id) const;
+    bool IsInZombieList(std::uint32_t id) const;
+    // Forgets the push-out mover when it is this one.
+    void OnMoverDeInit(std::uint32_t id);
+    // Owned gestures, equalizers, emoticons and voice rings: the set
+    // operations replace a list, the add operations append unless listed.
+    enum OwnedKind : int { eOwned_Gesture, eOwned_Equalizer, eOwned_Emoticon, eOwned_VoiceRing, eOwned_Count };
+    void SetOwnedList(OwnedKind kind, std::vector<std::uint32_t> ids);
+    void AddOwned(OwnedKind kind, std::uint32_t id);
+    bool IsOwned(OwnedKind kind, std::uint32_t id) const;
+    void SetOwnedGestures(std::vector<std::uint32_t> ids) { SetOwnedList(eOwned_Gesture, std::move(ids)); }
+    void SetOwnedEqualizers(std::vector<std::uint32_t> ids) { SetOwnedList(eOwned_Equalizer, std::move(ids)); }
+    void AddOwnedGesture(std::uint32_t id) { AddOwned(eOwned_Gesture, id); }
+    void AddOwnedEqualizer(std::uint32_t id) { AddOwned(eOwned_Equalizer, id); }
+    bool HasGesture(std::uint32_t id) const { return IsOwned(eOwned_Gesture, id); }
+    bool HasEqualizer(std::uint32_t id) const { return IsOwned(eOwned_Equalizer, id); }
+    bool HasEmoticon(std::uint32_t id) const { return IsOwned(eOwned_Emoticon, id); }
+    bool HasVoiceRing(std::uint32_t id) const { return IsOwned(eOwned_VoiceRing, id); }
+    // Releases every helper (39, 20) at most once in 10 s; earlier, the
+    // remaining whole seconds (at least 1) go to the chat line 22674.
+    static constexpr std::uint64_t kHelperReleaseIntervalMs = 10000;
+    static constexpr int kTextHelperReleaseWait = 22674;
+    bool ReleaseAllHelpers();
+    // The movement-report profile after a maze load: 1 for world 30021,
+    // for the world of the world-entry record and for maps of type 10; 3
+    // for world 30031 otherwise; else 2.
+    void SetMoveSyncModeForWorld(int worldId);
+    static inline int s_nWorldEntryWorldId = 0;
+
+    // ---- Sequence capture (CMyPlayerCapture.cpp)
+    // Pauses the animation and saves one picture "<prefix>_%04d.png" each
+    // pre-think, stepping the animation by 1/fps (0.05 s without a rate)
+    // until its end; never more than frames 0000 to 9999.
+    static constexpr int kLastCaptureFrame = 9999;
+    void StartSequenceCapture(const char* prefix, float fps);
+    void StopSequenceCapture();
+    int GetCaptureFrame() const { return m_nCaptureFrame; }
+    void StepSequenceCapture();
+
+    // ---- Skill prefab scenes (CMyPlayerPrefab.cpp)
+    // A skill played in a scene of its own far outside the world: the prefab
+    // "World\<name>.vprefab" is made at the far anchor, the player stands in
+    // it, the in-game panel hides and a camera direction may run; leaving
+    // disposes of it and puts the player back.
+    struct SkillPrefabScene {
+        int sceneKind = 0;            // 2: a prefab scene
+        std::string prefabName;
+        std::string directionFile;    // "0": none
+        int directionFlag = 0;
+    };
+    static constexpr int kPrefabSceneKind = 2;
+    // The scene of the current skill; false while the skill rows give none.
+    virtual bool GetSkillPrefabScene(SkillPrefabScene& out) const { (void)out; return false; }
+    void EnterSkillPrefab() override;
+    void LeaveSkillPrefab() override;
+    bool EnterSkillPrefab(const SkillPrefabScene& scene);
+    void LeaveSkillPrefab(const SkillPrefabScene& scene);
+    bool IsSkillPrefabActive() const { return m_bSkillPrefabActive; }
+    const hkvVec3& GetPrefabAnchor() const { return m_vPrefabAnchor; }
+    int GetPrefabObjectCount() const { return m_PrefabInstances.GetCount(); }
+    // The server refused an own skill move: back to the idle motion at the
+    // saved position and yaw.
+    void RevertSkillMove();
+    void RestoreSavedPlacement();
+    float GetLastRevertTime() const { return m_fLastRevertTime; }
     // ===== end of decks, victory and records block =====
 
     // ===== Character info applied to the player =====
@@ -959,6 +1054,12 @@ private:
     // ---- end of rooms, forms and transport members ----
 
     // ---- Members of the decks, victory and records block ----
+    std::vector<std::uint32_t> m_vecOwned[eOwned_Count];
+    float m_fLockOnCameraYaw = 0.0f;
+    bool m_bLockOnCameraYawSet = false;
+    std::string m_strCapturePrefix;
+    VPrefabInstanceInfo m_PrefabInstances;
+    float m_fLastRevertTime = 0.0f;
     // ---- end of decks, victory and records members ----
 
     // ---- Members of the character info applied block ----

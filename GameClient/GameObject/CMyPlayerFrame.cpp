@@ -44,7 +44,8 @@ void CMyPlayer::PreThinkFunction() {
     IMyPlayerWorld& world = MyPlayerWorld();
     // 3. The sound listener follows the player.
     if (m_spSoundListener) m_spSoundListener->SetPosition(GetPosition());
-    // 4. The sequence capture is a later feature.
+    // 4. The sequence capture: one picture per step of the paused animation.
+    StepSequenceCapture();
     // 5. Movement keys.
     if (!world.IsCutSceneUserLock() && world.GetCameraMode() != 3 && !m_bOnPublicTransport && !IsLoopMotion() &&
         m_byUsingDoor == -1)
@@ -133,6 +134,8 @@ void CMyPlayer::ThinkFunction() {
     CMySkillList::GetInstance().Update(dt);
     // The lock-on window of a multi-target skill.
     UpdateLockOnTargets(dt);
+    // The camera lock-on of mazes.
+    UpdateLockOn();
     UpdateSkillAids(dt);
     // The random walk and the pull of buff effects.
     UpdateControlStates(dt);

@@ -101,6 +101,9 @@ void CPlayer::DeInitFunction() {
 void CPlayer::PreThinkFunction() {
     if (m_nCreateStep < kCreatedStep || !g_bWorldActive) return;
     CMoverEx::PreThinkFunction();
+    const float dt = FrameTime();
+    UpdateFollowUpSkillA(dt);
+    UpdateFollowUpSkillB(dt);
 }
 
 void CPlayer::ThinkFunction() {

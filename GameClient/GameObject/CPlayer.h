@@ -392,6 +392,26 @@ public:
     // ===== end of player looks and poses block =====
 
     // ===== Picking, footsteps and follow-ups =====
+    // The mouse picked this player: kind 100 within 300 units of the local
+    // player, where interaction is allowed and neither side is acting or
+    // seated, opens the in-game panel's menu for this player.
+    static constexpr float kPickMenuDistance = 300.0f;
+    static constexpr int kPickKindMenu = 100;
+    void OnPicked(int kind) override;
+    // Follow-up skills that fire after a delay with a chance in percent
+    // (records 0 and 1). Each frame the armed timer runs down; at 0 the skill
+    // starts when QmRand() % 100 + 1 is at most the chance; the record is
+    // cleared either way.
+    struct FollowUpRecord {
+        bool pending = false;
+        float timer = 0.0f;
+        int skill = 0;     // skill table index; 0: no trigger
+        int chance = 0;    // percent
+    };
+    void ScheduleFollowUpSkill(int record, float delay, int skill, int chance);
+    const FollowUpRecord& GetFollowUpSkill(int record) const { return m_FollowUpSkill[record & 1]; }
+    virtual void UpdateFollowUpSkillA(float dt) { _UpdateFollowUpSkill(m_FollowUpSkill[0], dt); }
+    virtual void UpdateFollowUpSkillB(float dt) { _UpdateFollowUpSkill(m_FollowUpSkill[1], dt); }
     // ===== end of player picking and effects block =====
     // ---- Members of the player damage block ----
 private:
@@ -414,6 +434,11 @@ public:
     // ---- end of player looks and poses members ----
 
     // ---- Members of the player picking and effects block ----
+private:
+    void _UpdateFollowUpSkill(FollowUpRecord& record, float dt);
+    FollowUpRecord m_FollowUpSkill[2];
+
+public:
     // ---- end of player picking and effects members ----
 
 private:

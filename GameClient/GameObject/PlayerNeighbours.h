@@ -99,6 +99,9 @@ public:
     virtual void GetMyTitles(int& first, int& second) = 0;
     // The current maze is a versus maze.
     virtual bool IsVersusMaze() = 0;
+    // The in-game panel's menu of actions on another player (trade, party,
+    // friend...).
+    virtual void OpenPlayerMenu(std::uint32_t id) { (void)id; }
 };
 
 // The textures of the skin, the weapons and the dye (hooks until that area

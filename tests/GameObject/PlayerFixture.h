@@ -66,6 +66,7 @@ public:
     bool HasTitleWindow() override { return titleWindow; }
     void GetMyTitles(int& first, int& second) override { first = myTitles[0], second = myTitles[1]; }
     bool IsVersusMaze() override { return versusMaze; }
+    void OpenPlayerMenu(std::uint32_t id) override { Note("OpenPlayerMenu", id); }
     // Textures.
     void AttachSubWeapon(CPlayer* player) override;
     void RefreshUpperCostume(CPlayer*) override { m_journal.push_back("RefreshUpperCostume"); }
