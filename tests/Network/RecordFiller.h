@@ -80,11 +80,18 @@ private:
 
     template <class R, class M>
     void FillField(const Wire::FieldDesc<R, M>& d, R& r) {
-        Fill(r.*d.member);
+        if constexpr (Wire::Number<M>) {
+            // Through a copy: a packed record's member may be misaligned.
+            M value = Wire::LoadMember(r, d.member);
+            Fill(value);
+            Wire::StoreMember(r, d.member, value);
+        } else {
+            Fill(r.*d.member);
+        }
     }
     template <class W, class R, class M>
     void FillField(const Wire::AsDesc<W, R, M>& d, R& r) {
-        r.*d.member = static_cast<M>(NextNumber<W>());
+        Wire::StoreMember(r, d.member, static_cast<M>(NextNumber<W>()));
     }
     template <std::size_t N, class R>
     void FillField(const Wire::WStrDesc<N, R>& d, R& r) {

@@ -15,6 +15,7 @@ QM_RECORD(STEquipSlotInfo, Field(&R::serverItemId), Field(&R::itemId), Field(&R:
 QM_RECORD(STBuffInfo,
           Field(&R::buffId), Field(&R::remainingTime), Field(&R::buffValue), Field(&R::casterId),
           Field(&R::stackCount));
+QM_WIRE_IMAGE(STBuffInfo);
 
 QM_RECORD(STObjectInfoHeader,
           Field(&R::mapId), Field(&R::headerValue), Field(&R::x), Field(&R::y), Field(&R::z),

@@ -53,7 +53,10 @@ struct STEquipSlotInfo {
     bool operator==(const STEquipSlotInfo&) const = default;
 };
 
-// One active buff; (buffId, casterId) identifies it on the player.
+// One active buff; (buffId, casterId) identifies it on the player. Packed as
+// it travels (14 bytes), so that a list of them is read and written as one
+// block.
+#pragma pack(push, 1)
 struct STBuffInfo {
     std::uint32_t buffId = 0;  // the low 16 bits name the buff
     float remainingTime = 0.0f;
@@ -63,6 +66,7 @@ struct STBuffInfo {
 
     bool operator==(const STBuffInfo&) const = default;
 };
+#pragma pack(pop)
 
 // Where an object stands.
 struct STObjectInfoHeader {

@@ -11,6 +11,7 @@ QM_RECORD(STNpcInfo,
           Field(&R::hp), Field(&R::maxHp), Field(&R::waypointId), Field(&R::sectorId), Field(&R::level),
           Field(&R::tableId));
 QM_RECORD(STStatValue, Field(&R::statIndex), Field(&R::statValue));
+QM_WIRE_IMAGE(STStatValue);
 QM_RECORD(STMonsterInfo,
           Base<STNpcInfo>(), Field(&R::ownerId), Field(&R::spawnBoxId), Field(&R::actionState),
           Field(&R::monsterFlag), Field(&R::superArmor), Field(&R::maxSuperArmor), List<std::uint8_t>(&R::stats),

@@ -28,13 +28,16 @@ struct STNpcInfo {
     bool operator==(const STNpcInfo&) const = default;
 };
 
-// One stat by stat index (5 bytes).
+// One stat by stat index (5 bytes). Packed as it travels, so that a list of
+// them is read and written as one block.
+#pragma pack(push, 1)
 struct STStatValue {
     std::uint8_t statIndex = 0;
     float statValue = 0.0f;
 
     bool operator==(const STStatValue&) const = default;
 };
+#pragma pack(pop)
 
 // A monster as it comes into view: the NPC part, then 51 bytes and its two
 // lists (their counts taken unsigned, 0 to 255). A monster usually has about

@@ -27,6 +27,10 @@
 //   Base<B>()              the fields of base record B at this place
 //   Custom<MinBytes>(write, read)   a hand-written codec for an odd shape
 //
+// QM_WIRE_IMAGE(Type) after a record's QM_RECORD says that the struct is packed
+// to its wire image (members in wire order, no padding, no bool; checked for
+// size and alignment): lists of it are then read and written as byte blocks.
+//
 // Decoding is all or nothing: ReadRecord fills the caller's record only when
 // the whole record was read without error; otherwise it logs, leaves the
 // record as it was and returns false (the message is then dropped). Counts
@@ -352,6 +356,13 @@ private:
     }
 };
 
+// A record kept in memory as its own wire image: packed (alignment 1), its
+// members in wire order, no padding and no bool. Declared with QM_WIRE_IMAGE
+// after its QM_RECORD; a list of such entries is then copied in and out as
+// one block of bytes instead of entry by entry.
+template <class T>
+inline constexpr bool kWireImage = false;
+
 template <class T>
 inline constexpr std::size_t kMinWireSize = Elem<T>::kMin;
 // The wire size of a record without strings or lists.
@@ -381,10 +392,39 @@ bool WriteCount(XPacket& p, std::size_t n, unsigned long long maxEntries = kCoun
     return true;
 }
 
+// A list whose entries lie side by side in memory and whose room can be
+// reserved in one step (std::vector, small vectors with inline room).
+template <class L>
+concept ContiguousList = requires(L& list, std::size_t n) {
+    list.reserve(n);
+    { list.data() } -> std::same_as<typename L::value_type*>;
+};
+
+// Entries whose memory is their wire image, in a contiguous list.
+template <class L>
+concept WireImageList = ContiguousList<L> && kWireImage<typename L::value_type>;
+
+// Appends n wire-image entries from checked body bytes as one block: the list
+// grows once and the bytes are copied over (the entry type has alignment 1,
+// so the bytes can be taken as its array wherever they lie).
+template <WireImageList L>
+void AppendWireImages(L& list, const std::uint8_t* at, std::size_t n) {
+    using E = typename L::value_type;
+    const E* first = reinterpret_cast<const E*>(at);
+    list.insert(list.end(), first, first + n);
+}
+
 template <class L>
 void WriteEntries(XPacket& p, const L& list) {
     using E = typename L::value_type;
-    for (const E& e : list) Elem<E>::Write(p, e);
+    if constexpr (WireImageList<L>) {
+        const std::size_t bytes = list.size() * sizeof(E);
+        if (bytes == 0 || !Access::Reserve(p, bytes)) return;
+        std::memcpy(Access::BeginWrite(p).at, list.data(), bytes);
+        Access::EndWrite(p, bytes);
+    } else {
+        for (const E& e : list) Elem<E>::Write(p, e);
+    }
 }
 
 // Writes the count and the entries; a list longer than C can carry is refused.
@@ -421,14 +461,6 @@ bool ReadCount(XPacket& p, std::size_t entryMin, std::size_t& out) {
     out = n;
     return true;
 }
-
-// A list whose entries lie side by side in memory and whose room can be
-// reserved in one step (std::vector, small vectors with inline room).
-template <class L>
-concept ContiguousList = requires(L& list, std::size_t n) {
-    list.reserve(n);
-    { list.data() } -> std::same_as<typename L::value_type*>;
-};
 
 // The fixed-size entries of a checked run of body bytes as a range of values:
 // each entry is decoded when it is taken.
@@ -478,7 +510,8 @@ void ReadEntries(XPacket& p, L& list, std::size_t n) {
         // built in its place from its wire bytes (not stored with its initial
         // values first, nor tested for room one by one).
         const std::uint8_t* at = Access::BeginRead(p).at;
-        list.insert(list.end(), WireEntries<E>{at}, WireEntries<E>{at + bytes});
+        if constexpr (WireImageList<L>) AppendWireImages(list, at, n);
+        else list.insert(list.end(), WireEntries<E>{at}, WireEntries<E>{at + bytes});
         Access::EndRead(p, bytes);
     } else {
         if constexpr (requires { list.reserve(n); }) list.reserve(list.size() + n);
@@ -520,7 +553,8 @@ bool ReadEntriesFast(SpanIn& in, L& list, std::size_t n) {
     if (n > in.Left() / Elem<E>::kMin) return false;
     if constexpr (Elem<E>::kFixed) {
         const std::size_t bytes = n * Elem<E>::kMin;
-        list.insert(list.end(), WireEntries<E>{in.at}, WireEntries<E>{in.at + bytes});
+        if constexpr (WireImageList<L>) AppendWireImages(list, in.at, n);
+        else list.insert(list.end(), WireEntries<E>{in.at}, WireEntries<E>{in.at + bytes});
         in.at += bytes;
         return true;
     } else {
@@ -566,18 +600,42 @@ void ReadMapped(XPacket& p, M& map) {
 
 // ---- field descriptors ----------------------------------------------------------
 
+// A number member read or written by copy, so it may sit at any address.
+template <class R, Number M>
+inline M LoadMember(const R& r, M R::*member) {
+    M value;
+    std::memcpy(&value, &(r.*member), sizeof(M));
+    return value;
+}
+template <class R, Number M>
+inline void StoreMember(R& r, M R::*member, M value) {
+    std::memcpy(&(r.*member), &value, sizeof(M));
+}
+
 template <class R, class M>
 struct FieldDesc {
     M R::*member;
     static constexpr std::size_t kMin = Elem<M>::kMin;
     static constexpr bool kFixed = Elem<M>::kFixed;
+    // Numbers go through a copy: in a record kept as its wire image (packed)
+    // the member may sit at any address, where no reference may bind.
     template <class Out>
     void Write(Out& o, const R& r) const {
-        Elem<M>::Write(o, r.*member);
+        if constexpr (Number<M>) {
+            Elem<M>::Write(o, LoadMember(r, member));
+        } else {
+            Elem<M>::Write(o, r.*member);
+        }
     }
     template <class In>
     void Read(In& in, R& r) const {
-        Elem<M>::Read(in, r.*member);
+        if constexpr (Number<M>) {
+            M value = LoadMember(r, member);
+            Elem<M>::Read(in, value);
+            StoreMember(r, member, value);
+        } else {
+            Elem<M>::Read(in, r.*member);
+        }
     }
 };
 template <class R, class M>
@@ -592,13 +650,13 @@ struct AsDesc {
     static constexpr bool kFixed = true;
     template <class Out>
     void Write(Out& o, const R& r) const {
-        Elem<W>::Write(o, static_cast<W>(r.*member));
+        Elem<W>::Write(o, static_cast<W>(LoadMember(r, member)));
     }
     template <class In>
     void Read(In& in, R& r) const {
-        W w{};
+        W w = static_cast<W>(LoadMember(r, member));
         Elem<W>::Read(in, w);
-        r.*member = static_cast<M>(w);
+        StoreMember(r, member, static_cast<M>(w));
     }
 };
 template <Number W, class R, Number M>
@@ -954,6 +1012,15 @@ template <Number T>
         static constexpr const char* kName = #Type;                   \
         static constexpr auto kFields = std::make_tuple(__VA_ARGS__); \
     }
+
+// Declares that a record, declared with QM_RECORD before, is kept in memory as
+// its wire image (see Wire::kWireImage). Use at global scope.
+#define QM_WIRE_IMAGE(Type)                                                                   \
+    template <>                                                                               \
+    inline constexpr bool Wire::kWireImage<Type> = true;                                      \
+    static_assert(std::is_trivially_copyable_v<Type> && alignof(Type) == 1 &&                 \
+                      sizeof(Type) == Wire::kWireSize<Type>,                                  \
+                  #Type " is not packed to its wire size")
 
 // The body of a message that carries nothing behind main and sub.
 struct STNoFields {
