@@ -1306,6 +1306,69 @@ public:
     // ===== end of forced movement and items block =====
 
     // ===== Action events, buffs and hit presentation =====
+    // (CMoverExEvents.cpp, CMoverExEventTriggers.cpp)
+    // Weapon trail of a trajectory event: on or off and the trail's index
+    // (the base mover draws none).
+    virtual void SetWeaponTrail(bool on, int index) { (void)on, (void)index; }
+    // The two values a jump-attack event leaves with the jump.
+    float GetJumpAttackValue(int i) const { return m_fJumpAttackValue[i & 1]; }
+    // The attach-to-attacker state of an event: on, six values and an id.
+    struct AttachToAttackerState {
+        bool on = false;
+        float values[6] = {};
+        int id = 0;
+    };
+    void SetAttachToAttacker(bool on, const float (&values)[6], int id);
+    const AttachToAttackerState& GetAttachToAttacker() const { return m_AttachToAttacker; }
+    // An anim-speed event slowed the mover (cleared by whoever ends it).
+    bool IsEventSlowTime() const { return m_bEventSlowTime; }
+    void ClearEventSlowTime() { m_bEventSlowTime = false; }
+    // The combo window of a sub-combo event: its value and end time (0: none).
+    std::uint32_t GetComboWindowValue() const { return m_uComboWindowValue; }
+    float GetComboWindowEnd() const { return m_fComboWindowEnd; }
+    // Movement lock of a camera-lock event until its end time.
+    bool IsEventMoveLocked() const { return m_bEventMoveLock; }
+    float GetEventMoveLockEnd() const { return m_fEventMoveLockEnd; }
+    void ClearEventMoveLock() { m_bEventMoveLock = false, m_fEventMoveLockEnd = 0.0f; }
+    // Auto rotation of an event: (second value, first value) as stored.
+    float GetAutoRotationValue(int i) const { return m_fAutoRotation[i & 1]; }
+    // A death-shader event ran (the dead effect and the die fade are set).
+    bool HasDeathShaderEffect() const { return m_bDeathShaderEffect; }
+    // Camera shake of an event seen from the local player at the distance:
+    // false when there is no shake (no camera, option off, out of range).
+    bool ShakeCameraForEvent(float duration, float first, float amplitude, float nearDistance, float farDistance,
+                             int fifth);
+    // The parameter string with `name=` given the value: the old value right
+    // behind "name=" is replaced up to the next ";" (kept with the rest).
+    // False (out unchanged) when the parameter is not in the string.
+    // Jump attack: a second value below 0 scales the take-off speed and
+    // restarts the climb, else a jump of the first value's height starts;
+    // the third and fourth values stay with the jump.
+    void ApplyJumpAttack(float first, float second, float third, float fourth);
+    // Opens the combo window: value kept, end time now + time (0 when the
+    // time is not positive).
+    void OpenComboWindow(float time, std::uint32_t value);
+    // Slows the mover for span / speed (span when the speed is not positive).
+    void ApplyAnimSpeed(float span, float speed);
+    // Locks movement until the end time; the local player stops at once.
+    void LockMovementByEvent(float endTime);
+    void SetAutoRotation(float first, float second) { m_fAutoRotation[0] = first, m_fAutoRotation[1] = second; }
+    // The dead effect, the die fade over the current animation (non-players
+    // fade out over it) and the death-shader flag.
+    void ApplyDeathShader(const char* effect);
+    // Defence of a defence-type event, only while the restore stance holds:
+    // an action source of the type for the duration, immunity 2 when asked,
+    // and the first hit-effect status.
+    void ApplyDefenseTypeEvent(int type, bool immunity, int hitEffect, float duration);
+    static bool RewriteShaderParameter(const std::string& params, const char* name, float value, std::string& out);
+    // Rewrites the parameter on every surface of the mover's mesh whose
+    // effect is `effectName`: false when the library does not load or a
+    // technique cannot be made (logged, nothing further changes).
+    bool ChangeSurfaceShaderParameter(const char* library, const char* effectName, const char* name, float value);
+    // Calls `function` ("oi": the mover, its skill) in the file's script (a
+    // name of under 2 characters: the game script). Only monsters and
+    // players call; a missing function is logged. The call's result.
+    bool CallActionScript(const char* file, const char* function);
     // ===== end of events and buffs block =====
 
     // ===== Item loading and equipment display =====
@@ -1626,6 +1689,15 @@ private:
     // ---- end of forced movement and items members ----
 
     // ---- Members of the events and buffs block ----
+    float m_fJumpAttackValue[2] = {0.0f, 0.0f};
+    AttachToAttackerState m_AttachToAttacker;
+    bool m_bEventSlowTime = false;
+    std::uint32_t m_uComboWindowValue = 0;
+    float m_fComboWindowEnd = 0.0f;
+    bool m_bEventMoveLock = false;
+    float m_fEventMoveLockEnd = 0.0f;
+    float m_fAutoRotation[2] = {0.0f, 0.0f};
+    bool m_bDeathShaderEffect = false;
     // ---- end of events and buffs members ----
 
     // ---- Members of the item loading block ----

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "GameObject/CMoverEx.h"
+#include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/CDebugLog.h"
 
 namespace {
@@ -118,8 +119,123 @@ bool Buff(CMoverEx& mover, tagACTION_BUFFER& entry) {
     return true;
 }
 
+// The file trigger of the event's own class behind its handle, or null.
+template <class T>
+const T* TriggerOf(const tagACTION_BUFFER& entry) {
+    return TriggerAs<T>(ActionTriggerTable::GetInstance().FindSource(entry.dwTrigger));
+}
+float DurationOf(const ActionTrigger& trigger) { return trigger.m_fEndTime - trigger.m_fStartTime; }
+
+bool Hidden(const CMoverEx& mover) { return mover.IsStatus(CMoverEx::ST_STEALTH); }
+
+bool CameraVibrate(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    if (const auto* t = TriggerOf<CameraShakingTrigger>(entry))
+        mover.ShakeCameraForEvent(DurationOf(*t), t->value1, t->value2, t->value3, t->value4, t->value5);
+    return true;
+}
+
+bool Trajectory(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    if (const auto* t = TriggerOf<TrajectoryTrigger>(entry))
+        mover.SetWeaponTrail(entry.byKind == 12, t->value1);
+    return true;
+}
+
+bool UserData(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    if (const auto* t = TriggerOf<UserDataTrigger>(entry))
+        mover.OnUserDataEvent(t->value1, t->value2, t->value3, DurationOf(*t));
+    return true;
+}
+
+bool JumpAttack(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    if (const auto* t = TriggerOf<JumpAttackTrigger>(entry))
+        mover.ApplyJumpAttack(t->value1, t->value2, t->value3, t->value4);
+    return true;
+}
+
+bool ShaderChange(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    if (Hidden(mover)) return true;
+    const auto* t = TriggerOf<ShaderChangeTrigger>(entry);
+    if (!t) return true;
+    return mover.ChangeSurfaceShaderParameter(t->name1, t->name2, t->name3, t->value4);
+}
+
+bool LuaFunctionCall(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    const auto* t = TriggerOf<LuaFunctionCallTrigger>(entry);
+    if (!t) return false;
+    return mover.CallActionScript(t->text1, t->text2);
+}
+
+bool SubordinationCombo(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    if (const auto* t = TriggerOf<SubordinationComboTrigger>(entry)) {
+        mover.PrepareSubCombo(t);
+        mover.OpenComboWindow(t->value41, static_cast<std::uint32_t>(t->value42));
+    }
+    return false;
+}
+
+bool AttachToAttacker(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    if (const auto* t = TriggerOf<AttachToAttackerTrigger>(entry)) {
+        const float values[6] = {t->value1, t->value2, t->value3, t->value4, t->value5, t->value6};
+        mover.SetAttachToAttacker(true, values, t->value7);
+    }
+    return false;
+}
+
+bool AnimSpeed(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    if (const auto* t = TriggerOf<AnimSpeedTrigger>(entry)) mover.ApplyAnimSpeed(DurationOf(*t), t->value1);
+    return false;
+}
+
+bool CounterAttack(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    if (const auto* t = TriggerOf<CounterAttackTrigger>(entry))
+        mover.SetCounterStance(t->value1, t->value2, t->value3, t->name, t->value5, DurationOf(*t));
+    return false;
+}
+
+bool ChargingInput(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    if (const auto* t = TriggerOf<ChargingInputTrigger>(entry)) mover.StartCharge(t->value1, t->value2, DurationOf(*t));
+    return false;
+}
+
+bool DefenseType(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    if (const auto* t = TriggerOf<DefenseTypeTrigger>(entry))
+        mover.ApplyDefenseTypeEvent(t->defenceType, t->value2 != 0, t->value3, DurationOf(*t));
+    return false;
+}
+
+bool DeathShader(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    if (const auto* t = TriggerOf<DeathShaderTrigger>(entry)) mover.ApplyDeathShader(t->name);
+    return false;
+}
+
+bool CameraLock(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    if (const auto* t = TriggerOf<CharacterCameraLockTrigger>(entry)) mover.LockMovementByEvent(t->m_fEndTime);
+    return false;
+}
+
+bool CollisionChange(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    if (const auto* t = TriggerOf<CollisionChangeTrigger>(entry)) mover.SetCollisionEnable(t->value1 != 0);
+    return false;
+}
+
+bool AutoRotation(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    if (const auto* t = TriggerOf<AutoRotationTrigger>(entry)) mover.SetAutoRotation(t->value2, t->value1);
+    return false;
+}
+
 bool AlphaBlending(CMoverEx& mover, tagACTION_BUFFER& entry) {
     if (mover.IsStatus(CMoverEx::ST_STEALTH) && mover.GetStealthKind() == 4) return true;
+    if (const auto* t = TriggerOf<AlphaBlendingTrigger>(entry)) {
+        // Mesh fade byte and second byte: both 8, only the first 6, only the
+        // second 7; neither is the main fade from the current alpha.
+        const int kind = t->value3 && t->value4 ? 8 : t->value3 ? 6 : t->value4 ? 7 : 1;
+        if (kind != 1) {
+            mover.StartAlphaFade(t->value1, t->value2, DurationOf(*t), kind);
+            return true;
+        }
+        mover.StartAlphaFade(mover.GetAlpha(), t->value2, DurationOf(*t), 1);
+        return false;
+    }
     entry.ReadFloat();  // the payload's "from" gives way to the current alpha
     const float to = entry.ReadFloat();
     const float duration = entry.ReadFloat();
@@ -156,15 +272,17 @@ struct EventRule {
 // Every kind 0-50 (kinds left to classes or to triggers this queue does
 // not carry answer false).
 constexpr EventRule kEvents[] = {
-    {0, Damage},      {1, DamageFrame},    {2, Nothing},  {3, DelayEffect}, {4, Buff},       {5, Unhandled},
-    {6, Unhandled},   {7, Nothing},        {8, Unhandled}, {9, Unhandled},  {10, Unhandled}, {11, Unhandled},
-    {12, Nothing},    {13, Nothing},       {14, Unhandled}, {15, Unhandled}, {16, Unhandled}, {17, AlphaBlending},
-    {18, Nothing},    {19, Nothing},       {20, Nothing}, {21, HitSound},   {22, Nothing},   {23, Death},
-    {24, Nothing},    {25, Nothing},       {26, Nothing}, {27, Unhandled},  {28, Unhandled}, {29, Nothing},
-    {30, Unhandled},  {31, Unhandled},     {32, Unhandled}, {33, Unhandled}, {34, Unhandled}, {35, Unhandled},
-    {36, Unhandled},  {37, Unhandled},     {38, Unhandled}, {39, Unhandled}, {40, Unhandled}, {41, Unhandled},
-    {42, Unhandled},  {43, Unhandled},     {44, Unhandled}, {45, Unhandled}, {46, Unhandled}, {47, Unhandled},
-    {48, Nothing},    {49, Nothing},       {50, Unhandled},
+    {0, Damage},         {1, DamageFrame},       {2, CameraVibrate},  {3, DelayEffect},     {4, Buff},
+    {5, Unhandled},      {6, Unhandled},         {7, Nothing},        {8, Unhandled},       {9, Unhandled},
+    {10, Unhandled},     {11, Unhandled},        {12, Trajectory},    {13, Trajectory},     {14, Unhandled},
+    {15, Unhandled},     {16, Unhandled},        {17, AlphaBlending}, {18, UserData},       {19, JumpAttack},
+    {20, Nothing},       {21, HitSound},         {22, ShaderChange},  {23, Death},          {24, Nothing},
+    {25, Nothing},       {26, Nothing},          {27, LuaFunctionCall}, {28, Unhandled},    {29, Nothing},
+    {30, Unhandled},     {31, SubordinationCombo}, {32, AttachToAttacker}, {33, AnimSpeed}, {34, CounterAttack},
+    {35, ChargingInput}, {36, DefenseType},      {37, Unhandled},     {38, Unhandled},      {39, DeathShader},
+    {40, CameraLock},    {41, Unhandled},        {42, Unhandled},         {43, Unhandled},      {44, CollisionChange},
+    {45, Unhandled},       {46, AutoRotation},     {47, Unhandled},     {48, Nothing},        {49, Nothing},
+    {50, Unhandled},
 };
 static_assert(sizeof kEvents / sizeof kEvents[0] == 51);
 constexpr bool InKindOrder() {

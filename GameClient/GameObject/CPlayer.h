@@ -140,7 +140,7 @@ public:
     std::int64_t GetHP() const { return m_nHP; }
     std::int64_t GetMaxHP() const { return m_nMaxHP; }
     void SetMaxHP(std::int64_t hp) { m_nMaxHP = hp; }
-    virtual void SetHP(std::int64_t hp);
+    void SetHP(std::int64_t hp) override;
     int GetHp() const override { return static_cast<int>(m_nHP); }
     int GetMaxHp() const override { return static_cast<int>(m_nMaxHP); }
     // Stat values by stat id (100: skill cool-down reduction, 114: soul cost
@@ -208,8 +208,8 @@ public:
     bool IsLoopMotionAnim(int value) const;
     void ResetToIdlePose();
     bool UpdateMoveSkillMotion() override;
-    void StartSkill(int skillIndex, int flag);
-    void EndSkill();
+    void StartSkill(int skillIndex, int flag) override;
+    void EndSkill() override;
     void PlayEquipmentAnimation(const char* name);
     virtual void SetPollenMotion(int pollenId, bool on);
     bool IsLoopMotion() const { return m_bLoopMotion; }

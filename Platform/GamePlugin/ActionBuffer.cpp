@@ -166,7 +166,7 @@ ActionTriggerTable& ActionTriggerTable::GetInstance() {
 }
 
 std::uint32_t ActionTriggerTable::Register(const QueuedActionTrigger& trigger) {
-    m_Slots.push_back({trigger, true});
+    m_Slots.push_back({trigger, true, false, {}});
     return m_uBase + static_cast<std::uint32_t>(m_Slots.size() - 1);
 }
 
@@ -188,6 +188,12 @@ const QueuedActionTrigger* ActionTriggerTable::Find(std::uint32_t handle) const 
     const Slot& slot = m_Slots[handle - m_uBase];
     if (!slot.used || (slot.fromFile && !slot.source)) return nullptr;
     return &slot.trigger;
+}
+
+const ActionTrigger* ActionTriggerTable::FindSource(std::uint32_t handle) const {
+    if (handle < m_uBase || handle - m_uBase >= m_Slots.size()) return nullptr;
+    const Slot& slot = m_Slots[handle - m_uBase];
+    return slot.used && slot.fromFile ? slot.source.Get() : nullptr;
 }
 
 void ActionTriggerTable::Clear() {

@@ -151,6 +151,9 @@ public:
     void Release(std::uint32_t handle);
     // The trigger of the handle, or null (0, unknown or released).
     const QueuedActionTrigger* Find(std::uint32_t handle) const;
+    // The file trigger an entry was registered with (its own fields), or null:
+    // no such entry, an entry without one, or its lump was unloaded.
+    const ActionTrigger* FindSource(std::uint32_t handle) const;
     // Forgets every trigger (handles already handed out stay unused).
     void Clear();
 
