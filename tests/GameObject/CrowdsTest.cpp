@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/VAnimationEntity.h"
 #include "Engine/VisFrustum.h"
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/hkvAlignedBBox.h"
@@ -108,15 +109,20 @@ TEST_F(Crowds, LoopbackCrowdBuildsTheBestFifteenOnePerSecond) {
     for (std::uint32_t id = 100; id < 160; ++id) m_registry->AddPendingPlayer(Record(id, 5000.0f - (id - 100) * 10.0f));
     m_crowd.friends = {100};
     m_crowd.party = {120};
+    auto built = [&] {
+        int count = 0;
+        for (std::uint32_t id = 100; id < 160; ++id) count += m_registry->GetPlayer(id) != nullptr;
+        return count;
+    };
     m_registry->UpdatePendingPlayers(0.5f);
-    EXPECT_EQ(m_registry->GetPlayerCount(), 1);  // the local player only: not a second yet
+    EXPECT_EQ(built(), 0);  // not a second yet
     m_registry->UpdatePendingPlayers(0.5f);
     ASSERT_NE(m_registry->GetPlayer(120), nullptr);  // the party member first
     EXPECT_EQ(CreatedLogLines(), 1);
     m_registry->UpdatePendingPlayers(1.0f);
     EXPECT_NE(m_registry->GetPlayer(100), nullptr);  // then the friend
     for (int second = 0; second < 30; ++second) m_registry->UpdatePendingPlayers(1.0f);
-    EXPECT_EQ(m_registry->GetPlayerCount(), 1 + 15);
+    EXPECT_EQ(built(), 15);
     EXPECT_EQ(CreatedLogLines(), 15);
     EXPECT_EQ(m_registry->GetPendingPlayerCount(), 45);
     // The 13 others built are the nearest strangers.
@@ -233,7 +239,7 @@ TEST_F(VisibilityBudget, KeptKindsStealthAndOutOfViewFollowTheirRules) {
     std::vector<CMonster*> kept;
     for (std::uint32_t key = 501; key <= 504; ++key) {
         CMonster* m = Monster(3000 + key, 4000.0f + key);
-        m->SetObjectIndex(key);
+        m->InitialObjectInfo(3000 + key, key, "Kept");
         m->SetupFromMonsterTable();
         m->SetPosition(hkvVec3(4000.0f + key, 0, 0));
         kept.push_back(m);
@@ -261,6 +267,7 @@ TEST_F(VisibilityBudget, ParticlesGoToTheFiveNearestShown) {
     std::vector<CMonster*> monsters;
     for (std::uint32_t i = 0; i < 8; ++i) monsters.push_back(Monster(4000 + i, 100.0f + i * 10.0f));
     monsters[1]->SetStatus(CObjectMng::ST_STEALTH);  // skipped, no grant used
+    SystemOption::GetInstance().SetParticleVisibility(0);
     Pass();
     for (std::uint32_t i = 0; i < 8; ++i) {
         if (i == 1) continue;
@@ -274,13 +281,21 @@ TEST_F(VisibilityBudget, ParticlesGoToTheFiveNearestShown) {
     EXPECT_FALSE(monsters[7]->IsParticleVisible());
 }
 
-TEST_F(VisibilityBudget, NothingChangesForOperatorsOrDuringPace) {
-    m_me->m_nOperatorGrade = 0;
+TEST_F(VisibilityBudget, NothingChangesWithinThePaceOrForAnOperator) {
     CMonster* far = Monster(4100, 100.0f);
     for (std::uint32_t i = 0; i < 25; ++i) Monster(4200 + i, 10.0f + i);
     m_registry->UpdateMoverVisibilityBudget(0.1f);
     m_registry->UpdateMoverVisibilityBudget(0.1f);
     EXPECT_FALSE(Hidden(far));  // 0.2 s is not above the pace
+    STCharInfoEx operatorRecord = Record(1, 0.0f);
+    operatorRecord.adminLevel = 1;
+    m_me->ApplyCharInfo(operatorRecord);
+    Pass();
+    EXPECT_FALSE(Hidden(far));
+    operatorRecord.adminLevel = 0;
+    m_me->ApplyCharInfo(operatorRecord);
+    Pass();
+    EXPECT_TRUE(Hidden(far));
 }
 
 TEST(CrowdGeometry, BoxInFrustumAndVersusMazeCases) {
@@ -425,7 +440,16 @@ TEST_F(StagedCreation, HiddenRecordHidesFromOthersAndDeadEndsInMotionTwelve) {
     dead.stateFlags = CPlayer::kRecordDead;
     g_bInMaze = 1;
     g_nCurrentMazeKind = 2;
-    CPlayer* corpse = Build(dead);
+    CPlayer* corpse = m_registry->CreatePlayer(hkvVec3(), "Corpse", kClass, 604, 0, 0, 0, false);
+    ASSERT_NE(corpse, nullptr);
+    auto set = std::make_shared<VAnimationSet>();
+    for (int stance = 0; stance < 2; ++stance) {
+        set->RegisterAnimInfo(10 + stance, CMoverEx::MOTION_STAND, 0, "N_Stand", stance);
+        set->RegisterAnimInfo(20 + stance, 12, 0, "B_Death", stance);
+    }
+    corpse->GetAnimEntity().SetAnimationSet(set);
+    corpse->ApplyCharInfo(dead);
+    corpse->RunAllCreationSteps(dead);
     EXPECT_EQ(corpse->GetHP(), 0);
     EXPECT_EQ(corpse->GetCurMotion(), 12);
     STCharInfoEx alive = Record(605, 0.0f);
