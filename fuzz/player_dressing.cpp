@@ -2,8 +2,10 @@
 // the class row's texts and part keys, body parts with their paths and
 // sub-part counts, items with their covered-slot texts and costume sets, a
 // colour, and the server's character record (through its decoder). The
-// player is created, the record applied and items put on, shown, searched,
-// customised and taken off in the order the input says.
+// player is created, the record applied and dressed in its numbered steps
+// (the item's script covers the entries its covered-slot text names), the
+// record's lists applied again as received, and items put on, shown,
+// searched, customised and taken off in the order the input says.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +30,7 @@
 #include "Table/Rows/TB_COLOR.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_COSTUMESET.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 
 namespace {
 
@@ -91,7 +94,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     item.f4 = in.Byte() % 2;
     item.f6 = in.Byte() % 3;
     item.f21 = in.Text();
+    // The item's script: its occupied-slot codes are the first five units
+    // of the covered-slot text (no further input is read for them).
+    item.f14 = item.key;
     Load(dir, "tb_Item", item);
+    TB_ITEM_SCRIPT script{};
+    script.key = item.key;
+    std::uint8_t codes[5] = {};
+    for (std::size_t i = 0; i < 5 && i < item.f21.size(); ++i) codes[i] = static_cast<std::uint8_t>(item.f21[i]);
+    script.f8 = codes[0], script.f9 = codes[1], script.f10 = codes[2], script.f11 = codes[3], script.f12 = codes[4];
+    Load(dir, "tb_item_script", script);
     TB_ITEM_COSTUMESET set{};
     set.key = item.f6;
     set.f10 = in.Byte(), set.f11 = in.Byte(), set.f12 = in.Byte(), set.f13 = in.Byte();
@@ -109,7 +121,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (in.at + recordSize <= size) {
             XPacket packet(std::span<const std::uint8_t>(data + in.at, recordSize));
             STCharInfoEx record;
-            if (ReadCharInfoEx(packet, record)) player->ApplyCharInfo(record);
+            if (ReadCharInfoEx(packet, record)) {
+                player->ApplyCharInfo(record);
+                player->RunAllCreationSteps(record);
+                player->ApplyReceivedEquipList(record, (recordSize & 1) != 0);
+            }
             in.at += recordSize;
         }
         for (int step = 0; step < 8 && in.at < size; ++step) {

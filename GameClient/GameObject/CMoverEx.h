@@ -1300,6 +1300,18 @@ public:
     // ===== end of skill aids support block =====
 
     // ===== Visibility budget and frame skip =====
+    // Shows or hides the mover with its attachments for the registry's
+    // budget and scene-wide switches (SetVisible's rules: a show is refused
+    // while status 0x40000 holds the mover hidden).
+    void SetVisiblePlayer(bool visible) { SetVisible(visible); }
+    // Drops the running effect states of a mover the budget hides: the
+    // damage flash and the mouse-over outline (journalled).
+    void ResetEffectStates();
+    // Back to the stand motion (1) while status bit 1 is set.
+    virtual void ResetStandMotion();
+    // The squared distance to the local player at the last budget pass.
+    float GetDistanceToMyPlayerSq() const { return m_fDistanceToMyPlayerSq; }
+    void SetDistanceToMyPlayerSq(float distanceSq) { m_fDistanceToMyPlayerSq = distanceSq; }
     // ===== end of visibility budget block =====
 
     // ===== Forced movement, carry, item entities and stats =====
@@ -1683,6 +1695,7 @@ private:
     // ---- end of skill aids support members ----
 
     // ---- Members of the visibility budget block ----
+    float m_fDistanceToMyPlayerSq = 0.0f;
     // ---- end of visibility budget members ----
 
     // ---- Members of the forced movement and items block ----

@@ -23,6 +23,7 @@
 #include "Engine/VisResourceCreator.h"
 #include "Engine/hkvMath.h"
 #include "GamePlugin/VObjectManagerBase.h"
+#include "Network/Records/CharacterRecords.h"
 
 class CAkashicObject;
 class CDropObject;
@@ -43,6 +44,9 @@ struct STMonsterInfo;
 class ChainLightning;
 class GameProjectile;
 class VisTypedEngineObject_cl;
+class VisFrustum_cl;
+class hkvAlignedBBox;
+class IPlayerCommunity;
 enum class ScriptFunction;
 
 class CObjectMng : public VObjectManagerBase_cl {
@@ -258,11 +262,24 @@ public:
         float floatStats[2] = {};
         std::vector<Buff> buffs;
         std::uint32_t further = 0;
+        // The player-info record the player is built from (its position is
+        // `position`, which moves keep current) and its place in the queue.
+        STCharInfoEx info;
+        std::uint64_t order = 0;
     };
     PendingPlayer& AddPendingPlayer(std::uint32_t id);
+    // Queues a copy of the record; false (the first record stays) when that
+    // object id is pending already.
+    bool AddPendingPlayer(const STCharInfoEx& info);
+    bool IsPendingPlayer(std::uint32_t id) const { return m_mapPendingPlayer.count(id) != 0; }
+    int GetPendingPlayerCount() const { return static_cast<int>(m_mapPendingPlayer.size()); }
     PendingPlayer* FindPendingPlayer(std::uint32_t id);
     void DropPendingPlayer(std::uint32_t id);
-    void ClearPendingPlayers() { m_mapPendingPlayer.clear(); }
+    // Empties the queue and the boardings that waited for it.
+    void ClearPendingPlayers() {
+        m_mapPendingPlayer.clear();
+        m_vecTransportTake.clear();
+    }
     bool UpdatePendingPlayerPosition(std::uint32_t id, const hkvVec3& position, std::uint32_t facing);
     // False (and logged) for a stat code the block has no place for.
     bool UpdatePendingPlayerStat(std::uint32_t id, std::uint16_t code, float value);
@@ -322,9 +339,74 @@ public:
     void Update(float timeDelta);
     void ShowMonsterAiDebugText();
 
-    // Stages whose own work is built with their kinds.
-    void UpdateMoverVisibilityBudget(float timeDelta) {}
-    void UpdatePendingPlayers(float timeDelta) {}
+    // --- Crowds (CObjectMngCrowds.cpp) ----------------------------------------------
+    // Once a second: ranks built and pending players together, builds the
+    // best pending one inside the budget of the object-visibility option
+    // (one per call), turns built players ranked at budget + 10 or later back
+    // into pending records, and boards the players whose boarding waited.
+    void UpdatePendingPlayers(float timeDelta);
+    static constexpr float kPendingPlayerPace = 1.0f;
+    // Built players ranked from budget + this on go back to pending.
+    static constexpr int kPendingHideMargin = 10;
+    // The visible-player budget of an object-visibility option (values
+    // outside 0..2 count as 0).
+    static int GetVisiblePlayerBudget(int option);
+    // A boarding of a pending player, kept until the player is built; none
+    // for an id that is not pending.
+    void AddTransportTake(std::uint32_t id, std::uint16_t transportId, float elapsed);
+    int GetTransportTakeCount() const { return static_cast<int>(m_vecTransportTake.size()); }
+    // One player of the ranking: pending or built, where it stands, its league.
+    struct PendingCandidate {
+        std::uint32_t id = 0;
+        hkvVec3 position;
+        std::uint32_t leagueId = 0;
+        std::uint64_t order = 0;
+    };
+    // Pending records in queue order, then built players of a class other
+    // than 0 (in id order); true when the list is not empty.
+    bool CollectPendingPlayerCandidates(std::vector<PendingCandidate>& list) const;
+    // Party members, then friends, then league mates, then everyone else;
+    // nearest first inside each group, ties in the order collected.
+    static void SortPendingPlayerCandidates(const hkvVec3& myPosition, std::uint32_t myLeagueId,
+                                            IPlayerCommunity* community, std::vector<PendingCandidate>& list);
+    // Not built and ranked under the budget: show; built and ranked at
+    // budget + 10 or later: hide.
+    void SplitPendingPlayerCandidates(const std::vector<PendingCandidate>& list, int budget,
+                                      std::vector<std::uint32_t>& hide, std::vector<std::uint32_t>& show) const;
+
+    // Five times a second: other players and monsters by distance to the
+    // local player are drawn, drawn with frame skipping, or hidden (status
+    // 0x40000), and the nearest few get particle effects.
+    void UpdateMoverVisibilityBudget(float timeDelta);
+    static constexpr float kVisibilityBudgetPace = 0.2f;
+    static constexpr std::uint32_t ST_HIDDEN_BY_BUDGET = 0x40000;
+    static constexpr std::uint32_t ST_STEALTH = 0x2000;
+    static constexpr std::uint32_t ST_OUT_OF_VIEW = 0x1000;
+    // The shown-mover budget and squared frame-skip distance of an
+    // object-visibility option, and the particle budget of a particle option
+    // (values outside 0..2 count as 0).
+    struct ObjectVisibilityRow {
+        int shownMovers;
+        float frameSkipDistanceSq;
+    };
+    static ObjectVisibilityRow GetObjectVisibilityRow(int option);
+    static int GetParticleBudget(int option);
+    // Monsters larger than this (bounding-box half-diagonal) never skip frames.
+    static constexpr float kLargeMonsterHalfDiagonal = 200.0f;
+    static constexpr float kFrameSkipShare = 0.1f;
+    // False when the box lies wholly outside one plane of the frustum.
+    static bool IsBoxInFrustum(const VisFrustum_cl& frustum, const hkvAlignedBBox& box);
+    // Scene-wide switches: particle level of the players, particles and
+    // visibility of all players, and of all monsters, NPCs and akashic objects.
+    void SetPlayerParticleLevel(std::uint8_t level);
+    void SetMoverParticlesVisible(std::uint8_t flag);
+    void SetNpcMarksVisible(std::uint8_t flag);
+    // Every player back to its stand motion, summons faded out (cutscene start).
+    void ResetPlayerMotions();
+    // The monsters of a table id and owner play the named animation.
+    void PlaySummonAnimation(std::uint32_t monsterId, std::uint32_t ownerId, const char* animation);
+    // The current place is a versus maze.
+    static bool IsVersusMaze();
 
     // Nearest-first order of two positions to a reference point (squared
     // distances), for a stable sort.
@@ -470,6 +552,15 @@ private:
     bool m_bDetached = false;  // made by a script: holds no plug-in slot or callback
     std::vector<ReservedMotion> m_listReservedMotion;
     std::map<std::uint32_t, PendingPlayer> m_mapPendingPlayer;
+    std::uint64_t m_nPendingOrder = 0;
+    float m_fPendingPlayerPacing = 0.0f;
+    float m_fVisibilityBudgetPacing = 0.0f;
+    struct TransportTake {
+        std::uint32_t id;
+        std::uint16_t transportId;
+        float elapsed;
+    };
+    std::vector<TransportTake> m_vecTransportTake;
     std::vector<SocialItemUseInfo> m_vecSocialItemUseInfo;
     // GetMoverObject's answer per ID (the first searched map that holds it).
     std::unordered_map<std::uint32_t, IndexEntry> m_Index;

@@ -232,7 +232,22 @@ CPlayer* CObjectMng::CreateOutGamePlayer(const hkvVec3& position, const char* na
 
 // --- Pending players ----------------------------------------------------------------
 
-CObjectMng::PendingPlayer& CObjectMng::AddPendingPlayer(std::uint32_t id) { return m_mapPendingPlayer[id]; }
+CObjectMng::PendingPlayer& CObjectMng::AddPendingPlayer(std::uint32_t id) {
+    auto [it, added] = m_mapPendingPlayer.try_emplace(id);
+    if (added) {
+        it->second.info.objectId = id;
+        it->second.order = m_nPendingOrder++;
+    }
+    return it->second;
+}
+
+bool CObjectMng::AddPendingPlayer(const STCharInfoEx& info) {
+    if (IsPendingPlayer(info.objectId)) return false;
+    PendingPlayer& pending = AddPendingPlayer(info.objectId);
+    pending.info = info;
+    pending.position = hkvVec3(info.header.x, info.header.y, info.header.z);
+    return true;
+}
 
 CObjectMng::PendingPlayer* CObjectMng::FindPendingPlayer(std::uint32_t id) {
     auto it = m_mapPendingPlayer.find(id);

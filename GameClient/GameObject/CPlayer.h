@@ -386,6 +386,35 @@ private:
 
 public:
     // ===== Staged creation =====
+    // Dressing from the player-info record in numbered steps 4..36 (hair
+    // and face, 14 equipment entries, 14 costume entries, weapons and base
+    // parts, customisation / state / buffs, pose, completion). The deferred
+    // loader runs one step a frame; the direct paths run them all.
+    static constexpr int kFirstCreationStep = 4;
+    static constexpr int kLastCreationStep = 36;
+    static constexpr int kEquipEntries = STCharInfo::kEquipSlots;
+    // Record flags: 0x2000 hidden (stealth), 2 dead.
+    static constexpr std::uint32_t kRecordHidden = 0x2000, kRecordDead = 2;
+    void RunCreationStep(const STCharInfoEx& info, int step);
+    void RunAllCreationSteps(const STCharInfoEx& info);
+    // Puts entry 0..13 of the equipment list (or the costume list) on the
+    // player; entry 9 may rewrite entry 11 of the same list by its
+    // appearance link.
+    void ApplyEquipEntry(STCharInfoEx& info, bool costume, int entry);
+    void ApplyEquipList(STCharInfoEx& info, bool costume);
+    // Whether the entry is taken by an item of the chosen list (its own
+    // entry or one its script covers), or the item cannot be placed.
+    static bool IsEquipEntryCovered(const STCharInfoEx& info, bool costume, std::uint32_t itemId, int entry);
+    // Re-dresses another player from a received list through its loading set.
+    void ApplyReceivedEquipList(STCharInfoEx& info, bool costume);
+    // The equipment slot of a list entry (entries 0..9: slots 2..11,
+    // 10..13: slots 14..17; -1 outside).
+    static int GetEquipSlotIndex(int entry);
+    void CopyAppearanceIDs(const STCharInfoEx& info);
+    int GetCreateStep() const { return m_nCreateStep; }
+    bool IsCreateStepRun() const { return m_bCreateStepRun; }
+    // Players completed by step 36 since start.
+    static int GetCreatedCount() { return s_iCreatedCount; }
     // ===== end of player staged creation block =====
 
     // ===== Looks, poses, furniture and forms =====
@@ -428,6 +457,7 @@ public:
     // ---- end of player remote movement members ----
 
     // ---- Members of the player staged creation block ----
+    static inline int s_iCreatedCount = 0;
     // ---- end of player staged creation members ----
 
     // ---- Members of the player looks and poses block ----

@@ -102,6 +102,14 @@ void CPlayer::ApplyCharInfo(const STCharInfoEx& info) {
     const std::wstring mark1 = LeagueMarkImage(static_cast<std::uint16_t>(info.leagueMarks & 0xFFFFu));
     const std::wstring mark2 = LeagueMarkImage(static_cast<std::uint16_t>(info.leagueMarks >> 16));
     SetLeagueInfo(static_cast<int>(info.leagueId), info.leagueName, mark1, mark2);
+    CopyAppearanceIDs(info);
+    SetMaxSuperArmorGage(info.maxSuperArmour);
+    SetCurSuperArmorGage(info.curSuperArmour);
+    m_nOperatorGrade = info.adminLevel;
+    LoadActionEffectData(static_cast<int>(info.actionEffectOwner), info.actionEffectSet);
+}
+
+void CPlayer::CopyAppearanceIDs(const STCharInfoEx& info) {
     // Four appearance words of two keys each (low half first), then the face.
     using P = STCharBaseInfo;
     const std::uint16_t* parts = info.base.parts;
@@ -110,10 +118,6 @@ void CPlayer::ApplyCharInfo(const STCharInfoEx& info) {
     m_nAppearance[2] = parts[P::kSecondHairStyle] | (std::uint32_t{parts[P::kSecondHairColour]} << 16);
     m_nAppearance[3] = parts[P::kSecondEyes] | (std::uint32_t{parts[P::kSecondSkin]} << 16);
     m_nAppearanceFace = parts[P::kFace];
-    SetMaxSuperArmorGage(info.maxSuperArmour);
-    SetCurSuperArmorGage(info.curSuperArmour);
-    m_nOperatorGrade = info.adminLevel;
-    LoadActionEffectData(static_cast<int>(info.actionEffectOwner), info.actionEffectSet);
 }
 
 void CPlayer::ApplyAbilityValues(const STCharPointInfo& points) {

@@ -29,6 +29,8 @@ bool CreateStep(Entry& entry, CPlayer*& player) {
     player = g_pObjectMng->CreatePlayerEntity(position, name.c_str(), playerClass, entry.id, false);
     if (!player) return false;
     player->SetLoadStep(entry.step);
+    // Not created for the registry's lookups until step 36 has run.
+    player->m_nCreateStep = entry.step;
     return true;
 }
 
@@ -45,8 +47,10 @@ bool BodyStep(Entry& entry, CPlayer*& player) {
     return true;
 }
 
+// Steps 4 to 36: the player's staged dressing from the record.
 bool PartStep(Entry& entry, CPlayer*& player) {
-    player->ApplyLoadStep(entry.info, entry.step);
+    player->SetLoadStep(entry.step);
+    player->RunCreationStep(entry.info, entry.step);
     return true;
 }
 

@@ -23,7 +23,7 @@ CPlayer* CPacketParser::ApplyPlayerInfo(const STCharInfoEx& info, int create, bo
     if (CPlayer* existing = g_pObjectMng->GetPlayer(info.objectId, true)) return existing;
     const hkvVec3 position{info.header.x, info.header.y, info.header.z};
     if (create == 0) {
-        g_pObjectMng->AddPendingPlayer(info.objectId).position = position;
+        g_pObjectMng->AddPendingPlayer(info);
         return nullptr;
     }
     // Other players in a district are built over several frames.
@@ -34,6 +34,9 @@ CPlayer* CPacketParser::ApplyPlayerInfo(const STCharInfoEx& info, int create, bo
     const std::string name = TextConvert::WideToUtf8(info.base.name);
     CPlayer* player = g_pObjectMng->CreatePlayer(position, name.c_str(), info.base.charClass, info.objectId,
                                                  info.base.classVariant, info.level, info.roomId, ownPlayer);
-    if (player) player->ApplyCharInfo(info);
+    if (player) {
+        player->ApplyCharInfo(info);
+        player->RunAllCreationSteps(info);
+    }
     return player;
 }

@@ -259,7 +259,8 @@ void PlayScene::receive_eSUB_CMD_MOVE_TRANSPORT_TAKE(XPacket& packet) {
         } else {
             player->BoardTransport(transportId, value);
         }
-    } else if (g_pObjectMng->FindPendingPlayer(board.objectId)) {
+    } else if (g_pObjectMng->IsPendingPlayer(board.objectId)) {
+        g_pObjectMng->AddTransportTake(board.objectId, board.transportId, static_cast<float>(board.value));
         CDebugLog::ShowLog(2, "receive_eSUB_CMD_MOVE_TRANSPORT_TAKE : %u boards once built", board.objectId);
     }
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_MOVE_TRANSPORT_TAKE : %d", static_cast<int>(board.transportId));

@@ -12,6 +12,7 @@
 #include "Engine/VRefCounter.h"
 #include "Engine/VisTextureManager.h"
 #include "Engine/hkvAlignedBBox.h"
+#include "Engine/VisFrustum.h"
 #include "Engine/hkvMath.h"
 #include "Engine/VisResourceSystem.h"
 
@@ -220,8 +221,18 @@ public:
     bool Project2D(const hkvVec3& world, float& x, float& y, float& depth) const;
     void SetCameraPosition(const hkvVec3& position) { m_vCamera = position; }
     const hkvVec3& GetCameraPosition() const { return m_vCamera; }
+    // The view frustum of the context (no planes until the client sets
+    // them: everything counts as in view). Each query is counted.
+    const VisFrustum_cl* GetViewFrustum() const {
+        ++m_iFrustumQueries;
+        return &m_Frustum;
+    }
+    void SetViewFrustum(const VisFrustum_cl& frustum) { m_Frustum = frustum; }
+    int GetFrustumQueryCount() const { return m_iFrustumQueries; }
 
 private:
+    VisFrustum_cl m_Frustum;
+    mutable int m_iFrustumQueries = 0;
     unsigned m_uRenderFlags = 0xFFFFFFFFu;
     hkvVec3 m_vCamera{0.0f, -1000.0f, 0.0f};
     int m_iWidth = 1920;

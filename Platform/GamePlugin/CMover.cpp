@@ -177,3 +177,25 @@ void CMover::SetDirectionTo(float x, float y) {
     const hkvVec3& o = GetOrientation();
     SetOrientation(GetYawFromVector(x - position.x, y - position.y), o.y, o.z);
 }
+
+// --- Particle visibility and frame skip ----------------------------------------------
+
+bool CMover::SetParticleVisible(int visible, int a, int b, int c) {
+    const bool changed = (m_Presentation.particles[0] != 0) != (visible != 0);
+    m_Presentation.particles = {visible, a, b, c};
+    ++m_Presentation.particleCalls;
+    if (changed) AppearanceJournal::Add("SetParticleVisible %u %d %d %d %d", GetID(), visible, a, b, c);
+    return changed;
+}
+
+void CMover::ForcedComponentParticleVisible(bool visible) {
+    m_Presentation.forcedParticles = visible;
+    AppearanceJournal::Add("ForcedComponentParticleVisible %u %d", GetID(), visible ? 1 : 0);
+}
+
+void CMover::SetFrameSkip(float skip) {
+    ++m_Presentation.frameSkipCalls;
+    if (m_Presentation.frameSkip == skip) return;
+    m_Presentation.frameSkip = skip;
+    AppearanceJournal::Add("SetFrameSkip %u %.2f", GetID(), static_cast<double>(skip));
+}

@@ -610,12 +610,20 @@ public:
     void SetHeadTurnSet(int set) { m_Presentation.headTurnSet = set; }
     // Particles of the mover's particle component: shown, and the three
     // further flags of the call.
-    void SetParticleVisible(int visible, int a, int b, int c) {
-        m_Presentation.particles = {visible, a, b, c};
-        ++m_Presentation.particleCalls;
-    }
+    // True when the shown state changed (journalled then).
+    bool SetParticleVisible(int visible, int a, int b, int c);
+    bool IsParticleVisible() const { return m_Presentation.particles[0] != 0; }
     std::array<int, 4> GetParticleVisibleArgs() const { return m_Presentation.particles; }
     int GetParticleVisibleCalls() const { return m_Presentation.particleCalls; }
+    // Particles of every component forced on or off (cutscenes, victory
+    // poses); journalled.
+    void ForcedComponentParticleVisible(bool visible);
+    bool IsComponentParticleForcedVisible() const { return m_Presentation.forcedParticles; }
+    // Animation frame skipping: the share of frames the animation skips
+    // (0 none). Journalled when the value changes.
+    void SetFrameSkip(float skip);
+    float GetFrameSkip() const { return m_Presentation.frameSkip; }
+    int GetFrameSkipCalls() const { return m_Presentation.frameSkipCalls; }
     // Position corrections the movement code found (a monster reports them).
     void PushWrongPosInfo(const hkvVec3& position) { m_WrongPositions.push_back(position); }
     bool PopWrongPosInfo(hkvVec3& out) {
@@ -634,6 +642,9 @@ private:
         int headTurnSet = 0;
         std::array<int, 4> particles{1, 0, 0, 0};
         int particleCalls = 0;
+        bool forcedParticles = true;
+        float frameSkip = 0.0f;
+        int frameSkipCalls = 0;
     };
     PresentationState m_Presentation;
     std::vector<hkvVec3> m_WrongPositions;

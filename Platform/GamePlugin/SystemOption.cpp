@@ -21,6 +21,7 @@ void SystemOption::Reset() {
     m_iForceOption = -1;
     m_iShadowExpression = 0;
     m_iParticleVisibility = 1;
+    m_iObjectVisibility = 0;
     m_bDestructionPhysics = true;
     m_fObjectVisibilityValue = 10000.0f;
     m_iAntiAliasing = 0;
@@ -38,7 +39,11 @@ void SystemOption::SetParticleVisibility(int quality) {
     m_iParticleVisibility = quality;
     _Record("SetParticleVisibility", quality);
 }
-void SystemOption::SetObjectVisibility(int quality) { _Record("SetObjectVisibility", quality); }
+void SystemOption::SetObjectVisibility(int quality) {
+    m_iObjectVisibility = quality;
+    _Record("SetObjectVisibility", quality);
+}
+void SystemOption::RemoveBlobShadow(VisBaseEntity_cl* entity) { _Record("RemoveBlobShadow", 0, entity); }
 void SystemOption::InitTerrainVisibility(int quality) { _Record("InitTerrainVisibility", quality); }
 void SystemOption::SetTerrainVisibility(int quality) { _Record("SetTerrainVisibility", quality); }
 void SystemOption::InitBrightness(int value) { _Record("InitBrightness", value); }

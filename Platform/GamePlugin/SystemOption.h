@@ -62,6 +62,10 @@ public:
     float GetObjectVisibilityValue() const { return m_fObjectVisibilityValue; }
     // The particle visibility level last set.
     int GetParticleVisibility() const { return m_iParticleVisibility; }
+    // The object visibility level last set (0 until set).
+    int GetObjectVisibility() const { return m_iObjectVisibility; }
+    // Takes the blob shadow off the entity (recorded with it).
+    void RemoveBlobShadow(VisBaseEntity_cl* entity);
     // Destroyed monsters break into physics pieces (on by default).
     bool GetDestructionPhysics() const { return m_bDestructionPhysics; }
     // The anti-aliasing last set, and the number of sets since the last
@@ -93,6 +97,7 @@ private:
     int m_iShadowExpression = 0;
     int m_iForceOption = -1;
     int m_iParticleVisibility = 1;
+    int m_iObjectVisibility = 0;
     bool m_bDestructionPhysics = true;
     float m_fObjectVisibilityValue = 10000.0f;
     int m_iAntiAliasing = 0;
