@@ -236,6 +236,7 @@ TEST_F(CarriedMoverWire, AWallEndsTheCarryWithExactlyOneStopRequest) {
     EXPECT_FALSE(carried->IsCarried());
     EXPECT_FLOAT_EQ(carried->GetPosition().x, 100.0f);
     VisPhysicsRaycastWorld::Global().Clear();
+    Frame();  // the fixture notes what the socket sent during a frame
 
     int stops = 0;
     for (const Request& r : Requests()) {

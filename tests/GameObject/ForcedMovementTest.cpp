@@ -72,7 +72,7 @@ TEST_P(Dash, MovesTheDistanceLeftAfterRadiiAndStopDistance) {
     const DashCase& c = GetParam();
     CMonster* self = Mover(1, {0, 0, 0}, 20.0f);
     self->SetCurSkillTableIdx(kSkill);
-    self->SetTargetYaw(-90.0f);  // facing +x
+    self->SetTargetYaw(90.0f);  // facing +x
     if (c.targetX != 0.0f) {
         Mover(2, {c.targetX, 0, 0}, 30.0f);
         self->SetTargetID(2);
