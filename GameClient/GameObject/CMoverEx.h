@@ -95,7 +95,7 @@ public:
     // empties the summon set.
     virtual void DestroyAllSummons();
     // Lets go of the mover's ride.
-    virtual void DetachRide() {}
+    virtual void DetachRide();
     // The mover's share of an action-data reload (nothing to do).
     virtual void ReloadActionData() {}
     // Shows or hides the weapon, costume weapon and slot-1 item and their
@@ -598,8 +598,8 @@ public:
     // The landed position of a positioned mover follows the ground under it;
     // then the snapshot's per-frame step.
     virtual void UpdateLocationSnapshot(float dt);
-    virtual void UpdateLinkedMover(float dt) { (void)dt; }
-    virtual void UpdatePushState(float dt) { (void)dt; }
+    virtual void UpdateLinkedMover(float dt);
+    virtual void UpdatePushState(float dt);
     virtual void UpdateUpperBodyTimer(float dt) { (void)dt; }
     virtual void UpdateScreenMarkers() {}
     virtual void UpdateFollowingSummons() { UpdateSummonPlacement(); }
@@ -1315,6 +1315,125 @@ public:
     // ===== end of visibility budget block =====
 
     // ===== Forced movement, carry, item entities and stats =====
+    // --- Dash, warp, blink, walks the client orders (CMoverExForcedMove.cpp)
+    // A dash toward the target of the skill in use (without a target, or
+    // beyond the skill's range when limitToRange is set: along the facing
+    // for the range). The two capsule radii and then stopDistance come off
+    // the distance; nothing happens when none is left. Speed 0 and time 0
+    // place the mover on the ground at once; otherwise an extra movement of
+    // the speed (cut so that it lasts at most longestTime) and the mover
+    // message (1, 1). False when nothing moved.
+    bool DashToTarget(float speed, float longestTime, float stopDistance, bool limitToRange);
+    // The hook after a dash placed a mover that runs an AI script.
+    virtual void OnPostWarp() {}
+    // Places the mover at one of its common position boxes: mode 0 (or one
+    // box) the first, mode 2 a random one never the last chosen, other modes
+    // the next group in turn (the given group first). A yaw of exactly -1
+    // takes the box's. False when no box is chosen.
+    bool WarpToPositionBox(int mode, int group, float yaw);
+    int GetLastWarpChoice() const { return m_nLastWarpChoice; }
+    // Pulls a blink's destination back before a wall or a closed gate:
+    // to the hit point plus its normal times (capsule radius + 10). True
+    // when it was moved.
+    bool ClampBlinkDestination(hkvVec3& destination);
+    // Walks to the point: move target, facing, status 0x100 and the move
+    // direction kind (0 ahead, 1 right, 2 left, 3 behind) from the turn.
+    void MoveToPosition(const hkvVec3& point);
+    // Picks a reachable point around `self` (a distance in [minDistance,
+    // maxDistance], an angle in [minAngle, maxAngle] degrees) and walks
+    // there along a navigation path. `ownControlLoss` lets the random walk
+    // pass the control-loss lock it holds itself. False when nothing moved.
+    bool Wander(const hkvVec3& self, float minDistance, float maxDistance, float minAngle, float maxAngle,
+                bool ownControlLoss = false);
+    // True when walking from `from` to `to` needs no real detour: a path of
+    // 2 or 3 points, or a longer one at most 5 percent longer than the
+    // straight line (ground plane). False without a path.
+    bool IsPathDirect(const hkvVec3& from, const hkvVec3& to, bool groundTarget);
+    // Watching for attackers: while the watch time runs, a skill of an
+    // attacker within the range record's distances (and, for an angle other
+    // than 0 and 180, more than that angle off the facing) marks the mover.
+    struct WatchRange {
+        int angle = 0;
+        int minDistance = 0;
+        int maxDistance = 0;
+    };
+    void SetWatch(float seconds, const WatchRange* range) {
+        m_fWatchTime = seconds, m_bHasWatchRange = range != nullptr;
+        if (range) m_WatchRange = *range;
+    }
+    void CheckTargetedFromBehind(const CMoverEx* attacker);
+    bool IsTargetedFromBehind() const { return m_bTargetedFromBehind; }
+    void ClearTargetedFromBehind() { m_bTargetedFromBehind = false; }
+    // Movement class: 2 and 3 are fixed movers (never block-checked by
+    // weight, pulled into or released to physics).
+    int GetMoveType() const { return m_nMoveType; }
+    void SetMoveType(int type) { m_nMoveType = static_cast<std::uint8_t>(type); }
+    bool IsFixedMoveType() const { return m_nMoveType == 2 || m_nMoveType == 3; }
+
+    // --- Carried movers and charges (CMoverExCarry.cpp) ---
+    // The AttachToAttacker event on the pusher: the active flag and the
+    // first value always; the rest only when the low byte of `active` is set.
+    void SetChargeParams(int active, float a, float b, float c, float offsetX, float offsetY, float offsetZ,
+                         int blockRank);
+    bool IsChargeActive() const { return (m_bChargeActive & 0xFF) != 0; }
+    int GetChargeBlockRank() const { return m_nChargeBlockRank; }
+    const hkvVec3& GetChargeCarryOffset() const { return m_vChargeCarryOffset; }
+    // A charging mover that touches a mover it cannot push (weight rank at
+    // least the block rank, or a fixed mover) stops its forward motion and
+    // runs its stop hook. True when it was blocked.
+    bool CheckChargeBlock();
+    virtual void OnChargeBlocked() {}
+    // Carried in front of the pusher (null ends the carry). A zero direction
+    // takes the present offset from the pusher, a zero gap its length.
+    void AttachToMover(CMoverEx* pusher, const hkvVec3& direction, float gap);
+    // Puts the carried mover in front of its pusher; a wall on the way ends
+    // the carry and tells the server where the mover stopped (5, 54).
+    void FollowPusher();
+    CMoverEx* GetCarryingPusher() const;
+    bool IsCarried() const { return m_dwCarrier != kNoCarrier && m_dwCarrier != 0; }
+    const hkvVec3& GetCarryDirection() const { return m_vCarryDirection; }
+    float GetCarryGap() const { return m_fCarryGap; }
+
+    // --- Held and thrown movers (CMoverExCarry.cpp) ---
+    // The grab block of an attack judgment: bone of the holder, offset from
+    // it and rotation as Euler angles in degrees.
+    struct GrabBlock {
+        std::string bone;
+        hkvVec3 offset;
+        hkvVec3 eulerDegrees;
+    };
+    enum HoldState : std::uint8_t { HOLD_FREE = 0, HOLD_AT_BONE = 1, HOLD_THROWN = 2, HOLD_LANDED = 3 };
+    // The monster's grab pins this mover to its bone. Nothing when already
+    // held, without monster or grab block, or without a skeleton.
+    bool StartHold(CMoverEx* monster, const void* judgment, const GrabBlock* grab);
+    // Per frame: a dead mover is released; a held one follows the bone, a
+    // thrown one flies.
+    void UpdateHold();
+    void FollowHolderBone();
+    // The throw of a held mover toward its destination in `seconds`.
+    bool StartThrow(const void* followUp, float seconds);
+    void UpdateThrow(float dt);
+    // The destination of a throw, from the server.
+    void SetHoldDestination(const hkvVec3& destination);
+    bool IsNotHeld() const { return m_nHoldState == HOLD_FREE; }
+    int GetHoldState() const { return m_nHoldState; }
+    std::uint32_t GetHolderID() const { return m_dwHolderId; }
+    std::uint32_t GetHeldPassengerID() const { return m_dwHeldPassengerId; }
+    const std::string& GetHoldBone() const { return m_strHoldBone; }
+    const hkvVec3& GetThrowSpeed() const { return m_vThrowSpeed; }
+    const void* GetGrabTrigger() const { return m_pGrabTrigger; }
+    const void* GetThrowTrigger() const { return m_pThrowTrigger; }
+    float GetJumpHeightDelta() const { return m_fJumpHeightDelta; }
+    int GetFallState() const { return m_nFallState; }
+    // Quaternions (x, y, z, w) of the hold.
+    struct Quat {
+        float x = 0.0f, y = 0.0f, z = 0.0f, w = 1.0f;
+    };
+    static Quat QuatMultiply(const Quat& p, const Quat& q);
+    static hkvVec3 QuatRotate(const Quat& q, const hkvVec3& v);
+    static hkvMat3 TransformToMatrix(const Quat& q);
+    static Quat MatrixToQuat(const hkvMat3& m);
+    static Quat ConvertEulerToQuaternion_Rad(float x, float y, float z);
     // ===== end of forced movement and items block =====
 
     // ===== Action events, buffs and hit presentation =====
@@ -1699,6 +1818,34 @@ private:
     // ---- end of visibility budget members ----
 
     // ---- Members of the forced movement and items block ----
+    int m_nLastWarpChoice = -1;
+    float m_fRandomWalkStepTime = 0.0f;
+    float m_fRandomWalkInterval = 0.0f;
+    float m_fWatchTime = 0.0f;
+    bool m_bHasWatchRange = false;
+    WatchRange m_WatchRange;
+    bool m_bTargetedFromBehind = false;
+    std::uint8_t m_nMoveType = 0;
+    int m_bChargeActive = 0;
+    float m_fChargeParam[3] = {};
+    hkvVec3 m_vChargeCarryOffset;
+    int m_nChargeBlockRank = 0;
+    hkvVec3 m_vCarryDirection;
+    float m_fCarryGap = 0.0f;
+    std::uint8_t m_nHoldState = HOLD_FREE;
+    std::string m_strHoldBone;
+    hkvVec3 m_vHoldOffset;
+    Quat m_qHoldRotation;
+    std::uint32_t m_dwHolderId = 0;          // object IDs: a holder may go first
+    std::uint32_t m_dwHeldPassengerId = 0;
+    hkvVec3 m_vThrowSpeed;
+    hkvVec3 m_vHoldDestination;
+    float m_vThrowStartOffset[2] = {};
+    const void* m_pThrowTrigger = nullptr;   // compared and handed back, never read
+    hkvMat3 m_mSavedRotation = hkvMat3(0, 0, 0, 0, 0, 0, 0, 0, 0);  // zero: none saved
+    const void* m_pGrabTrigger = nullptr;
+    float m_fJumpHeightDelta = 0.0f;
+    int m_nFallState = 0;
     // ---- end of forced movement and items members ----
 
     // ---- Members of the events and buffs block ----

@@ -4,8 +4,11 @@
 #include "GameObject/CMoverEx.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
+#include "System/GeneralHelpers.h"
 
 namespace {
+
+constexpr float kRandomWalkDistance = 300.0f;
 
 // Locks (on) or releases (off) the player's input for one state; the state's
 // member address is the lock's owner, so the two states hold it apart.
@@ -19,6 +22,7 @@ void CMoverEx::SetRandomWalkState(bool on, float seconds) {
     if (!IsMyPlayer() || on == m_bRandomWalk) return;
     m_bRandomWalk = on;
     m_fRandomWalkTime = on ? seconds : 0.0f;
+    m_fRandomWalkStepTime = 0.0f;
     if (!on) StopMoving();
     LockInput(*this, on, &m_bRandomWalk);
     s_bControlLost = m_bRandomWalk || m_bPullToCaster;
@@ -44,10 +48,8 @@ void CMoverEx::UpdateControlStates(float dt) {
             if (!caster) {
                 SetPullToCasterState(false, 0.0f, 0);
             } else {
-                const hkvVec3 to = caster->GetPosition();
                 StopMoving();
-                SetMovePosition(to.x, to.y);
-                CMover::SetDirectionTo(to);
+                MoveToPosition(caster->GetPosition());
                 m_bPullStarted = true;
             }
         }
@@ -57,7 +59,21 @@ void CMoverEx::UpdateControlStates(float dt) {
         }
     }
     if (m_bRandomWalk) {
+        // A step: stop, wander up to 300 around the player's own place in
+        // any direction, wait 0.5 to 1 s. The walk's own wander passes the
+        // control-loss lock the walk holds.
+        if (m_fRandomWalkStepTime <= 0.0f) {
+            StopMoving();
+            Wander(GetPosition(), kRandomWalkDistance, kRandomWalkDistance, 0.0f, 360.0f, true);
+            m_fRandomWalkInterval = RandomFloatInRange(0.5f, 1.0f);
+        }
         m_fRandomWalkTime -= dt;
-        if (m_fRandomWalkTime <= 0.0f) SetRandomWalkState(false, 0.0f);
+        if (m_fRandomWalkTime <= 0.0f) {
+            SetRandomWalkState(false, 0.0f);
+        } else {
+            m_fRandomWalkStepTime += dt;
+            // The next step starts in the next frame.
+            if (m_fRandomWalkStepTime > m_fRandomWalkInterval) m_fRandomWalkStepTime = 0.0f;
+        }
     }
 }

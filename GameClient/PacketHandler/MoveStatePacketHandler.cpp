@@ -2,6 +2,8 @@
 // stances, turns, traces, stops with motions, actor states, rides,
 // transports, anchors, looped motions, attachments and flights. A body that
 // does not read, or a yaw outside -360..360, applies nothing (one log line).
+#include <bit>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -325,15 +327,18 @@ void PlayScene::receive_eSUB_CMD_MOVE_ATTACED_BT(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_MOVE_ATTACED_BT");
     CMoverEx* mover = FindMover(attach.objectId);
     if (!mover) return;
-    mover->SetAttachedTo(attach.carrierId, ToVec(attach.offset));
-    if (FindMover(attach.carrierId)) mover->MoveingValueClear();
+    // The last value is the gap between the two bodies (a float).
+    const float gap = std::bit_cast<float>(attach.value);
+    CMoverEx* pusher = FindMover(attach.carrierId);
+    mover->AttachToMover(pusher, ToVec(attach.offset), std::isfinite(gap) ? gap : 0.0f);
+    if (pusher) mover->MoveingValueClear();
 }
 
 void PlayScene::receive_eSUB_CMD_MOVE_ATTACED_END_BT(XPacket& packet) {
     STValueBody<std::uint32_t> body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_MOVE_ATTACED_END_BT")) return;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_MOVE_ATTACED_END_BT");
-    if (CMoverEx* mover = FindMover(body.value)) mover->SetAttachedTo(CMoverEx::kNoCarrier, hkvVec3(0, 0, 0));
+    if (CMoverEx* mover = FindMover(body.value)) mover->AttachToMover(nullptr, hkvVec3(0, 0, 0), 0.0f);
 }
 
 void PlayScene::receive_eSUB_CMD_MOVE_FLY_END(XPacket& packet) {

@@ -9,6 +9,7 @@
 
 #include "Engine/VisObjectKey.h"
 #include "Engine/VisTypedEngineObject.h"
+#include "Engine/hkvMat3.h"
 #include "Engine/hkvMath.h"
 
 class VisObject3D_cl : public VisTypedEngineObject_cl, public VisObjectKey_cl {
@@ -28,6 +29,10 @@ public:
     void IncPosition(const hkvVec3& delta) { SetPosition(GetPosition() + delta); }
 
     const hkvVec3& GetOrientation() const { return m_orientation; }
+    // The rotation matrix set directly (a held mover turned with a bone);
+    // kept beside the Euler orientation, identity until set.
+    const hkvMat3& GetRotationMatrix() const { return m_mRotation; }
+    void SetRotationMatrix(const hkvMat3& rotation) { m_mRotation = rotation; }
     void SetOrientation(const hkvVec3& yawPitchRoll) { m_orientation = yawPitchRoll; }
     void SetOrientation(float yaw, float pitch, float roll) { m_orientation.set(yaw, pitch, roll); }
     // The orientation relative to the parent's (the world orientation
@@ -67,6 +72,7 @@ public:
 private:
     hkvVec3 m_position;  // world position, or the offset to the parent
     hkvVec3 m_orientation;
+    hkvMat3 m_mRotation;
     hkvVec3 m_vRotationDelta;
     bool m_bUseEulerAngles = true;
     VisObject3D_cl* m_pParent = nullptr;

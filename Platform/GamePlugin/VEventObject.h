@@ -66,9 +66,13 @@ public:
     void SetEntity(int type, int id) { m_iEntityType = type, m_iEntityID = id; }
     int GetEntityType() const { return m_iEntityType; }
     int GetEntityID() const { return m_iEntityID; }
+    // The group of a common position box (warps in sequence pick by it).
+    void SetGroup(int group) { m_iGroup = group; }
+    int GetGroup() const { return m_iGroup; }
 
 private:
     int m_iBoxType;
+    int m_iGroup = 0;
     hkvVec3 m_vSize{100.0f, 100.0f, 100.0f};
     int m_iLayer = -1;
     int m_iEntityType = -1;

@@ -10,9 +10,11 @@
 
 
 bool VisRayBoxEntry(const hkvAlignedBBox& box, const hkvVec3& start, const hkvVec3& dir, float* outFraction,
-                    hkvVec3* outPoint) {
+                    hkvVec3* outPoint, hkvVec3* outNormal) {
     if (!box.isValid()) return false;
     float t0 = 0.0f, t1 = FLT_MAX;
+    int entryAxis = -1;
+    float entrySign = 0.0f;
     const float from[3] = {start.x, start.y, start.z};
     const float d[3] = {dir.x, dir.y, dir.z};
     const float lo[3] = {box.m_vMin.x, box.m_vMin.y, box.m_vMin.z};
@@ -25,12 +27,24 @@ bool VisRayBoxEntry(const hkvAlignedBBox& box, const hkvVec3& start, const hkvVe
         float ta = (lo[i] - from[i]) / d[i];
         float tb = (hi[i] - from[i]) / d[i];
         if (ta > tb) std::swap(ta, tb);
+        if (ta > t0) {
+            // Entering through the low face while moving up, the high face
+            // while moving down.
+            entryAxis = i;
+            entrySign = d[i] > 0.0f ? -1.0f : 1.0f;
+        }
         t0 = std::max(t0, ta);
         t1 = std::min(t1, tb);
         if (t0 > t1) return false;
     }
     if (outFraction) *outFraction = t0;
     if (outPoint) *outPoint = start + dir * t0;
+    if (outNormal) {
+        *outNormal = hkvVec3(0, 0, 0);
+        if (entryAxis == 0) outNormal->x = entrySign;
+        if (entryAxis == 1) outNormal->y = entrySign;
+        if (entryAxis == 2) outNormal->z = entrySign;
+    }
     return true;
 }
 
@@ -56,7 +70,7 @@ void VisPhysicsRaycastWorld::Cast(VisPhysicsRaycastAllResults_cl& results) const
     for (const Collider& c : m_colliders) {
         if (!(c.layerBit & results.iCollisionBitmask)) continue;
         VisPhysicsHit_t hit;
-        if (!VisRayBoxEntry(c.box, results.vRayStart, dir, &hit.fHitFraction, &hit.vImpactPoint) ||
+        if (!VisRayBoxEntry(c.box, results.vRayStart, dir, &hit.fHitFraction, &hit.vImpactPoint, &hit.vImpactNormal) ||
             hit.fHitFraction > 1.0f)
             continue;
         hit.eHitType = c.hitType;

@@ -14,6 +14,8 @@ struct VisPhysicsHit_t {
                  VIS_PHYSICSHIT_ENTITY = 3, VIS_PHYSICSHIT_STATICGEOMETRY = 4, VIS_PHYSICSHIT_TERRAIN_OR_MESH = 5 };
     float fHitFraction = 0.0f;  // 0 at the start, 1 at the end
     hkvVec3 vImpactPoint;
+    // The unit normal of the face the ray entered (zero for a start inside).
+    hkvVec3 vImpactNormal;
     int eHitType = VIS_PHYSICSHIT_NONE;
     void* pHitObject = nullptr;  // the entity or the static mesh instance
 };
@@ -47,9 +49,10 @@ public:
 };
 
 // Where the ray start + t * dir (t >= 0) enters the box; a start inside
-// gives t = 0. False when the ray misses or the box is invalid.
+// gives t = 0 (and a zero normal). False when the ray misses or the box is
+// invalid. The normal is the entered face's, pointing out of the box.
 bool VisRayBoxEntry(const hkvAlignedBBox& box, const hkvVec3& start, const hkvVec3& dir, float* outFraction = nullptr,
-                    hkvVec3* outPoint = nullptr);
+                    hkvVec3* outPoint = nullptr, hkvVec3* outNormal = nullptr);
 
 // The colliders the casts test. Each has a world box, the hit type and
 // object it reports and a layer bit the cast's filter must contain.

@@ -1,5 +1,6 @@
 #include "Physics/vHavokAiModule.h"
 
+#include <algorithm>
 #include <cmath>
 
 vHavokAiModule* vHavokAiModule::GetInstance() {
@@ -14,6 +15,7 @@ void vHavokAiModule::SetConnectToPhysicsWorld(bool connect) {
 
 void vHavokAiModule::ResetPathing() {
     m_Blockers.clear();
+    m_QueuedPaths.clear();
     m_bPathFailure = false;
     m_iFailNext = 0;
     m_fGroundZ = 0.0f;
@@ -44,6 +46,13 @@ int vHavokAiModule::ComputePath(const hkvVec3& start, const hkvVec3& end, float 
     if (m_iFailNext > 0) {
         --m_iFailNext;
         return 0;
+    }
+    if (!m_QueuedPaths.empty()) {
+        const std::vector<tagPATHFIND_POINT> path = std::move(m_QueuedPaths.front());
+        m_QueuedPaths.erase(m_QueuedPaths.begin());
+        const int count = std::min(static_cast<int>(path.size()), maxPoints);
+        for (int i = 0; i < count; ++i) out[i] = path[static_cast<std::size_t>(i)];
+        return count;
     }
     int n = 0;
     out[n++] = {start.x, start.y};

@@ -2,6 +2,7 @@
 // The navigation module of the physics plug-in. Whether it is connected to
 // the physics world (so that moving bodies cut the navigation mesh) is kept,
 // with a count of every change.
+#include <utility>
 #include <vector>
 
 #include "Engine/hkvMath.h"
@@ -47,6 +48,9 @@ public:
     void SetPathFailure(bool on) { m_bPathFailure = on; }
     // The next n path searches fail (then searches succeed again).
     void FailNextPaths(int n) { m_iFailNext = n; }
+    // The next path searches answer these point lists, one each, in order
+    // (cut to the caller's maximum; an empty list is no path).
+    void QueuePath(std::vector<tagPATHFIND_POINT> points) { m_QueuedPaths.push_back(std::move(points)); }
     void SetGroundHeight(float z) { m_fGroundZ = z; }
     void SetNoGround(bool on) { m_bNoGround = on; }
     void ResetPathing();
@@ -54,6 +58,7 @@ public:
 
 private:
     std::vector<Blocker> m_Blockers;
+    std::vector<std::vector<tagPATHFIND_POINT>> m_QueuedPaths;
     bool m_bPathFailure = false;
     int m_iFailNext = 0;
     float m_fGroundZ = 0.0f;

@@ -1,0 +1,329 @@
+// Movements forced on movers: dashes toward the target, warps to common
+// position boxes, blinks stopped by walls and gates, wander paths, the
+// path-directness test, the watch for attackers and the random walk of the
+// local player.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+
+#include "GameObject/CMonster.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventObject.h"
+#include "GamePlugin/VGateEntity.h"
+#include "MyPlayerFixture.h"
+#include "Physics/VisPhysicsRaycast.h"
+#include "Physics/vHavokAiModule.h"
+#include "Table/Rows/TB_SKILL.h"
+
+namespace regtest {
+namespace {
+
+constexpr std::uint32_t kSkill = 7001;
+
+TB_SKILL DashSkill(std::uint16_t range) {
+    TB_SKILL row{};
+    row.key = kSkill;
+    row.f48 = range;
+    return row;
+}
+
+class ForcedMovement : public RegistryTest {
+protected:
+    void SetUp() override {
+        RegistryTest::SetUp();
+        vHavokAiModule::GetInstance()->ResetPathing();
+        VisPhysicsRaycastWorld::Global().Clear();
+        VGamePlugInSceneManager::GetInstance().ClearEventObjects();
+        LoadRows<TB_SKILL>("tb_Skill", {DashSkill(500)});
+    }
+    void TearDown() override {
+        vHavokAiModule::GetInstance()->ResetPathing();
+        VisPhysicsRaycastWorld::Global().Clear();
+        VGamePlugInSceneManager::GetInstance().ClearEventObjects();
+        RegistryTest::TearDown();
+    }
+    // A monster standing (not in its spawn motion) with a capsule radius.
+    CMonster* Mover(std::uint32_t id, const hkvVec3& at, float radius = 0.0f) {
+        auto* m = Add<CMonster>("CMonster", id, at);
+        m->SetPosition(at);
+        m->SetCurMotion(CMoverEx::MOTION_STAND);
+        if (radius > 0.0f) m->SetupPhysicsAndBound(radius, 100.0f, 1.0f);
+        return m;
+    }
+};
+
+// ---- Dashes ----
+
+struct DashCase {
+    const char* name;
+    float targetX;      // target on the x axis (0: no target)
+    bool limitToRange;
+    float speed, longestTime, stopDistance;
+    bool moves;
+    float destX;         // expected destination (x); y stays 0
+    float speedOut;      // the extra movement's speed (0: placed at once)
+};
+
+class Dash : public ForcedMovement, public ::testing::WithParamInterface<DashCase> {};
+
+TEST_P(Dash, MovesTheDistanceLeftAfterRadiiAndStopDistance) {
+    const DashCase& c = GetParam();
+    CMonster* self = Mover(1, {0, 0, 0}, 20.0f);
+    self->SetCurSkillTableIdx(kSkill);
+    self->SetTargetYaw(90.0f);  // facing +x
+    if (c.targetX != 0.0f) {
+        Mover(2, {c.targetX, 0, 0}, 30.0f);
+        self->SetTargetID(2);
+    }
+    const bool moved = self->DashToTarget(c.speed, c.longestTime, c.stopDistance, c.limitToRange);
+    EXPECT_EQ(moved, c.moves) << c.name;
+    if (!c.moves) {
+        EXPECT_TRUE(self->GetExtraMoving().isZero()) << c.name;
+        EXPECT_EQ(self->GetMoverMsgValue(), 0.0f) << c.name;
+        EXPECT_FLOAT_EQ(self->GetPosition().x, 0.0f) << c.name;
+        return;
+    }
+    if (c.speedOut == 0.0f) {
+        EXPECT_NEAR(self->GetPosition().x, c.destX, 1e-3f) << c.name;
+        EXPECT_NEAR(self->GetPosition().y, 0.0f, 1e-3f) << c.name;
+        return;
+    }
+    EXPECT_NEAR(self->GetExtraMoving().x, c.destX, 1e-3f) << c.name;
+    EXPECT_NEAR(self->GetExtraMoving().y, 0.0f, 1e-3f) << c.name;
+    EXPECT_NEAR(self->GetExtraMoving().z, c.speedOut, 1e-3f) << c.name;
+    EXPECT_EQ(self->GetMoverMsgValue(), 1.0f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Dash,
+    ::testing::Values(
+        // 1000 away, radii 20 + 30, stop 10: 940, at 400 a second.
+        DashCase{"TowardTheTarget", 1000.0f, false, 400.0f, 0.0f, 10.0f, true, 940.0f, 400.0f},
+        // Beyond the range of 500 with the limit: 500 - 10 along the facing.
+        DashCase{"LimitedToTheRange", 1000.0f, true, 400.0f, 0.0f, 10.0f, true, 490.0f, 400.0f},
+        // No target: the range along the facing.
+        DashCase{"NoTarget", 0.0f, false, 400.0f, 0.0f, 0.0f, true, 500.0f, 400.0f},
+        // The radii use up the whole distance: nothing moves, nothing is sent.
+        DashCase{"TouchingTarget", 50.0f, false, 400.0f, 0.0f, 0.0f, false, 0.0f, 0.0f},
+        // Speed 0: the distance in the longest time.
+        DashCase{"SpeedFromTime", 1000.0f, false, 0.0f, 2.0f, 0.0f, true, 950.0f, 475.0f},
+        // Too slow for the longest time: sped up to make it.
+        DashCase{"SpedUpToTheTime", 1000.0f, false, 100.0f, 1.0f, 0.0f, true, 950.0f, 950.0f},
+        // Speed 0 and time 0: placed at once.
+        DashCase{"PlacedAtOnce", 1000.0f, false, 0.0f, 0.0f, 0.0f, true, 950.0f, 0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ForcedMovement, ADashWithoutASkillInUseDoesNothing) {
+    CMonster* self = Mover(1, {0, 0, 0});
+    EXPECT_FALSE(self->DashToTarget(400.0f, 0.0f, 0.0f, false));
+    EXPECT_TRUE(self->GetExtraMoving().isZero());
+}
+
+// ---- Warps to common position boxes ----
+
+class Warp : public ForcedMovement {
+protected:
+    // A common position box of the monster row 3001 at x, of a group.
+    void AddBox(int id, float x, int group, float yaw = 0.0f) {
+        auto box = std::make_unique<VEventBox>(6, id, hkvVec3(x, 0, 0), hkvVec3(yaw, 0, 0));
+        box->SetEntity(2, 3001);
+        box->SetGroup(group);
+        VGamePlugInSceneManager::GetInstance().AddEventObject(std::move(box));
+    }
+};
+
+TEST_F(Warp, RandomModeNeverPicksTheSameBoxTwiceInARow) {
+    AddBox(1, 100.0f, 0);
+    AddBox(2, 200.0f, 0);
+    CMonster* self = Mover(1, {0, 0, 0});
+    self->CollectEventBoxes(2, 3001);
+    ASSERT_EQ(self->GetPositionBoxes().size(), 2u);
+    std::srand(11);
+    float last = -1.0f;
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(self->WarpToPositionBox(2, 0, 0.0f));
+        const float x = self->GetPosition().x;
+        EXPECT_NE(x, last) << "warp " << i;
+        last = x;
+    }
+}
+
+TEST_F(Warp, FirstBoxSequenceByGroupAndTheBoxYaw) {
+    CMonster* self = Mover(1, {0, 0, 0});
+    EXPECT_FALSE(self->WarpToPositionBox(0, 0, 0.0f));  // no boxes: nothing
+    AddBox(1, 100.0f, 0, 45.0f);
+    AddBox(2, 200.0f, 1, 90.0f);
+    AddBox(3, 300.0f, 2, 135.0f);
+    self->CollectEventBoxes(2, 3001);
+
+    ASSERT_TRUE(self->WarpToPositionBox(0, 2, -1.0f));  // mode 0: the first box, its yaw
+    EXPECT_FLOAT_EQ(self->GetPosition().x, 100.0f);
+    EXPECT_FLOAT_EQ(self->GetTargetYaw(), 45.0f);
+
+    // Sequence mode: the given group first, then the next group each time.
+    ASSERT_TRUE(self->WarpToPositionBox(1, 1, 10.0f));
+    EXPECT_FLOAT_EQ(self->GetPosition().x, 200.0f);
+    EXPECT_FLOAT_EQ(self->GetTargetYaw(), 10.0f);
+    ASSERT_TRUE(self->WarpToPositionBox(1, 1, 10.0f));
+    EXPECT_FLOAT_EQ(self->GetPosition().x, 300.0f);
+    ASSERT_TRUE(self->WarpToPositionBox(1, 1, 10.0f));  // (2 + 1) mod 3 = group 0
+    EXPECT_FLOAT_EQ(self->GetPosition().x, 100.0f);
+}
+
+// ---- Blinks ----
+
+TEST_F(ForcedMovement, ABlinkStopsBeforeAWallByRadiusPlusTen) {
+    CMonster* self = Mover(1, {0, 0, 0}, 20.0f);
+    VisPhysicsRaycastWorld::Collider wall;
+    wall.box = hkvAlignedBBox(hkvVec3(300, -100, -100), hkvVec3(320, 100, 200));
+    wall.hitType = VisPhysicsHit_t::VIS_PHYSICSHIT_STATICGEOMETRY;
+    ASSERT_TRUE(VisPhysicsRaycastWorld::Global().Add(wall));
+    hkvVec3 destination(600, 0, 50);
+    EXPECT_TRUE(self->ClampBlinkDestination(destination));
+    // Hit at x = 300, normal -x: pulled back by 20 + 10.
+    EXPECT_NEAR(destination.x, 270.0f, 1e-3f);
+    EXPECT_NEAR(destination.y, 0.0f, 1e-3f);
+
+    // Open ground: unchanged.
+    hkvVec3 open(0, 600, 0);
+    EXPECT_FALSE(self->ClampBlinkDestination(open));
+    EXPECT_FLOAT_EQ(open.y, 600.0f);
+}
+
+TEST_F(ForcedMovement, ABlinkPassesMoversAndStopsAtAPullInGate) {
+    CMonster* self = Mover(1, {0, 0, 0}, 20.0f);
+    CMonster* other = Mover(2, {200, 0, 0}, 20.0f);
+    VisPhysicsRaycastWorld::Collider body;
+    body.box = hkvAlignedBBox(hkvVec3(180, -20, -100), hkvVec3(220, 20, 200));
+    body.hitType = VisPhysicsHit_t::VIS_PHYSICSHIT_ENTITY;
+    body.object = static_cast<VisBaseEntity_cl*>(other);
+    ASSERT_TRUE(VisPhysicsRaycastWorld::Global().Add(body));
+    hkvVec3 through(600, 0, 0);
+    EXPECT_FALSE(self->ClampBlinkDestination(through));  // a mover is passed
+
+    VGateEntity_cl gate(hkvAlignedBBox(hkvVec3(400, -100, -100), hkvVec3(410, 100, 200)),
+                        VGateEntity_cl::kMeshCollisionPullIn);
+    hkvVec3 destination(600, 0, 0);
+    EXPECT_TRUE(self->ClampBlinkDestination(destination));
+    EXPECT_NEAR(destination.x, 400.0f - 30.0f, 1e-3f);
+
+    VGateEntity_cl plain(hkvAlignedBBox(hkvVec3(-400, -100, -100), hkvVec3(-390, 100, 200)));
+    hkvVec3 back(-600, 0, 0);
+    EXPECT_FALSE(self->ClampBlinkDestination(back));  // a gate without the flag lets it through
+}
+
+// ---- Paths ----
+
+TEST_F(ForcedMovement, PathsOfThreePointsAreDirectLongerOnesAreCompared) {
+    CMonster* self = Mover(1, {0, 0, 0});
+    vHavokAiModule& nav = *vHavokAiModule::GetInstance();
+    const hkvVec3 from(0, 0, 0), to(1000, 0, 0);
+    EXPECT_TRUE(self->IsPathDirect(from, from, false));  // the same point: no search
+    EXPECT_EQ(nav.GetPathCallCount(), 0);
+
+    nav.QueuePath({{0, 0}, {500, 400}, {1000, 0}});  // 3 points, far longer: still direct
+    EXPECT_TRUE(self->IsPathDirect(from, to, false));
+    nav.QueuePath({{0, 0}, {300, 10}, {700, 10}, {1000, 0}});  // 4 points, under 5 % longer
+    EXPECT_TRUE(self->IsPathDirect(from, to, false));
+    nav.QueuePath({{0, 0}, {300, 200}, {700, 200}, {1000, 0}});  // 4 points, over 5 % longer
+    EXPECT_FALSE(self->IsPathDirect(from, to, false));
+    nav.QueuePath({{0, 0}});  // fewer than 2 points
+    EXPECT_FALSE(self->IsPathDirect(from, to, false));
+}
+
+TEST_F(ForcedMovement, WanderWalksToTheSecondPathPointAndQueuesTheRest) {
+    CMonster* self = Mover(1, {0, 0, 0});
+    vHavokAiModule& nav = *vHavokAiModule::GetInstance();
+    nav.QueuePath({{0, 0}, {100, 0}, {200, 50}, {300, 0}});
+    ASSERT_TRUE(self->Wander(hkvVec3(0, 0, 0), 300.0f, 300.0f, 0.0f, 0.0f));
+    EXPECT_FLOAT_EQ(self->GetMoveTarget().x, 100.0f);
+    EXPECT_TRUE(self->IsStatus(CMoverEx::ST_RUN));
+    EXPECT_EQ(self->GetWaypointCount(), 2);
+
+    // No path at all: nothing moves (and the search gives up).
+    nav.SetPathFailure(true);
+    self->StopMoving();
+    EXPECT_FALSE(self->Wander(hkvVec3(0, 0, 0), 300.0f, 300.0f, 0.0f, 360.0f));
+    EXPECT_FALSE(self->HasMoveTarget());
+
+    // A mover that may not move does not wander.
+    nav.SetPathFailure(false);
+    self->SetStatus(CMoverEx::ST_DEAD);
+    EXPECT_FALSE(self->Wander(hkvVec3(0, 0, 0), 300.0f, 300.0f, 0.0f, 360.0f));
+}
+
+TEST_F(ForcedMovement, MoveToPositionSetsTheDirectionKindFromTheTurn) {
+    CMonster* self = Mover(1, {0, 0, 0});
+    struct Case {
+        hkvVec3 point;
+        int kind;
+    };
+    // Target yaw 0 faces -y.
+    for (const Case& c : {Case{{0, -100, 0}, 0}, Case{{100, -10, 0}, 1}, Case{{-100, -10, 0}, 2},
+                          Case{{0, 100, 0}, 3}}) {
+        self->SetTargetYaw(0.0f);
+        self->MoveToPosition(c.point);
+        EXPECT_EQ(self->GetMoveDirType(), c.kind) << c.point.x << "," << c.point.y;
+        EXPECT_FLOAT_EQ(self->GetMoveTarget().x, c.point.x);
+    }
+}
+
+TEST_F(ForcedMovement, AnAttackerInsideTheWatchRangeMarksTheMoverOnce) {
+    CMonster* self = Mover(1, {0, 0, 0});
+    self->SetYaw(0.0f);  // facing -y
+    CMonster* front = Mover(2, {0, -100, 0});
+    CMonster* behind = Mover(3, {0, 100, 0});
+    CMonster* far = Mover(4, {0, 1000, 0});
+    const CMoverEx::WatchRange range{90, 50, 200};
+    self->CheckTargetedFromBehind(behind);  // not watching yet
+    EXPECT_FALSE(self->IsTargetedFromBehind());
+    self->SetWatch(5.0f, &range);
+    self->CheckTargetedFromBehind(front);  // 0 degrees off the facing
+    self->CheckTargetedFromBehind(far);    // beyond the range
+    EXPECT_FALSE(self->IsTargetedFromBehind());
+    self->CheckTargetedFromBehind(behind);  // 180 degrees off
+    EXPECT_TRUE(self->IsTargetedFromBehind());
+}
+
+// ---- The random walk of the local player ----
+
+class RandomWalk : public MyPlayerTest {
+protected:
+    void SetUp() override {
+        MyPlayerTest::SetUp();
+        vHavokAiModule::GetInstance()->ResetPathing();
+    }
+    void TearDown() override {
+        me->SetRandomWalkState(false, 0.0f);
+        vHavokAiModule::GetInstance()->ResetPathing();
+        MyPlayerTest::TearDown();
+    }
+};
+
+TEST_F(RandomWalk, TheWalkWandersThoughItHoldsTheControlLossLock) {
+    me->SetCurMotion(CMoverEx::MOTION_STAND);
+    me->SetRandomWalkState(true, 3.0f);
+    ASSERT_TRUE(CMoverEx::IsControlLost());
+    // Others' wanders are refused while the lock is held.
+    EXPECT_FALSE(me->Wander(me->GetPosition(), 300.0f, 300.0f, 0.0f, 360.0f));
+    const int before = vHavokAiModule::GetInstance()->GetPathCallCount();
+    me->UpdateControlStates(1.0f / 60.0f);
+    EXPECT_GT(vHavokAiModule::GetInstance()->GetPathCallCount(), before);
+    EXPECT_TRUE(me->HasMoveTarget());
+    // The walk steps again within a second, and ends with its time.
+    std::set<std::pair<int, int>> targets;
+    for (int i = 0; i < 170; ++i) {
+        me->UpdateControlStates(1.0f / 60.0f);
+        const hkvVec2 t = me->GetMoveTarget();
+        targets.insert({static_cast<int>(t.x), static_cast<int>(t.y)});
+    }
+    EXPECT_GE(targets.size(), 2u);
+    for (int i = 0; i < 20; ++i) me->UpdateControlStates(1.0f / 60.0f);
+    EXPECT_FALSE(me->IsRandomWalkState());
+    EXPECT_FALSE(CMoverEx::IsControlLost());
+}
+
+}  // namespace
+}  // namespace regtest
