@@ -101,17 +101,6 @@ public:
     virtual bool IsVersusMaze() = 0;
 };
 
-// The textures of the skin, the weapons and the dye (hooks until that area
-// lands; the call is all that is recorded).
-class IPlayerTextures {
-public:
-    virtual ~IPlayerTextures() = default;
-    virtual void AttachSubWeapon(CPlayer* player) = 0;
-    virtual void RefreshUpperCostume(CPlayer* player) = 0;
-    virtual void RefreshSocksTextures(CPlayer* player) = 0;
-    virtual void RefreshUnderwearTextures(CPlayer* player) = 0;
-};
-
 struct PlayerNeighbours {
     IPlayerHeadUpDisplay* headUp = nullptr;
     IPlayerInteraction* interaction = nullptr;
@@ -119,7 +108,6 @@ struct PlayerNeighbours {
     IPlayerOptions* options = nullptr;
     IPlayerCommunity* community = nullptr;
     IPlayerPanels* panels = nullptr;
-    IPlayerTextures* textures = nullptr;
 };
 
 // The installed services (all null at start).
