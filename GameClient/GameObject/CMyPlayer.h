@@ -696,6 +696,10 @@ public:
     // ===== end of pick-up and quick-slot uses block =====
 
     // ===== Rooms, furniture, forms and transport =====
+    // (CMyPlayerTransport.cpp) The local player's riding flag follows
+    // boarding and getting off.
+    void TakeTransport(std::uint16_t transportId, float startTime) override;
+    void LeaveTransport() override;
     // ===== end of rooms, forms and transport block =====
 
     // ===== Decks, victory pose, lock-on, records and debug =====

@@ -26,7 +26,6 @@ namespace {
 
 constexpr float kSoundRecheck = 0.1f;
 constexpr float kStaleCheckInterval = 1.0f;
-constexpr const char* kAgeTexture = "Textures\\AgeTextures.dds";
 constexpr int kAreaEventBoxType = 18;
 
 // One age texture for every player, loaded by the first player initialised.
@@ -76,7 +75,7 @@ void CPlayer::InitialPlayerInfo(std::uint32_t id, std::uint32_t key, const char*
     if (!IsMyPlayer() && registerInteraction && n.interaction) n.interaction->AddObject(id);
     if (!g_bAgeTextureLoaded) {
         g_bAgeTextureLoaded = true;
-        AppearanceJournal::Add("LoadTexture %s", kAgeTexture);
+        AppearanceJournal::Add("LoadTexture %s", CPlayer::kAgeTexture);
     }
     SetSubWeaponHidden(n.options && n.options->ShowPromotionSubWeapon() ? 0 : 1);
 }
@@ -115,12 +114,13 @@ void CPlayer::ThinkFunction() {
         const std::uint8_t shown = n.options->ShowPromotionSubWeapon() ? 1 : 0;
         if (shown == GetSubWeaponHidden()) {
             SetSubWeaponHidden(shown ? 0 : 1);
-            if (n.textures) n.textures->AttachSubWeapon(this);
+            AttachSubWeapon();
         }
     }
     ShowLevelUpEffect();
     ++m_nThinkCount;
     _UpdateQueuedSound(dt);
+    UpdateTransport(dt);
     if (g_pObjectMng && g_pObjectMng->GetMyPlayer() && m_bCreateStepRun) {
         m_fCheckTimer -= dt;
         if (m_fCheckTimer <= 0.0f) m_fCheckTimer = kStaleCheckInterval;
@@ -182,7 +182,7 @@ void CPlayer::SceneChanged() {
     if (m_byPendingPromotionLevel != 255 && g_bWorldActive) {
         m_nPromotionLevel = m_byPendingPromotionLevel;
         m_byPendingPromotionLevel = 255;
-        if (n.textures) n.textures->AttachSubWeapon(this);
+        AttachSubWeapon();
     }
 }
 

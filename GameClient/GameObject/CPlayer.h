@@ -373,7 +373,7 @@ public:
     void StartLoopMotion(const int (&keys)[4]);
     // Riding a public transport (0: none) with the server's value.
     void BoardTransport(std::uint16_t transportId, std::uint32_t value);
-    void LeaveTransport();
+    virtual void LeaveTransport();
     std::uint16_t GetBoardedTransport() const { return m_wBoardedTransport; }
     std::uint32_t GetBoardedTransportValue() const { return m_dwBoardedValue; }
 
@@ -418,6 +418,52 @@ public:
     // ===== end of player staged creation block =====
 
     // ===== Looks, poses, furniture and forms =====
+    // The age layer every player's body and clothing carries.
+    static constexpr const char* kAgeTexture = "Textures\\AgeTextures.dds";
+    // (CPlayerTextures.cpp) Legwear, underwear and age layers on the body,
+    // base parts and clothing; dye materials; weapon surfaces and effects.
+    // Legwear: item 0 puts the alpha-black texture; another index takes the
+    // texture of the item the sub-model row lists at that index.
+    void ChangeSocks(std::uint32_t itemId, int index);
+    // Underwear: an item of another classify type than underwear changes
+    // nothing; item 0 takes the body's own diffuse textures back.
+    void ChangeUnderwear(std::uint32_t itemId, int index);
+    virtual void RefreshSocksTextures();
+    virtual void RefreshUnderwearTextures();
+    virtual void RefreshDyeMaterials();
+    void ApplyDye(int slot, const char* material, std::uint32_t dyeId, bool preview);
+    std::pair<int, int> GetSocks() const { return {m_nSocksItem, m_nSocksIndex}; }
+    std::pair<int, int> GetUnderwear() const { return {m_nUnderwearItem, m_nUnderwearIndex}; }
+    // The weapon (the costume weapon when worn, else slot 0): shown or
+    // hidden with its overlap surface and effects, the blade surface.
+    virtual void SetWeaponShown(bool shown);
+    virtual void ShowOverlapSurface(bool show);
+    virtual void SetWeaponEffects(bool on);
+    virtual void SetSubWeaponEffects(bool on);
+    void ShowBladeSurface(int show) override;
+    bool IsBladeShown() const { return m_bBladeShown; }
+    CItem* GetWeaponItem() const;
+    // The promotion sub-weapon of a promoted weapon; the simple form
+    // attaches without the model record.
+    void AttachSubWeapon();
+    void AttachSubWeaponSimple();
+    // The upper body's part mesh under an upper costume that links to it.
+    void RefreshUpperCostumeMesh();
+
+    // (CPlayerTransport.cpp) Public transport: boarding from the transport
+    // row (a start time above 0 joins a running trip and moves at once, a
+    // fresh trip waits 0.5 s), following the path with a vehicle monster,
+    // getting off at the destination event box. A path named "0" moves
+    // nothing. LeaveTransport (above) gets off.
+    virtual void TakeTransport(std::uint16_t transportId, float startTime);
+    void UpdateTransport(float dt);
+    // Creates (id not 0) or removes (id 0) the vehicle under the player's
+    // own object ID.
+    void SetTransportVehicle(const hkvVec3& position, std::uint32_t vehicleId, const char* animation);
+    bool IsRidingTransport() const { return m_bRidingTransport; }
+    float GetTransportDelay() const { return m_fTransportDelay; }
+    static constexpr float kTransportStartDelay = 0.5f;
+    static constexpr float kSharedVehicleDistance = 500.0f;
     // ===== end of player looks and poses block =====
 
     // ===== Picking, footsteps and follow-ups =====
@@ -461,6 +507,19 @@ public:
     // ---- end of player staged creation members ----
 
     // ---- Members of the player looks and poses block ----
+private:
+    void _RemoveItemEffects(CItem* item);
+    void _AttachModelEffects(CItem* item, int modelId, bool ownAnimationAlways);
+    void _AttachSubWeapon(bool withRecord);
+    int m_nSocksItem = 0;
+    int m_nSocksIndex = 0;
+    int m_nUnderwearItem = 0;
+    int m_nUnderwearIndex = 0;
+    bool m_bBladeShown = false;
+    bool m_bRidingTransport = false;
+    float m_fTransportDelay = 0.0f;
+
+public:
     // ---- end of player looks and poses members ----
 
     // ---- Members of the player picking and effects block ----

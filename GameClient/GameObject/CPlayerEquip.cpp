@@ -9,6 +9,7 @@
 #include "GameObject/CObjectMng.h"
 #include "GameObject/CPlayer.h"
 #include "GameObject/PlayerNeighbours.h"
+#include "GameObject/PlayerSlotRoles.h"
 #include "GameObject/PlayerTables.h"
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/CDebugLog.h"
@@ -20,38 +21,9 @@
 namespace {
 
 constexpr int kSlots = CEquipItem::kPlayerSlots;
+using PlayerSlotRoles::kSlotRoles;
 constexpr int kCutscenePlace = 3;
 
-// What an equipment slot does beyond holding its item.
-struct SlotRole {
-    bool accessory;        // plays the "ACC_" animations, takes the place's accessory animation
-    bool weapon;           // weapon effects come off with it
-    bool socksFlag;        // a change re-applies the legwear textures
-    bool upperCostumeFlag; // a change re-applies the upper costume and underwear
-    bool bodySyncAlways;   // never follows the body's animation
-};
-// clang-format off
-constexpr SlotRole kSlotRoles[kSlots] = {
-    /* 0 weapon      */ {false, true,  false, false, false},
-    /* 1 second      */ {false, false, false, false, false},
-    /* 2 accessory   */ {true,  false, false, false, true},
-    /* 3 head        */ {true,  false, false, false, false},
-    /* 4             */ {false, false, false, false, true},
-    /* 5             */ {false, false, false, false, true},
-    /* 6             */ {false, false, false, false, false},
-    /* 7 underwear   */ {false, false, false, true,  false},
-    /* 8 upper body  */ {false, false, true,  true,  false},
-    /* 9 accessory   */ {true,  false, false, false, false},
-    /* 10 legwear    */ {false, false, true,  true,  false},
-    /* 11 clothing   */ {false, false, true,  false, false},
-    /* 12 hair       */ {false, false, false, false, false},
-    /* 13 face       */ {false, false, false, false, false},
-    /* 14 costume wp */ {false, true,  false, false, false},
-    /* 15 lower body */ {false, false, true,  true,  false},
-    /* 16 accessory  */ {true,  false, false, false, true},
-    /* 17            */ {false, false, false, false, false},
-};
-// clang-format on
 
 std::string Narrow(const std::wstring& text) { return UIManager::WideToString(text.c_str()); }
 
@@ -173,14 +145,14 @@ int CPlayer::_PutOn(std::unique_ptr<CItem> item, int setIndex) {
     CItem* old = equip->GetEquipItem(slot);
     if (CEquipItem::IsPickingTestType(slot) && old && old->HasEntity() && m_bInteractionRegistered)
         old->SetAssignToInterActionMng(false);
-    if (kSlotRoles[slot].weapon) AppearanceJournal::Add("SetWeaponEffects %u 0", GetID());
+    if (kSlotRoles[slot].weapon) SetWeaponEffects(false);
     CItem* placed = item.get();
     equip->ClearEquipItem(slot);
     equip->AdoptEquipItem(slot, std::move(item));
     if (slot == 10) {
-        AppearanceJournal::Add("ChangeSocks %u %u %d", GetID(), placed->GetID(), setIndex);
+        ChangeSocks(placed->GetID(), setIndex);
     } else if (slot == 7) {
-        AppearanceJournal::Add("ChangeUnderwear %u %u %d", GetID(), placed->GetID(), setIndex);
+        ChangeUnderwear(placed->GetID(), setIndex);
     } else {
         placed->SetTblItem(row);
         placed->AttachEntity();
@@ -219,8 +191,8 @@ void CPlayer::_TakeOff(int slot, int setIndex) {
         if (PlayerColumns::UpperPart(*row)) ChangePartsBaseEquip(PlayerColumns::UpperPart(*row), 3, 8);
         if (PlayerColumns::LowerPart(*row)) ChangePartsBaseEquip(PlayerColumns::LowerPart(*row), 6, 15);
     }
-    if (slot == 7) AppearanceJournal::Add("ChangeUnderwear %u 0 0", GetID());
-    if (slot == 10) AppearanceJournal::Add("ChangeSocks %u 0 0", GetID());
+    if (slot == 7) ChangeUnderwear(0, 0);
+    if (slot == 10) ChangeSocks(0, 0);
     if (slot == 12) ChangeHairColor(m_nHairColorID, false, false, true);
     if (slot == 3) ChangeCustomizePart(GetAppearanceKey(5), 1, true);
     equip->ClearEquipItem(slot);
@@ -234,8 +206,7 @@ void CPlayer::_TakeOff(int slot, int setIndex) {
     }
     if (slot == 10 || slot == 11 || slot == 15) m_nPostEffectFlags |= PE_SOCKS;
     if (slot == 7 || slot == 10 || slot == 15) m_nPostEffectFlags |= PE_UPPER_COSTUME;
-    if (slot == 14)
-        if (IPlayerTextures* t = GetPlayerNeighbours().textures) t->AttachSubWeapon(this);
+    if (slot == 14) AttachSubWeapon();
     equip->ReleaseSyncBodyAnimationItems(slot);
 }
 
@@ -266,8 +237,7 @@ void CPlayer::SuspendPostEffects() {
 
 void CPlayer::ResumePostEffects() {
     if (!(m_nPostEffectFlags & PE_CHANGING)) return;
-    IPlayerTextures* textures = GetPlayerNeighbours().textures;
-    if ((m_nPostEffectFlags & PE_UPPER_COSTUME) && textures) textures->RefreshUpperCostume(this);
+    if (m_nPostEffectFlags & PE_UPPER_COSTUME) RefreshUpperCostumeMesh();
     if (GetVisibleBitmask() == 0xFFFFFFFFu) {
         SetVisibleEquipItem(true);
         RefreshWeaponVisibility();
@@ -279,10 +249,8 @@ void CPlayer::ResumePostEffects() {
         if (item->IsEntityShown() && !item->HasEntity() && GetDefaultPartID(part) != 0)
             ChangePartsBaseEquip(GetDefaultPartID(part), part, CEquipItem::BaseEquipToItemType(part));
     }
-    if (textures) {
-        if (m_nPostEffectFlags & PE_SOCKS) textures->RefreshSocksTextures(this);
-        if (m_nPostEffectFlags & PE_UPPER_COSTUME) textures->RefreshUnderwearTextures(this);
-    }
+    if (m_nPostEffectFlags & PE_SOCKS) RefreshSocksTextures();
+    if (m_nPostEffectFlags & PE_UPPER_COSTUME) RefreshUnderwearTextures();
     auto& scene = VGamePlugInSceneManager::GetInstance();
     const std::uint32_t id = GetID();
     if (m_nPostEffectFlags & PE_MOTION_BLUR) scene.AddMotionBlurMover(id, 1.0f, 0.5f);

@@ -45,9 +45,6 @@ void CPlayer::StartLoopMotion(const int (&keys)[4]) { PlayLoopMotionByIndex(keys
 void CPlayer::BoardTransport(std::uint16_t transportId, std::uint32_t value) {
     m_wBoardedTransport = transportId;
     m_dwBoardedValue = value;
-}
-
-void CPlayer::LeaveTransport() {
-    m_wBoardedTransport = 0;
-    m_dwBoardedValue = 0;
+    // The server's value is the time already travelled, in milliseconds.
+    TakeTransport(transportId, static_cast<float>(value) / 1000.0f);
 }

@@ -106,17 +106,6 @@ public:
     virtual void OpenPlayerMenu(std::uint32_t id) { (void)id; }
 };
 
-// The textures of the skin, the weapons and the dye (hooks until that area
-// lands; the call is all that is recorded).
-class IPlayerTextures {
-public:
-    virtual ~IPlayerTextures() = default;
-    virtual void AttachSubWeapon(CPlayer* player) = 0;
-    virtual void RefreshUpperCostume(CPlayer* player) = 0;
-    virtual void RefreshSocksTextures(CPlayer* player) = 0;
-    virtual void RefreshUnderwearTextures(CPlayer* player) = 0;
-};
-
 struct PlayerNeighbours {
     IPlayerHeadUpDisplay* headUp = nullptr;
     IPlayerInteraction* interaction = nullptr;
@@ -124,7 +113,6 @@ struct PlayerNeighbours {
     IPlayerOptions* options = nullptr;
     IPlayerCommunity* community = nullptr;
     IPlayerPanels* panels = nullptr;
-    IPlayerTextures* textures = nullptr;
 };
 
 // The installed services (all null at start).

@@ -55,6 +55,10 @@ void CItem::Clear() {
     m_pPromoSubItem.reset();
     m_bUpgradeEffect = false;
     m_iUpgradeEffectClass = 0;
+    m_surfaces.Clear();
+    m_dwPreviewDyeID = 0;
+    m_iItemEffect = -1;
+    m_attachedEffects.clear();
 }
 
 CEquipItem::CEquipItem() {

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "GamePlugin/MeshSurfaces.h"
 
 struct TB_ITEM;
 class VDynamicMesh;
@@ -98,6 +101,39 @@ public:
     bool IsUpgradeEffectShown() const { return m_bUpgradeEffect; }
     int GetUpgradeEffectClass() const { return m_iUpgradeEffectClass; }
 
+    // The named materials of the item's entity, and of its second entity
+    // (the sub-item of a two-model part; null when it has none).
+    MeshSurfaces& GetSurfaces() { return m_surfaces; }
+    const MeshSurfaces& GetSurfaces() const { return m_surfaces; }
+    CItem* GetSecondEntity() const { return m_pSubItem.get(); }
+    // A dye shown by the costume-dye window before it is bought (0: none).
+    std::uint32_t GetPreviewDyeID() const { return m_dwPreviewDyeID; }
+    void SetPreviewDyeID(std::uint32_t id) { m_dwPreviewDyeID = id; }
+    // Effects bound to the item: one made by the mover (-1: none) and the
+    // particle handles attached to its bones.
+    int GetItemEffect() const { return m_iItemEffect; }
+    void SetItemEffect(int handle) { m_iItemEffect = handle; }
+    struct AttachedEffect {
+        int handle = 0;
+        std::string bone;
+    };
+    void AttachItemEffect(int handle, const char* bone);
+    int GetAttachItemEffectCount() const { return static_cast<int>(m_attachedEffects.size()); }
+    // 0 for an index out of range.
+    int GetAttachItemEffctHandle(int index) const {
+        return index >= 0 && index < GetAttachItemEffectCount() ? m_attachedEffects[index].handle : 0;
+    }
+    const std::vector<AttachedEffect>& GetAttachedEffects() const { return m_attachedEffects; }
+    void ClearAttachItemHandle() { m_attachedEffects.clear(); }
+    // The promotion sub-weapon's model: mesh, attach bone and name (empty
+    // when attached without a model row).
+    struct PromotionSubWeapon {
+        std::string model;
+        std::string bone;
+        std::string name;
+    };
+    void SubWeaponAttach(const PromotionSubWeapon* record);
+
     // Back to an empty item: no id, no model, no entity, no marks.
     void Clear();
 
@@ -129,6 +165,10 @@ private:
     std::unique_ptr<CItem> m_pPromoSubItem;
     bool m_bUpgradeEffect = false;
     int m_iUpgradeEffectClass = 0;
+    MeshSurfaces m_surfaces;
+    std::uint32_t m_dwPreviewDyeID = 0;
+    int m_iItemEffect = -1;
+    std::vector<AttachedEffect> m_attachedEffects;
 };
 
 // The items a mover wears: one per equipment slot, and the base parts 1 to 6
@@ -190,6 +230,17 @@ public:
     const Colour& GetHairColor(int index) const { return m_HairColour[index >= 0 && index < 6 ? index : 0]; }
     const char* GetOriginLowerUnderwearTextureName() const { return m_strLowerUnderwear.c_str(); }
     void SetOriginLowerUnderwearTextureName(const char* name) { m_strLowerUnderwear = name ? name : ""; }
+    // Legwear and underwear textures of the bare character: the legwear
+    // texture and its colour, the age layer under both, the lower and upper
+    // underwear textures. Empty names until first set.
+    void ChangeSocks(const char* texture, const Colour& colour);
+    const char* GetSocksTexture() const { return m_strSocks.c_str(); }
+    const Colour& GetSocksColour() const { return m_SocksColour; }
+    void ChangeSocksEtc(const char* ageTexture);
+    const char* GetAgeTexture() const { return m_strAge.c_str(); }
+    void ChangeUnderwear(const char* texture, bool upper);
+    const char* GetLowerUnderwearTexture() const { return m_strUnderLower.c_str(); }
+    const char* GetUpperUnderwearTexture() const { return m_strUnderUpper.c_str(); }
 
 private:
     CItem* m_slots[kSlotCount] = {};
@@ -201,4 +252,9 @@ private:
     Colour m_BodyColour[3];
     Colour m_HairColour[6];
     std::string m_strLowerUnderwear;
+    std::string m_strSocks;
+    Colour m_SocksColour;
+    std::string m_strAge;
+    std::string m_strUnderLower;
+    std::string m_strUnderUpper;
 };

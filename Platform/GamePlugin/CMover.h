@@ -5,6 +5,7 @@
 // its movement flags and the hit volumes its hit tests use.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/CGameObject.h"
 #include "GamePlugin/CItem.h"
+#include "GamePlugin/VPublicTransport_cl.h"
 
 class vHavokCharacterController;
 struct tagATTACK_AREA;
@@ -440,6 +442,25 @@ public:
     static void SetMaterialColors(const char* modelPath, const char* material, const CEquipItem::Colour& first,
                                   const CEquipItem::Colour& second, const CEquipItem::Colour& third);
     static void ClearMaterialColors();
+    // Named materials of the body mesh and of worn entities (`target` null:
+    // the body). ChangeTexture sets the diffuse texture, ChangeTexture2 the
+    // second layer; both are journalled.
+    void ChangeTexture(CItem* target, const char* material, const char* file);
+    void ChangeTexture2(CItem* target, const char* material, const char* file);
+    // The body's diffuse texture file of the material (empty: none).
+    std::string GetDeffuseTextureFilePath(const char* material) const;
+    // Switches the dye material of an equipment slot's item.
+    void ChangeMaterial(int slot, const char* material, bool on);
+    // The dye material last switched on for the slot (empty: none).
+    std::string GetChangedMaterial(int slot) const;
+    void ShowSurface(CItem* target, const char* material, bool show);
+    // The same on a named entity's surface found by its key name.
+    void ShowSurfaceByKeyName(CItem* target, const char* material, bool show) { ShowSurface(target, material, show); }
+    MeshSurfaces& GetBodySurfaces() { return m_Appearance.body; }
+    const MeshSurfaces& GetBodySurfaces() const { return m_Appearance.body; }
+    // The path follower of a public transport.
+    VPublicTransport_cl& GetPublicTransport() { return m_Appearance.transport; }
+    const VPublicTransport_cl& GetPublicTransport() const { return m_Appearance.transport; }
     // Super-armour gauge (current, maximum).
     float GetCurSuperArmorGage() const { return m_Appearance.curSuperArmour; }
     float GetMaxSuperArmorGage() const { return m_Appearance.maxSuperArmour; }
@@ -792,6 +813,9 @@ private:
         float maxSuperArmour = 0.0f;
         std::uint8_t subWeaponHidden = 0;
         int formState = -1;
+        MeshSurfaces body;
+        std::map<int, std::string> dyeMaterials;
+        VPublicTransport_cl transport;
     } m_Appearance;
     // Attacker positions, held slot and grid cell (see above).
     std::uint16_t m_wTargetPosFlags = 0;

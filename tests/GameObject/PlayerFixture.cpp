@@ -18,7 +18,6 @@ void RecordingPlayerNeighbours::Install() {
     n.options = this;
     n.community = this;
     n.panels = this;
-    n.textures = this;
 }
 
 void RecordingPlayerNeighbours::Note(const char* what, std::uint32_t id, int a, int b) {
@@ -56,7 +55,6 @@ void RecordingPlayerNeighbours::AddForceMemberFlags(std::uint32_t id, std::uint3
     Note("AddForceMemberFlags", id, static_cast<int>(flags));
 }
 
-void RecordingPlayerNeighbours::AttachSubWeapon(CPlayer* player) { Note("AttachSubWeapon", player->GetID()); }
 
 TB_CHARACTER_INFO PlayerTest::ClassRow(std::uint16_t key) {
     TB_CHARACTER_INFO row{};

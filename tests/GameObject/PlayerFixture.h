@@ -22,8 +22,7 @@ class RecordingPlayerNeighbours : public IPlayerHeadUpDisplay,
                                   public IPlayerSound,
                                   public IPlayerOptions,
                                   public IPlayerCommunity,
-                                  public IPlayerPanels,
-                                  public IPlayerTextures {
+                                  public IPlayerPanels {
 public:
     explicit RecordingPlayerNeighbours(Journal& journal) : m_journal(journal) {}
     void Install();
@@ -67,11 +66,6 @@ public:
     void GetMyTitles(int& first, int& second) override { first = myTitles[0], second = myTitles[1]; }
     bool IsVersusMaze() override { return versusMaze; }
     void OpenPlayerMenu(std::uint32_t id) override { Note("OpenPlayerMenu", id); }
-    // Textures.
-    void AttachSubWeapon(CPlayer* player) override;
-    void RefreshUpperCostume(CPlayer*) override { m_journal.push_back("RefreshUpperCostume"); }
-    void RefreshSocksTextures(CPlayer*) override { m_journal.push_back("RefreshSocksTextures"); }
-    void RefreshUnderwearTextures(CPlayer*) override { m_journal.push_back("RefreshUnderwearTextures"); }
 
     std::set<std::uint32_t> displays, party, force, league;
     std::set<int> playing;

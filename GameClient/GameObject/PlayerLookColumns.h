@@ -1,0 +1,47 @@
+#pragma once
+// The table columns the player's textures, dye and weapon effects read.
+#include <cstdint>
+#include <string>
+
+#include "Table/Rows/TB_COLOR.h"
+#include "Table/Rows/TB_DYE.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_MODEL.h"
+#include "Table/Rows/TB_RESVFX.h"
+#include "Table/Rows/TB_SUBWEAPON.h"
+
+namespace PlayerLookColumns {
+
+// tb_item_model: first, second and third texture or model names; the item
+// plays its own animation; three effect ids (tb_ResVFX keys, 0 for none).
+inline const std::wstring& FirstName(const TB_ITEM_MODEL& r) { return r.f2; }
+inline const std::wstring& SecondName(const TB_ITEM_MODEL& r) { return r.f3; }
+inline const std::wstring& ThirdName(const TB_ITEM_MODEL& r) { return r.f4; }
+inline bool OwnAnimation(const TB_ITEM_MODEL& r) { return r.f5 == 1; }
+inline std::uint16_t Effect(const TB_ITEM_MODEL& r, int i) { return i == 0 ? r.f6 : i == 1 ? r.f7 : r.f8; }
+// tb_Item_Classify: the type byte (16: underwear).
+constexpr int kUnderwearType = 16;
+inline int ClassifyType(const TB_ITEM_CLASSIFY& r) { return r.itemKind; }
+// tb_Item: the linked-item mark (2) of a weapon.
+inline bool IsLinkedItem(const TB_ITEM& r) { return r.f3 == 2; }
+// tb_Dye: the material name ("0" for none).
+inline const std::wstring& DyeMaterial(const TB_DYE& r) { return r.f8; }
+// tb_SubWeapon: the sub-weapon's name and its model id.
+inline const std::wstring& SubWeaponName(const TB_SUBWEAPON& r) { return r.f2; }
+inline std::uint32_t SubWeaponModel(const TB_SUBWEAPON& r) { return r.f3; }
+// tb_ResVFX: the bone an item effect is attached to.
+inline const std::wstring& EffectBone(const TB_RESVFX& r) { return r.f2; }
+// tb_Color keyed by an item id: its first four bytes are red, green, blue
+// and alpha in 255ths.
+struct Rgba {
+    float r = 0, g = 0, b = 0, a = 1;
+};
+inline Rgba ItemColour(const TB_COLOR& r) { return {r.f2 / 255.0f, r.f3 / 255.0f, r.f4 / 255.0f, r.f5 / 255.0f}; }
+
+}  // namespace PlayerLookColumns
+
+namespace PlayerLookColumns {
+// tb_Item: an upper costume that shows the upper body's part mesh under it.
+inline bool LinksUpperPart(const TB_ITEM& r) { return r.f22 == 1; }
+}  // namespace PlayerLookColumns
