@@ -13,11 +13,11 @@
 
 namespace {
 
-void SetIniValue(std::string& ini, const std::string& key, const std::string& value) {
-    const std::size_t at = ini.find("\n" + key + "=");
-    ASSERT_NE(at, std::string::npos) << key;
-    const std::size_t end = ini.find('\n', at + 1);
-    ini.replace(at + 1, end - at - 1, key + "=" + value);
+// The sample's General.ini with one line replaced (the line must be there).
+void ReplaceLine(std::string& ini, const std::string& from, const std::string& to) {
+    const std::size_t at = ini.find("\n" + from + "\n");
+    ASSERT_NE(at, std::string::npos) << from;
+    ini.replace(at + 1, from.size(), to);
 }
 
 std::size_t Count(const std::string& log, const std::string& text) {
@@ -30,9 +30,9 @@ TEST(MazeFightRun, ThePlayerKillsTheMazeMonsterInAHeadlessRun) {
     qmtest::TempDir root;
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
     std::string ini = qmtest::ReadFile(root / "General.ini");
-    SetIniValue(ini, "TestSceneType", "2");
-    SetIniValue(ini, "TestScene", "20001");
-    SetIniValue(ini, "CreateLogFile", "1");
+    ReplaceLine(ini, "TestSceneType=1", "TestSceneType=2");
+    ReplaceLine(ini, "TestScene=10001", "TestScene=20001");
+    ReplaceLine(ini, "CreateLogFile=0", "CreateLogFile=1");
     qmtest::WriteFile(root / "General.ini", ini);
 
     qmtest::ClientCopy client;
