@@ -11,6 +11,7 @@
 #include "GameObject/CMoverEx.h"
 #include "GameObject/CObjectMng.h"
 #include "GameObject/SkillHitInfo.h"
+#include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/AttackArea.h"
 #include "System/General.h"
@@ -173,6 +174,9 @@ void ShowSkillDamage(CMoverEx* attacker, CMoverEx* target, const AttackJudgmentT
         bool guard = false;
         ComputeAttackTargetResult(push, attacker, target, t, origin, reactionYaw, index, flySpeed, guard, skillId,
                                   damageClass);
+        // No server reports the hit here: the log does.
+        CDebugLog::ShowLog(2, "TestClientHit>> %u hits %u: damage %d, HP %lld", attacker->GetID(), target->GetID(),
+                           static_cast<int>(g_nAttackTargetDamage[index]), static_cast<long long>(target->GetHp()));
     } else {
         push = g_vAttackTargetExtraMove[index];
         flySpeed = g_fAttackTargetFlySpeed[index];

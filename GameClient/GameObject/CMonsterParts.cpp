@@ -69,7 +69,11 @@ void CMonster::LoadMonsterPart(std::uint32_t partsId, int slot, int itemType) {
         part.model = MonsterColumns::PartModel(*row);
         part.animation = MonsterColumns::PartAnimation(*row);
     }
-    if (itemType == kBodyType) ++m_iMeshEntryRebuilds;
+    if (itemType == kBodyType) {
+        // The body is the monster's own mesh: its model and animations.
+        SetMeshData(TextConvert::WideToUtf8(part.model).c_str(), TextConvert::WideToUtf8(part.animation).c_str(), 1);
+        ++m_iMeshEntryRebuilds;
+    }
 }
 
 void CMonster::ChangeMonsterParts(std::uint32_t partsId) {

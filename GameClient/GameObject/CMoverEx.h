@@ -1503,6 +1503,10 @@ public:
     // ===== end of events and buffs block =====
 
     // ===== Item loading and equipment display =====
+    // A body mesh's animation catalogue was loaded: the class's standard
+    // motions are registered over it (CMoverExItemLoading.cpp); the caller
+    // starts the motion that plays next.
+    void OnMeshAnimationsLoaded() override;
     // ===== end of item loading block =====
 
 protected:

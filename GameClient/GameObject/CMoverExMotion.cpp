@@ -12,6 +12,7 @@
 #include "GameObject/CMoverEx.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
+#include "GameObject/MoverMotionEnd.h"
 #include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/VActionResourceLump.h"
 #include "Win32/CrtRandom.h"
@@ -499,7 +500,9 @@ void CMoverEx::UpdateMotionState() {
         return;
     }
     const float dt = FrameTime();
-    CheckAnimationEnd(dt);
+    // The end of a sequence ends its motion unless the motion loops; the
+    // motion that follows (a skill's next phase included) is ClearMotion's.
+    if (CheckAnimationEnd(dt) && !MotionLoopsAtSequenceEnd(GetCurMotion(), GetKnockStep())) ClearMotion();
     const int motion = GetCurMotion();
     switch (motion) {
         case MOTION_JUMP_START:

@@ -800,6 +800,13 @@ public:
     // ===== end of decks, victory and records block =====
 
     // ===== Character info applied to the player =====
+    // Dresses the local player from its character record
+    // (CMyPlayerCharInfoEquip.cpp): the equipment entries (entries 0-9 to
+    // slots 2-11, 10-13 to slots 14-17) and the two weapons, each only when
+    // its item has a table row; then the stance (battle in a maze whose kind
+    // is not 6) and the stand motion, or death standing without HP.
+    // Returns the number of items put on.
+    int ApplyCharInfoEquipment(const STCharInfoEx& record);
     // ===== end of character info applied block =====
 
 protected:

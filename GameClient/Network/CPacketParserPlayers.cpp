@@ -2,6 +2,7 @@
 #include <string>
 
 #include "Engine/TextConvert.h"
+#include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
 #include "GameObject/CPlayer.h"
 #include "Manager/CAsyncLoadManager.h"
@@ -34,9 +35,11 @@ CPlayer* CPacketParser::ApplyPlayerInfo(const STCharInfoEx& info, int create, bo
     const std::string name = TextConvert::WideToUtf8(info.base.name);
     CPlayer* player = g_pObjectMng->CreatePlayer(position, name.c_str(), info.base.charClass, info.objectId,
                                                  info.base.classVariant, info.level, info.roomId, ownPlayer);
-    if (player) {
-        player->ApplyCharInfo(info);
-        player->RunAllCreationSteps(info);
-    }
+    if (!player) return nullptr;
+    player->ApplyCharInfo(info);
+    player->RunAllCreationSteps(info);
+    // The own player is dressed from its record at once.
+    if (ownPlayer)
+        if (CMyPlayer* me = GetMyPlayer(); me && me == player) me->ApplyCharInfoEquipment(info);
     return player;
 }

@@ -11,6 +11,7 @@
 #include "Scene/GameWorldManager.h"
 #include "Scene/LoginScene.h"
 #include "Scene/SceneManager.h"
+#include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
@@ -98,6 +99,14 @@ void LoginScene::TestLoadScene() {
         int layer = 0;
         std::int32_t mask = 0;
         if (row && WorldResourceHandler::DecodeLayerCode(row->layerCode, layer, mask)) world->SetWorldLayer(layer, mask);
+        // As with the character-info answer, the maze and its place kind are
+        // known before the record dresses the player (its stance and action
+        // data follow them).
+        if (row) {
+            g_bWasInMaze = g_bInMaze;
+            g_bInMaze = 1;
+            g_nPlaceKind = 2;
+        }
     }
     SceneManager::GetInstance().ChangeScene(IsTestPlaySceneEntry(general) ? "PlayScene" : "LoadingScene");
 

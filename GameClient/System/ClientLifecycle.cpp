@@ -299,7 +299,12 @@ bool InitClient() {
 
     // 15-16. Test client; the protocol's key settings of the client root; the
     // immediate connect.
-    if (general.m_iTestClient != 0) CMySkillList::GetInstance().ResetSkillSlots(general.m_iTestClass);
+    // The test client gets no skill list from a server: its reset needs the
+    // skill sets that list would have created.
+    if (general.m_iTestClient != 0) {
+        CMySkillList::GetInstance().CreateSkillSets();
+        CMySkillList::GetInstance().ResetSkillSlots(general.m_iTestClass);
+    }
     const std::string root = general.GetRootDirectory();
     XScrambleKey::Load((root + "/" + XScrambleKey::kFileName).c_str());
     XKeepAliveSecret::Load((root + "/" + XKeepAliveSecret::kFileName).c_str());

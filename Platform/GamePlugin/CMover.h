@@ -422,7 +422,11 @@ public:
     // journal.)
     // Replaces the main mesh with the model and its animation; `flag` 0
     // keeps the previous animation state (cut-scene place).
+    // A catalogue file (".anim") under the animation path becomes the
+    // mover's animation set, after which OnMeshAnimationsLoaded runs; a
+    // missing or unreadable file leaves the set as it was.
     void SetMeshData(const char* modelPath, const char* animPath, int flag);
+    virtual void OnMeshAnimationsLoaded() {}
     const char* GetMeshModelPath() const { return m_Appearance.meshModel.c_str(); }
     const char* GetMeshAnimPath() const { return m_Appearance.meshAnim.c_str(); }
     int GetMeshFlag() const { return m_Appearance.meshFlag; }
@@ -655,6 +659,7 @@ public:
     }
 
 private:
+    void LoadMeshAnimations();
     struct PresentationState {
         hkvVec3 outlineColour;
         float outlineThickness = 0.0f;

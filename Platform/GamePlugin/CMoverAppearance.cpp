@@ -1,7 +1,12 @@
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/CMover.h"
 
+#include "Engine/VAnimationEntity.h"
+#include "Engine/VisFile.h"
+#include "GamePlugin/CDebugLog.h"
+
 #include <map>
+#include <memory>
 #include <string>
 
 void CMover::SetMeshData(const char* modelPath, const char* animPath, int flag) {
@@ -10,6 +15,24 @@ void CMover::SetMeshData(const char* modelPath, const char* animPath, int flag) 
     m_Appearance.meshFlag = flag;
     AppearanceJournal::Add("SetMeshData %u %s %s %d", GetID(), m_Appearance.meshModel.c_str(),
                            m_Appearance.meshAnim.c_str(), flag);
+    LoadMeshAnimations();
+}
+
+void CMover::LoadMeshAnimations() {
+    const std::string& path = m_Appearance.meshAnim;
+    constexpr std::size_t kMaxCatalogueBytes = 1u << 20;
+    std::string text;
+    if (path.empty()) return;
+    if (!VisFile_cl::LoadFile(path.c_str(), text, kMaxCatalogueBytes)) {
+        CDebugLog::ShowLog(2, "SetMeshData>> no animation catalogue %s", path.c_str());
+        return;
+    }
+    auto set = std::make_shared<VAnimationSet>();
+    const int skipped = set->Parse(text);
+    if (skipped > 0) CDebugLog::ShowLog(1, "SetMeshData>> %s: %d catalogue lines skipped", path.c_str(), skipped);
+    m_AnimEntity.SetAnimationSet(std::move(set));
+    CDebugLog::ShowLog(2, "SetMeshData>> %u: animations of %s", GetID(), path.c_str());
+    OnMeshAnimationsLoaded();
 }
 
 void CMover::SetNation(std::uint8_t nation) {

@@ -401,11 +401,20 @@ TEST_F(MoverTest, JumpStartLandsIntoItsEndOnTheGround) {
     m_pMover->SetMotion(CMoverEx::MOTION_JUMP_START, true);
     EXPECT_TRUE(m_pMover->IsFlying());
     m_pMover->SetJumpVelocity(100.0f);
+    // The start's sequence (0.3 s) ends while the mover is still in the
+    // air: the jump loop follows, and the landing ends the loop.
     int frames = 0;
-    while (m_pMover->GetCurMotion() == CMoverEx::MOTION_JUMP_START && frames < 100) {
+    bool looped = false;
+    auto inTheAir = [&] {
+        const int motion = m_pMover->GetCurMotion();
+        return motion == CMoverEx::MOTION_JUMP_START || motion == CMoverEx::MOTION_JUMP_LOOP;
+    };
+    while (inTheAir() && frames < 100) {
         Frame(1.0f / 30.0f);
+        looped = looped || m_pMover->GetCurMotion() == CMoverEx::MOTION_JUMP_LOOP;
         ++frames;
     }
+    EXPECT_TRUE(looped);
     EXPECT_EQ(m_pMover->GetCurMotion(), CMoverEx::MOTION_JUMP_END);
     EXPECT_FLOAT_EQ(m_pMover->GetPosition().z, 0.0f);
     EXPECT_FALSE(m_pMover->IsFlying());

@@ -97,27 +97,14 @@ protected:
         monster->SetHP(kSampleTestMonsterHp);
         return monster;
     }
-    // One frame: the keys due, the entity pass, the delivered local moves,
-    // the registry's removals.
+    // One frame: the keys due, the entity pass (a skill ends with its
+    // motion's sequence there), the delivered local moves, the registry's
+    // removals.
     void Step(float dt = 1.0f / 60.0f) {
         m_keys->Poll();
         Frame(dt);
-        EndSkillMotion(me, m_meSeqTime);
-        if (CMonster* m = Monster()) EndSkillMotion(m, m_monsterSeqTime);
         CPacketParser::GetInstance().Update(dt);
         m_registry->Update(dt);
-    }
-    // The mover core has no end-of-animation event: a skill ends here when
-    // its motion's sequence has played once, as that event would end it.
-    static void EndSkillMotion(CMoverEx* mover, float& lastTime) {
-        const float now = mover->GetAnimEntity().GetSequenceTime();
-        const bool wrapped = now < lastTime;
-        lastTime = now;
-        if (!wrapped || mover->GetCurSkillTableIdx() == 0 || mover->IsStatus(CMoverEx::ST_DEAD)) return;
-        mover->EndSkill();
-        mover->ClearStatus(CMoverEx::ST_ACTION);
-        mover->SetMotion(CMoverEx::MOTION_STAND, true, 1);
-        lastTime = 0.0f;
     }
     CMonster* Monster() const { return m_registry->GetMonster(m_id); }
 
@@ -125,7 +112,6 @@ protected:
     CItem m_weapon{5};
     std::unique_ptr<UiScriptRunner> m_keys;
     std::uint32_t m_id = 0;
-    float m_meSeqTime = 0.0f, m_monsterSeqTime = 0.0f;
 };
 
 TEST_F(OfflineFight, TimedKeysKillTheMazeMonsterWhoseAiFightsBack) {

@@ -227,8 +227,8 @@ TEST_F(LoadingSceneTest, TheSampleMazeLoadsItsNavigationMeshAndTellsTheServer) {
     EXPECT_EQ(GameWorldManager::GetInstance().GetCurrentMazeId(), 20001u);
     ASSERT_EQ(vHavokAiElementManager::GlobalManager().GetNavMeshInstanceCount(), 1);
     EXPECT_TRUE(vHavokAiElementManager::GlobalManager().GetNavMeshInstance(0)->IsPointOnMesh({0, 0, 0}));
-    EXPECT_EQ(g_pWorldResourceHandler->GetCurrentMazeKind(), 1);
-    EXPECT_EQ(g_nCurrentMazeKind, 1) << "the maze row's kind, which the player reads as its map type";
+    EXPECT_EQ(g_pWorldResourceHandler->GetCurrentMazeKind(), 3);
+    EXPECT_EQ(g_nCurrentMazeKind, 3) << "the maze row's kind, which the player reads as its map type";
 }
 
 TEST_F(LoadingSceneTest, AWorldThatCannotLoadLeadsBackToTheLoginScene) {

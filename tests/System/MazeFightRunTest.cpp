@@ -1,0 +1,73 @@
+// The built client in the sample maze, offline, played by the sample's
+// maze-fight user script: the test character holds its weapon in battle
+// stance, its presses become attacks, the demo monster run by its Lua AI
+// takes the hits, dies and is removed, and the run exits 0. Everything is
+// read from the run's debug log.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Support/ClientProcess.h"
+#include "Support/TestSupport.h"
+
+namespace {
+
+// The sample's General.ini with one line replaced (the line must be there).
+void ReplaceLine(std::string& ini, const std::string& from, const std::string& to) {
+    const std::size_t at = ini.find("\n" + from + "\n");
+    ASSERT_NE(at, std::string::npos) << from;
+    ini.replace(at + 1, from.size(), to);
+}
+
+std::size_t Count(const std::string& log, const std::string& text) {
+    std::size_t n = 0;
+    for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+    return n;
+}
+
+TEST(MazeFightRun, ThePlayerKillsTheMazeMonsterInAHeadlessRun) {
+    qmtest::TempDir root;
+    qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
+    std::string ini = qmtest::ReadFile(root / "General.ini");
+    ReplaceLine(ini, "TestSceneType=1", "TestSceneType=2");
+    ReplaceLine(ini, "TestScene=10001", "TestScene=20001");
+    ReplaceLine(ini, "CreateLogFile=0", "CreateLogFile=1");
+    qmtest::WriteFile(root / "General.ini", ini);
+
+    qmtest::ClientCopy client;
+    qmtest::ClientRun process = qmtest::StartClient(
+        client.path(), root.path(),
+        {"QM_UI_SCRIPT=UiScript/maze-fight.txt", "QM_LOG_QUIET=1", "QM_HEADLESS_FRAMES=3000"});
+    const int exitCode = qmtest::WaitClientFor(process, 120);
+    const std::string log = qmtest::ReadFile(root / "DebugLog.txt");
+    EXPECT_EQ(exitCode, 0);
+
+    // Dressed from the test record: the weapon in hand, the battle stance;
+    // the body's animation catalogue loaded.
+    EXPECT_NE(log.find("ApplyCharInfoEquipment>> 1 items, weapon 111000001, battle stance 1"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("SetMeshData>> 10001: animations of Animation\\Sentinel.anim"), std::string::npos);
+    const std::size_t placed = log.find("maze monster: ");
+    ASSERT_NE(placed, std::string::npos) << log;
+    const std::string id = log.substr(placed + 14, log.find('\n', placed) - placed - 14);
+    // The presses became attacks whose judgments hit the monster: its HP
+    // (logged before each hit) fell hit by hit.
+    EXPECT_GE(Count(log, "SendSkillUse 1001"), 2u);
+    const std::string hit = "TestClientHit>> 10001 hits " + id + ": damage ";
+    std::vector<long long> hp;
+    for (std::size_t at = log.find(hit); at != std::string::npos; at = log.find(hit, at + 1))
+        hp.push_back(std::stoll(log.substr(log.find("HP ", at) + 3)));
+    ASSERT_GE(hp.size(), 2u) << log;
+    for (std::size_t i = 1; i < hp.size(); ++i) EXPECT_LE(hp[i], hp[i - 1]);
+    EXPECT_LT(hp.back(), hp.front());
+    // It died once (death standing) and was removed, after the hits.
+    const std::size_t died = log.find("RealDie>>> ID : ");
+    ASSERT_NE(died, std::string::npos) << log;
+    EXPECT_EQ(Count(log, "RealDie>>> ID : "), 1u);
+    EXPECT_NE(log.find(" / Anim : 12", died), std::string::npos);
+    EXPECT_GT(died, log.find(hit));
+    EXPECT_GT(log.find("DestroyMonster Success(", died), died);
+}
+
+}  // namespace
