@@ -1502,6 +1502,12 @@ public:
     bool CallActionScript(const char* file, const char* function);
     // ===== end of events and buffs block =====
 
+    // ===== Ground clamp, stares and hit moves =====
+    // ===== end of monster combat leftovers block =====
+
+    // ===== Effect preloading =====
+    // ===== end of preloading block =====
+
     // ===== Item loading and equipment display =====
     // A body mesh's animation catalogue was loaded: the class's standard
     // motions are registered over it (CMoverExItemLoading.cpp); the caller
@@ -1863,6 +1869,12 @@ private:
     float m_fAutoRotation[2] = {0.0f, 0.0f};
     bool m_bDeathShaderEffect = false;
     // ---- end of events and buffs members ----
+
+    // ---- Members of the monster combat leftovers block ----
+    // ---- end of monster combat leftovers members ----
+
+    // ---- Members of the preloading block ----
+    // ---- end of preloading members ----
 
     // ---- Members of the item loading block ----
     // ---- end of item loading members ----

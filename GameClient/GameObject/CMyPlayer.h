@@ -799,6 +799,21 @@ public:
     float GetLastRevertTime() const { return m_fLastRevertTime; }
     // ===== end of decks, victory and records block =====
 
+    // ===== Fall recovery, pitch and re-equip =====
+    // ===== end of fall recovery and pitch block =====
+
+    // ===== Quick-slot marks, break skill and battle mode =====
+    // ===== end of quick-slot marks block =====
+
+    // ===== Attack notices, trap scopes and aim cursor =====
+    // ===== end of attack notices and aim block =====
+
+    // ===== Pad lock-on and key capture =====
+    // ===== end of pad lock-on block =====
+
+    // ===== Camera heights and fading =====
+    // ===== end of camera heights block =====
+
     // ===== Character info applied to the player =====
     // Dresses the local player from its character record
     // (CMyPlayerCharInfoEquip.cpp): the equipment entries (entries 0-9 to
@@ -1072,6 +1087,21 @@ private:
     VPrefabInstanceInfo m_PrefabInstances;
     float m_fLastRevertTime = 0.0f;
     // ---- end of decks, victory and records members ----
+
+    // ---- Members of the fall recovery and pitch block ----
+    // ---- end of fall recovery and pitch members ----
+
+    // ---- Members of the quick-slot marks block ----
+    // ---- end of quick-slot marks members ----
+
+    // ---- Members of the attack notices and aim block ----
+    // ---- end of attack notices and aim members ----
+
+    // ---- Members of the pad lock-on block ----
+    // ---- end of pad lock-on members ----
+
+    // ---- Members of the camera heights block ----
+    // ---- end of camera heights members ----
 
     // ---- Members of the character info applied block ----
     // ---- end of character info applied members ----
