@@ -258,6 +258,21 @@ void InterActionManager::UpdateInteractions() {
     }
 }
 
+bool InterActionManager::CanClick(int eventId) const {
+    const VisEntityCollection_cl* objects = GetKindCollection(KIND_INTERACTIVE);
+    if (!objects) return false;
+    for (int i = 0; i < objects->GetNumEntries(); ++i) {
+        auto* object = dynamic_cast<CInteractiveObject*>(objects->GetEntry(i));
+        VInterActionBox* box = object ? object->GetInterActionBox() : nullptr;
+        if (!box || box->GetID() != eventId) continue;
+        if (box->CheckState(2)) return false;
+        const TB_INTERACTION_OBJECT* row = CTableManager::FindInteractionObject(box->GetInterActionID());
+        if (!row) return false;
+        return RunLimit(*row) <= 0 || box->GetCurrentRunCount() > 0;
+    }
+    return false;
+}
+
 CInteractiveObject* InterActionManager::ObjectOfBox(const VInterActionBox* box) const {
     const VisEntityCollection_cl* objects = GetKindCollection(KIND_INTERACTIVE);
     if (!box || !objects) return nullptr;

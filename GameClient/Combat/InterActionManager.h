@@ -95,6 +95,11 @@ public:
     // object (0: no restriction). The column holds the class type itself.
     static bool IsClassAllowed(const TB_INTERACTION_OBJECT& row);
 
+    // A click on the interaction of that event box may be sent: an
+    // interactive object stands on the box, the box is not used up and it
+    // has runs left when its row limits them.
+    bool CanClick(int eventId) const;
+
     // An interactive object as the old pick listener sees it: a sphere.
     void AddInteractiveObject(VTypedObject* object, const hkvVec3& center, float radius);
     void RemoveInteractiveObject(VTypedObject* object);

@@ -23,6 +23,8 @@ inline int RowType(const TB_INTERACTION_OBJECT& r) { return r.f2; }
 inline int TraceBoxSource(const TB_INTERACTION_OBJECT& r) { return r.f7; }
 inline const std::wstring& MeshName(const TB_INTERACTION_OBJECT& r) { return r.f9; }
 inline std::uint32_t Range(const TB_INTERACTION_OBJECT& r) { return r.f23; }
+inline std::uint32_t TimeMs(const TB_INTERACTION_OBJECT& r) { return r.f22; }
+inline std::uint8_t MotionByte(const TB_INTERACTION_OBJECT& r) { return r.f24; }
 constexpr int kContinuousRowType = 2;
 constexpr int kBoxUsedUpState = 2;
 constexpr int kObjectFlagsKeepBox = 0x80;
@@ -77,6 +79,20 @@ CInteractiveObject::~CInteractiveObject() {
 int CInteractiveObject::GetRowType() const {
     const TB_INTERACTION_OBJECT* row = CTableManager::FindInteractionObject(m_dwInteractionId);
     return row ? RowType(*row) : 0;
+}
+
+bool CInteractiveObject::HasEventInfo() const {
+    return CTableManager::FindInteractionObject(m_dwInteractionId) != nullptr;
+}
+
+std::uint32_t CInteractiveObject::GetEventTimeMs() const {
+    const TB_INTERACTION_OBJECT* row = CTableManager::FindInteractionObject(m_dwInteractionId);
+    return row ? TimeMs(*row) : 0;
+}
+
+std::uint8_t CInteractiveObject::GetEventMotion() const {
+    const TB_INTERACTION_OBJECT* row = CTableManager::FindInteractionObject(m_dwInteractionId);
+    return row ? MotionByte(*row) : 0;
 }
 
 std::uint32_t CInteractiveObject::GetInteractionRange() const {

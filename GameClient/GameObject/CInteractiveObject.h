@@ -54,6 +54,13 @@ public:
     int GetRowType() const;
     // The row's interaction range (column 23); 0 without a row.
     std::uint32_t GetInteractionRange() const;
+    // What a click on the object starts (its row; 0 without one): the kind
+    // (column 2; 2 a collected object whose clicks the server runs), the
+    // interaction time in milliseconds (0: no gauge) and the motion byte.
+    bool HasEventInfo() const;
+    int GetEventKind() const { return GetRowType(); }
+    std::uint32_t GetEventTimeMs() const;
+    std::uint8_t GetEventMotion() const;
     // The mouse pick offers it: a row, visible, in range of the player.
     bool IsPickable(const CMyPlayer& me) const;
     // The nearest search offers it: visible, a row, row type not 1.

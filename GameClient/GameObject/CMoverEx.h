@@ -58,6 +58,10 @@ public:
     // A pick of the mover by the player (kind 100 a click, 102 a second pick
     // event); nothing by default.
     virtual void OnPicked(int kind) { (void)kind; }
+    // The mouse-over highlight of the scene's picking; classes with their
+    // own highlight (NPCs, shops, interactive objects) show it too.
+    virtual void SetPickHighlight(bool on) { m_byPickHighlight = on ? 1 : 0; }
+    bool IsPickHighlighted() const { return m_byPickHighlight != 0; }
     // Queues an alpha-blending action from one alpha to another over the
     // duration, after the delay.
     void QueueAlphaFade(float delay, float from, float to, float duration);
@@ -1727,6 +1731,7 @@ private:
     float m_fPushYaw = 0.0f;
     float m_fPushSpeed = 0.0f;
     float m_fPushFactor = 1.0f;
+    std::uint8_t m_byPickHighlight = 0;
     float m_fPushTotal = 0.0f;
     float m_fPushDone = 0.0f;
     // Skill hits.

@@ -689,6 +689,16 @@ public:
     static int GetSkillStartPhase(const SkillRowView& row);
     // ===== end of action times block =====
 
+    // ===== Scene picking =====
+    // Non-zero while the scene may not pick for the player (other players
+    // and NPCs keep no highlight).
+    std::uint16_t GetNoPickState() const { return m_wNoPickState; }
+    void SetNoPickState(std::uint16_t state) { m_wNoPickState = state; }
+    // 1 while the scene's mouse-over picks nothing.
+    std::uint32_t GetNothingPicked() const { return m_dwNothingPicked; }
+    void SetNothingPicked(bool nothing) { m_dwNothingPicked = nothing ? 1u : 0u; }
+    // ===== end of scene picking block =====
+
     // ===== Timed demo input =====
     // ===== end of demo input block =====
 
@@ -1069,6 +1079,11 @@ private:
 
     // ---- Members of the action times block ----
     // ---- end of action times members ----
+
+    // ---- Members of the scene picking block ----
+    std::uint16_t m_wNoPickState = 0;
+    std::uint32_t m_dwNothingPicked = 1;
+    // ---- end of scene picking members ----
 
     // ---- Members of the demo input block ----
     // ---- end of demo input members ----

@@ -77,6 +77,11 @@ public:
     // type 3 when highlighted (and leaves it alone otherwise); any other NPC
     // shows 2 when highlighted and 0 when not.
     void SetHighlightStatus(bool on);
+    // The scene's mouse-over highlight is this object's highlight.
+    void SetPickHighlight(bool on) override {
+        CMoverEx::SetPickHighlight(on);
+        SetHighlightStatus(on);
+    }
 
     // Windows opened on the NPC (-1 closes the record).
     void SetActiveFunction(int dialogIndex);

@@ -22,6 +22,11 @@ public:
     void OnPicked(int kind) override;
     // The highlight flag; cross-hair 2 when on, 0 when off (with a HUD).
     void SetHighlightStatus(bool on);
+    // The scene's mouse-over highlight is this object's highlight.
+    void SetPickHighlight(bool on) override {
+        CMoverEx::SetPickHighlight(on);
+        SetHighlightStatus(on);
+    }
     bool GetHighlightStatus() const { return m_byHighlight != 0; }
 
     void InitFunction() override;

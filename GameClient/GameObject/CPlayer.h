@@ -487,6 +487,9 @@ public:
     const FollowUpRecord& GetFollowUpSkill(int record) const { return m_FollowUpSkill[record & 1]; }
     virtual void UpdateFollowUpSkillA(float dt) { _UpdateFollowUpSkill(m_FollowUpSkill[0], dt); }
     virtual void UpdateFollowUpSkillB(float dt) { _UpdateFollowUpSkill(m_FollowUpSkill[1], dt); }
+    // A warp took the player away from what it used: the furniture it sat
+    // on is left and its equipment shows again.
+    void ResetForWarp();
     // ===== end of player picking and effects block =====
     // ---- Members of the player damage block ----
 private:

@@ -18,6 +18,11 @@ void CPlayer::OnPicked(int kind) {
     if (IPlayerPanels* panels = GetPlayerNeighbours().panels) panels->OpenPlayerMenu(GetID());
 }
 
+void CPlayer::ResetForWarp() {
+    SetFurnitureObjectID(-1);
+    SetFurnitureHidesEquipment(false);
+}
+
 void CPlayer::ScheduleFollowUpSkill(int record, float delay, int skill, int chance) {
     FollowUpRecord& r = m_FollowUpSkill[record & 1];
     r.pending = true;

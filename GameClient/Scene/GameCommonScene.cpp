@@ -287,10 +287,6 @@ void GameCommonScene::DoZoneLoadingScreenDelayFinish() {
     LockMyPlayerInput(true);
 }
 
-void GameCommonScene::_GatherPlayersAtMyPlayer() {
-    // The other players were left where the warp found them; they join the
-    // local player at the target. Built with the players' warp handling.
-}
 
 bool GameCommonScene::IsZoneLoadedAt(const hkvVec3& position) const {
     const VisZoneResourceManager_cl& zones = VisZoneResourceManager_cl::GlobalManager();
@@ -352,33 +348,3 @@ void GameCommonScene::EndScreenCover() {
     m_FadeTimer.SetTimer(0.0f, m_FadeTimer.IsEnable());
 }
 
-// ---- picking ----
-
-void GameCommonScene::SetPicked(int kind, int id) {
-    m_iPickedKind = kind;
-    m_iPickedId = id;
-}
-
-void GameCommonScene::_ClearPick() { SetPicked(ePick_None, -1); }
-
-void GameCommonScene::UpdatePicking() {}
-
-bool GameCommonScene::SetPickedObject(VTypedObject* object, bool pressed) {
-    return SetPickedObject(object, pressed, m_pPicking ? m_pPicking->GetLastButtonCode() : -1);
-}
-
-bool GameCommonScene::SetPickedObject(VTypedObject* object, bool pressed, int buttonCode) {
-    constexpr int kLeftButton = 100, kRightButton = 102;
-    if (!object) return false;
-    if (pressed) m_pLastPressed = object;
-    if (buttonCode != kLeftButton && buttonCode != kRightButton) return true;
-    // Interactive objects have their own click (press and release on the
-    // same object); it is not a pick of a character.
-    if (dynamic_cast<CInteractiveObject*>(object)) return true;
-    auto* mover = dynamic_cast<CMoverEx*>(object);
-    if (!mover) return true;
-    if (pressed) return false;
-    mover->OnPicked(buttonCode);
-    if (m_pScriptHandler) m_pScriptHandler->OnPick(object);
-    return true;
-}

@@ -22,6 +22,9 @@
 #include "Scene/AbstractScene.h"
 #include "Scene/GameTestingSuit.h"
 
+class CInteractiveObject;
+class CMoverEx;
+class CPlayer;
 class GameScriptHandler;
 class ScreenFadeInOut;
 class VGamePlugInListener_cl;
@@ -64,6 +67,10 @@ public:
     // release over a character-like object hands it the code (its OnPicked)
     // and raises the script's "OnPick" with it.
     bool SetPickedObject(VTypedObject* object, bool pressed, int buttonCode);
+    // A click on an interactive object: the server's collection start, a
+    // timed interaction of the local player, or the click request (a box
+    // when the object refuses it). False while the player may not interact.
+    bool InteractWith(CInteractiveObject& object);
 
     // Kind 0 fades in, 1 out, 2 out and back in. Without a main camera the
     // callback runs at once (logged), so the caller's work is never lost.
@@ -120,6 +127,11 @@ protected:
     void _GatherPlayersAtMyPlayer();
     void _ClearPick();
     void _PickNpc(class CNpc& npc, float distance);
+    void _PickPlayer(CPlayer& player, float distance);
+    void _PickShopOrWeapon(CMoverEx& object, float distance);
+    // The object under the mouse cursor (the pick ray of the picking
+    // listener), or null.
+    virtual VTypedObject* TracePickObject();
 
     std::unique_ptr<VObjectPickingTestListener_cl> m_pPicking;
     std::unique_ptr<VGamePlugInListener_cl> m_pPlugInListener;

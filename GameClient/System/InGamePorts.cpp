@@ -4,6 +4,8 @@
 #include "Manager/CKeyOption.h"
 #include "Manager/COptionManager.h"
 #include "System/CKeyboardBuffer.h"
+#include "UI/HeadUpDisplay_cl.h"
+#include "UI/UIPanelLookup.h"
 
 bool InGamePlayerPort::Exists() { return GetMyPlayer() != nullptr; }
 
@@ -32,17 +34,26 @@ bool InGameKeyBindingPort::IsKeyBoundToAction(int actionId, int keyCode) {
 
 int InGameKeyBindingPort::GetActionKey(int actionId) { return COptionManager::GetInstance().m_Key.GetKey(actionId); }
 
+bool InGameHudPort::HasHeadUpDisplay() { return FindInGameDialog<HeadUpDisplay_cl>() != nullptr; }
+
+void InGameHudPort::SetCrossHairType(int type) {
+    if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->SetCrossHairType(type);
+}
+
 namespace {
 InGamePlayerPort g_PlayerPort;
+InGameHudPort g_HudPort;
 InGameKeyBindingPort g_KeyBindingPort;
 }  // namespace
 
 void InstallInGamePorts() {
     SetPlayerPort(&g_PlayerPort);
     SetKeyBindingPort(&g_KeyBindingPort);
+    SetHudPort(&g_HudPort);
 }
 
 void RemoveInGamePorts() {
     if (&PlayerPort() == &g_PlayerPort) SetPlayerPort(nullptr);
     if (&KeyBindingPort() == &g_KeyBindingPort) SetKeyBindingPort(nullptr);
+    if (&HudPort() == &g_HudPort) SetHudPort(nullptr);
 }

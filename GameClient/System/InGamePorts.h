@@ -1,6 +1,7 @@
 #pragma once
 // The client's own answers to the key dispatcher's player and key-binding
-// questions: the local player of the object registry and the key options.
+// questions (the local player of the object registry and the key options)
+// and to the head-up display questions of the world objects.
 // Installed at start-up; without a local player the player answers "absent".
 #include "System/AreaPorts.h"
 
@@ -20,6 +21,13 @@ public:
     int GetActionKey(int actionId) override;
 };
 
-// Installs both ports (once) or takes them back.
+// The in-game panel's head-up display, when the panel has one.
+class InGameHudPort : public IHudPort {
+public:
+    bool HasHeadUpDisplay() override;
+    void SetCrossHairType(int type) override;
+};
+
+// Installs the ports (once) or takes them back.
 void InstallInGamePorts();
 void RemoveInGamePorts();
