@@ -813,6 +813,12 @@ public:
     // ===== end of fall recovery and pitch block =====
 
     // ===== Quick-slot marks, break skill and battle mode =====
+    // The world's break-skill lock (set on world entry): the bar keeps its
+    // break slot off while it is set.
+    bool IsBreakSkillLocked() const { return m_bBreakSkillBlocked; }
+    void SetBreakSkillLocked(bool locked) { m_bBreakSkillBlocked = locked; }
+    // The posture the bar shows: 1 in the second form, else 0.
+    int GetPostureState() const { return GetFormState() == 1 ? 1 : 0; }
     // ===== end of quick-slot marks block =====
 
     // ===== Attack notices, trap scopes and aim cursor =====

@@ -9,6 +9,9 @@
 #include "Network/CQMSocket.h"
 #include "Scene/WorldFlags.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "UI/Dialog/QuickSlotDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIPanelLookup.h"
 
 namespace {
 
@@ -106,8 +109,13 @@ int CPlayer::ChangeBattlePose(bool battle, bool playMotion) {
         SetMotion(kMotionBattleToNormal, true, 1);
         StopMoving();
     }
-    if (IsMyPlayer())
+    if (IsMyPlayer()) {
         CPacketParser::GetInstance().GetSocket().SendStanceChange(*this, battle ? 1 : 0, playMotion ? 1 : 0);
+        // The quick-slot bar shows the battle look of the new stance.
+        if (InGamePanel_cl* panel = GetInGamePanel())
+            if (auto* bar = panel->GetDialogAs<QuickSlotDialog_cl>(QuickSlotDialog_cl::kWindowIndex))
+                bar->UpdateBattleMode();
+    }
     return 1;
 }
 

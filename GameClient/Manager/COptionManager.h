@@ -170,6 +170,10 @@ public:
     static int ParseModifierText(const char* text);
     // The file text of a binding; empty when the key has no name.
     static void FormatKeyText(int keyCode, int modifierCode, char* out, std::size_t outSize);
+    static std::wstring FormatKeyTextW(int keyCode, int modifierCode);
+    // The screen text of an action's key binding ("modifier+key" or "key";
+    // empty when the key has no name).
+    std::wstring GetKeyText(int action) const;
 
     // ---- Screen mode and resolution
     struct SResolution {

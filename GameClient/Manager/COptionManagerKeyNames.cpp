@@ -105,12 +105,17 @@ int COptionManager::ParseModifierText(const char* text) {
     return SplitTokens(text, tokens) >= 2 ? FindModifierCode(tokens[0]) : kNoKey;
 }
 
+std::wstring COptionManager::FormatKeyTextW(int keyCode, int modifierCode) {
+    const wchar_t* modifier = modifierCode != kNoKey ? FindModifierName(modifierCode) : nullptr;
+    const wchar_t* key = FindKeyName(keyCode);
+    if (!key || !*key) return std::wstring();
+    return modifier && *modifier ? std::wstring(modifier) + L"+" + key : std::wstring(key);
+}
+
 void COptionManager::FormatKeyText(int keyCode, int modifierCode, char* out, std::size_t outSize) {
     if (!out || outSize == 0) return;
     out[0] = '\0';
-    const wchar_t* modifier = modifierCode != kNoKey ? FindModifierName(modifierCode) : nullptr;
-    const wchar_t* key = FindKeyName(keyCode);
-    if (!key || !*key) return;
-    std::wstring text = modifier && *modifier ? std::wstring(modifier) + L"+" + key : std::wstring(key);
+    const std::wstring text = FormatKeyTextW(keyCode, modifierCode);
+    if (text.empty()) return;
     std::snprintf(out, outSize, "%s", TextConvert::WideToUtf8(text).c_str());
 }

@@ -115,4 +115,8 @@ bool COptionManager::IsSkillSlotKey(int keyCode) const {
 }
 
 bool COptionManager::IsBreakSkillKey(int keyCode) const { return m_Key.IsBreakSkillKey(keyCode); }
+
+std::wstring COptionManager::GetKeyText(int action) const {
+    return FormatKeyTextW(m_Key.GetKey(action), m_Key.GetModifier(action));
+}
 bool COptionManager::IsAkashicSlotKey(int keyCode) const { return m_Key.IsAkashicSlotKey(keyCode); }

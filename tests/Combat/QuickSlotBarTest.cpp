@@ -36,7 +36,11 @@ class QuickSlotBar : public qmtest::QuickSlotTest {
 protected:
     void SetUp() override {
         QuickSlotTest::SetUp();
-        qmtest::LoadTableRows<TB_SKILL>({SkillRow({.id = 11, .coolMs = 3000}),
+        TB_SKILL_SCRIPT script{};
+        script.key = 7;
+        script.f3 = L"Icon11";
+        qmtest::LoadTableRows<TB_SKILL_SCRIPT>({script});
+        qmtest::LoadTableRows<TB_SKILL>({SkillRow({.id = 11, .coolMs = 3000, .script = 7}),
                                          SkillRow({.id = 12, .costKind = 2, .cost = 10}),
                                          SkillRow({.id = 13, .costKind = 2, .cost = 10}),
                                          SkillRow({.id = 14})});

@@ -91,6 +91,23 @@ TEST_F(SkillChain, AChainOfFourFiresInOrderAndListsItsLaterSkills) {
     EXPECT_EQ(list().GetSkillNaviGroup(), 0);
 }
 
+TEST_F(SkillChain, ThePlayersFrameClosesTheNavigationWhenItsTimeOutPasses) {
+    EXPECT_EQ(Press(0), 11);
+    ASSERT_FLOAT_EQ(player().GetSkillNaviKeyTime(), 3.0f) << "action time of 11 (1 s) + 2 s";
+    m_timer.SetStep(0.5f);
+    UiMovie::ClearJournal();
+    for (int frame = 0; frame < 5; ++frame) player().ThinkFunction();
+    EXPECT_EQ(list().GetSkillNaviGroup(), 0) << "2.5 s: still open";
+    EXPECT_TRUE(Calls("AllClearSkillNavi").empty());
+    player().ThinkFunction();
+    EXPECT_EQ(list().GetSkillNaviGroup(), -1) << "3 s: closed";
+    EXPECT_EQ(Calls("AllClearSkillNavi").size(), 1u);
+    // The same frame's display switch takes the group back: 11 still cools
+    // down on its own, so the key shows the first usable skill, 12.
+    EXPECT_EQ(m_quick->GetShownSkill(0), 12);
+    m_timer.SetStep(0.0f);
+}
+
 TEST_F(SkillChain, TheFiredSkillAndOwnCoolDownsAreNotListedAGlobalCoolDownIs) {
     SetGroup(1, {21, 22, 23, 21});
     list().StartCoolTime(CTableManager::FindSkill(22), 0, false);  // 22 cools down on its own

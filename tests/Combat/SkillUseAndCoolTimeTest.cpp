@@ -315,7 +315,11 @@ TEST_F(CoolTimes, ChainRescalesCompoundWithTheBarsCalls) {
 }
 
 TEST_F(CoolTimes, AStartedSkillShowsItsGroupGlobalTimeAndPassiveOnTheBar) {
-    qmtest::LoadTableRows<TB_SKILL>({SkillRow({.id = 5, .coolMs = 2000, .globalMs = 500, .type = 13}),
+    TB_SKILL_SCRIPT script{};
+    script.key = 9;
+    script.f3 = L"Icon5";
+    qmtest::LoadTableRows<TB_SKILL_SCRIPT>({script});  // a passive icon needs the skill's script row
+    qmtest::LoadTableRows<TB_SKILL>({SkillRow({.id = 5, .coolMs = 2000, .globalMs = 500, .type = 13, .script = 9}),
                                      SkillRow({.id = 6, .globalMs = 0})});
     SetGroup(0, {5});
     SetGroup(1, {6});
@@ -326,7 +330,7 @@ TEST_F(CoolTimes, AStartedSkillShowsItsGroupGlobalTimeAndPassiveOnTheBar) {
     EXPECT_EQ(Calls("HotKeyCoolStart"),
               (std::vector<std::string>{"HotKeyCoolStart(0, 2000, 0)", "HotKeyCoolStart(1, 500, 0)"}))
         << "the group's own time, then the global time where the own time is shorter";
-    EXPECT_EQ(Calls("AddPassive"), (std::vector<std::string>{"AddPassive(5, L\"\", 2000, 0)"}));
+    EXPECT_EQ(Calls("AddPassive"), (std::vector<std::string>{"AddPassive(5, L\"Icon5.png\", 2000, 0)"}));
     EXPECT_EQ(Calls("HotKeyChainCoolTimeAll").size(), 1u);
 }
 

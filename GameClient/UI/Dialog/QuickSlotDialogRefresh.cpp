@@ -10,6 +10,7 @@
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/MyPlayerNeighbours.h"
 #include "Manager/CRoguelikeGameModeManager.h"
+#include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
 #include "UI/Dialog/AkashicRecordBookDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
@@ -27,6 +28,7 @@ constexpr int kRoguelikeMazeKind = 15;
 constexpr int kCardNameText = 7308;
 constexpr int kSkillPageNameText = 7215;
 constexpr int kSecondSetPage = 5;
+constexpr std::uint8_t kBreakSkillKind = 5;
 
 CMySkillList& List() { return CMySkillList::GetInstance(); }
 
@@ -92,14 +94,6 @@ void QuickSlotDialog_cl::_RefreshDesireBuff(int group) {
     InvokeMovieValue(kValueName, "SetHotKeyDesireBuff", {static_cast<double>(group), marked});
 }
 
-void QuickSlotDialog_cl::_RefreshAttitudeConversion(int slot, std::int32_t skillId) {
-    if (slot < 0 || slot >= kGroups) return;
-    // The posture-conversion flag is not among the skill columns read yet
-    // and the player has no posture state: a filled slot shows mark 0.
-    (void)skillId;
-    InvokeMovieValue(kValueName, "SetChangeAttitudeConversion", {static_cast<double>(slot), 0.0});
-}
-
 void QuickSlotDialog_cl::_RefreshSkillCoolTime(int slot, std::int32_t skillId) {
     const TB_SKILL* row = SkillRowOf(skillId);
     if (row && CoolTime(*row) > 0) {
@@ -147,10 +141,9 @@ void QuickSlotDialog_cl::RefreshAllSlots() {
         }
         _RefreshDesireBuff(g);
     }
-    if (const ClassFormSkillSet* set = List().GetSkillSet(List().GetCurrentSkillSet()))
-        InvokeMovieValue(kValueName, "SetDecDisabled", {static_cast<double>(set->extensionCount) - 2.0});
     std::fill(m_ChainMark, m_ChainMark + kGroups, false);
     std::fill(m_ChainReady, m_ChainReady + kGroups, false);
+    if (!_RefreshSideDisplays()) return;
     SetChainCoolTime();
     RefreshAkashicSlots();
 }
@@ -168,6 +161,10 @@ void QuickSlotDialog_cl::ClearSkillSlots() {
 
 void QuickSlotDialog_cl::ReplaceSkill(std::int32_t oldSkill, std::int32_t newSkill) {
     if (oldSkill <= 0) return;
+    if (const TB_SKILL* row = SkillRowOf(newSkill); row && Kind(*row) == kBreakSkillKind) {
+        InvokeMovieValue(kValueName, "SetBreakSkillIcon", {MakeSkillIconPathW(static_cast<std::uint32_t>(newSkill)).c_str()});
+        InvokeMovieValue(kValueName, "BreakSkillEnabled", {true});
+    }
     for (int s = 0; s < kSkillSlots; ++s) {
         std::int32_t& held = List().m_ActiveGroups[s % kGroups][s / kGroups];
         if (held != oldSkill) continue;
@@ -246,6 +243,7 @@ void QuickSlotDialog_cl::RefreshGestureSlots() {
         if (left != 0) _CoolStart(slot, total, total - left);
         else _CoolReset(slot);
     }
+    if (!(g_bInMaze && MyPlayerWorld().GetMapType() != 6)) SetPostureVisible(false);
 }
 
 void QuickSlotDialog_cl::ResetCoolTimes(int kind) {
@@ -253,7 +251,7 @@ void QuickSlotDialog_cl::ResetCoolTimes(int kind) {
         case 0:
             for (int g = 0; g < kGroups; ++g)
                 if (SkillRowOf(List().m_ActiveGroups[g][0])) _CoolReset(g);
-            for (const std::int32_t id : m_Passives)
+            for (const auto& [id, expiry] : m_Passives)
                 if (SkillRowOf(id)) InvokeMovieValue(kPassiveValueName, "RemovePassive", {static_cast<double>(id)});
             m_Passives.clear();
             InvokeMovieValue(kValueName, "BreakSkillCoolReset", {});
@@ -341,6 +339,8 @@ void QuickSlotDialog_cl::Update(float seconds) {
     RefreshChainMarks();
     RefreshChainReadyStates();
     RefreshCombatTypeMarks();
+    PollBreakSkill();
+    _ExpirePassives();
 }
 
 void QuickSlotDialog_cl::_SetSlotState(int slot, std::uint8_t& cache, std::uint8_t state) {
@@ -359,7 +359,9 @@ void QuickSlotDialog_cl::RefreshSlotStates() {
         std::uint8_t disabled = 0;
         if (row) {
             const TB_SKILL* alternative = List().FindAlternativeSkillRow(static_cast<std::uint32_t>(skill));
-            if (List().CheckUseSkill(player, row, alternative, true, true) != 0) disabled = 1;
+            if (List().CheckUseSkill(player, row, alternative, true, true) != 0 ||
+                !player->CanApplyHitReaction(HitReactionKind(*row), HitReactionFlags(*row), skill))
+                disabled = 1;
         }
         _SetSlotState(g, m_SkillState[g], disabled);
     }

@@ -6,6 +6,8 @@
 #include "Combat/CMySkillList.h"
 #include "Combat/SkillColumns.h"
 #include "Combat/SkillLookups.h"
+#include "Engine/IVTimer.h"
+#include "Engine/Vision.h"
 #include "Table/CTableManager.h"
 #include "UI/UIRegistry.h"
 #include "UiMovie/ScaleformMovie.h"
@@ -140,18 +142,47 @@ void QuickSlotDialog_cl::StartCoolTimeOfGroup(std::uint32_t coolGroup, std::uint
     for (int i = 0; i < CMySkillList::kSocialSlots; ++i)
         if (List().m_SocialSlots[i] > 0 && static_cast<std::uint32_t>(List().m_SocialSlots[i]) == coolGroup)
             _CoolStart(kFirstGestureSlot + i, totalMs, elapsedMs);
+    // Step 3: the break skills of the current set (the basic-attack slots).
+    if (const ClassFormSkillSet* set = List().GetSkillSet(List().GetCurrentSkillSet()))
+        for (const SkillSlotRecord& breakSkill : set->basicAttack)
+            if (breakSkill.skillId > 0 && groupOf(static_cast<std::int32_t>(breakSkill.skillId)) == coolGroup)
+                RefreshBreakSkillCoolTime(static_cast<std::int32_t>(breakSkill.skillId));
     const auto passive = std::find_if(m_Passives.begin(), m_Passives.end(),
-                                      [&](std::int32_t id) { return groupOf(id) == coolGroup; });
+                                      [&](const auto& entry) { return groupOf(entry.first) == coolGroup; });
     if (passive == m_Passives.end()) return;
-    const std::int32_t skillId = *passive;
+    const std::int32_t skillId = passive->first;
     m_Passives.erase(passive);
     InvokeMovieValue(kPassiveValueName, "RemovePassive", {static_cast<double>(skillId)});
     AddPassive(skillId, totalMs > elapsedMs ? totalMs - elapsedMs : 0);
 }
 
 void QuickSlotDialog_cl::AddPassive(std::int32_t skillId, std::uint32_t ms) {
+    const TB_SKILL* skill = skillId > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(skillId)) : nullptr;
+    if (!skill || CoolTime(*skill) == 0 || HasPassive(skillId) || !GetMovieValue(kPassiveValueName)) return;
     const std::wstring icon = MakeSkillIconPathW(static_cast<std::uint32_t>(skillId));
+    if (icon.empty()) return;  // no script row
+    IVTimer* timer = Vision::GetTimer();
+    const float now = timer ? timer->GetTime() : 0.0f;
+    m_Passives[skillId] = now + static_cast<float>(ms) * 0.001f;
     InvokeMovieValue(kPassiveValueName, "AddPassive",
                      {static_cast<double>(skillId), icon.c_str(), static_cast<double>(ms), 0.0});
-    if (std::find(m_Passives.begin(), m_Passives.end(), skillId) == m_Passives.end()) m_Passives.push_back(skillId);
+}
+
+void QuickSlotDialog_cl::ClearPassives() {
+    m_Passives.clear();
+    InvokeMovieValue(kPassiveValueName, "ClearPassive", {});
+}
+
+void QuickSlotDialog_cl::_ExpirePassives() {
+    IVTimer* timer = Vision::GetTimer();
+    const float now = timer ? timer->GetTime() : 0.0f;
+    for (auto it = m_Passives.begin(); it != m_Passives.end();) {
+        if (it->second > now) {
+            ++it;
+            continue;
+        }
+        if (!GetMovieValue(kPassiveValueName)) return;
+        InvokeMovieValue(kPassiveValueName, "RemovePassive", {static_cast<double>(it->first)});
+        it = m_Passives.erase(it);
+    }
 }

@@ -7,6 +7,7 @@
 // combat-type marks. Every movie function is called on the value "QuickSlot"
 // (passive icons on "OnPassive"); a missing value makes the call do nothing.
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -75,8 +76,40 @@ public:
     // A cool-down on every slot of a cool-down group; the group's passive
     // icon is shown again with the time left.
     void StartCoolTimeOfGroup(std::uint32_t coolGroup, std::uint32_t totalMs, std::uint32_t elapsedMs);
-    // Adds the skill's passive icon for the time.
+    // Adds the skill's passive icon for the time (once per skill; a skill
+    // without a cool-down time or a script row gets none). The icon is taken
+    // away by the periodic refresh once its time has passed.
     void AddPassive(std::int32_t skillId, std::uint32_t ms);
+    void ClearPassives();
+    bool HasPassive(std::int32_t skillId) const { return m_Passives.count(skillId) != 0; }
+
+    // ---- Break skill, posture, key names and battle mode
+    // The break slot from the break gauge: the skill the gauge can pay, its
+    // stage and whether it can be used now; repeated values send only the
+    // gauge.
+    void UpdateBreakSkill(int gauge);
+    // From the periodic refresh: while the slot is off, switches it on once
+    // the break skill becomes usable.
+    void PollBreakSkill();
+    // The break slot's sweep for a break skill.
+    void RefreshBreakSkillCoolTime(std::int32_t skillId);
+    // The hint for a newly learned break skill, with its key name.
+    void ShowBreakUnlock(std::int32_t skillId);
+    void HideBreakUnlock();
+    int GetBreakSkillState() const { return m_iBreakSkillState; }
+    std::int32_t GetBreakSkillId() const { return m_iBreakSkillId; }
+    bool IsBreakUnlockShown() const { return m_bBreakUnlockShown; }
+    // The posture display (class 5 only) and the posture marks of the groups.
+    void SetPostureVisible(bool visible);
+    void SetPosture(int posture);
+    // The key names of the skill, item and card keys and the break key.
+    void SetHotKeyName();
+    void SetHotKeyUseToggle(bool on);
+    // The battle look: in a maze outside towns while the player is in its
+    // battle stance.
+    void UpdateBattleMode();
+    // The extra skill rows the player has opened.
+    void SetDecCount(int rows);
     // The two pressed-slot members (cleared when the flight set switches).
     void ClearPressedSlots() {
         m_iPressedSlot = 0;
@@ -100,9 +133,16 @@ private:
     void _RefreshCardCoolTime(int slot, std::uint32_t cardItemId);
     void _ClearCardSlot(int deckSlot);
     void _SetSlotState(int slot, std::uint8_t& cache, std::uint8_t state);
+    bool _RefreshSideDisplays();
 
     std::int32_t m_ShownSkill[kGroups] = {};
-    std::vector<std::int32_t> m_Passives;
+    // Passive icons: skill id -> expiry on the engine timer (seconds).
+    std::map<std::int32_t, float> m_Passives;
+    void _ExpirePassives();
+    // Break slot: -1 not known yet, 0 not usable, 1 usable.
+    int m_iBreakSkillState = -1;
+    std::int32_t m_iBreakSkillId = 0;
+    bool m_bBreakUnlockShown = false;
     std::int32_t m_iPressedSlot = 0;
     std::uint16_t m_wPressedKey = 0;
     std::uint32_t m_ShownItem[kItemSlots] = {};
