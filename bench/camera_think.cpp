@@ -28,7 +28,7 @@ constexpr double kFrameBudgetSeconds = 1.0 / 120.0;
 constexpr int kBoxes = 200;
 
 struct CameraWorld {
-    IVisPhysicsModule_cl physics;
+    VisPhysicsModule_cl physics;
     VSmartPtr<CLogicCamera_cl> camera;
     VSmartPtr<VisBaseEntity_cl> player;
     std::vector<std::unique_ptr<VisStaticMeshInstance_cl>> meshes;

@@ -103,7 +103,8 @@ public:
     virtual hkvVec3 GetPosition() const = 0;
     virtual float GetTargetYaw() const = 0;
     virtual float GetExtraCameraHeight() const = 0;
-    virtual int GetUsedObjectId() const = 0;
+    // The object the player uses (furniture), -1 when none.
+    virtual std::int64_t GetUsedObjectId() const = 0;
     // The used object's camera height (while an object is used).
     virtual float GetUsedObjectCameraHeight() const { return 0.0f; }
     // The player's transparency while the camera stands close to it.
@@ -112,3 +113,15 @@ public:
     virtual void TurnToYaw(float) {}
 };
 inline ICameraLocalPlayer* g_pCameraLocalPlayer = nullptr;
+
+// The play scene's housing layer as the follow camera asks it: whether an
+// alpha static entity is one of the layer's placed objects. Installed by
+// the layer's owner; null while the scene has no housing layer (then every
+// alpha static entity in a room may fade).
+class VAlphaStaticEntity_cl;
+class ICameraHousingLayer {
+public:
+    virtual ~ICameraHousingLayer() = default;
+    virtual bool IsPlacedAlphaEntity(const VAlphaStaticEntity_cl* entity) const = 0;
+};
+inline ICameraHousingLayer* g_pCameraHousingLayer = nullptr;

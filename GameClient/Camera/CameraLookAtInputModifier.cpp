@@ -20,6 +20,8 @@
 #include "Engine/hkvMat3.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CMover.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventObject.h"
 #include "GamePlugin/VGateEntity.h"
 #include "System/VisionAppAccess.h"
 #include "Manager/CControlOption.h"
@@ -491,10 +493,18 @@ void CameraLookAtInputModifier::Update(float dt) {
 // ---- collision and fading ----
 
 namespace {
-// The casts need the application's physics module.
-VisPhysicsRaycastWorld* Physics() {
+// The casts need the application's physics module: it, when it can cast
+// rays, else null.
+VisPhysicsModule_cl* Physics() {
     IVisApp_cl* app = GetOrCreateVisionApp();
-    return app && app->GetPhysicsModule() ? &VisPhysicsRaycastWorld::Global() : nullptr;
+    return app ? dynamic_cast<VisPhysicsModule_cl*>(app->GetPhysicsModule()) : nullptr;
+}
+// Whether the hit object is one of the scene's interaction boxes (compared by
+// address only).
+bool IsInteractionBox(const void* object) {
+    for (const VEventBox* box : VGamePlugInSceneManager::GetInstance().GetSortedEventBoxList(VInterActionBox::BOX_TYPE))
+        if (static_cast<const void*>(static_cast<const VInterActionBox*>(box)) == object) return true;
+    return false;
 }
 }  // namespace
 
@@ -521,7 +531,7 @@ void CameraLookAtInputModifier::Collide(const hkvVec3& rayStart, const hkvVec3& 
         m_cast.Reset();
         m_cast.vRayStart = rayStart;
         m_cast.vRayEnd = m_vPosition;
-        if (VisPhysicsRaycastWorld* physics = Physics()) {
+        if (VisPhysicsModule_cl* physics = Physics()) {
             physics->EnqueueRaycast(&m_cast);
             m_bCastPending = true;
         }
@@ -564,7 +574,7 @@ bool CameraLookAtInputModifier::CheckObstacles(const hkvVec3& rayStart, const hk
     m_immediate.vRayStart = rayStart;
     m_immediate.vRayEnd = m_vPosition;
     m_immediate.iCollisionBitmask = kObstacleFilter;
-    if (VisPhysicsRaycastWorld* physics = Physics()) physics->PerformRaycast(&m_immediate);
+    if (const VisPhysicsModule_cl* physics = Physics()) physics->PerformRaycast(&m_immediate);
     else return false;
     // The cast keeps the 10 nearest hits; a crowded line still blocks at its
     // nearest obstacle.
@@ -595,9 +605,19 @@ bool CameraLookAtInputModifier::CheckObstacles(const hkvVec3& rayStart, const hk
             continue;
         }
         if (hit.eHitType != VisPhysicsHit_t::VIS_PHYSICSHIT_ENTITY) continue;
+        // Interaction boxes are the scene's event objects, not entities: known
+        // by address before anything reads the hit as an entity.
+        if (IsInteractionBox(hit.pHitObject)) {
+            if (m_maze.kind == 9 || m_maze.kind == 5) {
+                counted = true;
+                continue;
+            }
+            return blockAt(hit.vImpactPoint);
+        }
         auto* entity = static_cast<VisBaseEntity_cl*>(hit.pHitObject);
         if (auto* alpha = dynamic_cast<VAlphaStaticEntity_cl*>(entity); alpha && m_maze.kind == 6) {
-            if (!IsEntityFaded(alpha)) {
+            const bool placed = !g_pCameraHousingLayer || g_pCameraHousingLayer->IsPlacedAlphaEntity(alpha);
+            if (placed && !IsEntityFaded(alpha)) {
                 counted = true;
                 if (!(alpha->GetCollisionLayer() & kFaded)) {
                     FadeEntity(alpha);
@@ -614,11 +634,12 @@ bool CameraLookAtInputModifier::CheckObstacles(const hkvVec3& rayStart, const hk
 
 bool CameraLookAtInputModifier::CheckGate(const hkvVec3& rayStart, float& hitDistance) {
     hkvVec3 impact;
-    VGateEntity_cl* gate = VGateEntity_cl::CollisionGateEntity(rayStart, m_vPosition, &impact);
-    VGateEntity_cl* previous = VGateEntity_cl::GetTargetGate();
+    VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
+    VGateEntity_cl* gate = scene.CollisionGateEntity(rayStart, m_vPosition, &impact);
+    VGateEntity_cl* previous = scene.GetTargetGate();
     if (!gate) {
         if (previous) previous->SetTransparency(1.0f);
-        VGateEntity_cl::SetTargetGate(nullptr);
+        scene.SetTargetGate(nullptr);
         return false;
     }
     const bool blocks = !gate->IsOpened();
@@ -635,7 +656,7 @@ bool CameraLookAtInputModifier::CheckGate(const hkvVec3& rayStart, float& hitDis
     }
     if (previous && previous != gate) previous->SetTransparency(1.0f);
     if (gate != previous) gate->SetTransparency(alpha);
-    VGateEntity_cl::SetTargetGate(gate);
+    scene.SetTargetGate(gate);
     return result;
 }
 
@@ -781,9 +802,20 @@ void CameraLookAtInputModifier::FadeEntity(VAlphaStaticEntity_cl* entity) {
 }
 
 bool CameraLookAtInputModifier::IsEntityFaded(VAlphaStaticEntity_cl* entity) {
-    for (const auto& faded : m_fadedEntities)
-        if (faded.GetPtr() == entity) return true;
-    return false;
+    const auto it = std::find_if(m_fadedEntities.begin(), m_fadedEntities.end(),
+                                 [entity](const VSmartPtr<VAlphaStaticEntity_cl>& f) { return f.GetPtr() == entity; });
+    if (it == m_fadedEntities.end()) return false;
+    // A surface whose saved state went (the saved states were cleaned up)
+    // cannot be given back later: the entity is restored now.
+    const VKeepSurfaces& keep = VKeepSurfaces::GetInstance();
+    for (int i = 0; i < entity->GetSurfaceCount(); ++i) {
+        if (keep.Get(entity->GetSurface(i))) continue;
+        const VSmartPtr<VAlphaStaticEntity_cl> held = *it;  // kept alive while it is restored
+        m_fadedEntities.erase(it);
+        RestoreEntity(entity);
+        return false;
+    }
+    return true;
 }
 
 void CameraLookAtInputModifier::RestoreEntity(VAlphaStaticEntity_cl* entity) {

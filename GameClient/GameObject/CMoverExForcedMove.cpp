@@ -8,6 +8,7 @@
 #include "Combat/SkillColumns.h"
 #include "GameObject/CMoverEx.h"
 #include "GameObject/CObjectMng.h"
+#include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
 #include "GamePlugin/VGateEntity.h"
 #include "Physics/VisPhysicsRaycast.h"
@@ -133,7 +134,8 @@ bool CMoverEx::ClampBlinkDestination(hkvVec3& destination) {
         return true;
     }
     hkvVec3 gatePoint;
-    const VGateEntity_cl* gate = VGateEntity_cl::CollisionGateEntity(start, destination, &gatePoint);
+    const VGateEntity_cl* gate =
+        VGamePlugInSceneManager::GetInstance().CollisionGateEntity(start, destination, &gatePoint);
     if (gate && (gate->GetMeshFlags() & VGateEntity_cl::kMeshCollisionPullIn)) {
         hkvVec3 flat = destination - start;
         flat.z = 0.0f;

@@ -40,8 +40,17 @@ public:
     CMyPlayer* player = nullptr;
     hkvVec3 GetPosition() const override { return player->GetPosition(); }
     float GetTargetYaw() const override { return player->GetTargetYaw(); }
-    float GetExtraCameraHeight() const override { return 0.0f; }  // no ride or pose raises the camera yet
-    int GetUsedObjectId() const override { return -1; }            // objects in use are not built yet
+    // No pose head height raises the camera: the head-top blending of poses
+    // that measures it is not built.
+    float GetExtraCameraHeight() const override { return 0.0f; }
+    // The furniture object in use (-1 none).
+    std::int64_t GetUsedObjectId() const override { return player->GetFurnitureObjectID(); }
+    // The furniture table names no camera-height column: 0.
+    float GetUsedObjectCameraHeight() const override { return 0.0f; }
+    // A stealthed player (status 8192) keeps its own transparency.
+    void SetCameraAlpha(float alpha) override {
+        if (!player->IsStatus(CMoverEx::ST_STEALTH)) player->SetAlpha(alpha);
+    }
     void TurnToYaw(float yaw) override {
         player->SetTargetYaw(yaw);
         player->SetTurnToTarget(true);

@@ -21,7 +21,9 @@
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_ITEM_SIMILARGROUP.h"
 #include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_NAMEFILTER.h"
 #include "Table/Rows/TB_OPTION_STRING.h"
 #include "Table/Rows/TB_RANDOM_OPTION.h"
@@ -386,6 +388,53 @@ int GetAkashicCardTypeGroup(const TB_AKASHIC_RECORDS* row) {
     case 6: return 2;
     default: return -1;
     }
+}
+
+std::wstring GetItemCategoryTextW(const TB_MAZE_INFO* row) {
+    if (!row) return {};
+    if (row->mazeKind == 20) return GetUITextW(56124);
+    switch (row->difficulty) {
+    case 1: return GetUITextW(736);
+    case 2: return GetUITextW(737);
+    default: return GetUITextW(735);
+    }
+}
+
+namespace {
+
+const UIManager::IUIInventoryCount* g_pInventoryCount = nullptr;
+
+// The five ids of the item's similar-item group (0: empty), or null without
+// the item row or the group row.
+const TB_ITEM_SIMILARGROUP* FindSimilarGroup(std::uint32_t itemId) {
+    const TB_ITEM* item = CTableManager::FindItem(itemId);
+    return item ? CTableManager::FindItemSimilarGroup(item->f67) : nullptr;
+}
+
+std::array<std::uint32_t, 5> SimilarIds(const TB_ITEM_SIMILARGROUP& group) {
+    return {group.f2, group.f3, group.f4, group.f5, group.f6};
+}
+
+}  // namespace
+
+void UIManager::SetInventoryCount(const IUIInventoryCount* inventory) { g_pInventoryCount = inventory; }
+
+std::uint32_t UIManager::GetUsableSimilarItem(std::uint32_t itemId, int count) {
+    if (!g_pInventoryCount) return itemId;
+    const TB_ITEM_SIMILARGROUP* group = FindSimilarGroup(itemId);
+    if (!group) return itemId;
+    const int needed = count > 0 ? count : 1;
+    for (std::uint32_t id : SimilarIds(*group))
+        if (id != 0 && g_pInventoryCount->GetItemCount(id) >= needed) return id;
+    return itemId;
+}
+
+bool UIManager::HasSimilarItems(std::uint32_t itemId) {
+    const TB_ITEM_SIMILARGROUP* group = FindSimilarGroup(itemId);
+    if (!group) return false;
+    for (std::uint32_t id : SimilarIds(*group))
+        if (id != 0 && CTableManager::FindItem(id)) return true;
+    return false;
 }
 
 const TB_OPTION_STRING* FindOptionStringRow(std::uint32_t optionId) {

@@ -12,6 +12,7 @@
 
 struct STItemInfo;
 struct TB_AKASHIC_RECORDS;
+struct TB_MAZE_INFO;
 struct TB_OPTION_STRING;
 class VScaleformValue;
 
@@ -63,6 +64,10 @@ std::wstring GetItemNameWithUpgradeW(const STItemInfo& item, int level);
 // The card group of an Akashic card row by its card type: 1-3 -> 0,
 // 4, 5, 7 -> 1, 6 -> 2, other -> -1 (also for null).
 int GetAkashicCardTypeGroup(const TB_AKASHIC_RECORDS* row);
+// The category label of a maze row (its difficulty): text 56124 for maze
+// kind 20, else text 735, 736 or 737 for difficulty 0, 1 or 2 (735 for any
+// other); empty for a null row or a missing text.
+std::wstring GetItemCategoryTextW(const TB_MAZE_INFO* row);
 // The option string row of an option id (ids below 1000 are stored under
 // id + 200, others under their low 16 bits), or null.
 const TB_OPTION_STRING* FindOptionStringRow(std::uint32_t optionId);

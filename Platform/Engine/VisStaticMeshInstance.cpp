@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/VKeepSurfaces.h"
 #include "Engine/VLiveObjects.h"
 #include "Physics/VisPhysicsRaycast.h"
 
@@ -16,7 +17,12 @@ VisSurface_cl::VisSurface_cl(std::string name) : m_name(std::move(name)) {
     VLiveObjects::Add(this, VLiveObjects::Surface);
 }
 
-VisSurface_cl::~VisSurface_cl() { VLiveObjects::Remove(this); }
+// A saved state is keyed by the surface's address: it goes with the surface,
+// so a later surface at the same address never finds it.
+VisSurface_cl::~VisSurface_cl() {
+    VKeepSurfaces::GetInstance().Remove(this);
+    VLiveObjects::Remove(this);
+}
 
 VisStaticMeshInstance_cl::VisStaticMeshInstance_cl(std::uint32_t id1, std::uint32_t id2, const hkvAlignedBBox& box,
                                                    std::string meshName, int submeshCount)

@@ -16,6 +16,7 @@ class VEventBox;
 class hkvVec3;
 class VWayPoint;
 class VisBaseEntity_cl;
+class VGateEntity_cl;
 
 IVisPlugin_cl* GetEnginePlugin_QuillmarchGamePlugin();
 // The plug-in's engine types that the engine creates by name (CMover, the
@@ -105,6 +106,13 @@ public:
     // and raises OnCollisionEventObjectCallBack for each box entered or
     // left since the last tick.
     void Tick(float dt, const hkvVec3& playerPosition);
+
+    // Gates (GamePlugin/VGateEntity.cpp): the nearest gate on the segment
+    // from start to end (its entry point in impact), or null; the gate the
+    // camera last saw, forgotten when that gate is removed.
+    VGateEntity_cl* CollisionGateEntity(const hkvVec3& start, const hkvVec3& end, hkvVec3* impact) const;
+    VGateEntity_cl* GetTargetGate() const;
+    void SetTargetGate(VGateEntity_cl* gate);
 
     VCallback OnCollisionEventObjectCallBack;
     // Raised by the game with a VBatchLayerChange_cl once a batch is in.

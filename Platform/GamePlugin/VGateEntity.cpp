@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Engine/VKeepSurfaces.h"
+#include "GamePlugin/GamePlugin.h"
 #include "Physics/VisPhysicsRaycast.h"
 
 namespace {
@@ -21,12 +23,15 @@ VGateEntity_cl::~VGateEntity_cl() {
     if (g_pTargetGate == this) g_pTargetGate = nullptr;
 }
 
-VGateEntity_cl* VGateEntity_cl::GetTargetGate() { return g_pTargetGate; }
-void VGateEntity_cl::SetTargetGate(VGateEntity_cl* gate) { g_pTargetGate = gate; }
+// The target gate lives beside the gate list (not in the manager), so a gate
+// freed during program exit never reaches a manager destroyed before it.
+VGateEntity_cl* VGamePlugInSceneManager::GetTargetGate() const { return g_pTargetGate; }
+void VGamePlugInSceneManager::SetTargetGate(VGateEntity_cl* gate) { g_pTargetGate = gate; }
 
 const std::vector<VGateEntity_cl*>& VGateEntity_cl::GetAll() { return Gates(); }
 
-VGateEntity_cl* VGateEntity_cl::CollisionGateEntity(const hkvVec3& start, const hkvVec3& end, hkvVec3* impact) {
+VGateEntity_cl* VGamePlugInSceneManager::CollisionGateEntity(const hkvVec3& start, const hkvVec3& end,
+                                                             hkvVec3* impact) const {
     VGateEntity_cl* nearest = nullptr;
     float best = 2.0f;
     hkvVec3 point;
@@ -40,4 +45,31 @@ VGateEntity_cl* VGateEntity_cl::CollisionGateEntity(const hkvVec3& start, const 
     }
     if (nearest && impact) *impact = point;
     return nearest;
+}
+
+VAlphaStaticEntity_cl::VAlphaStaticEntity_cl() = default;
+
+VAlphaStaticEntity_cl::~VAlphaStaticEntity_cl() { SetActive(false); }
+
+bool VAlphaStaticEntity_cl::AddSurface(const char* name) {
+    if (GetSurfaceCount() >= kMaxSurfaces) return false;
+    m_surfaces.push_back(std::make_unique<VisSurface_cl>(name ? name : ""));
+    if (m_bActive) VKeepSurfaces::GetInstance().Set(m_surfaces.back().get());
+    return true;
+}
+
+void VAlphaStaticEntity_cl::SetActive(bool active) {
+    if (active == m_bActive) return;
+    m_bActive = active;
+    VKeepSurfaces& keep = VKeepSurfaces::GetInstance();
+    for (const auto& surface : m_surfaces) {
+        if (active) {
+            keep.Set(surface.get());
+            continue;
+        }
+        if (const VisSurfaceSettings* saved = keep.Get(surface.get())) {
+            static_cast<VisSurfaceSettings&>(*surface) = *saved;
+            keep.Remove(surface.get());
+        }
+    }
 }

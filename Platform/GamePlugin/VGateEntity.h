@@ -2,9 +2,11 @@
 // Gates placed in the world (open or closed) and the alpha static entities
 // the camera may fade; both are entities with a world box that a camera
 // segment can meet.
+#include <memory>
 #include <vector>
 
 #include "Engine/VisBaseEntity.h"
+#include "Engine/VisStaticMeshInstance.h"
 #include "Engine/hkvAlignedBBox.h"
 
 class VGateEntity_cl : public VisBaseEntity_cl {
@@ -20,14 +22,9 @@ public:
     unsigned GetMeshFlags() const { return m_iMeshFlags; }
     const hkvAlignedBBox& GetWorldBox() const { return m_box; }
 
-    // Every live gate, in creation order.
+    // Every live gate, in creation order. The scene manager's gate test and
+    // target gate (GamePlugin/GamePlugin.h) walk it.
     static const std::vector<VGateEntity_cl*>& GetAll();
-    // The nearest gate on the segment from start to end (its entry point in
-    // impact), or null.
-    static VGateEntity_cl* CollisionGateEntity(const hkvVec3& start, const hkvVec3& end, hkvVec3* impact);
-    // The gate the camera last saw; a removed gate is forgotten.
-    static VGateEntity_cl* GetTargetGate();
-    static void SetTargetGate(VGateEntity_cl* gate);
 
 private:
     hkvAlignedBBox m_box;
@@ -37,18 +34,32 @@ private:
 };
 
 // An entity drawn with a changeable alpha; its collision layer carries the
-// marks of whoever fades it.
+// marks of whoever fades it. Its mesh surfaces are given by the scene (none
+// by default): while the entity is active (drawn with its alpha) their own
+// drawing settings are kept in VKeepSurfaces, and given back when it stops.
 class VAlphaStaticEntity_cl : public VisBaseEntity_cl {
 public:
+    VAlphaStaticEntity_cl();
+    ~VAlphaStaticEntity_cl() override;
     void SetAlpha(float alpha) { m_fAlpha = alpha; }
     float GetAlpha() const { return m_fAlpha; }
-    void SetActive(bool active) { m_bActive = active; }
+    void SetActive(bool active);
     bool IsActive() const { return m_bActive; }
     unsigned GetCollisionLayer() const { return m_iCollisionLayer; }
     void SetCollisionLayer(unsigned layer) { m_iCollisionLayer = layer; }
+
+    // At most kMaxSurfaces; false beyond.
+    static constexpr int kMaxSurfaces = 256;
+    bool AddSurface(const char* name);
+    int GetSurfaceCount() const { return static_cast<int>(m_surfaces.size()); }
+    // Null for an index outside 0 .. count - 1.
+    VisSurface_cl* GetSurface(int i) const {
+        return i >= 0 && i < GetSurfaceCount() ? m_surfaces[static_cast<std::size_t>(i)].get() : nullptr;
+    }
 
 private:
     float m_fAlpha = 1.0f;
     bool m_bActive = false;
     unsigned m_iCollisionLayer = 0;
+    std::vector<std::unique_ptr<VisSurface_cl>> m_surfaces;
 };

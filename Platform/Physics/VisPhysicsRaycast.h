@@ -107,4 +107,16 @@ private:
 class VisPhysicsModule_cl : public IVisPhysicsModule_cl {
 public:
     void OnRunPhysics(float) override { VisPhysicsRaycastWorld::Global().FinishQueuedRaycasts(); }
+    // The module's all-hits casts against the world's colliders: at once, or
+    // queued until the next step. The caller keeps queued results alive or
+    // cancels them first.
+    void PerformRaycast(VisPhysicsRaycastAllResults_cl* results) const {
+        VisPhysicsRaycastWorld::Global().PerformRaycast(results);
+    }
+    void EnqueueRaycast(VisPhysicsRaycastAllResults_cl* results) {
+        VisPhysicsRaycastWorld::Global().EnqueueRaycast(results);
+    }
+    void CancelRaycast(const VisPhysicsRaycastAllResults_cl* results) {
+        VisPhysicsRaycastWorld::Global().CancelRaycast(results);
+    }
 };

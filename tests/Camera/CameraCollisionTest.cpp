@@ -20,6 +20,8 @@
 #include "Engine/VisionApp.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CMover.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventObject.h"
 #include "GamePlugin/VGateEntity.h"
 #include "Manager/CControlOption.h"
 #include "Manager/COptionManager.h"
@@ -66,7 +68,7 @@ protected:
         m_player = nullptr;
         VisPhysicsRaycastWorld::Global().Clear();
         VKeepSurfaces::GetInstance().Cleanup();
-        VGateEntity_cl::SetTargetGate(nullptr);
+        VGamePlugInSceneManager::GetInstance().SetTargetGate(nullptr);
         GetOrCreateVisionApp()->SetPhysicsModule(nullptr);
     }
     CameraLookAtInputModifier* Follow() { return static_cast<CameraLookAtInputModifier*>(m_camera->GetModifier(1)); }
@@ -95,7 +97,7 @@ protected:
         VisPhysicsRaycastWorld::Global().Add({Slab(nearY), Hit::VIS_PHYSICSHIT_ENTITY, entity, 0x01u});
     }
 
-    IVisPhysicsModule_cl m_physics;
+    VisPhysicsModule_cl m_physics;
     VSmartPtr<CLogicCamera_cl> m_camera;
     VSmartPtr<VisBaseEntity_cl> m_player;
     std::vector<std::unique_ptr<VisStaticMeshInstance_cl>> m_meshes;
@@ -242,7 +244,7 @@ TEST_F(CameraCollision, GatesAreFadedAndAClosedPullInGatePullsTheCameraIn) {
     EXPECT_FLOAT_EQ(gate->GetTransparency(), 0.3f);
     EXPECT_FALSE(Follow()->IsPulledIn());
     EXPECT_NEAR(CameraY(), -300.0f, 0.01f);
-    EXPECT_EQ(VGateEntity_cl::GetTargetGate(), gate.GetPtr());
+    EXPECT_EQ(VGamePlugInSceneManager::GetInstance().GetTargetGate(), gate.GetPtr());
 
     // A second, closed gate nearer the player takes over.
     VSmartPtr<VGateEntity_cl> closed = new VGateEntity_cl(Slab(-60.0f), VGateEntity_cl::kMeshCollisionPullIn);
@@ -488,6 +490,123 @@ TEST(CameraFileAtLogin, LoadsTheAccountFileForTheMazesThatTakePart) {
     g_ExtendCameraData.Clear();
     g_ExtendCameraData.SetFilePath("");
     qmtest::LoadTableRows<TB_MAZE_INFO>({});
+}
+
+// ---- hit kinds of rooms and instanced mazes ----
+
+// A maze of the kind as the current maze.
+void EnterMazeOfKind(std::uint8_t kind) {
+    TB_MAZE_INFO row{};
+    row.key = 40;
+    row.mazeKind = kind;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({row});
+    CameraLookAtInputModifier::SetCurrentMazeId(40);
+}
+
+void LeaveMaze() {
+    CameraLookAtInputModifier::SetCurrentMazeId(-1);
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
+}
+
+TEST_F(CameraCollision, InteractionBoxesCountInMazesOfKindsNineAndFiveAndBlockElsewhere) {
+    struct Case {
+        std::uint8_t kind;
+        bool pulledIn;
+    };
+    bool fresh = true;
+    for (const Case c : {Case{9, false}, Case{5, false}, Case{1, true}, Case{6, true}}) {
+        if (!fresh) {  // a new camera for each kind
+            TearDown();
+            SetUp();
+        }
+        fresh = false;
+        VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
+        auto box = std::make_unique<VInterActionBox>(70, hkvVec3(0.0f, -145.0f, 0.0f));
+        VInterActionBox* raw = box.get();
+        scene.AddEventObject(std::move(box));
+        VisPhysicsRaycastWorld::Global().Add({Slab(-140.0f), Hit::VIS_PHYSICSHIT_ENTITY, raw, 0x01u});
+        EnterMazeOfKind(c.kind);
+        Frames(4);
+        EXPECT_EQ(Follow()->IsPulledIn(), c.pulledIn) << int(c.kind);
+        EXPECT_NEAR(CameraY(), c.pulledIn ? -115.0f : -300.0f, 0.01f) << int(c.kind);
+        LeaveMaze();
+        VisPhysicsRaycastWorld::Global().Clear();
+        scene.ClearEventObjects();
+    }
+}
+
+// The housing layer of the play scene, answering for one placed entity.
+class FakeHousingLayer : public ICameraHousingLayer {
+public:
+    const VAlphaStaticEntity_cl* placed = nullptr;
+    mutable int asked = 0;
+    bool IsPlacedAlphaEntity(const VAlphaStaticEntity_cl* entity) const override {
+        ++asked;
+        return entity == placed;
+    }
+};
+
+TEST_F(CameraCollision, InRoomsOnlyTheHousingLayersPlacedObjectsFadeAndNoAlphaEntityBlocks) {
+    FakeHousingLayer layer;
+    g_pCameraHousingLayer = &layer;
+    VAlphaStaticEntity_cl* placed = new VAlphaStaticEntity_cl();
+    VAlphaStaticEntity_cl* other = new VAlphaStaticEntity_cl();
+    layer.placed = placed;
+    AddEntity(other, -140.0f);
+    AddEntity(placed, -200.0f);
+    EnterMazeOfKind(6);
+    Frames(4);
+    EXPECT_GT(layer.asked, 0);
+    EXPECT_FALSE(Follow()->IsPulledIn()) << "alpha entities never block in a room";
+    EXPECT_NEAR(CameraY(), -300.0f, 0.01f);
+    EXPECT_FLOAT_EQ(placed->GetAlpha(), 0.5f);
+    EXPECT_EQ(placed->GetCollisionLayer(), CameraLookAtInputModifier::kFaded);
+    EXPECT_FLOAT_EQ(other->GetAlpha(), 1.0f) << "not the layer's object";
+    EXPECT_FALSE(other->IsActive());
+    EXPECT_EQ(Follow()->GetFadedEntityCount(), 1);
+    g_pCameraHousingLayer = nullptr;
+    LeaveMaze();
+}
+
+TEST_F(CameraCollision, AFadedEntityWhoseSavedSurfacesWentIsRestoredAndFadedAfresh) {
+    VAlphaStaticEntity_cl* alpha = new VAlphaStaticEntity_cl();
+    ASSERT_TRUE(alpha->AddSurface("Roof_0"));
+    ASSERT_TRUE(alpha->AddSurface("Roof_1"));
+    alpha->GetSurface(0)->m_iTransparency = 0;
+    AddEntity(alpha, -140.0f);
+    EnterMazeOfKind(6);
+    Frames(3);
+    ASSERT_EQ(Follow()->GetFadedEntityCount(), 1);
+    ASSERT_TRUE(alpha->IsActive());
+    EXPECT_EQ(VKeepSurfaces::GetInstance().GetCount(), 2) << "activation keeps the surfaces' own settings";
+
+    // The saved settings go (cleaned up) while the entity is still in the way:
+    // it is restored at once and faded again, so its settings are kept anew.
+    VKeepSurfaces::GetInstance().Cleanup();
+    Frames(2);
+    EXPECT_EQ(Follow()->GetFadedEntityCount(), 1);
+    EXPECT_TRUE(alpha->IsActive());
+    EXPECT_FLOAT_EQ(alpha->GetAlpha(), 0.5f);
+    EXPECT_EQ(VKeepSurfaces::GetInstance().GetCount(), 2);
+    EXPECT_NE(VKeepSurfaces::GetInstance().Get(alpha->GetSurface(1)), nullptr);
+
+    VisPhysicsRaycastWorld::Global().Clear();
+    Frames(4);
+    EXPECT_EQ(Follow()->GetFadedEntityCount(), 0);
+    EXPECT_EQ(VKeepSurfaces::GetInstance().GetCount(), 0) << "given back when the entity stops fading";
+    LeaveMaze();
+}
+
+TEST_F(CameraCollision, AModuleThatCannotCastRaysCastsNothing) {
+    IVisPhysicsModule_cl plain;
+    GetOrCreateVisionApp()->SetPhysicsModule(&plain);
+    AddMesh(-140.0f, 0x00u, "Wall");
+    Frames(4);
+    EXPECT_FALSE(Follow()->IsPulledIn());
+    EXPECT_NEAR(CameraY(), -300.0f, 0.01f);
+    GetOrCreateVisionApp()->SetPhysicsModule(&m_physics);
+    Frames(3);
+    EXPECT_TRUE(Follow()->IsPulledIn()) << "the application's physics module casts";
 }
 
 }  // namespace

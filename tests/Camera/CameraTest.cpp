@@ -239,7 +239,7 @@ struct TurningPlayer : ICameraLocalPlayer {
     hkvVec3 GetPosition() const override { return {}; }
     float GetTargetYaw() const override { return targetYaw; }
     float GetExtraCameraHeight() const override { return 0.0f; }
-    int GetUsedObjectId() const override { return -1; }
+    std::int64_t GetUsedObjectId() const override { return -1; }
     void TurnToYaw(float yaw) override { turns.push_back(yaw); }
 };
 
