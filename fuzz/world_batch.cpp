@@ -36,6 +36,12 @@ std::string Describe(const VEventObject& object) {
         out += " " + std::to_string(spawn->GetFirstMonsterID()) + " " + std::to_string(spawn->GetFirstMonsterBoxType()) +
                " " + std::to_string(spawn->GetWayPoint()) + " " + std::to_string(spawn->GetSector()) + " [" +
                spawn->GetSpawnActionName() + "] [" + spawn->GetMonsterObjectKey() + "]";
+    if (const auto* spawn = dynamic_cast<const VMonsterSpawnBox*>(&box))
+        for (int i = 0; i < VMonsterSpawnBox::kSlotCount; ++i) {
+            const VMonsterSpawnBox::Slot& slot = spawn->GetSlot(i);
+            out += " " + std::to_string(slot.monsterId) + "/" + std::to_string(slot.monsterBoxType) + "/" +
+                   std::to_string(slot.chance);
+        }
     if (const auto* portal = dynamic_cast<const VPortalBox*>(&box))
         out += " " + std::to_string(portal->GetEffectType()) + " " + std::to_string(portal->GetJumpType()) + " " +
                std::to_string(portal->GetJumpMap()) + " " + std::to_string(portal->GetJumpEventObject()) + " " +

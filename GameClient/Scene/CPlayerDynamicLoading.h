@@ -30,6 +30,8 @@ public:
     // Begins or advances one job; true once finished (the call that finishes
     // sets the finished flag and the completion time from the engine timer).
     bool Update(float timeDelta);
+    // The step of the registry's second preload list: the same as Update.
+    bool UpdatePreloadJobs(float timeDelta) { return Update(timeDelta); }
 
     std::uint32_t GetPartKey() const { return m_dwPartKey; }
     std::uint8_t GetOption() const { return m_byOption; }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "Camera/CameraLookAtInputModifier.h"
+#include "Combat/InterActionManager.h"
 #include "Engine/VSceneLoader.h"
 #include "Engine/VisCollisionToolkit.h"
 #include "Engine/VisFile.h"
@@ -15,6 +16,8 @@
 #include "GameObject/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/SystemOption.h"
+#include "Manager/CParty.h"
 #include "GamePlugin/VEventBoxes.h"
 #include "Physics/vHavokAiModule.h"
 #include "Physics/vHavokCharacterController.h"
@@ -30,7 +33,10 @@
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_UNITY_EVENT.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/HeadUpDisplay_cl.h"
+#include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
 
 namespace {
 
@@ -135,6 +141,12 @@ bool GameWorldManager::_StartChange(bool maze, int id) {
     VSceneLoader::SetLoadingMark(true);
     g_bChangingWorld = true;
     g_bWorldLoaded = 0;
+    // The interaction objects belong to the world being left.
+    InterActionManager::GetInstance().Reset();
+    if (!maze)
+        if (InGamePanel_cl* panel = GetInGamePanel())
+            if (auto* hud = panel->GetDialogAs<HeadUpDisplay_cl>(InGamePanel_cl::kHeadUpDisplayIndex))
+                hud->ClearMonsterTarget();
     m_iLoadState = LOAD_LOADING;
     // One row is set, the other cleared; a missing row leaves none.
     m_iDistrictKey.reset();
@@ -212,6 +224,7 @@ void GameWorldManager::_FinishWorldState(int worldKey, bool maze) {
     m_usWorldId = static_cast<std::uint16_t>(worldKey);
     m_bHasWorld = true;
     if (maze) m_dwCurrentMazeId = static_cast<std::uint32_t>(worldKey);
+    CDebugLog::ShowLog(1, "GameWorldManager>> world %d ready, in maze %d", worldKey, static_cast<int>(g_bInMaze));
 }
 
 void GameWorldManager::_OnDistrictLoadedComplete() {
@@ -227,7 +240,15 @@ void GameWorldManager::_OnDistrictLoadedComplete() {
         plugin.OnBatchLayerChanged.TriggerCallbacks(&notice);
     }
     _FinishWorldState(key, false);
-    if (CMyPlayer* player = GetMyPlayer()) player->SendMoverMsg(1, 1.0f);
+    InterActionManager::GetInstance().SpawnInteractiveObjects();
+    if (CMyPlayer* player = GetMyPlayer()) {
+        // A district ends the tutorial's hold and brings a fallen player back.
+        player->SetTutorialLock(false);
+        player->ResetTutorialActionList();
+        if (player->IsStatus(CMoverEx::ST_DEAD)) player->OnRevive(0);
+        player->RefreshWeaponVisibility();
+        player->SendMoverMsg(1, 1.0f);
+    }
     g_bWorldLoaded = 1;
     g_bChangingWorld = false;
     VSceneLoader::SetLoadingMark(false);
@@ -255,6 +276,8 @@ void GameWorldManager::_OnMazeLoadedComplete() {
         std::snprintf(file, sizeof(file), "World\\Navmesh\\%s.hkt", name.c_str());
         if (!vHavokAiModule::GetInstance()->LoadNavMeshDeprecated(file, nullptr))
             CDebugLog::ShowLog(1, "GameWorldManager>> no navigation mesh %s", file);
+        else
+            CDebugLog::ShowLog(1, "GameWorldManager>> navigation mesh %s loaded", file);
         VGamePlugInSceneManager& plugin = VGamePlugInSceneManager::GetInstance();
         VBatchLayerChange_cl notice(&plugin.OnBatchLayerChanged, layer);
         plugin.OnBatchLayerChanged.TriggerCallbacks(&notice);
@@ -262,16 +285,39 @@ void GameWorldManager::_OnMazeLoadedComplete() {
     g_bMazeKind5 = kind == 5 ? 1 : 0;
     g_nCurrentMazeKind = static_cast<std::uint8_t>(kind);
     _FinishWorldState(key, true);
+    InterActionManager::GetInstance().SpawnInteractiveObjects();
     g_bWorldLoaded = 1;
     g_bChangingWorld = false;
     VSceneLoader::SetLoadingMark(false);
-    if (CMyPlayer* player = GetMyPlayer()) player->SendMoverMsg(1, 1.0f);
+    CMyPlayer* player = GetMyPlayer();
+    if (player && CParty::GetInstance().IsPartyLeader(player->GetID()))
+        if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->CloseCurrentMessageBox();
+    if (player) {
+        _ApplyMazeShadow(*player, kind);
+        player->SendMoverMsg(1, 1.0f);
+    }
+    // The maze starts in game mode.
+    if (GetInGamePanel() && g_iCursorMode == 0) GetInGamePanel()->SetCursorMode(false);
     if (script.size() > 1) {
         // Only the file-name part of the script text counts.
         const std::size_t slash = script.find_last_of("/\\");
         _RunSceneScript(slash == std::string::npos ? script : script.substr(slash + 1));
     }
     CDebugLog::ShowLog(1, "GameWorldManager::_OnMazeLoadedComplete>> Done");
+}
+
+void GameWorldManager::_ApplyMazeShadow(CMyPlayer& player, int mazeKind) {
+    SystemOption& option = SystemOption::GetInstance();
+    if (g_bInMaze && mazeKind == 6) {
+        option._getRemoveShadowExpression(&player);
+        player.EnableShadow(0);
+    } else if (option.GetShadowExpression() == 1) {
+        player.EnableShadow(1);
+        option._getRemoveShadowExpression(&player);
+    } else {
+        player.EnableShadow(0);
+        option._getAddShadowExpression(&player);
+    }
 }
 
 void GameWorldManager::PlayWorldBGM() {
@@ -282,12 +328,20 @@ void GameWorldManager::PlayWorldBGM() {
     music.SetBossBGMInfo("", "");
     if (const TB_MAZE_INFO* maze = GetMazeRow()) {
         const std::string name = Narrow(maze->bgmName);
-        music.SetCueMode(maze->mazeKind == 5 || maze->mazeKind == 11 ? 1 : 0);
-        music.SetBossBGMInfo(name.c_str(), Narrow(maze->bossBgmName).c_str());
-        if (name.size() < 2)
+        if (name.size() < 2) {
             sound.StopBGM(nullptr);
-        else
+            return;
+        }
+        // Kinds 5 and 11 play through the music system's cues.
+        const bool cue = maze->mazeKind == 5 || maze->mazeKind == 11;
+        if (cue) {
+            sound.PlayMusicCue(name.c_str());
+            sound.SetMusicParameter("District6_Parameters", 0.0f);
+        } else {
             sound.ChangeBGM(name.c_str(), -1.0f);
+        }
+        music.SetCueMode(cue ? 1 : 0);
+        music.SetBossBGMInfo(name.c_str(), Narrow(maze->bossBgmName).c_str());
         return;
     }
     if (const TB_DISTRICT* district = GetDistrictRow()) {

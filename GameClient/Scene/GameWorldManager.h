@@ -16,6 +16,7 @@
 
 class VEventBox;
 class CircumstancesHandler;
+class CMyPlayer;
 
 // Raised when the own player enters or leaves the safe areas.
 class VSafeAreaInOutDataObject_cl : public IVisCallbackDataObject_cl {
@@ -132,6 +133,8 @@ private:
     void _RunSceneScript(const std::string& name);
     void _FinishWorldState(int worldKey, bool maze);
     void _FailChange(const char* what, int id);
+    // The own player's shadow in a finished maze (none in maze kind 6).
+    static void _ApplyMazeShadow(CMyPlayer& player, int mazeKind);
 
     // Event-box dispatch (GameWorldManagerEventBoxes.cpp).
     void _OnEventBoxCollision(VEventBox& box, bool enter);

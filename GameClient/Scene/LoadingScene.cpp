@@ -6,6 +6,7 @@
 #include "Engine/VisionApp.h"
 #include "GameObject/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -51,7 +52,8 @@ int LoadingScene::_ChooseLoadingType() const {
     if (!g_pWorldResourceHandler || g_pWorldResourceHandler->GetWorldType() != 1) return LoadingPanel_cl::eLoadingType_Normal;
     const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(g_pWorldResourceHandler->GetCurrentWorldId());
     if (!maze || IsPlainLoadingMazeKind(maze->mazeKind)) return LoadingPanel_cl::eLoadingType_Normal;
-    return CParty::GetInstance().IsParty() ? LoadingPanel_cl::eLoadingType_Party : LoadingPanel_cl::eLoadingType_Solo;
+    if (CParty::GetInstance().IsParty()) return LoadingPanel_cl::eLoadingType_Party;
+    return CForceMgr::GetInstance().IsInForce() ? LoadingPanel_cl::eLoadingType_Force : LoadingPanel_cl::eLoadingType_Solo;
 }
 
 int LoadingScene::ActivateScene() {

@@ -128,6 +128,17 @@ public:
     std::uint32_t ResolveMonsterId(std::uint32_t id) const;
     // Skill effects on first use in a maze; false when already done.
     bool PreloadSkillEffects(std::uint32_t skillId);
+    // Every particle effect of the character effect description
+    // "Fxs\<name>.XML" (read with the change text's second description).
+    // True; also for an empty name or a missing description.
+    bool PreloadEffects(const char* name, const char* changeText);
+    // The particle effects of the skill's sequences in the class's effect
+    // description; with `first` also the basic attacks ("B_N_Attack...",
+    // "B_S_Attack..."). False without a skill row.
+    bool PreloadSkillSequenceEffects(const char* folder, std::uint32_t skillId, bool first, const char* changeText);
+    // The parts of the akashic cards of the given items (kinds 1 and 7 whose
+    // main part is not 30000).
+    void PreloadAkashicSlots(const std::vector<std::uint32_t>& itemIds);
     // The classes preloaded for the current world.
     const std::vector<int>& GetPreloadedClasses() const { return m_PreloadedClasses; }
     int GetLastPreloadedClass() const { return m_byLastPreloadedClass; }

@@ -18,15 +18,20 @@
 #include "Scene/VLoaderTaskScheduler.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Table/CTableManager.h"
+#include "Combat/CMySkillList.h"
+#include "GamePlugin/ParticleData/CharacterParticleDataManager.h"
 #include "Table/Rows/TB_AKASHIC_PARTS.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_CHANGE_MOB_ID.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_PARTS.h"
 #include "Table/Rows/TB_NPC.h"
 #include "Table/Rows/TB_NPC_PARTS.h"
+#include "Table/Rows/TB_SKILL.h"
 
 namespace {
 
@@ -38,6 +43,11 @@ inline std::array<const std::wstring*, 3> GestureAnimations(const TB_GESTURE& r)
 inline const std::wstring& MonsterName(const TB_MONSTER& r) { return r.f2; }
 inline std::array<std::uint32_t, 3> MonsterParts(const TB_MONSTER& r) { return {r.f4, r.f7, r.f8}; }
 inline std::array<std::uint32_t, 3> NpcParts(const TB_NPC& r) { return {r.f5, r.f6, r.f7}; }
+// The four sequence names of a skill.
+inline std::array<const std::wstring*, 4> SkillSequences(const TB_SKILL& r) { return {&r.f65, &r.f66, &r.f67, &r.f68}; }
+// A card's kind and its three part ids (the first is the main part).
+inline std::uint8_t CardKind(const TB_AKASHIC_RECORDS& r) { return r.f8; }
+inline std::array<std::uint32_t, 3> CardParts(const TB_AKASHIC_RECORDS& r) { return {r.f16, r.f17, r.f18}; }
 // Replacement monster ids by maze difficulty (0, 1).
 inline std::array<std::uint32_t, 2> ChangedMonsters(const TB_CHANGE_MOB_ID& r) { return {r.f2, r.f3}; }
 }  // namespace PreloadColumns
@@ -86,6 +96,30 @@ int OwnClass() {
     return me ? me->GetClass() : 0;
 }
 
+// The own player's effect-change text (a second effect description), or empty.
+std::string OwnEffectChangeText() {
+    const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    char text[128] = "";
+    if (me) me->GetEqualizerEffectFileName(text, sizeof text);
+    text[sizeof text - 1] = '\0';
+    return text;
+}
+
+// "Fxs\<name>.XML": a character's effect description.
+std::string EffectDescriptionFile(const std::string& name) { return "Fxs\\" + name + ".XML"; }
+
+// The loaded effect description of a name and change text, or null.
+CharacterParticleDataManager* LoadEffectDescription(const std::string& name, const std::string& changeText) {
+    CharacterParticleDataManager* data = VCharacterParticleComponentManager::GetParticleDataManager(
+        EffectDescriptionFile(name).c_str(), changeText.c_str());
+    if (!data) return nullptr;
+    if (!data->IsLoaded()) {
+        if (!data->LoadFromXML(data->GetFileName().c_str(), 1)) return nullptr;
+        data->LoadFromXMLChangeInfo(changeText.c_str(), 1);
+    }
+    return data;
+}
+
 // A part row's model and animation: "<model>.model" and "<anim>.anim", the
 // animation "0" standing for the model's name.
 template <class Row>
@@ -97,6 +131,11 @@ bool SchedulePart(const Row* row, int animationKeep) {
     Schedule(model + ".model", IVLoaderJob::JOB_ENTITY);
     Schedule(animation + ".anim", IVLoaderJob::JOB_SEQUENCE, animationKeep);
     return true;
+}
+
+void ScheduleParticles(const CharacterParticleDataManager& data, const std::string& sequence) {
+    if (const auto* particles = data.GetParticleDataList(sequence.c_str()))
+        for (const CharacterParticleData& particle : *particles) Schedule(particle.file, IVLoaderJob::JOB_PARTICLE);
 }
 
 }  // namespace
@@ -164,17 +203,29 @@ bool WorldResourceHandler::PreloadOwnClassAnimations() {
     return true;
 }
 
-bool WorldResourceHandler::PreloadClass(int classId, bool /*withEffects*/, bool alternative) {
+bool WorldResourceHandler::PreloadClass(int classId, bool withEffects, bool alternative) {
     const TB_CHARACTER_INFO* row = ClassRow(classId, alternative);
     if (!row) return false;
-    _PreloadClassAnimations(Narrow(PreloadColumns::ClassFolder(*row)), -1);
+    const std::string folder = Narrow(PreloadColumns::ClassFolder(*row));
+    PreloadActionData(folder.c_str(), true, withEffects);
+    _PreloadClassAnimations(folder, -1);
+    if (withEffects) PreloadEffects(folder.c_str(), nullptr);
     return true;
 }
 
 void WorldResourceHandler::PreloadForMaze() {
     if (m_iWorldType != 1) return;
+    // Effects are preloaded for battle-arena matches only; the matching
+    // state (and its matched players) is not kept by this client, so a maze
+    // preloads without effects.
+    const bool withEffects = false;
     const int own = OwnClass();
-    if (ClassRow(own) && !_IsClassPreloaded(own)) m_PreloadedClasses.push_back(own);
+    if (const TB_CHARACTER_INFO* row = ClassRow(own)) {
+        const std::string folder = Narrow(PreloadColumns::ClassFolder(*row));
+        PreloadActionData(folder.c_str(), true, withEffects);
+        if (withEffects) PreloadEffects(folder.c_str(), OwnEffectChangeText().c_str());
+        if (!_IsClassPreloaded(own)) m_PreloadedClasses.push_back(own);
+    }
     const CParty& party = CParty::GetInstance();
     if (!party.IsParty()) return;
     for (const SPartyInfo& member : party.GetMemberList()) {
@@ -190,7 +241,9 @@ bool WorldResourceHandler::PreloadMonster(std::uint32_t monsterId, bool withActi
     if (!row) return false;
     for (std::uint32_t part : PreloadColumns::MonsterParts(*row))
         if (part != 0) PreloadMonsterPart(part, keep);
-    if (withActionData) PreloadMonsterActionData(TextConvert::WideToUtf8(PreloadColumns::MonsterName(*row)).c_str(), withEffects);
+    const std::string name = Narrow(PreloadColumns::MonsterName(*row));
+    if (withEffects) PreloadEffects(name.c_str(), nullptr);
+    if (withActionData) PreloadMonsterActionData(name.c_str(), withEffects);
     return true;
 }
 
@@ -273,6 +326,23 @@ void WorldResourceHandler::PreloadMazeSpawns() {
         if (boxType == 0 && std::find(monsters.begin(), monsters.end(), id) == monsters.end()) monsters.push_back(id);
     });
     for (std::uint32_t id : monsters) PreloadMonster(id, false, false, true);
+    std::vector<std::uint32_t> cards;
+    for (const AkashicCardSlot& slot : CMySkillList::GetInstance().m_CardSlots)
+        if (!slot.IsEmpty()) cards.push_back(slot.cardItemId);
+    PreloadAkashicSlots(cards);
+}
+
+void WorldResourceHandler::PreloadAkashicSlots(const std::vector<std::uint32_t>& itemIds) {
+    constexpr std::uint32_t kNoPart = 30000;
+    for (std::uint32_t itemId : itemIds) {
+        const TB_ITEM* item = CTableManager::FindItem(itemId);
+        const TB_AKASHIC_RECORDS* card = item ? CTableManager::FindAkashicRecords(item->key) : nullptr;
+        if (!card) continue;
+        const std::uint8_t kind = PreloadColumns::CardKind(*card);
+        const auto parts = PreloadColumns::CardParts(*card);
+        if ((kind != 1 && kind != 7) || parts[0] == kNoPart) continue;
+        for (std::uint32_t part : parts) PreloadAkashicPart(part);
+    }
 }
 
 void WorldResourceHandler::PreloadDistrictSpawns() {
@@ -293,9 +363,44 @@ void WorldResourceHandler::PreloadDistrictSpawns() {
     }
 }
 
+bool WorldResourceHandler::PreloadEffects(const char* name, const char* changeText) {
+    if (!name || !*name) return true;
+    const CharacterParticleDataManager* data = LoadEffectDescription(name, changeText ? changeText : "");
+    if (!data) return true;  // a missing description has nothing to preload
+    for (const std::string& sequence : data->GetSequenceListOnLoaded()) ScheduleParticles(*data, sequence);
+    return true;
+}
+
+bool WorldResourceHandler::PreloadSkillSequenceEffects(const char* folder, std::uint32_t skillId, bool first,
+                                                       const char* changeText) {
+    const TB_SKILL* row = CTableManager::FindSkill(skillId);
+    if (!row) return false;
+    std::vector<std::string> wanted;
+    for (const std::wstring* name : PreloadColumns::SkillSequences(*row)) {
+        std::string sequence = Narrow(*name);
+        if (sequence.size() > 1) wanted.push_back(std::move(sequence));
+    }
+    if (!folder || !*folder) return true;
+    const CharacterParticleDataManager* data = LoadEffectDescription(folder, changeText ? changeText : "");
+    if (!data) return true;
+    const auto startsWith = [](const std::string& text, std::string_view prefix) {
+        return text.compare(0, prefix.size(), prefix) == 0;
+    };
+    for (const std::string& sequence : data->GetSequenceListOnLoaded()) {
+        const bool named = std::find(wanted.begin(), wanted.end(), sequence) != wanted.end();
+        // The first skill of a maze also brings the basic attacks.
+        const bool basicAttack = first && (startsWith(sequence, "B_N_Attack") || startsWith(sequence, "B_S_Attack"));
+        if (named || basicAttack) ScheduleParticles(*data, sequence);
+    }
+    return true;
+}
+
 bool WorldResourceHandler::PreloadSkillEffects(std::uint32_t skillId) {
     if (m_iWorldType != 1) return true;
     if (m_PreloadedSkills.count(skillId)) return false;
+    const TB_CHARACTER_INFO* row = ClassRow(OwnClass());
+    const std::string folder = row ? Narrow(PreloadColumns::ClassFolder(*row)) : std::string();
+    PreloadSkillSequenceEffects(folder.c_str(), skillId, m_PreloadedSkills.empty(), OwnEffectChangeText().c_str());
     m_PreloadedSkills.insert(skillId);
     return true;
 }

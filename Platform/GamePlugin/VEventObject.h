@@ -123,23 +123,24 @@ public:
 
     int GetFirstMonsterBoxType() const { return m_spawn.monsterBoxType; }
     std::uint32_t GetFirstMonsterID() const { return m_spawn.monsterId; }
-    // Spawn slots 0 to 9; a box carries one spawn, in slot 0 (the others read 0).
-    std::uint32_t GetMonsterID(int slot) const { return slot == 0 ? m_spawn.monsterId : 0; }
-    int GetMonsterBoxType(int slot) const { return slot == 0 ? m_spawn.monsterBoxType : 0; }
+    // The monster and box type of spawn slots 0 to 9 (0 outside them).
+    std::uint32_t GetMonsterID(int slot) const { return slot >= 0 && slot < kSlotCount ? m_slots[slot].monsterId : 0; }
+    int GetMonsterBoxType(int slot) const { return slot >= 0 && slot < kSlotCount ? m_slots[slot].monsterBoxType : 0; }
     int GetWayPoint() const { return m_spawn.waypoint; }
     int GetSector() const { return m_spawn.sector; }
     const char* GetSpawnActionName() const { return m_spawn.spawnAction.c_str(); }
     const char* GetMonsterObjectKey() const { return m_spawn.monsterObjectKey.c_str(); }
 
-    // The box's ten monster slots for client-side spawns: a monster, its
-    // box type and its chance out of 10000. A box read from a batch has its
-    // first monster in slot 0 with the full chance.
+    // The box's ten monster slots: a monster, its box type and its chance
+    // out of 10000 for client-side spawns. A box starts with its first
+    // monster in slot 0 with the full chance; a batch may set the others.
     struct Slot {
         std::uint32_t monsterId = 0;
         int monsterBoxType = 0;
         int chance = 0;
     };
     static constexpr int kSlotCount = 10;
+    static constexpr int kFullChance = 10000;
     const Slot& GetSlot(int index) const { return m_slots[index]; }
     void SetSlot(int index, const Slot& slot) {
         if (index >= 0 && index < kSlotCount) m_slots[index] = slot;

@@ -3,6 +3,7 @@
 //   <batch>
 //     <box type="0" id="1" pos="0 0 0" rot="90 0 0" size="200 200 200" layer="-1"/>
 //     <box type="1" id="20" pos=".." monster="5001" monsterBoxType="0" waypoint="0" sector="1" action="" key=""/>
+//     <box type="1" id="21" pos=".." monster="5001" chance="6000" slots="5002 0 4000 7001 1 0"/>
 //     <box type="5" id="30" pos=".." effect="0" jump="0" map="20001" target="1" gui="0" guiId="0" uiString="0"/>
 //     <box type="11" id="1111" pos=".." mode="0" function="OnBox" arg="0"/>
 //     <box type="14" id="40" pos=".." cutscene="Intro"/>
@@ -10,7 +11,9 @@
 //   </batch>
 //
 // Every box needs a type (0 to 255), an id and a position; the other
-// attributes default to 0 or empty. Reading is bounded and all-or-nothing.
+// attributes default to 0 or empty. A spawn box's first monster is its slot
+// 0 (chance defaults to 10000 of 10000); "slots" fills slots 1 to 9 in order
+// with triples of monster id, box type and chance. Reading is bounded and all-or-nothing.
 // Batches written in the plain form above are read without building an XML
 // document; any other well-formed text is read through the XML reader.
 #include <tinyxml2.h>
@@ -33,11 +36,11 @@ constexpr int kIntHigh = 2147483647;
 
 // The attributes a <box> element may have.
 enum class BoxKey : std::uint8_t {
-    type, id, pos, rot, size, layer, monster, monsterBoxType, waypoint, sector, action, key, effect, jump, map, target, gui, guiId, uiString, mode, function, arg, cutscene, generate, title, portal,
+    type, id, pos, rot, size, layer, monster, monsterBoxType, waypoint, sector, action, key, effect, jump, map, target, gui, guiId, uiString, mode, function, arg, cutscene, generate, title, portal, chance, slots,
     count
 };
 constexpr std::array<const char*, static_cast<std::size_t>(BoxKey::count)> kBoxKeyNames = {
-    "type", "id", "pos", "rot", "size", "layer", "monster", "monsterBoxType", "waypoint", "sector", "action", "key", "effect", "jump", "map", "target", "gui", "guiId", "uiString", "mode", "function", "arg", "cutscene", "generate", "title", "portal"};
+    "type", "id", "pos", "rot", "size", "layer", "monster", "monsterBoxType", "waypoint", "sector", "action", "key", "effect", "jump", "map", "target", "gui", "guiId", "uiString", "mode", "function", "arg", "cutscene", "generate", "title", "portal", "chance", "slots"};
 
 // The attribute a <box> name stands for; `count` for a name no box reads.
 BoxKey BoxKeyOf(std::string_view name) {
@@ -63,6 +66,7 @@ BoxKey BoxKeyOf(std::string_view name) {
         if (name == "layer") return BoxKey::layer;
         if (name == "title") return BoxKey::title;
         if (name == "guiId") return BoxKey::guiId;
+        if (name == "slots") return BoxKey::slots;
         break;
     case 6:
         if (name == "sector") return BoxKey::sector;
@@ -70,6 +74,7 @@ BoxKey BoxKeyOf(std::string_view name) {
         if (name == "effect") return BoxKey::effect;
         if (name == "target") return BoxKey::target;
         if (name == "portal") return BoxKey::portal;
+        if (name == "chance") return BoxKey::chance;
         break;
     case 7:
         if (name == "monster") return BoxKey::monster;
@@ -168,6 +173,24 @@ bool Int(const Attributes& a, BoxKey key, int& value, int low = kIntLow, int hig
     return !a.Find(key, text) || ReadXmlInt(text, value, low, high);
 }
 
+// A blank-separated list of up to `capacity` integers within low..high.
+template <class Attributes>
+bool IntList(const Attributes& a, BoxKey key, int* out, int capacity, int& count, int low, int high) {
+    count = 0;
+    std::string_view text;
+    if (!a.Find(key, text)) return true;
+    std::size_t at = 0;
+    while (true) {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n')) ++at;
+        if (at == text.size()) return true;
+        std::size_t end = at;
+        while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != '\n') ++end;
+        if (count == capacity || !ReadXmlInt(text.substr(at, end - at), out[count], low, high)) return false;
+        ++count;
+        at = end;
+    }
+}
+
 template <class Attributes>
 bool Text(const Attributes& a, BoxKey key, std::string& value) {
     std::string_view text;
@@ -196,7 +219,19 @@ std::unique_ptr<VEventBox> ReadBox(const Attributes& e) {
             !Text(e, BoxKey::action, spawn.spawnAction) || !Text(e, BoxKey::key, spawn.monsterObjectKey))
             return nullptr;
         spawn.monsterId = static_cast<std::uint32_t>(monster);
-        box = std::make_unique<VMonsterSpawnBox>(id, pos, rot, std::move(spawn));
+        constexpr int kMoreSlots = VMonsterSpawnBox::kSlotCount - 1;
+        int chance = VMonsterSpawnBox::kFullChance, more[kMoreSlots * 3], count = 0;
+        if (!Int(e, BoxKey::chance, chance, 0, VMonsterSpawnBox::kFullChance) ||
+            !IntList(e, BoxKey::slots, more, kMoreSlots * 3, count, 0, kIntHigh) || count % 3 != 0)
+            return nullptr;
+        if (!Has(e, BoxKey::chance)) chance = VMonsterSpawnBox::kFullChance;
+        auto spawnBox = std::make_unique<VMonsterSpawnBox>(id, pos, rot, std::move(spawn));
+        spawnBox->SetSlot(0, {static_cast<std::uint32_t>(monster), spawnBox->GetFirstMonsterBoxType(), chance});
+        for (int i = 0; i < count / 3; ++i) {
+            if (more[i * 3 + 2] > VMonsterSpawnBox::kFullChance) return nullptr;
+            spawnBox->SetSlot(i + 1, {static_cast<std::uint32_t>(more[i * 3]), more[i * 3 + 1], more[i * 3 + 2]});
+        }
+        box = std::move(spawnBox);
         break;
     }
     case VPortalBox::BOX_TYPE: {

@@ -62,6 +62,24 @@ std::vector<Bytes> EntryResult(std::uint32_t code) {
     return One(3, 34, result);
 }
 
+// The selected character's information in a world of the given type and id,
+// followed by the own skill list: the client enters the world when it arrives.
+std::vector<Bytes> CharacterInfoFrames(const ScriptedLogin::Script& s, const ReceivedFrame& request,
+                                       std::uint8_t worldType, std::uint16_t worldId) {
+    const std::uint32_t id = Decode<STIdBytePair>(request).id;
+    STCharacterInfoAnswer answer;
+    for (const STCharInfo& c : s.characters) {
+        if (c.objectId == id) static_cast<STCharInfo&>(answer.character) = c;
+    }
+    answer.character.header.mapId = static_cast<std::int16_t>(worldId);
+    answer.character.ownText = s.serverName;  // a narrow text of 1 to 20 bytes
+    answer.worldType = worldType;
+    return {ScriptedLogin::RecordFrame(3, 50, answer), ScriptedLogin::RecordFrame(6, 112, STSkillListInfo{})};
+}
+
+// The sample maze.
+constexpr std::uint16_t kSampleMazeId = 20001;
+
 // The error code of the selection's error reply.
 constexpr std::uint16_t kSelectErrorCode = 55106;
 // A text id of the sample client root's text table.
@@ -101,6 +119,11 @@ const ScriptedLogin::Variation kVariations[] = {
          return One(3, 4, info);
      },
      "kick-out instead of the character list"},
+    {"maze-entry", 3, 49,
+     [](const ScriptedLogin& script, const ReceivedFrame& request) {
+         return CharacterInfoFrames(script.GetScript(), request, 1, kSampleMazeId);
+     },
+     "the character enters the sample maze 20001"},
 };
 
 }  // namespace
@@ -287,16 +310,7 @@ std::vector<Bytes> ScriptedLogin::ScriptedAnswer(const ReceivedFrame& request) {
         case eSUB_CMD_ENTER_GAMESERVER_REQ:
             return {RecordFrame(3, 34, STEnterGameServerResult{}), MakeFrame(3, 48)};
         case eSUB_CMD_CHARACTER_INFO_REQ: {
-            const std::uint32_t id = Decode<STIdBytePair>(request).id;
-            STCharacterInfoAnswer answer;
-            for (const STCharInfo& c : s.characters) {
-                if (c.objectId == id) static_cast<STCharInfo&>(answer.character) = c;
-            }
-            answer.character.header.mapId = static_cast<std::int16_t>(s.worldId);
-            answer.character.ownText = s.serverName;  // a narrow text of 1 to 20 bytes
-            // The own skill list follows the character: the client enters
-            // the world when it arrives.
-            return {RecordFrame(3, 50, answer), RecordFrame(6, 112, STSkillListInfo{})};
+            return CharacterInfoFrames(s, request, 0, s.worldId);
         }
         case eSUB_CMD_CHANNEL_INFO: {
             // The play scene asks for the channels each time it starts in a
