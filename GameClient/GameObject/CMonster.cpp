@@ -1,5 +1,7 @@
 #include "GameObject/CMonster.h"
 
+#include <array>
+
 #include "Combat/AttackJudgment.h"
 #include "Combat/InterActionManager.h"
 #include "Engine/VScriptManager.h"
@@ -78,11 +80,25 @@ void CMonster::SetupFromMonsterTable() {
     SetNation(MonsterColumns::Nation(row));
     for (int slot = 1; slot <= 10; ++slot) SetSkillID(slot, MonsterColumns::SkillIds(row)[slot - 1]);
     m_bDestructible = HasKindEffect(KE_DESTRUCTIBLE);
-    // Test-client mode plays combat without the server: the monster gets
-    // the configured test HP.
-    if (IsTestClientMode()) {
-        SetMaxHP(CGeneral::GetInstance().GetTestMonsterHP());
-        SetHP(m_iMaxHp);
+    if (IsTestClientMode()) ApplyTestAbilities();
+}
+
+void CMonster::ApplyTestAbilities() {
+    // Test-client mode plays combat without the server: the monster gets the
+    // configured test HP and fixed values for the nine further abilities the
+    // server would send; a destructible object also its destruction HP.
+    static constexpr std::array<float, kTestAbilityCount> kTestValues = {10, 100, 10, 10, 30, 30, 100, 100, 3};
+    constexpr float kDestructionValue = 5.0f;
+    constexpr int kDestructibleKind = 2;
+    SetMaxHP(CGeneral::GetInstance().GetTestMonsterHP());
+    TestAbilities& abilities = GetTestAbilities();
+    abilities.maxHp = static_cast<float>(m_iMaxHp);
+    SetHP(m_iMaxHp);
+    abilities.values = kTestValues;
+    if (m_pMonsterRow && MonsterColumns::Kind(*m_pMonsterRow) == kDestructibleKind) {
+        abilities.destructionHp[0] = static_cast<double>(m_iMaxHp);
+        abilities.destructionHp[1] = static_cast<double>(m_iMaxHp);
+        abilities.destructionValue = kDestructionValue;
     }
 }
 

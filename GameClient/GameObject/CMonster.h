@@ -310,8 +310,25 @@ public:
     virtual std::uint32_t GetCurrentAreaValue() const { return 0; }
     // Once a second (kinds 0, 3 and 4): a monster still standing that the
     // server reported gone (the local player's departed list) becomes a
-    // zombie of the local player, destroyed by its next think.
-    void UpdateZombieCheck(float dt);
+    // zombie of the local player, destroyed by its next think. False when
+    // the frame ends here (a row of another kind while the local player
+    // exists).
+    bool UpdateZombieCheck(float dt);
+    // A monster in a move motion standing more than 10 units above the
+    // recorded ground point is put down on it.
+    void ClampToGroundHeight();
+    // Entering battle stance (motion 28) while the local player aims at the
+    // monster plays the stare effect.
+    void PlayStareReaction(int motion);
+    static constexpr int kStareEffectId = 100;
+    // Whether the local player's current target is this monster.
+    bool IsAimedByLocalPlayer() const;
+    // Summoned by a party or force member of the local player.
+    bool IsSummonByAllyPlayer() const override { return m_bSummonedByAlly != 0; }
+    // Test-client mode: the ability values the server would send (maximum
+    // HP from the test key, fixed test abilities, a destructible object's
+    // HP pair).
+    void ApplyTestAbilities();
     // Script: particles hidden or shown; the monster itself stays visible.
     void SetHide(bool hide);
     // Script: registers a victory motion class with the animation of the

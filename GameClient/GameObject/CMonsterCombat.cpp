@@ -399,6 +399,21 @@ void CMonster::ChangeMotion(int motion, int a, int b) {
         if (b == 1 && IsMotionChangeBlocked(motion)) return;
     }
     SetMotion(motion, a != 0, b);
+    PlayStareReaction(motion);
+}
+
+bool CMonster::IsAimedByLocalPlayer() const {
+    const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    return me && me->GetTargetID() == GetID();
+}
+
+void CMonster::PlayStareReaction(int motion) {
+    constexpr int kEnterBattleStance = 28;
+    if (motion != kEnterBattleStance || !m_pMonsterRow) return;
+    if (MonsterColumns::StandStyle(*m_pMonsterRow) != 0 || IsGimmickKind() || IsMonsterKind6()) return;
+    const int subType = GetMonsterSubType();
+    if (subType == 4 || subType == 5) return;
+    if (IsAimedByLocalPlayer()) AttachResVfx(kStareEffectId, 255, 0, -1);
 }
 
 bool CMonster::RefuseClearMotion() {

@@ -19,6 +19,7 @@
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/TextConvert.h"
 #include "GamePlugin/SystemOption.h"
+#include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
 #include "Physics/vHavokCharacterController.h"
 #include "Scene/WorldFlags.h"
@@ -110,21 +111,33 @@ void CMonster::ThinkFunction() {
         destruction->Update(dt);
     UpdateParticleVisibility();
     if (IsMonsterKind17() && m_fRemainTime > 0.0f) UpdateRemainTime();
-    UpdateZombieCheck(dt);
+    if (!UpdateZombieCheck(dt)) return;
+    ClampToGroundHeight();
 }
 
-void CMonster::UpdateZombieCheck(float dt) {
+bool CMonster::UpdateZombieCheck(float dt) {
     constexpr float kCheckInterval = 1.0f;
     CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
-    if (!me || !m_pMonsterRow) return;
+    if (!me || !m_pMonsterRow) return true;
     const int kind = MonsterColumns::Kind(*m_pMonsterRow);
-    if (kind != 0 && kind != 3 && kind != 4) return;
+    if (kind != 0 && kind != 3 && kind != 4) return false;
     m_fZombieCheckTimer -= dt;
-    if (m_fZombieCheckTimer > 0.0f) return;
+    if (m_fZombieCheckTimer > 0.0f) return true;
     m_fZombieCheckTimer = kCheckInterval;
-    if (!me->IsDepartedPlayer(GetID()) || GetCurMotion() != 1 || IsStatus(ST_DEAD)) return;
+    if (!me->IsDepartedPlayer(GetID()) || GetCurMotion() != 1 || IsStatus(ST_DEAD)) return true;
     const std::vector<std::uint32_t>& zombies = me->GetZombieList();
     if (std::find(zombies.begin(), zombies.end(), GetID()) == zombies.end()) me->AddZombie(GetID());
+    return true;
+}
+
+void CMonster::ClampToGroundHeight() {
+    constexpr float kMaxHover = 10.0f;
+    const hkvVec3& ground = GetGroundPoint();
+    if (ground.isZero() || !IsMoveMotion(GetCurMotion())) return;
+    hkvVec3 position = GetPosition();
+    if (position.z - ground.z <= kMaxHover) return;
+    position.z = ground.z;
+    SetPosition_ForLua(position);
 }
 
 void CMonster::UpdateAi(float dt) {
@@ -229,15 +242,28 @@ float CMonster::GetParticleFarDistance(int option) {
 }
 
 void CMonster::UpdateParticleVisibility() {
-    if (IsStatus(ST_DEAD | ST_NO_HP)) return;
+    // An allied player's summon shows its effects only while other players'
+    // effects are shown (the override switch, else the graphic option).
+    if (IsSummonByAllyPlayer()) {
+        const COptionManager& options = COptionManager::GetInstance();
+        if (!options.GetOtherPlayerEffectOverride() && !options.m_Graphic.showOtherPlayerEffect) {
+            SetParticleVisible(0, 0, 1, 0);
+            return;
+        }
+    }
     const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
-    if (!me) {
+    if (!g_pObjectMng || !me || IsAlwaysShowParticles()) {
         SetParticleVisible(1, 0, 0, 0);
         return;
     }
+    if (IsStatus(ST_DEAD | ST_NO_HP)) return;
     float far = GetParticleFarDistance(SystemOption::GetInstance().GetParticleVisibility());
     if (m_fForcedParticleFar != 0.0f) far = m_fForcedParticleFar;
-    const bool visible = far > std::sqrt(me->GetPosition().getDistanceToSquared(GetPosition()));
+    bool visible = far > std::sqrt(me->GetPosition().getDistanceToSquared(GetPosition()));
+    // A timeline summon partly hidden by its visibility mask keeps its
+    // particles hidden.
+    constexpr unsigned kAllVisible = 0xFFFFFFFFu;
+    if (m_nSummonType == 0 && GetVisibleBitmask() != kAllVisible) visible = false;
     SetParticleVisible(visible ? 1 : 0, 0, 0, 0);
 }
 

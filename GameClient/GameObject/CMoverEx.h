@@ -1507,6 +1507,10 @@ public:
     // ===== end of events and buffs block =====
 
     // ===== Ground clamp, stares and hit moves =====
+    // Attaches the tb_ResVFX effect of the id to the mover (journalled as
+    // "AttachResVfx <mover> <id> <a> <b> <c>"); the effect's handle, -1
+    // while the mover's particles are hidden.
+    int AttachResVfx(int effectId, int a, int b, int c);
     // ===== end of monster combat leftovers block =====
 
     // ===== Effect preloading =====
@@ -1876,6 +1880,7 @@ private:
     // ---- end of events and buffs members ----
 
     // ---- Members of the monster combat leftovers block ----
+    int m_iNextResVfxHandle = 0;
     // ---- end of monster combat leftovers members ----
 
     // ---- Members of the preloading block ----

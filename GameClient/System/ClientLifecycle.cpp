@@ -77,6 +77,7 @@
 #include "Scene/GameWorldManager.h"
 #include "Scene/SceneManager.h"
 #include "Scene/SectorHandler.h"
+#include "Scene/ScenePickPort.h"
 #include "Scene/VLoaderTaskScheduler.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Script/GameScriptManager.h"
@@ -244,6 +245,7 @@ bool InitClient() {
     GetObjectMngNeighbours().monsterWorld = &ClientMonsterWorld::GetInstance();
     g_pMonsterPresentation = &InGameMonsterPresentation::GetInstance();
     InstallInGamePorts();
+    ScenePickPort::Install();
     VUserInterfaceHandler::SetGameState(&InGameInputState::GetInstance());
     g_pAsyncPacketProcessManager = new CAsyncPacketProcessManager();
     g_pKeyboardBuffer = new CKeyboardBuffer();
@@ -576,6 +578,7 @@ bool ShutdownClient() {
         GetObjectMngNeighbours().monsterWorld = nullptr;
     if (g_pMonsterPresentation == &InGameMonsterPresentation::GetInstance()) g_pMonsterPresentation = nullptr;
     RemoveInGamePorts();
+    ScenePickPort::Remove();
     if (&VUserInterfaceHandler::GetGameState() == &InGameInputState::GetInstance())
         VUserInterfaceHandler::SetGameState(nullptr);
     DeleteService(g_pAsyncLoadManager);

@@ -649,6 +649,25 @@ public:
     void SetFrameSkip(float skip);
     float GetFrameSkip() const { return m_Presentation.frameSkip; }
     int GetFrameSkipCalls() const { return m_Presentation.frameSkipCalls; }
+    // Particles shown whatever the distance to the local player.
+    void SetAlwaysShowParticles(bool on) { m_Presentation.alwaysShowParticles = on; }
+    bool IsAlwaysShowParticles() const { return m_Presentation.alwaysShowParticles; }
+    // The ground point the movement code last recorded under the mover
+    // (zero: none).
+    void SetGroundPoint(const hkvVec3& point) { m_vGroundPoint = point; }
+    const hkvVec3& GetGroundPoint() const { return m_vGroundPoint; }
+    // Ability values the test client fills itself (no server sends them):
+    // the maximum HP as a float, nine further abilities, and a destructible
+    // object's HP pair (current, maximum) with its associated value.
+    static constexpr int kTestAbilityCount = 9;
+    struct TestAbilities {
+        float maxHp = 0.0f;
+        std::array<float, kTestAbilityCount> values{};
+        double destructionHp[2] = {0.0, 0.0};
+        float destructionValue = 0.0f;
+    };
+    TestAbilities& GetTestAbilities() { return m_TestAbilities; }
+    const TestAbilities& GetTestAbilities() const { return m_TestAbilities; }
     // Position corrections the movement code found (a monster reports them).
     void PushWrongPosInfo(const hkvVec3& position) { m_WrongPositions.push_back(position); }
     bool PopWrongPosInfo(hkvVec3& out) {
@@ -671,9 +690,12 @@ private:
         bool forcedParticles = true;
         float frameSkip = 0.0f;
         int frameSkipCalls = 0;
+        bool alwaysShowParticles = false;
     };
     PresentationState m_Presentation;
     std::vector<hkvVec3> m_WrongPositions;
+    hkvVec3 m_vGroundPoint;
+    TestAbilities m_TestAbilities;
     struct CombatState {
         std::uint8_t defenseType = 0;
         std::uint8_t restoreType = 0;
