@@ -8,6 +8,7 @@
 // not done here yet.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "Manager/COptionBase.h"
 
@@ -64,6 +65,16 @@ public:
     void SetBinding(int action, int key, int modifier);
     const PadBinding& GetPadBinding(int action) const;
     void SetPadBinding(int action, const PadBinding& binding);
+    // The lowest action holding the binding: for a button the same two
+    // controls in either order, for an axis the same axis and direction.
+    // The excluded action is searched too (the caller treats a match on the
+    // edited action as none); -1 when none holds it.
+    int FindPadConflict(int excludedAction, const PadBinding& binding) const;
+    // The display text of an action (0 to 78) from the localized texts; the
+    // output stays as it is for other actions or a missing text.
+    void GetActionText(int action, std::wstring& out) const;
+    // The pad defaults of Reset in the option files' text (null: kept).
+    static const char* GetDefaultPadText(int action);
     // The pad binding is held now on the input map.
     bool IsPadActionActive(const VInputMap* map, int action) const;
     // The pad binding is satisfied by the held buttons of a snapshot (one
