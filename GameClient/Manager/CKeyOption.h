@@ -4,8 +4,7 @@
 // code (a keyboard key is the engine key code plus 127; mouse buttons 100,
 // 102, 101, 106, 107; 127 is no key) and a modifier code (127: none, 131: the
 // control key). A new group binds nothing; Reset puts the built-in defaults
-// in. Reading and writing the files belongs to the option file work and is
-// not done here yet.
+// in. Both sections are read and written in CKeyOptionFile.cpp.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -53,11 +52,21 @@ public:
 
     CKeyOption();
     void Reset() override;
-    bool Load(int, const char*) override { return false; }
-    void Save() override {}
+    // Both sections of an option file, then the steps of older file
+    // versions (version -1: a defaults file, no steps); false always (the
+    // key group never asks for a rewrite).
+    bool Load(int version, const char* file) override;
+    // Both sections into the current account's option file.
+    void Save() override;
     bool IsChanged(const COptionBase* other) const override;
     void CopyFrom(const CKeyOption& other);
-    void LoadDefaults() {}
+    // "DefaultKeyOption.ini" of "GameEtc" below the current directory, or
+    // the built-in bindings when that file has no key section.
+    void LoadDefaults();
+    // One entry of the defaults file into an action (both codes, or the pad
+    // binding); nothing without the file or for an action outside 0 to 81.
+    void ReloadDefaultKey(const char* iniKey, const char* fallback, int action);
+    void ReloadDefaultPadKey(const char* iniKey, const char* fallback, int action);
 
     // The bound key and modifier of an action (kNoKey outside 0..81).
     int GetKey(int action) const { return InRange(action) ? m_key[action] : kNoKey; }
