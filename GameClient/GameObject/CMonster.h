@@ -93,6 +93,8 @@ public:
     // The AI being set up while its script's "Initial_Normal" runs, else
     // the running one (what the script's GetAi answers).
     CAi* GetAi() const { return m_pSettingUpAi ? m_pSettingUpAi : m_pAi.get(); }
+    // Drops the running client AI; the monster then stands (a developer key).
+    void DeleteAi() { _DeleteAi(); }
     // One AI step: while IsCanAI holds (the monster's frame update calls it).
     void UpdateAi(float dt);
     void ThinkFunction() override;

@@ -187,9 +187,6 @@ public:
     void AddDespawnedMonster(std::uint32_t tableId);
     void AddDespawnedNpc(std::uint32_t tableId);
     void EnableAllMonsterAi();
-    // Stops every registered monster's client AI (a developer key of the
-    // test client).
-    void DisableAllMonsterAi();
     // Exempts the monsters of a table ID (decimal text) from far clipping.
     void AddClipCheckIgnoreMonster(const char* tableId);
     void AddClipCheckIgnoreEntityByObjectKey(const char* objectKey);

@@ -116,11 +116,6 @@ void CObjectMng::EnableAllMonsterAi() {
         if (CMonster* monster = _Live(ref)) monster->m_bAiActive = true;
 }
 
-void CObjectMng::DisableAllMonsterAi() {
-    for (auto& [id, ref] : m_mapMonster)
-        if (CMonster* monster = _Live(ref)) monster->m_bAiActive = false;
-}
-
 void CObjectMng::AddClipCheckIgnoreMonster(const char* tableIdText) {
     if (!tableIdText) return;
     const auto tableId = static_cast<std::uint32_t>(std::atoi(tableIdText));

@@ -1,6 +1,9 @@
 #include "Manager/CKeyOption.h"
 
 #include "Engine/VInputMap.h"
+#include "Manager/COptionManager.h"
+#include "Table/CTableManager.h"
+#include "UI/UIText.h"
 
 #include "System/CKeyboardBuffer.h"
 
@@ -41,6 +44,34 @@ constexpr std::array<CKeyOption::Binding, CKeyOption::kActionCount> kDefaults = 
     {"PrintScreen Key", K, K},
 }};
 
+// The built-in pad bindings by action index, in the option files' text ("":
+// unbound; null: Reset keeps the binding).
+constexpr const char* kPadDefaults[CKeyOption::kActionCount] = {
+    "LS_UP", "LS_DOWN", "LS_LEFT", "LS_RIGHT", "A", "R1", "DPAD_UP", "DPAD_DOWN",
+    "X", "Y", "B", "L2+DPAD_DOWN", "L2+A", "L2+DPAD_LEFT", "L2+DPAD_UP", "L2+DPAD_RIGHT",
+    "L2+X", "L2+Y", "L2+B", "DPAD_LEFT", "DPAD_RIGHT", "L2+DPAD_LEFT", "L2+DPAD_RIGHT", "R2+DPAD_LEFT",
+    "R2+DPAD_UP", "R2+DPAD_RIGHT", "R2+X", "R2+Y", "SELECT", "R2", nullptr, "L1",
+    "L2+R2", nullptr, "", "", "LS", "RS", "RS_UP", "RS_DOWN",
+    "RS_RIGHT", "RS_LEFT", "START", "", "", "", "", "",
+    "", "", "", "", "", "", "", "",
+    "", "", "", "", "", "", "", "",
+    "", "", "", "", "", "", "", "",
+    "", "", "", "", "", "", "", "",
+    "", "",
+};
+
+// The text ids of the actions' display texts (actions 0 to 78).
+constexpr std::uint32_t kActionTextIds[] = {
+    22502, 22503, 22504, 22505, 40003, 40006, 22508, 22509, 40011, 40013,
+    22512, 22513, 22514, 22516, 22517, 22518, 22519, 22520, 22521, 22522,
+    22523, 22685, 22686, 22524, 22525, 22526, 22527, 22528, 22531, 22533,
+    22534, 22574, 21543, 22673, 22696, 22700, 22536, 22537, 22538, 22539,
+    22540, 22541, 22543, 22544, 22545, 22546, 22547, 22548, 22549, 22550,
+    22551, 22552, 22575, 22576, 22577, 22661, 22662, 22553, 22554, 22672,
+    22687, 22690, 22578, 22556, 22557, 22558, 22559, 22560, 22561, 22562,
+    22563, 22564, 22565, 22566, 22567, 22568, 22569, 22570, 22571,
+};
+
 }  // namespace
 
 const std::array<CKeyOption::Binding, CKeyOption::kActionCount>& CKeyOption::Defaults() { return kDefaults; }
@@ -54,7 +85,34 @@ void CKeyOption::Reset() {
     for (int i = 0; i < kActionCount; ++i) {
         if (kDefaults[i].key != kKeep) m_key[i] = kDefaults[i].key;
         if (kDefaults[i].modifier != kKeep) m_modifier[i] = kDefaults[i].modifier;
+        if (const char* pad = kPadDefaults[i]) {
+            PadBinding binding;
+            if (*pad) COptionManager::ParsePadText(binding, pad);
+            m_pad[static_cast<std::size_t>(i)] = binding;
+        }
     }
+}
+
+const char* CKeyOption::GetDefaultPadText(int action) { return InRange(action) ? kPadDefaults[action] : nullptr; }
+
+int CKeyOption::FindPadConflict(int excludedAction, const PadBinding& binding) const {
+    (void)excludedAction;
+    for (int i = 0; i < kActionCount; ++i) {
+        const PadBinding& b = m_pad[static_cast<std::size_t>(i)];
+        if (binding.kind == 1) {
+            if ((b.button == binding.button && b.modifierButton == binding.modifierButton) ||
+                (b.button == binding.modifierButton && b.modifierButton == binding.button))
+                return i;
+        } else if (binding.kind == 0) {
+            if (b.direction == binding.direction && b.button == binding.button) return i;
+        }
+    }
+    return -1;
+}
+
+void CKeyOption::GetActionText(int action, std::wstring& out) const {
+    if (action < 0 || action >= static_cast<int>(std::size(kActionTextIds))) return;
+    if (CTableManager::FindUIString(kActionTextIds[action])) out = GetUITextW(kActionTextIds[action]);
 }
 
 bool CKeyOption::IsChanged(const COptionBase* other) const {

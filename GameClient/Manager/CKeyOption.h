@@ -4,10 +4,10 @@
 // code (a keyboard key is the engine key code plus 127; mouse buttons 100,
 // 102, 101, 106, 107; 127 is no key) and a modifier code (127: none, 131: the
 // control key). A new group binds nothing; Reset puts the built-in defaults
-// in. Reading and writing the files belongs to the option file work and is
-// not done here yet.
+// in. Both sections are read and written in CKeyOptionFile.cpp.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "Manager/COptionBase.h"
 
@@ -52,11 +52,21 @@ public:
 
     CKeyOption();
     void Reset() override;
-    bool Load(int, const char*) override { return false; }
-    void Save() override {}
+    // Both sections of an option file, then the steps of older file
+    // versions (version -1: a defaults file, no steps); false always (the
+    // key group never asks for a rewrite).
+    bool Load(int version, const char* file) override;
+    // Both sections into the current account's option file.
+    void Save() override;
     bool IsChanged(const COptionBase* other) const override;
     void CopyFrom(const CKeyOption& other);
-    void LoadDefaults() {}
+    // "DefaultKeyOption.ini" of "GameEtc" below the current directory, or
+    // the built-in bindings when that file has no key section.
+    void LoadDefaults();
+    // One entry of the defaults file into an action (both codes, or the pad
+    // binding); nothing without the file or for an action outside 0 to 81.
+    void ReloadDefaultKey(const char* iniKey, const char* fallback, int action);
+    void ReloadDefaultPadKey(const char* iniKey, const char* fallback, int action);
 
     // The bound key and modifier of an action (kNoKey outside 0..81).
     int GetKey(int action) const { return InRange(action) ? m_key[action] : kNoKey; }
@@ -64,6 +74,16 @@ public:
     void SetBinding(int action, int key, int modifier);
     const PadBinding& GetPadBinding(int action) const;
     void SetPadBinding(int action, const PadBinding& binding);
+    // The lowest action holding the binding: for a button the same two
+    // controls in either order, for an axis the same axis and direction.
+    // The excluded action is searched too (the caller treats a match on the
+    // edited action as none); -1 when none holds it.
+    int FindPadConflict(int excludedAction, const PadBinding& binding) const;
+    // The display text of an action (0 to 78) from the localized texts; the
+    // output stays as it is for other actions or a missing text.
+    void GetActionText(int action, std::wstring& out) const;
+    // The pad defaults of Reset in the option files' text (null: kept).
+    static const char* GetDefaultPadText(int action);
     // The pad binding is held now on the input map.
     bool IsPadActionActive(const VInputMap* map, int action) const;
     // The pad binding is satisfied by the held buttons of a snapshot (one

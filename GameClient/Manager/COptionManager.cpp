@@ -69,7 +69,7 @@ void COptionManager::LoadDefaultOptions() {
     m_Game.LoadDefaults();
     m_Graphic.LoadDefaults(*this);
     LoadGroupDefaults(m_Sound);
-    m_Key.Reset();  // the built-in bindings until an option file says otherwise
+    m_Key.LoadDefaults();
     m_Chat.LoadDefaults();
     int speed = m_Game.mouseSensitivity;
     SystemParametersInfoA(SPI_GETMOUSESPEED, 0, &speed, 0);

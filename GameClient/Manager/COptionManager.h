@@ -278,6 +278,64 @@ public:
     // Ends the capture without binding.
     void CancelKeyCapture();
 
+    // ---- Pad binding texts (COptionManagerPadNames.cpp)
+    // A pad binding as text: the button's name (a stick axis with "_UP",
+    // "_DOWN", "_LEFT" or "_RIGHT"), after the modifier button's name and a
+    // plus sign when it has one. The file naming ("L2+DPAD_LEFT") is what
+    // option files hold; the display naming follows the kind of pad 0.
+    enum PadNaming { kPadDisplayNaming = 0, kPadFileNaming = 1 };
+    static constexpr std::size_t kMaxPadText = 31;
+    static std::wstring GetPadControlName(int control, int direction, int naming);
+    // False (and nothing written) for an unbound binding.
+    static bool FormatPadText(const CKeyOption::PadBinding& binding, std::wstring& out, int naming);
+    // Reads a file-named text (its first 31 characters) into the binding; a
+    // text naming nothing gives {1, -1, -1, 0}; a plus sign with fewer than
+    // two names leaves the binding as it is.
+    static void ParsePadText(CKeyOption::PadBinding& binding, const char* text);
+    // The control of a file name (and an axis's direction), or -1.
+    static int FindPadControlCode(const char* name, int& direction);
+
+    // ---- Pad key capture (COptionManagerPadCapture.cpp)
+    // The option window waits for a pad binding of an action (mode 5, or 2
+    // for the pad screenshot binding, action 81). Each frame the play scene
+    // hands over the controls not at rest, one record per control 80 to 99
+    // (all zero for a control at rest), and their count. The binding is
+    // taken when the controls are released; a left-stick axis is taken at
+    // once. A conflict with another action asks first; while that box is
+    // open (m_byKeyCaptureBlocked) no input reaches either capture.
+    struct PadCaptureRecord {
+        int reserved = 0;
+        int control = 0;
+        int button = 0;     // 1 for a button, 0 for a stick axis
+        int direction = 0;  // an axis's sign
+    };
+    static constexpr int kPadCaptureRecords = 20;
+    static constexpr int kPadConflictText = 22659;
+    static constexpr int kPadAxisRefusedText = 22679;
+    static constexpr int kPadStartRefusedText = 22675;
+    // Capture states: idle, one control held, two or more held, released.
+    enum PadCaptureState { kPadIdle = 0, kPadOne = 1, kPadTwo = 2, kPadReleased = 4 };
+    int m_iPadCaptureMode = 0;
+    int m_iPadCaptureAction = -1;
+    int m_iPadCaptureState = kPadIdle;
+    PadCaptureRecord m_PadCaptured[2] = {};
+    int m_iPadCapturedCode[2] = {-1, -1};
+    // The action that held the binding and the binding, while the conflict
+    // box is open.
+    int m_iPadConflictAction = -1;
+    CKeyOption::PadBinding m_PendingPadBinding{};
+    bool IsCapturingPadKey() const { return m_iPadCaptureMode != 0 && !m_byKeyCaptureBlocked; }
+    void BeginPadCapture(int mode, int action);
+    // Ends the pad capture (mode 0, no action, nothing pending); the state
+    // and the captured controls stay.
+    void ResetPadCapture();
+    // One step of the capture over this frame's records (20) and the count
+    // of controls not at rest; true when the capture ended in this step.
+    bool StepPadKeyCapture(const PadCaptureRecord* records, int count);
+    // Refuses a stick axis for the Akashic actions and START for any action.
+    bool RejectPadCapture();
+    void CommitPadCapture();
+
 private:
     friend class CGraphicOption;  // ApplyChanges goes through the setters
     void _SetGraphic(int setter, int value, bool apply);

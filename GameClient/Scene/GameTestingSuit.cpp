@@ -9,6 +9,7 @@
 #include "Engine/VInputManager.h"
 #include "Engine/VInputMap.h"
 #include "Engine/VisFile.h"
+#include "GameObject/CBatchObject.h"
 #include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CNpc.h"
@@ -19,6 +20,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Physics/vHavokCharacterController.h"
+#include "Physics/vHavokRigidBody.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -118,6 +120,12 @@ void ApplyScope(CMover& mover, const GameTestingSuit::ScopeMode& row) {
     mover.ShowCapsuleRadius(row.capsuleRadius);
 }
 
+// A monster's rigid body draws its shapes with the physics switch as well.
+void ApplyScope(CMonster& monster, const GameTestingSuit::ScopeMode& row) {
+    ApplyScope(static_cast<CMover&>(monster), row);
+    if (vHavokRigidBody* body = monster.GetRigidBody()) body->SetDebugRendering(row.physics);
+}
+
 void StepAnimation(float delta) {
     CMyPlayer* player = GetMyPlayer();
     if (!player) return;
@@ -166,6 +174,22 @@ int GameTestingSuit::GetScopeMode() { return g_iScopeMode; }
 void GameTestingSuit::SetScopeMode(int mode) { g_iScopeMode = (mode % kScopeModeCount + kScopeModeCount) % kScopeModeCount; }
 bool GameTestingSuit::IsMemoryInfoShown() { return g_byMemoryInfo != 0; }
 
+GameTestingSuit::GameTestingSuit(VInputMap* inputMap) : m_pInputMap(inputMap) {}
+
+GameTestingSuit::~GameTestingSuit() = default;
+
+bool GameTestingSuit::SpawnBatchObject(int kind, const char* name) {
+    if (m_pBatchObject) m_pBatchObject->Release();
+    if (!m_pBatchObject) m_pBatchObject = std::make_unique<CBatchObject>();
+    if (!name || !m_pBatchObject->Load(kind, name)) {
+        CDebugLog::ShowLog(1, "GameTestingSuit::SpawnBatchObject>> cannot load %s", name ? name : "(null)");
+        return false;
+    }
+    if (CMyPlayer* player = GetMyPlayer()) m_pBatchObject->SetPosition(player->GetPosition());
+    m_pBatchObject->SetVisible(true);
+    return true;
+}
+
 void GameTestingSuit::MapKeys() {
     if (!m_pInputMap) return;
     VKeyboardPC& keyboard = VInputManagerPC::GetKeyboard();
@@ -213,8 +237,6 @@ void GameTestingSuit::OnCycleScopeMode() {
     const ScopeMode& row = kScopeModes[g_iScopeMode];
     if (CMyPlayer* player = GetMyPlayer()) ApplyScope(*player, row);
     if (g_pObjectMng) {
-        // A monster's rigid bodies would follow the physics switch too; the
-        // monsters have no rigid-body component here.
         for (CMonster* monster : g_pObjectMng->GetMonsters())
             if (monster) ApplyScope(*monster, row);
         for (CNpc* npc : g_pObjectMng->GetNpcs())
@@ -245,7 +267,9 @@ void GameTestingSuit::OnSectorClear() {
 void GameTestingSuit::OnSectorOpen() {
     if (!Gate()) return;
     if (CGeneral::GetInstance().m_iTestClient != 0) {
-        if (g_pObjectMng) g_pObjectMng->DisableAllMonsterAi();
+        if (g_pObjectMng)
+            for (CMonster* monster : g_pObjectMng->GetMonsters())
+                if (monster) monster->DeleteAi();
         return;
     }
     SendGmCommand("/sector open");

@@ -10,10 +10,12 @@
 // input map; Update polls them once per frame. One object exists while a
 // common game scene is activated.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+class CBatchObject;
 class VInputMap;
 
 class GameTestingSuit {
@@ -47,7 +49,10 @@ public:
     static constexpr float kAnimStep = 0.03f;
     static constexpr std::uint32_t kDebugSpeedStatus = 0x20000;
 
-    explicit GameTestingSuit(VInputMap* inputMap) : m_pInputMap(inputMap) {}
+    explicit GameTestingSuit(VInputMap* inputMap);
+    ~GameTestingSuit();
+    GameTestingSuit(const GameTestingSuit&) = delete;
+    GameTestingSuit& operator=(const GameTestingSuit&) = delete;
     // Binds the key tables (A, B, C in this order) into the input map.
     void MapKeys();
     void Init() { MapKeys(); }
@@ -87,10 +92,15 @@ public:
     // the first line break.
     static std::string ClipboardLine(const char* text);
 
+    // Places a test model (a chat command): the one placed before goes, the
+    // new one (kind 0 a model file, 1 a prefab) stands visible at the local
+    // player. False when nothing could be loaded.
+    bool SpawnBatchObject(int kind, const char* name);
+    const CBatchObject* GetBatchObject() const { return m_pBatchObject.get(); }
+
 private:
     VInputMap* m_pInputMap;
-    void* m_pReserved[2] = {nullptr, nullptr};
-    std::uint32_t m_dwReserved = 0;
+    std::unique_ptr<CBatchObject> m_pBatchObject;
 };
 
 // The suit of the activated game scene; the chat commands read it too.

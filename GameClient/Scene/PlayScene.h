@@ -178,6 +178,8 @@ public:
     void ProcessPadCursorInput() override;
     void UpdatePadFocusWindow();
     void CheckPadFocusWindow();
+    // Whether the window of a focus name still holds the pad focus.
+    bool IsPadFocusWindowOpen(const std::string& name);
     void UpdatePadHelper(bool padInUse, bool cursorMode);
     bool ApplyWindowPadLayout(const std::string& name);
     bool GetPadFocusWindowPosition(const std::string& name, int& x, int& y);

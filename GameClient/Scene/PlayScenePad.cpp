@@ -18,10 +18,18 @@
 #include "GameObject/CMyPlayer.h"
 #include "Manager/COptionManager.h"
 #include "Scene/PlayScene.h"
+#include "Scene/PlaySceneServices.h"
+#include "Scene/SceneManager.h"
 #include "Scene/VObjectPickingTestListener_cl.h"
 #include "System/CKeyboardBuffer.h"
+#include "Table/CTableManager.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/PadFocusWindow.h"
 #include "UI/QuillmarchDialogBase_cl.h"
+#include "UI/UIEventCallbacks.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
 #include "UI/VScaleformGamePadManager.h"
 #include "UiMovie/VScaleformManager.h"
 #include "Win32/WinMouseMessages.h"
@@ -40,6 +48,7 @@ constexpr int kStart = 90, kSelect = 91, kB = 93, kY = 95, kL2 = 96, kR2 = 97, k
 constexpr int kLeftX = 84, kLeftY = 85, kRightY = 88;
 constexpr float kWheelInterval = 0.2f;
 constexpr int kWheelDelta = 120;
+constexpr float kAimNudge = 7.0f;
 
 constexpr PlayScene::PadLayout kXboxLayout = {{26, 27, 28, 29, 15, 25, 14, 24}, {19, 20}, {17, 18}};
 constexpr PlayScene::PadLayout kGenericLayout = {{26, 27, 29, 28, 14, 24, 15, 25}, {17, 18}, {20, 19}};
@@ -68,10 +77,108 @@ constexpr FocusRow kFocusNames[] = {
     {59, "AttendanceCheck"},
 };
 // Windows that build their own pad layout instead of the navigation's.
-constexpr const char* kOwnLayoutWindows[] = {"Inventory", "Bank",       "Upgrade", "LeagueManager",
-                                             "Shop",      "SystemMenu", "Help",    "RegionalMovement"};
-// Open without a position of their own.
-constexpr const char* kNoPositionWindows[] = {"NpcTalk", "Skill", "MazeResult"};
+struct OwnLayoutRow {
+    const char* name;
+    int index;
+};
+constexpr OwnLayoutRow kOwnLayoutWindows[] = {{"Inventory", 0}, {"Bank", 2},        {"Upgrade", 7},
+                                              {"LeagueManager", 37}, {"Shop", 5}, {"SystemMenu", 36},
+                                              {"Help", 40},      {"RegionalMovement", 49}};
+
+// Windows and HUD parts outside the flagged set that the pad reaches.
+constexpr int kQuickMenuIndex = 32, kMazeEnterIndex = 118, kPadHelperIndex = 120, kCashShopIndex = 122,
+              kInfiniteTowerIndex = 123;
+
+// How a focus name counts as open for the cursor placement.
+enum class Open {
+    Visible,          // its window exists and is visible
+    SubFocus,         // its window shows the pop-up of that name
+    Exists,           // its window exists
+    VisibleOrExists,  // open while visible; its position whenever it exists
+    MessageBox,       // a message box is up
+    ContextMenu,      // the panel's context menu is open (its position)
+    DivideBox,        // the panel's divide box is open (its position)
+    RoomSetup,        // the room's set-up mode (centred entry rectangle)
+    RoomMenu,         // the room's menu mode (entry rectangle at the right edge)
+};
+// How a focus name counts as still open while it keeps the focus.
+enum class Keep {
+    Never,    // not kept: the choice runs again
+    Visible,  // its window exists and is visible
+    Exists,   // its window exists
+    AsOpen,   // as for the placement
+};
+struct FocusWindow {
+    const char* name;
+    int index;  // the in-game UI index, -1 for none
+    Open open;
+    bool placed;  // the window's position offsets the focus point
+    Keep keep;
+};
+constexpr FocusWindow kFocusWindows[] = {
+    {"Status", 16, Open::Visible, true, Keep::Visible},
+    {"Equip", 1, Open::Visible, true, Keep::Visible},
+    {"Inventory", 0, Open::Visible, true, Keep::Visible},
+    {"CubeInventory", 52, Open::Visible, true, Keep::Visible},
+    {"LeagueList", 56, Open::Visible, true, Keep::Visible},
+    {"LeagueApplicant", 58, Open::Visible, true, Keep::Visible},
+    {"AnotherLeagueInfo", 57, Open::Visible, true, Keep::Visible},
+    {"AkashicManager", 50, Open::Visible, true, Keep::Visible},
+    {"Achievement", 38, Open::Visible, true, Keep::Visible},
+    {"Shop", 5, Open::Visible, true, Keep::Visible},
+    {"Quest", 8, Open::Visible, true, Keep::Visible},
+    {"Memorial", 34, Open::Visible, true, Keep::Visible},
+    {"Community", 23, Open::Visible, true, Keep::Visible},
+    {"PostBox", 28, Open::Visible, true, Keep::Visible},
+    {"Option", 41, Open::Visible, true, Keep::Visible},
+    {"Bank", 2, Open::Visible, true, Keep::Visible},
+    {"Upgrade", 7, Open::Visible, true, Keep::Visible},
+    {"Production", 21, Open::Visible, true, Keep::Visible},
+    {"Socket", 27, Open::Visible, true, Keep::Visible},
+    {"AttendanceCheck", 59, Open::Visible, true, Keep::Visible},
+    {"LeagueInfo", 55, Open::Visible, true, Keep::Visible},
+    {"LeagueManager", 37, Open::Visible, true, Keep::Visible},
+    {"PackageBox", 44, Open::Visible, true, Keep::Visible},
+    {"SystemMenu", 36, Open::Visible, true, Keep::Visible},
+    {"RegionalMovement", 49, Open::Visible, true, Keep::Visible},
+    {"TradePasswordPopup", 0, Open::SubFocus, true, Keep::AsOpen},
+    {"LeagueMasterMenu", 55, Open::SubFocus, true, Keep::AsOpen},
+    {"LeagueSetupPost", 55, Open::SubFocus, true, Keep::AsOpen},
+    {"NpcTalk", 13, Open::Visible, false, Keep::Visible},
+    {"Skill", 3, Open::Visible, false, Keep::Visible},
+    {"MazeResult", 12, Open::Visible, false, Keep::Visible},
+    {"RewardPopup", 43, Open::Visible, false, Keep::Visible},
+    {"CashShop", kCashShopIndex, Open::Visible, false, Keep::Never},
+    {"MazeEnter", kMazeEnterIndex, Open::Visible, false, Keep::Visible},
+    {"MessageBox", -1, Open::MessageBox, false, Keep::AsOpen},
+    {"ContextMenu", -1, Open::ContextMenu, false, Keep::AsOpen},
+    {"DivideBox", -1, Open::DivideBox, false, Keep::AsOpen},
+    {"Help", 40, Open::VisibleOrExists, true, Keep::Visible},
+    {"Helper", 54, Open::Exists, true, Keep::Visible},
+    {"menu", kQuickMenuIndex, Open::Exists, false, Keep::Exists},
+    {"MyRoomSetup", -1, Open::RoomSetup, false, Keep::AsOpen},
+    {"MyRoomMenu", -1, Open::RoomMenu, false, Keep::AsOpen},
+};
+
+const FocusWindow* FindFocusWindow(const std::string& name) {
+    for (const FocusWindow& row : kFocusWindows)
+        if (name == row.name) return &row;
+    return nullptr;
+}
+
+bool IsShown(InGamePanel_cl* panel, int index) {
+    QuillmarchUIBase_cl* ui = panel ? panel->GetDialog(index) : nullptr;
+    return ui && ui->IsVisible();
+}
+
+IPadFocusWindow* PadWindow(InGamePanel_cl* panel, int index) {
+    return panel ? dynamic_cast<IPadFocusWindow*>(panel->GetDialog(index)) : nullptr;
+}
+
+bool IsMessageBoxOpen() {
+    const MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    return box && box->GetCurrentBoxId() != MessageBoxDialog_cl::kNoBox;
+}
 
 VInputOptions PadOptions(bool start) {
     VInputOptions o;
@@ -100,12 +207,21 @@ void PostToWindow(UINT message, WPARAM flags, int x, int y) {
     SendMessageA(Vision::Video::GetWindow(), message, flags, lParam);
 }
 
-// The in-game dialog of a focus name (the first index with that name).
-QuillmarchUIBase_cl* FocusDialog(InGamePanel_cl* panel, const std::string& name) {
-    if (!panel) return nullptr;
-    for (const FocusRow& row : kFocusNames)
-        if (name == row.name) return panel->GetDialog(row.index);
-    return nullptr;
+// Cursor mode switched on while the pad is in use: the play scene chooses
+// the pad's focus window at once.
+class PadFocusOnModeChange : public IVisCallbackHandler_cl {
+public:
+    void OnHandleCallback(IVisCallbackDataObject_cl* data) override {
+        const auto* change = dynamic_cast<UIModeChangeDataObject_cl*>(data);
+        if (!change || !change->m_bUIMode || COptionManager::GetInstance().m_Control.useGamePad != 0) return;
+        if (auto* scene = dynamic_cast<PlayScene*>(SceneManager::GetInstance().GetCurrentScene()))
+            scene->UpdatePadFocusWindow();
+    }
+};
+// Kept for the whole run (the engine's callback lists outlive the scenes).
+PadFocusOnModeChange& ModeChangeHandler() {
+    static auto* handler = new PadFocusOnModeChange;
+    return *handler;
 }
 
 }  // namespace
@@ -147,6 +263,8 @@ void PlayScene::GamePadSetup() {
     m_pInputMap->MapTriggerAxis(87, pad, layout.rightX[0], layout.rightX[1], axisOptions);
     m_pInputMap->MapTriggerAxis(kRightY, pad, layout.rightY[0], layout.rightY[1], axisOptions);
     VScaleformManager::GlobalManager().RegisterGamePadTrigger();
+    if (!UIEventCallbacks::OnUIModeChanged.IsRegistered(&ModeChangeHandler()))
+        UIEventCallbacks::OnUIModeChanged.RegisterCallback(&ModeChangeHandler());
     if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->ResetInputState();
 }
 
@@ -159,6 +277,7 @@ void PlayScene::ProcessPadInput() {
             OnPadAxis(0.0f, m_fInputAxis[1], kVertical);
             m_fInputAxis[0] = m_fInputAxis[1] = 0.0f;
         }
+        if (player->IsLockOnMode()) player->SetLockOnMode(false);
         return;
     }
     const CKeyOption& keys = Keys();
@@ -240,9 +359,24 @@ void PlayScene::ProcessPadInput() {
         OnInputKey(kKeyUp, action);
         m_PadHeld[action] = 0;
     }
-    // Nudging the cursor with the rotation actions while a ground-aimed
-    // skill is current waits for the mover's current-skill accessor.
-    (void)player;
+
+    // A ground-aimed skill is aimed with the rotation actions moving the
+    // cursor.
+    const TB_SKILL* skill = player ? CTableManager::FindSkill(static_cast<std::uint32_t>(player->GetCurSkillRow())) : nullptr;
+    const int type = skill ? player->GetSkillType(skill) : 0;
+    if (type != 4 && type != 11) return;
+    VMousePC& mouse = VInputManagerPC::GetMouse();
+    float cx = mouse.GetX(), cy = mouse.GetY();
+    const float startX = cx, startY = cy;
+    if (keys.IsPadActionActive(map, A::RotationLeft))
+        cx -= kAimNudge;
+    else if (keys.IsPadActionActive(map, A::RotationRight))
+        cx += kAimNudge;
+    if (keys.IsPadActionActive(map, A::RotationUp))
+        cy -= kAimNudge;
+    else if (keys.IsPadActionActive(map, A::RotationDown))
+        cy += kAimNudge;
+    if (cx != startX || cy != startY) mouse.SetPosition(cx, cy);
 }
 
 int PlayScene::CollectPadControlStates(PadControlState (&out)[kPadControlCount]) const {
@@ -261,6 +395,18 @@ int PlayScene::CollectPadControlStates(PadControlState (&out)[kPadControlCount])
 }
 
 void PlayScene::ProcessPadCursorInput() {
+    // While the option window waits for a pad key the controls go to it.
+    COptionManager& options = COptionManager::GetInstance();
+    if (options.IsCapturingPadKey()) {
+        PadControlState states[kPadControlCount];
+        const int count = CollectPadControlStates(states);
+        COptionManager::PadCaptureRecord records[kPadControlCount];
+        for (int i = 0; i < kPadControlCount; ++i)
+            records[i] = {states[i].reserved, states[i].control, states[i].button, states[i].direction};
+        for (int i = 0; i < 20; ++i)
+            if (options.StepPadKeyCapture(records, count)) break;
+        return;
+    }
     VMousePC& mouse = VInputManagerPC::GetMouse();
     int x = static_cast<int>(mouse.GetX());
     int y = static_cast<int>(mouse.GetY());
@@ -276,6 +422,13 @@ void PlayScene::ProcessPadCursorInput() {
     const Click clicks[] = {{kL2, &m_fPadLeftClick, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON},
                             {kR2, &m_fPadRightClick, WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON}};
     for (const Click& c : clicks) {
+        // Y confirms the maze entry window's selection (between the two
+        // clicks: a left click goes first).
+        if (c.control == kR2 && Trigger(map, kY) > 0.0f) {
+            InGamePanel_cl* panel = GetInGamePanel();
+            IPadFocusWindow* maze = PadWindow(panel, kMazeEnterIndex);
+            if (maze && maze->ConfirmPadSelection()) return;
+        }
         const float state = Trigger(map, c.control);
         if (state > 0.0f && *c.stored == 0.0f) {
             PostToWindow(c.down, c.flag, x, y);
@@ -289,7 +442,6 @@ void PlayScene::ProcessPadCursorInput() {
             return;
         }
     }
-    (void)kY;  // the maze entry window's pad confirmation comes with that window
 
     // Cursor steps from the left stick, 1 pixel while L1 is held.
     const int step = Trigger(map, kL1) > 0.0f ? 1 : 10;
@@ -337,14 +489,40 @@ void PlayScene::UpdatePadFocusWindow() {
     for (int index = 0; index < InGamePanel_cl::kDialogCount; ++index) {
         auto* dialog = dynamic_cast<QuillmarchDialogBase_cl*>(panel->GetDialog(index));
         if (!dialog || !dialog->IsVisible() || (dialog->GetAttribute() & 1u) == 0) continue;
-        // The first flagged window ends the walk, with or without a name.
-        if (const char* focus = GetPadFocusName(index)) name = focus;
+        // The first flagged window ends the walk, with or without a name; a
+        // pop-up the window shows over itself takes the focus instead.
+        if (const char* focus = GetPadFocusName(index)) {
+            const IPadFocusWindow* pad = PadWindow(panel, index);
+            const char* sub = pad ? pad->GetPadSubFocusName() : nullptr;
+            name = sub ? sub : focus;
+        }
         break;
     }
-    if (name.empty()) return;
-    VScaleformGamePadManager& navigation = VScaleformGamePadManager::GetInstance();
+    if (name.empty()) {
+        // Windows outside the flagged set, in this order.
+        IPadFocusPort& port = PadFocusPort();
+        if (IsShown(panel, kMazeEnterIndex)) {
+            name = "MazeEnter";
+        } else if (port.IsDivideBoxOpen()) {
+            name = "DivideBox";
+        } else if (IPadFocusWindow* tower = PadWindow(panel, kInfiniteTowerIndex); tower && tower->IsPadMode()) {
+            tower->StartPadMode();
+            return;
+        } else if (IsShown(panel, kCashShopIndex)) {
+            name = "CashShop";
+        } else if (port.IsRoomSetupOn()) {
+            name = "MyRoomSetup";
+        } else if (port.IsRoomMenuOn()) {
+            name = "MyRoomMenu";
+        } else if (panel->GetDialog(kQuickMenuIndex)) {
+            name = "menu";
+        }
+    }
+    if (name.empty() || IsMessageBoxOpen()) return;
     if (ApplyWindowPadLayout(name)) return;
+    VScaleformGamePadManager& navigation = VScaleformGamePadManager::GetInstance();
     navigation.SetActivePanel(name);
+    PlaySceneServices::Get().padFocusWindow = name;
     float point[2] = {0.0f, 0.0f};
     if (!navigation.GetFocusPosition(name, point[0], point[1])) return;
     int wx = 0, wy = 0;
@@ -354,33 +532,105 @@ void PlayScene::UpdatePadFocusWindow() {
 }
 
 bool PlayScene::ApplyWindowPadLayout(const std::string& name) {
-    // These windows lay their buttons out themselves; none of them is built
-    // in this client yet, so the navigation's layout serves them all.
-    for (const char* own : kOwnLayoutWindows)
-        if (name == own) return false;
+    InGamePanel_cl* panel = GetInGamePanel();
+    for (const OwnLayoutRow& row : kOwnLayoutWindows) {
+        if (name != row.name) continue;
+        if (!IsShown(panel, row.index)) return false;
+        IPadFocusWindow* pad = PadWindow(panel, row.index);
+        return pad && pad->BuildGamepadLayout();
+    }
     return false;
 }
 
 bool PlayScene::GetPadFocusWindowPosition(const std::string& name, int& x, int& y) {
     x = y = 0;
-    QuillmarchUIBase_cl* dialog = FocusDialog(GetInGamePanel(), name);
-    if (!dialog || !dialog->IsVisible()) return false;
-    for (const char* plain : kNoPositionWindows)
-        if (name == plain) return true;
-    dialog->GetPosition(x, y);
+    InGamePanel_cl* panel = GetInGamePanel();
+    const FocusWindow* row = FindFocusWindow(name);
+    if (!row) return false;
+    QuillmarchUIBase_cl* dialog = row->index >= 0 && panel ? panel->GetDialog(row->index) : nullptr;
+    IPadFocusPort& port = PadFocusPort();
+    switch (row->open) {
+        case Open::Visible:
+            if (!dialog || !dialog->IsVisible()) return false;
+            break;
+        case Open::SubFocus: {
+            const IPadFocusWindow* pad = PadWindow(panel, row->index);
+            const char* sub = pad ? pad->GetPadSubFocusName() : nullptr;
+            if (!sub || name != sub) return false;
+            break;
+        }
+        case Open::Exists:
+            if (!dialog) return false;
+            break;
+        case Open::VisibleOrExists:  // open while visible, placed whenever it exists
+            if (!dialog) return false;
+            dialog->GetPosition(x, y);
+            return dialog->IsVisible();
+        case Open::MessageBox:
+            return IsMessageBoxOpen();
+        case Open::ContextMenu:
+            if (!port.IsContextMenuOpen()) return false;
+            port.GetContextMenuPosition(x, y);
+            return true;
+        case Open::DivideBox:
+            if (!port.IsDivideBoxOpen()) return false;
+            port.GetDivideBoxPosition(x, y);
+            return true;
+        case Open::RoomSetup:
+        case Open::RoomMenu: {
+            if (!(row->open == Open::RoomSetup ? port.IsRoomSetupOn() : port.IsRoomMenuOn())) return false;
+            int width = 0, height = 0;
+            VScaleformGamePadManager::GetInstance().GetEntrySize(name, width, height);
+            const int screenW = Vision::Video::GetXRes(), screenH = Vision::Video::GetYRes();
+            if (row->open == Open::RoomSetup) {
+                x = screenW / 2 - width / 2;
+                y = screenH / 2 - height / 2;
+            } else {
+                x = screenW - width;
+            }
+            return true;
+        }
+    }
+    if (row->placed && dialog) dialog->GetPosition(x, y);
     return true;
 }
 
+bool PlayScene::IsPadFocusWindowOpen(const std::string& name) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (name == "InfiniteTower") {
+        const IPadFocusWindow* tower = PadWindow(panel, kInfiniteTowerIndex);
+        return tower && tower->IsPadMode();
+    }
+    const FocusWindow* row = FindFocusWindow(name);
+    if (!row) return false;
+    switch (row->keep) {
+        case Keep::Never:
+            return false;
+        case Keep::Visible:
+            return IsShown(panel, row->index);
+        case Keep::Exists:
+            return panel && panel->GetDialog(row->index);
+        case Keep::AsOpen:
+            break;
+    }
+    int x = 0, y = 0;
+    return GetPadFocusWindowPosition(name, x, y);
+}
+
 void PlayScene::CheckPadFocusWindow() {
-    const std::string& active = VScaleformGamePadManager::GetInstance().GetActivePanel();
-    if (active.empty()) return;
-    QuillmarchUIBase_cl* dialog = FocusDialog(GetInGamePanel(), active);
-    if (dialog && dialog->IsVisible()) return;
+    const std::string active = VScaleformGamePadManager::GetInstance().GetActivePanel();
+    if (active.empty() || IsPadFocusWindowOpen(active)) return;
     UpdatePadFocusWindow();
 }
 
 void PlayScene::UpdatePadHelper(bool padInUse, bool cursorMode) {
-    // The pad helper HUD part is not built in this client; nothing shows.
-    (void)padInUse;
-    (void)cursorMode;
+    InGamePanel_cl* panel = GetInGamePanel();
+    QuillmarchUIBase_cl* helper = panel ? panel->GetDialog(kPadHelperIndex) : nullptr;
+    if (!helper) return;
+    const std::string& active = VScaleformGamePadManager::GetInstance().GetActivePanel();
+    if (padInUse && cursorMode && !active.empty()) {
+        if (auto* pad = dynamic_cast<IPadFocusWindow*>(helper)) pad->ShowForPanel(active);
+        return;
+    }
+    if (helper->IsVisible()) helper->SetVisible(false);
 }

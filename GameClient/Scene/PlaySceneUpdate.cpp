@@ -12,6 +12,7 @@
 #include "GameObject/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CMover.h"
+#include "Manager/COptionManager.h"
 #include "Scene/CWorldModeManager.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/PlayScene.h"
@@ -106,6 +107,13 @@ void PlayScene::DoUpdateScene(float dt) {
         FinishWorldReenter();
         CDebugLog::ShowLog(0, "Not packet recieve!!! (eSUB_CMD_CHARACTER_DB_LOAD_SYNC)");
     }
+    // The pad's focus window and helper (a pad is in use while UseGamePad
+    // holds 0).
+    const bool padInUse = COptionManager::GetInstance().m_Control.useGamePad == 0;
+    const InGamePanel_cl* panel = GetInGamePanel();
+    const bool cursorMode = panel && panel->IsUIMode();
+    if (padInUse && cursorMode) CheckPadFocusWindow();
+    UpdatePadHelper(padInUse, cursorMode);
     UpdateDelayedSpawns(dt);
 }
 

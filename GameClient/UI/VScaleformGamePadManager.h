@@ -22,12 +22,21 @@ public:
         return true;
     }
     void SetFocusPosition(const std::string& name, float x, float y) { m_Focus[name] = {x, y}; }
+    // The size of a panel's navigation rectangle (0 x 0 when it has none).
+    void GetEntrySize(const std::string& name, int& width, int& height) const {
+        const auto it = m_Size.find(name);
+        width = it == m_Size.end() ? 0 : it->second.first;
+        height = it == m_Size.end() ? 0 : it->second.second;
+    }
+    void SetEntrySize(const std::string& name, int width, int height) { m_Size[name] = {width, height}; }
     void Reset() {
         m_strActive.clear();
         m_Focus.clear();
+        m_Size.clear();
     }
 
 private:
     std::string m_strActive;
     std::map<std::string, std::pair<float, float>> m_Focus;
+    std::map<std::string, std::pair<int, int>> m_Size;
 };

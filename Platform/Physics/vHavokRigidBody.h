@@ -1,6 +1,6 @@
 #pragma once
-// The physics rigid body of an entity: only its active switch (an inactive
-// body is left out of the simulation). Recording stand-in.
+// The physics rigid body of an entity: its active switch (an inactive body
+// is left out of the simulation) and its debug drawing. Recording stand-in.
 class vHavokRigidBody {
 public:
     void SetActive(bool active) {
@@ -12,9 +12,13 @@ public:
     // Takes the owner's engine transform over (counted).
     void UpdateVision2Havok() { ++m_iSyncs; }
     int GetSyncCount() const { return m_iSyncs; }
+    // Draws the body's shapes (a developer display).
+    void SetDebugRendering(bool on) { m_bDebugRendering = on; }
+    bool IsDebugRendering() const { return m_bDebugRendering; }
 
 private:
     bool m_bActive = true;
     int m_iSwitches = 0;
     int m_iSyncs = 0;
+    bool m_bDebugRendering = false;
 };

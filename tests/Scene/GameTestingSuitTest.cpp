@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,7 +14,11 @@
 
 #include "Engine/VInputManager.h"
 #include "Engine/VInputMap.h"
+#include "Engine/VisBaseEntity.h"
+#include "Engine/VScriptManager.h"
+#include "Engine/VType.h"
 #include "Engine/VisFile.h"
+#include "GameObject/CBatchObject.h"
 #include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
@@ -21,18 +26,23 @@
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/VScopeVisualizer.h"
 #include "Network/CPacketParser.h"
+#include "Physics/vHavokRigidBody.h"
 #include "Network/CQMSocket.h"
 #include "Network/Commands/CommandTable.h"
 #include "Scene/GameTestingSuit.h"
+#include "Script/GameScriptManager.h"
 #include "Scene/ReceiveTable.h"
 #include "Support/LocalPlayer.h"
 #include "Support/TableRows.h"
 #include "Support/TestSupport.h"
 #include "System/General.h"
+#include "System/LoadTimeObjects.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_MODEL.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_MONSTER.h"
+#include "Table/Rows/TB_MONSTER_PARTS.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
@@ -76,6 +86,9 @@ protected:
         CGeneral::GetInstance().m_iTestClient = 0;
     }
     void TearDown() override {
+        if (g_pObjectMng) g_pObjectMng->DestroyAllMonster();
+        qmtest::LoadTableRows<TB_MONSTER>({});
+        qmtest::LoadTableRows<TB_MONSTER_PARTS>({});
         Keyboard().Reset();
         AppearanceJournal::Enable(false);
         Win32Clipboard::Clear();
@@ -230,6 +243,90 @@ TEST_F(GameTestingSuitTest, SectorKeysInATestClientActOnTheMonsters) {
     Press({kSectorClear});
     EXPECT_EQ(GmCommands(), 0);
     EXPECT_EQ(g_pObjectMng->GetMonsterCount(), 0);
+}
+
+// Lua scripting for the monsters' client AI, while it lives.
+struct ScriptingOn {
+    ScriptingOn() {
+        VScriptResourceManager::SetScriptingEnabled(true);
+        VScriptResourceManager::InitScripting();
+        GameScriptManager::GetInstance().RegisterCallbacks();
+        VScriptResourceManager::GetInstance()->RaiseRegisterScriptFunctions();
+    }
+    ~ScriptingOn() {
+        GameScriptManager::GetInstance().Release();
+        VScriptResourceManager::DeInitScripting();
+    }
+};
+
+// A monster of the registry running the sample's client AI, with a rigid body.
+CMonster* SpawnMonsterWithAi() {
+    RunLoadTimeList();  // the engine creates monsters by class name
+    V_REGISTER_CLASS(CMonster);
+    TB_MONSTER_PARTS parts{};
+    parts.key = 7;
+    parts.f2 = L"MOB_Wolf";
+    qmtest::LoadTableRows<TB_MONSTER_PARTS>({parts});
+    TB_MONSTER row{};
+    row.key = 400;
+    row.f2 = L"MOB_Wolf";
+    row.f4 = 7;
+    qmtest::LoadTableRows<TB_MONSTER>({row});
+    CMonster* monster = g_pObjectMng->CreateMonster(hkvVec3(0, 0, 0), 100, 400, nullptr, nullptr);
+    if (!monster) return nullptr;
+    VisFile_cl::AddDataDirectory(QM_SOURCE_DIR "/sample/root");
+    const bool started = monster->InitAi("Scripts/Ai_Client/DemoMonster.lua");
+    VisFile_cl::RemoveDataDirectory(QM_SOURCE_DIR "/sample/root");
+    if (!started) return nullptr;
+    monster->SetRigidBody(std::make_shared<vHavokRigidBody>());
+    return monster;
+}
+
+TEST_F(GameTestingSuitTest, SectorOpenInATestClientRemovesTheMonstersAi) {
+    CGeneral::GetInstance().m_iTestClient = 1;
+    ScriptingOn scripting;
+    CMonster* monster = SpawnMonsterWithAi();
+    ASSERT_NE(monster, nullptr);
+    ASSERT_NE(monster->GetAi(), nullptr);
+    Press({0x100ef});
+    EXPECT_EQ(monster->GetAi(), nullptr);
+    EXPECT_EQ(g_pObjectMng->GetMonsterCount(), 1);  // still there, standing
+    EXPECT_EQ(GmCommands(), 0);
+    Press({kSectorClear});
+    EXPECT_EQ(g_pObjectMng->GetMonsterCount(), 0);
+}
+
+TEST_F(GameTestingSuitTest, TheMonstersRigidBodiesFollowThePhysicsSwitch) {
+    ScriptingOn scripting;
+    CMonster* monster = SpawnMonsterWithAi();
+    ASSERT_NE(monster, nullptr);
+    ASSERT_NE(monster->GetRigidBody(), nullptr);
+    for (int mode = 1; mode < GameTestingSuit::kScopeModeCount; ++mode) {
+        Press({kScope});
+        EXPECT_EQ(monster->GetRigidBody()->IsDebugRendering(), GameTestingSuit::GetScopeModeRow(mode).physics)
+            << mode;
+    }
+    Press({kScope});
+    EXPECT_FALSE(monster->GetRigidBody()->IsDebugRendering());
+}
+
+TEST_F(GameTestingSuitTest, SpawnBatchObjectPlacesOneTestModelAtThePlayer) {
+    V_REGISTER_CLASS(VisBaseEntity_cl);  // the engine creates entities by class name
+    player->SetPosition(hkvVec3(10.0f, 20.0f, 30.0f));
+    ASSERT_TRUE(suit.SpawnBatchObject(CBatchObject::KIND_MODEL, "Models/Test/first.model"));
+    const CBatchObject* placed = suit.GetBatchObject();
+    ASSERT_NE(placed, nullptr);
+    ASSERT_NE(placed->GetEntity(), nullptr);
+    EXPECT_EQ(placed->GetPosition(), hkvVec3(10.0f, 20.0f, 30.0f));
+    EXPECT_EQ(placed->GetEntity()->GetVisibleBitmask(), 0xFFFFFFFFu);
+    // The next one takes the place of the first.
+    player->SetPosition(hkvVec3(1.0f, 2.0f, 3.0f));
+    ASSERT_TRUE(suit.SpawnBatchObject(CBatchObject::KIND_MODEL, "Models/Test/second.model"));
+    EXPECT_EQ(suit.GetBatchObject()->GetPosition(), hkvVec3(1.0f, 2.0f, 3.0f));
+    // Nothing to load: false, and nothing stays placed.
+    EXPECT_FALSE(suit.SpawnBatchObject(CBatchObject::KIND_PREFAB, "Prefabs/missing.vprefab"));
+    EXPECT_FALSE(suit.GetBatchObject()->IsLoaded());
+    EXPECT_FALSE(suit.SpawnBatchObject(CBatchObject::KIND_MODEL, nullptr));
 }
 
 TEST_F(GameTestingSuitTest, DebugSpeedAndOverlaysToggle) {

@@ -27,67 +27,12 @@
 #include "Win32/WinMouseMessages.h"
 #include "Win32/Window.h"
 #include "../UI/UITestSupport.h"
+#include "PlayScenePadFixture.h"
 
 namespace {
 
-using Binding = CKeyOption::PadBinding;
-
-class PadScene : public PlayScene {
-public:
-    int OnInputKey(int keyCallback, int action) override {
-        keys.emplace_back(keyCallback, action);
-        return 1;
-    }
-    std::vector<std::pair<int, int>> keys;
-};
-
-class PlayScenePadTest : public uitest::UIManagerTest {
-protected:
-    void SetUp() override {
-        UIManagerTest::SetUp();
-        SetMyPlayer(player.get());
-        VInputManagerPC::ResetDevices();
-        VGamepadPC& pad = Pad();
-        pad.SetName("Xbox Wireless Controller");
-        pad.SetConnected(true);
-        COptionManager::GetInstance().m_Key.CopyFrom(CKeyOption());
-        COptionManager::GetInstance().m_Control.useGamePad = 0;
-        scene.AbstractScene::ActivateScene();  // the input map
-        scene.GamePadSetup();
-        g_pKeyboardBuffer = &buffer;
-        Vision::Video::GetWindow()->sent.clear();
-    }
-    void TearDown() override {
-        g_pKeyboardBuffer = nullptr;
-        VInputManagerPC::ResetDevices();
-        VScaleformGamePadManager::GetInstance().Reset();
-        COptionManager::GetInstance().m_Key.CopyFrom(CKeyOption());
-        COptionManager::GetInstance().m_Control.useGamePad = 1;
-        scene.AbstractScene::DeactivateScene();
-        UIManagerTest::TearDown();
-    }
-    static VGamepadPC& Pad() { return VInputManagerPC::GetPad(0); }
-    static void Bind(int action, Binding b) { COptionManager::GetInstance().m_Key.SetPadBinding(action, b); }
-    static Binding Button(int control, int modifier = -1) { return {1, modifier, control, 0}; }
-    // The pad triggers of the Xbox layout behind some controls.
-    static constexpr unsigned kTriggerA = 26, kTriggerL2 = 15, kTriggerR2 = 25, kStart = 4, kDpadUp = 0,
-                              kDpadLeft = 2;
-    std::vector<std::pair<int, int>> Frame() {
-        scene.keys.clear();
-        scene.ProcessPadInput();
-        return scene.keys;
-    }
-    static std::vector<UINT> Messages() {
-        std::vector<UINT> out;
-        for (const WindowStub::SentMessage& m : Vision::Video::GetWindow()->sent) out.push_back(m.message);
-        return out;
-    }
-
-    qmtest::ScopedLocalPlayer player;
-    qmtest::ScopedManualTimer timer;
-    CKeyboardBuffer buffer;
-    PadScene scene;
-};
+using padtest::Binding;
+using padtest::PlayScenePadTest;
 
 TEST(PlayScenePadLayout, LayoutsByDeviceName) {
     struct Case {
@@ -266,14 +211,16 @@ TEST_F(PlayScenePadTest, AFlaggedWindowWithoutAFocusNameEndsTheWalk) {
     unnamed->SetVisible(true);
     community->SetVisible(true);
     scene.UpdatePadFocusWindow();
-    EXPECT_EQ(VScaleformGamePadManager::GetInstance().GetActivePanel(), "");
+    // The walk ended without a name: the fallbacks decide (the quick menu
+    // window exists).
+    EXPECT_EQ(VScaleformGamePadManager::GetInstance().GetActivePanel(), "menu");
     unnamed->SetVisible(false);
     scene.UpdatePadFocusWindow();
     EXPECT_EQ(VScaleformGamePadManager::GetInstance().GetActivePanel(), "Community");
     // Keeping the focus: the window closes, the choice runs again.
     community->SetVisible(false);
     scene.CheckPadFocusWindow();
-    EXPECT_EQ(VScaleformGamePadManager::GetInstance().GetActivePanel(), "Community");  // nothing else to take it
+    EXPECT_EQ(VScaleformGamePadManager::GetInstance().GetActivePanel(), "menu");
 }
 
 TEST(PlayScenePadFocus, FocusNamesByDialogIndex) {
