@@ -533,4 +533,9 @@ void CMySkillList::Clear() {
     m_CardTimers.clear();
     std::fill(m_fGlobalCoolEnd, m_fGlobalCoolEnd + 4, 0.0f);
     m_iFreeSkill = 0;
+    // The mouse aim starts over (its next point jumps).
+    m_fAimTime = -1.0f;
+    m_fAimSpeed = 100.0f;
+    m_vAimPoint = hkvVec3();
+    m_vAimTarget = hkvVec3();
 }

@@ -14,6 +14,7 @@
 #include "Engine/IVTimer.h"
 #include "Engine/VInputManager.h"
 #include "Engine/VisGame.h"
+#include "Engine/VisMeshBuffer.h"
 #include "Engine/Vision.h"
 #include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
@@ -292,7 +293,6 @@ void CMySkillList::LaunchChainLightning(CMoverEx* caster, const tagATTACK_AREA& 
 // ---- Mouse aim ---------------------------------------------------------------------------
 
 hkvVec3 CMySkillList::GetMouseAimPoint(hkvVec3& aimPoint, hkvVec3& aimTarget, bool moveCursor) {
-    (void)moveCursor;
     const float now = EngineTime();
     if (now == m_fAimTime) {
         aimPoint = m_vAimPoint;
@@ -327,7 +327,12 @@ hkvVec3 CMySkillList::GetMouseAimPoint(hkvVec3& aimPoint, hkvVec3& aimTarget, bo
             VisPhysicsHit_t second;
             const hkvVec3 from = s + dir * (pp - s).getLength();
             if (world.TraceLine(from, e, me, static_cast<VisBaseEntity_cl*>(hit.pHitObject), &second)) {
-                // The previous aim stays.
+                // The previous aim stays; on request the cursor goes back
+                // to where the previous target shows on the screen.
+                float x = 0.0f, y = 0.0f, depth = 0.0f;
+                const VisRenderContext_cl* context = VisRenderContext_cl::GetMainRenderContext();
+                if (moveCursor && context && context->Project2D(m_vAimTarget, x, y, depth))
+                    VInputManagerPC::GetMouse().SetPosition(x, y);
                 aimPoint = m_vAimPoint;
                 aimTarget = m_vAimTarget;
                 return m_vAimPoint;

@@ -16,6 +16,7 @@
 #include "GameObject/CObjectMng.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/GameProjectile.h"
 #include "GamePlugin/SystemOption.h"
 #include "Engine/VisGame.h"
@@ -67,6 +68,15 @@ bool HoldsInstallationTrap(const CMoverEx& caster) {
     if (it == TrapRegistry().end()) return false;
     DropEndedTraps(it->second);
     return it->second.installation && !it->second.traps.empty();
+}
+
+// While the scope visualizer is on, the caster's trigger detector records the
+// trap's scope (its place, the yaw, the judgment, its place in the series).
+void BuildTrapScope(CMoverEx* caster, const hkvVec3& position, float yaw, const AttackJudgmentTrigger* t, int index) {
+    if (!caster || !AnimationTriggerDetectorComponent::IsScopeVisualizerEnabled()) return;
+    if (auto* detector = static_cast<AnimationTriggerDetectorComponent*>(
+            caster->GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent))))
+        detector->BuildExtraScopeObjectForTrap(position, yaw, t, caster, index);
 }
 
 void FinishTrap(FlareHole_cl* trap, CMoverEx* caster, const SkillInfoPair& skill, bool installation) {
@@ -156,8 +166,9 @@ void PlaceLineTrap(CMoverEx* caster, const AttackJudgmentTrigger* t, const Skill
     ComputeSkillDirection(caster, origin, yaw, t->areaShape, *t, area);
     const hkvVec3 centre(area.centre[0], area.centre[1], area.centre[2]);
     const hkvVec3 step = TurnByYaw(hkvVec3(t->offsetX, t->offsetY, t->offsetZ), yaw);
-    FinishTrap(CreateTrapEntity(centre + step * static_cast<float>(index), hkvVec3(0, -1, 0), caster, t), caster, skill,
-               false);
+    const hkvVec3 position = centre + step * static_cast<float>(index);
+    FinishTrap(CreateTrapEntity(position, hkvVec3(0, -1, 0), caster, t), caster, skill, false);
+    BuildTrapScope(caster, position, yaw, t, 0);
 }
 
 void ComputeRandomTrapPlacement(int r1, int r2, int r3, float minDistance, float maxDistance, float maxAngle, int& d,
@@ -171,7 +182,6 @@ void ComputeRandomTrapPlacement(int r1, int r2, int r3, float minDistance, float
 void CMySkillList::CreateRandomTrap(const AttackJudgmentTrigger* t, CMoverEx* caster, const hkvVec3& origin, float yaw,
                                     const SkillInfoPair& skill, int index) {
     if (!t || !caster) return;
-    (void)index;
     const std::uint32_t i1 = caster->GetRandomTrapIndex();
     const std::uint32_t i2 = caster->GetRandomTrapIndex();
     const std::uint32_t i3 = caster->GetRandomTrapIndex();
@@ -183,6 +193,7 @@ void CMySkillList::CreateRandomTrap(const AttackJudgmentTrigger* t, CMoverEx* ca
     const hkvVec3 base = origin + TurnByYaw(hkvVec3(t->offsetX, t->offsetY, t->offsetZ), yaw);
     const hkvVec3 position = base + TurnByYaw(hkvVec3(0.0f, -static_cast<float>(d), 0.0f), yaw + static_cast<float>(a));
     FinishTrap(CreateTrapEntity(position, hkvVec3(0, -1, 0), caster, t), caster, skill, false);
+    BuildTrapScope(caster, position, caster->GetYaw(), t, index);
 }
 
 void CMySkillList::CreateSkillTrap(CMoverEx* caster, const AttackJudgmentTrigger* t, const SkillInfoPair& skill,
@@ -202,6 +213,7 @@ void CMySkillList::CreateSkillTrap(CMoverEx* caster, const AttackJudgmentTrigger
     if (GetJudgmentKind(*t) == JUDGE_NONE) position.x = given.x, position.y = given.y;
     if (!IsTestClientMode()) position.z = given.z;
     FinishTrap(CreateTrapEntity(position, hkvVec3(0, -1, 0), caster, t), caster, skill, installation);
+    BuildTrapScope(caster, position, caster->GetYaw(), t, 0);
 }
 
 void CMySkillList::SpawnTriggerMonster(CMoverEx* caster, const SummonMonsterTrigger* t) {

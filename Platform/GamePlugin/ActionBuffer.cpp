@@ -165,38 +165,74 @@ ActionTriggerTable& ActionTriggerTable::GetInstance() {
     return table;
 }
 
-std::uint32_t ActionTriggerTable::Register(const QueuedActionTrigger& trigger) {
-    m_Slots.push_back({trigger, true, false, {}});
-    return m_uBase + static_cast<std::uint32_t>(m_Slots.size() - 1);
+std::uint32_t ActionTriggerTable::Take(const QueuedActionTrigger& trigger, bool fromFile,
+                                       const ActionTriggerHandle& source) {
+    std::uint32_t index;
+    if (!m_FreeSlots.empty()) {
+        index = m_FreeSlots.back();
+        m_FreeSlots.pop_back();
+    } else {
+        if (m_Slots.size() >= kMaxSlots) {
+            CDebugLog::ShowLog(0, "Action trigger table full (%u triggers held); the trigger is not attached.",
+                               static_cast<unsigned>(m_Slots.size()));
+            return 0;
+        }
+        index = static_cast<std::uint32_t>(m_Slots.size());
+        m_Slots.emplace_back();
+    }
+    Slot& slot = m_Slots[index];
+    slot.trigger = trigger;
+    slot.used = true;
+    slot.fromFile = fromFile;
+    slot.source = source;
+    return (slot.generation << kIndexBits) | (index + 1);
 }
+
+std::uint32_t ActionTriggerTable::Register(const QueuedActionTrigger& trigger) { return Take(trigger, false, {}); }
 
 std::uint32_t ActionTriggerTable::Register(const QueuedActionTrigger& trigger, const ActionTriggerHandle& source) {
     if (!source) return 0;
-    m_Slots.push_back({trigger, true, true, source});
-    return m_uBase + static_cast<std::uint32_t>(m_Slots.size() - 1);
+    return Take(trigger, true, source);
+}
+
+const ActionTriggerTable::Slot* ActionTriggerTable::Lookup(std::uint32_t handle) const {
+    const std::uint32_t low = handle & kIndexMask;
+    if (low == 0 || low > m_Slots.size()) return nullptr;
+    const Slot& slot = m_Slots[low - 1];
+    return slot.used && slot.generation == handle >> kIndexBits ? &slot : nullptr;
+}
+
+void ActionTriggerTable::Free(std::uint32_t index) {
+    Slot& slot = m_Slots[index];
+    slot.used = false;
+    slot.fromFile = false;
+    slot.source = ActionTriggerHandle();  // lets go of the lump
+    // A slot whose generation has run out stays unused for good, so no old
+    // handle can ever match it again.
+    if (slot.generation < kMaxGeneration) {
+        ++slot.generation;
+        m_FreeSlots.push_back(index);
+    } else {
+        slot.generation = 0;  // no handle carries generation 0
+    }
 }
 
 void ActionTriggerTable::Release(std::uint32_t handle) {
-    if (handle < m_uBase || handle - m_uBase >= m_Slots.size()) return;
-    Slot& slot = m_Slots[handle - m_uBase];
-    slot.used = false;
-    slot.source = ActionTriggerHandle();  // lets go of the lump
+    if (Lookup(handle)) Free((handle & kIndexMask) - 1);
 }
 
 const QueuedActionTrigger* ActionTriggerTable::Find(std::uint32_t handle) const {
-    if (handle < m_uBase || handle - m_uBase >= m_Slots.size()) return nullptr;
-    const Slot& slot = m_Slots[handle - m_uBase];
-    if (!slot.used || (slot.fromFile && !slot.source)) return nullptr;
-    return &slot.trigger;
+    const Slot* slot = Lookup(handle);
+    if (!slot || (slot->fromFile && !slot->source)) return nullptr;
+    return &slot->trigger;
 }
 
 const ActionTrigger* ActionTriggerTable::FindSource(std::uint32_t handle) const {
-    if (handle < m_uBase || handle - m_uBase >= m_Slots.size()) return nullptr;
-    const Slot& slot = m_Slots[handle - m_uBase];
-    return slot.used && slot.fromFile ? slot.source.Get() : nullptr;
+    const Slot* slot = Lookup(handle);
+    return slot && slot->fromFile ? slot->source.Get() : nullptr;
 }
 
 void ActionTriggerTable::Clear() {
-    m_uBase += static_cast<std::uint32_t>(m_Slots.size());
-    m_Slots.clear();
+    for (std::uint32_t i = 0; i < m_Slots.size(); ++i)
+        if (m_Slots[i].used) Free(i);
 }

@@ -136,14 +136,24 @@ struct QueuedActionTrigger {
 };
 
 // The triggers attached to queued actions, reached by 32-bit handle.
-// Handles start at 1; a released handle is never handed out again, so a
-// waiting action holding it finds nothing rather than another trigger.
-// An entry taken from an action file keeps the file trigger's handle and
-// is found only while that trigger is (not once its lump was unloaded).
+// A handle is a slot index (low 20 bits, plus one, so 0 is never a handle)
+// and the slot's generation (high 12 bits). A released slot is reused with
+// its generation moved on, so a waiting action still holding the old handle
+// finds nothing rather than the new trigger; a slot whose generation would
+// wrap is retired instead of reused. An entry taken from an action file
+// keeps the file trigger's handle and is found only while that trigger is
+// (not once its lump was unloaded).
 class ActionTriggerTable {
 public:
+    static constexpr int kIndexBits = 20;
+    static constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
+    static constexpr std::uint32_t kMaxGeneration = (1u << (32 - kIndexBits)) - 1;
+    // More slots than any frame's queued actions need (movers x 100).
+    static constexpr std::uint32_t kMaxSlots = kIndexMask;
+
     static ActionTriggerTable& GetInstance();
 
+    // 0 when the table is full (logged).
     std::uint32_t Register(const QueuedActionTrigger& trigger);
     // The entry of a file trigger; 0 (nothing registered) for a handle that
     // already reads null.
@@ -154,16 +164,23 @@ public:
     // The file trigger an entry was registered with (its own fields), or null:
     // no such entry, an entry without one, or its lump was unloaded.
     const ActionTrigger* FindSource(std::uint32_t handle) const;
-    // Forgets every trigger (handles already handed out stay unused).
+    // Forgets every trigger; handles already handed out read null for good.
     void Clear();
+    // Slots held (used or free); stays at the most triggers held at once.
+    std::size_t GetSlotCount() const { return m_Slots.size(); }
 
 private:
     struct Slot {
         QueuedActionTrigger trigger;
         bool used = false;
         bool fromFile = false;
+        std::uint32_t generation = 1;
         ActionTriggerHandle source;
     };
-    std::uint32_t m_uBase = 1;  // handle of m_Slots[0]
+    std::uint32_t Take(const QueuedActionTrigger& trigger, bool fromFile, const ActionTriggerHandle& source);
+    const Slot* Lookup(std::uint32_t handle) const;
+    // Frees a used slot and moves its generation on (or retires it).
+    void Free(std::uint32_t index);
     std::vector<Slot> m_Slots;
+    std::vector<std::uint32_t> m_FreeSlots;  // indexes of reusable slots
 };

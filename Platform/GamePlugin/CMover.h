@@ -410,6 +410,10 @@ public:
     // The next index into the shared trap random table; each call moves on.
     std::uint32_t GetRandomTrapIndex() { return m_Judgment.trapIndex++; }
     void SetRandomTrapIndex(std::uint32_t index) { m_Judgment.trapIndex = index; }
+    // A fresh start into the shared trap random table for a skill start: it
+    // becomes the mover's running index and travels with the skill-use
+    // request, so the server and the other clients place the same traps.
+    std::uint32_t CreateRandomTrapIndex();
     // The stat index of a resistance kind (1..29 as they are), -1 for none.
     int GetResistStatIndexByBuff(int resistKind) const;
     // The collision filter of the current skill.

@@ -6,7 +6,9 @@
 #include "GamePlugin/AttackArea.h"
 #include "GamePlugin/CMover.h"
 #include "GamePlugin/GamePluginComponents.h"
+#include "GamePlugin/SystemOption.h"
 #include "GamePlugin/VActionResourceLump.h"
+#include "Win32/CrtRandom.h"
 
 std::uint32_t g_dwAttackTarget[kAttackTargetSlots] = {};
 std::uint8_t g_bAttackTargetReactionType[kAttackTargetSlots] = {};
@@ -27,6 +29,11 @@ void ClearAttackTargetBlackboard() {
 }
 
 std::uint32_t CMover::m_sCreateChainID = 0;
+
+std::uint32_t CMover::CreateRandomTrapIndex() {
+    m_Judgment.trapIndex = static_cast<std::uint32_t>(QmRand()) % static_cast<std::uint32_t>(SystemOption::kTrapRandCount);
+    return m_Judgment.trapIndex;
+}
 
 const VAnimationInfo* CMover::GetActionDesc(const char* actionName) const {
     auto* detector = static_cast<AnimationTriggerDetectorComponent*>(

@@ -3,6 +3,7 @@
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/CMover.h"
 #include "GamePlugin/VActionResourceLump.h"
+#include "GamePlugin/VScopeVisualizer.h"
 
 V_IMPLEMENT_DYNAMIC(VCharacterParticleComponent, IVObjectComponent, &GetEngineModule())
 V_IMPLEMENT_DYNAMIC(AnimationTriggerDetectorComponent, IVObjectComponent, &GetEngineModule())
@@ -70,12 +71,8 @@ bool AnimationTriggerDetectorComponent::IsFiltering(std::uint32_t mask1, std::ui
     return false;
 }
 
-namespace {
-bool g_bScopeVisualizer = false;
-}  // namespace
-
-void AnimationTriggerDetectorComponent::SetScopeVisualizerEnabled(bool on) { g_bScopeVisualizer = on; }
-bool AnimationTriggerDetectorComponent::IsScopeVisualizerEnabled() { return g_bScopeVisualizer; }
+void AnimationTriggerDetectorComponent::SetScopeVisualizerEnabled(bool on) { VScopeVisualizer::ToggleScopeVisualizer(on); }
+bool AnimationTriggerDetectorComponent::IsScopeVisualizerEnabled() { return VScopeVisualizer::IsEnabled(); }
 
 void AnimationTriggerDetectorComponent::BuildScopeObject(const AttackJudgmentTrigger* trigger, const CMover* mover) {
     if (!mover) return;
@@ -90,13 +87,14 @@ void AnimationTriggerDetectorComponent::BuildExtraScopeObject(const hkvVec3& ori
 
 void AnimationTriggerDetectorComponent::BuildExtraScopeObjectForTrap(const hkvVec3& origin, float yaw,
                                                                      const AttackJudgmentTrigger* trigger,
-                                                                     const CMover* mover) {
-    _RecordScope(SCOPE_TRAP, origin, yaw, trigger, mover);
+                                                                     const CMover* mover, int index) {
+    _RecordScope(SCOPE_TRAP, origin, yaw, trigger, mover, index);
 }
 
 void AnimationTriggerDetectorComponent::_RecordScope(int kind, const hkvVec3& origin, float yaw,
-                                                     const AttackJudgmentTrigger* trigger, const CMover* mover) {
-    if (!g_bScopeVisualizer) return;
+                                                     const AttackJudgmentTrigger* trigger, const CMover* mover,
+                                                     int index) {
+    if (!VScopeVisualizer::IsEnabled()) return;
     if (m_ScopeRecords.size() >= SCOPE_RECORDS) m_ScopeRecords.pop_front();
     ScopeRecord record;
     record.kind = kind;
@@ -104,5 +102,6 @@ void AnimationTriggerDetectorComponent::_RecordScope(int kind, const hkvVec3& or
     record.yaw = yaw;
     record.triggerId = trigger ? trigger->m_wID : 0;
     record.moverId = mover ? mover->GetID() : 0;
+    record.index = index;
     m_ScopeRecords.push_back(record);
 }

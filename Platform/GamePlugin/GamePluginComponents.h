@@ -100,8 +100,11 @@ public:
         float yaw = 0.0f;
         int triggerId = 0;       // the judgment's id (0 without one)
         std::uint32_t moverId = 0;
+        int index = 0;           // a trap's place in its judgment's series
     };
     static constexpr std::size_t SCOPE_RECORDS = 64;
+    // The scope visualizer's own switch (VScopeVisualizer), so the
+    // developer toggle and these records agree.
     static void SetScopeVisualizerEnabled(bool on);
     static bool IsScopeVisualizerEnabled();
     // The judgment's scope at the mover's position and yaw.
@@ -109,9 +112,9 @@ public:
     // A scope at a given origin and yaw (judgments the skill code runs).
     void BuildExtraScopeObject(const hkvVec3& origin, float yaw, const AttackJudgmentTrigger* trigger,
                                const CMover* mover);
-    // A trap's scope at its place.
+    // A trap's scope at its place; index is the trap's place in its series.
     void BuildExtraScopeObjectForTrap(const hkvVec3& origin, float yaw, const AttackJudgmentTrigger* trigger,
-                                      const CMover* mover);
+                                      const CMover* mover, int index = 0);
     const std::deque<ScopeRecord>& GetScopeRecords() const { return m_ScopeRecords; }
 
     // A named event for the model's animation triggers (for example
@@ -127,7 +130,7 @@ protected:
 private:
     std::vector<std::pair<std::string, bool>> m_NamedEvents;
     void _RecordScope(int kind, const hkvVec3& origin, float yaw, const AttackJudgmentTrigger* trigger,
-                      const CMover* mover);
+                      const CMover* mover, int index = 0);
 
     std::string m_strActionDataPath;
     int m_iReloadCount = 0;

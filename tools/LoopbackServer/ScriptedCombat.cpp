@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "GamePlugin/SystemOption.h"
 #include "Network/Commands/CommandIds.h"
 #include "Network/Records/LoginRecordLayouts.h"
 #include "Network/Records/NpcRecordLayouts.h"
@@ -65,6 +66,12 @@ std::vector<Bytes> ScriptedCombat::AnswerSkillUse(const ReceivedFrame& request) 
         m_Journal.push_back("ignored " + std::to_string(use.body.objectId));
         return {};
     }
+    if (m_TrapDraws.size() >= kTrapDrawLimit) m_TrapDraws.erase(m_TrapDraws.begin());
+    TrapDraw& draw = m_TrapDraws.emplace_back();
+    draw.moverId = use.body.objectId;
+    draw.skillId = skill;
+    draw.index = use.body.randomTrapIndex;
+    for (std::uint32_t k = 0; k < 3; ++k) draw.numbers[k] = SystemOption::nTrapRand(draw.index + k);
     if (m_Answer == Answer::kSilence) {
         m_Journal.push_back("silent " + std::to_string(skill));
         return {};
@@ -105,6 +112,11 @@ std::int64_t ScriptedCombat::GetMonsterHp() const {
 bool ScriptedCombat::IsMonsterGone() const {
     std::lock_guard<std::mutex> lock(m_Lock);
     return m_bGone;
+}
+
+std::vector<ScriptedCombat::TrapDraw> ScriptedCombat::GetTrapDraws() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_TrapDraws;
 }
 
 std::vector<std::string> ScriptedCombat::GetJournal() const {

@@ -70,6 +70,18 @@ public:
     // "leave", "ignored <mover>".
     std::vector<std::string> GetJournal() const;
     const Script& GetScript() const { return m_Script; }
+    // The random-trap index each accepted or refused skill use carried and
+    // the first three shared trap numbers it stands for (the ones the user's
+    // first random trap takes), read from the same fixed table as the
+    // clients'. The last kTrapDrawLimit uses are kept.
+    struct TrapDraw {
+        std::uint32_t moverId = 0;
+        std::uint32_t skillId = 0;
+        std::uint32_t index = 0;
+        int numbers[3] = {};
+    };
+    static constexpr std::size_t kTrapDrawLimit = 64;
+    std::vector<TrapDraw> GetTrapDraws() const;
 
     // The frames themselves (also for tests that build their own fight).
     Bytes SpawnFrame() const;
@@ -90,6 +102,7 @@ private:
     std::uint16_t m_Combo = 0;
     bool m_bGone = false;
     std::vector<std::string> m_Journal;
+    std::vector<TrapDraw> m_TrapDraws;
 };
 
 }  // namespace qmloop

@@ -40,6 +40,7 @@ STStamped<STSkillUseInfo> CQMSocket::_MakeSkillUse(CMoverEx& mover, std::uint32_
     use.targetId = value;
     use.skillValue = slot;
     use.flagA = flagA;
+    use.randomTrapIndex = mover.CreateRandomTrapIndex();
     request.stamp = NextRequestStamp();
     return request;
 }
