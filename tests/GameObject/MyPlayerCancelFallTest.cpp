@@ -305,6 +305,28 @@ TEST_F(FallRecovery, AKnockedDownPlayerDoesNotFallButTheMarkStays) {
     EXPECT_TRUE(me->IsInTheAir());
 }
 
+// On the wire the fall is a jump with the fall flag, not moving in flight.
+TEST_F(MyPlayerWireTest, AFallIsReportedAsAJumpWithTheFallFlag) {
+    GameWorldManager::GetInstance().SetGroundHeight(0.0f);
+    Frame();
+    me->SetPosition(hkvVec3(1.0f, 0.0f, 400.0f));
+    RunUntil(0.7f);
+    GameWorldManager::GetInstance().SetGroundHeight(std::nullopt);
+    std::vector<Request> jumps;
+    for (const Request& r : Requests())
+        if (r.main == 5 && r.sub == 5) jumps.push_back(r);
+    ASSERT_EQ(jumps.size(), 1u);
+    XPacket view = jumps[0].frame.View();
+    EXPECT_EQ(view.Read<std::uint32_t>(), kMe);
+    for (int i = 0; i < 2; ++i) view.Read<std::uint32_t>();  // entry session
+    for (int i = 0; i < 3; ++i) view.Read<float>();          // position
+    view.Read<float>();                                      // yaw
+    for (int i = 0; i < 2; ++i) view.Read<float>();          // landing point
+    EXPECT_EQ(view.Read<std::uint32_t>(), 0u) << "not moving";
+    EXPECT_EQ(view.Read<std::uint32_t>(), 1u) << "a fall";
+    EXPECT_EQ(view.Read<std::uint32_t>(), 0u) << "no air jump";
+}
+
 // The pitch target goes out with every move.
 TEST_F(MyPlayerWireTest, TheMoveCarriesThePitchTarget) {
     me->SetTargetPitch(-12.0f);
