@@ -156,19 +156,7 @@ void CMyPlayer::SceneChanged() {
     ResetActionState();
     RefreshHudForMap();
     MyPlayerWorld().ResetCameraView();
-    // Re-equip the stashed records. A record whose item has no row is
-    // skipped (the rest still go on); then every record is zeroed.
-    bool any = false;
-    for (int slot = 0; slot < SEquipSlot::SLOT_COUNT; ++slot) {
-        const StashedEquip& record = GetStashedEquip(slot);
-        if (record.itemId == 0) continue;
-        if (!CTableManager::FindItem(record.itemId)) continue;
-        auto item = std::make_unique<CItem>(record.itemId, slot);
-        EquipChange(std::move(item), 0, slot);
-        any = true;
-    }
-    if (any) ResumePostEffects();
-    ClearStashedEquip();
+    ReequipStashedRecords();
     m_dwTargetFurniture = m_dwTargetDropObject = m_dwDropTarget = kNoObject;
     m_cTargetDoor = -1;
     m_nTargetFlowerpot = -1;
@@ -180,7 +168,7 @@ void CMyPlayer::OnBeforeSceneChange() {
     m_MoveSync.lastSentKeyFlags = 0;
     m_fMoveSyncTime = 0.0f;
     m_sSyncYaw = static_cast<std::int16_t>(GetYaw());
-    m_sSyncPitch = 0;
+    m_sSyncPitch = static_cast<std::int16_t>(GetTargetPitch());
     m_dwTargetFurniture = m_dwTargetDropObject = m_dwDropTarget = kNoObject;
     m_cTargetDoor = -1;
     m_nTargetFlowerpot = -1;

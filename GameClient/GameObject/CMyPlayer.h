@@ -810,6 +810,30 @@ public:
     // ===== end of decks, victory and records block =====
 
     // ===== Fall recovery, pitch and re-equip =====
+    // The cancel priority of the running skill (0 when none runs).
+    int RunningCancelPriority() const;
+    // Whether the physics controller stands: not flying, with ground at
+    // most kStandTolerance under the feet.
+    bool IsControllerStanding() const;
+    static constexpr float kStandTolerance = 5.0f;
+    // Pre-think fall recovery: a player that left the ground without a
+    // jump starts to fall once the ground is far below.
+    void RecoverFromFall();
+    // The landing owed since the controller left the ground, and the
+    // in-the-air mark the recovery sets when the ground is below.
+    bool IsLandingPending() const { return m_bLandingPending; }
+    bool IsInTheAir() const { return m_bInTheAir; }
+    float GetFallStartTime() const { return m_fFallStartTime; }
+    // The pitch the player aims at (whole degrees go out with the
+    // movement reports).
+    float GetTargetPitch() const override { return m_fTargetPitch; }
+    void SetTargetPitch(float pitch) { m_fTargetPitch = pitch; }
+    // The damage flash of the local player: the own-damage render flag for
+    // kind 1 instead of the plain one.
+    void SetDamageEffect(int kind) override;
+    // SceneChanged: the stashed equipment put on again with upgrade,
+    // server id, dye and set companions; then the records are zeroed.
+    void ReequipStashedRecords();
     // ===== end of fall recovery and pitch block =====
 
     // ===== Quick-slot marks, break skill and battle mode =====
@@ -1110,6 +1134,9 @@ private:
     // ---- end of decks, victory and records members ----
 
     // ---- Members of the fall recovery and pitch block ----
+    bool m_bLandingPending = false;
+    bool m_bInTheAir = false;
+    float m_fTargetPitch = 0.0f;
     // ---- end of fall recovery and pitch members ----
 
     // ---- Members of the quick-slot marks block ----

@@ -6,8 +6,6 @@
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
 #include "GameObject/MyPlayerNeighbours.h"
-#include "Network/CPacketParser.h"
-#include "Network/CQMSocket.h"
 #include "Scene/WorldFlags.h"
 #include "System/CKeyboardBuffer.h"
 
@@ -57,10 +55,15 @@ void CMyPlayer::PreThinkFunction() {
             SetPosition_ForLua(m_vVictoryPosePos);
             SetYaw(m_fVictoryPoseYaw);
         } else {
-            if (!IsFlying())
+            // The fall clock: 0 while the controller stands; when it leaves
+            // the ground a landing is owed.
+            if (IsControllerStanding()) {
                 m_fFallStartTime = 0.0f;
-            else if (m_fFallStartTime == 0.0f)
+                m_bLandingPending = m_bInTheAir = false;
+            } else if (m_fFallStartTime == 0.0f) {
                 m_fFallStartTime = Now();
+                m_bLandingPending = true;
+            }
             m_bRepickDropTarget = true;
         }
     }
@@ -73,23 +76,7 @@ void CMyPlayer::PreThinkFunction() {
     }
     // 9, 10. Marker positions and the cultivation window: later features.
     // 11. Fall recovery: a player that left the ground without a jump falls.
-    if (!m_bOnPublicTransport && m_byUsingDoor == -1 && !IsLoopMotion() && m_fFallStartTime > 0.0f &&
-        Now() > m_fFallStartTime + 0.6f) {
-        hkvVec3 probe = GetPosition();
-        const bool landed = FindGround(probe, 7000.0f);
-        const int motion = GetCurMotion();
-        const bool excluded = motion == 30 || motion == 23 || motion == 9 || motion == 10 || motion == 35 ||
-                              motion == 36;
-        if (landed && probe.z + 5.0f < GetPosition().z && !IsKnockDown() && !excluded) {
-            SetJumpVelocity(0.0f);
-            SetMovingJump(IsMoving() != 0);
-            SetMotion(MOTION_JUMP_LOOP, true, 1);
-            m_fFallStartTime = -1.0f;
-            CPacketParser::GetInstance().GetSocket().SendJump(*this, IsMovingJump() ? 1 : 0, 1, 0);
-        } else if (!IsFlying()) {
-            m_fFallStartTime = -1.0f;
-        }
-    }
+    RecoverFromFall();
     // 12, 13. Skill list and room notices: later features.
     // 14.
     CPlayer::PreThinkFunction();

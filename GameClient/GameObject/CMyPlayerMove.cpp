@@ -2,12 +2,14 @@
 // local player.
 #include <cmath>
 
+#include "Combat/SkillColumns.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/MyPlayerNeighbours.h"
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "System/CKeyboardBuffer.h"
+#include "Table/CTableManager.h"
 
 namespace {
 
@@ -238,10 +240,18 @@ void CMyPlayer::BufferPreAttackKey(int key) {
 }
 
 bool CMyPlayer::CanCancelIntoKey(int key) const {
-    // The attack skills and their cancel priorities come with the attack
-    // work; until then nothing cancels a running skill.
-    (void)key;
-    return false;
+    // A key may cut into the running skill when the skill it would start
+    // ranks at least as high in cancel priority.
+    const TB_SKILL* running = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));
+    if (GetCurSkillRow() == 0 || !running) return false;
+    std::uint8_t step = m_byComboStep;
+    std::uint8_t kind = GetAttackKind(key);
+    const bool air = IsAirAttackSet(kind);
+    if (!(Keys().IsAttackKey(key) && kind == m_byLastAttackKind && (air ? 1 : 0) == m_bLastAirAttack)) step = 0;
+    const int skill = const_cast<CMyPlayer*>(this)->GetAttackSkillId(key, step, kind, air);
+    if (skill == 0) return false;
+    const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(skill));
+    return row && SkillColumns::CancelPriority(*row) >= SkillColumns::CancelPriority(*running);
 }
 
 // ===== Movement reports =====================================================
@@ -280,7 +290,7 @@ void CMyPlayer::SyncMoveField(bool force) {
     const float dt = FrameTime();
     m_fMoveSyncTime += dt;
     const auto yaw = static_cast<std::int16_t>(GetYaw());
-    const std::int16_t pitch = 0;
+    const auto pitch = static_cast<std::int16_t>(GetTargetPitch());
     const int state = GetCurMotion();
     IMyPlayerWorld& world = MyPlayerWorld();
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "Combat/CMySkillList.h"
+#include "Combat/SkillColumns.h"
 #include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/MyPlayerNeighbours.h"
@@ -86,7 +87,7 @@ bool CMyPlayer::IsCanJump() const {
     if (Now() < m_fLastJumpTime + 0.5f) return false;
     if (m_nInputFlags & 0x20) return true;
     return (!IsStatus(kStatus400) || m_byBufferedFlags[0]) && !MyPlayerWorld().IsCutSceneUserLock() &&
-           (!IsStatus(ST_ACTION) || GetCurSkillRow() == 0) && state != 28;
+           (!IsStatus(ST_ACTION) || RunningCancelPriority() < 2) && state != 28;
 }
 
 bool CMyPlayer::CanUseEvade() const {
@@ -105,10 +106,21 @@ bool CMyPlayer::CanUseEvade() const {
     const TB_SKILL* row = skill > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(skill)) : nullptr;
     if (!row) return false;
     auto* self = const_cast<CMyPlayer*>(this);
-    return CMySkillList::GetInstance().CheckUseSkill(self, row, nullptr, true, true) == 0;
+    if (CMySkillList::GetInstance().CheckUseSkill(self, row, nullptr, true, true) != 0) return false;
+    // A running skill that ranks above the evade is not cut short by it.
+    return !IsStatus(ST_ACTION) || GetCurSkillRow() == 0 || SkillColumns::CancelPriority(*row) >= RunningCancelPriority();
+}
+
+int CMyPlayer::RunningCancelPriority() const {
+    const TB_SKILL* running = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));
+    return GetCurSkillRow() != 0 && running ? SkillColumns::CancelPriority(*running) : 0;
 }
 
 bool CMyPlayer::IsHitEvadeState() const {
+    // While a counter stance is open only a counter hit counts; a player hit
+    // down never counts.
+    if (IsCounterStance()) return IsCounterAttackHit();
+    if (IsHitDown()) return false;
     const int state = GetCurMotion();
     if (state == 22) return false;
     return s_nWideHitEvade == 1 ? InRange(state, 15, 23) : InRange(state, 17, 23);

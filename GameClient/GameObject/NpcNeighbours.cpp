@@ -62,7 +62,8 @@ public:
     bool IsCutScenePlaying() override { return g_pCutSceneManager && g_pCutSceneManager->IsPlay(); }
     bool IsCameraDirectingActive() override { return false; }
     int GetWorldId() override { return g_nCurrentWorldID; }
-    int GetMapType() override { return g_bInMaze ? 0 : 6; }
+    // The same map type the local player sees (the loaded maze row's kind).
+    int GetMapType() override { return MyPlayerWorld().GetMapType(); }
     hkvVec3 GetCameraPosition() override { return g_spMainCamera ? g_spMainCamera->GetPosition() : hkvVec3(); }
     float GetObjectVisibility() override { return COptionManager::GetInstance().GetObjectVisibility(); }
 };

@@ -47,7 +47,7 @@ bool CQMSocket::SendMoveFrom(CMoverEx& mover, float startX, float startY, float 
     info.destination[0] = destX;
     info.destination[1] = destY;
     info.moveKind = moveByte;
-    info.pitch = 0.0f;  // movers keep no pitch of their own
+    info.pitch = mover.GetTargetPitch();
     info.moveSpeed = ReportedSpeed(mover);
     info.firstFlag = flagA;
     info.secondFlag = flagB;
