@@ -14,6 +14,7 @@
 #include "Network/Records/GestureRecords.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
+#include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "Engine/TextConvert.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CItemCoolTimeManager.h"
@@ -205,9 +206,8 @@ void CMySkillList::UnregisterBasicAttackSkill(int setKey, std::uint32_t skillId)
 void CMySkillList::NotifyBasicAttackLearned(std::uint32_t skillId) {
     const TB_SKILL* row = FindSkillRow(skillId);
     if (!row || Kind(*row) != 5) return;
-    // The quick-slot bar's key notice belongs to its window, which is not
-    // part of this build; the log line marks the moment.
     CDebugLog::ShowLog(2, "NotifyBasicAttackLearned>> basic attack %u learned.", static_cast<unsigned>(skillId));
+    if (QuickSlotDialog_cl* bar = _QuickSlotDialog()) bar->ShowBreakUnlock(static_cast<std::int32_t>(skillId));
 }
 
 void CMySkillList::ResetSkillSlots(int classByte) {
