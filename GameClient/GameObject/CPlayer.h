@@ -490,6 +490,9 @@ public:
     // A warp took the player away from what it used: the furniture it sat
     // on is left and its equipment shows again.
     void ResetForWarp();
+    // The damage flash: the mover's handling, then the plain damage look is
+    // cleared unless the hit was of kind 1.
+    void SetDamageEffect(int kind) override;
     // ===== end of player picking and effects block =====
     // ---- Members of the player damage block ----
 private:

@@ -149,3 +149,8 @@ bool CPlayer::ActionBufferProcess(tagACTION_BUFFER& entry) {
         return false;
     }
 }
+
+void CPlayer::SetDamageEffect(int kind) {
+    CMoverEx::SetDamageEffect(kind);
+    if (kind != 1) SetRenderFlags(GetRenderFlags() & ~static_cast<std::uint32_t>(RF_DAMAGE));
+}

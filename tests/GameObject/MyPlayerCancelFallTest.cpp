@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Combat/CMySkillList.h"
+#include "Engine/VisGame.h"
 #include "EvadeSkillRows.h"
 #include "GameObject/NpcNeighbours.h"
 #include "Manager/COptionManager.h"
@@ -220,6 +221,18 @@ TEST_F(MyPlayerTest, TheDamageFlashOfTheLocalPlayer) {
         me->SetDamageEffect(c.kind);
         EXPECT_EQ(me->GetRenderFlags() & (CMoverEx::RF_DAMAGE | CMoverEx::RF_MY_DAMAGE), c.flags) << c.kind;
     }
+}
+
+// Another player keeps the plain damage look only for a hit of kind 1.
+TEST_F(MyPlayerTest, TheDamageFlashOfAnotherPlayer) {
+    auto* other = static_cast<CPlayer*>(VisGame_cl::CreateEntity("CPlayer", hkvVec3(0, 0, 0)));
+    ASSERT_NE(other, nullptr);
+    for (const int kind : {0, 1, 2}) {
+        other->SetRenderFlags(0);
+        other->SetDamageEffect(kind);
+        EXPECT_EQ(other->GetRenderFlags() & CMoverEx::RF_DAMAGE, kind == 1 ? CMoverEx::RF_DAMAGE : 0u) << kind;
+    }
+    VisGame_cl::RemoveEntity(other);
 }
 
 // Walking off a ledge: the ground (the world's ground height) lies below
