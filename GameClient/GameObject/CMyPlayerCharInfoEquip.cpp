@@ -7,8 +7,28 @@
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CItem.h"
 #include "Network/Records/CharacterRecords.h"
+#include "Table/CTableManager.h"
+
+namespace {
+
+// Entry i of the record's equipment list: entries 0-9 go to slots 2-11,
+// entries 10-13 to slots 14-17.
+int EntrySlot(int entry) { return entry < 10 ? entry + 2 : entry + 4; }
+
+void LogMissingRow(std::uint32_t itemId, int slot) {
+    if (itemId == 0 || itemId == STCharInfo::kNoItem || CTableManager::FindItem(itemId)) return;
+    CDebugLog::ShowLog(1, "ApplyCharInfoEquipment>> item %u of slot %d has no row", itemId, slot);
+}
+
+}  // namespace
 
 int CMyPlayer::ApplyCharInfoEquipment(const STCharInfoEx& record) {
+    // A record entry whose item the tables do not know is skipped (the slot
+    // keeps what it had); it is logged.
+    for (int entry = 0; entry < STCharInfo::kEquipSlots; ++entry)
+        LogMissingRow(record.equipment[entry].itemId, EntrySlot(entry));
+    LogMissingRow(record.slot0ItemId, 0);
+    LogMissingRow(record.spareItemId, 1);
     RunAllCreationSteps(record);
     // Worn: the slots holding a valid item the record names.
     auto named = [&](std::uint32_t id) {

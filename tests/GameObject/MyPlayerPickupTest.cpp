@@ -117,9 +117,10 @@ protected:
         return out;
     }
     CNpc* TalkableNpc(std::uint32_t id, hkvVec3 position, std::uint32_t talkId = 9) {
-        m_npcRow.key = 100, m_npcRow.f18 = talkId, m_npcRow.f20 = 150;
+        TB_NPC& row = m_npcRows[id];
+        row.key = 100, row.f18 = talkId, row.f20 = 150;
         CNpc* npc = Add<CNpc>("CNpc", id, position);
-        npc->SetNpcRow(&m_npcRow);
+        npc->SetNpcRow(&row);
         return npc;
     }
     CInteractiveObject* ObjectInFront(std::uint32_t id, hkvVec3 position = {50, 0, 0}, std::uint8_t type = 0) {
@@ -142,7 +143,7 @@ protected:
     }
 
     RecordingInteraction m_room{m_journal};
-    TB_NPC m_npcRow{};
+    std::map<std::uint32_t, TB_NPC> m_npcRows;
 };
 
 namespace {
@@ -183,6 +184,9 @@ class DoorAndFlowerpot : public PickupFixture, public ::testing::WithParamInterf
 TEST_P(DoorAndFlowerpot, BothGetMarkersAndFurnitureNone) {
     m_room.roomLayer = true, m_room.door = 3, m_room.flowerpot = 1, m_room.ownRoom = GetParam().ownRoom;
     m_room.roomObjects = {Furniture(77, {0, 30, 0})};
+    // A door newly picked in a pass holds the flowerpot back until the next.
+    me->UpdateTargetMarkers(false);
+    EXPECT_EQ(Markers(), (std::map<std::int64_t, int>{{kDoorMarker(3), 2}}));
     me->UpdateTargetMarkers(false);
     EXPECT_EQ(Markers(), (std::map<std::int64_t, int>{{kDoorMarker(3), 2}, {kPotMarker(1), GetParam().potKind}}));
     EXPECT_EQ(me->GetTargetFurnitureID(), static_cast<std::uint64_t>(CPlayer::kNoObject));
@@ -346,10 +350,10 @@ TEST_P(DropPickup, TheNearerOfDropAndCandidateIsUsed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, DropPickup,
-                         ::testing::Values(DropCase{"At150Picked", 150, -1, 2, 2},
+                         ::testing::Values(DropCase{"At150Picked", 150, -1, 20, 2},
                                            DropCase{"At250NotPicked", 250, -1, 0, 0},
                                            DropCase{"ANearerDoorIsUsedInstead", 150, 3, 38, 38},
-                                           DropCase{"AFartherDoorLeavesTheDrop", 50, 3, 2, 2}),
+                                           DropCase{"AFartherDoorLeavesTheDrop", 50, 3, 20, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PickupFixture, APendingPickupIsNotOfferedAgainAndBusyRefusesAll) {
@@ -359,7 +363,7 @@ TEST_F(PickupFixture, APendingPickupIsNotOfferedAgainAndBusyRefusesAll) {
     EXPECT_EQ(me->ActionPickup(nullptr), 0);
     me->SetStatus(CMoverEx::ST_ACTION);
     EXPECT_EQ(me->ActionPickup(drop), 0);
-    EXPECT_EQ(Sent(2, 2).size(), 1u);
+    EXPECT_EQ(Sent(20, 2).size(), 1u);
 }
 
 // ---- Room uses -----------------------------------------------------------------
@@ -436,6 +440,7 @@ TEST_F(PickupFixture, InteractionBoxStartsOnlyWhenTheBoxStillRuns) {
     CInteractiveObject* object = ObjectInFront(30);
     VInterActionBox box(1, hkvVec3(50, 0, 0), {}, 20);
     object->SetInterActionBox(&box);
+    object->SetVisible(true);
     me->UpdateTargetMarkers(false);
     ASSERT_EQ(me->GetTargetDropObjectID(), 30u);
     box.SetState(2);

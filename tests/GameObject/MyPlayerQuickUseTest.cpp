@@ -116,6 +116,7 @@ protected:
     void GestureRow() {
         TB_GESTURE gesture{};
         gesture.key = kGesture;
+        gesture.f5 = 5000;  // cool-down (ms)
         LoadRows<TB_GESTURE>("tb_Gesture", {gesture});
         CMySkillList::GetInstance().m_SocialSlots[2] = static_cast<std::int32_t>(kGesture);
     }
@@ -239,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CardRefusal{"InTheAir", [](CMyPlayer& me, QuietInteraction&) { me.SetOnGround(false); }, ""},
         CardRefusal{"PeacePose", [](CMyPlayer& me, QuietInteraction&) { me.SetStanceState(0); }, ""},
-        CardRefusal{"Jumping", [](CMyPlayer& me, QuietInteraction&) { me.SetMotion(CMoverEx::MOTION_JUMP_LOOP, true, 1); },
+        CardRefusal{"Jumping", [](CMyPlayer& me, QuietInteraction&) { me.SetCurMotion(CMoverEx::MOTION_JUMP_LOOP); },
                     ""},
         CardRefusal{"ForbiddenHere", [](CMyPlayer&, QuietInteraction& s) { s.akashicForbidden = true; },
                     "ChatSystemMessage 6058"},
@@ -299,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GestureRefusal{"NotOwned", [](CMyPlayer& me, QuietInteraction&) { me.SetOwnedGestures({}); }},
         GestureRefusal{"BannedHere", [](CMyPlayer&, QuietInteraction& s) { s.gestureBanned = true; }},
-        GestureRefusal{"Motion27", [](CMyPlayer& me, QuietInteraction&) { me.SetMotion(27, true, 1); }},
+        GestureRefusal{"Motion27", [](CMyPlayer& me, QuietInteraction&) { me.SetCurMotion(27); }},
         GestureRefusal{"EmptySlot",
                        [](CMyPlayer&, QuietInteraction&) { CMySkillList::GetInstance().m_SocialSlots[2] = 0; }}),
     [](const auto& info) { return std::string(info.param.name); });
