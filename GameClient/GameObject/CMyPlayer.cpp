@@ -16,6 +16,8 @@
 #include "Scene/GameWorldManager.h"
 #include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
+#include "UI/HeadUpDisplay_cl.h"
+#include "UI/UIPanelLookup.h"
 #include "Win32/Window.h"
 
 V_IMPLEMENT_DYNCREATE_VARLIST(CMyPlayer, CPlayer, &GetEngineModule(), "CMyPlayer Class")
@@ -157,9 +159,8 @@ void CMyPlayer::SceneChanged() {
     RefreshHudForMap();
     MyPlayerWorld().ResetCameraView();
     ReequipStashedRecords();
-    m_dwTargetFurniture = m_dwTargetDropObject = m_dwDropTarget = kNoObject;
-    m_cTargetDoor = -1;
-    m_nTargetFlowerpot = -1;
+    _ClearTargetsBut(1);
+    if (auto* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->RemoveAllDropTarget();
 }
 
 void CMyPlayer::OnBeforeSceneChange() {
@@ -169,9 +170,7 @@ void CMyPlayer::OnBeforeSceneChange() {
     m_fMoveSyncTime = 0.0f;
     m_sSyncYaw = static_cast<std::int16_t>(GetYaw());
     m_sSyncPitch = static_cast<std::int16_t>(GetTargetPitch());
-    m_dwTargetFurniture = m_dwTargetDropObject = m_dwDropTarget = kNoObject;
-    m_cTargetDoor = -1;
-    m_nTargetFlowerpot = -1;
+    _ClearTargetsBut(1);
     m_nCaptureFrame = -1;
     m_bFurnitureInUse = false;
     m_bGestureActive = false;

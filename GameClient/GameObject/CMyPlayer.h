@@ -15,6 +15,7 @@
 // pre-attack keys and movement reports), CMyPlayerState.cpp (state queries
 // and state hooks).
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -28,6 +29,11 @@
 
 struct TB_DECK_BONUS;
 struct TB_DIVERGENCE;
+struct TB_GESTURE;
+class CDropObject;
+class CInteractiveObject;
+class CNpc;
+class CSocialItemObject;
 
 class CMyPlayer : public CPlayer, public IVisCallbackHandler_cl {
     V_DECLARE_DYNCREATE(CMyPlayer)
@@ -230,11 +236,11 @@ public:
     static constexpr std::size_t kActionJournalSize = 64;
     const std::deque<ActionCall>& GetActionJournal() const { return m_ActionJournal; }
     void ClearActionJournal() { m_ActionJournal.clear(); }
-    virtual void ActionPickup() { Record("ActionPickup"); }
-    virtual void UseBreakSkill() { Record("UseBreakSkill"); }
-    virtual void UseAkashicCard(int slot) { Record("UseAkashicCard", slot); }
-    virtual void UseQuickSlotItem(int slot) { Record("UseQuickSlotItem", slot); }
-    virtual void CancelInteraction(bool flag) { Record("CancelInteraction", flag ? 1 : 0); }
+    virtual int ActionPickup(CDropObject* drop = nullptr);
+    virtual int UseBreakSkill();
+    virtual void UseAkashicCard(int slot);
+    virtual void UseQuickSlotItem(int slot);
+    virtual void CancelInteraction(bool tellServer);
     // What the evade hook answers (tests).
     bool m_bEvadeHookStarts = false;
 
@@ -703,6 +709,73 @@ public:
     // ===== end of demo input block =====
 
     // ===== Pick-up, target change and quick-slot uses =====
+    // Interaction targets (CMyPlayerPickup.cpp): at most one NPC, interaction
+    // object, door, flowerpot, piece of furniture and social item, each with
+    // a head-up marker. An NPC in reach suppresses every other kind.
+    void UpdateTargetMarkers(bool force);
+    // The pre-think's turning rule: only the facing interaction object is
+    // looked at again (when nothing, an object or a door is targeted).
+    void RecheckFacingTarget();
+    // The pre-think's follow rule: every shown marker moves to its target's
+    // screen position.
+    void FollowTargetMarkers();
+    // Marker ids and kinds of the head-up display, one row per target kind.
+    enum TargetKind : int { TK_NPC, TK_OBJECT, TK_DOOR, TK_FLOWERPOT, TK_FURNITURE, TK_SOCIAL_ITEM, TK_COUNT };
+    struct TargetMarkerRow {
+        TargetKind target;
+        int kind;                // kind given to SetDropTarget (flowerpot: 4 in the own room, else 5)
+        std::int64_t idOffset;   // added to the index or id
+        float fixedHeight;       // height above the position; < 0: from the object
+    };
+    static const TargetMarkerRow& GetTargetMarkerRow(TargetKind target);
+    static float BoundingBoxHalfDiagonal(const hkvVec3& boxMin, const hkvVec3& boxMax);
+    // Kept targets (object ids; door and flowerpot -1 none).
+    std::uint32_t GetTargetDropObjectID() const { return m_dwTargetDropObject; }
+    std::uint64_t GetTargetFurnitureID() const { return m_dwTargetFurniture; }
+    int GetTargetDoor() const { return m_cTargetDoor; }
+    int GetTargetFlowerpot() const { return m_nTargetFlowerpot; }
+    // Finders.
+    CNpc* FindNearestTalkableNpc(float distance) const;
+    CInteractiveObject* FindFacingInteractionEntity() const;
+    CSocialItemObject* FindNearInteractionEntity() const;
+    // The nearest usable furniture by edge distance; false when none.
+    bool FindNearestRoomObject(float distance, std::uint64_t& id) const;
+    std::int8_t FindNearRoomDoor(float distance) const;
+    std::int8_t FindNearRoomFlowerpot(float distance) const;
+    // The battle target: the nearest unfriendly monster within 2000; the
+    // (6, 67) request only when the target changed.
+    void ActionTargetChange();
+    void MarkPickTarget(CMoverEx* mover);
+    std::uint32_t GetPickTargetID() const { return m_dwPickTargetID; }
+    int TalkToNearestNpc();
+    void UseRoomObject();
+    void UseRoomDoor();
+    void UseRoomFlowerpot();
+    void UseInteractionBox();
+    void UseSocialItem();
+    // A random use motion among the names that do not start with "0"; 0
+    // without a row or a name.
+    static std::uint8_t PickRandomMotionIndex(const std::array<std::wstring, 4>* motions);
+    // Steps 150 away from the used object (behind it by its yaw).
+    void StepAwayFromUsedObject();
+    void SetUsedObject(std::uint32_t objectId) { m_dwUsedObject = objectId; }
+    bool IsFurnitureInUse() const { return m_bFurnitureInUse; }
+    void SetFurnitureInUse(bool on) { m_bFurnitureInUse = on; }
+    bool IsRoomObjectInUse() const { return m_bRoomObjectInUse; }
+    bool IsMoveSent() const { return m_bMoveSent; }
+    // The interaction gauge over the mover's event-object binding: begin
+    // shows cross-hair 4 and a progress circle of time + 100 ms; cancel tells
+    // the server ((37, 2) for vacuum objects, else (17, 121)); completion
+    // sends the click (17, 119).
+    void BeginInteraction(float time, std::uint32_t eventObjectId, bool playMotion);
+    void CompleteInteraction();
+    std::uint32_t GetInteractionEventID() const { return GetEventObjectID(); }
+    // Quick-slot uses (CMyPlayerQuickUse.cpp).
+    int UseGestureSlot(int slot);
+    bool CanUseGesture(const TB_GESTURE* row);
+    void ResetGestureState();
+    bool IsGestureActive() const { return m_bGestureActive; }
+    void SetBreakSkillBlocked(bool on) { m_bBreakSkillBlocked = on; }
     // ===== end of pick-up and quick-slot uses block =====
 
     // ===== Rooms, furniture, forms and transport =====
@@ -934,7 +1007,7 @@ private:
     bool m_bSkillCharging = false;
     std::uint32_t m_dwTargetNpcID = 0;
     // Interaction targets and used objects are object ids (kNoObject: none).
-    std::uint32_t m_dwTargetFurniture = kNoObject;
+    std::uint64_t m_dwTargetFurniture = kNoObject;
     std::uint32_t m_dwTargetDropObject = kNoObject;
     std::uint32_t m_dwDropTarget = kNoObject;
     std::int8_t m_cTargetDoor = -1;
@@ -1119,6 +1192,12 @@ private:
     // ---- end of demo input members ----
 
     // ---- Members of the pick-up and quick-slot uses block ----
+    std::int64_t _ShowMarker(TargetKind target, std::int64_t id, const hkvVec3& position, float height, int kind = -1);
+    void _RemoveMarker(TargetKind target);
+    void _ClearTargetsBut(int keepNpc);
+    std::int64_t m_nShownMarker[TK_COUNT] = {};
+    bool m_bMarkerShown[TK_COUNT] = {};
+    AkashicRecord m_ActiveCard;              // the card in use (first akashic slot)
     // ---- end of pick-up and quick-slot uses members ----
 
     // ---- Members of the rooms, forms and transport block ----

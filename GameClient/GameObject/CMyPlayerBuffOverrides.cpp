@@ -162,6 +162,7 @@ void CMyPlayer::SetCurSuperArmorGage(float value) {
 void CMyPlayer::ClearDropTarget(std::uint32_t objectId, bool repick) {
     if (m_dwDropTarget == kNoObject || (objectId != 0 && objectId != m_dwDropTarget)) return;
     Record("RemoveDropTarget", static_cast<int>(m_dwDropTarget));
+    _RemoveMarker(TK_SOCIAL_ITEM);
     m_dwDropTarget = kNoObject;
     if (repick) m_bRepickDropTarget = true;
 }

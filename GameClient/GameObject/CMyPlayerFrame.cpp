@@ -68,13 +68,20 @@ void CMyPlayer::PreThinkFunction() {
         }
     }
     if (m_bVictoryPoseActive && GetYaw() != m_fVictoryPoseYaw) SetYaw(m_fVictoryPoseYaw);
-    // 8. Interaction window (the markers are a later feature).
+    // 8. Interaction window: a moved player picks its targets again, a
+    // turned one only looks at what it faces.
     m_fInteractionCheckTime += dt;
     if (m_fInteractionCheckTime >= 0.1f && !m_bVictoryPoseActive) {
+        if (m_bRepickDropTarget)
+            UpdateTargetMarkers(false);
+        else if (GetYaw() != m_fVictoryPoseYaw)
+            RecheckFacingTarget();
         m_fInteractionCheckTime = 0.0f;
         m_bRepickDropTarget = false;
     }
-    // 9, 10. Marker positions and the cultivation window: later features.
+    // 9. Marker positions follow their targets. 10. The cultivation window:
+    // a later feature.
+    FollowTargetMarkers();
     // 11. Fall recovery: a player that left the ground without a jump falls.
     RecoverFromFall();
     // 12, 13. Skill list and room notices: later features.

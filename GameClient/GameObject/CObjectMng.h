@@ -167,6 +167,12 @@ public:
         return npcs;
     }
     int GetDropObjectCount() const { return static_cast<int>(m_mapDropObject.size()); }
+    // Every registered drop with its serial, in serial order.
+    template <class F>
+    void ForEachDropObject(F&& f) const {
+        for (const auto& entry : m_mapDropObject)
+            if (entry.second) f(entry.first, entry.second.GetPtr());
+    }
 
     // --- Monsters and NPCs (CObjectMngMonsters.cpp) ----------------------------------
     // A registered monster (or NPC) of the ID is moved and returned; a

@@ -37,9 +37,11 @@ CPlayer* CPacketParser::ApplyPlayerInfo(const STCharInfoEx& info, int create, bo
                                                  info.base.classVariant, info.level, info.roomId, ownPlayer);
     if (!player) return nullptr;
     player->ApplyCharInfo(info);
-    player->RunAllCreationSteps(info);
-    // The own player is dressed from its record at once.
-    if (ownPlayer)
-        if (CMyPlayer* me = GetMyPlayer(); me && me == player) me->ApplyCharInfoEquipment(info);
+    // Every step of the creation at once; the own player's run also logs
+    // what it wears.
+    if (CMyPlayer* me = GetMyPlayer(); ownPlayer && me && me == player)
+        me->ApplyCharInfoEquipment(info);
+    else
+        player->RunAllCreationSteps(info);
     return player;
 }

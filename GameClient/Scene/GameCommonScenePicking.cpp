@@ -206,6 +206,7 @@ bool GameCommonScene::SetPickedObject(VTypedObject* object, bool pressed, int bu
     if (!mover) return true;
     if (pressed) return false;
     mover->OnPicked(buttonCode);
+    if (CMyPlayer* me = GetMyPlayer()) me->MarkPickTarget(mover);
     if (m_pScriptHandler) m_pScriptHandler->OnPick(object);
     return true;
 }

@@ -96,3 +96,44 @@ void HeadUpDisplay_cl::SetSkillKeepTime(float seconds) {
     VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "SkillGauge", "SetSkillKeepTime",
                                          new VScaleformValueArg{static_cast<double>(seconds)});
 }
+
+void HeadUpDisplay_cl::SetDropTarget(int kind, float x, float y, std::int64_t id) {
+    m_DropTargets[id] = DropTargetMarker{kind, x, y};
+    VUserInterfaceUpdater::InvokeOrQueue(
+        PanelUpdater(), this, "DropTarget", "SetDropTarget",
+        new VScaleformValueArg{kind, static_cast<double>(x), static_cast<double>(y), static_cast<double>(id)});
+}
+
+void HeadUpDisplay_cl::SetDropTargetPosition(std::int64_t id, float x, float y) {
+    auto it = m_DropTargets.find(id);
+    if (it == m_DropTargets.end()) return;
+    it->second.x = x, it->second.y = y;
+    VUserInterfaceUpdater::InvokeOrQueue(
+        PanelUpdater(), this, "DropTarget", "SetDropTargetPosition",
+        new VScaleformValueArg{static_cast<double>(id), static_cast<double>(x), static_cast<double>(y)});
+}
+
+void HeadUpDisplay_cl::RemoveDropTarget(std::int64_t id) {
+    if (m_DropTargets.erase(id) == 0) return;
+    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "DropTarget", "RemoveDropTarget",
+                                         new VScaleformValueArg{static_cast<double>(id)});
+}
+
+void HeadUpDisplay_cl::RemoveAllDropTarget() {
+    m_DropTargets.clear();
+    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "DropTarget", "RemoveAllDropTarget",
+                                         new VScaleformValueArg{});
+}
+
+void HeadUpDisplay_cl::SetProgressCircle(int milliseconds) {
+    m_iProgressCircleMs = milliseconds;
+    m_bProgressCircle = true;
+    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "ProgressCircle", "SetProgressCircle",
+                                         new VScaleformValueArg{milliseconds});
+}
+
+void HeadUpDisplay_cl::SetProgressCircleVisible(bool visible, bool completed) {
+    m_bProgressCircle = visible;
+    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "ProgressCircle", "SetProgressCircleVisible",
+                                         new VScaleformValueArg{visible, completed});
+}

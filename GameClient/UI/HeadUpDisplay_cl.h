@@ -70,9 +70,31 @@ public:
     };
     const SkillDisplay& GetSkillDisplay() const { return m_SkillDisplay; }
 
+    // Interaction-target markers ("DropTarget"), keyed by a 64-bit marker
+    // id: added with a kind (0 NPC, 2 object or door, 3 social item, 4 and 5
+    // flowerpot) at a screen point, moved, removed one by one or all at once.
+    struct DropTargetMarker {
+        int kind = 0;
+        float x = 0.0f, y = 0.0f;
+    };
+    void SetDropTarget(int kind, float x, float y, std::int64_t id);
+    void SetDropTargetPosition(std::int64_t id, float x, float y);
+    void RemoveDropTarget(std::int64_t id);
+    void RemoveAllDropTarget();
+    const std::map<std::int64_t, DropTargetMarker>& GetDropTargets() const { return m_DropTargets; }
+    // The interaction gauge ("ProgressCircle"): a run of the time in ms,
+    // and hiding it (completed or not).
+    void SetProgressCircle(int milliseconds);
+    void SetProgressCircleVisible(bool visible, bool completed);
+    int GetProgressCircleTime() const { return m_iProgressCircleMs; }
+    bool IsProgressCircleVisible() const { return m_bProgressCircle; }
+
 private:
     void _CallCrossHair(const char* function, VScaleformValueArg* args);
     int m_iCrossHairType = 0;
     SkillDisplay m_SkillDisplay;
     std::map<std::uint32_t, float> m_MonsterTargets;
+    std::map<std::int64_t, DropTargetMarker> m_DropTargets;
+    int m_iProgressCircleMs = 0;
+    bool m_bProgressCircle = false;
 };

@@ -101,3 +101,13 @@ bool CQMSocket::SendSkillAim(CMoverEx& mover, std::uint32_t skillId, std::uint16
     info.targetId = mover.GetTargetID();
     return SendRecord(eSUB_CMD_SKILL_AIM, info, MakeRequestLog(2, "SendSkillAim skill %u trigger %u", skillId, triggerId));
 }
+
+bool CQMSocket::SendSkillFacing(CMoverEx& mover, std::uint8_t value) {
+    STStamped<STSkillFacingInfo> request;
+    request.body.value = value;
+    const float yaw = std::fmod(mover.GetYaw(), 360.0f);
+    request.body.pos.yaw = yaw < 0.0f ? yaw + 360.0f : yaw;
+    request.stamp = NextRequestStamp();
+    return SendRecord(eSUB_CMD_SKILL_FACING, request,
+                      MakeRequestLog(2, "SendSkillFacing %u", static_cast<unsigned>(value)));
+}

@@ -1,0 +1,334 @@
+// The quick-slot uses of the local player: consumable items, akashic cards
+// (and the skill-key block after one), the gestures of the gesture page and
+// the gesture's end, observed on the wire and in the chat lines.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "Combat/CMySkillList.h"
+#include "GameObject/MyPlayerInteractionNeighbours.h"
+#include "MyPlayerFixture.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Scene/WorldFlags.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_GESTURE.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_SKILL.h"
+
+namespace regtest {
+namespace {
+
+// The answers of the room, window and inventory service; nothing is recorded.
+class QuietInteraction : public IMyPlayerInteraction {
+public:
+    bool HasRoomLayer() override { return false; }
+    bool IsRoomEditMode() override { return false; }
+    int PickDoor(const hkvVec3&, float) override { return -1; }
+    int PickFlowerpot(const hkvVec3&, float) override { return -1; }
+    hkvVec3 GetDoorPosition(int) override { return {}; }
+    hkvVec3 GetFlowerpotPosition(int) override { return {}; }
+    float GetDoorAnimLength(int) override { return 0.0f; }
+    int GetDoorState(int) override { return 0; }
+    std::vector<RoomObject> GetRoomObjects() override { return {}; }
+    bool CanUseRoomObject(const RoomObject&) override { return false; }
+    bool IsPlayerInOwnRoom(std::uint32_t) override { return false; }
+    Plant FindPlant(int) override { return {}; }
+    float GetWateringWait() override { return 0.0f; }
+    void OpenCultivation(int) override {}
+    void ShowEmptyPotMessage(int) override {}
+    void ShowQuestSubAlarm(int) override {}
+    void ChatMessage(int) override {}
+    bool IsDialogOpen(int) override { return false; }
+    void CloseDialog(int) override {}
+    bool IsCutScenePlaying() override { return false; }
+    void PlaySound3D(const char*, const hkvVec3&) override {}
+    void StartInteraction(std::uint32_t) override {}
+    bool IsItemBannedHere() override { return itemBanned; }
+    bool IsAkashicForbiddenHere() override { return akashicForbidden; }
+    bool IsGestureBannedHere() override { return gestureBanned; }
+    InventoryEntry FindInventoryItem(std::uint32_t) override { return inventory; }
+
+    bool itemBanned = false, akashicForbidden = false, gestureBanned = false;
+    InventoryEntry inventory;
+};
+
+constexpr std::uint32_t kPotion = 40001;
+constexpr std::uint32_t kCardItem = 50001;
+constexpr std::uint32_t kCardSkill = 7001;
+constexpr std::uint32_t kGesture = 9001;
+
+class QuickUse : public MyPlayerWireTest {
+protected:
+    void SetUp() override {
+        MyPlayerWireTest::SetUp();
+        SetMyPlayerInteraction(&m_service);
+        m_service.inventory = {true, 2, 17, 0x1122334455ull, true, 0.0f};
+        for (auto& record : CMySkillList::GetInstance().m_ItemSlots) std::fill(std::begin(record), std::end(record), 0);
+        CMySkillList::GetInstance().m_CardSlots[0] = {};
+        CMySkillList::GetInstance().m_SocialSlots[0] = 0;
+    }
+    void TearDown() override {
+        SetMyPlayerInteraction(nullptr);
+        g_bInMaze = 0;
+        MyPlayerWireTest::TearDown();
+    }
+    void Sync() {
+        const auto& sent = CPacketParser::GetInstance().GetSocket().m_SentRequests;
+        for (; m_sentSeen < sent.size(); ++m_sentSeen)
+            m_sent.push_back({m_fNow, sent[m_sentSeen].first, sent[m_sentSeen].second});
+    }
+    std::vector<Request> All() {
+        Sync();
+        return Requests();
+    }
+    // An item slot holding the item (its id at bytes 8 to 11).
+    static void PutItemInSlot(int slot, std::uint32_t id) {
+        std::uint8_t* record = CMySkillList::GetInstance().m_ItemSlots[slot];
+        for (int i = 0; i < 4; ++i) record[8 + i] = static_cast<std::uint8_t>(id >> (8 * i));
+    }
+    void ItemRows(std::uint8_t classifyType) {
+        TB_ITEM item{};
+        item.key = kPotion, item.classifyId = 3;
+        TB_ITEM_CLASSIFY classify{};
+        classify.key = 3, classify.itemKind = classifyType;
+        LoadRows<TB_ITEM>("tb_Item", {item});
+        LoadRows<TB_ITEM_CLASSIFY>("tb_Item_Classify", {classify});
+    }
+    // A card of the kind in akashic slot 0, its item and its skill.
+    void CardRows(std::uint8_t kind) {
+        TB_ITEM item{};
+        item.key = kCardItem;
+        TB_AKASHIC_RECORDS card{};
+        card.key = kCardItem, card.f2 = kCardSkill, card.f6 = kind;
+        TB_SKILL skill{};
+        skill.key = kCardSkill;
+        LoadRows<TB_ITEM>("tb_Item", {item});
+        LoadRows<TB_AKASHIC_RECORDS>("tb_Akashic_Records", {card});
+        LoadRows<TB_SKILL>("tb_Skill", {skill});
+        CMySkillList::GetInstance().m_CardSlots[0].cardItemId = kCardItem;
+        me->SetOnGround(true);
+        me->SetStanceState(1);
+        me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+    }
+    void GestureRow() {
+        TB_GESTURE gesture{};
+        gesture.key = kGesture;
+        gesture.f5 = 5000;  // cool-down (ms)
+        LoadRows<TB_GESTURE>("tb_Gesture", {gesture});
+        CMySkillList::GetInstance().m_SocialSlots[2] = static_cast<std::int32_t>(kGesture);
+    }
+
+    QuietInteraction m_service;
+};
+
+// ---- Items ---------------------------------------------------------------------
+
+TEST_F(QuickUse, AConsumableGoesOutWithItsBagSlotAndServerId) {
+    ItemRows(200);
+    PutItemInSlot(1, kPotion);
+    me->UseQuickSlotItem(1);
+    const auto sent = All();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].main, 8);
+    EXPECT_EQ(sent[0].sub, 17);
+    XPacket view = sent[0].frame.View();
+    EXPECT_EQ(view.Read<std::uint8_t>(), 2u);
+    EXPECT_EQ(view.Read<std::uint16_t>(), 17u);
+    EXPECT_EQ(view.Read<std::int64_t>(), 0x1122334455ll);
+    EXPECT_EQ(view.Read<std::uint8_t>(), 1u);
+}
+
+struct ItemRefusal {
+    const char* name;
+    std::uint8_t classifyType;
+    bool banned;
+    float coolRemain;
+    bool usable;
+    const char* chat;  // chat line or ""
+};
+class ItemRefused : public QuickUse, public ::testing::WithParamInterface<ItemRefusal> {};
+
+TEST_P(ItemRefused, NothingIsSent) {
+    const ItemRefusal& c = GetParam();
+    ItemRows(c.classifyType);
+    PutItemInSlot(0, kPotion);
+    g_bInMaze = c.banned ? 1 : 0;
+    m_service.itemBanned = c.banned;
+    m_service.inventory.coolRemain = c.coolRemain;
+    m_service.inventory.usable = c.usable;
+    m_journal.clear();
+    me->UseQuickSlotItem(0);
+    EXPECT_TRUE(All().empty());
+    if (*c.chat)
+        EXPECT_EQ(m_journal, (Journal{c.chat}));
+    else
+        EXPECT_TRUE(m_journal.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ItemRefused,
+    ::testing::Values(ItemRefusal{"ClassifyOtherThan200", 100, false, 0, true, ""},
+                      ItemRefusal{"BannedInThisMaze", 200, true, 0, true, "ChatSystemMessage 52616"},
+                      ItemRefusal{"CoolingDown", 200, false, 1.5f, true, "ChatSystemMessage 52602"},
+                      ItemRefusal{"NotUsableNow", 200, false, 0, false, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QuickUse, ASlotOutOfRangeOrWithoutItemSendsNothing) {
+    ItemRows(200);
+    me->UseQuickSlotItem(0);
+    me->UseQuickSlotItem(-1);
+    me->UseQuickSlotItem(4);
+    EXPECT_TRUE(All().empty());
+}
+
+// ---- Akashic cards -------------------------------------------------------------
+
+TEST_F(QuickUse, AKindOneCardGoesOutAndBlocksSkillKeysFor1000Ms) {
+    CardRows(1);
+    CMyPlayer::SetTickCountForTest(5000);
+    me->UseAkashicCard(0);
+    const auto sent = All();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].main, 6);
+    EXPECT_EQ(sent[0].sub, 32);
+    XPacket view = sent[0].frame.View();
+    EXPECT_EQ(view.Read<std::uint8_t>(), 0u);  // the slot
+    ASSERT_NE(me->GetAkashicRecord(false), nullptr);
+    EXPECT_EQ(me->GetAkashicState(false), 3);
+    CMyPlayer::SetTickCountForTest(6000);
+    EXPECT_FALSE(me->GetEnableSkillAndAkashicInputProcess());
+    CMyPlayer::SetTickCountForTest(6001);
+    EXPECT_TRUE(me->GetEnableSkillAndAkashicInputProcess());
+    // Another card while this one is in use does nothing.
+    me->UseAkashicCard(0);
+    EXPECT_EQ(All().size(), 1u);
+}
+
+TEST_F(QuickUse, AKindTwoCardGoesOutWithoutBlockingSkillKeys) {
+    CardRows(2);
+    CMyPlayer::SetTickCountForTest(5000);
+    me->UseAkashicCard(0);
+    EXPECT_EQ(All().size(), 1u);
+    EXPECT_TRUE(me->GetEnableSkillAndAkashicInputProcess());
+}
+
+struct CardRefusal {
+    const char* name;
+    void (*setUp)(CMyPlayer& me, QuietInteraction& service);
+    const char* chat;
+};
+class CardRefused : public QuickUse, public ::testing::WithParamInterface<CardRefusal> {};
+
+TEST_P(CardRefused, NothingIsSent) {
+    CardRows(1);
+    GetParam().setUp(*me, m_service);
+    m_journal.clear();
+    me->UseAkashicCard(0);
+    EXPECT_TRUE(All().empty());
+    EXPECT_EQ(me->GetAkashicRecord(false), nullptr);
+    if (*GetParam().chat)
+        EXPECT_EQ(m_journal, (Journal{GetParam().chat}));
+    else
+        EXPECT_TRUE(m_journal.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CardRefused,
+    ::testing::Values(
+        CardRefusal{"InTheAir", [](CMyPlayer& me, QuietInteraction&) { me.SetOnGround(false); }, ""},
+        CardRefusal{"PeacePose", [](CMyPlayer& me, QuietInteraction&) { me.SetStanceState(0); }, ""},
+        CardRefusal{"Jumping", [](CMyPlayer& me, QuietInteraction&) { me.SetCurMotion(CMoverEx::MOTION_JUMP_LOOP); },
+                    ""},
+        CardRefusal{"ForbiddenHere", [](CMyPlayer&, QuietInteraction& s) { s.akashicForbidden = true; },
+                    "ChatSystemMessage 6058"},
+        CardRefusal{"NoCardInTheSlot",
+                    [](CMyPlayer&, QuietInteraction&) { CMySkillList::GetInstance().m_CardSlots[0].cardItemId = 0; },
+                    ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QuickUse, AnUnknownCardKindSendsNothing) {
+    CardRows(3);
+    me->UseAkashicCard(0);
+    me->UseAkashicCard(7);  // no such slot
+    EXPECT_TRUE(All().empty());
+}
+
+// ---- Gestures ------------------------------------------------------------------
+
+TEST_F(QuickUse, AGestureStopsThePlayerThenAsksForTheGesture) {
+    GestureRow();
+    me->AddOwnedGesture(kGesture);
+    me->SetPosition(hkvVec3(10, 20, 30));
+    EXPECT_EQ(me->UseGestureSlot(2), 1);
+    EXPECT_TRUE(me->IsGestureActive());
+    const auto sent = All();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].main, 5);
+    EXPECT_EQ(sent[0].sub, 3);
+    EXPECT_EQ(sent[1].main, 35);
+    EXPECT_EQ(sent[1].sub, 1);
+    XPacket view = sent[1].frame.View();
+    EXPECT_EQ(view.Read<std::uint32_t>(), kGesture);
+    EXPECT_FLOAT_EQ(view.Read<float>(), 10.0f);
+    EXPECT_FLOAT_EQ(view.Read<float>(), 20.0f);
+    EXPECT_FLOAT_EQ(view.Read<float>(), 30.0f);
+    // The cool-down now runs: a second press does nothing.
+    EXPECT_EQ(me->UseGestureSlot(2), 0);
+    EXPECT_EQ(All().size(), 2u);
+}
+
+struct GestureRefusal {
+    const char* name;
+    void (*setUp)(CMyPlayer& me, QuietInteraction& service);
+};
+class GestureRefused : public QuickUse, public ::testing::WithParamInterface<GestureRefusal> {};
+
+TEST_P(GestureRefused, NothingIsSent) {
+    GestureRow();
+    me->AddOwnedGesture(kGesture);
+    GetParam().setUp(*me, m_service);
+    EXPECT_EQ(me->UseGestureSlot(2), 0);
+    EXPECT_FALSE(me->IsGestureActive());
+    EXPECT_TRUE(All().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GestureRefused,
+    ::testing::Values(
+        GestureRefusal{"NotOwned", [](CMyPlayer& me, QuietInteraction&) { me.SetOwnedGestures({}); }},
+        GestureRefusal{"BannedHere", [](CMyPlayer&, QuietInteraction& s) { s.gestureBanned = true; }},
+        GestureRefusal{"Motion27", [](CMyPlayer& me, QuietInteraction&) { me.SetCurMotion(27); }},
+        GestureRefusal{"EmptySlot",
+                       [](CMyPlayer&, QuietInteraction&) { CMySkillList::GetInstance().m_SocialSlots[2] = 0; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QuickUse, TheGestureEndClearsTheStateAndReportsTheMotion) {
+    me->SetGestureActive(true);
+    me->ResetGestureState();
+    EXPECT_FALSE(me->IsGestureActive());
+    const auto sent = All();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].main, 5);
+    EXPECT_EQ(sent[0].sub, 16);
+    XPacket view = sent[0].frame.View();
+    EXPECT_EQ(view.Read<std::uint32_t>(), kMe);
+    EXPECT_EQ(view.Read<std::uint16_t>(), static_cast<std::uint16_t>(me->GetCurMotion()));
+    EXPECT_EQ(view.Read<std::uint16_t>(), 0u);
+}
+
+// ---- Break skill ---------------------------------------------------------------
+
+TEST_F(QuickUse, TheBreakSkillIsRefusedOutOfBattleOrWhenBlocked) {
+    me->SetStanceState(0);
+    EXPECT_EQ(me->UseBreakSkill(), 0);
+    me->SetStanceState(1);
+    me->SetBreakSkillBlocked(true);
+    EXPECT_EQ(me->UseBreakSkill(), 0);
+    EXPECT_TRUE(All().empty());
+}
+
+}  // namespace
+}  // namespace regtest
