@@ -65,6 +65,11 @@ bool NextArg(std::string_view& rest, UiScriptArg& arg) {
         arg.root = true;
         return true;
     }
+    if (word.starts_with("clip:")) {
+        if (!IsName(word.substr(5))) return false;
+        arg.clip.assign(word.substr(5));
+        return true;
+    }
     if (word == "true" || word == "false") {
         value = Value(word == "true");
         return true;
@@ -150,8 +155,11 @@ std::string ParseRule(std::string_view line, UiScriptRule& rule) {
         rule.every = false;
     } else if (kind == "every") {
         rule.every = true;
+    } else if (kind == "at") {
+        rule.every = true;
+        rule.atOnce = true;
     } else {
-        return "a rule starts with \"when\", \"every\" or \"after\"";
+        return "a rule starts with \"when\", \"every\", \"at\" or \"after\"";
     }
     const std::size_t arrow = rest.find("=>");
     if (arrow == std::string_view::npos) return "no \"=>\"";
@@ -160,6 +168,20 @@ std::string ParseRule(std::string_view line, UiScriptRule& rule) {
     rule.text.assign(text);
     rest.remove_prefix(arrow + 2);
     return ParseAction(rest, rule);
+}
+
+// The clip of that name below the movie's root, made when missing.
+Value ClipBelowRoot(VScaleformMovieInstance* movie, const std::string& name) {
+    const Value root = UiMovie::Root(movie);
+    Value clip;
+    if (root.GetMember(name.c_str(), &clip) && clip.IsDisplayObject()) return clip;
+    return UiMovie::AddClip(root, name.c_str());
+}
+
+// The runner whose `at` rules the journal tells of its lines.
+const UiScriptRunner*& Listening() {
+    static const UiScriptRunner* runner = nullptr;
+    return runner;
 }
 
 std::unique_ptr<UiScriptRunner>& Running() {
@@ -229,7 +251,29 @@ bool UiScript::Load(const char* path, std::vector<UiScriptRule>& rules) {
     return true;
 }
 
-UiScriptRunner::UiScriptRunner(std::vector<UiScriptRule> rules) : m_Rules(std::move(rules)) { _SkipToStep(0); }
+UiScriptRunner::UiScriptRunner(std::vector<UiScriptRule> rules) : m_Rules(std::move(rules)) {
+    _SkipToStep(0);
+    for (const UiScriptRule& rule : m_Rules) m_bHasAtRules = m_bHasAtRules || rule.atOnce;
+    if (!m_bHasAtRules) return;
+    UiMovie::SetRecordListener([this](const UiMovie::JournalEntry& entry) { _OnRecorded(entry); });
+    Listening() = this;
+}
+
+// A runner that replaced this one keeps its own listener.
+UiScriptRunner::~UiScriptRunner() {
+    if (Listening() != this) return;
+    UiMovie::SetRecordListener({});
+    Listening() = nullptr;
+}
+
+void UiScriptRunner::_OnRecorded(const UiMovie::JournalEntry& entry) {
+    if (entry.kind == UiMovie::EntryKind::Load && !entry.failed) m_MovieFiles[entry.movie] = entry.path;
+    if (m_iAtDepth >= UiScript::kMaxAtDepth) return;
+    ++m_iAtDepth;
+    for (const UiScriptRule& rule : m_Rules)
+        if (rule.atOnce && entry.text.find(rule.text) != std::string::npos) _Act(rule);
+    --m_iAtDepth;
+}
 
 void UiScriptRunner::_SkipToStep(std::size_t from) {
     m_uNextStep = from;
@@ -256,7 +300,7 @@ void UiScriptRunner::Poll() {
         bool stepMet = false;
         for (std::size_t i = 0; i < m_Rules.size(); ++i) {
             const UiScriptRule& rule = m_Rules[i];
-            if (!rule.every && (i != m_uNextStep || rule.after >= 0.0f)) continue;
+            if (rule.atOnce || (!rule.every && (i != m_uNextStep || rule.after >= 0.0f))) continue;
             if (entry.text.find(rule.text) == std::string::npos) continue;
             met.push_back(&rule);
             if (!rule.every) stepMet = true;
@@ -312,7 +356,14 @@ void UiScriptRunner::_Act(const UiScriptRule& rule) const {
     CDebugLog::ShowLog(1, "UiScript>> line %d: %s %s", rule.line, rule.movie.c_str(), rule.callback.c_str());
     std::vector<Value> args;
     args.reserve(rule.args.size());
-    for (const UiScriptArg& arg : rule.args) args.push_back(arg.root ? UiMovie::Root(movie) : arg.value);
+    for (const UiScriptArg& arg : rule.args) {
+        if (arg.root)
+            args.push_back(UiMovie::Root(movie));
+        else if (!arg.clip.empty())
+            args.push_back(ClipBelowRoot(movie, arg.clip));
+        else
+            args.push_back(arg.value);
+    }
     UiMovie::FireExternalInterface(movie, rule.callback.c_str(), args);
 }
 

@@ -8,6 +8,7 @@
 //
 //   when  <text> => <movie> <callback> [<argument> ...]
 //   every <text> => <movie> <callback> [<argument> ...]
+//   at    <text> => <movie> <callback> [<argument> ...]
 //   when  <text> => quit
 //   after <seconds> => <action>
 //   <action> one of: <movie> <callback> [<argument> ...], quit,
@@ -20,11 +21,15 @@
 // first). `key` and `mouse` actions hand the engine an input event as the
 // keyboard (engine key code 0 to 255) or the mouse (button 0 to 4) would:
 // the timed input of a headless run. `every` rules act on
-// each line that holds their text, as long as the script runs. A movie is
+// each line that holds their text, as long as the script runs. `at` rules do
+// the same at once, inside the call that records the line (as a movie answers
+// a load before the load returns); a line recorded by such an answer may meet
+// `at` rules again, up to kMaxAtDepth answers deep. A movie is
 // named as in the journal (the file name without folder and extension); an
 // argument is a text in double quotes (no quote inside), an integer, a
-// decimal number, true, false, or root (the movie's root clip, which a
-// movie's load call hands over). The run's QM_UI_SCRIPT environment variable
+// decimal number, true, false, root (the movie's root clip, which a
+// movie's load call hands over), or clip:<name> (the clip of that name below
+// the root, made when missing: a window's part of the movie). The run's QM_UI_SCRIPT environment variable
 // names the script file (relative to the client root).
 //
 // The file is outside input: it is read whole up to kMaxBytes, and one line
@@ -37,9 +42,11 @@
 #include <vector>
 
 #include "UiMovie/ScaleformValue.h"
+#include "UiMovie/UiMovieJournal.h"
 
 struct UiScriptArg {
     bool root = false;  // the fired movie's root clip
+    std::string clip;   // else, when set: the clip of this name below the root
     Scaleform::GFx::Value value;
 };
 
@@ -48,6 +55,7 @@ enum class UiScriptInput : std::uint8_t { None, KeyPress, KeyRelease, MousePress
 
 struct UiScriptRule {
     bool every = false;
+    bool atOnce = false;   // an `at` rule (every is set too)
     std::string text;      // the text a journal line must hold
     float after = -1.0f;   // an `after` step: the seconds it waits (else < 0)
     bool quit = false;     // quit instead of firing
@@ -69,6 +77,7 @@ inline constexpr std::size_t kMaxNameBytes = 63;
 inline constexpr float kMaxAfterSeconds = 3600.0f;
 inline constexpr int kMaxKeyCode = 255;
 inline constexpr int kMaxMouseButton = 4;
+inline constexpr int kMaxAtDepth = 8;
 
 // Reads a script. On a bad line: false, no rule, and `error` names the line
 // and what is wrong with it.
@@ -82,6 +91,9 @@ inline constexpr int kMaxMouseButton = 4;
 class UiScriptRunner {
 public:
     explicit UiScriptRunner(std::vector<UiScriptRule> rules);
+    ~UiScriptRunner();
+    UiScriptRunner(const UiScriptRunner&) = delete;
+    UiScriptRunner& operator=(const UiScriptRunner&) = delete;
 
     // Walks the journal lines recorded since the last call (every line still
     // kept on the first call), then carries out the rules they met, in the
@@ -95,6 +107,8 @@ public:
 
 private:
     void _SkipToStep(std::size_t from);
+    // An `at` rule's answer to a line as it is recorded.
+    void _OnRecorded(const UiMovie::JournalEntry& entry);
     void _Act(const UiScriptRule& rule) const;
     static float _Now();
 
@@ -106,6 +120,8 @@ private:
     float m_fStepTime = -1.0f;
     // Movie journal names and the files loaded under them, from the journal.
     std::map<std::string, std::string> m_MovieFiles;
+    int m_iAtDepth = 0;
+    bool m_bHasAtRules = false;
 };
 
 namespace UiScript {

@@ -1,6 +1,8 @@
 #include "UI/InGamePanel_cl.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "Camera/CutSceneManager_cl.h"
 #include "Engine/IVTimer.h"
@@ -10,6 +12,7 @@
 #include "Manager/CGameOption.h"
 #include "Manager/COptionManager.h"
 #include "System/GameVideoSystem.h"
+#include "System/General.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/PersonalTradeDialog_cl.h"
@@ -90,7 +93,7 @@ InGamePanel_cl::~InGamePanel_cl() = default;
 
 std::span<const UICallbackEntry> InGamePanel_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
-        UILoadCallback("onLoadGameContainer"),
+        UICallback<&InGamePanel_cl::onLoadGameContainer>("onLoadGameContainer", "o*"),
         UILoadCallback("onLoadIconManager", "IconManager"),
     };
     return kTable;
@@ -381,6 +384,41 @@ bool InGamePanel_cl::LoadDialogSubMovies(int index, const Scaleform::GFx::Value*
 bool InGamePanel_cl::LoadDialogUI(int hudPosition, const Scaleform::GFx::Value* movie) {
     if (hudPosition < 0 || hudPosition >= kHudCount) return false;
     return _LoadUI(m_apHUD[hudPosition], movie);
+}
+
+void InGamePanel_cl::PreloadUIs(unsigned mask, const Scaleform::GFx::Value* movie) {
+    const bool all = CGeneral::GetInstance().m_iInGameUILoad == 0;
+    auto wanted = [&](const QuillmarchUIBase_cl* ui) {
+        return ui && !ui->IsLoaded() && (all || (ui->GetLoadGroupMask() & mask));
+    };
+    for (int position = 0; position < kHudCount; ++position)
+        if (wanted(m_apHUD[position])) LoadDialogUI(position, movie);
+    for (int index = 0; index < kDialogCount; ++index)
+        if (wanted(m_apDialog[index])) LoadDialogSubMovies(index, movie);
+}
+
+ScaleformListenerResult_t* InGamePanel_cl::onLoadGameContainer(VOnExternalInterfaceCall* call) {
+    Scaleform::GFx::Value container = call->m_pArgs[0].GetGFxValue();
+    container.Invoke("SetUseRenewalStatus", nullptr, nullptr, 0);
+    container.Invoke("SetTooltipLoad", nullptr, nullptr, 0);
+    // The call's argument is checked to be an object before this runs.
+    const char* narrow = UIConfig::GetMovieExtension();
+    const std::wstring wide(narrow, narrow + std::strlen(narrow));
+    if (CGeneral::GetInstance().m_iInGameUILoad == 0) {
+        const Scaleform::GFx::Value extension(narrow);
+        container.Invoke("OnGameUIAllLoad", nullptr, &extension, 1);
+    } else {
+        // The parts every map uses, then the windows loaded with the container.
+        const Scaleform::GFx::Value parts[] = {Scaleform::GFx::Value(wide),
+                                               Scaleform::GFx::Value(L"hiddenquest"),
+                                               Scaleform::GFx::Value(L"levelup"),
+                                               Scaleform::GFx::Value(L"specialbuff"),
+                                               Scaleform::GFx::Value(L"partyWaitingMessage"),
+                                               Scaleform::GFx::Value(L"raidBossLabel")};
+        container.Invoke("UILoad", nullptr, parts, 6);
+        PreloadUIs(UI_LOAD_WITH_CONTAINER, &container);
+    }
+    return OnLoadCallback(call);
 }
 
 void InGamePanel_cl::UnloadDialogUI(QuillmarchUIBase_cl* ui) {

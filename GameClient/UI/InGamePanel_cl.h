@@ -112,6 +112,13 @@ public:
     // then runs its load and create; false for a missing or loaded UI.
     bool LoadDialogSubMovies(int index, const Scaleform::GFx::Value* movie = nullptr);
     bool LoadDialogUI(int hudPosition, const Scaleform::GFx::Value* movie = nullptr);
+    // Loads, on `movie` when given, every HUD part and then every window not
+    // loaded yet whose load-occasion bits share a bit with `mask` (every one
+    // in the load-all mode).
+    void PreloadUIs(unsigned mask, const Scaleform::GFx::Value* movie = nullptr);
+    // The container's load call: its set-up, the windows loaded with it, then
+    // the container bound as the panel's root value.
+    ScaleformListenerResult_t* onLoadGameContainer(VOnExternalInterfaceCall* call);
     // Closes and unloads a window's movie files and forgets its values and
     // callback names.
     void UnloadDialogUI(QuillmarchUIBase_cl* ui);

@@ -41,7 +41,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(7, "eInGamePanelDialogType_Upgrade", "UpgradeDialog_cl", {{L"upgrade"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
     Ui(8, "eInGamePanelDialogType_Quest", "QuestDialog_cl", {{L"quest"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
     Ui(9, "eInGamePanelDialogType_Chatting", "ChattingDialog_cl", {{L"chatting"}}, 0x1F0, 0x8, Owner::None, "chatting", {}, Built),
-    Ui(10, "eInGamePanelDialogType_Party", "PartyDialog_cl", {{L"party"}}, 0x1F0, 0x8, Owner::None, nullptr, {}, Unbuilt),
+    Ui(10, "eInGamePanelDialogType_Party", "PartyDialog_cl", {{L"party"}}, 0x1F0, 0x8, Owner::None, "onLoadParty", {}, Unbuilt),
     Ui(11, "eInGamePanelDialogType_CinemaTalk", "CinemaTalkDialog_cl", {{L"cinamatalk"}}, 0x0, 0x8, Owner::None, nullptr, {"onLoadCinemaTalk"}, Built),
     Ui(12, "eInGamePanelDialogType_MazeResult", "MazeResultDialog_cl", {{L"result"}}, 0x11, 0x8, Owner::Keep, nullptr, {}, Unbuilt),
     Ui(13, "eInGamePanelDialogType_NPCTalk", "NPCTalkDialog_cl", {{L"NPC_conv"}}, 0x87, 0x8, Owner::Keep, nullptr, {}, Unbuilt),
@@ -50,7 +50,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(16, "eInGamePanelDialogType_Status", "StatusDialog_cl", {{L"status"}}, 0xA7, 0x8, Owner::Keep, nullptr, {}, Unbuilt),
     Ui(17, "eInGamePanelDialogType_Revival", "RevivalDialog_cl", {{L"revival"}}, 0x11, 0x4, Owner::Keep, nullptr, {}, Built),
     Empty(18, "eInGamePanelDialogType_QuestSelect"),
-    Ui(19, "eInGamePanelDialogType_QuestAlarm", "QuestAlramDialog_cl", {{L"questalarm"}}, 0x1F0, 0x8, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(19, "eInGamePanelDialogType_QuestAlarm", "QuestAlramDialog_cl", {{L"questalarm"}}, 0x1F0, 0x8, Owner::Keep, "QuestAlram", {}, Unbuilt),
     Ui(20, "eInGamePanelDialogType_WorldMap", "WorldMapDialog_cl", {{L"totalmap"}}, 0x23, 0x4, Owner::None, nullptr, {"WorldMap"}, Unbuilt),
     Ui(21, "eInGamePanelDialogType_Production", "ProductionDialog_cl", {{L"production"}}, 0xA7, 0x4, Owner::Take, nullptr, {}, Unbuilt),
     Ui(22, "eInGamePanelDialogType_Title", "TitleDialog_cl", {{L"title"}}, 0xA7, 0x4, Owner::None, nullptr, {}, Unbuilt),
@@ -63,7 +63,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(29, "eInGamePanelDialogType_MailWrite", "MailWriteDialog_cl", {{L"mailwrite"}}, 0x1, 0x4, Owner::None, nullptr, {}, Unbuilt),
     Ui(30, "eInGamePanelDialogType_MailRead", "MailReadDialog_cl", {{L"mailRead"}}, 0x1, 0x14, Owner::None, nullptr, {}, Unbuilt),
     Ui(31, "eInGamePanelDialogType_PersonalTrade", "PersonalTradeDialog_cl", {{L"personaltrade"}}, 0x10, 0x4, Owner::Keep, nullptr, {}, Built),
-    Ui(32, "eInGamePanelDialogType_QuickMenu", "QuickMenuDialog_cl", {{L"quickmenu"}}, 0x1F0, 0x8, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(32, "eInGamePanelDialogType_QuickMenu", "QuickMenuDialog_cl", {{L"quickmenu"}}, 0x1F0, 0x8, Owner::Keep, "QuickMenuThis", {}, Unbuilt),
     Empty(33, "eInGamePanelDialogType_UnityMazeResult"),
     Ui(34, "eInGamePanelDialogType_Feralogue", "FeralogueDialog_cl", {{L"feralogue"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
     Empty(35, "eInGamePanelDialogType_PersonalShop"),
@@ -174,7 +174,23 @@ constexpr bool RowsInIndexOrder() {
 }
 static_assert(RowsInIndexOrder());
 
+// The load calls of the windows the play scene opens at its start, answered
+// by their placeholders until the classes are built: the common load handler
+// binds the window's part of the movie under the row's root value name.
+constexpr UICallbackEntry kPartyLoad[] = {UILoadCallback("onLoadParty")};
+constexpr UICallbackEntry kQuestAlarmLoad[] = {UILoadCallback("onLoadQuestAlarm")};
+constexpr UICallbackEntry kQuickMenuLoad[] = {UILoadCallback("onLoadQuickMenu")};
+
 }  // namespace
+
+std::span<const UICallbackEntry> InGameUIPlaceholderCallbackTable(int index) {
+    switch (index) {
+    case 10: return kPartyLoad;
+    case 19: return kQuestAlarmLoad;
+    case 32: return kQuickMenuLoad;
+    default: return {};
+    }
+}
 
 bool InGameUIRow::IsDialog() const { return index >= 0 && index < kInGameDialogCount; }
 

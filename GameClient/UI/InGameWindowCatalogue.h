@@ -55,3 +55,6 @@ const InGameUIRow* FindInGameUIRow(int index);
 // Makes the placeholder of a row with a class: a window (0-105) or HUD part
 // bound to the row, answering its class name and no callbacks.
 QuillmarchUIBase_cl* CreateInGameUIPlaceholder(const InGameUIRow& row);
+// The calls a placeholder answers: the load call of the windows the play
+// scene opens at its start (party, quest alarm, quick menu); none for others.
+std::span<const UICallbackEntry> InGameUIPlaceholderCallbackTable(int index);

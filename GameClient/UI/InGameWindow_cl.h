@@ -54,6 +54,9 @@ public:
 class InGameDialogPlaceholder_cl : public InGameRowBound_cl<QuillmarchDialogBase_cl> {
 public:
     using InGameRowBound_cl::InGameRowBound_cl;
+    std::span<const UICallbackEntry> GetCallbackTable() const override {
+        return InGameUIPlaceholderCallbackTable(GetRow().index);
+    }
 };
 class InGameHudPlaceholder_cl : public InGameRowBound_cl<QuillmarchUIBase_cl> {
 public:

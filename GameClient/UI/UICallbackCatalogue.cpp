@@ -15,8 +15,9 @@ std::vector<UICallbackTableRef> GetUICallbackCatalogue() {
     for (const UIPanelRow& row : UIManager::GetPanelTable())
         if (!UIClassRegistry::FindByName(row.className)) tables.push_back({row.className, row.callbackTable()});
     // Indexes whose class is not built yet hold a placeholder that answers
-    // no calls.
+    // at most its load call.
     for (const InGameUIRow& row : GetInGameUICatalogue())
-        if (row.HasClass() && !UIClassRegistry::FindByIndex(row.index)) tables.push_back({row.className, {}});
+        if (row.HasClass() && !UIClassRegistry::FindByIndex(row.index))
+            tables.push_back({row.className, InGameUIPlaceholderCallbackTable(row.index)});
     return tables;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "UiMovie/ScaleformMovie.h"
@@ -150,19 +151,34 @@ void ResetAll() {
     s.instanceNumber = 0;
 }
 
+static RecordListener& Listener() {
+    static RecordListener listener;
+    return listener;
+}
+
+void SetRecordListener(RecordListener listener) { Listener() = std::move(listener); }
+
 std::uint64_t Record(JournalEntry entry) {
     auto& s = State();
     entry.sequence = ++s.sequence;
+    const std::uint64_t sequence = entry.sequence;
+    // The listener may record entries itself: it gets a copy taken before.
+    std::optional<JournalEntry> told;
+    if (Listener()) told = entry;
     if (s.capacity == 0) {
         ++s.dropped;
-        return entry.sequence;
+    } else {
+        if (s.entries.size() >= s.capacity) {
+            s.entries.pop_front();
+            ++s.dropped;
+        }
+        s.entries.push_back(std::move(entry));
     }
-    if (s.entries.size() >= s.capacity) {
-        s.entries.pop_front();
-        ++s.dropped;
+    if (told) {
+        const RecordListener listener = Listener();  // it may remove itself
+        listener(*told);
     }
-    s.entries.push_back(std::move(entry));
-    return s.sequence;
+    return sequence;
 }
 
 std::uint64_t RecordMovieEntry(EntryKind kind, const Scaleform::GFx::Movie* movie, std::string function,

@@ -111,6 +111,11 @@ const std::deque<JournalEntry>& Journal();
 std::vector<std::string> JournalLines();
 std::vector<std::string> JournalLines(std::initializer_list<EntryKind> kinds);
 void ClearJournal();
+// A function told of each entry as it is recorded (a headless user that
+// answers a line at once, as a movie answers inside the call). It gets a copy
+// and may record entries itself. One at a time; an empty function removes it.
+using RecordListener = std::function<void(const JournalEntry&)>;
+void SetRecordListener(RecordListener listener);
 
 // The entries of one kind for one movie instance (every instance when
 // `movie` is null), naming the function (any when empty) on the object at

@@ -124,7 +124,12 @@ VScaleformMovieInstance* ShowPanel(const char* className) {
     if (!panel) return nullptr;
     const char* loadCall = nullptr;
     for (const UICallbackEntry& entry : panel->GetCallbackTable()) {
-        if (entry.thunk == &UICallbackBindThunk && !entry.bindValue) {
+        // The panel's own load call: the plain binding one, or a handler of
+        // its own (the in-game container's set-up) named as a load call.
+        const bool isLoadCall = entry.thunk == &UICallbackBindThunk ||
+                              (std::string_view(entry.name).starts_with("onLoad") && entry.args &&
+                               std::string_view(entry.args) == "o*");
+        if (isLoadCall && !entry.bindValue) {
             loadCall = entry.name;
             break;
         }

@@ -1,0 +1,90 @@
+// The built client's offline demo on the sample root, played by the sample's
+// demo user script: login, loading, then the play scene's activation with its
+// start-of-play requests in order; the movie journal file shows the in-game
+// container bound inside its load, the windows loaded with it, and the quest
+// alarm, quick menu, party and chat windows opened; the script ends the run a
+// second into play and the client exits 0.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Support/ClientProcess.h"
+#include "Support/TestSupport.h"
+
+namespace {
+
+void ReplaceLine(std::string& ini, const std::string& from, const std::string& to) {
+    const std::size_t at = ini.find("\n" + from + "\n");
+    ASSERT_NE(at, std::string::npos) << from;
+    ini.replace(at + 1, from.size(), to);
+}
+
+// Each text found after the one before it; the position past the last, or
+// npos (with a failure naming the text) when one is missing.
+std::size_t ExpectInOrder(const std::string& text, const std::vector<std::string>& parts, std::size_t from = 0) {
+    for (const std::string& part : parts) {
+        const std::size_t at = text.find(part, from);
+        EXPECT_NE(at, std::string::npos) << "missing in order: " << part;
+        if (at == std::string::npos) return at;
+        from = at + part.size();
+    }
+    return from;
+}
+
+TEST(DemoRun, ThePlaySceneStartsWithItsWindowsOpenAndStaysASecond) {
+    qmtest::TempDir root;
+    qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
+    std::string ini = qmtest::ReadFile(root / "General.ini");
+    ReplaceLine(ini, "CreateLogFile=0", "CreateLogFile=1");
+    qmtest::WriteFile(root / "General.ini", ini);
+
+    qmtest::ClientCopy client;
+    qmtest::ClientRun process =
+        qmtest::StartClient(client.path(), root.path(),
+                            {"QM_UI_SCRIPT=UiScript/demo.txt", "QM_MOVIE_JOURNAL=MovieJournal.txt", "QM_LOG_QUIET=1",
+                             "QM_HEADLESS_FRAMES=3000"});
+    const int exitCode = qmtest::WaitClientFor(process, 120);
+    const std::string log = qmtest::ReadFile(root / "DebugLog.txt");
+    const std::string journal = qmtest::ReadFile(root / "MovieJournal.txt");
+    EXPECT_EQ(exitCode, 0);
+
+    // The log: loading, the activation's start, the common scene, the
+    // start-of-play requests in order, the window step, the end; the script
+    // quits after that (not the frame limit).
+    ExpectInOrder(log, {"Loading Scene DeactivateScene >> begin", "Play Scene ActivateScene >> Start...",
+                        "GameCommon Scene ActivateScene >> begin", "GameCommon Scene ActivateScene >> End",
+                        "send_eSUB_CMD_ITEM_INVEN_INFO", "eSUB_CMD_PARTY_UPDATE_INFO",
+                        "send_eSUB_CMD_PARTY_RECRUIT_LIST", "send_eSUB_CMD_PARTY_RECRUIT_MY_APPLY_LIST",
+                        "eSUB_CMD_ITEM_BANK_INFO", "send_eSUB_CMD_FRIEND_RECOMMAND_LIST",
+                        "send_eSUB_CMD_FRIEND_RECRUIT_LIST", "send_eSUB_CMD_FRIEND_RECRUIT_INFO",
+                        "send_eSUB_CMD_CHARACTER_LOAD_TITLE", "send_eSUB_CMD_CHARACTER_CHECK_ENTER_MAZE",
+                        "Play Scene ActivateScene >> QuestAlram", "Play Scene ActivateScene >> ApplyGraphicAll",
+                        "Play Scene ActivateScene >> End...", "UiScript>> line 19: quit",
+                        "Play Scene DeactivateScene >> begin"});
+    // The sample's start box.
+    EXPECT_NE(log.find("SetLastSettingPosition( -300.00, -310.00, 110.00 )"), std::string::npos);
+
+    // The journal: the container bound inside its load, its own parts and
+    // the windows that come with it asked for, the panel shown, then the
+    // windows the play scene opens, in the scene's order.
+    ExpectInOrder(journal, {"LoadMovie GUI\\GameContainer.gfx\n",
+                            "ExternalInterface GameContainer onLoadGameContainer(GameContainer)\n",
+                            "Invoke GameContainer.UILoad(L\".gfx\", L\"hiddenquest\"",
+                            "Invoke GameContainer.UILoad(\".gfx\", L\"chatting\")\n",
+                            "Invoke GameContainer.UILoad(\".gfx\", L\"party\")\n",
+                            "Invoke GameContainer.UILoad(\".gfx\", L\"quickmenu\")\n",
+                            "ExternalInterface GameContainer onLoadChatting(GameContainer/chatting)\n",
+                            "SetDisplayInfo GameContainer visible=true\n",
+                            "Invoke GameContainer/questalarm.onToggleUI()\n",
+                            "Invoke GameContainer/quickmenu.onToggleUI()\n",
+                            "Invoke GameContainer/party.onToggleUI()\n",
+                            "Invoke GameContainer/chatting.onToggleUI()\n"});
+    // Each window opened once: nothing closed them again.
+    for (const char* window : {"quickmenu", "party", "chatting"}) {
+        const std::string line = std::string("Invoke GameContainer/") + window + ".onToggleUI()";
+        EXPECT_EQ(journal.find(line), journal.rfind(line)) << window;
+    }
+}
+
+}  // namespace

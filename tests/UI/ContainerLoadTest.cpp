@@ -1,0 +1,113 @@
+// The in-game container's load call: its set-up calls, the parts every map
+// uses, the windows that come with the container (and not those loaded on
+// demand), the load-all mode; the start windows' placeholders answering their
+// load calls so that the play scene's toggles open them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "System/General.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/QuillmarchDialogBase_cl.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+#include "UITestSupport.h"
+#include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
+
+namespace {
+
+using Scaleform::GFx::Value;
+
+bool HasLine(const std::string& line) {
+    for (const std::string& l : UiMovie::JournalLines())
+        if (l == line) return true;
+    return false;
+}
+
+class ContainerLoad : public uitest::UIManagerTest {
+protected:
+    void SetUp() override {
+        UIManagerTest::SetUp();
+        m_panel = GetInGamePanel();
+        ASSERT_NE(m_panel, nullptr);
+        UIManager::SetCurrentPanel(m_panel);
+        m_movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
+        ASSERT_NE(m_movie, nullptr);
+        m_root = UiMovie::Root(m_movie);
+        UiMovie::ClearJournal();
+    }
+    void TearDown() override {
+        CGeneral::GetInstance().m_iInGameUILoad = 1;
+        UIManagerTest::TearDown();
+    }
+    void BindContainer() { Fire(m_movie, "onLoadGameContainer", {m_root}); }
+
+    InGamePanel_cl* m_panel = nullptr;
+    VScaleformMovieInstance* m_movie = nullptr;
+    Value m_root;
+};
+
+TEST_F(ContainerLoad, SetsUpLoadsTheWindowsThatComeWithItThenBindsItself) {
+    BindContainer();
+    const std::vector<std::string> lines = UiMovie::JournalLines({UiMovie::EntryKind::Invoke});
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Invoke GameContainer.SetUseRenewalStatus()");
+    EXPECT_EQ(lines[1], "Invoke GameContainer.SetTooltipLoad()");
+    EXPECT_EQ(lines[2], "Invoke GameContainer.UILoad(L\".gfx\", L\"hiddenquest\", L\"levelup\", L\"specialbuff\", "
+                        "L\"partyWaitingMessage\", L\"raidBossLabel\")");
+    // Windows of load group 0x8 come with the container; the bank (loaded on
+    // demand) does not.
+    for (const char* part : {"chatting", "party", "quickmenu", "questalarm", "inventory"})
+        EXPECT_TRUE(HasLine(std::string("Invoke GameContainer.UILoad(\".gfx\", L\"") + part + "\")")) << part;
+    EXPECT_FALSE(HasLine("Invoke GameContainer.UILoad(\".gfx\", L\"bank\")"));
+    EXPECT_TRUE(m_panel->IsLoaded());
+    EXPECT_TRUE(m_panel->GetDialog(32)->IsEnabled());
+
+    // A second load call asks again only for windows whose part has not
+    // reported its load.
+    Fire(m_movie, "onLoadChatting", {UiMovie::AddClip(m_root, "chatting")});
+    UiMovie::ClearJournal();
+    BindContainer();
+    EXPECT_FALSE(HasLine("Invoke GameContainer.UILoad(\".gfx\", L\"chatting\")"));
+    EXPECT_TRUE(HasLine("Invoke GameContainer.UILoad(\".gfx\", L\"party\")"));
+}
+
+TEST_F(ContainerLoad, TheLoadAllModeAsksTheMovieOnce) {
+    CGeneral::GetInstance().m_iInGameUILoad = 0;
+    BindContainer();
+    EXPECT_TRUE(HasLine("Invoke GameContainer.OnGameUIAllLoad(\".gfx\")"));
+    EXPECT_TRUE(UiMovie::Find(UiMovie::EntryKind::Invoke, m_movie, "UILoad").empty());
+    EXPECT_TRUE(m_panel->IsLoaded());
+}
+
+// The party, quest alarm and quick menu placeholders bind their part of the
+// movie under their root value names; a toggle then opens them.
+TEST_F(ContainerLoad, StartWindowPlaceholdersAnswerTheirLoadCalls) {
+    BindContainer();
+    struct Case {
+        int index;
+        const char* call;
+        const char* clip;
+        const char* rootName;
+    };
+    for (const Case& c : {Case{10, "onLoadParty", "party", "onLoadParty"},
+                          Case{19, "onLoadQuestAlarm", "questalarm", "QuestAlram"},
+                          Case{32, "onLoadQuickMenu", "quickmenu", "QuickMenuThis"}}) {
+        SCOPED_TRACE(c.call);
+        QuillmarchUIBase_cl* window = m_panel->GetDialog(c.index);
+        ASSERT_NE(window, nullptr);
+        EXPECT_STREQ(window->GetRootValueName(), c.rootName);
+        EXPECT_FALSE(window->IsLoaded());
+        EXPECT_FALSE(m_panel->Toggle(c.index, nullptr));  // not loaded: refused
+        Fire(m_movie, c.call, {UiMovie::AddClip(m_root, c.clip)});
+        EXPECT_TRUE(window->IsLoaded());
+        UiMovie::ClearJournal();
+        EXPECT_TRUE(m_panel->Toggle(c.index, nullptr));
+        EXPECT_TRUE(HasLine(std::string("Invoke GameContainer/") + c.clip + ".onToggleUI()"));
+        EXPECT_TRUE(static_cast<QuillmarchDialogBase_cl*>(window)->IsOpen());
+    }
+}
+
+}  // namespace
