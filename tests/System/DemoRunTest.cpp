@@ -9,16 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "SampleIniEdit.h"
 #include "Support/ClientProcess.h"
 #include "Support/TestSupport.h"
 
 namespace {
-
-void ReplaceLine(std::string& ini, const std::string& from, const std::string& to) {
-    const std::size_t at = ini.find("\n" + from + "\n");
-    ASSERT_NE(at, std::string::npos) << from;
-    ini.replace(at + 1, from.size(), to);
-}
 
 // Each text found after the one before it; the position past the last, or
 // npos (with a failure naming the text) when one is missing.

@@ -8,17 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "SampleIniEdit.h"
 #include "Support/ClientProcess.h"
 #include "Support/TestSupport.h"
 
 namespace {
-
-// The sample's General.ini with one line replaced (the line must be there).
-void ReplaceLine(std::string& ini, const std::string& from, const std::string& to) {
-    const std::size_t at = ini.find("\n" + from + "\n");
-    ASSERT_NE(at, std::string::npos) << from;
-    ini.replace(at + 1, from.size(), to);
-}
 
 std::size_t Count(const std::string& log, const std::string& text) {
     std::size_t n = 0;
