@@ -53,6 +53,17 @@ bool AiWorld::IsStopped(const CMonster* m) {
 // ---- skill rows ----
 
 namespace {
+
+// a + 0.5 truncated toward zero, as the scripts' thresholds are read; a
+// value beyond the int range is held at its end, and NaN counts as 0.
+int RoundHalfUp(float value) {
+    const float x = value + 0.5f;
+    if (x != x) return 0;
+    if (x >= 2147483648.0f) return 2147483647;
+    if (x <= -2147483648.0f) return -2147483647 - 1;
+    return static_cast<int>(x);
+}
+
 // Rows set by hand (they win), and rows read from the skill table.
 std::map<std::uint32_t, AiSkillRow>& SkillRows() {
     static std::map<std::uint32_t, AiSkillRow> rows;
@@ -283,8 +294,8 @@ bool CAi::_BuildCondition(int kind, const char* op, float a, float b, AiConditio
     if (mode != 0 && out.m_nOp <= 6 && b != 0.0f && !paramKind) mode += 2;
     out.m_nMode = mode;
     if (mode == 1 || mode == 3) {
-        out.m_nA = static_cast<int>(a + 0.5f);
-        out.m_nB = static_cast<int>(b + 0.5f);
+        out.m_nA = RoundHalfUp(a);
+        out.m_nB = RoundHalfUp(b);
     } else {
         out.m_fA = a;
         out.m_fB = b;
@@ -596,7 +607,7 @@ void CAi::SelectAction() {
         float others = 0.0f;
         for (int g = 0; g < 4; ++g)
             if (g != kActionGroup[i]) others += share[g];
-        w[i] = m_anActionWeight[i] + adj[i] - static_cast<int>(others + 0.5f);
+        w[i] = m_anActionWeight[i] + adj[i] - RoundHalfUp(others);
         total += w[i];
     }
     if (total == 0) {
@@ -619,7 +630,7 @@ int CAi::FuzzyAdjust(int group, int weight) {
     const float d = static_cast<float>(weight);
     float x = d * 0.5f;
     if (x + d > 100.0f) x = 100.0f - d;
-    return static_cast<int>(GetFuzzyScore(group) * x + 0.5f);
+    return RoundHalfUp(GetFuzzyScore(group) * x);
 }
 
 float CAi::GetFuzzyScore(int group) {
