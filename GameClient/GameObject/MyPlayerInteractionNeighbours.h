@@ -2,9 +2,9 @@
 // What the local player's interaction targets and quick-slot uses ask of the
 // personal-room layer, the room manager, the in-game windows and the
 // inventory. One interface; the installed service answers (tests install a
-// recording fake), otherwise the built-in one answers "none" for every area
-// this client has not built (no room layer, no inventory entry) and asks the
-// areas that exist.
+// recording fake), otherwise the built-in one answers. Every answer starts as
+// "none" (no room layer, no door, no inventory entry, nothing banned): the
+// areas this client has not built; the built-in one asks the areas that exist.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -17,17 +17,17 @@ public:
     virtual ~IMyPlayerInteraction() = default;
 
     // ---- Personal-room layer of the play scene
-    virtual bool HasRoomLayer() = 0;
+    virtual bool HasRoomLayer() { return false; }
     // Furniture editing runs: no door, flowerpot or furniture is offered.
-    virtual bool IsRoomEditMode() = 0;
+    virtual bool IsRoomEditMode() { return false; }
     // The door or flowerpot within the distance of the position; -1 none.
-    virtual int PickDoor(const hkvVec3& position, float distance) = 0;
-    virtual int PickFlowerpot(const hkvVec3& position, float distance) = 0;
-    virtual hkvVec3 GetDoorPosition(int index) = 0;
-    virtual hkvVec3 GetFlowerpotPosition(int index) = 0;
+    virtual int PickDoor(const hkvVec3& position, float distance) { return -1; }
+    virtual int PickFlowerpot(const hkvVec3& position, float distance) { return -1; }
+    virtual hkvVec3 GetDoorPosition(int index) { return {}; }
+    virtual hkvVec3 GetFlowerpotPosition(int index) { return {}; }
     // Seconds the door's animation still runs (0: at rest) and its state.
-    virtual float GetDoorAnimLength(int index) = 0;
-    virtual int GetDoorState(int index) = 0;
+    virtual float GetDoorAnimLength(int index) { return 0.0f; }
+    virtual int GetDoorState(int index) { return 0; }
     // One placed piece of furniture.
     struct RoomObject {
         std::uint64_t id = 0;          // the furniture's 64-bit id
@@ -40,12 +40,12 @@ public:
         bool validPosition = false;
         std::array<std::wstring, 4> motions;  // names of its use motions ("0...": none)
     };
-    virtual std::vector<RoomObject> GetRoomObjects() = 0;
+    virtual std::vector<RoomObject> GetRoomObjects() { return {}; }
     // The layer lets the player use the object (its owner rules).
-    virtual bool CanUseRoomObject(const RoomObject& object) = 0;
+    virtual bool CanUseRoomObject(const RoomObject& object) { return false; }
 
     // ---- Room manager
-    virtual bool IsPlayerInOwnRoom(std::uint32_t playerId) = 0;
+    virtual bool IsPlayerInOwnRoom(std::uint32_t playerId) { return false; }
     // The plant of a flowerpot (flowerpot id = index + 1).
     struct Plant {
         bool present = false;
@@ -53,31 +53,31 @@ public:
         int visitors = 0;         // visitor entries on the plant
         bool tendedByPlayer = false;
     };
-    virtual Plant FindPlant(int flowerpotId) = 0;
+    virtual Plant FindPlant(int flowerpotId) { return {}; }
     // Seconds the player still waits before watering again.
-    virtual float GetWateringWait() = 0;
+    virtual float GetWateringWait() { return 0.0f; }
     // The owner's cultivation window (panel index 75) for the plant.
-    virtual void OpenCultivation(int flowerpotId) = 0;
+    virtual void OpenCultivation(int flowerpotId) {}
     // The owner's empty pot: message box 34006 with the pollen and item names.
-    virtual void ShowEmptyPotMessage(int flowerpotId) = 0;
-    virtual void ShowQuestSubAlarm(int uiTextId) = 0;
-    virtual void ChatMessage(int textId) = 0;
+    virtual void ShowEmptyPotMessage(int flowerpotId) {}
+    virtual void ShowQuestSubAlarm(int uiTextId) {}
+    virtual void ChatMessage(int textId) {}
 
     // ---- Windows and cutscenes
-    virtual bool IsDialogOpen(int panelIndex) = 0;
-    virtual void CloseDialog(int panelIndex) = 0;
-    virtual bool IsCutScenePlaying() = 0;
-    virtual void PlaySound3D(const char* name, const hkvVec3& position) = 0;
+    virtual bool IsDialogOpen(int panelIndex) { return false; }
+    virtual void CloseDialog(int panelIndex) {}
+    virtual bool IsCutScenePlaying() { return false; }
+    virtual void PlaySound3D(const char* name, const hkvVec3& position) {}
     // The play scene starts the interaction of an interactive object.
-    virtual void StartInteraction(std::uint32_t objectId) = 0;
+    virtual void StartInteraction(std::uint32_t objectId) {}
 
     // ---- World rules of the quick-slot uses
     // The current maze's row bans items.
-    virtual bool IsItemBannedHere() = 0;
+    virtual bool IsItemBannedHere() { return false; }
     // The current world forbids akashic cards.
-    virtual bool IsAkashicForbiddenHere() = 0;
+    virtual bool IsAkashicForbiddenHere() { return false; }
     // The play scene bans gestures here (its room flag).
-    virtual bool IsGestureBannedHere() = 0;
+    virtual bool IsGestureBannedHere() { return false; }
 
     // ---- Inventory window
     struct InventoryEntry {
@@ -88,7 +88,7 @@ public:
         bool usable = false;
         float coolRemain = 0.0f;
     };
-    virtual InventoryEntry FindInventoryItem(std::uint32_t itemId) = 0;
+    virtual InventoryEntry FindInventoryItem(std::uint32_t itemId) { return {}; }
 };
 
 // The installed service, or the built-in one (never null).

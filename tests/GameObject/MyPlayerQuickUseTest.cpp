@@ -21,31 +21,10 @@
 namespace regtest {
 namespace {
 
-// The answers of the room, window and inventory service; nothing is recorded.
+// The world rules and the inventory entry of the quick-slot uses; the room
+// and window answers stay "none" and nothing is recorded.
 class QuietInteraction : public IMyPlayerInteraction {
 public:
-    bool HasRoomLayer() override { return false; }
-    bool IsRoomEditMode() override { return false; }
-    int PickDoor(const hkvVec3&, float) override { return -1; }
-    int PickFlowerpot(const hkvVec3&, float) override { return -1; }
-    hkvVec3 GetDoorPosition(int) override { return {}; }
-    hkvVec3 GetFlowerpotPosition(int) override { return {}; }
-    float GetDoorAnimLength(int) override { return 0.0f; }
-    int GetDoorState(int) override { return 0; }
-    std::vector<RoomObject> GetRoomObjects() override { return {}; }
-    bool CanUseRoomObject(const RoomObject&) override { return false; }
-    bool IsPlayerInOwnRoom(std::uint32_t) override { return false; }
-    Plant FindPlant(int) override { return {}; }
-    float GetWateringWait() override { return 0.0f; }
-    void OpenCultivation(int) override {}
-    void ShowEmptyPotMessage(int) override {}
-    void ShowQuestSubAlarm(int) override {}
-    void ChatMessage(int) override {}
-    bool IsDialogOpen(int) override { return false; }
-    void CloseDialog(int) override {}
-    bool IsCutScenePlaying() override { return false; }
-    void PlaySound3D(const char*, const hkvVec3&) override {}
-    void StartInteraction(std::uint32_t) override {}
     bool IsItemBannedHere() override { return itemBanned; }
     bool IsAkashicForbiddenHere() override { return akashicForbidden; }
     bool IsGestureBannedHere() override { return gestureBanned; }
