@@ -927,6 +927,9 @@ public:
     // ===== Camera heights and fading =====
     // ===== end of camera heights block =====
 
+    // ===== Attack leftovers =====
+    // ===== end of attack leftovers block =====
+
     // ===== Character info applied to the player =====
     // Dresses the local player from its character record
     // (CMyPlayerCharInfoEquip.cpp): the equipment entries (entries 0-9 to
@@ -1229,6 +1232,9 @@ private:
 
     // ---- Members of the camera heights block ----
     // ---- end of camera heights members ----
+
+    // ---- Members of the attack leftovers block ----
+    // ---- end of attack leftovers members ----
 
     // ---- Members of the character info applied block ----
     // ---- end of character info applied members ----

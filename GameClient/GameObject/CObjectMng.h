@@ -453,6 +453,18 @@ public:
     void SnapMoverToGround(CMover* mover);
     void SnapAllObjectsToGround();
 
+    // ===== Server monsters and spawn boxes =====
+    // ===== end of server monsters and spawn boxes block =====
+
+    // ===== World change =====
+    // ===== end of world change block =====
+
+    // ===== Drops and world objects =====
+    // ===== end of drops and world objects block =====
+
+    // ===== View leftovers =====
+    // ===== end of view leftovers block =====
+
 private:
     // Object IDs compared as signed values.
     struct IdLess {
@@ -565,6 +577,14 @@ private:
     };
     std::vector<TransportTake> m_vecTransportTake;
     std::vector<SocialItemUseInfo> m_vecSocialItemUseInfo;
+    // ---- Members of the server monsters and spawn boxes block ----
+    // ---- end of server monsters and spawn boxes members ----
+    // ---- Members of the world change block ----
+    // ---- end of world change members ----
+    // ---- Members of the drops and world objects block ----
+    // ---- end of drops and world objects members ----
+    // ---- Members of the view leftovers block ----
+    // ---- end of view leftovers members ----
     // GetMoverObject's answer per ID (the first searched map that holds it).
     std::unordered_map<std::uint32_t, IndexEntry> m_Index;
 };

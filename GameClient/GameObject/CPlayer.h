@@ -494,6 +494,9 @@ public:
     // cleared unless the hit was of kind 1.
     void SetDamageEffect(int kind) override;
     // ===== end of player picking and effects block =====
+
+    // ===== Head height and camera =====
+    // ===== end of player head height block =====
     // ---- Members of the player damage block ----
 private:
     float m_fLastDamageFrame = -1.0f;
@@ -535,6 +538,9 @@ private:
 
 public:
     // ---- end of player picking and effects members ----
+
+    // ---- Members of the player head height block ----
+    // ---- end of player head height members ----
 
 private:
     void _UpdateQueuedSound(float dt);

@@ -681,6 +681,9 @@ public:
         return true;
     }
 
+    // ===== Mover state leftovers =====
+    // ===== end of mover state leftovers block =====
+
 private:
     void LoadMeshAnimations();
     struct PresentationState {
@@ -853,4 +856,6 @@ private:
     int m_iTargetDestPos = kNoTargetPos;
     int m_iCellID = -1;
     hkvVec3 m_vCellCentre;
+    // ---- Members of the mover state leftovers block ----
+    // ---- end of mover state leftovers members ----
 };
