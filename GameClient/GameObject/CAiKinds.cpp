@@ -146,7 +146,8 @@ float K32(CAi* ai, int) {
     const CMoverEx* t = ai->GetTarget();
     return t ? FacingError(t, Me(ai)->GetPosition() - t->GetPosition()) : 0.0f;
 }
-int K33(CAi*, int) { return 0; }  // no waypoint routes are followed here
+// The waypoint route's state: 0 none, 1 moving, 2 waiting at a waypoint.
+int K33(CAi* ai, int) { return Me(ai) ? Me(ai)->GetWaypointWalker().GetState() : 0; }
 float K34(CAi* ai, int) { return ai->m_fSinceSkill; }
 float K35(CAi* ai, int) { return ai->m_fSinceDamage; }
 float K36(CAi* ai, int) { return Me(ai) ? Me(ai)->GetTimeSinceSpawn() : 0.0f; }

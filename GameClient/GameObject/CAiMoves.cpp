@@ -7,6 +7,8 @@
 #include "GameObject/CAi.h"
 #include "GameObject/CAiInternal.h"
 #include "GameObject/CMonster.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventObject.h"
 #include "Network/CPacketParser.h"
 #include "Physics/vHavokAiModule.h"
 #include "System/GeneralHelpers.h"
@@ -294,8 +296,17 @@ void PatrolEnter(CAi* ai) {
     CMonster* m = ai->GetOwner();
     if (!m || !m->IsCanMove()) return;
     const float* p = ai->m_afStateParam;
+    // A monster on a waypoint route walks to its current waypoint.
+    const CWaypointWalker& route = m->GetWaypointWalker();
+    const bool onRoute = route.GetCurrentId() != 0;
     hkvVec3 dest;
     bool found = false;
+    if (onRoute) {
+        const VWayPoint* waypoint = VGamePlugInSceneManager::GetInstance().SearchEventPointID(route.GetCurrentId());
+        if (!waypoint) return;
+        dest = waypoint->GetPos();
+        found = true;
+    }
     for (int attempt = 0; attempt < 11 && !found; ++attempt) {
         ai->m_bPatrolClamped = 0;
         float angle = RandomFloatInRange(p[4], p[5]);
@@ -313,12 +324,39 @@ void PatrolEnter(CAi* ai) {
     }
     if (!found) return;
     m->ClearStatus(256);
-    ai->MoveToPoint(m->GetPosition(), dest, m->IsBattleMode(), false);
+    ai->MoveToPoint(m->GetPosition(), dest, m->IsBattleMode(), onRoute);
+}
+
+// Patrol along a waypoint route: on arrival (the route moved on) the next
+// waypoint becomes the spawn point and the monster walks there; standing
+// short of it, the route's wait runs; a finished route ends the patrol.
+static void PatrolRouteUpdate(CAi* ai, CMonster* m, float dt, bool arrived) {
+    CWaypointWalker& route = m->GetWaypointWalker();
+    const bool stopped = IsStopped(m) && !m->IsMoving();
+    if (arrived) {
+        if (route.GetCurrentId() != 0) {
+            const hkvVec3 next = route.GetWaypointPosition();
+            m->SetCreatePos(m->GetPosition());
+            m->SetCreatePos(next);
+            ai->MoveToPoint(m->GetPosition(), next, m->IsBattleMode(), true);
+            return;
+        }
+    } else if (stopped && route.GetCurrentId() != 0) {
+        route.Update(dt);
+        return;
+    }
+    if (route.GetCurrentId() == 0 && stopped) ai->ChangeAiState(1);
 }
 
 void PatrolUpdate(CAi* ai, float dt) {
     CMonster* m = ai->GetOwner();
     if (!m) return;
+    CWaypointWalker& route = m->GetWaypointWalker();
+    const bool arrived = route.ConsumeChanged();
+    if (arrived || route.GetCurrentId() != 0) {
+        PatrolRouteUpdate(ai, m, dt, arrived);
+        return;
+    }
     if (!IsStopped(m) || m->IsMoving()) {
         if (ai->m_bFirstAttacker) ai->UpdateFindEnemy(dt);
         return;

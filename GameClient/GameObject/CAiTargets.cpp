@@ -142,8 +142,10 @@ void DeathActionEnter(CAi* ai) {
     if (!m || m->IsStatus(4)) return;
     int motion = 12;
     if (!ai->m_strDeathAction.empty()) {
-        const int index = m->GetAnimEntity().GetAnimIndex(ai->m_strDeathAction);
-        if (index >= 0) motion = index;
+        // The animation's key, turned into the motion that plays it.
+        const int key = m->GetAnimEntity().GetAnimIndex(ai->m_strDeathAction);
+        const int named = key >= 0 ? m->GetAnimEntity().AnimKeyToMotion(key) : -1;
+        if (named >= 0) motion = named;
     }
     m->Die(motion, false);
 }

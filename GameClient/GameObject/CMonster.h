@@ -317,8 +317,18 @@ public:
     // exists).
     bool UpdateZombieCheck(float dt);
     // A monster in a move motion standing more than 10 units above the
-    // recorded ground point is put down on it.
+    // landed position its location snapshot recorded is put down on it.
     void ClampToGroundHeight();
+    // After the frame's movement step: a monster on a waypoint route moves
+    // the route on when it stands at the current waypoint.
+    void CheckWaypointArrival();
+    // A nonzero fade hold keeps the alpha where it is: the motion change
+    // then does not fade a faded-out monster back in.
+    void SetFadeHold(int value) { m_iFadeHold = value; }
+    int GetFadeHold() const { return m_iFadeHold; }
+    // Set when a motion change leaves the monster in the stand motion.
+    bool IsIdleEntered() const { return m_bIdleEntered; }
+    void SetIdleEntered(bool on) { m_bIdleEntered = on; }
     // Entering battle stance (motion 28) while the local player aims at the
     // monster plays the stare effect.
     void PlayStareReaction(int motion);
@@ -531,6 +541,8 @@ private:
     float m_fRemainTime = 0.0f;
     float m_fRemainTimeStamp = 0.0f;
     float m_fZombieCheckTimer = 0.0f;
+    int m_iFadeHold = 0;
+    bool m_bIdleEntered = false;
     float m_fForcedParticleFar = 0.0f;
     float m_fPitchBlendWeight = 0.0f;
     std::uint8_t m_bySide = 0;

@@ -394,12 +394,19 @@ bool CMonster::IsMotionChangeBlocked(int motion) const {
 }
 
 void CMonster::ChangeMotion(int motion, int a, int b) {
+    // A monster left faded out by a kind-1 fade comes back in with the
+    // motion change, unless its alpha is held.
+    constexpr int kFadeBackKind = 1;
+    if (!IsStatus(ST_DEAD) && (GetRenderFlags() & RF_FADE) != 0 && GetShaderFadeKey() == kFadeBackKind &&
+        GetFadeHold() == 0)
+        StartAlphaFade(GetAlpha(), 1.0f, 0.1f, 0);
     if (m_iHp > 0) {
         if (IsMotionLock()) return;
         if (b == 1 && IsMotionChangeBlocked(motion)) return;
     }
     SetMotion(motion, a != 0, b);
     PlayStareReaction(motion);
+    if (GetCurMotion() == MOTION_STAND) SetIdleEntered(true);
 }
 
 bool CMonster::IsAimedByLocalPlayer() const {

@@ -16,6 +16,7 @@
 #include "GameObject/MonsterColumns.h"
 #include "GameObject/MonsterPresentation.h"
 #include "GameObject/VDestructionComponent.h"
+#include "GameObject/WaypointArrival.h"
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/TextConvert.h"
 #include "GamePlugin/SystemOption.h"
@@ -91,6 +92,7 @@ constexpr int kFirstMonsterAnimKey = 61000;
 void CMonster::ThinkFunction() {
     if (!g_bWorldActive) return;
     CMoverEx::ThinkFunction();
+    CheckWaypointArrival();
     const float dt = FrameTime();
     UpdateAi(dt);
     UpdateOutline();
@@ -132,13 +134,15 @@ bool CMonster::UpdateZombieCheck(float dt) {
 
 void CMonster::ClampToGroundHeight() {
     constexpr float kMaxHover = 10.0f;
-    const hkvVec3& ground = GetGroundPoint();
+    const hkvVec3& ground = GetLandedPos();
     if (ground.isZero() || !IsMoveMotion(GetCurMotion())) return;
     hkvVec3 position = GetPosition();
     if (position.z - ground.z <= kMaxHover) return;
     position.z = ground.z;
     SetPosition_ForLua(position);
 }
+
+void CMonster::CheckWaypointArrival() { CheckWaypointArrivalOf(*this); }
 
 void CMonster::UpdateAi(float dt) {
     if (IsCanAI() && m_pAi) m_pAi->Update(dt);

@@ -9,6 +9,7 @@
 #include "GameObject/CObjectMng.h"
 #include "GameObject/MonsterColumns.h"
 #include "GameObject/NpcNeighbours.h"
+#include "GameObject/WaypointArrival.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "Network/CPacketParser.h"
@@ -30,7 +31,6 @@ constexpr std::uint8_t kCollisionLayerNpc = 21;
 constexpr std::uint8_t kCollisionGroupNpc = 3;
 constexpr float kDefaultHeadHeight = 160.0f;
 constexpr float kRouteStep = 1.0f;
-constexpr float kArrivalDistanceSq = 9.0f;
 constexpr int kFirstNpcAnimKey = 62000;
 
 // The NPC's own animations after the standard set: motion, variant, name,
@@ -263,11 +263,7 @@ void CNpc::MoveToWaypoint(int pointId) {
     CPacketParser::GetInstance().GetSocket().PushLocalMoveMessage(*this, target.x, target.y, false);
 }
 
-void CNpc::CheckWaypointArrival() {
-    CWaypointWalker& route = GetWaypointWalker();
-    if (route.GetCurrentId() == 0) return;
-    if ((GetPosition() - route.GetWaypointPosition()).getLengthSquared() < kArrivalDistanceSq) route.Update(0.001f);
-}
+void CNpc::CheckWaypointArrival() { CheckWaypointArrivalOf(*this); }
 
 void CNpc::DisablePhysicsUpdate() {
     vHavokCharacterController* controller = GetPhysicsControl();

@@ -6,6 +6,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@
 #include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventObject.h"
 #include "Network/CPacketParser.h"
 #include "Network/Records/MovementRecords.h"
 #include "Network/RemoteSnapshot.h"
@@ -551,6 +554,98 @@ TEST_F(MonsterAi, ASideSearchWithoutAFreeSlotKeepsTheOldSlot) {
     EXPECT_TRUE(me->IsTargetPosFlag(3));
 }
 
+
+TEST_F(MonsterAi, PatrolFollowsTheWaypointRouteWaitsAndEndsInWait) {
+    // 11 -> 12, half a second's wait at 11; 12 ends the route.
+    VWayPoint::Links first;
+    first.linkMode = 1;
+    first.nextId = 12;
+    first.waitMs = 500;
+    VWayPoint::Links last;
+    last.linkMode = 1;
+    VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
+    scene.AddEventObject(std::make_unique<VWayPoint>(11, hkvVec3(100, 0, 0), first));
+    scene.AddEventObject(std::make_unique<VWayPoint>(12, hkvVec3(200, 0, 0), last));
+    CWaypointWalker& route = monster->GetWaypointWalker();
+    EXPECT_EQ(ai.GetConditionIntData(33, 0), 0);
+    route.SetWaypoint(11);
+    EXPECT_EQ(ai.GetConditionIntData(33, 0), 1);  // moving
+
+    ai.ChangeAiState(2);
+    EXPECT_FLOAT_EQ(monster->GetMoveTarget().x, 100.0f);
+    EXPECT_FLOAT_EQ(monster->GetMoveTarget().y, 0.0f);
+    Deliver();
+    ASSERT_EQ(probe.moves.size(), 1u);  // a local (5, 1)
+    EXPECT_FLOAT_EQ(probe.moves[0].destination[0], 100.0f);
+
+    // Arrived at 11: the route waits there.
+    monster->SetPosition(hkvVec3(100, 0, 0));
+    monster->MoveingValueClear();
+    monster->CheckWaypointArrival();
+    EXPECT_EQ(ai.GetConditionIntData(33, 0), 2);  // waiting
+    float t = 0.0f;
+    for (int frame = 0; frame < 20 && monster->GetMoveTarget().x != 200.0f; ++frame) {
+        t += 0.1f;
+        m_pTimer->SetTime(t);
+        ai.Update(0.1f);
+        EXPECT_EQ(ai.GetState(), 2);
+    }
+    // The wait ran out: on to 12, which becomes the spawn point.
+    EXPECT_FLOAT_EQ(monster->GetMoveTarget().x, 200.0f);
+    EXPECT_GE(t, 0.5f);
+    EXPECT_FLOAT_EQ(monster->GetCreatePos().x, 200.0f);
+    EXPECT_EQ(route.GetCurrentId(), 12);
+    Deliver();
+    ASSERT_EQ(probe.moves.size(), 2u);
+    EXPECT_FLOAT_EQ(probe.moves[1].destination[0], 200.0f);
+
+    // Arrived at 12, the route's end: back to Wait once stopped.
+    monster->SetPosition(hkvVec3(200, 0, 0));
+    monster->MoveingValueClear();
+    monster->CheckWaypointArrival();
+    EXPECT_EQ(ai.GetConditionIntData(33, 0), 0);
+    for (int frame = 0; frame < 20 && ai.GetState() == 2; ++frame) {
+        t += 0.1f;
+        m_pTimer->SetTime(t);
+        ai.Update(0.1f);
+    }
+    EXPECT_EQ(ai.GetState(), 1);
+    EXPECT_EQ(CountSent(5, 1), 0);
+    scene.ClearEventObjects();
+}
+
+TEST_F(MonsterAi, TheDeathActionDiesWithTheMotionOfItsAnimationName) {
+    struct Case {
+        const char* action;
+        int motion;
+    };
+    const Case cases[] = {{"Death_Roll", 13}, {"", 12}, {"No_Such_Anim", 12}};
+    auto set = std::make_shared<VAnimationSet>();
+    ASSERT_EQ(set->Parse("anim 3000 12 0 1 B_Death_Stand 0\nanim 3001 13 0 1 Death_Roll 0\n"), 0);
+    const int savedLevel = CDebugLog::GetNormalLogLv();
+    CDebugLog::SetNormalLogLv(0);
+    std::uint32_t id = 700;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        CMonster* m = m_registry->CreateMonster(hkvVec3(0, 0, 0), ++id, 400, nullptr, nullptr);
+        ASSERT_NE(m, nullptr);
+        m->SetMaxHP(100);
+        m->SetHP(100);
+        m->GetAnimEntity().SetAnimationSet(set);
+        CAi dying;
+        dying.Initialize(m);
+        dying.RegisterStateFunctions(30);
+        dying.SetDeathAction(c.action);
+        dying.ChangeAiState(30);
+        const std::string line = "RealDie>>> ID : " + std::to_string(id) + " / Anim : " + std::to_string(c.motion);
+        const std::vector<std::string> history = CDebugLog::GetHistory();
+        EXPECT_NE(std::find_if(history.begin(), history.end(),
+                               [&](const std::string& l) { return l.find(line) != std::string::npos; }),
+                  history.end());
+        dying.Destroy();
+    }
+    CDebugLog::SetNormalLogLv(savedLevel);
+}
 
 // ---- a whole fight ----
 

@@ -63,7 +63,7 @@ TEST_F(MonsterFrameRules, AMovingMonsterHighAboveTheGroundPointIsPutDown) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CMonster* m = Spawn(++id, 500, {50, 60, c.height});
-        m->SetGroundPoint(c.ground);
+        m->SetLandedPos(c.ground);
         m->SetCurMotion(c.motion);
         m->ClampToGroundHeight();
         EXPECT_FLOAT_EQ(m->GetPosition().z, c.expected);
@@ -78,7 +78,7 @@ TEST_F(MonsterFrameRules, TheFrameClampsOnlyKindsWithTheZombieCheckWhileTheLocal
     CMonster* plain = Spawn(310, 500, {0, 0, 500});
     CMonster* other = Spawn(311, 510, {0, 0, 500});
     for (CMonster* m : {plain, other}) {
-        m->SetGroundPoint({0, 0, 100});
+        m->SetLandedPos({0, 0, 100});
         m->SetCurMotion(3);
     }
     Frame(plain, 0.1f);
