@@ -2,6 +2,7 @@
 // answers to the local player's skill uses and the skill hits.
 #include <algorithm>
 
+#include "Combat/CMySkillList.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
 #include "GamePlugin/AttackArea.h"
@@ -51,6 +52,14 @@ void PlayScene::receive_eSUB_CMD_SKILL_LIST(XPacket& packet) {
     STSkillListInfo info;
     if (!ReadSkillListInfo(packet, info)) return;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_LIST");
+    // The two forms' learned skills, then the class's slots (which give the
+    // basic attack its first level). The quick-slot and page records of the
+    // list are not applied here yet.
+    CMySkillList& skills = CMySkillList::GetInstance();
+    skills.CreateSkillSets();
+    for (const STSkillLearned& learned : info.learned) skills.RegisterSkill(0, learned.skillId);
+    for (const STSkillLearned& learned : info.second) skills.RegisterSkill(1, learned.skillId);
+    if (CMyPlayer* me = GetMyPlayer()) skills.ResetSkillSlots(me->GetClass());
     SceneManager::GetInstance().ChangeToReservedScene();
 }
 

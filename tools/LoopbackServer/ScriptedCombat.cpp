@@ -62,7 +62,9 @@ std::vector<Bytes> ScriptedCombat::AnswerSkillUse(const ReceivedFrame& request) 
     const std::uint32_t skill = use.body.skillId;
     std::lock_guard<std::mutex> lock(m_Lock);
     // The monster's own starts (this client drives its AI) get no answer.
-    if (use.body.objectId == m_Script.monsterId) {
+    const bool player = m_Script.playerId != 0 ? use.body.objectId == m_Script.playerId
+                                               : use.body.objectId != m_Script.monsterId;
+    if (!player) {
         m_Journal.push_back("ignored " + std::to_string(use.body.objectId));
         return {};
     }

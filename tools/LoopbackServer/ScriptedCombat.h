@@ -10,7 +10,7 @@
 //   HP at 0                    -> (23, 17) the monster dies, (4, 22) it leaves
 //
 // A skill use of a mover other than the player (a monster this client
-// drives) gets no answer. Answers go out from the server's thread, the
+// drives) gets no answer, and changes nothing on the server. Answers go out from the server's thread, the
 // answer and its hits in one send.
 #include <cstdint>
 #include <functional>
@@ -30,6 +30,10 @@ public:
 
     struct Script {
         std::uint32_t monsterId = 0x00E00001;
+        // The player whose skill uses are answered; 0: every mover but the
+        // monster. Uses of any other mover (a monster this client spawned
+        // and drives itself) get no answer either.
+        std::uint32_t playerId = 0;
         // The sample root's maze monster: row kind 9, so the client runs its
         // AI; its moves stay in the client, its skill uses reach the server.
         std::uint32_t monsterTable = 301;

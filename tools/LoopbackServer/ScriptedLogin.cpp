@@ -64,12 +64,20 @@ std::vector<Bytes> EntryResult(std::uint32_t code) {
 
 // The selected character's information in a world of the given type and id,
 // followed by the own skill list: the client enters the world when it arrives.
+// Armed: the character comes with its hit points and gauge full and the
+// sample's class-1 weapon in hand, ready for a fight.
 std::vector<Bytes> CharacterInfoFrames(const ScriptedLogin::Script& s, const ReceivedFrame& request,
-                                       std::uint8_t worldType, std::uint16_t worldId) {
+                                       std::uint8_t worldType, std::uint16_t worldId, bool armed = false) {
     const std::uint32_t id = Decode<STIdBytePair>(request).id;
     STCharacterInfoAnswer answer;
     for (const STCharInfo& c : s.characters) {
         if (c.objectId == id) static_cast<STCharInfo&>(answer.character) = c;
+    }
+    if (armed) {
+        constexpr std::uint32_t kSampleWeapon = 111000001;
+        answer.character.points.current[0] = answer.character.points.maximum[0] = 1000;
+        answer.character.points.current[1] = answer.character.points.maximum[1] = 100;
+        answer.character.slot0ItemId = kSampleWeapon;
     }
     answer.character.header.mapId = static_cast<std::int16_t>(worldId);
     answer.character.ownText = s.serverName;  // a narrow text of 1 to 20 bytes
@@ -121,9 +129,9 @@ const ScriptedLogin::Variation kVariations[] = {
      "kick-out instead of the character list"},
     {"maze-entry", 3, 49,
      [](const ScriptedLogin& script, const ReceivedFrame& request) {
-         return CharacterInfoFrames(script.GetScript(), request, 1, kSampleMazeId);
+         return CharacterInfoFrames(script.GetScript(), request, 1, kSampleMazeId, true);
      },
-     "the character enters the sample maze 20001"},
+     "the character enters the sample maze 20001, armed with the sample weapon and full HP"},
 };
 
 }  // namespace

@@ -6,10 +6,15 @@
 // With --combat it also runs a fight: a monster comes into view once the
 // play scene asks for its channels (the second time with --login, after the
 // district entry), and the player's skill uses are answered, hit it and kill
-// it; --skill-answer refuse|silence changes the answers.
+// it; --skill-answer refuse|silence changes the answers. With --login
+// --answer maze-entry the character enters the sample maze and the monster
+// comes a second after the client reports the maze loaded; the skill uses of
+// other movers (the monsters whose AI the client runs) are printed and left
+// unanswered.
 //
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME]]
 //                      [--combat [--skill-answer accept|refuse|silence]]
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -83,8 +88,17 @@ int main(int argc, char** argv) {
     int channelRequests = 0;
     std::size_t fightLines = 0;
     std::function<void(const qmloop::ReceivedFrame&)> watch = PrintFrame;
+    // A maze entry (--answer maze-entry) asks for no channels: the monster
+    // comes a second after the client reports the maze loaded (17, 34).
+    std::atomic<bool> mazeReported{false};
+    bool spawned = false;
+    std::chrono::steady_clock::time_point spawnAt;
+    if (login) script = std::make_unique<qmloop::ScriptedLogin>(server);
     if (combat) {
-        fight = std::make_unique<qmloop::ScriptedCombat>(server);
+        qmloop::ScriptedCombat::Script fightScript;
+        // Only the character the login hands out is answered.
+        if (script) fightScript.playerId = script->GetScript().characters.front().objectId;
+        fight = std::make_unique<qmloop::ScriptedCombat>(server, fightScript);
         if (skillAnswer == "refuse") fight->SetAnswer(qmloop::ScriptedCombat::Answer::kRefuse);
         if (skillAnswer == "silence") fight->SetAnswer(qmloop::ScriptedCombat::Answer::kSilence);
         watch = [&](const qmloop::ReceivedFrame& frame) {
@@ -96,10 +110,10 @@ int main(int argc, char** argv) {
             }
             if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO && ++channelRequests == (login ? 2 : 1))
                 std::printf("monster spawned: %s\n", fight->Spawn() ? "yes" : "no");
+            if (frame.Main() == 17 && frame.Sub() == 34) mazeReported = true;
         };
     }
     if (login) {
-        script = std::make_unique<qmloop::ScriptedLogin>(server);
         script->SetWatcher(watch);
         if (!variation.empty() && !script->UseVariation(variation)) {
             std::fprintf(stderr, "%s: no answer named %s\n", argv[0], variation.c_str());
@@ -120,6 +134,15 @@ int main(int argc, char** argv) {
     std::int32_t number = 1000;
     while (std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (fight && !spawned && mazeReported) {
+            if (spawnAt == std::chrono::steady_clock::time_point{}) {
+                spawnAt = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            } else if (std::chrono::steady_clock::now() >= spawnAt) {
+                spawned = true;
+                std::printf("monster spawned in the maze: %s\n", fight->Spawn() ? "yes" : "no");
+                std::fflush(stdout);
+            }
+        }
         if (keepAliveSeconds > 0 && std::chrono::steady_clock::now() >= nextKeepAlive) {
             nextKeepAlive += std::chrono::seconds(keepAliveSeconds);
             qmloop::Bytes fields;
