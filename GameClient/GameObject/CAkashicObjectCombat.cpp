@@ -2,6 +2,7 @@
 // frame, the buff-clearing judgment and the damage frame.
 #include <algorithm>
 
+#include "Combat/HitSoundEntry.h"
 #include "Combat/AttackJudgment.h"
 #include "Combat/CMySkillList.h"
 #include "Combat/SkillColumns.h"
@@ -123,16 +124,8 @@ void CAkashicObject::ApplySkillDamageFrame(std::uint32_t skillId, int attackId, 
         CMoverEx* target = MoverOf(g_dwAttackTarget[i]);
         if (!target) continue;
         if (i == 0 && m_fLastDamageFrame != now) {
-            // The hit sound entry; the mover keeps no combo byte of its own.
-            tagACTION_BUFFER entry;
-            entry.Reset();
-            entry.byKind = ACT_HIT_SOUND;
-            entry.fDelay = delay;
-            entry.WriteDWord(trigger->value64);
-            entry.WriteDWord(0);
-            entry.WriteByte(critical ? 1 : 0);
-            entry.wCursor = 0;
-            target->AddActionBuffer(entry);
+            // The mover keeps no combo byte of its own.
+            target->AddActionBuffer(MakeHitSoundEntry(delay, trigger->value64, 0, critical));
         }
         if (row && SkillColumns::HitTypeByte(*row) != kNoDamageHit) {
             const bool effect = (ready || judged) && (!minimumEffect || i == 0) && i <= budget;
