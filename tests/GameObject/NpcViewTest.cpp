@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "PlaySceneDelivery.h"
 #include "GameObject/CNpc.h"
 #include "GameObject/ObjectMngNeighbours.h"
 #include "Network/Commands/CommandIds.h"
@@ -53,11 +54,7 @@ protected:
         RegistryTest::TearDown();
     }
     void Deliver(XPacket& built) {
-        const nettest::Bytes frame = nettest::Serialized(built);
-        XPacket view{std::span<const std::uint8_t>(frame)};
-        const auto handler = PlayScene::FindReceiveFunction(MakeReceiveKey(view.GetMainCmd(), view.GetSubCmd()));
-        ASSERT_NE(handler, nullptr);
-        (m_scene.*handler)(view);
+        DeliverToPlayScene(m_scene, built);
     }
     static STNpcInfo Npc(std::uint32_t id, float x) {
         STNpcInfo info;
