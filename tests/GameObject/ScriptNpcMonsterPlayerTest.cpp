@@ -295,6 +295,7 @@ TEST_F(ScriptCharacters, SampleDistrictSpawnsTheDemoMonster) {
     CNpc* npc = m_registry->GetNpc(4210000001u);
     ASSERT_NE(npc, nullptr);
     EXPECT_EQ(npc->GetObjectIndex(), 500u);
+    EXPECT_STREQ(npc->GetName(), "Quartermaster Bren");
     EXPECT_TRUE(npc->IsShown());
     EXPECT_EQ(npc->GetPosition(), hkvVec3(300, 0, 0));
 }
