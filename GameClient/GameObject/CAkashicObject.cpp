@@ -1,6 +1,7 @@
 #include "GameObject/CAkashicObject.h"
 
 #include "GameObject/CObjectMng.h"
+#include "GamePlugin/GamePluginCallbacks.h"
 #include "Scene/WorldFlags.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 
@@ -15,6 +16,7 @@ inline std::uint8_t ComboB(const TB_AKASHIC_RECORDS& r) { return r.f21; }
 CAkashicObject::CAkashicObject() { SetType(TYPE_AKASHIC); }
 
 CMoverEx* CAkashicObject::GetOwner() const {
+    if (m_bOwnerGone) return nullptr;
     const std::uint32_t owner = GetAkashicOwner();
     return owner != 0 && g_pObjectMng ? g_pObjectMng->GetMoverObject(owner) : nullptr;
 }
@@ -45,4 +47,22 @@ bool CAkashicObject::OnMotionEnd(int next) {
 void CAkashicObject::ThinkFunction() {
     if (!g_bWorldActive) return;
     CMoverEx::ThinkFunction();
+}
+
+void CAkashicObject::InitFunction() {
+    CMoverEx::InitFunction();
+    GamePluginCallbacks::Callbacks().OnMoverGone.RegisterCallback(this);
+}
+
+void CAkashicObject::DeInitFunction() {
+    // Off the callback first: the mover's own going raises it.
+    GamePluginCallbacks::Callbacks().OnMoverGone.DeregisterCallback(this);
+    CMoverEx::DeInitFunction();
+}
+
+void CAkashicObject::OnHandleCallback(IVisCallbackDataObject_cl* data) {
+    if (!data || data->m_pSender != &GamePluginCallbacks::Callbacks().OnMoverGone) return;
+    const CMover* gone = static_cast<VMoverDataObject_cl*>(data)->m_pMover;
+    const std::uint32_t owner = GetAkashicOwner();
+    if (gone && owner != 0 && gone->GetID() == owner) m_bOwnerGone = true;
 }

@@ -2,11 +2,15 @@
 // An Akashic record object placed in the world: the figure a card summons
 // next to its owner. It plays the card's action and ends itself (leaving its
 // owner's slot) when its motions run out.
+#include "Engine/VCallback.h"
+#include "GameObject/CMonster.h"
 #include "GameObject/CMoverEx.h"
 
+class AttackJudgmentTrigger;
 struct TB_AKASHIC_RECORDS;
+struct TB_SKILL;
 
-class CAkashicObject : public CMoverEx {
+class CAkashicObject : public CMoverEx, public IVisCallbackHandler_cl {
     V_DECLARE_DYNCREATE(CAkashicObject)
 
 public:
@@ -26,7 +30,37 @@ public:
     void ThinkFunction() override;
     // The object has no standard animation set.
     void RegisterStandardAnimations() override {}
+    // Listens to the plug-in's mover-gone callback while it lives.
+    void InitFunction() override;
+    void DeInitFunction() override;
+    // A gone mover that is the owner: the object forgets its owner.
+    void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
+
+    // --- Combat (CAkashicObjectCombat.cpp): hits dealt on the owner's behalf.
+    // The hit frame of the card's attack event. Server mode only resolves a
+    // judged (non-melee) attack; the test client finds the targets, deals the
+    // damage, adds to the owner's combo and applies the damage frame and
+    // buff. 1 when processed; 0 without an action, skill, owner or event.
+    void ActionProcess(int attackEventId) override;
+    int ProcessAttackEvent(int attackEventId);
+    // A buff-clearing judgment at a position: 1 when processed (always in
+    // server mode once the skill exists).
+    int ClearBuffProcess(int skillId, AttackJudgmentTrigger* trigger, const hkvVec3& position);
+    // The damage frame: each found target takes its hit shown with the
+    // owner as attacker; the first target gets the kind-21 entry once per
+    // time stamp. `extra` is the owner's combo count, `flag` the caller's.
+    void ApplySkillDamageFrame(std::uint32_t skillId, int attackId, int count, const hkvVec3& origin, float yaw,
+                               int extra, int flag) override;
+    float GetLastDamageFrameTime() const { return m_fLastDamageFrame; }
 
 private:
+    // Steps shared by the attack and the buff-clearing judgment once targets
+    // were found: dealt damage, owner combo, damage frame, buff.
+    void _ApplyFoundTargets(const TB_SKILL* row, AttackJudgmentTrigger* trigger, int attackIndex, int count,
+                            const hkvVec3& hitPoint);
+
     const TB_AKASHIC_RECORDS* m_pRecordRow = nullptr;
+    bool m_bOwnerGone = false;
+    float m_fLastDamageFrame = -1.0f;
+    CMonster::CHitFXMinimizer m_HitFX;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "Combat/HitSoundEntry.h"
 #include "Combat/AttackJudgment.h"
 #include "Combat/CMySkillList.h"
 #include "Combat/SkillDamage.h"
@@ -344,16 +345,8 @@ void CMonster::_ApplySkillDamageFrame(int skillId, AttackJudgmentTrigger* trigge
         CMoverEx* target = MoverOf(g_dwAttackTarget[i]);
         if (!target) continue;
         if (i == 0 && m_fLastDamageFrame != now) {
-            tagACTION_BUFFER entry;
-            entry.Reset();
-            entry.byKind = ACT_HIT_SOUND;
-            entry.fDelay = delay;
-            entry.WriteDWord(trigger->value64);
-            entry.WriteDWord(m_byCombo);
-            entry.WriteByte(critical ? 1 : 0);
-            entry.wCursor = 0;
             CMoverEx* holder = m_dwHostID == me->GetID() ? static_cast<CMoverEx*>(me) : target;
-            holder->AddActionBuffer(entry);
+            holder->AddActionBuffer(MakeHitSoundEntry(delay, trigger->value64, m_byCombo, critical));
         }
         float shownYaw = yaw;
         if (m_iMovementType == 2) {

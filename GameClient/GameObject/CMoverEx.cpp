@@ -1,4 +1,5 @@
 #include "GameObject/CMoverEx.h"
+#include "GamePlugin/GamePluginCallbacks.h"
 #include "GameObject/CMyPlayer.h"
 
 #include "Combat/CMySkillList.h"
@@ -147,6 +148,11 @@ void CMoverEx::Destroy() {
     if (CMyPlayer* me = GetMyPlayer(); me && me != this) me->OnMoverGone(GetID());
     // The summons go with the mover whether or not a local player exists.
     DestroyAllSummons();
+    // The plug-in tells its listeners (the akashic objects) of the mover going.
+    VCallback& gone = GamePluginCallbacks::Callbacks().OnMoverGone;
+    VMoverDataObject_cl data(&gone);
+    data.m_pMover = this;
+    gone.TriggerCallbacks(&data);
 }
 
 void CMoverEx::DestroyAllSummons() {

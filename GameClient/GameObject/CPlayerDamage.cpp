@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Camera/CutSceneManager_cl.h"
+#include "Combat/HitSoundEntry.h"
 #include "Combat/SkillColumns.h"
 #include "Combat/SkillDamage.h"
 #include "GameObject/CMonster.h"
@@ -91,13 +92,8 @@ void CPlayer::ApplySkillDamageFrame(std::uint32_t skillId, int attackId, int cou
         CMoverEx* target = g_pObjectMng ? g_pObjectMng->GetMoverObject(g_dwAttackTarget[i]) : nullptr;
         if (!target) continue;
         if (i == 0 && m_fLastDamageFrame != now) {
-            tagACTION_BUFFER entry;
-            entry.Reset();
-            entry.byKind = ACT_HIT_SOUND;
-            entry.WriteDWord(trigger->value64);
-            entry.WriteDWord(static_cast<std::uint32_t>(GetSkillStep()));
-            entry.WriteByte(special ? 1 : 0);
-            entry.wCursor = 0;
+            const tagACTION_BUFFER entry =
+                MakeHitSoundEntry(0.0f, trigger->value64, static_cast<std::uint32_t>(GetSkillStep()), special);
             (me == static_cast<CMoverEx*>(this) ? static_cast<CMoverEx*>(this) : target)->AddActionBuffer(entry);
             const std::uint32_t control = (GetStatus() & ST_CONTROL_MASK) >> 24;
             if (damaging && target != this && target->GetDefenseType() != DEF_INVINCIBLE &&

@@ -54,6 +54,8 @@ void PlayScene::receive_eSUB_CMD_WORLD_ENTER_RES(XPacket& packet) {
     } else {
         g_byCurrentChannel = head.GetChannel();
         ChangeWorld(worldId, PositionOf(head.position), head.position.direction);
+        // The local player leaves what it used (the furniture it sat on).
+        if (CMyPlayer* player = GetMyPlayer()) player->ResetForWarp();
         if (worldId < kFirstMazeId) {
             if (GetMyPlayer()) ShowZoneName();
             g_bDistrictEntered = true;

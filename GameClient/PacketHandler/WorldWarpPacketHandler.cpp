@@ -62,6 +62,8 @@ VPortalBox* FindPortal(int id) {
 
 // Sets a mover down at the target with no move left over.
 void PlaceMover(CMoverEx& mover, const hkvVec3& position, float yaw, int yawMode) {
+    // A player leaves what it used (the furniture it sat on) before it goes.
+    if (auto* player = dynamic_cast<CPlayer*>(&mover)) player->ResetForWarp();
     mover.SetPosition(position);
     if (vHavokCharacterController* controller = mover.GetPhysicsControl()) controller->SetPosition(position);
     mover.SetLocationPos(position);

@@ -15,6 +15,7 @@
 #include "Manager/COptionManager.h"
 #include "Manager/CSharePointManager.h"
 #include "Network/CPacketParser.h"
+#include "Scene/ShutdownNotice.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/CKeyboardBuffer.h"
@@ -132,6 +133,7 @@ int LoginScene::DeactivateScene() {
 
 void LoginScene::DoUpdateScene(float dt) {
     AbstractScene::DoUpdateScene(dt);
+    if (ShowPendingShutdownNotice("LoginScene")) return;
     UIManager& ui = UIManager::GetInstance();
     if (!ui.IsMouseCursorShown()) ui.ShowMouseCursor(true);
     if (UpdatePanelTransition()) return;

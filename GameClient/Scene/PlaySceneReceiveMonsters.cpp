@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "GameObject/CObjectMng.h"
+#include "GameObject/ObjectMngNeighbours.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Network/Records/NpcRecordLayouts.h"
 #include "Network/Records/NpcRecords.h"
@@ -12,6 +13,9 @@
 #include "Scene/PlayScene.h"
 
 namespace {
+
+// The map icon categories of the NPC marks, cleared whole when an NPC leaves.
+constexpr int kNpcIconCategories[] = {11, 12};
 
 void ApplyMonsters(const std::vector<STMonsterInfo>& monsters) {
     if (!g_pObjectMng) return;
@@ -36,33 +40,60 @@ void QueueNpcs(const std::vector<STNpcInfo>& npcs) {
 
 void PlayScene::receive_eSUB_CMD_IN_INFO_MONSTER(XPacket& packet) {
     STMonsterInList body;
-    if (HandlerBody::Read(packet, body, "receive_eSUB_CMD_IN_INFO_MONSTER")) ApplyMonsters(body.monsters);
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_IN_INFO_MONSTER")) return;
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_IN_INFO_MONSTER");
+    ApplyMonsters(body.monsters);
 }
 
 void PlayScene::receive_eSUB_CMD_OTHER_INFOS_MONSTER(XPacket& packet) {
     STMonsterInfos body;
-    if (HandlerBody::Read(packet, body, "receive_eSUB_CMD_OTHER_INFOS_MONSTER")) ApplyMonsters(body.monsters);
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_OTHER_INFOS_MONSTER")) return;
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_OTHER_INFOS_MONSTER");
+    ApplyMonsters(body.monsters);
 }
 
+// Per id: the map icon, then the monster (dying monsters finish their fade
+// before the registry lets them go; the target frame is told then).
 void PlayScene::receive_eSUB_CMD_OUT_INFO_MONSTER(XPacket& packet) {
     STObjectIdList body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_OUT_INFO_MONSTER") || !g_pObjectMng) return;
-    // Dying monsters finish their fade before the registry lets them go.
-    for (std::uint32_t id : body.objectIds) g_pObjectMng->AddDestoryObject(id);
+    IRegistryMapIcons* icons = GetObjectMngNeighbours().mapIcons;
+    for (std::uint32_t id : body.objectIds) {
+        if (icons && g_pObjectMng->GetMonster(id)) icons->RemoveObjectMapIcon(id);
+        g_pObjectMng->AddDestoryObject(id);
+        CDebugLog::ShowLog(2, "receive_eSUB_CMD_OUT_INFO_MONSTER( %d )", static_cast<int>(id));
+    }
 }
 
 void PlayScene::receive_eSUB_CMD_IN_INFO_NPC(XPacket& packet) {
     STNpcInList body;
-    if (HandlerBody::Read(packet, body, "receive_eSUB_CMD_IN_INFO_NPC")) QueueNpcs(body.npcs);
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_IN_INFO_NPC")) return;
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_IN_INFO_NPC");
+    QueueNpcs(body.npcs);
 }
 
+// The whole view's NPCs: queued, then the world's client-side monsters.
 void PlayScene::receive_eSUB_CMD_OTHER_INFOS_NPC(XPacket& packet) {
     STNpcInfos body;
-    if (HandlerBody::Read(packet, body, "receive_eSUB_CMD_OTHER_INFOS_NPC")) QueueNpcs(body.npcs);
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_OTHER_INFOS_NPC")) return;
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_OTHER_INFOS_NPC");
+    QueueNpcs(body.npcs);
+    SpawnClientMonsters();
 }
 
+// A leaving NPC takes its icon and every NPC mark icon (categories 11 and
+// 12) with it; the marks of the NPCs still here come back with their next
+// refresh.
 void PlayScene::receive_eSUB_CMD_OUT_INFO_NPC(XPacket& packet) {
     STObjectIdList body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_OUT_INFO_NPC") || !g_pObjectMng) return;
-    for (std::uint32_t id : body.objectIds) g_pObjectMng->DestroyNpc(id);
+    IRegistryMapIcons* icons = GetObjectMngNeighbours().mapIcons;
+    for (std::uint32_t id : body.objectIds) {
+        if (icons && g_pObjectMng->GetNpc(id)) {
+            icons->RemoveObjectMapIcon(id);
+            for (int category : kNpcIconCategories) icons->ClearMapIconCategory(category);
+        }
+        g_pObjectMng->DestroyNpc(id);
+    }
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_OUT_INFO_NPC");
 }

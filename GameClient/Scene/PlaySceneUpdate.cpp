@@ -17,6 +17,7 @@
 #include "Scene/GameWorldManager.h"
 #include "Scene/PlayScene.h"
 #include "Scene/PlaySceneServices.h"
+#include "Scene/ShutdownNotice.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/AreaPorts.h"
@@ -58,6 +59,7 @@ float PlaySceneEngineTime() {
 }
 
 void PlayScene::DoUpdateScene(float dt) {
+    if (ShowPendingShutdownNotice("PlayScene")) return;
     PlaySceneServices& services = PlaySceneServices::Get();
     // Pop-up sequence: weekly mission, then notices, then attendance.
     if (HasSceneFlag(kPopupWeeklyMission)) {

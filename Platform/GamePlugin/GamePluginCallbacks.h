@@ -63,7 +63,8 @@ public:
     unsigned char m_byAdd = 0;
 };
 
-// A mover whose weapon visibility must follow its state (34).
+// A mover whose weapon visibility must follow its state (34), or a mover
+// going away (2).
 class VMoverDataObject_cl : public IVisCallbackDataObject_cl {
 public:
     using IVisCallbackDataObject_cl::IVisCallbackDataObject_cl;
@@ -74,6 +75,7 @@ class GamePluginCallbacks {
 public:
     static GamePluginCallbacks& Callbacks();
     VCallback OnDistrict6Event;
+    VCallback OnMoverGone;              // 2
     VCallback OnPlayDirectedSound;      // 8
     VCallback OnStopSound;              // 9
     VCallback OnChangeBGM;              // 13

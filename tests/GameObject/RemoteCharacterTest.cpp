@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "PlaySceneDelivery.h"
 #include "GameObject/CMyPlayer.h"
 #include "Manager/CAsyncLoadManager.h"
 #include "Network/Commands/CommandIds.h"
@@ -42,11 +43,7 @@ protected:
     }
     // Hands a built message to the play scene's handler of its key.
     void Deliver(XPacket& built) {
-        const nettest::Bytes frame = nettest::Serialized(built);
-        XPacket view{std::span<const std::uint8_t>(frame)};
-        const auto handler = PlayScene::FindReceiveFunction(MakeReceiveKey(view.GetMainCmd(), view.GetSubCmd()));
-        ASSERT_NE(handler, nullptr);
-        (m_scene.*handler)(view);
+        DeliverToPlayScene(m_scene, built);
     }
     void Move(std::uint32_t id, hkvVec3 start, float targetX, float targetY, float yaw = 0.0f, float speed = 100.0f,
               std::uint8_t snap = 0) {

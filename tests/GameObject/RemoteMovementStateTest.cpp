@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "PlaySceneDelivery.h"
 #include "Camera/CutSceneManager_cl.h"
 #include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
@@ -69,11 +70,7 @@ protected:
         PlayerTest::TearDown();
     }
     void Deliver(XPacket& built) {
-        const nettest::Bytes frame = nettest::Serialized(built);
-        XPacket view{std::span<const std::uint8_t>(frame)};
-        const auto handler = PlayScene::FindReceiveFunction(MakeReceiveKey(view.GetMainCmd(), view.GetSubCmd()));
-        ASSERT_NE(handler, nullptr);
-        (m_scene.*handler)(view);
+        DeliverToPlayScene(m_scene, built);
     }
     // A body of 32-bit words (ids, counts and floats as given).
     template <class... T>

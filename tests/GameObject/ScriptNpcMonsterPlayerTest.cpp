@@ -274,7 +274,8 @@ TEST_F(ScriptCharacters, OfflineWarpAndLearnChangeNothing) {
 }
 
 // The sample district's scene script spawns its demo monster with the next
-// counter ID and reports each scripted hit through "OnObjectStatus".
+// counter ID and reports each scripted hit through "OnObjectStatus"; then its
+// demo NPC, shown by its row alone.
 TEST_F(ScriptCharacters, SampleDistrictSpawnsTheDemoMonster) {
     ASSERT_TRUE(g_TableManager.LoadAllTables(QM_SAMPLE_ROOT "/Table", 0));
     ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SOURCE_DIR "/sample/root"));
@@ -286,10 +287,17 @@ TEST_F(ScriptCharacters, SampleDistrictSpawnsTheDemoMonster) {
     EXPECT_EQ(lines, (std::vector<std::string>{"Lua>> OnStartSceneScript: CMyPlayer *, CParty *",
                                                "Lua>> OnSpawnMonster(4210000000)", "Lua>> demo monster: 4210000000",
                                                "Lua>> OnObjectStatus(4210000000)",
-                                               "Lua>> OnObjectStatus(4210000000)"}));
+                                               "Lua>> OnObjectStatus(4210000000)",
+                                               "Lua>> demo npc: 4210000001"}));
     CMonster* demo = m_registry->GetMonster(4210000000u);
     ASSERT_NE(demo, nullptr);
     EXPECT_TRUE(demo->IsNotifyToLua());
+    CNpc* npc = m_registry->GetNpc(4210000001u);
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(npc->GetObjectIndex(), 500u);
+    EXPECT_STREQ(npc->GetName(), "Quartermaster Bren");
+    EXPECT_TRUE(npc->IsShown());
+    EXPECT_EQ(npc->GetPosition(), hkvVec3(300, 0, 0));
 }
 
 }  // namespace

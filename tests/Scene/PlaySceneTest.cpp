@@ -673,7 +673,9 @@ TEST_P(WorldEntry, ChangesWorldShowsTheZoneNameOnlyInADistrictAndDropsAPendingFa
     bool warped = false;
     scene.DoScreenFadeInOut(0.5f, GameCommonScene::eFade_OutIn, VColorRef(255, 255, 255, 255), false,
                             [&] { warped = true; }, false);
+    player->SetFurnitureObjectID(77);  // seated: the entry makes it leave the furniture
     Deliver(scene, WorldEnter(c.worldId));
+    EXPECT_EQ(player->GetFurnitureObjectID(), -1);
     EXPECT_TRUE(uitest::LogHas("Change World 10 => " + std::to_string(c.worldId)));
     EXPECT_EQ(scoped.handler.GetCurrentWorldId(), c.worldId);
     EXPECT_EQ(scoped.handler.GetWorldType(), c.district ? 0 : 1);
@@ -801,8 +803,10 @@ TEST_P(LocalWarp, FadesWhiteHalfASecondOrWaitsForTheZoneThenPlacesThePlayer) {
     ScopedZone zone(loaded);
     ASSERT_EQ(scene.IsZoneLoadedAt(hkvVec3(500, 500, 0)), loaded);
     const hkvVec3 target(500, 400, 0);
+    player->SetFurnitureObjectID(77);  // seated: the warp makes it leave the furniture
     Deliver(scene, Warp(player->GetID(), target));
     EXPECT_EQ(scene.IsZoneDelayActive(), !loaded);
+    EXPECT_EQ(player->GetFurnitureObjectID(), 77);
     EXPECT_FALSE(uitest::LogHas("zone warp ("));
     if (loaded) {
         EXPECT_EQ(scene.GetFadeMode(), 2);
@@ -819,6 +823,7 @@ TEST_P(LocalWarp, FadesWhiteHalfASecondOrWaitsForTheZoneThenPlacesThePlayer) {
     EXPECT_TRUE(uitest::LogHas("zone warp (500.000000,400.000000,0.000000)"));
     EXPECT_FLOAT_EQ(player->GetPosition().x, 500.0f);
     EXPECT_FLOAT_EQ(player->GetPosition().y, 400.0f);
+    EXPECT_EQ(player->GetFurnitureObjectID(), -1);
     EXPECT_EQ(CountCalls("ShowZoneName"), 1);
 }
 

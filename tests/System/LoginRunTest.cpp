@@ -214,9 +214,11 @@ TEST(LoginRun, TheSampleScriptReachesThePlaySceneAndPlaysTheFirstMessages) {
         "send_eSUB_CMD_CHANNEL_INFO",
         "receive_eSUB_CMD_IN_PC_INFO",
         "receive_eSUB_CMD_MOVE_BT : 13631489 parked while loading",
+        "receive_eSUB_CMD_IN_INFO_NPC",
         "receive_eSUB_CMD_SYSTEM_KEEP_ALIVE",
         "CAsyncLoadManager - entry 13631489 loaded, parked move to (900.0,200.0) placed",
         "receive_eSUB_CMD_OUT_INFO_PC : 13631489",
+        "receive_eSUB_CMD_OUT_INFO_NPC",
     };
     std::size_t from = 0;
     for (const std::string& text : inOrder) {

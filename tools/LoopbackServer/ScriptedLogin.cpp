@@ -4,6 +4,7 @@
 #include "Network/Records/CharacterRecordLayouts.h"
 #include "Network/Records/ConnectionRecords.h"
 #include "Network/Records/LoginRecordLayouts.h"
+#include "Network/Records/NpcRecordLayouts.h"
 #include "Network/Records/SkillRecordLayouts.h"
 #include "Network/Records/WorldEntryRecordLayouts.h"
 
@@ -218,6 +219,26 @@ Bytes ScriptedLogin::PlayerLeaveFrame() const {
     return PacketFrame(packet);
 }
 
+Bytes ScriptedLogin::NpcEnterFrame() const {
+    const Script& s = m_Script;
+    STNpcInfo npc;
+    npc.objectId = s.npcId;
+    npc.header.mapId = static_cast<std::int16_t>(s.worldId);
+    npc.header.x = s.npcPosition[0];
+    npc.header.y = s.npcPosition[1];
+    npc.header.z = s.npcPosition[2];
+    npc.tableId = s.npcTableId;
+    XPacket packet(4, 19);
+    Wire::WriteRecord(packet, STNpcInList{{npc}});
+    return PacketFrame(packet);
+}
+
+Bytes ScriptedLogin::NpcLeaveFrame() const {
+    XPacket packet(4, 20);
+    Wire::WriteRecord(packet, STObjectIdList{{m_Script.npcId}});
+    return PacketFrame(packet);
+}
+
 Bytes ScriptedLogin::ErrorReply(std::uint8_t mainCmd, std::uint8_t subCmd, std::uint16_t code) {
     Bytes fields;
     Put<std::uint16_t>(fields, code);
@@ -328,18 +349,18 @@ std::vector<Bytes> ScriptedLogin::ScriptedAnswer(const ReceivedFrame& request) {
             if (m_iPlayStarts != 2) return {};
             Bytes batch = PlayerEnterFrame();
             const Bytes move = MoveFrame(s.parkedTarget[0], s.parkedTarget[1]);
+            const Bytes npc = NpcEnterFrame();
             Bytes keepAlive;
             Put<std::int32_t>(keepAlive, s.keepAliveNumber);
             const Bytes ping = MakeFrame(1, 5, keepAlive);
-            batch.insert(batch.end(), move.begin(), move.end());
-            batch.insert(batch.end(), ping.begin(), ping.end());
+            for (const Bytes* frame : {&move, &npc, &ping}) batch.insert(batch.end(), frame->begin(), frame->end());
             return {batch};
         }
         case eSUB_CMD_SYSTEM_KEEP_ALIVE: {
             // Only the answer to the play part's own keep-alive goes on.
             if (Decode<STKeepAliveAnswer>(request).number != s.keepAliveNumber) return {};
             Bytes batch = MoveFrame(s.walkTarget[0], s.walkTarget[1]);
-            for (const Bytes& frame : {StopFrame(), PlayerLeaveFrame()})
+            for (const Bytes& frame : {StopFrame(), PlayerLeaveFrame(), NpcLeaveFrame()})
                 batch.insert(batch.end(), frame.begin(), frame.end());
             return {batch};
         }

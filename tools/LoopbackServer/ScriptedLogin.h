@@ -19,10 +19,11 @@
 //   (241, 1) channels, 1st    -> (4, 2)  district entry into the same world
 //                                (the client loads the world again)
 //   (241, 1) channels, 2nd    -> (4, 17) another player enters, (5, 2) its
-//                                move far away (parked while it is built) and
-//                                (1, 5) a keep-alive
+//                                move far away (parked while it is built),
+//                                (4, 19) an NPC enters and (1, 5) a keep-alive
 //   (1, 5)  keep-alive answer -> (5, 2) a short move, (5, 4) its stop,
-//                                (4, 18) the player leaves
+//                                (4, 18) the player leaves, (4, 20) the NPC
+//                                leaves
 //
 // Tests replace any answer (a refusal, an error reply, silence) with
 // SetAnswer, or pick a named variation of the conversation (UseVariation,
@@ -65,6 +66,9 @@ public:
         float parkedTarget[2] = {900.0f, 200.0f};  // over 300 units from the entry: placed there
         float walkTarget[2] = {950.0f, 260.0f};
         std::int32_t keepAliveNumber = 4242;
+        std::uint32_t npcId = 0x00E00001;
+        std::uint32_t npcTableId = 500;  // the sample's demo NPC row
+        float npcPosition[3] = {260.0f, 120.0f, 0.0f};
     };
 
     // Frames answering one request; empty: silence.
@@ -119,6 +123,8 @@ public:
     Bytes MoveFrame(float targetX, float targetY) const;
     Bytes StopFrame() const;
     Bytes PlayerLeaveFrame() const;
+    Bytes NpcEnterFrame() const;
+    Bytes NpcLeaveFrame() const;
     // The error reply to a request: sub | 0x80 and a 16-bit error code.
     static Bytes ErrorReply(std::uint8_t mainCmd, std::uint8_t subCmd, std::uint16_t code);
 

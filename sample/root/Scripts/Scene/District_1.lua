@@ -3,6 +3,7 @@
 function OnStartSceneScript(player, party)
     print("OnStartSceneScript: " .. swig_type(player) .. ", " .. swig_type(party))
     SpawnDemoMonster()
+    SpawnDemoNpc()
 end
 
 function OnTriggerSectorEvent(a, b, c, d)
@@ -29,6 +30,20 @@ function SpawnDemoMonster()
     print(string.format("demo monster: %.0f", id))
     monster:DamageProcessHP(0, monster:GetMaxHP(), 0, 0)
     monster:DamageProcessHP(0, monster:GetMaxHP(), 0, 0)
+end
+
+-- The demo NPC: tb_NPC row 500, beside the monster; its presence comes from
+-- the row alone.
+function SpawnDemoNpc()
+    local registry = Quillmarch.ObjectManager()
+    if registry == nil then return end
+    local id = registry:GetNextMonsterID()
+    local npc = registry:CreateNpc(Quillmarch.hkvVec3(300, 0, 0), id, 500)
+    if npc == nil then
+        print("demo npc: not created")
+        return
+    end
+    print(string.format("demo npc: %.0f", id))
 end
 
 function OnSpawnMonster(id, monster)
