@@ -15,7 +15,13 @@ std::uint64_t SerialOf(const DropFollowUpRecord& record) {
 }
 }  // namespace
 
-DropObjectHandler::~DropObjectHandler() { DeInit(); }
+DropObjectHandler::~DropObjectHandler() {
+    // The callbacks forget a handler that goes away by themselves.
+    if (s_pActive == this) {
+        s_pActive = nullptr;
+        CDropObject::s_pfnCreateFollowUp = nullptr;
+    }
+}
 
 void DropObjectHandler::Init() {
     if (m_bInit) return;
