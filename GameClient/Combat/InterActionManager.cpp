@@ -11,6 +11,7 @@
 #include "GameObject/CSocialItemObject.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/GamePluginCallbacks.h"
 #include "GamePlugin/VEventObject.h"
 #include "Manager/CQuestMgr.h"
 #include "Table/CTableManager.h"
@@ -18,11 +19,19 @@
 #include "Engine/TextConvert.h"
 
 bool InterActionManager::Init() {
+    GamePluginCallbacks::Callbacks().OnPickableRemoved.RegisterCallback(this);
     m_bKindCollections = true;
     return true;
 }
 
+void InterActionManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {
+    if (!data || data->m_pSender != &GamePluginCallbacks::Callbacks().OnPickableRemoved) return;
+    const auto* removed = static_cast<VPickableRemovedDataObject_cl*>(data);
+    if (removed->m_pEntity) RemoveObject(removed->m_pEntity, removed->m_iKind);
+}
+
 void InterActionManager::DeInit() {
+    GamePluginCallbacks::Callbacks().OnPickableRemoved.DeregisterCallback(this);
     m_AllObjects.Clear();
     for (VisEntityCollection_cl& c : m_KindCollections) c.Clear();
     m_bKindCollections = false;

@@ -6,6 +6,7 @@
 // or social item in front of it.
 #include <vector>
 
+#include "Engine/VCallback.h"
 #include "Engine/VisCollection.h"
 #include "Engine/VisCollisionToolkit.h"
 #include "Engine/hkvMath.h"
@@ -17,7 +18,7 @@ class CSocialItemObject;
 class VInterActionBox;
 struct TB_INTERACTION_OBJECT;
 
-class InterActionManager {
+class InterActionManager : public IVisCallbackHandler_cl {
 public:
     // The kind collections, by the index every caller passes.
     enum Kind : int {
@@ -34,8 +35,11 @@ public:
         static InterActionManager instance;
         return instance;
     }
-    // Start-up: the kind collections exist from here on.
+    // Start-up: the kind collections exist from here on, and the game
+    // plug-in may take an entity out of the pickable objects.
     bool Init();
+    // The plug-in's removal of a pickable entity: RemoveObject(entity, kind).
+    void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
     // Shutdown: every collection emptied, the kind collections gone.
     void DeInit();
     // A world change: every collection emptied; the kind collections stay.

@@ -1,8 +1,11 @@
 #include "GameObject/CAkashicObject.h"
 
+#include "Engine/TextConvert.h"
 #include "GameObject/CObjectMng.h"
 #include "GamePlugin/GamePluginCallbacks.h"
 #include "Scene/WorldFlags.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_AKASHIC_PARTS.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 
 V_IMPLEMENT_DYNCREATE_VARLIST(CAkashicObject, CMoverEx, &GetEngineModule(), "CAkashicObject Class")
@@ -11,7 +14,17 @@ namespace {
 // The card row's combo columns.
 inline std::uint8_t ComboA(const TB_AKASHIC_RECORDS& r) { return r.f8; }
 inline std::uint8_t ComboB(const TB_AKASHIC_RECORDS& r) { return r.f21; }
+inline const std::wstring& PartModel(const TB_AKASHIC_PARTS& r) { return r.f2; }
 }  // namespace
+
+void CAkashicObject::SetupParts() {
+    m_PartModels.clear();
+    if (!m_pRecordRow) return;
+    for (std::uint16_t id : {m_pRecordRow->f16, m_pRecordRow->f17, m_pRecordRow->f18}) {
+        const TB_AKASHIC_PARTS* part = id != 0 ? CTableManager::FindAkashicParts(id) : nullptr;
+        if (part) m_PartModels.push_back(TextConvert::WideToUtf8(PartModel(*part)));
+    }
+}
 
 CAkashicObject::CAkashicObject() { SetType(TYPE_AKASHIC); }
 

@@ -2,6 +2,8 @@
 // An Akashic record object placed in the world: the figure a card summons
 // next to its owner. It plays the card's action and ends itself (leaving its
 // owner's slot) when its motions run out.
+#include <string>
+#include <vector>
 #include "Engine/VCallback.h"
 #include "GameObject/CMonster.h"
 #include "GameObject/CMoverEx.h"
@@ -18,6 +20,17 @@ public:
 
     void SetRecordRow(const TB_AKASHIC_RECORDS* row) { m_pRecordRow = row; }
     const TB_AKASHIC_RECORDS* GetRecordRow() const { return m_pRecordRow; }
+    // The models of the card's parts rows that exist (the card's three parts
+    // ids in order), taken from the stored card row.
+    void SetupParts();
+    const std::vector<std::string>& GetPartModels() const { return m_PartModels; }
+    // The animation set and its transition file.
+    void SetupAnimation(const std::string& animation, const std::string& transition) {
+        m_strAnimation = animation;
+        m_strTransition = transition;
+    }
+    const std::string& GetAnimationFile() const { return m_strAnimation; }
+    const std::string& GetTransitionFile() const { return m_strTransition; }
     // The owner, looked up by its object id each time: a gone owner is none.
     CMoverEx* GetOwner() const;
     // The card's hits add to the owner's combo (both combo columns are 1).
@@ -63,4 +76,7 @@ private:
     bool m_bOwnerGone = false;
     float m_fLastDamageFrame = -1.0f;
     CMonster::CHitFXMinimizer m_HitFX;
+    std::vector<std::string> m_PartModels;
+    std::string m_strAnimation;
+    std::string m_strTransition;
 };

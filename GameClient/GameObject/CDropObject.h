@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Engine/VRefCounter.h"
 #include "Engine/VisParticleEffect.h"
@@ -67,6 +68,15 @@ public:
     IVDropUnit::Kind GetKind() const { return KindOf(GetID()); }
 
     void SetItemRow(const TB_ITEM* row);
+    const TB_ITEM* GetItemRow() const { return m_pItemRow; }
+    // The server's identity of the drop (low word first).
+    void SetSerial(std::uint64_t serial) { m_uSerial = serial; }
+    std::uint64_t GetSerial() const { return m_uSerial; }
+    // The symbol text shown with the drop (empty: none).
+    void SetSymbolText(std::string text) { m_strSymbol = std::move(text); }
+    const std::string& GetSymbolText() const { return m_strSymbol; }
+    const std::string& GetGainEffectName() const { return m_strGainEffect; }
+    float GetDropDelay() const { return m_fDropDelay; }
     void LoadStartEffect(const char* file);
     void LoadLoopEffect(const char* file);
     void LoadGroundEffect(const char* file);
@@ -95,6 +105,9 @@ public:
     void SetCreation();
     void SetPickup();
     void SetVisible(bool visible);
+    // Whether the drop may be seen now: no cut-scene plays and it lies in
+    // the player's current sector.
+    bool IsPresented() const;
     bool IsDirectingStatus(int status);
     void ReleaseDirecting();
 
@@ -117,12 +130,13 @@ private:
     void OnPickupStart();
     void MakeCurve();
     void PlayDropSound(float matAct, bool pickup);
-    bool IsPresented() const;
 
     const TB_ITEM* m_pItemRow = nullptr;
     const TB_ITEM_CLASSIFY* m_pClassify = nullptr;
     int m_iAutoPickup = -1;  // -1: from the classification row
     int m_iAmount = 0;
+    std::uint64_t m_uSerial = 0;
+    std::string m_strSymbol;
     std::uint32_t m_dwOwnerId = 0;
     float m_fDropDelay = 0.0f;
     float m_fDropTime = 0.0f;

@@ -31,6 +31,11 @@ public:
     bool LoadLoopEffect(const char* file) { return Load(m_spLoopFile, file); }
     bool LoadGroundEffect(const char* file) { return Load(m_spGroundFile, file); }
     bool LoadEndEffect(const char* file) { return Load(m_spEndFile, file); }
+    // The effect files loaded for each state (null: none).
+    VisParticleEffectFile_cl* GetStartFile() const { return m_spStartFile.GetPtr(); }
+    VisParticleEffectFile_cl* GetLoopFile() const { return m_spLoopFile.GetPtr(); }
+    VisParticleEffectFile_cl* GetGroundFile() const { return m_spGroundFile.GetPtr(); }
+    VisParticleEffectFile_cl* GetEndFile() const { return m_spEndFile.GetPtr(); }
     // Moves the kind's effects that follow the flights.
     void SetPosition(const hkvVec3& position);
     void SetVisible(bool visible);

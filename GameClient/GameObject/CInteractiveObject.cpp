@@ -12,6 +12,7 @@
 #include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/VEventObject.h"
 #include "Manager/COptionManager.h"
+#include "Scene/WorldResourceHandler.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_INTERACTION_OBJECT.h"
 
@@ -70,6 +71,8 @@ std::string BoxMeshName(std::string name) {
     return name;
 }
 }  // namespace
+
+bool CInteractiveObject::IsInMaze() { return g_pWorldResourceHandler && g_pWorldResourceHandler->GetWorldType() == 1; }
 
 CInteractiveObject::~CInteractiveObject() {
     InterActionManager::GetInstance().RemoveObject(this, InterActionManager::KIND_INTERACTIVE);

@@ -44,9 +44,8 @@ public:
 
     ~CInteractiveObject() override;
 
-    // Set by the world while a maze is loaded (nearest searches run there).
-    static inline bool s_bInMaze = false;
-    static bool IsInMaze() { return s_bInMaze; }
+    // Whether the current world is a maze (nearest searches run there).
+    static bool IsInMaze();
 
     void SetInteractionId(std::uint32_t id) { m_dwInteractionId = id; }
     std::uint32_t GetInteractionId() const { return m_dwInteractionId; }

@@ -8,6 +8,7 @@
 #include "GameObject/CAi.h"
 #include "GameObject/MonsterColumns.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Scene/AbstractScene.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
 
@@ -115,7 +116,7 @@ void CMonster::SetupMonsterPhysics() {
 bool CMonster::IsCanAI() const {
     if (!m_bAiActive) return false;
     if (IsStatus(kStatusBound) || IsStatus(kStatusControl) || IsStatus(kStatusDying)) return false;
-    if (s_bWorldChanging) return false;
+    if (g_bChangingWorld) return false;
     if (IsSuperArmourBreakMotion(GetCurMotion()) || GetCurMotion() == 26) return false;
     (void)kStatusHidden;
     return true;

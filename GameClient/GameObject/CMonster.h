@@ -79,11 +79,10 @@ public:
 
     // --- Client AI --------------------------------------------------------------------
     // True when the AI may run this frame: driven here, not bound, not under
-    // control, active state, not dying, not in a world change and not in a
+    // control, active state, not dying, no world change running (the scenes'
+    // flag) and not in a
     // super-armour break motion.
     virtual bool IsCanAI() const;
-    // Set by the play scene while a world change runs: no AI then.
-    static inline bool s_bWorldChanging = false;
     // Loads the AI script into its own instance, makes a new AI, runs
     // "Initial_Normal" ("*o", the monster) and starts the state machine:
     // state 3 when an AI was replaced (its parameters and timers carried

@@ -397,6 +397,7 @@ bool CObjectMng::DestroyAkashicObject(std::uint32_t id) {
     auto it = m_mapAkashicObject.find(id);
     if (it == m_mapAkashicObject.end()) return false;
     VSmartPtr<CAkashicObject> object = it->second;
+    if (IRegistrySkillList* skills = GetObjectMngNeighbours().skillList) skills->RemoveTargetObject(object.GetPtr());
     VisGame_cl::RemoveEntity(object.GetPtr());
     m_mapAkashicObject.erase(id);
     _Reindex(id);

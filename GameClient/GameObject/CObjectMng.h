@@ -460,6 +460,25 @@ public:
     // ===== end of world change block =====
 
     // ===== Drops and world objects =====
+    // A drop as the drop handler hands it over.
+    struct DropObjectInfo {
+        std::uint32_t itemId = 0;  // also the drop's object id
+        std::int16_t amount = 0;
+        std::uint64_t serial = 0;  // the server's identity of the drop (low word first)
+        hkvVec3 position;
+        float startValue = 0.0f;  // the drop's delay before it appears
+        std::uint32_t pickup = 0;
+        std::uint32_t big = 0;  // non-zero: the large ether effects
+    };
+    // The drop of the serial (a known serial: the drop as it is), or null
+    // when the item or its classification has no row.
+    CDropObject* CreateDropObject(const DropObjectInfo& info);
+    bool DestroyDropObject(std::uint64_t serial);
+    // An akashic object at the position (a known id: moved there); null
+    // when the card or its parts row is missing. An empty name takes the
+    // card's UI text.
+    CAkashicObject* CreateAkashicObject(const hkvVec3& position, std::uint32_t id, std::uint32_t tableId,
+                                        const char* name);
     // ===== end of drops and world objects block =====
 
     // ===== View leftovers =====

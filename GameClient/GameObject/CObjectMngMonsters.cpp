@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "Camera/CutSceneManager_cl.h"
 #include "Engine/TextConvert.h"
 #include "Engine/VisGame.h"
 #include "GameObject/CMonster.h"
@@ -17,6 +18,7 @@
 #include "GameObject/MonsterColumns.h"
 #include "GameObject/ObjectMngNeighbours.h"
 #include "GameObject/VDestructionComponent.h"
+#include "Manager/COptionManager.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/GamePluginComponents.h"
@@ -165,7 +167,8 @@ CMonster* CObjectMng::CreateMonster(const hkvVec3& position, std::uint32_t id, s
     monster->InitialObjectInfo(id, tableId, displayName.c_str());
 
     const std::string resource = Narrow(MonsterColumns::ResourceName(*row));
-    monster->AddComponent(new VCharacterParticleComponent(("FXs\\" + resource + ".XML").c_str()));
+    auto* particles = new VCharacterParticleComponent(("FXs\\" + resource + ".XML").c_str());
+    monster->AddComponent(particles);
     monster->AddComponent(new AnimationTriggerDetectorComponent(("Character\\ActionData\\" + resource).c_str()));
     monster->SetupFromMonsterTable();
     monster->LoadDefaultItems();
@@ -194,6 +197,7 @@ CMonster* CObjectMng::CreateMonster(const hkvVec3& position, std::uint32_t id, s
     }
     monster->SetLocationPos(position);
     AppendEntity(id, monster);
+    if (!noShadow) COptionManager::GetInstance().ApplyShadowOption(monster);
 
     IRegistryMonsterWorld* world = GetObjectMngNeighbours().monsterWorld;
     if (monster->IsBoss()) {
@@ -201,6 +205,9 @@ CMonster* CObjectMng::CreateMonster(const hkvVec3& position, std::uint32_t id, s
     } else if (world && world->IsQuestTargetMonster(tableId)) {
         monster->UpdatePortalDisplay(2);
     }
+    particles->Start();
+    // A monster that appears during a cut-scene stays hidden until it ends.
+    if (g_pCutSceneManager && g_pCutSceneManager->IsPlay()) monster->SetVisiblePlayer(false);
 
     const float revise = GetPartyReviseTime(MonsterColumns::PartyReviseGroup(*row),
                                             world ? world->GetOtherPartyMemberCount() : 0);
@@ -275,13 +282,16 @@ CNpc* CObjectMng::CreateNpc(const hkvVec3& position, std::uint32_t id, std::uint
     npc->SetCollisionEnable(true);
     npc->SetNation(NpcColumns::Nation(*row));
     const std::string resource = Narrow(NpcColumns::ResourceName(*row));
-    npc->AddComponent(new VCharacterParticleComponent(("FXs\\" + resource + ".XML").c_str()));
+    auto* particles = new VCharacterParticleComponent(("FXs\\" + resource + ".XML").c_str());
+    npc->AddComponent(particles);
     npc->AddComponent(new AnimationTriggerDetectorComponent(("Character\\ActionData\\" + resource).c_str()));
     npc->SetLightInfluenceBitmask(1);
     npc->SetResourceIndex(static_cast<int>(tableId));
     AppendEntity(id, npc);
     npc->SetLocationPos(position);
+    COptionManager::GetInstance().ApplyShadowOption(npc);
     npc->SetVisible(npc->IsShown());
+    if (npc->IsShown()) particles->Start();
     return npc;
 }
 
@@ -314,6 +324,7 @@ void CObjectMng::CreatePendingNpc(float timeDelta) {
     npc->ApplyYaw(info.yaw, 2);
     npc->SetSectorID(static_cast<int>(info.sector));
     npc->SetCurrentWaypoint(static_cast<int>(info.waypoint));
+    if (CMyPlayer* me = GetMyPlayer()) me->UpdateTargetMarkers(false);
 }
 
 // --- Monster info ----------------------------------------------------------------------

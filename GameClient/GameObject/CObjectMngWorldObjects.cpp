@@ -1,10 +1,11 @@
-// The registry's smaller world objects: interactive objects, shop stands,
-// gacha display objects and social items - their factories, removal and the
+// The registry's smaller world objects: akashic figures, interactive objects,
+// shop stands, gacha display objects and social items - their factories, removal and the
 // nearness tests the inventory runs before opening a shop or placing an item.
 #include <string>
 
 #include "Engine/TextConvert.h"
 #include "Engine/VisGame.h"
+#include "GameObject/CAkashicObject.h"
 #include "GameObject/CGachaEffectObject.h"
 #include "GameObject/CInteractiveObject.h"
 #include "GameObject/CMyPlayer.h"
@@ -15,8 +16,11 @@
 #include "GamePlugin/GamePluginComponents.h"
 #include "Network/Records/SocialItemRecords.h"
 #include "Physics/vHavokCharacterController.h"
+#include "Manager/COptionManager.h"
 #include "Scene/GameWorldManager.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_AKASHIC_PARTS.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_FERALOGUE.h"
 #include "Table/Rows/TB_FERALOGUE_STRING.h"
 #include "Table/Rows/TB_INTERACTION_OBJECT.h"
@@ -24,6 +28,7 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MYROOM_FURNITURE.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
+#include "Table/Rows/TB_UI_STRING.h"
 
 namespace {
 
@@ -39,6 +44,13 @@ inline const std::wstring& ResourceName(const TB_SOCIAL_ITEM& r) { return r.f10;
 inline const std::wstring& ModelName(const TB_SOCIAL_ITEM& r) { return r.f11; }
 inline std::uint32_t FurnitureId(const TB_SOCIAL_ITEM& r) { return r.f18; }
 inline std::uint8_t FurnitureKind(const TB_SOCIAL_ITEM& r) { return r.f19; }
+
+// The card row's main parts id, name text and effect name, and the parts
+// row's animation base name.
+inline std::uint16_t CardPartsId(const TB_AKASHIC_RECORDS& r) { return r.f16; }
+inline std::uint32_t CardNameText(const TB_AKASHIC_RECORDS& r) { return r.f3; }
+inline const std::wstring& CardEffectName(const TB_AKASHIC_RECORDS& r) { return r.f13; }
+inline const std::wstring& PartsAnimation(const TB_AKASHIC_PARTS& r) { return r.f3; }
 
 // The feralogue string naming an interaction row: the first feralogue row
 // listing the id gives the string at the same position.
@@ -64,6 +76,41 @@ T* CreateAs(const char* className, const hkvVec3& position) {
 }
 
 }  // namespace
+
+CAkashicObject* CObjectMng::CreateAkashicObject(const hkvVec3& position, std::uint32_t id, std::uint32_t tableId,
+                                                const char* name) {
+    if (CAkashicObject* existing = GetAkashicObject(id)) {
+        if (vHavokCharacterController* controller = existing->GetPhysicsControl()) controller->SetPosition(position);
+        return existing;
+    }
+    const TB_AKASHIC_RECORDS* card = CTableManager::FindAkashicRecords(tableId);
+    const TB_AKASHIC_PARTS* parts = card ? CTableManager::FindAkashicParts(CardPartsId(*card)) : nullptr;
+    if (!parts) return nullptr;
+    std::string displayName = name ? name : "";
+    if (displayName.empty())
+        if (const TB_UI_STRING* text = CTableManager::FindUIString(CardNameText(*card)))
+            displayName = TextConvert::WideToUtf8(text->text);
+    auto* object = CreateAs<CAkashicObject>("CAkashicObject", position);
+    if (!object) return nullptr;
+    object->SetRecordRow(card);
+    object->InitialObjectInfo(id, tableId, displayName.c_str());
+    const std::string effect = TextConvert::WideToUtf8(CardEffectName(*card));
+    auto* particles = new VCharacterParticleComponent(("FXs\\" + effect + ".XML").c_str());
+    object->AddComponent(particles);
+    object->AddComponent(new AnimationTriggerDetectorComponent(("Character\\ActionData\\" + effect).c_str()));
+    object->SetupParts();
+    object->SetupPhysicsAndBound(10.0f, 10.0f, 1.0f);
+    object->SetCollisionEnable(0);
+    object->SetLightInfluenceBitmask(1);
+    object->SetResourceIndex(static_cast<int>(tableId));
+    const std::string animation = TextConvert::WideToUtf8(PartsAnimation(*parts));
+    object->SetupAnimation(animation + ".anim", animation + ".vTransition");
+    AppendEntity(id, object);
+    object->SetLocationPos(position);
+    particles->Start();
+    COptionManager::GetInstance().ApplyShadowOption(object);
+    return object;
+}
 
 CInteractiveObject* CObjectMng::CreateInteractiveObject(const hkvVec3& position, std::uint32_t id,
                                                         std::uint32_t tableId) {

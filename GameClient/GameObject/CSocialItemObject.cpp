@@ -11,6 +11,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Network/Records/SocialItemRecords.h"
 #include "Scene/WorldFlags.h"
+#include "Scene/WorldResourceHandler.h"
 #include "Sound/VFmodManager.h"
 #include "System/GameSoundSystem.h"
 #include "Table/CTableManager.h"
@@ -42,6 +43,10 @@ inline std::uint8_t FurnitureKind(const TB_SOCIAL_ITEM& r) { return r.f19; }
 CSocialItemObject::CSocialItemObject() {
     SetType(kTypeSocialItem);
     VFmodManager::GlobalManager().OnEventCallback.RegisterCallback(this);
+}
+
+bool CSocialItemObject::IsInDistrict() {
+    return g_pWorldResourceHandler && g_pWorldResourceHandler->GetWorldType() == 0;
 }
 
 CSocialItemObject::~CSocialItemObject() {

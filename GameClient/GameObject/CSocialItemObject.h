@@ -26,9 +26,8 @@ public:
     CSocialItemObject();
     ~CSocialItemObject() override;
 
-    // Set by the world while a district is loaded (the nearest search runs there).
-    static inline bool s_bInDistrict = false;
-    static bool IsInDistrict() { return s_bInDistrict; }
+    // Whether the current world is a district (the nearest search runs there).
+    static bool IsInDistrict();
     static constexpr float kHoldDistance = 100.0f;
     static constexpr float kHoldYawSlack = 5.0f;
     static constexpr float kDestroyDelay = 1.0f;

@@ -1,5 +1,6 @@
 #pragma once
 // Contents notifications shared by the scenes.
+#include "GameObject/DropObjectHandler.h"
 
 class ContentsSnapshot {
 public:
@@ -7,6 +8,13 @@ public:
         static ContentsSnapshot instance;
         return instance;
     }
-    void Init() {}
-    void Release() {}
+    void Init() { m_DropObjectHandler.Init(); }
+    void Release() {
+        m_DropObjectHandler.Clear();
+        m_DropObjectHandler.DeInit();
+    }
+    DropObjectHandler& GetDropObjectHandler() { return m_DropObjectHandler; }
+
+private:
+    DropObjectHandler m_DropObjectHandler;
 };

@@ -6,6 +6,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventBoxes.h"
+#include "Network/ContentsSnapshot.h"
 #include "Scene/WorldResourceHandler.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
@@ -111,8 +112,7 @@ void SectorHandler::Update(float dt) {
     }
     m_iPrevious = m_iCurrent;
     m_iCurrent = found;
-    // DropObjectHandler::OnSectorChanged belongs here once the drop objects
-    // are tracked by sector.
+    ContentsSnapshot::GetInstance().GetDropObjectHandler().OnSectorChanged();
     if (SectorRecord* current = _Record(m_iCurrent)) {
         current->enterTime = now;
         current->titlePending = 1;

@@ -4,6 +4,8 @@
 // tells its owner entity (messages 1 drop start, 2 landed, 4 pick-up start),
 // and a quadratic curve from a start over a control point to a target that
 // moves while the curve runs.
+#include <string>
+
 #include "Engine/VisObjectComponent.h"
 #include "Engine/hkvMath.h"
 
@@ -15,6 +17,18 @@ public:
     enum Status : int { STATUS_NONE = 0, STATUS_DROP = 1, STATUS_PICKUP = 4 };
 
     int GetStatus() const { return m_iStatus; }
+    // The directing animation of the mesh: a named file (empty: none) or the
+    // component's default one.
+    void SetAnimationFile(const char* file) {
+        m_strAnimation = file ? file : "";
+        m_bDefaultAnimation = false;
+    }
+    void SetDefaultAnimationFile() {
+        m_strAnimation.clear();
+        m_bDefaultAnimation = true;
+    }
+    const std::string& GetAnimationFile() const { return m_strAnimation; }
+    bool UsesDefaultAnimation() const { return m_bDefaultAnimation; }
     // The drop and pick-up durations (set by tests; the mesh's own here).
     float GetDropTime() const { return m_fDropTime; }
     float GetPickupTime() const { return m_fPickupTime; }
@@ -50,6 +64,8 @@ private:
     int m_iPickups = 0;
     bool m_bFirst = false;
     bool m_bAlone = false;
+    std::string m_strAnimation;
+    bool m_bDefaultAnimation = false;
 };
 
 namespace MathHelper {

@@ -7,6 +7,7 @@
 
 class CMover;
 class VDirectingOfEntityComponent;
+class VisBaseEntity_cl;
 class VTypedObject;
 
 // A district event of the world: while its flag is set, the displays show
@@ -71,6 +72,15 @@ public:
     CMover* m_pMover = nullptr;
 };
 
+// An entity the plug-in takes out of the pickable objects, with the index of
+// the kind collection it was kept in.
+class VPickableRemovedDataObject_cl : public IVisCallbackDataObject_cl {
+public:
+    using IVisCallbackDataObject_cl::IVisCallbackDataObject_cl;
+    VisBaseEntity_cl* m_pEntity = nullptr;
+    int m_iKind = 0;
+};
+
 class GamePluginCallbacks {
 public:
     static GamePluginCallbacks& Callbacks();
@@ -84,4 +94,5 @@ public:
     VCallback OnFadeOutObjectAdded;     // 28
     VCallback OnFadeOutObjectRemoved;   // 29
     VCallback OnRefreshWeaponVisibility;  // 34
+    VCallback OnPickableRemoved;
 };

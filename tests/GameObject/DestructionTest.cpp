@@ -64,8 +64,9 @@ TEST_F(Destruction, EachTypeGoesThroughItsKindsDestroy) {
     m_journal.clear();
     m_registry->Update(0.016f);
     for (std::uint32_t id : {1u, 2u, 3u, 13u}) EXPECT_EQ(m_registry->GetMoverObject(id, true), nullptr) << id;
+    // The akashic object leaves the skill target lists too.
     EXPECT_EQ(m_journal, (Journal{"OnTargetRemoved 1", "CancelLoad 1", "RemoveTargetObject 1", "OnTargetRemoved 2",
-                                  "RemoveTargetObject 2"}));
+                                  "RemoveTargetObject 2", "RemoveTargetObject 13"}));
     EXPECT_EQ(LogLinesWith("DestroyPlayer(Destroy Count").size(), 1u);
     EXPECT_EQ(LogLinesWith(">> 1() ").size(), 1u);
     EXPECT_EQ(LogLinesWith("DestroyMonster Success( 2 )").size(), 1u);

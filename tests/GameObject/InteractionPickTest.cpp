@@ -9,7 +9,9 @@
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CNpc.h"
 #include "GameObject/CSocialItemObject.h"
+#include "GamePlugin/GamePluginCallbacks.h"
 #include "RegistryFixture.h"
+#include "Support/ScopedWorldType.h"
 #include "Table/Rows/TB_INTERACTION_OBJECT.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
 
@@ -26,8 +28,6 @@ protected:
     }
     void TearDown() override {
         manager().DeInit();
-        CInteractiveObject::s_bInMaze = false;
-        CSocialItemObject::s_bInDistrict = false;
         RegistryTest::TearDown();
     }
     static InterActionManager& manager() { return InterActionManager::GetInstance(); }
@@ -50,6 +50,7 @@ protected:
     }
 
     CMyPlayer* m_me = nullptr;
+    qmtest::ScopedWorldType m_world{3};
 };
 
 TEST_F(InteractionPick, AnNpcPartPicksTheNpcAndAHiddenNpcPicksNothing) {
@@ -105,6 +106,25 @@ TEST_F(InteractionPick, RemovingAnNpcRemovesItsPartsButASocialItemOnlyItself) {
     EXPECT_NE(manager().GetKindCollection(InterActionManager::KIND_NPC), nullptr);
 }
 
+TEST_F(InteractionPick, ThePlugInsRemovalCallbackTakesTheObjectOut) {
+    CNpc* npc = Add<CNpc>("CNpc", 5);
+    VisBaseEntity_cl* part = Part(npc, hkvVec3());
+    manager().AddObject(part, InterActionManager::KIND_NPC);
+    ASSERT_TRUE(manager().GetAllObjects().Contains(npc));
+    VCallback& removed = GamePluginCallbacks::Callbacks().OnPickableRemoved;
+    VPickableRemovedDataObject_cl data(&removed);
+    data.m_pEntity = npc;
+    data.m_iKind = InterActionManager::KIND_NPC;
+    removed.TriggerCallbacks(&data);
+    EXPECT_FALSE(manager().GetAllObjects().Contains(npc));
+    EXPECT_FALSE(manager().GetAllObjects().Contains(part));
+    // After DeInit the manager no longer listens.
+    manager().AddObject(npc, InterActionManager::KIND_NPC);
+    manager().DeInit();
+    EXPECT_FALSE(removed.IsRegistered(&manager()));
+    manager().Init();
+}
+
 struct NearestCase {
     const char* name;
     float angle;  // degrees from the player's yaw
@@ -118,7 +138,7 @@ class NearestInteractive : public InteractionPick, public ::testing::WithParamIn
 TEST_P(NearestInteractive, ByAngleRangeAndRowType) {
     const NearestCase& c = GetParam();
     LoadRows<TB_INTERACTION_OBJECT>("tb_Interaction_Object", {Interaction(20, c.rowType, 100)});
-    CInteractiveObject::s_bInMaze = true;
+    m_world.Set(1);
     const float radians = c.angle * 3.14159265f / 180.0f;
     auto* object =
         Add<CInteractiveObject>("CInteractiveObject", 9, hkvVec3(std::cos(radians), std::sin(radians), 0) * c.distance);
@@ -144,7 +164,7 @@ TEST_F(InteractionPick, NearestInteractiveOnlyInAMazeAndTheNearerWins) {
         manager().AddObject(o, InterActionManager::KIND_INTERACTIVE);
     }
     EXPECT_EQ(manager().FindNearestInteractiveObject(hkvVec3(), 0.0f), nullptr);
-    CInteractiveObject::s_bInMaze = true;
+    m_world.Set(1);
     EXPECT_EQ(manager().FindNearestInteractiveObject(hkvVec3(), 0.0f), near);
     near->SetVisibleBitmask(0);
     EXPECT_EQ(manager().FindNearestInteractiveObject(hkvVec3(), 0.0f), far);
@@ -154,7 +174,7 @@ TEST_F(InteractionPick, ASocialItemExactlyAtItsRangeIsFound) {
     TB_SOCIAL_ITEM row{};
     row.key = 3, row.f8 = 150;
     LoadRows<TB_SOCIAL_ITEM>("tb_Social_Item", {row});
-    CSocialItemObject::s_bInDistrict = true;
+    m_world.Set(0);
     auto* item = Add<CSocialItemObject>("CSocialItemObject", 8, hkvVec3(150, 0, 0));
     item->SetSocialItemId(3);
     EXPECT_EQ(manager().FindNearestSocialItem(hkvVec3()), item);

@@ -15,6 +15,7 @@
 #include "Network/Records/SocialItemRecords.h"
 #include "Physics/VisPhysicsRaycast.h"
 #include "RegistryFixture.h"
+#include "Support/ScopedWorldType.h"
 #include "Script/ScriptHookJournal.h"
 #include "Table/Rows/TB_FERALOGUE.h"
 #include "Table/Rows/TB_FERALOGUE_STRING.h"
@@ -38,14 +39,14 @@ protected:
         m_me = AddMyPlayer(1);
         m_me->SetClass(2);
         m_me->SetPosition(0, -1000, 0);
-        CInteractiveObject::s_bInMaze = true;
+        m_world.Set(1);
     }
     void TearDown() override {
         manager().DeInit();
         scene().ClearEventObjects();
         VisPhysicsRaycastWorld::Global().Clear();
         ScriptHookJournal::Clear();
-        CInteractiveObject::s_bInMaze = false;
+        m_world.Set(3);
         RegistryTest::TearDown();
     }
     static InterActionManager& manager() { return InterActionManager::GetInstance(); }
@@ -84,6 +85,7 @@ protected:
     }
 
     CMyPlayer* m_me = nullptr;
+    qmtest::ScopedWorldType m_world{3};
 };
 
 TEST_F(InteractiveObject, SpawnSkipsABoxWithoutARowAndAppliesTheFiltersAndVisibility) {

@@ -19,6 +19,7 @@
 #include "Network/Records/NpcRecords.h"
 #include "Physics/vHavokCharacterController.h"
 #include "RegistryFixture.h"
+#include "Scene/AbstractScene.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_BROKEN_PARTS.h"
 #include "Table/Rows/TB_MONSTER_WEAPON.h"
@@ -363,12 +364,12 @@ TEST_F(MonsterCreation, AiRunsOnlyWhenAllowed) {
     };
     for (Block b : {Block{0x10000, false}, Block{0x1000000, false}, Block{4, false}, Block{0, true}}) {
         wolf->SetStatus(b.status);
-        CMonster::s_bWorldChanging = b.worldChange;
+        g_bChangingWorld = b.worldChange;
         EXPECT_FALSE(wolf->IsCanAI()) << b.status;
         wolf->ChangeAiStateIfAllowed(7);
         EXPECT_EQ(wolf->GetAi()->GetState(), 4);
         wolf->ClearStatus(b.status);
-        CMonster::s_bWorldChanging = false;
+        g_bChangingWorld = false;
     }
     EXPECT_EQ(wolf->RemapMotion(13), 13);
     wolf->AddMotionRemap(13, 12);

@@ -24,6 +24,7 @@
 #include "Table/Rows/TB_NPC.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/UIManager.h"
+#include "Support/ScopedWorldType.h"
 #include "UI/UIPanelLookup.h"
 
 namespace regtest {
@@ -77,6 +78,7 @@ private:
 
 class PickupFixture : public MyPlayerWireTest {
 protected:
+    qmtest::ScopedWorldType m_world{3};
     void SetUp() override {
         MyPlayerWireTest::SetUp();
         UIManager::GetInstance().PreInit();
@@ -90,7 +92,7 @@ protected:
     void TearDown() override {
         SetMyPlayerInteraction(nullptr);
         InterActionManager::GetInstance().DeInit();
-        CInteractiveObject::s_bInMaze = false;
+        m_world.Set(3);
         UIManager::GetInstance().Shutdown();
         VisRenderContext_cl::GetMainRenderContext()->SetCameraPosition(hkvVec3());
         MyPlayerWireTest::TearDown();
@@ -127,7 +129,7 @@ protected:
         TB_INTERACTION_OBJECT row{};
         row.key = 20, row.f2 = type, row.f23 = 100;
         LoadRows<TB_INTERACTION_OBJECT>("tb_Interaction_Object", {row});
-        CInteractiveObject::s_bInMaze = true;
+        m_world.Set(1);
         auto* object = Add<CInteractiveObject>("CInteractiveObject", id, position);
         object->SetInteractionId(20);
         InterActionManager::GetInstance().AddObject(object, InterActionManager::KIND_INTERACTIVE);
@@ -267,10 +269,10 @@ TEST_F(PickupFixture, TurningWithAFurnitureTargetDoesNotLookAtTheFacingObject) {
     // With a door targeted it does.
     m_room.roomObjects.clear();
     m_room.door = 3;
-    CInteractiveObject::s_bInMaze = false;
+    m_world.Set(3);
     me->UpdateTargetMarkers(false);
     ASSERT_EQ(me->GetTargetDoor(), 3);
-    CInteractiveObject::s_bInMaze = true;
+    m_world.Set(1);
     me->RecheckFacingTarget();
     EXPECT_EQ(me->GetTargetDropObjectID(), 30u);
     EXPECT_EQ(Markers().count(30), 1u);

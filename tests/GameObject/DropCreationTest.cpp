@@ -1,0 +1,333 @@
+// Drops made by the registry from drop records (mesh, name, effects and
+// directing animation by the kind of item, the symbol rows, the serial map)
+// and the drop handler that keeps them in its falling and ground lists.
+#include <gtest/gtest.h>
+
+#include "Engine/VisFile.h"
+#include "Engine/VisGame.h"
+#include "Engine/VisLoadableResources.h"
+#include "Engine/Vision.h"
+#include "GameObject/CDropObject.h"
+#include "GameObject/DropObjectHandler.h"
+#include "GamePlugin/DropDirecting.h"
+#include "RegistryFixture.h"
+#include "Table/Rows/TB_DROP_SYMBOL.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_UI_STRING.h"
+
+namespace regtest {
+namespace {
+
+constexpr std::uint32_t kGold = 800000001u;
+constexpr std::uint32_t kVapour = 800000002u;
+constexpr std::uint32_t kEther = 800000004u;
+constexpr std::uint32_t kSword = 100200u;   // has a symbol row (base 40 + offset 2)
+constexpr std::uint32_t kStone = 100300u;   // no symbol row
+constexpr std::uint32_t kOrphan = 100400u;  // classification row missing
+
+class DropCreation : public RegistryTest {
+protected:
+    void SetUp() override {
+        RegistryTest::SetUp();
+        ASSERT_TRUE(VisFile_cl::AddDataDirectory(m_files.path().c_str()));
+        TB_ITEM_CLASSIFY classify{};
+        classify.key = 9, classify.f5 = 40;
+        LoadRows<TB_ITEM_CLASSIFY>("tb_Item_Classify", {classify});
+        LoadRows<TB_ITEM>("tb_Item", {Item(kGold, 0), Item(kVapour, 0), Item(kEther, 0), Item(kSword, 2, 501),
+                                      Item(kStone, 7, 502), Item(kOrphan, 0, 0, 99)});
+        TB_ITEM_SCRIPT sword{}, stone{};
+        sword.key = 501, sword.markedText = L"Long Sword";
+        stone.key = 502, stone.markedText = L"Stone";
+        LoadRows<TB_ITEM_SCRIPT>("tb_item_script", {sword, stone});
+        LoadRows<TB_UI_STRING>("tb_UI_String", {Text(391, L"{0} Gold"), Text(392, L"{0} Ether"), Text(393, L"{0} Vapour")});
+        TB_DROP_SYMBOL symbol{};
+        symbol.key = 42;
+        symbol.f2 = L"Item/Sword", symbol.f3 = L"Item/Sword_Drop", symbol.f4 = L"fx/appear.vpfx";
+        symbol.f5 = L"x", symbol.f6 = L"fx/pickup.vpfx", symbol.f7 = L"fx/rest.vpfx";
+        symbol.f9 = L"Gain_Sword", symbol.f10 = L"SW";
+        LoadRows<TB_DROP_SYMBOL>("Tb_Drop_Symbol", {symbol});
+        for (const char* file : {"fx/appear.vpfx", "fx/pickup.vpfx", "fx/rest.vpfx", "FXs/Common/Drop_Big_Ether_Loop.vpfx",
+                                 "FXs/Common/Drop_Big_Ether_Gain.vpfx", "FXs/Common/Drop_Small_Ether_Loop.vpfx",
+                                 "FXs/Common/Drop_Small_Ether_Gain.vpfx", "Item/DropCommon/DropItem_Test.model",
+                                 "Item/DropMesh/Gold/Drop_Gold_01/Drop_Gold_Ani01.model"})
+            qmtest::WriteFile(m_files / file, "x");
+    }
+    void TearDown() override {
+        VisFile_cl::RemoveDataDirectory(m_files.path().c_str());
+        ResetLoadableResourceManagers();
+        RegistryTest::TearDown();
+    }
+    static TB_ITEM Item(std::uint32_t key, std::uint8_t symbolOffset, std::uint32_t script = 0,
+                        std::uint32_t classify = 9) {
+        TB_ITEM row{};
+        row.key = key, row.classifyId = classify, row.f11 = symbolOffset, row.f14 = script;
+        return row;
+    }
+    static TB_UI_STRING Text(std::uint32_t key, const wchar_t* text) {
+        TB_UI_STRING row{};
+        row.key = key, row.text = text;
+        return row;
+    }
+    static CObjectMng::DropObjectInfo Info(std::uint32_t item, std::uint64_t serial, std::int16_t amount = 1,
+                                           std::uint32_t big = 0) {
+        CObjectMng::DropObjectInfo info;
+        info.itemId = item, info.serial = serial, info.amount = amount, info.big = big;
+        info.position = hkvVec3(10, 20, 30);
+        info.startValue = 0.25f;
+        return info;
+    }
+    static std::string MeshOf(const CDropObject* drop) {
+        return drop->GetMesh() ? drop->GetMesh()->GetFilename() : std::string();
+    }
+    static std::string FileOf(const VisParticleEffectFile_cl* file) { return file ? file->GetFilename() : ""; }
+    static VDirectingOfDropMeshComponent* Directing(CDropObject* drop) { return drop->GetDropMesh(); }
+
+    qmtest::TempDir m_files;
+};
+
+TEST_F(DropCreation, MoneyDropsTakeTheirOwnMeshNameAndAnimation) {
+    struct Case {
+        std::uint32_t item;
+        const char* mesh;
+        const char* name;
+        const char* animation;
+    };
+    const Case cases[] = {
+        {kGold, "Item/DropMesh/Gold/Drop_Gold_01/Drop_Gold_Ani01.model", "25 Gold",
+         "Item/DropMesh/Gold/Drop_Gold_01/Drop_Gold_Ani01.anim"},
+        {kVapour, "Item/DropCommon/DropItem_Test.model", "25 Vapour", ""},
+        {kEther, "Item/DropCommon/DropItem_Test.model", "25 Ether", ""},
+    };
+    std::uint64_t serial = 1;
+    for (const Case& c : cases) {
+        CDropObject* drop = m_registry->CreateDropObject(Info(c.item, serial, 25));
+        ASSERT_NE(drop, nullptr) << c.item;
+        EXPECT_EQ(drop->GetID(), c.item);
+        EXPECT_EQ(drop->GetSerial(), serial);
+        EXPECT_EQ(drop->GetAmount(), 25);
+        EXPECT_FLOAT_EQ(drop->GetDropDelay(), 0.25f);
+        EXPECT_EQ(MeshOf(drop), c.mesh);
+        EXPECT_STREQ(drop->GetName(), c.name);
+        ASSERT_NE(Directing(drop), nullptr);
+        EXPECT_EQ(Directing(drop)->GetAnimationFile(), c.animation);
+        EXPECT_FALSE(Directing(drop)->UsesDefaultAnimation());
+        EXPECT_EQ(m_registry->GetDropObject(serial), drop);
+        ++serial;
+    }
+    EXPECT_EQ(m_registry->GetDropObjectCount(), 3);
+}
+
+TEST_F(DropCreation, EtherEffectsFollowTheBigFlag) {
+    CDropObject* small = m_registry->CreateDropObject(Info(kEther, 1, 5, 0));
+    CDropObject* big = m_registry->CreateDropObject(Info(kEther, 2, 5, 1));
+    ASSERT_TRUE(small && big);
+    EXPECT_EQ(FileOf(small->GetUnit()->GetLoopFile()), "FXs/Common/Drop_Small_Ether_Loop.vpfx");
+    EXPECT_EQ(FileOf(small->GetUnit()->GetEndFile()), "FXs/Common/Drop_Small_Ether_Gain.vpfx");
+    EXPECT_EQ(FileOf(big->GetUnit()->GetLoopFile()), "FXs/Common/Drop_Big_Ether_Loop.vpfx");
+    EXPECT_EQ(FileOf(big->GetUnit()->GetEndFile()), "FXs/Common/Drop_Big_Ether_Gain.vpfx");
+}
+
+TEST_F(DropCreation, ASymbolRowGivesMeshEffectsAndSymbolOneCharacterTextsCountAsAbsent) {
+    CDropObject* drop = m_registry->CreateDropObject(Info(kSword, 7));
+    ASSERT_NE(drop, nullptr);
+    EXPECT_STREQ(drop->GetName(), "Long Sword");
+    // The mesh file is not there: no mesh, so no directing animation either.
+    EXPECT_EQ(drop->GetMesh(), nullptr);
+    EXPECT_EQ(Directing(drop)->GetAnimationFile(), "");
+    EXPECT_FALSE(Directing(drop)->UsesDefaultAnimation());
+    const IVDropUnit* unit = drop->GetUnit();
+    EXPECT_EQ(FileOf(unit->GetStartFile()), "fx/appear.vpfx");
+    EXPECT_EQ(unit->GetLoopFile(), nullptr);  // "x"
+    EXPECT_EQ(FileOf(unit->GetEndFile()), "fx/pickup.vpfx");
+    EXPECT_EQ(FileOf(unit->GetGroundFile()), "fx/rest.vpfx");
+    EXPECT_EQ(drop->GetGainEffectName(), "Gain_Sword");
+    EXPECT_EQ(drop->GetSymbolText(), "SW");
+
+    // With the mesh at hand the animation of text 2 plays; a one-character symbol text is none.
+    qmtest::WriteFile(m_files / "Item/Sword.model", "x");
+    TB_DROP_SYMBOL symbol{};
+    symbol.key = 42, symbol.f2 = L"Item/Sword", symbol.f3 = L"Item/Sword_Drop", symbol.f10 = L"S";
+    LoadRows<TB_DROP_SYMBOL>("Tb_Drop_Symbol", {symbol});
+    CDropObject* second = m_registry->CreateDropObject(Info(kSword, 8));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(MeshOf(second), "Item/Sword.model");
+    EXPECT_EQ(Directing(second)->GetAnimationFile(), "Item/Sword_Drop.anim");
+    EXPECT_EQ(second->GetSymbolText(), "");
+}
+
+TEST_F(DropCreation, AnItemWithoutSymbolRowTakesTheCommonMeshAndDefaultAnimation) {
+    CDropObject* drop = m_registry->CreateDropObject(Info(kStone, 3));
+    ASSERT_NE(drop, nullptr);
+    EXPECT_STREQ(drop->GetName(), "Stone");
+    EXPECT_EQ(MeshOf(drop), "Item/DropCommon/DropItem_Test.model");
+    EXPECT_TRUE(Directing(drop)->UsesDefaultAnimation());
+    EXPECT_EQ(drop->GetSymbolText(), "");
+}
+
+TEST_F(DropCreation, AKnownSerialReturnsTheFirstDropUnchanged) {
+    CDropObject* first = m_registry->CreateDropObject(Info(kGold, 5, 10));
+    ASSERT_NE(first, nullptr);
+    const int entities = VisGame_cl::GetEntityCount();
+    EXPECT_EQ(m_registry->CreateDropObject(Info(kStone, 5, 99)), first);
+    EXPECT_EQ(first->GetID(), kGold);
+    EXPECT_EQ(first->GetAmount(), 10);
+    EXPECT_EQ(VisGame_cl::GetEntityCount(), entities);
+}
+
+TEST_F(DropCreation, MissingRowsGiveNullAndLeaveNoEntity) {
+    const int entities = VisGame_cl::GetEntityCount();
+    EXPECT_EQ(m_registry->CreateDropObject(Info(999999u, 1)), nullptr);  // no item row
+    EXPECT_EQ(m_registry->CreateDropObject(Info(kOrphan, 2)), nullptr);  // no classification row
+    EXPECT_EQ(VisGame_cl::GetEntityCount(), entities);
+    EXPECT_EQ(m_registry->GetDropObjectCount(), 0);
+}
+
+TEST_F(DropCreation, APositionWithoutGroundIsLoggedAndKept) {
+    CDropObject* drop = m_registry->CreateDropObject(Info(kStone, 4));
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(drop->GetPosition(), hkvVec3(10, 20, 30));
+    EXPECT_EQ(LogLinesWith("Create DropItem >> Invalid drop position!! (10.00000, 20.00000, 30.00000)").size(), 1u);
+}
+
+TEST_F(DropCreation, DestroyDisposesAndForgetsTheSerial) {
+    EXPECT_FALSE(m_registry->DestroyDropObject(77));
+    VSmartPtr<CDropObject> drop = m_registry->CreateDropObject(Info(kStone, 77));
+    ASSERT_NE(drop, nullptr);
+    const int entities = VisGame_cl::GetEntityCount();
+    EXPECT_TRUE(m_registry->DestroyDropObject(77));
+    EXPECT_TRUE(drop->IsDisposed());
+    EXPECT_EQ(VisGame_cl::GetEntityCount(), entities - 1);
+    EXPECT_EQ(m_registry->GetDropObject(77), nullptr);
+    EXPECT_FALSE(m_registry->DestroyDropObject(77));
+}
+
+// --- The drop handler ----------------------------------------------------------------
+
+class DropHandler : public DropCreation {
+protected:
+    void SetUp() override {
+        DropCreation::SetUp();
+        m_handler.Init();
+    }
+    void TearDown() override {
+        m_handler.DeInit();
+        DropCreation::TearDown();
+    }
+    static DropFollowUpRecord Record(std::int32_t item, std::uint32_t serialLow, std::uint32_t serialHigh = 0,
+                                     float x = 0) {
+        DropFollowUpRecord record{};
+        record.itemId = item, record.amount = 1, record.serialLow = serialLow, record.serialHigh = serialHigh;
+        record.position[0] = x;
+        return record;
+    }
+    DropObjectHandler m_handler;
+};
+
+TEST_F(DropHandler, GroupsStartFallingAndMoveToTheGroundWhenLanded) {
+    const CDropObject::FollowUps groups[] = {
+        {Record(static_cast<std::int32_t>(kStone), 1, 2), Record(static_cast<std::int32_t>(kGold), 3), Record(0, 0)},
+        {Record(0, 9), Record(0, 0), Record(0, 0)},  // empty group: skipped
+        {Record(static_cast<std::int32_t>(kGold), 4, 0, 100), Record(0, 0), Record(0, 0)},
+    };
+    m_handler.CreateDropObjects(groups, 3, false);
+    EXPECT_EQ(m_handler.GetFallingCount(), 2);
+    CDropObject* first = m_registry->GetDropObject((2ull << 32) | 1u);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->HasFollowUps());
+    EXPECT_EQ(first->GetFollowUpIndex(), 0);
+    EXPECT_EQ(LogLinesWith("CDropObject::SetCreation()").size(), 2u);
+
+    VisGame_cl::SendMsg(first, VDirectingOfDropMeshComponent::MSG_LANDED, 0, 0);
+    ASSERT_TRUE(first->IsLanded());
+    m_handler.Update();
+    EXPECT_EQ(m_handler.GetFallingCount(), 1);
+    EXPECT_EQ(m_handler.GetGroundCount(), 1);
+}
+
+TEST_F(DropHandler, TheNextDropOfAChainIsMadeThroughTheHandler) {
+    const CDropObject::FollowUps group = {Record(static_cast<std::int32_t>(kStone), 1),
+                                          Record(static_cast<std::int32_t>(kGold), 2), Record(0, 0)};
+    m_handler.CreateDropObjects(&group, 1, false);
+    CDropObject* first = m_registry->GetDropObject(1);
+    ASSERT_NE(first, nullptr);
+    first->SetOwnerId(44);
+    first->SetPickup();
+    CDropObject* next = m_registry->GetDropObject(2);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->GetID(), kGold);
+    EXPECT_EQ(next->GetFollowUpIndex(), 1);
+    EXPECT_EQ(next->GetOwnerId(), 44u);
+    EXPECT_EQ(m_handler.GetFallingCount(), 2);
+}
+
+TEST_F(DropHandler, FinishedDropsLeaveTheListsAndTheRegistry) {
+    const CDropObject::FollowUps group = {Record(static_cast<std::int32_t>(kStone), 1), Record(0, 0), Record(0, 0)};
+    m_handler.CreateDropObjects(&group, 1, false);
+    VSmartPtr<CDropObject> drop = m_registry->GetDropObject(1);
+    ASSERT_NE(drop, nullptr);
+    m_handler.Update();
+    EXPECT_EQ(m_handler.GetFallingCount(), 1);
+    drop->SetObjectFlags(drop->GetObjectFlags() | CDropObject::kStatusFinished);
+    // The engine's frame drives the handler.
+    Vision::Callbacks().OnUpdateSceneBegin.TriggerCallbacks();
+    EXPECT_EQ(m_handler.GetFallingCount(), 0);
+    EXPECT_EQ(m_registry->GetDropObject(1), nullptr);
+    EXPECT_EQ(drop->GetUnit(), nullptr);  // directing released
+    EXPECT_TRUE(drop->IsDisposed());
+}
+
+TEST_F(DropHandler, RemovalBySerialAndByOwnerAndTheNearnessTest) {
+    const CDropObject::FollowUps groups[] = {
+        {Record(static_cast<std::int32_t>(kStone), 1, 0, 0), Record(0, 0), Record(0, 0)},
+        {Record(static_cast<std::int32_t>(kStone), 2, 0, 50), Record(0, 0), Record(0, 0)},
+        {Record(static_cast<std::int32_t>(kStone), 3, 0, 90), Record(0, 0), Record(0, 0)},
+    };
+    m_handler.CreateDropObjects(groups, 3, false);
+    ASSERT_EQ(m_handler.GetFallingCount(), 3);
+    // Strictly closer: the drop at 50 is not nearer than 50 to the origin, the one at 0 is.
+    EXPECT_TRUE(m_handler.IsDropNear(hkvVec3(50, 0, 0), 0.5f));
+    EXPECT_FALSE(m_handler.IsDropNear(hkvVec3(25, 0, 0), 25.0f));
+    EXPECT_TRUE(m_handler.IsDropNear(hkvVec3(25, 0, 0), 25.5f));
+
+    EXPECT_TRUE(m_handler.RemoveDropObject(1));
+    EXPECT_FALSE(m_handler.RemoveDropObject(1));
+    EXPECT_EQ(m_registry->GetDropObject(1), nullptr);
+    m_registry->GetDropObject(3)->SetOwnerId(8);
+    m_handler.RemoveDropObjectsOfOwner(8);
+    EXPECT_EQ(m_handler.GetFallingCount(), 1);
+    EXPECT_NE(m_registry->GetDropObject(2), nullptr);
+    EXPECT_EQ(m_registry->GetDropObject(3), nullptr);
+}
+
+TEST_F(DropHandler, HidingShowingClearingAndTheWorldUnload) {
+    const CDropObject::FollowUps groups[] = {
+        {Record(static_cast<std::int32_t>(kStone), 1), Record(0, 0), Record(0, 0)},
+        {Record(static_cast<std::int32_t>(kStone), 2), Record(0, 0), Record(0, 0)},
+    };
+    m_handler.CreateDropObjects(groups, 2, false);
+    CDropObject* drop = m_registry->GetDropObject(1);
+    m_handler.SetVisibleAll(false);
+    EXPECT_EQ(drop->GetVisibleBitmask(), 0u);
+    // Without a sector handler every drop is in sight again after a sector change.
+    m_handler.OnSectorChanged();
+    EXPECT_NE(drop->GetVisibleBitmask(), 0u);
+
+    Vision::Callbacks().OnWorldDeInit.TriggerCallbacks();
+    EXPECT_EQ(m_handler.GetFallingCount(), 0);
+    EXPECT_EQ(m_registry->GetDropObjectCount(), 2);  // the registry keeps its own until cleared
+
+    m_handler.CreateDropObjects(groups, 2, false);  // known serials: nothing new to keep
+    EXPECT_EQ(m_handler.GetFallingCount(), 0);
+    const CDropObject::FollowUps third = {Record(static_cast<std::int32_t>(kStone), 3), Record(0, 0), Record(0, 0)};
+    m_handler.CreateDropObjects(&third, 1, false);
+    const int entities = VisGame_cl::GetEntityCount();
+    m_handler.Clear();
+    EXPECT_EQ(m_handler.GetFallingCount(), 0);
+    EXPECT_EQ(m_registry->GetDropObjectCount(), 0);
+    EXPECT_EQ(VisGame_cl::GetEntityCount(), entities - 1);
+}
+
+}  // namespace
+}  // namespace regtest
