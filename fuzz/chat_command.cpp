@@ -17,12 +17,12 @@
 
 namespace {
 
-TB_CHATTINGCOMMAND Row(std::uint32_t id, std::initializer_list<const wchar_t *> words) {
+TB_CHATTINGCOMMAND Row(std::uint32_t id, std::initializer_list<const wchar_t*> words) {
     TB_CHATTINGCOMMAND row{};
     row.key = id;
     row.f2 = 1;
     std::size_t i = 0;
-    for (const wchar_t *w : words) row.f3_7[i++] = w;
+    for (const wchar_t* w : words) row.f3_7[i++] = w;
     for (; i < 5; ++i) row.f3_7[i] = L"-";
     return row;
 }
@@ -33,7 +33,7 @@ bool LoadCommands() {
                                        Row(2001, {L"help"}),  Row(10001, {L"move", L"Warp"}), Row(10048, {L"time"}),
                                        Row(10049, {L"cam"}),  Row(10050, {L"batch"}),         Row(11000, {L"async"}),
                                        Row(1001, {L"dance"}), Row(3001, {L"smile"})};
-    for (const auto &row : rows)
+    for (const auto& row : rows)
         if (!writer.WriteRow(row)) return false;
     const std::string dir = qmfuzz::FuzzRoot();
     std::ofstream(dir + "/tb_ChattingCommand.res", std::ios::binary) << writer.MakeTableFile();
@@ -42,19 +42,19 @@ bool LoadCommands() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool loaded = LoadCommands();
     if (!loaded) __builtin_trap();
     const std::wstring text = TextConvert::Utf16LeToWide(data, size / 2);
 
-    for (const std::wstring &token : CChatCommandManager::Tokenize(text))
+    for (const std::wstring& token : CChatCommandManager::Tokenize(text))
         if (token.empty() || token.find_first_of(L" \r\n") != std::wstring::npos) __builtin_trap();
     int index = -1;
     const std::wstring first = text.substr(0, text.find(L' '));
     const int id = CChatCommandManager::FindCommand(first, index);
     if (id != 0 && id != 1999 && (index < 0 || index > 4)) __builtin_trap();
 
-    auto &sent = CPacketParser::GetInstance().GetSocket().m_SentRequests;
+    auto& sent = CPacketParser::GetInstance().GetSocket().m_SentRequests;
     sent.clear();
     CChatCommandManager::GetInstance().ExecuteCommand(text, 0, nullptr);
     if (!sent.empty()) __builtin_trap();  // no player: nothing goes to the server

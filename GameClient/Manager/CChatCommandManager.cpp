@@ -17,13 +17,13 @@ constexpr std::wstring_view kEmptyWord = L"-";
 
 std::wstring Lowered(std::wstring_view word) {
     std::wstring out(word);
-    for (wchar_t &c : out) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    for (wchar_t& c : out) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
     return out;
 }
 
 }  // namespace
 
-CChatCommandManager &CChatCommandManager::GetInstance() {
+CChatCommandManager& CChatCommandManager::GetInstance() {
     static CChatCommandManager instance;
     return instance;
 }
@@ -44,11 +44,11 @@ std::vector<std::wstring> CChatCommandManager::Tokenize(std::wstring_view text) 
     return tokens;
 }
 
-int CChatCommandManager::FindCommand(std::wstring_view word, int &wordIndex) {
+int CChatCommandManager::FindCommand(std::wstring_view word, int& wordIndex) {
     if (word.empty()) return kNotFound;
-    for (const TB_CHATTINGCOMMAND &row : CTableManager::GetTable<TB_CHATTINGCOMMAND>()) {
+    for (const TB_CHATTINGCOMMAND& row : CTableManager::GetTable<TB_CHATTINGCOMMAND>()) {
         for (int i = 0; i < static_cast<int>(std::size(row.f3_7)); ++i) {
-            const std::wstring &candidate = row.f3_7[static_cast<std::size_t>(i)];
+            const std::wstring& candidate = row.f3_7[static_cast<std::size_t>(i)];
             if (candidate == kEmptyWord) continue;
             if (word.size() != candidate.size() + 1 || word[0] != L'/') continue;
             if (Lowered(candidate) != word.substr(1)) continue;
@@ -60,7 +60,7 @@ int CChatCommandManager::FindCommand(std::wstring_view word, int &wordIndex) {
     return kNotFound;
 }
 
-bool CChatCommandManager::ExecuteCommand(const std::wstring &text, std::uint8_t linkCount, const void *links) {
+bool CChatCommandManager::ExecuteCommand(const std::wstring& text, std::uint8_t linkCount, const void* links) {
     // The links travel with the player commands' chat requests.
     (void)linkCount;
     (void)links;
@@ -108,7 +108,7 @@ bool CChatCommandManager::ExecuteCommand(const std::wstring &text, std::uint8_t 
     // Whatever no command consumed goes to the server as a game-master
     // command, unchanged, when the player has the rights.
     if (!handled) {
-        const CMyPlayer *player = GetMyPlayer();
+        const CMyPlayer* player = GetMyPlayer();
         if (player && player->GetCharInfo().adminLevel > 0) {
             CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_CHAT_GM_COMMAND(text.c_str());
             handled = true;

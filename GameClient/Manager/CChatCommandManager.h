@@ -20,7 +20,7 @@ struct TB_CHATTINGCOMMAND;
 
 class CChatCommandManager {
 public:
-    static CChatCommandManager &GetInstance();
+    static CChatCommandManager& GetInstance();
     virtual ~CChatCommandManager() = default;
 
     // The working buffer: a line is looked at within its first 255 units.
@@ -55,39 +55,39 @@ public:
     // item links of the line, passed on unchanged to the requests that carry
     // them. True when the line was consumed (the caller must not send it as
     // chat).
-    bool ExecuteCommand(const std::wstring &text, std::uint8_t linkCount, const void *links);
+    bool ExecuteCommand(const std::wstring& text, std::uint8_t linkCount, const void* links);
 
     // The id of the command one of whose words, with "/" in front and
     // lower-cased, equals the word (0 when none); wordIndex receives the
     // word's slot (0 to 4). "/stop" and its Korean form stop a gesture
     // when no row claims them (1999).
-    static int FindCommand(std::wstring_view word, int &wordIndex);
+    static int FindCommand(std::wstring_view word, int& wordIndex);
 
     // The line as the commands see it: cut at kBufferUnits - 1 units and at
     // its first carriage return or line feed, split at U+0020 only (runs of
     // blanks are one separator, no empty tokens).
     static std::vector<std::wstring> Tokenize(std::wstring_view text);
 
-    const std::deque<std::wstring> &GetExecutedCommands() const { return m_History; }
+    const std::deque<std::wstring>& GetExecutedCommands() const { return m_History; }
     void ClearHistory() { m_History.clear(); }
 
 private:
     // What every command sees of the line.
     struct Line {
-        const std::wstring &text;  // as passed in
-        const std::vector<std::wstring> &tokens;
+        const std::wstring& text;  // as passed in
+        const std::vector<std::wstring>& tokens;
         int id;
         int wordIndex;
-        const TB_CHATTINGCOMMAND *row;
+        const TB_CHATTINGCOMMAND* row;
     };
     // The operator and tool commands; each returns whether the line is
     // handled (false: the default handling decides).
-    bool RunGmCanonical(const Line &line);
-    bool RunShowInterface(const Line &line);
-    bool RunServerTime(const Line &line);
-    bool RunFreeCamera(const Line &line);
-    bool RunGmBatchFile(const Line &line);
-    bool RunAsyncPacketSwitch(const Line &line);
+    bool RunGmCanonical(const Line& line);
+    bool RunShowInterface(const Line& line);
+    bool RunServerTime(const Line& line);
+    bool RunFreeCamera(const Line& line);
+    bool RunGmBatchFile(const Line& line);
+    bool RunAsyncPacketSwitch(const Line& line);
 
     std::deque<std::wstring> m_History;
 };

@@ -33,33 +33,33 @@ constexpr int kSystemLineType = 7;
 constexpr int kSystemChannel = 4;
 constexpr int kFreeCameraMazeKind = 6;
 
-void SystemLine(const std::wstring &text) {
-    if (ChattingDialog_cl *chat = FindInGameDialog<ChattingDialog_cl>())
+void SystemLine(const std::wstring& text) {
+    if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>())
         chat->AddMessage(text, kSystemLineType, kSystemChannel);
 }
 
 int GmLevel() {
-    const CMyPlayer *player = GetMyPlayer();
+    const CMyPlayer* player = GetMyPlayer();
     return player ? static_cast<int>(player->GetCharInfo().adminLevel) : 0;
 }
 
 // Game-master rights and a level that reaches the command row's (compared
 // signed).
-bool GmLevelReaches(const TB_CHATTINGCOMMAND *row) {
+bool GmLevelReaches(const TB_CHATTINGCOMMAND* row) {
     const int level = GmLevel();
     return level > 0 && row && static_cast<int>(row->f2) <= level;
 }
 
 // The integer value of a token: its leading decimal digits, 0 when none.
-long TokenValue(const std::wstring &token) { return std::wcstol(token.c_str(), nullptr, 10); }
+long TokenValue(const std::wstring& token) { return std::wcstol(token.c_str(), nullptr, 10); }
 
-void SendGmCommand(const std::wstring &text) {
+void SendGmCommand(const std::wstring& text) {
     CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_CHAT_GM_COMMAND(text.c_str());
 }
 
 }  // namespace
 
-bool CChatCommandManager::RunGmCanonical(const Line &line) {
+bool CChatCommandManager::RunGmCanonical(const Line& line) {
     if (!GmLevelReaches(line.row)) return false;
     std::wstring text = line.text;
     // The server knows each command by the row's second word.
@@ -71,16 +71,16 @@ bool CChatCommandManager::RunGmCanonical(const Line &line) {
     return true;
 }
 
-bool CChatCommandManager::RunShowInterface(const Line &line) {
+bool CChatCommandManager::RunShowInterface(const Line& line) {
     if (line.tokens.size() < 2) return true;
     const bool on = TokenValue(line.tokens[1]) != 0;
-    if (InGamePanel_cl *panel = GetInGamePanel(); panel && panel->IsVisible() != on) panel->SetVisible(on);
+    if (InGamePanel_cl* panel = GetInGamePanel(); panel && panel->IsVisible() != on) panel->SetVisible(on);
     return true;
 }
 
-bool CChatCommandManager::RunServerTime(const Line &) {
+bool CChatCommandManager::RunServerTime(const Line&) {
     if (!FindInGameDialog<ChattingDialog_cl>()) return false;
-    const CGameServerTimeManager &clock = CGameServerTimeManager::GetInstance();
+    const CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
     const std::time_t seconds = clock.IsValid() ? static_cast<std::time_t>(clock.GetServerTime()) : 0;
     std::tm local{};
     int year = 0, month = 0, day = 0, hour = -1, minute = -1, second = -1;
@@ -100,9 +100,9 @@ bool CChatCommandManager::RunServerTime(const Line &) {
     return false;
 }
 
-bool CChatCommandManager::RunFreeCamera(const Line &line) {
+bool CChatCommandManager::RunFreeCamera(const Line& line) {
     if (line.tokens.size() < 2) return true;
-    const WorldResourceHandler *world = g_pWorldResourceHandler;
+    const WorldResourceHandler* world = g_pWorldResourceHandler;
     const bool allowed =
         (world && (world->GetWorldType() == 0 || world->GetCurrentMazeKind() == kFreeCameraMazeKind)) ||
         GmLevelReaches(line.row);
@@ -110,7 +110,7 @@ bool CChatCommandManager::RunFreeCamera(const Line &line) {
         SystemLine(GetUITextW(kFreeCameraRefusedText));
         return true;
     }
-    CLogicCamera_cl *camera = g_spMainCamera.GetPtr();
+    CLogicCamera_cl* camera = g_spMainCamera.GetPtr();
     if (!camera) return true;
     if (TokenValue(line.tokens[1]) != 0) {
         camera->StartFilmingCamera();
@@ -120,11 +120,11 @@ bool CChatCommandManager::RunFreeCamera(const Line &line) {
     return true;
 }
 
-bool CChatCommandManager::RunGmBatchFile(const Line &line) {
+bool CChatCommandManager::RunGmBatchFile(const Line& line) {
     if (line.tokens.size() != 2 || !GmLevelReaches(line.row)) return false;
-    const std::wstring &path = line.tokens[1];
-    std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(TextConvert::WideToUtf8(path).c_str(), "r"),
-                                                          &std::fclose);
+    const std::wstring& path = line.tokens[1];
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(TextConvert::WideToUtf8(path).c_str(), "r"),
+                                                         &std::fclose);
     if (!file) {
         // The path is a substitution, never a format.
         SystemLine(L"File '" + path + L"' not found.");
@@ -136,12 +136,12 @@ bool CChatCommandManager::RunGmBatchFile(const Line &line) {
     return true;
 }
 
-bool CChatCommandManager::RunAsyncPacketSwitch(const Line &line) {
+bool CChatCommandManager::RunAsyncPacketSwitch(const Line& line) {
     if (line.tokens.size() < 2) return true;
     if (!GmLevelReaches(line.row)) return true;
     const long value = TokenValue(line.tokens[1]);
     CGeneral::GetInstance().SetAsyncPacket(value != 0);
     if (g_pAsyncPacketProcessManager) g_pAsyncPacketProcessManager->SetVerboseLog(value == 2);
-    if (QMFramework *app = g_spApplication.GetPtr()) app->ResetFrameStatistics();
+    if (QMFramework* app = g_spApplication.GetPtr()) app->ResetFrameStatistics();
     return true;
 }

@@ -18,7 +18,7 @@ QM_REGISTER_INGAME_UI(GamePadHelperUI_cl);
 namespace {
 
 struct HelperKey {
-    const char *name;
+    const char* name;
     int key;
 };
 // In this order; the first match wins.
@@ -29,7 +29,7 @@ constexpr HelperKey kHelperKeys[] = {
     {"MazeEnter", 217}, {"MessageBox", 300}, {"ContextMenu", 301}, {"SystemMenu", 216}, {"menu", 200},
 };
 
-bool SameIgnoringCase(const std::string &a, const char *b) { return strcasecmp(a.c_str(), b) == 0; }
+bool SameIgnoringCase(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
 }  // namespace
 
@@ -40,29 +40,29 @@ std::span<const UICallbackEntry> GamePadHelperUI_cl::CallbackTable() {
     return kTable;
 }
 
-int GamePadHelperUI_cl::FindHelperKey(const std::string &name) {
+int GamePadHelperUI_cl::FindHelperKey(const std::string& name) {
     if (name.empty()) return -1;
-    for (const HelperKey &row : kHelperKeys)
+    for (const HelperKey& row : kHelperKeys)
         if (SameIgnoringCase(name, row.name)) return row.key;
     return -1;
 }
 
-int GamePadHelperUI_cl::PadStyleOf(const std::string &deviceName) {
+int GamePadHelperUI_cl::PadStyleOf(const std::string& deviceName) {
     std::string lowered = deviceName;
-    for (char &c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lowered.find("xbox") != std::string::npos || lowered.find("edge") != std::string::npos) return 2;
     if (lowered.find("vantoro") != std::string::npos) return 0;
     return 1;
 }
 
-void GamePadHelperUI_cl::SetHelperName(const std::string &name) {
+void GamePadHelperUI_cl::SetHelperName(const std::string& name) {
     if (name.empty()) return;
     if (!m_strHelperName.empty() && SameIgnoringCase(m_strHelperName, name.c_str())) return;
     m_strHelperName = name;
     if (!IsLoaded() && !(GetFlags() & UI_FLAG_TOGGLE_RESERVED)) {
         // The guide is shown once the movie is there.
         ReserveToggle(2, kHudPosition, nullptr);
-        if (InGamePanel_cl *panel = GetInGamePanel()) panel->LoadDialogUI(kHudPosition);
+        if (InGamePanel_cl* panel = GetInGamePanel()) panel->LoadDialogUI(kHudPosition);
         return;
     }
     if (IsLoaded()) ShowGuide();
@@ -92,12 +92,12 @@ void GamePadHelperUI_cl::ShowGuide() {
         return;
     }
     SetVisible(true);
-    for (Entry &entry : m_Entries) entry = Entry{};
+    for (Entry& entry : m_Entries) entry = Entry{};
     InvokeRoot("SetTitle", {L"Game Pad Helper"});
     InvokeRoot("SetPadType", {static_cast<double>(PadStyleOf(VInputManagerPC::GetPad(0).GetName()))});
 
-    const TB_CONTROLKEYINFO *row = nullptr;
-    for (const TB_CONTROLKEYINFO &candidate : CTableManager::GetTable<TB_CONTROLKEYINFO>())
+    const TB_CONTROLKEYINFO* row = nullptr;
+    for (const TB_CONTROLKEYINFO& candidate : CTableManager::GetTable<TB_CONTROLKEYINFO>())
         if (candidate.key == key) row = &candidate;
     if (!row) {
         SetVisible(false);

@@ -14,23 +14,23 @@
 class GamePadHelperUI_cl : public InGameWindow_cl<GamePadHelperUI_cl, 120, QuillmarchUIBase_cl>,
                            public IPadFocusWindow {
 public:
-    static constexpr const char *kClassName = "GamePadHelperUI_cl";
+    static constexpr const char* kClassName = "GamePadHelperUI_cl";
     static constexpr int kHudPosition = 14;
     static constexpr int kLineCount = 6;
     static std::span<const UICallbackEntry> CallbackTable();
 
     // The tb_ControlKeyInfo key of a window name (compared ignoring case),
     // -1 for an empty or unknown name.
-    static int FindHelperKey(const std::string &name);
+    static int FindHelperKey(const std::string& name);
     // The pad's button style from its device name: 2 for the "xbox" and
     // "edge" pads, 0 for "vantoro", else 1.
-    static int PadStyleOf(const std::string &deviceName);
+    static int PadStyleOf(const std::string& deviceName);
 
     // The window with the pad's focus; an empty name or the same name again
     // (ignoring case) changes nothing.
-    void SetHelperName(const std::string &name);
-    const std::string &GetHelperName() const { return m_strHelperName; }
-    void ShowForPanel(const std::string &name) override { SetHelperName(name); }
+    void SetHelperName(const std::string& name);
+    const std::string& GetHelperName() const { return m_strHelperName; }
+    void ShowForPanel(const std::string& name) override { SetHelperName(name); }
 
     void Destroy() override;
     void ProcessToggleReservation() override;
@@ -42,7 +42,7 @@ public:
         int code = -1;
         std::wstring text;
     };
-    const std::array<Entry, kLineCount> &GetEntries() const { return m_Entries; }
+    const std::array<Entry, kLineCount>& GetEntries() const { return m_Entries; }
 
 private:
     void ShowGuide();

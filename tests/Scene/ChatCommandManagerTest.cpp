@@ -50,7 +50,7 @@ TB_CHATTINGCOMMAND Command(std::uint32_t id, std::int8_t level, std::vector<std:
 // ---- splitting and lookup -------------------------------------------------
 
 struct SplitCase {
-    const wchar_t *line;
+    const wchar_t* line;
     std::vector<std::wstring> tokens;
 };
 
@@ -64,7 +64,7 @@ TEST(ChatCommandSplit, TokensAtBlanksOnlyUpToTheFirstLineBreak) {
         {L"     ", {}},
         {L"\r\n/a", {}},
     };
-    for (const SplitCase &c : cases) EXPECT_EQ(Chat::Tokenize(c.line), c.tokens) << TextConvert::WideToUtf8(c.line);
+    for (const SplitCase& c : cases) EXPECT_EQ(Chat::Tokenize(c.line), c.tokens) << TextConvert::WideToUtf8(c.line);
 }
 
 TEST(ChatCommandSplit, ALineIsLookedAtWithinTheWorkingBuffer) {
@@ -83,7 +83,7 @@ TEST_F(ChatCommandLookup, WordsOfTheTableFindTheirRowAndSlot) {
     qmtest::LoadTableRows<TB_CHATTINGCOMMAND>({Command(5, 0, {L"\uADD3", L"W", L"-", L"whisper"}),
                                                Command(100, 0, {L"invite", L"whisper"}), Command(1001, 0, {L"dance"})});
     struct Case {
-        const wchar_t *word;
+        const wchar_t* word;
         int id;
         int index;
     };
@@ -99,7 +99,7 @@ TEST_F(ChatCommandLookup, WordsOfTheTableFindTheirRowAndSlot) {
         {L"/\uBA48\uCDA4", 1999, -1},
         {L"", 0, -1},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         int index = -1;
         EXPECT_EQ(Chat::FindCommand(c.word, index), c.id) << TextConvert::WideToUtf8(c.word);
         EXPECT_EQ(index, c.index) << TextConvert::WideToUtf8(c.word);
@@ -156,26 +156,29 @@ protected:
         info.adminLevel = static_cast<std::uint8_t>(level);
         player->ApplyCharInfo(info);
     }
-    static std::vector<std::pair<std::uint8_t, std::uint8_t>> &SentRequests() {
+    static std::vector<std::pair<std::uint8_t, std::uint8_t>>& SentRequests() {
         return CPacketParser::GetInstance().GetSocket().m_SentRequests;
     }
-    static bool Run(const std::wstring &line) { return Chat::GetInstance().ExecuteCommand(line, 0, nullptr); }
+    static bool Run(const std::wstring& line) { return Chat::GetInstance().ExecuteCommand(line, 0, nullptr); }
     // The texts of the game-master commands the server received (main 7,
     // sub 10), after `count` frames arrived.
     std::vector<std::wstring> GmTexts(std::size_t count) {
         EXPECT_TRUE(server.WaitForFrames(count, 5000));
         std::vector<std::wstring> out;
-        for (const auto &frame : server.GetFrames()) {
-            if (frame.body.size() < 2 || frame.body[0] != 7 || frame.body[1] != 10) continue;
-            std::wstring text = TextConvert::Utf16LeToWide(frame.body.data() + 2, (frame.body.size() - 2) / 2);
-            out.push_back(text.substr(0, text.find(L'\0')));
+        for (const auto& frame : server.GetFrames()) {
+            // main, sub, then the text: its length in bytes and its UTF-16 units.
+            if (frame.body.size() < 4 || frame.body[0] != 7 || frame.body[1] != 10) continue;
+            const std::size_t bytes = frame.body[2] | (frame.body[3] << 8);
+            EXPECT_LE(4 + bytes, frame.body.size());
+            if (4 + bytes > frame.body.size()) continue;
+            out.push_back(TextConvert::Utf16LeToWide(frame.body.data() + 4, bytes / 2));
         }
         return out;
     }
     static std::vector<std::wstring> ChatLines() {
         std::vector<std::wstring> lines;
-        if (ChattingDialog_cl *chat = FindInGameDialog<ChattingDialog_cl>())
-            for (const auto &line : chat->GetLines()) lines.push_back(line.text);
+        if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>())
+            for (const auto& line : chat->GetLines()) lines.push_back(line.text);
         return lines;
     }
 
@@ -186,7 +189,7 @@ protected:
 
 TEST_F(ChatCommandTest, AWordNoRowHoldsIsChatForPlayersAndAGmCommandForGameMasters) {
     // Command 2 has no channel and is handled like an unknown word.
-    for (const wchar_t *line : {L"/nothing here", L"/two x"}) {
+    for (const wchar_t* line : {L"/nothing here", L"/two x"}) {
         EXPECT_FALSE(Run(line));
         EXPECT_TRUE(SentRequests().empty());
     }
@@ -225,7 +228,7 @@ TEST_F(ChatCommandTest, AGmLevelBelowTheRowsGoesOutUnchangedAndPlayersChat) {
 }
 
 TEST_F(ChatCommandTest, TheInterfaceSwitchShowsAndHidesTheInGamePanel) {
-    InGamePanel_cl *panel = GetInGamePanel();
+    InGamePanel_cl* panel = GetInGamePanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->IsVisible());
     EXPECT_TRUE(Run(L"/ui 0"));
@@ -248,7 +251,7 @@ TEST_F(ChatCommandTest, ServerTimeShowsTheClockAndStillGoesOn) {
     };
     // Not set yet: the calendar time of 0.
     EXPECT_FALSE(Run(L"/time"));
-    CGameServerTimeManager &clock = CGameServerTimeManager::GetInstance();
+    CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
     clock.m_bValid = true;
     clock.m_i64ServerTime = 1766000000;
     SetGameMaster(1);
@@ -352,7 +355,7 @@ protected:
 TEST_F(ChatAsyncSwitchTest, OnlyAGameMasterOfTheRowsLevelSwitches) {
     struct Case {
         int gmLevel;
-        const wchar_t *line;
+        const wchar_t* line;
         bool on, verbose;
     };
     const Case cases[] = {
@@ -362,7 +365,7 @@ TEST_F(ChatAsyncSwitchTest, OnlyAGameMasterOfTheRowsLevelSwitches) {
         {2, L"/async 1", true, false},  {2, L"/async 2", true, true},
         {3, L"/Async 0", false, false}, {2, L"/async x", false, false},  // not a number: 0
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SetGameMaster(c.gmLevel);
         EXPECT_TRUE(Run(c.line)) << TextConvert::WideToUtf8(c.line);
         EXPECT_EQ(manager.IsSwitchedOn(), c.on) << TextConvert::WideToUtf8(c.line);

@@ -21,8 +21,8 @@ TB_CONTROLKEYINFO
 Guide(std::uint16_t key, std::vector<std::pair<std::uint16_t, std::uint16_t>> lines) {
     TB_CONTROLKEYINFO row{};
     row.key = key;
-    std::uint16_t *codes[] = {&row.f2, &row.f3, &row.f4, &row.f5, &row.f6, &row.f7};
-    std::uint16_t *texts[] = {&row.f8, &row.f9, &row.f10, &row.f11, &row.f12, &row.f13};
+    std::uint16_t* codes[] = {&row.f2, &row.f3, &row.f4, &row.f5, &row.f6, &row.f7};
+    std::uint16_t* texts[] = {&row.f8, &row.f9, &row.f10, &row.f11, &row.f12, &row.f13};
     for (std::size_t i = 0; i < lines.size() && i < 6; ++i) {
         *codes[i] = lines[i].first;
         *texts[i] = lines[i].second;
@@ -30,7 +30,7 @@ Guide(std::uint16_t key, std::vector<std::pair<std::uint16_t, std::uint16_t>> li
     return row;
 }
 
-TB_UI_STRING Text(std::uint32_t id, const wchar_t *text) {
+TB_UI_STRING Text(std::uint32_t id, const wchar_t* text) {
     TB_UI_STRING row{};
     row.key = id;
     row.text = text;
@@ -70,7 +70,7 @@ protected:
     std::vector<std::string> Calls() const {
         std::vector<std::string> out;
         const std::string marker = "GamePadHelper.";
-        for (const UiMovie::JournalEntry &e : UiMovie::Find(UiMovie::EntryKind::Invoke, movie)) {
+        for (const UiMovie::JournalEntry& e : UiMovie::Find(UiMovie::EntryKind::Invoke, movie)) {
             const std::size_t at = e.text.find(marker);
             if (at != std::string::npos) out.push_back(e.text.substr(at + marker.size()));
         }
@@ -78,8 +78,8 @@ protected:
     }
 
     VSmartPtr<InGamePanel_cl> panel;
-    GamePadHelperUI_cl *helper = nullptr;
-    VScaleformMovieInstance *movie = nullptr;
+    GamePadHelperUI_cl* helper = nullptr;
+    VScaleformMovieInstance* movie = nullptr;
 };
 
 TEST(GamePadHelperKeys, NamesIgnoringCaseAndPadStyles) {
