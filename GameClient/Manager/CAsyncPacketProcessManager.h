@@ -55,6 +55,7 @@ public:
     void FollowSwitch(const bool* setting) { m_pSwitch = setting ? setting : &m_bSwitchedOn; }
     bool IsSwitchedOn() const { return *m_pSwitch; }
     void SetVerboseLog(bool on) { m_bVerboseLog = on; }
+    bool IsVerboseLog() const { return m_bVerboseLog; }
     void Clear() { m_Queue.clear(); }
 
     // Set by the play scene whenever it handled a message through its receive

@@ -1,21 +1,93 @@
 #pragma once
-// Runs the "/" chat commands. What exists so far: the entry point, which
-// logs each command and keeps the latest ones; the command table comes with
-// the chat area.
+// Runs the "/" chat commands. The words a player types are data of
+// tb_ChattingCommand (up to five words per command, "-" for an empty slot);
+// the code knows each command only by its id. A line is cut at its first
+// line break, split into tokens at blanks, and its first token (lower-cased)
+// looked up; the command's action decides whether the line was consumed.
+// A line nothing consumed is sent as a game-master command when the local
+// player has game-master rights; otherwise the caller sends it as chat.
+//
+// The manager keeps no state between calls apart from a short record of the
+// lines it was given (for diagnostics and tests).
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
+#include <vector>
+
+struct TB_CHATTINGCOMMAND;
 
 class CChatCommandManager {
 public:
     static CChatCommandManager& GetInstance();
-    static constexpr std::size_t kHistorySize = 16;
+    virtual ~CChatCommandManager() = default;
 
-    // Runs one command text ("/word ...").
-    void ExecuteCommand(const std::wstring& text, int a, int b);
+    // The working buffer: a line is looked at within its first 255 units.
+    static constexpr std::size_t kBufferUnits = 256;
+    static constexpr std::size_t kHistorySize = 16;
+    // Lines of a game-master batch file are read in pieces of this length.
+    static constexpr std::size_t kBatchPieceChars = 31;
+
+    // Command ids the code knows.
+    enum : int {
+        kNotFound = 0,
+        kGmCanonical = 7,
+        kGestureFirst = 1000,
+        kGestureStop = 1999,
+        kShowInterface = 2000,
+        kHelp = 2001,
+        kHpText = 2002,
+        kTargetScreenShot = 2003,
+        kEmoticonFirst = 3000,
+        kEmoticonLast = 3999,
+        kGmCanonicalFirst = 10000,
+        kGmCanonicalLast = 10041,
+        kServerTime = 10048,
+        kFreeCamera = 10049,
+        kGmBatchFile = 10050,
+        kAsyncPacketSwitch = 11000,
+    };
+    // Text ids and formats of the system lines.
+    static constexpr std::uint32_t kFreeCameraRefusedText = 63000;
+
+    // Runs one chat line that begins with "/". linkCount and links are the
+    // item links of the line, passed on unchanged to the requests that carry
+    // them. True when the line was consumed (the caller must not send it as
+    // chat).
+    bool ExecuteCommand(const std::wstring& text, std::uint8_t linkCount, const void* links);
+
+    // The id of the command one of whose words, with "/" in front and
+    // lower-cased, equals the word (0 when none); wordIndex receives the
+    // word's slot (0 to 4). "/stop" and its Korean form stop a gesture
+    // when no row claims them (1999).
+    static int FindCommand(std::wstring_view word, int& wordIndex);
+
+    // The line as the commands see it: cut at kBufferUnits - 1 units and at
+    // its first carriage return or line feed, split at U+0020 only (runs of
+    // blanks are one separator, no empty tokens).
+    static std::vector<std::wstring> Tokenize(std::wstring_view text);
+
     const std::deque<std::wstring>& GetExecutedCommands() const { return m_History; }
     void ClearHistory() { m_History.clear(); }
 
 private:
+    // What every command sees of the line.
+    struct Line {
+        const std::wstring& text;  // as passed in
+        const std::vector<std::wstring>& tokens;
+        int id;
+        int wordIndex;
+        const TB_CHATTINGCOMMAND* row;
+    };
+    // The operator and tool commands; each returns whether the line is
+    // handled (false: the default handling decides).
+    bool RunGmCanonical(const Line& line);
+    bool RunShowInterface(const Line& line);
+    bool RunServerTime(const Line& line);
+    bool RunFreeCamera(const Line& line);
+    bool RunGmBatchFile(const Line& line);
+    bool RunAsyncPacketSwitch(const Line& line);
+
     std::deque<std::wstring> m_History;
 };

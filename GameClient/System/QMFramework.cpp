@@ -215,6 +215,15 @@ void QMFramework::FrameProfile(const FrameTimingRecord& record) {
     }
 }
 
+void QMFramework::ResetFrameStatistics() {
+    m_fLowestFPS = 1000.0f;
+    m_iShortestTick = 10000;
+    m_iLongestTick = 0;
+    m_fLastReportLowestFPS = 1000.0f;
+    m_fLastReportShortestTick = 10.0f;
+    m_fLastReportLongestTick = 0.0f;
+}
+
 void QMFramework::_WriteReport() {
     m_fLastReportLowestFPS = m_fLowestFPS;
     m_fLastReportShortestTick = static_cast<float>(m_iShortestTick) * 0.001f;

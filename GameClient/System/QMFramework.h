@@ -48,6 +48,13 @@ public:
     bool IsAppInitialized() const { return m_bInitialized; }
     bool IsVeryWideScreen() const { return m_bVeryWideScreen; }
     float GetFramesPerSecond() const { return m_fFPS; }
+    // Starts the frame statistics afresh: lowest rate 1000, shortest frame
+    // 10000 ms, longest 0 ms, and the shown report values likewise.
+    void ResetFrameStatistics();
+    float GetLowestFramesPerSecond() const { return m_fLowestFPS; }
+    float GetShownLowestFramesPerSecond() const { return m_fLastReportLowestFPS; }
+    float GetShownShortestFrameSeconds() const { return m_fLastReportShortestTick; }
+    float GetShownLongestFrameSeconds() const { return m_fLastReportLongestTick; }
     int GetEngineThreadCount() const { return m_iEngineThreads; }
     float GetInitialVolume() const { return m_fInitialVolume; }
 

@@ -151,7 +151,7 @@ constexpr InGameUIRow kRows[] = {
     Empty(117, ""),
     Ui(118, "", "MazeEnterUI_cl", {{L"maze"}}, 0x0, 0x8, Owner::None, nullptr, {}, Unbuilt),
     Ui(119, "", "UpgradeResultUI_cl", {{L"upgraderesult"}}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),
-    Ui(120, "", "GamePadHelperUI_cl", {{L"gamepad"}}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),
+    Ui(120, "", "GamePadHelperUI_cl", {{L"gamepad"}}, 0x0, 0x4, Owner::None, "GamePadHelper", {}, Built),
     Ui(121, "", "GeneralMessageAlarmUI_cl", {{L"totalmessegedevice"}}, 0x0, 0x8, Owner::None, nullptr, {}, Unbuilt),
     Ui(122, "", "CashShopUI_cl", {{L"cashshop"}}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),
     Ui(123, "", "InfiniteTowerDialog_cl", {}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),

@@ -191,6 +191,25 @@ TEST_F(Framework, ProfileReportOnlyWhenAWindowsWorstTickBeatsEveryEarlierOne) {
     EXPECT_EQ(Profile(*app, 4, 250).size(), 3u);  // worse: a report
 }
 
+// The chat switch of the deferred messages starts the statistics afresh.
+TEST_F(Framework, ResetFrameStatisticsForgetsTheShownReport) {
+    Win32Clock::SetManual(true);
+    ASSERT_TRUE(app->Initialize(nullptr, 0x100, 1280, 720, 0x112, 5));
+    Vision::SetTimer(new VGameTimer(true));
+    CGeneral::GetInstance().m_bTickTime = true;
+    Profile(*app, 4, 250);
+    EXPECT_FLOAT_EQ(app->GetShownLongestFrameSeconds(), 0.25f);
+    EXPECT_FLOAT_EQ(app->GetShownLowestFramesPerSecond(), 4.0f);
+    app->ResetFrameStatistics();
+    EXPECT_FLOAT_EQ(app->GetLowestFramesPerSecond(), 1000.0f);
+    EXPECT_FLOAT_EQ(app->GetShownLowestFramesPerSecond(), 1000.0f);
+    EXPECT_FLOAT_EQ(app->GetShownShortestFrameSeconds(), 10.0f);
+    EXPECT_FLOAT_EQ(app->GetShownLongestFrameSeconds(), 0.0f);
+    // The next window reports again, as after start-up.
+    CDebugLog::ClearAll();
+    EXPECT_EQ(Profile(*app, 4, 250).size(), 3u);
+}
+
 TEST_F(Framework, NoReportWithoutTickTime) {
     Win32Clock::SetManual(true);
     ASSERT_TRUE(app->Initialize(nullptr, 0x100, 1280, 720, 0x112, 5));

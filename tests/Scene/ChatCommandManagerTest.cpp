@@ -1,0 +1,377 @@
+// The "/" chat commands: how a line is split and looked up in the command
+// table, the default handling (chat for ordinary players, a game-master
+// command for players with the rights), and the operator and tool commands,
+// observed on the wire (loopback server), in the chat window's lines, on the
+// in-game panel, the main camera and the deferred-packet switch.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../UI/UITestSupport.h"
+#include "Camera/CLogicCamera_cl.h"
+#include "Engine/TextConvert.h"
+#include "GameObject/CMyPlayer.h"
+#include "LoopbackServer.h"
+#include "Manager/CAsyncPacketProcessManager.h"
+#include "Manager/CChatCommandManager.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Scene/WorldResourceHandler.h"
+#include "Support/LocalPlayer.h"
+#include "Support/ParserSocket.h"
+#include "Support/TableRows.h"
+#include "Support/TestSupport.h"
+#include "System/CGameServerTimeManager.h"
+#include "System/General.h"
+#include "Table/Rows/TB_CHATTINGCOMMAND.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIPanelLookup.h"
+
+namespace {
+
+using Chat = CChatCommandManager;
+
+TB_CHATTINGCOMMAND Command(std::uint32_t id, std::int8_t level, std::vector<std::wstring> words) {
+    TB_CHATTINGCOMMAND row{};
+    row.key = id;
+    row.f2 = level;
+    for (std::size_t i = 0; i < 5; ++i) row.f3_7[i] = i < words.size() ? words[i] : L"-";
+    return row;
+}
+
+// ---- splitting and lookup -------------------------------------------------
+
+struct SplitCase {
+    const wchar_t* line;
+    std::vector<std::wstring> tokens;
+};
+
+TEST(ChatCommandSplit, TokensAtBlanksOnlyUpToTheFirstLineBreak) {
+    const SplitCase cases[] = {
+        {L"/w  Name   hello  there ", {L"/w", L"Name", L"hello", L"there"}},
+        {L"   /party", {L"/party"}},
+        {L"/item 5\r\n", {L"/item", L"5"}},
+        {L"/a b\nc d", {L"/a", L"b"}},
+        {L"/a\tb c", {L"/a\tb", L"c"}},  // a tab is not a separator
+        {L"     ", {}},
+        {L"\r\n/a", {}},
+    };
+    for (const SplitCase& c : cases) EXPECT_EQ(Chat::Tokenize(c.line), c.tokens) << TextConvert::WideToUtf8(c.line);
+}
+
+TEST(ChatCommandSplit, ALineIsLookedAtWithinTheWorkingBuffer) {
+    std::wstring line = L"/say " + std::wstring(300, L'x');
+    const auto tokens = Chat::Tokenize(line);
+    ASSERT_EQ(tokens.size(), 2u);
+    EXPECT_EQ(tokens[1].size(), Chat::kBufferUnits - 1 - 5);
+}
+
+class ChatCommandLookup : public ::testing::Test {
+protected:
+    void TearDown() override { qmtest::LoadTableRows<TB_CHATTINGCOMMAND>({}); }
+};
+
+TEST_F(ChatCommandLookup, WordsOfTheTableFindTheirRowAndSlot) {
+    qmtest::LoadTableRows<TB_CHATTINGCOMMAND>({Command(5, 0, {L"\uADD3", L"W", L"-", L"whisper"}),
+                                               Command(100, 0, {L"invite", L"whisper"}), Command(1001, 0, {L"dance"})});
+    struct Case {
+        const wchar_t* word;
+        int id;
+        int index;
+    };
+    const Case cases[] = {
+        {L"/w", 5, 1},        // the table's word is lower-cased for the comparison
+        {L"/whisper", 5, 3},  // the first matching row wins
+        {L"/\uADD3", 5, 0},
+        {L"/invite", 100, 0},
+        {L"/-", 0, -1},  // "-" is an empty slot, never a word
+        {L"/", 0, -1},
+        {L"w", 0, -1},         // without its "/"
+        {L"/stop", 1999, -1},  // no row claims "stop"
+        {L"/\uBA48\uCDA4", 1999, -1},
+        {L"", 0, -1},
+    };
+    for (const Case& c : cases) {
+        int index = -1;
+        EXPECT_EQ(Chat::FindCommand(c.word, index), c.id) << TextConvert::WideToUtf8(c.word);
+        EXPECT_EQ(index, c.index) << TextConvert::WideToUtf8(c.word);
+    }
+}
+
+TEST_F(ChatCommandLookup, StopIsARowsWordWhenARowClaimsIt) {
+    qmtest::LoadTableRows<TB_CHATTINGCOMMAND>({Command(1005, 0, {L"stop"})});
+    int index = -1;
+    EXPECT_EQ(Chat::FindCommand(L"/stop", index), 1005);
+    EXPECT_EQ(index, 0);
+}
+
+// ---- running lines --------------------------------------------------------
+
+class ChatCommandTest : public uitest::UIManagerTest {
+protected:
+    void SetUp() override {
+        UIManagerTest::SetUp();
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(qmtest::ConnectParserSocket(server));
+        SetMyPlayer(player.get());
+        uitest::ShowPanel("InGamePanel_cl");
+        ASSERT_TRUE(IsInGamePanelCurrent());
+        ASSERT_NE(FindInGameDialog<ChattingDialog_cl>(), nullptr);
+        SetGameMaster(0);
+        qmtest::LoadTableRows<TB_CHATTINGCOMMAND>({
+            Command(2, 0, {L"two"}),
+            Command(7, 3, {L"gm", L"notice", L"announce"}),
+            Command(2000, 0, {L"ui"}),
+            Command(10001, 2, {L"move", L"warp"}),
+            Command(10048, 0, {L"time"}),
+            Command(10049, 5, {L"cam"}),
+            Command(10050, 2, {L"batch"}),
+            Command(11000, 2, {L"async"}),
+        });
+        SentRequests().clear();
+        server.ClearFrames();
+        world.SetWorldType(3);
+        g_pWorldResourceHandler = &world;
+    }
+    void TearDown() override {
+        g_pWorldResourceHandler = nullptr;
+        CGameServerTimeManager::GetInstance().Reset();
+        qmtest::LoadTableRows<TB_CHATTINGCOMMAND>({});
+        qmtest::LoadTableRows<TB_MAZE_INFO>({});
+        qmtest::LoadTableRows<TB_UI_STRING>({});
+        qmtest::ResetParserSocket();
+        server.Stop();
+        UIManagerTest::TearDown();
+    }
+    void SetGameMaster(int level) {
+        STCharInfoEx info = player->GetCharInfo();
+        info.adminLevel = static_cast<std::uint8_t>(level);
+        player->ApplyCharInfo(info);
+    }
+    static std::vector<std::pair<std::uint8_t, std::uint8_t>>& SentRequests() {
+        return CPacketParser::GetInstance().GetSocket().m_SentRequests;
+    }
+    static bool Run(const std::wstring& line) { return Chat::GetInstance().ExecuteCommand(line, 0, nullptr); }
+    // The texts of the game-master commands the server received (main 7,
+    // sub 10), after `count` frames arrived.
+    std::vector<std::wstring> GmTexts(std::size_t count) {
+        EXPECT_TRUE(server.WaitForFrames(count, 5000));
+        std::vector<std::wstring> out;
+        for (const auto& frame : server.GetFrames()) {
+            // main, sub, then the text: its length in bytes and its UTF-16 units.
+            if (frame.body.size() < 4 || frame.body[0] != 7 || frame.body[1] != 10) continue;
+            const std::size_t bytes = frame.body[2] | (frame.body[3] << 8);
+            EXPECT_LE(4 + bytes, frame.body.size());
+            if (4 + bytes > frame.body.size()) continue;
+            out.push_back(TextConvert::Utf16LeToWide(frame.body.data() + 4, bytes / 2));
+        }
+        return out;
+    }
+    static std::vector<std::wstring> ChatLines() {
+        std::vector<std::wstring> lines;
+        if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>())
+            for (const auto& line : chat->GetLines()) lines.push_back(line.text);
+        return lines;
+    }
+
+    qmloop::LoopbackServer server;
+    qmtest::ScopedLocalPlayer player;
+    WorldResourceHandler world;
+};
+
+TEST_F(ChatCommandTest, AWordNoRowHoldsIsChatForPlayersAndAGmCommandForGameMasters) {
+    // Command 2 has no channel and is handled like an unknown word.
+    for (const wchar_t* line : {L"/nothing here", L"/two x"}) {
+        EXPECT_FALSE(Run(line));
+        EXPECT_TRUE(SentRequests().empty());
+    }
+    SetGameMaster(1);
+    EXPECT_TRUE(Run(L"/Nothing Here\r\n"));
+    EXPECT_TRUE(Run(L"/two x"));
+    // Sent as typed: not lower-cased, its line break kept.
+    EXPECT_EQ(GmTexts(2), (std::vector<std::wstring>{L"/Nothing Here\r\n", L"/two x"}));
+}
+
+TEST_F(ChatCommandTest, EmptyLinesAreConsumed) {
+    EXPECT_TRUE(Run(L""));
+    EXPECT_TRUE(Run(L"    "));
+    EXPECT_TRUE(SentRequests().empty());
+}
+
+TEST_F(ChatCommandTest, GmCommandsReachTheServerWithTheRowsSecondWord) {
+    SetGameMaster(3);
+    EXPECT_TRUE(Run(L"/notice Hello World"));  // typed with word 1: unchanged
+    EXPECT_TRUE(Run(L"/GM Hello"));            // another word: replaced
+    EXPECT_TRUE(Run(L"/announce a  b"));
+    EXPECT_TRUE(Run(L"/Move 1 2"));  // ids 10000 and up likewise
+    EXPECT_EQ(GmTexts(4),
+              (std::vector<std::wstring>{L"/notice Hello World", L"/notice Hello", L"/notice a  b", L"/warp 1 2"}));
+}
+
+TEST_F(ChatCommandTest, AGmLevelBelowTheRowsGoesOutUnchangedAndPlayersChat) {
+    SetGameMaster(2);
+    EXPECT_TRUE(Run(L"/gm Hello"));  // row level 3
+    EXPECT_EQ(GmTexts(1), std::vector<std::wstring>{L"/gm Hello"});
+    server.ClearFrames();
+    SentRequests().clear();
+    SetGameMaster(0);
+    EXPECT_FALSE(Run(L"/gm Hello"));
+    EXPECT_TRUE(SentRequests().empty());
+}
+
+TEST_F(ChatCommandTest, TheInterfaceSwitchShowsAndHidesTheInGamePanel) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->IsVisible());
+    EXPECT_TRUE(Run(L"/ui 0"));
+    EXPECT_FALSE(panel->IsVisible());
+    EXPECT_TRUE(Run(L"/ui"));  // no value: nothing
+    EXPECT_FALSE(panel->IsVisible());
+    EXPECT_TRUE(Run(L"/UI 5"));
+    EXPECT_TRUE(panel->IsVisible());
+    EXPECT_TRUE(SentRequests().empty());
+}
+
+TEST_F(ChatCommandTest, ServerTimeShowsTheClockAndStillGoesOn) {
+    const auto expected = [](std::time_t seconds) {
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        char text[50];
+        std::snprintf(text, sizeof(text), "ServerTime : %d/%d/%d %d:%d:%d", local.tm_year + 1900, local.tm_mon + 1,
+                      local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+        return TextConvert::Utf8ToWide(text);
+    };
+    // Not set yet: the calendar time of 0.
+    EXPECT_FALSE(Run(L"/time"));
+    CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
+    clock.m_bValid = true;
+    clock.m_i64ServerTime = 1766000000;
+    SetGameMaster(1);
+    EXPECT_TRUE(Run(L"/time"));
+    EXPECT_EQ(ChatLines(), (std::vector<std::wstring>{expected(0), expected(1766000000)}));
+    EXPECT_EQ(GmTexts(1), std::vector<std::wstring>{L"/time"});
+}
+
+TEST_F(ChatCommandTest, TheFreeCameraOutsideDistrictsAndOpenMazesNeedsTheRowsLevel) {
+    g_spMainCamera = new CLogicCamera_cl();
+    TB_UI_STRING refusal{};
+    refusal.key = 63000;
+    refusal.text = L"Not here.";
+    qmtest::LoadTableRows<TB_UI_STRING>({refusal});
+    TB_MAZE_INFO open{}, closed{};
+    open.key = 501;
+    open.mazeKind = 6;
+    closed.key = 502;
+    closed.mazeKind = 1;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({open, closed});
+    world.SetWorldType(1);
+    world.SetCurrentWorldId(502);
+
+    EXPECT_TRUE(Run(L"/cam"));  // no value: nothing at all
+    EXPECT_TRUE(ChatLines().empty());
+    SetGameMaster(4);  // row level 5
+    EXPECT_TRUE(Run(L"/cam 1"));
+    EXPECT_EQ(ChatLines(), std::vector<std::wstring>{L"Not here."});
+    EXPECT_EQ(g_spMainCamera->m_iCameraMode, eCameraMode_Follow);
+
+    SetGameMaster(0);
+    world.SetCurrentWorldId(501);
+    EXPECT_TRUE(Run(L"/cam 1"));
+    EXPECT_EQ(g_spMainCamera->m_iCameraMode, eCameraMode_Filming);
+    EXPECT_TRUE(Run(L"/cam 0"));
+    EXPECT_EQ(g_spMainCamera->m_iCameraMode, eCameraMode_Follow);
+
+    world.SetCurrentWorldId(502);
+    SetGameMaster(5);
+    EXPECT_TRUE(Run(L"/cam 2"));
+    EXPECT_EQ(g_spMainCamera->m_iCameraMode, eCameraMode_Filming);
+    SetGameMaster(0);
+    world.SetWorldType(0);  // a district allows everyone
+    EXPECT_TRUE(Run(L"/cam 0"));
+    EXPECT_EQ(g_spMainCamera->m_iCameraMode, eCameraMode_Follow);
+    EXPECT_EQ(ChatLines().size(), 1u);
+    EXPECT_TRUE(SentRequests().empty());
+    g_spMainCamera = nullptr;
+}
+
+TEST_F(ChatCommandTest, AGmBatchFileSendsEachLineAsAnItemCommandInPieces) {
+    qmtest::TempDir dir;
+    const std::filesystem::path file = dir / "items.txt";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "1001 5\n" << std::string(40, '9') << "\n";
+    }
+    const std::wstring path = TextConvert::Utf8ToWide(file.string());
+    SetGameMaster(2);
+    EXPECT_TRUE(Run(L"/batch " + path));
+    EXPECT_EQ(GmTexts(3), (std::vector<std::wstring>{L"/item 1 1001 5\n", L"/item 1 " + std::wstring(31, L'9'),
+                                                     L"/item 1 " + std::wstring(9, L'9') + L"\n"}));
+}
+
+TEST_F(ChatCommandTest, AMissingBatchFileNamesItsPathAsText) {
+    SetGameMaster(2);
+    EXPECT_TRUE(Run(L"/batch no/such/%s%n.txt"));
+    EXPECT_EQ(ChatLines(), std::vector<std::wstring>{L"File 'no/such/%s%n.txt' not found."});
+    EXPECT_TRUE(SentRequests().empty());
+}
+
+TEST_F(ChatCommandTest, ABatchFileWithoutRightsOrWithExtraWordsIsTheDefaultHandling) {
+    EXPECT_FALSE(Run(L"/batch a.txt"));  // an ordinary player: chat
+    EXPECT_TRUE(SentRequests().empty());
+    SetGameMaster(1);  // row level 2
+    EXPECT_TRUE(Run(L"/batch a.txt"));
+    SetGameMaster(2);
+    EXPECT_TRUE(Run(L"/batch a.txt b"));
+    EXPECT_EQ(GmTexts(2), (std::vector<std::wstring>{L"/batch a.txt", L"/batch a.txt b"}));
+    EXPECT_TRUE(ChatLines().empty());
+}
+
+class ChatAsyncSwitchTest : public ChatCommandTest {
+protected:
+    void SetUp() override {
+        ChatCommandTest::SetUp();
+        g_pAsyncPacketProcessManager = &manager;
+        manager.FollowSwitch(&CGeneral::GetInstance().m_bAsyncPacket);
+        CGeneral::GetInstance().SetAsyncPacket(false);
+    }
+    void TearDown() override {
+        g_pAsyncPacketProcessManager = nullptr;
+        CGeneral::GetInstance().SetAsyncPacket(false);
+        ChatCommandTest::TearDown();
+    }
+    CAsyncPacketProcessManager manager;
+};
+
+// The switch of the deferred message processing: every line with a value is
+// consumed; only a game master of the row's level changes anything.
+TEST_F(ChatAsyncSwitchTest, OnlyAGameMasterOfTheRowsLevelSwitches) {
+    struct Case {
+        int gmLevel;
+        const wchar_t* line;
+        bool on, verbose;
+    };
+    const Case cases[] = {
+        {0, L"/async 1", false, false},  // an ordinary player: consumed, nothing changes
+        {1, L"/async 2", false, false},  // below the row's level
+        {2, L"/async", false, false},    // no value
+        {2, L"/async 1", true, false},  {2, L"/async 2", true, true},
+        {3, L"/Async 0", false, false}, {2, L"/async x", false, false},  // not a number: 0
+    };
+    for (const Case& c : cases) {
+        SetGameMaster(c.gmLevel);
+        EXPECT_TRUE(Run(c.line)) << TextConvert::WideToUtf8(c.line);
+        EXPECT_EQ(manager.IsSwitchedOn(), c.on) << TextConvert::WideToUtf8(c.line);
+        EXPECT_EQ(manager.IsVerboseLog(), c.verbose) << TextConvert::WideToUtf8(c.line);
+    }
+    EXPECT_TRUE(SentRequests().empty());
+}
+
+}  // namespace
