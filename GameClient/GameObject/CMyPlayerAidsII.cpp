@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Combat/CMySkillList.h"
 #include "Combat/SkillColumns.h"
 #include "Engine/VInputManager.h"
 #include "Engine/VisLoadableResources.h"
@@ -53,6 +54,15 @@ float ChargeLevelSeconds(const TB_SKILL& row, int level) {
     default: return 0.0f;
     }
     return static_cast<float>(ms) * 0.001f;
+}
+
+// The point under the mouse: the player's own answer, else the skill
+// list's aim point.
+bool AimPointOf(CMyPlayer& player, hkvVec3& point) {
+    if (player.GetAimPoint(point)) return true;
+    hkvVec3 target;
+    CMySkillList::GetInstance().GetMouseAimPoint(point, target, false);
+    return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
 }
 
 bool IsAttackKey(int key) {
@@ -203,7 +213,7 @@ void CMyPlayer::UpdateAimMarker() {
     hkvVec3 point;
     bool hasPoint = false;
     if (m_bHasAimObject) {
-        if (!GetAimPoint(point)) return;
+        if (!AimPointOf(*this, point)) return;
         hasPoint = true;
         const float now = Now();
         if (!m_bAimObjectSends || (s_fLastAimSendTime >= 0.0f && now - s_fLastAimSendTime < kAimSendInterval &&
@@ -222,7 +232,7 @@ void CMyPlayer::UpdateAimMarker() {
         if (!m_bAimMarkerShown)
             VInputManagerPC::GetMouse().SetPosition(static_cast<float>(Vision::Video::GetXRes()) * 0.5f,
                                                     static_cast<float>(Vision::Video::GetYRes()) * 0.5f);
-        if (!m_bHasAimObject) hasPoint = GetAimPoint(point);
+        if (!m_bHasAimObject) hasPoint = AimPointOf(*this, point);
         if (hasPoint) {
             const bool zero = std::sqrt(point.x * point.x + point.y * point.y + point.z * point.z) < 0.00001f;
             if (!m_bAimMarkerShown) {
@@ -248,7 +258,10 @@ void CMyPlayer::_ShowAimMarker(const hkvVec3& point) {
     m_vAimMarkerPos = point;
     if (VisParticleEffectFile_cl* file = VisParticleGroupManager_cl::GlobalManager().LoadFromFile(kAimMarkerFile))
         m_spAimMarker = file->CreateParticleEffectInstance(point, hkvVec3(0.0f, 0.0f, -1.0f), 0, 0);
-    if (m_spAimMarker) m_spAimMarker->SetObjectFlags(kAimMarkerKeepFlag);
+    if (m_spAimMarker) {
+        m_spAimMarker->SetOrientation(hkvVec3(0.0f, 0.0f, -1.0f));
+        m_spAimMarker->SetObjectFlags(kAimMarkerKeepFlag);
+    }
     // The cursor stays in the window while the player aims.
     UIManager::GetInstance().SetClipCursor(true);
     m_bCursorClipped = true;

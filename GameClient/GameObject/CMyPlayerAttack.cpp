@@ -12,7 +12,9 @@
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
 #include "GameObject/MyPlayerNeighbours.h"
+#include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePluginComponents.h"
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -31,6 +33,8 @@ namespace {
 // The chat line naming a used skill: a system line of this kind and colour.
 constexpr int kSkillNameLineKind = 5;
 constexpr int kSkillNameLineColour = 8;
+// The trigger kind of an action's extra-input (combo press) window.
+constexpr int kExtraInputTrigger = 2;
 
 const CKeyOption& Keys() { return COptionManager::GetInstance().m_Key; }
 const CControlOption& Control() { return COptionManager::GetInstance().m_Control; }
@@ -275,11 +279,27 @@ bool CMyPlayer::_IsAttackRefused(int key) {
 }
 
 void CMyPlayer::_SetComboWindow(int skillId) {
-    // The press window of the next combo step: the skill's action time at
-    // the mover's speed.
+    const float speed = static_cast<float>(GetMoveSpeedPercent()) * 0.01f;
+    // The press window of the next combo step: the ExtraInput window of the
+    // running skill's animation, its start at the mover's speed.
+    if (GetCurSkillRow() == skillId) {
+        SkillRowView view;
+        const std::string name = LookupSkillRow(skillId, view) ? FindSkillAnimationName(view, GetSkillPhase()) : "";
+        const VAnimationInfo* action = name.size() < 2 ? nullptr : GetActionDesc(name.c_str());
+        auto* detector = static_cast<AnimationTriggerDetectorComponent*>(
+            GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)));
+        if (const ActionTrigger* window =
+                detector && action ? detector->GetFilteredEvent(kExtraInputTrigger, 0, action) : nullptr) {
+            const float start = window->m_fStartTime, end = window->m_fEndTime;
+            if (std::isfinite(start) && std::isfinite(end)) {
+                m_fComboInputDeadline = Now() + (end - start) + (speed > 0.0f ? start / speed : start);
+                return;
+            }
+        }
+    }
+    // Without one: the skill's action time at the mover's speed.
     const float length = GetSkillActionTime(static_cast<std::uint32_t>(skillId));
     if (length <= 0.0f) return;
-    const float speed = static_cast<float>(GetMoveSpeedPercent()) * 0.01f;
     m_fComboInputDeadline = Now() + (speed > 0.0f ? length / speed : length);
 }
 

@@ -31,10 +31,15 @@ constexpr int kCameraFlagNoTurn = 0x10;
 
 bool SameAngle(float a, float b) { return std::fabs(CMoverEx::WrapAngle(a - b)) < 0.001f; }
 
+// Set by a frame's plain turn: the body levels out whatever pitch the player
+// aims at (the pitch target itself still goes out with the movement).
+bool s_bLevelBody = false;
+
 }  // namespace
 
 void CMyPlayer::UpdateTurn(float dt) {
     if (MyPlayerWorld().IsCutSceneUserLock()) return;
+    s_bLevelBody = false;
     // The mover's own turn request towards its target object.
     TurnToTarget(dt);
     const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));
@@ -74,18 +79,20 @@ void CMyPlayer::UpdateTurn(float dt) {
                 m_fDirectYaw = RotateAngleTowards(m_fDirectYaw, wanted, step > 0.0f ? step : 0.0f);
                 SetYaw(m_fDirectYaw);
             }
-            m_fTargetPitch = 0.0f;
+            s_bLevelBody = true;
         }
     }
     _UpdatePitch(dt);
 }
 
 void CMyPlayer::_UpdatePitch(float dt) {
-    if (!m_bPitchEnabled || !std::isfinite(m_fTargetPitch)) m_fTargetPitch = 0.0f;
-    if (m_fCurrentPitch == m_fTargetPitch) return;
+    // The body's pitch goal: the target pitch while the pitch switch is on
+    // and the body is not levelling out, else level.
+    const float goal = m_bPitchEnabled && !s_bLevelBody && std::isfinite(m_fTargetPitch) ? m_fTargetPitch : 0.0f;
+    if (m_fCurrentPitch == goal) return;
     const float step = dt > 0.0f ? dt * kPitchRate : 0.0f;
-    const float d = m_fTargetPitch - m_fCurrentPitch;
-    m_fCurrentPitch = std::fabs(d) <= step ? m_fTargetPitch : m_fCurrentPitch + (d > 0.0f ? step : -step);
+    const float d = goal - m_fCurrentPitch;
+    m_fCurrentPitch = std::fabs(d) <= step ? goal : m_fCurrentPitch + (d > 0.0f ? step : -step);
     SetPitch(m_fCurrentPitch);
-    UpdatePitchBlendWeight(m_fTargetPitch / kPitchBlendRange);
+    UpdatePitchBlendWeight(goal / kPitchBlendRange);
 }

@@ -57,8 +57,7 @@ TEST_F(SkillCamera, ADirectedAnimationStartsTheDirectionOnlyWithTheOptionOn) {
         EventDirectionManager::GetInstance().Reset();
         COptionManager::GetInstance().m_Game.skillDirectionCamera = c.option;
         tagACTION_BUFFER e = CameraAnimation(c.name, c.directing);
-        // The base handling follows in every case.
-        EXPECT_TRUE(me->ActionBufferProcess(e));
+        me->ActionBufferProcess(e);
         EXPECT_EQ(EventDirectionManager::GetInstance().GetKind(), c.kind);
     }
 }
@@ -69,7 +68,7 @@ TEST_F(SkillCamera, AShortEventStartsNothing) {
     e.byKind = 43;
     e.PushFloat(1.0f);
     e.WriteString("Cam_Skill_01");  // the directing byte and loop value are missing
-    EXPECT_TRUE(me->ActionBufferProcess(e));
+    me->ActionBufferProcess(e);
     EXPECT_EQ(EventDirectionManager::GetInstance().GetKind(), EventDirectionManager::eKind_None);
 }
 

@@ -9,6 +9,8 @@
 
 #include "Combat/CMySkillList.h"
 #include "Engine/VInputManager.h"
+#include "Engine/VisFile.h"
+#include "Engine/VisLoadableResources.h"
 #include "Engine/VisParticleEffect.h"
 #include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
@@ -16,6 +18,7 @@
 #include "MyPlayerFixture.h"
 #include "Network/CPacketParser.h"
 #include "Scene/WorldFlags.h"
+#include "Support/TestSupport.h"
 #include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_SKILL_SCRIPT.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
@@ -86,6 +89,7 @@ TEST_F(Turn, TheFrameLoopTurnsAndACutSceneHoldsTheBody) {
 }
 
 TEST_F(Turn, ARunningSkillFacesTheCameraLookJustShortOfIt) {
+    COptionManager::GetInstance().m_Control.cameraMode = 0;  // the camera does not turn the player
     LoadRows<TB_SKILL>("tb_Skill", {SkillRow(7001)});
     m_world.look = hkvVec3(1.0f, 0.0f, 0.0f);
     const float look = CMover::GetYawFromVector(1.0f, 0.0f);
@@ -127,12 +131,18 @@ TEST_F(Turn, ThePitchMovesAtMostTwoHundredSeventyDegreesASecond) {
     EXPECT_NEAR(me->GetPitchBlendWeightApplied(), 90.0f / 40.0f, 1e-4f);
     me->UpdateTurn(1.0f);
     EXPECT_NEAR(me->GetCurrentPitch(), 90.0f, 1e-3f);
-    // With the switch off the target goes back to 0 and the body follows.
+    // With the switch off the body levels out; the pitch the player aims at
+    // still goes out with the movement.
     me->SetPitchEnabled(false);
     me->UpdateTurn(0.1f);
-    EXPECT_NEAR(me->GetTargetPitch(), 0.0f, 1e-6f);
+    EXPECT_NEAR(me->GetTargetPitch(), 90.0f, 1e-6f);
     EXPECT_NEAR(me->GetCurrentPitch(), 63.0f, 1e-3f);
     EXPECT_NEAR(me->GetPitchBlendWeightApplied(), 0.0f, 1e-6f);
+    // A plain turn levels the body too, switch or not.
+    me->SetPitchEnabled(true);
+    me->SetCurSkillRow(0);
+    me->UpdateTurn(0.1f);
+    EXPECT_NEAR(me->GetCurrentPitch(), 36.0f, 1e-3f);
 }
 
 // ---- The aim marker --------------------------------------------------------------
@@ -154,6 +164,8 @@ protected:
         MyPlayerTest::SetUp();
         Win32Window::CreateMainWindow("Quillmarch");
         g_bWindowFocused = true;
+        ASSERT_TRUE(VisFile_cl::AddDataDirectory(m_fx.path().c_str()));
+        qmtest::WriteFile(m_fx / kMarkerFile, "fx");
         TB_SKILL aim = SkillRow(7100, 4);
         aim.f49 = 4;  // cross-hair kind 4: aimed at the ground
         LoadRows<TB_SKILL>("tb_Skill", {aim});
@@ -163,6 +175,8 @@ protected:
     }
     void TearDown() override {
         player.reset();
+        VisFile_cl::RemoveDataDirectory(m_fx.path().c_str());
+        ResetLoadableResourceManagers();
         g_bWindowFocused = false;
         Win32Window::ResetAll();
         MyPlayerTest::TearDown();
@@ -171,7 +185,9 @@ protected:
         player->SetCurSkillRow(7100);
         player->SetSkillPhase(phase);
     }
+    static constexpr const char* kMarkerFile = "FXs/Character/PC_B/EF_PC_B_B_Skill_Fangcoil_01_marker_00.vpfx";
     std::unique_ptr<AimPointPlayer> player;
+    qmtest::TempDir m_fx;
 };
 
 TEST_F(AimMarker, AnAimSkillCentresTheMouseShowsTheMarkerAndClipsTheCursor) {
@@ -179,7 +195,7 @@ TEST_F(AimMarker, AnAimSkillCentresTheMouseShowsTheMarkerAndClipsTheCursor) {
     player->UpdateAimMarker();
     VisParticleEffect_cl* marker = player->GetAimMarkerEffect();
     ASSERT_NE(marker, nullptr);
-    EXPECT_EQ(marker->GetSourceFile(), "FXs/Character/PC_B/EF_PC_B_B_Skill_Fangcoil_01_marker_00.vpfx");
+    EXPECT_EQ(marker->GetSourceFile(), kMarkerFile);
     EXPECT_EQ(marker->GetPosition(), hkvVec3(100.0f, 200.0f, 0.0f));
     EXPECT_EQ(marker->GetOrientation(), hkvVec3(0.0f, 0.0f, -1.0f));
     EXPECT_EQ(marker->GetObjectFlags(), 32u);
@@ -223,12 +239,16 @@ TEST_F(AimMarker, LeavingTheAimRemovesTheMarkerAndReleasesTheCursor) {
     EXPECT_EQ(player->GetAimMarkerEffect(), nullptr);
 }
 
-TEST_F(AimMarker, WithoutAPointNoMarkerIsMadeAndKindElevenAimsInEveryMiddlePhase) {
+TEST_F(AimMarker, WithoutItsOwnPointThePlayerTakesTheSkillListsAndKindElevenAimsInEveryMiddlePhase) {
     Aim(1);
     player->hasPoint = false;
     player->UpdateAimMarker();
-    EXPECT_EQ(player->GetAimMarkerEffect(), nullptr);
-    EXPECT_FALSE(player->IsAimMarkerShown());
+    hkvVec3 expected, target;
+    CMySkillList::GetInstance().GetMouseAimPoint(expected, target, false);
+    ASSERT_NE(player->GetAimMarkerEffect(), nullptr);
+    EXPECT_EQ(player->GetAimMarkerPosition(), expected);
+    player->SetSkillPhase(3);
+    player->UpdateAimMarker();
 
     TB_SKILL eleven = SkillRow(7101, 11);
     eleven.f49 = 11;
