@@ -24,7 +24,7 @@ constexpr float kPitchRate = 270.0f;
 constexpr float kPitchBlendRange = 40.0f;
 // Skill facing sets the body this much short of the facing yaw.
 constexpr float kSkillFacingOffset = 1.5f;
-// Status bits that stop the facing: dead and the 0xF000000 group.
+// Status bits that stop the facing (besides death).
 constexpr std::uint32_t kNoFacingStatus = 0xF000000u;
 constexpr std::uint32_t kStatusTurnOnlyPitch = 0x400u;
 constexpr int kCameraFlagNoTurn = 0x10;
