@@ -933,7 +933,7 @@ public:
     // facing or a limited turn towards the wanted yaw, then the pitch (at
     // most 270 degrees a second).
     void UpdateTurn(float dt) override;
-    // The pitch switch: while off the pitch target is held at 0.
+    // The pitch switch: while off the body pitch stays level.
     void SetPitchEnabled(bool on) { m_bPitchEnabled = on; }
     bool IsPitchEnabled() const { return m_bPitchEnabled; }
     // The pitch the body shows now (moves towards the target pitch).
