@@ -7,6 +7,7 @@
 #include "Combat/CMySkillList.h"
 #include "Engine/Vision.h"
 #include "Engine/VisObject3D.h"
+#include "Engine/VisParticleEffect.h"
 #include "GameObject/CObjectMng.h"
 #include "GameObject/MyPlayerNeighbours.h"
 #include "GamePlugin/CDebugLog.h"
@@ -115,6 +116,7 @@ void CMyPlayer::InitFunction() {
 
 void CMyPlayer::DeInitFunction() {
     DetachCameraLocalPlayer(this);
+    RemoveAimMarker();
     CPlayer::DeInitFunction();
     m_dwPlacedSkillObject[0] = m_dwPlacedSkillObject[1] = kNoObject;
     std::fill(std::begin(m_nBufferedKeys), std::end(m_nBufferedKeys), 0);

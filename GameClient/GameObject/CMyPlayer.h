@@ -928,6 +928,28 @@ public:
     // ===== end of camera heights block =====
 
     // ===== Attack leftovers =====
+    // (CMyPlayerTurn.cpp, CMyPlayerAidsII.cpp, CMyPlayerAttack.cpp)
+    // The local player's turn of one frame, instead of the mover's: skill
+    // facing or a limited turn towards the wanted yaw, then the pitch (at
+    // most 270 degrees a second).
+    void UpdateTurn(float dt) override;
+    // The pitch switch: while off the body pitch stays level.
+    void SetPitchEnabled(bool on) { m_bPitchEnabled = on; }
+    bool IsPitchEnabled() const { return m_bPitchEnabled; }
+    // The pitch the body shows now (moves towards the target pitch).
+    float GetCurrentPitch() const { return m_fCurrentPitch; }
+    // The ground marker effect of an aim skill (null while none is shown).
+    VisParticleEffect_cl* GetAimMarkerEffect() const { return m_spAimMarker.GetPtr(); }
+    // Removes the aim marker and releases the cursor clip.
+    void RemoveAimMarker();
+    // The think's push-out step: away from the overlapped mover while a
+    // push-out runs (not while airborne), else the check of the remembered
+    // one. True when the player was pushed this frame.
+    bool RunCollisionPushOut(float dt);
+    // The chat line naming a used skill (system line, kind 5, colour 8).
+    void ShowSkillNameLine(const TB_SKILL& row);
+    // The refusals counted for the reload rule of class 9.
+    int GetReloadPressCount() const { return m_nReloadPressCount; }
     // ===== end of attack leftovers block =====
 
     // ===== Character info applied to the player =====
@@ -1234,6 +1256,14 @@ private:
     // ---- end of camera heights members ----
 
     // ---- Members of the attack leftovers block ----
+    // The reload rule of class 9 after a refused attack (message 56005).
+    void _ApplyReloadRule(const TB_SKILL& row, int msg);
+    void _UpdatePitch(float dt);
+    void _ShowAimMarker(const hkvVec3& point);
+    VSmartPtr<VisParticleEffect_cl> m_spAimMarker;
+    bool m_bCursorClipped = false;
+    bool m_bPitchEnabled = false;
+    float m_fCurrentPitch = 0.0f;
     // ---- end of attack leftovers members ----
 
     // ---- Members of the character info applied block ----

@@ -6,15 +6,23 @@
 // then the trigger's values in file order. Reads are bounded: a short
 // payload ends the event with a log line and changes nothing.
 #include <cmath>
+#include <string>
 
+#include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraShellModifiers.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/MyPlayerNeighbours.h"
 #include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
+#include "Scene/EventDirectionManager.h"
+#include "Scene/WorldFlags.h"
 #include "System/CKeyboardBuffer.h"
 
 namespace {
+
+// The camera mode a skill's camera animation plays in.
+constexpr int kSkillCameraAnimationMode = 40;
 
 const CKeyOption& Keys() { return COptionManager::GetInstance().m_Key; }
 
@@ -48,7 +56,39 @@ struct CMyPlayerActionEvents {
             if (ShortPayload(e)) return false;
             p.ShakeCameraByEvent(duration, first, second, third, fifth);
         }
-        return e.byKind == 43;
+        if (e.byKind == 43) return CameraAnimation(p, e);
+        // The screen blur's motion blur of the player is the base handling's;
+        // the radial blur is drawn by no scene here.
+        return e.byKind == 15;
+    }
+    // 43: the skill's camera animation at the player: a directed one through
+    // the event direction, else on the main camera, both only with the
+    // option on. A name shorter than two characters stops the animation
+    // camera. The base handling follows either way.
+    static bool CameraAnimation(CMyPlayer& p, tagACTION_BUFFER& e) {
+        e.ReadFloat();
+        const std::string name = e.ReadString();
+        if (name.size() < 2) {
+            if (g_spMainCamera)
+                if (auto* animation = dynamic_cast<MaxCameraAnimationModifier*>(g_spMainCamera->GetModifier(3)))
+                    animation->Stop();
+            return true;
+        }
+        const std::uint8_t directing = e.ReadByte();
+        const int loop = e.ReadInt();
+        if (ShortPayload(e)) return true;
+        if (!COptionManager::GetInstance().m_Game.skillDirectionCamera) return true;
+        const int mazeKind = MyPlayerWorld().GetMazeKind();
+        const float speed = g_bInMaze && mazeKind != 6 ? p.GetAnimSpeed() : 1.0f;
+        if (directing != 0) {
+            EventDirectionManager::GetInstance().StartDirection(name.c_str(), p.GetPosition(), p.GetYaw(), speed, 0,
+                                                                loop);
+        } else if (g_spMainCamera &&
+                   !g_spMainCamera->PlayCameraAnimation(name.c_str(), p.GetPosition(), p.GetYaw(), speed, 0.0f,
+                                                        nullptr, kSkillCameraAnimationMode)) {
+            CDebugLog::ShowLog(1, "CMyPlayer::ActionBufferProcess>> camera animation %s not played", name.c_str());
+        }
+        return true;
     }
     // 14: keep moving while a movement key is held, else hold the stance.
     static bool KeepMoving(CMyPlayer& p, tagACTION_BUFFER&) {

@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Combat/CMySkillList.h"
 #include "Combat/SkillColumns.h"
+#include "Engine/VInputManager.h"
+#include "Engine/VisLoadableResources.h"
+#include "Engine/VisParticleEffect.h"
+#include "Engine/Vision.h"
 #include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CNpc.h"
@@ -17,6 +22,7 @@
 #include "System/CKeyboardBuffer.h"
 #include "Table/CTableManager.h"
 #include "UI/HeadUpDisplay_cl.h"
+#include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 
 using namespace SkillColumns;
@@ -50,6 +56,15 @@ float ChargeLevelSeconds(const TB_SKILL& row, int level) {
     return static_cast<float>(ms) * 0.001f;
 }
 
+// The point under the mouse: the player's own answer, else the skill
+// list's aim point.
+bool AimPointOf(CMyPlayer& player, hkvVec3& point) {
+    if (player.GetAimPoint(point)) return true;
+    hkvVec3 target;
+    CMySkillList::GetInstance().GetMouseAimPoint(point, target, false);
+    return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
+}
+
 bool IsAttackKey(int key) {
     const CKeyOption& keys = Keys();
     return key > 0 && (keys.IsKey(CKeyOption::DefaultAttack, key) || keys.IsKey(CKeyOption::SpecialAttack, key) ||
@@ -63,6 +78,11 @@ constexpr float kAimSendInterval = 0.033f;
 constexpr float kAimTestInterval = 0.05f;
 constexpr float kPushOutMarginMonster = -5.0f;
 constexpr float kPushOutMarginNpc = 10.0f;
+// A push-out component smaller than this is dropped.
+constexpr float kPushOutMinimumStep = 0.1f;
+// The ground marker of an aim skill and its keep flag.
+constexpr const char* kAimMarkerFile = "FXs/Character/PC_B/EF_PC_B_B_Skill_Fangcoil_01_marker_00.vpfx";
+constexpr unsigned kAimMarkerKeepFlag = 32;
 
 }  // namespace
 
@@ -190,9 +210,11 @@ void CMyPlayer::OnLockOnEnded(const std::vector<std::uint32_t>& targets) {
 void CMyPlayer::UpdateAimMarker() {
     // The controlled aim object follows the point under the mouse; a frame
     // without a send does nothing more.
+    hkvVec3 point;
+    bool hasPoint = false;
     if (m_bHasAimObject) {
-        hkvVec3 point;
-        if (!GetAimPoint(point)) return;
+        if (!AimPointOf(*this, point)) return;
+        hasPoint = true;
         const float now = Now();
         if (!m_bAimObjectSends || (s_fLastAimSendTime >= 0.0f && now - s_fLastAimSendTime < kAimSendInterval &&
                                    now >= s_fLastAimSendTime))
@@ -205,23 +227,56 @@ void CMyPlayer::UpdateAimMarker() {
     const int kind = row ? CrossHairKind(*row) : 0;
     const int phase = GetSkillPhase();
     const bool aiming = row && ((kind == 4 && (phase == 1 || phase == 2)) || (kind == 11 && phase != 0 && phase != 3));
-    hkvVec3 point;
-    if (aiming && GetAimPoint(point)) {
-        const bool zero = std::sqrt(point.x * point.x + point.y * point.y + point.z * point.z) < 0.00001f;
-        if (!m_bAimMarkerShown) {
-            m_bAimMarkerShown = true;
-            m_vAimMarkerPos = point;
-        } else if (!zero) {
-            m_vAimMarkerPos = point;
+    if (aiming) {
+        // The aim starts from the middle of the screen.
+        if (!m_bAimMarkerShown)
+            VInputManagerPC::GetMouse().SetPosition(static_cast<float>(Vision::Video::GetXRes()) * 0.5f,
+                                                    static_cast<float>(Vision::Video::GetYRes()) * 0.5f);
+        if (!m_bHasAimObject) hasPoint = AimPointOf(*this, point);
+        if (hasPoint) {
+            const bool zero = std::sqrt(point.x * point.x + point.y * point.y + point.z * point.z) < 0.00001f;
+            if (!m_bAimMarkerShown) {
+                _ShowAimMarker(point);
+            } else if (!zero) {
+                m_vAimMarkerPos = point;
+                if (m_spAimMarker) m_spAimMarker->SetPosition(point);
+            }
         }
-    } else if (!aiming) {
-        m_bAimMarkerShown = false;
+    } else {
+        RemoveAimMarker();
     }
     // The cross-hair over a monster.
     const int state = IsAimOnMonster() ? 1 : 0;
     if (state != m_nCrossHairState) {
         m_nCrossHairState = state;
         if (HeadUpDisplay_cl* hud = Hud()) hud->SetCrossHairType(state != 0 ? 5 : 0);
+    }
+}
+
+void CMyPlayer::_ShowAimMarker(const hkvVec3& point) {
+    m_bAimMarkerShown = true;
+    m_vAimMarkerPos = point;
+    if (VisParticleEffectFile_cl* file = VisParticleGroupManager_cl::GlobalManager().LoadFromFile(kAimMarkerFile))
+        m_spAimMarker = file->CreateParticleEffectInstance(point, hkvVec3(0.0f, 0.0f, -1.0f), 0, 0);
+    if (m_spAimMarker) {
+        m_spAimMarker->SetOrientation(hkvVec3(0.0f, 0.0f, -1.0f));
+        m_spAimMarker->SetObjectFlags(kAimMarkerKeepFlag);
+    }
+    // The cursor stays in the window while the player aims.
+    UIManager::GetInstance().SetClipCursor(true);
+    m_bCursorClipped = true;
+}
+
+void CMyPlayer::RemoveAimMarker() {
+    m_bAimMarkerShown = false;
+    if (m_spAimMarker) {
+        m_spAimMarker->SetRemoveWhenFinished(true);
+        m_spAimMarker->SetFinished();
+        m_spAimMarker = nullptr;
+    }
+    if (m_bCursorClipped) {
+        m_bCursorClipped = false;
+        UIManager::GetInstance().SetClipCursor(false);
     }
 }
 
@@ -344,6 +399,39 @@ void CMyPlayer::UpdateCollisionPushOut(bool check) {
         m_dwPushOutMover = npc->GetID();
         return;
     }
+}
+
+bool CMyPlayer::RunCollisionPushOut(float dt) {
+    if (!IsCanMove()) return false;
+    if (m_fPushOutTime <= 0.0f || m_fPushOutDistance <= 0.0f) {
+        UpdateCollisionPushOut(true);
+        return false;
+    }
+    // Airborne the push-out waits (the rest of the think still runs).
+    const int motion = GetCurMotion();
+    if (motion == MOTION_JUMP_START || motion == MOTION_DASH_JUMP_START || IsFlying()) return false;
+    // A mover already remembered keeps its place: searching again could
+    // switch another one's collision off and lose the first one's restore.
+    if (m_dwPushOutMover == kNoObject) UpdateCollisionPushOut(false);
+    CMoverEx* mover = m_dwPushOutMover != kNoObject && g_pObjectMng ? g_pObjectMng->GetMoverObject(m_dwPushOutMover)
+                                                                     : nullptr;
+    const hkvVec3 position = GetPosition();
+    hkvVec3 direction = (mover ? mover->GetPosition() : position) - position;
+    direction.z = 0.0f;
+    const float length = direction.getLength();
+    if (std::isfinite(length) && length >= 0.000001f)
+        direction *= 1.0f / length;
+    else
+        direction.setZero();
+    hkvVec3 delta = direction * -m_fPushOutDistance;
+    if (!std::isfinite(delta.x) || std::fabs(delta.x) < kPushOutMinimumStep) delta.x = 0.0f;
+    if (!std::isfinite(delta.y) || std::fabs(delta.y) < kPushOutMinimumStep) delta.y = 0.0f;
+    delta.z = 0.0f;
+    m_fPushOutTime = std::max(0.0f, m_fPushOutTime - dt);
+    if (delta.x == 0.0f && delta.y == 0.0f) return false;
+    IncMotionDeltaWorldSpace(delta);
+    RequestMoveSync();
+    return true;
 }
 
 void CMyPlayer::_EndMarkedTargets(const TB_SKILL* row) {

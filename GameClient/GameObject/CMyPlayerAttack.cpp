@@ -7,11 +7,14 @@
 
 #include "Combat/CMySkillList.h"
 #include "Combat/SkillColumns.h"
+#include "Combat/SkillLookups.h"
 #include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
 #include "GameObject/MyPlayerNeighbours.h"
+#include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePluginComponents.h"
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -20,10 +23,18 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_DEF_ATTACK.h"
 #include "Table/Rows/TB_SKILL_ACTION.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/UIPanelLookup.h"
 
 using namespace SkillColumns;
 
 namespace {
+
+// The chat line naming a used skill: a system line of this kind and colour.
+constexpr int kSkillNameLineKind = 5;
+constexpr int kSkillNameLineColour = 8;
+// The trigger kind of an action's extra-input (combo press) window.
+constexpr int kExtraInputTrigger = 2;
 
 const CKeyOption& Keys() { return COptionManager::GetInstance().m_Key; }
 const CControlOption& Control() { return COptionManager::GetInstance().m_Control; }
@@ -268,11 +279,27 @@ bool CMyPlayer::_IsAttackRefused(int key) {
 }
 
 void CMyPlayer::_SetComboWindow(int skillId) {
-    // The press window of the next combo step: the skill's action time at
-    // the mover's speed.
+    const float speed = static_cast<float>(GetMoveSpeedPercent()) * 0.01f;
+    // The press window of the next combo step: the ExtraInput window of the
+    // running skill's animation, its start at the mover's speed.
+    if (GetCurSkillRow() == skillId) {
+        SkillRowView view;
+        const std::string name = LookupSkillRow(skillId, view) ? FindSkillAnimationName(view, GetSkillPhase()) : "";
+        const VAnimationInfo* action = name.size() < 2 ? nullptr : GetActionDesc(name.c_str());
+        auto* detector = static_cast<AnimationTriggerDetectorComponent*>(
+            GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)));
+        if (const ActionTrigger* window =
+                detector && action ? detector->GetFilteredEvent(kExtraInputTrigger, 0, action) : nullptr) {
+            const float start = window->m_fStartTime, end = window->m_fEndTime;
+            if (std::isfinite(start) && std::isfinite(end)) {
+                m_fComboInputDeadline = Now() + (end - start) + (speed > 0.0f ? start / speed : start);
+                return;
+            }
+        }
+    }
+    // Without one: the skill's action time at the mover's speed.
     const float length = GetSkillActionTime(static_cast<std::uint32_t>(skillId));
     if (length <= 0.0f) return;
-    const float speed = static_cast<float>(GetMoveSpeedPercent()) * 0.01f;
     m_fComboInputDeadline = Now() + (speed > 0.0f ? length / speed : length);
 }
 
@@ -418,8 +445,15 @@ int CMyPlayer::ActionSkill(int slot) {
         UpdateSkillFacing(1, nullptr, false);
     }
     if (const int err = UseSkill(skill, variant, slot, true); err != 0) return err;
-    m_byComboStep = 0;
     const TB_SKILL* used = CTableManager::FindSkill(static_cast<std::uint32_t>(skill));
+    if (used) ShowSkillNameLine(*used);
+    // A skill the chain navigation suggested keeps its key substitution for
+    // the skill's duration and two seconds more.
+    const int naviPosition = list.GetSkillNaviPosition();
+    if (naviPosition >= 0 && list.GetSkillNaviGroup() >= 0 &&
+        (skill == list.GetSkillNaviSkill(naviPosition + 1) || skill == list.GetSkillNaviSkill(naviPosition)))
+        m_fSkillNaviKeyTime = GetSkillDuration(skill) + 2.0f;
+    m_byComboStep = 0;
     if (!used) return 0;
     const int type = GetSkillType(used);
     m_nChargeKey = (type == 2 || type == 5) ? Keys().GetSkillSlotKey(slot) : 0;
@@ -505,6 +539,14 @@ int CMyPlayer::UseBuffSkill(int skillId) {
     Socket().SendSkillUseAt(*this, static_cast<std::uint32_t>(skillId), m_dwLastSkillId,
                             static_cast<std::uint16_t>(GetSkillMotion(skillId)));
     StartSkill(skillId, 0);
+    ShowSkillNameLine(*row);
     m_byComboStep = 0;
     return 0;
+}
+
+void CMyPlayer::ShowSkillNameLine(const TB_SKILL& row) {
+    auto* chat = FindInGameDialog<ChattingDialog_cl>();
+    if (!chat) return;
+    const std::wstring name = GetSkillNameText(SkillId(row));
+    if (!name.empty()) chat->ReceiveSystemMessage(kSkillNameLineKind, kSkillNameLineColour, name, L"", 0);
 }

@@ -148,15 +148,8 @@ void CMyPlayer::ThinkFunction() {
     }
     // 19, 20.
     CountDown(m_fCameraEventDelay, dt);
-    // 21. Collision push-out. Airborne (action state 9 or 35, or flying) the
-    // push-out waits; the rest of the think still runs.
-    if (IsCanMove() && m_fPushOutTime > 0.0f && m_fPushOutDistance > 0.0f) {
-        const int motion = GetCurMotion();
-        if (motion != MOTION_JUMP_START && motion != MOTION_DASH_JUMP_START && !IsFlying()) {
-            m_fPushOutTime = std::max(0.0f, m_fPushOutTime - dt);
-            RequestMoveSync();
-        }
-    }
+    // 21. Collision push-out away from an overlapped monster or NPC.
+    RunCollisionPushOut(dt);
     // 22, 23. Screen focusing, interaction and vehicles: later.
     // 24.
     CountDown(m_fSkillKeepTime, dt);

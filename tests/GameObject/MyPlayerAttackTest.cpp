@@ -7,13 +7,20 @@
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraLookAtInputModifier.h"
 #include "Combat/CMySkillList.h"
+#include "Engine/VAnimationEntity.h"
 #include "Engine/VInputCallbacks.h"
+#include "Engine/VisFile.h"
+#include "GamePlugin/ActionFileWriter.h"
+#include "GamePlugin/ActionTrigger.h"
+#include "GamePlugin/GamePluginComponents.h"
 #include "GameObject/CMonster.h"
 #include "Manager/COptionManager.h"
 #include "MyPlayerFixture.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/WorldFlags.h"
+#include "Support/TestSupport.h"
+#include "System/ResourceManagers.h"
 #include "System/CKeyboardBuffer.h"
 #include "Table/Rows/TB_COMBO_BUFF.h"
 #include "Table/Rows/TB_DEF_ATTACK.h"
@@ -134,6 +141,43 @@ TEST_F(Attack, APressAfterTheComboWindowStartsAtStepZero) {
     RunUntil(Time() + 1.0f);  // past the 0.5 s window
     PressAndFinish();
     EXPECT_EQ(Started(), (std::vector<int>{1001, 1001}));
+}
+
+TEST_F(Attack, TheComboWindowIsTheActionsExtraInputWindow) {
+    // The player's action file: "Attack" (the rows' animation) with an
+    // ExtraInput window from 0.2 s to 0.5 s.
+    qmtest::TempDir data;
+    ActionTrigger* window = NewActionTrigger(2);
+    window->m_fStartTime = 0.2f;
+    window->m_fEndTime = 0.5f;
+    VAnimationInfo action;
+    action.name = "Attack";
+    action.triggers = {window};
+    const VAnimationInfo actions[] = {action};
+    qmtest::WriteFile(data / "Character/ActionData/Combo.adf", WriteActionFile(257, {}, actions));
+    window->Release();
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(data.path().c_str()));
+    RegisterGameResourceManagers();
+    if (auto* own = me->GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)))
+        me->RemoveComponent(own);
+    me->AddComponent(new AnimationTriggerDetectorComponent("Character\\ActionData\\Combo"));
+    LoadAttackRows({1001, 1002, 1003});
+    me->SetMoveSpeedPercent(200);  // the window's start at double speed
+    Frame();
+    Input(CKeyOption::DefaultAttack, CMyPlayer::eKeyState_Press);
+    EXPECT_NEAR(me->GetComboInputDeadline(), Time() + 0.3f + 0.1f, 1e-4f);
+    // A press inside the window continues the combo, not after it.
+    RunUntil(Time() + 0.3f);
+    me->EndSkill();
+    Input(CKeyOption::DefaultAttack, CMyPlayer::eKeyState_Press);
+    RunUntil(Time() + 0.6f);
+    me->EndSkill();
+    Input(CKeyOption::DefaultAttack, CMyPlayer::eKeyState_Press);
+    EXPECT_EQ(Started(), (std::vector<int>{1001, 1002, 1001}));
+    if (auto* own = me->GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)))
+        me->RemoveComponent(own);
+    UnregisterGameResourceManagers();
+    VisFile_cl::RemoveDataDirectory(data.path().c_str());
 }
 
 TEST_F(Attack, ACoolingDashAttackGivesTheStepZeroAttack) {
