@@ -184,9 +184,9 @@ TEST(LoginRun, TheSampleScriptLogsInAndEntersTheWorld) {
 // and the play scene becomes current; the server's district entry loads the
 // world again; another player enters and is built while its first move
 // waits (over 300 units: it is placed there), the keep-alive is answered,
-// then the player walks, stops and leaves.
+// then, once the player is built, it walks, stops and leaves.
 TEST(LoginRun, TheSampleScriptReachesThePlaySceneAndPlaysTheFirstMessages) {
-    const LoginRun run = RunLogin("", "", {false, "(1, 5)", 2}, true);
+    const LoginRun run = RunLogin("", "", {false, "(1, 5)", 4}, true);
     EXPECT_EQ(run.exitCode, 0) << run.log;
     // After the login's requests: the world loaded and the play scene's
     // channel request, twice, then the keep-alive's answer.

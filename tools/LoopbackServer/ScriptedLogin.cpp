@@ -6,6 +6,7 @@
 #include "Network/Records/LoginRecordLayouts.h"
 #include "Network/Records/NpcRecordLayouts.h"
 #include "Network/Records/SkillRecordLayouts.h"
+#include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/WorldEntryRecordLayouts.h"
 
 namespace qmloop {
@@ -290,6 +291,15 @@ void ScriptedLogin::OnRequest(const ReceivedFrame& request) {
     for (const Bytes& frame : frames) m_Server.Send(frame);
 }
 
+std::vector<Bytes> ScriptedLogin::WalkAndLeaveOnce() {
+    if (m_bWalkSent || !m_bKeepAliveAnswered || !m_bOtherPlayerBuilt) return {};
+    m_bWalkSent = true;
+    Bytes batch = MoveFrame(m_Script.walkTarget[0], m_Script.walkTarget[1]);
+    for (const Bytes& frame : {StopFrame(), PlayerLeaveFrame(), NpcLeaveFrame()})
+        batch.insert(batch.end(), frame.begin(), frame.end());
+    return {batch};
+}
+
 std::vector<Bytes> ScriptedLogin::ScriptedAnswer(const ReceivedFrame& request) {
     const Script& s = m_Script;
     switch (MakeCommand(request.Main(), request.Sub())) {
@@ -359,10 +369,13 @@ std::vector<Bytes> ScriptedLogin::ScriptedAnswer(const ReceivedFrame& request) {
         case eSUB_CMD_SYSTEM_KEEP_ALIVE: {
             // Only the answer to the play part's own keep-alive goes on.
             if (Decode<STKeepAliveAnswer>(request).number != s.keepAliveNumber) return {};
-            Bytes batch = MoveFrame(s.walkTarget[0], s.walkTarget[1]);
-            for (const Bytes& frame : {StopFrame(), PlayerLeaveFrame(), NpcLeaveFrame()})
-                batch.insert(batch.end(), frame.begin(), frame.end());
-            return {batch};
+            m_bKeepAliveAnswered = true;
+            return WalkAndLeaveOnce();
+        }
+        case eSUB_CMD_CHARACTER_UPDATE_SPECIAL_OPTION_LIST: {
+            if (m_iPlayStarts < 2 || Decode<STOneU32>(request).value != s.otherPlayerId) return {};
+            m_bOtherPlayerBuilt = true;
+            return WalkAndLeaveOnce();
         }
         default:
             return {};

@@ -21,9 +21,10 @@
 //   (241, 1) channels, 2nd    -> (4, 17) another player enters, (5, 2) its
 //                                move far away (parked while it is built),
 //                                (4, 19) an NPC enters and (1, 5) a keep-alive
-//   (1, 5)  keep-alive answer -> (5, 2) a short move, (5, 4) its stop,
-//                                (4, 18) the player leaves, (4, 20) the NPC
-//                                leaves
+//   (1, 5)  keep-alive answer    once both have come (in either order):
+//   (3, 71) the entered player's -> (5, 2) a short move, (5, 4) its stop,
+//           option list (asked      (4, 18) the player leaves, (4, 20) the
+//           when it is built)       NPC leaves
 //
 // Tests replace any answer (a refusal, an error reply, silence) with
 // SetAnswer, or pick a named variation of the conversation (UseVariation,
@@ -138,6 +139,13 @@ private:
     std::function<void(const ReceivedFrame&)> m_Watcher;
     std::vector<std::string> m_Journal;
     int m_iPlayStarts = 0;  // channel requests seen (server thread only)
+    // The walk and the leaving go out once the client answered the play
+    // part's keep-alive and asked for the entered player's option list (it
+    // asks when the player is built), whichever comes last (server thread).
+    bool m_bKeepAliveAnswered = false;
+    bool m_bOtherPlayerBuilt = false;
+    bool m_bWalkSent = false;
+    std::vector<Bytes> WalkAndLeaveOnce();
 };
 
 }  // namespace qmloop
