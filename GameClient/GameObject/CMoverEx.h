@@ -179,6 +179,8 @@ public:
 
     // Turn speed (degrees per second) and its temporary override.
     float GetTurnSpeed() const { return m_fTurnSpeed; }
+    // A plain set of the turn speed (degrees a second), outside any override.
+    void SetTurnSpeed(float speed) { m_fTurnSpeed = speed; }
     void OverrideTurnSpeed(float speed);
     bool IsTurnSpeedOverride() const { return m_bTurnSpeedOverride; }
 
@@ -355,6 +357,8 @@ public:
     // first; no box twice.
     void CollectEventBoxes(int type, int id);
     const std::vector<VEventBox*>& GetEventBoxes() const { return m_EventBoxes; }
+    // Appends a box to the event-box list unless it is there already.
+    void AddEventBox(VEventBox* box);
     const std::vector<VEventBox*>& GetPositionBoxes() const { return m_PositionBoxes; }
     // ===== end of fades, stealth, summons, akashic slots, body ================
 

@@ -71,6 +71,11 @@ bool CMoverEx::IsTouchingEnemy() const {
     return false;
 }
 
+void CMoverEx::AddEventBox(VEventBox* box) {
+    if (box && std::find(m_EventBoxes.begin(), m_EventBoxes.end(), box) == m_EventBoxes.end())
+        m_EventBoxes.push_back(box);
+}
+
 void CMoverEx::CollectEventBoxes(int type, int id) {
     m_EventBoxes.clear();
     m_PositionBoxes.clear();

@@ -70,6 +70,10 @@ void CNpc::InitialObjectInfo(std::uint32_t id, std::uint32_t tableId, const char
     std::wstring wide = TextConvert::Utf8ToWide(name ? name : "");
     if (wide.size() > 31) wide.resize(31);
     SetNameW(wide.c_str());
+    // 4. The scene's type-11 boxes of kind 3 (the box's entity kind) belong
+    // to every NPC.
+    for (VEventBox* box : VGamePlugInSceneManager::GetInstance().GetSortedEventBoxList(11))
+        if (box && box->GetEntityType() == 3) AddEventBox(box);
     // 5. The overhead display needs both texts.
     INpcWorld& world = NpcWorld();
     if (m_pNpcRow && world.HasInGamePanel() && world.HasHeadUpDisplay()) {
@@ -86,6 +90,7 @@ void CNpc::InitialObjectInfo(std::uint32_t id, std::uint32_t tableId, const char
         if (const TB_STATUS* status = CTableManager::FindStatus(
                 static_cast<std::uint16_t>(NpcColumns::StatusId(*m_pNpcRow) & 0xFFFFu))) {
             SetMoveSpeed(status->f2 * 100.0f);
+            SetTurnSpeed(static_cast<float>(NpcColumns::TurnSpeed(*m_pNpcRow)));
         }
     }
     // 8, 9.

@@ -21,6 +21,7 @@
 #include "System/General.h"
 #include "Table/Rows/TB_NPC.h"
 #include "Table/Rows/TB_QUEST_EPISODE.h"
+#include "Table/Rows/TB_STATUS.h"
 
 namespace regtest {
 namespace {
@@ -275,6 +276,48 @@ TEST_F(NpcTest, FacingModeThreeOnlySetsTheTarget) {
     for (int mode : {1, 2, 0}) {
         npc->ApplyYaw(45.0f + static_cast<float>(mode), mode);
         EXPECT_FLOAT_EQ(npc->GetYaw(), 45.0f + static_cast<float>(mode));
+    }
+}
+
+// The row's status gives move and turn speed (only when the status row
+// exists); the scene's type-11 boxes of kind 3 join the NPC's boxes once.
+TEST_F(NpcTest, ObjectInfoTakesSpeedsFromTheStatusRowAndTheKindThreeBoxes) {
+    struct Case {
+        const char* name;
+        bool statusRow;
+        float moveSpeed, turnSpeed;
+    };
+    const Case cases[] = {{"with a status row", true, 250.0f, 360.0f}, {"without one", false, -1.0f, 720.0f}};
+    std::uint32_t id = kNpc;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++id;
+        TB_NPC row = NpcRow(kNpcTable);
+        row.f16 = 0x00070003;  // status id 3 in the low 16 bits
+        row.f28 = 360;
+        LoadNpcRows({row});
+        TB_STATUS status{};
+        status.key = c.statusRow ? 3 : 4;
+        status.f2 = 2.5f;
+        LoadRows<TB_STATUS>("tb_Status", {status});
+        VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
+        scene.ClearEventObjects();
+        auto kindThree = std::make_unique<VEventBox>(11, 41, hkvVec3());
+        kindThree->SetEntity(3, 0);
+        auto kindTwo = std::make_unique<VEventBox>(11, 42, hkvVec3());
+        kindTwo->SetEntity(2, 0);
+        VEventBox* wanted = kindThree.get();
+        scene.AddEventObject(std::move(kindThree));
+        scene.AddEventObject(std::move(kindTwo));
+        CNpc* fresh = Add<CNpc>("CNpc", id, {0, 0, 0});
+        fresh->SetNpcRow(CTableManager::FindNpc(kNpcTable));
+        const float defaultSpeed = fresh->GetMoveSpeed();
+        fresh->SetTurnSpeed(720.0f);
+        fresh->InitialObjectInfo(id, kNpcTable, "Guide");
+        fresh->InitialObjectInfo(id, kNpcTable, "Guide");  // the box is not added twice
+        EXPECT_FLOAT_EQ(fresh->GetMoveSpeed(), c.statusRow ? c.moveSpeed : defaultSpeed);
+        EXPECT_FLOAT_EQ(fresh->GetTurnSpeed(), c.turnSpeed);
+        EXPECT_EQ(fresh->GetEventBoxes(), std::vector<VEventBox*>{wanted});
     }
 }
 
