@@ -14,6 +14,7 @@
 #include "Engine/VisGame.h"
 #include "Engine/VisWorldGeometry.h"
 #include "GameObject/CMyPlayer.h"
+#include "GameObject/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/SystemOption.h"
@@ -26,13 +27,16 @@
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Script/GameScriptManager.h"
+#include "System/AreaPorts.h"
 #include "System/GameSoundSystem.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_UI_STRING.h"
 #include "Table/Rows/TB_UNITY_EVENT.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/EntityHeadUpDisplayMgr.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
@@ -55,6 +59,9 @@ void GameWorldManager::ResetWorldData() {
     m_NoticeTimer.Disable(true);
     m_VisitedAreas.clear();
     m_bInSafeArea = false;
+    m_iPlayerPortalBox = 0;
+    m_iPlayerLuaFunctionBox = 0;
+    m_bInBox17 = false;
     m_bHasWorld = false;
     m_dwCurrentMazeId = 0;
     m_usWorldId = 0;
@@ -137,16 +144,22 @@ bool GameWorldManager::ChangeMaze(int mazeId) { return _StartChange(true, mazeId
 bool GameWorldManager::_StartChange(bool maze, int id) {
     const char* what = maze ? "ChangeMaze" : "ChangeWorld";
     CDebugLog::ShowLog(1, "%s>> Scene Index =  %d", what, id);
+    HudPort().ClearMapIcons();
     m_iCurrentPortalBox = 0;
     VSceneLoader::SetLoadingMark(true);
     g_bChangingWorld = true;
     g_bWorldLoaded = 0;
-    // The interaction objects belong to the world being left.
+    GameSoundSystem::GetInstance().ReleaseMusic();
+    // The registry's and the interaction objects' state belongs to the
+    // world being left.
+    if (g_pObjectMng) g_pObjectMng->PrepareWorldChange();
     InterActionManager::GetInstance().Reset();
-    if (!maze)
-        if (InGamePanel_cl* panel = GetInGamePanel())
-            if (auto* hud = panel->GetDialogAs<HeadUpDisplay_cl>(InGamePanel_cl::kHeadUpDisplayIndex))
-                hud->ClearMonsterTarget();
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!maze && panel)
+        if (auto* hud = panel->GetDialogAs<HeadUpDisplay_cl>(InGamePanel_cl::kHeadUpDisplayIndex))
+            hud->ClearMonsterTarget();
+    // The windows a district (occasion 1) or a maze (occasion 2) uses.
+    if (panel) panel->PreloadUIs(maze ? 2u : 1u);
     m_iLoadState = LOAD_LOADING;
     // One row is set, the other cleared; a missing row leaves none.
     m_iDistrictKey.reset();
@@ -199,6 +212,7 @@ bool GameWorldManager::_LoadWorldBatch(const std::string& name, int layer, std::
         CDebugLog::ShowLog(1, "GameWorldManager>> no batch file %s", file);
         return false;
     }
+    _CreatePortalLabels();
     // The test client starts at the first start box.
     const auto& starts = plugin.GetSortedEventBoxList(0);
     CMyPlayer* player = GetMyPlayer();
@@ -209,6 +223,18 @@ bool GameWorldManager::_LoadWorldBatch(const std::string& name, int layer, std::
         player->SetPosition_ForLua(start->GetPos());
     }
     return true;
+}
+
+void GameWorldManager::_CreatePortalLabels() {
+    EntityHeadUpDisplayMgr& displays = EntityHeadUpDisplayMgr::GetInstance();
+    displays.RemoveAllOfKind(EntityHeadUpDisplayMgr::kPortalKind);
+    for (VEventBox* box : VGamePlugInSceneManager::GetInstance().GetSortedEventBoxList(VPortalBox::BOX_TYPE)) {
+        const auto* portal = dynamic_cast<const VPortalBox*>(box);
+        if (!portal || portal->GetUIString() == 0) continue;
+        const TB_UI_STRING* text = CTableManager::FindUIString(static_cast<std::uint16_t>(portal->GetUIString()));
+        if (!text) continue;
+        displays.CreatePortalDisplay(text->text.c_str(), static_cast<std::uint32_t>(portal->GetID()), portal, 160.0f);
+    }
 }
 
 void GameWorldManager::_RunSceneScript(const std::string& name) {
@@ -240,19 +266,26 @@ void GameWorldManager::_OnDistrictLoadedComplete() {
         plugin.OnBatchLayerChanged.TriggerCallbacks(&notice);
     }
     _FinishWorldState(key, false);
+    // The minimap and the party windows answer through their ports (absent
+    // while those windows are not there).
+    HudPort().SetMiniMapEpisode(nullptr);
+    if (g_pObjectMng) g_pObjectMng->OnWorldLoaded();
     InterActionManager::GetInstance().SpawnInteractiveObjects();
     if (CMyPlayer* player = GetMyPlayer()) {
         // A district ends the tutorial's hold and brings a fallen player back.
         player->SetTutorialLock(false);
         player->ResetTutorialActionList();
+        PlayerPort().SetBattleMode(0, false);
         if (player->IsStatus(CMoverEx::ST_DEAD)) player->OnRevive(0);
         player->RefreshWeaponVisibility();
         player->SendMoverMsg(1, 1.0f);
+        PlayerPort().RefreshFashionPoint();
     }
     g_bWorldLoaded = 1;
     g_bChangingWorld = false;
     VSceneLoader::SetLoadingMark(false);
     if (name.size() > 1) _RunSceneScript(name);
+    CommunityPort().ReleaseWorldChangeNotices();
     CDebugLog::ShowLog(1, "GameWorldManager::_OnDistrictLoadedComplete>> Done");
 }
 
@@ -285,6 +318,7 @@ void GameWorldManager::_OnMazeLoadedComplete() {
     g_bMazeKind5 = kind == 5 ? 1 : 0;
     g_nCurrentMazeKind = static_cast<std::uint8_t>(kind);
     _FinishWorldState(key, true);
+    if (g_pObjectMng) g_pObjectMng->OnWorldLoaded();
     InterActionManager::GetInstance().SpawnInteractiveObjects();
     g_bWorldLoaded = 1;
     g_bChangingWorld = false;
@@ -293,11 +327,17 @@ void GameWorldManager::_OnMazeLoadedComplete() {
     if (player && CParty::GetInstance().IsPartyLeader(player->GetID()))
         if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->CloseCurrentMessageBox();
     if (player) {
+        // Kinds 1, 6 and 7 start out of battle mode, every other kind in it.
+        PlayerPort().SetBattleMode(kind == 1 || kind == 6 || kind == 7 ? 0 : 1, false);
         _ApplyMazeShadow(*player, kind);
         player->SendMoverMsg(1, 1.0f);
+        PlayerPort().SetZoneEntryKind(key);
     }
     // The maze starts in game mode.
-    if (GetInGamePanel() && g_iCursorMode == 0) GetInGamePanel()->SetCursorMode(false);
+    if (InGamePanel_cl* panel = GetInGamePanel(); panel && g_iCursorMode == 0) panel->SetCursorMode(false);
+    if (CParty::GetInstance().IsParty()) CommunityPort().ClearPartyMemberStates();
+    CommunityPort().RefreshForceMembers();
+    HudPort().SetMiniMapEpisode(row);
     if (script.size() > 1) {
         // Only the file-name part of the script text counts.
         const std::size_t slash = script.find_last_of("/\\");

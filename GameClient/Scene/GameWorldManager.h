@@ -118,6 +118,12 @@ public:
     void PortalJump(VPortalBox& box);
     void EnterMazePortal(VPortalBox& box);
     int GetCurrentPortalBoxId() const { return m_iCurrentPortalBox; }
+    // The own player's side of the boxes: the portal it stands at (0 none),
+    // the LuaFunction box of mode 4 it entered last (0 none), whether it is
+    // inside a box of type 17.
+    int GetPlayerPortalBoxId() const { return m_iPlayerPortalBox; }
+    int GetPlayerLuaFunctionBoxId() const { return m_iPlayerLuaFunctionBox; }
+    bool IsInBox17() const { return m_bInBox17; }
     const std::vector<std::uint32_t>& GetVisitedAreas() const { return m_VisitedAreas; }
     bool IsInSafeArea() const { return m_bInSafeArea; }
 
@@ -141,6 +147,13 @@ private:
     void _OnLuaFunctionBox(VEventBox& box, bool enter);
     void _ApplyAreaRule(VEventBox& box, bool enter);
     void _OnSafeArea(VEventBox& box, bool enter);
+    void _EnterArenaPortal(VPortalBox& box);
+    void _EnterTowerPortal(VPortalBox& box);
+    // The player waits at the portal: it is remembered and the player put
+    // on the ground.
+    void _StandAtPortal(CMyPlayer& player, const VPortalBox& box);
+    // Portal labels of the loaded world's portal boxes.
+    void _CreatePortalLabels();
     friend struct EventBoxRules;
 
     std::optional<int> m_iDistrictKey;
@@ -153,6 +166,9 @@ private:
     LogicTimer m_NoticeTimer;
     std::vector<std::uint32_t> m_VisitedAreas;
     bool m_bInSafeArea = false;
+    int m_iPlayerPortalBox = 0;
+    int m_iPlayerLuaFunctionBox = 0;
+    bool m_bInBox17 = false;
     bool m_bRegistered = false;
 
     bool m_bHasWorld = false;

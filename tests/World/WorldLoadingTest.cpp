@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "Engine/Vision.h"
 #include "GameObject/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/CItem.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventBoxes.h"
 #include "LoopbackServer.h"
@@ -485,9 +487,13 @@ TEST_F(EventBoxTest, PortalsByJumpTypeAndEffect) {
         EXPECT_EQ(Commands(), c.sent) << c.jumpType << "/" << c.effectType << "/" << c.enter;
         if (c.effectType == 0) EXPECT_EQ(GameWorldManager::GetInstance().GetCurrentPortalBoxId(), 20);
     }
-    // With the own player, type 5 enters the portal's map.
+    // With the own player, type 5 enters the portal's map once it holds a
+    // weapon.
     qmtest::ScopedLocalPlayer me;
     VPortalBox arena = Portal(21, 5);
+    Report(arena, true);
+    EXPECT_EQ(Commands(), std::vector<std::string>{});
+    ASSERT_TRUE(me->GetEquip()->AdoptEquipItem(0, std::make_unique<CItem>(7, 0)));
     Report(arena, true);
     EXPECT_EQ(Commands(), std::vector<std::string>{"04 01"});
 }
