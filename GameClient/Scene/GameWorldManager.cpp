@@ -8,6 +8,9 @@
 
 #include "Camera/CameraLookAtInputModifier.h"
 #include "Combat/InterActionManager.h"
+#include "Combat/SummonMonsterManager.h"
+#include "Engine/VisCamera.h"
+#include "Engine/Vision.h"
 #include "Engine/VSceneLoader.h"
 #include "Engine/VisCollisionToolkit.h"
 #include "Engine/VisFile.h"
@@ -80,24 +83,55 @@ CircumstancesHandler& GameWorldManager::GetCircumstancesHandler() { return *m_pC
 
 void GameWorldManager::Init(void*) {
     if (m_bRegistered) return;
+    m_ContextCamera = hkvVec3{};
+    m_bContextCameraInUse = false;
     m_pCircumstances->RegisterCallbacks();
     g_WorldLoadedCallback.RegisterCallback(this);
     VGamePlugInSceneManager::GetInstance().OnCollisionEventObjectCallBack.RegisterCallback(this);
+    Vision::Callbacks().OnBeforeSceneLoaded.RegisterCallback(this);
+    Vision::Callbacks().OnWorldDeInit.RegisterCallback(this);
     m_bRegistered = true;
 }
 
 void GameWorldManager::Shutdown() {
+    m_ContextCamera.reset();
+    m_bContextCameraInUse = false;
     if (!m_bRegistered) return;
     m_pCircumstances->DeregisterCallbacks();
     g_WorldLoadedCallback.DeregisterCallback(this);
     VGamePlugInSceneManager::GetInstance().OnCollisionEventObjectCallBack.DeregisterCallback(this);
+    Vision::Callbacks().OnBeforeSceneLoaded.DeregisterCallback(this);
+    Vision::Callbacks().OnWorldDeInit.DeregisterCallback(this);
     m_bRegistered = false;
+}
+
+void GameWorldManager::BeginContextCamera() {
+    if (!m_ContextCamera) return;
+    *m_ContextCamera = Vision::Camera().GetPosition();
+    m_bContextCameraInUse = true;
+}
+
+void GameWorldManager::EndContextCamera() {
+    if (m_ContextCamera) Vision::Camera().Set(Vision::Camera().GetRotation(), *m_ContextCamera);
+    m_bContextCameraInUse = false;
 }
 
 void GameWorldManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {
     if (!data) return;
     if (data->m_pSender == &g_WorldLoadedCallback) {
         _OnWorldLoaded();
+        return;
+    }
+    if (data->m_pSender == &Vision::Callbacks().OnBeforeSceneLoaded) {
+        // Before the next world's objects exist: the old portal labels and
+        // summoned monsters go.
+        EntityHeadUpDisplayMgr::GetInstance().RemoveAllOfKind(EntityHeadUpDisplayMgr::kPortalKind);
+        SummonMonsterManager::GetInstance().Clear();
+        return;
+    }
+    if (data->m_pSender == &Vision::Callbacks().OnWorldDeInit) {
+        m_ContextCamera.reset();
+        m_bContextCameraInUse = false;
         return;
     }
     if (data->m_pSender == &VGamePlugInSceneManager::GetInstance().OnCollisionEventObjectCallBack) {
@@ -395,13 +429,25 @@ void GameWorldManager::PlayWorldBGM() {
 
 void GameWorldManager::Update(float dt) {
     GameSoundSystem::GetInstance().Update(dt);
-    m_pCircumstances->Update(dt);
     if (m_NoticeTimer.IsEnable() && m_NoticeTimer.Update(dt) == 1) {
-        // The text is shown by the in-game panel's notice while in a maze.
-        if (g_bInMaze) CDebugLog::ShowLog(1, "GameWorldManager notice: %s", m_NoticeTimer.GetUserString());
+        // In a maze the text is shown as a notice, one line per text line.
+        if (g_bInMaze) {
+            CDebugLog::ShowLog(1, "GameWorldManager notice: %s", m_NoticeTimer.GetUserString());
+            std::vector<std::string> lines;
+            const std::string text = m_NoticeTimer.GetUserString() ? m_NoticeTimer.GetUserString() : "";
+            std::size_t from = 0;
+            while (from <= text.size()) {
+                const std::size_t cut = text.find('\n', from);
+                lines.push_back(text.substr(from, cut == std::string::npos ? std::string::npos : cut - from));
+                if (cut == std::string::npos) break;
+                from = cut + 1;
+            }
+            HudPort().SetNotics(lines);
+        }
         m_NoticeTimer.Disable(false);
     }
     if (CMyPlayer* player = GetMyPlayer()) {
+        m_pCircumstances->Update(dt);
         const vHavokCharacterController* controller = player->GetPhysicsControl();
         VGamePlugInSceneManager::GetInstance().Tick(dt, controller ? controller->GetPosition() : player->GetPosition());
     }

@@ -95,6 +95,15 @@ public:
     void Update(float dt);
     LogicTimer& GetNoticeTimer() { return m_NoticeTimer; }
 
+    // The context camera used while the own player stands in an instanced
+    // room: Begin takes the main camera's position and hands the context
+    // camera to the scene; End puts the main camera back there and hands
+    // none. It lives from Init until the engine's world de-initialisation.
+    void BeginContextCamera();
+    void EndContextCamera();
+    bool HasContextCamera() const { return m_ContextCamera.has_value(); }
+    bool IsContextCameraInUse() const { return m_bContextCameraInUse; }
+
     // Defence waves of the current maze (1 when unknown).
     void SetDefenceWaveCount();
     int GetDefenceWaveCount() const { return m_iDefenceWaves; }
@@ -177,5 +186,7 @@ private:
     std::wstring m_sceneName;
     mutable std::wstring m_musicName;
     std::optional<float> m_GroundHeight;
+    std::optional<hkvVec3> m_ContextCamera;  // its position
+    bool m_bContextCameraInUse = false;
     std::unique_ptr<CircumstancesHandler> m_pCircumstances;
 };

@@ -52,6 +52,17 @@ bool HasWeapon(const CMyPlayer& player) {
     return equip && equip->GetEquipItem(0) != nullptr;
 }
 
+// The own player when it may go through a portal that needs it; a player
+// without a weapon is told so and none is answered.
+CMyPlayer* ArmedPlayer() {
+    CMyPlayer* player = GetMyPlayer();
+    if (player && !HasWeapon(*player)) {
+        ChatPort().AddSystemMessage(kNoWeaponText);
+        return nullptr;
+    }
+    return player;
+}
+
 std::wstring UIText(std::uint16_t id) {
     const TB_UI_STRING* row = CTableManager::FindUIString(id);
     return row ? row->text : std::wstring();
@@ -191,12 +202,8 @@ void GameWorldManager::_StandAtPortal(CMyPlayer& player, const VPortalBox& box) 
 }
 
 void GameWorldManager::_EnterArenaPortal(VPortalBox& box) {
-    CMyPlayer* player = GetMyPlayer();
+    CMyPlayer* player = ArmedPlayer();
     if (!player) return;
-    if (!HasWeapon(*player)) {
-        ChatPort().AddSystemMessage(kNoWeaponText);
-        return;
-    }
     switch (WorldPort().GetAutoMatchingKind()) {
     case 0:
         _StandAtPortal(*player, box);
@@ -221,12 +228,8 @@ void GameWorldManager::_EnterArenaPortal(VPortalBox& box) {
 }
 
 void GameWorldManager::_EnterTowerPortal(VPortalBox& box) {
-    CMyPlayer* player = GetMyPlayer();
+    CMyPlayer* player = ArmedPlayer();
     if (!player) return;
-    if (!HasWeapon(*player)) {
-        ChatPort().AddSystemMessage(kNoWeaponText);
-        return;
-    }
     HudPort().ShowInfiniteTowerEnter();
     PlayerPort().StopForWindow();
     _StandAtPortal(*player, box);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class hkvVec3;
 class VTypedObject;
@@ -132,6 +133,8 @@ public:
     virtual void SetMiniMapEpisode(const TB_MAZE_INFO* mazeRow) {}
     // Every icon of the minimap and of the world map.
     virtual void ClearMapIcons() {}
+    // A notice of text lines (UTF-8) with an empty title.
+    virtual void SetNotics(const std::vector<std::string>& lines) {}
 };
 
 // The main camera.

@@ -12,6 +12,7 @@
 #include "Combat/InterActionManager.h"
 #include "Engine/VSceneLoader.h"
 #include "Engine/VisFile.h"
+#include "Engine/VisCamera.h"
 #include "Engine/Vision.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/ObjectMngNeighbours.h"
@@ -69,6 +70,11 @@ struct Ports : IHudPort, IPlayerPort, ICommunityPort, ICutScenePort, IWorldPort,
         Add("SetEpisode " + (row ? std::to_string(row->key) : std::string("none")));
     }
     void ClearMapIcons() override { Add("ClearMapIcons"); }
+    void SetNotics(const std::vector<std::string>& lines) override {
+        std::string line = "SetNotics";
+        for (const std::string& text : lines) line += " [" + text + "]";
+        Add(line);
+    }
     // IPlayerPort
     void SetBattleMode(int mode, bool stance) override {
         Add("SetBattleMode " + std::to_string(mode) + " " + std::to_string(stance));
@@ -389,6 +395,51 @@ TEST_F(WorldChangeServices, LeavingAMazePortalClosesItsEntranceUnlessKept) {
         ports.entranceKept = c.kept;
         Report(box, false);
         EXPECT_EQ(ports.journal, c.closed ? Journal{"CloseMazeEnter"} : Journal{}) << c.on << c.kept;
+    }
+}
+
+TEST_F(WorldChangeServices, TheContextCameraKeepsThePositionBetweenBeginAndEnd) {
+    GameWorldManager& world = GameWorldManager::GetInstance();
+    ASSERT_TRUE(world.HasContextCamera());
+    VisCamera_cl& camera = Vision::Camera();
+    camera.Set(camera.GetRotation(), {100.0f, 200.0f, 300.0f});
+    world.BeginContextCamera();
+    EXPECT_TRUE(world.IsContextCameraInUse());
+    camera.Set(camera.GetRotation(), {5.0f, 5.0f, 5.0f});
+    world.EndContextCamera();
+    EXPECT_FALSE(world.IsContextCameraInUse());
+    EXPECT_EQ(camera.GetPosition(), hkvVec3(100.0f, 200.0f, 300.0f));
+    // The engine's world de-initialisation releases it; End then leaves the
+    // main camera alone.
+    Vision::Callbacks().OnWorldDeInit.TriggerCallbacks();
+    EXPECT_FALSE(world.HasContextCamera());
+    world.BeginContextCamera();
+    EXPECT_FALSE(world.IsContextCameraInUse());
+    world.EndContextCamera();
+    EXPECT_EQ(camera.GetPosition(), hkvVec3(100.0f, 200.0f, 300.0f));
+    camera.Reset();
+}
+
+TEST_F(WorldChangeServices, ASceneLoadDropsTheOldPortalLabels) {
+    EntityHeadUpDisplayMgr::GetInstance().CreatePortalDisplay(L"old", 99, nullptr, 160.0f);
+    Vision::Callbacks().OnBeforeSceneLoaded.TriggerCallbacks();
+    EXPECT_EQ(EntityHeadUpDisplayMgr::GetInstance().GetPortalDisplayCount(), 0u);
+}
+
+TEST_F(WorldChangeServices, TheSafeAreaNoticeShowsItsLinesOnlyInAMaze) {
+    qmtest::ScopedLocalPlayer me;
+    GameWorldManager& world = GameWorldManager::GetInstance();
+    for (const int inMaze : {1, 0}) {
+        SCOPED_TRACE(inMaze);
+        ports.journal.clear();
+        g_bInMaze = static_cast<std::uint8_t>(inMaze);
+        world.GetNoticeTimer().SetTimer(1.0f, true);
+        world.GetNoticeTimer().SetUserString("Safe area\nRest here");
+        world.Update(0.5f);
+        EXPECT_TRUE(ports.Only({"SetNotics"}).empty());
+        world.Update(0.6f);
+        EXPECT_EQ(ports.Only({"SetNotics"}), inMaze ? Journal{"SetNotics [Safe area] [Rest here]"} : Journal{});
+        EXPECT_FALSE(world.GetNoticeTimer().IsEnable());
     }
 }
 
