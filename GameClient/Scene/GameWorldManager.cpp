@@ -192,8 +192,8 @@ bool GameWorldManager::_StartChange(bool maze, int id) {
     if (!maze && panel)
         if (auto* hud = panel->GetDialogAs<HeadUpDisplay_cl>(InGamePanel_cl::kHeadUpDisplayIndex))
             hud->ClearMonsterTarget();
-    // The windows a district (occasion 1) or a maze (occasion 2) uses.
-    if (panel) panel->PreloadUIs(maze ? 2u : 1u);
+    // The windows loaded for the occasion: a world change or a maze entry.
+    if (panel) panel->PreloadUIs(maze ? UI_LOAD_ON_MAZE_ENTER : UI_LOAD_ON_WORLD_CHANGE);
     m_iLoadState = LOAD_LOADING;
     // One row is set, the other cleared; a missing row leaves none.
     m_iDistrictKey.reset();
