@@ -35,6 +35,7 @@
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_MAZE_PORTAL.h"
 #include "UI/EntityHeadUpDisplayMgr.h"
+#include "World/WorldChangeFixture.h"
 
 namespace {
 
@@ -131,20 +132,10 @@ struct Ports : IHudPort, IPlayerPort, ICommunityPort, ICutScenePort, IWorldPort,
     }
 };
 
-class WorldChangeServices : public ::testing::Test {
+class WorldChangeServices : public qmtest::WorldChangeFixture {
 protected:
     void SetUp() override {
-        CDebugLog::ClearAll();
-        ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SOURCE_DIR "/sample/root"));
-        for (const char* table : {"tb_district", "tb_Maze_Info", "tb_UI_String"})
-            ASSERT_TRUE(g_TableManager.LoadTable(QM_SAMPLE_ROOT "/Table", table, 0)) << table;
-        g_pWorldResourceHandler = new WorldResourceHandler();
-        g_pWorldResourceHandler->RegisterCallbacks();
-        g_pLoaderTaskScheduler = new VLoaderTaskScheduler();
-        GameWorldManager::GetInstance().ResetWorldData();
-        GameWorldManager::GetInstance().Init(nullptr);
-        InterActionManager::GetInstance().Init();
-        g_bInMaze = 0;
+        WorldChangeFixture::SetUp();
         ports.Install();
     }
     void TearDown() override {
@@ -152,31 +143,7 @@ protected:
         CParty::GetInstance().SetParty(false);
         CParty::GetInstance().SetPartyLeaderID(CParty::kNoLeader);
         EntityHeadUpDisplayMgr::GetInstance().Release();
-        InterActionManager::GetInstance().DeInit();
-        GameWorldManager::GetInstance().Shutdown();
-        GameWorldManager::GetInstance().ResetWorldData();
-        VSceneLoader::UnloadWorld();
-        VGamePlugInSceneManager::GetInstance().ClearEventObjects();
-        vHavokAiElementManager::GlobalManager().DisposeAllNavMeshInstances();
-        delete g_pLoaderTaskScheduler;
-        g_pLoaderTaskScheduler = nullptr;
-        delete g_pWorldResourceHandler;
-        g_pWorldResourceHandler = nullptr;
-        VisFile_cl::RemoveAllDataDirectories();
-        g_bInMaze = 0;
-        g_bChangingWorld = false;
-    }
-    bool Load(bool maze, int id) {
-        GameWorldManager& world = GameWorldManager::GetInstance();
-        if (!(maze ? world.ChangeMaze(id) : world.ChangeWorld(id))) return false;
-        return RunUntilLoaded();
-    }
-    bool RunUntilLoaded() {
-        for (int i = 0; i < 60 && !g_bWorldLoaded; ++i) {
-            g_pWorldResourceHandler->Update(0.1f, 0);
-            Vision::Callbacks().OnUpdateSceneBegin.TriggerCallbacks();
-        }
-        return g_bWorldLoaded == 1;
+        WorldChangeFixture::TearDown();
     }
     void Report(VEventBox& box, bool enter) {
         VGamePlugInSceneManager& plugin = VGamePlugInSceneManager::GetInstance();
@@ -307,19 +274,13 @@ TEST_F(WorldChangeServices, MazePortalsOpenTheEntranceOfTheirKind) {
     qmtest::ScopedLocalPlayer me;
     GiveWeapon(*me);
     GameWorldManager& world = GameWorldManager::GetInstance();
-    TB_MAZE_PORTAL plain{};
-    plain.key = 300;
-    plain.f2 = 1;
-    TB_MAZE_PORTAL daily{};
-    daily.key = 301;
-    daily.f2 = 4;
-    TB_MAZE_PORTAL casual{};
-    casual.key = 302;
-    casual.f2 = 7;
-    TB_MAZE_PORTAL none{};
-    none.key = 303;
-    none.f2 = 6;
-    qmtest::LoadTableRows<TB_MAZE_PORTAL>({plain, daily, casual, none});
+    auto portal = [](std::uint16_t key, std::uint8_t kind) {
+        TB_MAZE_PORTAL row{};
+        row.key = key;
+        row.f2 = kind;
+        return row;
+    };
+    qmtest::LoadTableRows<TB_MAZE_PORTAL>({portal(300, 1), portal(301, 4), portal(302, 7), portal(303, 6)});
     TB_DAILYMAZE_PORTAL dailyRow{};
     dailyRow.key = 301;
     dailyRow.f2 = 5;
