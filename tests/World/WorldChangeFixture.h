@@ -11,6 +11,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/SystemOption.h"
+#include "GamePlugin/VEventBoxes.h"
 #include "Physics/vHavokAiNavMesh.h"
 #include "Scene/AbstractScene.h"
 #include "Scene/GameWorldManager.h"
@@ -57,6 +58,12 @@ protected:
         GameWorldManager& world = GameWorldManager::GetInstance();
         if (!(maze ? world.ChangeMaze(id) : world.ChangeWorld(id))) return false;
         return RunUntilLoaded();
+    }
+    // The game plug-in reports that the own player entered or left the box.
+    static void Report(VEventBox& box, bool enter) {
+        VGamePlugInSceneManager& plugin = VGamePlugInSceneManager::GetInstance();
+        VEventObjectCallData data(&plugin.OnCollisionEventObjectCallBack, &box, enter ? 1 : 0);
+        plugin.OnCollisionEventObjectCallBack.TriggerCallbacks(&data);
     }
     bool RunUntilLoaded() {
         for (int i = 0; i < 60 && !g_bWorldLoaded; ++i) {

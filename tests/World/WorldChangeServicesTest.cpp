@@ -145,11 +145,6 @@ protected:
         EntityHeadUpDisplayMgr::GetInstance().Release();
         WorldChangeFixture::TearDown();
     }
-    void Report(VEventBox& box, bool enter) {
-        VGamePlugInSceneManager& plugin = VGamePlugInSceneManager::GetInstance();
-        VEventObjectCallData data(&plugin.OnCollisionEventObjectCallBack, &box, enter ? 1 : 0);
-        plugin.OnCollisionEventObjectCallBack.TriggerCallbacks(&data);
-    }
     static VPortalBox Portal(int id, int jumpType, int gui = 0) {
         VPortalBox::Settings s;
         s.jumpType = jumpType;
