@@ -8,12 +8,16 @@
 
 #include "Camera/CameraLookAtInputModifier.h"
 #include "Combat/InterActionManager.h"
+#include "Combat/SummonMonsterManager.h"
+#include "Engine/VisCamera.h"
+#include "Engine/Vision.h"
 #include "Engine/VSceneLoader.h"
 #include "Engine/VisCollisionToolkit.h"
 #include "Engine/VisFile.h"
 #include "Engine/VisGame.h"
 #include "Engine/VisWorldGeometry.h"
 #include "GameObject/CMyPlayer.h"
+#include "GameObject/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/SystemOption.h"
@@ -26,13 +30,16 @@
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Script/GameScriptManager.h"
+#include "System/AreaPorts.h"
 #include "System/GameSoundSystem.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_UI_STRING.h"
 #include "Table/Rows/TB_UNITY_EVENT.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/EntityHeadUpDisplayMgr.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
@@ -55,6 +62,9 @@ void GameWorldManager::ResetWorldData() {
     m_NoticeTimer.Disable(true);
     m_VisitedAreas.clear();
     m_bInSafeArea = false;
+    m_iPlayerPortalBox = 0;
+    m_iPlayerLuaFunctionBox = 0;
+    m_bInBox17 = false;
     m_bHasWorld = false;
     m_dwCurrentMazeId = 0;
     m_usWorldId = 0;
@@ -73,24 +83,55 @@ CircumstancesHandler& GameWorldManager::GetCircumstancesHandler() { return *m_pC
 
 void GameWorldManager::Init(void*) {
     if (m_bRegistered) return;
+    m_ContextCamera = hkvVec3{};
+    m_bContextCameraInUse = false;
     m_pCircumstances->RegisterCallbacks();
     g_WorldLoadedCallback.RegisterCallback(this);
     VGamePlugInSceneManager::GetInstance().OnCollisionEventObjectCallBack.RegisterCallback(this);
+    Vision::Callbacks().OnBeforeSceneLoaded.RegisterCallback(this);
+    Vision::Callbacks().OnWorldDeInit.RegisterCallback(this);
     m_bRegistered = true;
 }
 
 void GameWorldManager::Shutdown() {
+    m_ContextCamera.reset();
+    m_bContextCameraInUse = false;
     if (!m_bRegistered) return;
     m_pCircumstances->DeregisterCallbacks();
     g_WorldLoadedCallback.DeregisterCallback(this);
     VGamePlugInSceneManager::GetInstance().OnCollisionEventObjectCallBack.DeregisterCallback(this);
+    Vision::Callbacks().OnBeforeSceneLoaded.DeregisterCallback(this);
+    Vision::Callbacks().OnWorldDeInit.DeregisterCallback(this);
     m_bRegistered = false;
+}
+
+void GameWorldManager::BeginContextCamera() {
+    if (!m_ContextCamera) return;
+    *m_ContextCamera = Vision::Camera().GetPosition();
+    m_bContextCameraInUse = true;
+}
+
+void GameWorldManager::EndContextCamera() {
+    if (m_ContextCamera) Vision::Camera().Set(Vision::Camera().GetRotation(), *m_ContextCamera);
+    m_bContextCameraInUse = false;
 }
 
 void GameWorldManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {
     if (!data) return;
     if (data->m_pSender == &g_WorldLoadedCallback) {
         _OnWorldLoaded();
+        return;
+    }
+    if (data->m_pSender == &Vision::Callbacks().OnBeforeSceneLoaded) {
+        // Before the next world's objects exist: the old portal labels and
+        // summoned monsters go.
+        EntityHeadUpDisplayMgr::GetInstance().RemoveAllOfKind(EntityHeadUpDisplayMgr::kPortalKind);
+        SummonMonsterManager::GetInstance().Clear();
+        return;
+    }
+    if (data->m_pSender == &Vision::Callbacks().OnWorldDeInit) {
+        m_ContextCamera.reset();
+        m_bContextCameraInUse = false;
         return;
     }
     if (data->m_pSender == &VGamePlugInSceneManager::GetInstance().OnCollisionEventObjectCallBack) {
@@ -137,16 +178,22 @@ bool GameWorldManager::ChangeMaze(int mazeId) { return _StartChange(true, mazeId
 bool GameWorldManager::_StartChange(bool maze, int id) {
     const char* what = maze ? "ChangeMaze" : "ChangeWorld";
     CDebugLog::ShowLog(1, "%s>> Scene Index =  %d", what, id);
+    HudPort().ClearMapIcons();
     m_iCurrentPortalBox = 0;
     VSceneLoader::SetLoadingMark(true);
     g_bChangingWorld = true;
     g_bWorldLoaded = 0;
-    // The interaction objects belong to the world being left.
+    GameSoundSystem::GetInstance().ReleaseMusic();
+    // The registry's and the interaction objects' state belongs to the
+    // world being left.
+    if (g_pObjectMng) g_pObjectMng->PrepareWorldChange();
     InterActionManager::GetInstance().Reset();
-    if (!maze)
-        if (InGamePanel_cl* panel = GetInGamePanel())
-            if (auto* hud = panel->GetDialogAs<HeadUpDisplay_cl>(InGamePanel_cl::kHeadUpDisplayIndex))
-                hud->ClearMonsterTarget();
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!maze && panel)
+        if (auto* hud = panel->GetDialogAs<HeadUpDisplay_cl>(InGamePanel_cl::kHeadUpDisplayIndex))
+            hud->ClearMonsterTarget();
+    // The windows loaded for the occasion: a world change or a maze entry.
+    if (panel) panel->PreloadUIs(maze ? UI_LOAD_ON_MAZE_ENTER : UI_LOAD_ON_WORLD_CHANGE);
     m_iLoadState = LOAD_LOADING;
     // One row is set, the other cleared; a missing row leaves none.
     m_iDistrictKey.reset();
@@ -199,6 +246,7 @@ bool GameWorldManager::_LoadWorldBatch(const std::string& name, int layer, std::
         CDebugLog::ShowLog(1, "GameWorldManager>> no batch file %s", file);
         return false;
     }
+    _CreatePortalLabels();
     // The test client starts at the first start box.
     const auto& starts = plugin.GetSortedEventBoxList(0);
     CMyPlayer* player = GetMyPlayer();
@@ -209,6 +257,18 @@ bool GameWorldManager::_LoadWorldBatch(const std::string& name, int layer, std::
         player->SetPosition_ForLua(start->GetPos());
     }
     return true;
+}
+
+void GameWorldManager::_CreatePortalLabels() {
+    EntityHeadUpDisplayMgr& displays = EntityHeadUpDisplayMgr::GetInstance();
+    displays.RemoveAllOfKind(EntityHeadUpDisplayMgr::kPortalKind);
+    for (VEventBox* box : VGamePlugInSceneManager::GetInstance().GetSortedEventBoxList(VPortalBox::BOX_TYPE)) {
+        const auto* portal = dynamic_cast<const VPortalBox*>(box);
+        if (!portal || portal->GetUIString() == 0) continue;
+        const TB_UI_STRING* text = CTableManager::FindUIString(static_cast<std::uint16_t>(portal->GetUIString()));
+        if (!text) continue;
+        displays.CreatePortalDisplay(text->text.c_str(), static_cast<std::uint32_t>(portal->GetID()), portal, 160.0f);
+    }
 }
 
 void GameWorldManager::_RunSceneScript(const std::string& name) {
@@ -240,19 +300,26 @@ void GameWorldManager::_OnDistrictLoadedComplete() {
         plugin.OnBatchLayerChanged.TriggerCallbacks(&notice);
     }
     _FinishWorldState(key, false);
+    // The minimap and the party windows answer through their ports (absent
+    // while those windows are not there).
+    HudPort().SetMiniMapEpisode(nullptr);
+    if (g_pObjectMng) g_pObjectMng->OnWorldLoaded();
     InterActionManager::GetInstance().SpawnInteractiveObjects();
     if (CMyPlayer* player = GetMyPlayer()) {
         // A district ends the tutorial's hold and brings a fallen player back.
         player->SetTutorialLock(false);
         player->ResetTutorialActionList();
+        PlayerPort().SetBattleMode(0, false);
         if (player->IsStatus(CMoverEx::ST_DEAD)) player->OnRevive(0);
         player->RefreshWeaponVisibility();
         player->SendMoverMsg(1, 1.0f);
+        PlayerPort().RefreshFashionPoint();
     }
     g_bWorldLoaded = 1;
     g_bChangingWorld = false;
     VSceneLoader::SetLoadingMark(false);
     if (name.size() > 1) _RunSceneScript(name);
+    CommunityPort().ReleaseWorldChangeNotices();
     CDebugLog::ShowLog(1, "GameWorldManager::_OnDistrictLoadedComplete>> Done");
 }
 
@@ -285,6 +352,7 @@ void GameWorldManager::_OnMazeLoadedComplete() {
     g_bMazeKind5 = kind == 5 ? 1 : 0;
     g_nCurrentMazeKind = static_cast<std::uint8_t>(kind);
     _FinishWorldState(key, true);
+    if (g_pObjectMng) g_pObjectMng->OnWorldLoaded();
     InterActionManager::GetInstance().SpawnInteractiveObjects();
     g_bWorldLoaded = 1;
     g_bChangingWorld = false;
@@ -293,11 +361,17 @@ void GameWorldManager::_OnMazeLoadedComplete() {
     if (player && CParty::GetInstance().IsPartyLeader(player->GetID()))
         if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->CloseCurrentMessageBox();
     if (player) {
+        // Kinds 1, 6 and 7 start out of battle mode, every other kind in it.
+        PlayerPort().SetBattleMode(kind == 1 || kind == 6 || kind == 7 ? 0 : 1, false);
         _ApplyMazeShadow(*player, kind);
         player->SendMoverMsg(1, 1.0f);
+        PlayerPort().SetZoneEntryKind(key);
     }
     // The maze starts in game mode.
-    if (GetInGamePanel() && g_iCursorMode == 0) GetInGamePanel()->SetCursorMode(false);
+    if (InGamePanel_cl* panel = GetInGamePanel(); panel && g_iCursorMode == 0) panel->SetCursorMode(false);
+    if (CParty::GetInstance().IsParty()) CommunityPort().ClearPartyMemberStates();
+    CommunityPort().RefreshForceMembers();
+    HudPort().SetMiniMapEpisode(row);
     if (script.size() > 1) {
         // Only the file-name part of the script text counts.
         const std::size_t slash = script.find_last_of("/\\");
@@ -355,13 +429,25 @@ void GameWorldManager::PlayWorldBGM() {
 
 void GameWorldManager::Update(float dt) {
     GameSoundSystem::GetInstance().Update(dt);
-    m_pCircumstances->Update(dt);
     if (m_NoticeTimer.IsEnable() && m_NoticeTimer.Update(dt) == 1) {
-        // The text is shown by the in-game panel's notice while in a maze.
-        if (g_bInMaze) CDebugLog::ShowLog(1, "GameWorldManager notice: %s", m_NoticeTimer.GetUserString());
+        // In a maze the text is shown as a notice, one line per text line.
+        if (g_bInMaze) {
+            CDebugLog::ShowLog(1, "GameWorldManager notice: %s", m_NoticeTimer.GetUserString());
+            std::vector<std::string> lines;
+            const std::string text = m_NoticeTimer.GetUserString() ? m_NoticeTimer.GetUserString() : "";
+            std::size_t from = 0;
+            while (from <= text.size()) {
+                const std::size_t cut = text.find('\n', from);
+                lines.push_back(text.substr(from, cut == std::string::npos ? std::string::npos : cut - from));
+                if (cut == std::string::npos) break;
+                from = cut + 1;
+            }
+            HudPort().SetNotics(lines);
+        }
         m_NoticeTimer.Disable(false);
     }
     if (CMyPlayer* player = GetMyPlayer()) {
+        m_pCircumstances->Update(dt);
         const vHavokCharacterController* controller = player->GetPhysicsControl();
         VGamePlugInSceneManager::GetInstance().Tick(dt, controller ? controller->GetPosition() : player->GetPosition());
     }

@@ -95,6 +95,15 @@ public:
     void Update(float dt);
     LogicTimer& GetNoticeTimer() { return m_NoticeTimer; }
 
+    // The context camera used while the own player stands in an instanced
+    // room: Begin takes the main camera's position and hands the context
+    // camera to the scene; End puts the main camera back there and hands
+    // none. It lives from Init until the engine's world de-initialisation.
+    void BeginContextCamera();
+    void EndContextCamera();
+    bool HasContextCamera() const { return m_ContextCamera.has_value(); }
+    bool IsContextCameraInUse() const { return m_bContextCameraInUse; }
+
     // Defence waves of the current maze (1 when unknown).
     void SetDefenceWaveCount();
     int GetDefenceWaveCount() const { return m_iDefenceWaves; }
@@ -118,6 +127,12 @@ public:
     void PortalJump(VPortalBox& box);
     void EnterMazePortal(VPortalBox& box);
     int GetCurrentPortalBoxId() const { return m_iCurrentPortalBox; }
+    // The own player's side of the boxes: the portal it stands at (0 none),
+    // the LuaFunction box of mode 4 it entered last (0 none), whether it is
+    // inside a box of type 17.
+    int GetPlayerPortalBoxId() const { return m_iPlayerPortalBox; }
+    int GetPlayerLuaFunctionBoxId() const { return m_iPlayerLuaFunctionBox; }
+    bool IsInBox17() const { return m_bInBox17; }
     const std::vector<std::uint32_t>& GetVisitedAreas() const { return m_VisitedAreas; }
     bool IsInSafeArea() const { return m_bInSafeArea; }
 
@@ -141,6 +156,13 @@ private:
     void _OnLuaFunctionBox(VEventBox& box, bool enter);
     void _ApplyAreaRule(VEventBox& box, bool enter);
     void _OnSafeArea(VEventBox& box, bool enter);
+    void _EnterArenaPortal(VPortalBox& box);
+    void _EnterTowerPortal(VPortalBox& box);
+    // The player waits at the portal: it is remembered and the player put
+    // on the ground.
+    void _StandAtPortal(CMyPlayer& player, const VPortalBox& box);
+    // Portal labels of the loaded world's portal boxes.
+    void _CreatePortalLabels();
     friend struct EventBoxRules;
 
     std::optional<int> m_iDistrictKey;
@@ -153,6 +175,9 @@ private:
     LogicTimer m_NoticeTimer;
     std::vector<std::uint32_t> m_VisitedAreas;
     bool m_bInSafeArea = false;
+    int m_iPlayerPortalBox = 0;
+    int m_iPlayerLuaFunctionBox = 0;
+    bool m_bInBox17 = false;
     bool m_bRegistered = false;
 
     bool m_bHasWorld = false;
@@ -161,5 +186,7 @@ private:
     std::wstring m_sceneName;
     mutable std::wstring m_musicName;
     std::optional<float> m_GroundHeight;
+    std::optional<hkvVec3> m_ContextCamera;  // its position
+    bool m_bContextCameraInUse = false;
     std::unique_ptr<CircumstancesHandler> m_pCircumstances;
 };

@@ -2,19 +2,28 @@
 // or leaves: one row per box type.
 #include <algorithm>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "Engine/VScriptManager.h"
 #include "GameObject/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/CItem.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventBoxes.h"
+#include "Manager/CForceMgr.h"
+#include "Manager/CParty.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
+#include "System/AreaPorts.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_DAILYMAZE_PORTAL.h"
+#include "Table/Rows/TB_MAZE_PORTAL.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/UIManager.h"
 
 namespace {
@@ -27,6 +36,37 @@ constexpr int kLastArea = 1118;
 constexpr int kAreaMazeKind = 11;
 constexpr std::uint16_t kSafeAreaEnterText = 40120;
 constexpr std::uint16_t kSafeAreaLeaveText = 40121;
+// System texts of the portals: no weapon equipped, not the party leader.
+constexpr std::uint32_t kNoWeaponText = 55016;
+constexpr std::uint32_t kNotLeaderText = 55019;
+// The box shown when a party member is already inside a dungeon.
+constexpr std::uint16_t kMemberInDungeonTitle = 49600;
+constexpr std::uint16_t kMemberInDungeonBody = 31030;
+// Message boxes that offer to leave a running matching before a portal.
+constexpr int kLeaveVersusMatchingBox = 1493;
+constexpr int kLeaveMazeMatchingBox = 29102;
+
+// The own player's weapon slot (equipment slot 0) holds an item.
+bool HasWeapon(const CMyPlayer& player) {
+    const CEquipItem* equip = player.GetEquip();
+    return equip && equip->GetEquipItem(0) != nullptr;
+}
+
+// The own player when it may go through a portal that needs it; a player
+// without a weapon is told so and none is answered.
+CMyPlayer* ArmedPlayer() {
+    CMyPlayer* player = GetMyPlayer();
+    if (player && !HasWeapon(*player)) {
+        ChatPort().AddSystemMessage(kNoWeaponText);
+        return nullptr;
+    }
+    return player;
+}
+
+std::wstring UIText(std::uint16_t id) {
+    const TB_UI_STRING* row = CTableManager::FindUIString(id);
+    return row ? row->text : std::wstring();
+}
 
 }  // namespace
 
@@ -51,8 +91,16 @@ struct EventBoxRules {
         auto& portal = static_cast<VPortalBox&>(box);
         if (portal.GetEffectType() != 0) return;
         world.m_iCurrentPortalBox = portal.GetID();
-        if (portal.GetJumpType() == 2) Socket().SendWorldWarpMaze();
+        if (portal.GetJumpType() == 1) {
+            // Walking out of a maze portal closes its entrance list unless
+            // the player keeps it.
+            if (HudPort().IsMazeEnterSwitchedOn() && GetMyPlayer() && !PlayerPort().IsEntranceKept())
+                HudPort().CloseMazeEnter();
+        } else if (portal.GetJumpType() == 2) {
+            Socket().SendWorldWarpMaze();
+        }
     }
+    static void QuestArea(GameWorldManager&, VEventBox& box) { HudPort().QuestAlarmEventBox(Id(box)); }
     static void WorldBox(GameWorldManager&, VEventBox& box) { Socket().SendGateEnter(Id(box)); }
     static void LuaEnter(GameWorldManager& world, VEventBox& box) { world._OnLuaFunctionBox(box, true); }
     static void LuaLeave(GameWorldManager& world, VEventBox& box) { world._ApplyAreaRule(box, false); }
@@ -61,6 +109,7 @@ struct EventBoxRules {
         auto& cutscene = static_cast<VCutSceneBox&>(box);
         if (cutscene.m_dwPlayed != 0) return;
         CDebugLog::ShowLog(1, "PlayCutScene>> %s", cutscene.GetCutSceneName());
+        CutScenePort().PlayCutScene(cutscene.GetCutSceneName());
         cutscene.m_dwPlayed = 1;
     }
     static void OutCutScene(GameWorldManager&, VEventBox&) { CDebugLog::ShowLog(3, "Out cutscene box \n"); }
@@ -69,6 +118,12 @@ struct EventBoxRules {
         if (check.GetCheckedBox()) return;
         Socket().send_eSUB_CMD_CHECK_EVENT_SPAWN_BOX_REQ(Id(box));
         check.SetCheckedBox(true);
+    }
+    static void Box17Enter(GameWorldManager& world, VEventBox&) {
+        if (GetMyPlayer()) world.m_bInBox17 = true;
+    }
+    static void Box17Leave(GameWorldManager& world, VEventBox&) {
+        if (GetMyPlayer()) world.m_bInBox17 = false;
     }
     static void SafeEnter(GameWorldManager& world, VEventBox& box) { world._OnSafeArea(box, true); }
     static void SafeLeave(GameWorldManager& world, VEventBox& box) { world._OnSafeArea(box, false); }
@@ -80,10 +135,12 @@ struct EventBoxRules {
         {4, &SceneDirecting, nullptr},
         {VPortalBox::BOX_TYPE, &PortalEnter, &PortalLeave},
         {8, &WorldBox, nullptr},
+        {9, &QuestArea, &QuestArea},
         {VLuaFunctionBox::BOX_TYPE, &LuaEnter, &LuaLeave},
         {13, &QuestMove, nullptr},
         {VCutSceneBox::BOX_TYPE, &CutSceneEnter, &OutCutScene},
         {VCheckEventSpawnBox::BOX_TYPE, &CheckSpawnEnter, &OutCutScene},
+        {17, &Box17Enter, &Box17Leave},
         {VSafeAreaBox::BOX_TYPE, &SafeEnter, &SafeLeave},
     };
 
@@ -129,22 +186,111 @@ void GameWorldManager::PortalJump(VPortalBox& box) {
                                target, Id(box));
         break;
     case 5:
+        _EnterArenaPortal(box);
+        break;
     case 6:
-        // The arena and tower entrances need the own player; their windows
-        // and matching states belong to the dungeon windows.
-        if (CMyPlayer* player = GetMyPlayer()) {
-            if (box.GetJumpType() == 5) Socket().SendWorldEnterRequest(static_cast<std::uint16_t>(box.GetJumpMap()), 0, Id(box));
-            (void)player;
-        }
+        _EnterTowerPortal(box);
         break;
     default:
         break;
     }
 }
 
+void GameWorldManager::_StandAtPortal(CMyPlayer& player, const VPortalBox& box) {
+    m_iPlayerPortalBox = box.GetID();
+    player.PlaceOnGround();
+}
+
+void GameWorldManager::_EnterArenaPortal(VPortalBox& box) {
+    CMyPlayer* player = ArmedPlayer();
+    if (!player) return;
+    switch (WorldPort().GetAutoMatchingKind()) {
+    case 0:
+        _StandAtPortal(*player, box);
+        Socket().SendWorldEnterRequest(static_cast<std::uint16_t>(box.GetJumpMap()), 0, Id(box));
+        break;
+    case 1:
+        // A running matching is left first, when the player agrees.
+        if (MessageBoxDialog_cl* boxes = UIManager::GetInstance().GetMessageBox())
+            boxes->ShowMessageBox(kLeaveVersusMatchingBox, kLeaveVersusMatchingBox, [](int button) {
+                if (button == 0) Socket().send_eSUB_CMD_MODE_MAZE_PVP_MATCHING_EXIT();
+            });
+        break;
+    case 2:
+        if (MessageBoxDialog_cl* boxes = UIManager::GetInstance().GetMessageBox())
+            boxes->ShowMessageBox(kLeaveMazeMatchingBox, kLeaveMazeMatchingBox, [](int button) {
+                if (button == 0) Socket().send_eSUB_CMD_MODE_MAZE_MATCHING_EXIT();
+            });
+        break;
+    default:
+        break;
+    }
+}
+
+void GameWorldManager::_EnterTowerPortal(VPortalBox& box) {
+    CMyPlayer* player = ArmedPlayer();
+    if (!player) return;
+    HudPort().ShowInfiniteTowerEnter();
+    PlayerPort().StopForWindow();
+    _StandAtPortal(*player, box);
+}
+
 void GameWorldManager::EnterMazePortal(VPortalBox& box) {
-    // Without an entrance window the portal leads straight to its map.
-    if (!box.IsShowGUI()) Socket().SendWorldEnterRequest(static_cast<std::uint16_t>(box.GetJumpMap()), 0, Id(box));
+    CMyPlayer* player = GetMyPlayer();
+    if (player && !HasWeapon(*player)) {
+        ChatPort().AddSystemMessage(kNoWeaponText);
+        return;
+    }
+    CParty& party = CParty::GetInstance();
+    std::vector<const SForceMemberInfo*> forceMembers;
+    CForceMgr::GetInstance().GetMemberList(forceMembers);
+    if (box.GetJumpType() == 1 && (party.IsParty() || !forceMembers.empty())) {
+        if (CommunityPort().IsMemberInDungeon()) {
+            if (MessageBoxDialog_cl* boxes = UIManager::GetInstance().GetMessageBox()) {
+                MessageBoxRequest request;
+                request.m_sTitle = UIText(kMemberInDungeonTitle);
+                request.m_sBody = UIText(kMemberInDungeonBody);
+                request.m_sButton[0] = L"OK";
+                boxes->OpenMessageBox(std::move(request));
+            }
+            return;
+        }
+        const std::uint32_t me = player ? player->GetID() : 0;
+        if (!party.IsPartyLeader(me) && me != party.GetPartyLeaderID()) {
+            ChatPort().AddSystemMessage(kNotLeaderText);
+            return;
+        }
+    }
+    if (!box.IsShowGUI()) {
+        // Without an entrance window the portal leads straight to its map.
+        Socket().SendWorldEnterRequest(static_cast<std::uint16_t>(box.GetJumpMap()), 0, Id(box));
+        if (player) _StandAtPortal(*player, box);
+        return;
+    }
+    const TB_MAZE_PORTAL* portal = CTableManager::FindMazePortal(static_cast<std::uint16_t>(box.GetGUI()));
+    if (!portal) return;
+    bool shown = false;
+    switch (portal->f2) {  // the portal's entrance kind
+    case 3:
+    case 4:
+    case 5: {
+        const TB_DAILYMAZE_PORTAL* daily = CTableManager::FindDailyMazePortal(static_cast<std::uint16_t>(box.GetGUI()));
+        if (!daily) return;
+        shown = HudPort().OpenCasualRaidEnter(daily->f2 - 3, box.GetGUI(), box.GetID());
+        break;
+    }
+    case 7:
+        shown = HudPort().OpenCasualRaidEnter(3, box.GetGUI(), box.GetID());
+        break;
+    case 6:
+        return;
+    default:
+        shown = HudPort().OpenMazeEnter(box.GetGUI(), box.GetID());
+        break;
+    }
+    if (!shown || !player) return;
+    PlayerPort().StopForWindow();
+    _StandAtPortal(*player, box);
 }
 
 void GameWorldManager::_OnLuaFunctionBox(VEventBox& box, bool enter) {
@@ -156,9 +302,11 @@ void GameWorldManager::_OnLuaFunctionBox(VEventBox& box, bool enter) {
             IVScriptInstance* game = scripts ? scripts->GetGameScript() : nullptr;
             if (!game) return;
             int result = 0;
-            if (game->HasFunction(lua.GetFunctionName()))
-                game->CallFunction(lua.GetFunctionName(), "ii>i", lua.GetID(), mode, &result);
+            const bool called = game->HasFunction(lua.GetFunctionName());
+            if (called) game->CallFunction(lua.GetFunctionName(), "ii>i", lua.GetID(), mode, &result);
             lua.m_byArmed = 0;
+            // Mode 4 also makes the box the player's current one.
+            if (mode == 4 && called && GetMyPlayer()) m_iPlayerLuaFunctionBox = lua.GetID();
             CDebugLog::ShowLog(1, "eEventBoxType_LuaFunction Call --> Result(%d), FunctionName(%s)", result,
                                lua.GetFunctionName());
         } else if (mode >= 1 && mode <= 3) {

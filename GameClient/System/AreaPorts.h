@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class hkvVec3;
 class VTypedObject;
+struct TB_MAZE_INFO;
 
 // The local player (object model and players).
 class IPlayerPort {
@@ -39,6 +41,16 @@ public:
     virtual void SetPerformanceVisible(bool visible) {}
     virtual void AddAlphaObject(void* object) {}
     virtual void RemoveAlphaObject(void* entity) {}
+    // World-change steps of the player: battle mode (0 off, 1 on; the flag
+    // plays the stance motion), the entry state of a maze, the appearance
+    // points stored again with their own values, and the stop before an
+    // entrance window opens.
+    virtual void SetBattleMode(int mode, bool stance) {}
+    virtual void SetZoneEntryKind(int worldId) {}
+    virtual void RefreshFashionPoint() {}
+    virtual void StopForWindow() {}
+    // While set, leaving a maze portal keeps its entrance window open.
+    virtual bool IsEntranceKept() { return false; }
 };
 
 // Key bindings of the key options.
@@ -59,6 +71,16 @@ public:
     virtual bool IsOwnRoom() { return false; }
     virtual bool HasRoom() { return false; }
     virtual bool IsLeagueMember() { return false; }
+    // A party or force member already inside a dungeon (a maze portal then
+    // refuses the entry).
+    virtual bool IsMemberInDungeon() { return false; }
+    // After a maze has loaded: the party's member states cleared, the force
+    // members refreshed when their refresh flag is set.
+    virtual void ClearPartyMemberStates() {}
+    virtual void RefreshForceMembers() {}
+    // After a district has loaded: the maze-clear and force notices that
+    // arrived during the change are shown.
+    virtual void ReleaseWorldChangeNotices() {}
 };
 
 // The chat window.
@@ -94,6 +116,25 @@ public:
     virtual bool HasHeadUpDisplay() { return false; }
     // 0 plain, 2 an NPC under the cursor, 3 a switch NPC.
     virtual void SetCrossHairType(int type) {}
+    // The dungeon entrance windows a portal opens. Each Open/Show answers
+    // whether a window was shown.
+    virtual bool IsMazeEnterSwitchedOn() { return false; }
+    virtual void CloseMazeEnter() {}
+    // The maze entrance list of the portal's window row (head-up index 12);
+    // nothing when it is already visible.
+    virtual bool OpenMazeEnter(int windowId, int boxId) { return false; }
+    // The special-maze entrance (head-up index 20) for an entrance kind.
+    virtual bool OpenCasualRaidEnter(int kind, int windowId, int boxId) { return false; }
+    virtual bool ShowInfiniteTowerEnter() { return false; }
+    // The quest alarm passes an event box the player entered or left to
+    // every tracked quest.
+    virtual void QuestAlarmEventBox(std::uint32_t boxId) {}
+    // The minimap's episode line: a maze row, or null to reset it.
+    virtual void SetMiniMapEpisode(const TB_MAZE_INFO* mazeRow) {}
+    // Every icon of the minimap and of the world map.
+    virtual void ClearMapIcons() {}
+    // A notice of text lines (UTF-8) with an empty title.
+    virtual void SetNotics(const std::vector<std::string>& lines) {}
 };
 
 // The main camera.
@@ -118,6 +159,7 @@ public:
     virtual bool IsPlay() { return false; }
     // True when the playing cut-scene used the key.
     virtual bool HandleKey(int keyCode, int state) { return false; }
+    virtual void PlayCutScene(const char* name) {}
 };
 
 // World and maze facts, and the event direction.
@@ -138,6 +180,8 @@ public:
     // The current scene's pick (press true, release false) when it is a
     // game scene; nothing otherwise.
     virtual void OnPick(VTypedObject* object, bool press) {}
+    // The running dungeon matching: 0 none, 1 versus, 2 maze.
+    virtual int GetAutoMatchingKind() { return 0; }
 };
 
 // The object registry's maps, as a staged performance shows or hides them.

@@ -1,5 +1,7 @@
 #include "Engine/VisFile.h"
 
+#include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -92,6 +94,51 @@ std::string ResolveArchiveName(const std::string& name) {
     return out;
 }
 
+// The game's data comes from a file system that ignores case, and the names
+// the client builds do not always agree in case with the folders and files
+// ("FXs\\" and "Fxs\\" name one folder). A name not found as spelled is
+// matched part by part, ignoring ASCII case; where several entries of a
+// folder match, the first in byte order is taken, so the answer does not
+// depend on the folder's listing order. Empty when a part has no match.
+constexpr std::size_t kMaxCaseParts = 64;
+constexpr std::size_t kMaxCaseEntries = 65536;
+
+std::string MatchPartIgnoringCase(const std::string& folder, const std::string& part) {
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return {};
+    std::string best;
+    std::size_t seen = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (++seen > kMaxCaseEntries) break;
+        if (strcasecmp(entry->d_name, part.c_str()) != 0) continue;
+        if (best.empty() || std::strcmp(entry->d_name, best.c_str()) < 0) best = entry->d_name;
+    }
+    closedir(dir);
+    return best;
+}
+
+std::string FindIgnoringCase(const std::string& base, const std::string& rel) {
+    std::string path = base == "." ? std::string() : base;
+    std::size_t parts = 0;
+    std::size_t start = 0;
+    while (start < rel.size()) {
+        std::size_t end = rel.find('/', start);
+        if (end == std::string::npos) end = rel.size();
+        const std::string part = rel.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".") continue;
+        if (++parts > kMaxCaseParts) return {};
+        std::string next = path.empty() ? part : Join(path, part);
+        if (part != ".." && !FileExists(next)) {
+            const std::string match = MatchPartIgnoringCase(path, part);
+            if (match.empty()) return {};
+            next = path.empty() ? match : Join(path, match);
+        }
+        path = std::move(next);
+    }
+    return !path.empty() && FileExists(path) ? path : std::string();
+}
+
 // Where a name is found: on the disk directly, or in a data directory.
 enum class Found { No, Disk, Directory };
 struct Location {
@@ -106,13 +153,21 @@ Location Find(const char* path) {
     if (!path || !*path) return loc;
     std::string rel = Win32Path::ToNative(path);
     if (rel.front() == '/') {
-        if (FileExists(rel)) loc = {Found::Disk, nullptr, rel, {}};
+        if (FileExists(rel)) {
+            loc = {Found::Disk, nullptr, rel, {}};
+        } else if (std::string match = FindIgnoringCase("/", rel.substr(1)); !match.empty()) {
+            loc = {Found::Disk, nullptr, match, {}};
+        }
         return loc;
     }
     rel = StripDotSlash(rel);
     const auto& dirs = State().dirs;
     if (dirs.empty()) {
-        if (FileExists(rel)) loc = {Found::Disk, nullptr, rel, {}};
+        if (FileExists(rel)) {
+            loc = {Found::Disk, nullptr, rel, {}};
+        } else if (std::string match = FindIgnoringCase({}, rel); !match.empty()) {
+            loc = {Found::Disk, nullptr, match, {}};
+        }
         return loc;
     }
     for (const auto& d : dirs) {
@@ -123,6 +178,12 @@ Location Find(const char* path) {
             std::string full = Join(d.path, rel);
             if (FileExists(full)) return {Found::Directory, &d, full, {}};
         }
+    }
+    // The same search again, ignoring the case of the loose files' names.
+    for (const auto& d : dirs) {
+        if (d.archive) continue;
+        std::string match = FindIgnoringCase(d.path, rel);
+        if (!match.empty()) return {Found::Directory, &d, match, {}};
     }
     return loc;
 }

@@ -29,51 +29,11 @@
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
+#include "World/WorldChangeFixture.h"
 
 namespace {
 
-class WorldChange : public ::testing::Test {
-protected:
-    void SetUp() override {
-        CDebugLog::ClearAll();
-        ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SOURCE_DIR "/sample/root"));
-        for (const char* table : {"tb_district", "tb_Maze_Info", "tb_UI_String"})
-            ASSERT_TRUE(g_TableManager.LoadTable(QM_SAMPLE_ROOT "/Table", table, 0)) << table;
-        g_pWorldResourceHandler = new WorldResourceHandler();
-        g_pWorldResourceHandler->RegisterCallbacks();
-        g_pLoaderTaskScheduler = new VLoaderTaskScheduler();
-        GameWorldManager::GetInstance().ResetWorldData();
-        GameWorldManager::GetInstance().Init(nullptr);
-        InterActionManager::GetInstance().Init();
-        g_bInMaze = 0;
-    }
-    void TearDown() override {
-        InterActionManager::GetInstance().DeInit();
-        GameWorldManager::GetInstance().Shutdown();
-        GameWorldManager::GetInstance().ResetWorldData();
-        VSceneLoader::UnloadWorld();
-        VGamePlugInSceneManager::GetInstance().ClearEventObjects();
-        vHavokAiElementManager::GlobalManager().DisposeAllNavMeshInstances();
-        delete g_pLoaderTaskScheduler;
-        g_pLoaderTaskScheduler = nullptr;
-        delete g_pWorldResourceHandler;
-        g_pWorldResourceHandler = nullptr;
-        VisFile_cl::RemoveAllDataDirectories();
-        g_bInMaze = 0;
-        g_bChangingWorld = false;
-        SystemOption::GetInstance().SetShadowExpression(0);
-    }
-    // Starts the change and runs world frames until the world is finished.
-    bool Load(bool maze, int id) {
-        GameWorldManager& world = GameWorldManager::GetInstance();
-        if (!(maze ? world.ChangeMaze(id) : world.ChangeWorld(id))) return false;
-        for (int i = 0; i < 60 && !g_bWorldLoaded; ++i) {
-            g_pWorldResourceHandler->Update(0.1f, 0);
-            Vision::Callbacks().OnUpdateSceneBegin.TriggerCallbacks();
-        }
-        return g_bWorldLoaded == 1;
-    }
-};
+using WorldChange = qmtest::WorldChangeFixture;
 
 TEST_F(WorldChange, ADistrictDropsTheOldInteractionsAndRevivesThePlayer) {
     qmtest::ScopedLocalPlayer me;
@@ -85,11 +45,7 @@ TEST_F(WorldChange, ADistrictDropsTheOldInteractionsAndRevivesThePlayer) {
     // The change itself empties the interaction collections.
     EXPECT_EQ(InterActionManager::GetInstance().GetAllObjects().GetNumEntries(), 0);
     EXPECT_EQ(InterActionManager::GetInstance().GetKindCollection(InterActionManager::KIND_PLAYER)->GetNumEntries(), 0);
-    for (int i = 0; i < 60 && !g_bWorldLoaded; ++i) {
-        g_pWorldResourceHandler->Update(0.1f, 0);
-        Vision::Callbacks().OnUpdateSceneBegin.TriggerCallbacks();
-    }
-    ASSERT_EQ(g_bWorldLoaded, 1);
+    ASSERT_TRUE(RunUntilLoaded());
     EXPECT_FALSE(me->GetTutorialLock());
     EXPECT_TRUE(me->GetTutorialActionList().empty());
     EXPECT_FALSE(me->IsStatus(CMoverEx::ST_DEAD));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "Engine/Vision.h"
 #include "GameObject/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/CItem.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventBoxes.h"
 #include "LoopbackServer.h"
@@ -45,6 +47,7 @@
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "World/WorldChangeFixture.h"
 
 namespace {
 
@@ -71,19 +74,10 @@ int LogIndex(const std::string& start) {
 // The sample root's world files and tables, a world resource handler, the
 // world manager, the loader scheduler and the game socket connected to the
 // loopback server.
-class WorldTest : public ::testing::Test {
+class WorldTest : public qmtest::WorldChangeFixture {
 protected:
     void SetUp() override {
-        CDebugLog::ClearAll();
-        ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SOURCE_DIR "/sample/root"));
-        for (const char* table : {"tb_district", "tb_Maze_Info", "tb_UI_String"})
-            ASSERT_TRUE(g_TableManager.LoadTable(QM_SAMPLE_ROOT "/Table", table, 0)) << table;
-        g_pWorldResourceHandler = new WorldResourceHandler();
-        g_pWorldResourceHandler->RegisterCallbacks();
-        g_pLoaderTaskScheduler = new VLoaderTaskScheduler();
-        GameWorldManager::GetInstance().ResetWorldData();
-        GameWorldManager::GetInstance().Init(nullptr);
-        g_bInMaze = 0;
+        WorldChangeFixture::SetUp();
         ASSERT_TRUE(server.Start());
         Socket().Shutdown(0);
         ASSERT_TRUE(Socket().Init(0, "127.0.0.1", server.GetPort(), 1536));
@@ -94,18 +88,7 @@ protected:
         server.Stop();
         g_bZoneChange = false;
         CEntryStatusHolder::GetInstance().SetState(0);
-        GameWorldManager::GetInstance().Shutdown();
-        GameWorldManager::GetInstance().ResetWorldData();
-        VSceneLoader::UnloadWorld();
-        VGamePlugInSceneManager::GetInstance().ClearEventObjects();
-        vHavokAiElementManager::GlobalManager().DisposeAllNavMeshInstances();
-        delete g_pLoaderTaskScheduler;
-        g_pLoaderTaskScheduler = nullptr;
-        delete g_pWorldResourceHandler;
-        g_pWorldResourceHandler = nullptr;
-        VisFile_cl::RemoveAllDataDirectories();
-        g_bInMaze = 0;
-        g_bChangingWorld = false;
+        WorldChangeFixture::TearDown();
         CGeneral::GetInstance().m_iTestClient = 0;
     }
     static CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
@@ -447,11 +430,6 @@ TEST_F(WorldTest, MaterialFromTheTerrainMapOrTheSurfaceText) {
 
 class EventBoxTest : public WorldTest {
 protected:
-    void Report(VEventBox& box, bool enter) {
-        VGamePlugInSceneManager& plugin = VGamePlugInSceneManager::GetInstance();
-        VEventObjectCallData data(&plugin.OnCollisionEventObjectCallBack, &box, enter ? 1 : 0);
-        plugin.OnCollisionEventObjectCallBack.TriggerCallbacks(&data);
-    }
     static VPortalBox Portal(int id, int jumpType, int effectType = 0) {
         VPortalBox::Settings s;
         s.jumpType = jumpType;
@@ -485,9 +463,13 @@ TEST_F(EventBoxTest, PortalsByJumpTypeAndEffect) {
         EXPECT_EQ(Commands(), c.sent) << c.jumpType << "/" << c.effectType << "/" << c.enter;
         if (c.effectType == 0) EXPECT_EQ(GameWorldManager::GetInstance().GetCurrentPortalBoxId(), 20);
     }
-    // With the own player, type 5 enters the portal's map.
+    // With the own player, type 5 enters the portal's map once it holds a
+    // weapon.
     qmtest::ScopedLocalPlayer me;
     VPortalBox arena = Portal(21, 5);
+    Report(arena, true);
+    EXPECT_EQ(Commands(), std::vector<std::string>{});
+    ASSERT_TRUE(me->GetEquip()->AdoptEquipItem(0, std::make_unique<CItem>(7, 0)));
     Report(arena, true);
     EXPECT_EQ(Commands(), std::vector<std::string>{"04 01"});
 }
