@@ -11,6 +11,7 @@
 
 class CameraModifierBase_cl;
 class CameraLookAtInputModifier;
+struct TB_MYROOM_FURNITURE;
 
 enum eCameraMode {
     eCameraMode_Follow = 0,
@@ -123,5 +124,10 @@ class ICameraHousingLayer {
 public:
     virtual ~ICameraHousingLayer() = default;
     virtual bool IsPlacedAlphaEntity(const VAlphaStaticEntity_cl* entity) const = 0;
+    // The furniture row of the placed object with that serial, or null.
+    virtual const TB_MYROOM_FURNITURE* FindFurnitureRow(std::int64_t serial) const {
+        (void)serial;
+        return nullptr;
+    }
 };
 inline ICameraHousingLayer* g_pCameraHousingLayer = nullptr;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 #include <cmath>
+#include <optional>
 
 #include "Camera/CExtendCameraData.h"
 #include "Camera/CLogicCamera_cl.h"
@@ -761,7 +762,7 @@ void CameraLookAtInputModifier::RestoreFadedStaticMeshes() {
                 LastCastHit(instance, VisPhysicsHit_t::VIS_PHYSICSHIT_STATICGEOMETRY))
                 continue;
             float fraction = 0.0f;
-            if (VisRayBoxEntry(instance->GetBoundingBox(), m_vPosition, m_vLookAt - m_vPosition, &fraction) &&
+            if (instance->GetBoundingBox().getRayIntersection(m_vPosition, m_vLookAt - m_vPosition, &fraction) &&
                 fraction <= 1.0f)
                 continue;
             if (instance->GetSubmeshInstanceCount() < 100) {
@@ -774,13 +775,12 @@ void CameraLookAtInputModifier::RestoreFadedStaticMeshes() {
                     surface->m_iTransparency = saved->m_iTransparency;
                     surface->m_blend[0] = saved->m_blend[0];
                     surface->m_blend[1] = saved->m_blend[1];
-                    if (saved->m_bHasEffect) {
-                        // Made again from the saved library, name and parameters.
-                        const VisSurface_cl::Effect effect = saved->m_effect;
-                        surface->SetEffect(&effect);
-                    } else {
-                        surface->SetEffect(nullptr);
-                    }
+                    // Made again from the saved library, name and parameters.
+                    const std::optional<VisSurface_cl::Effect> effect =
+                        saved->m_bHasEffect ? VisShaders_cl::CreateEffect(saved->m_effect.library,
+                                                                         saved->m_effect.name, saved->m_effect.params)
+                                            : std::nullopt;
+                    surface->SetEffect(effect ? &*effect : nullptr);
                     keep.Remove(surface);
                 }
             }

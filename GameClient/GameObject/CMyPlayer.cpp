@@ -43,13 +43,16 @@ public:
     CMyPlayer* player = nullptr;
     hkvVec3 GetPosition() const override { return player->GetPosition(); }
     float GetTargetYaw() const override { return player->GetTargetYaw(); }
-    // No pose head height raises the camera: the head-top blending of poses
-    // that measures it is not built.
-    float GetExtraCameraHeight() const override { return 0.0f; }
+    // The head top is stepped first so that a pose's head-height offset
+    // follows the bone this frame.
+    float GetExtraCameraHeight() const override {
+        hkvVec3 top;
+        player->GetHeadTopPosition(top);
+        return player->GetExtraCameraHeight();
+    }
     // The furniture object in use (-1 none).
     std::int64_t GetUsedObjectId() const override { return player->GetFurnitureObjectID(); }
-    // The furniture table names no camera-height column: 0.
-    float GetUsedObjectCameraHeight() const override { return 0.0f; }
+    float GetUsedObjectCameraHeight() const override { return player->GetUsedObjectCameraHeight(); }
     // A stealthed player (status 8192) keeps its own transparency.
     void SetCameraAlpha(float alpha) override {
         if (!player->IsStatus(CMoverEx::ST_STEALTH)) player->SetAlpha(alpha);

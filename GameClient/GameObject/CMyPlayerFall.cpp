@@ -54,7 +54,9 @@ void CMyPlayer::RecoverFromFall() {
     const int state = GetCurMotion();
     const bool excluded =
         state == 30 || state == 23 || state == 9 || state == 10 || state == 35 || state == 36;
-    if (m_bInTheAir && recover && !IsKnockDown() && !excluded && !m_bOnPublicTransport) {
+    // A running air skill (status 0x20, set from its row) holds the player up.
+    const bool airSkill = GetCurSkillRow() != 0 && IsStatus(ST_AIR_SKILL);
+    if (m_bInTheAir && recover && !IsKnockDown() && !excluded && !airSkill && !m_bOnPublicTransport) {
         m_bInTheAir = false;
         SetJumpVelocity(0.0f, 1);
         SetMovingJump(IsMoving() != 0);

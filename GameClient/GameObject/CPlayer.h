@@ -496,6 +496,26 @@ public:
     // ===== end of player picking and effects block =====
 
     // ===== Head height and camera =====
+    // The nominal head top above the position (160 without a row).
+    float GetClassHeight() const;
+    // The class height minus the height of the "Fx_Top" bone above the
+    // position when a pose starts; 0 without the bone.
+    float MeasureHeadTopOffset();
+    // The head top: the position raised by the class height, or following
+    // the "Fx_Top" bone while the running action's head mode asks for it
+    // (blended back over 0.1 s). Updates the head-height offset the camera
+    // reads; a second call in the same frame advances no time.
+    hkvVec3& GetHeadTopPosition(hkvVec3& out);
+    // 0 while the head-height offset is 0, else the offset minus the class
+    // height: what the camera adds to its look-at height.
+    float GetCameraHeadOffset() const;
+    float GetExtraCameraHeight() const { return GetCameraHeadOffset(); }
+    // The height value of the furniture row of the object in use; 0 without
+    // one (the placement layer finds the row by the object's serial).
+    virtual float GetUsedObjectCameraHeight() const;
+    float GetPoseHeadHeight() const { return m_fPoseHeadHeight; }
+    void SetPoseHeadHeight(float height) { m_fPoseHeadHeight = height; }
+    float GetHeadHeightOffset() const { return m_fHeadHeightOffset; }
     // ===== end of player head height block =====
     // ---- Members of the player damage block ----
 private:
@@ -540,6 +560,15 @@ public:
     // ---- end of player picking and effects members ----
 
     // ---- Members of the player head height block ----
+private:
+    // The running action's record, or null.
+    const VAnimationInfo* _RunningActionRecord();
+    float m_fHeadBlendTime = 0.0f;
+    float m_fPoseHeadHeight = 0.0f;
+    float m_fHeadHeightOffset = 0.0f;
+    float m_fHeadTopStepTime = -1.0f;  // engine time of the last head-top step
+
+public:
     // ---- end of player head height members ----
 
 private:

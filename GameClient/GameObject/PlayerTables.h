@@ -15,6 +15,7 @@
 #include "Table/Rows/TB_ITEM_MODEL.h"
 #include "Table/Rows/TB_ITEM_SUBMODEL.h"
 #include "Table/Rows/TB_COLOR.h"
+#include "Table/Rows/TB_MYROOM_FURNITURE.h"
 #include "Table/Rows/TB_POLLEN.h"
 
 namespace PlayerColumns {
@@ -37,16 +38,29 @@ inline std::uint16_t LowerPart(const TB_CHARACTER_INFO& r) { return r.f42; }
 inline std::uint16_t FourthPart(const TB_CHARACTER_INFO& r) { return r.f43; }
 inline std::uint16_t FifthPart(const TB_CHARACTER_INFO& r) { return r.f44; }
 inline std::uint16_t UnderwearUpperPart(const TB_CHARACTER_INFO& r) { return r.f45; }
-inline std::uint16_t UnderwearLowerPart(const TB_CHARACTER_INFO& r) { return r.f48; }
-inline float ClassHeight(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.f49); }
+inline std::uint16_t UnderwearLowerPart(const TB_CHARACTER_INFO& r) { return r.f58; }
+// The nominal head-top height above the position; the camera takes the same
+// column as the class's base camera height.
+inline float ClassHeight(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.f60); }
 // Speeds (units per second): walk, run, run in battle pose, jump travel,
-// jump travel in battle pose, dash; the battle-pose speed factor.
-inline float WalkSpeed(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.f50); }
-inline float RunSpeed(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.f51); }
-inline float BattleRunSpeed(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.f52); }
-inline float JumpTravel(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.f53); }
-inline float BattleJumpTravel(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.f54); }
-inline float DashSpeed(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.f55); }
+// jump travel in battle pose, dash. The row keeps them in columns that are
+// not known, and fields 48 to 57 are the camera's, so every class moves at
+// the speeds a player without a row gets.
+struct ClassSpeeds {
+    float walk = 100.0f;
+    float run = 300.0f;
+    float battleRun = 300.0f;
+    float jumpTravel = 300.0f;
+    float battleJumpTravel = 400.0f;
+    float dash = 700.0f;
+};
+inline constexpr ClassSpeeds kClassSpeeds{};
+inline float WalkSpeed(const TB_CHARACTER_INFO&) { return kClassSpeeds.walk; }
+inline float RunSpeed(const TB_CHARACTER_INFO&) { return kClassSpeeds.run; }
+inline float BattleRunSpeed(const TB_CHARACTER_INFO&) { return kClassSpeeds.battleRun; }
+inline float JumpTravel(const TB_CHARACTER_INFO&) { return kClassSpeeds.jumpTravel; }
+inline float BattleJumpTravel(const TB_CHARACTER_INFO&) { return kClassSpeeds.battleJumpTravel; }
+inline float DashSpeed(const TB_CHARACTER_INFO&) { return kClassSpeeds.dash; }
 inline float BattleSpeedFactor(const TB_CHARACTER_INFO& r) { return r.f82; }
 
 // tb_Character_Parts.
@@ -114,6 +128,10 @@ inline const std::wstring& EqualizerEffect(const TB_EQUALIZER_INFO& r) { return 
 // tb_Pollen.
 inline const std::wstring& PollenAnimation(const TB_POLLEN& r) { return r.f3; }
 inline std::uint32_t PollenDurationMs(const TB_POLLEN& r) { return r.f4; }
+
+// tb_Myroom_Furniture: the piece's height value (world units), which the
+// camera's ray starts from while a player uses it.
+inline float FurnitureHeight(const TB_MYROOM_FURNITURE& r) { return static_cast<float>(r.f14); }
 
 // A text field counts as present only when it is longer than one character.
 inline bool Present(const std::wstring& text) { return text.size() > 1; }

@@ -52,6 +52,10 @@ struct VAnimationInfo {
     int valueE = 0;
     int valueF = 1;
     std::int16_t valueFCopy = 0;
+    // How a player's head top follows the "Fx_Top" bone while the action
+    // runs: 0 not at all, 1 the returned head top, 2 the head-height offset,
+    // 3 both. No action file column carries it; callers set it.
+    int headMode = 0;
     // The timeline in file order, each entry holding one reference (released
     // by the lump's unload, not by this record); an entry is null when no
     // trigger was made for it, and readers stop at the first null.

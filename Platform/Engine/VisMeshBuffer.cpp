@@ -25,6 +25,11 @@ VCompiledTechnique* VisShaders_cl::CreateTechnique(const char* library, const ch
     return new VCompiledTechnique(technique);
 }
 
+std::optional<VisSurface_cl::Effect> VisShaders_cl::CreateEffect(const std::string& library, const std::string& effect,
+                                                                  const std::string& params) {
+    if (Shaders().failing || effect.empty()) return std::nullopt;
+    return VisSurface_cl::Effect{library, effect, params};
+}
 void VisShaders_cl::SetLoadFailing(bool failing) { Shaders().failing = failing; }
 void VisShaders_cl::Reset() { Shaders() = ShaderState{}; }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "Engine/VisFrustum.h"
 #include "Engine/hkvMath.h"
 #include "Engine/VisResourceSystem.h"
+#include "Engine/VisStaticMeshInstance.h"
 
 // A technique of a shader library; one pass is enough for the client.
 class VCompiledTechnique : public VRefCounter {
@@ -35,6 +37,10 @@ public:
     static bool LoadShaderLibrary(const char* path);
     // A technique of a loaded library; null for a library not loaded.
     static VCompiledTechnique* CreateTechnique(const char* library, const char* technique);
+    // A surface effect: a library's effect with its parameter text. None
+    // while loading is made to fail or when the effect name is empty.
+    static std::optional<VisSurface_cl::Effect> CreateEffect(const std::string& library, const std::string& effect,
+                                                             const std::string& params);
     static void SetLoadFailing(bool failing);
     static void Reset();
 };

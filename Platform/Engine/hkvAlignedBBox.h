@@ -78,6 +78,11 @@ public:
     }
     float getDistanceToSquared(const hkvVec3& p) const { return getClampedPosition(p).getDistanceToSquared(p); }
     float getDistanceTo(const hkvVec3& p) const { return std::sqrt(getDistanceToSquared(p)); }
+    // Where the ray start + t * dir (t >= 0) enters the box; a start inside
+    // gives t = 0 (and a zero normal). False when the ray misses or the box
+    // is invalid. The normal is the entered face's, pointing out of the box.
+    bool getRayIntersection(const hkvVec3& start, const hkvVec3& dir, float* outFraction = nullptr,
+                            hkvVec3* outPoint = nullptr, hkvVec3* outNormal = nullptr) const;
     bool operator==(const hkvAlignedBBox& o) const { return isIdentical(o); }
     bool operator!=(const hkvAlignedBBox& o) const { return !isIdentical(o); }
 };

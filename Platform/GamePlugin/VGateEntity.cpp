@@ -38,7 +38,7 @@ VGateEntity_cl* VGamePlugInSceneManager::CollisionGateEntity(const hkvVec3& star
     for (VGateEntity_cl* gate : Gates()) {
         float t = 0.0f;
         hkvVec3 p;
-        if (!VisRayBoxEntry(gate->GetWorldBox(), start, end - start, &t, &p) || t > 1.0f || t >= best) continue;
+        if (!gate->GetWorldBox().getRayIntersection(start, end - start, &t, &p) || t > 1.0f || t >= best) continue;
         best = t;
         point = p;
         nearest = gate;

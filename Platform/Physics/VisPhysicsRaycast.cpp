@@ -9,45 +9,6 @@
 #include "Engine/VisGame.h"
 
 
-bool VisRayBoxEntry(const hkvAlignedBBox& box, const hkvVec3& start, const hkvVec3& dir, float* outFraction,
-                    hkvVec3* outPoint, hkvVec3* outNormal) {
-    if (!box.isValid()) return false;
-    float t0 = 0.0f, t1 = FLT_MAX;
-    int entryAxis = -1;
-    float entrySign = 0.0f;
-    const float from[3] = {start.x, start.y, start.z};
-    const float d[3] = {dir.x, dir.y, dir.z};
-    const float lo[3] = {box.m_vMin.x, box.m_vMin.y, box.m_vMin.z};
-    const float hi[3] = {box.m_vMax.x, box.m_vMax.y, box.m_vMax.z};
-    for (int i = 0; i < 3; ++i) {
-        if (d[i] == 0.0f) {
-            if (from[i] < lo[i] || from[i] > hi[i]) return false;
-            continue;
-        }
-        float ta = (lo[i] - from[i]) / d[i];
-        float tb = (hi[i] - from[i]) / d[i];
-        if (ta > tb) std::swap(ta, tb);
-        if (ta > t0) {
-            // Entering through the low face while moving up, the high face
-            // while moving down.
-            entryAxis = i;
-            entrySign = d[i] > 0.0f ? -1.0f : 1.0f;
-        }
-        t0 = std::max(t0, ta);
-        t1 = std::min(t1, tb);
-        if (t0 > t1) return false;
-    }
-    if (outFraction) *outFraction = t0;
-    if (outPoint) *outPoint = start + dir * t0;
-    if (outNormal) {
-        *outNormal = hkvVec3(0, 0, 0);
-        if (entryAxis == 0) outNormal->x = entrySign;
-        if (entryAxis == 1) outNormal->y = entrySign;
-        if (entryAxis == 2) outNormal->z = entrySign;
-    }
-    return true;
-}
-
 VisPhysicsRaycastWorld& VisPhysicsRaycastWorld::Global() {
     static VisPhysicsRaycastWorld world;
     return world;
@@ -70,7 +31,7 @@ void VisPhysicsRaycastWorld::Cast(VisPhysicsRaycastAllResults_cl& results) const
     for (const Collider& c : m_colliders) {
         if (!(c.layerBit & results.iCollisionBitmask)) continue;
         VisPhysicsHit_t hit;
-        if (!VisRayBoxEntry(c.box, results.vRayStart, dir, &hit.fHitFraction, &hit.vImpactPoint, &hit.vImpactNormal) ||
+        if (!c.box.getRayIntersection(results.vRayStart, dir, &hit.fHitFraction, &hit.vImpactPoint, &hit.vImpactNormal) ||
             hit.fHitFraction > 1.0f)
             continue;
         hit.eHitType = c.hitType;
@@ -123,7 +84,7 @@ void VisPhysicsRaycastWorld::CastClosest(VisPhysicsRaycastClosestResult_cl& resu
         if (object && (object == result.ignore[0] || object == result.ignore[1])) return;
         float t = 0.0f;
         hkvVec3 point;
-        if (!VisRayBoxEntry(box, result.vRayStart, dir, &t, &point) || t > 1.0f || t >= best) return;
+        if (!box.getRayIntersection(result.vRayStart, dir, &t, &point) || t > 1.0f || t >= best) return;
         best = t;
         result.bHit = true;
         result.hit.fHitFraction = t;

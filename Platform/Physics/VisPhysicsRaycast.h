@@ -48,12 +48,6 @@ public:
     VisPhysicsHit_t hit;
 };
 
-// Where the ray start + t * dir (t >= 0) enters the box; a start inside
-// gives t = 0 (and a zero normal). False when the ray misses or the box is
-// invalid. The normal is the entered face's, pointing out of the box.
-bool VisRayBoxEntry(const hkvAlignedBBox& box, const hkvVec3& start, const hkvVec3& dir, float* outFraction = nullptr,
-                    hkvVec3* outPoint = nullptr, hkvVec3* outNormal = nullptr);
-
 // The colliders the casts test. Each has a world box, the hit type and
 // object it reports and a layer bit the cast's filter must contain.
 class VisPhysicsRaycastWorld {

@@ -10,7 +10,7 @@ namespace {
 
 // The segment's entry parameter into the box; false when it misses.
 bool SegmentBox(const hkvVec3& a, const hkvVec3& b, const hkvAlignedBBox& box, float& tHit) {
-    return VisRayBoxEntry(box, a, b - a, &tHit) && tHit <= 1.0f;
+    return box.getRayIntersection(a, b - a, &tHit) && tHit <= 1.0f;
 }
 
 }  // namespace

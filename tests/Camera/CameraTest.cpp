@@ -259,6 +259,27 @@ TEST_F(FollowLoop, SwingWithALocalPlayerEndsBehindItAndTurnsIt) {
     EXPECT_EQ(me.turns, std::vector<float>{170.0f});
 }
 
+// A local player whose pose raises its head (the extra camera height).
+struct RaisedPlayer : TurningPlayer {
+    float extra = 0.0f;
+    float GetExtraCameraHeight() const override { return extra; }
+};
+
+TEST_F(FollowLoop, TheLocalPlayersExtraHeightRaisesTheCamera) {
+    RaisedPlayer me;
+    g_pCameraLocalPlayer = &me;
+    m_camera->SetOrientation(0.0f, 0.0f, 0.0f);
+    Frame(0.0f);
+    const float plain = m_camera->m_vPosition.z;
+    me.extra = 20.0f;
+    Frame(0.0f);
+    EXPECT_FLOAT_EQ(m_camera->m_vPosition.z, plain + 20.0f);
+    me.extra = -15.0f;  // a seated pose lowers the head
+    Frame(0.0f);
+    EXPECT_FLOAT_EQ(m_camera->m_vPosition.z, plain - 15.0f);
+    g_pCameraLocalPlayer = nullptr;
+}
+
 TEST_F(FollowLoop, YawAlignmentTakesTheShorterWayInHalfASecond) {
     TurningPlayer me;
     g_pCameraLocalPlayer = &me;

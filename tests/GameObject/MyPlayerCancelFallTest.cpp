@@ -318,6 +318,19 @@ TEST_F(FallRecovery, AKnockedDownPlayerDoesNotFallButTheMarkStays) {
     EXPECT_TRUE(me->IsInTheAir());
 }
 
+TEST_F(FallRecovery, ARunningAirSkillHoldsThePlayerUp) {
+    WalkUntil(0.1f, 0.0f);
+    me->SetCurSkillRow(9001);
+    // The skill's air event keeps status 0x20 on while it runs.
+    while (Time() + 1e-4f < 1.0f) {
+        me->SetStatus(CMoverEx::ST_AIR_SKILL);
+        WalkUntil(Time() + 1.0f / 120.0f, 500.0f);
+    }
+    EXPECT_TRUE(Jumps().empty());
+    EXPECT_TRUE(me->IsInTheAir()) << "the mark stays";
+    EXPECT_EQ(me->GetFallStartTime(), -1.0f) << "a player who does not fly stops the fall clock";
+}
+
 // On the wire the fall is a jump with the fall flag, not moving in flight.
 TEST_F(MyPlayerWireTest, AFallIsReportedAsAJumpWithTheFallFlag) {
     GameWorldManager::GetInstance().SetGroundHeight(0.0f);

@@ -69,7 +69,7 @@ TB_CHARACTER_INFO PlayerTest::ClassRow(std::uint16_t key) {
     row.f40 = kFacePart;
     row.f41 = kUpperPart;
     row.f42 = kLowerPart;
-    row.f49 = 175;
+    row.f60 = 175;  // class height
     row.classOpen = 1;
     return row;
 }
