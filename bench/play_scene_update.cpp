@@ -2,13 +2,17 @@
 // scene's pad, picking, fade and direction steps, the maze-end check, the
 // re-entry deadline and the delayed spawns) with 500 movers in the registry
 // and 200 delayed client spawns waiting. "budget%" is the share of a 120 Hz
-// frame (8.33 ms) one update takes; the target is at most 3%.
+// frame (8.33 ms) one update takes; the target is at most 3%. The argument
+// is the number of pick targets: 0, or every mover, placed so that the
+// pointer's ray meets several of them each frame (picking traces them all
+// and takes the nearest).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "Combat/InterActionManager.h"
 #include "Engine/VisGame.h"
 #include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
@@ -42,6 +46,17 @@ void PlaySceneUpdate(benchmark::State& state) {
     g_spMainCamera = new CLogicCamera_cl();
     g_spMainCamera->CreateModifiers();
     g_bInMaze = 0;
+    const bool pickTargets = state.range(0) != 0;
+    if (pickTargets) {
+        // Along the view (+Y from the camera), some of them across the ray.
+        const hkvVec3 eye = g_spMainCamera->GetPosition();
+        registry->ForEachMonster([&](CMonster* monster) {
+            const float i = static_cast<float>(monster->GetID() - 1000);
+            const hkvVec3 centre = eye + hkvVec3(static_cast<float>(static_cast<int>(i) % 50) * 20.0f - 500.0f,
+                                                 200.0f + i * 10.0f, 0.0f);
+            InterActionManager::GetInstance().AddInteractiveObject(monster, centre, 40.0f);
+        });
+    }
 
     auto scene = std::make_unique<PlayScene>();
     // Spawns far in the future: every update walks all of them.
@@ -55,13 +70,15 @@ void PlaySceneUpdate(benchmark::State& state) {
                                                                                    benchmark::Counter::kInvert);
     state.counters["movers"] = kMovers;
     state.counters["spawns"] = kDelayedSpawns;
+    state.counters["pickTargets"] = pickTargets ? kMovers : 0;
+    if (pickTargets) InterActionManager::GetInstance().Release();
     scene.reset();
     g_spMainCamera = nullptr;
     g_pObjectMng = nullptr;
     registry.reset();
     VisGame_cl::RemoveAllEntities();
 }
-BENCHMARK(PlaySceneUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlaySceneUpdate)->Arg(0)->Arg(kMovers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

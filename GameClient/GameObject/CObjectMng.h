@@ -454,6 +454,15 @@ public:
     void SnapAllObjectsToGround();
 
     // ===== Server monsters and spawn boxes =====
+    // Object IDs from here up belong to monsters the client made itself
+    // (the plug-in's spawn counter starts here, script monsters above it);
+    // the server's monsters stay below.
+    static constexpr std::uint32_t kFirstClientMonsterID = 4200000000u;
+    static bool IsServerMonsterID(std::uint32_t id) { return id < kFirstClientMonsterID; }
+    // The registered monsters the server announced (client-made ones are
+    // not counted). The play scene spawns its client monsters only while
+    // this is 0.
+    int GetServerMonsterCount() const;
     // ===== end of server monsters and spawn boxes block =====
 
     // ===== World change =====

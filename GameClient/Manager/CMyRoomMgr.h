@@ -1,6 +1,11 @@
 #pragma once
-// The personal room: the time before which no room-enter request goes out.
+// The personal room: the time before which no room-enter request goes out,
+// and the room menu's fixed texts.
 #include <cstdint>
+
+namespace Scaleform::GFx {
+class Value;
+}
 
 class CMyRoomMgr {
 public:
@@ -19,6 +24,10 @@ public:
     // Stores the game timer's time plus 60 s (sent) or 3 s (not sent).
     void SetEnterCoolTime(bool sent);
     void ResetEnterCoolTime() { m_fEnterTime = 0.0f; }
+
+    // Sends the four text sets of the room menu (arrange, setting, menu and
+    // key guide) to the given movie value; a missing text is sent empty.
+    static void SetRoomMenuTexts(Scaleform::GFx::Value& menu);
 
 private:
     float m_fEnterTime = 0.0f;

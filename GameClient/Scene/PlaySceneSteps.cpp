@@ -122,7 +122,9 @@ void PlayScene::InitMyRoomData() {
 }
 
 void PlayScene::SpawnClientMonsters() {
-    if (g_bInMaze || !g_pObjectMng || g_pObjectMng->GetMonsterCount() > 0) return;
+    // Only where the server placed no monsters of its own; the client's own
+    // (a scene script's, earlier client spawns) do not count.
+    if (g_bInMaze || !g_pObjectMng || g_pObjectMng->GetServerMonsterCount() > 0) return;
     m_DelayedSpawns.clear();
     for (VEventBox* box : VGamePlugInSceneManager::GetInstance().GetSortedEventBoxList(VMonsterSpawnBox::BOX_TYPE)) {
         auto* spawn = dynamic_cast<VMonsterSpawnBox*>(box);
@@ -144,8 +146,13 @@ void PlayScene::SpawnClientMonsters() {
         if (chosen == 0) continue;
         if (spawn->GetCreationDelay() > 0.0f) {
             m_DelayedSpawns.push_back({spawn->GetID(), static_cast<int>(chosen), spawn->GetCreationDelay(), spawn->GetPos()});
+            CDebugLog::ShowLog(0, "SpawnClientMonsters >> box %d: monster %u after %.2f s", spawn->GetID(), chosen,
+                               static_cast<double>(spawn->GetCreationDelay()));
         } else {
-            g_pObjectMng->CreateMonster(spawn->GetPos(), CMover::m_sCreateMonsterID++, chosen, nullptr, nullptr);
+            const std::uint32_t id = CMover::m_sCreateMonsterID++;
+            const bool made = g_pObjectMng->CreateMonster(spawn->GetPos(), id, chosen, nullptr, nullptr) != nullptr;
+            CDebugLog::ShowLog(0, "SpawnClientMonsters >> box %d: monster %u as %u%s", spawn->GetID(), chosen, id,
+                               made ? "" : " not created");
         }
     }
 }

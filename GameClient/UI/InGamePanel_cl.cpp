@@ -10,6 +10,7 @@
 #include "GameObject/CNpc.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CGameOption.h"
+#include "Manager/CMyRoomMgr.h"
 #include "Manager/COptionManager.h"
 #include "System/GameVideoSystem.h"
 #include "System/General.h"
@@ -49,6 +50,10 @@ constexpr int kHudBuildOrder[] = {106, 107, 108, 109, 110, 111, 112, 113, 114, 1
 
 // Windows the toggle and the hide consult.
 constexpr int kNpcTalkIndex = 13;
+// The divide box's texts are held in fields of 80 wide characters.
+constexpr std::size_t kDivideTextUnits = 79;
+// The client's number-format text for the container; nothing assigns it.
+const std::wstring g_strNumberFormat;
 constexpr int kPersonalTradeIndex = 31;
 constexpr int kQuickMenuIndex = 32;
 constexpr int kSystemMenuIndex = 36;
@@ -400,6 +405,16 @@ void InGamePanel_cl::PreloadUIs(unsigned mask, const Scaleform::GFx::Value* movi
 ScaleformListenerResult_t* InGamePanel_cl::onLoadGameContainer(VOnExternalInterfaceCall* call) {
     Scaleform::GFx::Value container = call->m_pArgs[0].GetGFxValue();
     container.Invoke("SetUseRenewalStatus", nullptr, nullptr, 0);
+    CMyRoomMgr::SetRoomMenuTexts(container);
+    // The divide box's texts, each held to its 79-character field.
+    const std::uint32_t divideTextIds[] = {405, 1, 2, 2};
+    Scaleform::GFx::Value divideTexts[4];
+    for (int i = 0; i < 4; ++i) {
+        std::wstring text = GetUITextW(divideTextIds[i]);
+        if (text.size() > kDivideTextUnits) text.resize(kDivideTextUnits);
+        divideTexts[i] = Scaleform::GFx::Value(text);
+    }
+    container.Invoke("setDivideText", nullptr, divideTexts, 4);
     container.Invoke("SetTooltipLoad", nullptr, nullptr, 0);
     // The call's argument is checked to be an object before this runs.
     const char* narrow = UIConfig::GetMovieExtension();
@@ -418,7 +433,13 @@ ScaleformListenerResult_t* InGamePanel_cl::onLoadGameContainer(VOnExternalInterf
         container.Invoke("UILoad", nullptr, parts, 6);
         PreloadUIs(UI_LOAD_WITH_CONTAINER, &container);
     }
+    SetNumberFormat(container);
     return OnLoadCallback(call);
+}
+
+void InGamePanel_cl::SetNumberFormat(Scaleform::GFx::Value& container) {
+    const Scaleform::GFx::Value args[] = {Scaleform::GFx::Value(g_strNumberFormat), Scaleform::GFx::Value(0)};
+    container.Invoke("SetNumberFormat", nullptr, args, 2);
 }
 
 void InGamePanel_cl::UnloadDialogUI(QuillmarchUIBase_cl* ui) {

@@ -119,6 +119,9 @@ public:
     // The container's load call: its set-up, the windows loaded with it, then
     // the container bound as the panel's root value.
     ScaleformListenerResult_t* onLoadGameContainer(VOnExternalInterfaceCall* call);
+    // Hands the client's number-format text (empty: nothing sets it) and 0
+    // to the container ("SetNumberFormat").
+    void SetNumberFormat(Scaleform::GFx::Value& container);
     // Closes and unloads a window's movie files and forgets its values and
     // callback names.
     void UnloadDialogUI(QuillmarchUIBase_cl* ui);

@@ -380,8 +380,11 @@ protected:
         qmtest::LoadTableRows<TB_MONSTER>({monster, other});
         // Both rows name parts 0, which creation needs.
         qmtest::LoadTableRows<TB_MONSTER_PARTS>({TB_MONSTER_PARTS{}});
+        // The client's own IDs, as the plug-in's counter starts them.
+        CMover::m_sCreateMonsterID = CObjectMng::kFirstClientMonsterID;
     }
     void TearDown() override {
+        g_pObjectMng->DestroyAllMonster();
         VGamePlugInSceneManager::GetInstance().ClearEventObjects();
         qmtest::LoadTableRows<TB_MONSTER>({});
         qmtest::LoadTableRows<TB_MONSTER_PARTS>({});
@@ -427,7 +430,37 @@ TEST_F(SpawnBoxes, ADelayedSpawnComesWhenItsTimeIsReachedAndNeverInAMaze) {
     scene.UpdateDelayedSpawns(0.25f);
     EXPECT_EQ(g_pObjectMng->GetMonsterCount(), 1);
     EXPECT_TRUE(scene.GetDelayedSpawns().empty());
-    EXPECT_EQ(CMover::m_sCreateMonsterID, 1001u);
+    EXPECT_EQ(CMover::m_sCreateMonsterID, CObjectMng::kFirstClientMonsterID + 1);
+}
+
+// Only monsters the server placed hold the client's spawns back: the
+// client's own (a scene script's, an earlier spawn) do not.
+TEST_F(SpawnBoxes, OnlyServerMonstersHoldTheClientSpawnsBack) {
+    AddBox(1, {{501, 0, 10000}});
+    struct Case {
+        const char* what;
+        std::uint32_t present;  // 0: none
+        int servers;
+        int created;
+    };
+    for (const Case& c : {Case{"none", 0, 0, 1}, Case{"server's", 77, 1, 0},
+                          Case{"last server id", CObjectMng::kFirstClientMonsterID - 1, 1, 0},
+                          Case{"plug-in counter's", CObjectMng::kFirstClientMonsterID + 5, 0, 1},
+                          Case{"script's", CObjectMng::kFirstScriptMonsterID, 0, 1}}) {
+        SCOPED_TRACE(c.what);
+        g_pObjectMng->DestroyAllMonster();
+        if (c.present) ASSERT_NE(g_pObjectMng->CreateMonster(hkvVec3(), c.present, 501, nullptr, nullptr), nullptr);
+        EXPECT_EQ(g_pObjectMng->GetServerMonsterCount(), c.servers);
+        const int before = g_pObjectMng->GetMonsterCount();
+        const std::uint32_t next = CMover::m_sCreateMonsterID;
+        scene.SpawnClientMonsters();
+        EXPECT_EQ(g_pObjectMng->GetMonsterCount() - before, c.created);
+        EXPECT_EQ(g_pObjectMng->GetServerMonsterCount(), c.servers);
+        if (c.created) {
+            EXPECT_NE(g_pObjectMng->GetMonster(next), nullptr);
+            EXPECT_TRUE(uitest::LogHas("SpawnClientMonsters >> box 1: monster 501 as " + std::to_string(next)));
+        }
+    }
 }
 
 // ---- per-frame update ----

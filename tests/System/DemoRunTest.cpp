@@ -2,8 +2,9 @@
 // demo user script: login, loading, then the play scene's activation with its
 // start-of-play requests in order; the movie journal file shows the in-game
 // container bound inside its load, the windows loaded with it, and the quest
-// alarm, quick menu, party and chat windows opened; the script ends the run a
-// second into play and the client exits 0.
+// alarm, quick menu, party and chat windows opened; the client places the
+// district's spawn-box monster; the script ends the run a second into play
+// and the client exits 0.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,9 +55,20 @@ TEST(DemoRun, ThePlaySceneStartsWithItsWindowsOpenAndStaysASecond) {
                         "eSUB_CMD_ITEM_BANK_INFO", "send_eSUB_CMD_FRIEND_RECOMMAND_LIST",
                         "send_eSUB_CMD_FRIEND_RECRUIT_LIST", "send_eSUB_CMD_FRIEND_RECRUIT_INFO",
                         "send_eSUB_CMD_CHARACTER_LOAD_TITLE", "send_eSUB_CMD_CHARACTER_CHECK_ENTER_MAZE",
-                        "Play Scene ActivateScene >> QuestAlram", "Play Scene ActivateScene >> ApplyGraphicAll",
+                        "Play Scene ActivateScene >> QuestAlram",
+                        // The district's spawn box 10 (chance 10000 of its
+                        // kind-9 monster): the scene places it itself.
+                        "SpawnClientMonsters >> box 10: monster 5001 as ",
+                        "Play Scene ActivateScene >> ApplyGraphicAll",
                         "Play Scene ActivateScene >> End...", "UiScript>> line 19: quit",
                         "Play Scene DeactivateScene >> begin"});
+    // Once, and made: the script's own demo monster holds nothing back; box
+    // 11 holds an NPC kind of slot.
+    const std::size_t spawned = log.find("SpawnClientMonsters >> ");
+    ASSERT_NE(spawned, std::string::npos);
+    EXPECT_EQ(spawned, log.rfind("SpawnClientMonsters >> "));
+    const std::string line = log.substr(spawned, log.find('\n', spawned) - spawned);
+    EXPECT_EQ(line.find("not created"), std::string::npos) << line;
     // The sample's start box.
     EXPECT_NE(log.find("SetLastSettingPosition( -300.00, -310.00, 110.00 )"), std::string::npos);
 

@@ -8,15 +8,20 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "Network/Records/WorldEntryRecordLayouts.h"
+#include "Network/XPacket.h"
 #include "ScriptedLogin.h"
 #include "Support/ClientProcess.h"
 #include "Support/TestSupport.h"
@@ -42,6 +47,7 @@ struct RunEnd {
     bool onDisconnect = false;
     std::string afterRequest;
     int seconds = 0;
+    int times = 1;  // counted from the server's times-th sight of afterRequest
 };
 
 struct LoginRun {
@@ -49,8 +55,9 @@ struct LoginRun {
     std::string log;
     bool disconnected = false;  // the client closed its connection while it ran
     // When the server saw each request first (every request, also those
-    // after the login).
+    // after the login), and every time it saw it.
     std::map<std::string, std::chrono::steady_clock::time_point> seen;
+    std::map<std::string, std::vector<std::chrono::steady_clock::time_point>> seenAll;
     // The bytes of each request the first time it came (main, sub, fields).
     std::map<std::string, qmloop::Bytes> firstBody;
     // Every request in order, without the connection number.
@@ -75,8 +82,14 @@ const std::string kQuitInWorld = "when UnloadMovie GUI\\outgamescenechange.gfx =
 // log-in) with the sample script and the extra rules, against the scripted
 // login changed by the named variation (none: as scripted). stayInWorld
 // drops the script's quit on entering the world (the run's end then ends it).
+// `prepare` may change the server's answers before the run starts; it is
+// given the script, the server and the path of the client's debug log, and
+// what it returns is kept until the client has ended (before the server
+// stops).
+using Prepare = std::function<std::shared_ptr<void>(qmloop::ScriptedLogin&, qmloop::LoopbackServer&,
+                                                    const std::string& logPath)>;
 LoginRun RunLogin(const std::string& variation = "", const std::string& extraRules = "", const RunEnd& end = {},
-                  bool stayInWorld = false) {
+                  bool stayInWorld = false, const Prepare& prepare = {}) {
     LoginRun run;
     qmtest::TempDir root;
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
@@ -87,6 +100,7 @@ LoginRun RunLogin(const std::string& variation = "", const std::string& extraRul
         const std::string name = "(" + std::to_string(frame.Main()) + ", " + std::to_string(frame.Sub()) + ")";
         std::lock_guard<std::mutex> guard(lock);
         run.seen.emplace(name, std::chrono::steady_clock::now());
+        run.seenAll[name].push_back(std::chrono::steady_clock::now());
         run.firstBody.emplace(name, frame.body);
         run.all.push_back(name);
         if (!kConversation.count(name)) return;
@@ -95,6 +109,8 @@ LoginRun RunLogin(const std::string& variation = "", const std::string& extraRul
     if (!variation.empty()) {
         EXPECT_TRUE(script.UseVariation(variation)) << variation;
     }
+    std::shared_ptr<void> prepared;
+    if (prepare) prepared = prepare(script, server, root / "DebugLog.txt");
     EXPECT_TRUE(server.Start());
     const std::string port = std::to_string(server.GetPort());
 
@@ -128,12 +144,14 @@ LoginRun RunLogin(const std::string& variation = "", const std::string& extraRul
         }
         if (!end.afterRequest.empty()) {
             std::lock_guard<std::mutex> guard(lock);
-            const auto it = run.seen.find(end.afterRequest);
-            stopped = it != run.seen.end() && std::chrono::steady_clock::now() - it->second >=
-                                                  std::chrono::seconds(end.seconds);
+            const auto it = run.seenAll.find(end.afterRequest);
+            stopped = it != run.seenAll.end() && static_cast<int>(it->second.size()) >= end.times &&
+                      std::chrono::steady_clock::now() - it->second[end.times - 1] >=
+                          std::chrono::seconds(end.seconds);
         }
         if (stopped) kill(process.pid, SIGTERM);
     });
+    prepared.reset();
     server.Stop();
     run.log = qmtest::ReadFile(root / "DebugLog.txt");
     return run;
@@ -227,6 +245,152 @@ TEST(LoginRun, TheSampleScriptReachesThePlaySceneAndPlaysTheFirstMessages) {
         from = at + text.size();
     }
     EXPECT_FALSE(run.Logged("unreadable body")) << run.log;
+}
+
+// The server's requests from the first of `from` on, keeping only those of
+// the given ones.
+std::vector<std::string> RequestsOf(const LoginRun& run, const std::string& from, const std::set<std::string>& kept) {
+    std::vector<std::string> out;
+    bool started = false;
+    for (const std::string& r : run.all) {
+        started = started || r == from;
+        if (started && kept.count(r)) out.push_back(r);
+    }
+    return out;
+}
+
+// The start-of-play requests, in the order the play scene's first activation
+// sends them: inventory, party (update, recruit list, own applications),
+// bank, friends (recommendations, recruit list, recruit info), titles, mail,
+// the maze-entry check.
+const std::vector<std::string> kStartOfPlay = {"(8, 1)",   "(18, 9)",  "(18, 54)", "(18, 55)",
+                                               "(8, 16)",  "(25, 81)", "(25, 65)", "(25, 68)",
+                                               "(3, 35)",  "(32, 16)", "(3, 64)"};
+
+// After the skill list the client loads the world, tells the server
+// (4, 6), then sends the start-of-play requests in order, then asks for the
+// channels; entering the district again repeats none of them.
+TEST(LoginRun, AfterTheSkillListTheStartOfPlayRequestsFollowTheLoadingDone) {
+    const LoginRun run = RunLogin("", "", {false, "(1, 5)", 1}, true);
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    std::set<std::string> kept(kStartOfPlay.begin(), kStartOfPlay.end());
+    kept.insert({"(4, 6)", "(241, 1)"});
+    std::vector<std::string> expected = {"(4, 6)"};
+    expected.insert(expected.end(), kStartOfPlay.begin(), kStartOfPlay.end());
+    expected.insert(expected.end(), {"(241, 1)", "(4, 6)", "(241, 1)"});
+    EXPECT_EQ(RequestsOf(run, "(3, 49)", kept), expected) << run.log;
+    // Nothing else came between the loading done and the first request of
+    // the list.
+    const auto done = std::find(run.all.begin(), run.all.end(), "(4, 6)");
+    ASSERT_NE(done, run.all.end());
+    ASSERT_NE(done + 1, run.all.end());
+    EXPECT_EQ(*(done + 1), "(8, 1)");
+    // The inventory request names its six storage kinds.
+    ASSERT_TRUE(run.firstBody.count("(8, 1)"));
+    const qmloop::Bytes& inventory = run.firstBody.at("(8, 1)");
+    ASSERT_GE(inventory.size(), 6u);
+    EXPECT_EQ(qmloop::Bytes(inventory.end() - 6, inventory.end()), (qmloop::Bytes{0, 3, 1, 2, 4, 13}));
+    EXPECT_TRUE(run.Logged("send_eSUB_CMD_CHARACTER_CHECK_ENTER_MAZE")) << run.log;
+}
+
+// A world entry answer into the world (no server move): the sample maze or
+// back to the script's district.
+qmloop::Bytes WorldEntryFrame(const qmloop::ScriptedLogin& script, std::uint16_t worldId) {
+    const qmloop::ScriptedLogin::Script& s = script.GetScript();
+    STWorldEnterAnswer answer;
+    answer.head.enterKey = static_cast<std::int64_t>(static_cast<std::uint64_t>(worldId) << 32 |
+                                                     static_cast<std::uint64_t>(s.channel) << 24 | s.keyLowBits);
+    answer.head.serverAddress = s.address;
+    answer.head.position.mapId = static_cast<std::int16_t>(worldId);
+    answer.head.position.x = s.entryPosition[0];
+    answer.head.position.y = s.entryPosition[1];
+    answer.head.position.z = s.entryPosition[2];
+    answer.head.position.direction = s.entryPosition[3];
+    XPacket packet(4, 2);
+    Wire::WriteRecord(packet, answer);
+    packet.Write<std::uint8_t>(0);  // challenge
+    packet.Write<std::uint8_t>(0);  // versus mode
+    return qmloop::ScriptedLogin::PacketFrame(packet);
+}
+
+// Sends a frame from a thread of its own once the client's debug log holds a
+// text a given number of times (or never, after 30 s); stops and joins when
+// destroyed.
+class SendWhenLogged {
+public:
+    SendWhenLogged(qmloop::LoopbackServer& server, std::string logPath, std::string text, int times,
+                   qmloop::Bytes frame)
+        : m_thread([this, &server, logPath = std::move(logPath), text = std::move(text), times,
+                    frame = std::move(frame)] {
+              for (int i = 0; i < 300 && !m_stop.load(); ++i) {
+                  const std::string log = qmtest::ReadFile(logPath);
+                  int seen = 0;
+                  for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++seen;
+                  if (seen >= times) {
+                      server.Send(frame);
+                      return;
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+              }
+          }) {}
+    ~SendWhenLogged() {
+        m_stop = true;
+        m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+// Online, the server moves the player into the sample maze and back: each
+// world is loaded (and reported loaded) and the play scene comes back each
+// time; the start-of-play requests went out once, on the first entry.
+TEST(LoginRun, IntoTheMazeAndBackTheStartOfPlayRequestsGoOutOnce) {
+    const auto prepare = [](qmloop::ScriptedLogin& script, qmloop::LoopbackServer& server,
+                            const std::string& logPath) -> std::shared_ptr<void> {
+        // The first channel request (the play scene in the district) is
+        // answered with the way into the maze.
+        auto channels = std::make_shared<int>(0);
+        script.SetAnswer(241, 1, [&script, channels](const qmloop::ReceivedFrame&) {
+            return ++*channels == 1 ? std::vector<qmloop::Bytes>{WorldEntryFrame(script, 20001)}
+                                    : std::vector<qmloop::Bytes>{};
+        });
+        // The play scene asks nothing of the server in the maze: the way
+        // back goes out once its second activation (the maze's) has ended.
+        return std::make_shared<SendWhenLogged>(server, logPath, "Play Scene ActivateScene >> End", 2,
+                                                WorldEntryFrame(script, script.GetScript().worldId));
+    };
+    const LoginRun run = RunLogin("", "", {false, "(241, 1)", 1, 2}, true, prepare);
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    std::set<std::string> kept(kStartOfPlay.begin(), kStartOfPlay.end());
+    kept.insert({"(4, 6)", "(241, 1)", "(17, 34)"});
+    std::vector<std::string> expected = {"(4, 6)"};
+    expected.insert(expected.end(), kStartOfPlay.begin(), kStartOfPlay.end());
+    // The maze reports its loading with its completion request and asks for
+    // no channels.
+    expected.insert(expected.end(), {"(241, 1)", "(17, 34)", "(4, 6)", "(241, 1)"});
+    std::string all;
+    for (const std::string& r : run.all) all += r + " ";
+    EXPECT_EQ(RequestsOf(run, "(3, 49)", kept), expected) << all;
+    const std::vector<std::string> inOrder = {
+        "SceneManager: changed to scene 'PlayScene'",
+        "Change World 10001 => 20001",
+        "SceneManager: changed to scene 'LoadingScene'",
+        "ChangeMaze>> Scene Index =  20001",
+        "SceneManager: changed to scene 'PlayScene'",
+        "Play Scene ActivateScene >> End...",
+        "Change World 20001 => 10001",
+        "SceneManager: changed to scene 'LoadingScene'",
+        "SceneManager: changed to scene 'PlayScene'",
+        "Play Scene ActivateScene >> End...",
+    };
+    std::size_t from = 0;
+    for (const std::string& text : inOrder) {
+        const std::size_t at = run.log.find(text, from);
+        ASSERT_NE(at, std::string::npos) << "missing after position " << from << ": " << text << "\n" << run.log;
+        from = at + text.size();
+    }
 }
 
 // The refused and error paths: the server's changed answer, the user's

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "Support/TableRows.h"
 #include "System/General.h"
+#include "Table/Rows/TB_UI_STRING.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/QuillmarchDialogBase_cl.h"
 #include "UI/UIManager.h"
@@ -52,11 +54,19 @@ protected:
 TEST_F(ContainerLoad, SetsUpLoadsTheWindowsThatComeWithItThenBindsItself) {
     BindContainer();
     const std::vector<std::string> lines = UiMovie::JournalLines({UiMovie::EntryKind::Invoke});
-    ASSERT_GE(lines.size(), 3u);
+    ASSERT_GE(lines.size(), 9u);
+    // Without texts in the table every text goes out empty.
     EXPECT_EQ(lines[0], "Invoke GameContainer.SetUseRenewalStatus()");
-    EXPECT_EQ(lines[1], "Invoke GameContainer.SetTooltipLoad()");
-    EXPECT_EQ(lines[2], "Invoke GameContainer.UILoad(L\".gfx\", L\"hiddenquest\", L\"levelup\", L\"specialbuff\", "
+    EXPECT_EQ(lines[1], "Invoke GameContainer.SetMyroomArrangeText(L\"\", L\"\", L\"\")");
+    EXPECT_EQ(lines[2], "Invoke GameContainer.SetMyroomSettingText(L\"\", L\"\", L\"\", L\"\", L\"\")");
+    EXPECT_EQ(lines[3], "Invoke GameContainer.SetMyroomMenuText(L\"\", L\"\", L\"\", L\"\", L\"\")");
+    EXPECT_EQ(lines[4], "Invoke GameContainer.SetMyroomKeyText(L\"\", L\"\", L\"\", L\"\", L\"\")");
+    EXPECT_EQ(lines[5], "Invoke GameContainer.setDivideText(L\"\", L\"\", L\"\", L\"\")");
+    EXPECT_EQ(lines[6], "Invoke GameContainer.SetTooltipLoad()");
+    EXPECT_EQ(lines[7], "Invoke GameContainer.UILoad(L\".gfx\", L\"hiddenquest\", L\"levelup\", L\"specialbuff\", "
                         "L\"partyWaitingMessage\", L\"raidBossLabel\")");
+    // The number format (empty: nothing sets it) after the windows.
+    EXPECT_EQ(lines.back(), "Invoke GameContainer.SetNumberFormat(L\"\", 0)");
     // Windows of load group 0x8 come with the container; the bank (loaded on
     // demand) does not.
     for (const char* part : {"chatting", "party", "quickmenu", "questalarm", "inventory"})
@@ -72,6 +82,28 @@ TEST_F(ContainerLoad, SetsUpLoadsTheWindowsThatComeWithItThenBindsItself) {
     BindContainer();
     EXPECT_FALSE(HasLine("Invoke GameContainer.UILoad(\".gfx\", L\"chatting\")"));
     EXPECT_TRUE(HasLine("Invoke GameContainer.UILoad(\".gfx\", L\"party\")"));
+}
+
+// The room menu's and the divide box's texts come from the text table by
+// their ids; a divide text longer than its field is cut to 79 characters.
+TEST_F(ContainerLoad, SendsTheRoomMenuAndDivideTextsOfTheTable) {
+    std::vector<TB_UI_STRING> texts;
+    for (std::uint32_t id : {29022u, 29023u, 29024u, 29007u, 29014u, 29011u, 29012u, 29000u, 29006u, 29020u, 29005u,
+                             29055u, 29056u, 29057u, 29058u, 29059u, 1u, 2u})
+        texts.push_back(uitest::TextRow(id, L"T" + std::to_wstring(id)));
+    texts.push_back(uitest::TextRow(405, std::wstring(100, L'x')));
+    qmtest::LoadTableRows<TB_UI_STRING>(texts);
+    BindContainer();
+    qmtest::LoadTableRows<TB_UI_STRING>({});
+    EXPECT_TRUE(HasLine("Invoke GameContainer.SetMyroomArrangeText(L\"T29022\", L\"T29023\", L\"T29024\")"));
+    EXPECT_TRUE(HasLine("Invoke GameContainer.SetMyroomSettingText(L\"T29007\", L\"T29014\", L\"T29011\", "
+                        "L\"T29012\", L\"T1\")"));
+    EXPECT_TRUE(HasLine("Invoke GameContainer.SetMyroomMenuText(L\"T29000\", L\"T29007\", L\"T29006\", "
+                        "L\"T29020\", L\"T29005\")"));
+    EXPECT_TRUE(HasLine("Invoke GameContainer.SetMyroomKeyText(L\"T29055\", L\"T29056\", L\"T29057\", "
+                        "L\"T29058\", L\"T29059\")"));
+    EXPECT_TRUE(HasLine("Invoke GameContainer.setDivideText(L\"" + std::string(79, 'x') +
+                        "\", L\"T1\", L\"T2\", L\"T2\")"));
 }
 
 TEST_F(ContainerLoad, TheLoadAllModeAsksTheMovieOnce) {

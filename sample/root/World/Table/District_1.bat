@@ -2,7 +2,7 @@
 <!-- Event boxes of the sample district. -->
 <batch>
   <box type="0" id="1" pos="-300 -310 110" rot="90 0 0" size="200 200 200"/>
-  <box type="1" id="10" pos="1200 800 0" size="300 300 300" monster="5001" monsterBoxType="0" sector="1" action="Spawn_01"/>
+  <box type="1" id="10" pos="1200 800 0" size="300 300 300" monster="5001" monsterBoxType="0" chance="10000" sector="1" action="Spawn_01"/>
   <box type="1" id="11" pos="1400 -800 0" size="300 300 300" monster="9001" monsterBoxType="1"/>
   <box type="5" id="20" pos="1800 0 100" size="200 400 300" effect="0" jump="1" map="20001" target="1" uiString="5001"/>
   <box type="18" id="30" pos="-300 -310 100" size="800 800 600"/>
