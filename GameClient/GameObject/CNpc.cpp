@@ -144,6 +144,8 @@ void CNpc::ThinkFunction() {
     // 1, 2.
     if (!g_bWorldActive) return;
     CMoverEx::ThinkFunction();
+    // A route's waypoint reached by the movement step moves the route on.
+    CheckWaypointArrival();
     // 3.
     if (!m_bPhysicsUpdateSet && GetPhysicsControl()) DisablePhysicsUpdate();
     // 4.

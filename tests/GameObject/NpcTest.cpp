@@ -279,6 +279,24 @@ TEST_F(NpcTest, FacingModeThreeOnlySetsTheTarget) {
     }
 }
 
+// A route's waypoint reached by the movement step moves the route on, also
+// in a maze where the timed route update does not run.
+TEST_F(NpcTest, ReachingTheWaypointMovesTheRouteOn) {
+    VWayPoint::Links links;
+    links.nextId = 2;
+    VGamePlugInSceneManager::GetInstance().AddEventObject(std::make_unique<VWayPoint>(1, hkvVec3(2, 0, 0), links));
+    VGamePlugInSceneManager::GetInstance().AddEventObject(std::make_unique<VWayPoint>(2, hkvVec3(200, 0, 0), links));
+    g_bInMaze = 1;
+    npc->GetWaypointWalker().SetWaypoint(1);
+    npc->SetPosition(hkvVec3(10, 0, 0));
+    npc->ThinkFunction();
+    EXPECT_EQ(npc->GetWaypointWalker().GetCurrentId(), 1) << "8 units away: not there yet";
+    npc->SetPosition(hkvVec3(0, 0, 0));
+    npc->ThinkFunction();
+    EXPECT_EQ(npc->GetWaypointWalker().GetCurrentId(), 2) << "closer than 3: arrived";
+    g_bInMaze = 0;
+}
+
 // The row's status gives move and turn speed (only when the status row
 // exists); the scene's type-11 boxes of kind 3 join the NPC's boxes once.
 TEST_F(NpcTest, ObjectInfoTakesSpeedsFromTheStatusRowAndTheKindThreeBoxes) {
