@@ -293,26 +293,6 @@ TEST(LoginRun, AfterTheSkillListTheStartOfPlayRequestsFollowTheLoadingDone) {
     EXPECT_TRUE(run.Logged("send_eSUB_CMD_CHARACTER_CHECK_ENTER_MAZE")) << run.log;
 }
 
-// A world entry answer into the world (no server move): the sample maze or
-// back to the script's district.
-qmloop::Bytes WorldEntryFrame(const qmloop::ScriptedLogin& script, std::uint16_t worldId) {
-    const qmloop::ScriptedLogin::Script& s = script.GetScript();
-    STWorldEnterAnswer answer;
-    answer.head.enterKey = static_cast<std::int64_t>(static_cast<std::uint64_t>(worldId) << 32 |
-                                                     static_cast<std::uint64_t>(s.channel) << 24 | s.keyLowBits);
-    answer.head.serverAddress = s.address;
-    answer.head.position.mapId = static_cast<std::int16_t>(worldId);
-    answer.head.position.x = s.entryPosition[0];
-    answer.head.position.y = s.entryPosition[1];
-    answer.head.position.z = s.entryPosition[2];
-    answer.head.position.direction = s.entryPosition[3];
-    XPacket packet(4, 2);
-    Wire::WriteRecord(packet, answer);
-    packet.Write<std::uint8_t>(0);  // challenge
-    packet.Write<std::uint8_t>(0);  // versus mode
-    return qmloop::ScriptedLogin::PacketFrame(packet);
-}
-
 // Sends a frame from a thread of its own once the client's debug log holds a
 // text a given number of times (or never, after 30 s); stops and joins when
 // destroyed.
@@ -353,13 +333,13 @@ TEST(LoginRun, IntoTheMazeAndBackTheStartOfPlayRequestsGoOutOnce) {
         // answered with the way into the maze.
         auto channels = std::make_shared<int>(0);
         script.SetAnswer(241, 1, [&script, channels](const qmloop::ReceivedFrame&) {
-            return ++*channels == 1 ? std::vector<qmloop::Bytes>{WorldEntryFrame(script, 20001)}
+            return ++*channels == 1 ? std::vector<qmloop::Bytes>{script.WorldEntryFrame(20001)}
                                     : std::vector<qmloop::Bytes>{};
         });
         // The play scene asks nothing of the server in the maze: the way
         // back goes out once its second activation (the maze's) has ended.
         return std::make_shared<SendWhenLogged>(server, logPath, "Play Scene ActivateScene >> End", 2,
-                                                WorldEntryFrame(script, script.GetScript().worldId));
+                                                script.WorldEntryFrame(script.GetScript().worldId));
     };
     const LoginRun run = RunLogin("", "", {false, "(241, 1)", 1, 2}, true, prepare);
     EXPECT_EQ(run.exitCode, 0) << run.log;

@@ -154,13 +154,13 @@ Bytes ScriptedLogin::PacketFrame(const XPacket& packet) {
     return MakeFrame(body[0], body[1], Bytes(body + 2, body + packet.GetBodyLength()));
 }
 
-Bytes ScriptedLogin::DistrictEntryFrame() const {
+Bytes ScriptedLogin::WorldEntryFrame(std::uint16_t worldId) const {
     const Script& s = m_Script;
     STWorldEnterAnswer answer;
-    answer.head.enterKey = GetEnterKey();
+    answer.head.enterKey = GetEnterKey(worldId);
     answer.head.serverAddress = s.address;
     answer.head.serverPort = static_cast<std::int16_t>(m_Server.GetPort());
-    answer.head.position.mapId = static_cast<std::int16_t>(s.worldId);
+    answer.head.position.mapId = static_cast<std::int16_t>(worldId);
     answer.head.position.x = s.entryPosition[0];
     answer.head.position.y = s.entryPosition[1];
     answer.head.position.z = s.entryPosition[2];
@@ -265,8 +265,8 @@ void ScriptedLogin::SetAnswer(std::uint8_t mainCmd, std::uint8_t subCmd, Answer 
     m_Answers[Key(mainCmd, subCmd)] = std::move(answer);
 }
 
-std::int64_t ScriptedLogin::GetEnterKey() const {
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(m_Script.worldId) << 32 |
+std::int64_t ScriptedLogin::GetEnterKey(std::uint16_t worldId) const {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(worldId) << 32 |
                                      static_cast<std::uint64_t>(m_Script.channel) << 24 |
                                      (m_Script.keyLowBits & 0xFFFFFF));
 }

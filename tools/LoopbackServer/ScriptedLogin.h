@@ -103,7 +103,8 @@ public:
     const Script& GetScript() const { return m_Script; }
     // The entry key of the character selection's answer: world id in bits 32
     // to 47, the channel in bits 24 to 31.
-    std::int64_t GetEnterKey() const;
+    std::int64_t GetEnterKey() const { return GetEnterKey(m_Script.worldId); }
+    std::int64_t GetEnterKey(std::uint16_t worldId) const;
     // Requests the script answered and those it met without an answer, as
     // "(main, sub)" lines in order.
     std::vector<std::string> GetJournal() const;
@@ -119,7 +120,10 @@ public:
     // A frame of a built message (main, sub and the fields written to it).
     static Bytes PacketFrame(const XPacket& packet);
     // The play part's frames (see the table above).
-    Bytes DistrictEntryFrame() const;
+    Bytes DistrictEntryFrame() const { return WorldEntryFrame(m_Script.worldId); }
+    // A world entry answer into the world (no server move) at the script's
+    // entry position.
+    Bytes WorldEntryFrame(std::uint16_t worldId) const;
     Bytes PlayerEnterFrame() const;
     Bytes MoveFrame(float targetX, float targetY) const;
     Bytes StopFrame() const;
