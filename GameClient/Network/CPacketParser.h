@@ -77,7 +77,10 @@ public:
     // Non-zero once the own character is in a world.
     int m_iWorldEntered = 0;
     int m_iSessionValue[4] = {0, 0, 0, 0};
+    // 1 unless the world's district row or maze row of the id sets its
+    // world byte to 1 (then 0); read by the own player and the quick slots.
     int m_iWorldFlag = 0;
+    void UpdateWorldFlag(int worldId);
     // The result of the socket's initialisation.
     std::uint8_t m_bySocketInitResult = 0;
 

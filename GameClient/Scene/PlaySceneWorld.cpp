@@ -65,6 +65,7 @@ void PlayScene::ChangeWorld(int worldId, const hkvVec3& position, float yaw) {
             }
         }
     }
+    CPacketParser::GetInstance().UpdateWorldFlag(worldId);
     SceneManager::GetInstance().ChangeScene("LoadingScene");
     player = GetMyPlayer();
     if (player) {

@@ -621,7 +621,9 @@ TEST_F(PlaySceneFixture, ChangeWorldToTheMazeAndBackReachesPlayTwiceWithoutRepea
 
     for (int world : {20001, 10}) {
         SCOPED_TRACE(world);
+        CPacketParser::GetInstance().m_iWorldFlag = -1;
         play->ChangeWorld(world, hkvVec3(10, 20, 30), 90.0f);
+        EXPECT_EQ(CPacketParser::GetInstance().m_iWorldFlag, 1) << "no row sets the world byte";
         EXPECT_EQ(handler.GetCurrentWorldId(), world);
         EXPECT_EQ(handler.GetWorldType(), world >= 20000 ? 1 : 0);
         EXPECT_EQ(player->m_byWorldReady, 0);
