@@ -69,8 +69,9 @@ void BM_MonsterFadePickFrame(benchmark::State& state) {
     Maze maze;
     for (int i = 0; i < 60; ++i) maze.Frame();
     for (auto _ : state) maze.Frame();
-    state.counters["budget%"] = benchmark::Counter(100.0 / kFrameBudgetSeconds * state.iterations(),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Seconds per frame divided by the budget, in percent.
+    state.counters["budget%"] = benchmark::Counter(
+        kFrameBudgetSeconds / 100.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MonsterFadePickFrame)->Unit(benchmark::kMicrosecond);
 
