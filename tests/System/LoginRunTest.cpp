@@ -23,18 +23,11 @@
 #include "Network/Records/WorldEntryRecordLayouts.h"
 #include "Network/XPacket.h"
 #include "ScriptedLogin.h"
+#include "SampleIniEdit.h"
 #include "Support/ClientProcess.h"
 #include "Support/TestSupport.h"
 
 namespace {
-
-// Sets `key=value` in the ini text (the key's first line).
-void SetIniValue(std::string& ini, const std::string& key, const std::string& value) {
-    const std::size_t at = ini.find("\n" + key + "=");
-    ASSERT_NE(at, std::string::npos) << key;
-    const std::size_t end = ini.find('\n', at + 1);
-    ini.replace(at + 1, end - at - 1, key + "=" + value);
-}
 
 // The login requests of the conversation, as the server saw them.
 const std::set<std::string> kConversation = {"(2, 1)",  "(2, 3)",  "(2, 5)",  "(2, 19)", "(3, 17)",
@@ -114,13 +107,7 @@ LoginRun RunLogin(const std::string& variation = "", const std::string& extraRul
     EXPECT_TRUE(server.Start());
     const std::string port = std::to_string(server.GetPort());
 
-    std::string ini = qmtest::ReadFile(root / "General.ini");
-    SetIniValue(ini, "MODE", "1");
-    SetIniValue(ini, "AUTO", "0");
-    SetIniValue(ini, "PORT", port);
-    SetIniValue(ini, "TestClient", "0");
-    SetIniValue(ini, "CreateLogFile", "1");
-    qmtest::WriteFile(root / "General.ini", ini);
+    UseLoopbackLogin(root.path(), port);
     std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
     if (stayInWorld) {
         const std::size_t quit = rules.find(kQuitInWorld);

@@ -14,17 +14,11 @@
 #include <vector>
 
 #include "ScriptedLogin.h"
+#include "SampleIniEdit.h"
 #include "Support/ClientProcess.h"
 #include "Support/TestSupport.h"
 
 namespace {
-
-// The sample ini with `key=value` set on the key's first line.
-void SetIni(std::string& ini, const std::string& key, const std::string& value) {
-    const std::size_t at = ini.find("\n" + key + "=");
-    ASSERT_NE(at, std::string::npos) << key;
-    ini.replace(at + 1, ini.find('\n', at + 1) - at - 1, key + "=" + value);
-}
 
 TEST(MazeLoginRun, TheScriptedLoginIntoTheSampleMaze) {
     qmtest::TempDir root;
@@ -46,11 +40,7 @@ TEST(MazeLoginRun, TheScriptedLoginIntoTheSampleMaze) {
     });
     ASSERT_TRUE(server.Start());
     const std::string port = std::to_string(server.GetPort());
-    std::string ini = qmtest::ReadFile(root / "General.ini");
-    const std::vector<std::pair<std::string, std::string>> settings = {
-        {"MODE", "1"}, {"AUTO", "0"}, {"PORT", port}, {"TestClient", "0"}, {"CreateLogFile", "1"}};
-    for (const auto& [key, value] : settings) SetIni(ini, key, value);
-    qmtest::WriteFile(root / "General.ini", ini);
+    UseLoopbackLogin(root.path(), port);
     // The sample script without its quit on entering the world.
     std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
     const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";

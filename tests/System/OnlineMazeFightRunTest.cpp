@@ -19,16 +19,11 @@
 #include "Network/Records/MovementRecordLayouts.h"
 #include "ScriptedCombat.h"
 #include "ScriptedLogin.h"
+#include "SampleIniEdit.h"
 #include "Support/ClientProcess.h"
 #include "Support/TestSupport.h"
 
 namespace {
-
-void SetIni(std::string& ini, const std::string& key, const std::string& value) {
-    const std::size_t at = ini.find("\n" + key + "=");
-    ASSERT_NE(at, std::string::npos) << key;
-    ini.replace(at + 1, ini.find('\n', at + 1) - at - 1, key + "=" + value);
-}
 
 std::size_t Count(const std::vector<std::string>& lines, const std::string& line) {
     return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
@@ -81,11 +76,7 @@ TEST(OnlineMazeFightRun, TheServersMonsterFightsByItsLocalAiAndDiesByTheServersD
     });
     ASSERT_TRUE(server.Start());
     const std::string port = std::to_string(server.GetPort());
-    std::string ini = qmtest::ReadFile(root / "General.ini");
-    const std::vector<std::pair<std::string, std::string>> settings = {
-        {"MODE", "1"}, {"AUTO", "0"}, {"PORT", port}, {"TestClient", "0"}, {"CreateLogFile", "1"}};
-    for (const auto& [key, value] : settings) SetIni(ini, key, value);
-    qmtest::WriteFile(root / "General.ini", ini);
+    UseLoopbackLogin(root.path(), port);
     qmtest::WriteFile(root / "UiScript/run.txt", UserScript(qmtest::ReadFile(root / "UiScript/login.txt")));
 
     qmtest::ClientCopy client;
