@@ -476,6 +476,18 @@ public:
     void Destroy() override;
     void SetVisible(bool visible) override;
 
+    // ===== Monster creation leftovers =====
+    // ===== end of monster creation leftovers block =====
+
+    // ===== Attack leftovers II =====
+    // ===== end of attack leftovers II block =====
+
+    // ===== Item entities and stats =====
+    // ===== end of item entities and stats block =====
+
+    // ===== Buff and hit presentation =====
+    // ===== end of buff and hit presentation block =====
+
 private:
     void _DeleteAi();
     void _ApplyFoundTargets(AttackJudgmentTrigger* trigger, int attackEventId, int count);
@@ -559,4 +571,16 @@ public:
     }
     // Calls "OnObjectStatus" when the mark is set; true when it was called.
     bool NotifyObjectStatus();
+
+    // ---- Members of the monster creation leftovers block ----
+    // ---- end of monster creation leftovers members ----
+
+    // ---- Members of the attack leftovers II block ----
+    // ---- end of attack leftovers II members ----
+
+    // ---- Members of the item entities and stats block ----
+    // ---- end of item entities and stats members ----
+
+    // ---- Members of the buff and hit presentation block ----
+    // ---- end of buff and hit presentation members ----
 };

@@ -1527,6 +1527,27 @@ public:
     void OnMeshAnimationsLoaded() override;
     // ===== end of item loading block =====
 
+    // ===== Monster creation leftovers =====
+    // ===== end of monster creation leftovers block =====
+
+    // ===== Attack leftovers II =====
+    // ===== end of attack leftovers II block =====
+
+    // ===== Item entities and stats =====
+    // ===== end of item entities and stats block =====
+
+    // ===== Gestures, furniture and forms =====
+    // ===== end of gestures, furniture and forms block =====
+
+    // ===== Buff and hit presentation =====
+    // ===== end of buff and hit presentation block =====
+
+    // ===== Mover core leftovers =====
+    // ===== end of mover core leftovers block =====
+
+    // ===== Hit effects and scripts =====
+    // ===== end of hit effects and scripts block =====
+
 protected:
     // The engine clock's time and frame time (0 without a clock).
     static float Now();
@@ -1892,4 +1913,25 @@ private:
 
     // ---- Members of the item loading block ----
     // ---- end of item loading members ----
+
+    // ---- Members of the monster creation leftovers block ----
+    // ---- end of monster creation leftovers members ----
+
+    // ---- Members of the attack leftovers II block ----
+    // ---- end of attack leftovers II members ----
+
+    // ---- Members of the item entities and stats block ----
+    // ---- end of item entities and stats members ----
+
+    // ---- Members of the gestures, furniture and forms block ----
+    // ---- end of gestures, furniture and forms members ----
+
+    // ---- Members of the buff and hit presentation block ----
+    // ---- end of buff and hit presentation members ----
+
+    // ---- Members of the mover core leftovers block ----
+    // ---- end of mover core leftovers members ----
+
+    // ---- Members of the hit effects and scripts block ----
+    // ---- end of hit effects and scripts members ----
 };

@@ -962,6 +962,21 @@ public:
     int ApplyCharInfoEquipment(const STCharInfoEx& record);
     // ===== end of character info applied block =====
 
+    // ===== Item entities and stats =====
+    // ===== end of item entities and stats block =====
+
+    // ===== Gestures, furniture and forms =====
+    // ===== end of gestures, furniture and forms block =====
+
+    // ===== Buff and hit presentation =====
+    // ===== end of buff and hit presentation block =====
+
+    // ===== Mover core leftovers =====
+    // ===== end of mover core leftovers block =====
+
+    // ===== Login leftovers =====
+    // ===== end of login leftovers block =====
+
 protected:
     void Record(const char* name, int a = 0, int b = 0, int c = 0);
 
@@ -1268,6 +1283,21 @@ private:
 
     // ---- Members of the character info applied block ----
     // ---- end of character info applied members ----
+
+    // ---- Members of the item entities and stats block ----
+    // ---- end of item entities and stats members ----
+
+    // ---- Members of the gestures, furniture and forms block ----
+    // ---- end of gestures, furniture and forms members ----
+
+    // ---- Members of the buff and hit presentation block ----
+    // ---- end of buff and hit presentation members ----
+
+    // ---- Members of the mover core leftovers block ----
+    // ---- end of mover core leftovers members ----
+
+    // ---- Members of the login leftovers block ----
+    // ---- end of login leftovers members ----
 };
 
 // The local player of the object registry, or null (no player, or no

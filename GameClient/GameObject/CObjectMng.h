@@ -499,6 +499,18 @@ public:
     // ===== View leftovers =====
     // ===== end of view leftovers block =====
 
+    // ===== Item entities and stats =====
+    // ===== end of item entities and stats block =====
+
+    // ===== Gestures, furniture and forms =====
+    // ===== end of gestures, furniture and forms block =====
+
+    // ===== Login leftovers =====
+    // ===== end of login leftovers block =====
+
+    // ===== Script leftovers =====
+    // ===== end of script leftovers block =====
+
 private:
     // Object IDs compared as signed values.
     struct IdLess {
@@ -619,6 +631,18 @@ private:
     // ---- end of drops and world objects members ----
     // ---- Members of the view leftovers block ----
     // ---- end of view leftovers members ----
+
+    // ---- Members of the item entities and stats block ----
+    // ---- end of item entities and stats members ----
+
+    // ---- Members of the gestures, furniture and forms block ----
+    // ---- end of gestures, furniture and forms members ----
+
+    // ---- Members of the login leftovers block ----
+    // ---- end of login leftovers members ----
+
+    // ---- Members of the script leftovers block ----
+    // ---- end of script leftovers members ----
     // GetMoverObject's answer per ID (the first searched map that holds it).
     std::unordered_map<std::uint32_t, IndexEntry> m_Index;
 };

@@ -517,6 +517,24 @@ public:
     void SetPoseHeadHeight(float height) { m_fPoseHeadHeight = height; }
     float GetHeadHeightOffset() const { return m_fHeadHeightOffset; }
     // ===== end of player head height block =====
+
+    // ===== Attack leftovers II =====
+    // ===== end of attack leftovers II block =====
+
+    // ===== Item entities and stats =====
+    // ===== end of item entities and stats block =====
+
+    // ===== Gestures, furniture and forms =====
+    // ===== end of gestures, furniture and forms block =====
+
+    // ===== Buff and hit presentation =====
+    // ===== end of buff and hit presentation block =====
+
+    // ===== Mover core leftovers =====
+    // ===== end of mover core leftovers block =====
+
+    // ===== Login leftovers =====
+    // ===== end of login leftovers block =====
     // ---- Members of the player damage block ----
 private:
     float m_fLastDamageFrame = -1.0f;
@@ -570,6 +588,24 @@ private:
 
 public:
     // ---- end of player head height members ----
+
+    // ---- Members of the attack leftovers II block ----
+    // ---- end of attack leftovers II members ----
+
+    // ---- Members of the item entities and stats block ----
+    // ---- end of item entities and stats members ----
+
+    // ---- Members of the gestures, furniture and forms block ----
+    // ---- end of gestures, furniture and forms members ----
+
+    // ---- Members of the buff and hit presentation block ----
+    // ---- end of buff and hit presentation members ----
+
+    // ---- Members of the mover core leftovers block ----
+    // ---- end of mover core leftovers members ----
+
+    // ---- Members of the login leftovers block ----
+    // ---- end of login leftovers members ----
 
 private:
     void _UpdateQueuedSound(float dt);

@@ -684,6 +684,24 @@ public:
     // ===== Mover state leftovers =====
     // ===== end of mover state leftovers block =====
 
+    // ===== Monster creation leftovers =====
+    // ===== end of monster creation leftovers block =====
+
+    // ===== Attack leftovers II =====
+    // ===== end of attack leftovers II block =====
+
+    // ===== Item entities and stats =====
+    // ===== end of item entities and stats block =====
+
+    // ===== Gestures, furniture and forms =====
+    // ===== end of gestures, furniture and forms block =====
+
+    // ===== Buff and hit presentation =====
+    // ===== end of buff and hit presentation block =====
+
+    // ===== Mover core leftovers =====
+    // ===== end of mover core leftovers block =====
+
 private:
     void LoadMeshAnimations();
     struct PresentationState {
@@ -858,4 +876,22 @@ private:
     hkvVec3 m_vCellCentre;
     // ---- Members of the mover state leftovers block ----
     // ---- end of mover state leftovers members ----
+
+    // ---- Members of the monster creation leftovers block ----
+    // ---- end of monster creation leftovers members ----
+
+    // ---- Members of the attack leftovers II block ----
+    // ---- end of attack leftovers II members ----
+
+    // ---- Members of the item entities and stats block ----
+    // ---- end of item entities and stats members ----
+
+    // ---- Members of the gestures, furniture and forms block ----
+    // ---- end of gestures, furniture and forms members ----
+
+    // ---- Members of the buff and hit presentation block ----
+    // ---- end of buff and hit presentation members ----
+
+    // ---- Members of the mover core leftovers block ----
+    // ---- end of mover core leftovers members ----
 };
