@@ -99,6 +99,11 @@ public:
     // object (0: no restriction). The column holds the class type itself.
     static bool IsClassAllowed(const TB_INTERACTION_OBJECT& row);
 
+    // Whether the bag has room for what the interaction with the object
+    // gives: every held episode objective of that object that hands out more
+    // items than it takes needs that many empty slots in bag 2.
+    bool HasInventoryRoomFor(std::uint32_t objectId) const;
+
     // A click on the interaction of that event box may be sent: an
     // interactive object stands on the box, the box is not used up and it
     // has runs left when its row limits them.

@@ -477,6 +477,8 @@ public:
     void SetVisible(bool visible) override;
 
     // ===== Monster creation leftovers =====
+    // Restarts the once-a-second stale check.
+    void CalcAbility() override;
     // ===== end of monster creation leftovers block =====
 
     // ===== Attack leftovers II =====

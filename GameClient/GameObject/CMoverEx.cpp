@@ -70,6 +70,9 @@ void SkillObjectHit(CMoverEx&, int, std::intptr_t hitMover, std::intptr_t object
                                                 event, skillObject->GetPosition(), event.hitPart);
 }
 
+// Message 16: build the mesh collision shape (posted at creation).
+constexpr int kMsgCollisionMesh = 16;
+
 struct MessageRule {
     int id;
     void (*handle)(CMoverEx& mover, int id, std::intptr_t paramA, std::intptr_t paramB);
@@ -83,6 +86,7 @@ constexpr MessageRule kMessageRules[] = {
     {CMoverEx::MSG_LINK_OBJECT_ENDED, LinkedObjectEnded},
     {CMoverEx::MSG_LINK_TARGET_ENDED, LinkedObjectEnded},
     {CMoverEx::MSG_CYLINDER_BODY, CylinderBody},
+    {kMsgCollisionMesh, [](CMoverEx& mover, int, std::intptr_t, std::intptr_t) { mover.SetupCollisionShape(); }},
     {VIS_MSG_ATTACK_SCOPE_HIT, AttackScopeHit},
     {VIS_MSG_ATTACK_SCOPE_HIT2, AttackScopeHit},
     {VIS_MSG_SKILL_OBJECT_HIT, SkillObjectHit},

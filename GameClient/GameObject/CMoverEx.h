@@ -1528,6 +1528,23 @@ public:
     // ===== end of item loading block =====
 
     // ===== Monster creation leftovers =====
+    // Starts motion 0 when the mover has sequence 0, else motion 1; without
+    // sequence 1 either, the mover is marked as lacking its stand sequence.
+    void PlayInitialMotion();
+    bool LacksStandSequence() const { return m_bLacksStandSequence; }
+    // Name of the controller's collision mesh, without extension ("" or "0":
+    // none; the capsule stays).
+    void SetCollisionMeshName(const std::string& name) { m_strCollisionMesh = name; }
+    const std::string& GetCollisionMeshName() const { return m_strCollisionMesh; }
+    bool HasCollisionMeshName() const { return !m_strCollisionMesh.empty() && m_strCollisionMesh != "0"; }
+    // The controller takes the collision mesh as its shape (engine message
+    // 16); collision radius and height follow the mesh's box.
+    virtual void SetupCollisionShape();
+    // A still rigid body that blocks other movers: a cylinder, or the
+    // collision mesh; the controller's collision is switched off.
+    virtual void CreateBlockingBody(float radius, float height);
+    // The collision mesh the controller uses, or null.
+    class VDynamicMesh* GetCollisionMesh() const { return m_pCollisionMesh; }
     // ===== end of monster creation leftovers block =====
 
     // ===== Attack leftovers II =====
@@ -1915,6 +1932,9 @@ private:
     // ---- end of item loading members ----
 
     // ---- Members of the monster creation leftovers block ----
+    std::string m_strCollisionMesh;
+    class VDynamicMesh* m_pCollisionMesh = nullptr;  // held by the mesh manager
+    bool m_bLacksStandSequence = false;
     // ---- end of monster creation leftovers members ----
 
     // ---- Members of the attack leftovers II block ----

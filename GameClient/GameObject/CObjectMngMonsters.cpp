@@ -14,6 +14,8 @@
 #include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CNpc.h"
+#include "GameObject/CPlayer.h"
+#include "GameObject/MonsterPresentation.h"
 #include "GameObject/CObjectMng.h"
 #include "GameObject/MonsterColumns.h"
 #include "GameObject/ObjectMngNeighbours.h"
@@ -38,6 +40,8 @@ constexpr float kFarClipForced = CObjectMng::kClipIgnoreDistance;
 constexpr float kRimLightSeconds = 365.0f * 86400.0f;
 constexpr float kPushOutMinimum = 0.1f;
 constexpr int kEngineMsgCollisionMesh = 16;
+constexpr unsigned kMonsterAnimConfigFlags = 16;
+constexpr unsigned kNpcAnimConfigFlags = 8;
 constexpr std::uint8_t kFlagNeverClipped = 0x20;
 
 template <class T>
@@ -176,15 +180,20 @@ CMonster* CObjectMng::CreateMonster(const hkvVec3& position, std::uint32_t id, s
                                   MonsterColumns::Scale(*row));
     monster->SetupMonsterPhysics();
     monster->SetCollisionEnable(true);
-    if (Narrow(MonsterColumns::CollisionMesh(*row)).size() > 1)
-        VisGame_cl::SendMsg(monster, kEngineMsgCollisionMesh, 0, 0);
+    const std::string collisionMesh = Narrow(MonsterColumns::CollisionMesh(*row));
+    monster->SetCollisionMeshName(collisionMesh);
+    if (collisionMesh.size() > 1) VisGame_cl::SendMsg(monster, kEngineMsgCollisionMesh, 0, 0);
     const bool noShadow = MonsterColumns::NoShadow(*row) == 1;
     monster->SetCastShadows(!noShadow);
     if (objectKey) monster->SetObjectKey(objectKey);
+    monster->SetWeightRank(MonsterColumns::WeightRank(*row));
+    monster->SetDmgMotionFlag(MonsterColumns::DamageMotionFlag(*row));
+    monster->CalcAbility();
     if (monster->HasKindEffect(CMonster::KE_DESTRUCTIBLE)) monster->AddComponent(new VDestructionComponent(0));
     LoadHitCollision(monster, ("Character\\ActionData\\" + resource + ".xml").c_str());
     monster->SetLightInfluenceBitmask(1);
     monster->SetResourceIndex(static_cast<int>(tableId));
+    monster->PlayInitialMotion();
 
     const std::string aiPath = ClientAiPath(*row);
     if (!aiPath.empty()) {
@@ -196,6 +205,7 @@ CMonster* CObjectMng::CreateMonster(const hkvVec3& position, std::uint32_t id, s
         monster->m_bAiActive = true;
     }
     monster->SetLocationPos(position);
+    if (monster->GetAnimEntity().HasAnimConfig()) monster->GetAnimEntity().SetAnimConfigFlags(kMonsterAnimConfigFlags);
     AppendEntity(id, monster);
     if (!noShadow) COptionManager::GetInstance().ApplyShadowOption(monster);
 
@@ -287,8 +297,10 @@ CNpc* CObjectMng::CreateNpc(const hkvVec3& position, std::uint32_t id, std::uint
     npc->AddComponent(new AnimationTriggerDetectorComponent(("Character\\ActionData\\" + resource).c_str()));
     npc->SetLightInfluenceBitmask(1);
     npc->SetResourceIndex(static_cast<int>(tableId));
+    npc->PlayInitialMotion();
     AppendEntity(id, npc);
     npc->SetLocationPos(position);
+    if (npc->GetAnimEntity().HasAnimConfig()) npc->GetAnimEntity().SetAnimConfigFlags(kNpcAnimConfigFlags);
     COptionManager::GetInstance().ApplyShadowOption(npc);
     npc->SetVisible(npc->IsShown());
     if (npc->IsShown()) particles->Start();
@@ -323,6 +335,7 @@ void CObjectMng::CreatePendingNpc(float timeDelta) {
     }
     npc->ApplyYaw(info.yaw, 2);
     npc->SetSectorID(static_cast<int>(info.sector));
+    if (IRegistryMapIcons* icons = GetObjectMngNeighbours().mapIcons) icons->AddMoverMapIcon(info.id);
     npc->SetCurrentWaypoint(static_cast<int>(info.waypoint));
     if (CMyPlayer* me = GetMyPlayer()) me->UpdateTargetMarkers(false);
 }
@@ -332,23 +345,62 @@ void CObjectMng::CreatePendingNpc(float timeDelta) {
 namespace {
 constexpr float kSpawnEffectRange = 10.0f;
 constexpr std::uint32_t kNoOwner = 0xFFFFFFFFu;
+constexpr int kAllySummonAutoWord = 6;
 
-// Sets a buff on the mover's slots: the slot of the buff is refreshed, or
-// the first empty one takes it; a full set skips it.
-void ApplyBuff(CMover& mover, const STBuffInfo& buff) {
-    const int id = static_cast<int>(buff.buffId & 0xFFFFu);
-    int empty = -1;
-    for (int slot = 0; slot < CMoverBuff::SLOT_COUNT; ++slot) {
-        CMoverBuff& b = mover.GetBuffSlot(slot);
-        if (b.buffId == id) {
-            b.remaining = buff.remainingTime;
-            return;
-        }
-        if (b.buffId == 0 && empty < 0) empty = slot;
+// Sets one buff of the record on the mover: a slot of the buff and caster
+// takes the time; else the buff is granted (its effect shown: the entry
+// carries no switch for it) and then timed. A buff whose slot cannot be made
+// is skipped.
+void ApplyBuff(CMoverEx& mover, const STBuffInfo& buff) {
+    const auto buffId = static_cast<std::uint16_t>(buff.buffId & 0xFFFFu);
+    int slot = mover.FindBuffStatus(buffId, buff.casterId);
+    if (slot >= 0) {
+        mover.SetBuffTime(slot, buff.remainingTime, buff.stackCount);
+        return;
     }
-    if (empty < 0) return;
-    mover.GetBuffSlot(empty).buffId = id;
-    mover.GetBuffSlot(empty).remaining = buff.remainingTime;
+    mover.SetBuffStatus(buffId, buff.casterId, 1);
+    slot = mover.FindBuffStatus(buffId, buff.casterId);
+    if (slot >= 0) mover.SetBuffTime(slot, buff.remainingTime, buff.stackCount);
+}
+
+// Whether the mover carries a buff cast by the object.
+bool HasBuffOfOwner(const CMover& mover, std::uint32_t ownerId) {
+    for (int slot = 0; slot < CMoverBuff::SLOT_COUNT; ++slot) {
+        const CMoverBuff& b = const_cast<CMover&>(mover).GetBuffSlot(slot);
+        if (b.buffId != 0 && b.ownerId == ownerId) return true;
+    }
+    return false;
+}
+
+void AddMapIcon(std::uint32_t id) {
+    if (IRegistryMapIcons* icons = GetObjectMngNeighbours().mapIcons) icons->AddMoverMapIcon(id);
+}
+
+void CreateTargetBar(std::uint32_t id) {
+    if (g_pMonsterPresentation) g_pMonsterPresentation->CreateMonsterTarget(id);
+}
+
+// A summoned monster takes its owner's id, type, target and grade; the summon
+// of a party member's character counts as allied.
+void ApplySummoner(CObjectMng& registry, CMonster& monster, CMoverEx& owner, std::uint32_t ownerId) {
+    monster.m_dwOwnerID = ownerId;
+    monster.m_byOwnerType = owner.GetType();
+    monster.SetTargetId(owner.GetTargetId());
+    monster.ChangeAiStateIfAllowed(3);
+    CMyPlayer* me = registry.GetMyPlayer();
+    IRegistryMonsterWorld* world = GetObjectMngNeighbours().monsterWorld;
+    if (me && world && &owner != me && world->IsAllyOfLocalPlayer(ownerId)) {
+        if (HasBuffOfOwner(*me, monster.GetID())) world->SendAutoWordMessage(kAllySummonAutoWord);
+        monster.m_bSummonedByAlly = 1;
+        const COptionManager& options = COptionManager::GetInstance();
+        // Allied summons show full effects only while other players' effects do.
+        if (!options.GetOtherPlayerEffectOverride() && !options.m_Graphic.showOtherPlayerEffect)
+            if (auto* particles = static_cast<VCharacterParticleComponent*>(
+                    monster.GetComponentOfType(V_RUNTIME_CLASS(VCharacterParticleComponent))))
+                particles->SetVisibleLevel(1);
+    }
+    const auto* ownerMonster = dynamic_cast<const CMonster*>(&owner);
+    monster.m_nSummonerGrade = ownerMonster ? ownerMonster->GetMonsterGrade() : -1;
 }
 }  // namespace
 
@@ -371,43 +423,53 @@ void CObjectMng::ApplyMonsterInfo(const STMonsterInfo& info) {
         }
     }
     CMoverEx* owner = info.ownerId != kNoOwner ? GetMoverObject(info.ownerId) : nullptr;
-    CMonster* monster = CreateMonster(position, info.objectId, info.tableId, nullptr, hasKey ? objectKey.c_str() : nullptr);
+    std::uint32_t tableId = info.tableId;
+    if (const auto* ownerPlayer = dynamic_cast<const CPlayer*>(owner))
+        tableId = static_cast<std::uint32_t>(ownerPlayer->GetEqualizerSummonmobID(static_cast<int>(tableId)));
+    CMonster* monster = CreateMonster(position, info.objectId, tableId, nullptr, hasKey ? objectKey.c_str() : nullptr);
     if (!monster) return;
 
     int level = info.level;
     const TB_MONSTER* row = monster->GetMonsterRow();
+    const int kind = row ? MonsterColumns::Kind(*row) : -1;
     std::wstring helperText;
     int helperLevel = 0;
-    if (row && MonsterColumns::Kind(*row) == 10 && world && world->FindHelper(info.objectId, helperText, helperLevel)) {
+    if (kind == 10 && world && world->FindHelper(info.objectId, helperText, helperLevel)) {
         std::wstring name = TextConvert::Utf8ToWide(monster->GetName()) + L"(" + helperText + L")";
         if (TextConvert::CutToUtf16Units(name, kHelperNameUnits))
             CDebugLog::ShowLog(1, "ApplyMonsterInfo>> helper name cut to %d units", static_cast<int>(kHelperNameUnits));
-        monster->SetNameW(name.c_str());
         level = helperLevel;
+        monster->SetLevel(static_cast<std::uint8_t>(level));
+        monster->SetNameW(name.c_str());
+        CreateTargetBar(info.objectId);
+        world->AddHelperPartyMember(info.objectId);
     }
     monster->SetLevel(static_cast<std::uint8_t>(level));
     monster->SetHP(static_cast<std::int64_t>(info.hp));
     monster->ApplyYaw(info.header.direction, 0);
-    monster->m_byActionState = static_cast<std::uint8_t>(info.actionState);
+    monster->m_byActionState = info.monsterFlag;
     monster->SetSectorID(static_cast<int>(info.sectorId));
     monster->m_dMaxSuperArmor = info.maxSuperArmor;
     monster->m_dSuperArmor = info.superArmor;
+    monster->ChangeMotion(static_cast<int>(info.actionState & 0xFFFFu), 1, 1);
     monster->m_fLifeTime = info.gaugeValue;
     monster->m_bSummonedByAlly = 0;
-    if (owner) {
-        monster->m_dwOwnerID = info.ownerId;
-        monster->m_byOwnerType = owner->GetType();
-        monster->ChangeAiStateIfAllowed(3);
-        auto* ownerMonster = dynamic_cast<CMonster*>(owner);
-        monster->m_nSummonerGrade = ownerMonster ? ownerMonster->GetMonsterGrade() : -1;
-    }
+    if (owner) ApplySummoner(*this, *monster, *owner, info.ownerId);
     ApplyMonsterStats(std::span<const STStatValue>(info.stats.data(), info.stats.size()),
                       std::span<float>(monster->m_Stats, CMonster::kStatCount));
     monster->SetMaxHP(static_cast<std::int64_t>(info.monsterMaxHp));
     monster->SetHP(static_cast<std::int64_t>(info.monsterHp));
-    if (row && MonsterColumns::Kind(*row) == 6) monster->UpdatePortalDisplay(4);
+    if (const float speed = monster->GetStoredAnimSpeed(); speed != 0.0f) monster->SetAnimSpeed(speed);
+    if (kind == 6) {
+        monster->UpdatePortalDisplay(4);
+        CreateTargetBar(info.objectId);
+    } else if (kind == 8) {
+        CreateTargetBar(info.objectId);
+    }
+    if (kind != 10) AddMapIcon(info.objectId);
     for (const STBuffInfo& buff : info.buffs) ApplyBuff(*monster, buff);
 }
+
 
 // --- Part-break transforms (test-client mode) ------------------------------------------
 

@@ -55,7 +55,7 @@ public:
     // Death inside a maze (motion -1: the standing death).
     void ResetOnDeath(int motion);
     void OnRevive();
-    virtual void CalcAbility();
+    void CalcAbility() override;
     virtual bool IsInAllowedArea() const;
     bool IsInAreaEventBox() const;
     void PlayEmoticonEffect(int emoticonId);

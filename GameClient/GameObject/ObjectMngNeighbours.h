@@ -33,6 +33,8 @@ public:
     virtual void AddObjectMapIcon(VEventObject* object) = 0;
     // The icon of a world object (an own social item) goes.
     virtual void RemoveObjectMapIcon(std::uint32_t objectId) { (void)objectId; }
+    // The icon of a registered object: an NPC, a monster, the own social item.
+    virtual void AddMoverMapIcon(std::uint32_t objectId) { (void)objectId; }
 };
 
 // The HUD's target window.
@@ -73,6 +75,13 @@ public:
     virtual void PlaySpawnBoxEffect(int boxId, float x, float y, float z) = 0;
     // The helper record of a helper monster: its text and level.
     virtual bool FindHelper(std::uint32_t objectId, std::wstring& text, int& level) = 0;
+    // A helper monster joins the party display.
+    virtual void AddHelperPartyMember(std::uint32_t objectId) { (void)objectId; }
+    // Whether the object is a character of the local player's party or force
+    // (the local player itself is not).
+    virtual bool IsAllyOfLocalPlayer(std::uint32_t objectId) { return (void)objectId, false; }
+    // An automatic chat line of the event.
+    virtual void SendAutoWordMessage(int event) { (void)event; }
 };
 
 struct ObjectMngNeighbours {

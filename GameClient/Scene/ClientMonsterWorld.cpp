@@ -1,6 +1,9 @@
 #include "Scene/ClientMonsterWorld.h"
 
+#include "GameObject/CMyPlayer.h"
+#include "GameObject/CObjectMng.h"
 #include "Manager/CParty.h"
+#include "Scene/PlaySceneServices.h"
 #include "Scene/CircumstancesHandler.h"
 #include "Scene/SectorHandler.h"
 #include "Scene/WorldResourceHandler.h"
@@ -32,3 +35,14 @@ void ClientMonsterWorld::AddRimLight(std::uint32_t, float, float, std::uint32_t)
 void ClientMonsterWorld::PlaySpawnBoxEffect(int, float, float, float) {}
 
 bool ClientMonsterWorld::FindHelper(std::uint32_t, std::wstring&, int&) { return false; }
+
+void ClientMonsterWorld::AddHelperPartyMember(std::uint32_t) { CParty::GetInstance().RefreshPartyUI(); }
+
+bool ClientMonsterWorld::IsAllyOfLocalPlayer(std::uint32_t objectId) {
+    const CParty& party = CParty::GetInstance();
+    const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    const std::uint32_t myId = me ? me->GetID() : 0;
+    return party.IsParty() && objectId != myId && party.IsPartyMember(objectId, myId);
+}
+
+void ClientMonsterWorld::SendAutoWordMessage(int event) { PlaySceneServices::Get().SendAutoWordMessage(event); }

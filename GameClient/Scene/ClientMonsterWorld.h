@@ -24,4 +24,10 @@ public:
     void AddRimLight(std::uint32_t objectId, float seconds, float width, std::uint32_t argb) override;
     void PlaySpawnBoxEffect(int boxId, float x, float y, float z) override;
     bool FindHelper(std::uint32_t objectId, std::wstring& text, int& level) override;
+    // The party display is refreshed (the party keeps no helper records yet).
+    void AddHelperPartyMember(std::uint32_t objectId) override;
+    // A member of the own party; the force keeps no member ids, so force
+    // members are not recognised.
+    bool IsAllyOfLocalPlayer(std::uint32_t objectId) override;
+    void SendAutoWordMessage(int event) override;
 };

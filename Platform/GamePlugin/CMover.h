@@ -685,6 +685,21 @@ public:
     // ===== end of mover state leftovers block =====
 
     // ===== Monster creation leftovers =====
+    // Weight rank and damage-motion flag the plug-in keeps for the mover
+    // (set at creation from the row; the client's own rank query reads the
+    // row itself).
+    void SetWeightRank(int rank) { m_byWeightRank = static_cast<std::uint8_t>(rank); }
+    int GetPluginWeightRank() const { return m_byWeightRank; }
+    void SetDmgMotionFlag(int flag) { m_byDmgMotionFlag = static_cast<std::uint8_t>(flag); }
+    int GetDmgMotionFlag() const { return m_byDmgMotionFlag; }
+    // Ability recalculation; movers that keep abilities replace it.
+    virtual void CalcAbility() {}
+    // The collision radius and height behind the capsule queries (a mesh
+    // shape or a blocking body gives new ones; the controller is kept).
+    void SetCollisionSize(float radius, float height) {
+        m_fCollisionRadius = radius;
+        m_fCollisionHeight = height;
+    }
     // ===== end of monster creation leftovers block =====
 
     // ===== Attack leftovers II =====
@@ -878,6 +893,8 @@ private:
     // ---- end of mover state leftovers members ----
 
     // ---- Members of the monster creation leftovers block ----
+    std::uint8_t m_byWeightRank = 0;
+    std::uint8_t m_byDmgMotionFlag = 0;
     // ---- end of monster creation leftovers members ----
 
     // ---- Members of the attack leftovers II block ----

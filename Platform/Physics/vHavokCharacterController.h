@@ -3,7 +3,10 @@
 // entity. In the engine's controller step it takes the entity's motion delta,
 // moves by it and places the entity (no obstacles in this build). While
 // disabled it does not move.
+#include <string>
+
 #include "Engine/VisBaseEntity.h"
+#include "Engine/hkvAlignedBBox.h"
 #include "Engine/VisObjectComponent.h"
 
 class vHavokCharacterController : public IVObjectComponent, public IVisMotionController {
@@ -59,7 +62,31 @@ public:
     float GetFlyValue() const { return m_fFlyValue; }
     void SetFlyValue(float value) { m_fFlyValue = value; }
 
+    // The controller's shape: a mesh file (loaded by the physics kit), or a
+    // mesh instance placed in the world, given by its bounding box. The
+    // capsule stays until one of them is given.
+    void ChangePhysicsShape(const char* meshFile, float scale) {
+        m_strShapeFile = meshFile ? meshFile : "";
+        m_ShapeBox = hkvAlignedBBox();
+        m_fShapeScale = scale;
+        ++m_iShapeChanges;
+    }
+    void ChangePhysicsShape(const hkvAlignedBBox& instanceBox, float scale) {
+        m_strShapeFile.clear();
+        m_ShapeBox = instanceBox;
+        m_fShapeScale = scale;
+        ++m_iShapeChanges;
+    }
+    const std::string& GetShapeFile() const { return m_strShapeFile; }
+    const hkvAlignedBBox& GetShapeBox() const { return m_ShapeBox; }
+    float GetShapeScale() const { return m_fShapeScale; }
+    int GetShapeChangeCount() const { return m_iShapeChanges; }
+
 private:
+    std::string m_strShapeFile;
+    hkvAlignedBBox m_ShapeBox;
+    float m_fShapeScale = 1.0f;
+    int m_iShapeChanges = 0;
     hkvVec3 m_vPosition;
     hkvVec3 m_vVelocity;
     float m_fRadius;

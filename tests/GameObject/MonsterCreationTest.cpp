@@ -20,6 +20,7 @@
 #include "Physics/vHavokCharacterController.h"
 #include "RegistryFixture.h"
 #include "Scene/AbstractScene.h"
+#include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_BROKEN_PARTS.h"
 #include "Table/Rows/TB_MONSTER_WEAPON.h"
@@ -487,6 +488,9 @@ TEST_F(MonsterInfo, ASpawnBoxUnderTenUnitsPlaysItsEffectAtTenOnlyGivesItsKey) {
 
 TEST_F(MonsterInfo, StateStatsAndBuffsAreAppliedAndARepeatUpdates) {
     LoadMonsters({Row(300, 0)});
+    TB_BUFF buff{};
+    buff.key = 7;
+    LoadRows<TB_BUFF>("tb_Buff", {buff});
     STMonsterInfo info = Info(55, 300, hkvVec3(1, 2, 3));
     info.stats.push_back({3, 1.5f});
     info.stats.push_back({200, 9.0f});  // beyond the stat array: skipped
@@ -511,6 +515,7 @@ TEST_F(MonsterInfo, StateStatsAndBuffsAreAppliedAndARepeatUpdates) {
     EXPECT_EQ(monster->GetHp(), 300);
     EXPECT_FLOAT_EQ(monster->GetBuffSlot(0).remaining, 2.0f);
     EXPECT_EQ(monster->GetBuffSlot(1).buffId, 0);
+    LoadRows<TB_BUFF>("tb_Buff", {});
 }
 
 TEST_F(MonsterInfo, AHelperGetsItsNameAndLevelAndASummonItsOwner) {
