@@ -591,6 +591,11 @@ void CObjectMng::_DestroyRequestedObjects() {
             case CGameObject::TYPE_NPC:
                 DestroyNpc(id);
                 break;
+            case CSocialItemObject::kTypeSocialItem:
+                // An ended social item asks for this a second after it ended;
+                // without it the hidden item would stay registered.
+                DestroySocialItemObject(id);
+                break;
             default:
                 break;
         }

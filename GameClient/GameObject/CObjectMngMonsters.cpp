@@ -364,9 +364,9 @@ void ApplyBuff(CMoverEx& mover, const STBuffInfo& buff) {
 }
 
 // Whether the mover carries a buff cast by the object.
-bool HasBuffOfOwner(const CMover& mover, std::uint32_t ownerId) {
+bool HasBuffOfOwner(CMover& mover, std::uint32_t ownerId) {
     for (int slot = 0; slot < CMoverBuff::SLOT_COUNT; ++slot) {
-        const CMoverBuff& b = const_cast<CMover&>(mover).GetBuffSlot(slot);
+        const CMoverBuff& b = mover.GetBuffSlot(slot);
         if (b.buffId != 0 && b.ownerId == ownerId) return true;
     }
     return false;

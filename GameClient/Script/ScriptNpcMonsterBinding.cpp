@@ -48,8 +48,12 @@ bool MnMoveTick(CMonster& m) { return m.MoveTick(); }
 void MnActionBufferProcess(CMonster& m, LpActionBuffer action) {
     if (action.entry) m.ActionBufferProcess(*action.entry);
 }
-// The plug-in's ability computation does not run; the factor is 1.0.
-void MnCalcAbility(CMonster& m) { ScriptHookJournal::Record("CalcAbility %u", m.GetID()); }
+// The monster's ability recalculation (its stale check starts over); the call
+// is journalled for the script tests.
+void MnCalcAbility(CMonster& m) {
+    ScriptHookJournal::Record("CalcAbility %u", m.GetID());
+    m.CalcAbility();
+}
 int MnIsCanHit(CMonster& m, INT_ hitType, INT_ /*unused*/) { return m.IsCanHit(hitType) ? 1 : 0; }
 int MnIsDamageMotionDisplay(CMonster& m, BYTE_ type) { return m.IsDamageMotionDisplay(type); }
 int MnGetDamageCalc(CMonster& m, INT_ attack, BYTE_ kind, float rate) { return m.GetDamageCalc(attack, kind, rate); }

@@ -124,6 +124,13 @@ TEST_F(SocialItemView, ALeavingItemEndsAndDropsTheSeatsOfAbsentUsers) {
     EXPECT_FALSE(item->IsUsable());
     EXPECT_FLOAT_EQ(item->GetDestroyCountdown(), CSocialItemObject::kDestroyDelay);
     EXPECT_EQ(LogLinesWith("receive_eSUB_CMD_SOCIAL_ITEM_OUT").size(), 1u);
+    // A second later the item asks to go, and the registry's frame removes it.
+    m_pTimer->SetTimeDifference(0.6f);
+    item->ThinkFunction();
+    item->ThinkFunction();
+    ASSERT_EQ(m_registry->GetDestroyRequestCount(), 1);
+    m_registry->Update(0.016f);
+    EXPECT_EQ(m_registry->GetSocialItemObject(900), nullptr);
 
     // An item that is not there: only the reservations go.
     STSocialItemInfo gone;
