@@ -482,6 +482,10 @@ public:
     // ===== end of monster creation leftovers block =====
 
     // ===== Attack leftovers II =====
+    // The body state of the monster's collision body (2 and 3: a body the
+    // local player can end up standing in, which its motion change resolves).
+    int GetBodyState() const { return m_byBodyState; }
+    void SetBodyState(int state) { m_byBodyState = static_cast<std::uint8_t>(state); }
     // ===== end of attack leftovers II block =====
 
     // ===== Item entities and stats =====
@@ -578,6 +582,7 @@ public:
     // ---- end of monster creation leftovers members ----
 
     // ---- Members of the attack leftovers II block ----
+    std::uint8_t m_byBodyState = 0;
     // ---- end of attack leftovers II members ----
 
     // ---- Members of the item entities and stats block ----

@@ -890,6 +890,8 @@ public:
         int linkedSkill = 0;
         int turnFlag = 0;
         int weaponMask = 0;
+        unsigned chargeStart = 0, chargeEnd = 0, chargeTimeMs = 0, stepValue = 0;
+        int linkedTransform[2] = {0, 0};
     };
     // The row of the skill (false: none); tb_Skill by default.
     virtual bool LookupSkillRow(int skillId, SkillRowView& out) const;
@@ -1548,6 +1550,62 @@ public:
     // ===== end of monster creation leftovers block =====
 
     // ===== Attack leftovers II =====
+    // (CMoverExAttackII.cpp)
+    // The charged value of the current skill: its charge-start value plus the
+    // share of the way to its charge-end value that the charged time covers
+    // (clamped to the row's charge time). 0 without a row, with an end value
+    // of 0 or without a charge time.
+    float GetChargedValue();
+    float GetChargedTime() const { return m_fChargedTime; }
+    void SetChargedTime(float seconds) { m_fChargedTime = seconds; }
+    // A follow-up press of a step skill: the row's step value over the time
+    // of the current step (seconds), halved, fills gauge A (the default
+    // attack key) or gauge B. Nothing without a skill or a step time.
+    void ContinueStepSkill(bool defaultKey);
+    float GetStepGaugeA() const { return m_fStepGaugeA; }
+    float GetStepGaugeB() const { return m_fStepGaugeB; }
+    // Whether one of the mover's buffs has the buff id the skill row names
+    // (false for a null row, a row naming none, or no buffs).
+    bool HasBuffOfRow(const TB_SKILL* row) const;
+    // An active transformation: id, collision filter index and an override
+    // (kind 2: skill type and cross-hair type, kind 3: camera flags).
+    struct TransformRecord {
+        int id = 0;
+        std::uint8_t filterIndex = 0;
+        std::uint8_t overrideKind = 0;
+        std::uint8_t overrideValue = 0;
+    };
+    // Sets (a copy of) the transformation and the skill that set it; null
+    // ends it.
+    void SetTransform(const TransformRecord* record, int skillId);
+    const TransformRecord* GetTransform() const { return m_bTransform ? &m_Transform : nullptr; }
+    int GetTransformSkill() const { return m_nTransformSkill; }
+    // The collision filter group of the transformation: filter index + 100
+    // when the current skill's first linked id is the transformation's,
+    // + 200 for its second; else the same on the transformation skill's row;
+    // else 0 (also without a skill in use or a transformation).
+    virtual int GetTransformFilterGroup() const;
+    // Closes the event window (the movement lock of an event) once the
+    // animation time has passed its end.
+    void ExpireEventWindow();
+    // One target of a damage result, with the display values of the entry.
+    struct HitResultEntry : HitResult {
+        std::int32_t effectId = 0;
+        float heightOffset = 0.0f;
+        std::uint8_t showAttackerEffect = 0;
+        float textScale = 1.0f;
+    };
+    // The hit result of one target: damage text and flash, the reaction
+    // (ApplyDamageResult) and the buff-hit effect with showReaction, the battle
+    // pose and the hitter. A hidden mover only records the hitter.
+    void OnHitResult(const HitResultEntry& entry, bool showReaction);
+    // The damage-text kind of an entry's hit kind and flags for this mover.
+    int GetDamageTextKind(int hitKind, int hitFlags, double superArmourDamage) const;
+    int GetLastDamageTextKind() const { return m_nLastDamageTextKind; }
+    // A hit that arrives while the mover is down and not falling: the queued
+    // hit's hook (nothing by default).
+    virtual void QueueHitResult(const HitResultEntry& entry) { (void)entry; }
+    int GetBuffHitVfx() const { return m_iBuffHitVfx; }
     // ===== end of attack leftovers II block =====
 
     // ===== Item entities and stats =====
@@ -1938,6 +1996,14 @@ private:
     // ---- end of monster creation leftovers members ----
 
     // ---- Members of the attack leftovers II block ----
+    float m_fChargedTime = 0.0f;
+    float m_fStepGaugeA = 0.0f;
+    float m_fStepGaugeB = 0.0f;
+    bool m_bTransform = false;
+    TransformRecord m_Transform;
+    int m_nTransformSkill = 0;
+    int m_nLastDamageTextKind = 0;
+    int m_iBuffHitVfx = -1;
     // ---- end of attack leftovers II members ----
 
     // ---- Members of the item entities and stats block ----

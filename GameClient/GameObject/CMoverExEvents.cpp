@@ -83,7 +83,9 @@ bool Damage(CMoverEx& mover, tagACTION_BUFFER& entry) {
         CDebugLog::ShowLog(0, "ActionBufferProcess>> short payload of kind %d", entry.byKind);
         return true;
     }
-    mover.ApplyDamageResult(hit);
+    CMoverEx::HitResultEntry result;
+    static_cast<CMoverEx::HitResult&>(result) = hit;
+    mover.OnHitResult(result, true);
     return true;
 }
 

@@ -14,7 +14,11 @@ bool CMoverEx::IsAttackJudgmentValid(const AttackJudgmentTrigger* trigger) const
     return !row || SkillColumns::EntityByte(*row) != 2;
 }
 
-int CMoverEx::GetSkillType(const TB_SKILL* row) const { return row ? SkillColumns::ExecutionType(*row) : 0; }
+int CMoverEx::GetSkillType(const TB_SKILL* row) const {
+    if (!row) return 0;
+    if (m_bTransform && m_Transform.overrideKind == 2) return m_Transform.overrideValue;
+    return SkillColumns::ExecutionType(*row);
+}
 
 bool CMoverEx::IsEnemyOf(const CMoverEx* other) const {
     if (!other || other == this) return false;

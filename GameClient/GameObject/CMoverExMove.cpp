@@ -289,6 +289,7 @@ bool CMoverEx::TurnToTarget(float dt) {
 }
 
 void CMoverEx::UpdateTurn(float dt) {
+    ExpireEventWindow();
     if (m_bTurnImmediately || IsStatus(ST_DEAD | ST_PAUSED) || !m_bTurningEnabled) return;
     if (!IsPlayerClass() && m_fSpinTime > 0.0f) {
         m_fSpinTime -= dt;

@@ -22,9 +22,19 @@ CameraLookAtInputModifier* FollowCamera() {
 
 }  // namespace
 
-int CMoverEx::GetSkillCrossHairType(const TB_SKILL* row) const { return row ? SkillColumns::CrossHairKind(*row) : 0; }
+// A transformation of override kind 2 replaces the skill type and the
+// cross-hair type, one of kind 3 the camera flags.
+int CMoverEx::GetSkillCrossHairType(const TB_SKILL* row) const {
+    if (!row) return 0;
+    if (m_bTransform && m_Transform.overrideKind == 2) return m_Transform.overrideValue;
+    return SkillColumns::CrossHairKind(*row);
+}
 
-int CMoverEx::GetSkillCameraFlags(const TB_SKILL* row) const { return row ? SkillColumns::CameraFlags(*row) : 0; }
+int CMoverEx::GetSkillCameraFlags(const TB_SKILL* row) const {
+    if (!row) return 0;
+    if (m_bTransform && m_Transform.overrideKind == 3) return m_Transform.overrideValue;
+    return SkillColumns::CameraFlags(*row);
+}
 
 int CMoverEx::IsSkillType4Active() const {
     const int skillId = GetCurSkillTableIdx();

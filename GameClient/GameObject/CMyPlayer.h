@@ -518,7 +518,7 @@ public:
     void UpdateLockOnTargets(float dt);
     // The mover under the screen's aim point (the scene's ray cast answers;
     // 0: none) and the end of the window (the request and the gauge).
-    virtual std::uint32_t PickLockOnCandidate() { return 0; }
+    virtual std::uint32_t PickLockOnCandidate();
     virtual void OnLockOnEnded(const std::vector<std::uint32_t>& targets);
     const std::vector<std::uint32_t>& GetLockOnTargets() const { return m_vecMarkedTargets; }
     float GetLockOnTime() const { return m_fLockOnTime; }
@@ -591,8 +591,8 @@ public:
     bool IsAimOnMonster();
     // The scene's ray from the camera through the screen centre: whether a
     // live, targetable monster lies within the skill's two ranges ahead of
-    // the player (no by default; the skill is 0 without one).
-    virtual bool TraceAimOnMonster(int skillId) { (void)skillId; return false; }
+    // the player (the skill is 0 without one).
+    virtual bool TraceAimOnMonster(int skillId);
     int GetAimTestCount() const { return m_nAimTestCount; }
     // The multi-target gauge: shown with the marked count (and the cross-
     // hair's target count), or hidden.
@@ -950,6 +950,16 @@ public:
     void ShowSkillNameLine(const TB_SKILL& row);
     // The refusals counted for the reload rule of class 9.
     int GetReloadPressCount() const { return m_nReloadPressCount; }
+    // (CMyPlayerOverlap.cpp) A motion change that finds the player standing
+    // inside a monster (body state 2 or 3) or a standing NPC switches the
+    // player's collision off until the collision-restore timer has run out.
+    // Not during a kind-1 skill, while a restore or push-out time runs, or
+    // with collision already off.
+    void ResolveGroundOverlap();
+    float GetCollisionRestoreTime() const { return m_fCollisionRestoreTime; }
+    void SetCollisionRestoreTime(float seconds) { m_fCollisionRestoreTime = seconds; }
+    // Counts the restore timer down; at its end the collision comes back.
+    void UpdateCollisionRestore(float dt);
     // ===== end of attack leftovers block =====
 
     // ===== Character info applied to the player =====
@@ -1279,6 +1289,7 @@ private:
     bool m_bCursorClipped = false;
     bool m_bPitchEnabled = false;
     float m_fCurrentPitch = 0.0f;
+    float m_fCollisionRestoreTime = 0.0f;
     // ---- end of attack leftovers members ----
 
     // ---- Members of the character info applied block ----

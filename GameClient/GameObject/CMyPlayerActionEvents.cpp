@@ -212,12 +212,25 @@ bool CMyPlayer::ActionBufferProcess(tagACTION_BUFFER& entry) {
 
 int CMyPlayer::SetMotion(int motion, bool keep, int unused) {
     const int previous = GetCurMotion();
+    // Standing inside another body when the motion changes: collision off
+    // for a moment so that the player is not stuck in it.
+    if (motion >= 0 && (motion != previous || motion == MOTION_STAND)) ResolveGroundOverlap();
+    // Standing up from a landing facing as last reported: the server still
+    // gets a movement update for the stop.
+    if (motion == MOTION_STAND && (previous == MOTION_JUMP_END || previous == MOTION_DASH_JUMP_END) &&
+        static_cast<std::int16_t>(GetYaw()) == m_sSyncYaw && static_cast<std::int16_t>(GetTargetPitch()) == m_sSyncPitch)
+        RequestMoveSync();
     const int result = CPlayer::SetMotion(motion, keep, unused);
     if (motion < 0 || (motion == previous && motion != MOTION_STAND)) return result;
     // A new motion (or standing again): the running action's permissions and
     // the combo window end.
     m_nInputFlags = 0;
     m_fComboInputDeadline = 0.0f;
+    if (motion == MOTION_JUMP_END || motion == MOTION_DASH_JUMP_END) {
+        // A landing passes through bodies until the restore timer runs out.
+        SetCollisionEnable(false);
+        SetCollisionRestoreTime(0.05f);
+    }
     if (motion == MOTION_STAND) {
         m_byComboStep = 0;
         SnapToLand();

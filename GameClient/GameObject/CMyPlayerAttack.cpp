@@ -24,6 +24,7 @@
 #include "Table/Rows/TB_DEF_ATTACK.h"
 #include "Table/Rows/TB_SKILL_ACTION.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/HeadUpDisplay_cl.h"
 #include "UI/UIPanelLookup.h"
 
 using namespace SkillColumns;
@@ -373,7 +374,7 @@ void CMyPlayer::ActionAttack(int key, int combo, int forced) {
             m_fLastAttackFailTime = Now();
         }
         MyPlayerWorld().ChatSystemMessage(msg);
-        if (GetClass() == 9 && msg == CMySkillList::kUseNoValue2 && ReloadItemId(*row) == 0) m_nReloadPressCount = 0;
+        if (GetClass() == 9 && msg == CMySkillList::kUseNoValue2) _ApplyReloadRule(*row, msg);
         return;
     }
     m_byLastAttackKind = kind;
@@ -549,4 +550,16 @@ void CMyPlayer::ShowSkillNameLine(const TB_SKILL& row) {
     if (!chat) return;
     const std::wstring name = GetSkillNameText(SkillId(row));
     if (!name.empty()) chat->ReceiveSystemMessage(kSkillNameLineKind, kSkillNameLineColour, name, L"", 0);
+}
+
+// ===== Reload rule of class 9 ===============================================
+
+void CMyPlayer::_ApplyReloadRule(const TB_SKILL& row, int msg) {
+    if (GetClass() != 9 || msg != CMySkillList::kUseNoValue2) return;
+    // The empty magazine's dry fire on the cross-hair.
+    if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->SetClassNotEnoughSG();
+    // A skill without a reload item starts the count again; the reload
+    // item's own entry is not among the skill list's entries, so the count
+    // goes no further.
+    if (ReloadItemId(row) == 0) m_nReloadPressCount = 0;
 }

@@ -18,9 +18,13 @@
 #include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_BUFF_SCRIPT.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/HeadUpDisplay_cl.h"
 #include "UI/UIPanelLookup.h"
 
 namespace {
+
+// The head-up display, when the in-game panel has one.
+HeadUpDisplay_cl* BuffHud() { return FindInGameDialog<HeadUpDisplay_cl>(); }
 
 // Buff effect kinds the local player acts on.
 constexpr int kEffectExSkill = 33;
@@ -68,7 +72,10 @@ void CMyPlayer::SetBuffStatus(std::uint16_t buffId, std::uint32_t casterId, std:
     // The mover's own operation has logged a missing row already.
     const TB_BUFF* row = CTableManager::FindBuff(buffId);
     if (!row) return;
-    if (HasIcon(*row)) Record("AddBuffIcon", buffId, DisplayKind(*row));
+    if (HasIcon(*row)) {
+        Record("AddBuffIcon", buffId, DisplayKind(*row));
+        if (HeadUpDisplay_cl* hud = BuffHud()) hud->AddBuffIcon(buffId, DisplayKind(*row));
+    }
     const float seconds = static_cast<float>(EffectValueMs(*row)) * 0.001f;
     if (EffectKind(*row) == kEffectPullToCaster) SetPullToCasterState(true, seconds, casterId);
     if (EffectKind(*row) == kEffectRandomWalk) SetRandomWalkState(true, seconds);
@@ -95,7 +102,10 @@ void CMyPlayer::ClearBuffStatus(std::uint16_t buffId, std::uint8_t notifyOwner, 
     CMoverEx::ClearBuffStatus(buffId, notifyOwner, ownerId);
     const TB_BUFF* row = CTableManager::FindBuff(buffId);
     if (!row) return;
-    if (HasIcon(*row)) Record("RemoveBuffIcon", buffId, DisplayKind(*row));
+    if (HasIcon(*row)) {
+        Record("RemoveBuffIcon", buffId, DisplayKind(*row));
+        if (HeadUpDisplay_cl* hud = BuffHud()) hud->RemoveBuffIcon(buffId);
+    }
     switch (EffectKind(*row)) {
         case kEffectExSkill:
             m_bExSkillState = false;
@@ -114,7 +124,11 @@ void CMyPlayer::SetBuffTime(int slot, float seconds, std::uint8_t stack) {
     const std::uint16_t buffId = GetBuffSlot(slot).buffId;
     const TB_BUFF* row = CTableManager::FindBuff(buffId);
     if (!row) return;
-    if (HasIcon(*row)) Record("SetBuffIconTime", buffId, stack, static_cast<int>(std::lround(seconds * 1000.0f)));
+    if (HasIcon(*row)) {
+        const int ms = static_cast<int>(std::lround(seconds * 1000.0f));
+        Record("SetBuffIconTime", buffId, stack, ms);
+        if (HeadUpDisplay_cl* hud = BuffHud()) hud->SetBuffIconTime(buffId, stack, ms);
+    }
     if (EffectKind(*row) == kEffectExSkill) {
         m_bExSkillState = true;
         Record("ExSkillState", 1);
@@ -133,8 +147,10 @@ void CMyPlayer::SetBuffDotCount(int slot, std::uint8_t count) {
     // The mover keeps an unchanged count as it is; so does the icon.
     if (before == count || GetBuffSlot(slot).shownTickCount != count) return;
     const std::uint16_t buffId = GetBuffSlot(slot).buffId;
-    if (const TB_BUFF* row = CTableManager::FindBuff(buffId); row && HasIcon(*row))
+    if (const TB_BUFF* row = CTableManager::FindBuff(buffId); row && HasIcon(*row)) {
         Record("SetBuffIconDotCount", buffId, count);
+        if (HeadUpDisplay_cl* hud = BuffHud()) hud->SetBuffIconDotCount(buffId, count);
+    }
 }
 
 void CMyPlayer::SetTargetID(std::uint32_t id) {
@@ -149,12 +165,20 @@ void CMyPlayer::SetCurSuperArmorGage(float value) {
     IPlayerPanels* panels = GetPlayerNeighbours().panels;
     if (panels && panels->IsVersusMaze()) {
         const float current = GetCurSuperArmorGage();
-        if (value <= 0.0f && current > 0.0f) Record("SuperArmorGaugeOn", 1);
-        if (value > 0.0f && current <= 0.0f) Record("SuperArmorGaugeOn", 0);
+        HeadUpDisplay_cl* hud = BuffHud();
+        if (value <= 0.0f && current > 0.0f) {
+            Record("SuperArmorGaugeOn", 1);
+            if (hud) hud->SetSuperArmorGaugeOn(true);
+        }
+        if (value > 0.0f && current <= 0.0f) {
+            Record("SuperArmorGaugeOn", 0);
+            if (hud) hud->SetSuperArmorGaugeOn(false);
+        }
         const float maximum = GetMaxSuperArmorGage();
         const float amount = maximum > 0.0f ? value / maximum : 0.0f;
         // The amount in thousandths.
         Record("SuperArmorGaugeAmount", static_cast<int>(std::lround(amount * 1000.0f)));
+        if (hud) hud->SetSuperArmorGaugeAmount(amount);
     }
     CPlayer::SetCurSuperArmorGage(value);
 }
@@ -171,6 +195,13 @@ void CMyPlayer::ConsumeSpecialShot() {
     if (GetStanceRevertTime() <= 0.0f) return;
     if (m_nSpecialShotCount == 0 || m_nSpecialShotCount == 255) return;
     --m_nSpecialShotCount;
-    if (GetClass() == 4) Record("ReinforcedShotCount", m_nSpecialShotCount);
-    if (GetClass() == 9) Record("CounterUseCount", m_nSpecialShotCount);
+    HeadUpDisplay_cl* hud = BuffHud();
+    if (GetClass() == 4) {
+        Record("ReinforcedShotCount", m_nSpecialShotCount);
+        if (hud) hud->SetReinforcedShotCount(m_nSpecialShotCount);
+    }
+    if (GetClass() == 9) {
+        Record("CounterUseCount", m_nSpecialShotCount);
+        if (hud) hud->UpdateCounterUseCount(m_nSpecialShotCount);
+    }
 }

@@ -106,6 +106,7 @@ void CMyPlayer::ThinkFunction() {
     CountDown(m_fCombatTime, dt);
     CountDown(m_fCriticalBlurTime, dt);
     CountDown(m_fControlTutorialTime, dt);
+    UpdateCollisionRestore(dt);
     if (CountDown(m_fPendingInputClearTime, dt) && g_pKeyboardBuffer) g_pKeyboardBuffer->ClearPendingActionInput();
     // 5, 6. Buffered skill keys and the fashion display: later features.
     // 7.

@@ -191,6 +191,13 @@ int CMyPlayer::_InputAttackKey(int key) {
         if (g_pKeyboardBuffer) g_pKeyboardBuffer->ClearPendingSkillInput();
         return 1;
     }
+    // A running step skill takes the attack presses as its follow-ups.
+    const bool defaultKey = keys.IsKey(CKeyOption::DefaultAttack, key);
+    if (GetCurSkillRow() != 0 && GetSkill().type == 8 && GetSkillPhase() == 1 &&
+        (defaultKey || keys.IsKey(CKeyOption::SpecialAttack, key))) {
+        ContinueStepSkill(defaultKey);
+        return 1;
+    }
     if (IsStatus(ST_ACTION)) {
         if (CanCancelIntoKey(key)) BufferPreAttackKey(key);
         return 1;

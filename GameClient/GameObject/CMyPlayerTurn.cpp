@@ -38,6 +38,7 @@ bool s_bLevelBody = false;
 }  // namespace
 
 void CMyPlayer::UpdateTurn(float dt) {
+    ExpireEventWindow();
     if (MyPlayerWorld().IsCutSceneUserLock()) return;
     s_bLevelBody = false;
     // The mover's own turn request towards its target object.

@@ -135,8 +135,14 @@ bool CPlayer::ActionBufferProcess(tagACTION_BUFFER& entry) {
     case 15: {
         if (g_pCutSceneManager && g_pCutSceneManager->IsPlay()) return true;
         const QueuedActionTrigger* trigger = ActionTriggerTable::GetInstance().Find(entry.dwTrigger);
-        if (trigger && trigger->iKind == 2)
-            VGamePlugInSceneManager::GetInstance().AddMotionBlurMover(GetID(), trigger->fDuration, 0.5f);
+        VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
+        if (trigger && trigger->iKind == 1) {
+            // Radial blur of the whole screen for the event's duration.
+            scene.SetRadialBlurMaxTime(trigger->fDuration);
+            scene.ShowRadialBlur(true);
+        } else if (trigger && trigger->iKind == 2) {
+            scene.AddMotionBlurMover(GetID(), trigger->fDuration, 0.5f);
+        }
         return false;
     }
     case 16:

@@ -89,7 +89,43 @@ public:
     int GetProgressCircleTime() const { return m_iProgressCircleMs; }
     bool IsProgressCircleVisible() const { return m_bProgressCircle; }
 
+    // ===== Class cross-hair cues =====
+    // (HeadUpDisplayClassCues.cpp) The dry-fire cue of an empty magazine:
+    // only while the cross-hair's "objTovaEmptySG.currentFrame" reads 1,
+    // "SetTovaNotEnoughSG" and the action sound "DryFire_A" (mode 4).
+    void SetClassNotEnoughSG();
+    // Special-shot counters of the class cross-hairs ("SetReinforcedShotCount",
+    // "UpdateCounterUseCount").
+    void SetReinforcedShotCount(int count);
+    void UpdateCounterUseCount(int count);
+    int GetDryFireCues() const { return m_iDryFireCues; }
+    // The player's buff list (display kinds 0 and 1): icons by buff id with
+    // their flag, remaining time (ms) and tick count.
+    struct BuffIcon {
+        int displayKind = 0;
+        int flag = 0;
+        int remainingMs = 0;
+        int dotCount = 0;
+    };
+    void AddBuffIcon(int buffId, int displayKind);
+    void RemoveBuffIcon(int buffId);
+    void SetBuffIconTime(int buffId, int flag, int remainingMs);
+    void SetBuffIconDotCount(int buffId, int count);
+    const std::map<int, BuffIcon>& GetBuffIcons() const { return m_BuffIcons; }
+    // The versus super-armour gauge: its broken state and shown amount (0-1).
+    void SetSuperArmorGaugeOn(bool broken);
+    void SetSuperArmorGaugeAmount(float amount);
+    bool IsSuperArmorGaugeOn() const { return m_bSuperArmorBroken; }
+    float GetSuperArmorGaugeAmount() const { return m_fSuperArmorAmount; }
+    // ===== end of class cross-hair cues block =====
+
 private:
+    // ---- Members of the class cross-hair cues block ----
+    int m_iDryFireCues = 0;
+    std::map<int, BuffIcon> m_BuffIcons;
+    bool m_bSuperArmorBroken = false;
+    float m_fSuperArmorAmount = 0.0f;
+    // ---- end of class cross-hair cues members ----
     void _CallCrossHair(const char* function, VScaleformValueArg* args);
     int m_iCrossHairType = 0;
     SkillDisplay m_SkillDisplay;

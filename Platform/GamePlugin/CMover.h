@@ -703,6 +703,12 @@ public:
     // ===== end of monster creation leftovers block =====
 
     // ===== Attack leftovers II =====
+    // (CMoverInside.cpp) Whether this mover stands inside the other's
+    // collision cylinder: planar distance between the two positions below the
+    // other's collision radius and this mover's height within the other's
+    // body (from its position up to its collision height). False for itself,
+    // an other without radius, or positions that are not finite.
+    bool IsInside(const CMover& other) const;
     // ===== end of attack leftovers II block =====
 
     // ===== Item entities and stats =====

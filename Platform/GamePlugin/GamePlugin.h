@@ -118,7 +118,21 @@ public:
     // Raised by the game with a VBatchLayerChange_cl once a batch is in.
     VCallback OnBatchLayerChanged;
 
+    // ===== Radial blur =====
+    // (GamePluginRadialBlur.cpp) The screen's radial blur: its longest time
+    // (seconds, at least 0) and the switch; both go to the appearance
+    // journal ("SetRadialBlurMaxTime <s>", "ShowRadialBlur <0|1>").
+    void SetRadialBlurMaxTime(float seconds);
+    float GetRadialBlurMaxTime() const { return m_fRadialBlurMaxTime; }
+    void ShowRadialBlur(bool on);
+    bool IsRadialBlurShown() const { return m_bRadialBlur; }
+    // ===== end of radial blur block =====
+
 private:
+    // ---- Members of the radial blur block ----
+    float m_fRadialBlurMaxTime = 0.0f;
+    bool m_bRadialBlur = false;
+    // ---- end of radial blur members ----
     std::set<std::uint32_t> m_MotionBlur;
     std::map<std::uint32_t, RimLight> m_RimLight;
     std::set<std::uint32_t> m_FakeHDR;
