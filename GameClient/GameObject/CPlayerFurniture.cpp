@@ -30,6 +30,31 @@ CBatchObject* FindFurniture(IFurnitureLayer* layer, std::uint32_t low, std::uint
 
 }  // namespace
 
+void SeatPlayerForPose(CPlayer& player, const char* loop, const char* idle) {
+    player.SetLoopMotion(nullptr, loop, nullptr, idle);
+    player.StopMoving();
+    player.ReleaseExtraMoving();
+    player.ResetMotionDelta();
+    player.SetMotionDeltaEnabled(false);
+    if (vHavokCharacterController* controller = player.GetPhysicsControl()) {
+        controller->SetFlyState(true);
+        controller->SetFlyValue(0.0f);
+    }
+    player.SetCollisionEnable(false);
+    if (vHavokCharacterController* controller = player.GetPhysicsControl()) controller->SetUpdateOwner(false);
+    player.SetLocationFlag(kLocationSeated);
+}
+
+void StandPlayerFromPose(CPlayer& player, float yaw) {
+    player.SendMoverMsg(0, 1.0f);
+    player.SetCollisionEnable(true);
+    if (vHavokCharacterController* controller = player.GetPhysicsControl()) controller->SetUpdateOwner(true);
+    player.SetMotionDeltaEnabled(true);
+    player.ClearLocationFlag(kLocationSeated);
+    player.ApplyYaw(yaw, 2);
+    player.SetLocationFlag(kLocationPlaced);
+}
+
 void CPlayer::UseFurniture(IFurnitureLayer* layer, std::uint32_t low, std::uint32_t high, int seat, int variant) {
     CBatchObject* object = FindFurniture(layer, low, high);
     if (!object) return;
@@ -39,11 +64,7 @@ void CPlayer::UseFurniture(IFurnitureLayer* layer, std::uint32_t low, std::uint3
     RefreshWeaponVisibility();
     const PlayerColumns::FurniturePose pose = PlayerColumns::PickFurniturePose(row, variant);
     m_fPoseHeadHeight = MeasureHeadTopOffset();
-    SetLoopMotion(nullptr, pose.loop.c_str(), nullptr, pose.idle.c_str());
-    StopMoving();
-    ReleaseExtraMoving();
-    ResetMotionDelta();
-    SetMotionDeltaEnabled(false);
+    SeatPlayerForPose(*this, pose.loop.c_str(), pose.idle.c_str());
     // Sounds: the loop sound waits for the start sound to end; without a
     // start sound (or one that did not start) it plays at once.
     m_hWaitSound = 0;
@@ -58,15 +79,8 @@ void CPlayer::UseFurniture(IFurnitureLayer* layer, std::uint32_t low, std::uint3
     } else {
         _PlayFurnitureSound(PlayerColumns::FurnitureLoopSound(row), at, &m_hQueuedSound);
     }
-    if (vHavokCharacterController* controller = GetPhysicsControl()) {
-        controller->SetFlyState(true);
-        controller->SetFlyValue(0.0f);
-    }
-    SetCollisionEnable(false);
-    if (vHavokCharacterController* controller = GetPhysicsControl()) controller->SetUpdateOwner(false);
     const std::string bone =
         MakeSeatBoneName(m_pCharacterInfoRow, TextConvert::Utf8ToWide(pose.seatSuffix), seat);
-    SetLocationFlag(kLocationSeated);
     AppearanceJournal::Add("AttachMoverToBone %u %s", GetID(), bone.c_str());
     object->SnapMoverToBone(this, bone.c_str());
     m_nFurnitureObjectID = static_cast<std::int64_t>((static_cast<std::uint64_t>(high) << 32) | low);
@@ -81,13 +95,7 @@ void CPlayer::ReleaseUsedFurniture(IFurnitureLayer* layer, std::uint32_t low, st
     // Where the server put the player, not at the furniture.
     SetPosition_ForLua(leavePos);
     if (vHavokRigidBody* body = object->GetRigidBody()) body->SetActive(true);
-    SendMoverMsg(0, 1.0f);
-    SetCollisionEnable(true);
-    if (vHavokCharacterController* controller = GetPhysicsControl()) controller->SetUpdateOwner(true);
-    ApplyYaw(leaveYaw, 2);
-    SetMotionDeltaEnabled(true);
-    ClearLocationFlag(kLocationSeated);
-    SetLocationFlag(kLocationPlaced);
+    StandPlayerFromPose(*this, leaveYaw);
     if (m_hQueuedSound > 0) AppearanceJournal::Add("StopSound %d", m_hQueuedSound);
     m_hQueuedSound = -1;
     m_hWaitSound = 0;

@@ -12,11 +12,11 @@
 #include "GameObject/CObjectMng.h"
 #include "GameObject/CPlayer.h"
 #include "GameObject/CSocialItemObject.h"
+#include "GameObject/FurnitureLayer.h"
 #include "GameObject/PlayerNeighbours.h"
 #include "GameObject/PlayerTables.h"
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/CDebugLog.h"
-#include "Physics/vHavokCharacterController.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
@@ -26,8 +26,6 @@ namespace {
 
 constexpr int kGestureSingle = 1;
 constexpr int kSocialOutfitKind = 2;
-constexpr int kLocationSeated = 8;
-constexpr int kLocationPlaced = 4;
 constexpr const char* kRootBone = "PC_A_Root_Bone";
 
 // tb_Gesture: how it plays and its three animations.
@@ -128,18 +126,7 @@ void CPlayer::ApplySocialItemPose() {
         ChangeBattlePose(false, false);
         const PlayerColumns::FurniturePose pose = PlayerColumns::PickFurniturePose(*furniture, m_bySocialVariant);
         m_fPoseHeadHeight = MeasureHeadTopOffset();
-        SetLoopMotion(nullptr, pose.loop.c_str(), nullptr, pose.idle.c_str());
-        StopMoving();
-        ReleaseExtraMoving();
-        ResetMotionDelta();
-        SetMotionDeltaEnabled(false);
-        if (vHavokCharacterController* controller = GetPhysicsControl()) {
-            controller->SetFlyState(true);
-            controller->SetFlyValue(0.0f);
-        }
-        SetCollisionEnable(false);
-        if (vHavokCharacterController* controller = GetPhysicsControl()) controller->SetUpdateOwner(false);
-        SetLocationFlag(kLocationSeated);
+        SeatPlayerForPose(*this, pose.loop.c_str(), pose.idle.c_str());
         const std::wstring suffix = TextConvert::Utf8ToWide(pose.seatSuffix);
         const std::string bone = MakeSeatBoneName(m_pCharacterInfoRow, suffix, m_bySocialSeat);
         AppearanceJournal::Add("AttachUserToBone %u %s", GetID(), bone.c_str());
@@ -188,13 +175,7 @@ void CPlayer::UpdateSocialItemState(const hkvVec3& leavePos, float leaveYaw) {
     if (!m_bSocialPoseApplied) return;
     if (m_nSocialFurnitureID != 0) {
         if (!leavePos.isZero()) SetPosition_ForLua(leavePos);
-        SendMoverMsg(0, 1.0f);
-        SetCollisionEnable(true);
-        if (vHavokCharacterController* controller = GetPhysicsControl()) controller->SetUpdateOwner(true);
-        SetMotionDeltaEnabled(true);
-        ClearLocationFlag(kLocationSeated);
-        ApplyYaw(leaveYaw, 2);
-        SetLocationFlag(kLocationPlaced);
+        StandPlayerFromPose(*this, leaveYaw);
         const TB_MYROOM_FURNITURE* furniture = CTableManager::FindMyroomFurniture(m_nSocialFurnitureID);
         if (furniture && PlayerColumns::FurnitureOutfit(*furniture) && GetEquip()) {
             SetFurnitureHidesEquipment(false);

@@ -197,7 +197,9 @@ public:
     void Load(const char* name, const std::vector<Row>& rows) {
         LoadRows<Row>(name, rows);
     }
+    // The requests of main and sub sent so far (a frame sends what is queued).
     std::vector<Request> Of(std::uint8_t main, std::uint8_t sub) {
+        Frame();
         std::vector<Request> out;
         for (const Request& r : Requests())
             if (r.main == main && r.sub == sub) out.push_back(r);

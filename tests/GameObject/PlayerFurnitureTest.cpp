@@ -171,7 +171,9 @@ protected:
             set->RegisterAnimInfo(20 + v, 99, 0, ("Chair_Loop_" + std::to_string(v)).c_str(), 0, 1.0f);
         me->GetAnimEntity().SetAnimationSet(set);
     }
+    // The requests of main and sub sent so far (a frame sends what is queued).
     std::vector<Request> Of(std::uint8_t main, std::uint8_t sub) {
+        Frame();
         std::vector<Request> out;
         for (const Request& r : Requests())
             if (r.main == main && r.sub == sub) out.push_back(r);
