@@ -976,6 +976,53 @@ public:
     // ===== end of item entities and stats block =====
 
     // ===== Gestures, furniture and forms =====
+    // (CMyPlayerFurniture.cpp) Furniture and loop motions of the local
+    // player: the player's behaviour plus the requests to the server.
+    void UseFurniture(class IFurnitureLayer* layer, std::uint32_t low, std::uint32_t high, int seat,
+                      int variant) override;
+    void ReleaseUsedFurniture(class IFurnitureLayer* layer, std::uint32_t low, std::uint32_t high,
+                              const hkvVec3& leavePos, float leaveYaw) override;
+    using CPlayer::SetLoopMotion;
+    // The loop motion; with `send` the server hears of it (5, 48).
+    void SetLoopMotion(const char* start, const char* loop, const char* end, const char* idle, bool send);
+    // Entering the end phase of a running loop motion sends (5, 50).
+    bool AdvanceLoopMotion() override;
+    // The end of a plant-tending motion asks the server for the help (38, 52).
+    void SetPollenMotion(int pollenId, bool on) override;
+    // (38, 35) for the furniture in use, then the action state is reset.
+    void ReleaseRoomItem();
+    // (45, 3) for the social-item object in use.
+    void StopSocialItem();
+    // A held movement key ends what the player uses (every frame).
+    void CheckLeaveByMovement();
+    // The answer to the planting question: the first button adds the plant
+    // with the first inventory item it needs (38, 49), or explains what is
+    // missing; any other button does nothing.
+    void OnPlantingAnswer(int pollenId, int button);
+    // Room records from the room messages, kept until the room and the
+    // players in it are made.
+    using RoomRecord = std::array<std::uint8_t, 24>;
+    void AddRoomObjects(const std::vector<RoomRecord>& records);
+    void AddRoomItemUser(const RoomRecord& record);
+    void AddRoomItemUsers(const std::vector<RoomRecord>& records);
+    void AddRoomDoorStates(const std::vector<std::uint8_t>& states);
+    const std::vector<RoomRecord>& GetRoomObjects() const { return m_vecRoomObjects; }
+    const std::vector<RoomRecord>& GetRoomItemUsers() const { return m_vecRoomItemUsers; }
+    const std::vector<std::uint8_t>& GetRoomDoorStates() const { return m_vecDoorStates; }
+
+    // (CMyPlayerMonsterForm.cpp) The camera follows the form; its movement
+    // is reported for it as a move (5, 1) or a stop.
+    bool SetMonsterForm(const hkvVec3& position, std::uint32_t objectId, int monsterId, float alpha,
+                        float fadeSeconds, const char* animation, bool hide) override;
+    void SendMonsterFormMove(bool force);
+    // Class 2 keeps two placed skill objects (object IDs); a third is refused.
+    void RegisterPlacedObject(CMoverEx* object) override;
+    void UnregisterPlacedObject(CMoverEx* object) override;
+    bool CanPlaceObject() const override;
+    // The object ID in place 0 or 1 (kNoObject: free).
+    std::uint32_t GetPlacedObjectID(int place) const {
+        return place == 0 || place == 1 ? m_dwPlacedSkillObject[place] : kNoObject;
+    }
     // ===== end of gestures, furniture and forms block =====
 
     // ===== Buff and hit presentation =====
@@ -1088,7 +1135,7 @@ private:
     bool m_bShowServerInfo = false;
     bool m_bShowMemoryInfo = false;
     int m_nMyRoomId = 0;
-    std::vector<std::uint32_t> m_vecRoomObjects, m_vecRoomItemUsers, m_vecDoorStates;
+    std::vector<std::array<std::uint8_t, 24>> m_vecRoomObjects, m_vecRoomItemUsers; std::vector<std::uint8_t> m_vecDoorStates;
     int m_nRemainCounters[2] = {0, 0};
     std::vector<std::uint8_t> m_vecTutorialActionList;
     bool m_bTutorialLock = false;

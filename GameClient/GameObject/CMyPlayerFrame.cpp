@@ -111,7 +111,9 @@ void CMyPlayer::ThinkFunction() {
     // 5, 6. Buffered skill keys and the fashion display: later features.
     // 7.
     const bool cutSceneLock = world.IsCutSceneUserLock();
-    // 8, 9. Leaving furniture and skill motions blocked by movers: later.
+    // 8. A movement key ends what the player uses. 9. Skill motions
+    // blocked by movers: later.
+    CheckLeaveByMovement();
     // 10.
     if (world.GetMapId() != 1102) CMover::m_vMyPlayerPos = GetPosition();
     // 11.

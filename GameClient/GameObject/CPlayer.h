@@ -525,6 +525,75 @@ public:
     // ===== end of item entities and stats block =====
 
     // ===== Gestures, furniture and forms =====
+    // (CPlayerGestures.cpp) A gesture from its table row: play kind 1 is one
+    // registered animation (nothing when it is not registered), any other
+    // kind a start-loop-end loop motion. The start time is stamped either way.
+    void PlayGesture(int gestureId);
+    float GetGestureStartTime() const { return m_fGestureStartTime; }
+    // A social item in use: stored, then shown at once when the player's
+    // creation has run a step (else by the last creation step).
+    void SetSocialItemState(std::uint16_t itemId, std::uint32_t objectId, std::uint8_t seat, std::uint8_t variant);
+    // Shows the stored social item once: a posing object seats the player
+    // on its bone with the furniture's loop motion (and outfit), a plain
+    // item plays its class's gesture; the row's effect is attached.
+    void ApplySocialItemPose();
+    // The gesture tb_Social_Motion gives the item for the player's class; 0 none.
+    int FindSocialItemGesture(int itemId) const;
+    // Ends the use (nothing when the pose was never applied): leaves the
+    // object at the position and yaw given, puts stashed items back.
+    void UpdateSocialItemState(const hkvVec3& leavePos, float leaveYaw);
+    void ClearSocialItemPose();
+    // Loads the animations of the local player's gesture slots and deck
+    // skills ahead of their first use.
+    void InAdvanceUpdateAnimSequence();
+    void InAdvanceUpdateSkillAnimSequence(int skillId);
+    // "PC_<letter>_<suffix>[<seat, two digits>]", "PC_A_Root_Bone" without
+    // a row or class letter.
+    static std::string MakeSeatBoneName(const TB_CHARACTER_INFO* row, const std::wstring& suffix, int seat);
+    std::uint16_t GetSocialItemID() const { return m_nSocialItemID; }
+    std::uint32_t GetSocialObjectID() const { return m_nSocialObjectID; }
+    std::uint32_t GetSocialFurnitureID() const { return m_nSocialFurnitureID; }
+    int GetSocialSeat() const { return m_bySocialSeat; }
+    int GetSocialVariant() const { return m_bySocialVariant; }
+    int GetSocialEffectHandle() const { return m_nSocialEffectHandle; }
+    bool IsSocialPoseApplied() const { return m_bSocialPoseApplied; }
+
+    // (CPlayerFurniture.cpp) Furniture of a personal room, found by its item
+    // serial (low and high halves) in the placement layer; a serial the
+    // layer does not know, or an object without its row, changes nothing.
+    virtual void UseFurniture(class IFurnitureLayer* layer, std::uint32_t low, std::uint32_t high, int seat,
+                              int variant);
+    virtual void ReleaseUsedFurniture(class IFurnitureLayer* layer, std::uint32_t low, std::uint32_t high,
+                                      const hkvVec3& leavePos, float leaveYaw);
+    // Puts the class's furniture outfit on (stashing the worn items; slot 7
+    // is stashed but kept on, 12 and 13 are left alone) or puts the stashed
+    // items back.
+    void SwapFurnitureOutfit(bool wear);
+    int GetFurnitureSeat() const { return m_byFurnitureSeat; }
+    int GetFurnitureLoopSound() const { return m_hQueuedSound; }
+
+    // (CPlayerMonsterForm.cpp) Shown as a monster (id not 0) registered
+    // under the given object ID, the player fading out with the hide flag;
+    // id 0 removes the form and fades the player back in over 0.2 s.
+    // Returns whether the form hides the player.
+    virtual bool SetMonsterForm(const hkvVec3& position, std::uint32_t objectId, int monsterId, float alpha,
+                                float fadeSeconds, const char* animation, bool hide);
+    static constexpr float kFormRemoveFade = 0.2f;
+    // Places for the objects a placement skill puts down: a player keeps
+    // none (every object may be placed); the local player keeps two.
+    virtual void RegisterPlacedObject(CMoverEx* object) { (void)object; }
+    virtual void UnregisterPlacedObject(CMoverEx* object) { (void)object; }
+    virtual bool CanPlaceObject() const { return true; }
+
+    // (CPlayerShop.cpp) The personal shop: a vending-machine object with the
+    // shop's title above it, cross-faded with the player in 0.1 s.
+    static constexpr const char* kShopModel = "World\\Models\\Mistvalen\\F001\\HF_CokeMACHINE";
+    static constexpr float kShopFade = 0.1f;
+    void ApplyPersonalShopInfo(std::uint8_t state, const std::wstring& title);
+    void SetPersonalShopShown(int shown);
+    void CreatePersonalShopObject(const hkvVec3& position, const char* model, const std::wstring& name);
+    void UpdatePersonalShopTitle();
+    const std::wstring& GetPersonalShopTitle() const { return m_strShopTitle; }
     // ===== end of gestures, furniture and forms block =====
 
     // ===== Buff and hit presentation =====
@@ -596,6 +665,20 @@ public:
     // ---- end of item entities and stats members ----
 
     // ---- Members of the gestures, furniture and forms block ----
+private:
+    // Puts the stashed items back (rows missing: skipped) and clears the stash.
+    void _RestoreStashedEquip();
+    void _PlayFurnitureSound(const std::wstring& name, const hkvVec3& position, int* handle);
+    float m_fGestureStartTime = 0.0f;
+    std::uint16_t m_nSocialItemID = 0;
+    std::uint32_t m_nSocialObjectID = 0;
+    std::uint32_t m_nSocialFurnitureID = 0;
+    std::uint8_t m_bySocialSeat = 0;
+    std::uint8_t m_bySocialVariant = 0;
+    int m_nSocialEffectHandle = -1;
+    std::wstring m_strShopTitle;
+
+public:
     // ---- end of gestures, furniture and forms members ----
 
     // ---- Members of the buff and hit presentation block ----

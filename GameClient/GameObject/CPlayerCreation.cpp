@@ -176,6 +176,8 @@ void CPlayer::RunCreationStep(const STCharInfoEx& info, int step) {
         const std::string name = UIManager::WideToString(record.base.name.c_str());
         CDebugLog::ShowLog(0, "CreatePlayer(Created Count %d)>> %d(%s) ", ++s_iCreatedCount,
                            static_cast<int>(GetID()), name.c_str());
+        // A social item the player was already using when it came into view.
+        ApplySocialItemPose();
     }
 }
 

@@ -88,7 +88,7 @@ void CPlayer::ApplyCharInfo(const STCharInfoEx& info) {
     ApplyYaw(info.header.direction, 1);
     m_nRoomID = static_cast<int>(info.roomId);
     SetNameW(info.base.name.c_str());
-    m_byPersonalShopState = info.privateShopState;
+    ApplyPersonalShopInfo(info.privateShopState, info.privateShopTitle);
     SetLevel(info.level);
     m_nEchelon = info.echelon;
     m_nEchelonValue = static_cast<int>(info.echelonPoints);

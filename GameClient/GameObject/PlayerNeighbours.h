@@ -36,6 +36,15 @@ public:
     virtual void SetValues(std::uint32_t id, int first, int second) = 0;
     virtual void SetGauges(std::uint32_t id, double hpRatio, double superArmourRatio) = 0;
     virtual void SetEnemyMark(std::uint32_t id, bool on) = 0;
+    // ===== Gestures, furniture and forms =====
+    // The shop entry over a personal-shop object: its title, the object's
+    // name and the relation (0 local player, 1 other, 2 party member).
+    virtual void CreateShopDisplay(std::uint32_t id, float height) { (void)id, (void)height; }
+    virtual void SetShopDisplayInfo(std::uint32_t id, const std::wstring& title, const std::wstring& shopName,
+                                    int relation) {
+        (void)id, (void)title, (void)shopName, (void)relation;
+    }
+    // ===== end of gestures, furniture and forms block =====
 };
 
 // The interaction manager's collection 0 (pickable objects).

@@ -133,6 +133,19 @@ inline std::uint32_t PollenDurationMs(const TB_POLLEN& r) { return r.f4; }
 // camera's ray starts from while a player uses it.
 inline float FurnitureHeight(const TB_MYROOM_FURNITURE& r) { return static_cast<float>(r.f14); }
 
+// The furniture outfit: the flag (1: the pose puts the class's outfit on),
+// the start, loop and end sounds, and per variant 0..7 the loop animation,
+// the idle-variation animation and the seat-bone suffix.
+inline bool FurnitureOutfit(const TB_MYROOM_FURNITURE& r) { return r.f16 == 1; }
+inline const std::wstring& FurnitureStartSound(const TB_MYROOM_FURNITURE& r) { return r.f19; }
+inline const std::wstring& FurnitureLoopSound(const TB_MYROOM_FURNITURE& r) { return r.f22; }
+inline const std::wstring& FurnitureEndSound(const TB_MYROOM_FURNITURE& r) { return r.f25; }
+struct FurniturePose {
+    std::string loop, idle, seatSuffix;
+};
+// Variant 1..7 when its loop text does not start with '0', else variant 0.
+FurniturePose PickFurniturePose(const TB_MYROOM_FURNITURE& r, int variant);
+
 // A text field counts as present only when it is longer than one character.
 inline bool Present(const std::wstring& text) { return text.size() > 1; }
 

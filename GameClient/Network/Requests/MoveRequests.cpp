@@ -3,6 +3,7 @@
 
 #include "GameObject/CMyPlayer.h"
 #include "Network/Records/MovementRecordLayouts.h"
+#include "Network/Records/ValueBodyLayouts.h"
 
 #include "Network/Requests/MoveRequests.inc"
 
