@@ -99,7 +99,7 @@ void CMoverEx::LoadActionDataByPlace(int place) {
         replacement->Start();
     }
     if (detector) {
-        if (!oldSuffix.empty() && triggerFile.find(oldSuffix + ".adf") != std::string::npos)
+        if (triggerFile.find(oldSuffix + ".adf") != std::string::npos)
             ReplaceOnce(triggerFile, oldSuffix + ".adf", newSuffix);
         else
             ReplaceOnce(triggerFile, ".adf", "");

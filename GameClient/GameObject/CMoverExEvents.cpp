@@ -3,6 +3,8 @@
 // event with a log line and changes nothing.
 #include <cstring>
 
+#include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraLookAtInputModifier.h"
 #include "Combat/MeshAttachmentManager.h"
 #include "Engine/VisBaseEntity.h"
 #include "Engine/VisGame.h"
@@ -10,6 +12,7 @@
 #include "GameObject/CMoverEx.h"
 #include "GameObject/CObjectMng.h"
 #include "GamePlugin/CItem.h"
+#include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/SystemOption.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/CDebugLog.h"
@@ -108,6 +111,12 @@ bool DamageFrame(CMoverEx& mover, tagACTION_BUFFER& entry) {
         mover.ActionProcess(attackEvent);
     }
     CMoverEx::s_byContinuousMelee = 1;
+    // The frame's hit volume (the judgment names no anchoring bone: the
+    // volume stands at the mover).
+    auto* detector = static_cast<AnimationTriggerDetectorComponent*>(
+        mover.GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)));
+    if (const AttackJudgmentTrigger* judgment = detector ? detector->GetAttackEvent(attackEvent) : nullptr)
+        detector->BuildScopeObject(judgment, &mover);
     return true;
 }
 
@@ -328,6 +337,19 @@ bool DelSummonMonster(CMoverEx& mover, tagACTION_BUFFER& entry) {
     return false;
 }
 
+// Kind 45: the own player's follow camera changes its field of view to the
+// trigger's second value over its first (0: back to the base one).
+bool CameraFov(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    constexpr int kFollowModifier = 1;
+    const auto* t = TriggerOf<CameraFOVTrigger>(entry);
+    if (!t || !mover.IsMyPlayer() || !g_spMainCamera) return false;
+    auto* follow = dynamic_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(kFollowModifier));
+    if (!follow) return false;
+    if (t->value2 != 0.0f) follow->StartFovChange(t->value2, t->value1);
+    else follow->RestoreFov();
+    return false;
+}
+
 struct EventRule {
     std::uint8_t kind;
     Handler handler;
@@ -345,7 +367,7 @@ constexpr EventRule kEvents[] = {
     {30, Unhandled},     {31, SubordinationCombo}, {32, AttachToAttacker}, {33, AnimSpeed}, {34, CounterAttack},
     {35, ChargingInput}, {36, DefenseType},      {37, Unhandled},     {38, Unhandled},      {39, DeathShader},
     {40, CameraLock},    {41, Unhandled},        {42, Unhandled},         {43, Unhandled},      {44, CollisionChange},
-    {45, Unhandled},       {46, AutoRotation},     {47, Unhandled},     {48, Nothing},        {49, Nothing},
+    {45, CameraFov},       {46, AutoRotation},     {47, Unhandled},     {48, Nothing},        {49, Nothing},
     {50, DelSummonMonster},
 };
 static_assert(sizeof kEvents / sizeof kEvents[0] == 51);

@@ -131,8 +131,13 @@ int CMoverEx::CreateLinkEffect(const LinkEffectRequest& request) {
 
 void CMoverEx::RemoveLinkEffect(int handle) {
     if (handle == -1) return;
-    if (VCharacterParticleComponent* component = ParticleComponentOf(*this))
-        if (component->UnRegisterExtraParticle(handle)) AppearanceJournal::Add("Particle %d removed", handle);
+    // A handle names either a particle or an attached mesh, never both.
+    if (VCharacterParticleComponent* component = ParticleComponentOf(*this)) {
+        if (component->UnRegisterExtraParticle(handle)) {
+            AppearanceJournal::Add("Particle %d removed", handle);
+            return;
+        }
+    }
     MeshAttachmentManager::GetInstance().DetachHandleMesh(this, handle);
 }
 

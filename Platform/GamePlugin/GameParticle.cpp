@@ -2,17 +2,14 @@
 
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/CMover.h"
+#include "GamePlugin/ParticleData/CharacterParticleDataManager.h"
 
 V_IMPLEMENT_DYNCREATE(GameParticle_cl, VisBaseEntity_cl, &GetEngineModule())
 V_IMPLEMENT_DYNCREATE(GameParticleEffect_cl, GameParticle_cl, &GetEngineModule())
 
-namespace {
-int g_iNextParticleHandle = 1;
-}
-
-GameParticle_cl::GameParticle_cl() : m_iHandle(g_iNextParticleHandle++) {
-    if (g_iNextParticleHandle <= 0) g_iNextParticleHandle = 1;
-}
+// Particle handles come from the same counter as the handles of attached
+// meshes, so that one handle never names both.
+GameParticle_cl::GameParticle_cl() : m_iHandle(CharacterParticleDataManager::GetUniqueHandle()) {}
 
 void GameParticle_cl::LoadEffect(const char* file) {
     m_strEffectFile = file ? file : "";

@@ -1,9 +1,10 @@
 #pragma once
 // A particle effect of the game plug-in placed as an entity: it loads an
 // effect description file and either follows a mover (on a bone or on the
-// mover itself) or stays where it was put. Handles are unique per run and
-// never 0 or -1. Each call is written to the appearance journal as
-// "Particle <handle> ..." so that what a player would see can be checked.
+// mover itself) or stays where it was put. Handles are unique per run
+// (shared with attached meshes) and never 0 or -1. Each call is written to
+// the appearance journal as "Particle <handle> ..." so that what a player
+// would see can be checked.
 #include <string>
 
 #include "Engine/VisBaseEntity.h"

@@ -16,6 +16,7 @@
 #include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/AppearanceJournal.h"
+#include "GamePlugin/CItem.h"
 #include "GamePlugin/GameParticle.h"
 #include "GamePlugin/GamePluginComponents.h"
 #include "Manager/CMyBroachManager.h"
@@ -394,6 +395,87 @@ TEST_F(PresentationTest, DelSummonEventHidesTheParticlesOfTheSummonsOfThatMonste
     EXPECT_TRUE(bear->IsParticleVisible());
     EXPECT_TRUE(stray->IsParticleVisible());
     ActionTriggerTable::GetInstance().Clear();
+}
+
+// ---- Equipment display -------------------------------------------------------------
+
+TEST_F(PresentationTest, PlaceFilesFollowThePlace) {
+    monster->RemoveComponent(particles);
+    particles = nullptr;
+    monster->AddComponent(new VCharacterParticleComponent("FXs\\PC_Warrior_Lobby.xml"));
+    monster->AddComponent(new AnimationTriggerDetectorComponent("Character\\ActionData\\PC_Warrior_Lobby"));
+    struct Case {
+        int place;
+        const char* particle;
+        const char* trigger;
+    };
+    const Case cases[] = {
+        {1, "FXs\\PC_Warrior_District.xml", "Character\\ActionData\\PC_Warrior_District"},
+        {1, "FXs\\PC_Warrior_District.xml", "Character\\ActionData\\PC_Warrior_District"},  // already there
+        {0, "FXs\\PC_Warrior_Lobby.xml", "Character\\ActionData\\PC_Warrior_Lobby"},
+        {2, "FXs\\PC_Warrior.xml", "Character\\ActionData\\PC_Warrior"},
+        {1, "FXs\\PC_Warrior_District.xml", "Character\\ActionData\\PC_Warrior_District"},  // from no suffix
+    };
+    for (const Case& c : cases) {
+        monster->LoadActionDataByPlace(c.place);
+        auto* p = static_cast<VCharacterParticleComponent*>(
+            monster->GetComponentOfType(V_RUNTIME_CLASS(VCharacterParticleComponent)));
+        auto* d = static_cast<AnimationTriggerDetectorComponent*>(
+            monster->GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)));
+        ASSERT_NE(p, nullptr);
+        ASSERT_NE(d, nullptr);
+        EXPECT_STREQ(p->GetEffectPath(), c.particle) << c.place;
+        EXPECT_STREQ(d->GetActionDataPath(), c.trigger) << c.place;
+    }
+}
+
+TEST_F(PresentationTest, EquipDisplayRebuildsOncePerPlaceUnlessForced) {
+    CItem armour(501, 8);
+    monster->GetEquip()->SetEquipItem(8, &armour);
+    monster->RemoveComponent(particles);
+    particles = nullptr;
+    monster->AddComponent(new VCharacterParticleComponent("FXs\\M_Lobby.xml"));
+    monster->RefreshEquipDisplay(1, false);
+    auto path = [&] {
+        return std::string(static_cast<VCharacterParticleComponent*>(
+                               monster->GetComponentOfType(V_RUNTIME_CLASS(VCharacterParticleComponent)))
+                               ->GetEffectPath());
+    };
+    EXPECT_EQ(path(), "FXs\\M_District.xml");
+    EXPECT_EQ(Journal("EquipAnimation"), Lines{"EquipAnimation 77 equip 8 1"});
+    // Place 3 keeps the action data; a repeat without force changes nothing.
+    monster->RefreshEquipDisplay(3, false);
+    monster->RefreshEquipDisplay(3, false);
+    EXPECT_EQ(path(), "FXs\\M_District.xml");
+    EXPECT_EQ(Journal("EquipAnimation").size(), 2u);
+    monster->RefreshEquipDisplay(3, true);
+    EXPECT_EQ(Journal("EquipAnimation").size(), 3u);
+    monster->GetEquip()->ClearEquipItem(8);
+}
+
+TEST_F(PresentationTest, WeaponShowsOnMonstersAndHidesInStealthTheSecondHandNever) {
+    CItem weapon(601, 0), second(602, 1);
+    monster->GetEquip()->SetEquipItem(0, &weapon);
+    monster->GetEquip()->SetEquipItem(1, &second);
+    second.ShowEntity(true, 1);
+    monster->RefreshWeaponVisibility();
+    EXPECT_TRUE(weapon.IsEntityShown());
+    EXPECT_TRUE(weapon.IsUpgradeEffectShown());
+    EXPECT_FALSE(second.IsEntityShown());
+    monster->SetStatus(CMoverEx::ST_STEALTH);
+    monster->RefreshWeaponVisibility();
+    EXPECT_FALSE(weapon.IsEntityShown());
+    EXPECT_FALSE(weapon.IsUpgradeEffectShown());
+    // A costume weapon shows in the weapon's place.
+    CItem costume(603, 14);
+    monster->GetEquip()->SetEquipItem(14, &costume);
+    monster->ClearStatus(CMoverEx::ST_STEALTH);
+    weapon.ShowUpgradeEffect(0);
+    monster->RefreshWeaponVisibility();
+    EXPECT_TRUE(costume.IsEntityShown());
+    EXPECT_FALSE(weapon.IsEntityShown());
+    EXPECT_FALSE(weapon.IsUpgradeEffectShown());
+    for (int slot : {0, 1, 14}) monster->GetEquip()->ClearEquipItem(slot);
 }
 
 // ---- Hit effects ------------------------------------------------------------------
