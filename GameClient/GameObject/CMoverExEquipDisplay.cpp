@@ -116,7 +116,8 @@ void CMoverEx::RefreshEquipDisplay(int place, bool force) {
     CEquipItem& equip = *GetEquip();
     for (const DisplaySlot& s : kDisplayOrder) {
         CItem* item = s.base ? equip.GetBaseEquipItem(s.slot) : Equipped(equip, s.slot);
-        if (item) AppearanceJournal::Add("EquipAnimation %u %s %d %d", GetID(), s.base ? "base" : "equip", s.slot, place);
+        if (item && item->IsValid())
+            AppearanceJournal::Add("EquipAnimation %u %s %d %d", GetID(), s.base ? "base" : "equip", s.slot, place);
     }
     RefreshWeaponVisibility();
     ReapplyItemEffects();

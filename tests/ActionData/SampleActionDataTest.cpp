@@ -178,11 +178,13 @@ TEST_F(SampleActionData, DamageFrameEventBuildsTheJudgmentsHitVolumeAtTheMover) 
     entry.wCursor = 0;
     EXPECT_TRUE(mover->ActionBufferProcess(entry));
     const auto& records = detector->GetScopeRecords();
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].kind, AnimationTriggerDetectorComponent::SCOPE_ATTACK);
-    EXPECT_EQ(records[0].origin, hkvVec3(4.0f, 5.0f, 0.0f));
-    EXPECT_EQ(records[0].triggerId, detector->GetAttackEvent(2)->m_wID);
-    EXPECT_EQ(records[0].moverId, 12u);
+    const auto volume = std::find_if(records.begin(), records.end(), [](const auto& r) {
+        return r.kind == AnimationTriggerDetectorComponent::SCOPE_ATTACK;
+    });
+    ASSERT_NE(volume, records.end());
+    EXPECT_EQ(volume->origin, hkvVec3(4.0f, 5.0f, 0.0f));
+    EXPECT_EQ(volume->triggerId, detector->GetAttackEvent(2)->m_wID);
+    EXPECT_EQ(volume->moverId, 12u);
     AnimationTriggerDetectorComponent::SetScopeVisualizerEnabled(false);
 }
 

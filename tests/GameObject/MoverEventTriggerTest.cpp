@@ -300,12 +300,12 @@ TEST_F(EventTriggerTest, DefenceTypeInTheRestoreStanceAddsTheActionSource) {
 
 TEST_F(EventTriggerTest, DeathTriggerDiesWithItsAnimationOnlyWhenItsAlwaysByteIsSet) {
     auto set = std::make_shared<VAnimationSet>();
-    ASSERT_EQ(set->Parse("anim 1 1 0 0 N_Stand 2.0\nanim 120 12 0 0 N_Die 1.0\n"), 0);
+    ASSERT_EQ(set->Parse("anim 1 1 0 0 N_Stand 2.0\nanim 2 1 0 1 B_Stand 2.0\nanim 120 12 0 1 B_Die 1.0\n"), 0);
     mover->GetAnimEntity().SetAnimationSet(set);
     mover->SetMotion(CMoverEx::MOTION_STAND, false);
     auto death = [](int always) {
         return MakeTrigger<DeathTrigger>(0, 1, [always](auto& t) {
-            std::snprintf(t.name, sizeof t.name, "%s", "N_Die");
+            std::snprintf(t.name, sizeof t.name, "%s", "B_Die");
             t.flag1 = static_cast<std::uint8_t>(always);
         });
     };

@@ -11,6 +11,7 @@
 
 #include "Combat/MeshAttachmentManager.h"
 #include "Combat/VDamageVisualizer.h"
+#include "Engine/VisFile.h"
 #include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
 #include "GamePlugin/ActionBuffer.h"
@@ -532,18 +533,27 @@ TEST_F(PresentationTest, HitEffectUsesTheMaterialFileOrTheLowOne) {
     link.f3 = 7;
     TB_VFX_BATTLEMATERIAL vfx{};
     vfx.key = 7;
-    vfx.f2 = L"FXs\\Hit_Metal.vpfx";
+    vfx.f2 = L"FXs/Hit_Metal.vpfx";
     LoadRows<TB_FX_BATTLEMATERIAL_LINK>("tb_FX_BattleMaterial_Link", {link});
     LoadRows<TB_VFX_BATTLEMATERIAL>("tb_VFX_BattleMaterial", {vfx});
     monster->SetupPhysicsAndBound(40.0f, 180.0f, 1.0f);
+    // The material file exists: its effect goes to the damage visualiser.
+    qmtest::TempDir root;
+    qmtest::WriteFile(root / "FXs/Hit_Metal.vpfx", "fx");
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(root.path().c_str()));
+    g_DamageVisualizer.ClearHitEffects();
     monster->PlayHitEffect(3, 0.0f, 50.0f, false, 0.0f, 0.0f, false);
+    EXPECT_EQ(g_DamageVisualizer.GetHitEffectCount(), 1);
+    VisFile_cl::RemoveDataDirectory(root.path().c_str());
+    g_DamageVisualizer.ClearHitEffects();
     monster->PlayHitEffect(3, 0.0f, 50.0f, true, 30.0f, 10.0f, true);
     monster->PlayHitMaterialEffect(3, true);
     monster->PlayHitMaterialEffect(4, true);  // no link row: nothing
-    EXPECT_EQ(Journal("HudParticle"), (Lines{"HudParticle FXs\\Hit_Metal.vpfx (140,0,50) 0",
+    EXPECT_EQ(Journal("HudParticle"), (Lines{"HudParticle FXs/Hit_Metal.vpfx (140,0,50) 0",
                                              "HudParticle FXs\\Common\\EF_Common_DMG_Low.vpfx (140,0,50) 0",
                                              "HudParticle FXs\\Common\\EF_Common_DMG_Low.vpfx (140,0,50) 30",
-                                             "HudParticle FXs\\Hit_Metal.vpfx (100,0,108) 0"}));
+                                             "HudParticle FXs/Hit_Metal.vpfx (100,0,108) 0"}));
+    g_DamageVisualizer.ClearHitEffects();
 }
 
 }  // namespace
