@@ -104,7 +104,7 @@ public:
     virtual void ReloadActionData() {}
     // Shows or hides the weapon, costume weapon and slot-1 item and their
     // upgrade effects by the mover's state (the object model fills it in).
-    virtual void RefreshWeaponVisibility() {}
+    virtual void RefreshWeaponVisibility();
 
     // Action kinds the client's own code names.
     enum ActionKind : std::uint8_t {
@@ -510,9 +510,9 @@ public:
     void SetHoldShown(bool on) { m_bHoldShown = on; }
     static constexpr std::uint32_t ST_HIDDEN_LOCK = 0x40000;
     // Re-applies what a hidden mover dropped (the item model fills them in).
-    virtual void SyncEquipAnimation() {}
+    virtual void SyncEquipAnimation();
     virtual void ReapplyItemEffects() {}
-    virtual void ReapplyBuffEffects() {}
+    virtual void ReapplyBuffEffects() { RecreateAllBuffEffects(); }
 
     // Render flags of the entity's shader: 2 the damage flash, 0x10 the local
     // player's damage tint, 0x20 the mouse-over outline.
@@ -536,11 +536,8 @@ public:
     int GetSuperArmourEffect() const { return m_iSuperArmourEffect; }
     // A link effect on a bone (handle, -1 when none was made) and its removal;
     // the effect system fills them in.
-    virtual int CreateLinkEffect(const char* file, const char* bone, int kind, int layer) {
-        (void)file, (void)bone, (void)kind, (void)layer;
-        return -1;
-    }
-    virtual void RemoveLinkEffect(int handle) { (void)handle; }
+    virtual int CreateLinkEffect(const char* file, const char* bone, int kind, int layer);
+    virtual void RemoveLinkEffect(int handle);
 
     // Binding to an interactive world object's event object for a time.
     // Start plays the interaction start (motion 40). End and Cancel tell the
@@ -954,7 +951,7 @@ public:
     void RemoveOwnerAuras(std::uint32_t ownerId);
     virtual int AddStat(int stat, float value) { (void)stat, (void)value; return 0; }
     virtual int RemoveStat(int stat, float value) { (void)stat, (void)value; return 0; }
-    void SetHold(bool on) { m_bHold = on; }
+    void SetHold(bool on);
     bool IsHold() const { return m_bHold; }
     void RefreshMoveSpeed();
     // Buff factors by effect type (8, 9, 12, 14, 15, 16, 18, 19, 25, 28-30).
@@ -1615,6 +1612,99 @@ public:
     // ===== end of gestures, furniture and forms block =====
 
     // ===== Buff and hit presentation =====
+    // A particle effect on the mover: the effect file (without ".xml"), a
+    // bone (empty or "0": none), whether it follows the mover, whether it
+    // turns with it, two values for the particle component and an offset
+    // (zero: the link-effect height above the mover).
+    struct LinkEffectRequest {
+        std::string effect;
+        std::string bone;
+        int attach = 1;
+        int updateRotation = 0;
+        float first = 0.0f, second = 0.0f;
+        hkvVec3 offset;
+    };
+    // The particle's handle, -1 when refused (cut scene, particles hidden,
+    // hidden mover, no particle component, no entity) (CMoverExLinkEffects.cpp).
+    int CreateLinkEffect(const LinkEffectRequest& request);
+    // The particle component's extra particles all go.
+    void ClearExtraParticles();
+    // The tb_ResVFX row as a link effect or an attached mesh. Loop filter 0
+    // refuses looping rows, 1 one-shot rows, others take both; an own-only
+    // row shows only for the local player. A looping particle's or a mesh's
+    // handle; -1 for a one-shot particle or a refusal.
+    int CreateResVFX(int id, int loopFilter, bool noAttach, std::uint32_t ownerId);
+    // The same placed at the target point and turned towards it.
+    int CreateResVFXToward(int id, const hkvVec3& target, std::uint32_t unused, bool skipLooping, bool noAttach);
+    // A sound played once at the visible mover.
+    void PlayMoverSound(const char* name);
+    // Scale and height of the mover's link effects (the player's or the
+    // monster's row; 1 and 0 for others).
+    float GetLinkEffectSizeOfMover() const;
+    float GetLinkEffectHeightOfMover() const;
+
+    // Buff effects of a slot (-1: the brooch buffs' shared effects), all of
+    // them again when the mover is shown again, and the effect-show flag.
+    void CreateBuffEffects(int slot);
+    void RecreateAllBuffEffects();
+    void SetBuffEffectShow(int slot, bool show);
+    // A brooch buff: an id from 27000 to 29999 that the brooch manager knows.
+    static bool IsBroochBuff(int buffId);
+    int GetBuffMotion() const { return m_iBuffMotion; }
+    // The presentation of a slot's grant (effects, sound, motion), the chat
+    // text of the buff's script on the own player, the presentation's end
+    // (effects and sound go, end effects play, the buff motion ends) and the
+    // one-shot effects again when the server renews the buff.
+    void StartBuffPresentation(int slot);
+    void ShowBuffScriptText(int buffId);
+    void EndBuffPresentation(int slot);
+    void ReplayBuffEffects(int slot);
+    // The tb_Aura row's start effect while it runs, its end effect after.
+    int StartAura(int id);
+    void EndAura();
+    int GetAuraId() const { return m_iAuraId; }
+    int GetAuraEffect() const { return m_iAuraEffect; }
+    // Values of the buff effect types without a factor of their own.
+    int GetBuffValue7() const { return m_iBuffValue7; }
+    bool GetBuffFlag7() const { return m_bBuffFlag7; }
+    bool GetBuffFlag13() const { return m_bBuffFlag13; }
+    std::uint32_t GetBuffForcedTarget() const { return m_uBuffForcedTarget; }
+    float GetBuffFlyValue(int i) const { return i >= 0 && i < 2 ? m_fBuffFly[i] : 0.0f; }
+    // A monster hook: takes the forced target of a buff as its target.
+    virtual void OnBuffForcedTarget(std::uint32_t ownerId) { (void)ownerId; }
+    // A monster hook: 1 refuses every buff.
+    virtual int RefusesBuffs() const { return 0; }
+    // Raw stat operations (this client keeps no stats: nothing changes and
+    // the answers are 0).
+    virtual int AddStatRaw(int stat, float value) { (void)stat, (void)value; return 0; }
+    virtual int RemoveStatRaw(int stat, float value) { (void)stat, (void)value; return 0; }
+    // Takes an id out of the skill's multi-target queue.
+    void RemoveFromTargetQueue(std::uint32_t id);
+
+    // Hit presentation: the defence effect and sound of a hit (1, or 0
+    // where the table says), the battle-material effect and the hit effect.
+    int PlayDefenseHitEffect(std::uint32_t flags, int attackKind, float rate, std::uint32_t attackerId, float yaw,
+                             float height);
+    void PlayHitMaterialEffect(int kind, bool raised);
+    void PlayHitEffect(int kind, float yaw, float height, bool withSecond, float secondYawA, float secondYawB,
+                       bool forceLow);
+    // The point of a hit effect: one capsule radius ahead along the yaw, at
+    // the height kept 20 units inside the bounding box.
+    hkvVec3 HitEffectPoint(float yaw, float height) const;
+    // The material index of the mover's class (1-7).
+    virtual int GetBattleMaterialIndex() const { return 1; }
+
+    // Equipment display by place (0 lobby, 1 district, 2 and 3 others): the
+    // place's action data, the items' animations again, the weapons' display
+    // (CMoverExEquipDisplay.cpp). Nothing when the place is the current one
+    // and the display was built, unless forced.
+    void RefreshEquipDisplay(int place, bool force);
+    // Swaps the particle-event and trigger files of the mover for the
+    // place's ("_District", "_Lobby" or none).
+    void LoadActionDataByPlace(int place);
+    // The mover's height becomes its right foot bone's; nothing without it.
+    void SnapToRightFoot();
+    int GetEquipDisplayPlace() const { return m_iEquipDisplayPlace; }
     // ===== end of buff and hit presentation block =====
 
     // ===== Mover core leftovers =====
@@ -2013,6 +2103,17 @@ private:
     // ---- end of gestures, furniture and forms members ----
 
     // ---- Members of the buff and hit presentation block ----
+    int m_iBuffMotion = -1;
+    int m_iAuraId = 0;
+    int m_iAuraEffect = -1;
+    int m_iBuffValue7 = 0;
+    bool m_bBuffFlag7 = false;
+    bool m_bBuffFlag13 = false;
+    std::uint32_t m_uBuffForcedTarget = 0;
+    float m_fBuffFly[2] = {0.0f, 0.0f};
+    float m_fArmourSoundTime = -1.0f;
+    int m_iEquipDisplayPlace = -1;
+    bool m_bEquipDisplayBuilt = false;
     // ---- end of buff and hit presentation members ----
 
     // ---- Members of the mover core leftovers block ----

@@ -2,12 +2,14 @@
 // status bits, factors and defence, ticks, removal and the damage numbers.
 #include <cmath>
 
+#include "Combat/CMySkillList.h"
 #include "Combat/SkillColumns.h"
 #include "Combat/VDamageVisualizer.h"
 #include "Engine/TextConvert.h"
 #include "GameObject/CMoverEx.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
+#include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
@@ -38,6 +40,7 @@ bool CMoverEx::LookupBuffRow(int buffId, BuffRowView& out) const {
 }
 
 void CMoverEx::SetBuffStatus(std::uint16_t buffId, std::uint32_t ownerId, std::uint8_t show) {
+    if (RefusesBuffs() == 1) return;
     BuffRowView row;
     if (!LookupBuffRow(buffId, row)) {
         CDebugLog::ShowLog(0, "SetBuffStatus>> not exist buff id. (%d)", buffId);
@@ -63,7 +66,9 @@ void CMoverEx::SetBuffStatus(std::uint16_t buffId, std::uint32_t ownerId, std::u
     b.effectShow = show;
     b.changeGroup = static_cast<std::uint16_t>(row.changeGroup);
     if (row.effectType == 33) m_ShieldMap.emplace_back(slot, b.firstValue);
+    StartBuffPresentation(slot);
     ApplyBuffEffects(slot, true);
+    ShowBuffScriptText(buffId);
 }
 
 void CMoverEx::ClearBuffSlot(int slot) {
@@ -73,10 +78,7 @@ void CMoverEx::ClearBuffSlot(int slot) {
     BuffRowView row;
     const bool hasRow = LookupBuffRow(b.buffId, row);
     if (!hasRow) CDebugLog::ShowLog(0, "ClearBuffStatus>> not exist buff id. (%d)", b.buffId);
-    for (int& handle : b.effectHandles) {
-        if (handle >= 0) RemoveLinkEffect(handle);
-        handle = -1;
-    }
+    EndBuffPresentation(slot);
     b.remaining = 0.0f;
     ApplyBuffEffects(slot, false);
     if (b.effectType == 33) {
@@ -95,6 +97,7 @@ void CMoverEx::ClearBuffSlot(int slot) {
 
 void CMoverEx::ClearBuffStatus(std::uint16_t buffId, std::uint8_t notifyOwner, std::uint32_t ownerId) {
     (void)notifyOwner;
+    if (buffId == 0) return;
     ClearBuffSlot(FindBuffStatus(buffId, ownerId));
 }
 
@@ -109,6 +112,7 @@ void CMoverEx::SetBuffTime(int slot, float seconds, std::uint8_t stack) {
     if (b.stackCount == stack && b.remaining == seconds) return;
     b.remaining = seconds;
     b.stackCount = stack;
+    ReplayBuffEffects(slot);
 }
 
 void CMoverEx::SetBuffDotCount(int slot, std::uint8_t count) {
@@ -140,7 +144,10 @@ void CMoverEx::UpdateBuffSlot(int slot, float dt) {
 namespace {
 
 // What one effect type does on apply and on removal.
-enum class BuffOp : std::uint8_t { Stats, StatusBit, Defense, Invincible, Factor, ClearType, Flag, Bonus, Hold, FlagSet1 };
+enum class BuffOp : std::uint8_t {
+    Stats, StatusBit, Defense, Invincible, Factor, ClearType, Flag, Bonus, Hold, FlagSet1,
+    BonusValue, DoubleFactor, ForcedTarget, RawStats, HpDamage, LowHpBuff, FlyValues
+};
 
 struct BuffEffectRule {
     std::uint8_t type;
@@ -154,20 +161,30 @@ constexpr BuffEffectRule kBuffEffects[] = {
     {3, BuffOp::StatusBit, 0x200000u},
     {4, BuffOp::Defense, 0},
     {5, BuffOp::Invincible, 0},
+    {7, BuffOp::BonusValue, 0},
     {8, BuffOp::Factor, 0},
     {9, BuffOp::Factor, 0},
     {11, BuffOp::ClearType, 0},
     {12, BuffOp::Factor, 0},
+    {13, BuffOp::Flag, 0},
     {14, BuffOp::Factor, 0},
+    {15, BuffOp::DoubleFactor, 0},
     {16, BuffOp::Factor, 0},
     {17, BuffOp::Bonus, 0},
     {18, BuffOp::Factor, 0},
     {19, BuffOp::Factor, 0},
+    {21, BuffOp::ForcedTarget, 0},
+    {23, BuffOp::RawStats, 0},
     {25, BuffOp::Factor, 0},
+    {26, BuffOp::HpDamage, 0},
+    {27, BuffOp::LowHpBuff, 0},
     {28, BuffOp::Factor, 0},
     {29, BuffOp::Factor, 0},
     {30, BuffOp::Factor, 0},
     {36, BuffOp::FlagSet1, 0},
+    {37, BuffOp::FlyValues, 0},
+    {38, BuffOp::FlyValues, 0},
+    {39, BuffOp::FlyValues, 0},
     {121, BuffOp::StatusBit, 0x1000000u << ((121 + 7) % 32)},
     {122, BuffOp::StatusBit, 0x1000000u << ((122 + 7) % 32)},
     {123, BuffOp::StatusBit, 0x1000000u << ((123 + 7) % 32)},
@@ -253,6 +270,7 @@ void CMoverEx::ApplyBuffEffects(int slot, bool apply) {
                 break;
             case BuffOp::Bonus:
                 m_fBuffBonus += (apply ? 1.0f : -1.0f) * b.firstValue * 0.01f;
+                if (IsMyPlayer()) CMySkillList::GetInstance().UpdateChainSkillState(m_fBuffBonus);
                 break;
             case BuffOp::Hold:
                 if (apply) SetHold(true);
@@ -263,9 +281,62 @@ void CMoverEx::ApplyBuffEffects(int slot, bool apply) {
                 else m_iBuffFlagSet1 &= ~b.firstValue;
                 break;
             case BuffOp::Flag:
+                if (apply) m_bBuffFlag13 = true;
+                else if (!othersGrant(13)) m_bBuffFlag13 = false;
+                break;
+            case BuffOp::BonusValue:
+                if (!apply) {
+                    m_iBuffValue7 = 0, m_bBuffFlag7 = false;
+                } else if (b.statIds[0] == 66) {
+                    m_iBuffValue7 = b.firstValue, m_bBuffFlag7 = true;
+                }
+                break;
+            case BuffOp::DoubleFactor:
+                m_BuffFactors[FactorSlot(b.effectType)] = apply ? 2.0f : 1.0f;
+                break;
+            case BuffOp::ForcedTarget:
+                m_uBuffForcedTarget = apply ? b.ownerId : 0;
+                if (apply) OnBuffForcedTarget(b.ownerId);
+                break;
+            case BuffOp::RawStats:
+                for (int i = 0; i < 3; ++i) {
+                    if (apply) {
+                        if (b.statValues[i] != 0.0f) b.statValues[i] = b.statValues[i] / 100.0f * GetStatValue(b.statIds[i]);
+                        AddStatRaw(b.statIds[i], b.statValues[i]);
+                    } else if (b.tickInterval <= 0.0f) {
+                        RemoveStatRaw(b.statIds[i], b.statValues[i]);
+                    }
+                }
+                break;
+            case BuffOp::HpDamage:
+                if (apply) {
+                    const auto damage = static_cast<std::int64_t>(static_cast<double>(GetMaxHp()) * b.firstValue * 0.01);
+                    if (DamageProcessHP(b.ownerId, damage, 0, 0) == 1) SetHP(0);
+                }
+                break;
+            case BuffOp::LowHpBuff:
+                // A first value of 0 would divide by zero: the grant is skipped.
+                if (apply && b.firstValue == 0) {
+                    CDebugLog::ShowLog(0, "ApplyBuffEffects>> buff %d of type 27 has no step value.", b.buffId);
+                } else if (apply && GetMaxHp() > 0) {
+                    const float percent = static_cast<float>(GetHp()) / static_cast<float>(GetMaxHp()) * 100.0f;
+                    if (b.statIds[0] >= percent) {
+                        const int id = static_cast<int>((b.statIds[0] - percent) / b.firstValue) + b.statIds[1];
+                        if (id > 0 && id <= 0xFFFF) SetBuffStatus(static_cast<std::uint16_t>(id), GetID(), 1);
+                    }
+                }
+                break;
+            case BuffOp::FlyValues:
+                if (!IsPlayerClass()) break;
+                if (apply && !(b.effectType == 37 && b.statValues[1] < 0.0f)) {
+                    m_fBuffFly[0] = b.statValues[0], m_fBuffFly[1] = b.statValues[1];
+                } else {
+                    m_fBuffFly[0] = m_fBuffFly[1] = 0.0f;
+                }
                 break;
         }
     }
+    if (apply && b.help == 1) AppearanceJournal::Add("HelperDone 9");
     RefreshMoveSpeed();
 }
 

@@ -260,6 +260,8 @@ void CMoverEx::BeginDamageMotion() {
         m_iUpperBodyKey = -1;
     }
     queue.RemoveKind(7);
+    ClearExtraParticles();
+    FadeOutSummons(true);
 }
 
 void CMoverEx::AddCombatLog(std::string line) {

@@ -4,19 +4,34 @@
 #include <cmath>
 
 #include "GameObject/CMoverEx.h"
+#include "GameObject/CMyPlayer.h"
+#include "GameObject/CObjectMng.h"
+#include "GameObject/ObjectMngNeighbours.h"
 #include "GameObject/VDestructionComponent.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePluginComponents.h"
 #include "Script/GameScriptManager.h"
 
 int CMoverEx::RealDie(int motion) {
     if (IsStatus(ST_DEAD)) return 0;
+    // The dead leave rides, summons, the map and the skill's target queue.
+    DetachRide();
+    FadeOutSummons(true);
+    if (IRegistryMapIcons* icons = GetObjectMngNeighbours().mapIcons) icons->RemoveObjectMapIcon(GetID());
     if (m_byHitReactionState == 5) RemoveTargetingMarkers();
+    if (CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr)
+        static_cast<CMoverEx*>(me)->RemoveFromTargetQueue(GetID());
     SetStanceState(1);
     SetCollisionEnable(false);
     m_bHeightJumpCollisionOff = false;
     SetMoveDirType(0);
+    SetLifeState(1);
+    auto* particles =
+        static_cast<VCharacterParticleComponent*>(GetComponentOfType(V_RUNTIME_CLASS(VCharacterParticleComponent)));
+    if (particles && IsPlayerClass()) particles->NotifyEntityDied();
     const int state = m_byHitReactionState;
     if (state != 1 && state != 2 && state != 3 && motion != -1 && motion != GetCurMotion()) SetMotion(motion, true, 1);
+    if (particles) particles->ClearAlwaysContainerData(0);
     CDebugLog::ShowLog(1, "RealDie>>> ID : %d / Anim : %d", static_cast<int>(GetID()), motion);
     SetStatus(ST_DEAD);
     DieDirecting();

@@ -3,7 +3,17 @@
 // event with a log line and changes nothing.
 #include <cstring>
 
+#include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraLookAtInputModifier.h"
+#include "Combat/MeshAttachmentManager.h"
+#include "Engine/VisBaseEntity.h"
+#include "Engine/VisGame.h"
+#include "GameObject/CMonster.h"
 #include "GameObject/CMoverEx.h"
+#include "GameObject/CObjectMng.h"
+#include "GamePlugin/CItem.h"
+#include "GamePlugin/GamePluginComponents.h"
+#include "GamePlugin/SystemOption.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/CDebugLog.h"
 
@@ -103,6 +113,12 @@ bool DamageFrame(CMoverEx& mover, tagACTION_BUFFER& entry) {
         mover.ActionProcess(attackEvent);
     }
     CMoverEx::s_byContinuousMelee = 1;
+    // The frame's hit volume (the judgment names no anchoring bone: the
+    // volume stands at the mover).
+    auto* detector = static_cast<AnimationTriggerDetectorComponent*>(
+        mover.GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)));
+    if (const AttackJudgmentTrigger* judgment = detector ? detector->GetAttackEvent(attackEvent) : nullptr)
+        detector->BuildScopeObject(judgment, &mover);
     return true;
 }
 
@@ -260,10 +276,80 @@ bool HitSound(CMoverEx& mover, tagACTION_BUFFER& entry) {
 }
 
 bool Death(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    // The file's death trigger: its always byte gates it, its animation
+    // names the death motion.
+    if (const auto* t = TriggerOf<DeathTrigger>(entry)) {
+        if (!t->flag1) return false;
+        const int key = mover.GetAnimEntity().GetAnimIndex(t->name);
+        mover.RealDie(key == -1 ? -1 : mover.AnimKeyToMotion(key));
+        return true;
+    }
     const QueuedActionTrigger* trigger = ActionTriggerTable::GetInstance().Find(entry.dwTrigger);
     if (!trigger || !trigger->bEnable) return false;
     mover.RealDie(trigger->iValue > 0 ? trigger->iValue : -1);
     return true;
+}
+
+// Kind 29: a mesh on a bone of the mover under the trigger's attachment id
+// (or the weapon's own entity shown or hidden), or that mesh taken off.
+bool MeshAttachment(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    constexpr std::uint32_t kStatusNoAttachments = 0x40000;
+    if (Hidden(mover) || mover.IsStatus(kStatusNoAttachments)) return true;
+    const auto* t = TriggerOf<MeshAttachmentTrigger>(entry);
+    if (!t) return true;
+    std::string mesh = t->name2;
+    if (t->flag14) {
+        CEquipItem* equip = mover.GetEquip();
+        CItem* item = equip && equip->IsEquip(1) ? equip->GetEquipItem(1) : nullptr;
+        if (!item) return true;
+        if (mover.GetClass() == 3) {
+            item->ShowEntity(t->flag13 != 0, 1);
+            return true;
+        }
+        mesh = item->GetModelPath();
+    }
+    MeshAttachmentManager& attachments = MeshAttachmentManager::GetInstance();
+    if (!t->flag13) {
+        attachments.DetachMesh(&mover, t->value15);
+        return false;
+    }
+    VisBaseEntity_cl* entity = VisGame_cl::CreateEntity("VisBaseEntity_cl", mover.GetPosition());
+    if (!entity) return false;
+    entity->SetMesh(VisGame_cl::LoadDynamicMesh(mesh.c_str(), false, true));
+    entity->SetScaling(hkvVec3(t->value7, t->value8, t->value9));
+    attachments.AttachMesh(&mover, t->value15, hkvVec3(t->value1, t->value2, t->value3),
+                           hkvVec3(t->value4, t->value5, t->value6), t->name1, entity);
+    return false;
+}
+
+// Kind 50: the mover's summons of one monster table id play the animation
+// with their particles hidden and stay (no die fade).
+bool DelSummonMonster(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    const auto* t = TriggerOf<DelSummonMonsterTrigger>(entry);
+    if (!t || !g_pObjectMng) return false;
+    const bool shadows = SystemOption::GetInstance().GetShadowExpression() != 0;
+    for (CMonster* monster : g_pObjectMng->GetMonsters()) {
+        if (monster->m_dwOwnerID != mover.GetID() ||
+            monster->GetObjectIndex() != static_cast<std::uint32_t>(t->value1))
+            continue;
+        monster->SetParticleVisible(0, 0, 0, 0);
+        monster->ChangeMotion(t->name, true);
+        if (!shadows) SystemOption::GetInstance().RemoveBlobShadow(monster);
+    }
+    return false;
+}
+
+// Kind 45: the own player's follow camera changes its field of view to the
+// trigger's second value over its first (0: back to the base one).
+bool CameraFov(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    constexpr int kFollowModifier = 1;
+    const auto* t = TriggerOf<CameraFOVTrigger>(entry);
+    if (!t || !mover.IsMyPlayer() || !g_spMainCamera) return false;
+    auto* follow = dynamic_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(kFollowModifier));
+    if (!follow) return false;
+    if (t->value2 != 0.0f) follow->StartFovChange(t->value2, t->value1);
+    else follow->RestoreFov();
+    return false;
 }
 
 struct EventRule {
@@ -279,12 +365,12 @@ constexpr EventRule kEvents[] = {
     {10, Unhandled},     {11, Unhandled},        {12, Trajectory},    {13, Trajectory},     {14, Unhandled},
     {15, Unhandled},     {16, Unhandled},        {17, AlphaBlending}, {18, UserData},       {19, JumpAttack},
     {20, Nothing},       {21, HitSound},         {22, ShaderChange},  {23, Death},          {24, Nothing},
-    {25, Nothing},       {26, Nothing},          {27, LuaFunctionCall}, {28, Unhandled},    {29, Nothing},
+    {25, Nothing},       {26, Nothing},          {27, LuaFunctionCall}, {28, Unhandled},    {29, MeshAttachment},
     {30, Unhandled},     {31, SubordinationCombo}, {32, AttachToAttacker}, {33, AnimSpeed}, {34, CounterAttack},
     {35, ChargingInput}, {36, DefenseType},      {37, Unhandled},     {38, Unhandled},      {39, DeathShader},
     {40, CameraLock},    {41, Unhandled},        {42, Unhandled},         {43, Unhandled},      {44, CollisionChange},
-    {45, Unhandled},       {46, AutoRotation},     {47, Unhandled},     {48, Nothing},        {49, Nothing},
-    {50, Unhandled},
+    {45, CameraFov},       {46, AutoRotation},     {47, Unhandled},     {48, Nothing},        {49, Nothing},
+    {50, DelSummonMonster},
 };
 static_assert(sizeof kEvents / sizeof kEvents[0] == 51);
 constexpr bool InKindOrder() {

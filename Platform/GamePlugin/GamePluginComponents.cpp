@@ -1,5 +1,7 @@
 #include "GamePlugin/GamePluginComponents.h"
 
+#include "Engine/VisBaseEntity.h"
+#include "Engine/VisGame.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/CMover.h"
 #include "GamePlugin/VActionResourceLump.h"
@@ -14,6 +16,36 @@ int g_iBeforeSceneChangeCount = 0;
 
 VCharacterParticleComponent::VCharacterParticleComponent(const char* effectPath)
     : m_strEffectPath(effectPath ? effectPath : "") {}
+
+VCharacterParticleComponent::~VCharacterParticleComponent() { ClearAllParticles(); }
+
+void VCharacterParticleComponent::RegisterExtraParticle(VisBaseEntity_cl* particle, int handle, float first,
+                                                        float second) {
+    if (!particle) return;
+    particle->AddRef();
+    m_ExtraParticles.push_back({handle, particle, first, second});
+}
+
+bool VCharacterParticleComponent::UnRegisterExtraParticle(int handle) {
+    for (auto it = m_ExtraParticles.begin(); it != m_ExtraParticles.end(); ++it) {
+        if (it->handle != handle) continue;
+        VisBaseEntity_cl* entity = it->entity;
+        m_ExtraParticles.erase(it);
+        VisGame_cl::RemoveEntity(entity);
+        entity->Release();
+        return true;
+    }
+    return false;
+}
+
+void VCharacterParticleComponent::ClearAllParticles() {
+    std::vector<ExtraParticle> particles;
+    particles.swap(m_ExtraParticles);
+    for (ExtraParticle& p : particles) {
+        VisGame_cl::RemoveEntity(p.entity);
+        p.entity->Release();
+    }
+}
 
 AnimationTriggerDetectorComponent::AnimationTriggerDetectorComponent(const char* actionDataPath)
     : m_strActionDataPath(actionDataPath ? actionDataPath : "") {

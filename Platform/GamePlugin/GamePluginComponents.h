@@ -15,6 +15,7 @@
 class ActionTrigger;
 class AttackJudgmentTrigger;
 class CMover;
+class VisBaseEntity_cl;
 class VActionResourceLump;
 struct VAnimationInfo;
 
@@ -24,6 +25,7 @@ class VCharacterParticleComponent : public IVObjectComponent {
 public:
     // The effect description file, for example "FXs\PC_Warrior.XML".
     explicit VCharacterParticleComponent(const char* effectPath);
+    ~VCharacterParticleComponent() override;
     const char* GetEffectPath() const { return m_strEffectPath.c_str(); }
     // A second description whose effects replace the first's where both name one.
     const char* GetSecondDescriptionName() const { return m_strSecondDescription.c_str(); }
@@ -43,8 +45,29 @@ public:
     void SetPostProcessEffect(int effect) { m_uPostProcess |= 1u << (effect & 31); }
     void RemovePostProcessEffect(int effect) { m_uPostProcess &= ~(1u << (effect & 31)); }
     bool HasPostProcessEffect(int effect) const { return (m_uPostProcess & (1u << (effect & 31))) != 0; }
+    // Particles made for the character outside its description (link
+    // effects), by particle handle with the two values given with them.
+    // Unregistering or clearing removes the particle's entity.
+    struct ExtraParticle {
+        int handle = -1;
+        VisBaseEntity_cl* entity = nullptr;  // referenced until it is unregistered
+        float first = 0.0f, second = 0.0f;
+    };
+    void RegisterExtraParticle(VisBaseEntity_cl* particle, int handle, float first, float second);
+    bool UnRegisterExtraParticle(int handle);
+    void ClearAllParticles();
+    const std::vector<ExtraParticle>& GetExtraParticles() const { return m_ExtraParticles; }
+    // The character died: its effects stop (counted); the always-shown
+    // container of a layer is emptied (counted).
+    void NotifyEntityDied() { ++m_iDiedCount; }
+    int GetDiedCount() const { return m_iDiedCount; }
+    void ClearAlwaysContainerData(int layer) { (void)layer, ++m_iAlwaysClearCount; }
+    int GetAlwaysClearCount() const { return m_iAlwaysClearCount; }
 
 private:
+    std::vector<ExtraParticle> m_ExtraParticles;
+    int m_iDiedCount = 0;
+    int m_iAlwaysClearCount = 0;
     std::string m_strEffectPath;
     unsigned m_uPostProcess = 0;
     int m_iStartCount = 0;

@@ -10,6 +10,7 @@
 #include "Engine/VisFile.h"
 #include "Engine/VisResourceSystem.h"
 #include "GameObject/CMoverEx.h"
+#include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/VActionResourceLump.h"
@@ -157,6 +158,34 @@ TEST(ScopeBuilders, RecordTheLastShapesWhileTheVisualizerIsOn) {
     EXPECT_EQ(records.front().origin.x, 36.0f);
     AnimationTriggerDetectorComponent::SetScopeVisualizerEnabled(false);
     trigger->Release();
+}
+
+TEST_F(SampleActionData, DamageFrameEventBuildsTheJudgmentsHitVolumeAtTheMover) {
+    VSmartPtr<CMoverEx> mover(new CMoverEx());
+    mover->SetID(12);
+    mover->SetPosition(4.0f, 5.0f, 0.0f);
+    auto* detector = new AnimationTriggerDetectorComponent("Character\\ActionData\\PC_Sentinel");
+    mover->AddComponent(detector);
+    AnimationTriggerDetectorComponent::SetScopeVisualizerEnabled(true);
+    tagACTION_BUFFER entry;
+    entry.Reset();
+    entry.byKind = 1;
+    entry.PushShort(2);      // attack event "SlashHit2"
+    entry.PushInt(0);        // no skill
+    entry.PushByte(0);
+    entry.PushByte(0);
+    entry.PushFloat(-1000);  // keep the yaw
+    entry.wCursor = 0;
+    EXPECT_TRUE(mover->ActionBufferProcess(entry));
+    const auto& records = detector->GetScopeRecords();
+    const auto volume = std::find_if(records.begin(), records.end(), [](const auto& r) {
+        return r.kind == AnimationTriggerDetectorComponent::SCOPE_ATTACK;
+    });
+    ASSERT_NE(volume, records.end());
+    EXPECT_EQ(volume->origin, hkvVec3(4.0f, 5.0f, 0.0f));
+    EXPECT_EQ(volume->triggerId, detector->GetAttackEvent(2)->m_wID);
+    EXPECT_EQ(volume->moverId, 12u);
+    AnimationTriggerDetectorComponent::SetScopeVisualizerEnabled(false);
 }
 
 }  // namespace

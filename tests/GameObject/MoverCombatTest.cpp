@@ -11,6 +11,7 @@
 #include "GameObject/CMoverEx.h"
 #include "GameObject/MoverTestSupport.h"
 #include "GamePlugin/AttackArea.h"
+#include "GamePlugin/CDebugLog.h"
 #include "Scene/GameWorldManager.h"
 #include "Win32/CrtRandom.h"
 
@@ -622,6 +623,11 @@ TEST_P(BuffEffects, ApplyThenRemoveRestoresTheMover) {
     EXPECT_EQ(mover->GetBuffFlagSet1(), 0);
     EXPECT_FLOAT_EQ(mover->GetBuffBonusValue(), 0.0f);
     for (const auto& [stat, value] : mover->stats) EXPECT_FLOAT_EQ(value, 0.0f) << "stat " << stat;
+    EXPECT_EQ(mover->GetBuffValue7(), 0);
+    EXPECT_FALSE(mover->GetBuffFlag7());
+    EXPECT_FALSE(mover->GetBuffFlag13());
+    EXPECT_EQ(mover->GetBuffForcedTarget(), 0u);
+    EXPECT_FLOAT_EQ(mover->GetBuffFlyValue(0), 0.0f);
     EXPECT_TRUE(mover->GetBuffSlot(0).IsFree());
 }
 
@@ -636,7 +642,51 @@ INSTANTIATE_TEST_SUITE_P(Types, BuffEffects,
                                            BuffEffectCase{29, 0, 30.0f}, BuffEffectCase{30, 0, 30.0f},
                                            BuffEffectCase{36, 0, 6.0f}, BuffEffectCase{121, 0, 1.0f},
                                            BuffEffectCase{122, 0, 1.0f}, BuffEffectCase{124, 0, 1.0f},
-                                           BuffEffectCase{131, 0, 1.0f}, BuffEffectCase{132, 4, 5.0f}));
+                                           BuffEffectCase{131, 0, 1.0f}, BuffEffectCase{132, 4, 5.0f},
+                                           BuffEffectCase{7, 66, 40.0f}, BuffEffectCase{13, 0, 1.0f},
+                                           BuffEffectCase{21, 0, 1.0f}, BuffEffectCase{23, 5, 50.0f},
+                                           BuffEffectCase{37, 0, 3.0f}, BuffEffectCase{38, 0, 3.0f}));
+
+TEST_F(CombatTest, BuffTypesWithValuesOfTheirOwnHoldThemWhileApplied) {
+    mover->playerClass = true;
+    mover->buffs[110] = BuffRow(110, 7, 40.0f, 66);
+    mover->buffs[111] = BuffRow(111, 13, 1.0f);
+    mover->buffs[112] = BuffRow(112, 21, 1.0f);
+    mover->buffs[113] = BuffRow(113, 15, 1.0f);
+    mover->buffs[114] = BuffRow(114, 38, 3.0f);
+    mover->buffs[114].statValues[1] = 4.0f;
+    for (int id = 110; id <= 114; ++id) mover->SetBuffStatus(static_cast<std::uint16_t>(id), 9, 1);
+    EXPECT_EQ(mover->GetBuffValue7(), 40);
+    EXPECT_TRUE(mover->GetBuffFlag7());
+    EXPECT_TRUE(mover->GetBuffFlag13());
+    EXPECT_EQ(mover->GetBuffForcedTarget(), 9u);
+    EXPECT_FLOAT_EQ(mover->GetBuffFactor(15), 2.0f);
+    EXPECT_FLOAT_EQ(mover->GetBuffFlyValue(0), 3.0f);
+    EXPECT_FLOAT_EQ(mover->GetBuffFlyValue(1), 4.0f);
+    mover->ClearBuffStatus(113, 0, 0);
+    EXPECT_FLOAT_EQ(mover->GetBuffFactor(15), 1.0f);
+}
+
+TEST_F(CombatTest, HpStepBuffWithoutAStepValueIsSkippedAndLogged) {
+    CDebugLog::ClearAll();
+    mover->hp = 100;
+    CMoverEx::BuffRowView row = BuffRow(120, 27, 0.0f, 50);
+    mover->buffs[120] = row;
+    mover->SetBuffStatus(120, 0, 1);
+    EXPECT_EQ(mover->FindBuffStatus(120, 0), 0);
+    EXPECT_EQ(mover->FindBuffStatus(121, 0), -1);
+    bool logged = false;
+    for (const std::string& line : CDebugLog::GetHistory())
+        logged = logged || line.find("ApplyBuffEffects>> buff 120 of type 27 has no step value.") != std::string::npos;
+    EXPECT_TRUE(logged);
+    // With a step: HP at 10 % of 1000, threshold 50, step 20: buff (50 - 10) / 20 + 3 = 5.
+    mover->buffs[5] = BuffRow(5, 2, 1.0f);
+    row = BuffRow(122, 27, 20.0f, 50);
+    row.statIds[1] = 3;
+    mover->buffs[122] = row;
+    mover->SetBuffStatus(122, 0, 1);
+    EXPECT_GE(mover->FindBuffStatus(5, 0), 0);
+}
 
 TEST_F(CombatTest, ASecondGrantTakesASecondSlotAndRemovingOneKeepsTheOther) {
     mover->buffs[200] = BuffRow(200, 2, 1.0f);

@@ -2,6 +2,7 @@
 // file trigger registered behind the queued entry's handle, the event runs
 // through ActionBufferProcess, and what the mover did is read back from its
 // state, a journal of its hooks, its mesh's surfaces and the log.
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -9,7 +10,10 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "Combat/MeshAttachmentManager.h"
+#include "Engine/VAnimationEntity.h"
 #include "Engine/VScriptManager.h"
+#include "Engine/VisGame.h"
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/VisSurfaceEffects.h"
 #include "Engine/Vision.h"
@@ -292,6 +296,53 @@ TEST_F(EventTriggerTest, DefenceTypeInTheRestoreStanceAddsTheActionSource) {
     EXPECT_FLOAT_EQ(mover->GetActionDefenseTime(), 2.0f);
     EXPECT_TRUE(mover->IsImmunityStatus(2));
     EXPECT_EQ(mover->GetHitEffectStatus(1), 5);
+}
+
+TEST_F(EventTriggerTest, DeathTriggerDiesWithItsAnimationOnlyWhenItsAlwaysByteIsSet) {
+    auto set = std::make_shared<VAnimationSet>();
+    ASSERT_EQ(set->Parse("anim 1 1 0 0 N_Stand 2.0\nanim 2 1 0 1 B_Stand 2.0\nanim 120 12 0 1 B_Die 1.0\n"), 0);
+    mover->GetAnimEntity().SetAnimationSet(set);
+    mover->SetMotion(CMoverEx::MOTION_STAND, false);
+    auto death = [](int always) {
+        return MakeTrigger<DeathTrigger>(0, 1, [always](auto& t) {
+            std::snprintf(t.name, sizeof t.name, "%s", "B_Die");
+            t.flag1 = static_cast<std::uint8_t>(always);
+        });
+    };
+    EXPECT_FALSE(Run(*mover, 23, death(0).GetPtr()));
+    EXPECT_FALSE(mover->IsStatus(CMoverEx::ST_DEAD));
+    EXPECT_TRUE(Run(*mover, 23, death(1).GetPtr()));
+    EXPECT_TRUE(mover->IsStatus(CMoverEx::ST_DEAD));
+    EXPECT_EQ(mover->GetCurMotion(), CMoverEx::MOTION_DEATH_STAND);
+}
+
+TEST_F(EventTriggerTest, MeshAttachmentPutsTheMeshOnTheBoneAndTakesItOff) {
+    auto mesh = [](int show) {
+        return MakeTrigger<MeshAttachmentTrigger>(0, 1, [show](auto& t) {
+            t.value1 = 5.0f, t.value6 = 90.0f;
+            t.value7 = t.value8 = t.value9 = 2.0f;
+            std::snprintf(t.name1, sizeof t.name1, "%s", "Bip01 R Hand");
+            std::snprintf(t.name2, sizeof t.name2, "%s", "Models/Torch.model");
+            t.flag13 = static_cast<std::uint8_t>(show);
+            t.value15 = 4;
+        });
+    };
+    MeshAttachmentManager& attachments = MeshAttachmentManager::GetInstance();
+    EXPECT_FALSE(Run(*mover, 29, mesh(1).GetPtr()));
+    const auto* attached = attachments.FindKeyed(31, 4);
+    ASSERT_NE(attached, nullptr);
+    EXPECT_EQ(attached->boneName, "Bip01 R Hand");
+    EXPECT_FLOAT_EQ(attached->offset.x, 5.0f);
+    EXPECT_FLOAT_EQ(attached->orientation.z, 90.0f);
+    EXPECT_FLOAT_EQ(attached->entity->GetScaling().y, 2.0f);
+    EXPECT_FALSE(Run(*mover, 29, mesh(0).GetPtr()));
+    EXPECT_EQ(attachments.FindKeyed(31, 4), nullptr);
+    // A hidden mover attaches nothing.
+    mover->SetStatus(CMoverEx::ST_STEALTH);
+    EXPECT_TRUE(Run(*mover, 29, mesh(1).GetPtr()));
+    EXPECT_EQ(attachments.FindKeyed(31, 4), nullptr);
+    attachments.Clear();
+    VisGame_cl::RemoveAllEntities();
 }
 
 TEST_F(EventTriggerTest, AnUnloadedOrMissingTriggerLeavesTheMoverAlone) {
