@@ -12,6 +12,7 @@
 #include "Engine/VisMessage.h"
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CLoginBackgroundManager.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CSharePointManager.h"
 #include "Network/CPacketParser.h"
@@ -104,6 +105,12 @@ int LoginScene::ActivateScene() {
     ClearFlags(kFlagShiftPending);
     MapLoginKeys();
     if (FeatureEnabled(kGamePadFeature)) InitGamePad();
+    CLoginBackgroundManager& backgrounds = CLoginBackgroundManager::GetInstance();
+    backgrounds.Load(static_cast<std::uint32_t>(COptionManager::GetInstance().m_iBackgroundID));
+    SetupLoginCamera();
+    if (const std::uint32_t background = backgrounds.GetCurrentBackground();
+        background != 0 && LoadLoginWorld(background))
+        backgrounds.SetAppliedBackground(background);
     if (m_eReservedPanelStep != VPanelStep_None) {
         SetLoginPanel(m_eReservedPanelStep, m_eReservedPanelStep != VPanelStep_ServerSelect);
     } else {
@@ -188,12 +195,26 @@ bool LoginScene::UpdatePanelTransition() {
     UIManager& ui = UIManager::GetInstance();
     if (GetFlags() & kFlagStartEffect) {
         const bool finished = ui.IsSceneChangeBeginDone();
+        CLoginBackgroundManager& backgrounds = CLoginBackgroundManager::GetInstance();
         if (finished && (GetFlags() & kFlagBackgroundOnly)) {
+            // A background change behind the effect: the effect ends on the
+            // new background.
             ClearFlags(kFlagStartEffect | kFlagBackgroundOnly);
             ui.EndSceneChange();
+            backgrounds.ApplyCurrent(true);
         } else if (finished || (GetFlags() & kFlagNoShiftEffect)) {
             ClearFlags(kFlagStartEffect);
             CDebugLog::ShowLog(2, "SceneChange StartEffect : Complete");
+            // The selection shows the chosen background; class choice and
+            // customising show the first one.
+            if (m_eReservedPanelStep == VPanelStep_CharacterSelect) {
+                if (backgrounds.GetAppliedBackground() != backgrounds.GetCurrentBackground())
+                    backgrounds.ApplyCurrent(true);
+            } else if (m_eReservedPanelStep >= VPanelStep_ClassSelect &&
+                       m_eReservedPanelStep <= VPanelStep_ClassConfirm) {
+                if (backgrounds.GetAppliedBackground() != CLoginBackgroundManager::kDefaultBackground)
+                    backgrounds.Apply(CLoginBackgroundManager::kDefaultBackground);
+            }
             OnTransitionPanelStep(m_eReservedPanelStep);
         }
     }
@@ -268,7 +289,10 @@ void LoginScene::OnTransitionPanelStep(VPanelStep step) {
         CDebugLog::ShowLog(2, "OnTransitionPanelStep : VPanelStep_Login, VPanelStep_ServerSelect");
         break;
     case VPanelStep_CharacterSelect:
-        ClearFlags(kFlagReapplyBackground);
+        if (GetFlags() & kFlagReapplyBackground) {
+            CLoginBackgroundManager::GetInstance().ApplyCurrent(false);
+            ClearFlags(kFlagReapplyBackground);
+        }
         sound.SetMuteEffectSounds(false);
         _DropMovie();
         CDebugLog::ShowLog(2, "OnTransitionPanelStep : VPanelStep_CharacterSelect");

@@ -198,6 +198,18 @@ public:
     static bool IsTestPlaySceneEntry(const CGeneral& general);
     static bool IsTestMazeEntry(const CGeneral& general);
 
+    // Loads a login background's scene ("World/Scenes/<name>.vscene") in
+    // place of the world: the world's objects go first; on success the
+    // camera takes the scene's "Camera_Position" and the world flags read
+    // as loaded. False (nothing changed) without a scene name; false after a
+    // failed load.
+    bool LoadLoginWorld(std::uint32_t backgroundId);
+    // The scene file of a login background; empty without a row or name.
+    static std::string BackgroundSceneFile(std::uint32_t backgroundId);
+    // The main camera for the login steps: made when missing, placed at the
+    // configured position and angle, field of view 60.
+    void SetupLoginCamera();
+
     // Input.
     bool MapLoginKeys();
     void InitGamePad();

@@ -252,8 +252,9 @@ void CharacterCreatePanel_cl::CreatePreviewCharacter(int charClass) {
     player->SetLobbyPose(kPoseSelection);
 }
 
-void CharacterCreatePanel_cl::EquipPreviewItem(std::uint32_t itemId) {
-    CPlayer* preview = PreviewPlayer();
+void CharacterCreatePanel_cl::EquipPreviewItem(std::uint32_t itemId) { EquipPreviewItemOn(PreviewPlayer(), itemId); }
+
+void CharacterCreatePanel_cl::EquipPreviewItemOn(CPlayer* preview, std::uint32_t itemId) {
     if (!preview) return;
     const TB_ITEM* row = CTableManager::FindItem(itemId);
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;

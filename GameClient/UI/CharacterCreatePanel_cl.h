@@ -71,6 +71,8 @@ public:
     int GetPreviewObjectId() const { return m_iPreviewObjectId; }
     // Puts an item (and the companions of its set) on the model.
     void EquipPreviewItem(std::uint32_t itemId);
+    // The same on any out-game model (the customising panel's too).
+    static void EquipPreviewItemOn(CPlayer* model, std::uint32_t itemId);
     // Kind 6 the selection flight, any other the idle flight; true when the
     // camera started.
     bool PlayClassCamera(int kind, const char* objectName);

@@ -171,6 +171,7 @@ void CharacterSelectPanel_cl::Show() {
     }
     RefreshCharacterList();
     ApplyReservedCharacterList();
+    ApplyBackgroundList();
     InvokeRoot("SetServerSelectBtnVisible", {false});
 }
 
