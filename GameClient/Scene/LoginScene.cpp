@@ -17,9 +17,12 @@
 #include "Manager/CSharePointManager.h"
 #include "Network/CPacketParser.h"
 #include "Scene/ShutdownNotice.h"
+#include "Scene/VGamePlugInListener_cl.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/CKeyboardBuffer.h"
+#include "System/ClientLifecycle.h"
+#include "System/QMFramework.h"
 #include "System/GameSoundSystem.h"
 #include "System/GameVideoSystem.h"
 #include "System/General.h"
@@ -84,9 +87,13 @@ float LoginScene::_Now() {
     return timer ? timer->GetTime() : 0.0f;
 }
 
-LoginScene::LoginScene() : AbstractScene("LoginScene") {}
+LoginScene::LoginScene()
+    : AbstractScene("LoginScene"), m_pGamePluginListener(std::make_unique<VGamePlugInListener_cl>()) {}
 
-LoginScene::~LoginScene() { _DropMovie(); }
+LoginScene::~LoginScene() {
+    _DropMovie();
+    m_pGamePluginListener->DeregisterCallbacks();
+}
 
 void LoginScene::_DropMovie() {
     if (!m_pMovie) return;
@@ -121,6 +128,7 @@ int LoginScene::ActivateScene() {
     // What an earlier visit to the game may have left.
     g_nPlaceKind = 0;
     CSharePointManager::GetInstance().Reset();
+    if (!m_pGamePluginListener->IsRegistered()) m_pGamePluginListener->RegisterCallbacks();
     UIManager::GetInstance().SetRenderLoopLock(false);
     if (g_pWorldResourceHandler) g_pWorldResourceHandler->ResetPreloadCache();
     CDebugLog::ShowLog(0, "ActivateScene(LoginScene) End...");
@@ -133,6 +141,7 @@ int LoginScene::DeactivateScene() {
     UIManager& ui = UIManager::GetInstance();
     ui.CloseOutGamePanels();
     ui.CloseOutGameOption();
+    m_pGamePluginListener->DeregisterCallbacks();
     m_nPresetSlot = 0;
     m_nPresetValue = -1;
     return 0;
@@ -140,6 +149,8 @@ int LoginScene::DeactivateScene() {
 
 void LoginScene::DoUpdateScene(float dt) {
     AbstractScene::DoUpdateScene(dt);
+    // The application is closing: a logged-in server is told once.
+    if (g_spApplication && g_spApplication->WantsToQuit() && !IsClientClosing()) CGeneral::GetInstance().NotifyExit();
     if (ShowPendingShutdownNotice("LoginScene")) return;
     UIManager& ui = UIManager::GetInstance();
     if (!ui.IsMouseCursorShown()) ui.ShowMouseCursor(true);
@@ -208,8 +219,8 @@ bool LoginScene::UpdatePanelTransition() {
             // The selection shows the chosen background; class choice and
             // customising show the first one.
             if (m_eReservedPanelStep == VPanelStep_CharacterSelect) {
-                if (backgrounds.GetAppliedBackground() != backgrounds.GetCurrentBackground())
-                    backgrounds.ApplyCurrent(true);
+                const std::uint32_t chosen = backgrounds.GetCurrentBackground();
+                if (chosen != 0 && backgrounds.GetAppliedBackground() != chosen) backgrounds.ApplyCurrent(true);
             } else if (m_eReservedPanelStep >= VPanelStep_ClassSelect &&
                        m_eReservedPanelStep <= VPanelStep_ClassConfirm) {
                 if (backgrounds.GetAppliedBackground() != CLoginBackgroundManager::kDefaultBackground)

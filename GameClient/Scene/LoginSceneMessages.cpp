@@ -584,7 +584,11 @@ void LoginScene::ApplyOwnPlayer(const STMyCharInfoEx& record, std::uint8_t playe
         player->AddInputLock(kOwnInputLock);
     }
     if (!g_spMainCamera) CLogicCamera_cl::CreateMainCamera();
-    if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->SetTarget(player, record.base.charClass, true);
+    if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) {
+        camera->SetTarget(player, record.base.charClass, true);
+        // The login steps held the camera still; the new world moves it.
+        if (worldChanged) camera->m_bPaused = false;
+    }
 }
 
 void LoginScene::receive_eSUB_CMD_CHARACTER_KICK_OUT(XPacket& packet) {

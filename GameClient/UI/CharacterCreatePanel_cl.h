@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // The class selection panel of character creation (out-game): the list of
 // classes with their information, illustrations and videos, the way on to
 // customising, and the short class-selected scene the login scene shows
@@ -12,6 +13,7 @@
 #include "UI/QuillmarchPanelBase_cl.h"
 
 class CPlayer;
+class VUserInterfaceMovie;
 
 class CharacterCreatePanel_cl : public QuillmarchPanelBase_cl {
 public:
@@ -82,6 +84,7 @@ public:
     // nothing.
     void PlayClassVideo(const wchar_t* fileName);
     void StopClassVideo();
+    const VUserInterfaceMovie* GetClassVideo() const { return m_pClassVideo.get(); }
 
 private:
     ScaleformListenerResult_t* onClickClassInfoScenePrveButton(VOnExternalInterfaceCall* call);
@@ -105,5 +108,7 @@ private:
     LogicTimer m_CinematicTimer;
     bool m_bNavigationArmed = true;
     bool m_bSelectedSceneRequested = false;
+    // The class video's widget on this panel's movie; made on first use.
+    std::unique_ptr<VUserInterfaceMovie> m_pClassVideo;
     bool m_bKeyUpRegistered = false;
 };
