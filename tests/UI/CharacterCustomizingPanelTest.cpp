@@ -614,7 +614,10 @@ protected:
     void Reshow() {
         m_panel->Hide();
         UiMovie::ClearJournal();
+        // The movie binds its root when it loads, as it does in the client.
+        uitest::MovieLoadCall load("customizingScene", "onLoadCustomizingScene");
         m_panel->Show();
+        m_movie = m_panel->GetMovieInstance();  // Hide unloaded the movie
     }
     void EndFlight() {
         Animation()->Update(10.0f);
@@ -681,8 +684,7 @@ TEST_F(CustomizingChoices, ClothesCostumesAndWeaponsFollowTheirGuards) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        m_panel->Hide();
-        m_panel->Show();
+        Reshow();
         ASSERT_NE(Model(), nullptr);
         Animation()->SetLoadable("BodyToFace.CAM", 1.0f);
         Animation()->SetLoadable("FaceToBody.CAM", 1.0f);
