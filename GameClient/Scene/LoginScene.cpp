@@ -12,13 +12,17 @@
 #include "Engine/VisMessage.h"
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CLoginBackgroundManager.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CSharePointManager.h"
 #include "Network/CPacketParser.h"
 #include "Scene/ShutdownNotice.h"
+#include "Scene/VGamePlugInListener_cl.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/CKeyboardBuffer.h"
+#include "System/ClientLifecycle.h"
+#include "System/QMFramework.h"
 #include "System/GameSoundSystem.h"
 #include "System/GameVideoSystem.h"
 #include "System/General.h"
@@ -83,9 +87,13 @@ float LoginScene::_Now() {
     return timer ? timer->GetTime() : 0.0f;
 }
 
-LoginScene::LoginScene() : AbstractScene("LoginScene") {}
+LoginScene::LoginScene()
+    : AbstractScene("LoginScene"), m_pGamePluginListener(std::make_unique<VGamePlugInListener_cl>()) {}
 
-LoginScene::~LoginScene() { _DropMovie(); }
+LoginScene::~LoginScene() {
+    _DropMovie();
+    m_pGamePluginListener->DeregisterCallbacks();
+}
 
 void LoginScene::_DropMovie() {
     if (!m_pMovie) return;
@@ -104,6 +112,12 @@ int LoginScene::ActivateScene() {
     ClearFlags(kFlagShiftPending);
     MapLoginKeys();
     if (FeatureEnabled(kGamePadFeature)) InitGamePad();
+    CLoginBackgroundManager& backgrounds = CLoginBackgroundManager::GetInstance();
+    backgrounds.Load(static_cast<std::uint32_t>(COptionManager::GetInstance().m_iBackgroundID));
+    SetupLoginCamera();
+    if (const std::uint32_t background = backgrounds.GetCurrentBackground();
+        background != 0 && LoadLoginWorld(background))
+        backgrounds.SetAppliedBackground(background);
     if (m_eReservedPanelStep != VPanelStep_None) {
         SetLoginPanel(m_eReservedPanelStep, m_eReservedPanelStep != VPanelStep_ServerSelect);
     } else {
@@ -114,6 +128,7 @@ int LoginScene::ActivateScene() {
     // What an earlier visit to the game may have left.
     g_nPlaceKind = 0;
     CSharePointManager::GetInstance().Reset();
+    if (!m_pGamePluginListener->IsRegistered()) m_pGamePluginListener->RegisterCallbacks();
     UIManager::GetInstance().SetRenderLoopLock(false);
     if (g_pWorldResourceHandler) g_pWorldResourceHandler->ResetPreloadCache();
     CDebugLog::ShowLog(0, "ActivateScene(LoginScene) End...");
@@ -126,6 +141,7 @@ int LoginScene::DeactivateScene() {
     UIManager& ui = UIManager::GetInstance();
     ui.CloseOutGamePanels();
     ui.CloseOutGameOption();
+    m_pGamePluginListener->DeregisterCallbacks();
     m_nPresetSlot = 0;
     m_nPresetValue = -1;
     return 0;
@@ -133,6 +149,8 @@ int LoginScene::DeactivateScene() {
 
 void LoginScene::DoUpdateScene(float dt) {
     AbstractScene::DoUpdateScene(dt);
+    // The application is closing: a logged-in server is told once.
+    if (g_spApplication && g_spApplication->WantsToQuit() && !IsClientClosing()) CGeneral::GetInstance().NotifyExit();
     if (ShowPendingShutdownNotice("LoginScene")) return;
     UIManager& ui = UIManager::GetInstance();
     if (!ui.IsMouseCursorShown()) ui.ShowMouseCursor(true);
@@ -188,12 +206,26 @@ bool LoginScene::UpdatePanelTransition() {
     UIManager& ui = UIManager::GetInstance();
     if (GetFlags() & kFlagStartEffect) {
         const bool finished = ui.IsSceneChangeBeginDone();
+        CLoginBackgroundManager& backgrounds = CLoginBackgroundManager::GetInstance();
         if (finished && (GetFlags() & kFlagBackgroundOnly)) {
+            // A background change behind the effect: the effect ends on the
+            // new background.
             ClearFlags(kFlagStartEffect | kFlagBackgroundOnly);
             ui.EndSceneChange();
+            backgrounds.ApplyCurrent(true);
         } else if (finished || (GetFlags() & kFlagNoShiftEffect)) {
             ClearFlags(kFlagStartEffect);
             CDebugLog::ShowLog(2, "SceneChange StartEffect : Complete");
+            // The selection shows the chosen background; class choice and
+            // customising show the first one.
+            if (m_eReservedPanelStep == VPanelStep_CharacterSelect) {
+                const std::uint32_t chosen = backgrounds.GetCurrentBackground();
+                if (chosen != 0 && backgrounds.GetAppliedBackground() != chosen) backgrounds.ApplyCurrent(true);
+            } else if (m_eReservedPanelStep >= VPanelStep_ClassSelect &&
+                       m_eReservedPanelStep <= VPanelStep_ClassConfirm) {
+                if (backgrounds.GetAppliedBackground() != CLoginBackgroundManager::kDefaultBackground)
+                    backgrounds.Apply(CLoginBackgroundManager::kDefaultBackground);
+            }
             OnTransitionPanelStep(m_eReservedPanelStep);
         }
     }
@@ -268,7 +300,10 @@ void LoginScene::OnTransitionPanelStep(VPanelStep step) {
         CDebugLog::ShowLog(2, "OnTransitionPanelStep : VPanelStep_Login, VPanelStep_ServerSelect");
         break;
     case VPanelStep_CharacterSelect:
-        ClearFlags(kFlagReapplyBackground);
+        if (GetFlags() & kFlagReapplyBackground) {
+            CLoginBackgroundManager::GetInstance().ApplyCurrent(false);
+            ClearFlags(kFlagReapplyBackground);
+        }
         sound.SetMuteEffectSounds(false);
         _DropMovie();
         CDebugLog::ShowLog(2, "OnTransitionPanelStep : VPanelStep_CharacterSelect");

@@ -6,6 +6,7 @@
 // its panel made current, the end effect uncovers it. Its input skips the
 // intro and lets the game pad drive the Windows cursor.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 
 class CGeneral;
 class GameVideo;
+class VGamePlugInListener_cl;
 class XPacket;
 
 // Pad 0 was connected when the login scene set the pad up.
@@ -198,6 +200,18 @@ public:
     static bool IsTestPlaySceneEntry(const CGeneral& general);
     static bool IsTestMazeEntry(const CGeneral& general);
 
+    // Loads a login background's scene ("World/Scenes/<name>.vscene") in
+    // place of the world: the world's objects go first; on success the
+    // camera takes the scene's "Camera_Position" and the world flags read
+    // as loaded. False (nothing changed) without a scene name; false after a
+    // failed load.
+    bool LoadLoginWorld(std::uint32_t backgroundId);
+    // The scene file of a login background; empty without a row or name.
+    static std::string BackgroundSceneFile(std::uint32_t backgroundId);
+    // The main camera for the login steps: made when missing, placed at the
+    // configured position and angle, field of view 60.
+    void SetupLoginCamera();
+
     // Input.
     bool MapLoginKeys();
     void InitGamePad();
@@ -210,9 +224,14 @@ public:
     bool IsIntroDone() const { return m_bIntroDone; }
     int GetLogoDelayFrames() const { return m_nLogoDelayFrames; }
     GameVideo* GetMovie() const { return m_pMovie; }
+    VGamePlugInListener_cl* GetGamePluginListener() const { return m_pGamePluginListener.get(); }
     float GetDBLoadSyncDeadline() const { return m_fDBLoadSyncDeadline; }
     void SetDBLoadSyncDeadline(float time) { m_fDBLoadSyncDeadline = time; }
     void SetSoundNoticeShown(bool shown) { m_bSoundNoticeShown = shown; }
+    // 7 while a class video of character creation plays.
+    static constexpr int kVideoStateClassVideo = 7;
+    int GetVideoState() const { return m_nVideoState; }
+    void SetVideoState(int state) { m_nVideoState = state; }
 
 private:
     // The engine timer's current time; 0 without a timer.
@@ -244,4 +263,7 @@ private:
     std::int32_t m_nPresetSlot = 0;
     std::int32_t m_nPresetValue = -1;
     std::int32_t m_nLogoDelayFrames = 3;
+    int m_nVideoState = 0;
+    // Registered with the game plug-in's callbacks while the scene is active.
+    std::unique_ptr<VGamePlugInListener_cl> m_pGamePluginListener;
 };

@@ -35,6 +35,8 @@
 #include "Physics/vHavokCharacterController.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/LoginScene.h"
+
+#include "Manager/CLoginBackgroundManager.h"
 #include "Scene/SceneManager.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
@@ -209,6 +211,14 @@ void LoginScene::receive_eSUB_CMD_ENTER_SERVER_RES(XPacket& packet) {
     if (result.result == 0) {
         Socket().SetAccountNumber(result.accountKey);
         Socket().send_eSUB_CMD_CHARACTER_LIST_REQ();
+        CLoginBackgroundManager& backgrounds = CLoginBackgroundManager::GetInstance();
+        std::vector<std::uint32_t> owned;
+        owned.reserve(result.backgrounds.entries.size());
+        for (const STIdBytePair& entry : result.backgrounds.entries) owned.push_back(entry.id);
+        backgrounds.SetOwned(owned);
+        const std::uint32_t background = result.backgrounds.entryValue;
+        if (backgrounds.IsSelectable(background)) SetFlags(kFlagReapplyBackground);
+        backgrounds.Select(background, false);
         return;
     }
     if (ServerSelectPanel_cl* panel = FindUIPanel<ServerSelectPanel_cl>()) {
@@ -369,11 +379,19 @@ void LoginScene::receive_eSUB_CMD_TRADE_PASSWORD(XPacket& packet) {
 
 void LoginScene::receive_eSUB_CMD_CHARACTER_BACKGROUND_CHANGE(XPacket& packet) {
     packet.Read<std::uint32_t>();
-    packet.Read<std::uint32_t>();
+    const std::uint32_t background = packet.Read<std::uint32_t>();
     const std::uint32_t result = packet.Read<std::uint32_t>();
-    if (packet.HasError() || result == 0) return;
-    if (MessageBoxDialog_cl* box = Box())
-        box->ShowMessageBox(static_cast<int>(result), static_cast<int>(result), nullptr);
+    if (packet.HasError()) return;
+    if (result != 0) {
+        if (MessageBoxDialog_cl* box = Box())
+            box->ShowMessageBox(static_cast<int>(result), static_cast<int>(result), nullptr);
+        return;
+    }
+    // The background changes behind the start effect (see
+    // UpdatePanelTransition).
+    if (!CLoginBackgroundManager::GetInstance().Select(background, true)) return;
+    UIManager::GetInstance().BeginSceneChange();
+    SetFlags(kFlagStartEffect | kFlagBackgroundOnly);
 }
 
 void LoginScene::receive_eSUB_CMD_CHARACTER_QUICK_MENU_SWITCH(XPacket& packet) {
@@ -566,7 +584,11 @@ void LoginScene::ApplyOwnPlayer(const STMyCharInfoEx& record, std::uint8_t playe
         player->AddInputLock(kOwnInputLock);
     }
     if (!g_spMainCamera) CLogicCamera_cl::CreateMainCamera();
-    if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->SetTarget(player, record.base.charClass, true);
+    if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) {
+        camera->SetTarget(player, record.base.charClass, true);
+        // The login steps held the camera still; the new world moves it.
+        if (worldChanged) camera->m_bPaused = false;
+    }
 }
 
 void LoginScene::receive_eSUB_CMD_CHARACTER_KICK_OUT(XPacket& packet) {

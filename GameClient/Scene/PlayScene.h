@@ -211,6 +211,13 @@ public:
     InGamePanel_cl* GetInGamePanel() const;
     bool IsFirstActivate() const { return m_bFirstActivate; }
     bool IsUpdated() const { return m_bUpdated; }
+    // A character is entering from the selection: the one-time start-of-play
+    // work runs again for it.
+    void PrepareFirstEntry() {
+        m_bFirstActivate = true;
+        m_bUpdated = false;
+        m_bAkashicBookCleared = false;
+    }
     int GetMazeEndState() const { return m_nMazeEndState; }
     void SetMazeEndState(int state) {
         m_nMazeEndState = state;

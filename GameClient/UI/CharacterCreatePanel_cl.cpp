@@ -28,6 +28,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIRegistry.h"
 #include "UI/UIText.h"
+#include "UiMovie/VUserInterfaceMovie.h"
 
 QM_REGISTER_UI_CLASS(CharacterCreatePanel_cl);
 
@@ -36,6 +37,10 @@ namespace {
 constexpr int kUndressedSlots[] = {8, 15, 12, 13, 6, 10, 11, 16};
 constexpr int kPoseSelection = 6;
 constexpr int kPoseIdle = 7;
+constexpr const char* kVideoElement = "test_video";
+constexpr int kVideoWidth = 320;
+constexpr int kVideoHeight = 240;
+constexpr std::size_t kVideoPathBytes = 260;
 constexpr std::uint32_t kPanelTextIds[] = {5405, 80145, 5408, 5409, 5410, 5411};
 constexpr std::uint32_t kPromotionTextIds[] = {80146, 80147, 80148};
 
@@ -252,8 +257,9 @@ void CharacterCreatePanel_cl::CreatePreviewCharacter(int charClass) {
     player->SetLobbyPose(kPoseSelection);
 }
 
-void CharacterCreatePanel_cl::EquipPreviewItem(std::uint32_t itemId) {
-    CPlayer* preview = PreviewPlayer();
+void CharacterCreatePanel_cl::EquipPreviewItem(std::uint32_t itemId) { EquipPreviewItemOn(PreviewPlayer(), itemId); }
+
+void CharacterCreatePanel_cl::EquipPreviewItemOn(CPlayer* preview, std::uint32_t itemId) {
     if (!preview) return;
     const TB_ITEM* row = CTableManager::FindItem(itemId);
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
@@ -295,14 +301,25 @@ void CharacterCreatePanel_cl::ChangePromotionIllust(int index) {
 }
 
 void CharacterCreatePanel_cl::PlayClassVideo(const wchar_t* fileName) {
+    if (!m_pClassVideo) {
+        VScaleformMovieInstance* movie = GetMovieInstance();
+        if (!movie) return;
+        m_pClassVideo = std::make_unique<VUserInterfaceMovie>(movie);
+    }
     if (!fileName || !*fileName || std::wstring(fileName) == L"0") return;
-    // The movie's video widget is not part of this client yet: the request
-    // is logged and the login scene's video state stays as it is.
-    CDebugLog::ShowLog(2, "CharacterCreatePanel_cl::PlayClassVideo - no video widget for %s",
-                       UIManager::WideToString(fileName).c_str());
+    const std::string file = UIManager::WideToString(fileName).substr(0, kVideoPathBytes);
+    if (!m_pClassVideo->Play(kVideoElement, file.c_str(), kVideoWidth, kVideoHeight, 1, 0, 0)) {
+        CDebugLog::ShowLog(2, "CharacterCreatePanel_cl::PlayClassVideo - %s did not start", file.c_str());
+        return;
+    }
+    if (LoginScene* login = Login()) login->SetVideoState(LoginScene::kVideoStateClassVideo);
 }
 
-void CharacterCreatePanel_cl::StopClassVideo() {}
+void CharacterCreatePanel_cl::StopClassVideo() {
+    if (!m_pClassVideo) return;
+    m_pClassVideo->Stop();
+    m_pClassVideo.reset();
+}
 
 // ---- Movie callbacks ------------------------------------------------------------
 

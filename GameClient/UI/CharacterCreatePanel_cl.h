@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // The class selection panel of character creation (out-game): the list of
 // classes with their information, illustrations and videos, the way on to
 // customising, and the short class-selected scene the login scene shows
@@ -12,6 +13,7 @@
 #include "UI/QuillmarchPanelBase_cl.h"
 
 class CPlayer;
+class VUserInterfaceMovie;
 
 class CharacterCreatePanel_cl : public QuillmarchPanelBase_cl {
 public:
@@ -71,6 +73,8 @@ public:
     int GetPreviewObjectId() const { return m_iPreviewObjectId; }
     // Puts an item (and the companions of its set) on the model.
     void EquipPreviewItem(std::uint32_t itemId);
+    // The same on any out-game model (the customising panel's too).
+    static void EquipPreviewItemOn(CPlayer* model, std::uint32_t itemId);
     // Kind 6 the selection flight, any other the idle flight; true when the
     // camera started.
     bool PlayClassCamera(int kind, const char* objectName);
@@ -80,6 +84,7 @@ public:
     // nothing.
     void PlayClassVideo(const wchar_t* fileName);
     void StopClassVideo();
+    const VUserInterfaceMovie* GetClassVideo() const { return m_pClassVideo.get(); }
 
 private:
     ScaleformListenerResult_t* onClickClassInfoScenePrveButton(VOnExternalInterfaceCall* call);
@@ -103,5 +108,7 @@ private:
     LogicTimer m_CinematicTimer;
     bool m_bNavigationArmed = true;
     bool m_bSelectedSceneRequested = false;
+    // The class video's widget on this panel's movie; made on first use.
+    std::unique_ptr<VUserInterfaceMovie> m_pClassVideo;
     bool m_bKeyUpRegistered = false;
 };

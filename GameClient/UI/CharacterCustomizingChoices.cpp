@@ -111,6 +111,7 @@ void CharacterCustormizingPanel_cl::ChoosePart(Part part, int index) {
     if (id == 0) return;
     const PartChoice& choice = ChoiceOf(part);
     const int needed = choice.view == View::Face ? kViewFace : kViewBody;
+    if (run) SetPreviewBattleMode(false);
     if (!run && m_iViewState != kViewNone && m_iViewState != needed) {
         MoveCamera(choice.view);
         DeferAction([this, part, id] { ApplyPart(part, id); });
@@ -152,23 +153,41 @@ ScaleformListenerResult_t* CharacterCustormizingPanel_cl::onChangeVoice(VOnExter
 }
 
 // A reset or random appearance arrives as ordinary choices made while the
-// flag is set; the panel picks no values itself. Starting a run brings the
-// camera to the body (a reset also from the first view); the buttons come
-// back when the flight ends.
-void CharacterCustormizingPanel_cl::SetChoiceRun(bool& flag, bool on, bool fromFirstView) {
-    if (m_bButtonsDisabled) return;
-    flag = on;
-    if (!on || m_iViewState == kViewBody || (m_iViewState == kViewNone && !fromFirstView)) return;
-    MoveCamera(View::Body);
-    DeferAction([] {});
+// flag is set; the panel picks no values itself. Starting a run puts the
+// weapon away (a reset also the starting clothes 0) and brings the camera to
+// the body; the buttons come back when the flight ends.
+void CharacterCustormizingPanel_cl::StartChoiceRun(bool reset) {
+    if (reset) {
+        if (m_iViewState != kViewBody) {
+            MoveCamera(View::Body);
+            DeferAction([] {});
+        }
+        SetPreviewBattleMode(false);
+        ApplyBasicCloth(0);
+        SetPreviewWeapon(-1);
+        if (CPlayer* model = PreviewPlayer()) {
+            model->SetMotion(1, true, 1);
+            model->SyncEquipAnimation();
+        }
+        return;
+    }
+    PutWeaponAway();
+    if (m_iViewState != kViewNone && m_iViewState != kViewBody) {
+        MoveCamera(View::Body);
+        DeferAction([] {});
+    }
 }
 
 ScaleformListenerResult_t* CharacterCustormizingPanel_cl::onClickCustomizingResetBtn(VOnExternalInterfaceCall* call) {
-    SetChoiceRun(m_bResetRunning, UIArgBool(call, 0), true);
+    if (m_bButtonsDisabled) return nullptr;
+    m_bResetRunning = UIArgBool(call, 0);
+    if (m_bResetRunning) StartChoiceRun(true);
     return nullptr;
 }
 
 ScaleformListenerResult_t* CharacterCustormizingPanel_cl::onClickCustomizingRandomBtn(VOnExternalInterfaceCall* call) {
-    SetChoiceRun(m_bRandomRunning, UIArgBool(call, 0), false);
+    if (m_bButtonsDisabled) return nullptr;
+    m_bRandomRunning = UIArgBool(call, 0);
+    if (m_bRandomRunning) StartChoiceRun(false);
     return nullptr;
 }

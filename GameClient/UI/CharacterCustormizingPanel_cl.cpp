@@ -106,26 +106,32 @@ CharacterCustormizingPanel_cl::~CharacterCustormizingPanel_cl() { RegisterMouse(
 std::span<const UICallbackEntry> CharacterCustormizingPanel_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
         UILoadCallback("onLoadCustomizingScene"),
+        UICallback<&P::onClickVoiceActionBtn>("onClickVoiceActionBtn", ""),
         // A call without the name keeps the name accepted before.
         UICallback<&P::onClickCustomizingStartBtn>("onClickCustomizingStartBtn", "*"),
         UICallback<&P::onChangeUnderwear>("onChangeUnderwear", "*"),
+        UICallback<&P::onChangeMotion>("onChangeMotion", "n"),
+        UICallback<&P::onClickActionMotionBtn>("onClickActionMotionBtn", ""),
+        UICallback<&P::onChangeVoice>("onChangeVoice", "n"),
+        UICallback<&P::onChangeHair>("onChangeHair", "n"),
+        UICallback<&P::onChangeSkin>("onChangeSkin", "n"),
+        UICallback<&P::onChangeEve>("onChangeEve", "n"),
+        UICallback<&P::onChangeBasicCustom>("onChangeBasicCustom", "n"),
+        UICallback<&P::onChangeCustom>("onChangeCustom", "n"),
+        UICallback<&P::onChangeWeapon>("onChangeWeapon", "n"),
+        UICallback<&P::onChangeHairColor>("onChangeHairColor", "n"),
         UICallback<&P::onClickCustomizingPrevBtn>("onClickCustomizingPrevBtn", ""),
         UICallback<&P::onClickCustomizingRotationRightBtnPress>("onClickCustomizingRotationRightBtnPress", ""),
         UICallback<&P::onClickCustomizingRotationRightBtnOut>("onClickCustomizingRotationRightBtnOut", ""),
         UICallback<&P::onClickCustomizingRotationLeftBtnPress>("onClickCustomizingRotationLeftBtnPress", ""),
         UICallback<&P::onClickCustomizingRotationLeftBtnOut>("onClickCustomizingRotationLeftBtnOut", ""),
+        UICallback<&P::onClickCustomizingResetBtn>("onClickCustomizingResetBtn", "b"),
+        UICallback<&P::onClickCustomizingRandomBtn>("onClickCustomizingRandomBtn", "b"),
         UILoadCallback("onLoadUISound", "UISound"),
         UICallback<&P::UISoundCall>("UISoundCall", "sn"),
         UICallback<&P::CustomizingScenePadPosition>("CustomizingScenePadPosition", "*"),
         UICallback<&P::CustomizingSetFocusInputText>("CustomizingSetFocusInputText", "b"),
-        UICallback<&P::onChangeMotion>("onChangeMotion", "n"),
-        UICallback<&P::onChangeVoice>("onChangeVoice", "n"),
-        UICallback<&P::onChangeHair>("onChangeHair", "n"),
-        UICallback<&P::onChangeSkin>("onChangeSkin", "n"),
-        UICallback<&P::onChangeEve>("onChangeEve", "n"),
-        UICallback<&P::onChangeHairColor>("onChangeHairColor", "n"),
-        UICallback<&P::onClickCustomizingResetBtn>("onClickCustomizingResetBtn", "b"),
-        UICallback<&P::onClickCustomizingRandomBtn>("onClickCustomizingRandomBtn", "b"),
+        UICallback<&P::onChangeCustomizingLandscape>("onChangeCustomizingLandscape", "n"),
     };
     return kTable;
 }
@@ -165,6 +171,7 @@ void CharacterCustormizingPanel_cl::Show() {
     RegisterMouse(true);
     m_fYaw = 0.0f;
     SendTexts();
+    ShowLandscapeImages();
     if (g_spMainCamera) g_spMainCamera->m_bPaused = false;
     m_sEnteredName.clear();
     m_Choices = {};
@@ -178,7 +185,13 @@ void CharacterCustormizingPanel_cl::Show() {
     m_iPreviewObjectId = kPreviewObjectId;
     m_DeferredAction = nullptr;
     m_iViewState = kViewNone;
+    m_iClothIndex = 0;
+    m_iWeaponIndex = 0;
+    m_bCostumeViewWorn = false;
+    m_sPendingAnimation.clear();
     CreatePreviewCharacter();
+    ApplyBasicCloth(0);
+    SendChoiceLists();
     MoveCamera(View::Body);
     m_bResetRunning = false;
     m_bRandomRunning = false;
@@ -187,6 +200,7 @@ void CharacterCustormizingPanel_cl::Show() {
 
 void CharacterCustormizingPanel_cl::Hide() {
     QuillmarchPanelBase_cl::Hide();
+    StopVoice();
     RegisterMouse(false);
     if (g_spMainCamera) {
         if (auto* animation = dynamic_cast<MaxCameraAnimationModifier*>(g_spMainCamera->GetModifier(3)))
@@ -245,6 +259,7 @@ void CharacterCustormizingPanel_cl::CreatePreviewCharacter() {
             m_vPreviewPosition = anchor->GetPosition();
     player->SetPosition(m_vPreviewPosition);
     player->SetYaw(0.0f);
+    DressPreview(*player);
 }
 
 // ---- Camera views ----------------------------------------------------------------
@@ -268,6 +283,14 @@ void CharacterCustormizingPanel_cl::MoveCamera(View target) {
             CDebugLog::ShowLog(2, "CharacterCustormizingPanel_cl::MoveCamera - %s did not start", first.c_str());
     }
     m_iViewState = NewViewState(target);
+    // The face is seen at rest: no weapon drawn, standing idle.
+    if (target == View::Face)
+        if (CPlayer* model = PreviewPlayer(); model && (model->IsBattleStance() || model->GetMotionClass() != 1)) {
+            model->ChangeBattlePose(false, false);
+            SetPreviewWeapon(-1);
+            model->SetMotion(1, true, 1);
+            model->SyncEquipAnimation();
+        }
 }
 
 void CharacterCustormizingPanel_cl::DeferAction(std::function<void()> action) {

@@ -13,6 +13,8 @@
 
 class CPlayer;
 struct TB_CUSTOMIZE_INFO;
+struct TB_CUSTOMIZE_VIEW_ANI;
+struct TB_CUSTOMIZE_VIEW_COSTUME;
 
 class CharacterCustormizingPanel_cl : public QuillmarchPanelBase_cl {
 public:
@@ -49,6 +51,9 @@ public:
     void Show() override;
     void Hide() override;
     void UpdatePanelScene() override;
+    // Plays a motion waiting for the model to stand, and gives the buttons
+    // back once it stands idle again.
+    void UpdatePanel() override;
     bool HasPreviewModel() const override { return PreviewPlayer() != nullptr; }
     int GetPreviewThinkCount() const override;
     void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
@@ -131,6 +136,37 @@ public:
     std::uint32_t GetBaseHairStyle() const { return m_dwBaseHairStyle; }
     int GetMotionIndex() const { return m_iMotionIndex; }
     int GetVoiceIndex() const { return m_iVoiceIndex; }
+    int GetClothIndex() const { return m_iClothIndex; }
+    int GetWeaponIndex() const { return m_iWeaponIndex; }
+    bool IsCostumeViewWorn() const { return m_bCostumeViewWorn; }
+    const std::string& GetVoiceEventName() const { return m_sVoiceEvent; }
+    const std::string& GetPendingAnimation() const { return m_sPendingAnimation; }
+
+    // The choice lists Show sends to the movie: motions, hair styles,
+    // voices, then the image lists of custom kinds 0 to 5.
+    void SendChoiceLists();
+    // Starting clothes `index` (0..3) of the class; strips a worn view
+    // costume first.
+    void ApplyBasicCloth(int index);
+    // Puts a view costume on in place of the clothes.
+    void ApplyCostumeView(const TB_CUSTOMIZE_VIEW_COSTUME& row);
+    // View weapon `index` (0..3) into the weapon slot; below 0 empties it.
+    void SetPreviewWeapon(int index);
+    // Battle mode on (with the draw motion) or off; nothing when unchanged.
+    void SetPreviewBattleMode(bool on);
+    // Plays the motion of the row's column `index`: at once in battle mode,
+    // else after the draw motion.
+    void PlayCustomMotion(const TB_CUSTOMIZE_VIEW_ANI& row, int index);
+    // Plays the chosen voice; the same voice still sounding is not restarted.
+    void PlayChosenVoice();
+    // Starting clothes and view costumes (-1: take the costume off).
+    void ChooseBasicCloth(int index);
+    void ChooseCostume(int index);
+    void ChooseWeapon(int index);
+    void StartCustomMotion();
+    // The login background 1102 (index 0) or 1103, with the model rebuilt
+    // and dressed as chosen.
+    void ChangeLandscape(int index);
 
 private:
     ScaleformListenerResult_t* onClickCustomizingStartBtn(VOnExternalInterfaceCall* call);
@@ -151,8 +187,21 @@ private:
     ScaleformListenerResult_t* onChangeVoice(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onClickCustomizingResetBtn(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onClickCustomizingRandomBtn(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickVoiceActionBtn(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickActionMotionBtn(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onChangeBasicCustom(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onChangeCustom(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onChangeWeapon(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onChangeCustomizingLandscape(VOnExternalInterfaceCall* call);
     void ApplyPart(Part part, std::uint32_t id);
-    void SetChoiceRun(bool& flag, bool on, bool fromFirstView);
+    // The reset run (true) or the random run starts: weapon away, clothes
+    // (reset only) and the body view.
+    void StartChoiceRun(bool reset);
+    // Weapon away, battle mode off, the idle motion.
+    void PutWeaponAway();
+    void DressPreview(CPlayer& model);
+    void ShowLandscapeImages();
+    void StopVoice();
 
     void SetRotateDirection(float direction) {
         if (PreviewPlayer()) m_fRotateDirection = direction;
@@ -187,4 +236,9 @@ private:
     bool m_bResetRunning = false;
     bool m_bRandomRunning = false;
     bool m_bButtonsDisabled = false;
+    bool m_bCostumeViewWorn = false;
+    int m_iClothIndex = 0;
+    int m_iWeaponIndex = 0;
+    std::string m_sVoiceEvent;
+    std::string m_sPendingAnimation;
 };

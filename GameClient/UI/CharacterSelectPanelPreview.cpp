@@ -12,6 +12,8 @@
 #include "Engine/VInputManager.h"
 #include "Engine/VisError.h"
 #include "Engine/VisGame.h"
+#include "Engine/VisLoadableResources.h"
+#include "Engine/VisParticleEffect.h"
 #include "GameObject/CObjectMng.h"
 #include "GameObject/CPlayer.h"
 #include "GameObject/PlayerTables.h"
@@ -34,6 +36,7 @@ constexpr int kUndressedSlots[] = {8, 15, 12, 13, 6, 10, 11, 16};
 constexpr int kLobbyStand = 0;
 constexpr int kLobbyWeaponStand = 8;
 constexpr int kLobbySelected = 9;
+constexpr const char* kSelectFadeInEffect = "FXs/Common/FX_Select_Fade_In.vpfx";
 // Customisation kinds and the slot and base part of the hair.
 constexpr int kKindHairColour = 1;
 constexpr int kKindEyes = 2;
@@ -179,6 +182,14 @@ void CharacterSelectPanel_cl::PresentSelection() {
     if (!g_spMainCamera->PlayCameraAnimation(file, preview->GetPosition(), preview->GetYaw(), 1.0f, 0.0f, nullptr, 1))
         CDebugLog::ShowLog(2, "CharacterSelectPanel_cl::PresentSelection - no camera flight %s", file);
     preview->SetLobbyPose(kLobbySelected);
+    // The chosen character fades in where it stands.
+    VisParticleEffectFile_cl* fade = VisParticleGroupManager_cl::GlobalManager().LoadFromFile(kSelectFadeInEffect);
+    VSmartPtr<VisParticleEffect_cl> effect =
+        fade ? fade->CreateParticleEffectInstance(preview->GetPosition(), hkvVec3(0.0f, 0.0f, 0.0f), 0, 0) : nullptr;
+    if (effect)
+        effect->SetRemoveWhenFinished(true);
+    else
+        CDebugLog::ShowLog(1, "CharacterSelectPanel_cl::PresentSelection - %s not created", kSelectFadeInEffect);
     g_spMainCamera->m_bPaused = false;
 }
 

@@ -38,6 +38,10 @@
 #include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
 #include "UI/UIText.h"
+#include "Manager/CParty.h"
+#include "Scene/PlayScene.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/QuillmarchDialogBase_cl.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
 #include "Win32/Process.h"
@@ -50,6 +54,7 @@ using namespace charselect;
 
 constexpr std::uint32_t kCharacterIdMask = 0x1FFFFFFF;
 constexpr int kExitMessageId = 49003;
+constexpr int kSkillWindowIndex = 3;
 constexpr int kPhotoSlot = 7;
 constexpr std::uint32_t kReservedLevelTextId = 2122;
 constexpr std::uint32_t kServerNameTextBase = 5329;
@@ -171,6 +176,7 @@ void CharacterSelectPanel_cl::Show() {
     }
     RefreshCharacterList();
     ApplyReservedCharacterList();
+    ApplyBackgroundList();
     InvokeRoot("SetServerSelectBtnVisible", {false});
 }
 
@@ -450,8 +456,16 @@ ScaleformListenerResult_t* CharacterSelectPanel_cl::onClickCharacterSelectStartB
 void CharacterSelectPanel_cl::EnterGame() {
     const STCharInfo* character = SelectedCharacter();
     if (!character) return;
+    // The skill window rebuilds its character's content on its next opening.
+    if (InGamePanel_cl* panel = GetInGamePanel())
+        if (QuillmarchDialogBase_cl* skills = dynamic_cast<QuillmarchDialogBase_cl*>(panel->GetDialog(kSkillWindowIndex)))
+            skills->SetState(skills->GetState() & ~eDialogState_Initialized);
+    if (auto* play = dynamic_cast<PlayScene*>(SceneManager::GetInstance().GetScene("PlayScene")))
+        play->PrepareFirstEntry();
     m_bEnteringGame = true;
     Socket().send_eSUB_CMD_SELECT_CHARACTER_REQ(*character);
+    // What the previously played character left.
+    CParty::GetInstance().DeleteParty();
 }
 
 ScaleformListenerResult_t* CharacterSelectPanel_cl::onClickNewCharacterBtn(VOnExternalInterfaceCall* call) {

@@ -169,6 +169,8 @@ public:
     void PresentSelection();
     // Rebuilds the preview after the login background changed.
     void CharacterCreateAfterBackgroundChange();
+    // The login backgrounds as the movie's landscape list, and the chosen one.
+    void ApplyBackgroundList();
     // Turns the preview while a mouse button is held.
     void UpdatePanelScene() override;
     bool HasPreviewModel() const override { return PreviewPlayer() != nullptr; }

@@ -26,7 +26,9 @@
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_CLASSSELECT_INFO.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "Table/CTableManager.h"
 #include "UI/CharacterCreatePanel_cl.h"
+#include "UiMovie/VUserInterfaceMovie.h"
 #include "UI/CharacterCustormizingPanel_cl.h"
 #include "UI/CharacterSelectPanel_cl.h"
 #include "UI/UIManager.h"
@@ -169,6 +171,33 @@ TEST_F(ClassSelect, InformationIllustrationsAndTheChoice) {
     EXPECT_EQ(m_panel->GetSelectedClass(), 2);
     Fire("onClickClassSelectedButton", {2});
     EXPECT_EQ(m_panel->GetSelectedClass(), 3);
+}
+
+TEST_F(ClassSelect, AClassVideoPlaysIntoItsElementAndSetsTheLoginVideoState) {
+    TB_CLASSSELECT_INFO row = *CTableManager::FindClassSelectInfo(2);
+    row.f22 = L"Movie/Missing.avi";
+    row.f23 = L"Movie/Logo.avi";
+    qmtest::LoadTableRows<TB_CLASSSELECT_INFO>({row});
+    ShowStep(VPanelStep_ClassSelect);
+    Fire("onSelectClass", {1});
+    // A file the player cannot find starts nothing.
+    Fire("onChangeVidioBtn", {1});
+    ASSERT_NE(m_panel->GetClassVideo(), nullptr);
+    EXPECT_FALSE(m_panel->GetClassVideo()->IsPlaying());
+    EXPECT_EQ(m_login->GetVideoState(), 0);
+    EXPECT_TRUE(uitest::LogHas("Movie/Missing.avi did not start"));
+    Fire("onChangeVidioBtn", {2});
+    const VUserInterfaceMovie* video = m_panel->GetClassVideo();
+    ASSERT_TRUE(video->IsPlaying());
+    EXPECT_EQ(video->GetElement(), "test_video");
+    EXPECT_EQ(video->GetFile(), "Movie/Logo.avi");
+    EXPECT_EQ(video->GetWidth(), 320);
+    EXPECT_EQ(video->GetHeight(), 240);
+    EXPECT_EQ(video->GetMovie(), m_movie);
+    EXPECT_EQ(m_login->GetVideoState(), LoginScene::kVideoStateClassVideo);
+    // Stopping deletes the widget; the next video makes a new one.
+    m_panel->StopClassVideo();
+    EXPECT_EQ(m_panel->GetClassVideo(), nullptr);
 }
 
 TEST_F(ClassSelect, TheSelectedSceneShowsTheClassModelAndItsCamera) {

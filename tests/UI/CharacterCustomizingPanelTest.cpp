@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraShellModifiers.h"
+#include "Engine/TextConvert.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VInputManager.h"
 #include "Engine/VisGame.h"
@@ -31,6 +33,16 @@
 #include "Support/ParserSocket.h"
 #include "Support/ScopedWorld.h"
 #include "Support/TableRows.h"
+#include "System/GameSoundSystem.h"
+#include "Table/Rows/TB_CHARACTER_PARTS.h"
+#include "Table/Rows/TB_CREATE_CLOTH.h"
+#include "Table/Rows/TB_CUSTOMIZE_VIEW_ANI.h"
+#include "Table/Rows/TB_CUSTOMIZE_VIEW_COSTUME.h"
+#include "Table/Rows/TB_CUSTOMIZE_VIEW_SOUND.h"
+#include "Table/Rows/TB_CUSTOMIZE_VIEW_WEAPON.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_CUSTOMIZE_EYES.h"
 #include "Table/Rows/TB_CUSTOMIZE_HAIR.h"
@@ -117,6 +129,7 @@ protected:
         skin.f22 = 51;
         qmtest::LoadTableRows<TB_CUSTOMIZE_SKIN>({skin});
 
+        LoadMoreRows();
         g_spMainCamera = new CLogicCamera_cl();
         g_spMainCamera->InitFunction();
         RegisterGamePluginTypes();
@@ -153,6 +166,8 @@ protected:
         qmtest::LoadTableRows<TB_CUSTOMIZE_EYES>({});
         qmtest::LoadTableRows<TB_CUSTOMIZE_SKIN>({});
     }
+    // Rows a derived fixture needs before the panel is shown.
+    virtual void LoadMoreRows() {}
     MaxCameraAnimationModifier* Animation() const {
         return static_cast<MaxCameraAnimationModifier*>(g_spMainCamera->GetModifier(3));
     }
@@ -434,6 +449,342 @@ TEST_F(Customizing, PartChoicesApplyInTheirViewOrWaitForTheFlight) {
         if (c.resetRun) Fire("onClickCustomizingResetBtn", {false});
     }
     EXPECT_FALSE(m_panel->IsResetRunning());
+}
+
+// ---- Clothes, costumes, weapon, motions, voices and the choice lists ----------
+
+// Item ids: the extra item and two starting-cloth sets, a view costume with a
+// head item that hides the hair, two view weapons.
+constexpr std::uint32_t kExtraItem = 7001;
+constexpr std::uint32_t kClothA[] = {8101, 8102, 8103, 8104, 8105, 8106};  // slots 3, 8, 6, 10, 11, 15
+constexpr std::uint32_t kClothB = 8201;                                   // slot 3
+constexpr std::uint32_t kCostumeBody = 9102, kCostumeHead = 9103, kCostumeUpper = 9108;
+constexpr std::uint32_t kWeapons[] = {9500, 9501};
+// Set ids carry more than their 16-bit table key.
+constexpr std::uint32_t kSetA = 0x10000 | 11, kSetB = 12;
+
+class CustomizingChoices : public Customizing {
+protected:
+    void LoadMoreRows() override {
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"OK"), uitest::TextRow(2, L"Body"),
+                                             uitest::TextRow(900, L"Knight"), uitest::TextRow(100, L"Wave"),
+                                             uitest::TextRow(102, L"Calm"), uitest::TextRow(103, L"Bold"),
+                                             uitest::TextRow(601, L"Short"), uitest::TextRow(602, L"Long")});
+        TB_CHARACTER_INFO base{};
+        base.key = 1000;
+        base.classNameTextId = 900;
+        base.f40 = 77;
+        TB_CHARACTER_INFO outGame = base;
+        outGame.key = 1100;
+        outGame.f23 = kExtraItem;
+        outGame.f24 = kSetA;
+        outGame.f25 = kSetB;
+        outGame.f26 = 99;  // no cloth row
+        qmtest::LoadTableRows<TB_CHARACTER_INFO>({base, outGame});
+        TB_CUSTOMIZE_INFO info{};
+        info.key = 1;
+        info.f13 = L"Body";
+        info.f14 = L"BodyToFace";
+        info.f15 = L"FaceToBody";
+        info.f16 = L"Motion";
+        info.f17 = L"MotionOut";
+        info.f2 = info.f3 = info.f4 = 1;
+        info.f5 = 21;  // costume 0
+        info.f6 = 22;  // costume 1: no row
+        info.f10 = 31;
+        info.f11 = 51;
+        info.f12 = 41;
+        qmtest::LoadTableRows<TB_CUSTOMIZE_INFO>({info});
+        TB_CUSTOMIZE_HAIR hair{};
+        hair.key = 1;
+        hair.f3 = 501;
+        hair.f4 = 502;
+        hair.f12 = 20;
+        hair.f13 = 21;
+        hair.f42 = 31;
+        hair.f32_41[0] = L"HairA";
+        hair.f32_41[2] = L"HairC";
+        qmtest::LoadTableRows<TB_CUSTOMIZE_HAIR>({hair});
+        TB_CHARACTER_PARTS shortHair{}, longHair{};
+        shortHair.key = 501;
+        shortHair.f2 = 601;
+        longHair.key = 502;
+        longHair.f2 = 602;
+        qmtest::LoadTableRows<TB_CHARACTER_PARTS>({shortHair, longHair});
+        TB_CREATE_CLOTH a{}, b{};
+        a.key = 11;
+        a.f2 = kClothA[0], a.f3 = kClothA[1], a.f4 = kClothA[2], a.f5 = kClothA[3], a.f6 = kClothA[4], a.f7 = kClothA[5];
+        a.f8 = L"ClothA";
+        b.key = 12;
+        b.f2 = kClothB;
+        b.f8 = L"ClothB";
+        qmtest::LoadTableRows<TB_CREATE_CLOTH>({a, b});
+        TB_CUSTOMIZE_VIEW_COSTUME costume{};
+        costume.key = 21;
+        costume.f2 = kCostumeBody;
+        costume.f3 = kCostumeHead;
+        costume.f8 = kCostumeUpper;
+        costume.f14 = L"CostumeA";
+        qmtest::LoadTableRows<TB_CUSTOMIZE_VIEW_COSTUME>({costume});
+        TB_CUSTOMIZE_VIEW_WEAPON weapons{};
+        weapons.key = 31;
+        weapons.f2 = kWeapons[0];
+        weapons.f3 = kWeapons[1];
+        qmtest::LoadTableRows<TB_CUSTOMIZE_VIEW_WEAPON>({weapons});
+        TB_CUSTOMIZE_VIEW_ANI motions{};
+        motions.key = 41;
+        motions.f2 = 100;
+        motions.f3 = 101;  // no text: left out of the list
+        motions.f7_11[0] = L"Wave_Anim";
+        qmtest::LoadTableRows<TB_CUSTOMIZE_VIEW_ANI>({motions});
+        TB_CUSTOMIZE_VIEW_SOUND voices{};
+        voices.key = 51;
+        voices.f2 = 102;
+        voices.f3 = 103;
+        voices.f7_11[0] = L"Voice/Customize_Calm";
+        voices.f7_11[1] = L"Voice/Customize_Bold";
+        qmtest::LoadTableRows<TB_CUSTOMIZE_VIEW_SOUND>({voices});
+        TB_ITEM_SCRIPT script{};
+        script.key = 4000;
+        script.f2 = L"Icon_Sword";
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
+        // Every item has a row; its classify row names its slot.
+        std::vector<TB_ITEM> items;
+        std::vector<TB_ITEM_CLASSIFY> classes;
+        auto item = [&](std::uint32_t id, int slot) {
+            TB_ITEM row{};
+            row.key = id;
+            row.classifyId = 100 + static_cast<std::uint32_t>(slot);
+            if (id == kCostumeHead) row.f4 = 1;  // hides the hair
+            if (id == kWeapons[0]) row.f14 = 4000;
+            items.push_back(row);
+        };
+        item(kExtraItem, 4);
+        const int clothSlots[] = {3, 8, 6, 10, 11, 15};
+        for (int i = 0; i < 6; ++i) item(kClothA[i], clothSlots[i]);
+        item(kClothB, 3);
+        item(kCostumeBody, 2);
+        item(kCostumeHead, 3);
+        item(kCostumeUpper, 8);
+        item(kWeapons[0], 0);
+        item(kWeapons[1], 0);
+        std::sort(items.begin(), items.end(), [](const TB_ITEM& l, const TB_ITEM& r) { return l.key < r.key; });
+        qmtest::LoadTableRows<TB_ITEM>(items);
+        for (int slot = 0; slot < 18; ++slot) {
+            TB_ITEM_CLASSIFY row{};
+            row.key = 100 + static_cast<std::uint32_t>(slot);
+            row.equipSlot = static_cast<std::uint8_t>(slot);
+            classes.push_back(row);
+        }
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>(classes);
+    }
+    void TearDown() override {
+        Customizing::TearDown();
+        qmtest::LoadTableRows<TB_CHARACTER_PARTS>({});
+        qmtest::LoadTableRows<TB_CREATE_CLOTH>({});
+        qmtest::LoadTableRows<TB_CUSTOMIZE_VIEW_COSTUME>({});
+        qmtest::LoadTableRows<TB_CUSTOMIZE_VIEW_WEAPON>({});
+        qmtest::LoadTableRows<TB_CUSTOMIZE_VIEW_ANI>({});
+        qmtest::LoadTableRows<TB_CUSTOMIZE_VIEW_SOUND>({});
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
+        qmtest::LoadTableRows<TB_ITEM>({});
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+    }
+    std::uint32_t Slot(int slot) {
+        const CItem* item = Model() ? Model()->GetEquip()->GetEquipItem(slot) : nullptr;
+        return item && item->IsValid() ? item->GetID() : 0;
+    }
+    static std::vector<std::string> Texts(const UiMovie::JournalEntry& call, std::size_t from = 0) {
+        std::vector<std::string> out;
+        for (std::size_t i = from; i < call.args.size(); ++i)
+            out.push_back(call.args[i].IsStringW() ? TextConvert::WideToUtf8(call.args[i].GetStringW())
+                                                   : call.args[i].GetString());
+        return out;
+    }
+    static std::vector<std::string> Elements(const Scaleform::GFx::Value& array) {
+        std::vector<std::string> out;
+        for (std::uint32_t i = 0; i < array.GetArraySize(); ++i) {
+            Scaleform::GFx::Value v;
+            array.GetElement(i, &v);
+            out.push_back(v.GetString());
+        }
+        return out;
+    }
+    // Show again with the journal open.
+    void Reshow() {
+        m_panel->Hide();
+        UiMovie::ClearJournal();
+        // The movie binds its root when it loads, as it does in the client.
+        uitest::MovieLoadCall load("customizingScene", "onLoadCustomizingScene");
+        m_panel->Show();
+        m_movie = m_panel->GetMovieInstance();  // Hide unloaded the movie
+    }
+    void EndFlight() {
+        Animation()->Update(10.0f);
+        m_panel->UpdatePanelScene();
+    }
+};
+
+TEST_F(CustomizingChoices, ShowDressesTheModelAndSendsTheLists) {
+    Reshow();
+    // The extra item, the first set's clothes; the chosen set keeps its full id.
+    EXPECT_EQ(Slot(4), kExtraItem);
+    EXPECT_EQ((std::vector<std::uint32_t>{Slot(3), Slot(8), Slot(6), Slot(10), Slot(11), Slot(15)}),
+              (std::vector<std::uint32_t>(std::begin(kClothA), std::end(kClothA))));
+    EXPECT_EQ(m_panel->GetChoices().clothSet, kSetA);
+    EXPECT_EQ(m_panel->GetClothIndex(), 0);
+    auto one = [&](const char* function) {
+        const auto calls = Calls(function);
+        EXPECT_EQ(calls.size(), 1u) << function;
+        return calls.empty() ? std::vector<std::string>{} : Texts(calls[0]);
+    };
+    // Names missing from the text table leave no gap; the hair list skips the
+    // empty first column.
+    EXPECT_EQ(one("SetMotionList"), std::vector<std::string>{"Wave"});
+    EXPECT_EQ(one("SetHairList"), (std::vector<std::string>{"Short", "Long"}));
+    EXPECT_EQ(one("SetVoiceList"), (std::vector<std::string>{"Calm", "Bold"}));
+    std::map<int, std::vector<std::string>> lists;
+    for (const auto& call : Calls("AddCustomList")) lists[call.Arg(0).GetInt()] = Elements(call.Arg(1));
+    const std::map<int, std::vector<std::string>> expected = {
+        {0, {"CostumeA.png"}},
+        {1, {"Icon_Sword.png"}},  // the second weapon's item has no script row
+        {2, {"HairA.png", "HairC.png"}},
+        {3, {}},  // the eye and skin rows name no image
+        {4, {}},
+        {5, {"ClothA.png", "ClothB.png"}},
+    };
+    EXPECT_EQ(lists, expected);
+}
+
+TEST_F(CustomizingChoices, ClothesCostumesAndWeaponsFollowTheirGuards) {
+    struct Case {
+        const char* what;
+        const char* callback;
+        int index;
+        int view;
+        bool buttonsDisabled, deferredWaiting;
+        std::vector<std::pair<int, std::uint32_t>> slots;  // after the flight, if any
+        bool deferred;
+    };
+    const Case cases[] = {
+        {"second clothes in the body view", "onChangeBasicCustom", 1, P::kViewBody, false, false, {{3, kClothB}}, false},
+        {"clothes from the face wait for the flight", "onChangeBasicCustom", 1, P::kViewFace, false, false,
+         {{3, kClothB}}, true},
+        {"clothes without a row", "onChangeBasicCustom", 2, P::kViewBody, false, false, {{3, kClothA[0]}}, false},
+        {"clothes past the range", "onChangeBasicCustom", 4, P::kViewBody, false, false, {{3, kClothA[0]}}, false},
+        {"clothes with the buttons off", "onChangeBasicCustom", 1, P::kViewBody, true, false, {{3, kClothA[0]}}, false},
+        {"clothes while a change waits", "onChangeBasicCustom", 1, P::kViewBody, false, true, {{3, kClothA[0]}}, true},
+        {"a costume", "onChangeCustom", 0, P::kViewBody, false, false,
+         {{2, kCostumeBody}, {3, kCostumeHead}, {8, kCostumeUpper}, {6, 0}, {15, 0}}, false},
+        {"a costume without a row", "onChangeCustom", 1, P::kViewBody, false, false, {{3, kClothA[0]}}, false},
+        {"a costume from the face", "onChangeCustom", 0, P::kViewFace, false, false, {{3, kCostumeHead}}, true},
+        {"a weapon from the face is drawn at once", "onChangeWeapon", 1, P::kViewFace, false, false,
+         {{0, kWeapons[1]}}, false},
+        {"a weapon with the buttons off", "onChangeWeapon", 0, P::kViewBody, true, false, {{0, kWeapons[0]}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reshow();
+        ASSERT_NE(Model(), nullptr);
+        Animation()->SetLoadable("BodyToFace.CAM", 1.0f);
+        Animation()->SetLoadable("FaceToBody.CAM", 1.0f);
+        m_panel->SetViewState(c.view);
+        m_panel->SetButtonsDisabled(c.buttonsDisabled);
+        if (c.deferredWaiting) m_panel->DeferAction([] {});
+        Fire(c.callback, {c.index});
+        EXPECT_EQ(m_panel->HasDeferredAction(), c.deferred);
+        if (c.deferred) {
+            EXPECT_EQ(m_panel->GetViewState(), P::kViewBody);
+        }
+        EndFlight();
+        for (const auto& [slot, id] : c.slots) EXPECT_EQ(Slot(slot), id) << "slot " << slot;
+    }
+}
+
+TEST_F(CustomizingChoices, ACostumeComesOffForTheChosenClothesAndTheHairComesBack) {
+    Fire("onChangeHair", {0});  // body view: waits for the face
+    EndFlight();
+    ASSERT_EQ(m_panel->GetChoices().hairStyle, 21u);
+    m_panel->SetViewState(P::kViewBody);
+    Fire("onChangeBasicCustom", {1});
+    Fire("onChangeCustom", {0});
+    EXPECT_TRUE(m_panel->IsCostumeViewWorn());
+    EXPECT_EQ(Slot(3), kCostumeHead);
+    // Taking it off strips every slot and puts the chosen clothes back on.
+    Fire("onChangeCustom", {-1});
+    EXPECT_FALSE(m_panel->IsCostumeViewWorn());
+    EXPECT_EQ(Slot(2), 0u);
+    EXPECT_EQ(Slot(8), 0u);
+    EXPECT_EQ(Slot(4), 0u);  // the extra item went with the costume's strip
+    EXPECT_EQ(Slot(3), kClothB);
+    EXPECT_EQ(m_panel->GetChoices().clothSet, kSetB);
+}
+
+TEST_F(CustomizingChoices, WeaponAwayAndResetLeaveClothesZeroAndNoWeapon) {
+    m_panel->SetViewState(P::kViewBody);
+    Fire("onChangeWeapon", {0});
+    EXPECT_EQ(Slot(0), kWeapons[0]);
+    EXPECT_TRUE(Model()->IsBattleStance());
+    EXPECT_EQ(m_panel->GetWeaponIndex(), 0);
+    Fire("onChangeWeapon", {-1});
+    EXPECT_EQ(Slot(0), 0u);
+    EXPECT_FALSE(Model()->IsBattleStance());
+    // A reset: clothes 0, no weapon; hair and eyes stay until chosen.
+    Fire("onChangeWeapon", {1});
+    Fire("onChangeBasicCustom", {1});
+    m_panel->GetChoices().eyes = 41;
+    Fire("onClickCustomizingResetBtn", {true});
+    EXPECT_TRUE(m_panel->IsResetRunning());
+    EXPECT_EQ(Slot(0), 0u);
+    EXPECT_EQ(Slot(3), kClothA[0]);
+    EXPECT_EQ(m_panel->GetClothIndex(), 0);
+    EXPECT_EQ(m_panel->GetChoices().eyes, 41u);
+    EXPECT_FALSE(Model()->IsBattleStance());
+    // The buttons off: the run flags do not change.
+    Fire("onClickCustomizingResetBtn", {false});
+    m_panel->SetButtonsDisabled(true);
+    Fire("onClickCustomizingRandomBtn", {true});
+    EXPECT_FALSE(m_panel->IsRandomRunning());
+}
+
+TEST_F(CustomizingChoices, AMotionWaitsForTheDrawnWeaponAndKeepsTheButtonsOff) {
+    m_panel->SetViewState(P::kViewMotion);
+    Fire("onClickActionMotionBtn");
+    EXPECT_TRUE(m_panel->AreButtonsDisabled());
+    EXPECT_TRUE(Model()->IsBattleStance());
+    EXPECT_EQ(m_panel->GetPendingAnimation(), "Wave_Anim");
+    ASSERT_EQ(Calls("SetEnableAllBtn").size(), 1u);
+    // A second press keeps the buttons off without telling the movie again.
+    Fire("onClickActionMotionBtn");
+    EXPECT_EQ(Calls("SetEnableAllBtn").size(), 1u);
+    // A motion index without a name does not start.
+    m_panel->SetButtonsDisabled(false);
+    Fire("onChangeMotion", {1});
+    EXPECT_EQ(m_panel->GetMotionIndex(), 1);
+    UiMovie::ClearJournal();
+    Fire("onClickActionMotionBtn");
+    EXPECT_TRUE(Calls("SetEnableAllBtn").empty());
+}
+
+TEST_F(CustomizingChoices, TheVoicePlaysOnceWhileItSoundsAndAnotherStopsIt) {
+    VFmodManager::GlobalManager().ClearJournal();
+    auto starts = [] {
+        std::vector<std::string> names;
+        for (const auto& e : VFmodManager::GlobalManager().GetJournal(VFmodJournalEntry::Start)) names.push_back(e.name);
+        return names;
+    };
+    Fire("onClickVoiceActionBtn");
+    Fire("onClickVoiceActionBtn");
+    EXPECT_EQ(starts(), std::vector<std::string>{"Voice/Customize_Calm"});
+    EXPECT_EQ(m_panel->GetVoiceEventName(), "Voice/Customize_Calm");
+    Fire("onChangeVoice", {1});
+    Fire("onClickVoiceActionBtn");
+    EXPECT_EQ(starts(), (std::vector<std::string>{"Voice/Customize_Calm", "Voice/Customize_Bold"}));
+    EXPECT_EQ(VFmodManager::GlobalManager().GetJournal(VFmodJournalEntry::Stop).size(), 1u);
+    // Hide stops the voice that still sounds.
+    m_panel->Hide();
+    EXPECT_EQ(VFmodManager::GlobalManager().GetJournal(VFmodJournalEntry::Stop).size(), 2u);
+    EXPECT_EQ(m_panel->GetVoiceEventName(), "");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // links, and what Show and Hide leave behind.
 #include <gtest/gtest.h>
 
+#include "Script/ScriptHookJournal.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -398,6 +400,15 @@ TEST_F(CharacterSelect, AnswersCarryOnOrShowTheirError) {
     m_panel->OnSecondPasswordAnswer(0, 2);  // settled: the pending start goes on
     EXPECT_TRUE(Sent(3, 19));
     EXPECT_TRUE(m_panel->IsEnteringGame());
+}
+
+TEST_F(CharacterSelect, EnteringTheGameLeavesThePreviousCharacterBehind) {
+    Fill({{0, Character(0x21, L"Aldra")}}, 0x21);
+    SetPasswordOption(false);
+    ScriptHookJournal::Clear();
+    Fire("onClickCharacterSelectStartBtn", {1});
+    EXPECT_TRUE(Sent(3, 19));
+    EXPECT_EQ(ScriptHookJournal::Lines(), std::vector<std::string>{"CParty.DeleteParty"});
 }
 
 TEST_F(CharacterSelect, DeletionNeedsTheExactName) {
