@@ -260,6 +260,7 @@ void CharacterCustormizingPanel_cl::CreatePreviewCharacter() {
     player->SetPosition(m_vPreviewPosition);
     player->SetYaw(0.0f);
     DressPreview(*player);
+    charselect::PausePhysics();
 }
 
 // ---- Camera views ----------------------------------------------------------------

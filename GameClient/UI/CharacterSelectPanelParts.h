@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "Engine/VCallback.h"
+#include "Engine/Vision.h"
+#include "Engine/VisionApp.h"
 
 #include "Network/CPacketParser.h"
 #include "Scene/LoginScene.h"
@@ -37,6 +39,12 @@ inline void SetInputCallbacks(IVisCallbackHandler_cl* handler, std::initializer_
 inline void ShowBox(int id, MessageBoxCallback answer = nullptr) {
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
         box->ShowMessageBox(id, id, std::move(answer));
+}
+
+// The world's physics stands still behind an out-game model.
+inline void PausePhysics() {
+    if (IVisApp_cl* app = Vision::GetApplication())
+        if (IVisPhysicsModule_cl* physics = app->GetPhysicsModule()) physics->SetPaused(true);
 }
 
 }  // namespace charselect

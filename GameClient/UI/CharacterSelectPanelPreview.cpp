@@ -196,6 +196,7 @@ void CharacterSelectPanel_cl::PresentSelection() {
 void CharacterSelectPanel_cl::CharacterCreateAfterBackgroundChange() {
     CDebugLog::ShowLog(2, "CharacterCreateAfterBackgroundChange : %d", m_iSelectedIndex);
     ShowCharacter(m_iSelectedIndex);
+    charselect::PausePhysics();
     CPlayer* preview = PreviewPlayer();
     if (HoldsWeapon(preview)) preview->ChangeBattlePose(true, false);
     if (g_spMainCamera && preview) preview->SetLobbyPose(kLobbyWeaponStand);
