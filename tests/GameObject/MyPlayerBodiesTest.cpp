@@ -151,6 +151,19 @@ TEST_F(Bodies, ALandingPassesThroughBodiesForAMoment) {
     }
 }
 
+TEST_F(Bodies, StandingUpFromALandingAsLastReportedAsksForAMovementUpdate) {
+    // Reports are held back here, so the request stays marked. The last
+    // report faced yaw 0 with pitch 0.
+    me->SetMoveSync(false);
+    for (const auto& [yaw, asked] : std::vector<std::pair<float, bool>>{{45.0f, false}, {0.0f, true}}) {
+        SCOPED_TRACE(yaw);
+        me->SetYaw(yaw);
+        me->SetCurMotion(CMoverEx::MOTION_JUMP_END);
+        me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+        EXPECT_EQ(me->GetMoveSyncState().moved, asked);
+    }
+}
+
 TEST_F(Bodies, TheFrameCountsTheRestoreTimeDownAndGivesTheCollisionBack) {
     me->SetCurMotion(CMoverEx::MOTION_STAND);
     me->SetCollisionEnable(false);
