@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Vision.h"
+#include "GamePlugin/ActionBuffer.h"
 #include "GameObject/CMoverEx.h"
 #include "GameObject/MoverTestSupport.h"
 #include "Table/Rows/TB_SKILL.h"
@@ -286,6 +287,22 @@ TEST_F(MoverLeftovers, ADownedMoverThatIsNotFallingQueuesTheHit) {
     // The queued hit waits: neither pose nor hitter yet.
     EXPECT_FALSE(mover->IsBattleStance());
     EXPECT_EQ(mover->GetHitID(), 0u);
+}
+
+TEST_F(MoverLeftovers, AQueuedDamageEventGoesThroughTheHitResult) {
+    CMoverEx::HitResult hit;
+    hit.attackerId = 801;
+    hit.damage = 55;
+    tagACTION_BUFFER entry;
+    entry.Reset();
+    entry.byKind = 0;
+    CMoverEx::WriteHitResultRecord(hit, entry);
+    entry.wCursor = 0;
+    mover->SetStanceState(0);
+    EXPECT_TRUE(mover->ActionBufferProcess(entry));
+    EXPECT_EQ(mover->journal, std::vector<std::string>{"reaction 55"});
+    EXPECT_EQ(mover->GetHitID(), 801u);
+    EXPECT_TRUE(mover->IsBattleStance());
 }
 
 }  // namespace

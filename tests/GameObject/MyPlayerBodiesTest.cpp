@@ -1,8 +1,7 @@
 // The local player among other bodies and its attack leftovers: standing
 // inside a monster or an NPC at a motion change, the landing's pass-through,
 // the aim test and lock-on pick through the scene's ray, a step skill's
-// follow-up presses, the radial blur of the screen-blur event and the class-9
-// dry fire.
+// follow-up presses.
 #include <cmath>
 #include <memory>
 #include <string>
@@ -14,9 +13,6 @@
 #include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CNpc.h"
-#include "GamePlugin/ActionBuffer.h"
-#include "GamePlugin/AppearanceJournal.h"
-#include "GamePlugin/GamePlugin.h"
 #include "Manager/COptionManager.h"
 #include "MyPlayerFixture.h"
 #include "Table/Rows/TB_SKILL.h"
@@ -151,6 +147,19 @@ TEST_F(Bodies, ALandingPassesThroughBodiesForAMoment) {
     }
 }
 
+TEST_F(Bodies, StandingUpFromALandingAsLastReportedAsksForAMovementUpdate) {
+    // Reports are held back here, so the request stays marked. The last
+    // report faced yaw 0 with pitch 0.
+    me->SetMoveSync(false);
+    for (const auto& [yaw, asked] : std::vector<std::pair<float, bool>>{{45.0f, false}, {0.0f, true}}) {
+        SCOPED_TRACE(yaw);
+        me->SetYaw(yaw);
+        me->SetCurMotion(CMoverEx::MOTION_JUMP_END);
+        me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+        EXPECT_EQ(me->GetMoveSyncState().moved, asked);
+    }
+}
+
 TEST_F(Bodies, TheFrameCountsTheRestoreTimeDownAndGivesTheCollisionBack) {
     me->SetCurMotion(CMoverEx::MOTION_STAND);
     me->SetCollisionEnable(false);
@@ -242,35 +251,6 @@ TEST_F(MyPlayerTest, AStepSkillTakesTheAttackPressesAsFollowUps) {
     EXPECT_TRUE(Actions().empty());
     EXPECT_FLOAT_EQ(me->GetStepGaugeA(), 0.0f);
     EXPECT_FLOAT_EQ(me->GetStepGaugeB(), 0.0f);
-}
-
-// ---- Screen blur ---------------------------------------------------------------
-
-TEST_F(MyPlayerTest, TheScreenBlurOfFirstByteOneIsARadialBlurForItsDuration) {
-    AppearanceJournal::Enable(true);
-    AppearanceJournal::Clear();
-    tagACTION_BUFFER e;
-    e.Reset();
-    e.byKind = 15;
-    e.PushFloat(0.6f);
-    QueuedActionTrigger blur;
-    blur.iKind = 1;
-    blur.fDuration = 0.6f;
-    e.dwTrigger = ActionTriggerTable::GetInstance().Register(blur);
-    me->ActionBufferProcess(e);
-    VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
-    EXPECT_TRUE(scene.IsRadialBlurShown());
-    EXPECT_FLOAT_EQ(scene.GetRadialBlurMaxTime(), 0.6f);
-    EXPECT_FALSE(scene.HasMotionBlur(me->GetID()));
-    EXPECT_EQ(AppearanceJournal::LinesStartingWith("SetRadialBlurMaxTime"),
-              std::vector<std::string>{"SetRadialBlurMaxTime 0.6"});
-    EXPECT_EQ(AppearanceJournal::LinesStartingWith("ShowRadialBlur"), std::vector<std::string>{"ShowRadialBlur 1"});
-    ActionTriggerTable::GetInstance().Release(e.dwTrigger);
-    scene.ShowRadialBlur(false);
-    // A duration that is no number is no time.
-    scene.SetRadialBlurMaxTime(std::nanf(""));
-    EXPECT_FLOAT_EQ(scene.GetRadialBlurMaxTime(), 0.0f);
-    AppearanceJournal::Enable(false);
 }
 
 }  // namespace

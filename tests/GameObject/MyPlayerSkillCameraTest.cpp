@@ -1,8 +1,12 @@
 // The local player's skill camera events: the camera animation of a skill
-// (kind 43) and the motion blur of the screen-blur event (kind 15).
+// (kind 43) and the motion and radial blurs of the screen-blur event (kind 15).
+#include <cmath>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "GamePlugin/ActionBuffer.h"
+#include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/GamePlugin.h"
 #include "Manager/COptionManager.h"
 #include "MyPlayerFixture.h"
@@ -72,19 +76,47 @@ TEST_F(SkillCamera, AShortEventStartsNothing) {
     EXPECT_EQ(EventDirectionManager::GetInstance().GetKind(), EventDirectionManager::eKind_None);
 }
 
+// A screen-blur event (kind 15) of the first byte and duration.
+struct ScreenBlur {
+    ScreenBlur(std::uint8_t first, float seconds) {
+        entry.Reset();
+        entry.byKind = 15;
+        entry.PushFloat(seconds);
+        QueuedActionTrigger blur;
+        blur.iKind = first;
+        blur.fDuration = seconds;
+        entry.dwTrigger = ActionTriggerTable::GetInstance().Register(blur);
+    }
+    ~ScreenBlur() { ActionTriggerTable::GetInstance().Release(entry.dwTrigger); }
+    ScreenBlur(const ScreenBlur&) = delete;
+    ScreenBlur& operator=(const ScreenBlur&) = delete;
+    tagACTION_BUFFER entry;
+};
+
 TEST_F(SkillCamera, TheScreenBlurGivesThePlayerItsMotionBlur) {
-    tagACTION_BUFFER e;
-    e.Reset();
-    e.byKind = 15;
-    e.PushFloat(0.4f);
-    QueuedActionTrigger blur;
-    blur.iKind = 2;
-    blur.fDuration = 0.4f;
-    e.dwTrigger = ActionTriggerTable::GetInstance().Register(blur);
-    me->ActionBufferProcess(e);
+    ScreenBlur blur(2, 0.4f);
+    me->ActionBufferProcess(blur.entry);
     EXPECT_TRUE(VGamePlugInSceneManager::GetInstance().HasMotionBlur(me->GetID()));
     VGamePlugInSceneManager::GetInstance().RemoveMotionBlurMover(me->GetID());
-    ActionTriggerTable::GetInstance().Release(e.dwTrigger);
+}
+
+TEST_F(SkillCamera, TheScreenBlurOfFirstByteOneIsARadialBlurForItsDuration) {
+    AppearanceJournal::Enable(true);
+    AppearanceJournal::Clear();
+    ScreenBlur blur(1, 0.6f);
+    me->ActionBufferProcess(blur.entry);
+    VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
+    EXPECT_TRUE(scene.IsRadialBlurShown());
+    EXPECT_FLOAT_EQ(scene.GetRadialBlurMaxTime(), 0.6f);
+    EXPECT_FALSE(scene.HasMotionBlur(me->GetID()));
+    EXPECT_EQ(AppearanceJournal::LinesStartingWith("SetRadialBlurMaxTime"),
+              std::vector<std::string>{"SetRadialBlurMaxTime 0.6"});
+    EXPECT_EQ(AppearanceJournal::LinesStartingWith("ShowRadialBlur"), std::vector<std::string>{"ShowRadialBlur 1"});
+    scene.ShowRadialBlur(false);
+    // A duration that is no number is no time.
+    scene.SetRadialBlurMaxTime(std::nanf(""));
+    EXPECT_FLOAT_EQ(scene.GetRadialBlurMaxTime(), 0.0f);
+    AppearanceJournal::Enable(false);
 }
 
 }  // namespace
