@@ -182,7 +182,8 @@ void CMoverEx::EndAura() {
 }
 
 void CMoverEx::SetHold(bool on) {
-    if (IsStatus(ST_PAUSED) == on) return;
+    const bool held = IsStatus(ST_PAUSED) != 0;
+    if (held == on) return;
     StopMoving();
     if (on) {
         AppearanceJournal::Add("AnimPause %u", GetID());

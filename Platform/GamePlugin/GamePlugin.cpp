@@ -4,6 +4,7 @@
 
 #include "Engine/VisPlugin.h"
 #include "GamePlugin/CMover.h"
+#include "GamePlugin/GameParticle.h"
 #include "GamePlugin/GameProjectile.h"
 #include "GamePlugin/VEventObject.h"
 
@@ -27,6 +28,8 @@ void RegisterGamePluginTypes() {
     V_REGISTER_CLASS(GroundMissile);
     V_REGISTER_CLASS(ChainLightning);
     V_REGISTER_CLASS(FlareHole_cl);
+    V_REGISTER_CLASS(GameParticle_cl);
+    V_REGISTER_CLASS(GameParticleEffect_cl);
 }
 
 IVisPlugin_cl* GetEnginePlugin_QuillmarchGamePlugin() {

@@ -328,6 +328,7 @@ TEST_F(EventTriggerTest, MeshAttachmentPutsTheMeshOnTheBoneAndTakesItOff) {
         });
     };
     MeshAttachmentManager& attachments = MeshAttachmentManager::GetInstance();
+    VTypeManager::RegisterType(V_RUNTIME_CLASS(VisBaseEntity_cl));
     EXPECT_FALSE(Run(*mover, 29, mesh(1).GetPtr()));
     const auto* attached = attachments.FindKeyed(31, 4);
     ASSERT_NE(attached, nullptr);
