@@ -8,6 +8,7 @@
 #include "Combat/CMoverEffectHandler_cl.h"
 #include "Combat/MeshAttachmentManager.h"
 #include "Combat/SkillColumns.h"
+#include "Engine/VisCollisionToolkit.h"
 #include "Engine/VisGame.h"
 #include "Engine/VisMeshBuffer.h"
 #include "GameObject/CMoverEx.h"
@@ -39,28 +40,12 @@ constexpr std::uint32_t kLineRight = 0xFF0000FFu;
 constexpr float kDebugLineWidth = 3.0f;
 constexpr float kDirectionLineLength = 300.0f;
 
-// True when the segment from a to b touches the box (slab test).
+// True when the segment from a to b touches the box.
 bool SegmentHitsBox(const VEventBox& box, const hkvVec3& a, const hkvVec3& b) {
-    const hkvVec3& c = box.GetPos();
-    const hkvVec3& size = box.GetSize();
-    const float lo[3] = {c.x - size.x * 0.5f, c.y - size.y * 0.5f, c.z - size.z * 0.5f};
-    const float hi[3] = {c.x + size.x * 0.5f, c.y + size.y * 0.5f, c.z + size.z * 0.5f};
-    const float from[3] = {a.x, a.y, a.z};
-    const float d[3] = {b.x - a.x, b.y - a.y, b.z - a.z};
-    float tMin = 0.0f, tMax = 1.0f;
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(d[i]) < 1e-6f) {
-            if (from[i] < lo[i] || from[i] > hi[i]) return false;
-            continue;
-        }
-        float t1 = (lo[i] - from[i]) / d[i];
-        float t2 = (hi[i] - from[i]) / d[i];
-        if (t1 > t2) std::swap(t1, t2);
-        tMin = std::max(tMin, t1);
-        tMax = std::min(tMax, t2);
-        if (tMin > tMax) return false;
-    }
-    return true;
+    const hkvVec3 half = box.GetSize() * 0.5f;
+    const hkvAlignedBBox bounds(box.GetPos() - half, box.GetPos() + half);
+    float t = 0.0f;
+    return VisCollisionToolkit_cl::SegmentEntersBox(a, b - a, bounds, t);
 }
 
 }  // namespace

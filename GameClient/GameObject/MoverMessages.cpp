@@ -10,7 +10,6 @@
 #include "GameObject/CPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
-#include "Script/VGameHelper.h"
 #include "Sound/VFmodManager.h"
 #include "System/GameSoundSystem.h"
 
@@ -22,6 +21,8 @@ namespace {
 constexpr char kPerformanceHold = 0;
 constexpr float kNpcFadeSeconds = 0.5f;
 constexpr int kNpcFadeKind = 0;
+
+ScreenFadeHandler g_screenFade = nullptr;
 
 bool ByteAt(std::intptr_t pointer) { return *reinterpret_cast<const std::uint8_t*>(pointer) != 0; }
 
@@ -55,16 +56,10 @@ void ChangeMusic(CMoverEx&, int, std::intptr_t name, std::intptr_t) {
 
 void ScreenFade(CMoverEx&, int id, std::intptr_t time, std::intptr_t colour) {
     if (time == 0 || colour == 0) return;
-    const float seconds = *reinterpret_cast<const float*>(time);
-    const VColorRef& c = *reinterpret_cast<const VColorRef*>(colour);
-    VGameHelper& helper = VGameHelper::GetInstance();
-    if (id == MSG_SCREEN_FADE_IN)
-        helper.DoScreenFadeIn(seconds, c, false);
-    else if (id == MSG_SCREEN_FADE_OUT)
-        helper.DoScreenFadeOut(seconds, c, false);
-    else
-        helper.DoScreenFadeInOut(seconds, c, false);
+    if (g_screenFade) g_screenFade(id, *reinterpret_cast<const float*>(time), *reinterpret_cast<const VColorRef*>(colour));
 }
+
+void SetScreenFadeHandler(ScreenFadeHandler handler) { g_screenFade = handler; }
 
 void ShowMovers(CMoverEx&, int id, std::intptr_t visible, std::intptr_t) {
     if (visible == 0) return;

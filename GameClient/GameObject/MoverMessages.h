@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class CMoverEx;
+class VColorRef;
 
 namespace MoverMessages {
 
@@ -27,8 +28,11 @@ void PlaySound(CMoverEx& mover, int id, std::intptr_t name, std::intptr_t positi
 // background volume.
 void ChangeMusic(CMoverEx& mover, int id, std::intptr_t name, std::intptr_t unused);
 // Messages 23, 29, 30: a screen fade in and out, in, or out over the time
-// (a float) in the colour (a colour value).
+// (a float) in the colour (a colour value), through the fade the game helper
+// installs (nothing without one).
 void ScreenFade(CMoverEx& mover, int id, std::intptr_t time, std::intptr_t colour);
+using ScreenFadeHandler = void (*)(int id, float seconds, const VColorRef& colour);
+void SetScreenFadeHandler(ScreenFadeHandler handler);
 // Messages 24 and 26: every player (the local one too), or every monster,
 // shown or hidden by the byte.
 void ShowMovers(CMoverEx& mover, int id, std::intptr_t visible, std::intptr_t unused);

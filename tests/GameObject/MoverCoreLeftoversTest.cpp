@@ -35,6 +35,7 @@ public:
     void OnBossDeathDirectingEnd() override { journal.push_back("boss death end"); }
     void ShowBuffText(std::uint16_t buffId) override { journal.push_back("buff text " + std::to_string(buffId)); }
     void OnUpperBodyFollowUp() override { journal.push_back("follow-up hook"); }
+    void CallHudRemoveTargeting(const char* function, int, int) override { journal.push_back(function); }
     bool LookupSkillRow(int skillId, SkillRowView& out) const override {
         if (skillId != 77) return false;
         out = SkillRowView{};
@@ -498,6 +499,44 @@ TEST_F(MoverCore, APendingComboAtItsLimitStartsOverWhenTheMotionClears) {
     m_pMover->ClearMotion();
     EXPECT_TRUE(m_pMover->GetSkill().comboPending);
     EXPECT_EQ(m_pMover->GetComboCount(), 1);
+}
+
+// ---- Air push and engine end -----------------------------------------------------
+
+TEST_F(MoverCore, AHitPushCarriesAMoverThroughTheAirButNotOnTheGround) {
+    struct Case {
+        int motion;
+        bool flying;
+        bool pushed;
+    };
+    for (const Case c : {Case{CMoverEx::MOTION_JUMP_LOOP, true, true}, Case{CMoverEx::MOTION_JUMP_START, true, true},
+                         Case{CMoverEx::MOTION_DASH_JUMP_LOOP, true, true}, Case{CMoverEx::MOTION_STAND, true, false}}) {
+        CoreMover mover;
+        mover.GetAnimEntity().SetAnimationSet(SentinelSet());
+        mover.SetMotion(c.motion, false);
+        mover.SetCurMotion(c.motion);
+        mover.SetFlying(c.flying);
+        mover.SetPosition(hkvVec3(0.0f, 0.0f, 500.0f));
+        mover.StartPushMotion(0.0f, 300.0f, 1.0f, 100.0f);  // towards -y
+        m_pClock->SetTime(m_pClock->GetTime() + 0.1f);
+        m_pClock->SetTimeDifference(0.1f);
+        mover.UpdateMotionState();
+        if (c.pushed) {
+            EXPECT_GT(mover.GetPushTravelled(), 0.0f) << c.motion;
+            EXPECT_LT(mover.GetMotionDeltaWorldSpace().y, 0.0f) << c.motion;
+        } else {
+            EXPECT_EQ(mover.GetPushTravelled(), 0.0f) << c.motion;
+        }
+    }
+}
+
+TEST_F(MoverCore, TheEngineEndRemovesTheShownScreenMarkers) {
+    m_pMover->SetTargetingMarkers(true, true);
+    m_pMover->DeInitFunction();
+    EXPECT_EQ(Mover().journal, (std::vector<std::string>{"RemoveTargeting", "RemoveMonsterAutoTargeting"}));
+    Mover().journal.clear();
+    m_pMover->DeInitFunction();  // nothing shown any more
+    EXPECT_TRUE(Mover().journal.empty());
 }
 
 }  // namespace

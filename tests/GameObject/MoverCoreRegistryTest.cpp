@@ -134,6 +134,17 @@ TEST_F(MoverCoreRegistry, ASceneChangeDestroysTheSummonsStillAlive) {
     EXPECT_EQ(m_registry->GetMoverObject(20), master);
 }
 
+TEST_F(MoverCoreRegistry, TheLocalPlayersSceneChangeRunsTheMoverPartFirst) {
+    CMyPlayer* me = AddMyPlayer(1);
+    Add<CMonster>("CMonster", 21);
+    me->AddSummon(1, 21);
+    me->SetLandedPos(hkvVec3(4.0f, 5.0f, 6.0f));
+    me->SceneChanged();
+    EXPECT_EQ(m_registry->GetMoverObject(21), nullptr);
+    EXPECT_TRUE(me->GetLandedPos().isZero());
+    EXPECT_EQ(me->GetCurMotion(), CMoverEx::MOTION_STAND);
+}
+
 TEST_F(MoverCoreRegistry, TeardownDropsTheMeshesAttachedToTheMover) {
     auto* monster = Add<CMonster>("CMonster", 30);
     auto* bystander = Add<CMonster>("CMonster", 31);
