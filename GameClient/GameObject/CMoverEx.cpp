@@ -2,8 +2,11 @@
 #include "GamePlugin/GamePluginCallbacks.h"
 #include "GameObject/CMyPlayer.h"
 
+#include "Combat/CMoverEffectHandler_cl.h"
 #include "Combat/CMySkillList.h"
+#include "Combat/MeshAttachmentManager.h"
 #include "GameObject/CObjectMng.h"
+#include "GameObject/MoverMessages.h"
 #include "GamePlugin/AttackArea.h"
 #include "GamePlugin/GameProjectile.h"
 #include "Physics/vHavokCharacterController.h"
@@ -73,6 +76,14 @@ void SkillObjectHit(CMoverEx&, int, std::intptr_t hitMover, std::intptr_t object
 // Message 16: build the mesh collision shape (posted at creation).
 constexpr int kMsgCollisionMesh = 16;
 
+// The sound-effect handler leaves the callbacks before it goes.
+void ReleaseEffectHandler(CMoverEffectHandler_cl*& handler) {
+    if (!handler) return;
+    handler->UnregisterCallbacks();
+    delete handler;
+    handler = nullptr;
+}
+
 struct MessageRule {
     int id;
     void (*handle)(CMoverEx& mover, int id, std::intptr_t paramA, std::intptr_t paramB);
@@ -90,6 +101,16 @@ constexpr MessageRule kMessageRules[] = {
     {VIS_MSG_ATTACK_SCOPE_HIT, AttackScopeHit},
     {VIS_MSG_ATTACK_SCOPE_HIT2, AttackScopeHit},
     {VIS_MSG_SKILL_OBJECT_HIT, SkillObjectHit},
+    {MoverMessages::MSG_PLAY_SOUND, MoverMessages::PlaySound},
+    {MoverMessages::MSG_CHANGE_MUSIC, MoverMessages::ChangeMusic},
+    {MoverMessages::MSG_SCREEN_FADE_IN_OUT, MoverMessages::ScreenFade},
+    {MoverMessages::MSG_SCREEN_FADE_IN, MoverMessages::ScreenFade},
+    {MoverMessages::MSG_SCREEN_FADE_OUT, MoverMessages::ScreenFade},
+    {MoverMessages::MSG_SHOW_PLAYERS, MoverMessages::ShowMovers},
+    {MoverMessages::MSG_SHOW_MONSTERS, MoverMessages::ShowMovers},
+    {MoverMessages::MSG_MUTE_SOUND, MoverMessages::MuteSound},
+    {MoverMessages::MSG_PERFORMANCE_TRAVELER, MoverMessages::PerformanceTraveler},
+    {MoverMessages::MSG_CAMERA_VECTORS, MoverMessages::CameraVectors},
     {CMoverEx::MSG_HEIGHT_JUMP, [](CMoverEx& mover, int, std::intptr_t, std::intptr_t) { mover.OnHeightJump(); }},
     {CMoverEx::MSG_MOVER_FLY,
      [](CMoverEx& mover, int, std::intptr_t flag, std::intptr_t value) {
@@ -138,10 +159,11 @@ void CMoverEx::OnFlyMessage(int flag, int value) {
 
 CMoverEx::CMoverEx() : VLocationSnapshot_cl(this) {}
 
-CMoverEx::~CMoverEx() = default;
+CMoverEx::~CMoverEx() { ReleaseEffectHandler(m_pEffectHandler); }
 
 void CMoverEx::DeInitFunction() {
     ClearAlphaOnDeInit();
+    RemoveTargetingMarkers();
     Destroy();
     CMover::DeInitFunction();
 }
@@ -152,6 +174,12 @@ void CMoverEx::Destroy() {
     if (CMyPlayer* me = GetMyPlayer(); me && me != this) me->OnMoverGone(GetID());
     // The summons go with the mover whether or not a local player exists.
     DestroyAllSummons();
+    m_EventBoxes.clear();
+    m_PositionBoxes.clear();
+    ReleaseEffectHandler(m_pEffectHandler);
+    // Nothing stays attached to a mover that goes.
+    MeshAttachmentManager::GetInstance().DetachByKey(this, true);
+    MeshAttachmentManager::GetInstance().DetachAllHandleMeshes(this, true);
     // The plug-in tells its listeners (the akashic objects) of the mover going.
     VCallback& gone = GamePluginCallbacks::Callbacks().OnMoverGone;
     VMoverDataObject_cl data(&gone);

@@ -1,6 +1,7 @@
 #pragma once
 // Every character-like object of the client: players, monsters, NPCs and the
 // world objects that move or act.
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -17,7 +18,10 @@ class AttackJudgmentTrigger;
 class SubordinationComboTrigger;
 struct TB_SKILL;
 struct TB_BUFF;
+struct TB_HITVFX;
 class VEventBox;
+class CMoverEffectHandler_cl;
+class CItem;
 
 class CMoverEx : public CMover, public VLocationSnapshot_cl {
     V_DECLARE_DYNCREATE(CMoverEx)
@@ -403,7 +407,7 @@ public:
     int GetUpperBodyState() const { return m_byUpperBodyState; }
     int GetUpperBodyKey() const { return m_iUpperBodyKey; }
     bool IsBattleStance() const { return m_byBattleStance != 0; }
-    void SetStanceState(int battle) { m_byBattleStance = battle ? 1 : 0; }
+    void SetStanceState(int battle);
     void SetMotionFreeze(int value) { m_byMotionFreeze = static_cast<std::uint8_t>(value); }
     void SetUpperActionControl(int index) { m_iUpperActionCtrl = index; }
     void SetVariantOverride(int variant) { m_byVariantOverride = static_cast<std::uint8_t>(variant); }
@@ -605,14 +609,14 @@ public:
     virtual void UpdateLocationSnapshot(float dt);
     virtual void UpdateLinkedMover(float dt);
     virtual void UpdatePushState(float dt);
-    virtual void UpdateUpperBodyTimer(float dt) { (void)dt; }
-    virtual void UpdateScreenMarkers() {}
+    virtual void UpdateUpperBodyTimer(float dt);
+    virtual void UpdateScreenMarkers();
     virtual void UpdateFollowingSummons() { UpdateSummonPlacement(); }
     virtual void UpdateFrameTimers(float dt) { (void)dt; }
     virtual void UpdateDying(float dt);
     virtual void UpdateEffects(float dt) { (void)dt; }
     virtual void UpdateBuffs(float dt) { (void)dt; }
-    virtual void UpdateEventObjectCollision() {}
+    virtual void UpdateEventObjectCollision();
     // Every 0.5 s for a mover neither dead nor without HP: in a maze of kind 6
     // a blob shadow while visible (no real shadow), elsewhere the scene's
     // shadow rule.
@@ -1708,6 +1712,97 @@ public:
     // ===== end of buff and hit presentation block =====
 
     // ===== Mover core leftovers =====
+    // A new scene around the mover: the landed position, the move values and
+    // flying-while-moving go, the meshes attached under key 0 are dropped,
+    // every summon is destroyed, a charging skill ends, the bound event
+    // object is let go and the pitch record is forgotten.
+    virtual void SceneChanged();
+    // The hit effect row of the class (101 unless a class has its own) and
+    // the cached row: true once a row is held.
+    virtual int GetHitVFXID() const { return 101; }
+    bool GetHitVFXRow();
+    const TB_HITVFX* GetCachedHitVFXRow() const { return m_pHitVFXRow; }
+    // A planar vector counts when x or y exceeds 0.001 in size.
+    static bool IsPlanarVectorNonZero(const hkvVec3& v) { return std::fabs(v.x) > 0.001f || std::fabs(v.y) > 0.001f; }
+    // The stance flag of a held skill (SetStanceState changes it).
+    bool GetStanceFlag() const { return m_byBattleStance != 0; }
+    // The sound-effect handler the engine start makes (null before and after).
+    CMoverEffectHandler_cl* GetEffectHandler() const { return m_pEffectHandler; }
+    // Debug lines of the mover's directions: to the move target (50 up), the
+    // path points, the second move target (30 up), forward (20 up) and right
+    // (10 up), 300 long.
+    virtual void DebugDrawDirections();
+    // A line the debug drawing asks for (the engine's line drawing by
+    // default).
+    virtual void DrawDebugLine(const hkvVec3& from, const hkvVec3& to, std::uint32_t colour);
+    // The screen position of a shown marker goes to the HUD ("SetPosTargeting",
+    // "SetMonsterAutoTargetingPosition") with the mover's id.
+    virtual void CallHudTargetingPosition(const char* function, std::uint32_t id, float x, float y);
+    // Projects a world point onto the screen (false when off screen).
+    virtual bool ProjectToScreen(const hkvVec3& point, float& x, float& y) const;
+    // An event box of the mover's list was entered (true) or left.
+    virtual void OnEventObjectCollided(VEventBox& box, bool entered) { (void)box, (void)entered; }
+    const hkvVec3& GetEventTestPosition() const { return m_vEventTestPos; }
+    // Combo bookkeeping of a held skill: the delay a pending combo waits,
+    // its deadline, and the count against the limit (-1: none).
+    void SetComboDelay(float delay) { m_fComboDelay = delay; }
+    float GetComboDeadline() const { return m_fComboDeadline; }
+    void SetComboCount(int count, int limit) { m_iComboCount = count, m_iComboLimit = limit; }
+    int GetComboCount() const { return m_iComboCount; }
+    int GetComboLimit() const { return m_iComboLimit; }
+    // The linked-skill record of a skill chain: asks the phase to finish, or
+    // the finish to return to stand, while a link id is set.
+    struct LinkedSkillRecord {
+        int linkId = 0;
+        bool finish = false;
+        bool standAtFinish = false;
+    };
+    LinkedSkillRecord& GetLinkedSkillRecord() { return m_LinkedSkill; }
+    // The local player's hook before a queued upper-body follow-up blends in.
+    virtual void OnUpperBodyFollowUp() {}
+    // Boss-death directing for a time; its end is told to the scene.
+    void StartBossDeathDirecting(float time) { m_fBossDeathTime = time, m_bBossDeathDirecting = time > 0.0f; }
+    bool IsBossDeathDirecting() const { return m_bBossDeathDirecting; }
+    virtual void OnBossDeathDirectingEnd() {}
+    // The skill-end timer: at its end the two flags clear and motion 26
+    // starts.
+    void SetSkillEndTimer(float time) { m_fSkillEndTimer = time, m_bSkillEndFlags[0] = m_bSkillEndFlags[1] = true; }
+    float GetSkillEndTimer() const { return m_fSkillEndTimer; }
+    // Buff names waiting to be shown above the mover, one every 0.5 s; the
+    // first of an empty queue after 0.1 s.
+    void QueueBuffText(std::uint16_t buffId);
+    std::size_t GetQueuedBuffTextCount() const { return m_BuffTextQueue.size(); }
+    void UpdateBuffTextQueue(float dt);
+    virtual void ShowBuffText(std::uint16_t buffId) { (void)buffId; }
+    // Think steps of the timers further on: boss-death directing, the
+    // upper damage animation, the skill-end timer, the mesh attachments
+    // outside the play scene.
+    void UpdateCoreTimers(float dt);
+    void UpdateLateTimers(float dt);
+    // The charged total of a charge skill (grows while the charge runs).
+    float GetChargedTotal() const { return m_fChargedTotal; }
+    // Pitch: the weight target goes to 0, an applied weight to 0 and the arm
+    // look-at rotation is restored.
+    virtual void ResetPitchBlend(float dt);
+    void SetPitchWeight(float weight) { m_fPitchWeightTarget = weight; }
+    float GetPitchWeightTarget() const { return m_fPitchWeightTarget; }
+    // Position queries: the look-at point (the target raised by 0.7 of its
+    // capsule for look-at kind 2, else at the mover's height), the top
+    // height (position plus the body height), the navigation height.
+    bool GetLookAtTargetPosition(hkvVec3& out) const;
+    void SetLookAtKind(int kind) { m_iLookAtKind = kind; }
+    float GetTopHeight() const;
+    static bool GetNavMeshHeight(hkvVec3& position, float range);
+    // The carry anchor; a pending offset becomes position minus anchor.
+    void SetCarryAnchor(const hkvVec3& position);
+    void RequestCarryOffset() { m_bCarryOffsetPending = true; }
+    const hkvVec3& GetCarryAnchor() const { return m_vCarryAnchor; }
+    const hkvVec3& GetCarryOffset() const { return m_vCarryOffset; }
+    // Whether the target lies within the running skill's distances and,
+    // for a row angle of 1-179, at least that angle off the facing.
+    bool IsTargetInSkillRange(const CMoverEx* target) const;
+    // An attached item follows the mover's animation.
+    void SyncItemAnimation(CItem* item) const;
     // ===== end of mover core leftovers block =====
 
     // ===== Hit effects and scripts =====
@@ -2117,6 +2212,26 @@ private:
     // ---- end of buff and hit presentation members ----
 
     // ---- Members of the mover core leftovers block ----
+    const TB_HITVFX* m_pHitVFXRow = nullptr;
+    CMoverEffectHandler_cl* m_pEffectHandler = nullptr;
+    hkvVec3 m_vEventTestPos;
+    float m_fComboDelay = 0.0f;
+    float m_fComboDeadline = 0.0f;
+    int m_iComboCount = 0;
+    int m_iComboLimit = -1;
+    LinkedSkillRecord m_LinkedSkill;
+    float m_fBossDeathTime = 0.0f;
+    bool m_bBossDeathDirecting = false;
+    float m_fSkillEndTimer = 0.0f;
+    bool m_bSkillEndFlags[2] = {false, false};
+    std::vector<std::uint16_t> m_BuffTextQueue;
+    float m_fBuffTextTimer = 0.5f;
+    float m_fChargedTotal = 0.0f;
+    float m_fPitchWeightTarget = 0.0f;
+    int m_iLookAtKind = 0;
+    hkvVec3 m_vCarryAnchor;
+    hkvVec3 m_vCarryOffset;
+    bool m_bCarryOffsetPending = false;
     // ---- end of mover core leftovers members ----
 
     // ---- Members of the hit effects and scripts block ----

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <iterator>
 
+#include "Combat/CMoverEffectHandler_cl.h"
 #include "Engine/IVTimer.h"
+#include "GamePlugin/VScopeVisualizer.h"
 #include "Engine/Vision.h"
 #include "GameObject/CMoverEx.h"
 #include "GameObject/CObjectMng.h"
@@ -99,6 +101,7 @@ void CMoverEx::ThinkFunction() {
     if (IsStatus(ST_DEAD)) UpdateDying(dt);
     OnFrameStep("stealth");
     UpdateStealth(dt);
+    UpdateCoreTimers(dt);
     OnFrameStep("fades");
     UpdateAlphaFades(dt);
     UpdateHitSlow(dt);
@@ -108,16 +111,22 @@ void CMoverEx::ThinkFunction() {
     UpdateEffects(dt);
     OnFrameStep("buffs");
     UpdateBuffs(dt);
+    UpdateBuffTextQueue(dt);
     OnFrameStep("turn");
     UpdateTurn(dt);
+    if (m_pEffectHandler) m_pEffectHandler->Update(dt);
     OnFrameStep("event objects");
     UpdateEventObjectCollision();
+    if ((VScopeVisualizer::IsEnabled() && VScopeVisualizer::GetScopeVisualType() != 4) || IsTraceUser())
+        DebugDrawDirections();
     OnFrameStep("shadow");
     m_fShadowTimer += dt;
     if (m_fShadowTimer >= kShadowInterval) {
         m_fShadowTimer = 0.0f;
         if (!IsStatus(ST_DEAD | ST_NO_HP)) UpdateShadow(dt);
     }
+    OnFrameStep("late timers");
+    UpdateLateTimers(dt);
 }
 
 void CMoverEx::InitFunction() {
@@ -125,6 +134,13 @@ void CMoverEx::InitFunction() {
     ResetAlphaFades();
     m_bSkillFadeDone = true;
     SetTraceAccuracy(1);
+    if (!m_pEffectHandler) {
+        m_pEffectHandler = new CMoverEffectHandler_cl(this);
+        m_pEffectHandler->RegisterCallbacks();
+    }
+    const int scope = VScopeVisualizer::GetScopeVisualType();
+    if (scope == 2 || scope == 3) ShowHitCollision(true);
+    if (scope == 6 || scope == 7) ShowCapsuleRadius(true);
 }
 
 void CMoverEx::UpdateShadow(float) {
@@ -291,12 +307,28 @@ void CMoverEx::UpdateSkillCharge(float dt) {
         }
     }
     const int phase = GetSkillPhase();
-    if (skill.type != 2 && skill.type != 5 && skill.type != 8 && (phase == 1 || phase == 2) &&
-        skill.actionKind != 8 && skill.holdTime > 0.0f) {
+    if (skill.type == 2 || skill.type == 5 || skill.type == 8) {
+        // A charge runs down its step time; the charged total grows with it.
+        if (m_fChargeTime > 0.0f) {
+            m_fChargeTime -= dt;
+            m_fChargedTotal += dt;
+            if (m_fChargeTime <= 0.0f) {
+                if (skill.type == 2)
+                    NextSkillChargeStep();
+                else
+                    EndSkillCharge(false);
+            }
+        }
+        return;
+    }
+    if ((phase == 1 || phase == 2) && skill.actionKind != 8 && skill.holdTime > 0.0f) {
         skill.holdTime -= dt;
         if (skill.holdTime <= 0.0f) {
             skill.holdTime = 0.0f;
-            ClearMotion();
+            if (GetStanceFlag())
+                SetStanceState(0);
+            else
+                ClearMotion();
         }
     }
 }

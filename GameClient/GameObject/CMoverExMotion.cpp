@@ -176,6 +176,19 @@ int CMoverEx::SetMotion(int motion, bool keep, int unused) {
         m_bHeightJumpCollisionOff = false;
     }
 
+    // Pitch: the carried pitch animation, else the idle look-head one; with
+    // neither and no upper body the pitch blend goes.
+    const bool upperBody = GetUpperBodyBlendKey() >= 0;
+    bool pitchSet = false;
+    if (!GetCurrentPitchAnimation().empty() && GetCurrentPitchWeight() > 0.0f && !upperBody) {
+        SetupPitchAnimation(GetCurrentPitchAnimation().c_str(), 0, GetAttackSpeedFactor());
+        pitchSet = true;
+    } else if (motion == MOTION_STAND && GetLookHead() == 1 && GetAnimationMode() != 0) {
+        SetupLookHeadAnimation(GetLookHeadAnimation().c_str(), 0, GetAttackSpeedFactor());
+        pitchSet = true;
+    }
+    if (!pitchSet && !upperBody) ClearPitchBlendAnimation();
+
     VAnimationEntity_cl& playing = GetAnimEntity();
     if (keepPosition >= 0.0f && playing.IsPlaying()) playing.SetSequenceTime(keepPosition);
 
@@ -197,6 +210,7 @@ int CMoverEx::SetMotion(int motion, bool keep, int unused) {
         m_byMoveDirAtStart = static_cast<std::uint8_t>(GetMoveDirType());
         SetStoredMoveSpeed(CalcMoveSpeed());
     }
+    SetVertexAnimation(true);
 
     if (!IsActionKind3To5(motion) && !IsLandingMotion(motion) && (HasMoveTarget() || HasWaypoints()) &&
         !IsUpperBodyAction() && !IsDashing() && IsLocalControl())
@@ -212,8 +226,9 @@ int CMoverEx::SetMotion(int motion, bool keep, int unused) {
                 summon->ChangeMotion(name.c_str(), true);
                 summon->SetAnimSpeed(GetAnimSpeed());
             }
-        g_pObjectMng->RemoveChainLightningsOfOwner(this);
     }
+    RecordSkillStartPosition();
+    if (g_pObjectMng) g_pObjectMng->RemoveChainLightningsOfOwner(this);
     return 0;
 }
 
@@ -342,6 +357,14 @@ void CMoverEx::ClearMotion() {
     if (IsStatus(ST_DEAD) && m_byHitReactionState != 1 && m_byHitReactionState != 2) return;
     const VAnimationEntity_cl& anim = GetAnimEntity();
     if (Now() < m_Skill.nextStepTime && anim.GetSequenceTime() < 0.99f * anim.GetSequenceLength()) return;
+    // A pending combo that reached its limit starts over.
+    if (m_Skill.comboPending && m_iComboLimit > 0 && m_iComboCount >= m_iComboLimit) {
+        m_Skill.holdTime = 0.0f;
+        m_fComboDeadline = 0.0f;
+        m_iComboCount = 0;
+        m_iComboLimit = -1;
+        m_Skill.comboPending = false;
+    }
     m_bEndRequest = false;
     if (RefuseClearMotion()) return;
     const int phase = GetSkillPhase();
@@ -382,7 +405,7 @@ int CMoverEx::_AdvanceSkillPhase(bool& stand) {
         return phase;
     }
     if (!skill.comboPending && !skill.followUpPending) return 3;
-    if (skill.holdTime <= 0.0f) return 3;
+    if (skill.holdTime <= 0.0f || (m_LinkedSkill.finish && m_LinkedSkill.linkId != 0)) return 3;
     return phase;
 }
 
@@ -445,6 +468,9 @@ int CMoverEx::GetNextMotion() {
         const int phase = _AdvanceSkillPhase(stand);
         if (stand) return MOTION_STAND;
         SetSkillPhase(phase);
+        if (m_Skill.comboPending && m_fComboDelay > 0.0f && m_Skill.holdTime > 0.0f && phase == 1)
+            m_fComboDeadline = Now() + m_fComboDelay;
+        if (phase == 3 && m_LinkedSkill.standAtFinish && m_LinkedSkill.linkId != 0) return MOTION_STAND;
         const int key = FindSkillAnimation(phase);
         if (key < 0) return MOTION_STAND;
         const VAnimationInfo* desc = GetAnimEntity().GetActionDesc(key);
@@ -508,12 +534,15 @@ void CMoverEx::UpdateMotionState() {
         case MOTION_JUMP_START:
         case MOTION_DASH_JUMP_START:
             UpdateJumpLine();
+            // A hit's push carries a mover through the air.
+            if (IsFlying()) UpdatePushMotion();
             if (m_fVerticalDelta < 0.0f && !IsFlying() && IsOnGround())
                 SetMotion(motion == MOTION_JUMP_START ? MOTION_JUMP_END : MOTION_DASH_JUMP_END, true, 1);
             return;
         case MOTION_JUMP_LOOP:
         case MOTION_DASH_JUMP_LOOP:
             UpdateJumpLine();
+            if (IsFlying()) UpdatePushMotion();
             if (!IsFlying() && IsOnGround())
                 SetMotion(motion == MOTION_JUMP_LOOP ? MOTION_JUMP_END : MOTION_DASH_JUMP_END, true, 1);
             return;
@@ -558,6 +587,7 @@ void CMoverEx::_KnockMotionState(float dt) {
     const int step = GetKnockStep();
     const int motion = GetCurMotion();
     if (IsFlying()) UpdateJumpLine();
+    if (IsFlying() && step != 0 && step != 4 && step != 6) UpdatePushMotion();
     if (step == 2 || step == 3) {
         if (IsStatus(ST_NO_HP)) {
             RealDie(MOTION_DEATH_DOWN);

@@ -1029,6 +1029,11 @@ public:
     // ===== end of buff and hit presentation block =====
 
     // ===== Mover core leftovers =====
+    // The last position the server gave the local player (zero: none); a
+    // location snapshot without a target places the player there.
+    void SetLastServerPosition(const hkvVec3& position) { m_vLastServerPosition = position; }
+    const hkvVec3& GetLastServerPosition() const { return m_vLastServerPosition; }
+    hkvVec3 GetLocationFallback() const override;
     // ===== end of mover core leftovers block =====
 
     // ===== Login leftovers =====
@@ -1352,6 +1357,7 @@ private:
     // ---- end of buff and hit presentation members ----
 
     // ---- Members of the mover core leftovers block ----
+    hkvVec3 m_vLastServerPosition;
     // ---- end of mover core leftovers members ----
 
     // ---- Members of the login leftovers block ----

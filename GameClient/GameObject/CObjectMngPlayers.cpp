@@ -185,6 +185,7 @@ bool CObjectMng::FinishPlayerCreation(CPlayer* player) {
     if (n.panels && n.panels->IsInGameOrLoadingPanelCurrent()) {
         hkvVec3 place = player->GetPosition();
         if (!localPlayer) CMoverEx::FindGround(place, kGroundSearch);
+        if (localPlayer) GetMyPlayer()->SetLastServerPosition(place);
         player->SetLocationPos(place);
     }
     AppearanceJournal::Add("AnimConfigFlags %u %d", id, localPlayer ? 2 : 4);

@@ -162,6 +162,7 @@ void CPlayer::_UpdateQueuedSound(float dt) {
 // --- Scene changes, death and revival ---------------------------------------------
 
 void CPlayer::SceneChanged() {
+    CMoverEx::SceneChanged();
     ChangeMotionSequence(GetAnimEntity().GetAnimIndex(MOTION_STAND, 0, IsBattleStance() ? 1 : 0), true);
     SetCurMotion(MOTION_STAND);
     m_nComboCount = 0;

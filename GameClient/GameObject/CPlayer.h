@@ -49,7 +49,7 @@ public:
     void PreThinkFunction() override;
     void ThinkFunction() override;
     // The engine's scene-change notification (also when placed in a new world).
-    virtual void SceneChanged();
+    void SceneChanged() override;
     // The reset for a new place, before a world or maze change.
     virtual void OnBeforeSceneChange();
     // Death inside a maze (motion -1: the standing death).

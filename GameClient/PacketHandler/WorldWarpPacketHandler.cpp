@@ -67,6 +67,7 @@ void PlaceMover(CMoverEx& mover, const hkvVec3& position, float yaw, int yawMode
     mover.SetPosition(position);
     if (vHavokCharacterController* controller = mover.GetPhysicsControl()) controller->SetPosition(position);
     mover.SetLocationPos(position);
+    if (auto* me = dynamic_cast<CMyPlayer*>(&mover)) me->SetLastServerPosition(position);
     mover.ApplyYaw(yaw, yawMode);
     mover.MoveingValueClear();
 }

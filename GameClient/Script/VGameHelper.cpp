@@ -16,6 +16,7 @@
 #include "GameObject/CMonster.h"
 #include "GameObject/CNpc.h"
 #include "GameObject/CObjectMng.h"
+#include "GameObject/MoverMessages.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CQuestMgr.h"
 #include "Network/CPacketParser.h"
@@ -47,6 +48,23 @@ std::wstring ScriptText(const char* text, std::size_t units) {
     TextConvert::CutToUtf16Units(wide, units);
     return wide;
 }
+}  // namespace
+
+namespace {
+
+// The movers' fade messages (23 in and out, 29 in, 30 out) reach the helper.
+void FadeForMovers(int id, float seconds, const VColorRef& colour) {
+    VGameHelper& helper = VGameHelper::GetInstance();
+    if (id == MoverMessages::MSG_SCREEN_FADE_IN)
+        helper.DoScreenFadeIn(seconds, colour, false);
+    else if (id == MoverMessages::MSG_SCREEN_FADE_OUT)
+        helper.DoScreenFadeOut(seconds, colour, false);
+    else
+        helper.DoScreenFadeInOut(seconds, colour, false);
+}
+
+[[maybe_unused]] const bool kMoverFadesInstalled = (MoverMessages::SetScreenFadeHandler(&FadeForMovers), true);
+
 }  // namespace
 
 VGameHelper::VGameHelper() = default;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/hkvAlignedBBox.h"
 #include "Engine/hkvMath.h"
 
 // What a trace line hit first.
@@ -48,6 +49,9 @@ public:
     // distances keep collection order) and answers their number.
     static int TraceLineEntities(const hkvVec3& start, const hkvVec3& end, const VisEntityCollection_cl& entities,
                                  std::vector<VisTraceEntityHit_t>& hits);
+    // Where the segment start + t * d (t in 0..1) first enters the box;
+    // false when it misses.
+    static bool SegmentEntersBox(const hkvVec3& start, const hkvVec3& d, const hkvAlignedBBox& box, float& tHit);
 
 private:
     unsigned m_uTraceLineSettings = 0;

@@ -6,10 +6,8 @@
 #include "Engine/VisCollection.h"
 #include "Engine/VisCollisionToolkit.h"
 
-namespace {
-// Where the segment start + t * d (t in 0..1) first enters the box; false
-// when it misses.
-bool SegmentEntersBox(const hkvVec3& start, const hkvVec3& d, const hkvAlignedBBox& box, float& tHit) {
+bool VisCollisionToolkit_cl::SegmentEntersBox(const hkvVec3& start, const hkvVec3& d, const hkvAlignedBBox& box,
+                                              float& tHit) {
     float tMin = 0.0f;
     float tMax = 1.0f;
     const float s[3] = {start.x, start.y, start.z};
@@ -31,7 +29,6 @@ bool SegmentEntersBox(const hkvVec3& start, const hkvVec3& d, const hkvAlignedBB
     tHit = tMin;
     return true;
 }
-}  // namespace
 
 int VisCollisionToolkit_cl::TraceLineEntities(const hkvVec3& start, const hkvVec3& end,
                                               const VisEntityCollection_cl& entities,

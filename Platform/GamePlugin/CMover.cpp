@@ -101,6 +101,7 @@ void CMover::BlendInUpperBodyAnimation(float length, int key, int flags, float s
     m_iUpperBodyBlendKey = key;
     m_fUpperBodyBlendLength = length;
     m_fUpperBodyBlendTime = blendTime;
+    m_fUpperBodyRemaining = length;
     IVTimer* timer = Vision::GetTimer();
     m_fLastUpperBodyBlendStart = timer ? timer->GetTime() : 0.0f;
 }

@@ -656,10 +656,6 @@ public:
     // Particles shown whatever the distance to the local player.
     void SetAlwaysShowParticles(bool on) { m_Presentation.alwaysShowParticles = on; }
     bool IsAlwaysShowParticles() const { return m_Presentation.alwaysShowParticles; }
-    // The ground point the movement code last recorded under the mover
-    // (zero: none).
-    void SetGroundPoint(const hkvVec3& point) { m_vGroundPoint = point; }
-    const hkvVec3& GetGroundPoint() const { return m_vGroundPoint; }
     // Ability values the test client fills itself (no server sends them):
     // the maximum HP as a float, nine further abilities, and a destructible
     // object's HP pair (current, maximum) with its associated value.
@@ -721,6 +717,58 @@ public:
     // ===== end of buff and hit presentation block =====
 
     // ===== Mover core leftovers =====
+    // The pitch (aiming) animation the mover carries, with its weight: a
+    // motion start sets it up on the animation when the weight is positive
+    // and no upper-body animation plays. Calls are kept as state.
+    void SetCurrentPitchAnimation(const char* name, float weight) {
+        m_strPitchAnim = name ? name : "";
+        m_fPitchAnimWeight = weight;
+    }
+    const std::string& GetCurrentPitchAnimation() const { return m_strPitchAnim; }
+    float GetCurrentPitchWeight() const { return m_fPitchAnimWeight; }
+    void ForgetPitchAnimation() { m_strPitchAnim.clear(), m_fPitchAnimWeight = 0.0f; }
+    void SetupPitchAnimation(const char* name, int flag, float speed) {
+        (void)flag;
+        m_strPitchSetup = name ? name : "", m_fPitchSetupSpeed = speed, ++m_iPitchSetups;
+    }
+    void SetupLookHeadAnimation(const char* name, int flag, float speed) {
+        (void)flag;
+        m_strLookHeadSetup = name ? name : "", m_fPitchSetupSpeed = speed, ++m_iLookHeadSetups;
+    }
+    void ClearPitchBlendAnimation() { m_strPitchSetup.clear(), m_strLookHeadSetup.clear(), ++m_iPitchClears; }
+    const std::string& GetPitchSetup() const { return m_strPitchSetup; }
+    const std::string& GetLookHeadSetup() const { return m_strLookHeadSetup; }
+    int GetPitchSetupCount() const { return m_iPitchSetups; }
+    int GetLookHeadSetupCount() const { return m_iLookHeadSetups; }
+    int GetPitchClearCount() const { return m_iPitchClears; }
+    // The look-head switch (1: idle turns the head with its own animation)
+    // and the name of that animation.
+    void SetLookHead(int on, const char* name) { m_iLookHead = on, m_strLookHeadAnim = name ? name : ""; }
+    int GetLookHead() const { return m_iLookHead; }
+    const std::string& GetLookHeadAnimation() const { return m_strLookHeadAnim; }
+    // The entity's vertex-animation flag, set by every motion start.
+    void SetVertexAnimation(bool on) { m_bVertexAnimation = on; }
+    bool IsVertexAnimation() const { return m_bVertexAnimation; }
+    // The upper-body damage animation and its remaining time.
+    void SetUpperDamageAnimationTime(float time) { m_fUpperDamageTime = time; }
+    float GetUpperDamageAnimationTime() const { return m_fUpperDamageTime; }
+    void UpperDamageAnimationClear() { m_fUpperDamageTime = 0.0f, ++m_iUpperDamageClears; }
+    int GetUpperDamageClearCount() const { return m_iUpperDamageClears; }
+    // The playing upper-body animation's remaining time (its length at the
+    // blend in).
+    float GetUpperBodyRemaining() const { return m_fUpperBodyRemaining; }
+    void SetUpperBodyRemaining(float time) { m_fUpperBodyRemaining = time; }
+    // The upper-body animation queued to follow the playing one (-1: none).
+    void SetQueuedUpperBodyAnimation(int key) { m_iQueuedUpperBodyKey = key; }
+    int GetQueuedUpperBodyAnimation() const { return m_iQueuedUpperBodyKey; }
+    // The i-th waypoint still to walk (zero past the end).
+    hkvVec2 GetWaypoint(int i) const {
+        const int index = m_iWaypointNext + i;
+        return i >= 0 && index < m_iWaypointCount ? m_Waypoints[index] : hkvVec2(0.0f, 0.0f);
+    }
+    // The playing sequence's flags as the item animation copies them.
+    int GetCurrentSequenceFlags() const { return m_iSequenceFlags; }
+    void SetCurrentSequenceFlags(int flags) { m_iSequenceFlags = flags; }
     // ===== end of mover core leftovers block =====
 
 private:
@@ -740,7 +788,6 @@ private:
     };
     PresentationState m_Presentation;
     std::vector<hkvVec3> m_WrongPositions;
-    hkvVec3 m_vGroundPoint;
     TestAbilities m_TestAbilities;
     struct CombatState {
         std::uint8_t defenseType = 0;
@@ -916,5 +963,21 @@ private:
     // ---- end of buff and hit presentation members ----
 
     // ---- Members of the mover core leftovers block ----
+    std::string m_strPitchAnim;
+    float m_fPitchAnimWeight = 0.0f;
+    std::string m_strPitchSetup;
+    std::string m_strLookHeadSetup;
+    float m_fPitchSetupSpeed = 0.0f;
+    int m_iPitchSetups = 0;
+    int m_iLookHeadSetups = 0;
+    int m_iPitchClears = 0;
+    int m_iLookHead = 0;
+    std::string m_strLookHeadAnim;
+    bool m_bVertexAnimation = false;
+    float m_fUpperDamageTime = 0.0f;
+    int m_iUpperDamageClears = 0;
+    int m_iQueuedUpperBodyKey = -1;
+    float m_fUpperBodyRemaining = 0.0f;
+    int m_iSequenceFlags = 0;
     // ---- end of mover core leftovers members ----
 };

@@ -44,7 +44,7 @@ TEST_F(MoverFrame, PreThinkThenThinkRunTheirStepsInOrder) {
         "base", "location snapshot", "spawn invincibility", "linked mover", "push state", "upper body", "movement",
         "motion state", "skill charge", "hit shake", "screen markers", "following summons", "fall check",
         "base", "idle", "action queue", "timers", "dying", "stealth", "fades", "effects", "buffs", "turn", "event objects",
-        "shadow"};
+        "shadow", "late timers"};
     EXPECT_EQ(Mover().steps, expected);
 
     // The performance lock skips the idle check.
