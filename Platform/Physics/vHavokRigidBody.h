@@ -1,7 +1,12 @@
 #pragma once
 // The physics rigid body of an entity: its active switch (an inactive body
 // is left out of the simulation) and its debug drawing. Recording stand-in.
-class vHavokRigidBody {
+// A body may be attached to an entity as one of its components.
+#include "Engine/VisObjectComponent.h"
+
+class vHavokRigidBody : public IVObjectComponent {
+    V_DECLARE_DYNAMIC(vHavokRigidBody)
+
 public:
     void SetActive(bool active) {
         m_bActive = active;
