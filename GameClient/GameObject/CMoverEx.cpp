@@ -134,9 +134,10 @@ void CMoverEx::OnFlyMessage(int flag, int value) {
 
 CMoverEx::CMoverEx() : VLocationSnapshot_cl(this) {}
 
-CMoverEx::~CMoverEx() = default;
+CMoverEx::~CMoverEx() { DestroyEffectHandler(); }
 
 void CMoverEx::DeInitFunction() {
+    DestroyEffectHandler();
     ClearAlphaOnDeInit();
     Destroy();
     CMover::DeInitFunction();

@@ -1546,6 +1546,14 @@ public:
     // ===== end of mover core leftovers block =====
 
     // ===== Hit effects and scripts =====
+    // The mover's sound-effect handler (CMoverExSounds.cpp): made in the
+    // engine start and registered on the sound and world-unload callbacks,
+    // updated from the think step, destroyed with the mover. Null before the
+    // engine start and after the engine end.
+    class CMoverEffectHandler_cl* GetEffectHandler() const { return m_pEffectHandler; }
+    void CreateEffectHandler();
+    void DestroyEffectHandler();
+    void UpdateEffectHandler(float dt);
     // ===== end of hit effects and scripts block =====
 
 protected:
@@ -1933,5 +1941,6 @@ private:
     // ---- end of mover core leftovers members ----
 
     // ---- Members of the hit effects and scripts block ----
+    CMoverEffectHandler_cl* m_pEffectHandler = nullptr;  // owned; see DestroyEffectHandler
     // ---- end of hit effects and scripts members ----
 };

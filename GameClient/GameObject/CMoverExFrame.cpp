@@ -106,6 +106,7 @@ void CMoverEx::ThinkFunction() {
     UpdateCutSceneEffects();
     OnFrameStep("effects");
     UpdateEffects(dt);
+    UpdateEffectHandler(dt);
     OnFrameStep("buffs");
     UpdateBuffs(dt);
     OnFrameStep("turn");
@@ -125,6 +126,7 @@ void CMoverEx::InitFunction() {
     ResetAlphaFades();
     m_bSkillFadeDone = true;
     SetTraceAccuracy(1);
+    CreateEffectHandler();
 }
 
 void CMoverEx::UpdateShadow(float) {
