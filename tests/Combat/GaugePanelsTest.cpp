@@ -36,10 +36,12 @@ protected:
         m_savedVisibility = SystemOption::GetInstance().GetObjectVisibilityValue();
         SystemOption::GetInstance().SetObjectVisibilityValue(5000.0f);
         m_owner = Add<CMoverEx>("CMonster", 30, hkvVec3(100.0f, 0.0f, 0.0f));
+        m_savedCamera = VisRenderContext_cl::GetMainRenderContext()->GetCameraPosition();
         VisRenderContext_cl::GetMainRenderContext()->SetCameraPosition(hkvVec3(0.0f, 0.0f, 0.0f));
     }
     void TearDown() override {
         Panels().RemoveAll();
+        VisRenderContext_cl::GetMainRenderContext()->SetCameraPosition(m_savedCamera);
         SystemOption::GetInstance().SetObjectVisibilityValue(m_savedVisibility);
         VisFile_cl::RemoveDataDirectory(m_root.path().c_str());
         UIConfig::SetCompiledMovies(m_wasCompiled);
@@ -51,6 +53,7 @@ protected:
     CMoverEx* m_owner = nullptr;
     bool m_wasCompiled = false;
     float m_savedVisibility = 0.0f;
+    hkvVec3 m_savedCamera;
 };
 
 TEST_F(GaugePanels, TheMovieFollowsTheCompiledMovieSwitch) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Combat/CMoverEffectHandler_cl.h"
+#include "Engine/VType.h"
 #include "Engine/VisGame.h"
 #include "Engine/Vision.h"
 #include "GameObject/CMoverEx.h"
@@ -32,6 +33,7 @@ TEST_F(MoverOwnSounds, TheEngineStartMakesTheHandlerTheThinkStepRunsItTheEndStop
     CMoverEx unstarted;
     EXPECT_EQ(unstarted.GetEffectHandler(), nullptr);
 
+    V_REGISTER_CLASS(CMoverEx);
     auto* mover = static_cast<CMoverEx*>(VisGame_cl::CreateEntity("CMoverEx", hkvVec3(1.0f, 2.0f, 0.0f)));
     ASSERT_NE(mover, nullptr);
     CMoverEffectHandler_cl* handler = mover->GetEffectHandler();

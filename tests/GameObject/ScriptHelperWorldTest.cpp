@@ -77,6 +77,7 @@ protected:
 };
 
 TEST_F(HelperWorld, ASpawnBoxSpawnsItsMonsterOnceWithItsKeyTheFirstMatchingBoxOnly) {
+    const std::uint32_t savedId = CMover::m_sCreateMonsterID;
     CMover::m_sCreateMonsterID = 4210000000u;
     AddSpawnBox(5, hkvVec3(10, 20, 0), "S", "boar-a");
     AddSpawnBox(5, hkvVec3(99, 99, 0), "Spawn01", "boar-b");  // same ID, later in the list
@@ -96,6 +97,7 @@ TEST_F(HelperWorld, ASpawnBoxSpawnsItsMonsterOnceWithItsKeyTheFirstMatchingBoxOn
     AddSpawnBox(8, hkvVec3(), "Spawn01", "none", 999);
     Helper().ExecuteSpawnBox(8);
     EXPECT_EQ(Monsters().size(), 2u);
+    CMover::m_sCreateMonsterID = savedId;
 }
 
 TEST_F(HelperWorld, InteractionBoxesAndTheirObjectAreShownAndHiddenTogether) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Camera/CutSceneManager_cl.h"
+#include "Combat/CMySkillList.h"
 #include "Engine/VScriptManager.h"
 #include "Engine/VisGame.h"
 #include "Engine/VisStaticMeshInstance.h"
@@ -202,6 +203,7 @@ TEST_F(ScriptManagerRowSweep, Helper) {
     self_name = "h";
     Sweep("VGameHelper", {"SetObjectBehavior"});
     if (VisBaseEntity_cl* made = VisGame_cl::SearchEntity("sweep")) VisGame_cl::RemoveEntity(made);
+    CMySkillList::GetInstance().SetActiveGroupSkill(2, 1, 0);
     lua_pushnil(L());
     lua_setglobal(L(), "mesh");
 }
