@@ -196,7 +196,7 @@ TEST_F(ScriptManagerRowSweep, EpisodeOutNeedsADwordCell) {
 // gone self). The helper's CreateEntity reads its own arguments (checked in
 // the helper's tests), so its row is driven but not swept.
 TEST_F(ScriptManagerRowSweep, Helper) {
-    VisStaticMeshInstance_cl mesh;
+    VisStaticMeshInstance_cl mesh("sweep", 2);
     VScript::PushObject(L(), QuillmarchType(QmType::VisStaticMeshInstance_cl), &mesh, false);
     lua_setglobal(L(), "mesh");
     ASSERT_EQ(luaL_dostring(L(), "h = Quillmarch.GetHelper() gone = nil"), 0) << lua_tostring(L(), -1);
