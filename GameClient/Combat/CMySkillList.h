@@ -322,6 +322,16 @@ public:
     bool IsFlightSetShown() const { return m_byFlightSetShown != 0; }
     // Linear index p x 6 + g; 0 outside the bar.
     std::int32_t GetQuickSlotSkill(int linearIndex) const;
+    // Puts a skill into a slot of an active group; false (nothing stored)
+    // outside the six groups of four.
+    bool SetActiveGroupSkill(int group, int slot, std::int32_t skillId) {
+        if (group < 0 || group >= kGroups || slot < 0 || slot >= kGroupSize) return false;
+        m_ActiveGroups[group][slot] = skillId;
+        return true;
+    }
+    std::int32_t GetActiveGroupSkill(int group, int slot) const {
+        return group >= 0 && group < kGroups && slot >= 0 && slot < kGroupSize ? m_ActiveGroups[group][slot] : 0;
+    }
     bool IsChainGroup(int group) const;
     void CompactQuickSlotGroup(int group);
 

@@ -76,14 +76,6 @@ void SkillObjectHit(CMoverEx&, int, std::intptr_t hitMover, std::intptr_t object
 // Message 16: build the mesh collision shape (posted at creation).
 constexpr int kMsgCollisionMesh = 16;
 
-// The sound-effect handler leaves the callbacks before it goes.
-void ReleaseEffectHandler(CMoverEffectHandler_cl*& handler) {
-    if (!handler) return;
-    handler->UnregisterCallbacks();
-    delete handler;
-    handler = nullptr;
-}
-
 struct MessageRule {
     int id;
     void (*handle)(CMoverEx& mover, int id, std::intptr_t paramA, std::intptr_t paramB);
@@ -159,7 +151,7 @@ void CMoverEx::OnFlyMessage(int flag, int value) {
 
 CMoverEx::CMoverEx() : VLocationSnapshot_cl(this) {}
 
-CMoverEx::~CMoverEx() { ReleaseEffectHandler(m_pEffectHandler); }
+CMoverEx::~CMoverEx() { DestroyEffectHandler(); }
 
 void CMoverEx::DeInitFunction() {
     ClearAlphaOnDeInit();
@@ -176,7 +168,7 @@ void CMoverEx::Destroy() {
     DestroyAllSummons();
     m_EventBoxes.clear();
     m_PositionBoxes.clear();
-    ReleaseEffectHandler(m_pEffectHandler);
+    DestroyEffectHandler();
     // Nothing stays attached to a mover that goes.
     MeshAttachmentManager::GetInstance().DetachByKey(this, true);
     MeshAttachmentManager::GetInstance().DetachAllHandleMeshes(this, true);

@@ -1726,8 +1726,6 @@ public:
     static bool IsPlanarVectorNonZero(const hkvVec3& v) { return std::fabs(v.x) > 0.001f || std::fabs(v.y) > 0.001f; }
     // The stance flag of a held skill (SetStanceState changes it).
     bool GetStanceFlag() const { return m_byBattleStance != 0; }
-    // The sound-effect handler the engine start makes (null before and after).
-    CMoverEffectHandler_cl* GetEffectHandler() const { return m_pEffectHandler; }
     // Debug lines of the mover's directions: to the move target (50 up), the
     // path points, the second move target (30 up), forward (20 up) and right
     // (10 up), 300 long.
@@ -1806,6 +1804,14 @@ public:
     // ===== end of mover core leftovers block =====
 
     // ===== Hit effects and scripts =====
+    // The mover's sound-effect handler (CMoverExSounds.cpp): made in the
+    // engine start and registered on the sound and world-unload callbacks,
+    // updated from the think step, destroyed with the mover. Null before the
+    // engine start and after the engine end.
+    class CMoverEffectHandler_cl* GetEffectHandler() const { return m_pEffectHandler; }
+    void CreateEffectHandler();
+    void DestroyEffectHandler();
+    void UpdateEffectHandler(float dt);
     // ===== end of hit effects and scripts block =====
 
 protected:
@@ -2213,7 +2219,6 @@ private:
 
     // ---- Members of the mover core leftovers block ----
     const TB_HITVFX* m_pHitVFXRow = nullptr;
-    CMoverEffectHandler_cl* m_pEffectHandler = nullptr;
     hkvVec3 m_vEventTestPos;
     float m_fComboDelay = 0.0f;
     float m_fComboDeadline = 0.0f;
@@ -2235,5 +2240,6 @@ private:
     // ---- end of mover core leftovers members ----
 
     // ---- Members of the hit effects and scripts block ----
+    CMoverEffectHandler_cl* m_pEffectHandler = nullptr;  // owned; see DestroyEffectHandler
     // ---- end of hit effects and scripts members ----
 };

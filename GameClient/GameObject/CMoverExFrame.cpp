@@ -114,7 +114,7 @@ void CMoverEx::ThinkFunction() {
     UpdateBuffTextQueue(dt);
     OnFrameStep("turn");
     UpdateTurn(dt);
-    if (m_pEffectHandler) m_pEffectHandler->Update(dt);
+    UpdateEffectHandler(dt);
     OnFrameStep("event objects");
     UpdateEventObjectCollision();
     if ((VScopeVisualizer::IsEnabled() && VScopeVisualizer::GetScopeVisualType() != 4) || IsTraceUser())
@@ -134,10 +134,7 @@ void CMoverEx::InitFunction() {
     ResetAlphaFades();
     m_bSkillFadeDone = true;
     SetTraceAccuracy(1);
-    if (!m_pEffectHandler) {
-        m_pEffectHandler = new CMoverEffectHandler_cl(this);
-        m_pEffectHandler->RegisterCallbacks();
-    }
+    CreateEffectHandler();
     const int scope = VScopeVisualizer::GetScopeVisualType();
     if (scope == 2 || scope == 3) ShowHitCollision(true);
     if (scope == 6 || scope == 7) ShowCapsuleRadius(true);

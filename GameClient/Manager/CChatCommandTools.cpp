@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <memory>
 
+#include "Combat/VDamageVisualizer.h"
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CutSceneManager_cl.h"
 #include "Engine/TextConvert.h"
@@ -75,6 +76,7 @@ bool CChatCommandManager::RunShowInterface(const Line& line) {
     if (line.tokens.size() < 2) return true;
     const bool on = TokenValue(line.tokens[1]) != 0;
     if (InGamePanel_cl* panel = GetInGamePanel(); panel && panel->IsVisible() != on) panel->SetVisible(on);
+    if (GetInGamePanel()) g_DamageVisualizer.m_bHidden = !on;
     return true;
 }
 

@@ -25,6 +25,7 @@
 #include "System/GameSoundSystem.h"
 #include "System/General.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/MinionMonsterDisplay_cl.h"
 #include "UI/UIManager.h"
 
 namespace {
@@ -66,6 +67,8 @@ int GameCommonScene::ActivateScene() {
     CDebugLog::ShowLog(0, "GameCommon Scene ActivateScene >> RunGameScript");
     m_bScriptHandlerEnabled = true;
     g_DamageVisualizer.Init();
+    // The stamina gauge is never left showing over a scene change.
+    StaminaDisplay_cl::ShowForPlayer(GetMyPlayer(), false, 0, 0);
     GameSoundSystem::GetInstance().AttachListenerToPlayer();
     m_pPicking->SetEnabled(true);
     m_pPlugInListener->RegisterCallbacks();
@@ -100,6 +103,7 @@ int GameCommonScene::DeactivateScene() {
     m_pPlugInListener->DeregisterCallbacks();
     GameSoundSystem::GetInstance().DetachListener();
     g_DamageVisualizer.DeInit();
+    StaminaDisplay_cl::ShowForPlayer(GetMyPlayer(), false, 0, 0);
     m_bScriptHandlerEnabled = false;
     delete g_pGameTestingSuit;
     g_pGameTestingSuit = nullptr;
@@ -119,6 +123,7 @@ void GameCommonScene::DoUpdateScene(float dt) {
     UpdatePicking();
     WarpFunction(dt);
     EventDirectionManager::GetInstance().Update();
+    VUserInterfaceScaleformPanelManager::GlobalManager().Update();
     if (g_pGameTestingSuit) g_pGameTestingSuit->Update(dt);
     const VMousePC& mouse = VInputManagerPC::GetMouse();
     const float x = mouse.GetControlValue(CT_MOUSE_ABS_X);

@@ -12,6 +12,16 @@
 #include "Engine/VisBaseEntity.h"
 #include "Engine/VisGame.h"
 #include "Engine/VisStaticMeshInstance.h"
+#include "Engine/VisLoadableResources.h"
+#include "Engine/VisParticleEffect.h"
+#include "Combat/CMySkillList.h"
+#include "GameObject/CInteractiveObject.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VDirectingOfEntityComponent.h"
+#include "GamePlugin/VEventObject.h"
+#include "Physics/vHavokRigidBody.h"
+#include "Sound/VFmodManager.h"
+#include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "GamePlugin/CMover.h"
 #include "GameObject/CMonster.h"
 #include "GameObject/CNpc.h"
@@ -23,7 +33,6 @@
 #include "Scene/PlayScene.h"
 #include "Scene/SceneManager.h"
 #include "Script/GameScriptManager.h"
-#include "Script/ScriptHookJournal.h"
 #include "System/GameSoundSystem.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
@@ -36,6 +45,26 @@ constexpr int kFollowModifier = 1;
 constexpr int kShakeModifier = 7;
 constexpr int kFadeModifier = 9;
 constexpr int kSkillGroups = 6;
+constexpr int kQuickSlotDialog = 4;
+constexpr int kDespawnMotion = 12;
+// One-shot effects of scheduled behaviours run until they finish; the newest
+// few are kept alive here, the finished ones dropped.
+constexpr std::size_t kMaxOneShotEffects = 64;
+
+int g_iBehaviorEffects = 0;
+
+void PlayOneShotEffect(const char* file, const hkvVec3& at) {
+    static std::vector<VSmartPtr<VisParticleEffect_cl>> running;
+    VisParticleEffectFile_cl* effects = VisParticleGroupManager_cl::GlobalManager().LoadFromFile(file);
+    if (!effects) return;
+    VSmartPtr<VisParticleEffect_cl> effect(effects->CreateParticleEffectInstance(at, hkvVec3(), 0, 0));
+    if (!effect) return;
+    effect->SetRemoveWhenFinished(true);
+    ++g_iBehaviorEffects;
+    std::erase_if(running, [](const auto& e) { return !e || e->IsDead(); });
+    if (running.size() >= kMaxOneShotEffects) running.erase(running.begin());
+    running.push_back(effect);
+}
 
 template <class M>
 M* CameraModifier(int type) {
@@ -66,6 +95,8 @@ void FadeForMovers(int id, float seconds, const VColorRef& colour) {
 [[maybe_unused]] const bool kMoverFadesInstalled = (MoverMessages::SetScreenFadeHandler(&FadeForMovers), true);
 
 }  // namespace
+
+int VGameHelper::GetBehaviorEffectCount() { return g_iBehaviorEffects; }
 
 VGameHelper::VGameHelper() = default;
 VGameHelper::~VGameHelper() = default;
@@ -142,31 +173,39 @@ void VGameHelper::SetObjectBehavior(int kind, const char* target, const char* pa
 
 void VGameHelper::ExecuteObjectBehavior(std::unique_ptr<VObjectBehavior_t> behavior) {
     if (!behavior) return;
-    const char* target = behavior->target.c_str();
     const char* parameter = behavior->parameter.c_str();
-    VisBaseEntity_cl* entity = VisGame_cl::SearchEntity(target);
+    VisBaseEntity_cl* entity = VisGame_cl::SearchEntity(behavior->target.c_str());
     if (!entity) return;
     const hkvVec3 at = entity->GetPosition();
     switch (behavior->kind) {
-        case BT_Play_Object:
-            ScriptHookJournal::Record("Behavior Play_Object %s directing=%s value=-1", target, parameter);
+        case BT_Play_Object: {
+            auto* directing = static_cast<VDirectingOfEntityComponent*>(
+                entity->GetComponentOfType(V_RUNTIME_CLASS(VDirectingOfEntityComponent)));
+            if (!directing) {
+                directing = new VDirectingOfEntityComponent();
+                entity->AddComponent(directing);
+            }
+            directing->PlayDirect(parameter, -1);
             break;
+        }
         case BT_Active_RigidBody:
         case BT_Deactive_RigidBody:
-            ScriptHookJournal::Record("Behavior RigidBody %s active=%d", target,
-                                      behavior->kind == BT_Active_RigidBody ? 1 : 0);
+            if (auto* body = static_cast<vHavokRigidBody*>(entity->GetComponentOfType(V_RUNTIME_CLASS(vHavokRigidBody))))
+                body->SetActive(behavior->kind == BT_Active_RigidBody);
             break;
         case BT_Play_VFX:
-            ScriptHookJournal::Record("Behavior VFX %s effect=%s at=(%.1f,%.1f,%.1f)", target, parameter, at.x, at.y,
-                                      at.z);
+            PlayOneShotEffect(parameter, at);
             break;
         case BT_Play_WAVEFMOD:
-            ScriptHookJournal::Record("Behavior Sound3D %s file=%s volume=1.0 at=(%.1f,%.1f,%.1f)", target, parameter,
-                                      at.x, at.y, at.z);
+            if (VFmodSoundObject* sound = GameSoundSystem::GetInstance().PlayWave(parameter, 1.0f))
+                sound->SetPosition(at);
             break;
         case BT_Play_EVENTFMOD:
-            ScriptHookJournal::Record("Behavior SoundEvent %s project=%s event=%s at=(%.1f,%.1f,%.1f)", target,
-                                      kSoundProject, parameter, at.x, at.y, at.z);
+            if (VFmodEvent* event =
+                    GameSoundSystem::GetInstance().PlaySound3D(kSoundProject, parameter, at, nullptr, 0.0f, -1.0f, false)) {
+                event->SetPosition(at);
+                if (!event->IsPlaying()) event->Start();
+            }
             break;
         default:
             break;
@@ -194,10 +233,32 @@ void VGameHelper::SetCameraShaking(float seconds, float interval, float amplitud
     }
 }
 
-void VGameHelper::ExecuteSpawnBox(int boxId) { ScriptHookJournal::Record("ExecuteSpawnBox %d", boxId); }
+void VGameHelper::ExecuteSpawnBox(int boxId) {
+    if (!g_pObjectMng) return;
+    for (VEventBox* box : VGamePlugInSceneManager::GetInstance().GetSortedEventBoxList(VMonsterSpawnBox::BOX_TYPE)) {
+        auto* spawn = dynamic_cast<VMonsterSpawnBox*>(box);
+        if (!spawn || spawn->GetID() != boxId) continue;
+        CMoverEx* monster = g_pObjectMng->CreateSpawnBoxObject(
+            static_cast<std::uint8_t>(spawn->GetFirstMonsterBoxType()), static_cast<int>(spawn->GetFirstMonsterID()),
+            spawn->GetPos(), spawn->GetRotate().x, spawn->GetWayPoint(), spawn->GetSector());
+        if (monster) {
+            if (std::strlen(spawn->GetSpawnActionName()) > 1) monster->ChangeMotion(spawn->GetSpawnActionName(), true);
+            monster->SetObjectKey(spawn->GetMonsterObjectKey());
+        }
+        return;  // the first matching box only
+    }
+}
 
 void VGameHelper::ShowInteractionBox(int boxId, bool show) {
-    ScriptHookJournal::Record("ShowInteractionBox %d %d", boxId, show ? 1 : 0);
+    for (VEventBox* box : VGamePlugInSceneManager::GetInstance().GetSortedEventBoxList(VInterActionBox::BOX_TYPE)) {
+        auto* interaction = dynamic_cast<VInterActionBox*>(box);
+        if (!interaction || interaction->GetID() != boxId) continue;
+        interaction->Show(show);
+        if (!g_pObjectMng) continue;
+        // The object's own show operation also shows or hides its box.
+        if (CInteractiveObject* object = g_pObjectMng->GetInteractiveObject(static_cast<std::uint32_t>(boxId)))
+            object->SetVisible(show);
+    }
 }
 
 void VGameHelper::DespawnNPC(int tableId, const char* motion) {
@@ -207,13 +268,15 @@ void VGameHelper::DespawnNPC(int tableId, const char* motion) {
         g_pObjectMng->AddDespawnedNpc(static_cast<std::uint32_t>(tableId));
         return;
     }
-    ScriptHookJournal::Record("HideQuestMark %u", npc->GetID());
+    npc->SetQuestMark(0, 0);
     if (!motion || std::strlen(motion) <= 1) {
         g_pObjectMng->DestroyNpc(npc->GetID());
         return;
     }
-    // Dying belongs to the mover: recorded until it is built.
-    ScriptHookJournal::Record("Die %u motion=%s fallback=12", npc->GetID(), motion);
+    // The animation of that name, else the death motion 12.
+    const int key = npc->GetAnimEntity().GetAnimIndex(motion);
+    const int dying = key >= 0 ? npc->AnimKeyToMotion(key) : -1;
+    npc->RealDie(dying >= 0 ? dying : kDespawnMotion);
 }
 
 void VGameHelper::DespawnMonster(int tableId, const char* /*motion: not used*/) {
@@ -308,8 +371,14 @@ bool VGameHelper::SetSkillDect(int slot, int group, const char* skillId) {
     std::int32_t value = 0;
     if (slot < 0 || slot >= kSlotsPerGroup || group < 0 || group >= kSkillGroups) return false;
     if (!ParseDecimal(skillId, value)) return false;
-    ScriptHookJournal::Record("SetSkillDect slot=%d group=%d skill=%d", slot, group, value);
+    CMySkillList& skills = CMySkillList::GetInstance();
+    if (!skills.SetActiveGroupSkill(group, slot, value)) return false;
     CDebugLog::ShowLog(1, "SetSkillDect : %d", value);
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (panel && panel->GetDialogAs<QuickSlotDialog_cl>(kQuickSlotDialog)) {
+        skills.UpdateQuickSlotDisplay();
+        panel->GetDialogAs<QuickSlotDialog_cl>(kQuickSlotDialog)->SetChainCoolTime();
+    }
     return true;
 }
 

@@ -71,6 +71,8 @@ public:
     void SetObjectBehavior(int kind, const char* target, const char* parameter, float delay);
     // Runs the behaviour and frees it.
     static void ExecuteObjectBehavior(std::unique_ptr<VObjectBehavior_t> behavior);
+    // Particle effects the behaviours started so far.
+    static int GetBehaviorEffectCount();
 
     void SetCameraDistance(int distance);
     void SetCameraHeightOffset(int offset);

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "Combat/VDamageVisualizer.h"
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -347,6 +348,8 @@ void CGeneral::OnKeyAction(int key, int state) {
         } else {
             panel->SetVisible(!panel->IsVisible());
         }
+        // Damage texts go and come with the interface.
+        g_DamageVisualizer.m_bHidden = !panel->IsVisible();
     }
 
     ICutScenePort& cutScene = CutScenePort();

@@ -77,6 +77,7 @@
 #include "System/SoundConsoleActions.h"
 #include "System/General.h"
 #include "UI/ShowScaleformAction.h"
+#include "UI/VUserInterfaceScaleformPanel.h"
 #include "UI/UIManager.h"
 #include "UI/VScaleformGamePadManager.h"
 
@@ -139,7 +140,7 @@ constexpr LoadTimeEntry kLoadTimeList[] = {
     QM_ABSENT(9, "LoadAnimDataTask_cl"),
     QM_ABSENT(9, "LoadTextureTask_cl"),
     // 11. The panel manager.
-    QM_ABSENT(11, "VUserInterfaceScaleformPanelManager"),
+    {11, K::Built, "VUserInterfaceScaleformPanelManager", [] { VUserInterfaceScaleformPanelManager::GlobalManager(); }},
     // 12. User interface registrations.
     QM_ACTION(12, ShowScaleformAction, "ShowScaleform", nullptr, GetEngineModule()),
     QM_ABSENT(12, "VUserInterfaceItem"),

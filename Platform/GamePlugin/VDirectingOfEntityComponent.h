@@ -1,14 +1,17 @@
 #pragma once
 // The game plug-in's directing component of an entity: it keeps the sound
 // event its directing started, which the sound system clears when the event
-// finishes or is stolen, and the directing it plays.
+// finishes or is stolen, and the directing it plays. Attached to an entity
+// as one of its components (found by type).
 #include <string>
 
-#include "Engine/VRefCounter.h"
+#include "Engine/VisObjectComponent.h"
 
 class VFmodEvent;
 
-class VDirectingOfEntityComponent : public VRefCounter {
+class VDirectingOfEntityComponent : public IVObjectComponent {
+    V_DECLARE_DYNAMIC(VDirectingOfEntityComponent)
+
 public:
     void SetSoundEvent(VFmodEvent* event) { m_pSoundEvent = event; }
     VFmodEvent* GetSoundEvent() const { return m_pSoundEvent; }

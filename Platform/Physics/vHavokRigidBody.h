@@ -2,15 +2,18 @@
 // The physics rigid body of an entity: its active switch (an inactive body
 // is left out of the simulation) and its debug drawing. Recording stand-in:
 // the shape it was built with and its settings are kept for the caller to
-// read back.
+// read back. A body may be attached to an entity as one of its components.
 #include <string>
 
+#include "Engine/VisObjectComponent.h"
 #include "Engine/hkvAlignedBBox.h"
 #include "Engine/hkvMath.h"
 
 class VDynamicMesh;
 
-class vHavokRigidBody {
+class vHavokRigidBody : public IVObjectComponent {
+    V_DECLARE_DYNAMIC(vHavokRigidBody)
+
 public:
     // The creation values of a body: two kind values and a float.
     struct InitTemplate {

@@ -1,6 +1,7 @@
 // Every row of the script classes of game objects, movers, NPCs, monsters,
-// players and the local player, the cutscene player, the party and the quest
-// manager, swept from their fixtures (Script/ScriptRowSweep.h).
+// players and the local player, the cutscene player, the party, the quest
+// manager, the script helper and the object registry, swept from their
+// fixtures (Script/ScriptRowSweep.h).
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -14,7 +15,10 @@
 #include <vector>
 
 #include "Camera/CutSceneManager_cl.h"
+#include "Combat/CMySkillList.h"
 #include "Engine/VScriptManager.h"
+#include "Engine/VisGame.h"
+#include "Engine/VisStaticMeshInstance.h"
 #include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CNpc.h"
@@ -186,4 +190,26 @@ TEST_F(ScriptManagerRowSweep, EpisodeOutNeedsADwordCell) {
             << c.value;
         EXPECT_TRUE(ScriptHookJournal::Lines().empty());
     }
+}
+
+// The script helper and the object registry: the program's own objects (no
+// gone self). The helper's CreateEntity reads its own arguments (checked in
+// the helper's tests), so its row is driven but not swept.
+TEST_F(ScriptManagerRowSweep, Helper) {
+    VisStaticMeshInstance_cl mesh("sweep", 2);
+    VScript::PushObject(L(), QuillmarchType(QmType::VisStaticMeshInstance_cl), &mesh, false);
+    lua_setglobal(L(), "mesh");
+    ASSERT_EQ(luaL_dostring(L(), "h = Quillmarch.GetHelper() gone = nil"), 0) << lua_tostring(L(), -1);
+    self_name = "h";
+    Sweep("VGameHelper", {"SetObjectBehavior"});
+    if (VisBaseEntity_cl* made = VisGame_cl::SearchEntity("sweep")) VisGame_cl::RemoveEntity(made);
+    CMySkillList::GetInstance().SetActiveGroupSkill(2, 1, 0);
+    lua_pushnil(L());
+    lua_setglobal(L(), "mesh");
+}
+
+TEST_F(ScriptManagerRowSweep, ObjectRegistry) {
+    ASSERT_EQ(luaL_dostring(L(), "om = Quillmarch.ObjectManager() gone = nil"), 0) << lua_tostring(L(), -1);
+    self_name = "om";
+    Sweep("CObjectMng", {"CreatePlayer", "GetPlayer", "CreateMonster", "GetMonster", "CreateNpc", "GetNpc"});
 }

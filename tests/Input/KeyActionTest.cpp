@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Combat/VDamageVisualizer.h"
 #include "Engine/VisGame.h"
 #include "InputTestSupport.h"
 #include "LoopbackServer.h"
@@ -312,6 +313,8 @@ TEST_F(KeyActions, UIHideCyclesInATownAndAlternatesElsewhere) {
     for (int i = 0; i < 4; ++i) {
         Release(kKey);
         shown.push_back(PanelVisible());
+        // Damage texts follow the interface.
+        EXPECT_EQ(g_DamageVisualizer.m_bHidden, !PanelVisible()) << i;
     }
     EXPECT_EQ(shown, (std::vector<bool>{false, false, true, false}));
     EXPECT_EQ(ports.CallsWith("camera target player").size(), 4u);
@@ -328,6 +331,7 @@ TEST_F(KeyActions, UIHideCyclesInATownAndAlternatesElsewhere) {
     EXPECT_EQ(shown, (std::vector<bool>{false, true, false}));
     EXPECT_TRUE(ports.CallsWith("camera target player").empty());
     panel->SetVisible(true);
+    g_DamageVisualizer.m_bHidden = false;
 }
 
 TEST_F(KeyActions, MacroKeyBoundLikeAWindowKeyDoesBoth) {

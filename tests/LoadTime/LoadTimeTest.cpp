@@ -88,7 +88,7 @@ const Expected kOrder[] = {
     {"VDamageVisualizer", false},
     {"LoadAnimDataTask_cl", true},
     {"LoadTextureTask_cl", true},
-    {"VUserInterfaceScaleformPanelManager", true},
+    {"VUserInterfaceScaleformPanelManager", false},
     {"ShowScaleformAction \"ShowScaleform\"", false},
     {"VUserInterfaceItem", true},
     {"batch object", true},

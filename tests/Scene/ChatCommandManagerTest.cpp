@@ -14,6 +14,7 @@
 
 #include "../UI/UITestSupport.h"
 #include "Camera/CLogicCamera_cl.h"
+#include "Combat/VDamageVisualizer.h"
 #include "Engine/TextConvert.h"
 #include "GameObject/CMyPlayer.h"
 #include "LoopbackServer.h"
@@ -233,10 +234,14 @@ TEST_F(ChatCommandTest, TheInterfaceSwitchShowsAndHidesTheInGamePanel) {
     ASSERT_TRUE(panel->IsVisible());
     EXPECT_TRUE(Run(L"/ui 0"));
     EXPECT_FALSE(panel->IsVisible());
+    // Damage texts are hidden with the interface.
+    EXPECT_TRUE(g_DamageVisualizer.m_bHidden);
     EXPECT_TRUE(Run(L"/ui"));  // no value: nothing
     EXPECT_FALSE(panel->IsVisible());
+    EXPECT_TRUE(g_DamageVisualizer.m_bHidden);
     EXPECT_TRUE(Run(L"/UI 5"));
     EXPECT_TRUE(panel->IsVisible());
+    EXPECT_FALSE(g_DamageVisualizer.m_bHidden);
     EXPECT_TRUE(SentRequests().empty());
 }
 

@@ -10,7 +10,11 @@
 #include "Engine/VisError.h"
 #include "Engine/VisGame.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Engine/VisFile.h"
 #include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VDirectingOfEntityComponent.h"
+#include "Physics/vHavokRigidBody.h"
+#include "Script/VGameHelper.h"
 #include "System/LoadTimeObjects.h"
 #include "Script/GameScriptManager.h"
 #include "Script/ScriptHookJournal.h"
@@ -219,29 +223,40 @@ TEST_F(InGameTimerListTest, BehaviorsRunOnceByTheirTimer) {
         b->parameter = "p";
         return b;
     };
+    VSmartPtr<vHavokRigidBody> body(new vHavokRigidBody());
+    ASSERT_TRUE(door->AddComponent(body.GetPtr()));
+    // "p" is the effect file the VFX kind loads.
+    qmtest::WriteFile(dir / "p", "fx");
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(dir.path().c_str()));
+    const int effects = VGameHelper::GetBehaviorEffectCount();
     for (int kind = 0; kind <= 7; ++kind) list.AttachBehavior(list.AddTimer(id, 1.0f), make(kind));
     list.UpdateTimers(1.0f);
-    EXPECT_EQ(ScriptHookJournal::Lines(),
-              (std::vector<std::string>{"Behavior Play_Object door directing=p value=-1",
-                                        "Behavior RigidBody door active=1", "Behavior RigidBody door active=0",
-                                        "Behavior VFX door effect=p at=(1.0,2.0,3.0)",
-                                        "Behavior Sound3D door file=p volume=1.0 at=(1.0,2.0,3.0)",
-                                        "Behavior SoundEvent door project=Sounds/QM_Project event=p at=(1.0,2.0,3.0)"}));
-    ScriptHookJournal::Clear();
+    auto* directing = static_cast<VDirectingOfEntityComponent*>(
+        door->GetComponentOfType(V_RUNTIME_CLASS(VDirectingOfEntityComponent)));
+    ASSERT_NE(directing, nullptr);
+    EXPECT_STREQ(directing->GetDirect(), "p");
+    EXPECT_EQ(directing->GetDirectValue(), -1);
+    EXPECT_EQ(body->GetSwitchCount(), 2);
+    EXPECT_FALSE(body->IsActive()) << "activated, then deactivated";
+    EXPECT_EQ(VGameHelper::GetBehaviorEffectCount(), effects + 1);
+    // A second directing behaviour reuses the entity's component.
+    list.AttachBehavior(list.AddTimer(id, 0.0f), make(BT_Play_Object));
+    list.UpdateTimers(0.0f);
+    EXPECT_EQ(door->Components().size(), 2u);
 
     list.AttachBehavior(list.AddTimer(id, 9.0f), make(BT_Play_VFX));
     list.RemoveTimer(id);
     EXPECT_TRUE(Logged("RemoveTimer CustomData Not Release"));
-    EXPECT_EQ(ScriptHookJournal::Lines().size(), 1u);
+    EXPECT_EQ(VGameHelper::GetBehaviorEffectCount(), effects + 2);
     list.UpdateTimers(10.0f);
-    EXPECT_EQ(ScriptHookJournal::Lines().size(), 1u) << "the removed behaviour ran once";
+    EXPECT_EQ(VGameHelper::GetBehaviorEffectCount(), effects + 2) << "the removed behaviour ran once";
 
-    ScriptHookJournal::Clear();
     list.AttachBehavior(list.AddTimer(id, 1.0f), make(BT_Play_VFX));
     list.ClearAllTimers();
     list.UpdateTimers(2.0f);
-    EXPECT_TRUE(ScriptHookJournal::Lines().empty()) << "cleared behaviours are freed unrun";
+    EXPECT_EQ(VGameHelper::GetBehaviorEffectCount(), effects + 2) << "cleared behaviours are freed unrun";
     EXPECT_FALSE(list.AttachBehavior(12345, make(BT_Play_VFX)));
+    VisFile_cl::RemoveDataDirectory(dir.path().c_str());
     VisGame_cl::RemoveEntity(door);
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "Combat/CMySkillList.h"
 #include "Engine/VisBaseEntity.h"
 #include "Engine/VisError.h"
 #include "Engine/VisGame.h"
@@ -142,6 +143,11 @@ TEST_F(ScriptGameHelperTest, SkillTextsMustBeDecimal32Bit) {
         {"h:SetSkillDect(-1, 0, '5')", nullptr},
         {"h:SetSkillDect(0, 6, '5')", nullptr},
     };
+    const int level = CDebugLog::GetNormalLogLv();
+    CDebugLog::SetNormalLogLv(0);
+    CMySkillList& skills = CMySkillList::GetInstance();
+    skills.SetActiveGroupSkill(0, 0, 77);
+    skills.SetActiveGroupSkill(2, 1, 0);
     for (const Case& c : cases) {
         const std::string got = env.Run(c.code);
         if (c.expected)
@@ -149,7 +155,16 @@ TEST_F(ScriptGameHelperTest, SkillTextsMustBeDecimal32Bit) {
         else
             EXPECT_THAT(got, HasSubstr("error:Error in VGameHelper_SetSkillDect")) << c.code;
     }
-    EXPECT_EQ(ScriptHookJournal::Lines(), std::vector<std::string>{"SetSkillDect slot=1 group=2 skill=12"});
+    // The one accepted text is stored in its group's slot, nothing else is.
+    EXPECT_EQ(skills.GetActiveGroupSkill(2, 1), 12);
+    EXPECT_EQ(skills.GetActiveGroupSkill(0, 0), 77);
+    EXPECT_TRUE(ScriptHookJournal::Lines().empty());
+    int logged = 0;
+    for (const auto& line : CDebugLog::GetHistory()) logged += line.find("SetSkillDect : 12") != std::string::npos;
+    EXPECT_EQ(logged, 1);
+    skills.SetActiveGroupSkill(0, 0, 0);
+    skills.SetActiveGroupSkill(2, 1, 0);
+    CDebugLog::SetNormalLogLv(level);
 }
 
 TEST_F(ScriptGameHelperTest, CreateEntity) {

@@ -21,6 +21,18 @@ QM_RECORD(STCashShopSetList, List<std::int8_t>(&R::sets));
 QM_RECORD(STGachaResult, List<std::int32_t>(&R::entries));
 QM_RECORD(STCashBuyCount, Field(&R::first), Field(&R::second), Field(&R::valueByte), Field(&R::value64));
 QM_RECORD(STCashBuyCountList, List<std::int32_t>(&R::counts));
+QM_RECORD(STCashShopOption, Field(&R::optionId), Field(&R::value), Field(&R::price), Field(&R::value2));
+QM_RECORD(STCashShopProduct,
+          SplitList<std::uint8_t>(&R::options, Field(&R::productId), Field(&R::listed), Field(&R::value3),
+                                  Field(&R::levelLimit), Field(&R::value5), Field(&R::value6), Field(&R::flags),
+                                  Field(&R::saleStart), Field(&R::saleEnd), Field(&R::purchaseLimit),
+                                  Field(&R::value11)));
+QM_RECORD(STCashShopProductList, Field(&R::last), List<std::int32_t>(&R::products));
+QM_RECORD(STCashShopTabEntry, Field(&R::productId), Field(&R::order));
+QM_RECORD(STCashShopTab, Field(&R::categoryId), Field(&R::order), List<std::int32_t>(&R::entries));
+QM_RECORD(STCashShopTabList, List<std::int32_t>(&R::tabs));
+QM_RECORD(STCashShopBanner, NStr<STCashShopBanner::kMaxTextBytes>(&R::text), Field(&R::values));
+QM_RECORD(STCashShopBannerList, List<std::int32_t>(&R::banners));
 QM_RECORD(STShopUrl, NStr<STShopUrl::kMaxUrlBytes>(&R::url), Field(&R::value));
 QM_RECORD(STShopItemUpdate, Field(&R::first), Field(&R::second), Field(&R::value16), Field(&R::value64));
 QM_RECORD(STPriceItemList, List<std::int8_t>(&R::items));

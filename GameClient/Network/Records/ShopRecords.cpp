@@ -30,6 +30,9 @@ bool ReadGachaResult(XPacket& packet, std::vector<STTwoU32>& entries) {
 bool ReadCashBuyCounts(XPacket& packet, std::vector<STCashBuyCount>& counts) {
     return Wire::ReadList<std::int32_t>(packet, counts, "cash-shop buy counts");
 }
+bool ReadCashShopProducts(XPacket& packet, STCashShopProductList& list) { return Wire::ReadRecord(packet, list); }
+bool ReadCashShopTabs(XPacket& packet, STCashShopTabList& list) { return Wire::ReadRecord(packet, list); }
+bool ReadCashShopBanners(XPacket& packet, STCashShopBannerList& list) { return Wire::ReadRecord(packet, list); }
 bool ReadShopUrl(XPacket& packet, STShopUrl& url) { return Wire::ReadRecord(packet, url); }
 bool ReadShopItemUpdate(XPacket& packet, STShopItemUpdate& update) { return Wire::ReadRecord(packet, update); }
 bool ReadPriceItemList(XPacket& packet, std::vector<STPriceItem>& items) {

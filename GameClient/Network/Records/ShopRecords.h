@@ -115,6 +115,77 @@ struct STCashBuyCountList {
     bool operator==(const STCashBuyCountList&) const = default;
 };
 
+// The sale state of one cash-shop product (catalogue load and update): an
+// option count byte first, then the product's values, then the options.
+struct STCashShopOption {
+    std::uint32_t optionId = 0;
+    std::int16_t value = 0;
+    std::uint32_t price = 0;
+    std::uint32_t value2 = 0;
+
+    bool operator==(const STCashShopOption&) const = default;
+};
+struct STCashShopProduct {
+    std::uint32_t productId = 0;
+    std::uint8_t listed = 0;  // listed only while non-zero
+    std::uint32_t value3 = 0;
+    std::int16_t levelLimit = 0;
+    std::uint32_t value5 = 0;
+    std::uint8_t value6 = 0;
+    std::uint16_t flags = 0;  // bits 0-2 marks, 3 flag, 4 sale period, 5 purchase limit
+    std::uint64_t saleStart = 0;
+    std::uint64_t saleEnd = 0;
+    std::uint8_t purchaseLimit = 0;
+    std::uint32_t value11 = 0;
+    std::vector<STCashShopOption> options;  // the count byte comes first on the wire
+
+    bool operator==(const STCashShopProduct&) const = default;
+};
+// (9, 32) and (9, 42): the last-part flag (1 = last), then an int32 count.
+struct STCashShopProductList {
+    std::uint8_t last = 0;
+    std::vector<STCashShopProduct> products;
+
+    bool operator==(const STCashShopProductList&) const = default;
+};
+
+// The order of one category and of its products.
+struct STCashShopTabEntry {
+    std::uint32_t productId = 0;
+    std::int16_t order = 0;
+
+    bool operator==(const STCashShopTabEntry&) const = default;
+};
+struct STCashShopTab {
+    std::uint32_t categoryId = 0;
+    std::int16_t order = 0;
+    std::vector<STCashShopTabEntry> entries;  // int32 count
+
+    bool operator==(const STCashShopTab&) const = default;
+};
+// (9, 41) and (9, 43): an int32 count of tabs.
+struct STCashShopTabList {
+    std::vector<STCashShopTab> tabs;
+
+    bool operator==(const STCashShopTabList&) const = default;
+};
+
+// A banner: a text of 1 to 499 bytes, then four values. A length outside
+// that range flags the packet (no text bytes taken) and drops the message.
+struct STCashShopBanner {
+    static constexpr std::size_t kMaxTextBytes = 499;
+    std::string text;
+    std::uint32_t values[4] = {};
+
+    bool operator==(const STCashShopBanner&) const = default;
+};
+// (9, 40): an int32 count of banners.
+struct STCashShopBannerList {
+    std::vector<STCashShopBanner> banners;
+
+    bool operator==(const STCashShopBannerList&) const = default;
+};
+
 // The shop page address: 1 to 1023 bytes on the wire.
 struct STShopUrl {
     static constexpr std::size_t kMaxUrlBytes = 1023;
@@ -172,6 +243,11 @@ bool WriteLeagueInventoryMove(XPacket& packet, const STLeagueInventoryMove& move
 [[nodiscard]] bool ReadCashShopSetList(XPacket& packet, std::vector<STCashShopSet>& sets);
 [[nodiscard]] bool ReadGachaResult(XPacket& packet, std::vector<STTwoU32>& entries);
 [[nodiscard]] bool ReadCashBuyCounts(XPacket& packet, std::vector<STCashBuyCount>& counts);
+// The cash-shop lists: all or nothing; a count of 0 or less is no entry, a
+// count larger than the bytes left or a refused banner text drops the list.
+[[nodiscard]] bool ReadCashShopProducts(XPacket& packet, STCashShopProductList& list);
+[[nodiscard]] bool ReadCashShopTabs(XPacket& packet, STCashShopTabList& list);
+[[nodiscard]] bool ReadCashShopBanners(XPacket& packet, STCashShopBannerList& list);
 // An address outside 1 to 1023 bytes drops the record.
 [[nodiscard]] bool ReadShopUrl(XPacket& packet, STShopUrl& url);
 [[nodiscard]] bool ReadShopItemUpdate(XPacket& packet, STShopItemUpdate& update);

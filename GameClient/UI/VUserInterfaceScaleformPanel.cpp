@@ -1,0 +1,141 @@
+#include "UI/VUserInterfaceScaleformPanel.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Engine/VisMeshBuffer.h"
+#include "Engine/VisTextureManager.h"
+#include "GameObject/CMoverEx.h"
+#include "GameObject/CObjectMng.h"
+#include "Manager/COptionManager.h"
+#include "UiMovie/ScaleformMovie.h"
+#include "UiMovie/VScaleformManager.h"
+
+namespace {
+constexpr int kMovieTextureSize = 256;
+constexpr int kQuadVertexBytes = 20;
+}  // namespace
+
+VUserInterfaceScaleformPanel::VUserInterfaceScaleformPanel(const char* moviePath, int /*flags*/)
+    : m_sMoviePath(moviePath ? moviePath : "") {
+    if (!m_sMoviePath.empty()) m_pMovie = VScaleformManager::GlobalManager().LoadMovie(m_sMoviePath.c_str());
+}
+
+VUserInterfaceScaleformPanel::~VUserInterfaceScaleformPanel() {
+    if (m_pMovie) VScaleformManager::GlobalManager().UnloadMovie(m_pMovie);
+}
+
+VisMeshBuffer_cl* VUserInterfaceScaleformPanel::GetQuadMesh() const { return m_spQuad.GetPtr(); }
+VisMeshBufferObject_cl* VUserInterfaceScaleformPanel::GetMeshObject() const { return m_spMeshObject.GetPtr(); }
+
+bool VUserInterfaceScaleformPanel::IsShown() const {
+    return m_spMeshObject && m_spMeshObject->GetVisibleBitmask() != 0;
+}
+
+VTextureObject* VUserInterfaceScaleformPanel::GetMovieTexture(const char* movieName) {
+    if (!m_pMovie || !m_pMovie->IsLoaded()) return nullptr;
+    if (!m_spMovieTexture) {
+        const std::string name = std::string(movieName && *movieName ? movieName : m_sMoviePath.c_str()) + ".rt";
+        m_spMovieTexture = VisTextureManager_cl::Create2DTextureObject(name.c_str(), kMovieTextureSize,
+                                                                        kMovieTextureSize, 1, 0, 0);
+    }
+    return m_spMovieTexture.GetPtr();
+}
+
+bool VUserInterfaceScaleformPanel::InvokeWithInts(const char* function, const int* values, int count) {
+    if (!m_pMovie || !m_pMovie->IsLoaded() || !function) return false;
+    Scaleform::GFx::Movie* movie = m_pMovie->GetGFxMovieInstance();
+    if (!movie) return false;
+    std::vector<Scaleform::GFx::Value> args;
+    if (values) {
+        args.reserve(static_cast<std::size_t>(std::max(count, 0)));
+        for (int i = 0; i < count; ++i) args.emplace_back(static_cast<double>(values[i]));
+    }
+    return movie->GetRoot().Invoke(function, nullptr, args.data(), static_cast<unsigned>(args.size()));
+}
+
+VCompiledTechnique* VUserInterfaceScaleformPanel::LoadTechnique(const char* library, const char* technique) {
+    if (!library || !technique || !VisShaders_cl::LoadShaderLibrary(library)) return nullptr;
+    return VisShaders_cl::CreateTechnique(library, technique);
+}
+
+bool VUserInterfaceScaleformPanel::_BuildQuad(VCompiledTechnique* technique, VTextureObject* texture,
+                                              std::uint16_t stateFlags) {
+    VSmartPtr<VisMeshBuffer_cl> quad(new VisMeshBuffer_cl());
+    VisMBVertexDescriptor_t layout;
+    layout.m_iStride = kQuadVertexBytes;
+    layout.m_iPosOfs = 0;
+    layout.m_iTexCoordOfs0 = 12;
+    quad->AllocateVertices(layout, 4);
+    auto* bytes = static_cast<std::uint8_t*>(quad->LockVertices());
+    if (!bytes) return false;
+    // Corners and texture coordinates of the strip.
+    const float vertices[4][5] = {
+        {0, 0, 0, 0, 1}, {1, 0, 0, 1, 1}, {0, 1, 0, 0, 0}, {1, 1, 0, 1, 0}};
+    std::memcpy(bytes, vertices, sizeof(vertices));
+    quad->UnLockVertices();
+    quad->SetPrimitiveType(VisMeshPrimitiveType::TriangleStrip);
+    quad->SetDefaultTechnique(technique);
+    for (int channel = 0; channel < VisMeshBuffer_cl::kTextureChannels; ++channel)
+        quad->SetChannelTexture(texture, channel);
+    m_spQuad = quad;
+    m_uQuadStateFlags = stateFlags;
+    return true;
+}
+
+bool VUserInterfaceScaleformPanel::CreateQuadMesh(VCompiledTechnique* technique, VTextureObject* texture) {
+    return _BuildQuad(technique, texture, 0);
+}
+
+bool VUserInterfaceScaleformPanel::_CreateMeshObject() {
+    if (!m_spQuad) return false;
+    m_spMeshObject = new VisMeshBufferObject_cl(m_spQuad.GetPtr());
+    m_spMeshObject->SetVisibleBitmask(0xFFFFFFFFu);
+    m_spMeshObject->SetOrder(kPlaneRenderOrder);
+    m_uRenderSubOrder = 0;
+    m_uMeshObjectFlags |= kPlaneObjectFlag;
+    return true;
+}
+
+void VUserInterfaceScaleformPanel::Update() {
+    if (!m_spMeshObject) return;
+    CMoverEx* owner = g_pObjectMng && m_uOwnerId ? g_pObjectMng->GetMoverObject(m_uOwnerId) : nullptr;
+    bool show = owner && owner->GetVisibleBitmask() != 0;
+    if (show) {
+        const VisRenderContext_cl* context = VisRenderContext_cl::GetMainRenderContext();
+        const hkvVec3 camera = context ? context->GetCameraPosition() : hkvVec3();
+        show = owner->GetPosition().getDistanceTo(camera) <= COptionManager::GetInstance().GetObjectVisibility();
+    }
+    m_spMeshObject->SetVisibleBitmask(show ? 0xFFFFFFFFu : 0u);
+    if (show) m_vPlacedPosition = owner->GetPosition() + m_vOffset;
+}
+
+// ---- the manager ----
+
+VUserInterfaceScaleformPanelManager& VUserInterfaceScaleformPanelManager::GlobalManager() {
+    static VUserInterfaceScaleformPanelManager manager;
+    return manager;
+}
+
+VUserInterfaceScaleformPanel* VUserInterfaceScaleformPanelManager::AddPanel(
+    std::unique_ptr<VUserInterfaceScaleformPanel> panel) {
+    if (!panel) return nullptr;
+    m_Panels.push_back(std::move(panel));
+    return m_Panels.back().get();
+}
+
+VUserInterfaceScaleformPanel* VUserInterfaceScaleformPanelManager::FindById(std::uint32_t key) const {
+    for (const auto& panel : m_Panels)
+        if (panel->GetKey() == key) return panel.get();
+    return nullptr;
+}
+
+void VUserInterfaceScaleformPanelManager::RemoveById(std::uint32_t key) {
+    std::erase_if(m_Panels, [key](const auto& panel) { return panel->GetKey() == key; });
+}
+
+void VUserInterfaceScaleformPanelManager::Update() {
+    for (const auto& panel : m_Panels) panel->Update();
+}
+
+void VUserInterfaceScaleformPanelManager::RemoveAll() { m_Panels.clear(); }

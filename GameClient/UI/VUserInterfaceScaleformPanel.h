@@ -1,0 +1,117 @@
+#pragma once
+// World-space movie panels: a movie rendered into a texture and shown on a
+// plane in the 3-D world above its owner. The panel manager owns the panels
+// by a 32-bit key; every frame a panel follows its owner (position plus an
+// offset) and is hidden while the owner is hidden, gone or farther from the
+// camera than the object visibility distance.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/VRefCounter.h"
+#include "Engine/hkvMath.h"
+
+class VCompiledTechnique;
+class VTextureObject;
+class VisMeshBuffer_cl;
+class VisMeshBufferObject_cl;
+class VScaleformMovieInstance;
+class CMoverEx;
+
+// The six values the plane technique reads from the panel's mesh object.
+struct GaugePlaneParameters {
+    float width = 0.0f;
+    float height = 0.0f;
+    float constantA = 0.0f;
+    float visibilityDistance = 0.0f;
+    float constantB = 0.0f;
+    float constantC = 0.0f;
+
+    bool operator==(const GaugePlaneParameters&) const = default;
+};
+
+class VUserInterfaceScaleformPanel {
+public:
+    // Mesh-object settings of a panel plane.
+    static constexpr unsigned kPlaneRenderOrder = 0x80000;
+    static constexpr unsigned kPlaneObjectFlag = 0x20;
+    static constexpr std::uint16_t kQuadStateFlags = 0x3;
+
+    // Loads the movie (null when the file is missing); `flags` is unused.
+    VUserInterfaceScaleformPanel(const char* moviePath, int flags);
+    virtual ~VUserInterfaceScaleformPanel();
+    VUserInterfaceScaleformPanel(const VUserInterfaceScaleformPanel&) = delete;
+    VUserInterfaceScaleformPanel& operator=(const VUserInterfaceScaleformPanel&) = delete;
+
+    // The base quad: four 20-byte vertices (position, texture coordinate) as
+    // a strip, the technique and the texture on every channel.
+    virtual bool CreateQuadMesh(VCompiledTechnique* technique, VTextureObject* texture);
+    // Follows the owner, or hides the plane (see above).
+    virtual void Update();
+
+    // The texture the movie renders into; null without a loaded movie.
+    VTextureObject* GetMovieTexture(const char* movieName);
+    // Calls a function of the movie's root with the values as numbers; false
+    // without a loaded movie.
+    bool InvokeWithInts(const char* function, const int* values, int count);
+    // A technique of a shader library; null when the library does not load.
+    static VCompiledTechnique* LoadTechnique(const char* library, const char* technique);
+
+    std::uint32_t GetKey() const { return m_uKey; }
+    std::uint32_t GetOwnerId() const { return m_uOwnerId; }
+    const hkvVec3& GetOffset() const { return m_vOffset; }
+    VScaleformMovieInstance* GetMovie() const { return m_pMovie; }
+    const std::string& GetMoviePath() const { return m_sMoviePath; }
+    const GaugePlaneParameters& GetPlaneParameters() const { return m_PlaneParameters; }
+    VisMeshBuffer_cl* GetQuadMesh() const;
+    VisMeshBufferObject_cl* GetMeshObject() const;
+    std::uint16_t GetQuadStateFlags() const { return m_uQuadStateFlags; }
+    unsigned GetMeshObjectFlags() const { return m_uMeshObjectFlags; }
+    unsigned GetRenderSubOrder() const { return m_uRenderSubOrder; }
+    // Where the last update placed the plane.
+    const hkvVec3& GetPlacedPosition() const { return m_vPlacedPosition; }
+    bool IsShown() const;
+
+protected:
+    // The common quad settings; false when no mesh buffer could be made.
+    bool _BuildQuad(VCompiledTechnique* technique, VTextureObject* texture, std::uint16_t stateFlags);
+    // The mesh object over the quad with the plane parameters; false without
+    // a quad.
+    bool _CreateMeshObject();
+
+    std::uint32_t m_uKey = 0;
+    std::uint32_t m_uOwnerId = 0;  // looked up every frame; 0: none
+    hkvVec3 m_vOffset;
+    GaugePlaneParameters m_PlaneParameters;
+    VSmartPtr<VTextureObject> m_spMovieTexture;
+
+private:
+    std::string m_sMoviePath;
+    VScaleformMovieInstance* m_pMovie = nullptr;  // owned by the movie manager; unloaded here
+    VSmartPtr<VisMeshBuffer_cl> m_spQuad;
+    VSmartPtr<VisMeshBufferObject_cl> m_spMeshObject;
+    std::uint16_t m_uQuadStateFlags = 0;
+    unsigned m_uMeshObjectFlags = 0;
+    unsigned m_uRenderSubOrder = 0;
+    hkvVec3 m_vPlacedPosition;
+};
+
+class VUserInterfaceScaleformPanelManager {
+public:
+    static VUserInterfaceScaleformPanelManager& GlobalManager();
+
+    // Takes the panel; null for none.
+    VUserInterfaceScaleformPanel* AddPanel(std::unique_ptr<VUserInterfaceScaleformPanel> panel);
+    // The first panel of the key, or null.
+    VUserInterfaceScaleformPanel* FindById(std::uint32_t key) const;
+    // Removes (and destroys) every panel of the key.
+    void RemoveById(std::uint32_t key);
+    // Every panel's frame step.
+    void Update();
+    void RemoveAll();
+    int GetPanelCount() const { return static_cast<int>(m_Panels.size()); }
+
+private:
+    std::vector<std::unique_ptr<VUserInterfaceScaleformPanel>> m_Panels;
+};
