@@ -102,12 +102,14 @@ void CMoverEx::ThinkFunction() {
     OnFrameStep("fades");
     UpdateAlphaFades(dt);
     UpdateHitSlow(dt);
+    UpdateBuffGainTexts(dt);
     UpdateReactionOverride(dt);
     UpdateCutSceneEffects();
     OnFrameStep("effects");
     UpdateEffects(dt);
     OnFrameStep("buffs");
     UpdateBuffs(dt);
+    UpdateBossDeathDirecting(dt);
     OnFrameStep("turn");
     UpdateTurn(dt);
     OnFrameStep("event objects");
