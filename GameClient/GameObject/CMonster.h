@@ -489,6 +489,11 @@ public:
     // ===== end of attack leftovers II block =====
 
     // ===== Item entities and stats =====
+    // The two breakable parts' values from the server (a current value
+    // above the maximum counts as the maximum; parts above 1 are ignored),
+    // then the broken-part animation they call for.
+    void SetPartValues(int part, std::uint64_t current, std::uint64_t maximum);
+    void UpdateBrokenParts() { ApplyBrokenPartsRule(); }
     // ===== end of item entities and stats block =====
 
     // ===== Buff and hit presentation =====

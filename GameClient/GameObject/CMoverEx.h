@@ -19,6 +19,9 @@ class SubordinationComboTrigger;
 struct TB_SKILL;
 struct TB_BUFF;
 struct TB_HITVFX;
+struct TB_ITEM;
+struct TB_ITEM_MODEL;
+class ShaderEffectTrigger;
 class VEventBox;
 class CMoverEffectHandler_cl;
 class CItem;
@@ -515,7 +518,7 @@ public:
     static constexpr std::uint32_t ST_HIDDEN_LOCK = 0x40000;
     // Re-applies what a hidden mover dropped (the item model fills them in).
     virtual void SyncEquipAnimation();
-    virtual void ReapplyItemEffects() {}
+    virtual void ReapplyItemEffects();
     virtual void ReapplyBuffEffects() { RecreateAllBuffEffects(); }
 
     // Render flags of the entity's shader: 2 the damage flash, 0x10 the local
@@ -638,7 +641,7 @@ public:
     // ===== Movement ========================================================
     // Hooks of the movement rules.
     virtual bool IsWorldEnteredNotType6() const { return false; }
-    virtual float GetStatValue(int stat) const { (void)stat; return 0.0f; }
+    virtual float GetStatValue(int stat) const;
     // The target object's position (false without one): the registry's mover
     // of the target id.
     virtual bool GetTargetObjectPosition(hkvVec3& out) const;
@@ -1610,6 +1613,74 @@ public:
     // ===== end of attack leftovers II block =====
 
     // ===== Item entities and stats =====
+    // --- Item entities and their effects (CMoverExItems.cpp)
+    // Lets the item build its entity on this mover and resets its mesh parts.
+    void AttachItemEntity(CItem* item);
+    // The option's object visibility as the far-clip distance of the mover
+    // and of the item's entities (flag 0x10 only on the local player).
+    void ApplyItemFarClipDistance(CItem* item);
+    // Whether an item keeps its model's own animation instead of following
+    // the body (slots 2, 4, 5, 16; slot 3 unless the row's slot flag is 1;
+    // else the model row's own-animation flag).
+    static bool IsExcludedFromBodySync(int slot, const TB_ITEM* itemRow, const TB_ITEM_MODEL* modelRow);
+    // Slot 16 with the row's slot flag 1.
+    static bool IsSpecialType16(int slot, const TB_ITEM* itemRow);
+    // Chooses the item's animation file (its first path, the model row's,
+    // or the model's own ".anim") and reloads the item (type 8: the mover).
+    void SetAccessoryAnimation(CItem* item, int mode);
+    // Attaches a resource effect for the item and keeps its handle in the
+    // item; -1 for a missing or invalid item.
+    virtual int SetItemEffect(int effectId, CItem* item, int flag);
+    // Detaches the item's own effect and its attached effect handles.
+    void RemoveItemEffects(CItem* item);
+    // Removes and re-creates the model effects of one equipment slot (slots
+    // 0 and 14 are left to the item loading).
+    void RefreshItemEffects(int slot);
+    static constexpr int kEquipSlotCount = 18;
+    // Stat id to the values the worn items and their set tiers add.
+    using ItemStatEffects = std::map<int, std::vector<float>>;
+    virtual void CollectItemSetEffects(ItemStatEffects& out);
+    // The MeshAttachment action event: a model entity attached under a key
+    // (an existing one is reused); false when none could be made.
+    bool CreateMeshAttachment(int key, const hkvVec3& position, int attachMode, float scale, const char* attachName,
+                              const char* model, const char* animation);
+
+    // --- Stats, down phase, markers and scene effects (CMoverExStats.cpp)
+    // Ability stats have ids 100 to 154; the server sends them by index
+    // (id - 100).
+    static constexpr int kFirstStatId = 100;
+    static constexpr int kStatCount = 55;
+    static int StatIndex(int id) { return id >= kFirstStatId && id < kFirstStatId + kStatCount ? id - kFirstStatId : -1; }
+    void SetStatValue(int index, float value) {
+        if (index >= 0 && index < kStatCount) m_aStats[index] = value;
+    }
+    // The down phase: invincible for the mover's down time (5 s without one).
+    void StartDownPhase();
+    bool IsDownPhase() const { return m_bDownPhase != 0; }
+    float GetDownPhaseTime() const { return m_fDownPhaseTime; }
+    // The head-up display's lock-on ("SetAddTargeting") and auto-target
+    // ("SetMonsterAutoTargeting") markers over this mover; unchanged calls
+    // do nothing.
+    void SetLockOnMarked(bool on);
+    void SetAutoTargetMarked(bool on);
+    bool IsLockOnMarked() const { return m_bTargetingMarker; }
+    bool IsAutoTargetMarked() const { return m_bAutoTargetingMarker; }
+    // The screen point of the markers (false when it lies off screen).
+    bool GetMarkerScreenPoint(float& x, float& y) const;
+    // Buff gains wait for their floating text, shown 0.5 s apart, oldest
+    // first.
+    void QueueBuffGainText(std::uint16_t buffId);
+    void UpdateBuffGainTexts(float dt);
+    std::size_t GetQueuedBuffGainCount() const { return m_BuffGainQueue.size(); }
+    // The boss death directing of this mover for some seconds (the think
+    // function counts them down).
+    void SetBossDeathDirecting(bool on, float seconds);
+    void UpdateBossDeathDirecting(float dt);
+    // A ShaderEffect action event: skill quarter, movement object or rim
+    // light by the event's type.
+    void ExecuteShaderEffect(const ShaderEffectTrigger& trigger);
+    // Frees the slot this mover holds around its target.
+    void ReleaseTargetPositionSlot();
     // ===== end of item entities and stats block =====
 
     // ===== Gestures, furniture and forms =====
@@ -1758,22 +1829,11 @@ public:
     LinkedSkillRecord& GetLinkedSkillRecord() { return m_LinkedSkill; }
     // The local player's hook before a queued upper-body follow-up blends in.
     virtual void OnUpperBodyFollowUp() {}
-    // Boss-death directing for a time; its end is told to the scene.
-    void StartBossDeathDirecting(float time) { m_fBossDeathTime = time, m_bBossDeathDirecting = time > 0.0f; }
-    bool IsBossDeathDirecting() const { return m_bBossDeathDirecting; }
-    virtual void OnBossDeathDirectingEnd() {}
     // The skill-end timer: at its end the two flags clear and motion 26
     // starts.
     void SetSkillEndTimer(float time) { m_fSkillEndTimer = time, m_bSkillEndFlags[0] = m_bSkillEndFlags[1] = true; }
     float GetSkillEndTimer() const { return m_fSkillEndTimer; }
-    // Buff names waiting to be shown above the mover, one every 0.5 s; the
-    // first of an empty queue after 0.1 s.
-    void QueueBuffText(std::uint16_t buffId);
-    std::size_t GetQueuedBuffTextCount() const { return m_BuffTextQueue.size(); }
-    void UpdateBuffTextQueue(float dt);
-    virtual void ShowBuffText(std::uint16_t buffId) { (void)buffId; }
-    // Think steps of the timers further on: boss-death directing, the
-    // upper damage animation, the skill-end timer, the mesh attachments
+    // Think steps of the timers further on: the upper damage animation, the skill-end timer, the mesh attachments
     // outside the play scene.
     void UpdateCoreTimers(float dt);
     void UpdateLateTimers(float dt);
@@ -2198,6 +2258,16 @@ private:
     // ---- end of attack leftovers II members ----
 
     // ---- Members of the item entities and stats block ----
+    std::vector<std::uint16_t> m_BuffGainQueue;
+    float m_fBuffGainDelay = 0.5f;
+    std::uint8_t m_bDownPhase = 0;
+    float m_fDownPhaseTime = 0.0f;
+    float m_fDownPhaseElapsed = 0.0f;
+    float m_fDownPhaseRecover = 0.0f;
+    std::uint8_t m_byDownPhaseStep = 0;
+    std::uint8_t m_byDownPhaseHits = 0;
+    float m_fDownPhaseHold = 0.0f;
+    float m_aStats[kStatCount] = {};
     // ---- end of item entities and stats members ----
 
     // ---- Members of the gestures, furniture and forms block ----
@@ -2225,12 +2295,8 @@ private:
     int m_iComboCount = 0;
     int m_iComboLimit = -1;
     LinkedSkillRecord m_LinkedSkill;
-    float m_fBossDeathTime = 0.0f;
-    bool m_bBossDeathDirecting = false;
     float m_fSkillEndTimer = 0.0f;
     bool m_bSkillEndFlags[2] = {false, false};
-    std::vector<std::uint16_t> m_BuffTextQueue;
-    float m_fBuffTextTimer = 0.5f;
     float m_fChargedTotal = 0.0f;
     float m_fPitchWeightTarget = 0.0f;
     int m_iLookAtKind = 0;

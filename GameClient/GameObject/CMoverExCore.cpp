@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr float kBuffTextInterval = 0.5f;
-constexpr float kFirstBuffTextDelay = 0.1f;
 constexpr float kLookAtCapsuleShare = 0.7f;
 constexpr int kSkillEndMotion = 26;
 
@@ -183,14 +181,6 @@ void CMoverEx::UpdateUpperBodyTimer(float dt) {
 }
 
 void CMoverEx::UpdateCoreTimers(float dt) {
-    if (m_bBossDeathDirecting) {
-        m_fBossDeathTime -= dt;
-        if (m_fBossDeathTime <= 0.0f) {
-            m_fBossDeathTime = 0.0f;
-            m_bBossDeathDirecting = false;
-            OnBossDeathDirectingEnd();
-        }
-    }
     if (GetUpperDamageAnimationTime() > 0.0f) {
         SetUpperDamageAnimationTime(GetUpperDamageAnimationTime() - dt * GetAnimSpeed());
         if (GetUpperDamageAnimationTime() <= 0.0f) UpperDamageAnimationClear();
@@ -207,21 +197,6 @@ void CMoverEx::UpdateLateTimers(float dt) {
         }
     }
     if (!SceneManager::GetInstance().IsCurrentScene("PlayScene")) MeshAttachmentManager::GetInstance().UpdateAttachments();
-}
-
-void CMoverEx::QueueBuffText(std::uint16_t buffId) {
-    if (m_BuffTextQueue.empty()) m_fBuffTextTimer = kFirstBuffTextDelay;
-    m_BuffTextQueue.push_back(buffId);
-}
-
-void CMoverEx::UpdateBuffTextQueue(float dt) {
-    if (m_BuffTextQueue.empty()) return;
-    m_fBuffTextTimer -= dt;
-    if (m_fBuffTextTimer > 0.0f) return;
-    m_fBuffTextTimer = kBuffTextInterval;
-    const std::uint16_t id = m_BuffTextQueue.front();
-    m_BuffTextQueue.erase(m_BuffTextQueue.begin());
-    ShowBuffText(id);
 }
 
 // ===== Pitch, positions and ranges ===========================================

@@ -86,7 +86,7 @@ void CMoverEx::RemoveTargetingMarkers() {
     m_bTargetingMarker = m_bAutoTargetingMarker = false;
 }
 
-void CMoverEx::CallHudRemoveTargeting(const char* function, int x, int y) { (void)function, (void)x, (void)y; }
+// CallHudRemoveTargeting lives with the markers (CMoverExStats.cpp).
 
 void CMoverEx::UpdatePushMotion() {
     if (m_fPushTotal <= 0.0f || m_fPushSpeed <= 0.0f) return;

@@ -195,7 +195,15 @@ bool AttachToAttacker(CMoverEx& mover, tagACTION_BUFFER& entry) {
     if (const auto* t = TriggerOf<AttachToAttackerTrigger>(entry)) {
         const float values[6] = {t->value1, t->value2, t->value3, t->value4, t->value5, t->value6};
         mover.SetAttachToAttacker(true, values, t->value7);
+        // The same values start the charge: three stored values, the carry
+        // offset and the block rank.
+        mover.SetChargeParams(1, t->value1, t->value2, t->value3, t->value4, t->value5, t->value6, t->value7);
     }
+    return false;
+}
+
+bool ShaderEffect(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    if (const auto* t = TriggerOf<ShaderEffectTrigger>(entry)) mover.ExecuteShaderEffect(*t);
     return false;
 }
 
@@ -368,7 +376,7 @@ constexpr EventRule kEvents[] = {
     {25, Nothing},       {26, Nothing},          {27, LuaFunctionCall}, {28, Unhandled},    {29, MeshAttachment},
     {30, Unhandled},     {31, SubordinationCombo}, {32, AttachToAttacker}, {33, AnimSpeed}, {34, CounterAttack},
     {35, ChargingInput}, {36, DefenseType},      {37, Unhandled},     {38, Unhandled},      {39, DeathShader},
-    {40, CameraLock},    {41, Unhandled},        {42, Unhandled},         {43, Unhandled},      {44, CollisionChange},
+    {40, CameraLock},    {41, Unhandled},        {42, ShaderEffect},      {43, Unhandled},      {44, CollisionChange},
     {45, CameraFov},       {46, AutoRotation},     {47, Unhandled},     {48, Nothing},        {49, Nothing},
     {50, DelSummonMonster},
 };

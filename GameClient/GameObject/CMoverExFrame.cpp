@@ -105,13 +105,14 @@ void CMoverEx::ThinkFunction() {
     OnFrameStep("fades");
     UpdateAlphaFades(dt);
     UpdateHitSlow(dt);
+    UpdateBuffGainTexts(dt);
     UpdateReactionOverride(dt);
     UpdateCutSceneEffects();
     OnFrameStep("effects");
     UpdateEffects(dt);
     OnFrameStep("buffs");
     UpdateBuffs(dt);
-    UpdateBuffTextQueue(dt);
+    UpdateBossDeathDirecting(dt);
     OnFrameStep("turn");
     UpdateTurn(dt);
     UpdateEffectHandler(dt);

@@ -1,4 +1,5 @@
 // The UserData events of a skill's timeline: one handler per kind 1..23.
+#include "GameObject/CMonster.h"
 #include "GameObject/CMoverEx.h"
 #include "Scene/SceneManager.h"
 #include "Table/CTableManager.h"
@@ -59,6 +60,11 @@ struct CMoverEx::UserDataRules {
         if (a == 0) m.ResetWeaponTarget();
     }
     static void StanceLock(CMoverEx& m, int, int, float) { m.m_bStanceLock = 1; }
+    // A mover that runs an AI script starts the boss death directing.
+    static void BossDeath(CMoverEx& m, int, int, float duration) {
+        const auto* monster = dynamic_cast<const CMonster*>(&m);
+        if (monster && monster->GetAiScript()) m.SetBossDeathDirecting(true, duration);
+    }
     static void TurnSpeed(CMoverEx& m, int a, int, float) {
         if (a == 1000) return;
         if (a > 0) {
@@ -79,7 +85,7 @@ struct CMoverEx::UserDataRules {
 
     static constexpr UserDataHandler kKinds[23] = {
         Hover,          Dash,       Guard,         Sound,       None,       EnterPrefab,    LeavePrefab, JumpLanding,
-        SpeedReduction, StartSkill, None,          ReactionOverride, None,  AirStatus,      WeaponTarget, None,
+        SpeedReduction, StartSkill, None,          ReactionOverride, None,  AirStatus,      WeaponTarget, BossDeath,
         StanceLock,     TurnSpeed,  ClearEffects,  None,        KeepGaugeStart, KeepGauge,  BladeSurface,
     };
 };

@@ -407,8 +407,12 @@ void CMyPlayer::MarkPickTarget(CMoverEx* mover) {
         return;
     }
     if (mover->GetID() == m_dwPickTargetID) return;
-    // The engine's pick highlight of movers is not part of this client: the
-    // highlighted mover is the one whose id is kept.
+    // The previous mover loses its highlight (when it still exists), the
+    // new one is highlighted.
+    if (m_dwPickTargetID != kNoObject && g_pObjectMng) {
+        if (CMoverEx* previous = g_pObjectMng->GetMoverObject(m_dwPickTargetID)) previous->SetPickType(0);
+    }
+    mover->SetPickType(2);
     m_dwPickTargetID = mover->GetID();
 }
 

@@ -88,7 +88,9 @@ bool IsKeptMonster(const CMonster& monster) {
 }
 
 // The effects of every equipment slot again, once particles are back on.
-void RefreshEquipmentEffects(CMoverEx& mover) { mover.ReapplyItemEffects(); }
+void RefreshEquipmentEffects(CMoverEx& mover) {
+    for (int slot = 0; slot < CMoverEx::kEquipSlotCount; ++slot) mover.RefreshItemEffects(slot);
+}
 
 // The three calls the scene-wide switches make on every mover.
 void ShowWhole(CMoverEx& mover, bool flag) {

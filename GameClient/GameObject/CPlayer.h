@@ -143,15 +143,6 @@ public:
     void SetHP(std::int64_t hp) override;
     int GetHp() const override { return static_cast<int>(m_nHP); }
     int GetMaxHp() const override { return static_cast<int>(m_nMaxHP); }
-    // Stat values by stat id (100: skill cool-down reduction, 114: soul cost
-    // reduction, both percent); 0 outside the list.
-    static constexpr int kStatValueCount = 155;
-    float GetStatValue(int stat) const override {
-        return stat >= 0 && stat < kStatValueCount ? m_fStatValues[stat] : 0.0f;
-    }
-    void SetStatValue(int stat, float value) {
-        if (stat >= 0 && stat < kStatValueCount) m_fStatValues[stat] = value;
-    }
     // Ability value pairs 0..3 (value, bound) and the two rates.
     float GetAbilityValue(int pair) const { return pair >= 0 && pair < 4 ? m_fAbility[pair] : 0.0f; }
     float GetAbilityBound(int pair) const { return pair >= 0 && pair < 4 ? m_fAbilityBound[pair] : 0.0f; }
@@ -780,7 +771,6 @@ private:
     float m_fCheckTimer = 0.0f;
     float m_fLastIdleTime = 0.0f;
     std::int64_t m_nHP = 3000;
-    float m_fStatValues[kStatValueCount] = {};
     std::int64_t m_nMaxHP = 3000;
     float m_fAbility[4] = {5000.0f, 100.0f, 0.0f, 0.0f};
     float m_fAbilityBound[4] = {5000.0f, 100.0f, 0.0f, 0.0f};

@@ -6,10 +6,13 @@
 
 #include "GameObject/CObjectMng.h"
 #include "GameObject/CPlayer.h"
+#include "GameObject/PlayerCreationHooks.h"
 #include "GameObject/PlayerTables.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CParty.h"
 #include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/UIManager.h"
 
@@ -157,16 +160,30 @@ void CPlayer::RunCreationStep(const STCharInfoEx& info, int step) {
         SyncEquipAnimation();
         if (!IsMyPlayer()) UpdateNamePlate();
         // Buff entries travel as {id, time, stack count, caster, effect shown}.
+        // (The record's names: buffValue is the stack count, stackCount the
+        // effect-shown flag.)
+        IPlayerCreationHooks& hooks = PlayerCreationHooks();
+        const bool partyMember =
+            g_pObjectMng && CParty::GetInstance().IsPartyMember(GetID(), g_pObjectMng->GetMyPlayerID());
         for (const STBuffInfo& buff : record.buffs) {
             const auto id = static_cast<std::uint16_t>(buff.buffId & 0xFFFFu);
             int index = FindBuffStatus(id, buff.casterId);
-            if (index < 0) {
+            const bool present = index >= 0;
+            if (!present) {
                 SetBuffStatus(id, buff.casterId, buff.stackCount);
                 index = FindBuffStatus(id, buff.casterId);
             }
-            if (index >= 0) SetBuffTime(index, buff.remainingTime, buff.buffValue);
+            if (index < 0) continue;
+            SetBuffTime(index, buff.remainingTime, buff.buffValue);
+            if (const TB_BUFF* row = partyMember ? CTableManager::FindBuff(id) : nullptr)
+                hooks.UpdateMemberBuff(GetID(), *row, id, buff.remainingTime, buff.buffValue);
+            if (present) hooks.ShowBuffEffect(*this, index, buff.stackCount != 0);
         }
+    } else if (step == 35) {
+        PlayerCreationHooks().ReapplySocialPose(*this);
+        PlayerCreationHooks().SkillWindowHook(*this, 1);
     } else if (step == 36) {
+        PlayerCreationHooks().UsePendingFurniture(*this);
         if (CObjectMng::IsVersusMaze()) {
             SetHeadUpDisplayState(1);
             RefreshHeadUpGauges();

@@ -155,11 +155,13 @@ int CPlayer::_PutOn(std::unique_ptr<CItem> item, int setIndex) {
         ChangeUnderwear(placed->GetID(), setIndex);
     } else {
         placed->SetTblItem(row);
-        placed->AttachEntity();
+        AttachItemEntity(placed);
         if (kSlotRoles[slot].accessory) {
             const int mode = g_bInMaze ? (g_nCurrentMazeKind == 6 ? 1 : 2) : (g_nPlaceKind == 2 ? 0 : 1);
             AppearanceJournal::Add("SetAccessoryAnimation %u %d %d", GetID(), slot, mode);
+            SetAccessoryAnimation(placed, mode);
         }
+        ApplyItemFarClipDistance(placed);
     }
     if (kSlotRoles[slot].socksFlag) m_nPostEffectFlags |= PE_SOCKS;
     if (kSlotRoles[slot].upperCostumeFlag && slot != 11) m_nPostEffectFlags |= PE_UPPER_COSTUME;
@@ -170,8 +172,7 @@ int CPlayer::_PutOn(std::unique_ptr<CItem> item, int setIndex) {
     // Body-animation sync: items with a model row follow the body unless
     // the slot or the model says otherwise.
     const TB_ITEM_MODEL* model = row ? CTableManager::FindItemModel(PlayerColumns::ModelId(*row)) : nullptr;
-    const bool excluded = kSlotRoles[slot].bodySyncAlways || (slot == 3 && !PlayerColumns::HidesHair(*row)) ||
-                          (model && PlayerColumns::NoBodySync(*model));
+    const bool excluded = IsExcludedFromBodySync(slot, row, model);
     if (model && !excluded)
         equip->AddSyncBodyAnimationItems(slot);
     else
@@ -261,6 +262,7 @@ void CPlayer::ResumePostEffects() {
     }
     if (m_nPostEffectFlags & PE_FAKE_HDR) scene.AddFakeHDRMover(id);
     if (m_nPostEffectFlags & PE_SCREEN_FOCUS) scene.AddScreenFocusing(1, 0xFFFFFFFFu);
+    for (int slot = 0; slot < kEquipSlotCount; ++slot) RefreshItemEffects(slot);
     m_nPostEffectFlags = 0;
 }
 

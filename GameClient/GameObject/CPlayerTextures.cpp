@@ -248,16 +248,7 @@ void CPlayer::ShowOverlapSurface(bool show) {
     if (CItem* second = cover->GetSecondEntity()) ShowSurface(second, kOverlap, show);
 }
 
-void CPlayer::_RemoveItemEffects(CItem* item) {
-    if (!item) return;
-    if (item->GetItemEffect() != -1) {
-        AppearanceJournal::Add("DetachEffect %u %d", GetID(), item->GetItemEffect());
-        item->SetItemEffect(-1);
-    }
-    for (int i = 0; i < item->GetAttachItemEffectCount(); ++i)
-        AppearanceJournal::Add("DetachEffect %u %d", GetID(), item->GetAttachItemEffctHandle(i));
-    item->ClearAttachItemHandle();
-}
+void CPlayer::_RemoveItemEffects(CItem* item) { RemoveItemEffects(item); }
 
 void CPlayer::_AttachModelEffects(CItem* item, int modelId, bool ownAnimationAlways) {
     const TB_ITEM_MODEL* model = CTableManager::FindItemModel(modelId);

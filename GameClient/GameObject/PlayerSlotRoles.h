@@ -11,28 +11,27 @@ struct SlotRole {
     bool weapon;           // weapon effects come off with it
     bool socksFlag;        // a change or a dye re-applies the legwear textures
     bool upperCostumeFlag; // a change or a dye re-applies the upper costume and underwear
-    bool bodySyncAlways;   // never follows the body's animation
 };
 // clang-format off
 inline constexpr SlotRole kSlotRoles[CEquipItem::kPlayerSlots] = {
-    /* 0 weapon      */ {false, true,  false, false, false},
-    /* 1 second      */ {false, false, false, false, false},
-    /* 2 accessory   */ {true,  false, false, false, true},
-    /* 3 head        */ {true,  false, false, false, false},
-    /* 4             */ {false, false, false, false, true},
-    /* 5             */ {false, false, false, false, true},
-    /* 6             */ {false, false, false, false, false},
-    /* 7 underwear   */ {false, false, false, true,  false},
-    /* 8 upper body  */ {false, false, true,  true,  false},
-    /* 9 accessory   */ {true,  false, false, false, false},
-    /* 10 legwear    */ {false, false, true,  true,  false},
-    /* 11 clothing   */ {false, false, true,  false, false},
-    /* 12 hair       */ {false, false, false, false, false},
-    /* 13 face       */ {false, false, false, false, false},
-    /* 14 costume wp */ {false, true,  false, false, false},
-    /* 15 lower body */ {false, false, true,  true,  false},
-    /* 16 accessory  */ {true,  false, false, false, true},
-    /* 17            */ {false, false, false, false, false},
+    /* 0 weapon      */ {false, true,  false, false},
+    /* 1 second      */ {false, false, false, false},
+    /* 2 accessory   */ {true,  false, false, false},
+    /* 3 head        */ {true,  false, false, false},
+    /* 4             */ {false, false, false, false},
+    /* 5             */ {false, false, false, false},
+    /* 6             */ {false, false, false, false},
+    /* 7 underwear   */ {false, false, false, true},
+    /* 8 upper body  */ {false, false, true,  true},
+    /* 9 accessory   */ {true,  false, false, false},
+    /* 10 legwear    */ {false, false, true,  true},
+    /* 11 clothing   */ {false, false, true,  false},
+    /* 12 hair       */ {false, false, false, false},
+    /* 13 face       */ {false, false, false, false},
+    /* 14 costume wp */ {false, true,  false, false},
+    /* 15 lower body */ {false, false, true,  true},
+    /* 16 accessory  */ {true,  false, false, false},
+    /* 17            */ {false, false, false, false},
 };
 // clang-format on
 

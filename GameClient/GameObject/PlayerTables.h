@@ -90,9 +90,8 @@ inline std::uint32_t Companion(const TB_ITEM_SUBMODEL& r, int index) {
     const std::uint32_t ids[5] = {r.f2, r.f3, r.f4, r.f5, r.f6};
     return index >= 0 && index < 5 ? ids[index] : 0;
 }
-// tb_item_model: the item plays its own animation (it does not follow the
-// body's), and the hair-colour material of a head item's mesh.
-inline bool NoBodySync(const TB_ITEM_MODEL& r) { return r.f5 == 1; }
+// tb_item_model: the hair-colour material of a head item's mesh (its
+// own-animation flag is PlayerLookColumns::OwnAnimation).
 inline std::uint8_t HairMaterial(const TB_ITEM_MODEL& r) { return r.f10; }
 // tb_Appearance: its parts key (hair style, eyes, face), its colour key
 // (hair and skin colour) and the hair-colour material byte.

@@ -137,3 +137,38 @@ void HeadUpDisplay_cl::SetProgressCircleVisible(bool visible, bool completed) {
     VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "ProgressCircle", "SetProgressCircleVisible",
                                          new VScaleformValueArg{visible, completed});
 }
+
+void HeadUpDisplay_cl::SetAddTargeting(std::uint32_t id, float x, float y) {
+    m_TargetingMarkers.insert(id);
+    ++m_iTargetingAdds;
+    VUserInterfaceUpdater::InvokeOrQueue(
+        PanelUpdater(), this, "Targeting", "SetAddTargeting",
+        new VScaleformValueArg{static_cast<double>(id), static_cast<double>(x), static_cast<double>(y)});
+}
+
+void HeadUpDisplay_cl::RemoveTargeting(std::uint32_t id) {
+    m_TargetingMarkers.erase(id);
+    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "Targeting", "RemoveTargeting",
+                                         new VScaleformValueArg{static_cast<double>(id)});
+}
+
+void HeadUpDisplay_cl::SetMonsterAutoTargeting(std::uint32_t id, float x, float y) {
+    m_AutoTargetingMarkers.insert(id);
+    VUserInterfaceUpdater::InvokeOrQueue(
+        PanelUpdater(), this, "Targeting", "SetMonsterAutoTargeting",
+        new VScaleformValueArg{static_cast<double>(id), static_cast<double>(x), static_cast<double>(y)});
+}
+
+void HeadUpDisplay_cl::RemoveMonsterAutoTargeting(std::uint32_t id, float x, float y) {
+    m_AutoTargetingMarkers.erase(id);
+    VUserInterfaceUpdater::InvokeOrQueue(
+        PanelUpdater(), this, "Targeting", "RemoveMonsterAutoTargeting",
+        new VScaleformValueArg{static_cast<double>(id), static_cast<double>(x), static_cast<double>(y)});
+}
+
+void HeadUpDisplay_cl::SetBuffGetInfo(const std::wstring& text, float x, float y, std::uint32_t colour) {
+    m_BuffGetInfos.push_back(BuffGetInfo{text, x, y, colour});
+    VUserInterfaceUpdater::InvokeOrQueue(
+        PanelUpdater(), this, "BuffGetInfo", "SetBuffGetInfo",
+        new VScaleformValueArg{text, static_cast<double>(x), static_cast<double>(y), static_cast<double>(colour)});
+}

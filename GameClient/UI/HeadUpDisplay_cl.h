@@ -5,6 +5,9 @@
 // until their values are bound, in order.
 #include <cstdint>
 #include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "UI/InGameWindow_cl.h"
 
@@ -126,6 +129,37 @@ private:
     bool m_bSuperArmorBroken = false;
     float m_fSuperArmorAmount = 0.0f;
     // ---- end of class cross-hair cues members ----
+
+public:
+    // ===== Item entities and stats =====
+    // Markers over movers by object ID: the lock-on marker ("SetAddTargeting",
+    // "RemoveTargeting") and the monster auto-target marker
+    // ("SetMonsterAutoTargeting", "RemoveMonsterAutoTargeting"), and the
+    // floating text of a gained buff ("SetBuffGetInfo"; none while a cut
+    // scene plays).
+    void SetAddTargeting(std::uint32_t id, float x, float y);
+    void RemoveTargeting(std::uint32_t id);
+    void SetMonsterAutoTargeting(std::uint32_t id, float x, float y);
+    void RemoveMonsterAutoTargeting(std::uint32_t id, float x, float y);
+    void SetBuffGetInfo(const std::wstring& text, float x, float y, std::uint32_t colour);
+    bool HasTargetingMarker(std::uint32_t id) const { return m_TargetingMarkers.count(id) != 0; }
+    bool HasAutoTargetingMarker(std::uint32_t id) const { return m_AutoTargetingMarkers.count(id) != 0; }
+    int GetTargetingMarkerAdds() const { return m_iTargetingAdds; }
+    struct BuffGetInfo {
+        std::wstring text;
+        float x = 0.0f, y = 0.0f;
+        std::uint32_t colour = 0;
+    };
+    const std::vector<BuffGetInfo>& GetBuffGetInfos() const { return m_BuffGetInfos; }
+    // ===== end of item entities and stats block =====
+
+private:
+    // ---- Members of the item entities and stats block ----
+    std::set<std::uint32_t> m_TargetingMarkers;
+    std::set<std::uint32_t> m_AutoTargetingMarkers;
+    int m_iTargetingAdds = 0;
+    std::vector<BuffGetInfo> m_BuffGetInfos;
+    // ---- end of item entities and stats members ----
     void _CallCrossHair(const char* function, VScaleformValueArg* args);
     int m_iCrossHairType = 0;
     SkillDisplay m_SkillDisplay;

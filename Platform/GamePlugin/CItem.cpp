@@ -59,6 +59,10 @@ void CItem::Clear() {
     m_dwPreviewDyeID = 0;
     m_iItemEffect = -1;
     m_attachedEffects.clear();
+    m_strOriginAnimPath.clear();
+    m_iAnimSetType = 0;
+    m_iReloads = 0;
+    m_uVisibilityFlags = 0;
 }
 
 CEquipItem::CEquipItem() {
@@ -141,4 +145,16 @@ void CEquipItem::ChangeHairColor(const Colour (&colours)[6]) {
     for (int i = 0; i < 6; ++i) m_HairColour[i] = colours[i];
     AppearanceJournal::Add("ChangeHairColor %.3f %.3f %.3f / %.3f %.3f %.3f", colours[0].r, colours[0].g,
                            colours[0].b, colours[3].r, colours[3].g, colours[3].b);
+}
+
+void CItem::ReloadRenderingEntity() {
+    ++m_iReloads;
+    m_bHasEntity = true;
+    AppearanceJournal::Add("ReloadItemEntity %u type=%d anim=%s set=%d", m_dwID, m_iType, m_strAnimPath.c_str(),
+                           m_iAnimSetType);
+}
+
+void CItem::GenerateRenderingEntity(std::uint32_t wearerId) {
+    AppearanceJournal::Add("GenerateRenderingEntity %u %u", m_dwID, wearerId);
+    AttachEntity();
 }

@@ -137,7 +137,35 @@ public:
     // Back to an empty item: no id, no model, no entity, no marks.
     void Clear();
 
+    // ===== Item entities and stats =====
+    // The first animation path the item was given (empty: none), the
+    // animation-set type of the last SetAnimPath with a type (-1: the model's
+    // own set), reloads of its entity, and its entity's visibility flags
+    // (0x10 own player's, 0x40 clipped by distance).
+    const char* GetOriginAnimPath() const { return m_strOriginAnimPath.c_str(); }
+    void SetOriginAnimPath(const char* path) { m_strOriginAnimPath = path ? path : ""; }
+    void SetAnimPath(const char* path, int setType) {
+        SetAnimPath(path);
+        m_iAnimSetType = setType;
+    }
+    int GetAnimSetType() const { return m_iAnimSetType; }
+    // Builds the item's entity again with its current model and animation.
+    void ReloadRenderingEntity();
+    int GetReloadCount() const { return m_iReloads; }
+    // Builds the item's rendering entity for its wearer (journal:
+    // "GenerateRenderingEntity <item> <wearer>").
+    void GenerateRenderingEntity(std::uint32_t wearerId);
+    std::uint32_t GetVisibilityFlags() const { return m_uVisibilityFlags; }
+    void SetVisibilityFlags(std::uint32_t flags) { m_uVisibilityFlags = flags; }
+    // ===== end of item entities and stats block =====
+
 private:
+    // ---- Members of the item entities and stats block ----
+    std::string m_strOriginAnimPath;
+    int m_iAnimSetType = 0;
+    int m_iReloads = 0;
+    std::uint32_t m_uVisibilityFlags = 0;
+    // ---- end of item entities and stats members ----
     std::uint32_t m_dwID;
     int m_iType;
     const TB_ITEM* m_pTblItem = nullptr;

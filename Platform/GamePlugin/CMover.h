@@ -708,6 +708,25 @@ public:
     // ===== end of attack leftovers II block =====
 
     // ===== Item entities and stats =====
+    // The pick highlight of a mover the local player marked (0: none).
+    void SetPickType(int type) { m_iPickType = type; }
+    int GetPickType() const { return m_iPickType; }
+    // The entity's visibility flags (0x10: drawn as the local player's,
+    // 0x40: clipped by distance) and a far-clip distance of its own that
+    // wins over any applied one (0: none).
+    std::uint32_t GetVisibilityFlags() const { return m_uVisibilityFlags; }
+    void SetVisibilityFlags(std::uint32_t flags) { m_uVisibilityFlags = flags; }
+    float GetFarClipOverride() const { return m_fFarClipOverride; }
+    void SetFarClipOverride(float distance) { m_fFarClipOverride = distance; }
+    // The boss death directing: whether it runs and its remaining seconds.
+    bool IsBossDeathDirecting() const { return m_bBossDeathDirecting != 0; }
+    float GetBossDeathDirectingTime() const { return m_fBossDeathDirectingTime; }
+    void SetBossDeathDirectingState(bool on, float seconds) {
+        m_bBossDeathDirecting = on ? 1 : 0, m_fBossDeathDirectingTime = seconds;
+    }
+    // A rim light put on by a shader effect.
+    bool HasShaderRimLight() const { return m_bShaderRimLight != 0; }
+    void SetShaderRimLight(bool on) { m_bShaderRimLight = on ? 1 : 0; }
     // ===== end of item entities and stats block =====
 
     // ===== Gestures, furniture and forms =====
@@ -954,6 +973,12 @@ private:
     // ---- end of attack leftovers II members ----
 
     // ---- Members of the item entities and stats block ----
+    int m_iPickType = 0;
+    std::uint32_t m_uVisibilityFlags = 0;
+    float m_fFarClipOverride = 0.0f;
+    std::uint8_t m_bBossDeathDirecting = 0;
+    float m_fBossDeathDirectingTime = 0.0f;
+    std::uint8_t m_bShaderRimLight = 0;
     // ---- end of item entities and stats members ----
 
     // ---- Members of the gestures, furniture and forms block ----

@@ -133,6 +133,26 @@ private:
     float m_fRadialBlurMaxTime = 0.0f;
     bool m_bRadialBlur = false;
     // ---- end of radial blur members ----
+
+public:
+    // ===== Item entities and stats =====
+    // The boss death directing: the scene-wide switch and the movers shown
+    // with the boss depth effect (cleared when it is switched off). Shader
+    // effects of movers: a skill quarter and a movement object. Each call
+    // goes to the appearance journal.
+    void ShowBossDeathDirection(bool on);
+    bool IsBossDeathDirectionShown() const { return m_bBossDeathDirection; }
+    void AddBossDepthDirection(std::uint32_t moverId);
+    const std::vector<std::uint32_t>& GetBossDepthMovers() const { return m_BossDepthMovers; }
+    void AddSkillQuarter(std::uint32_t moverId, float a, float b, float c, std::uint32_t rgba, int flag, int extra);
+    void MovementObject(std::uint32_t moverId, float a, float b, float c, std::uint32_t rgba, int flag);
+    // ===== end of item entities and stats block =====
+
+private:
+    // ---- Members of the item entities and stats block ----
+    bool m_bBossDeathDirection = false;
+    std::vector<std::uint32_t> m_BossDepthMovers;
+    // ---- end of item entities and stats members ----
     std::set<std::uint32_t> m_MotionBlur;
     std::map<std::uint32_t, RimLight> m_RimLight;
     std::set<std::uint32_t> m_FakeHDR;

@@ -129,7 +129,7 @@ TEST_F(SkillUse, CostsFollowKindUnitDeckBonusAndVersusRules) {
         {"kind 2 reductions: deck bonus, stat 114, soul rate", {.id = 1, .costKind = 2, .cost = 100},
          [](SkillUse& t) {
              t.player().SetUsingDeckBonus(CTableManager::FindDeckBonus(2));
-             t.player().SetStatValue(114, 10.0f);
+             t.player().SetStatValue(CMoverEx::StatIndex(114), 10.0f);
              t.player().SetSoulCostDownRate(0.05f);
          },
          65.0f},
@@ -142,7 +142,7 @@ TEST_F(SkillUse, CostsFollowKindUnitDeckBonusAndVersusRules) {
     for (const Case& c : cases) {
         GetPlayerNeighbours().panels = nullptr;
         player().SetUsingDeckBonus(nullptr);
-        player().SetStatValue(114, 0.0f);
+        player().SetStatValue(CMoverEx::StatIndex(114), 0.0f);
         player().SetSoulCostDownRate(0.0f);
         player().SetCurrentValue(2, 100.0f);
         qmtest::LoadTableRows<TB_SKILL>({SkillRow(c.skill)});
@@ -208,14 +208,14 @@ TEST_F(CoolTimes, TheEdgeCasesOfStartingAndAsking) {
          [&](CoolTimes& t) { t.list().StartCoolTime(skill(1), 0, false); }, 0, 999, 0, 0.5f},
         {"reductions above 100 %",
          [&](CoolTimes& t) {
-             t.player().SetStatValue(100, 60.0f);
+             t.player().SetStatValue(CMoverEx::StatIndex(100), 60.0f);
              t.player().SetSkillCoolDownRate(30.0f);
              t.list().StartCoolTime(skill(2), 20, false);
          },
          0, 2, 0, 0.0f},
         {"a kind-1 row is never reduced",
          [&](CoolTimes& t) {
-             t.player().SetStatValue(100, 50.0f);
+             t.player().SetStatValue(CMoverEx::StatIndex(100), 50.0f);
              t.list().StartCoolTime(skill(3), 0, false);
          },
          0, 3, 0, 4.0f},
@@ -268,7 +268,7 @@ TEST_F(CoolTimes, TheEdgeCasesOfStartingAndAsking) {
         list().Clear();
         list().CreateSkillSets();
         list().SetInGamePanel(m_panel.GetPtr());
-        player().SetStatValue(100, 0.0f);
+        player().SetStatValue(CMoverEx::StatIndex(100), 0.0f);
         player().SetSkillCoolDownRate(0.0f);
         m_timer.Set(100.0f);
         c.act(*this);

@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         TriggerCase{"attach to attacker keeps its values", 32,
                     [] {
                         return MakeTrigger<AttachToAttackerTrigger>(0, 1, [](auto& t) {
-                            t.value1 = 1, t.value6 = 6, t.value7 = 70;
+                            t.value1 = 1, t.value4 = 4, t.value6 = 6, t.value7 = 70;
                         });
                     },
                     false, {},
@@ -175,6 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_TRUE(m.GetAttachToAttacker().on);
                         EXPECT_FLOAT_EQ(m.GetAttachToAttacker().values[5], 6.0f);
                         EXPECT_EQ(m.GetAttachToAttacker().id, 70);
+                        // The same values start the charge: carry offset and block rank.
+                        EXPECT_TRUE(m.IsChargeActive());
+                        EXPECT_FLOAT_EQ(m.GetChargeCarryOffset().x, 4.0f);
+                        EXPECT_FLOAT_EQ(m.GetChargeCarryOffset().z, 6.0f);
+                        EXPECT_EQ(m.GetChargeBlockRank(), 70);
                     }},
         TriggerCase{"anim speed slows for span over speed", 33,
                     [] { return MakeTrigger<AnimSpeedTrigger>(1.0f, 3.0f, [](auto& t) { t.value1 = 0.5f; }); },
