@@ -32,8 +32,6 @@ public:
     void OnEventObjectCollided(VEventBox& box, bool entered) override {
         journal.push_back((entered ? "enter " : "leave ") + std::to_string(box.GetID()));
     }
-    void OnBossDeathDirectingEnd() override { journal.push_back("boss death end"); }
-    void ShowBuffText(std::uint16_t buffId) override { journal.push_back("buff text " + std::to_string(buffId)); }
     void OnUpperBodyFollowUp() override { journal.push_back("follow-up hook"); }
     void CallHudRemoveTargeting(const char* function, int, int) override { journal.push_back(function); }
     bool LookupSkillRow(int skillId, SkillRowView& out) const override {
@@ -328,19 +326,14 @@ TEST_F(MoverCore, APhaseAnimationOfTheRunningSkillEndsWithoutClearingTheMotion) 
     EXPECT_EQ(Mover().clears, 0);
 }
 
-TEST_F(MoverCore, BossDeathUpperDamageAndSkillEndTimersRunOut) {
-    m_pMover->StartBossDeathDirecting(0.3f);
+TEST_F(MoverCore, UpperDamageAndSkillEndTimersRunOut) {
     m_pMover->SetUpperDamageAnimationTime(0.4f);
     m_pMover->SetAnimSpeed(2.0f);  // the upper damage follows animation time
     m_pMover->UpdateCoreTimers(0.15f);
-    EXPECT_TRUE(m_pMover->IsBossDeathDirecting());
     EXPECT_FLOAT_EQ(m_pMover->GetUpperDamageAnimationTime(), 0.1f);
     m_pMover->UpdateCoreTimers(0.15f);
-    EXPECT_FALSE(m_pMover->IsBossDeathDirecting());
-    EXPECT_EQ(Mover().journal, (std::vector<std::string>{"boss death end"}));
     EXPECT_EQ(m_pMover->GetUpperDamageClearCount(), 1);
     m_pMover->UpdateCoreTimers(1.0f);
-    EXPECT_EQ(Mover().journal.size(), 1u);
     EXPECT_EQ(m_pMover->GetUpperDamageClearCount(), 1);
 
     // The skill-end timer starts motion 26 at its end.
@@ -353,22 +346,6 @@ TEST_F(MoverCore, BossDeathUpperDamageAndSkillEndTimersRunOut) {
     m_pMover->UpdateLateTimers(0.1f);
     EXPECT_EQ(m_pMover->GetCurMotion(), 26);
     EXPECT_EQ(m_pMover->GetSkillEndTimer(), 0.0f);
-}
-
-TEST_F(MoverCore, BuffNamesShowTheFirstAfterATenthThenOneEveryHalfSecond) {
-    m_pMover->QueueBuffText(11);
-    m_pMover->QueueBuffText(12);
-    m_pMover->QueueBuffText(13);
-    m_pMover->UpdateBuffTextQueue(0.05f);
-    EXPECT_TRUE(Mover().journal.empty());
-    m_pMover->UpdateBuffTextQueue(0.05f);
-    EXPECT_EQ(Mover().journal, (std::vector<std::string>{"buff text 11"}));
-    m_pMover->UpdateBuffTextQueue(0.4f);
-    EXPECT_EQ(Mover().journal.size(), 1u);
-    m_pMover->UpdateBuffTextQueue(0.1f);
-    m_pMover->UpdateBuffTextQueue(0.5f);
-    EXPECT_EQ(Mover().journal, (std::vector<std::string>{"buff text 11", "buff text 12", "buff text 13"}));
-    EXPECT_EQ(m_pMover->GetQueuedBuffTextCount(), 0u);
 }
 
 // ---- Charge timer --------------------------------------------------------------
