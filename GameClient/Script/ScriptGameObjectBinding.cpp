@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "Engine/hkvMath.h"
+#include "GameObject/CMoverEx.h"
 #include "GamePlugin/CGameObject.h"
 #include "GamePlugin/CMover.h"
 #include "Script/QuillmarchTypes.h"
@@ -73,14 +74,24 @@ void MvProcessExtraMoving(CMover& m) { m.ProcessExtraMoving(); }
 void MvAddExtraMoving(CMover& m, FLOAT_ x, FLOAT_ y, FLOAT_ z) { m.AddExtraMoving(x, y, z); }
 void MvSetExtraMoving(CMover& m, FLOAT_ x, FLOAT_ y, FLOAT_ z, BYTE_ kind) { m.SetExtraMoving(x, y, z, kind); }
 
-// Link effects belong to the mover's particle component, not built yet:
-// the hook records the converted arguments (the zero offset already raised
-// to the link-effect height is the mover's part) and answers -1.
+// Link effects belong to the mover's particle component: the converted
+// arguments are recorded and handed to the mover (a zero offset becomes the
+// link-effect height there); -1 when the mover refuses or is no game mover.
 int LinkEffect(CMover& m, const char* effect, const char* bone, int attach, int rotation, float a, float b,
                const hkvVec3& offset) {
     ScriptHookJournal::Record("CreateLinkEffect %u %s %s %d %d %g %g (%g,%g,%g)", m.GetID(), effect ? effect : "",
                               bone ? bone : "", attach, rotation, a, b, offset.x, offset.y, offset.z);
-    return -1;
+    CMoverEx* mover = dynamic_cast<CMoverEx*>(&m);
+    if (!mover) return -1;
+    CMoverEx::LinkEffectRequest request;
+    request.effect = effect ? effect : "";
+    request.bone = bone ? bone : "";
+    request.attach = attach;
+    request.updateRotation = rotation;
+    request.first = a;
+    request.second = b;
+    request.offset = offset;
+    return mover->CreateLinkEffect(request);
 }
 int Link8(CMover& m, TCHAR_ e, TCHAR_ bone, BOOL_ at, int rot, FLOAT_ a, FLOAT_ b, hkvVec3 off) {
     return LinkEffect(m, e, bone, at, rot, a, b, off);
@@ -96,6 +107,7 @@ int Link4(CMover& m, TCHAR_ e, TCHAR_ bone, BOOL_ at) { return LinkEffect(m, e, 
 int Link3(CMover& m, TCHAR_ e, TCHAR_ bone) { return LinkEffect(m, e, bone, 1, 7, 0, 0, hkvVec3()); }
 void MvRemoveLinkEffect(CMover& m, UINT_ handle) {
     ScriptHookJournal::Record("RemoveLinkEffect %u %u", m.GetID(), handle.value);
+    if (CMoverEx* mover = dynamic_cast<CMoverEx*>(&m)) mover->RemoveLinkEffect(static_cast<int>(handle.value));
 }
 void MvInitialObjectInfo(CMover& m, DWORD_ id, DWORD_ tableId, TCHAR_ name) { m.InitialObjectInfo(id, tableId, name); }
 void MvSetMovePosition(CMover& m, FLOAT_ x, FLOAT_ y) { m.SetMovePosition(x, y); }

@@ -1,6 +1,7 @@
 // The script helper's world operations over the registry and the scene's
 // event boxes: spawning the monster of a spawn box, showing interaction boxes
 // with their objects, and despawning NPCs with or without a death motion.
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -139,15 +140,21 @@ TEST_F(HelperWorld, ANpcDespawnedWithALongMotionNameDiesWithMotion12WhenItHasNoS
     EXPECT_EQ(m_registry->GetNpc(61), nullptr);
 }
 
-// The mover's link effect is the effect system's; the row hands its
-// converted arguments on, the missing ones as 0, 0 and the zero offset.
+// The row hands its converted arguments to the mover's link effect, the
+// missing ones as 0, 0 and the zero offset; the handle it answers removes it.
 TEST_F(HelperWorld, ALinkEffectOfFiveArgumentsPassesZerosAndTheZeroOffset) {
     ASSERT_NE(m_registry->CreateNpc(hkvVec3(), 62, 400, "Lamp"), nullptr);
     ScriptHookJournal::Clear();
-    EXPECT_EQ(qmtest::RunLua("local lamp = Quillmarch.ObjectManager():GetNpc(62) "
-                             "return lamp:CreateLinkEffect('fx', 'Bip01', 1, 7)"),
-              "ok:-1");
+    const std::string made = qmtest::RunLua("local lamp = Quillmarch.ObjectManager():GetNpc(62) "
+                                            "return lamp:CreateLinkEffect('fx', 'Bip01', 1, 7)");
+    ASSERT_EQ(made.rfind("ok:", 0), 0u) << made;
+    const int handle = std::atoi(made.c_str() + 3);
+    EXPECT_GE(handle, 0);
     EXPECT_EQ(ScriptHookJournal::Lines(), std::vector<std::string>{"CreateLinkEffect 62 fx Bip01 1 7 0 0 (0,0,0)"});
+    EXPECT_EQ(qmtest::RunLua("Quillmarch.ObjectManager():GetNpc(62):RemoveLinkEffect(" + std::to_string(handle) +
+                             ") return 0"),
+              "ok:0");
+    EXPECT_EQ(ScriptHookJournal::Lines().back(), "RemoveLinkEffect 62 " + std::to_string(handle));
 }
 
 }  // namespace
