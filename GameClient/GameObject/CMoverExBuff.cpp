@@ -69,6 +69,8 @@ void CMoverEx::SetBuffStatus(std::uint16_t buffId, std::uint32_t ownerId, std::u
     StartBuffPresentation(slot);
     ApplyBuffEffects(slot, true);
     ShowBuffScriptText(buffId);
+    // The floating text of the gain, where damage information shows.
+    if (row.showNumber != 0 && IsDamageInfoVisible(ownerId)) QueueBuffGainText(buffId);
 }
 
 void CMoverEx::ClearBuffSlot(int slot) {

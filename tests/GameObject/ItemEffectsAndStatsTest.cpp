@@ -435,6 +435,12 @@ TEST_F(ItemsAndStats, BuffGainTextsShowHalfASecondApartOldestFirst) {
     EXPECT_EQ(texts[1].colour, 0xFC5454u);  // a debuff
     EXPECT_EQ(texts[2].text, L"Buff 113");
     EXPECT_EQ(monster->GetQueuedBuffGainCount(), 0u);
+
+    // A granted buff queues its text when its row asks for it.
+    monster->SetBuffStatus(14, 0, 1);
+    EXPECT_EQ(monster->GetQueuedBuffGainCount(), 0u);
+    monster->SetBuffStatus(13, 0, 1);
+    EXPECT_EQ(monster->GetQueuedBuffGainCount(), 1u);
 }
 
 // ---- Boss death directing and shader effects -------------------------------------------
