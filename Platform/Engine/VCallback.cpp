@@ -40,9 +40,21 @@ void VCallback::TriggerCallbacks() {
 
 void VCallback::TriggerCallbacks(IVisCallbackDataObject_cl* data) {
     // Walk a copy of the list taken at the start; before each call, check that
-    // the handler (same registration) is still there.
-    const std::vector<Entry> snapshot = m_handlers;
-    for (const Entry& e : snapshot) {
+    // the handler (same registration) is still there. A short list is copied
+    // onto the stack, so a per-frame trigger allocates nothing.
+    constexpr std::size_t kInlineEntries = 16;
+    Entry inlineCopy[kInlineEntries];
+    std::vector<Entry> heapCopy;
+    const Entry* first = inlineCopy;
+    const std::size_t count = m_handlers.size();
+    if (count <= kInlineEntries) {
+        std::copy(m_handlers.begin(), m_handlers.end(), inlineCopy);
+    } else {
+        heapCopy = m_handlers;
+        first = heapCopy.data();
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const Entry& e = first[i];
         bool still = std::any_of(m_handlers.begin(), m_handlers.end(),
                                  [&](const Entry& cur) { return cur.handler == e.handler && cur.serial == e.serial; });
         if (still) e.handler->OnHandleCallback(data);

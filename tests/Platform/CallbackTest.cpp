@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,35 @@ TEST(Callback, RemovedAndAddedAgainDuringDispatchWaitsForNextTrigger) {
     cb.RegisterCallback(&b);
     cb.TriggerCallbacks();
     EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+}
+
+// Short and long lists (the short ones are copied onto the stack during a
+// dispatch) keep the same rules: a handler removed during the dispatch is not
+// called, one added waits for the next trigger.
+TEST(Callback, ChangesDuringDispatchInShortAndLongLists) {
+    for (int size : {3, 16, 17, 40}) {
+        SCOPED_TRACE(size);
+        std::vector<std::string> log;
+        VCallback cb;
+        std::vector<std::unique_ptr<Handler>> handlers;
+        for (int i = 0; i < size; ++i) {
+            handlers.push_back(std::make_unique<Handler>(std::to_string(i), log));
+            cb.RegisterCallback(handlers.back().get());
+        }
+        Handler added("added", log);
+        handlers.front()->action = [&] {
+            cb.DeregisterCallback(handlers.back().get());
+            cb.RegisterCallback(&added);
+        };
+        cb.TriggerCallbacks();
+        ASSERT_EQ(log.size(), static_cast<std::size_t>(size - 1));
+        EXPECT_EQ(log.back(), std::to_string(size - 2));
+        log.clear();
+        handlers.front()->action = nullptr;
+        cb.TriggerCallbacks();
+        ASSERT_EQ(log.size(), static_cast<std::size_t>(size));
+        EXPECT_EQ(log.back(), "added");
+    }
 }
 
 TEST(Callback, DestroyedHandlerDeregisters) {
