@@ -458,6 +458,8 @@ public:
     void SetMaxHP(std::int64_t hp) { m_iMaxHp = hp; }
     int GetHp() const override { return static_cast<int>(m_iHp); }
     int GetMaxHp() const override { return static_cast<int>(m_iMaxHp); }
+    std::int64_t GetHP() const { return m_iHp; }
+    std::int64_t GetMaxHP() const { return m_iMaxHp; }
     // The stat values the server sends, by stat index.
     static constexpr std::size_t kStatCount = 64;
     float m_Stats[kStatCount] = {};

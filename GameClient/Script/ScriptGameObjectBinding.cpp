@@ -1,18 +1,18 @@
 // The script classes CGameObject and CMover. CMover's table holds its own
 // methods; the methods of its bases (VisBaseEntity_cl, CGameObject) are
 // found through the class's bases, except GetPosition and SetPosition,
-// which CMover replaces. Operations of the mover that are not built yet
-// are hooks that record their converted arguments (Script/ScriptHookJournal.h).
+// which CMover replaces.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "Engine/hkvMath.h"
+#include "GameObject/CMonster.h"
 #include "GameObject/CMoverEx.h"
+#include "GameObject/CPlayer.h"
 #include "GamePlugin/CGameObject.h"
 #include "GamePlugin/CMover.h"
 #include "Script/QuillmarchTypes.h"
-#include "Script/ScriptHookJournal.h"
 #include "Script/ScriptModule.h"
 #include "Script/ScriptMoverTexts.h"
 #include "Script/ScriptNamedArgs.h"
@@ -75,12 +75,10 @@ void MvAddExtraMoving(CMover& m, FLOAT_ x, FLOAT_ y, FLOAT_ z) { m.AddExtraMovin
 void MvSetExtraMoving(CMover& m, FLOAT_ x, FLOAT_ y, FLOAT_ z, BYTE_ kind) { m.SetExtraMoving(x, y, z, kind); }
 
 // Link effects belong to the mover's particle component: the converted
-// arguments are recorded and handed to the mover (a zero offset becomes the
-// link-effect height there); -1 when the mover refuses or is no game mover.
+// arguments are handed to the mover (a zero offset becomes the link-effect
+// height there); -1 when the mover refuses or is no game mover.
 int LinkEffect(CMover& m, const char* effect, const char* bone, int attach, int rotation, float a, float b,
                const hkvVec3& offset) {
-    ScriptHookJournal::Record("CreateLinkEffect %u %s %s %d %d %g %g (%g,%g,%g)", m.GetID(), effect ? effect : "",
-                              bone ? bone : "", attach, rotation, a, b, offset.x, offset.y, offset.z);
     CMoverEx* mover = dynamic_cast<CMoverEx*>(&m);
     if (!mover) return -1;
     CMoverEx::LinkEffectRequest request;
@@ -106,7 +104,6 @@ int Link5(CMover& m, TCHAR_ e, TCHAR_ bone, BOOL_ at, int rot) { return LinkEffe
 int Link4(CMover& m, TCHAR_ e, TCHAR_ bone, BOOL_ at) { return LinkEffect(m, e, bone, at, 7, 0, 0, hkvVec3()); }
 int Link3(CMover& m, TCHAR_ e, TCHAR_ bone) { return LinkEffect(m, e, bone, 1, 7, 0, 0, hkvVec3()); }
 void MvRemoveLinkEffect(CMover& m, UINT_ handle) {
-    ScriptHookJournal::Record("RemoveLinkEffect %u %u", m.GetID(), handle.value);
     if (CMoverEx* mover = dynamic_cast<CMoverEx*>(&m)) mover->RemoveLinkEffect(static_cast<int>(handle.value));
 }
 void MvInitialObjectInfo(CMover& m, DWORD_ id, DWORD_ tableId, TCHAR_ name) { m.InitialObjectInfo(id, tableId, name); }
@@ -126,9 +123,12 @@ int MvGetChatPosY(CMover& m) { return m.GetChatPosY(); }
 int MvGetNamePosX(CMover& m) { return m.GetNamePosX(); }
 int MvGetNamePosY(CMover& m) { return m.GetNamePosY(); }
 std::uint8_t MvGetLevel(CMover& m) { return m.GetLevel(); }
-// Hit points belong to the mover core, not built yet: recorded, 0.
+// The hit points the mover keeps: players and monsters hold 64 bits, other
+// game movers their common value; 0 for a plain plug-in mover.
 long long MvGetHP(CMover& m) {
-    ScriptHookJournal::Record("GetHP %u", m.GetID());
+    if (const auto* player = dynamic_cast<const CPlayer*>(&m)) return player->GetHP();
+    if (const auto* monster = dynamic_cast<const CMonster*>(&m)) return monster->GetHP();
+    if (const auto* mover = dynamic_cast<const CMoverEx*>(&m)) return mover->GetHp();
     return 0;
 }
 std::uint32_t MvGetHitID(CMover& m) { return m.GetHitID(); }

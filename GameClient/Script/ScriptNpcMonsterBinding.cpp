@@ -1,7 +1,5 @@
 // The script classes CNpc and CMonster. Both derive from CMover, whose rows
-// (and CGameObject's) they find through their base. Operations of the
-// monster that are not built yet are hooks that record their converted
-// arguments (Script/ScriptHookJournal.h).
+// (and CGameObject's) they find through their base.
 #include <cstdint>
 
 #include "GameObject/CAi.h"
@@ -9,7 +7,6 @@
 #include "GameObject/CNpc.h"
 #include "GamePlugin/ActionBuffer.h"
 #include "Script/QuillmarchTypes.h"
-#include "Script/ScriptHookJournal.h"
 #include "Script/ScriptModule.h"
 #include "Script/ScriptMoverTexts.h"
 #include "Script/ScriptNamedArgs.h"
@@ -48,12 +45,7 @@ bool MnMoveTick(CMonster& m) { return m.MoveTick(); }
 void MnActionBufferProcess(CMonster& m, LpActionBuffer action) {
     if (action.entry) m.ActionBufferProcess(*action.entry);
 }
-// The monster's ability recalculation (its stale check starts over); the call
-// is journalled for the script tests.
-void MnCalcAbility(CMonster& m) {
-    ScriptHookJournal::Record("CalcAbility %u", m.GetID());
-    m.CalcAbility();
-}
+void MnCalcAbility(CMonster& m) { m.CalcAbility(); }
 int MnIsCanHit(CMonster& m, INT_ hitType, INT_ /*unused*/) { return m.IsCanHit(hitType) ? 1 : 0; }
 int MnIsDamageMotionDisplay(CMonster& m, BYTE_ type) { return m.IsDamageMotionDisplay(type); }
 int MnGetDamageCalc(CMonster& m, INT_ attack, BYTE_ kind, float rate) { return m.GetDamageCalc(attack, kind, rate); }
@@ -64,19 +56,15 @@ int MnDamageProcessHP(CMonster& m, DWORD_ attacker, long long damage, BYTE_ flag
 }
 void MnClearMotion(CMonster& m) { m.ClearMotion(); }
 void MnChangeMotion(CMonster& m, SHORT_ motion) { m.SetMotion(motion, true, 1); }
-// The skill's damage frame belongs to the combat work, not built yet.
-void MnApplySkillDamageFrame(CMonster& m, INT_ skill, SHORT_ event, BYTE_ count, hkvVec3& at, FLOAT_ a, int b,
-                             bool c) {
-    ScriptHookJournal::Record("ApplySkillDamageFrame %u %d %d %u (%g,%g,%g) %g %d %d", m.GetID(), skill.value,
-                              event.value, count.value, at.x, at.y, at.z, a.value, b, c ? 1 : 0);
+void MnApplySkillDamageFrame(CMonster& m, INT_ skill, SHORT_ event, BYTE_ count, hkvVec3& at, FLOAT_ yaw, int extra,
+                             bool extraFlag) {
+    m.ApplySkillDamageFrame(skill, event, count, at, yaw, extra, extraFlag);
 }
-// The plug-in's attack process answers nothing: 0, no judgment event ran.
-int MnActionProcess(CMonster& m, SHORT_ event) {
-    m.ActionProcess(event);
-    return 0;
-}
-long long MnGetHP(CMonster& m) { return m.GetHp(); }
-long long MnGetMaxHP(CMonster& m) { return m.GetMaxHp(); }
+// The monster's attack process (what its ActionProcess runs): 1 when an
+// attack-judgment event was processed.
+int MnActionProcess(CMonster& m, SHORT_ event) { return m.ProcessAttackEvent(event) != 0 ? 1 : 0; }
+long long MnGetHP(CMonster& m) { return m.GetHP(); }
+long long MnGetMaxHP(CMonster& m) { return m.GetMaxHP(); }
 void MnLoadDefaultItems(CMonster& m) { m.LoadDefaultItems(); }
 int MnIsCanMove(CMonster& m) { return m.IsCanMove() ? 1 : 0; }
 int MnIsCanAI(CMonster& m) { return m.IsCanAI() ? 1 : 0; }
@@ -85,10 +73,7 @@ int MnIsBoss(CMonster& m) { return m.IsBoss() ? 1 : 0; }
 void MnStopMoving(CMonster& m) { m.StopMoving(); }
 int MnGetNextMotion(CMonster& m) { return m.GetNextMotion(); }
 void MnActionAttack(CMonster& m) { m.ActionAttack(); }
-void MnSetHide(CMonster& m, bool hide) {
-    ScriptHookJournal::Record("SetHide %u %d", m.GetID(), hide ? 1 : 0);
-    m.SetHide(hide);
-}
+void MnSetHide(CMonster& m, bool hide) { m.SetHide(hide); }
 CAi* MnGetAi(CMonster& m) { return m.GetAi(); }
 void MnSetNotifyToLua(CMonster& m, bool on) { m.SetNotifyToLua(on); }
 

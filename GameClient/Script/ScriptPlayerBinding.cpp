@@ -1,15 +1,14 @@
 // The script classes CPlayer and CMyPlayer. CPlayer derives from CMover,
 // CMyPlayer from CPlayer; the bases' rows are found through them. Where the
 // local player overrides an operation, a CPlayer row on the local player
-// runs the override. Operations not built yet are hooks that record their
-// converted arguments (Script/ScriptHookJournal.h).
+// runs the override.
 #include <cstdint>
 
 #include "Engine/VisBaseEntity.h"
 #include "GameObject/CMyPlayer.h"
 #include "GamePlugin/CItem.h"
 #include "Script/QuillmarchTypes.h"
-#include "Script/ScriptHookJournal.h"
+#include "GamePlugin/CDebugLog.h"
 #include "Script/ScriptModule.h"
 #include "Script/ScriptMoverTexts.h"
 #include "Script/ScriptNamedArgs.h"
@@ -39,20 +38,27 @@ int PlDamageProcessHP(CPlayer& p, DWORD_ attacker, long long damage, BYTE_ flags
 void PlClearMotion(CPlayer& p) { p.ClearMotion(); }
 void PlChangeMotionNumber(CPlayer& p, SHORT_ motion) { p.SetMotion(motion, true, 1); }
 void PlChangeMotionName(CPlayer& p, TCHARC_ name) { p.ChangeMotion(name.value, true); }
-void PlApplySkillDamageFrame(CPlayer& p, INT_ skill, SHORT_ event, BYTE_ count, hkvVec3& at, FLOAT_ a, int b, bool c) {
-    ScriptHookJournal::Record("ApplySkillDamageFrame %u %d %d %u (%g,%g,%g) %g %d %d", p.GetID(), skill.value,
-                              event.value, count.value, at.x, at.y, at.z, a.value, b, c ? 1 : 0);
+// The player's damage frame; its two combo values take the script's number
+// and flag.
+void PlApplySkillDamageFrame(CPlayer& p, INT_ skill, SHORT_ event, BYTE_ count, hkvVec3& at, FLOAT_ yaw, int combo,
+                             bool comboFlag) {
+    p.ApplySkillDamageFrame(static_cast<std::uint32_t>(skill.value), event, count, at, yaw, combo, comboFlag ? 1 : 0);
 }
 void PlEventStartedClearValue(CPlayer& p) { p.EventStartedClearValue(); }
 int PlGetNextMotion(CPlayer& p) { return p.GetNextMotion(); }
-// Putting an item on takes the item over; scripts never own one, so the
-// hand-over is recorded and refused (0).
-int PlEquipChange(CPlayer& p, CItem* item, int index, BYTE_ value) {
-    ScriptHookJournal::Record("EquipChange %u %p %d %u", p.GetID(), static_cast<void*>(item), index, value.value);
-    return 0;
+// Putting an item on hands it to the player's equipment, which takes it
+// over; scripts never own an item, so only the taking off (no item) of the
+// slot runs and an item is refused (0).
+int PlEquipChange(CPlayer& p, CItem* item, int index, BYTE_ slot) {
+    if (item) {
+        CDebugLog::ShowLog(1, "EquipChange>> A script's item cannot be handed over; slot %u unchanged", slot.value);
+        return 0;
+    }
+    return p.EquipChange(nullptr, index, slot);
 }
+// The item builds its models on the player (the item stays its owner's).
 void PlLoadItem(CPlayer& p, CItem* item) {
-    ScriptHookJournal::Record("LoadItem %u %p", p.GetID(), static_cast<void*>(item));
+    if (item) p.AttachItemEntity(item);
 }
 void PlLoadDefaultItems(CPlayer& p) { p.LoadDefaultItems(); }
 void PlStopMoving(CPlayer& p) {
@@ -66,13 +72,8 @@ void PlCheckIdleTime(CPlayer& p) { p.CheckIdleTime(); }
 void PlChangeHairColor(CPlayer& p, BYTE_ id) { p.ChangeHairColor(id, true, false, true); }
 void PlChangeBodyColor(CPlayer& p, BYTE_ id) { p.ChangeBodyColor(id); }
 void PlChangeEyeTexture(CPlayer& p, BYTE_ id) { p.ChangeEyeTexture(id); }
-// Socks and underwear belong to the costume work, not built yet.
-void PlChangeSocks(CPlayer& p, DWORD_ item, int value) {
-    ScriptHookJournal::Record("ChangeSocks %u %u %d", p.GetID(), item.value, value);
-}
-void PlChangeUnderwear(CPlayer& p, DWORD_ item, int value) {
-    ScriptHookJournal::Record("ChangeUnderwear %u %u %d", p.GetID(), item.value, value);
-}
+void PlChangeSocks(CPlayer& p, DWORD_ item, int index) { p.ChangeSocks(item, index); }
+void PlChangeUnderwear(CPlayer& p, DWORD_ item, int index) { p.ChangeUnderwear(item, index); }
 // The low 32 bits: experience as a signed number, gold as an unsigned one.
 int PlGetExp(CPlayer& p) { return static_cast<std::int32_t>(static_cast<std::uint64_t>(p.GetExp()) & 0xFFFFFFFFu); }
 std::uint32_t PlGetGold(CPlayer& p) { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(p.GetGold())); }
@@ -138,29 +139,21 @@ const ScriptMethodRow kPlayerMethods[] = {
 // ---- CMyPlayer ----
 
 void MyDestroy(CMyPlayer& p) { p.Destroy(); }
-int MyActionProcess(CMyPlayer& p, SHORT_ event) {
-    p.ActionProcess(event);
-    return 0;
-}
+// The local player's hit-frame processing (what its ActionProcess runs): 1
+// when it processed the event.
+int MyActionProcess(CMyPlayer& p, SHORT_ event) { return p.ProcessActionFrame(event) != 0 ? 1 : 0; }
 int MyInputProcess(CMyPlayer& p, INT_ key, INT_ state) { return p.InputProcess(key, state); }
 void MyMoveKeyCheck(CMyPlayer& p) { p.MoveKeyCheck(); }
 void MyCheckSendMovePacket(CMyPlayer& p) { p.CheckSendMovePacket(false); }
 int MyIsCanMove(CMyPlayer& p) { return p.IsCanMove() ? 1 : 0; }
 int MyIsCanAttack(CMyPlayer& p) { return p.IsCanAttack() ? 1 : 0; }
 int MyIsCanJump(CMyPlayer& p) { return p.IsCanJump() ? 1 : 0; }
-// Refused while the tutorial lock holds or the tutorial forbids a jump.
-void MyActionJump(CMyPlayer& p) {
-    if (p.GetTutorialLock() || !p.IsTutorialActionAllowed(15)) return;
-    p.ActionJump();
-}
+// The tutorial lock and the allowed actions are the player's own refusals.
+void MyActionJump(CMyPlayer& p) { p.ActionJump(); }
 void MyActionRun(CMyPlayer&) {}
-// The target choice belongs to the targeting work, not built yet.
-void MyActionTargetChange(CMyPlayer& p) { ScriptHookJournal::Record("ActionTargetChange %u", p.GetID()); }
+void MyActionTargetChange(CMyPlayer& p) { p.ActionTargetChange(); }
 void MyActionAttack(CMyPlayer& p, INT_ key, bool flag) { p.ActionAttack(key, flag ? 1 : 0, 0); }
-void MyActionSkill(CMyPlayer& p, INT_ slot) {
-    if (p.GetTutorialLock()) return;
-    p.ActionSkill(slot);
-}
+void MyActionSkill(CMyPlayer& p, INT_ slot) { p.ActionSkill(slot); }
 void MyCheckPreAttackKey(CMyPlayer& p) { p.CheckPreAttackKey(); }
 void MyChangeBattlePose(CMyPlayer& p, bool battle, bool motion) { p.ChangeBattlePose(battle, motion); }
 void MySetTutorialLock(CMyPlayer& p, bool on) { p.SetTutorialLock(on); }

@@ -13,10 +13,11 @@
 #include "GameObject/CNpc.h"
 #include "GameObject/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GameParticle.h"
 #include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/VEventObject.h"
 #include "RegistryFixture.h"
-#include "Script/ScriptHookJournal.h"
 #include "Script/ScriptTestSupport.h"
 #include "Script/VGameHelper.h"
 #include "Table/Rows/TB_MONSTER.h"
@@ -141,20 +142,36 @@ TEST_F(HelperWorld, ANpcDespawnedWithALongMotionNameDiesWithMotion12WhenItHasNoS
 }
 
 // The row hands its converted arguments to the mover's link effect, the
-// missing ones as 0, 0 and the zero offset; the handle it answers removes it.
+// missing ones as 0, 0 and the zero offset (so the effect is raised by the
+// link-effect height); the handle it answers removes it.
 TEST_F(HelperWorld, ALinkEffectOfFiveArgumentsPassesZerosAndTheZeroOffset) {
-    ASSERT_NE(m_registry->CreateNpc(hkvVec3(), 62, 400, "Lamp"), nullptr);
-    ScriptHookJournal::Clear();
+    CNpc* lamp = m_registry->CreateNpc(hkvVec3(), 62, 400, "Lamp");
+    ASSERT_NE(lamp, nullptr);
+    auto* particles = static_cast<VCharacterParticleComponent*>(
+        lamp->GetComponentOfType(V_RUNTIME_CLASS(VCharacterParticleComponent)));
+    ASSERT_NE(particles, nullptr);
     const std::string made = qmtest::RunLua("local lamp = Quillmarch.ObjectManager():GetNpc(62) "
                                             "return lamp:CreateLinkEffect('fx', 'Bip01', 1, 7)");
     ASSERT_EQ(made.rfind("ok:", 0), 0u) << made;
     const int handle = std::atoi(made.c_str() + 3);
     EXPECT_GE(handle, 0);
-    EXPECT_EQ(ScriptHookJournal::Lines(), std::vector<std::string>{"CreateLinkEffect 62 fx Bip01 1 7 0 0 (0,0,0)"});
+    ASSERT_EQ(particles->GetExtraParticles().size(), 1u);
+    const VCharacterParticleComponent::ExtraParticle& extra = particles->GetExtraParticles().front();
+    EXPECT_EQ(extra.handle, handle);
+    EXPECT_EQ(extra.first, 0.0f);
+    EXPECT_EQ(extra.second, 0.0f);
+    const auto* particle = dynamic_cast<const GameParticle_cl*>(extra.entity);
+    ASSERT_NE(particle, nullptr);
+    EXPECT_EQ(particle->GetEffectFile(), "fx.xml");
+    EXPECT_TRUE(particle->GetUpdateRot());
+    const hkvVec3 offset = particle->GetAttachOffset();
+    EXPECT_EQ(offset.x, 0.0f);
+    EXPECT_EQ(offset.y, 0.0f);
+    EXPECT_FLOAT_EQ(offset.z, lamp->GetLinkEffectHeightOfMover()) << "the zero offset is raised by the height";
     EXPECT_EQ(qmtest::RunLua("Quillmarch.ObjectManager():GetNpc(62):RemoveLinkEffect(" + std::to_string(handle) +
                              ") return 0"),
               "ok:0");
-    EXPECT_EQ(ScriptHookJournal::Lines().back(), "RemoveLinkEffect 62 " + std::to_string(handle));
+    EXPECT_TRUE(particles->GetExtraParticles().empty());
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "Script/ScriptHookJournal.h"
 #include "Script/ScriptTestSupport.h"
 #include "System/AreaPorts.h"
+#include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Table/CTableManager.h"
 
@@ -159,8 +160,10 @@ TEST_F(ScriptCharacters, MonsterRowsAndTheirAnswers) {
     // Hidden particles, yet the monster is asked to be shown.
     monster->SetVisible(false);
     EXPECT_EQ(Run("monster:SetHide(true)"), "ok:");
-    EXPECT_EQ(ScriptHookJournal::Last(), "SetHide 302 1");
+    EXPECT_FALSE(monster->IsParticleVisible());
     EXPECT_TRUE(monster->IsVisible());
+    EXPECT_EQ(Run("monster:SetHide(false)"), "ok:");
+    EXPECT_TRUE(monster->IsParticleVisible());
 }
 
 TEST_F(ScriptCharacters, GetAiAnswersTheMonstersAi) {
@@ -198,6 +201,58 @@ TEST_F(ScriptCharacters, PlayerAccessors) {
     EXPECT_EQ(player->GetGold(), 4294967295);
 }
 
+// The value of an INT64 global (held inside its userdata).
+std::int64_t Int64Global(const char* name) {
+    lua_State* L = VScriptResourceManager::GetInstance()->GetMasterState();
+    lua_getglobal(L, name);
+    const VScriptObjectRecord* rec = VScript::ToRecord(L, -1);
+    lua_pop(L, 1);
+    return rec && rec->address ? *static_cast<const std::int64_t*>(rec->address) : -1;
+}
+
+// Rows that reach the operations of their classes: hit points in 64 bits,
+// legwear and underwear, the target change, taking an item off, and the
+// attack and damage frames, which answer what their operations did.
+TEST_F(ScriptCharacters, RowsReachTheOperationsOfTheirClasses) {
+    monster->SetHP((std::int64_t{1} << 33) + 7);
+    monster->SetMaxHP((std::int64_t{1} << 34) + 1);
+    player->SetHP((std::int64_t{1} << 32) + 3);
+    ASSERT_EQ(Run("hp = monster:GetHP() maxHp = monster:GetMaxHP() playerHp = player:GetHP() npcHp = npc:GetHP()"),
+              "ok:");
+    EXPECT_EQ(Int64Global("hp"), (std::int64_t{1} << 33) + 7);
+    EXPECT_EQ(Int64Global("maxHp"), (std::int64_t{1} << 34) + 1);
+    EXPECT_EQ(Int64Global("playerHp"), (std::int64_t{1} << 32) + 3);
+    EXPECT_EQ(Int64Global("npcHp"), 0);
+
+    AppearanceJournal::Enable(true);
+    AppearanceJournal::Clear();
+    EXPECT_EQ(Run("player:ChangeSocks(0, 2) player:ChangeUnderwear(0, 1)"), "ok:");
+    EXPECT_EQ(AppearanceJournal::LinesStartingWith("ChangeSocks"), (std::vector<std::string>{"ChangeSocks 303 0 2"}));
+    EXPECT_EQ(AppearanceJournal::LinesStartingWith("ChangeUnderwear"),
+              (std::vector<std::string>{"ChangeUnderwear 303 0 1"}));
+    AppearanceJournal::Enable(false);
+
+    // No item takes the slot's item off (1); a slot outside the list is refused.
+    EXPECT_EQ(Run("return player:EquipChange(nil, 0, 3), player:EquipChange(nil, 0, 200)"), "ok:1,0");
+    EXPECT_EQ(Run("player:LoadItem(nil)"), "ok:");
+
+    // The nearest unfriendly monster within 2000 becomes the target, reported once.
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    socket.m_SentRequests.clear();
+    me->SetPosition(hkvVec3(0, 0, 0));
+    Add<CMonster>("CMonster", 305, hkvVec3(100, 0, 0));
+    Add<CMonster>("CMonster", 306, hkvVec3(3000, 0, 0));
+    EXPECT_EQ(Run("me:ActionTargetChange() me:ActionTargetChange()"), "ok:");
+    EXPECT_EQ(me->GetTargetID(), 305u);
+    EXPECT_EQ(socket.m_SentRequests, (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{6, 67}}));
+
+    // Without a current skill no hit frame is processed.
+    EXPECT_EQ(Run("return monster:ActionProcess(1), me:ActionProcess(1)"), "ok:0,0");
+    CDebugLog::ClearAll();
+    EXPECT_EQ(Run("monster:ApplySkillDamageFrame(100, 1, 1, Quillmarch.hkvVec3(), 0, 0, false)"), "ok:");
+    EXPECT_EQ(LogLinesWith("ApplySkillDamageFrame>> Not found skill table. (100)").size(), 1u);
+}
+
 // A player that keeps the motions it was asked for.
 struct MotionPlayer : CPlayer {
     int SetMotion(int motion, bool keep, int unused) override {
@@ -219,12 +274,15 @@ TEST_F(ScriptCharacters, TutorialListsAndLock) {
     EXPECT_EQ(me->GetTutorialActionList(), (std::vector<std::uint8_t>{15, 15}));
     EXPECT_EQ(Run("me:ResetTutorialActionList()"), "ok:");
     EXPECT_TRUE(me->GetTutorialActionList().empty());
+    // The rows reach the player's own operations, which refuse under the lock.
+    EXPECT_EQ(Run("me:SetTutorialLock(true)"), "ok:");
+    EXPECT_TRUE(me->GetTutorialLock());
     me->ClearActionJournal();
-    EXPECT_EQ(Run("me:SetTutorialLock(true) me:ActionJump() me:ActionSkill(2) me:ActionRun()"), "ok:");
-    EXPECT_TRUE(me->GetActionJournal().empty());
-    EXPECT_EQ(Run("me:SetTutorialLock(false) me:ActionJump() me:ActionSkill(2)"), "ok:");
+    EXPECT_EQ(Run("me:ActionJump() me:ActionSkill(2) me:ActionRun()"), "ok:");
     EXPECT_EQ(me->GetActionJournal(),
               (std::deque<CMyPlayer::ActionCall>{{"ActionJump"}, {"ActionSkill", 2}}));
+    EXPECT_EQ(Run("me:SetTutorialLock(false)"), "ok:");
+    EXPECT_FALSE(me->GetTutorialLock());
 }
 
 TEST_F(ScriptCharacters, AlphaObjectsAreKeptOnceInOrder) {
