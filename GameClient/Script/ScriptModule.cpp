@@ -169,6 +169,13 @@ int ClassSet(lua_State* L) {
     lua_pushvalue(L, 2);
     lua_pushvalue(L, 3);
     lua_rawset(L, -3);
+    lua_pop(L, 1);
+    // A wrapper with extra fields reads them through the full member read.
+    lua_getfield(L, mt, ".slow");
+    if (lua_istable(L, -1))
+        lua_setmetatable(L, 1);
+    else
+        lua_pop(L, 1);
     return 0;
 }
 
@@ -255,6 +262,29 @@ void AddMembers(lua_State* L, int metatable, const ScriptClass* cls, int depth) 
     }
 }
 
+bool IsEmptyTable(lua_State* L, int index) {
+    if (!lua_istable(L, index)) return true;
+    lua_pushnil(L);
+    if (lua_next(L, index) == 0) return true;
+    lua_pop(L, 2);
+    return false;
+}
+
+// No attribute and no "__getitem": a member read is a method or an extra
+// field.
+bool ReadsOnlyMethods(lua_State* L, int metatable) {
+    lua_getfield(L, metatable, ".get");
+    bool only = IsEmptyTable(L, lua_gettop(L));
+    lua_pop(L, 1);
+    lua_getfield(L, metatable, ".set");
+    only = only && IsEmptyTable(L, lua_gettop(L));
+    lua_pop(L, 1);
+    lua_getfield(L, metatable, "__getitem");
+    only = only && lua_isnil(L, -1);
+    lua_pop(L, 1);
+    return only;
+}
+
 void MakeClassMetatable(lua_State* L, const ScriptClass* cls) {
     lua_newtable(L);
     const int mt = lua_gettop(L);
@@ -264,11 +294,6 @@ void MakeClassMetatable(lua_State* L, const ScriptClass* cls) {
         lua_newtable(L);
         lua_setfield(L, mt, part);
     }
-    lua_getfield(L, mt, ".get");
-    lua_getfield(L, mt, ".fn");
-    lua_pushvalue(L, mt);
-    lua_pushcclosure(L, ClassGetFast, 3);
-    lua_setfield(L, mt, "__index");
     lua_pushcfunction(L, ClassSet);
     lua_setfield(L, mt, "__newindex");
     lua_pushcfunction(L, ClassGc);
@@ -276,6 +301,29 @@ void MakeClassMetatable(lua_State* L, const ScriptClass* cls) {
     lua_pushcfunction(L, ClassConcat);
     lua_setfield(L, mt, "__concat");
     AddMembers(L, mt, cls, 0);
+    if (ReadsOnlyMethods(L, mt)) {
+        // The method table itself answers member reads, with no C call. A
+        // wrapper that is given an extra field moves to ".slow", a copy of
+        // this metatable with the full member read.
+        lua_newtable(L);
+        lua_pushnil(L);
+        while (lua_next(L, mt) != 0) {
+            lua_pushvalue(L, -2);
+            lua_insert(L, -2);
+            lua_rawset(L, -4);
+        }
+        lua_pushcfunction(L, ClassGet);
+        lua_setfield(L, -2, "__index");
+        lua_setfield(L, mt, ".slow");
+        lua_getfield(L, mt, ".fn");
+        lua_setfield(L, mt, "__index");
+    } else {
+        lua_getfield(L, mt, ".get");
+        lua_getfield(L, mt, ".fn");
+        lua_pushvalue(L, mt);
+        lua_pushcclosure(L, ClassGetFast, 3);
+        lua_setfield(L, mt, "__index");
+    }
     // registry[metatables][name] = mt
     lua_getfield(L, LUA_REGISTRYINDEX, VScript::kMetatablesKey);
     lua_pushvalue(L, mt);

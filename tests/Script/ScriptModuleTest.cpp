@@ -159,6 +159,11 @@ TEST_F(ScriptModuleTest, ExtraFieldIsSeenByItsWrapperOnly) {
     EXPECT_EQ(env.Run("local a = Quillmarch.ObjectManager() local b = Quillmarch.ObjectManager() a.extra = 5 "
                       "return a.extra, b.extra, swig_equals(a, b)"),
               "ok:5,nil,true");
+    // Before and after its first extra field a wrapper reads methods, the
+    // field and no field alike.
+    EXPECT_EQ(env.Run("local a = Quillmarch.ObjectManager() local before = a.missing a.extra = 6 a.extra = a.extra + 1 "
+                      "return before, a.extra, a.missing, a:GetMyPlayerID(), swig_type(a)"),
+              "ok:nil,7,nil,4294967295,CObjectMng *");
     delete g_pObjectMng;
     g_pObjectMng = nullptr;
     EXPECT_EQ(env.Run("return Quillmarch.ObjectManager()"), "ok:nil");

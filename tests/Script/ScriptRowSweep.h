@@ -4,17 +4,20 @@
 // <class>.lua) lists its rows and first drives every row with good values;
 // then each row is called with a nil, a wrong and (when the test gives one
 // as the global "gone") a destroyed self, each argument of a wrong kind,
-// one argument too many and too few, and unsigned numbers that are
+// one argument too many and too few (for an overloaded name, one fewer than
+// its fewest and one more than its most), and unsigned numbers that are
 // negative, 2^32 or NaN. Each must fail with its exact message, record
 // nothing, send nothing and leave the stack as it was. A row that no
 // fixture drives fails the test.
 //
 // A row: {name, arguments..., n = count when one is nil, unsigned = {positions},
-// fails = true when no value passes, bare = the name its errors carry}.
+// fails = true when no value passes, bare = the name its errors carry,
+// forms = {argument counts of an overloaded name's forms, self not counted}}.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -46,6 +49,7 @@ public:
         int argCount = 0;
         bool fails = false;
         std::vector<int> unsignedArgs;
+        std::vector<int> forms;
     };
 
     static lua_State* L() { return VScriptResourceManager::GetInstance()->GetMasterState(); }
@@ -61,7 +65,11 @@ function sweep_call(i, selfv, edit, pos, value)
     for k = 1, n do a[k] = row[k + 1] end
     if edit == "replace" then a[pos] = value
     elseif edit == "add" then n = n + 1; a[n] = 0
-    elseif edit == "drop" then a[n] = nil; n = n - 1 end
+    elseif edit == "drop" then a[n] = nil; n = n - 1
+    elseif edit == "count" then
+        for k = n + 1, pos do a[k] = 0 end
+        n = pos
+    end
     local ok, err = pcall(f, selfv, unpack(a, 1, n))
     if ok then return "ok" end
     return "error:" .. tostring(err)
@@ -92,18 +100,25 @@ end
             lua_getfield(s, -1, "fails");
             row.fails = lua_toboolean(s, -1) != 0;
             lua_pop(s, 1);
-            lua_getfield(s, -1, "unsigned");
-            if (lua_istable(s, -1))
-                for (int k = 1; k <= static_cast<int>(lua_objlen(s, -1)); ++k) {
-                    lua_rawgeti(s, -1, k);
-                    row.unsignedArgs.push_back(static_cast<int>(lua_tonumber(s, -1)));
-                    lua_pop(s, 1);
-                }
-            lua_pop(s, 2);
+            ReadNumbers(s, "unsigned", row.unsignedArgs);
+            ReadNumbers(s, "forms", row.forms);
+            lua_pop(s, 1);
             rows.push_back(row);
         }
         lua_pop(s, 1);
         return rows;
+    }
+
+    // The numbers of the list field `name` of the row on the stack top.
+    static void ReadNumbers(lua_State* s, const char* name, std::vector<int>& out) {
+        lua_getfield(s, -1, name);
+        if (lua_istable(s, -1))
+            for (int k = 1; k <= static_cast<int>(lua_objlen(s, -1)); ++k) {
+                lua_rawgeti(s, -1, k);
+                out.push_back(static_cast<int>(lua_tonumber(s, -1)));
+                lua_pop(s, 1);
+            }
+        lua_pop(s, 1);
     }
 
     // One failing call: the exact message (or its fixed prefix and suffix),
@@ -162,6 +177,7 @@ end
             SCOPED_TRACE(row.name);
             if (row.fails) continue;  // its own failure is checked with the row's behaviour
             const bool over = overloaded.count(row.name) != 0;
+            if (over) EXPECT_FALSE(row.forms.empty()) << "the overloaded row " << row.name << " lists no forms";
             const std::string overloadText = "error:Wrong arguments for overloaded function '" + full + "'\n";
             auto expectSelf = [&](const char* self, const std::string& message) {
                 if (over)
@@ -184,10 +200,14 @@ end
                 return "error:Error in " + row.bare + " expected " + std::to_string(count) + ".." +
                        std::to_string(count) + " args, got " + std::to_string(given);
             };
-            // An overloaded name's neighbouring forms may take another count.
             if (!over) {
                 ExpectFailure(i, selfName, "add", 0, "nil", countText(count + 1), "", true);
                 if (row.argCount > 0) ExpectFailure(i, selfName, "drop", 0, "nil", countText(count - 1), "", true);
+            } else if (!row.forms.empty()) {
+                // Counts next to the forms' range fit no form.
+                const auto [fewest, most] = std::minmax_element(row.forms.begin(), row.forms.end());
+                if (*fewest > 0) ExpectFailure(i, selfName, "count", *fewest - 1, "nil", overloadText, "", false);
+                ExpectFailure(i, selfName, "count", *most + 1, "nil", overloadText, "", false);
             }
             for (int k : row.unsignedArgs) {
                 const std::string range =

@@ -10,7 +10,7 @@ rows = {
     {"GetDamageCalc", 10, 1, 1.0, unsigned = {2}},
     {"DamageProcessHP", 7, player:GetHP(), 0, 0, unsigned = {1, 3, 4}},
     {"ClearMotion"},
-    {"ChangeMotion", 1},
+    {"ChangeMotion", 1, forms = {1}},
     {"ApplySkillDamageFrame", 100, 1, 1, Quillmarch.hkvVec3(1, 2, 3), 1.5, 2, true, unsigned = {3}},
     {"EventStartedClearValue"},
     {"GetNextMotion"},

@@ -7,8 +7,8 @@ self_name = "tutorial"
 rows = {
     {"ShowControlTutorial", 2},
     {"HideControlTutorial"},
-    {"ShowTutorialSmallPopup", 1, 100, 101},
-    {"ShowTutorialSmallPopup", 1, 100, 101, "tutorial01.bik"},
+    {"ShowTutorialSmallPopup", 1, 100, 101, forms = {3, 4}},
+    {"ShowTutorialSmallPopup", 1, 100, 101, "tutorial01.bik", forms = {3, 4}},
     {"HideTutorialSmallPopup"},
     {"SetTutorial", 3},
     {"SetTutorialNotics", 100},

@@ -8,7 +8,7 @@ rows = {
     {"CreateEntity", Quillmarch.hkvVec3(1, 2, 3), 'VisBaseEntity_cl', 'm', 'sweep', 'v', fails = true},
     {"SetMuteBGSound", false},
     {"DoScreenFadeInOut", 2},
-    {"SetObjectBehavior", Quillmarch.BT_Play_VFX, 'door', 'fx', 0.5},
+    {"SetObjectBehavior", Quillmarch.BT_Play_VFX, 'door', 'fx', 0.5, forms = {3, 4}},
     {"ExecuteSpawnBox", 3},
     {"SetCameraDistance", 300},
     {"SetCameraHeightOffset", 20},
