@@ -1,7 +1,8 @@
 // A script's screen fade in the running play scene, on the scene's own frame
 // steps as the clock: the scene script's "OnHalfFadeInOut" runs once, at the
 // darkest point (1 s into a 2 s out-and-in fade), and not again when the fade
-// ends; outside the play scene the helper fades nothing.
+// ends; a plain fade calls it at its end; outside the play scene the helper
+// fades nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -88,6 +89,28 @@ TEST_F(HelperFadeScriptTest, TheHalfwayCallComesOnceAtOneSecondOfATwoSecondFade)
     for (int i = 0; i < 12; ++i) play->WarpFunction(0.1f);
     EXPECT_EQ(Halves(), 1);  // past 2 s: the fade is over, no second call
     EXPECT_EQ(play->GetFadeDuration(), 0.0f);
+}
+
+// A plain fade of the program calls the scene script once, at its end.
+TEST_F(HelperFadeScriptTest, APlainFadeCallsTheSceneScriptAtItsEnd) {
+    using Fade = void (VGameHelper::*)(float, const VColorRef&, bool);
+    const struct {
+        const char* name;
+        Fade fade;
+    } cases[] = {{"DoScreenFadeOut", &VGameHelper::DoScreenFadeOut}, {"DoScreenFadeIn", &VGameHelper::DoScreenFadeIn}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayScene* play = EnterPlay();
+        ASSERT_NE(play, nullptr);
+        (VGameHelper::GetInstance().*c.fade)(2.0f, VColorRef(0, 0, 0, 255), false);
+        for (int i = 0; i < 19; ++i) play->WarpFunction(0.1f);
+        EXPECT_EQ(Halves(), 0);  // 1.9 s
+        play->WarpFunction(0.1f);
+        EXPECT_EQ(Halves(), 1);  // 2 s
+        for (int i = 0; i < 10; ++i) play->WarpFunction(0.1f);
+        EXPECT_EQ(Halves(), 1);
+        SceneManager::GetInstance().DeInit();
+    }
 }
 
 TEST_F(HelperFadeScriptTest, OutsideThePlaySceneNothingFades) {
