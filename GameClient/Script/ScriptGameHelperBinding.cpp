@@ -68,10 +68,11 @@ int CreateEntity(lua_State* L) {
     VisBaseEntity_cl* entity = nullptr;
     if (hasPosition) {
         entity = VisGame_cl::CreateEntity(given[0] ? texts[0] : "VisBaseEntity_cl", position);
+        // The model file's mesh (none when the file is missing).
+        if (entity && given[1] && texts[1][0]) entity->SetMesh(VisGame_cl::LoadDynamicMesh(texts[1], true, true));
         if (entity && given[2]) entity->SetObjectKey(texts[2]);
-        if (entity && (given[1] || given[3]))
-            ScriptHookJournal::Record("CreateEntity model=%s variables=%s", given[1] ? texts[1] : "",
-                                      given[3] ? texts[3] : "");
+        // Entity variables have no stand-in: the text is recorded.
+        if (entity && given[3]) ScriptHookJournal::Record("CreateEntity variables=%s", texts[3]);
     }
     LUA_PushObjectProxy(L, entity);
     return 1;

@@ -9,7 +9,9 @@
 #include "Combat/CMySkillList.h"
 #include "Engine/VisBaseEntity.h"
 #include "Engine/VisError.h"
+#include "Engine/VisFile.h"
 #include "Engine/VisGame.h"
+#include "Engine/VisMeshBuffer.h"
 #include "Engine/VisStaticMeshInstance.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
@@ -18,6 +20,7 @@
 #include "Script/ScriptHookJournal.h"
 #include "Script/VGameHelper.h"
 #include "ScriptTestSupport.h"
+#include "Support/TestSupport.h"
 
 namespace {
 
@@ -172,11 +175,24 @@ TEST_F(ScriptGameHelperTest, CreateEntity) {
     EXPECT_EQ(env.Run("return h:CreateEntity(Quillmarch.hkvVec3(1, 2, 3), 'CQuestMgr', nil, 'notmade')"), "ok:nil");
     EXPECT_EQ(VisGame_cl::SearchEntity("notmade"), nullptr);
     EXPECT_EQ(env.Run("return h:CreateEntity({}, 'VisBaseEntity_cl')"), "error:[string \"snippet\"]:1: Expected hkvVec3* as parameter 2");
+    qmtest::TempDir models;
+    qmtest::WriteFile(models / "m.model", "mesh");
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(models.path().c_str()));
     ASSERT_EQ(env.Run("e = h:CreateEntity(Quillmarch.hkvVec3(1, 2, 3), nil, 'm.model', 42)"), "ok:");
+    VisFile_cl::RemoveDataDirectory(models.path().c_str());
     VisBaseEntity_cl* made = VisGame_cl::SearchEntity("42");
     ASSERT_NE(made, nullptr);
     EXPECT_FLOAT_EQ(made->GetPosition().z, 3.0f);
-    EXPECT_EQ(ScriptHookJournal::Last(), "CreateEntity model=m.model variables=");
+    ASSERT_NE(made->GetMesh(), nullptr);
+    EXPECT_STREQ(made->GetMesh()->GetFilename(), "m.model");
+    EXPECT_TRUE(ScriptHookJournal::Lines().empty()) << "no variables given";
+    VisGame_cl::RemoveEntity(made);
+    // Entity variables are recorded; an empty model name loads no mesh.
+    ASSERT_EQ(env.Run("h:CreateEntity(Quillmarch.hkvVec3(), 'VisBaseEntity_cl', '', 'vars', 'Speed=2')"), "ok:");
+    made = VisGame_cl::SearchEntity("vars");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetMesh(), nullptr);
+    EXPECT_EQ(ScriptHookJournal::Last(), "CreateEntity variables=Speed=2");
     VisGame_cl::RemoveEntity(made);
 }
 
