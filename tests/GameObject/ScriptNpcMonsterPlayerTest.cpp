@@ -14,6 +14,7 @@
 #include "Engine/VScriptManager.h"
 #include "Engine/VisBaseEntity.h"
 #include "Engine/VisFile.h"
+#include "Engine/VisGame.h"
 #include "Engine/Vision.h"
 #include "GameObject/CAi.h"
 #include "GameObject/CMonster.h"
@@ -321,7 +322,13 @@ TEST_F(ScriptCharacters, ScriptMadeLocalPlayerTakesNothingOfTheClients) {
     EXPECT_EQ(Run("mine = nil collectgarbage()"), "ok:");
     EXPECT_EQ(m_registry->GetMyPlayer(), me);
     EXPECT_EQ(Vision::Callbacks().OnBeforeSceneLoaded.GetCallbackCount(), before);
-    EXPECT_EQ(Run("return swig_type(Quillmarch.CPlayer()), swig_type(Quillmarch.CNpc())"), "ok:CPlayer *,CNpc *");
+    // Script-made objects stay out of the engine's entity pass.
+    const int entities = VisGame_cl::GetEntityCount();
+    EXPECT_EQ(Run("made = {Quillmarch.CPlayer(), Quillmarch.CNpc(), Quillmarch.CMyPlayer()} "
+                  "return swig_type(made[1]), swig_type(made[2])"),
+              "ok:CPlayer *,CNpc *");
+    EXPECT_EQ(VisGame_cl::GetEntityCount(), entities);
+    EXPECT_EQ(Run("made = nil collectgarbage()"), "ok:");
 }
 
 // Offline the requests change nothing: no warp, nothing learned.
