@@ -91,6 +91,21 @@ enum class Num { Ok, Negative, Range };
 
 bool IsUserdataOrNil(lua_State* L, int index);
 
+// The address of argument 1 as `expected` when it is a live wrapped object
+// whose type is the first of the expected type's accepted list (the last one
+// converted to it); null for anything else, which the full conversion then
+// answers.
+inline void* RecentSelf(lua_State* L, VScriptTypeInfo* expected) {
+    if (lua_type(L, 1) != LUA_TUSERDATA || lua_objlen(L, 1) < sizeof(VScriptObjectRecord)) return nullptr;
+    const auto* rec = static_cast<const VScriptObjectRecord*>(lua_touserdata(L, 1));
+    if (rec->magic != VScriptObjectRecord::kMagic || !expected || expected->castCount == 0 ||
+        expected->casts[0].type != rec->type)
+        return nullptr;
+    void* address = VScript::Resolve(rec);
+    if (!address) return nullptr;
+    return expected->casts[0].converter ? expected->casts[0].converter(address) : address;
+}
+
 // ---- argument traits ----
 
 template <class A, class = void>
@@ -429,6 +444,19 @@ struct Method {
         const CallNames names = Names();
         const int n = lua_gettop(L);
         if (n != kCount) return FailCount(L, names.bareName, kCount, kCount, n);
+        // The common call: self a live object of the type last converted to
+        // the class. The other arguments then follow the full steps; any
+        // other self takes the full steps below, with their messages.
+        if (void* self = RecentSelf(L, ScriptTypeOf<Self>::Get())) {
+            int bad = 0;
+            const char* (*badName)() = nullptr;
+            CheckTypesOnly(L, bad, badName, std::make_index_sequence<kCount - 1>{});
+            if (bad != 0) return FailType(L, names.bareName, bad, badName());
+            Storage st{};
+            if (CheckAndConvert<ArgsTuple>(L, 2, st, names, std::make_index_sequence<kCount - 1>{}) != 0) return -1;
+            return Invoke<F, Sig>(L, static_cast<typename Sig::Self*>(static_cast<Self*>(self)), st,
+                                  std::make_index_sequence<kCount - 1>{});
+        }
         if (!IsUserdataOrNil(L, 1)) return FailType(L, names.bareName, 1, SelfName());
         Storage st{};
         // Self converts first, then the other objects.
