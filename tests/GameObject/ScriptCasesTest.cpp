@@ -1,8 +1,8 @@
 // The script interface's cases side by side, each as scripts see it: the
 // behaviour overload, static-mesh collision values, the five-argument link
 // effect, table-ID texts, digits as motions, the gold's low half, registry
-// lookups, spawns of wrong classes, known IDs and despawned rows, counter IDs
-// and an NPC refused by a monster method. Then behaviours through the
+// lookups, spawns of wrong classes, known IDs and despawned rows, counter IDs,
+// the gravity message and an NPC refused by a monster method. Then behaviours through the
 // in-game panel's timers, as scripts schedule them.
 #include <gtest/gtest.h>
 
@@ -199,6 +199,9 @@ const Case kCases[] = {
      [](ScriptCases& f) { EXPECT_EQ(f.m_registry->GetMonster(50u), nullptr); }},
     {"counter IDs cross exactly", "return om:GetNextMonsterID() == 4210000000, om:GetNextMonsterID() == 4210000001",
      "ok:true,true", nullptr},
+    {"ignoring gravity is the mover's message 102", "h:SetIgnoreGravity(wolf, true) return wolf:IsFlying() ~= 0",
+     "ok:true", nullptr},
+    {"and back", "h:SetIgnoreGravity(wolf, false) return wolf:IsFlying()", "ok:0", nullptr},
     {"an NPC is no monster", "return wolf.IsBoss(lamp)",
      "error:Error in CMonster_IsBoss (arg 1), expected 'CMonster *' got 'CNpc *'", nullptr},
 };

@@ -8,6 +8,9 @@
 #include <string>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraEffectModifiers.h"
+#include "Camera/CameraLookAtInputModifier.h"
+#include "GamePlugin/CDebugLog.h"
 #include "Engine/Vision.h"
 #include "GameObject/CMyPlayer.h"
 #include "Network/NetworkTestUtil.h"
@@ -65,6 +68,11 @@ protected:
         GameScriptManager::GetInstance().RunSceneScript((dir / "Fade.lua").c_str());
         return dynamic_cast<PlayScene*>(scenes.GetCurrentScene());
     }
+    static bool Logged(const std::string& line) {
+        for (const std::string& l : CDebugLog::GetHistory())
+            if (l == line) return true;
+        return false;
+    }
     int Halves() const {
         IVScriptInstance* scene = VScriptResourceManager::GetInstance()->GetSceneScript();
         const char* text = nullptr;
@@ -111,6 +119,64 @@ TEST_F(HelperFadeScriptTest, APlainFadeCallsTheSceneScriptAtItsEnd) {
         EXPECT_EQ(Halves(), 1);
         SceneManager::GetInstance().DeInit();
     }
+}
+
+// The presentation operations reach the play scene's fade and the main
+// camera's modifiers; without the play scene the queries answer their
+// defaults and nothing fades.
+TEST_F(HelperFadeScriptTest, PresentationReachesTheSceneAndTheCamera) {
+    VGameHelper& h = VGameHelper::GetInstance();
+    EXPECT_EQ(h.GetScreenFadeMode(), -1);
+    EXPECT_FALSE(h.IsScreenMaskKept());
+    EXPECT_FALSE(h.IsScreenFadeEnabled());
+    PlayScene* play = EnterPlay();
+    ASSERT_NE(play, nullptr);
+    CDebugLog::ClearAll();
+    const struct {
+        void (VGameHelper::*fade)(float, const VColorRef&, bool);
+        int mode;
+        bool keep;
+        const char* line;
+    } fades[] = {
+        {&VGameHelper::DoScreenFadeInOut, 2, false, "DoScreenFadeInOut : The fade in/out time is 2.000000"},
+        {&VGameHelper::DoScreenFadeIn, 0, true, "DoScreenFadeIn : The fade in time is 2.000000"},
+        {&VGameHelper::DoScreenFadeOut, 1, false, "DoScreenFadeOut : The fade out time is 2.000000"},
+    };
+    for (const auto& f : fades) {
+        (h.*f.fade)(2.0f, VColorRef(0, 0, 0, 255), f.keep);
+        EXPECT_EQ(h.GetScreenFadeMode(), f.mode) << f.line;
+        EXPECT_EQ(h.IsScreenMaskKept(), f.keep) << f.line;
+        EXPECT_TRUE(h.IsScreenFadeEnabled()) << f.line;
+        EXPECT_TRUE(Logged(f.line)) << f.line;
+    }
+    h.DoScreenMask(VColorRef(10, 20, 30, 40));
+    EXPECT_TRUE(Logged("DoScreenMask : The MaskColor is (10,20,30,40)"));
+    auto* fade = dynamic_cast<ScreenFadeInOut*>(g_spMainCamera->GetModifier(GameCommonScene::kFadeModifierType));
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->m_r, 10);
+    EXPECT_EQ(fade->m_a, 40);
+    h.DoScreenFadeRecovery();
+    EXPECT_TRUE(Logged("DoScreenFadeRecovery"));
+    EXPECT_FALSE(h.IsScreenFadeEnabled());
+
+    ASSERT_EQ(env->Run("local h = Quillmarch.GetHelper() h:SetCameraDistance(300) h:SetCameraHeightOffset(20) "
+                       "h:SetCameraShaking(1.5, 0.25, 3) h:SetWaitResult(true)"),
+              "ok:");
+    auto* follow = dynamic_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(1));
+    ASSERT_NE(follow, nullptr);
+    EXPECT_EQ(follow->m_fDefaultDistance, 300.0f);
+    EXPECT_EQ(follow->m_fCurrentDistance, 300.0f);
+    EXPECT_EQ(follow->m_fHeight, 20.0f);
+    auto* shake = dynamic_cast<CameraShake*>(g_spMainCamera->GetModifier(7));
+    ASSERT_NE(shake, nullptr);
+    EXPECT_EQ(shake->m_fFlipInterval, 0.25f);
+    EXPECT_EQ(shake->m_fAmplitude, 3.0f);
+    EXPECT_TRUE(shake->IsEnabled());
+    EXPECT_TRUE(play->GetFlags() & PlayScene::kStateWaitResult);
+    EXPECT_TRUE(Logged("SetWaitResult -> true"));
+    ASSERT_EQ(env->Run("Quillmarch.GetHelper():SetWaitResult(false)"), "ok:");
+    EXPECT_FALSE(play->GetFlags() & PlayScene::kStateWaitResult);
+    EXPECT_TRUE(Logged("SetWaitResult -> false"));
 }
 
 TEST_F(HelperFadeScriptTest, OutsideThePlaySceneNothingFades) {
