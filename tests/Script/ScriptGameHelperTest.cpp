@@ -196,6 +196,30 @@ TEST_F(ScriptGameHelperTest, CreateEntity) {
     VisGame_cl::RemoveEntity(made);
 }
 
+// CreateEntity reads its own arguments: no count and no self check, the
+// position a wrapped vector, the texts strings or numbers (others absent).
+TEST_F(ScriptGameHelperTest, CreateEntityReadsItsOwnArguments) {
+    const Case cases[] = {
+        {"return swig_type(h.CreateEntity(nil, Quillmarch.hkvVec3(), 'VisBaseEntity_cl'))", "ok:VisBaseEntity_cl *"},
+        {"return swig_type(h.CreateEntity(5, Quillmarch.hkvVec3()))", "ok:VisBaseEntity_cl *"},
+        {"return swig_type(h:CreateEntity(Quillmarch.hkvVec3(), {}, {}, {}, {}, 1, 2, 3))", "ok:VisBaseEntity_cl *"},
+        {"return h:CreateEntity()", "error:[string \"snippet\"]:1: Expected hkvVec3* as parameter 2"},
+        {"return h:CreateEntity(5)", "error:[string \"snippet\"]:1: Expected hkvVec3* as parameter 2"},
+        {"return h:CreateEntity(mesh)", "error:[string \"snippet\"]:1: Unable to convert self to hkvVec3*"},
+        {"return h:CreateEntity(Quillmarch.hkvVec3(), 'NoSuchClass')", "ok:nil"},
+    };
+    const int entities = VisGame_cl::GetEntityCount();
+    for (const Case& c : cases) {
+        const int top = lua_gettop(env.L());
+        EXPECT_EQ(env.Run(c.code), c.expected) << c.code;
+        EXPECT_EQ(lua_gettop(env.L()), top) << c.code;
+    }
+    EXPECT_EQ(VisGame_cl::GetEntityCount(), entities + 3);
+    EXPECT_TRUE(ScriptHookJournal::Lines().empty());
+    while (VisGame_cl::GetEntityCount() > entities) VisGame_cl::RemoveEntity(VisGame_cl::GetEntity(entities));
+    VisGame_cl::FreeRemovedEntities();
+}
+
 TEST_F(ScriptGameHelperTest, CastAndQuestManager) {
     EXPECT_EQ(env.Run("return swig_type(h:GetQuestMgr())"), "ok:CQuestMgr *");
     EXPECT_EQ(env.Run("return swig_type(Quillmarch.GetHelper())"), "ok:VGameHelper *");
