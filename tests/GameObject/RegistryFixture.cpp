@@ -11,6 +11,10 @@
 #include "Script/GameScriptManager.h"
 #include "System/LoadTimeObjects.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_MONSTER.h"
+#include "Table/Rows/TB_MONSTER_PARTS.h"
+#include "Table/Rows/TB_NPC.h"
+#include "Table/Rows/TB_NPC_PARTS.h"
 
 namespace regtest {
 
@@ -66,6 +70,23 @@ void RegistryTest::SetUp() {
     GameScriptManager::GetInstance().RunSceneScript((m_tables / "Scene.lua").c_str());
     ASSERT_NE(VScriptResourceManager::GetInstance()->GetSceneScript(), nullptr);
     m_neighbours.Install();
+}
+
+void RegistryTest::LoadSpawnRows() {
+    auto monster = std::make_unique<TB_MONSTER>();
+    monster->key = 300;
+    monster->f4 = 7;  // its parts row
+    LoadRows<TB_MONSTER>("tb_Monster", {*monster});
+    TB_MONSTER_PARTS monsterParts{};
+    monsterParts.key = 7;
+    LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {monsterParts});
+    auto npc = std::make_unique<TB_NPC>();
+    npc->key = 400;
+    npc->f5 = 8;  // its parts row
+    LoadRows<TB_NPC>("tb_NPC", {*npc});
+    TB_NPC_PARTS npcParts{};
+    npcParts.key = 8;
+    LoadRows<TB_NPC_PARTS>("tb_NPC_Parts", {npcParts});
 }
 
 Journal RegistryTest::ScriptCalls() const {

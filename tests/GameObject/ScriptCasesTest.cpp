@@ -30,10 +30,6 @@
 #include "Script/QuillmarchTypes.h"
 #include "Script/ScriptTestSupport.h"
 #include "Script/VGameHelper.h"
-#include "Table/Rows/TB_MONSTER.h"
-#include "Table/Rows/TB_MONSTER_PARTS.h"
-#include "Table/Rows/TB_NPC.h"
-#include "Table/Rows/TB_NPC_PARTS.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
 
@@ -55,20 +51,7 @@ public:
     void SetUp() override {
         RegistryTest::SetUp();
         V_REGISTER_CLASS(VisBaseEntity_cl);
-        auto monster = std::make_unique<TB_MONSTER>();
-        monster->key = 300;
-        monster->f4 = 7;
-        LoadRows<TB_MONSTER>("tb_Monster", {*monster});
-        TB_MONSTER_PARTS monsterParts{};
-        monsterParts.key = 7;
-        LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {monsterParts});
-        auto npc = std::make_unique<TB_NPC>();
-        npc->key = 400;
-        npc->f5 = 8;
-        LoadRows<TB_NPC>("tb_NPC", {*npc});
-        TB_NPC_PARTS npcParts{};
-        npcParts.key = 8;
-        LoadRows<TB_NPC_PARTS>("tb_NPC_Parts", {npcParts});
+        LoadSpawnRows();
         // The panel's movie comes from the sample root.
         ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SOURCE_DIR "/sample/root"));
         UIManager::GetInstance().PreInit();

@@ -20,10 +20,6 @@
 #include "RegistryFixture.h"
 #include "Script/ScriptTestSupport.h"
 #include "Script/VGameHelper.h"
-#include "Table/Rows/TB_MONSTER.h"
-#include "Table/Rows/TB_MONSTER_PARTS.h"
-#include "Table/Rows/TB_NPC.h"
-#include "Table/Rows/TB_NPC_PARTS.h"
 
 namespace regtest {
 namespace {
@@ -35,20 +31,7 @@ protected:
         m_level = CDebugLog::GetNormalLogLv();
         CDebugLog::SetNormalLogLv(0);
         V_REGISTER_CLASS(VisBaseEntity_cl);
-        auto monster = std::make_unique<TB_MONSTER>();
-        monster->key = 300;
-        monster->f4 = 7;
-        LoadRows<TB_MONSTER>("tb_Monster", {*monster});
-        TB_MONSTER_PARTS monsterParts{};
-        monsterParts.key = 7;
-        LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {monsterParts});
-        auto npc = std::make_unique<TB_NPC>();
-        npc->key = 400;
-        npc->f5 = 8;
-        LoadRows<TB_NPC>("tb_NPC", {*npc});
-        TB_NPC_PARTS npcParts{};
-        npcParts.key = 8;
-        LoadRows<TB_NPC_PARTS>("tb_NPC_Parts", {npcParts});
+        LoadSpawnRows();
         Scene().ClearEventObjects();
     }
     void TearDown() override {
