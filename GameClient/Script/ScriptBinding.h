@@ -96,8 +96,10 @@ bool IsUserdataOrNil(lua_State* L, int index);
 // converted to it); null for anything else, which the full conversion then
 // answers.
 inline void* RecentSelf(lua_State* L, VScriptTypeInfo* expected) {
-    if (lua_type(L, 1) != LUA_TUSERDATA || lua_objlen(L, 1) < sizeof(VScriptObjectRecord)) return nullptr;
+    // A light userdata has no length, so only a full one of a record's size
+    // passes.
     const auto* rec = static_cast<const VScriptObjectRecord*>(lua_touserdata(L, 1));
+    if (!rec || lua_objlen(L, 1) < sizeof(VScriptObjectRecord)) return nullptr;
     if (rec->magic != VScriptObjectRecord::kMagic || !expected || expected->castCount == 0 ||
         expected->casts[0].type != rec->type)
         return nullptr;
