@@ -185,6 +185,9 @@ const Case kCases[] = {
     {"ignoring gravity is the mover's message 102", "h:SetIgnoreGravity(wolf, true) return wolf:IsFlying() ~= 0",
      "ok:true", nullptr},
     {"and back", "h:SetIgnoreGravity(wolf, false) return wolf:IsFlying()", "ok:0", nullptr},
+    {"one method on objects of several classes in turn",
+     "return wolf:GetID(), lamp:GetID(), hero:GetID(), wolf:GetID(), wolf.GetID(lamp)", "ok:123,62,303,123,62",
+     nullptr},
     {"an NPC is no monster", "return wolf.IsBoss(lamp)",
      "error:Error in CMonster_IsBoss (arg 1), expected 'CMonster *' got 'CNpc *'", nullptr},
 };
