@@ -22,6 +22,7 @@
 #include "Media/MediaTestSupport.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/SceneManager.h"
+#include "Script/VGameHelper.h"
 #include "Sound/MMDeviceApi.h"
 #include "Sound/VFmodManager.h"
 #include "System/GameSoundSystem.h"
@@ -429,6 +430,17 @@ TEST_F(SoundTest, ResumeBGMRestartsOrRecreatesTheBGM) {
     EXPECT_FALSE(Sound().ResumeBGM());
     ASSERT_NE(Sound().FindBGMEvent(), nullptr);
     EXPECT_EQ(Fmod().GetJournal(Op::CreateEvent).back().flags, 0x74);
+}
+
+// The script helper's background-music switch mutes and unmutes the BGM.
+TEST_F(SoundTest, TheScriptHelperMutesTheBGM) {
+    ASSERT_TRUE(Sound().ChangeBGM("BGM/Town", -1.0f));
+    VFmodEvent* bgm = Sound().FindBGMEvent();
+    ASSERT_NE(bgm, nullptr);
+    VGameHelper::GetInstance().SetMuteBGSound(true);
+    EXPECT_TRUE(bgm->IsMuted());
+    VGameHelper::GetInstance().SetMuteBGSound(false);
+    EXPECT_FALSE(bgm->IsMuted());
 }
 
 TEST_F(SoundTest, MusicCueStopsTheBGMButKeepsIt) {
