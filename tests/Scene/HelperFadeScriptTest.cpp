@@ -2,7 +2,8 @@
 // steps as the clock: the scene script's "OnHalfFadeInOut" runs once, at the
 // darkest point (1 s into a 2 s out-and-in fade), and not again when the fade
 // ends; a plain fade calls it at its end; outside the play scene the helper
-// fades nothing.
+// fades nothing. The helper's other presentation in the play scene: fade
+// queries, mask, recovery, camera, the wait flag and the leaving cover.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,8 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Engine/Vision.h"
 #include "GameObject/CMyPlayer.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
 #include "Network/NetworkTestUtil.h"
 #include "Scene/GameCommonScene.h"
 #include "Scene/PlayScene.h"
@@ -177,6 +180,32 @@ TEST_F(HelperFadeScriptTest, PresentationReachesTheSceneAndTheCamera) {
     ASSERT_EQ(env->Run("Quillmarch.GetHelper():SetWaitResult(false)"), "ok:");
     EXPECT_FALSE(play->GetFlags() & PlayScene::kStateWaitResult);
     EXPECT_TRUE(Logged("SetWaitResult -> false"));
+}
+
+// Leaving the maze and entering the second tutorial cover the screen in
+// black for 10 s before their request; without the play scene only the
+// request goes.
+TEST_F(HelperFadeScriptTest, LeavingCoversTheScreenFirst) {
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    socket.m_SentRequests.clear();
+    VGameHelper::GetInstance().ExitMaze();
+    EXPECT_EQ(socket.m_SentRequests, (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{17, 35}}));
+    PlayScene* play = EnterPlay();
+    ASSERT_NE(play, nullptr);
+    EXPECT_FALSE(play->IsScreenCoverActive());
+    socket.m_SentRequests.clear();  // the start of play's own requests
+    for (void (VGameHelper::*leave)() : {&VGameHelper::ExitMaze, &VGameHelper::EnterTutorial2}) {
+        play->EndScreenCover();
+        (VGameHelper::GetInstance().*leave)();
+        EXPECT_TRUE(play->IsScreenCoverActive());
+        auto* fade = dynamic_cast<ScreenFadeInOut*>(g_spMainCamera->GetModifier(GameCommonScene::kFadeModifierType));
+        ASSERT_NE(fade, nullptr);
+        EXPECT_EQ(fade->m_r + fade->m_g + fade->m_b, 0);
+        EXPECT_EQ(fade->m_a, 255);
+        for (int i = 0; i < 99; ++i) play->WarpFunction(0.1f);
+        EXPECT_TRUE(play->IsScreenCoverActive()) << "9.9 s";
+    }
+    EXPECT_EQ(socket.m_SentRequests, (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{17, 35}, {4, 1}}));
 }
 
 TEST_F(HelperFadeScriptTest, OutsideThePlaySceneNothingFades) {
