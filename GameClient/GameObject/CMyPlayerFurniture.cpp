@@ -5,6 +5,7 @@
 
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/MyPlayerNeighbours.h"
+#include "GameObject/MyPlayerWindows.h"
 #include "GameObject/PlayerTables.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Network/CPacketParser.h"
@@ -18,6 +19,7 @@ CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
 
 constexpr int kAnimationCamera = 3;
 constexpr int kSocialUseFurniture = 2;
+constexpr int kPlantingItemMissingText = 34008;
 
 // tb_Social_Item's use kind (2: a furniture pose that movement keys keep).
 inline std::uint8_t SocialUseKind(const TB_SOCIAL_ITEM& r) { return r.f19; }
@@ -104,9 +106,17 @@ void CMyPlayer::CheckLeaveByMovement() {
 
 void CMyPlayer::OnPlantingAnswer(int pollenId, int button) {
     if (button != 0) return;
-    if (!CTableManager::FindPollen(static_cast<std::uint32_t>(pollenId))) return;
-    // The inventory window answers which bag slot holds the plant's item.
-    Record("PlantingItemLookup", pollenId);
+    const TB_POLLEN* pollen = CTableManager::FindPollen(static_cast<std::uint32_t>(pollenId));
+    if (!pollen) return;
+    // The inventory window answers which bag slot holds the plant's item;
+    // without one the player is told the item is missing.
+    int slot = 0, bagPosition = 0;
+    if (MyPlayerWindows().FindInventoryItem(PlayerColumns::PollenRequiredItem(*pollen), slot, bagPosition)) {
+        (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_MYROOM_POLLEN_ADD(
+            static_cast<std::uint32_t>(pollenId), static_cast<std::uint8_t>(slot), static_cast<std::uint16_t>(bagPosition));
+        return;
+    }
+    MyPlayerWorld().ShowMessageBox(kPlantingItemMissingText, [] {});
 }
 
 void CMyPlayer::AddRoomObjects(const std::vector<RoomRecord>& records) {
