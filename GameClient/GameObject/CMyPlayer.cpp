@@ -53,10 +53,7 @@ public:
     // The furniture object in use (-1 none).
     std::int64_t GetUsedObjectId() const override { return player->GetFurnitureObjectID(); }
     float GetUsedObjectCameraHeight() const override { return player->GetUsedObjectCameraHeight(); }
-    // A stealthed player (status 8192) keeps its own transparency.
-    void SetCameraAlpha(float alpha) override {
-        if (!player->IsStatus(CMoverEx::ST_STEALTH)) player->SetAlpha(alpha);
-    }
+    void SetCameraAlpha(float alpha) override { player->ApplyCameraAlpha(alpha); }
     void TurnToYaw(float yaw) override {
         player->SetTargetYaw(yaw);
         player->SetTurnToTarget(true);

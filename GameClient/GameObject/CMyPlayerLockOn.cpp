@@ -189,7 +189,6 @@ void CMyPlayer::ApplyYaw(float yaw, int mode) {
         CPlayer::ApplyYaw(yaw, mode);
         return;
     }
-    CMoverEx::ApplyYaw(yaw, 1);
-    SetYaw(yaw);
+    CMoverEx::ApplyYaw(yaw, 1);  // the target yaw and the yaw at once
     m_fDirectYaw = yaw;
 }
