@@ -11,7 +11,10 @@
 #include "Network/CPacketParser.h"
 #include "Network/Records/MovementRecords.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
+#include "Table/Rows/TB_UI_STRING.h"
 
 namespace {
 
@@ -20,6 +23,7 @@ CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
 constexpr int kAnimationCamera = 3;
 constexpr int kSocialUseFurniture = 2;
 constexpr int kPlantingItemMissingText = 34008;
+const std::wstring kUnknownName = L"Unkwnon";
 
 // tb_Social_Item's use kind (2: a furniture pose that movement keys keep).
 inline std::uint8_t SocialUseKind(const TB_SOCIAL_ITEM& r) { return r.f19; }
@@ -116,7 +120,12 @@ void CMyPlayer::OnPlantingAnswer(int pollenId, int button) {
             static_cast<std::uint32_t>(pollenId), static_cast<std::uint8_t>(slot), static_cast<std::uint16_t>(bagPosition));
         return;
     }
-    MyPlayerWorld().ShowMessageBox(kPlantingItemMissingText, [] {});
+    const TB_ITEM* item = CTableManager::FindItem(PlayerColumns::PollenRequiredItem(*pollen));
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->f14) : nullptr;
+    const TB_UI_STRING* text = CTableManager::FindUIString(PlayerColumns::PollenTextId(*pollen));
+    MyPlayerWorld().ShowMessageBoxWithTexts(kPlantingItemMissingText,
+                                            {script ? script->markedText : kUnknownName, text ? text->text : kUnknownName},
+                                            [] {});
 }
 
 void CMyPlayer::AddRoomObjects(const std::vector<RoomRecord>& records) {

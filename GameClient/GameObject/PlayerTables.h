@@ -143,6 +143,8 @@ inline const std::wstring& PollenAnimation(const TB_POLLEN& r) { return r.f3; }
 inline std::uint32_t PollenDurationMs(const TB_POLLEN& r) { return r.f4; }
 // The item a planting needs (the 32-bit column after the duration).
 inline std::uint32_t PollenRequiredItem(const TB_POLLEN& r) { return r.f5; }
+// The pollen's text (a tb_UI_String key).
+inline std::uint32_t PollenTextId(const TB_POLLEN& r) { return r.f2; }
 
 // tb_Myroom_Furniture: the piece's height value (world units), which the
 // camera's ray starts from while a player uses it.

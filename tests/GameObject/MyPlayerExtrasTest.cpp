@@ -26,6 +26,8 @@
 #include "MyPlayerWindowsFake.h"
 #include "Script/ScriptHookJournal.h"
 #include "Table/Rows/TB_GESTURE.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_POLLEN.h"
 #include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_TRANSPORT_INFO.h"
@@ -331,8 +333,24 @@ TEST_F(MyPlayerExtras, ThePlantingAnswerSendsTheItemOrTellsItIsMissing) {
     LoadRows<TB_POLLEN>("tb_Pollen", {pollen});
     me->OnPlantingAnswer(55, 1);   // the second button: nothing
     me->OnPlantingAnswer(56, 0);   // no pollen row: nothing
-    me->OnPlantingAnswer(55, 0);   // no item: the message box
-    EXPECT_EQ(JournalLines("MessageBox"), (std::vector<std::string>{"MessageBox 34008"}));
+    me->OnPlantingAnswer(55, 0);   // no item: the message box, names unknown
+    EXPECT_EQ(JournalLines("MessageBox"),
+              (std::vector<std::string>{"MessageBoxTexts 34008 Unkwnon Unkwnon", "MessageBox 34008"}));
+    // With the item's and the pollen's rows the box names both.
+    TB_ITEM seed{};
+    seed.key = 8800;
+    seed.f14 = 12;
+    LoadRows<TB_ITEM>("tb_Item", {seed});
+    TB_ITEM_SCRIPT script{};
+    script.key = 12;
+    script.markedText = L"Seed";
+    LoadRows<TB_ITEM_SCRIPT>("tb_item_script", {script});
+    LoadRows<TB_UI_STRING>("tb_UI_String", {Text(400, L"Rose")});
+    pollen.f2 = 400;
+    LoadRows<TB_POLLEN>("tb_Pollen", {pollen});
+    m_journal.clear();
+    me->OnPlantingAnswer(55, 0);
+    EXPECT_EQ(JournalLines("MessageBoxTexts"), (std::vector<std::string>{"MessageBoxTexts 34008 Seed Rose"}));
     m_windows.inventory[8800] = {3, 17};
     me->OnPlantingAnswer(55, 0);
     Frame();
