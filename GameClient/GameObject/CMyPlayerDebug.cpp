@@ -78,13 +78,17 @@ void CMyPlayer::DrawDebugInfo() {
     // The mover keeps no target-part bytes here: twelve zeros.
     std::string parts;
     for (int i = 0; i < 12; ++i) parts += "0, ";
-    float fov = 0.0f;
+    float fov = 0.0f, distance = 0.0f, wanted = 0.0f, height = 0.0f;
     if (g_spMainCamera)
-        if (auto* follow = dynamic_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(1)))
+        if (auto* follow = dynamic_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(1))) {
             fov = follow->GetBaseFov();
+            distance = follow->m_fCurrentDistance;
+            wanted = follow->m_fDefaultDistance + follow->m_fZoomOffset;
+            height = follow->m_fHeight;
+        }
     y -= 20;
-    Line(x, y, "Camera>> FOV : %.2f / Dist : %.2f / %.2f, Height : %.2f, Target : %s, Up : (%.2f,%.2f,%.2f)", fov, 0.0f,
-         0.0f, 0.0f, parts.c_str(), 0.0f, 0.0f, 1.0f);
+    Line(x, y, "Camera>> FOV : %.2f / Dist : %.2f / %.2f, Height : %.2f, Target : %s, Up : (%.2f,%.2f,%.2f)", fov,
+         distance, wanted, height, parts.c_str(), 0.0f, 0.0f, 1.0f);
     std::string buffs;
     for (int slot = 0; slot < CMoverBuff::SLOT_COUNT; ++slot) {
         const CMoverBuff& buff = GetBuffSlot(slot);
