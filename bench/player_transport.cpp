@@ -25,16 +25,9 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 120.0;
 constexpr float kFrame = 1.0f / 120.0f;
 constexpr int kRiders = 100;
 constexpr int kHeadTopQueries = 200;
-
-void SetBudgetCounter(benchmark::State& state) {
-    state.counters["budget%"] = benchmark::Counter(kFrameBudgetSeconds / 100.0,
-                                                   benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
-}
 
 // A transport row of a long path (its play time far beyond the run, so the
 // riders stay on it) and the path file of eight points.
@@ -90,7 +83,7 @@ void TransportFrame(benchmark::State& state, int riders) {
         for (int q = 0; q < kHeadTopQueries; ++q)
             benchmark::DoNotOptimize(players[static_cast<std::size_t>(q) % players.size()]->GetHeadTopPosition(top));
     }
-    SetBudgetCounter(state);
+    qmbench::SetFrameBudgetCounter(state);
     state.counters["riders"] = riders;
 }
 void TransportFrameRiders(benchmark::State& state) { TransportFrame(state, kRiders); }
@@ -102,7 +95,7 @@ void EmptyEntityPass(benchmark::State& state) {
     CDebugLog::SetEcho(false);
     qmbench::MoverGrid world(1);
     for (auto _ : state) VisGame_cl::RunEntityPass(kFrame);
-    SetBudgetCounter(state);
+    qmbench::SetFrameBudgetCounter(state);
 }
 BENCHMARK(EmptyEntityPass)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TransportFrameRiders)->Unit(benchmark::kMicrosecond);

@@ -32,18 +32,12 @@
 #include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_TRANSPORT_INFO.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "Support/TableRows.h"
 #include "UiMovie/VScaleformManager.h"
 
 using namespace regtest;
 
 namespace {
-
-TB_UI_STRING Text(std::uint32_t id, const wchar_t* text) {
-    TB_UI_STRING row{};
-    row.key = id;
-    row.text = text;
-    return row;
-}
 
 class MyPlayerExtras : public MyPlayerWireTest {
 protected:
@@ -70,9 +64,10 @@ protected:
 // ---- Fashion points ------------------------------------------------------------
 
 TEST_F(MyPlayerExtras, FashionPointsRebuildTheirDisplayOnceWhenTheyChange) {
-    LoadRows<TB_UI_STRING>("tb_UI_String", {Text(60503, L"FP"), Text(23003, L"Base {0}"), Text(23001, L"Added {0}"),
-                                            Text(23002, L"Bonus"), Text(23005, L"Booster {0}"),
-                                            Text(23004, L"Fashion")});
+    using qmtest::UIStringRow;
+    LoadRows<TB_UI_STRING>("tb_UI_String", {UIStringRow(60503, L"FP"), UIStringRow(23003, L"Base {0}"),
+                                            UIStringRow(23001, L"Added {0}"), UIStringRow(23002, L"Bonus"),
+                                            UIStringRow(23005, L"Booster {0}"), UIStringRow(23004, L"Fashion")});
     m_world.panel = true;
     CBoosterEffectManager::GetInstance().SetEffectValue(4, 1);
     me->SetFashionPoint(100, 20, 7, 3);
@@ -345,7 +340,7 @@ TEST_F(MyPlayerExtras, ThePlantingAnswerSendsTheItemOrTellsItIsMissing) {
     script.key = 12;
     script.markedText = L"Seed";
     LoadRows<TB_ITEM_SCRIPT>("tb_item_script", {script});
-    LoadRows<TB_UI_STRING>("tb_UI_String", {Text(400, L"Rose")});
+    LoadRows<TB_UI_STRING>("tb_UI_String", {qmtest::UIStringRow(400, L"Rose")});
     pollen.f2 = 400;
     LoadRows<TB_POLLEN>("tb_Pollen", {pollen});
     m_journal.clear();
