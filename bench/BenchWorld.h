@@ -2,6 +2,8 @@
 // Shared scaffolding of the benchmarks that run over a world of movers: the
 // engine clock that moves only when set, and a registry holding a local
 // player among monsters on an 80-unit grid (25 a row).
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,6 +16,15 @@
 #include "GameObject/CObjectMng.h"
 
 namespace qmbench {
+
+// The counter "budget%": the share of a 120 Hz frame (8.33 ms) that one
+// iteration takes.
+inline void SetFrameBudgetCounter(benchmark::State& state) {
+    constexpr double kFrameBudgetSeconds = 1.0 / 120.0;
+    state.counters["budget%"] = benchmark::Counter(kFrameBudgetSeconds / 100.0,
+                                                   benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
 
 class BenchClock : public IVTimer {
 public:

@@ -180,14 +180,9 @@ void CMoverEx::CollectItemSetEffects(ItemStatEffects& out) {
         const TB_ITEM_SETITEM* setRow = CTableManager::FindItemSetItem(set);
         if (!setRow) continue;
         // Tiers are not exclusive: every tier whose count is reached applies.
-        for (int tier = 0; tier < ItemEffectColumns::kSetTiers; ++tier) {
-            const int needed = ItemEffectColumns::TierPieces(*setRow, tier);
-            if (needed == 0 || needed > pieces) continue;
-            for (int e = 0; e < ItemEffectColumns::kTierEffects; ++e) {
-                const ItemEffectColumns::TierEffect effect = ItemEffectColumns::TierEffectOf(*setRow, tier, e);
-                if (effect.present) out[effect.stat].push_back(effect.value);
-            }
-        }
+        ItemEffectColumns::ForEachReachedSetEffect(*setRow, pieces, [&out](const ItemEffectColumns::TierEffect& effect) {
+            out[effect.stat].push_back(effect.value);
+        });
     }
 }
 

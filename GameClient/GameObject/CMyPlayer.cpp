@@ -53,10 +53,7 @@ public:
     // The furniture object in use (-1 none).
     std::int64_t GetUsedObjectId() const override { return player->GetFurnitureObjectID(); }
     float GetUsedObjectCameraHeight() const override { return player->GetUsedObjectCameraHeight(); }
-    // A stealthed player (status 8192) keeps its own transparency.
-    void SetCameraAlpha(float alpha) override {
-        if (!player->IsStatus(CMoverEx::ST_STEALTH)) player->SetAlpha(alpha);
-    }
+    void SetCameraAlpha(float alpha) override { player->ApplyCameraAlpha(alpha); }
     void TurnToYaw(float yaw) override {
         player->SetTargetYaw(yaw);
         player->SetTurnToTarget(true);
@@ -129,6 +126,8 @@ void CMyPlayer::DeInitFunction() {
     std::fill(std::begin(m_nEnhancement), std::end(m_nEnhancement), -1);
     m_byFashionBonus = 0;
     m_bFashionPointDirty = false;
+    m_bWinMotionBound = false;
+    m_mapWinMotionByClass.clear();
 }
 
 void CMyPlayer::Destroy() {
@@ -200,6 +199,9 @@ void CMyPlayer::ActivateInWorld() {
         MyPlayerWorld().ShowMessageBox(m_nRoomExitReason, {});
         m_nRoomExitReason = 0;
     }
+    // The animations of the gesture slots and the decks' first skills are
+    // loaded now, so their first use does not wait for them.
+    InAdvanceUpdateAnimSequence();
 }
 
 void CMyPlayer::RefreshHudForMap() {
@@ -313,12 +315,24 @@ bool CMyPlayer::WarpToPortal(int portalId) {
 }
 
 void CMyPlayer::AddAlphaObject(VisBaseEntity_cl* entity) {
-    if (!entity || std::find(m_vecAlphaObjects.begin(), m_vecAlphaObjects.end(), entity) != m_vecAlphaObjects.end())
-        return;
-    m_vecAlphaObjects.push_back(entity);
+    if (!entity) return;
+    for (const auto& held : m_vecAlphaObjects)
+        if (held.GetPtr() == entity) return;
+    m_vecAlphaObjects.emplace_back(entity);
 }
 
-void CMyPlayer::RemoveAlphaObject(VisBaseEntity_cl* entity) { std::erase(m_vecAlphaObjects, entity); }
+void CMyPlayer::RemoveAlphaObject(VisBaseEntity_cl* entity) {
+    const auto it = std::find_if(m_vecAlphaObjects.begin(), m_vecAlphaObjects.end(),
+                                 [entity](const auto& held) { return held.GetPtr() == entity; });
+    if (it != m_vecAlphaObjects.end()) m_vecAlphaObjects.erase(it);
+}
+
+std::vector<VisBaseEntity_cl*> CMyPlayer::GetAlphaObjects() const {
+    std::vector<VisBaseEntity_cl*> live;
+    for (const auto& held : m_vecAlphaObjects)
+        if (held && !held->IsRemoved()) live.push_back(held.GetPtr());
+    return live;
+}
 
 bool CMyPlayer::LearnSkill(std::uint32_t skillId) {
     return CPacketParser::GetInstance().GetSocket().SendSkillLearn(skillId);

@@ -78,8 +78,16 @@ public:
         m_vecZombieList.clear();
         m_vecOutOfViewPlayers.clear();
     }
-    // The player's event boxes: every box of entity type 0.
-    void CollectEventBoxes() { CMoverEx::CollectEventBoxes(0, 0); }
+    // The player's event boxes: the boxes of entity type 0, then the boxes
+    // the player tests (types 3, 5, 8, 11, 13, 14, 15, 17, 9, 18 and 20, in
+    // this order, each once; type 11 only of object kind 0, 1 or 4), the
+    // portals getting the effect their episodes give.
+    void CollectEventBoxes();
+    // With `test` false the stored answer; with true whether a box of type
+    // 18 of the player's list holds the player (and that is stored).
+    using CPlayer::IsInAreaEventBox;
+    bool IsInAreaEventBox(bool test);
+    bool IsInEventBoxType20(const hkvVec3& position) const;
 
     // ===== Per-frame work (CMyPlayerFrame.cpp) ===============================
     void PreThinkFunction() override;
@@ -181,12 +189,40 @@ public:
     // once. Only compared, never dereferenced here.
     void AddAlphaObject(VisBaseEntity_cl* entity);
     void RemoveAlphaObject(VisBaseEntity_cl* entity);
-    const std::vector<VisBaseEntity_cl*>& GetAlphaObjects() const { return m_vecAlphaObjects; }
+    std::vector<VisBaseEntity_cl*> GetAlphaObjects() const;
+    // Each frame: a registered object within 1000 units of the player turns
+    // see-through (0.01 with the camera inside its box, else 0.3); with none
+    // near, every object is opaque again. Objects the engine removed drop out.
+    void UpdateAlphaObjects();
+    // The look-at camera's alpha for the player (nothing while hidden).
+    void ApplyCameraAlpha(float alpha);
+    // The look pitch: the main camera's pitch, negated (degrees).
+    float GetLookPitch() const;
+    // The point under the mouse cursor, 2500 units out at most.
+    bool GetLookAtTarget(hkvVec3& out) const;
+    // Kind 1 is the direct turn: the yaw at once, kept as the direct yaw.
+    void ApplyYaw(float yaw, int mode) override;
     // The learn-skill request (6, 113) for the skill; true when it went out.
     bool LearnSkill(std::uint32_t skillId);
     // True when the skill is in one of the 40 divide entries of the current
     // skill set with a level above 0.
     bool IsLearn(std::uint32_t skillId) const;
+    bool IsSkillLearnt(std::uint32_t skillId) const { return IsLearn(skillId); }
+    // The class's extra skill (class x 10000000 + 5000211) is among the
+    // learnt list's entries or its special entries.
+    bool IsClassExSkillAvailable() const;
+    // The first usable skill of the deck page is of type 18.
+    bool IsDeckSkillType18(int page);
+    // The deck bonuses of slots 1..3 for the player's level (a test
+    // character without a server).
+    void InitDeckBonus();
+    // What the worn items and their sets add to options of the kind for the
+    // skill group (0 in map kind 15).
+    int GetEquipSkillOptionBonus(int optionKind, std::uint32_t skillGroup);
+    // The gesture grants of the active costume sets (computed when empty).
+    const std::vector<std::uint32_t>& GetActiveCostumeSetList();
+    void OnCostumeSetChanged(bool cleared, std::uint32_t itemId) override;
+    void OnCostumeSetRefresh(bool cleared) override;
     // Turns the maximum height offset on (scripts have no way back).
     void SetUseMaxHeightOffSet() { m_bUseMaxHeightOffset = true; }
     bool GetUseMaxHeightOffSet() const { return m_bUseMaxHeightOffset; }
@@ -353,15 +389,45 @@ public:
     // the focus message once and clears it.
     bool m_bScreenFocusMark = false;
     void ShowFocusMessage() {}
-    // Starts the win pose at a maze's end; true when it started.
-    bool StartWinPose() { return true; }
-    // True while a camera directing of the player runs (the win pose).
-    bool IsCameraDirectingActive() const { return false; }
+    // The victory pose at a maze's end: 0 asks to be called again next
+    // frame, 1 is done (CMyPlayerVictory.cpp).
+    int StartVictoryPose();
+    bool StartWinPose() { return StartVictoryPose() == 1; }
+    void EndVictoryPose();
+    // True while a victory motion plays or its camera animation runs.
+    bool IsCameraDirectingActive() const;
+    bool IsVictoryPoseActive() const { return m_bVictoryPoseActive; }
+    // Victory motions: one entry per tb_Win_Pose row of the class, owned
+    // and selected as the server's list says.
+    struct WinMotion {
+        std::uint32_t id = 0;
+        std::int16_t motionClass = 0;  // 0 until bound to an animation
+        bool owned = false;
+        bool selected = false;
+    };
+    void SetWinMotionList(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& list);
+    bool SelectWinMotion(std::uint32_t id, bool selected);
+    void ClearWinMotionSelection();
+    bool IsWinMotionUnavailable(std::uint32_t id) const;
+    void PickWinMotion(int& motionClass, std::uint32_t& winPoseId) const;
+    // Binds the entries to the player's animations once per player (in a
+    // maze not of kind 6): all of them, or those of one animation name.
+    void SetupWinMotionClass();
+    void SetupWinMotionClass(const char* animation);
+    bool IsWinMotion(int motionClass) const override;
+    const std::map<std::uint32_t, WinMotion>& GetWinMotions() const { return m_mapWinMotion; }
+    bool IsWinMotionChanged() const { return m_bWinMotionChanged; }
+    void SetWinMotionChanged(bool on) { m_bWinMotionChanged = on; }
     // The developer overlays drawn by the player each frame.
     void SetShowServerInfo(bool on) { m_bShowServerInfo = on; }
     bool IsShowServerInfo() const { return m_bShowServerInfo; }
     void SetShowMemoryInfo(bool on) { m_bShowMemoryInfo = on; }
     bool IsShowMemoryInfo() const { return m_bShowMemoryInfo; }
+    // (CMyPlayerDebug.cpp) The scope visualiser's text block about the
+    // player, its target and the camera, and the server and memory blocks.
+    void DrawDebugInfo();
+    void DrawServerAndMemoryInfo();
+    void DebugDrawDirections() override { DrawDebugInfo(); }
     // Allows movement and world requests; a world change clears it.
     std::uint8_t m_byWorldReady = 0;
     // Holds back social-item requests during a world change.
@@ -782,6 +848,22 @@ public:
     // (CMyPlayerTransport.cpp) The local player's riding flag follows
     // boarding and getting off.
     void TakeTransport(std::uint16_t transportId, float startTime) override;
+    // The transport window's confirmation sent a request: the window input
+    // lock is held until the boarding releases it (or an error reply clears
+    // the request).
+    void SetTransportRequested(bool on);
+    bool IsTransportRequested() const { return m_bTransportRequested; }
+    void ToggleForm() override;
+    void SetForm(int form) override;
+    // The second form ends (play scene activation, channel change, party).
+    void LeaveSecondForm();
+    // Fashion points and their display (rebuilt by the think while dirty).
+    void SetFashionPoint(int base, int added, int booster, int bonus) override;
+    void RefreshFashionPointDisplay();
+    bool IsFashionPointDirty() const { return m_bFashionPointDirty; }
+    void PlayVoiceRing(std::uint32_t voiceRingId);
+    // The ability bonuses of the worn gear by option id.
+    void CollectItemSetEffects(ItemStatEffects& out) override;
     void LeaveTransport() override;
     // ===== end of rooms, forms and transport block =====
 
@@ -867,7 +949,8 @@ public:
     };
     static constexpr int kPrefabSceneKind = 2;
     // The scene of the current skill; false while the skill rows give none.
-    virtual bool GetSkillPrefabScene(SkillPrefabScene& out) const { (void)out; return false; }
+    // The prefab scene of the current skill's row (false without a row).
+    virtual bool GetSkillPrefabScene(SkillPrefabScene& out) const;
     void EnterSkillPrefab() override;
     void LeaveSkillPrefab() override;
     bool EnterSkillPrefab(const SkillPrefabScene& scene);
@@ -1144,7 +1227,13 @@ private:
     int m_nRemainCounters[2] = {0, 0};
     std::vector<std::uint8_t> m_vecTutorialActionList;
     bool m_bTutorialLock = false;
-    std::vector<VisBaseEntity_cl*> m_vecAlphaObjects;
+    std::vector<VSmartPtr<VisBaseEntity_cl>> m_vecAlphaObjects;
+    std::map<std::uint32_t, WinMotion> m_mapWinMotion;
+    std::map<std::int16_t, std::uint32_t> m_mapWinMotionByClass;
+    bool m_bWinMotionBound = false;
+    bool m_bWinMotionChanged = false;
+    bool m_bTransportRequested = false;
+    std::vector<std::uint32_t> m_vecActiveCostumeSets;
     bool m_bUseMaxHeightOffset = false;
     bool m_bScriptMade = false;
     float m_fLastEscapeRequestTime = 0.0f;

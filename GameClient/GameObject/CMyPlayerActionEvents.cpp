@@ -212,6 +212,10 @@ bool CMyPlayer::ActionBufferProcess(tagACTION_BUFFER& entry) {
 
 int CMyPlayer::SetMotion(int motion, bool keep, int unused) {
     const int previous = GetCurMotion();
+    // A victory motion of the pose plays to its end: only the death motions
+    // 12 to 14 cut it short.
+    if (m_bVictoryPoseActive && motion != previous && IsWinMotion(previous) && (motion < 12 || motion > 14))
+        return 0;
     // Standing inside another body when the motion changes: collision off
     // for a moment so that the player is not stuck in it.
     if (motion >= 0 && (motion != previous || motion == MOTION_STAND)) ResolveGroundOverlap();

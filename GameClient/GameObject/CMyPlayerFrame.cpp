@@ -108,7 +108,8 @@ void CMyPlayer::ThinkFunction() {
     CountDown(m_fControlTutorialTime, dt);
     UpdateCollisionRestore(dt);
     if (CountDown(m_fPendingInputClearTime, dt) && g_pKeyboardBuffer) g_pKeyboardBuffer->ClearPendingActionInput();
-    // 5, 6. Buffered skill keys and the fashion display: later features.
+    // 5. Buffered skill keys: a later feature. 6. The fashion display.
+    if (m_bFashionPointDirty) RefreshFashionPointDisplay();
     // 7.
     const bool cutSceneLock = world.IsCutSceneUserLock();
     // 8. A movement key ends what the player uses. 9. Skill motions
@@ -131,8 +132,9 @@ void CMyPlayer::ThinkFunction() {
     CMySkillList::GetInstance().Update(dt);
     // The lock-on window of a multi-target skill.
     UpdateLockOnTargets(dt);
-    // The camera lock-on of mazes.
+    // The camera lock-on of mazes and the see-through objects near the player.
     UpdateLockOn();
+    UpdateAlphaObjects();
     UpdateSkillAids(dt);
     // The random walk and the pull of buff effects.
     UpdateControlStates(dt);
@@ -168,7 +170,8 @@ void CMyPlayer::ThinkFunction() {
             g_pObjectMng->DestroyPlayer(id);
         }
     }
-    // 28. Debug overlays: later.
+    // 28. The server and memory blocks of the debug hot keys.
+    DrawServerAndMemoryInfo();
     // 29. The death countdown of a dying player.
     if (IsStatus(ST_NO_HP) && m_fDeathCountdown > 0.0f) {
         m_fDeathCountdown -= dt;

@@ -5,12 +5,16 @@
 
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/MyPlayerNeighbours.h"
+#include "GameObject/MyPlayerWindows.h"
 #include "GameObject/PlayerTables.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Network/CPacketParser.h"
 #include "Network/Records/MovementRecords.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
+#include "Table/Rows/TB_UI_STRING.h"
 
 namespace {
 
@@ -18,6 +22,8 @@ CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
 
 constexpr int kAnimationCamera = 3;
 constexpr int kSocialUseFurniture = 2;
+constexpr int kPlantingItemMissingText = 34008;
+const std::wstring kUnknownName = L"Unkwnon";
 
 // tb_Social_Item's use kind (2: a furniture pose that movement keys keep).
 inline std::uint8_t SocialUseKind(const TB_SOCIAL_ITEM& r) { return r.f19; }
@@ -104,9 +110,22 @@ void CMyPlayer::CheckLeaveByMovement() {
 
 void CMyPlayer::OnPlantingAnswer(int pollenId, int button) {
     if (button != 0) return;
-    if (!CTableManager::FindPollen(static_cast<std::uint32_t>(pollenId))) return;
-    // The inventory window answers which bag slot holds the plant's item.
-    Record("PlantingItemLookup", pollenId);
+    const TB_POLLEN* pollen = CTableManager::FindPollen(static_cast<std::uint32_t>(pollenId));
+    if (!pollen) return;
+    // The inventory window answers which bag slot holds the plant's item;
+    // without one the player is told the item is missing.
+    int slot = 0, bagPosition = 0;
+    if (MyPlayerWindows().FindInventoryItem(PlayerColumns::PollenRequiredItem(*pollen), slot, bagPosition)) {
+        (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_MYROOM_POLLEN_ADD(
+            static_cast<std::uint32_t>(pollenId), static_cast<std::uint8_t>(slot), static_cast<std::uint16_t>(bagPosition));
+        return;
+    }
+    const TB_ITEM* item = CTableManager::FindItem(PlayerColumns::PollenRequiredItem(*pollen));
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->f14) : nullptr;
+    const TB_UI_STRING* text = CTableManager::FindUIString(PlayerColumns::PollenTextId(*pollen));
+    MyPlayerWorld().ShowMessageBoxWithTexts(kPlantingItemMissingText,
+                                            {script ? script->markedText : kUnknownName, text ? text->text : kUnknownName},
+                                            [] {});
 }
 
 void CMyPlayer::AddRoomObjects(const std::vector<RoomRecord>& records) {

@@ -5,11 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Camera/CLogicCamera_cl.h"
+#include "Engine/VisCollisionToolkit.h"
+#include "Engine/VisGame.h"
+#include "Engine/Vision.h"
 #include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
 #include "GameObject/MyPlayerNeighbours.h"
 #include "Scene/WorldFlags.h"
+#include "UiMovie/VScaleformManager.h"
 
 namespace {
 
@@ -118,4 +123,72 @@ void CMyPlayer::UpdateLockOn() {
     if (!m_bLockOnCameraYawSet) m_fLockOnCameraYaw = GetYaw(), m_bLockOnCameraYawSet = true;
     m_fLockOnCameraYaw += YawDelta(m_fLockOnCameraYaw, wanted) * 0.1f;
     MyPlayerWorld().SetFollowCameraYaw(m_fLockOnCameraYaw);
+}
+
+// ===== Look direction and view aids =======================================
+
+namespace {
+
+constexpr float kAlphaObjectRadiusSquared = 1000000.0f;
+constexpr float kAlphaCameraInside = 0.01f;
+constexpr float kAlphaPlayerNear = 0.3f;
+constexpr float kLookRayLength = 2500.0f;
+
+}  // namespace
+
+void CMyPlayer::UpdateAlphaObjects() {
+    // Objects the engine removed leave the list.
+    std::erase_if(m_vecAlphaObjects, [](const auto& held) { return !held || held->IsRemoved(); });
+    const hkvVec3 player = GetPosition();
+    const hkvVec3 camera = g_spMainCamera ? g_spMainCamera->GetPosition() : player;
+    bool anyNear = false;
+    for (const auto& held : m_vecAlphaObjects) {
+        VDynamicMesh* mesh = held->GetMesh();
+        if (!mesh) continue;
+        const hkvVec3 d = held->GetPosition() - player;
+        if (d.x * d.x + d.y * d.y + d.z * d.z >= kAlphaObjectRadiusSquared) continue;
+        hkvAlignedBBox box = mesh->GetBoundingBox();
+        bool inside = false;
+        if (box.isValid()) {
+            box.m_vMin += held->GetPosition();
+            box.m_vMax += held->GetPosition();
+            inside = box.contains(camera);
+        }
+        ApplyMeshAlpha(mesh, inside ? kAlphaCameraInside : kAlphaPlayerNear);
+        anyNear = true;
+    }
+    if (!anyNear)
+        for (const auto& held : m_vecAlphaObjects)
+            if (VDynamicMesh* mesh = held->GetMesh()) ApplyMeshAlpha(mesh, 1.0f);
+}
+
+void CMyPlayer::ApplyCameraAlpha(float alpha) {
+    if (IsStatus(ST_STEALTH)) return;
+    ApplyAlpha(alpha < 0.0f ? 0.0f : alpha > 1.0f ? 1.0f : alpha);
+}
+
+float CMyPlayer::GetLookPitch() const { return g_spMainCamera ? -g_spMainCamera->GetOrientation().y : 0.0f; }
+
+bool CMyPlayer::GetLookAtTarget(hkvVec3& out) const {
+    if (!g_spMainCamera) {
+        out = GetPosition();
+        return true;
+    }
+    float x = 0.0f, y = 0.0f;
+    VScaleformManager::GlobalManager().GetCursorPos(x, y);
+    const hkvVec3 start = g_spMainCamera->GetPosition();
+    const hkvVec3 end = start + VisGame_cl::GetTraceDirFromScreenPos(x, y, kLookRayLength);
+    VisTraceLineInfo_t hit;
+    const bool free = Vision::GetCollisionToolkit().TraceLine(start, end, VisCollisionToolkit_cl::kTraceAll, &hit);
+    out = !free && hit.detected ? hit.touchPoint : end;
+    return true;
+}
+
+void CMyPlayer::ApplyYaw(float yaw, int mode) {
+    if (mode != 1) {
+        CPlayer::ApplyYaw(yaw, mode);
+        return;
+    }
+    CMoverEx::ApplyYaw(yaw, 1);  // the target yaw and the yaw at once
+    m_fDirectYaw = yaw;
 }

@@ -3,9 +3,12 @@
 // player's, and class 2 keeps two places for the objects its skills put down.
 #include <cmath>
 
+#include "Camera/CLogicCamera_cl.h"
+#include "Combat/SkillColumns.h"
 #include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
 #include "Network/CPacketParser.h"
+#include "Table/CTableManager.h"
 
 namespace {
 
@@ -17,6 +20,7 @@ constexpr float kFormStopPause = 0.05f;
 constexpr std::uint32_t kStatusDash = 0x800;
 constexpr int kStaggerMotionClass = 17;
 constexpr int kPlacingClass = 2;
+constexpr int kPlacementSkillType = 2;
 
 // What was last reported for a form (one set for the program: the first
 // report of a new form compares with the previous form's values).
@@ -32,12 +36,13 @@ FormReport g_FormReport;
 bool CMyPlayer::SetMonsterForm(const hkvVec3& position, std::uint32_t objectId, int monsterId, float alpha,
                                float fadeSeconds, const char* animation, bool hide) {
     const bool hides = CPlayer::SetMonsterForm(position, objectId, monsterId, alpha, fadeSeconds, animation, hide);
-    if (CMonster* form = GetMonsterForm()) {
-        Record("CameraTarget", static_cast<int>(form->GetID()));
-    } else {
-        Record("CameraTarget", static_cast<int>(GetID()));
-        RequestMoveSync();
-    }
+    // The camera follows the form (driven by this client) or the player.
+    CMonster* form = GetMonsterForm();
+    if (form) form->SetLocalControl(true);
+    if (g_spMainCamera)
+        g_spMainCamera->SetTarget(form ? static_cast<VisBaseEntity_cl*>(form) : this, GetClass(), true);
+    Record("CameraTarget", static_cast<int>(form ? form->GetID() : GetID()));
+    if (!form) RequestMoveSync();
     return hides;
 }
 
@@ -79,8 +84,13 @@ void CMyPlayer::SendMonsterFormMove(bool force) {
 }
 
 void CMyPlayer::RegisterPlacedObject(CMoverEx* object) {
-    // The placement skills call this for the objects they put down.
+    // The placement skills call this for the objects they put down; only an
+    // object whose skill (the skill it was made with) is of type 2 takes a
+    // place.
     if (!object || GetClass() != kPlacingClass) return;
+    const int skill = object->GetCurSkillRow();
+    const TB_SKILL* row = skill > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(skill)) : nullptr;
+    if (!row || SkillColumns::Type(*row) != kPlacementSkillType) return;
     for (std::uint32_t& place : m_dwPlacedSkillObject) {
         if (place != kNoObject) continue;
         place = object->GetID();

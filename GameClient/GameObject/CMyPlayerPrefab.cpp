@@ -4,9 +4,23 @@
 #include "Engine/IVTimer.h"
 #include "Engine/VPrefab.h"
 #include "Engine/Vision.h"
+#include "Engine/TextConvert.h"
 #include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayerColumns.h"
+#include "Table/CTableManager.h"
 #include "GameObject/MyPlayerNeighbours.h"
 #include "Physics/vHavokCharacterController.h"
+
+bool CMyPlayer::GetSkillPrefabScene(SkillPrefabScene& out) const {
+    const int skill = GetCurSkillRow();
+    const TB_SKILL* row = skill > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(skill)) : nullptr;
+    if (!row) return false;
+    out.sceneKind = MyPlayerColumns::PrefabSceneKind(*row);
+    out.prefabName = TextConvert::WideToUtf8(MyPlayerColumns::PrefabName(*row));
+    out.directionFile = TextConvert::WideToUtf8(MyPlayerColumns::CameraDirectionFile(*row));
+    out.directionFlag = MyPlayerColumns::CameraDirectionFlag(*row);
+    return true;
+}
 
 void CMyPlayer::EnterSkillPrefab() {
     SkillPrefabScene scene;

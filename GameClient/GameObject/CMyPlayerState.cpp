@@ -70,12 +70,6 @@ float CMyPlayer::GetSkillActionTime(std::uint32_t skillId) const {
 
 void CMyPlayer::SetSkillActionTime(std::uint32_t skillId, float seconds) { m_SkillActionTimes[skillId] = seconds; }
 
-const TB_DIVERGENCE* CMyPlayer::GetSkillDivergence(std::uint32_t skillId) const {
-    CMySkillList& list = CMySkillList::GetInstance();
-    const SkillSlotRecord* slot = list.FindSlotBySkill(list.GetCurrentSkillSet(), skillId);
-    return slot && slot->divergence != 0 ? CTableManager::FindDivergence(slot->divergence) : nullptr;
-}
-
 bool CMyPlayer::IsCanJump() const {
     if (GetMonsterForm() || m_byPadFlags[1]) return false;
     const bool airLeft = GetAirJumpCount() > 0 || GetJumpHeightBoost() > 0.0f;

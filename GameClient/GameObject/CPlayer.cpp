@@ -1,5 +1,6 @@
 // The player's life cycle and per-frame work.
 #include "GameObject/CPlayer.h"
+#include "GamePlugin/VOutlineThickController.h"
 
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
@@ -82,7 +83,8 @@ void CPlayer::InitialPlayerInfo(std::uint32_t id, std::uint32_t key, const char*
 
 void CPlayer::InitFunction() {
     CMoverEx::InitFunction();
-    AppearanceJournal::Add("AddComponent %u VOutlineThickController", GetID());
+    // The outline the out-game class selection thickens.
+    AddComponent(new VOutlineThickController());
 }
 
 void CPlayer::DeInitFunction() {
@@ -121,6 +123,7 @@ void CPlayer::ThinkFunction() {
     ++m_nThinkCount;
     _UpdateQueuedSound(dt);
     UpdateTransport(dt);
+    ShowSpecialLandingEffect();
     if (g_pObjectMng && g_pObjectMng->GetMyPlayer() && m_bCreateStepRun) {
         m_fCheckTimer -= dt;
         if (m_fCheckTimer <= 0.0f) m_fCheckTimer = kStaleCheckInterval;

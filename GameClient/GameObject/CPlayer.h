@@ -113,8 +113,10 @@ public:
     void SetPreviewModel(bool on) { m_bPreviewModel = on; }
     bool IsPreviewModel() const { return m_bPreviewModel; }
     void SetCreateStepRun(bool on) { m_bCreateStepRun = on; }
-    virtual void OnCostumeSetChanged() {}
-    virtual void OnCostumeSetRefresh() {}
+    // The equipment code after a costume item changed (the local player
+    // keeps the gesture grants of its active costume sets).
+    virtual void OnCostumeSetChanged(bool cleared, std::uint32_t itemId) { (void)cleared, (void)itemId; }
+    virtual void OnCostumeSetRefresh(bool cleared) { (void)cleared; }
 
     // Objects held by ID (kNoObject: none), looked up through the registry.
     CMonster* GetMonsterForm() const;
@@ -126,8 +128,8 @@ public:
     void SetPersonalShopObject(std::uint32_t id) { m_dwShopObject = id; }
     std::uint32_t GetPersonalShopObjectID() const { return m_dwShopObject; }
     void ForgetPersonalShopObject() { m_dwShopObject = kNoObject; }
-    std::uint32_t GetAttachedEntityID() const { return m_dwAttachedEntity; }
-    void SetAttachedEntity(std::uint32_t id) { m_dwAttachedEntity = id; }
+    // The cutscene double, while the engine still has it (null once removed).
+    VisBaseEntity_cl* GetCutSceneDouble() const;
     // The registry destroys the vehicle (created under the player's own ID).
     void DestroyTransportVehicle();
 
@@ -206,6 +208,7 @@ public:
     bool IsLoopMotion() const { return m_bLoopMotion; }
     int GetLoopMotionPhase() const { return m_nLoopMotionPhase; }
     void SetGestureRow(const TB_GESTURE* row) { m_pGestureRow = row; }
+    const TB_GESTURE* GetGestureRow() const { return m_pGestureRow; }
     int GetPollenID() const { return m_nPollenID; }
     float GetPollenTime() const { return m_fPollenTime; }
 
@@ -481,6 +484,34 @@ public:
     // A warp took the player away from what it used: the furniture it sat
     // on is left and its equipment shows again.
     void ResetForWarp();
+    // A footstep or landing mark of an animation: the ground material under
+    // the player (clamped to 1..9) picks the sound of the ground-sound row
+    // ("Mat_Floor" = material - 1) and the dust effect of the ground-effect
+    // row. Nothing while hidden, unless its effects stay shown then.
+    virtual void PlayGroundMaterialEffect(const char* unused);
+    // The character-info row's hit-effect id; 0 without a row.
+    int GetHitVFXID() const override;
+    // The two-form classes: the toggle sets form 1 from form 0, else 0 (a
+    // class without a second form, -1, becomes 0).
+    virtual void ToggleForm();
+    virtual void SetForm(int form);
+    // The thickness of the player's outline component; the component, or
+    // null when the player has none.
+    class VOutlineThickController* SetOutlineThickness(float thickness);
+    // After a jump the next fall shows the special landing effect once.
+    void ShowSpecialLandingEffect();
+    // An item made, upgraded or an akashic card made: the effect on the
+    // player and the sound at its position.
+    void PlayItemResultEffect(const char* effect, const char* sound);
+    // The stamina gauge over the player (shown with value and maximum).
+    void ShowStaminaDisplay(bool show, int value, int max);
+    // Fashion points (base, added, booster, bonus byte): the local player
+    // keeps them for its display; other players show none.
+    virtual void SetFashionPoint(int base, int added, int booster, int bonus) {
+        (void)base, (void)added, (void)booster, (void)bonus;
+    }
+    // Whether the motion class is one of the local player's victory motions.
+    virtual bool IsWinMotion(int motionClass) const { (void)motionClass; return false; }
     // The damage flash: the mover's handling, then the plain damage look is
     // cleared unless the hit was of kind 1.
     void SetDamageEffect(int kind) override;
@@ -585,6 +616,18 @@ public:
     void CreatePersonalShopObject(const hkvVec3& position, const char* model, const std::wstring& name);
     void UpdatePersonalShopTitle();
     const std::wstring& GetPersonalShopTitle() const { return m_strShopTitle; }
+
+    // (CPlayerCutSceneDouble.cpp) The cutscene double: a bare model of the
+    // player's class that the cutscene manager creates, moves, turns,
+    // animates and removes. The engine owns the entity; a double the engine
+    // removed counts as none.
+    void CreateCutSceneDouble();
+    void HideCutSceneDouble();
+    void RemoveCutSceneDouble();
+    // The control made last (null when nothing plays).
+    class VisAnimControl_cl* PlayCutSceneDoubleAnimation(const char* name, bool loop);
+    void SetCutSceneDoublePosition(const hkvVec3& position);
+    void SetCutSceneDoubleYaw(float yaw);
     // ===== end of gestures, furniture and forms block =====
 
     // ===== Buff and hit presentation =====
@@ -738,7 +781,7 @@ private:
     std::string m_strEqualizerEffectFile, m_strEqualizerSoundFile, m_strClassEffectFolder, m_strEqualizerEffectFolder;
     std::map<int, int> m_mapEqualizerSummon;
     std::unique_ptr<PlayerDynamicLoadingSet> m_pDynamicLoadingSet;
-    std::uint32_t m_dwAttachedEntity = kNoObject;
+    VSmartPtr<VisBaseEntity_cl> m_spCutSceneDouble;
     std::uint32_t m_dwTransportVehicle = kNoObject;
     std::uint32_t m_dwShopObject = kNoObject;
     int m_nThinkCount = 0;

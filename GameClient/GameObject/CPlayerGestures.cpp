@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Combat/CMySkillList.h"
+#include "Combat/SkillColumns.h"
 #include "Engine/IVTimer.h"
 #include "Engine/TextConvert.h"
 #include "Engine/Vision.h"
@@ -241,9 +242,10 @@ void CPlayer::InAdvanceUpdateAnimSequence() {
         if (i >= CMySkillList::kGroups) continue;
         const int skill = list.m_ActiveGroups[i][0];
         InAdvanceUpdateSkillAnimSequence(skill);
-        SkillRowView view;
-        if (LookupSkillRow(skill, view) && view.linkedSkill != 0 && view.linkedSkill != skill)
-            InAdvanceUpdateSkillAnimSequence(view.linkedSkill);
+        // The skill's second-form variant is the linked skill loaded too.
+        const TB_SKILL* skillRow = skill > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(skill)) : nullptr;
+        const auto linked = skillRow ? static_cast<int>(SkillColumns::FormVariantId(*skillRow)) : 0;
+        if (linked > 0 && linked != skill) InAdvanceUpdateSkillAnimSequence(linked);
     }
 }
 

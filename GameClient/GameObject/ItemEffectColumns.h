@@ -12,10 +12,11 @@ namespace ItemEffectColumns {
 // tb_Item: the item set it belongs to (0: none) and five options (present
 // flag, stat id, value). The slot flag is PlayerColumns::HidesHair's column.
 inline std::uint32_t SetId(const TB_ITEM& r) { return r.f20; }
-inline bool OptionPresent(const TB_ITEM& r, int i) {
+inline std::uint8_t OptionKind(const TB_ITEM& r, int i) {
     const std::uint8_t flags[5] = {r.f30, r.f31, r.f32, r.f33, r.f34};
-    return i >= 0 && i < 5 && flags[i] != 0;
+    return i >= 0 && i < 5 ? flags[i] : 0;
 }
+inline bool OptionPresent(const TB_ITEM& r, int i) { return OptionKind(r, i) != 0; }
 inline std::uint32_t OptionStat(const TB_ITEM& r, int i) {
     const std::uint32_t ids[5] = {r.f35, r.f36, r.f37, r.f38, r.f39};
     return i >= 0 && i < 5 ? ids[i] : 0;
@@ -38,6 +39,7 @@ inline std::uint8_t TierPieces(const TB_ITEM_SETITEM& r, int tier) {
 }
 struct TierEffect {
     bool present = false;
+    std::uint8_t kind = 0;  // the present byte's value
     std::uint16_t stat = 0;
     float value = 0.0f;
 };
@@ -55,7 +57,18 @@ inline TierEffect TierEffectOf(const TB_ITEM_SETITEM& r, int tier, int effect) {
                                                    {r.f35, r.f36, r.f37, r.f38, r.f39},
                                                    {r.f50, r.f51, r.f52, r.f53, r.f54},
                                                    {r.f65, r.f66, r.f67, r.f68, r.f69}};
-    return {present[effect][tier] != 0, stats[effect][tier], values[effect][tier]};
+    return {present[effect][tier] != 0, present[effect][tier], stats[effect][tier], values[effect][tier]};
+}
+// Calls fn(effect) for every present effect of each step whose piece count
+// the pieces worn reach; a step that needs 0 pieces gives nothing.
+template <class Fn>
+void ForEachReachedSetEffect(const TB_ITEM_SETITEM& r, int pieces, Fn fn) {
+    for (int tier = 0; tier < kSetTiers; ++tier) {
+        const int needed = TierPieces(r, tier);
+        if (needed == 0 || needed > pieces) continue;
+        for (int e = 0; e < kTierEffects; ++e)
+            if (const TierEffect effect = TierEffectOf(r, tier, e); effect.present) fn(effect);
+    }
 }
 
 }  // namespace ItemEffectColumns

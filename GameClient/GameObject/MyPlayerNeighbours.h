@@ -6,6 +6,9 @@
 // world flags, parser) and leaves the rest out.
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Engine/hkvMath.h"
 
@@ -46,6 +49,12 @@ public:
     virtual bool IsDraggingItem() = 0;
     // The common message box with the text id; `answer` runs on any button.
     virtual void ShowMessageBox(int textId, std::function<void()> answer) = 0;
+    // The same with texts for the message's placeholders "{0}", "{1}"...
+    virtual void ShowMessageBoxWithTexts(int textId, const std::vector<std::wstring>& texts,
+                                         std::function<void()> answer) {
+        (void)texts;
+        ShowMessageBox(textId, std::move(answer));
+    }
     // The screen dims (state 1) or comes back (state 2); AddScreenFocusing
     // keeps the object lit.
     virtual void ShowScreenFocusing(int state, float time) = 0;

@@ -2,7 +2,9 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CutSceneManager_cl.h"
+#include "GameObject/CMyPlayer.h"
 #include "GameObject/CNpc.h"
+#include "GameObject/CObjectMng.h"
 #include "GameObject/MyPlayerNeighbours.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CQuestMgr.h"
@@ -60,7 +62,10 @@ public:
         return CQuestMgr::GetInstance().FindCompleteEpisode(episode, state);
     }
     bool IsCutScenePlaying() override { return g_pCutSceneManager && g_pCutSceneManager->IsPlay(); }
-    bool IsCameraDirectingActive() override { return false; }
+    bool IsCameraDirectingActive() override {
+        const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+        return me && me->IsCameraDirectingActive();
+    }
     int GetWorldId() override { return g_nCurrentWorldID; }
     // The same map type the local player sees (the loaded maze row's kind).
     int GetMapType() override { return MyPlayerWorld().GetMapType(); }

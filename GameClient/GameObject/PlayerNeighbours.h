@@ -62,6 +62,20 @@ public:
     virtual bool IsPlaying(int handle) = 0;
     // The new event's handle, or 0 when nothing plays.
     virtual int PlaySound3D(const char* event, const hkvVec3& position) = 0;
+    // An object event with the ground material index as its "Mat_Floor"
+    // parameter.
+    virtual int PlayObjectEvent(const char* event, int material, const hkvVec3& position) {
+        (void)event, (void)material, (void)position;
+        return 0;
+    }
+};
+
+// The world's ground: the material under a point (1 and up; false where
+// the ground names none).
+class IPlayerGround {
+public:
+    virtual ~IPlayerGround() = default;
+    virtual bool GetGroundMaterialAt(const hkvVec3& position, int& material) = 0;
 };
 
 // The options that decide what a player shows.
@@ -122,6 +136,7 @@ struct PlayerNeighbours {
     IPlayerOptions* options = nullptr;
     IPlayerCommunity* community = nullptr;
     IPlayerPanels* panels = nullptr;
+    IPlayerGround* ground = nullptr;
 };
 
 // The installed services (all null at start).

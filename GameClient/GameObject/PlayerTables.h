@@ -9,6 +9,7 @@
 #include "Table/Rows/TB_CHARACTER_PARTS.h"
 #include "Table/Rows/TB_EQUALIZER_INFO.h"
 #include "Table/Rows/TB_EQUALIZER_SUMMON.h"
+#include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_COSTUMESET.h"
@@ -62,6 +63,15 @@ inline float JumpTravel(const TB_CHARACTER_INFO&) { return kClassSpeeds.jumpTrav
 inline float BattleJumpTravel(const TB_CHARACTER_INFO&) { return kClassSpeeds.battleJumpTravel; }
 inline float DashSpeed(const TB_CHARACTER_INFO&) { return kClassSpeeds.dash; }
 inline float BattleSpeedFactor(const TB_CHARACTER_INFO& r) { return r.f82; }
+// The model name of the class's bare model (the cutscene double), the
+// sixth text.
+inline const std::wstring& ModelName(const TB_CHARACTER_INFO& r) { return r.f9; }
+// Footsteps: the row has one byte column no other reader names (47); the
+// ground-sound and the ground-effect rows are both keyed by it. The
+// hit-effect id is the 16-bit column 81.
+inline std::uint8_t GroundSoundKey(const TB_CHARACTER_INFO& r) { return r.f47; }
+inline std::uint8_t GroundEffectKey(const TB_CHARACTER_INFO& r) { return r.f47; }
+inline std::uint16_t HitEffectId(const TB_CHARACTER_INFO& r) { return r.f81; }
 
 // tb_Character_Parts.
 inline std::uint16_t SubPartCount(const TB_CHARACTER_PARTS& r) { return r.f2; }
@@ -82,6 +92,10 @@ inline bool CoversSlot(const TB_ITEM& r, int slot) {
     const std::wstring& codes = SlotCodes(r);
     return slot >= 0 && static_cast<std::size_t>(slot) < codes.size() && codes[slot] != L'0';
 }
+
+// tb_Gesture: the costume-set flag (1: a gesture a costume set grants; it
+// ends when the set stops being active).
+inline bool GestureHeld(const TB_GESTURE& r) { return r.f18 == 1; }
 
 // tb_Item_Classify: the equipment slot of the item type (255: none).
 inline int ClassifySlot(const TB_ITEM_CLASSIFY& r) { return r.equipSlot; }
@@ -127,6 +141,10 @@ inline const std::wstring& EqualizerEffect(const TB_EQUALIZER_INFO& r) { return 
 // tb_Pollen.
 inline const std::wstring& PollenAnimation(const TB_POLLEN& r) { return r.f3; }
 inline std::uint32_t PollenDurationMs(const TB_POLLEN& r) { return r.f4; }
+// The item a planting needs (the 32-bit column after the duration).
+inline std::uint32_t PollenRequiredItem(const TB_POLLEN& r) { return r.f5; }
+// The pollen's text (a tb_UI_String key).
+inline std::uint32_t PollenTextId(const TB_POLLEN& r) { return r.f2; }
 
 // tb_Myroom_Furniture: the piece's height value (world units), which the
 // camera's ray starts from while a player uses it.

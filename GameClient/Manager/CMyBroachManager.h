@@ -1,6 +1,9 @@
 #pragma once
 // Own brooches.
+#include <cstdint>
+#include <map>
 #include <set>
+#include <vector>
 
 class CMyBroachManager {
 public:
@@ -15,8 +18,23 @@ public:
         return buffId >= 27000 && buffId <= 29999 && m_BroachBuffs.count(buffId) != 0;
     }
     void ClearBroachBuffs() { m_BroachBuffs.clear(); }
-    void Release() {}
+    void Release() { m_BroachOptions.clear(); }
+
+    // The options a brooch value gives (option id to values), as its data
+    // says; the two brooches of an equipment slot merged by option id.
+    using OptionLists = std::map<std::uint32_t, std::vector<float>>;
+    void SetBroachOptions(std::uint32_t broach, OptionLists options) { m_BroachOptions[broach] = std::move(options); }
+    void GetSlotBroachOptions(std::uint32_t first, std::uint32_t second, OptionLists& out) const {
+        out.clear();
+        for (const std::uint32_t broach : {first, second}) {
+            const auto it = broach != 0 ? m_BroachOptions.find(broach) : m_BroachOptions.end();
+            if (it == m_BroachOptions.end()) continue;
+            for (const auto& [option, values] : it->second)
+                out[option].insert(out[option].end(), values.begin(), values.end());
+        }
+    }
 
 private:
     std::set<int> m_BroachBuffs;
+    std::map<std::uint32_t, OptionLists> m_BroachOptions;
 };

@@ -115,6 +115,8 @@ void LoginScene::TestLoadScene() {
     if (player) {
         player->SetLevel(record.level);
         player->UpdateNamePlate();
+        // No server sends the deck bonuses: the level's rows are taken.
+        player->InitDeckBonus();
     }
     CQuestMgr& quests = CQuestMgr::GetInstance();
     quests.SetPlayerInfo(record.base.charClass, record.level);

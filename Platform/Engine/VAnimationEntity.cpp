@@ -1,5 +1,6 @@
 #include "Engine/VAnimationEntity.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -96,6 +97,14 @@ const VAnimationEvent* VAnimationSet::FindStartEvent(int key) const {
     for (const VAnimationEvent& event : info->events)
         if (event.family == 2) return &event;
     return nullptr;
+}
+
+std::vector<const VAnimationInfo*> VAnimationSet::GetInfos() const {
+    std::vector<const VAnimationInfo*> infos;
+    infos.reserve(m_Infos.size());
+    for (const auto& entry : m_Infos) infos.push_back(&entry.second);
+    std::sort(infos.begin(), infos.end(), [](const VAnimationInfo* a, const VAnimationInfo* b) { return a->key < b->key; });
+    return infos;
 }
 
 int VAnimationSet::Parse(std::string_view text) {

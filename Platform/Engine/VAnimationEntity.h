@@ -79,6 +79,8 @@ public:
     bool RegisterAnimInfo(int key, int motion, int variant, const char* name, int stance, float length = 1.0f);
     VAnimationInfo* GetInfo(int key);
     const VAnimationInfo* GetInfo(int key) const;
+    // Every animation, in key order.
+    std::vector<const VAnimationInfo*> GetInfos() const;
 
     // -1 when there is none.
     int GetAnimIndex(std::string_view name) const;

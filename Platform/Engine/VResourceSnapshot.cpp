@@ -203,7 +203,16 @@ VDynamicMeshManager& VDynamicMeshManager::GlobalManager() {
 }
 
 VDynamicMesh* VDynamicMeshManager::LoadDynamicMesh(const char* file) {
-    return static_cast<VDynamicMesh*>(LoadOrCreate(file, [this] { return new VDynamicMesh(1, this); }));
+    auto* mesh = static_cast<VDynamicMesh*>(LoadOrCreate(file, [this] { return new VDynamicMesh(1, this); }));
+    // A model's own animations: the sequence set "<model name>.anim" beside it.
+    if (mesh && mesh->GetSequenceSetCount() == 0) {
+        std::string own = mesh->GetFilename();
+        if (own.size() > 6 && own.compare(own.size() - 6, 6, ".model") == 0) {
+            own.replace(own.size() - 6, 6, ".anim");
+            mesh->AddSequenceSet(VisAnimManager_cl::GetSequenceSetManager().LoadAnimSequenceSet(own.c_str()));
+        }
+    }
+    return mesh;
 }
 
 VDynamicMesh* VisGame_cl::LoadDynamicMesh(const char* file, bool, bool) {

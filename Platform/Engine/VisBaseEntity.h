@@ -137,6 +137,11 @@ public:
 
     // True once the entity was removed from the engine.
     bool IsRemoved() const { return m_bRemoved; }
+    // How the entity's model is animated (null: not animated by a config).
+    void SetAnimConfig(VisAnimConfig_cl* config) { m_spAnimConfig = config; }
+    VisAnimConfig_cl* GetAnimConfig() const { return m_spAnimConfig.GetPtr(); }
+    // Removes the entity from the engine (the same as VisGame_cl::RemoveEntity).
+    void Remove();
 
 private:
     friend class VisGame_cl;
@@ -173,4 +178,5 @@ private:
     }
     VSmartPtr<VDynamicMesh> m_spMesh;
     VSmartPtr<VisSurfaceTextureSet_cl> m_spCustomTextureSet;
+    VSmartPtr<VisAnimConfig_cl> m_spAnimConfig;
 };

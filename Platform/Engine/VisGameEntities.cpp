@@ -114,3 +114,5 @@ void VisGame_cl::RemoveAllEntities() {
     }
     FreeRemovedEntities();
 }
+
+void VisBaseEntity_cl::Remove() { VisGame_cl::RemoveEntity(this); }

@@ -4,14 +4,10 @@
 // its manager and found again by file name.
 #include <vector>
 
+#include "Engine/VisAnimation.h"
 #include "Engine/VisResourceSystem.h"
 
 class VDynamicMesh;
-
-class VisAnimSequenceSet_cl : public VManagedResource {
-public:
-    using VManagedResource::VManagedResource;
-};
 
 struct VisParticleGroupDesc;
 class VisParticleEffect_cl;

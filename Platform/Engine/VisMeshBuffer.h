@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Engine/VRefCounter.h"
+#include "Engine/VisAnimation.h"
 #include "Engine/VisTextureManager.h"
 #include "Engine/hkvAlignedBBox.h"
 #include "Engine/VisFrustum.h"
@@ -160,9 +161,28 @@ public:
     // The model's bounding box in object space (invalid: not known).
     const hkvAlignedBBox& GetBoundingBox() const { return m_BoundingBox; }
     void SetBoundingBox(const hkvAlignedBBox& box) { m_BoundingBox = box; }
+    // The model's animation sequence sets (its own first, then those added).
+    void AddSequenceSet(VisAnimSequenceSet_cl* set) {
+        if (!set) return;
+        for (const auto& held : m_sequenceSets)
+            if (held.GetPtr() == set) return;
+        m_sequenceSets.emplace_back(set);
+    }
+    int GetSequenceSetCount() const { return static_cast<int>(m_sequenceSets.size()); }
+    VisAnimSequenceSet_cl* GetSequenceSet(int index) const {
+        return index >= 0 && index < GetSequenceSetCount() ? m_sequenceSets[static_cast<std::size_t>(index)].GetPtr()
+                                                           : nullptr;
+    }
+    // The first sequence of the name and type among the sets, or null.
+    VisAnimSequence_cl* GetSequence(const char* name, int type) const {
+        for (const auto& set : m_sequenceSets)
+            if (VisAnimSequence_cl* found = set->GetSequence(name, type)) return found;
+        return nullptr;
+    }
 
 private:
     hkvAlignedBBox m_BoundingBox;
+    std::vector<VSmartPtr<VisAnimSequenceSet_cl>> m_sequenceSets;
     int m_iSurfaceCount;
     std::vector<std::unique_ptr<Submesh>> m_submeshes;
     int m_iMaterialUpdates = 0;

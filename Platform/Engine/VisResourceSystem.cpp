@@ -119,6 +119,14 @@ VisResourceManager_cl* VisResourceSystem_cl::GetResourceManagerByName(const char
 
 void VisResourceSystem_cl::UpdateResourceViewer() { Note("viewer"); }
 
+std::size_t VisResourceSystem_cl::GetAllResourceMemory() {
+    std::size_t total = 0;
+    for (const Registration& r : State().registrations)
+        for (int i = 0; i < r.manager->GetResourceCount(); ++i)
+            if (const VManagedResource* resource = r.manager->GetResourceByIndex(i)) total += resource->GetMemSize(0);
+    return total;
+}
+
 int VisResourceSystem_cl::PurgeAllResourceManager(int flags) {
     Note("purge all " + std::to_string(flags));
     int purged = 0;

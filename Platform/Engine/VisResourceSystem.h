@@ -98,6 +98,8 @@ public:
     static int PurgeAllResourceManager(int flags);
     // The registered manager of that name, or null.
     static VisResourceManager_cl* GetResourceManagerByName(const char* name);
+    // The memory (kind 0) of every resource of the registered managers.
+    static std::size_t GetAllResourceMemory();
 
     struct Registration {
         VisResourceManager_cl* manager;

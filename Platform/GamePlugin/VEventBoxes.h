@@ -20,6 +20,10 @@ public:
         int gui = 0;
         int uiString = 0;
         std::string callScript;  // a cinematic move runs before the warp when set
+        // The quest episodes that open it (0: none) and that it waits for
+        // (0: none).
+        std::uint32_t openingEpisode = 0;
+        std::uint32_t completingEpisode = 0;
     };
     VPortalBox(int id, const hkvVec3& position, const hkvVec3& rotation, const Settings& settings)
         : VEventBox(BOX_TYPE, id, position, rotation), m_settings(settings) {}
@@ -31,6 +35,8 @@ public:
     int GetGUI() const { return m_settings.gui; }
     int GetUIString() const { return m_settings.uiString; }
     bool HasCallScript() const { return !m_settings.callScript.empty(); }
+    std::uint32_t GetOpeningEpisode() const { return m_settings.openingEpisode; }
+    std::uint32_t GetCompletingEpisode() const { return m_settings.completingEpisode; }
     // 0 while the portal is open, 1 while it is closed.
     void SetEffectType(int type) { m_settings.effectType = type; }
 

@@ -178,6 +178,7 @@ void VScaleformManager::UnloadAllMovies() {
 
 void VScaleformManager::Reset() {
     while (!m_movies.empty()) _Unload(m_movies.front().GetPtr(), false);
+    m_MemoryFigures = {};
     m_bShowAll = true;
     m_bMultithreadedAdvance = true;
     m_bHandleWindowsInput = false;

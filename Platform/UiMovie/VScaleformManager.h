@@ -107,6 +107,25 @@ public:
     void SetClipboardText(const std::wstring& text);
     const std::wstring& GetClipboardText() const { return m_strClipboard; }
 
+    // The UI kit's memory figures (its heap as text, its textures' count and
+    // bytes, the device and class texture objects). Nothing renders here, so
+    // they are what tests set (zero otherwise).
+    struct MemoryFigures {
+        std::string heapText = "0.00MB";
+        int textureCount = 0;
+        int textureBytes = 0;
+        int deviceTextures = 0;
+        int classTextures = 0;
+    };
+    void GetHeapMemorySize(std::string& text) const { text = m_MemoryFigures.heapText; }
+    void GetTextureMemorySize(int& count, int& bytes) const {
+        count = m_MemoryFigures.textureCount, bytes = m_MemoryFigures.textureBytes;
+    }
+    void GetTextureObjectCount(int& device, int& classes) const {
+        device = m_MemoryFigures.deviceTextures, classes = m_MemoryFigures.classTextures;
+    }
+    void SetMemoryFigures(const MemoryFigures& figures) { m_MemoryFigures = figures; }
+
     static VCallback OnMovieInitCallback;
     static VCallback OnMovieLoadedCallback;
 
@@ -116,6 +135,7 @@ public:
     void Reset();
 
 private:
+    MemoryFigures m_MemoryFigures;
     VScaleformMovieInstance* _Load(const char* fileName, bool needFile, int x, int y, int width, int height);
     void _Unload(VScaleformMovieInstance* movie, bool journal);
 

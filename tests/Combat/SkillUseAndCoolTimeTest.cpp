@@ -154,9 +154,14 @@ TEST_F(SkillUse, CostsFollowKindUnitDeckBonusAndVersusRules) {
 TEST_F(SkillUse, AnAlternativeRowGivesCostAndCoolDownTheRowGivenItsRequirements) {
     // Skill 1 (level 10) has the kind-4 divergence 900 that names skill 2
     // (level 60, cost 500 of resource 2).
-    qmtest::LoadTableRows<TB_SKILL>({SkillRow({.id = 1, .requiredLevel = 10}),
+    // The branch belongs to skill 1's divergence key 33.
+    TB_SKILL branched = SkillRow({.id = 1, .requiredLevel = 10});
+    branched.f15 = 33;
+    qmtest::LoadTableRows<TB_SKILL>({branched,
                                      SkillRow({.id = 2, .coolMs = 1000, .costKind = 2, .cost = 500, .requiredLevel = 60})});
-    qmtest::LoadTableRows<TB_DIVERGENCE>({Branch(900, 4, 2)});
+    TB_DIVERGENCE branch = Branch(900, 4, 2);
+    branch.f2 = 33;
+    qmtest::LoadTableRows<TB_DIVERGENCE>({branch});
     list().GetSkillSet(0)->divide[0] = SkillSlotRecord{.level = 1, .skillId = 1, .divergence = 900};
     const TB_SKILL* alternative = list().FindAlternativeSkillRow(1);
     ASSERT_EQ(alternative, CTableManager::FindSkill(2));

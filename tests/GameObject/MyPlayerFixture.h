@@ -39,6 +39,13 @@ public:
         Note("MessageBox " + std::to_string(textId));
         boxAnswer = std::move(answer);
     }
+    void ShowMessageBoxWithTexts(int textId, const std::vector<std::wstring>& texts,
+                                 std::function<void()> answer) override {
+        std::string line = "MessageBoxTexts " + std::to_string(textId);
+        for (const std::wstring& text : texts) line += " " + std::string(text.begin(), text.end());
+        Note(line);
+        ShowMessageBox(textId, std::move(answer));
+    }
     void ShowScreenFocusing(int state, float) override { Note("ScreenFocusing " + std::to_string(state)); }
     void AddScreenFocusing(std::uint32_t id, float, std::uint32_t) override {
         Note("AddScreenFocusing " + std::to_string(id));

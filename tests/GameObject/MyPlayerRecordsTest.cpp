@@ -18,6 +18,7 @@
 #include "Engine/VisGame.h"
 #include "GameObject/CMonster.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CHelperManager.h"
 #include "MyPlayerFixture.h"
 #include "Scene/WorldFlags.h"
 #include "Support/TestSupport.h"
@@ -263,7 +264,35 @@ TEST_F(MyPlayerDecks, TheDeckTurnsOnlyFromTheFirstThreeSlotsOfTheCurrentPage) {
 
 // ---- Releasing all helpers -----------------------------------------------------
 
-class MyPlayerHelperRelease : public MyPlayerWireTest {};
+class MyPlayerHelperRelease : public MyPlayerWireTest {
+protected:
+    void SetUp() override {
+        MyPlayerWireTest::SetUp();
+        CHelperManager::GetInstance().AddHelperRecord(77, kMe);
+        CHelperManager::GetInstance().SetHelperState(1);
+    }
+    void TearDown() override {
+        CHelperManager::GetInstance().ClearHelperRecords();
+        CHelperManager::GetInstance().SetHelperState(0);
+        MyPlayerWireTest::TearDown();
+    }
+};
+
+TEST_F(MyPlayerHelperRelease, OnlyTheOwnerOfAHelperThatIsNotBusyReleasesThem) {
+    CMyPlayer::SetTickCountForTest(50000);
+    CHelperManager& helpers = CHelperManager::GetInstance();
+    helpers.SetHelperState(2);
+    EXPECT_FALSE(me->ReleaseAllHelpers());  // busy
+    helpers.SetHelperState(1);
+    helpers.ClearHelperRecords();
+    helpers.AddHelperRecord(78, kMe + 1);
+    EXPECT_FALSE(me->ReleaseAllHelpers());  // another player's helper
+    helpers.ClearHelperRecords();
+    EXPECT_FALSE(me->ReleaseAllHelpers());  // no helper at all
+    EXPECT_TRUE(Actions().empty());
+    helpers.AddHelperRecord(78, kMe);
+    EXPECT_TRUE(me->ReleaseAllHelpers());
+}
 
 TEST_F(MyPlayerHelperRelease, ReleasesAreTenSecondsApartAndAnEarlyOneTellsTheWholeSecondsLeft) {
     CMyPlayer::SetTickCountForTest(50000);

@@ -70,6 +70,9 @@ TB_CHARACTER_INFO PlayerTest::ClassRow(std::uint16_t key) {
     row.f41 = kUpperPart;
     row.f42 = kLowerPart;
     row.f60 = 175;  // class height
+    row.f9 = L"Character\\PC_Blade\\PC_Blade";  // the bare model (cutscene double)
+    row.f47 = 3;    // ground-sound and ground-effect key
+    row.f81 = 150;  // hit-effect id
     row.classOpen = 1;
     return row;
 }

@@ -43,6 +43,10 @@ public:
     // Sound.
     bool IsPlaying(int handle) override { return playing.count(handle) != 0; }
     int PlaySound3D(const char* event, const hkvVec3&) override;
+    int PlayObjectEvent(const char* event, int material, const hkvVec3&) override {
+        m_journal.push_back(std::string("PlayObjectEvent ") + event + " " + std::to_string(material));
+        return 1;
+    }
     // Options.
     bool ShowPromotionSubWeapon() override { return showSubWeapon; }
     bool ShowOtherPlayersEffects() override { return showOthersEffects; }

@@ -12,6 +12,7 @@
 #include "PlayerFixture.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_PARTS.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_UI_STRING.h"
 
 namespace regtest {
@@ -238,12 +239,20 @@ TEST_F(MyForm, TheCameraFollowsTheFormAndTheFormReportsAStopThenAMove) {
 
 TEST_F(MyForm, ClassTwoKeepsTwoPlacedObjectsAndRefusesAThird) {
     LoadFormMonster(*this);
+    // The objects of a placement skill (type 2) take a place; others do not.
+    TB_SKILL placing{}, other{};
+    placing.key = 7100, placing.f20 = 2;
+    other.key = 7200, other.f20 = 3;
+    LoadRows<TB_SKILL>("tb_Skill", {placing, other});
     me->SetClass(2);
-    CMonster* objects[3];
-    for (int i = 0; i < 3; ++i) {
+    CMonster* objects[4];
+    for (int i = 0; i < 4; ++i) {
         objects[i] = m_registry->CreateMonster(hkvVec3(), 9000 + i, kFormMonster, nullptr, nullptr);
         ASSERT_NE(objects[i], nullptr);
+        objects[i]->SetCurSkillRow(i == 3 ? 7200 : 7100);
     }
+    me->RegisterPlacedObject(objects[3]);
+    EXPECT_EQ(me->GetPlacedObjectID(0), CPlayer::kNoObject);
     EXPECT_TRUE(me->CanPlaceObject());
     me->RegisterPlacedObject(objects[0]);
     me->RegisterPlacedObject(objects[1]);

@@ -4,6 +4,8 @@
 // movement key that ends the use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <memory>
 
@@ -233,8 +235,9 @@ TEST_F(MyFurniture, ThePlantingAnswerWithTheSecondButtonSendsNothing) {
     me->OnPlantingAnswer(61, 1);
     me->OnPlantingAnswer(62, 0);  // no row
     EXPECT_TRUE(Actions().empty());
-    me->OnPlantingAnswer(61, 0);
-    EXPECT_EQ(Actions().size(), 1u);
+    m_journal.clear();
+    me->OnPlantingAnswer(61, 0);  // no inventory item: the player is told
+    EXPECT_EQ(std::count(m_journal.begin(), m_journal.end(), "MessageBox 34008"), 1);
     EXPECT_TRUE(Of(38, 49).empty());
 }
 

@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "Combat/CMySkillList.h"
 #include "Engine/VScriptManager.h"
+#include "Engine/VType.h"
+#include "Engine/VisGame.h"
 #include "Engine/VisBaseEntity.h"
 #include "Engine/VisFile.h"
 #include "Engine/VisGame.h"
@@ -287,22 +290,33 @@ TEST_F(ScriptCharacters, TutorialListsAndLock) {
 }
 
 TEST_F(ScriptCharacters, AlphaObjectsAreKeptOnceInOrder) {
-    VisBaseEntity_cl a, b;
-    Push("a", &a);
-    Push("b", &b);
+    // Engine entities: the player holds a reference to each.
+    V_REGISTER_CLASS(VisBaseEntity_cl);
+    VisBaseEntity_cl* a = VisGame_cl::CreateEntity("VisBaseEntity_cl", hkvVec3());
+    VisBaseEntity_cl* b = VisGame_cl::CreateEntity("VisBaseEntity_cl", hkvVec3());
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    Push("a", a);
+    Push("b", b);
     EXPECT_EQ(Run("me:AddAlphaObject(a) me:AddAlphaObject(b) me:AddAlphaObject(a) me:RemoveAlphaObject(Quillmarch.hkvVec3())"),
               "error:Error in CMyPlayer_RemoveAlphaObject (arg 2), expected 'VisBaseEntity_cl *' got 'hkvVec3 *'");
-    EXPECT_EQ(me->GetAlphaObjects(), (std::vector<VisBaseEntity_cl*>{&a, &b}));
+    EXPECT_EQ(me->GetAlphaObjects(), (std::vector<VisBaseEntity_cl*>{a, b}));
     EXPECT_EQ(Run("me:RemoveAlphaObject(nil) me:RemoveAlphaObject(a) me:RemoveAlphaObject(a)"), "ok:");
-    EXPECT_EQ(me->GetAlphaObjects(), (std::vector<VisBaseEntity_cl*>{&b}));
+    EXPECT_EQ(me->GetAlphaObjects(), (std::vector<VisBaseEntity_cl*>{b}));
 }
 
 TEST_F(ScriptCharacters, SkillTextsMustBeDecimalNumbers) {
     CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
     socket.m_SentRequests.clear();
+    CMySkillList& list = CMySkillList::GetInstance();
+    list.CreateSkillSet(0);
+    list.SetCurrentSkillSet(0);
+    list.GetSkillSet(0)->divide[0] = {.level = 1, .skillId = 12};
     const Case cases[] = {
         {"return me:IsLearn('100')", "ok:false"},
         {"return me:IsLearn(100)", "ok:false"},
+        {"return me:IsLearn('12a')", "ok:true"},  // the leading number: 12, learnt
+        {"return me:IsLearn('  12')", "ok:true"},
         {"return me:IsLearn('abc')", "error:Error in CMyPlayer_IsLearn (arg 2), the skill ID must be a 32-bit decimal number"},
         {"me:LearnSkill(nil)", "error:Error in CMyPlayer_LearnSkill (arg 2), the skill ID must be a 32-bit decimal number"},
         {"me:LearnSkill('99999999999')",
@@ -310,6 +324,7 @@ TEST_F(ScriptCharacters, SkillTextsMustBeDecimalNumbers) {
     };
     for (const Case& c : cases) EXPECT_EQ(Run(c.code), c.expected) << c.code;
     EXPECT_TRUE(socket.m_SentRequests.empty());
+    list.Release();
 }
 
 TEST_F(ScriptCharacters, ScriptMadeLocalPlayerTakesNothingOfTheClients) {

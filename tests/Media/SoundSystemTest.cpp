@@ -28,6 +28,8 @@
 #include "System/GameSoundSystem.h"
 #include "System/General.h"
 #include "System/LoadTimeObjects.h"
+#include "Support/TableRows.h"
+#include "Table/Rows/TB_VOICERING.h"
 #include "Win32/Profile.h"
 
 namespace {
@@ -200,6 +202,22 @@ TEST_F(SoundTest, ZeroVolumeRules) {
     EXPECT_NE(Sound().PlaySound3D(kMain, "Effect/Hit", {}, nullptr, 0, 0.0f, false), nullptr);
     EXPECT_NE(Sound().PlayVoiceAt(kMain, "Voice/Npc", {}, 0.0f), nullptr);
     EXPECT_EQ(Sound().PlayVoiceOnPlayer(kMain, "Voice/Npc", -1.0f), nullptr);  // no local player
+}
+
+TEST_F(SoundTest, AVoiceRingPlaysItsSoundEventOnTheLocalPlayer) {
+    TB_VOICERING ring{};
+    ring.key = 70;
+    ring.soundEvent = L"Voice/Npc";
+    qmtest::LoadTableRows<TB_VOICERING>({ring});
+    qmtest::ScopedLocalPlayer player;
+    player->PlayVoiceRing(71);  // no row: nothing
+    EXPECT_EQ(Sound().FindEventByKey("Voice/Npc"), nullptr);
+    player->PlayVoiceRing(70);
+    VFmodEvent* voice = Sound().FindEventByKey("Voice/Npc");
+    ASSERT_NE(voice, nullptr);
+    EXPECT_EQ(voice->GetParent(), player.get());
+    EXPECT_TRUE(voice->IsPlaying());
+    g_TableManager.Release();
 }
 
 // --- Placement and parameters

@@ -4,6 +4,7 @@
 // order). An empty list empties the table.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,17 @@
 #include "Table/CTableManager.h"
 #include "Table/CTableWriter.h"
 #include "Table/TableRow.h"
+#include "Table/Rows/TB_UI_STRING.h"
 
 namespace qmtest {
+
+// A tb_UI_String row of the text.
+inline TB_UI_STRING UIStringRow(std::uint32_t id, const wchar_t* text) {
+    TB_UI_STRING row{};
+    row.key = id;
+    row.text = text;
+    return row;
+}
 
 template <class Row>
 void LoadTableRows(const std::vector<Row>& rows) {

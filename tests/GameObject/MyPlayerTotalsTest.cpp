@@ -1,0 +1,113 @@
+// The ability totals of the local player's gear for the status window:
+// item options, enhancement steps, brooches, set steps and titles merged by
+// the option's kind.
+#include <gtest/gtest.h>
+
+#include "GameObject/CMyPlayer.h"
+#include "Manager/CMyBroachManager.h"
+#include "MyPlayerFixture.h"
+#include "MyPlayerWindowsFake.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SETITEM.h"
+#include "Table/Rows/TB_OPTION_STRING.h"
+#include "Table/Rows/TB_REINFORCE_OPTION.h"
+#include "Table/Rows/TB_TITLE_INFO.h"
+
+using namespace regtest;
+
+namespace {
+
+class MyPlayerTotals : public MyPlayerTest {
+protected:
+    void SetUp() override {
+        MyPlayerTest::SetUp();
+        auto kind = [](std::uint16_t id, std::uint8_t k) {
+            TB_OPTION_STRING row{};
+            row.key = id;
+            row.f2 = k;
+            return row;
+        };
+        LoadRows<TB_OPTION_STRING>("tb_Option_String", {kind(100, 2), kind(101, 1), kind(102, 4), kind(103, 3)});
+        TB_ITEM sword{};
+        sword.key = 6001;
+        sword.f20 = 50;  // set
+        sword.f45 = 70;  // reinforce options
+        sword.f30 = 1, sword.f35 = 100, sword.f40 = 10;
+        sword.f31 = 1, sword.f36 = 101, sword.f41 = 4;
+        sword.f32 = 1, sword.f37 = 102, sword.f42 = 9;
+        TB_ITEM coat{};
+        coat.key = 6002;
+        coat.f20 = 50;
+        coat.f30 = 1, coat.f35 = 100, coat.f40 = 5;
+        coat.f31 = 1, coat.f36 = 101, coat.f41 = 6;
+        LoadRows<TB_ITEM>("tb_Item", {sword, coat});
+        TB_REINFORCE_OPTION reinforce{};
+        reinforce.key = 70;
+        reinforce.f3 = 3, reinforce.f8 = 2, reinforce.f13 = 103, reinforce.f18 = 20;  // reached at +5
+        reinforce.f4 = 9, reinforce.f9 = 2, reinforce.f14 = 103, reinforce.f19 = 50;  // needs +9
+        reinforce.f5 = 0, reinforce.f10 = 1, reinforce.f15 = 103, reinforce.f20 = 7;  // not kind 2
+        LoadRows<TB_REINFORCE_OPTION>("tb_Reinforce_Option", {reinforce});
+        TB_ITEM_SETITEM set{};
+        set.key = 50;
+        set.f5 = 2, set.f10 = 1, set.f15 = 101, set.f20 = 3.0f;     // two pieces
+        set.f6 = 0, set.f11 = 1, set.f16 = 100, set.f21 = 1000.0f;  // a step of count 0: nothing
+        LoadRows<TB_ITEM_SETITEM>("tb_Item_SetItem", {set});
+        TB_TITLE_INFO title{};
+        title.key = 800;
+        title.optionKind[0] = 1, title.optionId[0] = 101, title.optionValue[0] = 8.0f;
+        title.optionKind[1] = 0, title.optionId[1] = 100, title.optionValue[1] = 500.0f;  // not present
+        LoadRows<TB_TITLE_INFO>("tb_Title_Info", {title});
+        me->SetTitles(800, 0);
+        CMyBroachManager::GetInstance().SetBroachOptions(900, {{101, {2.0f}}, {102, {1.0f}}});
+
+        m_world.panel = true;
+        m_windows.equipmentWindow = true;
+        IMyPlayerWindows::EquipSlot weapon;
+        weapon.itemId = 6001, weapon.hasItem = true, weapon.enhancement = 5, weapon.brooch[0] = 900;
+        IMyPlayerWindows::EquipSlot emptied = weapon;
+        emptied.flags = 2;  // marked empty: skipped
+        IMyPlayerWindows::EquipSlot none;
+        m_windows.slots[0] = {weapon, emptied, none};
+        IMyPlayerWindows::EquipSlot worn;
+        worn.itemId = 6002, worn.hasItem = true;
+        m_windows.slots[1] = {worn};
+    }
+    void TearDown() override {
+        CMyBroachManager::GetInstance().Release();
+        MyPlayerTest::TearDown();
+    }
+    RecordingWindows m_windows{m_journal};
+};
+
+}  // namespace
+
+TEST_F(MyPlayerTotals, OptionsMergeByKindFromEverySourceInOrder) {
+    CMoverEx::ItemStatEffects totals;
+    me->CollectItemSetEffects(totals);
+    const CMoverEx::ItemStatEffects expected = {
+        {100, {15.0f}},                      // kind 2: one summed value
+        {101, {4.0f, 2.0f, 6.0f, 3.0f, 8.0f}},  // kind 1: item, brooch, item, set, title
+        {103, {20.0f}},                      // kind 3, from the enhancement step reached
+    };
+    EXPECT_EQ(totals, expected);  // kind 4 (102) never appears
+}
+
+TEST_F(MyPlayerTotals, WithoutThePanelOrTheEquipmentWindowOnlyTheMoversOwnEntriesCount) {
+    CMoverEx::ItemStatEffects totals{{1, {1.0f}}};
+    m_world.panel = false;
+    me->CollectItemSetEffects(totals);
+    EXPECT_TRUE(totals.empty());
+    m_world.panel = true;
+    m_windows.equipmentWindow = false;
+    me->CollectItemSetEffects(totals);
+    EXPECT_TRUE(totals.empty());
+}
+
+TEST_F(MyPlayerTotals, ASetStepNeedsItsPiecesAndAnEnhancementStepItsLevel) {
+    m_windows.slots[1].clear();  // one piece of the set
+    m_windows.slots[0][0].enhancement = 9;
+    CMoverEx::ItemStatEffects totals;
+    me->CollectItemSetEffects(totals);
+    EXPECT_EQ(totals[101], (std::vector<float>{4.0f, 2.0f, 8.0f}));
+    EXPECT_EQ(totals[103], (std::vector<float>{70.0f}));  // both steps of kind 2, summed
+}
