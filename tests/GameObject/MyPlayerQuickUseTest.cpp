@@ -12,6 +12,8 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/WorldFlags.h"
+#include "Support/TableRows.h"
+#include "Table/CTableManager.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -92,12 +94,16 @@ protected:
         me->SetStanceState(1);
         me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
     }
-    void GestureRow() {
+    // A gesture of the owned list (kind 1) unless another list kind is given.
+    void GestureRow(std::uint8_t listKind = 1, std::uint8_t weapon = 0) {
         TB_GESTURE gesture{};
         gesture.key = kGesture;
+        gesture.f2 = listKind;
+        gesture.f3 = weapon;
         gesture.f5 = 5000;  // cool-down (ms)
         LoadRows<TB_GESTURE>("tb_Gesture", {gesture});
         CMySkillList::GetInstance().m_SocialSlots[2] = static_cast<std::int32_t>(kGesture);
+        CMySkillList::GetInstance().ClearCoolTimesOfKind(2);  // none left by an earlier test
     }
 
     QuietInteraction m_service;
@@ -280,9 +286,45 @@ INSTANTIATE_TEST_SUITE_P(
         GestureRefusal{"NotOwned", [](CMyPlayer& me, QuietInteraction&) { me.SetOwnedGestures({}); }},
         GestureRefusal{"BannedHere", [](CMyPlayer&, QuietInteraction& s) { s.gestureBanned = true; }},
         GestureRefusal{"Motion27", [](CMyPlayer& me, QuietInteraction&) { me.SetCurMotion(27); }},
+        GestureRefusal{"Dashing", [](CMyPlayer& me, QuietInteraction&) { me.SetDashing(true); }},
+        GestureRefusal{"NotAnOwnedEqualizer",
+                       [](CMyPlayer&, QuietInteraction&) {
+                           TB_GESTURE gesture{};
+                           gesture.key = kGesture;
+                           gesture.f2 = 2;
+                           qmtest::LoadTableRows<TB_GESTURE>({gesture});
+                       }},
         GestureRefusal{"EmptySlot",
                        [](CMyPlayer&, QuietInteraction&) { CMySkillList::GetInstance().m_SocialSlots[2] = 0; }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Which owned list a gesture needs follows its row, and its weapon rule puts
+// the weapon away or takes it out before the gesture starts.
+TEST_F(QuickUse, AGesturesListKindAndWeaponRuleDecideBeforeItStarts) {
+    struct Case {
+        const char* name;
+        std::uint8_t listKind, weapon;
+        bool ownGesture, ownEqualizer, battleBefore;
+        int result;
+        bool battleAfter;
+    };
+    const Case cases[] = {
+        {"no list needs nothing", 0, 0, false, false, true, 1, true},
+        {"list 2 needs the equalizer", 2, 0, false, true, true, 1, true},
+        {"weapon 1 puts it away", 1, 1, true, false, true, 1, false},
+        {"weapon 2 takes it out", 1, 2, true, false, false, 1, true},
+        {"weapon 1 out of battle stays", 1, 1, true, false, false, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GestureRow(c.listKind, c.weapon);
+        me->SetOwnedGestures(c.ownGesture ? std::vector<std::uint32_t>{kGesture} : std::vector<std::uint32_t>{});
+        me->SetOwnedEqualizers(c.ownEqualizer ? std::vector<std::uint32_t>{kGesture} : std::vector<std::uint32_t>{});
+        me->ChangeBattlePose(c.battleBefore, false);
+        EXPECT_EQ(me->CanUseGesture(CTableManager::FindGesture(kGesture)), c.result == 1);
+        EXPECT_EQ(me->IsBattleStance(), c.battleAfter);
+    }
+}
 
 TEST_F(QuickUse, TheGestureEndClearsTheStateAndReportsTheMotion) {
     me->SetGestureActive(true);
