@@ -101,7 +101,8 @@ void CMyPlayer::UseAkashicCard(int slot) {
     if (slot < 0 || slot >= CMySkillList::kCardSlots) return;
     if (!IsOnGround() || !InRange(GetCurMotion(), 1, 6) || GetMonsterForm() || GetAkashicObject(false) != 0) return;
     if (!IsBattleStance() || GetAkashicRecord(false)) return;
-    if (MyPlayerInteraction().IsAkashicForbiddenHere()) {
+    // The world flag of the current world allows akashic cards (0: not here).
+    if (CPacketParser::GetInstance().m_iWorldFlag == 0) {
         MyPlayerWorld().ChatSystemMessage(kAkashicForbiddenText);
         return;
     }

@@ -28,11 +28,10 @@ namespace {
 class QuietInteraction : public IMyPlayerInteraction {
 public:
     bool IsItemBannedHere() override { return itemBanned; }
-    bool IsAkashicForbiddenHere() override { return akashicForbidden; }
     bool IsGestureBannedHere() override { return gestureBanned; }
     InventoryEntry FindInventoryItem(std::uint32_t) override { return inventory; }
 
-    bool itemBanned = false, akashicForbidden = false, gestureBanned = false;
+    bool itemBanned = false, gestureBanned = false;
     InventoryEntry inventory;
 };
 
@@ -90,6 +89,7 @@ protected:
         LoadRows<TB_AKASHIC_RECORDS>("tb_Akashic_Records", {card});
         LoadRows<TB_SKILL>("tb_Skill", {skill});
         CMySkillList::GetInstance().m_CardSlots[0].cardItemId = kCardItem;
+        CPacketParser::GetInstance().m_iWorldFlag = 1;  // cards allowed in this world
         me->SetOnGround(true);
         me->SetStanceState(1);
         me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
@@ -227,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
         CardRefusal{"PeacePose", [](CMyPlayer& me, QuietInteraction&) { me.SetStanceState(0); }, ""},
         CardRefusal{"Jumping", [](CMyPlayer& me, QuietInteraction&) { me.SetCurMotion(CMoverEx::MOTION_JUMP_LOOP); },
                     ""},
-        CardRefusal{"ForbiddenHere", [](CMyPlayer&, QuietInteraction& s) { s.akashicForbidden = true; },
+        CardRefusal{"ForbiddenHere",
+                    [](CMyPlayer&, QuietInteraction&) { CPacketParser::GetInstance().m_iWorldFlag = 0; },
                     "ChatSystemMessage 6058"},
         CardRefusal{"NoCardInTheSlot",
                     [](CMyPlayer&, QuietInteraction&) { CMySkillList::GetInstance().m_CardSlots[0].cardItemId = 0; },
