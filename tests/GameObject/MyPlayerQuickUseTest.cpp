@@ -3,10 +3,12 @@
 // the gesture's end, observed on the wire and in the chat lines.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
 #include "Combat/CMySkillList.h"
+#include "Engine/VAnimationEntity.h"
 #include "GameObject/MyPlayerInteractionNeighbours.h"
 #include "MyPlayerFixture.h"
 #include "Network/CPacketParser.h"
@@ -325,6 +327,29 @@ TEST_F(QuickUse, AGesturesListKindAndWeaponRuleDecideBeforeItStarts) {
         EXPECT_EQ(me->CanUseGesture(CTableManager::FindGesture(kGesture)), c.result == 1);
         EXPECT_EQ(me->IsBattleStance(), c.battleAfter);
     }
+}
+
+// Ending a start-loop-end gesture while its start plays moves it on to its
+// loop phase; the loop motion keeps running.
+TEST_F(QuickUse, TheGestureEndMovesARunningLoopGestureOnToItsLoop) {
+    auto set = std::make_shared<VAnimationSet>();
+    int key = 1;
+    for (const char* name : {"Sit_Start", "Sit_Loop", "Sit_End"}) set->RegisterAnimInfo(key++, 70 + key, 0, name, 0, 1.0f);
+    me->GetAnimEntity().SetAnimationSet(set);
+    TB_GESTURE gesture{};
+    gesture.key = kGesture;
+    gesture.f13 = 2;  // start, loop and end
+    gesture.f14 = L"Sit_Start", gesture.f15 = L"Sit_Loop", gesture.f16 = L"Sit_End";
+    LoadRows<TB_GESTURE>("tb_Gesture", {gesture});
+    me->SetCurMotion(CMoverEx::MOTION_STAND);
+    me->PlayGesture(static_cast<int>(kGesture));  // the stand motion counts as the gesture's
+    me->SetCurMotion(CMoverEx::MOTION_STAND);
+    ASSERT_TRUE(me->IsLoopMotion());
+    ASSERT_TRUE(me->IsInLoopMotionBase());
+    ASSERT_EQ(me->GetLoopMotionPhase(), 0);
+    me->ResetGestureState();
+    EXPECT_EQ(me->GetLoopMotionPhase(), 1);
+    EXPECT_TRUE(me->IsLoopMotion());
 }
 
 TEST_F(QuickUse, TheGestureEndClearsTheStateAndReportsTheMotion) {
