@@ -8,7 +8,7 @@
 class CMoverEx;
 class CPlayer;
 class VEventObject;
-struct STCharInfoEx;
+class STCharInfoEx;
 
 // The own character's skill list: forgets an object it may target.
 class IRegistrySkillList {
