@@ -20,6 +20,8 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_SKILL.h"
+#include "UI/Dialog/QuickSlotDialog_cl.h"
+#include "UI/UIPanelLookup.h"
 
 using namespace SkillColumns;
 
@@ -126,6 +128,8 @@ void CMyPlayer::UseAkashicCard(int slot) {
         Record("AkashicUseEffect", slot);
         BlockSkillInputUntil(TickCount() + kCardInputBlockMs);
     }
+    // The bar shows the card slots again.
+    if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshAkashicSlots();
 }
 
 void CMyPlayer::UseQuickSlotItem(int slot) {
