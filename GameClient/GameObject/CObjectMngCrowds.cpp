@@ -184,7 +184,9 @@ void CObjectMng::UpdatePendingPlayers(float timeDelta) {
     // record as it stands now.
     for (const std::uint32_t id : hide) {
         const CPlayer* player = GetPlayer(id, true);
-        if (!player) continue;
+        // A player still being built has no whole record to go back with:
+        // it stays until a later pass finds it built.
+        if (!player || !player->IsCreated()) continue;
         STCharInfoEx record = player->GetCharInfo();
         record.objectId = id;
         const hkvVec3 at = player->GetPosition();

@@ -143,6 +143,14 @@ TEST_F(Crowds, BuiltPlayersFromRankTwentyFiveGoBackToPending) {
     EXPECT_EQ(m_registry->GetPlayer(225), nullptr);  // rank 25: back to pending
     ASSERT_TRUE(m_registry->IsPendingPlayer(225));
     EXPECT_FLOAT_EQ(m_registry->FindPendingPlayer(225)->position.x, 260.0f);
+    // One still being built at rank 25 stays until it is complete.
+    m_registry->DropPendingPlayer(225);
+    CPlayer* loading = m_registry->CreatePlayer(hkvVec3(260.0f, 0, 0), "x", kClass, 226, 0, 0, 0, false);
+    ASSERT_NE(loading, nullptr);
+    loading->m_nCreateStep = 10;
+    m_registry->UpdatePendingPlayers(1.0f);
+    EXPECT_EQ(m_registry->GetPlayer(226, true), loading);
+    EXPECT_FALSE(m_registry->IsPendingPlayer(226));
 }
 
 TEST_F(Crowds, BoardingWaitsForItsPlayerAndNothingRunsWithoutALocalPlayer) {
