@@ -19,6 +19,7 @@
 #include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_SKILL.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/UIPanelLookup.h"
@@ -54,6 +55,12 @@ std::uint32_t QuickSlotItemId(int slot) {
 }
 
 bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+
+// The current maze's row bans quick-slot items (its byte 49 is 1).
+bool IsMazeItemBanned() {
+    const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(static_cast<std::uint16_t>(g_nCurrentWorldID));
+    return row && row->f49 == 1;
+}
 
 // A gesture row's owned list (1: the owned gestures, 2: the owned
 // equalizers; others need neither) and its weapon rule (1: put the weapon
@@ -135,7 +142,7 @@ void CMyPlayer::UseAkashicCard(int slot) {
 void CMyPlayer::UseQuickSlotItem(int slot) {
     Record("UseQuickSlotItem", slot);
     if (slot < 0 || slot >= kItemSlots) return;
-    if (g_bInMaze && MyPlayerInteraction().IsItemBannedHere()) {
+    if (g_bInMaze && IsMazeItemBanned()) {
         MyPlayerWorld().ChatSystemMessage(kItemBannedMessage);
         return;
     }

@@ -60,12 +60,11 @@ public:
     bool IsCutScenePlaying() override { return cutScene; }
     void PlaySound3D(const char* name, const hkvVec3&) override { Note(std::string("Sound ") + name); }
     void StartInteraction(std::uint32_t id) override { Note("StartInteraction " + std::to_string(id)); }
-    bool IsItemBannedHere() override { return itemBanned; }
     bool IsGestureBannedHere() override { return gestureBanned; }
     InventoryEntry FindInventoryItem(std::uint32_t) override { return inventory; }
 
     bool roomLayer = false, editMode = false, canUse = true, ownRoom = false, cutScene = false;
-    bool itemBanned = false, gestureBanned = false;
+    bool gestureBanned = false;
     int door = -1, flowerpot = -1, doorState = 0;
     float doorAnimation = 0.0f, wateringWait = 0.0f;
     hkvVec3 doorPosition{0, 60, 0}, flowerpotPosition{0, 90, 0};

@@ -20,6 +20,7 @@
 #include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_SKILL.h"
 
 namespace regtest {
@@ -29,11 +30,10 @@ namespace {
 // and window answers stay "none" and nothing is recorded.
 class QuietInteraction : public IMyPlayerInteraction {
 public:
-    bool IsItemBannedHere() override { return itemBanned; }
     bool IsGestureBannedHere() override { return gestureBanned; }
     InventoryEntry FindInventoryItem(std::uint32_t) override { return inventory; }
 
-    bool itemBanned = false, gestureBanned = false;
+    bool gestureBanned = false;
     InventoryEntry inventory;
 };
 
@@ -55,6 +55,8 @@ protected:
     void TearDown() override {
         SetMyPlayerInteraction(nullptr);
         g_bInMaze = 0;
+        g_nCurrentWorldID = 0;
+        qmtest::LoadTableRows<TB_MAZE_INFO>({});
         MyPlayerWireTest::TearDown();
     }
     void Sync() {
@@ -142,8 +144,12 @@ TEST_P(ItemRefused, NothingIsSent) {
     const ItemRefusal& c = GetParam();
     ItemRows(c.classifyType);
     PutItemInSlot(0, kPotion);
+    // In a maze whose row bans items (byte 49).
+    TB_MAZE_INFO maze{};
+    maze.key = 20100, maze.f49 = c.banned ? 1 : 0;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
+    g_nCurrentWorldID = 20100;
     g_bInMaze = c.banned ? 1 : 0;
-    m_service.itemBanned = c.banned;
     m_service.inventory.coolRemain = c.coolRemain;
     m_service.inventory.usable = c.usable;
     m_journal.clear();
