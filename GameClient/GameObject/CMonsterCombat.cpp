@@ -3,6 +3,7 @@
 // motion rules under super armour, queued actions and follow-up skills.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 #include "Combat/HitSoundEntry.h"
@@ -62,6 +63,18 @@ constexpr HitEffectRange kHitEffectRanges[] = {{0, 1, 3}, {2, 4, 8}};
 constexpr HitEffectRange kOtherHitEffects{-1, 3, 5};
 
 CMoverEx* MoverOf(std::uint32_t id) { return g_pObjectMng ? g_pObjectMng->GetMoverObject(id) : nullptr; }
+
+// The grab block of a grab judgment: the holder's bone, the offset from it
+// (values 108 to 110) and the rotation as Euler angles in degrees (values
+// 116 to 118).
+CMoverEx::GrabBlock GrabBlockOf(const AttackJudgmentTrigger& t) {
+    CMoverEx::GrabBlock grab;
+    grab.bone.assign(t.boneName, strnlen(t.boneName, sizeof(t.boneName)));
+    grab.offset = hkvVec3(t.value108, t.value109, t.value110);
+    grab.eulerDegrees = hkvVec3(t.value116, t.value117, t.value118);
+    return grab;
+}
+constexpr int kGrabbedMotion = 22;
 }  // namespace
 
 // ---- Skill views -------------------------------------------------------------
@@ -368,8 +381,11 @@ void CMonster::_ApplySkillDamageFrame(int skillId, AttackJudgmentTrigger* trigge
         if (trigger->hitSlowTime > 0.0f && (trigger->damageClass & 0xFF) != 0) OnHitSlow(*target, *trigger);
         if (GetJudgmentKind(*trigger) == JUDGE_MELEE_IGNORE_DEF3 && m_uGrabTarget == 0 &&
             target->GetType() == TYPE_PLAYER) {
+            // The grab pins the player to the monster's bone.
+            const CMoverEx::GrabBlock grab = GrabBlockOf(*trigger);
+            target->StartHold(this, trigger, &grab);
             m_uGrabTarget = target->GetID();
-            target->SetMotion(22, true, 1);
+            target->SetMotion(kGrabbedMotion, true, 1);
         }
         combatNotice = combatNotice || IsCombatNoticeTarget(*me, *target);
     }

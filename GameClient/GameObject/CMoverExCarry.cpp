@@ -184,7 +184,11 @@ void CMoverEx::SetHoldDestination(const hkvVec3& destination) {
     const hkvVec3 position = GetPosition();
     m_vThrowStartOffset[0] = position.x - destination.x;
     m_vThrowStartOffset[1] = position.y - destination.y;
-    m_pGrabTrigger = nullptr;
+    // A grab that has not yet put the mover at the bone does so once now.
+    if (m_pGrabTrigger) {
+        m_pGrabTrigger = nullptr;
+        FollowHolderBone();
+    }
 }
 
 void CMoverEx::UpdateHold() {

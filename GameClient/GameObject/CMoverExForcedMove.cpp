@@ -15,6 +15,7 @@
 #include "Physics/vHavokAiModule.h"
 #include "System/GeneralHelpers.h"
 #include "Table/CTableManager.h"
+#include "Win32/CrtRandom.h"
 
 namespace ForcedMove {
 
@@ -92,8 +93,8 @@ bool CMoverEx::WarpToPositionBox(int mode, int group, float yaw) {
     if (count == 1 || mode == 0) {
         chosen = boxes.front();
     } else if (mode == 2) {
-        int index = std::rand() % count;
-        while (index == m_nLastWarpChoice) index = std::rand() % count;
+        int index = QmRand() % count;
+        while (index == m_nLastWarpChoice) index = QmRand() % count;
         m_nLastWarpChoice = index;
         chosen = boxes[static_cast<std::size_t>(index)];
     } else {
@@ -188,7 +189,7 @@ bool CMoverEx::Wander(const hkvVec3& self, float minDistance, float maxDistance,
     float radius = 0.0f, turned = 0.0f, rest = 0.0f;
     hkvVec3 last;
     for (int attempt = 0; attempt < kWanderAttempts && count < 2; ++attempt) {
-        const bool keep = d >= minDistance && d <= maxDistance && (std::rand() & 1) == 0;
+        const bool keep = d >= minDistance && d <= maxDistance && (QmRand() & 1) == 0;
         radius = (keep ? d : RandomFloatInRange(minDistance, maxDistance)) + GetCollisionRadius();
         const int whole = static_cast<int>(radius);
         const int steps = whole > 0 ? std::clamp(static_cast<int>(d) / whole, 1, 2) : 1;
@@ -196,7 +197,7 @@ bool CMoverEx::Wander(const hkvVec3& self, float minDistance, float maxDistance,
         float angle = minAngle;
         if (maxAngle > minAngle) {
             const int tenths = static_cast<int>((maxAngle - minAngle) * 10.0f);
-            angle = minAngle + static_cast<float>(tenths > 0 ? std::rand() % (tenths + 1) : 0) * 0.1f;
+            angle = minAngle + static_cast<float>(tenths > 0 ? QmRand() % (tenths + 1) : 0) * 0.1f;
         }
         turned = std::clamp(angle, -limit, limit);
         rest = angle - turned;

@@ -19,6 +19,7 @@
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/GamePluginComponents.h"
+#include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_BUFF.h"
@@ -176,30 +177,60 @@ void CMoverEx::UpdateBuffGainTexts(float dt) {
 
 // ---- Boss death directing ------------------------------------------------------------
 
+namespace {
+
+// A party or force member as the boss depth effect asks it.
+struct Companion {
+    std::uint32_t id;
+    bool online;
+    int channel;
+};
+constexpr std::uint32_t kNoCompanion = 0xFFFFFFFFu;
+
+// The members online in the local player's channel (its own record's; every
+// channel when it has none) that are in view, then the leader.
+void AddCompanionDepth(VGamePlugInSceneManager& scene, const std::vector<Companion>& members, std::uint32_t leader,
+                       std::uint32_t myId) {
+    int myChannel = -1;
+    for (const Companion& member : members)
+        if (member.id == myId) myChannel = member.channel;
+    for (const Companion& member : members)
+        if (member.online && (myChannel < 0 || member.channel == myChannel) && g_pObjectMng->GetMoverObject(member.id))
+            scene.AddBossDepthDirection(member.id);
+    if (leader != kNoCompanion && g_pObjectMng->GetMoverObject(leader)) scene.AddBossDepthDirection(leader);
+}
+
+}  // namespace
+
 void CMoverEx::SetBossDeathDirecting(bool on, float seconds) {
     if (on == IsBossDeathDirecting()) return;
     SetBossDeathDirectingState(on, seconds);
     VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
     scene.ShowBossDeathDirection(on);
     if (on && g_pObjectMng) {
-        // The local player's companions first (party members online in the
-        // same channel, then the leader; alone: the player), then every
-        // other player.
+        // The local player's companions first (force members, else party
+        // members, online in the same channel, then the leader; alone: the
+        // player), then every other player.
         const std::uint32_t myId = g_pObjectMng->GetMyPlayerID();
         const CParty& party = CParty::GetInstance();
-        if (party.IsParty()) {
-            int myChannel = -1;
+        const CForceMgr& force = CForceMgr::GetInstance();
+        std::vector<Companion> companions;
+        std::uint32_t leader = kNoCompanion;
+        if (force.IsInForce()) {
+            std::vector<const SForceMemberInfo*> members;
+            force.GetMemberList(members);
+            for (const SForceMemberInfo* member : members)
+                companions.push_back({member->memberId, member->online, member->channel});
+            leader = force.GetLeaderID();
+        } else if (party.IsParty()) {
             for (const SPartyInfo& member : party.GetMemberList())
-                if (member.dwMemberID == myId) myChannel = member.nChannel;
-            for (const SPartyInfo& member : party.GetMemberList())
-                if (member.bLogin && (myChannel < 0 || member.nChannel == myChannel) &&
-                    g_pObjectMng->GetMoverObject(member.dwMemberID))
-                    scene.AddBossDepthDirection(member.dwMemberID);
-            if (party.GetPartyLeaderID() != CParty::kNoLeader && g_pObjectMng->GetMoverObject(party.GetPartyLeaderID()))
-                scene.AddBossDepthDirection(party.GetPartyLeaderID());
-        } else if (g_pObjectMng->GetMyPlayer()) {
-            scene.AddBossDepthDirection(myId);
+                companions.push_back({member.dwMemberID, member.bLogin, member.nChannel});
+            leader = party.GetPartyLeaderID();
         }
+        if (force.IsInForce() || party.IsParty())
+            AddCompanionDepth(scene, companions, leader, myId);
+        else if (g_pObjectMng->GetMyPlayer())
+            scene.AddBossDepthDirection(myId);
         for (const CPlayer* player : g_pObjectMng->GetPlayers())
             if (player) scene.AddBossDepthDirection(player->GetID());
     }

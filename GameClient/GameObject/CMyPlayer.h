@@ -1091,6 +1091,13 @@ public:
     void AddRoomDoorStates(const std::vector<std::uint8_t>& states);
     const std::vector<RoomRecord>& GetRoomObjects() const { return m_vecRoomObjects; }
     const std::vector<RoomRecord>& GetRoomItemUsers() const { return m_vecRoomItemUsers; }
+    // A use record of room furniture: the user's object id (4 bytes), the
+    // furniture's item serial (8), seat and variant (1 each); the rest 0.
+    static RoomRecord MakeRoomItemUser(std::uint32_t userId, std::int64_t serial, std::uint8_t seat,
+                                       std::uint8_t variant);
+    // The first pending furniture use of the player: when the layer holds
+    // that furniture the player uses it and the record goes; true then.
+    bool UsePendingFurniture(CPlayer& user, class IFurnitureLayer& layer);
     const std::vector<std::uint8_t>& GetRoomDoorStates() const { return m_vecDoorStates; }
 
     // (CMyPlayerMonsterForm.cpp) The camera follows the form; its movement

@@ -2,8 +2,10 @@
 // player shows (CPlayerFurniture.cpp, CPlayerAnim.cpp) plus the requests to
 // the server, and the rule that a movement key ends what the player uses.
 #include <cmath>
+#include <cstring>
 
 #include "GameObject/CMyPlayer.h"
+#include "GameObject/FurnitureLayer.h"
 #include "GameObject/MyPlayerNeighbours.h"
 #include "GameObject/MyPlayerWindows.h"
 #include "GameObject/PlayerTables.h"
@@ -136,6 +138,34 @@ void CMyPlayer::AddRoomItemUser(const RoomRecord& record) { m_vecRoomItemUsers.p
 
 void CMyPlayer::AddRoomItemUsers(const std::vector<RoomRecord>& records) {
     m_vecRoomItemUsers.insert(m_vecRoomItemUsers.end(), records.begin(), records.end());
+}
+
+CMyPlayer::RoomRecord CMyPlayer::MakeRoomItemUser(std::uint32_t userId, std::int64_t serial, std::uint8_t seat,
+                                                  std::uint8_t variant) {
+    RoomRecord record{};
+    std::memcpy(record.data(), &userId, sizeof(userId));
+    std::memcpy(record.data() + 4, &serial, sizeof(serial));
+    record[12] = seat;
+    record[13] = variant;
+    return record;
+}
+
+bool CMyPlayer::UsePendingFurniture(CPlayer& user, IFurnitureLayer& layer) {
+    for (auto it = m_vecRoomItemUsers.begin(); it != m_vecRoomItemUsers.end(); ++it) {
+        std::uint32_t userId = 0;
+        std::int64_t serial = 0;
+        std::memcpy(&userId, it->data(), sizeof(userId));
+        if (userId != user.GetID()) continue;
+        std::memcpy(&serial, it->data() + 4, sizeof(serial));
+        if (!layer.FindBatchObject(serial)) return false;
+        const auto bits = static_cast<std::uint64_t>(serial);
+        const int seat = (*it)[12], variant = (*it)[13];
+        m_vecRoomItemUsers.erase(it);
+        user.UseFurniture(&layer, static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(bits >> 32), seat,
+                          variant);
+        return true;
+    }
+    return false;
 }
 
 void CMyPlayer::AddRoomDoorStates(const std::vector<std::uint8_t>& states) {

@@ -22,9 +22,12 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "System/CKeyboardBuffer.h"
+#include "Table/CTableManager.h"
 #include "Table/Rows/TB_NPC.h"
+#include "Table/Rows/TB_SOCIAL_ITEM.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/UIPanelLookup.h"
+#include "Win32/CrtRandom.h"
 
 namespace {
 
@@ -507,7 +510,7 @@ std::uint8_t CMyPlayer::PickRandomMotionIndex(const std::array<std::wstring, 4>*
     for (const std::wstring& name : *motions)
         if (!name.empty() && name[0] != L'0') ++count;
     if (count == 0) return 0;
-    return static_cast<std::uint8_t>(std::rand() % count);
+    return static_cast<std::uint8_t>(QmRand() % count);
 }
 
 void CMyPlayer::UseRoomObject() {
@@ -587,9 +590,11 @@ void CMyPlayer::UseSocialItem() {
     StopMoving();
     IMyPlayerInteraction& service = MyPlayerInteraction();
     if (service.IsDialogOpen(kDialogSocialMatch)) service.CloseDialog(kDialogSocialMatch);
-    // The item's use motions live in its furniture row, which this client
-    // does not read: the first motion.
-    const std::uint8_t motion = PickRandomMotionIndex(nullptr);
+    // The item row's four use motions are its texts 12, 14, 15 and 17.
+    const TB_SOCIAL_ITEM* row = CTableManager::FindSocialItem(item->GetSocialItemId());
+    std::array<std::wstring, 4> motions;
+    if (row) motions = {row->f12, row->f14, row->f15, row->f17};
+    const std::uint8_t motion = PickRandomMotionIndex(row ? &motions : nullptr);
     Socket().send_eSUB_CMD_SOCIAL_ITEM_USE(item->GetID(), motion);
 }
 

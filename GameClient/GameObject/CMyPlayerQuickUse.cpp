@@ -19,7 +19,10 @@
 #include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_SKILL.h"
+#include "UI/Dialog/QuickSlotDialog_cl.h"
+#include "UI/UIPanelLookup.h"
 
 using namespace SkillColumns;
 
@@ -52,6 +55,18 @@ std::uint32_t QuickSlotItemId(int slot) {
 }
 
 bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+
+// The current maze's row bans quick-slot items (its byte 49 is 1).
+bool IsMazeItemBanned() {
+    const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(static_cast<std::uint16_t>(g_nCurrentWorldID));
+    return row && row->f49 == 1;
+}
+
+// A gesture row's owned list (1: the owned gestures, 2: the owned
+// equalizers; others need neither) and its weapon rule (1: put the weapon
+// away, 2: take it out).
+std::uint8_t GestureListKind(const TB_GESTURE& r) { return r.f2; }
+std::uint8_t GestureWeapon(const TB_GESTURE& r) { return r.f3; }
 
 }  // namespace
 
@@ -95,7 +110,8 @@ void CMyPlayer::UseAkashicCard(int slot) {
     if (slot < 0 || slot >= CMySkillList::kCardSlots) return;
     if (!IsOnGround() || !InRange(GetCurMotion(), 1, 6) || GetMonsterForm() || GetAkashicObject(false) != 0) return;
     if (!IsBattleStance() || GetAkashicRecord(false)) return;
-    if (MyPlayerInteraction().IsAkashicForbiddenHere()) {
+    // The world flag of the current world allows akashic cards (0: not here).
+    if (CPacketParser::GetInstance().m_iWorldFlag == 0) {
         MyPlayerWorld().ChatSystemMessage(kAkashicForbiddenText);
         return;
     }
@@ -119,12 +135,14 @@ void CMyPlayer::UseAkashicCard(int slot) {
         Record("AkashicUseEffect", slot);
         BlockSkillInputUntil(TickCount() + kCardInputBlockMs);
     }
+    // The bar shows the card slots again.
+    if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshAkashicSlots();
 }
 
 void CMyPlayer::UseQuickSlotItem(int slot) {
     Record("UseQuickSlotItem", slot);
     if (slot < 0 || slot >= kItemSlots) return;
-    if (g_bInMaze && MyPlayerInteraction().IsItemBannedHere()) {
+    if (g_bInMaze && IsMazeItemBanned()) {
         MyPlayerWorld().ChatSystemMessage(kItemBannedMessage);
         return;
     }
@@ -167,18 +185,33 @@ int CMyPlayer::UseGestureSlot(int slot) {
 
 bool CMyPlayer::CanUseGesture(const TB_GESTURE* row) {
     const int motion = GetCurMotion();
-    if (motion == 9 || motion == 10 || motion == 35 || motion == 36 || motion == 27 || motion == 28) return false;
-    if (MyPlayerInteraction().IsGestureBannedHere() || !row || IsLoopMotion()) return false;
+    if (motion == 9 || motion == 10 || motion == 35 || motion == 36 || IsDashing()) return false;
+    if (motion == 27 || motion == 28) return false;
+    // A gesture already playing (its motion is the current one) does not start again.
+    if (MyPlayerInteraction().IsGestureBannedHere() || IsInLoopMotionBase() || !row || IsLoopMotion()) return false;
     if (List().GetRemainCoolTime(kGestureCoolKind, GestureKey(*row), GestureGlobalCoolTime(*row)) > 0.0f) return false;
-    if (!HasGesture(row->key)) return false;
-    return CanApplyHitReaction(0, 0, 0);
+    const std::uint8_t list = GestureListKind(*row);
+    if ((list == 1 && !HasGesture(row->key)) || (list == 2 && !HasEqualizer(row->key))) return false;
+    if (!CanApplyHitReaction(0, 0, 0)) return false;
+    const std::uint8_t weapon = GestureWeapon(*row);
+    if (weapon == 1 && IsBattleStance()) {
+        ChangeBattlePose(false, false);
+        RefreshWeaponVisibility();
+    } else if (weapon == 2 && !IsBattleStance()) {
+        ChangeBattlePose(true, false);
+        SetWeaponShown(true);
+    }
+    return true;
 }
 
 void CMyPlayer::ResetGestureState() {
     m_bGestureActive = false;
-    // A loop motion keeps its phase (the player's loop code moves it on);
-    // outside one, a loop left in its end phase resets the action state.
-    if (!(IsInLoopMotionBase() && IsLoopMotion()) && GetLoopMotionPhase() == 2) ResetActionState();
+    // A running loop gesture goes on to at least its loop phase; outside
+    // one, a loop left in its end phase resets the action state.
+    if (IsInLoopMotionBase() && IsLoopMotion())
+        RaiseLoopMotionPhase(1);
+    else if (GetLoopMotionPhase() == 2)
+        ResetActionState();
     if (g_pObjectMng) {
         for (std::uint32_t id : GetSummons())
             if (CMoverEx* summon = g_pObjectMng->GetMoverObject(id)) summon->ResetEffectStates();

@@ -348,6 +348,9 @@ public:
     // (one per call), turns built players ranked at budget + 10 or later back
     // into pending records, and boards the players whose boarding waited.
     void UpdatePendingPlayers(float timeDelta);
+    // Players that come into view are built over several frames by the
+    // deferred character loader: with "Async Loading" on, in a district.
+    static bool IsDeferredLoadingPlace();
     static constexpr float kPendingPlayerPace = 1.0f;
     // Built players ranked from budget + this on go back to pending.
     static constexpr int kPendingHideMargin = 10;

@@ -18,12 +18,16 @@
 #include "GameObject/CObjectMng.h"
 #include "GameObject/CPlayer.h"
 #include "GameObject/MyPlayerNeighbours.h"
+#include "GameObject/ObjectMngNeighbours.h"
 #include "GameObject/PlayerNeighbours.h"
 #include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/SystemOption.h"
 #include "Engine/VisParticleEffect.h"
 #include "Scene/WorldFlags.h"
+#include "Scene/WorldResourceHandler.h"
+#include "System/General.h"
 #include "Table/Rows/TB_MONSTER.h"
+#include "UI/MoverPreviewComponent.h"
 #include "UI/UIManager.h"
 
 namespace {
@@ -110,6 +114,11 @@ struct BudgetCandidate {
 
 // --- Pending players ---------------------------------------------------------------------
 
+bool CObjectMng::IsDeferredLoadingPlace() {
+    return CGeneral::GetInstance().m_bAsyncLoading && g_pWorldResourceHandler &&
+           g_pWorldResourceHandler->GetWorldType() == 0;
+}
+
 int CObjectMng::GetVisiblePlayerBudget(int option) { return kVisiblePlayerBudget[OptionIndex(option)]; }
 
 void CObjectMng::AddTransportTake(std::uint32_t id, std::uint16_t transportId, float elapsed) {
@@ -175,7 +184,9 @@ void CObjectMng::UpdatePendingPlayers(float timeDelta) {
     // record as it stands now.
     for (const std::uint32_t id : hide) {
         const CPlayer* player = GetPlayer(id, true);
-        if (!player) continue;
+        // A player still being built has no whole record to go back with:
+        // it stays until a later pass finds it built.
+        if (!player || !player->IsCreated()) continue;
         STCharInfoEx record = player->GetCharInfo();
         record.objectId = id;
         const hkvVec3 at = player->GetPosition();
@@ -192,20 +203,30 @@ void CObjectMng::UpdatePendingPlayers(float timeDelta) {
             record.objectId = id;
             const hkvVec3 at = it->second.position;
             record.header.x = at.x, record.header.y = at.y, record.header.z = at.z;
-            std::string name = UIManager::WideToString(record.base.name.c_str());
-            if (name.size() >= kNameBytes) name.resize(kNameBytes - 1);
-            CPlayer* player = CreatePlayer(at, name.c_str(), record.base.charClass, id, 0, 0, 0xFFFFFFFFu, false, true,
-                                           {static_cast<int>(record.actionEffectOwner), record.actionEffectSet});
             m_mapPendingPlayer.erase(id);
+            // In a district the deferred loader spreads the build over the
+            // next frames; elsewhere the player is built in one go.
+            IRegistryCharacterLoads* loads = GetObjectMngNeighbours().characterLoads;
+            CPlayer* player = nullptr;
+            if (loads && IsDeferredLoadingPlace()) {
+                player = loads->Add(record);
+            } else {
+                std::string name = UIManager::WideToString(record.base.name.c_str());
+                if (name.size() >= kNameBytes) name.resize(kNameBytes - 1);
+                player = CreatePlayer(at, name.c_str(), record.base.charClass, id, 0, 0, 0xFFFFFFFFu, false, true,
+                                      {static_cast<int>(record.actionEffectOwner), record.actionEffectSet});
+                if (player) {
+                    player->ApplyCharInfo(record);
+                    player->RunAllCreationSteps(record);
+                    player->UpdateNamePlate();
+                    player->UpdateHeadUpEnemyMark();
+                }
+            }
             if (!player) {
                 // Dropped for good; the next frame ranks again.
                 m_fPendingPlayerPacing = kPendingPlayerPace;
                 return;
             }
-            player->ApplyCharInfo(record);
-            player->RunAllCreationSteps(record);
-            player->UpdateNamePlate();
-            player->UpdateHeadUpEnemyMark();
         }
     }
     // Boardings wait for their player; one whose player is gone for good
@@ -254,6 +275,7 @@ void CObjectMng::UpdateMoverVisibilityBudget(float timeDelta) {
     CMyPlayer* me = GetMyPlayer();
     if (me && (me->GetOperatorGrade() > 0 || me->IsCameraDirectingActive())) return;
     if (g_pCutSceneManager && g_pCutSceneManager->IsPlay()) return;
+    if (!g_bInMaze && MoverPreviewComponent::GetLiveCount() > 0) return;
     const SystemOption& options = SystemOption::GetInstance();
     const ObjectVisibilityRow row = GetObjectVisibilityRow(options.GetObjectVisibility());
     const int particleBudget = GetParticleBudget(options.GetParticleVisibility());
@@ -307,11 +329,15 @@ void CObjectMng::UpdateMoverVisibilityBudget(float timeDelta) {
         }
     }
 
+    // Allied players' summons keep their effects only when the options show
+    // other players' effects.
+    IPlayerOptions* playerOptions = GetPlayerNeighbours().options;
+    const bool alliedSummonEffects = playerOptions && playerOptions->ShowOtherPlayersEffects();
     int granted = 0;
     for (const BudgetCandidate& c : candidates) {
         CMoverEx& mover = *c.mover;
         if (mover.IsStatus(ST_HIDDEN_BY_BUDGET | ST_STEALTH)) continue;
-        if (mover.IsSummonByAllyPlayer()) continue;  // no option shows allied summons' effects yet
+        if (mover.IsSummonByAllyPlayer() && !alliedSummonEffects) continue;
         const bool grant = granted < particleBudget;
         if (grant) ++granted;
         const bool wasOn = mover.IsParticleVisible();

@@ -207,6 +207,10 @@ public:
     virtual void SetPollenMotion(int pollenId, bool on);
     bool IsLoopMotion() const { return m_bLoopMotion; }
     int GetLoopMotionPhase() const { return m_nLoopMotionPhase; }
+    // The loop motion moves on to at least this phase (0 start, 1 loop, 2 end).
+    void RaiseLoopMotionPhase(std::uint8_t phase) {
+        if (m_nLoopMotionPhase < phase) m_nLoopMotionPhase = phase;
+    }
     void SetGestureRow(const TB_GESTURE* row) { m_pGestureRow = row; }
     const TB_GESTURE* GetGestureRow() const { return m_pGestureRow; }
     int GetPollenID() const { return m_nPollenID; }

@@ -4,11 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
 #include "GameObject/CPlayer.h"
+#include "GameObject/FurnitureLayer.h"
 #include "GameObject/PlayerCreationHooks.h"
 #include "GameObject/PlayerTables.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
 #include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
@@ -163,8 +166,10 @@ void CPlayer::RunCreationStep(const STCharInfoEx& info, int step) {
         // (The record's names: buffValue is the stack count, stackCount the
         // effect-shown flag.)
         IPlayerCreationHooks& hooks = PlayerCreationHooks();
+        const CForceMgr& force = CForceMgr::GetInstance();
         const bool partyMember =
-            g_pObjectMng && CParty::GetInstance().IsPartyMember(GetID(), g_pObjectMng->GetMyPlayerID());
+            g_pObjectMng && (CParty::GetInstance().IsPartyMember(GetID(), g_pObjectMng->GetMyPlayerID()) ||
+                             (force.IsInForce() && force.FindMember(GetID())));
         for (const STBuffInfo& buff : record.buffs) {
             const auto id = static_cast<std::uint16_t>(buff.buffId & 0xFFFFu);
             int index = FindBuffStatus(id, buff.casterId);
@@ -177,13 +182,16 @@ void CPlayer::RunCreationStep(const STCharInfoEx& info, int step) {
             SetBuffTime(index, buff.remainingTime, buff.buffValue);
             if (const TB_BUFF* row = partyMember ? CTableManager::FindBuff(id) : nullptr)
                 hooks.UpdateMemberBuff(GetID(), *row, id, buff.remainingTime, buff.buffValue);
-            if (present) hooks.ShowBuffEffect(*this, index, buff.stackCount != 0);
+            if (present) SetBuffEffectShow(index, buff.stackCount != 0);
         }
     } else if (step == 35) {
-        PlayerCreationHooks().ReapplySocialPose(*this);
-        PlayerCreationHooks().SkillWindowHook(*this, 1);
+        ApplySocialItemPose();
+        // The skill window's hook (the local player's costume sets, counted
+        // again without touching the gesture slots).
+        OnCostumeSetRefresh();
     } else if (step == 36) {
-        PlayerCreationHooks().UsePendingFurniture(*this);
+        CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+        if (IFurnitureLayer* layer = GetActiveFurnitureLayer(); layer && me) me->UsePendingFurniture(*this, *layer);
         if (CObjectMng::IsVersusMaze()) {
             SetHeadUpDisplayState(1);
             RefreshHeadUpGauges();
@@ -193,8 +201,6 @@ void CPlayer::RunCreationStep(const STCharInfoEx& info, int step) {
         const std::string name = UIManager::WideToString(record.base.name.c_str());
         CDebugLog::ShowLog(0, "CreatePlayer(Created Count %d)>> %d(%s) ", ++s_iCreatedCount,
                            static_cast<int>(GetID()), name.c_str());
-        // A social item the player was already using when it came into view.
-        ApplySocialItemPose();
     }
 }
 

@@ -28,7 +28,12 @@ CBatchObject* FindFurniture(IFurnitureLayer* layer, std::uint32_t low, std::uint
     return object && object->GetFurnitureRow() ? object : nullptr;
 }
 
+IFurnitureLayer* g_pActiveFurnitureLayer = nullptr;
+
 }  // namespace
+
+IFurnitureLayer* GetActiveFurnitureLayer() { return g_pActiveFurnitureLayer; }
+void SetActiveFurnitureLayer(IFurnitureLayer* layer) { g_pActiveFurnitureLayer = layer; }
 
 void SeatPlayerForPose(CPlayer& player, const char* loop, const char* idle) {
     player.SetLoopMotion(nullptr, loop, nullptr, idle);

@@ -13,6 +13,11 @@ public:
     virtual CBatchObject* FindBatchObject(std::int64_t serial) = 0;
 };
 
+// The placement layer of the personal room the play scene shows; null while
+// no room is built. The room installs it and removes it again.
+IFurnitureLayer* GetActiveFurnitureLayer();
+void SetActiveFurnitureLayer(IFurnitureLayer* layer);
+
 // Puts the player into a seated pose: the loop motion (and idle variation),
 // no movement or motion delta, the controller floating without moving its
 // owner, collision off and the seated location flag. Furniture and posing

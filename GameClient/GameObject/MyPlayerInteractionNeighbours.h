@@ -72,10 +72,6 @@ public:
     virtual void StartInteraction(std::uint32_t objectId) {}
 
     // ---- World rules of the quick-slot uses
-    // The current maze's row bans items.
-    virtual bool IsItemBannedHere() { return false; }
-    // The current world forbids akashic cards.
-    virtual bool IsAkashicForbiddenHere() { return false; }
     // The play scene bans gestures here (its room flag).
     virtual bool IsGestureBannedHere() { return false; }
 

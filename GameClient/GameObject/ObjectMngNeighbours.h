@@ -6,7 +6,9 @@
 #include <string>
 
 class CMoverEx;
+class CPlayer;
 class VEventObject;
+class STCharInfoEx;
 
 // The own character's skill list: forgets an object it may target.
 class IRegistrySkillList {
@@ -19,6 +21,9 @@ public:
 class IRegistryCharacterLoads {
 public:
     virtual ~IRegistryCharacterLoads() = default;
+    // Queues the building of a player from its record over the next frames
+    // (its entity at once); the player made, or null.
+    virtual CPlayer* Add(const STCharInfoEx& info) = 0;
     // Drops the queued load of a player.
     virtual void CancelLoad(std::uint32_t objectId) = 0;
     // Steps every queued load to its end and empties the queue.

@@ -36,7 +36,7 @@ public:
 
     // Runs step 1 for a copy of the record and queues it; the player step 1
     // made (or the existing one), or null.
-    CPlayer* Add(const STCharInfoEx& info);
+    CPlayer* Add(const STCharInfoEx& info) override;
     // The frame's work on the front entry.
     void Update(float timeStep);
     // Runs one step of the entry; the player, or null.

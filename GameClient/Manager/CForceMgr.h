@@ -13,6 +13,9 @@ struct SForceMemberInfo {
     std::uint8_t portraitSet = 0;
     int photoItemId = 0;
     int rankingPoints = 0;
+    std::uint32_t memberId = 0;  // the member's character object id
+    bool online = false;
+    int channel = 0;
 };
 
 class CForceMgr {
@@ -44,6 +47,16 @@ public:
         for (const SForceMemberInfo& member : m_Members) out.push_back(&member);
     }
     void SetMembers(std::vector<SForceMemberInfo> members) { m_Members = std::move(members); }
+    // The member record of a character, or null.
+    const SForceMemberInfo* FindMember(std::uint32_t id) const {
+        for (const SForceMemberInfo& member : m_Members)
+            if (member.memberId == id) return &member;
+        return nullptr;
+    }
+    static constexpr std::uint32_t kNoLeader = 0xFFFFFFFFu;
+    // The force leader's character id; kNoLeader when there is none.
+    std::uint32_t GetLeaderID() const { return m_dwLeaderID; }
+    void SetLeaderID(std::uint32_t id) { m_dwLeaderID = id; }
 
 private:
     bool m_bInForce = false;
@@ -51,6 +64,7 @@ private:
     bool m_bGlobalSwitch = false;
     void (*m_pMessageHook)(int textId) = nullptr;
     std::vector<SForceMemberInfo> m_Members;
+    std::uint32_t m_dwLeaderID = kNoLeader;
 };
 
 inline bool CForceMgr::CheckForceAvailable(bool showMessage) {

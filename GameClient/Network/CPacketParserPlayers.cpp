@@ -8,8 +8,6 @@
 #include "Manager/CAsyncLoadManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/Records/CharacterRecords.h"
-#include "Scene/WorldResourceHandler.h"
-#include "System/General.h"
 
 void CPacketParser::ClearObjects() { m_pMyCharInfo->Clear(); }
 
@@ -28,8 +26,7 @@ CPlayer* CPacketParser::ApplyPlayerInfo(const STCharInfoEx& info, int create, bo
         return nullptr;
     }
     // Other players in a district are built over several frames.
-    const bool district = g_pWorldResourceHandler && g_pWorldResourceHandler->GetWorldType() == 0;
-    if (!ownPlayer && district && g_pAsyncLoadManager && CGeneral::GetInstance().m_bAsyncLoading) {
+    if (!ownPlayer && g_pAsyncLoadManager && CObjectMng::IsDeferredLoadingPlace()) {
         return g_pAsyncLoadManager->Add(info);
     }
     const std::string name = TextConvert::WideToUtf8(info.base.name);

@@ -1,4 +1,4 @@
-// The play scene's handlers of monster deaths.
+// The play scene's handlers of monster deaths and breakable-part gauges.
 #include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
@@ -27,4 +27,21 @@ void PlayScene::receive_eSUB_CMD_MONSTER_DIE(XPacket& packet) {
     // Remembered in every case: a leaving message for it may come before or
     // without the object.
     if (CMyPlayer* me = GetMyPlayer()) me->AddDepartedPlayer(body.objectId);
+}
+
+// Both breakable parts' gauges of a monster, then the broken-part animation
+// they call for.
+void PlayScene::receive_eSUB_CMD_MONSTER_PART_GAUGE(XPacket& packet) {
+    const std::uint32_t id = packet.Read<std::uint32_t>();
+    std::uint64_t values[4] = {};
+    for (std::uint64_t& value : values) value = packet.Read<std::uint64_t>();
+    if (packet.HasError()) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_MONSTER_PART_GAUGE : unreadable body");
+        return;
+    }
+    CMonster* monster = g_pObjectMng ? g_pObjectMng->GetMonster(id) : nullptr;
+    if (!monster) return;
+    monster->SetPartValues(0, values[0], values[1]);
+    monster->SetPartValues(1, values[2], values[3]);
+    monster->UpdateBrokenParts();
 }

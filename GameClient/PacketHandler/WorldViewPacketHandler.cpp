@@ -23,11 +23,12 @@ bool IsHiddenPlayerMode() {
     return kind == 5 || kind == 11 || kind == 12;
 }
 
-// The common steps of a player entering: create or update, forget the
-// departure, show it again, refresh its marks.
+// The common steps of a player entering: queued for the visible-player
+// budget (or updated when known), the departure forgotten, shown again and
+// its marks refreshed.
 CPlayer* EnterPlayer(const STCharInfoEx& info) {
     if (!g_pObjectMng) return nullptr;
-    CPacketParser::GetInstance().ApplyPlayerInfo(info, 1);
+    CPacketParser::GetInstance().ApplyPlayerInfo(info, 0);
     if (CMyPlayer* me = g_pObjectMng->GetMyPlayer()) me->RemoveDepartedPlayer(info.objectId);
     CPlayer* player = g_pObjectMng->GetPlayer(info.objectId, true);
     if (!player) return nullptr;

@@ -33,6 +33,7 @@ namespace {
 constexpr std::uint16_t kMelee = 1;      // continuous melee values set
 constexpr std::uint16_t kHalfMelee = 2;  // only one of them
 constexpr std::uint16_t kRanged = 3;     // a judgment kind other than 0
+constexpr std::uint16_t kGrab = 4;       // judgment kind 7 with its grab block
 
 class RecordingNotice : public ICombatNotice {
 public:
@@ -93,15 +94,20 @@ protected:
         ranged->judgmentKind = JUDGE_PROJECTILE;
         ranged->value148 = 0.5f;
         ranged->value149 = 2.0f;
+        AttackJudgmentTrigger* grab = Judgment(kGrab);
+        grab->judgmentKind = JUDGE_MELEE_IGNORE_DEF3;
+        std::snprintf(grab->boneName, sizeof(grab->boneName), "%s", "Bip01_R_Hand");
+        grab->value108 = 15.0f;
+        grab->value116 = 90.0f;
         VAnimationInfo actions[1];
         actions[0].name = "Skill_Melee";
-        actions[0].triggers = {melee, half, ranged};
+        actions[0].triggers = {melee, half, ranged, grab};
         qmtest::WriteFile(m_data / "Character/ActionData/Melee.adf", WriteActionFile(257, {}, actions));
     }
     // The monster's damage frame over the given targets.
-    void DamageFrame(std::vector<std::uint32_t> targets) {
+    void DamageFrame(std::vector<std::uint32_t> targets, std::uint16_t attack = kMelee) {
         for (std::size_t i = 0; i < targets.size(); ++i) list.SetAttackTarget(static_cast<int>(i), targets[i], 1, 0);
-        monster->ApplySkillDamageFrame(5000, kMelee, static_cast<int>(targets.size()), monster->GetPosition(), 0.0f);
+        monster->ApplySkillDamageFrame(5000, attack, static_cast<int>(targets.size()), monster->GetPosition(), 0.0f);
     }
 
     qmtest::TempDir m_data;
@@ -138,6 +144,31 @@ TEST_F(MonsterSurroundings, ADamageFrameOnTheLocalPlayerOrANearPartyMemberRaises
             EXPECT_EQ(notice.calls[0].second, 2) << c.name;
         }
     }
+}
+
+// A grab judgment pins the first player it hits to the monster's bone with
+// the judgment's offset and rotation; the monster then holds its grab
+// target, so a second grab frame takes nobody else.
+TEST_F(MonsterSurroundings, AGrabJudgmentHoldsThePlayerItHitsAtTheMonstersBone) {
+    monster->GetSkeleton().AddBone("Bip01_R_Hand", {0, 0, 100});
+    CPlayer* victim = AddPlayer(40, {0, 50, 0});
+    victim->GetSkeleton().AddBone("Root", {});
+    CPlayer* second = AddPlayer(41, {0, 60, 0});
+    second->GetSkeleton().AddBone("Root", {});
+    DamageFrame({40}, kGrab);
+    EXPECT_EQ(victim->GetHoldState(), CMoverEx::HOLD_AT_BONE);
+    EXPECT_EQ(victim->GetHolderID(), monster->GetID());
+    EXPECT_EQ(victim->GetHoldBone(), "Bip01_R_Hand");
+    EXPECT_EQ(victim->GetGrabTrigger(), monster->GetAttackEvent(kGrab));
+    EXPECT_EQ(monster->GetGrabTarget(), 40u);
+    victim->UpdateHold();
+    EXPECT_NEAR(victim->GetPosition().x, 15.0f, 1e-3f);
+    EXPECT_NEAR(victim->GetPosition().z, 100.0f, 1e-3f);
+    DamageFrame({41}, kGrab);
+    EXPECT_EQ(second->GetHoldState(), CMoverEx::HOLD_FREE);
+    // A melee judgment holds nobody.
+    DamageFrame({41});
+    EXPECT_EQ(second->GetHoldState(), CMoverEx::HOLD_FREE);
 }
 
 TEST_F(MonsterSurroundings, TheSituationHandlerTakesTheNoticeWhileItLives) {

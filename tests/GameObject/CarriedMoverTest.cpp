@@ -173,6 +173,18 @@ TEST_F(HeldMovers, AHolderThatIsGoneOrADeadVictimLetsGo) {
     EXPECT_TRUE(victim->IsNotHeld());
 }
 
+TEST_F(HeldMovers, ADestinationBeforeTheFirstFollowPutsTheMoverAtTheBoneOnce) {
+    ASSERT_TRUE(victim->StartHold(monster, &judgment, &grab));
+    ASSERT_EQ(victim->GetGrabTrigger(), &judgment);
+    victim->SetHoldDestination(hkvVec3(410, 300, 80));
+    EXPECT_EQ(victim->GetGrabTrigger(), nullptr);
+    EXPECT_NEAR(victim->GetPosition().x, 10.0f, 1e-4f);
+    EXPECT_NEAR(victim->GetPosition().z, 80.0f, 1e-4f);
+    victim->SetPosition(hkvVec3(50, 0, 0));
+    victim->SetHoldDestination(hkvVec3(410, 300, 80));  // the grab is used up
+    EXPECT_FLOAT_EQ(victim->GetPosition().x, 50.0f);
+}
+
 TEST_F(HeldMovers, AThrowFliesTowardTheDestinationAndWaitsThere) {
     ASSERT_TRUE(victim->StartHold(monster, &judgment, &grab));
     victim->UpdateHold();  // at (10, 0, 80)

@@ -1,7 +1,7 @@
-// The last creation steps of a player hand their work to the areas around
-// it: a party member's buffs to the party frames, a buff the player already
-// had to its effect, the social-item pose and the skill window (step 35) and
-// the pending furniture use (step 36), recorded by a fake of those areas.
+// The last creation steps of a player: a party or force member's buffs go
+// to the party and force windows (recorded by a fake of their hook), a buff
+// the player already had takes the record's effect switch, and step 35 puts
+// on the social-item pose the player was using when it came into view.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "GameObject/CPlayer.h"
 #include "GameObject/PlayerCreationHooks.h"
+#include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
 #include "PlayerFixture.h"
 #include "Support/TableRows.h"
@@ -23,15 +24,6 @@ public:
                           int stackCount) override {
         calls.push_back("member " + std::to_string(playerId) + " " + std::to_string(buffId) + " " +
                         std::to_string(static_cast<int>(time)) + " " + std::to_string(stackCount));
-    }
-    void ShowBuffEffect(CPlayer&, int index, bool shown) override {
-        calls.push_back("effect " + std::to_string(index) + " " + (shown ? "1" : "0"));
-    }
-    void ReapplySocialPose(CPlayer& player) override { calls.push_back("pose " + std::to_string(player.GetID())); }
-    void SkillWindowHook(CPlayer&, int on) override { calls.push_back("skill window " + std::to_string(on)); }
-    bool UsePendingFurniture(CPlayer& player) override {
-        calls.push_back("furniture " + std::to_string(player.GetID()));
-        return true;
     }
     std::vector<std::string> calls;
 };
@@ -48,6 +40,8 @@ protected:
     void TearDown() override {
         SetPlayerCreationHooks(nullptr);
         CParty::GetInstance().SetMemberList({});
+        CForceMgr::GetInstance().SetInForce(false);
+        CForceMgr::GetInstance().SetMembers({});
         qmtest::LoadTableRows<TB_BUFF>({});
         PlayerTest::TearDown();
     }
@@ -68,24 +62,37 @@ protected:
     RecordingHooks m_hooks;
 };
 
-TEST_F(CreationHooks, PartyMembersBuffsGoToTheFramesAndKnownBuffsToTheirEffect) {
+TEST_F(CreationHooks, PartyAndForceMembersBuffsGoToTheFramesAndKnownBuffsTakeTheEffectSwitch) {
     SPartyInfo member;
     member.dwMemberID = 800;
     CParty::GetInstance().SetMemberList({member});
+    SForceMemberInfo forceMember;
+    forceMember.memberId = 803;
+    CForceMgr::GetInstance().SetInForce(true);
+    CForceMgr::GetInstance().SetMembers({forceMember});
     STCharInfoEx info;
     CPlayer* player = Player(800, info);
     ASSERT_NE(player, nullptr);
     player->RunCreationStep(info, 34);
     EXPECT_EQ(m_hooks.calls, (std::vector<std::string>{"member 800 11 30 2"}));
-    // The buff is known now: a second pass shows its effect as the record says.
-    m_hooks.calls.clear();
+    const int slot = player->FindBuffStatus(11, 5);
+    ASSERT_GE(slot, 0);
+    // Known now: a second pass takes the record's switch (off this time; the
+    // record is taken again when the steps start over at 4).
+    info.buffs[0].stackCount = 0;
+    player->RunCreationStep(info, 4);
     player->RunCreationStep(info, 34);
-    ASSERT_EQ(m_hooks.calls.size(), 2u);
-    EXPECT_EQ(m_hooks.calls[0], "member 800 11 30 2");
-    EXPECT_EQ(m_hooks.calls[1].rfind("effect ", 0), 0u);
-    EXPECT_EQ(m_hooks.calls[1].back(), '1');
+    EXPECT_EQ(player->GetBuffSlot(slot).effectShow, 0);
+    EXPECT_EQ(m_hooks.calls.size(), 2u);
 
-    // Not in the party: nothing for the frames.
+    STCharInfoEx forceInfo;
+    CPlayer* inForce = Player(803, forceInfo);
+    ASSERT_NE(inForce, nullptr);
+    m_hooks.calls.clear();
+    inForce->RunCreationStep(forceInfo, 34);
+    EXPECT_EQ(m_hooks.calls, (std::vector<std::string>{"member 803 11 30 2"}));
+
+    // Neither in the party nor in the force: nothing for the frames.
     STCharInfoEx stranger;
     CPlayer* other = Player(801, stranger);
     ASSERT_NE(other, nullptr);
@@ -94,15 +101,16 @@ TEST_F(CreationHooks, PartyMembersBuffsGoToTheFramesAndKnownBuffsToTheirEffect) 
     EXPECT_TRUE(m_hooks.calls.empty());
 }
 
-TEST_F(CreationHooks, PoseAndSkillWindowInStep35FurnitureInStep36) {
+TEST_F(CreationHooks, Step35TakesTheSocialItemUseTheRegistryKeptForThePlayer) {
     STCharInfoEx info;
     CPlayer* player = Player(802, info);
     ASSERT_NE(player, nullptr);
+    m_registry->AddSocialItemUseInfo(802, 11, 1000, 1, 2);
+    player->RunCreationStep(info, 34);
+    EXPECT_TRUE(m_registry->HasSocialItemUseInfo(802));
     player->RunCreationStep(info, 35);
-    EXPECT_EQ(m_hooks.calls, (std::vector<std::string>{"pose 802", "skill window 1"}));
-    m_hooks.calls.clear();
-    player->RunCreationStep(info, 36);
-    EXPECT_EQ(m_hooks.calls, (std::vector<std::string>{"furniture 802"}));
+    EXPECT_FALSE(m_registry->HasSocialItemUseInfo(802));
+    EXPECT_EQ(player->GetSocialItemID(), 11);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "PlayerFixture.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MONSTER.h"
+#include "UI/MoverPreviewComponent.h"
 
 namespace regtest {
 namespace {
@@ -142,6 +143,14 @@ TEST_F(Crowds, BuiltPlayersFromRankTwentyFiveGoBackToPending) {
     EXPECT_EQ(m_registry->GetPlayer(225), nullptr);  // rank 25: back to pending
     ASSERT_TRUE(m_registry->IsPendingPlayer(225));
     EXPECT_FLOAT_EQ(m_registry->FindPendingPlayer(225)->position.x, 260.0f);
+    // One still being built at rank 25 stays until it is complete.
+    m_registry->DropPendingPlayer(225);
+    CPlayer* loading = m_registry->CreatePlayer(hkvVec3(260.0f, 0, 0), "x", kClass, 226, 0, 0, 0, false);
+    ASSERT_NE(loading, nullptr);
+    loading->m_nCreateStep = 10;
+    m_registry->UpdatePendingPlayers(1.0f);
+    EXPECT_EQ(m_registry->GetPlayer(226, true), loading);
+    EXPECT_FALSE(m_registry->IsPendingPlayer(226));
 }
 
 TEST_F(Crowds, BoardingWaitsForItsPlayerAndNothingRunsWithoutALocalPlayer) {
@@ -279,6 +288,41 @@ TEST_F(VisibilityBudget, ParticlesGoToTheFiveNearestShown) {
     SystemOption::GetInstance().SetParticleVisibility(9);  // counts as 0: five
     Pass();
     EXPECT_FALSE(monsters[7]->IsParticleVisible());
+}
+
+// An allied player's summon takes a particle grant only while the options
+// show other players' effects; skipped, it is left as it is and uses none of
+// the budget.
+TEST_F(VisibilityBudget, AlliedSummonsGetParticlesOnlyWhenOtherPlayersEffectsShow) {
+    CMonster* summon = Monster(4300, 50.0f);
+    summon->m_bSummonedByAlly = 1;
+    summon->SetParticleVisible(0, 0, 2, 0);
+    std::vector<CMonster*> others;
+    for (std::uint32_t i = 0; i < 5; ++i) others.push_back(Monster(4310 + i, 100.0f + i * 10.0f));
+    SystemOption::GetInstance().SetParticleVisibility(0);  // five grants
+    for (bool shown : {false, true}) {
+        SCOPED_TRACE(shown);
+        m_crowd.showOthersEffects = shown;
+        Pass();
+        EXPECT_EQ(summon->IsParticleVisible(), shown);
+        EXPECT_EQ(others[4]->IsParticleVisible(), !shown);  // the fifth grant goes to it only when the summon is skipped
+    }
+}
+
+// While a window shows a live preview the pass waits, except in a maze.
+TEST_F(VisibilityBudget, ALivePreviewPausesThePassOutsideMazes) {
+    CMonster* far = Monster(4400, 100.0f);
+    for (std::uint32_t i = 0; i < 25; ++i) Monster(4500 + i, 10.0f + i);
+    {
+        MoverPreviewComponent preview;
+        Pass();
+        EXPECT_FALSE(Hidden(far));
+        g_bInMaze = 1;
+        Pass();
+        EXPECT_TRUE(Hidden(far));
+        g_bInMaze = 0;
+    }
+    EXPECT_EQ(MoverPreviewComponent::GetLiveCount(), 0);
 }
 
 TEST_F(VisibilityBudget, NothingChangesWithinThePaceOrForAnOperator) {

@@ -16,6 +16,7 @@
 #include "Physics/VisPhysicsRaycast.h"
 #include "Physics/vHavokAiModule.h"
 #include "Table/Rows/TB_SKILL.h"
+#include "Win32/CrtRandom.h"
 
 namespace regtest {
 namespace {
@@ -140,7 +141,7 @@ TEST_F(Warp, RandomModeNeverPicksTheSameBoxTwiceInARow) {
     CMonster* self = Mover(1, {0, 0, 0});
     self->CollectEventBoxes(2, 3001);
     ASSERT_EQ(self->GetPositionBoxes().size(), 2u);
-    std::srand(11);
+    QmSrand(11);
     float last = -1.0f;
     for (int i = 0; i < 40; ++i) {
         ASSERT_TRUE(self->WarpToPositionBox(2, 0, 0.0f));

@@ -6,6 +6,7 @@
 // scene manager and journal), and the release of a place around a target.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <filesystem>
 #include <fstream>
@@ -24,8 +25,10 @@
 #include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/SystemOption.h"
 #include "GamePlugin/VActionResourceLump.h"
+#include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
 #include "MyPlayerFixture.h"
+#include "PlaySceneDelivery.h"
 #include "Support/ScopedWorldType.h"
 #include "Support/TableRows.h"
 #include "Support/TestSupport.h"
@@ -356,6 +359,30 @@ TEST_F(ItemsAndStats, PartValuesAreCappedAndOnlyTwoPartsExist) {
     EXPECT_FALSE(monster->IsInvincibleActor());
 }
 
+// The part-gauge message stores both gauges of the monster it names (a
+// current value above its maximum as the maximum); a short body changes
+// nothing.
+TEST_F(ItemsAndStats, ThePartGaugeMessageStoresBothGaugesOfItsMonster) {
+    CMonster* monster = Monster(100);
+    PlayScene scene;
+    auto gauge = [&](std::uint32_t id, std::vector<std::uint64_t> values) {
+        XPacket m(23, 84);
+        m.Write<std::uint32_t>(id);
+        for (std::uint64_t v : values) m.Write<std::uint64_t>(v);
+        DeliverToPlayScene(scene, m);
+    };
+    gauge(100, {120, 100, 40, 80});
+    EXPECT_EQ(monster->GetBreakablePart(0).hp, 100);
+    EXPECT_EQ(monster->GetBreakablePart(0).maxHp, 100);
+    EXPECT_EQ(monster->GetBreakablePart(1).hp, 40);
+    EXPECT_EQ(monster->GetBreakablePart(1).maxHp, 80);
+    gauge(555, {1, 1, 1, 1});  // no such monster
+    gauge(100, {7, 9, 3});     // one value short
+    EXPECT_EQ(monster->GetBreakablePart(0).hp, 100);
+    EXPECT_EQ(monster->GetBreakablePart(1).hp, 40);
+    EXPECT_EQ(LogLinesWith("receive_eSUB_CMD_MONSTER_PART_GAUGE : unreadable body").size(), 1u);
+}
+
 TEST_F(ItemsAndStats, DownPhaseMakesTheMoverInvincibleForFiveSeconds) {
     CMonster* monster = Monster(100);
     monster->StartDownPhase();
@@ -465,6 +492,71 @@ TEST_F(ItemsAndStats, BossDeathDirectingReachesThePlayersAndEndsWithItsTime) {
     EXPECT_FALSE(boss->IsBossDeathDirecting());
     EXPECT_FALSE(scene.IsBossDeathDirectionShown());
     EXPECT_FALSE(particles->HasPostProcessEffect(1));
+}
+
+// The boss depth goes to the local player's companions first: the force's
+// members (over the party's) online in the own channel and in view, then the
+// leader; without either, the local player; every other player follows.
+TEST_F(ItemsAndStats, BossDeathDirectingTakesTheForceOrPartyMembersOfTheOwnChannelFirst) {
+    VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
+    for (std::uint32_t id : {20u, 21u, 22u, 23u}) Add<CPlayer>("CPlayer", id, {100, 0, 0});
+    CMonster* boss = Monster(100);
+    // Own record in channel 1; 20 online there, 21 online elsewhere, 22
+    // offline, 99 not in view; 23 leads.
+    struct Member {
+        std::uint32_t id;
+        bool online;
+        int channel;
+    };
+    const Member members[] = {{kMe, true, 1}, {20, true, 1}, {21, true, 2}, {22, false, 1}, {99, true, 1}};
+    std::vector<SPartyInfo> partyList;
+    std::vector<SForceMemberInfo> forceList;
+    for (const Member& m : members) {
+        SPartyInfo p;
+        p.dwMemberID = m.id, p.bLogin = m.online, p.nChannel = m.channel;
+        partyList.push_back(p);
+        SForceMemberInfo f;
+        f.memberId = m.id, f.online = m.online, f.channel = m.channel;
+        forceList.push_back(f);
+    }
+    CForceMgr& force = CForceMgr::GetInstance();
+    CParty& party = CParty::GetInstance();
+    struct Case {
+        const char* name;
+        bool inParty, inForce;
+        std::vector<std::uint32_t> partyMembers, forceMembers;
+        std::vector<std::uint32_t> expected;
+    };
+    const Case cases[] = {
+        {"alone", false, false, {}, {}, {kMe, 20, 21, 22, 23}},
+        {"party", true, false, {kMe, 20, 21, 22, 99}, {}, {kMe, 20, 23, 21, 22}},
+        {"force over party", true, true, {20}, {kMe, 20, 21, 22, 99}, {kMe, 20, 23, 21, 22}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<SPartyInfo> p;
+        for (const SPartyInfo& m : partyList)
+            if (std::count(c.partyMembers.begin(), c.partyMembers.end(), m.dwMemberID)) p.push_back(m);
+        std::vector<SForceMemberInfo> f;
+        for (const SForceMemberInfo& m : forceList)
+            if (std::count(c.forceMembers.begin(), c.forceMembers.end(), m.memberId)) f.push_back(m);
+        party.SetParty(c.inParty);
+        party.SetMemberList(p);
+        party.SetPartyLeaderID(c.inParty ? 23 : CParty::kNoLeader);
+        force.SetInForce(c.inForce);
+        force.SetMembers(f);
+        force.SetLeaderID(c.inForce ? 23 : CForceMgr::kNoLeader);
+        if (c.inForce) party.SetPartyLeaderID(21);  // the force's leader counts, not the party's
+        boss->SetBossDeathDirecting(true, 1.0f);
+        EXPECT_EQ(scene.GetBossDepthMovers(), c.expected);
+        boss->SetBossDeathDirecting(false, 0.0f);
+    }
+    party.SetParty(false);
+    party.SetMemberList({});
+    party.SetPartyLeaderID(CParty::kNoLeader);
+    force.SetInForce(false);
+    force.SetMembers({});
+    force.SetLeaderID(CForceMgr::kNoLeader);
 }
 
 TEST_F(ItemsAndStats, UserDataKind16StartsTheDirectingOnlyForAMonsterRunningAnAiScript) {

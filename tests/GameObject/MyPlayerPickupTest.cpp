@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -15,6 +16,8 @@
 #include "GameObject/CInteractiveObject.h"
 #include "GameObject/CMonster.h"
 #include "GameObject/CNpc.h"
+#include "GameObject/CSocialItemObject.h"
+#include "Network/Records/SocialItemRecords.h"
 #include "GameObject/MyPlayerInteractionNeighbours.h"
 #include "GamePlugin/VEventObject.h"
 #include "MyPlayerFixture.h"
@@ -22,6 +25,7 @@
 #include "Network/CQMSocket.h"
 #include "Table/Rows/TB_INTERACTION_OBJECT.h"
 #include "Table/Rows/TB_NPC.h"
+#include "Table/Rows/TB_SOCIAL_ITEM.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/UIManager.h"
 #include "Support/ScopedWorldType.h"
@@ -56,13 +60,11 @@ public:
     bool IsCutScenePlaying() override { return cutScene; }
     void PlaySound3D(const char* name, const hkvVec3&) override { Note(std::string("Sound ") + name); }
     void StartInteraction(std::uint32_t id) override { Note("StartInteraction " + std::to_string(id)); }
-    bool IsItemBannedHere() override { return itemBanned; }
-    bool IsAkashicForbiddenHere() override { return akashicForbidden; }
     bool IsGestureBannedHere() override { return gestureBanned; }
     InventoryEntry FindInventoryItem(std::uint32_t) override { return inventory; }
 
     bool roomLayer = false, editMode = false, canUse = true, ownRoom = false, cutScene = false;
-    bool itemBanned = false, akashicForbidden = false, gestureBanned = false;
+    bool gestureBanned = false;
     int door = -1, flowerpot = -1, doorState = 0;
     float doorAnimation = 0.0f, wateringWait = 0.0f;
     hkvVec3 doorPosition{0, 60, 0}, flowerpotPosition{0, 90, 0};
@@ -462,6 +464,56 @@ TEST_F(PickupFixture, RandomMotionIndexCountsOnlyNamedMotions) {
     std::set<int> seen;
     for (int i = 0; i < 64; ++i) seen.insert(CMyPlayer::PickRandomMotionIndex(&two));
     EXPECT_EQ(seen, (std::set<int>{0, 1}));
+}
+
+// A social item in reach is asked for (45, 2) with a use motion drawn from
+// the item row's four motion names; in battle pose, or with the item full,
+// nothing goes out (a full item says so).
+TEST_F(PickupFixture, ASocialItemIsAskedForWithAMotionOfItsRow) {
+    struct Case {
+        const char* name;
+        std::array<const wchar_t*, 4> motions;
+        bool battle;
+        std::uint8_t maxUsers;
+        std::set<int> motionsSent;  // empty: nothing sent
+    };
+    const Case cases[] = {
+        {"two named motions", {L"Sit", L"0", L"Lie", L"0"}, false, 2, {0, 1}},
+        {"no named motion", {L"0", L"0", L"0", L"0"}, false, 2, {0}},
+        {"battle pose", {L"Sit", L"Lie", L"0", L"0"}, true, 2, {}},
+        {"no place left", {L"Sit", L"Lie", L"0", L"0"}, false, 0, {}},
+    };
+    std::uint32_t id = 900;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TB_SOCIAL_ITEM row{};
+        row.key = 3, row.f3 = 80, row.f6 = c.maxUsers, row.f10 = L"Bench", row.f11 = L"Props/Bench.model";
+        row.f12 = c.motions[0], row.f14 = c.motions[1], row.f15 = c.motions[2], row.f17 = c.motions[3];
+        LoadRows<TB_SOCIAL_ITEM>("tb_Social_Item", {row});
+        STSocialItemInInfo record;
+        record.info.objectId = id, record.info.socialItemId = 3;
+        record.x = 50;
+        CSocialItemObject* item = m_registry->CreateSocialItemObject(record);
+        ASSERT_NE(item, nullptr);
+        item->SetInfo(record.info);
+        me->SetStanceState(c.battle ? 1 : 0);
+        me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+        const std::size_t before = Sent(45, 2).size();
+        m_journal.clear();
+        for (int i = 0; i < 16; ++i) {
+            me->SetDropTarget(id);
+            me->SetSocialItemReady(true);  // no request of the group is on its way
+            me->UseSocialItem();
+        }
+        const std::vector<Request> sent = Sent(45, 2);
+        std::set<int> seen;
+        for (std::size_t i = before; i < sent.size(); ++i) seen.insert(sent[i].frame.body.back());
+        EXPECT_EQ(seen, c.motionsSent);
+        const bool refused = std::any_of(m_journal.begin(), m_journal.end(),
+                                         [](const std::string& line) { return line.find("23004") != std::string::npos; });
+        EXPECT_EQ(refused, c.maxUsers == 0);
+        m_registry->DestroySocialItemObject(id++);
+    }
 }
 
 TEST_F(PickupFixture, SteppingAwayWalks150BehindTheUsedObject) {

@@ -3,19 +3,24 @@
 // the gesture's end, observed on the wire and in the chat lines.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
 #include "Combat/CMySkillList.h"
+#include "Engine/VAnimationEntity.h"
 #include "GameObject/MyPlayerInteractionNeighbours.h"
 #include "MyPlayerFixture.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/WorldFlags.h"
+#include "Support/TableRows.h"
+#include "Table/CTableManager.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_SKILL.h"
 
 namespace regtest {
@@ -25,12 +30,10 @@ namespace {
 // and window answers stay "none" and nothing is recorded.
 class QuietInteraction : public IMyPlayerInteraction {
 public:
-    bool IsItemBannedHere() override { return itemBanned; }
-    bool IsAkashicForbiddenHere() override { return akashicForbidden; }
     bool IsGestureBannedHere() override { return gestureBanned; }
     InventoryEntry FindInventoryItem(std::uint32_t) override { return inventory; }
 
-    bool itemBanned = false, akashicForbidden = false, gestureBanned = false;
+    bool gestureBanned = false;
     InventoryEntry inventory;
 };
 
@@ -52,6 +55,8 @@ protected:
     void TearDown() override {
         SetMyPlayerInteraction(nullptr);
         g_bInMaze = 0;
+        g_nCurrentWorldID = 0;
+        qmtest::LoadTableRows<TB_MAZE_INFO>({});
         MyPlayerWireTest::TearDown();
     }
     void Sync() {
@@ -88,16 +93,21 @@ protected:
         LoadRows<TB_AKASHIC_RECORDS>("tb_Akashic_Records", {card});
         LoadRows<TB_SKILL>("tb_Skill", {skill});
         CMySkillList::GetInstance().m_CardSlots[0].cardItemId = kCardItem;
+        CPacketParser::GetInstance().m_iWorldFlag = 1;  // cards allowed in this world
         me->SetOnGround(true);
         me->SetStanceState(1);
         me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
     }
-    void GestureRow() {
+    // A gesture of the owned list (kind 1) unless another list kind is given.
+    void GestureRow(std::uint8_t listKind = 1, std::uint8_t weapon = 0) {
         TB_GESTURE gesture{};
         gesture.key = kGesture;
+        gesture.f2 = listKind;
+        gesture.f3 = weapon;
         gesture.f5 = 5000;  // cool-down (ms)
         LoadRows<TB_GESTURE>("tb_Gesture", {gesture});
         CMySkillList::GetInstance().m_SocialSlots[2] = static_cast<std::int32_t>(kGesture);
+        CMySkillList::GetInstance().ClearCoolTimesOfKind(2);  // none left by an earlier test
     }
 
     QuietInteraction m_service;
@@ -134,8 +144,12 @@ TEST_P(ItemRefused, NothingIsSent) {
     const ItemRefusal& c = GetParam();
     ItemRows(c.classifyType);
     PutItemInSlot(0, kPotion);
+    // In a maze whose row bans items (byte 49).
+    TB_MAZE_INFO maze{};
+    maze.key = 20100, maze.f49 = c.banned ? 1 : 0;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
+    g_nCurrentWorldID = 20100;
     g_bInMaze = c.banned ? 1 : 0;
-    m_service.itemBanned = c.banned;
     m_service.inventory.coolRemain = c.coolRemain;
     m_service.inventory.usable = c.usable;
     m_journal.clear();
@@ -221,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
         CardRefusal{"PeacePose", [](CMyPlayer& me, QuietInteraction&) { me.SetStanceState(0); }, ""},
         CardRefusal{"Jumping", [](CMyPlayer& me, QuietInteraction&) { me.SetCurMotion(CMoverEx::MOTION_JUMP_LOOP); },
                     ""},
-        CardRefusal{"ForbiddenHere", [](CMyPlayer&, QuietInteraction& s) { s.akashicForbidden = true; },
+        CardRefusal{"ForbiddenHere",
+                    [](CMyPlayer&, QuietInteraction&) { CPacketParser::GetInstance().m_iWorldFlag = 0; },
                     "ChatSystemMessage 6058"},
         CardRefusal{"NoCardInTheSlot",
                     [](CMyPlayer&, QuietInteraction&) { CMySkillList::GetInstance().m_CardSlots[0].cardItemId = 0; },
@@ -280,9 +295,68 @@ INSTANTIATE_TEST_SUITE_P(
         GestureRefusal{"NotOwned", [](CMyPlayer& me, QuietInteraction&) { me.SetOwnedGestures({}); }},
         GestureRefusal{"BannedHere", [](CMyPlayer&, QuietInteraction& s) { s.gestureBanned = true; }},
         GestureRefusal{"Motion27", [](CMyPlayer& me, QuietInteraction&) { me.SetCurMotion(27); }},
+        GestureRefusal{"Dashing", [](CMyPlayer& me, QuietInteraction&) { me.SetDashing(true); }},
+        GestureRefusal{"NotAnOwnedEqualizer",
+                       [](CMyPlayer&, QuietInteraction&) {
+                           TB_GESTURE gesture{};
+                           gesture.key = kGesture;
+                           gesture.f2 = 2;
+                           qmtest::LoadTableRows<TB_GESTURE>({gesture});
+                       }},
         GestureRefusal{"EmptySlot",
                        [](CMyPlayer&, QuietInteraction&) { CMySkillList::GetInstance().m_SocialSlots[2] = 0; }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Which owned list a gesture needs follows its row, and its weapon rule puts
+// the weapon away or takes it out before the gesture starts.
+TEST_F(QuickUse, AGesturesListKindAndWeaponRuleDecideBeforeItStarts) {
+    struct Case {
+        const char* name;
+        std::uint8_t listKind, weapon;
+        bool ownGesture, ownEqualizer, battleBefore;
+        int result;
+        bool battleAfter;
+    };
+    const Case cases[] = {
+        {"no list needs nothing", 0, 0, false, false, true, 1, true},
+        {"list 2 needs the equalizer", 2, 0, false, true, true, 1, true},
+        {"weapon 1 puts it away", 1, 1, true, false, true, 1, false},
+        {"weapon 2 takes it out", 1, 2, true, false, false, 1, true},
+        {"weapon 1 out of battle stays", 1, 1, true, false, false, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GestureRow(c.listKind, c.weapon);
+        me->SetOwnedGestures(c.ownGesture ? std::vector<std::uint32_t>{kGesture} : std::vector<std::uint32_t>{});
+        me->SetOwnedEqualizers(c.ownEqualizer ? std::vector<std::uint32_t>{kGesture} : std::vector<std::uint32_t>{});
+        me->ChangeBattlePose(c.battleBefore, false);
+        EXPECT_EQ(me->CanUseGesture(CTableManager::FindGesture(kGesture)), c.result == 1);
+        EXPECT_EQ(me->IsBattleStance(), c.battleAfter);
+    }
+}
+
+// Ending a start-loop-end gesture while its start plays moves it on to its
+// loop phase; the loop motion keeps running.
+TEST_F(QuickUse, TheGestureEndMovesARunningLoopGestureOnToItsLoop) {
+    auto set = std::make_shared<VAnimationSet>();
+    int key = 1;
+    for (const char* name : {"Sit_Start", "Sit_Loop", "Sit_End"}) set->RegisterAnimInfo(key++, 70 + key, 0, name, 0, 1.0f);
+    me->GetAnimEntity().SetAnimationSet(set);
+    TB_GESTURE gesture{};
+    gesture.key = kGesture;
+    gesture.f13 = 2;  // start, loop and end
+    gesture.f14 = L"Sit_Start", gesture.f15 = L"Sit_Loop", gesture.f16 = L"Sit_End";
+    LoadRows<TB_GESTURE>("tb_Gesture", {gesture});
+    me->SetCurMotion(CMoverEx::MOTION_STAND);
+    me->PlayGesture(static_cast<int>(kGesture));  // the stand motion counts as the gesture's
+    me->SetCurMotion(CMoverEx::MOTION_STAND);
+    ASSERT_TRUE(me->IsLoopMotion());
+    ASSERT_TRUE(me->IsInLoopMotionBase());
+    ASSERT_EQ(me->GetLoopMotionPhase(), 0);
+    me->ResetGestureState();
+    EXPECT_EQ(me->GetLoopMotionPhase(), 1);
+    EXPECT_TRUE(me->IsLoopMotion());
+}
 
 TEST_F(QuickUse, TheGestureEndClearsTheStateAndReportsTheMotion) {
     me->SetGestureActive(true);

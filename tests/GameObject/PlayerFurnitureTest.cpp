@@ -15,6 +15,8 @@
 #include "GameObject/FurnitureLayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "MyPlayerFixture.h"
+#include "Network/Records/MyRoomRecordLayouts.h"
+#include "PlaySceneDelivery.h"
 #include "PlayerFixture.h"
 #include "Table/Rows/TB_MYROOM_FURNITURE.h"
 #include "Table/Rows/TB_POLLEN.h"
@@ -158,6 +160,61 @@ TEST_F(PlayerFurniture, TheOutfitStashesButKeepsTheUnderwearAndNeverTouchesHairA
 }
 
 // ---- The local player -------------------------------------------------------------
+
+// A player built in a room takes the furniture its pending use names, once
+// the room's layer holds that piece; the record then goes, others stay.
+TEST_F(PlayerFurniture, TheLastCreationStepUsesThePendingFurnitureTheLayerHolds) {
+    CMyPlayer* me = AddMyPlayer(1);
+    STCharInfoEx info;
+    info.objectId = 5;
+    info.base.charClass = kClass;
+    const CMyPlayer::RoomRecord other = CMyPlayer::MakeRoomItemUser(7, kBathSerial, 0, 0);
+    const CMyPlayer::RoomRecord mine = CMyPlayer::MakeRoomItemUser(5, kChairSerial, 3, 2);
+    me->AddRoomItemUsers({other, mine});
+    m_player->RunCreationStep(info, 36);  // no room built yet
+    EXPECT_EQ(m_player->GetFurnitureObjectID(), -1);
+    EXPECT_EQ(me->GetRoomItemUsers().size(), 2u);
+    SetActiveFurnitureLayer(&m_layer);
+    m_player->RunCreationStep(info, 36);
+    EXPECT_EQ(m_player->GetFurnitureObjectID(), kChairSerial);
+    EXPECT_EQ(m_player->GetFurnitureSeat(), 3);
+    EXPECT_EQ(me->GetRoomItemUsers(), (std::vector<CMyPlayer::RoomRecord>{other}));
+    // A piece the room does not hold keeps its record.
+    const CMyPlayer::RoomRecord lost = CMyPlayer::MakeRoomItemUser(5, 0x99, 0, 0);
+    me->AddRoomItemUser(lost);
+    m_player->RunCreationStep(info, 36);
+    EXPECT_EQ(me->GetRoomItemUsers(), (std::vector<CMyPlayer::RoomRecord>{other, lost}));
+    SetActiveFurnitureLayer(nullptr);
+}
+
+// Who already sits where when the player comes in: a built user on a piece
+// the room holds sits at once, every other user waits as a pending use, and
+// all wait while no room is built; a short body changes nothing.
+TEST_F(PlayerFurniture, TheUsersMessageSeatsWhoCanSitAndKeepsTheRestPending) {
+    CMyPlayer* me = AddMyPlayer(1);
+    PlayScene scene;
+    auto deliver = [&](std::vector<STFurnitureUser> users) {
+        XPacket m(38, 36);
+        ASSERT_TRUE(Wire::WriteRecord(m, STFurnitureUserList{std::move(users)}));
+        DeliverToPlayScene(scene, m);
+    };
+    SetActiveFurnitureLayer(&m_layer);
+    deliver({{5, kChairSerial, {1, 0}}, {9, kBathSerial, {0, 0}}, {5, 0x99, {0, 0}}});
+    EXPECT_EQ(m_player->GetFurnitureObjectID(), kChairSerial);
+    EXPECT_EQ(m_player->GetFurnitureSeat(), 1);
+    EXPECT_EQ(me->GetRoomItemUsers(), (std::vector<CMyPlayer::RoomRecord>{CMyPlayer::MakeRoomItemUser(9, kBathSerial, 0, 0),
+                                                                          CMyPlayer::MakeRoomItemUser(5, 0x99, 0, 0)}));
+    SetActiveFurnitureLayer(nullptr);
+    deliver({{5, kBathSerial, {0, 1}}});
+    EXPECT_EQ(me->GetRoomItemUsers().back(), CMyPlayer::MakeRoomItemUser(5, kBathSerial, 0, 1));
+    EXPECT_EQ(me->GetRoomItemUsers().size(), 3u);
+    XPacket cut(38, 36);
+    cut.Write<std::int8_t>(2);
+    cut.Write<std::uint32_t>(5);
+    DeliverToPlayScene(scene, cut);
+    EXPECT_EQ(me->GetRoomItemUsers().size(), 3u);
+    EXPECT_EQ(LogLinesWith("receive_eSUB_CMD_MYROOM_ITEM_USED_USERS : unreadable body").size(), 1u);
+}
 
 class MyFurniture : public MyPlayerWireTest {
 protected:

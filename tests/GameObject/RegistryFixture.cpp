@@ -33,6 +33,11 @@ void RecordingNeighbours::RemoveTargetObject(CMoverEx* object) {
     m_journal.push_back("RemoveTargetObject " + std::to_string(static_cast<CMover*>(object)->GetID()));
 }
 void RecordingNeighbours::CancelLoad(std::uint32_t objectId) { m_journal.push_back("CancelLoad " + std::to_string(objectId)); }
+
+CPlayer* RecordingNeighbours::Add(const STCharInfoEx& info) {
+    m_journal.push_back("AddLoad " + std::to_string(info.objectId));
+    return nullptr;
+}
 void RecordingNeighbours::ClearMapIconCategory(int category) {
     m_journal.push_back("ClearMapIconCategory " + std::to_string(category));
 }

@@ -35,6 +35,8 @@ public:
     explicit RecordingNeighbours(Journal& journal) : m_journal(journal) {}
     void RemoveTargetObject(CMoverEx* object) override;
     void CancelLoad(std::uint32_t objectId) override;
+    // Records the load and builds nothing.
+    CPlayer* Add(const STCharInfoEx& info) override;
     void CompleteAllLoads() override { m_journal.push_back("CompleteAllLoads"); }
     void ClearMapIconCategory(int category) override;
     void AddObjectMapIcon(VEventObject* object) override;

@@ -81,6 +81,8 @@ protected:
         XPacket m(4, 17);
         ASSERT_TRUE(Wire::WriteRecord(m, info));
         Deliver(m);
+        // The entering player waits in the queue for the registry's pass.
+        m_registry->UpdatePendingPlayers(CObjectMng::kPendingPlayerPace);
     }
 
     CAsyncLoadManager m_loader;
@@ -198,6 +200,68 @@ TEST_F(RemoteCharacters, AnEnteringPlayerIsBuiltOverStepsAndAParkedMoveAppliesAt
         EXPECT_EQ(player->GetPosition().x == c.targetX, c.placed) << c.targetX;
         m_registry->DestroyPlayer(50);
     }
+}
+
+// A town crowd through the play scene: 60 players enter, each waits in the
+// queue, and once a second the best one inside the budget of 15 is handed
+// to the deferred loader (party member, then friend-less league-less
+// strangers by distance); each finished build logs its line once. Outside
+// a district, or with deferred loading off, the build is done in one go.
+TEST_F(RemoteCharacters, SixtyPlayersEnteringATownAreBuiltOnePerSecondBestFifteenFirst) {
+    m_pMe->SetPosition(hkvVec3(0, 0, 0));
+    m_players.party = {120};
+    auto enterOnly = [&](std::uint32_t id, float x) {
+        STCharInfoEx info;
+        info.objectId = id;
+        info.base.name = L"C" + std::to_wstring(id);
+        info.base.charClass = kClass;
+        info.header.x = x;
+        XPacket m(4, 17);
+        ASSERT_TRUE(Wire::WriteRecord(m, info));
+        Deliver(m);
+    };
+    // Nearest last: 159 stands closest, 100 farthest.
+    for (std::uint32_t id = 100; id < 160; ++id) enterOnly(id, 5000.0f - static_cast<float>(id - 100) * 10.0f);
+    EXPECT_EQ(m_registry->GetPendingPlayerCount(), 60);
+    EXPECT_EQ(m_registry->GetPlayer(159, true), nullptr);
+    auto frame = [&](float dt) {
+        m_registry->UpdatePendingPlayers(dt);
+        m_loader.Update(dt);  // the clock stands still: a whole build per frame
+    };
+    auto created = [&] { return static_cast<int>(LogLinesWith("CreatePlayer(Created Count").size()); };
+    frame(0.5f);
+    EXPECT_EQ(m_loader.GetQueuedCount(), 0);
+    EXPECT_EQ(created(), 0);  // not a second yet
+    frame(0.5f);
+    ASSERT_NE(m_registry->GetPlayer(120), nullptr);  // the party member first
+    EXPECT_EQ(created(), 1);
+    for (int second = 0; second < 20; ++second) frame(1.0f);
+    int built = 0;
+    for (std::uint32_t id = 100; id < 160; ++id) built += m_registry->GetPlayer(id) != nullptr;
+    EXPECT_EQ(built, 15);
+    EXPECT_EQ(created(), 15);
+    EXPECT_EQ(m_registry->GetPendingPlayerCount(), 45);
+    for (std::uint32_t id = 146; id < 160; ++id) EXPECT_NE(m_registry->GetPlayer(id), nullptr) << id;
+    EXPECT_EQ(m_registry->GetPlayer(145), nullptr);
+    m_registry->DestroyAllPlayer(true);
+
+    struct Case {
+        int worldType;
+        bool deferred;
+        bool throughLoader;
+    };
+    for (const Case c : {Case{0, false, false}, Case{1, true, false}}) {
+        SCOPED_TRACE(c.worldType);
+        m_world.SetWorldType(c.worldType);
+        CGeneral::GetInstance().m_bAsyncLoading = c.deferred;
+        enterOnly(300, 10.0f);
+        m_registry->UpdatePendingPlayers(1.0f);
+        EXPECT_EQ(m_loader.GetQueuedCount() > 0, c.throughLoader);
+        ASSERT_NE(m_registry->GetPlayer(300), nullptr);  // complete at once
+        m_registry->DestroyPlayer(300);
+    }
+    CGeneral::GetInstance().m_bAsyncLoading = true;
+    m_world.SetWorldType(0);
 }
 
 TEST_F(RemoteCharacters, AddForAnExistingPlayerKeepsItAndParksItsPosition) {

@@ -107,6 +107,8 @@ protected:
         XPacket m(4, 17);
         ASSERT_TRUE(Wire::WriteRecord(m, info));
         Deliver(m);
+        // The entering player waits in the queue for the registry's pass.
+        m_registry->UpdatePendingPlayers(CObjectMng::kPendingPlayerPace);
     }
 
     CAsyncLoadManager m_loader;

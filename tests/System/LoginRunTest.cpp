@@ -187,9 +187,9 @@ TEST(LoginRun, TheSampleScriptLogsInAndEntersTheWorld) {
 
 // Past the login into the world: the loading scene reports the world loaded
 // and the play scene becomes current; the server's district entry loads the
-// world again; another player enters and is built while its first move
-// waits (over 300 units: it is placed there), the keep-alive is answered,
-// then, once the player is built, it walks, stops and leaves.
+// world again; another player enters and waits in the visible-player queue
+// (its first move only updates the queued record), the keep-alive is
+// answered, then, once the player is built, it walks, stops and leaves.
 TEST(LoginRun, TheSampleScriptReachesThePlaySceneAndPlaysTheFirstMessages) {
     const LoginRun run = RunLogin("", "", {false, "(1, 5)", 4}, true);
     EXPECT_EQ(run.exitCode, 0) << run.log;
@@ -218,10 +218,9 @@ TEST(LoginRun, TheSampleScriptReachesThePlaySceneAndPlaysTheFirstMessages) {
         "SceneManager: changed to scene 'PlayScene'",
         "send_eSUB_CMD_CHANNEL_INFO",
         "receive_eSUB_CMD_IN_PC_INFO",
-        "receive_eSUB_CMD_MOVE_BT : 13631489 parked while loading",
         "receive_eSUB_CMD_IN_INFO_NPC",
         "receive_eSUB_CMD_SYSTEM_KEEP_ALIVE",
-        "CAsyncLoadManager - entry 13631489 loaded, parked move to (900.0,200.0) placed",
+        ">> 13631489(Corvel) ",
         "receive_eSUB_CMD_OUT_INFO_PC : 13631489",
         "receive_eSUB_CMD_OUT_INFO_NPC",
     };

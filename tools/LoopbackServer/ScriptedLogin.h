@@ -19,7 +19,7 @@
 //   (241, 1) channels, 1st    -> (4, 2)  district entry into the same world
 //                                (the client loads the world again)
 //   (241, 1) channels, 2nd    -> (4, 17) another player enters, (5, 2) its
-//                                move far away (parked while it is built),
+//                                move (the queued record takes its start),
 //                                (4, 19) an NPC enters and (1, 5) a keep-alive
 //   (1, 5)  keep-alive answer    once both have come (in either order):
 //   (3, 71) the entered player's -> (5, 2) a short move, (5, 4) its stop,
@@ -64,7 +64,7 @@ public:
         float entryPosition[4] = {120.0f, 80.0f, 0.0f, 90.0f};  // x, y, z, yaw
         std::uint32_t otherPlayerId = 0x00D00001;
         float otherPosition[3] = {200.0f, 200.0f, 0.0f};
-        float parkedTarget[2] = {900.0f, 200.0f};  // over 300 units from the entry: placed there
+        float parkedTarget[2] = {900.0f, 200.0f};  // the first move, before the player is built
         float walkTarget[2] = {950.0f, 260.0f};
         std::int32_t keepAliveNumber = 4242;
         std::uint32_t npcId = 0x00E00001;
