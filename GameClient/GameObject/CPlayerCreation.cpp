@@ -186,9 +186,9 @@ void CPlayer::RunCreationStep(const STCharInfoEx& info, int step) {
         }
     } else if (step == 35) {
         ApplySocialItemPose();
-        // The skill window's hook (the local player's costume sets, counted
-        // again without touching the gesture slots).
-        OnCostumeSetRefresh();
+        // The skill window's hook with 1: the local player's costume sets are
+        // counted again without touching the gesture slots.
+        OnCostumeSetRefresh(true);
     } else if (step == 36) {
         CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
         if (IFurnitureLayer* layer = GetActiveFurnitureLayer(); layer && me) me->UsePendingFurniture(*this, *layer);
