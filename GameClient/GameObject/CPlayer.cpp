@@ -11,6 +11,7 @@
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
+#include "GamePlugin/VOutlineThickController.h"
 #include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_EMOTICON.h"
@@ -83,6 +84,7 @@ void CPlayer::InitialPlayerInfo(std::uint32_t id, std::uint32_t key, const char*
 void CPlayer::InitFunction() {
     CMoverEx::InitFunction();
     AppearanceJournal::Add("AddComponent %u VOutlineThickController", GetID());
+    if (!GetComponentOfType(V_RUNTIME_CLASS(VOutlineThickController))) AddComponent(new VOutlineThickController);
 }
 
 void CPlayer::DeInitFunction() {

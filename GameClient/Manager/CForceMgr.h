@@ -44,6 +44,11 @@ public:
         for (const SForceMemberInfo& member : m_Members) out.push_back(&member);
     }
     void SetMembers(std::vector<SForceMemberInfo> members) { m_Members = std::move(members); }
+    // The player has left the force: no force, no members.
+    void OnLeaveForce() {
+        m_bInForce = false;
+        m_Members.clear();
+    }
 
 private:
     bool m_bInForce = false;

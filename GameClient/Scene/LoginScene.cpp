@@ -11,11 +11,18 @@
 #include "Engine/VInputMap.h"
 #include "Engine/VisMessage.h"
 #include "Engine/Vision.h"
+#include "GameObject/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/SystemOption.h"
 #include "Manager/CLoginBackgroundManager.h"
+#include "Manager/CForceMgr.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CSharePointManager.h"
 #include "Network/CPacketParser.h"
+#include "Scene/PlayScene.h"
+#include "Scene/PlaySceneServices.h"
+#include "Scene/SceneManager.h"
 #include "Scene/ShutdownNotice.h"
 #include "Scene/VGamePlugInListener_cl.h"
 #include "Scene/WorldFlags.h"
@@ -104,6 +111,7 @@ void LoginScene::_DropMovie() {
 int LoginScene::ActivateScene() {
     CDebugLog::ShowLog(0, "ActivateScene(LoginScene) Start...");
     AbstractScene::ActivateScene();
+    PreloadInGamePanel();
     ClearFlags(kFlagWorldLoaded);
     ClearFlags(kFlagTestEntry);
     ClearFlags(kFlagShifted);
@@ -125,14 +133,35 @@ int LoginScene::ActivateScene() {
         OnTransitionPanelStep(VPanelStep_None);
         m_eReservedPanelStep = VPanelStep_None;
     }
-    // What an earlier visit to the game may have left.
-    g_nPlaceKind = 0;
-    CSharePointManager::GetInstance().Reset();
+    ResetOutGameState();
     if (!m_pGamePluginListener->IsRegistered()) m_pGamePluginListener->RegisterCallbacks();
+    VGamePlugInSceneManager::GetInstance().SetRenderLoopLock(0);
     UIManager::GetInstance().SetRenderLoopLock(false);
     if (g_pWorldResourceHandler) g_pWorldResourceHandler->ResetPreloadCache();
     CDebugLog::ShowLog(0, "ActivateScene(LoginScene) End...");
     return 0;
+}
+
+void LoginScene::PreloadInGamePanel() {
+    // Once per process: the flag is never cleared.
+    if (s_bInGamePanelPreloaded) return;
+    auto* play = dynamic_cast<PlayScene*>(SceneManager::GetInstance().GetScene("PlayScene"));
+    if (!play) return;
+    play->PreloadInGamePanel();
+    s_bInGamePanelPreloaded = true;
+}
+
+void LoginScene::ResetOutGameState() {
+    // What an earlier visit to the game may have left.
+    if (CMyPlayer* player = GetMyPlayer()) player->RefreshEquipDisplay(0, false);
+    g_nPlaceKind = 0;
+    // The in-game panel's icon cache, the mail window, the daily-mission and
+    // battle-pass managers, the cash-shop window and the ranking data are not
+    // built: their resets find nothing.
+    PlaySceneServices::Get().ApplyGraphicAll(-1);
+    SystemOption::GetInstance().SetAntiAliasing(COptionManager::GetInstance().GetGraphic().antiAliasing ? 2 : 0);
+    CSharePointManager::GetInstance().Reset();
+    CForceMgr::GetInstance().OnLeaveForce();
 }
 
 int LoginScene::DeactivateScene() {

@@ -211,6 +211,15 @@ public:
     // The main camera for the login steps: made when missing, placed at the
     // configured position and angle, field of view 60.
     void SetupLoginCamera();
+    // Once per process: the play scene loads its in-game panel hidden.
+    static void PreloadInGamePanel();
+    static bool IsInGamePanelPreloaded() { return s_bInGamePanelPreloaded; }
+    // Back to a process that has not preloaded (tests).
+    static void ForgetInGamePanelPreload() { s_bInGamePanelPreloaded = false; }
+    // Back to the out-game state an earlier visit to the game may have left:
+    // the own player's lobby equipment display, the place kind, the graphic
+    // options again, the share points and the force.
+    static void ResetOutGameState();
 
     // Input.
     bool MapLoginKeys();
@@ -234,6 +243,7 @@ public:
     void SetVideoState(int state) { m_nVideoState = state; }
 
 private:
+    static inline bool s_bInGamePanelPreloaded = false;
     // The engine timer's current time; 0 without a timer.
     static float _Now();
     void _SetCurrentPanelStep(VPanelStep step);

@@ -16,6 +16,7 @@
 #include "Manager/CItemCoolTimeManager.h"
 #include "Manager/CMyRoomMgr.h"
 #include "Manager/CPartySearchManager.h"
+#include "Manager/CGameOption.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CQuestMgr.h"
 #include "Manager/CServerOptionManager.h"
@@ -72,6 +73,9 @@ static_assert(ReceiveTable::KeysAreUnique(kReceiveTable), "Scene/LoginSceneMessa
 
 // The world a character enters when its record names none.
 constexpr std::int16_t kDefaultWorldId = 10001;
+// A restricted character: immunity 4 and its receive options at "nobody".
+constexpr std::uint32_t kRestrictedImmunity = 4;
+constexpr int kOptionNobody = 2;
 constexpr int kDeleteMessageId = 10002;
 constexpr int kRepresentativeFailMessageId = 59633;
 constexpr std::uint32_t kOkTextId = 1;
@@ -345,8 +349,10 @@ void LoginScene::RefreshCharacterSelectPanel(const STCharacterList& list) {
     CharacterSelectPanel_cl* panel = FindUIPanel<CharacterSelectPanel_cl>();
     if (!panel) return;
     panel->ClearCharacterSlots();
-    const std::size_t count = std::min<std::size_t>(list.characters.size(), CharacterSelectPanel_cl::kSlotCount);
-    for (std::size_t i = 0; i < count; ++i) panel->SetCharacterSlot(static_cast<int>(i), list.characters[i]);
+    // Each record names its own slot, 1-based, in its creation byte; the
+    // panel refuses a slot outside 1 to 9.
+    for (const STCharInfo& character : list.characters)
+        panel->SetCharacterSlot(static_cast<int>(character.creationByte) - 1, character);
     panel->SelectCharacterByID(list.listValue1);  // the id to preselect
     if (list.characters.empty()) return;
     std::string names = "Characters : ";
@@ -564,11 +570,24 @@ bool LoginScene::ApplyFirstWorld(std::uint8_t worldType, std::int16_t recordWorl
 void LoginScene::ApplyOwnPlayer(const STMyCharInfoEx& record, std::uint8_t playerState, bool worldChanged) {
     CMyPlayer* player = GetMyPlayer();
     if (!player) return;
-    (void)playerState;  // the player keeps no state byte of its own yet
+    player->SetPlayerState(playerState);
     // The record's values go to the player through its own setters (level,
     // gauges, titles, league and its marks, action effects).
     player->ApplyCharInfo(record);
     player->SetLevel(record.level);
+    player->SetFashionPoint(static_cast<int>(record.ownValues[0]), static_cast<int>(record.ownValues[1]),
+                            static_cast<int>(record.ownValues[2]), record.ownByte);
+    // A restricted character (a game master) cannot be hit and takes no
+    // whispers, trades, invitations or friend requests, and shows no info.
+    if (record.adminLevel > 0) {
+        player->SetImmunityStatus(kRestrictedImmunity);
+        COptionManager& options = COptionManager::GetInstance();
+        CGameOption& game = options.m_Game;
+        game.whisperMsgRecv = game.personalTradeRecv = game.partyInviteRecv = game.leagueInviteRecv =
+            game.myInfoPublic = kOptionNobody;
+        game.friendRequestRecv = false;
+        options.SendOptionUpdate();
+    }
     CQuestMgr& quests = CQuestMgr::GetInstance();
     quests.SetPlayerInfo(record.base.charClass, record.level);
     quests.Reset();

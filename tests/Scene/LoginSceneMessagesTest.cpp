@@ -24,6 +24,7 @@
 #include "Network/XPacket.h"
 #include "Network/Records/CharacterRecordLayouts.h"
 #include "GameObject/CMyPlayer.h"
+#include "Manager/CGameOption.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CQuestMgr.h"
 #include "Manager/CServerOptionManager.h"
@@ -283,29 +284,40 @@ TEST_F(LoginMessages, TheCharacterListFillsTheSelectionPanel) {
     TB_CHARACTER_INFO classRow{};
     classRow.classNameTextId = scenetest::kTitleText;
     qmtest::LoadTableRows<TB_CHARACTER_INFO>({classRow});
+    // Each record names its slot, 1-based, in its creation byte; the list's
+    // order does not place them.
     STCharacterList list;
     list.characters.resize(3);
     list.characters[0].objectId = 0x20000011;  // the id's low 29 bits are 0x11
     list.characters[0].base.name = L"Aldra";
+    list.characters[0].creationByte = 4;
+    list.characters[1].creationByte = 2;  // an empty record
     list.characters[2].objectId = 0x12;
     list.characters[2].base.name = L"Cato";
+    list.characters[2].creationByte = 1;
     list.listValue1 = 0x11;  // the id to preselect
     DeliverRecord(3, 18, list);
+    ASSERT_NE(panel->GetCharacterSlot(3), nullptr);
+    EXPECT_EQ(panel->GetCharacterSlot(3)->base.name, L"Aldra");
+    EXPECT_EQ(panel->GetCharacterSlot(1), nullptr);
     ASSERT_NE(panel->GetCharacterSlot(0), nullptr);
-    EXPECT_EQ(panel->GetCharacterSlot(1), nullptr);  // an empty record
-    ASSERT_NE(panel->GetCharacterSlot(2), nullptr);
-    EXPECT_EQ(panel->GetCharacterSlot(2)->base.name, L"Cato");
-    EXPECT_EQ(panel->GetSelectedIndex(), 0);
+    EXPECT_EQ(panel->GetCharacterSlot(0)->base.name, L"Cato");
+    EXPECT_EQ(panel->GetCharacterSlot(2), nullptr);
+    EXPECT_EQ(panel->GetSelectedIndex(), 3);
     EXPECT_TRUE(uitest::LogHas("CHARACTER_LIST_INFO : Characters : [Aldra(536870929)] [None(4294967295)] "
                                "[Cato(18)]  / Count[3] / SelectUCID[17]"));
 
-    list.listValue1 = 0x99;  // not listed: the selection stays
+    list.listValue1 = 0x99;  // not listed: the first occupied slot
     DeliverRecord(3, 18, list);
     EXPECT_EQ(panel->GetSelectedIndex(), 0);
-    list.characters.resize(12, list.characters[2]);  // more than nine: the rest is dropped
+    // Slot numbers outside 1 to 9 (0 and 10) are dropped.
+    list.characters.resize(5, list.characters[2]);
+    list.characters[2].creationByte = 9;
+    list.characters[3].creationByte = 0;
+    list.characters[4].creationByte = 10;
     DeliverRecord(3, 18, list);
     EXPECT_NE(panel->GetCharacterSlot(8), nullptr);
-    EXPECT_EQ(panel->GetCharacterSlot(9), nullptr);
+    EXPECT_EQ(panel->GetCharacterSlot(0), nullptr);
     qmtest::LoadTableRows<TB_CHARACTER_INFO>({});
 }
 
@@ -418,6 +430,7 @@ TEST_F(LoginMessages, PresetCharactersAndTheListDuringACreation) {
     STCharacterList list;
     list.characters.resize(1);
     list.characters[0].objectId = 0x31;
+    list.characters[0].creationByte = 1;
     list.listByte1 = 2;
     list.listValue2 = 1234567;
     list.representativeCharId = 0x31;
@@ -451,6 +464,7 @@ TEST_F(LoginMessages, PresetCharactersAndTheListDuringACreation) {
     // The list that answers the creation.
     list.characters.resize(2);
     list.characters[1].objectId = 0x32;
+    list.characters[1].creationByte = 2;
     DeliverRecord(3, 18, list);
     EXPECT_EQ(scene.GetReservedPanelStep(), VPanelStep_ClassConfirm);
     EXPECT_EQ(scene.GetCharacterList().characters.size(), 2u);
@@ -580,6 +594,43 @@ TEST_F(FirstWorld, TheOwnPlayerTakesTheRecordAndIsLockedOnlyAfterAWorldChange) {
                   changed);
         g_spMainCamera = nullptr;
     }
+}
+
+// The own player keeps the answer's state byte and fashion values; a
+// restricted character (administrator level above 0) cannot be hit and
+// sends its receive options closed.
+TEST_F(FirstWorld, TheOwnPlayerKeepsItsStateAndARestrictedOneTakesNothingIn) {
+    for (const std::uint8_t restriction : {std::uint8_t{0}, std::uint8_t{1}}) {
+        SCOPED_TRACE(static_cast<int>(restriction));
+        qmtest::ScopedLocalPlayer player;
+        COptionManager& options = COptionManager::GetInstance();
+        CGameOption& game = options.m_Game;
+        game.whisperMsgRecv = game.personalTradeRecv = game.partyInviteRecv = game.leagueInviteRecv = 0;
+        game.myInfoPublic = 0;
+        game.friendRequestRecv = true;
+        CDebugLog::ClearAll();
+        STMyCharInfoEx record;
+        record.base.charClass = 3;
+        record.adminLevel = restriction;
+        record.ownValues[0] = 5;
+        record.ownValues[1] = 6;
+        record.ownValues[2] = 7;
+        record.ownByte = 2;
+        scene.ApplyOwnPlayer(record, 9, false);
+        EXPECT_EQ(player->GetPlayerState(), 9);
+        EXPECT_EQ(player->GetFashionPoint(0), 5);
+        EXPECT_EQ(player->GetFashionPoint(2), 7);
+        EXPECT_EQ(player->GetFashionBonus(), 2);
+        const bool restricted = restriction > 0;
+        EXPECT_EQ(player->IsImmunityStatus(4), restricted);
+        const int closed = restricted ? 2 : 0;
+        for (int value : {game.whisperMsgRecv, game.personalTradeRecv, game.partyInviteRecv, game.leagueInviteRecv,
+                          game.myInfoPublic})
+            EXPECT_EQ(value, closed);
+        EXPECT_EQ(game.friendRequestRecv, !restricted);
+        EXPECT_EQ(uitest::LogHas("eSUB_CMD_OPTION_UPDATE"), restricted);
+    }
+    COptionManager::GetInstance().m_Game.Reset();
 }
 
 TEST_F(LoginMessages, OtherMessagesAreIgnored) {

@@ -13,18 +13,28 @@
 #include "Engine/VInputMap.h"
 #include "Engine/Vision.h"
 #include "Engine/VisVideo.h"
+#include "GameObject/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/SystemOption.h"
+#include "Manager/CForceMgr.h"
 #include "Manager/COptionManager.h"
 #include "Scene/LoginScene.h"
+#include "Scene/PlayScene.h"
+#include "Scene/PlaySceneServices.h"
+#include "Scene/SceneManager.h"
+#include "Support/LocalPlayer.h"
 #include "System/CKeyboardBuffer.h"
 #include "System/General.h"
 #include "Support/ManualTimer.h"
+#include "UI/InGamePanel_cl.h"
 #include "UI/OutGameSceneChangePanel_cl.h"
 #include "UI/ScaleformListener.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/QuillmarchPanelBase_cl.h"
 #include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
 #include "Win32/WinMouseMessages.h"
 #include "Win32/Window.h"
 #include "../UI/UITestSupport.h"
@@ -148,6 +158,44 @@ TEST_F(LoginSceneTest, TheLogoStartsOnTheThirdUpdateAndTheLoginPanelFollowsWitho
     EXPECT_TRUE(LogHas("SceneChange EndEffect : Complete"));
     // Without the effect the scene-change movie is never asked to play.
     EXPECT_EQ(SceneChangeCalls(0), 0);
+}
+
+// Activation: the play scene's in-game panel is loaded hidden once per
+// process, and what a visit to the game left is reset.
+TEST_F(LoginSceneTest, ActivationPreloadsTheInGamePanelOnceAndResetsWhatTheGameLeft) {
+    LoginScene::ForgetInGamePanelPreload();
+    SceneManager::GetInstance().AddScene("PlayScene", new PlayScene);
+    InGamePanel_cl* panel = GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    qmtest::ScopedLocalPlayer me;
+    me->RefreshEquipDisplay(1, true);
+    CForceMgr::GetInstance().SetInForce(true);
+    VGamePlugInSceneManager::GetInstance().SetRenderLoopLock(1);
+    COptionManager::GetInstance().m_Graphic.antiAliasing = true;
+    PlaySceneServices::Get().Reset();
+
+    scene.ActivateScene();
+    EXPECT_TRUE(LoginScene::IsInGamePanelPreloaded());
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    ASSERT_NE(movie, nullptr);
+    EXPECT_FALSE(movie->IsVisible());
+    EXPECT_FALSE(movie->IsHandlingInput());
+    EXPECT_TRUE(panel->GetFlags() & UI_FLAG_PAUSE_WHEN_HIDDEN);
+    EXPECT_NE(UIManager::GetCurrentPanel(), panel);
+    EXPECT_EQ(me->GetEquipDisplayPlace(), 0);
+    EXPECT_FALSE(CForceMgr::GetInstance().IsInForce());
+    EXPECT_EQ(VGamePlugInSceneManager::GetInstance().GetRenderLoopLock(), 0);
+    EXPECT_EQ(SystemOption::GetInstance().GetAntiAliasing(), 2);
+    EXPECT_EQ(PlaySceneServices::Get().lastForcedGraphics, -1);
+
+    // A second visit loads nothing again.
+    scene.DeactivateScene();
+    panel->UnloadMovie();
+    COptionManager::GetInstance().m_Graphic.antiAliasing = false;
+    scene.ActivateScene();
+    EXPECT_EQ(panel->GetMovieInstance(), nullptr);
+    EXPECT_EQ(SystemOption::GetInstance().GetAntiAliasing(), 0);
+    COptionManager::GetInstance().m_Graphic.antiAliasing = true;
 }
 
 TEST_F(LoginSceneTest, TheFirstStepAfterTheIntroFollowsTheConfiguration) {

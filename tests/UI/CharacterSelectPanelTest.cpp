@@ -60,6 +60,12 @@ STCharInfo Character(std::uint32_t id, const wchar_t* name, int level = 10, int 
     return c;
 }
 
+// The records in slot order: each names its slot, 1-based, by position.
+std::vector<STCharInfo> InSlots(std::vector<STCharInfo> characters) {
+    for (std::size_t i = 0; i < characters.size(); ++i) characters[i].creationByte = static_cast<std::uint8_t>(i + 1);
+    return characters;
+}
+
 std::string Hex(const Bytes& bytes) {
     std::string out;
     char b[4];
@@ -223,7 +229,7 @@ protected:
 // ---- The list ------------------------------------------------------------------
 
 TEST_F(CharacterSelect, TheListShowsEmptySlotsBareTheEchelonByLevelAndTheRepresentative) {
-    // The character list as the server sends it: list order is slot order.
+    // The character list as the server sends it, each record in its slot.
     STCharacterList list;
     list.characters.resize(6);
     list.characters[0] = Character(0x21, L"Aldra", 54, 3);
@@ -231,6 +237,7 @@ TEST_F(CharacterSelect, TheListShowsEmptySlotsBareTheEchelonByLevelAndTheReprese
     list.characters[4] = Character(0x23, L"Cato", 1);
     list.characters[5] = Character(0x24, L"Dusk");
     list.characters[5].base.charClass = 7;  // no character row: not kept
+    list.characters = InSlots(list.characters);
     list.representativeCharId = 0x21;  // the flag compares all 32 bits
     list.listValue1 = 0x21;
     Deliver(3, 18, list);
@@ -541,7 +548,7 @@ TEST_F(CharacterSelect, CoolDownDisplayOnTheSetClock) {
 
 TEST_F(CharacterSelect, RepresentativeChoiceAsksAndSendsOnlyOnYes) {
     STCharacterList list;
-    list.characters = {Character(0x21, L"A"), Character(0x22, L"B")};
+    list.characters = InSlots({Character(0x21, L"A"), Character(0x22, L"B")});
     list.representativeCharId = 0x21;
     list.representativeChangeTime = 1700000000 - 90000;
     list.listValue1 = 0x21;
@@ -580,7 +587,7 @@ TEST_F(CharacterSelect, ThePromptAfterTheSceneChangeNeedsNoRepresentativeAndNoCo
     };
     for (const Case& c : {Case{0, 90000, true}, Case{0, 60, false}, Case{0x21, 90000, false}}) {
         STCharacterList list;
-        list.characters = {Character(0x21, L"A")};
+        list.characters = InSlots({Character(0x21, L"A")});
         list.representativeCharId = c.representative;
         list.representativeChangeTime = static_cast<std::uint64_t>(1700000000 - c.ago);
         list.listValue1 = 0x21;
