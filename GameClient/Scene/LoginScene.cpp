@@ -19,11 +19,13 @@
 #include "Manager/CForceMgr.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CSharePointManager.h"
+#include "Manager/CWMAuthManager.h"
 #include "Network/CPacketParser.h"
 #include "Scene/PlayScene.h"
 #include "Scene/PlaySceneServices.h"
 #include "Scene/SceneManager.h"
 #include "Scene/ShutdownNotice.h"
+#include "Sound/VFmodManager.h"
 #include "Scene/VGamePlugInListener_cl.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
@@ -39,6 +41,7 @@
 #include "UI/CharacterCustormizingPanel_cl.h"
 #include "UI/CharacterSelectPanel_cl.h"
 #include "UI/QuillmarchPanelBase_cl.h"
+#include "UI/ServerSelectPanel_cl.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIManager.h"
 #include "UiMovie/VScaleformManager.h"
@@ -310,24 +313,34 @@ void LoginScene::OnTransitionPanelStep(VPanelStep step) {
     const StepRow* row = FindStep(step);
     switch (step) {
     case VPanelStep_None:
+        PlaceCameraAtMarker();
+        SetSceneRendering(false);
         CDebugLog::ShowLog(2, "OnTransitionPanelStep : VPanelStep_None");
         break;
     case VPanelStep_Logo:
         _DropMovie();
         sound.SetMuteEffectSounds(true);
         PlayIntroMovie(kLogoMovie, 0, 0, 0, 0, false);
+        SetSceneRendering(true);
         break;
     case VPanelStep_TestClient:
         sound.SetMuteEffectSounds(false);
         TestLoadScene();
         break;
     case VPanelStep_Login:
-    case VPanelStep_ServerSelect:
+    case VPanelStep_ServerSelect: {
+        // Back from the character selection is no first entry.
+        const bool first = step == VPanelStep_Login || m_eBeforePanelStep != VPanelStep_CharacterSelect;
+        const bool soundError = *VFmodManager::GlobalManager().GetLastErrorString() != '\0';
+        if (auto* servers = FindUIPanel<ServerSelectPanel_cl>())
+            servers->SetSoundErrorNotice(!m_bSoundNoticeShown && first && step == VPanelStep_ServerSelect && soundError);
+        if (!IsIdLogin() && first) CWMAuthManager::GetInstance().SendPublisherLogin();
         sound.SetMuteEffectSounds(false);
         _DropMovie();
         PlayIntroMovie(kLoginMovie, 0, 0, 0, 0, true);
         CDebugLog::ShowLog(2, "OnTransitionPanelStep : VPanelStep_Login, VPanelStep_ServerSelect");
         break;
+    }
     case VPanelStep_CharacterSelect:
         if (GetFlags() & kFlagReapplyBackground) {
             CLoginBackgroundManager::GetInstance().ApplyCurrent(false);
@@ -335,13 +348,16 @@ void LoginScene::OnTransitionPanelStep(VPanelStep step) {
         }
         sound.SetMuteEffectSounds(false);
         _DropMovie();
+        PlaceCameraAtMarker();
         CDebugLog::ShowLog(2, "OnTransitionPanelStep : VPanelStep_CharacterSelect");
         break;
     case VPanelStep_ClassSelect:
+        PlaceCameraAtMarker();
         CDebugLog::ShowLog(2, "OnTransitionPanelStep : VPanelStep_ClassSelect");
         break;
     case VPanelStep_Custormizing:
         _PrepareCustomizing();
+        PlaceCameraAtMarker();
         CDebugLog::ShowLog(2, "OnTransitionPanelStep : VPanelStep_ClassSelect");
         break;
     case VPanelStep_ClassConfirm: {

@@ -211,6 +211,12 @@ public:
     // The main camera for the login steps: made when missing, placed at the
     // configured position and angle, field of view 60.
     void SetupLoginCamera();
+    // The main camera takes the scene's "Camera_Position" marker, when the
+    // camera and the marker exist.
+    static void PlaceCameraAtMarker();
+    // The scene's render flag of the main render context, off while the logo
+    // waits and on with the logo.
+    static void SetSceneRendering(bool on);
     // Once per process: the play scene loads its in-game panel hidden.
     static void PreloadInGamePanel();
     static bool IsInGamePanelPreloaded() { return s_bInGamePanelPreloaded; }

@@ -21,6 +21,7 @@
 #include "Manager/CQuestMgr.h"
 #include "Manager/CServerOptionManager.h"
 #include "Manager/CSharePointManager.h"
+#include "Manager/CWMAuthManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/STWorldDate.h"
 #include "Network/Commands/CommandTable.h"
@@ -38,6 +39,7 @@
 #include "Scene/LoginScene.h"
 
 #include "Manager/CLoginBackgroundManager.h"
+#include "Scene/PlaySceneServices.h"
 #include "Scene/SceneManager.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
@@ -73,6 +75,8 @@ static_assert(ReceiveTable::KeysAreUnique(kReceiveTable), "Scene/LoginSceneMessa
 
 // The world a character enters when its record names none.
 constexpr std::int16_t kDefaultWorldId = 10001;
+// The debug log the client writes with CreateLogFile in its root.
+constexpr const char* kDebugLogFile = "DebugLog.txt";
 // A restricted character: immunity 4 and its receive options at "nobody".
 constexpr std::uint32_t kRestrictedImmunity = 4;
 constexpr int kOptionNobody = 2;
@@ -164,19 +168,30 @@ void LoginScene::receive_eSUB_CMD_LOGIN_RESULT(XPacket& packet) {
     }
     if (result.resultCode == 0) {
         STWmAuthInfo auth;
-        (void)ReadWmAuthInfo(packet, auth);
+        if (ReadWmAuthInfo(packet, auth)) CWMAuthManager::GetInstance().SetLoginAnswer(auth);
+        CGeneral& general = CGeneral::GetInstance();
+        general.m_dwAccountNumber = result.accountNumber;
+        PlaySceneServices::Get().keepUserLog = result.logSwitch != 0;
         Socket().SetAccountNumber(result.accountNumber);
+        COptionManager::GetInstance().LoadUserOption(static_cast<int>(result.accountNumber));
         // The account's per-maze camera distances, and the camera's input
         // map with the account's key options.
         (void)g_ExtendCameraData.LoadForAccount(COptionManager::GetRootDirectory().c_str(), result.accountNumber);
+        // An account without logs: the debug log goes.
+        if (result.logSwitch == 0) {
+            CDebugLog::UnuseLogFile();
+            if (general.m_iCreateLogFile != 0) std::remove(kDebugLogFile);
+        }
         if (g_spMainCamera) g_spMainCamera->ResetInputState();
         Socket().SetAccountOption(result.accountOption);
         Socket().SetLoginSession(result.loginSession[0], result.loginSession[1]);
-        if (result.logSwitch == 0) CDebugLog::UnuseLogFile();
         Socket().send_eSUB_CMD_SERVER_LIST_REQ();
     }
     if (code < 1 && result.message.empty()) return;
-    MessageBoxCallback answer = retry ? MessageBoxCallback(&DisconnectAnswer) : MessageBoxCallback(&EnableLoginAnswer);
+    // A success that brings a text only shows it: the connection stays.
+    MessageBoxCallback answer = result.resultCode == 0 ? MessageBoxCallback(&NoAnswer)
+                                : retry                ? MessageBoxCallback(&DisconnectAnswer)
+                                                       : MessageBoxCallback(&EnableLoginAnswer);
     if (code < 1) {
         OpenTextBox(L"Error", result.message, -1, std::move(answer), false);
     } else if (MessageBoxDialog_cl* box = Box()) {

@@ -15,6 +15,7 @@
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
+#include "LoopbackServer.h"
 #include "Network/CPacketParser.h"
 #include "Network/Commands/CommandCatalogue.h"
 #include "Network/Records/LoginRecordLayouts.h"
@@ -26,6 +27,7 @@
 #include "GameObject/CMyPlayer.h"
 #include "Manager/CGameOption.h"
 #include "Manager/COptionManager.h"
+#include "Manager/CWMAuthManager.h"
 #include "Manager/CQuestMgr.h"
 #include "Manager/CServerOptionManager.h"
 #include "Manager/CSharePointManager.h"
@@ -34,10 +36,12 @@
 #include "Network/Records/StateRecordLayouts.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/LoginScene.h"
+#include "Scene/PlaySceneServices.h"
 #include "Scene/SceneManager.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Support/LocalPlayer.h"
+#include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
 #include "System/CGameServerTimeManager.h"
 #include "System/General.h"
@@ -157,7 +161,33 @@ TEST_P(LoginResults, ShowTheCodesTextOrTheServersMessage) {
     EXPECT_EQ(Sent(2, 3), c.listRequested);
     if (c.listRequested) {
         EXPECT_EQ(Socket().GetAccountNumber(), 77u);
+        EXPECT_EQ(CGeneral::GetInstance().m_dwAccountNumber, 77u);
+        EXPECT_EQ(CWMAuthManager::GetInstance().GetLoginText(), "token");
+        EXPECT_EQ(CWMAuthManager::GetInstance().GetServerKind(), 1);
+        EXPECT_EQ(CWMAuthManager::GetInstance().GetSiteCode(), 11);
+        EXPECT_TRUE(PlaySceneServices::Get().keepUserLog);
     }
+}
+
+// A success's text is only shown: answering it keeps the connection (and
+// enables nothing); an account without logs keeps no user log in play.
+TEST_F(LoginMessages, ASuccessfulLogInsTextIsOnlyShown) {
+    qmloop::LoopbackServer server;
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(qmtest::ConnectParserSocket(server));
+    STLoginAnswer answer;
+    answer.result.message = L"Welcome";
+    answer.result.logSwitch = 0;
+    answer.result.accountNumber = 78;
+    answer.auth.authText = "token";
+    DeliverRecord(2, 2, answer);
+    ASSERT_EQ(Boxes().size(), 1u);
+    ASSERT_TRUE(uitest::AnswerBox(-1, 0));
+    EXPECT_TRUE(Socket().IsConnected());
+    EXPECT_FALSE(PlaySceneServices::Get().keepUserLog);
+    PlaySceneServices::Get().keepUserLog = true;
+    uitest::ResetParserSocket();
+    server.Stop();
 }
 
 INSTANTIATE_TEST_SUITE_P(

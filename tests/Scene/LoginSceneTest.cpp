@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "Camera/CLogicCamera_cl.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VInputManager.h"
 #include "Engine/VInputMap.h"
+#include "Engine/VisGame.h"
+#include "Engine/VisMeshBuffer.h"
 #include "Engine/Vision.h"
 #include "Engine/VisVideo.h"
 #include "GameObject/CMyPlayer.h"
@@ -19,17 +22,21 @@
 #include "GamePlugin/SystemOption.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/COptionManager.h"
+#include "Manager/CWMAuthManager.h"
 #include "Scene/LoginScene.h"
 #include "Scene/PlayScene.h"
 #include "Scene/PlaySceneServices.h"
 #include "Scene/SceneManager.h"
 #include "Support/LocalPlayer.h"
+#include "Sound/VFmodManager.h"
 #include "System/CKeyboardBuffer.h"
+#include "System/CommandLine.h"
 #include "System/General.h"
 #include "Support/ManualTimer.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/OutGameSceneChangePanel_cl.h"
 #include "UI/ScaleformListener.h"
+#include "UI/ServerSelectPanel_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/QuillmarchPanelBase_cl.h"
@@ -196,6 +203,93 @@ TEST_F(LoginSceneTest, ActivationPreloadsTheInGamePanelOnceAndResetsWhatTheGameL
     EXPECT_EQ(panel->GetMovieInstance(), nullptr);
     EXPECT_EQ(SystemOption::GetInstance().GetAntiAliasing(), 0);
     COptionManager::GetInstance().m_Graphic.antiAliasing = true;
+}
+
+// The log-in and server steps: only a first entry (not back from the
+// character selection) asks for the sound notice and the publisher log-in.
+TEST_F(LoginSceneTest, OnlyAFirstEntryTellsOfTheSoundErrorAndLogsInAtThePublisher) {
+    ServerSelectPanel_cl* servers = FindUIPanel<ServerSelectPanel_cl>();
+    ASSERT_NE(servers, nullptr);
+    g_strHardwareId = "HID-1";
+    g_strLoginToken = "token";
+    struct Case {
+        const char* name;
+        VPanelStep before, step;
+        int autoLogin;  // 0: the ID log-in
+        const char* soundError;
+        bool noticeShown;
+        bool notice, publisherLogin;
+    };
+    const Case cases[] = {
+        {"server select first", VPanelStep_Logo, VPanelStep_ServerSelect, 1, "device lost", false, true, true},
+        {"back from the selection", VPanelStep_CharacterSelect, VPanelStep_ServerSelect, 1, "device lost", false, false,
+         false},
+        {"log-in from the selection", VPanelStep_CharacterSelect, VPanelStep_Login, 1, "device lost", false, false, true},
+        {"no sound error", VPanelStep_Logo, VPanelStep_ServerSelect, 1, "", false, false, true},
+        {"notice shown before", VPanelStep_Logo, VPanelStep_ServerSelect, 1, "device lost", true, false, true},
+        {"ID log-in", VPanelStep_Logo, VPanelStep_ServerSelect, 0, "device lost", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoginScene fresh;
+        fresh.SetSoundNoticeShown(c.noticeShown);
+        CGeneral::GetInstance().m_iAuto = c.autoLogin;
+        VFmodManager::GlobalManager().SetLastError(c.soundError);
+        CWMAuthManager::GetInstance().Reset();
+        servers->SetSoundErrorNotice(false);
+        fresh.OnTransitionPanelStep(c.before);
+        fresh.OnTransitionPanelStep(c.step);
+        EXPECT_EQ(servers->IsSoundErrorNoticePending(), c.notice);
+        EXPECT_EQ(CWMAuthManager::GetInstance().IsLoginSent(), c.publisherLogin);
+    }
+    // Sent once: a second first entry sends nothing more.
+    CWMAuthManager::GetInstance().Reset();
+    CGeneral::GetInstance().m_iAuto = 1;
+    CDebugLog::ClearAll();
+    for (int i = 0; i < 2; ++i) {
+        LoginScene fresh;
+        fresh.OnTransitionPanelStep(VPanelStep_ServerSelect);
+    }
+    EXPECT_EQ(LogCount("send_eSUB_CMD_LOGIN_FOR_WM"), 1);
+    // Without the launcher's values there is nothing to send.
+    CWMAuthManager::GetInstance().Reset();
+    g_strLoginToken.clear();
+    LoginScene fresh;
+    fresh.OnTransitionPanelStep(VPanelStep_ServerSelect);
+    EXPECT_FALSE(CWMAuthManager::GetInstance().IsLoginSent());
+    g_strHardwareId.clear();
+    VFmodManager::GlobalManager().SetLastError("");
+    CWMAuthManager::GetInstance().Reset();
+}
+
+// The steps that show the background world put the camera at its marker;
+// the logo's wait turns the scene's rendering off and the logo on again.
+TEST_F(LoginSceneTest, BackgroundStepsPlaceTheCameraAndTheLogoSwitchesTheSceneRendering) {
+    g_spMainCamera = new CLogicCamera_cl();
+    VisBaseEntity_cl* marker = VisGame_cl::CreateEntity("VisBaseEntity_cl", hkvVec3(5.0f, 6.0f, 7.0f));
+    ASSERT_NE(marker, nullptr);
+    marker->SetObjectKey("Camera_Position");
+    VisRenderContext_cl* context = VisRenderContext_cl::GetMainRenderContext();
+    ASSERT_NE(context, nullptr);
+    struct Case {
+        VPanelStep step;
+        bool placed;
+    };
+    const Case cases[] = {{VPanelStep_None, true},        {VPanelStep_CharacterSelect, true},
+                          {VPanelStep_ClassSelect, true}, {VPanelStep_Custormizing, true},
+                          {VPanelStep_Login, false},      {VPanelStep_ClassConfirm, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.step));
+        g_spMainCamera->SetPosition(hkvVec3(0.0f, 0.0f, 0.0f));
+        scene.OnTransitionPanelStep(c.step);
+        EXPECT_EQ(g_spMainCamera->GetPosition() == hkvVec3(5.0f, 6.0f, 7.0f), c.placed);
+    }
+    scene.OnTransitionPanelStep(VPanelStep_None);
+    EXPECT_EQ(context->GetRenderFlags() & 0x1u, 0u);
+    scene.OnTransitionPanelStep(VPanelStep_Logo);
+    EXPECT_EQ(context->GetRenderFlags() & 0x1u, 0x1u);
+    VisGame_cl::RemoveEntity(marker);
+    g_spMainCamera = nullptr;
 }
 
 TEST_F(LoginSceneTest, TheFirstStepAfterTheIntroFollowsTheConfiguration) {
