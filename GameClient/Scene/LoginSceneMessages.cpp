@@ -340,7 +340,11 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_LIST_RES(XPacket& packet) {
     }
     CDebugLog::ShowLog(2, "CharacterListInitializeTime--[%lld]", static_cast<long long>(list.listValue2));
     g_bRepresentativeCharacter = list.representativeCharId != 0;
-    if (panel) panel->UpdateRepresentResetTime(m_nRepresentativeTime);
+    if (panel) {
+        panel->UpdateRepresentResetTime(m_nRepresentativeTime);
+        // A list while the selection shows (a deletion, a swap) shows at once.
+        if (m_eCurrentPanelStep == VPanelStep_CharacterSelect) panel->RefreshCharacterList();
+    }
 }
 
 bool LoginScene::SelectPresetCharacter(int slot, std::int32_t value) {

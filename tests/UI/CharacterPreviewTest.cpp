@@ -19,6 +19,7 @@
 #include "GameObject/CPlayer.h"
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VOutlineThickController.h"
 #include "Manager/CMyBroachManager.h"
 #include "Network/Records/CharacterRecords.h"
@@ -30,8 +31,11 @@
 #include "Support/ParserSocket.h"
 #include "Support/ScopedWorld.h"
 #include "Support/TableRows.h"
+#include "Table/Rows/TB_APPEARANCE.h"
 #include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_CHARACTER_PARTS.h"
+#include "Table/Rows/TB_COLOR.h"
 #include "Table/Rows/TB_RESVFX.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/CharacterSelectPanel_cl.h"
@@ -158,6 +162,7 @@ TEST_F(CharacterPreview, TheModelCarriesThePhotoTheOutlineAndTheBroochEffects) {
         return row;
     };
     qmtest::LoadTableRows<TB_RESVFX>({vfx(kLoopA, true), vfx(kLoopB, true), vfx(kOnce, false)});
+    RegisterGamePluginTypes();  // the effects are particle entities
     AppearanceJournal::Enable(true);
     CMyBroachManager& brooches = CMyBroachManager::GetInstance();
     brooches.AddBroachBuff(kBrooch, true);
@@ -207,6 +212,58 @@ TEST_F(CharacterPreview, TheModelCarriesThePhotoTheOutlineAndTheBroochEffects) {
     AppearanceJournal::Enable(false);
     qmtest::LoadTableRows<TB_BUFF>({});
     qmtest::LoadTableRows<TB_RESVFX>({});
+}
+
+// The second appearance set wins where it is not 0: eyes and body colour
+// come from it, else from the first set.
+TEST_F(CharacterPreview, TheSecondSetOverridesTheFirstWhereItIsNotZero) {
+    // Appearance keys 1-4 name eye textures (parts 61, 62) and body colours
+    // (colours 71, 72).
+    auto appearance = [](std::uint32_t key, std::uint16_t parts, std::uint16_t colour) {
+        TB_APPEARANCE row{};
+        row.key = key;
+        row.f4 = parts;
+        row.f5 = colour;
+        return row;
+    };
+    qmtest::LoadTableRows<TB_APPEARANCE>({appearance(1, 61, 0), appearance(2, 62, 0), appearance(3, 0, 71),
+                                          appearance(4, 0, 72)});
+    TB_CHARACTER_PARTS eyeA{}, eyeB{};
+    eyeA.key = 61;
+    eyeB.key = 62;
+    qmtest::LoadTableRows<TB_CHARACTER_PARTS>({eyeA, eyeB});
+    TB_COLOR skinA{}, skinB{};
+    skinA.key = 71;
+    skinB.key = 72;
+    qmtest::LoadTableRows<TB_COLOR>({skinA, skinB});
+    struct Case {
+        const char* name;
+        std::uint16_t secondEyes, secondSkin;
+        int eyeTexture, bodyColour;
+    };
+    const Case cases[] = {
+        {"second set zero", 0, 0, 61, 71},
+        {"second set given", 2, 4, 62, 72},
+        {"only the second eyes", 2, 0, 62, 71},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        STCharInfo record = Character(0x21, L"Alba");
+        record.base.parts[STCharBaseInfo::kEyes] = 1;
+        record.base.parts[STCharBaseInfo::kSkin] = 3;
+        record.base.parts[STCharBaseInfo::kSecondEyes] = c.secondEyes;
+        record.base.parts[STCharBaseInfo::kSecondSkin] = c.secondSkin;
+        Fill({{0, record}});
+        m_panel->ShowCharacter(0);
+        CPlayer* model = Registered(0);
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->GetEyeTextureID(), c.eyeTexture);
+        EXPECT_EQ(model->GetBodyColorID(), c.bodyColour);
+        m_panel->ShowCharacter(-1);
+    }
+    qmtest::LoadTableRows<TB_APPEARANCE>({});
+    qmtest::LoadTableRows<TB_CHARACTER_PARTS>({});
+    qmtest::LoadTableRows<TB_COLOR>({});
 }
 
 // The rebuild after a background change stands the world's physics still.
