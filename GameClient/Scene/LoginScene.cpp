@@ -11,6 +11,7 @@
 #include "Engine/VInputMap.h"
 #include "Engine/VisMessage.h"
 #include "Engine/Vision.h"
+#include "Engine/VisionApp.h"
 #include "GameObject/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
@@ -63,6 +64,9 @@ constexpr LoginScene::StepRow kSteps[] = {
     {VPanelStep_ClassConfirm, "VPanelStep_ClassConfirm", "CharacterCreatePanel_cl", -1},
     {VPanelStep_End, "VPanelStep_End", nullptr, -1},
 };
+
+// The entity sorting of the game's scenes (the login scene sorts by 2).
+constexpr int kGameSortingCriterion = 1;
 
 constexpr const char* kLogoMovie = "\\Movie\\Logo.avi";
 constexpr const char* kLoginMovie = "\\Movie\\Login.avi";
@@ -129,6 +133,8 @@ int LoginScene::ActivateScene() {
     if (const std::uint32_t background = backgrounds.GetCurrentBackground();
         background != 0 && LoadLoginWorld(background))
         backgrounds.SetAppliedBackground(background);
+    VFmodManager::GlobalManager().SetSceneFlag(false);
+    if (IVisApp_cl* app = Vision::GetApplication()) app->SetAuxiliaryFlag(true);
     if (m_eReservedPanelStep != VPanelStep_None) {
         SetLoginPanel(m_eReservedPanelStep, m_eReservedPanelStep != VPanelStep_ServerSelect);
     } else {
@@ -169,7 +175,10 @@ void LoginScene::ResetOutGameState() {
 
 int LoginScene::DeactivateScene() {
     AbstractScene::DeactivateScene();
+    VFmodManager::GlobalManager().SetSceneFlag(true);
     _SetCurrentPanelStep(VPanelStep_None);
+    if (IVisApp_cl* app = Vision::GetApplication()) app->SetAuxiliaryFlag(false);
+    Vision::Renderer().entitySortingCriterion = kGameSortingCriterion;
     UIManager& ui = UIManager::GetInstance();
     ui.CloseOutGamePanels();
     ui.CloseOutGameOption();

@@ -15,6 +15,7 @@
 #include "Engine/VisGame.h"
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/Vision.h"
+#include "Engine/VisionApp.h"
 #include "Engine/VisVideo.h"
 #include "GameObject/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
@@ -31,6 +32,7 @@
 #include "Sound/VFmodManager.h"
 #include "System/CKeyboardBuffer.h"
 #include "System/CommandLine.h"
+#include "System/VisionAppAccess.h"
 #include "System/General.h"
 #include "Support/ManualTimer.h"
 #include "UI/InGamePanel_cl.h"
@@ -180,8 +182,11 @@ TEST_F(LoginSceneTest, ActivationPreloadsTheInGamePanelOnceAndResetsWhatTheGameL
     VGamePlugInSceneManager::GetInstance().SetRenderLoopLock(1);
     COptionManager::GetInstance().m_Graphic.antiAliasing = true;
     PlaySceneServices::Get().Reset();
+    IVisApp_cl* app = GetOrCreateVisionApp();
 
     scene.ActivateScene();
+    EXPECT_FALSE(VFmodManager::GlobalManager().GetSceneFlag());
+    EXPECT_TRUE(app->GetAuxiliaryFlag());
     EXPECT_TRUE(LoginScene::IsInGamePanelPreloaded());
     VScaleformMovieInstance* movie = panel->GetMovieInstance();
     ASSERT_NE(movie, nullptr);
@@ -195,8 +200,12 @@ TEST_F(LoginSceneTest, ActivationPreloadsTheInGamePanelOnceAndResetsWhatTheGameL
     EXPECT_EQ(SystemOption::GetInstance().GetAntiAliasing(), 2);
     EXPECT_EQ(PlaySceneServices::Get().lastForcedGraphics, -1);
 
-    // A second visit loads nothing again.
+    // Leaving sets the flags back and sorts the entities for the game.
     scene.DeactivateScene();
+    EXPECT_TRUE(VFmodManager::GlobalManager().GetSceneFlag());
+    EXPECT_FALSE(app->GetAuxiliaryFlag());
+    EXPECT_EQ(Vision::Renderer().entitySortingCriterion, 1);
+    // A second visit loads nothing again.
     panel->UnloadMovie();
     COptionManager::GetInstance().m_Graphic.antiAliasing = false;
     scene.ActivateScene();
