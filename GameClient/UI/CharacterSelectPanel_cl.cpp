@@ -32,6 +32,7 @@
 #include "Table/Rows/TB_ECHELON.h"
 #include "UI/CharacterCustormizingPanel_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/HeadUpDisplay_cl.h"
 #include "UI/OutGameOption.h"
 #include "UI/UICallback.h"
 #include "UI/UIManager.h"
@@ -155,6 +156,7 @@ void CharacterSelectPanel_cl::Destroy() {
 
 void CharacterSelectPanel_cl::Show() {
     QuillmarchPanelBase_cl::Show();
+    charselect::PausePhysics();
     RegisterInput(true);
     m_bEnteringGame = false;
     m_bPasswordPopupShown = false;
@@ -196,6 +198,9 @@ void CharacterSelectPanel_cl::Hide() {
     m_bGoingToCreation = false;
     m_bRemovePopupOpen = false;
     UIManager::GetInstance().CloseOutGameOption();
+    if (InGamePanel_cl* panel = GetInGamePanel())
+        if (auto* hud = panel->GetDialogAs<HeadUpDisplay_cl>(InGamePanel_cl::kHeadUpDisplayIndex))
+            hud->ResetBuffsAndCrosshair();
 }
 
 void CharacterSelectPanel_cl::RegisterInput(bool on) {

@@ -33,6 +33,10 @@
 #include "Table/Rows/TB_ECHELON.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "Engine/VisionApp.h"
+#include "System/VisionAppAccess.h"
+#include "UI/HeadUpDisplay_cl.h"
+#include "UI/InGamePanel_cl.h"
 #include "UI/CharacterCustormizingPanel_cl.h"
 #include "UI/CharacterSelectPanel_cl.h"
 #include "UI/UIManager.h"
@@ -516,12 +520,30 @@ TEST_F(CharacterSelect, HideClosesThePopUpsAndForgetsTheEntry) {
     Fire("onClickPasswordPopupConfirmButton", {1, 2, 3, 4, 5, 6});
     EXPECT_TRUE(m_panel->HoldsFirstEntry());  // waiting for the confirmation
     EXPECT_EQ(m_panel->GetPasswordEntryMode(), CharacterSelectPanel_cl::kEntryConfirm);
+    // The game's head-up display loses its buff icons and class cross-hair.
+    InGamePanel_cl* game = GetInGamePanel();
+    ASSERT_NE(game, nullptr);
+    auto* hud = game->GetDialogAs<HeadUpDisplay_cl>(InGamePanel_cl::kHeadUpDisplayIndex);
+    ASSERT_NE(hud, nullptr);
+    hud->AddBuffIcon(27001, 0);
+    hud->SetCrossHairType(3);
     m_panel->Hide();
     EXPECT_FALSE(m_panel->HoldsFirstEntry());
     EXPECT_FALSE(m_panel->IsPasswordPopupShown());
     EXPECT_FALSE(m_panel->IsRemovePopupOpen());
     EXPECT_EQ(m_panel->GetSelectedIndex(), 0);  // the selection and slots stay
     EXPECT_NE(m_panel->GetCharacterSlot(0), nullptr);
+    EXPECT_TRUE(hud->GetBuffIcons().empty());
+    EXPECT_EQ(hud->GetCrossHairType(), 0);
+}
+
+// Showing the panel stands the world's physics still.
+TEST_F(CharacterSelect, ShowPausesThePhysics) {
+    IVisPhysicsModule_cl physics;
+    GetOrCreateVisionApp()->SetPhysicsModule(&physics);
+    m_panel->Show();
+    EXPECT_TRUE(physics.IsPaused());
+    GetOrCreateVisionApp()->SetPhysicsModule(nullptr);
 }
 
 // ---- Representative character ---------------------------------------------------
