@@ -39,7 +39,9 @@
 #include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
 #include "UI/UIText.h"
+#include "Manager/CCommunityManager.h"
 #include "Manager/CParty.h"
+#include "Manager/CQuestMgr.h"
 #include "Scene/PlayScene.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/QuillmarchDialogBase_cl.h"
@@ -469,7 +471,10 @@ void CharacterSelectPanel_cl::EnterGame() {
         play->PrepareFirstEntry();
     m_bEnteringGame = true;
     Socket().send_eSUB_CMD_SELECT_CHARACTER_REQ(*character);
-    // What the previously played character left.
+    // What the previously played character left, in this order (this client
+    // keeps no title list).
+    CCommunityManager::GetInstance().Clear();
+    CQuestMgr::GetInstance().ClearAll();
     CParty::GetInstance().DeleteParty();
 }
 

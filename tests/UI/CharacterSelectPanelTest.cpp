@@ -35,6 +35,7 @@
 #include "Table/Rows/TB_UI_STRING.h"
 #include "Engine/VisionApp.h"
 #include "System/VisionAppAccess.h"
+#include "Manager/CQuestMgr.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/CharacterCustormizingPanel_cl.h"
@@ -417,8 +418,11 @@ TEST_F(CharacterSelect, EnteringTheGameLeavesThePreviousCharacterBehind) {
     Fill({{0, Character(0x21, L"Aldra")}}, 0x21);
     SetPasswordOption(false);
     ScriptHookJournal::Clear();
+    CQuestMgr::GetInstance().SetPlayerInfo(4, 30);  // the character played before
     Fire("onClickCharacterSelectStartBtn", {1});
     EXPECT_TRUE(Sent(3, 19));
+    EXPECT_EQ(CQuestMgr::GetInstance().GetPlayerClass(), 0);
+    EXPECT_EQ(CQuestMgr::GetInstance().GetPlayerLevel(), 0);
     EXPECT_EQ(ScriptHookJournal::Lines(), std::vector<std::string>{"CParty.DeleteParty"});
 }
 
