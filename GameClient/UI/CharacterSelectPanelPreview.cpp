@@ -28,6 +28,7 @@
 #include "Table/Rows/TB_APPEARANCE.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_COLOR.h"
+#include "Table/Rows/TB_ITEM.h"
 #include "UI/UIManager.h"
 
 namespace {
@@ -46,6 +47,8 @@ constexpr int kKindBodyColour = 3;
 constexpr int kKindFace = 4;
 constexpr int kHairSlot = 12;
 constexpr int kHairBasePart = 1;
+// The record's equipment entry of the head item.
+constexpr int kHeadEntry = 1;
 // The equipment container's "from the item's classify row" slot.
 constexpr int kSlotFromItem = 255;
 constexpr const char* kPositionEntity = "PC_Position";
@@ -169,6 +172,10 @@ void CharacterSelectPanel_cl::ShowCharacter(int selectIndex) {
     if (m_vPreviewPosition == hkvVec3(0.0f, 0.0f, 0.0f))
         if (VisBaseEntity_cl* anchor = VisGame_cl::SearchEntity(kPositionEntity))
             m_vPreviewPosition = anchor->GetPosition();
+    // A head item that shows no hair takes the hair style away.
+    if (const std::uint32_t head = record.equipment[kHeadEntry].itemId; !IsNoItem(head))
+        if (const TB_ITEM* row = CTableManager::FindItem(head); row && PlayerColumns::HidesHair(*row))
+            player->ChangeHairStyle(0);
     player->ResumePostEffects();
     player->SetPosition(m_vPreviewPosition);
     // The lobby's action set, even when it is the one already set.
