@@ -404,14 +404,19 @@ void LoginScene::_PlayLoginMusic() {
 }
 
 void LoginScene::UpdateIntroMovie(float dt) {
-    (void)dt;
     if (m_nIntroState == kIntroNone) {
         _DropMovie();
         return;
     }
     const bool skippable = m_nIntroState == 2 || m_nIntroState == 3 || m_nIntroState == 4 || m_nIntroState == 8 ||
                            m_nIntroState == 9;
-    if (!skippable) return;
+    // Any other state, or a logo still playing: the plug-in's scene runs on
+    // (the video system's own frame hook has nothing to do).
+    auto tickScene = [dt] { VGamePlugInSceneManager::GetInstance().Tick(dt, hkvVec3(0.0f, 0.0f, 0.0f)); };
+    if (!skippable) {
+        tickScene();
+        return;
+    }
     bool done = false;
     if (m_pInputMap && (m_pInputMap->GetTriggerState(kTriggerSkip) != 0.0f ||
                         m_pInputMap->GetTriggerState(kTriggerSkipMouse) != 0.0f))
@@ -421,7 +426,10 @@ void LoginScene::UpdateIntroMovie(float dt) {
     else if (!m_pMovie)
         // No movie to wait for: the intro ends here.
         done = true;
-    if (!done) return;
+    if (!done) {
+        tickScene();
+        return;
+    }
     m_bIntroDone = true;
     const CGeneral& general = CGeneral::GetInstance();
     VPanelStep next = VPanelStep_ServerSelect;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "GameObject/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventObject.h"
 #include "GamePlugin/SystemOption.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/COptionManager.h"
@@ -299,6 +301,25 @@ TEST_F(LoginSceneTest, BackgroundStepsPlaceTheCameraAndTheLogoSwitchesTheSceneRe
     EXPECT_EQ(context->GetRenderFlags() & 0x1u, 0x1u);
     VisGame_cl::RemoveEntity(marker);
     g_spMainCamera = nullptr;
+}
+
+// While the login movie runs the plug-in's scene runs on: an event box at
+// the origin is entered.
+TEST_F(LoginSceneTest, TheLoginMovieKeepsThePluginSceneRunning) {
+    struct BoxCalls : IVisCallbackHandler_cl {
+        void OnHandleCallback(IVisCallbackDataObject_cl*) override { ++calls; }
+        int calls = 0;
+    } handler;
+    VGamePlugInSceneManager& plugin = VGamePlugInSceneManager::GetInstance();
+    plugin.OnCollisionEventObjectCallBack.RegisterCallback(&handler);
+    ToIdleLogin();
+    auto box = std::make_unique<VEventBox>(0, 77, hkvVec3());
+    box->SetSize(hkvVec3(100.0f, 100.0f, 100.0f));
+    plugin.AddEventObject(std::move(box));
+    Frames(2);
+    EXPECT_EQ(handler.calls, 1);  // entered once, and stays inside
+    plugin.ClearEventObjects();
+    plugin.OnCollisionEventObjectCallBack.DeregisterCallback(&handler);
 }
 
 TEST_F(LoginSceneTest, TheFirstStepAfterTheIntroFollowsTheConfiguration) {
