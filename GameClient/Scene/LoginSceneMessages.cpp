@@ -423,7 +423,7 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_QUICK_MENU_SWITCH(XPacket& packet) {
     const std::uint8_t on = packet.Read<std::uint8_t>();
     packet.Read<std::uint32_t>();
     if (packet.HasError()) return;
-    CGeneral::GetInstance().SetQuickMenuServerFlag(on);
+    CGeneral::GetInstance().SetQuickMenuSwitch(on);
 }
 
 void LoginScene::receive_eSUB_CMD_CHARACTER_CHECK_NAME(XPacket& packet) {
@@ -627,6 +627,10 @@ void LoginScene::ApplyOwnPlayer(const STMyCharInfoEx& record, std::uint8_t playe
         // The login steps held the camera still; the new world moves it.
         if (worldChanged) camera->m_bPaused = false;
     }
+    // The record's money, soul points, ether, cube rows and the help, lobby
+    // guide and roulette refreshes go to windows and managers this client
+    // does not build (inventory, cube inventory, help, guides, roulette); the
+    // quest window's flag likewise.
 }
 
 void LoginScene::receive_eSUB_CMD_CHARACTER_KICK_OUT(XPacket& packet) {

@@ -663,6 +663,25 @@ TEST_F(FirstWorld, TheOwnPlayerKeepsItsStateAndARestrictedOneTakesNothingIn) {
     COptionManager::GetInstance().m_Game.Reset();
 }
 
+// The quick-menu switch is kept apart from the own character's server flag.
+TEST_F(LoginMessages, TheQuickMenuSwitchLeavesTheServerFlag) {
+    CGeneral& general = CGeneral::GetInstance();
+    general.m_byServerFlag = 5;
+    XPacket quickMenu(3, 84);
+    quickMenu.Write<std::uint8_t>(1);
+    quickMenu.Write<std::uint32_t>(0);
+    Deliver(quickMenu);
+    EXPECT_EQ(general.GetQuickMenuSwitch(), 1);
+    EXPECT_EQ(general.m_byServerFlag, 5);
+    // A short body changes nothing.
+    XPacket cut(3, 84);
+    cut.Write<std::uint8_t>(0);
+    Deliver(cut);
+    EXPECT_EQ(general.GetQuickMenuSwitch(), 1);
+    general.SetQuickMenuSwitch(0);
+    general.m_byServerFlag = 0;
+}
+
 TEST_F(LoginMessages, OtherMessagesAreIgnored) {
     XPacket other(9, 200);
     other.Write<std::int32_t>(1);
