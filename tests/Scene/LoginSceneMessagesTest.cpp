@@ -235,6 +235,103 @@ TEST_F(LoginMessages, TheSelectionAnswerConnectsWithTheSignedTopByte) {
     EXPECT_TRUE(Boxes().empty());
 }
 
+// The prologue, battle-zone and server-change answers reconnect with their
+// own purpose (3, 5, 1); a refused prologue shows its text only when the
+// table has it; a server change needs the scene active and a valid answer.
+TEST_F(LoginMessages, EntryAnswersReconnectWithTheirPurpose) {
+    scenetest::LoadBoxRows({10002}, L"Body", {uitest::TextRow(61000, L"Prologue closed")});
+    constexpr std::int64_t kKey = static_cast<std::int64_t>(0x0001002A80000000ull);
+    auto head = [] {
+        STWorldEnterInfo h;
+        h.values[3] = 9;
+        h.enterKey = kKey;
+        h.serverAddress = "10.0.0.9";
+        h.serverPort = 25002;
+        return h;
+    };
+    struct Case {
+        const char* name;
+        std::uint8_t sub;
+        std::uint32_t result;  // prologue only
+        bool active;           // server change only
+        std::uint8_t valid;    // server change only
+        int purpose;           // 0: no reconnect
+        bool box;
+    };
+    const Case cases[] = {
+        {"prologue", 21, 0, false, 0, 3, false},
+        {"prologue refused with a text", 21, 61000, false, 0, 0, true},
+        {"prologue refused without a text", 21, 61001, false, 0, 0, false},
+        {"battle zone", 22, 0, false, 0, 5, false},
+        {"server change", 96, 0, true, 1, 1, false},
+        {"server change, not valid", 96, 0, true, 0, 0, false},
+        {"server change, scene inactive", 96, 0, false, 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        uitest::ResetParserSocket();
+        CDebugLog::ClearAll();
+        if (c.active) scene.ActivateScene();
+        if (c.sub == 21) {
+            STWorldEnterAnswer answer;
+            answer.head = head();
+            answer.result = c.result;
+            DeliverRecord(3, 21, answer);
+        } else if (c.sub == 22) {
+            STBattleZoneEnterInfo info;
+            info.head = head();
+            DeliverRecord(3, 22, info);
+        } else {
+            XPacket change(3, 96);
+            change.WritePacketString("10.0.0.9");
+            change.Write<std::uint16_t>(25002);
+            change.Write<std::uint8_t>(0);  // result
+            change.Write<std::uint8_t>(c.valid);
+            Deliver(change);
+        }
+        if (scene.IsActivated()) scene.DeactivateScene();
+        EXPECT_EQ(Socket().GetConnectPurpose(), c.purpose);
+        EXPECT_EQ(uitest::LogHas("ConnectGame>> 10.0.0.9 25002"), c.purpose != 0);
+        EXPECT_EQ(Boxes().size(), c.box ? 1u : 0u);
+        if (c.purpose == 3 || c.purpose == 5) {
+            // The record's enter value, the world id of the key (bits 32 to
+            // 47) and the key's halves.
+            std::int32_t a = 0, b = 0;
+            std::uint32_t low = 0, high = 0;
+            Socket().GetServerEnterInfo(a, b, low, high);
+            EXPECT_EQ(a, 9);
+            EXPECT_EQ(b, 42);
+            EXPECT_EQ(low, 0x80000000u);
+            EXPECT_EQ(high, 0x0001002Au);
+        }
+    }
+}
+
+// The server list while its step shows refreshes the panel in place; at any
+// other step it asks for the server step.
+TEST_F(LoginMessages, AServerListRefreshesItsStepOrAsksForIt) {
+    for (const VPanelStep step : {VPanelStep_ServerSelect, VPanelStep_Login}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        LoginScene fresh;
+        fresh.OnTransitionPanelStep(step);
+        STServerList list;
+        list.servers.resize(2);
+        for (STServerListEntry& entry : list.servers) {
+            entry.server.serverName = "Harbour";
+            entry.server.serverAddress = "127.0.0.1";
+        }
+        XPacket packet(2, 4);
+        ASSERT_TRUE(Wire::WriteRecord(packet, list));
+        ASSERT_TRUE(packet.SetCursor(2));
+        IRemoteSnapshot snapshot;
+        snapshot.SetCurrent(&packet);
+        fresh.Notify(snapshot, packet.GetMainCmd(), STNotifyArgs{packet.GetSubCmd()});
+        EXPECT_EQ(fresh.GetReservedPanelStep(), step == VPanelStep_ServerSelect ? VPanelStep_None
+                                                                                : VPanelStep_ServerSelect);
+        EXPECT_TRUE(uitest::LogHas("receive_eSUB_CMD_SERVER_LIST : ServerCount[2]"));
+    }
+}
+
 TEST_F(LoginMessages, ASelectionErrorWithoutATextRowShowsTheBuiltText) {
     STWorldEnterAnswer answer;
     answer.head.serverAddress = "127.0.0.1";
