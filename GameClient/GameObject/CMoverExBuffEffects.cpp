@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Engine/TextConvert.h"
+#include "GameObject/BuffColumns.h"
 #include "GameObject/CMoverEx.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
@@ -21,11 +22,10 @@
 
 namespace {
 
-// The tb_Buff fields of the presentation: three pairs of tb_ResVFX ids (the
-// effect while the buff runs, the effect at its end), the sound name and the
-// buff script.
-int ActiveEffect(const TB_BUFF& row, int i) { return i == 0 ? row.f27 : i == 1 ? row.f29 : row.f31; }
-int EndEffect(const TB_BUFF& row, int i) { return i == 0 ? row.f28 : i == 1 ? row.f30 : row.f32; }
+// The tb_Buff fields of the presentation besides its effects (BuffColumns):
+// the sound name and the buff script.
+using BuffColumns::ActiveEffect;
+using BuffColumns::EndEffect;
 std::string SoundName(const TB_BUFF& row) { return TextConvert::WideToUtf8(row.f33); }
 std::uint16_t ScriptId(const TB_BUFF& row) { return row.f34; }
 std::string AnimName(const TB_BUFF& row) { return TextConvert::WideToUtf8(row.f15); }

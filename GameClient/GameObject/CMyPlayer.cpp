@@ -130,6 +130,16 @@ void CMyPlayer::DeInitFunction() {
     m_mapWinMotionByClass.clear();
 }
 
+void CMyPlayer::SetFashionPoint(int first, int second, int third, std::uint8_t bonus) {
+    if (m_nFashion[0] == first && m_nFashion[1] == second && m_nFashion[2] == third && m_byFashionBonus == bonus)
+        return;
+    m_nFashion[0] = first;
+    m_nFashion[1] = second;
+    m_nFashion[2] = third;
+    m_byFashionBonus = bonus;
+    m_bFashionPointDirty = true;
+}
+
 void CMyPlayer::Destroy() {
     m_vecLockOnVisited.clear();
     m_vecZombieList.clear();

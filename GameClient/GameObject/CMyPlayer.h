@@ -320,6 +320,15 @@ public:
     bool IsWaitPlacement() const { return m_bWaitPlacement; }
     void SetRoomExitReason(int reason) { m_nRoomExitReason = reason; }
     float GetLastEscapeRequestTime() const { return m_fLastEscapeRequestTime; }
+    void SetLastEscapeRequestTime(float t) { m_fLastEscapeRequestTime = t; }
+    // The state byte the own character's answer brings.
+    std::uint8_t GetPlayerState() const { return m_byPlayerState; }
+    void SetPlayerState(std::uint8_t state) { m_byPlayerState = state; }
+    // The three fashion values and the bonus byte; a change marks them for
+    // the display.
+    void SetFashionPoint(int first, int second, int third, std::uint8_t bonus);
+    int GetFashionPoint(int index) const { return index >= 0 && index < 3 ? m_nFashion[index] : -1; }
+    std::uint8_t GetFashionBonus() const { return m_byFashionBonus; }
     int GetSavedMouseSpeed() const { return m_nSavedMouseSpeed; }
     float GetDirectYaw() const { return m_fDirectYaw; }
     std::uint32_t GetTargetNpcID() const { return m_dwTargetNpcID; }
@@ -828,6 +837,7 @@ public:
     bool IsFurnitureInUse() const { return m_bFurnitureInUse; }
     void SetFurnitureInUse(bool on) { m_bFurnitureInUse = on; }
     bool IsRoomObjectInUse() const { return m_bRoomObjectInUse; }
+    void SetRoomObjectInUse(bool on) { m_bRoomObjectInUse = on; }
     bool IsMoveSent() const { return m_bMoveSent; }
     // The interaction gauge over the mover's event-object binding: begin
     // shows cross-hair 4 and a progress circle of time + 100 ms; cancel tells
@@ -1244,6 +1254,7 @@ private:
     bool m_bUseMaxHeightOffset = false;
     bool m_bScriptMade = false;
     float m_fLastEscapeRequestTime = 0.0f;
+    std::uint8_t m_byPlayerState = 0;
     VSmartPtr<VisObject3D_cl> m_spSoundListener;
     hkvVec3 m_vVictoryPosePos;
     float m_fVictoryPoseYaw = 0.0f;

@@ -1,6 +1,5 @@
 // The player's life cycle and per-frame work.
 #include "GameObject/CPlayer.h"
-#include "GamePlugin/VOutlineThickController.h"
 
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
@@ -12,6 +11,7 @@
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
+#include "GamePlugin/VOutlineThickController.h"
 #include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_EMOTICON.h"
@@ -83,8 +83,8 @@ void CPlayer::InitialPlayerInfo(std::uint32_t id, std::uint32_t key, const char*
 
 void CPlayer::InitFunction() {
     CMoverEx::InitFunction();
-    // The outline the out-game class selection thickens.
-    AddComponent(new VOutlineThickController());
+    AppearanceJournal::Add("AddComponent %u VOutlineThickController", GetID());
+    if (!GetComponentOfType(V_RUNTIME_CLASS(VOutlineThickController))) AddComponent(new VOutlineThickController);
 }
 
 void CPlayer::DeInitFunction() {

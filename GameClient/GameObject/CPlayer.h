@@ -139,6 +139,13 @@ public:
     // Values 0..4 current, 5..9 bounds (integers), 10 and 11 rates.
     void ApplyAbilityValues(const STCharPointInfo& points);
     const STCharInfoEx& GetCharInfo() const { return m_CharInfo; }
+    // The character's photo: the portrait byte, the photo item and the value
+    // after it (an out-game model takes them from its slot record).
+    void SetPhoto(std::uint8_t portrait, std::uint32_t photoItem, std::uint32_t photoValue) {
+        m_CharInfo.base.classVariant = portrait;
+        m_CharInfo.base.profilePhoto = photoItem;
+        m_CharInfo.base.baseValue = photoValue;
+    }
     std::int64_t GetHP() const { return m_nHP; }
     std::int64_t GetMaxHP() const { return m_nMaxHP; }
     void SetMaxHP(std::int64_t hp) { m_nMaxHP = hp; }

@@ -8,4 +8,6 @@ public:
         return instance;
     }
     void Update() {}
+    // The played character's community lists go (none are kept yet).
+    void Clear() {}
 };

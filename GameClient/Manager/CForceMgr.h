@@ -57,6 +57,11 @@ public:
     // The force leader's character id; kNoLeader when there is none.
     std::uint32_t GetLeaderID() const { return m_dwLeaderID; }
     void SetLeaderID(std::uint32_t id) { m_dwLeaderID = id; }
+    // The player has left the force: no force, no members.
+    void OnLeaveForce() {
+        m_bInForce = false;
+        m_Members.clear();
+    }
 
 private:
     bool m_bInForce = false;

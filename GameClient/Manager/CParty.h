@@ -4,7 +4,10 @@
 // member list and leader are kept here; the operations that change them
 // (adding and removing members, the party window) come with the party
 // feature and record their calls until then.
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,6 +30,13 @@ struct SPartyInfo {
     bool bChanged = false;
     bool bHPChanged = false;
     std::uint8_t byPortrait = 0;  // portrait set of the member's photo frame
+
+    // The name up to its terminator (or the field's end).
+    std::wstring GetName() const {
+        std::wstring out;
+        for (std::size_t i = 0; i < std::size(strName) && strName[i]; ++i) out += static_cast<wchar_t>(strName[i]);
+        return out;
+    }
 };
 
 // A party-member record of the protocol (scripts only pass it on).
@@ -65,6 +75,13 @@ public:
         for (const SPartyInfo& m : m_Members)
             if (m.dwMemberID == id) return true;
         return false;
+    }
+
+    // The member record of the id, or null.
+    const SPartyInfo* FindPartyUser(std::uint32_t id) const {
+        for (const SPartyInfo& m : m_Members)
+            if (m.dwMemberID == id) return &m;
+        return nullptr;
     }
 
     // The changes of the party feature; until it is built each records its

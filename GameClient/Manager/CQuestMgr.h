@@ -32,6 +32,12 @@ public:
     int GetPlayerClass() const { return m_iPlayerClass; }
     int GetPlayerLevel() const { return m_iPlayerLevel; }
     void Reset() {}
+    // Everything of the played character goes (before another one enters).
+    void ClearAll() {
+        m_iPlayerClass = 0;
+        m_iPlayerLevel = 0;
+        Reset();
+    }
     // Whether a completed episode is known and its state. Quest progress is
     // not kept yet: none is.
     bool FindCompleteEpisode(unsigned episode, int& state) const { return (void)episode, (void)state, false; }

@@ -11,12 +11,22 @@
 #include "Engine/VInputMap.h"
 #include "Engine/VisMessage.h"
 #include "Engine/Vision.h"
+#include "Engine/VisionApp.h"
+#include "GameObject/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/SystemOption.h"
 #include "Manager/CLoginBackgroundManager.h"
+#include "Manager/CForceMgr.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CSharePointManager.h"
+#include "Manager/CWMAuthManager.h"
 #include "Network/CPacketParser.h"
+#include "Scene/PlayScene.h"
+#include "Scene/PlaySceneServices.h"
+#include "Scene/SceneManager.h"
 #include "Scene/ShutdownNotice.h"
+#include "Sound/VFmodManager.h"
 #include "Scene/VGamePlugInListener_cl.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
@@ -32,6 +42,7 @@
 #include "UI/CharacterCustormizingPanel_cl.h"
 #include "UI/CharacterSelectPanel_cl.h"
 #include "UI/QuillmarchPanelBase_cl.h"
+#include "UI/ServerSelectPanel_cl.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIManager.h"
 #include "UiMovie/VScaleformManager.h"
@@ -53,6 +64,9 @@ constexpr LoginScene::StepRow kSteps[] = {
     {VPanelStep_ClassConfirm, "VPanelStep_ClassConfirm", "CharacterCreatePanel_cl", -1},
     {VPanelStep_End, "VPanelStep_End", nullptr, -1},
 };
+
+// The entity sorting of the game's scenes (the login scene sorts by 2).
+constexpr int kGameSortingCriterion = 1;
 
 constexpr const char* kLogoMovie = "\\Movie\\Logo.avi";
 constexpr const char* kLoginMovie = "\\Movie\\Login.avi";
@@ -104,6 +118,7 @@ void LoginScene::_DropMovie() {
 int LoginScene::ActivateScene() {
     CDebugLog::ShowLog(0, "ActivateScene(LoginScene) Start...");
     AbstractScene::ActivateScene();
+    PreloadInGamePanel();
     ClearFlags(kFlagWorldLoaded);
     ClearFlags(kFlagTestEntry);
     ClearFlags(kFlagShifted);
@@ -118,6 +133,8 @@ int LoginScene::ActivateScene() {
     if (const std::uint32_t background = backgrounds.GetCurrentBackground();
         background != 0 && LoadLoginWorld(background))
         backgrounds.SetAppliedBackground(background);
+    VFmodManager::GlobalManager().SetSceneFlag(false);
+    if (IVisApp_cl* app = Vision::GetApplication()) app->SetAuxiliaryFlag(true);
     if (m_eReservedPanelStep != VPanelStep_None) {
         SetLoginPanel(m_eReservedPanelStep, m_eReservedPanelStep != VPanelStep_ServerSelect);
     } else {
@@ -125,19 +142,43 @@ int LoginScene::ActivateScene() {
         OnTransitionPanelStep(VPanelStep_None);
         m_eReservedPanelStep = VPanelStep_None;
     }
-    // What an earlier visit to the game may have left.
-    g_nPlaceKind = 0;
-    CSharePointManager::GetInstance().Reset();
+    ResetOutGameState();
     if (!m_pGamePluginListener->IsRegistered()) m_pGamePluginListener->RegisterCallbacks();
+    VGamePlugInSceneManager::GetInstance().SetRenderLoopLock(0);
     UIManager::GetInstance().SetRenderLoopLock(false);
     if (g_pWorldResourceHandler) g_pWorldResourceHandler->ResetPreloadCache();
     CDebugLog::ShowLog(0, "ActivateScene(LoginScene) End...");
     return 0;
 }
 
+void LoginScene::PreloadInGamePanel() {
+    // Once per process: the flag is never cleared.
+    if (s_bInGamePanelPreloaded) return;
+    auto* play = dynamic_cast<PlayScene*>(SceneManager::GetInstance().GetScene("PlayScene"));
+    if (!play) return;
+    play->PreloadInGamePanel();
+    s_bInGamePanelPreloaded = true;
+}
+
+void LoginScene::ResetOutGameState() {
+    // What an earlier visit to the game may have left.
+    if (CMyPlayer* player = GetMyPlayer()) player->RefreshEquipDisplay(0, false);
+    g_nPlaceKind = 0;
+    // The in-game panel's icon cache, the mail window, the daily-mission and
+    // battle-pass managers, the cash-shop window and the ranking data are not
+    // built: their resets find nothing.
+    PlaySceneServices::Get().ApplyGraphicAll(-1);
+    SystemOption::GetInstance().SetAntiAliasing(COptionManager::GetInstance().GetGraphic().antiAliasing ? 2 : 0);
+    CSharePointManager::GetInstance().Reset();
+    CForceMgr::GetInstance().OnLeaveForce();
+}
+
 int LoginScene::DeactivateScene() {
     AbstractScene::DeactivateScene();
+    VFmodManager::GlobalManager().SetSceneFlag(true);
     _SetCurrentPanelStep(VPanelStep_None);
+    if (IVisApp_cl* app = Vision::GetApplication()) app->SetAuxiliaryFlag(false);
+    Vision::Renderer().entitySortingCriterion = kGameSortingCriterion;
     UIManager& ui = UIManager::GetInstance();
     ui.CloseOutGamePanels();
     ui.CloseOutGameOption();
@@ -281,24 +322,34 @@ void LoginScene::OnTransitionPanelStep(VPanelStep step) {
     const StepRow* row = FindStep(step);
     switch (step) {
     case VPanelStep_None:
+        PlaceCameraAtMarker();
+        SetSceneRendering(false);
         CDebugLog::ShowLog(2, "OnTransitionPanelStep : VPanelStep_None");
         break;
     case VPanelStep_Logo:
         _DropMovie();
         sound.SetMuteEffectSounds(true);
         PlayIntroMovie(kLogoMovie, 0, 0, 0, 0, false);
+        SetSceneRendering(true);
         break;
     case VPanelStep_TestClient:
         sound.SetMuteEffectSounds(false);
         TestLoadScene();
         break;
     case VPanelStep_Login:
-    case VPanelStep_ServerSelect:
+    case VPanelStep_ServerSelect: {
+        // Back from the character selection is no first entry.
+        const bool first = step == VPanelStep_Login || m_eBeforePanelStep != VPanelStep_CharacterSelect;
+        const bool soundError = *VFmodManager::GlobalManager().GetLastErrorString() != '\0';
+        if (auto* servers = FindUIPanel<ServerSelectPanel_cl>())
+            servers->SetSoundErrorNotice(!m_bSoundNoticeShown && first && step == VPanelStep_ServerSelect && soundError);
+        if (!IsIdLogin() && first) CWMAuthManager::GetInstance().SendPublisherLogin();
         sound.SetMuteEffectSounds(false);
         _DropMovie();
         PlayIntroMovie(kLoginMovie, 0, 0, 0, 0, true);
         CDebugLog::ShowLog(2, "OnTransitionPanelStep : VPanelStep_Login, VPanelStep_ServerSelect");
         break;
+    }
     case VPanelStep_CharacterSelect:
         if (GetFlags() & kFlagReapplyBackground) {
             CLoginBackgroundManager::GetInstance().ApplyCurrent(false);
@@ -306,13 +357,16 @@ void LoginScene::OnTransitionPanelStep(VPanelStep step) {
         }
         sound.SetMuteEffectSounds(false);
         _DropMovie();
+        PlaceCameraAtMarker();
         CDebugLog::ShowLog(2, "OnTransitionPanelStep : VPanelStep_CharacterSelect");
         break;
     case VPanelStep_ClassSelect:
+        PlaceCameraAtMarker();
         CDebugLog::ShowLog(2, "OnTransitionPanelStep : VPanelStep_ClassSelect");
         break;
     case VPanelStep_Custormizing:
         _PrepareCustomizing();
+        PlaceCameraAtMarker();
         CDebugLog::ShowLog(2, "OnTransitionPanelStep : VPanelStep_ClassSelect");
         break;
     case VPanelStep_ClassConfirm: {
@@ -350,14 +404,19 @@ void LoginScene::_PlayLoginMusic() {
 }
 
 void LoginScene::UpdateIntroMovie(float dt) {
-    (void)dt;
     if (m_nIntroState == kIntroNone) {
         _DropMovie();
         return;
     }
     const bool skippable = m_nIntroState == 2 || m_nIntroState == 3 || m_nIntroState == 4 || m_nIntroState == 8 ||
                            m_nIntroState == 9;
-    if (!skippable) return;
+    // Any other state, or a logo still playing: the plug-in's scene runs on
+    // (the video system's own frame hook has nothing to do).
+    auto tickScene = [dt] { VGamePlugInSceneManager::GetInstance().Tick(dt, hkvVec3(0.0f, 0.0f, 0.0f)); };
+    if (!skippable) {
+        tickScene();
+        return;
+    }
     bool done = false;
     if (m_pInputMap && (m_pInputMap->GetTriggerState(kTriggerSkip) != 0.0f ||
                         m_pInputMap->GetTriggerState(kTriggerSkipMouse) != 0.0f))
@@ -367,7 +426,10 @@ void LoginScene::UpdateIntroMovie(float dt) {
     else if (!m_pMovie)
         // No movie to wait for: the intro ends here.
         done = true;
-    if (!done) return;
+    if (!done) {
+        tickScene();
+        return;
+    }
     m_bIntroDone = true;
     const CGeneral& general = CGeneral::GetInstance();
     VPanelStep next = VPanelStep_ServerSelect;

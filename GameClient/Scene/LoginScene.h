@@ -211,6 +211,21 @@ public:
     // The main camera for the login steps: made when missing, placed at the
     // configured position and angle, field of view 60.
     void SetupLoginCamera();
+    // The main camera takes the scene's "Camera_Position" marker, when the
+    // camera and the marker exist.
+    static void PlaceCameraAtMarker();
+    // The scene's render flag of the main render context, off while the logo
+    // waits and on with the logo.
+    static void SetSceneRendering(bool on);
+    // Once per process: the play scene loads its in-game panel hidden.
+    static void PreloadInGamePanel();
+    static bool IsInGamePanelPreloaded() { return s_bInGamePanelPreloaded; }
+    // Back to a process that has not preloaded (tests).
+    static void ForgetInGamePanelPreload() { s_bInGamePanelPreloaded = false; }
+    // Back to the out-game state an earlier visit to the game may have left:
+    // the own player's lobby equipment display, the place kind, the graphic
+    // options again, the share points and the force.
+    static void ResetOutGameState();
 
     // Input.
     bool MapLoginKeys();
@@ -234,6 +249,7 @@ public:
     void SetVideoState(int state) { m_nVideoState = state; }
 
 private:
+    static inline bool s_bInGamePanelPreloaded = false;
     // The engine timer's current time; 0 without a timer.
     static float _Now();
     void _SetCurrentPanelStep(VPanelStep step);

@@ -24,8 +24,13 @@ constexpr const char* kCameraMarker = "Camera_Position";
 constexpr float kLoginFieldOfView = 60.0f;
 constexpr int kLoginSortingCriterion = 2;
 
-// The camera takes the scene's camera marker, when the scene has one.
-void PlaceCameraAtMarker() {
+// The scene's render flag the intro switches: off while the logo waits,
+// on with the logo (the headless renderer has no renderer nodes).
+constexpr unsigned kSceneRenderFlag = 0x1;
+
+}  // namespace
+
+void LoginScene::PlaceCameraAtMarker() {
     if (!g_spMainCamera) return;
     VisBaseEntity_cl* marker = VisGame_cl::SearchEntity(kCameraMarker);
     if (!marker) return;
@@ -33,7 +38,12 @@ void PlaceCameraAtMarker() {
     g_spMainCamera->SetOrientation(marker->GetOrientation());
 }
 
-}  // namespace
+void LoginScene::SetSceneRendering(bool on) {
+    VisRenderContext_cl* context = VisRenderContext_cl::GetMainRenderContext();
+    if (!context) return;
+    const unsigned flags = context->GetRenderFlags();
+    context->SetRenderFlags(on ? (flags | kSceneRenderFlag) : (flags & ~kSceneRenderFlag));
+}
 
 std::string LoginScene::BackgroundSceneFile(std::uint32_t backgroundId) {
     const TB_CHARACTER_BACKGROUND* row = CTableManager::GetTable<TB_CHARACTER_BACKGROUND>().Find(backgroundId);

@@ -16,10 +16,12 @@
 #include "Manager/CItemCoolTimeManager.h"
 #include "Manager/CMyRoomMgr.h"
 #include "Manager/CPartySearchManager.h"
+#include "Manager/CGameOption.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CQuestMgr.h"
 #include "Manager/CServerOptionManager.h"
 #include "Manager/CSharePointManager.h"
+#include "Manager/CWMAuthManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/STWorldDate.h"
 #include "Network/Commands/CommandTable.h"
@@ -37,6 +39,7 @@
 #include "Scene/LoginScene.h"
 
 #include "Manager/CLoginBackgroundManager.h"
+#include "Scene/PlaySceneServices.h"
 #include "Scene/SceneManager.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
@@ -72,6 +75,11 @@ static_assert(ReceiveTable::KeysAreUnique(kReceiveTable), "Scene/LoginSceneMessa
 
 // The world a character enters when its record names none.
 constexpr std::int16_t kDefaultWorldId = 10001;
+// The debug log the client writes with CreateLogFile in its root.
+constexpr const char* kDebugLogFile = "DebugLog.txt";
+// A restricted character: immunity 4 and its receive options at "nobody".
+constexpr std::uint32_t kRestrictedImmunity = 4;
+constexpr int kOptionNobody = 2;
 constexpr int kDeleteMessageId = 10002;
 constexpr int kRepresentativeFailMessageId = 59633;
 constexpr std::uint32_t kOkTextId = 1;
@@ -160,19 +168,30 @@ void LoginScene::receive_eSUB_CMD_LOGIN_RESULT(XPacket& packet) {
     }
     if (result.resultCode == 0) {
         STWmAuthInfo auth;
-        (void)ReadWmAuthInfo(packet, auth);
+        if (ReadWmAuthInfo(packet, auth)) CWMAuthManager::GetInstance().SetLoginAnswer(auth);
+        CGeneral& general = CGeneral::GetInstance();
+        general.m_dwAccountNumber = result.accountNumber;
+        PlaySceneServices::Get().keepUserLog = result.logSwitch != 0;
         Socket().SetAccountNumber(result.accountNumber);
+        COptionManager::GetInstance().LoadUserOption(static_cast<int>(result.accountNumber));
         // The account's per-maze camera distances, and the camera's input
         // map with the account's key options.
         (void)g_ExtendCameraData.LoadForAccount(COptionManager::GetRootDirectory().c_str(), result.accountNumber);
+        // An account without logs: the debug log goes.
+        if (result.logSwitch == 0) {
+            CDebugLog::UnuseLogFile();
+            if (general.m_iCreateLogFile != 0) std::remove(kDebugLogFile);
+        }
         if (g_spMainCamera) g_spMainCamera->ResetInputState();
         Socket().SetAccountOption(result.accountOption);
         Socket().SetLoginSession(result.loginSession[0], result.loginSession[1]);
-        if (result.logSwitch == 0) CDebugLog::UnuseLogFile();
         Socket().send_eSUB_CMD_SERVER_LIST_REQ();
     }
     if (code < 1 && result.message.empty()) return;
-    MessageBoxCallback answer = retry ? MessageBoxCallback(&DisconnectAnswer) : MessageBoxCallback(&EnableLoginAnswer);
+    // A success that brings a text only shows it: the connection stays.
+    MessageBoxCallback answer = result.resultCode == 0 ? MessageBoxCallback(&NoAnswer)
+                                : retry                ? MessageBoxCallback(&DisconnectAnswer)
+                                                       : MessageBoxCallback(&EnableLoginAnswer);
     if (code < 1) {
         OpenTextBox(L"Error", result.message, -1, std::move(answer), false);
     } else if (MessageBoxDialog_cl* box = Box()) {
@@ -321,7 +340,11 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_LIST_RES(XPacket& packet) {
     }
     CDebugLog::ShowLog(2, "CharacterListInitializeTime--[%lld]", static_cast<long long>(list.listValue2));
     g_bRepresentativeCharacter = list.representativeCharId != 0;
-    if (panel) panel->UpdateRepresentResetTime(m_nRepresentativeTime);
+    if (panel) {
+        panel->UpdateRepresentResetTime(m_nRepresentativeTime);
+        // A list while the selection shows (a deletion, a swap) shows at once.
+        if (m_eCurrentPanelStep == VPanelStep_CharacterSelect) panel->RefreshCharacterList();
+    }
 }
 
 bool LoginScene::SelectPresetCharacter(int slot, std::int32_t value) {
@@ -345,8 +368,10 @@ void LoginScene::RefreshCharacterSelectPanel(const STCharacterList& list) {
     CharacterSelectPanel_cl* panel = FindUIPanel<CharacterSelectPanel_cl>();
     if (!panel) return;
     panel->ClearCharacterSlots();
-    const std::size_t count = std::min<std::size_t>(list.characters.size(), CharacterSelectPanel_cl::kSlotCount);
-    for (std::size_t i = 0; i < count; ++i) panel->SetCharacterSlot(static_cast<int>(i), list.characters[i]);
+    // Each record names its own slot, 1-based, in its creation byte; the
+    // panel refuses a slot outside 1 to 9.
+    for (const STCharInfo& character : list.characters)
+        panel->SetCharacterSlot(static_cast<int>(character.creationByte) - 1, character);
     panel->SelectCharacterByID(list.listValue1);  // the id to preselect
     if (list.characters.empty()) return;
     std::string names = "Characters : ";
@@ -398,7 +423,7 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_QUICK_MENU_SWITCH(XPacket& packet) {
     const std::uint8_t on = packet.Read<std::uint8_t>();
     packet.Read<std::uint32_t>();
     if (packet.HasError()) return;
-    CGeneral::GetInstance().SetQuickMenuServerFlag(on);
+    CGeneral::GetInstance().SetQuickMenuSwitch(on);
 }
 
 void LoginScene::receive_eSUB_CMD_CHARACTER_CHECK_NAME(XPacket& packet) {
@@ -564,11 +589,24 @@ bool LoginScene::ApplyFirstWorld(std::uint8_t worldType, std::int16_t recordWorl
 void LoginScene::ApplyOwnPlayer(const STMyCharInfoEx& record, std::uint8_t playerState, bool worldChanged) {
     CMyPlayer* player = GetMyPlayer();
     if (!player) return;
-    (void)playerState;  // the player keeps no state byte of its own yet
+    player->SetPlayerState(playerState);
     // The record's values go to the player through its own setters (level,
     // gauges, titles, league and its marks, action effects).
     player->ApplyCharInfo(record);
     player->SetLevel(record.level);
+    player->SetFashionPoint(static_cast<int>(record.ownValues[0]), static_cast<int>(record.ownValues[1]),
+                            static_cast<int>(record.ownValues[2]), record.ownByte);
+    // A restricted character (a game master) cannot be hit and takes no
+    // whispers, trades, invitations or friend requests, and shows no info.
+    if (record.adminLevel > 0) {
+        player->SetImmunityStatus(kRestrictedImmunity);
+        COptionManager& options = COptionManager::GetInstance();
+        CGameOption& game = options.m_Game;
+        game.whisperMsgRecv = game.personalTradeRecv = game.partyInviteRecv = game.leagueInviteRecv =
+            game.myInfoPublic = kOptionNobody;
+        game.friendRequestRecv = false;
+        options.SendOptionUpdate();
+    }
     CQuestMgr& quests = CQuestMgr::GetInstance();
     quests.SetPlayerInfo(record.base.charClass, record.level);
     quests.Reset();
@@ -589,6 +627,10 @@ void LoginScene::ApplyOwnPlayer(const STMyCharInfoEx& record, std::uint8_t playe
         // The login steps held the camera still; the new world moves it.
         if (worldChanged) camera->m_bPaused = false;
     }
+    // The record's money, soul points, ether, cube rows and the help, lobby
+    // guide and roulette refreshes go to windows and managers this client
+    // does not build (inventory, cube inventory, help, guides, roulette); the
+    // quest window's flag likewise.
 }
 
 void LoginScene::receive_eSUB_CMD_CHARACTER_KICK_OUT(XPacket& packet) {

@@ -209,6 +209,10 @@ public:
     // The in-game root panel, looked up at each use (the UI can rebuild its
     // panels between visits); null without one.
     InGamePanel_cl* GetInGamePanel() const;
+    // Loads the in-game panel's movie ahead of the first play: hidden,
+    // paused while hidden, its movie taking no input. Nothing without the
+    // panel.
+    void PreloadInGamePanel();
     bool IsFirstActivate() const { return m_bFirstActivate; }
     bool IsUpdated() const { return m_bUpdated; }
     // A character is entering from the selection: the one-time start-of-play

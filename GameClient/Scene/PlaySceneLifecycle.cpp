@@ -27,12 +27,22 @@
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
+#include "UiMovie/VScaleformManager.h"
 
 bool g_bNamePlateRefreshed = false;
 
 PlayScene::PlayScene() : GameCommonScene("PlayScene", 0) {}
 
 InGamePanel_cl* PlayScene::GetInGamePanel() const { return ::GetInGamePanel(); }
+
+void PlayScene::PreloadInGamePanel() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel) return;
+    panel->LoadMovie();
+    panel->SetPauseWhenHidden(true);
+    panel->SetVisible(false);
+    if (VScaleformMovieInstance* movie = panel->GetMovieInstance()) movie->SetHandleInput(false);
+}
 
 PlayScene::~PlayScene() {
     m_OwnedObjects.clear();

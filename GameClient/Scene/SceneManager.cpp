@@ -4,6 +4,8 @@
 #include "Engine/VHashString.h"
 #include "Engine/VisVideo.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CGraphicOption.h"
+#include "Manager/COptionManager.h"
 #include "Scene/LoadingScene.h"
 #include "Scene/LoginScene.h"
 #include "Scene/PlayScene.h"
@@ -18,6 +20,13 @@ namespace {
 
 constexpr const char* kLoginScene = "LoginScene";
 constexpr float kDelayResidue = 1e-4f;
+// A window no longer fits a changed desktop within its frame.
+constexpr int kWindowFrameWidth = 8;
+constexpr int kWindowFrameHeight = 30;
+constexpr int kFullScreenMode = 2;
+constexpr int kFallbackWidth = 1024;
+constexpr int kFallbackHeight = 768;
+constexpr int kDefaultGamma = 50;
 
 // The engine callbacks the manager reacts to.
 VCallback* const* ManagedCallbacks(std::size_t& count) {
@@ -27,6 +36,7 @@ VCallback* const* ManagedCallbacks(std::size_t& count) {
         &cb.OnVideoChanged,
         &g_SceneLoadProgressCallback,
         &g_SceneLoadFinishedCallback,
+        &g_WorldLoadedCallback,
     };
     count = std::size(callbacks);
     return callbacks;
@@ -156,8 +166,13 @@ std::string SceneManager::GetCurrentSceneName() const {
 
 void SceneManager::Update(float dt) {
     if (m_bDesktopSizeChanged) {
-        // The window mode follows the new desktop through the option
-        // manager's stored screen settings (they live with the options).
+        // The window follows the new desktop with the stored screen settings
+        // and gamma. (The option window, which would reload its screen page,
+        // is not built.)
+        COptionManager& options = COptionManager::GetInstance();
+        const CGraphicOption& graphic = options.GetGraphic();
+        options.ApplyWindowMode(graphic.screenMode, graphic.resolutionIndex, graphic.vsync);
+        options.SetGamma(graphic.gamma, true);
         m_bDesktopSizeChanged = 0;
     }
     if (m_pCurrentScene) m_pCurrentScene->DoUpdateScene(dt);
@@ -224,15 +239,20 @@ int SceneManager::_TransitScene(SceneInterface* scene) {
 
 void SceneManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {
     if (!data) return;
-    // The world loading's progress and end go to the loading scene.
-    if (data->m_pSender == &g_SceneLoadProgressCallback || data->m_pSender == &g_SceneLoadFinishedCallback) {
-        auto* loading = dynamic_cast<LoadingScene*>(GetScene("LoadingScene"));
-        if (!loading) return;
-        if (data->m_pSender == &g_SceneLoadFinishedCallback) {
-            loading->SetLoadFinished();
-            if (IsCurrentScene("LoadingScene")) loading->SetFlags(AbstractScene::kFlagWorldLoaded);
-        } else {
+    // The world loading's progress and the loaded world go to the loading
+    // scene while it is current and activated; the scene loader's end alone
+    // changes nothing.
+    if (data->m_pSender == &g_SceneLoadFinishedCallback) return;
+    if (data->m_pSender == &g_SceneLoadProgressCallback) {
+        if (auto* loading = dynamic_cast<LoadingScene*>(m_pCurrentScene); loading && loading->IsActivated())
             loading->SetProgress(static_cast<VSceneStreamingDataObject_cl*>(data)->m_fPercentage);
+        return;
+    }
+    if (data->m_pSender == &g_WorldLoadedCallback) {
+        auto* loading = dynamic_cast<LoadingScene*>(GetScene("LoadingScene"));
+        if (loading && IsCurrentScene("LoadingScene") && loading->IsActivated()) {
+            loading->SetLoadFinished();
+            loading->SetFlags(AbstractScene::kFlagWorldLoaded);
         }
         return;
     }
@@ -242,6 +262,15 @@ void SceneManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {
         const int width = GetSystemMetrics(SM_CXSCREEN);
         const int height = GetSystemMetrics(SM_CYSCREEN);
         if (width != m_iDesktopWidth || height != m_iDesktopHeight) {
+            // A desktop that no longer holds the window: full screen at
+            // 1024 x 768 with the default gamma.
+            COptionManager& options = COptionManager::GetInstance();
+            CGraphicOption& graphic = options.m_Graphic;
+            if (graphic.width + kWindowFrameWidth >= width || graphic.height + kWindowFrameHeight >= height) {
+                graphic.screenMode = kFullScreenMode;
+                options.SelectResolution(kFallbackWidth, kFallbackHeight);
+                graphic.gamma = kDefaultGamma;
+            }
             m_iDesktopWidth = width;
             m_iDesktopHeight = height;
             m_bDesktopSizeChanged = 1;

@@ -1,6 +1,17 @@
 #include "Scene/ServerErrorReplies.h"
 
+#include <cstring>
+
 #include "GameObject/CMyPlayer.h"
+#include "Manager/CMyRoomMgr.h"
+#include "Manager/CParty.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIPanelLookup.h"
 #include "Network/XPacket.h"
 #include "Scene/AbstractScene.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
@@ -22,6 +33,32 @@ void ShowBox(int messageId, MessageBoxCallback answer, const wchar_t* text1 = nu
 // it finds nothing, as for a window that is not there.
 bool FindsNothing(Context&) { return false; }
 
+// The chat window's system lines: type 7 on channel 4.
+constexpr int kSystemLineType = 7;
+constexpr int kSystemChannel = 4;
+// The text of a failed world entry or channel change told in the chat.
+constexpr std::uint32_t kChannelBusyText = 4029;
+// The in-game index of the infinite tower's entry window.
+constexpr int kTowerEnterIndex = 127;
+constexpr const char* kTowerEnterClass = "InfiniteTowerEnterUI_cl";
+
+void AddSystemLine(const std::wstring& text) {
+    if (text.empty()) return;
+    if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>())
+        chat->AddMessage(text, kSystemLineType, kSystemChannel);
+}
+
+// Text 4029, when the table has it.
+void AddChannelBusyLine() {
+    if (const TB_UI_STRING* row = CTableManager::FindUIString(kChannelBusyText)) AddSystemLine(row->text);
+}
+
+// The error code's own text as a system line.
+bool CodeTextLine(Context& c) {
+    if (const TB_UI_STRING* row = CTableManager::FindUIString(c.code)) AddSystemLine(row->text);
+    return false;
+}
+
 // Reads the 32-bit id after the code, only when the body holds it.
 bool ReadIdAfterCode(Context& c, std::uint32_t& id) {
     if (!c.packet || c.packet->GetRemaining() < sizeof(std::uint32_t)) return false;
@@ -29,23 +66,53 @@ bool ReadIdAfterCode(Context& c, std::uint32_t& id) {
     return true;
 }
 
+// The script row of an item; null without the item or its script.
+const TB_ITEM_SCRIPT* ItemScriptOf(std::uint32_t itemId) {
+    const TB_ITEM* item = CTableManager::FindItem(itemId);
+    return item ? CTableManager::FindItemScript(item->f14) : nullptr;
+}
+
 bool PartyMemberName(Context& c) {
     std::uint32_t id = 0;
-    // The party keeps no members in this client yet: no name is found.
-    ReadIdAfterCode(c, id);
+    if (ReadIdAfterCode(c, id)) {
+        const CMyPlayer* me = GetMyPlayer();
+        const bool own = me && me->GetID() == id;
+        if (const SPartyInfo* member = own ? nullptr : CParty::GetInstance().FindPartyUser(id))
+            c.name = member->GetName();
+    }
     c.partyNameMarked = true;
     return false;
 }
 
-bool TowerEnterBox(Context&) {
-    // The infinite-tower entry window is not built: never visible.
+bool WorldEnterChatLine(Context&) {
+    AddChannelBusyLine();
     return false;
+}
+
+QuillmarchUIBase_cl* VisibleTowerEnterWindow() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    QuillmarchUIBase_cl* window = panel ? panel->GetDialog(kTowerEnterIndex) : nullptr;
+    if (!window || std::strcmp(window->GetClassName(), kTowerEnterClass) != 0 || !window->IsVisible()) return nullptr;
+    return window;
+}
+
+// The tower's entry window keeps no waiting flag yet: the answers that would
+// clear it have nothing to do.
+bool TowerEnterBox(Context& c) {
+    if (!VisibleTowerEnterWindow()) return false;
+    ShowBox(c.code, NoAnswer);
+    return true;
+}
+
+bool TowerWaitBox(Context& c) {
+    ShowBox(c.code, NoAnswer);
+    return true;
 }
 
 bool ItemNameFromBody(Context& c) {
     std::uint32_t id = 0;
-    // The item's script-row name is not looked up yet: no name is found.
-    ReadIdAfterCode(c, id);
+    if (ReadIdAfterCode(c, id))
+        if (const TB_ITEM_SCRIPT* script = ItemScriptOf(id)) c.name = script->markedText;
     c.itemNameMarked = true;
     return false;
 }
@@ -55,8 +122,22 @@ bool MarkItemName(Context& c) {
     return false;
 }
 
+bool EscapeTimer(Context&) {
+    if (CMyPlayer* me = GetMyPlayer()) me->SetLastEscapeRequestTime(0.0f);
+    return false;
+}
+
+bool MoveRequestGate(Context&) {
+    if (CMyPlayer* me = GetMyPlayer()) me->SetMoveSync(true);
+    return false;
+}
+
 bool WorldRequestCleanup(Context&) {
     g_bChangingWorld = false;
+    if (CMyPlayer* me = GetMyPlayer()) {
+        me->StepAwayFromUsedObject();
+        me->SetUIInputLock(true);
+    }
     return false;
 }
 
@@ -70,16 +151,42 @@ bool BoxNoAnswer(Context& c) {
     return true;
 }
 
-bool ForceLeaveItemBox(Context& c) {
-    std::uint32_t id = 0;
-    // Without the item's script-row name the generic box follows.
-    ReadIdAfterCode(c, id);
+bool ItemUseChatLine(Context& c) {
+    CodeTextLine(c);
+    if (CMyPlayer* me = GetMyPlayer()) me->SetUIInputLock(true);
+    return true;
+}
+
+bool RoomItemUse(Context&) {
+    if (CMyPlayer* me = GetMyPlayer()) me->SetRoomObjectInUse(false);
     return false;
 }
 
+bool RoomEnterCoolTime(Context&) {
+    CMyRoomMgr::GetInstance().ResetEnterCoolTime();
+    return false;
+}
+
+bool SocialItemGate(Context&) {
+    if (CMyPlayer* me = GetMyPlayer()) me->SetSocialItemReady(true);
+    return false;
+}
+
+bool ForceLeaveItemBox(Context& c) {
+    std::uint32_t id = 0;
+    if (!ReadIdAfterCode(c, id) || id == 0) return false;
+    const TB_ITEM_SCRIPT* script = ItemScriptOf(id);
+    if (!script) return false;
+    const std::wstring shown = L"[" + script->markedText + L"]";
+    ShowBox(c.code, NoAnswer, shown.c_str());
+    return true;
+}
+
 bool ChannelChange(Context& c) {
-    // The chat line of text 4029 goes to the chat window, not built yet; no box.
-    return c.code == 50023;
+    // The minimap's channel list is not built: nothing to select again.
+    if (c.code != 50023) return false;
+    AddChannelBusyLine();
+    return true;
 }
 
 // clang-format off
@@ -88,21 +195,21 @@ constexpr Row kRows[] = {
     {{3},       {42},                             {},                   "TitleFavorite",          FindsNothing,        Then::Closing},
     {{3},       {117},                            {},                   "LeagueApplicantRequest", FindsNothing,        Then::Closing},
     {{4},       {1},                              {55044},              "PartyMemberName",        PartyMemberName,     Then::Next},
-    {{4},       {1},                              {50023},              "WorldEnterChatLine",     FindsNothing,        Then::Next},
+    {{4},       {1},                              {50023},              "WorldEnterChatLine",     WorldEnterChatLine,        Then::Next},
     {{4},       {1},                              {},                   "TowerEnterBox",          TowerEnterBox,       Then::Next},
     {{4},       {65},                             {55035, 55056},       "ItemNameFromBody",       ItemNameFromBody,    Then::Next},
     {{4},       {65},                             {55057},              "MarkItemName",           MarkItemName,        Then::Next},
-    {{4},       {51},                             {},                   "EscapeTimer",            FindsNothing,        Then::Next},
-    {{4, 17},   {36, 66, 2, 64},                  {},                   "MoveRequestGate",        FindsNothing,        Then::Next},
+    {{4},       {51},                             {},                   "EscapeTimer",            EscapeTimer,        Then::Next},
+    {{4, 17},   {36, 66, 2, 64},                  {},                   "MoveRequestGate",        MoveRequestGate,        Then::Next},
     {{4, 17},   {64},                             {},                   "TransportWait",          FindsNothing,        Then::Next},
     {{4, 17},   {},                               {},                   "WorldRequestCleanup",    WorldRequestCleanup, Then::Closing},
     {{5},       {22},                             {},                   "TransportWait",          FindsNothing,        Then::Closing},
     {{6},       {113, 119},                       {},                   "SkillRequestPending",    FindsNothing,        Then::Closing},
     {{6},       {33},                             {},                   "HeldSkillState",         FindsNothing,        Then::Closing},
-    {{7},       {},                               {},                   "ChatSystemText",         FindsNothing,        Then::Closing},
+    {{7},       {},                               {},                   "ChatSystemText",         CodeTextLine,        Then::Closing},
     {{8},       {71},                             {},                   "MazeRewardWait",         FindsNothing,        Then::Stop},
     {{8},       {21},                             {},                   "BoxWithoutAnswer",       BoxWithoutAnswer,    Then::Stop},
-    {{8},       {17},                             {},                   "ItemUseChatLine",        FindsNothing,        Then::Stop},
+    {{8},       {17},                             {},                   "ItemUseChatLine",        ItemUseChatLine,        Then::Stop},
     {{8},       {113},                            {},                   "PackageBoxWait",         FindsNothing,        Then::Next},
     {{8},       {83, 2, 113},                     {},                   "BoxNoAnswer",            BoxNoAnswer,         Then::Stop},
     {{8},       {},                               {},                   "LogOnly",                FindsNothing,        Then::Stop},
@@ -116,14 +223,14 @@ constexpr Row kRows[] = {
     {{25},      {33},                             {55106},              "BlockListFull",          FindsNothing,        Then::Closing},
     {{32},      {33},                             {},                   "MailRefreshWait",        FindsNothing,        Then::Closing},
     {{34},      {33},                             {},                   "LeagueNameCheck",        FindsNothing,        Then::Closing},
-    {{38},      {34},                             {},                   "RoomItemUse",            FindsNothing,        Then::Closing},
+    {{38},      {34},                             {},                   "RoomItemUse",            RoomItemUse,        Then::Closing},
     {{38},      {33},                             {},                   "RoomPendingDelete",      FindsNothing,        Then::Closing},
-    {{38},      {17},                             {},                   "RoomEnterCoolTime",      FindsNothing,        Then::Closing},
-    {{40},      {2},                              {},                   "TowerWaitBox",           FindsNothing,        Then::Stop},
+    {{38},      {17},                             {},                   "RoomEnterCoolTime",      RoomEnterCoolTime,        Then::Closing},
+    {{40},      {2},                              {},                   "TowerWaitBox",           TowerWaitBox,        Then::Stop},
     {{42},      {42},                             {},                   "NetCafeWait",            FindsNothing,        Then::Closing},
-    {{42},      {},                               {},                   "ChatSystemText",         FindsNothing,        Then::Closing},
+    {{42},      {},                               {},                   "ChatSystemText",         CodeTextLine,        Then::Closing},
     {{44},      {},                               {52011, 58502, 58504}, "RankingRefused",        FindsNothing,        Then::Closing},
-    {{45},      {},                               {},                   "SocialItemGate",         FindsNothing,        Then::Closing},
+    {{45},      {},                               {},                   "SocialItemGate",         SocialItemGate,        Then::Closing},
     {{46},      {5},                              {55035},              "ForceLeaveItemBox",      ForceLeaveItemBox,   Then::Closing},
     {{241},     {2},                              {},                   "ChannelChange",          ChannelChange,       Then::Closing},
 };

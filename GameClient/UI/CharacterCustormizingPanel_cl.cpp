@@ -26,6 +26,7 @@
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/UICallback.h"
 #include "UI/UIManager.h"
+#include "UI/VUserInterfaceHandler.h"
 #include "UI/UIRegistry.h"
 #include "UI/UIText.h"
 #include "UiMovie/VScaleformManager.h"
@@ -217,6 +218,10 @@ void CharacterCustormizingPanel_cl::Hide() {
     m_bResetRunning = false;
     m_bRandomRunning = false;
     m_bButtonsDisabled = false;
+    // A name being typed when the panel goes: the keyboard goes back to the
+    // game's keys.
+    VUserInterfaceHandler& input = UIManager::GetInstance().GetInputHandler();
+    if (input.GetIMEState() != VUserInterfaceHandler::eIME_None) input.SetIMEState(VUserInterfaceHandler::eIME_None);
 }
 
 // ---- The model -----------------------------------------------------------------
@@ -260,6 +265,7 @@ void CharacterCustormizingPanel_cl::CreatePreviewCharacter() {
     player->SetPosition(m_vPreviewPosition);
     player->SetYaw(0.0f);
     DressPreview(*player);
+    charselect::InitOutline(*player);
     charselect::PausePhysics();
 }
 
@@ -401,6 +407,8 @@ void CharacterCustormizingPanel_cl::SendCreateCharacter(int button) {
         CTableManager::FindCharacterInfo(static_cast<std::int64_t>(m_iCharacterClass) * 1000);
     if (!base) return;
     STCharInfo record;
+    // The slot the new character goes into, 1-based.
+    record.creationByte = static_cast<std::uint8_t>(m_iTargetSlot + 1);
     record.base.charClass = static_cast<std::uint8_t>(m_iCharacterClass);
     record.base.name = m_sEnteredName;
     using Part = STCharBaseInfo::Part;

@@ -5,11 +5,14 @@
 
 #include "Engine/VCallback.h"
 #include "Engine/Vision.h"
+#include "Engine/VisTypedEngineObject.h"
 #include "Engine/VisionApp.h"
+#include "GamePlugin/VOutlineThickController.h"
 
 #include "Network/CPacketParser.h"
 #include "Scene/LoginScene.h"
 #include "Scene/SceneManager.h"
+#include "System/VisionAppAccess.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/UIManager.h"
 
@@ -43,8 +46,15 @@ inline void ShowBox(int id, MessageBoxCallback answer = nullptr) {
 
 // The world's physics stands still behind an out-game model.
 inline void PausePhysics() {
-    if (IVisApp_cl* app = Vision::GetApplication())
+    if (IVisApp_cl* app = GetOrCreateVisionApp())
         if (IVisPhysicsModule_cl* physics = app->GetPhysicsModule()) physics->SetPaused(true);
+}
+
+// Every outline component of an out-game model starts from the same values.
+inline void InitOutline(VisTypedEngineObject_cl& model) {
+    for (IVObjectComponent* component : model.Components())
+        if (auto* outline = dynamic_cast<VOutlineThickController*>(component))
+            outline->Init(0.008f - 0.0035f, 0.012f - 0.0035f, 236.0f, 278.0f);
 }
 
 }  // namespace charselect

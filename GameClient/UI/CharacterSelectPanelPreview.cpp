@@ -14,18 +14,21 @@
 #include "Engine/VisGame.h"
 #include "Engine/VisLoadableResources.h"
 #include "Engine/VisParticleEffect.h"
+#include "GameObject/BuffColumns.h"
 #include "GameObject/CObjectMng.h"
 #include "GameObject/CPlayer.h"
 #include "GameObject/PlayerTables.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CItem.h"
 #include "GamePlugin/CMover.h"
+#include "Manager/CMyBroachManager.h"
 #include "Network/Records/CharacterRecords.h"
 #include "Sound/VFmodManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_APPEARANCE.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_COLOR.h"
+#include "Table/Rows/TB_ITEM.h"
 #include "UI/UIManager.h"
 
 namespace {
@@ -44,9 +47,16 @@ constexpr int kKindBodyColour = 3;
 constexpr int kKindFace = 4;
 constexpr int kHairSlot = 12;
 constexpr int kHairBasePart = 1;
+// The record's equipment entry of the head item.
+constexpr int kHeadEntry = 1;
 // The equipment container's "from the item's classify row" slot.
 constexpr int kSlotFromItem = 255;
 constexpr const char* kPositionEntity = "PC_Position";
+// The equipment display of the lobby.
+constexpr int kPlaceLobby = 0;
+// Effects of any kind, looping or not, on no one's behalf.
+constexpr int kAnyLoop = 255;
+constexpr std::uint32_t kNoOwner = 0xFFFFFFFFu;
 constexpr const char* kFailurePrefix = "Scaleform Character Create Failed : ";
 
 using Part = STCharBaseInfo::Part;
@@ -106,7 +116,13 @@ int CharacterSelectPanel_cl::GetPreviewThinkCount() const {
 }
 
 void CharacterSelectPanel_cl::TearDownPreview() {
-    if (!PreviewPlayer()) return;
+    CPlayer* preview = PreviewPlayer();
+    if (!preview) {
+        m_PreviewEffects.clear();
+        return;
+    }
+    for (int handle : m_PreviewEffects) preview->RemoveLinkEffect(handle);
+    m_PreviewEffects.clear();
     VFmodManager::GlobalManager().SetListenerObject(nullptr);
     g_pObjectMng->DestroyPlayer(static_cast<std::uint32_t>(m_iPreviewObjectId));
 }
@@ -151,12 +167,19 @@ void CharacterSelectPanel_cl::ShowCharacter(int selectIndex) {
 
     player->SuspendPostEffects();
     for (int slotIndex : kUndressedSlots) player->EquipChange(nullptr, 0, slotIndex);
+    player->SetPhoto(record.base.classVariant, record.base.profilePhoto, record.base.baseValue);
     Dress(*player, record);
     if (m_vPreviewPosition == hkvVec3(0.0f, 0.0f, 0.0f))
         if (VisBaseEntity_cl* anchor = VisGame_cl::SearchEntity(kPositionEntity))
             m_vPreviewPosition = anchor->GetPosition();
+    // A head item that shows no hair takes the hair style away.
+    if (const std::uint32_t head = record.equipment[kHeadEntry].itemId; !IsNoItem(head))
+        if (const TB_ITEM* row = CTableManager::FindItem(head); row && PlayerColumns::HidesHair(*row))
+            player->ChangeHairStyle(0);
     player->ResumePostEffects();
     player->SetPosition(m_vPreviewPosition);
+    // The lobby's action set, even when it is the one already set.
+    player->RefreshEquipDisplay(kPlaceLobby, true);
 
     player->ChangeCustomizePart(record.base.parts[Part::kFace], kKindFace, false);
     player->ChangeCustomizePart(Overridden(record, Part::kSkin, Part::kSecondSkin), kKindBodyColour, false);
@@ -164,9 +187,26 @@ void CharacterSelectPanel_cl::ShowCharacter(int selectIndex) {
     ApplyHair(*player, record);
     // Only a weapon id above 0 (as a signed value) takes the weapon stance.
     player->SetLobbyPose(static_cast<std::int32_t>(record.slot0ItemId) > 0 ? kLobbyWeaponStand : kLobbyStand);
+    player->SyncEquipAnimation();
     m_fPreviewYaw = 0.0f;
     player->SetOrientation(hkvVec3(0.0f, 0.0f, 0.0f));
+    player->SetLocationFlag(VLocationSnapshot_cl::FLAG_SUSPENDED);
+    charselect::InitOutline(*player);
+    PlayBroachEffects(*player, record);
     CMover::m_vMyPlayerPos = hkvVec3(0.0f, 0.0f, 0.0f);
+}
+
+void CharacterSelectPanel_cl::PlayBroachEffects(CPlayer& preview, const STCharInfo& record) {
+    const int buff = CMyBroachManager::GetInstance().FindActiveBroachBuff(record.buffs);
+    const TB_BUFF* row = buff > 0 && buff <= 0xFFFF ? CTableManager::FindBuff(static_cast<std::uint16_t>(buff)) : nullptr;
+    if (!row) return;
+    // The row's three running effects, in row order.
+    for (int i = 0; i < BuffColumns::kEffectPairs; ++i) {
+        const int effect = BuffColumns::ActiveEffect(*row, i);
+        if (effect <= 0) continue;
+        const int handle = preview.CreateResVFX(effect, kAnyLoop, false, kNoOwner);
+        if (handle != -1) m_PreviewEffects.push_back(handle);
+    }
 }
 
 void CharacterSelectPanel_cl::PresentSelection() {

@@ -32,13 +32,16 @@
 #include "Table/Rows/TB_ECHELON.h"
 #include "UI/CharacterCustormizingPanel_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/HeadUpDisplay_cl.h"
 #include "UI/OutGameOption.h"
 #include "UI/UICallback.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
 #include "UI/UIText.h"
+#include "Manager/CCommunityManager.h"
 #include "Manager/CParty.h"
+#include "Manager/CQuestMgr.h"
 #include "Scene/PlayScene.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/QuillmarchDialogBase_cl.h"
@@ -155,6 +158,7 @@ void CharacterSelectPanel_cl::Destroy() {
 
 void CharacterSelectPanel_cl::Show() {
     QuillmarchPanelBase_cl::Show();
+    charselect::PausePhysics();
     RegisterInput(true);
     m_bEnteringGame = false;
     m_bPasswordPopupShown = false;
@@ -196,6 +200,9 @@ void CharacterSelectPanel_cl::Hide() {
     m_bGoingToCreation = false;
     m_bRemovePopupOpen = false;
     UIManager::GetInstance().CloseOutGameOption();
+    if (InGamePanel_cl* panel = GetInGamePanel())
+        if (auto* hud = panel->GetDialogAs<HeadUpDisplay_cl>(InGamePanel_cl::kHeadUpDisplayIndex))
+            hud->ResetBuffsAndCrosshair();
 }
 
 void CharacterSelectPanel_cl::RegisterInput(bool on) {
@@ -464,7 +471,10 @@ void CharacterSelectPanel_cl::EnterGame() {
         play->PrepareFirstEntry();
     m_bEnteringGame = true;
     Socket().send_eSUB_CMD_SELECT_CHARACTER_REQ(*character);
-    // What the previously played character left.
+    // What the previously played character left, in this order (this client
+    // keeps no title list).
+    CCommunityManager::GetInstance().Clear();
+    CQuestMgr::GetInstance().ClearAll();
     CParty::GetInstance().DeleteParty();
 }
 

@@ -181,6 +181,8 @@ public:
     float GetPreviewYaw() const { return m_fPreviewYaw; }
     void SetPreviewYaw(float yaw) { m_fPreviewYaw = yaw; }
     const hkvVec3& GetPreviewPosition() const { return m_vPreviewPosition; }
+    // Handles of the effects the preview's active brooch buff plays.
+    const std::vector<int>& GetPreviewEffects() const { return m_PreviewEffects; }
     // The largest turn of one frame (degrees) and the per-frame turn of a
     // drag from `lastX` to `x` starting at `yaw` (wrapped into -360..360).
     static constexpr float kMaxTurnPerFrame = 18.0f;
@@ -210,6 +212,8 @@ private:
     ScaleformListenerResult_t* CharacterSelectSetFocusInputText(VOnExternalInterfaceCall* call);
 
     void AddCharacterSelectList(int slot);
+    // The running effects of the record's active brooch buff on the preview.
+    void PlayBroachEffects(CPlayer& preview, const STCharInfo& record);
     void ApplyReservedCharacterList();
     void GoToClassSelect();
     // The removal pop-up for the selected slot.
@@ -243,4 +247,5 @@ private:
     int m_iPreviewObjectId = -1;
     hkvVec3 m_vPreviewPosition{0.0f, 0.0f, 0.0f};
     float m_fPreviewYaw = 0.0f;
+    std::vector<int> m_PreviewEffects;
 };

@@ -29,6 +29,11 @@ void HeadUpDisplay_cl::SetCrossHairType(int type) {
                                          new VScaleformValueArg{type});
 }
 
+void HeadUpDisplay_cl::ResetBuffsAndCrosshair() {
+    m_BuffIcons.clear();
+    if (m_iCrossHairType != 0) SetCrossHairType(0);
+}
+
 void HeadUpDisplay_cl::CreateMonsterTarget(std::uint32_t id, int a, int b) {
     (void)a, (void)b;
     m_MonsterTargets.emplace(id, 0.0f);

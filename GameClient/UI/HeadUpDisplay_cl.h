@@ -115,6 +115,8 @@ public:
     void SetBuffIconTime(int buffId, int flag, int remainingMs);
     void SetBuffIconDotCount(int buffId, int count);
     const std::map<int, BuffIcon>& GetBuffIcons() const { return m_BuffIcons; }
+    // Out of the game: no buff icons, the normal cross-hair.
+    void ResetBuffsAndCrosshair();
     // The versus super-armour gauge: its broken state and shown amount (0-1).
     void SetSuperArmorGaugeOn(bool broken);
     void SetSuperArmorGaugeAmount(float amount);

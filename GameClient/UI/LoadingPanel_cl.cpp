@@ -28,12 +28,6 @@ std::wstring TitleText(int titleId) {
     return text ? std::wstring(text->name) : std::wstring();
 }
 
-std::wstring NameOf(const char16_t* name, std::size_t capacity) {
-    std::wstring out;
-    for (std::size_t i = 0; i < capacity && name[i]; ++i) out += static_cast<wchar_t>(name[i]);
-    return out;
-}
-
 // What each loading kind sends besides "Open", the image, tip and progress.
 struct LoadingKindRow {
     int kind;
@@ -157,7 +151,7 @@ void LoadingPanel_cl::_FillPartyList(bool withParty) {
     if (!withParty || !party.IsParty()) return;
     for (const SPartyInfo& member : party.GetMemberList()) {
         LoadingUserInfo info;
-        info.sName = NameOf(member.strName, std::size(member.strName));
+        info.sName = member.GetName();
         info.nLevel = member.byLevel;
         info.nCharacter = member.byClass;
         info.nPortraitSet = member.byPortrait;

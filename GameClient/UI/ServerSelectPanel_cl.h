@@ -78,6 +78,10 @@ public:
     int GetPreselectedServerId() const;
 
     void SetServerSelectButtonEnabled(bool enabled);
+    // The next panel update tells of the sound system's last error (box
+    // 20040) when set.
+    void SetSoundErrorNotice(bool show) { m_bReportSoundError = show; }
+    bool IsSoundErrorNoticePending() const { return m_bReportSoundError; }
     // The mobile authentication answer's code, as its two 32-bit halves.
     void OpenMobileAuthBox(std::uint32_t low, std::uint32_t high);
 

@@ -61,9 +61,14 @@ public:
     // The physics module, when the application has one (not owned).
     IVisPhysicsModule_cl* GetPhysicsModule() const { return m_pPhysicsModule; }
     void SetPhysicsModule(IVisPhysicsModule_cl* module) { m_pPhysicsModule = module; }
+    // An auxiliary flag of the application, set while the login scene is
+    // active.
+    void SetAuxiliaryFlag(bool on) { m_bAuxiliaryFlag = on; }
+    bool GetAuxiliaryFlag() const { return m_bAuxiliaryFlag; }
 
 private:
     IVisPhysicsModule_cl* m_pPhysicsModule = nullptr;
+    bool m_bAuxiliaryFlag = false;
 };
 
 class VisionApp_cl : public IVisApp_cl {

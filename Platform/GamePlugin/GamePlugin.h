@@ -29,6 +29,9 @@ public:
     ~VGamePlugInSceneManager();
     void ResetMainRenderContext() { ++m_iRenderContextResets; }
     int GetRenderContextResetCount() const { return m_iRenderContextResets; }
+    // While locked (non-zero) the plug-in's render loop waits.
+    void SetRenderLoopLock(int lock) { m_iRenderLoopLock = lock; }
+    int GetRenderLoopLock() const { return m_iRenderLoopLock; }
 
     // The scene's event objects. A scene load fills them; the manager owns
     // them until they are cleared. Boxes of a type above kMaxBoxType are
@@ -162,6 +165,7 @@ private:
     int m_iCriticalBlurType = 0;
     int m_iCriticalBlurShows = 0;
     int m_iRenderContextResets = 0;
+    int m_iRenderLoopLock = 0;
     std::uint32_t m_uVisibleLayerMask = 0;
     int m_iBatchLayer = 0;
     // Counts replacements of the event objects: a tick stops when a handler

@@ -234,6 +234,10 @@ public:
     // The text of the sound kit's last error ("" when none); a failing kit
     // (or a test) reports one with SetLastError.
     const char* GetLastErrorString() const { return m_sLastError.c_str(); }
+    // A flag byte of the plug-in the login scene clears while it is active
+    // and sets again when it goes.
+    void SetSceneFlag(bool on) { m_bySceneFlag = on ? 1 : 0; }
+    bool GetSceneFlag() const { return m_bySceneFlag != 0; }
     void SetLastError(const char* text) { m_sLastError = text ? text : ""; }
 
     // Creates an event of a project; null when the project or the event is
@@ -322,6 +326,7 @@ private:
 
     bool m_bJournal = true;
     std::string m_sLastError;
+    std::uint8_t m_bySceneFlag = 1;
     std::vector<VFmodJournalEntry> m_journal;  // a ring of kJournalSize
     size_t m_iJournalNext = 0;
     int m_iCategoryReads = 0;

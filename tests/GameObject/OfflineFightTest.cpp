@@ -26,6 +26,7 @@
 #include "System/ResourceManagers.h"
 #include "System/UiScript.h"
 #include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
 
 namespace regtest {
 namespace {
@@ -117,7 +118,10 @@ protected:
 TEST_F(OfflineFight, TimedKeysKillTheMazeMonsterWhoseAiFightsBack) {
     CMonster* monster = StartMaze();
     ASSERT_NE(monster, nullptr);
-    UiMovie::CreateMovie("GUI\\GameContainer.gfx");  // the play scene's HUD: the keys start
+    // The play scene shows its in-game panel: the keys start.
+    VScaleformMovieInstance* hud = UiMovie::CreateMovie("GUI\\GameContainer.gfx");
+    ASSERT_NE(hud, nullptr);
+    hud->SetVisible(true);
     EXPECT_EQ(LogLinesWith("maze monster: " + std::to_string(m_id)).size(), 1u);
     EXPECT_TRUE(monster->m_bAiActive);
     ASSERT_NE(monster->GetAi(), nullptr);

@@ -16,7 +16,9 @@ constexpr std::uint32_t kTitleText = 1;
 constexpr std::uint32_t kBodyText = 2;
 constexpr std::uint16_t kOkText = 10;
 
-inline void LoadBoxRows(std::initializer_list<int> boxIds, const wchar_t* body) {
+// `extraTexts` join the box texts in the text table.
+inline void LoadBoxRows(std::initializer_list<int> boxIds, const wchar_t* body,
+                        std::vector<TB_UI_STRING> extraTexts = {}) {
     TB_UI_STRING title{};
     title.key = kTitleText;
     title.text = L"Title";
@@ -26,7 +28,8 @@ inline void LoadBoxRows(std::initializer_list<int> boxIds, const wchar_t* body) 
     TB_UI_STRING ok{};
     ok.key = kOkText;
     ok.text = L"OK";
-    qmtest::LoadTableRows<TB_UI_STRING>({title, bodyRow, ok});
+    extraTexts.insert(extraTexts.begin(), {title, bodyRow, ok});
+    qmtest::LoadTableRows<TB_UI_STRING>(extraTexts);
     std::vector<TB_UI_POPUP> popups;
     for (int id : boxIds) {
         TB_UI_POPUP row{};

@@ -15,6 +15,7 @@
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
+#include "LoopbackServer.h"
 #include "Network/CPacketParser.h"
 #include "Network/Commands/CommandCatalogue.h"
 #include "Network/Records/LoginRecordLayouts.h"
@@ -24,7 +25,9 @@
 #include "Network/XPacket.h"
 #include "Network/Records/CharacterRecordLayouts.h"
 #include "GameObject/CMyPlayer.h"
+#include "Manager/CGameOption.h"
 #include "Manager/COptionManager.h"
+#include "Manager/CWMAuthManager.h"
 #include "Manager/CQuestMgr.h"
 #include "Manager/CServerOptionManager.h"
 #include "Manager/CSharePointManager.h"
@@ -33,10 +36,12 @@
 #include "Network/Records/StateRecordLayouts.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/LoginScene.h"
+#include "Scene/PlaySceneServices.h"
 #include "Scene/SceneManager.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Support/LocalPlayer.h"
+#include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
 #include "System/CGameServerTimeManager.h"
 #include "System/General.h"
@@ -156,7 +161,33 @@ TEST_P(LoginResults, ShowTheCodesTextOrTheServersMessage) {
     EXPECT_EQ(Sent(2, 3), c.listRequested);
     if (c.listRequested) {
         EXPECT_EQ(Socket().GetAccountNumber(), 77u);
+        EXPECT_EQ(CGeneral::GetInstance().m_dwAccountNumber, 77u);
+        EXPECT_EQ(CWMAuthManager::GetInstance().GetLoginText(), "token");
+        EXPECT_EQ(CWMAuthManager::GetInstance().GetServerKind(), 1);
+        EXPECT_EQ(CWMAuthManager::GetInstance().GetSiteCode(), 11);
+        EXPECT_TRUE(PlaySceneServices::Get().keepUserLog);
     }
+}
+
+// A success's text is only shown: answering it keeps the connection (and
+// enables nothing); an account without logs keeps no user log in play.
+TEST_F(LoginMessages, ASuccessfulLogInsTextIsOnlyShown) {
+    qmloop::LoopbackServer server;
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(qmtest::ConnectParserSocket(server));
+    STLoginAnswer answer;
+    answer.result.message = L"Welcome";
+    answer.result.logSwitch = 0;
+    answer.result.accountNumber = 78;
+    answer.auth.authText = "token";
+    DeliverRecord(2, 2, answer);
+    ASSERT_EQ(Boxes().size(), 1u);
+    ASSERT_TRUE(uitest::AnswerBox(-1, 0));
+    EXPECT_TRUE(Socket().IsConnected());
+    EXPECT_FALSE(PlaySceneServices::Get().keepUserLog);
+    PlaySceneServices::Get().keepUserLog = true;
+    uitest::ResetParserSocket();
+    server.Stop();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -202,6 +233,103 @@ TEST_F(LoginMessages, TheSelectionAnswerConnectsWithTheSignedTopByte) {
     EXPECT_EQ(low, 0x80000000u);
     EXPECT_EQ(high, 0x0001002Au);
     EXPECT_TRUE(Boxes().empty());
+}
+
+// The prologue, battle-zone and server-change answers reconnect with their
+// own purpose (3, 5, 1); a refused prologue shows its text only when the
+// table has it; a server change needs the scene active and a valid answer.
+TEST_F(LoginMessages, EntryAnswersReconnectWithTheirPurpose) {
+    scenetest::LoadBoxRows({10002}, L"Body", {uitest::TextRow(61000, L"Prologue closed")});
+    constexpr std::int64_t kKey = static_cast<std::int64_t>(0x0001002A80000000ull);
+    auto head = [] {
+        STWorldEnterInfo h;
+        h.values[3] = 9;
+        h.enterKey = kKey;
+        h.serverAddress = "10.0.0.9";
+        h.serverPort = 25002;
+        return h;
+    };
+    struct Case {
+        const char* name;
+        std::uint8_t sub;
+        std::uint32_t result;  // prologue only
+        bool active;           // server change only
+        std::uint8_t valid;    // server change only
+        int purpose;           // 0: no reconnect
+        bool box;
+    };
+    const Case cases[] = {
+        {"prologue", 21, 0, false, 0, 3, false},
+        {"prologue refused with a text", 21, 61000, false, 0, 0, true},
+        {"prologue refused without a text", 21, 61001, false, 0, 0, false},
+        {"battle zone", 22, 0, false, 0, 5, false},
+        {"server change", 96, 0, true, 1, 1, false},
+        {"server change, not valid", 96, 0, true, 0, 0, false},
+        {"server change, scene inactive", 96, 0, false, 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        uitest::ResetParserSocket();
+        CDebugLog::ClearAll();
+        if (c.active) scene.ActivateScene();
+        if (c.sub == 21) {
+            STWorldEnterAnswer answer;
+            answer.head = head();
+            answer.result = c.result;
+            DeliverRecord(3, 21, answer);
+        } else if (c.sub == 22) {
+            STBattleZoneEnterInfo info;
+            info.head = head();
+            DeliverRecord(3, 22, info);
+        } else {
+            XPacket change(3, 96);
+            change.WritePacketString("10.0.0.9");
+            change.Write<std::uint16_t>(25002);
+            change.Write<std::uint8_t>(0);  // result
+            change.Write<std::uint8_t>(c.valid);
+            Deliver(change);
+        }
+        if (scene.IsActivated()) scene.DeactivateScene();
+        EXPECT_EQ(Socket().GetConnectPurpose(), c.purpose);
+        EXPECT_EQ(uitest::LogHas("ConnectGame>> 10.0.0.9 25002"), c.purpose != 0);
+        EXPECT_EQ(Boxes().size(), c.box ? 1u : 0u);
+        if (c.purpose == 3 || c.purpose == 5) {
+            // The record's enter value, the world id of the key (bits 32 to
+            // 47) and the key's halves.
+            std::int32_t a = 0, b = 0;
+            std::uint32_t low = 0, high = 0;
+            Socket().GetServerEnterInfo(a, b, low, high);
+            EXPECT_EQ(a, 9);
+            EXPECT_EQ(b, 42);
+            EXPECT_EQ(low, 0x80000000u);
+            EXPECT_EQ(high, 0x0001002Au);
+        }
+    }
+}
+
+// The server list while its step shows refreshes the panel in place; at any
+// other step it asks for the server step.
+TEST_F(LoginMessages, AServerListRefreshesItsStepOrAsksForIt) {
+    for (const VPanelStep step : {VPanelStep_ServerSelect, VPanelStep_Login}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        LoginScene fresh;
+        fresh.OnTransitionPanelStep(step);
+        STServerList list;
+        list.servers.resize(2);
+        for (STServerListEntry& entry : list.servers) {
+            entry.server.serverName = "Harbour";
+            entry.server.serverAddress = "127.0.0.1";
+        }
+        XPacket packet(2, 4);
+        ASSERT_TRUE(Wire::WriteRecord(packet, list));
+        ASSERT_TRUE(packet.SetCursor(2));
+        IRemoteSnapshot snapshot;
+        snapshot.SetCurrent(&packet);
+        fresh.Notify(snapshot, packet.GetMainCmd(), STNotifyArgs{packet.GetSubCmd()});
+        EXPECT_EQ(fresh.GetReservedPanelStep(), step == VPanelStep_ServerSelect ? VPanelStep_None
+                                                                                : VPanelStep_ServerSelect);
+        EXPECT_TRUE(uitest::LogHas("receive_eSUB_CMD_SERVER_LIST : ServerCount[2]"));
+    }
 }
 
 TEST_F(LoginMessages, ASelectionErrorWithoutATextRowShowsTheBuiltText) {
@@ -283,29 +411,40 @@ TEST_F(LoginMessages, TheCharacterListFillsTheSelectionPanel) {
     TB_CHARACTER_INFO classRow{};
     classRow.classNameTextId = scenetest::kTitleText;
     qmtest::LoadTableRows<TB_CHARACTER_INFO>({classRow});
+    // Each record names its slot, 1-based, in its creation byte; the list's
+    // order does not place them.
     STCharacterList list;
     list.characters.resize(3);
     list.characters[0].objectId = 0x20000011;  // the id's low 29 bits are 0x11
     list.characters[0].base.name = L"Aldra";
+    list.characters[0].creationByte = 4;
+    list.characters[1].creationByte = 2;  // an empty record
     list.characters[2].objectId = 0x12;
     list.characters[2].base.name = L"Cato";
+    list.characters[2].creationByte = 1;
     list.listValue1 = 0x11;  // the id to preselect
     DeliverRecord(3, 18, list);
+    ASSERT_NE(panel->GetCharacterSlot(3), nullptr);
+    EXPECT_EQ(panel->GetCharacterSlot(3)->base.name, L"Aldra");
+    EXPECT_EQ(panel->GetCharacterSlot(1), nullptr);
     ASSERT_NE(panel->GetCharacterSlot(0), nullptr);
-    EXPECT_EQ(panel->GetCharacterSlot(1), nullptr);  // an empty record
-    ASSERT_NE(panel->GetCharacterSlot(2), nullptr);
-    EXPECT_EQ(panel->GetCharacterSlot(2)->base.name, L"Cato");
-    EXPECT_EQ(panel->GetSelectedIndex(), 0);
+    EXPECT_EQ(panel->GetCharacterSlot(0)->base.name, L"Cato");
+    EXPECT_EQ(panel->GetCharacterSlot(2), nullptr);
+    EXPECT_EQ(panel->GetSelectedIndex(), 3);
     EXPECT_TRUE(uitest::LogHas("CHARACTER_LIST_INFO : Characters : [Aldra(536870929)] [None(4294967295)] "
                                "[Cato(18)]  / Count[3] / SelectUCID[17]"));
 
-    list.listValue1 = 0x99;  // not listed: the selection stays
+    list.listValue1 = 0x99;  // not listed: the first occupied slot
     DeliverRecord(3, 18, list);
     EXPECT_EQ(panel->GetSelectedIndex(), 0);
-    list.characters.resize(12, list.characters[2]);  // more than nine: the rest is dropped
+    // Slot numbers outside 1 to 9 (0 and 10) are dropped.
+    list.characters.resize(5, list.characters[2]);
+    list.characters[2].creationByte = 9;
+    list.characters[3].creationByte = 0;
+    list.characters[4].creationByte = 10;
     DeliverRecord(3, 18, list);
     EXPECT_NE(panel->GetCharacterSlot(8), nullptr);
-    EXPECT_EQ(panel->GetCharacterSlot(9), nullptr);
+    EXPECT_EQ(panel->GetCharacterSlot(0), nullptr);
     qmtest::LoadTableRows<TB_CHARACTER_INFO>({});
 }
 
@@ -418,6 +557,7 @@ TEST_F(LoginMessages, PresetCharactersAndTheListDuringACreation) {
     STCharacterList list;
     list.characters.resize(1);
     list.characters[0].objectId = 0x31;
+    list.characters[0].creationByte = 1;
     list.listByte1 = 2;
     list.listValue2 = 1234567;
     list.representativeCharId = 0x31;
@@ -451,6 +591,7 @@ TEST_F(LoginMessages, PresetCharactersAndTheListDuringACreation) {
     // The list that answers the creation.
     list.characters.resize(2);
     list.characters[1].objectId = 0x32;
+    list.characters[1].creationByte = 2;
     DeliverRecord(3, 18, list);
     EXPECT_EQ(scene.GetReservedPanelStep(), VPanelStep_ClassConfirm);
     EXPECT_EQ(scene.GetCharacterList().characters.size(), 2u);
@@ -580,6 +721,62 @@ TEST_F(FirstWorld, TheOwnPlayerTakesTheRecordAndIsLockedOnlyAfterAWorldChange) {
                   changed);
         g_spMainCamera = nullptr;
     }
+}
+
+// The own player keeps the answer's state byte and fashion values; a
+// restricted character (administrator level above 0) cannot be hit and
+// sends its receive options closed.
+TEST_F(FirstWorld, TheOwnPlayerKeepsItsStateAndARestrictedOneTakesNothingIn) {
+    for (const std::uint8_t restriction : {std::uint8_t{0}, std::uint8_t{1}}) {
+        SCOPED_TRACE(static_cast<int>(restriction));
+        qmtest::ScopedLocalPlayer player;
+        COptionManager& options = COptionManager::GetInstance();
+        CGameOption& game = options.m_Game;
+        game.whisperMsgRecv = game.personalTradeRecv = game.partyInviteRecv = game.leagueInviteRecv = 0;
+        game.myInfoPublic = 0;
+        game.friendRequestRecv = true;
+        CDebugLog::ClearAll();
+        STMyCharInfoEx record;
+        record.base.charClass = 3;
+        record.adminLevel = restriction;
+        record.ownValues[0] = 5;
+        record.ownValues[1] = 6;
+        record.ownValues[2] = 7;
+        record.ownByte = 2;
+        scene.ApplyOwnPlayer(record, 9, false);
+        EXPECT_EQ(player->GetPlayerState(), 9);
+        EXPECT_EQ(player->GetFashionPoint(0), 5);
+        EXPECT_EQ(player->GetFashionPoint(2), 7);
+        EXPECT_EQ(player->GetFashionBonus(), 2);
+        const bool restricted = restriction > 0;
+        EXPECT_EQ(player->IsImmunityStatus(4), restricted);
+        const int closed = restricted ? 2 : 0;
+        for (int value : {game.whisperMsgRecv, game.personalTradeRecv, game.partyInviteRecv, game.leagueInviteRecv,
+                          game.myInfoPublic})
+            EXPECT_EQ(value, closed);
+        EXPECT_EQ(game.friendRequestRecv, !restricted);
+        EXPECT_EQ(uitest::LogHas("eSUB_CMD_OPTION_UPDATE"), restricted);
+    }
+    COptionManager::GetInstance().m_Game.Reset();
+}
+
+// The quick-menu switch is kept apart from the own character's server flag.
+TEST_F(LoginMessages, TheQuickMenuSwitchLeavesTheServerFlag) {
+    CGeneral& general = CGeneral::GetInstance();
+    general.m_byServerFlag = 5;
+    XPacket quickMenu(3, 84);
+    quickMenu.Write<std::uint8_t>(1);
+    quickMenu.Write<std::uint32_t>(0);
+    Deliver(quickMenu);
+    EXPECT_EQ(general.GetQuickMenuSwitch(), 1);
+    EXPECT_EQ(general.m_byServerFlag, 5);
+    // A short body changes nothing.
+    XPacket cut(3, 84);
+    cut.Write<std::uint8_t>(0);
+    Deliver(cut);
+    EXPECT_EQ(general.GetQuickMenuSwitch(), 1);
+    general.SetQuickMenuSwitch(0);
+    general.m_byServerFlag = 0;
 }
 
 TEST_F(LoginMessages, OtherMessagesAreIgnored) {

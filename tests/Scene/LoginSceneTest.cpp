@@ -5,26 +5,47 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Camera/CLogicCamera_cl.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VInputManager.h"
 #include "Engine/VInputMap.h"
+#include "Engine/VisGame.h"
+#include "Engine/VisMeshBuffer.h"
 #include "Engine/Vision.h"
+#include "Engine/VisionApp.h"
 #include "Engine/VisVideo.h"
+#include "GameObject/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventObject.h"
+#include "GamePlugin/SystemOption.h"
+#include "Manager/CForceMgr.h"
 #include "Manager/COptionManager.h"
+#include "Manager/CWMAuthManager.h"
 #include "Scene/LoginScene.h"
+#include "Scene/PlayScene.h"
+#include "Scene/PlaySceneServices.h"
+#include "Scene/SceneManager.h"
+#include "Support/LocalPlayer.h"
+#include "Sound/VFmodManager.h"
 #include "System/CKeyboardBuffer.h"
+#include "System/CommandLine.h"
+#include "System/VisionAppAccess.h"
 #include "System/General.h"
 #include "Support/ManualTimer.h"
+#include "UI/InGamePanel_cl.h"
 #include "UI/OutGameSceneChangePanel_cl.h"
 #include "UI/ScaleformListener.h"
+#include "UI/ServerSelectPanel_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/QuillmarchPanelBase_cl.h"
 #include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
 #include "Win32/WinMouseMessages.h"
 #include "Win32/Window.h"
 #include "../UI/UITestSupport.h"
@@ -148,6 +169,157 @@ TEST_F(LoginSceneTest, TheLogoStartsOnTheThirdUpdateAndTheLoginPanelFollowsWitho
     EXPECT_TRUE(LogHas("SceneChange EndEffect : Complete"));
     // Without the effect the scene-change movie is never asked to play.
     EXPECT_EQ(SceneChangeCalls(0), 0);
+}
+
+// Activation: the play scene's in-game panel is loaded hidden once per
+// process, and what a visit to the game left is reset.
+TEST_F(LoginSceneTest, ActivationPreloadsTheInGamePanelOnceAndResetsWhatTheGameLeft) {
+    LoginScene::ForgetInGamePanelPreload();
+    SceneManager::GetInstance().AddScene("PlayScene", new PlayScene);
+    InGamePanel_cl* panel = GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    qmtest::ScopedLocalPlayer me;
+    me->RefreshEquipDisplay(1, true);
+    CForceMgr::GetInstance().SetInForce(true);
+    VGamePlugInSceneManager::GetInstance().SetRenderLoopLock(1);
+    COptionManager::GetInstance().m_Graphic.antiAliasing = true;
+    PlaySceneServices::Get().Reset();
+    IVisApp_cl* app = GetOrCreateVisionApp();
+
+    scene.ActivateScene();
+    EXPECT_FALSE(VFmodManager::GlobalManager().GetSceneFlag());
+    EXPECT_TRUE(app->GetAuxiliaryFlag());
+    EXPECT_TRUE(LoginScene::IsInGamePanelPreloaded());
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    ASSERT_NE(movie, nullptr);
+    EXPECT_FALSE(movie->IsVisible());
+    EXPECT_FALSE(movie->IsHandlingInput());
+    EXPECT_TRUE(panel->GetFlags() & UI_FLAG_PAUSE_WHEN_HIDDEN);
+    EXPECT_NE(UIManager::GetCurrentPanel(), panel);
+    EXPECT_EQ(me->GetEquipDisplayPlace(), 0);
+    EXPECT_FALSE(CForceMgr::GetInstance().IsInForce());
+    EXPECT_EQ(VGamePlugInSceneManager::GetInstance().GetRenderLoopLock(), 0);
+    EXPECT_EQ(SystemOption::GetInstance().GetAntiAliasing(), 2);
+    EXPECT_EQ(PlaySceneServices::Get().lastForcedGraphics, -1);
+
+    // Leaving sets the flags back and sorts the entities for the game.
+    scene.DeactivateScene();
+    EXPECT_TRUE(VFmodManager::GlobalManager().GetSceneFlag());
+    EXPECT_FALSE(app->GetAuxiliaryFlag());
+    EXPECT_EQ(Vision::Renderer().entitySortingCriterion, 1);
+    // A second visit loads nothing again.
+    panel->UnloadMovie();
+    COptionManager::GetInstance().m_Graphic.antiAliasing = false;
+    scene.ActivateScene();
+    EXPECT_EQ(panel->GetMovieInstance(), nullptr);
+    EXPECT_EQ(SystemOption::GetInstance().GetAntiAliasing(), 0);
+    COptionManager::GetInstance().m_Graphic.antiAliasing = true;
+}
+
+// The log-in and server steps: only a first entry (not back from the
+// character selection) asks for the sound notice and the publisher log-in.
+TEST_F(LoginSceneTest, OnlyAFirstEntryTellsOfTheSoundErrorAndLogsInAtThePublisher) {
+    ServerSelectPanel_cl* servers = FindUIPanel<ServerSelectPanel_cl>();
+    ASSERT_NE(servers, nullptr);
+    g_strHardwareId = "HID-1";
+    g_strLoginToken = "token";
+    struct Case {
+        const char* name;
+        VPanelStep before, step;
+        int autoLogin;  // 0: the ID log-in
+        const char* soundError;
+        bool noticeShown;
+        bool notice, publisherLogin;
+    };
+    const Case cases[] = {
+        {"server select first", VPanelStep_Logo, VPanelStep_ServerSelect, 1, "device lost", false, true, true},
+        {"back from the selection", VPanelStep_CharacterSelect, VPanelStep_ServerSelect, 1, "device lost", false, false,
+         false},
+        {"log-in from the selection", VPanelStep_CharacterSelect, VPanelStep_Login, 1, "device lost", false, false, true},
+        {"no sound error", VPanelStep_Logo, VPanelStep_ServerSelect, 1, "", false, false, true},
+        {"notice shown before", VPanelStep_Logo, VPanelStep_ServerSelect, 1, "device lost", true, false, true},
+        {"ID log-in", VPanelStep_Logo, VPanelStep_ServerSelect, 0, "device lost", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoginScene fresh;
+        fresh.SetSoundNoticeShown(c.noticeShown);
+        CGeneral::GetInstance().m_iAuto = c.autoLogin;
+        VFmodManager::GlobalManager().SetLastError(c.soundError);
+        CWMAuthManager::GetInstance().Reset();
+        servers->SetSoundErrorNotice(false);
+        fresh.OnTransitionPanelStep(c.before);
+        fresh.OnTransitionPanelStep(c.step);
+        EXPECT_EQ(servers->IsSoundErrorNoticePending(), c.notice);
+        EXPECT_EQ(CWMAuthManager::GetInstance().IsLoginSent(), c.publisherLogin);
+    }
+    // Sent once: a second first entry sends nothing more.
+    CWMAuthManager::GetInstance().Reset();
+    CGeneral::GetInstance().m_iAuto = 1;
+    CDebugLog::ClearAll();
+    for (int i = 0; i < 2; ++i) {
+        LoginScene fresh;
+        fresh.OnTransitionPanelStep(VPanelStep_ServerSelect);
+    }
+    EXPECT_EQ(LogCount("send_eSUB_CMD_LOGIN_FOR_WM"), 1);
+    // Without the launcher's values there is nothing to send.
+    CWMAuthManager::GetInstance().Reset();
+    g_strLoginToken.clear();
+    LoginScene fresh;
+    fresh.OnTransitionPanelStep(VPanelStep_ServerSelect);
+    EXPECT_FALSE(CWMAuthManager::GetInstance().IsLoginSent());
+    g_strHardwareId.clear();
+    VFmodManager::GlobalManager().SetLastError("");
+    CWMAuthManager::GetInstance().Reset();
+}
+
+// The steps that show the background world put the camera at its marker;
+// the logo's wait turns the scene's rendering off and the logo on again.
+TEST_F(LoginSceneTest, BackgroundStepsPlaceTheCameraAndTheLogoSwitchesTheSceneRendering) {
+    g_spMainCamera = new CLogicCamera_cl();
+    VisBaseEntity_cl* marker = VisGame_cl::CreateEntity("VisBaseEntity_cl", hkvVec3(5.0f, 6.0f, 7.0f));
+    ASSERT_NE(marker, nullptr);
+    marker->SetObjectKey("Camera_Position");
+    VisRenderContext_cl* context = VisRenderContext_cl::GetMainRenderContext();
+    ASSERT_NE(context, nullptr);
+    struct Case {
+        VPanelStep step;
+        bool placed;
+    };
+    const Case cases[] = {{VPanelStep_None, true},        {VPanelStep_CharacterSelect, true},
+                          {VPanelStep_ClassSelect, true}, {VPanelStep_Custormizing, true},
+                          {VPanelStep_Login, false},      {VPanelStep_ClassConfirm, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.step));
+        g_spMainCamera->SetPosition(hkvVec3(0.0f, 0.0f, 0.0f));
+        scene.OnTransitionPanelStep(c.step);
+        EXPECT_EQ(g_spMainCamera->GetPosition() == hkvVec3(5.0f, 6.0f, 7.0f), c.placed);
+    }
+    scene.OnTransitionPanelStep(VPanelStep_None);
+    EXPECT_EQ(context->GetRenderFlags() & 0x1u, 0u);
+    scene.OnTransitionPanelStep(VPanelStep_Logo);
+    EXPECT_EQ(context->GetRenderFlags() & 0x1u, 0x1u);
+    VisGame_cl::RemoveEntity(marker);
+    g_spMainCamera = nullptr;
+}
+
+// While the login movie runs the plug-in's scene runs on: an event box at
+// the origin is entered.
+TEST_F(LoginSceneTest, TheLoginMovieKeepsThePluginSceneRunning) {
+    struct BoxCalls : IVisCallbackHandler_cl {
+        void OnHandleCallback(IVisCallbackDataObject_cl*) override { ++calls; }
+        int calls = 0;
+    } handler;
+    VGamePlugInSceneManager& plugin = VGamePlugInSceneManager::GetInstance();
+    plugin.OnCollisionEventObjectCallBack.RegisterCallback(&handler);
+    ToIdleLogin();
+    auto box = std::make_unique<VEventBox>(0, 77, hkvVec3());
+    box->SetSize(hkvVec3(100.0f, 100.0f, 100.0f));
+    plugin.AddEventObject(std::move(box));
+    Frames(2);
+    EXPECT_EQ(handler.calls, 1);  // entered once, and stays inside
+    plugin.ClearEventObjects();
+    plugin.OnCollisionEventObjectCallBack.DeregisterCallback(&handler);
 }
 
 TEST_F(LoginSceneTest, TheFirstStepAfterTheIntroFollowsTheConfiguration) {

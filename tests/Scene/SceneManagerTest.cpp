@@ -11,10 +11,15 @@
 #include "Engine/VHashString.h"
 #include "Engine/VisVideo.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CGraphicOption.h"
+#include "Manager/COptionManager.h"
 #include "Network/RemoteSnapshot.h"
 #include "Scene/AbstractScene.h"
+#include "Scene/LoadingScene.h"
 #include "Scene/SceneManager.h"
 #include "Scene/SimpleScene.h"
+#include "Scene/WorldResourceHandler.h"
+#include "Win32/Window.h"
 
 namespace {
 
@@ -261,6 +266,56 @@ TEST_F(SceneManagerTest, DeInitDeactivatesTheCurrentSceneAndDeletesAllFiveScenes
         EXPECT_EQ(scenes.GetScene(name), nullptr) << name;
     // The five observing scenes have left the notifier.
     EXPECT_EQ(RemoteSnapshot::GetInstance().GetObservers().size(), before - 5);
+}
+
+// A desktop that shrinks below the window before a video change: the next
+// update takes full screen at 1024 x 768 and gamma 50; one that still holds
+// the window keeps its settings.
+TEST_F(SceneManagerTest, AShrunkDesktopTurnsTheWindowIntoFullScreen) {
+    struct Case {
+        const char* name;
+        int desktopWidth, desktopHeight;
+        int mode, width, gamma;
+    };
+    const Case cases[] = {
+        {"shrunk", 1280, 720, 2, 1024, 50},
+        {"roomy", 1920, 1200, 0, 1280, 70},
+    };
+    CGraphicOption& graphic = COptionManager::GetInstance().m_Graphic;
+    const CGraphicOption saved = graphic;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Win32Window::SetDesktopSize(2560, 1440);
+        scenes.DeInit();
+        scenes.Init();  // the desktop size is taken here
+        graphic.screenMode = 0;
+        graphic.width = 1280;
+        graphic.height = 720;
+        graphic.gamma = 70;
+        Win32Window::SetDesktopSize(c.desktopWidth, c.desktopHeight);
+        Vision::VideoCallbacks().OnBeforeVideoChanged.TriggerCallbacks();
+        EXPECT_EQ(scenes.GetDesktopWidth(), c.desktopWidth);
+        EXPECT_TRUE(scenes.IsDesktopSizeChanged());
+        EXPECT_EQ(graphic.screenMode, c.mode);
+        EXPECT_EQ(graphic.width, c.width);
+        EXPECT_EQ(graphic.gamma, c.gamma);
+        scenes.Update(0.1f);
+        EXPECT_FALSE(scenes.IsDesktopSizeChanged());
+    }
+    graphic = saved;
+}
+
+// The world loading's progress and the loaded world reach the loading scene
+// only while it is current and activated.
+TEST_F(SceneManagerTest, TheLoadedWorldReachesOnlyTheCurrentLoadingScene) {
+    auto* loading = dynamic_cast<LoadingScene*>(scenes.GetScene("LoadingScene"));
+    ASSERT_NE(loading, nullptr);
+    g_WorldLoadedCallback.TriggerCallbacks();
+    VSceneStreamingDataObject_cl progress(&g_SceneLoadProgressCallback, 40.0f);
+    g_SceneLoadProgressCallback.TriggerCallbacks(&progress);
+    EXPECT_FALSE(loading->IsLoadFinished());
+    EXPECT_EQ(loading->GetProgress(), 0.0f);
+    EXPECT_FALSE(loading->GetFlags() & AbstractScene::kFlagWorldLoaded);
 }
 
 TEST(SimpleSceneTest, DayTimeDividesMinutesBySixty) {

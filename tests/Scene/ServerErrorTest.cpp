@@ -3,6 +3,7 @@
 // hosting the boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -11,11 +12,19 @@
 
 #include "GamePlugin/CDebugLog.h"
 #include "GameObject/CMyPlayer.h"
+#include "Manager/CMyRoomMgr.h"
+#include "Manager/CParty.h"
 #include "Network/CPacketParser.h"
 #include "Network/RemoteSnapshot.h"
 #include "Network/XPacket.h"
 #include "Scene/AbstractScene.h"
 #include "Scene/ServerErrorReplies.h"
+#include "Support/TableRows.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIPanelLookup.h"
 #include "Support/LocalPlayer.h"
 #include "UI/UIManager.h"
 #include "../UI/UITestSupport.h"
@@ -57,7 +66,7 @@ class ServerErrors : public uitest::UIManagerTest, public ::testing::WithParamIn
 protected:
     void SetUp() override {
         UIManagerTest::SetUp();
-        scenetest::LoadBoxRows({1234, 20030, 20031, 50023, 55035, 55044, 55057, 55106}, L"Body {0}");
+        scenetest::LoadBoxRows({1234, 20030, 20031, 50023, 55035, 55044, 55056, 55057, 55106}, L"Body {0}");
         ASSERT_NE(uitest::ShowPanel("LoginPanel_cl"), nullptr);
         CDebugLog::ClearAll();
     }
@@ -118,6 +127,161 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"BlockListFull", 25, 0xA1, 55106, {}, "Error: Main:19,Sub:21",
                   "box 55106 shown: \"Title\" \"Body 50\"", true}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+
+// The names the closing boxes show: a party member's (never the own
+// player's), an item's script name, the bracketed item of a force leave.
+TEST_F(ServerErrors, NamesComeFromThePartyAndTheItemTables) {
+    constexpr std::uint32_t kMember = 0x31, kOutsider = 0x32, kItem = 10, kScriptless = 11;
+    qmtest::ScopedLocalPlayer me;
+    const std::uint32_t own = me->GetID();
+    SPartyInfo member;
+    member.dwMemberID = kMember;
+    std::copy_n(u"Vela", 4, member.strName);
+    SPartyInfo self;
+    self.dwMemberID = own;
+    std::copy_n(u"Me", 2, self.strName);
+    CParty::GetInstance().SetMemberList({member, self});
+    TB_ITEM item{}, scriptless{};
+    item.key = kItem;
+    item.f14 = 20;
+    scriptless.key = kScriptless;
+    scriptless.f14 = 21;
+    qmtest::LoadTableRows<TB_ITEM>({item, scriptless});
+    TB_ITEM_SCRIPT script{};
+    script.key = 20;
+    script.markedText = L"Sword";
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
+
+    struct Case {
+        const char* name;
+        std::uint8_t main, replySub;
+        std::uint16_t code;
+        std::uint32_t id;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"member", 4, 0x81, 55044, kMember, "box 20031 shown: \"Title\" \"Body Vela\""},
+        {"outsider", 4, 0x81, 55044, kOutsider, "box 20030 shown"},
+        {"own id", 4, 0x81, 55044, own, "box 20030 shown"},
+        {"maze item", 4, 0xC1, 55035, kItem, "box 55035 shown: \"Title\" \"Body Sword\""},
+        {"maze item 55056", 4, 0xC1, 55056, kItem, "box 55056 shown: \"Title\" \"Body Sword\""},
+        {"maze item without script", 4, 0xC1, 55035, kScriptless, "box 55057 shown"},
+        {"force leave item", 46, 0x85, 55035, kItem, "box 55035 shown: \"Title\" \"Body [Sword]\""},
+        {"force leave unknown item", 46, 0x85, 55035, 99, "box 55035 shown: \"Title\" \"Body {0}\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDebugLog::ClearAll();
+        const std::vector<std::uint8_t> frame = Frame(c.main, c.replySub, c.code, c.id);
+        XPacket packet{std::span<const std::uint8_t>(frame)};
+        ErrorScene scene;
+        Deliver(packet, {&scene});
+        const std::vector<std::string> boxes = BoxLines();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find(c.box), std::string::npos) << boxes[0];
+    }
+    CParty::GetInstance().SetMemberList({});
+    qmtest::LoadTableRows<TB_ITEM>({});
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
+}
+
+// The rows' steps on the chat window, the local player and the managers.
+TEST_F(ServerErrors, RowsTellTheChatAndReleaseThePlayersWaits) {
+    constexpr std::uint16_t kCode = 7777;
+    scenetest::LoadBoxRows({1234, 50023, kCode}, L"Body {0}",
+                           {uitest::TextRow(4029, L"Channel busy"), uitest::TextRow(kCode, L"Code text")});
+    ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>();
+    ASSERT_NE(chat, nullptr);
+    qmtest::ScopedLocalPlayer me;
+    struct Case {
+        const char* name;
+        std::uint8_t main, replySub;
+        std::uint16_t code;
+        const wchar_t* chatLine;  // null: none
+        bool box;
+    };
+    const Case cases[] = {
+        {"channel change busy", 241, 0x82, 50023, L"Channel busy", false},
+        {"world entry busy", 4, 0x81, 50023, L"Channel busy", true},
+        {"chat", 7, 0x85, kCode, L"Code text", true},
+        {"other event", 42, 0x81, kCode, L"Code text", true},
+        {"item use", 8, 0x91, kCode, L"Code text", false},
+        {"item move", 8, 0x82, kCode, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chat->ClearLines();
+        CDebugLog::ClearAll();
+        me->SetUIInputLock(false);
+        const std::vector<std::uint8_t> frame = Frame(c.main, c.replySub, c.code, {});
+        XPacket packet{std::span<const std::uint8_t>(frame)};
+        ErrorScene scene;
+        Deliver(packet, {&scene});
+        std::vector<std::wstring> lines;
+        for (const auto& line : chat->GetLines()) lines.push_back(line.text);
+        EXPECT_EQ(lines, c.chatLine ? std::vector<std::wstring>{c.chatLine} : std::vector<std::wstring>{});
+        EXPECT_EQ(BoxLines().size(), c.box ? 1u : 0u);
+    }
+    // The item use also gives the window input back.
+    me->SetUIInputLock(false);
+    const std::vector<std::uint8_t> itemUse = Frame(8, 0x91, kCode, {});
+    XPacket itemUsePacket{std::span<const std::uint8_t>(itemUse)};
+    ErrorScene scene;
+    Deliver(itemUsePacket, {&scene});
+    EXPECT_EQ(me->GetInputLock() & CMyPlayer::kUIInputLock, 0u);
+
+    // The waits the requests set on the player and the room manager.
+    me->SetMoveSync(false);
+    me->SetSocialItemReady(false);
+    me->SetRoomObjectInUse(true);
+    me->SetLastEscapeRequestTime(12.0f);
+    CMyRoomMgr::GetInstance().SetEnterCoolTime(true);
+    for (const auto& [main, sub] : {std::pair{4, 0xB3}, {17, 0xA4}, {45, 0x81}, {38, 0xA2}, {38, 0x91}}) {
+        const std::vector<std::uint8_t> frame = Frame(static_cast<std::uint8_t>(main), static_cast<std::uint8_t>(sub), 1234, {});
+        XPacket packet{std::span<const std::uint8_t>(frame)};
+        Deliver(packet, {&scene});
+    }
+    EXPECT_EQ(me->GetLastEscapeRequestTime(), 0.0f);  // (4, 51)
+    EXPECT_TRUE(me->IsMoveSync());                   // (17, 36)
+    EXPECT_TRUE(me->IsSocialItemReady());            // (45, any)
+    EXPECT_FALSE(me->IsRoomObjectInUse());           // (38, 34)
+    EXPECT_FALSE(CMyRoomMgr::GetInstance().IsEnterCoolTime());  // (38, 17)
+}
+
+// A visible tower entry window takes the world request's reply alone: its
+// box and nothing of the world request's clean-up.
+TEST_F(ServerErrors, AVisibleTowerEntryWindowTakesTheWorldRequestsReply) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    struct TowerEntry : QuillmarchUIBase_cl {
+        const char* GetClassName() const override { return "InfiniteTowerEnterUI_cl"; }
+        bool IsVisible() override { return visible; }
+        bool visible = true;
+    };
+    auto* tower = new TowerEntry;
+    ASSERT_TRUE(panel->SetInGameUI(127, tower));
+    for (const bool visible : {true, false}) {
+        SCOPED_TRACE(visible);
+        tower->visible = visible;
+        CDebugLog::ClearAll();
+        g_bChangingWorld = true;
+        const std::vector<std::uint8_t> frame = Frame(4, 0x81, 1234, {});
+        XPacket packet{std::span<const std::uint8_t>(frame)};
+        ErrorScene scene;
+        Deliver(packet, {&scene});
+        const std::vector<std::string> boxes = BoxLines();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find("box 1234 shown"), std::string::npos);
+        EXPECT_EQ(g_bChangingWorld, visible);
+    }
+    // The tower chapter's refusal always shows its box.
+    CDebugLog::ClearAll();
+    const std::vector<std::uint8_t> frame = Frame(40, 0x82, 1234, {});
+    XPacket packet{std::span<const std::uint8_t>(frame)};
+    ErrorScene scene;
+    Deliver(packet, {&scene});
+    EXPECT_EQ(BoxLines().size(), 1u);
+}
 
 TEST_F(ServerErrors, NoMessageOrNoErrorBitDoesNothing) {
     ErrorScene scene;

@@ -37,7 +37,7 @@ std::string UserScript(const std::string& loginRules) {
     const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
     const std::size_t at = rules.find(quit);
     if (at != std::string::npos) rules.erase(at, quit.size());
-    rules += "when LoadMovie GUI\\GameContainer.gfx => mouse 0 release\n";
+    rules += "when SetVisible GameContainer true => mouse 0 release\n";
     rules += "after 8.0 => mouse 0 release\n";
     for (int i = 0; i < 14; ++i) rules += "after 0.6 => mouse 0 press\nafter 0.1 => mouse 0 release\n";
     rules += "after 3.0 => quit\n";

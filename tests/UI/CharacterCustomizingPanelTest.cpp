@@ -15,10 +15,12 @@
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VInputManager.h"
 #include "Engine/VisGame.h"
+#include "Engine/VisionApp.h"
 #include "GameObject/CObjectMng.h"
 #include "GameObject/CPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VOutlineThickController.h"
 #include "LoopbackServer.h"
 #include "Network/CPacketParser.h"
 #include "Network/Records/CharacterRecordLayouts.h"
@@ -34,6 +36,7 @@
 #include "Support/ScopedWorld.h"
 #include "Support/TableRows.h"
 #include "System/GameSoundSystem.h"
+#include "System/VisionAppAccess.h"
 #include "Table/Rows/TB_CHARACTER_PARTS.h"
 #include "Table/Rows/TB_CREATE_CLOTH.h"
 #include "Table/Rows/TB_CUSTOMIZE_VIEW_ANI.h"
@@ -44,6 +47,8 @@
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "UI/UIManager.h"
+#include "UI/VUserInterfaceHandler.h"
 #include "Table/Rows/TB_CUSTOMIZE_EYES.h"
 #include "Table/Rows/TB_CUSTOMIZE_HAIR.h"
 #include "Table/Rows/TB_CUSTOMIZE_INFO.h"
@@ -227,6 +232,27 @@ TEST_F(Customizing, ShowBuildsTheBeginnerAtTheMarkerAndFliesToTheBody) {
     EXPECT_TRUE(g_spMainCamera->m_bPaused);
 }
 
+// A new model stops the world's physics and starts its outline; Hide gives
+// the keyboard back to the game when a name was being typed.
+TEST_F(Customizing, TheModelStopsThePhysicsAndHideGivesTheKeysBack) {
+    IVisPhysicsModule_cl physics;
+    GetOrCreateVisionApp()->SetPhysicsModule(&physics);
+    m_panel->CreatePreviewCharacter();
+    EXPECT_TRUE(physics.IsPaused());
+    GetOrCreateVisionApp()->SetPhysicsModule(nullptr);
+    CPlayer* model = Model();
+    ASSERT_NE(model, nullptr);
+    const auto* outline =
+        static_cast<VOutlineThickController*>(model->GetComponentOfType(V_RUNTIME_CLASS(VOutlineThickController)));
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->GetSetup(), (VOutlineThickController::Setup{0.008f - 0.0035f, 0.012f - 0.0035f, 236.0f, 278.0f}));
+
+    VUserInterfaceHandler& input = UIManager::GetInstance().GetInputHandler();
+    input.SetIMEState(VUserInterfaceHandler::eIME_Composing);
+    m_panel->Hide();
+    EXPECT_EQ(input.GetIMEState(), VUserInterfaceHandler::eIME_None);
+}
+
 TEST_F(Customizing, CameraViewsFollowTheirTable) {
     struct Case {
         int from;
@@ -358,6 +384,7 @@ TEST_F(Customizing, TheConfirmedCreationReachesTheServerWithTheChoices) {
     Fire("onClickCustomizingStartBtn", {std::wstring(L"Alba")});
     ASSERT_TRUE(uitest::AnswerBox(P::kBoxConfirmCreate, 0));
     STCharInfo expected;
+    expected.creationByte = 4;  // target slot 3, 1-based
     expected.base.charClass = 1;
     expected.base.name = L"Alba";
     expected.base.parts[STCharBaseInfo::kHairStyle] = 11;

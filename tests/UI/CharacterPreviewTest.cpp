@@ -14,18 +14,29 @@
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VInputManager.h"
 #include "Engine/VisError.h"
+#include "Engine/VisionApp.h"
 #include "GameObject/CObjectMng.h"
 #include "GameObject/CPlayer.h"
+#include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VOutlineThickController.h"
+#include "Manager/CMyBroachManager.h"
 #include "Network/Records/CharacterRecords.h"
 #include "Scene/LoginScene.h"
 #include "System/LoadTimeObjects.h"
+#include "System/VisionAppAccess.h"
 #include "Scene/SceneManager.h"
 #include "Sound/VFmodManager.h"
 #include "Support/ParserSocket.h"
 #include "Support/ScopedWorld.h"
 #include "Support/TableRows.h"
+#include "Table/Rows/TB_APPEARANCE.h"
+#include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_CHARACTER_PARTS.h"
+#include "Table/Rows/TB_COLOR.h"
+#include "Table/Rows/TB_RESVFX.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/CharacterSelectPanel_cl.h"
 #include "UI/UIPanelLookup.h"
@@ -128,6 +139,143 @@ TEST_F(CharacterPreview, ASelectionRegistersAModelUnderTheSlotIndex) {
     EXPECT_EQ(m_panel->GetPreviewObjectId(), 6);
     EXPECT_EQ(VFmodManager::GlobalManager().GetListenerObject(), Registered(6));
     EXPECT_TRUE(Warnings().empty());
+}
+
+// The model takes the record's photo values, the lobby's equipment display,
+// the suspended location bit, the outline's start values and the running
+// effects of the record's active brooch buff, which its teardown removes.
+TEST_F(CharacterPreview, TheModelCarriesThePhotoTheOutlineAndTheBroochEffects) {
+    constexpr std::uint16_t kBrooch = 27001, kOtherBrooch = 27002, kLoopA = 301, kLoopB = 302, kOnce = 303;
+    TB_BUFF brooch{};
+    brooch.key = kBrooch;
+    brooch.f27 = kLoopA;
+    brooch.f29 = kOnce;  // a one-shot effect leaves no handle
+    brooch.f31 = kLoopB;
+    TB_BUFF other = brooch;
+    other.key = kOtherBrooch;
+    qmtest::LoadTableRows<TB_BUFF>({brooch, other});
+    auto vfx = [](std::uint16_t id, bool looping) {
+        TB_RESVFX row{};
+        row.key = id;
+        row.f2 = L"FX/Brooch";
+        row.f12 = looping ? 1 : 0;
+        return row;
+    };
+    qmtest::LoadTableRows<TB_RESVFX>({vfx(kLoopA, true), vfx(kLoopB, true), vfx(kOnce, false)});
+    RegisterGamePluginTypes();  // the effects are particle entities
+    AppearanceJournal::Enable(true);
+    CMyBroachManager& brooches = CMyBroachManager::GetInstance();
+    brooches.AddBroachBuff(kBrooch, true);
+    brooches.AddBroachBuff(kOtherBrooch, false);
+
+    struct Case {
+        const char* name;
+        std::vector<std::uint32_t> buffs;
+        std::size_t effects;
+    };
+    const Case cases[] = {
+        {"active brooch", {5, kOtherBrooch, kBrooch}, 2},  // the inactive one is passed over
+        {"inactive brooch only", {kOtherBrooch}, 0},
+        {"no brooch", {5}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        STCharInfo record = Character(0x21, L"Alba");
+        record.base.classVariant = 2;
+        record.base.profilePhoto = 4400;
+        record.base.baseValue = 77;
+        for (std::uint32_t id : c.buffs) record.buffs.push_back(STBuffInfo{id, 10.0f, 0, 0, 1});
+        Fill({{3, record}});
+        AppearanceJournal::Clear();
+        m_panel->ShowCharacter(3);
+        CPlayer* model = Registered(3);
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->GetCharInfo().base.classVariant, 2);
+        EXPECT_EQ(model->GetCharInfo().base.profilePhoto, 4400u);
+        EXPECT_EQ(model->GetCharInfo().base.baseValue, 77u);
+        EXPECT_EQ(model->GetEquipDisplayPlace(), 0);
+        EXPECT_TRUE(model->HasLocationFlag(8));
+        const auto* outline =
+            static_cast<VOutlineThickController*>(model->GetComponentOfType(V_RUNTIME_CLASS(VOutlineThickController)));
+        ASSERT_NE(outline, nullptr);
+        EXPECT_EQ(outline->GetSetup(), (VOutlineThickController::Setup{0.008f - 0.0035f, 0.012f - 0.0035f, 236.0f, 278.0f}));
+        const std::vector<int> effects = m_panel->GetPreviewEffects();
+        EXPECT_EQ(effects.size(), c.effects);
+
+        m_panel->ShowCharacter(-1);
+        EXPECT_TRUE(m_panel->GetPreviewEffects().empty());
+        for (int handle : effects)
+            EXPECT_FALSE(AppearanceJournal::LinesStartingWith("Particle " + std::to_string(handle) + " removed").empty())
+                << handle;
+    }
+    brooches.ClearBroachBuffs();
+    AppearanceJournal::Enable(false);
+    qmtest::LoadTableRows<TB_BUFF>({});
+    qmtest::LoadTableRows<TB_RESVFX>({});
+}
+
+// The second appearance set wins where it is not 0: eyes and body colour
+// come from it, else from the first set.
+TEST_F(CharacterPreview, TheSecondSetOverridesTheFirstWhereItIsNotZero) {
+    // Appearance keys 1-4 name eye textures (parts 61, 62) and body colours
+    // (colours 71, 72).
+    auto appearance = [](std::uint32_t key, std::uint16_t parts, std::uint16_t colour) {
+        TB_APPEARANCE row{};
+        row.key = key;
+        row.f4 = parts;
+        row.f5 = colour;
+        return row;
+    };
+    qmtest::LoadTableRows<TB_APPEARANCE>({appearance(1, 61, 0), appearance(2, 62, 0), appearance(3, 0, 71),
+                                          appearance(4, 0, 72)});
+    TB_CHARACTER_PARTS eyeA{}, eyeB{};
+    eyeA.key = 61;
+    eyeB.key = 62;
+    qmtest::LoadTableRows<TB_CHARACTER_PARTS>({eyeA, eyeB});
+    TB_COLOR skinA{}, skinB{};
+    skinA.key = 71;
+    skinB.key = 72;
+    qmtest::LoadTableRows<TB_COLOR>({skinA, skinB});
+    struct Case {
+        const char* name;
+        std::uint16_t secondEyes, secondSkin;
+        int eyeTexture, bodyColour;
+    };
+    const Case cases[] = {
+        {"second set zero", 0, 0, 61, 71},
+        {"second set given", 2, 4, 62, 72},
+        {"only the second eyes", 2, 0, 62, 71},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        STCharInfo record = Character(0x21, L"Alba");
+        record.base.parts[STCharBaseInfo::kEyes] = 1;
+        record.base.parts[STCharBaseInfo::kSkin] = 3;
+        record.base.parts[STCharBaseInfo::kSecondEyes] = c.secondEyes;
+        record.base.parts[STCharBaseInfo::kSecondSkin] = c.secondSkin;
+        Fill({{0, record}});
+        m_panel->ShowCharacter(0);
+        CPlayer* model = Registered(0);
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->GetEyeTextureID(), c.eyeTexture);
+        EXPECT_EQ(model->GetBodyColorID(), c.bodyColour);
+        m_panel->ShowCharacter(-1);
+    }
+    qmtest::LoadTableRows<TB_APPEARANCE>({});
+    qmtest::LoadTableRows<TB_CHARACTER_PARTS>({});
+    qmtest::LoadTableRows<TB_COLOR>({});
+}
+
+// The rebuild after a background change stands the world's physics still.
+TEST_F(CharacterPreview, TheBackgroundRebuildPausesThePhysics) {
+    IVisPhysicsModule_cl physics;
+    GetOrCreateVisionApp()->SetPhysicsModule(&physics);
+    Fill({{1, Character(0x21, L"Alba")}});
+    Select(1);
+    m_panel->CharacterCreateAfterBackgroundChange();
+    EXPECT_TRUE(physics.IsPaused());
+    EXPECT_NE(Registered(1), nullptr);
+    GetOrCreateVisionApp()->SetPhysicsModule(nullptr);
 }
 
 TEST_F(CharacterPreview, TheWeaponIdChoosesTheLobbyStance) {

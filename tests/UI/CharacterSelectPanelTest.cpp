@@ -33,6 +33,11 @@
 #include "Table/Rows/TB_ECHELON.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "Engine/VisionApp.h"
+#include "System/VisionAppAccess.h"
+#include "Manager/CQuestMgr.h"
+#include "UI/HeadUpDisplay_cl.h"
+#include "UI/InGamePanel_cl.h"
 #include "UI/CharacterCustormizingPanel_cl.h"
 #include "UI/CharacterSelectPanel_cl.h"
 #include "UI/UIManager.h"
@@ -58,6 +63,12 @@ STCharInfo Character(std::uint32_t id, const wchar_t* name, int level = 10, int 
     c.level = static_cast<std::uint8_t>(level);
     c.echelon = static_cast<std::uint8_t>(echelon);
     return c;
+}
+
+// The records in slot order: each names its slot, 1-based, by position.
+std::vector<STCharInfo> InSlots(std::vector<STCharInfo> characters) {
+    for (std::size_t i = 0; i < characters.size(); ++i) characters[i].creationByte = static_cast<std::uint8_t>(i + 1);
+    return characters;
 }
 
 std::string Hex(const Bytes& bytes) {
@@ -223,7 +234,7 @@ protected:
 // ---- The list ------------------------------------------------------------------
 
 TEST_F(CharacterSelect, TheListShowsEmptySlotsBareTheEchelonByLevelAndTheRepresentative) {
-    // The character list as the server sends it: list order is slot order.
+    // The character list as the server sends it, each record in its slot.
     STCharacterList list;
     list.characters.resize(6);
     list.characters[0] = Character(0x21, L"Aldra", 54, 3);
@@ -231,6 +242,7 @@ TEST_F(CharacterSelect, TheListShowsEmptySlotsBareTheEchelonByLevelAndTheReprese
     list.characters[4] = Character(0x23, L"Cato", 1);
     list.characters[5] = Character(0x24, L"Dusk");
     list.characters[5].base.charClass = 7;  // no character row: not kept
+    list.characters = InSlots(list.characters);
     list.representativeCharId = 0x21;  // the flag compares all 32 bits
     list.listValue1 = 0x21;
     Deliver(3, 18, list);
@@ -406,8 +418,11 @@ TEST_F(CharacterSelect, EnteringTheGameLeavesThePreviousCharacterBehind) {
     Fill({{0, Character(0x21, L"Aldra")}}, 0x21);
     SetPasswordOption(false);
     ScriptHookJournal::Clear();
+    CQuestMgr::GetInstance().SetPlayerInfo(4, 30);  // the character played before
     Fire("onClickCharacterSelectStartBtn", {1});
     EXPECT_TRUE(Sent(3, 19));
+    EXPECT_EQ(CQuestMgr::GetInstance().GetPlayerClass(), 0);
+    EXPECT_EQ(CQuestMgr::GetInstance().GetPlayerLevel(), 0);
     EXPECT_EQ(ScriptHookJournal::Lines(), std::vector<std::string>{"CParty.DeleteParty"});
 }
 
@@ -509,12 +524,30 @@ TEST_F(CharacterSelect, HideClosesThePopUpsAndForgetsTheEntry) {
     Fire("onClickPasswordPopupConfirmButton", {1, 2, 3, 4, 5, 6});
     EXPECT_TRUE(m_panel->HoldsFirstEntry());  // waiting for the confirmation
     EXPECT_EQ(m_panel->GetPasswordEntryMode(), CharacterSelectPanel_cl::kEntryConfirm);
+    // The game's head-up display loses its buff icons and class cross-hair.
+    InGamePanel_cl* game = GetInGamePanel();
+    ASSERT_NE(game, nullptr);
+    auto* hud = game->GetDialogAs<HeadUpDisplay_cl>(InGamePanel_cl::kHeadUpDisplayIndex);
+    ASSERT_NE(hud, nullptr);
+    hud->AddBuffIcon(27001, 0);
+    hud->SetCrossHairType(3);
     m_panel->Hide();
     EXPECT_FALSE(m_panel->HoldsFirstEntry());
     EXPECT_FALSE(m_panel->IsPasswordPopupShown());
     EXPECT_FALSE(m_panel->IsRemovePopupOpen());
     EXPECT_EQ(m_panel->GetSelectedIndex(), 0);  // the selection and slots stay
     EXPECT_NE(m_panel->GetCharacterSlot(0), nullptr);
+    EXPECT_TRUE(hud->GetBuffIcons().empty());
+    EXPECT_EQ(hud->GetCrossHairType(), 0);
+}
+
+// Showing the panel stands the world's physics still.
+TEST_F(CharacterSelect, ShowPausesThePhysics) {
+    IVisPhysicsModule_cl physics;
+    GetOrCreateVisionApp()->SetPhysicsModule(&physics);
+    m_panel->Show();
+    EXPECT_TRUE(physics.IsPaused());
+    GetOrCreateVisionApp()->SetPhysicsModule(nullptr);
 }
 
 // ---- Representative character ---------------------------------------------------
@@ -541,7 +574,7 @@ TEST_F(CharacterSelect, CoolDownDisplayOnTheSetClock) {
 
 TEST_F(CharacterSelect, RepresentativeChoiceAsksAndSendsOnlyOnYes) {
     STCharacterList list;
-    list.characters = {Character(0x21, L"A"), Character(0x22, L"B")};
+    list.characters = InSlots({Character(0x21, L"A"), Character(0x22, L"B")});
     list.representativeCharId = 0x21;
     list.representativeChangeTime = 1700000000 - 90000;
     list.listValue1 = 0x21;
@@ -580,7 +613,7 @@ TEST_F(CharacterSelect, ThePromptAfterTheSceneChangeNeedsNoRepresentativeAndNoCo
     };
     for (const Case& c : {Case{0, 90000, true}, Case{0, 60, false}, Case{0x21, 90000, false}}) {
         STCharacterList list;
-        list.characters = {Character(0x21, L"A")};
+        list.characters = InSlots({Character(0x21, L"A")});
         list.representativeCharId = c.representative;
         list.representativeChangeTime = static_cast<std::uint64_t>(1700000000 - c.ago);
         list.listValue1 = 0x21;

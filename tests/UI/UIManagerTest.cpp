@@ -163,10 +163,12 @@ TEST_F(UIManagerTest, LoginToInGameSwitchLoadsAndUnloadsTheMovies) {
     SwitchScene("PlayScene");
     EXPECT_TRUE(IsInGamePanelCurrent());
     EXPECT_EQ(scenes.GetSceneChangeCount(), 3);
+    // The login scene's first activation loads the in-game container hidden;
+    // it stays loaded until the play scene shows it.
     EXPECT_EQ(UiMovie::JournalLines({EntryKind::Load, EntryKind::Unload}),
-              (std::vector<std::string>{"LoadMovie GUI\\loginScene.gfx", "UnloadMovie GUI\\loginScene.gfx",
-                                        "LoadMovie GUI\\LoadingContainer.gfx",
-                                        "UnloadMovie GUI\\LoadingContainer.gfx", "LoadMovie GUI\\GameContainer.gfx"}));
+              (std::vector<std::string>{"LoadMovie GUI\\GameContainer.gfx", "LoadMovie GUI\\loginScene.gfx",
+                                        "UnloadMovie GUI\\loginScene.gfx", "LoadMovie GUI\\LoadingContainer.gfx",
+                                        "UnloadMovie GUI\\LoadingContainer.gfx"}));
     // The login scene's activation unlocks the render loop once, the two
     // other scenes lock and unlock it around their panel switch, and the
     // play scene unlocks it once more when its camera is set up.

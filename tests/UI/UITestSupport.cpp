@@ -6,6 +6,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
+#include "Scene/LoginScene.h"
 #include "Scene/SceneManager.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -189,6 +190,8 @@ void UITest::SetUp() {
     g_bWindowFocused = false;
     g_iCloseRequested = 0;
     SceneManager::GetInstance().DeInit();
+    // Each test is a new process: the login scene preloads the in-game panel.
+    LoginScene::ForgetInGamePanelPreload();
 }
 
 void UITest::TearDown() {

@@ -30,10 +30,12 @@ std::vector<STCharInfo> SampleCharacters() {
     characters[0].base.name = L"Aldra";
     characters[0].base.charClass = 1;
     characters[0].level = 42;
+    characters[0].creationByte = 1;  // the slot, 1-based
     characters[1].objectId = 0x00C0FFEF;
     characters[1].base.name = L"Brennik";
     characters[1].base.charClass = 3;
     characters[1].level = 7;
+    characters[1].creationByte = 2;
     return characters;
 }
 

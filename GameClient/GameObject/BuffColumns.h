@@ -1,0 +1,10 @@
+#pragma once
+// Where the tb_Buff row keeps the effects of its presentation: three pairs of
+// tb_ResVFX ids, the effect while the buff runs and the effect at its end.
+#include "Table/Rows/TB_BUFF.h"
+
+namespace BuffColumns {
+constexpr int kEffectPairs = 3;
+inline int ActiveEffect(const TB_BUFF& row, int i) { return i == 0 ? row.f27 : i == 1 ? row.f29 : row.f31; }
+inline int EndEffect(const TB_BUFF& row, int i) { return i == 0 ? row.f28 : i == 1 ? row.f30 : row.f32; }
+}  // namespace BuffColumns
