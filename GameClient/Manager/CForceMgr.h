@@ -7,6 +7,7 @@
 
 // One force member as the force keeps it.
 struct SForceMemberInfo {
+    std::uint32_t objectId = 0;  // the member's character in the world
     std::wstring name;
     std::uint8_t level = 0;
     std::uint8_t characterNumber = 0;
@@ -44,6 +45,13 @@ public:
         for (const SForceMemberInfo& member : m_Members) out.push_back(&member);
     }
     void SetMembers(std::vector<SForceMemberInfo> members) { m_Members = std::move(members); }
+    int GetMemberCount() const { return static_cast<int>(m_Members.size()); }
+    // The member record of the object id, or null.
+    const SForceMemberInfo* FindMember(std::uint32_t objectId) const {
+        for (const SForceMemberInfo& member : m_Members)
+            if (objectId != 0 && member.objectId == objectId) return &member;
+        return nullptr;
+    }
 
 private:
     bool m_bInForce = false;

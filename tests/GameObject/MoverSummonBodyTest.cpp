@@ -6,6 +6,7 @@
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CNpc.h"
 #include "GameObject/CPlayer.h"
+#include "GameObject/ObjectMngNeighbours.h"
 #include "GameObject/RegistryFixture.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
@@ -148,6 +149,44 @@ TEST_F(Summons, FadeOutClearsOwnerLinksAndTheSummonEntriesOfTheQueue) {
     EXPECT_TRUE(summon->IsSummonHidden());
     EXPECT_FLOAT_EQ(summon->GetAlphaFade().to, 0.0f);
     EXPECT_FLOAT_EQ(summon->GetAlphaFade().duration, 0.1f);
+}
+
+// The world's answer about allies of the local player: one id.
+class AllyWorld : public IRegistryMonsterWorld {
+public:
+    int GetOtherPartyMemberCount() override { return 0; }
+    int GetCurrentMazeKind() override { return 0; }
+    bool IsQuestTargetMonster(std::uint32_t) override { return false; }
+    void OnBossCreated(std::uint32_t, float, float, float) override {}
+    void AddRimLight(std::uint32_t, float, float, std::uint32_t) override {}
+    void PlaySpawnBoxEffect(int, float, float, float) override {}
+    bool FindHelper(std::uint32_t, std::wstring&, int&) override { return false; }
+    bool IsAllyOfLocalPlayer(std::uint32_t objectId) override { return objectId == allyId; }
+    std::uint32_t allyId = 0;
+};
+
+TEST_F(Summons, TheSummonTakesTheOwnersFlagSetsAndIsAlliedWithAnAlliedOwner) {
+    static AllyWorld world;  // outlives the fixture's reset of the neighbours
+    world.allyId = 0;
+    GetObjectMngNeighbours().monsterWorld = &world;
+    m_owner->AddFlagSet1(0x9);
+    m_owner->AddFlagSet2(0x4);
+    m_owner->ExecuteSummonEvent(Event(7, 1), 0);
+    CMoverEx* summon = m_registry->GetMoverObject(m_owner->FindSummon(7));
+    ASSERT_NE(summon, nullptr);
+    EXPECT_EQ(summon->GetFlagSet1(), 0x9);
+    EXPECT_EQ(summon->GetFlagSet2(), 0x4);
+    EXPECT_FALSE(summon->IsAllySummon());
+
+    // The owner becomes a force or party member: the reused summon is allied
+    // and keeps its bits, the owner's new ones OR-ed in.
+    world.allyId = 10;
+    m_owner->AddFlagSet2(0x10);
+    summon->AddFlagSet1(0x100);
+    m_owner->ExecuteSummonEvent(Event(7, 0), 0);
+    EXPECT_TRUE(summon->IsAllySummon());
+    EXPECT_EQ(summon->GetFlagSet1(), 0x109);
+    EXPECT_EQ(summon->GetFlagSet2(), 0x14);
 }
 
 TEST_F(Summons, SummonsFollowTheOwnersVisibilityOnlyWhileASummonEventIsQueued) {
