@@ -970,6 +970,10 @@ public:
     void AddFlagSet1(int bits) { m_iBuffFlagSet1 |= bits; }
     int GetFlagSet2() const { return m_iFlagSet2; }
     void AddFlagSet2(int bits) { m_iFlagSet2 |= bits; }
+    // The filter group that feeds the mover's collision filter (-1: none);
+    // a summon takes its owner's.
+    int GetFilterGroup() const { return m_iFilterGroup; }
+    void SetFilterGroup(int group) { m_iFilterGroup = group; }
     float GetBuffBonusValue() const { return m_fBuffBonus; }
     const std::vector<std::pair<int, int>>& GetShieldMap() const { return m_ShieldMap; }
 
@@ -2083,6 +2087,7 @@ private:
     float m_BuffFactors[32] = {};
     int m_iBuffFlagSet1 = 0;
     int m_iFlagSet2 = 0;
+    int m_iFilterGroup = -1;
     float m_fBuffBonus = 0.0f;
     std::vector<std::pair<int, int>> m_ShieldMap;
     bool m_bDieDirectingDone = false;

@@ -79,6 +79,8 @@ void CMoverEx::ExecuteSummonEvent(const SummonEvent& event, int flags) {
     }
 
     if (m_iCurSkillRow != 0) summon->SetCurSkillRow(m_iCurSkillRow);
+    if (GetTransform() && GetTransformSkill() != 0) summon->SetTransform(GetTransform(), GetTransformSkill());
+    summon->SetFilterGroup(GetFilterGroup());
     summon->AddFlagSet1(GetFlagSet1());
     summon->AddFlagSet2(GetFlagSet2());
     summon->m_bTurnWithOwner = (flags & SUMMON_TURN_WITH_OWNER) != 0;

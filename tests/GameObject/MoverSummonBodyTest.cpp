@@ -165,6 +165,24 @@ public:
     std::uint32_t allyId = 0;
 };
 
+TEST_F(Summons, TheSummonTakesTheOwnersTransformationAndFilterGroup) {
+    m_owner->ExecuteSummonEvent(Event(7, 1), 0);
+    CMoverEx* summon = m_registry->GetMoverObject(m_owner->FindSummon(7));
+    ASSERT_NE(summon, nullptr);
+    EXPECT_EQ(summon->GetTransform(), nullptr);
+    EXPECT_EQ(summon->GetFilterGroup(), -1);
+
+    CMoverEx::TransformRecord transform;
+    transform.id = 31, transform.filterIndex = 2;
+    m_owner->SetTransform(&transform, 9100);
+    m_owner->SetFilterGroup(102);
+    m_owner->ExecuteSummonEvent(Event(7, 0), 0);
+    ASSERT_NE(summon->GetTransform(), nullptr);
+    EXPECT_EQ(summon->GetTransform()->id, 31);
+    EXPECT_EQ(summon->GetTransformSkill(), 9100);
+    EXPECT_EQ(summon->GetFilterGroup(), 102);
+}
+
 TEST_F(Summons, TheSummonTakesTheOwnersFlagSetsAndIsAlliedWithAnAlliedOwner) {
     static AllyWorld world;  // outlives the fixture's reset of the neighbours
     world.allyId = 0;
