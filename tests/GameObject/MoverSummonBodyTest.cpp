@@ -326,6 +326,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, TouchingEnemy,
                                            TouchCase{"Hidden", 2, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(RegistryTest, APlayerOfTheOwnPartyOrForceIsNoEnemyContact) {
+    static AllyWorld world;  // outlives the fixture's reset of the neighbours
+    world.allyId = 0;
+    GetObjectMngNeighbours().monsterWorld = &world;
+    auto* player = Add<CPlayer>("CPlayer", 1);
+    player->SetType(CGameObject::TYPE_PLAYER);
+    player->SetupPhysicsAndBound(40.0f, 100.0f, 1.0f);
+    auto* other = Add<CPlayer>("CPlayer", 2, hkvVec3(60.0f, 0.0f, 0.0f));
+    other->SetType(CGameObject::TYPE_PLAYER);
+    other->SetupPhysicsAndBound(30.0f, 100.0f, 1.0f);
+    EXPECT_TRUE(player->IsTouchingEnemy());
+    world.allyId = 2;
+    EXPECT_FALSE(player->IsTouchingEnemy());
+}
+
 TEST_F(RegistryTest, EventBoxesAreCollectedByEntityTypeAndId) {
     VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
     scene.ClearEventObjects();
