@@ -19,6 +19,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Win32/CrtRandom.h"
 
 V_IMPLEMENT_DYNCREATE_VARLIST(CDropObject, VisBaseEntity_cl, &GetEngineModule(), "CDropObject Class")
 
@@ -82,6 +83,16 @@ void CDropObject::SetAmount(int amount) {
 void CDropObject::SetPickupPending() {
     m_fPendingTimer = kPendingSeconds;
     SetObjectFlags(GetObjectFlags() | kStatusPending);
+}
+
+void CDropObject::ClearPickupPending() {
+    m_fPendingTimer = 0.0f;
+    SetObjectFlags(GetObjectFlags() & ~kStatusPending);
+}
+
+bool CDropObject::IsOfferedForPickup() const {
+    return m_fPendingTimer <= 0.0f && !m_bPickupRefused &&
+           (GetObjectFlags() & (kStatusPickingUp | kStatusFinished)) == 0;
 }
 
 void CDropObject::SetFollowUps(std::unique_ptr<FollowUps> records, int index) {
@@ -221,7 +232,7 @@ void CDropObject::OnPickupStart() {
         MakeCurve();
         VisParticleEffectFile_cl* file = VisParticleGroupManager_cl::GlobalManager().LoadFromFile(m_strTrailFile.c_str());
         VisParticleEffect_cl* trail =
-            file ? file->CreateParticleEffectInstance(GetPosition(), hkvVec3(), static_cast<unsigned>(rand() % 1000), 0)
+            file ? file->CreateParticleEffectInstance(GetPosition(), hkvVec3(), static_cast<unsigned>(QmRand() % 1000), 0)
                  : nullptr;
         if (trail) {
             m_spTrail = trail;

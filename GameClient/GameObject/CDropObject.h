@@ -93,7 +93,15 @@ public:
     const hkvVec3& GetLandingPosition() const { return m_vLanding; }
     // Armed by the pick-up request (3 s, pending bit set).
     void SetPickupPending();
+    // After a refused request the drop may be asked for again at once.
+    void ClearPickupPending();
     float GetPendingTimer() const { return m_fPendingTimer; }
+    // Refused for good: the player's pick-up no longer offers the drop.
+    void SetPickupRefused() { m_bPickupRefused = true; }
+    bool IsPickupRefused() const { return m_bPickupRefused; }
+    // Whether the player's pick-up may offer the drop: no request on its way,
+    // not refused for good, not already being picked up or finished.
+    bool IsOfferedForPickup() const;
     bool IsLanded() const { return m_bLanded; }
     // The classification's automatic pick-up (set directly by tests without rows).
     void SetAutoPickup(bool on) { m_iAutoPickup = on ? 1 : 0; }
@@ -151,6 +159,7 @@ private:
     std::string m_strTrailFile;
     VSmartPtr<VisParticleEffect_cl> m_spTrail;
     bool m_bLanded = false;
+    bool m_bPickupRefused = false;
     std::unique_ptr<IVDropUnit> m_pUnit;
     std::unique_ptr<FollowUps> m_pFollowUps;
     int m_iFollowUpIndex = 0;

@@ -10,6 +10,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CMover.h"
 #include "System/GameSoundSystem.h"
+#include "Win32/CrtRandom.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ bool IVDropUnit::Load(VSmartPtr<VisParticleEffectFile_cl>& slot, const char* fil
 
 VisParticleEffect_cl* IVDropUnit::Instance(VisParticleEffectFile_cl* file, const hkvVec3& at, int line, bool quiet) {
     VisParticleEffect_cl* effect =
-        file ? file->CreateParticleEffectInstance(at, hkvVec3(), static_cast<unsigned>(rand() % 1000), 0) : nullptr;
+        file ? file->CreateParticleEffectInstance(at, hkvVec3(), static_cast<unsigned>(QmRand() % 1000), 0) : nullptr;
     if (!effect && !quiet) CDebugLog::ShowLog(0, "Particle cannot Load : Line : %i, FIle : %s", line, __FILE__);
     return effect;
 }

@@ -1,4 +1,5 @@
 #include "GameObject/CGachaEffectObject.h"
+#include "Win32/CrtRandom.h"
 
 #include <cstdlib>
 
@@ -86,7 +87,7 @@ void CGachaEffectObject::SetStage(std::uint32_t stage) {
     if (stage == STAGE_NONE || stage == m_uStage || stage > STAGE_END) return;
     m_uStage = stage;
     ChangeMotion(GetStageAnimation(static_cast<int>(stage)), true);
-    const unsigned seed = static_cast<unsigned>(rand() % 1000);
+    const unsigned seed = static_cast<unsigned>(QmRand() % 1000);
     const hkvVec3 bone = BonePosition();
     if (stage == STAGE_START && m_spStartFile) {
         m_spStart = MakeTurned(m_spStartFile.GetPtr(), bone, seed);

@@ -315,9 +315,9 @@ public:
     // The owner is shown in a UI preview (copied to its summons).
     bool IsPreview() const { return m_bPreview; }
     void SetPreview(bool on) { m_bPreview = on; }
-    // Is another player of the local player's party or force (the party and
-    // force code fills it in).
-    virtual bool IsPartyOrForceMember() const { return false; }
+    // Is another character of the local player's party or force (asked of
+    // the registry's world; false without one).
+    bool IsPartyOrForceMember() const;
 
     // Akashic slots: the card record of each slot (the record's first field
     // is the akashic id, `skillId` the skill its object starts with), the
@@ -964,6 +964,16 @@ public:
     // Buff factors by effect type (8, 9, 12, 14, 15, 16, 18, 19, 25, 28-30).
     float GetBuffFactor(int effectType) const;
     int GetBuffFlagSet1() const { return m_iBuffFlagSet1; }
+    // The mover's two flag sets: set 1 also takes the bits of buff effect 36;
+    // both feed the trigger masks and are handed on to summons.
+    int GetFlagSet1() const { return m_iBuffFlagSet1; }
+    void AddFlagSet1(int bits) { m_iBuffFlagSet1 |= bits; }
+    int GetFlagSet2() const { return m_iFlagSet2; }
+    void AddFlagSet2(int bits) { m_iFlagSet2 |= bits; }
+    // The filter group that feeds the mover's collision filter (-1: none);
+    // a summon takes its owner's.
+    int GetFilterGroup() const { return m_iFilterGroup; }
+    void SetFilterGroup(int group) { m_iFilterGroup = group; }
     float GetBuffBonusValue() const { return m_fBuffBonus; }
     const std::vector<std::pair<int, int>>& GetShieldMap() const { return m_ShieldMap; }
 
@@ -2076,6 +2086,8 @@ private:
     bool m_bHold = false;
     float m_BuffFactors[32] = {};
     int m_iBuffFlagSet1 = 0;
+    int m_iFlagSet2 = 0;
+    int m_iFilterGroup = -1;
     float m_fBuffBonus = 0.0f;
     std::vector<std::pair<int, int>> m_ShieldMap;
     bool m_bDieDirectingDone = false;

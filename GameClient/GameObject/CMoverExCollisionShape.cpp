@@ -1,12 +1,15 @@
 // The mover's first motion, its mesh collision shape and the still body that
 // blocks other movers.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 
 #include "Engine/VisGame.h"
 #include "Engine/VisMeshBuffer.h"
+#include "GameObject/CMonster.h"
 #include "GameObject/CMoverEx.h"
+#include "GameObject/MonsterColumns.h"
 #include "Physics/vHavokCharacterController.h"
 #include "Physics/vHavokRigidBody.h"
 
@@ -14,6 +17,13 @@ namespace {
 
 constexpr float kInstanceRaise = 10.0f;  // the mesh instance stands this high
 constexpr float kBodyLift = 5.0f;        // the cylinder body's foot above the ground
+
+// A monster whose row asks for it takes the larger half extent as its radius.
+bool UsesLargerExtent(const CMoverEx& mover) {
+    const auto* monster = dynamic_cast<const CMonster*>(&mover);
+    const TB_MONSTER* row = monster ? monster->GetMonsterRow() : nullptr;
+    return row && MonsterColumns::LargerExtentRadius(*row) != 0;
+}
 
 std::string MeshFile(const std::string& name) {
     static const std::string kExtension = ".vmesh";
@@ -55,7 +65,8 @@ void CMoverEx::SetupCollisionShape() {
     if (controller) controller->ChangePhysicsShape(box, 1.0f);
     const float a = (box.m_vMax.x - box.m_vMin.x) * 0.5f;
     const float b = (box.m_vMax.y - box.m_vMin.y) * 0.5f;
-    SetCollisionSize(std::sqrt(a * a + b * b), box.m_vMax.z - box.m_vMin.z);
+    const float radius = UsesLargerExtent(*this) ? std::max(a, b) : std::sqrt(a * a + b * b);
+    SetCollisionSize(radius, box.m_vMax.z - box.m_vMin.z);
 }
 
 void CMoverEx::CreateBlockingBody(float radius, float height) {

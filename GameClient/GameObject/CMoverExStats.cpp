@@ -220,7 +220,7 @@ void CMoverEx::SetBossDeathDirecting(bool on, float seconds) {
             std::vector<const SForceMemberInfo*> members;
             force.GetMemberList(members);
             for (const SForceMemberInfo* member : members)
-                companions.push_back({member->memberId, member->online, member->channel});
+                companions.push_back({member->objectId, member->online, member->channel});
             leader = force.GetLeaderID();
         } else if (party.IsParty()) {
             for (const SPartyInfo& member : party.GetMemberList())

@@ -7,6 +7,7 @@
 #include "GameObject/CMonster.h"
 #include "GameObject/CMoverEx.h"
 #include "GameObject/CObjectMng.h"
+#include "GameObject/ObjectMngNeighbours.h"
 #include "GamePlugin/GamePluginComponents.h"
 
 namespace {
@@ -23,6 +24,11 @@ bool CutScenePlays() { return g_pCutSceneManager && g_pCutSceneManager->IsPlay()
 CMoverEx* FindMover(std::uint32_t id) { return g_pObjectMng && id ? g_pObjectMng->GetMoverObject(id) : nullptr; }
 
 }  // namespace
+
+bool CMoverEx::IsPartyOrForceMember() const {
+    IRegistryMonsterWorld* world = GetObjectMngNeighbours().monsterWorld;
+    return world && world->IsAllyOfLocalPlayer(GetID());
+}
 
 std::vector<std::uint32_t> CMoverEx::GetSummons() const {
     std::vector<std::uint32_t> ids;
@@ -73,6 +79,10 @@ void CMoverEx::ExecuteSummonEvent(const SummonEvent& event, int flags) {
     }
 
     if (m_iCurSkillRow != 0) summon->SetCurSkillRow(m_iCurSkillRow);
+    if (GetTransform() && GetTransformSkill() != 0) summon->SetTransform(GetTransform(), GetTransformSkill());
+    summon->SetFilterGroup(GetFilterGroup());
+    summon->AddFlagSet1(GetFlagSet1());
+    summon->AddFlagSet2(GetFlagSet2());
     summon->m_bTurnWithOwner = (flags & SUMMON_TURN_WITH_OWNER) != 0;
 
     if (event.skillId > 0) {

@@ -351,6 +351,9 @@ public:
     // change set it again. Set when built.
     bool IsSocialItemReady() const { return m_bSocialItemRequestReady; }
     void SetSocialItemReady(bool on) { m_bSocialItemRequestReady = on; }
+    // The social-item state value (set to 1 once every user of an item has left).
+    int GetSocialItemStateValue() const { return m_nSocialItemStateValue; }
+    void SetSocialItemStateValue(int value) { m_nSocialItemStateValue = value; }
 
     // Profile shown beside the portrait (loading screen).
     struct Profile {
@@ -1265,6 +1268,7 @@ private:
     bool m_bMoveSent = false;                // movement requests may be sent
     bool m_bWaitPlacement = false;
     bool m_bSocialItemRequestReady = true;
+    int m_nSocialItemStateValue = 0;
     bool m_bFurnitureInUse = false;
     bool m_bRoomObjectInUse = false;
     bool m_bLandedSinceEntry = false;

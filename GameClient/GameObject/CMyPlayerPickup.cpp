@@ -6,7 +6,9 @@
 #include <cstdlib>
 
 #include "Combat/InterActionManager.h"
+#include "Engine/IVTimer.h"
 #include "Engine/VisMeshBuffer.h"
+#include "Engine/Vision.h"
 #include "GameObject/CDropObject.h"
 #include "GameObject/CInteractiveObject.h"
 #include "GameObject/CMonster.h"
@@ -20,6 +22,7 @@
 #include "GameObject/NpcNeighbours.h"
 #include "GamePlugin/VEventObject.h"
 #include "Network/CPacketParser.h"
+#include "Network/ContentsSnapshot.h"
 #include "Network/CQMSocket.h"
 #include "System/CKeyboardBuffer.h"
 #include "Table/CTableManager.h"
@@ -38,6 +41,7 @@ constexpr float kFlowerpotReach = 100.0f;
 constexpr float kTargetChangeRange = 2000.0f;
 constexpr float kDropSearchRange = 10000.0f;
 constexpr float kDropPickupRange = 200.0f;
+constexpr float kPickupSendLock = 1.0f;
 constexpr float kMarkerHeightCap = 200.0f;
 constexpr float kNpcPlateRaise = 30.0f;
 constexpr float kStepAwayDistance = 150.0f;
@@ -433,8 +437,9 @@ int CMyPlayer::ActionPickup(CDropObject* drop) {
                 if (candidate == drop) serial = key;
                 return;
             }
-            // A drop whose pick-up is already on its way is not offered again.
-            if (candidate->GetPendingTimer() > 0.0f) return;
+            // A drop whose pick-up is on its way, refused for good or taken
+            // is not offered again.
+            if (!candidate->IsOfferedForPickup()) return;
             const float d = Distance(candidate->GetPosition(), GetPosition());
             if (d < best) best = d, nearest = candidate, serial = key;
         });
@@ -489,9 +494,14 @@ int CMyPlayer::ActionPickup(CDropObject* drop) {
     for (const Candidate& candidate : candidates)
         if (candidate.present && candidate.distance < d) return use(candidate);
     if (d >= kDropPickupRange) return 0;
+    // One request a second, unless the server has answered the last one.
+    DropObjectHandler& drops = ContentsSnapshot::GetInstance().GetDropObjectHandler();
+    const float now = Vision::GetTimer() ? Vision::GetTimer()->GetTime() : 0.0f;
+    if (now < drops.GetSendLockTime()) return 0;
     Socket().send_eSUB_CMD_DROP_PICK_UP(drop->GetID(), static_cast<std::uint32_t>(serial),
                                         static_cast<std::uint32_t>(serial >> 32));
     drop->SetPickupPending();
+    drops.SetSendLockTime(now + kPickupSendLock);
     return 1;
 }
 

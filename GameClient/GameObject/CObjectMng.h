@@ -304,6 +304,9 @@ public:
     bool HasSocialItemUseInfo(std::uint32_t playerId) const;
     // The record, removed; all zeros when there is none.
     SocialItemUseInfo TakeSocialItemUseInfo(std::uint32_t playerId);
+    // The object id of the local player's own social item (0 when none).
+    std::uint32_t GetCurrentSocialItemID() const { return m_dwCurrentSocialItemID; }
+    void SetCurrentSocialItemID(std::uint32_t id) { m_dwCurrentSocialItemID = id; }
 
     void AddReservedMonsterMotion(std::uint32_t id, std::int16_t first, std::int16_t second);
     void ApplyReservedMonsterMotions(std::uint32_t id, VisBaseEntity_cl* entity);
@@ -626,6 +629,7 @@ private:
     };
     std::vector<TransportTake> m_vecTransportTake;
     std::vector<SocialItemUseInfo> m_vecSocialItemUseInfo;
+    std::uint32_t m_dwCurrentSocialItemID = 0;
     // ---- Members of the server monsters and spawn boxes block ----
     // ---- end of server monsters and spawn boxes members ----
     // ---- Members of the world change block ----

@@ -387,6 +387,8 @@ void ApplySummoner(CObjectMng& registry, CMonster& monster, CMoverEx& owner, std
     monster.m_byOwnerType = owner.GetType();
     monster.SetTargetId(owner.GetTargetId());
     monster.ChangeAiStateIfAllowed(3);
+    monster.AddFlagSet1(owner.GetFlagSet1());
+    monster.AddFlagSet2(owner.GetFlagSet2());
     CMyPlayer* me = registry.GetMyPlayer();
     IRegistryMonsterWorld* world = GetObjectMngNeighbours().monsterWorld;
     if (me && world && &owner != me && world->IsAllyOfLocalPlayer(ownerId)) {

@@ -103,6 +103,8 @@ bool CSocialItemObject::CanUse(std::uint32_t objectId) const {
     return m_Users.size() < places;
 }
 
+int CSocialItemObject::GetKind(const TB_SOCIAL_ITEM& row) { return FurnitureKind(row); }
+
 bool CSocialItemObject::HasFurnitureKind2() const {
     const TB_SOCIAL_ITEM* row = Row();
     return row && CTableManager::FindMyroomFurniture(FurnitureId(*row)) && FurnitureKind(*row) == 2;

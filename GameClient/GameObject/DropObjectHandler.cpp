@@ -51,6 +51,7 @@ void DropObjectHandler::OnHandleCallback(IVisCallbackDataObject_cl* data) {
         // The world's entities go with it; only the lists are emptied.
         m_Falling.clear();
         m_Ground.clear();
+        m_fSendLockTime = 0.0f;
     } else if (data->m_pSender == &Vision::Callbacks().OnUpdateSceneBegin) {
         Update();
     }
@@ -167,6 +168,7 @@ void DropObjectHandler::OnSectorChanged() {
 }
 
 void DropObjectHandler::Clear() {
+    m_fSendLockTime = 0.0f;
     DropList all;
     all.swap(m_Falling);
     all.insert(all.end(), m_Ground.begin(), m_Ground.end());

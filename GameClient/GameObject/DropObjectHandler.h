@@ -46,8 +46,14 @@ public:
     // The player entered another sector: every drop is shown or hidden by
     // whether it lies in the current one (last to first).
     void OnSectorChanged();
-    // Forgets every drop: directing released, entity removed, registry emptied.
+    // Forgets every drop: directing released, entity removed, registry
+    // emptied, the pick-up lock lifted.
     void Clear();
+
+    // No pick-up request is sent before this engine time (a request sets it
+    // one second ahead, the server's answer back to 0).
+    void SetSendLockTime(float time) { m_fSendLockTime = time; }
+    float GetSendLockTime() const { return m_fSendLockTime; }
 
     int GetFallingCount() const { return static_cast<int>(m_Falling.size()); }
     int GetGroundCount() const { return static_cast<int>(m_Ground.size()); }
@@ -62,5 +68,6 @@ private:
 
     DropList m_Falling;
     DropList m_Ground;
+    float m_fSendLockTime = 0.0f;
     bool m_bInit = false;
 };

@@ -90,6 +90,9 @@ inline float LinkEffectScale(const TB_MONSTER& r) { return r.f109; }
 inline std::int16_t LinkEffectOffsetZ(const TB_MONSTER& r) { return r.f110; }
 inline std::uint8_t ReturnNation(const TB_MONSTER& r) { return r.f111; }
 inline std::uint16_t TargetWindowValue(const TB_MONSTER& r) { return r.f113; }
+// Non-zero: a collision mesh's radius is its larger half extent rather than
+// the half diagonal.
+inline std::uint8_t LargerExtentRadius(const TB_MONSTER& r) { return r.f155; }
 
 // tb_Monster_Parts: model and animation ("0" for the model name).
 inline const std::wstring& PartModel(const TB_MONSTER_PARTS& r) { return r.f2; }

@@ -7,13 +7,13 @@
 
 // One force member as the force keeps it.
 struct SForceMemberInfo {
+    std::uint32_t objectId = 0;  // the member's character in the world
     std::wstring name;
     std::uint8_t level = 0;
     std::uint8_t characterNumber = 0;
     std::uint8_t portraitSet = 0;
     int photoItemId = 0;
     int rankingPoints = 0;
-    std::uint32_t memberId = 0;  // the member's character object id
     bool online = false;
     int channel = 0;
 };
@@ -47,10 +47,11 @@ public:
         for (const SForceMemberInfo& member : m_Members) out.push_back(&member);
     }
     void SetMembers(std::vector<SForceMemberInfo> members) { m_Members = std::move(members); }
-    // The member record of a character, or null.
-    const SForceMemberInfo* FindMember(std::uint32_t id) const {
+    int GetMemberCount() const { return static_cast<int>(m_Members.size()); }
+    // The member record of the object id, or null.
+    const SForceMemberInfo* FindMember(std::uint32_t objectId) const {
         for (const SForceMemberInfo& member : m_Members)
-            if (member.memberId == id) return &member;
+            if (objectId != 0 && member.objectId == objectId) return &member;
         return nullptr;
     }
     static constexpr std::uint32_t kNoLeader = 0xFFFFFFFFu;

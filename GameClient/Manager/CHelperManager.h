@@ -1,6 +1,8 @@
 #pragma once
-// Help pop-ups and helper records.
+// Help pop-ups and helper records: which help entries the player has done,
+// and the helper records the server sent.
 #include <cstdint>
+#include <set>
 #include <vector>
 
 class CHelperManager {
@@ -9,7 +11,10 @@ public:
         static CHelperManager instance;
         return instance;
     }
-    void Init() {}
+    void Init() { m_Done.clear(); }
+    // The help entry's step has been done (its hint is not shown again).
+    void SetHelperDone(int entry) { m_Done.insert(entry); }
+    bool IsHelperDone(int entry) const { return m_Done.count(entry) != 0; }
 
     // The helper records the server sent: each helper's owner.
     void AddHelperRecord(std::uint32_t helperId, std::uint32_t ownerId) { m_Records.push_back({helperId, ownerId}); }
@@ -31,4 +36,5 @@ private:
     };
     std::vector<Record> m_Records;
     int m_iHelperState = 0;
+    std::set<int> m_Done;
 };

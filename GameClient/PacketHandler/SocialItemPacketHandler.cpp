@@ -1,16 +1,24 @@
-// Social items coming into view and leaving it (main 45): the registry builds
-// and removes the objects; users not loaded yet keep a reservation of their
-// seat until their player appears.
+// Social items (main 45): the registry builds and removes the objects, loaded
+// players take and leave their seats through the player code, and users not
+// loaded yet keep a reservation of their seat until their player appears.
+// The answers to the local player's own requests open its request gate.
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
+#include "GameObject/CPlayer.h"
 #include "GameObject/CSocialItemObject.h"
 #include "GameObject/ObjectMngNeighbours.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
 #include "Network/Records/SocialItemRecordLayouts.h"
 #include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_SOCIAL_ITEM.h"
 
 namespace {
+
+constexpr int kCardMatchKind = 3;
 
 // The seat of a user: the first of the four that holds it (0 and 0 when none
 // does).
@@ -25,16 +33,23 @@ void FindSeat(const STSocialItemInfo& info, std::uint32_t userId, std::uint8_t& 
         }
 }
 
-// Users who are not loaded keep their seat for when their player appears; a
-// loaded player takes its pose through the player code.
-void ReserveAbsentUsers(CObjectMng& registry, const STSocialItemInfo& info) {
+// The user as a loaded player, or null.
+CPlayer* LoadedPlayer(CObjectMng& registry, std::uint32_t userId) {
+    CMoverEx* user = registry.GetMoverObject(userId);
+    return user && user->GetType() == CGameObject::TYPE_PLAYER ? dynamic_cast<CPlayer*>(user) : nullptr;
+}
+
+// Every user takes its seat: a loaded player at once, any other keeps a
+// reservation for when its player appears.
+void SeatUsers(CObjectMng& registry, const STSocialItemInfo& info) {
     for (const std::uint32_t userId : info.users) {
-        const CMoverEx* user = registry.GetMoverObject(userId);
-        if (user && user->GetType() == CGameObject::TYPE_PLAYER) continue;
         std::uint8_t seat = 0;
         std::uint8_t seatState = 0;
         FindSeat(info, userId, seat, seatState);
-        registry.AddSocialItemUseInfo(userId, info.socialItemId, info.objectId, seat, seatState);
+        if (CPlayer* player = LoadedPlayer(registry, userId))
+            player->SetSocialItemState(info.socialItemId, info.objectId, seat, seatState);
+        else
+            registry.AddSocialItemUseInfo(userId, info.socialItemId, info.objectId, seat, seatState);
     }
 }
 
@@ -45,10 +60,94 @@ void PlaceSocialItem(CObjectMng& registry, const STSocialItemInInfo& record) {
         if (record.info.ownerId == registry.GetMyPlayerID())
             if (IRegistryMapIcons* icons = GetObjectMngNeighbours().mapIcons) icons->AddMoverMapIcon(record.info.objectId);
     }
-    ReserveAbsentUsers(registry, record.info);
+    SeatUsers(registry, record.info);
+}
+
+// A loaded player leaves its pose where it stands.
+void StandUpInPlace(CPlayer& player) { player.UpdateSocialItemState(player.GetPosition(), player.GetYaw()); }
+
+// The answer concerns the local player: its next request may go out.
+void OpenGateIfMine(CObjectMng& registry, std::uint32_t userId) {
+    CMyPlayer* me = registry.GetMyPlayer();
+    if (me && userId == registry.GetMyPlayerID()) me->SetSocialItemReady(true);
 }
 
 }  // namespace
+
+void PlayScene::receive_eSUB_CMD_SOCIAL_ITEM_START(XPacket& packet) {
+    STSocialItemInfo info;
+    if (!HandlerBody::Read(packet, info, "receive_eSUB_CMD_SOCIAL_ITEM_START")) return;
+    if (CObjectMng* registry = g_pObjectMng) {
+        if (CMyPlayer* me = registry->GetMyPlayer()) me->SetSocialItemReady(true);
+        registry->SetCurrentSocialItemID(info.objectId);
+    }
+    // A card-match table is taken at once.
+    const TB_SOCIAL_ITEM* row = CTableManager::FindSocialItem(info.socialItemId);
+    if (row && CSocialItemObject::GetKind(*row) == kCardMatchKind)
+        (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_SOCIAL_ITEM_USE(info.objectId, 0);
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SOCIAL_ITEM_START");
+}
+
+void PlayScene::receive_eSUB_CMD_SOCIAL_ITEM_USE(XPacket& packet) {
+    STSocialItemUseResult use;
+    if (!HandlerBody::Read(packet, use, "receive_eSUB_CMD_SOCIAL_ITEM_USE")) return;
+    if (CObjectMng* registry = g_pObjectMng) {
+        const STSocialItemInfo& info = use.info;
+        if (CPlayer* player = LoadedPlayer(*registry, use.userId)) {
+            player->StopMoving();
+            player->SetPosition(hkvVec3(use.x, use.y, use.z));
+            player->ApplyYaw(use.direction, 1);  // seated facing the direction at once
+            player->SetSocialItemState(info.socialItemId, info.objectId, use.slotIndex, use.slotState);
+        } else {
+            registry->AddSocialItemUseInfo(use.userId, info.socialItemId, info.objectId, use.slotIndex,
+                                           use.slotState);
+        }
+        if (CTableManager::FindSocialItem(info.socialItemId))
+            if (CSocialItemObject* object = registry->GetSocialItemObject(info.objectId)) object->SetInfo(info);
+        if (CMyPlayer* me = registry->GetMyPlayer()) me->ClearDropTarget(info.objectId, false);
+        OpenGateIfMine(*registry, use.userId);
+    }
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SOCIAL_ITEM_USE");
+}
+
+void PlayScene::receive_eSUB_CMD_SOCIAL_ITEM_USE_Sub3(XPacket& packet) {
+    STSocialItemStopResult stop;
+    if (!HandlerBody::Read(packet, stop, "receive_eSUB_CMD_SOCIAL_ITEM_USE_Sub3")) return;
+    if (CObjectMng* registry = g_pObjectMng) {
+        const STSocialItemInfo& info = stop.info;
+        if (!registry->GetMoverObject(stop.userId))
+            registry->TakeSocialItemUseInfo(stop.userId);
+        else if (CPlayer* player = LoadedPlayer(*registry, stop.userId))
+            player->UpdateSocialItemState(hkvVec3(stop.x, stop.y, stop.z), stop.direction);
+        if (CSocialItemObject* object = registry->GetSocialItemObject(info.objectId)) object->SetInfo(info);
+        if (CMyPlayer* me = registry->GetMyPlayer()) me->ClearDropTarget(info.objectId, true);
+        OpenGateIfMine(*registry, stop.userId);
+    }
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SOCIAL_ITEM_USE");
+}
+
+void PlayScene::receive_eSUB_CMD_SOCIAL_ITEM_END(XPacket& packet) {
+    STSocialItemInfo info;
+    if (!HandlerBody::Read(packet, info, "receive_eSUB_CMD_SOCIAL_ITEM_END")) return;
+    if (CObjectMng* registry = g_pObjectMng) {
+        // Loaded players stand up where they are; an absent user keeps its
+        // reservation.
+        for (const std::uint32_t userId : info.users) {
+            CMoverEx* user = registry->GetMoverObject(userId);
+            if (!user) continue;
+            if (CPlayer* player = LoadedPlayer(*registry, userId))
+                StandUpInPlace(*player);
+            else
+                registry->TakeSocialItemUseInfo(userId);
+        }
+        if (CSocialItemObject* object = registry->GetSocialItemObject(info.objectId)) object->End();
+        if (CMyPlayer* me = registry->GetMyPlayer()) {
+            me->SetSocialItemStateValue(1);
+            me->SetSocialItemReady(true);
+        }
+    }
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SOCIAL_ITEM_END");
+}
 
 void PlayScene::receive_eSUB_CMD_SOCIAL_ITEM_IN(XPacket& packet) {
     STSocialItemInInfo record;
@@ -69,9 +168,14 @@ void PlayScene::receive_eSUB_CMD_SOCIAL_ITEM_OUT(XPacket& packet) {
     STSocialItemInfo info;
     if (!HandlerBody::Read(packet, info, "receive_eSUB_CMD_SOCIAL_ITEM_OUT")) return;
     if (CObjectMng* registry = g_pObjectMng) {
-        for (const std::uint32_t userId : info.users)
-            if (!registry->GetMoverObject(userId)) registry->TakeSocialItemUseInfo(userId);
+        for (const std::uint32_t userId : info.users) {
+            if (!registry->GetMoverObject(userId))
+                registry->TakeSocialItemUseInfo(userId);
+            else if (CPlayer* player = LoadedPlayer(*registry, userId))
+                StandUpInPlace(*player);
+        }
         if (CMyPlayer* me = registry->GetMyPlayer()) me->ClearDropTarget(info.objectId, false);
+        if (registry->GetCurrentSocialItemID() == info.objectId) registry->SetCurrentSocialItemID(0);
         // The item shows its end effect and leaves the world a second later.
         if (CSocialItemObject* object = registry->GetSocialItemObject(info.objectId)) object->End();
     }

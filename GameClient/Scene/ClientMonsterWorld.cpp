@@ -2,6 +2,7 @@
 
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
+#include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
 #include "Scene/PlaySceneServices.h"
 #include "Scene/CircumstancesHandler.h"
@@ -42,7 +43,10 @@ bool ClientMonsterWorld::IsAllyOfLocalPlayer(std::uint32_t objectId) {
     const CParty& party = CParty::GetInstance();
     const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
     const std::uint32_t myId = me ? me->GetID() : 0;
-    return party.IsParty() && objectId != myId && party.IsPartyMember(objectId, myId);
+    if (objectId == myId) return false;
+    if (party.IsParty() && party.IsPartyMember(objectId, myId)) return true;
+    const CForceMgr& force = CForceMgr::GetInstance();
+    return force.GetMemberCount() > 0 && force.FindMember(objectId) != nullptr;
 }
 
 void ClientMonsterWorld::SendAutoWordMessage(int event) { PlaySceneServices::Get().SendAutoWordMessage(event); }

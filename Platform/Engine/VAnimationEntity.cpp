@@ -121,6 +121,10 @@ int VAnimationSet::Parse(std::string_view text) {
             ok = ToFloat(NextToken(line), t) && ToFloat(NextToken(line), h) && NextToken(line).empty() &&
                  m_JumpLine.size() < MAX_CURVE_POINTS && (m_JumpLine.empty() || t >= m_JumpLine.back().time);
             if (ok) m_JumpLine.push_back({t, h});
+        } else if (kind == "config") {
+            int flags = 0;
+            ok = !m_bConfig && ToInt(NextToken(line), flags) && flags >= 0 && NextToken(line).empty();
+            if (ok) m_bConfig = true, m_uConfigFlags = static_cast<unsigned>(flags);
         } else if (kind == "anim") {
             int key = 0, motion = 0, variant = 0, stance = 0;
             float length = 0.0f;

@@ -101,6 +101,11 @@ public:
     const std::vector<CurvePoint>& GetJumpLine() const { return m_JumpLine; }
     void SetJumpLine(std::vector<CurvePoint> curve) { m_JumpLine = std::move(curve); }
 
+    // The model's animation configuration (a "config <flags>" line): whether
+    // the model has one and the flag word it starts with.
+    bool HasConfig() const { return m_bConfig; }
+    unsigned GetConfigFlags() const { return m_uConfigFlags; }
+
     // Reads a catalogue file's text; returns the count of lines skipped.
     int Parse(std::string_view text);
     // Reads a file (at most 1 MB); false when it cannot be read.
@@ -109,6 +114,8 @@ public:
 private:
     std::unordered_map<int, VAnimationInfo> m_Infos;
     std::vector<CurvePoint> m_JumpLine;
+    bool m_bConfig = false;
+    unsigned m_uConfigFlags = 0;
 };
 
 class VAnimationEntity_cl {

@@ -30,6 +30,7 @@ void CMover::LoadMeshAnimations() {
     auto set = std::make_shared<VAnimationSet>();
     const int skipped = set->Parse(text);
     if (skipped > 0) CDebugLog::ShowLog(1, "SetMeshData>> %s: %d catalogue lines skipped", path.c_str(), skipped);
+    if (set->HasConfig()) m_AnimEntity.SetAnimConfig(set->GetConfigFlags());
     m_AnimEntity.SetAnimationSet(std::move(set));
     CDebugLog::ShowLog(2, "SetMeshData>> %u: animations of %s", GetID(), path.c_str());
     OnMeshAnimationsLoaded();

@@ -67,7 +67,7 @@ TEST_F(CreationHooks, PartyAndForceMembersBuffsGoToTheFramesAndKnownBuffsTakeThe
     member.dwMemberID = 800;
     CParty::GetInstance().SetMemberList({member});
     SForceMemberInfo forceMember;
-    forceMember.memberId = 803;
+    forceMember.objectId = 803;
     CForceMgr::GetInstance().SetInForce(true);
     CForceMgr::GetInstance().SetMembers({forceMember});
     STCharInfoEx info;

@@ -10,12 +10,26 @@
 #include "GameObject/CDropObject.h"
 #include "GameObject/DropObjectHandler.h"
 #include "GamePlugin/DropDirecting.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventObject.h"
+#include "Manager/CHelperManager.h"
+#include "Network/ContentsSnapshot.h"
+#include "Network/Records/RecordCodec.h"
+#include "Network/Records/ShopRecordLayouts.h"
+#include "Network/XPacket.h"
+#include "Physics/vHavokAiModule.h"
+#include "PlaySceneDelivery.h"
 #include "RegistryFixture.h"
+#include "Scene/PlayScene.h"
+#include "Scene/WorldResourceHandler.h"
+#include "Win32/CrtRandom.h"
 #include "Table/Rows/TB_DROP_SYMBOL.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
+
+#include <cmath>
 
 namespace regtest {
 namespace {
@@ -327,6 +341,160 @@ TEST_F(DropHandler, HidingShowingClearingAndTheWorldUnload) {
     EXPECT_EQ(m_handler.GetFallingCount(), 0);
     EXPECT_EQ(m_registry->GetDropObjectCount(), 0);
     EXPECT_EQ(VisGame_cl::GetEntityCount(), entities - 1);
+}
+
+// --- Drops from the wire ----------------------------------------------------------------
+
+class DropWire : public DropCreation {
+protected:
+    void SetUp() override {
+        DropCreation::SetUp();
+        AddMyPlayer(1);
+        m_world.SetWorldType(1);
+        g_pWorldResourceHandler = &m_world;
+        ContentsSnapshot::GetInstance().Init();
+        CHelperManager::GetInstance().Init();
+        QmSrand(7);
+    }
+    void TearDown() override {
+        ContentsSnapshot::GetInstance().Release();
+        g_pWorldResourceHandler = nullptr;
+        vHavokAiModule::GetInstance()->SetNoGround(false);
+        DropCreation::TearDown();
+    }
+    static STDropItem Dropped(std::uint32_t item, std::int64_t serial, float x = 0.0f) {
+        STDropItem drop;
+        drop.x = x, drop.itemId = item, drop.count = 3, drop.serial = serial;
+        return drop;
+    }
+    template <class Body>
+    void Deliver(std::uint8_t sub, const Body& body) {
+        XPacket m(20, sub);
+        ASSERT_TRUE(Wire::WriteRecord(m, body));
+        DeliverToPlayScene(m_scene, m);
+    }
+    void DropList(std::vector<STDropItem> drops, std::uint8_t boss = 0, std::uint32_t jackpot = 0) {
+        STDropInfos infos;
+        infos.sourceId = 44, infos.bossDrop = boss, infos.drops = std::move(drops), infos.itemId = jackpot;
+        Deliver(1, infos);
+    }
+    static float GroundDistance(const hkvVec3& a, const hkvVec3& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+    ContentsSnapshot& m_contents = ContentsSnapshot::GetInstance();
+    WorldResourceHandler m_world;
+    PlayScene m_scene;
+};
+
+TEST_F(DropWire, AListMakesItsDropsAtOnceEachLandingApartOnTheGround) {
+    DropList({Dropped(kStone, 1), Dropped(kStone, 2), Dropped(kGold, 3), Dropped(kStone, 4)});
+    EXPECT_EQ(LogLinesWith("receive_eSUB_CMD_DROP_INFOS : [Boss Drop -> FALSE]").size(), 1u);
+    EXPECT_TRUE(CHelperManager::GetInstance().IsHelperDone(11));
+    ASSERT_EQ(m_contents.GetDropObjectHandler().GetFallingCount(), 4);
+    // Items one after another by 0.1 s, money by 0.03 s, counted together.
+    const float delays[] = {0.1f, 0.2f, 0.16f, 0.4f};
+    std::vector<hkvVec3> landings;
+    for (std::int64_t serial = 1; serial <= 4; ++serial) {
+        CDropObject* drop = m_registry->GetDropObject(static_cast<std::uint64_t>(serial));
+        ASSERT_NE(drop, nullptr) << serial;
+        EXPECT_NEAR(drop->GetDropDelay(), delays[serial - 1], 1e-6f) << serial;
+        EXPECT_EQ(drop->GetOwnerId(), 44u);
+        EXPECT_EQ(drop->GetAmount(), 3);
+        EXPECT_EQ(drop->GetLandingPosition(), drop->GetPosition());
+        landings.push_back(drop->GetLandingPosition());
+    }
+    // The landing places lie 180 or 300 units from the (scattered) point and
+    // 70 or more apart.
+    for (std::size_t i = 0; i < landings.size(); ++i) {
+        const float out = GroundDistance(landings[i], hkvVec3());
+        EXPECT_TRUE(std::fabs(out - 180.0f) < 43.0f || std::fabs(out - 300.0f) < 43.0f) << out;
+        for (std::size_t j = 0; j < i; ++j) EXPECT_GE((landings[i] - landings[j]).getLength(), 70.0f);
+    }
+    // Nothing without items.
+    DropList({});
+    EXPECT_EQ(m_registry->GetDropObjectCount(), 4);
+}
+
+TEST_F(DropWire, ABlockerPushesTheCandidateOutAndNoGroundKeepsThePoint) {
+    // A portal box over the whole ring: the candidate leaves through its
+    // lower y face, 10 to 30 units beyond it.
+    auto box = std::make_unique<VEventBox>(5, 60, hkvVec3(0, 0, 0));
+    box->SetSize(hkvVec3(2000, 2000, 2000));
+    VGamePlugInSceneManager::GetInstance().AddEventObject(std::move(box));
+    const hkvVec3 pushed = m_contents.FindDropPosition(hkvVec3());
+    EXPECT_GE(pushed.y, -1030.0f);
+    EXPECT_LE(pushed.y, -1010.0f);
+    VGamePlugInSceneManager::GetInstance().ClearEventObjects();
+
+    vHavokAiModule::GetInstance()->SetNoGround(true);
+    const hkvVec3 kept = m_contents.FindDropPosition(hkvVec3(5, 6, 7));
+    EXPECT_FLOAT_EQ(kept.x, 5.0f);
+    EXPECT_FLOAT_EQ(kept.y, 6.0f);
+}
+
+TEST_F(DropWire, ABossListWaitsForTheStagedDeathOutsideTownsAndAnUnloadDropsIt) {
+    DropList({Dropped(kStone, 1)}, 1);
+    EXPECT_EQ(m_registry->GetDropObjectCount(), 0);
+    EXPECT_EQ(LogLinesWith("DROP_INFOS : Boss drop item!").size(), 1u);
+    EXPECT_EQ(m_contents.GetStateFlags(), ContentsSnapshot::kBossDropsQueued);
+    Vision::Callbacks().OnUpdateSceneBegin.TriggerCallbacks();
+    EXPECT_EQ(m_registry->GetDropObjectCount(), 0) << "not before the death is staged";
+
+    m_contents.SetBossDeathStaged();
+    m_world.SetWorldType(0);  // a town: they wait on
+    Vision::Callbacks().OnUpdateSceneBegin.TriggerCallbacks();
+    EXPECT_EQ(m_registry->GetDropObjectCount(), 0);
+    m_world.SetWorldType(1);
+    Vision::Callbacks().OnUpdateSceneBegin.TriggerCallbacks();
+    EXPECT_NE(m_registry->GetDropObject(1), nullptr);
+    EXPECT_EQ(m_contents.GetStateFlags(), 0u);
+    EXPECT_EQ(m_contents.GetQueuedBossDropCount(), 0u);
+
+    DropList({Dropped(kStone, 2)}, 1);
+    m_contents.SetBossDeathStaged();
+    Vision::Callbacks().OnWorldDeInit.TriggerCallbacks();
+    Vision::Callbacks().OnUpdateSceneBegin.TriggerCallbacks();
+    EXPECT_EQ(m_registry->GetDropObject(2), nullptr);
+    EXPECT_EQ(m_contents.GetStateFlags(), 0u);
+}
+
+TEST_F(DropWire, PickUpAnswersRemovalsAndUnreadableBodies) {
+    DropList({Dropped(kStone, 1), Dropped(kStone, 2), Dropped(kStone, 3)});
+    CDropObject* taken = m_registry->GetDropObject(1);
+    CDropObject* refused = m_registry->GetDropObject(2);
+    CDropObject* barred = m_registry->GetDropObject(3);
+    ASSERT_TRUE(taken && refused && barred);
+    for (CDropObject* drop : {taken, refused, barred}) drop->SetPickupPending();
+    m_contents.GetDropObjectHandler().SetSendLockTime(5.0f);
+
+    Deliver(2, STDropPickUp{1, 0});
+    EXPECT_EQ(m_contents.GetDropObjectHandler().GetSendLockTime(), 0.0f);
+    EXPECT_FALSE(taken->IsOfferedForPickup());
+    Deliver(2, STDropPickUp{2, 52029});  // tried again at once
+    EXPECT_TRUE(refused->IsOfferedForPickup());
+    Deliver(2, STDropPickUp{3, ContentsSnapshot::kRefusedForGood});
+    EXPECT_EQ(barred->GetPendingTimer(), 0.0f);
+    EXPECT_TRUE(barred->IsPickupRefused());
+    EXPECT_FALSE(barred->IsOfferedForPickup());
+    Deliver(2, STDropPickUp{99, 0});  // an unknown drop: nothing
+    EXPECT_EQ(LogLinesWith("receive_eSUB_CMD_DROP_PICK_UP").size(), 4u);
+
+    // A removal takes every drop of the source; another source's stay.
+    DropList({Dropped(kStone, 4)});
+    m_registry->GetDropObject(4)->SetOwnerId(45);
+    Deliver(3, STDropDelete{44});
+    EXPECT_EQ(m_registry->GetDropObject(1), nullptr);
+    EXPECT_EQ(m_registry->GetDropObject(3), nullptr);
+    EXPECT_NE(m_registry->GetDropObject(4), nullptr);
+    Deliver(3, STDropDelete{77});
+    EXPECT_NE(m_registry->GetDropObject(4), nullptr);
+
+    XPacket cut(20, 1);
+    cut.Write<std::uint32_t>(44);
+    cut.Write<std::uint8_t>(0);
+    cut.Write<std::uint8_t>(2);  // two drops announced, none there
+    DeliverToPlayScene(m_scene, cut);
+    EXPECT_EQ(LogLinesWith("receive_eSUB_CMD_DROP_INFOS : unreadable body").size(), 1u);
+    EXPECT_EQ(m_registry->GetDropObjectCount(), 1);
 }
 
 }  // namespace

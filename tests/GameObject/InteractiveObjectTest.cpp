@@ -15,6 +15,7 @@
 #include "Network/Records/SocialItemRecords.h"
 #include "Physics/VisPhysicsRaycast.h"
 #include "RegistryFixture.h"
+#include "Scene/GameWorldManager.h"
 #include "Support/ScopedWorldType.h"
 #include "Script/ScriptHookJournal.h"
 #include "Table/Rows/TB_FERALOGUE.h"
@@ -345,6 +346,23 @@ TEST_F(InteractiveObject, SocialItemsComeFromTheirRowAndAnswerTheNearnessTest) {
     EXPECT_EQ(m_registry->CreateSocialItemObject(record), nullptr);
     EXPECT_TRUE(m_registry->DestroySocialItemObject(900));
     EXPECT_FALSE(m_registry->DestroySocialItemObject(900));
+
+    // An item placed in the air lands on the ground below it, within 200
+    // units, while there is a local player; else it stays where it was put.
+    struct FlatGround {
+        FlatGround() { GameWorldManager::GetInstance().SetGroundHeight(20.0f); }
+        ~FlatGround() { GameWorldManager::GetInstance().SetGroundHeight(std::nullopt); }
+    } ground;
+    record.info.objectId = 902, record.info.socialItemId = 3, record.z = 150;
+    CSocialItemObject* landed = m_registry->CreateSocialItemObject(record);
+    ASSERT_NE(landed, nullptr);
+    EXPECT_FLOAT_EQ(landed->GetPosition().z, 20.0f);
+    m_registry->SetMyPlayer(nullptr);
+    record.info.objectId = 903;
+    CSocialItemObject* floating = m_registry->CreateSocialItemObject(record);
+    ASSERT_NE(floating, nullptr);
+    EXPECT_FLOAT_EQ(floating->GetPosition().z, 150.0f);
+    m_registry->SetMyPlayer(m_me);
 }
 
 }  // namespace

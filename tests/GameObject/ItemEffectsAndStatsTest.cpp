@@ -516,7 +516,7 @@ TEST_F(ItemsAndStats, BossDeathDirectingTakesTheForceOrPartyMembersOfTheOwnChann
         p.dwMemberID = m.id, p.bLogin = m.online, p.nChannel = m.channel;
         partyList.push_back(p);
         SForceMemberInfo f;
-        f.memberId = m.id, f.online = m.online, f.channel = m.channel;
+        f.objectId = m.id, f.online = m.online, f.channel = m.channel;
         forceList.push_back(f);
     }
     CForceMgr& force = CForceMgr::GetInstance();
@@ -539,7 +539,7 @@ TEST_F(ItemsAndStats, BossDeathDirectingTakesTheForceOrPartyMembersOfTheOwnChann
             if (std::count(c.partyMembers.begin(), c.partyMembers.end(), m.dwMemberID)) p.push_back(m);
         std::vector<SForceMemberInfo> f;
         for (const SForceMemberInfo& m : forceList)
-            if (std::count(c.forceMembers.begin(), c.forceMembers.end(), m.memberId)) f.push_back(m);
+            if (std::count(c.forceMembers.begin(), c.forceMembers.end(), m.objectId)) f.push_back(m);
         party.SetParty(c.inParty);
         party.SetMemberList(p);
         party.SetPartyLeaderID(c.inParty ? 23 : CParty::kNoLeader);

@@ -170,10 +170,38 @@ TEST_F(MonsterBody, TheFirstMotionIsZeroWhenTheModelHasIt) {
     EXPECT_EQ(monster->GetCurMotion(), 0);
 }
 
+TEST_F(MonsterBody, AModelWithAnAnimationConfigurationStartsWithFlagWord16) {
+    // Parts 8's catalogue gives its model a configuration, parts 7's has none.
+    qmtest::WriteFile(m_tables / "Configured.anim", "config 5\nanim 1000 1 0 0 Stand 1\n");
+    TB_MONSTER_PARTS configured{};
+    configured.key = 8;
+    configured.f2 = L"MOB_Wolf";
+    configured.f3 = L"Configured.anim";
+    TB_MONSTER_PARTS plain{};
+    plain.key = 7;
+    plain.f2 = L"MOB_Wolf";
+    LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {plain, configured});
+    TB_MONSTER row = Row(301, 0);
+    row.f4 = 8;
+    LoadRows<TB_MONSTER>("tb_Monster", {Row(300, 0), row});
+
+    CMonster* with = m_registry->CreateMonster(hkvVec3(), 55, 301, nullptr, nullptr);
+    ASSERT_NE(with, nullptr);
+    ASSERT_TRUE(with->GetAnimEntity().HasAnimConfig());
+    EXPECT_EQ(with->GetAnimEntity().GetAnimConfigFlags(), 16u);
+    CMonster* without = m_registry->CreateMonster(hkvVec3(), 56, 300, nullptr, nullptr);
+    ASSERT_NE(without, nullptr);
+    EXPECT_FALSE(without->GetAnimEntity().HasAnimConfig());
+    EXPECT_EQ(without->GetAnimEntity().GetAnimConfigFlags(), 0u);
+}
+
 TEST_F(MonsterBody, ACollisionMeshBecomesTheControllersShape) {
     const hkvAlignedBBox box(hkvVec3(-30, -40, 0), hkvVec3(30, 40, 100));
     WriteMesh("Rock.vmesh", &box);
-    LoadRows<TB_MONSTER>("tb_Monster", {Row(300, 0, L"Rock"), Row(301, 0, L"Missing"), Row(302, 0, L"0")});
+    TB_MONSTER wide = Row(303, 0, L"Rock");
+    wide.f155 = 1;  // the radius is the larger half extent
+    LoadRows<TB_MONSTER>("tb_Monster",
+                         {Row(300, 0, L"Rock"), Row(301, 0, L"Missing"), Row(302, 0, L"0"), wide});
 
     // The creation posts message 16; the shape comes from the mesh raised by 10.
     CMonster* rock = m_registry->CreateMonster(hkvVec3(), 55, 300, nullptr, nullptr);
@@ -187,6 +215,10 @@ TEST_F(MonsterBody, ACollisionMeshBecomesTheControllersShape) {
     EXPECT_FLOAT_EQ(rock->GetCollisionRadius(), 50.0f);  // sqrt(30^2 + 40^2)
     EXPECT_FLOAT_EQ(rock->GetCollisionHeight(), 100.0f);
     EXPECT_NE(rock->GetCollisionMesh(), nullptr);
+    CMonster* wideRock = m_registry->CreateMonster(hkvVec3(), 58, 303, nullptr, nullptr);
+    ASSERT_NE(wideRock, nullptr);
+    EXPECT_FLOAT_EQ(wideRock->GetCollisionRadius(), 40.0f);
+    EXPECT_FLOAT_EQ(wideRock->GetCollisionHeight(), 100.0f);
 
     // A mesh file that is missing: the physics kit gets the file name.
     CMonster* missing = m_registry->CreateMonster(hkvVec3(), 56, 301, nullptr, nullptr);
@@ -286,6 +318,8 @@ TEST_F(MonsterBody, ASummonFollowsItsOwnerAndAnAlliedOneIsMarked) {
     m_registry->ApplyMonsterInfo(Info(40, 300));  // an owner that is no ally
     m_registry->ApplyMonsterInfo(Info(41, 300));  // an allied owner
     m_registry->GetMonster(40u)->SetTargetId(77);
+    m_registry->GetMonster(40u)->AddFlagSet1(0x5);
+    m_registry->GetMonster(40u)->AddFlagSet2(0x30);
     m_world.allyId = 41;
     me->GetBuffSlot(0).buffId = 5;
     me->GetBuffSlot(0).ownerId = 51;  // the local player carries a buff of the allied summon
@@ -298,6 +332,12 @@ TEST_F(MonsterBody, ASummonFollowsItsOwnerAndAnAlliedOneIsMarked) {
     EXPECT_EQ(summon->GetTargetId(), 77u);
     EXPECT_EQ(summon->m_dwOwnerID, 40u);
     EXPECT_FALSE(summon->IsSummonByAllyPlayer());
+    // The owner's flag sets are added to the summon's own.
+    EXPECT_EQ(summon->GetFlagSet1(), 0x5);
+    EXPECT_EQ(summon->GetFlagSet2(), 0x30);
+    summon->AddFlagSet2(0x2);
+    m_registry->ApplyMonsterInfo(plain);
+    EXPECT_EQ(summon->GetFlagSet2(), 0x32);
 
     m_journal.clear();
     STMonsterInfo allied = Info(51, 301);

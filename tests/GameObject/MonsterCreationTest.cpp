@@ -3,8 +3,10 @@
 // break timing, the maze push-out, rim light, lookups and the NPC queue.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "Engine/VScriptManager.h"
 #include "Engine/VisFile.h"
@@ -16,10 +18,17 @@
 #include "GameObject/VDestructionComponent.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
+#include "LoopbackServer.h"
+#include "Network/CPacketParser.h"
+#include "Network/Commands/CommandIds.h"
+#include "Network/Records/NpcRecordLayouts.h"
 #include "Network/Records/NpcRecords.h"
 #include "Physics/vHavokCharacterController.h"
 #include "RegistryFixture.h"
 #include "Scene/AbstractScene.h"
+#include "Scene/PlayScene.h"
+#include "ScriptedLogin.h"
+#include "Support/ParserSocket.h"
 #include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_BROKEN_PARTS.h"
@@ -533,12 +542,113 @@ TEST_F(MonsterInfo, AHelperGetsItsNameAndLevelAndASummonItsOwner) {
     m_registry->ApplyMonsterInfo(Info(56, 300, hkvVec3()));
     EXPECT_STREQ(m_registry->GetMonster(56u)->GetName(), "Grey Wolf");
     EXPECT_EQ(m_registry->GetMonster(56u)->GetLevel(), 12);
+    // "Grey Wolf(" is 10 units: a text of 120 leaves room for 117 of it.
+    m_world.helperId = 58;
+    m_world.helperText = std::wstring(120, L'x');
+    m_registry->ApplyMonsterInfo(Info(58, 300, hkvVec3()));
+    EXPECT_EQ(std::string(m_registry->GetMonster(58u)->GetName()), "Grey Wolf(" + std::string(117, 'x'));
+    EXPECT_EQ(LogLinesWith("ApplyMonsterInfo>> helper name cut to 127 units").size(), 1u);
 
     STMonsterInfo summon = Info(57, 301, hkvVec3());
     summon.ownerId = 56;
     m_registry->ApplyMonsterInfo(summon);
     EXPECT_EQ(m_registry->GetMonster(57u)->m_dwOwnerID, 56u);
     EXPECT_EQ(m_registry->GetMonster(57u)->m_byOwnerType, CGameObject::TYPE_MONSTER);
+}
+
+// The same records as the server sends them: monster-info lists on the
+// loopback server reach the play scene's handler and build the monsters.
+class MonsterInfoOnTheWire : public MonsterInfo {
+protected:
+    void SetUp() override {
+        MonsterInfo::SetUp();
+        ASSERT_TRUE(m_server.Start());
+        ASSERT_TRUE(qmtest::ConnectParserSocket(m_server));
+    }
+    void TearDown() override {
+        qmtest::ResetParserSocket();
+        m_server.Stop();
+        MonsterInfo::TearDown();
+    }
+    void SendList(const std::vector<STMonsterInfo>& monsters) {
+        STMonsterInList list;
+        list.monsters = monsters;
+        ASSERT_TRUE(m_server.Send(qmloop::ScriptedLogin::RecordFrame(
+            GetMainCmd(eSUB_CMD_IN_INFO_MONSTER), GetSubCmd(eSUB_CMD_IN_INFO_MONSTER), list)));
+    }
+    // Pumps the received messages to the scene until the test holds (or 3 s
+    // of wall time).
+    template <class Test>
+    bool PumpUntil(Test test) {
+        for (int i = 0; i < 1500; ++i) {
+            CPacketParser::GetInstance().Update(1.0f / 120.0f);
+            if (test()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+    bool Journaled(const std::string& line) const {
+        return std::find(m_journal.begin(), m_journal.end(), line) != m_journal.end();
+    }
+
+    qmloop::LoopbackServer m_server;
+    PlayScene m_scene;
+};
+
+TEST_F(MonsterInfoOnTheWire, AListBuildsItsMonstersAndARepeatUpdatesOne) {
+    LoadMonsters({Row(300, 0), Row(310, 10)});
+    TB_BUFF buff{};
+    buff.key = 7;
+    LoadRows<TB_BUFF>("tb_Buff", {buff});
+    AddSpawnBox(31, hkvVec3(0, 0, 0), "box-a");
+    AddSpawnBox(32, hkvVec3(100, 0, 0), "box-b");
+    m_world.helperId = 57;
+    m_world.helperText = L"Ann";
+    m_world.helperLevel = 30;
+    m_journal.clear();
+
+    STMonsterInfo near = Info(55, 300, hkvVec3(9.9f, 0, 0));
+    near.spawnBoxId = 31;
+    STMonsterInfo atTen = Info(56, 300, hkvVec3(110, 0, 0));
+    atTen.spawnBoxId = 32;
+    STMonsterInfo helper = Info(57, 310, hkvVec3(300, 0, 0));
+    STMonsterInfo buffed = Info(58, 300, hkvVec3(400, 0, 0));
+    buffed.buffs.push_back({0x10007, 4.0f, 2, 9, 1});
+    SendList({near, atTen, helper, buffed});
+    ASSERT_TRUE(PumpUntil([&] { return m_registry->GetMonsterCount() == 4; }));
+
+    // The spawn box under 10 units plays its effect; the one at 10 only
+    // gives its key.
+    EXPECT_TRUE(Journaled("PlaySpawnBoxEffect 31 0 0 0"));
+    EXPECT_TRUE(Journaled("AddObjectMapIcon 31"));
+    EXPECT_FALSE(Journaled("PlaySpawnBoxEffect 32 100 0 0"));
+    EXPECT_STREQ(m_registry->GetMonster(55u)->GetObjectKey(), "box-a");
+    EXPECT_STREQ(m_registry->GetMonster(56u)->GetObjectKey(), "box-b");
+    // The helper's name and level.
+    EXPECT_STREQ(m_registry->GetMonster(57u)->GetName(), "Grey Wolf(Ann)");
+    EXPECT_EQ(m_registry->GetMonster(57u)->GetLevel(), 30);
+    // Owner -1: no summon step; the buff went through the mover's buff calls.
+    CMonster* monster = m_registry->GetMonster(58u);
+    EXPECT_EQ(monster->m_dwOwnerID, 0xFFFFFFFFu);
+    EXPECT_EQ(monster->m_byOwnerType, 0);
+    EXPECT_EQ(monster->GetBuffSlot(0).buffId, 7);
+    EXPECT_EQ(monster->GetBuffSlot(0).ownerId, 9u);
+    EXPECT_FLOAT_EQ(monster->GetBuffSlot(0).remaining, 4.0f);
+
+    // A repeat of 58 moves it and updates its state; nothing is built twice.
+    buffed.header.x = 450;
+    buffed.monsterHp = 120;
+    buffed.level = 20;
+    buffed.buffs[0].remainingTime = 1.5f;
+    SendList({buffed});
+    ASSERT_TRUE(PumpUntil([&] { return monster->GetHp() == 120; }));
+    EXPECT_EQ(m_registry->GetMonster(58u), monster);
+    EXPECT_EQ(m_registry->GetMonsterCount(), 4);
+    EXPECT_EQ(monster->GetLevel(), 20);
+    EXPECT_FLOAT_EQ(monster->GetPhysicsControl()->GetPosition().x, 450.0f);
+    EXPECT_FLOAT_EQ(monster->GetBuffSlot(0).remaining, 1.5f);
+    EXPECT_EQ(monster->GetBuffSlot(1).buffId, 0);
+    LoadRows<TB_BUFF>("tb_Buff", {});
 }
 
 // --- NPCs ------------------------------------------------------------------------------

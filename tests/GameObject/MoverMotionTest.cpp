@@ -45,7 +45,18 @@ INSTANTIATE_TEST_SUITE_P(Lines, AnimationCatalogueLines,
                                            BadLine{"anim 1 1 0 0 A 1 loud\n", 1},    // unknown flag
                                            BadLine{"anim 1 1 0 0 A nan\n", 1},       // length not finite
                                            BadLine{"anim 1 1 0 0 A 1 event=2\n", 1}, // event without time
-                                           BadLine{"jump 1 0\njump 0.5 2\nanim x\n", 2}));
+                                           BadLine{"jump 1 0\njump 0.5 2\nanim x\n", 2},
+                                           BadLine{"config\nconfig -1\nconfig 1 2\nconfig x\n", 4}));
+
+TEST(AnimationCatalogue, OneConfigLineGivesTheModelItsConfiguration) {
+    VAnimationSet none;
+    EXPECT_EQ(none.Parse("anim 1 1 0 0 A 1\n"), 0);
+    EXPECT_FALSE(none.HasConfig());
+    VAnimationSet set;
+    EXPECT_EQ(set.Parse("config 6\nanim 1 1 0 0 A 1\nconfig 9\n"), 1);  // a second one is skipped
+    EXPECT_TRUE(set.HasConfig());
+    EXPECT_EQ(set.GetConfigFlags(), 6u);
+}
 
 // A name holding a zero byte would be cut short when stored: the line is skipped.
 TEST(AnimationCatalogue, ANameWithAZeroByteIsSkipped) {

@@ -6,6 +6,7 @@
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CNpc.h"
 #include "GameObject/CPlayer.h"
+#include "GameObject/ObjectMngNeighbours.h"
 #include "GameObject/RegistryFixture.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
@@ -150,6 +151,62 @@ TEST_F(Summons, FadeOutClearsOwnerLinksAndTheSummonEntriesOfTheQueue) {
     EXPECT_FLOAT_EQ(summon->GetAlphaFade().duration, 0.1f);
 }
 
+// The world's answer about allies of the local player: one id.
+class AllyWorld : public IRegistryMonsterWorld {
+public:
+    int GetOtherPartyMemberCount() override { return 0; }
+    int GetCurrentMazeKind() override { return 0; }
+    bool IsQuestTargetMonster(std::uint32_t) override { return false; }
+    void OnBossCreated(std::uint32_t, float, float, float) override {}
+    void AddRimLight(std::uint32_t, float, float, std::uint32_t) override {}
+    void PlaySpawnBoxEffect(int, float, float, float) override {}
+    bool FindHelper(std::uint32_t, std::wstring&, int&) override { return false; }
+    bool IsAllyOfLocalPlayer(std::uint32_t objectId) override { return objectId == allyId; }
+    std::uint32_t allyId = 0;
+};
+
+TEST_F(Summons, TheSummonTakesTheOwnersTransformationAndFilterGroup) {
+    m_owner->ExecuteSummonEvent(Event(7, 1), 0);
+    CMoverEx* summon = m_registry->GetMoverObject(m_owner->FindSummon(7));
+    ASSERT_NE(summon, nullptr);
+    EXPECT_EQ(summon->GetTransform(), nullptr);
+    EXPECT_EQ(summon->GetFilterGroup(), -1);
+
+    CMoverEx::TransformRecord transform;
+    transform.id = 31, transform.filterIndex = 2;
+    m_owner->SetTransform(&transform, 9100);
+    m_owner->SetFilterGroup(102);
+    m_owner->ExecuteSummonEvent(Event(7, 0), 0);
+    ASSERT_NE(summon->GetTransform(), nullptr);
+    EXPECT_EQ(summon->GetTransform()->id, 31);
+    EXPECT_EQ(summon->GetTransformSkill(), 9100);
+    EXPECT_EQ(summon->GetFilterGroup(), 102);
+}
+
+TEST_F(Summons, TheSummonTakesTheOwnersFlagSetsAndIsAlliedWithAnAlliedOwner) {
+    static AllyWorld world;  // outlives the fixture's reset of the neighbours
+    world.allyId = 0;
+    GetObjectMngNeighbours().monsterWorld = &world;
+    m_owner->AddFlagSet1(0x9);
+    m_owner->AddFlagSet2(0x4);
+    m_owner->ExecuteSummonEvent(Event(7, 1), 0);
+    CMoverEx* summon = m_registry->GetMoverObject(m_owner->FindSummon(7));
+    ASSERT_NE(summon, nullptr);
+    EXPECT_EQ(summon->GetFlagSet1(), 0x9);
+    EXPECT_EQ(summon->GetFlagSet2(), 0x4);
+    EXPECT_FALSE(summon->IsAllySummon());
+
+    // The owner becomes a force or party member: the reused summon is allied
+    // and keeps its bits, the owner's new ones OR-ed in.
+    world.allyId = 10;
+    m_owner->AddFlagSet2(0x10);
+    summon->AddFlagSet1(0x100);
+    m_owner->ExecuteSummonEvent(Event(7, 0), 0);
+    EXPECT_TRUE(summon->IsAllySummon());
+    EXPECT_EQ(summon->GetFlagSet1(), 0x109);
+    EXPECT_EQ(summon->GetFlagSet2(), 0x14);
+}
+
 TEST_F(Summons, SummonsFollowTheOwnersVisibilityOnlyWhileASummonEventIsQueued) {
     m_owner->ExecuteSummonEvent(Event(7, 1), 0);
     CMoverEx* summon = m_registry->GetMoverObject(m_owner->FindSummon(7));
@@ -268,6 +325,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, TouchingEnemy,
                                            TouchCase{"SameNation", 1, false, false},
                                            TouchCase{"Hidden", 2, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RegistryTest, APlayerOfTheOwnPartyOrForceIsNoEnemyContact) {
+    static AllyWorld world;  // outlives the fixture's reset of the neighbours
+    world.allyId = 0;
+    GetObjectMngNeighbours().monsterWorld = &world;
+    auto* player = Add<CPlayer>("CPlayer", 1);
+    player->SetType(CGameObject::TYPE_PLAYER);
+    player->SetupPhysicsAndBound(40.0f, 100.0f, 1.0f);
+    auto* other = Add<CPlayer>("CPlayer", 2, hkvVec3(60.0f, 0.0f, 0.0f));
+    other->SetType(CGameObject::TYPE_PLAYER);
+    other->SetupPhysicsAndBound(30.0f, 100.0f, 1.0f);
+    EXPECT_TRUE(player->IsTouchingEnemy());
+    world.allyId = 2;
+    EXPECT_FALSE(player->IsTouchingEnemy());
+}
 
 TEST_F(RegistryTest, EventBoxesAreCollectedByEntityTypeAndId) {
     VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();

@@ -18,11 +18,13 @@
 #include "GameObject/CNpc.h"
 #include "GameObject/CSocialItemObject.h"
 #include "Network/Records/SocialItemRecords.h"
+#include "GameObject/DropObjectHandler.h"
 #include "GameObject/MyPlayerInteractionNeighbours.h"
 #include "GamePlugin/VEventObject.h"
 #include "MyPlayerFixture.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Network/ContentsSnapshot.h"
 #include "Table/Rows/TB_INTERACTION_OBJECT.h"
 #include "Table/Rows/TB_NPC.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
@@ -368,6 +370,24 @@ TEST_F(PickupFixture, APendingPickupIsNotOfferedAgainAndBusyRefusesAll) {
     me->SetStatus(CMoverEx::ST_ACTION);
     EXPECT_EQ(me->ActionPickup(drop), 0);
     EXPECT_EQ(Sent(20, 2).size(), 1u);
+}
+
+TEST_F(PickupFixture, TheNextDropWaitsASecondUnlessTheServerAnswered) {
+    auto* first = Make<CDropObject>("CDropObject", 30001, {0, 100, 0});
+    auto* second = Make<CDropObject>("CDropObject", 30001, {0, 120, 0});
+    m_registry->AddDropObject(7, first);
+    m_registry->AddDropObject(8, second);
+    DropObjectHandler& drops = ContentsSnapshot::GetInstance().GetDropObjectHandler();
+    EXPECT_EQ(me->ActionPickup(nullptr), 1);
+    EXPECT_FLOAT_EQ(drops.GetSendLockTime(), Time() + 1.0f);
+    EXPECT_EQ(me->ActionPickup(second), 0);  // within the second
+    RunUntil(Time() + 1.05f);
+    EXPECT_EQ(me->ActionPickup(second), 1);
+    EXPECT_EQ(Sent(20, 2).size(), 2u);
+    // The server's answer lifts the lock at once.
+    drops.SetSendLockTime(0.0f);
+    second->ClearPickupPending();
+    EXPECT_EQ(me->ActionPickup(second), 1);
 }
 
 // ---- Room uses -----------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
+#include "Network/ContentsSnapshot.h"
 #include "Scene/WorldFlags.h"
 #include "Script/GameScriptManager.h"
 #include "System/LoadTimeObjects.h"
@@ -110,6 +111,9 @@ Journal RegistryTest::ScriptCalls() const {
 }
 
 void RegistryTest::TearDown() {
+    // The drops the contents snapshot keeps (and its pick-up lock) go with
+    // the registry.
+    ContentsSnapshot::GetInstance().Release();
     GetObjectMngNeighbours() = {};
     GameScriptManager::GetInstance().Release();
     VScriptResourceManager::DeInitScripting();

@@ -1,7 +1,7 @@
-// Social items coming into view and leaving it through the play scene's
-// handlers: the registry's objects, the own item's map icon, the seats kept
-// for users that are not loaded, the end of an item, and bodies that do not
-// read.
+// Social items through the play scene's handlers: the registry's objects,
+// the own item's map icon, loaded players taking and leaving their seats,
+// the seats kept for users that are not loaded, the local player's request
+// gate and own item, the end of an item, and bodies that do not read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,8 @@
 #include "GameObject/CSocialItemObject.h"
 #include "GameObject/ObjectMngNeighbours.h"
 #include "Network/Records/RecordCodec.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
 #include "Network/Records/SocialItemRecordLayouts.h"
 #include "Network/XPacket.h"
 #include "PlaySceneDelivery.h"
@@ -36,7 +38,9 @@ protected:
         RegistryTest::SetUp();
         TB_SOCIAL_ITEM row{};
         row.key = 3, row.f3 = 80, row.f10 = L"Bench", row.f11 = L"Props/Bench.model";
-        LoadRows<TB_SOCIAL_ITEM>("tb_Social_Item", {row});
+        TB_SOCIAL_ITEM cards = row;
+        cards.key = 4, cards.f19 = 3;  // a card-match table
+        LoadRows<TB_SOCIAL_ITEM>("tb_Social_Item", {row, cards});
         m_saved = GetObjectMngNeighbours().mapIcons;
         GetObjectMngNeighbours().mapIcons = &m_icons;
         AddMyPlayer(1);
@@ -65,10 +69,24 @@ protected:
         ASSERT_TRUE(Wire::WriteRecord(m, STSocialItemInfos{records}));
         DeliverToPlayScene(m_scene, m);
     }
-    void Out(const STSocialItemInfo& info) {
-        XPacket m(45, 7);
-        ASSERT_TRUE(Wire::WriteRecord(m, info));
+    void Out(const STSocialItemInfo& info) { Send(7, info); }
+    template <class Body>
+    void Send(std::uint8_t sub, const Body& body) {
+        XPacket m(45, sub);
+        ASSERT_TRUE(Wire::WriteRecord(m, body));
         DeliverToPlayScene(m_scene, m);
+    }
+    // A loaded player whose creation has run (its pose shows at once).
+    CPlayer* LoadedPlayer(std::uint32_t id) {
+        auto* player = Add<CPlayer>("CPlayer", id);
+        player->SetType(CGameObject::TYPE_PLAYER);
+        player->SetCreateStepRun(true);
+        return player;
+    }
+    static STSocialItemInfo Item(std::uint32_t id, std::uint16_t socialItemId, std::vector<std::uint32_t> users = {}) {
+        STSocialItemInfo info;
+        info.objectId = id, info.ownerId = 2, info.socialItemId = socialItemId, info.users = std::move(users);
+        return info;
     }
 
     IconJournal m_icons;
@@ -139,6 +157,99 @@ TEST_F(SocialItemView, ALeavingItemEndsAndDropsTheSeatsOfAbsentUsers) {
     m_registry->AddSocialItemUseInfo(71, 3, 950, 1, 1);
     Out(gone);
     EXPECT_FALSE(m_registry->HasSocialItemUseInfo(71));
+}
+
+TEST_F(SocialItemView, ALoadedPlayerIsSeatedOnEntryAndStandsUpOnItsStop) {
+    CPlayer* player = LoadedPlayer(5);
+    STSocialItemInInfo bench = Placed(900, 2, 100.0f);
+    bench.info.users = {5};
+    bench.info.slots[1] = {5, 3};
+    In(bench);
+    EXPECT_EQ(player->GetSocialItemID(), 3);
+    EXPECT_EQ(player->GetSocialObjectID(), 900u);
+    EXPECT_EQ(player->GetSocialSeat(), 1);
+    EXPECT_TRUE(player->IsSocialPoseApplied());
+    EXPECT_FALSE(m_registry->HasSocialItemUseInfo(5));
+
+    STSocialItemStopResult stop;
+    stop.userId = 5, stop.info = bench.info, stop.x = 40.0f, stop.direction = 180.0f;
+    stop.info.users.clear();
+    Send(3, stop);
+    EXPECT_EQ(player->GetSocialItemID(), 0);
+    EXPECT_FALSE(player->IsSocialPoseApplied());
+    EXPECT_EQ(LogLinesWith("receive_eSUB_CMD_SOCIAL_ITEM_USE").size(), 1u);
+    // A stop of a user not loaded drops its reservation.
+    m_registry->AddSocialItemUseInfo(70, 3, 900, 0, 0);
+    stop.userId = 70;
+    Send(3, stop);
+    EXPECT_FALSE(m_registry->HasSocialItemUseInfo(70));
+}
+
+TEST_F(SocialItemView, AUseSeatsThePlayerWhereTheServerSaysAndOnlyTheOwnAnswerOpensTheGate) {
+    In(Placed(900, 2, 100.0f));
+    CPlayer* player = LoadedPlayer(5);
+    CMyPlayer* me = m_registry->GetMyPlayer();
+    me->SetSocialItemReady(false);
+
+    STSocialItemUseResult use;
+    use.userId = 5, use.info = Item(900, 3, {5}), use.x = 10.0f, use.y = 20.0f, use.direction = 270.0f;
+    use.slotIndex = 2, use.slotState = 1;
+    Send(2, use);
+    EXPECT_EQ(player->GetPosition(), hkvVec3(10.0f, 20.0f, 0.0f));
+    EXPECT_FLOAT_EQ(player->GetYaw(), 270.0f);
+    EXPECT_EQ(player->GetSocialSeat(), 2);
+    EXPECT_EQ(player->GetSocialObjectID(), 900u);
+    EXPECT_FALSE(me->IsSocialItemReady()) << "another user's answer";
+    EXPECT_TRUE(m_registry->GetSocialItemObject(900)->IsUser(5));  // the record replaced the users
+
+    use.userId = 77, use.slotIndex = 1, use.slotState = 4;  // not loaded: reserved
+    Send(2, use);
+    EXPECT_EQ(m_registry->TakeSocialItemUseInfo(77), (CObjectMng::SocialItemUseInfo{77, 3, 900, 1, 4}));
+    use.userId = 1;
+    Send(2, use);
+    EXPECT_TRUE(me->IsSocialItemReady());
+}
+
+TEST_F(SocialItemView, AnEndStandsEveryoneUpKeepsAbsentSeatsAndOpensTheGate) {
+    CPlayer* player = LoadedPlayer(5);
+    STSocialItemInInfo bench = Placed(900, 2, 100.0f);
+    bench.info.users = {5, 70};
+    In(bench);
+    ASSERT_TRUE(player->IsSocialPoseApplied());
+    ASSERT_TRUE(m_registry->HasSocialItemUseInfo(70));
+    CMyPlayer* me = m_registry->GetMyPlayer();
+    me->SetSocialItemReady(false);
+
+    Send(4, bench.info);
+    EXPECT_EQ(player->GetSocialItemID(), 0);
+    EXPECT_TRUE(m_registry->HasSocialItemUseInfo(70));
+    EXPECT_FALSE(m_registry->GetSocialItemObject(900)->IsUsable());
+    EXPECT_EQ(me->GetSocialItemStateValue(), 1);
+    EXPECT_TRUE(me->IsSocialItemReady());
+    EXPECT_EQ(LogLinesWith("receive_eSUB_CMD_SOCIAL_ITEM_END").size(), 1u);
+}
+
+TEST_F(SocialItemView, AStartMarksTheOwnItemAndACardTableIsTakenAtOnce) {
+    CMyPlayer* me = m_registry->GetMyPlayer();
+    auto& sent = CPacketParser::GetInstance().GetSocket().m_SentRequests;
+    sent.clear();
+    me->SetSocialItemReady(false);
+    Send(1, Item(900, 3));
+    EXPECT_EQ(m_registry->GetCurrentSocialItemID(), 900u);
+    EXPECT_TRUE(me->IsSocialItemReady());
+    EXPECT_TRUE(sent.empty());
+
+    Send(1, Item(901, 4));
+    EXPECT_EQ(m_registry->GetCurrentSocialItemID(), 901u);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], (std::pair<std::uint8_t, std::uint8_t>{45, 2}));
+    EXPECT_FALSE(me->IsSocialItemReady()) << "the use request took the gate";
+
+    Out(Item(900, 3));
+    EXPECT_EQ(m_registry->GetCurrentSocialItemID(), 901u);
+    Out(Item(901, 4));
+    EXPECT_EQ(m_registry->GetCurrentSocialItemID(), 0u);
+    sent.clear();
 }
 
 TEST_F(SocialItemView, UnreadableBodiesChangeNothing) {

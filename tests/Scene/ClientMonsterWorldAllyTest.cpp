@@ -1,5 +1,5 @@
 // The client's answers about allied summons: a character of the local
-// player's party counts as an ally, the local player and strangers do not;
+// player's party or force counts as an ally, the local player and strangers do not;
 // helpers refresh the party display; automatic chat goes to the scene's
 // chat auto-words.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameObject/CMyPlayer.h"
+#include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
 #include "Scene/ClientMonsterWorld.h"
 #include "Scene/PlaySceneServices.h"
@@ -21,11 +22,13 @@ protected:
         player->SetID(10);
         CParty::GetInstance().SetMemberList({});
         CParty::GetInstance().SetParty(false);
+        CForceMgr::GetInstance().SetMembers({});
         PlaySceneServices::Get().Reset();
     }
     void TearDown() override {
         CParty::GetInstance().SetMemberList({});
         CParty::GetInstance().SetParty(false);
+        CForceMgr::GetInstance().SetMembers({});
         PlaySceneServices::Get().Reset();
     }
     static SPartyInfo Member(std::uint32_t id) {
@@ -44,6 +47,17 @@ TEST_F(ClientMonsterWorldAllies, OnlyOtherMembersOfTheOwnPartyAreAllies) {
     EXPECT_TRUE(world.IsAllyOfLocalPlayer(20));
     EXPECT_FALSE(world.IsAllyOfLocalPlayer(10)) << "the local player itself";
     EXPECT_FALSE(world.IsAllyOfLocalPlayer(30)) << "not in the party";
+}
+
+TEST_F(ClientMonsterWorldAllies, ForceMembersAreAlliesWithoutAParty) {
+    SForceMemberInfo unknown, other, me;
+    other.objectId = 40;
+    me.objectId = 10;
+    CForceMgr::GetInstance().SetMembers({unknown, other, me});
+    EXPECT_TRUE(world.IsAllyOfLocalPlayer(40));
+    EXPECT_FALSE(world.IsAllyOfLocalPlayer(10)) << "the local player itself";
+    EXPECT_FALSE(world.IsAllyOfLocalPlayer(0)) << "a member whose character is unknown matches nothing";
+    EXPECT_FALSE(world.IsAllyOfLocalPlayer(50));
 }
 
 TEST_F(ClientMonsterWorldAllies, AutoWordsGoToTheScenesChat) {

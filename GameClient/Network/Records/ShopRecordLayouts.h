@@ -1,5 +1,5 @@
 #pragma once
-// Wire layouts of the shop, private shop, drop and league inventory bodies, in wire order.
+// Wire layouts of the shop, private shop, drop and league inventory bodies, fields in wire order.
 #include "Network/Records/ItemRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/ShopRecords.h"
@@ -39,3 +39,4 @@ QM_RECORD(STPriceItemList, List<std::int8_t>(&R::items));
 QM_RECORD(STDropInfos,
           Field(&R::sourceId), Field(&R::bossDrop), List<std::int8_t>(&R::drops), Field(&R::itemId), Field(&R::value));
 QM_RECORD(STDropPickUp, Field(&R::serial), Field(&R::value));
+QM_RECORD(STDropDelete, Field(&R::objectId));

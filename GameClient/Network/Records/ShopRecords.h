@@ -229,6 +229,13 @@ struct STDropPickUp {
     bool operator==(const STDropPickUp&) const = default;
 };
 
+// A drop removal: the source object whose drops leave the world.
+struct STDropDelete {
+    std::uint32_t objectId = 0;
+
+    bool operator==(const STDropDelete&) const = default;
+};
+
 // Codecs: encoders append at the cursor; decoders read at the cursor, fill the
 // record only when all of it was read (else log and return false).
 bool WriteShopBuy(XPacket& packet, const STShopBuyRequest& request);
