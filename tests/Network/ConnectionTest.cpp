@@ -377,7 +377,12 @@ TEST_F(ConnectionBoxes, FailedConnectOpensTheNotConnectedBoxOnTheMainThread) {
     ASSERT_TRUE(WaitUntil([] { return LogContains("connect Error"); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_TRUE(box->GetOpenBoxIds().empty());  // not from the I/O thread
-    parser.Update(0.01f);
+    // The I/O thread logs before it hands the failure over, so the hand-over
+    // may still be on its way: the main thread's updates show the box.
+    ASSERT_TRUE(WaitUntil([&] {
+        parser.Update(0.01f);
+        return !box->GetOpenBoxIds().empty();
+    }));
     ASSERT_EQ(box->GetOpenBoxIds(), std::vector<int>{-1});
     EXPECT_TRUE(LogContains("MessageBoxDialog_cl::OpenMessageBox>> box -1 shown: \"NotConnect\" "));
     EXPECT_TRUE(uitest::AnswerBox(-1, 0));
