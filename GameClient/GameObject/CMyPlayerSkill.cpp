@@ -5,6 +5,7 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Combat/SkillColumns.h"
+#include "Engine/VAnimationEntity.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/MyPlayerNeighbours.h"
 #include "GamePlugin/CDebugLog.h"
@@ -91,9 +92,11 @@ void CMyPlayer::StartSkill(int skillId, int arg) {
     // A skill replacing a running one gives its camera and the mouse back first.
     _UndoSkillCamera();
     if (GetCurSkillRow() != 0 && GetCurSkillRow() != skillId) m_dwLastSkillId = static_cast<std::uint32_t>(GetCurSkillRow());
+    m_bHoldKey = false;
     UpdateMoveDirType(nullptr);
     m_bDashAtSkillStart = IsDashing();
     CPlayer::StartSkill(skillId, arg);
+    m_bNoMotionSkill = _SkillPlaysNoMotion(skillId);
     _ShowSkillDisplays(*row);
     m_vSkillStartPos = GetPosition();
     RecordSkillStartPosition();
@@ -112,6 +115,14 @@ void CMyPlayer::StartSkill(int skillId, int arg) {
         m_nSkillCameraFlags = GetSkillCameraFlags(row);
         _ApplyCameraFlags(m_nSkillCameraFlags, true);
     }
+}
+
+bool CMyPlayer::_SkillPlaysNoMotion(int skillId) const {
+    SkillRowView row;
+    if (!LookupSkillRow(skillId, row)) return false;
+    const std::string name = FindSkillAnimationName(row, 0);
+    const VAnimationInfo* action = name.size() < 2 ? nullptr : GetActionDesc(name.c_str());
+    return !action || action->motion < 0;
 }
 
 void CMyPlayer::EndSkill() {
@@ -139,6 +150,7 @@ void CMyPlayer::EndSkill() {
         }
         m_dwFollowUpTarget = kNoObject;
     }
+    m_bHoldKey = false;
     m_bDashAtSkillStart = false;
 }
 
@@ -155,6 +167,14 @@ void CMyPlayer::CancelSkill() {
     SetSkillPhase(3);
     if (IsStatus(ST_ACTION) && IsFlying()) SetMotion(10, true, 1);
     else ClearMotion();
+    // A prepared sub-combo chain ends with the skill, keep time included.
+    if (IsSubComboActive()) {
+        m_fSkillKeepTime = 0.0f;
+        DropSubCombo();
+        m_fPendingInputClearTime = 0.0f;
+    }
+    FadeOutSummons(true);
+    m_bHoldKey = false;
     m_bDashAtSkillStart = false;
 }
 

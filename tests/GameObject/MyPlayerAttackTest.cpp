@@ -180,6 +180,46 @@ TEST_F(Attack, TheComboWindowIsTheActionsExtraInputWindow) {
     VisFile_cl::RemoveDataDirectory(data.path().c_str());
 }
 
+TEST_F(Attack, TheRunningActionsExtraInputWindowAndItsEarliestInputTime) {
+    // "Attack" with an ExtraInput window from 0.2 s to 0.5 s whose input is
+    // taken from 0.3 s, played by the player.
+    qmtest::TempDir data;
+    ActionTrigger* window = NewActionTrigger(2);
+    window->m_fStartTime = 0.2f;
+    window->m_fEndTime = 0.5f;
+    TriggerAs<ExtraInputTrigger>(window)->value1 = 0.3f;
+    VAnimationInfo action;
+    action.name = "Attack";
+    action.triggers = {window};
+    const VAnimationInfo actions[] = {action};
+    qmtest::WriteFile(data / "Character/ActionData/Window.adf", WriteActionFile(257, {}, actions));
+    window->Release();
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(data.path().c_str()));
+    RegisterGameResourceManagers();
+    if (auto* own = me->GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)))
+        me->RemoveComponent(own);
+    me->AddComponent(new AnimationTriggerDetectorComponent("Character\\ActionData\\Window"));
+    auto set = std::make_shared<VAnimationSet>();
+    ASSERT_EQ(set->Parse("anim 0 1 0 0 Stand 1\nanim 500 20 0 0 Attack 1\n"), 0);
+    me->GetAnimEntity().SetAnimationSet(set);
+    EXPECT_FALSE(me->IsInExtraInputWindow(0.4f));  // not playing it yet
+    ASSERT_TRUE(me->ChangeMotionSequence(500, false));
+    struct Case {
+        float t;
+        bool inWindow, pastPoint;
+    };
+    for (const Case& c : {Case{0.1f, false, false}, Case{0.25f, true, false}, Case{0.4f, true, true},
+                          Case{0.6f, false, false}}) {
+        SCOPED_TRACE(c.t);
+        EXPECT_EQ(me->IsInExtraInputWindow(c.t), c.inWindow);
+        EXPECT_EQ(me->IsPastExtraInputPoint(c.t), c.pastPoint);
+    }
+    if (auto* own = me->GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)))
+        me->RemoveComponent(own);
+    UnregisterGameResourceManagers();
+    VisFile_cl::RemoveDataDirectory(data.path().c_str());
+}
+
 TEST_F(Attack, ACoolingDashAttackGivesTheStepZeroAttack) {
     LoadAttackRows({1001, 1002});
     TB_SKILL dash = SkillRow(2001);
@@ -301,6 +341,25 @@ TEST_F(AttackWire, APendingRequestBlocksPressesUntilItIsAnswered) {
         }
     EXPECT_EQ(skills.size(), 2u);
     EXPECT_EQ(skills.front(), 1001u);
+}
+
+TEST_F(AttackWire, ReleasingTheKeyOfAChargeAttackEndsTheChargeOnTheWire) {
+    TB_SKILL charge = SkillRow(1001, 2);  // a charge skill
+    charge.f39 = 5000;                    // its first level lasts 5 s
+    LoadRows<TB_SKILL>("tb_Skill", {charge, SkillRow(1002)});
+    Input(CKeyOption::DefaultAttack, CMyPlayer::eKeyState_Press);
+    Frame();
+    ASSERT_EQ(me->GetChargeKey(), Key(CKeyOption::DefaultAttack));
+    // This player has no animations, so no motion started the charge.
+    me->BeginSkillCharge();
+    ASSERT_TRUE(me->IsSkillChargeActive());
+    Input(CKeyOption::DefaultAttack, CMyPlayer::eKeyState_Release);
+    Frame();
+    EXPECT_FALSE(me->IsSkillChargeActive());
+    std::vector<int> states;
+    for (const auto& r : Requests())
+        if (r.main == 6 && r.sub == 65 && r.frame.body.size() >= 7) states.push_back(r.frame.body[6]);
+    EXPECT_EQ(states, (std::vector<int>{0}));
 }
 
 TEST_F(AttackWire, AMonstersSkillUseLeavesTheGateAlone) {
