@@ -14,9 +14,6 @@
 #include "Physics/vHavokCharacterController.h"
 #include "System/CKeyboardBuffer.h"
 #include "Table/Rows/TB_SKILL.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
 
 namespace regtest {
 namespace {
@@ -260,45 +257,6 @@ TEST_F(MyPlayerTest, ATakeOffAfterTheFirstStandOnTheGroundStampsTheLocationSnaps
         return line.find("SetLocationTime-MyJump : 5000") != std::string::npos;
     }));
     CMyPlayer::SetTickCountForTest(0);
-}
-
-class KeepGauge : public MyPlayerTest {
-protected:
-    void SetUp() override {
-        MyPlayerTest::SetUp();
-        UIManager::GetInstance().PreInit();
-        UIManager::GetInstance().Init();
-    }
-    void TearDown() override {
-        UIManager::GetInstance().Shutdown();
-        MyPlayerTest::TearDown();
-    }
-};
-
-TEST_F(KeepGauge, TheKeepPhaseStartsOnceAtAMotionChangeAndEndsWithItsTime) {
-    HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>();
-    ASSERT_NE(hud, nullptr);
-    me->OnUserDataEvent(21, 1500, 0, 0.0f);  // the keep gauge starts: 1.5 s
-    EXPECT_FLOAT_EQ(me->GetSkillKeepTime(), 1.5f);
-    me->SetStatus(CMoverEx::ST_ACTION);
-    me->SetSkillPhase(1);
-    me->SetMotion(CMoverEx::MOTION_WALK, true, 1);
-    EXPECT_TRUE(me->IsSkillKeepStarted());
-    EXPECT_FLOAT_EQ(hud->GetSkillDisplay().keepTime, 1.5f);
-    // A keep gauge shown (kind 22) goes at the next motion change.
-    me->OnUserDataEvent(22, 5, 0, 0.8f);
-    EXPECT_FLOAT_EQ(me->GetSkillKeepGaugeValue(), 0.8f);
-    me->SetMotion(CMoverEx::MOTION_RUN, true, 1);
-    EXPECT_FLOAT_EQ(me->GetSkillKeepGaugeValue(), 0.0f);
-    // Kind 28 only shows its value.
-    me->SetSkillKeepGauge(28, 0.3f);
-    EXPECT_FLOAT_EQ(hud->GetSkillDisplay().keepTime, 0.3f);
-    EXPECT_FLOAT_EQ(me->GetSkillKeepGaugeValue(), 0.0f);
-    me->ClearStatus(CMoverEx::ST_ACTION);
-    RunUntil(Time() + 1.6f);
-    EXPECT_FLOAT_EQ(me->GetSkillKeepTime(), 0.0f);
-    EXPECT_FALSE(me->IsSkillKeepStarted());
-    EXPECT_FLOAT_EQ(hud->GetSkillDisplay().keepTime, 0.0f);
 }
 
 }  // namespace

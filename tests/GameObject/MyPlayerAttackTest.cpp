@@ -143,24 +143,44 @@ TEST_F(Attack, APressAfterTheComboWindowStartsAtStepZero) {
     EXPECT_EQ(Started(), (std::vector<int>{1001, 1001}));
 }
 
+// The player's action file of one action "Attack" (the rows' animation)
+// with an ExtraInput window from 0.2 s to 0.5 s taking input from `earliest`,
+// in a data directory of its own; the player reads it while this lives.
+class AttackActionFile {
+public:
+    AttackActionFile(CMyPlayer& player, float earliest) : m_player(player) {
+        ActionTrigger* window = NewActionTrigger(2);
+        window->m_fStartTime = 0.2f;
+        window->m_fEndTime = 0.5f;
+        TriggerAs<ExtraInputTrigger>(window)->value1 = earliest;
+        VAnimationInfo action;
+        action.name = "Attack";
+        action.triggers = {window};
+        const VAnimationInfo actions[] = {action};
+        qmtest::WriteFile(m_data / "Character/ActionData/Combo.adf", WriteActionFile(257, {}, actions));
+        window->Release();
+        EXPECT_TRUE(VisFile_cl::AddDataDirectory(m_data.path().c_str()));
+        RegisterGameResourceManagers();
+        DropDetector();
+        m_player.AddComponent(new AnimationTriggerDetectorComponent("Character\\ActionData\\Combo"));
+    }
+    ~AttackActionFile() {
+        DropDetector();
+        UnregisterGameResourceManagers();
+        VisFile_cl::RemoveDataDirectory(m_data.path().c_str());
+    }
+
+private:
+    void DropDetector() {
+        if (auto* own = m_player.GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)))
+            m_player.RemoveComponent(own);
+    }
+    CMyPlayer& m_player;
+    qmtest::TempDir m_data;
+};
+
 TEST_F(Attack, TheComboWindowIsTheActionsExtraInputWindow) {
-    // The player's action file: "Attack" (the rows' animation) with an
-    // ExtraInput window from 0.2 s to 0.5 s.
-    qmtest::TempDir data;
-    ActionTrigger* window = NewActionTrigger(2);
-    window->m_fStartTime = 0.2f;
-    window->m_fEndTime = 0.5f;
-    VAnimationInfo action;
-    action.name = "Attack";
-    action.triggers = {window};
-    const VAnimationInfo actions[] = {action};
-    qmtest::WriteFile(data / "Character/ActionData/Combo.adf", WriteActionFile(257, {}, actions));
-    window->Release();
-    ASSERT_TRUE(VisFile_cl::AddDataDirectory(data.path().c_str()));
-    RegisterGameResourceManagers();
-    if (auto* own = me->GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)))
-        me->RemoveComponent(own);
-    me->AddComponent(new AnimationTriggerDetectorComponent("Character\\ActionData\\Combo"));
+    const AttackActionFile actions(*me, 0.0f);
     LoadAttackRows({1001, 1002, 1003});
     me->SetMoveSpeedPercent(200);  // the window's start at double speed
     Frame();
@@ -174,31 +194,11 @@ TEST_F(Attack, TheComboWindowIsTheActionsExtraInputWindow) {
     me->EndSkill();
     Input(CKeyOption::DefaultAttack, CMyPlayer::eKeyState_Press);
     EXPECT_EQ(Started(), (std::vector<int>{1001, 1002, 1001}));
-    if (auto* own = me->GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)))
-        me->RemoveComponent(own);
-    UnregisterGameResourceManagers();
-    VisFile_cl::RemoveDataDirectory(data.path().c_str());
 }
 
 TEST_F(Attack, TheRunningActionsExtraInputWindowAndItsEarliestInputTime) {
-    // "Attack" with an ExtraInput window from 0.2 s to 0.5 s whose input is
-    // taken from 0.3 s, played by the player.
-    qmtest::TempDir data;
-    ActionTrigger* window = NewActionTrigger(2);
-    window->m_fStartTime = 0.2f;
-    window->m_fEndTime = 0.5f;
-    TriggerAs<ExtraInputTrigger>(window)->value1 = 0.3f;
-    VAnimationInfo action;
-    action.name = "Attack";
-    action.triggers = {window};
-    const VAnimationInfo actions[] = {action};
-    qmtest::WriteFile(data / "Character/ActionData/Window.adf", WriteActionFile(257, {}, actions));
-    window->Release();
-    ASSERT_TRUE(VisFile_cl::AddDataDirectory(data.path().c_str()));
-    RegisterGameResourceManagers();
-    if (auto* own = me->GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)))
-        me->RemoveComponent(own);
-    me->AddComponent(new AnimationTriggerDetectorComponent("Character\\ActionData\\Window"));
+    // "Attack" whose window takes input from 0.3 s, played by the player.
+    const AttackActionFile actions(*me, 0.3f);
     auto set = std::make_shared<VAnimationSet>();
     ASSERT_EQ(set->Parse("anim 0 1 0 0 Stand 1\nanim 500 20 0 0 Attack 1\n"), 0);
     me->GetAnimEntity().SetAnimationSet(set);
@@ -214,10 +214,6 @@ TEST_F(Attack, TheRunningActionsExtraInputWindowAndItsEarliestInputTime) {
         EXPECT_EQ(me->IsInExtraInputWindow(c.t), c.inWindow);
         EXPECT_EQ(me->IsPastExtraInputPoint(c.t), c.pastPoint);
     }
-    if (auto* own = me->GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)))
-        me->RemoveComponent(own);
-    UnregisterGameResourceManagers();
-    VisFile_cl::RemoveDataDirectory(data.path().c_str());
 }
 
 TEST_F(Attack, ACoolingDashAttackGivesTheStepZeroAttack) {

@@ -60,6 +60,8 @@ TEST(MazeFightRun, ThePlayerKillsTheMazeMonsterInAHeadlessRun) {
     ASSERT_GE(hp.size(), 2u) << log;
     for (std::size_t i = 1; i < hp.size(); ++i) EXPECT_LE(hp[i], hp[i - 1]);
     EXPECT_LT(hp.back(), hp.front());
+    // Each hit showed its damage number.
+    EXPECT_EQ(Count(log, "ShowDamageNumber>> 1 "), hp.size());
     // It died once (death standing) and was removed, after the hits.
     const std::size_t died = log.find("RealDie>>> ID : ");
     ASSERT_NE(died, std::string::npos) << log;
