@@ -121,6 +121,8 @@ void CMyPlayer::BeginSkillCharge() { StartSkillCharge(); }
 
 void CMyPlayer::StartSkillCharge() {
     CMoverEx::StartSkillCharge();
+    // Only a skill that charges (its row a charge type) starts the charge.
+    if (!GetSkill().charging) return;
     m_bSkillCharging = true;
     m_nShownChargeStep = 0;
 }

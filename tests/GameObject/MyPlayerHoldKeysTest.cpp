@@ -198,5 +198,14 @@ TEST_F(HoldKeys, AChargeThatRunsOutReportsItsEndThroughThePlayer) {
     EXPECT_EQ(ActionStates(), (std::vector<int>{0}));
 }
 
+TEST_F(HoldKeys, ASkillThatDoesNotChargeStartsNoChargeAndItsEndSendsNothing) {
+    Run(0, 0, 1);
+    me->GetSkill().type = 0;
+    me->BeginSkillCharge();
+    EXPECT_FALSE(me->IsSkillChargeActive());
+    me->EndSkillCharge(false);
+    EXPECT_TRUE(ActionStates().empty());
+}
+
 }  // namespace
 }  // namespace regtest
