@@ -23,6 +23,11 @@ const CKeyOption& Keys() { return COptionManager::GetInstance().m_Key; }
 const CControlOption& Control() { return COptionManager::GetInstance().m_Control; }
 
 bool IsAimSkillType(int type) { return type == 4 || type == 11; }
+// How long a skill's camera offset takes to reach, and the aim skills' offset.
+constexpr float kSkillCameraBlend = 0.2f;
+constexpr float kAimCameraOffset = 160.0f;
+// The view-distance restore of a skill's end: back to the default distance.
+constexpr int kSkillEndViewDistance = 3;
 
 void SetSystemMouseSpeed(int speed) {
     SystemParametersInfoA(SPI_SETMOUSESPEED, 0, reinterpret_cast<void*>(static_cast<std::intptr_t>(speed)), 0);
@@ -36,7 +41,7 @@ struct CameraFlagRule {
 };
 constexpr CameraFlagRule kCameraFlagRules[] = {
     {1, [](CLogicCamera_cl& c) { c.SetEnableInput(false); }, [](CLogicCamera_cl& c) { c.SetEnableInput(true); }},
-    {2, [](CLogicCamera_cl&) {}, [](CLogicCamera_cl&) {}},  // the camera offset of -135 comes with the offset modifier
+    {2, [](CLogicCamera_cl& c) { c.SetCameraOffset(-135.0f, 0.0f, kSkillCameraBlend); }, [](CLogicCamera_cl&) {}},
     {4, [](CLogicCamera_cl& c) { c.SetEnableRotation(true, false); },
      [](CLogicCamera_cl& c) { c.SetEnableRotation(true, true); }},
     {8, [](CLogicCamera_cl& c) { c.SetEnableRotation(false, true); },
@@ -105,6 +110,7 @@ void CMyPlayer::StartSkill(int skillId, int arg) {
         if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) {
             m_vSavedCameraOrientation = camera->GetOrientation();
             camera->SetEnableInput(false);
+            camera->SetCameraOffset(kAimCameraOffset, 0.0f, kSkillCameraBlend);
         }
         // A quarter of the player's own speed, at least 1.
         const int lowered = m_nSavedMouseSpeed / 4;
@@ -130,6 +136,7 @@ void CMyPlayer::EndSkill() {
     Record("EndSkill", GetCurSkillRow());
     _ResetSkillDisplays(m_bAimSkillActive);
     _UndoSkillCamera();
+    if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->RestoreViewDistance(kSkillEndViewDistance);
     const hkvVec3 p = GetPosition();
     const float dx = p.x - m_vSkillStartPos.x, dy = p.y - m_vSkillStartPos.y, dz = p.z - m_vSkillStartPos.z;
     if (dx * dx + dy * dy + dz * dz > 100.0f) CheckSendMovePacket(true);
@@ -159,6 +166,7 @@ void CMyPlayer::CancelSkill() {
     Record("CancelSkill", GetCurSkillRow());
     _ResetSkillDisplays(m_bAimSkillActive);
     _UndoSkillCamera();
+    if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->RestoreViewDistance(kSkillEndViewDistance);
     CPlayer::EndSkill();
     _EndMarkedTargets(row);
     m_bSkillPrefabActive = false;

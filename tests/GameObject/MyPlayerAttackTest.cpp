@@ -10,6 +10,7 @@
 #include "Engine/VAnimationEntity.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VisFile.h"
+#include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/ActionFileWriter.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/GamePluginComponents.h"
@@ -431,6 +432,46 @@ TEST_F(SkillStartEnd, CameraFlagsOneAndEightLockOnStartAndUnlockOnEnd) {
     EXPECT_EQ(CameraLocks(), CameraLookAtInputModifier::kInputLocked | CameraLookAtInputModifier::kYawLocked);
     me->EndSkill();
     EXPECT_EQ(CameraLocks(), 0u);
+}
+
+struct OffsetCase {
+    const char* name;
+    std::uint8_t type, cameraFlags;
+    float a, b, blend;
+};
+
+class SkillCameraOffset : public SkillStartEnd, public ::testing::WithParamInterface<OffsetCase> {};
+
+TEST_P(SkillCameraOffset, TheSkillsStartOffsetsTheFollowCamera) {
+    const OffsetCase& c = GetParam();
+    TB_SKILL row = SkillRow(4050, c.type);
+    row.f50 = c.cameraFlags;
+    LoadRows<TB_SKILL>("tb_Skill", {row});
+    me->StartSkill(4050, 0);
+    const CLogicCamera_cl::CameraOffset& offset = g_spMainCamera->GetCameraOffset();
+    EXPECT_FLOAT_EQ(offset.a, c.a);
+    EXPECT_FLOAT_EQ(offset.b, c.b);
+    EXPECT_FLOAT_EQ(offset.blend, c.blend);
+    me->EndSkill();
+}
+
+INSTANTIATE_TEST_SUITE_P(Skills, SkillCameraOffset,
+                         ::testing::Values(OffsetCase{"flag_two", 0, 2, -135.0f, 0.0f, 0.2f},
+                                           OffsetCase{"aim_skill", 4, 0, 160.0f, 0.0f, 0.2f},
+                                           OffsetCase{"plain", 0, 1, 0.0f, 0.0f, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SkillStartEnd, ACameraTurnEventTurnsTheFollowCameraOverItsDuration) {
+    tagACTION_BUFFER e;
+    e.Reset();
+    e.byKind = 30;
+    e.PushFloat(0.75f);
+    e.PushFloat(10.0f), e.PushFloat(5.0f), e.PushInt(2);
+    me->ActionBufferProcess(e);
+    const CLogicCamera_cl::CameraOffset& offset = g_spMainCamera->GetCameraOffset();
+    EXPECT_FLOAT_EQ(offset.a, -10.0f);
+    EXPECT_FLOAT_EQ(offset.b, 5.0f);
+    EXPECT_FLOAT_EQ(offset.blend, 0.75f);
 }
 
 struct AimExit {
