@@ -500,6 +500,9 @@ public:
     void OnSkillKeepStart();
     void SetSkillKeepGauge(int kind, float value) override;
     bool IsSkillKeepStarted() const { return m_bSkillKeepStarted; }
+    // A skill's camera animation (action event 43) plays on the main camera;
+    // the skill's end stops it.
+    bool IsSkillCameraAnimation() const { return m_bSkillCameraAnimation; }
     float GetSkillKeepGaugeValue() const { return m_fSkillKeepGaugeValue; }
     float GetSkillKeepTime() const { return m_fSkillKeepTime; }
 
@@ -1142,6 +1145,7 @@ private:
     bool m_bRememberKeysAtActionEnd = false;
     bool m_bNoMotionSkill = false;
     bool m_bSkillKeepStarted = false;
+    bool m_bSkillCameraAnimation = false;
     float m_fSkillKeepGaugeValue = 0.0f;
     std::uint32_t m_dwTargetNpcID = 0;
     // Interaction targets and used objects are object ids (kNoObject: none).

@@ -100,10 +100,12 @@ struct CMyPlayerActionEvents {
         if (directing != 0) {
             EventDirectionManager::GetInstance().StartDirection(name.c_str(), p.GetPosition(), p.GetYaw(), speed, 0,
                                                                 loop);
-        } else if (g_spMainCamera &&
-                   !g_spMainCamera->PlayCameraAnimation(name.c_str(), p.GetPosition(), p.GetYaw(), speed, 0.0f,
-                                                        nullptr, kSkillCameraAnimationMode)) {
-            CDebugLog::ShowLog(1, "CMyPlayer::ActionBufferProcess>> camera animation %s not played", name.c_str());
+        } else if (g_spMainCamera) {
+            if (g_spMainCamera->PlayCameraAnimation(name.c_str(), p.GetPosition(), p.GetYaw(), speed, 0.0f, nullptr,
+                                                    kSkillCameraAnimationMode))
+                p.m_bSkillCameraAnimation = true;
+            else
+                CDebugLog::ShowLog(1, "CMyPlayer::ActionBufferProcess>> camera animation %s not played", name.c_str());
         }
         return true;
     }

@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraEffectModifiers.h"
+#include "Camera/CameraShellModifiers.h"
 #include "Combat/SkillColumns.h"
 #include "Engine/VAnimationEntity.h"
+#include "GamePlugin/ActionTrigger.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/MyPlayerNeighbours.h"
 #include "GamePlugin/CDebugLog.h"
@@ -49,6 +52,30 @@ constexpr CameraFlagRule kCameraFlagRules[] = {
     {16, [](CLogicCamera_cl&) {}, [](CLogicCamera_cl&) {}},  // no automatic turn: nothing to undo
 };
 
+// The camera modifiers a skill's end stops: the animation camera and the shake.
+constexpr int kAnimationCameraModifier = 3;
+constexpr int kShakeCameraModifier = 7;
+constexpr std::uint8_t kCameraShakingTrigger = 0;
+
+// A skill one of whose four phase animations shakes the camera stops the
+// shake when it ends.
+void StopSkillCameraShake(const CMyPlayer& player) {
+    CMoverEx::SkillRowView row;
+    if (!g_spMainCamera || player.GetCurSkillRow() == 0 || !player.LookupSkillRow(player.GetCurSkillRow(), row)) return;
+    for (int phase = 0; phase < 4; ++phase) {
+        const std::string name = player.FindSkillAnimationName(row, phase);
+        const VAnimationInfo* action = name.size() < 2 ? nullptr : player.GetActionDesc(name.c_str());
+        if (!action) continue;
+        for (const ActionTrigger* trigger : action->triggers) {
+            if (!trigger) break;
+            if (trigger->m_byKind != kCameraShakingTrigger) continue;
+            if (auto* shake = dynamic_cast<CameraShake*>(g_spMainCamera->GetModifier(kShakeCameraModifier)))
+                shake->StopShake();
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 // ===== Camera and mouse =====================================================
@@ -70,6 +97,11 @@ void CMyPlayer::_RestoreMouseSpeed() {
 // undone, an aim skill's camera orientation, input and mouse speed back.
 void CMyPlayer::_UndoSkillCamera() {
     _ApplyCameraFlags(m_nSkillCameraFlags, false);
+    if (m_bSkillCameraAnimation && g_spMainCamera)
+        if (auto* animation =
+                dynamic_cast<MaxCameraAnimationModifier*>(g_spMainCamera->GetModifier(kAnimationCameraModifier)))
+            animation->Stop();
+    m_bSkillCameraAnimation = false;
     m_nSkillCameraFlags = 0;
     if (!m_bAimSkillActive) return;
     if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) {
@@ -136,6 +168,7 @@ void CMyPlayer::EndSkill() {
     Record("EndSkill", GetCurSkillRow());
     _ResetSkillDisplays(m_bAimSkillActive);
     _UndoSkillCamera();
+    StopSkillCameraShake(*this);
     if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->RestoreViewDistance(kSkillEndViewDistance);
     const hkvVec3 p = GetPosition();
     const float dx = p.x - m_vSkillStartPos.x, dy = p.y - m_vSkillStartPos.y, dz = p.z - m_vSkillStartPos.z;
@@ -166,6 +199,7 @@ void CMyPlayer::CancelSkill() {
     Record("CancelSkill", GetCurSkillRow());
     _ResetSkillDisplays(m_bAimSkillActive);
     _UndoSkillCamera();
+    StopSkillCameraShake(*this);
     if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->RestoreViewDistance(kSkillEndViewDistance);
     CPlayer::EndSkill();
     _EndMarkedTargets(row);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraEffectModifiers.h"
 #include "Camera/CameraLookAtInputModifier.h"
 #include "Combat/CMySkillList.h"
 #include "Engine/VAnimationEntity.h"
@@ -145,21 +146,25 @@ TEST_F(Attack, APressAfterTheComboWindowStartsAtStepZero) {
 }
 
 // The player's action file of one action "Attack" (the rows' animation)
-// with an ExtraInput window from 0.2 s to 0.5 s taking input from `earliest`,
-// in a data directory of its own; the player reads it while this lives.
+// with an ExtraInput window from 0.2 s to 0.5 s taking input from `earliest`
+// (and a camera shake when asked), in a data directory of its own; the
+// player reads it while this lives.
 class AttackActionFile {
 public:
-    AttackActionFile(CMyPlayer& player, float earliest) : m_player(player) {
+    AttackActionFile(CMyPlayer& player, float earliest, bool shakes = false) : m_player(player) {
         ActionTrigger* window = NewActionTrigger(2);
         window->m_fStartTime = 0.2f;
         window->m_fEndTime = 0.5f;
         TriggerAs<ExtraInputTrigger>(window)->value1 = earliest;
+        ActionTrigger* shake = shakes ? NewActionTrigger(0) : nullptr;
         VAnimationInfo action;
         action.name = "Attack";
         action.triggers = {window};
+        if (shake) action.triggers.push_back(shake);
         const VAnimationInfo actions[] = {action};
         qmtest::WriteFile(m_data / "Character/ActionData/Combo.adf", WriteActionFile(257, {}, actions));
         window->Release();
+        if (shake) shake->Release();
         EXPECT_TRUE(VisFile_cl::AddDataDirectory(m_data.path().c_str()));
         RegisterGameResourceManagers();
         DropDetector();
@@ -472,6 +477,25 @@ TEST_F(SkillStartEnd, ACameraTurnEventTurnsTheFollowCameraOverItsDuration) {
     EXPECT_FLOAT_EQ(offset.a, -10.0f);
     EXPECT_FLOAT_EQ(offset.b, 5.0f);
     EXPECT_FLOAT_EQ(offset.blend, 0.75f);
+}
+
+TEST_F(SkillStartEnd, TheEndOfASkillWhoseActionShakesTheCameraStopsTheShake) {
+    auto* shake = dynamic_cast<CameraShake*>(g_spMainCamera->GetModifier(7));
+    ASSERT_NE(shake, nullptr);
+    TB_SKILL quiet = SkillRow(4060);
+    quiet.f65 = L"Quiet";  // an action the file does not have
+    LoadRows<TB_SKILL>("tb_Skill", {SkillRow(4061), quiet});
+    for (const bool shakes : {false, true}) {
+        SCOPED_TRACE(shakes);
+        const AttackActionFile actions(*me, 0.0f, shakes);
+        shake->StartShake(5.0f);
+        me->StartSkill(4060, 0);
+        me->EndSkill();
+        EXPECT_TRUE(shake->IsEnabled()) << "a skill that does not shake leaves the shake";
+        me->StartSkill(4061, 0);
+        me->EndSkill();
+        EXPECT_EQ(shake->IsEnabled(), !shakes);
+    }
 }
 
 struct AimExit {
