@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "Camera/CLogicCamera_cl.h"
 #include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
@@ -134,7 +135,8 @@ TEST_F(MyPlayerTest, AttackFlagStartsThePendingAttackKey) {
     EXPECT_EQ(m_pKeys->GetPendingSkillInput().key, 0);
 }
 
-TEST_F(MyPlayerTest, CameraTurnKeepsItsDelay) {
+TEST_F(MyPlayerTest, CameraTurnTurnsTheFollowCameraOverItsDurationAndKeepsItsDelay) {
+    g_spMainCamera = new CLogicCamera_cl();
     tagACTION_BUFFER e;
     e.Reset();
     e.byKind = 30;
@@ -142,6 +144,11 @@ TEST_F(MyPlayerTest, CameraTurnKeepsItsDelay) {
     e.PushFloat(10.0f), e.PushFloat(5.0f), e.PushInt(2);
     me->ActionBufferProcess(e);
     EXPECT_FLOAT_EQ(me->GetCameraEventDelay(), 0.75f);
+    const CLogicCamera_cl::CameraOffset offset = g_spMainCamera->GetCameraOffset();
+    g_spMainCamera = nullptr;
+    EXPECT_FLOAT_EQ(offset.a, -10.0f);
+    EXPECT_FLOAT_EQ(offset.b, 5.0f);
+    EXPECT_FLOAT_EQ(offset.blend, 0.75f);
 }
 
 TEST_F(MyPlayerTest, CameraEventsDuringACutSceneDoNothing) {

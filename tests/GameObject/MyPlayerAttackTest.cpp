@@ -466,19 +466,6 @@ INSTANTIATE_TEST_SUITE_P(Skills, SkillCameraOffset,
                                            OffsetCase{"plain", 0, 1, 0.0f, 0.0f, 0.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SkillStartEnd, ACameraTurnEventTurnsTheFollowCameraOverItsDuration) {
-    tagACTION_BUFFER e;
-    e.Reset();
-    e.byKind = 30;
-    e.PushFloat(0.75f);
-    e.PushFloat(10.0f), e.PushFloat(5.0f), e.PushInt(2);
-    me->ActionBufferProcess(e);
-    const CLogicCamera_cl::CameraOffset& offset = g_spMainCamera->GetCameraOffset();
-    EXPECT_FLOAT_EQ(offset.a, -10.0f);
-    EXPECT_FLOAT_EQ(offset.b, 5.0f);
-    EXPECT_FLOAT_EQ(offset.blend, 0.75f);
-}
-
 TEST_F(SkillStartEnd, TheEndOfASkillWhoseActionShakesTheCameraStopsTheShake) {
     auto* shake = dynamic_cast<CameraShake*>(g_spMainCamera->GetModifier(7));
     ASSERT_NE(shake, nullptr);
