@@ -279,6 +279,17 @@ int CMyPlayer::SetMotion(int motion, bool keep, int unused) {
         CDebugLog::ShowLog(1, "SetLocationTime-MyJump : %u", static_cast<unsigned>(GetWaitStart()));
     }
     if (motion == MOTION_JUMP_END || motion == MOTION_DASH_JUMP_END) {
+        // A moving jump lands walking on along the facing; otherwise a move
+        // target already reached is let go.
+        const hkvVec3 position = GetPosition();
+        if (IsMovingJump()) {
+            const hkvVec3 to = position + GetFacingVector() * GetMoveSpeed();
+            SetMovePosition(to.x, to.y);
+            m_MoveSync.moved = true;
+        } else if (HasMoveTarget()) {
+            const hkvVec2 offset(position.x - GetMoveTarget().x, position.y - GetMoveTarget().y);
+            if (offset.dot(GetMoveVector()) <= 0.0f) MoveingValueClear();
+        }
         // A landing passes through bodies until the restore timer runs out.
         UpdatePitchBlendWeight(kLandingPitchBlend);
         SetCollisionEnable(false);

@@ -172,6 +172,22 @@ TEST_F(MyPlayerTest, StandingResetsTheComboAndTheInputFlags) {
     EXPECT_FLOAT_EQ(me->GetComboInputDeadline(), 0.0f);
 }
 
+TEST_F(MyPlayerTest, AMovingJumpLandsWalkingOnAndAStillOneLetsAReachedTargetGo) {
+    // Facing -y (yaw 0): a moving jump's landing sets a target ahead.
+    me->SetMotion(CMoverEx::MOTION_JUMP_LOOP, true, 1);
+    me->SetMovingJump(true);
+    me->SetMotion(CMoverEx::MOTION_JUMP_END, true, 1);
+    ASSERT_TRUE(me->HasMoveTarget());
+    EXPECT_LT(me->GetMoveTarget().y, me->GetPosition().y);
+    EXPECT_TRUE(me->GetMoveSyncState().moved);
+    // Without the moving jump, the target the player has passed goes.
+    me->SetMovingJump(false);
+    me->SetMotion(CMoverEx::MOTION_JUMP_LOOP, true, 1);
+    me->SetPosition_ForLua(hkvVec3(0.0f, -5000.0f, 0.0f));
+    me->SetMotion(CMoverEx::MOTION_JUMP_END, true, 1);
+    EXPECT_FALSE(me->HasMoveTarget());
+}
+
 TEST_F(MyPlayerTest, ASequenceCaptureHoldsTheMotionAndItsInputFlags) {
     me->SetMotion(CMoverEx::MOTION_WALK, true, 1);
     me->SetInputFlags(4);
