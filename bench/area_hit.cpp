@@ -2,7 +2,8 @@
 // server reports it: the damage message (main 6, sub 19) with 100 targets
 // goes through the play scene's handler (decode, blackboard, HP of each
 // target, the attacker's damage frame with its per-target hit display of
-// the attack event, read from an action file the run writes).
+// the attack event, read from an action file the run writes, for the skill
+// row the run writes).
 // Server mode, a local player among 499 monsters on a grid.
 // "budget%" is the share of a 120 Hz frame (8.33 ms); the baseline is the
 // empty entity pass over the same movers, in the same run. "allocs/hit" is
@@ -28,6 +29,9 @@
 #include "System/General.h"
 #include "System/LoadTimeObjects.h"
 #include "System/ResourceManagers.h"
+#include "Table/CTableManager.h"
+#include "Table/CTableWriter.h"
+#include "Table/Rows/TB_SKILL.h"
 
 namespace {
 
@@ -47,6 +51,7 @@ constexpr std::uint16_t kAttackEvent = 1;
 struct AttackEventData {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "qm_bench_area_hit";
     ActionTrigger* judgment = nullptr;
+    bool skillLoaded = false;
     AttackEventData() {
         std::filesystem::create_directories(dir / "Character/ActionData");
         judgment = NewActionTrigger(3);
@@ -60,6 +65,16 @@ struct AttackEventData {
         action.triggers = {judgment};
         const std::string file = WriteActionFile(257, {}, std::span<const VAnimationInfo>(&action, 1));
         std::ofstream(dir / "Character/ActionData/Area.adf", std::ios::binary) << file;
+        // The skill of the hit: a plain damaging skill (the damage frame
+        // shows nothing for a skill without a row).
+        TB_SKILL skill{};
+        skill.key = 1;
+        skill.f65 = L"Skill_Area";
+        CTableWriter writer;
+        if (writer.WriteRow(skill)) {
+            std::ofstream(dir / "tb_Skill.res", std::ios::binary) << writer.MakeTableFile();
+            skillLoaded = g_TableManager.LoadTable(dir.string().c_str(), "tb_Skill", 0);
+        }
         VisFile_cl::AddDataDirectory(dir.string().c_str());
         RegisterGameResourceManagers();
     }
@@ -102,8 +117,8 @@ void BM_LocalAreaHit(benchmark::State& state) {
     qmbench::MoverGrid& w = *world;
     AttackEventData data;
     w.me->AddComponent(new AnimationTriggerDetectorComponent("Character\\ActionData\\Area"));
-    if (!w.me->GetAttackEvent(kAttackEvent)) {
-        state.SkipWithError("the attack event did not load");
+    if (!w.me->GetAttackEvent(kAttackEvent) || !data.skillLoaded || !CTableManager::FindSkill(1)) {
+        state.SkipWithError("the attack event or the skill row did not load");
         return;
     }
     auto scene = std::make_unique<PlayScene>();

@@ -306,6 +306,12 @@ void CLogicCamera_cl::ReleaseCameraAnimations() {
     if (anim && std::find(m_modifiers.begin(), m_modifiers.end(), anim) != m_modifiers.end()) anim->ClearAnimations();
 }
 
+void CLogicCamera_cl::SetCameraOffset(float a, float b, float blendSeconds) {
+    // Values from action files: a value that is not finite leaves the offset.
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(blendSeconds)) return;
+    m_CameraOffset = CameraOffset{a, b, blendSeconds > 0.0f ? blendSeconds : 0.0f};
+}
+
 void CLogicCamera_cl::SetAimOffset(float pixels) {
     m_fAimOffset = pixels;
     const float cx = static_cast<float>(Vision::Video::GetXRes()) * 0.5f;

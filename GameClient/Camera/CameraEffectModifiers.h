@@ -18,6 +18,11 @@ public:
     void DeInit() override { m_timer.SetCustomData(0); }
     void Update(float dt) override;
     void StartShake(float duration);
+    // Ends a running shake at once, its timer off.
+    void StopShake() {
+        SetEnable(false);
+        m_timer.Disable(true);
+    }
 
     float m_fFlipInterval = 1.0f / 30.0f;
     float m_fAmplitude = 1.0f;

@@ -78,6 +78,9 @@ constexpr std::size_t PackedWidth(int field) {
     X(TB_SKILL, 21, 1, 12, InvestedPoints)             \
     X(TB_SKILL, 22, 4, 13, PrerequisiteDivide)         \
     X(TB_SKILL, 26, 4, 14, NextLevelId)                \
+    X(TB_SKILL, 30, 4, 15, ChargeStartValue)           \
+    X(TB_SKILL, 34, 4, 16, ChargeEndValue)             \
+    X(TB_SKILL, 38, 4, 17, ChargeTimeMs)               \
     X(TB_SKILL, 43, 1, 19, Kind)                       \
     X(TB_SKILL, 44, 1, 20, Type)                       \
     X(TB_SKILL, 46, 2, 22, BuffId)                     \
@@ -111,6 +114,7 @@ constexpr std::size_t PackedWidth(int field) {
     X(TB_SKILL, 119, 1, 52, CameraFacing)              \
     X(TB_SKILL, 120, 1, 53, KeyFacing)                 \
     X(TB_SKILL, 121, 1, 54, TypeOneByte)               \
+    X(TB_SKILL, 122, 4, 55, StepValue)                 \
     X(TB_SKILL, 126, 1, 56, FollowUpChance)            \
     X(TB_SKILL, 127, 4, 57, CoolTime)                  \
     X(TB_SKILL, 131, 4, 58, CoolGroup)                 \

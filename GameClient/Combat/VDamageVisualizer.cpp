@@ -313,6 +313,10 @@ void VDamageVisualizer::ShowDamageNumber(int kind, int set, hkvVec3& position, s
                                          bool scatter, bool follow) {
     std::unique_ptr<DamageTextEntry> entry;
     if (!StartText(kind, set, position, follow, entry)) return;
+    // No screen shows the number: the debug log records it.
+    const char* setName = GetTextureSetName(set);
+    CDebugLog::ShowLog(2, "ShowDamageNumber>> %lld (%s, %s)", static_cast<long long>(value), GetKindName(kind),
+                       setName ? setName : "-");
     const bool known = set >= 0 && set < DTS_MAX;
     const auto& glyphs = known ? m_Glyphs[set] : m_Glyphs[0];
     auto glyph = [&](int index) -> VTextureObject* {

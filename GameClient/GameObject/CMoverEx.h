@@ -179,6 +179,15 @@ public:
     void SetCurSkillRow(int row) { m_iCurSkillRow = row; }
     int GetSkillPhase() const { return m_nSkillPhase; }
     void SetSkillPhase(int phase) { m_nSkillPhase = phase; }
+    // The step inside the phase a multi-step skill's action is at (0: none);
+    // the skill's action sets it, the attack keys read it.
+    int GetSkillSubPhase() const { return m_nSkillSubPhase; }
+    void SetSkillSubPhase(int subPhase) { m_nSkillSubPhase = subPhase; }
+    // The running action's ExtraInput windows at animation time t: inside an
+    // unfiltered window, and inside one that reached its earliest input
+    // time (the trigger's first value). False without a running action.
+    bool IsInExtraInputWindow(float t) const;
+    bool IsPastExtraInputPoint(float t) const;
     bool IsSkillEffect() const { return m_bSkillEffect; }
     void SetSkillEffect(bool on) { m_bSkillEffect = on; }
     bool IsSkillFadeDone() const { return m_bSkillFadeDone; }
@@ -907,9 +916,9 @@ public:
     std::string FindSkillAnimationName(const SkillRowView& row, int phase) const;
     static bool IsTriggerMaskFiltered(std::uint32_t moverA, std::uint32_t moverB, std::uint32_t moverC,
                                       std::uint32_t trigA, std::uint32_t trigB, std::uint32_t trigC);
-    void StartSkillCharge();
+    virtual void StartSkillCharge();
     void NextSkillChargeStep();
-    void EndSkillCharge(bool immediate);
+    virtual void EndSkillCharge(bool immediate);
     float GetChargeTime() const { return m_fChargeTime; }
     int GetSkillStep() const { return m_iSkillStep; }
     int GetSkillStepCount() const { return m_iSkillStepCount; }
@@ -1168,6 +1177,9 @@ public:
     bool PlaySubComboByKey(int animKey);
     bool IsSubComboAnimation() const;
     void EndSubCombo();
+    // The chain of a cancelled skill: dropped without a motion change or an
+    // end time.
+    void DropSubCombo();
     // Usable entries of a list: the index of the first name of at most one
     // character; a list of ten full names counts all ten.
     static int CountSubComboEntries(const SubordinationComboTrigger& trigger, bool listA);
@@ -1620,6 +1632,9 @@ public:
     // hit's hook (nothing by default).
     virtual void QueueHitResult(const HitResultEntry& entry) { (void)entry; }
     int GetBuffHitVfx() const { return m_iBuffHitVfx; }
+    // The flag byte of the mover's attached info: a monster's row flags
+    // (bit 0x10: no damage flash), 0 for other movers and without a row.
+    std::uint8_t GetAttachedInfoFlag() const;
     // ===== end of attack leftovers II block =====
 
     // ===== Item entities and stats =====
@@ -1994,6 +2009,7 @@ private:
     int m_iCurrentWaypoint = 0;
     int m_iCurSkillRow = 0;
     int m_nSkillPhase = 0;
+    int m_nSkillSubPhase = 0;
     bool m_bSkillEffect = false;
     bool m_bSkillFadeDone = false;
     float m_fTurnSpeed = 720.0f;

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "Combat/SkillColumns.h"
+#include "GameObject/CMonster.h"
 #include "GameObject/CMoverEx.h"
 #include "GameObject/CObjectMng.h"
+#include "GameObject/MonsterColumns.h"
 #include "GameObject/CPlayer.h"
 #include "Table/CTableManager.h"
 
@@ -18,6 +20,8 @@ constexpr std::uint8_t kVictimBuffHitKind = 12;
 constexpr std::uint8_t kAttackerBuffHitKind = 9;
 // Stealth option that keeps a hidden mover's hit display.
 constexpr int kStealthShowsHits = 2;
+// Attached-info flag of a monster that shows no damage flash.
+constexpr std::uint8_t kNoDamageFlash = 0x10;
 
 // Damage-text kinds.
 enum TextKind : int {
@@ -122,7 +126,8 @@ void CMoverEx::OnHitResult(const HitResultEntry& entry, bool showReaction) {
         const int textKind = GetDamageTextKind(entry.reactionKind, entry.resultFlags, entry.superArmourGauge);
         m_nLastDamageTextKind = textKind;
         if (IsDamageInfoVisible(entry.attackerId) && entry.textScale > 0.0f && std::isfinite(entry.textScale)) {
-            const bool flash = (attacker && attacker->GetType() == TYPE_PLAYER) || entry.showAttackerEffect;
+            const bool flash = (attacker && attacker->GetType() == TYPE_PLAYER) ||
+                               (entry.showAttackerEffect && !(GetAttachedInfoFlag() & kNoDamageFlash));
             if (flash) SetDamageEffect(attacker ? attacker->GetType() : 0);
             const bool mine = IsMyPlayer() || (attacker && attacker->IsMyPlayer());
             ShowDamageNumber(entry.damage, static_cast<std::uint8_t>(textKind), mine, entry.resultFlags);
@@ -146,4 +151,10 @@ void CMoverEx::OnHitResult(const HitResultEntry& entry, bool showReaction) {
         else SetStanceState(1);
     }
     SetHitID(entry.attackerId);
+}
+
+std::uint8_t CMoverEx::GetAttachedInfoFlag() const {
+    const auto* monster = dynamic_cast<const CMonster*>(this);
+    const TB_MONSTER* row = monster ? monster->GetMonsterRow() : nullptr;
+    return row ? MonsterColumns::Flags(*row) : 0;
 }

@@ -67,6 +67,15 @@ void CMoverEx::EndSubCombo() {
     ClearMotion();
 }
 
+void CMoverEx::DropSubCombo() {
+    m_nSubComboAnim = -1;
+    m_bSubComboActive = 0;
+    m_fSubComboValue = 0.0f;
+    m_fSubComboTime = 0.0f;
+    m_nSubComboLimit = -1;
+    m_nSubComboCount = 0;
+}
+
 bool CMoverEx::IsSubComboAnimation() const {
     if (!m_pSubComboTrigger) return false;
     const int current = GetAnimEntity().GetSequenceKey();

@@ -1,8 +1,10 @@
 // Skill motions of a mover: the start and end of a skill, the animation of a
 // phase, instant skills that only queue their timeline, charge steps and the
 // multi-target queue.
+#include <algorithm>
 #include <cstdio>
 
+#include "Combat/SkillColumns.h"
 #include "Engine/TextConvert.h"
 #include "GameObject/CMoverEx.h"
 #include "GameObject/CObjectMng.h"
@@ -21,6 +23,18 @@ bool CMoverEx::LookupSkillRow(int skillId, SkillRowView& out) const {
     for (int i = 0; i < 4; ++i) out.phaseAnim[i] = TextConvert::WideToUtf8(*anims[i]);
     const std::wstring* actions[3] = {&row->f75, &row->f76, &row->f77};
     for (int i = 0; i < 3; ++i) out.phaseAction[i] = TextConvert::WideToUtf8(*actions[i]);
+    // The skill type as the skill code reads it (a transformation may
+    // override it), the charged value's range and time, and the step
+    // gauges' value and per-step times (the charge level times).
+    out.skillType = GetSkillType(row);
+    out.chargeStart = SkillColumns::ChargeStartValue(*row);
+    out.chargeEnd = SkillColumns::ChargeEndValue(*row);
+    out.chargeTimeMs = SkillColumns::ChargeTimeMs(*row);
+    out.stepValue = SkillColumns::StepValue(*row);
+    const std::uint32_t stepTimes[5] = {SkillColumns::ChargeLevelTime1(*row), SkillColumns::ChargeLevelTime2(*row),
+                                        SkillColumns::ChargeLevelTime3(*row), SkillColumns::ChargeLevelTime4(*row),
+                                        SkillColumns::ChargeLevelTime5(*row)};
+    for (int i = 0; i < 5; ++i) out.stepTimeMs[i] = static_cast<int>(std::min<std::uint32_t>(stepTimes[i], 3600000u));
     return true;
 }
 

@@ -1,9 +1,14 @@
 // Skill-linked queries and aids of the mover that the local player's skills
 // read: cross-hair type and camera flags of a row, the aimed skill type, the
 // position sync of skill moves and the skill camera zoom.
+#include <cmath>
+
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraLookAtInputModifier.h"
 #include "Combat/SkillColumns.h"
+#include "Engine/VAnimationEntity.h"
+#include "GamePlugin/ActionTrigger.h"
+#include "GamePlugin/GamePluginComponents.h"
 #include "GameObject/CMoverEx.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -68,3 +73,35 @@ bool CMoverEx::SetCameraZoom(float amount, float seconds) {
     follow->RestoreZoom(1);
     return true;
 }
+
+// ---- ExtraInput windows of the running action -----------------------------
+
+namespace {
+
+constexpr int kExtraInputKind = 2;
+
+// Walks the unfiltered ExtraInput windows of the mover's running action that
+// hold t; `pastPoint` also asks for the window's earliest input time.
+bool ExtraInputAt(const CMoverEx& mover, float t, bool pastPoint) {
+    // The running animation's action description in the mover's action data.
+    const VAnimationSet* set = mover.GetAnimEntity().GetAnimationSet();
+    const VAnimationInfo* playing = set && mover.GetCurAnimKey() >= 0 ? set->GetInfo(mover.GetCurAnimKey()) : nullptr;
+    const VAnimationInfo* action = playing && playing->name.size() > 1 ? mover.GetActionDesc(playing->name.c_str()) : nullptr;
+    const auto* triggers = static_cast<const AnimationTriggerDetectorComponent*>(
+        mover.GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)));
+    if (!action || !triggers || !std::isfinite(t)) return false;
+    for (int i = 0;; ++i) {
+        const ActionTrigger* trigger = triggers->GetFilteredEvent(kExtraInputKind, i, action);
+        if (!trigger) return false;
+        if (t < trigger->m_fStartTime || t > trigger->m_fEndTime) continue;
+        if (!pastPoint) return true;
+        const auto* window = TriggerAs<ExtraInputTrigger>(trigger);
+        if (!window || t >= window->value1) return true;
+    }
+}
+
+}  // namespace
+
+bool CMoverEx::IsInExtraInputWindow(float t) const { return ExtraInputAt(*this, t, false); }
+
+bool CMoverEx::IsPastExtraInputPoint(float t) const { return ExtraInputAt(*this, t, true); }

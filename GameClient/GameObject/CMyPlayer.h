@@ -310,6 +310,7 @@ public:
     void SetCombatTime(float t) { m_fCombatTime = t; }
     float GetCombatTime() const { return m_fCombatTime; }
     void SetPendingInputClearTime(float t) { m_fPendingInputClearTime = t; }
+    float GetPendingInputClearTime() const { return m_fPendingInputClearTime; }
     void SetSkillKeepTime(float t) { m_fSkillKeepTime = t; }
     void SetCameraEventDelay(float t, int mode) { m_fCameraEventDelay = t, m_nCameraEventArg = mode; }
     void AddZombie(std::uint32_t id);
@@ -551,6 +552,37 @@ public:
     int GetJunctionMode() const { return m_nJunctionMode; }
     int GetPendingBranch() const { return m_nPendingBranch; }
     float GetCameraEventDelay() const { return m_fCameraEventDelay; }
+    // The end of an action: no running skill, the action-ended flag, and the
+    // held Up/Down and Left/Right keys kept as the second buffered pair
+    // (after motion 35, or when asked to remember them).
+    void OnActionEnd(int motion) override;
+    // After standing: 31 (lower-body walk) with an upper-body action, 33
+    // dashing without a direction, else the walk of the held keys.
+    int GetNextMotion() override;
+    bool IsActionEnded() const { return m_bActionEnded; }
+    void SetActionEnded(bool on) { m_bActionEnded = on; }
+    void SetRememberKeysAtActionEnd(bool on) { m_bRememberKeysAtActionEnd = on; }
+    // A skill whose action plays no motion of its own runs (set at its
+    // start, cleared at the action's end).
+    bool IsNoMotionSkill() const { return m_bNoMotionSkill; }
+    void SetNoMotionSkill(bool on) { m_bNoMotionSkill = on; }
+    // The key pair of a buffered dash step (0 the first pair, 1 the second).
+    int GetBufferedPairKey(int pair, int index) const;
+    // The hold-key flag: DefaultAttack (or SpecialAttack of a type-10 skill)
+    // is held through a holding skill.
+    bool IsHoldKey() const { return m_bHoldKey; }
+    // The skill keep gauge: its start (user-data kind 21) sets the keep
+    // time; a motion change in phase 1 starts the keep phase once; the keep
+    // gauge's value shows on the head-up display.
+    void StartSkillKeepGauge(int kind, float value) override;
+    void OnSkillKeepStart();
+    void SetSkillKeepGauge(int kind, float value) override;
+    bool IsSkillKeepStarted() const { return m_bSkillKeepStarted; }
+    // A skill's camera animation (action event 43) plays on the main camera;
+    // the skill's end stops it.
+    bool IsSkillCameraAnimation() const { return m_bSkillCameraAnimation; }
+    float GetSkillKeepGaugeValue() const { return m_fSkillKeepGaugeValue; }
+    float GetSkillKeepTime() const { return m_fSkillKeepTime; }
 
     // ---- Buffs, target and gauges (CMyPlayerBuffs.cpp) ----
     // The combo count: plays the combo effect of the tb_Combo_Buff row the
@@ -650,7 +682,8 @@ public:
     // end clears the charge time, reports the action state (6, 65) unless
     // interrupted and resets the charge display.
     void BeginSkillCharge();
-    void EndSkillCharge(bool interrupted);
+    void StartSkillCharge() override;
+    void EndSkillCharge(bool interrupted) override;
     bool IsSkillCharging() const;
     bool IsSkillChargeActive() const { return m_bSkillCharging; }
     // The aim marker of the frame: the controlled aim object's point (6, 51,
@@ -1210,6 +1243,13 @@ private:
     float m_fLockOnMaxRange = 1000.0f;
     int m_nProfilingElementID = -1;
     bool m_bSkillCharging = false;
+    bool m_bHoldKey = false;
+    bool m_bActionEnded = false;
+    bool m_bRememberKeysAtActionEnd = false;
+    bool m_bNoMotionSkill = false;
+    bool m_bSkillKeepStarted = false;
+    bool m_bSkillCameraAnimation = false;
+    float m_fSkillKeepGaugeValue = 0.0f;
     std::uint32_t m_dwTargetNpcID = 0;
     // Interaction targets and used objects are object ids (kNoObject: none).
     std::uint64_t m_dwTargetFurniture = kNoObject;
@@ -1329,6 +1369,8 @@ private:
     void _ApplyCameraFlags(int flags, bool start);
     void _RestoreMouseSpeed();
     void _UndoSkillCamera();
+    // The skill's first action has no motion of its own (or no action).
+    bool _SkillPlaysNoMotion(int skillId) const;
     struct ChargeAttack {
         ChargeDefinition definition;
         int keyMode = 0;           // 1 the DefaultAttack key, 5 the SpecialAttack key

@@ -10,19 +10,36 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraShellModifiers.h"
+#include "Combat/SkillColumns.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/MyPlayerNeighbours.h"
 #include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
 #include "Scene/EventDirectionManager.h"
 #include "Scene/WorldFlags.h"
 #include "System/CKeyboardBuffer.h"
+#include "Table/CTableManager.h"
+#include "UI/HeadUpDisplay_cl.h"
+#include "UI/UIPanelLookup.h"
 
 namespace {
 
 // The camera mode a skill's camera animation plays in.
 constexpr int kSkillCameraAnimationMode = 40;
+// How long the jump's location snapshot stays valid (ms).
+constexpr std::uint32_t kJumpSnapshotValidityMs = 10000;
+// The pitch blend of a landing.
+constexpr float kLandingPitchBlend = 0.6f;
+// The keep gauge kind that shows without storing its value.
+constexpr int kKeepGaugeShowOnly = 28;
+
+bool IsTakeOffMotion(int motion) {
+    return motion == CMoverEx::MOTION_JUMP_START || motion == CMoverEx::MOTION_JUMP_LOOP ||
+           motion == CMoverEx::MOTION_DASH_JUMP_START || motion == CMoverEx::MOTION_DASH_JUMP_LOOP;
+}
 
 const CKeyOption& Keys() { return COptionManager::GetInstance().m_Key; }
 
@@ -83,10 +100,12 @@ struct CMyPlayerActionEvents {
         if (directing != 0) {
             EventDirectionManager::GetInstance().StartDirection(name.c_str(), p.GetPosition(), p.GetYaw(), speed, 0,
                                                                 loop);
-        } else if (g_spMainCamera &&
-                   !g_spMainCamera->PlayCameraAnimation(name.c_str(), p.GetPosition(), p.GetYaw(), speed, 0.0f,
-                                                        nullptr, kSkillCameraAnimationMode)) {
-            CDebugLog::ShowLog(1, "CMyPlayer::ActionBufferProcess>> camera animation %s not played", name.c_str());
+        } else if (g_spMainCamera) {
+            if (g_spMainCamera->PlayCameraAnimation(name.c_str(), p.GetPosition(), p.GetYaw(), speed, 0.0f, nullptr,
+                                                    kSkillCameraAnimationMode))
+                p.m_bSkillCameraAnimation = true;
+            else
+                CDebugLog::ShowLog(1, "CMyPlayer::ActionBufferProcess>> camera animation %s not played", name.c_str());
         }
         return true;
     }
@@ -113,13 +132,15 @@ struct CMyPlayerActionEvents {
         p.WarpByEvent(angle, distance);
         return false;
     }
-    // 30: camera turn; the think counts the delay down.
+    // 30: camera turn: the follow camera turns by the first two values over
+    // the duration; the think counts the delay down.
     static bool CameraTurn(CMyPlayer& p, tagACTION_BUFFER& e) {
         const float duration = e.ReadFloat();
-        e.ReadFloat();
-        e.ReadFloat();
+        const float first = e.ReadFloat();
+        const float second = e.ReadFloat();
         const int third = e.ReadInt();
         if (ShortPayload(e)) return false;
+        if (g_spMainCamera) g_spMainCamera->SetCameraOffset(-first, second, duration);
         p.SetCameraEventDelay(duration, third);
         return false;
     }
@@ -160,7 +181,11 @@ struct CMyPlayerActionEvents {
         const int flags = e.ReadInt();
         const int requiredLevel = e.ReadInt();
         if (ShortPayload(e)) return false;
-        if (requiredLevel > 0) return false;  // skill levels of running skills come with the level table
+        // A permission of a higher level of the running skill.
+        if (requiredLevel > 0) {
+            const TB_SKILL* running = CTableManager::FindSkill(static_cast<std::uint32_t>(p.GetCurSkillRow()));
+            if (!running || static_cast<int>(SkillColumns::Level(*running)) < requiredLevel) return false;
+        }
         if (p.IsOnPublicTransport()) return false;
         p.m_nInputFlags = flags;
         CKeyboardBuffer* keys = g_pKeyboardBuffer;
@@ -190,6 +215,23 @@ struct CMyPlayerActionEvents {
             p.ActionJump();
             return false;
         }
+        // A dash step of the keys held when the last action ended.
+        if ((flags & 0x40) && (p.GetCurMotion() == CMoverEx::MOTION_DASH_JUMP_END || p.IsNoMotionSkill()) &&
+            p.ProcessBufferedSkillKeyPair())
+            return false;
+        // Walking on out of the action.
+        if ((flags & 2) && p.GetUpperBodyState() == 0 && !p.IsLoopMotion() && p.GetFurnitureObjectID() == -1 &&
+            p.m_byUsingDoor == -1 && (p.IsMoveKeyHeld() || p.IsAutoRun())) {
+            const int previous = p.GetCurMotion();
+            p.MoveKeyCheck();
+            const int direction = p.CalcMoveDirType();
+            if (previous == CMoverEx::MOTION_EVADE && direction == CMoverEx::MOTION_RUN) return false;
+            p.SetMotion(direction, true, 1);
+            p.SetStoredMoveSpeed(p.GetMoveSpeed());
+            if (direction != previous)
+                CPacketParser::GetInstance().GetSocket().SendMotionSync(p.GetID(), static_cast<std::uint16_t>(previous),
+                                                                       0);
+        }
         return false;
     }
 
@@ -211,6 +253,8 @@ bool CMyPlayer::ActionBufferProcess(tagACTION_BUFFER& entry) {
 }
 
 int CMyPlayer::SetMotion(int motion, bool keep, int unused) {
+    // A sequence capture holds the motion it pictures.
+    if (m_nCaptureFrame >= 0) return 0;
     const int previous = GetCurMotion();
     // A victory motion of the pose plays to its end: only the death motions
     // 12 to 14 cut it short.
@@ -230,15 +274,98 @@ int CMyPlayer::SetMotion(int motion, bool keep, int unused) {
     // the combo window end.
     m_nInputFlags = 0;
     m_fComboInputDeadline = 0.0f;
+    // Standing on the ground since the world was entered: from then on a
+    // take-off stamps the location snapshot.
+    if (motion == MOTION_STAND && HasLocationFlag(FLAG_POSITIONED) && IsPhysicsControlStanding())
+        m_bLandedSinceEntry = true;
+    if (IsTakeOffMotion(motion) && m_bLandedSinceEntry) {
+        SetWait(static_cast<std::uint32_t>(TickCount()), kJumpSnapshotValidityMs);
+        CDebugLog::ShowLog(1, "SetLocationTime-MyJump : %u", static_cast<unsigned>(GetWaitStart()));
+    }
     if (motion == MOTION_JUMP_END || motion == MOTION_DASH_JUMP_END) {
+        // A moving jump lands walking on along the facing; otherwise a move
+        // target already reached is let go.
+        const hkvVec3 position = GetPosition();
+        if (IsMovingJump()) {
+            const hkvVec3 to = position + GetFacingVector() * GetMoveSpeed();
+            SetMovePosition(to.x, to.y);
+            m_MoveSync.moved = true;
+        } else if (HasMoveTarget()) {
+            const hkvVec2 offset(position.x - GetMoveTarget().x, position.y - GetMoveTarget().y);
+            if (offset.dot(GetMoveVector()) <= 0.0f) MoveingValueClear();
+        }
         // A landing passes through bodies until the restore timer runs out.
+        UpdatePitchBlendWeight(kLandingPitchBlend);
         SetCollisionEnable(false);
         SetCollisionRestoreTime(0.05f);
     }
-    if (motion == MOTION_STAND) {
-        m_byComboStep = 0;
-        SnapToLand();
-    }
+    if (motion == MOTION_STAND) m_byComboStep = 0;
+    // A held skill's first phase: its keep phase starts once; a shown keep
+    // gauge goes.
+    if (IsStatus(ST_ACTION) && GetSkillPhase() == 1 && m_fSkillKeepTime > 0.0f && !m_bSkillKeepStarted)
+        OnSkillKeepStart();
+    if (m_fSkillKeepGaugeValue > 0.0f) SetSkillKeepGauge(0, 0.0f);
+    if (motion == MOTION_STAND) SnapToLand();
     NotifyTutorialActionState();
     return result;
+}
+
+// ===== Action ends and the keep gauge =======================================
+
+void CMyPlayer::OnActionEnd(int motion) {
+    SetCurSkillRow(0);
+    m_bActionEnded = true;
+    // The held keys of this moment are the second buffered pair, Up before
+    // Down and Left before Right.
+    if (motion == MOTION_DASH_JUMP_START || m_bRememberKeysAtActionEnd) {
+        const CKeyOption& keys = Keys();
+        auto held = [&keys](int action) {
+            const int key = keys.GetKey(action);
+            return g_pKeyboardBuffer && key != CKeyOption::kNoKey && g_pKeyboardBuffer->IsKeyHeld(key) ? key : 0;
+        };
+        int upDown = held(CKeyOption::Up);
+        if (!upDown) upDown = held(CKeyOption::Down);
+        int leftRight = held(CKeyOption::Left);
+        if (!leftRight) leftRight = held(CKeyOption::Right);
+        m_nBufferedKeys[0] = upDown;
+        m_nBufferedKeys[1] = leftRight;
+    }
+    CPlayer::OnActionEnd(motion);
+    m_bRememberKeysAtActionEnd = false;
+    m_bNoMotionSkill = false;
+}
+
+int CMyPlayer::GetNextMotion() {
+    const int next = CPlayer::GetNextMotion();
+    if (next != MOTION_STAND || !IsMoveKeyHeld()) return next;
+    UpdateMoveDirType(nullptr);
+    const int upperBody = GetUpperBodyState();
+    if (upperBody != 0 && upperBody != 3) return MOTION_LOWER_WALK;
+    if (IsDashing() && GetMoveDirType() == 0) return MOTION_DASH_LOOP;
+    return CalcMoveDirType();
+}
+
+int CMyPlayer::GetBufferedPairKey(int pair, int index) const {
+    if (index < 0 || index > 1) return 0;
+    if (pair == 0) return m_nBufferedKeyCodes[index];
+    if (pair == 1) return m_nBufferedKeys[index];
+    return 0;
+}
+
+void CMyPlayer::StartSkillKeepGauge(int kind, float value) {
+    (void)kind;
+    if (!std::isfinite(value)) return;
+    m_fSkillKeepTime = value;
+    m_bSkillKeepStarted = false;
+}
+
+void CMyPlayer::OnSkillKeepStart() {
+    m_bSkillKeepStarted = true;
+    if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->SetSkillKeepTime(m_fSkillKeepTime);
+}
+
+void CMyPlayer::SetSkillKeepGauge(int kind, float value) {
+    if (!std::isfinite(value)) return;
+    if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->SetSkillKeepTime(value);
+    if (kind != kKeepGaugeShowOnly) m_fSkillKeepGaugeValue = value;
 }

@@ -117,16 +117,21 @@ void CMyPlayer::UpdateSkillAids(float dt) {
 
 bool CMyPlayer::IsSkillCharging() const { return GetCurSkillRow() != 0 && GetChargeTime() > 0.0f; }
 
-void CMyPlayer::BeginSkillCharge() {
-    StartSkillCharge();
+void CMyPlayer::BeginSkillCharge() { StartSkillCharge(); }
+
+void CMyPlayer::StartSkillCharge() {
+    CMoverEx::StartSkillCharge();
+    // Only a skill that charges (its row a charge type) starts the charge.
+    if (!GetSkill().charging) return;
     m_bSkillCharging = true;
     m_nShownChargeStep = 0;
 }
 
 void CMyPlayer::EndSkillCharge(bool interrupted) {
     CMoverEx::EndSkillCharge(interrupted);
-    // The charge is over: its charging flag goes to the server as 0.
-    if (!interrupted) Socket().SendMoverActionState(*this, 0);
+    // A charge that ran is over: its charging flag goes to the server as 0
+    // (once: a charge already ended sends nothing).
+    if (!interrupted && m_bSkillCharging) Socket().SendMoverActionState(*this, 0);
     if (HeadUpDisplay_cl* hud = Hud()) hud->SetSkillChargeReset();
     m_bSkillCharging = false;
     m_nShownChargeStep = -1;
@@ -338,13 +343,15 @@ bool CMyPlayer::ProcessBufferedSkillKeyPair() {
     }
     m_nBufferedKeys[0] = m_nBufferedKeys[1] = 0;
     m_byBufferedFlags[1] = 0;
+    m_bNoMotionSkill = false;
     return started;
 }
 
 void CMyPlayer::SetPendingActionKey(int key) {
-    // No extra-input window of the running action is known: the key is kept
-    // only with the assist option off.
-    if (Control().useSuboAttackAssist != 0 || !IsAttackKey(key) || !g_pKeyboardBuffer) return;
+    // Kept inside an extra-input window of the running action, or always
+    // with the assist option off.
+    const bool inWindow = IsInExtraInputWindow(GetAnimEntity().GetSequenceTime());
+    if (!(inWindow || Control().useSuboAttackAssist == 0) || !IsAttackKey(key) || !g_pKeyboardBuffer) return;
     g_pKeyboardBuffer->SetPendingActionInput(key);
 }
 
@@ -353,8 +360,8 @@ void CMyPlayer::ProcessBufferedCombo() {
     const int key = g_pKeyboardBuffer->GetPendingActionInput().key;
     if (key <= 0) return;
     // While busy the key waits until the running action passes its
-    // extra-input point; none is known, so it waits for the action's end.
-    if (IsStatus(ST_ACTION)) return;
+    // extra-input point.
+    if (IsStatus(ST_ACTION) && !IsPastExtraInputPoint(GetAnimEntity().GetSequenceTime())) return;
     if (IsAttackKey(key) && SelectSubComboEntry(true, Keys().IsKey(CKeyOption::DefaultAttack, key))) {
         const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));
         // The trigger's facing byte is not readable here: 0, as without one.

@@ -156,8 +156,11 @@ void CMyPlayer::ThinkFunction() {
     // 21. Collision push-out away from an overlapped monster or NPC.
     RunCollisionPushOut(dt);
     // 22, 23. Screen focusing, interaction and vehicles: later.
-    // 24.
-    CountDown(m_fSkillKeepTime, dt);
+    // 24. The keep time ran out: the keep gauge ends.
+    if (CountDown(m_fSkillKeepTime, dt)) {
+        m_bSkillKeepStarted = false;
+        SetSkillKeepGauge(0, 0.0f);
+    }
     // 25. A door animation is a later feature: it ends at once.
     if (m_byUsingDoor >= 0) m_byUsingDoor = -1;
     // 26. The latency probe belongs to the socket.

@@ -1,12 +1,18 @@
 // Key events of the local player and the held-key queries the input,
 // movement and action code share.
+#include <cmath>
+
+#include "Combat/SkillColumns.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CMonster.h"
 #include "GameObject/MyPlayerNeighbours.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
 #include "Scene/WorldFlags.h"
 #include "System/CKeyboardBuffer.h"
+#include "Table/CTableManager.h"
 
 namespace {
 
@@ -18,6 +24,25 @@ bool Held(int action) { return HeldKey(Keys().GetKey(action)); }
 
 constexpr int kLeftMouse = 100;
 constexpr int kEscape = 154;
+// Skill types the attack keys treat apart: charge skills, the marking skill
+// and the special-attack hold.
+constexpr int kMarkingSkillType = 6;
+constexpr int kSpecialHoldSkillType = 10;
+bool IsChargeSkillType(int type) { return type == 2 || type == 5 || type == 8; }
+// tb_Common row whose time value (seconds) keeps a sub-combo press pending.
+constexpr std::uint32_t kSubComboInputRow = 32001;
+
+CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
+
+// The sub-combo press time of tb_Common (seconds); false without the row.
+bool SubComboInputTime(float& seconds) {
+    const TB_COMMON* row = CTableManager::FindCommon(kSubComboInputRow);
+    if (!row) return false;
+    const float value = static_cast<float>(SkillColumns::CommonValue(*row));
+    if (!std::isfinite(value)) return false;
+    seconds = value;
+    return true;
+}
 
 }  // namespace
 
@@ -186,16 +211,66 @@ int CMyPlayer::_InputAttackKey(int key) {
         m_nPendingBranch = 0;
     }
     const int combo = Now() <= m_fComboInputDeadline ? 1 : 0;
-    if ((m_nInputFlags & 4) && GetSkill().type != 10) {
+    const bool defaultKey = keys.IsKey(CKeyOption::DefaultAttack, key);
+    const bool specialKey = keys.IsKey(CKeyOption::SpecialAttack, key);
+    const TB_SKILL* running =
+        GetCurSkillRow() != 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow())) : nullptr;
+    const int runningType = running ? GetSkillType(running) : 0;
+    if ((m_nInputFlags & 4) && runningType != kSpecialHoldSkillType) {
         ActionAttack(key, combo, 0);
         if (g_pKeyboardBuffer) g_pKeyboardBuffer->ClearPendingSkillInput();
         return 1;
     }
+    // A holding skill: DefaultAttack holds it; in its second phase the press
+    // ends the hold (a marking skill hands its marked targets on).
+    if (running && SkillColumns::HoldFlag(*running) != 0 && defaultKey) {
+        m_bHoldKey = true;
+        if (GetSkillPhase() == 2 && !IsChargeSkillType(runningType)) {
+            if (runningType == kMarkingSkillType) {
+                UpdateSkillGauge(false);
+                m_fMarkingTime = 0.0f;
+                if (m_vecMarkedTargets.empty()) SetSkillPhase(1);
+                ClearMotion();
+                Socket().SendLockOnTargets(m_vecMarkedTargets);
+            } else {
+                Socket().SendMoverActionState(*this, m_bHoldKey ? 1 : 0);
+                ClearMotion();
+            }
+        }
+        return 1;
+    }
     // A running step skill takes the attack presses as its follow-ups.
-    const bool defaultKey = keys.IsKey(CKeyOption::DefaultAttack, key);
-    if (GetCurSkillRow() != 0 && GetSkill().type == 8 && GetSkillPhase() == 1 &&
-        (defaultKey || keys.IsKey(CKeyOption::SpecialAttack, key))) {
+    if (GetCurSkillRow() != 0 && GetSkill().type == 8 && GetSkillPhase() == 1 && (defaultKey || specialKey)) {
         ContinueStepSkill(defaultKey);
+        return 1;
+    }
+    // The special attack's hold of a type-10 skill.
+    if (running && runningType == kSpecialHoldSkillType && specialKey && GetSkillPhase() != 3 &&
+        (m_nInputFlags & 4)) {
+        m_bHoldKey = true;
+        Socket().SendMoverActionState(*this, 1);
+        ClearMotion();
+        return 1;
+    }
+    // A prepared sub-combo chain takes the attack presses as its steps.
+    const int subPhase = GetSkillSubPhase();
+    if (running && (defaultKey || specialKey) && IsSubComboActive() &&
+        ((subPhase >= 3 && GetSkillPhase() == 1) || subPhase == 1)) {
+        const bool assist = Control().useSuboAttackAssist != 0;
+        float pendingTime = 0.0f;
+        if (IsSubComboAnimation()) {
+            if (!assist && SubComboInputTime(pendingTime)) m_fPendingInputClearTime = pendingTime;
+            SetPendingActionKey(key);
+        } else if (SelectSubComboEntry(false, defaultKey)) {
+            ChooseSkillFacing(running, 0);
+            if (!assist && SubComboInputTime(pendingTime)) {
+                m_fPendingInputClearTime = pendingTime;
+                SetPendingActionKey(key);
+            } else if (assist && g_pKeyboardBuffer) {
+                g_pKeyboardBuffer->ClearPendingActionInput();
+            }
+            Socket().SendActionPose(*this, static_cast<std::uint32_t>(GetSubComboAnim()));
+        }
         return 1;
     }
     if (IsStatus(ST_ACTION)) {
@@ -252,9 +327,30 @@ int CMyPlayer::_InputDoublePress(int key) {
 int CMyPlayer::_InputRelease(int key) {
     if (m_bOnPublicTransport) return 0;
     const CKeyOption& keys = Keys();
-    if (keys.IsKey(CKeyOption::DefaultAttack, key)) ++m_nAttackReleaseCount;
+    const bool defaultKey = keys.IsKey(CKeyOption::DefaultAttack, key);
+    if (defaultKey) ++m_nAttackReleaseCount;
+    const TB_SKILL* running =
+        GetCurSkillRow() != 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow())) : nullptr;
+    const int runningType = running ? GetSkillType(running) : 0;
+    // The hold of a holding skill ends with DefaultAttack; at its fourth step
+    // the skill goes on.
+    if (running && runningType != kMarkingSkillType && SkillColumns::HoldFlag(*running) != 0 && defaultKey) {
+        m_bHoldKey = false;
+        if (GetSkillPhase() == 1 && GetSkillSubPhase() == 4) {
+            Socket().SendMoverActionState(*this, 0);
+            ClearMotion();
+            return 1;
+        }
+    }
+    if (running && runningType == kSpecialHoldSkillType && keys.IsKey(CKeyOption::SpecialAttack, key) &&
+        GetSkillPhase() == 1) {
+        m_bHoldKey = false;
+        Socket().SendMoverActionState(*this, 0);
+        ClearMotion();
+        return 1;
+    }
     if (m_nChargeKey != 0 && key == m_nChargeKey) {
-        Record("EndSkillCharge");
+        EndSkillCharge(false);
         return 1;
     }
     if (keys.IsKey(CKeyOption::TurnAround, key)) {

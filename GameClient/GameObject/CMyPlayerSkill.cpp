@@ -4,7 +4,11 @@
 #include <cmath>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraEffectModifiers.h"
+#include "Camera/CameraShellModifiers.h"
 #include "Combat/SkillColumns.h"
+#include "Engine/VAnimationEntity.h"
+#include "GamePlugin/ActionTrigger.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/MyPlayerNeighbours.h"
 #include "GamePlugin/CDebugLog.h"
@@ -22,6 +26,11 @@ const CKeyOption& Keys() { return COptionManager::GetInstance().m_Key; }
 const CControlOption& Control() { return COptionManager::GetInstance().m_Control; }
 
 bool IsAimSkillType(int type) { return type == 4 || type == 11; }
+// How long a skill's camera offset takes to reach, and the aim skills' offset.
+constexpr float kSkillCameraBlend = 0.2f;
+constexpr float kAimCameraOffset = 160.0f;
+// The view-distance restore of a skill's end: back to the default distance.
+constexpr int kSkillEndViewDistance = 3;
 
 void SetSystemMouseSpeed(int speed) {
     SystemParametersInfoA(SPI_SETMOUSESPEED, 0, reinterpret_cast<void*>(static_cast<std::intptr_t>(speed)), 0);
@@ -35,13 +44,37 @@ struct CameraFlagRule {
 };
 constexpr CameraFlagRule kCameraFlagRules[] = {
     {1, [](CLogicCamera_cl& c) { c.SetEnableInput(false); }, [](CLogicCamera_cl& c) { c.SetEnableInput(true); }},
-    {2, [](CLogicCamera_cl&) {}, [](CLogicCamera_cl&) {}},  // the camera offset of -135 comes with the offset modifier
+    {2, [](CLogicCamera_cl& c) { c.SetCameraOffset(-135.0f, 0.0f, kSkillCameraBlend); }, [](CLogicCamera_cl&) {}},
     {4, [](CLogicCamera_cl& c) { c.SetEnableRotation(true, false); },
      [](CLogicCamera_cl& c) { c.SetEnableRotation(true, true); }},
     {8, [](CLogicCamera_cl& c) { c.SetEnableRotation(false, true); },
      [](CLogicCamera_cl& c) { c.SetEnableRotation(true, true); }},
     {16, [](CLogicCamera_cl&) {}, [](CLogicCamera_cl&) {}},  // no automatic turn: nothing to undo
 };
+
+// The camera modifiers a skill's end stops: the animation camera and the shake.
+constexpr int kAnimationCameraModifier = 3;
+constexpr int kShakeCameraModifier = 7;
+constexpr std::uint8_t kCameraShakingTrigger = 0;
+
+// A skill one of whose four phase animations shakes the camera stops the
+// shake when it ends.
+void StopSkillCameraShake(const CMyPlayer& player) {
+    CMoverEx::SkillRowView row;
+    if (!g_spMainCamera || player.GetCurSkillRow() == 0 || !player.LookupSkillRow(player.GetCurSkillRow(), row)) return;
+    for (int phase = 0; phase < 4; ++phase) {
+        const std::string name = player.FindSkillAnimationName(row, phase);
+        const VAnimationInfo* action = name.size() < 2 ? nullptr : player.GetActionDesc(name.c_str());
+        if (!action) continue;
+        for (const ActionTrigger* trigger : action->triggers) {
+            if (!trigger) break;
+            if (trigger->m_byKind != kCameraShakingTrigger) continue;
+            if (auto* shake = dynamic_cast<CameraShake*>(g_spMainCamera->GetModifier(kShakeCameraModifier)))
+                shake->StopShake();
+            return;
+        }
+    }
+}
 
 }  // namespace
 
@@ -64,6 +97,11 @@ void CMyPlayer::_RestoreMouseSpeed() {
 // undone, an aim skill's camera orientation, input and mouse speed back.
 void CMyPlayer::_UndoSkillCamera() {
     _ApplyCameraFlags(m_nSkillCameraFlags, false);
+    if (m_bSkillCameraAnimation && g_spMainCamera)
+        if (auto* animation =
+                dynamic_cast<MaxCameraAnimationModifier*>(g_spMainCamera->GetModifier(kAnimationCameraModifier)))
+            animation->Stop();
+    m_bSkillCameraAnimation = false;
     m_nSkillCameraFlags = 0;
     if (!m_bAimSkillActive) return;
     if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) {
@@ -91,9 +129,11 @@ void CMyPlayer::StartSkill(int skillId, int arg) {
     // A skill replacing a running one gives its camera and the mouse back first.
     _UndoSkillCamera();
     if (GetCurSkillRow() != 0 && GetCurSkillRow() != skillId) m_dwLastSkillId = static_cast<std::uint32_t>(GetCurSkillRow());
+    m_bHoldKey = false;
     UpdateMoveDirType(nullptr);
     m_bDashAtSkillStart = IsDashing();
     CPlayer::StartSkill(skillId, arg);
+    m_bNoMotionSkill = _SkillPlaysNoMotion(skillId);
     _ShowSkillDisplays(*row);
     m_vSkillStartPos = GetPosition();
     RecordSkillStartPosition();
@@ -102,6 +142,7 @@ void CMyPlayer::StartSkill(int skillId, int arg) {
         if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) {
             m_vSavedCameraOrientation = camera->GetOrientation();
             camera->SetEnableInput(false);
+            camera->SetCameraOffset(kAimCameraOffset, 0.0f, kSkillCameraBlend);
         }
         // A quarter of the player's own speed, at least 1.
         const int lowered = m_nSavedMouseSpeed / 4;
@@ -114,11 +155,21 @@ void CMyPlayer::StartSkill(int skillId, int arg) {
     }
 }
 
+bool CMyPlayer::_SkillPlaysNoMotion(int skillId) const {
+    SkillRowView row;
+    if (!LookupSkillRow(skillId, row)) return false;
+    const std::string name = FindSkillAnimationName(row, 0);
+    const VAnimationInfo* action = name.size() < 2 ? nullptr : GetActionDesc(name.c_str());
+    return !action || action->motion < 0;
+}
+
 void CMyPlayer::EndSkill() {
     const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));
     Record("EndSkill", GetCurSkillRow());
     _ResetSkillDisplays(m_bAimSkillActive);
     _UndoSkillCamera();
+    StopSkillCameraShake(*this);
+    if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->RestoreViewDistance(kSkillEndViewDistance);
     const hkvVec3 p = GetPosition();
     const float dx = p.x - m_vSkillStartPos.x, dy = p.y - m_vSkillStartPos.y, dz = p.z - m_vSkillStartPos.z;
     if (dx * dx + dy * dy + dz * dz > 100.0f) CheckSendMovePacket(true);
@@ -139,6 +190,7 @@ void CMyPlayer::EndSkill() {
         }
         m_dwFollowUpTarget = kNoObject;
     }
+    m_bHoldKey = false;
     m_bDashAtSkillStart = false;
 }
 
@@ -147,6 +199,8 @@ void CMyPlayer::CancelSkill() {
     Record("CancelSkill", GetCurSkillRow());
     _ResetSkillDisplays(m_bAimSkillActive);
     _UndoSkillCamera();
+    StopSkillCameraShake(*this);
+    if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->RestoreViewDistance(kSkillEndViewDistance);
     CPlayer::EndSkill();
     _EndMarkedTargets(row);
     m_bSkillPrefabActive = false;
@@ -155,6 +209,14 @@ void CMyPlayer::CancelSkill() {
     SetSkillPhase(3);
     if (IsStatus(ST_ACTION) && IsFlying()) SetMotion(10, true, 1);
     else ClearMotion();
+    // A prepared sub-combo chain ends with the skill, keep time included.
+    if (IsSubComboActive()) {
+        m_fSkillKeepTime = 0.0f;
+        DropSubCombo();
+        m_fPendingInputClearTime = 0.0f;
+    }
+    FadeOutSummons(true);
+    m_bHoldKey = false;
     m_bDashAtSkillStart = false;
 }
 

@@ -300,7 +300,7 @@ public:
     void StartGroundEvade(int moveKind);
     void StartDashStep();
     void ClearActionStatus(int unused = 0);
-    void OnActionEnd(int motion);
+    virtual void OnActionEnd(int motion);
     // Relations: versus maps make players outside the own circle enemies.
     bool IsEnemy(const CMoverEx* mover) const;
     bool IsFriendly(const CMoverEx* mover) const;

@@ -34,6 +34,11 @@ vHavokCharacterController* CMover::GetPhysicsControl() const {
     return controller && controller->GetOwner() == this ? controller : nullptr;
 }
 
+bool CMover::IsPhysicsControlStanding() const {
+    const vHavokCharacterController* controller = GetPhysicsControl();
+    return controller && controller->IsEnabled() && !controller->IsFlyState();
+}
+
 void CMover::ShowHitCollision(bool show) {
     m_bShowHitCollision = show;
     AppearanceJournal::Add("ShowHitCollision %u %d", static_cast<unsigned>(GetID()), show ? 1 : 0);

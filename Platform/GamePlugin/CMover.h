@@ -84,6 +84,8 @@ public:
     // The physics controller while it is attached to the mover, or null.
     vHavokCharacterController* GetPhysicsControl() const;
     bool IsPhysicsControl() const { return GetPhysicsControl() != nullptr; }
+    // The controller stands on the ground: attached, enabled, not floating.
+    bool IsPhysicsControlStanding() const;
     // Developer displays of the hit collision and the capsule radius
     // (appearance journal: "ShowHitCollision <id> <0|1>", "ShowCapsuleRadius
     // <id> <0|1>").

@@ -3,7 +3,8 @@
 // mover gets the hit frame as a queued damage-frame action (its own attack
 // processing carries it out); a player's judgment also has its scope tested
 // against the other movers, each one it touches reported to the player as an
-// attack-scope hit (engine message 11), as the plug-in reports hits.
+// attack-scope hit (engine message 11), as the plug-in reports hits. A
+// player's input-flag triggers reach it as input-flag action events.
 #include <cmath>
 #include <vector>
 
@@ -17,7 +18,9 @@
 namespace {
 
 constexpr std::uint8_t kDamageFrameAction = 1;
+constexpr std::uint8_t kInputFlagAction = 38;
 constexpr std::uint8_t kAttackJudgmentKind = 3;
+constexpr std::uint8_t kInputFlagKind = 27;
 constexpr std::uint8_t kPlayerType = 1;
 
 hkvVec3 TurnByYaw(const hkvVec3& v, float yawDegrees) {
@@ -61,9 +64,20 @@ void FireTimelineJudgments(CMover& mover, float from, float to) {
     std::vector<AttackJudgmentTrigger*> due;
     for (ActionTrigger* trigger : action->triggers) {
         if (!trigger) break;
-        if (trigger->m_byKind != kAttackJudgmentKind) continue;
-        if (trigger->m_fStartTime >= from && trigger->m_fStartTime < to)
-            due.push_back(static_cast<AttackJudgmentTrigger*>(trigger));
+        if (!(trigger->m_fStartTime >= from && trigger->m_fStartTime < to)) continue;
+        if (trigger->m_byKind == kAttackJudgmentKind) due.push_back(static_cast<AttackJudgmentTrigger*>(trigger));
+        // The input permissions of the action: duration, flags, the skill
+        // level they need.
+        if (const auto* flags = TriggerAs<InputFlagTrigger>(trigger); flags && mover.GetType() == kPlayerType) {
+            tagACTION_BUFFER event;
+            event.Reset();
+            event.byKind = kInputFlagAction;
+            event.PushFloat(trigger->m_fEndTime - trigger->m_fStartTime);
+            event.PushInt(flags->value1);
+            event.PushInt(flags->oldValue2);
+            event.wCursor = 0;
+            mover.AddActionBuffer(event);
+        }
     }
     const float yaw = mover.GetOrientation().x;
     for (AttackJudgmentTrigger* judgment : due) {

@@ -237,6 +237,11 @@ TEST_F(DamageFrameTest, TheHitRecordCarriesTheEntryAndTheJudgment) {
     EXPECT_FLOAT_EQ(+hit.flySpeed, 100.0f) << "no fly speed given: the push's horizontal length";
     EXPECT_FALSE(monster->IsDamageMove()) << "no extra move pending after the hit";
     EXPECT_FLOAT_EQ(monster->GetReactionRate(), 1.0f);
+    // The hit result went on without a second reaction: the monster knows
+    // its hitter and stands in its battle pose.
+    EXPECT_EQ(monster->GetHitID(), kMe);
+    EXPECT_TRUE(monster->IsBattleStance());
+    EXPECT_EQ(monster->GetHitReactionCount(), 1);
 }
 
 TEST_F(DamageFrameTest, MinimumEffectKeepsOnlyForcedReactions) {

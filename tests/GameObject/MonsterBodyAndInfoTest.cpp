@@ -26,6 +26,7 @@
 #include "RegistryFixture.h"
 #include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "GameObject/CPlayer.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_PARTS.h"
 
@@ -158,6 +159,18 @@ TEST_F(MonsterBody, CreationKeepsTheRowsRanksAndStartsTheFirstMotion) {
     EXPECT_EQ(monster->GetDmgMotionFlag(), 1);
     // The model has no sequences: motion 1 is asked for and found missing.
     EXPECT_TRUE(monster->LacksStandSequence());
+}
+
+TEST_F(MonsterBody, TheAttachedInfoFlagIsTheRowsFlagByte) {
+    TB_MONSTER row = Row(300, 0);
+    row.f24 = 0x10;  // no damage flash
+    LoadRows<TB_MONSTER>("tb_Monster", {row});
+    CMonster* monster = m_registry->CreateMonster(hkvVec3(), 55, 300, nullptr, nullptr);
+    ASSERT_NE(monster, nullptr);
+    EXPECT_EQ(monster->GetAttachedInfoFlag(), 0x10);
+    // Without a row, and for any other mover: none.
+    EXPECT_EQ(Make<CMonster>("CMonster", 61)->GetAttachedInfoFlag(), 0);
+    EXPECT_EQ(Make<CPlayer>("CPlayer", 62)->GetAttachedInfoFlag(), 0);
 }
 
 TEST_F(MonsterBody, TheFirstMotionIsZeroWhenTheModelHasIt) {

@@ -225,6 +225,30 @@ TEST_F(SkillLinked, UserDataKindsSetTheirState) {
     EXPECT_EQ(mover->GetReactionOverrideKind(), 0);
 }
 
+// ---- Charge and step columns of the skill row ----------------------------------
+
+TEST_F(SkillLinked, TheSkillRowsChargeAndStepColumnsFeedTheChargedValueAndTheStepGauges) {
+    TB_SKILL row{};
+    row.key = 4500;
+    row.f36 = 8;    // a step skill
+    row.f15 = 100;  // charge start value
+    row.f16 = 300;  // charge end value
+    row.f17 = 2000; // charge time (ms)
+    row.f55 = 40;   // step value
+    row.f39 = 500;  // first step time (ms)
+    LoadRows<TB_SKILL>("tb_Skill", {row});
+    CMoverEx::SkillRowView view;
+    ASSERT_TRUE(mover->LookupSkillRow(4500, view));
+    EXPECT_EQ(view.skillType, 8);
+    EXPECT_EQ(view.chargeTimeMs, 2000u);
+    EXPECT_EQ(view.stepTimeMs[0], 500);
+    mover->SetCurSkillRow(4500);
+    mover->SetChargedTime(1.0f);
+    EXPECT_FLOAT_EQ(mover->GetChargedValue(), 200.0f);
+    mover->ContinueStepSkill(true);  // 40 / 0.5 s, halved
+    EXPECT_FLOAT_EQ(mover->GetStepGaugeA(), 40.0f);
+}
+
 // ---- Sub-combo chains --------------------------------------------------------
 
 class SubCombo : public SkillLinked {

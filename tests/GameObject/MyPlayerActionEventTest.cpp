@@ -3,10 +3,18 @@
 // motion change clears.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "Camera/CLogicCamera_cl.h"
 #include "GamePlugin/ActionBuffer.h"
+#include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
 #include "MyPlayerFixture.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Physics/vHavokCharacterController.h"
 #include "System/CKeyboardBuffer.h"
+#include "Table/Rows/TB_SKILL.h"
 
 namespace regtest {
 namespace {
@@ -86,12 +94,35 @@ TEST_F(MyPlayerTest, InputFlagsOnAPublicTransportChangeNothing) {
     EXPECT_EQ(me->GetInputFlags(), 2);
 }
 
-TEST_F(MyPlayerTest, InputFlagsNeedTheRunningSkillsLevel) {
+struct LevelCase {
+    const char* name;
+    int runningLevel;  // 0: no running skill
+    int required;
+    bool granted;
+};
+
+class InputFlagLevel : public MyPlayerTest, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(InputFlagLevel, NeedsTheRunningSkillsLevel) {
+    const LevelCase& c = GetParam();
+    if (c.runningLevel > 0) {
+        TB_SKILL row{};
+        row.key = 4100;
+        row.f5 = static_cast<std::uint8_t>(c.runningLevel);
+        LoadRows<TB_SKILL>("tb_Skill", {row});
+        me->SetCurSkillRow(4100);
+    }
     me->SetInputFlags(2);
-    tagACTION_BUFFER e = InputFlags(4, 3);
+    tagACTION_BUFFER e = InputFlags(0x10, c.required);
     me->ActionBufferProcess(e);
-    EXPECT_EQ(me->GetInputFlags(), 2);
+    EXPECT_EQ(me->GetInputFlags(), c.granted ? 0x10 : 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, InputFlagLevel,
+                         ::testing::Values(LevelCase{"no_running_skill", 0, 3, false},
+                                           LevelCase{"below", 2, 3, false}, LevelCase{"reached", 3, 3, true},
+                                           LevelCase{"none_required", 0, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MyPlayerTest, AttackFlagStartsThePendingAttackKey) {
     m_pKeys->SetPendingSkillInput(Key(CKeyOption::DefaultAttack), 1);
@@ -104,7 +135,8 @@ TEST_F(MyPlayerTest, AttackFlagStartsThePendingAttackKey) {
     EXPECT_EQ(m_pKeys->GetPendingSkillInput().key, 0);
 }
 
-TEST_F(MyPlayerTest, CameraTurnKeepsItsDelay) {
+TEST_F(MyPlayerTest, CameraTurnTurnsTheFollowCameraOverItsDurationAndKeepsItsDelay) {
+    g_spMainCamera = new CLogicCamera_cl();
     tagACTION_BUFFER e;
     e.Reset();
     e.byKind = 30;
@@ -112,6 +144,11 @@ TEST_F(MyPlayerTest, CameraTurnKeepsItsDelay) {
     e.PushFloat(10.0f), e.PushFloat(5.0f), e.PushInt(2);
     me->ActionBufferProcess(e);
     EXPECT_FLOAT_EQ(me->GetCameraEventDelay(), 0.75f);
+    const CLogicCamera_cl::CameraOffset offset = g_spMainCamera->GetCameraOffset();
+    g_spMainCamera = nullptr;
+    EXPECT_FLOAT_EQ(offset.a, -10.0f);
+    EXPECT_FLOAT_EQ(offset.b, 5.0f);
+    EXPECT_FLOAT_EQ(offset.blend, 0.75f);
 }
 
 TEST_F(MyPlayerTest, CameraEventsDuringACutSceneDoNothing) {
@@ -133,6 +170,116 @@ TEST_F(MyPlayerTest, StandingResetsTheComboAndTheInputFlags) {
     EXPECT_EQ(me->GetInputFlags(), 0);
     EXPECT_EQ(me->GetComboStep(), 0);
     EXPECT_FLOAT_EQ(me->GetComboInputDeadline(), 0.0f);
+}
+
+TEST_F(MyPlayerTest, AMovingJumpLandsWalkingOnAndAStillOneLetsAReachedTargetGo) {
+    // Facing -y (yaw 0): a moving jump's landing sets a target ahead.
+    me->SetMotion(CMoverEx::MOTION_JUMP_LOOP, true, 1);
+    me->SetMovingJump(true);
+    me->SetMotion(CMoverEx::MOTION_JUMP_END, true, 1);
+    ASSERT_TRUE(me->HasMoveTarget());
+    EXPECT_LT(me->GetMoveTarget().y, me->GetPosition().y);
+    EXPECT_TRUE(me->GetMoveSyncState().moved);
+    // Without the moving jump, the target the player has passed goes.
+    me->SetMovingJump(false);
+    me->SetMotion(CMoverEx::MOTION_JUMP_LOOP, true, 1);
+    me->SetPosition_ForLua(hkvVec3(0.0f, -5000.0f, 0.0f));
+    me->SetMotion(CMoverEx::MOTION_JUMP_END, true, 1);
+    EXPECT_FALSE(me->HasMoveTarget());
+}
+
+TEST_F(MyPlayerTest, ASequenceCaptureHoldsTheMotionAndItsInputFlags) {
+    me->SetMotion(CMoverEx::MOTION_WALK, true, 1);
+    me->SetInputFlags(4);
+    me->StartSequenceCapture("cap", 20.0f);
+    me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+    EXPECT_EQ(me->GetInputFlags(), 4);
+    me->StopSequenceCapture();
+    me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+    EXPECT_EQ(me->GetInputFlags(), 0);
+}
+
+TEST_F(MyPlayerTest, TheWalkFlagWalksOnWithAHeldKeyAndReportsTheMotionChange) {
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+    tagACTION_BUFFER idle = InputFlags(2);
+    me->ActionBufferProcess(idle);
+    EXPECT_EQ(me->GetCurMotion(), CMoverEx::MOTION_STAND);  // no key held: nothing
+    me->SetInputFlags(0);  // the press itself walks nobody
+    KeyDown(kW);
+    ASSERT_EQ(me->GetCurMotion(), CMoverEx::MOTION_STAND);
+    socket.m_SentRequests.clear();
+    tagACTION_BUFFER walk = InputFlags(2);
+    me->ActionBufferProcess(walk);
+    // The walk of the held key (this player has no animations to show it)
+    // is reported as a motion change from standing.
+    EXPECT_EQ(std::count(socket.m_SentRequests.begin(), socket.m_SentRequests.end(),
+                         std::pair<std::uint8_t, std::uint8_t>{5, 16}),
+              1);
+    KeyUp(kW);
+}
+
+TEST_F(MyPlayerTest, TheDashFlagStepsWithTheKeysHeldWhenADashJumpEnded) {
+    KeyDown(kW);
+    KeyDown(kA);
+    me->OnActionEnd(CMoverEx::MOTION_DASH_JUMP_START);
+    EXPECT_EQ(me->GetBufferedPairKey(1, 0), Key(CKeyOption::Up));
+    EXPECT_EQ(me->GetBufferedPairKey(1, 1), Key(CKeyOption::Left));
+    EXPECT_TRUE(me->IsActionEnded());
+    me->SetNoMotionSkill(true);
+    me->ClearActionJournal();
+    tagACTION_BUFFER e = InputFlags(0x40);
+    me->ActionBufferProcess(e);
+    const auto calls = Actions();
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
+                            [&](const Call& c) { return c.name == "ActionDashStep" && c.a == Key(CKeyOption::Up); }));
+    EXPECT_EQ(me->GetBufferedPairKey(1, 0), 0);
+    EXPECT_FALSE(me->IsNoMotionSkill());
+    KeyUp(kA);
+    KeyUp(kW);
+}
+
+TEST_F(MyPlayerTest, AnActionEndKeepsNoKeysUnlessAskedAndEndsTheRunningSkill) {
+    KeyDown(kS);
+    me->SetCurSkillRow(0);
+    me->OnActionEnd(CMoverEx::MOTION_STAND);
+    EXPECT_EQ(me->GetBufferedPairKey(1, 0), 0);
+    me->SetRememberKeysAtActionEnd(true);
+    me->OnActionEnd(CMoverEx::MOTION_WALK);
+    EXPECT_EQ(me->GetBufferedPairKey(1, 0), Key(CKeyOption::Down));
+    EXPECT_EQ(me->GetBufferedPairKey(1, 1), 0);
+    KeyUp(kS);
+}
+
+TEST_F(MyPlayerTest, StandingWithAHeldKeyWalksOnInsteadOfStanding) {
+    EXPECT_EQ(me->GetNextMotion(), CMoverEx::MOTION_STAND);
+    KeyDown(kW);
+    EXPECT_NE(me->GetNextMotion(), CMoverEx::MOTION_STAND);
+    KeyUp(kW);
+}
+
+TEST_F(MyPlayerTest, ATakeOffAfterTheFirstStandOnTheGroundStampsTheLocationSnapshot) {
+    CDebugLog::ClearAll();
+    CMyPlayer::SetTickCountForTest(5000);
+    if (!me->IsPhysicsControl()) me->SetupPhysicsAndBound(30.0f, 180.0f, 1.0f);
+    ASSERT_TRUE(me->IsPhysicsControlStanding());
+    // Not yet placed: a take-off stamps nothing.
+    me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+    me->SetMotion(CMoverEx::MOTION_JUMP_START, true, 1);
+    EXPECT_FALSE(me->IsLandedSinceEntry());
+    EXPECT_EQ(me->GetWaitStart(), 0u);
+    // Placed and standing: the next take-off is stamped for 10 s.
+    me->SetLocationFlag(VLocationSnapshot_cl::FLAG_POSITIONED);
+    me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+    EXPECT_TRUE(me->IsLandedSinceEntry());
+    me->SetMotion(CMoverEx::MOTION_DASH_JUMP_START, true, 1);
+    EXPECT_EQ(me->GetWaitStart(), 5000u);
+    EXPECT_EQ(me->GetWaitLimit(), 10000u);
+    const auto history = CDebugLog::GetHistory();
+    EXPECT_TRUE(std::any_of(history.begin(), history.end(), [](const std::string& line) {
+        return line.find("SetLocationTime-MyJump : 5000") != std::string::npos;
+    }));
+    CMyPlayer::SetTickCountForTest(0);
 }
 
 }  // namespace

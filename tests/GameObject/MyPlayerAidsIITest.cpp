@@ -215,6 +215,32 @@ TEST_F(SkillDisplays, TheMultiTargetGaugeShowsTheMarkedCountAndTheSkillEndHidesI
     EXPECT_FALSE(Hud()->GetSkillDisplay().gaugeVisible);
 }
 
+TEST_F(SkillDisplays, TheKeepPhaseStartsOnceAtAMotionChangeAndEndsWithItsTime) {
+    HeadUpDisplay_cl* hud = Hud();
+    ASSERT_NE(hud, nullptr);
+    me->OnUserDataEvent(21, 1500, 0, 0.0f);  // the keep gauge starts: 1.5 s
+    EXPECT_FLOAT_EQ(me->GetSkillKeepTime(), 1.5f);
+    me->SetStatus(CMoverEx::ST_ACTION);
+    me->SetSkillPhase(1);
+    me->SetMotion(CMoverEx::MOTION_WALK, true, 1);
+    EXPECT_TRUE(me->IsSkillKeepStarted());
+    EXPECT_FLOAT_EQ(hud->GetSkillDisplay().keepTime, 1.5f);
+    // A keep gauge shown (kind 22) goes at the next motion change.
+    me->OnUserDataEvent(22, 5, 0, 0.8f);
+    EXPECT_FLOAT_EQ(me->GetSkillKeepGaugeValue(), 0.8f);
+    me->SetMotion(CMoverEx::MOTION_RUN, true, 1);
+    EXPECT_FLOAT_EQ(me->GetSkillKeepGaugeValue(), 0.0f);
+    // Kind 28 only shows its value.
+    me->SetSkillKeepGauge(28, 0.3f);
+    EXPECT_FLOAT_EQ(hud->GetSkillDisplay().keepTime, 0.3f);
+    EXPECT_FLOAT_EQ(me->GetSkillKeepGaugeValue(), 0.0f);
+    me->ClearStatus(CMoverEx::ST_ACTION);
+    RunUntil(Time() + 1.6f);
+    EXPECT_FLOAT_EQ(me->GetSkillKeepTime(), 0.0f);
+    EXPECT_FALSE(me->IsSkillKeepStarted());
+    EXPECT_FLOAT_EQ(hud->GetSkillDisplay().keepTime, 0.0f);
+}
+
 // A local player whose aim ray finds a monster while `onMonster` is set.
 class AimTestPlayer : public CMyPlayer {
 public:

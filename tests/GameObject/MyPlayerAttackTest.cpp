@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraEffectModifiers.h"
 #include "Camera/CameraLookAtInputModifier.h"
 #include "Combat/CMySkillList.h"
 #include "Engine/VAnimationEntity.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VisFile.h"
+#include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/ActionFileWriter.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/GamePluginComponents.h"
@@ -143,24 +145,48 @@ TEST_F(Attack, APressAfterTheComboWindowStartsAtStepZero) {
     EXPECT_EQ(Started(), (std::vector<int>{1001, 1001}));
 }
 
+// The player's action file of one action "Attack" (the rows' animation)
+// with an ExtraInput window from 0.2 s to 0.5 s taking input from `earliest`
+// (and a camera shake when asked), in a data directory of its own; the
+// player reads it while this lives.
+class AttackActionFile {
+public:
+    AttackActionFile(CMyPlayer& player, float earliest, bool shakes = false) : m_player(player) {
+        ActionTrigger* window = NewActionTrigger(2);
+        window->m_fStartTime = 0.2f;
+        window->m_fEndTime = 0.5f;
+        TriggerAs<ExtraInputTrigger>(window)->value1 = earliest;
+        ActionTrigger* shake = shakes ? NewActionTrigger(0) : nullptr;
+        VAnimationInfo action;
+        action.name = "Attack";
+        action.triggers = {window};
+        if (shake) action.triggers.push_back(shake);
+        const VAnimationInfo actions[] = {action};
+        qmtest::WriteFile(m_data / "Character/ActionData/Combo.adf", WriteActionFile(257, {}, actions));
+        window->Release();
+        if (shake) shake->Release();
+        EXPECT_TRUE(VisFile_cl::AddDataDirectory(m_data.path().c_str()));
+        RegisterGameResourceManagers();
+        DropDetector();
+        m_player.AddComponent(new AnimationTriggerDetectorComponent("Character\\ActionData\\Combo"));
+    }
+    ~AttackActionFile() {
+        DropDetector();
+        UnregisterGameResourceManagers();
+        VisFile_cl::RemoveDataDirectory(m_data.path().c_str());
+    }
+
+private:
+    void DropDetector() {
+        if (auto* own = m_player.GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)))
+            m_player.RemoveComponent(own);
+    }
+    CMyPlayer& m_player;
+    qmtest::TempDir m_data;
+};
+
 TEST_F(Attack, TheComboWindowIsTheActionsExtraInputWindow) {
-    // The player's action file: "Attack" (the rows' animation) with an
-    // ExtraInput window from 0.2 s to 0.5 s.
-    qmtest::TempDir data;
-    ActionTrigger* window = NewActionTrigger(2);
-    window->m_fStartTime = 0.2f;
-    window->m_fEndTime = 0.5f;
-    VAnimationInfo action;
-    action.name = "Attack";
-    action.triggers = {window};
-    const VAnimationInfo actions[] = {action};
-    qmtest::WriteFile(data / "Character/ActionData/Combo.adf", WriteActionFile(257, {}, actions));
-    window->Release();
-    ASSERT_TRUE(VisFile_cl::AddDataDirectory(data.path().c_str()));
-    RegisterGameResourceManagers();
-    if (auto* own = me->GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)))
-        me->RemoveComponent(own);
-    me->AddComponent(new AnimationTriggerDetectorComponent("Character\\ActionData\\Combo"));
+    const AttackActionFile actions(*me, 0.0f);
     LoadAttackRows({1001, 1002, 1003});
     me->SetMoveSpeedPercent(200);  // the window's start at double speed
     Frame();
@@ -174,10 +200,26 @@ TEST_F(Attack, TheComboWindowIsTheActionsExtraInputWindow) {
     me->EndSkill();
     Input(CKeyOption::DefaultAttack, CMyPlayer::eKeyState_Press);
     EXPECT_EQ(Started(), (std::vector<int>{1001, 1002, 1001}));
-    if (auto* own = me->GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)))
-        me->RemoveComponent(own);
-    UnregisterGameResourceManagers();
-    VisFile_cl::RemoveDataDirectory(data.path().c_str());
+}
+
+TEST_F(Attack, TheRunningActionsExtraInputWindowAndItsEarliestInputTime) {
+    // "Attack" whose window takes input from 0.3 s, played by the player.
+    const AttackActionFile actions(*me, 0.3f);
+    auto set = std::make_shared<VAnimationSet>();
+    ASSERT_EQ(set->Parse("anim 0 1 0 0 Stand 1\nanim 500 20 0 0 Attack 1\n"), 0);
+    me->GetAnimEntity().SetAnimationSet(set);
+    EXPECT_FALSE(me->IsInExtraInputWindow(0.4f));  // not playing it yet
+    ASSERT_TRUE(me->ChangeMotionSequence(500, false));
+    struct Case {
+        float t;
+        bool inWindow, pastPoint;
+    };
+    for (const Case& c : {Case{0.1f, false, false}, Case{0.25f, true, false}, Case{0.4f, true, true},
+                          Case{0.6f, false, false}}) {
+        SCOPED_TRACE(c.t);
+        EXPECT_EQ(me->IsInExtraInputWindow(c.t), c.inWindow);
+        EXPECT_EQ(me->IsPastExtraInputPoint(c.t), c.pastPoint);
+    }
 }
 
 TEST_F(Attack, ACoolingDashAttackGivesTheStepZeroAttack) {
@@ -303,6 +345,25 @@ TEST_F(AttackWire, APendingRequestBlocksPressesUntilItIsAnswered) {
     EXPECT_EQ(skills.front(), 1001u);
 }
 
+TEST_F(AttackWire, ReleasingTheKeyOfAChargeAttackEndsTheChargeOnTheWire) {
+    TB_SKILL charge = SkillRow(1001, 2);  // a charge skill
+    charge.f39 = 5000;                    // its first level lasts 5 s
+    LoadRows<TB_SKILL>("tb_Skill", {charge, SkillRow(1002)});
+    Input(CKeyOption::DefaultAttack, CMyPlayer::eKeyState_Press);
+    Frame();
+    ASSERT_EQ(me->GetChargeKey(), Key(CKeyOption::DefaultAttack));
+    // This player has no animations, so no motion started the charge.
+    me->BeginSkillCharge();
+    ASSERT_TRUE(me->IsSkillChargeActive());
+    Input(CKeyOption::DefaultAttack, CMyPlayer::eKeyState_Release);
+    Frame();
+    EXPECT_FALSE(me->IsSkillChargeActive());
+    std::vector<int> states;
+    for (const auto& r : Requests())
+        if (r.main == 6 && r.sub == 65 && r.frame.body.size() >= 7) states.push_back(r.frame.body[6]);
+    EXPECT_EQ(states, (std::vector<int>{0}));
+}
+
 TEST_F(AttackWire, AMonstersSkillUseLeavesTheGateAlone) {
     VSmartPtr<CMonster> monster(new CMonster());
     EXPECT_TRUE(CPacketParser::GetInstance().GetSocket().SendMonsterSkillUse(*monster, 1001, 7));
@@ -376,6 +437,52 @@ TEST_F(SkillStartEnd, CameraFlagsOneAndEightLockOnStartAndUnlockOnEnd) {
     EXPECT_EQ(CameraLocks(), CameraLookAtInputModifier::kInputLocked | CameraLookAtInputModifier::kYawLocked);
     me->EndSkill();
     EXPECT_EQ(CameraLocks(), 0u);
+}
+
+struct OffsetCase {
+    const char* name;
+    std::uint8_t type, cameraFlags;
+    float a, b, blend;
+};
+
+class SkillCameraOffset : public SkillStartEnd, public ::testing::WithParamInterface<OffsetCase> {};
+
+TEST_P(SkillCameraOffset, TheSkillsStartOffsetsTheFollowCamera) {
+    const OffsetCase& c = GetParam();
+    TB_SKILL row = SkillRow(4050, c.type);
+    row.f50 = c.cameraFlags;
+    LoadRows<TB_SKILL>("tb_Skill", {row});
+    me->StartSkill(4050, 0);
+    const CLogicCamera_cl::CameraOffset& offset = g_spMainCamera->GetCameraOffset();
+    EXPECT_FLOAT_EQ(offset.a, c.a);
+    EXPECT_FLOAT_EQ(offset.b, c.b);
+    EXPECT_FLOAT_EQ(offset.blend, c.blend);
+    me->EndSkill();
+}
+
+INSTANTIATE_TEST_SUITE_P(Skills, SkillCameraOffset,
+                         ::testing::Values(OffsetCase{"flag_two", 0, 2, -135.0f, 0.0f, 0.2f},
+                                           OffsetCase{"aim_skill", 4, 0, 160.0f, 0.0f, 0.2f},
+                                           OffsetCase{"plain", 0, 1, 0.0f, 0.0f, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SkillStartEnd, TheEndOfASkillWhoseActionShakesTheCameraStopsTheShake) {
+    auto* shake = dynamic_cast<CameraShake*>(g_spMainCamera->GetModifier(7));
+    ASSERT_NE(shake, nullptr);
+    TB_SKILL quiet = SkillRow(4060);
+    quiet.f65 = L"Quiet";  // an action the file does not have
+    LoadRows<TB_SKILL>("tb_Skill", {SkillRow(4061), quiet});
+    for (const bool shakes : {false, true}) {
+        SCOPED_TRACE(shakes);
+        const AttackActionFile actions(*me, 0.0f, shakes);
+        shake->StartShake(5.0f);
+        me->StartSkill(4060, 0);
+        me->EndSkill();
+        EXPECT_TRUE(shake->IsEnabled()) << "a skill that does not shake leaves the shake";
+        me->StartSkill(4061, 0);
+        me->EndSkill();
+        EXPECT_EQ(shake->IsEnabled(), !shakes);
+    }
 }
 
 struct AimExit {

@@ -244,8 +244,8 @@ TEST_F(MyPlayerTest, AStepSkillTakesTheAttackPressesAsFollowUps) {
     me->SetCurSkillRow(7201);
     me->GetSkill().type = 8;
     me->SetSkillPhase(1);
-    // The tb_Skill step values have no column of their own: both gauges stay
-    // at 0, but the presses go to the skill instead of a new attack.
+    // Without a tb_Skill row both gauges stay at 0, but the presses go to the
+    // skill instead of a new attack.
     Input(CKeyOption::DefaultAttack, CMyPlayer::eKeyState_Press);
     Input(CKeyOption::SpecialAttack, CMyPlayer::eKeyState_Press);
     EXPECT_TRUE(Actions().empty());

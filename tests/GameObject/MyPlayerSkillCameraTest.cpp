@@ -5,6 +5,8 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraShellModifiers.h"
 #include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/GamePlugin.h"
@@ -64,6 +66,22 @@ TEST_F(SkillCamera, ADirectedAnimationStartsTheDirectionOnlyWithTheOptionOn) {
         me->ActionBufferProcess(e);
         EXPECT_EQ(EventDirectionManager::GetInstance().GetKind(), c.kind);
     }
+}
+
+TEST_F(SkillCamera, TheMainCamerasSkillAnimationEndsWithTheSkill) {
+    g_spMainCamera = new CLogicCamera_cl();
+    g_spMainCamera->CreateModifiers();
+    auto* animation = dynamic_cast<MaxCameraAnimationModifier*>(g_spMainCamera->GetModifier(3));
+    ASSERT_NE(animation, nullptr);
+    animation->SetLoadable("Cam_Skill_01", 2.0f);
+    tagACTION_BUFFER e = CameraAnimation("Cam_Skill_01", 0);
+    me->ActionBufferProcess(e);
+    EXPECT_TRUE(animation->IsPlaying());
+    EXPECT_TRUE(me->IsSkillCameraAnimation());
+    me->EndSkill();
+    EXPECT_FALSE(animation->IsPlaying());
+    EXPECT_FALSE(me->IsSkillCameraAnimation());
+    g_spMainCamera = nullptr;
 }
 
 TEST_F(SkillCamera, AShortEventStartsNothing) {

@@ -150,6 +150,12 @@ TEST_F(OfflineFight, TimedKeysKillTheMazeMonsterWhoseAiFightsBack) {
     for (const CMyPlayer::ActionCall& call : me->GetActionJournal()) attacks += call.name == "ActionAttack";
     EXPECT_GE(attacks, 2);
     EXPECT_GE(LogLinesWith("SendSkillUse 1001").size(), 2u);
+    // The press during the first slash is its combo's second step: the
+    // slash's input permission took it.
+    EXPECT_GE(LogLinesWith("SendSkillUse 1002").size(), 1u);
+    // The slashes hit enemies only, never the player itself.
+    const std::string me7 = std::to_string(kMe);
+    EXPECT_TRUE(LogLinesWith("TestClientHit>> " + me7 + " hits " + me7 + ":").empty());
     ASSERT_GE(hp.size(), 3u) << "more than one hit";
     for (std::size_t i = 1; i < hp.size(); ++i) EXPECT_LT(hp[i], hp[i - 1]);
     EXPECT_EQ(hp.back(), 0);

@@ -48,6 +48,11 @@ TEST(MazeFightRun, ThePlayerKillsTheMazeMonsterInAHeadlessRun) {
     // The presses became attacks whose judgments hit the monster: its HP
     // (logged before each hit) fell hit by hit.
     EXPECT_GE(Count(log, "SendSkillUse 1001"), 2u);
+    // The second press of the first pair continued the combo, and the
+    // jump went out.
+    EXPECT_GE(Count(log, "SendSkillUse 1002"), 1u);
+    EXPECT_GE(Count(log, "SendJump"), 1u);
+    EXPECT_EQ(Count(log, "TestClientHit>> 10001 hits 10001:"), 0u);
     const std::string hit = "TestClientHit>> 10001 hits " + id + ": damage ";
     std::vector<long long> hp;
     for (std::size_t at = log.find(hit); at != std::string::npos; at = log.find(hit, at + 1))
@@ -55,6 +60,8 @@ TEST(MazeFightRun, ThePlayerKillsTheMazeMonsterInAHeadlessRun) {
     ASSERT_GE(hp.size(), 2u) << log;
     for (std::size_t i = 1; i < hp.size(); ++i) EXPECT_LE(hp[i], hp[i - 1]);
     EXPECT_LT(hp.back(), hp.front());
+    // Each hit showed its damage number.
+    EXPECT_EQ(Count(log, "ShowDamageNumber>> 1 "), hp.size());
     // It died once (death standing) and was removed, after the hits.
     const std::size_t died = log.find("RealDie>>> ID : ");
     ASSERT_NE(died, std::string::npos) << log;

@@ -132,6 +132,7 @@ TEST(OnlineMazeFightRun, TheServersMonsterFightsByItsLocalAiAndDiesByTheServersD
         "SendSkillUse 1001",
         "receive_eSUB_CMD_SKILL_USE_RESULT",
         "receive_eSUB_CMD_SKILL_DAMAGE",
+        "ShowDamageNumber>> 50 ",  // the server's damage shows over the monster
         "DestroyMonster Success( " + id + " )",
     };
     std::size_t from = 0;

@@ -88,7 +88,8 @@ std::vector<Bytes> ScriptedCombat::AnswerSkillUse(const ReceivedFrame& request) 
     const auto row = m_Script.damageTable.find(skill);
     const std::vector<std::int32_t> hits =
         row != m_Script.damageTable.end() ? row->second : std::vector<std::int32_t>{m_Script.defaultDamage};
-    std::int16_t eventIndex = 0;
+    const auto first = m_Script.firstDamageEvent.find(skill);
+    std::int16_t eventIndex = first != m_Script.firstDamageEvent.end() ? first->second : std::int16_t{0};
     for (std::int32_t damage : hits) {
         m_Hp = std::max<std::int64_t>(0, m_Hp - damage);
         if (m_Script.countCombo) ++m_Combo;

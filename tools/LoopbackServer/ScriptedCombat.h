@@ -43,6 +43,12 @@ public:
         // with defaultDamage.
         std::map<std::uint32_t, std::vector<std::int32_t>> damageTable;
         std::int32_t defaultDamage = 50;
+        // The action-event index of a skill's first damage frame (the
+        // client's action data numbers its attack judgments); the frames
+        // that follow count on from it. A skill not listed starts at 0. The
+        // sample's DefaultAttack steps slash with Skill_Slash_Start, whose
+        // judgments are attack ids 1 and 2 of PC_Sentinel.adf.
+        std::map<std::uint32_t, std::int16_t> firstDamageEvent{{1001, 1}, {1002, 1}};
         // The combo count grows by one per damage frame.
         bool countCombo = true;
         std::uint16_t deathMotion = 12;
