@@ -17,6 +17,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_MYROOM_FURNITURE.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
+#include "Win32/CrtRandom.h"
 
 V_IMPLEMENT_DYNCREATE_VARLIST(CSocialItemObject, CMoverEx, &GetEngineModule(), "CSocialItemObject Class")
 
@@ -117,7 +118,7 @@ VisParticleEffect_cl* CSocialItemObject::CreateEffect(const std::wstring& file, 
     hkvVec3 position = GetPosition();
     position += hkvVec3(offset, offset, offset);
     VisParticleEffect_cl* effect =
-        effects->CreateParticleEffectInstance(position, GetOrientation(), static_cast<unsigned>(rand() % 1000), 0);
+        effects->CreateParticleEffectInstance(position, GetOrientation(), static_cast<unsigned>(QmRand() % 1000), 0);
     if (!effect) {
         CDebugLog::ShowLog(0, "Particle cannot Load : Line : %i, FIle : %s", line, __FILE__);
         return nullptr;

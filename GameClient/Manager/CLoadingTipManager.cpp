@@ -8,13 +8,14 @@
 #include "Table/Rows/TB_LOADING_STRING.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/UIManager.h"
+#include "Win32/CrtRandom.h"
 
 namespace {
 
 template <class T>
 const T* PickFrom(const std::vector<T>& list) {
     if (list.empty()) return nullptr;
-    return &list[static_cast<std::size_t>(std::rand()) % list.size()];
+    return &list[static_cast<std::size_t>(QmRand()) % list.size()];
 }
 
 // An image path as the movie takes it: narrow, ".png" added when it holds no dot.
