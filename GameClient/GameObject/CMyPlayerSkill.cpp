@@ -124,6 +124,8 @@ void CMyPlayer::StartSkill(int skillId, int arg) {
         g_pKeyboardBuffer->ClearPendingSkillInput();
         g_pKeyboardBuffer->ClearPendingActionInput();
     }
+    // A victory motion plays to its end: no skill starts over it.
+    if (IsWinMotion(GetCurMotion())) return;
     const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(skillId));
     if (!row) return;
     // A skill replacing a running one gives its camera and the mouse back first.

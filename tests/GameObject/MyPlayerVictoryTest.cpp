@@ -12,6 +12,7 @@
 #include "Scene/GameWorldManager.h"
 #include "Scene/WorldFlags.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_WIN_POSE.h"
 #include "Win32/CrtRandom.h"
 
@@ -170,6 +171,21 @@ TEST_F(MyPlayerVictory, AnAttackingPlayerStopsFirstAndStrikesThePoseOnALaterFram
     EXPECT_EQ(Calls("HudVisible").back(), (CMyPlayer::ActionCall{"HudVisible", 1}));
     EXPECT_NE(std::find(m_journal.begin(), m_journal.end(), "ResetCameraView"), m_journal.end());
     EXPECT_FALSE(me->IsCameraDirectingActive());
+}
+
+TEST_F(MyPlayerVictory, NoSkillStartsWhileAVictoryMotionPlays) {
+    TB_SKILL skill{};
+    skill.key = 1001;
+    LoadRows<TB_SKILL>("tb_Skill", {skill});
+    me->SetWinMotionList({{1, 1}});
+    me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+    ASSERT_EQ(me->StartVictoryPose(), 1);
+    ASSERT_EQ(me->GetCurMotion(), kWinA);
+    me->StartSkill(1001, 0);
+    EXPECT_EQ(me->GetCurSkillRow(), 0);
+    me->EndVictoryPose();
+    me->StartSkill(1001, 0);
+    EXPECT_EQ(me->GetCurSkillRow(), 1001);
 }
 
 TEST_F(MyPlayerVictory, WithoutAnOwnedMotionTheScreenIsClearedButNothingPlays) {
