@@ -615,7 +615,20 @@ public:
     virtual void UpdateUpperBodyTimer(float dt);
     virtual void UpdateScreenMarkers();
     virtual void UpdateFollowingSummons() { UpdateSummonPlacement(); }
-    virtual void UpdateFrameTimers(float dt) { (void)dt; }
+    // The think step's timers: the plug-in's held value, the own slow time,
+    // the plug-in's slow time, its flagged timer and its counter.
+    virtual void UpdateFrameTimers(float dt);
+    // A follow-up combo window whose end time has come closes: its values
+    // clear and, unless the skill is finishing, the motion ends.
+    void UpdateSubComboWindow();
+    // The two summon timers: each runs down by the frame time and, at 0 or
+    // below, its end action runs once.
+    void StartSummonTimer(int which, float seconds);
+    float GetSummonTimer(int which) const;
+    virtual void OnSummonTimerEnd(int which) { (void)which; }
+    // A plain timer that only runs down to 0.
+    void SetPlainTimer(float seconds) { m_fPlainTimer = seconds; }
+    float GetPlainTimer() const { return m_fPlainTimer; }
     virtual void UpdateDying(float dt);
     virtual void UpdateEffects(float dt) { (void)dt; }
     virtual void UpdateBuffs(float dt) { (void)dt; }
@@ -693,7 +706,10 @@ public:
     void SetTurnAnimations(bool turn, bool bigTurn) { m_bHasTurnAnim = turn, m_bHasBigTurnAnim = bigTurn; }
     bool IsTurning() const { return m_bTurning; }
     int GetTurnVariant() const { return m_byTurnVariant; }
-    void SetPerformanceLock(bool on) { m_bPerformanceLock = on; }
+    // The performance lock, one for every mover: set while a staged
+    // performance hides the world; idle choices and movement wait.
+    static bool IsPerformanceLocked();
+    static void SetPerformanceLock(bool on);
     // Vertical motion: a jump of the speed (units per second up), or a fall.
     void StartVertical(float speed, bool useCurve);
     // Starts a jump of the height (cut so that the air height stays within
@@ -1783,11 +1799,19 @@ public:
     // ===== end of buff and hit presentation block =====
 
     // ===== Mover core leftovers =====
+    // A looping sequence that wrapped around arms its action's timeline
+    // again (unless it continues another sequence by a link id).
+    void RearmWrappedSequence();
     // A new scene around the mover: the landed position, the move values and
     // flying-while-moving go, the meshes attached under key 0 are dropped,
     // every summon is destroyed, a charging skill ends, the bound event
-    // object is let go and the pitch record is forgotten.
-    virtual void SceneChanged();
+    // object is let go, the plug-in's part runs, the pitch record is
+    // forgotten and the hit mesh handle and the buff motion are reset.
+    // The engine calls it after every scene load.
+    void SceneChanged() override;
+    // The mesh a hit result attached last (-1: none).
+    int GetHitMeshHandle() const { return m_iHitMeshHandle; }
+    void SetHitMeshHandle(int handle) { m_iHitMeshHandle = handle; }
     // The hit effect row of the class (101 unless a class has its own) and
     // the cached row: true once a row is held.
     virtual int GetHitVFXID() const { return 101; }
@@ -1943,7 +1967,6 @@ private:
     bool m_bRotateWhileGaze = false;
     float m_fSpinTime = 0.0f;
     float m_fSpinSpeed = 0.0f;
-    bool m_bPerformanceLock = false;
     // Vertical motion.
     float m_fVerticalSpeed = 0.0f;
     float m_fAccumHeight = 0.0f;
@@ -2275,6 +2298,9 @@ private:
 
     // ---- Members of the buff and hit presentation block ----
     int m_iBuffMotion = -1;
+    int m_iHitMeshHandle = -1;
+    float m_fPlainTimer = 0.0f;
+    float m_fSummonTimers[2] = {0.0f, 0.0f};
     int m_iAuraId = 0;
     int m_iAuraEffect = -1;
     int m_iBuffValue7 = 0;

@@ -447,14 +447,14 @@ void CMoverEx::UpdateHitShake(bool force) {
 }
 
 bool CMoverEx::IsCanMove() const {
-    if (m_bPerformanceLock || GetCurMotion() == MOTION_SPAWN) return false;
+    if (IsPerformanceLocked() || GetCurMotion() == MOTION_SPAWN) return false;
     if (IsStatus(ST_DEAD | ST_NO_HP | ST_BOUND | ST_AIR_SKILL | ST_CONTROL_MASK)) return false;
     if (IsStatus(ST_STEALTH) && !(m_iStealthFlags & 4)) return false;
     return !(IsFlying() && m_bSlowFall);
 }
 
 bool CMoverEx::IsCanAttack() const {
-    if (GetCurMotion() == MOTION_SPAWN || m_bPerformanceLock) return false;
+    if (GetCurMotion() == MOTION_SPAWN || IsPerformanceLocked()) return false;
     return !IsStatus(ST_NO_HP | ST_AIR_SKILL | ST_BOUND | ST_CONTROL_MASK);
 }
 
