@@ -88,7 +88,7 @@ std::vector<Bytes> ScriptedCombat::AnswerSkillUse(const ReceivedFrame& request) 
     const auto row = m_Script.damageTable.find(skill);
     const std::vector<std::int32_t> hits =
         row != m_Script.damageTable.end() ? row->second : std::vector<std::int32_t>{m_Script.defaultDamage};
-    std::int16_t eventIndex = 0;
+    std::int16_t eventIndex = m_Script.firstAttackId;
     for (std::int32_t damage : hits) {
         m_Hp = std::max<std::int64_t>(0, m_Hp - damage);
         if (m_Script.countCombo) ++m_Combo;

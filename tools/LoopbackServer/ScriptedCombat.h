@@ -43,6 +43,10 @@ public:
         // with defaultDamage.
         std::map<std::uint32_t, std::vector<std::int32_t>> damageTable;
         std::int32_t defaultDamage = 50;
+        // The attack id of a use's first damage frame, the next frames the
+        // ids after it: the attacker's judgment that hit (the sample's slash
+        // judgments are the first two of its action data).
+        std::int16_t firstAttackId = 1;
         // The combo count grows by one per damage frame.
         bool countCombo = true;
         std::uint16_t deathMotion = 12;
