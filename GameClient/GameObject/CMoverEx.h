@@ -135,7 +135,7 @@ public:
     // in queue order. One whose delay is exactly 0 waits for the next frame.
     void ProcessActionBuffer(float frameTime);
     // Runs and removes every queued action of the kind, in queue order.
-    void FlushActionBuffer(std::uint8_t kind);
+    virtual void FlushActionBuffer(std::uint8_t kind);
     // What a motion start does to the queued actions (one rule per kind),
     // then the skill-effect flag, the summons and the skill fade.
     void ClearActionBufferOnMotionChange();
@@ -175,8 +175,8 @@ public:
     virtual void ResetCameraFov() {}
 
     // The current skill (0: none) and its phase.
-    int GetCurSkillRow() const { return m_iCurSkillRow; }
-    void SetCurSkillRow(int row) { m_iCurSkillRow = row; }
+    virtual int GetCurSkillRow() const { return m_iCurSkillRow; }
+    virtual void SetCurSkillRow(int row) { m_iCurSkillRow = row; }
     int GetSkillPhase() const { return m_nSkillPhase; }
     void SetSkillPhase(int phase) { m_nSkillPhase = phase; }
     bool IsSkillEffect() const { return m_bSkillEffect; }
@@ -390,21 +390,21 @@ public:
     // Starts a motion: 0 normally, the freeze value while frozen, 1 when the
     // local player's motion lock refuses it.
     virtual int SetMotion(int motion, bool keep, int unused = 0);
-    void ChangeMotion(const char* animName, bool flag);
+    virtual void ChangeMotion(const char* animName, bool flag);
     void PlayMotionKey(int key, int variant);
-    bool ChangeMotionSequence(int animKey, bool blend);
+    virtual bool ChangeMotionSequence(int animKey, bool blend);
     void ApplyActionAnimState(const VAnimationInfo* actionDesc, int startingMotion);
-    void ApplyUpperBodyMotion(const VAnimationInfo* actionDesc);
+    virtual void ApplyUpperBodyMotion(const VAnimationInfo* actionDesc);
     void ClearMotion();
     virtual int GetNextMotion();
-    int GetMotionAnimIndex(int motion);
-    void UpdateMotionState();
+    virtual int GetMotionAnimIndex(int motion);
+    virtual void UpdateMotionState();
     void OnLanded();
     virtual void CheckIdleTime();
     void StopSkillMotion() {
         if (IsStatus(ST_ACTION)) SetMotion(MOTION_STAND, true, 1);
     }
-    bool IsUpperBodyAction() const;
+    virtual bool IsUpperBodyAction() const;
 
     int GetCurAnimKey() const { return m_iCurAnimKey; }
     int GetUpperBodyState() const { return m_byUpperBodyState; }
@@ -513,7 +513,7 @@ public:
     void SetVisible(bool visible) override;
     // The same without the summons, the equipment animation and the
     // controller.
-    void SetVisibleByStatus(bool visible);
+    virtual void SetVisibleByStatus(bool visible);
     void SetHoldShown(bool on) { m_bHoldShown = on; }
     static constexpr std::uint32_t ST_HIDDEN_LOCK = 0x40000;
     // Re-applies what a hidden mover dropped (the item model fills them in).
@@ -549,10 +549,10 @@ public:
     // Binding to an interactive world object's event object for a time.
     // Start plays the interaction start (motion 40). End and Cancel tell the
     // interaction and play the interaction end (42) from 40 or 41.
-    void SetEventObject(float time, std::uint32_t eventObjectId, bool start);
-    void EndEventObject();
-    void CancelEventObject();
-    std::uint32_t GetEventObjectID() const { return m_uEventObjectId; }
+    virtual void SetEventObject(float time, std::uint32_t eventObjectId, bool start);
+    virtual void EndEventObject();
+    virtual void CancelEventObject();
+    virtual std::uint32_t GetEventObjectID() const { return m_uEventObjectId; }
     float GetEventObjectTime() const { return m_fEventObjectTime; }
     // The interaction of the bound object: 0 begins, 1 completed, 2 cancelled.
     virtual void OnEventObjectInteraction(std::uint32_t eventObjectId, int state) { (void)eventObjectId, (void)state; }
@@ -641,9 +641,77 @@ public:
     virtual void LeaveStealth() {}
     virtual int GetHp() const { return 0; }
     virtual int GetMaxHp() const { return 0; }
+    // Own slots the frame steps ask, for the derived classes: the landed
+    // position is left as it is (true), two per-frame hooks after the hit
+    // shake, the blob shadow's key (-1: the blob may show) and whether the
+    // mover keeps the shadow it casts (true: the scene's shadow rule is not
+    // asked while it casts one).
+    virtual bool KeepsLandedPosition() const { return false; }
+    virtual void OnPreThinkHook(float dt) { (void)dt; }
+    virtual void OnPreThinkLateHook(float dt) { (void)dt; }
+    virtual std::int64_t GetBlobShadowKey() const { return -1; }
+    virtual bool KeepsOwnShadow() const { return false; }
+    // The AI may run, the mover is a boss, the move report: answered by the
+    // classes that have them.
+    virtual bool IsCanAI() const { return false; }
+    virtual bool IsBoss() const { return false; }
+    virtual void CheckSendMovePacket(bool force) { (void)force; }
+    // The class's own slots without a name of their own, by their place in
+    // its table: per-class hooks that do nothing here and queries with the
+    // answers they give here. Derived classes fill in those they need.
+    virtual void OnClassHook4(int value) { (void)value; }
+    virtual void OnClassHook12() {}
+    virtual void OnClassHook13() {}
+    virtual void OnClassHook15() {}
+    virtual void OnClassHook18() {}
+    virtual void OnClassHook19() {}
+    virtual void OnClassHook43() {}
+    virtual void OnClassHook62() {}
+    virtual void OnClassHook63() {}
+    virtual void OnClassHook64() {}
+    virtual void OnClassHook82() {}
+    virtual void OnClassHook83() {}
+    virtual void OnClassHook90() {}
+    virtual void OnClassHook99() {}
+    virtual void OnClassHook100() {}
+    virtual void OnClassHook101() {}
+    virtual void OnClassHook102() {}
+    virtual void OnClassHook103() {}
+    virtual void OnClassHook107() {}
+    virtual void OnClassHook108() {}
+    virtual void OnClassHook109() {}
+    virtual void OnClassHook118() {}
+    virtual void OnClassHook139() {}
+    virtual void OnClassHook145() {}
+    virtual void OnClassHook146() {}
+    virtual void OnClassHook75(int first, int second) { (void)first, (void)second; }
+    virtual void OnClassHook113(int a, int b, int c, int d, int e, int f, int g) {
+        (void)a, (void)b, (void)c, (void)d, (void)e, (void)f, (void)g;
+    }
+    virtual void OnClassHook114(int first, int second) { (void)first, (void)second; }
+    virtual void OnClassHook115(int first, int second) { (void)first, (void)second; }
+    virtual void OnClassHook135(float dt) { (void)dt; }
+    virtual int ClassQuery26() const { return 0; }
+    virtual int ClassQuery34() const { return 0; }
+    virtual int ClassQuery35() const { return 0; }
+    virtual int ClassQuery36() const { return 0; }
+    virtual int ClassQuery38() const { return 0; }
+    virtual int ClassQuery39() const { return 0; }
+    virtual int ClassQuery40() const { return 0; }
+    virtual int ClassQuery41() const { return 0; }
+    virtual int ClassQuery74() const { return 0; }
+    virtual int ClassQuery96() const { return 0; }
+    virtual int ClassQuery116() const { return 0; }
+    virtual int ClassQuery37() const { return -1; }
+    virtual float ClassQuery93() const { return 0.0f; }
+    virtual bool ClassQuery97() const { return false; }
+    virtual bool ClassQuery127() const { return false; }
+    virtual bool ClassQuery141() const { return false; }
+    virtual bool ClassQuery137() const { return true; }
+    virtual std::pair<std::int64_t, std::int64_t> ClassQuery144() const { return {0, 0}; }
     // The movement step of the frame runs (the plug-in's move-tick test).
     virtual bool CheckMoveTick() const { return true; }
-    void UpdateSkillCharge(float dt);
+    virtual void UpdateSkillCharge(float dt);
     void UpdateFallCheck(float dt);
     void UpdateStealth(float dt);
     bool IsFallReported() const { return m_bFallReported; }
@@ -669,18 +737,18 @@ public:
     virtual void EndBoundEventObject() {}
     // Turns to face the point at once.
     void SetDirectionTo(float x, float y) override;
-    bool MoveTick();
+    virtual bool MoveTick();
     bool UpdateMoveMotion();
     int CalcMoveDirType();
-    float CalcMoveSpeed() const;
-    bool TurnToTarget(float dt);
+    virtual float CalcMoveSpeed() const;
+    virtual bool TurnToTarget(float dt);
     virtual void UpdateTurn(float dt);
     void UpdateJumpLine();
     bool PlaceOnGround();
     void UpdateHitShake(bool force);
     hkvVec3 TransformDirectionByYaw() const;
     hkvVec3 GetTargetYawVector() const;
-    void GetOverheadPosition(hkvVec3& out) const { out = GetPosition(), out.z += 160.0f; }
+    virtual void GetOverheadPosition(hkvVec3& out) const { out = GetPosition(), out.z += 160.0f; }
     static float RotateAngleTowards(float from, float to, float step);
     static float LerpAngle(float from, float to, float t);
     static float WrapAngle(float angle);
@@ -688,14 +756,14 @@ public:
     // the last point, 0 for an empty curve.
     static float EvaluateJumpLine(const std::vector<VAnimationSet::CurvePoint>& curve, float t);
 
-    bool IsCanMove() const;
+    virtual bool IsCanMove() const;
     // The skill-use state test (the local player adds its own rules).
     virtual bool IsCanAttack() const;
     // The local player's alternative mode (the row named by a skill's
     // alternative id is used); other movers never are.
     virtual bool IsAlternativeMode() const { return false; }
     static bool IsActionKindAllowed(int kind);
-    bool IsStatusActive() const { return !IsStatus(0x40000000u | 0x80000000u); }
+    virtual bool IsStatusActive() const { return !IsStatus(0x40000000u | 0x80000000u); }
 
     void SetWalkSpeed(float s) { m_fWalkSpeed = s; }
     void SetRunSpeed(float s) { m_fRunSpeed = s; }
@@ -841,18 +909,18 @@ public:
         return IsCanHit(hitType);
     }
     bool CanApplyHitReaction(int kind, int flags, int skillRow) const;
-    int ChooseHitReaction(int kind, float yaw, int attackType, int attackerFlag);
+    virtual int ChooseHitReaction(int kind, float yaw, int attackType, int attackerFlag);
     bool SelectSpecialDamageMotion(int attackType);
-    void BeginDamageMotion();
+    virtual void BeginDamageMotion();
     virtual void ApplyDamageResult(const HitResult& hit);
     // 1 when the hit leaves the mover dead.
     virtual int DamageProcessHP(std::uint32_t attackerId, std::int64_t damage, std::uint8_t resultFlags,
                                 std::uint8_t kind);
-    void OnDeathReset(int motion);
+    virtual void OnDeathReset(int motion);
     int GetDamageCalc(int damage, int kind, float rate) const;
     int RollAttackPower(int kind) const;
-    void CalcAttackDamage(CMoverEx* target, int index, const SkillDamageData& skill, float rate, float multiplier);
-    float CalcDamageValue(CMoverEx* target, float flatBonus, const SkillDamageData& skill, float rate,
+    virtual void CalcAttackDamage(CMoverEx* target, int index, const SkillDamageData& skill, float rate, float multiplier);
+    virtual float CalcDamageValue(CMoverEx* target, float flatBonus, const SkillDamageData& skill, float rate,
                           float multiplier);
     // Per-class answers of the hit rules (no, nothing, 0 here).
     virtual bool BypassReactionImmunity(int attackerFlag) const { (void)attackerFlag; return false; }
@@ -917,15 +985,15 @@ public:
     virtual bool LookupSkillRow(int skillId, SkillRowView& out) const;
     virtual void StartSkill(int skillId, int flag);
     virtual void EndSkill();
-    bool CanUseSkillInMotion(int skillId) const;
-    void PlayInstantSkill(int skillId, float yaw);
+    virtual bool CanUseSkillInMotion(int skillId) const;
+    virtual void PlayInstantSkill(int skillId, float yaw);
     // The animation name of a phase of the row.
     std::string FindSkillAnimationName(const SkillRowView& row, int phase) const;
     static bool IsTriggerMaskFiltered(std::uint32_t moverA, std::uint32_t moverB, std::uint32_t moverC,
                                       std::uint32_t trigA, std::uint32_t trigB, std::uint32_t trigC);
-    void StartSkillCharge();
-    void NextSkillChargeStep();
-    void EndSkillCharge(bool immediate);
+    virtual void StartSkillCharge();
+    virtual void NextSkillChargeStep();
+    virtual void EndSkillCharge(bool immediate);
     float GetChargeTime() const { return m_fChargeTime; }
     int GetSkillStep() const { return m_iSkillStep; }
     int GetSkillStepCount() const { return m_iSkillStepCount; }
@@ -963,15 +1031,15 @@ public:
     virtual void SetBuffTime(int slot, float seconds, std::uint8_t stack);
     virtual void SetBuffDotCount(int slot, std::uint8_t count);
     void UpdateBuffSlot(int slot, float dt);
-    void ApplyBuffEffects(int slot, bool apply);
+    virtual void ApplyBuffEffects(int slot, bool apply);
     bool IsClearBuff(std::uint16_t buffId, std::uint8_t mask) const;
     // Whether a buff of the row may stack on or replace the buff in the
     // slot: its level is not below the held one's (kind 21: strictly above).
     bool CanStackBuff(int slot, const TB_BUFF& row) const;
     bool CanReceiveBuff(std::uint16_t buffId) const;
     bool HasBuffEffectType(std::uint8_t type) const;
-    void ApplyOwnerAuras(std::uint32_t ownerId);
-    void RemoveOwnerAuras(std::uint32_t ownerId);
+    virtual void ApplyOwnerAuras(std::uint32_t ownerId);
+    virtual void RemoveOwnerAuras(std::uint32_t ownerId);
     virtual int AddStat(int stat, float value) { (void)stat, (void)value; return 0; }
     virtual int RemoveStat(int stat, float value) { (void)stat, (void)value; return 0; }
     void SetHold(bool on);
@@ -1724,11 +1792,11 @@ public:
     // refuses looping rows, 1 one-shot rows, others take both; an own-only
     // row shows only for the local player. A looping particle's or a mesh's
     // handle; -1 for a one-shot particle or a refusal.
-    int CreateResVFX(int id, int loopFilter, bool noAttach, std::uint32_t ownerId);
+    virtual int CreateResVFX(int id, int loopFilter, bool noAttach, std::uint32_t ownerId);
     // The same placed at the target point and turned towards it.
-    int CreateResVFXToward(int id, const hkvVec3& target, std::uint32_t unused, bool skipLooping, bool noAttach);
+    virtual int CreateResVFXToward(int id, const hkvVec3& target, std::uint32_t unused, bool skipLooping, bool noAttach);
     // A sound played once at the visible mover.
-    void PlayMoverSound(const char* name);
+    virtual void PlayMoverSound(const char* name);
     // Scale and height of the mover's link effects (the player's or the
     // monster's row; 1 and 0 for others).
     float GetLinkEffectSizeOfMover() const;
@@ -1789,10 +1857,10 @@ public:
     // place's action data, the items' animations again, the weapons' display
     // (CMoverExEquipDisplay.cpp). Nothing when the place is the current one
     // and the display was built, unless forced.
-    void RefreshEquipDisplay(int place, bool force);
+    virtual void RefreshEquipDisplay(int place, bool force);
     // Swaps the particle-event and trigger files of the mover for the
     // place's ("_District", "_Lobby" or none).
-    void LoadActionDataByPlace(int place);
+    virtual void LoadActionDataByPlace(int place);
     // The mover's height becomes its right foot bone's; nothing without it.
     void SnapToRightFoot();
     int GetEquipDisplayPlace() const { return m_iEquipDisplayPlace; }
@@ -1873,7 +1941,7 @@ public:
     // height (position plus the body height), the navigation height.
     bool GetLookAtTargetPosition(hkvVec3& out) const;
     void SetLookAtKind(int kind) { m_iLookAtKind = kind; }
-    float GetTopHeight() const;
+    virtual float GetTopHeight() const;
     static bool GetNavMeshHeight(hkvVec3& position, float range);
     // The carry anchor; a pending offset becomes position minus anchor.
     void SetCarryAnchor(const hkvVec3& position);
@@ -1882,7 +1950,7 @@ public:
     const hkvVec3& GetCarryOffset() const { return m_vCarryOffset; }
     // Whether the target lies within the running skill's distances and,
     // for a row angle of 1-179, at least that angle off the facing.
-    bool IsTargetInSkillRange(const CMoverEx* target) const;
+    virtual bool IsTargetInSkillRange(const CMoverEx* target) const;
     // An attached item follows the mover's animation.
     void SyncItemAnimation(CItem* item) const;
     // ===== end of mover core leftovers block =====

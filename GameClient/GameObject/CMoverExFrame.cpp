@@ -67,6 +67,8 @@ void CMoverEx::PreThinkFunction() {
     UpdateSkillCharge(dt);
     OnFrameStep("hit shake");
     UpdateHitShake(false);
+    OnPreThinkHook(dt);
+    OnPreThinkLateHook(dt);
     OnFrameStep("screen markers");
     UpdateScreenMarkers();
     OnFrameStep("following summons");
@@ -190,11 +192,12 @@ void CMoverEx::InitFunction() {
 
 void CMoverEx::UpdateShadow(float) {
     if (m_bInMaze && m_bInMazeKind6) {
-        SetBlobShadow(IsVisible());
+        SetBlobShadow(IsVisible() && GetBlobShadowKey() == -1);
         EnableShadow(0);
         return;
     }
     SetBlobShadow(false);
+    if (KeepsOwnShadow() && GetCastShadows()) return;
     CheckSceneShadow();
 }
 
@@ -327,7 +330,7 @@ void CMoverEx::_ReleaseEventObject(int state) {
 }
 
 void CMoverEx::UpdateLocationSnapshot(float) {
-    if (HasLocationFlag(FLAG_POSITIONED)) {
+    if (HasLocationFlag(FLAG_POSITIONED) && !KeepsLandedPosition()) {
         const hkvVec3 position = GetPosition();
         const std::uint16_t world = GameWorldManager::GetInstance().GetCurrentWorldId();
         if (std::find(std::begin(kUnprobedWorlds), std::end(kUnprobedWorlds), world) != std::end(kUnprobedWorlds)) {

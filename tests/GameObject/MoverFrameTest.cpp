@@ -13,6 +13,10 @@ namespace {
 class RecordingFrameMover : public TestMover {
 public:
     void OnFrameStep(const char* step) override { steps.push_back(step); }
+    void OnPreThinkHook(float) override { steps.push_back("hook"); }
+    void OnPreThinkLateHook(float) override { steps.push_back("late hook"); }
+    bool KeepsLandedPosition() const override { return keepLanded; }
+    bool keepLanded = false;
     void LeaveStealth() override { journal.push_back("leave stealth"); }
     int GetHp() const override { return hp; }
     int GetMaxHp() const override { return maxHp; }
@@ -47,7 +51,7 @@ TEST_F(MoverFrame, PreThinkThenThinkRunTheirStepsInOrder) {
     Tick(0.1f);
     const std::vector<std::string> expected = {
         "base", "location snapshot", "spawn invincibility", "linked mover", "push state", "upper body", "movement",
-        "motion state", "skill charge", "hit shake", "screen markers", "following summons", "fall check",
+        "motion state", "skill charge", "hit shake", "hook", "late hook", "screen markers", "following summons", "fall check",
         "base", "idle", "action queue", "timers", "combo window", "dying", "stealth", "boss death", "damage effect",
         "escape damage", "event object time", "upper damage", "buffs", "turn", "shadow", "late timers",
         "mesh attachments"};
@@ -63,6 +67,20 @@ TEST_F(MoverFrame, PreThinkThenThinkRunTheirStepsInOrder) {
     EXPECT_EQ(CGeneral::GetInstance().m_byPerformanceHidden, 1) << "the lock is the performance flag";
     CMoverEx::SetPerformanceLock(false);
     EXPECT_TRUE(m_pMover->IsCanMove());
+}
+
+TEST_F(MoverFrame, AMoverThatKeepsItsLandedPositionIsNotProbed) {
+    m_pMover->SetLocationFlag(VLocationSnapshot_cl::FLAG_POSITIONED);
+    m_pMover->SetPosition(hkvVec3(0.0f, 0.0f, 500.0f));
+    m_pMover->SetLandedPos(hkvVec3(0.0f, 0.0f, 7.0f));
+    Mover().keepLanded = true;
+    Tick(0.1f);
+    EXPECT_EQ(m_pMover->GetLandedPos(), hkvVec3(0.0f, 0.0f, 7.0f));
+    // Probed: the ground far below is the landed position.
+    Mover().keepLanded = false;
+    m_pMover->SetPosition(hkvVec3(0.0f, 0.0f, 500.0f));
+    Tick(0.1f);
+    EXPECT_NE(m_pMover->GetLandedPos(), hkvVec3(0.0f, 0.0f, 7.0f));
 }
 
 class TimerMover : public RecordingFrameMover {
