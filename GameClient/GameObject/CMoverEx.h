@@ -919,7 +919,8 @@ public:
     virtual void OnDeathReset(int motion);
     int GetDamageCalc(int damage, int kind, float rate) const;
     int RollAttackPower(int kind) const;
-    virtual void CalcAttackDamage(CMoverEx* target, int index, const SkillDamageData& skill, float rate, float multiplier);
+    virtual void CalcAttackDamage(CMoverEx* target, int index, const SkillDamageData& skill, float rate,
+                                  float multiplier);
     virtual float CalcDamageValue(CMoverEx* target, float flatBonus, const SkillDamageData& skill, float rate,
                           float multiplier);
     // Per-class answers of the hit rules (no, nothing, 0 here).
@@ -1794,7 +1795,8 @@ public:
     // handle; -1 for a one-shot particle or a refusal.
     virtual int CreateResVFX(int id, int loopFilter, bool noAttach, std::uint32_t ownerId);
     // The same placed at the target point and turned towards it.
-    virtual int CreateResVFXToward(int id, const hkvVec3& target, std::uint32_t unused, bool skipLooping, bool noAttach);
+    virtual int CreateResVFXToward(int id, const hkvVec3& target, std::uint32_t unused, bool skipLooping,
+                                   bool noAttach);
     // A sound played once at the visible mover.
     virtual void PlayMoverSound(const char* name);
     // Scale and height of the mover's link effects (the player's or the
@@ -1983,59 +1985,42 @@ private:
     void _ReleaseEventObject(int state);
     void _PlaySkillKey(int key);
 
-    // Motion state.
-    std::uint8_t m_byMotionFreeze = 0;
-    int m_iStartingMotion = -1;
-    int m_iCurAnimKey = -1;
-    std::uint8_t m_byUpperBodyState = 0;
-    int m_iUpperBodyKey = -1;
-    int m_iUpperActionCtrl = -1;
-    std::uint8_t m_byBattleStance = 0;
-    std::uint8_t m_byMoveDirAtStart = 0;
-    std::uint8_t m_byVariantOverride = 0;
-    float m_fLastMotionStart = 0.0f;
-    float m_fMotionTimer = 0.0f;
-    int m_iPendingHitMotion = -1;
-    bool m_bRebaseOnStart = false;
-    bool m_bEndRequest = false;
-    bool m_bFollowUpPending = false;
-    bool m_bKeepMotionAfterLanding = false;
-    float m_fDownTimer = 3.0f;
-    float m_fAirLoopTimer = 0.0f;
-    float m_fIdleInterval = 5.0f;
-    int m_iIdlePercent = 20;
-    bool m_bHeightJumpCollisionOff = false;
-    float m_fMoverMsgValue = 0.0f;
-    SkillState m_Skill;
-    std::uint8_t m_byHitReactionState = 0;
-    int m_iSkillPartCount = 1;
-    int m_iSkillDirectionMode = 0;
-    bool m_bCarriesGrabbed = false;
-    bool m_bAirborneSkill = false;
-
-    // Movement state.
+    // ---- The mover's own state, in layout order, with the values a new
+    // mover starts with (the plug-in's members are CMover's, HP and the
+    // base ability values the derived classes'). ----
+    // Last damage: the engine time of the last damage reaction.
+    float m_fLastHitTime = 0.0f;
+    // Hit shake: amplitude, time left and the counter of the side shake.
+    float m_fShakeAmplitude = 0.0f;
+    float m_fShakeTime = 0.0f;
+    int m_iShakeCounter = 0;
+    // Ability values the derived classes fill in and buffs change by index
+    // (HP and the base values are the derived classes').
+    CombatStats m_CombatStats;
+    float m_aStats[kStatCount] = {};
+    // Animation mode: the variant of a motion key and the weapon display.
+    int m_iAnimationMode = 0;
+    // Slow time (the local-control flag is the plug-in's).
+    float m_fOwnSlowTime = 0.0f;
+    // Hit stop of the damage frames.
+    int m_nHitSlowCount = 0;
+    float m_fHitSlowRate = 1.0f;
+    float m_fHitSlowTime = 0.0f;
+    float m_fHitSlowDelay = 0.0f;
+    float m_fHitSlowBlock = 0.0f;
+    // Turning and speed.
     float m_fStuckTimer = 0.0f;
-    int m_iStuckCount = 0;
-    int m_iStuckLimit = 3;
     float m_fMovePause = 0.0f;
     float m_fFinalYaw = 0.0f;
+    float m_fTargetYaw = 0.0f;
+    float m_fPitchWeightTarget = 0.0f;
     float m_fWalkSpeed = 100.0f;
     float m_fRunSpeed = 300.0f;
+    float m_fTurnSpeed = 720.0f;
+    float m_fSavedTurnSpeed = 720.0f;
     float m_fTurnFactor1 = 1.0f;
     float m_fTurnFactor2 = 1.0f;
-    bool m_bStrafe = false;
-    bool m_bTurning = false;
-    float m_fTurnDelay = 0.0f;
-    bool m_bTurnMotionStarted = false;
-    bool m_bHasTurnAnim = false;
-    bool m_bHasBigTurnAnim = false;
-    std::uint8_t m_byTurnVariant = 0;
-    bool m_bTurnToTarget = false;
-    bool m_bTurningEnabled = true;
-    bool m_bRotateWhileGaze = false;
-    float m_fSpinTime = 0.0f;
-    float m_fSpinSpeed = 0.0f;
-    // Vertical motion.
+    // Vertical motion: jump, knock-up and fall.
     float m_fVerticalSpeed = 0.0f;
     float m_fAccumHeight = 0.0f;
     float m_fPreDelay = 0.0f;
@@ -2049,42 +2034,171 @@ private:
     bool m_bSlowFall = false;
     bool m_bCurveOff = false;
     bool m_bUseCurve = false;
+    // Move direction kind copied when a direction-refresh motion starts.
+    std::uint8_t m_byMoveDirAtStart = 0;
+    // Current skill.
+    int m_iCurSkillRow = 0;
+    // Stance and phase.
+    std::uint8_t m_byBattleStance = 0;
+    int m_nSkillPhase = 0;
+    int m_iSkillPartCount = 1;
+    // Skill timers.
+    SkillState m_Skill;
+    int m_iSkillStep = 0;
+    float m_fChargeTime = 0.0f;
+    // Queue re-base flag of the next motion start.
+    bool m_bRebaseOnStart = false;
+    // Combo.
+    int m_iComboCount = 0;
+    int m_iComboLimit = -1;
+    float m_fComboDelay = 0.0f;
+    float m_fComboDeadline = 0.0f;
+    // Hit effect row.
+    const TB_HITVFX* m_pHitVFXRow = nullptr;
+    // Event objects and the position of the last test.
+    std::vector<VEventBox*> m_EventBoxes;
+    std::vector<VEventBox*> m_PositionBoxes;
+    hkvVec3 m_vEventTestPos;
+    // Collision mesh.
+    class VDynamicMesh* m_pCollisionMesh = nullptr;  // held by the mesh manager
+    // Special damage motion, shield and the buff's motion.
+    SpecialDamageMotion m_SpecialDamage;
+    int m_iShield = 0;
+    int m_iBuffMotion = -1;
+    // Idle motion of the AI.
+    float m_fIdleInterval = 5.0f;
+    int m_iIdlePercent = 20;
+    // Mesh name.
+    std::string m_strCollisionMesh;
+    // Stealth.
+    int m_iStealthFlags = 0;
+    float m_fStealthTime = 0.0f;
+    int m_iStealthKind = 0;
+    int m_iStealthThreshold = 0;
+    // Turn in place and the turn-speed override.
+    bool m_bTurning = false;
+    float m_fTurnDelay = 0.0f;
+    bool m_bTurnMotionStarted = false;
+    bool m_bTurnSpeedOverride = false;
+    // Link target.
+    std::uint32_t m_uLinkTarget = 0;
+    // Summon set-up timers.
+    float m_fSummonTimers[2] = {0.0f, 0.0f};
+    // Weapon aim target, aura and screen markers.
+    std::uint32_t m_uWeaponTarget = 0;
+    int m_iAuraId = 0;
+    int m_iAuraEffect = -1;
+    bool m_bTargetingMarker = false;
+    bool m_bAutoTargetingMarker = false;
+    // Super-armour effect.
+    int m_iSuperArmourEffect = -1;
+    // Effect handler.
+    CMoverEffectHandler_cl* m_pEffectHandler = nullptr;  // owned; see DestroyEffectHandler
+    // Summons (by object ID).
+    std::map<int, std::uint32_t> m_Summons;
+    // Target and buff-text queues.
+    std::vector<std::uint32_t> m_TargetQueue;
+    std::vector<std::uint16_t> m_BuffGainQueue;
+    // Buff text, charge and aim.
+    float m_fBuffGainDelay = 0.5f;
+    float m_fChargedTotal = 0.0f;
+    int m_bUseWeaponTarget = 0;
+    // Event object.
+    float m_fEventObjectTime = 0.0f;
+    std::uint32_t m_uEventObjectId = 0;
+    // Charge and multi-step skill state (the follow-up combo window).
+    std::uint8_t m_bSubComboActive = 0;
+    float m_fSubComboValue = 0.0f;
+    float m_fSubComboTime = 0.0f;
+    int m_nSubComboLimit = 0;
+    int m_nSubComboCount = 0;
+    int m_nSubComboAnim = -1;
+    int m_nSubComboIndexA = -1;
+    int m_nSubComboIndexB = -1;
+    int m_nSubComboCountA = -1;
+    int m_nSubComboCountB = -1;
+    const SubordinationComboTrigger* m_pSubComboTrigger = nullptr;
+    // Hit state.
     bool m_bSkillFreeTurn = true;
+    std::uint8_t m_byHitReactionState = 0;
+    // Die directing.
+    bool m_bDieDirectingDone = false;
+    // Motion freeze, spawn invincibility and the skill-end flags.
+    std::uint8_t m_byMotionFreeze = 0;
+    float m_fSpawnInvincible = 0.0f;
+    bool m_bSkillEndFlags[2] = {false, false};
+    float m_fSkillEndTimer = 0.0f;
+    // Hit mesh handle.
+    int m_iHitMeshHandle = -1;
+    // Skill start position and the motion being started.
+    hkvVec3 m_vSkillStartPosition;
+    int m_iStartingMotion = -1;
+    // Flag sets.
+    int m_iBuffFlagSet1 = 0;
+    // Shop preview.
+    bool m_bPreview = false;
+    // Alpha fades.
+    AlphaFade m_AlphaFade;
+    AlphaFade m_WeaponFade;
+    // Pick highlight.
+    std::uint8_t m_byPickHighlight = 0;
+    // Waypoint walker.
+    CWaypointWalker m_WaypointWalker;
+    // Fall test, its counter, flag and timer.
+    hkvVec3 m_vFallTestPos;
+    int m_iFallCount = 0;
+    bool m_bFallReported = false;
+    float m_fFallTimer = 0.0f;
+    // Timers.
+    float m_fPlainTimer = 0.0f;
+    // ---- end of the own state ----
+
+    // Motion state.
+    int m_iCurAnimKey = -1;
+    std::uint8_t m_byUpperBodyState = 0;
+    int m_iUpperBodyKey = -1;
+    int m_iUpperActionCtrl = -1;
+    std::uint8_t m_byVariantOverride = 0;
+    float m_fLastMotionStart = 0.0f;
+    float m_fMotionTimer = 0.0f;
+    int m_iPendingHitMotion = -1;
+    bool m_bEndRequest = false;
+    bool m_bFollowUpPending = false;
+    bool m_bKeepMotionAfterLanding = false;
+    float m_fDownTimer = 3.0f;
+    float m_fAirLoopTimer = 0.0f;
+    bool m_bHeightJumpCollisionOff = false;
+    float m_fMoverMsgValue = 0.0f;
+    int m_iSkillDirectionMode = 0;
+    bool m_bCarriesGrabbed = false;
+    bool m_bAirborneSkill = false;
+
+    // Movement state.
+    int m_iStuckCount = 0;
+    int m_iStuckLimit = 3;
+    bool m_bStrafe = false;
+    bool m_bHasTurnAnim = false;
+    bool m_bHasBigTurnAnim = false;
+    std::uint8_t m_byTurnVariant = 0;
+    bool m_bTurnToTarget = false;
+    bool m_bTurningEnabled = true;
+    bool m_bRotateWhileGaze = false;
+    float m_fSpinTime = 0.0f;
+    float m_fSpinSpeed = 0.0f;
+    // Vertical motion.
     bool m_bVerticalFrozen = false;
     bool m_bInMaze = false;
     bool m_bInMazeKind6 = false;
     float m_fSkillMoveSpeed = 0.0f;
-    int m_iStealthFlags = 0;
     int m_iPoseKind = 0;
-    // Frame update.
-    float m_fSpawnInvincible = 0.0f;
-    float m_fFallTimer = 0.0f;
-    int m_iFallCount = 0;
-    bool m_bFallReported = false;
-    hkvVec3 m_vFallTestPos;
-    float m_fStealthTime = 0.0f;
-    int m_iStealthKind = 0;
-    int m_iStealthThreshold = 0;
-    // Hit shake.
-    float m_fShakeAmplitude = 0.0f;
-    float m_fShakeTime = 0.0f;
-    int m_iShakeCounter = 0;
 
-    float m_fTargetYaw = 0.0f;
     bool m_bTurnImmediately = false;
     int m_iCurrentWaypoint = 0;
-    int m_iCurSkillRow = 0;
-    int m_nSkillPhase = 0;
     bool m_bSkillEffect = false;
     bool m_bSkillFadeDone = false;
-    float m_fTurnSpeed = 720.0f;
-    float m_fSavedTurnSpeed = 720.0f;
-    bool m_bTurnSpeedOverride = false;
     float m_fAlpha = 1.0f;
     // Fades.
     bool m_bWeaponsShown = true;
-    AlphaFade m_AlphaFade;
-    AlphaFade m_WeaponFade;
     bool m_bFadePromotionWeapon = false;
     int m_iShaderFadeKey = 0;
     bool m_bInvisibleMesh = false;
@@ -2095,7 +2209,6 @@ private:
     std::uint32_t m_uAkashicObject = 0;
     int m_nPassiveAkashicState = 0;
     std::uint32_t m_uPassiveAkashicObject = 0;
-    std::map<int, std::uint32_t> m_Summons;
     bool m_bTurnWithOwner = false;
     std::uint32_t m_uOwnerLink = 0;
     std::uint32_t m_uAkashicOwner = 0;
@@ -2107,12 +2220,7 @@ private:
     std::uint8_t m_bySummonAiOption = 0;
     float m_fSummonValue1 = 0.0f;
     float m_fSummonValue2 = 0.0f;
-    bool m_bPreview = false;
     int m_iStartedSkill = 0;
-    std::vector<VEventBox*> m_EventBoxes;
-    std::vector<VEventBox*> m_PositionBoxes;
-    int m_iAnimationMode = 0;
-    CWaypointWalker m_WaypointWalker;
     hkvVec3 m_vJumpLanding;
     // Visibility, effects, event objects, dying.
     bool m_bHoldShown = false;
@@ -2120,9 +2228,6 @@ private:
     int m_iDamageEffectState = 0;
     float m_fDamageEffectValue = 0.0f;
     float m_fEscapeDamageTime = 0.0f;
-    int m_iSuperArmourEffect = -1;
-    std::uint32_t m_uEventObjectId = 0;
-    float m_fEventObjectTime = 0.0f;
     float m_fDeathTimer1 = 0.0f;
     float m_fDeathTimer2 = 0.0f;
     float m_fCorpseTime = 0.0f;
@@ -2130,7 +2235,6 @@ private:
     bool m_bHitDown = false;
     float m_fDieFadeTime = 0.0f;
     float m_fDieFadeElapsed = 0.0f;
-    std::uint32_t m_uLinkTarget = 0;
     float m_fShadowTimer = 0.0f;
     // Combat state (defence sources, hits, skills, buffs).
     struct TimedDefense {
@@ -2145,10 +2249,6 @@ private:
     std::uint32_t m_uDefenseBits = 0;
     int m_iActionDescDefense = 0;
     bool m_bAuxStance = false;
-    CombatStats m_CombatStats;
-    int m_iShield = 0;
-    SpecialDamageMotion m_SpecialDamage;
-    float m_fLastHitTime = 0.0f;
     std::int64_t m_iLastHitDamage = 0;
     bool m_bBreakMotion = false;
     float m_fBreakDuration = 0.0f;
@@ -2158,26 +2258,18 @@ private:
     float m_fHitCheckTime = 0.0f;
     bool m_bHitMark = false;
     float m_fPreDelayHit = 0.0f;
-    float m_fChargeTime = 0.0f;
-    int m_iSkillStep = 0;
     int m_iSkillStepCount = 0;
     float m_fChargeInput[2] = {0.0f, 0.0f};
     float m_fInstantSkillTime = 0.0f;
-    std::vector<std::uint32_t> m_TargetQueue;
     bool m_bHold = false;
     float m_BuffFactors[32] = {};
-    int m_iBuffFlagSet1 = 0;
     float m_fBuffBonus = 0.0f;
     std::vector<std::pair<int, int>> m_ShieldMap;
-    bool m_bDieDirectingDone = false;
     bool m_bDirectingFlag = false;
     bool m_bNoSpawn = false;
-    bool m_bTargetingMarker = false;
-    bool m_bAutoTargetingMarker = false;
     float m_fPushYaw = 0.0f;
     float m_fPushSpeed = 0.0f;
     float m_fPushFactor = 1.0f;
-    std::uint8_t m_byPickHighlight = 0;
     float m_fPushTotal = 0.0f;
     float m_fPushDone = 0.0f;
     // Skill hits.
@@ -2191,12 +2283,6 @@ private:
     bool m_bLastReactionForced = false;
 
     // ---- Members of the skill-linked block ----
-    float m_fOwnSlowTime = 0.0f;
-    int m_nHitSlowCount = 0;
-    float m_fHitSlowRate = 1.0f;
-    float m_fHitSlowTime = 0.0f;
-    float m_fHitSlowDelay = 0.0f;
-    float m_fHitSlowBlock = 0.0f;
     std::uint8_t m_bCounterStance = 0;
     float m_fCounterNear = 0.0f;
     float m_fCounterFar = 0.0f;
@@ -2215,22 +2301,9 @@ private:
     float m_fSpeedReduction = 0.0f;
     int m_nReactionOverride = 0;
     float m_fReactionOverrideTime = 0.0f;
-    std::uint32_t m_uWeaponTarget = 0;
-    int m_bUseWeaponTarget = 0;
     bool m_bAimedAt = false;
     bool m_bSkillAirStatus = false;
     bool m_bSkillStartedByEvent = false;
-    std::uint8_t m_bSubComboActive = 0;
-    float m_fSubComboValue = 0.0f;
-    float m_fSubComboTime = 0.0f;
-    int m_nSubComboLimit = 0;
-    int m_nSubComboCount = 0;
-    int m_nSubComboAnim = -1;
-    int m_nSubComboIndexA = -1;
-    int m_nSubComboIndexB = -1;
-    int m_nSubComboCountA = -1;
-    int m_nSubComboCountB = -1;
-    const SubordinationComboTrigger* m_pSubComboTrigger = nullptr;
     // ---- end of skill-linked members ----
 
 
@@ -2270,7 +2343,6 @@ private:
     float m_fPullTime = 0.0f;
     std::uint32_t m_dwPullCaster = 0;
     static inline bool s_bControlLost = false;
-    hkvVec3 m_vSkillStartPosition;
     bool m_bZoomActive = false;
     // ---- end of skill aids support members ----
 
@@ -2332,8 +2404,6 @@ private:
     // ---- end of item loading members ----
 
     // ---- Members of the monster creation leftovers block ----
-    std::string m_strCollisionMesh;
-    class VDynamicMesh* m_pCollisionMesh = nullptr;  // held by the mesh manager
     bool m_bLacksStandSequence = false;
     // ---- end of monster creation leftovers members ----
 
@@ -2349,8 +2419,6 @@ private:
     // ---- end of attack leftovers II members ----
 
     // ---- Members of the item entities and stats block ----
-    std::vector<std::uint16_t> m_BuffGainQueue;
-    float m_fBuffGainDelay = 0.5f;
     std::uint8_t m_bDownPhase = 0;
     float m_fDownPhaseTime = 0.0f;
     float m_fDownPhaseElapsed = 0.0f;
@@ -2358,19 +2426,12 @@ private:
     std::uint8_t m_byDownPhaseStep = 0;
     std::uint8_t m_byDownPhaseHits = 0;
     float m_fDownPhaseHold = 0.0f;
-    float m_aStats[kStatCount] = {};
     // ---- end of item entities and stats members ----
 
     // ---- Members of the gestures, furniture and forms block ----
     // ---- end of gestures, furniture and forms members ----
 
     // ---- Members of the buff and hit presentation block ----
-    int m_iBuffMotion = -1;
-    int m_iHitMeshHandle = -1;
-    float m_fPlainTimer = 0.0f;
-    float m_fSummonTimers[2] = {0.0f, 0.0f};
-    int m_iAuraId = 0;
-    int m_iAuraEffect = -1;
     int m_iBuffValue7 = 0;
     bool m_bBuffFlag7 = false;
     bool m_bBuffFlag13 = false;
@@ -2382,17 +2443,7 @@ private:
     // ---- end of buff and hit presentation members ----
 
     // ---- Members of the mover core leftovers block ----
-    const TB_HITVFX* m_pHitVFXRow = nullptr;
-    hkvVec3 m_vEventTestPos;
-    float m_fComboDelay = 0.0f;
-    float m_fComboDeadline = 0.0f;
-    int m_iComboCount = 0;
-    int m_iComboLimit = -1;
     LinkedSkillRecord m_LinkedSkill;
-    float m_fSkillEndTimer = 0.0f;
-    bool m_bSkillEndFlags[2] = {false, false};
-    float m_fChargedTotal = 0.0f;
-    float m_fPitchWeightTarget = 0.0f;
     int m_iLookAtKind = 0;
     hkvVec3 m_vCarryAnchor;
     hkvVec3 m_vCarryOffset;
@@ -2400,6 +2451,5 @@ private:
     // ---- end of mover core leftovers members ----
 
     // ---- Members of the hit effects and scripts block ----
-    CMoverEffectHandler_cl* m_pEffectHandler = nullptr;  // owned; see DestroyEffectHandler
     // ---- end of hit effects and scripts members ----
 };
