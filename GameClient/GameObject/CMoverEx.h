@@ -762,7 +762,7 @@ public:
     // The local player's alternative mode (the row named by a skill's
     // alternative id is used); other movers never are.
     virtual bool IsAlternativeMode() const { return false; }
-    static bool IsActionKindAllowed(int kind);
+    virtual bool IsActionKindAllowed(int kind) const;
     virtual bool IsStatusActive() const { return !IsStatus(0x40000000u | 0x80000000u); }
 
     void SetWalkSpeed(float s) { m_fWalkSpeed = s; }

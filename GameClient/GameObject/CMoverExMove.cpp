@@ -458,7 +458,7 @@ bool CMoverEx::IsCanAttack() const {
     return !IsStatus(ST_NO_HP | ST_AIR_SKILL | ST_BOUND | ST_CONTROL_MASK);
 }
 
-bool CMoverEx::IsActionKindAllowed(int kind) {
+bool CMoverEx::IsActionKindAllowed(int kind) const {
     switch (kind) {
         case 4: case 5: case 6: case 8: case 10: case 13: case 14: case 17:
             return false;

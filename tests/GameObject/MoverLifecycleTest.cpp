@@ -103,6 +103,12 @@ TEST(MoverConstruction, StartsWithTheInitialValuesAndTheDefaultAnswers) {
         {"slot 144", static_cast<double>(mover->ClassQuery144().first + mover->ClassQuery144().second), 0.0},
     };
     for (const Case& c : cases) EXPECT_EQ(c.value, c.expected) << c.what;
+    // The action kinds a mover refuses here.
+    for (int kind = 0; kind <= 20; ++kind) {
+        const bool refused = kind == 4 || kind == 5 || kind == 6 || kind == 8 || kind == 10 || kind == 13 ||
+                             kind == 14 || kind == 17;
+        EXPECT_EQ(mover->IsActionKindAllowed(kind), !refused) << kind;
+    }
 }
 
 TEST_F(MoverLifecycle, StartResetsTheFadeAndTraceAccuracy) {
