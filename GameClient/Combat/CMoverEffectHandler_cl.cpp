@@ -85,7 +85,7 @@ bool CMoverEffectHandler_cl::StopRuleHolds(const MoverSoundRecord& record) const
 }
 
 void CMoverEffectHandler_cl::Update(float dt) {
-    if (!m_pOwner) return;
+    if (!m_pOwner || !m_pOwner->HasAnimationControl()) return;
     const std::string animation = CurrentAnimation();
     for (std::size_t i = 0; i < m_Records.size();) {
         MoverSoundRecord& record = *m_Records[i];

@@ -135,7 +135,7 @@ public:
     // in queue order. One whose delay is exactly 0 waits for the next frame.
     void ProcessActionBuffer(float frameTime);
     // Runs and removes every queued action of the kind, in queue order.
-    void FlushActionBuffer(std::uint8_t kind);
+    virtual void FlushActionBuffer(std::uint8_t kind);
     // What a motion start does to the queued actions (one rule per kind),
     // then the skill-effect flag, the summons and the skill fade.
     void ClearActionBufferOnMotionChange();
@@ -175,8 +175,8 @@ public:
     virtual void ResetCameraFov() {}
 
     // The current skill (0: none) and its phase.
-    int GetCurSkillRow() const { return m_iCurSkillRow; }
-    void SetCurSkillRow(int row) { m_iCurSkillRow = row; }
+    virtual int GetCurSkillRow() const { return m_iCurSkillRow; }
+    virtual void SetCurSkillRow(int row) { m_iCurSkillRow = row; }
     int GetSkillPhase() const { return m_nSkillPhase; }
     void SetSkillPhase(int phase) { m_nSkillPhase = phase; }
     // The step inside the phase a multi-step skill's action is at (0: none);
@@ -399,21 +399,21 @@ public:
     // Starts a motion: 0 normally, the freeze value while frozen, 1 when the
     // local player's motion lock refuses it.
     virtual int SetMotion(int motion, bool keep, int unused = 0);
-    void ChangeMotion(const char* animName, bool flag);
+    virtual void ChangeMotion(const char* animName, bool flag);
     void PlayMotionKey(int key, int variant);
-    bool ChangeMotionSequence(int animKey, bool blend);
+    virtual bool ChangeMotionSequence(int animKey, bool blend);
     void ApplyActionAnimState(const VAnimationInfo* actionDesc, int startingMotion);
-    void ApplyUpperBodyMotion(const VAnimationInfo* actionDesc);
+    virtual void ApplyUpperBodyMotion(const VAnimationInfo* actionDesc);
     void ClearMotion();
     virtual int GetNextMotion();
-    int GetMotionAnimIndex(int motion);
-    void UpdateMotionState();
+    virtual int GetMotionAnimIndex(int motion);
+    virtual void UpdateMotionState();
     void OnLanded();
     virtual void CheckIdleTime();
     void StopSkillMotion() {
         if (IsStatus(ST_ACTION)) SetMotion(MOTION_STAND, true, 1);
     }
-    bool IsUpperBodyAction() const;
+    virtual bool IsUpperBodyAction() const;
 
     int GetCurAnimKey() const { return m_iCurAnimKey; }
     int GetUpperBodyState() const { return m_byUpperBodyState; }
@@ -522,7 +522,7 @@ public:
     void SetVisible(bool visible) override;
     // The same without the summons, the equipment animation and the
     // controller.
-    void SetVisibleByStatus(bool visible);
+    virtual void SetVisibleByStatus(bool visible);
     void SetHoldShown(bool on) { m_bHoldShown = on; }
     static constexpr std::uint32_t ST_HIDDEN_LOCK = 0x40000;
     // Re-applies what a hidden mover dropped (the item model fills them in).
@@ -558,10 +558,10 @@ public:
     // Binding to an interactive world object's event object for a time.
     // Start plays the interaction start (motion 40). End and Cancel tell the
     // interaction and play the interaction end (42) from 40 or 41.
-    void SetEventObject(float time, std::uint32_t eventObjectId, bool start);
-    void EndEventObject();
-    void CancelEventObject();
-    std::uint32_t GetEventObjectID() const { return m_uEventObjectId; }
+    virtual void SetEventObject(float time, std::uint32_t eventObjectId, bool start);
+    virtual void EndEventObject();
+    virtual void CancelEventObject();
+    virtual std::uint32_t GetEventObjectID() const { return m_uEventObjectId; }
     float GetEventObjectTime() const { return m_fEventObjectTime; }
     // The interaction of the bound object: 0 begins, 1 completed, 2 cancelled.
     virtual void OnEventObjectInteraction(std::uint32_t eventObjectId, int state) { (void)eventObjectId, (void)state; }
@@ -624,7 +624,20 @@ public:
     virtual void UpdateUpperBodyTimer(float dt);
     virtual void UpdateScreenMarkers();
     virtual void UpdateFollowingSummons() { UpdateSummonPlacement(); }
-    virtual void UpdateFrameTimers(float dt) { (void)dt; }
+    // The think step's timers: the plug-in's held value, the own slow time,
+    // the plug-in's slow time, its flagged timer and its counter.
+    virtual void UpdateFrameTimers(float dt);
+    // A follow-up combo window whose end time has come closes: its values
+    // clear and, unless the skill is finishing, the motion ends.
+    void UpdateSubComboWindow();
+    // The two summon timers: each runs down by the frame time and, at 0 or
+    // below, its end action runs once.
+    void StartSummonTimer(int which, float seconds);
+    float GetSummonTimer(int which) const;
+    virtual void OnSummonTimerEnd(int which) { (void)which; }
+    // A plain timer that only runs down to 0.
+    void SetPlainTimer(float seconds) { m_fPlainTimer = seconds; }
+    float GetPlainTimer() const { return m_fPlainTimer; }
     virtual void UpdateDying(float dt);
     virtual void UpdateEffects(float dt) { (void)dt; }
     virtual void UpdateBuffs(float dt) { (void)dt; }
@@ -637,9 +650,77 @@ public:
     virtual void LeaveStealth() {}
     virtual int GetHp() const { return 0; }
     virtual int GetMaxHp() const { return 0; }
+    // Own slots the frame steps ask, for the derived classes: the landed
+    // position is left as it is (true), two per-frame hooks after the hit
+    // shake, the blob shadow's key (-1: the blob may show) and whether the
+    // mover keeps the shadow it casts (true: the scene's shadow rule is not
+    // asked while it casts one).
+    virtual bool KeepsLandedPosition() const { return false; }
+    virtual void OnPreThinkHook(float dt) { (void)dt; }
+    virtual void OnPreThinkLateHook(float dt) { (void)dt; }
+    virtual std::int64_t GetBlobShadowKey() const { return -1; }
+    virtual bool KeepsOwnShadow() const { return false; }
+    // The AI may run, the mover is a boss, the move report: answered by the
+    // classes that have them.
+    virtual bool IsCanAI() const { return false; }
+    virtual bool IsBoss() const { return false; }
+    virtual void CheckSendMovePacket(bool force) { (void)force; }
+    // The class's own slots without a name of their own, by their place in
+    // its table: per-class hooks that do nothing here and queries with the
+    // answers they give here. Derived classes fill in those they need.
+    virtual void OnClassHook4(int value) { (void)value; }
+    virtual void OnClassHook12() {}
+    virtual void OnClassHook13() {}
+    virtual void OnClassHook15() {}
+    virtual void OnClassHook18() {}
+    virtual void OnClassHook19() {}
+    virtual void OnClassHook43() {}
+    virtual void OnClassHook62() {}
+    virtual void OnClassHook63() {}
+    virtual void OnClassHook64() {}
+    virtual void OnClassHook82() {}
+    virtual void OnClassHook83() {}
+    virtual void OnClassHook90() {}
+    virtual void OnClassHook99() {}
+    virtual void OnClassHook100() {}
+    virtual void OnClassHook101() {}
+    virtual void OnClassHook102() {}
+    virtual void OnClassHook103() {}
+    virtual void OnClassHook107() {}
+    virtual void OnClassHook108() {}
+    virtual void OnClassHook109() {}
+    virtual void OnClassHook118() {}
+    virtual void OnClassHook139() {}
+    virtual void OnClassHook145() {}
+    virtual void OnClassHook146() {}
+    virtual void OnClassHook75(int first, int second) { (void)first, (void)second; }
+    virtual void OnClassHook113(int a, int b, int c, int d, int e, int f, int g) {
+        (void)a, (void)b, (void)c, (void)d, (void)e, (void)f, (void)g;
+    }
+    virtual void OnClassHook114(int first, int second) { (void)first, (void)second; }
+    virtual void OnClassHook115(int first, int second) { (void)first, (void)second; }
+    virtual void OnClassHook135(float dt) { (void)dt; }
+    virtual int ClassQuery26() const { return 0; }
+    virtual int ClassQuery34() const { return 0; }
+    virtual int ClassQuery35() const { return 0; }
+    virtual int ClassQuery36() const { return 0; }
+    virtual int ClassQuery38() const { return 0; }
+    virtual int ClassQuery39() const { return 0; }
+    virtual int ClassQuery40() const { return 0; }
+    virtual int ClassQuery41() const { return 0; }
+    virtual int ClassQuery74() const { return 0; }
+    virtual int ClassQuery96() const { return 0; }
+    virtual int ClassQuery116() const { return 0; }
+    virtual int ClassQuery37() const { return -1; }
+    virtual float ClassQuery93() const { return 0.0f; }
+    virtual bool ClassQuery97() const { return false; }
+    virtual bool ClassQuery127() const { return false; }
+    virtual bool ClassQuery141() const { return false; }
+    virtual bool ClassQuery137() const { return true; }
+    virtual std::pair<std::int64_t, std::int64_t> ClassQuery144() const { return {0, 0}; }
     // The movement step of the frame runs (the plug-in's move-tick test).
     virtual bool CheckMoveTick() const { return true; }
-    void UpdateSkillCharge(float dt);
+    virtual void UpdateSkillCharge(float dt);
     void UpdateFallCheck(float dt);
     void UpdateStealth(float dt);
     bool IsFallReported() const { return m_bFallReported; }
@@ -665,18 +746,18 @@ public:
     virtual void EndBoundEventObject() {}
     // Turns to face the point at once.
     void SetDirectionTo(float x, float y) override;
-    bool MoveTick();
+    virtual bool MoveTick();
     bool UpdateMoveMotion();
     int CalcMoveDirType();
-    float CalcMoveSpeed() const;
-    bool TurnToTarget(float dt);
+    virtual float CalcMoveSpeed() const;
+    virtual bool TurnToTarget(float dt);
     virtual void UpdateTurn(float dt);
     void UpdateJumpLine();
     bool PlaceOnGround();
     void UpdateHitShake(bool force);
     hkvVec3 TransformDirectionByYaw() const;
     hkvVec3 GetTargetYawVector() const;
-    void GetOverheadPosition(hkvVec3& out) const { out = GetPosition(), out.z += 160.0f; }
+    virtual void GetOverheadPosition(hkvVec3& out) const { out = GetPosition(), out.z += 160.0f; }
     static float RotateAngleTowards(float from, float to, float step);
     static float LerpAngle(float from, float to, float t);
     static float WrapAngle(float angle);
@@ -684,14 +765,14 @@ public:
     // the last point, 0 for an empty curve.
     static float EvaluateJumpLine(const std::vector<VAnimationSet::CurvePoint>& curve, float t);
 
-    bool IsCanMove() const;
+    virtual bool IsCanMove() const;
     // The skill-use state test (the local player adds its own rules).
     virtual bool IsCanAttack() const;
     // The local player's alternative mode (the row named by a skill's
     // alternative id is used); other movers never are.
     virtual bool IsAlternativeMode() const { return false; }
-    static bool IsActionKindAllowed(int kind);
-    bool IsStatusActive() const { return !IsStatus(0x40000000u | 0x80000000u); }
+    virtual bool IsActionKindAllowed(int kind) const;
+    virtual bool IsStatusActive() const { return !IsStatus(0x40000000u | 0x80000000u); }
 
     void SetWalkSpeed(float s) { m_fWalkSpeed = s; }
     void SetRunSpeed(float s) { m_fRunSpeed = s; }
@@ -702,7 +783,10 @@ public:
     void SetTurnAnimations(bool turn, bool bigTurn) { m_bHasTurnAnim = turn, m_bHasBigTurnAnim = bigTurn; }
     bool IsTurning() const { return m_bTurning; }
     int GetTurnVariant() const { return m_byTurnVariant; }
-    void SetPerformanceLock(bool on) { m_bPerformanceLock = on; }
+    // The performance lock, one for every mover: set while a staged
+    // performance hides the world; idle choices and movement wait.
+    static bool IsPerformanceLocked();
+    static void SetPerformanceLock(bool on);
     // Vertical motion: a jump of the speed (units per second up), or a fall.
     void StartVertical(float speed, bool useCurve);
     // Starts a jump of the height (cut so that the air height stays within
@@ -834,18 +918,19 @@ public:
         return IsCanHit(hitType);
     }
     bool CanApplyHitReaction(int kind, int flags, int skillRow) const;
-    int ChooseHitReaction(int kind, float yaw, int attackType, int attackerFlag);
+    virtual int ChooseHitReaction(int kind, float yaw, int attackType, int attackerFlag);
     bool SelectSpecialDamageMotion(int attackType);
-    void BeginDamageMotion();
+    virtual void BeginDamageMotion();
     virtual void ApplyDamageResult(const HitResult& hit);
     // 1 when the hit leaves the mover dead.
     virtual int DamageProcessHP(std::uint32_t attackerId, std::int64_t damage, std::uint8_t resultFlags,
                                 std::uint8_t kind);
-    void OnDeathReset(int motion);
+    virtual void OnDeathReset(int motion);
     int GetDamageCalc(int damage, int kind, float rate) const;
     int RollAttackPower(int kind) const;
-    void CalcAttackDamage(CMoverEx* target, int index, const SkillDamageData& skill, float rate, float multiplier);
-    float CalcDamageValue(CMoverEx* target, float flatBonus, const SkillDamageData& skill, float rate,
+    virtual void CalcAttackDamage(CMoverEx* target, int index, const SkillDamageData& skill, float rate,
+                                  float multiplier);
+    virtual float CalcDamageValue(CMoverEx* target, float flatBonus, const SkillDamageData& skill, float rate,
                           float multiplier);
     // Per-class answers of the hit rules (no, nothing, 0 here).
     virtual bool BypassReactionImmunity(int attackerFlag) const { (void)attackerFlag; return false; }
@@ -910,14 +995,14 @@ public:
     virtual bool LookupSkillRow(int skillId, SkillRowView& out) const;
     virtual void StartSkill(int skillId, int flag);
     virtual void EndSkill();
-    bool CanUseSkillInMotion(int skillId) const;
-    void PlayInstantSkill(int skillId, float yaw);
+    virtual bool CanUseSkillInMotion(int skillId) const;
+    virtual void PlayInstantSkill(int skillId, float yaw);
     // The animation name of a phase of the row.
     std::string FindSkillAnimationName(const SkillRowView& row, int phase) const;
     static bool IsTriggerMaskFiltered(std::uint32_t moverA, std::uint32_t moverB, std::uint32_t moverC,
                                       std::uint32_t trigA, std::uint32_t trigB, std::uint32_t trigC);
     virtual void StartSkillCharge();
-    void NextSkillChargeStep();
+    virtual void NextSkillChargeStep();
     virtual void EndSkillCharge(bool immediate);
     float GetChargeTime() const { return m_fChargeTime; }
     int GetSkillStep() const { return m_iSkillStep; }
@@ -956,15 +1041,15 @@ public:
     virtual void SetBuffTime(int slot, float seconds, std::uint8_t stack);
     virtual void SetBuffDotCount(int slot, std::uint8_t count);
     void UpdateBuffSlot(int slot, float dt);
-    void ApplyBuffEffects(int slot, bool apply);
+    virtual void ApplyBuffEffects(int slot, bool apply);
     bool IsClearBuff(std::uint16_t buffId, std::uint8_t mask) const;
     // Whether a buff of the row may stack on or replace the buff in the
     // slot: its level is not below the held one's (kind 21: strictly above).
     bool CanStackBuff(int slot, const TB_BUFF& row) const;
     bool CanReceiveBuff(std::uint16_t buffId) const;
     bool HasBuffEffectType(std::uint8_t type) const;
-    void ApplyOwnerAuras(std::uint32_t ownerId);
-    void RemoveOwnerAuras(std::uint32_t ownerId);
+    virtual void ApplyOwnerAuras(std::uint32_t ownerId);
+    virtual void RemoveOwnerAuras(std::uint32_t ownerId);
     virtual int AddStat(int stat, float value) { (void)stat, (void)value; return 0; }
     virtual int RemoveStat(int stat, float value) { (void)stat, (void)value; return 0; }
     void SetHold(bool on);
@@ -1733,11 +1818,12 @@ public:
     // refuses looping rows, 1 one-shot rows, others take both; an own-only
     // row shows only for the local player. A looping particle's or a mesh's
     // handle; -1 for a one-shot particle or a refusal.
-    int CreateResVFX(int id, int loopFilter, bool noAttach, std::uint32_t ownerId);
+    virtual int CreateResVFX(int id, int loopFilter, bool noAttach, std::uint32_t ownerId);
     // The same placed at the target point and turned towards it.
-    int CreateResVFXToward(int id, const hkvVec3& target, std::uint32_t unused, bool skipLooping, bool noAttach);
+    virtual int CreateResVFXToward(int id, const hkvVec3& target, std::uint32_t unused, bool skipLooping,
+                                   bool noAttach);
     // A sound played once at the visible mover.
-    void PlayMoverSound(const char* name);
+    virtual void PlayMoverSound(const char* name);
     // Scale and height of the mover's link effects (the player's or the
     // monster's row; 1 and 0 for others).
     float GetLinkEffectSizeOfMover() const;
@@ -1798,21 +1884,29 @@ public:
     // place's action data, the items' animations again, the weapons' display
     // (CMoverExEquipDisplay.cpp). Nothing when the place is the current one
     // and the display was built, unless forced.
-    void RefreshEquipDisplay(int place, bool force);
+    virtual void RefreshEquipDisplay(int place, bool force);
     // Swaps the particle-event and trigger files of the mover for the
     // place's ("_District", "_Lobby" or none).
-    void LoadActionDataByPlace(int place);
+    virtual void LoadActionDataByPlace(int place);
     // The mover's height becomes its right foot bone's; nothing without it.
     void SnapToRightFoot();
     int GetEquipDisplayPlace() const { return m_iEquipDisplayPlace; }
     // ===== end of buff and hit presentation block =====
 
     // ===== Mover core leftovers =====
+    // A looping sequence that wrapped around arms its action's timeline
+    // again (unless it continues another sequence by a link id).
+    void RearmWrappedSequence();
     // A new scene around the mover: the landed position, the move values and
     // flying-while-moving go, the meshes attached under key 0 are dropped,
     // every summon is destroyed, a charging skill ends, the bound event
-    // object is let go and the pitch record is forgotten.
-    virtual void SceneChanged();
+    // object is let go, the plug-in's part runs, the pitch record is
+    // forgotten and the hit mesh handle and the buff motion are reset.
+    // The engine calls it after every scene load.
+    void SceneChanged() override;
+    // The mesh a hit result attached last (-1: none).
+    int GetHitMeshHandle() const { return m_iHitMeshHandle; }
+    void SetHitMeshHandle(int handle) { m_iHitMeshHandle = handle; }
     // The hit effect row of the class (101 unless a class has its own) and
     // the cached row: true once a row is held.
     virtual int GetHitVFXID() const { return 101; }
@@ -1874,7 +1968,7 @@ public:
     // height (position plus the body height), the navigation height.
     bool GetLookAtTargetPosition(hkvVec3& out) const;
     void SetLookAtKind(int kind) { m_iLookAtKind = kind; }
-    float GetTopHeight() const;
+    virtual float GetTopHeight() const;
     static bool GetNavMeshHeight(hkvVec3& position, float range);
     // The carry anchor; a pending offset becomes position minus anchor.
     void SetCarryAnchor(const hkvVec3& position);
@@ -1883,7 +1977,7 @@ public:
     const hkvVec3& GetCarryOffset() const { return m_vCarryOffset; }
     // Whether the target lies within the running skill's distances and,
     // for a row angle of 1-179, at least that angle off the facing.
-    bool IsTargetInSkillRange(const CMoverEx* target) const;
+    virtual bool IsTargetInSkillRange(const CMoverEx* target) const;
     // An attached item follows the mover's animation.
     void SyncItemAnimation(CItem* item) const;
     // ===== end of mover core leftovers block =====
@@ -1916,60 +2010,42 @@ private:
     void _ReleaseEventObject(int state);
     void _PlaySkillKey(int key);
 
-    // Motion state.
-    std::uint8_t m_byMotionFreeze = 0;
-    int m_iStartingMotion = -1;
-    int m_iCurAnimKey = -1;
-    std::uint8_t m_byUpperBodyState = 0;
-    int m_iUpperBodyKey = -1;
-    int m_iUpperActionCtrl = -1;
-    std::uint8_t m_byBattleStance = 0;
-    std::uint8_t m_byMoveDirAtStart = 0;
-    std::uint8_t m_byVariantOverride = 0;
-    float m_fLastMotionStart = 0.0f;
-    float m_fMotionTimer = 0.0f;
-    int m_iPendingHitMotion = -1;
-    bool m_bRebaseOnStart = false;
-    bool m_bEndRequest = false;
-    bool m_bFollowUpPending = false;
-    bool m_bKeepMotionAfterLanding = false;
-    float m_fDownTimer = 3.0f;
-    float m_fAirLoopTimer = 0.0f;
-    float m_fIdleInterval = 5.0f;
-    int m_iIdlePercent = 20;
-    bool m_bHeightJumpCollisionOff = false;
-    float m_fMoverMsgValue = 0.0f;
-    SkillState m_Skill;
-    std::uint8_t m_byHitReactionState = 0;
-    int m_iSkillPartCount = 1;
-    int m_iSkillDirectionMode = 0;
-    bool m_bCarriesGrabbed = false;
-    bool m_bAirborneSkill = false;
-
-    // Movement state.
+    // ---- The mover's own state, in layout order, with the values a new
+    // mover starts with (the plug-in's members are CMover's, HP and the
+    // base ability values the derived classes'). ----
+    // Last damage: the engine time of the last damage reaction.
+    float m_fLastHitTime = 0.0f;
+    // Hit shake: amplitude, time left and the counter of the side shake.
+    float m_fShakeAmplitude = 0.0f;
+    float m_fShakeTime = 0.0f;
+    int m_iShakeCounter = 0;
+    // Ability values the derived classes fill in and buffs change by index
+    // (HP and the base values are the derived classes').
+    CombatStats m_CombatStats;
+    float m_aStats[kStatCount] = {};
+    // Animation mode: the variant of a motion key and the weapon display.
+    int m_iAnimationMode = 0;
+    // Slow time (the local-control flag is the plug-in's).
+    float m_fOwnSlowTime = 0.0f;
+    // Hit stop of the damage frames.
+    int m_nHitSlowCount = 0;
+    float m_fHitSlowRate = 1.0f;
+    float m_fHitSlowTime = 0.0f;
+    float m_fHitSlowDelay = 0.0f;
+    float m_fHitSlowBlock = 0.0f;
+    // Turning and speed.
     float m_fStuckTimer = 0.0f;
-    int m_iStuckCount = 0;
-    int m_iStuckLimit = 3;
     float m_fMovePause = 0.0f;
     float m_fFinalYaw = 0.0f;
+    float m_fTargetYaw = 0.0f;
+    float m_fPitchWeightTarget = 0.0f;
     float m_fWalkSpeed = 100.0f;
     float m_fRunSpeed = 300.0f;
+    float m_fTurnSpeed = 720.0f;
+    float m_fSavedTurnSpeed = 720.0f;
     float m_fTurnFactor1 = 1.0f;
     float m_fTurnFactor2 = 1.0f;
-    bool m_bStrafe = false;
-    bool m_bTurning = false;
-    float m_fTurnDelay = 0.0f;
-    bool m_bTurnMotionStarted = false;
-    bool m_bHasTurnAnim = false;
-    bool m_bHasBigTurnAnim = false;
-    std::uint8_t m_byTurnVariant = 0;
-    bool m_bTurnToTarget = false;
-    bool m_bTurningEnabled = true;
-    bool m_bRotateWhileGaze = false;
-    float m_fSpinTime = 0.0f;
-    float m_fSpinSpeed = 0.0f;
-    bool m_bPerformanceLock = false;
-    // Vertical motion.
+    // Vertical motion: jump, knock-up and fall.
     float m_fVerticalSpeed = 0.0f;
     float m_fAccumHeight = 0.0f;
     float m_fPreDelay = 0.0f;
@@ -1983,43 +2059,174 @@ private:
     bool m_bSlowFall = false;
     bool m_bCurveOff = false;
     bool m_bUseCurve = false;
+    // Move direction kind copied when a direction-refresh motion starts.
+    std::uint8_t m_byMoveDirAtStart = 0;
+    // Current skill.
+    int m_iCurSkillRow = 0;
+    // Stance and phase.
+    std::uint8_t m_byBattleStance = 0;
+    int m_nSkillPhase = 0;
+    int m_nSkillSubPhase = 0;
+    int m_iSkillPartCount = 1;
+    // Skill timers.
+    SkillState m_Skill;
+    int m_iSkillStep = 0;
+    float m_fChargeTime = 0.0f;
+    // Queue re-base flag of the next motion start.
+    bool m_bRebaseOnStart = false;
+    // Combo.
+    int m_iComboCount = 0;
+    int m_iComboLimit = -1;
+    float m_fComboDelay = 0.0f;
+    float m_fComboDeadline = 0.0f;
+    // Hit effect row.
+    const TB_HITVFX* m_pHitVFXRow = nullptr;
+    // Event objects and the position of the last test.
+    std::vector<VEventBox*> m_EventBoxes;
+    std::vector<VEventBox*> m_PositionBoxes;
+    hkvVec3 m_vEventTestPos;
+    // Collision mesh.
+    class VDynamicMesh* m_pCollisionMesh = nullptr;  // held by the mesh manager
+    // Special damage motion, shield and the buff's motion.
+    SpecialDamageMotion m_SpecialDamage;
+    int m_iShield = 0;
+    int m_iBuffMotion = -1;
+    // Idle motion of the AI.
+    float m_fIdleInterval = 5.0f;
+    int m_iIdlePercent = 20;
+    // Mesh name.
+    std::string m_strCollisionMesh;
+    // Stealth.
+    int m_iStealthFlags = 0;
+    float m_fStealthTime = 0.0f;
+    int m_iStealthKind = 0;
+    int m_iStealthThreshold = 0;
+    // Turn in place and the turn-speed override.
+    bool m_bTurning = false;
+    float m_fTurnDelay = 0.0f;
+    bool m_bTurnMotionStarted = false;
+    bool m_bTurnSpeedOverride = false;
+    // Link target.
+    std::uint32_t m_uLinkTarget = 0;
+    // Summon set-up timers.
+    float m_fSummonTimers[2] = {0.0f, 0.0f};
+    // Weapon aim target, aura and screen markers.
+    std::uint32_t m_uWeaponTarget = 0;
+    int m_iAuraId = 0;
+    int m_iAuraEffect = -1;
+    bool m_bTargetingMarker = false;
+    bool m_bAutoTargetingMarker = false;
+    // Super-armour effect.
+    int m_iSuperArmourEffect = -1;
+    // Effect handler.
+    CMoverEffectHandler_cl* m_pEffectHandler = nullptr;  // owned; see DestroyEffectHandler
+    // Summons (by object ID).
+    std::map<int, std::uint32_t> m_Summons;
+    // Target and buff-text queues.
+    std::vector<std::uint32_t> m_TargetQueue;
+    std::vector<std::uint16_t> m_BuffGainQueue;
+    // Buff text, charge and aim.
+    float m_fBuffGainDelay = 0.5f;
+    float m_fChargedTotal = 0.0f;
+    int m_bUseWeaponTarget = 0;
+    // Event object.
+    float m_fEventObjectTime = 0.0f;
+    std::uint32_t m_uEventObjectId = 0;
+    // Charge and multi-step skill state (the follow-up combo window).
+    std::uint8_t m_bSubComboActive = 0;
+    float m_fSubComboValue = 0.0f;
+    float m_fSubComboTime = 0.0f;
+    int m_nSubComboLimit = 0;
+    int m_nSubComboCount = 0;
+    int m_nSubComboAnim = -1;
+    int m_nSubComboIndexA = -1;
+    int m_nSubComboIndexB = -1;
+    int m_nSubComboCountA = -1;
+    int m_nSubComboCountB = -1;
+    const SubordinationComboTrigger* m_pSubComboTrigger = nullptr;
+    // Hit state.
     bool m_bSkillFreeTurn = true;
+    std::uint8_t m_byHitReactionState = 0;
+    // Die directing.
+    bool m_bDieDirectingDone = false;
+    // Motion freeze, spawn invincibility and the skill-end flags.
+    std::uint8_t m_byMotionFreeze = 0;
+    float m_fSpawnInvincible = 0.0f;
+    bool m_bSkillEndFlags[2] = {false, false};
+    float m_fSkillEndTimer = 0.0f;
+    // Hit mesh handle.
+    int m_iHitMeshHandle = -1;
+    // Skill start position and the motion being started.
+    hkvVec3 m_vSkillStartPosition;
+    int m_iStartingMotion = -1;
+    // Flag sets and the collision filter group (-1: none).
+    int m_iBuffFlagSet1 = 0;
+    int m_iFlagSet2 = 0;
+    int m_iFilterGroup = -1;
+    // Shop preview.
+    bool m_bPreview = false;
+    // Alpha fades.
+    AlphaFade m_AlphaFade;
+    AlphaFade m_WeaponFade;
+    // Pick highlight.
+    std::uint8_t m_byPickHighlight = 0;
+    // Waypoint walker.
+    CWaypointWalker m_WaypointWalker;
+    // Fall test, its counter, flag and timer.
+    hkvVec3 m_vFallTestPos;
+    int m_iFallCount = 0;
+    bool m_bFallReported = false;
+    float m_fFallTimer = 0.0f;
+    // Timers.
+    float m_fPlainTimer = 0.0f;
+    // ---- end of the own state ----
+
+    // Motion state.
+    int m_iCurAnimKey = -1;
+    std::uint8_t m_byUpperBodyState = 0;
+    int m_iUpperBodyKey = -1;
+    int m_iUpperActionCtrl = -1;
+    std::uint8_t m_byVariantOverride = 0;
+    float m_fLastMotionStart = 0.0f;
+    float m_fMotionTimer = 0.0f;
+    int m_iPendingHitMotion = -1;
+    bool m_bEndRequest = false;
+    bool m_bFollowUpPending = false;
+    bool m_bKeepMotionAfterLanding = false;
+    float m_fDownTimer = 3.0f;
+    float m_fAirLoopTimer = 0.0f;
+    bool m_bHeightJumpCollisionOff = false;
+    float m_fMoverMsgValue = 0.0f;
+    int m_iSkillDirectionMode = 0;
+    bool m_bCarriesGrabbed = false;
+    bool m_bAirborneSkill = false;
+
+    // Movement state.
+    int m_iStuckCount = 0;
+    int m_iStuckLimit = 3;
+    bool m_bStrafe = false;
+    bool m_bHasTurnAnim = false;
+    bool m_bHasBigTurnAnim = false;
+    std::uint8_t m_byTurnVariant = 0;
+    bool m_bTurnToTarget = false;
+    bool m_bTurningEnabled = true;
+    bool m_bRotateWhileGaze = false;
+    float m_fSpinTime = 0.0f;
+    float m_fSpinSpeed = 0.0f;
+    // Vertical motion.
     bool m_bVerticalFrozen = false;
     bool m_bInMaze = false;
     bool m_bInMazeKind6 = false;
     float m_fSkillMoveSpeed = 0.0f;
-    int m_iStealthFlags = 0;
     int m_iPoseKind = 0;
-    // Frame update.
-    float m_fSpawnInvincible = 0.0f;
-    float m_fFallTimer = 0.0f;
-    int m_iFallCount = 0;
-    bool m_bFallReported = false;
-    hkvVec3 m_vFallTestPos;
-    float m_fStealthTime = 0.0f;
-    int m_iStealthKind = 0;
-    int m_iStealthThreshold = 0;
-    // Hit shake.
-    float m_fShakeAmplitude = 0.0f;
-    float m_fShakeTime = 0.0f;
-    int m_iShakeCounter = 0;
 
-    float m_fTargetYaw = 0.0f;
     bool m_bTurnImmediately = false;
     int m_iCurrentWaypoint = 0;
-    int m_iCurSkillRow = 0;
-    int m_nSkillPhase = 0;
-    int m_nSkillSubPhase = 0;
     bool m_bSkillEffect = false;
     bool m_bSkillFadeDone = false;
-    float m_fTurnSpeed = 720.0f;
-    float m_fSavedTurnSpeed = 720.0f;
-    bool m_bTurnSpeedOverride = false;
     float m_fAlpha = 1.0f;
     // Fades.
     bool m_bWeaponsShown = true;
-    AlphaFade m_AlphaFade;
-    AlphaFade m_WeaponFade;
     bool m_bFadePromotionWeapon = false;
     int m_iShaderFadeKey = 0;
     bool m_bInvisibleMesh = false;
@@ -2030,7 +2237,6 @@ private:
     std::uint32_t m_uAkashicObject = 0;
     int m_nPassiveAkashicState = 0;
     std::uint32_t m_uPassiveAkashicObject = 0;
-    std::map<int, std::uint32_t> m_Summons;
     bool m_bTurnWithOwner = false;
     std::uint32_t m_uOwnerLink = 0;
     std::uint32_t m_uAkashicOwner = 0;
@@ -2042,12 +2248,7 @@ private:
     std::uint8_t m_bySummonAiOption = 0;
     float m_fSummonValue1 = 0.0f;
     float m_fSummonValue2 = 0.0f;
-    bool m_bPreview = false;
     int m_iStartedSkill = 0;
-    std::vector<VEventBox*> m_EventBoxes;
-    std::vector<VEventBox*> m_PositionBoxes;
-    int m_iAnimationMode = 0;
-    CWaypointWalker m_WaypointWalker;
     hkvVec3 m_vJumpLanding;
     // Visibility, effects, event objects, dying.
     bool m_bHoldShown = false;
@@ -2055,9 +2256,6 @@ private:
     int m_iDamageEffectState = 0;
     float m_fDamageEffectValue = 0.0f;
     float m_fEscapeDamageTime = 0.0f;
-    int m_iSuperArmourEffect = -1;
-    std::uint32_t m_uEventObjectId = 0;
-    float m_fEventObjectTime = 0.0f;
     float m_fDeathTimer1 = 0.0f;
     float m_fDeathTimer2 = 0.0f;
     float m_fCorpseTime = 0.0f;
@@ -2065,7 +2263,6 @@ private:
     bool m_bHitDown = false;
     float m_fDieFadeTime = 0.0f;
     float m_fDieFadeElapsed = 0.0f;
-    std::uint32_t m_uLinkTarget = 0;
     float m_fShadowTimer = 0.0f;
     // Combat state (defence sources, hits, skills, buffs).
     struct TimedDefense {
@@ -2080,10 +2277,6 @@ private:
     std::uint32_t m_uDefenseBits = 0;
     int m_iActionDescDefense = 0;
     bool m_bAuxStance = false;
-    CombatStats m_CombatStats;
-    int m_iShield = 0;
-    SpecialDamageMotion m_SpecialDamage;
-    float m_fLastHitTime = 0.0f;
     std::int64_t m_iLastHitDamage = 0;
     bool m_bBreakMotion = false;
     float m_fBreakDuration = 0.0f;
@@ -2093,28 +2286,18 @@ private:
     float m_fHitCheckTime = 0.0f;
     bool m_bHitMark = false;
     float m_fPreDelayHit = 0.0f;
-    float m_fChargeTime = 0.0f;
-    int m_iSkillStep = 0;
     int m_iSkillStepCount = 0;
     float m_fChargeInput[2] = {0.0f, 0.0f};
     float m_fInstantSkillTime = 0.0f;
-    std::vector<std::uint32_t> m_TargetQueue;
     bool m_bHold = false;
     float m_BuffFactors[32] = {};
-    int m_iBuffFlagSet1 = 0;
-    int m_iFlagSet2 = 0;
-    int m_iFilterGroup = -1;
     float m_fBuffBonus = 0.0f;
     std::vector<std::pair<int, int>> m_ShieldMap;
-    bool m_bDieDirectingDone = false;
     bool m_bDirectingFlag = false;
     bool m_bNoSpawn = false;
-    bool m_bTargetingMarker = false;
-    bool m_bAutoTargetingMarker = false;
     float m_fPushYaw = 0.0f;
     float m_fPushSpeed = 0.0f;
     float m_fPushFactor = 1.0f;
-    std::uint8_t m_byPickHighlight = 0;
     float m_fPushTotal = 0.0f;
     float m_fPushDone = 0.0f;
     // Skill hits.
@@ -2128,12 +2311,6 @@ private:
     bool m_bLastReactionForced = false;
 
     // ---- Members of the skill-linked block ----
-    float m_fOwnSlowTime = 0.0f;
-    int m_nHitSlowCount = 0;
-    float m_fHitSlowRate = 1.0f;
-    float m_fHitSlowTime = 0.0f;
-    float m_fHitSlowDelay = 0.0f;
-    float m_fHitSlowBlock = 0.0f;
     std::uint8_t m_bCounterStance = 0;
     float m_fCounterNear = 0.0f;
     float m_fCounterFar = 0.0f;
@@ -2152,22 +2329,9 @@ private:
     float m_fSpeedReduction = 0.0f;
     int m_nReactionOverride = 0;
     float m_fReactionOverrideTime = 0.0f;
-    std::uint32_t m_uWeaponTarget = 0;
-    int m_bUseWeaponTarget = 0;
     bool m_bAimedAt = false;
     bool m_bSkillAirStatus = false;
     bool m_bSkillStartedByEvent = false;
-    std::uint8_t m_bSubComboActive = 0;
-    float m_fSubComboValue = 0.0f;
-    float m_fSubComboTime = 0.0f;
-    int m_nSubComboLimit = 0;
-    int m_nSubComboCount = 0;
-    int m_nSubComboAnim = -1;
-    int m_nSubComboIndexA = -1;
-    int m_nSubComboIndexB = -1;
-    int m_nSubComboCountA = -1;
-    int m_nSubComboCountB = -1;
-    const SubordinationComboTrigger* m_pSubComboTrigger = nullptr;
     // ---- end of skill-linked members ----
 
 
@@ -2207,7 +2371,6 @@ private:
     float m_fPullTime = 0.0f;
     std::uint32_t m_dwPullCaster = 0;
     static inline bool s_bControlLost = false;
-    hkvVec3 m_vSkillStartPosition;
     bool m_bZoomActive = false;
     // ---- end of skill aids support members ----
 
@@ -2269,8 +2432,6 @@ private:
     // ---- end of item loading members ----
 
     // ---- Members of the monster creation leftovers block ----
-    std::string m_strCollisionMesh;
-    class VDynamicMesh* m_pCollisionMesh = nullptr;  // held by the mesh manager
     bool m_bLacksStandSequence = false;
     // ---- end of monster creation leftovers members ----
 
@@ -2286,8 +2447,6 @@ private:
     // ---- end of attack leftovers II members ----
 
     // ---- Members of the item entities and stats block ----
-    std::vector<std::uint16_t> m_BuffGainQueue;
-    float m_fBuffGainDelay = 0.5f;
     std::uint8_t m_bDownPhase = 0;
     float m_fDownPhaseTime = 0.0f;
     float m_fDownPhaseElapsed = 0.0f;
@@ -2295,16 +2454,12 @@ private:
     std::uint8_t m_byDownPhaseStep = 0;
     std::uint8_t m_byDownPhaseHits = 0;
     float m_fDownPhaseHold = 0.0f;
-    float m_aStats[kStatCount] = {};
     // ---- end of item entities and stats members ----
 
     // ---- Members of the gestures, furniture and forms block ----
     // ---- end of gestures, furniture and forms members ----
 
     // ---- Members of the buff and hit presentation block ----
-    int m_iBuffMotion = -1;
-    int m_iAuraId = 0;
-    int m_iAuraEffect = -1;
     int m_iBuffValue7 = 0;
     bool m_bBuffFlag7 = false;
     bool m_bBuffFlag13 = false;
@@ -2316,17 +2471,7 @@ private:
     // ---- end of buff and hit presentation members ----
 
     // ---- Members of the mover core leftovers block ----
-    const TB_HITVFX* m_pHitVFXRow = nullptr;
-    hkvVec3 m_vEventTestPos;
-    float m_fComboDelay = 0.0f;
-    float m_fComboDeadline = 0.0f;
-    int m_iComboCount = 0;
-    int m_iComboLimit = -1;
     LinkedSkillRecord m_LinkedSkill;
-    float m_fSkillEndTimer = 0.0f;
-    bool m_bSkillEndFlags[2] = {false, false};
-    float m_fChargedTotal = 0.0f;
-    float m_fPitchWeightTarget = 0.0f;
     int m_iLookAtKind = 0;
     hkvVec3 m_vCarryAnchor;
     hkvVec3 m_vCarryOffset;
@@ -2334,6 +2479,5 @@ private:
     // ---- end of mover core leftovers members ----
 
     // ---- Members of the hit effects and scripts block ----
-    CMoverEffectHandler_cl* m_pEffectHandler = nullptr;  // owned; see DestroyEffectHandler
     // ---- end of hit effects and scripts members ----
 };

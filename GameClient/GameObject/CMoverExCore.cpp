@@ -59,7 +59,10 @@ void CMoverEx::SceneChanged() {
     if (GetCurSkillRow() != 0 && GetChargeTime() > 0.0f) EndSkillCharge(true);
     m_fEventObjectTime = 0.0f;
     m_uEventObjectId = 0;
+    CMover::SceneChanged();
     ForgetPitchAnimation();
+    m_iHitMeshHandle = -1;
+    m_iBuffMotion = -1;
 }
 
 void CMoverEx::SetStanceState(int battle) {
@@ -138,6 +141,11 @@ void CMoverEx::UpdateScreenMarkers() {
 void CMoverEx::UpdateEventObjectCollision() {
     if (!HasLocationFlag(FLAG_POSITIONED)) return;
     const hkvVec3 current = GetPosition();
+    // While the scene manager pauses the tests only the position follows.
+    if ((VGamePlugInSceneManager::GetInstance().GetState() & VGamePlugInSceneManager::kStateEventTestsPaused) != 0) {
+        m_vEventTestPos = current;
+        return;
+    }
     std::vector<VEventBox*> entered;
     for (VEventBox* box : m_EventBoxes) {
         if (!box || (box->GetState() & 2u) != 0) continue;
@@ -187,7 +195,17 @@ void CMoverEx::UpdateCoreTimers(float dt) {
     }
 }
 
+void CMoverEx::StartSummonTimer(int which, float seconds) {
+    if (which < 0 || which >= static_cast<int>(std::size(m_fSummonTimers))) return;
+    m_fSummonTimers[which] = seconds;
+}
+
+float CMoverEx::GetSummonTimer(int which) const {
+    return which >= 0 && which < static_cast<int>(std::size(m_fSummonTimers)) ? m_fSummonTimers[which] : 0.0f;
+}
+
 void CMoverEx::UpdateLateTimers(float dt) {
+    if (m_fPlainTimer > 0.0f) m_fPlainTimer = std::max(0.0f, m_fPlainTimer - dt);
     if (m_bSkillEndFlags[0] || m_bSkillEndFlags[1]) {
         m_fSkillEndTimer -= dt;
         if (m_fSkillEndTimer <= 0.0f) {
@@ -196,7 +214,13 @@ void CMoverEx::UpdateLateTimers(float dt) {
             SetMotion(kSkillEndMotion, true, 1);
         }
     }
-    if (!SceneManager::GetInstance().IsCurrentScene("PlayScene")) MeshAttachmentManager::GetInstance().UpdateAttachments();
+    for (int which = 0; which < static_cast<int>(std::size(m_fSummonTimers)); ++which) {
+        if (m_fSummonTimers[which] <= 0.0f) continue;
+        m_fSummonTimers[which] -= dt;
+        if (m_fSummonTimers[which] > 0.0f) continue;
+        m_fSummonTimers[which] = 0.0f;
+        OnSummonTimerEnd(which);
+    }
 }
 
 // ===== Pitch, positions and ranges ===========================================

@@ -13,6 +13,9 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Physics/vHavokCharacterController.h"
 #include "Scene/GameWorldManager.h"
+#include "Scene/SceneManager.h"
+#include "System/General.h"
+#include "Combat/MeshAttachmentManager.h"
 
 namespace {
 
@@ -64,6 +67,8 @@ void CMoverEx::PreThinkFunction() {
     UpdateSkillCharge(dt);
     OnFrameStep("hit shake");
     UpdateHitShake(false);
+    OnPreThinkHook(dt);
+    OnPreThinkLateHook(dt);
     OnFrameStep("screen markers");
     UpdateScreenMarkers();
     OnFrameStep("following summons");
@@ -76,16 +81,25 @@ void CMoverEx::ThinkFunction() {
     const float dt = FrameTime();
     OnFrameStep("base");
     CMover::ThinkFunction();
-    if (!m_bPerformanceLock) {
+    if (!IsPerformanceLocked()) {
         OnFrameStep("idle");
         CheckIdleTime();
     }
     OnFrameStep("action queue");
     ProcessActionBuffer(dt);
     OnFrameStep("timers");
-    if (GetSlowTime() > 0.0f) SetSlowTime(GetSlowTime() - dt, 1.0f);
     UpdateFrameTimers(dt);
+    OnFrameStep("combo window");
+    UpdateSubComboWindow();
+    OnFrameStep("dying");
+    if (IsStatus(ST_DEAD)) UpdateDying(dt);
+    OnFrameStep("stealth");
+    UpdateStealth(dt);
+    OnFrameStep("boss death");
+    UpdateBossDeathDirecting(dt);
+    OnFrameStep("damage effect");
     UpdateDamageEffect(dt);
+    OnFrameStep("escape damage");
     if (m_fEscapeDamageTime > 0.0f) {
         m_fEscapeDamageTime -= dt;
         if (m_fEscapeDamageTime <= 0.0f) {
@@ -93,30 +107,22 @@ void CMoverEx::ThinkFunction() {
             ClearEscapeDamage();
         }
     }
+    if (float& second = GetHeldTimers().escapeTime; second > 0.0f) second = std::max(0.0f, second - dt);
+    OnFrameStep("event object time");
     if (m_uEventObjectId != 0) {
         m_fEventObjectTime -= dt;
         if (m_fEventObjectTime <= 0.0f) CancelEventObject();
     }
-    OnFrameStep("dying");
-    if (IsStatus(ST_DEAD)) UpdateDying(dt);
-    OnFrameStep("stealth");
-    UpdateStealth(dt);
+    OnFrameStep("upper damage");
     UpdateCoreTimers(dt);
-    OnFrameStep("fades");
-    UpdateAlphaFades(dt);
-    UpdateHitSlow(dt);
+    OnFrameStep("buffs");
+    UpdateEffects(dt);
+    UpdateBuffs(dt);
     UpdateBuffGainTexts(dt);
     UpdateReactionOverride(dt);
-    UpdateCutSceneEffects();
-    OnFrameStep("effects");
-    UpdateEffects(dt);
-    OnFrameStep("buffs");
-    UpdateBuffs(dt);
-    UpdateBossDeathDirecting(dt);
     OnFrameStep("turn");
     UpdateTurn(dt);
     UpdateEffectHandler(dt);
-    OnFrameStep("event objects");
     UpdateEventObjectCollision();
     if ((VScopeVisualizer::IsEnabled() && VScopeVisualizer::GetScopeVisualType() != 4) || IsTraceUser())
         DebugDrawDirections();
@@ -128,7 +134,50 @@ void CMoverEx::ThinkFunction() {
     }
     OnFrameStep("late timers");
     UpdateLateTimers(dt);
+    UpdateCutSceneEffects();
+    OnFrameStep("mesh attachments");
+    if (!SceneManager::GetInstance().IsCurrentScene("PlayScene")) MeshAttachmentManager::GetInstance().UpdateAttachments();
 }
+
+void CMoverEx::UpdateFrameTimers(float dt) {
+    HeldTimers& held = GetHeldTimers();
+    if (held.heldTime > 0.0f) {
+        held.heldTime -= dt;
+        if (held.heldTime <= 0.0f) held.heldTime = held.heldValue = 0.0f;
+    }
+    if (m_fOwnSlowTime > 0.0f) {
+        m_fOwnSlowTime -= dt;
+        if (m_fOwnSlowTime <= 0.0f) SetOwnSlowTime(0.0f);
+    }
+    UpdateHitSlow(dt);
+    UpdateAlphaFades(dt);
+    if (GetSlowTime() > 0.0f) SetSlowTime(GetSlowTime() - dt, 1.0f);
+    if (held.flag) {
+        held.flagTime -= dt;
+        if (held.flagTime <= 0.0f) held.flag = false, held.flagTime = 0.0f;
+    }
+    if (held.counterLimit > 0.0f) {
+        held.counter += dt * GetAnimSpeed();
+        if (held.counter >= held.counterLimit) {
+            held.counterLimit = 0.0f;
+            OnCounterLimit();
+        }
+    }
+}
+
+void CMoverEx::UpdateSubComboWindow() {
+    if (!m_bSubComboActive || m_fSubComboTime <= 0.0f || Now() < m_fSubComboTime) return;
+    m_fSubComboValue = 0.0f;
+    m_fSubComboTime = 0.0f;
+    m_nSubComboCount = 0;
+    m_nSubComboIndexA = m_nSubComboIndexB = -1;
+    m_bSubComboActive = 0;
+    if (GetSkillPhase() != 3) ClearMotion();
+}
+
+bool CMoverEx::IsPerformanceLocked() { return CGeneral::GetInstance().m_byPerformanceHidden != 0; }
+
+void CMoverEx::SetPerformanceLock(bool on) { CGeneral::GetInstance().m_byPerformanceHidden = on ? 1 : 0; }
 
 void CMoverEx::InitFunction() {
     CMover::InitFunction();
@@ -143,11 +192,12 @@ void CMoverEx::InitFunction() {
 
 void CMoverEx::UpdateShadow(float) {
     if (m_bInMaze && m_bInMazeKind6) {
-        SetBlobShadow(IsVisible());
+        SetBlobShadow(IsVisible() && GetBlobShadowKey() == -1);
         EnableShadow(0);
         return;
     }
     SetBlobShadow(false);
+    if (KeepsOwnShadow() && GetCastShadows()) return;
     CheckSceneShadow();
 }
 
@@ -280,7 +330,7 @@ void CMoverEx::_ReleaseEventObject(int state) {
 }
 
 void CMoverEx::UpdateLocationSnapshot(float) {
-    if (HasLocationFlag(FLAG_POSITIONED)) {
+    if (HasLocationFlag(FLAG_POSITIONED) && !KeepsLandedPosition()) {
         const hkvVec3 position = GetPosition();
         const std::uint16_t world = GameWorldManager::GetInstance().GetCurrentWorldId();
         if (std::find(std::begin(kUnprobedWorlds), std::end(kUnprobedWorlds), world) != std::end(kUnprobedWorlds)) {

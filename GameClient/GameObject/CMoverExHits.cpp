@@ -13,6 +13,11 @@
 #include "GamePlugin/GamePluginComponents.h"
 #include "Win32/CrtRandom.h"
 
+namespace {
+// A stealthed mover with this option shows the hits it takes.
+constexpr int kStealthShowsHits = 2;
+}  // namespace
+
 AttackJudgmentTrigger* CMoverEx::GetAttackEvent(int attackId) const {
     auto* detector = static_cast<AnimationTriggerDetectorComponent*>(
         GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)));
@@ -80,6 +85,17 @@ void CMoverEx::ProcessDamageInfo(const SkillHitInfo& hit) {
     if (hit.defenceType != DEF_RESTORE) SetCurSuperArmorGage(static_cast<float>(hit.superArmourGauge));
     const bool alive = GetHp() > 0;
     (void)DamageProcessHP(hit.attackerId, hit.damage, hit.damageFlags, hit.reactionKind);
+    // What the hit shows: its number (and text) as a hit result shows it,
+    // and the hit effect of its battle material at the hit's height.
+    HitResultEntry shown;
+    shown.attackerId = hit.attackerId;
+    shown.reactionKind = hit.reactionKind;
+    shown.resultFlags = hit.damageFlags;
+    shown.damage = hit.damage;
+    shown.superArmourGauge = hit.superArmourGauge;
+    OnHitResult(shown, false);
+    if (!IsStatus(ST_STEALTH) || (GetStealthOptions() & kStealthShowsHits) != 0)
+        PlayHitEffect(hit.hitEffectId, hit.yaw, hit.hitHeight, false, 0.0f, 0.0f, false);
     // A hit that took the last HP (the test client keeps the HP itself) is
     // the death hit: the damage result's death runs, with nothing more taken.
     if (alive && GetHp() <= 0 && GetType() != TYPE_PLAYER && !IsStatus(ST_DEAD)) {

@@ -520,6 +520,18 @@ int CMoverEx::GetNextMotion() {
     return result;
 }
 
+void CMoverEx::RearmWrappedSequence() {
+    const VAnimationEntity_cl& anim = GetAnimEntity();
+    const VAnimationInfo* definition = anim.GetActionDesc(anim.GetSequenceKey());
+    // A sequence that continues another (a link id) is not armed again.
+    if (!definition || definition->linkId != 0) return;
+    auto* triggers = static_cast<AnimationTriggerDetectorComponent*>(
+        GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)));
+    // The new round counts from the sequence's start: what it already
+    // played this frame is behind.
+    if (triggers) triggers->ArmSequence(*this, anim.GetAnimName(anim.GetSequenceKey()).c_str(), anim.GetSequenceTime());
+}
+
 void CMoverEx::UpdateMotionState() {
     if (IsStatus(ST_PAUSED)) {
         UpdateJumpLine();
@@ -528,7 +540,13 @@ void CMoverEx::UpdateMotionState() {
     const float dt = FrameTime();
     // The end of a sequence ends its motion unless the motion loops; the
     // motion that follows (a skill's next phase included) is ClearMotion's.
-    if (CheckAnimationEnd(dt) && !MotionLoopsAtSequenceEnd(GetCurMotion(), GetKnockStep())) ClearMotion();
+    const VAnimationEntity_cl& anim = GetAnimEntity();
+    const int key = anim.GetSequenceKey();
+    const float fraction = anim.GetSequenceFraction();
+    if (CheckAnimationEnd(dt) && !MotionLoopsAtSequenceEnd(GetCurMotion(), GetKnockStep()))
+        ClearMotion();
+    else if (key >= 0 && key == anim.GetSequenceKey() && anim.GetSequenceFraction() < fraction)
+        RearmWrappedSequence();
     const int motion = GetCurMotion();
     switch (motion) {
         case MOTION_JUMP_START:

@@ -447,18 +447,18 @@ void CMoverEx::UpdateHitShake(bool force) {
 }
 
 bool CMoverEx::IsCanMove() const {
-    if (m_bPerformanceLock || GetCurMotion() == MOTION_SPAWN) return false;
+    if (IsPerformanceLocked() || GetCurMotion() == MOTION_SPAWN) return false;
     if (IsStatus(ST_DEAD | ST_NO_HP | ST_BOUND | ST_AIR_SKILL | ST_CONTROL_MASK)) return false;
     if (IsStatus(ST_STEALTH) && !(m_iStealthFlags & 4)) return false;
     return !(IsFlying() && m_bSlowFall);
 }
 
 bool CMoverEx::IsCanAttack() const {
-    if (GetCurMotion() == MOTION_SPAWN || m_bPerformanceLock) return false;
+    if (GetCurMotion() == MOTION_SPAWN || IsPerformanceLocked()) return false;
     return !IsStatus(ST_NO_HP | ST_AIR_SKILL | ST_BOUND | ST_CONTROL_MASK);
 }
 
-bool CMoverEx::IsActionKindAllowed(int kind) {
+bool CMoverEx::IsActionKindAllowed(int kind) const {
     switch (kind) {
         case 4: case 5: case 6: case 8: case 10: case 13: case 14: case 17:
             return false;

@@ -10,17 +10,13 @@
 #include "GameObject/CPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
+#include "Scene/VGamePlugInListener_cl.h"
 #include "Sound/VFmodManager.h"
 #include "System/GameSoundSystem.h"
 
 namespace MoverMessages {
 
 namespace {
-
-// The owner of the local player's input hold while a performance runs.
-constexpr char kPerformanceHold = 0;
-constexpr float kNpcFadeSeconds = 0.5f;
-constexpr int kNpcFadeKind = 0;
 
 ScreenFadeHandler g_screenFade = nullptr;
 
@@ -76,37 +72,7 @@ void MuteSound(CMoverEx&, int, std::intptr_t mute, std::intptr_t) {
 
 void PerformanceTraveler(CMoverEx&, int, std::intptr_t visibleByte, std::intptr_t) {
     if (visibleByte == 0) return;
-    const bool visible = ByteAt(visibleByte);
-    if (CMyPlayer* me = GetMyPlayer()) {
-        me->StopMoving();
-        CDebugLog::ShowLog(1,
-                           "GetMyPlayer()->SetEnableInputProcess(bVisible) => from 'CMoverEx::MessageFunction( INT iID, "
-                           "INT_PTR iParamA, INT_PTR iParamB )' iID:GAME_MSG_PERFORMANCETRAVELER, bVisible:%s",
-                           visible ? "true" : "false");
-        me->SetUIInputLock(visible, &kPerformanceHold);
-        me->SetVisible(visible);
-    }
-    if (!g_pObjectMng) return;
-    ShowMonsters(visible);
-    for (CNpc* npc : g_pObjectMng->GetNpcs()) {
-        if (!npc) continue;
-        if (visible) {
-            npc->RefreshQuestMark();
-        } else {
-            npc->SetQuestMark(0, 0);
-            npc->StartAlphaFade(1.0f, 0.0f, kNpcFadeSeconds, kNpcFadeKind);
-        }
-    }
-    ShowPlayers(visible);
-    // Movement and idle choices wait while the world is hidden.
-    for (CPlayer* player : g_pObjectMng->GetPlayers())
-        if (player) player->SetPerformanceLock(!visible);
-    for (CMonster* monster : g_pObjectMng->GetMonsters())
-        if (monster) monster->SetPerformanceLock(!visible);
-    for (CNpc* npc : g_pObjectMng->GetNpcs())
-        if (npc) npc->SetPerformanceLock(!visible);
-    if (CMyPlayer* me = GetMyPlayer()) me->SetPerformanceLock(!visible);
-    if (g_spMainCamera) g_spMainCamera->SetFollowCameraEnable(visible);
+    VGamePlugInListener_cl::ApplyPerformanceTraveler(ByteAt(visibleByte));
 }
 
 void CameraVectors(CMoverEx&, int, std::intptr_t first, std::intptr_t second) {

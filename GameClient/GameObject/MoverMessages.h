@@ -42,10 +42,8 @@ void MuteSound(CMoverEx& mover, int id, std::intptr_t mute, std::intptr_t unused
 // position and target.
 void CameraVectors(CMoverEx& mover, int id, std::intptr_t first, std::intptr_t second);
 // Message 27: a performance hides the world (visible byte 0) or shows it
-// again: the local player stops and its input lock follows, the local
-// player, monsters and players are hidden or shown, NPCs fade out or show
-// their quest marks again, every mover's performance lock follows, and the
-// follow camera is switched with the flag.
+// again, as the game plug-in's performance request does
+// (VGamePlugInListener_cl::ApplyPerformanceTraveler).
 void PerformanceTraveler(CMoverEx& mover, int id, std::intptr_t visible, std::intptr_t unused);
 
 }  // namespace MoverMessages

@@ -1,5 +1,6 @@
 #include "Network/XKeepAliveSecret.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -34,7 +35,8 @@ void Install(const char* text) {
     s.loaded = true;
 }
 
-bool LoadFile(const char* path) {
+// The file's secret (logged without the value when it cannot be taken).
+bool ReadSecret(const char* path, std::string& secret) {
     if (!path || !*path) return false;
     SettingsFile file(path);
     if (!file.Exists()) {
@@ -42,13 +44,36 @@ bool LoadFile(const char* path) {
         return false;
     }
     const char* value = file.Read(kSection, kKey);
-    const bool valid = IsValid(value);
-    if (valid) Install(value);
-    if (!valid) {
+    if (!IsValid(value)) {
         CDebugLog::ShowLog(1, "XKeepAliveSecret::Load>> %s: [%s] %s is missing or not %zu printable characters; "
                               "the secret is unchanged", path, kSection, kKey, kLength);
+        return false;
     }
-    return valid;
+    secret = value;
+    return true;
+}
+
+bool LoadFile(const char* path) {
+    std::string secret;
+    if (!ReadSecret(path, secret)) return false;
+    Install(secret.c_str());
+    std::fill(secret.begin(), secret.end(), '\0');
+    return true;
+}
+
+// The proof text of a secret of kLength characters.
+std::string ProofTextOf(char (&text)[kLength + 1], std::int32_t number) {
+    // The number's decimal digits in a zero-filled buffer of ten characters
+    // (a sign counts as a character); nine of them are placed.
+    char digits[12] = {};
+    std::snprintf(digits, sizeof(digits), "%d", number);
+    for (int i = 0; i < 9; ++i) {
+        const int position = (i % 2 == 0) ? 2 * i : i;
+        text[position] = digits[i];
+    }
+    std::string out(text, strnlen(text, kLength));
+    std::memset(text, 0, kLength + 1);
+    return out;
 }
 
 // The secret in use; the file of the current directory on first use.
@@ -91,18 +116,22 @@ void UseBuiltIn() {
 std::string MakeProofText(std::int32_t number) {
     char text[kLength + 1];
     CopySecret(text);
-    // The number's decimal digits in a zero-filled buffer of ten characters
-    // (a sign counts as a character); nine of them are placed.
-    char digits[12] = {};
-    std::snprintf(digits, sizeof(digits), "%d", number);
-    for (int i = 0; i < 9; ++i) {
-        const int position = (i % 2 == 0) ? 2 * i : i;
-        text[position] = digits[i];
-    }
-    std::string out(text, strnlen(text, kLength));
-    std::memset(text, 0, sizeof(text));
-    return out;
+    return ProofTextOf(text, number);
 }
+
+std::string MakeProofText(const std::string& secret, std::int32_t number) {
+    if (!IsValid(secret.c_str())) return {};
+    char text[kLength + 1];
+    std::memcpy(text, secret.c_str(), sizeof(text));
+    return ProofTextOf(text, number);
+}
+
+std::string MakeProof(const std::string& secret, std::int32_t number) {
+    const std::string text = MakeProofText(secret, number);
+    return text.empty() ? std::string() : Md5::HexOf(text);
+}
+
+bool ReadFile(const char* path, std::string& secret) { return ReadSecret(path, secret); }
 
 std::string MakeProof(std::int32_t number) { return Md5::HexOf(MakeProofText(number)); }
 

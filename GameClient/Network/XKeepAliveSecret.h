@@ -35,4 +35,13 @@ std::string MakeProofText(std::int32_t number);
 // lowercase hexadecimal digits.
 std::string MakeProof(std::int32_t number);
 
+// The same for a given secret, which is not put in use (a server checks the
+// answers it gets with its own secret). A secret that is not valid gives
+// an empty text and an empty proof.
+std::string MakeProofText(const std::string& secret, std::int32_t number);
+std::string MakeProof(const std::string& secret, std::int32_t number);
+// Reads a secret file as Load does without putting the secret in use; false
+// (and secret untouched) when the file is missing or its secret not valid.
+bool ReadFile(const char* path, std::string& secret);
+
 }  // namespace XKeepAliveSecret

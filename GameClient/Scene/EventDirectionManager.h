@@ -28,6 +28,9 @@ public:
     bool StartVideo(const char* name, int value, const int rectangle[4], bool hasExtension);
     // The caller has started the path camera itself.
     bool SetPathDirection(int value);
+    // A direction someone else runs (a staged performance): the path state
+    // with the kind as its value, stopped by StopDirection(4).
+    void RequestDirection(int kind) { (void)SetPathDirection(kind); }
     void SetVideoState(bool on);
     void StopDirection(int kind);
     // Once per frame: a camera direction whose modifier stopped has ended.

@@ -1,5 +1,6 @@
 #include "Scene/ScenePickPort.h"
 
+#include "Scene/EventDirectionManager.h"
 #include "Scene/GameCommonScene.h"
 #include "Scene/SceneManager.h"
 #include "Scene/SceneInterface.h"
@@ -14,6 +15,10 @@ void ScenePickPort::OnPick(VTypedObject* object, bool press) {
     if (auto* scene = dynamic_cast<GameCommonScene*>(SceneManager::GetInstance().GetCurrentScene()))
         (void)scene->SetPickedObject(object, press);
 }
+
+void ScenePickPort::RequestDirection(int kind) { EventDirectionManager::GetInstance().RequestDirection(kind); }
+
+void ScenePickPort::StopDirection(int kind) { EventDirectionManager::GetInstance().StopDirection(kind); }
 
 void ScenePickPort::Install() { SetWorldPort(&GetInstance()); }
 

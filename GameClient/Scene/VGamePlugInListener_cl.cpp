@@ -2,6 +2,7 @@
 
 #include "GameObject/CMoverEx.h"
 #include "GamePlugin/VDirectingOfEntityComponent.h"
+#include "Engine/VisionApp.h"
 #include "Manager/COptionManager.h"
 #include "Sound/VFmodManager.h"
 #include "System/GameSoundSystem.h"
@@ -53,42 +54,9 @@ void OnCameraVectors(IVisCallbackDataObject_cl* data) {
     if (vectors && CameraPort().Exists()) CameraPort().SetVectors(vectors->m_vFirst, vectors->m_vSecond);
 }
 
-// A staged performance takes the player's view over (hidden) or gives it
-// back (shown), in this order.
 void OnPerformanceTraveler(IVisCallbackDataObject_cl* data) {
     const auto* performance = dynamic_cast<VPerformanceTravelerDataObject_cl*>(data);
-    if (!performance) return;
-    const bool visible = performance->m_byVisible != 0;
-    if (InGamePanel_cl* panel = GetInGamePanel()) {
-        panel->SetVisible(visible);
-        HudPort().SetCrossHairVisible(visible);
-    }
-    IPlayerPort& player = PlayerPort();
-    if (player.Exists()) {
-        CDebugLog::ShowLog(1,
-                           "GetMyPlayer()->SetEnableInputProcess(bVisible) => from 'CMoverEx::MessageFunction( INT "
-                           "iID, INT_PTR iParamA, INT_PTR iParamB )' iID:GAME_MSG_PERFORMANCETRAVELER, bVisible:%s",
-                           visible ? "true" : "false");
-        player.SetPerformanceVisible(visible);
-    }
-    // The application's physics module would follow here; this build has none.
-    (void)GetOrCreateVisionApp();
-    IObjectRegistryPort& objects = ObjectRegistryPort();
-    objects.SetObjectsVisible(visible);
-    if (visible)
-        objects.ShowNpcs();
-    else
-        objects.HideNpcs();
-    objects.SetOtherObjectsVisible(visible);
-    CGeneral& general = CGeneral::GetInstance();
-    if (!visible) {
-        general.m_byPerformanceHidden = 1;
-        WorldPort().RequestDirection(kDirectionOnHide);
-    } else {
-        general.m_byPerformanceHidden = 0;
-        WorldPort().StopDirection(kDirectionStopOnShow);
-    }
-    CameraPort().SetFollowCameraEnable(visible);
+    if (performance) VGamePlugInListener_cl::ApplyPerformanceTraveler(performance->m_byVisible != 0);
 }
 
 void OnFadeOutObjectAdded(IVisCallbackDataObject_cl* data) {
@@ -124,6 +92,41 @@ constexpr Route kRoutes[] = {
 };
 
 }  // namespace
+
+// A staged performance takes the player's view over (hidden) or gives it
+// back (shown), in this order.
+void VGamePlugInListener_cl::ApplyPerformanceTraveler(bool visible) {
+    if (InGamePanel_cl* panel = GetInGamePanel()) {
+        panel->SetVisible(visible);
+        HudPort().SetCrossHairVisible(visible);
+    }
+    IPlayerPort& player = PlayerPort();
+    if (player.Exists()) {
+        CDebugLog::ShowLog(1,
+                           "GetMyPlayer()->SetEnableInputProcess(bVisible) => from 'CMoverEx::MessageFunction( INT "
+                           "iID, INT_PTR iParamA, INT_PTR iParamB )' iID:GAME_MSG_PERFORMANCETRAVELER, bVisible:%s",
+                           visible ? "true" : "false");
+        player.SetPerformanceVisible(visible);
+    }
+    // The world's physics stands still while the performance hides it.
+    if (IVisPhysicsModule_cl* physics = GetOrCreateVisionApp()->GetPhysicsModule()) physics->SetPaused(!visible);
+    IObjectRegistryPort& objects = ObjectRegistryPort();
+    objects.SetObjectsVisible(visible);
+    if (visible)
+        objects.ShowNpcs();
+    else
+        objects.HideNpcs();
+    objects.SetOtherObjectsVisible(visible);
+    CGeneral& general = CGeneral::GetInstance();
+    if (!visible) {
+        general.m_byPerformanceHidden = 1;
+        WorldPort().RequestDirection(kDirectionOnHide);
+    } else {
+        general.m_byPerformanceHidden = 0;
+        WorldPort().StopDirection(kDirectionStopOnShow);
+    }
+    CameraPort().SetFollowCameraEnable(visible);
+}
 
 VGamePlugInListener_cl::~VGamePlugInListener_cl() { DeregisterCallbacks(); }
 

@@ -12,6 +12,11 @@ public:
     virtual void RegisterCallbacks();
     virtual void DeregisterCallbacks();
     bool IsRegistered() const { return m_bRegistered; }
+    // A staged performance hides the player's world (false) or shows it
+    // again (true): the in-game panel and crosshair, the local player, the
+    // physics pause, the registry's movers, the performance flag, the event
+    // direction and the follow camera. Also the mover message that asks for it.
+    static void ApplyPerformanceTraveler(bool visible);
 
 private:
     bool m_bRegistered = false;

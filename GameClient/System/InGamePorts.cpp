@@ -1,6 +1,11 @@
 #include "System/InGamePorts.h"
 
+#include "Camera/CLogicCamera_cl.h"
+#include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
+#include "GameObject/CNpc.h"
+#include "GameObject/CObjectMng.h"
+#include "GameObject/CPlayer.h"
 #include "Manager/CKeyOption.h"
 #include "Manager/COptionManager.h"
 #include "System/CKeyboardBuffer.h"
@@ -24,6 +29,21 @@ bool InGamePlayerPort::IsPersonalShopMode() {
     return !player || player->GetPersonalShopState() != 0;
 }
 
+namespace {
+// The owner of the local player's input hold while a performance runs.
+constexpr char kPerformanceHold = 0;
+constexpr float kNpcFadeSeconds = 0.5f;
+constexpr int kNpcFadeKind = 0;
+}  // namespace
+
+void InGamePlayerPort::SetPerformanceVisible(bool visible) {
+    CMyPlayer* player = GetMyPlayer();
+    if (!player) return;
+    player->StopMoving();
+    player->SetUIInputLock(visible, &kPerformanceHold);
+    player->SetVisible(visible);
+}
+
 bool InGameKeyBindingPort::IsKeyBoundToAction(int actionId, int keyCode) {
     const CKeyOption& keys = COptionManager::GetInstance().m_Key;
     const int key = keys.GetKey(actionId);
@@ -40,20 +60,61 @@ void InGameHudPort::SetCrossHairType(int type) {
     if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->SetCrossHairType(type);
 }
 
+void InGameHudPort::SetCrossHairVisible(bool visible) {
+    if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->SetCrossHairVisible(visible);
+}
+
+void InGameCameraPort::SetFollowCameraEnable(bool enable) {
+    if (g_spMainCamera) g_spMainCamera->SetFollowCameraEnable(enable);
+}
+
+void InGameObjectRegistryPort::SetObjectsVisible(bool visible) {
+    if (!g_pObjectMng) return;
+    for (CMonster* monster : g_pObjectMng->GetMonsters())
+        if (monster) monster->SetVisible(visible);
+}
+
+void InGameObjectRegistryPort::SetOtherObjectsVisible(bool visible) {
+    if (!g_pObjectMng) return;
+    for (CPlayer* player : g_pObjectMng->GetPlayers())
+        if (player) player->SetVisible(visible);
+}
+
+void InGameObjectRegistryPort::ShowNpcs() {
+    if (!g_pObjectMng) return;
+    for (CNpc* npc : g_pObjectMng->GetNpcs())
+        if (npc) npc->RefreshQuestMark();
+}
+
+void InGameObjectRegistryPort::HideNpcs() {
+    if (!g_pObjectMng) return;
+    for (CNpc* npc : g_pObjectMng->GetNpcs()) {
+        if (!npc) continue;
+        npc->SetQuestMark(0, 0);
+        npc->StartAlphaFade(1.0f, 0.0f, kNpcFadeSeconds, kNpcFadeKind);
+    }
+}
+
 namespace {
 InGamePlayerPort g_PlayerPort;
 InGameHudPort g_HudPort;
 InGameKeyBindingPort g_KeyBindingPort;
+InGameCameraPort g_CameraPort;
+InGameObjectRegistryPort g_ObjectRegistryPort;
 }  // namespace
 
 void InstallInGamePorts() {
     SetPlayerPort(&g_PlayerPort);
     SetKeyBindingPort(&g_KeyBindingPort);
     SetHudPort(&g_HudPort);
+    SetCameraPort(&g_CameraPort);
+    SetObjectRegistryPort(&g_ObjectRegistryPort);
 }
 
 void RemoveInGamePorts() {
     if (&PlayerPort() == &g_PlayerPort) SetPlayerPort(nullptr);
     if (&KeyBindingPort() == &g_KeyBindingPort) SetKeyBindingPort(nullptr);
     if (&HudPort() == &g_HudPort) SetHudPort(nullptr);
+    if (&CameraPort() == &g_CameraPort) SetCameraPort(nullptr);
+    if (&ObjectRegistryPort() == &g_ObjectRegistryPort) SetObjectRegistryPort(nullptr);
 }

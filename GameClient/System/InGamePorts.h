@@ -1,7 +1,8 @@
 #pragma once
 // The client's own answers to the key dispatcher's player and key-binding
 // questions (the local player of the object registry and the key options)
-// and to the head-up display questions of the world objects.
+// and to the head-up display questions of the world objects; the camera and
+// registry sides of a staged performance.
 // Installed at start-up; without a local player the player answers "absent".
 #include "System/AreaPorts.h"
 
@@ -11,6 +12,9 @@ public:
     bool InputProcess(int keyCode, int state) override;
     std::uint32_t GetObjectId() override;
     bool IsPersonalShopMode() override;
+    // A staged performance: the player stops, its input lock follows the
+    // flag and it is shown or hidden.
+    void SetPerformanceVisible(bool visible) override;
 };
 
 class InGameKeyBindingPort : public IKeyBindingPort {
@@ -26,6 +30,24 @@ class InGameHudPort : public IHudPort {
 public:
     bool HasHeadUpDisplay() override;
     void SetCrossHairType(int type) override;
+    void SetCrossHairVisible(bool visible) override;
+};
+
+// The main logic camera's follow switch.
+class InGameCameraPort : public ICameraPort {
+public:
+    void SetFollowCameraEnable(bool enable) override;
+};
+
+// The registry's movers as a staged performance shows or hides them: the
+// monsters first, then the NPCs (quest marks and fades), then the other
+// players.
+class InGameObjectRegistryPort : public IObjectRegistryPort {
+public:
+    void SetObjectsVisible(bool visible) override;
+    void SetOtherObjectsVisible(bool visible) override;
+    void ShowNpcs() override;
+    void HideNpcs() override;
 };
 
 // Installs the ports (once) or takes them back.

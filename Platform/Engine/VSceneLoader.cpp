@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "Engine/VChunkFile.h"
+#include "Engine/VisBaseEntity.h"
 #include "Engine/VisFile.h"
+#include "Engine/VisGame.h"
 #include "Engine/VisXmlNumbers.h"
 #include "Engine/VisZoneResource.h"
 #include "Engine/Vision.h"
@@ -218,6 +220,8 @@ void VSceneLoader::_Apply(VisSceneData data, const std::string& path) {
     // The streaming follows the scene's camera until the game moves it.
     if (const VisSceneEntity* camera = FindEntity("Camera_Position")) manager.SetStreamingReference(camera->position);
     Vision::Callbacks().OnAfterSceneLoaded.TriggerCallbacks();
+    // Every entity hears of the new scene once it is in.
+    VisGame_cl::ForEachEntity([](VisBaseEntity_cl* entity, void*) { entity->SceneChanged(); }, nullptr);
 }
 
 const std::string& VSceneLoader::GetLastError() { return State().lastError; }

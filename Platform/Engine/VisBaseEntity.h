@@ -44,6 +44,9 @@ public:
     virtual void PreThinkFunction() {}
     virtual void ThinkFunction() {}
     virtual void DeInitFunction() {}
+    // A new scene was loaded around the entity (the engine tells every
+    // entity once the scene is in).
+    virtual void SceneChanged() {}
 
     // The movement asked for this frame (world space); the controller step
     // or, without a controller, the end of the entity pass applies it and

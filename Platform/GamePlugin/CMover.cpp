@@ -1,4 +1,6 @@
 #include "GamePlugin/CMover.h"
+
+#include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/ActionTimeline.h"
 
 #include <cmath>
@@ -86,7 +88,15 @@ void CMover::SetDirectionTo(const hkvVec3& point) {
 
 void CMover::ChangeSequence(int currentKey, int animKey, bool blend, bool restart) {
     (void)currentKey, (void)blend;
+    const int before = m_AnimEntity.GetSequenceKey();
     m_AnimEntity.PlaySequence(animKey, restart);
+    if (m_AnimEntity.GetSequenceKey() != animKey || (before == animKey && !restart)) return;
+    // A sequence that starts: its name is the one that plays, and the
+    // animation-trigger component arms its action's timeline.
+    m_state.sequence = m_AnimEntity.GetAnimName(animKey);
+    if (auto* triggers = static_cast<AnimationTriggerDetectorComponent*>(
+            GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent))))
+        triggers->ArmSequence(*this, m_state.sequence.c_str());
 }
 
 bool CMover::CheckAnimationEnd(float frameTime) {

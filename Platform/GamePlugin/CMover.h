@@ -200,9 +200,13 @@ public:
     void SetMotionClass(short motionClass) { m_state.motionClass = motionClass; }
     int GetClassTypeId() const { return m_state.classTypeId; }
     void SetClassTypeId(int id) { m_state.classTypeId = id; }
-    // The animation sequence that plays (null keeps an empty name).
+    // The animation sequence that plays, by name (null keeps an empty name);
+    // a sequence started by key takes its catalogue name.
     void ChangeSequence(const char* name, int loop = 1);
     const char* GetSequence() const { return m_state.sequence.c_str(); }
+    // The skeletal animation control: present once the mover has an
+    // animation catalogue or has played a sequence by name.
+    bool HasAnimationControl() const { return m_AnimEntity.GetAnimationSet() != nullptr || !m_state.sequence.empty(); }
     int GetSequenceLoop() const { return m_state.sequenceLoop; }
     void SetDieFadeTime(float seconds) { m_state.dieFadeTime = seconds; }
     float GetDieFadeTime() const { return m_state.dieFadeTime; }
@@ -287,6 +291,22 @@ public:
     float GetSlowTime() const { return m_fSlowTime; }
     // Slow time runs out (0) or starts; ending it restores the playback rate.
     void SetSlowTime(float time, float restoreRate = 1.0f);
+    // Timers the mover's think step runs down: a value held for a time (both
+    // cleared at the end), a flag held for a time, a counter that grows by
+    // the scaled frame time up to its limit (the limit then clears and
+    // OnCounterLimit runs) and a second escape timer that only runs down.
+    struct HeldTimers {
+        float heldValue = 0.0f;
+        float heldTime = 0.0f;
+        bool flag = false;
+        float flagTime = 0.0f;
+        float counter = 0.0f;
+        float counterLimit = 0.0f;
+        float escapeTime = 0.0f;
+    };
+    HeldTimers& GetHeldTimers() { return m_HeldTimers; }
+    const HeldTimers& GetHeldTimers() const { return m_HeldTimers; }
+    virtual void OnCounterLimit() {}
     bool IsCollisionEnable() const { return m_bCollisionEnable; }
     void SetCollisionEnable(bool on) { m_bCollisionEnable = on; }
     bool IsCollisionOffBySkill() const { return m_bCollisionOffBySkill; }
@@ -898,6 +918,7 @@ private:
     float m_fAttackSpeedFactor = 1.0f;
     float m_fMoveSpeedFactor = 1.0f;
     float m_fSlowTime = 0.0f;
+    HeldTimers m_HeldTimers;
     bool m_bCollisionEnable = true;
     bool m_bCollisionOffBySkill = false;
     bool m_bFixedMotionDelta = false;

@@ -102,6 +102,11 @@ public:
     // always through an XML document.
     [[nodiscard]] static bool ParseBatchXml(const char* text, std::size_t length,
                                             std::vector<std::unique_ptr<VEventObject>>& objects, std::string& error);
+    // The manager's state word; while bit kStateEventTestsPaused is set the
+    // movers' event-object tests only follow their positions.
+    static constexpr std::uint32_t kStateEventTestsPaused = 2;
+    std::uint32_t GetState() const { return m_uState; }
+    void SetState(std::uint32_t state) { m_uState = state; }
     void SetVisibleLayerBitmask(std::uint32_t mask) { m_uVisibleLayerMask = mask; }
     std::uint32_t GetVisibleLayerBitmask() const { return m_uVisibleLayerMask; }
     int GetCurrentBatchLayer() const { return m_iBatchLayer; }
@@ -133,6 +138,7 @@ public:
 
 private:
     // ---- Members of the radial blur block ----
+    std::uint32_t m_uState = 0;
     float m_fRadialBlurMaxTime = 0.0f;
     bool m_bRadialBlur = false;
     // ---- end of radial blur members ----

@@ -52,6 +52,115 @@ AnimationTriggerDetectorComponent::AnimationTriggerDetectorComponent(const char*
     DeclareVariable("OnReload", "False");
 }
 
+AnimationTriggerDetectorComponent::~AnimationTriggerDetectorComponent() { _ReleaseArmedHandles(); }
+
+namespace {
+
+// The event kind of each trigger kind (0: not queued). The hit frames
+// (attack judgments) are queued as the sequence passes them instead.
+constexpr std::uint8_t kEventKindOfTrigger[ActionTrigger::KIND_COUNT] = {
+    2,   // camera shaking
+    7,   // sound play
+    0,   // extra input: read by the input code
+    0,   // attack judgment: a hit frame
+    35,  // charging input
+    18,  // user data
+    12,  // trajectory: on (its end queues 13, off)
+    15,  // screen blur
+    16,  // moving input
+    17,  // alpha blending
+    19,  // jump attack
+    20,  // create effect
+    22,  // shader change
+    23,  // death
+    24,  // invisible
+    25,  // warp to point
+    26,  // summon monster
+    27,  // script function call
+    28,  // akashic
+    29,  // mesh attachment
+    30,  // camera zoom
+    31,  // subordination combo
+    32,  // attach to attacker
+    33,  // animation speed
+    34,  // counter attack
+    36,  // defence type
+    37,  // attack junction
+    38,  // input flag
+    39,  // death shader
+    40,  // character camera lock
+    41,  // detach
+    42,  // shader effect
+    43,  // camera animation
+    44,  // collision change
+    45,  // camera field of view
+    46,  // auto rotation
+    47,  // random summon
+    48,  // link skill
+    49,  // check attack skill
+    50,  // delete summoned monster
+    0,   // apply passive skill: read by the skill code
+    0,   // own buff control: read by the skill code
+};
+constexpr int kTrajectoryKind = 6;
+constexpr std::uint8_t kTrajectoryOff = 13;
+
+}  // namespace
+
+std::uint8_t AnimationTriggerDetectorComponent::EventKindOf(int triggerKind) {
+    return triggerKind >= 0 && triggerKind < ActionTrigger::KIND_COUNT ? kEventKindOfTrigger[triggerKind] : 0;
+}
+
+void AnimationTriggerDetectorComponent::_ReleaseArmedHandles() {
+    ActionTriggerTable& table = ActionTriggerTable::GetInstance();
+    for (const ArmedHandle& armed : m_ArmedHandles) table.Release(armed.handle);
+    m_ArmedHandles.clear();
+}
+
+std::uint32_t AnimationTriggerDetectorComponent::_HandleOf(VActionResourceLump& lump, ActionTrigger* trigger) {
+    if (lump.GetGeneration() != m_uArmedGeneration) {
+        _ReleaseArmedHandles();
+        m_uArmedGeneration = lump.GetGeneration();
+    }
+    for (const ArmedHandle& armed : m_ArmedHandles)
+        if (armed.trigger == trigger) return armed.handle;
+    QueuedActionTrigger queued;
+    queued.iKind = trigger->m_byKind;
+    queued.fTime = trigger->m_fStartTime;
+    queued.fDuration = trigger->m_fEndTime - trigger->m_fStartTime;
+    const std::uint32_t handle =
+        ActionTriggerTable::GetInstance().Register(queued, ActionTriggerHandle::Find(&lump, trigger));
+    if (handle != 0) m_ArmedHandles.push_back({trigger, handle});
+    return handle;
+}
+
+int AnimationTriggerDetectorComponent::ArmSequence(CMover& mover, const char* sequenceName, float playedTime) {
+    VActionResourceLump* lump = sequenceName && *sequenceName ? GetActionList() : nullptr;
+    const VAnimationInfo* action = lump ? lump->FindAction(sequenceName) : nullptr;
+    if (!action) return 0;
+    int queued = 0;
+    const auto queue = [&](std::uint8_t kind, float at, std::uint32_t handle) {
+        if (at < playedTime) return;
+        tagACTION_BUFFER entry;
+        entry.Reset();
+        entry.byKind = kind;
+        entry.fDelay = at - playedTime;
+        entry.dwTrigger = handle;
+        if (mover.AddActionBuffer(entry)) ++queued;
+    };
+    for (ActionTrigger* trigger : action->triggers) {
+        if (!trigger) break;
+        const std::uint8_t kind = EventKindOf(trigger->m_byKind);
+        if (kind == 0 || IsFiltering(trigger->m_dwFilterMask1, trigger->m_dwFilterMask2, trigger->m_dwFilterMask3))
+            continue;
+        const std::uint32_t handle = _HandleOf(*lump, trigger);
+        if (handle == 0) continue;
+        queue(kind, trigger->m_fStartTime, handle);
+        if (trigger->m_byKind == kTrajectoryKind) queue(kTrajectoryOff, trigger->m_fEndTime, handle);
+    }
+    return queued;
+}
+
 void AnimationTriggerDetectorComponent::OnVariableValueChanged(const std::string& name, const std::string& value) {
     if (name == "OnReload" && value == "True") ++m_iReloadCount;
 }

@@ -84,7 +84,22 @@ public:
     // "Character\ActionData\PC_Warrior". Setting the variable "OnReload" to
     // "True" reloads the action data.
     explicit AnimationTriggerDetectorComponent(const char* actionDataPath);
+    // Lets go of the handles of the triggers it armed.
+    ~AnimationTriggerDetectorComponent() override;
     const char* GetActionDataPath() const { return m_strActionDataPath.c_str(); }
+
+    // Arms the timeline of the action named like the sequence on the mover,
+    // when the sequence starts and again when a looping one wraps: every
+    // trigger of the action that applies to the mover, but the attack
+    // judgments (the hit frames, fired as the sequence passes them), is
+    // queued on the mover's action ring as its event kind, with its start
+    // time less the time already played as the delay and the trigger
+    // attached by handle; a weapon trail also queues its end at its end
+    // time. Triggers already behind the played time wait for the next
+    // arming. Returns how many actions were queued.
+    int ArmSequence(CMover& mover, const char* sequenceName, float playedTime = 0.0f);
+    // The event kind the action ring runs a trigger kind as (0: none).
+    static std::uint8_t EventKindOf(int triggerKind);
     int GetReloadCount() const { return m_iReloadCount; }
 
     // Before every scene change: the plug-in drops the action data it shares
@@ -160,4 +175,14 @@ private:
     std::deque<ScopeRecord> m_ScopeRecords;
     VSmartPtr<VActionResourceLump> m_spActionList;
     std::uint32_t m_dwFilter[3] = {};
+    // One trigger-table handle per armed trigger of the lump's current
+    // load (a reload of the lump drops them).
+    std::uint32_t _HandleOf(VActionResourceLump& lump, ActionTrigger* trigger);
+    struct ArmedHandle {
+        const ActionTrigger* trigger;
+        std::uint32_t handle;
+    };
+    std::vector<ArmedHandle> m_ArmedHandles;
+    std::uint32_t m_uArmedGeneration = 0;
+    void _ReleaseArmedHandles();
 };

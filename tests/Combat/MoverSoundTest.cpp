@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Combat/CMoverEffectHandler_cl.h"
+#include "Engine/VAnimationEntity.h"
 #include "Engine/Vision.h"
 #include "GameObject/CMoverEx.h"
 #include "GameObject/CObjectMng.h"
@@ -193,6 +194,38 @@ TEST_F(MoverSounds, EventsFollowTheMoverOrStartAtTheBone) {
     m_mover->SetPosition(hkvVec3(50.0f, 60.0f, 0.0f));
     m_handler->Update(0.1f);
     EXPECT_EQ(m_handler->GetRecord(0)->event->GetPosition(), hkvVec3(50.0f, 60.0f, 0.0f));
+}
+
+TEST_F(MoverSounds, AMoverWithoutAnimationControlIsNotUpdated) {
+    // A mover that has neither an animation catalogue nor a sequence: its
+    // sounds are left as they are (not moved, no stop rule applied).
+    VSmartPtr<CMoverEx> bare = new CMoverEx;
+    CMoverEffectHandler_cl handler(bare.GetPtr());
+    handler.PlayMoverSound(Request("Effect/Loop", 0, {"Attack1"}));
+    ASSERT_EQ(handler.GetRecordCount(), 1);
+    bare->SetPosition(hkvVec3(5.0f, 5.0f, 0.0f));
+    handler.Update(0.1f);
+    ASSERT_EQ(handler.GetRecordCount(), 1) << "kind 0 off its animations would stop";
+    EXPECT_TRUE(handler.GetRecord(0)->event->GetPosition().isZero());
+    // With a sequence the rule applies.
+    bare->ChangeSequence("Idle");
+    handler.Update(0.1f);
+    EXPECT_EQ(handler.GetRecordCount(), 0);
+}
+
+TEST_F(MoverSounds, AMotionsSequenceIsTheCurrentAnimation) {
+    // A motion plays its sequence by key: its catalogue name is what the
+    // stop rules compare.
+    auto set = std::make_shared<VAnimationSet>();
+    ASSERT_TRUE(set->RegisterAnimInfo(300, 1, 0, "Attack1", 0, 1.0f));
+    m_mover->GetAnimEntity().SetAnimationSet(set);
+    m_mover->ChangeSequence(-1, 300, true, true);
+    m_handler->PlayMoverSound(Request("Effect/Loop", 0, {"Attack1"}));
+    m_handler->Update(0.1f);
+    EXPECT_EQ(m_handler->GetRecordCount(), 1);
+    m_mover->ChangeSequence("Idle");
+    m_handler->Update(0.1f);
+    EXPECT_EQ(m_handler->GetRecordCount(), 0);
 }
 
 TEST_F(MoverSounds, StolenUnboundSoundsAreForgottenWorldUnloadForgetsAllDestructionStops) {

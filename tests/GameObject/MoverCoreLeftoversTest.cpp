@@ -5,6 +5,7 @@
 
 #include "GameObject/MoverTestSupport.h"
 #include "GamePlugin/CItem.h"
+#include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
 #include "GamePlugin/VScopeVisualizer.h"
 
@@ -276,6 +277,17 @@ TEST_F(MoverCore, EventBoxesAreEnteredOnceAndLeft) {
     m_pMover->UpdateEventObjectCollision();
     EXPECT_EQ(Mover().journal, (std::vector<std::string>{"enter 501", "leave 501"}));
     EXPECT_EQ(box.GetState() & 1u, 0u);
+
+    // While the scene manager pauses the tests only the position follows:
+    // the step across the box enters nothing, even once the pause is over.
+    VGamePlugInSceneManager& scenes = VGamePlugInSceneManager::GetInstance();
+    scenes.SetState(VGamePlugInSceneManager::kStateEventTestsPaused);
+    m_pMover->SetPosition(hkvVec3(200.0f, 0.0f, 0.0f));
+    m_pMover->UpdateEventObjectCollision();
+    EXPECT_EQ(m_pMover->GetEventTestPosition(), hkvVec3(200.0f, 0.0f, 0.0f));
+    scenes.SetState(0);
+    m_pMover->UpdateEventObjectCollision();
+    EXPECT_EQ(Mover().journal.size(), 2u);
 }
 
 // ---- Upper body, timers and buff texts -------------------------------------------

@@ -6,6 +6,8 @@
 #include "Camera/CLogicCamera_cl.h"
 #include "Combat/MeshAttachmentManager.h"
 #include "Engine/VColorRef.h"
+#include "Engine/VisionApp.h"
+#include "Engine/VSceneLoader.h"
 #include "Engine/VisGame.h"
 #include "GameObject/CMonster.h"
 #include "GameObject/CMyPlayer.h"
@@ -13,7 +15,12 @@
 #include "GameObject/CPlayer.h"
 #include "GameObject/MoverMessages.h"
 #include "GameObject/RegistryFixture.h"
+#include "Scene/EventDirectionManager.h"
+#include "Scene/ScenePickPort.h"
 #include "Sound/VFmodManager.h"
+#include "System/General.h"
+#include "System/InGamePorts.h"
+#include "System/VisionAppAccess.h"
 #include "Table/Rows/TB_HITVFX.h"
 #include "Table/Rows/TB_SKILL.h"
 
@@ -97,6 +104,13 @@ TEST_F(MoverCoreRegistry, TheCameraMessageStoresBothVectorsInTheMainCamera) {
 }
 
 TEST_F(MoverCoreRegistry, APerformanceHidesTheWorldLocksItAndShowsItAgain) {
+    // The client's own ports carry the performance out, as at start-up.
+    InstallInGamePorts();
+    ScenePickPort::Install();
+    IVisPhysicsModule_cl physics;
+    IVisApp_cl* app = GetOrCreateVisionApp();
+    app->SetPhysicsModule(&physics);
+    EventDirectionManager::GetInstance().Reset();
     CMyPlayer* me = AddMyPlayer(1);
     auto* other = Add<CPlayer>("CPlayer", 2);
     auto* monster = Add<CMonster>("CMonster", 3);
@@ -115,6 +129,13 @@ TEST_F(MoverCoreRegistry, APerformanceHidesTheWorldLocksItAndShowsItAgain) {
     EXPECT_FALSE(other->IsVisible());
     EXPECT_FALSE(monster->IsVisible());
     EXPECT_FALSE(monster->IsCanMove());
+    EXPECT_TRUE(physics.IsPaused());
+    EXPECT_EQ(CGeneral::GetInstance().m_byPerformanceHidden, 1);
+    EXPECT_EQ(EventDirectionManager::GetInstance().GetKind(), EventDirectionManager::eKind_PathByCaller);
+    EXPECT_EQ(EventDirectionManager::GetInstance().GetValue(), 3);
+    // The lock is one for every mover: one that comes in meanwhile waits too.
+    auto* late = Add<CMonster>("CMonster", 6);
+    EXPECT_FALSE(late->IsCanMove());
 
     Send(sender, MoverMessages::MSG_PERFORMANCE_TRAVELER, reinterpret_cast<std::intptr_t>(&visible), 0);
     EXPECT_EQ(LogLinesWith("iID:GAME_MSG_PERFORMANCETRAVELER, bVisible:true").size(), 1u);
@@ -122,6 +143,13 @@ TEST_F(MoverCoreRegistry, APerformanceHidesTheWorldLocksItAndShowsItAgain) {
     EXPECT_TRUE(me->IsVisible());
     EXPECT_TRUE(other->IsVisible());
     EXPECT_TRUE(monster->IsVisible());
+    EXPECT_FALSE(physics.IsPaused());
+    EXPECT_EQ(CGeneral::GetInstance().m_byPerformanceHidden, 0);
+    EXPECT_EQ(EventDirectionManager::GetInstance().GetKind(), EventDirectionManager::eKind_None);
+
+    app->SetPhysicsModule(nullptr);
+    ScenePickPort::Remove();
+    RemoveInGamePorts();
 }
 
 TEST_F(MoverCoreRegistry, ASceneChangeDestroysTheSummonsStillAlive) {
@@ -132,6 +160,25 @@ TEST_F(MoverCoreRegistry, ASceneChangeDestroysTheSummonsStillAlive) {
     EXPECT_EQ(m_registry->GetMoverObject(21), nullptr);
     EXPECT_TRUE(master->GetSummons().empty());
     EXPECT_EQ(m_registry->GetMoverObject(20), master);
+}
+
+TEST_F(MoverCoreRegistry, ASceneLoadTellsEveryMoverOfTheNewScene) {
+    auto* master = Add<CMonster>("CMonster", 20);
+    Add<CMonster>("CMonster", 21);
+    auto* other = Add<CPlayer>("CPlayer", 22);
+    master->AddSummon(1, 21);
+    master->SetHitMeshHandle(7);
+    other->SetHitMeshHandle(8);
+    qmtest::TempDir dir;
+    qmtest::WriteFile(dir / "Scene.vscene", "<vscene/>");
+    VSceneLoader loader;
+    ASSERT_TRUE(loader.LoadScene((dir / "Scene.vscene").c_str(), VSceneLoader::LF_None));
+    EXPECT_EQ(m_registry->GetMoverObject(21), nullptr) << "the summon went with the scene";
+    EXPECT_TRUE(master->GetSummons().empty());
+    EXPECT_EQ(master->GetHitMeshHandle(), -1);
+    EXPECT_EQ(other->GetHitMeshHandle(), -1);
+    EXPECT_EQ(other->GetCurMotion(), CMoverEx::MOTION_STAND) << "a player's own part ran too";
+    VSceneLoader::UnloadWorld();
 }
 
 TEST_F(MoverCoreRegistry, TheLocalPlayersSceneChangeRunsTheMoverPartFirst) {

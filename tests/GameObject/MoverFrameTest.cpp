@@ -4,6 +4,7 @@
 
 #include "GameObject/MoverTestSupport.h"
 #include "GamePlugin/CDebugLog.h"
+#include "System/General.h"
 #include "Physics/vHavokCharacterController.h"
 
 namespace movertest {
@@ -12,6 +13,10 @@ namespace {
 class RecordingFrameMover : public TestMover {
 public:
     void OnFrameStep(const char* step) override { steps.push_back(step); }
+    void OnPreThinkHook(float) override { steps.push_back("hook"); }
+    void OnPreThinkLateHook(float) override { steps.push_back("late hook"); }
+    bool KeepsLandedPosition() const override { return keepLanded; }
+    bool keepLanded = false;
     void LeaveStealth() override { journal.push_back("leave stealth"); }
     int GetHp() const override { return hp; }
     int GetMaxHp() const override { return maxHp; }
@@ -29,6 +34,10 @@ protected:
         m_pMover->SetMotion(CMoverEx::MOTION_STAND, false);
         Mover().steps.clear();
     }
+    void TearDown() override {
+        CMoverEx::SetPerformanceLock(false);
+        MoverTest::TearDown();
+    }
     RecordingFrameMover& Mover() { return static_cast<RecordingFrameMover&>(*m_pMover); }
     void Tick(float dt) {
         m_pClock->SetTime(m_pClock->GetTime() + dt);
@@ -42,17 +51,86 @@ TEST_F(MoverFrame, PreThinkThenThinkRunTheirStepsInOrder) {
     Tick(0.1f);
     const std::vector<std::string> expected = {
         "base", "location snapshot", "spawn invincibility", "linked mover", "push state", "upper body", "movement",
-        "motion state", "skill charge", "hit shake", "screen markers", "following summons", "fall check",
-        "base", "idle", "action queue", "timers", "dying", "stealth", "fades", "effects", "buffs", "turn", "event objects",
-        "shadow", "late timers"};
+        "motion state", "skill charge", "hit shake", "hook", "late hook", "screen markers", "following summons", "fall check",
+        "base", "idle", "action queue", "timers", "combo window", "dying", "stealth", "boss death", "damage effect",
+        "escape damage", "event object time", "upper damage", "buffs", "turn", "shadow", "late timers",
+        "mesh attachments"};
     EXPECT_EQ(Mover().steps, expected);
 
-    // The performance lock skips the idle check.
+    // The performance lock, one for every mover, skips the idle check and
+    // refuses movement, also to a mover made while it is on.
     Mover().steps.clear();
-    m_pMover->SetPerformanceLock(true);
+    CMoverEx::SetPerformanceLock(true);
     Tick(0.1f);
     EXPECT_EQ(std::count(Mover().steps.begin(), Mover().steps.end(), std::string("idle")), 0);
     EXPECT_FALSE(m_pMover->IsCanMove());
+    EXPECT_EQ(CGeneral::GetInstance().m_byPerformanceHidden, 1) << "the lock is the performance flag";
+    CMoverEx::SetPerformanceLock(false);
+    EXPECT_TRUE(m_pMover->IsCanMove());
+}
+
+TEST_F(MoverFrame, AMoverThatKeepsItsLandedPositionIsNotProbed) {
+    m_pMover->SetLocationFlag(VLocationSnapshot_cl::FLAG_POSITIONED);
+    m_pMover->SetPosition(hkvVec3(0.0f, 0.0f, 500.0f));
+    m_pMover->SetLandedPos(hkvVec3(0.0f, 0.0f, 7.0f));
+    Mover().keepLanded = true;
+    Tick(0.1f);
+    EXPECT_EQ(m_pMover->GetLandedPos(), hkvVec3(0.0f, 0.0f, 7.0f));
+    // Probed: the ground far below is the landed position.
+    Mover().keepLanded = false;
+    m_pMover->SetPosition(hkvVec3(0.0f, 0.0f, 500.0f));
+    Tick(0.1f);
+    EXPECT_NE(m_pMover->GetLandedPos(), hkvVec3(0.0f, 0.0f, 7.0f));
+}
+
+class TimerMover : public RecordingFrameMover {
+public:
+    void OnCounterLimit() override { journal.push_back("counter limit"); }
+    void OnSummonTimerEnd(int which) override { journal.push_back("summon timer " + std::to_string(which)); }
+};
+
+TEST_F(MoverFrame, TheThinkTimersRunDownAndActOnceAtTheirEnd) {
+    auto mover = std::make_unique<TimerMover>();
+    mover->GetAnimEntity().SetAnimationSet(SentinelSet());
+    mover->SetMotion(CMoverEx::MOTION_STAND, false);
+    mover->SetAnimSpeed(0.5f);
+    CMover::HeldTimers& held = mover->GetHeldTimers();
+    held.heldValue = 7.0f;
+    held.heldTime = 0.15f;
+    held.flag = true;
+    held.flagTime = 0.25f;
+    held.counterLimit = 0.1f;  // grows by half the frame time: two frames
+    held.escapeTime = 0.05f;
+    mover->SetOwnSlowTime(0.15f);
+    mover->StartSummonTimer(0, 0.1f);
+    mover->StartSummonTimer(1, 0.3f);
+    mover->StartSummonTimer(2, 5.0f);  // no such timer
+    mover->SetPlainTimer(0.15f);
+    const auto tick = [&](float dt) {
+        m_pClock->SetTime(m_pClock->GetTime() + dt);
+        m_pClock->SetTimeDifference(dt);
+        mover->ThinkFunction();
+    };
+    tick(0.1f);
+    EXPECT_FLOAT_EQ(held.heldValue, 7.0f);
+    EXPECT_TRUE(held.flag);
+    EXPECT_EQ(held.escapeTime, 0.0f);
+    EXPECT_GT(mover->GetOwnSlowTime(), 0.0f);
+    EXPECT_EQ(mover->journal, (std::vector<std::string>{"summon timer 0"}));
+    tick(0.1f);
+    EXPECT_EQ(held.heldValue, 0.0f);
+    EXPECT_EQ(held.heldTime, 0.0f);
+    EXPECT_EQ(mover->GetOwnSlowTime(), 0.0f) << "the own slow motion ended";
+    EXPECT_EQ(mover->GetPlainTimer(), 0.0f);
+    EXPECT_EQ(held.counterLimit, 0.0f);
+    EXPECT_EQ(mover->journal, (std::vector<std::string>{"summon timer 0", "counter limit"}));
+    tick(0.1f);
+    tick(0.1f);
+    EXPECT_FALSE(held.flag);
+    EXPECT_EQ(held.flagTime, 0.0f);
+    EXPECT_EQ(mover->journal, (std::vector<std::string>{"summon timer 0", "counter limit", "summon timer 1"}));
+    EXPECT_EQ(mover->GetSummonTimer(1), 0.0f);
+    EXPECT_EQ(mover->GetSummonTimer(2), 0.0f);
 }
 
 TEST_F(MoverFrame, AFrameWalksRunsQueuedActionsAndTurns) {

@@ -28,6 +28,10 @@ public:
     }
     void OnLinkedObjectEnded(std::uint32_t id) override { journal.push_back("linked ended " + std::to_string(id)); }
     void CheckSceneShadow() override { journal.push_back("scene shadow"); }
+    std::int64_t GetBlobShadowKey() const override { return blobKey; }
+    bool KeepsOwnShadow() const override { return keepsShadow; }
+    std::int64_t blobKey = -1;
+    bool keepsShadow = false;
 };
 
 class MoverLifecycle : public MoverTest {
@@ -52,6 +56,60 @@ protected:
         m_pMover->ThinkFunction();
     }
 };
+
+// A mover as built: the initial values of its state and the answers of its
+// own operations that the derived classes may replace.
+TEST(MoverConstruction, StartsWithTheInitialValuesAndTheDefaultAnswers) {
+    const VSmartPtr<CMoverEx> mover = new CMoverEx;
+    struct Case {
+        const char* what;
+        double value;
+        double expected;
+    };
+    const Case cases[] = {
+        {"turn speed", mover->GetTurnSpeed(), 720.0},
+        {"maximum jump height", mover->GetMaxJumpHeight(), 300.0},
+        {"idle interval", mover->GetIdleInterval(), 5.0},
+        {"idle chance", static_cast<double>(mover->GetIdlePercent()), 20.0},
+        {"super-armour effect", static_cast<double>(mover->GetSuperArmourEffect()), -1.0},
+        {"hit mesh handle", static_cast<double>(mover->GetHitMeshHandle()), -1.0},
+        {"buff motion", static_cast<double>(mover->GetBuffMotion()), -1.0},
+        {"skill row", static_cast<double>(mover->GetCurSkillRow()), 0.0},
+        {"skill phase", static_cast<double>(mover->GetSkillPhase()), 0.0},
+        {"animation mode", static_cast<double>(mover->GetAnimationMode()), 0.0},
+        {"event object", static_cast<double>(mover->GetEventObjectID()), 0.0},
+        {"stealth kind", static_cast<double>(mover->GetStealthKind()), 0.0},
+        {"fall counter", static_cast<double>(mover->GetFallCount()), 0.0},
+        {"fall reported", mover->IsFallReported() ? 1.0 : 0.0, 0.0},
+        {"spawn invincibility", mover->GetSpawnInvincible(), 0.0},
+        {"summon timer 0", mover->GetSummonTimer(0), 0.0},
+        {"summon timer 1", mover->GetSummonTimer(1), 0.0},
+        {"plain timer", mover->GetPlainTimer(), 0.0},
+        {"pick highlight", mover->IsPickHighlighted() ? 1.0 : 0.0, 0.0},
+        // Own operations' answers here.
+        {"hit effect id", static_cast<double>(mover->GetHitVFXID()), 101.0},
+        {"AI may run", mover->IsCanAI() ? 1.0 : 0.0, 0.0},
+        {"boss", mover->IsBoss() ? 1.0 : 0.0, 0.0},
+        {"keeps the landed position", mover->KeepsLandedPosition() ? 1.0 : 0.0, 0.0},
+        {"blob shadow key", static_cast<double>(mover->GetBlobShadowKey()), -1.0},
+        {"keeps its own shadow", mover->KeepsOwnShadow() ? 1.0 : 0.0, 0.0},
+        {"cleared with its summoner", mover->IsClearedWithSummoner() ? 1.0 : 0.0, 0.0},
+        {"motion lock for the player", mover->IsMotionLockedForPlayer(1) ? 1.0 : 0.0, 0.0},
+        {"slot 26", static_cast<double>(mover->ClassQuery26()), 0.0},
+        {"slot 37", static_cast<double>(mover->ClassQuery37()), -1.0},
+        {"slot 93", mover->ClassQuery93(), 0.0},
+        {"slot 97", mover->ClassQuery97() ? 1.0 : 0.0, 0.0},
+        {"slot 137", mover->ClassQuery137() ? 1.0 : 0.0, 1.0},
+        {"slot 144", static_cast<double>(mover->ClassQuery144().first + mover->ClassQuery144().second), 0.0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.value, c.expected) << c.what;
+    // The action kinds a mover refuses here.
+    for (int kind = 0; kind <= 20; ++kind) {
+        const bool refused = kind == 4 || kind == 5 || kind == 6 || kind == 8 || kind == 10 || kind == 13 ||
+                             kind == 14 || kind == 17;
+        EXPECT_EQ(mover->IsActionKindAllowed(kind), !refused) << kind;
+    }
+}
 
 TEST_F(MoverLifecycle, StartResetsTheFadeAndTraceAccuracy) {
     m_pMover->StartAlphaFade(1.0f, 0.0f, 2.0f, 6);
@@ -278,11 +336,32 @@ TEST_F(MoverLifecycle, ShadowIsCheckedEveryHalfSecondAndBlobInKindSixMazes) {
     EXPECT_TRUE(m_pMover->IsBlobShadow());
     EXPECT_FALSE(m_pMover->IsShadowEnabled());
 
+    // A blob key of its own keeps the blob off.
+    auto& mover = static_cast<EffectMover&>(*m_pMover);
+    mover.blobKey = 5;
+    Think(0.5f);
+    EXPECT_FALSE(m_pMover->IsBlobShadow());
+    mover.blobKey = -1;
+    Think(0.5f);
+    EXPECT_TRUE(m_pMover->IsBlobShadow());
+
     // Dead movers keep what they had.
     m_pMover->SetVisible(false);
     m_pMover->SetStatus(CMoverEx::ST_NO_HP);
     Think(0.5f);
     EXPECT_TRUE(m_pMover->IsBlobShadow());
+
+    // Outside the maze a mover that keeps the shadow it casts is not asked.
+    m_pMover->ClearStatus(CMoverEx::ST_NO_HP);
+    m_pMover->SetInMaze(false, false);
+    mover.keepsShadow = true;
+    m_pMover->SetCastShadows(true);
+    Journal().clear();
+    Think(0.5f);
+    EXPECT_TRUE(Journal().empty());
+    m_pMover->SetCastShadows(false);
+    Think(0.5f);
+    EXPECT_EQ(Journal(), std::vector<std::string>{"scene shadow"});
 }
 
 TEST_F(MoverLifecycle, MotionDeltaBitNeedsAnAnimationConfiguration) {

@@ -4,11 +4,18 @@
 // monster's HP down and count the combo, and the monster dies and leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "Combat/CMySkillList.h"
+#include "Combat/VDamageVisualizer.h"
+#include "Engine/VisFile.h"
+#include "Engine/VisParticleEffect.h"
+#include "Engine/VisTextureManager.h"
 #include "GamePlugin/CItem.h"
+#include "GamePlugin/GamePluginComponents.h"
 #include "GameObject/CMonster.h"
 #include "Manager/CKeyOption.h"
 #include "MyPlayerFixture.h"
@@ -18,10 +25,13 @@
 #include "Scene/WorldFlags.h"
 #include "ScriptedCombat.h"
 #include "System/CKeyboardBuffer.h"
+#include "System/ResourceManagers.h"
 #include "Table/Rows/TB_DEF_ATTACK.h"
+#include "Table/Rows/TB_FX_BATTLEMATERIAL_LINK.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_PARTS.h"
 #include "Table/Rows/TB_SKILL.h"
+#include "Table/Rows/TB_VFX_BATTLEMATERIAL.h"
 
 namespace regtest {
 namespace {
@@ -76,8 +86,32 @@ protected:
         LoadRows<TB_MONSTER>("tb_Monster", {boar});
         CMyPlayer::SetPendingSkill(0);
         fight.Attach();
+        // The damage numbers of the play scene, with the sample's font; the
+        // player's judgments from the sample's action data (the server's
+        // damage frames name them) and the hit effect of their material.
+        ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SAMPLE_ROOT));
+        RegisterGameResourceManagers();
+        if (auto* own = me->GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)))
+            me->RemoveComponent(own);
+        me->AddComponent(new AnimationTriggerDetectorComponent("Character\\ActionData\\PC_Sentinel"));
+        TB_FX_BATTLEMATERIAL_LINK link{};
+        link.key = 1;
+        link.f3 = 1;
+        LoadRows<TB_FX_BATTLEMATERIAL_LINK>("tb_FX_BattleMaterial_Link", {link});
+        TB_VFX_BATTLEMATERIAL material{};
+        material.key = 1;
+        material.f2 = L"FXs\\Common\\EF_Hit_Slash.vpfx";
+        LoadRows<TB_VFX_BATTLEMATERIAL>("tb_VFX_BattleMaterial", {material});
+        g_DamageVisualizer.Init();
+        VisRenderLoopHelper_cl::SetQuadJournalEnabled(true);
     }
     void TearDown() override {
+        VisRenderLoopHelper_cl::SetQuadJournalEnabled(false);
+        g_DamageVisualizer.DeInit();
+        if (auto* own = me->GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)))
+            me->RemoveComponent(own);
+        UnregisterGameResourceManagers();
+        VisFile_cl::RemoveDataDirectory(QM_SAMPLE_ROOT);
         me->GetEquip()->SetEquipItem(0, nullptr);
         CMySkillList::GetInstance().Clear();
         CMyPlayer::SetPendingSkill(0);
@@ -91,12 +125,25 @@ protected:
         for (int i = 0; i < 1500; ++i) {
             Frame();
             CPacketParser::GetInstance().Update(1.0f / 120.0f);
+            Render();
             if (test()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return false;
     }
+    // The frame's overlay pass: the textures it drew and the hit effects
+    // the visualiser holds.
+    void Render() {
+        VisRenderLoopHelper_cl::ClearQuadJournal();
+        VisRenderLoopHelper_cl::TriggerRenderHook(VDamageVisualizer::kRenderHookEntry);
+        for (const OverlayQuad& quad : VisRenderLoopHelper_cl::GetQuadJournal())
+            if (quad.texture && std::string(quad.texture->GetFilename()).find("Num_") != std::string::npos)
+                ++m_digitQuads;
+        m_mostHitEffects = std::max(m_mostHitEffects, g_DamageVisualizer.GetHitEffectCount());
+    }
     CMonster* Monster() { return m_registry->GetMonster(kMonster); }
+    int m_digitQuads = 0;
+    int m_mostHitEffects = 0;
     void Press() { Input(CKeyOption::DefaultAttack, CMyPlayer::eKeyState_Press); }
 
     qmloop::ScriptedCombat fight{server, FightScript()};
@@ -139,6 +186,10 @@ TEST_F(MyPlayerFight, DefaultAttackPressesKillTheMonsterOneAnswerAtATime) {
     ASSERT_GE(sequences.size(), 2u);
     for (std::size_t i = 1; i < sequences.size(); ++i) EXPECT_EQ(sequences[i], sequences[i - 1] + 1);
     EXPECT_EQ(fight.GetJournal().back(), "leave");
+    // The server's damage messages left their numbers on screen and their
+    // hit effects with the visualiser.
+    EXPECT_GT(m_digitQuads, 0);
+    EXPECT_GT(m_mostHitEffects, 0);
 }
 
 }  // namespace

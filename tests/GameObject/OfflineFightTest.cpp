@@ -5,12 +5,19 @@
 // evaluated by the test client, and the monster dies, fades and is removed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Combat/CMySkillList.h"
+#include "Combat/VDamageVisualizer.h"
 #include "Engine/VisFile.h"
+#include "Engine/VisMeshBuffer.h"
+#include "Engine/VisParticleEffect.h"
+#include "Engine/VisTextureManager.h"
+#include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CItem.h"
 #include "GamePlugin/GamePluginComponents.h"
@@ -127,6 +134,17 @@ TEST_F(OfflineFight, TimedKeysKillTheMazeMonsterWhoseAiFightsBack) {
     ASSERT_NE(monster->GetAi(), nullptr);
     EXPECT_EQ(monster->GetSkillID(1), 9001u);  // its row's bite
 
+    // The play scene's damage numbers, drawn by the overlay pass of each
+    // frame as seen from behind the monster; the overlay's quads are
+    // recorded.
+    VisRenderContext_cl::GetMainRenderContext()->SetCameraPosition(monster->GetPosition() - hkvVec3(0.0f, 1000.0f, 0.0f));
+    g_DamageVisualizer.Init();
+    VisRenderLoopHelper_cl::SetQuadJournalEnabled(true);
+    VisRenderLoopHelper_cl::ClearQuadJournal();
+    int mostHitEffects = 0;
+    std::set<std::string> glyphs;
+    bool slashSoundQueued = false;
+
     // Frames of the fight, with what a viewer would see each frame: the
     // monster's HP, its target, its death.
     std::vector<std::int64_t> hp{monster->GetHp()};
@@ -134,6 +152,19 @@ TEST_F(OfflineFight, TimedKeysKillTheMazeMonsterWhoseAiFightsBack) {
     float diedAt = -1.0f, removedAt = -1.0f;
     for (int frame = 0; frame < 60 * 20; ++frame) {
         Step();
+        // The slash's timeline is on the player's ring: its sound as kind 7.
+        CActionBufferQueue& ring = me->GetActionBuffer();
+        for (int i = 0; i < ring.GetCount(); ++i) {
+            const ActionTrigger* t = ActionTriggerTable::GetInstance().FindSource(ring.At(i)->dwTrigger);
+            if (ring.At(i)->byKind == 7 && TriggerAs<SoundPlayTrigger>(t) &&
+                std::string(TriggerAs<SoundPlayTrigger>(t)->name1) == "Skill/Slash_Swing")
+                slashSoundQueued = true;
+        }
+        VisRenderLoopHelper_cl::ClearQuadJournal();
+        VisRenderLoopHelper_cl::TriggerRenderHook(VDamageVisualizer::kRenderHookEntry);
+        for (const OverlayQuad& quad : VisRenderLoopHelper_cl::GetQuadJournal())
+            if (quad.texture) glyphs.insert(quad.texture->GetFilename());
+        mostHitEffects = std::max(mostHitEffects, g_DamageVisualizer.GetHitEffectCount());
         CMonster* m = Monster();
         if (!m) {
             removedAt = Time();
@@ -168,6 +199,17 @@ TEST_F(OfflineFight, TimedKeysKillTheMazeMonsterWhoseAiFightsBack) {
     EXPECT_TRUE(died);
     ASSERT_GE(removedAt, 0.0f) << "the dead monster is still there";
     EXPECT_GT(removedAt, diedAt);
+    // The hits left their numbers on screen (the glyph quads of the damage
+    // font) and their hit effects with the visualiser; the slash's sound
+    // event was queued from its timeline.
+    const bool digits = std::any_of(glyphs.begin(), glyphs.end(),
+                                    [](const std::string& name) { return name.find("Num_") != std::string::npos; });
+    EXPECT_TRUE(digits) << glyphs.size() << " textures drawn";
+    EXPECT_GT(mostHitEffects, 0);
+    EXPECT_TRUE(slashSoundQueued);
+    VisRenderLoopHelper_cl::SetQuadJournalEnabled(false);
+    g_DamageVisualizer.DeInit();
+    VisRenderContext_cl::GetMainRenderContext()->SetCameraPosition(hkvVec3(0.0f, -1000.0f, 0.0f));
 }
 
 }  // namespace

@@ -89,9 +89,12 @@ TEST_F(PlugIn, CameraVectorsReachTheMainCamera) {
 }
 
 TEST_F(PlugIn, PerformanceHidesAndShowsInOrder) {
+    IVisPhysicsModule_cl physics;
+    GetOrCreateVisionApp()->SetPhysicsModule(&physics);
     VPerformanceTravelerDataObject_cl data(nullptr);
     data.m_byVisible = 0;
     Fire(callbacks.OnPerformanceTraveler, data);
+    EXPECT_TRUE(physics.IsPaused()) << "the world's physics stands still while hidden";
     EXPECT_EQ(ports.calls, (std::vector<std::string>{"crosshair hidden", "player performance visible false",
                                                      "objects visible false", "npcs hidden",
                                                      "other objects visible false", "request direction 3",
@@ -109,7 +112,8 @@ TEST_F(PlugIn, PerformanceHidesAndShowsInOrder) {
                                                      "follow camera on"}));
     EXPECT_TRUE(PanelVisible());
     EXPECT_EQ(CGeneral::GetInstance().m_byPerformanceHidden, 0);
-    EXPECT_NE(GetOrCreateVisionApp(), nullptr);
+    EXPECT_FALSE(physics.IsPaused());
+    GetOrCreateVisionApp()->SetPhysicsModule(nullptr);
 }
 
 TEST_F(PlugIn, FadeOutObjectsAndWeapons) {

@@ -5,6 +5,8 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/Records/CharacterRecords.h"
 #include "Network/XKeepAliveSecret.h"
+#include "ScriptedLogin.h"
 #include "NetworkTestUtil.h"
 #include "Scene/PlayScene.h"
 #include "Support/TestSupport.h"
@@ -215,6 +218,65 @@ TEST_F(Connection, KeepAliveIsAnsweredWithTheProofAndTheReceiveCounters) {
     EXPECT_EQ(proof, Md5Hex("12C43"));
     EXPECT_EQ(view.GetRemaining(), 0u);
     EXPECT_FALSE(view.HasError());
+}
+
+// The server checks the answer's proof with its own secret file through the
+// client's one proof rule: its copy of the client's secret proves the answer,
+// another secret, or a file it cannot read, refuses it.
+TEST_F(Connection, TheServerVerifiesTheKeepAliveAnswerWithItsOwnSecretFile) {
+    struct Case {
+        const char* what;
+        const char* serverFile;  // null: no file
+        int verified;
+        int refused;
+    };
+    const Case cases[] = {
+        {"the server's copy of the secret", "[KeepAlive]\nSecret=ABCDEFGHIJKLMNOPQRS\n", 1, 0},
+        {"another secret", "[KeepAlive]\nSecret=SRQPONMLKJIHGFEDCBA\n", 0, 1},
+        {"a secret of the wrong length", "[KeepAlive]\nSecret=ABC\n", 0, 1},
+        {"no secret file", nullptr, 0, 1},
+    };
+    qmtest::TempDir dir;
+    qmtest::WriteFile(dir / "KeepAlive.ini", "[KeepAlive]\nSecret=ABCDEFGHIJKLMNOPQRS\n");
+    ASSERT_TRUE(XKeepAliveSecret::Load((dir / "KeepAlive.ini").c_str()));
+    PlayScene scene;
+    int index = 0;
+    for (const Case& c : cases) {
+        const std::string file = dir / ("Server/KeepAlive" + std::to_string(++index) + ".ini");
+        if (c.serverFile) qmtest::WriteFile(file, c.serverFile);
+        qmloop::ScriptedLogin::Script script;
+        script.keepAliveSecretFile = file;
+        qmloop::ScriptedLogin login(server, script);
+        Bytes number;
+        Put<std::int32_t>(number, script.keepAliveNumber);
+        ASSERT_TRUE(server.Send(MakeFrame(1, 5, number))) << c.what;
+        ASSERT_TRUE(WaitUntil([&] {
+            parser.Update(0.01f);
+            return login.GetVerifiedKeepAlives() + login.GetRefusedKeepAlives() > 0;
+        })) << c.what;
+        EXPECT_EQ(login.GetVerifiedKeepAlives(), c.verified) << c.what;
+        EXPECT_EQ(login.GetRefusedKeepAlives(), c.refused) << c.what;
+        const std::vector<std::string> journal = login.GetJournal();
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "keep-alive proof refused"), c.refused) << c.what;
+    }
+    XKeepAliveSecret::UseBuiltIn();
+}
+
+TEST(KeepAliveSecret, AGivenSecretProvesWithoutBeingPutInUse) {
+    XKeepAliveSecret::UseBuiltIn();
+    const std::string inUse = XKeepAliveSecret::MakeProof(1234);
+    EXPECT_EQ(XKeepAliveSecret::MakeProofText("ABCDEFGHIJKLMNOPQRS", 1234), "12C43");
+    EXPECT_EQ(XKeepAliveSecret::MakeProof("ABCDEFGHIJKLMNOPQRS", 1234), Md5Hex("12C43"));
+    EXPECT_EQ(XKeepAliveSecret::MakeProof("too short", 1234), "");
+    EXPECT_EQ(XKeepAliveSecret::MakeProof(1234), inUse) << "the secret in use is unchanged";
+    qmtest::TempDir dir;
+    std::string secret = "kept";
+    EXPECT_FALSE(XKeepAliveSecret::ReadFile((dir / "Missing.ini").c_str(), secret));
+    EXPECT_EQ(secret, "kept");
+    qmtest::WriteFile(dir / "Own.ini", "[KeepAlive]\nSecret=SRQPONMLKJIHGFEDCBA\n");
+    EXPECT_TRUE(XKeepAliveSecret::ReadFile((dir / "Own.ini").c_str(), secret));
+    EXPECT_EQ(secret, "SRQPONMLKJIHGFEDCBA");
+    EXPECT_EQ(XKeepAliveSecret::MakeProof(1234), inUse);
 }
 
 // ------------------------------------------------------------------ ping

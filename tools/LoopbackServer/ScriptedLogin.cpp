@@ -8,6 +8,7 @@
 #include "Network/Records/SkillRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/WorldEntryRecordLayouts.h"
+#include "Network/XKeepAliveSecret.h"
 
 namespace qmloop {
 
@@ -252,6 +253,8 @@ ScriptedLogin::ScriptedLogin(LoopbackServer& server) : ScriptedLogin(server, Scr
 
 ScriptedLogin::ScriptedLogin(LoopbackServer& server, Script script) : m_Server(server), m_Script(std::move(script)) {
     if (m_Script.characters.empty()) m_Script.characters = SampleCharacters();
+    if (!m_Script.keepAliveSecretFile.empty())
+        m_bHasSecret = XKeepAliveSecret::ReadFile(m_Script.keepAliveSecretFile.c_str(), m_strSecret);
     m_Server.SetOnFrame([this](const ReceivedFrame& request) { OnRequest(request); });
 }
 
@@ -291,6 +294,20 @@ void ScriptedLogin::OnRequest(const ReceivedFrame& request) {
     if (watcher) watcher(request);
     const std::vector<Bytes> frames = replaced ? replaced(request) : ScriptedAnswer(request);
     for (const Bytes& frame : frames) m_Server.Send(frame);
+}
+
+bool ScriptedLogin::VerifyKeepAlive(const ReceivedFrame& request) {
+    if (m_Script.keepAliveSecretFile.empty()) return true;
+    const STKeepAliveAnswer answer = Decode<STKeepAliveAnswer>(request);
+    // The proof the client's one implementation makes with the server's secret.
+    if (m_bHasSecret && answer.proof == XKeepAliveSecret::MakeProof(m_strSecret, answer.number)) {
+        ++m_iKeepAliveVerified;
+        return true;
+    }
+    ++m_iKeepAliveRefused;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Journal.push_back("keep-alive proof refused");
+    return false;
 }
 
 std::vector<Bytes> ScriptedLogin::WalkAndLeaveOnce() {
@@ -369,8 +386,9 @@ std::vector<Bytes> ScriptedLogin::ScriptedAnswer(const ReceivedFrame& request) {
             return {batch};
         }
         case eSUB_CMD_SYSTEM_KEEP_ALIVE: {
-            // Only the answer to the play part's own keep-alive goes on.
-            if (Decode<STKeepAliveAnswer>(request).number != s.keepAliveNumber) return {};
+            // Only a proved answer to the play part's own keep-alive goes on.
+            if (!VerifyKeepAlive(request) || Decode<STKeepAliveAnswer>(request).number != s.keepAliveNumber)
+                return {};
             m_bKeepAliveAnswered = true;
             return WalkAndLeaveOnce();
         }

@@ -29,6 +29,7 @@
 // Tests replace any answer (a refusal, an error reply, silence) with
 // SetAnswer, or pick a named variation of the conversation (UseVariation,
 // the server program's --answer). Answers are sent from the server's thread.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -67,6 +68,10 @@ public:
         float parkedTarget[2] = {900.0f, 200.0f};  // the first move, before the player is built
         float walkTarget[2] = {950.0f, 260.0f};
         std::int32_t keepAliveNumber = 4242;
+        // The server's own keep-alive secret file ([KeepAlive] Secret=, as
+        // the client root's "KeepAlive.ini"): an answer whose proof does not
+        // match is refused. Empty: only the answer's number is checked.
+        std::string keepAliveSecretFile;
         std::uint32_t npcId = 0x00E00001;
         std::uint32_t npcTableId = 500;  // the sample's demo NPC row
         float npcPosition[3] = {260.0f, 120.0f, 0.0f};
@@ -108,6 +113,10 @@ public:
     // Requests the script answered and those it met without an answer, as
     // "(main, sub)" lines in order.
     std::vector<std::string> GetJournal() const;
+    // Keep-alive answers whose proof matched the server's secret, and those
+    // refused (a wrong proof, or a secret file the server cannot read).
+    int GetVerifiedKeepAlives() const { return m_iKeepAliveVerified.load(); }
+    int GetRefusedKeepAlives() const { return m_iKeepAliveRefused.load(); }
 
     // A frame whose fields are a record (its layout header included).
     template <class R>
@@ -147,6 +156,13 @@ private:
     // part's keep-alive and asked for the entered player's option list (it
     // asks when the player is built), whichever comes last (server thread).
     bool m_bKeepAliveAnswered = false;
+    bool m_bHasSecret = false;
+    std::string m_strSecret;  // the server's keep-alive secret
+    std::atomic<int> m_iKeepAliveVerified{0};
+    std::atomic<int> m_iKeepAliveRefused{0};
+    // True when the answer's proof matches the server's secret (always
+    // true without a secret file).
+    bool VerifyKeepAlive(const ReceivedFrame& request);
     bool m_bOtherPlayerBuilt = false;
     bool m_bWalkSent = false;
     std::vector<Bytes> WalkAndLeaveOnce();

@@ -12,7 +12,10 @@
 // other movers (the monsters whose AI the client runs) are printed and left
 // unanswered.
 //
-//   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME]]
+// --secret FILE names the server's keep-alive secret file: the login's
+// keep-alive answer goes on only when its proof matches.
+//
+//   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
 //                      [--combat [--skill-answer accept|refuse|silence]]
 #include <atomic>
 #include <chrono>
@@ -49,6 +52,7 @@ int main(int argc, char** argv) {
     bool login = false;
     bool combat = false;
     std::string variation;
+    std::string secretFile;  // the server's keep-alive secret (--secret FILE)
     std::string skillAnswer = "accept";
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -66,9 +70,11 @@ int main(int argc, char** argv) {
             runSeconds = std::atoi(argv[++i]);
         } else if (i + 1 < argc && option == "--answer") {
             variation = argv[++i];
+        } else if (i + 1 < argc && option == "--secret") {
+            secretFile = argv[++i];
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME]]\n"
+                         "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]\n"
                          "          [--combat [--skill-answer accept|refuse|silence]]\n"
                          "answers:\n",
                          argv[0]);
@@ -78,7 +84,8 @@ int main(int argc, char** argv) {
         }
     }
     const bool knownSkillAnswer = skillAnswer == "accept" || skillAnswer == "refuse" || skillAnswer == "silence";
-    if (port < 0 || port > 65535 || runSeconds <= 0 || (!variation.empty() && !login) || !knownSkillAnswer) {
+    const bool loginOnly = !variation.empty() || !secretFile.empty();
+    if (port < 0 || port > 65535 || runSeconds <= 0 || (loginOnly && !login) || !knownSkillAnswer) {
         std::fprintf(stderr, "%s: bad option value\n", argv[0]);
         return 2;
     }
@@ -93,7 +100,11 @@ int main(int argc, char** argv) {
     std::atomic<bool> mazeReported{false};
     bool spawned = false;
     std::chrono::steady_clock::time_point spawnAt;
-    if (login) script = std::make_unique<qmloop::ScriptedLogin>(server);
+    if (login) {
+        qmloop::ScriptedLogin::Script loginScript;
+        loginScript.keepAliveSecretFile = secretFile;
+        script = std::make_unique<qmloop::ScriptedLogin>(server, loginScript);
+    }
     if (combat) {
         qmloop::ScriptedCombat::Script fightScript;
         // Only the character the login hands out is answered.
