@@ -231,14 +231,6 @@ void ShowSkillDamage(CMoverEx* attacker, CMoverEx* target, const AttackJudgmentT
     if (forced || CGeneral::GetInstance().m_iMinimumEffect == 0) target->StartHitReaction(hit, forced);
     target->ProcessDamageInfo(hit);
     if (!target->IsExtraMoving()) target->SetDamageMove(0);
-    // 9. The target's hit result without a second reaction: its damage text
-    // and flash, its battle pose and its hitter.
-    CMoverEx::HitResultEntry result;
-    result.attackerId = hit.attackerId;
-    result.reactionKind = hit.reactionKind;
-    result.resultFlags = hit.damageFlags;
-    result.damage = hit.damage;
-    result.superArmourGauge = hit.superArmourGauge;
-    result.effectId = hit.hitEffectId;
-    target->OnHitResult(result, false);
+    // What the hit shows (its number, text and hit effect) is the target's
+    // ProcessDamageInfo's.
 }
