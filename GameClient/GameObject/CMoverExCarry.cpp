@@ -187,7 +187,32 @@ void CMoverEx::SetHoldDestination(const hkvVec3& destination) {
     m_pGrabTrigger = nullptr;
 }
 
+void CMoverEx::ReleasePassenger(CMoverEx* passenger, float time) {
+    if (!passenger || passenger == this || passenger->GetID() != m_dwHeldPassengerId) return;
+    if (!(time > 0.0f)) {
+        DetachRide();
+        return;
+    }
+    // The passenger stays where it is let go until its physics come back.
+    passenger->m_nHoldState = HOLD_LANDED;
+    m_dwReleasingPassengerId = passenger->GetID();
+    m_fPassengerReleaseTime = time;
+}
+
+void CMoverEx::UpdatePassengerRelease(float dt) {
+    if (m_dwReleasingPassengerId == 0) return;
+    if (m_dwReleasingPassengerId != m_dwHeldPassengerId) {
+        m_dwReleasingPassengerId = 0, m_fPassengerReleaseTime = 0.0f;
+        return;
+    }
+    m_fPassengerReleaseTime -= dt;
+    if (m_fPassengerReleaseTime > 0.0f) return;
+    m_dwReleasingPassengerId = 0, m_fPassengerReleaseTime = 0.0f;
+    DetachRide();
+}
+
 void CMoverEx::UpdateHold() {
+    UpdatePassengerRelease(FrameTime());
     if (m_nHoldState != HOLD_FREE && IsStatus(ST_DEAD)) {
         DetachRide();
         return;

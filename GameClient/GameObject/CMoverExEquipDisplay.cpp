@@ -62,9 +62,11 @@ void CMoverEx::RefreshWeaponVisibility() {
         }
         if (player) player->SetWeaponShown(shown);
     } else if (costume) {
-        // Without a weapon the costume weapon shows only as a preview.
-        costume->ShowEntity(false, 1);
-        if (player) player->SetWeaponShown(false);
+        // Without a weapon the costume weapon shows only in a preview in the
+        // battle mode.
+        const bool preview = IsPreview() && IsBattleStance();
+        costume->ShowEntity(preview, 1);
+        if (player) player->SetWeaponShown(preview);
     }
     if (CItem* second = equip.GetEquipItem(kSlotSecondHand)) second->ShowEntity(false, 1);
 }
@@ -105,6 +107,8 @@ void CMoverEx::LoadActionDataByPlace(int place) {
             ReplaceOnce(triggerFile, ".adf", "");
         RemoveComponent(detector);
         AddComponent(new AnimationTriggerDetectorComponent(triggerFile.c_str()));
+        // The new action list takes the jump curves again.
+        (void)LoadJumpFile("Character\\ActionData\\PC_Jump.jdf");
     }
 }
 
@@ -119,6 +123,7 @@ void CMoverEx::RefreshEquipDisplay(int place, bool force) {
         if (item && item->IsValid())
             AppearanceJournal::Add("EquipAnimation %u %s %d %d", GetID(), s.base ? "base" : "equip", s.slot, place);
     }
+    for (int step = 0; step < 3; ++step) RefreshClassEquipDisplay(step);
     RefreshWeaponVisibility();
     ReapplyItemEffects();
 }

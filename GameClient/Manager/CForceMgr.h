@@ -13,6 +13,7 @@ struct SForceMemberInfo {
     std::uint8_t portraitSet = 0;
     int photoItemId = 0;
     int rankingPoints = 0;
+    std::uint32_t memberId = 0;  // the member's object id
 };
 
 class CForceMgr {
@@ -22,7 +23,7 @@ public:
         return instance;
     }
     void Init() {}
-    void Clear() {}
+    void Clear() { m_BuffDots.clear(); }
 
     // True while the player belongs to a force and either the force-matching
     // window is open or the global switch is set: the personal-room enter
@@ -44,6 +45,28 @@ public:
         for (const SForceMemberInfo& member : m_Members) out.push_back(&member);
     }
     void SetMembers(std::vector<SForceMemberInfo> members) { m_Members = std::move(members); }
+    // The member with the object id, or null.
+    const SForceMemberInfo* FindMember(std::uint32_t id) const {
+        for (const SForceMemberInfo& member : m_Members)
+            if (id != 0 && member.memberId == id) return &member;
+        return nullptr;
+    }
+    // A member's buff tick count on the force frames (the latest per member
+    // and buff is kept).
+    struct BuffDotCount {
+        std::uint32_t memberId = 0;
+        std::uint16_t buffId = 0;
+        int count = 0;
+    };
+    void UpdateBuffDotCount(std::uint32_t memberId, std::uint16_t buffId, int count) {
+        for (BuffDotCount& entry : m_BuffDots)
+            if (entry.memberId == memberId && entry.buffId == buffId) {
+                entry.count = count;
+                return;
+            }
+        m_BuffDots.push_back({memberId, buffId, count});
+    }
+    const std::vector<BuffDotCount>& GetBuffDotCounts() const { return m_BuffDots; }
 
 private:
     bool m_bInForce = false;
@@ -51,6 +74,7 @@ private:
     bool m_bGlobalSwitch = false;
     void (*m_pMessageHook)(int textId) = nullptr;
     std::vector<SForceMemberInfo> m_Members;
+    std::vector<BuffDotCount> m_BuffDots;
 };
 
 inline bool CForceMgr::CheckForceAvailable(bool showMessage) {
