@@ -1549,8 +1549,9 @@ public:
     int GetSummonGroup() const { return m_iSummonGroup; }
     void SetSummonGroup(int group) { m_iSummonGroup = group; }
     // The passenger this mover carries is let go over the time: it stops
-    // following the mover at once and gets its physics back when the time
-    // has run out (at once for a time of 0 or less).
+    // following the mover at once, moves down to the ground below it over
+    // the time and gets its physics back when the time has run out (at once
+    // for a time of 0 or less).
     void ReleasePassenger(CMoverEx* passenger, float time);
     float GetPassengerReleaseTime() const { return m_fPassengerReleaseTime; }
     void UpdatePassengerRelease(float dt);
@@ -2298,6 +2299,9 @@ private:
     MonsterModifierRow m_ModifierRow;
     int m_iSummonGroup = 0;
     float m_fPassengerReleaseTime = 0.0f;
+    float m_fPassengerReleaseTotal = 0.0f;
+    hkvVec3 m_vPassengerReleaseFrom;
+    hkvVec3 m_vPassengerReleaseTo;
     std::uint32_t m_dwReleasingPassengerId = 0;
     bool m_bSkillCollisionChanged = false;
     // ---- end of events and buffs members ----

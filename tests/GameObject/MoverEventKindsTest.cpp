@@ -14,6 +14,7 @@
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
+#include "Scene/GameWorldManager.h"
 #include "Support/ActionTriggerSupport.h"
 #include "Table/Rows/AllRows.h"
 #include "Win32/CrtRandom.h"
@@ -224,6 +225,8 @@ TEST_F(EventKinds, ADetachEventReleasesTheHeldPassengerWhenItsTimeRunsOut) {
     ASSERT_TRUE(passenger->StartHold(mover, nullptr, &grab));
     ASSERT_EQ(mover->GetHeldPassengerID(), 32u);
 
+    GameWorldManager::GetInstance().SetGroundHeight(0.0f);
+    passenger->SetPosition_ForLua(hkvVec3(100.0f, 0.0f, 80.0f));
     VSmartPtr<ActionTrigger> detach = MakeTrigger<DetachTrigger>(0, 1, [](auto& t) { t.value1 = 0.5f; });
     EXPECT_FALSE(Run(*mover, EntryWith(41, detach.GetPtr())));
     EXPECT_FLOAT_EQ(mover->GetPassengerReleaseTime(), 0.5f);
@@ -232,8 +235,11 @@ TEST_F(EventKinds, ADetachEventReleasesTheHeldPassengerWhenItsTimeRunsOut) {
     m_pTimer->SetTimeDifference(0.3f);
     mover->UpdateHold();
     EXPECT_EQ(mover->GetHeldPassengerID(), 32u);
+    EXPECT_NEAR(passenger->GetPosition().z, 32.0f, 0.01f);  // 0.3 of 0.5 s on the way down
     mover->UpdateHold();
     EXPECT_EQ(mover->GetHeldPassengerID(), 0u);
+    EXPECT_FLOAT_EQ(passenger->GetPosition().z, 0.0f);
+    GameWorldManager::GetInstance().SetGroundHeight(std::nullopt);
     EXPECT_EQ(passenger->GetHolderID(), 0u);
     EXPECT_EQ(passenger->GetHoldState(), CMoverEx::HOLD_FREE);
 
