@@ -105,6 +105,7 @@ struct HitEffectRoot {
 void HitFrame(benchmark::State& state) {
     Setup setup;
     HitEffectRoot effects;
+    const bool withEffect = state.range(0) != 0;
     auto movers = MakeMovers(kHitTargets);
     CMoverEx::HitResult hit;
     hit.attackerId = 1;
@@ -121,7 +122,7 @@ void HitFrame(benchmark::State& state) {
         for (auto& mover : movers) {
             mover->ApplyDamageResult(hit);
             mover->ShowDamageNumber(hit.damage, 0, true, 0);
-            mover->PlayHitEffect(1, 0.0f, 50.0f, false, 0.0f, 0.0f, true);
+            if (withEffect) mover->PlayHitEffect(1, 0.0f, 50.0f, false, 0.0f, 0.0f, true);
             ++hits;
         }
         if (hits > static_cast<std::size_t>(kHitTargets)) {
@@ -133,7 +134,8 @@ void HitFrame(benchmark::State& state) {
                                                                                    benchmark::Counter::kInvert);
     state.counters["allocs/hit"] = measured ? double(allocations) / double(measured) : 0.0;
 }
-BENCHMARK(HitFrame)->Unit(benchmark::kMicrosecond);
+// Argument 1 with the hit effect, 0 without it (the share of the effect).
+BENCHMARK(HitFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The four due events of a mover: a trail, user data 0 (nothing), an anim
 // speed and a collision change, each from its own file trigger.
