@@ -849,6 +849,8 @@ struct PayloadCase {
     int motion;  // -1: a flinch, 15 or 16
     bool pushed, jiggle, upperFlinch;
     float targetYaw;  // kNoYaw: not compared
+    bool flying = false, lying = false;
+    int knockStep = -1;  // -1: not compared
 };
 
 void PrintTo(const PayloadCase& c, std::ostream* os) { *os << c.name; }
@@ -864,6 +866,9 @@ TEST_P(DamagePayloads, BytesInReactionOut) {
     }
     // The push-only defence comes with the playing action; the record keeps it.
     if (c.defence == 5) ev->SetActionDescDefenseType(5);
+    ev->SetFlying(c.flying);
+    ev->SetHitDown(c.lying);
+    ev->SetKnockStep(2);
     ev->ApplyYaw(0.0f, 1);
     std::uint8_t bytes[90] = {};
     const auto put = [&](int offset, const auto& value) { std::memcpy(bytes + offset, &value, sizeof value); };
@@ -891,6 +896,7 @@ TEST_P(DamagePayloads, BytesInReactionOut) {
     EXPECT_EQ(ev->GetUpperBodyBlendKey() >= 0, c.upperFlinch);
     if (c.targetYaw != kNoYaw) EXPECT_FLOAT_EQ(ev->GetTargetYaw(), c.targetYaw);
     EXPECT_EQ(ev->GetLastHitDamage(), 40);
+    if (c.knockStep >= 0) EXPECT_EQ(ev->GetKnockStep(), c.knockStep);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -905,7 +911,12 @@ INSTANTIATE_TEST_SUITE_P(
         PayloadCase{"gate_a_without_b_allows_no_reaction", false, 5, 1, 4, 1, 0, 90.0f, 30.0f, 100.0f, 0, false,
                     false, false, kNoYaw},
         PayloadCase{"a_walking_player_keeps_walking_with_the_upper_flinch", true, 1, 1, 4, 0, 0, 90.0f, 0.0f, 100.0f, 0,
-                    false, false, true, kNoYaw}),
+                    false, false, true, kNoYaw},
+        // Knocked down in the air at step 4; its motion waits for the pre-delay.
+        PayloadCase{"a_flying_monster_is_knocked_down_at_step_4", false, 1, 1, 4, 0, 0, 90.0f, 0.0f, 100.0f, 0, false,
+                    false, false, kNoYaw, true, false, 4},
+        PayloadCase{"a_lying_monster_knocked_up_rises_at_step_0", false, 2, 1, 4, 0, 0, 90.0f, 0.0f, 100.0f, 19, false,
+                    false, false, kNoYaw, false, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EventTest, AShortDamageRecordEndsTheEventUnchanged) {
