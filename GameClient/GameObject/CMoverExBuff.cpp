@@ -11,9 +11,9 @@
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
 #include "GameObject/MonsterColumns.h"
-#include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CForceMgr.h"
+#include "Manager/CHelperManager.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CParty.h"
 #include "Table/CTableManager.h"
@@ -407,7 +407,8 @@ void CMoverEx::ApplyBuffEffects(int slot, bool apply) {
                 break;
         }
     }
-    if (apply && b.help == 1) AppearanceJournal::Add("HelperDone 9");
+    constexpr int kBuffHelpEntry = 9;
+    if (apply && b.help == 1) CHelperManager::GetInstance().SetHelperDone(kBuffHelpEntry);
     RefreshMoveSpeed();
 }
 

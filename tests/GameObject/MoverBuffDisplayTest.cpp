@@ -10,6 +10,7 @@
 #include "GameObject/CPlayer.h"
 #include "GameObject/MyPlayerFixture.h"
 #include "Manager/CForceMgr.h"
+#include "Manager/CHelperManager.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CParty.h"
 #include "Scene/WorldFlags.h"
@@ -133,6 +134,17 @@ TEST_F(BuffDisplays, TheEndOfABuffTheOwnPlayerGaveRunsItsSkillCheckOnlyWhenNotif
             ++checks;
         }
     EXPECT_EQ(checks, 1);
+}
+
+TEST_F(BuffDisplays, ABuffOfAHelpEntryMarksItsHelpDone) {
+    CHelperManager::GetInstance().Init();
+    monster->SetBuffStatus(kPlainBuff, kMe, 1);
+    const int slot = monster->FindBuffStatus(kPlainBuff, 0);
+    EXPECT_FALSE(CHelperManager::GetInstance().IsHelperDone(9));
+    monster->GetBuffSlot(slot).help = 1;
+    monster->ApplyBuffEffects(slot, true);
+    EXPECT_TRUE(CHelperManager::GetInstance().IsHelperDone(9));
+    CHelperManager::GetInstance().Init();
 }
 
 TEST_F(BuffDisplays, ADisablingBuffHoldsItsDefenceTypesWhileItLasts) {
