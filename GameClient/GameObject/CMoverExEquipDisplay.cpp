@@ -52,7 +52,12 @@ void CMoverEx::RefreshWeaponVisibility() {
     CItem* costume = Equipped(equip, kSlotCostumeWeapon);
     if (CItem* weapon = Equipped(equip, kSlotWeapon)) {
         if (costume) {
+            // The costume weapon stands in for the weapon: shown as decided,
+            // its entity and sub-item built again on the mover (the stand-in
+            // runs no animation transitions that would hold this back).
             costume->ShowEntity(shown, 1);
+            costume->ReloadRenderingEntity();
+            if (CItem* sub = costume->GetSubItem()) sub->ReloadRenderingEntity();
             weapon->ShowEntity(false, 1);
             weapon->HideUpgradeEffect();
         } else {

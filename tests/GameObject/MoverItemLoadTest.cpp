@@ -211,6 +211,27 @@ TEST_F(ItemLoad, APlayersWeaponHidesInStealthAndItsBodyKeepsThePlaceKind) {
     EXPECT_EQ(body.GetAnimSetType(), 3);
 }
 
+TEST_F(ItemLoad, ACostumeWeaponStandsInForTheWeaponAndIsBuiltAgain) {
+    CItem sword(1001, 0), costume(1002, 14);
+    costume.GenerateSubItem("Models/Costume_Tail");
+    monster->GetEquip()->SetEquipItem(0, &sword);
+    monster->GetEquip()->SetEquipItem(14, &costume);
+    monster->RefreshWeaponVisibility();
+    EXPECT_TRUE(costume.IsEntityShown());  // a monster's weapon shows
+    EXPECT_FALSE(sword.IsEntityShown());
+    EXPECT_EQ(costume.GetReloadCount(), 1);
+    EXPECT_EQ(costume.GetSubItem()->GetReloadCount(), 1);
+    // Without the weapon the costume shows only in a preview in battle mode.
+    monster->GetEquip()->SetEquipItem(0, nullptr);
+    monster->RefreshWeaponVisibility();
+    EXPECT_FALSE(costume.IsEntityShown());
+    monster->SetPreview(true);
+    monster->SetStanceState(1);
+    monster->RefreshWeaponVisibility();
+    EXPECT_TRUE(costume.IsEntityShown());
+    monster->GetEquip()->SetEquipItem(14, nullptr);
+}
+
 // ---- The class's display steps --------------------------------------------------
 
 class DisplayStepPlayer : public CPlayer {
