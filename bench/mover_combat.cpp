@@ -1,6 +1,7 @@
 // The mover's combat share of a 120 Hz frame (8.33 ms):
-// - HitFrame: 100 targets each take one hit record (ApplyDamageResult) and
-//   show its number (ShowDamageNumber) in one frame;
+// - HitFrame: 100 targets each take one hit record (ApplyDamageResult),
+//   show its number (ShowDamageNumber) and play its hit effect (PlayHitEffect,
+//   handed to the damage visualiser's bounded pool) in one frame;
 // - BuffEventFrame: 500 movers, each with 10 ticking buffs and 4 due action
 //   events (trigger-driven kinds) in one frame;
 // - EmptyEntityPass: the same 500 movers visited with nothing to do, the
@@ -10,6 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "GameObject/CMoverEx.h"
 #include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/ActionTrigger.h"
+#include "Engine/VisFile.h"
 #include "GamePlugin/CDebugLog.h"
 #include "System/LoadTimeObjects.h"
 
@@ -83,8 +87,25 @@ struct Setup {
     qmbench::BenchClock* clock = nullptr;
 };
 
+// A client root holding the common hit effect every hit plays.
+struct HitEffectRoot {
+    HitEffectRoot() {
+        std::filesystem::create_directories(dir / "FXs/Common");
+        std::ofstream(dir / "FXs/Common/EF_Common_DMG_Low.vpfx") << "fx";
+        VisFile_cl::AddDataDirectory(dir.string().c_str());
+    }
+    ~HitEffectRoot() {
+        VisFile_cl::RemoveDataDirectory(dir.string().c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "qm_bench_hit_effects";
+};
+
 void HitFrame(benchmark::State& state) {
     Setup setup;
+    HitEffectRoot effects;
+    const bool withEffect = state.range(0) != 0;
     auto movers = MakeMovers(kHitTargets);
     CMoverEx::HitResult hit;
     hit.attackerId = 1;
@@ -101,6 +122,7 @@ void HitFrame(benchmark::State& state) {
         for (auto& mover : movers) {
             mover->ApplyDamageResult(hit);
             mover->ShowDamageNumber(hit.damage, 0, true, 0);
+            if (withEffect) mover->PlayHitEffect(1, 0.0f, 50.0f, false, 0.0f, 0.0f, true);
             ++hits;
         }
         if (hits > static_cast<std::size_t>(kHitTargets)) {
@@ -112,7 +134,8 @@ void HitFrame(benchmark::State& state) {
                                                                                    benchmark::Counter::kInvert);
     state.counters["allocs/hit"] = measured ? double(allocations) / double(measured) : 0.0;
 }
-BENCHMARK(HitFrame)->Unit(benchmark::kMicrosecond);
+// Argument 1 with the hit effect, 0 without it (the share of the effect).
+BENCHMARK(HitFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The four due events of a mover: a trail, user data 0 (nothing), an anim
 // speed and a collision change, each from its own file trigger.

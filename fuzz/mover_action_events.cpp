@@ -1,7 +1,8 @@
 // A mover's queued action events: the first byte is the event kind, the rest
 // its argument block (a damage event's packed hit record, a buff grant, a
-// fade, an attack frame, a monster's summon, a local player's junction or
-// input flags ...), run on a bare mover, a bare monster and a local player.
+// fade, an attack frame, a sound request, a monster's summon, a local
+// player's junction or input flags ...), run on a bare mover, a bare monster
+// and a local player.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -22,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tagACTION_BUFFER monsterEntry = entry;
     tagACTION_BUFFER playerEntry = entry;
     VSmartPtr<CMoverEx> mover(new CMoverEx());
+    mover->CreateEffectHandler();  // sound events reach their handler
     mover->ActionBufferProcess(entry);
     if (entry.wCursor > tagACTION_BUFFER::kCapacity && !entry.ReadFailed()) __builtin_trap();
     VSmartPtr<CMonster> monster(new CMonster());

@@ -119,6 +119,16 @@ public:
     // Texts that still hold their effect.
     int GetActiveDamageTextCount() const;
     int GetHitEffectCount() const { return static_cast<int>(m_HitEffects.size()); }
+    // The latest number calls as made (at most kNumberCallRecords, oldest
+    // first), whether or not a text could start.
+    struct NumberCall {
+        int style = 0, colour = 0;
+        std::int64_t amount = 0;
+        bool sign = false, scatter = false, follow = false;
+    };
+    static constexpr std::size_t kNumberCallRecords = 16;
+    const std::vector<NumberCall>& GetNumberCalls() const { return m_NumberCalls; }
+    void ClearNumberCalls() { m_NumberCalls.clear(); }
 
 private:
     struct DamageParticleSet;
@@ -138,6 +148,7 @@ private:
     std::vector<VSmartPtr<VTextureObject>> m_Glyphs[DTS_MAX];
     std::list<std::unique_ptr<DamageTextEntry>> m_Texts;
     std::list<VSmartPtr<VisParticleEffect_cl>> m_HitEffects;
+    std::vector<NumberCall> m_NumberCalls;
 };
 
 extern VDamageVisualizer g_DamageVisualizer;

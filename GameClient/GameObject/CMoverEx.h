@@ -16,6 +16,8 @@
 
 class AttackJudgmentTrigger;
 class SubordinationComboTrigger;
+class SummonMonsterTrigger;
+class CMonster;
 struct TB_SKILL;
 struct TB_BUFF;
 struct TB_HITVFX;
@@ -496,7 +498,8 @@ public:
     virtual void SendMoveStop() {}
     virtual void EndSkillHook() {}
     virtual void ReportSkillMoveEnd() {}
-    virtual bool IsPlayerClass() const { return false; }
+    // Players (the own player too) answer as the player class.
+    virtual bool IsPlayerClass() const { return GetType() == TYPE_PLAYER; }
     void SetHitReactionState(int state) { m_byHitReactionState = static_cast<std::uint8_t>(state); }
     void SetSkillShape(int partCount, int directionMode) { m_iSkillPartCount = partCount, m_iSkillDirectionMode = directionMode; }
     void SetCarriesGrabbed(bool on) { m_bCarriesGrabbed = on; }
@@ -922,6 +925,10 @@ public:
     bool SelectSpecialDamageMotion(int attackType);
     virtual void BeginDamageMotion();
     virtual void ApplyDamageResult(const HitResult& hit);
+    // The versus maze's chat lines of a hit between players (the local
+    // player's hit 35116, a hit on it 35117, a player's kill 679) and the
+    // local player's combat timer.
+    void ShowVersusDamageLines(const HitResult& hit, bool dead);
     // 1 when the hit leaves the mover dead.
     virtual int DamageProcessHP(std::uint32_t attackerId, std::int64_t damage, std::uint8_t resultFlags,
                                 std::uint8_t kind);
@@ -1040,6 +1047,9 @@ public:
     virtual void ClearBuffSlot(int slot);
     virtual void SetBuffTime(int slot, float seconds, std::uint8_t stack);
     virtual void SetBuffDotCount(int slot, std::uint8_t count);
+    // The buff-end skill check of the own player, told by the mover whose
+    // buff of its giving ended (nothing for other movers).
+    virtual void CheckBuffEndSkill(std::uint32_t skillValue) { (void)skillValue; }
     void UpdateBuffSlot(int slot, float dt);
     virtual void ApplyBuffEffects(int slot, bool apply);
     bool IsClearBuff(std::uint16_t buffId, std::uint8_t mask) const;
@@ -1621,12 +1631,64 @@ public:
     // name of under 2 characters: the game script). Only monsters and
     // players call; a missing function is logged. The call's result.
     bool CallActionScript(const char* file, const char* function);
+    // The general summon path of a summon event (summon mode 0): the
+    // trigger's summon as a summon event with the flags (bit 0 the first flag
+    // byte, bit 1 the second, bit 2 the third).
+    void SummonByTrigger(const SummonMonsterTrigger& trigger, int flags);
+    // A monster a summon event creates on this client (summon mode 1 with
+    // its local flag): at the offset turned by the mover's yaw, or at the
+    // event box's place, facing and waypoint; it takes this mover as its
+    // summoner, its skill row, modifier row and summon group. Null when the
+    // registry makes none.
+    CMonster* CreateTriggerSummon(const SummonMonsterTrigger& trigger);
+    // The row a monster receives at spawn: kind 0 damage, 1 range; mode 0
+    // multiplies by the value, 1 adds it (id 0: none).
+    struct MonsterModifierRow {
+        int id = 0;
+        std::uint8_t kind = 0;
+        std::uint8_t mode = 0;
+        float value = 0.0f;
+    };
+    void SetModifierRow(const MonsterModifierRow& row) { m_ModifierRow = row; }
+    const MonsterModifierRow& GetModifierRow() const { return m_ModifierRow; }
+    // A judgment's range with the range modifier applied.
+    float ApplyRangeModifier(float range) const;
+    int GetSummonGroup() const { return m_iSummonGroup; }
+    void SetSummonGroup(int group) { m_iSummonGroup = group; }
+    // The passenger this mover carries is let go over the time: it stops
+    // following the mover at once, moves down to the ground below it over
+    // the time and gets its physics back when the time has run out (at once
+    // for a time of 0 or less).
+    void ReleasePassenger(CMoverEx* passenger, float time);
+    float GetPassengerReleaseTime() const { return m_fPassengerReleaseTime; }
+    void UpdatePassengerRelease(float dt);
+    // A collision-change event ran during the current skill: the skill's end
+    // turns collision back on.
+    bool IsSkillCollisionChanged() const { return m_bSkillCollisionChanged; }
+    void ChangeCollisionByEvent(bool on);
+    // Relations of the registry's nation table: hostile (both players in a
+    // versus maze, or nations of relation 1), friendly (not both players in
+    // a versus maze, and relation 2), the same for targets (players and
+    // monsters; a monster whose guard record is off or of a kind other than
+    // 0, 3, 4 is neither), the party's side and monsters against monsters.
+    bool IsHostileRelation(const CMoverEx* mover) const;
+    bool IsFriendlyRelation(const CMoverEx* mover) const;
+    bool IsHostileRelationTarget(const CMoverEx* target) const;
+    bool IsFriendlyRelationTarget(const CMoverEx* target) const;
+    bool IsPartySide(const CMoverEx* mover) const;
+    bool IsMonsterVersusMonster(const CMoverEx* mover) const;
+    // Per-class answers of the relations: monsters fighting monsters, and
+    // the guard record of a monster (kind -1: none; disabled).
+    virtual bool AnswersMonsterVersusMonster() const { return false; }
+    virtual int GetGuardKind() const { return -1; }
+    virtual bool IsGuardDisabled() const { return false; }
     // ===== end of events and buffs block =====
 
     // ===== Ground clamp, stares and hit moves =====
     // Attaches the tb_ResVFX effect of the id to the mover (journalled as
-    // "AttachResVfx <mover> <id> <a> <b> <c>"); the effect's handle, -1
-    // while the mover's particles are hidden.
+    // "AttachResVfx <mover> <id> <a> <b> <c>") through CreateResVFX with the
+    // loop filter a, no-attach b and owner c; the effect's handle, -1 while
+    // the mover's particles are hidden or the effect makes none.
     int AttachResVfx(int effectId, int a, int b, int c);
     // ===== end of monster combat leftovers block =====
 
@@ -1638,6 +1700,12 @@ public:
     // motions are registered over it (CMoverExItemLoading.cpp); the caller
     // starts the motion that plays next.
     void OnMeshAnimationsLoaded() override;
+    // Builds the item's look on the mover from the item tables (set index
+    // 0 a plain item, 1..5 a member of the item set); CMoverExItemLoading.cpp.
+    void LoadItem(CItem* item, int setIndex);
+    // The class's display steps of an equipment refresh (0, 1, 2 in this
+    // order; nothing here).
+    virtual void RefreshClassEquipDisplay(int step) { (void)step; }
     // ===== end of item loading block =====
 
     // ===== Monster creation leftovers =====
@@ -2419,10 +2487,17 @@ private:
     float m_fEventMoveLockEnd = 0.0f;
     float m_fAutoRotation[2] = {0.0f, 0.0f};
     bool m_bDeathShaderEffect = false;
+    MonsterModifierRow m_ModifierRow;
+    int m_iSummonGroup = 0;
+    float m_fPassengerReleaseTime = 0.0f;
+    float m_fPassengerReleaseTotal = 0.0f;
+    hkvVec3 m_vPassengerReleaseFrom;
+    hkvVec3 m_vPassengerReleaseTo;
+    std::uint32_t m_dwReleasingPassengerId = 0;
+    bool m_bSkillCollisionChanged = false;
     // ---- end of events and buffs members ----
 
     // ---- Members of the monster combat leftovers block ----
-    int m_iNextResVfxHandle = 0;
     // ---- end of monster combat leftovers members ----
 
     // ---- Members of the preloading block ----

@@ -6,13 +6,53 @@
 #include "Combat/SkillColumns.h"
 #include "Combat/VDamageVisualizer.h"
 #include "Engine/TextConvert.h"
+#include "GameObject/CMonster.h"
 #include "GameObject/CMoverEx.h"
 #include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
-#include "GamePlugin/AppearanceJournal.h"
+#include "GameObject/MonsterColumns.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CForceMgr.h"
+#include "Manager/CHelperManager.h"
+#include "Manager/COptionManager.h"
+#include "Manager/CParty.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
+#include "UI/TargetUI_cl.h"
+#include "UI/UIPanelLookup.h"
+
+namespace {
+
+constexpr std::uint32_t kNoAttacker = 0xFFFFFFFFu;
+constexpr int kEffectTypeDisableDefence = 6;
+constexpr int kEffectTypeOwnerAura = 10;
+
+// The display flags of a monster's row (bit 0 no numbers, bit 2 no buff
+// texts, bit 3 no texts); 0 for other movers.
+std::uint8_t DisplayFlagsOf(const CMoverEx& mover) {
+    const auto* monster = dynamic_cast<const CMonster*>(&mover);
+    const TB_MONSTER* row = monster ? monster->GetMonsterRow() : nullptr;
+    return row ? MonsterColumns::Flags(*row) : 0;
+}
+
+std::uint32_t LocalPlayerId() {
+    const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    return me ? static_cast<const CMoverEx*>(me)->GetID() : 0;
+}
+
+bool IsPartyMemberOfMine(std::uint32_t id) {
+    const std::uint32_t me = LocalPlayerId();
+    return me != 0 && CParty::GetInstance().IsPartyMember(id, me);
+}
+
+// The target window while it shows the mover (its display index), or null.
+TargetUI_cl* TargetWindowOf(const CMoverEx& mover, int& index) {
+    TargetUI_cl* window = FindInGameDialog<TargetUI_cl>();
+    index = window ? window->GetDisplayIndex(mover.GetID()) : -1;
+    return index >= 0 ? window : nullptr;
+}
+
+}  // namespace
 
 bool CMoverEx::LookupBuffRow(int buffId, BuffRowView& out) const {
     const TB_BUFF* row = buffId > 0 && buffId <= 0xFFFF ? CTableManager::FindBuff(static_cast<std::uint16_t>(buffId))
@@ -69,8 +109,15 @@ void CMoverEx::SetBuffStatus(std::uint16_t buffId, std::uint32_t ownerId, std::u
     StartBuffPresentation(slot);
     ApplyBuffEffects(slot, true);
     ShowBuffScriptText(buffId);
-    // The floating text of the gain, where damage information shows.
-    if (row.showNumber != 0 && IsDamageInfoVisible(ownerId)) QueueBuffGainText(buffId);
+    // The floating text of the gain, where damage information shows (not
+    // over a monster whose display flags hide buff texts).
+    constexpr std::uint8_t kNoBuffText = 4;
+    if (row.showNumber != 0 && IsDamageInfoVisible(ownerId) && !(DisplayFlagsOf(*this) & kNoBuffText))
+        QueueBuffGainText(buffId);
+    if (row.effectType == kEffectTypeDisableDefence) UpdateDefenseDisableBuff();
+    int index = -1;
+    if (TargetUI_cl* target = TargetWindowOf(*this, index))
+        if (row.effectType != kEffectTypeOwnerAura || ownerId == LocalPlayerId()) target->AddBuffIcon(GetID(), buffId, index);
 }
 
 void CMoverEx::ClearBuffSlot(int slot) {
@@ -92,15 +139,28 @@ void CMoverEx::ClearBuffSlot(int slot) {
         }
     }
     const int type = b.effectType;
+    const std::uint16_t buffId = static_cast<std::uint16_t>(b.buffId);
+    const std::uint32_t owner = b.ownerId;
     b = CMoverBuff{};
     if (hasRow) UpdateBuffCount(row.buffClass, -1);
     if (type == 4 || type == 5) UpdateDefenseType();
+    if (type == kEffectTypeDisableDefence) UpdateDefenseDisableBuff();
+    int index = -1;
+    if (TargetUI_cl* target = TargetWindowOf(*this, index))
+        if (type != kEffectTypeOwnerAura || owner == LocalPlayerId()) target->RemoveBuffIcon(GetID(), buffId, index);
 }
 
 void CMoverEx::ClearBuffStatus(std::uint16_t buffId, std::uint8_t notifyOwner, std::uint32_t ownerId) {
-    (void)notifyOwner;
     if (buffId == 0) return;
-    ClearBuffSlot(FindBuffStatus(buffId, ownerId));
+    const int slot = FindBuffStatus(buffId, ownerId);
+    if (slot < 0) return;
+    const std::uint32_t owner = GetBuffSlot(slot).ownerId;
+    ClearBuffSlot(slot);
+    // The own player hears of the end of a buff it gave whose row names a
+    // skill value.
+    BuffRowView row;
+    if (notifyOwner && LookupBuffRow(buffId, row) && row.ownerSkill != 0 && owner == LocalPlayerId())
+        if (CMyPlayer* me = g_pObjectMng->GetMyPlayer()) me->CheckBuffEndSkill(row.ownerSkill);
 }
 
 void CMoverEx::SetBuffTime(int slot, float seconds, std::uint8_t stack) {
@@ -115,6 +175,9 @@ void CMoverEx::SetBuffTime(int slot, float seconds, std::uint8_t stack) {
     b.remaining = seconds;
     b.stackCount = stack;
     ReplayBuffEffects(slot);
+    int index = -1;
+    if (TargetUI_cl* target = TargetWindowOf(*this, index))
+        target->SetBuffIconTime(GetID(), static_cast<std::uint16_t>(b.buffId), stack, seconds, index);
 }
 
 void CMoverEx::SetBuffDotCount(int slot, std::uint8_t count) {
@@ -127,6 +190,12 @@ void CMoverEx::SetBuffDotCount(int slot, std::uint8_t count) {
         return;
     }
     b.shownTickCount = count;
+    const auto buffId = static_cast<std::uint16_t>(b.buffId);
+    int index = -1;
+    if (TargetUI_cl* target = TargetWindowOf(*this, index)) target->SetBuffIconTicks(GetID(), buffId, count, index);
+    if (IsPartyMemberOfMine(GetID())) CParty::GetInstance().UpdateMemberBuffDotCount(GetID(), buffId, count);
+    CForceMgr& force = CForceMgr::GetInstance();
+    if (force.FindMember(GetID())) force.UpdateBuffDotCount(GetID(), buffId, count);
 }
 
 void CMoverEx::UpdateBuffSlot(int slot, float dt) {
@@ -338,7 +407,8 @@ void CMoverEx::ApplyBuffEffects(int slot, bool apply) {
                 break;
         }
     }
-    if (apply && b.help == 1) AppearanceJournal::Add("HelperDone 9");
+    constexpr int kBuffHelpEntry = 9;
+    if (apply && b.help == 1) CHelperManager::GetInstance().SetHelperDone(kBuffHelpEntry);
     RefreshMoveSpeed();
 }
 
@@ -395,8 +465,24 @@ bool CMoverEx::IsDamageInfoVisible(std::uint32_t attackerId) const {
     if (!me) return false;
     const hkvVec3 d = GetPosition() - static_cast<const CMoverEx*>(me)->GetPosition();
     if (d.x * d.x + d.y * d.y + d.z * d.z > 25000000.0f) return false;
-    (void)attackerId;
-    return true;
+    const CGameOption& options = COptionManager::GetInstance().m_Game;
+    const std::uint32_t myId = static_cast<const CMoverEx*>(me)->GetID();
+    const CMoverEx* attacker =
+        attackerId != kNoAttacker && attackerId != 0 ? g_pObjectMng->GetMoverObject(attackerId) : nullptr;
+    const bool attackerIsPlayer = attacker && attacker->GetType() == TYPE_PLAYER;
+    if (GetType() == TYPE_PLAYER) {
+        if (GetID() == myId) return options.myDamageInfoShow;
+        if (IsPartyMemberOfMine(GetID())) return options.allyDamageInfoShow;
+        if (!CObjectMng::IsVersusMaze() || !attacker) return false;
+        if (attackerIsPlayer) return true;
+        const auto* summon = dynamic_cast<const CMonster*>(attacker);
+        const CMoverEx* summoner = summon ? g_pObjectMng->GetMoverObject(summon->m_dwOwnerID) : nullptr;
+        return summoner && summoner->GetType() == TYPE_PLAYER;
+    }
+    if (!attackerIsPlayer) return true;
+    if (attacker->GetID() == myId) return options.myAttackInfoShow;
+    if (IsPartyMemberOfMine(attacker->GetID())) return options.allyAttackInfoShow;
+    return CObjectMng::IsVersusMaze();
 }
 
 namespace {
@@ -412,10 +498,10 @@ void ShowNumber(const NumberCall& call, const hkvVec3& at, std::int64_t amount) 
 }  // namespace
 
 void CMoverEx::ShowDamageNumber(std::int64_t amount, std::uint8_t kind, bool showText, std::uint32_t flags) {
-    // No mover here hides its numbers or texts yet (the monster display flags
-    // have no column), so both are allowed.
-    const bool numbers = true, texts = true;
-    const hkvVec3 at = GetPosition() + hkvVec3(0.0f, 0.0f, GetCollisionHeight());
+    // A monster's display flags may hide its numbers (bit 0) or texts (bit 3).
+    const std::uint8_t display = DisplayFlagsOf(*this);
+    const bool numbers = !(display & 1), texts = !(display & 8);
+    const hkvVec3 at(GetPosition().x, GetPosition().y, GetTopHeight());
     if (GetDefenseType() == DEF_INVINCIBLE && amount >= 0) {
         if ((flags & 0x10) && !IsImmunityStatus(0xFFFFFFFFu)) return;
         if (GetHitEffectStatus(8) == 0 && showText && texts) g_DamageVisualizer.ShowDamageLabel(0, 13, at);
@@ -433,8 +519,10 @@ void CMoverEx::ShowDamageNumber(std::int64_t amount, std::uint8_t kind, bool sho
                          : NumberCall{2, 5, true, true, true},
                        at, amount);
         } else if (IsPlayerClass()) {
-            // Another player (party membership has no service here: not a member).
-            ShowNumber(c ? NumberCall{1, 0, false, true, false} : NumberCall{2, 1, false, true, false}, at, amount);
+            if (IsPartyMemberOfMine(GetID()))
+                ShowNumber(c ? NumberCall{1, 6, true, true, false} : NumberCall{2, 6, true, true, false}, at, amount);
+            else
+                ShowNumber(c ? NumberCall{1, 0, false, true, false} : NumberCall{2, 1, false, true, false}, at, amount);
         } else {
             ShowNumber(!c ? NumberCall{2, 1, false, true, false}
                           : (m ? NumberCall{1, 0, false, true, false} : NumberCall{0, 4, false, false, false}),

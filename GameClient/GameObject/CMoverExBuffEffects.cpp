@@ -162,7 +162,7 @@ void CMoverEx::ReplayBuffEffects(int slot) {
 }
 
 int CMoverEx::StartAura(int id) {
-    const TB_AURA* row = id > 0 && id <= 0xFFFF ? CTableManager::GetTable<TB_AURA>().Find(static_cast<std::uint16_t>(id)) : nullptr;
+    const TB_AURA* row = id > 0 && id <= 0xFFFF ? CTableManager::FindAura(static_cast<std::uint16_t>(id)) : nullptr;
     EndAura();
     if (!row) return 0;
     m_iAuraId = id;
@@ -173,7 +173,7 @@ int CMoverEx::StartAura(int id) {
 
 void CMoverEx::EndAura() {
     if (m_iAuraId == 0) return;
-    const TB_AURA* row = CTableManager::GetTable<TB_AURA>().Find(static_cast<std::uint16_t>(m_iAuraId));
+    const TB_AURA* row = CTableManager::FindAura(static_cast<std::uint16_t>(m_iAuraId));
     if (m_iAuraEffect != -1) RemoveLinkEffect(m_iAuraEffect);
     m_iAuraEffect = -1;
     // The row's end effect (field 9) plays once the aura ends.

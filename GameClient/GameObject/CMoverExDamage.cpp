@@ -4,10 +4,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Engine/TextConvert.h"
+#include "GameObject/CMonster.h"
 #include "GameObject/CMoverEx.h"
+#include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
 #include "GamePlugin/AttackArea.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Scene/WorldFlags.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/UIPanelLookup.h"
+#include "UI/UIText.h"
 #include "Win32/CrtRandom.h"
 
 namespace {
@@ -309,6 +316,36 @@ void CMoverEx::OnDeathReset(int motion) {
     else RealDie(motion);
 }
 
+void CMoverEx::ShowVersusDamageLines(const HitResult& hit, bool dead) {
+    if (!g_pObjectMng) return;
+    CMyPlayer* me = g_pObjectMng->GetMyPlayer();
+    const std::uint32_t myId = me ? static_cast<const CMoverEx*>(me)->GetID() : 0;
+    CMoverEx* attacker = hit.attackerId ? g_pObjectMng->GetMoverObject(hit.attackerId) : nullptr;
+    const bool attackerPlayer = attacker && attacker->GetType() == TYPE_PLAYER;
+    const auto* summon = dynamic_cast<const CMonster*>(attacker);
+    const CMoverEx* summoner = summon ? g_pObjectMng->GetMoverObject(summon->m_dwOwnerID) : nullptr;
+    const bool victimPlayer = GetType() == TYPE_PLAYER;
+    const bool iHit = attacker && attacker->GetID() == myId && myId != 0;
+    const bool hitMe = GetID() == myId && myId != 0;
+    // Names other than the local player's are masked in maze kind 12.
+    const bool masked = g_bInMaze && g_nCurrentMazeKind == 12;
+    const auto nameOf = [&](const CMoverEx* mover) {
+        std::wstring name = mover ? TextConvert::Utf8ToWide(mover->GetName()) : L"Unkwown";
+        if (name.empty()) name = L"Unkwown";
+        if (masked && (!mover || mover->GetID() != myId)) name = MaskNameW(name.c_str(), false);
+        return name;
+    };
+    auto* chat = FindInGameDialog<ChattingDialog_cl>();
+    const std::wstring damage = std::to_wstring(hit.damage);
+    if (chat && hit.damage > 0) {
+        if (iHit && victimPlayer) chat->AddSystemMessageArgs(35116, {nameOf(this).c_str(), damage.c_str()});
+        if (hitMe && attackerPlayer) chat->AddSystemMessageArgs(35117, {nameOf(attacker).c_str(), damage.c_str()});
+    }
+    if (chat && dead && victimPlayer && (attackerPlayer || (summoner && summoner->GetType() == TYPE_PLAYER)))
+        chat->AddSystemMessageArgs(679, {nameOf(attacker).c_str(), nameOf(this).c_str()});
+    if (me && ((iHit && victimPlayer) || (hitMe && attackerPlayer))) me->SetCombatTime(7.0f);
+}
+
 void CMoverEx::ApplyDamageResult(const HitResult& hit) {
     m_fLastHitTime = Now();
     m_iLastHitDamage = hit.damage;
@@ -332,6 +369,7 @@ void CMoverEx::ApplyDamageResult(const HitResult& hit) {
             if (attacker->m_fHitCheckTime > 0.0f) attacker->m_bHitMark = true;
     }
     const bool dead = DamageProcessHP(hit.attackerId, hit.damage, hit.resultFlags, hit.hpKind) != 0;
+    if (CObjectMng::IsVersusMaze()) ShowVersusDamageLines(hit, dead);
     float yaw = std::fmod(hit.yaw, 360.0f);
     if (yaw <= -180.0f) yaw += 360.0f;
     if (yaw > 180.0f) yaw -= 360.0f;

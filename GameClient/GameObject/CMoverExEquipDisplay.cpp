@@ -52,7 +52,12 @@ void CMoverEx::RefreshWeaponVisibility() {
     CItem* costume = Equipped(equip, kSlotCostumeWeapon);
     if (CItem* weapon = Equipped(equip, kSlotWeapon)) {
         if (costume) {
+            // The costume weapon stands in for the weapon: shown as decided,
+            // its entity and sub-item built again on the mover (the stand-in
+            // runs no animation transitions that would hold this back).
             costume->ShowEntity(shown, 1);
+            costume->ReloadRenderingEntity();
+            if (CItem* sub = costume->GetSubItem()) sub->ReloadRenderingEntity();
             weapon->ShowEntity(false, 1);
             weapon->HideUpgradeEffect();
         } else {
@@ -62,9 +67,11 @@ void CMoverEx::RefreshWeaponVisibility() {
         }
         if (player) player->SetWeaponShown(shown);
     } else if (costume) {
-        // Without a weapon the costume weapon shows only as a preview.
-        costume->ShowEntity(false, 1);
-        if (player) player->SetWeaponShown(false);
+        // Without a weapon the costume weapon shows only in a preview in the
+        // battle mode.
+        const bool preview = IsPreview() && IsBattleStance();
+        costume->ShowEntity(preview, 1);
+        if (player) player->SetWeaponShown(preview);
     }
     if (CItem* second = equip.GetEquipItem(kSlotSecondHand)) second->ShowEntity(false, 1);
 }
@@ -105,6 +112,8 @@ void CMoverEx::LoadActionDataByPlace(int place) {
             ReplaceOnce(triggerFile, ".adf", "");
         RemoveComponent(detector);
         AddComponent(new AnimationTriggerDetectorComponent(triggerFile.c_str()));
+        // The new action list takes the jump curves again.
+        (void)LoadJumpFile("Character\\ActionData\\PC_Jump.jdf");
     }
 }
 
@@ -119,6 +128,7 @@ void CMoverEx::RefreshEquipDisplay(int place, bool force) {
         if (item && item->IsValid())
             AppearanceJournal::Add("EquipAnimation %u %s %d %d", GetID(), s.base ? "base" : "equip", s.slot, place);
     }
+    for (int step = 0; step < 3; ++step) RefreshClassEquipDisplay(step);
     RefreshWeaponVisibility();
     ReapplyItemEffects();
 }

@@ -148,3 +148,16 @@ void CMoverEx::ApplyDefenseTypeEvent(int type, bool immunity, int hitEffect, flo
     if (immunity) SetImmunityStatus(2);
     SetHitEffectStatus(1, hitEffect);
 }
+
+float CMoverEx::ApplyRangeModifier(float range) const {
+    constexpr std::uint8_t kRangeModifier = 1;
+    if (m_ModifierRow.id == 0 || m_ModifierRow.kind != kRangeModifier) return range;
+    return m_ModifierRow.mode == 0 ? range * m_ModifierRow.value
+           : m_ModifierRow.mode == 1 ? range + m_ModifierRow.value
+                                     : range;
+}
+
+void CMoverEx::ChangeCollisionByEvent(bool on) {
+    if (GetCurSkillRow() != 0) m_bSkillCollisionChanged = true;
+    SetCollisionEnable(on);
+}

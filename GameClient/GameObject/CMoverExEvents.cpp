@@ -1,21 +1,30 @@
 // One queued action event of a mover: a table of kinds 0-50 to their
 // handlers and results. Payload reads are bounded; a short payload ends the
 // event with a log line and changes nothing.
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraLookAtInputModifier.h"
+#include "Combat/CMoverEffectHandler_cl.h"
 #include "Combat/MeshAttachmentManager.h"
+#include "Engine/VisSkeleton.h"
 #include "Engine/VisBaseEntity.h"
 #include "Engine/VisGame.h"
 #include "GameObject/CMonster.h"
 #include "GameObject/CMoverEx.h"
+#include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
 #include "GamePlugin/CItem.h"
+#include "GamePlugin/ConditionParticle.h"
 #include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/SystemOption.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Win32/CrtRandom.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
 
 namespace {
 
@@ -113,12 +122,24 @@ bool DamageFrame(CMoverEx& mover, tagACTION_BUFFER& entry) {
         mover.ActionProcess(attackEvent);
     }
     CMoverEx::s_byContinuousMelee = 1;
-    // The frame's hit volume (the judgment names no anchoring bone: the
-    // volume stands at the mover).
+    // The frame's hit volume: at the mover with the range its modifier row
+    // gives, or at the judgment's bone (a plain scope kind with a bone name).
     auto* detector = static_cast<AnimationTriggerDetectorComponent*>(
         mover.GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)));
-    if (const AttackJudgmentTrigger* judgment = detector ? detector->GetAttackEvent(attackEvent) : nullptr)
-        detector->BuildScopeObject(judgment, &mover);
+    const AttackJudgmentTrigger* judgment = detector ? detector->GetAttackEvent(attackEvent) : nullptr;
+    if (!judgment) return true;
+    const float range = mover.ApplyRangeModifier(judgment->radius);
+    if (judgment->areaShape != 0 || judgment->boneName[0] == '\0') {
+        detector->BuildScopeObject(judgment, &mover, range);
+        return true;
+    }
+    hkvVec3 position;
+    hkvMat3 rotation;
+    if (!mover.GetBoneWorldSpaceTransformation2(judgment->boneName, position, rotation, false)) return true;
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    hkvEulerUtil::ConvertMat3ToEuler_Rad(rotation, x, y, z);
+    constexpr float kRadToDeg = 57.2957763671875f;
+    detector->BuildExtraScopeObject(position, z * kRadToDeg + 90.0f, judgment, &mover);
     return true;
 }
 
@@ -145,6 +166,126 @@ const T* TriggerOf(const tagACTION_BUFFER& entry) {
 float DurationOf(const ActionTrigger& trigger) { return trigger.m_fEndTime - trigger.m_fStartTime; }
 
 bool Hidden(const CMoverEx& mover) { return mover.IsStatus(CMoverEx::ST_STEALTH); }
+
+// The first four ";"-separated tokens of a list (empty tokens stay empty).
+void SplitFour(const std::string& list, std::string (&out)[4]) {
+    std::size_t start = 0;
+    for (int i = 0; i < 4 && start <= list.size(); ++i) {
+        const std::size_t end = list.find(';', start);
+        out[i] = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+}
+
+// Kind 7: a sound request for the mover's effect handler, from the trigger
+// or from the payload.
+bool PlaySound(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    CMoverEffectHandler_cl* handler = mover.GetEffectHandler();
+    if (!handler) return true;
+    const int skillId = static_cast<int>(entry.ReadDWord());
+    std::string eventName, bone, parameters;
+    int mode = 0;
+    std::uint8_t option = 0, stop = 0;
+    float value = 0.0f;
+    if (const auto* t = TriggerOf<SoundPlayTrigger>(entry)) {
+        if (ShortPayload(entry)) return true;
+        const auto* player = dynamic_cast<const CPlayer*>(&mover);
+        if (t->value11 > 0 && (player ? player->GetPromotionLevel() : 0) < t->value11) return true;
+        // The trigger's project, bone and parameter texts are none a file
+        // sets: its event plays at the mover with no parameter names.
+        eventName = t->name1;
+        mode = t->value7;
+        option = t->value8;
+        value = t->value9;
+        stop = t->value12;
+    } else {
+        entry.ReadString();  // the sound project is read and not passed on
+        eventName = entry.ReadString();
+        bone = entry.ReadString();
+        parameters = entry.ReadString();
+        mode = static_cast<int>(entry.ReadDWord());
+        option = entry.ReadByte();
+        value = entry.ReadFloat();
+        entry.ReadFloat();
+        stop = entry.ReadByte();
+        if (ShortPayload(entry)) return true;
+    }
+    SkillContextGuard skill(mover, skillId);
+    MoverSoundRecord request;
+    request.eventName = eventName;
+    request.boneName = bone;
+    SplitFour(parameters, request.animNames);
+    const bool anyToken = std::any_of(std::begin(request.animNames), std::end(request.animNames),
+                                      [](const std::string& n) { return !n.empty(); });
+    float first = value, second = 0.0f;
+    if (mode == 0 && !anyToken && mover.IsStatus(1)) mode = 2, first = 0.5f, second = 0.3f;
+    const std::string animation = mover.GetSequence();
+    if (!animation.empty()) {
+        if (mode == 2) mode = 0, request.animNames[0] = animation;
+        else if (request.animNames[3].empty()) request.animNames[3] = animation;
+    }
+    request.stopKind = mode;
+    request.boundToAnimation = option != 0;
+    request.fadeOutTime = first;
+    request.checkWindow = second;
+    request.keepWhenHidden = stop != 0;
+    handler->PlayMoverSound(request);
+    return true;
+}
+
+// Kind 20: a condition particle effect of the trigger's texts and values.
+bool CreateEffect(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    if (mover.IsStatus(CMoverEx::ST_STEALTH) && !(mover.GetStealthOptions() & 2)) return true;
+    const int skillId = static_cast<int>(entry.ReadDWord());
+    const float yaw = entry.ReadFloat();
+    if (ShortPayload(entry)) return true;
+    const auto* t = TriggerOf<CreateEffectTrigger>(entry);
+    if (!t) return true;
+    SkillContextGuard skill(mover, skillId);
+    YawGuard turn(mover, yaw);
+    VSequenceConditionParticle_t record;
+    record.effectName = t->name1;
+    record.boneName = t->name2;
+    SplitFour(t->name3, record.conditionNames);
+    if (const std::string animation = mover.GetSequence(); !animation.empty()) record.conditionNames[3] = animation;
+    record.extraName = t->name4;
+    const float firsts[3] = {t->value5, t->value6, t->value7};
+    const float seconds[3] = {t->value8, t->value9, t->value10};
+    for (int i = 0; i < 3; ++i) record.firstValues[i] = firsts[i], record.secondValues[i] = seconds[i];
+    record.firstByte = t->value11;
+    record.lastValue = t->value16;
+    record.lastByte = t->value17;
+    mover.CreateConditionEffect(record);
+    return true;
+}
+
+// Kind 26: summon mode 0 is the general summon, 2 nothing, 1 a local
+// monster by chance when the trigger says so.
+bool SummonMonster(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    const auto* t = TriggerOf<SummonMonsterTrigger>(entry);
+    if (!t) return true;
+    const int mode = t->value8;
+    if (mode == 0) {
+        mover.SummonByTrigger(*t, (t->value12 ? 1 : 0) | (t->value13 ? 2 : 0) | (t->value14 ? 4 : 0));
+        return true;
+    }
+    if (mode != 1) return true;
+    if (auto* me = dynamic_cast<CMyPlayer*>(&mover)) CPacketParser::GetInstance().GetSocket().SendMyPositionSync(*me);
+    const int roll = QmRand() % 10001;
+    if (t->value10 < roll || !t->value25) return true;
+    mover.CreateTriggerSummon(*t);
+    return true;
+}
+
+// Kind 41: the passenger the mover carries is let go over the trigger's time.
+bool Detach(CMoverEx& mover, tagACTION_BUFFER& entry) {
+    const auto* t = TriggerOf<DetachTrigger>(entry);
+    if (!t || mover.GetHeldPassengerID() == 0 || !g_pObjectMng) return false;
+    if (CMoverEx* passenger = g_pObjectMng->GetMoverObject(mover.GetHeldPassengerID()))
+        mover.ReleasePassenger(passenger, t->value1);
+    return false;
+}
 
 bool CameraVibrate(CMoverEx& mover, tagACTION_BUFFER& entry) {
     if (const auto* t = TriggerOf<CameraShakingTrigger>(entry))
@@ -240,7 +381,7 @@ bool CameraLock(CMoverEx& mover, tagACTION_BUFFER& entry) {
 }
 
 bool CollisionChange(CMoverEx& mover, tagACTION_BUFFER& entry) {
-    if (const auto* t = TriggerOf<CollisionChangeTrigger>(entry)) mover.SetCollisionEnable(t->value1 != 0);
+    if (const auto* t = TriggerOf<CollisionChangeTrigger>(entry)) mover.ChangeCollisionByEvent(t->value1 != 0);
     return false;
 }
 
@@ -369,14 +510,14 @@ struct EventRule {
 // not carry answer false).
 constexpr EventRule kEvents[] = {
     {0, Damage},         {1, DamageFrame},       {2, CameraVibrate},  {3, DelayEffect},     {4, Buff},
-    {5, Unhandled},      {6, Unhandled},         {7, Nothing},        {8, Unhandled},       {9, Unhandled},
+    {5, Unhandled},      {6, Unhandled},         {7, PlaySound},      {8, Unhandled},       {9, Unhandled},
     {10, Unhandled},     {11, Unhandled},        {12, Trajectory},    {13, Trajectory},     {14, Unhandled},
     {15, Unhandled},     {16, Unhandled},        {17, AlphaBlending}, {18, UserData},       {19, JumpAttack},
-    {20, Nothing},       {21, HitSound},         {22, ShaderChange},  {23, Death},          {24, Nothing},
-    {25, Nothing},       {26, Nothing},          {27, LuaFunctionCall}, {28, Unhandled},    {29, MeshAttachment},
+    {20, CreateEffect},  {21, HitSound},         {22, ShaderChange},  {23, Death},          {24, Nothing},
+    {25, Nothing},       {26, SummonMonster},    {27, LuaFunctionCall}, {28, Unhandled},    {29, MeshAttachment},
     {30, Unhandled},     {31, SubordinationCombo}, {32, AttachToAttacker}, {33, AnimSpeed}, {34, CounterAttack},
     {35, ChargingInput}, {36, DefenseType},      {37, Unhandled},     {38, Unhandled},      {39, DeathShader},
-    {40, CameraLock},    {41, Unhandled},        {42, ShaderEffect},      {43, Unhandled},      {44, CollisionChange},
+    {40, CameraLock},    {41, Detach},           {42, ShaderEffect},      {43, Unhandled},      {44, CollisionChange},
     {45, CameraFov},       {46, AutoRotation},     {47, Unhandled},     {48, Nothing},        {49, Nothing},
     {50, DelSummonMonster},
 };

@@ -3,6 +3,7 @@
 // effect and the hit effect handed to the damage visualiser.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "Combat/VDamageVisualizer.h"
@@ -11,8 +12,10 @@
 #include "Engine/VisParticleEffect.h"
 #include "Engine/Vision.h"
 #include "GameObject/CMoverEx.h"
+#include "GameObject/CMyPlayer.h"
 #include "GameObject/CObjectMng.h"
 #include "GamePlugin/GameHUD.h"
+#include "GamePlugin/GamePlugin.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
 
@@ -49,9 +52,13 @@ std::string MaterialEffectFile(int kind) {
     return vfx ? TextConvert::WideToUtf8(vfx->f2) : std::string();
 }
 
-// The damage visualiser keeps the effect (and bounds how many play).
+// The damage visualiser keeps the effect (and bounds how many play); while
+// the local player's background is dark it shows with the boss depth too.
 void HandOver(VisParticleEffect_cl* effect) {
-    if (effect) g_DamageVisualizer.AddHitEffect(effect);
+    if (!effect) return;
+    const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    if (me && me->IsBossDeathDirecting()) VGamePlugInSceneManager::GetInstance().AddBossDepthDirection(effect);
+    g_DamageVisualizer.AddHitEffect(effect);
 }
 
 }  // namespace
@@ -127,9 +134,12 @@ void CMoverEx::PlayHitMaterialEffect(int kind, bool raised) {
 void CMoverEx::PlayHitEffect(int kind, float yaw, float height, bool withSecond, float secondYawA, float secondYawB,
                              bool forceLow) {
     const hkvVec3 point = HitEffectPoint(yaw, height);
-    std::string file = MaterialEffectFile(kind);
-    if (!IsParticleVisible() || forceLow) file = kLowHitEffect;
-    if (file.size() < 2) return;
-    HandOver(GameHUD::CreateParticleEffect(file.c_str(), point, hkvVec3(yaw, 0.0f, 0.0f)));
-    if (withSecond) HandOver(GameHUD::CreateParticleEffect(file.c_str(), point, hkvVec3(secondYawA, secondYawB, 0.0f)));
+    // The low common effect needs no table lookup.
+    std::string material;
+    const bool low = !IsParticleVisible() || forceLow;
+    if (!low) material = MaterialEffectFile(kind);
+    const char* file = low ? kLowHitEffect : material.c_str();
+    if (std::strlen(file) < 2) return;
+    HandOver(GameHUD::CreateParticleEffect(file, point, hkvVec3(yaw, 0.0f, 0.0f)));
+    if (withSecond) HandOver(GameHUD::CreateParticleEffect(file, point, hkvVec3(secondYawA, secondYawB, 0.0f)));
 }

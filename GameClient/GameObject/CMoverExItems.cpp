@@ -125,10 +125,13 @@ void CMoverEx::RemoveItemEffects(CItem* item) {
     if (!item) return;
     if (item->GetItemEffect() != -1) {
         AppearanceJournal::Add("DetachEffect %u %d", GetID(), item->GetItemEffect());
+        RemoveLinkEffect(item->GetItemEffect());
         item->SetItemEffect(-1);
     }
-    for (int i = 0; i < item->GetAttachItemEffectCount(); ++i)
+    for (int i = 0; i < item->GetAttachItemEffectCount(); ++i) {
         AppearanceJournal::Add("DetachEffect %u %d", GetID(), item->GetAttachItemEffctHandle(i));
+        RemoveLinkEffect(item->GetAttachItemEffctHandle(i));
+    }
     item->ClearAttachItemHandle();
 }
 

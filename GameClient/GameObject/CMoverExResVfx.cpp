@@ -1,10 +1,11 @@
-// Effects of the resource effect table attached to a mover. The particle
-// system is the engine's; the client keeps the handles it hands out.
+// Effects of the resource effect table attached to a mover: the attach call
+// of other blocks, journalled, made by the mover's one resource-effect
+// operation.
 #include "GameObject/CMoverEx.h"
 #include "GamePlugin/AppearanceJournal.h"
 
 int CMoverEx::AttachResVfx(int effectId, int a, int b, int c) {
     if (!IsParticleVisible()) return -1;
     AppearanceJournal::Add("AttachResVfx %u %d %d %d %d", GetID(), effectId, a, b, c);
-    return m_iNextResVfxHandle++;
+    return CreateResVFX(effectId, a, b != 0, static_cast<std::uint32_t>(c));
 }

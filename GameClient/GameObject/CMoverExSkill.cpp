@@ -119,7 +119,9 @@ void CMoverEx::EndSkill() {
     SetStoredMoveSpeed(CalcMoveSpeed());
     if (m_Skill.charging) EndSkillCharge(true);
     SkillRowView row;
-    if (LookupSkillRow(GetCurSkillRow(), row) && row.collisionOff == 1) SetCollisionEnable(true);
+    if ((LookupSkillRow(GetCurSkillRow(), row) && row.collisionOff == 1) || m_bSkillCollisionChanged)
+        SetCollisionEnable(true);
+    m_bSkillCollisionChanged = false;
     SetCurSkillTableIdx(0);
     m_iSkillStep = 0;
     m_Skill.charging = false;

@@ -2,13 +2,20 @@
 // turning, fading and visibility with the owner) and its two akashic slots.
 #include <cmath>
 
+#include <cstring>
+
 #include "Camera/CutSceneManager_cl.h"
 #include "Combat/InterActionManager.h"
+#include "Combat/SummonMonsterManager.h"
+#include "GameObject/CAkashicObject.h"
 #include "GameObject/CMonster.h"
 #include "GameObject/CMoverEx.h"
 #include "GameObject/CObjectMng.h"
 #include "GameObject/ObjectMngNeighbours.h"
+#include "GamePlugin/ActionTrigger.h"
+#include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/GamePluginComponents.h"
+#include "GamePlugin/VEventObject.h"
 
 namespace {
 
@@ -22,6 +29,29 @@ hkvVec3 TurnByYaw(const hkvVec3& offset, float yaw) {
 bool CutScenePlays() { return g_pCutSceneManager && g_pCutSceneManager->IsPlay(); }
 
 CMoverEx* FindMover(std::uint32_t id) { return g_pObjectMng && id ? g_pObjectMng->GetMoverObject(id) : nullptr; }
+
+// Summons of the running client: the summon pools and the registry.
+class RegistrySummonSource final : public CMoverEx::ISummonSource {
+public:
+    CMoverEx* CreateSummon(int summonId, int classByte, int placement, const hkvVec3& point,
+                           CMoverEx* owner) override {
+        return dynamic_cast<CMoverEx*>(SummonMonsterManager::GetInstance().SummonMonster(
+            summonId, classByte, static_cast<std::uint32_t>(placement), point, owner));
+    }
+    void ReRegisterSummon(int summonId, int classByte, CMoverEx* summon, CMoverEx* owner) override {
+        SummonMonsterManager::GetInstance().ChangeSummoner(summonId, classByte, summon, owner);
+    }
+    CMoverEx* CreateAkashicObject(int akashicId, const hkvVec3& point, std::uint32_t objectId) override {
+        return g_pObjectMng
+                   ? g_pObjectMng->CreateAkashicObject(point, objectId, static_cast<std::uint32_t>(akashicId), nullptr)
+                   : nullptr;
+    }
+};
+
+CMoverEx::ISummonSource* SummonSource() {
+    static RegistrySummonSource registry;
+    return CMoverEx::s_pSummonSource ? CMoverEx::s_pSummonSource : &registry;
+}
 
 }  // namespace
 
@@ -44,9 +74,9 @@ void CMoverEx::ExecuteSummonEvent(const SummonEvent& event, int flags) {
     if (!summon) {
         // A summon whose mover went is made again like a new one.
         m_Summons.erase(event.summonId);
-        if (event.placement == 0 || !s_pSummonSource) return;
+        if (event.placement == 0) return;
         hkvVec3 point = GetPosition() + turned;
-        summon = s_pSummonSource->CreateSummon(event.summonId, GetClass(), event.placement, point, this);
+        summon = SummonSource()->CreateSummon(event.summonId, GetClass(), event.placement, point, this);
         if (!summon) return;
         if ((flags & SUMMON_ON_GROUND) && FindGround(point, 7000.0f)) summon->SetPosition_ForLua(point);
         summon->m_bPreview = m_bPreview;
@@ -62,7 +92,7 @@ void CMoverEx::ExecuteSummonEvent(const SummonEvent& event, int flags) {
         if (flags & SUMMON_ON_GROUND) FindGround(point, 7000.0f);
         summon->SetPosition_ForLua(point);
         summon->ApplyYaw(yaw, 2);
-        if (s_pSummonSource) s_pSummonSource->ReRegisterSummon(event.summonId, GetClass(), summon, this);
+        SummonSource()->ReRegisterSummon(event.summonId, GetClass(), summon, this);
     }
 
     summon->GetActionBuffer().Clear();
@@ -148,10 +178,10 @@ std::uint32_t CMoverEx::SpawnAkashicObject(float alpha, float seconds, const hkv
                                            std::uint32_t objectId, bool second) {
     (void)ignored;
     const AkashicRecord* record = second ? m_pPassiveAkashicRecord : m_pAkashicRecord;
-    if (!record || !s_pSummonSource) return 0;
+    if (!record) return 0;
     const hkvVec3 turned = TurnByYaw(offset, yaw);
     if (objectId == 0) objectId = CMover::m_sCreateMonsterID++;
-    CMoverEx* object = s_pSummonSource->CreateAkashicObject(record->akashicId, GetPosition() + turned, objectId);
+    CMoverEx* object = SummonSource()->CreateAkashicObject(record->akashicId, GetPosition() + turned, objectId);
     if (!object) return 0;
     if (auto* monster = dynamic_cast<CMonster*>(object)) monster->m_bAiActive = false;
     object->SetCollisionEnable(false);
@@ -164,4 +194,51 @@ std::uint32_t CMoverEx::SpawnAkashicObject(float alpha, float seconds, const hkv
     object->SendMoverMsg(1, 0.0f);
     if (CutScenePlays()) object->SetVisible(false);
     return object->GetID();
+}
+
+void CMoverEx::SummonByTrigger(const SummonMonsterTrigger& trigger, int flags) {
+    SummonEvent event;
+    event.fadeAlpha = trigger.alphaTarget;
+    event.fadeSeconds = trigger.fadeTime;
+    event.placement = trigger.monsterId;  // the table id of a new summon (0: only refresh)
+    std::memcpy(event.animation, trigger.animationName, sizeof event.animation);
+    event.animation[sizeof event.animation - 1] = '\0';
+    event.offset = hkvVec3(trigger.offsetX, trigger.offsetY, trigger.offsetZ);
+    event.summonId = trigger.value9;
+    event.followOffset = trigger.value30;
+    event.aiOption = trigger.value26;
+    event.value1 = trigger.value27;
+    event.value2 = trigger.value28;
+    event.skillId = trigger.skillTableIndex;
+    ExecuteSummonEvent(event, flags);
+}
+
+CMonster* CMoverEx::CreateTriggerSummon(const SummonMonsterTrigger& trigger) {
+    if (!g_pObjectMng || trigger.monsterId <= 0) return nullptr;
+    hkvVec3 position = GetPosition() + TurnByYaw(hkvVec3(trigger.offsetX, trigger.offsetY, trigger.offsetZ), GetYaw());
+    float yaw = GetYaw();
+    int waypoint = 0;
+    if (trigger.eventBoxId > 0) {
+        auto* box =
+            dynamic_cast<VMonsterSpawnBox*>(VGamePlugInSceneManager::GetInstance().SearchEventBoxID(trigger.eventBoxId));
+        if (box && box->GetFirstMonsterBoxType() == 0) {
+            position = box->GetPos();
+            yaw = box->GetRotate().x;
+            waypoint = box->GetWayPoint();
+        }
+    }
+    const std::uint32_t id = CMover::m_sCreateMonsterID++;
+    CMonster* monster =
+        g_pObjectMng->CreateMonster(position, id, static_cast<std::uint32_t>(trigger.monsterId), nullptr, nullptr);
+    if (!monster) return nullptr;
+    monster->ApplyYaw(yaw, 2);
+    monster->m_dwOwnerID = GetID();
+    monster->m_byOwnerType = static_cast<std::uint8_t>(GetType());
+    if (waypoint > 0) monster->SetCurrentWaypoint(waypoint);
+    if (GetCurSkillRow() != 0) monster->SetCurSkillRow(GetCurSkillRow());
+    if (m_ModifierRow.id != 0) monster->SetModifierRow(m_ModifierRow);
+    monster->SetSummonGroup(m_iSummonGroup);
+    const int key = monster->GetAnimEntity().GetAnimIndex(trigger.animationName);
+    if (key != -1) monster->ChangeMotionSequence(key, true);
+    return monster;
 }

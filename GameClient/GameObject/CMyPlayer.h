@@ -740,6 +740,9 @@ public:
     void ClearBuffStatus(std::uint16_t buffId, std::uint8_t notifyOwner, std::uint32_t ownerId) override;
     void SetBuffTime(int slot, float seconds, std::uint8_t stack) override;
     void SetBuffDotCount(int slot, std::uint8_t count) override;
+    // A buff this player gave ended with its owner skill value (journalled
+    // "BuffEndSkill <value>"; the skill list takes it from there).
+    void CheckBuffEndSkill(std::uint32_t skillValue) override;
     bool IsExSkillState() const { return m_bExSkillState; }
     // The combo display's texts of a buff script: its name and "<icon>.png";
     // a text starting with '0' is empty. Both at most 1023 characters.

@@ -205,3 +205,5 @@ void CMyPlayer::ConsumeSpecialShot() {
         if (hud) hud->UpdateCounterUseCount(m_nSpecialShotCount);
     }
 }
+
+void CMyPlayer::CheckBuffEndSkill(std::uint32_t skillValue) { Record("BuffEndSkill", static_cast<int>(skillValue)); }

@@ -195,6 +195,7 @@ void CPlayer::ClearSocialItemPose() {
     m_bSocialPoseApplied = false;
     if (m_nSocialEffectHandle != -1) {
         AppearanceJournal::Add("DetachEffect %u %d", GetID(), m_nSocialEffectHandle);
+        RemoveLinkEffect(m_nSocialEffectHandle);
         m_nSocialEffectHandle = -1;
     }
     if (m_bLoopMotion) {

@@ -25,7 +25,7 @@ public:
         return instance;
     }
     void Init() {}
-    void Clear() {}
+    void Clear() { m_BuffDots.clear(); }
 
     // True while the player belongs to a force and either the force-matching
     // window is open or the global switch is set: the personal-room enter
@@ -63,6 +63,22 @@ public:
         m_bInForce = false;
         m_Members.clear();
     }
+    // A member's buff tick count on the force frames (the latest per member
+    // and buff is kept).
+    struct BuffDotCount {
+        std::uint32_t memberId = 0;
+        std::uint16_t buffId = 0;
+        int count = 0;
+    };
+    void UpdateBuffDotCount(std::uint32_t memberId, std::uint16_t buffId, int count) {
+        for (BuffDotCount& entry : m_BuffDots)
+            if (entry.memberId == memberId && entry.buffId == buffId) {
+                entry.count = count;
+                return;
+            }
+        m_BuffDots.push_back({memberId, buffId, count});
+    }
+    const std::vector<BuffDotCount>& GetBuffDotCounts() const { return m_BuffDots; }
 
 private:
     bool m_bInForce = false;
@@ -71,6 +87,7 @@ private:
     void (*m_pMessageHook)(int textId) = nullptr;
     std::vector<SForceMemberInfo> m_Members;
     std::uint32_t m_dwLeaderID = kNoLeader;
+    std::vector<BuffDotCount> m_BuffDots;
 };
 
 inline bool CForceMgr::CheckForceAvailable(bool showMessage) {

@@ -92,6 +92,8 @@ public:
     void RefreshPartyUI();
     void ChangePartyLeader(std::uint32_t leaderId);
     void UpdatePartyMemberStatus();
+    // A member's buff tick count on the party frames.
+    void UpdateMemberBuffDotCount(std::uint32_t memberId, std::uint16_t buffId, int count);
 
 private:
     bool m_bParty = false;

@@ -19,3 +19,8 @@ void CParty::ChangePartyLeader(std::uint32_t leaderId) {
 }
 
 void CParty::UpdatePartyMemberStatus() { ScriptHookJournal::Record("CParty.UpdatePartyMemberStatus"); }
+
+void CParty::UpdateMemberBuffDotCount(std::uint32_t memberId, std::uint16_t buffId, int count) {
+    ScriptHookJournal::Record("CParty.UpdateMemberBuffDotCount %u %u %d", memberId, static_cast<unsigned>(buffId),
+                              count);
+}

@@ -301,6 +301,7 @@
     L(FindAkashicRecords, TB_AKASHIC_RECORDS)                   \
     L(FindAppearance, TB_APPEARANCE)                            \
     L(FindApplyChallenge, TB_APPLYCHALLENGE)                    \
+    L(FindAura, TB_AURA)                                        \
     L(FindBattleArenaInfo, TB_BATTLE_ARENA_INFO)                \
     L(FindBooster, TB_BOOSTER)                                  \
     T(FindBoosterScript, TB_BOOSTER_SCRIPT, markedText)         \

@@ -90,7 +90,9 @@ std::string tagACTION_BUFFER::ReadString() {
     const std::size_t declared = wCapacity;
     const std::size_t capacity = declared < kCapacity ? declared : kCapacity;
     const std::size_t left = capacity - wCursor;
-    if (length <= 0 || static_cast<std::size_t>(length) > left) {
+    // No text: empty, and the arguments after the length still follow.
+    if (length <= 0) return {};
+    if (static_cast<std::size_t>(length) > left) {
         CDebugLog::ShowLog(1, "ActionBuffer>> string of length %d does not fit the block (kind %d)", length, byKind);
         wCursor = 0xFFFF;
         return {};

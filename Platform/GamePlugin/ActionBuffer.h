@@ -54,8 +54,9 @@ struct tagACTION_BUFFER {
     std::uint32_t ReadDWord();
     float ReadFloat();
     // An int16 length and that many bytes: accepted when 0 < length <= the
-    // bytes left after the length; otherwise empty, and the arguments are
-    // spent as above.
+    // bytes left after the length. A length of 0 or less reads as empty and
+    // the next argument follows the length; a longer one is empty and the
+    // arguments are spent as above.
     std::string ReadString();
     bool ReadFailed() const { return wCursor > wCapacity || wCapacity > kCapacity; }
 

@@ -25,6 +25,43 @@ CItem* CItem::GenerateSubItem(const char* modelPath) {
     return m_pSubItem.get();
 }
 
+void CItem::ReleaseResource() {
+    m_bHasEntity = false;
+    m_pSubItem.reset();
+    m_pPromoSubItem.reset();
+    m_strAttachBone.clear();
+    AppearanceJournal::Add("ReleaseResource %u", m_dwID);
+}
+
+void CItem::WeaponAttach(std::uint32_t wearerId, const char* bone, const char* animPath, bool flagA, bool flagB,
+                         const PromotionSubWeapon* promotion) {
+    m_bHasEntity = true;
+    m_strAttachBone = bone ? bone : "";
+    if (animPath) m_strAnimPath = animPath;
+    AppearanceJournal::Add("WeaponAttach %u %u %s %s %d %d %s", m_dwID, wearerId,
+                           m_strAttachBone.empty() ? "-" : m_strAttachBone.c_str(),
+                           m_strAnimPath.empty() ? "-" : m_strAnimPath.c_str(), flagA ? 1 : 0, flagB ? 1 : 0,
+                           promotion ? promotion->model.c_str() : "-");
+    if (promotion) GeneratePromoSubItem()->SetModelPath(promotion->model.c_str());
+}
+
+void CItem::AttachItem(std::uint32_t wearerId, const char* bone) {
+    m_bHasEntity = true;
+    m_strAttachBone = bone ? bone : "";
+    AppearanceJournal::Add("AttachItem %u %u %s", m_dwID, wearerId, m_strAttachBone.c_str());
+}
+
+void CItem::AnimPlay(int mode) { AppearanceJournal::Add("ItemAnimPlay %u %d", m_dwID, mode); }
+
+CItem* CItem::GenerateSubItem(const char* name, const char* baseAnimPath, std::uint32_t wearerId, int place) {
+    if (!name || !*name) return nullptr;
+    AppearanceJournal::Add("GenerateSubItem %u %s %s %u %d", m_dwID, name,
+                           baseAnimPath && *baseAnimPath ? baseAnimPath : "-", wearerId, place);
+    CItem* sub = GenerateSubItem(name);
+    if (baseAnimPath) sub->SetAnimPath(baseAnimPath);
+    return sub;
+}
+
 CItem* CItem::GeneratePromoSubItem() {
     m_pPromoSubItem = std::make_unique<CItem>(m_dwID, m_iType);
     m_pPromoSubItem->AttachEntity();
@@ -59,6 +96,7 @@ void CItem::Clear() {
     m_dwPreviewDyeID = 0;
     m_iItemEffect = -1;
     m_attachedEffects.clear();
+    m_strAttachBone.clear();
     m_strOriginAnimPath.clear();
     m_iAnimSetType = 0;
     m_iReloads = 0;

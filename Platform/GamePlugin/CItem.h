@@ -131,8 +131,30 @@ public:
         std::string model;
         std::string bone;
         std::string name;
+        std::string animPath;  // the model's animation (empty: none)
     };
     void SubWeaponAttach(const PromotionSubWeapon* record);
+
+    // ===== Attach operations of an item load (each journalled) =====
+    // The item's entity and attachments go ("ReleaseResource <item>").
+    void ReleaseResource();
+    void ClearAnimPath() { m_strAnimPath.clear(); }
+    // A weapon on its wearer, at a bone (empty: the wearer's weapon place),
+    // with its animation, the two attach flags and the promotion sub-weapon
+    // (null: none): "WeaponAttach <item> <wearer> <bone> <anim> <A> <B> <sub model>".
+    void WeaponAttach(std::uint32_t wearerId, const char* bone, const char* animPath, bool flagA, bool flagB,
+                      const PromotionSubWeapon* promotion);
+    // An accessory at a bone of the wearer: "AttachItem <item> <wearer> <bone>".
+    void AttachItem(std::uint32_t wearerId, const char* bone);
+    const char* GetAttachBone() const { return m_strAttachBone.c_str(); }
+    // Starts (0) the item entity's own animation: "ItemAnimPlay <item> <mode>".
+    void AnimPlay(int mode);
+    // The sub-item of a multi-part item: its model name, the base animation
+    // path, the wearer and the place kind (-1: none); journalled as
+    // "GenerateSubItem <item> <name> <anim> <wearer> <place>". Null for an
+    // empty name.
+    CItem* GenerateSubItem(const char* name, const char* baseAnimPath, std::uint32_t wearerId, int place);
+    // ===== end of attach operations =====
 
     // Back to an empty item: no id, no model, no entity, no marks.
     void Clear();
@@ -197,6 +219,7 @@ private:
     std::uint32_t m_dwPreviewDyeID = 0;
     int m_iItemEffect = -1;
     std::vector<AttachedEffect> m_attachedEffects;
+    std::string m_strAttachBone;
 };
 
 // The items a mover wears: one per equipment slot, and the base parts 1 to 6

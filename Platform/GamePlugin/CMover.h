@@ -21,6 +21,7 @@
 class vHavokCharacterController;
 struct tagATTACK_AREA;
 struct SDelayedProjectile;
+struct VSequenceConditionParticle_t;
 
 // One equipment slot: the item shown there (0: none).
 struct SEquipSlot {
@@ -552,12 +553,19 @@ public:
     int GetBuffCount(int buffClass) const { return buffClass >= 0 && buffClass < 8 ? m_Combat.buffCount[buffClass] : 0; }
     // Frees every buff slot (keep: the kind of clear, kept for callers).
     virtual void AllBuffClear(int kind);
+    // The disabled defence types of the buffs of effect type 6: the bits of
+    // their first values (1 type 1, 2 type 2, 16 type 5) together.
+    void UpdateDefenseDisableBuff();
     // Death: the die delay (fade start) and the effect shown on the corpse.
     float GetDieDelay() const { return m_Combat.dieDelay; }
     void SetDieDelay(float seconds) { m_Combat.dieDelay = seconds; }
     virtual void AttachDeadEffect(const char* file) { m_Combat.deadEffect = file ? file : ""; }
     const std::string& GetDeadEffect() const { return m_Combat.deadEffect; }
-    virtual int CreateConditionEffect(int kind) { return m_Combat.conditionEffect = kind; }
+    // A condition particle effect on the mover (journalled as
+    // "CreateConditionEffect <mover> <effect> <bone> <names> <extra>"); the
+    // count of effects made so far.
+    virtual int CreateConditionEffect(const VSequenceConditionParticle_t& record);
+    int GetConditionEffectCount() const { return m_Combat.conditionEffect; }
     // Trace of the mover's combat (combat-log lines) and the damage seen last.
     bool IsTraceUser() const { return m_Combat.traceUser; }
     void SetTraceUser(bool on) { m_Combat.traceUser = on; }

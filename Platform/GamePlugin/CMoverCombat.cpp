@@ -1,5 +1,8 @@
-// The plug-in mover's combat share: buff slot lookups and the buff clear.
+// The plug-in mover's combat share: buff slot lookups, the buff clear, the
+// defence types buffs disable and the condition effects.
 #include "GamePlugin/CMover.h"
+#include "GamePlugin/AppearanceJournal.h"
+#include "GamePlugin/ConditionParticle.h"
 
 int CMover::GetEmptyBuffSlot() const {
     for (int slot = 0; slot < CMoverBuff::SLOT_COUNT; ++slot)
@@ -32,4 +35,22 @@ void CMover::AllBuffClear(int kind) {
     (void)kind;
     for (CMoverBuff& b : m_Buffs) b = CMoverBuff{};
     for (int& count : m_Combat.buffCount) count = 0;
+}
+
+int CMover::CreateConditionEffect(const VSequenceConditionParticle_t& record) {
+    const std::string& n0 = record.conditionNames[0];
+    const std::string& n1 = record.conditionNames[1];
+    const std::string& n2 = record.conditionNames[2];
+    const std::string& n3 = record.conditionNames[3];
+    AppearanceJournal::Add("CreateConditionEffect %u %s %s %s;%s;%s;%s %s", GetID(), record.effectName.c_str(),
+                           record.boneName.c_str(), n0.c_str(), n1.c_str(), n2.c_str(), n3.c_str(),
+                           record.extraName.c_str());
+    return ++m_Combat.conditionEffect;
+}
+
+void CMover::UpdateDefenseDisableBuff() {
+    std::uint8_t bits = 0;
+    for (const CMoverBuff& buff : m_Buffs)
+        if (!buff.IsFree() && buff.effectType == 6) bits |= static_cast<std::uint8_t>(buff.firstValue & 0x13);
+    m_Combat.disabledTypes = bits;
 }

@@ -153,6 +153,10 @@ public:
     bool IsBossDeathDirectionShown() const { return m_bBossDeathDirection; }
     void AddBossDepthDirection(std::uint32_t moverId);
     const std::vector<std::uint32_t>& GetBossDepthMovers() const { return m_BossDepthMovers; }
+    // An effect shown with the boss depth effect too ("AddBossDepthEffect
+    // <count>"); the count goes back to 0 with the directing.
+    void AddBossDepthDirection(const class VisParticleEffect_cl* effect);
+    int GetBossDepthEffectCount() const { return m_iBossDepthEffects; }
     void AddSkillQuarter(std::uint32_t moverId, float a, float b, float c, std::uint32_t rgba, int flag, int extra);
     void MovementObject(std::uint32_t moverId, float a, float b, float c, std::uint32_t rgba, int flag);
     // ===== end of item entities and stats block =====
@@ -161,6 +165,7 @@ private:
     // ---- Members of the item entities and stats block ----
     bool m_bBossDeathDirection = false;
     std::vector<std::uint32_t> m_BossDepthMovers;
+    int m_iBossDepthEffects = 0;
     // ---- end of item entities and stats members ----
     std::set<std::uint32_t> m_MotionBlur;
     std::map<std::uint32_t, RimLight> m_RimLight;

@@ -7,7 +7,7 @@
 
 void VGamePlugInSceneManager::ShowBossDeathDirection(bool on) {
     m_bBossDeathDirection = on;
-    if (!on) m_BossDepthMovers.clear();
+    if (!on) m_BossDepthMovers.clear(), m_iBossDepthEffects = 0;
     AppearanceJournal::Add("ShowBossDeathDirection %d", on ? 1 : 0);
 }
 
@@ -15,6 +15,12 @@ void VGamePlugInSceneManager::AddBossDepthDirection(std::uint32_t moverId) {
     if (std::find(m_BossDepthMovers.begin(), m_BossDepthMovers.end(), moverId) != m_BossDepthMovers.end()) return;
     m_BossDepthMovers.push_back(moverId);
     AppearanceJournal::Add("AddBossDepthDirection %u", moverId);
+}
+
+void VGamePlugInSceneManager::AddBossDepthDirection(const VisParticleEffect_cl* effect) {
+    if (!effect) return;
+    ++m_iBossDepthEffects;
+    AppearanceJournal::Add("AddBossDepthEffect %d", m_iBossDepthEffects);
 }
 
 void VGamePlugInSceneManager::AddSkillQuarter(std::uint32_t moverId, float a, float b, float c, std::uint32_t rgba,

@@ -220,6 +220,12 @@ void AnimationTriggerDetectorComponent::BuildScopeObject(const AttackJudgmentTri
     _RecordScope(SCOPE_ATTACK, mover->GetPosition(), mover->GetOrientation().x, trigger, mover);
 }
 
+void AnimationTriggerDetectorComponent::BuildScopeObject(const AttackJudgmentTrigger* trigger, const CMover* mover,
+                                                         float range) {
+    if (!mover) return;
+    _RecordScope(SCOPE_ATTACK, mover->GetPosition(), mover->GetOrientation().x, trigger, mover, 0, range);
+}
+
 void AnimationTriggerDetectorComponent::BuildExtraScopeObject(const hkvVec3& origin, float yaw,
                                                               const AttackJudgmentTrigger* trigger,
                                                               const CMover* mover) {
@@ -234,7 +240,7 @@ void AnimationTriggerDetectorComponent::BuildExtraScopeObjectForTrap(const hkvVe
 
 void AnimationTriggerDetectorComponent::_RecordScope(int kind, const hkvVec3& origin, float yaw,
                                                      const AttackJudgmentTrigger* trigger, const CMover* mover,
-                                                     int index) {
+                                                     int index, float range) {
     if (!VScopeVisualizer::IsEnabled()) return;
     if (m_ScopeRecords.size() >= SCOPE_RECORDS) m_ScopeRecords.pop_front();
     ScopeRecord record;
@@ -244,5 +250,6 @@ void AnimationTriggerDetectorComponent::_RecordScope(int kind, const hkvVec3& or
     record.triggerId = trigger ? trigger->m_wID : 0;
     record.moverId = mover ? mover->GetID() : 0;
     record.index = index;
+    record.range = range;
     m_ScopeRecords.push_back(record);
 }

@@ -139,6 +139,7 @@ public:
         int triggerId = 0;       // the judgment's id (0 without one)
         std::uint32_t moverId = 0;
         int index = 0;           // a trap's place in its judgment's series
+        float range = 0.0f;      // the scope's range (0: the judgment's own)
     };
     static constexpr std::size_t SCOPE_RECORDS = 64;
     // The scope visualizer's own switch (VScopeVisualizer), so the
@@ -147,6 +148,8 @@ public:
     static bool IsScopeVisualizerEnabled();
     // The judgment's scope at the mover's position and yaw.
     void BuildScopeObject(const AttackJudgmentTrigger* trigger, const CMover* mover);
+    // The same with the range the mover's modifiers gave it.
+    void BuildScopeObject(const AttackJudgmentTrigger* trigger, const CMover* mover, float range);
     // A scope at a given origin and yaw (judgments the skill code runs).
     void BuildExtraScopeObject(const hkvVec3& origin, float yaw, const AttackJudgmentTrigger* trigger,
                                const CMover* mover);
@@ -168,7 +171,7 @@ protected:
 private:
     std::vector<std::pair<std::string, bool>> m_NamedEvents;
     void _RecordScope(int kind, const hkvVec3& origin, float yaw, const AttackJudgmentTrigger* trigger,
-                      const CMover* mover, int index = 0);
+                      const CMover* mover, int index = 0, float range = 0.0f);
 
     std::string m_strActionDataPath;
     int m_iReloadCount = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/VisFile.h"
+#include "Engine/VisSkeleton.h"
 #include "Engine/VisResourceSystem.h"
 #include "GameObject/CMoverEx.h"
 #include "GamePlugin/ActionBuffer.h"
@@ -186,6 +187,83 @@ TEST_F(SampleActionData, DamageFrameEventBuildsTheJudgmentsHitVolumeAtTheMover) 
     EXPECT_EQ(volume->triggerId, detector->GetAttackEvent(2)->m_wID);
     EXPECT_EQ(volume->moverId, 12u);
     AnimationTriggerDetectorComponent::SetScopeVisualizerEnabled(false);
+}
+
+// The frame's volume takes the judgment's range through the mover's range
+// modifier, or stands at the judgment's bone turned by the bone's rotation.
+class DamageFrameVolume : public SampleActionData {
+protected:
+    void SetUp() override {
+        SampleActionData::SetUp();
+        mover = new CMoverEx();
+        mover->SetID(12);
+        mover->SetPosition(4.0f, 5.0f, 0.0f);
+        detector = new AnimationTriggerDetectorComponent("Character\\ActionData\\PC_Sentinel");
+        mover->AddComponent(detector);
+        AnimationTriggerDetectorComponent::SetScopeVisualizerEnabled(true);
+        judgment = detector->GetAttackEvent(2);
+        ASSERT_NE(judgment, nullptr);
+        judgment->areaShape = 1;
+        judgment->radius = 200.0f;
+    }
+    void TearDown() override {
+        AnimationTriggerDetectorComponent::SetScopeVisualizerEnabled(false);
+        mover = nullptr;
+        SampleActionData::TearDown();
+    }
+    AnimationTriggerDetectorComponent::ScopeRecord Run() {
+        tagACTION_BUFFER entry;
+        entry.Reset();
+        entry.byKind = 1;
+        entry.PushShort(2);
+        entry.PushInt(0);
+        entry.PushByte(0);
+        entry.PushByte(0);
+        entry.PushFloat(-1000);
+        entry.wCursor = 0;
+        EXPECT_TRUE(mover->ActionBufferProcess(entry));
+        const auto& records = detector->GetScopeRecords();
+        return records.empty() ? AnimationTriggerDetectorComponent::ScopeRecord{} : records.back();
+    }
+    VSmartPtr<CMoverEx> mover;
+    AnimationTriggerDetectorComponent* detector = nullptr;
+    AttackJudgmentTrigger* judgment = nullptr;
+};
+
+TEST_F(DamageFrameVolume, TheRangeModifierMultipliesOrAdds) {
+    struct Case {
+        int id;
+        std::uint8_t kind, mode;
+        float value, range;
+    };
+    const Case cases[] = {
+        {0, 1, 0, 3.0f, 200.0f},   // no row
+        {7, 1, 0, 1.5f, 300.0f},   // multiplies
+        {7, 1, 1, 25.0f, 225.0f},  // adds
+        {7, 0, 0, 3.0f, 200.0f},   // a damage row leaves the range
+    };
+    for (const Case& c : cases) {
+        mover->SetModifierRow({c.id, c.kind, c.mode, c.value});
+        const auto record = Run();
+        EXPECT_EQ(record.kind, AnimationTriggerDetectorComponent::SCOPE_ATTACK);
+        EXPECT_FLOAT_EQ(record.range, c.range) << c.id << " " << int(c.kind) << " " << int(c.mode);
+    }
+}
+
+TEST_F(DamageFrameVolume, APlainScopeWithABoneStandsAtTheBone) {
+    judgment->areaShape = 0;
+    std::snprintf(judgment->boneName, sizeof judgment->boneName, "%s", "Bip01 R Hand");
+    // Without the bone nothing is built.
+    const std::size_t before = detector->GetScopeRecords().size();
+    Run();
+    EXPECT_EQ(detector->GetScopeRecords().size(), before);
+    mover->GetSkeleton().AddBone("Bip01 R Hand", hkvVec3(10.0f, 0.0f, 50.0f),
+                                 hkvEulerUtil::ConvertEulerToMat3_Rad(0.0f, 0.0f, 0.5f, 0));
+    const auto record = Run();
+    EXPECT_EQ(record.kind, AnimationTriggerDetectorComponent::SCOPE_EXTRA);
+    EXPECT_EQ(record.moverId, 12u);
+    EXPECT_NEAR(record.yaw, 0.5f * 57.2957763671875f + 90.0f, 0.01f);
+    judgment->boneName[0] = '\0';
 }
 
 }  // namespace

@@ -114,8 +114,8 @@ TEST(ActionBufferEntry, StringLengthMustFitTheBytesLeft) {
     };
     const Case cases[] = {
         {3, 0, "abc", false},
-        {0, 0, "", true},
-        {-1, 0, "", true},
+        {0, 0, "", false},   // no text: empty, the next argument follows
+        {-1, 0, "", false},
         {511, 0, "", true},   // one byte past the block after the length
         {510, 0, "", false},  // exactly the bytes left (read as written)
         {2, 509, "", true},   // the length itself fits, its bytes do not

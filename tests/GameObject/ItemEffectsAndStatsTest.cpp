@@ -164,7 +164,7 @@ TEST_F(ItemsAndStats, ItemEffectsAreRefreshedPerSlotButNeverForSlots0And14) {
     model.key = 50, model.f6 = 300, model.f7 = 0, model.f8 = 301;
     qmtest::LoadTableRows<TB_ITEM_MODEL>({model});
     TB_RESVFX vfx{};
-    vfx.key = 300, vfx.f2 = L"Bone_Hand";
+    vfx.key = 300, vfx.f2 = L"Bone_Hand", vfx.f12 = 1;  // a looping effect keeps its handle
     qmtest::LoadTableRows<TB_RESVFX>({vfx});
     qmtest::LoadTableRows<TB_ITEM>({ItemRow(1, 0, 50), ItemRow(2, 0, 50), ItemRow(3, 0, 50)});
 
@@ -188,7 +188,8 @@ TEST_F(ItemsAndStats, ItemEffectsAreRefreshedPerSlotButNeverForSlots0And14) {
     // A second refresh detaches the old effects first; a fake item gets none.
     AppearanceJournal::Clear();
     mover->RefreshItemEffects(9);
-    EXPECT_EQ(Count("DetachEffect 100"), 2u);  // its own effect and the attached handle
+    // Only the attached handle: 301 has no row, so no effect of its own was made.
+    EXPECT_EQ(Count("DetachEffect 100"), 1u);
     EXPECT_EQ(item->GetAttachItemEffectCount(), 1);
     equip->GetEquipItem(9)->SetHasFakeID(true);
     AppearanceJournal::Clear();

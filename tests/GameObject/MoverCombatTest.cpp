@@ -1,6 +1,7 @@
 // The mover's combat: defence sources, hit reactions, damage formulas,
 // skills, buffs and death, on a mover of a small animation catalogue with a
 // manual clock and table rows of its own.
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -832,6 +833,91 @@ TEST_F(EventTest, TheDamageRecordRoundTripsThroughItsNinetyBytes) {
     EXPECT_EQ(ev->GetCurMotion(), 17);
     EXPECT_EQ(ev->GetLastHitDamage(), hit.damage);
 }
+
+// Damage events as their 90 bytes arrive, on a monster and on a walking
+// player: the motion, the push, the turn and the jiggle the record leads to.
+// The bytes are written at their packed offsets: attacker 0, reaction 4,
+// attack type 5, result flags 7, damage 8, yaw 16, push 20 and 24, knock
+// height 28, defence type 52, gauge 53, gate bytes 61 and 70, HP kind 83.
+constexpr float kNoYaw = -1000.0f;
+
+struct PayloadCase {
+    const char* name;
+    bool walkingPlayer;
+    std::uint8_t reaction, attackType, defence, gateA, gateB;
+    float yaw, pushX, knockHeight;
+    int motion;  // -1: a flinch, 15 or 16
+    bool pushed, jiggle, upperFlinch;
+    float targetYaw;  // kNoYaw: not compared
+    bool flying = false, lying = false;
+    int knockStep = -1;  // -1: not compared
+};
+
+void PrintTo(const PayloadCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagePayloads : public EventTest, public ::testing::WithParamInterface<PayloadCase> {};
+
+TEST_P(DamagePayloads, BytesInReactionOut) {
+    const PayloadCase& c = GetParam();
+    if (c.walkingPlayer) {
+        ev->SetType(CGameObject::TYPE_PLAYER);
+        ev->playerClass = true;
+        ev->SetMotion(CMoverEx::MOTION_WALK, true);
+    }
+    // The push-only defence comes with the playing action; the record keeps it.
+    if (c.defence == 5) ev->SetActionDescDefenseType(5);
+    ev->SetFlying(c.flying);
+    ev->SetHitDown(c.lying);
+    ev->SetKnockStep(2);
+    ev->ApplyYaw(0.0f, 1);
+    std::uint8_t bytes[90] = {};
+    const auto put = [&](int offset, const auto& value) { std::memcpy(bytes + offset, &value, sizeof value); };
+    put(0, std::uint32_t{0});
+    bytes[4] = c.reaction;
+    bytes[5] = c.attackType;
+    put(8, std::int64_t{40});
+    put(16, c.yaw);
+    put(20, c.pushX);
+    put(28, c.knockHeight);
+    bytes[52] = c.defence == 5 ? 4 : c.defence;
+    put(53, 1.0);
+    bytes[61] = c.gateA;
+    bytes[70] = c.gateB;
+    tagACTION_BUFFER entry = Event(0);
+    for (std::uint8_t b : bytes) entry.PushByte(b);
+    const int before = ev->GetCurMotion();
+    EXPECT_TRUE(Run(entry));
+    EXPECT_EQ(static_cast<int>(entry.wCursor), 90);
+    if (c.motion == -1) EXPECT_TRUE(ev->GetCurMotion() == 15 || ev->GetCurMotion() == 16) << ev->GetCurMotion();
+    else EXPECT_EQ(ev->GetCurMotion(), c.motion == 0 ? before : c.motion);
+    EXPECT_EQ(ev->GetExtraMoving().x != 0.0f, c.pushed);
+    EXPECT_EQ(ev->GetBaseBoneMove().count > 0, c.jiggle);
+    if (c.jiggle) EXPECT_FLOAT_EQ(ev->GetBaseBoneMove().yaw, c.yaw);
+    EXPECT_EQ(ev->GetUpperBodyBlendKey() >= 0, c.upperFlinch);
+    if (c.targetYaw != kNoYaw) EXPECT_FLOAT_EQ(ev->GetTargetYaw(), c.targetYaw);
+    EXPECT_EQ(ev->GetLastHitDamage(), 40);
+    if (c.knockStep >= 0) EXPECT_EQ(ev->GetKnockStep(), c.knockStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Golden, DamagePayloads,
+    ::testing::Values(
+        PayloadCase{"knock_back_pushes_and_turns_to_the_hit", false, 5, 1, 4, 0, 0, 90.0f, 30.0f, 100.0f, 17, true,
+                    false, false, -90.0f},
+        PayloadCase{"a_flinch_turns_too", false, 1, 1, 4, 0, 0, -90.0f, 0.0f, 100.0f, -1, false, false, false, 90.0f},
+        PayloadCase{"knock_height_0_flinches", false, 4, 1, 4, 0, 0, 0.0f, 30.0f, 0.0f, -1, true, false, false, kNoYaw},
+        PayloadCase{"push_only_keeps_the_motion_and_jiggles", false, 5, 1, 5, 0, 0, 45.0f, 30.0f, 100.0f, 0, false,
+                    true, false, kNoYaw},
+        PayloadCase{"gate_a_without_b_allows_no_reaction", false, 5, 1, 4, 1, 0, 90.0f, 30.0f, 100.0f, 0, false,
+                    false, false, kNoYaw},
+        PayloadCase{"a_walking_player_keeps_walking_with_the_upper_flinch", true, 1, 1, 4, 0, 0, 90.0f, 0.0f, 100.0f, 0,
+                    false, false, true, kNoYaw},
+        // Knocked down in the air at step 4; its motion waits for the pre-delay.
+        PayloadCase{"a_flying_monster_is_knocked_down_at_step_4", false, 1, 1, 4, 0, 0, 90.0f, 0.0f, 100.0f, 0, false,
+                    false, false, kNoYaw, true, false, 4},
+        PayloadCase{"a_lying_monster_knocked_up_rises_at_step_0", false, 2, 1, 4, 0, 0, 90.0f, 0.0f, 100.0f, 19, false,
+                    false, false, kNoYaw, false, true, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EventTest, AShortDamageRecordEndsTheEventUnchanged) {
     tagACTION_BUFFER entry = Event(0);

@@ -23,6 +23,7 @@
 #include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Support/ActionTriggerSupport.h"
 #include "Support/TestSupport.h"
 
 namespace {
@@ -50,32 +51,8 @@ public:
     std::vector<std::string> journal;
 };
 
-// A new trigger of the class with its start and end times; `fill` sets its
-// own fields.
-template <class T>
-VSmartPtr<ActionTrigger> MakeTrigger(float start, float end, const std::function<void(T&)>& fill) {
-    ActionTrigger* raw = NewActionTrigger(T::KIND);
-    VSmartPtr<ActionTrigger> held(raw);
-    raw->Release();  // the smart pointer keeps the one reference
-    raw->m_fStartTime = start;
-    raw->m_fEndTime = end;
-    fill(*TriggerAs<T>(raw));
-    return held;
-}
-
-// An entry of the kind whose handle names the trigger (none: no handle).
-tagACTION_BUFFER EntryWith(std::uint8_t kind, ActionTrigger* trigger) {
-    tagACTION_BUFFER entry;
-    entry.Reset();
-    entry.byKind = kind;
-    if (trigger) {
-        QueuedActionTrigger queued;
-        queued.iKind = trigger->m_byKind;
-        entry.dwTrigger =
-            ActionTriggerTable::GetInstance().Register(queued, ActionTriggerHandle::Hold(trigger));
-    }
-    return entry;
-}
+using qmtest::EntryWith;
+using qmtest::MakeTrigger;
 
 class EventTriggerTest : public ::testing::Test {
 protected:

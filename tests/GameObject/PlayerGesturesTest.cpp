@@ -10,7 +10,9 @@
 #include "Network/Records/SocialItemRecords.h"
 #include "PlayerFixture.h"
 #include "Table/Rows/TB_GESTURE.h"
+#include "GamePlugin/GamePluginComponents.h"
 #include "Table/Rows/TB_MYROOM_FURNITURE.h"
+#include "Table/Rows/TB_RESVFX.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
 #include "Table/Rows/TB_SOCIAL_MOTION.h"
 
@@ -69,6 +71,13 @@ protected:
             couch.f63_70[v] = L"Seat" + std::to_wstring(v);
         }
         LoadRows<TB_MYROOM_FURNITURE>("tb_Myroom_Furniture", {couch});
+        // The pose effects loop on the player.
+        auto effect = [](std::uint16_t key, const wchar_t* name) {
+            TB_RESVFX row{};
+            row.key = key, row.f2 = name, row.f7 = 1, row.f12 = 1;
+            return row;
+        };
+        LoadRows<TB_RESVFX>("tb_ResVFX", {effect(kCouchEffect, L"FX/Couch"), effect(kBenchEffect, L"FX/Bench")});
     }
 
     CPlayer* MakePlayer() {
@@ -83,6 +92,7 @@ protected:
             set->RegisterAnimInfo(key++, 99, 0, ("Couch_Loop_" + std::to_string(v)).c_str(), 0, 1.0f);
         player->GetAnimEntity().SetAnimationSet(set);
         player->SetCreateStepRun(true);
+        player->AddComponent(new VCharacterParticleComponent("FXs\\P.XML"));
         return player;
     }
     CSocialItemObject* MakeObject(std::uint32_t objectId, std::uint16_t item) {

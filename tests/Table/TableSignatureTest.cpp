@@ -313,6 +313,7 @@ const LookupCase kLookups[] = {
     QM_LOOKUP(FindAchievementEmblem, "tb_Achievement_Emblem"),
     QM_LOOKUP(FindAkashicParts, "tb_Akashic_Parts"),
     QM_LOOKUP(FindApplyChallenge, "tb_ApplyChallenge"),
+    QM_LOOKUP(FindAura, "tb_Aura"),
     QM_LOOKUP(FindBattleArenaInfo, "tb_Battle_Arena_Info"),
     QM_LOOKUP(FindBooster, "tb_Booster"),
     QM_LOOKUP(FindBoosterScript, "tb_Booster_Script"),

@@ -1,6 +1,7 @@
 #include "UI/Dialog/ChattingDialog_cl.h"
 
 #include "UI/UIRegistry.h"
+#include "UI/UIText.h"
 
 #include <utility>
 
@@ -27,6 +28,10 @@ void ChattingDialog_cl::AppendLine(Line line) {
 
 void ChattingDialog_cl::AddMessage(const std::wstring& text, int chatType, int subType) {
     AppendLine({text, chatType, subType, {}, 0});
+}
+
+void ChattingDialog_cl::AddSystemMessageArgs(std::uint32_t textId, std::initializer_list<const wchar_t*> texts) {
+    AppendLine({FormatUITextW(textId, texts), 7, 4, {}, textId});
 }
 
 void ChattingDialog_cl::ReceiveSystemMessage(int kind, int colour, const std::wstring& text, const std::wstring& second,

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -49,6 +50,9 @@ public:
     // its colour.
     void ReceiveSystemMessage(int kind, int colour, const std::wstring& text, const std::wstring& second,
                               std::uint32_t templateId);
+    // Adds the system line of a text id with its placeholders "{0}" ...
+    // replaced by the texts in order (line type 7, channel 4).
+    void AddSystemMessageArgs(std::uint32_t textId, std::initializer_list<const wchar_t*> texts);
     const std::deque<Line>& GetLines() const { return m_Lines; }
     void ClearLines() { m_Lines.clear(); }
 

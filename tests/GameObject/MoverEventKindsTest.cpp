@@ -1,0 +1,290 @@
+// Action events that reach other objects: condition effects, summons of the
+// general path and on this client, the release of a carried passenger, the
+// collision change of a skill and the own player's field of view. Each event
+// runs through ActionBufferProcess; what it did is read from the journal,
+// the registry and the objects it touched.
+#include <cstdio>
+#include <gtest/gtest.h>
+
+#include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraLookAtInputModifier.h"
+#include "GameObject/CMonster.h"
+#include "GameObject/CMyPlayer.h"
+#include "GameObject/RegistryFixture.h"
+#include "GamePlugin/AppearanceJournal.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventObject.h"
+#include "Scene/GameWorldManager.h"
+#include "Support/ActionTriggerSupport.h"
+#include "Table/Rows/AllRows.h"
+#include "Win32/CrtRandom.h"
+
+namespace regtest {
+namespace {
+
+using qmtest::EntryWith;
+using qmtest::MakeTrigger;
+
+// A mover that records its turns.
+class TurningMonster : public CMonster {
+    V_DECLARE_DYNCREATE(TurningMonster)
+
+public:
+    void ApplyYaw(float yaw, int mode) override {
+        turns.push_back(std::to_string(static_cast<int>(yaw)) + "/" + std::to_string(mode));
+        CMonster::ApplyYaw(yaw, mode);
+    }
+    std::vector<std::string> turns;
+};
+V_IMPLEMENT_DYNCREATE(TurningMonster, CMonster, &GetEngineModule())
+
+// Records the general summon path's requests.
+class RecordingSummons : public CMoverEx::ISummonSource {
+public:
+    CMoverEx* CreateSummon(int summonId, int classByte, int placement, const hkvVec3& point,
+                           CMoverEx* owner) override {
+        calls.push_back("create " + std::to_string(summonId) + " " + std::to_string(placement) + " at " +
+                        std::to_string(static_cast<int>(point.x)) + "," + std::to_string(static_cast<int>(point.y)));
+        (void)classByte, (void)owner;
+        return nullptr;
+    }
+    void ReRegisterSummon(int, int, CMoverEx*, CMoverEx*) override {}
+    CMoverEx* CreateAkashicObject(int, const hkvVec3&, std::uint32_t) override { return nullptr; }
+    std::vector<std::string> calls;
+};
+
+class EventKinds : public RegistryTest {
+protected:
+    void SetUp() override {
+        RegistryTest::SetUp();
+        V_REGISTER_CLASS(TurningMonster);
+        AppearanceJournal::Enable(true);
+        AppearanceJournal::Clear();
+        mover = Add<TurningMonster>("TurningMonster", 31, hkvVec3(100.0f, 0.0f, 0.0f));
+        mover->SetYaw(30.0f);
+        TB_MONSTER_PARTS parts{};
+        parts.key = 7;
+        parts.f2 = L"MOB_Wolf";
+        LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {parts});
+    }
+    void TearDown() override {
+        ActionTriggerTable::GetInstance().Clear();
+        AppearanceJournal::Enable(false);
+        CMoverEx::s_pSummonSource = nullptr;
+        RegistryTest::TearDown();
+    }
+    static bool Run(CMoverEx& target, tagACTION_BUFFER entry) {
+        entry.wCursor = 0;
+        return target.ActionBufferProcess(entry);
+    }
+    TurningMonster* mover = nullptr;
+};
+
+// ---- Kind 20: condition effects ---------------------------------------------
+
+VSmartPtr<ActionTrigger> EffectTrigger() {
+    return MakeTrigger<CreateEffectTrigger>(0, 1, [](auto& t) {
+        std::snprintf(t.name1, sizeof t.name1, "%s", "FXs/Aura_Fire");
+        std::snprintf(t.name2, sizeof t.name2, "%s", "Bip01 Head");
+        std::snprintf(t.name3, sizeof t.name3, "%s", "Stand;;Run;Walk;Extra");
+        std::snprintf(t.name4, sizeof t.name4, "%s", "Glow");
+        t.value5 = 1, t.value10 = 6, t.value11 = 2, t.value16 = 0.5f, t.value17 = 3;
+    });
+}
+
+tagACTION_BUFFER EffectEntry(ActionTrigger* trigger, float yaw) {
+    tagACTION_BUFFER entry = EntryWith(20, trigger);
+    entry.PushInt(0);
+    entry.PushFloat(yaw);
+    return entry;
+}
+
+TEST_F(EventKinds, ACreateEffectEventMakesTheConditionEffectFacingItsYawAndTurnsBack) {
+    VSmartPtr<ActionTrigger> trigger = EffectTrigger();
+    mover->ChangeSequence("B_Attack01");
+    EXPECT_TRUE(Run(*mover, EffectEntry(trigger.GetPtr(), 90.0f)));
+    EXPECT_EQ(AppearanceJournal::LinesStartingWith("CreateConditionEffect"),
+              std::vector<std::string>{"CreateConditionEffect 31 FXs/Aura_Fire Bip01 Head Stand;;Run;B_Attack01 Glow"});
+    EXPECT_EQ(mover->GetConditionEffectCount(), 1);
+    EXPECT_EQ(mover->turns, (std::vector<std::string>{"90/1", "30/1"}));
+    // Yaw -1000 keeps the yaw.
+    mover->turns.clear();
+    EXPECT_TRUE(Run(*mover, EffectEntry(trigger.GetPtr(), -1000.0f)));
+    EXPECT_EQ(mover->turns, (std::vector<std::string>{"30/1", "30/1"}));
+    EXPECT_FLOAT_EQ(mover->GetYaw(), 30.0f);
+}
+
+TEST_F(EventKinds, AHiddenMoverMakesNoConditionEffectUnlessItsEffectsShow) {
+    VSmartPtr<ActionTrigger> trigger = EffectTrigger();
+    mover->SetStatus(CMoverEx::ST_STEALTH);
+    EXPECT_TRUE(Run(*mover, EffectEntry(trigger.GetPtr(), 0.0f)));
+    EXPECT_EQ(mover->GetConditionEffectCount(), 0);
+    EXPECT_TRUE(mover->turns.empty());
+    // A short payload ends the event.
+    mover->ClearStatus(CMoverEx::ST_STEALTH);
+    tagACTION_BUFFER shortEntry = EffectEntry(trigger.GetPtr(), 0.0f);
+    shortEntry.wCapacity = 6;
+    EXPECT_TRUE(Run(*mover, shortEntry));
+    EXPECT_EQ(mover->GetConditionEffectCount(), 0);
+    EXPECT_FALSE(LogLinesWith("short payload of kind 20").empty());
+}
+
+// ---- Kind 26: summons --------------------------------------------------------
+
+TB_MONSTER MonsterRow(std::uint32_t key) {
+    TB_MONSTER row{};
+    row.key = key;
+    row.f2 = L"MOB_Wolf";
+    row.f4 = 7;  // its parts row
+    row.f99 = 1.0f;
+    row.f107 = 30;
+    row.f108 = 180;
+    return row;
+}
+
+VSmartPtr<ActionTrigger> SummonTrigger(int mode, int chance, int local, int box = 0) {
+    return MakeTrigger<SummonMonsterTrigger>(0, 1, [=](auto& t) {
+        t.monsterId = 400;
+        t.value9 = 12;  // the summon key
+        t.offsetX = 0, t.offsetY = 50, t.offsetZ = 0;
+        t.value8 = static_cast<std::uint8_t>(mode);
+        t.value10 = chance;
+        t.value25 = static_cast<std::uint8_t>(local);
+        t.value12 = 1, t.value14 = 1;
+        t.eventBoxId = box;
+        std::snprintf(t.animationName, sizeof t.animationName, "%s", "Spawn");
+    });
+}
+
+TEST_F(EventKinds, SummonMode0RunsTheGeneralSummonWithTheFlagBits) {
+    RecordingSummons source;
+    CMoverEx::s_pSummonSource = &source;
+    mover->SetYaw(0.0f);
+    VSmartPtr<ActionTrigger> trigger = SummonTrigger(0, 10000, 1);
+    EXPECT_TRUE(Run(*mover, EntryWith(26, trigger.GetPtr())));
+    // Offset (0, 50) turned by yaw 0 from (100, 0).
+    EXPECT_EQ(source.calls, std::vector<std::string>{"create 12 400 at 100,50"});
+    // Mode 2 does nothing.
+    VSmartPtr<ActionTrigger> idle = SummonTrigger(2, 10000, 1);
+    EXPECT_TRUE(Run(*mover, EntryWith(26, idle.GetPtr())));
+    EXPECT_EQ(source.calls.size(), 1u);
+}
+
+TEST_F(EventKinds, SummonMode1CreatesALocalMonsterByChanceAndOnlyWithTheLocalFlag) {
+    LoadRows<TB_MONSTER>("tb_Monster", {MonsterRow(400)});
+    mover->SetCurSkillRow(7);
+    mover->SetModifierRow({5, 1, 0, 2.0f});
+    mover->SetSummonGroup(3);
+    const std::uint32_t first = CMover::m_sCreateMonsterID;
+
+    QmSrand(1);
+    VSmartPtr<ActionTrigger> remote = SummonTrigger(1, 10000, 0);
+    EXPECT_TRUE(Run(*mover, EntryWith(26, remote.GetPtr())));
+    VSmartPtr<ActionTrigger> never = SummonTrigger(1, -1, 1);
+    EXPECT_TRUE(Run(*mover, EntryWith(26, never.GetPtr())));
+    EXPECT_EQ(CMover::m_sCreateMonsterID, first);
+
+    VSmartPtr<ActionTrigger> local = SummonTrigger(1, 10000, 1);
+    EXPECT_TRUE(Run(*mover, EntryWith(26, local.GetPtr())));
+    ASSERT_EQ(CMover::m_sCreateMonsterID, first + 1);
+    CMonster* summon = m_registry->GetMonster(first);
+    ASSERT_NE(summon, nullptr);
+    EXPECT_EQ(summon->m_dwOwnerID, 31u);
+    EXPECT_EQ(summon->m_byOwnerType, CGameObject::TYPE_MONSTER);
+    EXPECT_EQ(summon->GetCurSkillRow(), 7);
+    EXPECT_EQ(summon->GetModifierRow().id, 5);
+    EXPECT_EQ(summon->GetSummonGroup(), 3);
+    EXPECT_NEAR(summon->GetPosition().x, 100.0f - 50.0f * std::sin(hkvMath::Deg2Rad(30.0f)), 0.01f);
+    EXPECT_NEAR(summon->GetTargetYaw(), 30.0f, 0.01f);
+}
+
+TEST_F(EventKinds, ASpawnBoxOfMonsterTypeZeroPlacesTheLocalSummon) {
+    LoadRows<TB_MONSTER>("tb_Monster", {MonsterRow(400)});
+    VMonsterSpawnBox::Spawn spawn;
+    spawn.waypoint = 9;
+    VGamePlugInSceneManager::GetInstance().AddEventObject(
+        std::make_unique<VMonsterSpawnBox>(77, hkvVec3(500.0f, 600.0f, 0.0f), hkvVec3(45.0f, 0.0f, 0.0f), spawn));
+    const std::uint32_t first = CMover::m_sCreateMonsterID;
+    VSmartPtr<ActionTrigger> boxed = SummonTrigger(1, 10000, 1, 77);
+    EXPECT_TRUE(Run(*mover, EntryWith(26, boxed.GetPtr())));
+    CMonster* summon = m_registry->GetMonster(first);
+    ASSERT_NE(summon, nullptr);
+    EXPECT_EQ(summon->GetPosition(), hkvVec3(500.0f, 600.0f, 0.0f));
+    EXPECT_NEAR(summon->GetTargetYaw(), 45.0f, 0.01f);
+    EXPECT_EQ(summon->GetCurrentWaypoint(), 9);
+    VGamePlugInSceneManager::GetInstance().ClearEventObjects();
+}
+
+// ---- Kind 41: the passenger's timed release ------------------------------------
+
+TEST_F(EventKinds, ADetachEventReleasesTheHeldPassengerWhenItsTimeRunsOut) {
+    auto* passenger = Add<CMonster>("CMonster", 32, hkvVec3(0.0f, 0.0f, 0.0f));
+    mover->GetSkeleton().AddBone("Bip01 R Hand", hkvVec3(0.0f, 0.0f, 80.0f));
+    passenger->GetSkeleton().AddBone("Bip01", hkvVec3());
+    const CMoverEx::GrabBlock grab{"Bip01 R Hand", hkvVec3(), hkvVec3()};
+    ASSERT_TRUE(passenger->StartHold(mover, nullptr, &grab));
+    ASSERT_EQ(mover->GetHeldPassengerID(), 32u);
+
+    GameWorldManager::GetInstance().SetGroundHeight(0.0f);
+    passenger->SetPosition_ForLua(hkvVec3(100.0f, 0.0f, 80.0f));
+    VSmartPtr<ActionTrigger> detach = MakeTrigger<DetachTrigger>(0, 1, [](auto& t) { t.value1 = 0.5f; });
+    EXPECT_FALSE(Run(*mover, EntryWith(41, detach.GetPtr())));
+    EXPECT_FLOAT_EQ(mover->GetPassengerReleaseTime(), 0.5f);
+    EXPECT_EQ(passenger->GetHoldState(), CMoverEx::HOLD_LANDED);  // no longer on the bone
+    m_pTimer->SetTime(0.0f);
+    m_pTimer->SetTimeDifference(0.3f);
+    mover->UpdateHold();
+    EXPECT_EQ(mover->GetHeldPassengerID(), 32u);
+    EXPECT_NEAR(passenger->GetPosition().z, 32.0f, 0.01f);  // 0.3 of 0.5 s on the way down
+    mover->UpdateHold();
+    EXPECT_EQ(mover->GetHeldPassengerID(), 0u);
+    EXPECT_FLOAT_EQ(passenger->GetPosition().z, 0.0f);
+    GameWorldManager::GetInstance().SetGroundHeight(std::nullopt);
+    EXPECT_EQ(passenger->GetHolderID(), 0u);
+    EXPECT_EQ(passenger->GetHoldState(), CMoverEx::HOLD_FREE);
+
+    // A mover that carries nobody ignores the event.
+    EXPECT_FALSE(Run(*mover, EntryWith(41, detach.GetPtr())));
+    EXPECT_FLOAT_EQ(mover->GetPassengerReleaseTime(), 0.0f);
+}
+
+// ---- Kind 44: collision of a skill ------------------------------------------------
+
+TEST_F(EventKinds, ACollisionChangeDuringASkillIsUndoneByTheSkillsEnd) {
+    VSmartPtr<ActionTrigger> off = MakeTrigger<CollisionChangeTrigger>(0, 1, [](auto& t) { t.value1 = 0; });
+    // Without a skill the change stays.
+    EXPECT_FALSE(Run(*mover, EntryWith(44, off.GetPtr())));
+    EXPECT_FALSE(mover->IsSkillCollisionChanged());
+    mover->EndSkill();
+    EXPECT_FALSE(mover->IsCollisionEnable());
+
+    mover->SetCurSkillRow(9);
+    EXPECT_FALSE(Run(*mover, EntryWith(44, off.GetPtr())));
+    EXPECT_FALSE(mover->IsCollisionEnable());
+    EXPECT_TRUE(mover->IsSkillCollisionChanged());
+    mover->EndSkill();
+    EXPECT_TRUE(mover->IsCollisionEnable());
+    EXPECT_FALSE(mover->IsSkillCollisionChanged());
+}
+
+// ---- Kind 45: the own player's field of view ---------------------------------------
+
+TEST_F(EventKinds, AFieldOfViewEventChangesOnlyTheOwnPlayersFollowCamera) {
+    CMyPlayer* me = AddMyPlayer(1);
+    g_spMainCamera = new CLogicCamera_cl();
+    g_spMainCamera->CreateModifiers();
+    auto* follow = dynamic_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(1));
+    ASSERT_NE(follow, nullptr);
+    follow->m_uiFlags &= ~CameraLookAtInputModifier::kFovChange;
+    VSmartPtr<ActionTrigger> wide = MakeTrigger<CameraFOVTrigger>(0, 1, [](auto& t) {
+        t.value1 = 0.4f, t.value2 = 80.0f;
+    });
+    EXPECT_FALSE(Run(*mover, EntryWith(45, wide.GetPtr())));
+    EXPECT_FALSE(follow->m_uiFlags & CameraLookAtInputModifier::kFovChange);
+    EXPECT_FALSE(Run(*me, EntryWith(45, wide.GetPtr())));
+    EXPECT_TRUE(follow->m_uiFlags & CameraLookAtInputModifier::kFovChange);
+    g_spMainCamera = nullptr;
+}
+
+}  // namespace
+}  // namespace regtest
