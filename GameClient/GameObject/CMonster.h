@@ -144,7 +144,7 @@ public:
     bool IsCanMove() const;
     bool IsCanAttack() const;
     void StopMoving();
-    bool UpdateMoveMotion();
+    bool UpdateMoveMotion() override;
     void SetSpawnTime(float t) { m_fSpawnTime = t; }
     float GetTimeSinceSpawn() const;
     // The skill id of slot 1..10 (0: none); the row's skills or set by hand.

@@ -721,8 +721,8 @@ public:
     virtual bool ClassQuery141() const { return false; }
     virtual bool ClassQuery137() const { return true; }
     virtual std::pair<std::int64_t, std::int64_t> ClassQuery144() const { return {0, 0}; }
-    // The movement step of the frame runs (the plug-in's move-tick test).
-    virtual bool CheckMoveTick() const { return true; }
+    // The movement step of the frame runs: the plug-in's move-tick test.
+    virtual bool CheckMoveTick() const { return CMover::CheckMoveTick(1) != 0; }
     virtual void UpdateSkillCharge(float dt);
     void UpdateFallCheck(float dt);
     void UpdateStealth(float dt);
@@ -750,7 +750,7 @@ public:
     // Turns to face the point at once.
     void SetDirectionTo(float x, float y) override;
     virtual bool MoveTick();
-    bool UpdateMoveMotion();
+    virtual bool UpdateMoveMotion();
     int CalcMoveDirType();
     virtual float CalcMoveSpeed() const;
     virtual bool TurnToTarget(float dt);

@@ -162,9 +162,9 @@ public:
     hkvVec3 GetMovePosition() const { return hkvVec3(m_vMoveTarget.x, m_vMoveTarget.y, GetPosition().z); }
     // Ends a move the client started: not moving, no target.
     void MoveingClientStop();
-    // Non-zero while a client-started move is under way and `ticks` is
-    // positive.
-    int CheckMoveTick(short ticks) const { return m_bMoving && ticks > 0 ? 1 : 0; }
+    // Non-zero while a move is under way (moving, or a move target is set)
+    // and `ticks` is positive.
+    int CheckMoveTick(short ticks) const { return (m_bMoving || HasMoveTarget()) && ticks > 0 ? 1 : 0; }
     // Turns the mover about its up axis to face the point (nothing when the
     // point is straight above or below it).
     void SetDirectionTo(const hkvVec3& point);

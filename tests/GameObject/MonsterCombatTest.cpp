@@ -841,6 +841,32 @@ TEST_F(MonsterCombat, AControllerGivesUpItsStepOnlyWhileNothingMovesTheMonster) 
     EXPECT_FALSE(controller->IsStepEnabled()) << "the step that did not move";
 }
 
+TEST_F(MonsterCombat, TheFramesMoveStepKeepsAMonsterItsAiMayNotMoveWhereItIs) {
+    // The mover's frame runs the monster's own move-motion update: a monster
+    // its AI drives that may not move (stationary) drops its move motion and
+    // stays where it is instead of walking to its target, and its controller
+    // steps although nothing else moves it.
+    CMonster* m = Spawn(100, 500);
+    vHavokCharacterController* controller = m->GetPhysicsControl();
+    ASSERT_NE(controller, nullptr);
+    m->m_bAiActive = true;
+    m->SetMovementType(2);
+    const hkvVec3 start = m->GetPosition();
+    m->SetMotion(CMoverEx::MOTION_RUN, true, 1);
+    m->SetMovePosition(start.x + 500.0f, start.y);
+    m->PreThinkFunction();
+    EXPECT_NE(m->GetCurMotion(), CMoverEx::MOTION_RUN);
+    EXPECT_FLOAT_EQ(m->GetPosition().x, start.x);
+    EXPECT_TRUE(controller->IsStepEnabled());
+    // Moving, it is stopped: its target is gone.
+    m->SetMotion(CMoverEx::MOTION_RUN, true, 1);
+    m->SetMoving(true);
+    m->PreThinkFunction();
+    EXPECT_FALSE(m->HasMoveTarget());
+    EXPECT_NE(m->GetCurMotion(), CMoverEx::MOTION_RUN);
+    EXPECT_FLOAT_EQ(m->GetPosition().x, start.x);
+}
+
 TEST_F(MonsterCombat, HidingTurnsTheParticlesOffAndKeepsTheMonsterShown) {
     CMonster* m = Spawn(100, 500);
     m->SetVisible(false);

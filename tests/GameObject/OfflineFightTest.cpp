@@ -27,6 +27,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/PlayScene.h"
+#include "Sound/VFmodManager.h"
 #include "Scene/WorldFlags.h"
 #include "Script/GameScriptManager.h"
 #include "System/General.h"
@@ -144,6 +145,9 @@ TEST_F(OfflineFight, TimedKeysKillTheMazeMonsterWhoseAiFightsBack) {
     int mostHitEffects = 0;
     std::set<std::string> glyphs;
     bool slashSoundQueued = false;
+    // The player's sound-effect handler, as its engine start makes it.
+    me->CreateEffectHandler();
+    VFmodManager::GlobalManager().ClearJournal();
 
     // Frames of the fight, with what a viewer would see each frame: the
     // monster's HP, its target, its death.
@@ -207,6 +211,12 @@ TEST_F(OfflineFight, TimedKeysKillTheMazeMonsterWhoseAiFightsBack) {
     EXPECT_TRUE(digits) << glyphs.size() << " textures drawn";
     EXPECT_GT(mostHitEffects, 0);
     EXPECT_TRUE(slashSoundQueued);
+    // ... and played: the sound service started the slash's swing.
+    const std::vector<VFmodJournalEntry> started = VFmodManager::GlobalManager().GetJournal(VFmodJournalEntry::Start);
+    EXPECT_TRUE(std::any_of(started.begin(), started.end(), [](const VFmodJournalEntry& e) {
+        return e.name.find("Slash_Swing") != std::string::npos;
+    })) << started.size() << " sounds started";
+    me->DestroyEffectHandler();
     VisRenderLoopHelper_cl::SetQuadJournalEnabled(false);
     g_DamageVisualizer.DeInit();
     VisRenderContext_cl::GetMainRenderContext()->SetCameraPosition(hkvVec3(0.0f, -1000.0f, 0.0f));
