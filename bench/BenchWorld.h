@@ -11,9 +11,9 @@
 #include "Engine/IVTimer.h"
 #include "Engine/VisGame.h"
 #include "Engine/Vision.h"
-#include "GameObject/CMonster.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CObjectMng.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
 
 namespace qmbench {
 

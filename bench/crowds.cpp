@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "BenchWorld.h"
-#include "GameObject/CPlayer.h"
+#include "GameObject/Player/CPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "System/LoadTimeObjects.h"
 

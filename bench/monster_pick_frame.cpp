@@ -9,7 +9,7 @@
 
 #include "BenchWorld.h"
 #include "Combat/InterActionManager.h"
-#include "GameObject/CInteractiveObject.h"
+#include "GameObject/Objects/CInteractiveObject.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/LoadTimeObjects.h"

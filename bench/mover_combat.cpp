@@ -19,7 +19,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchWorld.h"
-#include "GameObject/CMoverEx.h"
+#include "GameObject/Mover/CMoverEx.h"
 #include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "Engine/VisFile.h"

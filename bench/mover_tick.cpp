@@ -13,7 +13,7 @@
 #include "Engine/IVTimer.h"
 #include "Engine/VAnimationEntity.h"
 #include "Engine/Vision.h"
-#include "GameObject/CMoverEx.h"
+#include "GameObject/Mover/CMoverEx.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Scene/GameWorldManager.h"
 #include "AllocationCounter.h"

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "Engine/VisGame.h"
-#include "GameObject/CInteractiveObject.h"
-#include "GameObject/CMonster.h"
-#include "GameObject/CNpc.h"
-#include "GameObject/CObjectMng.h"
-#include "GameObject/CPlayer.h"
+#include "GameObject/Objects/CInteractiveObject.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/Npc/CNpc.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Player/CPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "System/LoadTimeObjects.h"
 

@@ -16,7 +16,7 @@
 
 #include "BenchWorld.h"
 #include "Engine/VisFile.h"
-#include "GameObject/CPlayer.h"
+#include "GameObject/Player/CPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "System/LoadTimeObjects.h"
 #include "Table/CTableManager.h"

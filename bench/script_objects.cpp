@@ -7,7 +7,7 @@
 
 #include "Engine/VScriptManager.h"
 #include "Engine/VisGame.h"
-#include "GameObject/CMonster.h"
+#include "GameObject/Monster/CMonster.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "Script/GameScriptManager.h"

@@ -7,7 +7,7 @@
 
 #include "Engine/VRefCounter.h"
 #include "FuzzRoot.h"
-#include "GameObject/CObjectMng.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CMover.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

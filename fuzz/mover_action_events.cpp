@@ -9,9 +9,9 @@
 
 #include "Engine/VRefCounter.h"
 #include "FuzzBody.h"
-#include "GameObject/CMonster.h"
-#include "GameObject/CMoverEx.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/Mover/CMoverEx.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1 || size > 1 + tagACTION_BUFFER::kCapacity) return 0;

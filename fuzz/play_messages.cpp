@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "FuzzBody.h"
-#include "GameObject/CObjectMng.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CAsyncLoadManager.h"
 #include "Network/RemoteSnapshot.h"
 #include "Scene/PlayScene.h"

@@ -16,8 +16,8 @@
 
 #include "Engine/VisGame.h"
 #include "FuzzRoot.h"
-#include "GameObject/CObjectMng.h"
-#include "GameObject/CPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Player/CPlayer.h"
 #include "GamePlugin/GamePlugin.h"
 #include "Network/Records/CharacterRecords.h"
 #include "Network/XPacket.h"

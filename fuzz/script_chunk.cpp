@@ -10,8 +10,8 @@
 
 #include "Engine/VLuaState.h"
 #include "Engine/VScriptManager.h"
-#include "GameObject/CMonster.h"
-#include "GameObject/CNpc.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/Npc/CNpc.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Script/GameScriptManager.h"
 #include "LuaChunkRun.h"

@@ -1,15 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
-# Usage: scripts/deps.sh [fuzz]
+# Usage: scripts/deps.sh
 set -euo pipefail
 
-pkgs=(cmake ninja-build g++ ccache pkg-config
+pkgs=(cmake ninja-build g++ clang libclang-rt-dev lld ccache pkg-config
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       liblua5.1-0-dev libtinyxml2-dev libssl-dev libasio-dev libboost-dev
       libpng-dev libjpeg-dev zlib1g-dev)
-if [ "${1:-}" = "fuzz" ]; then
-  pkgs+=(clang libclang-rt-dev)
-fi
 
 missing=()
 for p in "${pkgs[@]}"; do

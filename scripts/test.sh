@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, runs
-# every test, runs the headless client on the sample root as a smoke test and
-# runs the fuzz targets over their seed corpora within one time budget.
-# Prints the time of each stage and of the whole run.
+# Builds one tree with clang, AddressSanitizer and UndefinedBehaviorSanitizer
+# (the client instrumented for the fuzzers too), runs every test, runs the
+# headless client on the sample root as a smoke test and runs the fuzz
+# targets of the same tree over their seed corpora within one time budget.
+# Prints the wall and CPU time of each stage, the compiler cache's hit rate
+# and the whole run's time.
 #
-#   QM_JOBS                parallel jobs (default: the machine's processors)
+#   QM_JOBS                parallel jobs (default: the machine's processors);
+#                          the heaviest compiles and the links also wait for
+#                          free memory (see CMakeLists.txt)
 #   QM_FUZZ_TOTAL_SECONDS  the fuzz targets' whole budget (default 180); each
 #                          target gets its share, at least QM_FUZZ_MIN_SECONDS
 #                          (default 5), running QM_JOBS targets at a time
@@ -14,22 +18,56 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="${QM_JOBS:-$(nproc)}"
 run_start=$SECONDS
 stage_start=$SECONDS
+summary=()
 
-# Ends the stage begun last and prints its time.
+# CPU seconds (user + system) of this shell's finished children so far, in
+# children_cpu_now: `times` must run in this shell, not in a subshell.
+cpu_file="$(mktemp)"
+trap 'rm -f "$cpu_file"' EXIT
+children_cpu() {
+  times > "$cpu_file"
+  # second line: "0m1.234s 0m0.567s" -> 2
+  children_cpu_now=$(awk 'NR == 2 {
+    total = 0
+    for (i = 1; i <= 2; i++) { split($i, p, "m"); sub("s", "", p[2]); total += p[1] * 60 + p[2] }
+    printf "%.0f", total }' "$cpu_file")
+}
+children_cpu
+stage_cpu_start=$children_cpu_now
+
+# Ends the stage begun last and prints its wall and CPU time.
 stage_done() {
-  echo "== stage \"$1\" took $((SECONDS - stage_start)) s"
+  local cpu line
+  children_cpu
+  cpu=$((children_cpu_now - stage_cpu_start))
+  line=$(printf '%-16s %6d s wall %8d CPU-s' "$1" $((SECONDS - stage_start)) "$cpu")
+  echo "== stage \"$1\" took $((SECONDS - stage_start)) s wall, $cpu CPU-s"
+  summary+=("$line")
   stage_start=$SECONDS
+  stage_cpu_start=$children_cpu_now
 }
 
-"$here/scripts/deps.sh" fuzz
+"$here/scripts/deps.sh"
 stage_done "dependencies"
 
 build="$here/build/asan"
+if command -v ccache >/dev/null; then ccache -z >/dev/null 2>&1 || true; fi
 # Line tables are all the sanitizers' reports need, and they build faster.
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_TESTS=ON \
-  -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
+CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DQM_SANITIZE=ON -DQM_FUZZ=ON -DQM_TESTS=ON -DQM_JOBS="$jobs" \
+  -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only >/dev/null
 cmake --build "$build" -j "$jobs"
 stage_done "sanitizer build"
+cache_line="compiler cache: none"
+if command -v ccache >/dev/null; then
+  # The hits and misses of the build just made.
+  cache_line=$(ccache --print-stats 2>/dev/null | awk '
+    $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
+    $1 == "cache_miss" { misses += $2 }
+    END { calls = hits + misses
+          printf "compiler cache: %d hits, %d misses (%.1f %% hits)", hits, misses, calls ? 100 * hits / calls : 0 }')
+  echo "== $cache_line"
+fi
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -43,15 +81,9 @@ echo "smoke run passed"
 stage_done "smoke run"
 
 echo "== fuzz targets"
-fuzzbuild="$here/build/fuzz"
-CC=clang CXX=clang++ cmake -S "$here" -B "$fuzzbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_FUZZ=ON \
-  -DQM_TESTS=OFF -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only >/dev/null
-cmake --build "$fuzzbuild" -j "$jobs" --target qm_fuzz_all
-stage_done "fuzz build"
-
 targets=()
-for target in "$fuzzbuild"/fuzz/fuzz_*; do
-  [ -x "$target" ] && targets+=("$target")
+for target in "$build"/fuzz/fuzz_*; do
+  [ -x "$target" ] && [ -f "$target" ] && targets+=("$target")
 done
 count=${#targets[@]}
 if [ "$count" -gt 0 ]; then
@@ -65,21 +97,27 @@ if [ "$count" -gt 0 ]; then
     [ "$seconds" -lt "$least" ] && seconds="$least"
   fi
   echo "-- $count targets, ${seconds}s each, $jobs at a time"
-  logs="$fuzzbuild/run-logs"
+  logs="$build/fuzz/run-logs"
   mkdir -p "$logs"
   # One target: its own folder (targets that start client services write
   # client files such as General.ini into their current directory), its own
-  # copy of the corpus to grow, its own log.
+  # copy of the corpus to grow, its own log. Its line gives the executions
+  # per second libFuzzer reached.
   fuzz_one() {
-    local target="$1" name corpus work run
+    local target="$1" name corpus work run options rate
     name="$(basename "$target")"
     corpus="$here/fuzz/corpus/${name#fuzz_}"
-    work="$fuzzbuild/corpus-work/$name"
-    run="$fuzzbuild/run/$name"
+    work="$build/fuzz/corpus-work/$name"
+    run="$build/fuzz/run/$name"
     mkdir -p "$work" "$run"
-    if (cd "$run" && "$target" -max_total_time="$seconds" -rss_limit_mb=2048 "$work" "$corpus") \
+    options=()
+    if [ -f "$here/fuzz/options/${name#fuzz_}" ]; then
+      read -r -a options < "$here/fuzz/options/${name#fuzz_}" || true
+    fi
+    if (cd "$run" && "$target" -max_total_time="$seconds" -rss_limit_mb=2048 "${options[@]}" "$work" "$corpus") \
          >"$logs/$name.log" 2>&1; then
-      echo "-- $name passed"
+      rate=$(grep -oE 'exec/s: [0-9]+' "$logs/$name.log" | tail -n 1 | awk '{print $2}')
+      echo "-- $name passed, ${rate:-?} exec/s${options:+ (options: ${options[*]})}"
     else
       echo "-- $name FAILED; its log:"
       cat "$logs/$name.log"
@@ -104,4 +142,7 @@ if [ "$count" -gt 0 ]; then
 fi
 stage_done "fuzz runs"
 
+echo "== times of the stages ($jobs jobs)"
+printf '   %s\n' "${summary[@]}"
+echo "   $cache_line"
 echo "all checks passed in $((SECONDS - run_start)) s"

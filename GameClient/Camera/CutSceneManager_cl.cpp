@@ -2,7 +2,7 @@
 
 V_IMPLEMENT_DYNAMIC(CutSceneManager_cl, VisTypedEngineObject_cl, &GetEngineModule())
 
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 
 void CutSceneManager_cl::SetUserLock(bool enable) {

@@ -4,7 +4,7 @@
 
 #include "Combat/AttackJudgment.h"
 #include "Combat/SkillColumns.h"
-#include "GameObject/CMonster.h"
+#include "GameObject/Monster/CMonster.h"
 #include "GamePlugin/ActionBuffer.h"
 #include "Table/CTableManager.h"
 #include "Win32/CrtRandom.h"

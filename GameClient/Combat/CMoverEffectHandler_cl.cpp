@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "Engine/Vision.h"
-#include "GameObject/CMoverEx.h"
+#include "GameObject/Mover/CMoverEx.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Sound/VFmodManager.h"
 #include "System/GameSoundSystem.h"

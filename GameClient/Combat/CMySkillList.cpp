@@ -7,8 +7,8 @@
 
 #include "Combat/SkillColumns.h"
 #include "Engine/VisLoadableResources.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/MonsterColumns.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Monster/MonsterColumns.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/GestureRecords.h"

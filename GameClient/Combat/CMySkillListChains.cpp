@@ -5,7 +5,7 @@
 #include "Combat/CMySkillList.h"
 #include "Combat/SkillColumns.h"
 #include "Combat/SkillLookups.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/COptionManager.h"
 #include "Table/CTableManager.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"

@@ -3,9 +3,9 @@
 // would fail and names the reason as a message id.
 #include "Combat/CMySkillList.h"
 #include "Combat/SkillColumns.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/MyPlayerNeighbours.h"
-#include "GameObject/PlayerNeighbours.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/MyPlayerNeighbours.h"
+#include "GameObject/Player/PlayerNeighbours.h"
 #include "Manager/CRoguelikeGameModeManager.h"
 #include "Table/CTableManager.h"
 

@@ -7,7 +7,7 @@
 #include "Combat/SkillColumns.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Table/CTableManager.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 

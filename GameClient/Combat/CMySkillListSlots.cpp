@@ -6,8 +6,8 @@
 
 #include "Combat/CMySkillList.h"
 #include "Combat/SkillColumns.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/MyPlayerNeighbours.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Network/Records/InventoryRecords.h"
 #include "Network/Records/SkillRecords.h"

@@ -1,6 +1,6 @@
 #include "Combat/HitSoundEntry.h"
 
-#include "GameObject/CMoverEx.h"
+#include "GameObject/Mover/CMoverEx.h"
 
 tagACTION_BUFFER MakeHitSoundEntry(float delay, std::uint32_t judgmentNumber, std::uint32_t combo, bool critical) {
     tagACTION_BUFFER entry;

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "Engine/VisBaseEntity.h"
-#include "GameObject/CInteractiveObject.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CNpc.h"
-#include "GameObject/CObjectMng.h"
-#include "GameObject/CSocialItemObject.h"
+#include "GameObject/Objects/CInteractiveObject.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Npc/CNpc.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Objects/CSocialItemObject.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/GamePluginCallbacks.h"

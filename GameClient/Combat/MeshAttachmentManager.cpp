@@ -4,8 +4,8 @@
 
 #include "Engine/VisBaseEntity.h"
 #include "Engine/hkvMat3.h"
-#include "GameObject/CMoverEx.h"
-#include "GameObject/CObjectMng.h"
+#include "GameObject/Mover/CMoverEx.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/GamePlugin.h"
 
 namespace {

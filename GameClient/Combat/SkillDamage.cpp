@@ -8,9 +8,9 @@
 
 #include "Combat/AttackJudgment.h"
 #include "Combat/SkillColumns.h"
-#include "GameObject/CMoverEx.h"
-#include "GameObject/CObjectMng.h"
-#include "GameObject/SkillHitInfo.h"
+#include "GameObject/Mover/CMoverEx.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Mover/SkillHitInfo.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/AttackArea.h"

@@ -2,10 +2,10 @@
 
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
-#include "GameObject/CMonster.h"
-#include "GameObject/CMoverEx.h"
-#include "GameObject/CObjectMng.h"
-#include "GameObject/CPlayer.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/Mover/CMoverEx.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Player/CPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "GameObject/CObjectMng.h"
-#include "GameObject/CPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Player/CPlayer.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"

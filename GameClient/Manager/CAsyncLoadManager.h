@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <list>
 
-#include "GameObject/ObjectMngNeighbours.h"
+#include "GameObject/Registry/ObjectMngNeighbours.h"
 #include "Network/Records/CharacterRecords.h"
 
 class CPlayer;

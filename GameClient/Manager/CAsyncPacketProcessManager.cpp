@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <span>
 
-#include "GameObject/CObjectMng.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Network/CPacketParser.h"
 #include "Network/Commands/CommandCatalogue.h"

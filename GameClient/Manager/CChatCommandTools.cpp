@@ -11,7 +11,7 @@
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CutSceneManager_cl.h"
 #include "Engine/TextConvert.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CAsyncPacketProcessManager.h"
 #include "Manager/CChatCommandManager.h"
 #include "Network/CPacketParser.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "GameObject/CObjectMng.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "Sound/VFmodManager.h"
 #include "System/GameSoundSystem.h"
 

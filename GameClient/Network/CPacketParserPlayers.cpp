@@ -2,9 +2,9 @@
 #include <string>
 
 #include "Engine/TextConvert.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CObjectMng.h"
-#include "GameObject/CPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Player/CPlayer.h"
 #include "Manager/CAsyncLoadManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/Records/CharacterRecords.h"

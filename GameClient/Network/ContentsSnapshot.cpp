@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "Engine/Vision.h"
-#include "GameObject/CDropObject.h"
-#include "GameObject/CObjectMng.h"
+#include "GameObject/Objects/CDropObject.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GameHUD.h"
 #include "GamePlugin/GamePlugin.h"

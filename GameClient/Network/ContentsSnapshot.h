@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Engine/VCallback.h"
-#include "GameObject/DropObjectHandler.h"
+#include "GameObject/Objects/DropObjectHandler.h"
 #include "Network/Records/ShopRecords.h"
 
 class ContentsSnapshot : public IVisCallbackHandler_cl {

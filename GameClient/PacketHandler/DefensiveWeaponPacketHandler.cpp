@@ -1,8 +1,8 @@
 // The play scene's handlers of the defensive-weapon ride notices: a player
 // takes control of a weapon object or lets it go. Body: player id, weapon id.
-#include "GameObject/CDefensiveWeaponObject.h"
-#include "GameObject/CObjectMng.h"
-#include "GameObject/CPlayer.h"
+#include "GameObject/Objects/CDefensiveWeaponObject.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Player/CPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/XPacket.h"

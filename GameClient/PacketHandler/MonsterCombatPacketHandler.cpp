@@ -1,8 +1,8 @@
 // The play scene's handlers of monster deaths and breakable-part gauges.
-#include "GameObject/CMonster.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CObjectMng.h"
-#include "GameObject/MonsterPresentation.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Monster/MonsterPresentation.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Network/Records/SkillRecordLayouts.h"
 #include "Network/Records/SkillRecords.h"

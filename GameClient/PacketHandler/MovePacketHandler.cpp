@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "Engine/hkvMath.h"
-#include "GameObject/CMoverEx.h"
-#include "GameObject/CObjectMng.h"
-#include "GameObject/CPlayer.h"
+#include "GameObject/Mover/CMoverEx.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Player/CPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CAsyncLoadManager.h"
 #include "Network/Records/MovementRecords.h"

@@ -2,10 +2,10 @@
 // uses which furniture when the player comes in.
 #include <vector>
 
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CObjectMng.h"
-#include "GameObject/CPlayer.h"
-#include "GameObject/FurnitureLayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Player/CPlayer.h"
+#include "GameObject/Objects/FurnitureLayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Network/Records/MyRoomRecords.h"
 #include "Network/XPacket.h"

@@ -9,9 +9,9 @@
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "Engine/hkvMath.h"
-#include "GameObject/CMoverEx.h"
-#include "GameObject/CObjectMng.h"
-#include "GameObject/CPlayer.h"
+#include "GameObject/Mover/CMoverEx.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Player/CPlayer.h"
 #include "Scene/GameWorldManager.h"
 
 namespace RemoteMove {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Combat/CMySkillList.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CObjectMng.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/AttackArea.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Network/CPacketParser.h"

@@ -5,7 +5,7 @@
 // then has the quick-slot bar redraw. A body that does not decode changes
 // nothing.
 #include "Combat/CMySkillList.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Network/Records/ContentRecords.h"
 #include "Network/Records/InventoryRecords.h"

@@ -2,11 +2,11 @@
 // players take and leave their seats through the player code, and users not
 // loaded yet keep a reservation of their seat until their player appears.
 // The answers to the local player's own requests open its request gate.
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CObjectMng.h"
-#include "GameObject/CPlayer.h"
-#include "GameObject/CSocialItemObject.h"
-#include "GameObject/ObjectMngNeighbours.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Player/CPlayer.h"
+#include "GameObject/Objects/CSocialItemObject.h"
+#include "GameObject/Registry/ObjectMngNeighbours.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"

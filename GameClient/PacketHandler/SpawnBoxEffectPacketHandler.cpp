@@ -1,6 +1,6 @@
 // The creation effect of the world's monster spawn boxes that the server
 // names (an 8-bit count of box ids).
-#include "GameObject/ObjectMngNeighbours.h"
+#include "GameObject/Registry/ObjectMngNeighbours.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
 #include "Network/Records/NpcRecordLayouts.h"

@@ -3,7 +3,7 @@
 // fields applies nothing.
 #include <array>
 
-#include "GameObject/CObjectMng.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CServerOptionManager.h"
 #include "Manager/CSharePointManager.h"

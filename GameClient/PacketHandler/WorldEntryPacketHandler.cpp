@@ -1,8 +1,8 @@
 // The play scene's world entry, game-server entry and its database
 // synchronisation: the server's word on which world the player is in.
 // A body that fails to read applies nothing (one log line).
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CObjectMng.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CAsyncLoadManager.h"
 #include "Manager/CAsyncPacketProcessManager.h"

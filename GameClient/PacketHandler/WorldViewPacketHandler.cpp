@@ -1,8 +1,8 @@
 // The play scene's handlers of other players entering and leaving the view.
 // A body that fails to read applies nothing (one log line).
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CObjectMng.h"
-#include "GameObject/CPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Player/CPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CAsyncLoadManager.h"
 #include "Manager/CAsyncPacketProcessManager.h"

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "Camera/CLogicCamera_cl.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CObjectMng.h"
-#include "GameObject/CPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Player/CPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CMover.h"
 #include "GamePlugin/GamePlugin.h"

@@ -7,7 +7,7 @@
 #include "Engine/IVTimer.h"
 #include "Engine/TextConvert.h"
 #include "Engine/Vision.h"
-#include "GameObject/PlayerTables.h"
+#include "GameObject/Player/PlayerTables.h"
 #include "Scene/CGameEntityDynamicLoading.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CHARACTER_PARTS.h"

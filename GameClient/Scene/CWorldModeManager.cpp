@@ -8,7 +8,7 @@
 #include "Engine/VPrefab.h"
 #include "Engine/VisVideo.h"
 #include "Engine/Vision.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePluginCallbacks.h"
 #include "Scene/SceneManager.h"

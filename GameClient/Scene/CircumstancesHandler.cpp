@@ -5,7 +5,7 @@
 
 #include "Camera/CutSceneManager_cl.h"
 #include "Camera/GameDirector.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/VEventBoxes.h"
 #include "Network/CPacketParser.h"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "Engine/VCallback.h"
-#include "GameObject/CombatNotice.h"
+#include "GameObject/Mover/CombatNotice.h"
 
 class CMoverEx;
 

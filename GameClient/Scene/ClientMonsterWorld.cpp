@@ -1,7 +1,7 @@
 #include "Scene/ClientMonsterWorld.h"
 
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CObjectMng.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
 #include "Scene/PlaySceneServices.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "GameObject/ObjectMngNeighbours.h"
+#include "GameObject/Registry/ObjectMngNeighbours.h"
 
 class ClientMonsterWorld : public IRegistryMonsterWorld {
 public:

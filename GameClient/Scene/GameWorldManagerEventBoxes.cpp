@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Engine/VScriptManager.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CItem.h"
 #include "GamePlugin/GamePlugin.h"

@@ -4,7 +4,7 @@
 #include "Engine/VisZoneResource.h"
 #include "Engine/Vision.h"
 #include "Engine/VisionApp.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"

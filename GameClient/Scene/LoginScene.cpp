@@ -12,7 +12,7 @@
 #include "Engine/VisMessage.h"
 #include "Engine/Vision.h"
 #include "Engine/VisionApp.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/SystemOption.h"

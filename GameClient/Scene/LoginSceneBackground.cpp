@@ -6,7 +6,7 @@
 #include "Engine/VisGame.h"
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/Vision.h"
-#include "GameObject/CObjectMng.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"

@@ -10,7 +10,7 @@
 #include "Camera/CExtendCameraData.h"
 #include "Camera/CLogicCamera_cl.h"
 #include "Engine/TextConvert.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CAchievementManager.h"
 #include "Manager/CItemCoolTimeManager.h"

@@ -2,7 +2,7 @@
 // character of the start-up configuration becomes the own player and the
 // scene changes to the configured world.
 #include "Camera/CLogicCamera_cl.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CQuestMgr.h"
 #include "Network/CPacketParser.h"

@@ -15,7 +15,7 @@
 #include "Engine/VInputMap.h"
 #include "Engine/VisVideo.h"
 #include "Engine/Vision.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/COptionManager.h"
 #include "Scene/PlayScene.h"
 #include "Scene/PlaySceneServices.h"

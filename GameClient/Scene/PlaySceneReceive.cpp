@@ -1,8 +1,8 @@
 // The play scene's receive table and its dispatch of received messages.
 #include <cmath>
 
-#include "GameObject/CMoverEx.h"
-#include "GameObject/CObjectMng.h"
+#include "GameObject/Mover/CMoverEx.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CAsyncPacketProcessManager.h"
 #include "Network/CPacketParser.h"

@@ -2,8 +2,8 @@
 // view. A body that fails to read applies nothing (one log line).
 #include <vector>
 
-#include "GameObject/CObjectMng.h"
-#include "GameObject/ObjectMngNeighbours.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Registry/ObjectMngNeighbours.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Network/Records/NpcRecordLayouts.h"
 #include "Network/Records/NpcRecords.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "Camera/CLogicCamera_cl.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CObjectMng.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"

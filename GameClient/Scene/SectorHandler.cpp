@@ -2,7 +2,7 @@
 
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventBoxes.h"

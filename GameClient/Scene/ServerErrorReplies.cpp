@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CMyRoomMgr.h"
 #include "Manager/CParty.h"
 #include "Table/CTableManager.h"

@@ -1,6 +1,6 @@
 #include "Scene/VGamePlugInListener_cl.h"
 
-#include "GameObject/CMoverEx.h"
+#include "GameObject/Mover/CMoverEx.h"
 #include "GamePlugin/VDirectingOfEntityComponent.h"
 #include "Engine/VisionApp.h"
 #include "Manager/COptionManager.h"

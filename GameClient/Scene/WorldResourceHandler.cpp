@@ -4,7 +4,7 @@
 
 #include "Engine/VChunkFile.h"
 #include "Engine/VSceneLoader.h"
-#include "GameObject/VLocationSnapshotManager.h"
+#include "GameObject/Mover/VLocationSnapshotManager.h"
 #include "Engine/VisObject3D.h"
 #include "Engine/VisZoneResource.h"
 #include "Engine/Vision.h"

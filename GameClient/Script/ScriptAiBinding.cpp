@@ -2,8 +2,8 @@
 // (the Register family, reserved conditions, skill and fuzzy conditions)
 // and its life cycle. 49 names; overloaded names list their forms by
 // increasing argument count. Lua owns only AIs made with the constructor.
-#include "GameObject/CAi.h"
-#include "GameObject/CMonster.h"
+#include "GameObject/Monster/CAi.h"
+#include "GameObject/Monster/CMonster.h"
 #include "Script/QuillmarchTypes.h"
 #include "Script/ScriptModule.h"
 #include "Script/ScriptNamedArgs.h"

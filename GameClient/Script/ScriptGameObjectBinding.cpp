@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "Engine/hkvMath.h"
-#include "GameObject/CMonster.h"
-#include "GameObject/CMoverEx.h"
-#include "GameObject/CPlayer.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/Mover/CMoverEx.h"
+#include "GameObject/Player/CPlayer.h"
 #include "GamePlugin/CGameObject.h"
 #include "GamePlugin/CMover.h"
 #include "Script/QuillmarchTypes.h"

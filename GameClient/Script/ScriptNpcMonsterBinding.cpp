@@ -2,9 +2,9 @@
 // (and CGameObject's) they find through their base.
 #include <cstdint>
 
-#include "GameObject/CAi.h"
-#include "GameObject/CMonster.h"
-#include "GameObject/CNpc.h"
+#include "GameObject/Monster/CAi.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/Npc/CNpc.h"
 #include "GamePlugin/ActionBuffer.h"
 #include "Script/QuillmarchTypes.h"
 #include "Script/ScriptModule.h"

@@ -3,10 +3,10 @@
 // exemptions. Overloaded names list their forms by increasing count, forms
 // of one count in declaration order (the ID form before the name form).
 #include "Engine/hkvMath.h"
-#include "GameObject/CMonster.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CNpc.h"
-#include "GameObject/CObjectMng.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Npc/CNpc.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "Script/QuillmarchTypes.h"
 #include "Script/ScriptModule.h"
 #include "Script/ScriptNamedArgs.h"

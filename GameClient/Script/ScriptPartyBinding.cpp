@@ -8,7 +8,7 @@
 
 #include "Camera/CutSceneManager_cl.h"
 #include "Engine/TextConvert.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CParty.h"
 #include "Script/QuillmarchTypes.h"
 #include "Script/ScriptModule.h"

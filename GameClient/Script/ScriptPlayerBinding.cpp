@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "Engine/VisBaseEntity.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CItem.h"
 #include "Script/QuillmarchTypes.h"
 #include "GamePlugin/CDebugLog.h"

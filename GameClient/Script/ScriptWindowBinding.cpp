@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Engine/VString.h"
-#include "GameObject/CNpc.h"
+#include "GameObject/Npc/CNpc.h"
 #include "Script/QuillmarchTypes.h"
 #include "Script/ScriptHookJournal.h"
 #include "Script/ScriptModule.h"

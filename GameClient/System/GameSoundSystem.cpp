@@ -15,7 +15,7 @@
 #include "Engine/VisMessage.h"
 #include "Engine/VisProfiling.h"
 #include "Engine/Vision.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/VDirectingOfEntityComponent.h"
 #include "Manager/COptionManager.h"

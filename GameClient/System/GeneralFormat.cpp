@@ -11,7 +11,7 @@
 
 #include "Engine/VInputManager.h"
 #include "Engine/VisGame.h"
-#include "GameObject/CMoverEx.h"
+#include "GameObject/Mover/CMoverEx.h"
 #include "Engine/hkvMath.h"
 #include "Engine/Vision.h"
 #include "Manager/COptionManager.h"

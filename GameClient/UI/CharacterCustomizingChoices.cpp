@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "GameObject/CPlayer.h"
+#include "GameObject/Player/CPlayer.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CUSTOMIZE_EYES.h"
 #include "Table/Rows/TB_CUSTOMIZE_HAIR.h"

@@ -10,8 +10,8 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraShellModifiers.h"
-#include "GameObject/CPlayer.h"
-#include "GameObject/PlayerTables.h"
+#include "GameObject/Player/CPlayer.h"
+#include "GameObject/Player/PlayerTables.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CItem.h"
 #include "Manager/CLoginBackgroundManager.h"

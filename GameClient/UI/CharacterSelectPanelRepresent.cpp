@@ -10,7 +10,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_COMMON.h"
 #include "UI/CharacterSelectPanel_cl.h"
-#include "GameObject/CPlayer.h"
+#include "GameObject/Player/CPlayer.h"
 #include "GamePlugin/CItem.h"
 #include "UI/CharacterSelectPanelParts.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"

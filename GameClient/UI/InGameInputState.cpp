@@ -1,7 +1,7 @@
 #include "UI/InGameInputState.h"
 
-#include "GameObject/CObjectMng.h"
-#include "GameObject/MyPlayerNeighbours.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 
 int InGameInputState::GetCurrentMapType() const { return MyPlayerWorld().GetMapType(); }
 

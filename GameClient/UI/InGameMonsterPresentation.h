@@ -3,7 +3,7 @@
 // target bars on the head-up display, the target window, the portal marks of
 // the overhead displays, the boss-death directing and the AI debug text.
 // Calls made while the in-game panel (or the part) is missing do nothing.
-#include "GameObject/MonsterPresentation.h"
+#include "GameObject/Monster/MonsterPresentation.h"
 
 class InGameMonsterPresentation : public IMonsterPresentation {
 public:

@@ -7,7 +7,7 @@
 #include "Camera/CutSceneManager_cl.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
-#include "GameObject/CNpc.h"
+#include "GameObject/Npc/CNpc.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CGameOption.h"
 #include "Manager/CMyRoomMgr.h"

@@ -4,7 +4,7 @@
 
 #include "Engine/VHashString.h"
 #include "Engine/VisGame.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Script/GameScriptManager.h"
 

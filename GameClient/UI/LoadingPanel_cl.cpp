@@ -1,6 +1,6 @@
 #include "UI/LoadingPanel_cl.h"
 
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CLoadingTipManager.h"
 #include "Manager/CParty.h"

@@ -5,7 +5,7 @@
 
 #include "Engine/VisBaseEntity.h"
 #include "Engine/VisMeshBuffer.h"
-#include "GameObject/CMoverEx.h"
+#include "GameObject/Mover/CMoverEx.h"
 #include "Manager/COptionManager.h"
 #include "UI/UIConfig.h"
 

@@ -1,8 +1,8 @@
 #include "UI/QuillmarchDialogBase_cl.h"
 
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CNpc.h"
-#include "GameObject/CObjectMng.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Npc/CNpc.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ToolTip_cl.h"

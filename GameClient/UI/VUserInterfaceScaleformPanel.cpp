@@ -5,8 +5,8 @@
 
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/VisTextureManager.h"
-#include "GameObject/CMoverEx.h"
-#include "GameObject/CObjectMng.h"
+#include "GameObject/Mover/CMoverEx.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "Manager/COptionManager.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"

@@ -10,7 +10,7 @@
 #include "Engine/VisFile.h"
 #include "Engine/VisSkeleton.h"
 #include "Engine/VisResourceSystem.h"
-#include "GameObject/CMoverEx.h"
+#include "GameObject/Mover/CMoverEx.h"
 #include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/GamePluginComponents.h"

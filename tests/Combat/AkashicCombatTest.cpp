@@ -9,9 +9,9 @@
 
 #include "Engine/VAnimationEntity.h"
 #include "Engine/VisFile.h"
-#include "GameObject/CAkashicObject.h"
-#include "GameObject/CMonster.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/Objects/CAkashicObject.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/ActionFileWriter.h"
 #include "GamePlugin/AttackArea.h"
 #include "GamePlugin/CDebugLog.h"

@@ -7,9 +7,9 @@
 #include <thread>
 #include <gmock/gmock.h>
 
-#include "GameObject/CMonster.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/MonsterPresentation.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Monster/MonsterPresentation.h"
 #include "GamePlugin/AttackArea.h"
 #include "JudgmentFixture.h"
 #include "LoopbackServer.h"

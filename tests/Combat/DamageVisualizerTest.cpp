@@ -14,7 +14,7 @@
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/VisParticleEffect.h"
 #include "Engine/VisTextureManager.h"
-#include "GameObject/CMoverEx.h"
+#include "GameObject/Mover/CMoverEx.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CMover.h"
 #include "GamePlugin/SystemOption.h"

@@ -8,8 +8,8 @@
 
 #include "Engine/VisFile.h"
 #include "Engine/VisMeshBuffer.h"
-#include "GameObject/CMoverEx.h"
-#include "GameObject/CObjectMng.h"
+#include "GameObject/Mover/CMoverEx.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/RegistryFixture.h"
 #include "GamePlugin/SystemOption.h"
 #include "Manager/COptionManager.h"

@@ -4,7 +4,7 @@
 #include "Combat/SkillDamage.h"
 #include "Engine/VisFile.h"
 #include "Engine/VisResourceSystem.h"
-#include "GameObject/ObjectMngNeighbours.h"
+#include "GameObject/Registry/ObjectMngNeighbours.h"
 #include "GamePlugin/ActionFileWriter.h"
 #include "GamePlugin/GamePluginComponents.h"
 #include "JudgmentFixture.h"

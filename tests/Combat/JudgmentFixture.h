@@ -9,9 +9,9 @@
 
 #include "Combat/AttackJudgment.h"
 #include "Combat/CMySkillList.h"
-#include "GameObject/CMonster.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CPlayer.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Player/CPlayer.h"
 #include "GameObject/RegistryFixture.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/GameProjectile.h"

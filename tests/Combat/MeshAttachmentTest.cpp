@@ -4,7 +4,7 @@
 
 #include "Combat/MeshAttachmentManager.h"
 #include "Engine/VisBaseEntity.h"
-#include "GameObject/CMoverEx.h"
+#include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/RegistryFixture.h"
 #include "GamePlugin/AppearanceJournal.h"
 

@@ -8,7 +8,7 @@
 #include "Engine/VType.h"
 #include "Engine/VisGame.h"
 #include "Engine/Vision.h"
-#include "GameObject/CMoverEx.h"
+#include "GameObject/Mover/CMoverEx.h"
 #include "Media/MediaTestSupport.h"
 #include "Sound/VFmodManager.h"
 #include "Support/ActionTriggerSupport.h"

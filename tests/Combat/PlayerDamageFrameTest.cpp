@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "Engine/VisFile.h"
-#include "GameObject/CMonster.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/ActionFileWriter.h"
 #include "GamePlugin/AttackArea.h"
 #include "GamePlugin/GamePluginComponents.h"

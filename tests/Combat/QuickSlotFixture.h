@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Combat/CMySkillList.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CRoguelikeGameModeManager.h"

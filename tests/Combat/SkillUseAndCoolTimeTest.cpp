@@ -1,7 +1,7 @@
 // Skill use checks and costs, cool-downs on a fake clock with the bar's calls,
 // and the charges of equipped cards.
 #include "Combat/QuickSlotFixture.h"
-#include "GameObject/PlayerNeighbours.h"
+#include "GameObject/Player/PlayerNeighbours.h"
 #include "Table/CTableManager.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "Combat/SummonMonsterManager.h"
 #include "Engine/VisFile.h"
-#include "GameObject/CMonster.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/RegistryFixture.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Table/Rows/TB_MONSTER.h"

@@ -6,6 +6,7 @@
 // and the settings a crash puts back.
 #include <gtest/gtest.h>
 
+#include <elf.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -141,6 +143,24 @@ std::string Run(const std::string& command) {
     return out;
 }
 
+// The virtual address of a file offset of an ELF program, through the load
+// segment that holds it (linkers differ in how far the two lie apart).
+unsigned long long AddressOfFileOffset(const std::string& program, unsigned long long offset) {
+    const std::string image = qmtest::ReadFile(program);
+    Elf64_Ehdr header{};
+    if (image.size() < sizeof(header)) return offset;
+    std::memcpy(&header, image.data(), sizeof(header));
+    for (unsigned i = 0; i < header.e_phnum; ++i) {
+        const std::size_t at = header.e_phoff + std::size_t{i} * header.e_phentsize;
+        Elf64_Phdr segment{};
+        if (at + sizeof(segment) > image.size()) break;
+        std::memcpy(&segment, image.data() + at, sizeof(segment));
+        if (segment.p_type == PT_LOAD && offset >= segment.p_offset && offset < segment.p_offset + segment.p_filesz)
+            return offset - segment.p_offset + segment.p_vaddr;
+    }
+    return offset;
+}
+
 // The function of the first frame that lies in the program's own file, by
 // its memory map entry and the symbol table (return addresses are looked up
 // one byte back, inside their call).
@@ -167,7 +187,8 @@ std::string FirstProgramFunction(const std::string& dump) {
             if (address < m.start || address >= m.end) continue;
             const unsigned long long offset = address - m.start + m.offset - (i == 0 ? 0 : 1);
             char command[2048];
-            std::snprintf(command, sizeof(command), "addr2line -f -e '%s' 0x%llx", program.c_str(), offset);
+            std::snprintf(command, sizeof(command), "addr2line -f -e '%s' 0x%llx", program.c_str(),
+                          AddressOfFileOffset(program, offset));
             const std::string out = Run(command);
             return out.substr(0, out.find('\n'));
         }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GameObject/CMoverEx.h"
+#include "GameObject/Mover/CMoverEx.h"
 #include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/CDebugLog.h"
 

@@ -2,7 +2,7 @@
 // columns; a row set by hand wins, and a table loaded again is read anew.
 #include <gtest/gtest.h>
 
-#include "GameObject/CAi.h"
+#include "GameObject/Monster/CAi.h"
 #include "RegistryFixture.h"
 #include "Table/Rows/TB_SKILL.h"
 

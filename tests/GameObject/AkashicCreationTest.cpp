@@ -2,7 +2,7 @@
 // animation, the move of a known id and the removal.
 #include <gtest/gtest.h>
 
-#include "GameObject/CAkashicObject.h"
+#include "GameObject/Objects/CAkashicObject.h"
 #include "GamePlugin/GamePluginComponents.h"
 #include "Physics/vHavokCharacterController.h"
 #include "RegistryFixture.h"

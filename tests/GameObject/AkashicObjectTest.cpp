@@ -2,8 +2,8 @@
 // the motion end that frees the owner's slot and asks for destruction.
 #include <gtest/gtest.h>
 
-#include "GameObject/CAkashicObject.h"
-#include "GameObject/CMonster.h"
+#include "GameObject/Objects/CAkashicObject.h"
+#include "GameObject/Monster/CMonster.h"
 #include "RegistryFixture.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "GameObject/CMonster.h"
+#include "GameObject/Monster/CMonster.h"
 #include "MyPlayerFixture.h"
 #include "Network/XPacket.h"
 #include "Physics/VisPhysicsRaycast.h"

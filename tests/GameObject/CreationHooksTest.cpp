@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "GameObject/CPlayer.h"
-#include "GameObject/PlayerCreationHooks.h"
+#include "GameObject/Player/CPlayer.h"
+#include "GameObject/Player/PlayerCreationHooks.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
 #include "PlayerFixture.h"

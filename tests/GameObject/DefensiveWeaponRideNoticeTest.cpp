@@ -4,9 +4,9 @@
 // the scene's pick hands a released left click to the weapon.
 #include <span>
 
-#include "GameObject/CDefensiveWeaponObject.h"
-#include "GameObject/CMonster.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/Objects/CDefensiveWeaponObject.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Network/Commands/CommandIds.h"
 #include "Network/NetworkTestUtil.h"
 #include "RegistryFixture.h"

@@ -4,8 +4,8 @@
 // and the ride bones.
 #include <cmath>
 
-#include "GameObject/CDefensiveWeaponObject.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/Objects/CDefensiveWeaponObject.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "LoopbackServer.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"

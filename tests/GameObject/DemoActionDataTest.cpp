@@ -8,7 +8,7 @@
 
 #include "Engine/VisFile.h"
 #include "Engine/VisResourceSystem.h"
-#include "GameObject/CPlayer.h"
+#include "GameObject/Player/CPlayer.h"
 #include "GameObject/RegistryFixture.h"
 #include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/VActionResourceLump.h"

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "GameObject/CAkashicObject.h"
-#include "GameObject/CInteractiveObject.h"
-#include "GameObject/CMonster.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CNpc.h"
-#include "GameObject/GameObjectConsoleActions.h"
-#include "GameObject/VDestructionComponent.h"
+#include "GameObject/Objects/CAkashicObject.h"
+#include "GameObject/Objects/CInteractiveObject.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Npc/CNpc.h"
+#include "GameObject/Registry/GameObjectConsoleActions.h"
+#include "GameObject/Monster/VDestructionComponent.h"
 #include "Engine/VisMessage.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"

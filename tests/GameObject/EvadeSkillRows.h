@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "Combat/CMySkillList.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_SKILL_ACTION.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <set>
 
-#include "GameObject/CMonster.h"
+#include "GameObject/Monster/CMonster.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
 #include "GamePlugin/VGateEntity.h"

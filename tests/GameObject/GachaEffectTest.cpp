@@ -2,7 +2,7 @@
 // preview collects.
 #include "Engine/VisFile.h"
 #include "Engine/VisLoadableResources.h"
-#include "GameObject/CGachaEffectObject.h"
+#include "GameObject/Objects/CGachaEffectObject.h"
 #include "RegistryFixture.h"
 
 namespace regtest {

@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "Engine/VisFile.h"
-#include "GameObject/CAkashicObject.h"
-#include "GameObject/CMonster.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CNpc.h"
+#include "GameObject/Objects/CAkashicObject.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Npc/CNpc.h"
 #include "GamePlugin/GamePluginComponents.h"
 #include "RegistryFixture.h"
 

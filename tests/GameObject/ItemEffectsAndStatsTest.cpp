@@ -17,7 +17,7 @@
 #include "Camera/CutSceneManager_cl.h"
 #include "Engine/VisFile.h"
 #include "Engine/VisMeshBuffer.h"
-#include "GameObject/CMonster.h"
+#include "GameObject/Monster/CMonster.h"
 #include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/AppearanceJournal.h"

@@ -7,7 +7,7 @@
 #include <cctype>
 
 #include "GameObject/MoverTestSupport.h"
-#include "GameObject/VLocationSnapshotManager.h"
+#include "GameObject/Mover/VLocationSnapshotManager.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Physics/vHavokCharacterController.h"
 #include "Scene/GameWorldManager.h"

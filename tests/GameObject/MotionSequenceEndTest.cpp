@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Engine/VisFile.h"
-#include "GameObject/MoverMotionEnd.h"
+#include "GameObject/Mover/MoverMotionEnd.h"
 #include "GameObject/MoverTestSupport.h"
 
 namespace movertest {

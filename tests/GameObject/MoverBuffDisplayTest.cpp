@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "Combat/VDamageVisualizer.h"
-#include "GameObject/CMonster.h"
-#include "GameObject/CPlayer.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/Player/CPlayer.h"
 #include "GameObject/MyPlayerFixture.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CHelperManager.h"

@@ -10,7 +10,7 @@
 
 #include "Engine/Vision.h"
 #include "GamePlugin/ActionBuffer.h"
-#include "GameObject/CMoverEx.h"
+#include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/MoverTestSupport.h"
 #include "Table/Rows/TB_SKILL.h"
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Vision.h"
-#include "GameObject/CMoverEx.h"
+#include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/MoverTestSupport.h"
 #include "GamePlugin/AttackArea.h"
 #include "GamePlugin/CDebugLog.h"

@@ -2,9 +2,9 @@
 // player.
 #include <gtest/gtest.h>
 
-#include "GameObject/CMonster.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CNpc.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Npc/CNpc.h"
 #include "GameObject/RegistryFixture.h"
 
 namespace regtest {

@@ -8,8 +8,8 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraLookAtInputModifier.h"
-#include "GameObject/CMonster.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/RegistryFixture.h"
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/GamePlugin.h"

@@ -8,9 +8,9 @@
 
 #include "Combat/VDamageVisualizer.h"
 #include "Engine/VisFile.h"
-#include "GameObject/CMonster.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CPlayer.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Player/CPlayer.h"
 #include "GameObject/RegistryFixture.h"
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/CItem.h"

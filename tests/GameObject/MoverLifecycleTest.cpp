@@ -2,8 +2,8 @@
 // shadow, the standard animation set and the engine messages 13, 15 and 17.
 #include <gtest/gtest.h>
 
-#include "GameObject/CMonster.h"
-#include "GameObject/CNpc.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/Npc/CNpc.h"
 #include "GameObject/MoverTestSupport.h"
 #include "GameObject/RegistryFixture.h"
 #include "Physics/vHavokCharacterController.h"

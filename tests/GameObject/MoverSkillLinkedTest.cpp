@@ -6,8 +6,8 @@
 #include <string>
 #include <gtest/gtest.h>
 
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Player/CPlayer.h"
 #include "Table/Rows/TB_SKILL.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/AttackArea.h"

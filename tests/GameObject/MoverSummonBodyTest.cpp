@@ -2,11 +2,11 @@
 // contact between movers and the event boxes a mover collects.
 #include <gtest/gtest.h>
 
-#include "GameObject/CMonster.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CNpc.h"
-#include "GameObject/CPlayer.h"
-#include "GameObject/ObjectMngNeighbours.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Npc/CNpc.h"
+#include "GameObject/Player/CPlayer.h"
+#include "GameObject/Registry/ObjectMngNeighbours.h"
 #include "GameObject/RegistryFixture.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"

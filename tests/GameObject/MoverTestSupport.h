@@ -10,7 +10,7 @@
 #include "Engine/IVTimer.h"
 #include "Engine/VAnimationEntity.h"
 #include "Engine/Vision.h"
-#include "GameObject/CMoverEx.h"
+#include "GameObject/Mover/CMoverEx.h"
 
 namespace movertest {
 

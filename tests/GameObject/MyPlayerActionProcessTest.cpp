@@ -6,7 +6,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/ActionBuffer.h"
 #include "Network/CPacketParser.h"
 #include "MyPlayerFixture.h"

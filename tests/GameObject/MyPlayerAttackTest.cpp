@@ -15,7 +15,7 @@
 #include "GamePlugin/ActionFileWriter.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/GamePluginComponents.h"
-#include "GameObject/CMonster.h"
+#include "GameObject/Monster/CMonster.h"
 #include "Manager/COptionManager.h"
 #include "MyPlayerFixture.h"
 #include "Network/CPacketParser.h"

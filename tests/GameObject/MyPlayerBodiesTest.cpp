@@ -10,9 +10,9 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Engine/VisGame.h"
-#include "GameObject/CMonster.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CNpc.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Npc/CNpc.h"
 #include "Manager/COptionManager.h"
 #include "MyPlayerFixture.h"
 #include "Table/Rows/TB_SKILL.h"

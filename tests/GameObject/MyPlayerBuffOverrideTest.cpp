@@ -7,9 +7,9 @@
 #include <vector>
 #include <gtest/gtest.h>
 
-#include "GameObject/CMonster.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/PlayerNeighbours.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Player/PlayerNeighbours.h"
 #include "GamePlugin/GamePluginComponents.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"

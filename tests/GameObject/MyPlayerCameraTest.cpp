@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Camera/CLogicCamera_cl.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Support/LocalPlayer.h"
 
 namespace {

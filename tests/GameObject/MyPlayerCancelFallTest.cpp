@@ -7,7 +7,7 @@
 #include "Combat/CMySkillList.h"
 #include "Engine/VisGame.h"
 #include "EvadeSkillRows.h"
-#include "GameObject/NpcNeighbours.h"
+#include "GameObject/Npc/NpcNeighbours.h"
 #include "Manager/COptionManager.h"
 #include "MyPlayerFixture.h"
 #include "Network/CPacketParser.h"

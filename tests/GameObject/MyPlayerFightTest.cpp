@@ -16,7 +16,7 @@
 #include "Engine/VisTextureManager.h"
 #include "GamePlugin/CItem.h"
 #include "GamePlugin/GamePluginComponents.h"
-#include "GameObject/CMonster.h"
+#include "GameObject/Monster/CMonster.h"
 #include "Manager/CKeyOption.h"
 #include "MyPlayerFixture.h"
 #include "Network/CPacketParser.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/MyPlayerNeighbours.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "LoopbackServer.h"
 #include "RegistryFixture.h"
 

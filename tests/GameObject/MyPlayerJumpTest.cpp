@@ -5,8 +5,8 @@
 #include <vector>
 #include <gtest/gtest.h>
 
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Player/CPlayer.h"
 #include "Manager/COptionManager.h"
 #include "MyPlayerFixture.h"
 #include "Scene/WorldFlags.h"

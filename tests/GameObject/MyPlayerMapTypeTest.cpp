@@ -2,7 +2,7 @@
 // counting as a town) and the UI key rules' view of the same world.
 #include <gtest/gtest.h>
 
-#include "GameObject/MyPlayerNeighbours.h"
+#include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "Network/CPacketParser.h"
 #include "Scene/WorldFlags.h"
 #include "Support/LocalPlayer.h"

@@ -9,7 +9,7 @@
 
 #include "Combat/CMySkillList.h"
 #include "Engine/VAnimationEntity.h"
-#include "GameObject/MyPlayerInteractionNeighbours.h"
+#include "GameObject/MyPlayer/MyPlayerInteractionNeighbours.h"
 #include "MyPlayerFixture.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"

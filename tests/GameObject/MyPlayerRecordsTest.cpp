@@ -16,7 +16,7 @@
 #include "Engine/VisBaseEntity.h"
 #include "Engine/VisFile.h"
 #include "Engine/VisGame.h"
-#include "GameObject/CMonster.h"
+#include "GameObject/Monster/CMonster.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CHelperManager.h"
 #include "MyPlayerFixture.h"

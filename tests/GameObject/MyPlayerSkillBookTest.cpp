@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "Combat/CMySkillList.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "MyPlayerFixture.h"
 #include "MyPlayerWindowsFake.h"
 #include "Network/CPacketParser.h"

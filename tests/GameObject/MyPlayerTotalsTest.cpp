@@ -3,7 +3,7 @@
 // the option's kind.
 #include <gtest/gtest.h>
 
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CMyBroachManager.h"
 #include "MyPlayerFixture.h"
 #include "MyPlayerWindowsFake.h"

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "Engine/VAnimationEntity.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "MyPlayerFixture.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/WorldFlags.h"

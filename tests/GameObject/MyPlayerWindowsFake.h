@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Engine/TextConvert.h"
-#include "GameObject/MyPlayerWindows.h"
+#include "GameObject/MyPlayer/MyPlayerWindows.h"
 
 namespace regtest {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "PlaySceneDelivery.h"
-#include "GameObject/CNpc.h"
-#include "GameObject/ObjectMngNeighbours.h"
+#include "GameObject/Npc/CNpc.h"
+#include "GameObject/Registry/ObjectMngNeighbours.h"
 #include "Network/Commands/CommandIds.h"
 #include "Network/NetworkTestUtil.h"
 #include "Network/Records/NpcRecordLayouts.h"

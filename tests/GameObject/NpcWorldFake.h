@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GameObject/NpcNeighbours.h"
+#include "GameObject/Npc/NpcNeighbours.h"
 
 namespace npctest {
 

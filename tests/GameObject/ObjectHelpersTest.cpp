@@ -7,7 +7,7 @@
 #include <set>
 
 #include "GameObject/MoverTestSupport.h"
-#include "GameObject/ObjectHelpers.h"
+#include "GameObject/Mover/ObjectHelpers.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"

@@ -10,8 +10,8 @@
 
 #include "Engine/VisFile.h"
 #include "GamePlugin/GamePluginComponents.h"
-#include "GameObject/CAi.h"
-#include "GameObject/CMonster.h"
+#include "GameObject/Monster/CAi.h"
+#include "GameObject/Monster/CMonster.h"
 #include "MyPlayerFixture.h"
 #include "Network/CPacketParser.h"
 #include "Scene/PlayScene.h"

@@ -6,9 +6,9 @@
 
 #include <thread>
 
-#include "GameObject/CMonster.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CPersonalShopObject.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Objects/CPersonalShopObject.h"
 #include "Physics/vHavokCharacterController.h"
 #include "GamePlugin/GamePluginComponents.h"
 #include "LoopbackServer.h"

@@ -1,6 +1,6 @@
 #include "PlayerFixture.h"
 
-#include "GameObject/CObjectMng.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/GamePlugin.h"
 #include "Table/Rows/TB_APPEARANCE.h"
 #include "Table/Rows/TB_COLOR.h"

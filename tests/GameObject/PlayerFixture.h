@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "GameObject/CPlayer.h"
-#include "GameObject/PlayerNeighbours.h"
+#include "GameObject/Player/CPlayer.h"
+#include "GameObject/Player/PlayerNeighbours.h"
 #include "GamePlugin/AppearanceJournal.h"
 #include "RegistryFixture.h"
 #include "Scene/WorldFlags.h"

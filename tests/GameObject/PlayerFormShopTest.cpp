@@ -4,9 +4,9 @@
 // shop's vending machine with its title.
 #include <gtest/gtest.h>
 
-#include "GameObject/CMonster.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CPersonalShopObject.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Objects/CPersonalShopObject.h"
 #include "GamePlugin/CDebugLog.h"
 #include "MyPlayerFixture.h"
 #include "PlayerFixture.h"

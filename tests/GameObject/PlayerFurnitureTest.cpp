@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "Engine/VAnimationEntity.h"
-#include "GameObject/CBatchObject.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/FurnitureLayer.h"
+#include "GameObject/Objects/CBatchObject.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Objects/FurnitureLayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "MyPlayerFixture.h"
 #include "Network/Records/MyRoomRecordLayouts.h"

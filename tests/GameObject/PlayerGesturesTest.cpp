@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "Engine/VAnimationEntity.h"
-#include "GameObject/CObjectMng.h"
-#include "GameObject/CSocialItemObject.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Objects/CSocialItemObject.h"
 #include "Network/Records/SocialItemRecords.h"
 #include "PlayerFixture.h"
 #include "Table/Rows/TB_GESTURE.h"

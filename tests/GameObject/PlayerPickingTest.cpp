@@ -4,7 +4,7 @@
 #include "Win32/CrtRandom.h"
 #include <string>
 
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "PlayerFixture.h"
 #include "Scene/WorldFlags.h"
 

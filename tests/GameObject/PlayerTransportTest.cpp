@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
 #include "GamePlugin/VPublicTransport_cl.h"

@@ -2,8 +2,8 @@
 
 #include "Engine/VScriptManager.h"
 #include "Engine/Vision.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/GameObjectConsoleActions.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/GameObjectConsoleActions.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"

@@ -11,8 +11,8 @@
 
 #include "Engine/IVTimer.h"
 #include "Engine/VisGame.h"
-#include "GameObject/CObjectMng.h"
-#include "GameObject/ObjectMngNeighbours.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Registry/ObjectMngNeighbours.h"
 #include "GamePlugin/CMover.h"
 #include "Support/TestSupport.h"
 #include "Table/CTableManager.h"

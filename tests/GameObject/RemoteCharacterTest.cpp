@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "PlaySceneDelivery.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CAsyncLoadManager.h"
 #include "Network/Commands/CommandIds.h"
 #include "Network/NetworkTestUtil.h"

@@ -8,9 +8,9 @@
 
 #include "PlaySceneDelivery.h"
 #include "Camera/CutSceneManager_cl.h"
-#include "GameObject/CMonster.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/ObjectMngNeighbours.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/ObjectMngNeighbours.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
 #include "Manager/CAsyncLoadManager.h"

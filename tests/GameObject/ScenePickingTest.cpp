@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "Combat/InterActionManager.h"
-#include "GameObject/CInteractiveObject.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CNpc.h"
-#include "GameObject/CPersonalShopObject.h"
+#include "GameObject/Objects/CInteractiveObject.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Npc/CNpc.h"
+#include "GameObject/Objects/CPersonalShopObject.h"
 #include "GamePlugin/VEventObject.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"

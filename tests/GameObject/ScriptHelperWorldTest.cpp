@@ -8,10 +8,10 @@
 #include <string>
 
 #include "Engine/VisGame.h"
-#include "GameObject/CInteractiveObject.h"
-#include "GameObject/CMonster.h"
-#include "GameObject/CNpc.h"
-#include "GameObject/CObjectMng.h"
+#include "GameObject/Objects/CInteractiveObject.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/Npc/CNpc.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GameParticle.h"
 #include "GamePlugin/GamePlugin.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "LoopbackServer.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"

@@ -2,8 +2,8 @@
 // reported to the caster, removal by caster and the clears.
 #include <gtest/gtest.h>
 
-#include "GameObject/CMonster.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/GameProjectile.h"
 #include "RegistryFixture.h"
 

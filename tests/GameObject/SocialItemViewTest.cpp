@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CPlayer.h"
-#include "GameObject/CSocialItemObject.h"
-#include "GameObject/ObjectMngNeighbours.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Player/CPlayer.h"
+#include "GameObject/Objects/CSocialItemObject.h"
+#include "GameObject/Registry/ObjectMngNeighbours.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"

@@ -2,12 +2,12 @@
 // spawn-box objects.
 #include <gtest/gtest.h>
 
-#include "GameObject/CDropObject.h"
-#include "GameObject/CInteractiveObject.h"
-#include "GameObject/CMonster.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CNpc.h"
-#include "GameObject/CSocialItemObject.h"
+#include "GameObject/Objects/CDropObject.h"
+#include "GameObject/Objects/CInteractiveObject.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Npc/CNpc.h"
+#include "GameObject/Objects/CSocialItemObject.h"
 #include "Physics/vHavokCharacterController.h"
 #include "RegistryFixture.h"
 #include "Scene/GameWorldManager.h"

@@ -13,7 +13,7 @@
 #include "Engine/VisCollisionToolkit.h"
 #include "Engine/VisionApp.h"
 #include "Engine/Vision.h"
-#include "GameObject/CMoverEx.h"
+#include "GameObject/Mover/CMoverEx.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePluginCallbacks.h"
 #include "InputTestSupport.h"

@@ -14,7 +14,7 @@
 #include "Engine/VAction.h"
 #include "Engine/Vision.h"
 #include "Engine/VisionAppHelpers.h"
-#include "GameObject/GameObjectConsoleActions.h"
+#include "GameObject/Registry/GameObjectConsoleActions.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Support/TestSupport.h"
 #include "System/CSystemInfo.h"

@@ -8,7 +8,7 @@
 
 #include "Camera/CutSceneManager_cl.h"
 #include "Camera/GameDirector.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/VEventBoxes.h"
 #include "Media/MediaTestSupport.h"

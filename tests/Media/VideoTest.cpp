@@ -8,7 +8,7 @@
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/VisTextureManager.h"
 #include "Engine/Vision.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Support/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/VElectronicDisplay.h"

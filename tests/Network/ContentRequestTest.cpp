@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "BuilderTableCheck.h"
 #include "LoopbackServer.h"
 #include "Manager/CEntryStatusHolder.h"

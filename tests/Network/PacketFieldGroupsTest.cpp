@@ -8,7 +8,7 @@
 #include <string>
 
 #include "GamePlugin/CDebugLog.h"
-#include "GameObject/CMoverEx.h"
+#include "GameObject/Mover/CMoverEx.h"
 #include "Network/CPacketParser.h"
 #include "Network/Records/ShopRecordLayouts.h"
 #include "Network/Records/ShopRecords.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CObjectMng.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CAsyncPacketProcessManager.h"
 #include "Manager/CServerOptionManager.h"

@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "LoopbackServer.h"
 #include "Network/CQMSocket.h"
 #include "Network/Commands/CommandCatalogue.h"

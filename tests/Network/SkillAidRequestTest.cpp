@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GameObject/CMoverEx.h"
+#include "GameObject/Mover/CMoverEx.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Network/CPacketParser.h"
 #include "NetworkTestUtil.h"

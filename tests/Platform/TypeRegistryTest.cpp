@@ -8,7 +8,7 @@
 #include "Engine/VAction.h"
 #include "Engine/VType.h"
 #include "Engine/VisBaseEntity.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "System/LoadTimeObjects.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "Camera/CLogicCamera_cl.h"
 #include "Combat/VDamageVisualizer.h"
 #include "Engine/TextConvert.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "LoopbackServer.h"
 #include "Manager/CAsyncPacketProcessManager.h"
 #include "Manager/CChatCommandManager.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
 #include "Scene/ClientMonsterWorld.h"

@@ -15,7 +15,7 @@
 #include "Engine/VisVideo.h"
 #include "Engine/VisZoneResource.h"
 #include "Engine/Vision.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Scene/EventDirectionManager.h"
 #include "Scene/GameCommonScene.h"

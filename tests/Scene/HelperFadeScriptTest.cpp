@@ -13,7 +13,7 @@
 #include "Camera/CameraLookAtInputModifier.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Engine/Vision.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/NetworkTestUtil.h"

@@ -24,7 +24,7 @@
 #include "Network/RemoteSnapshot.h"
 #include "Network/XPacket.h"
 #include "Network/Records/CharacterRecordLayouts.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CGameOption.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CWMAuthManager.h"

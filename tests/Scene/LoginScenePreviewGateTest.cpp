@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Engine/VInputManager.h"
-#include "GameObject/CObjectMng.h"
-#include "GameObject/CPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Player/CPlayer.h"
 #include "Network/Records/CharacterRecords.h"
 #include "Scene/LoginScene.h"
 #include "Support/ParserSocket.h"

@@ -18,7 +18,7 @@
 #include "Engine/Vision.h"
 #include "Engine/VisionApp.h"
 #include "Engine/VisVideo.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"

@@ -12,7 +12,7 @@
 #include "Engine/VInputManager.h"
 #include "Engine/VisVideo.h"
 #include "Engine/Vision.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/COptionManager.h"
 #include "Scene/PlayScene.h"
 #include "Scene/WorldFlags.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Engine/Vision.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventBoxes.h"

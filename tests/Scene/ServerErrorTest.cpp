@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "GamePlugin/CDebugLog.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CMyRoomMgr.h"
 #include "Manager/CParty.h"
 #include "Network/CPacketParser.h"

@@ -8,7 +8,7 @@
 
 #include "Engine/Vision.h"
 #include "Engine/VisionApp.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Scene/LoginScene.h"
 #include "Scene/PlayScene.h"

@@ -1,7 +1,7 @@
 #include "Support/LocalPlayer.h"
 
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CObjectMng.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
 
 namespace qmtest {
 

@@ -1,6 +1,6 @@
 #include "Support/ScopedWorld.h"
 
-#include "GameObject/CObjectMng.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "Scene/WorldResourceHandler.h"
 
 namespace qmtest {

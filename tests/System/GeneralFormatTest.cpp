@@ -15,7 +15,7 @@
 #include "System/AreaPorts.h"
 #include "System/CStringUtil.h"
 #include "System/GeneralHelpers.h"
-#include "GameObject/CMoverEx.h"
+#include "GameObject/Mover/CMoverEx.h"
 #include "GamePlugin/CItem.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"

@@ -13,8 +13,8 @@
 
 #include "Engine/VInputManager.h"
 #include "Engine/VisionAppHelpers.h"
-#include "GameObject/CMyPlayer.h"
-#include "GameObject/CObjectMng.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "Scene/SceneManager.h"
 #include "Support/TestSupport.h"
 #include "System/ClientLifecycle.h"

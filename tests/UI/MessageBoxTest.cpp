@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Engine/VInputCallbacks.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Support/LocalPlayer.h"
 #include "Support/TableRows.h"

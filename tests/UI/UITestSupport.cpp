@@ -2,7 +2,7 @@
 
 #include "Support/ParserSocket.h"
 
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"

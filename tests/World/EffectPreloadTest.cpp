@@ -12,7 +12,7 @@
 #include "Engine/VResourceSnapshot.h"
 #include "Engine/VisFile.h"
 #include "Engine/VisLoadableResources.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/ParticleData/CharacterParticleDataManager.h"

@@ -11,7 +11,7 @@
 #include "Engine/VisFile.h"
 #include "Engine/VisGame.h"
 #include "Engine/Vision.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/SystemOption.h"

@@ -15,7 +15,7 @@
 #include "Engine/VisWorldGeometry.h"
 #include "Engine/VisZoneResource.h"
 #include "Engine/Vision.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CItem.h"
 #include "GamePlugin/GamePlugin.h"

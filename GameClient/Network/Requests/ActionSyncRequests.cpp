@@ -1,6 +1,6 @@
 // The local player's action sync (6, 71) and warp point (6, 69): plain
 // float records.
-#include "GameObject/CMoverEx.h"
+#include "GameObject/Mover/CMoverEx.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Requests/SendRecord.h"
 

@@ -1,7 +1,7 @@
 // Requests of the character group (main 3).
 #include "Network/Requests/DefineRequests.h"
 
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Network/Records/ConnectionRecords.h"
 #include "Network/Records/LoginRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"

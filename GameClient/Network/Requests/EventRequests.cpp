@@ -1,7 +1,7 @@
 // Requests of the event group (main 42).
 #include "Network/Requests/DefineRequests.h"
 
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Network/Records/EventRecordLayouts.h"
 #include "Network/Records/ProgressRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"

@@ -1,7 +1,7 @@
 // Requests of the helper group (main 39).
 #include "Network/Requests/DefineRequests.h"
 
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Network/Records/HelperRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/StateRecordLayouts.h"

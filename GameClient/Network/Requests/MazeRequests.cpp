@@ -3,7 +3,7 @@
 
 #include <bit>
 
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CEntryStatusHolder.h"
 #include "Network/Records/MazeResultRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"

@@ -3,7 +3,7 @@
 // the server.
 #include <cmath>
 
-#include "GameObject/CMoverEx.h"
+#include "GameObject/Mover/CMoverEx.h"
 #include "Network/CPacketParser.h"
 #include "Network/Records/MovementRecordLayouts.h"
 #include "Network/Records/SkillRecordLayouts.h"

@@ -1,7 +1,7 @@
 // Requests of the movement group (main 5).
 #include "Network/Requests/DefineRequests.h"
 
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Network/Records/MovementRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 

@@ -2,7 +2,7 @@
 // skills (6, 6: evades as skills).
 #include <cmath>
 
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Network/CPacketParser.h"
 #include "Network/Records/MovementRecordLayouts.h"
 #include "Network/Records/SkillRecordLayouts.h"

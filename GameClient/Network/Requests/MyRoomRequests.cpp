@@ -2,7 +2,7 @@
 #include "Network/Requests/DefineRequests.h"
 
 #include "Engine/hkvMath.h"
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CMyRoomMgr.h"
 #include "Network/Records/ItemRecordLayouts.h"

@@ -4,7 +4,7 @@
 // gauge (76) is built from its rows alone.
 #include <cstddef>
 
-#include "GameObject/CMoverEx.h"
+#include "GameObject/Mover/CMoverEx.h"
 #include "Network/Records/SkillRecordLayouts.h"
 #include "Network/Requests/SendRecord.h"
 

@@ -1,7 +1,7 @@
 // Requests of the skill group (main 6) sent by the attack judgments.
 #include "Network/Requests/DefineRequests.h"
 
-#include "GameObject/CMoverEx.h"
+#include "GameObject/Mover/CMoverEx.h"
 #include "Network/Records/SkillRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "GamePlugin/CDebugLog.h"

@@ -1,7 +1,7 @@
 // Requests of the social item group (main 45).
 #include "Network/Requests/DefineRequests.h"
 
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Network/Records/InventoryRecordLayouts.h"
 #include "Network/Records/SocialItemRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"

@@ -1,6 +1,6 @@
 #pragma once
 // What the world, district and maze requests change on the client side.
-#include "GameObject/CMyPlayer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Scene/GameWorldManager.h"
 
 namespace WorldChange {

@@ -1,0 +1,195 @@
+#include "GameObject/Monster/CMonster.h"
+
+#include <array>
+
+#include "Combat/AttackJudgment.h"
+#include "Combat/InterActionManager.h"
+#include "Engine/VScriptManager.h"
+#include "GameObject/Monster/CAi.h"
+#include "GameObject/Monster/MonsterColumns.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Scene/AbstractScene.h"
+#include "System/General.h"
+#include "Table/CTableManager.h"
+
+V_IMPLEMENT_DYNCREATE_VARLIST(CMonster, CMoverEx, &GetEngineModule(), "CMonster Class")
+
+namespace {
+// What each row kind selects; kinds not listed select nothing.
+struct KindRow {
+    int kind;
+    std::uint32_t effects;
+};
+constexpr KindRow kKindEffects[] = {
+    {0, CMonster::KE_GROUND_CLAMP},
+    {1, CMonster::KE_DESTRUCTIBLE | CMonster::KE_NO_TARGET_BAR},
+    {2, CMonster::KE_DESTRUCTIBLE | CMonster::KE_NO_TARGET_BAR},
+    {3, CMonster::KE_GROUND_CLAMP},
+    {4, CMonster::KE_GROUND_CLAMP},
+    {5, CMonster::KE_DEFENSIVE_WEAPON},
+    {6, CMonster::KE_NO_STARE},
+    {7, CMonster::KE_DESTRUCTIBLE},
+    {8, CMonster::KE_GIMMICK},
+    {9, CMonster::KE_CLIENT_AI},
+    {10, CMonster::KE_GIMMICK},
+    {11, CMonster::KE_BREAKABLE_PARTS},
+    {12, CMonster::KE_COLLISION_GROUP_23},
+    {13, CMonster::KE_FOLLOWS_HOST},
+    {14, CMonster::KE_KIND14},
+    {17, CMonster::KE_TIMED},
+};
+
+// Status bits IsCanAI reads.
+constexpr std::uint32_t kStatusBound = 0x10000;
+constexpr std::uint32_t kStatusControl = 0xF000000;
+constexpr std::uint32_t kStatusDying = 4;
+constexpr std::uint32_t kStatusHidden = 0x2000;
+}  // namespace
+
+std::uint32_t CMonster::GetKindEffects(int kind) {
+    for (const KindRow& row : kKindEffects)
+        if (row.kind == kind) return row.effects;
+    return 0;
+}
+
+CMonster::CMonster() {
+    SetType(TYPE_MONSTER);
+    GetWaypointWalker().SetOwner(this);
+}
+
+CMonster::~CMonster() {
+    if (m_pAiScript) {
+        if (!m_pAiScript->IsDisposed()) m_pAiScript->DisposeObject();
+        m_pAiScript->Release();
+        m_pAiScript = nullptr;
+    }
+}
+
+int CMonster::GetMonsterKind() const { return m_pMonsterRow ? MonsterColumns::Kind(*m_pMonsterRow) : 0; }
+int CMonster::GetMonsterGrade() const { return m_pMonsterRow ? MonsterColumns::Grade(*m_pMonsterRow) : 0; }
+int CMonster::GetMonsterSubType() const { return m_pMonsterRow ? MonsterColumns::SubType(*m_pMonsterRow) : 0; }
+
+bool CMonster::IsBoss() const { return m_bBoss || GetMonsterGrade() == 4; }
+
+void CMonster::SetupFromMonsterTable() {
+    m_pMonsterRow = CTableManager::FindMonster(GetObjectIndex());
+    SetLevel(m_pMonsterRow ? MonsterColumns::Level(*m_pMonsterRow) : 0);
+    if (!m_pMonsterRow) return;
+    const TB_MONSTER& row = *m_pMonsterRow;
+    const float scale = MonsterColumns::Scale(row);
+    if (scale > 0.0f) SetScaling(hkvVec3(scale, scale, scale));
+    SetNation(MonsterColumns::Nation(row));
+    for (int slot = 1; slot <= 10; ++slot) SetSkillID(slot, MonsterColumns::SkillIds(row)[slot - 1]);
+    m_bDestructible = HasKindEffect(KE_DESTRUCTIBLE);
+    if (IsTestClientMode()) ApplyTestAbilities();
+}
+
+void CMonster::ApplyTestAbilities() {
+    // Test-client mode plays combat without the server: the monster gets the
+    // configured test HP and fixed values for the nine further abilities the
+    // server would send; a destructible object also its destruction HP.
+    static constexpr std::array<float, kTestAbilityCount> kTestValues = {10, 100, 10, 10, 30, 30, 100, 100, 3};
+    constexpr float kDestructionValue = 5.0f;
+    constexpr int kDestructibleKind = 2;
+    SetMaxHP(CGeneral::GetInstance().GetTestMonsterHP());
+    TestAbilities& abilities = GetTestAbilities();
+    abilities.maxHp = static_cast<float>(m_iMaxHp);
+    SetHP(m_iMaxHp);
+    abilities.values = kTestValues;
+    if (m_pMonsterRow && MonsterColumns::Kind(*m_pMonsterRow) == kDestructibleKind) {
+        abilities.destructionHp[0] = static_cast<double>(m_iMaxHp);
+        abilities.destructionHp[1] = static_cast<double>(m_iMaxHp);
+        abilities.destructionValue = kDestructionValue;
+    }
+}
+
+void CMonster::SetupMonsterPhysics() {
+    if (!m_pMonsterRow) return;
+    const TB_MONSTER& row = *m_pMonsterRow;
+    static constexpr int kGroupByClass[] = {20, 21, 24, 25};
+    const int collisionClass = MonsterColumns::CollisionClass(row);
+    m_iCollisionGroup = collisionClass >= 1 && collisionClass <= 3 ? kGroupByClass[collisionClass] : 20;
+    m_iCollisionInfo = 2;
+    if (HasKindEffect(KE_COLLISION_GROUP_23)) m_iCollisionGroup = 23, m_iCollisionInfo = 4;
+}
+
+bool CMonster::IsCanAI() const {
+    if (!m_bAiActive) return false;
+    if (IsStatus(kStatusBound) || IsStatus(kStatusControl) || IsStatus(kStatusDying)) return false;
+    if (g_bChangingWorld) return false;
+    if (IsSuperArmourBreakMotion(GetCurMotion()) || GetCurMotion() == 26) return false;
+    (void)kStatusHidden;
+    return true;
+}
+
+bool CMonster::InitAi(const char* scriptPath) {
+    IVScriptManager* manager = Vision::GetScriptManager();
+    IVScriptInstance* script = manager && scriptPath ? manager->CreateScriptInstanceFromFile(scriptPath) : nullptr;
+    if (!script) {
+        CDebugLog::ShowLog(0, "InitAi>> script not loaded(%s)", scriptPath ? scriptPath : "");
+        return false;
+    }
+    script->AddRef();
+    script->SetUniqueID(GetID());
+    auto ai = std::make_unique<CAi>();
+    ai->Initialize(this);
+    m_pSettingUpAi = ai.get();
+    int result = 0;
+    const bool called = script->CallFunction("Initial_Normal", "*o>i", this, &result);
+    m_pSettingUpAi = nullptr;
+    if (!called || result != 1) {
+        // The previous AI and its script keep running.
+        CDebugLog::ShowLog(0, "InitAi>> Initial_Normal failed(%s)", scriptPath);
+        script->DisposeObject();
+        script->Release();
+        return false;
+    }
+    if (m_pAiScript) {
+        if (!m_pAiScript->IsDisposed()) m_pAiScript->DisposeObject();
+        m_pAiScript->Release();
+    }
+    m_pAiScript = script;
+    ai->RunInitialState();
+    if (m_pAi) {
+        ai->CopyFrom(*m_pAi);
+        m_pAi = std::move(ai);
+        m_pAi->Start(3);
+    } else {
+        m_pAi = std::move(ai);
+        m_pAi->Start(1);
+    }
+    return true;
+}
+
+void CMonster::ChangeAiStateIfAllowed(int state) {
+    if (IsCanAI() && m_pAi) m_pAi->ChangeAiState(state);
+}
+
+std::int16_t CMonster::RemapMotion(std::int16_t motion) const {
+    auto it = m_mapMotionRemap.find(motion);
+    return it == m_mapMotionRemap.end() ? motion : it->second;
+}
+
+void CMonster::_DeleteAi() { m_pAi.reset(); }
+
+void CMonster::InitFunction() {
+    CMoverEx::InitFunction();
+    InterActionManager::GetInstance().AddObject(this, InterActionManager::KIND_MONSTER);
+}
+
+void CMonster::DeInitFunction() {
+    CMoverEx::DeInitFunction();
+    InterActionManager::GetInstance().RemoveObject(this, InterActionManager::KIND_MONSTER);
+}
+
+void CMonster::Destroy() {
+    CMoverEx::Destroy();
+    _DeleteAi();
+    m_mapMotionRemap.clear();
+}
+
+void CMonster::SetVisible(bool visible) {
+    if (m_bFadingOut && visible) return;
+    CMoverEx::SetVisible(visible);
+}
+

@@ -1,0 +1,138 @@
+// A monster's look from the tables: body and further parts, breakable parts
+// with their own hit points, the weapon, and the switch between forms.
+#include <string>
+
+#include "Engine/TextConvert.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/Monster/MonsterColumns.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Table/CTableManager.h"
+
+namespace {
+constexpr int kBodySlot = 3;
+constexpr int kBodyType = 8;
+constexpr int kSecondSlot = 4;
+constexpr int kSecondType = 6;
+constexpr int kThirdSlot = 5;
+constexpr int kThirdType = 11;
+constexpr int kBreakableKind = 11;
+}  // namespace
+
+void CMonster::LoadDefaultItems() {
+    m_pMonsterRow = CTableManager::FindMonster(GetObjectIndex());
+    if (!m_pMonsterRow) return;
+    const TB_MONSTER& row = *m_pMonsterRow;
+    const auto parts = MonsterColumns::AllPartsIds(row);
+    LoadMonsterPart(parts[0], kBodySlot, kBodyType);
+    if (parts[1] != 0) LoadMonsterPart(parts[1], kSecondSlot, kSecondType);
+    if (parts[2] != 0) LoadMonsterPart(parts[2], kThirdSlot, kThirdType);
+    const std::uint16_t weaponId = MonsterColumns::WeaponId(row);
+    if (weaponId == 0) return;
+    const TB_MONSTER_WEAPON* weapon = CTableManager::FindMonsterWeapon(weaponId);
+    if (!weapon) return;
+    m_Weapon = {};
+    m_Weapon.id = weaponId;
+    m_Weapon.model = MonsterColumns::WeaponModel(*weapon);
+    m_Weapon.bone = MonsterColumns::WeaponBone(*weapon);
+    m_Weapon.health = MonsterColumns::WeaponHealth(*weapon);
+    // Both change-mesh entries are added, even with empty mesh names.
+    const auto meshes = MonsterColumns::WeaponChangeMeshes(*weapon);
+    const auto thresholds = MonsterColumns::WeaponThresholds(*weapon);
+    for (int i = 0; i < 2; ++i) m_Weapon.changeMeshes.emplace_back(thresholds[i], *meshes[i]);
+    ++m_iMeshEntryRebuilds;
+    RefreshWeaponVisibility();
+}
+
+void CMonster::LoadMonsterPart(std::uint32_t partsId, int slot, int itemType) {
+    if (slot < kBodySlot || slot > kThirdSlot) return;
+    SlotPart& part = m_SlotParts[slot - kBodySlot];
+    part = {};
+    part.id = partsId;
+    part.itemType = itemType;
+    const TB_MONSTER_BROKEN_PARTS* broken =
+        m_pMonsterRow && MonsterColumns::Kind(*m_pMonsterRow) == kBreakableKind
+            ? CTableManager::FindMonsterBrokenParts(partsId)
+            : nullptr;
+    if (broken) {
+        part.model = MonsterColumns::BrokenModel(*broken);
+        part.animation = MonsterColumns::BrokenAnimation(*broken);
+        for (BreakablePart& record : m_Breakable) {
+            if (record.partByte != 0) continue;
+            record.partId = partsId;
+            record.partByte = MonsterColumns::BrokenPartByte(*broken);
+            record.maxHp = static_cast<std::int64_t>(static_cast<double>(m_iMaxHp) *
+                                                     MonsterColumns::BrokenHpRate(*broken) * 0.0001);
+            record.hp = record.maxHp;
+            break;
+        }
+    } else if (const TB_MONSTER_PARTS* row = CTableManager::FindMonsterParts(partsId)) {
+        part.model = MonsterColumns::PartModel(*row);
+        part.animation = MonsterColumns::PartAnimation(*row);
+    }
+    if (itemType == kBodyType) {
+        // The body is the monster's own mesh: its model and animations.
+        SetMeshData(TextConvert::WideToUtf8(part.model).c_str(), TextConvert::WideToUtf8(part.animation).c_str(), 1);
+        ++m_iMeshEntryRebuilds;
+    }
+}
+
+void CMonster::ChangeMonsterParts(std::uint32_t partsId) {
+    if (partsId == 0) return;
+    LoadMonsterPart(partsId, kBodySlot, kBodyType);
+}
+
+CMonster::ParticleMasks CMonster::MakeParticleContainerMasks(int a, int b, int c, int d, int e, int f) {
+    ParticleMasks m;
+    if (a > 0 && a <= 32) m.first |= 1u << (a - 1);
+    if (b >= 0 && b + 24 < 32) m.first |= 1u << (b + 24);
+    if (c >= 0 && c + 16 < 32) m.first |= 1u << (c + 16);
+    if (d > 0) {
+        const int g = d % 100;
+        if (g >= 1 && g <= 3) m.second = 1u << (d >= 200 ? g + 15 : g - 1);
+    }
+    if (e > 0) m.third |= static_cast<std::uint32_t>(e);
+    if (f > 0 && f + 7 < 32) m.third |= 1u << (f + 7);
+    return m;
+}
+
+void CMonster::SetParticleContainerMask(int a, int b) {
+    m_ParticleMask = {MakeParticleContainerMasks(0, -1, a, 0, 0, 0).first,
+                      MakeParticleContainerMasks(0, -1, b, 0, 0, 0).first};
+}
+
+void CMonster::ApplyMonsterForm(int phase) {
+    if (!m_pMonsterRow) return;
+    const TB_MONSTER& row = *m_pMonsterRow;
+    const int form = phase == 0 ? 1 : MonsterColumns::PhaseForm(row, phase);
+    if (phase != 0 && form == phase) return;
+    const int k = form - 1 < 0 ? 0 : (form - 1 > 2 ? 2 : form - 1);
+    const std::string script = TextConvert::WideToUtf8(MonsterColumns::FormAiScript(row, k));
+    // The form scripts keep their own folder ("\AI\").
+    if (m_bAiActive && script.size() > 1 && !InitAi(("\\AI\\" + script + ".lua").c_str()))
+        CDebugLog::ShowLog(1, "ApplyMonsterForm>> form %d keeps its AI", form);
+    m_iFormIndex = form;
+    m_Form.formByte = MonsterColumns::FormByte(row, k);
+    m_Form.formText = MonsterColumns::FormText(row, k);
+    m_Form.animSet = MonsterColumns::FormAnimSet(row, k);
+    const std::uint32_t parts = MonsterColumns::FormPartsId(row, k);
+    if (parts == 0) {
+        SetParticleContainerMask(phase, form);
+    } else if (MonsterColumns::SpecialAnimation(row, k).size() < 2) {
+        ChangeMonsterParts(parts);
+    } else {
+        m_Form.pendingParts = parts;
+    }
+    m_Form.moveType = MonsterColumns::FormMoveType(row, k);
+    const int s = MonsterColumns::FormSpecialIndex(row, k);
+    if (s <= 0 || s > 3) {
+        m_Form.specialType = 0;
+        m_Form.specialValue = 0;
+        m_Form.specialName.clear();
+        return;
+    }
+    m_Form.specialType = MonsterColumns::SpecialType(row, s - 1);
+    m_Form.specialValue = MonsterColumns::SpecialValue(row, s - 1);
+    m_Form.specialName = MonsterColumns::SpecialAnimation(row, s - 1);
+    if (m_Form.specialType == 3 || m_Form.specialType == 5) m_Form.specialTime = m_Form.specialValue * 0.001f;
+    if ((m_Form.specialType == 5 || m_Form.specialType == 6) && m_iFormIndex == 2) m_iFormIndex = 0;
+}

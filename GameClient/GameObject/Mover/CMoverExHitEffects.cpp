@@ -1,0 +1,145 @@
+// What a hit shows on the mover that takes it: the defence effect and sound
+// (invincible, super-armour break, guard, plain hit), the battle-material
+// effect and the hit effect handed to the damage visualiser.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "Combat/VDamageVisualizer.h"
+#include "Engine/IVTimer.h"
+#include "Engine/TextConvert.h"
+#include "Engine/VisParticleEffect.h"
+#include "Engine/Vision.h"
+#include "GameObject/Mover/CMoverEx.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/GameHUD.h"
+#include "GamePlugin/GamePlugin.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/AllRows.h"
+
+namespace {
+
+constexpr float kDegToRad = 0.017453292f;
+constexpr int kHitVfxId = 101;
+constexpr const char* kLowHitEffect = "FXs\\Common\\EF_Common_DMG_Low.vpfx";
+constexpr float kArmourSoundGap = 0.9f;
+
+// The tb_HitVFX fields: four effect ids (hit, invincible, break 1, break 2)
+// and seven sound names (hit, second hit, invincible, armour, guard,
+// break 1, break 2).
+enum HitEffectIndex { HE_HIT, HE_INVINCIBLE, HE_BREAK1, HE_BREAK2 };
+enum HitSoundIndex { HS_HIT, HS_SECOND, HS_INVINCIBLE, HS_ARMOUR, HS_GUARD, HS_BREAK1, HS_BREAK2 };
+int HitEffect(const TB_HITVFX& row, int i) { return i == 0 ? row.f2 : i == 1 ? row.f3 : i == 2 ? row.f4 : row.f5; }
+const std::wstring& HitSound(const TB_HITVFX& row, int i) {
+    const std::wstring* names[] = {&row.f9, &row.f10, &row.f11, &row.f12, &row.f13, &row.f14, &row.f15};
+    return *names[std::clamp(i, 0, 6)];
+}
+
+void PlayHitSound(CMoverEx& mover, const TB_HITVFX& row, int i) {
+    const std::wstring& name = HitSound(row, i);
+    if (name.size() > 1) mover.PlayMoverSound(TextConvert::WideToUtf8(name).c_str());
+}
+
+float Now() { return Vision::GetTimer() ? Vision::GetTimer()->GetTime() : 0.0f; }
+
+// The effect file of a hit kind: the material link row names the
+// tb_VFX_BattleMaterial row whose file plays.
+std::string MaterialEffectFile(int kind) {
+    const TB_FX_BATTLEMATERIAL_LINK* link = CTableManager::FindFXBattleMaterialLink(kind);
+    const TB_VFX_BATTLEMATERIAL* vfx = link ? CTableManager::FindVFXBattleMaterial(link->f3) : nullptr;
+    return vfx ? TextConvert::WideToUtf8(vfx->f2) : std::string();
+}
+
+// The damage visualiser keeps the effect (and bounds how many play); while
+// the local player's background is dark it shows with the boss depth too.
+void HandOver(VisParticleEffect_cl* effect) {
+    if (!effect) return;
+    const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    if (me && me->IsBossDeathDirecting()) VGamePlugInSceneManager::GetInstance().AddBossDepthDirection(effect);
+    g_DamageVisualizer.AddHitEffect(effect);
+}
+
+}  // namespace
+
+hkvVec3 CMoverEx::HitEffectPoint(float yaw, float height) const {
+    const float radius = GetCollisionRadius();
+    const float top = std::max(20.0f, GetCollisionHeight() - 20.0f);
+    const float z = std::clamp(height, 20.0f, top);
+    return GetPosition() + hkvVec3(std::cos(yaw * kDegToRad) * radius, std::sin(yaw * kDegToRad) * radius, z);
+}
+
+int CMoverEx::PlayDefenseHitEffect(std::uint32_t flags, int attackKind, float rate, std::uint32_t attackerId, float yaw,
+                                   float height) {
+    const TB_HITVFX* row = CTableManager::FindHitVFX(kHitVfxId);
+    if (!row) return 0;
+    const hkvVec3 point = HitEffectPoint(yaw, height);
+    const bool player = IsPlayerClass();
+    int result = 1;
+    switch (GetDefenseType()) {
+        case DEF_INVINCIBLE:
+            if ((flags & 16) && !IsImmunityStatus(0xFFFFFFFFu)) break;
+            CreateResVFXToward(HitEffect(*row, HE_INVINCIBLE), point, 0, false, false);
+            if (GetHitEffectStatus(1)) result = 0;
+            PlayHitSound(*this, *row, HS_INVINCIBLE);
+            break;
+        case DEF_SUPER_ARMOUR:
+            if (attackKind == 3 || attackKind == 4) {
+                CreateResVFX(HitEffect(*row, player ? HE_BREAK2 : HE_BREAK1), 255, false, 0xFFFFFFFFu);
+                PlayHitSound(*this, *row, player ? HS_BREAK2 : HS_BREAK1);
+            } else if (GetCurSuperArmorGage() > 0.0f && rate <= 0.0f) {
+                CreateResVFX(HitEffect(*row, HE_BREAK1), 255, false, 0xFFFFFFFFu);
+                PlayHitSound(*this, *row, HS_BREAK1);
+            } else if (g_pObjectMng && attackerId == g_pObjectMng->GetMyPlayerID()) {
+                PlayHitSound(*this, *row, HS_ARMOUR);
+            } else if (player) {
+                const float now = Now();
+                if (m_fArmourSoundTime < 0.0f || now - m_fArmourSoundTime >= kArmourSoundGap) {
+                    m_fArmourSoundTime = now;
+                    PlayHitSound(*this, *row, HS_ARMOUR);
+                }
+            }
+            break;
+        case DEF_GUARD:
+            if (attackKind == 2 || attackKind == 4) {
+                CreateResVFXToward(HitEffect(*row, HE_BREAK2), point, 0, false, false);
+                PlayHitSound(*this, *row, HS_BREAK2);
+            } else {
+                PlayHitSound(*this, *row, HS_GUARD);
+            }
+            break;
+        case DEF_NONE:
+            if (flags & 1) {
+                CreateResVFXToward(HitEffect(*row, HE_HIT), point, 0, false, false);
+                result = 0;
+                PlayHitSound(*this, *row, HS_HIT);
+            }
+            if (flags & 4) PlayHitSound(*this, *row, HS_SECOND);
+            break;
+        default:
+            break;
+    }
+    return result;
+}
+
+void CMoverEx::PlayHitMaterialEffect(int kind, bool raised) {
+    const std::string file = MaterialEffectFile(kind);
+    if (file.size() < 2) return;
+    hkvVec3 at = GetPosition();
+    if (raised) at.z += 0.6f * GetCollisionHeight();
+    HandOver(GameHUD::CreateParticleEffect(file.c_str(), at, hkvVec3()));
+}
+
+void CMoverEx::PlayHitEffect(int kind, float yaw, float height, bool withSecond, float secondYawA, float secondYawB,
+                             bool forceLow) {
+    const hkvVec3 point = HitEffectPoint(yaw, height);
+    // The low common effect needs no table lookup.
+    std::string material;
+    const bool low = !IsParticleVisible() || forceLow;
+    if (!low) material = MaterialEffectFile(kind);
+    const char* file = low ? kLowHitEffect : material.c_str();
+    if (std::strlen(file) < 2) return;
+    HandOver(GameHUD::CreateParticleEffect(file, point, hkvVec3(yaw, 0.0f, 0.0f)));
+    if (withSecond) HandOver(GameHUD::CreateParticleEffect(file, point, hkvVec3(secondYawA, secondYawB, 0.0f)));
+}

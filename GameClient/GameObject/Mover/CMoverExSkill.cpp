@@ -1,0 +1,235 @@
+// Skill motions of a mover: the start and end of a skill, the animation of a
+// phase, instant skills that only queue their timeline, charge steps and the
+// multi-target queue.
+#include <algorithm>
+#include <cstdio>
+
+#include "Combat/SkillColumns.h"
+#include "Engine/TextConvert.h"
+#include "GameObject/Mover/CMoverEx.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/AllRows.h"
+
+bool CMoverEx::LookupSkillRow(int skillId, SkillRowView& out) const {
+    const TB_SKILL* row = skillId > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(skillId)) : nullptr;
+    if (!row) return false;
+    out = SkillRowView{};
+    out.id = skillId;
+    // The four phase animations and the three optional phase actions; the
+    // numbered byte fields stay at their defaults until they are named.
+    const std::wstring* anims[4] = {&row->f65, &row->f66, &row->f67, &row->f68};
+    for (int i = 0; i < 4; ++i) out.phaseAnim[i] = TextConvert::WideToUtf8(*anims[i]);
+    const std::wstring* actions[3] = {&row->f75, &row->f76, &row->f77};
+    for (int i = 0; i < 3; ++i) out.phaseAction[i] = TextConvert::WideToUtf8(*actions[i]);
+    // The skill type as the skill code reads it (a transformation may
+    // override it), the charged value's range and time, and the step
+    // gauges' value and per-step times (the charge level times).
+    out.skillType = GetSkillType(row);
+    out.chargeStart = SkillColumns::ChargeStartValue(*row);
+    out.chargeEnd = SkillColumns::ChargeEndValue(*row);
+    out.chargeTimeMs = SkillColumns::ChargeTimeMs(*row);
+    out.stepValue = SkillColumns::StepValue(*row);
+    const std::uint32_t stepTimes[5] = {SkillColumns::ChargeLevelTime1(*row), SkillColumns::ChargeLevelTime2(*row),
+                                        SkillColumns::ChargeLevelTime3(*row), SkillColumns::ChargeLevelTime4(*row),
+                                        SkillColumns::ChargeLevelTime5(*row)};
+    for (int i = 0; i < 5; ++i) out.stepTimeMs[i] = static_cast<int>(std::min<std::uint32_t>(stepTimes[i], 3600000u));
+    return true;
+}
+
+std::string CMoverEx::FindSkillAnimationName(const SkillRowView& row, int phase) const {
+    const std::string& base = row.phaseAnim[phase < 0 ? 0 : phase > 3 ? 3 : phase];
+    const VAnimationSet* set = GetAnimEntity().GetAnimationSet();
+    const auto exists = [set](const std::string& name) { return set && set->GetAnimIndex(name) >= 0; };
+    char name[300];
+    if ((row.skillType == 2 || row.skillType == 5) && phase == 3) {
+        std::snprintf(name, sizeof name, "%s_%02d", base.c_str(), m_iSkillStep + 1);
+        return exists(name) ? std::string(name) : base;
+    }
+    if (row.skillType == 8 && phase == 3) {
+        const float threshold = static_cast<float>(row.stepTimeMs[4]) * 0.001f;
+        if (m_fChargeInput[0] >= threshold) std::snprintf(name, sizeof name, "%s_Attack01", base.c_str());
+        else if (m_fChargeInput[1] >= threshold) std::snprintf(name, sizeof name, "%s_Attack02", base.c_str());
+        else return base;
+        return exists(name) ? std::string(name) : base;
+    }
+    if (row.directionByMove == 1) {
+        static constexpr const char* kSuffix[4] = {"_F", "_L", "_R", "_B"};
+        const int dir = GetMoveDirType();
+        return base + kSuffix[dir >= 0 && dir < 4 ? dir : 0];
+    }
+    return base;
+}
+
+// Plays the key's motion, on the key itself when the motion rules would
+// choose another variant.
+void CMoverEx::_PlaySkillKey(int key) {
+    const VAnimationSet* set = GetAnimEntity().GetAnimationSet();
+    const VAnimationInfo* info = set && key >= 0 ? set->GetInfo(key) : nullptr;
+    if (!info) return;
+    SetMotion(info->motion, true, 1);
+    if (GetCurAnimKey() != key) ChangeMotionSequence(key, true);
+}
+
+void CMoverEx::StartSkill(int skillId, int flag) {
+    (void)flag;
+    SkillRowView row;
+    if (!LookupSkillRow(skillId, row)) return;
+    m_bSkillFreeTurn = (row.turnFlag & 1) != 0;
+    // Phase kind: 4 fourth action set, 1 no second (start in phase 3), 2 no third, else 3.
+    int phase = 0;
+    if (row.phaseAction[2].size() > 0 && row.phaseAction[2] != "0") m_Skill.phaseKind = 4;
+    else if (row.phaseAction[0] == "0") m_Skill.phaseKind = 1, phase = 3;
+    else if (row.phaseAction[1] == "0") m_Skill.phaseKind = 2;
+    else m_Skill.phaseKind = 3;
+    const std::string anim = FindSkillAnimationName(row, phase);
+    const VAnimationSet* set = GetAnimEntity().GetAnimationSet();
+    const int key = set ? set->GetAnimIndex(anim) : -1;
+    m_Skill.holdTime = 0.0f;
+    m_Skill.nextStepTime = 0.0f;
+    m_fInstantSkillTime = 0.0f;
+    m_byUpperBodyState = 0;
+    if (key < 0) return;
+    BlendOutUpperBodyAnimation();
+    m_Skill.type = row.skillType;
+    m_Skill.actionKind = row.actionKind;
+    m_Skill.jumpKind = row.jumpKind;
+    m_iSkillPartCount = row.partCount;
+    SetCurSkillRow(skillId);
+    SetSkillPhase(phase);
+    SetStatus(ST_TURN_LOCK);
+    ClearStatus(ST_ACTION);
+    m_bKeepMotionAfterLanding = row.keepMotionAfterLanding != 0;
+    SetCurSkillTableIdx(skillId);
+    if (row.collisionOff == 1) {
+        SetCollisionEnable(false);
+        m_bHeightJumpCollisionOff = false;
+    }
+    _PlaySkillKey(key);
+    if (row.skillType == 2 || row.skillType == 5 || row.skillType == 8) StartSkillCharge();
+    if (row.jumpKind == 1) {
+        SetOnGround(false);
+        CDebugLog::ShowLog(1, "SetLocatime-JumpSkill : %d", static_cast<int>(Now() * 1000.0f));
+    }
+}
+
+void CMoverEx::EndSkill() {
+    ClearStatus(ST_AIR_SKILL | ST_TURN_LOCK);
+    SetStoredMoveSpeed(CalcMoveSpeed());
+    if (m_Skill.charging) EndSkillCharge(true);
+    SkillRowView row;
+    if ((LookupSkillRow(GetCurSkillRow(), row) && row.collisionOff == 1) || m_bSkillCollisionChanged)
+        SetCollisionEnable(true);
+    m_bSkillCollisionChanged = false;
+    SetCurSkillTableIdx(0);
+    m_iSkillStep = 0;
+    m_Skill.charging = false;
+    m_fInstantSkillTime = 0.0f;
+    m_byUpperBodyState = 0;
+    BlendOutUpperBodyAnimation();
+    m_Skill.holdTime = 0.0f;
+    m_Skill.nextStepTime = 0.0f;
+    m_Skill.comboPending = false;
+    if (GetSlowTime() > 0.0f) SetSlowTime(0.0f, GetNormalAnimationSpeed());
+    m_bSkillFreeTurn = true;
+}
+
+bool CMoverEx::CanUseSkillInMotion(int skillId) const {
+    SkillRowView row;
+    if (!LookupSkillRow(skillId, row)) return false;
+    switch (row.useInMotion) {
+        case 1: return IsStatus(ST_ACTION) != 0;
+        case 2: {
+            const int m = GetCurMotion();
+            return m == MOTION_STAND || (m >= MOTION_WALK && m <= MOTION_RUN_END);
+        }
+        case 3: return true;
+        default: return false;
+    }
+}
+
+void CMoverEx::PlayInstantSkill(int skillId, float yaw) {
+    if (m_fInstantSkillTime > 0.0f) return;
+    SkillRowView row;
+    if (!LookupSkillRow(skillId, row)) return;
+    const std::string anim = FindSkillAnimationName(row, 3);
+    const VAnimationSet* set = GetAnimEntity().GetAnimationSet();
+    const int key = set ? set->GetAnimIndex(anim) : -1;
+    if (key < 0 || !set->HasSequence(key)) return;
+    m_fInstantSkillTime = set->GetSequenceLength(key);
+    (void)yaw;  // the timeline's triggers are queued by the action data once it is loaded for the skill
+}
+
+bool CMoverEx::IsTriggerMaskFiltered(std::uint32_t moverA, std::uint32_t moverB, std::uint32_t moverC,
+                                     std::uint32_t trigA, std::uint32_t trigB, std::uint32_t trigC) {
+    if ((trigA | trigB | trigC) == 0 || (moverA | moverB | moverC) == 0) return false;
+    if ((trigA & 0xFFFFu) && !(trigA & moverA & 0xFFFFu)) return true;
+    if (trigA >= 0x1000000u && moverA >= 0x1000000u && !((trigA >> 24) & (moverA >> 24))) return true;
+    if ((trigA & 0xFF0000u) && (moverA & 0xFF0000u) && !(trigA & moverA & 0xFF0000u)) return true;
+    const bool bPasses = trigB == 0 ||
+                         ((!(trigB & 0x40000000u) || moverB == 0) && (!(trigB & 0xFFFFu) || (trigB & moverB & 0xFFFFu)) &&
+                          (!(trigB & 0x3FFF0000u) || (trigB & moverB & 0x3FFF0000u)));
+    const bool cPasses = trigC == 0 || ((!(trigC & 0xFFu) || (trigC & moverC & 0xFFu)) &&
+                                        (!(trigC & 0xFF00u) || (trigC & moverC & 0xFF00u)));
+    return !(bPasses && cPasses);
+}
+
+void CMoverEx::StartSkillCharge() {
+    SkillRowView row;
+    if (!LookupSkillRow(GetCurSkillRow(), row)) return;
+    if (row.skillType != 2 && row.skillType != 5 && row.skillType != 8) return;
+    m_Skill.charging = true;
+    m_iSkillStep = 0;
+    m_iSkillStepCount = row.stepCount;
+    m_fChargeTime = static_cast<float>(row.stepTimeMs[0]) * 0.001f;
+    m_fChargeInput[0] = m_fChargeInput[1] = 0.0f;
+}
+
+void CMoverEx::NextSkillChargeStep() {
+    SkillRowView row;
+    if (!LookupSkillRow(GetCurSkillRow(), row) || !m_Skill.charging) return;
+    if (m_iSkillStep + 1 >= m_iSkillStepCount) {
+        EndSkillCharge(false);
+        return;
+    }
+    ++m_iSkillStep;
+    m_fChargeTime = static_cast<float>(row.stepTimeMs[m_iSkillStep < 5 ? m_iSkillStep : 4]) * 0.001f;
+    SetSkillPhase(2);
+    const VAnimationSet* set = GetAnimEntity().GetAnimationSet();
+    const int key = set ? set->GetAnimIndex(FindSkillAnimationName(row, 2)) : -1;
+    _PlaySkillKey(key);
+}
+
+void CMoverEx::EndSkillCharge(bool immediate) {
+    SkillRowView row;
+    if (!LookupSkillRow(GetCurSkillRow(), row) || !m_Skill.charging) return;
+    m_Skill.charging = false;
+    if (immediate) {
+        m_fChargeTime = 0.0f;
+        SetSkillPhase(3);
+        return;
+    }
+    if (GetSkillPhase() != 0) {
+        m_fChargeTime = 0.0f;
+        SetSkillPhase(3);
+        const VAnimationSet* set = GetAnimEntity().GetAnimationSet();
+        const int key = set ? set->GetAnimIndex(FindSkillAnimationName(row, 3)) : -1;
+        _PlaySkillKey(key);
+    } else {
+        m_iSkillStepCount = 1;
+        m_fChargeTime = 0.05f;
+    }
+}
+
+void CMoverEx::OnTargetListReceived() {
+    if (m_TargetQueue.empty()) SetSkillPhase(1);
+    else m_Skill.charging = true;
+    ClearMotion();
+}
+
+void CMoverEx::NextTarget() {
+    if (m_TargetQueue.empty()) return;
+    SetTargetID(m_TargetQueue.front());
+    m_TargetQueue.erase(m_TargetQueue.begin());
+}

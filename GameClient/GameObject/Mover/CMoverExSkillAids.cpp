@@ -1,0 +1,107 @@
+// Skill-linked queries and aids of the mover that the local player's skills
+// read: cross-hair type and camera flags of a row, the aimed skill type, the
+// position sync of skill moves and the skill camera zoom.
+#include <cmath>
+
+#include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraLookAtInputModifier.h"
+#include "Combat/SkillColumns.h"
+#include "Engine/VAnimationEntity.h"
+#include "GamePlugin/ActionTrigger.h"
+#include "GamePlugin/GamePluginComponents.h"
+#include "GameObject/Mover/CMoverEx.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Table/CTableManager.h"
+
+namespace {
+
+constexpr int kAimedSkillType = 4;
+constexpr float kSkillMoveSyncDistance = 100.0f;
+constexpr int kFollowCameraModifier = 1;
+
+CameraLookAtInputModifier* FollowCamera() {
+    if (!g_spMainCamera) return nullptr;
+    return dynamic_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(kFollowCameraModifier));
+}
+
+}  // namespace
+
+// A transformation of override kind 2 replaces the skill type and the
+// cross-hair type, one of kind 3 the camera flags.
+int CMoverEx::GetSkillCrossHairType(const TB_SKILL* row) const {
+    if (!row) return 0;
+    if (m_bTransform && m_Transform.overrideKind == 2) return m_Transform.overrideValue;
+    return SkillColumns::CrossHairKind(*row);
+}
+
+int CMoverEx::GetSkillCameraFlags(const TB_SKILL* row) const {
+    if (!row) return 0;
+    if (m_bTransform && m_Transform.overrideKind == 3) return m_Transform.overrideValue;
+    return SkillColumns::CameraFlags(*row);
+}
+
+int CMoverEx::IsSkillType4Active() const {
+    const int skillId = GetCurSkillTableIdx();
+    if (skillId == 0) return 0;
+    return GetSkillType(CTableManager::FindSkill(static_cast<std::uint32_t>(skillId))) == kAimedSkillType ? 1 : 0;
+}
+
+void CMoverEx::RecordSkillStartPosition() {
+    if (!IsMyPlayer() || !IsStatus(ST_ACTION) || GetSkillPhase() != 1) return;
+    m_vSkillStartPosition = GetPosition();
+}
+
+bool CMoverEx::SyncSkillMoveIfFar(int phase) {
+    if (!IsMyPlayer() || phase != 1) return false;
+    const hkvVec3 offset = GetPosition() - m_vSkillStartPosition;
+    if (offset.getLength() <= kSkillMoveSyncDistance) return false;
+    return CPacketParser::GetInstance().GetSocket().SendMyPositionSync(*this);
+}
+
+bool CMoverEx::SetCameraZoom(float amount, float seconds) {
+    CameraLookAtInputModifier* follow = FollowCamera();
+    if (!follow) return false;
+    if (amount != 0.0f) {
+        if (follow->IsZooming() || m_bZoomActive) return false;
+        m_bZoomActive = true;
+        follow->StartZoom(amount, 0.0f, seconds);
+        return true;
+    }
+    if (follow->IsZooming() || !m_bZoomActive) return false;
+    m_bZoomActive = false;
+    follow->RestoreZoom(1);
+    return true;
+}
+
+// ---- ExtraInput windows of the running action -----------------------------
+
+namespace {
+
+constexpr int kExtraInputKind = 2;
+
+// Walks the unfiltered ExtraInput windows of the mover's running action that
+// hold t; `pastPoint` also asks for the window's earliest input time.
+bool ExtraInputAt(const CMoverEx& mover, float t, bool pastPoint) {
+    // The running animation's action description in the mover's action data.
+    const VAnimationSet* set = mover.GetAnimEntity().GetAnimationSet();
+    const VAnimationInfo* playing = set && mover.GetCurAnimKey() >= 0 ? set->GetInfo(mover.GetCurAnimKey()) : nullptr;
+    const VAnimationInfo* action = playing && playing->name.size() > 1 ? mover.GetActionDesc(playing->name.c_str()) : nullptr;
+    const auto* triggers = static_cast<const AnimationTriggerDetectorComponent*>(
+        mover.GetComponentOfType(V_RUNTIME_CLASS(AnimationTriggerDetectorComponent)));
+    if (!action || !triggers || !std::isfinite(t)) return false;
+    for (int i = 0;; ++i) {
+        const ActionTrigger* trigger = triggers->GetFilteredEvent(kExtraInputKind, i, action);
+        if (!trigger) return false;
+        if (t < trigger->m_fStartTime || t > trigger->m_fEndTime) continue;
+        if (!pastPoint) return true;
+        const auto* window = TriggerAs<ExtraInputTrigger>(trigger);
+        if (!window || t >= window->value1) return true;
+    }
+}
+
+}  // namespace
+
+bool CMoverEx::IsInExtraInputWindow(float t) const { return ExtraInputAt(*this, t, false); }
+
+bool CMoverEx::IsPastExtraInputPoint(float t) const { return ExtraInputAt(*this, t, true); }

@@ -1,0 +1,210 @@
+#include "GameObject/Mover/ObjectHelpers.h"
+
+#include "GameObject/Mover/CMoverEx.h"
+#include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventObject.h"
+#include "Win32/CrtRandom.h"
+
+namespace {
+
+// Cell offsets tried around a taken cell: ring 1, then ring 2, each
+// anticlockwise from +x.
+constexpr int kNeighbours[StandingGrid::NEIGHBOUR_COUNT][2] = {
+    {1, 0},  {1, 1},   {0, 1},   {-1, 1},  {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {2, 0},  {2, 1},  {2, 2},  {1, 2},
+    {0, 2},  {-1, 2},  {-2, 2},  {-2, 1},  {-2, 0}, {-2, -1}, {-2, -2}, {-1, -2}, {0, -2}, {1, -2}, {2, -2}, {2, -1},
+};
+
+}  // namespace
+
+// --- Standing grid -----------------------------------------------------------------
+
+StandingGrid& StandingGrid::GetInstance() {
+    static StandingGrid grid;
+    return grid;
+}
+
+std::int32_t StandingGrid::MakeKey(int cellX, int cellY) {
+    const auto high = static_cast<std::uint32_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(cellX))) << 16;
+    const auto low = static_cast<std::uint32_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(cellY)));
+    return static_cast<std::int32_t>(high | low);
+}
+
+std::int32_t StandingGrid::CellKeyOf(const hkvVec3& position) const {
+    return MakeKey(static_cast<int>((position.x - m_vOrigin.x) / CELL_SIZE),
+                   static_cast<int>((position.y - m_vOrigin.y) / CELL_SIZE));
+}
+
+hkvVec3 StandingGrid::CellOrigin(std::int32_t key) const {
+    const auto cellX = static_cast<std::int16_t>(static_cast<std::uint32_t>(key) >> 16);
+    const auto cellY = static_cast<std::int16_t>(static_cast<std::uint32_t>(key) & 0xFFFFu);
+    return hkvVec3(m_vOrigin.x + cellX * CELL_SIZE, m_vOrigin.y + cellY * CELL_SIZE, m_vOrigin.z);
+}
+
+std::int32_t StandingGrid::FindFreeCell(const hkvVec3& position, bool& taken) const {
+    const std::int32_t key = CellKeyOf(position);
+    taken = IsOccupied(key);
+    if (!taken) return key;
+    const int cellX = static_cast<std::int16_t>(static_cast<std::uint32_t>(key) >> 16);
+    const int cellY = static_cast<std::int16_t>(static_cast<std::uint32_t>(key) & 0xFFFFu);
+    for (const auto& offset : kNeighbours) {
+        const std::int32_t neighbour = MakeKey(cellX + offset[0], cellY + offset[1]);
+        if (!IsOccupied(neighbour)) return neighbour;
+    }
+    return -1;
+}
+
+void StandingGrid::Assign(std::int32_t key, std::uint32_t id) {
+    Release(id);
+    m_Cells[key] = id;
+    m_Owners[id] = key;
+}
+
+void StandingGrid::Release(std::uint32_t id) {
+    auto it = m_Owners.find(id);
+    if (it == m_Owners.end()) return;
+    auto cell = m_Cells.find(it->second);
+    if (cell != m_Cells.end() && cell->second == id) m_Cells.erase(cell);
+    m_Owners.erase(it);
+}
+
+// --- AI condition ------------------------------------------------------------------
+
+bool AiConditionRecord::TestInt(int value) const {
+    switch (op) {
+        case OP_EQUAL:
+        case OP_EQUAL_2: return value == intA;
+        case OP_NOT_EQUAL: return value != intA;
+        case OP_GREATER: return value > intA;
+        case OP_LESS: return value < intA;
+        case OP_BITS: return (value & intA) != 0;
+        case OP_INSIDE: return intA <= value && value < intB;
+        case OP_OUTSIDE: return value < intA || value >= intB;
+        default: return false;
+    }
+}
+
+bool AiConditionRecord::TestFloat(float value) const {
+    switch (op) {
+        case OP_EQUAL:
+        case OP_EQUAL_2: return value == floatA;
+        case OP_NOT_EQUAL: return !(value == floatA);  // unordered (NaN) counts as different
+        case OP_GREATER: return value > floatA;
+        case OP_LESS: return value < floatA;
+        case OP_INSIDE: return floatA <= value && value < floatB;
+        case OP_OUTSIDE: return value < floatA || value >= floatB;
+        default: return false;  // no bit test on floats
+    }
+}
+
+void AiConditionRecord::ClearList(std::list<AiConditionRecord*>& list) {
+    while (!list.empty()) {
+        AiConditionRecord* record = list.front();
+        list.pop_front();
+        if (record && record->owned == 1) delete record;
+    }
+}
+
+// --- Waypoint walker ---------------------------------------------------------------
+
+void CWaypointWalker::SetWaypoint(int id) {
+    m_iCurrentId = id;
+    m_iState = id > 0 ? STATE_WALKING : STATE_IDLE;
+    m_bHasCurrent = false;
+    if (id < 1) return;
+    const VWayPoint* waypoint = VGamePlugInSceneManager::GetInstance().SearchEventPointID(id);
+    if (!waypoint) {
+        CDebugLog::ShowLog(1, "if( NULL==pCurInfo ) [Waypoint Update:%d]", id);
+        m_iState = STATE_IDLE;  // nothing to walk to
+        return;
+    }
+    m_bHasCurrent = true;
+    if (m_pOwner) m_pOwner->SetAnimationMode(waypoint->GetLinks().run ? 1 : 0);
+}
+
+const VWayPoint* CWaypointWalker::GetCurrentWaypoint() const {
+    return m_bHasCurrent ? VGamePlugInSceneManager::GetInstance().SearchEventPointID(m_iCurrentId) : nullptr;
+}
+
+void CWaypointWalker::GoTo(int id) {
+    SetWaypoint(id);
+    m_fWaited = 0.0f;
+    m_iChanged = 1;
+}
+
+int CWaypointWalker::_RandomLink(const VWayPoint& waypoint) {
+    const VWayPoint::Links& links = waypoint.GetLinks();
+    const int candidates[4] = {links.nextId, links.branchIds[0], links.branchIds[1], links.branchIds[2]};
+    int count = 0;
+    for (int id : candidates) count += id > 0 ? 1 : 0;
+    if (count == 0) return 0;
+    int pick = QmRand() % count;
+    for (int id : candidates)
+        if (id > 0 && pick-- == 0) return id;
+    return 0;
+}
+
+int CWaypointWalker::NextId(const VWayPoint* waypoint, bool storeDirection) {
+    const VWayPoint* w = waypoint ? waypoint : GetCurrentWaypoint();
+    if (!w) return 0;
+    const VWayPoint::Links& links = w->GetLinks();
+    int direction = m_iDirection;
+    int result = 0;
+    switch (links.linkMode) {
+        case 1: result = direction == DIR_FORWARD ? links.nextId : 0; break;
+        case 2:
+            if (direction == DIR_BACKWARD && links.prevId == 0) direction = DIR_FORWARD;
+            result = direction == DIR_BACKWARD ? links.prevId : links.nextId;
+            break;
+        case 4:
+            if (direction == DIR_BACKWARD) {
+                result = links.nextId;
+                direction = DIR_FORWARD;
+            } else {
+                result = links.prevId;
+                direction = DIR_BACKWARD;
+            }
+            break;
+        case 0:
+        case 3: result = direction == DIR_BACKWARD ? links.prevId : _RandomLink(*w); break;
+        default: result = 0; break;
+    }
+    if (storeDirection) m_iDirection = direction;
+    return result;
+}
+
+void CWaypointWalker::Update(float dt) {
+    const VWayPoint* current = GetCurrentWaypoint();
+    if (!current) return;
+    const VWayPoint::Links& links = current->GetLinks();
+    if (links.waitMs <= 0) {
+        Advance();
+        return;
+    }
+    if (m_fWaited <= 0.0f && m_pOwner) {
+        if (links.idleChance > 0 && !links.idleAnimation.empty()) {
+            const std::string& playing = m_pOwner->GetAnimEntity().GetAnimName(m_pOwner->GetCurAnimKey());
+            if (QmRand() % 10000 <= links.idleChance && playing != links.idleAnimation)
+                m_pOwner->ChangeMotion(links.idleAnimation.c_str(), true);
+        } else if (m_pOwner->GetAnimationMode() == 1) {
+            m_pOwner->SetAnimationMode(0);
+            m_pOwner->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+        }
+    }
+    m_fWaited += dt;
+    if (static_cast<float>(links.waitMs) > m_fWaited * 1000.0f)
+        m_iState = STATE_WAITING;
+    else
+        Advance();
+}
+
+bool CWaypointWalker::ConsumeChanged() {
+    if (!m_iChanged) return false;
+    m_iChanged = 0;
+    return true;
+}
+
+hkvVec3 CWaypointWalker::GetWaypointPosition() const {
+    const VWayPoint* current = GetCurrentWaypoint();
+    return current ? current->GetPos() : hkvVec3();
+}

@@ -1,0 +1,46 @@
+// The local player's combo count and its combo effects.
+#include <algorithm>
+#include <vector>
+
+#include "Combat/SkillColumns.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Table/CTableManager.h"
+
+using namespace SkillColumns;
+
+int CMyPlayer::FindComboEffect(int previous, int count, int& grade) {
+    grade = 0;
+    std::vector<const TB_COMBO_BUFF*> rows;
+    for (const TB_COMBO_BUFF& row : CTableManager::GetTable<TB_COMBO_BUFF>()) rows.push_back(&row);
+    if (rows.empty()) return 0;
+    std::sort(rows.begin(), rows.end(), [](const TB_COMBO_BUFF* a, const TB_COMBO_BUFF* b) { return a->key < b->key; });
+    const TB_COMBO_BUFF& last = *rows.back();
+    if (count > static_cast<int>(last.key)) {
+        // Above the largest key: each passed multiple of 100 plays the last row.
+        if (count % 100 < previous % 100 && ComboBuffEffect(last) != 0) {
+            grade = ComboBuffGrade(last);
+            return last.key;
+        }
+        return 0;
+    }
+    for (const TB_COMBO_BUFF* row : rows) {
+        const int key = row->key;
+        if (key > count) break;
+        if (previous < key) {
+            if (ComboBuffEffect(*row) == 0) return 0;
+            grade = ComboBuffGrade(*row);
+            return key;
+        }
+    }
+    return 0;
+}
+
+void CMyPlayer::SetComboCount(int count) {
+    int grade = 0;
+    if (const int key = FindComboEffect(GetComboCount(), count, grade); key != 0) {
+        CreateLinkEffect("FXs/Common/Eff_DMG_Soul_01", "Fx_Middle", 1, 7);
+        Record("ComboEffect", key, grade);
+    }
+    CPlayer::SetComboCount(count);
+    ShowComboCount(count);
+}

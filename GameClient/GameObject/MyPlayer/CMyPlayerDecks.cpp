@@ -1,0 +1,183 @@
+// The local player's answers about its own skill list: the chosen branch of
+// a skill, the class's extra skill, the deck page's first skill, the deck
+// bonuses of a test character, what the worn gear adds to a skill group's
+// options, and the gesture grants of the active costume sets.
+#include <algorithm>
+#include <set>
+
+#include "Combat/CMySkillList.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Mover/ItemEffectColumns.h"
+#include "GameObject/MyPlayer/MyPlayerColumns.h"
+#include "GameObject/MyPlayer/MyPlayerWindows.h"
+#include "GameObject/Player/PlayerTables.h"
+#include "Scene/WorldFlags.h"
+#include "Table/CTableManager.h"
+#include "Table/TableRow.h"
+#include "Table/Rows/TB_GESTURE.h"
+#include "Table/Rows/TB_ITEM_SETITEM.h"
+
+namespace {
+
+constexpr int kSetOptionKind = 2;
+constexpr int kNoBonusMazeKind = 15;
+constexpr int kDeckSkillType = 18;
+constexpr std::uint32_t kClassExSkillBase = 5000211;
+constexpr std::uint32_t kClassExSkillStep = 10000000;
+
+const ClassFormSkillSet* LearntSet(int key) { return CMySkillList::GetInstance().GetSkillSet(key); }
+
+}  // namespace
+
+// ===== Divergences and learnt skills ======================================
+
+const TB_DIVERGENCE* CMyPlayer::GetSkillDivergence(std::uint32_t skillId) const {
+    using namespace MyPlayerColumns;
+    const TB_SKILL* skill = CTableManager::FindSkill(skillId);
+    if (!skill || (DivergenceKeyA(*skill) == 0 && DivergenceKeyB(*skill) == 0)) return nullptr;
+    CMySkillList& list = CMySkillList::GetInstance();
+    const ClassFormSkillSet* set = list.GetSkillSet(list.GetCurrentSkillSet());
+    if (!set) return nullptr;
+    const std::uint32_t group = SkillGroup(*skill);
+    const SkillSlotRecord* learnt = nullptr;
+    for (const SkillSlotRecord& slot : set->divide) {
+        const TB_SKILL* row = slot.skillId != 0 ? CTableManager::FindSkill(slot.skillId) : nullptr;
+        if (row && SkillGroup(*row) == group) {
+            learnt = &slot;
+            break;
+        }
+    }
+    if (!learnt || learnt->divergence == 0) return nullptr;
+    const TB_DIVERGENCE* row = CTableManager::FindDivergence(learnt->divergence);
+    if (!row) return nullptr;
+    if (IsInSecondForm())
+        if (const TB_DIVERGENCE* upgraded =
+                UpgradedDivergence(*row) != 0 ? CTableManager::FindDivergence(UpgradedDivergence(*row)) : nullptr)
+            row = upgraded;
+    const std::uint32_t key = DivergenceKey(*row);
+    return key == DivergenceKeyA(*skill) || key == DivergenceKeyB(*skill) ? row : nullptr;
+}
+
+bool CMyPlayer::IsClassExSkillAvailable() const {
+    const ClassFormSkillSet* set = LearntSet(0);
+    if (!set) return false;
+    const std::uint32_t skill = static_cast<std::uint32_t>(GetClass()) * kClassExSkillStep + kClassExSkillBase;
+    const auto holds = [skill](const SkillSlotRecord& slot) { return slot.skillId == skill; };
+    return std::any_of(std::begin(set->divide), std::end(set->divide), holds) ||
+           std::any_of(std::begin(set->basicAttack), std::end(set->basicAttack), holds);
+}
+
+bool CMyPlayer::IsDeckSkillType18(int page) {
+    const std::int32_t skill = CMySkillList::GetInstance().GetUsableSkillOfGroup(page, true);
+    const TB_SKILL* row = skill > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(skill)) : nullptr;
+    return row && MyPlayerColumns::SkillType(*row) == kDeckSkillType;
+}
+
+// ===== Deck bonuses ========================================================
+
+void CMyPlayer::InitDeckBonus() {
+    for (int slot = 0; slot < 3; ++slot)
+        for (const TB_DECK_BONUS& row : CTableManager::GetTable<TB_DECK_BONUS>())
+            if (MyPlayerColumns::DeckBonusSlot(row) == slot && MyPlayerColumns::DeckBonusLevel(row) <= GetLevel()) {
+                m_pDeckBonus[slot] = &row;
+                break;
+            }
+}
+
+// ===== Equipment skill options =============================================
+
+int CMyPlayer::GetEquipSkillOptionBonus(int optionKind, std::uint32_t skillGroup) {
+    using namespace MyPlayerColumns;
+    if (g_bInMaze && g_nCurrentMazeKind == kNoBonusMazeKind) return 0;
+    CEquipItem* equip = GetEquip();
+    if (!equip) return 0;
+    const auto matches = [&](std::uint32_t optionId) {
+        const TB_SKILL_OPTION* option = CTableManager::FindSkillOption(optionId);
+        return option && SkillOptionKind(*option) == optionKind && SkillOptionGroup(*option) == skillGroup;
+    };
+    // Distinct items of each set in the equipment window's fashion list.
+    std::vector<IMyPlayerWindows::EquipSlot> fashion;
+    MyPlayerWindows().GetEquipmentSlotList(1, fashion);
+    const auto piecesOf = [&fashion](std::uint32_t set) {
+        std::set<std::int64_t> items;
+        for (const IMyPlayerWindows::EquipSlot& slot : fashion) {
+            if ((slot.flags & 2) || !slot.hasItem || slot.itemId < 0) continue;
+            const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(slot.itemId));
+            if (row && ItemEffectColumns::SetId(*row) == set) items.insert(slot.itemId);
+        }
+        return static_cast<int>(items.size());
+    };
+    int total = 0;
+    std::set<std::uint32_t> countedSets;
+    for (int slot = 0; slot < 18; ++slot) {
+        const CItem* item = equip->GetEquipItem(slot);
+        const TB_ITEM* row = item ? CTableManager::FindItem(item->GetID()) : nullptr;
+        if (!row) continue;
+        for (int i = 0; i < 5; ++i)
+            if (ItemEffectColumns::OptionKind(*row, i) == kSetOptionKind && matches(ItemEffectColumns::OptionStat(*row, i)))
+                total += static_cast<int>(ItemEffectColumns::OptionValue(*row, i));
+        const std::uint32_t set = ItemEffectColumns::SetId(*row);
+        if (set == 0 || !countedSets.insert(set).second) continue;
+        const TB_ITEM_SETITEM* setRow = CTableManager::FindItemSetItem(set);
+        if (!setRow) continue;
+        ItemEffectColumns::ForEachReachedSetEffect(*setRow, piecesOf(set), [&](const ItemEffectColumns::TierEffect& effect) {
+            if (effect.kind == kSetOptionKind && matches(effect.stat)) total += static_cast<int>(effect.value);
+        });
+    }
+    return total;
+}
+
+// ===== Costume sets and their gestures =====================================
+
+const std::vector<std::uint32_t>& CMyPlayer::GetActiveCostumeSetList() {
+    if (m_vecActiveCostumeSets.empty()) GetActiveCostumeSets(m_vecActiveCostumeSets);
+    return m_vecActiveCostumeSets;
+}
+
+namespace {
+
+// The ids leave the gesture slots and the six slots go to the server.
+void RemoveFromGestureSlots(const std::vector<std::uint32_t>& ids) {
+    CMySkillList::GetInstance().RemoveSocialSlots(std::vector<std::int32_t>(ids.begin(), ids.end()));
+}
+
+// A playing gesture that a costume set granted ends with the set.
+void EndHeldGesture(CMyPlayer& player) {
+    const TB_GESTURE* row = player.GetGestureRow();
+    if (player.IsGestureActive() && row && PlayerColumns::GestureHeld(*row)) player.ResetGestureState();
+}
+
+}  // namespace
+
+void CMyPlayer::OnCostumeSetChanged(bool cleared, std::uint32_t itemId) {
+    const TB_ITEM* item = CTableManager::FindItem(itemId);
+    IMyPlayerWindows& windows = MyPlayerWindows();
+    if (!item || PlayerColumns::CostumeSet(*item) == 0 || !windows.HasSkillWindow()) return;
+    if (cleared) {
+        m_vecActiveCostumeSets.clear();
+        windows.RefreshSkillMotionList();
+        return;
+    }
+    const std::vector<std::uint32_t> before = m_vecActiveCostumeSets;
+    m_vecActiveCostumeSets.clear();
+    GetActiveCostumeSets(m_vecActiveCostumeSets);
+    std::vector<std::uint32_t> gone;
+    for (std::uint32_t id : before)
+        if (std::find(m_vecActiveCostumeSets.begin(), m_vecActiveCostumeSets.end(), id) == m_vecActiveCostumeSets.end())
+            gone.push_back(id);
+    RemoveFromGestureSlots(gone);
+    windows.RefreshSkillMotionList();
+    EndHeldGesture(*this);
+}
+
+void CMyPlayer::OnCostumeSetRefresh(bool cleared) {
+    if (cleared) {
+        m_vecActiveCostumeSets.clear();
+        GetActiveCostumeSets(m_vecActiveCostumeSets);
+        return;
+    }
+    RemoveFromGestureSlots(m_vecActiveCostumeSets);
+    m_vecActiveCostumeSets.clear();
+    MyPlayerWindows().RefreshSkillMotionList();
+    EndHeldGesture(*this);
+}

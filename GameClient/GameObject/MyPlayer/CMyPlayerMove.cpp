@@ -1,0 +1,450 @@
+// Held movement keys, early attack keys and the movement reports of the
+// local player.
+#include <cmath>
+
+#include "Combat/SkillColumns.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/MyPlayerNeighbours.h"
+#include "Manager/COptionManager.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "System/CKeyboardBuffer.h"
+#include "Table/CTableManager.h"
+
+namespace {
+
+const CKeyOption& Keys() { return COptionManager::GetInstance().m_Key; }
+
+bool Held(int action) {
+    const int key = Keys().GetKey(action);
+    return g_pKeyboardBuffer && key != CKeyOption::kNoKey && g_pKeyboardBuffer->IsKeyHeld(key);
+}
+
+CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
+
+bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+
+// Attack kinds of the three attack keys (1 default, 2 special, 3 sub-weapon).
+int AttackKind(int key) {
+    const CKeyOption& keys = Keys();
+    if (keys.IsKey(CKeyOption::DefaultAttack, key)) return 1;
+    if (keys.IsKey(CKeyOption::SpecialAttack, key)) return 2;
+    if (keys.IsKey(CKeyOption::SubWeaponAttack, key)) return 3;
+    return 0;
+}
+
+void ClearPendingInputs() {
+    if (!g_pKeyboardBuffer) return;
+    g_pKeyboardBuffer->ClearPendingSkillInput();
+    g_pKeyboardBuffer->ClearPendingActionInput();
+}
+
+}  // namespace
+
+// ===== Movement keys ========================================================
+
+bool CMyPlayer::IsWorldEnteredNotType6() const {
+    IMyPlayerWorld& world = MyPlayerWorld();
+    return world.IsWorldEntered() && world.GetMapType() != 6;
+}
+
+void CMyPlayer::MoveKeyCheck() {
+    // 1. Refusals.
+    const int state = GetCurMotion();
+    if (!m_bEnableInputProcess || m_bTutorialLock || m_byPadFlags[2] == 1 || InRange(state, 40, 42)) return;
+    // 2. Attack keys held during a skill: only an evade may start.
+    if (IsStatus(ST_ACTION) && GetCurSkillRow() != 0 &&
+        (Held(CKeyOption::DefaultAttack) || Held(CKeyOption::SpecialAttack) || Held(CKeyOption::SubWeaponAttack))) {
+        if (Held(CKeyOption::Evade) && GetMoveKeyFlags() != 0 && IsWorldEnteredNotType6()) {
+            UpdateMoveDirType(nullptr);
+            ActionEvade(GetMoveDirType());
+        }
+        return;
+    }
+    // 3. The dash loop ends without keys; the dash end waits for permission.
+    if (state == MOTION_DASH_LOOP) {
+        if (GetMoveKeyFlags() == 0) {
+            OnActionEnd(MOTION_DASH_END);
+            return;
+        }
+    } else if (state == MOTION_DASH_END && !(m_nInputFlags & 2)) {
+        return;
+    }
+    // 4. Flags.
+    std::uint8_t flags = 0;
+    const bool evadeHeld = Held(CKeyOption::Evade);
+    if (IsDashing()) {
+        flags = Held(CKeyOption::Up) ? 1 : Held(CKeyOption::Down) ? 2 : 0;
+        flags |= Held(CKeyOption::Left) ? 4 : Held(CKeyOption::Right) ? 8 : 0;
+        if (flags != 0 && evadeHeld && IsWorldEnteredNotType6()) {
+            UpdateMoveDirType(nullptr);
+            if (ActionEvade(GetMoveDirType())) {
+                m_nBufferedKeyCodes[0] = Keys().GetKey((flags & 1) ? CKeyOption::Up : CKeyOption::Down);
+                m_nBufferedKeyCodes[1] = Keys().GetKey((flags & 4) ? CKeyOption::Left : CKeyOption::Right);
+            }
+        }
+    } else {
+        flags = static_cast<std::uint8_t>(GetMoveKeyFlags());
+        if (flags != 0 && evadeHeld && IsWorldEnteredNotType6()) {
+            UpdateMoveDirType(nullptr);
+            if (ActionEvade(GetMoveDirType())) return;
+        }
+    }
+    // 5. Auto-run.
+    if (m_bAutoRun) {
+        if (Held(CKeyOption::Up) || Held(CKeyOption::Down))
+            m_bAutoRun = false;
+        else
+            flags |= 1;
+    }
+    // 6. The dash jump always goes forward.
+    const bool dashJump = IsDashJumpMotion(state);
+    if (dashJump) {
+        if (flags != 0 && evadeHeld && IsWorldEnteredNotType6()) {
+            UpdateMoveDirType(nullptr);
+            if (ActionEvade(GetMoveDirType())) return;
+        }
+        flags = 1;
+    }
+    // 7. Knock-back hits hold the player: none here.
+    // 8. Moving.
+    const bool airborne = InRange(state, 9, 11) || dashJump;
+    if (flags != 0 && IsCanMove()) {
+        UpdateMoveDirType(nullptr);
+        hkvVec3 direction = MyPlayerWorld().GetCameraLookDirection();
+        if (m_bForcedMoveDir) direction = m_vForcedMoveDir;
+        if (dashJump) direction = TransformDirectionByYaw();
+        const float speed = GetMoveSpeed();
+        SetStoredMoveSpeed(speed);
+        const float stepSpeed = airborne ? CMover::GetJumpSpeed() : speed;
+        hkvVec3 delta;
+        if (m_bForcedMoveDir) {
+            delta = direction * stepSpeed;
+        } else {
+            if (flags & 1) delta += direction * stepSpeed;
+            if (flags & 2) delta -= direction * stepSpeed;
+            if (flags & 4) delta += (CMover::m_matRotLeft * direction) * stepSpeed;
+            if (flags & 8) delta += (CMover::m_matRotRight * direction) * stepSpeed;
+        }
+        if (std::fabs(delta.x) < 0.1f) delta.x = 0.0f;
+        if (std::fabs(delta.y) < 0.1f) delta.y = 0.0f;
+        if (delta.x != 0.0f || delta.y != 0.0f) {
+            CMoverEx* vehicle = GetTransportVehicle();
+            if (vehicle) {
+                const hkvVec3 target = vehicle->GetPosition() + delta;
+                vehicle->SetMovePosition(target.x, target.y);
+                vehicle->SetDirectionTo(target.x, target.y);
+            } else {
+                const hkvVec3 target = GetPosition() + delta;
+                SetMovePosition(target.x, target.y);
+                if (flags == 1 && !airborne) m_bActionUsedThisFrame = true;
+                SetDirectionTo(target.x, target.y);
+            }
+            ClearPendingInputs();
+            m_bMoveSent = true;
+            m_byMoveKeyFlags = flags;
+            m_byPadFlags[1] = 0;
+            return;
+        }
+        // Too small a step: the keys are kept, nothing moves.
+        return;
+    }
+    // 9. Moving refused in an air skill: only the direction type follows.
+    if (flags != 0 && IsStatus(ST_AIR_SKILL)) UpdateMoveDirType(nullptr);
+    // 10. Stopping.
+    const std::uint8_t previous = m_byMoveKeyFlags;
+    m_byMoveKeyFlags = 0;
+    if (previous != 0) ClearPendingInputs();
+    _StopForRelease(previous);
+}
+
+void CMyPlayer::_StopForRelease(std::uint8_t) {
+    const int state = GetCurMotion();
+    CMoverEx* vehicle = GetTransportVehicle();
+    if (vehicle) {
+        if (vehicle->IsMoving()) {
+            vehicle->StopMoving();
+            if (!vehicle->IsStatus(ST_ACTION)) vehicle->SetMotion(vehicle->GetNextMotion(), true, 1);
+        }
+        return;
+    }
+    const bool airborne = InRange(state, 9, 11) || IsDashJumpMotion(state);
+    const bool landing = state == MOTION_JUMP_END || state == MOTION_DASH_JUMP_END;
+    if (!(IsMoving() || HasMoveTarget()) || (airborne && !landing) || m_bSteppingAway) return;
+    if (landing) {
+        StopMoving();
+        return;
+    }
+    if (IsStatus(ST_ACTION) && GetCurSkillRow() != 0) {
+        StopMoving();
+        Socket().send_eSUB_CMD_MOVE_STOP(*this, 1);
+        return;
+    }
+    // The motion ends: the walk stops, the delayed town reports stay.
+    if (!_IsBusy()) {
+        CPlayer::StopMoving();
+        ClearMotion();
+    }
+}
+
+// ===== Pre-attack keys =======================================================
+
+void CMyPlayer::CheckPreAttackKey() {
+    if (!g_pKeyboardBuffer) return;
+    const CKeyOption& keys = Keys();
+    const int key = g_pKeyboardBuffer->GetPendingSkillInput().key;
+    // 2. No pending key: holding DefaultAttack repeats the attack.
+    if (key == 0) {
+        if (GetCurMotion() == MOTION_STAND && GetCurSkillRow() == 0 && Held(CKeyOption::DefaultAttack))
+            InputProcess(keys.GetKey(CKeyOption::DefaultAttack), eKeyState_Press);
+        return;
+    }
+    // 3. A pending attack key of another kind and air set is dropped.
+    const int kind = AttackKind(key);
+    const bool air = IsFlying() != 0;
+    if (kind != 0 && kind != m_byLastAttackKind && (air ? 1 : 0) != m_bLastAirAttack) {
+        g_pKeyboardBuffer->ClearPendingSkillInput();
+        return;
+    }
+    // 4. Busy: only a key that may cancel the running skill waits.
+    if (_IsBusy()) {
+        if (!CanCancelIntoKey(key)) g_pKeyboardBuffer->ClearPendingSkillInput();
+        return;
+    }
+    // 5, 6. Free: the key acts now.
+    const int slot = keys.GetSkillSlot(key);
+    if (kind != 0)
+        ActionAttack(key, Now() <= m_fComboInputDeadline ? 1 : 0, 0);
+    else if (slot >= 0)
+        ActionSkill(slot);
+    else if (keys.IsBreakSkillKey(key))
+        UseBreakSkill();
+    g_pKeyboardBuffer->ClearPendingSkillInput();
+}
+
+void CMyPlayer::BufferPreAttackKey(int key) {
+    if (!g_pKeyboardBuffer) return;
+    const CKeyOption& keys = Keys();
+    const int kind = AttackKind(key);
+    if (kind != 0) {
+        const bool air = IsFlying() != 0;
+        if (kind == m_byLastAttackKind) {
+            if ((kind == 2 || kind == 3) && air && m_byComboStep == 0) return;
+        } else if (kind >= 4 || (air ? 1 : 0) != m_bLastAirAttack) {
+            return;
+        }
+        g_pKeyboardBuffer->SetPendingSkillInput(key, 1);
+    } else if (keys.GetSkillSlot(key) >= 0 || keys.IsBreakSkillKey(key)) {
+        g_pKeyboardBuffer->SetPendingSkillInput(key, 0);
+    }
+}
+
+bool CMyPlayer::CanCancelIntoKey(int key) const {
+    // A key may cut into the running skill when the skill it would start
+    // ranks at least as high in cancel priority.
+    const TB_SKILL* running = CTableManager::FindSkill(static_cast<std::uint32_t>(GetCurSkillRow()));
+    if (GetCurSkillRow() == 0 || !running) return false;
+    std::uint8_t step = m_byComboStep;
+    std::uint8_t kind = GetAttackKind(key);
+    const bool air = IsAirAttackSet(kind);
+    if (!(Keys().IsAttackKey(key) && kind == m_byLastAttackKind && (air ? 1 : 0) == m_bLastAirAttack)) step = 0;
+    const int skill = const_cast<CMyPlayer*>(this)->GetAttackSkillId(key, step, kind, air);
+    if (skill == 0) return false;
+    const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(skill));
+    return row && SkillColumns::CancelPriority(*row) >= SkillColumns::CancelPriority(*running);
+}
+
+// ===== Movement reports =====================================================
+
+std::uint8_t CMyPlayer::GetMoveByte() const {
+    if (IsDashing()) return 100;
+    return IsStatus(ST_RUN) ? 1 : 0;
+}
+
+void CMyPlayer::RequestMoveSync() {
+    m_MoveSync.moved = true;
+    CheckSendMovePacket(true);
+}
+
+void CMyPlayer::CheckSendMovePacket(bool force) {
+    if (m_bOnPublicTransport || m_bSkillPrefabActive || !m_bMoveSent) return;
+    if (IsLoopMotion()) return;
+    if (IsWorldEnteredNotType6())
+        SyncMoveField(force);
+    else
+        SyncMoveTown();
+}
+
+namespace {
+
+// The minimum intervals of one profile: key changes, resends and turns.
+struct SyncIntervals {
+    float keys = 0.1f;
+    float resend = 1.0f;
+    float turn = 1.0f;
+};
+
+}  // namespace
+
+void CMyPlayer::SyncMoveField(bool force) {
+    const float dt = FrameTime();
+    m_fMoveSyncTime += dt;
+    const auto yaw = static_cast<std::int16_t>(GetYaw());
+    const auto pitch = static_cast<std::int16_t>(GetTargetPitch());
+    const int state = GetCurMotion();
+    IMyPlayerWorld& world = MyPlayerWorld();
+
+    // 3, 4. Who watches decides the intervals.
+    const int mazeKind = world.GetMazeKind();
+    const bool watched = world.IsInPartyOrGroup() || mazeKind == 5 || mazeKind == 10 || mazeKind == 11 ||
+                         mazeKind == 12;
+    SyncIntervals in;
+    if (watched) {
+        in.resend = in.turn = state <= 5 ? 0.3f : 0.1f;
+        switch (m_nMoveSyncMode) {
+            case 0:
+                in.resend = in.turn = 0.1f;
+                break;
+            case 2:
+                in.keys = 0.16f;
+                if (InRange(state, 9, 11)) in.resend = in.turn = 0.16f;
+                if (IsStatus(ST_TURN_LOCK)) in.turn = GetSkill().type == 0 ? 0.16f : 0.1f;
+                break;
+            case 3:
+                in.keys = 0.26f;
+                in.resend = in.turn = 0.45f;
+                if (state > 5) in.turn = 0.26f;
+                break;
+            default:
+                break;
+        }
+    }
+    // 5.
+    const bool timeUp = m_fMoveSyncTime > in.resend;
+    const bool turned = m_fMoveSyncTime > in.turn && (yaw != m_sSyncYaw || pitch != m_sSyncPitch) &&
+                        state != MOTION_STAND;
+    if (!watched) force = false;
+    // 6.
+    const bool moving = IsMoving() != 0;
+    const bool quiet = !timeUp && !force &&
+                       (m_fMoveSyncTime <= in.keys ||
+                        (m_byMoveKeyFlags == m_MoveSync.lastSentKeyFlags && !turned && (!m_MoveSync.moved || moving)));
+    if (!quiet) {
+        if (moving) {
+            // 7. A destination of (0, 0) is no destination.
+            const hkvVec2& dest = GetMoveTarget();
+            const bool counts = dest.x != 0.0f || dest.y != 0.0f;
+            const hkvVec3 position = GetPosition();
+            if (counts && (dest.x != m_MoveSync.lastSentDest[0] || dest.y != m_MoveSync.lastSentDest[1])) {
+                m_MoveSync.moved = true;
+                m_fMoveSyncTime = 0.0f;
+                m_MoveSync.lastSentDest[0] = dest.x;
+                m_MoveSync.lastSentDest[1] = dest.y;
+                m_MoveSync.lastSentPos = position;
+                m_MoveSync.lastSentKeyFlags = m_byMoveKeyFlags;
+                Socket().SendMove(*this, dest.x, dest.y, GetMoveByte(), 0, 0);
+            } else if (position == m_MoveSync.lastSentPos) {
+                // No progress: a move to where the player stands.
+                m_MoveSync.moved = true;
+                m_fMoveSyncTime = 0.0f;
+                m_MoveSync.lastSentDest[0] = dest.x;
+                m_MoveSync.lastSentDest[1] = dest.y;
+                m_MoveSync.lastSentPos = hkvVec3();
+                m_MoveSync.lastSentKeyFlags = m_byMoveKeyFlags;
+                Socket().SendMove(*this, position.x, position.y, GetMoveByte(), 1, 0);
+            }
+        } else if (turned || m_MoveSync.moved) {
+            // 8. A stop, unless the player is in a state that reports itself.
+            const bool holds = state == MOTION_KNOCK_BACK || IsKnockDown() || state == MOTION_AIR_HIT ||
+                               (IsFlying() && !(IsStatus(ST_TURN_LOCK) && GetSkill().type != 0)) ||
+                               IsStatus(ST_STATUS_1024);
+            if (!holds) {
+                m_MoveSync.moved = false;
+                m_MoveSync.lastSentKeyFlags = 0;
+                m_fMoveSyncTime = 0.0f;
+                m_sSyncYaw = yaw;
+                m_sSyncPitch = pitch;
+                if (m_nMoveSyncMode != 1 && IsStatus(ST_TURN_LOCK) && GetSkill().type != 0)
+                    Socket().SendMyPositionSync(*this);
+                else
+                    Socket().send_eSUB_CMD_MOVE_STOP(*this, 1);
+            }
+        }
+    }
+    // 9. A standing player reports its position once a second.
+    if (m_fMoveSyncTime > 1.0f && GetCurMotion() == MOTION_STAND) {
+        m_fMoveSyncTime = 0.0f;
+        Socket().SendMyPositionSync(*this);
+    }
+}
+
+void CMyPlayer::SyncMoveTown() {
+    const float dt = FrameTime();
+    m_fMoveSyncTime += dt;
+    const bool looping = IsLoopMotion();
+    // 2. A jump goes out 0.7 s after it happened.
+    if (m_Town.jumpPending) {
+        m_Town.jumpTimer += dt;
+        if (m_Town.jumpTimer >= 0.7f) {
+            m_Town.jumpPending = false;
+            m_Town.jumpTimer = 0.0f;
+            Socket().SendJump(*this, m_Town.jumpArg, 0, 0);
+        }
+    }
+    // 3. So does a stop.
+    if (m_Town.stopPending) {
+        m_Town.stopTimer += dt;
+        if (m_Town.stopTimer >= 0.7f && !looping) {
+            m_Town.stopPending = false;
+            m_Town.startTimer = 0.0f;
+            m_Town.stopTimer = 0.0f;
+            m_MoveSync.moved = false;
+            m_MoveSync.lastSentKeyFlags = 0;
+            m_fMoveSyncTime = 0.0f;
+            Socket().send_eSUB_CMD_MOVE_STOP(*this, 1);
+        }
+    }
+    // 4. And a start: from where the walk began to where the player is now.
+    if (m_Town.startPending) {
+        m_Town.startTimer += dt;
+        if (m_Town.startTimer >= 0.7f && !looping) {
+            m_MoveSync.stopSent = false;
+            m_MoveSync.moved = true;
+            m_fMoveSyncTime = 0.0f;
+            m_Town.startPending = false;
+            m_Town.startTimer = 0.0f;
+            const hkvVec3 now = GetPosition();
+            Socket().SendMoveFrom(*this, m_Town.startPos.x, m_Town.startPos.y, m_Town.startPos.z, now.x, now.y,
+                                  m_Town.moveByte, 0, 0);
+        }
+    }
+    // 5. A standing player reports one stop after a second.
+    if (GetCurMotion() == MOTION_STAND && m_fMoveSyncTime > 1.0f && !m_MoveSync.stopSent) {
+        m_MoveSync.moved = true;
+        m_MoveSync.stopSent = true;
+    }
+    if (!IsMoving()) {
+        // 6. A walk whose start report still waits is stopped too, so that
+        // the stop goes out 0.7 s after the player stopped.
+        if ((m_MoveSync.moved || m_Town.startPending) && !m_Town.stopPending) {
+            m_Town.stopPending = true;
+            m_Town.stopTimer = 0.0f;
+            m_MoveSync.stopSent = true;
+        }
+        return;
+    }
+    // 7.
+    m_Town.stopTimer = 0.0f;
+    const hkvVec2& dest = GetMoveTarget();
+    if (dest.x == 0.0f && dest.y == 0.0f) return;
+    m_MoveSync.lastSentDest[0] = dest.x;
+    m_MoveSync.lastSentDest[1] = dest.y;
+    m_MoveSync.lastSentKeyFlags = m_byMoveKeyFlags;
+    if (m_Town.startPending || IsDashJumpMotion(GetCurMotion())) return;
+    m_Town.startPending = true;
+    m_Town.startTimer = 0.0f;
+    m_Town.startPos = GetPosition();
+    m_Town.moveByte = GetMoveByte();
+}
+
+void CMyPlayer::ClearPendingMoveRecord() { m_Town = TownSync{}; }

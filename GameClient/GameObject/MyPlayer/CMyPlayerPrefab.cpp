@@ -1,0 +1,78 @@
+// Skill prefab scenes of the local player and the revert of a refused
+// skill move. The player's placement is saved on entry and given back on
+// leave; the made objects live from the entry to the leave.
+#include "Engine/IVTimer.h"
+#include "Engine/VPrefab.h"
+#include "Engine/Vision.h"
+#include "Engine/TextConvert.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/MyPlayerColumns.h"
+#include "Table/CTableManager.h"
+#include "GameObject/MyPlayer/MyPlayerNeighbours.h"
+#include "Physics/vHavokCharacterController.h"
+
+bool CMyPlayer::GetSkillPrefabScene(SkillPrefabScene& out) const {
+    const int skill = GetCurSkillRow();
+    const TB_SKILL* row = skill > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(skill)) : nullptr;
+    if (!row) return false;
+    out.sceneKind = MyPlayerColumns::PrefabSceneKind(*row);
+    out.prefabName = TextConvert::WideToUtf8(MyPlayerColumns::PrefabName(*row));
+    out.directionFile = TextConvert::WideToUtf8(MyPlayerColumns::CameraDirectionFile(*row));
+    out.directionFlag = MyPlayerColumns::CameraDirectionFlag(*row);
+    return true;
+}
+
+void CMyPlayer::EnterSkillPrefab() {
+    SkillPrefabScene scene;
+    if (GetSkillPrefabScene(scene)) EnterSkillPrefab(scene);
+}
+
+void CMyPlayer::LeaveSkillPrefab() {
+    SkillPrefabScene scene;
+    if (GetSkillPrefabScene(scene)) LeaveSkillPrefab(scene);
+}
+
+bool CMyPlayer::EnterSkillPrefab(const SkillPrefabScene& scene) {
+    if (scene.sceneKind != kPrefabSceneKind) return false;
+    const std::string file = "World\\" + scene.prefabName + ".vprefab";
+    const VPrefab* prefab = VPrefabManager::GlobalManager().LoadPrefab(file.c_str());
+    // A prefab that cannot be loaded leaves the skill to run in the world.
+    if (!prefab) return false;
+    m_vSkillStartPos = GetPosition();
+    m_vSavedOrientation = GetOrientation();
+    m_PrefabInstances.Clear();
+    m_PrefabInstances.m_vInstancePos = m_vPrefabAnchor;
+    m_PrefabInstances.m_vInstanceEuler = hkvVec3(0.0f, 0.0f, 0.0f);
+    m_PrefabInstances.m_bOutputInstances = true;
+    prefab->Instantiate(m_PrefabInstances, true);
+    if (vHavokCharacterController* controller = GetPhysicsControl()) controller->SetPosition(m_vPrefabAnchor);
+    SetPosition(m_vPrefabAnchor);
+    SetYaw(0.0f);
+    Record("InGamePanelVisible", 0);
+    if (scene.directionFile != "0") Record("StartDirection", scene.directionFlag);
+    m_bSkillPrefabActive = true;
+    return true;
+}
+
+void CMyPlayer::LeaveSkillPrefab(const SkillPrefabScene& scene) {
+    if (scene.sceneKind != kPrefabSceneKind) return;
+    m_PrefabInstances.Clear();
+    RestoreSavedPlacement();
+    Record("InGamePanelVisible", 1);
+    MyPlayerWorld().ResetCameraView();
+    m_bSkillPrefabActive = false;
+}
+
+void CMyPlayer::RestoreSavedPlacement() {
+    if (vHavokCharacterController* controller = GetPhysicsControl()) controller->SetPosition(m_vSkillStartPos);
+    SetPosition(m_vSkillStartPos);
+    SetYaw(m_vSavedOrientation.x);
+}
+
+void CMyPlayer::RevertSkillMove() {
+    ReturnToDefaultMotion();
+    ResetMotionDelta();
+    RestoreSavedPlacement();
+    IVTimer* timer = Vision::GetTimer();
+    m_fLastRevertTime = timer ? timer->GetTime() : 0.0f;
+}

@@ -1,0 +1,221 @@
+// The quick-slot keys other than the skill keys: the break skill, the akashic
+// cards, the consumable items and the gestures of the gesture page.
+#include <cmath>
+
+#include "Combat/CMySkillList.h"
+#include "Combat/SkillColumns.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/MyPlayer/MyPlayerInteractionNeighbours.h"
+#include "GameObject/MyPlayer/MyPlayerNeighbours.h"
+#include "GameObject/Player/PlayerLookColumns.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Network/Records/GestureRecords.h"
+#include "Network/Records/InventoryRecords.h"
+#include "Scene/WorldFlags.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_GESTURE.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_SKILL.h"
+#include "UI/Dialog/QuickSlotDialog_cl.h"
+#include "UI/UIPanelLookup.h"
+
+using namespace SkillColumns;
+
+namespace {
+
+constexpr int kItemBannedMessage = 52616;
+constexpr int kItemCoolingMessage = 52602;
+constexpr int kAkashicForbiddenText = 6058;
+constexpr int kUsableClassifyType = 200;
+constexpr std::uint64_t kCardInputBlockMs = 1000;
+constexpr int kItemSlots = 4;
+constexpr int kGestureCoolKind = 2;
+constexpr int kCardCoolKind = 1;
+
+CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
+CMySkillList& List() { return CMySkillList::GetInstance(); }
+
+// The card row's kind (1 plays the use effect and blocks the skill keys) and
+// the skill its use starts.
+std::uint8_t CardKind(const TB_AKASHIC_RECORDS& r) { return r.f6; }
+std::uint32_t CardSkillId(const TB_AKASHIC_RECORDS& r) { return r.f2; }
+
+// An item quick slot's record holds the item id at bytes 8 to 11 (little end
+// first).
+std::uint32_t QuickSlotItemId(int slot) {
+    const std::uint8_t* record = List().m_ItemSlots[slot];
+    std::uint32_t id = 0;
+    for (int i = 3; i >= 0; --i) id = (id << 8) | record[8 + i];
+    return id;
+}
+
+bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+
+// The current maze's row bans quick-slot items (its byte 49 is 1).
+bool IsMazeItemBanned() {
+    const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(static_cast<std::uint16_t>(g_nCurrentWorldID));
+    return row && row->f49 == 1;
+}
+
+// A gesture row's owned list (1: the owned gestures, 2: the owned
+// equalizers; others need neither) and its weapon rule (1: put the weapon
+// away, 2: take it out).
+std::uint8_t GestureListKind(const TB_GESTURE& r) { return r.f2; }
+std::uint8_t GestureWeapon(const TB_GESTURE& r) { return r.f3; }
+
+}  // namespace
+
+int CMyPlayer::UseBreakSkill() {
+    Record("UseBreakSkill");
+    if (!IsStatusActive() || GetMonsterForm() || !IsBattleStance() || IsSkillRequestPending() || m_bBreakSkillBlocked)
+        return 0;
+    const int mazeKind = MyPlayerWorld().GetMazeKind();
+    if (mazeKind == 5 || mazeKind == 10 || mazeKind == 11) return 0;
+    CMySkillList& list = List();
+    int skill = 0;
+    if (m_bExSkillState) {
+        // The skills the running buffs grant, in the order they were granted.
+        for (int i = 0; list.GetExSkill(i) != 0; ++i) {
+            const TB_SKILL* row = CTableManager::FindSkill(list.GetExSkill(i));
+            if (row && list.CheckUseSkill(this, row, nullptr, true, true) == 0) {
+                skill = static_cast<int>(list.GetExSkill(i));
+                break;
+            }
+        }
+    }
+    if (skill == 0 && list.CheckBasicAttackUsable(false)) skill = static_cast<int>(list.CheckBasicAttackCost(false));
+    if (skill == 0) return 0;
+    const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(skill));
+    m_bSkipFacing = false;
+    m_bFaceCamera = true;
+    UpdateSkillFacing(1, nullptr, false);
+    bool variant = false;
+    if (row && IsInSecondForm() && FormVariantId(*row) != 0) {
+        skill = static_cast<int>(FormVariantId(*row));
+        variant = true;
+    }
+    AutoTargetNearest();
+    if (const int err = UseSkill(skill, variant, -1, true); err != 0) return err;
+    m_byComboStep = 0;
+    return 0;
+}
+
+void CMyPlayer::UseAkashicCard(int slot) {
+    Record("UseAkashicCard", slot);
+    if (slot < 0 || slot >= CMySkillList::kCardSlots) return;
+    if (!IsOnGround() || !InRange(GetCurMotion(), 1, 6) || GetMonsterForm() || GetAkashicObject(false) != 0) return;
+    if (!IsBattleStance() || GetAkashicRecord(false)) return;
+    // The world flag of the current world allows akashic cards (0: not here).
+    if (CPacketParser::GetInstance().m_iWorldFlag == 0) {
+        MyPlayerWorld().ChatSystemMessage(kAkashicForbiddenText);
+        return;
+    }
+    CMySkillList& list = List();
+    const TB_ITEM* item = CTableManager::FindItem(list.m_CardSlots[slot].cardItemId);
+    const TB_AKASHIC_RECORDS* card = item ? CTableManager::FindAkashicRecords(ItemKey(*item)) : nullptr;
+    if (!card) return;
+    if (list.GetRemainCoolTime(kCardCoolKind, CardCoolGroup(*card), CardGlobalCoolTime(*card)) > 0.0f) return;
+    if (!list.IsCardReady(card)) return;
+    const TB_SKILL* skill = CTableManager::FindSkill(CardSkillId(*card));
+    if (!skill) return;
+    if (GetSkillType(skill) == 0 && CancelPriority(*skill) > 1 && !IsStatusActive()) return;
+    const std::uint8_t kind = CardKind(*card);
+    if (kind != 1 && kind != 2) return;
+    m_ActiveCard = AkashicRecord{static_cast<int>(CardKey(*card)), static_cast<int>(CardSkillId(*card))};
+    SetAkashicRecord(false, &m_ActiveCard, 3);
+    m_bFaceCamera = true;
+    UpdateSkillFacing(0, skill, false);
+    Socket().SendSkillFacing(*this, static_cast<std::uint8_t>(slot));
+    if (kind == 1) {
+        Record("AkashicUseEffect", slot);
+        BlockSkillInputUntil(TickCount() + kCardInputBlockMs);
+    }
+    // The bar shows the card slots again.
+    if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshAkashicSlots();
+}
+
+void CMyPlayer::UseQuickSlotItem(int slot) {
+    Record("UseQuickSlotItem", slot);
+    if (slot < 0 || slot >= kItemSlots) return;
+    if (g_bInMaze && IsMazeItemBanned()) {
+        MyPlayerWorld().ChatSystemMessage(kItemBannedMessage);
+        return;
+    }
+    const std::uint32_t itemId = QuickSlotItemId(slot);
+    const TB_ITEM* item = itemId ? CTableManager::FindItem(itemId) : nullptr;
+    const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
+    if (!classify || PlayerLookColumns::ClassifyType(*classify) != kUsableClassifyType) return;
+    const IMyPlayerInteraction::InventoryEntry entry = MyPlayerInteraction().FindInventoryItem(itemId);
+    if (!entry.found || !entry.usable) return;
+    if (entry.coolRemain > 0.0f) {
+        MyPlayerWorld().ChatSystemMessage(kItemCoolingMessage);
+        return;
+    }
+    STItemUseInfo use;
+    use.pos.invenType = entry.bag;
+    use.pos.slotPos = entry.slot;
+    use.value = static_cast<std::int64_t>(entry.serverId);
+    use.valueByte = 1;
+    Socket().send_eSUB_CMD_ITEM_USE(use);
+}
+
+int CMyPlayer::UseGestureSlot(int slot) {
+    if (slot < 0 || slot >= CMySkillList::kSocialSlots) return 0;
+    const std::int32_t gesture = List().m_SocialSlots[slot];
+    if (gesture <= 0) return 0;
+    const TB_GESTURE* row = CTableManager::FindGesture(static_cast<std::uint32_t>(gesture));
+    if (!row || !CanUseGesture(row)) return 0;
+    List().StartGestureCoolTime(row);
+    Socket().send_eSUB_CMD_MOVE_STOP(*this, 1);
+    m_bGestureActive = true;
+    const hkvVec3 position = GetPosition();
+    STGestureInfo info;
+    info.gestureId = static_cast<std::uint32_t>(gesture);
+    info.x = position.x, info.y = position.y, info.z = position.z;
+    info.yaw = GetTargetYaw();
+    info.gestureValue = static_cast<std::uint32_t>(static_cast<std::int32_t>(m_sSyncPitch));
+    Socket().send_eSUB_CMD_DO_GESTURE(info);
+    return 1;
+}
+
+bool CMyPlayer::CanUseGesture(const TB_GESTURE* row) {
+    const int motion = GetCurMotion();
+    if (motion == 9 || motion == 10 || motion == 35 || motion == 36 || IsDashing()) return false;
+    if (motion == 27 || motion == 28) return false;
+    // A gesture already playing (its motion is the current one) does not start again.
+    if (MyPlayerInteraction().IsGestureBannedHere() || IsInLoopMotionBase() || !row || IsLoopMotion()) return false;
+    if (List().GetRemainCoolTime(kGestureCoolKind, GestureKey(*row), GestureGlobalCoolTime(*row)) > 0.0f) return false;
+    const std::uint8_t list = GestureListKind(*row);
+    if ((list == 1 && !HasGesture(row->key)) || (list == 2 && !HasEqualizer(row->key))) return false;
+    if (!CanApplyHitReaction(0, 0, 0)) return false;
+    const std::uint8_t weapon = GestureWeapon(*row);
+    if (weapon == 1 && IsBattleStance()) {
+        ChangeBattlePose(false, false);
+        RefreshWeaponVisibility();
+    } else if (weapon == 2 && !IsBattleStance()) {
+        ChangeBattlePose(true, false);
+        SetWeaponShown(true);
+    }
+    return true;
+}
+
+void CMyPlayer::ResetGestureState() {
+    m_bGestureActive = false;
+    // A running loop gesture goes on to at least its loop phase; outside
+    // one, a loop left in its end phase resets the action state.
+    if (IsInLoopMotionBase() && IsLoopMotion())
+        RaiseLoopMotionPhase(1);
+    else if (GetLoopMotionPhase() == 2)
+        ResetActionState();
+    if (g_pObjectMng) {
+        for (std::uint32_t id : GetSummons())
+            if (CMoverEx* summon = g_pObjectMng->GetMoverObject(id)) summon->ResetEffectStates();
+    }
+    ClearMotion();
+    Socket().SendMotionSync(GetID(), static_cast<std::uint16_t>(GetCurMotion()), 0);
+}

@@ -1,0 +1,63 @@
+#include "GameObject/MyPlayer/MyPlayerNeighbours.h"
+
+#include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraLookAtInputModifier.h"
+#include "Camera/CutSceneManager_cl.h"
+#include "Manager/CParty.h"
+#include "Network/CPacketParser.h"
+#include "Scene/WorldFlags.h"
+
+namespace {
+
+// What the client's own areas answer; steps that need an area not built yet
+// do nothing.
+class BuiltInWorld final : public IMyPlayerWorld {
+public:
+    hkvVec3 GetCameraLookDirection() override {
+        hkvVec3 direction(0.0f, -1.0f, 0.0f);
+        if (g_spMainCamera) g_spMainCamera->GetLookDirection(direction);
+        return direction;
+    }
+    int GetCameraMode() override { return g_spMainCamera ? g_spMainCamera->m_iCameraMode : 0; }
+    void ResetCameraView() override {
+        if (!g_spMainCamera) return;
+        if (auto* follow = dynamic_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(1))) follow->ResetState();
+    }
+    void SetFollowCameraYaw(float yaw) override {
+        if (!g_spMainCamera) return;
+        if (auto* follow = dynamic_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(1))) follow->SetYaw(yaw);
+    }
+    bool IsCutSceneUserLock() override { return g_pCutSceneManager && g_pCutSceneManager->IsUserLock(); }
+    bool IsInPartyOrGroup() override { return CParty::GetInstance().IsParty(); }
+    bool IsWorldEntered() override { return CPacketParser::GetInstance().m_iWorldEntered != 0; }
+    // In a maze its row's kind byte (6: a town maze), which the world
+    // manager stores when the maze has loaded; a district counts as a town.
+    int GetMapType() override { return g_bInMaze ? g_nCurrentMazeKind : 6; }
+    int GetMazeKind() override { return g_bInMaze ? g_nCurrentMazeKind : 22; }
+    int GetMapId() override { return g_nCurrentWorldID; }
+    int GetArenaMatchingState() override { return 0; }
+    bool HasInGamePanel() override { return false; }
+    bool IsDraggingItem() override { return false; }
+    void ShowMessageBox(int, std::function<void()>) override {}
+    void ShowScreenFocusing(int, float) override {}
+    void AddScreenFocusing(std::uint32_t, float, std::uint32_t) override {}
+    void SetHpPercent(int) override {}
+    void OpenRevivalDialog() override {}
+    void SetCharacterAlive(bool) override {}
+    void AddDeathTimer(float) override {}
+    void ShowInfiniteTowerResult(int) override {}
+    void AddRoguelikeFlags(int) override {}
+    void ChatSystemMessage(int) override {}
+    bool HasMazeInfoRow() override { return false; }
+};
+
+IMyPlayerWorld* g_pInstalled = nullptr;
+
+}  // namespace
+
+IMyPlayerWorld& MyPlayerWorld() {
+    static BuiltInWorld builtIn;
+    return g_pInstalled ? *g_pInstalled : builtIn;
+}
+
+void SetMyPlayerWorld(IMyPlayerWorld* world) { g_pInstalled = world; }

@@ -1,0 +1,81 @@
+#include "GameObject/Objects/CAkashicObject.h"
+
+#include "Engine/TextConvert.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/GamePluginCallbacks.h"
+#include "Scene/WorldFlags.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_AKASHIC_PARTS.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
+
+V_IMPLEMENT_DYNCREATE_VARLIST(CAkashicObject, CMoverEx, &GetEngineModule(), "CAkashicObject Class")
+
+namespace {
+// The card row's combo columns.
+inline std::uint8_t ComboA(const TB_AKASHIC_RECORDS& r) { return r.f8; }
+inline std::uint8_t ComboB(const TB_AKASHIC_RECORDS& r) { return r.f21; }
+inline const std::wstring& PartModel(const TB_AKASHIC_PARTS& r) { return r.f2; }
+}  // namespace
+
+void CAkashicObject::SetupParts() {
+    m_PartModels.clear();
+    if (!m_pRecordRow) return;
+    for (std::uint16_t id : {m_pRecordRow->f16, m_pRecordRow->f17, m_pRecordRow->f18}) {
+        const TB_AKASHIC_PARTS* part = id != 0 ? CTableManager::FindAkashicParts(id) : nullptr;
+        if (part) m_PartModels.push_back(TextConvert::WideToUtf8(PartModel(*part)));
+    }
+}
+
+CAkashicObject::CAkashicObject() { SetType(TYPE_AKASHIC); }
+
+CMoverEx* CAkashicObject::GetOwner() const {
+    if (m_bOwnerGone) return nullptr;
+    const std::uint32_t owner = GetAkashicOwner();
+    return owner != 0 && g_pObjectMng ? g_pObjectMng->GetMoverObject(owner) : nullptr;
+}
+
+bool CAkashicObject::AddsToOwnerCombo() const {
+    return m_pRecordRow && ComboA(*m_pRecordRow) == 1 && ComboB(*m_pRecordRow) == 1;
+}
+
+bool CAkashicObject::OnMotionEnd(int next) {
+    if (next != -1 && next != MOTION_STAND) {
+        SetMotion(next, true, 1);
+        return true;
+    }
+    if (CMoverEx* owner = GetOwner()) {
+        // Only the slot that still names this object is freed.
+        const bool second = IsAkashicSecondSlot();
+        if (owner->GetAkashicObject(second) == GetID()) {
+            if (second)
+                owner->ReleasePassiveAkashicSlot();
+            else
+                owner->ReleaseAkashicSlot();
+        }
+    }
+    if (g_pObjectMng) g_pObjectMng->AddDestoryObject(GetID());
+    return true;
+}
+
+void CAkashicObject::ThinkFunction() {
+    if (!g_bWorldActive) return;
+    CMoverEx::ThinkFunction();
+}
+
+void CAkashicObject::InitFunction() {
+    CMoverEx::InitFunction();
+    GamePluginCallbacks::Callbacks().OnMoverGone.RegisterCallback(this);
+}
+
+void CAkashicObject::DeInitFunction() {
+    // Off the callback first: the mover's own going raises it.
+    GamePluginCallbacks::Callbacks().OnMoverGone.DeregisterCallback(this);
+    CMoverEx::DeInitFunction();
+}
+
+void CAkashicObject::OnHandleCallback(IVisCallbackDataObject_cl* data) {
+    if (!data || data->m_pSender != &GamePluginCallbacks::Callbacks().OnMoverGone) return;
+    const CMover* gone = static_cast<VMoverDataObject_cl*>(data)->m_pMover;
+    const std::uint32_t owner = GetAkashicOwner();
+    if (gone && owner != 0 && gone->GetID() == owner) m_bOwnerGone = true;
+}

@@ -1,0 +1,306 @@
+#include "GameObject/Objects/CInteractiveObject.h"
+
+#include <cmath>
+
+#include "Combat/InterActionManager.h"
+#include "Engine/TextConvert.h"
+#include "Engine/VisBaseEntity.h"
+#include "Engine/VisMeshBuffer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/GamePluginComponents.h"
+#include "GamePlugin/VEventObject.h"
+#include "Manager/COptionManager.h"
+#include "Scene/WorldResourceHandler.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_INTERACTION_OBJECT.h"
+
+V_IMPLEMENT_DYNCREATE_VARLIST(CInteractiveObject, CMoverEx, &GetEngineModule(), "CInteractiveObject Class")
+
+namespace {
+// The interaction row's columns this object reads.
+inline int RowType(const TB_INTERACTION_OBJECT& r) { return r.f2; }
+inline int TraceBoxSource(const TB_INTERACTION_OBJECT& r) { return r.f7; }
+inline const std::wstring& MeshName(const TB_INTERACTION_OBJECT& r) { return r.f9; }
+inline std::uint32_t Range(const TB_INTERACTION_OBJECT& r) { return r.f23; }
+inline std::uint32_t TimeMs(const TB_INTERACTION_OBJECT& r) { return r.f22; }
+inline std::uint8_t MotionByte(const TB_INTERACTION_OBJECT& r) { return r.f24; }
+constexpr int kContinuousRowType = 2;
+constexpr int kBoxUsedUpState = 2;
+constexpr int kObjectFlagsKeepBox = 0x80;
+constexpr int kLocationFlagInteraction = 8;
+// Highlight colour in VColorRef member order (r, g, b, a).
+constexpr std::uint32_t kFocusColour = (0u << 24) | (255u << 16) | (255u << 8) | 255u;
+constexpr float kFocusTime = 0.75f;
+constexpr int kHighlightPostEffect = 2;
+
+// What a state does: an animation to play (0: none), whether it loops, the
+// next state (-1: stay).
+struct Step {
+    int anim;
+    bool loops;
+    int next;
+};
+// The per-frame states: whether the step waits for the current animation,
+// and what happens with the player in reach and away. ANIM_ACTIVE stands for
+// the active loop or, without one, the idle loop.
+struct StateRow {
+    int state;
+    bool waitForAnimation;
+    Step inReach;
+    Step away;
+};
+using IO = CInteractiveObject;
+constexpr StateRow kStates[] = {
+    {IO::STATE_SET_UP, false, {IO::ANIM_INITIAL, true, IO::STATE_IDLE}, {IO::ANIM_INITIAL, true, IO::STATE_IDLE}},
+    {IO::STATE_IDLE, false, {IO::ANIM_REACT, false, IO::STATE_REACTING}, {IO::ANIM_IDLE, true, -1}},
+    {IO::STATE_REACTING, true, {IO::ANIM_ACTIVE, true, IO::STATE_ACTIVE}, {IO::ANIM_LEAVE, false, IO::STATE_LEAVING}},
+    {IO::STATE_ACTIVE, true, {IO::ANIM_ACTIVE, true, -1}, {IO::ANIM_LEAVE, false, IO::STATE_LEAVING}},
+    {IO::STATE_LEAVING, true, {IO::ANIM_REACT, false, IO::STATE_REACTING}, {IO::ANIM_IDLE, true, IO::STATE_IDLE}},
+    {IO::STATE_INTERACTING, true, {IO::ANIM_INTERACTING, true, -1}, {IO::ANIM_INTERACTING, true, -1}},
+    {IO::STATE_LOCKED, false, {0, false, -1}, {0, false, -1}},
+};
+
+// The box's model file as a mesh name: one leading separator dropped (not
+// the first of a "\\" pair) and ".model" removed.
+std::string BoxMeshName(std::string name) {
+    if (!name.empty() && (name[0] == '\\' || name[0] == '/') && !(name.size() > 1 && name[1] == '\\'))
+        name.erase(0, 1);
+    if (const std::size_t at = name.find(".model"); at != std::string::npos) name.erase(at, 6);
+    return name;
+}
+}  // namespace
+
+bool CInteractiveObject::IsInMaze() { return g_pWorldResourceHandler && g_pWorldResourceHandler->GetWorldType() == 1; }
+
+CInteractiveObject::~CInteractiveObject() {
+    InterActionManager::GetInstance().RemoveObject(this, InterActionManager::KIND_INTERACTIVE);
+    if (m_pBox) VGamePlugInSceneManager::GetInstance().DeleteScreenFocusing(this);
+}
+
+int CInteractiveObject::GetRowType() const {
+    const TB_INTERACTION_OBJECT* row = CTableManager::FindInteractionObject(m_dwInteractionId);
+    return row ? RowType(*row) : 0;
+}
+
+bool CInteractiveObject::HasEventInfo() const {
+    return CTableManager::FindInteractionObject(m_dwInteractionId) != nullptr;
+}
+
+std::uint32_t CInteractiveObject::GetEventTimeMs() const {
+    const TB_INTERACTION_OBJECT* row = CTableManager::FindInteractionObject(m_dwInteractionId);
+    return row ? TimeMs(*row) : 0;
+}
+
+std::uint8_t CInteractiveObject::GetEventMotion() const {
+    const TB_INTERACTION_OBJECT* row = CTableManager::FindInteractionObject(m_dwInteractionId);
+    return row ? MotionByte(*row) : 0;
+}
+
+std::uint32_t CInteractiveObject::GetInteractionRange() const {
+    const TB_INTERACTION_OBJECT* row = CTableManager::FindInteractionObject(m_dwInteractionId);
+    return row ? Range(*row) : 0;
+}
+
+bool CInteractiveObject::IsPickable(const CMyPlayer& me) const {
+    const TB_INTERACTION_OBJECT* row = CTableManager::FindInteractionObject(m_dwInteractionId);
+    if (!row || GetVisibleBitmask() == 0) return false;
+    if (RowType(*row) == 1 && !IsVisibleFromMyPlayer()) return false;
+    if (m_pBox && m_pBox->CheckState(kBoxUsedUpState)) return false;
+    if (m_pBox && row->f21 > 0 && m_pBox->GetCurrentRunCount() <= 0) return false;
+    return (GetPosition() - me.GetPosition()).getLength() <= static_cast<float>(Range(*row));
+}
+
+bool CInteractiveObject::IsOfferedToNearestSearch() const {
+    const TB_INTERACTION_OBJECT* row = CTableManager::FindInteractionObject(m_dwInteractionId);
+    if (!row || GetVisibleBitmask() == 0 || RowType(*row) == 1) return false;
+    return !m_pBox || !m_pBox->CheckState(kBoxUsedUpState);
+}
+
+void CInteractiveObject::InitFunction() { CMoverEx::InitFunction(); }
+
+void CInteractiveObject::DeInitFunction() {
+    CMoverEx::DeInitFunction();
+    InterActionManager::GetInstance().RemoveObject(this, InterActionManager::KIND_INTERACTIVE);
+}
+
+const std::wstring& CInteractiveObject::AnimName(Anim anim) const {
+    static const std::wstring kNone;
+    if (!m_pRow) return kNone;
+    switch (anim) {
+    case ANIM_INITIAL: return m_pRow->f32;
+    case ANIM_IDLE: return m_pRow->f33;
+    case ANIM_REACT: return m_pRow->f34;
+    case ANIM_ACTIVE: return m_pRow->f35;
+    case ANIM_LEAVE: return m_pRow->f36;
+    case ANIM_START: return m_pRow->f37;
+    case ANIM_INTERACTING: return m_pRow->f38;
+    case ANIM_END: return m_pRow->f39;
+    }
+    return kNone;
+}
+
+const std::wstring& CInteractiveObject::ActiveOrIdle() const {
+    const std::wstring& active = AnimName(ANIM_ACTIVE);
+    return IsSet(active) ? active : AnimName(ANIM_IDLE);
+}
+
+void CInteractiveObject::SetInterActionBox(VInterActionBox* box) {
+    m_pBox = box;
+    m_iState = STATE_SET_UP;
+    m_dwInteractionId = box ? box->GetInterActionID() : 0;
+    m_pRow = CTableManager::FindInteractionObject(m_dwInteractionId);
+    m_fDistance = 0.0f;
+    SetLocationFlag(kLocationFlagInteraction);
+    if (box) {
+        // The box's yaw as a direction; the object faces a quarter turn off it.
+        const float yaw = hkvMath::Deg2Rad(box->GetRotate().x);
+        SetTargetYaw(GetYawFromVector(std::cos(yaw), std::sin(yaw)) - 90.0f);
+    }
+    std::string mesh;
+    if (box && !box->GetMeshFileName().empty())
+        mesh = BoxMeshName(box->GetMeshFileName());
+    else if (m_pRow)
+        mesh = TextConvert::WideToUtf8(MeshName(*m_pRow));
+    if (!mesh.empty()) {
+        SetMeshData(mesh.c_str(), nullptr, 1);
+        ResetMeshPartEntries(GetMesh());
+    }
+    SetVisibleBitmask(0);
+    const float visibility = COptionManager::GetInstance().GetObjectVisibility();
+    if (GetFarClipDistance() == 0.0f) SetFarClipDistance(visibility);
+    if (box && box->GetFarClipDistance() == 0.0f) box->SetFarClipDistance(visibility);
+    PlayAnimation(AnimName(ANIM_INITIAL), true);
+}
+
+void CInteractiveObject::PlayAnimation(const std::wstring& name, bool loops) {
+    if (!IsSet(name) || name == m_wsCurAnim) return;
+    m_wsCurAnim = name;
+    m_bCurAnimLoops = loops;
+    m_fCurAnimStart = Now();
+    ChangeMotion(TextConvert::WideToUtf8(name).c_str(), true);
+}
+
+bool CInteractiveObject::IsAnimationReady() const {
+    if (m_bCurAnimLoops) return true;
+    const VAnimationEntity_cl& anim = GetAnimEntity();
+    if (!anim.IsPlaying()) return true;
+    return Now() - m_fCurAnimStart >= anim.GetSequenceLength();
+}
+
+bool CInteractiveObject::IsVisibleFromMyPlayer() const {
+    const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    if (!me) return false;
+    const hkvVec3 eye = me->GetPosition() + hkvVec3(0.0f, 0.0f, me->GetHavokCapsuleHeight());
+    const hkvVec3 target = GetPosition() + hkvVec3(0.0f, 0.0f, kSightTargetHeight);
+    return VGamePlugInSceneManager::GetInstance().CheckMoverVisibleLastFrame(eye, target);
+}
+
+bool CInteractiveObject::IsInReach() const {
+    return m_pRow && m_fDistance <= static_cast<float>(Range(*m_pRow)) && IsVisibleFromMyPlayer();
+}
+
+void CInteractiveObject::UpdateInteraction() {
+    const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    if (me && m_pBox && m_iState != STATE_INACTIVE && m_pRow) {
+        m_fDistance = (me->GetPosition() - m_pBox->GetPos()).getLength();
+        if (m_iState == STATE_ENDING) {
+            UpdateEnding();
+        } else {
+            for (const StateRow& row : kStates) {
+                if (row.state != m_iState) continue;
+                if (row.waitForAnimation && !IsAnimationReady()) break;
+                const Step& step = IsInReach() ? row.inReach : row.away;
+                if (step.anim == ANIM_ACTIVE)
+                    PlayAnimation(ActiveOrIdle(), step.loops);
+                else if (step.anim != 0)
+                    PlayAnimation(AnimName(static_cast<Anim>(step.anim)), step.loops);
+                if (step.next >= 0) m_iState = step.next;
+                break;
+            }
+        }
+    }
+    UpdateTraceBox();
+}
+
+void CInteractiveObject::UpdateEnding() {
+    if (IsMotionLock()) {
+        SetVisible(m_bEndResult);
+        return;
+    }
+    if (!IsAnimationReady()) return;
+    const std::wstring& end = AnimName(ANIM_END);
+    if (IsSet(end) && end != m_wsCurAnim) {
+        PlayAnimation(end, false);
+        return;
+    }
+    SetVisible(m_bEndResult);
+    if (m_bEndResult && !m_pBox->CheckState(kBoxUsedUpState)) {
+        m_iState = STATE_ACTIVE;
+        PlayAnimation(ActiveOrIdle(), true);
+    }
+}
+
+void CInteractiveObject::UpdateTraceBox() {
+    if (m_pRow && m_pBox && TraceBoxSource(*m_pRow) == 1) {
+        SetCustomTraceBBox(m_pBox->GetCustomTraceBBox());
+    } else if (const VDynamicMesh* mesh = GetMesh()) {
+        // The mesh's world box less the position is its object-space box.
+        if (mesh->GetBoundingBox().isValid()) SetCustomTraceBBox(mesh->GetBoundingBox());
+    }
+}
+
+void CInteractiveObject::BeginInteraction() {
+    if (!m_pRow || m_iState == STATE_INTERACTING || m_iState == STATE_LOCKED || m_iState == STATE_ENDING) return;
+    const std::wstring& active = AnimName(ANIM_ACTIVE);
+    if (IsSet(active) && active != m_wsCurAnim) return;
+    m_iState = STATE_INTERACTING;
+    PlayAnimation(AnimName(ANIM_START), false);
+}
+
+void CInteractiveObject::CancelInteraction() {
+    if (m_iState != STATE_INTERACTING) return;
+    m_iState = STATE_ACTIVE;
+    PlayAnimation(ActiveOrIdle(), true);
+}
+
+void CInteractiveObject::LockInteraction() { m_iState = STATE_LOCKED; }
+
+void CInteractiveObject::EndInteraction(bool result) {
+    if (result && m_pRow && RowType(*m_pRow) == kContinuousRowType) {
+        m_iState = STATE_INTERACTING;
+        if (IsSet(AnimName(ANIM_INTERACTING)))
+            PlayAnimation(AnimName(ANIM_INTERACTING), true);
+        else
+            PlayAnimation(AnimName(ANIM_START), false);
+        return;
+    }
+    m_iState = STATE_ENDING;
+    m_bEndResult = result;
+    PlayAnimation(AnimName(ANIM_END), false);
+}
+
+void CInteractiveObject::SetFocus(bool on) {
+    if (on) VGamePlugInSceneManager::GetInstance().AddScreenFocusing(this, kFocusTime, kFocusColour);
+    if (auto* particles = static_cast<VCharacterParticleComponent*>(
+            GetComponentOfType(V_RUNTIME_CLASS(VCharacterParticleComponent)))) {
+        if (on)
+            particles->SetPostProcessEffect(kHighlightPostEffect);
+        else
+            particles->RemovePostProcessEffect(kHighlightPostEffect);
+    }
+}
+
+void CInteractiveObject::SetVisible(bool visible) {
+    const bool hidden = GetVisibleBitmask() == 0;
+    if (visible && hidden) {
+        m_iState = STATE_ACTIVE;
+        PlayAnimation(AnimName(ANIM_IDLE), true);
+    } else if (!visible && !hidden) {
+        m_iState = STATE_INACTIVE;
+    }
+    if (m_pBox && GetObjectFlags() != kObjectFlagsKeepBox) m_pBox->Show(visible);
+    CMoverEx::SetVisible(visible);
+    SetVisibleBitmask(visible ? 0xFFFFFFFFu : 0u);
+}

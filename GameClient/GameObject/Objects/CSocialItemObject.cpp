@@ -1,0 +1,246 @@
+#include "GameObject/Objects/CSocialItemObject.h"
+
+#include <cmath>
+
+#include "Combat/InterActionManager.h"
+#include "Engine/TextConvert.h"
+#include "Engine/VisLoadableResources.h"
+#include "Engine/VisParticleEffect.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Network/Records/SocialItemRecords.h"
+#include "Scene/WorldFlags.h"
+#include "Scene/WorldResourceHandler.h"
+#include "Sound/VFmodManager.h"
+#include "System/GameSoundSystem.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_MYROOM_FURNITURE.h"
+#include "Table/Rows/TB_SOCIAL_ITEM.h"
+#include "Win32/CrtRandom.h"
+
+V_IMPLEMENT_DYNCREATE_VARLIST(CSocialItemObject, CMoverEx, &GetEngineModule(), "CSocialItemObject Class")
+
+namespace {
+
+constexpr char kSoundProject[] = "Sounds/QM_Project";
+constexpr int kPickClick = 100;
+
+// The social-item row's columns this object reads.
+inline std::uint32_t Size(const TB_SOCIAL_ITEM& r) { return r.f3; }
+inline std::uint8_t MaxUsers(const TB_SOCIAL_ITEM& r) { return r.f6; }
+inline std::uint16_t UseRange(const TB_SOCIAL_ITEM& r) { return r.f8; }
+inline const std::wstring& IdleEffect(const TB_SOCIAL_ITEM& r) { return r.f12; }
+inline std::int16_t IdleEffectOffset(const TB_SOCIAL_ITEM& r) { return r.f13; }
+inline const std::wstring& IdleSound(const TB_SOCIAL_ITEM& r) { return r.f14; }
+inline const std::wstring& EndEffect(const TB_SOCIAL_ITEM& r) { return r.f15; }
+inline std::int16_t EndEffectOffset(const TB_SOCIAL_ITEM& r) { return r.f16; }
+inline const std::wstring& EndSound(const TB_SOCIAL_ITEM& r) { return r.f17; }
+inline std::uint32_t FurnitureId(const TB_SOCIAL_ITEM& r) { return r.f18; }
+inline std::uint8_t FurnitureKind(const TB_SOCIAL_ITEM& r) { return r.f19; }
+
+}  // namespace
+
+CSocialItemObject::CSocialItemObject() {
+    SetType(kTypeSocialItem);
+    VFmodManager::GlobalManager().OnEventCallback.RegisterCallback(this);
+}
+
+bool CSocialItemObject::IsInDistrict() {
+    return g_pWorldResourceHandler && g_pWorldResourceHandler->GetWorldType() == 0;
+}
+
+CSocialItemObject::~CSocialItemObject() {
+    StopSound();
+    for (VSmartPtr<VisParticleEffect_cl>* effect : {&m_pIdleEffect, &m_pEndEffect}) {
+        if (!*effect) continue;
+        (*effect)->SetRemoveWhenFinished(true);
+        (*effect)->SetFinished();
+        *effect = nullptr;
+    }
+    VFmodManager::GlobalManager().OnEventCallback.DeregisterCallback(this);
+}
+
+const TB_SOCIAL_ITEM* CSocialItemObject::Row() const {
+    return m_pItemRow ? m_pItemRow : CTableManager::FindSocialItem(m_wSocialItemId);
+}
+
+float CSocialItemObject::GetUseRange() const {
+    const TB_SOCIAL_ITEM* row = Row();
+    return row ? static_cast<float>(UseRange(*row)) : 100.0f;
+}
+
+void CSocialItemObject::SetInfo(const STSocialItemInfo& info) {
+    m_dwObjectId = info.objectId;
+    m_dwOwnerId = info.ownerId;
+    m_dwThirdValue = info.itemId;
+    m_wSocialItemId = info.socialItemId;
+    m_qwRemainTime = static_cast<std::int64_t>(info.socialValue64);
+    m_Users = info.users;
+    if (const TB_SOCIAL_ITEM* row = CTableManager::FindSocialItem(m_wSocialItemId)) {
+        m_fRadius = static_cast<float>(Size(*row)) / 2.0f;
+        m_byMaxUsers = MaxUsers(*row);
+        m_pItemRow = row;
+    }
+}
+
+bool CSocialItemObject::IsUser(std::uint32_t objectId) const {
+    for (std::uint32_t user : m_Users)
+        if (user == objectId) return true;
+    return false;
+}
+
+std::uint8_t CSocialItemObject::GetUserCount() const {
+    std::size_t count = 0;
+    for (std::uint32_t user : m_Users)
+        if (user != m_dwOwnerId) ++count;
+    return static_cast<std::uint8_t>(count);
+}
+
+bool CSocialItemObject::CanUse(std::uint32_t objectId) const {
+    if (IsUser(objectId)) return false;
+    if (objectId == m_dwOwnerId) return true;
+    const std::size_t places = IsUser(m_dwOwnerId) ? m_byMaxUsers + 1u : m_byMaxUsers;
+    return m_Users.size() < places;
+}
+
+int CSocialItemObject::GetKind(const TB_SOCIAL_ITEM& row) { return FurnitureKind(row); }
+
+bool CSocialItemObject::HasFurnitureKind2() const {
+    const TB_SOCIAL_ITEM* row = Row();
+    return row && CTableManager::FindMyroomFurniture(FurnitureId(*row)) && FurnitureKind(*row) == 2;
+}
+
+VisParticleEffect_cl* CSocialItemObject::CreateEffect(const std::wstring& file, std::int16_t offset, int line) {
+    const std::string name = TextConvert::WideToUtf8(file);
+    VisParticleEffectFile_cl* effects = VisParticleGroupManager_cl::GlobalManager().LoadFromFile(name.c_str());
+    if (!effects) return nullptr;  // a file that does not load is skipped silently
+    hkvVec3 position = GetPosition();
+    position += hkvVec3(offset, offset, offset);
+    VisParticleEffect_cl* effect =
+        effects->CreateParticleEffectInstance(position, GetOrientation(), static_cast<unsigned>(QmRand() % 1000), 0);
+    if (!effect) {
+        CDebugLog::ShowLog(0, "Particle cannot Load : Line : %i, FIle : %s", line, __FILE__);
+        return nullptr;
+    }
+    effect->SetRemoveWhenFinished(true);
+    return effect;
+}
+
+void CSocialItemObject::PlayIdleEffect() {
+    const TB_SOCIAL_ITEM* row = Row();
+    if (!row) return;
+    if (VisParticleEffect_cl* effect = CreateEffect(IdleEffect(*row), IdleEffectOffset(*row), __LINE__))
+        m_pIdleEffect = effect;
+    PlaySound(IdleSound(*row));
+}
+
+void CSocialItemObject::PlaySound(const std::wstring& eventName) {
+    // A looping idle sound must not outlive the item: the held event stops
+    // before another one is kept.
+    StopSound();
+    const std::string name = TextConvert::WideToUtf8(eventName);
+    if (VFmodEvent* event = GameSoundSystem::GetInstance().PlaySound3D(kSoundProject, name.c_str(), GetPosition(),
+                                                                         nullptr, 0.0f, -1.0f, false))
+        m_pSoundEvent = event;
+}
+
+void CSocialItemObject::StopSound() {
+    if (!m_pSoundEvent) return;
+    VFmodEvent* event = m_pSoundEvent;
+    m_pSoundEvent = nullptr;
+    event->Stop(true);
+}
+
+void CSocialItemObject::End() {
+    if (!m_bUsable) return;
+    m_bUsable = false;
+    if (m_pIdleEffect) {
+        m_pIdleEffect->SetRemoveWhenFinished(true);
+        m_pIdleEffect->SetFinished();
+        m_pIdleEffect = nullptr;
+    }
+    if (const TB_SOCIAL_ITEM* row = Row()) {
+        if (VisParticleEffect_cl* effect = CreateEffect(EndEffect(*row), EndEffectOffset(*row), __LINE__))
+            m_pEndEffect = effect;
+        PlaySound(EndSound(*row));
+    }
+    SetVisible(false);
+    m_fDestroyCountdown = kDestroyDelay;
+}
+
+void CSocialItemObject::SetMesh(const char* path) {
+    if (!path || !*path) return;
+    SetMeshData(path, path, 1);
+    ResetMeshPartEntries(GetMesh());
+}
+
+void CSocialItemObject::SetPlacement(const hkvVec3& position, float yaw) {
+    m_vHoldPos = position;
+    m_fHoldYaw = yaw;
+    SetLocationPos(position);
+    if (m_Model.IsLoaded()) {
+        m_Model.SetPosition(position);
+        m_Model.SetRotation(yaw, 0.0f, 0.0f);
+    }
+}
+
+void CSocialItemObject::LoadModel(int kind, const char* path, const TB_MYROOM_FURNITURE* furniture) {
+    m_Model.SetFurnitureRow(furniture);
+    m_Model.Load(kind, path);
+    m_Model.CreateRigidBody();
+}
+
+void CSocialItemObject::SnapUserToBone(CMoverEx* mover, const char* boneName) {
+    if (m_Model.IsLoaded()) m_Model.SnapMoverToBone(mover, boneName);
+}
+
+void CSocialItemObject::OnPicked(int kind) {
+    if (kind != kPickClick || !m_bUsable || !g_pObjectMng) return;
+    // The request works on the item the player has in reach, not on this one.
+    CMyPlayer* me = g_pObjectMng->GetMyPlayer();
+    if (me && s_pfnUseRequest) s_pfnUseRequest(*me);
+}
+
+int CSocialItemObject::SetMotion(int motion, bool keep, int unused) {
+    if (GetCurMotion() == MOTION_SPAWN && motion == MOTION_STAND) PlayIdleEffect();
+    return CMoverEx::SetMotion(motion, keep, unused);
+}
+
+void CSocialItemObject::InitFunction() {
+    CMoverEx::InitFunction();
+    InterActionManager::GetInstance().AddObject(this, InterActionManager::KIND_SOCIAL_ITEM);
+}
+
+void CSocialItemObject::DeInitFunction() {
+    CMoverEx::DeInitFunction();
+    InterActionManager::GetInstance().RemoveObject(this, InterActionManager::KIND_SOCIAL_ITEM);
+}
+
+void CSocialItemObject::ThinkFunction() {
+    if (!g_bWorldActive) return;
+    CMoverEx::ThinkFunction();
+    const float dt = FrameTime();
+    // The destruction is asked for once, the first frame the countdown runs out.
+    if (m_fDestroyCountdown > 0.0f) {
+        m_fDestroyCountdown -= dt;
+        if (m_fDestroyCountdown <= 0.0f) {
+            m_fDestroyCountdown = 0.0f;
+            if (g_pObjectMng) g_pObjectMng->AddDestoryObject(m_dwObjectId);
+        }
+    }
+    m_qwRemainTime -= static_cast<std::int64_t>(dt * 1000.0f);
+    if (m_qwRemainTime <= 0) m_qwRemainTime = 0;
+    // Held in place: the yaw difference is the plain one (359 against 1 is 358).
+    if ((GetPosition() - m_vHoldPos).getLength() > kHoldDistance) SetPosition_ForLua(m_vHoldPos);
+    if (std::fabs(m_fHoldYaw - GetYaw()) > kHoldYawSlack) ApplyYaw(m_fHoldYaw, 1);
+}
+
+void CSocialItemObject::OnHandleCallback(IVisCallbackDataObject_cl* data) {
+    if (!data || data->m_pSender != &VFmodManager::GlobalManager().OnEventCallback) return;
+    auto* eventData = static_cast<VFmodEventCallbackData*>(data);
+    if (eventData->m_pEvent != m_pSoundEvent) return;
+    if (eventData->m_iCallbackType == VFMOD_EVENTCALLBACK_STOLEN ||
+        eventData->m_iCallbackType == VFMOD_EVENTCALLBACK_FINISHED)
+        m_pSoundEvent = nullptr;
+}

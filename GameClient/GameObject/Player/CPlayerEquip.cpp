@@ -1,0 +1,447 @@
+// The player's equipment and base parts: building a base part from a parts
+// key, putting items on and taking them off with what depends on them, the
+// post-effect registrations around a change, showing the equipment, set
+// companions, costume sets and the preview windows' loading set.
+#include <algorithm>
+#include <set>
+
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Player/CPlayer.h"
+#include "GameObject/Player/PlayerNeighbours.h"
+#include "GameObject/Player/PlayerSlotRoles.h"
+#include "GameObject/Player/PlayerTables.h"
+#include "GamePlugin/AppearanceJournal.h"
+#include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
+#include "Scene/WorldFlags.h"
+#include "Table/CTableManager.h"
+#include "UI/UIManager.h"
+
+namespace {
+
+constexpr int kSlots = CEquipItem::kPlayerSlots;
+using PlayerSlotRoles::kSlotRoles;
+constexpr int kCutscenePlace = 3;
+
+
+std::string Narrow(const std::wstring& text) { return UIManager::WideToString(text.c_str()); }
+
+bool IsSlot(int slot) { return slot >= 0 && slot < kSlots; }
+
+const TB_ITEM* ItemRow(const CItem* item) {
+    return item && item->IsValid() ? CTableManager::FindItem(item->GetID()) : nullptr;
+}
+
+}  // namespace
+
+// --- Base parts ---------------------------------------------------------------------
+
+int CPlayer::GetDefaultPartID(int basePart) const {
+    const TB_CHARACTER_INFO* row = m_pCharacterInfoRow;
+    if (!row) return 0;
+    switch (basePart) {
+        case 1: {
+            const std::uint16_t style = GetAppearanceKey(4) ? GetAppearanceKey(4) : GetAppearanceKey(0);
+            const TB_APPEARANCE* look = CTableManager::FindAppearance(style);
+            return look ? PlayerColumns::AppearanceParts(*look) : 0;
+        }
+        case 2: return PlayerColumns::FacePart(*row);
+        case 3: return PlayerColumns::UpperPart(*row);
+        case 4: return PlayerColumns::FourthPart(*row);
+        case 5: return PlayerColumns::FifthPart(*row);
+        case 6: return PlayerColumns::LowerPart(*row);
+        default: return 0;
+    }
+}
+
+CItem* CPlayer::ChangePartsBaseEquip(int partsId, int basePart, int itemType) {
+    CItem* item = GetEquip()->GetBaseEquipItem(basePart);
+    if (partsId == 0) {
+        if (item) item->Clear();
+        return item;
+    }
+    const TB_CHARACTER_PARTS* row = CTableManager::FindCharacterParts(static_cast<std::uint32_t>(partsId));
+    if (!row) {
+        CDebugLog::ShowLog(0, "ChangePartsBaseEquip>> Wrong parts id : %d (%d)", partsId, basePart);
+        return nullptr;
+    }
+    if (!item) return nullptr;
+    item->Clear();
+    item->SetDefault(true);
+    item->SetType(itemType);
+    item->SetID(static_cast<std::uint32_t>(partsId));
+    item->SetModelPath(Narrow(PlayerColumns::ModelPath(*row)).c_str());
+    item->SetModelParts(basePart);
+    item->SetAnimPath(Narrow(PlayerColumns::AnimPath(*row)).c_str());
+    const bool twoModels = PlayerColumns::SubPartCount(*row) > 1;
+    if (itemType == 8) {
+        SetMeshData(item->GetModelPath(), item->GetAnimPath(), g_nPlaceKind == kCutscenePlace ? 0 : 1);
+        if (twoModels) {
+            item->SetModelPath(Narrow(PlayerColumns::SecondModelPath(*row)).c_str());
+            item->AttachEntity();
+        }
+    } else {
+        item->AttachEntity();
+        if (twoModels) item->GenerateSubItem(Narrow(PlayerColumns::SecondModelPath(*row)).c_str());
+    }
+    if (IsStatus(ST_HIDDEN)) item->ShowEntity(false, 1);
+    return item;
+}
+
+void CPlayer::LoadDefaultItems() {
+    const TB_CHARACTER_INFO* row = m_pCharacterInfoRow;
+    if (!row) return;
+    if (!GetEquip()->IsEquip(8)) ChangePartsBaseEquip(PlayerColumns::UpperPart(*row), 3, 8);
+    const TB_CHARACTER_PARTS* lower = CTableManager::FindCharacterParts(PlayerColumns::UnderwearLowerPart(*row));
+    if (lower && PlayerColumns::SubPartCount(*lower) >= 2)
+        GetEquip()->SetOriginLowerUnderwearTextureName((Narrow(PlayerColumns::TextureName(*lower)) + ".DDS").c_str());
+}
+
+// --- Putting on and taking off ------------------------------------------------------
+
+bool CPlayer::_IsHiddenByFurniture(int slot) const {
+    return m_bFurnitureHidesEquip && slot != 7 && slot != 12 && slot != 13;
+}
+
+int CPlayer::EquipChange(std::unique_ptr<CItem> item, int setIndex, int slot) {
+    if (!(m_nPostEffectFlags & PE_CHANGING)) SuspendPostEffects();
+    if (item && item->IsValid()) return _PutOn(std::move(item), setIndex);
+    if (!IsSlot(slot)) return 0;
+    _TakeOff(slot, setIndex);
+    return 1;
+}
+
+int CPlayer::_PutOn(std::unique_ptr<CItem> item, int setIndex) {
+    const int slot = item->GetType();
+    if (!IsSlot(slot)) return 0;
+    CEquipItem* equip = GetEquip();
+    // The row is checked before anything changes: a refused item leaves the
+    // slot as it was. Underwear and legwear are textures and need none.
+    const TB_ITEM* row = CTableManager::FindItem(item->GetID());
+    if (!row && slot != 7 && slot != 10) {
+        CDebugLog::ShowLog(1, "EquipChange>> Item %u has no row; slot %d unchanged", item->GetID(), slot);
+        return 0;
+    }
+    if (_IsHiddenByFurniture(slot)) {
+        if (setIndex == 0)
+            m_StashedEquip[slot] = {item->GetServerID(), item->GetID(), static_cast<std::uint8_t>(item->GetUpgrade()),
+                                    item->GetDyeID()};
+        if (!m_bSocialPoseApplied) return 1;
+    }
+    if (slot == 7 && m_pCharacterInfoRow) {
+        const CItem* upper = equip->GetBaseEquipItem(3);
+        if (PlayerColumns::UnderwearUpperPart(*m_pCharacterInfoRow) && (upper->IsEntityShown() || !equip->IsEquip(8)))
+            ChangePartsBaseEquip(PlayerColumns::UnderwearUpperPart(*m_pCharacterInfoRow), 3, 8);
+        const CItem* lower = equip->GetBaseEquipItem(6);
+        if (PlayerColumns::UnderwearLowerPart(*m_pCharacterInfoRow) && (lower->IsEntityShown() || !equip->IsEquip(15)))
+            ChangePartsBaseEquip(PlayerColumns::UnderwearLowerPart(*m_pCharacterInfoRow), 6, 15);
+    }
+    const int base = CEquipItem::ItemTypeToBaseEquip(slot);
+    if (base != CEquipItem::kNoBasePart) {
+        equip->GetBaseEquipItem(base)->ShowEntity(false, 1);
+        item->SetModelParts(base);
+    }
+    CItem* old = equip->GetEquipItem(slot);
+    if (CEquipItem::IsPickingTestType(slot) && old && old->HasEntity() && m_bInteractionRegistered)
+        old->SetAssignToInterActionMng(false);
+    if (kSlotRoles[slot].weapon) SetWeaponEffects(false);
+    CItem* placed = item.get();
+    equip->ClearEquipItem(slot);
+    equip->AdoptEquipItem(slot, std::move(item));
+    if (slot == 10) {
+        ChangeSocks(placed->GetID(), setIndex);
+    } else if (slot == 7) {
+        ChangeUnderwear(placed->GetID(), setIndex);
+    } else {
+        placed->SetTblItem(row);
+        AttachItemEntity(placed);
+        if (kSlotRoles[slot].accessory) {
+            const int mode = g_bInMaze ? (g_nCurrentMazeKind == 6 ? 1 : 2) : (g_nPlaceKind == 2 ? 0 : 1);
+            AppearanceJournal::Add("SetAccessoryAnimation %u %d %d", GetID(), slot, mode);
+            SetAccessoryAnimation(placed, mode);
+        }
+        ApplyItemFarClipDistance(placed);
+    }
+    if (kSlotRoles[slot].socksFlag) m_nPostEffectFlags |= PE_SOCKS;
+    if (kSlotRoles[slot].upperCostumeFlag && slot != 11) m_nPostEffectFlags |= PE_UPPER_COSTUME;
+    if (slot == 12) ChangeHairColor(static_cast<int>(placed->GetID()), false, false, true);
+    if (slot == 3) ChangeCustomizePart(GetAppearanceKey(5), 1, false);
+    if (CEquipItem::IsPickingTestType(slot) && m_bInteractionRegistered) placed->SetAssignToInterActionMng(true);
+    if (IsStatus(ST_HIDDEN)) placed->ShowEntity(false, 1);
+    // Body-animation sync: items with a model row follow the body unless
+    // the slot or the model says otherwise.
+    const TB_ITEM_MODEL* model = row ? CTableManager::FindItemModel(PlayerColumns::ModelId(*row)) : nullptr;
+    const bool excluded = IsExcludedFromBodySync(slot, row, model);
+    if (model && !excluded)
+        equip->AddSyncBodyAnimationItems(slot);
+    else
+        equip->ReleaseSyncBodyAnimationItems(slot);
+    return 1;
+}
+
+void CPlayer::_TakeOff(int slot, int setIndex) {
+    (void)setIndex;
+    CEquipItem* equip = GetEquip();
+    if (m_bFurnitureHidesEquip && slot != 12 && slot != 13) {
+        m_StashedEquip[slot] = {};
+        if (!m_bSocialPoseApplied) return;
+    }
+    const TB_CHARACTER_INFO* row = m_pCharacterInfoRow;
+    if (slot == 7 && row) {
+        if (PlayerColumns::UpperPart(*row)) ChangePartsBaseEquip(PlayerColumns::UpperPart(*row), 3, 8);
+        if (PlayerColumns::LowerPart(*row)) ChangePartsBaseEquip(PlayerColumns::LowerPart(*row), 6, 15);
+    }
+    if (slot == 7) ChangeUnderwear(0, 0);
+    if (slot == 10) ChangeSocks(0, 0);
+    if (slot == 12) ChangeHairColor(m_nHairColorID, false, false, true);
+    if (slot == 3) ChangeCustomizePart(GetAppearanceKey(5), 1, true);
+    equip->ClearEquipItem(slot);
+    if (slot == 8) {
+        CItem* upper = equip->GetBaseEquipItem(3);
+        if (upper->IsValid())
+            SetMeshData(upper->GetModelPath(), upper->GetAnimPath(), g_nPlaceKind == kCutscenePlace ? 0 : 1);
+        else
+            ChangePartsBaseEquip(GetDefaultPartID(3), 3, 8);
+        m_nPostEffectFlags |= PE_SOCKS | PE_UPPER_COSTUME;
+    }
+    if (slot == 10 || slot == 11 || slot == 15) m_nPostEffectFlags |= PE_SOCKS;
+    if (slot == 7 || slot == 10 || slot == 15) m_nPostEffectFlags |= PE_UPPER_COSTUME;
+    if (slot == 14) AttachSubWeapon();
+    equip->ReleaseSyncBodyAnimationItems(slot);
+}
+
+// --- Post effects around a change ---------------------------------------------------
+
+void CPlayer::SuspendPostEffects() {
+    if (m_nPostEffectFlags & PE_CHANGING) return;
+    m_nPostEffectFlags = PE_CHANGING;
+    auto& scene = VGamePlugInSceneManager::GetInstance();
+    const std::uint32_t id = GetID();
+    if (scene.HasMotionBlur(id)) {
+        m_nPostEffectFlags |= PE_MOTION_BLUR;
+        scene.RemoveMotionBlurMover(id);
+    }
+    VGamePlugInSceneManager::RimLight rim;
+    if (scene.BackupPostProcessCustomRimLightingMover(id, rim)) {
+        m_RimLightBackup[0] = rim.start, m_RimLightBackup[1] = rim.end;
+        m_RimLightBackup[2] = rim.colour, m_RimLightBackup[3] = rim.parameter;
+        m_nPostEffectFlags |= PE_RIM_LIGHT;
+        scene.RemoveCustomRimLightingMover(id);
+    }
+    if (scene.HasFakeHDR(id)) {
+        m_nPostEffectFlags |= PE_FAKE_HDR;
+        scene.RemoveFakeHDRMover(id);
+    }
+    if (IsMyPlayer() && scene.IsScreenFocusing()) m_nPostEffectFlags |= PE_SCREEN_FOCUS;
+}
+
+void CPlayer::ResumePostEffects() {
+    if (!(m_nPostEffectFlags & PE_CHANGING)) return;
+    if (m_nPostEffectFlags & PE_UPPER_COSTUME) RefreshUpperCostumeMesh();
+    if (GetVisibleBitmask() == 0xFFFFFFFFu) {
+        SetVisibleEquipItem(true);
+        RefreshWeaponVisibility();
+    } else {
+        SetVisibleEquipItem(false);
+    }
+    for (int part : {1, 2, 4, 5, 6}) {
+        CItem* item = GetEquip()->GetBaseEquipItem(part);
+        if (item->IsEntityShown() && !item->HasEntity() && GetDefaultPartID(part) != 0)
+            ChangePartsBaseEquip(GetDefaultPartID(part), part, CEquipItem::BaseEquipToItemType(part));
+    }
+    if (m_nPostEffectFlags & PE_SOCKS) RefreshSocksTextures();
+    if (m_nPostEffectFlags & PE_UPPER_COSTUME) RefreshUnderwearTextures();
+    auto& scene = VGamePlugInSceneManager::GetInstance();
+    const std::uint32_t id = GetID();
+    if (m_nPostEffectFlags & PE_MOTION_BLUR) scene.AddMotionBlurMover(id, 1.0f, 0.5f);
+    if (m_nPostEffectFlags & PE_RIM_LIGHT) {
+        scene.AddCustomRimLightingMover(id, {m_RimLightBackup[0], m_RimLightBackup[1], m_RimLightBackup[2],
+                                             m_RimLightBackup[3]});
+        std::fill(std::begin(m_RimLightBackup), std::end(m_RimLightBackup), 0.0f);
+    }
+    if (m_nPostEffectFlags & PE_FAKE_HDR) scene.AddFakeHDRMover(id);
+    if (m_nPostEffectFlags & PE_SCREEN_FOCUS) scene.AddScreenFocusing(1, 0xFFFFFFFFu);
+    for (int slot = 0; slot < kEquipSlotCount; ++slot) RefreshItemEffects(slot);
+    m_nPostEffectFlags = 0;
+}
+
+// --- Showing the equipment ----------------------------------------------------------
+
+void CPlayer::SetVisibleEquipItem(bool visible) {
+    CEquipItem* equip = GetEquip();
+    if (!visible) {
+        for (int part = 1; part <= CEquipItem::kBaseParts; ++part) equip->GetBaseEquipItem(part)->ShowEntity(false, 1);
+        for (int slot = 0; slot < kSlots; ++slot)
+            if (CItem* item = equip->GetEquipItem(slot)) item->ShowEntity(false, 1);
+        return;
+    }
+    for (int part = 1; part <= CEquipItem::kBaseParts; ++part) equip->GetBaseEquipItem(part)->ShowEntity(true, 1);
+    for (int slot = 2; slot < kSlots; ++slot) {
+        if (slot == 14 && !IsBattleStance()) continue;
+        CItem* item = equip->GetEquipItem(slot);
+        if (!item || !item->IsValid() || item->HasFakeID()) continue;
+        item->ShowEntity(true, 1);
+        const TB_ITEM* row = ItemRow(item);
+        if (!row) continue;
+        for (int covered = 0; covered < kSlots; ++covered) {
+            if (covered == slot || !PlayerColumns::CoversSlot(*row, covered)) continue;
+            const int base = CEquipItem::ItemTypeToBaseEquip(covered);
+            if (base == CEquipItem::kNoBasePart) continue;
+            equip->GetBaseEquipItem(base)->ShowEntity(false, 1);
+            if (!equip->IsEquip(covered)) {
+                auto fake = std::make_unique<CItem>(item->GetID(), covered);
+                fake->SetHasFakeID(true);
+                equip->AdoptEquipItem(covered, std::move(fake));
+            }
+        }
+    }
+    if (const TB_ITEM* head = ItemRow(equip->GetEquipItem(3)); head && PlayerColumns::HidesHair(*head))
+        equip->GetBaseEquipItem(1)->ShowEntity(false, 1);
+}
+
+CItem* CPlayer::FindEquipItem(int slot) const {
+    if (!IsSlot(slot)) return nullptr;
+    const CEquipItem* equip = GetEquip();
+    CItem* own = equip->GetEquipItem(slot);
+    if (own && own->IsValid() && !own->HasFakeID()) return own;
+    for (int s = 0; s < kSlots; ++s) {
+        CItem* item = equip->GetEquipItem(s);
+        if (!item || !item->IsValid() || item->HasFakeID()) continue;
+        if (const TB_ITEM* row = ItemRow(item); row && PlayerColumns::CoversSlot(*row, slot)) return item;
+    }
+    return nullptr;
+}
+
+// --- Set companions and costume sets ------------------------------------------------
+
+void CPlayer::ApplyEquipSetCompanions(int subModelId, std::uint32_t itemId, std::uint64_t serverId,
+                                      std::uint32_t removedId) {
+    const TB_ITEM_SUBMODEL* sub = CTableManager::FindItemSubModel(static_cast<std::uint32_t>(subModelId));
+    if (!sub) return;
+    for (int p = 0; p < 5; ++p) {
+        const std::uint32_t companion = PlayerColumns::Companion(*sub, p);
+        if (companion == 0) continue;
+        const TB_ITEM* row = CTableManager::FindItem(companion);
+        const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
+        if (!classify) continue;
+        const int slot = PlayerColumns::ClassifySlot(*classify);
+        if (!IsSlot(slot)) continue;
+        if (itemId != 0) {
+            auto item = std::make_unique<CItem>(itemId, slot);
+            item->SetServerID(serverId);
+            item->InitSetItem(true);
+            EquipChange(std::move(item), p + 1, slot);
+        } else {
+            const CItem* worn = GetEquip()->GetEquipItem(slot);
+            if (removedId == 0 || !worn || !worn->IsValid() || worn->GetID() == removedId)
+                EquipChange(nullptr, p + 1, slot);
+        }
+    }
+}
+
+void CPlayer::GetActiveCostumeSets(std::vector<std::uint32_t>& list) const {
+    std::vector<std::uint32_t> items;
+    for (int slot = 0; slot < kSlots; ++slot)
+        if (const CItem* item = GetEquip()->GetEquipItem(slot); item && item->IsValid() && !item->HasFakeID())
+            items.push_back(item->GetID());
+    for (const StashedEquip& stash : m_StashedEquip)
+        if (!stash.IsEmpty()) items.push_back(stash.itemId);
+    std::map<std::uint32_t, std::set<std::uint32_t>> sets;  // set id -> distinct item ids
+    for (std::uint32_t id : items)
+        if (const TB_ITEM* row = CTableManager::FindItem(id); row && PlayerColumns::CostumeSet(*row) != 0)
+            sets[PlayerColumns::CostumeSet(*row)].insert(id);
+    for (const auto& [setId, members] : sets) {
+        const TB_ITEM_COSTUMESET* row = CTableManager::FindItemCostumeSet(setId);
+        if (!row) continue;
+        for (int tier = 0; tier < 3; ++tier) {
+            const std::uint32_t effect = PlayerColumns::TierEffect(*row, tier);
+            if (effect != 0 && members.size() >= PlayerColumns::TierCount(*row, tier)) list.push_back(effect);
+        }
+    }
+}
+
+// --- Weapon trail -------------------------------------------------------------------
+
+void CPlayer::SetVisibleWeaponTrajectory(bool visible) {
+    if (GetEquip()->IsEquip(0)) AppearanceJournal::Add("WeaponTrajectory %u visible %d", GetID(), visible ? 1 : 0);
+}
+
+void CPlayer::SetWeaponTrajectoryActive(bool active, bool second) {
+    if (GetEquip()->IsEquip(0))
+        AppearanceJournal::Add("WeaponTrajectory %u component %d active %d", GetID(), second ? 1 : 0, active ? 1 : 0);
+}
+
+// --- The preview windows' loading set ----------------------------------------------
+
+CPlayer::PlayerDynamicLoadingSet& CPlayer::GetDynamicLoadingSet() {
+    if (!m_pDynamicLoadingSet) m_pDynamicLoadingSet = std::make_unique<PlayerDynamicLoadingSet>(*this);
+    return *m_pDynamicLoadingSet;
+}
+
+void CPlayer::PlayerDynamicLoadingSet::EquipItem(int slot, std::uint32_t itemId, std::uint64_t serverId,
+                                                 std::uint8_t upgrade, std::uint32_t dyeId) {
+    const TB_ITEM* row = CTableManager::FindItem(itemId);
+    auto build = [&](int type) {
+        auto item = std::make_unique<CItem>(itemId, type);
+        item->SetUpgrade(upgrade);
+        item->SetDyeID(dyeId);
+        item->SetServerID(serverId);
+        return item;
+    };
+    if (slot == 255) {
+        const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
+        if (!classify) return;
+        m_owner.SuspendPostEffects();
+        m_owner.EquipChange(build(PlayerColumns::ClassifySlot(*classify)), 0, 255);
+        m_owner.ResumePostEffects();
+        return;
+    }
+    if (!IsSlot(slot)) return;
+    const bool parts = !row && CTableManager::FindCharacterParts(itemId) != nullptr;
+    if (!row && !parts) return;
+    if (m_owner._IsHiddenByFurniture(slot)) {
+        m_owner.m_StashedEquip[slot] = {serverId, itemId, upgrade, dyeId};
+        return;
+    }
+    m_owner.SuspendPostEffects();
+    if (row) {
+        // Items that share a covered position with the new one come off.
+        CEquipItem* equip = m_owner.GetEquip();
+        for (int position = 0; position < kSlots; ++position) {
+            if (!PlayerColumns::CoversSlot(*row, position)) continue;
+            for (int s = 0; s < kSlots; ++s) {
+                const TB_ITEM* worn = ItemRow(equip->GetEquipItem(s));
+                if (!worn || !PlayerColumns::CoversSlot(*worn, position)) continue;
+                for (int off = 0; off < kSlots; ++off)
+                    if (PlayerColumns::CoversSlot(*row, off) || PlayerColumns::CoversSlot(*worn, off))
+                        m_owner.EquipChange(nullptr, 0, off);
+            }
+        }
+    }
+    std::uint32_t partKey = 0;
+    if (g_pObjectMng && g_pObjectMng->RequestDynamicLoading(itemId, static_cast<std::uint8_t>(slot))) partKey = itemId;
+    m_entries[slot] = {false, parts, itemId, serverId, upgrade, dyeId, partKey};
+    m_owner.EquipChange(build(slot), 0, slot);
+    if (row && PlayerColumns::SubModel(*row) != 0)
+        m_owner.ApplyEquipSetCompanions(static_cast<int>(PlayerColumns::SubModel(*row)), itemId, serverId, 0);
+    m_owner.ResumePostEffects();
+}
+
+void CPlayer::PlayerDynamicLoadingSet::UnequipItem(int slot) {
+    if (!IsSlot(slot)) return;
+    if (m_owner._IsHiddenByFurniture(slot)) {
+        m_owner.m_StashedEquip[slot] = {};
+        return;
+    }
+    const CItem* item = m_owner.GetEquip()->GetEquipItem(slot);
+    if (!item || !item->IsValid() || item->HasFakeID()) return;
+    const TB_ITEM* row = ItemRow(item);
+    if (!row) return;
+    const std::uint32_t subModel = PlayerColumns::SubModel(*row);
+    m_owner.SuspendPostEffects();
+    m_owner.EquipChange(nullptr, 0, slot);
+    if (subModel != 0) m_owner.ApplyEquipSetCompanions(static_cast<int>(subModel), 0, 0, 0);
+    m_owner.ResumePostEffects();
+    m_entries[slot] = {};
+}

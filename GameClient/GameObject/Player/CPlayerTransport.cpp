@@ -1,0 +1,167 @@
+// A player on a public transport: boarding from the transport row, following
+// the path with a vehicle monster each frame, getting off at the destination.
+#include <string>
+
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Player/CPlayer.h"
+#include "GamePlugin/AppearanceJournal.h"
+#include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventObject.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_TRANSPORT_INFO.h"
+#include "UI/UIManager.h"
+
+namespace {
+
+constexpr int kDestinationBoxType = 6;
+constexpr const char* kVehicleAnimation = "PropellerSpin";
+
+// The destination event box's position and yaw; both 0 without a match.
+void FindDestination(int eventId, hkvVec3& position, float& yaw) {
+    position = {};
+    yaw = 0.0f;
+    for (VEventBox* box : VGamePlugInSceneManager::GetInstance().GetSortedEventBoxList(kDestinationBoxType)) {
+        if (box && box->GetID() == eventId) {
+            position = box->GetPos();
+            yaw = box->GetRotate().x;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void CPlayer::TakeTransport(std::uint16_t transportId, float startTime) {
+    if (m_bRidingTransport) return;
+    const TB_TRANSPORT_INFO* row = CTableManager::FindTransportInfo(transportId);
+    if (!row) return;
+    hkvVec3 destination;
+    float destinationYaw = 0.0f;
+    FindDestination(row->destinationEventBox, destination, destinationYaw);
+    if (IsMyPlayer()) AppearanceJournal::Add("HideOverheadDisplays %u", GetID());
+    VPublicTransport_cl& follower = GetPublicTransport();
+    if (row->pathName == L"0") {
+        m_bRidingTransport = true;
+        AppearanceJournal::Add("EngineMessage %u 1 0", GetID());
+        SetCollisionEnable(false);
+        follower.SetFinalPos(destination);
+        follower.SetFinalYaw(destinationYaw);
+        return;
+    }
+    if (follower.IsPlaying()) follower.Stop();
+    follower.SetReverseDir(row->reverse != 0);
+    const std::string path = UIManager::WideToString(row->pathName.c_str()) + ".xml";
+    follower.Play(path.c_str(), "Path0");
+    follower.SetPlayTime(row->travelTime);
+    follower.SetCurTime(startTime);
+    follower.SetFinalPos(destination);
+    follower.SetFinalYaw(destinationYaw);
+    const hkvVec3 start = row->reverse == 1 ? follower.GetEndPosition() : follower.GetFirstPosition();
+    SetPosition_ForLua(start);
+    SetTransportVehicle(start, row->vehicleMonsterId, UIManager::WideToString(row->riderAnimation.c_str()).c_str());
+    follower.Pause();
+    m_fTransportDelay = kTransportStartDelay;
+    if (startTime > 0.0f) {
+        m_fTransportDelay = 0.0f;
+        follower.Resume();
+    }
+    AppearanceJournal::Add("EngineMessage %u 1 0", GetID());
+    SetCollisionEnable(false);
+    m_bRidingTransport = true;
+    SetVisible(false);
+    SetStatus(ST_HIDDEN);
+}
+
+void CPlayer::UpdateTransport(float dt) {
+    if (!m_bRidingTransport) return;
+    CMoverEx* vehicle = GetTransportVehicle();
+    if (vehicle && !IsMyPlayer() && g_pObjectMng) {
+        const CPlayer* me = g_pObjectMng->GetMyPlayer();
+        if (me && me->IsRidingTransport()) {
+            const hkvVec3 a = me->GetPosition(), b = GetPosition();
+            const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+            if (dx * dx + dy * dy + dz * dz < kSharedVehicleDistance * kSharedVehicleDistance) vehicle->SetVisible(false);
+        }
+    }
+    VPublicTransport_cl& follower = GetPublicTransport();
+    const bool waiting = m_fTransportDelay > 0.0f;
+    if (waiting) {
+        m_fTransportDelay -= dt;
+        if (m_fTransportDelay <= 0.0f) {
+            m_fTransportDelay = 0.0f;
+            follower.Resume();
+        }
+    } else {
+        follower.Tick(dt);
+    }
+    auto turn = [&](CMoverEx* mover) {
+        const float yaw = follower.GetCurYaw();
+        mover->SetYaw(yaw);
+        mover->SetTargetYaw(yaw);
+    };
+    if (waiting) {
+        turn(this);
+        if (vehicle) turn(vehicle);
+    } else if (follower.IsPlaying()) {
+        const hkvVec3 at = follower.GetCurLocation();
+        SetPosition_ForLua(at);
+        turn(this);
+        if (vehicle) {
+            vehicle->SetPosition_ForLua(at);
+            turn(vehicle);
+        }
+    } else if (!IsMyPlayer() && follower.GetPoints().size() >= 2) {
+        // The path has ended. A transport without a path ("0") waits for
+        // the server's get-off instead.
+        LeaveTransport();
+    }
+}
+
+void CPlayer::LeaveTransport() {
+    m_wBoardedTransport = 0;
+    m_dwBoardedValue = 0;
+    if (!m_bRidingTransport) return;
+    VPublicTransport_cl& follower = GetPublicTransport();
+    const hkvVec3 position = follower.GetFinalPos();
+    const float yaw = follower.GetFinalYaw();
+    if (follower.IsPlaying()) follower.Stop();
+    SetPosition_ForLua(position);
+    SetYaw(yaw);
+    SetTargetYaw(yaw);
+    SetTransportVehicle(GetPosition(), 0, nullptr);
+    AppearanceJournal::Add("EngineMessage %u 0 1.0", GetID());
+    SetCollisionEnable(true);
+    m_bRidingTransport = false;
+    m_fTransportDelay = 0.0f;
+    ClearStatus(ST_HIDDEN);
+    SetVisible(true);
+    SetVisibleEquipItem(true);
+    if (IsMyPlayer()) AppearanceJournal::Add("ShowOverheadDisplays %u", GetID());
+}
+
+void CPlayer::SetTransportVehicle(const hkvVec3& position, std::uint32_t vehicleId, const char* animation) {
+    if (vehicleId == 0) {
+        DestroyTransportVehicle();
+        SetCollisionEnable(true);
+        SetInvincibleActor(0);
+        SetMotion(MOTION_STAND, false);
+        return;
+    }
+    SetCollisionEnable(false);
+    SetInvincibleActor(1);
+    if (animation && *animation)
+        ChangeMotion(animation, false);
+    else
+        SetMotion(MOTION_STAND, false);
+    CMonster* vehicle = g_pObjectMng ? g_pObjectMng->CreateMonster(position, GetID(), vehicleId, nullptr, nullptr) : nullptr;
+    if (!vehicle) {
+        CDebugLog::ShowLog(0, "Can't create monster>> %d.", static_cast<int>(vehicleId));
+        return;
+    }
+    m_dwTransportVehicle = GetID();
+    vehicle->SetNation(GetNation());
+    vehicle->ChangeMotion(kVehicleAnimation, false);
+}
