@@ -10,6 +10,7 @@
 #include "GamePlugin/CMover.h"
 #include "GamePlugin/GamePluginComponents.h"
 #include "System/ResourceManagers.h"
+#include "Support/TestPaths.h"
 
 namespace {
 

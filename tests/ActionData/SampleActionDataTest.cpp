@@ -16,6 +16,7 @@
 #include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/VActionResourceLump.h"
 #include "System/ResourceManagers.h"
+#include "Support/TestPaths.h"
 
 namespace {
 

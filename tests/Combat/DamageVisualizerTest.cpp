@@ -21,6 +21,7 @@
 #include "Support/ManualTimer.h"
 #include "Support/TestSupport.h"
 #include "Win32/CrtRandom.h"
+#include "Support/TestPaths.h"
 
 namespace {
 

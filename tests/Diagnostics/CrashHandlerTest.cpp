@@ -33,6 +33,7 @@
 #include "System/General.h"
 #include "System/StartupHelpers.h"
 #include "Win32/Window.h"
+#include "Support/TestPaths.h"
 
 namespace fs = std::filesystem;
 

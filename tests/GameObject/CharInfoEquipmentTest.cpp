@@ -12,6 +12,7 @@
 #include "Network/Records/CharacterRecords.h"
 #include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
+#include "Support/TestPaths.h"
 
 namespace regtest {
 namespace {
@@ -36,7 +37,7 @@ class CharInfoEquipment : public MyPlayerTest, public ::testing::WithParamInterf
 protected:
     void SetUp() override {
         MyPlayerTest::SetUp();
-        ASSERT_TRUE(g_TableManager.LoadAllTables(QM_SAMPLE_ROOT "/Table", 0));
+        ASSERT_TRUE(g_TableManager.LoadAllTables(::qmtest::InSampleRoot("/Table"), 0));
     }
     void TearDown() override {
         for (int slot = 0; slot < 18; ++slot) me->GetEquip()->ClearEquipItem(slot);
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Records, CharInfoEquipment, ::testing::Values(
 // clang-format on
 
 TEST_F(MyPlayerTest, ARecordEntryWithoutARowIsLoggedAndKeepsTheSlot) {
-    ASSERT_TRUE(g_TableManager.LoadAllTables(QM_SAMPLE_ROOT "/Table", 0));
+    ASSERT_TRUE(g_TableManager.LoadAllTables(::qmtest::InSampleRoot("/Table"), 0));
     STMyCharInfoEx record;
     record.Clear();
     record.objectId = kMe;

@@ -14,6 +14,7 @@
 #include "GamePlugin/VActionResourceLump.h"
 #include "Scene/WorldFlags.h"
 #include "System/ResourceManagers.h"
+#include "Support/TestPaths.h"
 
 namespace regtest {
 namespace {
@@ -24,7 +25,7 @@ long JournalCount(const std::string& line) {
 }
 
 TEST_F(RegistryTest, TheDemoPlayersActionDataComesThroughTheManagers) {
-    ASSERT_TRUE(g_TableManager.LoadAllTables(QM_SAMPLE_ROOT "/Table", 0));
+    ASSERT_TRUE(g_TableManager.LoadAllTables(::qmtest::InSampleRoot("/Table"), 0));
     ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SAMPLE_ROOT));
     VisResourceSystem_cl::Reset();
     RegisterGameResourceManagers();

@@ -5,6 +5,7 @@
 // transforms, the frame tables (remaining time, particle distance, facing,
 // turning, run animations) and the requests an AI-driven monster sends.
 #include "MonsterCombatFixture.h"
+#include "Support/TestPaths.h"
 
 namespace regtest {
 namespace {
@@ -958,10 +959,10 @@ TEST_F(MonsterCombat, AChangedWeaponMeshPlaysTheWeaponsChangeAnimation) {
 }
 
 TEST_F(MonsterCombat, AiDebugTextStandsAtTheMonstersScreenPoint) {
-    ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SOURCE_DIR "/sample/root"));
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(::qmtest::InSourceDir("/sample/root")));
     CMonster* m = Spawn(100, 500, {0, 0, 0});
     const bool started = m->InitAi("Scripts/Ai_Client/DemoMonster.lua");
-    VisFile_cl::RemoveDataDirectory(QM_SOURCE_DIR "/sample/root");
+    VisFile_cl::RemoveDataDirectory(::qmtest::InSourceDir("/sample/root"));
     ASSERT_TRUE(started);
     VisRenderContext_cl* context = VisRenderContext_cl::GetMainRenderContext();
     const hkvVec3 camera = context->GetCameraPosition();

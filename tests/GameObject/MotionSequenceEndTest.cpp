@@ -10,6 +10,7 @@
 #include "Engine/VisFile.h"
 #include "GameObject/Mover/MoverMotionEnd.h"
 #include "GameObject/MoverTestSupport.h"
+#include "Support/TestPaths.h"
 
 namespace movertest {
 namespace {
@@ -80,10 +81,10 @@ class BodyMeshAnimations : public MoverTest {
 protected:
     void SetUp() override {
         MoverTest::SetUp();
-        ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SOURCE_DIR "/sample/root"));
+        ASSERT_TRUE(VisFile_cl::AddDataDirectory(::qmtest::InSourceDir("/sample/root")));
     }
     void TearDown() override {
-        VisFile_cl::RemoveDataDirectory(QM_SOURCE_DIR "/sample/root");
+        VisFile_cl::RemoveDataDirectory(::qmtest::InSourceDir("/sample/root"));
         MoverTest::TearDown();
     }
 };

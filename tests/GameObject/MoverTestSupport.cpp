@@ -2,6 +2,7 @@
 
 #include "GameObject/MoverTestSupport.h"
 #include "Scene/GameWorldManager.h"
+#include "Support/TestPaths.h"
 
 namespace movertest {
 
@@ -9,7 +10,7 @@ std::shared_ptr<const VAnimationSet> SentinelSet() {
     static std::shared_ptr<const VAnimationSet> set = [] {
         auto loaded = std::make_shared<VAnimationSet>();
         int skipped = -1;
-        const bool ok = loaded->Load(QM_SOURCE_DIR "/sample/root/Animation/Sentinel.anim", &skipped);
+        const bool ok = loaded->Load(::qmtest::InSourceDir("/sample/root/Animation/Sentinel.anim"), &skipped);
         EXPECT_TRUE(ok);
         EXPECT_EQ(skipped, 0);
         return loaded;

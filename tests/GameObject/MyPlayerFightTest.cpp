@@ -32,6 +32,7 @@
 #include "Table/Rows/TB_MONSTER_PARTS.h"
 #include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_VFX_BATTLEMATERIAL.h"
+#include "Support/TestPaths.h"
 
 namespace regtest {
 namespace {

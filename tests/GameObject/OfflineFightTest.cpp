@@ -35,6 +35,7 @@
 #include "System/UiScript.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
+#include "Support/TestPaths.h"
 
 namespace regtest {
 namespace {
@@ -42,7 +43,7 @@ namespace {
 std::shared_ptr<const VAnimationSet> Catalogue(const char* name) {
     auto set = std::make_shared<VAnimationSet>();
     int skipped = -1;
-    EXPECT_TRUE(set->Load((std::string(QM_SAMPLE_ROOT "/Animation/") + name + ".anim").c_str(), &skipped)) << name;
+    EXPECT_TRUE(set->Load((std::string(::qmtest::InSampleRoot("/Animation/")) + name + ".anim").c_str(), &skipped)) << name;
     EXPECT_EQ(skipped, 0) << name;
     return set;
 }
@@ -54,7 +55,7 @@ protected:
         MyPlayerTest::SetUp();
         CGeneral::GetInstance().m_iTestClient = 1;
         g_bInMaze = true;
-        ASSERT_TRUE(g_TableManager.LoadAllTables(QM_SAMPLE_ROOT "/Table", 0));
+        ASSERT_TRUE(g_TableManager.LoadAllTables(::qmtest::InSampleRoot("/Table"), 0));
         ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SAMPLE_ROOT));
         RegisterGameResourceManagers();
         me->SetClass(1);
@@ -71,7 +72,7 @@ protected:
         // The sample's headless user of the maze fight: its keys start once
         // the play scene's HUD movie is loaded.
         std::vector<UiScriptRule> rules;
-        ASSERT_TRUE(UiScript::Load(QM_SAMPLE_ROOT "/UiScript/maze-fight.txt", rules));
+        ASSERT_TRUE(UiScript::Load(::qmtest::InSampleRoot("/UiScript/maze-fight.txt"), rules));
         UiMovie::ResetAll();
         m_keys = std::make_unique<UiScriptRunner>(std::move(rules));
     }

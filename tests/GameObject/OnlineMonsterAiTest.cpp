@@ -18,6 +18,7 @@
 #include "Scene/WorldFlags.h"
 #include "ScriptedCombat.h"
 #include "System/ResourceManagers.h"
+#include "Support/TestPaths.h"
 
 namespace regtest {
 namespace {
@@ -27,7 +28,7 @@ protected:
     void SetUp() override {
         MyPlayerWireTest::SetUp();
         g_bInMaze = true;
-        ASSERT_TRUE(g_TableManager.LoadAllTables(QM_SAMPLE_ROOT "/Table", 0));
+        ASSERT_TRUE(g_TableManager.LoadAllTables(::qmtest::InSampleRoot("/Table"), 0));
         ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SAMPLE_ROOT));
         RegisterGameResourceManagers();
         AiSkillTable::Clear();

@@ -17,6 +17,7 @@
 #include "Engine/VisFile.h"
 #include "Network/CQMSocket.h"
 #include "PlayerFixture.h"
+#include "Support/TestPaths.h"
 
 namespace regtest {
 namespace {
@@ -272,7 +273,7 @@ namespace {
 
 // The sample client root holds what one dressed player needs.
 TEST_F(RegistryTest, SampleRootBuildsADressedPlayer) {
-    ASSERT_TRUE(g_TableManager.LoadAllTables(QM_SAMPLE_ROOT "/Table", 0));
+    ASSERT_TRUE(g_TableManager.LoadAllTables(::qmtest::InSampleRoot("/Table"), 0));
     ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SAMPLE_ROOT));
     g_nPlaceKind = 2;
     CPlayer* player = m_registry->CreatePlayer(hkvVec3(), "Sample", 1, 3, 0, 0, 0, false);

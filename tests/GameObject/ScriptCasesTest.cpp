@@ -32,6 +32,7 @@
 #include "Script/VGameHelper.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
+#include "Support/TestPaths.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ public:
         V_REGISTER_CLASS(VisBaseEntity_cl);
         LoadSpawnRows();
         // The panel's movie comes from the sample root.
-        ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SOURCE_DIR "/sample/root"));
+        ASSERT_TRUE(VisFile_cl::AddDataDirectory(::qmtest::InSourceDir("/sample/root")));
         UIManager::GetInstance().PreInit();
         UIManager::GetInstance().Init();
         panel = dynamic_cast<InGamePanel_cl*>(UIManager::FindPanel("InGamePanel_cl"));
@@ -79,7 +80,7 @@ public:
     void TearDown() override {
         panel->GetTimers().ClearAllTimers();
         UIManager::GetInstance().Shutdown();
-        VisFile_cl::RemoveDataDirectory(QM_SOURCE_DIR "/sample/root");
+        VisFile_cl::RemoveDataDirectory(::qmtest::InSourceDir("/sample/root"));
         RegistryTest::TearDown();
     }
     static lua_State* L() { return VScriptResourceManager::GetInstance()->GetMasterState(); }

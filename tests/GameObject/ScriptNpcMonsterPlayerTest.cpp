@@ -33,6 +33,7 @@
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Table/CTableManager.h"
+#include "Support/TestPaths.h"
 
 namespace {
 
@@ -171,9 +172,9 @@ TEST_F(ScriptCharacters, MonsterRowsAndTheirAnswers) {
 }
 
 TEST_F(ScriptCharacters, GetAiAnswersTheMonstersAi) {
-    ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SOURCE_DIR "/sample/root"));
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(::qmtest::InSourceDir("/sample/root")));
     ASSERT_TRUE(monster->InitAi("Scripts/Ai_Client/DemoMonster.lua"));
-    VisFile_cl::RemoveDataDirectory(QM_SOURCE_DIR "/sample/root");
+    VisFile_cl::RemoveDataDirectory(::qmtest::InSourceDir("/sample/root"));
     ASSERT_NE(monster->GetAi(), nullptr);
     EXPECT_EQ(Run("return swig_type(monster:GetAi())"), "ok:CAi *");
     // The AI script set its tuning through GetAi.
@@ -357,10 +358,10 @@ TEST_F(ScriptCharacters, OfflineWarpAndLearnChangeNothing) {
 // counter ID and reports each scripted hit through "OnObjectStatus"; then its
 // demo NPC, shown by its row alone.
 TEST_F(ScriptCharacters, SampleDistrictSpawnsTheDemoMonster) {
-    ASSERT_TRUE(g_TableManager.LoadAllTables(QM_SAMPLE_ROOT "/Table", 0));
-    ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SOURCE_DIR "/sample/root"));
+    ASSERT_TRUE(g_TableManager.LoadAllTables(::qmtest::InSampleRoot("/Table"), 0));
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(::qmtest::InSourceDir("/sample/root")));
     GameScriptManager::GetInstance().RunSceneScript("Scripts/Scene/District_1.lua");
-    VisFile_cl::RemoveDataDirectory(QM_SOURCE_DIR "/sample/root");
+    VisFile_cl::RemoveDataDirectory(::qmtest::InSourceDir("/sample/root"));
     std::vector<std::string> lines;
     for (const std::string& line : CDebugLog::GetHistory())
         if (line.rfind("Lua>> ", 0) == 0) lines.push_back(line);

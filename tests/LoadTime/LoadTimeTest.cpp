@@ -24,6 +24,7 @@
 #include "System/QMFramework.h"
 #include "Win32/Time.h"
 #include "Win32/Window.h"
+#include "Support/TestPaths.h"
 
 namespace {
 

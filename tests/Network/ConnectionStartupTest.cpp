@@ -23,6 +23,7 @@
 #include "System/QMFramework.h"
 #include "Win32/Process.h"
 #include "Win32/Time.h"
+#include "Support/TestPaths.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "UI/UIManager.h"
 #include "../UI/UITestSupport.h"
 #include "Win32/Time.h"
+#include "Support/TestPaths.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Network/XKeepAliveSecret.h"
 #include "Support/TestSupport.h"
+#include "Support/TestPaths.h"
 
 namespace {
 

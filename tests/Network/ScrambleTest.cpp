@@ -8,6 +8,7 @@
 #include "Network/XScrambleKey.h"
 #include "NetworkTestUtil.h"
 #include "Support/TestSupport.h"
+#include "Support/TestPaths.h"
 
 namespace {
 

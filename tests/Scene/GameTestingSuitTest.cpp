@@ -50,6 +50,7 @@
 #include "Win32/Clipboard.h"
 #include "Win32/Process.h"
 #include "../UI/UITestSupport.h"
+#include "Support/TestPaths.h"
 
 namespace {
 
@@ -274,9 +275,9 @@ CMonster* SpawnMonsterWithAi() {
     qmtest::LoadTableRows<TB_MONSTER>({row});
     CMonster* monster = g_pObjectMng->CreateMonster(hkvVec3(0, 0, 0), 100, 400, nullptr, nullptr);
     if (!monster) return nullptr;
-    VisFile_cl::AddDataDirectory(QM_SOURCE_DIR "/sample/root");
+    VisFile_cl::AddDataDirectory(::qmtest::InSourceDir("/sample/root"));
     const bool started = monster->InitAi("Scripts/Ai_Client/DemoMonster.lua");
-    VisFile_cl::RemoveDataDirectory(QM_SOURCE_DIR "/sample/root");
+    VisFile_cl::RemoveDataDirectory(::qmtest::InSourceDir("/sample/root"));
     if (!started) return nullptr;
     monster->SetRigidBody(std::make_shared<vHavokRigidBody>());
     return monster;

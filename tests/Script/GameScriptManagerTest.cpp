@@ -15,6 +15,7 @@
 #include "ScriptTestSupport.h"
 #include "Support/LocalPlayer.h"
 #include "Support/TestSupport.h"
+#include "Support/TestPaths.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST_F(GameScriptManagerTest, AProcessedProxyRequestIsLeftAlone) {
 }
 
 TEST_F(GameScriptManagerTest, MainScriptFromTheSampleRootAnswersTrue) {
-    ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SOURCE_DIR "/sample/root"));
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(::qmtest::InSourceDir("/sample/root")));
     GameScriptManager::GetInstance().RunMainScript();
     VisFile_cl::RemoveAllDataDirectories();
     EXPECT_TRUE(VisError_cl::Journal().empty());
@@ -106,7 +107,7 @@ TEST_F(GameScriptManagerTest, MainScriptFromTheSampleRootAnswersTrue) {
 
 TEST_F(GameScriptManagerTest, SceneScriptOfTheSampleDistrictGetsPlayerAndParty) {
     qmtest::ScopedLocalPlayer me;
-    ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SOURCE_DIR "/sample/root"));
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(::qmtest::InSourceDir("/sample/root")));
     GameScriptManager::GetInstance().RunSceneScript("Scripts/Scene/District_1.lua");
     GameScriptManager::GetInstance().ExecuteEventBoxTrigger(0, 0, 12, 1);
     EXPECT_TRUE(GameScriptManager::CallScriptFunction(ScriptFunction::OnTimerComplete, 5));

@@ -31,6 +31,7 @@
 #include "Script/QuillmarchModule.h"
 #include "Script/ScriptHookJournal.h"
 #include "Script/ScriptModule.h"
+#include "Support/TestPaths.h"
 
 namespace qmtest {
 

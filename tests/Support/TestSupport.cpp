@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "GamePlugin/CDebugLog.h"
+#include "Support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -59,7 +60,7 @@ void CopyTree(const std::string& from, const std::string& to) {
 ClientCopy::ClientCopy(const std::string& fileName) {
     const std::string name = fileName.empty() ? "qm-client-" + std::to_string(getpid()) : fileName;
     m_path = m_dir / name;
-    fs::copy_file(QM_BINARY_DIR "/quillmarch", m_path);
+    fs::copy_file(::qmtest::InBinaryDir("/quillmarch"), m_path);
 }
 
 // Tests keep stderr quiet unless asked otherwise.

@@ -9,6 +9,7 @@
 #include "System/CommandLine.h"
 #include "Win32/Process.h"
 #include "Win32/Profile.h"
+#include "Support/TestPaths.h"
 
 namespace {
 

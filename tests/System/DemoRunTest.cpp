@@ -13,6 +13,7 @@
 #include "SampleIniEdit.h"
 #include "Support/ClientProcess.h"
 #include "Support/TestSupport.h"
+#include "Support/TestPaths.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include "Support/ClientProcess.h"
 #include "Support/TestSupport.h"
+#include "Support/TestPaths.h"
 
 namespace {
 

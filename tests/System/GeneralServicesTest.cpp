@@ -8,6 +8,7 @@
 #include "Network/CPacketParser.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "Support/TestPaths.h"
 
 namespace {
 
@@ -328,7 +329,7 @@ namespace {
 class GeneralClassTables : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(g_TableManager.LoadAllTables(QM_SAMPLE_ROOT "/Table", 0));
+        ASSERT_TRUE(g_TableManager.LoadAllTables(::qmtest::InSampleRoot("/Table"), 0));
         CGeneral::GetInstance().m_dwOpenClassMask = 0;
     }
     void TearDown() override {
@@ -352,7 +353,7 @@ TEST_F(GeneralClassTables, NoOpenClassRebuildsTheMaskEveryTime) {
     CGeneral& g = CGeneral::GetInstance();
     EXPECT_FALSE(g.IsCharacterClassOpen(1));
     EXPECT_EQ(g.m_dwOpenClassMask, 0u);
-    ASSERT_TRUE(g_TableManager.LoadAllTables(QM_SAMPLE_ROOT "/Table", 0));
+    ASSERT_TRUE(g_TableManager.LoadAllTables(::qmtest::InSampleRoot("/Table"), 0));
     EXPECT_TRUE(g.IsCharacterClassOpen(1));  // built now that rows exist
 }
 

@@ -42,6 +42,7 @@
 #include "Win32/Profile.h"
 #include "Win32/Time.h"
 #include "Win32/Window.h"
+#include "Support/TestPaths.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "SampleIniEdit.h"
 #include "Support/ClientProcess.h"
 #include "Support/TestSupport.h"
+#include "Support/TestPaths.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "TableFixtures.h"
+#include "Support/TestPaths.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
 };
 
 TEST_F(SampleTables, LoadWithTheClassesTextsAndDistrictTheStartNeeds) {
-    ASSERT_TRUE(g_TableManager.LoadAllTables(QM_SAMPLE_ROOT "/Table", 0));
+    ASSERT_TRUE(g_TableManager.LoadAllTables(::qmtest::InSampleRoot("/Table"), 0));
     EXPECT_EQ(g_TableManager.m_iResourceVersion[0], 1);
     EXPECT_EQ(g_TableManager.m_iResourceVersion[1], 0);
     EXPECT_EQ(g_TableManager.m_iResourceVersion[2], 1);
@@ -65,12 +66,12 @@ TEST_F(SampleTables, LoadWithTheClassesTextsAndDistrictTheStartNeeds) {
 }
 
 TEST_F(SampleTables, TablesTheSampleDoesNotFillAreValidEmptyFiles) {
-    EXPECT_EQ(qmtest::ReadFile(QM_SAMPLE_ROOT "/Table/tb_Achievement.res"), qmtable::EmptyTableFile());
-    EXPECT_EQ(qmtest::ReadFile(QM_SAMPLE_ROOT "/Table/tb_world_event_reward.res"), qmtable::EmptyTableFile());
+    EXPECT_EQ(qmtest::ReadFile(::qmtest::InSampleRoot("/Table/tb_Achievement.res")), qmtable::EmptyTableFile());
+    EXPECT_EQ(qmtest::ReadFile(::qmtest::InSampleRoot("/Table/tb_world_event_reward.res")), qmtable::EmptyTableFile());
 }
 
-const std::string kClient = QM_BINARY_DIR "/quillmarch";
-const std::string kWriter = QM_BINARY_DIR "/tools/TableWriter/TableWriter";
+const std::string kClient = ::qmtest::InBinaryDir("/quillmarch");
+const std::string kWriter = ::qmtest::InBinaryDir("/tools/TableWriter/TableWriter");
 
 // Runs a copy of the client on a copy of the sample root.
 RunResult RunClient(const std::string& root) {

@@ -23,6 +23,7 @@
 #include "UI/UIPanelLookup.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
+#include "Support/TestPaths.h"
 
 namespace {
 

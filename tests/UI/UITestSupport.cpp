@@ -17,6 +17,7 @@
 #include "UiMovie/VScaleformManager.h"
 #include "Win32/Time.h"
 #include "Win32/Window.h"
+#include "Support/TestPaths.h"
 
 namespace uitest {
 

@@ -26,6 +26,7 @@
 #include "Table/Rows/TB_MONSTER_PARTS.h"
 #include "Table/Rows/TB_NPC.h"
 #include "Table/Rows/TB_NPC_PARTS.h"
+#include "Support/TestPaths.h"
 
 namespace {
 

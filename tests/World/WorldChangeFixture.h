@@ -19,6 +19,7 @@
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Table/CTableManager.h"
+#include "Support/TestPaths.h"
 
 namespace qmtest {
 
@@ -26,9 +27,9 @@ class WorldChangeFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         CDebugLog::ClearAll();
-        ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SOURCE_DIR "/sample/root"));
+        ASSERT_TRUE(VisFile_cl::AddDataDirectory(::qmtest::InSourceDir("/sample/root")));
         for (const char* table : {"tb_district", "tb_Maze_Info", "tb_UI_String"})
-            ASSERT_TRUE(g_TableManager.LoadTable(QM_SAMPLE_ROOT "/Table", table, 0)) << table;
+            ASSERT_TRUE(g_TableManager.LoadTable(::qmtest::InSampleRoot("/Table"), table, 0)) << table;
         g_pWorldResourceHandler = new WorldResourceHandler();
         g_pWorldResourceHandler->RegisterCallbacks();
         g_pLoaderTaskScheduler = new VLoaderTaskScheduler();

@@ -36,6 +36,7 @@
 #include "Table/Rows/TB_MAZE_PORTAL.h"
 #include "UI/EntityHeadUpDisplayMgr.h"
 #include "World/WorldChangeFixture.h"
+#include "Support/TestPaths.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ TEST_F(WorldChangeServices, AMazeSetsBattleModeByKindAndShowsItsEpisode) {
     ports.journal.clear();
     ASSERT_TRUE(Load(true, 20001));
     EXPECT_EQ(ports.Only({"ClearPartyMemberStates"}), Journal{"ClearPartyMemberStates"});
-    ASSERT_TRUE(g_TableManager.LoadTable(QM_SAMPLE_ROOT "/Table", "tb_Maze_Info", 0));
+    ASSERT_TRUE(g_TableManager.LoadTable(::qmtest::InSampleRoot("/Table"), "tb_Maze_Info", 0));
 }
 
 TEST_F(WorldChangeServices, WithoutAPlayerNoPlayerStepRuns) {

@@ -30,6 +30,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "World/WorldChangeFixture.h"
+#include "Support/TestPaths.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST_F(WorldChange, CueMazesPlayTheirMusicThroughTheMusicSystem) {
     ASSERT_TRUE(Load(true, 20002));
     world.PlayWorldBGM();
     EXPECT_EQ(world.GetCircumstancesHandler().GetCueMode(), 0);
-    ASSERT_TRUE(g_TableManager.LoadTable(QM_SAMPLE_ROOT "/Table", "tb_Maze_Info", 0));
+    ASSERT_TRUE(g_TableManager.LoadTable(::qmtest::InSampleRoot("/Table"), "tb_Maze_Info", 0));
 }
 
 }  // namespace

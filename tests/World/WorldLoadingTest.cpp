@@ -48,6 +48,7 @@
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "World/WorldChangeFixture.h"
+#include "Support/TestPaths.h"
 
 namespace {
 
@@ -235,7 +236,7 @@ TEST_F(LoadingSceneTest, AWorldThatCannotLoadLeadsBackToTheLoginScene) {
         ASSERT_TRUE(scenes.IsPending());
         EXPECT_EQ(scenes.GetPendingSceneID(), scenes.GetScene("LoginScene")->GetID());
     }
-    ASSERT_TRUE(g_TableManager.LoadTable(QM_SAMPLE_ROOT "/Table", "tb_district", 0));
+    ASSERT_TRUE(g_TableManager.LoadTable(::qmtest::InSampleRoot("/Table"), "tb_district", 0));
 }
 
 TEST_F(LoadingSceneTest, ALoaderJobLeftHoldsTheChangeAndTheMessage) {
@@ -547,7 +548,7 @@ TEST_F(EventBoxTest, AreasSwitchTheWorldModeWhileOneHoldsThePlayer) {
     Report(portal, true);
     EXPECT_TRUE(GameWorldManager::GetInstance().GetVisitedAreas().empty());
     EXPECT_EQ(Received(), std::vector<std::string>{"04 62 01"});
-    ASSERT_TRUE(g_TableManager.LoadTable(QM_SAMPLE_ROOT "/Table", "tb_Maze_Info", 0));
+    ASSERT_TRUE(g_TableManager.LoadTable(::qmtest::InSampleRoot("/Table"), "tb_Maze_Info", 0));
 }
 
 TEST_F(EventBoxTest, OverlappingSafeAreasCountAsOneAndCutscenesPlayOnce) {
@@ -589,7 +590,7 @@ TEST_F(EventBoxTest, OverlappingSafeAreasCountAsOneAndCutscenesPlayOnce) {
     int played = 0;
     for (const auto& line : CDebugLog::GetHistory()) played += line == "PlayCutScene>> Intro";
     EXPECT_EQ(played, 1);
-    ASSERT_TRUE(g_TableManager.LoadTable(QM_SAMPLE_ROOT "/Table", "tb_UI_String", 0));
+    ASSERT_TRUE(g_TableManager.LoadTable(::qmtest::InSampleRoot("/Table"), "tb_UI_String", 0));
 }
 
 TEST_F(EventBoxTest, TheBatchTickReportsEnterAndLeaveOfShownLayers) {

@@ -1,0 +1,25 @@
+#pragma once
+// Where the tests find the source tree, the build tree, the sample client
+// root and their helper programs. The places are compiled into one support
+// file only (TestPaths.cpp), so every other test object is the same in every
+// clone of the repository and the compiler cache serves them all.
+namespace qmtest {
+
+const char* SourceDir();
+const char* BinaryDir();
+const char* SampleRoot();
+const char* IdleProgram();
+const char* CrashProgram();
+
+// The place followed by rest ("/Table"), kept for the life of the program.
+const char* InSourceDir(const char* rest);
+const char* InBinaryDir(const char* rest);
+const char* InSampleRoot(const char* rest);
+
+}  // namespace qmtest
+
+#define QM_SOURCE_DIR (::qmtest::SourceDir())
+#define QM_BINARY_DIR (::qmtest::BinaryDir())
+#define QM_SAMPLE_ROOT (::qmtest::SampleRoot())
+#define QM_IDLE_PROGRAM (::qmtest::IdleProgram())
+#define QM_CRASH_PROGRAM (::qmtest::CrashProgram())
