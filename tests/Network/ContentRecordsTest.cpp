@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "Network/Records/MessageBodyCodecs.h"
+#include "Network/Records/MessageBodyLayouts.h"
 #include "NetworkTestUtil.h"
 
 namespace {
