@@ -1359,3 +1359,5 @@ TEST_F(ContentRequestSequenceTest, SocialItemStartsWithoutAPlayerAreAllSent) {
 }
 
 }  // namespace
+
+std::vector<nettest::BuilderUse> nettest::ContentRequestBuilders() { return BuildersOf(kContentRequests); }

@@ -217,3 +217,5 @@ TEST(RoomHelperRequestTable, BuildersAreExactlyTheCataloguesForItsCommands) {
 }
 
 }  // namespace
+
+std::vector<nettest::BuilderUse> nettest::RoomHelperRequestBuilders() { return BuildersOf(kRoomHelperRequests); }
