@@ -16,15 +16,14 @@ namespace {
 // their own areas' tests, some none). A builder given a golden row leaves
 // this list; a new builder in neither a table nor here fails.
 const std::set<std::string> kNotYetInAGoldenTable = {
-    "SendActionPoint", "SendClientLog", "SendDefensiveWeaponAttack", "SendDefensiveWeaponLeave",
-    "SendDefensiveWeaponUse", "SendEquipWindowNumber", "SendFlyJump", "SendGroundState", "SendJump",
-    "SendKeepAliveAnswer", "SendLoopMotionEnd", "SendLoopMotionStart", "SendMonsterWrongPosition", "SendMotionState",
-    "SendMotionSync", "SendMove", "SendMoveFrom", "SendMoveIgnoreMotionDelta", "SendMyPlayerActionSync",
-    "SendMyPositionSync", "SendPingReport", "SendPositionCorrection", "SendRevivalAlternate", "SendRevivalRequest",
-    "SendSkillAim", "SendSkillChange", "SendSkillFacing", "SendSkillItemRequest", "SendSkillLearn",
-    "SendSkillPageDecks", "SendSkillPageNames", "SendSkillPageSelect", "SendSkillQuickSlotPages", "SendSkillReset",
-    "SendSkillSlotToggle", "SendSkillStart", "SendSkillTargetInfo", "SendSkillUse", "SendSkillUseAt",
-    "SendSkillWindowConfirm", "SendSkillWindowValue", "SendStanceChange", "SendTargetChange", "SendTransportTake",
+    "SendActionPoint", "SendClientLog", "SendDefensiveWeaponAttack", "SendEquipWindowNumber", "SendFlyJump",
+    "SendGroundState", "SendJump", "SendKeepAliveAnswer", "SendLoopMotionEnd", "SendLoopMotionStart",
+    "SendMonsterWrongPosition", "SendMotionSync", "SendMove", "SendMoveFrom", "SendMoveIgnoreMotionDelta",
+    "SendMyPlayerActionSync", "SendMyPositionSync", "SendPingReport", "SendPositionCorrection", "SendSkillAim",
+    "SendSkillChange", "SendSkillFacing", "SendSkillItemRequest", "SendSkillLearn", "SendSkillPageDecks",
+    "SendSkillPageNames", "SendSkillPageSelect", "SendSkillQuickSlotPages", "SendSkillReset", "SendSkillSlotToggle",
+    "SendSkillStart", "SendSkillTargetInfo", "SendSkillUse", "SendSkillUseAt", "SendSkillWindowConfirm",
+    "SendSkillWindowValue", "SendStanceChange", "SendTargetChange", "SendTransportTake",
     "send_eSUB_CMD_CREATE_CHARACTER_REQ", "send_eSUB_CMD_MOVE_STOP",
 };
 
@@ -32,7 +31,7 @@ TEST(RequestBuilderTables, EveryBuilderTheCatalogueNamesIsInAGoldenTable) {
     std::set<std::string> called;
     for (const auto& uses :
          {nettest::GoldenRequestBuilders(), nettest::ContentRequestBuilders(), nettest::RoomHelperRequestBuilders(),
-          nettest::SkillAidRequestBuilders()}) {
+          nettest::SkillAidRequestBuilders(), nettest::CharacterMonsterRequestBuilders()}) {
         for (const nettest::BuilderUse& use : uses) called.insert(use.member);
     }
     std::set<std::string> missing;
