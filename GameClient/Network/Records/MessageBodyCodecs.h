@@ -2,10 +2,11 @@
 // The codec of every body of the message-body list as plain calls: one row
 // per body with its record's size and alignment and functions that build,
 // destroy, read, write and compare a record of that type through a pointer.
-// Code that handles a body chosen at run time (the fuzz target, the loopback
-// server, tests) calls the rows and instantiates nothing per body; the rows
-// are built once in the client library (MessageBodyCodecRows*.cpp), split
-// by body number so that no file compiles every codec.
+// Code that handles a body chosen at run time (the packet-record fuzz target,
+// the tests that walk every body) calls the rows and instantiates nothing per
+// body; the rows are built once in the client library
+// (MessageBodyCodecRows*.cpp), split by body number so that no file compiles
+// every codec.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
