@@ -22,13 +22,13 @@ constexpr int kMazeWorldType = 1;
 
 // A character's messages keep their order: the deferred ones that are about
 // a character, and the leavings that must not overtake them.
-constexpr std::uint8_t kMonsterMain = 23, kMonsterDieSub = 17;
-constexpr std::uint8_t kWorldMain = 4;
-constexpr std::uint8_t kLeaveSubs[] = {18, 20, 22};  // a player's, an NPC's, a monster's leaving
+constexpr std::uint8_t kDeferMonsterMain = 23, kDeferMonsterDieSub = 17;
+constexpr std::uint8_t kDeferWorldMain = 4;
+constexpr std::uint8_t kDeferLeaveSubs[] = {18, 20, 22};  // a player's, an NPC's, a monster's leaving
 
 bool IsCharacterLeave(std::uint8_t mainCmd, std::uint8_t subCmd) {
-    if (mainCmd != kWorldMain) return false;
-    return std::find(std::begin(kLeaveSubs), std::end(kLeaveSubs), subCmd) != std::end(kLeaveSubs);
+    if (mainCmd != kDeferWorldMain) return false;
+    return std::find(std::begin(kDeferLeaveSubs), std::end(kDeferLeaveSubs), subCmd) != std::end(kDeferLeaveSubs);
 }
 
 // The body of a copied frame, read as the handler reads it: whole or not at all.
@@ -74,7 +74,7 @@ bool CAsyncPacketProcessManager::Push(const XPacket& packet) {
         _Queue(std::move(record), note);
         return true;
     }
-    if (mainCmd == kMonsterMain && subCmd == kMonsterDieSub) {
+    if (mainCmd == kDeferMonsterMain && subCmd == kDeferMonsterDieSub) {
         STMonsterDeath body;
         if (ReadQueuedBody(record.frame, body)) record.objectId = body.objectId;
     }
