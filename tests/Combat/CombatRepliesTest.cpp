@@ -341,7 +341,7 @@ TEST_F(CombatReplies, TheMonstersOwnSkillUseGetsNoAnswer) {
     ASSERT_TRUE(server.WaitForFrames(1, 3000));
     EXPECT_EQ(CQMSocket::s_dwPendingSkill, 0u);
     ASSERT_TRUE(PumpUntil([&] { return !fight.GetJournal().empty(); }));
-    EXPECT_EQ(fight.GetJournal(), (std::vector<std::string>{"ignored " + std::to_string(kMonster)}));
+    EXPECT_EQ(fight.GetJournal(), (std::vector<std::string>{"ignored " + std::to_string(kMonster) + " skill 7001"}));
 }
 
 }  // namespace

@@ -212,7 +212,12 @@ void CAi::RunInitialState() {
         if (script) {
             script->AddRef();
             script->SetUniqueID(m_pMonster->GetID());
-            script->CallFunction("Initial_Normal", "*o", m_pMonster);
+            int result = 0;
+            const bool called = script->CallFunction("Initial_Normal", "*o>i", m_pMonster, &result);
+            // Its terms are kept as far as they were registered; the weights
+            // and the action choice below are set up either way.
+            if (!called || result != 1)
+                CDebugLog::ShowLog(1, "CAi>> fuzzy set-up failed (%s)", m_strFuzzyScript.c_str());
             script->DisposeObject();
             script->Release();
         } else {

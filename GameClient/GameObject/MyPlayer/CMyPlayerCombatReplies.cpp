@@ -44,7 +44,10 @@ void CMyPlayer::ApplySkillUseResult(std::uint32_t skillId, std::uint16_t message
                 GetActionEventSkill(CTableManager::FindDivergence(divergenceId), GetExcludedDivergenceSkill(), chargeUsed))
             coolRow = eventSkill;
     }
-    CMySkillList::GetInstance().StartCoolTime(coolRow, 0, !forced);
+    // The page's deck bonus counts while a chain runs (a forced use's
+    // always does).
+    CMySkillList& list = CMySkillList::GetInstance();
+    list.StartCoolTime(coolRow, 0, !forced && list.GetSkillNaviGroup() < 0);
     Record("SkillAnswered", static_cast<int>(skillId), forced ? 1 : 0);
     if (forced) m_iRepeatedAttackCount = 0;
     // A direct-action skill (one that plays over the movement) starts only
