@@ -1,10 +1,12 @@
 // CMySkillList: the local player's running cool-downs (skills, cards,
 // gestures, items), the global cool-down of each kind and the charges of the
 // equipped cards. Every time is read from the engine timer.
+#include <cmath>
 #include <algorithm>
 
 #include "Combat/CMySkillList.h"
 #include "Combat/SkillColumns.h"
+#include "GamePlugin/CDebugLog.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -39,7 +41,7 @@ CoolTimeSource SourceOf(const TB_AKASHIC_RECORDS& r) {
     return {CardCoolGroup(r), static_cast<float>(CardCoolTime(r)), CardGlobalCoolTime(r) * 0.001f};
 }
 CoolTimeSource SourceOf(const TB_GESTURE& r) {
-    return {GestureKey(r), static_cast<float>(GestureCoolTime(r)), GestureGlobalCoolTime(r) * 0.001f};
+    return {GestureKey(r), static_cast<float>(r.coolTimeMs), GestureGlobalCoolTime(r) * 0.001f};
 }
 CoolTimeSource SourceOf(const TB_ITEM& r) { return {ItemCoolGroup(r), static_cast<float>(ItemCoolTime(r)), 1.0f}; }
 
@@ -95,6 +97,29 @@ void CMySkillList::_StartCoolTimeOfKind(int kind, std::uint32_t key, float durat
         entry.total = static_cast<std::uint32_t>(durationMs);
     }
     m_fGlobalCoolEnd[kind] = std::max(m_fGlobalCoolEnd[kind], globalSeconds + now);
+}
+
+int CMySkillList::RescaleCoolTimes(float percent) {
+    if (!std::isfinite(percent) || percent < -100.0f || percent > 100.0f) {
+        CDebugLog::ShowLog(1, "RescaleCoolTimes>> percent out of range; nothing changed");
+        return 0;
+    }
+    const float now = Now();
+    const float factor = 1.0f - percent * 0.01f;
+    QuickSlotDialog_cl* dialog = _QuickSlotDialog();
+    int count = 0;
+    for (auto& [key, entry] : m_CoolTimes) {
+        if (entry.kind != 0 || entry.end <= now) continue;
+        const float totalSeconds = static_cast<float>(entry.total) * 0.001f * factor;
+        entry.end = entry.start + totalSeconds;
+        entry.total = static_cast<std::uint32_t>(totalSeconds * 1000.0f);
+        ++count;
+        if (dialog) {
+            const float elapsed = std::max(0.0f, now - entry.start);
+            dialog->StartCoolTimeOfGroup(key, entry.total, static_cast<std::uint32_t>(elapsed * 1000.0f));
+        }
+    }
+    return count;
 }
 
 namespace {

@@ -78,7 +78,7 @@ protected:
         LoadRows<TB_UI_STRING>("tb_UI_String", {refusal});
         TB_MONSTER_PARTS parts{};
         parts.key = 7;
-        parts.f2 = L"MOB_Boar";
+        parts.modelName = L"MOB_Boar";
         LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {parts});
         TB_MONSTER boar{};
         boar.key = 300;

@@ -156,7 +156,7 @@ TEST_F(SkillUse, AnAlternativeRowGivesCostAndCoolDownTheRowGivenItsRequirements)
     // (level 60, cost 500 of resource 2).
     // The branch belongs to skill 1's divergence key 33.
     TB_SKILL branched = SkillRow({.id = 1, .requiredLevel = 10});
-    branched.f15 = 33;
+    branched.divergenceKeyA = 33;
     qmtest::LoadTableRows<TB_SKILL>({branched,
                                      SkillRow({.id = 2, .coolMs = 1000, .costKind = 2, .cost = 500, .requiredLevel = 60})});
     TB_DIVERGENCE branch = Branch(900, 4, 2);
@@ -267,7 +267,7 @@ TEST_F(CoolTimes, TheEdgeCasesOfStartingAndAsking) {
     qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({card});
     TB_GESTURE gesture{};
     gesture.key = 70;
-    gesture.f5 = 2000;
+    gesture.coolTimeMs = 2000;
     qmtest::LoadTableRows<TB_GESTURE>({gesture});
     for (const Case& c : cases) {
         list().Clear();

@@ -219,7 +219,7 @@ TEST_F(InteractiveObject, BeginWaitsForTheActiveLoopOnlyWhenTheRowNamesOne) {
 
 TEST_F(InteractiveObject, EndingKeepsAContinuousRowInteractingOrHidesByTheResult) {
     TB_INTERACTION_OBJECT continuous = Row(40), plain = Row(41);
-    continuous.f2 = 2;
+    continuous.type = 2;
     LoadRows<TB_INTERACTION_OBJECT>("tb_Interaction_Object", {continuous, plain});
     AddBox(1, 40);
     AddBox(2, 41);
@@ -291,7 +291,7 @@ TEST_F(InteractiveObject, SetUpTakesTheBoxMeshAndFocusOutlinesUntilDestruction) 
 
 TEST_F(InteractiveObject, FactoriesReturnTheRegisteredObjectAndNameFeralogueRows) {
     TB_INTERACTION_OBJECT named = Row(60), unnamed = Row(61);
-    named.f2 = 1, unnamed.f2 = 1;
+    named.type = 1, unnamed.type = 1;
     LoadRows<TB_INTERACTION_OBJECT>("tb_Interaction_Object", {named, unnamed});
     TB_FERALOGUE feralogue{};
     feralogue.key = 1, feralogue.f12 = 60, feralogue.f17 = 7;

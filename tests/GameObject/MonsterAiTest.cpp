@@ -58,7 +58,7 @@ protected:
         vHavokAiModule::GetInstance()->ResetPathing();
         TB_MONSTER_PARTS parts{};
         parts.key = 7;
-        parts.f2 = L"MOB_Wolf";
+        parts.modelName = L"MOB_Wolf";
         LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {parts});
         TB_MONSTER_SCRIPT script{};
         script.key = 70;

@@ -653,6 +653,10 @@ public:
     // A refused skill: its text as a chat system line (none for 56016), the
     // running skill ends, and a player on the ground goes back to motion 18.
     void RefuseSkill(std::uint16_t messageId);
+    // A refused move action puts the player back where it last reported
+    // itself to the server: it stops, its motion delta and movement are
+    // reset, and the body and entity stand on that position again.
+    void RestoreConfirmedPosition();
     // The divergence the last accepted skill answer named (0: none).
     std::uint32_t GetAnsweredDivergenceId() const { return m_dwAnsweredDivergenceId; }
     // The repeated-attack counter that a forced use's answer resets.

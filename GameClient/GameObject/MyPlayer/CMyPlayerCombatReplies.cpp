@@ -28,6 +28,16 @@ void CMyPlayer::RefuseSkill(std::uint16_t messageId) {
     if (IsHitDown()) SetMotion(MOTION_KNOCK_DOWN, true);
 }
 
+void CMyPlayer::RestoreConfirmedPosition() {
+    StopMoving();
+    MoveingValueClear();
+    const hkvVec3 confirmed = m_MoveSync.lastSentPos;
+    SetPosition(confirmed);
+    SetMovePosition(confirmed.x, confirmed.y);
+    StampLastMove(Now());
+    Record("RestoreConfirmedPosition", static_cast<int>(confirmed.x), static_cast<int>(confirmed.y));
+}
+
 void CMyPlayer::ApplySkillUseResult(std::uint32_t skillId, std::uint16_t messageId, std::uint32_t divergenceId,
                                     bool chargeUsed, bool forced) {
     if (messageId != 0) {

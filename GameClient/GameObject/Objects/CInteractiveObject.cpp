@@ -20,7 +20,6 @@ V_IMPLEMENT_DYNCREATE_VARLIST(CInteractiveObject, CMoverEx, &GetEngineModule(), 
 
 namespace {
 // The interaction row's columns this object reads.
-inline int RowType(const TB_INTERACTION_OBJECT& r) { return r.f2; }
 inline int TraceBoxSource(const TB_INTERACTION_OBJECT& r) { return r.f7; }
 inline const std::wstring& MeshName(const TB_INTERACTION_OBJECT& r) { return r.f9; }
 inline std::uint32_t Range(const TB_INTERACTION_OBJECT& r) { return r.f23; }
@@ -81,7 +80,7 @@ CInteractiveObject::~CInteractiveObject() {
 
 int CInteractiveObject::GetRowType() const {
     const TB_INTERACTION_OBJECT* row = CTableManager::FindInteractionObject(m_dwInteractionId);
-    return row ? RowType(*row) : 0;
+    return row ? row->type : 0;
 }
 
 bool CInteractiveObject::HasEventInfo() const {
@@ -106,7 +105,7 @@ std::uint32_t CInteractiveObject::GetInteractionRange() const {
 bool CInteractiveObject::IsPickable(const CMyPlayer& me) const {
     const TB_INTERACTION_OBJECT* row = CTableManager::FindInteractionObject(m_dwInteractionId);
     if (!row || GetVisibleBitmask() == 0) return false;
-    if (RowType(*row) == 1 && !IsVisibleFromMyPlayer()) return false;
+    if (row->type == 1 && !IsVisibleFromMyPlayer()) return false;
     if (m_pBox && m_pBox->CheckState(kBoxUsedUpState)) return false;
     if (m_pBox && row->f21 > 0 && m_pBox->GetCurrentRunCount() <= 0) return false;
     return (GetPosition() - me.GetPosition()).getLength() <= static_cast<float>(Range(*row));
@@ -114,7 +113,7 @@ bool CInteractiveObject::IsPickable(const CMyPlayer& me) const {
 
 bool CInteractiveObject::IsOfferedToNearestSearch() const {
     const TB_INTERACTION_OBJECT* row = CTableManager::FindInteractionObject(m_dwInteractionId);
-    if (!row || GetVisibleBitmask() == 0 || RowType(*row) == 1) return false;
+    if (!row || GetVisibleBitmask() == 0 || row->type == 1) return false;
     return !m_pBox || !m_pBox->CheckState(kBoxUsedUpState);
 }
 
@@ -268,7 +267,7 @@ void CInteractiveObject::CancelInteraction() {
 void CInteractiveObject::LockInteraction() { m_iState = STATE_LOCKED; }
 
 void CInteractiveObject::EndInteraction(bool result) {
-    if (result && m_pRow && RowType(*m_pRow) == kContinuousRowType) {
+    if (result && m_pRow && m_pRow->type == kContinuousRowType) {
         m_iState = STATE_INTERACTING;
         if (IsSet(AnimName(ANIM_INTERACTING)))
             PlayAnimation(AnimName(ANIM_INTERACTING), true);
