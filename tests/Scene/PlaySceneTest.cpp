@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "Camera/CutSceneManager_cl.h"
+#include "Scene/CWorldModeManager.h"
 #include "UI/VUserInterfaceHandler.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
@@ -289,6 +291,53 @@ TEST_F(PlaySceneFixture, DeactivationEndsTheVisitsPartyStatesBoxTargetsAndCollis
     scene.DeactivateScene();
     const std::vector<std::string> alone = ScriptHookJournal::Lines();
     EXPECT_EQ(std::count(alone.begin(), alone.end(), "CParty.ClearMemberStates"), 0);
+}
+
+// The minimap's district alarm, as the world-mode manager shows it.
+class AlarmDisplay : public IWorldModeDisplay {
+public:
+    bool HasInGamePanel() override { return true; }
+    bool HasMiniMap() override { return miniMap; }
+    void SetDistrictAlarmTime(std::uint8_t, int, int) override {}
+    void SetVisibleDistrictAlarm(bool visible, bool second) override { alarms.emplace_back(visible, second); }
+    void SetNoticeLine(const std::wstring&) override {}
+    void ReplaceCasualRaidNotice(const std::wstring&, std::uint32_t) override {}
+    void PlayInfoMovie(const std::wstring&) override {}
+    void StartRaidTimer(std::int64_t, int) override {}
+    void RemoveRaidTimer(int) override {}
+    void RefreshWorldBossList() override {}
+    bool IsDirectingActive() override { return false; }
+    bool miniMap = true;
+    std::vector<std::pair<bool, bool>> alarms;
+};
+
+TEST_F(PlaySceneFixture, ActivationShowsTheDistrictAlarmOnTheMinimapByTheSchedule) {
+    AlarmDisplay display;
+    CWorldModeManager& modes = CWorldModeManager::GetInstance();
+    modes.SetDisplay(&display);
+    modes.SetSchedule({});
+    ASSERT_EQ(scene.ActivateScene(), 0);
+    scene.DeactivateScene();
+    display.miniMap = false;
+    ASSERT_EQ(scene.ActivateScene(), 0);  // no minimap: nothing shown
+    modes.SetDisplay(nullptr);
+    EXPECT_EQ(display.alarms, (std::vector<std::pair<bool, bool>>{{false, false}}));
+}
+
+TEST_F(PlaySceneFixture, DeactivationStopsARunningCutsceneAndFreesTheUser) {
+    VSmartPtr<CutSceneManager_cl> cutscenes(new CutSceneManager_cl());
+    CutSceneManager_cl* before = g_pCutSceneManager;
+    g_pCutSceneManager = cutscenes.GetPtr();
+    Activate();
+    cutscenes->SetPlay(true);
+    cutscenes->SetUserLock(true);
+    ScriptHookJournal::Clear();
+    scene.DeactivateScene();
+    EXPECT_FALSE(cutscenes->IsPlay());
+    EXPECT_FALSE(cutscenes->IsUserLock());
+    const std::vector<std::string> lines = ScriptHookJournal::Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "CutSceneManager_cl.Clear"), 1);
+    g_pCutSceneManager = before;
 }
 
 TEST_F(PlaySceneFixture, FirstActivationSendsTheStartOfPlayRequestsOnce) {
