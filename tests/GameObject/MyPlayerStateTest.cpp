@@ -302,6 +302,21 @@ TEST_F(MyPlayerTest, ACameraEventsTimeRunningOutBringsTheViewDistanceBack) {
     g_spMainCamera = nullptr;
 }
 
+TEST_F(MyPlayerTest, TheSoundListenerFollowsThePlayerAndTurnsWithTheCamera) {
+    VSmartPtr<VisObject3D_cl> listener(new VisObject3D_cl());
+    me->SetListenerAnchor(listener.GetPtr());
+    me->SetPosition(hkvVec3(120.0f, -80.0f, 5.0f));
+    Frame();
+    EXPECT_EQ(listener->GetPosition(), hkvVec3(120.0f, -80.0f, 5.0f));
+    g_spMainCamera = new CLogicCamera_cl();
+    g_spMainCamera->SetOrientation(30.0f, -10.0f, 0.0f);
+    Frame();
+    EXPECT_NEAR(listener->GetOrientation().x, 120.0f, 1e-4f);
+    EXPECT_NEAR(listener->GetRotationMatrix().getElement(2, 2), 1.0f, 1e-5f);  // about the vertical only
+    g_spMainCamera = nullptr;
+    me->SetListenerAnchor(nullptr);
+}
+
 TEST_F(MyPlayerTest, TheThinkStartsTheSkillQueuedToFollowTheOneThatEnded) {
     g_bInMaze = true;
     me->SetClass(1);

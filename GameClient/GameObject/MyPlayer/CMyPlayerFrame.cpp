@@ -7,6 +7,7 @@
 #include "Combat/CMySkillList.h"
 #include "Combat/InterActionManager.h"
 #include "Combat/MeshAttachmentManager.h"
+#include "Engine/hkvMat3.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
@@ -46,8 +47,18 @@ void CMyPlayer::PreThinkFunction() {
     // 2.
     const float dt = FrameTime();
     IMyPlayerWorld& world = MyPlayerWorld();
-    // 3. The sound listener follows the player.
-    if (m_spSoundListener) m_spSoundListener->SetPosition(GetPosition());
+    // 3. The sound listener follows the player and turns with the camera
+    // (a quarter turn on from the camera's heading, about the vertical).
+    if (m_spSoundListener) {
+        m_spSoundListener->SetPosition(GetPosition());
+        if (const CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) {
+            const float heading = camera->GetOrientation().x + 90.0f;
+            hkvMat3 rotation;
+            rotation.setRotationMatrixZ(heading);
+            m_spSoundListener->SetRotationMatrix(rotation);
+            m_spSoundListener->SetOrientation(heading, 0.0f, 0.0f);
+        }
+    }
     // 4. The sequence capture: one picture per step of the paused animation.
     StepSequenceCapture();
     // 5. Movement keys.
