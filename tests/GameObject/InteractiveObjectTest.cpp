@@ -184,6 +184,19 @@ TEST_F(InteractiveObject, AScriptedPlayerWalkingUpAndAwayDrivesTheStates) {
     EXPECT_EQ(object->GetState(), IO::STATE_REACTING);
 }
 
+TEST_F(InteractiveObject, TheLocalPlayersThinkStepsTheInteractionsOfTheMaze) {
+    IO* object = Spawned(Row(20));
+    ASSERT_NE(object, nullptr);
+    ASSERT_EQ(object->GetState(), IO::STATE_ACTIVE);
+    // The player stands far away: its frame lets the object leave, then idle.
+    m_pTimer->SetTime(m_pTimer->GetTime() + 0.1f);
+    m_me->ThinkFunction();
+    EXPECT_EQ(object->GetState(), IO::STATE_LEAVING);
+    m_pTimer->SetTime(m_pTimer->GetTime() + 0.1f);
+    m_me->ThinkFunction();
+    EXPECT_EQ(object->GetState(), IO::STATE_IDLE);
+}
+
 TEST_F(InteractiveObject, BeginWaitsForTheActiveLoopOnlyWhenTheRowNamesOne) {
     IO* withActive = Spawned(Row(30));
     ASSERT_NE(withActive, nullptr);

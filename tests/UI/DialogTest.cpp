@@ -14,6 +14,7 @@
 #include "UI/ToolTip_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
+#include "UI/UIRegistry.h"
 #include "UITestSupport.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
@@ -210,6 +211,46 @@ TEST_F(Dialogs, AnotherWindowGoingAwayLeavesTheModalLock) {
     EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog(), m_window);
     EXPECT_EQ(player.GetInputLock(), 0x1u);
     QuillmarchDialogBase_cl::SetModal(nullptr);
+}
+
+TEST_F(Dialogs, AWindowWhoseLoadCallFailsRegistersNoCallbacksAndRunsNoLoad) {
+    m_window->AddMoviePartName(L"probe");
+    m_window->AddMoviePartName(L"probe2");
+    CallbackRegistry& registry = UIManager::GetInstance().GetCallbackRegistry();
+    auto registered = [&] {
+        std::size_t count = 0;
+        for (const UICallbackEntry& entry : m_window->GetCallbackTable())
+            if (const auto* found = registry.Lookup(entry.name); found && found->owner == m_window) ++count;
+        return count;
+    };
+    ASSERT_FALSE(m_window->GetCallbackTable().empty());
+    // As a window unloaded on its closing is left: its callbacks gone, its
+    // load undone.
+    m_window->UnregisterCallbacks();
+    m_window->OnUnload();
+    ASSERT_EQ(registered(), 0u);
+
+    UiMovie::FailInvoke("UILoad");
+    EXPECT_FALSE(m_panel->LoadDialogSubMovies(kProbeIndex, nullptr));
+    UiMovie::FailInvoke("UILoad", false);
+    EXPECT_EQ(registered(), 0u);
+    EXPECT_EQ(m_window->GetFlags() & UI_FLAG_LOADED, 0u);
+    // The movie is not asked for the parts after the refused one.
+    EXPECT_EQ(UiMovie::JournalLines(),
+              std::vector<std::string>{"Invoke GameContainer.UILoad(\".gfx\", L\"probe\") failed"});
+    EXPECT_TRUE(uitest::LogHas("ProbeDialog: \"UILoad\" failed; nothing registered or loaded"));
+    // The movie's load call of the window finds no one to answer it.
+    BindWindow();
+    EXPECT_FALSE(m_window->IsLoaded());
+
+    UiMovie::ClearJournal();
+    EXPECT_TRUE(m_panel->LoadDialogSubMovies(kProbeIndex, nullptr));
+    EXPECT_EQ(registered(), m_window->GetCallbackTable().size());
+    EXPECT_NE(m_window->GetFlags() & UI_FLAG_LOADED, 0u);
+    EXPECT_EQ(UiMovie::JournalLines(), (std::vector<std::string>{"Invoke GameContainer.UILoad(\".gfx\", L\"probe\")",
+                                                                "Invoke GameContainer.UILoad(\".gfx\", L\"probe2\")"}));
+    BindWindow();
+    EXPECT_TRUE(m_window->IsLoaded());
 }
 
 TEST_F(Dialogs, ToggleOfAnUnloadedWindowLoadsItAndWaitsForTheLoad) {
