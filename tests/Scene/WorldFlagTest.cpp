@@ -22,8 +22,10 @@ TEST(WorldFlag, IsClearedOnlyByARowWhoseWorldByteIsOne) {
     mazeTwo.key = 20003;
     mazeTwo.f48 = 2;
     qmtest::LoadTableRows<TB_MAZE_INFO>({mazePlain, mazeMarked, mazeTwo});
-    const std::pair<int, int> cases[] = {{10, 1},    {11, 0},    {20001, 1}, {20002, 0},
-                                         {20003, 1}, {12345, 1}, {0, 1}};
+    // World ids that only share their low 16 bits with a row name no row.
+    const std::pair<int, int> cases[] = {{10, 1},         {11, 0},         {20001, 1},     {20002, 0},
+                                         {20003, 1},      {12345, 1},      {0, 1},         {11 + 65536, 1},
+                                         {20002 + 65536, 1}, {11 - 65536, 1}, {20002 - 65536, 1}};
     CPacketParser& parser = CPacketParser::GetInstance();
     for (const auto& [world, flag] : cases) {
         SCOPED_TRACE(world);
