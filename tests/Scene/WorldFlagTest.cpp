@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Network/CPacketParser.h"
+#include "Scene/WorldResourceHandler.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
@@ -36,6 +37,35 @@ TEST(WorldFlag, IsClearedOnlyByARowWhoseWorldByteIsOne) {
     qmtest::LoadTableRows<TB_DISTRICT>({});
     qmtest::LoadTableRows<TB_MAZE_INFO>({});
     parser.m_iWorldFlag = 0;
+}
+
+// A world's scene is named by the row of its whole id: an id that only
+// shares its low 16 bits with a row names no scene.
+TEST(WorldScene, IsTheRowOfTheWholeWorldId) {
+    TB_DISTRICT district{};
+    district.key = 10001;
+    district.sceneName = L"District_1";
+    qmtest::LoadTableRows<TB_DISTRICT>({district});
+    TB_MAZE_INFO maze{};
+    maze.key = 20001;
+    maze.sceneName = L"Maze_1";
+    qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
+    struct Case {
+        int type, id;
+        const char* scene;  // null: none
+    };
+    const Case cases[] = {{0, 10001, "District_1"}, {0, 10001 + 65536, nullptr}, {0, 10001 - 65536, nullptr},
+                          {1, 20001, "Maze_1"},     {1, 20001 + 65536, nullptr}, {1, 20001 - 65536, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const char* scene = WorldResourceHandler::GetSceneName(c.type, c.id);
+        if (c.scene)
+            EXPECT_STREQ(scene, c.scene);
+        else
+            EXPECT_EQ(scene, nullptr);
+    }
+    qmtest::LoadTableRows<TB_DISTRICT>({});
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
 }
 
 }  // namespace
