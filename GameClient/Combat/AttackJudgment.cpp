@@ -134,7 +134,8 @@ void ComputeSkillDirection(const CMoverEx* caster, const hkvVec3& origin, float 
     out.topHeight = out.bottomHeight + t.areaHeight;
 }
 
-void CollectSkillCandidates(CMoverEx* caster, int filter, std::vector<CMoverEx*>& out) {
+void CollectSkillCandidates(CMoverEx* caster, int filter, std::vector<CMoverEx*>& out,
+                            const tagATTACK_AREA* within, std::uint32_t keepId) {
     out.clear();
     if (!g_pObjectMng) return;
     filter &= 0xFF;
@@ -153,6 +154,10 @@ void CollectSkillCandidates(CMoverEx* caster, int filter, std::vector<CMoverEx*>
     for (const Rule& r : kRules)
         if (r.filter == filter) rule = r;
     g_pObjectMng->CollectMovers(out, rule.withCaster ? nullptr : caster);
+    if (within)
+        std::erase_if(out, [within, keepId](const CMoverEx* m) {
+            return (keepId == 0 || m->GetID() != keepId) && m->IsBeyondAttackReach(*within);
+        });
     if (rule.side == 0 || !caster) return;
     std::erase_if(out, [&](CMoverEx* m) { return caster->IsEnemyOf(m) != (rule.side == 1); });
 }
@@ -337,13 +342,15 @@ void CMySkillList::SearchAreaTargets(CMoverEx* caster, tagATTACK_AREA& area, con
         return;
     }
     std::vector<CMoverEx*>& candidates = m_Candidates;
-    CollectSkillCandidates(caster, filter, candidates);
+    const std::uint32_t rideId = caster->GetRideBoundID();
+    // Only the movers within the area's reach, and the ride: the area test
+    // refuses every other one, and the checks before it change nothing.
+    CollectSkillCandidates(caster, filter, candidates, &area, rideId);
     float distance[kAttackTargetSlots];
     std::fill(std::begin(distance), std::end(distance), 3.4028235e38f);
     const hkvVec3 from = caster->GetPosition();
     const int cap = std::min<int>(skill ? MaxTargets(*skill) : kAttackTargetSlots, kAttackTargetSlots);
     const std::uint8_t skillType = skill ? Type(*skill) : 0;
-    const std::uint32_t rideId = caster->GetRideBoundID();
     const bool ignoreDefence3 = GetJudgmentKind(*trigger) == JUDGE_MELEE_IGNORE_DEF3;
     for (CMoverEx* candidate : candidates) {
         if (!IsDeadButHittable(*candidate)) continue;
