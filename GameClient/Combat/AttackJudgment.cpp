@@ -153,11 +153,7 @@ void CollectSkillCandidates(CMoverEx* caster, int filter, std::vector<CMoverEx*>
     Rule rule{filter, true, 2};
     for (const Rule& r : kRules)
         if (r.filter == filter) rule = r;
-    g_pObjectMng->CollectMovers(out, rule.withCaster ? nullptr : caster);
-    if (within)
-        std::erase_if(out, [within, keepId](const CMoverEx* m) {
-            return (keepId == 0 || m->GetID() != keepId) && m->IsBeyondAttackReach(*within);
-        });
+    g_pObjectMng->CollectMovers(out, rule.withCaster ? nullptr : caster, within, keepId);
     if (rule.side == 0 || !caster) return;
     std::erase_if(out, [&](CMoverEx* m) { return caster->IsEnemyOf(m) != (rule.side == 1); });
 }

@@ -27,6 +27,7 @@
 #include "Network/Records/CharacterRecords.h"
 
 class CAkashicObject;
+struct tagATTACK_AREA;
 class CDropObject;
 class CGachaEffectObject;
 class CInteractiveObject;
@@ -459,7 +460,10 @@ public:
     void LoadFactionRelations();
     std::uint8_t GetFactionRelation(std::uint8_t asking, std::uint8_t other) const;
     // Appends the local player, the players and the monsters, except one.
-    void CollectMovers(std::vector<CMoverEx*>& list, const CMoverEx* except) const;
+    // With an area, only those within its reach (CMover::IsBeyondAttackReach)
+    // and the mover of ID keepId (when not 0), tested as they are met.
+    void CollectMovers(std::vector<CMoverEx*>& list, const CMoverEx* except, const tagATTACK_AREA* within = nullptr,
+                       std::uint32_t keepId = 0) const;
     float GetBlockingOverlap(CMover* mover) const;
     void SnapMoverToGround(CMover* mover);
     void SnapAllObjectsToGround();
