@@ -319,7 +319,7 @@ struct TriggerReadPlan {
     std::vector<Step> steps;
 };
 
-std::size_t FixedWidth(Type type) {
+std::size_t TriggerValueWidth(Type type) {
     switch (type) {
         case Type::S16: return 2;
         case Type::I32:
@@ -341,13 +341,13 @@ TriggerReadPlan MakeTriggerReadPlan(int kind, int version) {
     }
     for (std::size_t i = 0; i < plan.rows.size();) {
         const Row& row = *plan.rows[i];
-        const std::size_t width = FixedWidth(row.type);
+        const std::size_t width = TriggerValueWidth(row.type);
         const bool copies = (row.op == Op::Field || row.op == Op::ZeroFirst) && width != 0;
         std::size_t end = i + 1, bytes = width;
         if (copies) {
             while (end < plan.rows.size()) {
                 const Row& next = *plan.rows[end];
-                const std::size_t w = FixedWidth(next.type);
+                const std::size_t w = TriggerValueWidth(next.type);
                 if ((next.op != Op::Field && next.op != Op::ZeroFirst) || w == 0 || next.offset != row.offset + bytes)
                     break;
                 bytes += w;
