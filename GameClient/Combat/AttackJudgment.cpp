@@ -21,6 +21,7 @@
 #include "Scene/GameWorldManager.h"
 #include "System/General.h"
 #include "Win32/CrtRandom.h"
+#include "System/FrameStageClock.h"
 
 using namespace SkillColumns;
 
@@ -196,6 +197,7 @@ int CMySkillList::ResolveSkillTarget(CMoverEx* mover, AttackJudgmentTrigger* tri
 
 int CMySkillList::SearchSkillTargets(CMoverEx* mover, float x, float y, float z, AttackJudgmentTrigger* trigger,
                                      const TB_SKILL* skill, std::uint8_t& count) {
+    const FrameStageClock::Scope stageScope(FrameStageClock::Stage::Combat);
     if (!trigger || !mover) {
         CDebugLog::ShowLog(0, "SearchSkillTargets>> no attack judgment to read the skill target from.");
         return kNoJudgmentTrigger;
