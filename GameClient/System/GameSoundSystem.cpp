@@ -30,6 +30,7 @@
 #include "UI/Dialog/CinemaTalkDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
+#include "System/FrameStageClock.h"
 
 // The audio-device listener: the system calls it on a thread of its own; it
 // only raises the sound system's flag, which the next frame's update tests.
@@ -243,6 +244,7 @@ void GameSoundSystem::Shutdown() {
 }
 
 void GameSoundSystem::Update(float timeStep) {
+    const FrameStageClock::Scope stageScope(FrameStageClock::Stage::Sound);
     if (m_bDeviceChanged.exchange(false)) RestoreFmodSystem();
     if (m_bShowSoundList) _DrawSoundList();
     if (m_fDuckFade > 0.0f) {

@@ -154,6 +154,8 @@ CMoverEx::CMoverEx() : VLocationSnapshot_cl(this) {}
 CMoverEx::~CMoverEx() { DestroyEffectHandler(); }
 
 void CMoverEx::DeInitFunction() {
+    // The registries' lookups answer null from here on.
+    CObjectMng::NoteEntityRemoved(this, GetID());
     ClearAlphaOnDeInit();
     RemoveTargetingMarkers();
     Destroy();
