@@ -122,7 +122,7 @@ int CMySkillList::RescaleCoolTimes(float percent) {
         ++count;
         if (dialog) {
             const float elapsed = std::max(0.0f, now - entry.start);
-            dialog->StartCoolTimeOfGroup(key, entry.total, static_cast<std::uint32_t>(elapsed * 1000.0f));
+            dialog->StartCoolTimeOfGroup(key.second, entry.total, static_cast<std::uint32_t>(elapsed * 1000.0f));
         }
     }
     return count;

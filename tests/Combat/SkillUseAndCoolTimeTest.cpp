@@ -301,7 +301,7 @@ TEST_F(CoolTimes, EqualKeysOfDifferentKindsAreDifferentCoolDowns) {
     qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({card});
     TB_GESTURE gesture{};
     gesture.key = kKey;
-    gesture.f5 = 2000;
+    gesture.coolTimeMs = 2000;
     qmtest::LoadTableRows<TB_GESTURE>({gesture});
     m_timer.Set(100.0f);
 

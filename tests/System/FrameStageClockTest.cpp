@@ -12,13 +12,13 @@
 namespace {
 
 using FrameStageClock::Stage;
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 constexpr std::uint64_t kMs = 1000000;
 
 void SpinFor(std::chrono::microseconds span) {
-    const auto end = Clock::now() + span;
-    while (Clock::now() < end) {
+    const auto end = SteadyClock::now() + span;
+    while (SteadyClock::now() < end) {
     }
 }
 
@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(FrameStageClockTest, NestedScopesChargeTheirOwnTimeAndTheStretchesAddUpToTheWhole) {
-    const auto start = Clock::now();
+    const auto start = SteadyClock::now();
     FrameStageClock::SetEnabled(true);
     FrameStageClock::SetBase(Stage::Movers);
     SpinFor(std::chrono::milliseconds(1));
@@ -53,7 +53,7 @@ TEST_F(FrameStageClockTest, NestedScopesChargeTheirOwnTimeAndTheStretchesAddUpTo
     std::uint64_t totals[FrameStageClock::kStageCount] = {};
     FrameStageClock::ReadTotals(totals);
     const auto elapsed =
-        static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count());
+        static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now() - start).count());
 
     EXPECT_GE(totals[int(Stage::Movers)], 2 * kMs);
     EXPECT_GE(totals[int(Stage::Ai)], 3 * kMs);
