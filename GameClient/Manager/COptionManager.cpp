@@ -25,11 +25,7 @@ constexpr const char* kBackgroundKey = "BackgroundID";
 // The start-up feature switch that allows the game pad.
 constexpr int kGamePadFeature = 4;
 
-std::string Format(const char* format, const char* a, const char* b, const char* c) {
-    char path[1024];
-    std::snprintf(path, sizeof(path), format, a, b, c);
-    return path;
-}
+std::string JoinPath(const std::string& a, const char* b, const char* c) { return a + "/" + b + "/" + c; }
 
 // Whether a file of that version is loaded (213 and newer).
 bool IsLoadable(int version) {
@@ -99,7 +95,7 @@ std::string COptionManager::GetRootDirectory() {
 }
 
 std::string COptionManager::GetCommonOptionPath() {
-    return Format("%s/%s/%s", GetRootDirectory().c_str(), kUserDataDirectory, kCommonOptionFile);
+    return JoinPath(GetRootDirectory(), kUserDataDirectory, kCommonOptionFile);
 }
 
 std::string COptionManager::GetUserOptionPath(int accountNumber) {
@@ -116,7 +112,7 @@ std::string COptionManager::GetCurrentUserOptionPath() {
 std::string COptionManager::GetGeneralIniPath() { return GetRootDirectory() + "/General.ini"; }
 
 std::string COptionManager::GetDefaultFilePath(const char* fileName) {
-    return Format("%s/%s/%s", GetCurrentDirectory().c_str(), "GameEtc", fileName);
+    return JoinPath(GetCurrentDirectory(), "GameEtc", fileName ? fileName : "");
 }
 
 // ---- Files

@@ -408,15 +408,15 @@ bool GameTestingSuit::WriteItemTableReport(const std::string& path, const ItemTa
     const struct {
         const char* title;
         const std::vector<ReportEntry>* entries;
-    } sections[] = {{"Icon Missing List>>> Count : %d\n\n", &report.icons},
-                    {"Model Missing List>>> Count : %d\n\n", &report.models},
-                    {"Consume InvenType List>>> Count : %d\n\n", &report.classification},
-                    {"Rollup Item List>>> Count : %d\n\n", &report.rollups}};
+    } sections[] = {{"Icon Missing List>>> Count : ", &report.icons},
+                    {"Model Missing List>>> Count : ", &report.models},
+                    {"Consume InvenType List>>> Count : ", &report.classification},
+                    {"Rollup Item List>>> Count : ", &report.rollups}};
     bool first = true;
     for (const auto& section : sections) {
         if (!first) std::fputs(separator, file);
         first = false;
-        std::fprintf(file, section.title, static_cast<int>(section.entries->size()));
+        std::fprintf(file, "%s%d\n\n", section.title, static_cast<int>(section.entries->size()));
         for (const ReportEntry& entry : *section.entries)
             std::fprintf(file, "%d\t: %s\n", static_cast<int>(entry.itemId), entry.text.c_str());
     }

@@ -112,8 +112,8 @@ PlayScene* VGameHelper::CurrentPlayScene() {
     return dynamic_cast<PlayScene*>(scenes.GetCurrentScene());
 }
 
-void VGameHelper::_Fade(const char* format, float seconds, int kind, const VColorRef& colour, bool keepMask) {
-    CDebugLog::ShowLog(1, format, static_cast<double>(seconds));
+void VGameHelper::_Fade(const char* what, float seconds, int kind, const VColorRef& colour, bool keepMask) {
+    CDebugLog::ShowLog(1, "%s%f", what, static_cast<double>(seconds));
     PlayScene* scene = CurrentPlayScene();
     if (!scene) return;
     scene->DoScreenFadeInOut(
@@ -122,13 +122,13 @@ void VGameHelper::_Fade(const char* format, float seconds, int kind, const VColo
 }
 
 void VGameHelper::DoScreenFadeInOut(float seconds, const VColorRef& colour, bool keepMask) {
-    _Fade("DoScreenFadeInOut : The fade in/out time is %f", seconds, kFadeOutIn, colour, keepMask);
+    _Fade("DoScreenFadeInOut : The fade in/out time is ", seconds, kFadeOutIn, colour, keepMask);
 }
 void VGameHelper::DoScreenFadeIn(float seconds, const VColorRef& colour, bool keepMask) {
-    _Fade("DoScreenFadeIn : The fade in time is %f", seconds, kFadeIn, colour, keepMask);
+    _Fade("DoScreenFadeIn : The fade in time is ", seconds, kFadeIn, colour, keepMask);
 }
 void VGameHelper::DoScreenFadeOut(float seconds, const VColorRef& colour, bool keepMask) {
-    _Fade("DoScreenFadeOut : The fade out time is %f", seconds, kFadeOut, colour, keepMask);
+    _Fade("DoScreenFadeOut : The fade out time is ", seconds, kFadeOut, colour, keepMask);
 }
 
 void VGameHelper::DoScreenMask(const VColorRef& colour) {

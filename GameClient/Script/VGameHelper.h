@@ -110,5 +110,5 @@ public:
 
 private:
     VGameHelper();
-    void _Fade(const char* format, float seconds, int kind, const VColorRef& colour, bool keepMask);
+    void _Fade(const char* what, float seconds, int kind, const VColorRef& colour, bool keepMask);
 };

@@ -246,12 +246,15 @@ constexpr bool SaveOrderIsComplete() {
 }
 static_assert(SaveOrderIsComplete(), "kGeneralKeys: save orders must run 1..kSavedKeyCount, each with its writer");
 
+// Not constexpr: reaching it while compiling is not a constant expression,
+// so a constant naming an unlisted key does not compile.
+const GeneralKey& UnlistedGeneralKey() { return kGeneralKeys[0]; }
 // The row of a key (the table holds it; a test sweeps the names).
 constexpr const GeneralKey& FindKey(std::string_view section, std::string_view key) {
     for (const GeneralKey& k : kGeneralKeys) {
         if (section == k.section && key == k.key) return k;
     }
-    return kGeneralKeys[kGeneralKeyCount];  // past the end: a constant naming an unlisted key does not compile
+    return UnlistedGeneralKey();
 }
 // The rows read outside the Keys step, found while compiling.
 constexpr const GeneralKey& kFileVersionKey = FindKey("System Info", "File Version");

@@ -13,9 +13,10 @@ ErrorState& State() {
     static ErrorState s;
     return s;
 }
-std::string Format(const char* format, va_list args) {
+__attribute__((format(printf, 1, 0))) std::string Format(const char* format, va_list args) {
+    if (!format) return std::string();
     char buf[2048];
-    int n = std::vsnprintf(buf, sizeof(buf), format ? format : "", args);
+    int n = std::vsnprintf(buf, sizeof(buf), format, args);
     return n < 0 ? std::string() : std::string(buf);
 }
 }  // namespace

@@ -116,6 +116,10 @@ public:
     float GetFadeFar() const { return m_fFadeFar; }
     float GetConeInner() const { return m_fConeInner; }
     float GetConeOuter() const { return m_fConeOuter; }
+    // What the sound was created with.
+    int GetUsage() const { return m_iUsage; }
+    int GetCreateFlags() const { return m_iFlags; }
+    int GetPriority() const { return m_iPriority; }
 
 private:
     friend class VFmodManager;

@@ -340,7 +340,10 @@ TEST_F(QuickUse, AGesturesListKindAndWeaponRuleDecideBeforeItStarts) {
 TEST_F(QuickUse, TheGestureEndMovesARunningLoopGestureOnToItsLoop) {
     auto set = std::make_shared<VAnimationSet>();
     int key = 1;
-    for (const char* name : {"Sit_Start", "Sit_Loop", "Sit_End"}) set->RegisterAnimInfo(key++, 70 + key, 0, name, 0, 1.0f);
+    for (const char* name : {"Sit_Start", "Sit_Loop", "Sit_End"}) {
+        const int id = key++;
+        set->RegisterAnimInfo(id, 70 + key, 0, name, 0, 1.0f);
+    }
     me->GetAnimEntity().SetAnimationSet(set);
     TB_GESTURE gesture{};
     gesture.key = kGesture;

@@ -56,7 +56,6 @@ TEST(ConnectionStartup, NetworkModeConnectsToTheCommandLineAddress) {
     ASSERT_NE(g_pAsyncPacketProcessManager, nullptr);
     EXPECT_TRUE(g.m_bAsyncPacket);
     EXPECT_TRUE(g_pAsyncPacketProcessManager->IsSwitchedOn());
-    CPacketParser& parser = CPacketParser::GetInstance();
     ASSERT_NE(g_pWorldResourceHandler, nullptr);
     g_pWorldResourceHandler->SetWorldType(1);  // deferral works in a maze
     std::vector<std::uint8_t> frame = {2, 0, 7, 0, 1, 23, 17};

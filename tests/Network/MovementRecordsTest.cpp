@@ -44,7 +44,7 @@ const MoveCase kMoveCases[] = {
      }},
     {"MoveStopInfo",
      [] {
-         STMoveStopInfo m{7, {8, 9}, {1, 2, 3}, 45.0f, 10.0f, 3};
+         STMoveStopInfo m{{7, {8, 9}, {1, 2, 3}, 45.0f, 10.0f}, 3};
          return RoundTrip(m, &WriteMoveStopInfo, &ReadMoveStopInfo);
      }},
     {"PositionSyncInfo",
@@ -123,7 +123,7 @@ TEST(MovementRecordsTest, AShortBodyIsRefusedAndTheRecordKept) {
 
 TEST(MovementRecordsTest, RecordsFollowEachOtherInOneBody) {
     auto packet = std::make_unique<XPacket>(5, 3);
-    const STMoveStopInfo stop{1, {2, 3}, {4, 5, 6}, 7, 8, 9};
+    const STMoveStopInfo stop{{1, {2, 3}, {4, 5, 6}, 7, 8}, 9};
     const STMoveRotationInfo turn{10, 11.0f};
     ASSERT_TRUE(WriteMoveStopInfo(*packet, stop));
     ASSERT_TRUE(Wire::WriteRecord(*packet, turn));

@@ -63,7 +63,7 @@ public:
     bool IsGimmickKind() const { return HasKindEffect(KE_GIMMICK); }
 
     // Grade 4 of the row (or set by hand for monsters without one).
-    virtual bool IsBoss() const;
+    bool IsBoss() const override;
     void SetBoss(bool on) { m_bBoss = on; }
     bool IsNonBoss() const { return !IsBoss(); }
 
@@ -82,7 +82,7 @@ public:
     // control, active state, not dying, no world change running (the scenes'
     // flag) and not in a
     // super-armour break motion.
-    virtual bool IsCanAI() const;
+    bool IsCanAI() const override;
     // Loads the AI script into its own instance, makes a new AI, runs
     // "Initial_Normal" ("*o", the monster) and starts the state machine:
     // state 3 when an AI was replaced (its parameters and timers carried
@@ -139,10 +139,13 @@ public:
     using CMoverEx::SetDirectionTo;
     // The target yaw towards the point (rotation allowed, not turn-locked).
     void SetDirectionTo(const hkvVec3& point);
+    // The mover's per-frame turn (a time step) stays callable beside the
+    // monster's request-driven one.
+    using CMoverEx::TurnToTarget;
     void TurnToTarget(bool clearRequest);
     bool IsCanTurn() const;
-    bool IsCanMove() const;
-    bool IsCanAttack() const;
+    bool IsCanMove() const override;
+    bool IsCanAttack() const override;
     void StopMoving();
     bool UpdateMoveMotion() override;
     void SetSpawnTime(float t) { m_fSpawnTime = t; }
@@ -174,7 +177,9 @@ public:
     // A buff-clearing judgment at a position: 1 when the AI runs here and
     // the skill exists (test-client mode resolves and applies it).
     int ClearBuffProcess(int skillId, AttackJudgmentTrigger* trigger, const hkvVec3& position);
-    // Shows the damage of `count` blackboard targets of the attack event.
+    // Shows the damage of `count` blackboard targets of the attack event
+    // (the mover's damage frame of a judgment stays callable beside it).
+    using CMoverEx::ApplySkillDamageFrame;
     void ApplySkillDamageFrame(int skillId, int attackEventId, int count, const hkvVec3& hitPoint, float yaw,
                                std::int32_t extra = 0, bool extraFlag = false);
     int DamageProcessHP(std::uint32_t attackerId, std::int64_t damage, std::uint8_t flagsA,
@@ -182,6 +187,7 @@ public:
     int ApplyDamageHP(std::uint32_t attackerId, std::int64_t damage, std::uint8_t flagsA, std::uint8_t flagsB);
     // The HP-threshold reaction of the running skill, then the base
     // processing of the hit and the AI's damage reaction.
+    using CMoverEx::ProcessDamageInfo;
     void ProcessDamageInfo(HitResult& hit);
     void ApplyDamageResult(const HitResult& hit) override;
     // Kind 11 summons a monster (payload: server id, table id); kind 16

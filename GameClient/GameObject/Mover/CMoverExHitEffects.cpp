@@ -42,8 +42,6 @@ void PlayHitSound(CMoverEx& mover, const TB_HITVFX& row, int i) {
     if (name.size() > 1) mover.PlayMoverSound(TextConvert::WideToUtf8(name).c_str());
 }
 
-float Now() { return Vision::GetTimer() ? Vision::GetTimer()->GetTime() : 0.0f; }
-
 // The effect file of a hit kind: the material link row names the
 // tb_VFX_BattleMaterial row whose file plays.
 std::string MaterialEffectFile(int kind) {

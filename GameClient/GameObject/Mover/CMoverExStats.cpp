@@ -63,11 +63,6 @@ float TypeHeight(const CMoverEx& mover) {
     return 0.0f;
 }
 
-bool ProjectToScreen(const hkvVec3& point, float& x, float& y) {
-    VisRenderContext_cl* context = VisRenderContext_cl::GetMainRenderContext();
-    float depth = 0.0f;
-    return context && context->Project2D(point, x, y, depth);
-}
 
 }  // namespace
 

@@ -111,7 +111,7 @@ public:
     bool CanCancelIntoKey(int key) const;
 
     // ===== Movement reports (CMyPlayerMove.cpp) ==============================
-    void CheckSendMovePacket(bool force);
+    void CheckSendMovePacket(bool force) override;
     void RequestMoveSync();
     virtual void SyncMoveField(bool force);
     virtual void SyncMoveTown();
@@ -126,7 +126,7 @@ public:
     void SetMoveSync(bool on) { m_bMoveSent = on; }
 
     // ===== State queries (CMyPlayerState.cpp) ================================
-    bool IsCanMove() const;
+    bool IsCanMove() const override;
     bool IsCanAttack() const override;
     // The second skill-use state test (one skill action of the player).
     virtual bool CanUseSkillStateSimple() const;

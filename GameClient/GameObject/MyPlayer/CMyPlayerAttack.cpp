@@ -42,7 +42,6 @@ const CControlOption& Control() { return COptionManager::GetInstance().m_Control
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
 
 bool InRange(int value, int low, int high) { return value >= low && value <= high; }
-bool IsJumpMotion(int motion) { return InRange(motion, 9, 11) || InRange(motion, 35, 37); }
 
 bool HeldKey(int key) { return g_pKeyboardBuffer && key != CKeyOption::kNoKey && g_pKeyboardBuffer->IsKeyHeld(key); }
 bool Held(int action) { return HeldKey(Keys().GetKey(action)); }

@@ -318,7 +318,7 @@ void CPlayer::_AttachSubWeapon(bool withRecord) {
         const TB_ITEM_MODEL* model = sub ? CTableManager::FindItemModel(PlayerLookColumns::SubWeaponModel(*sub)) : nullptr;
         if (model) {
             record = {Narrow(PlayerLookColumns::FirstName(*model)), Narrow(PlayerLookColumns::ThirdName(*model)),
-                      Narrow(PlayerLookColumns::SubWeaponName(*sub))};
+                      Narrow(PlayerLookColumns::SubWeaponName(*sub)), Narrow(PlayerLookColumns::SecondName(*model))};
             haveRecord = true;
         }
     }

@@ -26,17 +26,17 @@ constexpr const char* kHitCollision = "Character\\ActionData\\%s.xml";
 constexpr std::uint32_t kForceMemberFlags = 0x7FF;
 constexpr float kGroundSearch = 250.0f;
 
-// The resource files of a place: effect description and action data.
+// The resource files of a place: "FXs\\<name><effect>" and "Character\\ActionData\\<name><actionData>".
 struct PlaceFiles {
     int place;
     const char* effect;
     const char* actionData;
 };
 constexpr PlaceFiles kPlaceFiles[] = {
-    {1, "FXs\\%s_District.XML", "Character\\ActionData\\%s_District"},
-    {0, "FXs\\%s_Lobby.XML", "Character\\ActionData\\%s_Lobby"},
+    {1, "_District.XML", "_District"},
+    {0, "_Lobby.XML", "_Lobby"},
 };
-constexpr PlaceFiles kOtherPlaces = {-1, "FXs\\%s.XML", "Character\\ActionData\\%s"};
+constexpr PlaceFiles kOtherPlaces = {-1, ".XML", ""};
 
 // Stat codes of a pending player and where each goes in its stat block.
 struct StatSlot {
@@ -65,11 +65,8 @@ void CObjectMng::GetCharacterResourcePaths(const TB_CHARACTER_INFO* row, std::st
     const PlaceFiles* files = &kOtherPlaces;
     for (const PlaceFiles& f : kPlaceFiles)
         if (f.place == g_nPlaceKind) files = &f;
-    char buffer[512];
-    std::snprintf(buffer, sizeof(buffer), files->effect, name.c_str());
-    *effectPath = buffer;
-    std::snprintf(buffer, sizeof(buffer), files->actionData, name.c_str());
-    *actionPath = buffer;
+    *effectPath = "FXs\\" + name + files->effect;
+    *actionPath = "Character\\ActionData\\" + name + files->actionData;
 }
 
 // --- Creation -----------------------------------------------------------------------
