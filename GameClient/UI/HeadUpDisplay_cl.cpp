@@ -1,5 +1,7 @@
 #include "UI/HeadUpDisplay_cl.h"
 
+#include "Manager/CForceMgr.h"
+#include "Manager/CParty.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
@@ -17,6 +19,12 @@ VUserInterfaceUpdater* PanelUpdater() {
 
 void HeadUpDisplay_cl::SetLeader(bool leader) {
     VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "HpState", "SetLeader", new VScaleformValueArg{leader});
+}
+
+void HeadUpDisplay_cl::ShowPartyLeaveButton() {
+    const bool show = CParty::GetInstance().HasOtherPlayers() || CForceMgr::GetInstance().GetMemberCount() > 1;
+    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "HpState", "ShowPartyLeaveButton",
+                                         new VScaleformValueArg{show});
 }
 
 void HeadUpDisplay_cl::SetCrossHairVisible(bool visible) {
