@@ -1,5 +1,6 @@
 #include "UI/HeadUpDisplay_cl.h"
 
+#include "GamePlugin/CDebugLog.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
 #include "UI/InGamePanel_cl.h"
@@ -23,8 +24,10 @@ void HeadUpDisplay_cl::SetLeader(bool leader) {
 
 void HeadUpDisplay_cl::ShowPartyLeaveButton() {
     const bool show = CParty::GetInstance().HasOtherPlayers() || CForceMgr::GetInstance().GetMemberCount() > 1;
-    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "HpState", "ShowPartyLeaveButton",
-                                         new VScaleformValueArg{show});
+    const bool invoked = VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "HpState", "ShowPartyLeaveButton",
+                                                              new VScaleformValueArg{show});
+    CDebugLog::ShowLog(2, "HeadUpDisplay_cl::ShowPartyLeaveButton>> %s (%s)", show ? "true" : "false",
+                       invoked ? "invoked" : "queued");
 }
 
 void HeadUpDisplay_cl::SetCrossHairVisible(bool visible) {

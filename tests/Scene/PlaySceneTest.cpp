@@ -276,21 +276,26 @@ TEST_F(PlaySceneFixture, DeactivationEndsTheVisitsPartyStatesBoxTargetsAndCollis
     request.m_sButton[0] = L"OK";
     ASSERT_TRUE(box->OpenMessageBox(request));
     player->SetCollisionEnable(false);
-    CParty::GetInstance().SetParty(true);
-    ScriptHookJournal::Clear();
+    // A party of one other member, both ready.
+    CParty& party = CParty::GetInstance();
+    SPartyInfo member;
+    member.dwMemberID = player->GetID() + 1;
+    member.bReady = true;
+    party.SetMemberList({member});
+    party.SetMemberReady(player->GetID(), 1);
     EXPECT_EQ(scene.DeactivateScene(), 0);
-    CParty::GetInstance().SetParty(false);
-    const std::vector<std::string> party = ScriptHookJournal::Lines();
-    EXPECT_EQ(std::count(party.begin(), party.end(), "CParty.ClearMemberStates"), 1);
+    EXPECT_FALSE(party.GetMemberList()[0].bReady);
+    EXPECT_EQ(party.GetMyReady(), 0);
+    party = CParty();
     EXPECT_EQ(box->GetCurrentBoxId(), 0);
     if (hud) EXPECT_FALSE(hud->HasMonsterTarget(5001));
     EXPECT_TRUE(player->IsCollisionEnable());
     // Outside a party the member states are left alone.
     ASSERT_EQ(scene.ActivateScene(), 0);
-    ScriptHookJournal::Clear();
+    party.SetMemberReady(player->GetID(), 1);
     scene.DeactivateScene();
-    const std::vector<std::string> alone = ScriptHookJournal::Lines();
-    EXPECT_EQ(std::count(alone.begin(), alone.end(), "CParty.ClearMemberStates"), 0);
+    EXPECT_EQ(party.GetMyReady(), 1);
+    party = CParty();
 }
 
 // The minimap's district alarm, as the world-mode manager shows it.
