@@ -17,6 +17,7 @@
 #include "GameObject/Player/CPlayer.h"
 #include "Manager/CCommunityManager.h"
 #include "Manager/CParty.h"
+#include "Network/Commands/CommandIds.h"
 #include "Network/NetworkTestUtil.h"
 #include "Network/Records/RankingRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
@@ -29,6 +30,8 @@
 #include "Scene/WorldResourceHandler.h"
 #include "Script/ScriptTestSupport.h"
 #include "Support/TableRows.h"
+#include "Support/TestPaths.h"
+#include "Support/TestSupport.h"
 #include "Table/Rows/AllRows.h"
 #include "UI/Dialog/Party/PartyDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
@@ -82,6 +85,8 @@ public:
 
 class PartyRoster : public MyPlayerTest {
 protected:
+    // The in-game container's movie is the sample root's.
+    qmtest::ScopedCurrentDirectory m_cwd{QM_SAMPLE_ROOT};
     void SetUp() override {
         MyPlayerTest::SetUp();
         UIManager::GetInstance().PreInit();
@@ -239,8 +244,8 @@ TEST_F(PartyRoster, TheRosterKeepsRecordsStatesHelpersAndNames) {
          }},
         {"a roster of helpers only is a party",
          [&] {
-             CMonster* pip = Helper(401, L"Pip");
-             party.AddHelperUser(pip);
+             CMonster* helper = Helper(401, L"Pip");
+             party.AddHelperUser(helper);
              EXPECT_TRUE(party.IsParty());
              EXPECT_FALSE(party.HasOtherPlayers());
              ASSERT_EQ(party.GetPartyMemberCount(), 1);
@@ -252,7 +257,7 @@ TEST_F(PartyRoster, TheRosterKeepsRecordsStatesHelpersAndNames) {
              EXPECT_EQ(pip.dwMaxHP, 800u);
              EXPECT_TRUE(pip.bLogin);
              // A second call, a monster that is no helper and none add nothing.
-             party.AddHelperUser(pip);
+             party.AddHelperUser(helper);
              party.AddHelperUser(Add<CMonster>("CMonster", 402));
              party.AddHelperUser(nullptr);
              EXPECT_EQ(party.GetPartyMemberCount(), 1);
