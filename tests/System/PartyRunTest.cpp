@@ -20,7 +20,7 @@ namespace {
 
 // The position past each text found in order after `from`; npos (with a
 // failure naming the text) when one is missing.
-std::size_t ExpectInOrder(const std::string& text, const std::vector<std::string>& parts, std::size_t from = 0) {
+std::size_t ExpectPartyCallsInOrder(const std::string& text, const std::vector<std::string>& parts, std::size_t from = 0) {
     for (const std::string& part : parts) {
         const std::size_t at = text.find(part, from);
         EXPECT_NE(at, std::string::npos) << "missing in order: " << part;
@@ -33,7 +33,7 @@ std::size_t ExpectInOrder(const std::string& text, const std::vector<std::string
 // The login rules without their quit, the container and the party frames
 // bound when the container lays itself out, and the end of the run ten
 // seconds after the first frame was added.
-std::string UserScript(const std::string& loginRules) {
+std::string PartyUserScript(const std::string& loginRules) {
     std::string rules = loginRules;
     const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
     const std::size_t at = rules.find(quit);
@@ -58,7 +58,7 @@ TEST(PartyRun, TheFramesFollowTheServersPartyUntilItIsDeleted) {
     ASSERT_TRUE(server.Start());
     const std::string port = std::to_string(server.GetPort());
     UseLoopbackLogin(root.path(), port);
-    qmtest::WriteFile(root / "UiScript/run.txt", UserScript(qmtest::ReadFile(root / "UiScript/login.txt")));
+    qmtest::WriteFile(root / "UiScript/run.txt", PartyUserScript(qmtest::ReadFile(root / "UiScript/login.txt")));
 
     qmtest::ClientCopy client;
     qmtest::ClientRun process = qmtest::StartClient(
@@ -86,14 +86,14 @@ TEST(PartyRun, TheFramesFollowTheServersPartyUntilItIsDeleted) {
     ASSERT_NE(formed, std::string::npos) << journal;
     const std::size_t rebuild = journal.rfind(frames + "AllClearParty()", formed);
     ASSERT_NE(rebuild, std::string::npos);
-    ExpectInOrder(journal,
+    ExpectPartyCallsInOrder(journal,
                   {frames + "AllClearParty()", frames + "ResetReady()", addParty(rin, "Rin"), addParty(kai, "Kai"),
                    addParty(mio, "Mio"), frames + "onToggleUI()", frames + "SetPartyLeaderClear()"},
                   rebuild);
     EXPECT_EQ(journal.find("L\"Own\""), std::string::npos) << "a frame for the own character";
     // Rin's hit points, then his state; Ash joins; Rin leads; Kai comes to
     // the own place.
-    const std::size_t afterKai = ExpectInOrder(
+    const std::size_t afterKai = ExpectPartyCallsInOrder(
         journal,
         {frames + "SetPartyState(" + rin + ", 150, 300)", frames + "SetPartyListState(" + rin + ", 0, L\"\")",
          frames + "SetPartyState(" + rin + ", 0, 300)", frames + "SetPartyListState(" + rin + ", 1, L\"\")",
@@ -102,14 +102,14 @@ TEST(PartyRun, TheFramesFollowTheServersPartyUntilItIsDeleted) {
         formed);
     ASSERT_NE(afterKai, std::string::npos);
     // Ash leaves: the rebuild after it has no frame for him.
-    const std::size_t left = ExpectInOrder(
+    const std::size_t left = ExpectPartyCallsInOrder(
         journal, {frames + "AllClearParty()", addParty(rin, "Rin"), addParty(kai, "Kai"), addParty(mio, "Mio")},
         afterKai);
     ASSERT_NE(left, std::string::npos);
     EXPECT_EQ(journal.find(addParty(ash, "Ash"), afterKai), std::string::npos);
     // The party is deleted: the frames are cleared and the window closes;
     // nothing is called on the frames after that.
-    const std::size_t deleted = ExpectInOrder(journal, {frames + "AllClearParty()", frames + "onToggleUI()"}, left);
+    const std::size_t deleted = ExpectPartyCallsInOrder(journal, {frames + "AllClearParty()", frames + "onToggleUI()"}, left);
     ASSERT_NE(deleted, std::string::npos);
     EXPECT_EQ(journal.find(frames, deleted), std::string::npos) << journal.substr(deleted);
 
@@ -118,7 +118,7 @@ TEST(PartyRun, TheFramesFollowTheServersPartyUntilItIsDeleted) {
                                std::to_string(party.Kai().location) + ", " + std::to_string(setup.ownLocation) + ")";
     EXPECT_NE(log.find(report), std::string::npos) << report << "\n" << log;
     EXPECT_NE(log.find("HeadUpDisplay_cl::ShowPartyLeaveButton>> true"), std::string::npos);
-    ExpectInOrder(log, {"receive_eSUB_CMD_PARTY_USER_INFO", "receive_eSUB_CMD_PARTY_UPDATE_MEMBER_HP",
+    ExpectPartyCallsInOrder(log, {"receive_eSUB_CMD_PARTY_USER_INFO", "receive_eSUB_CMD_PARTY_UPDATE_MEMBER_HP",
                         "receive_eSUB_CMD_PARTY_UPDATE_MEMBER_HP", "receive_eSUB_CMD_PARTY_ADD_MEMBER",
                         "receive_eSUB_CMD_PARTY_CHANGE_MASTER", "receive_eSUB_CMD_PARTY_UPDATE_MEMBER_INFO",
                         "receive_eSUB_CMD_PARTY_LEAVE", "receive_eSUB_CMD_PARTY_DELETE"});
