@@ -1,5 +1,7 @@
 #pragma once
-// Community state.
+// Community state: the helper companions' data (the friend, block and
+// recommendation lists come with their features).
+#include "Manager/CHelperDatacontroller.h"
 
 class CCommunityManager {
 public:
@@ -10,4 +12,8 @@ public:
     void Update() {}
     // The played character's community lists go (none are kept yet).
     void Clear() {}
+    CHelperDatacontroller& GetHelperDatacontroller() { return m_HelperData; }
+
+private:
+    CHelperDatacontroller m_HelperData;
 };

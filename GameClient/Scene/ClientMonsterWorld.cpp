@@ -2,6 +2,7 @@
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
+#include "Manager/CCommunityManager.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
 #include "Scene/PlaySceneServices.h"
@@ -35,16 +36,27 @@ void ClientMonsterWorld::AddRimLight(std::uint32_t, float, float, std::uint32_t)
 
 void ClientMonsterWorld::PlaySpawnBoxEffect(int, float, float, float) {}
 
-bool ClientMonsterWorld::FindHelper(std::uint32_t, std::wstring&, int&) { return false; }
+bool ClientMonsterWorld::FindHelper(std::uint32_t objectId, std::wstring& text, int& level) {
+    const CHelperDatacontroller::HelperRecord* helper =
+        CCommunityManager::GetInstance().GetHelperDatacontroller().FindHelper(objectId);
+    if (!helper) return false;
+    text = helper->nameText;
+    level = helper->level;
+    return true;
+}
 
-void ClientMonsterWorld::AddHelperPartyMember(std::uint32_t) { CParty::GetInstance().RefreshPartyUI(); }
+void ClientMonsterWorld::AddHelperPartyMember(std::uint32_t objectId) {
+    CParty& party = CParty::GetInstance();
+    party.AddHelperUser(g_pObjectMng ? g_pObjectMng->GetMoverObject(objectId) : nullptr);
+    party.RefreshPartyUI();
+}
 
 bool ClientMonsterWorld::IsAllyOfLocalPlayer(std::uint32_t objectId) {
     const CParty& party = CParty::GetInstance();
     const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
     const std::uint32_t myId = me ? me->GetID() : 0;
     if (objectId == myId) return false;
-    if (party.IsParty() && party.IsPartyMember(objectId, myId)) return true;
+    if (party.IsParty() && party.IsPartyMember(objectId)) return true;
     const CForceMgr& force = CForceMgr::GetInstance();
     return force.GetMemberCount() > 0 && force.FindMember(objectId) != nullptr;
 }

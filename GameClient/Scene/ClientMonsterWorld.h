@@ -1,9 +1,9 @@
 #pragma once
 // The registry's monster-creation questions answered by the running client:
-// the own party, the maze kind, and a boss's sector and music. Steps whose
-// owners the client does not have yet answer as absent (no quest-target mark,
-// no rim light, no spawn-box effect, no helper record), as if nothing were
-// installed.
+// the own party, the maze kind, a boss's sector and music, and the helper
+// companions the helper data keeps. Steps whose owners the client does not
+// have yet answer as absent (no quest-target mark, no rim light, no
+// spawn-box effect), as if nothing were installed.
 #include <cstdint>
 #include <string>
 
@@ -23,8 +23,10 @@ public:
     void OnBossCreated(std::uint32_t objectId, float x, float y, float z) override;
     void AddRimLight(std::uint32_t objectId, float seconds, float width, std::uint32_t argb) override;
     void PlaySpawnBoxEffect(int boxId, float x, float y, float z) override;
+    // The helper data's record of the helper out as this object: its name
+    // text and level.
     bool FindHelper(std::uint32_t objectId, std::wstring& text, int& level) override;
-    // The party display is refreshed (the party keeps no helper records yet).
+    // The helper joins the party as a companion and the frames are rebuilt.
     void AddHelperPartyMember(std::uint32_t objectId) override;
     // A member of the own party; the force keeps no member ids, so force
     // members are not recognised.

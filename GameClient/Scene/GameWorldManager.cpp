@@ -360,7 +360,7 @@ void GameWorldManager::_OnMazeLoadedComplete() {
     g_bChangingWorld = false;
     VSceneLoader::SetLoadingMark(false);
     CMyPlayer* player = GetMyPlayer();
-    if (player && CParty::GetInstance().IsPartyLeader(player->GetID()))
+    if (player && CParty::GetInstance().IsPartyLeader())
         if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->CloseCurrentMessageBox();
     if (player) {
         // Kinds 1, 6 and 7 start out of battle mode, every other kind in it.

@@ -256,7 +256,7 @@ void GameWorldManager::EnterMazePortal(VPortalBox& box) {
             return;
         }
         const std::uint32_t me = player ? player->GetID() : 0;
-        if (!party.IsPartyLeader(me) && me != party.GetPartyLeaderID()) {
+        if (!party.IsPartyLeader() && me != party.GetPartyLeaderID()) {
             ChatPort().AddSystemMessage(kNotLeaderText);
             return;
         }

@@ -14,6 +14,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CMover.h"
 #include "Manager/COptionManager.h"
+#include "Manager/CParty.h"
 #include "Scene/CWorldModeManager.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/PlayScene.h"
@@ -95,6 +96,8 @@ void PlayScene::DoUpdateScene(float dt) {
     GameWorldManager::GetInstance().Update(dt);
     GameCommonScene::DoUpdateScene(dt);
     CWorldModeManager::GetInstance().Update();
+    // The party frames' changed members, twice a second.
+    CParty::GetInstance().UpdateUI(dt);
 
     // The maze-end sequence may end the frame early; the steps after it run
     // in any case (the re-entry deadline, the pad, the delayed spawns).

@@ -144,10 +144,16 @@ struct ScriptBind::ScriptTypeOf<unsigned long long> {
 
 // ---- types of the party, the windows and the quest manager ----
 
-struct ST_PARTY_MEMBER;
+// The module's party member record is the protocol's member record.
+struct STPartyMemberInfo;
 class VString;
 class VUserInterfaceItem;
-QM_SCRIPT_TYPE(ST_PARTY_MEMBER, ST_PARTY_MEMBER, false)
+template <>
+struct ScriptBind::ScriptTypeOf<STPartyMemberInfo> {
+    static VScriptTypeInfo* Get() { return QuillmarchType(QmType::ST_PARTY_MEMBER); }
+    static constexpr const char* kName = "ST_PARTY_MEMBER";
+    static constexpr bool kInline = false;
+};
 QM_SCRIPT_TYPE(VString, VString, false)
 QM_SCRIPT_TYPE(VUserInterfaceItem, VUserInterfaceItem, false)
 

@@ -1,7 +1,6 @@
 // The script classes of the cutscene player (CutSceneManager_cl), the party
-// member record (SPartyInfo) and the party (CParty). The questions read the
-// objects' state; the operations whose owners are not built record their
-// calls (Script/ScriptHookJournal.h).
+// member record (SPartyInfo) and the party (CParty): the party's methods are
+// its own operations.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -10,6 +9,7 @@
 #include "Engine/TextConvert.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CParty.h"
+#include "Network/Records/RankingRecords.h"
 #include "Script/QuillmarchTypes.h"
 #include "Script/ScriptModule.h"
 #include "Script/ScriptMoverTexts.h"
@@ -81,27 +81,10 @@ constexpr std::size_t kNameUnits = 21;
 // The wide name, stored as at most 21 UTF-16 units (a character is never
 // split) and terminated.
 void StoreName(SPartyInfo& info, const char* text) {
-    std::wstring wide = UIManager::MultiByteToWString(text ? text : "");
-    TextConvert::CutToUtf16Units(wide, kNameUnits);
-    std::uint8_t bytes[kNameUnits * 2] = {};
-    const std::size_t units = TextConvert::WriteWideAsUtf16Le(wide, bytes);
-    std::memset(info.strName, 0, sizeof(info.strName));
-    for (std::size_t i = 0; i < units && i < kNameUnits; ++i)
-        info.strName[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    info.SetName(UIManager::MultiByteToWString(text ? text : ""), kNameUnits);
 }
 
-std::string ReadName(const SPartyInfo& info) {
-    constexpr std::size_t capacity = sizeof(info.strName) / sizeof(info.strName[0]);
-    std::size_t units = 0;
-    while (units < capacity - 1 && info.strName[units] != 0) ++units;
-    std::uint8_t bytes[capacity * 2] = {};
-    for (std::size_t i = 0; i < units; ++i) {
-        bytes[2 * i] = static_cast<std::uint8_t>(info.strName[i] & 0xFF);
-        bytes[2 * i + 1] = static_cast<std::uint8_t>(info.strName[i] >> 8);
-    }
-    const std::wstring wide = TextConvert::Utf16LeToWide(bytes, units);
-    return UIManager::WideToString(wide.c_str());
-}
+std::string ReadName(const SPartyInfo& info) { return UIManager::WideToString(info.GetName().c_str()); }
 
 int NameGet(lua_State* L) {
     SPartyInfo* self = nullptr;
@@ -174,25 +157,23 @@ int NewPartyInfo(lua_State* L) {
 inline constexpr char kTextMemberIndex[] =
     "Error in CParty_GetPartyMember (arg 2), the index must lie from 0 to the member count - 1";
 
-std::uint32_t MyId() {
-    const CMyPlayer* me = GetMyPlayer();
-    return me ? me->GetID() : 0;
-}
-
 int PartyToString(lua_State* L) {
     const CParty* party = TextSelf<CParty>(L, 1, "CParty");
     lua_pushfstring(L, "Party : Player Member Count [%d]", party->GetPartyMemberCount());
     return 1;
 }
 
-void PtAddPartyUser(CParty& p, ST_PARTY_MEMBER* member) { p.AddPartyUser(member); }
+// A nil record does nothing.
+void PtAddPartyUser(CParty& p, STPartyMemberInfo* member) {
+    if (member) p.AddPartyUser(*member);
+}
 void PtDeletePartyUser(CParty& p, DWORD_ id) { p.DeletePartyUser(id); }
 void PtDeleteParty(CParty& p) { p.DeleteParty(); }
 void PtRefreshPartyUI(CParty& p) { p.RefreshPartyUI(); }
 void PtChangePartyLeader(CParty& p, DWORD_ id) { p.ChangePartyLeader(id); }
-int PtIsPartyLeader(CParty& p) { return p.IsPartyLeader(MyId()) ? 1 : 0; }
+int PtIsPartyLeader(CParty& p) { return p.IsPartyLeader() ? 1 : 0; }
 int PtIsParty(CParty& p) { return p.IsParty() ? 1 : 0; }
-int PtIsPartyMember(CParty& p, DWORD_ id) { return p.IsPartyMember(id, MyId()) ? 1 : 0; }
+int PtIsPartyMember(CParty& p, DWORD_ id) { return p.IsPartyMember(id) ? 1 : 0; }
 void PtUpdatePartyMemberStatus(CParty& p) { p.UpdatePartyMemberStatus(); }
 std::uint32_t PtGetPartyLeaderID(CParty& p) { return p.GetPartyLeaderID(); }
 int PtGetPartyMemberCount(CParty& p) { return p.GetPartyMemberCount(); }

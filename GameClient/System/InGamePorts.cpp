@@ -8,6 +8,9 @@
 #include "GameObject/Player/CPlayer.h"
 #include "Manager/CKeyOption.h"
 #include "Manager/COptionManager.h"
+#include "Manager/CParty.h"
+#include "Manager/OptionNeighbours.h"
+#include "GameObject/Player/PlayerNeighbours.h"
 #include "System/CKeyboardBuffer.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/UIPanelLookup.h"
@@ -96,6 +99,28 @@ void InGameObjectRegistryPort::HideNpcs() {
 }
 
 namespace {
+
+// The own party as the players, the options and the world manager ask it;
+// the force, league and friend rows keep their absent answers until those
+// lists are kept.
+class InGameCommunity : public IPlayerCommunity, public IOptionParty, public ICommunityPort {
+public:
+    bool IsPartyMember(std::uint32_t id) override { return CParty::GetInstance().IsPartyMember(id); }
+    void RefreshPartyUI() override { CParty::GetInstance().RefreshPartyUI(); }
+    bool IsForceMember(std::uint32_t) override { return false; }
+    void UpdateMyForceMemberInfo() override {}
+    void AddForceMemberFlags(std::uint32_t, std::uint32_t) override {}
+    bool IsLeagueMember(std::uint32_t) override { return false; }
+    bool IsLeagueMember() override { return false; }
+    bool IsVersusMode() override { return false; }
+    bool IsPartyMember(int objectId) const override {
+        return CParty::GetInstance().IsPartyMember(static_cast<std::uint32_t>(objectId));
+    }
+    // After a maze has loaded.
+    void ClearPartyMemberStates() override { CParty::GetInstance().ClearMemberStates(); }
+};
+
+InGameCommunity g_Community;
 InGamePlayerPort g_PlayerPort;
 InGameHudPort g_HudPort;
 InGameKeyBindingPort g_KeyBindingPort;
@@ -109,6 +134,9 @@ void InstallInGamePorts() {
     SetHudPort(&g_HudPort);
     SetCameraPort(&g_CameraPort);
     SetObjectRegistryPort(&g_ObjectRegistryPort);
+    SetCommunityPort(&g_Community);
+    GetPlayerNeighbours().community = &g_Community;
+    GetOptionNeighbours().party = &g_Community;
 }
 
 void RemoveInGamePorts() {
@@ -117,4 +145,7 @@ void RemoveInGamePorts() {
     if (&HudPort() == &g_HudPort) SetHudPort(nullptr);
     if (&CameraPort() == &g_CameraPort) SetCameraPort(nullptr);
     if (&ObjectRegistryPort() == &g_ObjectRegistryPort) SetObjectRegistryPort(nullptr);
+    if (&CommunityPort() == &g_Community) SetCommunityPort(nullptr);
+    if (GetPlayerNeighbours().community == &g_Community) GetPlayerNeighbours().community = nullptr;
+    if (GetOptionNeighbours().party == &g_Community) GetOptionNeighbours().party = nullptr;
 }

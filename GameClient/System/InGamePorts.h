@@ -2,7 +2,8 @@
 // The client's own answers to the key dispatcher's player and key-binding
 // questions (the local player of the object registry and the key options)
 // and to the head-up display questions of the world objects; the camera and
-// registry sides of a staged performance.
+// registry sides of a staged performance; the own party as the players, the
+// options and the world manager ask it.
 // Installed at start-up; without a local player the player answers "absent".
 #include "System/AreaPorts.h"
 

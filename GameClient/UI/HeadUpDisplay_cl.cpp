@@ -1,5 +1,8 @@
 #include "UI/HeadUpDisplay_cl.h"
 
+#include "GamePlugin/CDebugLog.h"
+#include "Manager/CForceMgr.h"
+#include "Manager/CParty.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
@@ -17,6 +20,14 @@ VUserInterfaceUpdater* PanelUpdater() {
 
 void HeadUpDisplay_cl::SetLeader(bool leader) {
     VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "HpState", "SetLeader", new VScaleformValueArg{leader});
+}
+
+void HeadUpDisplay_cl::ShowPartyLeaveButton() {
+    const bool show = CParty::GetInstance().HasOtherPlayers() || CForceMgr::GetInstance().GetMemberCount() > 1;
+    const bool invoked = VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "HpState", "ShowPartyLeaveButton",
+                                                              new VScaleformValueArg{show});
+    CDebugLog::ShowLog(2, "HeadUpDisplay_cl::ShowPartyLeaveButton>> %s (%s)", show ? "true" : "false",
+                       invoked ? "invoked" : "queued");
 }
 
 void HeadUpDisplay_cl::SetCrossHairVisible(bool visible) {

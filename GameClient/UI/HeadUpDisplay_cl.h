@@ -32,6 +32,9 @@ public:
 
     // "SetLeader" on "HpState": the own player leads a party.
     void SetLeader(bool leader);
+    // "ShowPartyLeaveButton" on "HpState": shown while the party holds
+    // another player, or the force more than one member.
+    void ShowPartyLeaveButton();
     // Shows or hides "CrossHair".
     void SetCrossHairVisible(bool visible);
     // The crosshair's look (0 normal, 3 a ridden weapon's): "SetCrossHairType"

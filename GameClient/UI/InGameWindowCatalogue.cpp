@@ -41,7 +41,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(7, "eInGamePanelDialogType_Upgrade", "UpgradeDialog_cl", {{L"upgrade"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
     Ui(8, "eInGamePanelDialogType_Quest", "QuestDialog_cl", {{L"quest"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
     Ui(9, "eInGamePanelDialogType_Chatting", "ChattingDialog_cl", {{L"chatting"}}, 0x1F0, 0x8, Owner::None, "chatting", {}, Built),
-    Ui(10, "eInGamePanelDialogType_Party", "PartyDialog_cl", {{L"party"}}, 0x1F0, 0x8, Owner::None, "onLoadParty", {}, Unbuilt),
+    Ui(10, "eInGamePanelDialogType_Party", "PartyDialog_cl", {{L"party"}}, 0x1F0, 0x8, Owner::None, "onLoadParty", {}, Built),
     Ui(11, "eInGamePanelDialogType_CinemaTalk", "CinemaTalkDialog_cl", {{L"cinamatalk"}}, 0x0, 0x8, Owner::None, nullptr, {"onLoadCinemaTalk"}, Built),
     Ui(12, "eInGamePanelDialogType_MazeResult", "MazeResultDialog_cl", {{L"result"}}, 0x11, 0x8, Owner::Keep, nullptr, {}, Unbuilt),
     Ui(13, "eInGamePanelDialogType_NPCTalk", "NPCTalkDialog_cl", {{L"NPC_conv"}}, 0x87, 0x8, Owner::Keep, nullptr, {}, Unbuilt),
@@ -177,7 +177,6 @@ static_assert(RowsInIndexOrder());
 // The load calls of the windows the play scene opens at its start, answered
 // by their placeholders until the classes are built: the common load handler
 // binds the window's part of the movie under the row's root value name.
-constexpr UICallbackEntry kPartyLoad[] = {UILoadCallback("onLoadParty")};
 constexpr UICallbackEntry kQuestAlarmLoad[] = {UILoadCallback("onLoadQuestAlarm")};
 constexpr UICallbackEntry kQuickMenuLoad[] = {UILoadCallback("onLoadQuickMenu")};
 
@@ -185,7 +184,6 @@ constexpr UICallbackEntry kQuickMenuLoad[] = {UILoadCallback("onLoadQuickMenu")}
 
 std::span<const UICallbackEntry> InGameUIPlaceholderCallbackTable(int index) {
     switch (index) {
-    case 10: return kPartyLoad;
     case 19: return kQuestAlarmLoad;
     case 32: return kQuickMenuLoad;
     default: return {};

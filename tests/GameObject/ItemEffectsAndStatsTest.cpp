@@ -541,7 +541,6 @@ TEST_F(ItemsAndStats, BossDeathDirectingTakesTheForceOrPartyMembersOfTheOwnChann
         std::vector<SForceMemberInfo> f;
         for (const SForceMemberInfo& m : forceList)
             if (std::count(c.forceMembers.begin(), c.forceMembers.end(), m.objectId)) f.push_back(m);
-        party.SetParty(c.inParty);
         party.SetMemberList(p);
         party.SetPartyLeaderID(c.inParty ? 23 : CParty::kNoLeader);
         force.SetInForce(c.inForce);
@@ -552,9 +551,7 @@ TEST_F(ItemsAndStats, BossDeathDirectingTakesTheForceOrPartyMembersOfTheOwnChann
         EXPECT_EQ(scene.GetBossDepthMovers(), c.expected);
         boss->SetBossDeathDirecting(false, 0.0f);
     }
-    party.SetParty(false);
-    party.SetMemberList({});
-    party.SetPartyLeaderID(CParty::kNoLeader);
+    party = CParty();
     force.SetInForce(false);
     force.SetMembers({});
     force.SetLeaderID(CForceMgr::kNoLeader);

@@ -18,6 +18,9 @@
 #include "Support/TableRows.h"
 #include "Table/Rows/AllRows.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Party/PartyDialog_cl.h"
+#include "UI/ScaleformListener.h"
+#include "UiMovie/UiMovieJournal.h"
 #include "UI/TargetUI_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
@@ -105,11 +108,23 @@ TEST_F(BuffDisplays, TickCountsReachThePartyAndForceFramesOfTheirMembers) {
     SForceMemberInfo force;
     force.objectId = 51;
     CForceMgr::GetInstance().SetMembers({force});
+    // The party frames show the member's buff (its script row is key 0).
+    TB_BUFF_SCRIPT script{};
+    script.f4 = L"Icon";
+    qmtest::LoadTableRows<TB_BUFF_SCRIPT>({script});
+    PartyDialog_cl* frames = FindPartyDialog();
+    ASSERT_NE(frames, nullptr);
+    ScaleformListener_cl::BindMovieValue(frames, "onLoadParty",
+                                         UiMovie::AddClip(UiMovie::Root(UiMovie::CreateMovie("GUI\\frames.gfx")), "party"));
+    CParty::GetInstance().AddPartyUserBuff(50, kPlainBuff, 10.0f, 1);
+    UiMovie::ClearJournal();
     member->SetBuffStatus(kPlainBuff, kMe, 1);
     stranger->SetBuffStatus(kPlainBuff, kMe, 1);
     member->SetBuffDotCount(member->FindBuffStatus(kPlainBuff, 0), 3);
     stranger->SetBuffDotCount(stranger->FindBuffStatus(kPlainBuff, 0), 4);
-    EXPECT_EQ(ScriptHookJournal::Lines(), std::vector<std::string>{"CParty.UpdateMemberBuffDotCount 50 501 3"});
+    EXPECT_EQ(UiMovie::JournalLines({UiMovie::EntryKind::Invoke}),
+              std::vector<std::string>{"Invoke frames/party.SetBuffDotCount(50, 501, 3, 0)"});
+    qmtest::LoadTableRows<TB_BUFF_SCRIPT>({});
     const auto& dots = CForceMgr::GetInstance().GetBuffDotCounts();
     ASSERT_EQ(dots.size(), 1u);
     EXPECT_EQ(dots[0].memberId, 51u);

@@ -88,8 +88,8 @@ protected:
             info.dwMemberID = id;
             list.push_back(info);
         }
-        CParty::GetInstance().SetParty(true);
         CParty::GetInstance().SetMemberList(list);
+        CParty::GetInstance().SetPartyLeaderID(kMe);
     }
 };
 

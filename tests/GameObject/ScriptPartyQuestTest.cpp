@@ -47,9 +47,7 @@ protected:
                   "ok:CQuestMgr *");
     }
     void TearDown() override {
-        CParty::GetInstance().SetMemberList({});
-        CParty::GetInstance().SetPartyLeaderID(CParty::kNoLeader);
-        CParty::GetInstance().SetParty(false);
+        CParty::GetInstance() = CParty();
         ScriptHookJournal::Clear();
         RegistryTest::TearDown();
     }
@@ -97,17 +95,24 @@ TEST_F(ScriptPartyQuestTest, PartyReadsItsMembersAndLeader) {
     lua_gc(L(), LUA_GCCOLLECT, 0);
 }
 
-TEST_F(ScriptPartyQuestTest, PartyChangesAreHooks) {
+TEST_F(ScriptPartyQuestTest, PartyChangesReachTheRoster) {
     AddMyPlayer(7);
-    EXPECT_EQ(RunLua("party:AddPartyUser(nil) party:DeletePartyUser(8) party:DeleteParty() party:RefreshPartyUI() "
-                     "party:ChangePartyLeader(8) party:UpdatePartyMemberStatus() return party:GetPartyMemberCount()"),
-              "ok:0");
-    const std::vector<std::string> expected = {
-        "CParty.DeletePartyUser 8", "CParty.DeleteParty", "CParty.RefreshPartyUI", "CParty.ChangePartyLeader 8",
-        "CParty.UpdatePartyMemberStatus"};
-    EXPECT_EQ(ScriptHookJournal::Lines(), expected);
+    CParty& party = CParty::GetInstance();
+    party.SetMemberList({Member(8, 200), Member(9, 50)});
+    party.SetPartyLeaderID(7);
+    // A nil record adds nothing; a member leaves; the leader changes.
+    EXPECT_EQ(RunLua("party:AddPartyUser(nil) party:DeletePartyUser(8) party:ChangePartyLeader(9) "
+                     "return party:GetPartyMemberCount(), party:GetPartyMember(0).dwMemberID, party:GetPartyLeaderID(), "
+                     "party:IsPartyLeader()"),
+              "ok:1,9,9,0");
     EXPECT_EQ(RunLua("party:ChangePartyLeader(-1)"), "error:number must not be negative");
-    EXPECT_EQ(ScriptHookJournal::Lines().size(), expected.size());
+    EXPECT_EQ(party.GetPartyLeaderID(), 9u);
+    // The party goes whole.
+    EXPECT_EQ(RunLua("party:UpdatePartyMemberStatus() party:RefreshPartyUI() party:DeleteParty() "
+                     "return party:IsParty(), party:GetPartyMemberCount()"),
+              "ok:0,0");
+    EXPECT_EQ(party.GetPartyLeaderID(), CParty::kNoLeader);
+    EXPECT_TRUE(ScriptHookJournal::Lines().empty());
 }
 
 TEST_F(ScriptPartyQuestTest, MemberRecordFields) {

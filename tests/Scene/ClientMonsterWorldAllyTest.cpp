@@ -20,14 +20,12 @@ class ClientMonsterWorldAllies : public ::testing::Test {
 protected:
     void SetUp() override {
         player->SetID(10);
-        CParty::GetInstance().SetMemberList({});
-        CParty::GetInstance().SetParty(false);
+        CParty::GetInstance() = CParty();
         CForceMgr::GetInstance().SetMembers({});
         PlaySceneServices::Get().Reset();
     }
     void TearDown() override {
-        CParty::GetInstance().SetMemberList({});
-        CParty::GetInstance().SetParty(false);
+        CParty::GetInstance() = CParty();
         CForceMgr::GetInstance().SetMembers({});
         PlaySceneServices::Get().Reset();
     }
@@ -42,7 +40,6 @@ protected:
 
 TEST_F(ClientMonsterWorldAllies, OnlyOtherMembersOfTheOwnPartyAreAllies) {
     EXPECT_FALSE(world.IsAllyOfLocalPlayer(20)) << "no party";
-    CParty::GetInstance().SetParty(true);
     CParty::GetInstance().SetMemberList({Member(10), Member(20)});
     EXPECT_TRUE(world.IsAllyOfLocalPlayer(20));
     EXPECT_FALSE(world.IsAllyOfLocalPlayer(10)) << "the local player itself";

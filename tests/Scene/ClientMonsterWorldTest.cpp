@@ -47,8 +47,7 @@ protected:
         sectors.Init();
         g_pSectorHandler = &sectors;
         g_pCircumstancesHandler = &music;
-        CParty::GetInstance().SetMemberList({});
-        CParty::GetInstance().SetParty(false);
+        CParty::GetInstance() = CParty();
     }
     void TearDown() override {
         g_pCircumstancesHandler = nullptr;
@@ -56,8 +55,7 @@ protected:
         sectors.DeInit();
         VGamePlugInSceneManager::GetInstance().ClearEventObjects();
         g_pWorldResourceHandler = nullptr;
-        CParty::GetInstance().SetMemberList({});
-        CParty::GetInstance().SetParty(false);
+        CParty::GetInstance() = CParty();
         UIManagerTest::TearDown();
     }
     void AddSector(int id, hkvVec3 pos, int generateId) {

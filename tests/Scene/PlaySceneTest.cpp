@@ -17,6 +17,7 @@
 #include "UI/VUserInterfaceHandler.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Party/PartyDialog_cl.h"
 #include "Script/ScriptHookJournal.h"
 #include "Manager/CParty.h"
 #include "GamePlugin/CItem.h"
@@ -56,6 +57,7 @@
 #include "Table/Rows/AllRows.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/QuillmarchUIBase_cl.h"
+#include "UI/ScaleformListener.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UiMovie/UiMovieJournal.h"
@@ -142,6 +144,31 @@ protected:
         Scaleform::GFx::Value root = UiMovie::Root(movie);
         UiMovie::FireExternalInterface(movie, "onLoadGameContainer", {root});
     }
+    // The party frames bound to a part of a bare movie of their own and a
+    // roster of one other member (who gets a buff map); the journal is
+    // cleared after.
+    void SeedPartyWithFrames(std::uint32_t memberId) {
+        PartyDialog_cl* frames = FindPartyDialog();
+        ASSERT_NE(frames, nullptr);
+        VScaleformMovieInstance* movie = MakeMovie("GUI\\PartyFrames.gfx");
+        ScaleformListener_cl::BindMovieValue(frames, "onLoadParty", UiMovie::AddClip(UiMovie::Root(movie), "party"));
+        ASSERT_TRUE(frames->IsLoaded());
+        SPartyInfo member;
+        member.dwKind = SPartyInfo::kKindPlayer;
+        member.dwMemberID = memberId;
+        CParty::GetInstance().SetMemberList({member});
+        UiMovie::ClearJournal();
+    }
+    // The frames' "ClearBuff" calls for the member, one per buff type.
+    static std::vector<std::string> ClearBuffCalls(std::uint32_t memberId) {
+        const std::string call = "party.ClearBuff(" + std::to_string(memberId) + ", ";
+        std::vector<std::string> out;
+        for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke})) {
+            const std::size_t at = line.find(call);
+            if (at != std::string::npos) out.push_back(line.substr(at));
+        }
+        return out;
+    }
     void Activate() {
         ASSERT_EQ(scene.ActivateScene(), 0);
         SentRequests().clear();
@@ -178,12 +205,15 @@ TEST_F(PlaySceneFixture, ActivationFailsOverTheSceneManagerToTheLogin) {
 
 TEST_F(PlaySceneFixture, ActivationRunsItsStepsInOrderAndOpensTheWindows) {
     EXPECT_EQ(scene.GetPopupFlags(), 0u);
+    constexpr std::uint32_t kMember = 4242;
     LoadGameContainer();
-    ScriptHookJournal::Clear();
+    SeedPartyWithFrames(kMember);
     ASSERT_EQ(scene.ActivateScene(), 0);
-    // The party's member buffs were cleared (the log line only names the step).
-    const std::vector<std::string> party = ScriptHookJournal::Lines();
-    EXPECT_EQ(std::count(party.begin(), party.end(), "CParty.ClearAllMemberBuffs"), 1);
+    // The party's member buffs were cleared on the frames, types 0 to 2 (the
+    // log line only names the step).
+    const std::string cleared = "party.ClearBuff(" + std::to_string(kMember) + ", ";
+    EXPECT_EQ(ClearBuffCalls(kMember), (std::vector<std::string>{cleared + "0)", cleared + "1)", cleared + "2)"}));
+    CParty::GetInstance() = CParty();
     const std::vector<std::string> expected = {
         "Play Scene ActivateScene >> Start...",
         "GameCommon Scene ActivateScene >> begin",
@@ -222,7 +252,8 @@ TEST_F(PlaySceneFixture, ActivationPreparesTheVisitAndClearsThePartyBuffs) {
     CMyPlayer::SetPendingSkill(77);
     VGamePlugInSceneManager::GetInstance().SetRenderLoopLock(1);
     CMySkillList::GetInstance().SetInGamePanel(nullptr);
-    ScriptHookJournal::Clear();
+    constexpr std::uint32_t kMember = 4243;
+    SeedPartyWithFrames(kMember);
     const int fakeHdr = player->GetEquip() ? player->GetEquip()->GetFakeHDRCount() : 0;
     ASSERT_EQ(scene.ActivateScene(), 0);
     SetHelpPopupPort(nullptr);
@@ -234,9 +265,10 @@ TEST_F(PlaySceneFixture, ActivationPreparesTheVisitAndClearsThePartyBuffs) {
     EXPECT_EQ(player->GetEquip()->GetFakeHDRCount(), fakeHdr + 1);
     EXPECT_EQ(help.shown, std::vector<int>{101});
     EXPECT_GT(UIManager::GetInstance().GetInputHandler().GetLastInputTime(), 0);
-    // The party's member buffs are cleared, once per entry.
-    const std::vector<std::string> party = ScriptHookJournal::Lines();
-    EXPECT_EQ(std::count(party.begin(), party.end(), "CParty.ClearAllMemberBuffs"), 1);
+    // The party's member buffs are cleared, once per entry: three types.
+    EXPECT_EQ(ClearBuffCalls(kMember).size(), 3u);
+    EXPECT_TRUE(CParty::GetInstance().GetMemberBuffs(kMember)->empty());
+    CParty::GetInstance() = CParty();
 }
 
 struct LeftOverBoxCase {
@@ -277,21 +309,26 @@ TEST_F(PlaySceneFixture, DeactivationEndsTheVisitsPartyStatesBoxTargetsAndCollis
     request.m_sButton[0] = L"OK";
     ASSERT_TRUE(box->OpenMessageBox(request));
     player->SetCollisionEnable(false);
-    CParty::GetInstance().SetParty(true);
-    ScriptHookJournal::Clear();
+    // A party of one other member, both ready.
+    CParty& party = CParty::GetInstance();
+    SPartyInfo member;
+    member.dwMemberID = player->GetID() + 1;
+    member.bReady = true;
+    party.SetMemberList({member});
+    party.SetMemberReady(player->GetID(), 1);
     EXPECT_EQ(scene.DeactivateScene(), 0);
-    CParty::GetInstance().SetParty(false);
-    const std::vector<std::string> party = ScriptHookJournal::Lines();
-    EXPECT_EQ(std::count(party.begin(), party.end(), "CParty.ClearMemberStates"), 1);
+    EXPECT_FALSE(party.GetMemberList()[0].bReady);
+    EXPECT_EQ(party.GetMyReady(), 0);
+    party = CParty();
     EXPECT_EQ(box->GetCurrentBoxId(), 0);
     if (hud) EXPECT_FALSE(hud->HasMonsterTarget(5001));
     EXPECT_TRUE(player->IsCollisionEnable());
     // Outside a party the member states are left alone.
     ASSERT_EQ(scene.ActivateScene(), 0);
-    ScriptHookJournal::Clear();
+    party.SetMemberReady(player->GetID(), 1);
     scene.DeactivateScene();
-    const std::vector<std::string> alone = ScriptHookJournal::Lines();
-    EXPECT_EQ(std::count(alone.begin(), alone.end(), "CParty.ClearMemberStates"), 0);
+    EXPECT_EQ(party.GetMyReady(), 1);
+    party = CParty();
 }
 
 // The minimap's district alarm, as the world-mode manager shows it.

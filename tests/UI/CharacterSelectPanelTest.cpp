@@ -5,6 +5,7 @@
 // links, and what Show and Hide leave behind.
 #include <gtest/gtest.h>
 
+#include "Manager/CParty.h"
 #include "Script/ScriptHookJournal.h"
 
 #include <algorithm>
@@ -419,11 +420,14 @@ TEST_F(CharacterSelect, EnteringTheGameLeavesThePreviousCharacterBehind) {
     SetPasswordOption(false);
     ScriptHookJournal::Clear();
     CQuestMgr::GetInstance().SetPlayerInfo(4, 30);  // the character played before
+    CParty::GetInstance().SetMemberList(std::vector<SPartyInfo>(1));  // and its party
+    CParty::GetInstance().SetPartyLeaderID(0x21);
     Fire("onClickCharacterSelectStartBtn", {1});
     EXPECT_TRUE(Sent(3, 19));
     EXPECT_EQ(CQuestMgr::GetInstance().GetPlayerClass(), 0);
     EXPECT_EQ(CQuestMgr::GetInstance().GetPlayerLevel(), 0);
-    EXPECT_EQ(ScriptHookJournal::Lines(), std::vector<std::string>{"CParty.DeleteParty"});
+    EXPECT_FALSE(CParty::GetInstance().IsParty());
+    EXPECT_EQ(CParty::GetInstance().GetPartyLeaderID(), CParty::kNoLeader);
 }
 
 TEST_F(CharacterSelect, DeletionNeedsTheExactName) {

@@ -50,8 +50,7 @@ protected:
         UiMovie::ClearJournal();
     }
     void TearDown() override {
-        CParty::GetInstance().SetParty(false);
-        CParty::GetInstance().SetMemberList({});
+        CParty::GetInstance() = CParty();
         CForceMgr::GetInstance().SetMembers({});
         qmtest::LoadTableRows<TB_LOADING>({});
         qmtest::LoadTableRows<TB_LOADING_STRING>({});
@@ -130,7 +129,6 @@ TEST_F(LoadingPanel, PartyListShowsThePlayerFirst) {
     std::vector<SPartyInfo> members(2);
     members[0].strName[0] = u'A', members[0].byLevel = 11, members[0].byClass = 3;
     members[1].strName[0] = u'B', members[1].byLevel = 12, members[1].byClass = 4, members[1].byPortrait = 1;
-    CParty::GetInstance().SetParty(true);
     CParty::GetInstance().SetMemberList(members);
     m_panel->SetLoadingType(LoadingPanel_cl::eLoadingType_Party);
     m_panel->UpdatePanel();

@@ -2,6 +2,8 @@
 // for districts and the plain maze kinds, else party, force or solo.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
 #include "Scene/LoadingScene.h"
@@ -27,7 +29,7 @@ protected:
         ASSERT_NE(m_panel, nullptr);
     }
     void TearDown() override {
-        CParty::GetInstance().SetParty(false);
+        CParty::GetInstance() = CParty();
         CForceMgr::GetInstance().SetInForce(false);
         delete g_pWorldResourceHandler;
         g_pWorldResourceHandler = nullptr;
@@ -56,7 +58,8 @@ TEST_F(LoadingSceneKind, ByWorldMazeKindPartyAndForce) {
         SCOPED_TRACE(testing::Message() << c.worldType << " " << c.worldId << " " << c.party << " " << c.force);
         g_pWorldResourceHandler->SetCurrentWorldId(c.worldId);
         g_pWorldResourceHandler->SetWorldType(c.worldType);
-        CParty::GetInstance().SetParty(c.party);
+        // A party: a roster of one other member.
+        CParty::GetInstance().SetMemberList(c.party ? std::vector<SPartyInfo>(1) : std::vector<SPartyInfo>{});
         CForceMgr::GetInstance().SetInForce(c.force);
         m_panel->SetLoadingType(-1);
         LoadingScene scene;

@@ -106,8 +106,7 @@ protected:
         m_handler.reset();
         m_scheduler.ShutdownLoaderScheduler();
         g_pLoaderTaskScheduler = nullptr;
-        CParty::GetInstance().SetParty(false);
-        CParty::GetInstance().SetMemberList({});
+        CParty::GetInstance() = CParty();
         VGamePlugInSceneManager::GetInstance().ClearEventObjects();
         ResetLoadableResourceManagers();
         VisFile_cl::RemoveAllDataDirectories();
@@ -254,7 +253,6 @@ TEST_F(Preloading, APartyMemberOfAClassAlreadyDoneIsNotPreloadedAgain) {
     SPartyInfo mage, warrior;
     mage.byClass = 2;
     warrior.byClass = 1;
-    CParty::GetInstance().SetParty(true);
     CParty::GetInstance().SetMemberList({mage, warrior, warrior});
     m_handler->SetWorldType(1);
     m_handler->PreloadForMaze();

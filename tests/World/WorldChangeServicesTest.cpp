@@ -141,8 +141,7 @@ protected:
     }
     void TearDown() override {
         Ports::Remove();
-        CParty::GetInstance().SetParty(false);
-        CParty::GetInstance().SetPartyLeaderID(CParty::kNoLeader);
+        CParty::GetInstance() = CParty();
         EntityHeadUpDisplayMgr::GetInstance().Release();
         WorldChangeFixture::TearDown();
     }
@@ -203,7 +202,7 @@ TEST_F(WorldChangeServices, AMazeSetsBattleModeByKindAndShowsItsEpisode) {
                   expected);
     }
     // A party's member states are cleared as well.
-    CParty::GetInstance().SetParty(true);
+    CParty::GetInstance().SetMemberList(std::vector<SPartyInfo>(1));
     ports.journal.clear();
     ASSERT_TRUE(Load(true, 20001));
     EXPECT_EQ(ports.Only({"ClearPartyMemberStates"}), Journal{"ClearPartyMemberStates"});
@@ -318,7 +317,7 @@ TEST_F(WorldChangeServices, MazePortalsCheckTheParty) {
     GiveWeapon(*me);
     GameWorldManager& world = GameWorldManager::GetInstance();
     CParty& party = CParty::GetInstance();
-    party.SetParty(true);
+    party.SetMemberList(std::vector<SPartyInfo>(1));
     party.SetPartyLeaderID(me->GetID() + 1);
     VPortalBox box = Portal(60, 1);
     // A member inside a dungeon stops the entry (its box needs the window).

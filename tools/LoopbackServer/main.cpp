@@ -15,8 +15,13 @@
 // --secret FILE names the server's keep-alive secret file: the login's
 // keep-alive answer goes on only when its proof matches.
 //
+// With --party the client's character leads a party once the play scene asks
+// for its channels (the second time with --login), and the party changes
+// once a second until it is deleted (see ScriptedParty.h); each message is
+// printed as a "party:" line.
+//
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
-//                      [--combat [--skill-answer accept|refuse|silence]]
+//                      [--combat [--skill-answer accept|refuse|silence]] [--party]
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -33,6 +38,7 @@
 #include "Network/Commands/CommandIds.h"
 #include "ScriptedCombat.h"
 #include "ScriptedLogin.h"
+#include "ScriptedParty.h"
 
 namespace {
 
@@ -51,6 +57,7 @@ int main(int argc, char** argv) {
     int runSeconds = 60;
     bool login = false;
     bool combat = false;
+    bool partyScript = false;
     std::string variation;
     std::string secretFile;  // the server's keep-alive secret (--secret FILE)
     std::string skillAnswer = "accept";
@@ -60,6 +67,8 @@ int main(int argc, char** argv) {
             login = true;
         } else if (option == "--combat") {
             combat = true;
+        } else if (option == "--party") {
+            partyScript = true;
         } else if (i + 1 < argc && option == "--skill-answer") {
             skillAnswer = argv[++i];
         } else if (i + 1 < argc && option == "--port") {
@@ -75,7 +84,7 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]\n"
-                         "          [--combat [--skill-answer accept|refuse|silence]]\n"
+                         "          [--combat [--skill-answer accept|refuse|silence]] [--party]\n"
                          "answers:\n",
                          argv[0]);
             for (const auto& v : qmloop::ScriptedLogin::GetVariations())
@@ -124,6 +133,22 @@ int main(int argc, char** argv) {
             if (frame.Main() == 17 && frame.Sub() == 34) mazeReported = true;
         };
     }
+    std::unique_ptr<qmloop::ScriptedParty> party;
+    std::size_t partyLines = 0;
+    if (partyScript) {
+        qmloop::ScriptedParty::Script partySetup;
+        if (script) {
+            partySetup.ownId = script->GetScript().characters.front().objectId;
+            partySetup.ownLocation = static_cast<std::uint64_t>(script->GetEnterKey());
+        } else {
+            partySetup.startAtChannelRequest = 1;
+        }
+        party = std::make_unique<qmloop::ScriptedParty>(server, partySetup);
+        watch = [&party, inner = watch](const qmloop::ReceivedFrame& frame) {
+            inner(frame);
+            party->OnRequest(frame);
+        };
+    }
     if (login) {
         script->SetWatcher(watch);
         if (!variation.empty() && !script->UseVariation(variation)) {
@@ -153,6 +178,13 @@ int main(int argc, char** argv) {
                 std::printf("monster spawned in the maze: %s\n", fight->Spawn() ? "yes" : "no");
                 std::fflush(stdout);
             }
+        }
+        if (party) {
+            party->Tick();
+            const std::vector<std::string> lines = party->GetJournal();
+            for (std::size_t i = partyLines; i < lines.size(); ++i) std::printf("%s\n", lines[i].c_str());
+            partyLines = lines.size();
+            std::fflush(stdout);
         }
         if (keepAliveSeconds > 0 && std::chrono::steady_clock::now() >= nextKeepAlive) {
             nextKeepAlive += std::chrono::seconds(keepAliveSeconds);

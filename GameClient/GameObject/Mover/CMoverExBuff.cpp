@@ -42,7 +42,7 @@ std::uint32_t LocalPlayerId() {
 
 bool IsPartyMemberOfMine(std::uint32_t id) {
     const std::uint32_t me = LocalPlayerId();
-    return me != 0 && CParty::GetInstance().IsPartyMember(id, me);
+    return me != 0 && CParty::GetInstance().IsPartyMember(id);
 }
 
 // The target window while it shows the mover (its display index), or null.
@@ -193,7 +193,7 @@ void CMoverEx::SetBuffDotCount(int slot, std::uint8_t count) {
     const auto buffId = static_cast<std::uint16_t>(b.buffId);
     int index = -1;
     if (TargetUI_cl* target = TargetWindowOf(*this, index)) target->SetBuffIconTicks(GetID(), buffId, count, index);
-    if (IsPartyMemberOfMine(GetID())) CParty::GetInstance().UpdateMemberBuffDotCount(GetID(), buffId, count);
+    if (IsPartyMemberOfMine(GetID())) CParty::GetInstance().UpdatePartyUserBuffDot(GetID(), buffId, count);
     CForceMgr& force = CForceMgr::GetInstance();
     if (force.FindMember(GetID())) force.UpdateBuffDotCount(GetID(), buffId, count);
 }

@@ -41,7 +41,7 @@ std::uint32_t LocalPlayerId() { return g_pObjectMng ? g_pObjectMng->GetMyPlayerI
 bool InLocalPlayersParty(std::uint32_t id) {
     const std::uint32_t me = LocalPlayerId();
     return id != 0 && me != 0 &&
-           (CParty::GetInstance().IsPartyMember(id, me) || CForceMgr::GetInstance().FindMember(id));
+           (CParty::GetInstance().IsPartyMember(id) || CForceMgr::GetInstance().FindMember(id));
 }
 
 // A monster summoned by a player: its summoner's id, else 0.

@@ -86,7 +86,7 @@ void CMyPlayer::SetBuffStatus(std::uint16_t buffId, std::uint32_t casterId, std:
     const CParty& party = CParty::GetInstance();
     if (party.IsParty() || CForceMgr::GetInstance().IsInForce()) {
         const std::uint32_t me = GetID();
-        auto isMember = [&](std::uint32_t id) { return id != me && id != 0 && party.IsPartyMember(id, me); };
+        auto isMember = [&](std::uint32_t id) { return id != me && id != 0 && party.IsPartyMember(id); };
         bool thank = isMember(casterId);
         if (!thank && casterId != me && g_pObjectMng) {
             if (const CMonster* monster = g_pObjectMng->GetMonster(casterId);

@@ -168,7 +168,7 @@ void CPlayer::RunCreationStep(const STCharInfoEx& info, int step) {
         IPlayerCreationHooks& hooks = PlayerCreationHooks();
         const CForceMgr& force = CForceMgr::GetInstance();
         const bool partyMember =
-            g_pObjectMng && (CParty::GetInstance().IsPartyMember(GetID(), g_pObjectMng->GetMyPlayerID()) ||
+            g_pObjectMng && (CParty::GetInstance().IsPartyMember(GetID()) ||
                              (force.IsInForce() && force.FindMember(GetID())));
         for (const STBuffInfo& buff : record.buffs) {
             const auto id = static_cast<std::uint16_t>(buff.buffId & 0xFFFFu);

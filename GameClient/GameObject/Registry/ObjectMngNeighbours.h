@@ -40,6 +40,8 @@ public:
     virtual void RemoveObjectMapIcon(std::uint32_t objectId) { (void)objectId; }
     // The icon of a registered object: an NPC, a monster, the own social item.
     virtual void AddMoverMapIcon(std::uint32_t objectId) { (void)objectId; }
+    // The icon of a category (1: party and force members) kept under an id goes.
+    virtual void RemoveMapIconById(int category, std::uint32_t id) { (void)category, (void)id; }
 };
 
 // The HUD's target window.

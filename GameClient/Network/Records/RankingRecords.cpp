@@ -6,10 +6,14 @@ static_assert(Wire::kWireSize<STRankingListRequest> == 12);
 static_assert(Wire::kWireSize<STRankingRewardRequest> == 14);
 static_assert(Wire::kMinWireSize<STPartyMemberInfo> == 42);
 
+ePartyMemberState GetPartyMemberState(bool online, std::uint64_t location, std::int64_t hp, std::uint64_t ownLocation) {
+    if (!online) return ePartyMemberState::LoggedOut;
+    if (location != ownLocation) return ePartyMemberState::Elsewhere;
+    return hp <= 0 ? ePartyMemberState::Down : ePartyMemberState::Alive;
+}
+
 ePartyMemberState GetPartyMemberState(const STPartyMemberInfo& member, std::uint64_t ownLocation) {
-    if (member.bLogin == 0) return ePartyMemberState::LoggedOut;
-    if (member.location != ownLocation) return ePartyMemberState::Elsewhere;
-    return member.hp <= 0 ? ePartyMemberState::Down : ePartyMemberState::Alive;
+    return GetPartyMemberState(member.bLogin != 0, member.location, member.hp, ownLocation);
 }
 
 bool ReadRankingEntry(XPacket& packet, STRankingEntry& entry) { return Wire::ReadRecord(packet, entry); }

@@ -108,6 +108,10 @@ enum class ePartyMemberState : std::uint8_t {
     Elsewhere = 2,   // logged in at another location (shown as 1 of 1 hit points)
     LoggedOut = 3,
 };
+// One rule for records and the party's members: offline, elsewhere (another
+// location code, all 64 bits), else down or alive by the hit points.
+[[nodiscard]] ePartyMemberState GetPartyMemberState(bool online, std::uint64_t location, std::int64_t hp,
+                                                    std::uint64_t ownLocation);
 [[nodiscard]] ePartyMemberState GetPartyMemberState(const STPartyMemberInfo& member, std::uint64_t ownLocation);
 
 struct STPartyInfo {

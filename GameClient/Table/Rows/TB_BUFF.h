@@ -15,8 +15,8 @@
     F(9, U32, f9)    \
     F(10, U32, f10)  \
     F(11, U32, f11)  \
-    F(12, U8, f12)   \
-    F(13, U8, f13)   \
+    F(12, U8, maxOverlap) /* stacks shown at most; 0 unlimited */ \
+    F(13, U8, overlapKind) /* 0 and 2: each stack extends the duration */ \
     F(14, U8, f14)   \
     F(15, W255, f15) \
     F(16, U16, f16)  \

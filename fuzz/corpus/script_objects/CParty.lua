@@ -5,8 +5,6 @@
 self_name = "party"
 rows = {
     {"AddPartyUser", nil, n = 2},
-    {"DeletePartyUser", 5, unsigned = {1}},
-    {"DeleteParty"},
     {"RefreshPartyUI"},
     {"ChangePartyLeader", 5, unsigned = {1}},
     {"IsPartyLeader"},
@@ -16,6 +14,9 @@ rows = {
     {"GetPartyLeaderID"},
     {"GetPartyMemberCount"},
     {"GetPartyMember", 0},
+    -- Last: these empty the party the rows above read.
+    {"DeletePartyUser", 5, unsigned = {1}},
+    {"DeleteParty"},
 }
 local self = _G[self_name]
 for _, row in ipairs(rows) do

@@ -1,0 +1,45 @@
+#pragma once
+// The local player's helper companions as the helper data keeps them: one
+// record per helper, in helper-id order, with the object the helper is out
+// as (0 while it is not summoned), its name text, its level and its
+// tb_Helper row. The party asks it which helpers are out.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TB_HELPER;
+
+class CHelperDatacontroller {
+public:
+    struct HelperRecord {
+        std::uint32_t helperId = 0;  // the key of its tb_Helper and tb_Monster rows
+        std::uint32_t objectId = 0;  // 0: not out
+        std::wstring nameText;
+        int level = 0;
+        const TB_HELPER* row = nullptr;  // tb_Helper row of the helper id, or null
+    };
+
+    // Adds a helper or replaces the record of its helper id; the records
+    // stay in helper-id order.
+    void AddHelper(const HelperRecord& record) {
+        auto at = std::lower_bound(m_Records.begin(), m_Records.end(), record.helperId,
+                                   [](const HelperRecord& r, std::uint32_t id) { return r.helperId < id; });
+        if (at != m_Records.end() && at->helperId == record.helperId)
+            *at = record;
+        else
+            m_Records.insert(at, record);
+    }
+    void Clear() { m_Records.clear(); }
+    // The record of the helper out as this object, or null.
+    const HelperRecord* FindHelper(std::uint32_t objectId) const {
+        if (objectId == 0) return nullptr;
+        for (const HelperRecord& r : m_Records)
+            if (r.objectId == objectId) return &r;
+        return nullptr;
+    }
+    const std::vector<HelperRecord>& GetHelpers() const { return m_Records; }
+
+private:
+    std::vector<HelperRecord> m_Records;
+};
