@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Camera/CLogicCamera_cl.h"
-#include "Camera/CameraShellModifiers.h"
+#include "Camera/MaxCameraAnimationModifier.h"
 #include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/GamePlugin.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Camera/CLogicCamera_cl.h"
-#include "Camera/CameraShellModifiers.h"
+#include "Camera/MaxCameraAnimationModifier.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/Vision.h"
 #include "GameObject/Registry/CObjectMng.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Camera/CLogicCamera_cl.h"
-#include "Camera/CameraShellModifiers.h"
+#include "Camera/MaxCameraAnimationModifier.h"
 #include "Engine/TextConvert.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VInputManager.h"
