@@ -5,7 +5,8 @@
 // from the camera before it. "budget%" is the share of a 120 Hz frame
 // (8.33 ms) one think takes; "allocs/frame" counts heap allocations per think
 // after the first frames; "cached" is the number of files the camera has
-// read (the one file, read once by the first play).
+// read (the one file, read once by the first play); "playing" and
+// "blending" the share of the frames measured that played and blended.
 //
 // EntityPass, the baseline, runs the think hooks of an empty entity over
 // the same number of iterations.
@@ -17,16 +18,21 @@
 // budget: CameraAnimationBlended allocs/frame <= 0
 // budget: CameraAnimationPlain cached <= 1
 // budget: CameraAnimationBlended cached <= 1
+// budget: CameraAnimationPlain playing >= 1
+// budget: CameraAnimationBlended blending >= 0.95 (the frame a blend ends in starts the next)
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "AllocationCounter.h"
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/MaxCameraAnimationModifier.h"
 #include "Engine/VisBaseEntity.h"
+#include "Engine/VisFile.h"
 #include "Engine/VisionApp.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Physics/VisPhysicsRaycast.h"
@@ -40,9 +46,12 @@ constexpr double kFrameBudgetSeconds = 1.0 / 120.0;
 constexpr int kTracks = 8;
 constexpr int kFrames = 2000;
 constexpr float kSeconds = 60.0f;
+// Played by name from a data directory of its own.
+constexpr const char* kFileName = "Bench.CAM";
 
 // Tracks that take turns over the file's time, each answering inside its own
 // range, the frames of each spread evenly over the whole file.
+// Writes the file into a fresh directory and returns the directory.
 std::string WriteLongFile() {
     camwriter::File file;
     file.version = camwriter::kVersionAxisFrames;
@@ -65,20 +74,22 @@ std::string WriteLongFile() {
         }
         file.tracks.push_back(track);
     }
-    const std::string path = "/tmp/qm_bench_camera_" + std::to_string(getpid()) + ".CAM";
-    camwriter::Save(camwriter::Write(file), path);
-    return path;
+    const std::string dir = "/tmp/qm_bench_camera_" + std::to_string(getpid());
+    mkdir(dir.c_str(), 0700);
+    camwriter::Save(camwriter::Write(file), dir + "/" + kFileName);
+    return dir;
 }
 
 struct PlaybackWorld {
     VisPhysicsModule_cl physics;
     VSmartPtr<CLogicCamera_cl> camera;
     VSmartPtr<VisBaseEntity_cl> player;
-    std::string path = WriteLongFile();
+    std::string dir = WriteLongFile();
     int flags;
 
     explicit PlaybackWorld(int playFlags) : flags(playFlags) {
         CDebugLog::SetEcho(false);
+        VisFile_cl::AddDataDirectory(dir.c_str());
         GetOrCreateVisionApp()->SetPhysicsModule(&physics);
         VisPhysicsRaycastWorld::Global().Clear();
         camera = new CLogicCamera_cl();
@@ -93,14 +104,16 @@ struct PlaybackWorld {
         camera->DeInitFunction();
         VisPhysicsRaycastWorld::Global().Clear();
         GetOrCreateVisionApp()->SetPhysicsModule(nullptr);
-        std::remove(path.c_str());
+        VisFile_cl::RemoveDataDirectory(dir.c_str());
+        std::remove((dir + "/" + kFileName).c_str());
+        rmdir(dir.c_str());
     }
     MaxCameraAnimationModifier* Animation() const {
         return static_cast<MaxCameraAnimationModifier*>(camera->GetModifier(3));
     }
     void Play() {
-        if (!camera->PlayCameraAnimation(path.c_str(), hkvVec3(100.0f, 200.0f, 0.0f), 30.0f, 1.0f, 0.0f, nullptr, flags))
-            std::abort();
+        if (!camera->PlayCameraAnimation(kFileName, hkvVec3(100.0f, 200.0f, 0.0f), 30.0f, 1.0f, 0.0f, nullptr, flags))
+            std::abort();  // the file must play, or nothing is measured
     }
     void Frame() {
         // A blended run starts again whenever its blend has ended, so that
@@ -116,13 +129,18 @@ void Measure(benchmark::State& state, int flags) {
     PlaybackWorld world(flags);
     for (int i = 0; i < 400; ++i) world.Frame();  // buffers reach their size
     const std::size_t before = AllocationCounter::Count();
-    std::int64_t frames = 0;
+    std::int64_t frames = 0, playing = 0, blending = 0;
     for (auto _ : state) {
         world.Frame();
         ++frames;
+        playing += world.Animation()->IsPlaying() ? 1 : 0;
+        blending += world.Animation()->IsBlendingIn() ? 1 : 0;
     }
     state.counters["allocs/frame"] = frames ? double(AllocationCounter::Count() - before) / double(frames) : 0.0;
     state.counters["cached"] = world.Animation()->GetCachedCount();
+    // The share of the frames measured that played, and that blended.
+    state.counters["playing"] = frames ? double(playing) / double(frames) : 0.0;
+    state.counters["blending"] = frames ? double(blending) / double(frames) : 0.0;
     state.counters["budget%"] = benchmark::Counter(kFrameBudgetSeconds / 100.0,
                                                    benchmark::Counter::kIsIterationInvariantRate |
                                                        benchmark::Counter::kInvert);
