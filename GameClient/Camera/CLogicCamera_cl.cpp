@@ -4,9 +4,14 @@
 #include <cmath>
 #include <memory>
 
+#include "Camera/CameraBatchModifier.h"
 #include "Camera/CameraEffectModifiers.h"
+#include "Camera/CameraFilmingModifier.h"
 #include "Camera/CameraLookAtInputModifier.h"
-#include "Camera/CameraShellModifiers.h"
+#include "Camera/CameraRidingModifier.h"
+#include "Camera/CameraStaticPosModifier.h"
+#include "Camera/CameraVisPathModifier.h"
+#include "Camera/MaxCameraAnimationModifier.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VisCamera.h"
 #include "Engine/VisGame.h"
@@ -184,7 +189,7 @@ void CLogicCamera_cl::StartFilmingCamera() {
     m_iCameraMode = eCameraMode_Filming;
 }
 
-void CLogicCamera_cl::StartRidingCamera(CMover* mover) {
+void CLogicCamera_cl::StartRidingCamera(CMover* mover, const RideCameraSettings& settings) {
     if (auto* anim = Slot<MaxCameraAnimationModifier>(kAnimation)) {
         if (anim->IsEnabled()) anim->Stop();
         anim->SetEnable(false);
@@ -194,18 +199,19 @@ void CLogicCamera_cl::StartRidingCamera(CMover* mover) {
         ride->SetEnable(true);
         ride->SetTarget(mover);
         ride->LoadDefaults();
-        ride->ApplySettings();
+        ride->ApplySettings(settings);
     }
     m_iCameraMode = eCameraMode_Riding;
 }
 
-void CLogicCamera_cl::StartBatchCamera(const hkvVec3& roomOrigin, const hkvVec3&, const hkvVec3&, float) {
+void CLogicCamera_cl::StartBatchCamera(const hkvVec3& roomOrigin, const hkvVec3& boxMin, const hkvVec3& boxMax,
+                                       float value) {
     if (auto* batch = Slot<CameraBatchModifier>(kBatch)) {
         batch->SetEnable(true);
         if (g_pCameraLocalPlayer)
-            batch->Start(roomOrigin + hkvVec3(0, 0, 1500), hkvVec3(-80, 0, 0));
+            batch->Start(roomOrigin + hkvVec3(0, 0, 1500), hkvVec3(-80, 0, 0), roomOrigin, boxMin, boxMax, value);
         else
-            batch->Start(m_vPosition, hkvVec3());
+            batch->Start(m_vPosition, hkvVec3(), roomOrigin, boxMin, boxMax, value);
     }
     if (auto* follow = Slot<CameraLookAtInputModifier>(kFollow)) {
         follow->SetEnable(false);
@@ -236,14 +242,14 @@ void CLogicCamera_cl::SetEnableInput(bool enable) {
     if (!follow) return;
     SetLockBit(follow->m_uiFlags, CameraLookAtInputModifier::kInputLocked, !enable);
     if (auto* ride = Slot<CameraRidingModifier>(kRiding))
-        SetLockBit(ride->m_uiLockFlags, CameraLookAtInputModifier::kInputLocked, !enable);
+        SetLockBit(ride->m_uiFlags, CameraRidingModifier::kInputLocked, !enable);
 }
 
 void CLogicCamera_cl::SetEnableRotation(bool enableYaw, bool enablePitch) {
     auto* follow = Slot<CameraLookAtInputModifier>(kFollow);
     if (!follow) return;
     auto* ride = Slot<CameraRidingModifier>(kRiding);
-    for (unsigned* flags : {&follow->m_uiFlags, ride ? &ride->m_uiLockFlags : nullptr}) {
+    for (unsigned* flags : {&follow->m_uiFlags, ride ? &ride->m_uiFlags : nullptr}) {
         if (!flags) continue;
         SetLockBit(*flags, CameraLookAtInputModifier::kYawLocked, !enableYaw);
         SetLockBit(*flags, CameraLookAtInputModifier::kPitchLocked, !enablePitch);
@@ -261,7 +267,8 @@ void CLogicCamera_cl::GetLookDirection(hkvVec3& out) const {
         out.set(0.0f, 1.0f, 0.0f);
         return;
     }
-    out = follow->GetViewDirection();
+    const auto* ride = Slot<CameraRidingModifier>(kRiding);
+    out = !follow->IsEnabled() && ride && ride->IsEnabled() ? ride->GetViewDirection() : follow->GetViewDirection();
 }
 
 void CLogicCamera_cl::StartZoom(float distanceChange, float heightChange, float duration) {

@@ -11,6 +11,7 @@
 
 class CameraModifierBase_cl;
 class CameraLookAtInputModifier;
+struct RideCameraSettings;
 struct TB_MYROOM_FURNITURE;
 
 enum eCameraMode {
@@ -47,7 +48,7 @@ public:
                                            float startFraction, const char* nextFile, int flags);
     void SetStaticCamera(const hkvVec3& position, const hkvVec3& target);
     void StartFilmingCamera();
-    void StartRidingCamera(class CMover* mover);
+    void StartRidingCamera(class CMover* mover, const RideCameraSettings& settings);
     void StartBatchCamera(const hkvVec3& roomOrigin, const hkvVec3& boxMin, const hkvVec3& boxMax, float value);
     void SetFollowCameraEnable(bool enable);
 

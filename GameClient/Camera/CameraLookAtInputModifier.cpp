@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "Camera/CExtendCameraData.h"
+#include "Camera/CameraPhysics.h"
 #include "Camera/CLogicCamera_cl.h"
 #include "Engine/VInputManager.h"
 #include "Engine/VInputMap.h"
@@ -494,12 +495,7 @@ void CameraLookAtInputModifier::Update(float dt) {
 // ---- collision and fading ----
 
 namespace {
-// The casts need the application's physics module: it, when it can cast
-// rays, else null.
-VisPhysicsModule_cl* Physics() {
-    IVisApp_cl* app = GetOrCreateVisionApp();
-    return app ? dynamic_cast<VisPhysicsModule_cl*>(app->GetPhysicsModule()) : nullptr;
-}
+VisPhysicsModule_cl* Physics() { return CameraPhysics::Module(); }
 // Whether the hit object is one of the scene's interaction boxes (compared by
 // address only).
 bool IsInteractionBox(const void* object) {

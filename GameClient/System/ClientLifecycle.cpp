@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "Camera/CLogicCamera_cl.h"
@@ -13,6 +14,7 @@
 #include "Combat/SummonMonsterManager.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VAction.h"
+#include "Engine/VisCamera.h"
 #include "Engine/VisError.h"
 #include "Engine/VisFile.h"
 #include "Engine/VisPlugin.h"
@@ -413,6 +415,11 @@ bool InitClient() {
 
     // The headless user's script, when the run names one.
     UiScript::StartFromEnvironment();
+    // The engine camera's placements, written as they happen, when the run
+    // names a file for them (relative to the client root).
+    if (const char* journal = std::getenv("QM_CAMERA_JOURNAL"); journal && *journal)
+        if (!Vision::Camera().SetJournalFile(journal))
+            CDebugLog::ShowLog(0, "InitClient>> cannot write the camera journal to %s", journal);
     return true;
 }
 
@@ -539,6 +546,7 @@ bool ShutdownClient() {
 
     UiScript::Stop();
     UiScript::WriteMovieJournalFromEnvironment();
+    (void)Vision::Camera().SetJournalFile(nullptr);
 
     Notify(EClientStage::ShutdownSplash);
     KillProcessesByName(kSplashProgramName);

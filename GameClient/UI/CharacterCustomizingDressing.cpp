@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Camera/CLogicCamera_cl.h"
-#include "Camera/CameraShellModifiers.h"
+#include "Camera/MaxCameraAnimationModifier.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Player/PlayerTables.h"
 #include "GamePlugin/CDebugLog.h"

@@ -1,6 +1,7 @@
 #include "Engine/VChunkFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -42,7 +43,10 @@ std::string& LastError() {
     static std::string text;
     return text;
 }
+std::atomic<int> g_iOpenFiles{0};
 }  // namespace
+
+int VChunkFile::GetOpenFileCount() { return g_iOpenFiles; }
 
 const char* VChunkFile::GetLastError() { return LastError().c_str(); }
 void VChunkFile::SetLastError(const char* text) { LastError() = text ? text : ""; }
@@ -60,6 +64,7 @@ bool VChunkFile::Open(const char* path) {
     }
     m_Data = std::move(content);
     m_bOpen = true;
+    ++g_iOpenFiles;
     return true;
 }
 
@@ -68,10 +73,12 @@ bool VChunkFile::OpenFromMemory(const void* data, std::size_t size) {
     if (size > MAX_FILE_BYTES || (!data && size)) return false;
     m_Data.assign(static_cast<const char*>(data), size);
     m_bOpen = true;
+    ++g_iOpenFiles;
     return true;
 }
 
 void VChunkFile::Close() {
+    if (m_bOpen) --g_iOpenFiles;
     m_Data.clear();
     m_Data.shrink_to_fit();
     m_Ends.clear();
@@ -84,13 +91,24 @@ std::size_t VChunkFile::GetBytesLeft() const { return m_bOpen ? Limit() - m_Pos 
 void VChunkFile::Advance(std::size_t n) { m_Pos += std::min(n, GetBytesLeft()); }
 
 int VChunkFile::OpenChunk(std::uint32_t* id, std::uint32_t* length, std::int64_t expectedId) {
+    return _OpenChunk(id, length, expectedId, nullptr);
+}
+
+int VChunkFile::OpenChunk(std::uint32_t* id, std::uint32_t* length, std::int64_t expectedId, std::uint32_t toEndMarker) {
+    return _OpenChunk(id, length, expectedId, &toEndMarker);
+}
+
+int VChunkFile::_OpenChunk(std::uint32_t* id, std::uint32_t* length, std::int64_t expectedId,
+                           const std::uint32_t* toEndMarker) {
     if (!m_bOpen || GetDepth() >= MAX_DEPTH || GetBytesLeft() < kHeaderBytes) return 0;
     const std::uint32_t chunkId = LoadLe32(m_Data.data() + m_Pos);
     const std::uint32_t chunkLength = LoadLe32(m_Data.data() + m_Pos + 4);
-    if (chunkLength > GetBytesLeft() - kHeaderBytes) return 0;
+    const bool toEnd = toEndMarker && chunkLength == *toEndMarker;
+    if (!toEnd && chunkLength > GetBytesLeft() - kHeaderBytes) return 0;
     if (expectedId != -1 && static_cast<std::int64_t>(chunkId) != expectedId) return 0;
+    const std::size_t end = toEnd ? Limit() : m_Pos + kHeaderBytes + chunkLength;
     m_Pos += kHeaderBytes;
-    m_Ends.push_back(m_Pos + chunkLength);
+    m_Ends.push_back(end);
     if (id) *id = chunkId;
     if (length) *length = chunkLength;
     return 1;

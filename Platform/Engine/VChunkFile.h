@@ -37,14 +37,24 @@ public:
     bool Open(const char* path);
     // Opens bytes held in memory (copied).
     bool OpenFromMemory(const void* data, std::size_t size);
+    // Closes an open file (a closed one stays as it is).
     void Close();
     bool IsOpen() const { return m_bOpen; }
+    // The files opened and not closed yet, over every chunk file of the
+    // process (a reader that forgets to close shows here).
+    static int GetOpenFileCount();
 
     // Opens the chunk at the current position when its header and payload fit
     // in the innermost open chunk. `expectedId` -1 accepts any identifier.
     // Returns nonzero when a chunk was opened; the position is unchanged
     // otherwise.
     int OpenChunk(std::uint32_t* id, std::uint32_t* length, std::int64_t expectedId = -1);
+    // The same for a format whose old files carry a marker in place of the
+    // first chunk's length: a length field equal to `toEndMarker` opens a
+    // chunk that runs to the end of the innermost open chunk (of the file at
+    // top level), and `length` receives the marker. Any other length field
+    // is a length as above.
+    int OpenChunk(std::uint32_t* id, std::uint32_t* length, std::int64_t expectedId, std::uint32_t toEndMarker);
     // Moves to the end of the innermost open chunk and closes it.
     bool EndChunk();
     // Skips the whole next chunk (header and payload) without opening it.
@@ -75,6 +85,7 @@ public:
     int GetDepth() const { return static_cast<int>(m_Ends.size()); }
 
 private:
+    int _OpenChunk(std::uint32_t* id, std::uint32_t* length, std::int64_t expectedId, const std::uint32_t* toEndMarker);
     std::size_t Limit() const { return m_Ends.empty() ? m_Data.size() : m_Ends.back(); }
 
     std::string m_Data;

@@ -57,7 +57,15 @@ VGamepadPC& VInputManagerPC::GetPad(int index) {
     return pads[index];
 }
 
+namespace {
+int g_iPadActivations = 0;
+}  // namespace
+
+void VInputManagerPC::EnsurePadsInitializedAndActive() { ++g_iPadActivations; }
+int VInputManagerPC::GetPadActivationCount() { return g_iPadActivations; }
+
 void VInputManagerPC::ResetDevices() {
+    g_iPadActivations = 0;
     GetKeyboard().Reset();
     GetMouse().Reset();
     for (int i = 0; i < kPadCount; ++i) GetPad(i).Reset();

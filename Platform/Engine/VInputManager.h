@@ -78,4 +78,8 @@ public:
     static VGamepadPC& GetPad(int index);
     // Every device back to its start state.
     static void ResetDevices();
+    // Brings the pads up and lets them report; a pad here is active while
+    // connected, so this only counts its calls (since the last reset).
+    static void EnsurePadsInitializedAndActive();
+    static int GetPadActivationCount();
 };

@@ -50,6 +50,18 @@ bool VInputMap::MapTrigger(int trigger, VInputDevice& device, unsigned control, 
     return true;
 }
 
+bool VInputMap::MapTrigger(int trigger, int alternative, VInputDevice& device, unsigned control,
+                           const VInputOptions& options) {
+    Mapping* m = _At(trigger, alternative);
+    if (!m) return false;
+    *m = Mapping{};
+    m->mapped = true;
+    m->control = control;
+    m->source = &device;
+    m->options = options;
+    return true;
+}
+
 bool VInputMap::MapTriggerAxis(int trigger, VInputDevice& device, unsigned negativeControl, unsigned positiveControl,
                                const VInputOptions& options) {
     Mapping* m = _FirstFree(trigger);

@@ -41,6 +41,9 @@ public:
     // false when the trigger is out of range or has no free alternative.
     bool MapTrigger(int trigger, VInputDevice& device, unsigned control,
                     const VInputOptions& options = DEFAULT_INPUT_OPTIONS);
+    // The same at a given alternative (a mapping there is replaced); false
+    // when either index is out of range.
+    bool MapTrigger(int trigger, int alternative, VInputDevice& device, unsigned control, const VInputOptions& options);
     // The same for an axis made of two controls: the trigger reads the
     // positive control's value less the negative control's.
     bool MapTriggerAxis(int trigger, VInputDevice& device, unsigned negativeControl, unsigned positiveControl,

@@ -32,6 +32,15 @@ public:
     // Engine start and tests: back to the start state, journal emptied.
     void Reset();
 
+    // Also writes every Set, as it happens, to a text file (a run that is
+    // checked from outside turns it on; null or empty turns it off and
+    // closes the file). One line per Set, at most kJournalFileLines:
+    //   <engine time> <position x y z> <look direction x y z>
+    // (the look direction is the rotation's first column). False when the
+    // file cannot be written.
+    static constexpr std::size_t kJournalFileLines = 200000;
+    bool SetJournalFile(const char* path);
+
 private:
     hkvMat3 m_rotation;
     hkvVec3 m_position;

@@ -208,6 +208,8 @@ public:
     // The engine's horizontal field of view in degrees; the vertical one is
     // derived from it (0) until set.
     static constexpr float kDefaultFovX = 90.0f;
+    // The engine's near and far clip distances (world units) until set.
+    static constexpr float kDefaultNearClip = 5.0f, kDefaultFarClip = 32000.0f;
 
     // The main render context of the engine's main window.
     static VisRenderContext_cl* GetMainRenderContext();
@@ -229,10 +231,21 @@ public:
         fovX = m_fFovX;
         fovY = m_fFovY;
     }
+    // The near and far clip distances of the view.
+    void SetClipPlanes(float nearClip, float farClip) {
+        m_fNearClip = nearClip;
+        m_fFarClip = farClip;
+    }
+    void GetClipPlanes(float& nearClip, float& farClip) const {
+        nearClip = m_fNearClip;
+        farClip = m_fFarClip;
+    }
     // The view settings back to the engine's defaults (when the engine starts).
     void ResetView() {
         m_fFovX = kDefaultFovX;
         m_fFovY = 0.0f;
+        m_fNearClip = kDefaultNearClip;
+        m_fFarClip = kDefaultFarClip;
     }
 
     // The context the render loop draws into now (the main one here).
@@ -265,4 +278,6 @@ private:
     int m_iHeight = 1080;
     float m_fFovX = kDefaultFovX;
     float m_fFovY = 0.0f;
+    float m_fNearClip = kDefaultNearClip;
+    float m_fFarClip = kDefaultFarClip;
 };

@@ -2,9 +2,20 @@
 
 #include <cstdio>
 
+namespace {
+int g_iMasksCreated = 0;
+int g_iMasksReleased = 0;
+}  // namespace
+
 VisScreenMask_cl::VisScreenMask_cl(const char* texture) : m_texture(texture ? texture : "") {
+    ++g_iMasksCreated;
     Record("Create(" + m_texture + ")");
 }
+
+VisScreenMask_cl::~VisScreenMask_cl() { ++g_iMasksReleased; }
+
+int VisScreenMask_cl::GetCreatedCount() { return g_iMasksCreated; }
+int VisScreenMask_cl::GetReleasedCount() { return g_iMasksReleased; }
 
 void VisScreenMask_cl::SetTargetSize(float width, float height) {
     m_width = width;

@@ -12,6 +12,7 @@ public:
     static constexpr std::size_t kJournalSize = 64;
 
     explicit VisScreenMask_cl(const char* texture);
+    ~VisScreenMask_cl() override;
 
     void SetTargetSize(float width, float height);
     void SetPos(float x, float y);
@@ -30,6 +31,10 @@ public:
 
     // The recorded changes, oldest first, as "Name(args)".
     std::vector<std::string> GetJournal() const;
+    // Every mask of the process: how many were made and how many of them
+    // were released (deleted with their last reference) so far.
+    static int GetCreatedCount();
+    static int GetReleasedCount();
 
 private:
     void Record(std::string line);

@@ -48,9 +48,18 @@ public:
     explicit VisStaticSubmeshInstance_cl(std::string surfaceName) : m_surface(std::move(surfaceName)) {}
     VisSurface_cl* GetSurface() { return &m_surface; }
     bool m_bMarked = false;
+    // The render contexts it is drawn in (a mask of context bits; 0 hides it).
+    unsigned GetVisibleMask() const { return m_iVisibleMask; }
+    void SetVisibleMask(unsigned mask) { m_iVisibleMask = mask; }
+    // The visible mask its sub-mesh's geometry allows (the mesh's geometry
+    // info); every bit unless the mesh resource limits it.
+    unsigned GetGeometryVisibleMask() const { return m_iGeometryVisibleMask; }
+    void SetGeometryVisibleMask(unsigned mask) { m_iGeometryVisibleMask = mask; }
 
 private:
     VisSurface_cl m_surface;
+    unsigned m_iVisibleMask = 0xFFFFFFFFu;
+    unsigned m_iGeometryVisibleMask = 0xFFFFFFFFu;
 };
 
 class VisStaticMeshInstance_cl {
@@ -68,6 +77,18 @@ public:
 
     unsigned GetCollisionBitmask() const { return m_iCollisionBitmask; }
     void SetCollisionBitmask(unsigned mask) { m_iCollisionBitmask = mask; }
+    // The same, as the engine's second setter that does not rebuild the
+    // physics representation (nothing to rebuild here).
+    void SetCollisionBitmask2(unsigned mask) { m_iCollisionBitmask = mask; }
+
+    // References held by others than the instance's owner (the scene or
+    // the test that placed it, which frees it): a holder adds one and
+    // releases it when done; freeing does not wait for them.
+    void AddRef() { ++m_iRefCount; }
+    void Release() {
+        if (m_iRefCount > 0) --m_iRefCount;
+    }
+    int GetRefCount() const { return m_iRefCount; }
     void SetCollisionBehavior(int behavior) { m_iCollisionBehavior = behavior; }
     int GetCollisionBehavior() const { return m_iCollisionBehavior; }
     unsigned GetObjectFlags() const { return m_iObjectFlags; }
@@ -101,4 +122,5 @@ private:
     unsigned m_iCollisionBitmask = 0;
     int m_iCollisionBehavior = 0;
     unsigned m_iObjectFlags = 0;
+    int m_iRefCount = 0;
 };

@@ -497,6 +497,11 @@ public:
     // The path follower of a public transport.
     VPublicTransport_cl& GetPublicTransport() { return m_Appearance.transport; }
     const VPublicTransport_cl& GetPublicTransport() const { return m_Appearance.transport; }
+    // The follower while it holds a path to follow (two points or more);
+    // null for a mover without one (never boarded, or a ride without a path).
+    VPublicTransport_cl* GetPublicTransportPath() {
+        return m_Appearance.transport.GetPoints().size() >= 2 ? &m_Appearance.transport : nullptr;
+    }
     // Super-armour gauge (current, maximum).
     float GetCurSuperArmorGage() const { return m_Appearance.curSuperArmour; }
     float GetMaxSuperArmorGage() const { return m_Appearance.maxSuperArmour; }

@@ -51,6 +51,7 @@ void VisPhysicsRaycastWorld::Cast(VisPhysicsRaycastAllResults_cl& results) const
 void VisPhysicsRaycastWorld::EnqueueRaycast(VisPhysicsRaycastAllResults_cl* results) {
     if (!results) return;
     CancelRaycast(results);
+    ++m_iQueuedCasts;
     results->bFinished = false;
     if (m_iQueued >= kMaxQueued) {
         // A full queue answers at once rather than losing the cast.

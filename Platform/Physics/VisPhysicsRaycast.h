@@ -82,9 +82,16 @@ public:
     // (FinishQueuedRaycasts) fills them. The caller keeps queued results
     // alive or cancels them first.
     void PerformRaycast(VisPhysicsRaycastAllResults_cl* results) const {
-        if (results) Cast(*results);
+        if (!results) return;
+        ++m_iImmediateCasts;
+        Cast(*results);
     }
     void EnqueueRaycast(VisPhysicsRaycastAllResults_cl* results);
+    // How many casts were made at once and how many were queued since the
+    // last ResetCastCounts (tests read them).
+    int GetImmediateCastCount() const { return m_iImmediateCasts; }
+    int GetQueuedCastCount() const { return m_iQueuedCasts; }
+    void ResetCastCounts() { m_iImmediateCasts = m_iQueuedCasts = 0; }
     void CancelRaycast(const VisPhysicsRaycastAllResults_cl* results);
     void FinishQueuedRaycasts();
 
@@ -93,6 +100,8 @@ private:
     static constexpr int kMaxQueued = 64;
     VisPhysicsRaycastAllResults_cl* m_queued[kMaxQueued] = {};
     int m_iQueued = 0;
+    mutable int m_iImmediateCasts = 0;
+    int m_iQueuedCasts = 0;
 };
 
 // The application's physics module of this world: its step fills the casts

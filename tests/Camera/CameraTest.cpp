@@ -13,8 +13,13 @@
 #include "Camera/CExtendCameraData.h"
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraEffectModifiers.h"
+#include "Camera/CameraBatchModifier.h"
+#include "Camera/CameraFilmingModifier.h"
 #include "Camera/CameraLookAtInputModifier.h"
-#include "Camera/CameraShellModifiers.h"
+#include "Camera/CameraRidingModifier.h"
+#include "Camera/CameraStaticPosModifier.h"
+#include "Camera/MaxCameraAnimation.h"
+#include "Camera/MaxCameraAnimationModifier.h"
 #include "Engine/VInputManager.h"
 #include "Engine/VisCamera.h"
 #include "Engine/VisMeshBuffer.h"
@@ -22,6 +27,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CGameOption.h"
 #include "Manager/COptionManager.h"
+#include "Support/CameraFileRoot.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "UI/InGamePanel_cl.h"
@@ -88,20 +94,25 @@ TEST_F(CameraTest, DeInitLeavesNoModifier) {
 
 TEST_F(CameraTest, DisabledModifiersGetNoUpdateAndPauseLeavesTheEngineCameraAlone) {
     auto* fixed = Get<CameraStaticPosModifier>(2);
+    // Disabled, the static camera's values never reach the camera.
+    fixed->SetPosition(hkvVec3(7, 8, 9), hkvVec3(7, 20, 9));
     m_camera->ThinkFunction();
-    EXPECT_EQ(fixed->GetUpdateCount(), 0);
     EXPECT_EQ(Vision::Camera().GetSetCount(), 1u);
+    EXPECT_EQ(Vision::Camera().GetPosition(), hkvVec3(0, 0, 0));
     m_camera->SetStaticCamera(hkvVec3(1, 2, 3), hkvVec3(4, 5, 6));
     m_camera->ThinkFunction();
-    EXPECT_EQ(fixed->GetUpdateCount(), 1);
     EXPECT_EQ(Vision::Camera().GetSetCount(), 2u);
+    EXPECT_EQ(Vision::Camera().GetPosition(), hkvVec3(1, 2, 3));
     m_camera->m_bPaused = true;
+    m_camera->SetStaticCamera(hkvVec3(10, 20, 30), hkvVec3(4, 5, 6));
     m_camera->ThinkFunction();
-    EXPECT_EQ(fixed->GetUpdateCount(), 1);
     EXPECT_EQ(Vision::Camera().GetSetCount(), 2u);
+    EXPECT_EQ(Vision::Camera().GetPosition(), hkvVec3(1, 2, 3));
 }
 
 TEST_F(CameraTest, ModeSwitches) {
+    qmtest::ScopedCameraFiles files;
+    files.Add("Camera/intro.cam", camwriter::Straight(2.0f, {0, -300, 200}, {0, -200, 150}));
     auto* follow = Follow();
     auto* anim = Get<MaxCameraAnimationModifier>(3);
     m_camera->ResetToFollowCamera(false);
@@ -112,24 +123,34 @@ TEST_F(CameraTest, ModeSwitches) {
     EXPECT_TRUE(follow->IsEnabled());
     EXPECT_EQ(m_camera->m_iCameraMode, eCameraMode_Follow);
 
-    anim->SetLoadable("intro.cam");
     EXPECT_TRUE(m_camera->PlayCameraAnimation("intro.cam", hkvVec3(), 0, 1, 0, "", 0));
     EXPECT_FALSE(follow->IsEnabled());
     EXPECT_TRUE(anim->IsEnabled());
     EXPECT_EQ(m_camera->m_iCameraMode, eCameraMode_Animation);
+    ASSERT_NE(anim->GetCurrentAnimation(), nullptr);
+    EXPECT_STREQ(anim->GetCurrentAnimation()->GetPath().AsChar(), "Camera\\intro.cam");
 
     m_camera->StartFilmingCamera();
     EXPECT_EQ(m_camera->m_iCameraMode, eCameraMode_Filming);
-    EXPECT_EQ(Get<CameraFilmingModifier>(11)->GetCalls().back(), "SetStart(0,0,0;0,0,0)");
-    m_camera->StartRidingCamera(nullptr);
+    auto* film = Get<CameraFilmingModifier>(11);
+    EXPECT_TRUE(film->IsEnabled());
+    EXPECT_FALSE(anim->IsEnabled());
+    EXPECT_EQ(film->GetPosition(), hkvVec3(0, 0, 0));  // no local player: where the camera stood
+    EXPECT_EQ(film->GetAngles(), hkvVec3(0, 0, 0));
+    RideCameraSettings settings;
+    settings.distance = 420;
+    settings.height = 90;
+    m_camera->StartRidingCamera(nullptr, settings);
     EXPECT_EQ(m_camera->m_iCameraMode, eCameraMode_Riding);
-    const auto& rideCalls = Get<CameraRidingModifier>(12)->GetCalls();
-    ASSERT_GE(rideCalls.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(rideCalls.end() - 4, rideCalls.end()),
-              (std::vector<std::string>{"SetEnable(1)", "SetTarget", "LoadDefaults", "ApplySettings"}));
+    auto* ride = Get<CameraRidingModifier>(12);
+    EXPECT_TRUE(ride->IsEnabled());
+    EXPECT_FALSE(film->IsEnabled());
+    EXPECT_FLOAT_EQ(ride->m_fDistance, 420.0f);
+    EXPECT_FLOAT_EQ(ride->m_fHeight, 90.0f);
 
     m_camera->ResetToFollowCamera(true);
     EXPECT_EQ(m_camera->m_iCameraMode, eCameraMode_Follow);
+    EXPECT_FALSE(ride->IsEnabled());
     EXPECT_TRUE(m_camera->GetOrientation().isEqual(hkvVec3(0, 0, -19.34f), 0.001f));
 }
 

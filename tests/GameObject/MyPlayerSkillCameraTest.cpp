@@ -6,13 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "Camera/CLogicCamera_cl.h"
-#include "Camera/CameraShellModifiers.h"
+#include "Camera/MaxCameraAnimationModifier.h"
 #include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/GamePlugin.h"
 #include "Manager/COptionManager.h"
 #include "MyPlayerFixture.h"
 #include "Scene/EventDirectionManager.h"
+#include "Support/CameraFileRoot.h"
 
 namespace regtest {
 namespace {
@@ -73,7 +74,8 @@ TEST_F(SkillCamera, TheMainCamerasSkillAnimationEndsWithTheSkill) {
     g_spMainCamera->CreateModifiers();
     auto* animation = dynamic_cast<MaxCameraAnimationModifier*>(g_spMainCamera->GetModifier(3));
     ASSERT_NE(animation, nullptr);
-    animation->SetLoadable("Cam_Skill_01", 2.0f);
+    qmtest::ScopedCameraFiles files;
+    files.Add("Camera/Cam_Skill_01", camwriter::Straight(2.0f, {0, -300, 150}, {0, -250, 140}, {0, 0, 100}));
     tagACTION_BUFFER e = CameraAnimation("Cam_Skill_01", 0);
     me->ActionBufferProcess(e);
     EXPECT_TRUE(animation->IsPlaying());

@@ -15,10 +15,12 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "Engine/hkvMath.h"
 #include "LoopbackServer.h"
 #include "Network/Records/WorldEntryRecordLayouts.h"
 #include "Network/XPacket.h"
@@ -83,7 +85,9 @@ const std::string kQuitInWorld = "when UnloadMovie GUI\\outgamescenechange.gfx =
 using Prepare = std::function<std::shared_ptr<void>(qmloop::ScriptedLogin&, qmloop::LoopbackServer&,
                                                     const std::string& logPath)>;
 LoginRun RunLogin(const std::string& variation = "", const std::string& extraRules = "", const RunEnd& end = {},
-                  bool stayInWorld = false, const Prepare& prepare = {}) {
+                  bool stayInWorld = false, const Prepare& prepare = {},
+                  const std::vector<std::string>& extraEnv = {},
+                  const std::function<void(std::string&)>& editRules = {}) {
     LoginRun run;
     qmtest::TempDir root;
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
@@ -115,14 +119,17 @@ LoginRun RunLogin(const std::string& variation = "", const std::string& extraRul
         EXPECT_NE(quit, std::string::npos);
         if (quit != std::string::npos) rules.erase(quit, kQuitInWorld.size());
     }
+    if (editRules) editRules(rules);
     qmtest::WriteFile(root / "UiScript/run.txt", rules + extraRules);
 
     const std::vector<std::string> env = {"QM_UI_SCRIPT=UiScript/run.txt", "QM_LOG_QUIET=1",
                                           // A bound for a run nothing ends (about 25 s).
                                           "QM_HEADLESS_FRAMES=3000"};
+    std::vector<std::string> runEnv = env;
+    runEnv.insert(runEnv.end(), extraEnv.begin(), extraEnv.end());
     qmtest::ClientCopy client;
     qmtest::ClientRun process =
-        qmtest::StartClient(client.path(), root.path(), env, {"IP:127.0.0.1", "PORT:" + port});
+        qmtest::StartClient(client.path(), root.path(), runEnv, {"IP:127.0.0.1", "PORT:" + port});
     bool stopped = false;
     run.exitCode = qmtest::WaitClientFor(process, 60, [&] {
         if (stopped) return;
@@ -184,6 +191,70 @@ TEST(LoginRun, TheSampleScriptLogsInAndEntersTheWorld) {
     EXPECT_TRUE(run.Logged("Current (VPanelStep_Login)"));
     // The password of the script goes nowhere into the log.
     EXPECT_FALSE(run.Logged("sample-password"));
+}
+
+// The character select's preview flies the sample's camera file onto the
+// chosen character: the engine camera's journal follows the file's three
+// frames (axis layout: the camera looks along minus z, here -y) placed at the
+// preview, interpolated by the time since the flight began, and holds the
+// last frame from the file's duration (1.6 s) on.
+TEST(LoginRun, TheCharacterSelectPreviewFliesTheSamplesCameraFile) {
+    qmtest::TempDir journalDir;
+    const std::string journalPath = journalDir / "camera.txt";
+    // The user clicks the first character as soon as the selection is shown.
+    const std::string clickFirst =
+        "every ExternalInterface characterSelectScene onLoadCharacterSelectScene => characterSelectScene "
+        "onClickCharacterSelect 0\n";
+    // ... and starts only once the flight has had its time.
+    const auto startLater = [](std::string& rules) {
+        const std::string start =
+            "when ExternalInterface outgamescenechange onFinishedEndEffect => characterSelectScene "
+            "onClickCharacterSelectStartBtn 0\n";
+        const std::size_t at = rules.find(start);
+        ASSERT_NE(at, std::string::npos);
+        rules.replace(at, start.size(), "after 2.5 => characterSelectScene onClickCharacterSelectStartBtn 0\n");
+    };
+    const LoginRun run =
+        RunLogin("", clickFirst, {}, false, {}, {"QM_CAMERA_JOURNAL=" + journalPath}, startLater);
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    struct Line {
+        float t;
+        hkvVec3 position, look;
+    };
+    std::vector<Line> flight;
+    {
+        std::istringstream in(qmtest::ReadFile(journalPath));
+        Line l{};
+        while (in >> l.t >> l.position.x >> l.position.y >> l.position.z >> l.look.x >> l.look.y >> l.look.z)
+            if (l.look.isEqual(hkvVec3(0.0f, -1.0f, 0.0f), 0.001f)) flight.push_back(l);
+    }
+    ASSERT_GE(flight.size(), 3u) << qmtest::ReadFile(journalPath).substr(0, 3000) << run.log;
+    // The file's frames (time, position) at the preview (the sample's login
+    // has no preview marker: the origin, yaw 0).
+    const float times[3] = {0.0f, 0.8f, 1.6f};
+    const hkvVec3 frames[3] = {{0, 420, 140}, {40, 320, 130}, {60, 260, 120}};
+    auto at = [&](float a) {
+        if (a >= times[2]) return frames[2];
+        const int k = a < times[1] ? 0 : 1;
+        const float u = (a - times[k]) / (times[k + 1] - times[k]);
+        return frames[k] + (frames[k + 1] - frames[k]) * u;
+    };
+    // The flight's start from the first line's place on the first segment.
+    const Line& first = flight.front();
+    ASSERT_LE(first.position.y, 420.0f + 0.01f);
+    ASSERT_GT(first.position.y, 320.0f);
+    const float start = first.t - (420.0f - first.position.y) / 100.0f * 0.8f;
+    float heldFrom = -1.0f;
+    bool moved = false;
+    for (const Line& l : flight) {
+        EXPECT_TRUE(l.position.isEqual(at(l.t - start), 0.5f))
+            << "at " << (l.t - start) << " s: " << l.position.x << " " << l.position.y << " " << l.position.z;
+        if (l.t - start > 0.05f && l.t - start < 1.55f) moved = true;
+        if (heldFrom < 0.0f && l.position.isEqual(frames[2], 0.01f)) heldFrom = l.t - start;
+    }
+    EXPECT_TRUE(moved);
+    // The hold begins by the file's duration, within a frame.
+    EXPECT_NEAR(heldFrom, 1.6f, 0.05f);
 }
 
 // Past the login into the world: the loading scene reports the world loaded

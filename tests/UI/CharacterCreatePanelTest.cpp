@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "Camera/CLogicCamera_cl.h"
-#include "Camera/CameraShellModifiers.h"
+#include "Camera/MaxCameraAnimation.h"
+#include "Camera/MaxCameraAnimationModifier.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/Vision.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -18,6 +19,7 @@
 #include "Scene/LoginScene.h"
 #include "System/LoadTimeObjects.h"
 #include "Scene/SceneManager.h"
+#include "Support/CameraFileRoot.h"
 #include "Support/ManualTimer.h"
 #include "Support/ParserSocket.h"
 #include "Support/ScopedWorld.h"
@@ -201,7 +203,9 @@ TEST_F(ClassSelect, AClassVideoPlaysIntoItsElementAndSetsTheLoginVideoState) {
 }
 
 TEST_F(ClassSelect, TheSelectedSceneShowsTheClassModelAndItsCamera) {
-    Animation()->SetLoadable("Camera/Two/Select.CAM", 4.5f);
+    qmtest::ScopedCameraFiles files;
+    files.Add("Camera/Two/Select.CAM", camwriter::Straight(4.5f, {0, -300, 150}, {0, -200, 120}, {0, 0, 100}));
+    files.Add("Camera/Two/Idle.CAM", camwriter::Straight(9.0f, {0, -250, 140}, {50, -250, 140}, {0, 0, 100}));
     ShowSelectedScene();
     CPlayer* model = m_world.Registry().GetPlayer(101);
     ASSERT_NE(model, nullptr);
@@ -209,15 +213,19 @@ TEST_F(ClassSelect, TheSelectedSceneShowsTheClassModelAndItsCamera) {
     EXPECT_EQ(model->GetLobbyPoseIndex(), 6);
     EXPECT_TRUE(m_panel->HasPreviewModel());
     EXPECT_EQ(m_panel->GetPreviewThinkCount(), 0);
-    const auto& camera = Animation()->GetCalls();
-    EXPECT_NE(std::find(camera.begin(), camera.end(), "Play(Camera/Two/Select.CAM)"), camera.end());
+    ASSERT_NE(Animation()->GetCurrentAnimation(), nullptr);
+    EXPECT_STREQ(Animation()->GetCurrentAnimation()->GetPath().AsChar(), "Camera/Two/Select.CAM");
+    EXPECT_TRUE(Animation()->IsPlaying());
+    EXPECT_EQ(g_spMainCamera->m_iCameraMode, eCameraMode_Animation);
     EXPECT_FALSE(g_spMainCamera->m_bPaused);
     EXPECT_FLOAT_EQ(m_panel->GetCinematicTimer().GetMaxTimer(), 4.5f);
     ASSERT_EQ(Calls("SetClassSelectedSceneType").size(), 1u);
     EXPECT_EQ(Calls("SetClassSelectedSceneType")[0].Arg(0).GetNumber(), 2.0);
     // The idle flight follows the selection flight.
-    Animation()->SetLoadable("Camera/Two/Idle.CAM", 9.0f);
     EXPECT_TRUE(m_panel->PlayClassCamera(CharacterCreatePanel_cl::kCameraIdle, "PC_Position0"));
+    EXPECT_STREQ(Animation()->GetCurrentAnimation()->GetPath().AsChar(), "Camera/Two/Idle.CAM");
+    EXPECT_FLOAT_EQ(Animation()->GetLength(), 9.0f);
+    EXPECT_EQ(Animation()->GetPlayFlags(), static_cast<std::uint32_t>(eCameraAnimFlag_Loop));
     // Hiding removes the model and stops the camera.
     m_panel->Hide();
     EXPECT_EQ(m_world.Registry().GetPlayer(101), nullptr);

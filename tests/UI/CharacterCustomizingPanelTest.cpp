@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "Camera/CLogicCamera_cl.h"
-#include "Camera/CameraShellModifiers.h"
+#include "Camera/MaxCameraAnimation.h"
+#include "Camera/MaxCameraAnimationModifier.h"
 #include "Engine/TextConvert.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VInputManager.h"
@@ -32,6 +33,8 @@
 #include "System/LoadTimeObjects.h"
 #include "Scene/SceneManager.h"
 #include "Sound/VFmodManager.h"
+#include "Support/CameraFileRoot.h"
+#include "Support/ManualTimer.h"
 #include "Support/ParserSocket.h"
 #include "Support/ScopedWorld.h"
 #include "Support/TableRows.h"
@@ -203,7 +206,19 @@ protected:
         return out;
     }
     CPlayer* Model() { return m_world.Registry().GetPlayer(P::kPreviewObjectId); }
+    // Makes a camera flight of the panel's table loadable: a file of that
+    // name and length below "Camera/".
+    void Loadable(const char* name, float seconds) {
+        m_cameraFiles.Add(std::string("Camera/") + name,
+                          camwriter::Straight(seconds, {0, -300, 150}, {0, -250, 140}, {0, 0, 100}));
+    }
+    // The name of the flight the camera plays now ("" without one).
+    std::string Flight() const {
+        const MaxCameraAnimation* current = Animation()->GetCurrentAnimation();
+        return current ? current->GetName().AsChar() : "";
+    }
 
+    qmtest::ScopedCameraFiles m_cameraFiles;
     qmtest::ScopedWorld m_world{2};
     qmloop::LoopbackServer m_server;
     bool m_connected = false;
@@ -214,6 +229,13 @@ protected:
 };
 
 TEST_F(Customizing, ShowBuildsTheBeginnerAtTheMarkerAndFliesToTheBody) {
+    // Shown again with the body flight loadable.
+    Loadable("Body.CAM", 2.0f);
+    m_panel->Hide();
+    {
+        uitest::MovieLoadCall load("customizingScene", "onLoadCustomizingScene");
+        m_panel->Show();
+    }
     CPlayer* model = Model();
     ASSERT_NE(model, nullptr);
     EXPECT_STREQ(model->GetName(), "Beginner");
@@ -222,7 +244,14 @@ TEST_F(Customizing, ShowBuildsTheBeginnerAtTheMarkerAndFliesToTheBody) {
     EXPECT_EQ(m_panel->GetPreviewThinkCount(), 0);
     EXPECT_EQ(VFmodManager::GlobalManager().GetListenerObject(), model);
     EXPECT_EQ(m_panel->GetViewState(), P::kViewBody);
-    EXPECT_EQ(Animation()->GetCalls().back(), "Play(Body.CAM)");
+    EXPECT_EQ(Flight(), "Body.CAM");
+    EXPECT_TRUE(Animation()->IsPlaying());
+    // The flight is placed at the model: its first frame 300 in front of it.
+    g_spMainCamera->m_bPaused = false;
+    qmtest::ScopedManualTimer timer;
+    timer.SetStep(0.0f);
+    g_spMainCamera->ThinkFunction();
+    EXPECT_TRUE(g_spMainCamera->m_vPosition.isEqual(hkvVec3(10.0f, -280.0f, 180.0f), 0.01f));
     // Hide takes the model away, pauses the camera and forgets the listener.
     m_panel->Hide();
     EXPECT_EQ(Model(), nullptr);
@@ -274,24 +303,19 @@ TEST_F(Customizing, CameraViewsFollowTheirTable) {
         {P::kViewBody, View::Motion, "Motion.CAM", P::kViewMotion},
         {P::kViewMotion, View::Motion, nullptr, P::kViewMotion},
     };
+    for (const char* file : {"FaceToBody.CAM", "MotionOut.CAM", "Body.CAM", "BodyToFace.CAM", "Motion.CAM"})
+        Loadable(file, 1.0f);
     for (const Case& c : cases) {
         m_panel->SetViewState(c.from);
-        const std::size_t before = Animation()->GetCalls().size();
+        Animation()->StopNow();
         m_panel->MoveCamera(c.target);
-        const auto& calls = Animation()->GetCalls();
-        std::vector<std::string> plays;
-        for (std::size_t i = before; i < calls.size(); ++i)
-            if (calls[i].rfind("Play(", 0) == 0) plays.push_back(calls[i]);
-        if (c.flight)
-            EXPECT_EQ(plays, std::vector<std::string>{std::string("Play(") + c.flight + ")"}) << c.from;
-        else
-            EXPECT_TRUE(plays.empty()) << c.from;
+        EXPECT_EQ(Flight(), c.flight ? c.flight : "") << c.from;
         EXPECT_EQ(m_panel->GetViewState(), c.state) << c.from << " " << static_cast<int>(c.target);
     }
 }
 
 TEST_F(Customizing, ADeferredChangeRunsOnceAfterTheFlight) {
-    Animation()->SetLoadable("BodyToFace.CAM", 1.0f);
+    Loadable("BodyToFace.CAM", 1.0f);
     m_panel->MoveCamera(View::Face);
     ASSERT_TRUE(Animation()->IsPlaying());
     int ran = 0, moved = 0;
@@ -458,7 +482,7 @@ TEST_F(Customizing, PartChoicesApplyInTheirViewOrWaitForTheFlight) {
         m_panel->GetChoices() = {};
         m_panel->SetViewState(c.view);
         m_panel->SetButtonsDisabled(c.buttonsDisabled);
-        Animation()->SetLoadable("BodyToFace.CAM", 1.0f);
+        Loadable("BodyToFace.CAM", 1.0f);
         if (c.deferredWaiting) m_panel->DeferAction([] {});
         if (c.resetRun) Fire("onClickCustomizingResetBtn", {true});
         const char* callback = c.part == Part::HairStyle    ? "onChangeHair"
@@ -713,8 +737,8 @@ TEST_F(CustomizingChoices, ClothesCostumesAndWeaponsFollowTheirGuards) {
         SCOPED_TRACE(c.what);
         Reshow();
         ASSERT_NE(Model(), nullptr);
-        Animation()->SetLoadable("BodyToFace.CAM", 1.0f);
-        Animation()->SetLoadable("FaceToBody.CAM", 1.0f);
+        Loadable("BodyToFace.CAM", 1.0f);
+        Loadable("FaceToBody.CAM", 1.0f);
         m_panel->SetViewState(c.view);
         m_panel->SetButtonsDisabled(c.buttonsDisabled);
         if (c.deferredWaiting) m_panel->DeferAction([] {});

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "Camera/CLogicCamera_cl.h"
-#include "Camera/CameraShellModifiers.h"
+#include "Camera/MaxCameraAnimation.h"
+#include "Camera/MaxCameraAnimationModifier.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VInputManager.h"
 #include "Engine/VisError.h"
@@ -28,6 +29,7 @@
 #include "System/VisionAppAccess.h"
 #include "Scene/SceneManager.h"
 #include "Sound/VFmodManager.h"
+#include "Support/CameraFileRoot.h"
 #include "Support/ParserSocket.h"
 #include "Support/ScopedWorld.h"
 #include "Support/TableRows.h"
@@ -409,12 +411,16 @@ TEST_F(CharacterPreview, ASelectionPresentsTheModelWithTheClassCameraFlight) {
     g_spMainCamera->InitFunction();
     g_spMainCamera->m_bPaused = true;
     auto* flight = static_cast<MaxCameraAnimationModifier*>(g_spMainCamera->GetModifier(3));
-    flight->SetLoadable("Camera/Knight/Knight_L_Stand_Change.CAM", 2.0f);
+    qmtest::ScopedCameraFiles files;
+    files.Add("Camera/Knight/Knight_L_Stand_Change.CAM",
+              camwriter::Straight(2.0f, {0, -300, 150}, {0, -250, 140}, {0, 0, 100}));
     Fill({{1, Character(0x21, L"Alba")}});
     Select(1);
     ASSERT_NE(Registered(1), nullptr);
-    const auto& calls = flight->GetCalls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "Play(Camera/Knight/Knight_L_Stand_Change.CAM)"), calls.end());
+    ASSERT_NE(flight->GetCurrentAnimation(), nullptr);
+    EXPECT_STREQ(flight->GetCurrentAnimation()->GetPath().AsChar(), "Camera/Knight/Knight_L_Stand_Change.CAM");
+    EXPECT_TRUE(flight->IsPlaying());
+    EXPECT_EQ(flight->GetPlayFlags(), static_cast<std::uint32_t>(eCameraAnimFlag_HoldLastFrame));
     EXPECT_EQ(Registered(1)->GetLobbyPoseIndex(), 9);
     EXPECT_FALSE(g_spMainCamera->m_bPaused);
     // Hide pauses the camera again and takes the model away.

@@ -1,5 +1,5 @@
-// Compiles readable sources into action (".adf"), akashic trigger and jump
-// (".jdf") chunk files.
+// Compiles readable sources into action (".adf"), akashic trigger, jump
+// (".jdf") and camera-animation (".CAM") chunk files.
 //
 //   ActionFileCompiler compile <source folder> <output folder>
 //
@@ -17,8 +17,19 @@
 //
 // act fields: type, group, a, b, c, d, e, f, upper. trigger members: label,
 // id, start, end, filterMask1..3 and the kind's own members by their names in
-// the client's trigger lists. Any error stops the compiler with the file and
-// line; nothing is written for that file.
+// the client's trigger lists.
+//
+// A camera animation ("camera <version> [legacy]"; legacy writes the old
+// layout, one track, the marker in the chunk's length field):
+//
+//   duration <seconds>                      (not in the legacy layout)
+//   track <name> [flags=<n>] [range=<start>,<end>] [kind=<n>] [fov=<radians>]
+//         [near=<n>] [far=<n>] [end=<seconds>]
+//   frame <time> <fov radians> <position x y z> <target x y z>
+//   frame <time> <fov radians> <x axis> <y axis> <z axis> <position>   (0x20150423 on)
+//
+// Frames belong to the track before them. Any error stops the compiler with
+// the file and line; nothing is written for that file.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +41,7 @@
 
 #include "Engine/VChunkFile.h"
 #include "GamePlugin/ActionFileWriter.h"
+#include "Support/CamFileWriter.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/VActionResourceLump.h"
 
@@ -96,6 +108,28 @@ void SetActionField(const Source& src, VAnimationInfo& a, const std::string& wor
     else src.Fail("no action field " + key);
 }
 
+camwriter::Vec ToVec(const Source& src, const std::vector<std::string>& words, std::size_t at) {
+    return {ToFloat(src, words[at]), ToFloat(src, words[at + 1]), ToFloat(src, words[at + 2])};
+}
+
+void SetTrackField(const Source& src, camwriter::Track& t, const std::string& word) {
+    const auto eq = word.find('=');
+    if (eq == std::string::npos) src.Fail("expected field=value: " + word);
+    const std::string key = word.substr(0, eq), value = word.substr(eq + 1);
+    if (key == "flags") t.flags = static_cast<std::uint32_t>(ToInt(src, value));
+    else if (key == "kind") t.kind = static_cast<std::uint32_t>(ToInt(src, value));
+    else if (key == "fov") t.baseFov = ToFloat(src, value);
+    else if (key == "near") t.nearClip = ToFloat(src, value);
+    else if (key == "far") t.farClip = ToFloat(src, value);
+    else if (key == "end") t.endTime = ToFloat(src, value);
+    else if (key == "range") {
+        const auto comma = value.find(',');
+        if (comma == std::string::npos) src.Fail("range is <start>,<end>: " + value);
+        t.rangeStart = ToFloat(src, value.substr(0, comma));
+        t.rangeEnd = ToFloat(src, value.substr(comma + 1));
+    } else src.Fail("no track field " + key);
+}
+
 std::string Compile(const fs::path& path) {
     std::ifstream in(path);
     if (!in) {
@@ -109,6 +143,7 @@ std::string Compile(const fs::path& path) {
     std::vector<VAnimationInfo> actions;
     std::vector<AkashicFileEntry> entries;
     JumpCurve curve;
+    camwriter::File camera;
     Triggers triggers;
     std::string line;
     while (std::getline(in, line)) {
@@ -119,10 +154,37 @@ std::string Compile(const fs::path& path) {
         if (words.empty() || words[0][0] == '#') continue;
         const std::string& op = words[0];
         if (kind.empty()) {
-            if ((op != "action" && op != "akashic" && op != "jump") || words.size() != 2)
-                src.Fail("the first line is: action|akashic|jump <version>");
+            const bool legacyCamera = op == "camera" && words.size() == 3 && words[2] == "legacy";
+            if ((op != "action" && op != "akashic" && op != "jump" && op != "camera") ||
+                (words.size() != 2 && !legacyCamera))
+                src.Fail("the first line is: action|akashic|jump <version>, or camera <version> [legacy]");
             kind = op;
             version = ToInt(src, words[1]);
+            camera.version = static_cast<std::uint32_t>(version);
+            camera.legacy = legacyCamera;
+        } else if (kind == "camera" && op == "duration" && words.size() == 2 && !camera.legacy) {
+            camera.duration = ToFloat(src, words[1]);
+        } else if (kind == "camera" && op == "track" && words.size() >= 2 &&
+                   (!camera.legacy || camera.tracks.empty())) {
+            camera.tracks.emplace_back();
+            camera.tracks.back().name = words[1];
+            for (std::size_t i = 2; i < words.size(); ++i) SetTrackField(src, camera.tracks.back(), words[i]);
+        } else if (kind == "camera" && op == "frame" && !camera.tracks.empty()) {
+            const bool axes = camera.version >= camwriter::kVersionAxisFrames;
+            if (words.size() != (axes ? 15u : 9u)) src.Fail("a frame of this version has " + std::to_string(axes ? 14 : 8) + " numbers");
+            camwriter::Frame f;
+            f.time = ToFloat(src, words[1]);
+            f.fov = ToFloat(src, words[2]);
+            if (axes) {
+                f.xAxis = ToVec(src, words, 3);
+                f.yAxis = ToVec(src, words, 6);
+                f.zAxis = ToVec(src, words, 9);
+                f.position = ToVec(src, words, 12);
+            } else {
+                f.position = ToVec(src, words, 3);
+                f.target = ToVec(src, words, 6);
+            }
+            camera.tracks.back().frames.push_back(f);
         } else if (kind == "action" && op == "values") {
             for (std::size_t i = 1; i < words.size(); ++i) values.push_back(ToFloat(src, words[i]));
         } else if (kind == "action" && op == "act" && words.size() >= 2) {
@@ -149,6 +211,10 @@ std::string Compile(const fs::path& path) {
     if (kind == "action") return WriteActionFile(version, values, actions);
     if (kind == "akashic") return WriteAkashicFile(version, entries);
     if (kind == "jump") return WriteJumpFile(version, curve);
+    if (kind == "camera") {
+        if (camera.tracks.empty()) src.Fail("a camera animation needs a track");
+        return camwriter::Write(camera);
+    }
     src.Fail("empty source");
 }
 
@@ -175,6 +241,6 @@ int main(int argc, char** argv) {
         }
         ++written;
     }
-    std::printf("%d action data files written\n", written);
+    std::printf("%d action data and camera files written\n", written);
     return 0;
 }

@@ -5,7 +5,7 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraEffectModifiers.h"
-#include "Camera/CameraShellModifiers.h"
+#include "Camera/MaxCameraAnimationModifier.h"
 #include "Combat/SkillColumns.h"
 #include "Engine/VAnimationEntity.h"
 #include "GamePlugin/ActionTrigger.h"

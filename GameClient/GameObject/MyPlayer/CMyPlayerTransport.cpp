@@ -31,8 +31,10 @@ void CMyPlayer::TakeTransport(std::uint16_t transportId, float startTime) {
 }
 
 void CMyPlayer::LeaveTransport() {
+    const bool riding = IsRidingTransport();
     CPlayer::LeaveTransport();
     SetOnPublicTransport(false);
+    if (riding) MyPlayerWindows().EndTransportView();
     MyPlayerWorld().ResetCameraView();
     CheckSendMovePacket(true);
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Camera/CLogicCamera_cl.h"
-#include "Camera/CameraShellModifiers.h"
+#include "Camera/MaxCameraAnimationModifier.h"
 #include "Engine/TextConvert.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"

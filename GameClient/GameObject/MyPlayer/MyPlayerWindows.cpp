@@ -1,5 +1,9 @@
 #include "GameObject/MyPlayer/MyPlayerWindows.h"
 
+#include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraRidingModifier.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
@@ -7,6 +11,22 @@
 namespace {
 
 constexpr int kMarketDialog = 64;
+
+// A transport row's ride camera as the riding camera takes it: the byte
+// before the six values is "in front", the six values are the settings in
+// this order, the byte after them the turn speed.
+constexpr std::int16_t RideCameraSettings::* kRideCameraValues[6] = {
+    &RideCameraSettings::height,   &RideCameraSettings::distance, &RideCameraSettings::sideOffset,
+    &RideCameraSettings::pitch,    &RideCameraSettings::pitchMin, &RideCameraSettings::pitchMax,
+};
+
+RideCameraSettings RideSettingsOf(const IMyPlayerWindows::TransportView& view) {
+    RideCameraSettings settings;
+    settings.inFront = view.before;
+    for (int i = 0; i < 6; ++i) settings.*kRideCameraValues[i] = view.values[i];
+    settings.turnSpeed = view.after;
+    return settings;
+}
 
 // What the client's own windows answer; the windows not built yet are
 // absent (no skill, inventory or equipment window, no transport view).
@@ -37,7 +57,16 @@ public:
         if (auto* bar = panel ? panel->GetDialogAs<QuickSlotDialog_cl>(QuickSlotDialog_cl::kWindowIndex) : nullptr)
             bar->SetPosture(secondForm ? 1 : 0);
     }
-    void SetTransportView(const TransportView&) override {}
+    // The riding camera follows the local player with the row's values.
+    void SetTransportView(const TransportView& view) override {
+        CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+        if (!g_spMainCamera || !me) return;
+        g_spMainCamera->StartRidingCamera(me, RideSettingsOf(view));
+    }
+    void EndTransportView() override {
+        if (g_spMainCamera && g_spMainCamera->m_iCameraMode == eCameraMode_Riding)
+            g_spMainCamera->ResetToFollowCamera(false);
+    }
 };
 
 IMyPlayerWindows* g_pInstalled = nullptr;

@@ -53,6 +53,8 @@ public:
         std::uint8_t after = 0;
     };
     virtual void SetTransportView(const TransportView& view) = 0;
+    // The transport has been left: the camera goes back from the ride.
+    virtual void EndTransportView() {}
 };
 
 // The installed service, or the built-in one (never null).
