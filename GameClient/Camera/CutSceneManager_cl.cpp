@@ -33,7 +33,6 @@ V_IMPLEMENT_DYNAMIC(CutSceneManager_cl, VisTypedEngineObject_cl, &GetEngineModul
 #include "Script/GameScriptManager.h"
 #include "Script/VGameHelper.h"
 #include "Sound/VFmodManager.h"
-#include "System/VisionAppAccess.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -534,7 +533,7 @@ void CutSceneManager_cl::SetUserLock(bool lock) {
 
 void CutSceneManager_cl::SetPhysicsSuspended(bool suspend) {
     if (!suspend && !m_bPhysicsSuspended) return;
-    if (IVisApp_cl* app = GetOrCreateVisionApp())
+    if (IVisApp_cl* app = Vision::GetApplication())
         if (IVisPhysicsModule_cl* physics = app->GetPhysicsModule()) physics->SetPaused(suspend);
     m_bPhysicsSuspended = suspend;
 }

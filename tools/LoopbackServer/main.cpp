@@ -15,8 +15,12 @@
 // --secret FILE names the server's keep-alive secret file: the login's
 // keep-alive answer goes on only when its proof matches.
 //
+// With --cutscene every cutscene report (3, 25) is printed as a "cutscene:"
+// line with its flag and name; a skip request (flag 0) is answered (3, 32)
+// 2 (wait) at once and (3, 32) 1 (skip now) half a second later.
+//
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
-//                      [--combat [--skill-answer accept|refuse|silence]]
+//                      [--combat [--skill-answer accept|refuse|silence]] [--cutscene]
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +28,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,6 +56,7 @@ int main(int argc, char** argv) {
     int runSeconds = 60;
     bool login = false;
     bool combat = false;
+    bool cutscene = false;
     std::string variation;
     std::string secretFile;  // the server's keep-alive secret (--secret FILE)
     std::string skillAnswer = "accept";
@@ -60,6 +66,8 @@ int main(int argc, char** argv) {
             login = true;
         } else if (option == "--combat") {
             combat = true;
+        } else if (option == "--cutscene") {
+            cutscene = true;
         } else if (i + 1 < argc && option == "--skill-answer") {
             skillAnswer = argv[++i];
         } else if (i + 1 < argc && option == "--port") {
@@ -75,7 +83,7 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]\n"
-                         "          [--combat [--skill-answer accept|refuse|silence]]\n"
+                         "          [--combat [--skill-answer accept|refuse|silence]] [--cutscene]\n"
                          "answers:\n",
                          argv[0]);
             for (const auto& v : qmloop::ScriptedLogin::GetVariations())
@@ -124,6 +132,37 @@ int main(int argc, char** argv) {
             if (frame.Main() == 17 && frame.Sub() == 34) mazeReported = true;
         };
     }
+    // A skip request waits half a second for its "skip now" (--cutscene).
+    std::atomic<bool> skipPending{false};
+    std::chrono::steady_clock::time_point skipAt;
+    std::mutex skipMutex;
+    if (cutscene) {
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            inner(frame);
+            if (MakeCommand(frame.Main(), frame.Sub()) != eSUB_CMD_CHARACTER_UPDATE_CUTSCENE) return;
+            // id (4), flag (1), the name's 256-byte block, zero-terminated.
+            constexpr std::size_t kFlagAt = 2 + 4;
+            constexpr std::size_t kNameAt = kFlagAt + 1;
+            constexpr std::size_t kNameBytes = 256;
+            if (frame.body.size() < kNameAt + kNameBytes) {
+                std::printf("cutscene: short report, %zu bytes\n", frame.body.size());
+                std::fflush(stdout);
+                return;
+            }
+            const auto* name = reinterpret_cast<const char*>(frame.body.data() + kNameAt);
+            const std::size_t length = strnlen(name, kNameBytes);
+            const int flag = frame.body[kFlagAt];
+            std::printf("cutscene: flag %d \"%.*s\"\n", flag, static_cast<int>(length), name);
+            std::fflush(stdout);
+            if (flag != 0) return;
+            qmloop::Bytes fields;
+            qmloop::Put<std::int32_t>(fields, 2);
+            server.Send(qmloop::MakeFrame(3, 32, fields));
+            std::lock_guard<std::mutex> lock(skipMutex);
+            skipAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+            skipPending = true;
+        };
+    }
     if (login) {
         script->SetWatcher(watch);
         if (!variation.empty() && !script->UseVariation(variation)) {
@@ -151,6 +190,16 @@ int main(int argc, char** argv) {
             } else if (std::chrono::steady_clock::now() >= spawnAt) {
                 spawned = true;
                 std::printf("monster spawned in the maze: %s\n", fight->Spawn() ? "yes" : "no");
+                std::fflush(stdout);
+            }
+        }
+        if (skipPending) {
+            std::lock_guard<std::mutex> lock(skipMutex);
+            if (std::chrono::steady_clock::now() >= skipAt) {
+                skipPending = false;
+                qmloop::Bytes fields;
+                qmloop::Put<std::int32_t>(fields, 1);
+                if (server.Send(qmloop::MakeFrame(3, 32, fields))) std::printf("cutscene: skip now\n");
                 std::fflush(stdout);
             }
         }
