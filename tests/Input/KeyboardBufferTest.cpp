@@ -246,6 +246,7 @@ class KeyCapture : public Buffer, public ::testing::WithParamInterface<CaptureCa
 protected:
     void SetUp() override {
         Buffer::SetUp();
+        COptionManager::GetInstance().m_Game.screenShotKey = 188;
         SetOptionWindow(&window);
     }
     void TearDown() override {
@@ -309,15 +310,17 @@ TEST_F(Buffer, CaptureTakesTheHeldModifierAndRefusesNoKey) {
 // ends it, and the keys go back to the game.
 TEST_F(Buffer, ACaptureWithoutItsWindowEndsAtTheFirstInput) {
     COptionManager& options = COptionManager::GetInstance();
+    float t = 0.0f;
     for (int key : {kA, 27}) {
         SCOPED_TRACE(key);
         g_events.clear();
+        t += 10.0f;
         options.BeginKeyCapture(5, CKeyOption::UseSkill1);
-        Send({0, Kind::KeyUp, key});
+        Send({t, Kind::KeyUp, key});
         EXPECT_EQ(options.m_iKeyCaptureState, 0);
         EXPECT_EQ(options.m_Key.GetKey(CKeyOption::UseSkill1), 176);
-        Send({0.5f, Kind::KeyDown, kB});
-        Send({0.6f, Kind::KeyUp, kB});
+        Send({t + 0.5f, Kind::KeyDown, kB});
+        Send({t + 0.6f, Kind::KeyUp, kB});
         EXPECT_EQ(g_events, (Events{{158, 0}, {158, 1}}));
     }
     // A window that goes ends the capture it started.

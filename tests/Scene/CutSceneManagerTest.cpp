@@ -90,6 +90,7 @@ protected:
         m_camera->InitFunction();
         g_spMainCamera = m_camera;
         vHavokAiModule::GetInstance()->SetGroundHeight(kGround);
+        vHavokAiModule::GetInstance()->SetNoGround(false);
         VFmodManager::GlobalManager().SetListenerObject(m_player->get());
         VFmodManager::GlobalManager().ClearJournal();
 
