@@ -126,6 +126,7 @@ protected:
     }
     void TearDown() override {
         if (scene.IsActivated()) scene.DeactivateScene();
+        GameWorldManager::GetInstance().SetGroundHeight(std::nullopt);
         SetServerOptionPort(nullptr);
         g_spMainCamera = nullptr;
         g_bInMaze = 0;
@@ -619,6 +620,8 @@ TEST_F(SpawnBoxes, OnlyServerMonstersHoldTheClientSpawnsBack) {
 // ---- per-frame update ----
 
 TEST_F(PlaySceneFixture, MazeEndWaitsTwoSecondsAfterTheBossThenPosesAndOpensTheResult) {
+    // The pose stands the player on the ground below it.
+    GameWorldManager::GetInstance().SetGroundHeight(0.0f);
     LoadGameContainer();
     Activate();
     scene.SetMazeEndState(PlayScene::kMazeEndBossCleared);
