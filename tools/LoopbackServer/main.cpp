@@ -28,7 +28,6 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +36,7 @@
 #include "Network/Commands/CommandCatalogue.h"
 #include "Network/Commands/CommandIds.h"
 #include "ScriptedCombat.h"
+#include "ScriptedCutscene.h"
 #include "ScriptedLogin.h"
 
 namespace {
@@ -132,35 +132,17 @@ int main(int argc, char** argv) {
             if (frame.Main() == 17 && frame.Sub() == 34) mazeReported = true;
         };
     }
-    // A skip request waits half a second for its "skip now" (--cutscene).
-    std::atomic<bool> skipPending{false};
-    std::chrono::steady_clock::time_point skipAt;
-    std::mutex skipMutex;
+    // Cutscene reports and the skip's answers (--cutscene).
+    std::unique_ptr<qmloop::ScriptedCutscene> cutscenes;
     if (cutscene) {
-        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
-            inner(frame);
-            if (MakeCommand(frame.Main(), frame.Sub()) != eSUB_CMD_CHARACTER_UPDATE_CUTSCENE) return;
-            // id (4), flag (1), the name's 256-byte block, zero-terminated.
-            constexpr std::size_t kFlagAt = 2 + 4;
-            constexpr std::size_t kNameAt = kFlagAt + 1;
-            constexpr std::size_t kNameBytes = 256;
-            if (frame.body.size() < kNameAt + kNameBytes) {
-                std::printf("cutscene: short report, %zu bytes\n", frame.body.size());
-                std::fflush(stdout);
-                return;
-            }
-            const auto* name = reinterpret_cast<const char*>(frame.body.data() + kNameAt);
-            const std::size_t length = strnlen(name, kNameBytes);
-            const int flag = frame.body[kFlagAt];
-            std::printf("cutscene: flag %d \"%.*s\"\n", flag, static_cast<int>(length), name);
+        cutscenes = std::make_unique<qmloop::ScriptedCutscene>(server);
+        cutscenes->SetPrinter([](const std::string& line) {
+            std::printf("%s\n", line.c_str());
             std::fflush(stdout);
-            if (flag != 0) return;
-            qmloop::Bytes fields;
-            qmloop::Put<std::int32_t>(fields, 2);
-            server.Send(qmloop::MakeFrame(3, 32, fields));
-            std::lock_guard<std::mutex> lock(skipMutex);
-            skipAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-            skipPending = true;
+        });
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            cutscenes->OnRequest(frame);
         };
     }
     if (login) {
@@ -193,16 +175,7 @@ int main(int argc, char** argv) {
                 std::fflush(stdout);
             }
         }
-        if (skipPending) {
-            std::lock_guard<std::mutex> lock(skipMutex);
-            if (std::chrono::steady_clock::now() >= skipAt) {
-                skipPending = false;
-                qmloop::Bytes fields;
-                qmloop::Put<std::int32_t>(fields, 1);
-                if (server.Send(qmloop::MakeFrame(3, 32, fields))) std::printf("cutscene: skip now\n");
-                std::fflush(stdout);
-            }
-        }
+        if (cutscenes) (void)cutscenes->Tick();
         if (keepAliveSeconds > 0 && std::chrono::steady_clock::now() >= nextKeepAlive) {
             nextKeepAlive += std::chrono::seconds(keepAliveSeconds);
             qmloop::Bytes fields;
