@@ -5,7 +5,6 @@
 #include "Table/CTableManager.h"
 #include "UI/UIText.h"
 
-#include "System/CKeyboardBuffer.h"
 
 namespace {
 
@@ -148,7 +147,7 @@ bool CKeyOption::IsPadActionActive(const VInputMap* map, int action) const {
     return b.kind == 1 && b.button > 0 && map->GetTriggerState(b.button) != 0.0f;
 }
 
-bool CKeyOption::IsPadActionInSnapshot(const std::uint8_t* held, const VInputMap* map, int action) const {
+bool CKeyOption::IsPadActionHit(const std::uint8_t* held, const VInputMap* map, int action) const {
     if (!held || !map || !InRange(action)) return false;
     const PadBinding& b = m_pad[static_cast<std::size_t>(action)];
     if (b.kind == -1) return false;
@@ -167,8 +166,10 @@ void CKeyOption::SetBinding(int action, int key, int modifier) {
     m_modifier[action] = modifier;
 }
 
-int CKeyOption::CurrentModifier() {
-    return g_pKeyboardBuffer && g_pKeyboardBuffer->IsKeyHeld(kModifier) ? kModifier : kNoKey;
+int CKeyOption::FindKeyConflict(int excludedAction, int key, int modifier) const {
+    for (int i = 0; i < kActionCount; ++i)
+        if (i != excludedAction && m_key[i] == key && m_modifier[i] == modifier) return i;
+    return -1;
 }
 
 bool CKeyOption::IsKey(int action, int key) const { return key != kNoKey && GetKey(action) == key; }
@@ -183,6 +184,6 @@ bool CKeyOption::IsAttackKey(int key) const {
 
 int CKeyOption::SlotOf(int first, int count, int key) const {
     for (int i = 0; i < count; ++i)
-        if (IsModifiedKey(first + i, key)) return i;
+        if (IsKey(first + i, key) && GetModifier(first + i) == COptionManager::GetCurrentModifier()) return i;
     return -1;
 }

@@ -86,36 +86,40 @@ public:
     static const char* GetDefaultPadText(int action);
     // The pad binding is held now on the input map.
     bool IsPadActionActive(const VInputMap* map, int action) const;
-    // The pad binding is satisfied by the held buttons of a snapshot (one
-    // byte per control 80 to 99; the stick axes read 0 there).
-    bool IsPadActionInSnapshot(const std::uint8_t* held, const VInputMap* map, int action) const;
+    // The pad binding was pressed in this frame: the hit flags hold one
+    // byte per control 80 to 99 (the stick axes read 0 there); a modifier
+    // button must be held on the map.
+    bool IsPadActionHit(const std::uint8_t* hitFlags, const VInputMap* map, int action) const;
     // A binding of both a modifier button and a main button.
     bool IsPadChord(int action) const {
         const PadBinding& b = GetPadBinding(action);
         return b.kind == 1 && b.modifierButton != -1 && b.button != -1;
     }
 
-    // The modifier held now: kModifier while the control key is held (the
-    // keyboard buffer), else kNoKey.
-    static int CurrentModifier();
-    // The key is the action's key (quick-slot actions: and the modifier held
-    // now is the bound one).
+    // The lowest action other than the excluded one whose key and modifier
+    // are these; -1 when none (127 is no exception: 127 with 127 finds an
+    // unbound action).
+    int FindKeyConflict(int excludedAction, int key, int modifier) const;
+    // The key is the action's key (modifiers not compared).
     bool IsKey(int action, int key) const;
-    bool IsModifiedKey(int action, int key) const { return IsKey(action, key) && GetModifier(action) == CurrentModifier(); }
     bool IsMoveKey(int key) const;
+    // The key of action 8, 9 or 10, whatever the modifier.
     bool IsAttackKey(int key) const;
-    // The slot (0-based) of a quick-slot key with the current modifier, or -1.
-    int GetSkillSlot(int key) const { return SlotOf(UseSkill1, kSkillSlots, key); }
-    int GetItemSlot(int key) const { return SlotOf(UseItem1, kItemSlots, key); }
-    int GetAkashicSlot(int key) const { return SlotOf(UseAkashic1, kAkashicSlots, key); }
+    // Some action of the group has this key and the modifier held now
+    // (COptionManager::GetCurrentModifier): skill slots 13-18, item slots
+    // 19-22, Akashic slots 23-27, MazeRetry 34, BreakSkill 11.
+    bool IsSkillSlotKey(int key) const { return GetSkillSlotOfKey(key) >= 0; }
+    bool IsItemSlotKey(int key) const { return GetItemSlotOfKey(key) >= 0; }
+    bool IsAkashicSlotKey(int key) const { return GetAkashicSlotOfKey(key) >= 0; }
+    bool IsMazeRetryKey(int key) const { return SlotOf(MazeRetry, 1, key) >= 0; }
+    bool IsBreakSkillKey(int key) const { return SlotOf(BreakSkill, 1, key) >= 0; }
+    // The lowest slot (0-based) whose action has this key and the modifier
+    // held now; -1 when none.
+    int GetSkillSlotOfKey(int key) const { return SlotOf(UseSkill1, kSkillSlots, key); }
+    int GetItemSlotOfKey(int key) const { return SlotOf(UseItem1, kItemSlots, key); }
+    int GetAkashicSlotOfKey(int key) const { return SlotOf(UseAkashic1, kAkashicSlots, key); }
     // The key of skill slot 0..5; 176 for any other slot.
     int GetSkillSlotKey(int slot) const { return slot >= 0 && slot < kSkillSlots ? GetKey(UseSkill1 + slot) : 176; }
-
-    // Whether the key, with the current modifier, is bound to one of the
-    // skill slot, break-skill or Akashic slot actions.
-    bool IsSkillSlotKey(int key) const { return GetSkillSlot(key) >= 0; }
-    bool IsBreakSkillKey(int key) const { return IsKey(BreakSkill, key); }
-    bool IsAkashicSlotKey(int key) const { return GetAkashicSlot(key) >= 0; }
 
 private:
     static bool InRange(int action) { return action >= 0 && action < kActionCount; }

@@ -44,6 +44,13 @@ OptionNeighbours& GetOptionNeighbours() {
     return neighbours;
 }
 
+void SetOptionWindow(IOptionWindow* window) {
+    OptionNeighbours& n = GetOptionNeighbours();
+    if (n.optionWindow == window) return;
+    n.optionWindow = window;
+    COptionManager::GetInstance().ResetCapture();
+}
+
 COptionManager& COptionManager::GetInstance() {
     static COptionManager instance;
     return instance;

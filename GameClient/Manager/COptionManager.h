@@ -21,6 +21,7 @@
 #include "Manager/CSoundOption.h"
 
 class CGeneral;
+class IOptionWindow;
 class OutGameOption;
 class VisBaseEntity_cl;
 
@@ -154,6 +155,28 @@ public:
     bool IsSkillSlotKey(int keyCode) const;
     bool IsBreakSkillKey(int keyCode) const;
     bool IsAkashicSlotKey(int keyCode) const;
+    // 131 while the keyboard buffer holds the control key, else 127.
+    static int GetCurrentModifier();
+    // The input code is the action's key and the modifier held now is its
+    // modifier (an unmodified binding does not match with Ctrl held).
+    bool IsActionKey(int action, int keyCode) const;
+
+    // ---- Key-setting rows of the option window's six key tabs (0-5)
+    struct KeySettingRow {
+        int action = 0;
+        bool enabled = true;
+        bool operator==(const KeySettingRow&) const = default;
+    };
+    static constexpr int kKeySettingTabs = 6;
+    // The rows of every tab from the action table, in ascending action
+    // order (the feature-switched rows as the start-up configuration has
+    // its switches now); built at the end of its construction. Built again,
+    // the lists start over.
+    void BuildKeySettingRows();
+    // The first row of the action in the tab; nothing without one.
+    void SetKeySettingRowEnabled(int tab, int action, bool enabled);
+    // Empty for a tab outside 0 to 5.
+    const std::vector<KeySettingRow>& GetKeySettingRows(int tab) const;
 
     // ---- Key text: key and modifier names (input codes)
     static constexpr int kNoKey = 127;
@@ -256,27 +279,41 @@ public:
     int m_iDetectedGraphicLevel = 0;
 
     // ---- Key capture (COptionManagerKeyCapture.cpp)
-    // Non-zero while the key options wait for a key to bind (in state 2 the
-    // escape key 154 is bound instead of ending the capture).
-    int m_iKeyCaptureState = 0;
-    // Set when a capture was refused; the keys then go on as usual.
+    // The option window waits for a new key of a binding: keyboard capture
+    // mode 5 for an action's row of the key tabs, 2 for the game group's
+    // screenshot key (action -1), 0 none. The keyboard buffer hands every
+    // key, mouse button and wheel input to OnCaptureKey while a capture
+    // runs and no box is pending; refusals, reserved keys and conflicts ask
+    // with a message box (the box id is the text id) and every stored
+    // binding or cleared conflict is shown through the option window.
+    static constexpr int kCaptureRowMode = 5;
+    static constexpr int kCaptureScreenShotMode = 2;
+    static constexpr int kCaptureRefusedText = 22689;
+    static constexpr int kReservedKeyText = 22660;
+    static constexpr int kKeyConflictText = 22659;
+    int m_iKeyCaptureState = 0;   // the keyboard capture mode
+    int m_iKeyCaptureAction = -1;
+    // Set while a box of the capture waits for its answer: neither capture
+    // takes input meanwhile.
     std::uint8_t m_byKeyCaptureBlocked = 0;
     // The key that takes the focus out of a text field (Enter).
     int m_iTextFocusKey = 140;
-    // The binding the capture made last: key and modifier (131 when that
-    // key was held, 127 for none).
-    int m_iCapturedKey = 127;
-    int m_iCapturedModifier = 127;
-    static constexpr int kCaptureRefusedText = 22689;
     // True while a key press or release is taken for the binding.
     bool IsCapturingKey() const { return m_iKeyCaptureState != 0 && !m_byKeyCaptureBlocked; }
-    // Starts waiting for a key (state 1, or 2 to accept the escape key).
-    void StartKeyCapture(int state);
-    // Binds the key to the action being edited; code 127 is refused with a
-    // message box and blocks the capture.
-    void CaptureKey(int keyCode);
-    // Ends the capture without binding.
-    void CancelKeyCapture();
+    void BeginKeyCapture(int mode, int action);
+    // Ends both captures: modes 0, actions -1, nothing pending (the pad
+    // capture's state and captured controls stay).
+    void ResetCapture();
+    // One key, mouse button (100-102, 106, 107) or wheel (103, 104) input
+    // of a keyboard capture. Without an option window the capture ends.
+    void OnCaptureKey(int keyCode);
+    // The window's own cancel (Esc in mode 5): the edited row leaves its
+    // input state; the capture goes on. Without a window the capture ends.
+    // Answers the window (or null).
+    IOptionWindow* CancelKeyCapture();
+    // Changes with every capture begun or ended: a box's answer acts only
+    // for the capture that asked it.
+    std::uint32_t GetCaptureSerial() const { return m_uCaptureSerial; }
 
     // ---- Pad binding texts (COptionManagerPadNames.cpp)
     // A pad binding as text: the button's name (a stick axis with "_UP",
@@ -326,12 +363,9 @@ public:
     CKeyOption::PadBinding m_PendingPadBinding{};
     bool IsCapturingPadKey() const { return m_iPadCaptureMode != 0 && !m_byKeyCaptureBlocked; }
     void BeginPadCapture(int mode, int action);
-    // Ends the pad capture (mode 0, no action, nothing pending); the state
-    // and the captured controls stay.
-    void ResetPadCapture();
     // One step of the capture over this frame's records (20) and the count
     // of controls not at rest; true when the capture ended in this step.
-    bool StepPadKeyCapture(const PadCaptureRecord* records, int count);
+    bool StepPadCapture(const PadCaptureRecord* records, int count);
     // Refuses a stick axis for the Akashic actions and START for any action.
     bool RejectPadCapture();
     void CommitPadCapture();
@@ -354,6 +388,11 @@ private:
     std::uint8_t m_byLastPadState = 0;
     std::string m_sServerKeyBindings;
     bool m_bSoundFocusMuted = false;
+    std::array<std::vector<KeySettingRow>, kKeySettingTabs> m_KeySettingRows;
+    std::uint32_t m_uCaptureSerial = 0;
+    // The capture has ended or another began since `serial`.
+    bool _IsCaptureGone(std::uint32_t serial) const { return serial != m_uCaptureSerial; }
+    void _StoreKey(int action, int key, int modifier, const std::wstring& text);
 };
 
 // Free form used by start-up.

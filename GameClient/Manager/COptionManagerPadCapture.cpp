@@ -4,6 +4,7 @@
 
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
+#include "Manager/OptionNeighbours.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/UIManager.h"
 
@@ -22,15 +23,10 @@ void COptionManager::BeginPadCapture(int mode, int action) {
     m_iPadCaptureAction = action;
     m_iPadCaptureState = kPadIdle;
     m_byKeyCaptureBlocked = 0;
+    ++m_uCaptureSerial;
 }
 
-void COptionManager::ResetPadCapture() {
-    m_iPadCaptureMode = 0;
-    m_iPadCaptureAction = -1;
-    m_byKeyCaptureBlocked = 0;
-}
-
-bool COptionManager::StepPadKeyCapture(const PadCaptureRecord* records, int count) {
+bool COptionManager::StepPadCapture(const PadCaptureRecord* records, int count) {
     if (!records) return false;
     // Takes the pressed controls: the first one found, and with `second`
     // every later one as the second (the last wins).
@@ -50,7 +46,7 @@ bool COptionManager::StepPadKeyCapture(const PadCaptureRecord* records, int coun
     const auto refused = [&] {
         if (!RejectPadCapture()) return false;
         m_iPadCaptureState = kPadIdle;
-        ResetPadCapture();
+        ResetCapture();
         return true;
     };
     switch (m_iPadCaptureState) {
@@ -120,6 +116,7 @@ void COptionManager::CommitPadCapture() {
     std::wstring text;
     FormatPadText(binding, text, kPadDisplayNaming);
     if (text.size() > 254) text.resize(254);
+    IOptionWindow* window = GetOptionNeighbours().optionWindow;
     if (conflict != -1 && conflict != m_iPadCaptureAction && m_iPadCaptureAction >= 0) {
         // Another action holds the binding: ask before moving it. Without a
         // box nothing is stored and the capture goes on.
@@ -129,22 +126,34 @@ void COptionManager::CommitPadCapture() {
         if (!box) return;
         std::wstring holder;
         m_Key.GetActionText(conflict, holder);
+        // The answer acts only for the capture that asked; the window and
+        // the action being edited are those when the answer comes.
+        const std::uint32_t serial = m_uCaptureSerial;
         box->ShowMessageBox(kPadConflictText, kPadConflictText,
-                            [this](int button) {
-                                if (button == 0) {
-                                    m_Key.SetPadBinding(m_iPadCaptureAction, m_PendingPadBinding);
-                                    m_Key.SetPadBinding(m_iPadConflictAction, {-1, 0, -1, 0});
-                                    CDebugLog::ShowLog(1, "COptionManager pad binding of action %d moved to action %d",
-                                                       m_iPadConflictAction, m_iPadCaptureAction);
-                                    ResetPadCapture();
-                                } else {
+                            [this, serial, text](int button) {
+                                if (_IsCaptureGone(serial)) return;
+                                if (button != 0) {
                                     m_byKeyCaptureBlocked = 0;
+                                    return;
                                 }
+                                const int mode = m_iPadCaptureMode;
+                                const int action = m_iPadCaptureAction;
+                                const int holderAction = m_iPadConflictAction;
+                                m_Key.SetPadBinding(action, m_PendingPadBinding);
+                                m_Key.SetPadBinding(holderAction, {-1, 0, -1, 0});
+                                if (IOptionWindow* now = GetOptionNeighbours().optionWindow) {
+                                    now->ShowPadText(mode, action, text);
+                                    now->ShowPadText(mode, holderAction, std::wstring());
+                                }
+                                CDebugLog::ShowLog(1, "COptionManager pad binding of action %d moved to action %d",
+                                                   holderAction, action);
+                                ResetCapture();
                             },
                             text.c_str(), holder.c_str());
         m_byKeyCaptureBlocked = 1;
         return;
     }
     m_Key.SetPadBinding(m_iPadCaptureAction, binding);
-    ResetPadCapture();
+    if (window) window->ShowPadText(m_iPadCaptureMode, m_iPadCaptureAction, text);
+    ResetCapture();
 }

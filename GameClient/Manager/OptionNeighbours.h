@@ -5,6 +5,7 @@
 // install recording fakes.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class CGraphicOption;
 class CMover;
@@ -17,6 +18,13 @@ public:
     virtual void SetGraphicWorkingCopy(const CGraphicOption& live) = 0;
     // Refreshes a tab (1..6); the window's result.
     virtual int RefreshTab(int tab) = 0;
+    // A captured binding is shown in the row of the capture mode's action
+    // (mode 2: the screenshot key, action -1); an empty text clears the
+    // row's binding.
+    virtual void ShowKeyText(int mode, int action, const std::wstring& text) = 0;
+    virtual void ShowPadText(int mode, int action, const std::wstring& text) = 0;
+    // The row of the action leaves its input state.
+    virtual void SetKeySettingInputOut(int action) = 0;
 };
 
 // The quick menu window, while the in-game panel is loaded.
@@ -110,3 +118,6 @@ struct OptionNeighbours {
 
 // The installed services (all null at start).
 OptionNeighbours& GetOptionNeighbours();
+// Installs the option window (null: removes it). A window that goes ends
+// any key or pad capture it started.
+void SetOptionWindow(IOptionWindow* window);

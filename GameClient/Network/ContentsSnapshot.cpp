@@ -211,3 +211,9 @@ void ContentsSnapshot::OnHandleCallback(IVisCallbackDataObject_cl* data) {
     for (const STDropInfos& infos : queued) PlaceDrops(infos);
     m_uStateFlags &= ~both;
 }
+
+void ContentsSnapshot::FinishPortalDirecting(bool finish) {
+    if (m_iPortalDirectingId < 0) return;
+    CDebugLog::ShowLog(1, "FinishPortalDirecting>> portal %d (%d)", m_iPortalDirectingId, finish ? 1 : 0);
+    m_iPortalDirectingId = -1;
+}

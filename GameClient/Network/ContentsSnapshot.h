@@ -56,6 +56,12 @@ public:
     // Every drop that came from the source object leaves the world at once.
     void DeleteDrops(std::uint32_t sourceId);
 
+    // The portal directing: the pending portal's id (-1: none) and its
+    // finish once a cutscene that came before the portal move has ended
+    // (the pending portal is cleared; nothing while none is pending).
+    int GetPortalDirectingId() const { return m_iPortalDirectingId; }
+    void FinishPortalDirecting(bool finish);
+
     // World unload: queued boss drops are dropped. Frame: once both marks
     // are set and the world is a dungeon, the queued drops are placed.
     void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
@@ -64,5 +70,6 @@ private:
     DropObjectHandler m_DropObjectHandler;
     std::vector<STDropInfos> m_BossDrops;
     std::uint32_t m_uStateFlags = 0;
+    int m_iPortalDirectingId = -1;
     bool m_bInit = false;
 };

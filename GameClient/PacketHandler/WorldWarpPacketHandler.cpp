@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "Camera/CutSceneManager_cl.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Player/CPlayer.h"
@@ -83,10 +84,8 @@ void LoadZoneOf(CMoverEx& mover, const hkvVec3& position) {
 // After a warp of the local player: the cut-scene keeps the point to return
 // to, else the follow camera is behind the player again.
 void ResetCameraAfterWarp(const hkvVec3& position, float yaw) {
-    if (CutScenePort().IsPlay()) {
-        PlaySceneServices::Get().Record("SetCutSceneReturnPoint(" + std::to_string(static_cast<int>(position.x)) +
-                                        "," + std::to_string(static_cast<int>(position.y)) + "," +
-                                        std::to_string(static_cast<int>(yaw)) + ")");
+    if (g_pCutSceneManager && g_pCutSceneManager->IsPlay()) {
+        g_pCutSceneManager->SetReturnPoint(position, yaw);
         return;
     }
     if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->ResetToFollowCamera(true);

@@ -128,19 +128,19 @@ void CircumstancesHandler::_OnSectorEvent(IVisCallbackDataObject_cl* data) {
 void CircumstancesHandler::_OnCutsceneEvent(int kind) {
     CutSceneManager_cl* cutscenes = g_pCutSceneManager;
     if (kind == 0) {
-        SendCutscene(1, cutscenes ? cutscenes->GetCurrentCutsceneName() : std::string());
-        if (cutscenes) cutscenes->SetEndReported(false);
+        SendCutscene(1, cutscenes ? cutscenes->GetCurrentCutName() : std::string());
+        if (cutscenes) cutscenes->SetSkipRequested(false);
         if (g_pGameDirector) g_pGameDirector->RunQueuedCallables();
         if (m_iBossAvailable && m_fBossTimer != 0.0f) {
             m_fBossTimer = kBossHeld;
             CDebugLog::ShowLog(2, "BGM::Cutscene Event>> %d / %.2f", kind, static_cast<double>(m_fBossTimer));
         }
     } else if (kind == 1) {
-        if (!(cutscenes && cutscenes->GetReportMark() && cutscenes->GetEndReported())) {
-            if (cutscenes) cutscenes->SetEndReported(true);
-            SendCutscene(0, cutscenes ? cutscenes->GetEndingCutsceneName() : std::string());
-            if (cutscenes) cutscenes->SetEndingCutsceneName("");
+        if (!(cutscenes && cutscenes->IsSkipAccepted() && cutscenes->IsSkipRequested())) {
+            if (cutscenes) cutscenes->SetSkipRequested(true);
+            SendCutscene(0, cutscenes ? cutscenes->GetReportedGroupName() : std::string());
         }
+        if (cutscenes) cutscenes->SetReportedGroupName("");
         if (m_iBossAvailable && m_fBossTimer != 0.0f) {
             ChangeBossBGM();
             CDebugLog::ShowLog(2, "BGM::Cutscene Event>> %d / %.2f", kind, static_cast<double>(m_fBossTimer));

@@ -164,7 +164,7 @@ void LoginScene::PreloadInGamePanel() {
 
 void LoginScene::ResetOutGameState() {
     // What an earlier visit to the game may have left.
-    if (CMyPlayer* player = GetMyPlayer()) player->RefreshEquipDisplay(0, false);
+    if (CMyPlayer* player = GetMyPlayer()) player->ApplyEquipDisplayMode(0, false);
     g_nPlaceKind = 0;
     // The in-game panel's icon cache, the mail window, the daily-mission and
     // battle-pass managers, the cash-shop window and the ranking data are not

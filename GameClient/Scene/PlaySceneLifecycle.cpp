@@ -155,8 +155,8 @@ int PlayScene::ActivateScene() {
     // 12, 13.
     if (m_bFirstActivate) InitOnFirstActivate();
     player->OnEnterWorld();
-    // 14. (The cutscene manager's callbacks and the battle arena's matching
-    // state wait for those managers.)
+    // 14. (The battle arena's matching state waits for its manager.)
+    if (g_pCutSceneManager) g_pCutSceneManager->RegisterCallbacks();
     if (g_pObjectMng) g_pObjectMng->SnapAllObjectsToGround();
     // 15.
     CMover::m_vGateOrPortalPos = hkvVec3(0.0f, 0.0f, 0.0f);
@@ -262,10 +262,11 @@ int PlayScene::DeactivateScene() {
         if (auto* hud = panel->GetDialogAs<HeadUpDisplay_cl>(InGamePanel_cl::kHeadUpDisplayIndex))
             hud->ClearMonsterTarget();
     // 6.
-    if (g_pCutSceneManager && g_pCutSceneManager->IsPlay()) {
-        g_pCutSceneManager->Clear();
-        g_pCutSceneManager->SetPlay(false);
-        g_pCutSceneManager->SetUserLock(false);
+    // A cut that plays gives the player back; leaving the callbacks clears
+    // the cutscenes.
+    if (g_pCutSceneManager) {
+        if (g_pCutSceneManager->IsPlay()) g_pCutSceneManager->SetUserLock(false);
+        g_pCutSceneManager->DeregisterCallbacks();
     }
     // 7. (The maze result window is not built.)
     // 8. (Auto-move, the skill gauge, the revival window and the director's

@@ -310,11 +310,11 @@ void PlayScene::ProcessPadInput() {
     int chosen = -1;
     if (heldCount == 1) {
         for (int action : kPriority)
-            if (keys.IsPadActionInSnapshot(held, map, action)) chosen = action;
+            if (keys.IsPadActionHit(held, map, action)) chosen = action;
     } else if (heldCount >= 2) {
         for (int action : kPriority) {
             if (!keys.IsPadChord(action)) continue;
-            if (keys.IsPadActionInSnapshot(held, map, action)) {
+            if (keys.IsPadActionHit(held, map, action)) {
                 chosen = action;
                 break;
             }
@@ -404,7 +404,7 @@ void PlayScene::ProcessPadCursorInput() {
         for (int i = 0; i < kPadControlCount; ++i)
             records[i] = {states[i].reserved, states[i].control, states[i].button, states[i].direction};
         for (int i = 0; i < 20; ++i)
-            if (options.StepPadKeyCapture(records, count)) break;
+            if (options.StepPadCapture(records, count)) break;
         return;
     }
     VMousePC& mouse = VInputManagerPC::GetMouse();

@@ -37,7 +37,8 @@ const ScriptFunctionRow kScriptFunctions[] = {
     {ScriptFunction::OnObjectStatus, "OnObjectStatus", "o", kScene, false, false},
     {ScriptFunction::OnRealDie, "OnRealDie", "o", kScene, true, false},
     {ScriptFunction::ActionEvent, nullptr, "oi", kScene, true, false},
-    {ScriptFunction::OnCinematicMovieClose, "OnCinematicMovieClose", "ss", kScene, true, false},
+    // The cutscene manager tells the main game script when a cut closes.
+    {ScriptFunction::OnCinematicMovieClose, "OnCinematicMovieClose", "ss", kMain, true, false},
     {ScriptFunction::OnTutorialActionState, "OnTutorialActionState", "i", kScene, true, false},
     {ScriptFunction::OnQuestConditionStart, "OnQuestConditionStart", "s", kScene, true, false},
     {ScriptFunction::OnQuestConditionEnd, "OnQuestConditionEnd", "s", kScene, true, false},

@@ -14,7 +14,6 @@
 #include "Script/ScriptModule.h"
 #include "Script/ScriptMoverTexts.h"
 #include "Script/ScriptNamedArgs.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIText.h"
 
@@ -23,9 +22,6 @@ using namespace ScriptBind;
 namespace {
 
 // ---- CutSceneManager_cl ----
-
-constexpr std::uint32_t kSkipTitleText = 49600;
-constexpr std::uint32_t kSkipBodyText = 49601;
 
 void CsClear(CutSceneManager_cl& m) { m.Clear(); }
 void CsStart(CutSceneManager_cl& m, const char* name) { m.Start(name); }
@@ -42,22 +38,7 @@ bool CsIsPlay(CutSceneManager_cl& m) { return m.IsPlay(); }
 bool CsIsGroupPlay(CutSceneManager_cl& m, const char* group) { return m.IsGroupPlay(group); }
 bool CsIsCutPlay(CutSceneManager_cl& m, const char* name) { return m.IsCutPlay(name); }
 bool CsIsPause(CutSceneManager_cl& m) { return m.IsPause(); }
-// The common box asks; OK skips the cutscene current at the answer (looked
-// up then: the manager may be gone by the time the player answers).
-void CsSkipMessageBox(CutSceneManager_cl&, int boxId) {
-    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
-    if (!box) return;
-    MessageBoxRequest request;
-    request.m_sTitle = GetUITextW(kSkipTitleText);
-    request.m_sBody = GetUITextW(kSkipBodyText);
-    request.m_iBoxId = boxId;
-    request.m_Callback = [](int button) {
-        if (button == 0 && g_pCutSceneManager) g_pCutSceneManager->RequestSkip();
-    };
-    request.m_sButton[0] = L"OK";
-    request.m_sButton[1] = L"CANCEL";
-    box->OpenMessageBox(std::move(request));
-}
+void CsSkipMessageBox(CutSceneManager_cl& m, int boxId) { m.SkipMessageBox(boxId); }
 
 const ScriptMethodRow kCutSceneMethods[] = {
     {"Clear", Method<"Clear", &CsClear>::Thunk},

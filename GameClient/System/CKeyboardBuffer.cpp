@@ -162,17 +162,17 @@ void CKeyboardBuffer::OnKeyReleased(int code) {
     if (options.IsCapturingKey()) {
         if (code == kEscapeCode) {
             if (options.m_iKeyCaptureState == 2)
-                options.CaptureKey(code);
+                options.OnCaptureKey(code);
             else
                 options.CancelKeyCapture();
         } else {
-            options.CaptureKey(code);
+            options.OnCaptureKey(code);
             Clear();
         }
         return;
     }
     if (code == kCaptureEndCode && options.m_iKeyCaptureState != 0) {
-        options.CaptureKey(code);
+        options.OnCaptureKey(code);
         return;
     }
     if (HasTextFocus()) {
@@ -215,7 +215,7 @@ void CKeyboardBuffer::OnMouseReleased(int code) {
 void CKeyboardBuffer::OnMousePressed(int code) {
     COptionManager& options = COptionManager::GetInstance();
     if (options.IsCapturingKey()) {
-        options.CaptureKey(code);
+        options.OnCaptureKey(code);
         return;
     }
     if (IsPanelInUICursorMode() && code != 106 && code != 107) return;
@@ -256,7 +256,7 @@ void CKeyboardBuffer::OnHandleCallback(IVisCallbackDataObject_cl* data) {
             COptionManager& options = COptionManager::GetInstance();
             if (!options.IsCapturingKey()) return;
             const auto delta = static_cast<std::int16_t>(HIWORD(message->m_wParam));
-            options.CaptureKey(delta > 0 ? kWheelForward : kWheelBack);
+            options.OnCaptureKey(delta > 0 ? kWheelForward : kWheelBack);
         }
     }
 }

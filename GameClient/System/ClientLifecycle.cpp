@@ -381,6 +381,7 @@ bool InitClient() {
 
     // 24. Game timer and the one-second window timer.
     Vision::SetTimer(new VGameTimer(true));
+    Vision::SetUITimer(new VGameTimer(true));
     SetTimer(window, 0, 1000, OnSecondTimer);
 
     // 25. Renderer defaults.
@@ -433,6 +434,10 @@ bool RunClientFrame() {
     Notify(EClientStage::Limiter);
     if (timer && s.minimumFrameTime > 0.0f) {
         timer->Update();
+    }
+    // A frozen timer (a paused cutscene) stands: the frames run unlimited
+    // with a step of 0 rather than waiting for a time that does not come.
+    if (timer && s.minimumFrameTime > 0.0f && !timer->IsFrozen()) {
         float t = timer->GetTime();
         if (t - s.limiterPrevTime < s.minimumFrameTime) {
             Sleep(0);

@@ -304,6 +304,8 @@ CGeneral::CGeneral() : m_pDeployment(std::make_unique<DeploymentSettings>()) {
     LoadGeneralIni();
     ApplyLocale();
     UpdateLanguageIndex();
+    // The key tabs' rows take the feature switches as they are now.
+    COptionManager::GetInstance().BuildKeySettingRows();
 }
 
 CGeneral::~CGeneral() {

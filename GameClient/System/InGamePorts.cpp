@@ -1,6 +1,7 @@
 #include "System/InGamePorts.h"
 
 #include "Camera/CLogicCamera_cl.h"
+#include "Camera/CutSceneManager_cl.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
@@ -48,11 +49,16 @@ void InGamePlayerPort::SetPerformanceVisible(bool visible) {
 }
 
 bool InGameKeyBindingPort::IsKeyBoundToAction(int actionId, int keyCode) {
-    const CKeyOption& keys = COptionManager::GetInstance().m_Key;
-    const int key = keys.GetKey(actionId);
-    if (key == CKeyOption::kNoKey || key != keyCode) return false;
-    const int modifier = keys.GetModifier(actionId);
-    return modifier == CKeyOption::kNoKey || (g_pKeyboardBuffer && g_pKeyboardBuffer->IsKeyHeld(modifier));
+    return COptionManager::GetInstance().IsActionKey(actionId, keyCode);
+}
+
+bool InGameCutScenePort::Exists() { return g_pCutSceneManager != nullptr; }
+bool InGameCutScenePort::IsPlay() { return g_pCutSceneManager && g_pCutSceneManager->IsPlay(); }
+bool InGameCutScenePort::HandleKey(int keyCode, int state) {
+    return g_pCutSceneManager && g_pCutSceneManager->OnSkipKey(keyCode, state);
+}
+void InGameCutScenePort::PlayCutScene(const char* name) {
+    if (g_pCutSceneManager) g_pCutSceneManager->ProcessCut(CutSceneManager_cl::eProcess_Start, name);
 }
 
 int InGameKeyBindingPort::GetActionKey(int actionId) { return COptionManager::GetInstance().m_Key.GetKey(actionId); }
@@ -126,6 +132,7 @@ InGameHudPort g_HudPort;
 InGameKeyBindingPort g_KeyBindingPort;
 InGameCameraPort g_CameraPort;
 InGameObjectRegistryPort g_ObjectRegistryPort;
+InGameCutScenePort g_CutScenePort;
 }  // namespace
 
 void InstallInGamePorts() {
@@ -137,6 +144,7 @@ void InstallInGamePorts() {
     SetCommunityPort(&g_Community);
     GetPlayerNeighbours().community = &g_Community;
     GetOptionNeighbours().party = &g_Community;
+    SetCutScenePort(&g_CutScenePort);
 }
 
 void RemoveInGamePorts() {
@@ -148,4 +156,5 @@ void RemoveInGamePorts() {
     if (&CommunityPort() == &g_Community) SetCommunityPort(nullptr);
     if (GetPlayerNeighbours().community == &g_Community) GetPlayerNeighbours().community = nullptr;
     if (GetOptionNeighbours().party == &g_Community) GetOptionNeighbours().party = nullptr;
+    if (&CutScenePort() == &g_CutScenePort) SetCutScenePort(nullptr);
 }

@@ -20,8 +20,8 @@ public:
 
 class InGameKeyBindingPort : public IKeyBindingPort {
 public:
-    // The key equals the action's key, and the action's modifier (if any)
-    // is held.
+    // The option manager's IsActionKey: the key equals the action's key and
+    // the modifier held now its modifier.
     bool IsKeyBoundToAction(int actionId, int keyCode) override;
     int GetActionKey(int actionId) override;
 };
@@ -38,6 +38,16 @@ public:
 class InGameCameraPort : public ICameraPort {
 public:
     void SetFollowCameraEnable(bool enable) override;
+};
+
+// The cutscene manager: the key dispatch's skip key and the cutscene box's
+// start (by name, without ending a cinematic talk).
+class InGameCutScenePort : public ICutScenePort {
+public:
+    bool Exists() override;
+    bool IsPlay() override;
+    bool HandleKey(int keyCode, int state) override;
+    void PlayCutScene(const char* name) override;
 };
 
 // The registry's movers as a staged performance shows or hides them: the

@@ -23,6 +23,13 @@ void VGameTimer::Update() {
         m_uiLastCounter = counter;
         m_bFirstUpdate = false;
     }
+    if (m_bFrozen) {
+        // Frozen: the time stands; the counter moves on so that the time
+        // goes on from here once unfrozen.
+        m_uiLastCounter = counter;
+        m_fTimeDifference = 0.0f;
+        return;
+    }
     std::uint64_t target;
     if (m_uiFixedStep == 0 && !m_bFixedRate)
         target = counter;

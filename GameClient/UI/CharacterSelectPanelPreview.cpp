@@ -179,7 +179,7 @@ void CharacterSelectPanel_cl::ShowCharacter(int selectIndex) {
     player->ResumePostEffects();
     player->SetPosition(m_vPreviewPosition);
     // The lobby's action set, even when it is the one already set.
-    player->RefreshEquipDisplay(kPlaceLobby, true);
+    player->ApplyEquipDisplayMode(kPlaceLobby, true);
 
     player->ChangeCustomizePart(record.base.parts[Part::kFace], kKindFace, false);
     player->ChangeCustomizePart(Overridden(record, Part::kSkin, Part::kSecondSkin), kKindBodyColour, false);

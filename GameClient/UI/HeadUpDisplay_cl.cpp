@@ -18,6 +18,18 @@ VUserInterfaceUpdater* PanelUpdater() {
 }
 }  // namespace
 
+void HeadUpDisplay_cl::SetEntityDisplayVisible(std::uint32_t id, int kind, bool visible) {
+    // Only hidden displays are kept: showing one forgets it.
+    if (visible)
+        m_EntityDisplays.erase({id, kind});
+    else
+        m_EntityDisplays.insert({id, kind});
+}
+
+bool HeadUpDisplay_cl::IsEntityDisplayVisible(std::uint32_t id, int kind) const {
+    return m_EntityDisplays.count({id, kind}) == 0;
+}
+
 void HeadUpDisplay_cl::SetLeader(bool leader) {
     VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "HpState", "SetLeader", new VScaleformValueArg{leader});
 }

@@ -30,6 +30,14 @@ public:
     // The remaining time a bar shows (0 for none or a bar without one).
     float GetMonsterTargetTime(std::uint32_t id) const;
 
+    // The overhead display of one object (display kind 0: its name plate
+    // and gauge) shown or hidden; a display never hidden counts as shown.
+    void SetEntityDisplayVisible(std::uint32_t id, int kind, bool visible);
+    bool IsEntityDisplayVisible(std::uint32_t id, int kind) const;
+    // Every non-idle monster target bar shown or hidden.
+    void SetMonsterTargetsVisible(bool visible) { m_bMonsterTargetsVisible = visible; }
+    bool AreMonsterTargetsVisible() const { return m_bMonsterTargetsVisible; }
+
     // "SetLeader" on "HpState": the own player leads a party.
     void SetLeader(bool leader);
     // "ShowPartyLeaveButton" on "HpState": shown while the party holds
@@ -172,4 +180,7 @@ private:
     std::map<std::int64_t, DropTargetMarker> m_DropTargets;
     int m_iProgressCircleMs = 0;
     bool m_bProgressCircle = false;
+    // The hidden overhead displays: (object id, display kind).
+    std::set<std::pair<std::uint32_t, int>> m_EntityDisplays;
+    bool m_bMonsterTargetsVisible = true;
 };

@@ -185,6 +185,26 @@ public:
     void SetTutorialEndButtonMark(bool on) { m_bTutorialEndButtonMark = on; }
     bool GetTutorialEndButtonMark() const { return m_bTutorialEndButtonMark; }
 
+    // ---- Cutscene skip, wait and subtitle messages (InGamePanelSkipMessages.cpp)
+    // "ShowSkipMessage"(show) on the container (a display object).
+    void ShowSkipMessage(bool show);
+    // "SetSkipMessage"(text, value, and a third place left unset).
+    void SetSkipMessage(const wchar_t* text, int value);
+    // Marks the wait message shown and, unless a cutscene plays,
+    // "StartWaitMessage"(title, text); nothing without a display object.
+    void StartWaitMessage(const wchar_t* title, const wchar_t* text);
+    // "EndWaitMessage"() and the mark cleared; nothing without a display object.
+    void EndWaitMessage();
+    bool IsWaitMessageActive() const { return m_iWaitMessageActive != 0; }
+    // "DeleteSubtitle"().
+    void DeleteSubtitle();
+    // The HUD shown or hidden ("ShowHudUI"(show)).
+    void ShowHudUI(bool show);
+    bool IsHudShown() const { return m_bHudShown; }
+    // A cutscene or video hides the HUD (shown again unless the NPC
+    // conversation is open) and the skip hint.
+    void SetUIHiddenForCutscene(bool hide);
+
     bool IsIMEInUse() const { return m_bIMEInUse; }
     VUserInterfaceUpdater* GetUpdater() const { return m_pUpdater.get(); }
 
@@ -204,6 +224,8 @@ private:
     bool m_bCursorModeLock = false;
     bool m_bIMEInUse = false;
     bool m_bTutorialEndButtonMark = false;
+    bool m_bHudShown = true;
+    int m_iWaitMessageActive = 0;
     float m_fRaidNoticeTime = 0.0f;
     int m_iZoneNameTextId = 0;
     int m_iZoneNameShown = 0;

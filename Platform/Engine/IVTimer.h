@@ -17,6 +17,13 @@ public:
     // Sets the current time; later updates continue from it.
     void SetTime(float t);
     std::uint64_t GetTicksPerSecond() const { return m_uiTicksPerSecond; }
+    // A frozen timer steps 0: its time stands and its time difference is 0
+    // until it is unfrozen (the time then goes on from where it stood).
+    void SetFrozen(bool frozen) {
+        m_bFrozen = frozen;
+        if (frozen) m_fTimeDifference = 0.0f;
+    }
+    bool IsFrozen() const { return m_bFrozen; }
 
     bool m_bFirstUpdate = true;
     bool m_bFixedRate = false;

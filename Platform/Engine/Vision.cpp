@@ -4,6 +4,7 @@
 #include "Engine/VAction.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VisMeshBuffer.h"
+#include "Engine/VisSceneManager.h"
 #include "Engine/VisVideo.h"
 #include "Engine/VisionApp.h"
 #include "Win32/Window.h"
@@ -12,6 +13,7 @@ namespace {
 struct EngineState {
     IVisApp_cl* app = nullptr;
     IVTimer* timer = nullptr;
+    IVTimer* uiTimer = nullptr;
     bool initialized = false;
     bool world = false;
     bool headless = true;
@@ -29,19 +31,23 @@ namespace Vision {
 void SetApplication(IVisApp_cl* app) { TheEngineState().app = app; }
 IVisApp_cl* GetApplication() { return TheEngineState().app; }
 
-void SetTimer(IVTimer* timer) {
-    auto& s = TheEngineState();
-    if (timer == s.timer) return;
+namespace {
+void InstallEngineTimer(IVTimer*& slot, IVTimer* timer) {
+    if (timer == slot) return;
     if (timer) {
         timer->AddRef();
         timer->Init();
     }
-    IVTimer* old = s.timer;
-    s.timer = timer;
+    IVTimer* old = slot;
+    slot = timer;
     if (old) old->Release();
 }
+}  // namespace
 
+void SetTimer(IVTimer* timer) { InstallEngineTimer(TheEngineState().timer, timer); }
 IVTimer* GetTimer() { return TheEngineState().timer; }
+void SetUITimer(IVTimer* timer) { InstallEngineTimer(TheEngineState().uiTimer, timer); }
+IVTimer* GetUITimer() { return TheEngineState().uiTimer; }
 
 VisCallbackManager_cl& Callbacks() {
     static VisCallbackManager_cl callbacks;
@@ -85,6 +91,7 @@ void Shutdown() {
         s.world = false;
     }
     SetTimer(nullptr);
+    SetUITimer(nullptr);
 }
 
 namespace Video {
@@ -115,3 +122,8 @@ void NoteEngineEnded() {
     Win32Window::DestroyMainWindow();
 }
 }  // namespace Vision
+
+VisSceneManager_cl& Vision::GetSceneManager() {
+    static VisSceneManager_cl manager;
+    return manager;
+}

@@ -44,6 +44,10 @@ IVisApp_cl* GetApplication();
 // previous one.
 void SetTimer(IVTimer* timer);
 IVTimer* GetTimer();
+// The timer of the UI (its movies' clock), owned like the engine timer and
+// updated at the start of every engine run step; null until one is set.
+void SetUITimer(IVTimer* timer);
+IVTimer* GetUITimer();
 VisCallbackManager_cl& Callbacks();
 VActionManager& GetActionManager();
 VisRendererState& Renderer();

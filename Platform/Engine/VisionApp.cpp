@@ -45,6 +45,7 @@ bool VisionApp_cl::Run(bool) {
     if (g_quitSignal) m_bQuit = true;
     if (m_bQuit) return false;
     auto& cb = Vision::Callbacks();
+    if (IVTimer* ui = Vision::GetUITimer()) ui->Update();
     const IVTimer* timer = Vision::GetTimer();
     Vision::TickScheduledSnapshots(timer ? timer->GetTimeDifference() : 0.0f);
     cb.OnUpdateSceneBegin.TriggerCallbacks();

@@ -81,6 +81,12 @@ public:
     int m_iKind = 0;
 };
 
+// Any running cinematic talk ends: a cutscene starts by name.
+class VCinemaTalkStop_cl : public IVisCallbackDataObject_cl {
+public:
+    using IVisCallbackDataObject_cl::IVisCallbackDataObject_cl;
+};
+
 class GamePluginCallbacks {
 public:
     static GamePluginCallbacks& Callbacks();
@@ -95,4 +101,6 @@ public:
     VCallback OnFadeOutObjectRemoved;   // 29
     VCallback OnRefreshWeaponVisibility;  // 34
     VCallback OnPickableRemoved;
+    // Raised with a VCinemaTalkStop_cl.
+    VCallback OnCinemaTalkStop;
 };

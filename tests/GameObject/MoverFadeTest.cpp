@@ -6,6 +6,7 @@
 #include "GameObject/MoverTestSupport.h"
 #include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/SystemOption.h"
+#include "Support/PlayingCut.h"
 
 namespace movertest {
 namespace {
@@ -285,10 +286,12 @@ TEST_P(CutSceneEffects, HideWhatTheSceneDoesNotKeep) {
     auto* particles = new VCharacterParticleComponent("FXs\\Test.XML");
     m_pMover->AddComponent(particles);
     m_pMover->SetType(c.type);
-    cutScene.SetShowEffects(c.showPlayers, c.showMonsters);
     m_pMover->UpdateCutSceneEffects();  // nothing while no scene plays
     EXPECT_TRUE(particles->IsParticleVisibleByCutScene());
-    cutScene.SetPlay(true);
+    const std::string description = std::string("<cutscene duration=\"3600\" showPlayersEffects=\"") +
+                                    (c.showPlayers ? "1" : "0") + "\" showMonstersEffects=\"" +
+                                    (c.showMonsters ? "1" : "0") + "\"/>";
+    ASSERT_NE(qmtest::StartTestCut(cutScene, "Effects", description.c_str()), nullptr);
     m_pMover->UpdateCutSceneEffects();
     EXPECT_EQ(!particles->IsParticleVisibleByCutScene(), c.hidden);
     g_pCutSceneManager = nullptr;

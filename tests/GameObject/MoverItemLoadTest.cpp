@@ -250,9 +250,9 @@ V_IMPLEMENT_DYNCREATE(DisplayStepPlayer, CPlayer, &GetEngineModule())
 TEST_F(ItemLoad, AnEquipmentRefreshRunsTheClassStepsInOrderBeforeTheWeapons) {
     V_REGISTER_CLASS(DisplayStepPlayer);
     auto* player = Add<DisplayStepPlayer>("DisplayStepPlayer", 22);
-    player->RefreshEquipDisplay(3, true);
+    player->ApplyEquipDisplayMode(3, true);
     EXPECT_EQ(player->steps, (std::vector<int>{0, 1, 2, 99}));
-    player->RefreshEquipDisplay(3, false);  // the same place again
+    player->ApplyEquipDisplayMode(3, false);  // the same place again
     EXPECT_EQ(player->steps.size(), 4u);
 }
 

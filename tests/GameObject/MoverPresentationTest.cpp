@@ -438,7 +438,7 @@ TEST_F(PresentationTest, EquipDisplayRebuildsOncePerPlaceUnlessForced) {
     monster->RemoveComponent(particles);
     particles = nullptr;
     monster->AddComponent(new VCharacterParticleComponent("FXs\\M_Lobby.xml"));
-    monster->RefreshEquipDisplay(1, false);
+    monster->ApplyEquipDisplayMode(1, false);
     auto path = [&] {
         return std::string(static_cast<VCharacterParticleComponent*>(
                                monster->GetComponentOfType(V_RUNTIME_CLASS(VCharacterParticleComponent)))
@@ -447,11 +447,11 @@ TEST_F(PresentationTest, EquipDisplayRebuildsOncePerPlaceUnlessForced) {
     EXPECT_EQ(path(), "FXs\\M_District.xml");
     EXPECT_EQ(Journal("EquipAnimation"), Lines{"EquipAnimation 77 equip 8 1"});
     // Place 3 keeps the action data; a repeat without force changes nothing.
-    monster->RefreshEquipDisplay(3, false);
-    monster->RefreshEquipDisplay(3, false);
+    monster->ApplyEquipDisplayMode(3, false);
+    monster->ApplyEquipDisplayMode(3, false);
     EXPECT_EQ(path(), "FXs\\M_District.xml");
     EXPECT_EQ(Journal("EquipAnimation").size(), 2u);
-    monster->RefreshEquipDisplay(3, true);
+    monster->ApplyEquipDisplayMode(3, true);
     EXPECT_EQ(Journal("EquipAnimation").size(), 3u);
     monster->GetEquip()->ClearEquipItem(8);
 }

@@ -215,7 +215,7 @@ TEST_F(MyPlayerTest, DefaultKeyBindings) {
     EXPECT_EQ(keys.GetKey(CKeyOption::DefaultAttack), 100);
     EXPECT_EQ(keys.GetKey(CKeyOption::SetTarget), CKeyOption::kNoKey);
     EXPECT_EQ(keys.GetModifier(CKeyOption::MazeRetry), CKeyOption::kModifier);
-    EXPECT_EQ(keys.GetSkillSlot(178), 2);
+    EXPECT_EQ(keys.GetSkillSlotOfKey(178), 2);
     EXPECT_EQ(keys.GetSkillSlotKey(7), 176);
     EXPECT_TRUE(keys.IsAttackKey(101));
     EXPECT_FALSE(keys.IsAttackKey(CKeyOption::kNoKey));

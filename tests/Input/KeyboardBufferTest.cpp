@@ -10,6 +10,7 @@
 #include "Engine/VInputCallbacks.h"
 #include "InputTestSupport.h"
 #include "Manager/COptionManager.h"
+#include "Manager/OptionNeighbours.h"
 #include "Scene/SceneManager.h"
 #include "System/CKeyboardBuffer.h"
 #include "UI/InGamePanel_cl.h"
@@ -217,59 +218,117 @@ TEST_F(Buffer, DestructorDeregisters) {
 
 // ------------------------------------------------------------ key capture
 
-struct CaptureCase {
-    const char* name;
-    int state;
-    std::uint8_t blocked;
-    Input input;
-    int capturedKey;   // 127: nothing bound
-    int stateAfter;
+// The option window as the capture reports to it.
+struct CaptureWindow : IOptionWindow {
+    void SetGraphicWorkingCopy(const CGraphicOption&) override {}
+    int RefreshTab(int) override { return 0; }
+    void ShowKeyText(int mode, int action, const std::wstring& text) override {
+        calls.push_back("key " + std::to_string(mode) + " " + std::to_string(action) + " " +
+                        std::string(text.begin(), text.end()));
+    }
+    void ShowPadText(int, int, const std::wstring&) override {}
+    void SetKeySettingInputOut(int action) override { calls.push_back("out " + std::to_string(action)); }
+    std::vector<std::string> calls;
 };
 
-class KeyCapture : public Buffer, public ::testing::WithParamInterface<CaptureCase> {};
+struct CaptureCase {
+    const char* name;
+    int mode;
+    int action;  // -1: the screenshot key
+    std::uint8_t blocked;
+    Input input;
+    int boundKey;  // the action's key (the screenshot key in mode 2) after
+    int modeAfter;
+    const char* shown;  // the window's call
+};
 
-TEST_P(KeyCapture, RoutesTheKeyToTheOptions) {
+class KeyCapture : public Buffer, public ::testing::WithParamInterface<CaptureCase> {
+protected:
+    void SetUp() override {
+        Buffer::SetUp();
+        COptionManager::GetInstance().m_Game.screenShotKey = 188;
+        SetOptionWindow(&window);
+    }
+    void TearDown() override {
+        SetOptionWindow(nullptr);
+        Buffer::TearDown();
+    }
+    CaptureWindow window;
+};
+
+// Without a message box a binding another action holds is moved at once.
+TEST_P(KeyCapture, RoutesTheInputToTheCaptureAndBindsIt) {
     const CaptureCase& c = GetParam();
     COptionManager& options = COptionManager::GetInstance();
-    options.m_iKeyCaptureState = c.state;
+    options.BeginKeyCapture(c.mode, c.action);
     options.m_byKeyCaptureBlocked = c.blocked;
     Send(c.input);
-    EXPECT_EQ(options.m_iCapturedKey, c.capturedKey);
-    EXPECT_EQ(options.m_iKeyCaptureState, c.stateAfter);
+    EXPECT_EQ(c.mode == 2 ? options.m_Game.screenShotKey : options.m_Key.GetKey(c.action), c.boundKey);
+    EXPECT_EQ(options.m_iKeyCaptureState, c.modeAfter);
+    EXPECT_EQ(window.calls, std::vector<std::string>{c.shown});
     EXPECT_TRUE(g_events.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyCapture,
-    ::testing::Values(CaptureCase{"KeyRelease", 1, 0, {0, Kind::KeyUp, kA}, 157, 0},
-                      CaptureCase{"EscapeCancels", 1, 0, {0, Kind::KeyUp, 27}, 127, 0},
-                      CaptureCase{"EscapeBoundInState2", 2, 0, {0, Kind::KeyUp, 27}, 154, 0},
-                      CaptureCase{"BlockedCaptureTakes188", 1, 1, {0, Kind::KeyUp, 61}, 188, 0},
-                      CaptureCase{"MousePress", 1, 0, {0, Kind::MouseDown, 1}, 102, 0},
-                      CaptureCase{"WheelForward", 1, 0, {0, Kind::Message, 0x020A, 0x00780000}, 103, 0},
-                      CaptureCase{"WheelBack", 1, 0, {0, Kind::Message, 0x020A, 0xFF880000}, 104, 0}),
+    ::testing::Values(
+        CaptureCase{"KeyRelease", 5, CKeyOption::UseSkill1, 0, {0, Kind::KeyUp, kA}, 157, 0, "key 5 13 Left"},
+        CaptureCase{"EscapeLeavesTheRowAndGoesOn", 5, CKeyOption::UseSkill1, 0, {0, Kind::KeyUp, 27}, 176, 5, "out 13"},
+        CaptureCase{"EscapeKeepsTheScreenshotKey", 2, -1, 0, {0, Kind::KeyUp, 27}, 188, 0, "key 2 -1 Print Screen"},
+        CaptureCase{"BlockedCaptureTakes188", 5, CKeyOption::UseSkill1, 1, {0, Kind::KeyUp, 61}, 188, 0,
+                    "key 5 13 Print Screen"},
+        CaptureCase{"MousePress", 5, CKeyOption::UseSkill1, 0, {0, Kind::MouseDown, 1}, 102, 0, "key 5 13 Right Click"},
+        CaptureCase{"WheelForward", 5, 36, 0, {0, Kind::Message, 0x020A, 0x00780000}, 103, 0, "key 5 36 Wheel Up"},
+        CaptureCase{"WheelBack", 5, 37, 0, {0, Kind::Message, 0x020A, 0xFF880000}, 104, 0, "key 5 37 Wheel Down"}),
     [](const ::testing::TestParamInfo<CaptureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Buffer, CaptureTakesTheHeldModifierAndRefusesNoKey) {
     g_pKeyboardBuffer = &buffer;
+    CaptureWindow window;
+    SetOptionWindow(&window);
     COptionManager& options = COptionManager::GetInstance();
     buffer.OnKeyEvent(131, 0);
-    options.StartKeyCapture(1);
+    options.BeginKeyCapture(5, CKeyOption::MazeRetry);
     Send({0, Kind::KeyUp, kA});
-    EXPECT_EQ(options.m_iCapturedKey, 157);
-    EXPECT_EQ(options.m_iCapturedModifier, 131);
+    EXPECT_EQ(options.m_Key.GetKey(CKeyOption::MazeRetry), 157);
+    EXPECT_EQ(options.m_Key.GetModifier(CKeyOption::MazeRetry), 131);
+    EXPECT_EQ(window.calls, std::vector<std::string>{"key 5 34 c+Left"});
     EXPECT_FALSE(buffer.IsKeyHeld(131));  // the capture empties the ring
 
-    inputtest::RecordingPorts ports;
-    options.StartKeyCapture(1);
+    options.BeginKeyCapture(5, CKeyOption::MazeRetry);
     Send({0, Kind::KeyUp, 0});  // engine key 0 releases as code 127
-    EXPECT_EQ(ports.calls, std::vector<std::string>{"box 22689"});
-    EXPECT_EQ(options.m_byKeyCaptureBlocked, 1);
-    EXPECT_EQ(options.m_iKeyCaptureState, 1);
+    EXPECT_EQ(options.m_byKeyCaptureBlocked, 1);  // asked (no box here to show it)
+    EXPECT_EQ(options.m_iKeyCaptureState, 5);
     // Blocked: keys go on as usual.
     Send({0.5f, Kind::KeyUp, kB});
     EXPECT_EQ(g_events, (Events{{158, 1}}));
+    SetOptionWindow(nullptr);
     g_pKeyboardBuffer = nullptr;
+}
+
+// Without an option window nobody would end the capture: the first input
+// ends it, and the keys go back to the game.
+TEST_F(Buffer, ACaptureWithoutItsWindowEndsAtTheFirstInput) {
+    COptionManager& options = COptionManager::GetInstance();
+    float t = 0.0f;
+    for (int key : {kA, 27}) {
+        SCOPED_TRACE(key);
+        g_events.clear();
+        t += 10.0f;
+        options.BeginKeyCapture(5, CKeyOption::UseSkill1);
+        Send({t, Kind::KeyUp, key});
+        EXPECT_EQ(options.m_iKeyCaptureState, 0);
+        EXPECT_EQ(options.m_Key.GetKey(CKeyOption::UseSkill1), 176);
+        Send({t + 0.5f, Kind::KeyDown, kB});
+        Send({t + 0.6f, Kind::KeyUp, kB});
+        EXPECT_EQ(g_events, (Events{{158, 0}, {158, 1}}));
+    }
+    // A window that goes ends the capture it started.
+    CaptureWindow window;
+    SetOptionWindow(&window);
+    options.BeginKeyCapture(5, CKeyOption::UseSkill1);
+    SetOptionWindow(nullptr);
+    EXPECT_FALSE(options.IsCapturingKey());
 }
 
 // ------------------------------------------- text focus and the UI cursor

@@ -21,6 +21,7 @@
 #include "Scene/SectorHandler.h"
 #include "Sound/VFmodManager.h"
 #include "Support/LocalPlayer.h"
+#include "Support/PlayingCut.h"
 #include "System/GameSoundSystem.h"
 
 namespace {
@@ -103,14 +104,13 @@ TEST_F(SituationMusicTest, BossMusicStartsAfterItsDelay) {
 TEST_F(SituationMusicTest, BossDuringACutsceneStartsItsMusicWhenTheCutsceneEnds) {
     ASSERT_TRUE(Sound().ChangeBGM("BGM/Town", -1.0f));
     music.SetBossBGMInfo("BGM/Town", "BGM/Boss");
-    Cutscene(0);
-    cutscenes.SetPlay(true);
+    qmtest::StartTestCut(cutscenes);  // its start is event 0
     music.OnBossEnter();
     Run(4.0f);
     EXPECT_EQ(music.GetBossTimer(), CircumstancesHandler::kBossHeld);
     EXPECT_FALSE(music.IsBossMusicActive());
     Fmod().ClearJournal();
-    cutscenes.SetPlay(false);
+    cutscenes.Clear();
     Cutscene(1);
     EXPECT_TRUE(music.IsBossMusicActive());
     EXPECT_EQ(StartedEvents(), std::vector<std::string>{"BGM/Boss"});
@@ -220,12 +220,11 @@ TEST_F(SituationMusicTest, WithoutCueModeHitsSetNothing) {
 
 TEST_F(SituationMusicTest, CutscenesAreReportedAtStartAndEnd) {
     qmtest::ScopedLocalPlayer player;
-    cutscenes.SetCurrentCutsceneName("Intro");
-    cutscenes.SetEndingCutsceneName("Intro");
     int ran = 0;
     director.QueueCallable([&ran] { ++ran; });
     std::vector<std::pair<std::uint8_t, std::uint8_t>>& sent = CPacketParser::GetInstance().GetSocket().m_SentRequests;
-    Cutscene(0);
+    qmtest::StartTestCut(cutscenes, "Intro");  // its start is event 0
+    cutscenes.SetReportedGroupName("Chapter");
     Cutscene(1);
     const std::uint16_t key = MakeReceiveKey(eSUB_CMD_CHARACTER_UPDATE_CUTSCENE);
     const std::pair<std::uint8_t, std::uint8_t> cutscene{static_cast<std::uint8_t>(key >> 8),
@@ -235,11 +234,11 @@ TEST_F(SituationMusicTest, CutscenesAreReportedAtStartAndEnd) {
     EXPECT_FALSE(LogLinesWith("send_eSUB_CMD_CHARACTER_UPDATE_CUTSCENE1").empty());
     EXPECT_FALSE(LogLinesWith("send_eSUB_CMD_CHARACTER_UPDATE_CUTSCENE0").empty());
     EXPECT_EQ(ran, 1);
-    EXPECT_TRUE(cutscenes.GetEndReported());
-    EXPECT_EQ(cutscenes.GetEndingCutsceneName(), "");
-    // A reported cutscene's end goes out once.
-    cutscenes.SetReportMark(true);
-    Cutscene(1);
+    EXPECT_TRUE(cutscenes.IsSkipRequested());
+    EXPECT_EQ(cutscenes.GetReportedGroupName(), "");
+    // A skip after the end went out ends the group without a second report.
+    cutscenes.Skip();
+    EXPECT_TRUE(cutscenes.IsSkipAccepted());
     EXPECT_EQ(sent.size(), 2u);
 }
 

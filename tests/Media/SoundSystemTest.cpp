@@ -25,6 +25,7 @@
 #include "Script/VGameHelper.h"
 #include "Sound/MMDeviceApi.h"
 #include "Sound/VFmodManager.h"
+#include "Support/PlayingCut.h"
 #include "System/GameSoundSystem.h"
 #include "System/General.h"
 #include "System/LoadTimeObjects.h"
@@ -303,11 +304,11 @@ TEST_F(SoundTest, CutsceneSilencesEffectsAtOnceAndRestoresThemOverOneSecond) {
     VFmodEvent* effect = Loop();
     VFmodEvent* talk = Sound().PlaySound3D(kMain, "Cinema/Talk", {}, nullptr, 0, -1.0f, false);
     Sound().SetDuckMode(0);
-    cutscenes.SetPlay(true);
+    qmtest::StartTestCut(cutscenes);
     EXPECT_TRUE(Sound().UpdateDuckMode());
     EXPECT_EQ(effect->GetProgramVolume(), 0.0f);
     EXPECT_FLOAT_EQ(talk->GetProgramVolume(), 0.75f);  // cinema talk keeps 75 % of the voice volume
-    cutscenes.SetPlay(false);
+    cutscenes.Clear();
     talk->Stop(true);
     EXPECT_EQ(Sound().GetDuckMode(), 0);
     EXPECT_EQ(Sound().GetPrevDuckMode(), GameSoundSystem::eDuck_Cinematic);

@@ -15,6 +15,7 @@
 #include "Manager/COptionManager.h"
 #include "Media/MediaTestSupport.h"
 #include "Sound/VFmodManager.h"
+#include "Support/PlayingCut.h"
 #include "System/CBandiVideoFileReader.h"
 #include "System/GameSoundSystem.h"
 #include "System/GameVideoSystem.h"
@@ -148,7 +149,7 @@ TEST_F(VideoTest, StoppedEventDuringACutsceneDoesNotCoverTheScreen) {
     g_pCutSceneManager = &cutscenes;
     ASSERT_NE(Videos().PlayVideoA("Movie/Full.avi", 0, 0, 0, 0, false), nullptr);
     EXPECT_TRUE(events[0].m_bCoversScreen);
-    cutscenes.SetPlay(true);
+    qmtest::StartTestCut(cutscenes);
     Advance(2.5f);
     Frame();
     ASSERT_EQ(events.size(), 2u);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Engine/TextConvert.h"
 #include "Engine/VisVideo.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CMover.h"
@@ -21,6 +22,14 @@ void FakeNeighbours::SetGraphicWorkingCopy(const CGraphicOption& live) {
 int FakeNeighbours::RefreshTab(int tab) {
     calls.Add("refresh tab " + std::to_string(tab));
     return 10 + tab;
+}
+
+void FakeNeighbours::ShowKeyText(int mode, int action, const std::wstring& text) {
+    calls.Add("key text " + std::to_string(mode) + " " + std::to_string(action) + " " + TextConvert::WideToUtf8(text));
+}
+
+void FakeNeighbours::ShowPadText(int mode, int action, const std::wstring& text) {
+    calls.Add("pad text " + std::to_string(mode) + " " + std::to_string(action) + " " + TextConvert::WideToUtf8(text));
 }
 
 void FakeNeighbours::ForEachCharacter(const std::function<void(CMover&)>& visit) {

@@ -36,6 +36,9 @@ class FakeNeighbours : public IOptionWindow,
 public:
     void SetGraphicWorkingCopy(const CGraphicOption& live) override;
     int RefreshTab(int tab) override;
+    void ShowKeyText(int mode, int action, const std::wstring& text) override;
+    void ShowPadText(int mode, int action, const std::wstring& text) override;
+    void SetKeySettingInputOut(int action) override { calls.Add("input out " + std::to_string(action)); }
     void SetQuickMenuKey() override { calls.Add("quick menu keys"); }
     bool IsLocked() const override { return quickSlotLocked; }
     void SetRotationMode(bool rotate) override { calls.Add("minimap rotation " + std::to_string(rotate)); }

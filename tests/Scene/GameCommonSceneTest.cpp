@@ -167,15 +167,18 @@ TEST_F(GameCommonSceneTest, ZoneDelayEndsWhenItsZoneLoads) {
 }
 
 TEST_F(GameCommonSceneTest, ScreenCoverLocksTheUserUntilItEnds) {
+    qmtest::ScopedLocalPlayer player;
     CutSceneManager_cl cutscenes;
     g_pCutSceneManager = &cutscenes;
     scene.BeginScreenCover(2.0f, VColorRef(0, 0, 0));
     EXPECT_TRUE(scene.IsScreenCoverActive());
     EXPECT_TRUE(cutscenes.IsUserLock());
+    EXPECT_TRUE(player->GetInputLock() & CMyPlayer::eInputLock_CutScene);
     EXPECT_TRUE(Fade()->IsEnabled());
     scene.EndScreenCover();
     EXPECT_FALSE(scene.IsScreenCoverActive());
     EXPECT_FALSE(cutscenes.IsUserLock());
+    EXPECT_FALSE(player->GetInputLock() & CMyPlayer::eInputLock_CutScene);
     EXPECT_EQ(scene.GetFadeTimer().GetRemaining(), 0.0f);
     g_pCutSceneManager = nullptr;
 }

@@ -235,7 +235,7 @@ TEST_F(LoginSceneTest, ActivationPreloadsTheInGamePanelOnceAndResetsWhatTheGameL
     InGamePanel_cl* panel = GetInGamePanel();
     ASSERT_NE(panel, nullptr);
     qmtest::ScopedLocalPlayer me;
-    me->RefreshEquipDisplay(1, true);
+    me->ApplyEquipDisplayMode(1, true);
     CForceMgr::GetInstance().SetInForce(true);
     VGamePlugInSceneManager::GetInstance().SetRenderLoopLock(1);
     COptionManager::GetInstance().m_Graphic.antiAliasing = true;

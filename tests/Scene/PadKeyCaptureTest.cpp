@@ -122,7 +122,7 @@ protected:
         options().m_Key.CopyFrom(CKeyOption());
     }
     void TearDown() override {
-        options().ResetPadCapture();
+        options().ResetCapture();
         options().m_Key.CopyFrom(CKeyOption());
         VInputManagerPC::ResetDevices();
         qmtest::LoadTableRows<TB_UI_STRING>({});
@@ -145,7 +145,7 @@ protected:
             ++count;
         }
         for (int i = 0; i < 20; ++i)
-            if (options().StepPadKeyCapture(records, count)) return true;
+            if (options().StepPadCapture(records, count)) return true;
         return false;
     }
     static Binding Pad(int action) { return options().m_Key.GetPadBinding(action); }

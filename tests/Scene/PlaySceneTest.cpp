@@ -54,6 +54,7 @@
 #include "System/LoadTimeObjects.h"
 #include "Win32/CrtRandom.h"
 #include "Scene/GameWorldManager.h"
+#include "Support/PlayingCut.h"
 #include "Table/Rows/AllRows.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/QuillmarchUIBase_cl.h"
@@ -367,14 +368,16 @@ TEST_F(PlaySceneFixture, DeactivationStopsARunningCutsceneAndFreesTheUser) {
     CutSceneManager_cl* before = g_pCutSceneManager;
     g_pCutSceneManager = cutscenes.GetPtr();
     Activate();
-    cutscenes->SetPlay(true);
-    cutscenes->SetUserLock(true);
-    ScriptHookJournal::Clear();
+    ASSERT_NE(qmtest::StartTestCut(*cutscenes), nullptr);
+    ASSERT_TRUE(cutscenes->IsUserLock());
+    ASSERT_TRUE(cutscenes->IsRegisteredForUpdate());
     scene.DeactivateScene();
     EXPECT_FALSE(cutscenes->IsPlay());
     EXPECT_FALSE(cutscenes->IsUserLock());
-    const std::vector<std::string> lines = ScriptHookJournal::Lines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "CutSceneManager_cl.Clear"), 1);
+    // The cut is gone with its per-frame step, and the player takes input.
+    EXPECT_EQ(cutscenes->GetCurrentCut(), nullptr);
+    EXPECT_FALSE(cutscenes->IsRegisteredForUpdate());
+    if (CMyPlayer* me = GetMyPlayer()) EXPECT_FALSE(me->GetInputLock() & CMyPlayer::eInputLock_CutScene);
     g_pCutSceneManager = before;
 }
 

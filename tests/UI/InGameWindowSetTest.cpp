@@ -18,6 +18,7 @@
 #include "Manager/CGameOption.h"
 #include "Manager/COptionManager.h"
 #include "Support/ManualTimer.h"
+#include "Support/PlayingCut.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/CardMatchGameDialog_cl.h"
@@ -236,7 +237,7 @@ TEST_P(ToggleRule, DecidesOverTheJournal) {
     }
     if (c.gameMode) m_panel->SetCursorMode(false);
     CutSceneManager_cl cutscenes;
-    cutscenes.SetPlay(c.cutscene);
+    if (c.cutscene) qmtest::StartTestCut(cutscenes);
     g_pCutSceneManager = &cutscenes;
     UiMovie::ClearJournal();
 

@@ -13,9 +13,11 @@
 
 #include "Camera/CutSceneManager_cl.h"
 #include "Engine/VHashString.h"
+#include "GamePlugin/CDebugLog.h"
 #include "Script/ScriptHookJournal.h"
 #include "Script/ScriptRowSweep.h"
 #include "Script/ScriptTestSupport.h"
+#include "Support/PlayingCut.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
@@ -314,18 +316,18 @@ TEST_F(ScriptWindows, TimerAnswersAndTheNameCounter) {
     EXPECT_EQ(panel->GetTimers().Find(TimerHandle("named")), nullptr);
 }
 
-// The skip question: box 77 with texts 49600 and 49601; OK with a cutscene
-// current reaches the skip once, CANCEL nothing.
+// The skip question: box 77 with texts 49600 and 49601; OK with a cut
+// playing (and no world entered) skips it, CANCEL leaves it playing.
 TEST_F(ScriptWindows, CutsceneSkipQuestion) {
     CutSceneManager_cl manager;
     g_pCutSceneManager = &manager;
     VScript::PushObject(L(), QuillmarchType(QmType::CutSceneManager_cl), &manager, false);
     lua_setglobal(L(), "cine");
-    manager.SetCurrentCutsceneName("intro.xml");
-    for (int button : {0, 1}) {
+    for (int button : {1, 0}) {
         SCOPED_TRACE(button);
-        ScriptHookJournal::Clear();
+        ASSERT_NE(qmtest::StartTestCut(manager, "intro.xml"), nullptr);
         UiMovie::ClearJournal();
+        CDebugLog::ClearAll();
         ASSERT_EQ(RunLua("cine:SkipMessageBox(77)"), "ok:");
         const std::vector<std::string> open = Calls("OpenMessageBox");
         ASSERT_EQ(open.size(), 1u) << ::testing::PrintToString(UiMovie::JournalLines());
@@ -333,22 +335,24 @@ TEST_F(ScriptWindows, CutsceneSkipQuestion) {
         EXPECT_NE(open[0].find("Skip title"), std::string::npos) << open[0];
         EXPECT_NE(open[0].find("Skip the scene?"), std::string::npos) << open[0];
         EXPECT_TRUE(uitest::AnswerBox(77, button));
-        if (button == 0)
-            EXPECT_EQ(ScriptHookJournal::Lines(), std::vector<std::string>{"CutSceneManager_cl.RequestSkip intro.xml"});
-        else
-            EXPECT_TRUE(ScriptHookJournal::Lines().empty());
+        EXPECT_EQ(manager.IsPlay(), button != 0);
+        EXPECT_EQ(uitest::LogHas("cutscene skip final"), button == 0);
     }
-    // The questions read the manager.
-    manager.SetPlay(true);
-    manager.SetGroup("chapter", {"intro.xml", "outro.xml"});
+    // The questions read the manager: a group whose first cut plays.
+    manager.AddGroup("chapter", "intro.xml");
+    manager.AddGroup("chapter", "outro.xml");
+    manager.StartGroup("chapter");
+    ASSERT_NE(manager.GetCurrentCut(), nullptr);
+    EXPECT_EQ(RunLua("return cine:IsPlay(), cine:IsGroupPlay('chapter')"), "ok:true,false");  // still waiting
+    manager.GetCurrentCut()->SetCurrentPlayEvent(CutScene::eCutPlayEvent_Playing);
     EXPECT_EQ(RunLua("return cine:IsPlay(), cine:IsCutPlay('intro.xml'), cine:IsCutPlay('INTRO.xml'), "
                      "cine:IsGroupPlay('chapter'), cine:IsGroupPlay('other'), cine:IsPause(), cine:IsCutPlay(nil)"),
               "ok:true,true,false,true,false,false,false");
-    manager.SetPause(true);
+    ASSERT_EQ(RunLua("cine:Pause()"), "ok:");
     EXPECT_EQ(RunLua("return cine:IsPause()"), "ok:true");
-    manager.SetCurrentCutsceneName("");
-    manager.SetPlay(false);
-    EXPECT_EQ(RunLua("return cine:IsCutPlay('x'), cine:IsPause(), cine:IsGroupPlay('chapter')"), "ok:false,false,false");
+    ASSERT_EQ(RunLua("cine:Resume() cine:Clear()"), "ok:");
+    EXPECT_EQ(RunLua("return cine:IsCutPlay('intro.xml'), cine:IsPause(), cine:IsGroupPlay('chapter'), cine:IsPlay()"),
+              "ok:false,false,false,false");
     // The casts: an engine object of another class is nil with the warning.
     g_pCutSceneManager = nullptr;
     lua_pushnil(L());

@@ -20,8 +20,12 @@
 // once a second until it is deleted (see ScriptedParty.h); each message is
 // printed as a "party:" line.
 //
+// With --cutscene every cutscene report (3, 25) is printed as a "cutscene:"
+// line with its flag and name; a skip request (flag 0) is answered (3, 32)
+// 2 (wait) at once and (3, 32) 1 (skip now) half a second later.
+//
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
-//                      [--combat [--skill-answer accept|refuse|silence]] [--party]
+//                      [--combat [--skill-answer accept|refuse|silence]] [--party] [--cutscene]
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -37,6 +41,7 @@
 #include "Network/Commands/CommandCatalogue.h"
 #include "Network/Commands/CommandIds.h"
 #include "ScriptedCombat.h"
+#include "ScriptedCutscene.h"
 #include "ScriptedLogin.h"
 #include "ScriptedParty.h"
 
@@ -58,6 +63,7 @@ int main(int argc, char** argv) {
     bool login = false;
     bool combat = false;
     bool partyScript = false;
+    bool cutscene = false;
     std::string variation;
     std::string secretFile;  // the server's keep-alive secret (--secret FILE)
     std::string skillAnswer = "accept";
@@ -69,6 +75,8 @@ int main(int argc, char** argv) {
             combat = true;
         } else if (option == "--party") {
             partyScript = true;
+        } else if (option == "--cutscene") {
+            cutscene = true;
         } else if (i + 1 < argc && option == "--skill-answer") {
             skillAnswer = argv[++i];
         } else if (i + 1 < argc && option == "--port") {
@@ -84,7 +92,7 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]\n"
-                         "          [--combat [--skill-answer accept|refuse|silence]] [--party]\n"
+                         "          [--combat [--skill-answer accept|refuse|silence]] [--party] [--cutscene]\n"
                          "answers:\n",
                          argv[0]);
             for (const auto& v : qmloop::ScriptedLogin::GetVariations())
@@ -145,8 +153,21 @@ int main(int argc, char** argv) {
         }
         party = std::make_unique<qmloop::ScriptedParty>(server, partySetup);
         watch = [&party, inner = watch](const qmloop::ReceivedFrame& frame) {
-            inner(frame);
+            if (inner) inner(frame);
             party->OnRequest(frame);
+        };
+    }
+    // Cutscene reports and the skip's answers (--cutscene).
+    std::unique_ptr<qmloop::ScriptedCutscene> cutscenes;
+    if (cutscene) {
+        cutscenes = std::make_unique<qmloop::ScriptedCutscene>(server);
+        cutscenes->SetPrinter([](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        });
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            cutscenes->OnRequest(frame);
         };
     }
     if (login) {
@@ -186,6 +207,7 @@ int main(int argc, char** argv) {
             partyLines = lines.size();
             std::fflush(stdout);
         }
+        if (cutscenes) (void)cutscenes->Tick();
         if (keepAliveSeconds > 0 && std::chrono::steady_clock::now() >= nextKeepAlive) {
             nextKeepAlive += std::chrono::seconds(keepAliveSeconds);
             qmloop::Bytes fields;

@@ -1409,6 +1409,11 @@ public:
     }
     // Back to the stand motion of the current stance.
     void ReturnToDefaultMotion() { SetMotion(MOTION_STAND, true, 1); }
+    // The idle (stand) motion again, unless the mover is busy with an
+    // action or dead.
+    void ReturnToIdleMotion() {
+        if (!IsStatus(ST_ACTION | ST_DEAD)) ReturnToDefaultMotion();
+    }
     // The animation of the class in the current stance, when it differs from
     // the playing one.
     using CMover::SetMotionClass;
@@ -1974,11 +1979,12 @@ public:
     // The material index of the mover's class (1-7).
     virtual int GetBattleMaterialIndex() const { return 1; }
 
-    // Equipment display by place (0 lobby, 1 district, 2 and 3 others): the
+    // Equipment display by place, the display mode (0 lobby, 1 district or
+    // town, 2 field, 3 others): the
     // place's action data, the items' animations again, the weapons' display
     // (CMoverExEquipDisplay.cpp). Nothing when the place is the current one
     // and the display was built, unless forced.
-    virtual void RefreshEquipDisplay(int place, bool force);
+    virtual void ApplyEquipDisplayMode(int place, bool force);
     // Swaps the particle-event and trigger files of the mover for the
     // place's ("_District", "_Lobby" or none).
     virtual void LoadActionDataByPlace(int place);
@@ -2583,3 +2589,7 @@ private:
     // ---- Members of the hit effects and scripts block ----
     // ---- end of hit effects and scripts members ----
 };
+
+// The equipment display mode the client is in (1 town, 2 field; 0 before
+// the first); whoever applies a mode to the own player stores it here.
+inline int g_nEquipDisplayMode = 0;

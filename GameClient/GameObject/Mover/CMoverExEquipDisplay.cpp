@@ -117,7 +117,7 @@ void CMoverEx::LoadActionDataByPlace(int place) {
     }
 }
 
-void CMoverEx::RefreshEquipDisplay(int place, bool force) {
+void CMoverEx::ApplyEquipDisplayMode(int place, bool force) {
     if (place == m_iEquipDisplayPlace && !force && m_bEquipDisplayBuilt) return;
     if (place != kPlaceKeepActionData) LoadActionDataByPlace(place);
     m_iEquipDisplayPlace = place;

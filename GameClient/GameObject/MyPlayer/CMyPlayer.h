@@ -509,6 +509,8 @@ public:
     // ---- Skill start, end and charge (CMyPlayerSkill.cpp) ----
     void StartSkill(int skillId, int arg) override;
     void EndSkill() override;
+    // Ends the skill in progress (a cutscene starts): EndSkill.
+    void EndCurrentSkill() { EndSkill(); }
     // A forced end (hit, death, interruption, world change).
     virtual void CancelSkill();
     // Turns for a skill row; `facing` makes the turn immediate.

@@ -204,9 +204,9 @@ struct CMyPlayerActionEvents {
         }
         if ((flags & 8) && mayAct) {
             if (const int held = p.GetHeldSkillKey()) {
-                p.ActionSkill(Keys().GetSkillSlot(held));
-            } else if (pending && Keys().GetSkillSlot(pending) >= 0) {
-                p.ActionSkill(Keys().GetSkillSlot(pending));
+                p.ActionSkill(Keys().GetSkillSlotOfKey(held));
+            } else if (pending && Keys().GetSkillSlotOfKey(pending) >= 0) {
+                p.ActionSkill(Keys().GetSkillSlotOfKey(pending));
                 keys->ClearPendingSkillInput();
             }
             return false;

@@ -145,7 +145,7 @@ int CMyPlayer::GetAttackSkillId(int key, std::uint8_t& step, std::uint8_t& kind,
     const CKeyOption& keys = Keys();
     CMySkillList& list = CMySkillList::GetInstance();
     if (!keys.IsAttackKey(key)) {
-        if (const int slot = keys.GetSkillSlot(key); slot >= 0) return list.GetQuickSlotSkill(slot);
+        if (const int slot = keys.GetSkillSlotOfKey(key); slot >= 0) return list.GetQuickSlotSkill(slot);
         if (keys.IsBreakSkillKey(key))
             return list.CheckBasicAttackUsable(false) ? static_cast<int>(list.CheckBasicAttackCost(false)) : 0;
         if (keys.IsKey(CKeyOption::Evade, key)) return GetKindSkillId(kind, air ? 1 : 0, 0);

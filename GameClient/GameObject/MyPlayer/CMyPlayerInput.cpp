@@ -62,7 +62,7 @@ int CMyPlayer::GetHeldSkillKey() const {
     const CKeyOption& keys = Keys();
     for (int i = 0; i < CKeyOption::kSkillSlots; ++i) {
         const int action = CKeyOption::UseSkill1 + i;
-        if (Held(action) && keys.GetModifier(action) == CKeyOption::CurrentModifier()) return keys.GetKey(action);
+        if (Held(action) && keys.GetModifier(action) == COptionManager::GetCurrentModifier()) return keys.GetKey(action);
     }
     return 0;
 }
@@ -137,7 +137,7 @@ int CMyPlayer::_InputPress(int rawKey) {
                                              CKeyOption::BreakSkill};
         for (int action : kSwallowed)
             if (keys.IsKey(action, key)) return 1;
-        if (keys.IsAttackKey(key) || keys.GetSkillSlot(key) >= 0 || keys.GetAkashicSlot(key) >= 0) return 1;
+        if (keys.IsAttackKey(key) || keys.GetSkillSlotOfKey(key) >= 0 || keys.GetAkashicSlotOfKey(key) >= 0) return 1;
     }
     // One rule per action, in the order they are tried.
     using Handler = int (*)(CMyPlayer&, int key);
@@ -166,20 +166,20 @@ int CMyPlayer::_InputPress(int rawKey) {
     for (const Rule& rule : kRules)
         if (keys.IsKey(rule.action, key)) return rule.handler(*this, key);
     // Quick-slot keys (with the bound modifier).
-    if (COptionManager::GetInstance().IsSkillSlotKey(key)) return _InputSkillKey(key, keys.GetSkillSlot(key));
+    if (COptionManager::GetInstance().IsSkillSlotKey(key)) return _InputSkillKey(key, keys.GetSkillSlotOfKey(key));
     if (keys.IsBreakSkillKey(key)) {
         if (!_IsBusy()) UseBreakSkill();
         return 1;
     }
-    if (const int slot = keys.GetAkashicSlot(key); slot >= 0) {
+    if (const int slot = keys.GetAkashicSlotOfKey(key); slot >= 0) {
         if (GetEnableSkillAndAkashicInputProcess()) UseAkashicCard(slot);
         return 1;
     }
-    if (const int slot = keys.GetItemSlot(key); slot >= 0) {
+    if (const int slot = keys.GetItemSlotOfKey(key); slot >= 0) {
         UseQuickSlotItem(slot);
         return 1;
     }
-    if (keys.IsModifiedKey(CKeyOption::ToggleVoiceRing, key)) return Record("ShowVoiceRing"), 1;
+    if (COptionManager::GetInstance().IsActionKey(CKeyOption::ToggleVoiceRing, key)) return Record("ShowVoiceRing"), 1;
     if (keys.IsKey(CKeyOption::AutoRun, key)) {
         m_bAutoRun = !m_bAutoRun;
         return 1;

@@ -212,7 +212,7 @@ void CMyPlayer::CheckPreAttackKey() {
         return;
     }
     // 5, 6. Free: the key acts now.
-    const int slot = keys.GetSkillSlot(key);
+    const int slot = keys.GetSkillSlotOfKey(key);
     if (kind != 0)
         ActionAttack(key, Now() <= m_fComboInputDeadline ? 1 : 0, 0);
     else if (slot >= 0)
@@ -234,7 +234,7 @@ void CMyPlayer::BufferPreAttackKey(int key) {
             return;
         }
         g_pKeyboardBuffer->SetPendingSkillInput(key, 1);
-    } else if (keys.GetSkillSlot(key) >= 0 || keys.IsBreakSkillKey(key)) {
+    } else if (keys.GetSkillSlotOfKey(key) >= 0 || keys.IsBreakSkillKey(key)) {
         g_pKeyboardBuffer->SetPendingSkillInput(key, 0);
     }
 }

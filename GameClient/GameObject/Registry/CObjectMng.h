@@ -418,6 +418,9 @@ public:
     void SetNpcMarksVisible(std::uint8_t flag);
     // Every player back to its stand motion, summons faded out (cutscene start).
     void ResetPlayerMotions();
+    // The end of a cutscene: the own player and every other player shown
+    // again when its status bit 1 is set, its summons faded out.
+    void RestorePlayersAfterCutscene();
     // The monsters of a table id and owner play the named animation.
     void PlaySummonAnimation(std::uint32_t monsterId, std::uint32_t ownerId, const char* animation);
     // The current place is a versus maze.

@@ -396,6 +396,16 @@ void CObjectMng::SetNpcMarksVisible(std::uint8_t flag) {
         if (CAkashicObject* akashic = _Live(ref)) ShowWhole(*akashic, on);
 }
 
+void CObjectMng::RestorePlayersAfterCutscene() {
+    auto restore = [](CPlayer& player) {
+        if (player.IsStatus(1)) player.SetVisible(true);
+        player.FadeOutSummons(true);
+    };
+    if (CMyPlayer* me = GetMyPlayer()) restore(*me);
+    for (const auto& [id, ref] : m_mapPlayer)
+        if (CPlayer* player = _Live(ref)) restore(*player);
+}
+
 void CObjectMng::ResetPlayerMotions() {
     auto reset = [](CMoverEx& mover) {
         mover.ResetStandMotion();

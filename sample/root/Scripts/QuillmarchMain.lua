@@ -6,3 +6,8 @@ function InitScript(rootDirectory)
     print("InitScript: client root " .. tostring(rootDirectory))
     return true
 end
+
+-- A cutscene has closed: its group (empty outside a group) and its cut.
+function OnCinematicMovieClose(group, cut)
+    print("OnCinematicMovieClose: group \"" .. tostring(group) .. "\", cut \"" .. tostring(cut) .. "\"")
+end

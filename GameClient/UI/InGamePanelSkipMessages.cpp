@@ -1,0 +1,57 @@
+// The in-game panel's cutscene messages: the skip hint and its text, the
+// wait message while a skip request waits for the server, the subtitle, and
+// the HUD hidden for a cutscene.
+#include "Camera/CutSceneManager_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/QuillmarchDialogBase_cl.h"
+#include "UiMovie/VScaleformValue.h"
+
+namespace {
+
+constexpr int kNpcTalkWindowIndex = 13;
+
+bool IsCutscenePlayingForPanel() { return g_pCutSceneManager && g_pCutSceneManager->IsPlay(); }
+
+// The container is bound and is a display object.
+bool HasDisplayObjectRoot(const InGamePanel_cl& panel) {
+    VSmartPtr<VScaleformValue> root = panel.GetRootValue();
+    return root && root->IsDisplayObject();
+}
+
+}  // namespace
+
+void InGamePanel_cl::ShowSkipMessage(bool show) {
+    if (!HasDisplayObjectRoot(*this)) return;
+    InvokeRoot("ShowSkipMessage", {show});
+}
+
+void InGamePanel_cl::SetSkipMessage(const wchar_t* text, int value) {
+    InvokeRoot("SetSkipMessage", {text ? text : L"", value, Scaleform::GFx::Value()});
+}
+
+void InGamePanel_cl::StartWaitMessage(const wchar_t* title, const wchar_t* text) {
+    if (!HasDisplayObjectRoot(*this)) return;
+    m_iWaitMessageActive = 1;
+    if (!IsCutscenePlayingForPanel()) InvokeRoot("StartWaitMessage", {title ? title : L"", text ? text : L""});
+}
+
+void InGamePanel_cl::EndWaitMessage() {
+    if (!HasDisplayObjectRoot(*this)) return;
+    InvokeRoot("EndWaitMessage");
+    m_iWaitMessageActive = 0;
+}
+
+void InGamePanel_cl::DeleteSubtitle() { InvokeRoot("DeleteSubtitle"); }
+
+void InGamePanel_cl::ShowHudUI(bool show) {
+    m_bHudShown = show;
+    InvokeRoot("ShowHudUI", {show});
+}
+
+void InGamePanel_cl::SetUIHiddenForCutscene(bool hide) {
+    bool show = !hide;
+    if (const auto* talk = dynamic_cast<const QuillmarchDialogBase_cl*>(GetDialog(kNpcTalkWindowIndex)))
+        if (talk->IsOpen()) show = false;
+    ShowHudUI(show);
+    ShowSkipMessage(false);
+}
