@@ -674,5 +674,6 @@ bool ShutdownClient() {
     Notify(EClientStage::ShutdownLogs);
     CDebugLog::CreateUserLogFile(nullptr);
     WriteMissingFileReport();
+    CDebugLog::Flush();
     return false;
 }

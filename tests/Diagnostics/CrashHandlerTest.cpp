@@ -273,8 +273,12 @@ TEST_P(CrashTest, ReportsAndHandsOff) {
     }
     EXPECT_EQ(report.find("Dump Error"), std::string::npos);
 
-    // The log history holds what the program logged.
-    EXPECT_NE(qmtest::ReadFile(files.histories[0]).find(std::string("CrashProgram>> ") + c.mode), std::string::npos);
+    // The log history holds what the program logged, and the crash routine
+    // wrote the lines still buffered to the debug log and user log files.
+    const std::string logged = std::string("CrashProgram>> ") + c.mode + "\n";
+    EXPECT_NE(qmtest::ReadFile(files.histories[0]).find(logged), std::string::npos);
+    EXPECT_NE(qmtest::ReadFile(root / "DebugLog.txt").find(logged), std::string::npos);
+    EXPECT_NE(qmtest::ReadFile(root / "UserLog.txt").find(logged), std::string::npos);
 
     // The receipt gives back the record.
     auto receipt = ReadFields(files.receipts[0]);

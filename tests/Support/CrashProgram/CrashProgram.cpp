@@ -80,6 +80,12 @@ int main(int argc, char** argv) {
     CDebugLog::SetEcho(false);
     CGeneral::GetInstance();
     InstallCrashHandler("QM");
+    // Both log files, with the line below still in their buffers when the
+    // fault comes (the writer thread waits an hour).
+    CDebugLog::SetFlushInterval(3600 * 1000);
+    CDebugLog::CreateLogFile("DebugLog.txt");
+    CDebugLog::CreateUserLogFile("UserLog.txt");
+    CDebugLog::SettCreateUserLog(true);
     CDebugLog::ShowLog(0, "CrashProgram>> %s", argv[1]);
     const char* mode = argv[1];
     if (std::strcmp(mode, "null-write") == 0) QmCrashNullWrite();
