@@ -133,4 +133,35 @@ TEST_F(DeferredCalls, TheHudQueuesWhileItsValuesLoadAndCallsAtOnceAfterwards) {
                                                  "Invoke deferred/HpState.SetLeader(false)"}));
 }
 
+// The game scene sets the cross-hair's type every frame. While "CrossHair"
+// is not bound (in a headless run it never is) the setting waits as one
+// order, the latest, instead of one more a frame; calls of other functions
+// on the value keep their own orders. Once bound, the movie gets the last
+// type once.
+TEST_F(DeferredCalls, ACrossHairTypeSetEveryFrameWaitsAsOneOrder) {
+    ASSERT_NE(uitest::ShowPanel("InGamePanel_cl"), nullptr);
+    InGamePanel_cl* panel = GetInGamePanel();
+    auto* hud = dynamic_cast<HeadUpDisplay_cl*>(panel->GetDialog(InGamePanel_cl::kHeadUpDisplayIndex));
+    ASSERT_NE(hud, nullptr);
+    VUserInterfaceUpdater* updater = panel->GetUpdater();
+    ASSERT_NE(updater, nullptr);
+    UiMovie::ClearJournal();
+
+    hud->UpdateCrossHair(true);
+    for (int frame = 0; frame < 1000; ++frame) {
+        hud->SetCrossHairType(frame < 999 ? 0 : 3);
+        panel->UpdatePanel();
+    }
+    EXPECT_EQ(updater->GetOrderCount(), 2);
+    EXPECT_TRUE(Lines().empty());
+
+    Bind(hud, "CrossHair");
+    panel->UpdatePanel();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Invoke deferred/CrossHair.UpdateCrossHair(true)",
+                                                 "Invoke deferred/CrossHair.SetCrossHairType(3)"}));
+    EXPECT_FALSE(updater->HasPendingOrders());
+    hud->SetCrossHairType(0);  // bound and nothing waits: at once
+    EXPECT_EQ(Lines().back(), "Invoke deferred/CrossHair.SetCrossHairType(0)");
+}
+
 }  // namespace
