@@ -211,6 +211,13 @@ CAsyncLoadManager::LoadEntry* CAsyncLoadManager::FindEntry(std::uint32_t id) {
     return nullptr;
 }
 
+bool CAsyncLoadManager::RefreshQueuedRecord(const STCharInfoEx& info) {
+    LoadEntry* entry = FindEntry(info.objectId);
+    if (!entry) return false;
+    entry->info = info;
+    return true;
+}
+
 void CAsyncLoadManager::SetPendingMove(std::uint32_t id, float x, float y) {
     if (LoadEntry* entry = FindEntry(id)) {
         entry->pendingMove = true;
