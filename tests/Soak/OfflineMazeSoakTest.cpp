@@ -38,6 +38,7 @@
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
 #include "System/ClientLifecycle.h"
+#include "System/SampleIniEdit.h"
 #include "System/LoadTimeObjects.h"
 #include "Win32/Time.h"
 
@@ -88,18 +89,11 @@ std::int64_t LiveHeapBytes() {
 #endif
 }
 
-void ReplaceIniLine(std::string& ini, const std::string& from, const std::string& to) {
-    const std::size_t at = ini.find("\n" + from + "\n");
-    ASSERT_NE(at, std::string::npos) << from;
-    ini.replace(at + 1, from.size(), to);
-}
-
 TEST(OfflineMazeSoak, MemoryHoldsStillOver30000FramesOfTheDemoMonstersFight) {
     qmtest::TempDir root;
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
     std::string ini = qmtest::ReadFile(root / "General.ini");
-    ReplaceIniLine(ini, "TestSceneType=1", "TestSceneType=2");
-    ReplaceIniLine(ini, "TestScene=10001", "TestScene=20001");
+    UseSampleMaze(ini);
     qmtest::WriteFile(root / "General.ini", ini);
 
     // As the executable starts in its client root; the clocks move only

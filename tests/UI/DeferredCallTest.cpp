@@ -36,6 +36,14 @@ protected:
         const Value value = displayObject ? UiMovie::AddClip(m_root, name) : UiMovie::AddObject(m_root, name);
         ScaleformListener_cl::BindMovieValue(ui, name, value);
     }
+    // The in-game panel shown with its head-up display; the journal empty.
+    HeadUpDisplay_cl* ShowHud() {
+        if (!uitest::ShowPanel("InGamePanel_cl")) return nullptr;
+        InGamePanel_cl* panel = GetInGamePanel();
+        UiMovie::ClearJournal();
+        return panel ? dynamic_cast<HeadUpDisplay_cl*>(panel->GetDialog(InGamePanel_cl::kHeadUpDisplayIndex))
+                     : nullptr;
+    }
     static std::vector<std::string> Lines() {
         return UiMovie::JournalLines({EntryKind::Invoke, EntryKind::SetDisplayInfo});
     }
@@ -108,13 +116,11 @@ TEST_F(DeferredCalls, OrdersOfADestroyedOrReplacedWindowAreDroppedWithALogLine) 
 }
 
 TEST_F(DeferredCalls, TheHudQueuesWhileItsValuesLoadAndCallsAtOnceAfterwards) {
-    ASSERT_NE(uitest::ShowPanel("InGamePanel_cl"), nullptr);
-    InGamePanel_cl* panel = GetInGamePanel();
-    auto* hud = dynamic_cast<HeadUpDisplay_cl*>(panel->GetDialog(InGamePanel_cl::kHeadUpDisplayIndex));
+    HeadUpDisplay_cl* hud = ShowHud();
     ASSERT_NE(hud, nullptr);
+    InGamePanel_cl* panel = GetInGamePanel();
     VUserInterfaceUpdater* updater = panel->GetUpdater();
     ASSERT_NE(updater, nullptr);
-    UiMovie::ClearJournal();
 
     hud->SetLeader(true);                // "HpState" is not bound yet
     Bind(hud, "CrossHair");
@@ -139,13 +145,11 @@ TEST_F(DeferredCalls, TheHudQueuesWhileItsValuesLoadAndCallsAtOnceAfterwards) {
 // on the value keep their own orders. Once bound, the movie gets the last
 // type once.
 TEST_F(DeferredCalls, ACrossHairTypeSetEveryFrameWaitsAsOneOrder) {
-    ASSERT_NE(uitest::ShowPanel("InGamePanel_cl"), nullptr);
-    InGamePanel_cl* panel = GetInGamePanel();
-    auto* hud = dynamic_cast<HeadUpDisplay_cl*>(panel->GetDialog(InGamePanel_cl::kHeadUpDisplayIndex));
+    HeadUpDisplay_cl* hud = ShowHud();
     ASSERT_NE(hud, nullptr);
+    InGamePanel_cl* panel = GetInGamePanel();
     VUserInterfaceUpdater* updater = panel->GetUpdater();
     ASSERT_NE(updater, nullptr);
-    UiMovie::ClearJournal();
 
     hud->UpdateCrossHair(true);
     for (int frame = 0; frame < 1000; ++frame) {
