@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "Engine/EngineClock.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Player/CPlayer.h"
 #include "Engine/IVTimer.h"
@@ -136,7 +137,7 @@ void CAsyncLoadManager::ApplyPending(const LoadEntry& entry, CPlayer& player) {
         }
         player.SetMovePosition(entry.pendingX, entry.pendingY);
         if (far) {
-            player.StampLastMove(Vision::GetTimer() ? Vision::GetTimer()->GetTime() : 0.0f);
+            player.StampLastMove(EngineClock::Now());
             player.SetMoveObserver(hkvVec3(entry.pendingX, entry.pendingY, player.GetPosition().z), hkvVec3());
         }
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GamePlugin/CDebugLog.h"
+#include "GameObject/Registry/MoverLookup.h"
 #include "Manager/CAsyncLoadManager.h"
 #include "Manager/COptionManager.h"
 #include "Network/Records/MovementRecordLayouts.h"
@@ -34,10 +35,9 @@ constexpr float kReviveInvincibleSeconds = 3.0f;
 
 hkvVec3 ToVec(const float (&p)[3]) { return hkvVec3(p[0], p[1], p[2]); }
 
-CMoverEx* FindMover(std::uint32_t id) { return g_pObjectMng ? g_pObjectMng->GetMoverObject(id) : nullptr; }
 
 // Another object than the local player, or null.
-CMoverEx* FindOtherMover(std::uint32_t id) { return IsOwnId(id) ? nullptr : FindMover(id); }
+CMoverEx* FindOtherMover(std::uint32_t id) { return IsOwnId(id) ? nullptr : MoverLookup::Find(id); }
 
 bool LogBadYaw(const char* handler, float yaw) {
     if (YawInRange(yaw)) return false;
@@ -95,7 +95,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_TURN_STATE(XPacket& packet) {
 void PlayScene::receive_eSUB_CMD_MOVE_TRACE_INFO(XPacket& packet) {
     STTraceInfoNotice trace;
     if (!HandlerBody::Read(packet, trace, "receive_eSUB_CMD_MOVE_TRACE_INFO")) return;
-    CMoverEx* mover = FindMover(trace.objectId);
+    CMoverEx* mover = MoverLookup::Find(trace.objectId);
     if (!mover) return;
     std::vector<std::pair<std::uint32_t, float>> points;
     points.reserve(trace.points.size());
@@ -110,7 +110,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_STOP_MOTION(XPacket& packet) {
     STStopMotionNotice stop;
     if (!HandlerBody::Read(packet, stop, "receive_eSUB_CMD_MOVE_STOP_MOTION")) return;
     if (LogBadYaw("receive_eSUB_CMD_MOVE_STOP_MOTION", stop.yaw)) return;
-    CMoverEx* mover = FindMover(stop.objectId);
+    CMoverEx* mover = MoverLookup::Find(stop.objectId);
     if (!mover) return;
     mover->SetStopMotionValues(stop.stopByte, stop.moveValue);
     ApplyRemoteStop(*mover, ToVec(stop.position), stop.yaw, true);
@@ -134,7 +134,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_STOP_MOTION(XPacket& packet) {
 void PlayScene::receive_eSUB_CMD_MOVE_ACTOR_STATE(XPacket& packet) {
     STActorStateNotice state;
     if (!HandlerBody::Read(packet, state, "receive_eSUB_CMD_MOVE_ACTOR_STATE")) return;
-    CMoverEx* mover = FindMover(state.objectId);
+    CMoverEx* mover = MoverLookup::Find(state.objectId);
     if (!mover) return;
     switch (state.kind) {
         case 0:
@@ -160,7 +160,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_STOP_LIST(XPacket& packet) {
     for (const STObjectMoveSync& entry : list.moves) {
         if (!YawInRange(entry.direction)) continue;
         const hkvVec3 position(entry.x, entry.y, entry.z);
-        CMoverEx* mover = FindMover(entry.objectId);
+        CMoverEx* mover = MoverLookup::Find(entry.objectId);
         if (!mover) {
             if (g_pObjectMng) g_pObjectMng->UpdatePendingPlayerPosition(entry.objectId, position, entry.animKey);
             continue;
@@ -185,7 +185,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_SET_MOTION(XPacket& packet) {
 void PlayScene::receive_eSUB_CMD_MOVE_HIT_SLOW(XPacket& packet) {
     STHitSlowNotice slow;
     if (!HandlerBody::Read(packet, slow, "receive_eSUB_CMD_MOVE_HIT_SLOW")) return;
-    CMoverEx* mover = FindMover(slow.objectId);
+    CMoverEx* mover = MoverLookup::Find(slow.objectId);
     if (mover) mover->ApplyHitSlow(slow.rate, static_cast<float>(slow.count), 0.0f);
 }
 
@@ -199,7 +199,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_IGNORE_MOTION_DELTA(XPacket& packet) {
     }
     const bool self = stop.reserved[0] != 0, stateHeld = stop.reserved[1] != 0;
     if (IsOwnId(stop.objectId) && !self) return;
-    CMoverEx* mover = FindMover(stop.objectId);
+    CMoverEx* mover = MoverLookup::Find(stop.objectId);
     if (!mover || (mover->IsStatus(CMoverEx::ST_STATUS_1024) && stateHeld)) return;
     const hkvVec3 position = ToVec(stop.position);
     if (mover->IsTraceUser()) mover->SetTracePoint(position);
@@ -226,7 +226,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_RIDE_OFF(XPacket& packet) {
     STRideOffNotice ride;
     if (!HandlerBody::Read(packet, ride, "receive_eSUB_CMD_MOVE_RIDE_OFF")) return;
     if (ride.place && LogBadYaw("receive_eSUB_CMD_MOVE_RIDE_OFF", ride.yaw)) return;
-    CMoverEx* mover = FindMover(ride.objectId);
+    CMoverEx* mover = MoverLookup::Find(ride.objectId);
     if (!mover) return;
     if (ride.place) {
         mover->SnapToPosition(ToVec(ride.position));
@@ -289,7 +289,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_TRANSPORT_OFF(XPacket& packet) {
 void PlayScene::receive_eSUB_CMD_MOVE_ANCHOR_POS(XPacket& packet) {
     STPositionInfo anchor;
     if (!HandlerBody::Read(packet, anchor, "receive_eSUB_CMD_MOVE_ANCHOR_POS")) return;
-    if (CMoverEx* mover = FindMover(anchor.objectId)) mover->SetAnchorPosition(ToVec(anchor.position));
+    if (CMoverEx* mover = MoverLookup::Find(anchor.objectId)) mover->SetAnchorPosition(ToVec(anchor.position));
 }
 
 void PlayScene::receive_eSUB_CMD_MOVE_ROTATION(XPacket& packet) {
@@ -325,11 +325,11 @@ void PlayScene::receive_eSUB_CMD_MOVE_ATTACED_BT(XPacket& packet) {
     STAttachNotice attach;
     if (!HandlerBody::Read(packet, attach, "receive_eSUB_CMD_MOVE_ATTACED_BT")) return;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_MOVE_ATTACED_BT");
-    CMoverEx* mover = FindMover(attach.objectId);
+    CMoverEx* mover = MoverLookup::Find(attach.objectId);
     if (!mover) return;
     // The last value is the gap between the two bodies (a float).
     const float gap = std::bit_cast<float>(attach.value);
-    CMoverEx* pusher = FindMover(attach.carrierId);
+    CMoverEx* pusher = MoverLookup::Find(attach.carrierId);
     mover->AttachToMover(pusher, ToVec(attach.offset), std::isfinite(gap) ? gap : 0.0f);
     if (pusher) mover->MoveingValueClear();
 }
@@ -338,7 +338,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_ATTACED_END_BT(XPacket& packet) {
     STValueBody<std::uint32_t> body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_MOVE_ATTACED_END_BT")) return;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_MOVE_ATTACED_END_BT");
-    if (CMoverEx* mover = FindMover(body.value)) mover->AttachToMover(nullptr, hkvVec3(0, 0, 0), 0.0f);
+    if (CMoverEx* mover = MoverLookup::Find(body.value)) mover->AttachToMover(nullptr, hkvVec3(0, 0, 0), 0.0f);
 }
 
 void PlayScene::receive_eSUB_CMD_MOVE_FLY_END(XPacket& packet) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VInputManager.h"
@@ -196,8 +197,7 @@ VInputOptions PadOptions(bool start) {
 float Trigger(const VInputMap* map, int control) { return map ? map->GetTriggerState(control) : 0.0f; }
 
 float EngineTime() {
-    IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTime() : 0.0f;
+    return EngineClock::Now();
 }
 
 CKeyOption& Keys() { return COptionManager::GetInstance().m_Key; }

@@ -6,6 +6,7 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraModifierBase_cl.h"
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -54,8 +55,7 @@ constexpr const char* kPreviewWindows[] = {
 }  // namespace
 
 float PlaySceneEngineTime() {
-    IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTime() : 0.0f;
+    return EngineClock::Now();
 }
 
 void PlayScene::DoUpdateScene(float dt) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Combat/VDamageVisualizer.h"
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/TextConvert.h"
 #include "Engine/VisParticleEffect.h"
@@ -42,7 +43,7 @@ void PlayHitSound(CMoverEx& mover, const TB_HITVFX& row, int i) {
     if (name.size() > 1) mover.PlayMoverSound(TextConvert::WideToUtf8(name).c_str());
 }
 
-float Now() { return Vision::GetTimer() ? Vision::GetTimer()->GetTime() : 0.0f; }
+float Now() { return EngineClock::Now(); }
 
 // The effect file of a hit kind: the material link row names the
 // tb_VFX_BattleMaterial row whose file plays.
