@@ -43,8 +43,6 @@ void PlayHitSound(CMoverEx& mover, const TB_HITVFX& row, int i) {
     if (name.size() > 1) mover.PlayMoverSound(TextConvert::WideToUtf8(name).c_str());
 }
 
-float Now() { return EngineClock::Now(); }
-
 // The effect file of a hit kind: the material link row names the
 // tb_VFX_BattleMaterial row whose file plays.
 std::string MaterialEffectFile(int kind) {
@@ -95,7 +93,7 @@ int CMoverEx::PlayDefenseHitEffect(std::uint32_t flags, int attackKind, float ra
             } else if (g_pObjectMng && attackerId == g_pObjectMng->GetMyPlayerID()) {
                 PlayHitSound(*this, *row, HS_ARMOUR);
             } else if (player) {
-                const float now = Now();
+                const float now = EngineClock::Now();
                 if (m_fArmourSoundTime < 0.0f || now - m_fArmourSoundTime >= kArmourSoundGap) {
                     m_fArmourSoundTime = now;
                     PlayHitSound(*this, *row, HS_ARMOUR);
