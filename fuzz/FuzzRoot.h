@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 
@@ -27,12 +28,23 @@ inline bool NumericResolver(const char* host, std::string& dotted) {
     return true;
 }
 
-// Makes a fresh directory once per process and returns its path.
+// Makes a fresh directory once per process and returns its path: in memory
+// (/dev/shm) where the machine has it, since the targets that write client
+// files write and rename them many times per input.
 inline const std::string& FuzzRoot() {
     static const std::string root = [] {
-        char pattern[] = "/tmp/qmfuzz-XXXXXX";
-        const char* made = mkdtemp(pattern);
+        char inMemory[] = "/dev/shm/qmfuzz-XXXXXX";
+        char onDisk[] = "/tmp/qmfuzz-XXXXXX";
+        const char* made = access("/dev/shm", W_OK) == 0 ? mkdtemp(inMemory) : nullptr;
+        if (!made) made = mkdtemp(onDisk);
         if (!made) std::abort();
+        // Taken away when the run ends (libFuzzer ends its runs through exit).
+        static std::string madePath;
+        madePath = made;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(madePath, ignored);
+        });
         CDebugLog::SetEcho(false);
         SetHostResolver(NumericResolver);
         return std::string(made);

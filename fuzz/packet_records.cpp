@@ -8,9 +8,12 @@
 //     string reads) and 0xF01C as a scramble-key row value.
 // Any other number picks a decoder by position. A record that decodes must
 // encode to bytes that decode and encode to the same bytes again.
+// The bodies of the list are decoded through their codec rows (one
+// non-template decoder); the decoders below the list get rows of their own.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <type_traits>
 #include <span>
@@ -18,7 +21,16 @@
 #include <vector>
 
 #include "GamePlugin/CDebugLog.h"
+#include "Network/Records/CharacterRecordLayouts.h"
+#include "Network/Records/ContentRecordLayouts.h"
+#include "Network/Records/EventRecordLayouts.h"
+#include "Network/Records/HelperRecordLayouts.h"
+#include "Network/Records/ItemEnhanceRecordLayouts.h"
+#include "Network/Records/MessageBodyCodecRow.h"
 #include "Network/Records/MessageBodyCodecs.h"
+#include "Network/Records/MovementRecordLayouts.h"
+#include "Network/Records/NpcRecordLayouts.h"
+#include "Network/Records/SmallCodecLayouts.h"
 #include "Network/XPacket.h"
 #include "Network/XScrambleKey.h"
 
@@ -42,28 +54,26 @@ Bytes Frame(Input body) {
     return frame;
 }
 
-// Encodes with the generic encoder; empty when the encoder refused a field.
+// Encodes with the row's encoder; empty when the encoder refused a field.
 // The packet and the frame buffer (64 KB each) are reused: fresh ones every
 // run would spend the run in the allocator.
-template <class T>
-Bytes Encode(const T& record, std::uint8_t mainCmd, std::uint8_t subCmd) {
+Bytes Encode(const MessageBodies::BodyRecord& record, std::uint8_t mainCmd, std::uint8_t subCmd) {
     alignas(XPacket) static unsigned char storage[sizeof(XPacket)];
     static std::uint8_t out[XPacket::kMaxFrameSize];
     static_assert(std::is_trivially_destructible_v<XPacket>);
     XPacket& packet = *new (storage) XPacket(mainCmd, subCmd);
-    if (!Wire::WriteRecord(packet, record)) return {};
+    if (!record.Write(packet)) return {};
     std::size_t length = 0;
     Require(packet.Serialize(out, sizeof(out), length));
     return Bytes(out, out + length);
 }
 
 // body: main, sub and the fields.
-template <class T>
-void DecodeRecord(Input body) {
+void DecodeWith(const MessageBodies::BodyCodec& codec, Input body) {
     const Bytes frame = Frame(body);
     XPacket view{Input(frame)};
-    T record{};
-    const bool ok = Wire::ReadRecord(view, record);
+    MessageBodies::BodyRecord record(codec);
+    const bool ok = record.Read(view);
     Require(view.GetCursor() <= view.GetBodyLength() || view.GetBodyLength() < 2);
     if (!ok) {
         Require(view.HasError());
@@ -72,10 +82,17 @@ void DecodeRecord(Input body) {
     const Bytes first = Encode(record, view.GetMainCmd(), view.GetSubCmd());
     if (first.empty()) return;  // e.g. a text that ended at a NUL and is now empty
     XPacket again{Input(first)};
-    T copy{};
-    Require(Wire::ReadRecord(again, copy));
+    MessageBodies::BodyRecord copy(codec);
+    Require(copy.Read(again));
     Require(again.GetRemaining() == 0);
     Require(Encode(copy, again.GetMainCmd(), again.GetSubCmd()) == first);
+}
+
+// A record below the list, through a row of its own.
+template <class T>
+void DecodeRecord(Input body) {
+    static const MessageBodies::BodyCodec codec = MessageBodies::CodecRow::Make<T>(0);
+    DecodeWith(codec, body);
 }
 
 void DecodePairList(Input body) {
@@ -217,7 +234,7 @@ constexpr Target kExtraTargets[] = {
 void DecodeBody(const STMessageBody& body, Input fields) {
     Bytes framed{body.GetMain(), body.GetSub()};
     framed.insert(framed.end(), fields.begin(), fields.end());
-    MessageBodies::VisitBody(body.number, [&]<class T>(const STMessageBody&) { DecodeRecord<T>(Input(framed)); });
+    DecodeWith(MessageBodies::CodecOf(body), Input(framed));
 }
 
 }  // namespace

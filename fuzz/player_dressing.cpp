@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TB_CHARACTER_PARTS parts{};
     parts.key = in.U16();
     parts.f2 = in.Byte() % 4;
-    parts.f4 = in.Text(), parts.f5 = in.Text(), parts.f6 = in.Text(), parts.f7 = in.Text();
+    parts.modelName = in.Text(), parts.secondModelName = in.Text(), parts.animationName = in.Text(), parts.f7 = in.Text();
     Load(dir, "tb_Character_Parts", parts);
     TB_ITEM item{};
     item.key = in.Byte() + 1;

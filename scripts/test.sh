@@ -54,7 +54,7 @@ build="$here/build/asan"
 if command -v ccache >/dev/null; then ccache -z >/dev/null 2>&1 || true; fi
 # Line tables are all the sanitizers' reports need, and they build faster.
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DQM_SANITIZE=ON -DQM_FUZZ=ON -DQM_TESTS=ON -DQM_JOBS="$jobs" \
+  -DQM_SANITIZE=ON -DQM_FUZZ=ON -DQM_TESTS=ON \
   -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only >/dev/null
 cmake --build "$build" -j "$jobs"
 stage_done "sanitizer build"

@@ -448,8 +448,8 @@ void CMySkillList::SetInGamePanel(InGamePanel_cl* panel) {
     if (!monster) return;
     const TB_MONSTER_PARTS* parts = CTableManager::FindMonsterParts(MonsterColumns::PartsId(*monster));
     if (!parts) return;
-    const std::wstring& second = parts->f3;
-    const std::wstring& base = !second.empty() && second[0] != L'0' ? second : parts->f2;
+    const std::wstring& second = parts->animationName;
+    const std::wstring& base = !second.empty() && second[0] != L'0' ? second : parts->modelName;
     const std::string file = TextConvert::WideToUtf8(base) + ".anim";
     VisAnimSequenceSet_cl* set = VisAnimManager_cl::GetSequenceSetManager().LoadAnimSequenceSet(file.c_str());
     if (!set) return;

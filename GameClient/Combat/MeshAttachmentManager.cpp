@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Engine/VisBaseEntity.h"
+#include "Engine/VisGame.h"
 #include "Engine/hkvMat3.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -63,9 +64,11 @@ void BoneTransform(const CMover& owner, const std::string& bone, hkvVec3& positi
 template <class Registry>
 void DeleteAll(Registry& registry) {
     for (auto& [owner, records] : registry)
-        for (auto& [key, record] : records) MeshAttachmentManager::DeleteMesh(record.entity);
+        for (auto& [key, record] : records) MeshAttachmentManager::DeleteMesh(record.entityId);
     registry.clear();
 }
+
+std::uint32_t NumberOf(const VisBaseEntity_cl* entity) { return entity ? entity->GetEntityNumber() : 0; }
 
 // Forgets the owners that are gone, deleting their meshes.
 template <class Registry>
@@ -75,7 +78,7 @@ void DropGoneOwners(Registry& registry) {
             ++it;
             continue;
         }
-        for (auto& [key, record] : it->second) MeshAttachmentManager::DeleteMesh(record.entity);
+        for (auto& [key, record] : it->second) MeshAttachmentManager::DeleteMesh(record.entityId);
         it = registry.erase(it);
     }
 }
@@ -89,7 +92,7 @@ void DetachOne(Registry& registry, const CMover* owner, int key) {
     if (found == registry.end()) return;
     auto record = found->second.find(key);
     if (record == found->second.end()) return;
-    MeshAttachmentManager::DeleteMesh(record->second.entity);
+    MeshAttachmentManager::DeleteMesh(record->second.entityId);
     found->second.erase(record);
 }
 
@@ -100,7 +103,7 @@ void DetachOwner(Registry& registry, const CMover* owner, bool deleteMeshes) {
     auto found = registry.find(owner->GetID());
     if (found == registry.end()) return;
     if (deleteMeshes)
-        for (auto& [key, record] : found->second) MeshAttachmentManager::DeleteMesh(record.entity);
+        for (auto& [key, record] : found->second) MeshAttachmentManager::DeleteMesh(record.entityId);
     registry.erase(found);
 }
 
@@ -108,11 +111,23 @@ void DetachOwner(Registry& registry, const CMover* owner, bool deleteMeshes) {
 
 MeshAttachmentManager::~MeshAttachmentManager() = default;
 
-void MeshAttachmentManager::DeleteMesh(VisBaseEntity_cl*& entity) {
+VisBaseEntity_cl* MeshAttachmentManager::FindMeshEntity(std::uint32_t entityId) {
+    VisBaseEntity_cl* entity = VisBaseEntity_cl::FindByNumber(entityId);
+    return entity && !entity->IsRemoved() ? entity : nullptr;
+}
+
+VisBaseEntity_cl* MeshAttachmentManager::KeyedMeshAttachment::Entity() const { return FindMeshEntity(entityId); }
+
+VisBaseEntity_cl* MeshAttachmentManager::HandleMeshAttachment::Entity() const { return FindMeshEntity(entityId); }
+
+void MeshAttachmentManager::DeleteMesh(std::uint32_t& entityId) {
+    VisBaseEntity_cl* entity = FindMeshEntity(entityId);
+    entityId = 0;
     if (!entity) return;
     VGamePlugInSceneManager::GetInstance().DeleteFakeHDREntity(entity);
-    if (!(entity->GetObjectFlags() & kKeepEntityFlag)) entity->DisposeObject();
-    entity = nullptr;
+    if (entity->GetObjectFlags() & kKeepEntityFlag) return;
+    entity->DisposeObject();
+    VisGame_cl::RemoveEntity(entity);
 }
 
 bool MeshAttachmentManager::AttachMesh(CMover* owner, int key, const hkvVec3& offset, const hkvVec3& orientation,
@@ -121,18 +136,18 @@ bool MeshAttachmentManager::AttachMesh(CMover* owner, int key, const hkvVec3& of
     auto& records = m_Keyed[owner->GetID()];
     auto found = records.find(key);
     if (found == records.end()) {
-        records.emplace(key, KeyedMeshAttachment{offset, orientation, boneName ? boneName : "", entity});
+        records.emplace(key, KeyedMeshAttachment{offset, orientation, boneName ? boneName : "", NumberOf(entity)});
         return true;
     }
     KeyedMeshAttachment& record = found->second;
-    if (record.entity != entity) DeleteMesh(record.entity);
-    record = KeyedMeshAttachment{offset, orientation, boneName ? boneName : "", entity};
+    if (record.entityId != NumberOf(entity)) DeleteMesh(record.entityId);
+    record = KeyedMeshAttachment{offset, orientation, boneName ? boneName : "", NumberOf(entity)};
     return false;
 }
 
 VisBaseEntity_cl* MeshAttachmentManager::FindAttachedMesh(CMover* owner, int key) const {
     const KeyedMeshAttachment* record = owner ? FindKeyed(owner->GetID(), key) : nullptr;
-    return record ? record->entity : nullptr;
+    return record ? record->Entity() : nullptr;
 }
 
 void MeshAttachmentManager::DetachMesh(CMover* owner, int key) { DetachOne(m_Keyed, owner, key); }
@@ -145,13 +160,13 @@ int MeshAttachmentManager::AttachHandleMesh(CMover* owner, int handle, const hkv
     if (!owner) return handle;
     auto& records = m_Handles[owner->GetID()];
     if (entity) entity->SetPosition(owner->GetPosition() + offset);
-    HandleMeshAttachment record{offset, hkvVec3(), boneName ? boneName : "", entity, follow, rotateWithOwner,
-                                removeAtEnd};
+    HandleMeshAttachment record{offset, hkvVec3(), boneName ? boneName : "", NumberOf(entity), follow,
+                                rotateWithOwner, removeAtEnd};
     auto found = records.find(handle);
     // A record under the same handle is replaced; its mesh goes with it
     // unless it is the same entity.
     if (found != records.end()) {
-        if (found->second.entity != entity) DeleteMesh(found->second.entity);
+        if (found->second.entityId != record.entityId) DeleteMesh(found->second.entityId);
         found->second = record;
     } else {
         records.emplace(handle, record);
@@ -173,8 +188,17 @@ void MeshAttachmentManager::UpdateAttachments() {
     for (auto& [ownerId, records] : m_Keyed) {
         const CMoverEx* owner = FindOwner(ownerId);
         if (!owner) continue;
-        for (auto& [key, record] : records) {
-            if (!record.entity) continue;
+        for (auto it = records.begin(); it != records.end();) {
+            KeyedMeshAttachment& record = it->second;
+            if (record.entityId == 0) {
+                ++it;
+                continue;
+            }
+            VisBaseEntity_cl* entity = record.Entity();
+            if (!entity) {  // freed or removed elsewhere: nothing left to place
+                it = records.erase(it);
+                continue;
+            }
             if (!record.boneName.empty()) {
                 hkvVec3 bonePosition;
                 hkvMat3 boneRotation;
@@ -182,13 +206,14 @@ void MeshAttachmentManager::UpdateAttachments() {
                 const hkvMat3 local = EulerToMat3Rad(record.orientation.z * kDegToRad,
                                                      record.orientation.y * kDegToRad,
                                                      record.orientation.x * kDegToRad);
-                record.entity->SetPosition(bonePosition + boneRotation * record.offset);
-                SetRotation(*record.entity, boneRotation * local);
+                entity->SetPosition(bonePosition + boneRotation * record.offset);
+                SetRotation(*entity, boneRotation * local);
             } else {
                 const hkvMat3 rotation = RotationOf(*owner);
-                record.entity->SetPosition(owner->GetPosition() + rotation * record.offset);
-                SetRotation(*record.entity, rotation);
+                entity->SetPosition(owner->GetPosition() + rotation * record.offset);
+                SetRotation(*entity, rotation);
             }
+            ++it;
         }
     }
 
@@ -197,15 +222,20 @@ void MeshAttachmentManager::UpdateAttachments() {
         if (!owner) continue;
         for (auto it = records.begin(); it != records.end();) {
             HandleMeshAttachment& record = it->second;
-            if (!record.entity || !record.follow) {
+            if (record.entityId == 0 || !record.follow) {
                 ++it;
                 continue;
             }
-            if (record.removeAtEnd && record.entity->HasSkeletalAnimation()) {
-                const float length = record.entity->GetSkeletalAnimationLength();
-                const float progress = length > 0.0f ? record.entity->GetSkeletalAnimationTime() / length : 0.0f;
+            VisBaseEntity_cl* entity = record.Entity();
+            if (!entity) {
+                it = records.erase(it);
+                continue;
+            }
+            if (record.removeAtEnd && entity->HasSkeletalAnimation()) {
+                const float length = entity->GetSkeletalAnimationLength();
+                const float progress = length > 0.0f ? entity->GetSkeletalAnimationTime() / length : 0.0f;
                 if (progress >= 1.0f) {
-                    DeleteMesh(record.entity);
+                    DeleteMesh(record.entityId);
                     it = records.erase(it);
                     continue;
                 }
@@ -214,11 +244,11 @@ void MeshAttachmentManager::UpdateAttachments() {
                 hkvVec3 bonePosition;
                 hkvMat3 boneRotation;
                 BoneTransform(*owner, record.boneName, bonePosition, boneRotation);
-                record.entity->SetPosition(bonePosition + boneRotation * record.offset);
+                entity->SetPosition(bonePosition + boneRotation * record.offset);
             } else {
-                record.entity->SetPosition(owner->GetPosition() + record.offset);
+                entity->SetPosition(owner->GetPosition() + record.offset);
             }
-            if (record.rotateWithOwner) SetRotation(*record.entity, RotationOf(*owner));
+            if (record.rotateWithOwner) SetRotation(*entity, RotationOf(*owner));
             ++it;
         }
     }

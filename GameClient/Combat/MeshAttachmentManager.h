@@ -7,8 +7,11 @@
 //           each with its follow, rotate and remove-at-end flags.
 // Owners are held by object ID and looked up in the object registry on each
 // update; the meshes of an owner that is gone are deleted at the next update.
-// The registries own the entities: deleting one takes it off the fake-HDR
-// list and disposes it unless its object flags hold 0x40.
+// Meshes are held by entity number (VisBaseEntity_cl::GetEntityNumber) and
+// looked up when used: a record whose entity was freed or removed elsewhere
+// in the meantime is forgotten, never touched. The registries own the
+// entities: deleting one takes it off the fake-HDR list and, unless its
+// object flags hold 0x40, disposes of it and removes it from the world.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -30,13 +33,16 @@ public:
         hkvVec3 offset;
         hkvVec3 orientation;  // degrees (x, y, z), applied after the bone's rotation
         std::string boneName;
-        VisBaseEntity_cl* entity = nullptr;
+        std::uint32_t entityId = 0;  // the mesh's entity number (0: none)
+        // The mesh, looked up now; null when it is gone or removed.
+        VisBaseEntity_cl* Entity() const;
     };
     struct HandleMeshAttachment {
         hkvVec3 offset;
         hkvVec3 orientation;  // always zero
         std::string boneName;
-        VisBaseEntity_cl* entity = nullptr;
+        std::uint32_t entityId = 0;
+        VisBaseEntity_cl* Entity() const;
         int follow = 0;
         int rotateWithOwner = 0;
         int removeAtEnd = 0;
@@ -70,8 +76,11 @@ public:
     const HandleMeshAttachment* FindHandle(std::uint32_t ownerId, int handle) const;
     int GetAttachmentCount() const;
 
-    // Deletes an attached mesh as the registries do.
-    static void DeleteMesh(VisBaseEntity_cl*& entity);
+    // Deletes an attached mesh as the registries do and clears the number;
+    // a number whose entity is gone only clears.
+    static void DeleteMesh(std::uint32_t& entityId);
+    // The live entity of a number (null when freed or removed from the world).
+    static VisBaseEntity_cl* FindMeshEntity(std::uint32_t entityId);
 
 private:
     MeshAttachmentManager() = default;

@@ -78,8 +78,6 @@ constexpr std::size_t PackedWidth(int field) {
     X(TB_SKILL, 21, 1, 12, InvestedPoints)             \
     X(TB_SKILL, 22, 4, 13, PrerequisiteDivide)         \
     X(TB_SKILL, 26, 4, 14, NextLevelId)                \
-    X(TB_SKILL, 30, 4, 15, ChargeStartValue)           \
-    X(TB_SKILL, 34, 4, 16, ChargeEndValue)             \
     X(TB_SKILL, 38, 4, 17, ChargeTimeMs)               \
     X(TB_SKILL, 43, 1, 19, Kind)                       \
     X(TB_SKILL, 44, 1, 20, Type)                       \
@@ -155,7 +153,6 @@ constexpr std::size_t PackedWidth(int field) {
     X(TB_AKASHIC_RECORDS, 211, 1, 43, CardCharges)     \
     X(TB_AKASHIC_RECORDS, 212, 2, 44, CardChargeInterval) \
     X(TB_GESTURE, 0, 4, 1, GestureKey)                 \
-    X(TB_GESTURE, 7, 4, 5, GestureCoolTime)            \
     X(TB_GESTURE, 11, 2, 6, GestureGlobalCoolTime)     \
     X(TB_ITEM, 0, 4, 1, ItemKey)                       \
     X(TB_ITEM, 184, 2, 54, ItemCoolGroup)              \

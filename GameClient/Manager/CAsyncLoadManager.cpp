@@ -101,6 +101,10 @@ CPlayer* CAsyncLoadManager::Step(LoadEntry& entry) {
     CPlayer* player = g_pObjectMng->GetPlayer(entry.id, true);
     if (entry.step == kFirstStep && player) {
         // The player exists already: it only moves to the record's place.
+        // The first queued entry of the player parks the move (an entry
+        // still building it applies it when done); an entry not queued yet,
+        // or the one running, parks it itself. The step stays 1: the frame
+        // and the finishing operations end such an entry by applying it.
         SetPendingMove(entry.id, entry.info.header.x, entry.info.header.y);
         if (LoadEntry* own = FindEntry(entry.id); !own || own == &entry) {
             entry.pendingMove = true;
@@ -156,26 +160,31 @@ void CAsyncLoadManager::Update(float timeStep) {
     }
     const DWORD start = timeGetTime();
     do {
-        const int before = entry.step;
-        Step(entry);
-        if (entry.step == before) {
-            // A failed step never advances: the entry is given up.
-            CDebugLog::ShowLog(0, "CAsyncLoadManager::Update - step %d failed, entry %u dropped", before, entry.id);
-            entry.step = kFinished;
-        }
+        (void)_Advance(entry, "CAsyncLoadManager::Update");
     } while (timeGetTime() - start < kFrameBudgetMs && entry.step != kFinished);
     if (entry.step == kFinished) m_Queue.pop_front();
 }
 
-bool CAsyncLoadManager::RunToEnd(LoadEntry& entry) {
-    while (entry.step != kFinished) {
-        const int before = entry.step;
-        Step(entry);
-        if (entry.step == before) {
-            CDebugLog::ShowLog(0, "CAsyncLoadManager - step %d failed, entry %u dropped", before, entry.id);
-            return false;
-        }
+bool CAsyncLoadManager::_Advance(LoadEntry& entry, const char* operation) {
+    const int before = entry.step;
+    CPlayer* player = Step(entry);
+    if (entry.step != before) return true;
+    if (before == kFirstStep && player) {
+        // The existing-player path: nothing to build, the parked move (the
+        // record's own place, or a later move) is applied and the entry ends.
+        ApplyPending(entry, *player);
+        entry.step = kFinished;
+        return true;
     }
+    // A failed step never advances: the entry is given up.
+    CDebugLog::ShowLog(0, "%s - step %d failed, entry %u dropped", operation, before, entry.id);
+    entry.step = kFinished;
+    return false;
+}
+
+bool CAsyncLoadManager::RunToEnd(LoadEntry& entry) {
+    while (entry.step != kFinished)
+        if (!_Advance(entry, "CAsyncLoadManager")) return false;
     return true;
 }
 

@@ -35,7 +35,9 @@ public:
     };
 
     // Runs step 1 for a copy of the record and queues it; the player step 1
-    // made (or the existing one), or null.
+    // made, or null. For a player that exists already (built, or still
+    // queued) the record's place is parked as a move and the existing player
+    // is returned; the entry then only applies the parked move.
     CPlayer* Add(const STCharInfoEx& info) override;
     // The frame's work on the front entry.
     void Update(float timeStep);
@@ -61,6 +63,11 @@ private:
     // Runs the entry's steps until it is done; false when a step failed and
     // the entry was given up (logged).
     bool RunToEnd(LoadEntry& entry);
+    // One step as the frame and the finishing operations run it: an entry of
+    // a player that existed before it ends by applying its parked move; a
+    // step that does not advance gives the entry up (logged with the
+    // operation's name). False when the entry was given up.
+    bool _Advance(LoadEntry& entry, const char* operation);
     void ApplyPending(const LoadEntry& entry, CPlayer& player);
 
     std::list<LoadEntry> m_Queue;

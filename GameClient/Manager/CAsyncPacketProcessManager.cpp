@@ -8,12 +8,43 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Network/CPacketParser.h"
 #include "Network/Commands/CommandCatalogue.h"
+#include "Network/Records/NpcRecordLayouts.h"
+#include "Network/Records/NpcRecords.h"
+#include "Network/Records/RecordCodec.h"
+#include "Network/Records/SkillRecordLayouts.h"
+#include "Network/Records/SkillRecords.h"
 #include "Network/XPacket.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Win32/Time.h"
 
 namespace {
 constexpr int kMazeWorldType = 1;
+
+// A character's messages keep their order: the deferred ones that are about
+// a character, and the leavings that must not overtake them.
+constexpr std::uint8_t kDeferMonsterMain = 23, kDeferMonsterDieSub = 17;
+constexpr std::uint8_t kDeferWorldMain = 4;
+constexpr std::uint8_t kDeferLeaveSubs[] = {18, 20, 22};  // a player's, an NPC's, a monster's leaving
+
+bool IsCharacterLeave(std::uint8_t mainCmd, std::uint8_t subCmd) {
+    if (mainCmd != kDeferWorldMain) return false;
+    return std::find(std::begin(kDeferLeaveSubs), std::end(kDeferLeaveSubs), subCmd) != std::end(kDeferLeaveSubs);
+}
+
+// The body of a copied frame, read as the handler reads it: whole or not at all.
+template <class Body>
+bool ReadQueuedBody(const std::vector<std::uint8_t>& frame, Body& body) {
+    XPacket view{std::span<const std::uint8_t>(frame)};
+    return Wire::ReadRecord(view, body);
+}
+}  // namespace
+
+const CAsyncPacketProcessManager::DeferredPacket* CAsyncPacketProcessManager::_FindQueuedFor(
+    const std::vector<std::uint32_t>& ids) const {
+    for (const DeferredPacket& queued : m_Queue)
+        if (queued.objectId != kNoObject && std::find(ids.begin(), ids.end(), queued.objectId) != ids.end())
+            return &queued;
+    return nullptr;
 }
 
 bool CAsyncPacketProcessManager::Push(const XPacket& packet) {
@@ -21,26 +52,50 @@ bool CAsyncPacketProcessManager::Push(const XPacket& packet) {
     if (!g_pWorldResourceHandler || g_pWorldResourceHandler->GetWorldType() != kMazeWorldType) return false;
     const std::uint8_t mainCmd = packet.GetMainCmd();
     const std::uint8_t subCmd = packet.GetSubCmd();
-    if (!CommandCatalogue::IsDeferrable(mainCmd, subCmd)) return false;
+    const bool deferrable = CommandCatalogue::IsDeferrable(mainCmd, subCmd);
+    const bool leave = !deferrable && !m_Queue.empty() && IsCharacterLeave(mainCmd, subCmd);
+    if (!deferrable && !leave) return false;
     // The whole frame as received: header (total length 7 or more, at most
     // what arrived) and body.
     DeferredPacket record{mainCmd, subCmd, std::vector<std::uint8_t>(XPacket::kHeaderSize + packet.GetBodyLength())};
     std::size_t length = 0;
     if (packet.GetBodyLength() < 2 || !packet.Serialize(record.frame.data(), record.frame.size(), length)) return false;
     record.frame.resize(length);
+    if (leave) {
+        // Only a leaving of a character whose message still waits: every
+        // other one (and one that does not read) is handled now, as before.
+        STObjectIdList body;
+        if (!ReadQueuedBody(record.frame, body)) return false;
+        const DeferredPacket* ahead = _FindQueuedFor(body.objectIds);
+        if (!ahead) return false;
+        record.objectId = ahead->objectId;
+        char note[64];
+        std::snprintf(note, sizeof note, " behind %d_%d of %u", ahead->mainCmd, ahead->subCmd, ahead->objectId);
+        _Queue(std::move(record), note);
+        return true;
+    }
+    if (mainCmd == kDeferMonsterMain && subCmd == kDeferMonsterDieSub) {
+        STMonsterDeath body;
+        if (ReadQueuedBody(record.frame, body)) record.objectId = body.objectId;
+    }
+    _Queue(std::move(record), "");
+    return true;
+}
+
+void CAsyncPacketProcessManager::_Queue(DeferredPacket record, const char* note) {
+    const std::uint8_t mainCmd = record.mainCmd, subCmd = record.subCmd;
     // A full queue makes room by handling its oldest message now: the new
     // one never overtakes those that arrived before it.
     if (m_Queue.size() >= kMaxQueued) HandBackFront();
     m_Queue.push_back(std::move(record));
     const char* name = CommandCatalogue::GetName(mainCmd, subCmd);
-    char text[160];
-    int used = std::snprintf(text, sizeof text, "Push Async - receive_%s : Async", name ? name : "");
+    char text[192];
+    int used = std::snprintf(text, sizeof text, "Push Async - receive_%s : Async%s", name ? name : "", note);
     if (m_bVerboseLog && used > 0 && static_cast<std::size_t>(used) < sizeof text) {
         std::snprintf(text + used, sizeof text - used, " %d_%d list cnt(%d)", mainCmd, subCmd,
                       static_cast<int>(m_Queue.size()));
     }
     CDebugLog::ShowLog(0, "%s", text);
-    return true;
 }
 
 void CAsyncPacketProcessManager::HandBackFront() {

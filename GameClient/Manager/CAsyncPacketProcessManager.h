@@ -41,8 +41,11 @@ public:
 
     // Takes a copy of a deferrable message (true); false for any other
     // message, while switched off, outside a maze, while bypassed or while
-    // the manager itself hands messages back. With the queue full the oldest
-    // message is handed back first, so messages keep their order.
+    // the manager itself hands messages back. A character's leaving (main 4,
+    // subs 18, 20, 22) that names a character with a deferred message still
+    // queued is taken too: it waits behind that message, so a monster's
+    // death shows before its removal. With the queue full the oldest message
+    // is handed back first, so messages keep their order.
     bool Push(const XPacket& packet);
     bool Defer(const XPacket& packet) override { return Push(packet); }
 
@@ -70,10 +73,17 @@ public:
     bool m_bProcessing = false;
 
 private:
+    static constexpr std::uint32_t kNoObject = 0xFFFFFFFFu;
     struct DeferredPacket {
         std::uint8_t mainCmd = 0, subCmd = 0;
         std::vector<std::uint8_t> frame;  // header and body as received
+        // The character the message is about (a monster's death, a leaving
+        // that waits), or kNoObject.
+        std::uint32_t objectId = kNoObject;
     };
+    // The queued message about one of the ids, or null.
+    const DeferredPacket* _FindQueuedFor(const std::vector<std::uint32_t>& ids) const;
+    void _Queue(DeferredPacket record, const char* note);
     void HandBackFront();
     void NoteLoggedPass(std::uint32_t now, std::uint32_t elapsed);
     void NotePassTime(std::uint32_t elapsed);

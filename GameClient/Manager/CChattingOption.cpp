@@ -98,13 +98,16 @@ void CChattingOption::Reset() {
 
 bool CChattingOption::ParseColor(const char* text, std::uint32_t& color) {
     if (!text || !*text) return false;
-    char copy[260];
-    std::snprintf(copy, sizeof(copy), "%s", text);
+    // Pieces are split at every comma, empty ones included: ",255" is red 0
+    // and green 255, not red 255. Each number is read where its piece starts
+    // (the reading stops at the next comma).
     int part[3] = {0, 0, 0};
-    int count = 0;
-    char* save = nullptr;
-    for (char* piece = strtok_r(copy, ",", &save); piece && count < 3; piece = strtok_r(nullptr, ",", &save))
-        part[count++] = ParseNumber(piece);
+    const char* piece = text;
+    for (int count = 0; count < 3 && piece; ++count) {
+        part[count] = ParseNumber(piece);
+        piece = std::strchr(piece, ',');
+        if (piece) ++piece;
+    }
     color = Rgb(static_cast<std::uint32_t>(part[0]) & 0xFF, static_cast<std::uint32_t>(part[1]) & 0xFF,
                 static_cast<std::uint32_t>(part[2]) & 0xFF);
     return true;

@@ -94,6 +94,12 @@ public:
     void UpdatePartyMemberStatus();
     // A member's buff tick count on the party frames.
     void UpdateMemberBuffDotCount(std::uint32_t memberId, std::uint16_t buffId, int count);
+    // Every member's buffs and the party window's buff rows go (each entry
+    // into play).
+    void ClearAllMemberBuffs();
+    // The members' state flags are reset and the party frames refreshed
+    // (each exit from play while in a party).
+    void ClearMemberStates();
 
 private:
     bool m_bParty = false;

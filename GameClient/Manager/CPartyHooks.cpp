@@ -24,3 +24,7 @@ void CParty::UpdateMemberBuffDotCount(std::uint32_t memberId, std::uint16_t buff
     ScriptHookJournal::Record("CParty.UpdateMemberBuffDotCount %u %u %d", memberId, static_cast<unsigned>(buffId),
                               count);
 }
+
+void CParty::ClearAllMemberBuffs() { ScriptHookJournal::Record("CParty.ClearAllMemberBuffs"); }
+
+void CParty::ClearMemberStates() { ScriptHookJournal::Record("CParty.ClearMemberStates"); }

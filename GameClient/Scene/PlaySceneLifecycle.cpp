@@ -6,10 +6,15 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CutSceneManager_cl.h"
+#include "Camera/GameDirector.h"
+#include "Combat/CMySkillList.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/CItem.h"
 #include "GamePlugin/CMover.h"
+#include "GamePlugin/GamePlugin.h"
+#include "Manager/CParty.h"
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -21,15 +26,27 @@
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Script/GameScriptManager.h"
+#include "System/AreaPorts.h"
+#include "System/VGamePluginBandiVideoReceiverManager.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
+#include "UI/VUserInterfaceHandler.h"
 #include "UiMovie/VScaleformManager.h"
 
 bool g_bNamePlateRefreshed = false;
+
+namespace {
+// The help pop-up shown at every entry into play.
+constexpr int kHelpPopupOnPlay = 101;
+// A box that an entry into play closes when it is the current one.
+constexpr int kBoxClosedOnPlay = 29105;
+}  // namespace
 
 PlayScene::PlayScene() : GameCommonScene("PlayScene", 0) {}
 
@@ -92,68 +109,124 @@ void PlayScene::_ClearInputState() {
 }
 
 int PlayScene::ActivateScene() {
+    // The steps of a world visit's start, in their fixed order. Steps whose
+    // window or manager is not built yet are named where they stand.
     PlaySceneServices& services = PlaySceneServices::Get();
+    // 1.
     if (!services.keepUserLog) CDebugLog::UnuseLogFile();
     CDebugLog::ShowLog(0, "Play Scene ActivateScene >> Start...(%.2fMB)", services.WorkingSetMB());
+    // 2. The first frame refreshes the name plate.
     g_bNamePlateRefreshed = false;
+    // 3. (The packet log file waits for the packet log.)
     GameCommonScene::ActivateScene();
     m_nPopupFlags = 0;
+    // 4.
     GameWorldManager::GetInstance().PlayWorldBGM();
+    // 5.
     m_nMazeEndState = 0;
     m_fMazeEndTimer = 0.0f;
     m_pExitPortal = nullptr;
     m_uiFlags = 0;
+    // 6, 7.
     _RebuildSpecialMazeOpenMap();
     m_fnIntroCameraPlayAfterJob = nullptr;
 
+    // 8.
     CMyPlayer* player = GetMyPlayer();
     if (!player) {
         CDebugLog::ShowLog(0, "Play Scene ActivateScene >> no local player");
         return -1;
     }
+    // 9.
+    if (CEquipItem* equip = player->GetEquip()) equip->UseFakeHDRAll();
     if (g_pObjectMng && !g_pObjectMng->HasEntity(player)) g_pObjectMng->AppendEntity(player->GetID(), player);
 
+    // 10. (The icon drag and the wait message wait for the panel's drag
+    // icon and wait message.)
     InGamePanel_cl* panel = GetInGamePanel();
     if (!panel) {
         CDebugLog::ShowLog(0, "Play Scene ActivateScene >> no in-game panel");
         return -1;
     }
     if (panel->IsUIMode()) panel->SetCursorMode(false);
+    // 11.
+    CMySkillList::GetInstance().SetInGamePanel(panel);
     ShowScenePanel("InGamePanel_cl");
+    // 12, 13.
     if (m_bFirstActivate) InitOnFirstActivate();
     player->OnEnterWorld();
+    // 14. (The cutscene manager's callbacks and the battle arena's matching
+    // state wait for those managers.)
     if (g_pObjectMng) g_pObjectMng->SnapAllObjectsToGround();
+    // 15.
+    CMover::m_vGateOrPortalPos = hkvVec3(0.0f, 0.0f, 0.0f);
     DisableCollisionGroups();
+    // 16. (The renderer's entity sorting waits for the renderer.)
+    // 17-20. (The zoom modifier's state and the follow camera's sensitivity
+    // factor wait for those modifiers; the follow camera reads the
+    // sensitivity option itself.)
     CLogicCamera_cl* camera = g_spMainCamera.GetPtr();
+    if (camera && !(g_pCutSceneManager && g_pCutSceneManager->IsPlay())) camera->ResetToFollowCamera(true);
+    CMyPlayer::SetPendingSkill(0);
     if (camera) {
-        if (!(g_pCutSceneManager && g_pCutSceneManager->IsPlay())) camera->ResetToFollowCamera(true);
         camera->SetTarget(player, player->GetClassTypeId(), g_bInMaze != g_bWasInMaze);
         camera->m_bPaused = false;
     }
+    VGamePlugInSceneManager::GetInstance().SetRenderLoopLock(0);
     UIManager::GetInstance().SetRenderLoopLock(false);
+    // 21. (The game director registers no callbacks yet.)
+    if (g_pSectorHandler) g_pSectorHandler->Init();
+    // 22.
+    CParty::GetInstance().ClearAllMemberBuffs();
+    // 23.
     if (player->m_bIntroCameraMark) {
         PlayIntroCamera("");
         player->m_bIntroCameraMark = false;
     }
+    // 24, 25.
     RefreshInGameUI();
     _ClearInputState();
-    if (g_pSectorHandler) g_pSectorHandler->Init();
+    // 26. (Leaving the personal room on a maze entry waits for the room
+    // manager's room state.)
     if (g_bInMaze && services.WorldKind() != 6) {
         services.SendAutoWordMessage(2);
     } else {
         SpawnClientMonsters();
         InitMyRoomData();
     }
+    // 27. (The compass, booster icons and tower result wait for their
+    // managers.)
+    HelpPopupPort().ShowHelpPopup(kHelpPopupOnPlay);
+    // 28.
     const int forced = PlaySceneServices::ForcedGraphicsOption(g_nCurrentWorldID);
     if (services.WorldKind() == 10) LoadPhotoFrames();
     services.ApplyGraphicAll(forced);
     CDebugLog::ShowLog(0, "Play Scene ActivateScene >> ApplyGraphicAll");
+    // 29.
+    UIManager::GetInstance().GetInputHandler().CaptureCurrentTime();
+    // 30. (The hidden-quest alarms and the main quest alarm wait for the
+    // quest manager.)
     if (g_bInMaze && services.MazeKind() == 0) RemoveMazeOpenNotice(g_nCurrentWorldID);
+    // 31.
     GameScriptManager::CallScriptFunction(ScriptFunction::OnPlaySceneActivate);
+    // 32.
     m_strAuraEffectKey = "";
     if (services.MazeKind() == 2) PlaceAuraParticles(true);
+    // 33.
     if (!g_bInMaze || services.MazeKind() == 5) services.QueuePopups(*this);
+    // 34.
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+        box && box->GetCurrentBoxId() == kBoxClosedOnPlay)
+        box->CloseCurrentMessageBox();
+    // 35.
     _ActivateWorldEvents();
+    // 36.
+    CWorldModeManager& worldMode = CWorldModeManager::GetInstance();
+    if (worldMode.GetDisplay().HasMiniMap())
+        worldMode.GetDisplay().SetVisibleDistrictAlarm(worldMode.GetScheduleCount() > 0,
+                                                       worldMode.FindTodayScheduleIndex(true) >= 0);
+    // 37. (The frame statistics wait for the application's statistics.)
+    // 38.
     CDebugLog::ShowLog(0, "Play Scene ActivateScene >> End...(%.2fMB)", services.WorkingSetMB());
     return 0;
 }
@@ -172,24 +245,52 @@ void PlayScene::_ActivateWorldEvents() {
 }
 
 int PlayScene::DeactivateScene() {
+    // The steps of a world visit's end, in their fixed order.
+    // 1.
     CDebugLog::ShowLog(0, "Play Scene DeactivateScene >> begin");
-    if (InGamePanel_cl* panel = GetInGamePanel(); panel && panel->IsUIMode()) panel->SetCursorMode(false);
+    // 2. (Refreshing the force members waits for the force window.)
+    if (CParty::GetInstance().IsParty()) CParty::GetInstance().ClearMemberStates();
+    // 3. (The maze retry button and the quick menu's inventory button wait
+    // for those windows.)
+    // 4. (The item cool-downs wait for the cool-down kinds of the skill list.)
+    CWorldModeManager::GetInstance().RemoveStagePrefab();
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->CloseCurrentMessageBox();
+    // 5. (The raid notices and the target frame wait for their windows.)
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (g_pObjectMng && panel && panel->IsUIMode()) panel->SetCursorMode(false);
+    if (panel)
+        if (auto* hud = panel->GetDialogAs<HeadUpDisplay_cl>(InGamePanel_cl::kHeadUpDisplayIndex))
+            hud->ClearMonsterTarget();
+    // 6.
     if (g_pCutSceneManager && g_pCutSceneManager->IsPlay()) {
+        g_pCutSceneManager->Clear();
         g_pCutSceneManager->SetPlay(false);
         g_pCutSceneManager->SetUserLock(false);
     }
-    GameCommonScene::DeactivateScene();
+    // 7. (The maze result window is not built.)
+    // 8. (Auto-move, the skill gauge, the revival window and the director's
+    // revive event wait for those pieces.)
+    if (CMyPlayer* me = GetMyPlayer()) me->SetCollisionEnable(true);
+    // 9, 10. (The quest alarm entries, the roguelike pocket and the texture
+    // receivers wait for their windows.)
+    if (VGamePluginBandiVideoReceiverManager* videos = UIManager::GetInstance().GetVideoReceiverManager())
+        videos->RemoveAllReceivers();
+    // 11.
     if (g_pSectorHandler) g_pSectorHandler->DeInit();
-    CWorldModeManager::GetInstance().RemoveStagePrefab();
+    if (g_pGameDirector) g_pGameDirector->DeregisterCallbacks();
+    // 12.
+    GameCommonScene::DeactivateScene();
+    // 13. The local player lives on into the next world (the next activation
+    // appends it again); every other collected entity goes.
     if (g_pObjectMng) {
-        // The local player lives on into the next world (the next activation
-        // appends it again); every other collected entity goes.
         if (CMyPlayer* me = GetMyPlayer()) g_pObjectMng->EntityOfAll().Remove(me);
         g_pObjectMng->RemoveAllEntity();
     }
+    // 14.
     m_fInputAxis[0] = m_fInputAxis[1] = 0.0f;
     PlaySceneServices::DeleteBatchLayer(m_pBatchLayer);
     EndScreenCover();
+    // 15. (The icon drag waits for the panel's drag icon.)
     CDebugLog::ShowLog(0, "Play Scene DeactivateScene >> end");
     return 0;
 }

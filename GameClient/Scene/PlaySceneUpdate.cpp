@@ -8,6 +8,7 @@
 #include "Camera/CameraModifierBase_cl.h"
 #include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
+#include "Engine/VInputCallbacks.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -22,6 +23,7 @@
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/AreaPorts.h"
+#include "System/CKeyboardBuffer.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
@@ -34,6 +36,8 @@ extern bool g_bNamePlateRefreshed;
 namespace {
 
 constexpr int kKeyUnbound = 127;
+// OnInputKey's first argument: 1 a key going down, 0 a key coming up.
+constexpr int kKeyDownCallback = 1;
 constexpr int kActionTurnAround = 7;
 constexpr int kActionSetTarget = 31;
 constexpr int kActionScreenShot = 81;
@@ -228,26 +232,40 @@ void PlayScene::OnPadAxis(float newValue, float oldValue, int vertical) {
 }
 
 int PlayScene::OnInputKey(int keyCallback, int action) {
+    // The key of the action goes to the keyboard buffer as the engine's key
+    // callback would hand it over (the engine's key is the code minus 127);
+    // the buffer then runs the global key actions and the player's input.
+    int code = kKeyUnbound;
     if (action == kActionScreenShot) {
-        PlaySceneServices::Get().Record("KeyToBuffer(" + std::to_string(keyCallback) + ",screenshot)");
-        return 1;
+        code = COptionManager::GetInstance().m_Game.screenShotKey;
+    } else {
+        code = COptionManager::GetInstance().m_Key.GetKey(action);
+        if (code == kKeyUnbound) {
+            OnActionKey(action, keyCallback == kKeyDownCallback);
+            return 0;
+        }
     }
-    const int code = KeyBindingPort().GetActionKey(action);
-    if (code == kKeyUnbound) {
-        OnActionKey(action, keyCallback == 1);
-        return 0;
-    }
-    PlaySceneServices::Get().Record("KeyToBuffer(" + std::to_string(keyCallback) + "," + std::to_string(code - 127) + ")");
+    if (!g_pKeyboardBuffer) return 0;
+    VCallback* sender = keyCallback == kKeyDownCallback ? &VInputCallbacks::OnKeyDown : &VInputCallbacks::OnKeyUp;
+    VInputKeyDataObject data(sender, code - kKeyUnbound);
+    g_pKeyboardBuffer->OnHandleCallback(&data);
     return 1;
 }
 
 void PlayScene::OnActionKey(int action, bool pressed) {
-    if (!GetMyPlayer()) return;
+    CMyPlayer* player = GetMyPlayer();
+    if (!player) return;
     if (action == kActionTurnAround) {
-        if (pressed && !g_bTurnAroundPressed) PlaySceneServices::Get().Record("TurnBehindPlayer");
+        // Turning the camera behind the player is the rear-view camera's;
+        // the camera has none yet, so a press only keeps its edge.
         g_bTurnAroundPressed = pressed;
     } else if (action == kActionSetTarget) {
-        if (pressed && !g_bSetTargetPressed) PlaySceneServices::Get().Record("LockOnNext");
+        if (pressed && !g_bSetTargetPressed) {
+            if (player->IsLockOnMode())
+                player->SelectLockOnTarget(false);
+            else
+                player->SetLockOnMode(true);
+        }
         g_bSetTargetPressed = pressed;
     }
 }

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr const char* kLoginScene = "LoginScene";
+constexpr const char* kNullScene = "NullScene";
 constexpr float kDelayResidue = 1e-4f;
 // A window no longer fits a changed desktop within its frame.
 constexpr int kWindowFrameWidth = 8;
@@ -59,7 +60,7 @@ void SceneManager::Init() {
     if (m_pCurrentScene) return;
     _RegisterCallbacks(true);
     auto* nullScene = new NullScene();
-    _Store("NullScene", nullScene);
+    _Store(kNullScene, nullScene);
     m_pCurrentScene = nullScene;
     nullScene->ActivateScene();
     RegisterGameScenes();
@@ -219,22 +220,48 @@ int SceneManager::_TransitScene(SceneInterface* scene) {
     const int result = scene->ActivateScene();
     if (result < 0) {
         VisError_cl::Warning("%s()%s :%s", "SceneManager::TransitScene", __FILE__, "activation failed");
-        // Never leave a half-activated scene current: undo it and go back to
-        // the login scene.
+        // Never leave a half-activated scene current: undo it and fall back,
+        // to the login scene, or to the null scene when the login scene is
+        // the one that failed or its own activation fails too.
         scene->DeactivateScene();
-        SceneInterface* login = GetScene(kLoginScene);
-        CDebugLog::ShowLog(0, "SceneManager: scene '%s' failed to activate (%d); back to '%s'",
-                           scene->GetName().AsChar(), result, kLoginScene);
-        if (login && login != scene) {
-            m_pCurrentScene = login;
-            login->m_bActive = 1;
-            login->m_iParameter = 0;
-            ++m_iSceneChangeCount;
-            login->ActivateScene();
-        }
+        _FallBackFrom(scene, result);
         return result;
     }
     return 0;
+}
+
+void SceneManager::_MakeCurrent(SceneInterface* scene) {
+    m_pCurrentScene = scene;
+    scene->m_bActive = 1;
+    scene->m_iParameter = 0;
+    ++m_iSceneChangeCount;
+}
+
+void SceneManager::_FallBackFrom(SceneInterface* failed, int result) {
+    SceneInterface* login = GetScene(kLoginScene);
+    if (login && login != failed) {
+        CDebugLog::ShowLog(0, "SceneManager: scene '%s' failed to activate (%d); back to '%s'",
+                           failed->GetName().AsChar(), result, kLoginScene);
+        _MakeCurrent(login);
+        const int loginResult = login->ActivateScene();
+        if (loginResult >= 0) return;
+        VisError_cl::Warning("%s()%s :%s", "SceneManager::TransitScene", __FILE__, "fallback activation failed");
+        login->DeactivateScene();
+        failed = login;
+        result = loginResult;
+    }
+    SceneInterface* nullScene = GetScene(kNullScene);
+    CDebugLog::ShowLog(0, "SceneManager: scene '%s' failed to activate (%d); back to '%s'",
+                       failed->GetName().AsChar(), result, kNullScene);
+    if (!nullScene) {
+        m_pCurrentScene = nullptr;
+        return;
+    }
+    // The null scene is made current as Init makes it: its activation
+    // cannot fail and its parameter and active byte are not touched.
+    m_pCurrentScene = nullScene;
+    ++m_iSceneChangeCount;
+    nullScene->ActivateScene();
 }
 
 void SceneManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {

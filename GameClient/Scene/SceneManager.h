@@ -77,6 +77,10 @@ private:
     void _Store(const char* name, SceneInterface* scene);
     void _CarryOutChange();
     int _TransitScene(SceneInterface* scene);
+    // After `failed` refused its activation: the login scene, or the null
+    // scene when the login scene failed (or its own activation fails).
+    void _FallBackFrom(SceneInterface* failed, int result);
+    void _MakeCurrent(SceneInterface* scene);
     void _RegisterCallbacks(bool on);
 
     std::vector<Entry> m_Scenes;

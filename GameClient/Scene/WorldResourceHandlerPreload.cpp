@@ -38,7 +38,6 @@ namespace {
 // The row fields preloading reads.
 namespace PreloadColumns {
 inline const std::wstring& ClassFolder(const TB_CHARACTER_INFO& r) { return r.f4; }
-inline std::uint32_t GestureKind(const TB_GESTURE& r) { return r.f5; }
 inline std::array<const std::wstring*, 3> GestureAnimations(const TB_GESTURE& r) { return {&r.f14, &r.f15, &r.f16}; }
 inline const std::wstring& MonsterName(const TB_MONSTER& r) { return r.f2; }
 inline std::array<std::uint32_t, 3> MonsterParts(const TB_MONSTER& r) { return {r.f4, r.f7, r.f8}; }
@@ -125,8 +124,8 @@ CharacterParticleDataManager* LoadEffectDescription(const std::string& name, con
 template <class Row>
 bool SchedulePart(const Row* row, int animationKeep) {
     if (!row) return false;
-    const std::string model = Narrow(row->f2);
-    std::string animation = Narrow(row->f3);
+    const std::string model = Narrow(row->modelName);
+    std::string animation = Narrow(row->animationName);
     if (animation == "0") animation = model;
     Schedule(model + ".model", IVLoaderJob::JOB_ENTITY);
     Schedule(animation + ".anim", IVLoaderJob::JOB_SEQUENCE, animationKeep);
@@ -173,7 +172,7 @@ void WorldResourceHandler::PreloadCharacterMotions() {
             if (!gesture) continue;
             const auto names = PreloadColumns::GestureAnimations(*gesture);
             animation(Narrow(*names[0]));
-            if (PreloadColumns::GestureKind(*gesture) != 2) continue;
+            if (gesture->playKind != 2) continue;
             animation(Narrow(*names[1]));
             animation(Narrow(*names[2]));
         }

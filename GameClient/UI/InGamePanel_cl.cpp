@@ -32,6 +32,7 @@
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
 #include "Win32/Window.h"
+#include "System/FrameStageClock.h"
 
 QM_REGISTER_UI_CLASS(InGamePanel_cl);
 
@@ -195,6 +196,7 @@ void InGamePanel_cl::_UpdateIME() {
 }
 
 void InGamePanel_cl::OnFrame() {
+    const FrameStageClock::Scope stageScope(FrameStageClock::Stage::Ui);
     _UpdateIME();
     if (m_pUpdater) m_pUpdater->Update();
     IVTimer* timer = Vision::GetTimer();
@@ -362,9 +364,11 @@ bool InGamePanel_cl::_Toggle(int index, void* argument, CNpc* npc) {
 
 bool InGamePanel_cl::_LoadUI(QuillmarchUIBase_cl* ui, const Scaleform::GFx::Value* movie) {
     if (!ui || ui->IsLoaded()) return false;
-    ui->RegisterCallbacks();
+    // The movie is asked for every part first; a part it refuses (or no
+    // movie to ask) leaves the window as it was: no callbacks registered, no
+    // load or create run, and the parts after it are not asked for.
     const Scaleform::GFx::Value extension(UIConfig::GetMovieExtension());
-    bool sent = !ui->GetMoviePartNames().empty();
+    const bool hasParts = !ui->GetMoviePartNames().empty();
     for (const std::wstring& file : ui->GetMoviePartNames()) {
         const Scaleform::GFx::Value args[] = {extension, Scaleform::GFx::Value(file)};
         bool ok = false;
@@ -374,11 +378,16 @@ bool InGamePanel_cl::_LoadUI(QuillmarchUIBase_cl* ui, const Scaleform::GFx::Valu
         } else {
             ok = InvokeRoot("UILoad", {args[0], args[1]});
         }
-        sent = sent && ok;
+        if (!ok) {
+            CDebugLog::ShowLog(0, "InGamePanel_cl::LoadUI>> %s: \"UILoad\" failed; nothing registered or loaded",
+                               ui->GetClassName());
+            return false;
+        }
     }
+    ui->RegisterCallbacks();
     ui->OnLoad();
     ui->Create();
-    return sent;
+    return hasParts;
 }
 
 bool InGamePanel_cl::LoadDialogSubMovies(int index, const Scaleform::GFx::Value* movie) {

@@ -12,7 +12,7 @@ struct LiveState {
     std::uint64_t next = 0;
     std::uint64_t generation = 1;
 };
-LiveState& State() {
+LiveState& TheLiveState() {
     static LiveState s;
     return s;
 }
@@ -20,20 +20,20 @@ LiveState& State() {
 
 void VLiveObjects::Add(const void* address, Kind kind) {
     if (!address) return;
-    State().serials[address] = {++State().next, kind};
-    ++State().generation;
+    TheLiveState().serials[address] = {++TheLiveState().next, kind};
+    ++TheLiveState().generation;
 }
 
 void VLiveObjects::Remove(const void* address) {
-    if (State().serials.erase(address)) ++State().generation;
+    if (TheLiveState().serials.erase(address)) ++TheLiveState().generation;
 }
 
 std::uint64_t VLiveObjects::Token(const void* address, Kind kind) {
-    const auto& serials = State().serials;
+    const auto& serials = TheLiveState().serials;
     auto it = serials.find(address);
     return it == serials.end() || it->second.kind != kind ? 0 : it->second.serial;
 }
 
-std::size_t VLiveObjects::Count() { return State().serials.size(); }
+std::size_t VLiveObjects::Count() { return TheLiveState().serials.size(); }
 
-std::uint64_t VLiveObjects::Generation() { return State().generation; }
+std::uint64_t VLiveObjects::Generation() { return TheLiveState().generation; }

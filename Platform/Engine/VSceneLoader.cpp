@@ -26,7 +26,7 @@ struct WorldState {
     float loadingPercentage = 100.0f;
 };
 
-WorldState& State() {
+WorldState& TheWorldState() {
     static WorldState state;
     return state;
 }
@@ -160,7 +160,7 @@ bool VSceneLoader::ParseScene(const char* text, std::size_t length, VisSceneData
 }
 
 bool VSceneLoader::LoadScene(const char* path, int flags) {
-    WorldState& state = State();
+    WorldState& state = TheWorldState();
     std::string content;
     if (!path || !*path || !VisFile_cl::LoadFile(path, content, 4 * 1024 * 1024)) {
         state.lastError = std::string("scene file not found: ") + (path ? path : "");
@@ -190,7 +190,7 @@ bool VSceneLoader::LoadScene(const char* path, int flags) {
 bool VSceneLoader::IsFinished() {
     if (!m_pPending) return true;
     ++m_iStepsDone;
-    State().loadingPercentage = GetProgress();
+    TheWorldState().loadingPercentage = GetProgress();
     if (m_iStepsDone < kAsyncSteps) return false;
     std::unique_ptr<VisSceneData> data = std::move(m_pPending);
     _Apply(std::move(*data), m_pendingPath);
@@ -203,7 +203,7 @@ float VSceneLoader::GetProgress() const {
 }
 
 void VSceneLoader::_Apply(VisSceneData data, const std::string& path) {
-    WorldState& state = State();
+    WorldState& state = TheWorldState();
     state.entities = std::move(data.entities);
     state.lights = std::move(data.lights);
     state.path = path;
@@ -224,20 +224,20 @@ void VSceneLoader::_Apply(VisSceneData data, const std::string& path) {
     VisGame_cl::ForEachEntity([](VisBaseEntity_cl* entity, void*) { entity->SceneChanged(); }, nullptr);
 }
 
-const std::string& VSceneLoader::GetLastError() { return State().lastError; }
+const std::string& VSceneLoader::GetLastError() { return TheWorldState().lastError; }
 
 const VisSceneEntity* VSceneLoader::FindEntity(const char* name) {
     if (!name) return nullptr;
-    for (const VisSceneEntity& entity : State().entities)
+    for (const VisSceneEntity& entity : TheWorldState().entities)
         if (entity.name == name) return &entity;
     return nullptr;
 }
 
-const std::vector<VisSceneLight>& VSceneLoader::GetLightSources() { return State().lights; }
-const std::string& VSceneLoader::GetCurrentScenePath() { return State().path; }
+const std::vector<VisSceneLight>& VSceneLoader::GetLightSources() { return TheWorldState().lights; }
+const std::string& VSceneLoader::GetCurrentScenePath() { return TheWorldState().path; }
 
 void VSceneLoader::UnloadWorld() {
-    WorldState& state = State();
+    WorldState& state = TheWorldState();
     VisZoneResourceManager_cl::GlobalManager().UnloadAll();
     VisWorldGeometry::Global().Clear();
     state.entities.clear();
@@ -245,6 +245,6 @@ void VSceneLoader::UnloadWorld() {
     state.path.clear();
 }
 
-void VSceneLoader::SetLoadingMark(bool on) { State().loadingMark = on; }
-bool VSceneLoader::IsLoadingMark() { return State().loadingMark; }
-float VSceneLoader::GetLoadingPercentage() { return State().loadingPercentage; }
+void VSceneLoader::SetLoadingMark(bool on) { TheWorldState().loadingMark = on; }
+bool VSceneLoader::IsLoadingMark() { return TheWorldState().loadingMark; }
+float VSceneLoader::GetLoadingPercentage() { return TheWorldState().loadingPercentage; }

@@ -5,17 +5,17 @@ struct StreamState {
     int mode = 0;
     int initializations = 0;
 };
-StreamState& State() {
+StreamState& TheStreamState() {
     static StreamState s;
     return s;
 }
 }  // namespace
 
 void VStreamProcessor::Initialize(int mode) {
-    State().mode = mode;
-    ++State().initializations;
+    TheStreamState().mode = mode;
+    ++TheStreamState().initializations;
 }
 
-bool VStreamProcessor::IsInitialized() { return State().initializations > 0; }
-int VStreamProcessor::GetMode() { return State().mode; }
-int VStreamProcessor::GetInitializeCount() { return State().initializations; }
+bool VStreamProcessor::IsInitialized() { return TheStreamState().initializations > 0; }
+int VStreamProcessor::GetMode() { return TheStreamState().mode; }
+int VStreamProcessor::GetInitializeCount() { return TheStreamState().initializations; }

@@ -35,6 +35,15 @@ class VisBaseEntity_cl : public VisObject3D_cl {
     V_DECLARE_DYNCREATE(VisBaseEntity_cl)
 
 public:
+    VisBaseEntity_cl();
+    ~VisBaseEntity_cl() override;
+    // The entity's number: it names this entity for as long as the entity
+    // exists, is never 0 and is never given to another entity in the run.
+    // Code that finds an entity again in a later frame keeps the number.
+    std::uint32_t GetEntityNumber() const { return m_uEntityNumber; }
+    // The entity of a number; null once that entity was freed (and for 0).
+    static VisBaseEntity_cl* FindByNumber(std::uint32_t number);
+
     VDynamicMesh* GetMesh() const { return m_spMesh.GetPtr(); }
     void SetMesh(VDynamicMesh* mesh) { m_spMesh = mesh; }
     void SetCustomTextureSet(VisSurfaceTextureSet_cl* set) { m_spCustomTextureSet = set; }
@@ -148,6 +157,7 @@ public:
 
 private:
     friend class VisGame_cl;
+    std::uint32_t m_uEntityNumber = 0;
     hkvVec3 m_vMotionDelta;
     IVisMotionController* m_pMotionController = nullptr;
     unsigned m_iVisibleMask = 0xFFFFFFFFu;

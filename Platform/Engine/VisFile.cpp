@@ -35,7 +35,7 @@ struct FileState {
     bool recordMissing = false;
     std::vector<std::string> missing;
 };
-FileState& State() {
+FileState& TheFileState() {
     static FileState s;
     return s;
 }
@@ -161,7 +161,7 @@ Location Find(const char* path) {
         return loc;
     }
     rel = StripDotSlash(rel);
-    const auto& dirs = State().dirs;
+    const auto& dirs = TheFileState().dirs;
     if (dirs.empty()) {
         if (FileExists(rel)) {
             loc = {Found::Disk, nullptr, rel, {}};
@@ -189,7 +189,7 @@ Location Find(const char* path) {
 }
 
 void NoteMissing(const char* path) {
-    auto& s = State();
+    auto& s = TheFileState();
     if (s.recordMissing && path && *path) {
         std::string name = path;
         if (std::find(s.missing.begin(), s.missing.end(), name) == s.missing.end()) s.missing.push_back(name);
@@ -202,7 +202,7 @@ bool VisFile_cl::AddDataDirectory(const char* path, const char* key, int) {
     if (!path) return false;
     std::string p = NormalizeDirectory(path);
     if (p.empty()) return false;
-    auto& s = State();
+    auto& s = TheFileState();
     if (std::find(s.dirNames.begin(), s.dirNames.end(), p) != s.dirNames.end()) return true;
 
     DataDirectory dir{p, nullptr, {}};
@@ -230,7 +230,7 @@ bool VisFile_cl::AddDataDirectory(const char* path, const char* key, int) {
 bool VisFile_cl::RemoveDataDirectory(const char* path) {
     if (!path) return false;
     const std::string p = NormalizeDirectory(path);
-    auto& s = State();
+    auto& s = TheFileState();
     auto it = std::find(s.dirNames.begin(), s.dirNames.end(), p);
     if (it == s.dirNames.end()) return false;
     const auto index = it - s.dirNames.begin();
@@ -240,21 +240,21 @@ bool VisFile_cl::RemoveDataDirectory(const char* path) {
 }
 
 void VisFile_cl::RemoveAllDataDirectories() {
-    State().dirs.clear();
-    State().dirNames.clear();
+    TheFileState().dirs.clear();
+    TheFileState().dirNames.clear();
 }
-const std::vector<std::string>& VisFile_cl::GetDataDirectories() { return State().dirNames; }
+const std::vector<std::string>& VisFile_cl::GetDataDirectories() { return TheFileState().dirNames; }
 
 bool VisFile_cl::SetOutputDirectory(const char* path) {
     if (!path) return false;
     std::string p = Win32Path::ToNative(path);
     struct stat st{};
     if (stat(p.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-    State().outputDir = p;
+    TheFileState().outputDir = p;
     return true;
 }
 
-const std::string& VisFile_cl::GetOutputDirectory() { return State().outputDir; }
+const std::string& VisFile_cl::GetOutputDirectory() { return TheFileState().outputDir; }
 
 std::string VisFile_cl::ResolvePath(const char* path) {
     const Location loc = Find(path);
@@ -301,26 +301,26 @@ bool VisFile_cl::LoadFile(const char* path, std::string& content, std::size_t ma
     return true;
 }
 
-void VisFile_cl::SetPackedMode(bool on) { State().packed = on; }
-bool VisFile_cl::IsPackedMode() { return State().packed; }
+void VisFile_cl::SetPackedMode(bool on) { TheFileState().packed = on; }
+bool VisFile_cl::IsPackedMode() { return TheFileState().packed; }
 
 void VisFile_cl::AddPackingFileMetaData(const char* folder, bool subfolders, const char* outPath) {
-    State().packing.push_back({folder ? folder : "", subfolders, outPath ? outPath : ""});
+    TheFileState().packing.push_back({folder ? folder : "", subfolders, outPath ? outPath : ""});
 }
 
-void VisFile_cl::SetPackingMetaDataSearchStartNode(const char* node) { State().searchStart = node ? node : ""; }
-const std::string& VisFile_cl::GetPackingMetaDataSearchStartNode() { return State().searchStart; }
-const std::vector<VisFile_cl::PackingEntry>& VisFile_cl::GetPackingFileMetaData() { return State().packing; }
+void VisFile_cl::SetPackingMetaDataSearchStartNode(const char* node) { TheFileState().searchStart = node ? node : ""; }
+const std::string& VisFile_cl::GetPackingMetaDataSearchStartNode() { return TheFileState().searchStart; }
+const std::vector<VisFile_cl::PackingEntry>& VisFile_cl::GetPackingFileMetaData() { return TheFileState().packing; }
 
 void VisFile_cl::ClearPackingFileMetaData() {
-    State().packing.clear();
-    State().searchStart.clear();
+    TheFileState().packing.clear();
+    TheFileState().searchStart.clear();
 }
 
-void VisFile_cl::SetRecordMissingFiles(bool on) { State().recordMissing = on; }
-bool VisFile_cl::IsRecordingMissingFiles() { return State().recordMissing; }
-const std::vector<std::string>& VisFile_cl::GetMissingFiles() { return State().missing; }
-void VisFile_cl::ClearMissingFiles() { State().missing.clear(); }
+void VisFile_cl::SetRecordMissingFiles(bool on) { TheFileState().recordMissing = on; }
+bool VisFile_cl::IsRecordingMissingFiles() { return TheFileState().recordMissing; }
+const std::vector<std::string>& VisFile_cl::GetMissingFiles() { return TheFileState().missing; }
+void VisFile_cl::ClearMissingFiles() { TheFileState().missing.clear(); }
 
 // --- Streams
 

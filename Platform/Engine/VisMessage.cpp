@@ -8,7 +8,7 @@ struct MessageState {
     unsigned color = 0xFFFFFFFFu;
     std::deque<VisMessage_cl::Printed> printed;
 };
-MessageState& State() {
+MessageState& TheMessageState() {
     static MessageState s;
     return s;
 }
@@ -21,24 +21,24 @@ void Keep(std::deque<T>& journal, std::size_t limit, T entry) {
 }  // namespace
 
 void VisMessage_cl::Add(const char* text) {
-    Keep(State().messages, kMessagesKept, std::string(text ? text : ""));
+    Keep(TheMessageState().messages, kMessagesKept, std::string(text ? text : ""));
 }
 
 std::vector<std::string> VisMessage_cl::GetMessages() {
-    return {State().messages.begin(), State().messages.end()};
+    return {TheMessageState().messages.begin(), TheMessageState().messages.end()};
 }
 
-void VisMessage_cl::Clear() { State().messages.clear(); }
+void VisMessage_cl::Clear() { TheMessageState().messages.clear(); }
 
-void VisMessage_cl::SetTextColor(unsigned rgba) { State().color = rgba; }
-unsigned VisMessage_cl::GetTextColor() { return State().color; }
+void VisMessage_cl::SetTextColor(unsigned rgba) { TheMessageState().color = rgba; }
+unsigned VisMessage_cl::GetTextColor() { return TheMessageState().color; }
 
 void VisMessage_cl::Print(int layer, int x, int y, const char* text) {
-    Keep(State().printed, kPrintedKept, Printed{x, y, State().color, text ? text : "", layer});
+    Keep(TheMessageState().printed, kPrintedKept, Printed{x, y, TheMessageState().color, text ? text : "", layer});
 }
 
 std::vector<VisMessage_cl::Printed> VisMessage_cl::GetPrinted() {
-    return {State().printed.begin(), State().printed.end()};
+    return {TheMessageState().printed.begin(), TheMessageState().printed.end()};
 }
 
-void VisMessage_cl::ClearPrinted() { State().printed.clear(); }
+void VisMessage_cl::ClearPrinted() { TheMessageState().printed.clear(); }

@@ -4,6 +4,12 @@
 
 V_IMPLEMENT_DYNCREATE(VisObject3D_cl, VisTypedEngineObject_cl, &GetEngineModule())
 
+// The engine's own creatable classes are known from the start, as those of
+// the engine module are once it is loaded: game code creates them by name.
+namespace {
+[[maybe_unused]] const bool kVisObject3D_clRegistered = V_REGISTER_CLASS(VisObject3D_cl);
+}  // namespace
+
 VisObject3D_cl::~VisObject3D_cl() {
     DetachFromParent();
     for (VisObject3D_cl* child : std::vector<VisObject3D_cl*>(m_children)) child->DetachFromParent();

@@ -11,7 +11,7 @@ struct PluginState {
     std::vector<IVisPlugin_cl*> known;
     std::vector<std::string> journal;
 };
-PluginState& State() {
+PluginState& ThePluginState() {
     static PluginState s;
     return s;
 }
@@ -65,7 +65,7 @@ bool VisPluginManager_cl::LoadEnginePlugin(const char* name) {
     if (!name) return false;
     IVisPlugin_cl* p = Builtin(name);
     if (!p) {
-        for (IVisPlugin_cl* k : State().known)
+        for (IVisPlugin_cl* k : ThePluginState().known)
             if (std::strcmp(k->GetPluginName(), name) == 0) p = k;
     }
     if (!p) return false;
@@ -74,22 +74,22 @@ bool VisPluginManager_cl::LoadEnginePlugin(const char* name) {
 }
 
 void VisPluginManager_cl::UnloadAllEnginePlugins() {
-    auto loaded = State().loaded;
+    auto loaded = ThePluginState().loaded;
     for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) (*it)->DeInitEnginePlugin();
-    State().loaded.clear();
+    ThePluginState().loaded.clear();
 }
 
 void VisPluginManager_cl::RegisterPlugin(IVisPlugin_cl* plugin) {
-    auto& known = State().known;
+    auto& known = ThePluginState().known;
     if (plugin && std::find(known.begin(), known.end(), plugin) == known.end()) known.push_back(plugin);
 }
 
-const std::vector<std::string>& VisPluginManager_cl::InitJournal() { return State().journal; }
-void VisPluginManager_cl::ClearJournal() { State().journal.clear(); }
+const std::vector<std::string>& VisPluginManager_cl::InitJournal() { return ThePluginState().journal; }
+void VisPluginManager_cl::ClearJournal() { ThePluginState().journal.clear(); }
 
 void VisPluginManager_cl::NoteInitialised(IVisPlugin_cl* plugin) {
-    State().loaded.push_back(plugin);
-    State().journal.emplace_back(plugin->GetPluginName());
+    ThePluginState().loaded.push_back(plugin);
+    ThePluginState().journal.emplace_back(plugin->GetPluginName());
 }
 
-void VisPluginManager_cl::NoteDeInitialised(IVisPlugin_cl* plugin) { std::erase(State().loaded, plugin); }
+void VisPluginManager_cl::NoteDeInitialised(IVisPlugin_cl* plugin) { std::erase(ThePluginState().loaded, plugin); }

@@ -9,7 +9,7 @@ struct ResourceState {
     std::vector<VisResourceSystem_cl::Registration> registrations;
     std::vector<std::string> journal;
 };
-ResourceState& State() {
+ResourceState& TheResourceState() {
     static ResourceState s;
     return s;
 }
@@ -17,7 +17,7 @@ ResourceState& State() {
 
 bool VisResourceSystem_cl::RegisterResourceManager(VisResourceManager_cl* manager, unsigned viewerColor) {
     if (!manager) return false;
-    auto& regs = State().registrations;
+    auto& regs = TheResourceState().registrations;
     if (std::any_of(regs.begin(), regs.end(), [&](const Registration& r) { return r.manager == manager; }))
         return false;
     regs.push_back({manager, viewerColor});
@@ -26,7 +26,7 @@ bool VisResourceSystem_cl::RegisterResourceManager(VisResourceManager_cl* manage
 }
 
 bool VisResourceSystem_cl::UnregisterResourceManager(VisResourceManager_cl* manager) {
-    auto& regs = State().registrations;
+    auto& regs = TheResourceState().registrations;
     auto it = std::find_if(regs.begin(), regs.end(), [&](const Registration& r) { return r.manager == manager; });
     if (!manager || it == regs.end()) return false;
     regs.erase(it);
@@ -112,7 +112,7 @@ void VisResourceManager_cl::OnTickFunction(float) { ++m_iTicks; }
 
 VisResourceManager_cl* VisResourceSystem_cl::GetResourceManagerByName(const char* name) {
     if (!name) return nullptr;
-    for (const Registration& r : State().registrations)
+    for (const Registration& r : TheResourceState().registrations)
         if (r.manager->GetManagerName() == name) return r.manager;
     return nullptr;
 }
@@ -121,7 +121,7 @@ void VisResourceSystem_cl::UpdateResourceViewer() { Note("viewer"); }
 
 std::size_t VisResourceSystem_cl::GetAllResourceMemory() {
     std::size_t total = 0;
-    for (const Registration& r : State().registrations)
+    for (const Registration& r : TheResourceState().registrations)
         for (int i = 0; i < r.manager->GetResourceCount(); ++i)
             if (const VManagedResource* resource = r.manager->GetResourceByIndex(i)) total += resource->GetMemSize(0);
     return total;
@@ -130,20 +130,20 @@ std::size_t VisResourceSystem_cl::GetAllResourceMemory() {
 int VisResourceSystem_cl::PurgeAllResourceManager(int flags) {
     Note("purge all " + std::to_string(flags));
     int purged = 0;
-    const auto registrations = State().registrations;  // a purge may not change the list, but be safe
+    const auto registrations = TheResourceState().registrations;  // a purge may not change the list, but be safe
     for (const Registration& r : registrations) purged += r.manager->PurgeUnusedResources();
     return purged;
 }
 void VisResourceSystem_cl::Note(const std::string& event) {
-    auto& journal = State().journal;
+    auto& journal = TheResourceState().journal;
     if (journal.size() >= MAX_JOURNAL) journal.erase(journal.begin(), journal.begin() + MAX_JOURNAL / 2);
     journal.push_back(event);
 }
-const std::vector<std::string>& VisResourceSystem_cl::GetJournal() { return State().journal; }
+const std::vector<std::string>& VisResourceSystem_cl::GetJournal() { return TheResourceState().journal; }
 const std::vector<VisResourceSystem_cl::Registration>& VisResourceSystem_cl::GetRegistrations() {
-    return State().registrations;
+    return TheResourceState().registrations;
 }
 void VisResourceSystem_cl::Reset() {
-    State().registrations.clear();
-    State().journal.clear();
+    TheResourceState().registrations.clear();
+    TheResourceState().journal.clear();
 }

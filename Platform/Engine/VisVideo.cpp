@@ -18,7 +18,7 @@ struct VideoState {
     bool captionDrag = false;
 };
 
-VideoState& State() {
+VideoState& TheVideoState() {
     static VideoState s;
     return s;
 }
@@ -27,45 +27,45 @@ VideoState& State() {
 
 bool VVideo::GetAdapterMode(int adapter, VVideoMode& mode) {
     if (adapter != 0) return false;
-    mode = State().current;
+    mode = TheVideoState().current;
     return true;
 }
 
 int VVideo::GetAdapterModeCount(int adapter, int bitsPerPixel) {
     if (adapter != 0) return 0;
-    const auto& modes = State().modes;
+    const auto& modes = TheVideoState().modes;
     return static_cast<int>(
         std::count_if(modes.begin(), modes.end(), [&](const VVideoMode& m) { return m.m_iBpp == bitsPerPixel; }));
 }
 
 bool VVideo::EnumAdapterModes(int adapter, int bitsPerPixel, VVideoMode* modes) {
     if (adapter != 0 || !modes) return false;
-    for (const VVideoMode& m : State().modes)
+    for (const VVideoMode& m : TheVideoState().modes)
         if (m.m_iBpp == bitsPerPixel) *modes++ = m;
     return true;
 }
 
 void VVideo::SetAdapterModes(std::vector<VVideoMode> modes, const VVideoMode& current) {
-    State().modes = std::move(modes);
-    State().current = current;
+    TheVideoState().modes = std::move(modes);
+    TheVideoState().current = current;
 }
 
 void VVideo::ResetAdapterModes() {
-    State().modes = DefaultModes();
-    State().current = VVideoMode{1920, 1080, 32, 60};
+    TheVideoState().modes = DefaultModes();
+    TheVideoState().current = VVideoMode{1920, 1080, 32, 60};
 }
 
 int VisVideo_cl::ChangeScreenResolution(int width, int height, bool fullScreen, int refreshRate, bool borderless) {
-    auto& changes = State().changes;
+    auto& changes = TheVideoState().changes;
     if (changes.size() >= kJournalLimit) changes.pop_front();
     changes.push_back(ResolutionChange{width, height, fullScreen, refreshRate, borderless});
-    if (State().changeResult == 1) State().captionDrag = !fullScreen && borderless;
-    return State().changeResult;
+    if (TheVideoState().changeResult == 1) TheVideoState().captionDrag = !fullScreen && borderless;
+    return TheVideoState().changeResult;
 }
 
-bool VisVideo_cl::IsCaptionDragEnabled() { return State().captionDrag; }
-void VisVideo_cl::SetCaptionDragEnabled(bool enabled) { State().captionDrag = enabled; }
+bool VisVideo_cl::IsCaptionDragEnabled() { return TheVideoState().captionDrag; }
+void VisVideo_cl::SetCaptionDragEnabled(bool enabled) { TheVideoState().captionDrag = enabled; }
 
-const std::deque<VisVideo_cl::ResolutionChange>& VisVideo_cl::GetResolutionChanges() { return State().changes; }
-void VisVideo_cl::ClearResolutionChanges() { State().changes.clear(); }
-void VisVideo_cl::SetChangeResult(int result) { State().changeResult = result; }
+const std::deque<VisVideo_cl::ResolutionChange>& VisVideo_cl::GetResolutionChanges() { return TheVideoState().changes; }
+void VisVideo_cl::ClearResolutionChanges() { TheVideoState().changes.clear(); }
+void VisVideo_cl::SetChangeResult(int result) { TheVideoState().changeResult = result; }

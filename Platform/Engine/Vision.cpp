@@ -19,18 +19,18 @@ struct EngineState {
     int videoHeight = 0;
     VisRendererState renderer;
 };
-EngineState& State() {
+EngineState& TheEngineState() {
     static EngineState s;
     return s;
 }
 }  // namespace
 
 namespace Vision {
-void SetApplication(IVisApp_cl* app) { State().app = app; }
-IVisApp_cl* GetApplication() { return State().app; }
+void SetApplication(IVisApp_cl* app) { TheEngineState().app = app; }
+IVisApp_cl* GetApplication() { return TheEngineState().app; }
 
 void SetTimer(IVTimer* timer) {
-    auto& s = State();
+    auto& s = TheEngineState();
     if (timer == s.timer) return;
     if (timer) {
         timer->AddRef();
@@ -41,7 +41,7 @@ void SetTimer(IVTimer* timer) {
     if (old) old->Release();
 }
 
-IVTimer* GetTimer() { return State().timer; }
+IVTimer* GetTimer() { return TheEngineState().timer; }
 
 VisCallbackManager_cl& Callbacks() {
     static VisCallbackManager_cl callbacks;
@@ -57,7 +57,7 @@ VActionManager& GetActionManager() {
     return manager;
 }
 
-VisRendererState& Renderer() { return State().renderer; }
+VisRendererState& Renderer() { return TheEngineState().renderer; }
 
 VisVideoCallbacks_cl& VideoCallbacks() {
     static VisVideoCallbacks_cl callbacks;
@@ -68,18 +68,18 @@ VisConsoleManager_cl& GetConsoleManager() {
     static VisConsoleManager_cl console;
     return console;
 }
-bool IsInitialized() { return State().initialized; }
+bool IsInitialized() { return TheEngineState().initialized; }
 
 void InitWorld() {
-    if (State().world) return;
-    State().world = true;
+    if (TheEngineState().world) return;
+    TheEngineState().world = true;
     Callbacks().OnWorldInit.TriggerCallbacks();
 }
 
-bool IsWorldInitialized() { return State().world; }
+bool IsWorldInitialized() { return TheEngineState().world; }
 
 void Shutdown() {
-    auto& s = State();
+    auto& s = TheEngineState();
     if (s.world) {
         Callbacks().OnWorldDeInit.TriggerCallbacks();
         s.world = false;
@@ -88,20 +88,20 @@ void Shutdown() {
 }
 
 namespace Video {
-bool IsInitialized() { return State().initialized; }
+bool IsInitialized() { return TheEngineState().initialized; }
 HWND GetWindow() { return Win32Window::MainWindow(); }
-bool IsHeadless() { return State().headless; }
-void SetHeadlessModeEnabled(bool on) { State().headless = on; }
-int GetXRes() { return State().initialized ? State().videoWidth : 0; }
-int GetYRes() { return State().initialized ? State().videoHeight : 0; }
+bool IsHeadless() { return TheEngineState().headless; }
+void SetHeadlessModeEnabled(bool on) { TheEngineState().headless = on; }
+int GetXRes() { return TheEngineState().initialized ? TheEngineState().videoWidth : 0; }
+int GetYRes() { return TheEngineState().initialized ? TheEngineState().videoHeight : 0; }
 void SetVideoMode(int width, int height) {
-    State().videoWidth = width;
-    State().videoHeight = height;
+    TheEngineState().videoWidth = width;
+    TheEngineState().videoHeight = height;
 }
 }  // namespace Video
 
 void NoteEngineStarted(const char* windowTitle) {
-    State().initialized = true;
+    TheEngineState().initialized = true;
     VisRenderContext_cl::GetMainRenderContext()->ResetView();
     HWND window = Win32Window::CreateMainWindow(windowTitle);
     window->proc = &VInputCallbacks::MainWindowProc;
@@ -109,9 +109,9 @@ void NoteEngineStarted(const char* windowTitle) {
 }
 
 void NoteEngineEnded() {
-    if (!State().initialized) return;
+    if (!TheEngineState().initialized) return;
     Callbacks().OnEngineDeInit.TriggerCallbacks();
-    State().initialized = false;
+    TheEngineState().initialized = false;
     Win32Window::DestroyMainWindow();
 }
 }  // namespace Vision

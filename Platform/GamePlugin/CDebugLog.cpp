@@ -59,6 +59,7 @@ struct LogState {
     std::condition_variable wake;
     std::thread writer;
     bool stopWriter = false;
+    bool writerEnded = false;  // the run has ended: lines go to their files at once
     bool flushSoon = false;
     bool intervalChanged = false;
     int flushIntervalMs = CDebugLog::kFlushIntervalMs;
@@ -69,12 +70,22 @@ struct LogState {
     LogState() {
         if (const char* q = std::getenv("QM_LOG_QUIET")) echo = (*q == '\0' || *q == '0');
     }
-    ~LogState();
 };
 
+
+// At the end of the run: the writer thread stops and what it had not yet
+// written reaches the files.
+struct DebugLogExitFlush {
+    ~DebugLogExitFlush();
+};
+
+// The state outlives every object with static storage: objects destroyed
+// after this file's (other libraries' globals among them) may still log, and
+// their lines are written at once.
 LogState& State() {
-    static LogState s;
-    return s;
+    static LogState* const s = new LogState;
+    static DebugLogExitFlush exitFlush;
+    return *s;
 }
 
 __attribute__((format(printf, 1, 0))) std::string FormatV(const char* format, va_list args) {
@@ -216,7 +227,7 @@ void WriteOverflow(LogState& s, FileSink& sink, std::string_view line) {
 
 // Caller holds the log's lock: the writer thread runs while a file is open.
 void StartWriterLocked(LogState& s) {
-    if (s.writer.joinable()) return;
+    if (s.writer.joinable() || s.writerEnded) return;
     s.stopWriter = false;
     s.writer = std::thread([&s] {
         std::unique_lock<std::mutex> lock(s.mutex);
@@ -237,19 +248,20 @@ void StartWriterLocked(LogState& s) {
     });
 }
 
-LogState::~LogState() {
+void EndDebugLogWriter(LogState& s) {
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        stopWriter = true;
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.stopWriter = true;
+        s.writerEnded = true;
     }
-    wake.notify_all();
-    if (writer.joinable()) writer.join();
-    FlushFiles(*this);
-    for (FileSink* sink : {&g_debugFile, &g_userFile}) {
-        const int fd = sink->fd.exchange(-1);
-        if (fd >= 0) ::close(fd);
-    }
+    s.wake.notify_all();
+    if (s.writer.joinable()) s.writer.join();
+    FlushFiles(s);
+    // The files stay open for lines logged later still; the system closes
+    // them as the process ends.
 }
+
+DebugLogExitFlush::~DebugLogExitFlush() { EndDebugLogWriter(State()); }
 
 // Caller holds the lock.
 void AddHistoryLine(std::string_view line) {
@@ -289,6 +301,7 @@ void CDebugLog::ShowLog(int level, const char* format, ...) {
     auto& s = State();
     bool debugFitted = true;
     bool userFitted = true;
+    bool ended = false;
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         if (level < g_normalLevel.load(std::memory_order_relaxed)) return;
@@ -296,9 +309,11 @@ void CDebugLog::ShowLog(int level, const char* format, ...) {
         if (s.echo) std::fprintf(stderr, "[%d] %.*s\n", level, length, line.data());
         debugFitted = AppendLine(s, g_debugFile, line);
         if (s.userLogFromShow) userFitted = AddUserLine(s, line);
+        ended = s.writerEnded;
     }
     if (!debugFitted) WriteOverflow(s, g_debugFile, line);
     if (!userFitted) WriteOverflow(s, g_userFile, line);
+    if (ended) FlushFiles(s);
 }
 
 void CDebugLog::WriteUserLog(const char* format, ...) {
@@ -308,12 +323,15 @@ void CDebugLog::WriteUserLog(const char* format, ...) {
     va_end(args);
     auto& s = State();
     bool fitted = true;
+    bool ended = false;
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         if (s.echo) std::fprintf(stderr, "[user] %s\n", line.c_str());
         fitted = AddUserLine(s, line);
+        ended = s.writerEnded;
     }
     if (!fitted) WriteOverflow(s, g_userFile, line);
+    if (ended) FlushFiles(s);
 }
 
 void CDebugLog::SetNormalLogLv(int level) {

@@ -18,11 +18,30 @@ void CMover::SetMeshData(const char* modelPath, const char* animPath, int flag) 
     LoadMeshAnimations();
 }
 
+namespace {
+// The animation catalogue of a mesh's animation name: tables name it without
+// its extension ("Animation\\MON_Dummy" is "Animation\\MON_Dummy.anim"); a
+// name that already ends in ".anim" is taken as it stands.
+std::string MeshAnimationFile(const std::string& name) {
+    static constexpr char kExtension[] = ".anim";
+    constexpr std::size_t kLength = sizeof(kExtension) - 1;
+    if (name.size() >= kLength) {
+        bool same = true;
+        for (std::size_t i = 0; i < kLength; ++i) {
+            const char c = name[name.size() - kLength + i];
+            if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != kExtension[i]) same = false;
+        }
+        if (same) return name;
+    }
+    return name + kExtension;
+}
+}  // namespace
+
 void CMover::LoadMeshAnimations() {
-    const std::string& path = m_Appearance.meshAnim;
+    if (m_Appearance.meshAnim.empty()) return;
+    const std::string path = MeshAnimationFile(m_Appearance.meshAnim);
     constexpr std::size_t kMaxCatalogueBytes = 1u << 20;
     std::string text;
-    if (path.empty()) return;
     if (!VisFile_cl::LoadFile(path.c_str(), text, kMaxCatalogueBytes)) {
         CDebugLog::ShowLog(2, "SetMeshData>> no animation catalogue %s", path.c_str());
         return;

@@ -87,8 +87,11 @@ public:
     void ShowCriticalShotedBlur(int on, int strength) {
         (void)strength;
         if (on) ++m_iCriticalBlurShows;
+        m_bCriticalBlurShown = on != 0;
     }
     int GetCriticalShotedBlurCount() const { return m_iCriticalBlurShows; }
+    // Whether the blur is on screen now (shown and not yet taken off).
+    bool IsCriticalShotedBlurShown() const { return m_bCriticalBlurShown; }
 
     // A world's batch file: XML of our own, a "batch" root with one "box"
     // element per event box (see VGamePlugInBatch.cpp). Loading replaces
@@ -175,6 +178,7 @@ private:
     bool m_bScreenFocusing = false;
     int m_iCriticalBlurType = 0;
     int m_iCriticalBlurShows = 0;
+    bool m_bCriticalBlurShown = false;
     int m_iRenderContextResets = 0;
     int m_iRenderLoopLock = 0;
     std::uint32_t m_uVisibleLayerMask = 0;

@@ -11,14 +11,14 @@ struct DialogState {
         if (const char* env = std::getenv("QM_MESSAGEBOX_ANSWER")) answer = std::atoi(env);
     }
 };
-DialogState& State() {
+DialogState& TheDialogState() {
     static DialogState s;
     return s;
 }
 }  // namespace
 
 int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
-    auto& s = State();
+    auto& s = TheDialogState();
     int answer = s.answer;
     if (answer == 0) answer = ((type & 0xF) == MB_YESNO) ? IDYES : IDOK;
     s.journal.push_back({text ? text : "", caption ? caption : "", type, answer});
@@ -27,7 +27,7 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
 }
 
 namespace Win32Dialogs {
-void SetAnswer(int button) { State().answer = button; }
-const std::vector<MessageBoxRecord>& Journal() { return State().journal; }
-void ClearJournal() { State().journal.clear(); }
+void SetAnswer(int button) { TheDialogState().answer = button; }
+const std::vector<MessageBoxRecord>& Journal() { return TheDialogState().journal; }
+void ClearJournal() { TheDialogState().journal.clear(); }
 }  // namespace Win32Dialogs

@@ -9,7 +9,7 @@ struct LocaleState {
     std::wstring grouping = L"3;0";
     bool failing = false;
 };
-LocaleState& State() {
+LocaleState& TheLocaleState() {
     static LocaleState s;
     return s;
 }
@@ -19,7 +19,7 @@ constexpr LCID kEnglishUs = 0x0409;
 LCID GetThreadLocale() { return kEnglishUs; }
 
 int GetLocaleInfoW(LCID, LCTYPE type, wchar_t* out, int count) {
-    const auto& s = State();
+    const auto& s = TheLocaleState();
     const std::wstring* value = nullptr;
     switch (type) {
     case LOCALE_SDECIMAL: value = &s.decimal; break;
@@ -42,11 +42,11 @@ int GetLocaleInfoW(LCID, LCTYPE type, wchar_t* out, int count) {
 
 namespace Win32Locale {
 void SetNumberFormat(const std::wstring& decimal, const std::wstring& thousand, const std::wstring& grouping) {
-    auto& s = State();
+    auto& s = TheLocaleState();
     s.decimal = decimal;
     s.thousand = thousand;
     s.grouping = grouping;
 }
-void SetFailing(bool failing) { State().failing = failing; }
-void Reset() { State() = LocaleState(); }
+void SetFailing(bool failing) { TheLocaleState().failing = failing; }
+void Reset() { TheLocaleState() = LocaleState(); }
 }  // namespace Win32Locale

@@ -75,7 +75,7 @@ struct ProcessState {
     std::vector<Win32Process::ShellCall> journal;
     std::vector<pid_t> started;
 };
-ProcessState& State() {
+ProcessState& TheProcessState() {
     static ProcessState s;
     return s;
 }
@@ -100,7 +100,7 @@ std::string BaseName(const std::string& path) {
 
 // Reaps the programs this process started that have ended.
 void ReapStarted() {
-    auto& started = State().started;
+    auto& started = TheProcessState().started;
     for (auto it = started.begin(); it != started.end();) {
         int status = 0;
         pid_t r = waitpid(*it, &status, WNOHANG);
@@ -158,7 +158,7 @@ std::string ResolveProgram(const std::string& name) {
 
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
 
-LPSTR GetCommandLineA() { return State().commandLine.data(); }
+LPSTR GetCommandLineA() { return TheProcessState().commandLine.data(); }
 
 DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer) {
     char cwd[PATH_MAX];
@@ -222,7 +222,7 @@ HANDLE CreateToolhelp32Snapshot(DWORD, DWORD) {
         entry.dwSize = sizeof(PROCESSENTRY32);
         entry.th32ProcessID = static_cast<DWORD>(pid);
         std::string name = BaseName(exe);
-        if (!State().ownImageName.empty() && name == selfName) name = State().ownImageName;
+        if (!TheProcessState().ownImageName.empty() && name == selfName) name = TheProcessState().ownImageName;
         std::strncpy(entry.szExeFile, name.c_str(), MAX_PATH - 1);
         snap->entries.push_back(entry);
     }
@@ -286,7 +286,7 @@ BOOL TerminateProcess(HANDLE process, UINT exitCode) {
     p->terminated = true;
     p->exitCode = exitCode;
     // A program this process started is reaped at once.
-    auto& started = State().started;
+    auto& started = TheProcessState().started;
     for (auto it = started.begin(); it != started.end(); ++it) {
         if (*it == p->pid) {
             int status = 0;
@@ -315,7 +315,7 @@ UINT WinExec(LPCSTR commandLine, UINT showCommand) {
     std::string program = words.empty() ? std::string() : ResolveProgram(words[0]);
     if (program.empty()) {
         call.result = ERROR_FILE_NOT_FOUND;
-        State().journal.push_back(call);
+        TheProcessState().journal.push_back(call);
         return ERROR_FILE_NOT_FOUND;
     }
     std::vector<char*> argv;
@@ -324,31 +324,31 @@ UINT WinExec(LPCSTR commandLine, UINT showCommand) {
     pid_t pid = 0;
     if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
         call.result = ERROR_FILE_NOT_FOUND;
-        State().journal.push_back(call);
+        TheProcessState().journal.push_back(call);
         return ERROR_FILE_NOT_FOUND;
     }
-    State().started.push_back(pid);
+    TheProcessState().started.push_back(pid);
     call.result = 33;
     call.processId = static_cast<DWORD>(pid);
-    State().journal.push_back(call);
+    TheProcessState().journal.push_back(call);
     return 33;
 }
 
 HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR, int show) {
-    State().journal.push_back(
+    TheProcessState().journal.push_back(
         {"ShellExecuteA", verb ? verb : "", file ? file : "", parameters ? parameters : "", show, 42});
     return reinterpret_cast<HINSTANCE>(static_cast<std::intptr_t>(42));
 }
 
 namespace Win32Process {
-void SetCommandLine(const std::string& commandLine) { State().commandLine = commandLine; }
-void SetOwnImageName(const std::string& name) { State().ownImageName = name; }
-const std::vector<ShellCall>& ShellJournal() { return State().journal; }
-void ClearShellJournal() { State().journal.clear(); }
+void SetCommandLine(const std::string& commandLine) { TheProcessState().commandLine = commandLine; }
+void SetOwnImageName(const std::string& name) { TheProcessState().ownImageName = name; }
+const std::vector<ShellCall>& ShellJournal() { return TheProcessState().journal; }
+void ClearShellJournal() { TheProcessState().journal.clear(); }
 std::vector<DWORD> StartedProcesses() {
     ReapStarted();
     std::vector<DWORD> out;
-    for (pid_t p : State().started) out.push_back(static_cast<DWORD>(p));
+    for (pid_t p : TheProcessState().started) out.push_back(static_cast<DWORD>(p));
     return out;
 }
 }  // namespace Win32Process

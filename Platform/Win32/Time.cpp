@@ -25,7 +25,7 @@ struct ClockState {
     UINT_PTR nextAutoId = 0x1000;
 };
 
-ClockState& State() {
+ClockState& TheClockState() {
     static ClockState s;
     return s;
 }
@@ -35,7 +35,7 @@ const auto g_start = std::chrono::steady_clock::now();
 }  // namespace
 
 DWORD timeGetTime() {
-    if (State().manual) return State().manualMs;
+    if (TheClockState().manual) return TheClockState().manualMs;
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - g_start).count();
     return static_cast<DWORD>(static_cast<std::uint64_t>(ms));
 }
@@ -45,13 +45,13 @@ UINT timeEndPeriod(UINT) { return 0; }
 DWORD GetTickCount() { return timeGetTime(); }
 
 std::uint64_t GetTickCount64() {
-    if (State().manual) return State().manualMs;
+    if (TheClockState().manual) return TheClockState().manualMs;
     return static_cast<std::uint64_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - g_start).count());
 }
 
 void Sleep(DWORD milliseconds) {
-    if (State().manual) return;
+    if (TheClockState().manual) return;
     if (milliseconds == 0)
         std::this_thread::yield();
     else
@@ -60,8 +60,8 @@ void Sleep(DWORD milliseconds) {
 
 void GetLocalTime(SYSTEMTIME* out) {
     if (!out) return;
-    if (State().manual) {
-        *out = State().manualLocal;
+    if (TheClockState().manual) {
+        *out = TheClockState().manualLocal;
         return;
     }
     auto now = std::chrono::system_clock::now();
@@ -80,7 +80,7 @@ void GetLocalTime(SYSTEMTIME* out) {
 }
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
-    auto& s = State();
+    auto& s = TheClockState();
     // A window timer is identified by (window, id); setting it again replaces it.
     if (window) {
         for (auto& t : s.timers) {
@@ -99,7 +99,7 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
 }
 
 BOOL KillTimer(HWND window, UINT_PTR id) {
-    for (auto& t : State().timers) {
+    for (auto& t : TheClockState().timers) {
         if (t.alive && t.window == window && t.id == id) {
             t.alive = false;
             return TRUE;
@@ -109,7 +109,7 @@ BOOL KillTimer(HWND window, UINT_PTR id) {
 }
 
 int PumpWindowMessages() {
-    auto& s = State();
+    auto& s = TheClockState();
     int delivered = 0;
     // Timers may be set or killed by a timer procedure: walk by index over the
     // entries that existed when the pump started.
@@ -128,7 +128,7 @@ int PumpWindowMessages() {
 }
 
 std::uint64_t VGLGetTimer() {
-    if (State().manual) return State().manualCounter;
+    if (TheClockState().manual) return TheClockState().manualCounter;
     return static_cast<std::uint64_t>(
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - g_start).count());
 }
@@ -136,17 +136,17 @@ std::uint64_t VGLGetTimer() {
 std::uint64_t VGLGetTimerResolution() { return 1000000000ull; }
 
 namespace Win32Clock {
-void SetManual(bool manual) { State().manual = manual; }
-bool IsManual() { return State().manual; }
-void SetMilliseconds(DWORD ms) { State().manualMs = ms; }
-void AdvanceMilliseconds(DWORD ms) { State().manualMs += ms; }
-void SetCounter(std::uint64_t ticks) { State().manualCounter = ticks; }
-void AdvanceCounter(std::uint64_t ticks) { State().manualCounter += ticks; }
-void SetLocalTime(const SYSTEMTIME& t) { State().manualLocal = t; }
+void SetManual(bool manual) { TheClockState().manual = manual; }
+bool IsManual() { return TheClockState().manual; }
+void SetMilliseconds(DWORD ms) { TheClockState().manualMs = ms; }
+void AdvanceMilliseconds(DWORD ms) { TheClockState().manualMs += ms; }
+void SetCounter(std::uint64_t ticks) { TheClockState().manualCounter = ticks; }
+void AdvanceCounter(std::uint64_t ticks) { TheClockState().manualCounter += ticks; }
+void SetLocalTime(const SYSTEMTIME& t) { TheClockState().manualLocal = t; }
 int ActiveTimerCount() {
     int n = 0;
-    for (const auto& t : State().timers) n += t.alive ? 1 : 0;
+    for (const auto& t : TheClockState().timers) n += t.alive ? 1 : 0;
     return n;
 }
-void KillAllTimers() { State().timers.clear(); }
+void KillAllTimers() { TheClockState().timers.clear(); }
 }  // namespace Win32Clock

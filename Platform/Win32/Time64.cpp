@@ -9,7 +9,7 @@ struct SystemSeconds {
     std::int64_t seconds = 0;
 };
 
-SystemSeconds& State() {
+SystemSeconds& TheSystemSeconds() {
     static SystemSeconds s;
     return s;
 }
@@ -17,15 +17,15 @@ SystemSeconds& State() {
 }  // namespace
 
 std::int64_t _time64(std::int64_t* out) {
-    const std::int64_t now = State().manual ? State().seconds : static_cast<std::int64_t>(std::time(nullptr));
+    const std::int64_t now = TheSystemSeconds().manual ? TheSystemSeconds().seconds : static_cast<std::int64_t>(std::time(nullptr));
     if (out) *out = now;
     return now;
 }
 
 namespace Win32Clock {
 void SetSystemSeconds(std::int64_t seconds) {
-    State().manual = true;
-    State().seconds = seconds;
+    TheSystemSeconds().manual = true;
+    TheSystemSeconds().seconds = seconds;
 }
-void UseRealSystemSeconds() { State().manual = false; }
+void UseRealSystemSeconds() { TheSystemSeconds().manual = false; }
 }  // namespace Win32Clock

@@ -1,5 +1,8 @@
 #include "Win32/Window.h"
 
+#include <chrono>
+#include <thread>
+
 #include "Win32/Cursor.h"
 
 #include <cstring>
@@ -25,7 +28,7 @@ struct WindowState {
     std::vector<Win32Window::HookRecord> hooks;
     Win32Window::SystemSettings settings;
 };
-WindowState& State() {
+WindowState& TheWindowState() {
     static WindowState s;
     return s;
 }
@@ -35,17 +38,26 @@ BOOL IsIconic(HWND window) { return window && window->minimized ? TRUE : FALSE; 
 
 BOOL IsWindow(HWND window) {
     if (!window) return FALSE;
-    auto& s = State();
+    auto& s = TheWindowState();
     if (window == s.main.get()) return TRUE;
     for (const auto& w : s.foreign)
         if (w.get() == window) return w->destroyed ? FALSE : TRUE;
     return FALSE;
 }
 
-LRESULT SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT, UINT,
+LRESULT SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeoutMs,
                             ULONG_PTR* result) {
     if (result) *result = 0;
-    if (!IsWindow(window) || window->hung) return 0;
+    if (!IsWindow(window)) return 0;
+    if (window->hung) {
+        if (!(flags & SMTO_ABORTIFHUNG)) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+        return 0;
+    }
+    if (window->answerDelayMs > timeoutMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+        return 0;
+    }
+    if (window->answerDelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(window->answerDelayMs));
     const LRESULT answer = SendMessageA(window, message, wParam, lParam);
     if (result) *result = static_cast<ULONG_PTR>(answer);
     return 1;
@@ -70,8 +82,8 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 int GetSystemMetrics(int index) {
-    if (index == SM_CXSCREEN) return State().desktopWidth;
-    if (index == SM_CYSCREEN) return State().desktopHeight;
+    if (index == SM_CXSCREEN) return TheWindowState().desktopWidth;
+    if (index == SM_CYSCREEN) return TheWindowState().desktopHeight;
     return 0;
 }
 
@@ -82,7 +94,7 @@ HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int, int, UINT) {
 }
 
 BOOL ClipCursor(const RECT* rect) {
-    auto& s = State();
+    auto& s = TheWindowState();
     ++s.clipCalls;
     if (s.clipFails) return FALSE;
     s.clipped = rect != nullptr;
@@ -92,16 +104,16 @@ BOOL ClipCursor(const RECT* rect) {
 
 BOOL GetCursorPos(POINT* point) {
     if (!point) return FALSE;
-    *point = State().cursor;
+    *point = TheWindowState().cursor;
     return TRUE;
 }
 
 BOOL SetCursorPos(int x, int y) {
-    State().cursor = POINT{x, y};
+    TheWindowState().cursor = POINT{x, y};
     return TRUE;
 }
 
-int ShowCursor(BOOL show) { return show ? ++State().cursorCount : --State().cursorCount; }
+int ShowCursor(BOOL show) { return show ? ++TheWindowState().cursorCount : --TheWindowState().cursorCount; }
 
 BOOL GetWindowRect(HWND window, RECT* rect) {
     if (!window || !rect) return FALSE;
@@ -141,24 +153,24 @@ BOOL ClientToScreen(HWND window, POINT* point) {
 }
 
 short GetAsyncKeyState(int key) {
-    return State().keysDown.count(key) ? static_cast<short>(0x8000) : static_cast<short>(0);
+    return TheWindowState().keysDown.count(key) ? static_cast<short>(0x8000) : static_cast<short>(0);
 }
 short GetKeyState(int key) {
-    const auto& s = State();
+    const auto& s = TheWindowState();
     return static_cast<short>((s.keysDown.count(key) ? 0x8000 : 0) | (s.keysToggled.count(key) ? 0x1 : 0));
 }
 BOOL ReleaseCapture() { return TRUE; }
 BOOL SetProcessDPIAware() { return TRUE; }
 
 HHOOK SetWindowsHookExA(int idHook, HOOKPROC proc, HINSTANCE, DWORD) {
-    auto& hooks = State().hooks;
+    auto& hooks = TheWindowState().hooks;
     hooks.push_back({idHook, proc, true});
     return reinterpret_cast<HHOOK>(hooks.size());
 }
 
 BOOL UnhookWindowsHookEx(HHOOK hook) {
     auto index = reinterpret_cast<std::uintptr_t>(hook);
-    auto& hooks = State().hooks;
+    auto& hooks = TheWindowState().hooks;
     if (index == 0 || index > hooks.size() || !hooks[index - 1].installed) return FALSE;
     hooks[index - 1].installed = false;
     return TRUE;
@@ -167,7 +179,7 @@ BOOL UnhookWindowsHookEx(HHOOK hook) {
 LRESULT CallNextHookEx(HHOOK, int, WPARAM, LPARAM) { return 0; }
 
 BOOL SystemParametersInfoA(UINT action, UINT uiParam, void* pvParam, UINT winIni) {
-    auto& s = State().settings;
+    auto& s = TheWindowState().settings;
     auto noteSet = [&] {
         ++s.setCalls;
         s.lastUpdateFlags = winIni;
@@ -216,13 +228,13 @@ BOOL SystemParametersInfoA(UINT action, UINT uiParam, void* pvParam, UINT winIni
 }
 
 HWND GetFocus() {
-    auto& s = State();
+    auto& s = TheWindowState();
     return s.focusMoved ? s.focus : s.main.get();
 }
 
 HWND SetFocus(HWND window) {
     HWND before = GetFocus();
-    auto& s = State();
+    auto& s = TheWindowState();
     s.focusMoved = true;
     s.focus = window;
     return before;
@@ -230,52 +242,52 @@ HWND SetFocus(HWND window) {
 
 namespace Win32Window {
 HWND CreateMainWindow(const char* title) {
-    auto& s = State();
+    auto& s = TheWindowState();
     s.main = std::make_unique<WindowStub>();
     s.main->title = title ? title : "";
     return s.main.get();
 }
-void DestroyMainWindow() { State().main.reset(); }
+void DestroyMainWindow() { TheWindowState().main.reset(); }
 HWND CreateForeignWindow(const char* title) {
-    auto& s = State();
+    auto& s = TheWindowState();
     s.foreign.push_back(std::make_unique<WindowStub>());
     s.foreign.back()->title = title ? title : "";
     return s.foreign.back().get();
 }
 void DestroyForeignWindow(HWND window) {
-    for (const auto& w : State().foreign)
+    for (const auto& w : TheWindowState().foreign)
         if (w.get() == window) w->destroyed = true;
 }
 LRESULT SendCopyData(HWND to, HWND from, ULONG_PTR number, const void* data, DWORD size) {
     COPYDATASTRUCT copy{number, size, const_cast<void*>(data)};
     return SendMessageA(to, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&copy));
 }
-HWND MainWindow() { return State().main.get(); }
+HWND MainWindow() { return TheWindowState().main.get(); }
 void SetDesktopSize(int width, int height) {
-    State().desktopWidth = width;
-    State().desktopHeight = height;
+    TheWindowState().desktopWidth = width;
+    TheWindowState().desktopHeight = height;
 }
-bool IsCursorClipped() { return State().clipped; }
-RECT ClippedRect() { return State().clipRect; }
-int ClipCursorCallCount() { return State().clipCalls; }
-void FailClipCursor(bool fail) { State().clipFails = fail; }
-int CursorDisplayCount() { return State().cursorCount; }
+bool IsCursorClipped() { return TheWindowState().clipped; }
+RECT ClippedRect() { return TheWindowState().clipRect; }
+int ClipCursorCallCount() { return TheWindowState().clipCalls; }
+void FailClipCursor(bool fail) { TheWindowState().clipFails = fail; }
+int CursorDisplayCount() { return TheWindowState().cursorCount; }
 void SetKeyDown(int key, bool down) {
     if (down)
-        State().keysDown.insert(key);
+        TheWindowState().keysDown.insert(key);
     else
-        State().keysDown.erase(key);
+        TheWindowState().keysDown.erase(key);
 }
 void SetKeyToggled(int key, bool on) {
     if (on)
-        State().keysToggled.insert(key);
+        TheWindowState().keysToggled.insert(key);
     else
-        State().keysToggled.erase(key);
+        TheWindowState().keysToggled.erase(key);
 }
-const std::vector<HookRecord>& Hooks() { return State().hooks; }
-SystemSettings& Settings() { return State().settings; }
+const std::vector<HookRecord>& Hooks() { return TheWindowState().hooks; }
+SystemSettings& Settings() { return TheWindowState().settings; }
 void ResetAll() {
-    auto& s = State();
+    auto& s = TheWindowState();
     s.main.reset();
     s.foreign.clear();
     s.desktopWidth = 1920;

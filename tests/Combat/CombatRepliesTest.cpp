@@ -78,7 +78,7 @@ protected:
         LoadRows<TB_UI_STRING>("tb_UI_String", {refusal});
         TB_MONSTER_PARTS parts{};
         parts.key = 7;
-        parts.f2 = L"MOB_Boar";
+        parts.modelName = L"MOB_Boar";
         LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {parts});
         TB_MONSTER boar{};
         boar.key = 300;
@@ -341,7 +341,7 @@ TEST_F(CombatReplies, TheMonstersOwnSkillUseGetsNoAnswer) {
     ASSERT_TRUE(server.WaitForFrames(1, 3000));
     EXPECT_EQ(CQMSocket::s_dwPendingSkill, 0u);
     ASSERT_TRUE(PumpUntil([&] { return !fight.GetJournal().empty(); }));
-    EXPECT_EQ(fight.GetJournal(), (std::vector<std::string>{"ignored " + std::to_string(kMonster)}));
+    EXPECT_EQ(fight.GetJournal(), (std::vector<std::string>{"ignored " + std::to_string(kMonster) + " skill 7001"}));
 }
 
 }  // namespace

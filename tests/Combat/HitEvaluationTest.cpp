@@ -242,7 +242,7 @@ protected:
         ASSERT_TRUE(VisFile_cl::AddDataDirectory(m_tables.path().c_str()));
         TB_MONSTER_PARTS parts{};
         parts.key = 7;
-        parts.f2 = L"MOB_Wolf";
+        parts.modelName = L"MOB_Wolf";
         LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {parts});
         TB_MONSTER row{};
         row.key = kWolf;

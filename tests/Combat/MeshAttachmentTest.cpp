@@ -4,6 +4,8 @@
 
 #include "Combat/MeshAttachmentManager.h"
 #include "Engine/VisBaseEntity.h"
+#include "Engine/VisGame.h"
+#include "Engine/VType.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/RegistryFixture.h"
 #include "GamePlugin/AppearanceJournal.h"
@@ -168,6 +170,72 @@ TEST_F(MeshAttachments, GoneOwnersLoseTheirMeshesAtTheNextUpdate) {
     EXPECT_EQ(AppearanceJournal::LinesStartingWith("DeleteFakeHDREntity").size(), 2u);
     EXPECT_EQ(Manager().GetAttachmentCount(), 0);
     EXPECT_FALSE(Manager().HasKeyedOwner(20));
+}
+
+// Meshes the engine made, as the movers' attach events make them: nobody but
+// the engine holds them.
+class EngineMeshes : public MeshAttachments {
+protected:
+    void SetUp() override {
+        MeshAttachments::SetUp();
+        VTypeManager::RegisterType(V_RUNTIME_CLASS(VisBaseEntity_cl));
+    }
+    void TearDown() override {
+        MeshAttachments::TearDown();
+        VisGame_cl::FreeRemovedEntities();
+    }
+    static VisBaseEntity_cl* Made(const char* key) {
+        VisBaseEntity_cl* entity = VisGame_cl::CreateEntity("VisBaseEntity_cl", hkvVec3());
+        if (entity) entity->SetObjectKey(key);
+        return entity;
+    }
+};
+
+TEST_F(EngineMeshes, AMeshFreedElsewhereIsForgottenAndNeverTouched) {
+    VisBaseEntity_cl* keyed = Made("keyed");
+    VisBaseEntity_cl* handled = Made("handled");
+    VisBaseEntity_cl* stays = Made("stays");
+    ASSERT_TRUE(keyed && handled && stays);
+    Manager().AttachMesh(m_owner, 1, {10, 0, 0}, {}, "", keyed);
+    Manager().AttachHandleMesh(m_owner, 2, {}, 1, 0, 0, "", handled);
+    Manager().AttachMesh(m_owner, 3, {0, 5, 0}, {}, "", stays);
+    // Another system takes two of them out of the world; the engine frees
+    // them at the end of the frame.
+    VisGame_cl::RemoveEntity(keyed);
+    VisGame_cl::RemoveEntity(handled);
+    VisGame_cl::FreeRemovedEntities();
+    EXPECT_EQ(Manager().FindAttachedMesh(m_owner, 1), nullptr);
+
+    m_owner->SetPosition(hkvVec3(300.0f, 0.0f, 0.0f));
+    Manager().UpdateAttachments();  // under the sanitizer: no freed entity is read
+    EXPECT_EQ(Manager().FindKeyed(20, 1), nullptr);
+    EXPECT_EQ(Manager().FindHandle(20, 2), nullptr);
+    ExpectNear(stays->GetPosition(), {300.0f, 5.0f, 0.0f});
+    EXPECT_EQ(Manager().GetAttachmentCount(), 1);
+    // Detaching what is gone changes nothing else.
+    Manager().DetachMesh(m_owner, 1);
+    EXPECT_EQ(Manager().FindAttachedMesh(m_owner, 3), stays);
+}
+
+TEST_F(EngineMeshes, ADetachedMeshLeavesTheWorldUnlessItIsKept) {
+    const int before = VisGame_cl::GetEntityCount();
+    VisBaseEntity_cl* gone = Made("gone");
+    VisBaseEntity_cl* kept = Made("kept");
+    ASSERT_TRUE(gone && kept);
+    kept->SetObjectFlags(MeshAttachmentManager::kKeepEntityFlag);
+    Manager().AttachMesh(m_owner, 1, {}, {}, "", gone);
+    Manager().AttachHandleMesh(m_owner, 2, {}, 1, 0, 0, "", kept);
+    EXPECT_EQ(VisGame_cl::GetEntityCount(), before + 2);
+    const std::uint32_t goneNumber = gone->GetEntityNumber();
+    Manager().DetachMesh(m_owner, 1);
+    Manager().DetachHandleMesh(m_owner, 2);
+    // The deleted mesh is out of the world and freed with the frame; the
+    // kept one (flag 0x40) stays where its owner put it.
+    EXPECT_EQ(VisGame_cl::GetEntityCount(), before + 1);
+    EXPECT_FALSE(kept->IsRemoved());
+    VisGame_cl::FreeRemovedEntities();
+    EXPECT_EQ(VisBaseEntity_cl::FindByNumber(goneNumber), nullptr);
+    VisGame_cl::RemoveEntity(kept);
 }
 
 TEST_F(MeshAttachments, ClearDeletesEveryMesh) {

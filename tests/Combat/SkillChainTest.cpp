@@ -1,8 +1,17 @@
-// Skill chains over the movie journal: the local player's side of a group key
-// (choose the skill, use it, start its cool-down, open or advance the chain
-// navigation), the navigation entries and the bar's per-frame display switch.
+// Skill chains over the movie journal, played through the local player's
+// input: a group's key press reaches the player through the keyboard buffer
+// and the key bindings, its skill input chooses the skill (the chain's next
+// one, else the group's first usable), uses it, and opens or advances the
+// chain navigation; the server's answer starts the cool-down. Also the
+// navigation entries and the bar's per-frame display switch.
 #include "Combat/QuickSlotFixture.h"
 #include "Engine/VAnimationEntity.h"
+#include "Engine/VInputCallbacks.h"
+#include "GamePlugin/CItem.h"
+#include "Manager/OptionNeighbours.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "System/CKeyboardBuffer.h"
 #include "Table/CTableManager.h"
 
 namespace {
@@ -17,6 +26,16 @@ TB_SKILL_SCRIPT Script(std::uint16_t key, const wchar_t* name) {
     return r;
 }
 
+// The quick-slot bar open and unlocked: its keys act.
+class UnlockedQuickSlot : public IOptionQuickSlot {
+public:
+    bool IsLocked() const override { return false; }
+};
+
+void KeysToTheLocalPlayer(int code, int state) {
+    if (CMyPlayer* player = GetMyPlayer()) player->InputProcess(code, state);
+}
+
 class SkillChain : public qmtest::QuickSlotTest {
 protected:
     void SetUp() override {
@@ -24,38 +43,85 @@ protected:
         // A chain of four (11-14), each with its own 3 s cool-down and a
         // 500 ms global one; 21-23 and 31-32 for the listing and display rules.
         // The chain's action times come from the player's animations: 1 s,
-        // 1.5 s, 0.5 s and 0.25 s.
+        // 1.5 s, 0.5 s and 0.25 s; the others play an animation of no length.
         std::vector<TB_SKILL> rows;
         std::uint16_t script = 1;
         static const wchar_t* const kAnims[] = {L"Chain_1", L"Chain_2", L"Chain_3", L"Chain_4"};
         for (std::uint32_t id : {11u, 12u, 13u, 14u, 21u, 22u, 23u, 31u, 32u})
             rows.push_back(SkillRow({.id = id, .coolMs = 3000, .globalMs = 500, .script = script++,
-                                     .startAnim = id <= 14 ? kAnims[id - 11] : L""}));
+                                     .startAnim = id <= 14 ? kAnims[id - 11] : L"Other"}));
         qmtest::LoadTableRows<TB_SKILL>(rows);
         auto anims = std::make_shared<VAnimationSet>();
         const float lengths[] = {1.0f, 1.5f, 0.5f, 0.25f};
         for (int i = 0; i < 4; ++i)
             anims->RegisterAnimInfo(100 + i, 60 + i, 0, ("Chain_" + std::to_string(i + 1)).c_str(), 1, lengths[i]);
+        anims->RegisterAnimInfo(110, 70, 0, "Other", 1, 0.0f);
         player().GetAnimEntity().SetAnimationSet(anims);
         qmtest::LoadTableRows<TB_SKILL_SCRIPT>({Script(1, L"A"), Script(2, L"B"), Script(3, L"C"), Script(4, L"D"),
                                                 Script(5, L"E"), Script(6, L"F"), Script(7, L"G"), Script(8, L"H"),
                                                 Script(9, L"I")});
         SetGroup(0, {11, 12, 13, 14});
+
+        // The player in a maze's fight, armed, its skill keys bound (1 to 6
+        // for the groups) and the bar unlocked.
+        COptionManager::GetInstance().m_Key.Reset();
+        GetOptionNeighbours().quickSlot = &m_unlocked;
+        m_keys = std::make_unique<CKeyboardBuffer>();
+        g_pKeyboardBuffer = m_keys.get();
+        CKeyboardBuffer::SetDispatcher(&KeysToTheLocalPlayer);
+        CPacketParser::GetInstance().m_iWorldEntered = 1;
+        g_bInMaze = 1;
+        g_nCurrentMazeKind = 2;  // a fight maze (kind 1 is the tutorial's)
+        ASSERT_TRUE(player().GetEquip()->SetEquipItem(0, &m_weapon));
+        player().SetInputFlags(8);  // the stand grants skills
+        CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
     }
-    // One press of a group's key, as the local player plays it.
+    void TearDown() override {
+        player().GetEquip()->SetEquipItem(0, nullptr);
+        CKeyboardBuffer::SetDispatcher(nullptr);
+        g_pKeyboardBuffer = nullptr;
+        m_keys.reset();
+        GetOptionNeighbours().quickSlot = nullptr;
+        COptionManager::GetInstance().m_Key = CKeyOption();
+        CPacketParser::GetInstance().m_iWorldEntered = 0;
+        CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
+        QuickSlotTest::TearDown();
+    }
+    static int SkillUsesSent() {
+        int n = 0;
+        for (auto [m, sub] : CPacketParser::GetInstance().GetSocket().m_SentRequests) n += m == 6 && sub == 8;
+        return n;
+    }
+    // One press and release of a group's key, as the keyboard delivers it.
+    // While a skill runs the press waits for the running action's input
+    // permission (an input-flag event allowing skills, as its timeline gives
+    // it), which fires the held key. The skill the player started (0: none),
+    // whose use the server then accepts (its cool-down starts).
     std::int32_t Press(int group) {
-        const std::int32_t skill = list().GetUsableSkillOfGroup(group, true);
-        if (skill == 0) return 0;
-        player().SetUsingDeckBonus(player().GetDeckBonusForSkill(static_cast<std::uint32_t>(skill)));
-        list().StartCoolTime(CTableManager::FindSkill(static_cast<std::uint32_t>(skill)), 0, false);
-        const float timeOut = player().GetSkillActionTime(static_cast<std::uint32_t>(skill)) + 2.0f;
-        if (list().IsSkillNaviGroup(group)) {
-            if (list().AdvanceSkillNavi() && list().GetSkillNaviGroup() >= 0) player().SetSkillNaviKeyTime(timeOut);
-        } else if (list().ShowSkillNavi(group, skill) && list().GetSkillNaviGroup() >= 0) {
-            player().SetSkillNaviKeyTime(timeOut);
+        const int engineKey = COptionManager::GetInstance().m_Key.GetSkillSlotKey(group) - 127;
+        const int sent = SkillUsesSent();
+        VInputKeyDataObject down(&VInputCallbacks::OnKeyDown, engineKey);
+        VInputCallbacks::OnKeyDown.TriggerCallbacks(&down);
+        if (SkillUsesSent() == sent && player().GetCurSkillRow() != 0) {
+            tagACTION_BUFFER permission;
+            permission.Reset();
+            permission.byKind = 38;
+            permission.PushFloat(0.2f);
+            permission.PushInt(8);  // skills
+            permission.PushInt(0);
+            player().ActionBufferProcess(permission);
         }
+        VInputKeyDataObject up(&VInputCallbacks::OnKeyUp, engineKey);
+        VInputCallbacks::OnKeyUp.TriggerCallbacks(&up);
+        if (SkillUsesSent() == sent) return 0;
+        const std::int32_t skill = player().GetCurSkillRow();
+        player().ApplySkillUseResult(static_cast<std::uint32_t>(skill), 0, 0, false, false);
         return skill;
     }
+
+    UnlockedQuickSlot m_unlocked;
+    std::unique_ptr<CKeyboardBuffer> m_keys;
+    CItem m_weapon{5};
 };
 
 TEST_F(SkillChain, AChainOfFourFiresInOrderAndListsItsLaterSkills) {
@@ -68,16 +134,26 @@ TEST_F(SkillChain, AChainOfFourFiresInOrderAndListsItsLaterSkills) {
     EXPECT_FLOAT_EQ(player().GetSkillNaviKeyTime(), 3.0f);
     EXPECT_EQ(list().GetSkillNaviGroup(), 0);
     EXPECT_EQ(m_quick->GetShownSkill(0), 12) << "the group's key shows the next skill";
+    ASSERT_FALSE(Calls("HotKeyInit").empty());
     EXPECT_EQ(Calls("HotKeyInit").back(), "HotKeyInit(0, L\"IconB.png\")");
 
-    // The global cool-down of 11 does not stop the listed skills.
+    // Each next press fires the next listed skill: once the global
+    // cool-down of the skill before is over (during it the press is refused
+    // and the chain stays where it is).
     UiMovie::ClearJournal();
+    EXPECT_EQ(Press(0), 0);
+    EXPECT_EQ(list().GetSkillNaviPosition(), -1);
+    m_timer.Set(100.6f);
     EXPECT_EQ(Press(0), 12);
     EXPECT_FLOAT_EQ(player().GetSkillNaviKeyTime(), 3.5f);
+    EXPECT_EQ(m_quick->GetShownSkill(0), 13);
+    m_timer.Set(101.2f);
     EXPECT_EQ(Press(0), 13);
+    m_timer.Set(101.8f);
     EXPECT_EQ(Press(0), 14);
     EXPECT_EQ(Calls("NaxtSkillNavi").size(), 3u);
     EXPECT_EQ(m_quick->GetShownSkill(0), 11) << "after the last entry the group shows its own skill";
+    m_timer.Set(102.4f);
     EXPECT_EQ(Press(0), 0) << "the chain is at its end until it closes";
 
     // The time-out passes: the navigation closes; once the cool-downs are
@@ -128,7 +204,9 @@ TEST_F(SkillChain, AOneSkillGroupOpensNothingAndTheOptionKeepsTheWindowEmpty) {
     COptionManager::GetInstance().m_Game.skillNavigation = 1;
     m_timer.Set(101.0f);  // the global time of 31 is over
     EXPECT_EQ(Press(0), 11);
+    m_timer.Set(101.6f);
     EXPECT_EQ(Press(0), 12);
+    m_timer.Set(102.2f);
     EXPECT_EQ(Press(0), 13);
     EXPECT_TRUE(Calls("AddSkillNavi").empty()) << "the window stays empty";
     EXPECT_EQ(list().GetSkillNaviPosition(), 1) << "the chain still advances";
@@ -139,11 +217,14 @@ TEST_F(SkillChain, LaterPositionsGetThePageDeckBonuses) {
                                           qmtest::DeckBonusRow(3, 1, 0.25f)});
     for (int i = 0; i < 3; ++i) player().SetDeckBonus(i, CTableManager::FindDeckBonus(static_cast<std::uint16_t>(i + 1)));
     EXPECT_EQ(player().GetDeckBonusForSkill(12), nullptr) << "no chain open";
-    Press(0);
+    EXPECT_EQ(Press(0), 11);
+    EXPECT_EQ(player().GetUsingDeckBonus(), nullptr) << "the chain's first skill has none";
     EXPECT_EQ(player().GetDeckBonusForSkill(11), nullptr) << "position 0 has none";
     EXPECT_EQ(player().GetDeckBonusForSkill(12), player().GetDeckBonus(0));
     EXPECT_EQ(player().GetDeckBonusForSkill(14), player().GetDeckBonus(2));
-    Press(0);  // 12 with the cool-down bonus of half
+    m_timer.Set(100.6f);
+    EXPECT_EQ(Press(0), 12);  // 12 with the cool-down bonus of half
+    EXPECT_EQ(player().GetUsingDeckBonus(), player().GetDeckBonus(0));
     ASSERT_NE(list().FindCoolTime(0, 12), nullptr);
     EXPECT_EQ(list().FindCoolTime(0, 12)->total, 1500u);
     EXPECT_EQ(list().FindCoolTime(0, 11)->total, 3000u);

@@ -280,6 +280,19 @@ TEST_F(FlightSet, TakeOffShowsTheFlightSetAndLandingTheGround) {
     EXPECT_EQ(list().m_ActiveGroups[3][0], 300);
 }
 
+TEST_F(FlightSet, ThePlayersFrameShowsTheFlightSetWhileItFlies) {
+    SetGroup(0, {100, 101});
+    player().SetFlying(true);
+    player().PreThinkFunction();
+    EXPECT_TRUE(list().IsFlightSetShown());
+    EXPECT_EQ(list().m_ActiveGroups[0][0], 1);
+    player().SetFlying(false);
+    player().PreThinkFunction();
+    EXPECT_FALSE(list().IsFlightSetShown());
+    EXPECT_EQ(list().m_ActiveGroups[0][0], 100);
+    EXPECT_EQ(list().m_ActiveGroups[0][1], 101);
+}
+
 TEST_F(FlightSet, APageSwitchWhileFlyingKeepsThePageOnTheBar) {
     SetGroup(0, {100});
     SetGroup(1, {110});

@@ -22,8 +22,8 @@ protected:
         broken.key = 501, broken.f16 = 98;  // parts row missing
         LoadRows<TB_AKASHIC_RECORDS>("tb_Akashic_Records", {card, broken});
         TB_AKASHIC_PARTS main{}, second{};
-        main.key = 11, main.f2 = L"Akashic/Wolf.model", main.f3 = L"Akashic/Wolf";
-        second.key = 12, second.f2 = L"Akashic/Wolf_Tail.model";
+        main.key = 11, main.modelName = L"Akashic/Wolf.model", main.animationName = L"Akashic/Wolf";
+        second.key = 12, second.modelName = L"Akashic/Wolf_Tail.model";
         LoadRows<TB_AKASHIC_PARTS>("tb_Akashic_Parts", {main, second});
         TB_UI_STRING name{};
         name.key = 7001, name.text = L"Spirit Wolf";

@@ -184,6 +184,19 @@ TEST_F(InteractiveObject, AScriptedPlayerWalkingUpAndAwayDrivesTheStates) {
     EXPECT_EQ(object->GetState(), IO::STATE_REACTING);
 }
 
+TEST_F(InteractiveObject, TheLocalPlayersThinkStepsTheInteractionsOfTheMaze) {
+    IO* object = Spawned(Row(20));
+    ASSERT_NE(object, nullptr);
+    ASSERT_EQ(object->GetState(), IO::STATE_ACTIVE);
+    // The player stands far away: its frame lets the object leave, then idle.
+    m_pTimer->SetTime(m_pTimer->GetTime() + 0.1f);
+    m_me->ThinkFunction();
+    EXPECT_EQ(object->GetState(), IO::STATE_LEAVING);
+    m_pTimer->SetTime(m_pTimer->GetTime() + 0.1f);
+    m_me->ThinkFunction();
+    EXPECT_EQ(object->GetState(), IO::STATE_IDLE);
+}
+
 TEST_F(InteractiveObject, BeginWaitsForTheActiveLoopOnlyWhenTheRowNamesOne) {
     IO* withActive = Spawned(Row(30));
     ASSERT_NE(withActive, nullptr);
@@ -219,7 +232,7 @@ TEST_F(InteractiveObject, BeginWaitsForTheActiveLoopOnlyWhenTheRowNamesOne) {
 
 TEST_F(InteractiveObject, EndingKeepsAContinuousRowInteractingOrHidesByTheResult) {
     TB_INTERACTION_OBJECT continuous = Row(40), plain = Row(41);
-    continuous.f2 = 2;
+    continuous.type = 2;
     LoadRows<TB_INTERACTION_OBJECT>("tb_Interaction_Object", {continuous, plain});
     AddBox(1, 40);
     AddBox(2, 41);
@@ -254,6 +267,36 @@ TEST_F(InteractiveObject, EndingKeepsAContinuousRowInteractingOrHidesByTheResult
     other->EndInteraction(true);
     other->UpdateInteraction();
     EXPECT_EQ(other->GetState(), IO::STATE_ENDING);
+}
+
+// The boxes are the scene's: clearing its event objects frees them while
+// their objects live on a frame or more. An object then finds no box: its
+// steps, its pick and its showing never reach the freed box (the sanitizer
+// build would stop on that), and a new box later made at the same place in
+// memory is not taken for it.
+TEST_F(InteractiveObject, AnObjectWhoseBoxTheSceneLetGoFindsNoBox) {
+    IO* object = Spawned(Row(70));
+    ASSERT_NE(object, nullptr);
+    ASSERT_NE(object->GetInterActionBox(), nullptr);
+    m_me->SetPosition(0, -100, 0);
+    Step(object);
+
+    scene().ClearEventObjects();
+    EXPECT_EQ(object->GetInterActionBox(), nullptr);
+    VInterActionBox* later = AddBox(501, 70);  // may take the freed box's memory
+    EXPECT_EQ(object->GetInterActionBox(), nullptr);
+    EXPECT_NE(object->GetInterActionBox(), later);
+    const int state = object->GetState();
+    Step(object);
+    object->UpdateInteraction();
+    EXPECT_EQ(object->GetState(), state);  // no box: no distance, no step
+    EXPECT_TRUE(object->IsPickable(*m_me));  // in range; no box to say it is used up
+    EXPECT_TRUE(object->IsOfferedToNearestSearch());
+    later->Show(true);
+    object->SetVisible(false);
+    EXPECT_TRUE(later->IsShown());  // hiding the object leaves another box alone
+    object->EndInteraction(true);
+    object->UpdateInteraction();
 }
 
 TEST_F(InteractiveObject, SetUpTakesTheBoxMeshAndFocusOutlinesUntilDestruction) {
@@ -291,7 +334,7 @@ TEST_F(InteractiveObject, SetUpTakesTheBoxMeshAndFocusOutlinesUntilDestruction) 
 
 TEST_F(InteractiveObject, FactoriesReturnTheRegisteredObjectAndNameFeralogueRows) {
     TB_INTERACTION_OBJECT named = Row(60), unnamed = Row(61);
-    named.f2 = 1, unnamed.f2 = 1;
+    named.type = 1, unnamed.type = 1;
     LoadRows<TB_INTERACTION_OBJECT>("tb_Interaction_Object", {named, unnamed});
     TB_FERALOGUE feralogue{};
     feralogue.key = 1, feralogue.f12 = 60, feralogue.f17 = 7;

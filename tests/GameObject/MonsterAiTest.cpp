@@ -27,6 +27,7 @@
 #include "RegistryFixture.h"
 #include "Script/QuillmarchTypes.h"
 #include "Script/ScriptTestSupport.h"
+#include "System/General.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_PARTS.h"
 #include "Table/Rows/TB_MONSTER_SCRIPT.h"
@@ -57,7 +58,7 @@ protected:
         vHavokAiModule::GetInstance()->ResetPathing();
         TB_MONSTER_PARTS parts{};
         parts.key = 7;
-        parts.f2 = L"MOB_Wolf";
+        parts.modelName = L"MOB_Wolf";
         LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {parts});
         TB_MONSTER_SCRIPT script{};
         script.key = 70;
@@ -484,6 +485,64 @@ TEST_F(MonsterAi, ReturningHomeRestoresHpOnArrivalOnly) {
     ai.GetStateMachine()->UpdateCurrent(1.0f);
     EXPECT_EQ(monster->GetHp(), 100);
     EXPECT_EQ(ai.GetState(), 1);
+    EXPECT_FALSE(monster->IsInvincibleActor());
+}
+
+// A monster led beyond its return distance walks home invincible; when it
+// finds no way home, or is not home after the state's time limit, it gives
+// up: it waits where it stands, which becomes its spawn point, with the HP
+// it has, and hits take HP again.
+struct GiveUpCase {
+    const char* name;
+    bool noPath;      // every path search fails
+    float walkFor;    // seconds walking without arriving (with paths)
+};
+
+void PrintTo(const GiveUpCase& c, std::ostream* os) { *os << c.name; }
+
+class ReturnHome : public MonsterAi, public ::testing::WithParamInterface<GiveUpCase> {};
+
+TEST_P(ReturnHome, GivesUpAndWaitsWhereItStandsNoLongerInvincible) {
+    const GiveUpCase& c = GetParam();
+    CGeneral::GetInstance().m_iTestClient = 1;  // the monster's own HP is kept here
+    vHavokAiModule::GetInstance()->SetPathFailure(c.noPath);
+    monster->SetPosition(hkvVec3(2500, 0, 0));
+    monster->SetHP(40);
+    ai.SetReturnDistance(1500);
+    EXPECT_TRUE(ai.CheckReturnDistance());
+    float t = 0.0f;
+    while (ai.GetState() == 29 && t < c.walkFor) {
+        EXPECT_TRUE(monster->IsInvincibleActor());
+        t += 0.5f;
+        ai.GetStateMachine()->UpdateCurrent(0.5f);
+    }
+    if (ai.GetState() == 29) {
+        // Still on the way (its move never ends here): the next step is over
+        // the limit.
+        ai.GetStateMachine()->UpdateCurrent(0.5f);
+    }
+    EXPECT_EQ(ai.GetState(), 1);
+    EXPECT_FALSE(monster->IsInvincibleActor());
+    EXPECT_EQ(monster->GetHp(), 40);  // not home: no HP back
+    EXPECT_EQ(monster->GetCreatePos(), monster->GetPosition());
+    EXPECT_FALSE(ai.CheckReturnDistance());  // not sent home again from here
+    EXPECT_EQ(LogLinesWith("CAi>> monster 100 gives up going home").size(), 1u);
+    monster->DamageProcessHP(900, 15, 0, 0);
+    EXPECT_EQ(monster->GetHp(), 25);
+    CGeneral::GetInstance().m_iTestClient = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReturnHome,
+                         ::testing::Values(GiveUpCase{"NoPath", true, 0.0f},
+                                           GiveUpCase{"NotHomeInTime", false, CAi::kReturnHomeSeconds}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MonsterAi, AMonsterAlreadyHomeLeavesReturnAtOnceNotInvincible) {
+    monster->SetPosition(hkvVec3(20, 0, 0));
+    monster->SetHP(40);
+    ai.ChangeAiState(29);
+    EXPECT_EQ(ai.GetState(), 1);
+    EXPECT_EQ(monster->GetHp(), 100);
     EXPECT_FALSE(monster->IsInvincibleActor());
 }
 

@@ -93,7 +93,7 @@ protected:
         ASSERT_TRUE(VisFile_cl::AddDataDirectory(m_tables.path().c_str()));
         TB_MONSTER_PARTS parts{};
         parts.key = 7;
-        parts.f2 = L"MOB_Wolf";
+        parts.modelName = L"MOB_Wolf";
         LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {parts});
         m_savedWorld = GetObjectMngNeighbours().monsterWorld;
         m_savedIcons = GetObjectMngNeighbours().mapIcons;
@@ -188,11 +188,11 @@ TEST_F(MonsterBody, AModelWithAnAnimationConfigurationStartsWithFlagWord16) {
     qmtest::WriteFile(m_tables / "Configured.anim", "config 5\nanim 1000 1 0 0 Stand 1\n");
     TB_MONSTER_PARTS configured{};
     configured.key = 8;
-    configured.f2 = L"MOB_Wolf";
-    configured.f3 = L"Configured.anim";
+    configured.modelName = L"MOB_Wolf";
+    configured.animationName = L"Configured.anim";
     TB_MONSTER_PARTS plain{};
     plain.key = 7;
-    plain.f2 = L"MOB_Wolf";
+    plain.modelName = L"MOB_Wolf";
     LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {plain, configured});
     TB_MONSTER row = Row(301, 0);
     row.f4 = 8;

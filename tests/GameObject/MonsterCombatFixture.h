@@ -117,7 +117,7 @@ protected:
         SystemOption::GetInstance().Reset();
         TB_MONSTER_PARTS parts{};
         parts.key = 7;
-        parts.f2 = L"MOB_Wolf";
+        parts.modelName = L"MOB_Wolf";
         TB_MONSTER_PARTS armParts = parts, legParts = parts;
         armParts.key = 31;
         legParts.key = 32;

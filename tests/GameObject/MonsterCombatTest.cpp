@@ -330,11 +330,27 @@ TEST_P(OwnDamageFrames, OnlyTestClientModeAppliesTheMonstersOwnFrame) {
     trigger.areaOffsetZ = -200.0f;
     trigger.damageFactor = 1.0f;
     trigger.targetFilter = 3;  // enemies
+    me->SetMaxHP(500);
+    me->SetHp(500);
+    const std::int64_t ownHp = m->GetHp();
     m_pTimer->SetTime(3.0f);
     EXPECT_EQ(m->ClearBuffProcess(5000, &trigger, m->GetPosition()), 1);
     EXPECT_FLOAT_EQ(m->GetLastDamageFrameTime(), c.framed ? 3.0f : -1.0f);
+    EXPECT_EQ(m->GetHp(), ownHp);  // enemies only: never itself
+    EXPECT_TRUE(LogLinesWith("TestClientHit>> 100 hits 100:").empty());
     if (c.framed) {
         EXPECT_EQ(m->GetTargetID(), 900u);
+        // Nobody else reports the hit: the player's HP falls by the damage
+        // its line names, the line giving the HP before it.
+        const std::vector<std::string> hits = LogLinesWith("TestClientHit>> 100 hits 900: damage ");
+        ASSERT_EQ(hits.size(), 1u);
+        const std::string& line = hits.front();
+        const long long damage = std::stoll(line.substr(line.find("damage ") + 7));
+        EXPECT_GT(damage, 0);
+        EXPECT_NE(line.find(", HP 500"), std::string::npos) << line;
+        EXPECT_EQ(me->GetHp(), 500 - damage);
+    } else {
+        EXPECT_EQ(me->GetHp(), 500);  // the server reports what a hit takes
     }
     EXPECT_EQ(m->ClearBuffProcess(5999, &trigger, m->GetPosition()), 0);  // no such skill
 }
@@ -347,7 +363,9 @@ INSTANTIATE_TEST_SUITE_P(Table, OwnDamageFrames,
 // ---- Breakable parts ----
 
 TEST_F(MonsterCombat, ABrokenPartTransformsTheMonsterThroughTheRegistry) {
-    CMonster* m = Spawn(100, 503);
+    CMonster* m = Spawn(100, 503, hkvVec3(400, -900, 20));
+    // Led away from where it was made before its part breaks.
+    m->SetPosition(hkvVec3(700, -900, 20));
     ASSERT_EQ(m->GetBreakablePart(0).partId, 31u);
     ASSERT_EQ(m->GetBreakablePart(1).partId, 32u);
     m->SetBreakablePartHp(0, 0, m->GetBreakablePart(0).maxHp);
@@ -367,6 +385,9 @@ TEST_F(MonsterCombat, ABrokenPartTransformsTheMonsterThroughTheRegistry) {
     EXPECT_EQ(replaced->GetHp(), 10000 - 10);
     EXPECT_EQ(replaced->GetTargetID(), 900u);
     EXPECT_FLOAT_EQ(replaced->GetYaw(), 45.0f);
+    // The new form stands where the old one stood and keeps its spawn point.
+    EXPECT_EQ(replaced->GetPosition(), hkvVec3(700, -900, 20));
+    EXPECT_EQ(replaced->GetCreatePos(), hkvVec3(400, -900, 20));
 }
 
 TEST_F(MonsterCombat, BothPartsBrokenTakeTheSecondPair) {
@@ -709,6 +730,44 @@ TEST_F(MonsterCombat, RunAnimationsFallBackToTheGeneralRun) {
     }
     const VAnimationSet* last = m_registry->GetMonster(101u)->GetAnimEntity().GetAnimationSet();
     EXPECT_EQ(last->GetAnimName(last->GetAnimIndex(5, 1, 1)), "B_Run_L");
+}
+
+// A monster turns to its target: by its turn motions when its catalogue has
+// them, by its yaw alone when it has none (it must not wait for a turn
+// motion it cannot play). The gaze flags name the gaze animations it has.
+TEST_F(MonsterCombat, AMonsterTurnsToItsTargetWithOrWithoutTurnAnimations) {
+    struct Case {
+        const char* catalogue;
+        bool turnMotion;        // a turn motion plays
+        std::uint8_t gazeFlags;
+    } cases[] = {
+        {"anim 1 1 0 1 B_Stand 2.0\n", false, 0},
+        {"anim 1 1 0 1 B_Stand 2.0\nanim 2 4 0 1 B_Gaze_F 1.0\n", false, 1},
+        {"anim 1 1 0 1 B_Stand 2.0\nanim 2 0 0 1 B_Turn_L 0.5\nanim 3 0 0 1 B_Turn_R 0.5\n"
+         "anim 4 0 0 1 B_Gaze_F 1.0\nanim 5 0 0 1 B_Gaze_L 1.0\n",
+         true, 3},
+    };
+    std::uint32_t id = 100;
+    for (const Case& c : cases) {
+        CMonster* m = Spawn(id++, 500, hkvVec3(-300, 100, 0));  // the local player 300 to its right
+        auto set = std::make_shared<VAnimationSet>();
+        ASSERT_EQ(set->Parse(c.catalogue), 0);
+        m->GetAnimEntity().SetAnimationSet(set);
+        m->RegisterStandardAnimations();
+        EXPECT_EQ(m->m_byGazeAnimFlags, c.gazeFlags) << c.catalogue;
+        m->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+        m->SetYaw(0.0f);
+        m->SetTargetID(me->GetID());
+        bool turnMotion = false;
+        for (int frame = 0; frame < 240; ++frame) {
+            Frame(m, 1.0f / 60.0f);
+            const int motion = m->GetCurMotion();
+            turnMotion = turnMotion || motion == CMoverEx::MOTION_TURN_L || motion == CMoverEx::MOTION_TURN_R;
+        }
+        EXPECT_EQ(turnMotion, c.turnMotion) << c.catalogue;
+        if (!c.turnMotion) EXPECT_NEAR(m->GetYaw(), 90.0f, 1.0f) << c.catalogue;  // facing +x
+        m_registry->DestroyMonster(m->GetID());
+    }
 }
 
 TEST_F(MonsterCombat, AiStateNamesAndDebugText) {

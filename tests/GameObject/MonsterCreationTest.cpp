@@ -40,6 +40,7 @@
 #include "Table/Rows/TB_NPC_PARTS.h"
 #include "Table/Rows/TB_NPC_SCRIPT.h"
 #include "Table/Rows/TB_PARTYREVISE.h"
+#include "Script/ScriptTestSupport.h"
 
 namespace regtest {
 namespace {
@@ -98,9 +99,34 @@ protected:
                           "function Started() return table.concat(started, ',') end\n");
         qmtest::WriteFile((ai / "Broken.lua").string(),
                           "function Initial_Normal(o) return 0 end\n");
+        // AIs with a fuzzy script, whose terms need the AI being set up:
+        // one whose set-up succeeds, one that reports a failure after its
+        // first term, one whose file is missing.
+        for (const char* fuzzy : {"WolfFuzzy", "HalfFuzzy", "NoSuchFuzzy"})
+            qmtest::WriteFile((ai / (std::string("With") + fuzzy + ".lua")).string(),
+                              std::string("function Initial_Normal(o)\n"
+                                          "  local ai = o:GetAi()\n"
+                                          "  ai:RegisterStateVars(3, 4, 8, 60)\n"
+                                          "  ai:RegisterStateVars(3, 4, 5, 40)\n"
+                                          "  ai:SetFuzzyScript('Scripts/Ai_Client/") +
+                                  fuzzy + ".lua')\n  return 1\nend\n");
+        qmtest::WriteFile((ai / "WolfFuzzy.lua").string(),
+                          "function Initial_Normal(o)\n"
+                          "  local ai = o:GetAi()\n"
+                          "  if ai == nil then return 0 end\n"
+                          "  ai:RegisterFuzzyConditions(0, 2, 3.0, 600, 150)\n"
+                          "  ai:RegisterFuzzyConditions(0, 10, 1.0, 20, 80)\n"
+                          "  ai:RegisterFuzzyConditions(1, 2, 0.5, 150, 600)\n"
+                          "  return 1\n"
+                          "end\n");
+        qmtest::WriteFile((ai / "HalfFuzzy.lua").string(),
+                          "function Initial_Normal(o)\n"
+                          "  o:GetAi():RegisterFuzzyConditions(2, 2, 4.0, 0, 100)\n"
+                          "  return 0\n"
+                          "end\n");
         TB_MONSTER_PARTS parts{};
         parts.key = 7;
-        parts.f2 = L"MOB_Wolf";
+        parts.modelName = L"MOB_Wolf";
         LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {parts});
         TB_MONSTER_SCRIPT script{};
         script.key = 70;
@@ -362,6 +388,51 @@ TEST_F(MonsterCreation, AFailedAiOnAFormChangeKeepsThePreviousAi) {
     EXPECT_FLOAT_EQ(wolf->GetAi()->m_fSinceDamage, 7.0f);
 }
 
+// The fuzzy script runs while the new AI is being set up: its GetAi answers
+// that AI, so its terms land there and are normalised per group; the
+// action weights come from state 3's next states either way.
+struct FuzzyCase {
+    const char* name;
+    const wchar_t* script;
+    std::vector<std::vector<float>> weights;  // per group 0..3
+    const char* logLine;                      // written once, or null
+};
+
+void PrintTo(const FuzzyCase& c, std::ostream* os) { *os << c.name; }
+
+class FuzzySetUp : public MonsterCreation, public ::testing::WithParamInterface<FuzzyCase> {};
+
+TEST_P(FuzzySetUp, TermsLandOnTheAiBeingSetUp) {
+    const FuzzyCase& c = GetParam();
+    LoadMonsters({Row(300, 9, c.script)});
+    CMonster* wolf = m_registry->CreateMonster(hkvVec3(), 55, 300, nullptr, nullptr);
+    ASSERT_NE(wolf, nullptr);
+    CAi* ai = wolf->GetAi();
+    ASSERT_NE(ai, nullptr);
+    EXPECT_EQ(ai->GetState(), 1);  // the running AI answers once the set-up is over
+    for (int group = 0; group < 4; ++group) {
+        const std::vector<AiFuzzyTerm>& terms = ai->m_aFuzzyGroup[group].m_vecTerm;
+        ASSERT_EQ(terms.size(), c.weights[group].size()) << "group " << group;
+        for (std::size_t i = 0; i < terms.size(); ++i) EXPECT_FLOAT_EQ(terms[i].m_fWeight, c.weights[group][i]);
+    }
+    EXPECT_EQ(ai->m_nActionCount, 2);
+    EXPECT_EQ(ai->m_anActionWeight[0], 60);  // A: state 8
+    EXPECT_EQ(ai->m_anActionWeight[1], 40);  // M: state 5
+    if (c.logLine) EXPECT_EQ(LogLinesWith(c.logLine).size(), 1u) << c.logLine;
+    else EXPECT_TRUE(LogLinesWith("CAi>> fuzzy").empty());
+    EXPECT_TRUE(LogLinesWith("InitAi>> Initial_Normal failed").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, FuzzySetUp,
+    ::testing::Values(
+        FuzzyCase{"Registered", L"WithWolfFuzzy", {{0.75f, 0.25f}, {1.0f}, {}, {}}, nullptr},
+        FuzzyCase{"FailureReportedTermsKept", L"WithHalfFuzzy", {{}, {}, {1.0f}, {}},
+                  "CAi>> fuzzy set-up failed (Scripts/Ai_Client/HalfFuzzy.lua)"},
+        FuzzyCase{"Missing", L"WithNoSuchFuzzy", {{}, {}, {}, {}},
+                  "CAi>> fuzzy script not loaded (Scripts/Ai_Client/NoSuchFuzzy.lua)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MonsterCreation, AiRunsOnlyWhenAllowed) {
     LoadMonsters({Row(300, 9, L"Wolf")});
     CMonster* wolf = m_registry->CreateMonster(hkvVec3(), 55, 300, nullptr, nullptr);
@@ -493,6 +564,34 @@ TEST_F(MonsterInfo, ASpawnBoxUnderTenUnitsPlaysItsEffectAtTenOnlyGivesItsKey) {
     EXPECT_EQ(m_journal, (Journal{"AddObjectMapIcon 31", "PlaySpawnBoxEffect 31 0 0 0"}));
     EXPECT_STREQ(m_registry->GetMonster(55u)->GetObjectKey(), "box-a");
     EXPECT_STREQ(m_registry->GetMonster(56u)->GetObjectKey(), "box-b");
+}
+
+// Whoever makes a monster, the spot it was made at is its spawn point: the
+// AI's return distance, patrol and way home are measured from there.
+TEST_F(MonsterInfo, EveryCreationPathSetsTheSpawnPoint) {
+    LoadMonsters({Row(300, 0), Row(301, 9, L"Wolf")});
+    // The registry, as summons, traps and spawn boxes call it.
+    CMonster* made = m_registry->CreateMonster(hkvVec3(10, -2800, 5), 55, 300, nullptr, nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetCreatePos(), hkvVec3(10, -2800, 5));
+    // A kind-9 monster whose AI starts while it is being made.
+    CMonster* driven = m_registry->CreateMonster(hkvVec3(-40, 70, 0), 56, 301, nullptr, nullptr);
+    ASSERT_NE(driven, nullptr);
+    ASSERT_NE(driven->GetAi(), nullptr);
+    EXPECT_EQ(driven->GetCreatePos(), hkvVec3(-40, 70, 0));
+    // The server's monster record.
+    m_registry->ApplyMonsterInfo(Info(57, 300, hkvVec3(300, 400, 0)));
+    ASSERT_NE(m_registry->GetMonster(57u), nullptr);
+    EXPECT_EQ(m_registry->GetMonster(57u)->GetCreatePos(), hkvVec3(300, 400, 0));
+    // A scene script (the maze's places its demo monster this way).
+    ASSERT_EQ(qmtest::RunLua("local om = Quillmarch.ObjectManager() "
+                             "return om:CreateMonster(Quillmarch.hkvVec3(0, -3050, 10), 58, 300, 'Scripted') ~= nil"),
+              "ok:true");
+    ASSERT_NE(m_registry->GetMonster(58u), nullptr);
+    EXPECT_EQ(m_registry->GetMonster(58u)->GetCreatePos(), hkvVec3(0, -3050, 10));
+    // A second creation of an existing id only moves the monster.
+    ASSERT_EQ(m_registry->CreateMonster(hkvVec3(90, 90, 0), 55, 300, nullptr, nullptr), made);
+    EXPECT_EQ(made->GetCreatePos(), hkvVec3(10, -2800, 5));
 }
 
 TEST_F(MonsterInfo, StateStatsAndBuffsAreAppliedAndARepeatUpdates) {

@@ -64,7 +64,7 @@ protected:
         mover->SetYaw(30.0f);
         TB_MONSTER_PARTS parts{};
         parts.key = 7;
-        parts.f2 = L"MOB_Wolf";
+        parts.modelName = L"MOB_Wolf";
         LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {parts});
     }
     void TearDown() override {

@@ -317,7 +317,8 @@ TEST_F(EventTriggerTest, MeshAttachmentPutsTheMeshOnTheBoneAndTakesItOff) {
     EXPECT_EQ(attached->boneName, "Bip01 R Hand");
     EXPECT_FLOAT_EQ(attached->offset.x, 5.0f);
     EXPECT_FLOAT_EQ(attached->orientation.z, 90.0f);
-    EXPECT_FLOAT_EQ(attached->entity->GetScaling().y, 2.0f);
+    ASSERT_NE(attached->Entity(), nullptr);
+    EXPECT_FLOAT_EQ(attached->Entity()->GetScaling().y, 2.0f);
     EXPECT_FALSE(Run(*mover, 29, mesh(0).GetPtr()));
     EXPECT_EQ(attachments.FindKeyed(31, 4), nullptr);
     // A hidden mover attaches nothing.

@@ -226,7 +226,8 @@ TEST_F(PresentationTest, MeshRowAttachesAModelUnderAHandle) {
     EXPECT_EQ(mesh->boneName, "Fx_Back");
     EXPECT_EQ(mesh->follow, 1);
     EXPECT_EQ(mesh->removeAtEnd, 0);  // looping
-    EXPECT_FLOAT_EQ(mesh->entity->GetScaling().x, 1.5f);
+    ASSERT_NE(mesh->Entity(), nullptr);
+    EXPECT_FLOAT_EQ(mesh->Entity()->GetScaling().x, 1.5f);
     EXPECT_EQ(Journal("MeshAnimation"), Lines{"MeshAnimation " + std::to_string(handle) + " Flap loop"});
     monster->RemoveLinkEffect(handle);
     EXPECT_EQ(MeshAttachmentManager::GetInstance().FindHandle(kMonsterId, handle), nullptr);

@@ -227,12 +227,12 @@ TEST_F(SkillLinked, UserDataKindsSetTheirState) {
 
 // ---- Charge and step columns of the skill row ----------------------------------
 
-TEST_F(SkillLinked, TheSkillRowsChargeAndStepColumnsFeedTheChargedValueAndTheStepGauges) {
+TEST_F(SkillLinked, TheSkillRowsChargeAndStepColumnsFeedTheStepGaugesButNotItsDivergenceKeys) {
     TB_SKILL row{};
     row.key = 4500;
     row.f36 = 8;    // a step skill
-    row.f15 = 100;  // charge start value
-    row.f16 = 300;  // charge end value
+    row.divergenceKeyA = 100;  // the branches' divergence keys, no charge range
+    row.divergenceKeyB = 300;
     row.f17 = 2000; // charge time (ms)
     row.f55 = 40;   // step value
     row.f39 = 500;  // first step time (ms)
@@ -242,9 +242,12 @@ TEST_F(SkillLinked, TheSkillRowsChargeAndStepColumnsFeedTheChargedValueAndTheSte
     EXPECT_EQ(view.skillType, 8);
     EXPECT_EQ(view.chargeTimeMs, 2000u);
     EXPECT_EQ(view.stepTimeMs[0], 500);
+    // The divergence keys are not read as a charged value's range.
+    EXPECT_EQ(view.chargeStart, 0u);
+    EXPECT_EQ(view.chargeEnd, 0u);
     mover->SetCurSkillRow(4500);
     mover->SetChargedTime(1.0f);
-    EXPECT_FLOAT_EQ(mover->GetChargedValue(), 200.0f);
+    EXPECT_FLOAT_EQ(mover->GetChargedValue(), 0.0f);
     mover->ContinueStepSkill(true);  // 40 / 0.5 s, halved
     EXPECT_FLOAT_EQ(mover->GetStepGaugeA(), 40.0f);
 }

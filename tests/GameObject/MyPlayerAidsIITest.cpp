@@ -80,6 +80,17 @@ TEST_F(DamageFeedback, ARunningBlurIsNotRestartedAndNoneWithoutABlurType) {
     EXPECT_EQ(scene.GetCriticalShotedBlurCount(), before + 2);
 }
 
+TEST_F(DamageFeedback, TheBlurComesOffOnceItsHalfSecondIsOver) {
+    VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
+    scene.SetCriticalShotedBlurType(1);
+    me->ApplyDamageResult(Hit(5));
+    ASSERT_TRUE(scene.IsCriticalShotedBlurShown());
+    for (int i = 0; i < 50; ++i) Frame();  // 0.42 s
+    EXPECT_TRUE(scene.IsCriticalShotedBlurShown());
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_FALSE(scene.IsCriticalShotedBlurShown());
+}
+
 // ---- On the wire ---------------------------------------------------------------
 
 class AidsWire : public MyPlayerWireTest {

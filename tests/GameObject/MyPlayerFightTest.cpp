@@ -76,7 +76,7 @@ protected:
         LoadRows<TB_SKILL>("tb_Skill", {first, second});
         TB_MONSTER_PARTS parts{};
         parts.key = 7;
-        parts.f2 = L"MOB_Boar";
+        parts.modelName = L"MOB_Boar";
         LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {parts});
         TB_MONSTER boar{};
         boar.key = 300;

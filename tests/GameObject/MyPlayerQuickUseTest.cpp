@@ -104,7 +104,7 @@ protected:
         gesture.key = kGesture;
         gesture.f2 = listKind;
         gesture.f3 = weapon;
-        gesture.f5 = 5000;  // cool-down (ms)
+        gesture.coolTimeMs = 5000;  // cool-down (ms)
         LoadRows<TB_GESTURE>("tb_Gesture", {gesture});
         CMySkillList::GetInstance().m_SocialSlots[2] = static_cast<std::int32_t>(kGesture);
         CMySkillList::GetInstance().ClearCoolTimesOfKind(2);  // none left by an earlier test
@@ -344,7 +344,7 @@ TEST_F(QuickUse, TheGestureEndMovesARunningLoopGestureOnToItsLoop) {
     me->GetAnimEntity().SetAnimationSet(set);
     TB_GESTURE gesture{};
     gesture.key = kGesture;
-    gesture.f13 = 2;  // start, loop and end
+    gesture.playKind = 2;  // start, loop and end
     gesture.f14 = L"Sit_Start", gesture.f15 = L"Sit_Loop", gesture.f16 = L"Sit_End";
     LoadRows<TB_GESTURE>("tb_Gesture", {gesture});
     me->SetCurMotion(CMoverEx::MOTION_STAND);

@@ -31,8 +31,8 @@ TB_SKILL Skill(std::uint32_t id, std::uint32_t group, std::uint32_t keyA, std::u
     TB_SKILL row{};
     row.key = id;
     row.f3 = group;  // the divide the levels share
-    row.f15 = keyA;
-    row.f16 = keyB;
+    row.divergenceKeyA = keyA;
+    row.divergenceKeyB = keyB;
     row.f20 = type;
     return row;
 }

@@ -2,8 +2,17 @@
 // queries, the state hooks and the per-frame work of the local player.
 #include <gtest/gtest.h>
 
+#include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraLookAtInputModifier.h"
+#include "Combat/CMySkillList.h"
+#include "Combat/MeshAttachmentManager.h"
+#include "Engine/VisBaseEntity.h"
 #include "Engine/Vision.h"
+#include "GamePlugin/CItem.h"
 #include "MyPlayerFixture.h"
+#include "Scene/AbstractScene.h"
+#include "Scene/SceneManager.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/WorldFlags.h"
@@ -272,6 +281,102 @@ TEST_F(MyPlayerTest, APushOutWhileAirborneStillRunsTheRestOfTheThink) {
     me->ThinkFunction();
     EXPECT_LT(me->GetDeathCountdown(), 0.5f);
     EXPECT_TRUE(me->GetZombieList().empty());
+}
+
+TEST_F(MyPlayerTest, ACameraEventsTimeRunningOutBringsTheViewDistanceBack) {
+    g_spMainCamera = new CLogicCamera_cl();
+    g_spMainCamera->CreateModifiers();
+    auto* follow = dynamic_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(1));
+    ASSERT_NE(follow, nullptr);
+    // A zoom that has run its course: the camera stands 100 further out.
+    follow->StartZoom(100.0f, 40.0f, 0.1f);
+    follow->m_fCurrentDistance += 100.0f;
+    follow->m_uiFlags &= ~CameraLookAtInputModifier::kZooming;
+    me->SetCameraEventDelay(0.5f, 0);
+    for (int i = 0; i < 50; ++i) Frame();  // 0.42 s
+    EXPECT_FALSE(follow->m_uiFlags & CameraLookAtInputModifier::kZooming);
+    for (int i = 0; i < 20; ++i) Frame();
+    // Kind 0: the zoom goes back to where it began.
+    EXPECT_TRUE(follow->m_uiFlags & CameraLookAtInputModifier::kZooming);
+    EXPECT_FLOAT_EQ(me->GetCameraEventDelay(), 0.0f);
+    g_spMainCamera = nullptr;
+}
+
+TEST_F(MyPlayerTest, TheSoundListenerFollowsThePlayerAndTurnsWithTheCamera) {
+    VSmartPtr<VisObject3D_cl> listener(new VisObject3D_cl());
+    me->SetListenerAnchor(listener.GetPtr());
+    me->SetPosition(hkvVec3(120.0f, -80.0f, 5.0f));
+    Frame();
+    EXPECT_EQ(listener->GetPosition(), hkvVec3(120.0f, -80.0f, 5.0f));
+    g_spMainCamera = new CLogicCamera_cl();
+    g_spMainCamera->SetOrientation(30.0f, -10.0f, 0.0f);
+    Frame();
+    EXPECT_NEAR(listener->GetOrientation().x, 120.0f, 1e-4f);
+    EXPECT_NEAR(listener->GetRotationMatrix().getElement(2, 2), 1.0f, 1e-5f);  // about the vertical only
+    g_spMainCamera = nullptr;
+    me->SetListenerAnchor(nullptr);
+}
+
+TEST_F(MyPlayerTest, TheThinkStartsTheSkillQueuedToFollowTheOneThatEnded) {
+    g_bInMaze = true;
+    me->SetClass(1);
+    me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+    CItem weapon{5};
+    me->GetEquip()->SetEquipItem(0, &weapon);
+    me->ChangeBattlePose(true, false);
+    CMySkillList& list = CMySkillList::GetInstance();
+    list.CreateSkillSets();
+    list.SetCurrentSkillSet(0);
+    CMyPlayer::SetPendingSkill(0);
+    TB_SKILL first{}, second{};
+    first.key = 5000, first.f65 = L"Attack";
+    first.f45 = 6000;  // follow-up skill
+    first.f56 = 100;   // always
+    second.key = 6000, second.f65 = L"Attack";
+    LoadRows<TB_SKILL>("tb_Skill", {first, second});
+    me->SetFollowUpTarget(kMe);
+    me->StartSkill(5000, 0);
+    me->EndSkill();
+    ASSERT_EQ(me->GetQueuedFollowUpSkill(), 6000);
+    me->ClearActionJournal();
+    Frame();
+    EXPECT_EQ(me->GetQueuedFollowUpSkill(), 0);
+    bool started = false;
+    for (const CMyPlayer::ActionCall& call : Actions()) started = started || (call.name == "StartSkill" && call.a == 6000);
+    EXPECT_TRUE(started);
+    me->GetEquip()->SetEquipItem(0, nullptr);
+    list.Clear();
+    CMyPlayer::SetPendingSkill(0);
+    g_bInMaze = false;
+}
+
+// The scene the manager reports as the play scene, without the play
+// scene's own start.
+class StandInPlayScene : public AbstractScene {
+public:
+    StandInPlayScene() : AbstractScene("PlayScene") {}
+};
+
+TEST_F(MyPlayerTest, InThePlaySceneTheLocalPlayersFramePlacesEveryAttachedMesh) {
+    SceneManager& scenes = SceneManager::GetInstance();
+    scenes.Init();
+    scenes.AddScene("PlayScene", new StandInPlayScene());
+    ASSERT_TRUE(scenes.ChangeSceneEx("PlayScene", 0, 0.0f));
+    scenes.Update(0.0f);
+    ASSERT_TRUE(scenes.IsCurrentScene("PlayScene"));
+
+    CMoverEx* monster = Add<CMoverEx>("CMonster", 20, hkvVec3(100.0f, 200.0f, 0.0f));
+    VSmartPtr<VisBaseEntity_cl> onMonster(new VisBaseEntity_cl), onMe(new VisBaseEntity_cl);
+    MeshAttachmentManager& attachments = MeshAttachmentManager::GetInstance();
+    attachments.AttachMesh(monster, 1, {0, 0, 30}, {}, "", onMonster.GetPtr());
+    attachments.AttachHandleMesh(me, 2, {0, 0, 50}, 1, 0, 0, "", onMe.GetPtr());
+    monster->SetPosition(hkvVec3(400.0f, 200.0f, 0.0f));
+    me->SetPosition(hkvVec3(-300.0f, 40.0f, 0.0f));
+    Frame();
+    EXPECT_EQ(onMonster->GetPosition(), hkvVec3(400.0f, 200.0f, 30.0f));
+    EXPECT_EQ(onMe->GetPosition(), hkvVec3(-300.0f, 40.0f, 50.0f));
+    attachments.Clear();
+    scenes.DeInit();
 }
 
 TEST_F(MyPlayerTest, ConstructionReadsTheMouseSpeedAndRuns) {

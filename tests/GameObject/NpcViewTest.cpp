@@ -37,7 +37,7 @@ protected:
         RegistryTest::SetUp();
         TB_NPC_PARTS parts{};
         parts.key = 9;
-        parts.f2 = L"Monster\\Dummy\\Dummy.model";
+        parts.modelName = L"Monster\\Dummy\\Dummy.model";
         LoadRows<TB_NPC_PARTS>("tb_NPC_Parts", {parts});
         TB_NPC row{};
         row.key = 500;

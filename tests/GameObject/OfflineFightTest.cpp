@@ -125,8 +125,19 @@ protected:
 };
 
 TEST_F(OfflineFight, TimedKeysKillTheMazeMonsterWhoseAiFightsBack) {
+    // The maze's start point is far from the origin, as in the sample maze:
+    // the monster's spawn point is where the script placed it, not (0, 0, 0).
+    const hkvVec3 start(1200.0f, -2800.0f, 10.0f);
+    me->SetPosition(start);
+    me->SetMaxHP(1000);
+    me->SetHp(1000);
     CMonster* monster = StartMaze();
     ASSERT_NE(monster, nullptr);
+    EXPECT_EQ(monster->GetPosition(), start - hkvVec3(0.0f, 250.0f, 0.0f));
+    EXPECT_EQ(monster->GetCreatePos(), monster->GetPosition());
+    // Its fuzzy script configured the AI it runs.
+    EXPECT_EQ(monster->GetAi()->m_aFuzzyGroup[0].m_vecTerm.size(), 2u);
+    EXPECT_EQ(monster->GetAi()->m_aFuzzyGroup[1].m_vecTerm.size(), 1u);
     // The play scene shows its in-game panel: the keys start.
     VScaleformMovieInstance* hud = UiMovie::CreateMovie("GUI\\GameContainer.gfx");
     ASSERT_NE(hud, nullptr);
@@ -153,9 +164,10 @@ TEST_F(OfflineFight, TimedKeysKillTheMazeMonsterWhoseAiFightsBack) {
     // Frames of the fight, with what a viewer would see each frame: the
     // monster's HP, its target, its death.
     std::vector<std::int64_t> hp{monster->GetHp()};
-    bool targetedMe = false, died = false;
-    float diedAt = -1.0f, removedAt = -1.0f;
-    for (int frame = 0; frame < 60 * 20; ++frame) {
+    std::vector<std::int64_t> myHp{me->GetHp()};
+    bool targetedMe = false, died = false, wentHome = false, invincible = false;
+    float diedAt = -1.0f, removedAt = -1.0f, bittenAt = -1.0f;
+    for (int frame = 0; frame < 60 * 25; ++frame) {
         Step();
         // The slash's timeline is on the player's ring: its sound as kind 7.
         CActionBufferQueue& ring = me->GetActionBuffer();
@@ -176,7 +188,13 @@ TEST_F(OfflineFight, TimedKeysKillTheMazeMonsterWhoseAiFightsBack) {
             break;
         }
         if (m->GetHp() != hp.back()) hp.push_back(m->GetHp());
+        if (me->GetHp() != myHp.back()) {
+            myHp.push_back(me->GetHp());
+            if (bittenAt < 0.0f) bittenAt = Time();
+        }
         targetedMe = targetedMe || m->GetTargetID() == kMe;
+        wentHome = wentHome || (m->GetAi() && m->GetAi()->GetState() == 29);
+        invincible = invincible || m->IsInvincibleActor();
         if (!died && m->IsStatus(CMoverEx::ST_DEAD)) died = true, diedAt = Time();
     }
 
@@ -189,17 +207,33 @@ TEST_F(OfflineFight, TimedKeysKillTheMazeMonsterWhoseAiFightsBack) {
     // The press during the first slash is its combo's second step: the
     // slash's input permission took it.
     EXPECT_GE(LogLinesWith("SendSkillUse 1002").size(), 1u);
-    // The slashes hit enemies only, never the player itself.
+    // The slashes hit enemies only, never the player itself; the bites
+    // likewise never the monster itself.
     const std::string me7 = std::to_string(kMe);
+    const std::string it = std::to_string(m_id);
     EXPECT_TRUE(LogLinesWith("TestClientHit>> " + me7 + " hits " + me7 + ":").empty());
+    EXPECT_TRUE(LogLinesWith("TestClientHit>> " + it + " hits " + it + ":").empty());
     ASSERT_GE(hp.size(), 3u) << "more than one hit";
     for (std::size_t i = 1; i < hp.size(); ++i) EXPECT_LT(hp[i], hp[i - 1]);
     EXPECT_EQ(hp.back(), 0);
-    // The AI took the player as its target and started its bite (locally:
-    // the request went nowhere, and the player's gate stays free).
+    // The AI took the player as its target, stayed near its spawn point
+    // (never sent home, never invincible) and bit (locally: the request
+    // went nowhere, and the player's gate stays free): each bite took the
+    // player's HP down, the first before the monster died, each logged
+    // like the player's hits with the HP before it.
     EXPECT_TRUE(targetedMe);
+    EXPECT_FALSE(wentHome);
+    EXPECT_FALSE(invincible);
     EXPECT_GE(LogLinesWith("SendMonsterSkillUse 9001").size(), 1u);
     EXPECT_EQ(CMyPlayer::GetPendingSkill(), 0u);
+    ASSERT_GE(myHp.size(), 2u) << "no bite landed on the player";
+    for (std::size_t i = 1; i < myHp.size(); ++i) EXPECT_LT(myHp[i], myHp[i - 1]);
+    EXPECT_GE(bittenAt, 0.0f);
+    EXPECT_LT(bittenAt, diedAt);
+    const std::vector<std::string> bites = LogLinesWith("TestClientHit>> " + it + " hits " + me7 + ": damage ");
+    ASSERT_EQ(bites.size(), myHp.size() - 1);
+    for (std::size_t i = 0; i < bites.size(); ++i)
+        EXPECT_NE(bites[i].find(", HP " + std::to_string(myHp[i])), std::string::npos) << bites[i];
     // It died, faded and was removed from the registry.
     EXPECT_TRUE(died);
     ASSERT_GE(removedAt, 0.0f) << "the dead monster is still there";

@@ -74,7 +74,7 @@ TEST_F(OnlineMonsterAi, TheAiRunsHereItsSkillStartsReachTheServerItsMovesDoNot) 
     EXPECT_EQ(monster->GetSkillID(1), 9001u);  // the row's first skill
 
     // The AI finds the player, walks into its bite's range and bites.
-    const std::string ignored = "ignored " + std::to_string(fight.GetScript().monsterId);
+    const std::string ignored = "ignored " + std::to_string(fight.GetScript().monsterId) + " skill 9001";
     ASSERT_TRUE(FramesUntil([&] { return Journaled(ignored); })) << "no skill start of the monster reached the server";
     EXPECT_LT((monster->GetPosition() - me->GetPosition()).getLength(), 310.0f);
     for (const Request& r : Moves()) EXPECT_NE(r.sub, 1) << "a move of the AI reached the server";

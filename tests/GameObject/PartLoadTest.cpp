@@ -189,8 +189,8 @@ TEST_F(PreloadJobs, PartAndItemIdsMakeTheirJobs) {
     TB_CHARACTER_PARTS knight{};
     knight.key = 10000;
     knight.f2 = 2;
-    knight.f4 = L"Character/Ghost";
-    knight.f5 = L"Character/Knight";
+    knight.modelName = L"Character/Ghost";
+    knight.secondModelName = L"Character/Knight";
     LoadRows<TB_CHARACTER_PARTS>("tb_Character_Parts", {knight});
     auto cape = std::make_unique<TB_ITEM>();
     cape->key = 100001;

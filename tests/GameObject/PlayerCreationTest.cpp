@@ -281,14 +281,14 @@ TEST_F(RegistryTest, SampleRootBuildsADressedPlayer) {
     VisFile_cl::RemoveDataDirectory(QM_SAMPLE_ROOT);
     ASSERT_NE(player, nullptr);
     ASSERT_NE(player->GetCharacterInfoRow(), nullptr);
-    EXPECT_STREQ(player->GetMeshModelPath(), "Character\\PC_Sentinel\\Upper.model");
+    EXPECT_STREQ(player->GetMeshModelPath(), "Character\\PC_Sentinel\\Upper");
     EXPECT_EQ(player->GetCollisionRadius(), 30.0f);
     EXPECT_TRUE(player->HasHitCylinder());
     EXPECT_EQ(player->GetHitCollisions().size(), 2u);
     // Customisation, items and the equalizer from the sample rows.
     player->SetAppearanceKey(0, 101);
     player->ChangeCustomizePart(101, 0, false);
-    EXPECT_STREQ(player->GetEquip()->GetBaseEquipItem(1)->GetModelPath(), "Character\\PC_Sentinel\\Hair.model");
+    EXPECT_STREQ(player->GetEquip()->GetBaseEquipItem(1)->GetModelPath(), "Character\\PC_Sentinel\\Hair");
     EXPECT_NE(player->ChangeBodyColor(202), nullptr);
     EXPECT_EQ(player->EquipChange(std::make_unique<CItem>(30008, 8), 0, 8), 1);
     player->ResumePostEffects();

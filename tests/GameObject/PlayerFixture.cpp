@@ -83,9 +83,9 @@ void PlayerTest::LoadPlayerTables() {
         TB_CHARACTER_PARTS row{};
         row.key = key;
         row.f2 = subParts;
-        row.f4 = model;
-        row.f5 = std::wstring(model) + L"_2";
-        row.f6 = anim;
+        row.modelName = model;
+        row.secondModelName = std::wstring(model) + L"_2";
+        row.animationName = anim;
         row.f7 = L"Tex";
         return row;
     };

@@ -31,7 +31,7 @@ template <class Fixture>
 void LoadFormMonster(Fixture& test) {
     TB_MONSTER_PARTS parts{};
     parts.key = 7;
-    parts.f2 = L"MOB_Wolf";
+    parts.modelName = L"MOB_Wolf";
     test.template Load<TB_MONSTER_PARTS>("tb_Monster_Parts", {parts});
     TB_MONSTER row{};
     row.key = kFormMonster;

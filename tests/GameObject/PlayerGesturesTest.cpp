@@ -32,7 +32,7 @@ protected:
         auto gesture = [](std::uint32_t key, std::uint32_t kind, const wchar_t* a, const wchar_t* b, const wchar_t* c) {
             TB_GESTURE row{};
             row.key = key;
-            row.f13 = kind;
+            row.playKind = kind;
             row.f14 = a, row.f15 = b, row.f16 = c;
             return row;
         };

@@ -75,7 +75,7 @@ protected:
                                      transport(4, std::wstring(farPath.begin(), farPath.end()), 0)});
         TB_MONSTER_PARTS parts{};
         parts.key = 7;
-        parts.f2 = L"MOB_Airship";
+        parts.modelName = L"MOB_Airship";
         LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {parts});
         TB_MONSTER_SCRIPT script{};
         script.key = 70;

@@ -264,18 +264,71 @@ TEST_F(RemoteCharacters, SixtyPlayersEnteringATownAreBuiltOnePerSecondBestFiftee
     m_world.SetWorldType(0);
 }
 
-TEST_F(RemoteCharacters, AddForAnExistingPlayerKeepsItAndParksItsPosition) {
-    CPlayer* existing = NewPlayer(51);
+// Add for a player that exists already keeps that player and parks the
+// record's place as a move: the entry (or the entry still building the
+// player) applies it when the frame or a finishing operation reaches it:
+// farther than 300 units the player is placed there, nearer it walks there.
+// No step fails on the way.
+struct ExistingCase {
+    const char* name;
+    bool stillLoading;  // the player is still being built by an earlier entry
+    float recordX;
+    bool finishAll;     // finished by FinishAll instead of the frames
+    bool placed;
+};
+
+void PrintTo(const ExistingCase& c, std::ostream* os) { *os << c.name; }
+
+class ExistingPlayerLoads : public RemoteCharacters, public ::testing::WithParamInterface<ExistingCase> {};
+
+TEST_P(ExistingPlayerLoads, TheEntryFollowsThePlayerToTheRecordsPlace) {
+    const ExistingCase& c = GetParam();
+    CPlayer* existing = nullptr;
+    if (c.stillLoading) {
+        Enter(51, hkvVec3(0, 0, 0));
+        existing = m_registry->GetPlayer(51, true);
+    } else {
+        existing = NewPlayer(51);
+    }
+    ASSERT_NE(existing, nullptr);
+    existing->SetPosition(hkvVec3(0, 0, 0));
     STCharInfoEx info;
     info.objectId = 51;
     info.base.charClass = kClass;
-    info.header.x = 900.0f;
+    info.header.x = c.recordX;
+    info.header.y = 0.0f;
     EXPECT_EQ(m_loader.Add(info), existing);
+    EXPECT_EQ(m_registry->GetPlayer(51, true), existing);  // no second player
+    EXPECT_EQ(m_loader.GetQueuedCount(), c.stillLoading ? 2 : 1);
     ASSERT_NE(m_loader.FindEntry(51), nullptr);
-    EXPECT_TRUE(m_loader.FindEntry(51)->pendingMove);
-    EXPECT_FLOAT_EQ(m_loader.FindEntry(51)->pendingX, 900.0f);
-    EXPECT_EQ(m_loader.GetQueuedCount(), 1);
+    EXPECT_TRUE(m_loader.FindEntry(51)->pendingMove);  // the first entry of the player parks it
+    EXPECT_FLOAT_EQ(m_loader.FindEntry(51)->pendingX, c.recordX);
+    EXPECT_FALSE(existing->HasMoveTarget());
+    if (c.finishAll) {
+        m_loader.FinishAll();
+    } else {
+        for (int frame = 0; frame < 4 && m_loader.GetQueuedCount() > 0; ++frame) m_loader.Update(0.016f);
+    }
+    EXPECT_EQ(m_loader.GetQueuedCount(), 0);
+    EXPECT_EQ(m_registry->GetPlayer(51, true), existing);
+    EXPECT_EQ(existing->GetLoadStep(), CPlayer::kLoadStepDone);
+    EXPECT_TRUE(existing->HasMoveTarget());
+    EXPECT_FLOAT_EQ(existing->GetPosition().x, c.placed ? c.recordX : 0.0f);
+    EXPECT_TRUE(LogLinesWith("failed").empty());
+    const std::string parked = "CAsyncLoadManager - entry 51 loaded, parked move to (" +
+                               std::to_string(static_cast<int>(c.recordX)) + ".0,0.0) " +
+                               (c.placed ? "placed" : "walked");
+    EXPECT_GE(LogLinesWith(parked).size(), 1u) << parked;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExistingPlayerLoads,
+    ::testing::Values(ExistingCase{"BuiltFar", false, 900.0f, false, true},
+                      ExistingCase{"BuiltNear", false, 200.0f, false, false},
+                      ExistingCase{"BuiltFinishAll", false, 900.0f, true, true},
+                      ExistingCase{"StillLoadingFar", true, 900.0f, false, true},
+                      ExistingCase{"StillLoadingFinishAll", true, 900.0f, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RemoteCharacters, ADestroyedPlayerIsDroppedAndFinishingAnEmptyQueueDoesNothing) {
     m_loader.FinishAll();

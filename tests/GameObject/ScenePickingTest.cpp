@@ -214,7 +214,7 @@ protected:
     CInteractiveObject* AddObject(std::uint8_t kind, std::uint32_t timeMs, std::int16_t runLimit = 0) {
         TB_INTERACTION_OBJECT row{};
         row.key = 77;
-        row.f2 = kind;
+        row.type = kind;
         row.f21 = runLimit;
         row.f22 = timeMs;
         row.f24 = 1;

@@ -15,6 +15,7 @@
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "BuilderTableCheck.h"
+#include "ContentRequestFixture.h"
 #include "LoopbackServer.h"
 #include "Manager/CEntryStatusHolder.h"
 #include "Manager/CForceMgr.h"
@@ -50,8 +51,6 @@
 namespace {
 
 using namespace nettest;
-
-constexpr std::uint32_t kMaze = 30031;  // 4F 75
 
 std::string Zeros(std::size_t n) {
     std::string out;
@@ -120,16 +119,6 @@ STOptionBlock Options() {
     block.bytes[63] = 9;
     return block;
 }
-
-struct ContentRequest {
-    const char* name;
-    const char* member;
-    eSUB_CMD command;
-    std::function<void(CQMSocket&)> call;
-    std::string body;     // hex: main, sub, fields; empty when nothing may be sent
-    const char* log;      // the whole log line; null: none
-    int level = 2;
-};
 
 const std::string kAb = "04 00 61 00 62 00 ";
 const std::string kHi = "04 00 68 00 69 00 ";
@@ -1126,57 +1115,7 @@ const ContentRequest kContentRequests[] = {
      "eSUB_CMD_LOGIN_OPTION_UPDATE"},
 };
 
-class SocketFixture {
-public:
-    bool Open() {
-        CDebugLog::ClearAll();
-        m_iNormalLevel = CDebugLog::GetNormalLogLv();
-        Win32Clock::SetManual(true);
-        Win32Clock::SetMilliseconds(0x01020304);
-        GameWorldManager::GetInstance().SetCurrentMazeId(kMaze);
-        InstallNetworkServices();  // the force, room and maze state of the requests
-        if (!server.Start()) return false;
-        if (!socket.Init(0, "127.0.0.1", server.GetPort(), 1536)) return false;
-        if (!socket.Connect("127.0.0.1", server.GetPort())) return false;
-        if (!server.WaitForClients(1, 5000)) return false;
-        return WaitUntil([&] { return socket.IsConnected(); });
-    }
-    void Close() {
-        socket.Shutdown(0);
-        server.Stop();
-        RemoveNetworkServices();
-        Win32Clock::SetManual(false);
-        CDebugLog::SetNormalLogLv(m_iNormalLevel);
-        GameWorldManager::GetInstance().SetCurrentMazeId(0);
-        CEntryStatusHolder::GetInstance().SetState(0);
-        g_bZoneChange = false;
-        CMyRoomMgr::GetInstance().ResetEnterCoolTime();
-        CForceMgr::GetInstance().SetInForce(false);
-        CForceMgr::GetInstance().SetGlobalSwitch(false);
-    }
-    // The bodies the server received, after a frame signal that shows
-    // everything sent before it arrived (the signal itself is not returned).
-    std::vector<Bytes> Received(std::size_t expected) {
-        socket.SendFrameSignal();
-        EXPECT_TRUE(server.WaitForFrames(expected + 1, 5000));
-        std::vector<Bytes> out;
-        for (const auto& frame : server.GetFrames()) out.push_back(frame.body);
-        EXPECT_FALSE(out.empty());
-        if (out.empty()) return out;
-        EXPECT_EQ(out.back(), Hex("04 19"));
-        out.pop_back();
-        server.ClearFrames();
-        return out;
-    }
-
-    qmloop::LoopbackServer server;
-    CQMSocket socket;
-
-private:
-    int m_iNormalLevel = 0;
-};
-
-class ContentRequestGoldenTest : public ::testing::TestWithParam<ContentRequest>, protected SocketFixture {
+class ContentRequestGoldenTest : public ::testing::TestWithParam<ContentRequest>, protected RequestSocketFixture {
 protected:
     void SetUp() override { ASSERT_TRUE(Open()); }
     void TearDown() override { Close(); }
@@ -1184,32 +1123,7 @@ protected:
 
 // Each call is made twice: with the log's level one above the row's level the
 // line is not written, at the row's level it is; both calls send the bytes.
-TEST_P(ContentRequestGoldenTest, SendsTheseBytesAndLogsThisLine) {
-    const ContentRequest& c = GetParam();
-    const Bytes body = Hex(c.body);
-    CDebugLog::SetNormalLogLv(c.level + 1);
-    c.call(socket);
-    if (c.log) {
-        EXPECT_FALSE(LogContains(c.log));
-    }
-    socket.ClearRequestCoolTime(GetMainCmd(c.command), GetSubCmd(c.command));
-    CDebugLog::SetNormalLogLv(c.log ? c.level : 0);
-    CDebugLog::ClearAll();
-    c.call(socket);
-    const auto history = CDebugLog::GetHistory();
-    if (c.log) {
-        EXPECT_NE(std::find(history.begin(), history.end(), std::string(c.log)), history.end()) << c.log;
-    } else if (body.empty()) {
-        // Nothing sent: at most a refusal ("...>> ..."), never a request's line.
-        for (const auto& line : history)
-            EXPECT_TRUE(line.find(">>") != std::string::npos || line.find(c.member) == std::string::npos) << line;
-    } else {
-        EXPECT_TRUE(history.empty()) << history.front();
-    }
-    const auto frames = Received(body.empty() ? 0 : 2);
-    ASSERT_EQ(frames.size(), body.empty() ? 0u : 2u);
-    for (const Bytes& frame : frames) EXPECT_EQ(ToHex(frame), ToHex(body));
-}
+TEST_P(ContentRequestGoldenTest, SendsTheseBytesAndLogsThisLine) { ExpectSendsTheseBytesAndLogsThisLine(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Requests, ContentRequestGoldenTest, ::testing::ValuesIn(kContentRequests),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -1222,7 +1136,7 @@ TEST(ContentRequestTable, BuildersAreExactlyTheCataloguesForItsCommands) {
 
 // ---- sequences ---------------------------------------------------------------------------
 
-class ContentRequestSequenceTest : public ::testing::Test, protected SocketFixture {
+class ContentRequestSequenceTest : public ::testing::Test, protected RequestSocketFixture {
 protected:
     void SetUp() override { ASSERT_TRUE(Open()); }
     void TearDown() override { Close(); }
@@ -1238,7 +1152,7 @@ struct CoolDownCase {
     const char* log;
 };
 
-class CoolDownTest : public ::testing::TestWithParam<CoolDownCase>, protected SocketFixture {
+class CoolDownTest : public ::testing::TestWithParam<CoolDownCase>, protected RequestSocketFixture {
 protected:
     void SetUp() override { ASSERT_TRUE(Open()); }
     void TearDown() override { Close(); }
@@ -1290,7 +1204,7 @@ struct FlagCase {
     bool zoneChangeAfter;
 };
 
-class WorldFlagTest : public ::testing::TestWithParam<FlagCase>, protected SocketFixture {
+class WorldFlagTest : public ::testing::TestWithParam<FlagCase>, protected RequestSocketFixture {
 protected:
     void SetUp() override { ASSERT_TRUE(Open()); }
     void TearDown() override { Close(); }
@@ -1466,3 +1380,5 @@ TEST_F(ContentRequestSequenceTest, SocialItemStartsWithoutAPlayerAreAllSent) {
 }
 
 }  // namespace
+
+std::vector<nettest::BuilderUse> nettest::ContentRequestBuilders() { return BuildersOf(kContentRequests); }

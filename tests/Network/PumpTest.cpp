@@ -286,6 +286,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeferredHandOver,
                                            DeferCase{"OutsideAWorld", true, 2, 23, 17, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A character's messages keep their order: a leaving that names a monster
+// whose death still waits in the queue waits behind it (so the death shows
+// before the removal); other leavings, and every leaving outside a maze or
+// with nothing of its characters queued, are handled at once.
+TEST_F(Pump, ALeavingWaitsBehindTheDeferredMessageOfItsCharacter) {
+    CAsyncPacketProcessManager manager;
+    g_pAsyncPacketProcessManager = &manager;
+    parser.SetPacketDeferral(&manager);
+    manager.SetSwitch(true);
+    qmtest::ScopedWorld world(1);
+    Add("p");
+    // Leaving before anything is queued: at once.
+    Message early(4, 22, Hex("01 4D 00 00 00"));
+    socket.OnPacket(early.view);
+    EXPECT_EQ(journal, std::vector<std::string>{"p 4,22"});
+    journal.clear();
+    // Monster 77 dies (id, motion 12, flag 0): deferred.
+    Message death(23, 17, Hex("4D 00 00 00 0C 00 00"));
+    socket.OnPacket(death.view);
+    struct Leave {
+        const char* what;
+        std::uint8_t sub;
+        const char* body;
+        bool waits;
+    } leaves[] = {
+        {"another monster's leaving", 22, "01 4E 00 00 00", false},
+        {"its leaving", 22, "01 4D 00 00 00", true},
+        {"a list naming it among others", 22, "02 4E 00 00 00 4D 00 00 00", true},
+        {"a player's leaving of the same id", 18, "01 4D 00 00 00", true},
+        {"an NPC's leaving of the same id", 20, "01 4D 00 00 00", true},
+        {"an unreadable leaving", 22, "05 4D 00", false},
+    };
+    std::vector<std::string> atOnce, later{"p 23,17"};
+    for (const Leave& l : leaves) {
+        Message m(4, l.sub, Hex(l.body));
+        socket.OnPacket(m.view);
+        (l.waits ? later : atOnce).push_back("p 4," + std::to_string(l.sub));
+        EXPECT_EQ(journal, atOnce) << l.what;
+    }
+    EXPECT_EQ(manager.GetQueuedCount(), 5);  // the death and the four that wait
+    EXPECT_TRUE(LogContains("Push Async - receive_eSUB_CMD_OUT_INFO_MONSTER : Async behind 23_17 of 77"));
+    while (manager.GetQueuedCount() > 0) manager.Process(0.016f);
+    journal.erase(journal.begin(), journal.begin() + static_cast<std::ptrdiff_t>(atOnce.size()));
+    EXPECT_EQ(journal, later);  // the death first, then the leavings in arrival order
+    // With the queue empty again, a leaving of that monster goes at once.
+    journal.clear();
+    Message again(4, 22, Hex("01 4D 00 00 00"));
+    socket.OnPacket(again.view);
+    EXPECT_EQ(journal, std::vector<std::string>{"p 4,22"});
+}
+
 TEST_F(Pump, DelayedLocalMessagesAreNeverDeferred) {
     CAsyncPacketProcessManager manager;
     g_pAsyncPacketProcessManager = &manager;

@@ -224,3 +224,5 @@ TEST(RequestGoldenTable, BuildersAreExactlyTheCataloguesForItsCommands) {
 }
 
 }  // namespace
+
+std::vector<nettest::BuilderUse> nettest::GoldenRequestBuilders() { return BuildersOf(kGoldenRequests); }

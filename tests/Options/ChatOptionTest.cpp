@@ -24,7 +24,9 @@ TEST_P(ColorTexts, RedGreenBlueLowBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, ColorTexts,
                          ::testing::Values(ColorCase{"255", 0xFF0000}, ColorCase{"1,2,3,4", 0x010203},
-                                           ColorCase{"300,0,0", 0x2C0000}, ColorCase{"1,,3", 0x010300},
+                                           ColorCase{"300,0,0", 0x2C0000}, ColorCase{"1,,3", 0x010003},
+                                           ColorCase{",255", 0x00FF00}, ColorCase{",,255", 0x0000FF},
+                                           ColorCase{"10,", 0x0A0000}, ColorCase{",", 0x000000},
                                            ColorCase{"-1,256,x", 0xFF0000}, ColorCase{"", 0xABCDEF}));
 
 TEST_F(OptionTest, ALongMessageIsCutAndTheFileRewrittenEvenAtTheCurrentVersion) {
@@ -36,6 +38,14 @@ TEST_F(OptionTest, ALongMessageIsCutAndTheFileRewrittenEvenAtTheCurrentVersion) 
     EXPECT_EQ(Options().m_Chat.macroMessages[3], std::wstring(50, L'm'));
     EXPECT_EQ(Value(UserFile(), "Chat Option", "MacroChatMSG_3"), std::string(50, 'm'));
     EXPECT_EQ(Value(UserFile(), "Chat Option", "ChatColor_2"), "44,0,0");
+}
+
+TEST_F(OptionTest, AColourWithAnEmptyRedPieceLoadsAsGreenNotRed) {
+    qmtest::WriteFile(UserFile(), "[Option Info]\nOPTFile Version=222\n[Chat Option]\nChatColor_1=,255\n"
+                                  "SystemMSGColor_0=,,128\n");
+    Options().LoadUserOption(kAccount);
+    EXPECT_EQ(Options().m_Chat.GetColor(1), 0x00FF00u);
+    EXPECT_EQ(Options().m_Chat.GetColor(CChattingOption::kChatColorCount), 0x000080u);
 }
 
 TEST_F(OptionTest, MessagesAreCountedInUtf16Units) {

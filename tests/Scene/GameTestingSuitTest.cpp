@@ -266,7 +266,7 @@ CMonster* SpawnMonsterWithAi() {
     V_REGISTER_CLASS(CMonster);
     TB_MONSTER_PARTS parts{};
     parts.key = 7;
-    parts.f2 = L"MOB_Wolf";
+    parts.modelName = L"MOB_Wolf";
     qmtest::LoadTableRows<TB_MONSTER_PARTS>({parts});
     TB_MONSTER row{};
     row.key = 400;

@@ -28,6 +28,7 @@
 #include "Win32/Window.h"
 #include "../UI/UITestSupport.h"
 #include "PlayScenePadFixture.h"
+#include "Scene/WorldFlags.h"
 
 namespace {
 
@@ -231,3 +232,76 @@ TEST(PlayScenePadFocus, FocusNamesByDialogIndex) {
 }
 
 }  // namespace
+
+namespace padtest {
+namespace {
+
+// The pad reaching the game through the scene's own key slot: the stick's
+// directions, evade and the chosen key actions press their keys in the
+// keyboard buffer, the stick walks the player and an unbound SetTarget
+// switches lock-on on.
+class PadToGame : public PlayScenePadTest {
+protected:
+    void SetUp() override {
+        PlayScenePadTest::SetUp();
+        CKeyOption& keys = COptionManager::GetInstance().m_Key;
+        keys.SetBinding(CKeyOption::Up, kUpKey, CKeyOption::kNoKey);
+        keys.SetBinding(CKeyOption::Evade, kEvadeKey, CKeyOption::kNoKey);
+        keys.SetBinding(CKeyOption::Jump, kJumpKey, CKeyOption::kNoKey);
+        keys.SetBinding(CKeyOption::SetTarget, CKeyOption::kNoKey, CKeyOption::kNoKey);
+        game.AbstractScene::ActivateScene();
+        game.GamePadSetup();
+    }
+    void TearDown() override {
+        game.AbstractScene::DeactivateScene();
+        g_bInMaze = 0;
+        PlayScenePadTest::TearDown();
+    }
+    static constexpr int kUpKey = 214, kEvadeKey = 160, kJumpKey = 159;
+    PlayScene game;
+};
+
+TEST_F(PadToGame, TheStickUpHoldsTheUpKeyAndWalksThePlayer) {
+    Bind(CKeyOption::Up, {0, -1, 85, -1});
+    player->SetPosition(hkvVec3(-400.0f, 250.0f, 0.0f));
+    Pad().SetControlValue(7, 1.0f);  // left stick up
+    game.ProcessPadInput();
+    EXPECT_TRUE(buffer.IsKeyHeld(kUpKey));
+    player->PreThinkFunction();
+    EXPECT_TRUE(player->HasMoveTarget());
+    Pad().SetControlValue(7, 0.0f);
+    game.ProcessPadInput();
+    EXPECT_FALSE(buffer.IsKeyHeld(kUpKey));
+}
+
+TEST_F(PadToGame, EvadeAndAKeyActionPressTheirKeys) {
+    Bind(CKeyOption::Evade, Button(93));
+    Bind(CKeyOption::Jump, Button(92));
+    Pad().SetControlValue(27, 1.0f);  // B: evade
+    game.ProcessPadInput();
+    EXPECT_TRUE(buffer.IsKeyHeld(kEvadeKey));
+    Pad().SetControlValue(27, 0.0f);
+    game.ProcessPadInput();
+    EXPECT_FALSE(buffer.IsKeyHeld(kEvadeKey));
+    Pad().SetControlValue(kTriggerA, 1.0f);  // A: jump
+    game.ProcessPadInput();
+    EXPECT_TRUE(buffer.IsKeyHeld(kJumpKey));
+    EXPECT_EQ(buffer.GetKeyRecord(0).key, kJumpKey);
+    Pad().SetControlValue(kTriggerA, 0.0f);
+    game.ProcessPadInput();
+    EXPECT_FALSE(buffer.IsKeyHeld(kJumpKey));
+}
+
+TEST_F(PadToGame, AnUnboundSetTargetOnThePadSwitchesLockOnOn) {
+    g_bInMaze = 1;
+    Bind(CKeyOption::SetTarget, Button(94));
+    Pad().SetControlValue(28, 1.0f);  // X on the Xbox layout
+    game.ProcessPadInput();
+    EXPECT_TRUE(player->IsLockOnMode());
+    Pad().SetControlValue(28, 0.0f);
+    game.ProcessPadInput();
+    player->SetLockOnMode(false);
+}
+
+}  // namespace
+}  // namespace padtest

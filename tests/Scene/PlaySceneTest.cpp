@@ -12,6 +12,15 @@
 #include <vector>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "Camera/CutSceneManager_cl.h"
+#include "Scene/CWorldModeManager.h"
+#include "UI/VUserInterfaceHandler.h"
+#include "UI/HeadUpDisplay_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "Script/ScriptHookJournal.h"
+#include "Manager/CParty.h"
+#include "GamePlugin/CItem.h"
+#include "Combat/CMySkillList.h"
 #include "Engine/VisVideo.h"
 #include "Engine/VisZoneResource.h"
 #include "Engine/Vision.h"
@@ -22,6 +31,7 @@
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventBoxes.h"
 #include "GamePlugin/VEventObject.h"
+#include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Commands/CommandTable.h"
@@ -38,6 +48,7 @@
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
 #include "System/AreaPorts.h"
+#include "System/CKeyboardBuffer.h"
 #include "System/GeneralHelpers.h"
 #include "System/LoadTimeObjects.h"
 #include "Win32/CrtRandom.h"
@@ -46,6 +57,7 @@
 #include "UI/InGamePanel_cl.h"
 #include "UI/QuillmarchUIBase_cl.h"
 #include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 #include "../UI/UITestSupport.h"
@@ -113,6 +125,7 @@ protected:
     }
     void TearDown() override {
         if (scene.IsActivated()) scene.DeactivateScene();
+        GameWorldManager::GetInstance().SetGroundHeight(std::nullopt);
         SetServerOptionPort(nullptr);
         g_spMainCamera = nullptr;
         g_bInMaze = 0;
@@ -166,7 +179,11 @@ TEST_F(PlaySceneFixture, ActivationFailsOverTheSceneManagerToTheLogin) {
 TEST_F(PlaySceneFixture, ActivationRunsItsStepsInOrderAndOpensTheWindows) {
     EXPECT_EQ(scene.GetPopupFlags(), 0u);
     LoadGameContainer();
+    ScriptHookJournal::Clear();
     ASSERT_EQ(scene.ActivateScene(), 0);
+    // The party's member buffs were cleared (the log line only names the step).
+    const std::vector<std::string> party = ScriptHookJournal::Lines();
+    EXPECT_EQ(std::count(party.begin(), party.end(), "CParty.ClearAllMemberBuffs"), 1);
     const std::vector<std::string> expected = {
         "Play Scene ActivateScene >> Start...",
         "GameCommon Scene ActivateScene >> begin",
@@ -188,6 +205,140 @@ TEST_F(PlaySceneFixture, ActivationRunsItsStepsInOrderAndOpensTheWindows) {
     EXPECT_EQ(CountCalls("SetGroupsCollision(18,17,false)"), 1);
     EXPECT_EQ(CountCalls("SetGroupsCollision(25,18,false)"), 1);
     EXPECT_EQ(player->m_byWorldReady, 1);
+}
+
+// The help pop-ups the scene asks for.
+class HelpPopups : public IHelpPopupPort {
+public:
+    void ShowHelpPopup(int id) override { shown.push_back(id); }
+    std::vector<int> shown;
+};
+
+TEST_F(PlaySceneFixture, ActivationPreparesTheVisitAndClearsThePartyBuffs) {
+    LoadGameContainer();
+    HelpPopups help;
+    SetHelpPopupPort(&help);
+    CMover::m_vGateOrPortalPos = hkvVec3(5.0f, 5.0f, 5.0f);
+    CMyPlayer::SetPendingSkill(77);
+    VGamePlugInSceneManager::GetInstance().SetRenderLoopLock(1);
+    CMySkillList::GetInstance().SetInGamePanel(nullptr);
+    ScriptHookJournal::Clear();
+    const int fakeHdr = player->GetEquip() ? player->GetEquip()->GetFakeHDRCount() : 0;
+    ASSERT_EQ(scene.ActivateScene(), 0);
+    SetHelpPopupPort(nullptr);
+    EXPECT_EQ(CMover::m_vGateOrPortalPos, hkvVec3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(CMyPlayer::GetPendingSkill(), 0u);
+    EXPECT_EQ(VGamePlugInSceneManager::GetInstance().GetRenderLoopLock(), 0);
+    EXPECT_EQ(CMySkillList::GetInstance().GetInGamePanel(), scene.GetInGamePanel());
+    ASSERT_NE(player->GetEquip(), nullptr);
+    EXPECT_EQ(player->GetEquip()->GetFakeHDRCount(), fakeHdr + 1);
+    EXPECT_EQ(help.shown, std::vector<int>{101});
+    EXPECT_GT(UIManager::GetInstance().GetInputHandler().GetLastInputTime(), 0);
+    // The party's member buffs are cleared, once per entry.
+    const std::vector<std::string> party = ScriptHookJournal::Lines();
+    EXPECT_EQ(std::count(party.begin(), party.end(), "CParty.ClearAllMemberBuffs"), 1);
+}
+
+struct LeftOverBoxCase {
+    int boxId;
+    bool closed;
+};
+class LeftOverBox : public PlaySceneFixture, public ::testing::WithParamInterface<LeftOverBoxCase> {};
+
+TEST_P(LeftOverBox, EntryIntoPlayClosesBox29105Only) {
+    // The in-game panel's movie is loaded and bound ahead of play, as the
+    // login scene leaves it; the box was opened over the panel before.
+    scene.PreloadInGamePanel();
+    LoadGameContainer();
+    ASSERT_NE(uitest::ShowPanel("LoginPanel_cl"), nullptr);
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    MessageBoxRequest request;
+    request.m_iBoxId = GetParam().boxId;
+    request.m_sButton[0] = L"OK";
+    ASSERT_TRUE(box->OpenMessageBox(request));
+    ASSERT_EQ(scene.ActivateScene(), 0);
+    EXPECT_EQ(box->GetCurrentBoxId(), GetParam().closed ? 0 : GetParam().boxId);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, LeftOverBox,
+                         ::testing::Values(LeftOverBoxCase{29105, true}, LeftOverBoxCase{4321, false}));
+
+TEST_F(PlaySceneFixture, DeactivationEndsTheVisitsPartyStatesBoxTargetsAndCollision) {
+    Activate();
+    LoadGameContainer();
+    InGamePanel_cl* panel = scene.GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    auto* hud = panel->GetDialogAs<HeadUpDisplay_cl>(InGamePanel_cl::kHeadUpDisplayIndex);
+    if (hud) hud->CreateMonsterTarget(5001, 1, 2);
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    MessageBoxRequest request;
+    request.m_iBoxId = 4321;
+    request.m_sButton[0] = L"OK";
+    ASSERT_TRUE(box->OpenMessageBox(request));
+    player->SetCollisionEnable(false);
+    CParty::GetInstance().SetParty(true);
+    ScriptHookJournal::Clear();
+    EXPECT_EQ(scene.DeactivateScene(), 0);
+    CParty::GetInstance().SetParty(false);
+    const std::vector<std::string> party = ScriptHookJournal::Lines();
+    EXPECT_EQ(std::count(party.begin(), party.end(), "CParty.ClearMemberStates"), 1);
+    EXPECT_EQ(box->GetCurrentBoxId(), 0);
+    if (hud) EXPECT_FALSE(hud->HasMonsterTarget(5001));
+    EXPECT_TRUE(player->IsCollisionEnable());
+    // Outside a party the member states are left alone.
+    ASSERT_EQ(scene.ActivateScene(), 0);
+    ScriptHookJournal::Clear();
+    scene.DeactivateScene();
+    const std::vector<std::string> alone = ScriptHookJournal::Lines();
+    EXPECT_EQ(std::count(alone.begin(), alone.end(), "CParty.ClearMemberStates"), 0);
+}
+
+// The minimap's district alarm, as the world-mode manager shows it.
+class AlarmDisplay : public IWorldModeDisplay {
+public:
+    bool HasInGamePanel() override { return true; }
+    bool HasMiniMap() override { return miniMap; }
+    void SetDistrictAlarmTime(std::uint8_t, int, int) override {}
+    void SetVisibleDistrictAlarm(bool visible, bool second) override { alarms.emplace_back(visible, second); }
+    void SetNoticeLine(const std::wstring&) override {}
+    void ReplaceCasualRaidNotice(const std::wstring&, std::uint32_t) override {}
+    void PlayInfoMovie(const std::wstring&) override {}
+    void StartRaidTimer(std::int64_t, int) override {}
+    void RemoveRaidTimer(int) override {}
+    void RefreshWorldBossList() override {}
+    bool IsDirectingActive() override { return false; }
+    bool miniMap = true;
+    std::vector<std::pair<bool, bool>> alarms;
+};
+
+TEST_F(PlaySceneFixture, ActivationShowsTheDistrictAlarmOnTheMinimapByTheSchedule) {
+    AlarmDisplay display;
+    CWorldModeManager& modes = CWorldModeManager::GetInstance();
+    modes.SetDisplay(&display);
+    modes.SetSchedule({});
+    ASSERT_EQ(scene.ActivateScene(), 0);
+    scene.DeactivateScene();
+    display.miniMap = false;
+    ASSERT_EQ(scene.ActivateScene(), 0);  // no minimap: nothing shown
+    modes.SetDisplay(nullptr);
+    EXPECT_EQ(display.alarms, (std::vector<std::pair<bool, bool>>{{false, false}}));
+}
+
+TEST_F(PlaySceneFixture, DeactivationStopsARunningCutsceneAndFreesTheUser) {
+    VSmartPtr<CutSceneManager_cl> cutscenes(new CutSceneManager_cl());
+    CutSceneManager_cl* before = g_pCutSceneManager;
+    g_pCutSceneManager = cutscenes.GetPtr();
+    Activate();
+    cutscenes->SetPlay(true);
+    cutscenes->SetUserLock(true);
+    ScriptHookJournal::Clear();
+    scene.DeactivateScene();
+    EXPECT_FALSE(cutscenes->IsPlay());
+    EXPECT_FALSE(cutscenes->IsUserLock());
+    const std::vector<std::string> lines = ScriptHookJournal::Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "CutSceneManager_cl.Clear"), 1);
+    g_pCutSceneManager = before;
 }
 
 TEST_F(PlaySceneFixture, FirstActivationSendsTheStartOfPlayRequestsOnce) {
@@ -466,6 +617,8 @@ TEST_F(SpawnBoxes, OnlyServerMonstersHoldTheClientSpawnsBack) {
 // ---- per-frame update ----
 
 TEST_F(PlaySceneFixture, MazeEndWaitsTwoSecondsAfterTheBossThenPosesAndOpensTheResult) {
+    // The pose stands the player on the ground below it.
+    GameWorldManager::GetInstance().SetGroundHeight(0.0f);
     LoadGameContainer();
     Activate();
     scene.SetMazeEndState(PlayScene::kMazeEndBossCleared);
@@ -560,13 +713,104 @@ INSTANTIATE_TEST_SUITE_P(Cases, PadAxis,
                                            AxisCase{0.6f, 0.2f, 1, {{1, 3}}},
                                            AxisCase{-0.6f, 0.0f, 1, {{1, 2}}}));
 
-TEST_F(PlaySceneFixture, HeldTurnAroundTurnsOncePerPress) {
-    for (int i = 0; i < 3; ++i) scene.OnInputKey(1, 7);
-    EXPECT_EQ(CountCalls("TurnBehindPlayer"), 1);
-    scene.OnInputKey(0, 7);
-    scene.OnInputKey(1, 7);
-    EXPECT_EQ(CountCalls("TurnBehindPlayer"), 2);
-    scene.OnInputKey(0, 7);
+// The key slot over the client's keyboard buffer, with the default key
+// bindings; the buffer's accepted events are recorded where the global key
+// actions would take them.
+class PlaySceneKeys : public PlaySceneFixture {
+protected:
+    void SetUp() override {
+        PlaySceneFixture::SetUp();
+        COptionManager::GetInstance().m_Key.Reset();
+        g_pKeyboardBuffer = &buffer;
+        Dispatched().clear();
+        CKeyboardBuffer::SetDispatcher(&RecordDispatch);
+    }
+    void TearDown() override {
+        CKeyboardBuffer::SetDispatcher(nullptr);
+        g_pKeyboardBuffer = nullptr;
+        COptionManager::GetInstance().m_Key.Reset();
+        g_bInMaze = 0;
+        PlaySceneFixture::TearDown();
+    }
+    static std::vector<std::pair<int, int>>& Dispatched() {
+        static std::vector<std::pair<int, int>> events;
+        return events;
+    }
+    static void RecordDispatch(int code, int state) { Dispatched().emplace_back(code, state); }
+    static int Code(int action) { return COptionManager::GetInstance().m_Key.GetKey(action); }
+    CKeyboardBuffer buffer;
+};
+
+TEST_F(PlaySceneKeys, BoundActionsPressAndReleaseTheirKeysInTheKeyboardBuffer) {
+    for (int action : {CKeyOption::Up, CKeyOption::Right, CKeyOption::Jump, CKeyOption::Evade}) {
+        SCOPED_TRACE(action);
+        const int code = Code(action);
+        ASSERT_NE(code, CKeyOption::kNoKey);
+        Dispatched().clear();
+        EXPECT_EQ(scene.OnInputKey(1, action), 1);
+        EXPECT_TRUE(buffer.IsKeyHeld(code));
+        EXPECT_EQ(buffer.GetKeyRecord(0).key, code);
+        EXPECT_EQ(scene.OnInputKey(0, action), 1);
+        EXPECT_FALSE(buffer.IsKeyHeld(code));
+        // The buffer handed both on to the global key actions.
+        ASSERT_FALSE(Dispatched().empty());
+        EXPECT_EQ(Dispatched().front().first, code);
+    }
+}
+
+TEST_F(PlaySceneKeys, TheScreenshotActionPressesTheScreenshotKey) {
+    COptionManager::GetInstance().m_Game.screenShotKey = 200;
+    EXPECT_EQ(scene.OnInputKey(1, 81), 1);
+    EXPECT_TRUE(buffer.IsKeyHeld(200));
+    scene.OnInputKey(0, 81);
+    EXPECT_FALSE(buffer.IsKeyHeld(200));
+    COptionManager::GetInstance().m_Game.screenShotKey = CKeyOption::kNoKey;
+}
+
+TEST_F(PlaySceneKeys, AHeldDirectionMovesThePlayer) {
+    player->SetPosition(hkvVec3(500.0f, -200.0f, 0.0f));
+    scene.OnInputKey(1, CKeyOption::Up);
+    player->PreThinkFunction();
+    EXPECT_EQ(player->GetMoveKeyFlags() & 1, 1);
+    EXPECT_TRUE(player->HasMoveTarget());
+    scene.OnInputKey(0, CKeyOption::Up);
+    player->PreThinkFunction();
+    EXPECT_EQ(player->GetMoveKeyFlags(), 0);
+}
+
+TEST_F(PlaySceneKeys, UnboundSetTargetSwitchesLockOnOnOncePerPressAndStaysOutOfTheBuffer) {
+    ASSERT_EQ(Code(CKeyOption::SetTarget), CKeyOption::kNoKey);  // unbound by default
+    g_bInMaze = 1;
+    EXPECT_EQ(scene.OnInputKey(1, CKeyOption::SetTarget), 0);
+    EXPECT_TRUE(player->IsLockOnMode());
+    EXPECT_EQ(buffer.GetKeyRecord(0).key, 0);
+    EXPECT_TRUE(Dispatched().empty());
+    // Held, it does not act again; released and pressed, it steps to the next
+    // target and lock-on stays on.
+    player->SetLockOnMode(false);
+    scene.OnInputKey(1, CKeyOption::SetTarget);
+    EXPECT_FALSE(player->IsLockOnMode());
+    scene.OnInputKey(0, CKeyOption::SetTarget);
+    scene.OnInputKey(1, CKeyOption::SetTarget);
+    EXPECT_TRUE(player->IsLockOnMode());
+    scene.OnInputKey(0, CKeyOption::SetTarget);
+    scene.OnInputKey(1, CKeyOption::SetTarget);
+    EXPECT_TRUE(player->IsLockOnMode());
+    scene.OnInputKey(0, CKeyOption::SetTarget);
+    // Outside a maze lock-on does not switch on.
+    player->SetLockOnMode(false);
+    g_bInMaze = 0;
+    scene.OnInputKey(1, CKeyOption::SetTarget);
+    EXPECT_FALSE(player->IsLockOnMode());
+    scene.OnInputKey(0, CKeyOption::SetTarget);
+}
+
+TEST_F(PlaySceneKeys, UnboundTurnAroundNeverReachesTheKeyboardBuffer) {
+    COptionManager::GetInstance().m_Key.SetBinding(CKeyOption::TurnAround, CKeyOption::kNoKey, CKeyOption::kNoKey);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(scene.OnInputKey(1, CKeyOption::TurnAround), 0);
+    scene.OnInputKey(0, CKeyOption::TurnAround);
+    EXPECT_EQ(buffer.GetKeyRecord(0).key, 0);
+    EXPECT_TRUE(Dispatched().empty());
 }
 
 struct FocusCase {

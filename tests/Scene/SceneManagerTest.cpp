@@ -227,6 +227,49 @@ TEST_F(SceneManagerTest, FailedActivationFallsBackToTheLoginScene) {
     EXPECT_NE(VisError_cl::Journal().back().text.find("SceneManager::TransitScene"), std::string::npos);
 }
 
+// A login scene that cannot activate leaves the null scene current, whether
+// the login scene itself was asked for or was the fallback of another
+// scene; the manager goes on taking requests.
+struct FailedLoginCase {
+    const char* name;
+    const char* requested;  // the scene asked for
+    std::vector<const char*> logParts;
+};
+class FailedLogin : public SceneManagerTest, public ::testing::WithParamInterface<FailedLoginCase> {};
+
+TEST_P(FailedLogin, TheNullSceneBecomesCurrentWithALogLine) {
+    const FailedLoginCase& c = GetParam();
+    AddRecording("LoginScene", -1);  // replaces the game's login scene
+    if (std::string(c.requested) != "LoginScene") AddRecording(c.requested, -2);
+    AddRecording("SceneA");
+    // Let the request of Init go by first.
+    ASSERT_EQ(FramesUntilCurrent("NullScene"), 0);
+    for (int i = 0; i < 10; ++i) scenes.Update(0.1f);
+    Calls().clear();
+    CDebugLog::ClearAll();
+
+    ASSERT_TRUE(scenes.ChangeSceneEx(c.requested, 0, 0.0f));
+    scenes.Update(0.1f);
+    EXPECT_TRUE(scenes.IsCurrentScene("NullScene"));
+    EXPECT_FALSE(scenes.GetScene("LoginScene")->IsActivated());
+    EXPECT_FALSE(scenes.GetScene(c.requested)->IsActivated());
+    for (const char* part : c.logParts) EXPECT_TRUE(HasLogLine(part)) << part;
+    // The null scene keeps the frames going and the next request is carried out.
+    ASSERT_TRUE(scenes.ChangeSceneEx("SceneA", 0, 0.0f));
+    scenes.Update(0.1f);
+    EXPECT_TRUE(scenes.IsCurrentScene("SceneA"));
+    EXPECT_TRUE(scenes.GetScene("SceneA")->IsActivated());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedLogin,
+    ::testing::Values(FailedLoginCase{"LoginItself", "LoginScene",
+                                      {"scene 'LoginScene' failed to activate (-1); back to 'NullScene'"}},
+                      FailedLoginCase{"LoginAsFallback", "Broken",
+                                      {"scene 'Broken' failed to activate (-2); back to 'LoginScene'",
+                                       "scene 'LoginScene' failed to activate (-1); back to 'NullScene'"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SceneManagerTest, DeactivationClearsTheInputMapAndKeepsTheFlags) {
     AddRecording("SceneA");
     ASSERT_TRUE(scenes.ChangeSceneEx("SceneA", 0, 0.0f));

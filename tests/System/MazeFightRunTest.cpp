@@ -1,8 +1,9 @@
 // The built client in the sample maze, offline, played by the sample's
 // maze-fight user script: the test character holds its weapon in battle
-// stance, its presses become attacks, the demo monster run by its Lua AI
-// takes the hits, dies and is removed, and the run exits 0. Everything is
-// read from the run's debug log.
+// stance, the demo monster run by its Lua AI bites it before the player's
+// first press, its presses become attacks, the monster takes the hits, dies
+// and is removed, and the run exits 0. Everything is read from the run's
+// debug log.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,6 +54,7 @@ TEST(MazeFightRun, ThePlayerKillsTheMazeMonsterInAHeadlessRun) {
     EXPECT_GE(Count(log, "SendSkillUse 1002"), 1u);
     EXPECT_GE(Count(log, "SendJump"), 1u);
     EXPECT_EQ(Count(log, "TestClientHit>> 10001 hits 10001:"), 0u);
+    EXPECT_EQ(Count(log, "TestClientHit>> " + id + " hits " + id + ":"), 0u);
     const std::string hit = "TestClientHit>> 10001 hits " + id + ": damage ";
     std::vector<long long> hp;
     for (std::size_t at = log.find(hit); at != std::string::npos; at = log.find(hit, at + 1))
@@ -60,8 +62,6 @@ TEST(MazeFightRun, ThePlayerKillsTheMazeMonsterInAHeadlessRun) {
     ASSERT_GE(hp.size(), 2u) << log;
     for (std::size_t i = 1; i < hp.size(); ++i) EXPECT_LE(hp[i], hp[i - 1]);
     EXPECT_LT(hp.back(), hp.front());
-    // Each hit showed its damage number.
-    EXPECT_EQ(Count(log, "ShowDamageNumber>> 1 "), hp.size());
     // It died once (death standing) and was removed, after the hits.
     const std::size_t died = log.find("RealDie>>> ID : ");
     ASSERT_NE(died, std::string::npos) << log;
@@ -69,6 +69,30 @@ TEST(MazeFightRun, ThePlayerKillsTheMazeMonsterInAHeadlessRun) {
     EXPECT_NE(log.find(" / Anim : 12", died), std::string::npos);
     EXPECT_GT(died, log.find(hit));
     EXPECT_GT(log.find("DestroyMonster Success(", died), died);
+
+    // The player waited before its first press: the monster's AI came up,
+    // bit (its request went nowhere) and took the player's HP down, bite by
+    // bite (each line names the HP before it), before it died; it was never
+    // sent home (its spawn point is where the scene script placed it).
+    const std::size_t bite = log.find("SendMonsterSkillUse 9001");
+    ASSERT_NE(bite, std::string::npos) << log;
+    EXPECT_LT(bite, log.find("SendSkillUse 1001"));
+    const std::string bitten = "TestClientHit>> " + id + " hits 10001: damage ";
+    std::vector<long long> myHp;
+    std::vector<long long> damage;
+    for (std::size_t at = log.find(bitten); at != std::string::npos; at = log.find(bitten, at + 1)) {
+        damage.push_back(std::stoll(log.substr(at + bitten.size())));
+        myHp.push_back(std::stoll(log.substr(log.find("HP ", at) + 3)));
+    }
+    ASSERT_GE(myHp.size(), 1u) << log;
+    EXPECT_LT(log.find(bitten), died);
+    for (std::size_t i = 0; i < myHp.size(); ++i) {
+        EXPECT_GT(damage[i], 0);
+        if (i > 0) EXPECT_EQ(myHp[i], myHp[i - 1] - damage[i - 1]);
+    }
+    EXPECT_EQ(Count(log, "gives up going home"), 0u);
+    // Each hit and each bite showed its damage number.
+    EXPECT_EQ(Count(log, "ShowDamageNumber>> "), hp.size() + myHp.size());
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The built client logged in against the loopback server's scripted login
 // into the sample maze, with the server's scripted fight: the server brings
 // the demo monster (row 301, kind 9) into view, so this client runs its AI.
-// Its moves stay in the client, its stance change and skill starts reach the
+// Its moves stay in the client, its stance change and bites reach the
 // server (unanswered); the player's attacks are refused once, then accepted,
 // and the server's damage frames take the monster's HP down until the
-// server reports its death and its leaving, and the client removes it.
+// server reports its death and its leaving: the client shows the death,
+// then removes it.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -105,7 +106,7 @@ TEST(OnlineMazeFightRun, TheServersMonsterFightsByItsLocalAiAndDiesByTheServersD
     // The AI ran here: its skill starts reached the server and were left
     // unanswered; its battle stance was reported with (5, 7); none of its
     // moves went out (the player stands still, so no (5, 1) at all).
-    EXPECT_GE(Count(journal, "ignored " + std::to_string(monsterId)), 1u) << journalText << log;
+    EXPECT_GE(Count(journal, "ignored " + std::to_string(monsterId) + " skill 9001"), 1u) << journalText << log;
     {
         std::lock_guard<std::mutex> guard(lock);
         EXPECT_NE(std::find(stanceMovers.begin(), stanceMovers.end(), monsterId), stanceMovers.end());
@@ -134,6 +135,12 @@ TEST(OnlineMazeFightRun, TheServersMonsterFightsByItsLocalAiAndDiesByTheServersD
         "receive_eSUB_CMD_SKILL_USE_RESULT",
         "receive_eSUB_CMD_SKILL_DAMAGE",
         "ShowDamageNumber>> 50 ",  // the server's damage shows over the monster
+        // In the maze the death is deferred; the leaving behind it waits
+        // for it, so the death shows before the removal.
+        "Push Async - receive_eSUB_CMD_MONSTER_DIE : Async",
+        "receive_eSUB_CMD_MONSTER_DIE",
+        "RealDie>>> ID : " + id + " / Anim : 12",
+        "receive_eSUB_CMD_OUT_INFO_MONSTER( " + id + " )",
         "DestroyMonster Success( " + id + " )",
     };
     std::size_t from = 0;
@@ -142,6 +149,12 @@ TEST(OnlineMazeFightRun, TheServersMonsterFightsByItsLocalAiAndDiesByTheServersD
         ASSERT_NE(found, std::string::npos) << "missing after position " << from << ": " << text << "\n" << log;
         from = found + text.size();
     }
+    // Died once, removed once; no removal before the death.
+    const std::string realDie = "RealDie>>> ID : " + id + " ", removed = "DestroyMonster Success( " + id + " )";
+    const std::size_t dieAt = log.find(realDie), removedAt = log.find(removed);
+    EXPECT_EQ(log.find(realDie, dieAt + 1), std::string::npos);
+    EXPECT_GT(removedAt, dieAt);
+    EXPECT_EQ(log.find(removed, removedAt + 1), std::string::npos);
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ const BoxCase kBoxCases[] = {
          });
          EXPECT_TRUE(AnswerBox(kTwoButtons, 0));
      },
-     {0}, {kOneButton}, kOneButton, {"OpenMessageBox", "RemoveMessageBox", "OpenMessageBox"}, nullptr},
+     {0}, {kOneButton}, kOneButton, {"OpenMessageBox", "OpenMessageBox", "RemoveMessageBox"}, nullptr},
     {"CallbackOpeningTheSameIdSeesItRemoved",
      [](MessageBoxes& t) {
          t.box->ShowMessageBox(kTwoButtons, kTwoButtons, [&t](int button) {
@@ -242,7 +242,13 @@ const BoxCase kBoxCases[] = {
          t.box->ShowMessageBox(kTwoButtons, kTwoButtons, t.Record());
          t.box->ShowMessageBox(kOneButton, kOneButton, t.Record());
      },
-     {}, {kOneButton}, kOneButton, {"OpenMessageBox", "RemoveMessageBox", "OpenMessageBox"}, nullptr},
+     {}, {kOneButton}, kOneButton, {"OpenMessageBox", "OpenMessageBox", "RemoveMessageBox"}, nullptr},
+    {"OpeningTheSameIdReplacesTheBoxInTheMovie",
+     [](MessageBoxes& t) {
+         t.box->ShowMessageBox(kTwoButtons, kTwoButtons, t.Record());
+         t.box->ShowMessageBox(kTwoButtons, kTwoButtons, t.Record());
+     },
+     {}, {kTwoButtons}, kTwoButtons, {"OpenMessageBox", "RemoveMessageBox", "OpenMessageBox"}, nullptr},
     {"EverythingIsDroppedAfterAnExclusiveBox",
      [](MessageBoxes& t) {
          MessageBoxRequest request;
@@ -344,15 +350,24 @@ TEST_F(MessageBoxes, OpenPassesSevenArgumentsAndTheModalBoxLocksThePlayersInput)
     EXPECT_EQ(answers, std::vector<int>{1});
 }
 
-TEST_F(MessageBoxes, WithoutAHostOrWhenTheMovieRefusesNothingChanges) {
+TEST_F(MessageBoxes, ARefusedBoxLeavesTheCurrentBoxShownAndAnswerable) {
     box->ShowMessageBox(kTwoButtons, kTwoButtons, Record());
     UiMovie::FailInvoke("OpenMessageBox");
-    box->ShowMessageBox(kOneButton, kOneButton, Record());
+    box->ShowMessageBox(kOneButton, kOneButton, [this](int) { answers.push_back(99); });
     EXPECT_TRUE(uitest::LogHas("box 101 refused by the movie"));
-    // The box it replaced went from the movie all the same.
-    EXPECT_EQ(box->GetCurrentBoxId(), 0);
-    EXPECT_TRUE(box->GetOpenBoxIds().empty());
+    // The movie was asked first: the box it shows was never taken off.
+    EXPECT_EQ(HostCalls(), (std::vector<std::string>{"OpenMessageBox", "OpenMessageBox"}));
+    EXPECT_EQ(box->GetCurrentBoxId(), kTwoButtons);
+    EXPECT_EQ(box->GetOpenBoxIds(), std::vector<int>{kTwoButtons});
+    EXPECT_EQ(box->GetLastButtonIndex(), 1);
+    EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog(), box);
     UiMovie::FailInvoke("OpenMessageBox", false);
+    // The player still answers the first box, and Escape still picks its
+    // last button.
+    EXPECT_TRUE(box->OnEscapeEvent());
+    EXPECT_EQ(answers, std::vector<int>{1});
+    EXPECT_EQ(box->GetCurrentBoxId(), 0);
+    answers.clear();
 
     box->ShowMessageBox(kOther, kOther, Record());
     UIManager::SetCurrentPanel(nullptr);  // no panel: no host
@@ -368,6 +383,30 @@ TEST_F(MessageBoxes, WithoutAHostOrWhenTheMovieRefusesNothingChanges) {
     EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog(), box);
     EXPECT_TRUE(UiMovie::JournalLines({EntryKind::Invoke}).empty());
     EXPECT_TRUE(answers.empty());
+}
+
+TEST_F(MessageBoxes, ARefusedReplacementUnderTheSameIdShowsTheCurrentBoxAgain) {
+    box->ShowMessageBox(kTwoButtons, kTwoButtons, Record(), L"old");
+    // The movie takes every box but the new one.
+    UiMovie::SetInvokeHandler("OpenMessageBox", [](const Scaleform::GFx::Value&, const Scaleform::GFx::Value* args,
+                                                   unsigned count, Scaleform::GFx::Value*) {
+        return !(count > 1 && args[1].IsStringW() && args[1].GetStringW().find(L"new") != std::wstring::npos);
+    });
+    UiMovie::ClearJournal();
+    box->ShowMessageBox(kTwoButtons, kTwoButtons, [this](int) { answers.push_back(99); }, L"new");
+    UiMovie::ClearScripts();
+    EXPECT_TRUE(uitest::LogHas("box 100 refused by the movie"));
+    EXPECT_EQ(HostCalls(), (std::vector<std::string>{"RemoveMessageBox", "OpenMessageBox", "OpenMessageBox"}));
+    const std::vector<std::string> lines = UiMovie::JournalLines({EntryKind::Invoke});
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("Body old"), std::string::npos) << lines.back();
+    EXPECT_EQ(box->GetCurrentBoxId(), kTwoButtons);
+    EXPECT_EQ(box->GetOpenBoxIds(), std::vector<int>{kTwoButtons});
+    EXPECT_EQ(QuillmarchDialogBase_cl::GetModalDialog(), box);
+    // The answer reaches the first box's caller.
+    EXPECT_TRUE(AnswerBox(kTwoButtons, 0));
+    EXPECT_EQ(answers, std::vector<int>{0});
+    answers.clear();
 }
 
 TEST_F(MessageBoxes, BlockingBoxesAreTheSixListedIds) {

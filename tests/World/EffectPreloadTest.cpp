@@ -134,8 +134,8 @@ protected:
         qmtest::LoadTableRows<TB_SKILL>({*whirl, *dash});
         auto wolfPart = std::make_unique<TB_MONSTER_PARTS>();
         wolfPart->key = 300;
-        wolfPart->f2 = L"Mob/Wolf";
-        wolfPart->f3 = L"0";
+        wolfPart->modelName = L"Mob/Wolf";
+        wolfPart->animationName = L"0";
         qmtest::LoadTableRows<TB_MONSTER_PARTS>({*wolfPart});
         auto wolf = std::make_unique<TB_MONSTER>();
         wolf->key = 5001;
@@ -308,8 +308,8 @@ TEST_F(EffectPreloading, TheAkashicCardsOfTheQuickSlotsWhenAMazeBatchIsLoaded) {
     const wchar_t* names[] = {L"Akashic/Golem", L"Akashic/Fairy", L"Akashic/Dragon"};
     for (int i = 0; i < 3; ++i) {
         parts[i].key = static_cast<std::uint16_t>(600 + i);
-        parts[i].f2 = names[i];
-        parts[i].f3 = L"0";
+        parts[i].modelName = names[i];
+        parts[i].animationName = L"0";
         Write(TextConvert::WideToUtf8(names[i]) + ".model");
         Write(TextConvert::WideToUtf8(names[i]) + ".anim");
     }
@@ -357,12 +357,12 @@ TEST_F(EffectPreloading, TheAkashicCardsOfTheQuickSlotsWhenAMazeBatchIsLoaded) {
 TEST_F(EffectPreloading, EverySpawnSlotUpToTheFirstEmptyOne) {
     auto bearPart = std::make_unique<TB_MONSTER_PARTS>();
     bearPart->key = 301;
-    bearPart->f2 = L"Mob/Bear";
-    bearPart->f3 = L"0";
+    bearPart->modelName = L"Mob/Bear";
+    bearPart->animationName = L"0";
     auto wolfPart = std::make_unique<TB_MONSTER_PARTS>();
     wolfPart->key = 300;
-    wolfPart->f2 = L"Mob/Wolf";
-    wolfPart->f3 = L"0";
+    wolfPart->modelName = L"Mob/Wolf";
+    wolfPart->animationName = L"0";
     qmtest::LoadTableRows<TB_MONSTER_PARTS>({*wolfPart, *bearPart});
     auto wolf = std::make_unique<TB_MONSTER>();
     wolf->key = 5001;

@@ -65,7 +65,7 @@ std::vector<Bytes> ScriptedCombat::AnswerSkillUse(const ReceivedFrame& request) 
     const bool player = m_Script.playerId != 0 ? use.body.objectId == m_Script.playerId
                                                : use.body.objectId != m_Script.monsterId;
     if (!player) {
-        m_Journal.push_back("ignored " + std::to_string(use.body.objectId));
+        m_Journal.push_back("ignored " + std::to_string(use.body.objectId) + " skill " + std::to_string(skill));
         return {};
     }
     if (m_TrapDraws.size() >= kTrapDrawLimit) m_TrapDraws.erase(m_TrapDraws.begin());

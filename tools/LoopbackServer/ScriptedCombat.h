@@ -77,7 +77,8 @@ public:
     bool IsMonsterGone() const;
     // What happened, one line each: "use <skill> seq <n>", "refuse <skill>
     // <id>", "silent <skill>", "hit <skill> <damage> hp <left>", "die",
-    // "leave", "ignored <mover>".
+    // "leave", "ignored <mover> skill <skill>" (a skill use of a monster this
+    // client drives: its bite reached the server).
     std::vector<std::string> GetJournal() const;
     const Script& GetScript() const { return m_Script; }
     // The random-trap index each accepted or refused skill use carried and

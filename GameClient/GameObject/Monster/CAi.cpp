@@ -18,6 +18,7 @@
 #include "System/GeneralHelpers.h"
 #include "Table/CTableManager.h"
 #include "Win32/CrtRandom.h"
+#include "System/FrameStageClock.h"
 
 // ---- shared helpers ----
 
@@ -176,6 +177,7 @@ void CAi::Start(int state) {
 }
 
 void CAi::Update(float dt) {
+    const FrameStageClock::Scope stageScope(FrameStageClock::Stage::Ai);
     if (!m_pStateMachine || !m_pMonster) return;
     m_fCheckElapsed += dt;
     m_fStateElapsed += dt;
@@ -208,7 +210,12 @@ void CAi::RunInitialState() {
         if (script) {
             script->AddRef();
             script->SetUniqueID(m_pMonster->GetID());
-            script->CallFunction("Initial_Normal", "*o", m_pMonster);
+            int result = 0;
+            const bool called = script->CallFunction("Initial_Normal", "*o>i", m_pMonster, &result);
+            // Its terms are kept as far as they were registered; the weights
+            // and the action choice below are set up either way.
+            if (!called || result != 1)
+                CDebugLog::ShowLog(1, "CAi>> fuzzy set-up failed (%s)", m_strFuzzyScript.c_str());
             script->DisposeObject();
             script->Release();
         } else {

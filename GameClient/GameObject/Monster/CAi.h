@@ -312,6 +312,9 @@ public:
     void ChaseStep(float dt);
     void StopMoving();
 
+    // The longest a monster walks home (state 29) before it gives up.
+    static constexpr float kReturnHomeSeconds = 30.0f;
+
     // Everything the state functions, tests and the binding read; kept as
     // plain fields (the table of defaults is the member initialisers).
     std::array<int (*)(CAi*, int), kKindCount> m_vecIntCondition{};

@@ -118,19 +118,41 @@ void ReturnEnter(CAi* ai) {
     ai->ClearTarget();
     if (m->IsCanMove()) m->SetBattleStance(1, 0);
     m->ClearMoveTarget();
-    ReturnUpdate(ai, 0.0f);
+    // Invincible before the first step: a monster already home leaves the
+    // state inside that step, and its exit must find the flag to clear.
     m->SetInvincibleActor(1);
+    ReturnUpdate(ai, 0.0f);
 }
 
-void ReturnUpdate(CAi* ai, float) {
+// A monster that finds no way home, or is not home after this long, gives
+// up: where it stands becomes its spawn point (so it is not sent home again
+// at once) and it waits there, no longer invincible, its HP as it is.
+void ReturnGiveUp(CAi* ai, CMonster& m, const char* why) {
+    CDebugLog::ShowLog(1, "CAi>> monster %u gives up going home (%s), stays at (%.1f,%.1f)", m.GetID(), why,
+                       m.GetPosition().x, m.GetPosition().y);
+    m.SetCreatePos(m.GetPosition());
+    ai->ChangeAiState(1);
+}
+
+void ReturnUpdate(CAi* ai, float dt) {
     CMonster* m = ai->GetOwner();
-    if (!m || !IsStopped(m)) return;
+    if (!m) return;
+    ai->m_fStateTimer += dt;
+    if (ai->m_fStateTimer > CAi::kReturnHomeSeconds) {
+        ReturnGiveUp(ai, *m, "too long on the way");
+        return;
+    }
+    if (!IsStopped(m)) return;
     if (m->GetPosition().getDistanceToXY(m->GetCreatePos()) < m->GetCollisionRadius() + 50.0f) {
         m->SetHP(m->GetMaxHp());
         ai->ChangeAiState(1);
         return;
     }
-    if (ai->MoveToPoint(m->GetPosition(), m->GetCreatePos(), true, false) == 2) ai->ClearTarget();
+    const int moved = ai->MoveToPoint(m->GetPosition(), m->GetCreatePos(), true, false);
+    if (moved == 2) ai->ClearTarget();
+    // The path search is deterministic: from where the monster stands it
+    // fails again every frame.
+    else ReturnGiveUp(ai, *m, moved == 1 ? "no path" : "cannot move");
 }
 
 void ReturnExit(CAi* ai) {

@@ -136,8 +136,8 @@ bool CMonster::InitAi(const char* scriptPath) {
     m_pSettingUpAi = ai.get();
     int result = 0;
     const bool called = script->CallFunction("Initial_Normal", "*o>i", this, &result);
-    m_pSettingUpAi = nullptr;
     if (!called || result != 1) {
+        m_pSettingUpAi = nullptr;
         // The previous AI and its script keep running.
         CDebugLog::ShowLog(0, "InitAi>> Initial_Normal failed(%s)", scriptPath);
         script->DisposeObject();
@@ -149,7 +149,10 @@ bool CMonster::InitAi(const char* scriptPath) {
         m_pAiScript->Release();
     }
     m_pAiScript = script;
+    // The fuzzy script's set-up still configures the new AI: its GetAi
+    // answers the AI being set up until the set-up is over.
     ai->RunInitialState();
+    m_pSettingUpAi = nullptr;
     if (m_pAi) {
         ai->CopyFrom(*m_pAi);
         m_pAi = std::move(ai);

@@ -75,6 +75,17 @@ CMoverEx::GrabBlock GrabBlockOf(const AttackJudgmentTrigger& t) {
     return grab;
 }
 constexpr int kGrabbedMotion = 22;
+
+// A test client's monster resolves its own hits: no server reports what its
+// damage frame took from a player, so the frame takes it here, after the hit
+// was shown (its log line names the HP before the hit, as for a monster hit
+// by the player). The local player's HUD follows its HP.
+void TakeMonsterHitFromPlayer(CMoverEx& target, std::int32_t damage) {
+    if (target.GetType() != CGameObject::TYPE_PLAYER || damage <= 0 || target.GetHp() <= 0) return;
+    const std::int64_t hp = std::max<std::int64_t>(0, target.GetHp() - damage);
+    if (auto* me = dynamic_cast<CMyPlayer*>(&target)) me->SetHp(hp);
+    else target.SetHP(hp);
+}
 }  // namespace
 
 // ---- Skill views -------------------------------------------------------------
@@ -346,6 +357,7 @@ void CMonster::_ApplySkillDamageFrame(int skillId, AttackJudgmentTrigger* trigge
         return;
     }
     count = std::clamp(count, 0, kAttackTargetSlots);
+    const bool testClient = IsTestClientMode();
     const bool judged = GetJudgmentKind(*trigger) != 0;
     const float delay = judged ? 0.0f : std::max(0.0f, trigger->m_fStartTime - GetAnimEntity().GetSequenceTime());
     bool critical = false;
@@ -378,6 +390,7 @@ void CMonster::_ApplySkillDamageFrame(int skillId, AttackJudgmentTrigger* trigge
         const bool effect = (ready || judged) && i <= budget;
         ShowSkillDamage(attacker, target, trigger, hitPoint, shownYaw, delay, i, static_cast<std::uint32_t>(extra),
                         static_cast<std::uint32_t>(skillId), extraFlag ? 1 : 0, effect);
+        if (testClient) TakeMonsterHitFromPlayer(*target, g_nAttackTargetDamage[i]);
         if (trigger->hitSlowTime > 0.0f && (trigger->damageClass & 0xFF) != 0) OnHitSlow(*target, *trigger);
         if (GetJudgmentKind(*trigger) == JUDGE_MELEE_IGNORE_DEF3 && m_uGrabTarget == 0 &&
             target->GetType() == TYPE_PLAYER) {

@@ -293,10 +293,11 @@ void CMonster::RegisterStandardAnimations() {
     auto reg = [&](int motion, int sub, const char* name, int stance) {
         return RegisterFromCatalogue(*set, key, motion, sub, stance, name);
     };
+    // Whether the row's animation, or its fallback, was registered: a
+    // monster without turn animations turns by its yaw alone.
     auto regRow = [&](const AnimRow& row) {
-        if (!reg(row.motion, row.sub, row.name, row.stance) && row.fallback)
-            return reg(row.motion, row.sub, row.fallback, row.stance);
-        return true;
+        if (reg(row.motion, row.sub, row.name, row.stance)) return true;
+        return row.fallback != nullptr && reg(row.motion, row.sub, row.fallback, row.stance);
     };
     const bool hasNormalRun = set->GetAnimIndex("N_Run") >= 0;
     for (const AnimRow& row : kWalkGazeRun) {

@@ -95,8 +95,8 @@ inline std::uint16_t TargetWindowValue(const TB_MONSTER& r) { return r.f113; }
 inline std::uint8_t LargerExtentRadius(const TB_MONSTER& r) { return r.f155; }
 
 // tb_Monster_Parts: model and animation ("0" for the model name).
-inline const std::wstring& PartModel(const TB_MONSTER_PARTS& r) { return r.f2; }
-inline const std::wstring& PartAnimation(const TB_MONSTER_PARTS& r) { return r.f3; }
+inline const std::wstring& PartModel(const TB_MONSTER_PARTS& r) { return r.modelName; }
+inline const std::wstring& PartAnimation(const TB_MONSTER_PARTS& r) { return r.animationName; }
 
 // tb_Monster_Broken_Parts: model, animation, part byte, HP rate (1/10000).
 inline const std::wstring& BrokenModel(const TB_MONSTER_BROKEN_PARTS& r) { return r.f2; }

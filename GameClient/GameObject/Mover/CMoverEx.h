@@ -945,6 +945,32 @@ public:
     virtual void OnDeathHook2() {}
     virtual void PlayFollowUpAction() {}
     virtual void SetHP(std::int64_t hp) { (void)hp; }
+    // The state the server's skill and monster-state notices keep on a
+    // mover (the play scene's handlers write it): the weapon drawn for a
+    // skill, the divergence the skill runs with, the animation variant of the
+    // next skill (1 "_C", 2 "_R", 3 "_L"), when its last skill started and the
+    // action-start delay, the card shown above it (tb_Akashic_Records key, 0
+    // none) and for how long, its hit status, its one immunity and the table
+    // of float stats (77 entries; 18 is the movement speed).
+    struct ServerNoticeState {
+        static constexpr int kFloatStats = 77;
+        bool weaponDrawn = false;
+        std::uint32_t divergenceId = 0;
+        bool hasDivergenceRow = false;
+        std::uint8_t animationVariant = 0;
+        float lastSkillStart = 0.0f;
+        float actionStartDelay = 0.0f;
+        std::uint32_t shownCard = 0;
+        float cardDisplayTime = 0.0f;
+        int hitStatus = 0;
+        int hitStatusValue = 0;
+        int immunityKind = -1;
+        float immunitySeconds = 0.0f;
+        float floatStats[kFloatStats] = {};
+    };
+    ServerNoticeState& GetServerNotice() { return m_ServerNotice; }
+    const ServerNoticeState& GetServerNotice() const { return m_ServerNotice; }
+    void ClearAkashicDisplay() { m_ServerNotice.shownCard = 0, m_ServerNotice.cardDisplayTime = 0.0f; }
     // Shield of the special damage motion (the shield model is equipment item 0).
     int GetShield() const { return m_iShield; }
     void SetShield(int value) { m_iShield = value; }
@@ -2324,6 +2350,7 @@ private:
     int m_iDamageEffectState = 0;
     float m_fDamageEffectValue = 0.0f;
     float m_fEscapeDamageTime = 0.0f;
+    ServerNoticeState m_ServerNotice;
     float m_fDeathTimer1 = 0.0f;
     float m_fDeathTimer2 = 0.0f;
     float m_fCorpseTime = 0.0f;

@@ -24,11 +24,12 @@ bool CMoverEx::LookupSkillRow(int skillId, SkillRowView& out) const {
     const std::wstring* actions[3] = {&row->f75, &row->f76, &row->f77};
     for (int i = 0; i < 3; ++i) out.phaseAction[i] = TextConvert::WideToUtf8(*actions[i]);
     // The skill type as the skill code reads it (a transformation may
-    // override it), the charged value's range and time, and the step
-    // gauges' value and per-step times (the charge level times).
+    // override it), the charge time, and the step gauges' value and per-step
+    // times (the charge level times). The charged value's range has no
+    // column of the row format: fields 15 and 16 are the divergence keys
+    // (divergenceKeyA and divergenceKeyB), never a charge range, so the
+    // range stays 0 (no charged value) until the table names its columns.
     out.skillType = GetSkillType(row);
-    out.chargeStart = SkillColumns::ChargeStartValue(*row);
-    out.chargeEnd = SkillColumns::ChargeEndValue(*row);
     out.chargeTimeMs = SkillColumns::ChargeTimeMs(*row);
     out.stepValue = SkillColumns::StepValue(*row);
     const std::uint32_t stepTimes[5] = {SkillColumns::ChargeLevelTime1(*row), SkillColumns::ChargeLevelTime2(*row),

@@ -421,10 +421,13 @@ int CMyPlayer::ActionSkill(int slot) {
     // playing it is the quick-slot gesture use's work.
     if (!IsWorldEnteredNotType6()) return 0;
     CMySkillList& list = CMySkillList::GetInstance();
-    int skill = list.GetQuickSlotSkill(slot);
     if (!(m_nInputFlags & 8)) return 0;
     if (!IsStatusActive() || GetMonsterForm() || m_bTutorialLock) return 0;
     if (!IsBattleStance() || IsSkillRequestPending()) return 0;
+    // The slot's key fires its group's chain: the next skill of an open
+    // navigation, else the group's first usable skill; none fires nothing.
+    const std::int32_t chainSkill = list.GetUsableSkillOfGroup(slot, true);
+    int skill = chainSkill;
     if (skill == 0) return 0;
     const TB_SKILL* row = CTableManager::FindSkill(static_cast<std::uint32_t>(skill));
     if (!row) return 0;
@@ -448,12 +451,16 @@ int CMyPlayer::ActionSkill(int slot) {
     if (const int err = UseSkill(skill, variant, slot, true); err != 0) return err;
     const TB_SKILL* used = CTableManager::FindSkill(static_cast<std::uint32_t>(skill));
     if (used) ShowSkillNameLine(*used);
-    // A skill the chain navigation suggested keeps its key substitution for
-    // the skill's duration and two seconds more.
-    const int naviPosition = list.GetSkillNaviPosition();
-    if (naviPosition >= 0 && list.GetSkillNaviGroup() >= 0 &&
-        (skill == list.GetSkillNaviSkill(naviPosition + 1) || skill == list.GetSkillNaviSkill(naviPosition)))
-        m_fSkillNaviKeyTime = GetSkillDuration(skill) + 2.0f;
+    // The chain: an open navigation of the group moves on to its next
+    // entry, else one opens listing the group's later usable skills; while
+    // it is open the navigation key stands for the group's key until the
+    // fired skill's action time and two seconds more have passed.
+    const float naviKeyTime = GetSkillActionTime(static_cast<std::uint32_t>(chainSkill)) + 2.0f;
+    if (list.IsSkillNaviGroup(slot)) {
+        if (list.AdvanceSkillNavi() && list.GetSkillNaviGroup() >= 0) m_fSkillNaviKeyTime = naviKeyTime;
+    } else if (list.ShowSkillNavi(slot, chainSkill) && list.GetSkillNaviGroup() >= 0) {
+        m_fSkillNaviKeyTime = naviKeyTime;
+    }
     m_byComboStep = 0;
     if (!used) return 0;
     const int type = GetSkillType(used);
@@ -504,7 +511,10 @@ int CMyPlayer::UseSkill(int skillId, bool formVariant, int slot, bool verify) {
         EndSkill();
         ClearMotion();
     }
-    SetUsingDeckBonus(navSlot != 255u ? GetDeckBonusForSkill(static_cast<std::uint32_t>(skillId)) : nullptr);
+    // An open chain gives its later skills the page's deck bonuses (none
+    // for its first skill, none without a chain); the cost and cool-down
+    // rules read the bonus of the skill being used.
+    SetUsingDeckBonus(GetDeckBonusForSkill(static_cast<std::uint32_t>(skillId)));
     Socket().SendSkillUse(*this, static_cast<std::uint32_t>(skillId), m_dwLastSkillId, navSlot, motion,
                           formVariant ? 1 : 0, 0);
     StartSkill(skillId, 0);

@@ -28,6 +28,16 @@ void CMyPlayer::RefuseSkill(std::uint16_t messageId) {
     if (IsHitDown()) SetMotion(MOTION_KNOCK_DOWN, true);
 }
 
+void CMyPlayer::RestoreConfirmedPosition() {
+    StopMoving();
+    MoveingValueClear();
+    const hkvVec3 confirmed = m_MoveSync.lastSentPos;
+    SetPosition(confirmed);
+    SetMovePosition(confirmed.x, confirmed.y);
+    StampLastMove(Now());
+    Record("RestoreConfirmedPosition", static_cast<int>(confirmed.x), static_cast<int>(confirmed.y));
+}
+
 void CMyPlayer::ApplySkillUseResult(std::uint32_t skillId, std::uint16_t messageId, std::uint32_t divergenceId,
                                     bool chargeUsed, bool forced) {
     if (messageId != 0) {
@@ -44,7 +54,10 @@ void CMyPlayer::ApplySkillUseResult(std::uint32_t skillId, std::uint16_t message
                 GetActionEventSkill(CTableManager::FindDivergence(divergenceId), GetExcludedDivergenceSkill(), chargeUsed))
             coolRow = eventSkill;
     }
-    CMySkillList::GetInstance().StartCoolTime(coolRow, 0, !forced);
+    // The page's deck bonus counts while a chain runs (a forced use's
+    // always does).
+    CMySkillList& list = CMySkillList::GetInstance();
+    list.StartCoolTime(coolRow, 0, !forced && list.GetSkillNaviGroup() < 0);
     Record("SkillAnswered", static_cast<int>(skillId), forced ? 1 : 0);
     if (forced) m_iRepeatedAttackCount = 0;
     // A direct-action skill (one that plays over the movement) starts only

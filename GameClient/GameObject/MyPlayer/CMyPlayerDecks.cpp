@@ -34,7 +34,7 @@ const ClassFormSkillSet* LearntSet(int key) { return CMySkillList::GetInstance()
 const TB_DIVERGENCE* CMyPlayer::GetSkillDivergence(std::uint32_t skillId) const {
     using namespace MyPlayerColumns;
     const TB_SKILL* skill = CTableManager::FindSkill(skillId);
-    if (!skill || (DivergenceKeyA(*skill) == 0 && DivergenceKeyB(*skill) == 0)) return nullptr;
+    if (!skill || (skill->divergenceKeyA == 0 && skill->divergenceKeyB == 0)) return nullptr;
     CMySkillList& list = CMySkillList::GetInstance();
     const ClassFormSkillSet* set = list.GetSkillSet(list.GetCurrentSkillSet());
     if (!set) return nullptr;
@@ -55,7 +55,7 @@ const TB_DIVERGENCE* CMyPlayer::GetSkillDivergence(std::uint32_t skillId) const 
                 UpgradedDivergence(*row) != 0 ? CTableManager::FindDivergence(UpgradedDivergence(*row)) : nullptr)
             row = upgraded;
     const std::uint32_t key = DivergenceKey(*row);
-    return key == DivergenceKeyA(*skill) || key == DivergenceKeyB(*skill) ? row : nullptr;
+    return key == skill->divergenceKeyA || key == skill->divergenceKeyB ? row : nullptr;
 }
 
 bool CMyPlayer::IsClassExSkillAvailable() const {

@@ -1,11 +1,18 @@
 // The local player's per-frame upkeep: the pre-think before the engine's
-// think pass and the think in it. Steps of later work are hooks.
+// think pass and the think in it, each in its fixed order. Steps whose
+// windows or managers are not built yet say so where they stand.
 #include <cmath>
 
+#include "Camera/CLogicCamera_cl.h"
 #include "Combat/CMySkillList.h"
+#include "Combat/InterActionManager.h"
+#include "Combat/MeshAttachmentManager.h"
+#include "Engine/hkvMat3.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
+#include "GamePlugin/GamePlugin.h"
+#include "Scene/SceneManager.h"
 #include "Scene/WorldFlags.h"
 #include "System/CKeyboardBuffer.h"
 
@@ -40,8 +47,18 @@ void CMyPlayer::PreThinkFunction() {
     // 2.
     const float dt = FrameTime();
     IMyPlayerWorld& world = MyPlayerWorld();
-    // 3. The sound listener follows the player.
-    if (m_spSoundListener) m_spSoundListener->SetPosition(GetPosition());
+    // 3. The sound listener follows the player and turns with the camera
+    // (a quarter turn on from the camera's heading, about the vertical).
+    if (m_spSoundListener) {
+        m_spSoundListener->SetPosition(GetPosition());
+        if (const CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) {
+            const float heading = camera->GetOrientation().x + 90.0f;
+            hkvMat3 rotation;
+            rotation.setRotationMatrixZ(heading);
+            m_spSoundListener->SetRotationMatrix(rotation);
+            m_spSoundListener->SetOrientation(heading, 0.0f, 0.0f);
+        }
+    }
     // 4. The sequence capture: one picture per step of the paused animation.
     StepSequenceCapture();
     // 5. Movement keys.
@@ -79,12 +96,15 @@ void CMyPlayer::PreThinkFunction() {
         m_fInteractionCheckTime = 0.0f;
         m_bRepickDropTarget = false;
     }
-    // 9. Marker positions follow their targets. 10. The cultivation window:
-    // a later feature.
+    // 9. Marker positions follow their targets. 10. The cultivation window
+    // waits for that window and the room layer.
     FollowTargetMarkers();
     // 11. Fall recovery: a player that left the ground without a jump falls.
     RecoverFromFall();
-    // 12, 13. Skill list and room notices: later features.
+    // 12. The quick-slot bar shows the flight set while the player flies.
+    CMySkillList::GetInstance().SetFlightQuickSlots(IsFlying());
+    // 13. The room notice waits for the room's placed objects and the
+    // general message alarms.
     // 14.
     CPlayer::PreThinkFunction();
 }
@@ -101,19 +121,22 @@ void CMyPlayer::ThinkFunction() {
         m_bMoveSent = true;
         m_bWaitPlacement = false;
     }
-    // 4. Countdowns.
+    // 4. Countdowns; the critical-hit blur ends with its time.
     const float dt = FrameTime();
     CountDown(m_fCombatTime, dt);
-    CountDown(m_fCriticalBlurTime, dt);
+    if (CountDown(m_fCriticalBlurTime, dt)) VGamePlugInSceneManager::GetInstance().ShowCriticalShotedBlur(0, 0);
+    // (The tutorial window that hides its control tutorial is not built.)
     CountDown(m_fControlTutorialTime, dt);
     UpdateCollisionRestore(dt);
     if (CountDown(m_fPendingInputClearTime, dt) && g_pKeyboardBuffer) g_pKeyboardBuffer->ClearPendingActionInput();
-    // 5. Buffered skill keys: a later feature. 6. The fashion display.
+    // 5. Dash steps of movement keys buffered during another action.
+    ProcessBufferedSkillKeys();
+    // 6. The fashion display.
     if (m_bFashionPointDirty) RefreshFashionPointDisplay();
     // 7.
     const bool cutSceneLock = world.IsCutSceneUserLock();
-    // 8. A movement key ends what the player uses. 9. Skill motions
-    // blocked by movers: later.
+    // 8. A movement key ends what the player uses. (9. A skill motion
+    // blocked by a mover waits for the opposing-mover contact test.)
     CheckLeaveByMovement();
     // 10.
     if (world.GetMapId() != 1102) CMover::m_vMyPlayerPos = GetPosition();
@@ -122,46 +145,63 @@ void CMyPlayer::ThinkFunction() {
     // 12.
     if (!m_bVictoryPoseActive) m_vVictoryPosePos = GetPosition();
     if (m_fInteractionCheckTime == 0.0f) m_fVictoryPoseYaw = GetYaw();
-    // 13. The landing marker of charged skills: later.
-    // 14.
-    // The chain navigation closes when its time-out passes.
+    // 13. The landing marker of a charged skill waits for the skill reach
+    // and marker effects.
+    // 14. The chain navigation closes when its time-out passes, then the
+    // skill list's frame (queued trap and summon events, pending hits, card
+    // timers, the quick-slot display, which then shows the group's key
+    // again).
     if (CountDown(m_fSkillNaviKeyTime, dt)) CMySkillList::GetInstance().RefreshSkillNaviUI();
-    // 15. Queued skills: later.
-    // The skill list's frame: queued trap and summon events, pending hits,
-    // card timers and the quick-slot display.
     CMySkillList::GetInstance().Update(dt);
-    // The lock-on window of a multi-target skill.
-    UpdateLockOnTargets(dt);
-    // The camera lock-on of mazes and the see-through objects near the player.
-    UpdateLockOn();
-    UpdateAlphaObjects();
-    UpdateSkillAids(dt);
-    // The random walk and the pull of buff effects.
-    UpdateControlStates(dt);
+    // 15. A skill queued to follow the one that ended starts now.
+    if (m_nQueuedFollowUp > 0) {
+        const int skill = m_nQueuedFollowUp;
+        ClearQueuedFollowUp();
+        UseSkill(skill, false, -1, true);
+    }
     // 16. Movement reports.
     if (CMover::CheckMoveTick(1) == 0 && IsActionKind3To5(GetCurMotion())) {
         SetMotion(GetNextMotion(), true, 1);
         StopMoving();
     }
-    if (!cutSceneLock) CheckSendMovePacket(false);
-    // 17.
+    if (!cutSceneLock) {
+        CheckSendMovePacket(false);
+        UpdateAlphaObjects();
+    }
+    // The random walk and the pull of buff effects.
+    UpdateControlStates(dt);
+    // 17. The lock-on window of a multi-target skill (and the camera lock-on
+    // of mazes), the pre-attack key, the buffered combo, the charged normal
+    // attack and the held skill.
+    UpdateLockOnTargets(dt);
+    UpdateLockOn();
     CheckPreAttackKey();
+    ProcessBufferedCombo();
+    UpdateChargeAttack();
+    UpdateHeldSkill(dt);
     // 18. A target that is gone, dying or dead is dropped.
     if (world.IsWorldEntered() && GetTargetID() != kNoObject) {
         CMoverEx* target = g_pObjectMng ? g_pObjectMng->GetMoverObject(GetTargetID()) : nullptr;
         if (!target || target->IsStatus(ST_NO_HP) || target->IsStatus(ST_DEAD)) SetTargetID(kNoObject);
     }
-    // 19, 20.
-    CountDown(m_fCameraEventDelay, dt);
+    // 19.
+    UpdateAimMarker();
+    // 20. A camera event's time ran out: the view distance comes back.
+    if (CountDown(m_fCameraEventDelay, dt)) {
+        if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->RestoreViewDistance(m_nCameraEventArg);
+    }
     // 21. Collision push-out away from an overlapped monster or NPC.
     RunCollisionPushOut(dt);
-    // 22, 23. Screen focusing, interaction and vehicles: later.
+    // 22. The interaction step of the maze's interactive objects. (The
+    // feralogue's screen focusing is not built.) 23. A controlled vehicle
+    // waits for the vehicle movers.
+    InterActionManager::GetInstance().UpdateInteractions();
     // 24. The keep time ran out: the keep gauge ends.
     if (CountDown(m_fSkillKeepTime, dt)) {
         m_bSkillKeepStarted = false;
         SetSkillKeepGauge(0, 0.0f);
     }
-    // 25. A door animation is a later feature: it ends at once.
+    // 25. A door animation waits for the room layer: it ends at once.
     if (m_byUsingDoor >= 0) m_byUsingDoor = -1;
     // 26. The latency probe belongs to the socket.
     // 27. Zombies are destroyed as monster and as player.
@@ -180,5 +220,7 @@ void CMyPlayer::ThinkFunction() {
         m_fDeathCountdown -= dt;
         if (m_fDeathCountdown < 0.0f) RealDie(12);
     }
-    // 30. Mesh attachments: later.
+    // 30. The attached meshes follow their owners: in the play scene once a
+    // frame from here (the movers' own frames place them in other scenes).
+    if (SceneManager::GetInstance().IsCurrentScene("PlayScene")) MeshAttachmentManager::GetInstance().UpdateAttachments();
 }

@@ -19,13 +19,11 @@
 
 namespace MyPlayerColumns {
 
-// tb_Skill: the skill group is the divide the skill's levels share; the two
-// divergence keys are the first two free 32-bit columns after the next-level
-// id (15 and 16). The prefab scene: the scene kind (byte 81), the prefab name
+// tb_Skill: the skill group is the divide the skill's levels share (the two
+// divergence keys are the schema's divergenceKeyA and divergenceKeyB). The
+// prefab scene: the scene kind (byte 81), the prefab name
 // and the camera-direction file (texts 79 and 80), the direction flag (byte 83).
 inline std::uint32_t SkillGroup(const TB_SKILL& r) { return SkillColumns::DivideId(r); }
-inline std::uint32_t DivergenceKeyA(const TB_SKILL& r) { return r.f15; }
-inline std::uint32_t DivergenceKeyB(const TB_SKILL& r) { return r.f16; }
 inline std::uint8_t SkillType(const TB_SKILL& r) { return SkillColumns::Type(r); }
 inline std::uint8_t PrefabSceneKind(const TB_SKILL& r) { return r.f81; }
 inline const std::wstring& PrefabName(const TB_SKILL& r) { return r.f79; }

@@ -14,7 +14,6 @@ namespace {
 // The card row's combo columns.
 inline std::uint8_t ComboA(const TB_AKASHIC_RECORDS& r) { return r.f8; }
 inline std::uint8_t ComboB(const TB_AKASHIC_RECORDS& r) { return r.f21; }
-inline const std::wstring& PartModel(const TB_AKASHIC_PARTS& r) { return r.f2; }
 }  // namespace
 
 void CAkashicObject::SetupParts() {
@@ -22,7 +21,7 @@ void CAkashicObject::SetupParts() {
     if (!m_pRecordRow) return;
     for (std::uint16_t id : {m_pRecordRow->f16, m_pRecordRow->f17, m_pRecordRow->f18}) {
         const TB_AKASHIC_PARTS* part = id != 0 ? CTableManager::FindAkashicParts(id) : nullptr;
-        if (part) m_PartModels.push_back(TextConvert::WideToUtf8(PartModel(*part)));
+        if (part) m_PartModels.push_back(TextConvert::WideToUtf8(part->modelName));
     }
 }
 

@@ -30,8 +30,7 @@ constexpr int kGestureSingle = 1;
 constexpr int kSocialOutfitKind = 2;
 constexpr const char* kRootBone = "PC_A_Root_Bone";
 
-// tb_Gesture: how it plays and its three animations.
-inline std::uint32_t GesturePlayKind(const TB_GESTURE& r) { return r.f13; }
+// tb_Gesture: its three animations (how it plays is the row's playKind).
 inline const std::wstring& GestureAnim(const TB_GESTURE& r, int i) { return i == 0 ? r.f14 : i == 1 ? r.f15 : r.f16; }
 // tb_Social_Item: the effect attached while in use, the furniture of the
 // pose and the outfit kind.
@@ -75,7 +74,7 @@ std::string CPlayer::MakeSeatBoneName(const TB_CHARACTER_INFO* row, const std::w
 void CPlayer::PlayGesture(int gestureId) {
     const TB_GESTURE* row = gestureId > 0 ? CTableManager::FindGesture(static_cast<std::uint32_t>(gestureId)) : nullptr;
     if (!row) return;
-    if (GesturePlayKind(*row) == kGestureSingle) {
+    if (row->playKind == kGestureSingle) {
         const std::string name = TextConvert::WideToUtf8(GestureAnim(*row, 0));
         const int index = GetAnimEntity().GetAnimIndex(name);
         if (index >= 0) {

@@ -75,9 +75,9 @@ inline std::uint16_t HitEffectId(const TB_CHARACTER_INFO& r) { return r.f81; }
 
 // tb_Character_Parts.
 inline std::uint16_t SubPartCount(const TB_CHARACTER_PARTS& r) { return r.f2; }
-inline const std::wstring& ModelPath(const TB_CHARACTER_PARTS& r) { return r.f4; }
-inline const std::wstring& SecondModelPath(const TB_CHARACTER_PARTS& r) { return r.f5; }
-inline const std::wstring& AnimPath(const TB_CHARACTER_PARTS& r) { return r.f6; }
+inline const std::wstring& ModelPath(const TB_CHARACTER_PARTS& r) { return r.modelName; }
+inline const std::wstring& SecondModelPath(const TB_CHARACTER_PARTS& r) { return r.secondModelName; }
+inline const std::wstring& AnimPath(const TB_CHARACTER_PARTS& r) { return r.animationName; }
 inline const std::wstring& TextureName(const TB_CHARACTER_PARTS& r) { return r.f7; }
 
 // tb_Item.

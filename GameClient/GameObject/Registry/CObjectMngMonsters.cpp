@@ -195,6 +195,10 @@ CMonster* CObjectMng::CreateMonster(const hkvVec3& position, std::uint32_t id, s
     monster->SetResourceIndex(static_cast<int>(tableId));
     monster->PlayInitialMotion();
 
+    // Where it was made is the spawn point its AI patrols around, measures
+    // the return distance from and walks home to, whoever made it; set
+    // before the AI's first state runs.
+    monster->SetCreatePos(position);
     const std::string aiPath = ClientAiPath(*row);
     if (!aiPath.empty()) {
         if (!monster->InitAi(aiPath.c_str())) {
@@ -494,6 +498,7 @@ void CObjectMng::_ProcessMonsterTransforms() {
         const float gauge = old->GetCurSuperArmorGage();
         const int sector = old->GetSectorID();
         const std::int64_t hp = old->GetHp();
+        const hkvVec3 home = old->GetCreatePos();
         DestroyMonster(id);
         CMonster* created = CreateMonster(position, id, tableId, nullptr, nullptr);
         if (!created) {
@@ -506,5 +511,6 @@ void CObjectMng::_ProcessMonsterTransforms() {
         created->SetYaw(yaw);
         created->SetSectorID(sector);
         created->SetHP(hp);
+        created->SetCreatePos(home);  // the new form keeps the old one's spawn point
     }
 }

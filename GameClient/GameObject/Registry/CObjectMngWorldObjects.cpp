@@ -36,7 +36,6 @@ constexpr char kNameless[] = "nameless";
 constexpr float kLandSearch = 200.0f;
 
 // The interaction row's columns the factory reads.
-inline std::uint8_t NameKind(const TB_INTERACTION_OBJECT& r) { return r.f2; }  // 1: named by the feralogue table
 inline const std::wstring& NameText(const TB_INTERACTION_OBJECT& r) { return r.f3; }
 inline std::uint8_t NoEffect(const TB_INTERACTION_OBJECT& r) { return r.f4; }
 // The social-item row's resource and model names.
@@ -45,12 +44,10 @@ inline const std::wstring& ModelName(const TB_SOCIAL_ITEM& r) { return r.f11; }
 inline std::uint32_t FurnitureId(const TB_SOCIAL_ITEM& r) { return r.f18; }
 inline std::uint8_t FurnitureKind(const TB_SOCIAL_ITEM& r) { return r.f19; }
 
-// The card row's main parts id, name text and effect name, and the parts
-// row's animation base name.
+// The card row's main parts id, name text and effect name.
 inline std::uint16_t CardPartsId(const TB_AKASHIC_RECORDS& r) { return r.f16; }
 inline std::uint32_t CardNameText(const TB_AKASHIC_RECORDS& r) { return r.f3; }
 inline const std::wstring& CardEffectName(const TB_AKASHIC_RECORDS& r) { return r.f13; }
-inline const std::wstring& PartsAnimation(const TB_AKASHIC_PARTS& r) { return r.f3; }
 
 // The feralogue string naming an interaction row: the first feralogue row
 // listing the id gives the string at the same position.
@@ -103,7 +100,7 @@ CAkashicObject* CObjectMng::CreateAkashicObject(const hkvVec3& position, std::ui
     object->SetCollisionEnable(0);
     object->SetLightInfluenceBitmask(1);
     object->SetResourceIndex(static_cast<int>(tableId));
-    const std::string animation = TextConvert::WideToUtf8(PartsAnimation(*parts));
+    const std::string animation = TextConvert::WideToUtf8(parts->animationName);
     object->SetupAnimation(animation + ".anim", animation + ".vTransition");
     AppendEntity(id, object);
     object->SetLocationPos(position);
@@ -120,7 +117,7 @@ CInteractiveObject* CObjectMng::CreateInteractiveObject(const hkvVec3& position,
     auto* object = CreateAs<CInteractiveObject>("CInteractiveObject", position);
     if (!object) return nullptr;
     std::string name;
-    if (NameKind(*row) == 1) {
+    if (row->type == 1) {
         if (const std::wstring* text = FeralogueName(tableId)) {
             object->SetNameW(text->c_str());
             name = TextConvert::WideToUtf8(*text);

@@ -1,7 +1,7 @@
 #pragma once
 // The message-body list at run time: every body a record family gives a
 // command, with its stable number, its direction and its record's name. The
-// data is MessageBodyList.inc; MessageBodyCodecs.h reaches each body's codec.
+// data is MessageBodyList.inc; MessageBodyCodecs.h has each body's codec row.
 #include <cstdint>
 #include <span>
 

@@ -9,6 +9,8 @@
 
 namespace {
 
+#undef QM_REQUEST
+#undef QM_REQUEST_BY_HAND
 #define QM_REQUEST(member, command, params, body, coolDown, log) {#member, command},
 #define QM_REQUEST_BY_HAND(result, member, command, params) {#member, command},
 constexpr CQMSocket::RequestRow kRows[] = {

@@ -1,12 +1,15 @@
 #pragma once
 // Row of the table "tb_Akashic_Parts".
+// Named columns: the model and the animation catalogue, base names without
+// their extensions (readers append ".model" and ".anim"); an animation "0"
+// stands for the model's name.
 #include "Table/TableRow.h"
 
 // clang-format off
 #define QM_FIELDS_TB_AKASHIC_PARTS(F, A) \
     F(1, U16, key) \
-    F(2, W511, f2) \
-    F(3, W511, f3) \
+    F(2, W511, modelName) \
+    F(3, W511, animationName) \
 
 // clang-format on
 

@@ -1,5 +1,7 @@
 #pragma once
 // Row of the table "tb_Character_Parts".
+// Named columns: the model, the second model and the animation catalogue,
+// base names without their extensions (readers append ".model" and ".anim").
 #include "Table/TableRow.h"
 
 // clang-format off
@@ -7,9 +9,9 @@
     F(1, U16, key) \
     F(2, U16, f2)  \
     F(3, U8, f3)   \
-    F(4, W511, f4) \
-    F(5, W511, f5) \
-    F(6, W511, f6) \
+    F(4, W511, modelName) \
+    F(5, W511, secondModelName) \
+    F(6, W511, animationName) \
     F(7, W511, f7) \
     F(8, W511, f8) \
 

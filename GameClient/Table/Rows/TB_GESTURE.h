@@ -1,5 +1,7 @@
 #pragma once
 // Row of the table "tb_Gesture".
+// Named columns: the cool-down in milliseconds and the play kind (1: one
+// animation, field 14; any other: start, loop and end, fields 14 to 16).
 #include "Table/TableRow.h"
 
 // clang-format off
@@ -8,7 +10,7 @@
     F(2, U8, f2)     \
     F(3, U8, f3)     \
     F(4, U8, f4)     \
-    F(5, U32, f5)    \
+    F(5, U32, coolTimeMs)    \
     F(6, U16, f6)    \
     F(7, U32, f7)    \
     F(8, W511, f8)   \
@@ -16,7 +18,7 @@
     F(10, U32, f10)  \
     F(11, U32, f11)  \
     F(12, U32, f12)  \
-    F(13, U32, f13)  \
+    F(13, U32, playKind)  \
     F(14, W511, f14) \
     F(15, W511, f15) \
     F(16, W511, f16) \

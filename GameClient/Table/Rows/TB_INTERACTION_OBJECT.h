@@ -1,11 +1,13 @@
 #pragma once
 // Row of the table "tb_Interaction_Object".
+// Named columns: the row type (1: named by the Feralogue table and offered by
+// the mouse pick only in line of sight; 2: a continuous interaction).
 #include "Table/TableRow.h"
 
 // clang-format off
 #define QM_FIELDS_TB_INTERACTION_OBJECT(F, A) \
     F(1, U32, key)   \
-    F(2, U8, f2)     \
+    F(2, U8, type)     \
     F(3, W255, f3)   \
     F(4, U8, f4)     \
     F(5, U32, f5)    \

@@ -1,5 +1,7 @@
 #pragma once
 // Row of the table "tb_Skill".
+// Named columns: the two divergence (sub-skill) keys, branch 0 and branch 1
+// (tb_Divergence group ids; 0: the skill has no branch there).
 #include "Table/TableRow.h"
 
 // clang-format off
@@ -18,8 +20,8 @@
     F(12, U8, f12)   \
     F(13, U32, f13)  \
     F(14, U32, f14)  \
-    F(15, U32, f15)  \
-    F(16, U32, f16)  \
+    F(15, U32, divergenceKeyA)  \
+    F(16, U32, divergenceKeyB)  \
     F(17, U32, f17)  \
     F(18, U8, f18)   \
     F(19, U8, f19)   \

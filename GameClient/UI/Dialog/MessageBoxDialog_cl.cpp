@@ -139,6 +139,12 @@ void MessageBoxDialog_cl::ShowMessageBox(int messageId, int boxId, MessageBoxCal
     OpenMessageBox(std::move(request));
 }
 
+bool MessageBoxDialog_cl::_InvokeOpen(VScaleformValue& host, const MessageBoxRequest& request) {
+    const double id = request.m_iBoxId;
+    return host.Invoke("OpenMessageBox", {request.m_sTitle, request.m_sBody, id, request.m_sButton[0],
+                                          request.m_sButton[1], request.m_sButton[2], id});
+}
+
 bool MessageBoxDialog_cl::OpenMessageBox(MessageBoxRequest request) {
     if (m_bExclusive) {
         LogRequest(Outcome::Exclusive, request.m_iBoxId, request.m_sTitle, request.m_sBody, request.m_sButton);
@@ -149,24 +155,50 @@ bool MessageBoxDialog_cl::OpenMessageBox(MessageBoxRequest request) {
         LogRequest(Outcome::NoHost, request.m_iBoxId, request.m_sTitle, request.m_sBody, request.m_sButton);
         return false;
     }
-    const int labels = static_cast<int>(
-        std::count_if(std::begin(request.m_sButton), std::end(request.m_sButton), [](const auto& l) { return !l.empty(); }));
-    const double id = request.m_iBoxId;
-    // The current box goes unanswered before the new one is shown.
-    RemoveMessageBox(m_iCurrentBoxId);
-    if (!host->Invoke("OpenMessageBox", {request.m_sTitle, request.m_sBody, id, request.m_sButton[0],
-                                         request.m_sButton[1], request.m_sButton[2], id})) {
+    // The current box goes unanswered when the new one is shown, and only
+    // then: a box the movie refuses leaves the current one as it was. The
+    // movie is asked first; a current box of the same id is taken off first
+    // (the movie shows one box per id) and shown again when the new one is
+    // refused.
+    const int previousId = m_iCurrentBoxId;
+    bool shown = false;
+    if (previousId == kNoBox || previousId != request.m_iBoxId) {
+        shown = _InvokeOpen(*host, request);
+        if (shown) RemoveMessageBox(previousId);
+    } else {
+        const auto previous = std::find_if(m_OpenBoxes.begin(), m_OpenBoxes.end(),
+                                           [&](const auto& e) { return e.m_iBoxId == previousId; });
+        MessageBoxCallback previousCallback = previous != m_OpenBoxes.end() ? previous->m_Callback : nullptr;
+        RemoveMessageBox(previousId);
+        shown = _InvokeOpen(*host, request);
+        if (!shown && m_iCurrentBoxId == kNoBox) _RestoreShown(*host, std::move(previousCallback));
+    }
+    if (!shown) {
         LogRequest(Outcome::Refused, request.m_iBoxId, request.m_sTitle, request.m_sBody, request.m_sButton);
         return false;
     }
+    const int labels = static_cast<int>(
+        std::count_if(std::begin(request.m_sButton), std::end(request.m_sButton), [](const auto& l) { return !l.empty(); }));
     m_bExclusive = request.m_bExclusive;
     m_iLastButtonIndex = labels - 1;
     m_iCurrentBoxId = request.m_iBoxId;
-    m_OpenBoxes.push_back({request.m_iBoxId, std::move(request.m_Callback)});
+    m_OpenBoxes.push_back({request.m_iBoxId, request.m_Callback});
     SetModal(this);
     CUISoundManager::PlayInSound("System_Popup", 0);
     LogRequest(Outcome::Shown, request.m_iBoxId, request.m_sTitle, request.m_sBody, request.m_sButton);
+    request.m_Callback = nullptr;
+    m_CurrentShown = std::move(request);
     return true;
+}
+
+void MessageBoxDialog_cl::_RestoreShown(VScaleformValue& host, MessageBoxCallback callback) {
+    if (!_InvokeOpen(host, m_CurrentShown)) {
+        CDebugLog::ShowLog(0, "%sbox %d could not be shown again", kLogPrefix, m_CurrentShown.m_iBoxId);
+        return;
+    }
+    m_iCurrentBoxId = m_CurrentShown.m_iBoxId;
+    m_OpenBoxes.push_back({m_CurrentShown.m_iBoxId, std::move(callback)});
+    SetModal(this);
 }
 
 void MessageBoxDialog_cl::UpdateMessageBox(int boxId, const wchar_t* text) {

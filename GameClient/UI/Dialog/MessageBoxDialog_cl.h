@@ -176,6 +176,10 @@ private:
     // body text.
     static std::wstring _TimedText(MessageBoxTimedEntry& entry);
     static VSmartPtr<VScaleformValue> _FindHost();
+    static bool _InvokeOpen(VScaleformValue& host, const MessageBoxRequest& request);
+    // Shows the current box's texts again (its entry and the modal dialog
+    // back) after a same-id replacement the movie refused.
+    void _RestoreShown(VScaleformValue& host, MessageBoxCallback callback);
 
     int m_iCurrentBoxId = kNoBox;
     int m_iLastButtonIndex = -1;
@@ -187,4 +191,7 @@ private:
     std::wstring m_sReservedText;
     int m_iReservedTimeoutAnswer = 0;
     bool m_bExclusive = false;
+    // The texts of the current box as shown (its callback stays in the open
+    // list).
+    MessageBoxRequest m_CurrentShown;
 };

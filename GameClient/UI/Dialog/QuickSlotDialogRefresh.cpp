@@ -236,7 +236,7 @@ void QuickSlotDialog_cl::RefreshGestureSlots() {
             continue;
         }
         _HotKeyInitIcon(slot, gesture->f8);
-        const std::uint32_t total = GestureCoolTime(*gesture);
+        const std::uint32_t total = gesture->coolTimeMs;
         if (total == 0) continue;
         const std::uint32_t left = std::min(
             total, Milliseconds(List().GetRemainCoolTime(2, GestureKey(*gesture), GestureGlobalCoolTime(*gesture))));

@@ -1,0 +1,375 @@
+// The server's skill notices and monster state messages reaching the play
+// scene: other movers' skill starts, HP changes, cool-down changes, card
+// uses, stat changes, hit status, immunity and super armour change the
+// movers and the skill list as the server says; the timing echoes go back on
+// the wire; a body that does not read whole changes nothing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "Combat/CMySkillList.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/RegistryFixture.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/CDebugLog.h"
+#include "LoopbackServer.h"
+#include "Network/CPacketParser.h"
+#include "Network/NetworkTestUtil.h"
+#include "Network/RemoteSnapshot.h"
+#include "Scene/PlayScene.h"
+#include "Support/ParserSocket.h"
+#include "Table/Rows/TB_SKILL.h"
+
+namespace {
+
+using nettest::Bytes;
+
+template <class T>
+void Put(Bytes& out, T value) {
+    const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
+    out.insert(out.end(), p, p + sizeof(T));
+}
+
+// The timing record of an answer: sequence, kind, sent tick, six ticks in
+// all and the frame rate (57 bytes).
+Bytes Timing(std::uint32_t sequence, std::uint64_t sentTick) {
+    Bytes out;
+    Put<std::uint32_t>(out, sequence);
+    out.push_back(3);
+    Put<std::uint64_t>(out, sentTick);
+    for (int i = 0; i < 5; ++i) Put<std::uint64_t>(out, 100 + i);
+    Put<std::uint32_t>(out, 0);
+    return out;
+}
+
+// A skill-start broadcast: skill, mover, position, yaw, the 16-bit value and
+// two bytes, the divergence id, a value, a byte, the trap index and the
+// animation variant (42 bytes).
+Bytes SkillStart(std::uint32_t skill, std::uint32_t mover, float x, float y, float z, float yaw,
+                 std::uint32_t divergence, std::uint32_t trap, std::uint8_t variant) {
+    Bytes out;
+    Put(out, skill), Put(out, mover), Put(out, x), Put(out, y), Put(out, z), Put(out, yaw);
+    Put<std::uint16_t>(out, 0), out.push_back(0), out.push_back(0);
+    Put(out, divergence), Put<std::uint32_t>(out, 0), out.push_back(0), Put(out, trap), out.push_back(variant);
+    return out;
+}
+
+struct StatEntry {
+    float value;
+    std::uint16_t index;
+    std::uint64_t large;
+};
+Bytes Stats(std::uint32_t id, const std::vector<StatEntry>& entries) {
+    Bytes out;
+    Put(out, id);
+    out.push_back(static_cast<std::uint8_t>(entries.size()));
+    for (const StatEntry& e : entries) Put(out, e.value), Put(out, e.index), Put(out, e.large);
+    return out;
+}
+
+class SkillAndMonsterNotices : public regtest::RegistryTest {
+protected:
+    void SetUp() override {
+        RegistryTest::SetUp();
+        m_level = CDebugLog::GetNormalLogLv();
+        CDebugLog::SetNormalLogLv(0);
+        CDebugLog::ClearAll();
+        CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
+    }
+    void TearDown() override {
+        CMySkillList::GetInstance().Release();
+        CDebugLog::SetNormalLogLv(m_level);
+        RegistryTest::TearDown();
+    }
+    void Deliver(std::uint8_t mainCmd, std::uint8_t subCmd, const Bytes& fields) {
+        const Bytes frame = nettest::FrameWithFields(fields, mainCmd, subCmd);
+        XPacket view{std::span<const std::uint8_t>(frame)};
+        IRemoteSnapshot snapshot;
+        snapshot.SetCurrent(&view);
+        m_scene.Notify(snapshot, mainCmd, STNotifyArgs{subCmd});
+    }
+    CMonster* AddMonster(std::uint32_t id, hkvVec3 at = {}) {
+        auto* monster = Add<CMonster>("CMonster", id, at);
+        monster->SetMaxHP(1000);
+        monster->SetHP(400);
+        return monster;
+    }
+    bool Sent(std::uint8_t mainCmd, std::uint8_t subCmd) const {
+        for (auto [m, s] : CPacketParser::GetInstance().GetSocket().m_SentRequests)
+            if (m == mainCmd && s == subCmd) return true;
+        return false;
+    }
+
+    PlayScene m_scene;
+    int m_level = 0;
+};
+
+// ---------------------------------------------------------------- skill notices
+
+TEST_F(SkillAndMonsterNotices, AnotherMoversSkillStartPlacesItAndKeepsTheServersValues) {
+    CMonster* monster = AddMonster(5001, hkvVec3(10.0f, 20.0f, 0.0f));
+    Deliver(6, 16, SkillStart(9001, 5001, 300.0f, -40.0f, 12.0f, 90.0f, 77, 41, 2));
+    const hkvVec3 at = monster->GetPosition();
+    EXPECT_FLOAT_EQ(at.x, 300.0f);
+    EXPECT_FLOAT_EQ(at.y, -40.0f);
+    const CMoverEx::ServerNoticeState& notice = monster->GetServerNotice();
+    EXPECT_TRUE(notice.weaponDrawn);
+    EXPECT_EQ(notice.divergenceId, 77u);   // only the ordinary start keeps it
+    EXPECT_EQ(notice.animationVariant, 2);
+    EXPECT_EQ(monster->GetRandomTrapIndex(), 41u);
+    // The forced start keeps the divergence as it was.
+    Deliver(6, 28, SkillStart(9001, 5001, 310.0f, -40.0f, 12.0f, 90.0f, 99, 7, 0));
+    EXPECT_EQ(monster->GetServerNotice().divergenceId, 77u);
+    EXPECT_FLOAT_EQ(monster->GetPosition().x, 310.0f);
+    EXPECT_FALSE(Sent(4, 49));
+}
+
+TEST_F(SkillAndMonsterNotices, AForcedSkillStartOfAnUnknownMoverAsksForItTheOrdinaryOneDoesNot) {
+    Deliver(6, 16, SkillStart(9001, 6001, 1.0f, 2.0f, 3.0f, 0.0f, 0, 0, 0));
+    EXPECT_FALSE(Sent(4, 49));
+    Deliver(6, 28, SkillStart(9001, 6001, 1.0f, 2.0f, 3.0f, 0.0f, 0, 0, 0));
+    EXPECT_TRUE(Sent(4, 49));
+}
+
+TEST_F(SkillAndMonsterNotices, ASkillStartWithANonFinitePositionLeavesTheMoverWhereItIs) {
+    CMonster* monster = AddMonster(5001, hkvVec3(10.0f, 20.0f, 0.0f));
+    Deliver(6, 16, SkillStart(9001, 5001, std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f, 0.0f, 5, 1, 1));
+    EXPECT_FLOAT_EQ(monster->GetPosition().x, 10.0f);
+    EXPECT_EQ(monster->GetServerNotice().divergenceId, 0u);
+}
+
+TEST_F(SkillAndMonsterNotices, AnHpChangeSetsTheServersHpAndFlashesTheMover) {
+    CMonster* monster = AddMonster(5001);
+    Bytes body;
+    Put<std::uint32_t>(body, 5001), Put<std::int16_t>(body, 0), Put<std::int64_t>(body, 150), Put<std::int64_t>(body, 250),
+        Put<std::uint32_t>(body, 0);
+    Deliver(6, 23, body);
+    EXPECT_EQ(monster->GetHP(), 250);
+    EXPECT_EQ(monster->GetDamageEffectState(), 1);
+}
+
+TEST_F(SkillAndMonsterNotices, TheServerStartsAndRescalesTheLocalPlayersCoolDowns) {
+    CMyPlayer* me = AddMyPlayer(10001);
+    TB_SKILL skill{};
+    skill.key = 4100;
+    skill.f57 = 10000;  // cool-down (ms)
+    skill.f58 = 4100;   // cool-down group
+    LoadRows<TB_SKILL>("tb_Skill", {skill});
+    Bytes start;
+    Put<std::uint32_t>(start, 10001), Put<std::uint32_t>(start, 4100);
+    Deliver(6, 126, start);
+    const CoolTimeEntry* entry = CMySkillList::GetInstance().FindCoolTime(0, 4100);
+    ASSERT_NE(entry, nullptr);
+    const float fullEnd = entry->end;
+    EXPECT_NEAR(fullEnd - entry->start, 10.0f, 0.01f);
+    // Another mover's rate changes nothing; the local player's halves it.
+    Bytes other;
+    Put<std::uint32_t>(other, 5555), Put<float>(other, 50.0f);
+    Deliver(6, 124, other);
+    EXPECT_FLOAT_EQ(CMySkillList::GetInstance().FindCoolTime(0, 4100)->end, fullEnd);
+    Bytes own;
+    Put<std::uint32_t>(own, me->GetID()), Put<float>(own, 50.0f);
+    Deliver(6, 124, own);
+    entry = CMySkillList::GetInstance().FindCoolTime(0, 4100);
+    EXPECT_NEAR(entry->end - entry->start, 5.0f, 0.01f);
+    // A rate that is not a percent is refused.
+    Bytes wild;
+    Put<std::uint32_t>(wild, me->GetID()), Put<float>(wild, std::numeric_limits<float>::infinity());
+    Deliver(6, 124, wild);
+    EXPECT_NEAR(CMySkillList::GetInstance().FindCoolTime(0, 4100)->end - entry->start, 5.0f, 0.01f);
+    // A skill without a row starts nothing.
+    Bytes missing;
+    Put<std::uint32_t>(missing, 10001), Put<std::uint32_t>(missing, 4999);
+    Deliver(6, 126, missing);
+    EXPECT_EQ(CMySkillList::GetInstance().FindCoolTime(0, 4999), nullptr);
+}
+
+TEST_F(SkillAndMonsterNotices, ARefusedMoveActionPutsTheLocalPlayerBackWhereItLastReported) {
+    CMyPlayer* me = AddMyPlayer(10001);
+    me->SetPosition(hkvVec3(500.0f, 600.0f, 0.0f));
+    const hkvVec3 reported = me->GetMoveSyncState().lastSentPos;
+    Bytes none;
+    Put<std::uint16_t>(none, 0);
+    Deliver(6, 7, none);  // no text: nothing
+    EXPECT_FLOAT_EQ(me->GetPosition().x, 500.0f);
+    Bytes refused;
+    Put<std::uint16_t>(refused, 1234);
+    Deliver(6, 7, refused);
+    EXPECT_FLOAT_EQ(me->GetPosition().x, reported.x);
+    EXPECT_FLOAT_EQ(me->GetPosition().y, reported.y);
+    EXPECT_FALSE(me->IsMoving());
+}
+
+TEST_F(SkillAndMonsterNotices, AnotherMoverShowsItsCardOnlyWhenTheCardExists) {
+    CMonster* monster = AddMonster(5001);
+    Bytes body;
+    Put<std::uint32_t>(body, 880001), Put<std::uint32_t>(body, 5001);
+    for (int i = 0; i < 4; ++i) Put<float>(body, 0.0f);
+    Put<std::uint16_t>(body, 0), body.push_back(0), body.push_back(0);
+    Deliver(6, 34, body);  // no such card row
+    EXPECT_EQ(monster->GetServerNotice().shownCard, 0u);
+}
+
+// ------------------------------------------------------- monster state messages
+
+TEST_F(SkillAndMonsterNotices, StatChangesSetHpMaximumAndFloatStatsAndSkipAWrongIndex) {
+    CMonster* monster = AddMonster(5001);
+    Deliver(23, 18, Stats(5001, {{0.0f, 1, 650}, {0.0f, 10, 2000}, {12.5f, 5, 0}, {3.0f, 80, 0}}));
+    EXPECT_EQ(monster->GetHP(), 650);
+    EXPECT_EQ(monster->GetMaxHP(), 2000);
+    EXPECT_FLOAT_EQ(monster->GetServerNotice().floatStats[5], 12.5f);
+    EXPECT_EQ(LogLinesWith("Wrong Stat index >> 80 : 3.00").size(), 1u);
+}
+
+TEST_F(SkillAndMonsterNotices, HitStatusImmunityAndSuperArmourFollowTheServer) {
+    CMonster* monster = AddMonster(5001);
+    Bytes hit;
+    Put<std::uint32_t>(hit, 5001), Put<std::int16_t>(hit, 16), Put<std::int16_t>(hit, 3);
+    Deliver(23, 51, hit);
+    EXPECT_EQ(monster->GetServerNotice().hitStatus, 16);
+    EXPECT_EQ(monster->GetServerNotice().hitStatusValue, 3);
+    // Zero seconds: only the super armour.
+    Bytes brief;
+    Put<std::uint32_t>(brief, 5001), brief.push_back(2), Put<float>(brief, 0.0f);
+    Deliver(23, 52, brief);
+    EXPECT_EQ(monster->GetServerNotice().immunityKind, -1);
+    EXPECT_FLOAT_EQ(monster->GetEscapeDamageTime(), 0.5f);
+    Bytes lasting;
+    Put<std::uint32_t>(lasting, 5001), lasting.push_back(2), Put<float>(lasting, 4.0f);
+    Deliver(23, 52, lasting);
+    EXPECT_EQ(monster->GetServerNotice().immunityKind, 2);
+    EXPECT_FLOAT_EQ(monster->GetServerNotice().immunitySeconds, 4.0f);
+    // The gauge; an unchanged maximum marks the restore-defence type 4.
+    Bytes armour;
+    Put<std::uint32_t>(armour, 5001), Put<std::uint64_t>(armour, 30), Put<double>(armour, 100.0);
+    Deliver(23, 83, armour);
+    EXPECT_FLOAT_EQ(monster->GetCurSuperArmorGage(), 30.0f);
+    EXPECT_FLOAT_EQ(monster->GetMaxSuperArmorGage(), 100.0f);
+    EXPECT_NE(monster->GetRestoreDefenseType(), 4);
+    Deliver(23, 83, armour);
+    EXPECT_EQ(monster->GetRestoreDefenseType(), 4);
+}
+
+// Every handler reads its whole body or applies nothing: one byte short.
+TEST_F(SkillAndMonsterNotices, ABodyOneByteShortChangesNothing) {
+    CMonster* monster = AddMonster(5001, hkvVec3(10.0f, 20.0f, 0.0f));
+    auto shortOf = [](Bytes b) { b.pop_back(); return b; };
+    Bytes hp;
+    Put<std::uint32_t>(hp, 5001), Put<std::int16_t>(hp, 0), Put<std::int64_t>(hp, 1), Put<std::int64_t>(hp, 7),
+        Put<std::uint32_t>(hp, 0);
+    Bytes hit;
+    Put<std::uint32_t>(hit, 5001), Put<std::int16_t>(hit, 16), Put<std::int16_t>(hit, 3);
+    Bytes immunity;
+    Put<std::uint32_t>(immunity, 5001), immunity.push_back(2), Put<float>(immunity, 4.0f);
+    Bytes armour;
+    Put<std::uint32_t>(armour, 5001), Put<std::uint64_t>(armour, 30), Put<double>(armour, 100.0);
+    struct Case {
+        const char* name;
+        std::uint8_t mainCmd, subCmd;
+        Bytes body;
+    } cases[] = {
+        {"skill start", 6, 16, shortOf(SkillStart(9001, 5001, 300.0f, 0.0f, 0.0f, 0.0f, 77, 41, 2))},
+        {"hp change", 6, 23, shortOf(hp)},
+        {"stats", 23, 18, shortOf(Stats(5001, {{0.0f, 1, 650}, {0.0f, 10, 2000}}))},
+        {"hit status", 23, 51, shortOf(hit)},
+        {"immunity", 23, 52, shortOf(immunity)},
+        {"super armour", 23, 83, shortOf(armour)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDebugLog::ClearAll();
+        Deliver(c.mainCmd, c.subCmd, c.body);
+        EXPECT_FALSE(LogLinesWith("unreadable body").empty());
+    }
+    EXPECT_FLOAT_EQ(monster->GetPosition().x, 10.0f);
+    EXPECT_EQ(monster->GetServerNotice().divergenceId, 0u);
+    EXPECT_EQ(monster->GetHP(), 400);
+    EXPECT_EQ(monster->GetMaxHP(), 1000);
+    EXPECT_EQ(monster->GetServerNotice().hitStatus, 0);
+    EXPECT_EQ(monster->GetServerNotice().immunityKind, -1);
+    EXPECT_FLOAT_EQ(monster->GetMaxSuperArmorGage(), 0.0f);
+}
+
+// ------------------------------------------------------------ timing answers
+
+class SkillNoticeTiming : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_server.Start());
+        ASSERT_TRUE(qmtest::ConnectParserSocket(m_server));
+        m_server.ClearFrames();
+    }
+    void TearDown() override {
+        qmtest::ResetParserSocket();
+        m_server.Stop();
+    }
+    // The server sends the message; the client pumps for a while.
+    void Receive(std::uint8_t mainCmd, std::uint8_t subCmd, const Bytes& fields) {
+        ASSERT_TRUE(m_server.Send(qmloop::MakeFrame(mainCmd, subCmd, fields)));
+        for (int i = 0; i < 40; ++i) {
+            CPacketParser::GetInstance().Update(0.016f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    std::vector<qmloop::ReceivedFrame> Answers() const {
+        std::vector<qmloop::ReceivedFrame> out;
+        for (const auto& frame : m_server.GetFrames())
+            if (frame.Main() == 1 && frame.Sub() == 33) out.push_back(frame);
+        return out;
+    }
+
+    PlayScene m_scene;
+    qmloop::LoopbackServer m_server;
+};
+
+TEST_F(SkillNoticeTiming, ATimingEchoGoesBackWithItsArrivalAndReturnTimeOnlyWhenAsked) {
+    Bytes asked;
+    Put<std::uint16_t>(asked, 0);
+    const Bytes timing = Timing(4242, 1000);
+    asked.insert(asked.end(), timing.begin(), timing.end());
+    Receive(6, 18, asked);
+    ASSERT_TRUE(m_server.WaitForFrames(1, 2000));
+    auto answers = Answers();
+    ASSERT_EQ(answers.size(), 1u);
+    XPacket view = answers[0].View();
+    EXPECT_EQ(view.Read<std::uint32_t>(), 4242u);
+    EXPECT_EQ(view.Read<std::uint8_t>(), 3u);
+    EXPECT_EQ(view.Read<std::uint64_t>(), 1000u);
+    const std::uint64_t arrived = view.Read<std::uint64_t>();
+    const std::uint64_t returned = view.Read<std::uint64_t>();
+    EXPECT_GT(arrived, 0u);
+    EXPECT_EQ(returned, arrived - 1000u);
+    EXPECT_EQ(view.Read<std::uint64_t>(), 102u);  // passed back as they came
+    EXPECT_FALSE(view.HasError());
+    // A sent tick of 0 asks for nothing.
+    m_server.ClearFrames();
+    Bytes silent;
+    Put<std::uint16_t>(silent, 0);
+    const Bytes none = Timing(4243, 0);
+    silent.insert(silent.end(), none.begin(), none.end());
+    Receive(6, 18, silent);
+    EXPECT_TRUE(Answers().empty());
+}
+
+// The card-use answer echoes its timing record even when it refuses.
+TEST_F(SkillNoticeTiming, ARefusedCardUseStillAnswersItsTimingRecord) {
+    Bytes body;
+    Put<std::uint16_t>(body, 56002);
+    Put<std::uint32_t>(body, 880001), Put<std::uint32_t>(body, 10001);
+    for (int i = 0; i < 4; ++i) Put<float>(body, 0.0f);
+    Put<std::uint16_t>(body, 0), body.push_back(0), body.push_back(0);
+    const Bytes timing = Timing(77, 5000);
+    body.insert(body.end(), timing.begin(), timing.end());
+    Receive(6, 33, body);
+    ASSERT_TRUE(m_server.WaitForFrames(1, 2000));
+    const auto answers = Answers();
+    ASSERT_EQ(answers.size(), 1u);
+    XPacket view = answers[0].View();
+    EXPECT_EQ(view.Read<std::uint32_t>(), 77u);
+}
+
+}  // namespace

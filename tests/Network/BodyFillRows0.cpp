@@ -1,0 +1,4 @@
+// The fill functions of fill share 0 (see FillShareOf in BodyFillRows.h).
+#include "BodyFillShare.h"
+
+template void nettest::AddBodyFills<0>(std::vector<std::pair<std::uint16_t, nettest::BodyFill>>& rows);
