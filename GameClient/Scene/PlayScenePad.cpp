@@ -26,6 +26,7 @@
 #include "Table/CTableManager.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/InGameWindowIndex.h"
 #include "UI/PadFocusWindow.h"
 #include "UI/QuillmarchDialogBase_cl.h"
 #include "UI/UIEventCallbacks.h"
@@ -87,7 +88,8 @@ constexpr OwnLayoutRow kOwnLayoutWindows[] = {{"Inventory", 0}, {"Bank", 2},    
                                               {"Help", 40},      {"RegionalMovement", 49}};
 
 // Windows and HUD parts outside the flagged set that the pad reaches.
-constexpr int kQuickMenuIndex = 32, kMazeEnterIndex = 118, kPadHelperIndex = 120, kCashShopIndex = 122,
+constexpr int kQuickMenuIndex = InGameWindowIndex::kQuickMenu, kMazeEnterIndex = 118, kPadHelperIndex = 120,
+              kCashShopIndex = InGameWindowIndex::kCashShop,
               kInfiniteTowerIndex = 123;
 
 // How a focus name counts as open for the cursor placement.

@@ -28,6 +28,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/InGameWindowIndex.h"
 #include "UI/QuillmarchUIBase_cl.h"
 #include "UI/UIManager.h"
 
@@ -42,7 +43,7 @@ constexpr int kActionTurnAround = 7;
 constexpr int kActionSetTarget = 31;
 constexpr int kActionScreenShot = 81;
 constexpr int kIntroCameraModifier = 3;
-constexpr int kDialogMazeResult = 12;
+constexpr int kDialogMazeResult = InGameWindowIndex::kMazeResult;
 
 // The press state of the two edge-triggered actions, kept across frames and
 // worlds.
