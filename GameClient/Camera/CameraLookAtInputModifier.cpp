@@ -21,6 +21,7 @@
 #include "Engine/VisionApp.h"
 #include "Engine/hkvMat3.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GameObject/Mover/CMoverEx.h"
 #include "GamePlugin/CMover.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
@@ -50,16 +51,6 @@ float CurrentFov() {
     return fovX;
 }
 
-// From `from` towards `to` along the shorter way, at t (0..1), in [-180, 180].
-float LerpAngleDegrees(float from, float to, float t) {
-    float delta = std::fmod(to - from, 360.0f);
-    if (delta > 180.0f) delta -= 360.0f;
-    if (delta < -180.0f) delta += 360.0f;
-    float angle = std::fmod(from + delta * t, 360.0f);
-    if (angle > 180.0f) angle -= 360.0f;
-    if (angle < -180.0f) angle += 360.0f;
-    return angle;
-}
 }  // namespace
 
 void CameraLookAtInputModifier::SetCurrentMazeId(int mazeId) {
@@ -399,7 +390,7 @@ void CameraLookAtInputModifier::Update(float dt) {
     const float h = m_fHeight + (g_pCameraLocalPlayer ? g_pCameraLocalPlayer->GetExtraCameraHeight() : 0.0f);
     if (m_iYawAlignState == 1) {
         m_fYawAlignProgress += 2.0f * dt;
-        const float yaw = LerpAngleDegrees(m_fYawAlignStart, m_fYawAlignEnd, std::min(1.0f, m_fYawAlignProgress));
+        const float yaw = CMoverEx::LerpAngle(m_fYawAlignStart, m_fYawAlignEnd, std::min(1.0f, m_fYawAlignProgress));
         if (m_fYawAlignProgress >= 1.0f) m_iYawAlignState = 0;
         hkvVec3 angles = m_pOwner->GetOrientation();
         angles.x = yaw;

@@ -6,6 +6,7 @@
 
 #include "Combat/CMySkillList.h"
 #include "Combat/SkillColumns.h"
+#include "Engine/EngineClock.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
@@ -22,8 +23,7 @@ constexpr int kCardMode1 = 1;  // all charges back at once when empty
 constexpr int kCardMode2 = 2;  // one charge per interval
 
 float Now() {
-    IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTime() : 0.0f;
+    return EngineClock::Now();
 }
 
 // What a cool-down of each kind is made of: the group key, the duration (ms)

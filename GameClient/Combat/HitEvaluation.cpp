@@ -12,6 +12,7 @@
 #include "Camera/CLogicCamera_cl.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Registry/MoverLookup.h"
 #include "GameObject/Registry/ObjectMngNeighbours.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/AttackArea.h"
@@ -29,7 +30,6 @@ namespace {
 // Follow-up judgments share a block of 50 attack ids.
 constexpr int kFollowUpBlock = 50;
 
-CMoverEx* MoverById(std::uint32_t id) { return g_pObjectMng && id ? g_pObjectMng->GetMoverObject(id) : nullptr; }
 
 AttackJudgmentTrigger* AsJudgment(ActionTrigger* trigger) {
     return trigger && trigger->m_byKind == 3 ? static_cast<AttackJudgmentTrigger*>(trigger) : nullptr;
@@ -132,7 +132,7 @@ void CMySkillList::OnAttackJudgmentHit(CMoverEx* mover, const hkvVec3& origin, c
         std::vector<CMoverEx*> found(count, nullptr);
         if (t->damageFactor > 0.0f) {
             for (int i = 0; i < count; ++i) {
-                found[static_cast<std::size_t>(i)] = MoverById(g_dwAttackTarget[i]);
+                found[static_cast<std::size_t>(i)] = MoverLookup::Find(g_dwAttackTarget[i]);
                 if (CMoverEx* hit = found[static_cast<std::size_t>(i)]) {
                     const TB_SKILL* damageRow = row;
                     if (GetJudgmentKind(*t) == JUDGE_NONE)
@@ -147,7 +147,7 @@ void CMySkillList::OnAttackJudgmentHit(CMoverEx* mover, const hkvVec3& origin, c
                 }
             }
         } else {
-            for (int i = 0; i < count; ++i) found[static_cast<std::size_t>(i)] = MoverById(g_dwAttackTarget[i]);
+            for (int i = 0; i < count; ++i) found[static_cast<std::size_t>(i)] = MoverLookup::Find(g_dwAttackTarget[i]);
         }
         if (testClient) {
             if (mover->IsMyPlayer()) {
@@ -254,7 +254,7 @@ void CMySkillList::Update(float dt) {
         DeferredAttackEvent& e = *m_RepeatedEvents[i];
         if (e.remaining > 0 && Tick(e, dt)) {
             const AttackJudgmentTrigger* t = AsJudgment(e.skill.trigger.Get());
-            if (CMoverEx* mover = MoverById(e.casterId); mover && t) {
+            if (CMoverEx* mover = MoverLookup::Find(e.casterId); mover && t) {
                 if (t->trapPattern == 1)
                     CreateRandomTrap(t, mover, e.origin, e.yaw, e.skill, e.remaining + 1);
                 else if (t->trapPattern == 2)
@@ -272,7 +272,7 @@ void CMySkillList::Update(float dt) {
     for (std::size_t i = 0; i < m_LinkedEvents.size();) {
         LinkedAttackEvent& e = *m_LinkedEvents[i];
         if (e.remaining > 0 && Tick(e, dt)) {
-            CMoverEx* mover = MoverById(e.casterId);
+            CMoverEx* mover = MoverLookup::Find(e.casterId);
             if (SummonMonsterTrigger* t = AsSummon(e.trigger.Get()); mover && t) SpawnTriggerMonster(mover, t);
         }
         if (e.remaining <= 0) {
@@ -285,9 +285,9 @@ void CMySkillList::Update(float dt) {
     // 3. Pending hits: each processed once, then the list is empty.
     std::vector<PendingHitEvent*> pending = std::exchange(m_PendingHits, {});
     for (PendingHitEvent* e : pending) {
-        if (CMoverEx* mover = MoverById(e->casterId)) {
+        if (CMoverEx* mover = MoverLookup::Find(e->casterId)) {
             const SAttackEvent event{e->skillId, AsJudgment(e->trigger.Get()), 0};
-            ProcessPendingHit(mover, e->position, event, MoverById(e->targetId));
+            ProcessPendingHit(mover, e->position, event, MoverLookup::Find(e->targetId));
         }
         delete e;
     }

@@ -124,9 +124,7 @@ CInteractiveObject* InterActionManager::FindNearestInteractiveObject(const hkvVe
         const float squared = d.x * d.x + d.y * d.y + d.z * d.z;
         const long long range = object->GetInteractionRange();
         if (squared > static_cast<float>(range * range)) continue;
-        float diff = std::atan2(d.y, d.x) * 57.29578f - yaw;
-        while (diff > 180.0f) diff -= 360.0f;
-        while (diff < -180.0f) diff += 360.0f;
+        const float diff = CMoverEx::WrapAngle(std::atan2(d.y, d.x) * 57.29578f - yaw);
         if (std::fabs(diff) > 60.0f) continue;
         if (!best || squared <= bestSquared) best = object, bestSquared = squared;
     }

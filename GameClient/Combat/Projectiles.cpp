@@ -11,6 +11,7 @@
 #include "Combat/AttackJudgment.h"
 #include "Combat/CMySkillList.h"
 #include "Combat/SkillColumns.h"
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VInputManager.h"
 #include "Engine/VisGame.h"
@@ -59,8 +60,7 @@ hkvVec3 EulerFromRotation(const hkvMat3& r) {
 hkvVec3 CameraPosition() { return g_spMainCamera ? g_spMainCamera->GetPosition() : hkvVec3(); }
 
 float EngineTime() {
-    IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTime() : 0.0f;
+    return EngineClock::Now();
 }
 float FrameSeconds() {
     IVTimer* timer = Vision::GetTimer();

@@ -1,33 +1,33 @@
 #include "Combat/SummonMonsterManager.h"
 
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Player/CPlayer.h"
+#include "GameObject/Registry/MoverLookup.h"
 #include "GamePlugin/CDebugLog.h"
 
 namespace {
 
 float Now() {
-    IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTime() : 0.0f;
+    return EngineClock::Now();
 }
 
-CMoverEx* FindMover(std::uint32_t id) { return g_pObjectMng ? g_pObjectMng->GetMoverObject(id) : nullptr; }
 
 bool IsOccupied(const SummonMonsterManager::SummonSlot& slot) { return slot.hasSummoner && slot.hasMonster; }
 
 // A slot whose summon is gone is free again.
 void DropGoneMonster(SummonMonsterManager::SummonSlot& slot) {
-    if (slot.hasMonster && !FindMover(slot.monsterId)) slot = {};
+    if (slot.hasMonster && !MoverLookup::Find(slot.monsterId)) slot = {};
 }
 
 // The previous summoner of a slot forgets the summon when another takes it.
 void HandOver(SummonMonsterManager::SummonSlot& slot, const CMoverEx* newSummoner) {
     if (!slot.hasSummoner || (newSummoner && slot.summonerId == newSummoner->GetID())) return;
-    if (CMoverEx* previous = FindMover(slot.summonerId)) previous->RemoveSummon(slot.monsterId);
+    if (CMoverEx* previous = MoverLookup::Find(slot.summonerId)) previous->RemoveSummon(slot.monsterId);
 }
 
 CMover* CreateMonster(const hkvVec3& position, std::uint32_t tableId) {
@@ -88,7 +88,7 @@ CMover* SummonMonsterManager::SummonMonster(int key, int kind, std::uint32_t mon
         return nullptr;
     }
     if (chosen->hasMonster) {
-        if (CMoverEx* monster = FindMover(chosen->monsterId)) {
+        if (CMoverEx* monster = MoverLookup::Find(chosen->monsterId)) {
             monster->SetPosition_ForLua(position);
             HandOver(*chosen, summoner);
             Fill(*chosen, monster, key, summoner, now);
@@ -121,7 +121,7 @@ void SummonMonsterManager::ReleaseMover(int kind, CMover* mover) {
         for (auto& [key, slots] : m_Pools[kind]) {
             for (auto& slot : slots) {
                 if (!slot.hasSummoner || slot.summonerId != id) continue;
-                if (slot.hasMonster && g_pObjectMng && FindMover(slot.monsterId))
+                if (slot.hasMonster && g_pObjectMng && MoverLookup::Find(slot.monsterId))
                     g_pObjectMng->DestroyMonster(slot.monsterId);
                 slot = {};
             }

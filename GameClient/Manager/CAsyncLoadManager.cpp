@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "Engine/EngineClock.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Player/CPlayer.h"
 #include "Engine/IVTimer.h"
@@ -140,7 +141,7 @@ void CAsyncLoadManager::ApplyPending(const LoadEntry& entry, CPlayer& player) {
         }
         player.SetMovePosition(entry.pendingX, entry.pendingY);
         if (far) {
-            player.StampLastMove(Vision::GetTimer() ? Vision::GetTimer()->GetTime() : 0.0f);
+            player.StampLastMove(EngineClock::Now());
             player.SetMoveObserver(hkvVec3(entry.pendingX, entry.pendingY, player.GetPosition().z), hkvVec3());
         }
     }
@@ -218,6 +219,13 @@ CAsyncLoadManager::LoadEntry* CAsyncLoadManager::FindEntry(std::uint32_t id) {
         if (entry.id == id) return &entry;
     }
     return nullptr;
+}
+
+bool CAsyncLoadManager::RefreshQueuedRecord(const STCharInfoEx& info) {
+    LoadEntry* entry = FindEntry(info.objectId);
+    if (!entry) return false;
+    entry->info = info;
+    return true;
 }
 
 void CAsyncLoadManager::SetPendingMove(std::uint32_t id, float x, float y) {

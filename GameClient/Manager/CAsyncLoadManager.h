@@ -55,6 +55,7 @@ public:
     // The registry's side: a destroyed player's entry goes, and every entry
     // is finished before all players go.
     void CancelLoad(std::uint32_t objectId) override { Remove(objectId); }
+    bool RefreshQueuedRecord(const STCharInfoEx& info) override;
     void CompleteAllLoads() override { FinishAll(); }
     int GetQueuedCount() const { return static_cast<int>(m_Queue.size()); }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "Table/CTableManager.h"
@@ -13,8 +14,7 @@ namespace {
 
 // The game timer's time; 0 before a timer is installed.
 float GameTime() {
-    const IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTime() : 0.0f;
+    return EngineClock::Now();
 }
 
 // The localized text of an id; empty when the table has none.

@@ -5,7 +5,7 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Player/CPlayer.h"
-#include "Manager/CAsyncLoadManager.h"
+#include "GameObject/Registry/ObjectMngNeighbours.h"
 #include "Network/CPacketParser.h"
 #include "Network/Records/CharacterRecords.h"
 
@@ -13,12 +13,9 @@ void CPacketParser::ClearObjects() { m_pMyCharInfo->Clear(); }
 
 CPlayer* CPacketParser::ApplyPlayerInfo(const STCharInfoEx& info, int create, bool ownPlayer) {
     if (!g_pObjectMng) return nullptr;
-    if (g_pAsyncLoadManager) {
-        if (CAsyncLoadManager::LoadEntry* entry = g_pAsyncLoadManager->FindEntry(info.objectId)) {
-            entry->info = info;  // the steps still to run use the newer record
-            return g_pObjectMng->GetPlayer(info.objectId, true);
-        }
-    }
+    IRegistryCharacterLoads* loads = GetObjectMngNeighbours().characterLoads;
+    // A queued load's steps still to run use the newer record.
+    if (loads && loads->RefreshQueuedRecord(info)) return g_pObjectMng->GetPlayer(info.objectId, true);
     if (CPlayer* existing = g_pObjectMng->GetPlayer(info.objectId, true)) return existing;
     const hkvVec3 position{info.header.x, info.header.y, info.header.z};
     if (create == 0) {
@@ -26,8 +23,8 @@ CPlayer* CPacketParser::ApplyPlayerInfo(const STCharInfoEx& info, int create, bo
         return nullptr;
     }
     // Other players in a district are built over several frames.
-    if (!ownPlayer && g_pAsyncLoadManager && CObjectMng::IsDeferredLoadingPlace()) {
-        return g_pAsyncLoadManager->Add(info);
+    if (!ownPlayer && loads && CObjectMng::IsDeferredLoadingPlace()) {
+        return loads->Add(info);
     }
     const std::string name = TextConvert::WideToUtf8(info.base.name);
     CPlayer* player = g_pObjectMng->CreatePlayer(position, name.c_str(), info.base.charClass, info.objectId,

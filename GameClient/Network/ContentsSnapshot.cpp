@@ -9,9 +9,8 @@
 #include "GamePlugin/GameHUD.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
+#include "Network/NetworkServices.h"
 #include "Physics/vHavokAiModule.h"
-#include "Scene/GameWorldManager.h"
-#include "Scene/WorldResourceHandler.h"
 #include "System/GameSoundSystem.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -37,7 +36,6 @@ constexpr float kHeightSearch = 400.0f;
 constexpr float kDropSpacing = 70.0f;
 constexpr float kFallbackSnap = 100000.0f;
 constexpr int kDropBlockerBoxType = 5;
-constexpr int kTownWorldType = 0;
 constexpr const char* kSoundProject = "Sounds/QM_Project";
 
 struct Jackpot {
@@ -171,7 +169,8 @@ hkvVec3 ContentsSnapshot::FindDropPosition(const hkvVec3& centre) const {
         if (!m_DropObjectHandler.IsDropNear(candidate, kDropSpacing)) return candidate;
     }
     hkvVec3 fallback = centre;
-    if (!GameWorldManager::GetInstance().SnapToGround(fallback, kFallbackSnap)) {
+    IDropWorld* world = NetworkServices::DropWorld();
+    if (!world || !world->SnapToGround(fallback, kFallbackSnap)) {
         CDebugLog::ShowLog(1, ">> Drop Position Search failed.");
         fallback = centre;
     }
@@ -205,7 +204,8 @@ void ContentsSnapshot::OnHandleCallback(IVisCallbackDataObject_cl* data) {
     if (data->m_pSender != &Vision::Callbacks().OnUpdateSceneBegin) return;
     const std::uint32_t both = kBossDropsQueued | kBossDeathStaged;
     if ((m_uStateFlags & both) != both) return;
-    if (!g_pWorldResourceHandler || g_pWorldResourceHandler->GetWorldType() == kTownWorldType) return;
+    IDropWorld* world = NetworkServices::DropWorld();
+    if (!world || !world->IsDungeonWorld()) return;
     std::vector<STDropInfos> queued;
     queued.swap(m_BossDrops);
     for (const STDropInfos& infos : queued) PlaceDrops(infos);

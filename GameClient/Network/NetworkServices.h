@@ -1,13 +1,20 @@
 #pragma once
-// What the network layer needs of the rest of the client, as three small
+// What the network layer needs of the rest of the client, as small
 // interfaces that start-up installs (System/NetworkServicesSetup.cpp): the
-// connection boxes of the UI, the application's quitting and frame rate, and
-// the deferred-packet manager. Without them the network layer logs instead of
-// showing a box, reports a frame rate of 0 and defers nothing.
+// connection boxes of the UI, the application's quitting and frame rate, the
+// deferred-packet manager, the state the content requests check and change,
+// and the world the reported drops land in. Without them the network layer
+// logs instead of showing a box, reports a frame rate of 0, defers nothing,
+// sends the content requests without their checks and marks (and with maze
+// 0), and places
+// no boss drops. The network layer includes no header of the windows,
+// scenes or managers (a check of the build keeps it so).
+#include <cstdint>
 #include <functional>
 #include <string>
 
 class XPacket;
+class hkvVec3;
 
 // The common message box with one "OK" button, for the connection notices.
 class IConnectionNotice {
@@ -33,3 +40,42 @@ public:
     virtual ~IPacketDeferral() = default;
     virtual bool Defer(const XPacket& packet) = 0;
 };
+
+// The client state around the content requests: the current maze, the
+// force match, the personal room's enter cool-down and entry mark, the maze
+// entry status.
+class IContentRequestState {
+public:
+    virtual ~IContentRequestState() = default;
+    // The maze stored when the current maze finished loading (0: none).
+    virtual std::uint32_t GetCurrentMazeId() = 0;
+    // True while a force match keeps the player where it is (the check
+    // shows its notice).
+    virtual bool IsForceMatchBlocking() = 0;
+    // Starts the personal room's enter cool-down; false while it runs.
+    virtual bool StartRoomEnterCoolTime() = 0;
+    // The world entry that follows is the entry into a personal room.
+    virtual void MarkRoomEntry() = 0;
+    // Leaving a maze ends its entry status.
+    virtual void ClearMazeEntryStatus() = 0;
+};
+
+// The world the server's drops land in.
+class IDropWorld {
+public:
+    virtual ~IDropWorld() = default;
+    // The current world is not a town.
+    virtual bool IsDungeonWorld() = 0;
+    // Moves the point onto the ground found within the range; false when
+    // there is none.
+    virtual bool SnapToGround(hkvVec3& point, float range) = 0;
+};
+
+// The installed services the network layer reaches without a socket; null
+// until start-up installs them.
+namespace NetworkServices {
+IContentRequestState* ContentRequestState();
+void SetContentRequestState(IContentRequestState* state);
+IDropWorld* DropWorld();
+void SetDropWorld(IDropWorld* world);
+}  // namespace NetworkServices

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GamePlugin/CDebugLog.h"
+#include "GameObject/Registry/MoverLookup.h"
 #include "Manager/CAsyncLoadManager.h"
 #include "Manager/COptionManager.h"
 #include "Network/Records/MovementRecordLayouts.h"
@@ -34,10 +35,9 @@ constexpr float kReviveInvincibleSeconds = 3.0f;
 
 hkvVec3 ToVec(const float (&p)[3]) { return hkvVec3(p[0], p[1], p[2]); }
 
-CMoverEx* FindMover(std::uint32_t id) { return g_pObjectMng ? g_pObjectMng->GetMoverObject(id) : nullptr; }
 
 // Another object than the local player, or null.
-CMoverEx* FindOtherMover(std::uint32_t id) { return IsOwnId(id) ? nullptr : FindMover(id); }
+CMoverEx* FindOtherMover(std::uint32_t id) { return IsOwnId(id) ? nullptr : MoverLookup::Find(id); }
 
 bool LogBadYaw(const char* handler, float yaw) {
     if (YawInRange(yaw)) return false;
@@ -101,7 +101,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_TRACE_INFO(XPacket& packet) {
     bool finite = AllFinite(trace.traceValues) && AllFinite(trace.fieldValues);
     for (const STTracePoint& p : trace.points) finite = finite && std::isfinite(p.value);
     if (RefuseNotFinite("receive_eSUB_CMD_MOVE_TRACE_INFO", finite)) return;
-    CMoverEx* mover = FindMover(trace.objectId);
+    CMoverEx* mover = MoverLookup::Find(trace.objectId);
     if (!mover) return;
     std::vector<std::pair<std::uint32_t, float>> points;
     points.reserve(trace.points.size());
@@ -118,7 +118,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_STOP_MOTION(XPacket& packet) {
     if (LogBadYaw("receive_eSUB_CMD_MOVE_STOP_MOTION", stop.yaw) ||
         RefuseNotFinite("receive_eSUB_CMD_MOVE_STOP_MOTION", AllFinite(stop.position) && std::isfinite(stop.moveValue)))
         return;
-    CMoverEx* mover = FindMover(stop.objectId);
+    CMoverEx* mover = MoverLookup::Find(stop.objectId);
     if (!mover) return;
     mover->SetStopMotionValues(stop.stopByte, stop.moveValue);
     ApplyRemoteStop(*mover, ToVec(stop.position), stop.yaw, true);
@@ -142,7 +142,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_STOP_MOTION(XPacket& packet) {
 void PlayScene::receive_eSUB_CMD_MOVE_ACTOR_STATE(XPacket& packet) {
     STActorStateNotice state;
     if (!HandlerBody::Read(packet, state, "receive_eSUB_CMD_MOVE_ACTOR_STATE")) return;
-    CMoverEx* mover = FindMover(state.objectId);
+    CMoverEx* mover = MoverLookup::Find(state.objectId);
     if (!mover) return;
     switch (state.kind) {
         case 0:
@@ -169,7 +169,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_STOP_LIST(XPacket& packet) {
         // An entry with a bad yaw or a value that is not finite stops nothing.
         if (!YawInRange(entry.direction) || !AllFinite(entry.x, entry.y, entry.z, entry.moveValue)) continue;
         const hkvVec3 position(entry.x, entry.y, entry.z);
-        CMoverEx* mover = FindMover(entry.objectId);
+        CMoverEx* mover = MoverLookup::Find(entry.objectId);
         if (!mover) {
             if (g_pObjectMng) g_pObjectMng->UpdatePendingPlayerPosition(entry.objectId, position, entry.animKey);
             continue;
@@ -195,7 +195,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_HIT_SLOW(XPacket& packet) {
     STHitSlowNotice slow;
     if (!HandlerBody::Read(packet, slow, "receive_eSUB_CMD_MOVE_HIT_SLOW")) return;
     if (RefuseNotFinite("receive_eSUB_CMD_MOVE_HIT_SLOW", std::isfinite(slow.rate))) return;
-    CMoverEx* mover = FindMover(slow.objectId);
+    CMoverEx* mover = MoverLookup::Find(slow.objectId);
     if (mover) mover->ApplyHitSlow(slow.rate, static_cast<float>(slow.count), 0.0f);
 }
 
@@ -211,7 +211,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_IGNORE_MOTION_DELTA(XPacket& packet) {
         return;
     const bool self = stop.reserved[0] != 0, stateHeld = stop.reserved[1] != 0;
     if (IsOwnId(stop.objectId) && !self) return;
-    CMoverEx* mover = FindMover(stop.objectId);
+    CMoverEx* mover = MoverLookup::Find(stop.objectId);
     if (!mover || (mover->IsStatus(CMoverEx::ST_STATUS_1024) && stateHeld)) return;
     const hkvVec3 position = ToVec(stop.position);
     if (mover->IsTraceUser()) mover->SetTracePoint(position);
@@ -242,7 +242,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_RIDE_OFF(XPacket& packet) {
     if (ride.place && (LogBadYaw("receive_eSUB_CMD_MOVE_RIDE_OFF", ride.yaw) ||
                        RefuseNotFinite("receive_eSUB_CMD_MOVE_RIDE_OFF", AllFinite(ride.position))))
         return;
-    CMoverEx* mover = FindMover(ride.objectId);
+    CMoverEx* mover = MoverLookup::Find(ride.objectId);
     if (!mover) return;
     if (ride.place) {
         mover->SnapToPosition(ToVec(ride.position));
@@ -306,7 +306,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_ANCHOR_POS(XPacket& packet) {
     STPositionInfo anchor;
     if (!HandlerBody::Read(packet, anchor, "receive_eSUB_CMD_MOVE_ANCHOR_POS")) return;
     if (RefuseNotFinite("receive_eSUB_CMD_MOVE_ANCHOR_POS", AllFinite(anchor.position))) return;
-    if (CMoverEx* mover = FindMover(anchor.objectId)) mover->SetAnchorPosition(ToVec(anchor.position));
+    if (CMoverEx* mover = MoverLookup::Find(anchor.objectId)) mover->SetAnchorPosition(ToVec(anchor.position));
 }
 
 void PlayScene::receive_eSUB_CMD_MOVE_ROTATION(XPacket& packet) {
@@ -344,11 +344,11 @@ void PlayScene::receive_eSUB_CMD_MOVE_ATTACED_BT(XPacket& packet) {
     if (!HandlerBody::Read(packet, attach, "receive_eSUB_CMD_MOVE_ATTACED_BT")) return;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_MOVE_ATTACED_BT");
     if (RefuseNotFinite("receive_eSUB_CMD_MOVE_ATTACED_BT", AllFinite(attach.offset))) return;
-    CMoverEx* mover = FindMover(attach.objectId);
+    CMoverEx* mover = MoverLookup::Find(attach.objectId);
     if (!mover) return;
     // The last value is the gap between the two bodies (a float).
     const float gap = std::bit_cast<float>(attach.value);
-    CMoverEx* pusher = FindMover(attach.carrierId);
+    CMoverEx* pusher = MoverLookup::Find(attach.carrierId);
     mover->AttachToMover(pusher, ToVec(attach.offset), std::isfinite(gap) ? gap : 0.0f);
     if (pusher) mover->MoveingValueClear();
 }
@@ -357,7 +357,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_ATTACED_END_BT(XPacket& packet) {
     STValueBody<std::uint32_t> body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_MOVE_ATTACED_END_BT")) return;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_MOVE_ATTACED_END_BT");
-    if (CMoverEx* mover = FindMover(body.value)) mover->AttachToMover(nullptr, hkvVec3(0, 0, 0), 0.0f);
+    if (CMoverEx* mover = MoverLookup::Find(body.value)) mover->AttachToMover(nullptr, hkvVec3(0, 0, 0), 0.0f);
 }
 
 void PlayScene::receive_eSUB_CMD_MOVE_FLY_END(XPacket& packet) {

@@ -7,19 +7,24 @@
 #include <cstdint>
 
 #include "Camera/CutSceneManager_cl.h"
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "Engine/hkvMath.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Player/CPlayer.h"
+#include "Manager/CAsyncLoadManager.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Scene/GameWorldManager.h"
 
 namespace RemoteMove {
 
-constexpr std::uint8_t kPlayerType = 1, kMonsterType = 2, kNpcType = 3;
-constexpr float kSnapDistanceSq = 300.0f * 300.0f;
+constexpr std::uint8_t kPlayerType = CGameObject::TYPE_PLAYER, kMonsterType = CGameObject::TYPE_MONSTER,
+                       kNpcType = CGameObject::TYPE_NPC;
+// A relayed move farther than this places the mover at once, as a parked
+// move of a player still loading does.
+constexpr float kSnapDistanceSq = CAsyncLoadManager::kSnapDistanceSq;
 constexpr float kArriveDistanceSq = 3.0f * 3.0f;
 constexpr float kGroundSearch = 200.0f;
 constexpr int kMoveSpeedStat = 18;
@@ -65,7 +70,7 @@ inline CPlayer* AsLoadedPlayer(CMoverEx* mover) {
 // Cut scenes and directing hold every relayed move and stop.
 inline bool IsUserLocked() { return g_pCutSceneManager && g_pCutSceneManager->IsUserLock(); }
 
-inline float EngineTime() { return Vision::GetTimer() ? Vision::GetTimer()->GetTime() : 0.0f; }
+inline float EngineTime() { return EngineClock::Now(); }
 
 inline void SnapWithGround(CMoverEx& mover, hkvVec3 position) {
     GameWorldManager& world = GameWorldManager::GetInstance();
@@ -76,10 +81,6 @@ inline void SnapWithGround(CMoverEx& mover, hkvVec3 position) {
 }
 
 // The angle difference folded into -180..180.
-inline float WrapDegrees(float angle) {
-    angle = std::fmod(angle + 180.0f, 360.0f);
-    if (angle < 0.0f) angle += 360.0f;
-    return angle - 180.0f;
-}
+inline float WrapDegrees(float angle) { return CMoverEx::WrapAngle(angle); }
 
 }  // namespace RemoteMove

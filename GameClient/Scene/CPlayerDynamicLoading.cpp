@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/TextConvert.h"
 #include "Engine/Vision.h"
@@ -94,7 +95,6 @@ bool CPlayerDynamicLoading::Update(float timeDelta) {
         }
     }
     m_bDone = true;
-    const IVTimer* timer = Vision::GetTimer();
-    m_fCompletionTime = timer ? timer->GetTime() : 0.0f;
+    m_fCompletionTime = EngineClock::Now();
     return true;
 }

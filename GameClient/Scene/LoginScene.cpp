@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/TextConvert.h"
 #include "Engine/VInputCallbacks.h"
@@ -97,8 +98,7 @@ const char* LoginScene::GetPanelStepName(int step) {
 }
 
 float LoginScene::_Now() {
-    IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTime() : 0.0f;
+    return EngineClock::Now();
 }
 
 LoginScene::LoginScene()

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VInputManager.h"
@@ -25,6 +26,7 @@
 #include "Table/CTableManager.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/InGameWindowIndex.h"
 #include "UI/PadFocusWindow.h"
 #include "UI/QuillmarchDialogBase_cl.h"
 #include "UI/UIEventCallbacks.h"
@@ -86,7 +88,8 @@ constexpr OwnLayoutRow kOwnLayoutWindows[] = {{"Inventory", 0}, {"Bank", 2},    
                                               {"Help", 40},      {"RegionalMovement", 49}};
 
 // Windows and HUD parts outside the flagged set that the pad reaches.
-constexpr int kQuickMenuIndex = 32, kMazeEnterIndex = 118, kPadHelperIndex = 120, kCashShopIndex = 122,
+constexpr int kQuickMenuIndex = InGameWindowIndex::kQuickMenu, kMazeEnterIndex = 118, kPadHelperIndex = 120,
+              kCashShopIndex = InGameWindowIndex::kCashShop,
               kInfiniteTowerIndex = 123;
 
 // How a focus name counts as open for the cursor placement.
@@ -196,8 +199,7 @@ VInputOptions PadOptions(bool start) {
 float Trigger(const VInputMap* map, int control) { return map ? map->GetTriggerState(control) : 0.0f; }
 
 float EngineTime() {
-    IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTime() : 0.0f;
+    return EngineClock::Now();
 }
 
 CKeyOption& Keys() { return COptionManager::GetInstance().m_Key; }

@@ -21,6 +21,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/InGameWindowIndex.h"
 #include "UI/QuillmarchUIBase_cl.h"
 
 namespace {
@@ -38,10 +39,10 @@ constexpr CollisionPair kDisabledCollisionPairs[] = {
 };
 
 // The in-game windows the refresh opens.
-constexpr int kDialogChat = 9;
+constexpr int kDialogChat = InGameWindowIndex::kChatting;
 constexpr int kDialogParty = 10;
-constexpr int kDialogQuestAlarm = 19;
-constexpr int kDialogQuickMenu = 32;
+constexpr int kDialogQuestAlarm = InGameWindowIndex::kQuestAlarm;
+constexpr int kDialogQuickMenu = InGameWindowIndex::kQuickMenu;
 // A monster that a client-side spawn may create has this kind.
 constexpr int kClientMonsterKind = 9;
 constexpr int kChanceTotal = 10000;

@@ -6,6 +6,7 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraModifierBase_cl.h"
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/Vision.h"
@@ -28,6 +29,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/InGameWindowIndex.h"
 #include "UI/QuillmarchUIBase_cl.h"
 #include "UI/UIManager.h"
 
@@ -42,7 +44,7 @@ constexpr int kActionTurnAround = 7;
 constexpr int kActionSetTarget = 31;
 constexpr int kActionScreenShot = 81;
 constexpr int kIntroCameraModifier = 3;
-constexpr int kDialogMazeResult = 12;
+constexpr int kDialogMazeResult = InGameWindowIndex::kMazeResult;
 
 // The press state of the two edge-triggered actions, kept across frames and
 // worlds.
@@ -59,8 +61,7 @@ constexpr const char* kPreviewWindows[] = {
 }  // namespace
 
 float PlaySceneEngineTime() {
-    IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTime() : 0.0f;
+    return EngineClock::Now();
 }
 
 void PlayScene::DoUpdateScene(float dt) {

@@ -1,5 +1,6 @@
 #include "Scene/SectorHandler.h"
 
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -17,8 +18,7 @@ constexpr int kMazeWorldType = 1;
 constexpr int kLevelStride = 100000;
 
 float Now() {
-    IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTime() : 0.0f;
+    return EngineClock::Now();
 }
 
 int MazeLevel() { return g_pWorldResourceHandler ? g_pWorldResourceHandler->GetCurrentLayer() : 0; }

@@ -14,6 +14,7 @@
 #include "Script/ScriptHookJournal.h"
 #include "Script/ScriptModule.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/InGameWindowIndex.h"
 #include "UI/QuillmarchDialogBase_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIText.h"
@@ -82,12 +83,12 @@ const ScriptMethodRow kDialogBaseMethods[] = {
 // ---- InGamePanel_cl ----
 
 constexpr int kTutorialIndex = 14;
-constexpr int kQuestAlarmIndex = 19;
+constexpr int kQuestAlarmIndex = InGameWindowIndex::kQuestAlarm;
 constexpr int kLargeHelpPopupIndex = 48;
-constexpr int kQuickSlotIndex = 4;
-constexpr int kChattingIndex = 9;
+constexpr int kQuickSlotIndex = InGameWindowIndex::kQuickSlot;
+constexpr int kChattingIndex = InGameWindowIndex::kChatting;
 constexpr int kCinemaTalkIndex = 11;
-constexpr int kQuickMenuIndex = 32;
+constexpr int kQuickMenuIndex = InGameWindowIndex::kQuickMenu;
 constexpr std::uint32_t kTutorialEndText = 25000;
 
 // The window under the index: null outside 0 to 105 and once released.

@@ -45,7 +45,7 @@ constexpr int kFollowModifier = 1;
 constexpr int kShakeModifier = 7;
 constexpr int kFadeModifier = 9;
 constexpr int kSkillGroups = 6;
-constexpr int kQuickSlotDialog = 4;
+constexpr int kQuickSlotDialog = QuickSlotDialog_cl::kWindowIndex;
 constexpr int kDespawnMotion = 12;
 // One-shot effects of scheduled behaviours run until they finish; the newest
 // few are kept alive here, the finished ones dropped.
@@ -304,7 +304,7 @@ void VGameHelper::MessageBox(const char* text) {
 
 void VGameHelper::MessageToChat(const char* text) {
     InGamePanel_cl* panel = GetInGamePanel();
-    auto* chat = panel ? panel->GetDialogAs<ChattingDialog_cl>(kChatWindowIndex) : nullptr;
+    auto* chat = panel ? panel->GetDialogAs<ChattingDialog_cl>(ChattingDialog_cl::kWindowIndex) : nullptr;
     if (!chat) return;
     chat->AddMessage(ScriptText(text, kChatUnits), kChatLineType, kChatChannel);
 }

@@ -42,7 +42,6 @@ public:
     static constexpr int kFadeOut = 1;
     static constexpr int kFadeOutIn = 2;
     static constexpr std::uint32_t kMessageBoxId = 9999999;
-    static constexpr int kChatWindowIndex = 9;
     static constexpr int kChatLineType = 7;
     static constexpr int kChatChannel = 4;
     static constexpr std::size_t kMessageBoxUnits = 255;

@@ -1,5 +1,6 @@
 #include "System/CKeyboardBuffer.h"
 
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/Vision.h"
@@ -58,8 +59,7 @@ int CKeyboardBuffer::MouseButtonCode(int button) {
 }
 
 float CKeyboardBuffer::Now() {
-    IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTime() : 0.0f;
+    return EngineClock::Now();
 }
 
 // An empty record (key 0) is never held.

@@ -687,5 +687,6 @@ bool ShutdownClient() {
     Notify(EClientStage::ShutdownLogs);
     CDebugLog::CreateUserLogFile(nullptr);
     WriteMissingFileReport();
+    CDebugLog::Flush();
     return false;
 }

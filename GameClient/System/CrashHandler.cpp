@@ -344,6 +344,9 @@ bool HandOffToReporter(const CrashHandOffRecord& record) {
 }
 
 void RunCrashRoutine(CrashFacts& f) {
+    // The lines still buffered for the debug and user log files go to disk
+    // first, before anything else of the routine can fail.
+    CDebugLog::FlushForCrash();
     ShowCursor(TRUE);
 
     timespec now{};
@@ -388,8 +391,7 @@ void RunCrashRoutine(CrashFacts& f) {
             out.Write(note);
             ::close(reportFd);
         }
-        // The log history. The user log is streamed to its file as it is
-        // written, so it is complete on disk already.
+        // The log history (the log files were flushed above).
         CDebugLog::CreateCrashLogFile(historyPath.c_str());
     }
 

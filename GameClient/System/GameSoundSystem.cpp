@@ -9,6 +9,7 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CutSceneManager_cl.h"
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VisError.h"
@@ -134,8 +135,7 @@ constexpr int kCategoryReadLine = 1922;  // the line reported for a failed categ
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 float EngineTime() {
-    const IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTime() : 0.0f;
+    return EngineClock::Now();
 }
 
 bool IsEventPlaying(const VFmodEvent* event) { return event && event->IsPlaying(); }

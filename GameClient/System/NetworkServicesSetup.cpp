@@ -1,8 +1,13 @@
 #include "System/NetworkServicesSetup.h"
 
 #include "Manager/CAsyncPacketProcessManager.h"
+#include "Manager/CEntryStatusHolder.h"
+#include "Manager/CForceMgr.h"
+#include "Manager/CMyRoomMgr.h"
 #include "Network/CPacketParser.h"
 #include "Network/NetworkServices.h"
+#include "Scene/GameWorldManager.h"
+#include "Scene/WorldResourceHandler.h"
 #include "System/ClientLifecycle.h"
 #include "System/General.h"
 #include "System/QMFramework.h"
@@ -40,8 +45,37 @@ public:
     }
 };
 
+// The current maze, the force match, the personal room and the maze entry
+// status, as the content requests read and change them.
+class InstalledContentRequestState : public IContentRequestState {
+public:
+    std::uint32_t GetCurrentMazeId() override { return GameWorldManager::GetInstance().GetCurrentMazeId(); }
+    bool IsForceMatchBlocking() override { return CForceMgr::GetInstance().CheckForceAvailable(true); }
+    bool StartRoomEnterCoolTime() override {
+        CMyRoomMgr& rooms = CMyRoomMgr::GetInstance();
+        if (rooms.IsEnterCoolTime()) return false;
+        rooms.SetEnterCoolTime(true);
+        return true;
+    }
+    void MarkRoomEntry() override {
+        if (g_pWorldResourceHandler) g_pWorldResourceHandler->SetRoomEntry(1);
+    }
+    void ClearMazeEntryStatus() override { CEntryStatusHolder::GetInstance().SetState(0); }
+};
+
+// The current world: its type (0 a town) and its ground.
+class InstalledDropWorld : public IDropWorld {
+public:
+    bool IsDungeonWorld() override { return g_pWorldResourceHandler && g_pWorldResourceHandler->GetWorldType() != 0; }
+    bool SnapToGround(hkvVec3& point, float range) override {
+        return GameWorldManager::GetInstance().SnapToGround(point, range);
+    }
+};
+
 ConnectionNoticeBox g_ConnectionNotice;
 ApplicationControl g_ApplicationControl;
+InstalledContentRequestState g_ContentRequestState;
+InstalledDropWorld g_DropWorld;
 
 }  // namespace
 
@@ -51,9 +85,13 @@ void InstallNetworkServices() {
     parser.GetSocket().SetApplicationControl(&g_ApplicationControl);
     if (g_pAsyncPacketProcessManager) g_pAsyncPacketProcessManager->FollowSwitch(&CGeneral::GetInstance().m_bAsyncPacket);
     parser.SetPacketDeferral(g_pAsyncPacketProcessManager);
+    NetworkServices::SetContentRequestState(&g_ContentRequestState);
+    NetworkServices::SetDropWorld(&g_DropWorld);
 }
 
 void RemoveNetworkServices() {
+    NetworkServices::SetDropWorld(nullptr);
+    NetworkServices::SetContentRequestState(nullptr);
     CPacketParser& parser = CPacketParser::GetInstance();
     parser.SetPacketDeferral(nullptr);
     parser.GetSocket().SetConnectionNotice(nullptr);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/TextConvert.h"
 #include "Engine/VInputCallbacks.h"
@@ -281,8 +282,7 @@ void UiScriptRunner::_SkipToStep(std::size_t from) {
 }
 
 float UiScriptRunner::_Now() {
-    IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTime() : 0.0f;
+    return EngineClock::Now();
 }
 
 void UiScriptRunner::Poll() {

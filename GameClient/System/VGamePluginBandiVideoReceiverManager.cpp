@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/TextConvert.h"
 #include "Engine/VisGame.h"
@@ -30,8 +31,7 @@ std::wstring Widen(const std::string& text) {
 }
 
 float EngineTime() {
-    const IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTime() : 0.0f;
+    return EngineClock::Now();
 }
 
 }  // namespace

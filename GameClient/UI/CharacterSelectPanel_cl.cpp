@@ -7,6 +7,7 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/MaxCameraAnimationModifier.h"
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/TextConvert.h"
 #include "Engine/VInputCallbacks.h"
@@ -33,6 +34,7 @@
 #include "UI/CharacterCustormizingPanel_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
+#include "UI/LoginPanel_cl.h"
 #include "UI/OutGameOption.h"
 #include "UI/UICallback.h"
 #include "UI/UIManager.h"
@@ -71,14 +73,8 @@ constexpr std::uint32_t kPanelTextIds[] = {5307, kServerNameMark, 5308, 5309, 51
 constexpr std::uint32_t kPasswordTitleIds[] = {49700, 49701, 49702};
 constexpr std::uint32_t kReservedTextIds[] = {80109, 80110, 80111, 80149};
 
-bool IsOnline() {
-    const CGeneral& general = CGeneral::GetInstance();
-    return general.m_iNetworkMode != 0 && general.m_iTestClient == 0;
-}
-
 float Now() {
-    IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTime() : 0.0f;
+    return EngineClock::Now();
 }
 
 int ArgCount(const VOnExternalInterfaceCall* call) { return call ? call->m_iArgCount : 0; }
@@ -452,7 +448,7 @@ ScaleformListenerResult_t* CharacterSelectPanel_cl::onClickCharacterSelect(VOnEx
 }
 
 ScaleformListenerResult_t* CharacterSelectPanel_cl::onClickCharacterSelectStartBtn(VOnExternalInterfaceCall*) {
-    if (!IsOnline() || !CGeneral::GetInstance().IsFeatureEnabled(kStartFeature) || m_bEnteringGame ||
+    if (!IsOnlineClient(CGeneral::GetInstance()) || !CGeneral::GetInstance().IsFeatureEnabled(kStartFeature) || m_bEnteringGame ||
         m_bGoingToCreation || !IsSelectStepActive())
         return nullptr;
     m_iPendingAction = kPendingEnterGame;

@@ -48,8 +48,8 @@ void HeadUpDisplay_cl::SetCrossHairVisible(bool visible) {
 
 void HeadUpDisplay_cl::SetCrossHairType(int type) {
     m_iCrossHairType = type;
-    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "CrossHair", "SetCrossHairType",
-                                         new VScaleformValueArg{type});
+    VUserInterfaceUpdater::InvokeLatestOrQueue(PanelUpdater(), this, "CrossHair", "SetCrossHairType",
+                                               new VScaleformValueArg{type});
 }
 
 void HeadUpDisplay_cl::ResetBuffsAndCrosshair() {

@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "UI/InGameWindowIndex.h"
 #include "UI/InGameWindow_cl.h"
 
 class VScaleformValueArg;
 
-class HeadUpDisplay_cl : public InGameWindow_cl<HeadUpDisplay_cl, 106, QuillmarchUIBase_cl> {
+class HeadUpDisplay_cl : public InGameWindow_cl<HeadUpDisplay_cl, InGameWindowIndex::kHeadUpDisplay, QuillmarchUIBase_cl> {
 public:
     static constexpr const char* kClassName = "HeadUpDisplay_cl";
 

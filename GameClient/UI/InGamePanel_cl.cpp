@@ -1,4 +1,5 @@
 #include "UI/InGamePanel_cl.h"
+#include "UI/InGameWindowIndex.h"
 
 #include <algorithm>
 #include <cstring>
@@ -55,13 +56,13 @@ constexpr int kNpcTalkIndex = 13;
 constexpr std::size_t kDivideTextUnits = 79;
 // The client's number-format text for the container; nothing assigns it.
 const std::wstring g_strNumberFormat;
-constexpr int kPersonalTradeIndex = 31;
-constexpr int kQuickMenuIndex = 32;
+constexpr int kPersonalTradeIndex = InGameWindowIndex::kPersonalTrade;
+constexpr int kQuickMenuIndex = InGameWindowIndex::kQuickMenu;
 constexpr int kSystemMenuIndex = 36;
 constexpr int kPartyAutoSearchIndex = 47;
-constexpr int kMazeResultIndex = 12;
-constexpr int kToolTipIndex = 108;
-constexpr int kCashShopIndex = 122;
+constexpr int kMazeResultIndex = InGameWindowIndex::kMazeResult;
+constexpr int kToolTipIndex = InGameWindowIndex::kToolTip;
+constexpr int kCashShopIndex = InGameWindowIndex::kCashShop;
 
 // Texts of the dungeon retry button.
 constexpr std::uint32_t kMazeRetryTextIds[] = {67117, 67118, 67119, 67120};

@@ -12,6 +12,7 @@
 
 #include "UI/InGameTimerList.h"
 #include "UI/InGameWindowCatalogue.h"
+#include "UI/InGameWindowIndex.h"
 #include "UI/QuillmarchPanelBase_cl.h"
 
 class QuillmarchDialogBase_cl;
@@ -47,7 +48,7 @@ public:
     static constexpr int kDialogCount = kInGameDialogCount;
     static constexpr int kHudCount = kInGameUICount - kInGameDialogCount;
     static constexpr int kUICount = kInGameUICount;
-    static constexpr int kHeadUpDisplayIndex = 106;
+    static constexpr int kHeadUpDisplayIndex = InGameWindowIndex::kHeadUpDisplay;
     static constexpr int kViewScaleMode = 1;
     static constexpr int kLayer = 1;
     // "UIScaleValue" bounds, percent.

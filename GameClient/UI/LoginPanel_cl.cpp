@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/TextConvert.h"
 #include "Engine/VisionApp.h"
@@ -35,19 +36,18 @@ constexpr std::size_t kSoundNameUnits = 255;
 constexpr std::size_t kPasswordReadUnits = 4096;
 
 float MainTimerTime() {
-    const IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTime() : 0.0f;
+    return EngineClock::Now();
 }
 
 bool IsCapsLockOn() { return (GetKeyState(VK_CAPITAL) & 0x1) != 0; }
-
-bool IsOnline(const CGeneral& general) { return general.m_iNetworkMode != 0 && general.m_iTestClient == 0; }
 
 }  // namespace
 
 // --- Helpers the login-scene panels share ----------------------------------------------------
 
 std::string GetMacAddressText(const char* localAddress) { return Win32Adapters::MakeAdapterText(localAddress); }
+
+bool IsOnlineClient(const CGeneral& general) { return general.m_iNetworkMode != 0 && general.m_iTestClient == 0; }
 
 void PlayMovieButtonSound(VOnExternalInterfaceCall* call) {
     const std::string name = TextConvert::WideToUtf8(UIArgText(call, 0, kSoundNameUnits));
@@ -132,7 +132,7 @@ ScaleformListenerResult_t* LoginPanel_cl::enterlogin(VOnExternalInterfaceCall* c
     MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
     if (box && QuillmarchDialogBase_cl::GetModalDialog() == box) return nullptr;
     CGeneral& general = CGeneral::GetInstance();
-    if (!IsOnline(general)) return nullptr;
+    if (!IsOnlineClient(general)) return nullptr;
 
     CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
     if (!socket.IsConnected()) socket.Connect(general.m_szServerAddress, general.m_usServerPort);

@@ -9,6 +9,8 @@
 
 #include "UI/QuillmarchPanelBase_cl.h"
 
+class CGeneral;
+
 class LoginPanel_cl : public QuillmarchPanelBase_cl {
 public:
     static constexpr const char* kClassName = "LoginPanel_cl";
@@ -58,6 +60,9 @@ private:
 // `localAddress`, else of the first adapter, as "XX-XX-XX-XX-XX-XX"; empty
 // when the adapters cannot be listed or there is none.
 std::string GetMacAddressText(const char* localAddress);
+
+// The client talks to a server: a network mode, and not the test client.
+bool IsOnlineClient(const CGeneral& general);
 
 // The movie's "UISoundCall"(name, mode): a button sound, the mode cut to an
 // integer toward zero.

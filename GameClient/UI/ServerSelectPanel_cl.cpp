@@ -35,8 +35,6 @@ constexpr ServerSelectPanel_cl::StateRow kStateTable[] = {
 constexpr std::uint32_t kTextIds[] = {5300, 5301, 5302, 5303, 5304, 5100, 5101, 5102, 49791};
 constexpr int kClosedState = 0;
 
-bool IsOnline(const CGeneral& general) { return general.m_iNetworkMode != 0 && general.m_iTestClient == 0; }
-
 std::uint16_t ServerId(const ServerSelectPanel_cl::ServerInfo& server) {
     return static_cast<std::uint16_t>(server.server.serverId);
 }
@@ -224,7 +222,7 @@ void ServerSelectPanel_cl::OpenMobileAuthBox(std::uint32_t low, std::uint32_t hi
 
 ScaleformListenerResult_t* ServerSelectPanel_cl::onClickServerSelectBtn(VOnExternalInterfaceCall* call) {
     CGeneral& general = CGeneral::GetInstance();
-    if (!IsOnline(general)) return nullptr;
+    if (!IsOnlineClient(general)) return nullptr;
     const int id = UIArgInt(call, 0);
     const int selectable = CheckServerSelectable(id);
     if (selectable < 0) {

@@ -1,5 +1,6 @@
 #include "UI/TargetUI_cl.h"
 
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "UI/UIRegistry.h"
@@ -7,8 +8,7 @@
 QM_REGISTER_INGAME_UI(TargetUI_cl);
 
 void TargetUI_cl::OnTargetRemoved(std::uint32_t id) {
-    IVTimer* timer = Vision::GetTimer();
-    m_Removed[id] = timer ? timer->GetTime() : 0.0f;
+    m_Removed[id] = EngineClock::Now();
 }
 
 float TargetUI_cl::GetRemovalTime(std::uint32_t id) const {

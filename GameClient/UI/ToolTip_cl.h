@@ -5,9 +5,10 @@
 // state and its removal.
 #include <cstdint>
 
+#include "UI/InGameWindowIndex.h"
 #include "UI/InGameWindow_cl.h"
 
-class ToolTip_cl : public InGameWindow_cl<ToolTip_cl, 108, QuillmarchUIBase_cl> {
+class ToolTip_cl : public InGameWindow_cl<ToolTip_cl, InGameWindowIndex::kToolTip, QuillmarchUIBase_cl> {
 public:
     static constexpr const char* kClassName = "ToolTip_cl";
     enum ETooltipState {

@@ -82,6 +82,22 @@ bool VUserInterfaceUpdater::InvokeOrQueue(VUserInterfaceUpdater* updater, Quillm
     return true;
 }
 
+bool VUserInterfaceUpdater::InvokeLatestOrQueue(VUserInterfaceUpdater* updater, QuillmarchUIBase_cl* ui,
+                                                const char* valueName, const char* function,
+                                                VScaleformValueArg* args) {
+    if (updater && ui) updater->_DropQueuedInvokes(ui, valueName, function);
+    return InvokeOrQueue(updater, ui, valueName, function, args);
+}
+
+void VUserInterfaceUpdater::_DropQueuedInvokes(QuillmarchUIBase_cl* ui, const char* valueName, const char* function) {
+    const VUIObjectHandle handle = UIObjectHandles::Get(ui);
+    std::erase_if(m_Orders, [&](const std::unique_ptr<VUpdateOrder>& order) {
+        const auto* invoke = dynamic_cast<const VInvokeOrder*>(order.get());
+        return invoke && invoke->m_hUI == handle && invoke->m_sValueName == valueName &&
+               invoke->m_sFunction == function;
+    });
+}
+
 bool VUserInterfaceUpdater::SetVisibleOrQueue(VUserInterfaceUpdater* updater, QuillmarchUIBase_cl* ui,
                                               const char* valueName, bool visible) {
     if (!ui) return false;

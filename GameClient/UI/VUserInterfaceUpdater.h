@@ -79,9 +79,18 @@ public:
     // Without an updater an unbound call is lost. True when made at once.
     static bool InvokeOrQueue(VUserInterfaceUpdater* updater, QuillmarchUIBase_cl* ui, const char* valueName,
                               const char* function, VScaleformValueArg* args);
+    // The same for a call that sets a state, where only the last call counts:
+    // a queued call of the function on the same value of the object gives
+    // way to the new one, so a state set every frame while its value is not
+    // bound waits as one order, not one a frame.
+    static bool InvokeLatestOrQueue(VUserInterfaceUpdater* updater, QuillmarchUIBase_cl* ui, const char* valueName,
+                                    const char* function, VScaleformValueArg* args);
     static bool SetVisibleOrQueue(VUserInterfaceUpdater* updater, QuillmarchUIBase_cl* ui, const char* valueName,
                                   bool visible);
 
 private:
+    // Drops the queued calls of the function on the object's value.
+    void _DropQueuedInvokes(QuillmarchUIBase_cl* ui, const char* valueName, const char* function);
+
     std::vector<std::unique_ptr<VUpdateOrder>> m_Orders;
 };

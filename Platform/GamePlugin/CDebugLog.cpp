@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace {
 
@@ -33,26 +36,56 @@ std::atomic<std::uint64_t> g_historyCount{0};  // lines written since the last c
 std::atomic<int> g_normalLevel{0};
 std::atomic<int> g_crashLevel{0};
 
+// The lines bound for one file: two buffers allocated with the program, one
+// gathering lines under the log's lock while the other is written out by
+// whoever holds the write lock. The crash routine reads them as they stand.
+struct FileSink {
+    char buffer[2][CDebugLog::kFileBufferBytes] = {};
+    std::atomic<std::uint32_t> length[2];
+    std::atomic<int> gathering{0};  // the buffer that takes new lines
+    std::atomic<int> fd{-1};
+    // Bytes of the other buffer being written out (0: none) and how many of
+    // them have been written.
+    std::atomic<std::uint32_t> inFlight{0};
+    std::atomic<std::uint32_t> inFlightDone{0};
+};
+
+constinit FileSink g_debugFile;
+constinit FileSink g_userFile;
+
 struct LogState {
-    std::mutex mutex;
+    std::mutex mutex;       // the lines, the settings, the files' descriptors
+    std::mutex writeMutex;  // taken before `mutex`: one writer of the files at a time
+    std::condition_variable wake;
+    std::thread writer;
+    bool stopWriter = false;
+    bool writerEnded = false;  // the run has ended: lines go to their files at once
+    bool flushSoon = false;
+    bool intervalChanged = false;
+    int flushIntervalMs = CDebugLog::kFlushIntervalMs;
     bool userLogFromShow = false;
     bool echo = true;
     std::deque<std::string> userTail;
     std::string userLogPath;
-    int userLogFd = -1;
-    FILE* logFile = nullptr;
     LogState() {
         if (const char* q = std::getenv("QM_LOG_QUIET")) echo = (*q == '\0' || *q == '0');
     }
-    ~LogState() {
-        if (logFile) std::fclose(logFile);
-        if (userLogFd >= 0) ::close(userLogFd);
-    }
 };
 
+
+// At the end of the run: the writer thread stops and what it had not yet
+// written reaches the files.
+struct DebugLogExitFlush {
+    ~DebugLogExitFlush();
+};
+
+// The state outlives every object with static storage: objects destroyed
+// after this file's (other libraries' globals among them) may still log, and
+// their lines are written at once.
 LogState& State() {
-    static LogState s;
-    return s;
+    static LogState* const s = new LogState;
+    static DebugLogExitFlush exitFlush;
+    return *s;
 }
 
 __attribute__((format(printf, 1, 0))) std::string FormatV(const char* format, va_list args) {
@@ -113,11 +146,122 @@ void WriteAll(int fd, const char* data, size_t size) {
     }
 }
 
-void WriteLine(int fd, const std::string& line) {
-    std::string withEnd = line;
-    withEnd += '\n';
-    WriteAll(fd, withEnd.data(), withEnd.size());
+// Caller holds the lock: adds the line to the buffer that gathers lines.
+// False when it does not fit (the caller writes the buffer out first).
+bool AppendLine(LogState& s, FileSink& sink, std::string_view line) {
+    if (sink.fd.load(std::memory_order_relaxed) < 0) return true;
+    const int index = sink.gathering.load(std::memory_order_relaxed);
+    const std::size_t used = sink.length[index].load(std::memory_order_relaxed);
+    const std::size_t need = line.size() + 1;
+    if (used + need > CDebugLog::kFileBufferBytes) return false;
+    std::memcpy(sink.buffer[index] + used, line.data(), line.size());
+    sink.buffer[index][used + line.size()] = '\n';
+    sink.length[index].store(static_cast<std::uint32_t>(used + need), std::memory_order_release);
+    if (used + need > CDebugLog::kFileBufferBytes / 2 && !s.flushSoon) {
+        s.flushSoon = true;
+        s.wake.notify_one();
+    }
+    return true;
 }
+
+// Caller holds both locks: writes the gathered lines to the file at once
+// (used when a file is changed or closed).
+void DrainLocked(FileSink& sink) {
+    const int index = sink.gathering.load(std::memory_order_relaxed);
+    const std::uint32_t used = sink.length[index].load(std::memory_order_relaxed);
+    const int fd = sink.fd.load(std::memory_order_relaxed);
+    if (used > 0 && fd >= 0) WriteAll(fd, sink.buffer[index], used);
+    sink.length[index].store(0, std::memory_order_release);
+}
+
+// Caller holds the write lock but not the log's lock: hands the gathered
+// lines over to be written and writes them while other threads go on
+// logging into the other buffer.
+void FlushSink(LogState& s, FileSink& sink) {
+    int index = 0;
+    std::uint32_t used = 0;
+    int fd = -1;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        index = sink.gathering.load(std::memory_order_relaxed);
+        used = sink.length[index].load(std::memory_order_relaxed);
+        fd = sink.fd.load(std::memory_order_relaxed);
+        if (used == 0 || fd < 0) return;
+        sink.inFlightDone.store(0, std::memory_order_relaxed);
+        sink.inFlight.store(used, std::memory_order_relaxed);
+        sink.length[1 - index].store(0, std::memory_order_relaxed);
+        sink.gathering.store(1 - index, std::memory_order_release);
+    }
+    const char* data = sink.buffer[index];
+    std::uint32_t done = 0;
+    while (done < used) {
+        const ssize_t n = ::write(fd, data + done, used - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        done += static_cast<std::uint32_t>(n);
+        sink.inFlightDone.store(done, std::memory_order_release);
+    }
+    sink.inFlight.store(0, std::memory_order_release);
+}
+
+void FlushFiles(LogState& s) {
+    std::lock_guard<std::mutex> write(s.writeMutex);
+    FlushSink(s, g_debugFile);
+    FlushSink(s, g_userFile);
+}
+
+// A line that did not fit: the buffer is written out first; a line longer
+// than the buffer goes to the file by itself.
+void WriteOverflow(LogState& s, FileSink& sink, std::string_view line) {
+    std::lock_guard<std::mutex> write(s.writeMutex);
+    FlushSink(s, sink);
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (AppendLine(s, sink, line)) return;
+    const int fd = sink.fd.load(std::memory_order_relaxed);
+    if (fd < 0) return;
+    WriteAll(fd, line.data(), line.size());
+    WriteAll(fd, "\n", 1);
+}
+
+// Caller holds the log's lock: the writer thread runs while a file is open.
+void StartWriterLocked(LogState& s) {
+    if (s.writer.joinable() || s.writerEnded) return;
+    s.stopWriter = false;
+    s.writer = std::thread([&s] {
+        std::unique_lock<std::mutex> lock(s.mutex);
+        while (!s.stopWriter) {
+            const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(s.flushIntervalMs);
+            s.wake.wait_until(lock, due, [&s] { return s.stopWriter || s.flushSoon || s.intervalChanged; });
+            if (s.intervalChanged && !s.flushSoon && !s.stopWriter) {
+                // A new interval counts from now.
+                s.intervalChanged = false;
+                continue;
+            }
+            s.intervalChanged = false;
+            s.flushSoon = false;
+            lock.unlock();
+            FlushFiles(s);
+            lock.lock();
+        }
+    });
+}
+
+void EndDebugLogWriter(LogState& s) {
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.stopWriter = true;
+        s.writerEnded = true;
+    }
+    s.wake.notify_all();
+    if (s.writer.joinable()) s.writer.join();
+    FlushFiles(s);
+    // The files stay open for lines logged later still; the system closes
+    // them as the process ends.
+}
+
+DebugLogExitFlush::~DebugLogExitFlush() { EndDebugLogWriter(State()); }
 
 // Caller holds the lock.
 void AddHistoryLine(std::string_view line) {
@@ -133,11 +277,11 @@ void AddHistoryLine(std::string_view line) {
     g_historyCount.store(index + 1, std::memory_order_release);
 }
 
-// Caller holds the lock.
-void AddUserLine(LogState& s, const std::string& line) {
-    s.userTail.push_back(line);
+// Caller holds the lock. False when the line did not fit the file's buffer.
+bool AddUserLine(LogState& s, std::string_view line) {
+    s.userTail.emplace_back(line);
     if (s.userTail.size() > CDebugLog::kUserLogTailLines) s.userTail.pop_front();
-    if (s.userLogFd >= 0) WriteLine(s.userLogFd, line);
+    return AppendLine(s, g_userFile, line);
 }
 
 }  // namespace
@@ -155,15 +299,21 @@ void CDebugLog::ShowLog(int level, const char* format, ...) {
     const std::string_view line = formatted.View();
     const int length = static_cast<int>(line.size());
     auto& s = State();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    if (level < g_normalLevel.load(std::memory_order_relaxed)) return;
-    AddHistoryLine(line);
-    if (s.echo) std::fprintf(stderr, "[%d] %.*s\n", level, length, line.data());
-    if (s.logFile) {
-        std::fprintf(s.logFile, "%.*s\n", length, line.data());
-        std::fflush(s.logFile);
+    bool debugFitted = true;
+    bool userFitted = true;
+    bool ended = false;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (level < g_normalLevel.load(std::memory_order_relaxed)) return;
+        AddHistoryLine(line);
+        if (s.echo) std::fprintf(stderr, "[%d] %.*s\n", level, length, line.data());
+        debugFitted = AppendLine(s, g_debugFile, line);
+        if (s.userLogFromShow) userFitted = AddUserLine(s, line);
+        ended = s.writerEnded;
     }
-    if (s.userLogFromShow) AddUserLine(s, std::string(line));
+    if (!debugFitted) WriteOverflow(s, g_debugFile, line);
+    if (!userFitted) WriteOverflow(s, g_userFile, line);
+    if (ended) FlushFiles(s);
 }
 
 void CDebugLog::WriteUserLog(const char* format, ...) {
@@ -172,9 +322,16 @@ void CDebugLog::WriteUserLog(const char* format, ...) {
     std::string line = FormatV(format, args);
     va_end(args);
     auto& s = State();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    if (s.echo) std::fprintf(stderr, "[user] %s\n", line.c_str());
-    AddUserLine(s, line);
+    bool fitted = true;
+    bool ended = false;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (s.echo) std::fprintf(stderr, "[user] %s\n", line.c_str());
+        fitted = AddUserLine(s, line);
+        ended = s.writerEnded;
+    }
+    if (!fitted) WriteOverflow(s, g_userFile, line);
+    if (ended) FlushFiles(s);
 }
 
 void CDebugLog::SetNormalLogLv(int level) {
@@ -200,24 +357,66 @@ void CDebugLog::SetEcho(bool on) {
 
 bool CDebugLog::CreateLogFile(const char* path) {
     auto& s = State();
+    std::lock_guard<std::mutex> write(s.writeMutex);
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (s.logFile) std::fclose(s.logFile);
-    s.logFile = std::fopen(path ? path : "DebugLog.txt", "wb");
-    return s.logFile != nullptr;
+    DrainLocked(g_debugFile);
+    const int old = g_debugFile.fd.exchange(-1);
+    if (old >= 0) ::close(old);
+    const int fd = ::open(path ? path : "DebugLog.txt", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    g_debugFile.fd.store(fd, std::memory_order_release);
+    StartWriterLocked(s);
+    return true;
 }
 
 bool CDebugLog::CreateUserLogFile(const char* path) {
     auto& s = State();
+    std::lock_guard<std::mutex> write(s.writeMutex);
     std::lock_guard<std::mutex> lock(s.mutex);
     std::string target = path ? path : "UserLog.txt";
-    if (s.userLogFd >= 0 && target == s.userLogPath) return true;
+    if (g_userFile.fd.load(std::memory_order_relaxed) >= 0 && target == s.userLogPath) return true;
     int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return false;
-    if (s.userLogFd >= 0) ::close(s.userLogFd);
-    s.userLogFd = fd;
+    DrainLocked(g_userFile);
+    const int old = g_userFile.fd.exchange(-1);
+    if (old >= 0) ::close(old);
     s.userLogPath = target;
-    for (const auto& line : s.userTail) WriteLine(fd, line);
+    // The lines kept in memory start the file; later ones go through the
+    // buffer.
+    std::string tail;
+    for (const auto& line : s.userTail) {
+        tail += line;
+        tail += '\n';
+    }
+    WriteAll(fd, tail.data(), tail.size());
+    g_userFile.fd.store(fd, std::memory_order_release);
+    StartWriterLocked(s);
     return true;
+}
+
+void CDebugLog::Flush() { FlushFiles(State()); }
+
+void CDebugLog::FlushForCrash() {
+    for (FileSink* sink : {&g_debugFile, &g_userFile}) {
+        const int fd = sink->fd.load(std::memory_order_acquire);
+        if (fd < 0) continue;
+        const int index = sink->gathering.load(std::memory_order_acquire);
+        const std::uint32_t inFlight = sink->inFlight.load(std::memory_order_acquire);
+        const std::uint32_t done = sink->inFlightDone.load(std::memory_order_acquire);
+        if (inFlight > done && inFlight <= kFileBufferBytes) WriteAll(fd, sink->buffer[1 - index] + done, inFlight - done);
+        const std::uint32_t used = sink->length[index].load(std::memory_order_acquire);
+        if (used <= kFileBufferBytes) WriteAll(fd, sink->buffer[index], used);
+    }
+}
+
+void CDebugLog::SetFlushInterval(int milliseconds) {
+    auto& s = State();
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.flushIntervalMs = milliseconds > 0 ? milliseconds : kFlushIntervalMs;
+        s.intervalChanged = true;
+    }
+    s.wake.notify_all();
 }
 
 void CDebugLog::WriteHistory(int fd) {
@@ -249,9 +448,11 @@ bool CDebugLog::CreateCrashLogFile(const char* path) {
 
 void CDebugLog::UnuseLogFile() {
     auto& s = State();
+    std::lock_guard<std::mutex> write(s.writeMutex);
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (s.logFile) std::fclose(s.logFile);
-    s.logFile = nullptr;
+    DrainLocked(g_debugFile);
+    const int fd = g_debugFile.fd.exchange(-1);
+    if (fd >= 0) ::close(fd);
 }
 
 std::vector<std::string> CDebugLog::GetHistory() {
@@ -282,16 +483,23 @@ std::string CDebugLog::GetUserLogPath() {
 
 void CDebugLog::ClearAll() {
     auto& s = State();
+    std::lock_guard<std::mutex> write(s.writeMutex);
     std::lock_guard<std::mutex> lock(s.mutex);
     g_historyCount.store(0, std::memory_order_release);
     for (auto& slot : g_history) slot.seq.store(0, std::memory_order_relaxed);
+    for (FileSink* sink : {&g_debugFile, &g_userFile}) {
+        DrainLocked(*sink);
+        const int fd = sink->fd.exchange(-1);
+        if (fd >= 0) ::close(fd);
+    }
     s.userTail.clear();
     s.userLogPath.clear();
-    if (s.userLogFd >= 0) ::close(s.userLogFd);
-    s.userLogFd = -1;
     g_normalLevel.store(0, std::memory_order_relaxed);
     g_crashLevel.store(0, std::memory_order_relaxed);
     s.userLogFromShow = false;
-    if (s.logFile) std::fclose(s.logFile);
-    s.logFile = nullptr;
+    if (s.flushIntervalMs != kFlushIntervalMs) {
+        s.flushIntervalMs = kFlushIntervalMs;
+        s.intervalChanged = true;
+        s.wake.notify_all();
+    }
 }

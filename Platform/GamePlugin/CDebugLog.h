@@ -6,6 +6,12 @@
 // The history is a ring of fixed slots allocated with the program, so that
 // the crash routine can write it out without a lock or an allocation. The
 // user log keeps only a bounded tail in memory; every line goes to its file.
+//
+// Lines bound for the two files gather in buffers allocated with the program
+// and reach the disk from a writer thread at most kFlushIntervalMs after they
+// were logged (sooner when a buffer fills), at Flush, when a file is changed
+// or closed, at the end of the process and in the crash routine: logging a
+// line costs its thread no disk write.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -20,6 +26,11 @@ public:
     static constexpr std::size_t kHistoryLineBytes = 1024;
     // User log lines kept in memory.
     static constexpr std::size_t kUserLogTailLines = 1024;
+    // The longest a logged line waits in memory before the writer thread
+    // writes it to its file.
+    static constexpr int kFlushIntervalMs = 250;
+    // Bytes of lines each file holds in memory before they are written.
+    static constexpr std::size_t kFileBufferBytes = 64 * 1024;
 
     static CDebugLog* GetInstance();
 
@@ -50,6 +61,16 @@ public:
     // Writes the history to an open file; the same guarantees.
     static void WriteHistory(int fd);
     static void UnuseLogFile();
+    // Writes every buffered line to its file now (and waits for a write the
+    // writer thread has begun).
+    static void Flush();
+    // The crash routine's flush: writes the buffered lines of both files
+    // without a lock or an allocation. Safe to call from a signal handler;
+    // a line the writer thread is writing at that moment may appear twice,
+    // none is lost.
+    static void FlushForCrash();
+    // For tests: the writer thread's interval (0 puts back kFlushIntervalMs).
+    static void SetFlushInterval(int milliseconds);
 
     // For tests and reports.
     static std::vector<std::string> GetHistory();

@@ -1,5 +1,6 @@
 #include "GamePlugin/CMover.h"
 
+#include "Engine/EngineClock.h"
 #include "GamePlugin/GamePluginComponents.h"
 #include "GamePlugin/ActionTimeline.h"
 
@@ -117,8 +118,7 @@ void CMover::BlendInUpperBodyAnimation(float length, int key, int flags, float s
     m_fUpperBodyBlendLength = length;
     m_fUpperBodyBlendTime = blendTime;
     m_fUpperBodyRemaining = length;
-    IVTimer* timer = Vision::GetTimer();
-    m_fLastUpperBodyBlendStart = timer ? timer->GetTime() : 0.0f;
+    m_fLastUpperBodyBlendStart = EngineClock::Now();
 }
 
 void CMover::SetSlowTime(float time, float restoreRate) {

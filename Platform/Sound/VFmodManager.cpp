@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VisFile.h"
 #include "Engine/Vision.h"
@@ -291,8 +292,7 @@ VFmodManager::~VFmodManager() {
 }
 
 float VFmodManager::Now() const {
-    const IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTime() : 0.0f;
+    return EngineClock::Now();
 }
 
 void VFmodManager::InitFmodSystem() {

@@ -6,6 +6,7 @@
 #include <deque>
 #include <mutex>
 
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/TextConvert.h"
 #include "Engine/Vision.h"
@@ -36,8 +37,7 @@ void Record(const char* op, const std::string& path, std::int64_t value) {
 }
 
 float EngineTime() {
-    const IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTime() : 0.0f;
+    return EngineClock::Now();
 }
 
 std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }

@@ -273,8 +273,12 @@ TEST_P(CrashTest, ReportsAndHandsOff) {
     }
     EXPECT_EQ(report.find("Dump Error"), std::string::npos);
 
-    // The log history holds what the program logged.
-    EXPECT_NE(qmtest::ReadFile(files.histories[0]).find(std::string("CrashProgram>> ") + c.mode), std::string::npos);
+    // The log history holds what the program logged, and the crash routine
+    // wrote the lines still buffered to the debug log and user log files.
+    const std::string logged = std::string("CrashProgram>> ") + c.mode + "\n";
+    EXPECT_NE(qmtest::ReadFile(files.histories[0]).find(logged), std::string::npos);
+    EXPECT_NE(qmtest::ReadFile(root / "DebugLog.txt").find(logged), std::string::npos);
+    EXPECT_NE(qmtest::ReadFile(root / "UserLog.txt").find(logged), std::string::npos);
 
     // The receipt gives back the record.
     auto receipt = ReadFields(files.receipts[0]);
@@ -330,6 +334,29 @@ TEST(CrashHandler, ReplacedHandlerIsPutBack) {
     ASSERT_EQ(files.histories.size(), 1u);
     EXPECT_NE(qmtest::ReadFile(files.histories[0]).find("CrashHandler>> the SIGSEGV handler was replaced; put back"),
               std::string::npos);
+}
+
+// A run that ends without a fault: the lines still buffered reach both log
+// files, and so does a line logged by an object destroyed after the log
+// stopped its writer (the program's late logger), with no crash files.
+TEST(CrashHandler, NormalEndWritesTheBufferedAndTheLateLines) {
+    qmtest::TempDir root;
+    MakeCrashRoot(root.path());
+    std::string output;
+    const int status = RunCrashProgram(root.path(), "normal-end", &output);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status << "\n" << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    for (const char* file : {"DebugLog.txt", "UserLog.txt"}) {
+        const std::string text = qmtest::ReadFile(root / file);
+        const std::size_t first = text.find("CrashProgram>> normal-end\n");
+        const std::size_t late = text.find("CrashProgram>> logged after the end of the run\n");
+        EXPECT_NE(first, std::string::npos) << file << ":\n" << text;
+        EXPECT_NE(late, std::string::npos) << file << ":\n" << text;
+        EXPECT_LT(first, late) << file;
+    }
+    const CrashFiles files = ListCrashFiles(root.path());
+    EXPECT_TRUE(files.dumps.empty());
+    EXPECT_TRUE(files.reports.empty());
 }
 
 TEST(CrashHandler, NoReporterStartWordNoHandOff) {

@@ -22,6 +22,7 @@
 #include "RegistryFixture.h"
 #include "Scene/PlayScene.h"
 #include "Scene/WorldResourceHandler.h"
+#include "System/NetworkServicesSetup.h"
 #include "Win32/CrtRandom.h"
 #include "Table/Rows/TB_DROP_SYMBOL.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -352,12 +353,14 @@ protected:
         AddMyPlayer(1);
         m_world.SetWorldType(1);
         g_pWorldResourceHandler = &m_world;
+        InstallNetworkServices();  // the world the drops land in
         ContentsSnapshot::GetInstance().Init();
         CHelperManager::GetInstance().Init();
         QmSrand(7);
     }
     void TearDown() override {
         ContentsSnapshot::GetInstance().Release();
+        RemoveNetworkServices();
         g_pWorldResourceHandler = nullptr;
         vHavokAiModule::GetInstance()->SetNoGround(false);
         DropCreation::TearDown();

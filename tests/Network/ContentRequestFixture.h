@@ -21,6 +21,7 @@
 #include "Network/Commands/CommandIds.h"
 #include "NetworkTestUtil.h"
 #include "Scene/GameWorldManager.h"
+#include "System/NetworkServicesSetup.h"
 #include "TransportFixture.h"
 #include "Win32/Time.h"
 
@@ -47,6 +48,7 @@ public:
         Win32Clock::SetManual(true);
         Win32Clock::SetMilliseconds(0x01020304);
         GameWorldManager::GetInstance().SetCurrentMazeId(kMaze);
+        InstallNetworkServices();  // the force, room and maze state of the requests
         if (!server.Start()) return false;
         if (!socket.Init(0, "127.0.0.1", server.GetPort(), 1536)) return false;
         if (!socket.Connect("127.0.0.1", server.GetPort())) return false;
@@ -56,6 +58,7 @@ public:
     void Close() {
         socket.Shutdown(0);
         server.Stop();
+        RemoveNetworkServices();
         Win32Clock::SetManual(false);
         CDebugLog::SetNormalLogLv(m_iNormalLevel);
         GameWorldManager::GetInstance().SetCurrentMazeId(0);

@@ -44,6 +44,7 @@
 #include "NetworkTestUtil.h"
 #include "Scene/GameWorldManager.h"
 #include "Support/LocalPlayer.h"
+#include "System/NetworkServicesSetup.h"
 #include "TransportFixture.h"
 #include "Win32/Time.h"
 
@@ -1303,6 +1304,26 @@ TEST_F(ContentRequestSequenceTest, RoomEnterOnceAMinuteAndNotWhileTheForceIsMatc
     EXPECT_EQ(ToHex(frames[0]), "26 11 00 00 00 00 05 00 00 00");
     EXPECT_EQ(ToHex(frames[1]), "26 13");
     EXPECT_EQ(ToHex(frames[2]), "26 10 01 00 00 00");
+}
+
+// The network layer reaches the force, room and maze state only through
+// what start-up installs: without it the room enter goes out every time,
+// unchecked, and the gate names no maze.
+TEST_F(ContentRequestSequenceTest, WithoutTheInstalledStateRequestsGoOutUnchecked) {
+    RemoveNetworkServices();
+    CForceMgr::GetInstance().SetInForce(true);
+    CForceMgr::GetInstance().SetGlobalSwitch(true);
+    EXPECT_TRUE(socket.send_eSUB_CMD_MYROOM_ENTER_REQ(5, 0));
+    EXPECT_TRUE(socket.send_eSUB_CMD_MYROOM_ENTER_REQ(5, 0));
+    CEntryStatusHolder::GetInstance().SetState(4);
+    socket.send_eSUB_CMD_EXIT_MAZE_REQ(0, 0, 0, 0);
+    EXPECT_EQ(CEntryStatusHolder::GetInstance().GetState(), 4);
+    socket.SendGateEnter(0x44);
+    const auto frames = Received(4);
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(ToHex(frames[0]), "26 11 00 00 00 00 05 00 00 00");
+    EXPECT_EQ(ToHex(frames[1]), "26 11 00 00 00 00 05 00 00 00");
+    EXPECT_EQ(ToHex(frames[3]), "04 0B 00 00 00 00 44 00 00 00");
 }
 
 // The summon: its own 5 s cool-down (a support list in the same 5 s still

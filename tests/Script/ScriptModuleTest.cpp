@@ -20,6 +20,7 @@
 #include "Script/QuillmarchTypes.h"
 #include "Script/ScriptModule.h"
 #include "ScriptTestSupport.h"
+#include "Win32/Time.h"
 #include "Support/TestSupport.h"
 
 // ---- a test-only class with a module of its own ----
@@ -186,6 +187,31 @@ TEST_F(ScriptModuleTest, TypedCastOfAMonsterToNpcIsNilWithWarning) {
               "error:Error in CNpc_Cast (arg 1), expected 'VTypedObject *' got 'number'");
     EXPECT_EQ(env.Run("return Quillmarch.CNpc_Cast(Quillmarch.hkvVec3())"),
               "error:Error in CNpc_Cast (arg 1), expected 'VTypedObject *' got 'hkvVec3 *'");
+}
+
+// An AI script whose cast fails every frame: the script gets nil each time,
+// while the engine journal and the debug log take the warning once a second
+// (with the count of the frames in between), not once a frame.
+TEST_F(ScriptModuleTest, ACastFailingEveryFrameIsWarnedOnceASecond) {
+    CMonster monster;
+    LUA_PushObjectProxy(env.L(), &monster);
+    lua_setglobal(env.L(), "monster");
+    Win32Clock::SetManual(true);
+    std::size_t nils = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        Win32Clock::SetMilliseconds(static_cast<DWORD>(100000 + frame * 1000 / 120));
+        nils += env.Run("return Quillmarch.CNpc_Cast(monster)") == "ok:nil";
+    }
+    Win32Clock::SetManual(false);
+    EXPECT_EQ(nils, 600u);
+    const auto journal = VisError_cl::Journal();
+    ASSERT_EQ(journal.size(), 5u);
+    for (const auto& m : journal) EXPECT_EQ(m.text, "[Lua] Cannot cast to CNpc!");
+    EXPECT_EQ(journal.back().repeats, 119u);
+    std::size_t logged = 0;
+    for (const std::string& line : CDebugLog::GetHistory())
+        logged += line.find("Cannot cast to CNpc!") != std::string::npos;
+    EXPECT_EQ(logged, 5u);
 }
 
 TEST_F(ScriptModuleTest, AGoneObjectRaisesAnErrorAndTheCallFails) {

@@ -26,8 +26,7 @@ TEST(MazeFightRun, ThePlayerKillsTheMazeMonsterInAHeadlessRun) {
     qmtest::TempDir root;
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
     std::string ini = qmtest::ReadFile(root / "General.ini");
-    ReplaceLine(ini, "TestSceneType=1", "TestSceneType=2");
-    ReplaceLine(ini, "TestScene=10001", "TestScene=20001");
+    UseSampleMaze(ini);
     ReplaceLine(ini, "CreateLogFile=0", "CreateLogFile=1");
     qmtest::WriteFile(root / "General.ini", ini);
 

@@ -30,3 +30,10 @@ inline void UseLoopbackLogin(const std::filesystem::path& root, const std::strin
         SetIniValue(ini, key, value);
     qmtest::WriteFile(root / "General.ini", ini);
 }
+
+// The ini text set for the offline sample maze (maze 20001 through the
+// loading scene) in place of the sample district.
+inline void UseSampleMaze(std::string& ini) {
+    ReplaceLine(ini, "TestSceneType=1", "TestSceneType=2");
+    ReplaceLine(ini, "TestScene=10001", "TestScene=20001");
+}

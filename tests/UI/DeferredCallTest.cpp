@@ -36,6 +36,14 @@ protected:
         const Value value = displayObject ? UiMovie::AddClip(m_root, name) : UiMovie::AddObject(m_root, name);
         ScaleformListener_cl::BindMovieValue(ui, name, value);
     }
+    // The in-game panel shown with its head-up display; the journal empty.
+    HeadUpDisplay_cl* ShowHud() {
+        if (!uitest::ShowPanel("InGamePanel_cl")) return nullptr;
+        InGamePanel_cl* panel = GetInGamePanel();
+        UiMovie::ClearJournal();
+        return panel ? dynamic_cast<HeadUpDisplay_cl*>(panel->GetDialog(InGamePanel_cl::kHeadUpDisplayIndex))
+                     : nullptr;
+    }
     static std::vector<std::string> Lines() {
         return UiMovie::JournalLines({EntryKind::Invoke, EntryKind::SetDisplayInfo});
     }
@@ -108,13 +116,11 @@ TEST_F(DeferredCalls, OrdersOfADestroyedOrReplacedWindowAreDroppedWithALogLine) 
 }
 
 TEST_F(DeferredCalls, TheHudQueuesWhileItsValuesLoadAndCallsAtOnceAfterwards) {
-    ASSERT_NE(uitest::ShowPanel("InGamePanel_cl"), nullptr);
-    InGamePanel_cl* panel = GetInGamePanel();
-    auto* hud = dynamic_cast<HeadUpDisplay_cl*>(panel->GetDialog(InGamePanel_cl::kHeadUpDisplayIndex));
+    HeadUpDisplay_cl* hud = ShowHud();
     ASSERT_NE(hud, nullptr);
+    InGamePanel_cl* panel = GetInGamePanel();
     VUserInterfaceUpdater* updater = panel->GetUpdater();
     ASSERT_NE(updater, nullptr);
-    UiMovie::ClearJournal();
 
     hud->SetLeader(true);                // "HpState" is not bound yet
     Bind(hud, "CrossHair");
@@ -131,6 +137,35 @@ TEST_F(DeferredCalls, TheHudQueuesWhileItsValuesLoadAndCallsAtOnceAfterwards) {
     EXPECT_EQ(Lines(), (std::vector<std::string>{"SetDisplayInfo deferred/CrossHair visible=false",
                                                  "Invoke deferred/HpState.SetLeader(true)",
                                                  "Invoke deferred/HpState.SetLeader(false)"}));
+}
+
+// The game scene sets the cross-hair's type every frame. While "CrossHair"
+// is not bound (in a headless run it never is) the setting waits as one
+// order, the latest, instead of one more a frame; calls of other functions
+// on the value keep their own orders. Once bound, the movie gets the last
+// type once.
+TEST_F(DeferredCalls, ACrossHairTypeSetEveryFrameWaitsAsOneOrder) {
+    HeadUpDisplay_cl* hud = ShowHud();
+    ASSERT_NE(hud, nullptr);
+    InGamePanel_cl* panel = GetInGamePanel();
+    VUserInterfaceUpdater* updater = panel->GetUpdater();
+    ASSERT_NE(updater, nullptr);
+
+    hud->UpdateCrossHair(true);
+    for (int frame = 0; frame < 1000; ++frame) {
+        hud->SetCrossHairType(frame < 999 ? 0 : 3);
+        panel->UpdatePanel();
+    }
+    EXPECT_EQ(updater->GetOrderCount(), 2);
+    EXPECT_TRUE(Lines().empty());
+
+    Bind(hud, "CrossHair");
+    panel->UpdatePanel();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Invoke deferred/CrossHair.UpdateCrossHair(true)",
+                                                 "Invoke deferred/CrossHair.SetCrossHairType(3)"}));
+    EXPECT_FALSE(updater->HasPendingOrders());
+    hud->SetCrossHairType(0);  // bound and nothing waits: at once
+    EXPECT_EQ(Lines().back(), "Invoke deferred/CrossHair.SetCrossHairType(0)");
 }
 
 }  // namespace

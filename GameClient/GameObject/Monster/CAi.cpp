@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "Combat/SkillColumns.h"
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VLiveObjects.h"
 #include "Engine/VScriptManager.h"
@@ -22,8 +23,7 @@
 // ---- shared helpers ----
 
 float AiWorld::Now() {
-    IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTime() : 0.0f;
+    return EngineClock::Now();
 }
 
 int AiWorld::HpPercent(const CMoverEx* m) {
@@ -34,11 +34,7 @@ int AiWorld::HpPercent(const CMoverEx* m) {
 
 float AiWorld::YawOf(const hkvVec3& v) { return CMover::GetYawFromVector(v.x, v.y); }
 
-float AiWorld::WrapAngle(float a) {
-    if (a > 180.0f) a -= 360.0f;
-    else if (a < -180.0f) a += 360.0f;
-    return a;
-}
+float AiWorld::WrapAngle(float a) { return CMoverEx::WrapAngle(a); }
 
 hkvVec3 AiWorld::FromYaw(float yaw, float length) {
     const float r = yaw * 3.14159265358979f / 180.0f;

@@ -370,9 +370,7 @@ void CMoverEx::ApplyDamageResult(const HitResult& hit) {
     }
     const bool dead = DamageProcessHP(hit.attackerId, hit.damage, hit.resultFlags, hit.hpKind) != 0;
     if (CObjectMng::IsVersusMaze()) ShowVersusDamageLines(hit, dead);
-    float yaw = std::fmod(hit.yaw, 360.0f);
-    if (yaw <= -180.0f) yaw += 360.0f;
-    if (yaw > 180.0f) yaw -= 360.0f;
+    float yaw = WrapAngle(hit.yaw);
     if (m_Skill.actionKind == 8) return;
 
     int kind = hit.reactionKind;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Combat/VDamageVisualizer.h"
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/TextConvert.h"
 #include "Engine/VisParticleEffect.h"
@@ -92,7 +93,7 @@ int CMoverEx::PlayDefenseHitEffect(std::uint32_t flags, int attackKind, float ra
             } else if (g_pObjectMng && attackerId == g_pObjectMng->GetMyPlayerID()) {
                 PlayHitSound(*this, *row, HS_ARMOUR);
             } else if (player) {
-                const float now = Now();
+                const float now = EngineClock::Now();
                 if (m_fArmourSoundTime < 0.0f || now - m_fArmourSoundTime >= kArmourSoundGap) {
                     m_fArmourSoundTime = now;
                     PlayHitSound(*this, *row, HS_ARMOUR);

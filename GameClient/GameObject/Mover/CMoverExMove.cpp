@@ -3,6 +3,7 @@
 // jumps and falls, ground placement, the hit shake and the state tests.
 #include <cmath>
 
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "GameObject/Mover/CMoverEx.h"
@@ -21,8 +22,7 @@ constexpr float kGravity = 1960.0f;
 }  // namespace
 
 float CMoverEx::Now() {
-    IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTime() : 0.0f;
+    return EngineClock::Now();
 }
 
 float CMoverEx::FrameTime() {
@@ -264,13 +264,13 @@ float CMoverEx::RotateAngleTowards(float from, float to, float step) {
 }
 
 float CMoverEx::LerpAngle(float from, float to, float t) {
-    from -= 360.0f * std::trunc(from / 360.0f);
-    to -= 360.0f * std::trunc(to / 360.0f);
-    if (to - from > 180.0f)
-        to -= 360.0f;
-    else if (from - to > 180.0f)
-        to += 360.0f;
-    return (1.0f - t) * from + t * to;
+    float delta = std::fmod(to - from, 360.0f);
+    if (delta > 180.0f) delta -= 360.0f;
+    if (delta < -180.0f) delta += 360.0f;
+    float angle = std::fmod(from + delta * t, 360.0f);
+    if (angle > 180.0f) angle -= 360.0f;
+    if (angle < -180.0f) angle += 360.0f;
+    return angle;
 }
 
 void CMoverEx::_TurnBy(float dt) {

@@ -13,6 +13,7 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
+#include "GameObject/Registry/MoverLookup.h"
 #include "Scene/WorldFlags.h"
 #include "UiMovie/VScaleformManager.h"
 
@@ -21,18 +22,6 @@ namespace {
 float GroundDistance(const hkvVec3& a, const hkvVec3& b) {
     const float dx = a.x - b.x, dy = a.y - b.y;
     return std::sqrt(dx * dx + dy * dy);
-}
-
-CMoverEx* FindMover(std::uint32_t id) {
-    return id != CPlayer::kNoObject && g_pObjectMng ? g_pObjectMng->GetMoverObject(id) : nullptr;
-}
-
-// Shortest signed turn from one yaw to another, in degrees.
-float YawDelta(float from, float to) {
-    float d = std::fmod(to - from, 360.0f);
-    if (d > 180.0f) d -= 360.0f;
-    if (d < -180.0f) d += 360.0f;
-    return d;
 }
 
 }  // namespace
@@ -112,7 +101,7 @@ void CMyPlayer::OnMoverGone(std::uint32_t id) {
 
 void CMyPlayer::UpdateLockOn() {
     if (!m_bLockOnMode) return;
-    CMoverEx* target = FindMover(m_dwLockOnTarget);
+    CMoverEx* target = MoverLookup::Find(m_dwLockOnTarget);
     if (!target || target->IsStatus(ST_DEAD) || target->IsStatus(ST_NO_HP) ||
         GroundDistance(GetPosition(), target->GetPosition()) > kLockOnRange) {
         SetLockOnMode(false);
@@ -121,7 +110,7 @@ void CMyPlayer::UpdateLockOn() {
     const hkvVec3 d = GetPosition() - target->GetPosition();
     const float wanted = CMover::GetYawFromVector(d.x, d.y);
     if (!m_bLockOnCameraYawSet) m_fLockOnCameraYaw = GetYaw(), m_bLockOnCameraYawSet = true;
-    m_fLockOnCameraYaw += YawDelta(m_fLockOnCameraYaw, wanted) * 0.1f;
+    m_fLockOnCameraYaw += CMoverEx::WrapAngle(wanted - m_fLockOnCameraYaw) * 0.1f;
     MyPlayerWorld().SetFollowCameraYaw(m_fLockOnCameraYaw);
 }
 

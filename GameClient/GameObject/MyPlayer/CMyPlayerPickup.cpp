@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Combat/InterActionManager.h"
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/Vision.h"
@@ -496,7 +497,7 @@ int CMyPlayer::ActionPickup(CDropObject* drop) {
     if (d >= kDropPickupRange) return 0;
     // One request a second, unless the server has answered the last one.
     DropObjectHandler& drops = ContentsSnapshot::GetInstance().GetDropObjectHandler();
-    const float now = Vision::GetTimer() ? Vision::GetTimer()->GetTime() : 0.0f;
+    const float now = EngineClock::Now();
     if (now < drops.GetSendLockTime()) return 0;
     Socket().send_eSUB_CMD_DROP_PICK_UP(drop->GetID(), static_cast<std::uint32_t>(serial),
                                         static_cast<std::uint32_t>(serial >> 32));

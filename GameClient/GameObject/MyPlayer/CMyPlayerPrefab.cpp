@@ -2,6 +2,7 @@
 // skill move. The player's placement is saved on entry and given back on
 // leave; the made objects live from the entry to the leave.
 #include "Engine/IVTimer.h"
+#include "Engine/EngineClock.h"
 #include "Engine/VPrefab.h"
 #include "Engine/Vision.h"
 #include "Engine/TextConvert.h"
@@ -73,6 +74,5 @@ void CMyPlayer::RevertSkillMove() {
     ReturnToDefaultMotion();
     ResetMotionDelta();
     RestoreSavedPlacement();
-    IVTimer* timer = Vision::GetTimer();
-    m_fLastRevertTime = timer ? timer->GetTime() : 0.0f;
+    m_fLastRevertTime = EngineClock::Now();
 }

@@ -7,6 +7,7 @@
 #include "Combat/CMySkillList.h"
 #include "Combat/SkillColumns.h"
 #include "Combat/SkillDamage.h"
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "GameObject/Objects/CAkashicObject.h"
@@ -29,8 +30,7 @@ constexpr std::uint8_t kNoDamageHit = 4;
 CMoverEx* MoverOf(std::uint32_t id) { return g_pObjectMng ? g_pObjectMng->GetMoverObject(id) : nullptr; }
 
 float EngineNow() {
-    IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTime() : 0.0f;
+    return EngineClock::Now();
 }
 
 }  // namespace

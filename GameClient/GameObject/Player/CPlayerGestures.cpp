@@ -7,6 +7,7 @@
 
 #include "Combat/CMySkillList.h"
 #include "Combat/SkillColumns.h"
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/TextConvert.h"
 #include "Engine/Vision.h"
@@ -42,8 +43,7 @@ inline std::uint8_t MotionClass(const TB_SOCIAL_MOTION& r) { return r.f3; }
 inline std::uint16_t MotionGesture(const TB_SOCIAL_MOTION& r) { return r.f4; }
 
 float EngineNow() {
-    IVTimer* timer = Vision::GetTimer();
-    return timer ? timer->GetTime() : 0.0f;
+    return EngineClock::Now();
 }
 
 }  // namespace

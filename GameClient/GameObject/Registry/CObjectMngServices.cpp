@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Engine/IVTimer.h"
+#include "Engine/EngineClock.h"
 #include "Engine/VString.h"
 #include "Engine/VisGame.h"
 #include "Engine/VisXml.h"
@@ -186,8 +187,7 @@ void CObjectMng::_AdvanceDynamicLoading(float timeDelta) {
 
 void CObjectMng::_ExpireDynamicLoading() {
     if (m_mapDynamicLoaded.empty()) return;
-    const IVTimer* timer = Vision::GetTimer();
-    const float now = timer ? timer->GetTime() : 0.0f;
+    const float now = EngineClock::Now();
     std::erase_if(m_mapDynamicLoaded, [now](const auto& entry) {
         return std::fabs(entry.second->GetCompletionTime() - now) >= kPartLoadLifetime;
     });

@@ -28,6 +28,9 @@ public:
     virtual void CancelLoad(std::uint32_t objectId) = 0;
     // Steps every queued load to its end and empties the queue.
     virtual void CompleteAllLoads() = 0;
+    // A newer record of a player whose load is queued: the steps still to
+    // run use it. False when no load of the player is queued.
+    virtual bool RefreshQueuedRecord(const STCharInfoEx& info) { return (void)info, false; }
 };
 
 // The map's icons.

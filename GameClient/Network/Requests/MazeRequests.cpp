@@ -4,7 +4,7 @@
 #include <bit>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
-#include "Manager/CEntryStatusHolder.h"
+#include "Network/NetworkServices.h"
 #include "Network/Records/MazeResultRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Requests/RequestBodies.h"
@@ -31,7 +31,7 @@ bool CQMSocket::send_eSUB_CMD_EXIT_MAZE_REQ(std::uint32_t first, std::uint32_t s
     body.b = value;
     const bool sent = SendRecord(eSUB_CMD_EXIT_MAZE_REQ, body, MakeRequestLog(2, "eSUB_CMD_EXIT_MAZE_REQ"));
     WorldChange::StopMoveSync();
-    CEntryStatusHolder::GetInstance().SetState(0);
+    if (IContentRequestState* state = NetworkServices::ContentRequestState()) state->ClearMazeEntryStatus();
     return sent;
 }
 

@@ -3,8 +3,7 @@
 
 #include "Engine/hkvMath.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
-#include "Manager/CForceMgr.h"
-#include "Manager/CMyRoomMgr.h"
+#include "Network/NetworkServices.h"
 #include "Network/Records/ItemRecordLayouts.h"
 #include "Network/Records/MyRoomBoardRecordLayouts.h"
 #include "Network/Records/MyRoomRecordLayouts.h"
@@ -12,7 +11,6 @@
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Network/Requests/RequestBodies.h"
 #include "Network/Requests/RequestValues.h"
-#include "Scene/WorldResourceHandler.h"
 
 #include "Network/Requests/MyRoomRequests.inc"
 
@@ -27,13 +25,12 @@ void SetRoomExit(bool on) {
 // a: the character whose room to enter (or 0), b: 0 (or a room value); the
 // record holds b first.
 bool CQMSocket::send_eSUB_CMD_MYROOM_ENTER_REQ(std::uint32_t a, std::uint32_t b) {
-    if (CForceMgr::GetInstance().CheckForceAvailable(true)) return false;
-    CMyRoomMgr& rooms = CMyRoomMgr::GetInstance();
-    if (rooms.IsEnterCoolTime()) return false;
-    rooms.SetEnterCoolTime(true);
+    IContentRequestState* state = NetworkServices::ContentRequestState();
+    if (state && state->IsForceMatchBlocking()) return false;
+    if (state && !state->StartRoomEnterCoolTime()) return false;
     SetRoomExit(false);
     const bool sent = SendRecord(eSUB_CMD_MYROOM_ENTER_REQ, STTwoU32{b, a}, MakeRequestLog(2, "send_eSUB_CMD_MYROOM_ENTER_REQ"));
-    if (g_pWorldResourceHandler) g_pWorldResourceHandler->SetRoomEntry(1);
+    if (state) state->MarkRoomEntry();
     return sent;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // What the world, district and maze requests change on the client side.
-#include "GameObject/MyPlayer/CMyPlayer.h"
-#include "Scene/GameWorldManager.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"  // GetMyPlayer, g_bZoneChange
 
 namespace WorldChange {
 

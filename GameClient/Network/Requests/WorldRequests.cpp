@@ -2,6 +2,7 @@
 #include "Network/Requests/DefineRequests.h"
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Network/NetworkServices.h"
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/StateRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
@@ -11,7 +12,10 @@
 namespace {
 
 // The maze the world manager stored when the current maze finished loading.
-std::uint32_t CurrentMazeId() { return GameWorldManager::GetInstance().GetCurrentMazeId(); }
+std::uint32_t CurrentMazeId() {
+    IContentRequestState* state = NetworkServices::ContentRequestState();
+    return state ? state->GetCurrentMazeId() : 0;
+}
 
 // The world-entry record as the entry requests start it: zero, the position
 // record's map index -1, the list empty.

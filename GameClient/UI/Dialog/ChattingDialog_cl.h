@@ -9,9 +9,10 @@
 #include <span>
 #include <string>
 
+#include "UI/InGameWindowIndex.h"
 #include "UI/InGameWindow_cl.h"
 
-class ChattingDialog_cl : public InGameWindow_cl<ChattingDialog_cl, 9> {
+class ChattingDialog_cl : public InGameWindow_cl<ChattingDialog_cl, InGameWindowIndex::kChatting> {
 public:
     static constexpr const char* kClassName = "ChattingDialog_cl";
 

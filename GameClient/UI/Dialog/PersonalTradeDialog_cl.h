@@ -2,9 +2,10 @@
 // The one-to-one trade window (in-game window 31). What the in-game panel
 // needs of it so far: the state of a pending trade request, whose message box
 // (3011 asked, 3012 asking) goes when the panel is hidden.
+#include "UI/InGameWindowIndex.h"
 #include "UI/InGameWindow_cl.h"
 
-class PersonalTradeDialog_cl : public InGameWindow_cl<PersonalTradeDialog_cl, 31> {
+class PersonalTradeDialog_cl : public InGameWindow_cl<PersonalTradeDialog_cl, InGameWindowIndex::kPersonalTrade> {
 public:
     static constexpr const char* kClassName = "PersonalTradeDialog_cl";
     // Trade request states: none, or the box of a pending request.

@@ -6,6 +6,7 @@
 #include "Combat/CMySkillList.h"
 #include "Combat/SkillColumns.h"
 #include "Combat/SkillLookups.h"
+#include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "Table/CTableManager.h"
@@ -161,8 +162,7 @@ void QuickSlotDialog_cl::AddPassive(std::int32_t skillId, std::uint32_t ms) {
     if (!skill || CoolTime(*skill) == 0 || HasPassive(skillId) || !GetMovieValue(kPassiveValueName)) return;
     const std::wstring icon = MakeSkillIconPathW(static_cast<std::uint32_t>(skillId));
     if (icon.empty()) return;  // no script row
-    IVTimer* timer = Vision::GetTimer();
-    const float now = timer ? timer->GetTime() : 0.0f;
+    const float now = EngineClock::Now();
     m_Passives[skillId] = now + static_cast<float>(ms) * 0.001f;
     InvokeMovieValue(kPassiveValueName, "AddPassive",
                      {static_cast<double>(skillId), icon.c_str(), static_cast<double>(ms), 0.0});
@@ -174,8 +174,7 @@ void QuickSlotDialog_cl::ClearPassives() {
 }
 
 void QuickSlotDialog_cl::_ExpirePassives() {
-    IVTimer* timer = Vision::GetTimer();
-    const float now = timer ? timer->GetTime() : 0.0f;
+    const float now = EngineClock::Now();
     for (auto it = m_Passives.begin(); it != m_Passives.end();) {
         if (it->second > now) {
             ++it;

@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "UI/InGameWindowIndex.h"
 #include "UI/InGameWindow_cl.h"
 
-class QuickSlotDialog_cl : public InGameWindow_cl<QuickSlotDialog_cl, 4> {
+class QuickSlotDialog_cl : public InGameWindow_cl<QuickSlotDialog_cl, InGameWindowIndex::kQuickSlot> {
 public:
     static constexpr const char* kClassName = "QuickSlotDialog_cl";
     static constexpr const char* kValueName = "QuickSlot";

@@ -1,7 +1,9 @@
 // A program that installs the client's crash handler in its current
 // directory and then faults in a known function, for the crash tests:
 //   qm_crash_program null-write | divide | abort | exception | stack-overflow |
-//                    two-threads | replaced-handler
+//                    two-threads | replaced-handler | normal-end
+// (normal-end: no fault; the program ends as a run does, and an object
+// destroyed after the log's own end-of-run flush logs a last line.)
 // The fault functions are kept out of line and unchecked by the sanitizers,
 // so that the fault is the plain one the mode names.
 #include <signal.h>
@@ -47,6 +49,16 @@ QM_FAULT_FUNCTION int QmCrashRecurse(int depth) {
 
 namespace {
 
+// Built before main, before the log's state, so destroyed after it ends
+// its writer at the end of the run.
+struct CrashProgramLateLogger {
+    bool armed = false;
+    ~CrashProgramLateLogger() {
+        if (armed) CDebugLog::ShowLog(0, "CrashProgram>> logged after the end of the run");
+    }
+};
+CrashProgramLateLogger g_crashProgramLateLogger;
+
 void TwoThreads() {
     std::atomic<int> ready{0};
     auto fault = [&] {
@@ -80,6 +92,12 @@ int main(int argc, char** argv) {
     CDebugLog::SetEcho(false);
     CGeneral::GetInstance();
     InstallCrashHandler("QM");
+    // Both log files, with the line below still in their buffers when the
+    // fault comes (the writer thread waits an hour).
+    CDebugLog::SetFlushInterval(3600 * 1000);
+    CDebugLog::CreateLogFile("DebugLog.txt");
+    CDebugLog::CreateUserLogFile("UserLog.txt");
+    CDebugLog::SettCreateUserLog(true);
     CDebugLog::ShowLog(0, "CrashProgram>> %s", argv[1]);
     const char* mode = argv[1];
     if (std::strcmp(mode, "null-write") == 0) QmCrashNullWrite();
@@ -89,6 +107,10 @@ int main(int argc, char** argv) {
     if (std::strcmp(mode, "stack-overflow") == 0) std::printf("%d\n", QmCrashRecurse(1));
     if (std::strcmp(mode, "two-threads") == 0) TwoThreads();
     if (std::strcmp(mode, "replaced-handler") == 0) ReplacedHandler();
+    if (std::strcmp(mode, "normal-end") == 0) {
+        g_crashProgramLateLogger.armed = true;
+        return 0;
+    }
     std::fprintf(stderr, "no fault for mode %s\n", mode);
     return 3;
 }
