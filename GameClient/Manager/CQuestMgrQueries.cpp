@@ -1,0 +1,247 @@
+// The quest manager's requirement tests and questions: episodes,
+// conditions, NPCs and quest-target monsters.
+#include <algorithm>
+#include <cwchar>
+
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "Manager/COptionManager.h"
+#include "Manager/CQuestMgr.h"
+#include "Manager/QuestMgrSupport.h"
+
+namespace {
+
+namespace QCol = QuestColumns;
+
+bool IsMonsterGroupsKind(std::uint8_t kind) { return kind == 1 || kind == 2; }
+
+// The monster's five group ids.
+std::array<std::uint32_t, 5> MonsterGroups(const TB_MONSTER& row) { return {row.f11, row.f12, row.f13, row.f14, row.f15}; }
+
+}  // namespace
+
+// ---- Requirement tests ----------------------------------------------------------------
+
+bool CQuestMgr::PassesLevel(const TB_QUEST_EPISODE& row) const { return m_dwPlayerLevel >= QCol::MinLevel(row); }
+
+bool CQuestMgr::PassesClass(const TB_QUEST_EPISODE& row) const {
+    const int need = QCol::ClassRequirement(row);
+    if (need == 0) return true;
+    if (need >= 1 && need <= 100) return need == m_iClass;
+    if (need >= 101 && need <= 200) return need == m_iSubClass;
+    if (need == 201) return m_iSubClass == 101 || m_iSubClass == 102;
+    if (need == 202) return m_iSubClass == 101 || m_iSubClass == 103;
+    return false;
+}
+
+bool CQuestMgr::ArePrerequisitesComplete(const TB_QUEST_EPISODE& row) const {
+    for (const std::uint32_t id : QCol::Prerequisites(row)) {
+        if (id == 0) continue;
+        const TB_QUEST_EPISODE* before = CTableManager::FindQuestEpisode(id);
+        // A prerequisite without a row, or for another class, is ignored.
+        if (!before || !PassesClass(*before)) continue;
+        if (IsCompleteEpisode(id) == 0) return false;
+    }
+    return true;
+}
+
+bool CQuestMgr::PassesMarkLevel(const TB_QUEST_EPISODE* row) const {
+    if (!row) return false;
+    if (!IsMonsterGroupsKind(QCol::Kind(*row))) return true;
+    const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    if (!me) return true;
+    const int distance = COptionManager::GetInstance().m_Game.questMarkLevel;
+    if (distance <= 0) return true;
+    return static_cast<int>(m_dwPlayerLevel) - static_cast<int>(QCol::MinLevel(*row)) <= distance;
+}
+
+// ---- Questions ------------------------------------------------------------------------
+
+int CQuestMgr::IsRegisterEpisodeAlarm(std::uint32_t episodeId) const {
+    const QuestEpisodeState* episode = m_mapAccepted.Lookup(episodeId);
+    return episode && episode->alarmRegistered ? 1 : 0;
+}
+
+int CQuestMgr::HasEpisode(std::uint32_t episodeId) const {
+    return m_mapTracked.FindFirst([episodeId](std::uint32_t, QuestEpisodeState* episode) {
+               return episode->row && episode->row->key == episodeId;
+           }) != nullptr
+               ? 1
+               : 0;
+}
+
+int CQuestMgr::GetEpisodeStatus(std::uint32_t episodeId) const {
+    const QuestEpisodeState* episode = m_mapTracked.Lookup(episodeId);
+    if (!episode) return 0;
+    if (episode->row && QCol::Kind(*episode->row) == 2 && episode->repeatCount >= QCol::MaxRepeats(*episode->row))
+        return QuestEpisodeState::kCompleted;
+    return static_cast<int>(episode->state);
+}
+
+int CQuestMgr::IsCompleteEpisode(std::uint32_t episodeId) const {
+    const QuestEpisodeState* episode = m_mapTracked.Lookup(episodeId);
+    if (episode && episode->state == QuestEpisodeState::kCompleted) return 1;
+    return m_setCompleted.count(episodeId) != 0 ? 1 : 0;
+}
+
+int CQuestMgr::IsCompleteCondition(std::uint32_t conditionId) const {
+    const QuestConditionState* condition = m_mapConditions.Lookup(conditionId);
+    return condition && condition->IsDone() ? 1 : 0;
+}
+
+int CQuestMgr::IsProgressCondition(std::uint32_t conditionId) const {
+    const QuestConditionState* condition = m_mapConditions.Lookup(conditionId);
+    if (!condition || !condition->row || condition->state != QuestConditionState::kRunning) return 0;
+    if (!condition->episode || !m_mapAccepted.Contains(condition->episode->episodeId)) return 0;
+    const std::uint32_t prerequisite = QCol::Prerequisite(*condition->row);
+    if (prerequisite == 0) return 1;
+    const QuestConditionState* before = m_mapConditions.Lookup(prerequisite);
+    return before && before->IsDone() ? 1 : 0;
+}
+
+bool CQuestMgr::FindCompleteEpisode(std::uint32_t episodeId, int& state) const {
+    const QuestEpisodeState* episode = m_mapAccepted.Lookup(episodeId);
+    if (!episode) return false;
+    state = static_cast<int>(episode->state);
+    return true;
+}
+
+bool CQuestMgr::GetIssueEpisodeFromNPC(std::uint32_t npcId) const {
+    bool accepted = m_mapAccepted.FindFirst([npcId](std::uint32_t, QuestEpisodeState* episode) {
+                        return QCol::StartNpc(*episode->row) == npcId;
+                    }) != nullptr;
+    if (accepted) return true;
+    return m_mapTracked.FindFirst([this, npcId](std::uint32_t, QuestEpisodeState* episode) {
+               const TB_QUEST_EPISODE& row = *episode->row;
+               if (episode->state == QuestEpisodeState::kReady) return QCol::EndNpc(row) == npcId;
+               return episode->state != 4 && QCol::StartNpc(row) == npcId && PassesLevel(row);
+           }) != nullptr;
+}
+
+std::uint32_t CQuestMgr::GetEpisodeTalkFromNPC(std::uint32_t npcId) const {
+    std::uint32_t found = kNone;
+    m_mapAccepted.FindFirst([&](std::uint32_t, QuestEpisodeState* episode) {
+        for (std::uint32_t i = 0; i < episode->conditionCount; ++i) {
+            const QuestConditionState& condition = *episode->conditions[i];
+            if (!condition.row || condition.state != QuestConditionState::kRunning) continue;
+            if (QCol::Kind(*condition.row) != 0 || QCol::TargetId(*condition.row) != npcId) continue;
+            const std::uint32_t prerequisite = QCol::Prerequisite(*condition.row);
+            if (prerequisite != 0) {
+                const QuestConditionState* before = m_mapConditions.Lookup(prerequisite);
+                if (!before || !before->IsDone()) continue;
+            }
+            found = condition.conditionId;
+            return true;
+        }
+        return false;
+    });
+    return found;
+}
+
+// The NPC's status among the episodes of one kind (see GetEpisodeStatusByNPCID).
+int CQuestMgr::_StatusForKind(std::uint32_t npcId, int kind, std::uint32_t& episodeOut) const {
+    auto ofKind = [&](const QuestEpisodeState& episode) {
+        if (!episode.row || QCol::Kind(*episode.row) != kind) return false;
+        return !IsMonsterGroupsKind(static_cast<std::uint8_t>(kind)) || PassesMarkLevel(episode.row);
+    };
+    auto prerequisiteDone = [this](const QuestConditionState& condition) {
+        const std::uint32_t prerequisite = QCol::Prerequisite(*condition.row);
+        if (prerequisite == 0) return true;
+        const QuestConditionState* before = m_mapConditions.Lookup(prerequisite);
+        return before && before->IsDone();
+    };
+    auto pick = [&](const EpisodeMap& map, auto&& test) {
+        const QuestEpisodeState* found =
+            map.FindFirst([&](std::uint32_t, QuestEpisodeState* episode) { return ofKind(*episode) && test(*episode); });
+        if (found) episodeOut = found->episodeId;
+        return found != nullptr;
+    };
+    // 1. Ready to be turned in at this NPC.
+    if (pick(m_mapAccepted, [&](const QuestEpisodeState& e) {
+            return e.state == QuestEpisodeState::kReady && QCol::EndNpcFlag(*e.row) == 0 && QCol::EndNpc(*e.row) == npcId;
+        }))
+        return 7;
+    // 2. A running talk with this NPC.
+    if (pick(m_mapAccepted, [&](const QuestEpisodeState& e) {
+            if (e.state != QuestEpisodeState::kAccepted) return false;
+            for (std::uint32_t i = 0; i < e.conditionCount; ++i) {
+                const QuestConditionState& c = *e.conditions[i];
+                if (!c.row || c.state != QuestConditionState::kRunning) continue;
+                const std::uint8_t conditionKind = QCol::Kind(*c.row);
+                if ((conditionKind == 0 || conditionKind == 5) && QCol::TargetType(*c.row) == 0 &&
+                    QCol::TargetId(*c.row) == npcId && prerequisiteDone(c))
+                    return true;
+            }
+            return false;
+        }))
+        return 6;
+    // 3. Offered here.
+    if (pick(m_mapTracked, [&](const QuestEpisodeState& e) {
+            if (e.state != QuestEpisodeState::kOffered || QCol::StartNpcFlag(*e.row) != 0 || QCol::StartNpc(*e.row) != npcId)
+                return false;
+            if (QCol::Kind(*e.row) == 2 && e.repeatCount >= QCol::MaxRepeats(*e.row)) return false;
+            return ArePrerequisitesComplete(*e.row);
+        }))
+        return 3;
+    // 4. Accepted from this NPC.
+    if (pick(m_mapAccepted, [&](const QuestEpisodeState& e) {
+            return e.state == QuestEpisodeState::kAccepted && QCol::StartNpc(*e.row) == npcId;
+        }))
+        return 5;
+    // 5. Offered here once the level is reached.
+    if (pick(m_mapTracked, [&](const QuestEpisodeState& e) {
+            return e.state == QuestEpisodeState::kTooLow && QCol::StartNpc(*e.row) == npcId;
+        }))
+        return 2;
+    return 0;
+}
+
+int CQuestMgr::GetEpisodeStatusByNPCID(std::uint32_t npcId, std::uint32_t& episodeId) const {
+    static constexpr int kKindOrder[] = {0, 4, 3, 5, 1, 2};
+    static constexpr int kStatusPriority[] = {6, 7, 3, 5, 2};
+    int statuses[std::size(kKindOrder)] = {};
+    std::uint32_t episodes[std::size(kKindOrder)] = {};
+    for (std::size_t k = 0; k < std::size(kKindOrder); ++k) statuses[k] = _StatusForKind(npcId, kKindOrder[k], episodes[k]);
+    for (const int wanted : kStatusPriority) {
+        for (std::size_t k = 0; k < std::size(kKindOrder); ++k) {
+            if (statuses[k] != wanted) continue;
+            episodeId = episodes[k];
+            return wanted;
+        }
+    }
+    episodeId = 0;
+    return 0;
+}
+
+bool CQuestMgr::IsQuestTargetMonster(const TB_MONSTER& monsterRow) const {
+    if (m_setTargetMonsters.count(monsterRow.key) != 0) return true;
+    for (const std::uint32_t group : MonsterGroups(monsterRow))
+        if (group != 0 && m_setTargetMonsterGroups.count(group) != 0) return true;
+    return false;
+}
+
+bool CQuestMgr::IsQuestTargetMonster(std::uint32_t monsterTableId) const {
+    const TB_MONSTER* row = CTableManager::FindMonster(monsterTableId);
+    return row && IsQuestTargetMonster(*row);
+}
+
+QuestEpisodeState* CQuestMgr::FirstAcceptedMainEpisode() const {
+    return m_mapAccepted.FindFirst(
+        [](std::uint32_t, QuestEpisodeState* episode) { return episode->row && QCol::Kind(*episode->row) == 0; });
+}
+
+bool CQuestMgr::GetEpisodeText(const QuestConditionState& condition, std::wstring& text) const {
+    if (!condition.row) return false;
+    const std::wstring* script = QuestMgrSupport::FindScriptText(QCol::ScriptTextId(*condition.row));
+    text = script ? *script : std::wstring();
+    return true;
+}
+
+bool CQuestMgr::GetEpisodeText(const QuestConditionState& condition, wchar_t* buffer, std::size_t capacity) const {
+    std::wstring text;
+    if (!buffer || capacity == 0 || !GetEpisodeText(condition, text)) return false;
+    const std::size_t units = std::min(text.size(), capacity - 1);
+    std::wmemcpy(buffer, text.data(), units);
+    buffer[units] = L'\0';
+    return true;
+}
