@@ -67,6 +67,10 @@ void CQuestMgr::Release() {
     }
     _FreeAll();
     m_mapBitIndex.clear();
+    m_dwDirty = 0;
+    m_fLastRefreshTime = 0.0f;
+    m_dwFailedEpisode = 0;
+    m_HiddenQuestGuide = HiddenQuestGuide{};
 }
 
 void CQuestMgr::_FreeAll() {
@@ -314,8 +318,10 @@ void CQuestMgr::ApplyAcceptedEpisode(std::uint32_t episodeId, std::uint32_t cond
         episode = AddEpisode(episodeId, QuestEpisodeState::kAccepted, false);
         if (!episode) return;
     } else {
+        // An offered episode the server lists as accepted starts its first
+        // conditions as an accepted one does.
         episode->state = QuestEpisodeState::kAccepted;
-        m_mapAccepted.InsertIfAbsent(episodeId, episode);
+        if (m_mapAccepted.InsertIfAbsent(episodeId, episode)) _StartConditions(*episode, 0);
     }
     // 2.
     std::uint32_t done = 0;

@@ -36,6 +36,7 @@
 #include "Engine/VisionApp.h"
 #include "System/VisionAppAccess.h"
 #include "Manager/CQuestMgr.h"
+#include "Support/QuestRows.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/CharacterCustormizingPanel_cl.h"
@@ -418,12 +419,19 @@ TEST_F(CharacterSelect, EnteringTheGameLeavesThePreviousCharacterBehind) {
     Fill({{0, Character(0x21, L"Aldra")}}, 0x21);
     SetPasswordOption(false);
     ScriptHookJournal::Clear();
-    CQuestMgr::GetInstance().SetPlayerInfo(4, 30);  // the character played before
+    // The character played before had episode 7 accepted.
+    qmtest::LoadQuestTables({{.id = 7, .minLevel = 40}}, {});
+    CQuestMgr& quests = CQuestMgr::GetInstance();
+    quests.SetClassInfo(4, 0);
+    quests.SetPlayerLevel(30);
+    quests.ApplyAcceptedEpisode(7, 0);
+    ASSERT_NE(quests.FindCompleteEpisode(7), nullptr);
     Fire("onClickCharacterSelectStartBtn", {1});
     EXPECT_TRUE(Sent(3, 19));
-    EXPECT_EQ(CQuestMgr::GetInstance().GetPlayerClass(), 0);
-    EXPECT_EQ(CQuestMgr::GetInstance().GetPlayerLevel(), 0);
+    EXPECT_EQ(quests.FindCompleteEpisode(7), nullptr);
+    EXPECT_EQ(quests.FindProgressEpisode(7), nullptr);
     EXPECT_EQ(ScriptHookJournal::Lines(), std::vector<std::string>{"CParty.DeleteParty"});
+    qmtest::UnloadQuestTables();
 }
 
 TEST_F(CharacterSelect, DeletionNeedsTheExactName) {
