@@ -207,10 +207,12 @@ int PlayScene::ActivateScene() {
     UIManager::GetInstance().GetInputHandler().CaptureCurrentTime();
     // 30. The quest alarms by world type: a district hides the hidden-quest
     // effect a maze left shown, a maze shows the guide held back over the
-    // world change; then the failure line that waited for the panel.
+    // world change; then the failure line that waited for the panel. The
+    // world change is over in both: the guide is shown again from here on.
     CQuestMgr& quests = CQuestMgr::GetInstance();
     if (!g_bInMaze) {
         if (panel->IsHiddenQuestEffectShown()) quests.CloseHiddenQuest(false);
+        quests.SetGuideSuppressed(false);
     } else {
         quests.ShowPendingHiddenQuest();
         if (services.MazeKind() == 0) RemoveMazeOpenNotice(g_nCurrentWorldID);

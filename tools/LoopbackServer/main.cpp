@@ -15,8 +15,14 @@
 // --secret FILE names the server's keep-alive secret file: the login's
 // keep-alive answer goes on only when its proof matches.
 //
+// With --quests the server plays the quest road (see ScriptedQuests.h) once
+// the play scene asks for its channels (the second time with --login): the
+// completed list and the quest list, then the answers to the client's
+// accept of the offered episode; the client's quest requests are printed
+// as "quests:" lines.
+//
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
-//                      [--combat [--skill-answer accept|refuse|silence]]
+//                      [--combat [--skill-answer accept|refuse|silence]] [--quests]
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -33,6 +39,7 @@
 #include "Network/Commands/CommandIds.h"
 #include "ScriptedCombat.h"
 #include "ScriptedLogin.h"
+#include "ScriptedQuests.h"
 
 namespace {
 
@@ -51,6 +58,7 @@ int main(int argc, char** argv) {
     int runSeconds = 60;
     bool login = false;
     bool combat = false;
+    bool questRoad = false;
     std::string variation;
     std::string secretFile;  // the server's keep-alive secret (--secret FILE)
     std::string skillAnswer = "accept";
@@ -60,6 +68,8 @@ int main(int argc, char** argv) {
             login = true;
         } else if (option == "--combat") {
             combat = true;
+        } else if (option == "--quests") {
+            questRoad = true;
         } else if (i + 1 < argc && option == "--skill-answer") {
             skillAnswer = argv[++i];
         } else if (i + 1 < argc && option == "--port") {
@@ -75,7 +85,7 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]\n"
-                         "          [--combat [--skill-answer accept|refuse|silence]]\n"
+                         "          [--combat [--skill-answer accept|refuse|silence]] [--quests]\n"
                          "answers:\n",
                          argv[0]);
             for (const auto& v : qmloop::ScriptedLogin::GetVariations())
@@ -122,6 +132,19 @@ int main(int argc, char** argv) {
             if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO && ++channelRequests == (login ? 2 : 1))
                 std::printf("monster spawned: %s\n", fight->Spawn() ? "yes" : "no");
             if (frame.Main() == 17 && frame.Sub() == 34) mazeReported = true;
+        };
+    }
+    std::unique_ptr<qmloop::ScriptedQuests> quests;
+    int questChannelRequests = 0;
+    if (questRoad) {
+        quests = std::make_unique<qmloop::ScriptedQuests>(server);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            inner(frame);
+            if (quests->OnRequest(frame)) std::printf("quests: %s\n", quests->GetJournal().back().c_str());
+            if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
+                ++questChannelRequests == (login ? 2 : 1))
+                std::printf("quests: road started: %s\n", quests->Start() ? "yes" : "no");
+            std::fflush(stdout);
         };
     }
     if (login) {

@@ -6,3 +6,17 @@ function InitScript(rootDirectory)
     print("InitScript: client root " .. tostring(rootDirectory))
     return true
 end
+
+-- Quest events: the condition that starts or ends and the completed
+-- episode, each given as its id in decimal text.
+function OnQuestConditionStart(conditionId)
+    print("OnQuestConditionStart " .. conditionId)
+end
+
+function OnQuestConditionEnd(conditionId)
+    print("OnQuestConditionEnd " .. conditionId)
+end
+
+function OnQuestComplete(episodeId)
+    print("OnQuestComplete " .. episodeId)
+end
