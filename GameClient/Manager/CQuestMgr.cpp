@@ -263,6 +263,7 @@ void CQuestMgr::ApplyCompletedList(const std::uint8_t* bitmap, std::size_t lengt
     if (!bitmap) length = 0;
     length = std::min(length, kCompletedListBytes);
     // 1.
+    if (!m_vecCompletedEpisodes.empty()) m_bCompletedListChanged = true;
     m_vecCompletedEpisodes.clear();
     m_setCompleted.clear();
     for (std::size_t i = 0; i < length; ++i) {

@@ -244,7 +244,6 @@ private:
     QuestEpisodeState* _AddEpisode(std::uint32_t episodeId, std::uint32_t state, bool offer, bool rebuild);
     void _ShowMainAlarm(std::uint32_t textId, const QuestEpisodeState* episode) const;
     void _ShowGuide();
-    int _StatusForKind(std::uint32_t npcId, int kind, std::uint32_t& episode) const;
 
     bool m_bProgramInstance = false;
     bool m_bRegistered = false;

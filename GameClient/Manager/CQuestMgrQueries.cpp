@@ -138,11 +138,34 @@ std::uint32_t CQuestMgr::GetEpisodeTalkFromNPC(std::uint32_t npcId) const {
     return found;
 }
 
-// The NPC's status among the episodes of one kind (see GetEpisodeStatusByNPCID).
-int CQuestMgr::_StatusForKind(std::uint32_t npcId, int kind, std::uint32_t& episodeOut) const {
-    auto ofKind = [&](const QuestEpisodeState& episode) {
-        if (!episode.row || QCol::Kind(*episode.row) != kind) return false;
-        return !IsMonsterGroupsKind(static_cast<std::uint8_t>(kind)) || PassesMarkLevel(episode.row);
+// The NPC's status: for each episode kind the first of these that matches
+// gives (status, episode), each the first match in map order:
+//   1. an accepted episode in state 7 whose end NPC this is: 7
+//   2. an accepted episode in state 5 with a running talk (condition kind 0
+//      or 5, target type 0) with this NPC whose prerequisite is done: 6
+//   3. an episode offered (3) here, below its repeat cap, whose
+//      prerequisites are complete: 3
+//   4. an accepted episode in state 5 started here: 5
+//   5. an episode offered here once the level is reached (2): 2
+// Kinds 1 and 2 must pass the mark-level test. The kinds go 0, 4, 3, 5, 1,
+// 2; the status is chosen by the priority 6, 7, 3, 5, 2, the first kind
+// winning among equals. Two walks (accepted, then tracked) serve every kind.
+int CQuestMgr::GetEpisodeStatusByNPCID(std::uint32_t npcId, std::uint32_t& episodeId) const {
+    static constexpr int kKindOrder[] = {0, 4, 3, 5, 1, 2};
+    static constexpr int kKinds = static_cast<int>(std::size(kKindOrder));
+    static constexpr int kStepStatus[] = {7, 6, 3, 5, 2};
+    static constexpr int kSteps = static_cast<int>(std::size(kStepStatus));
+    static constexpr int kStatusPriority[] = {6, 7, 3, 5, 2};
+    std::uint32_t found[kKinds][kSteps] = {};
+    auto slotOf = [this](const QuestEpisodeState& episode) {
+        if (!episode.row) return -1;
+        const int kind = QCol::Kind(*episode.row);
+        for (int k = 0; k < kKinds; ++k) {
+            if (kKindOrder[k] != kind) continue;
+            if (IsMonsterGroupsKind(static_cast<std::uint8_t>(kind)) && !PassesMarkLevel(episode.row)) return -1;
+            return k;
+        }
+        return -1;
     };
     auto prerequisiteDone = [this](const QuestConditionState& condition) {
         const std::uint32_t prerequisite = QCol::Prerequisite(*condition.row);
@@ -150,60 +173,57 @@ int CQuestMgr::_StatusForKind(std::uint32_t npcId, int kind, std::uint32_t& epis
         const QuestConditionState* before = m_mapConditions.Lookup(prerequisite);
         return before && before->IsDone();
     };
-    auto pick = [&](const EpisodeMap& map, auto&& test) {
-        const QuestEpisodeState* found =
-            map.FindFirst([&](std::uint32_t, QuestEpisodeState* episode) { return ofKind(*episode) && test(*episode); });
-        if (found) episodeOut = found->episodeId;
-        return found != nullptr;
+    auto talksHere = [&](const QuestEpisodeState& e) {
+        for (std::uint32_t i = 0; i < e.conditionCount; ++i) {
+            const QuestConditionState& c = *e.conditions[i];
+            if (!c.row || c.state != QuestConditionState::kRunning) continue;
+            const std::uint8_t conditionKind = QCol::Kind(*c.row);
+            if ((conditionKind == 0 || conditionKind == 5) && QCol::TargetType(*c.row) == 0 &&
+                QCol::TargetId(*c.row) == npcId && prerequisiteDone(c))
+                return true;
+        }
+        return false;
     };
-    // 1. Ready to be turned in at this NPC.
-    if (pick(m_mapAccepted, [&](const QuestEpisodeState& e) {
-            return e.state == QuestEpisodeState::kReady && QCol::EndNpcFlag(*e.row) == 0 && QCol::EndNpc(*e.row) == npcId;
-        }))
-        return 7;
-    // 2. A running talk with this NPC.
-    if (pick(m_mapAccepted, [&](const QuestEpisodeState& e) {
-            if (e.state != QuestEpisodeState::kAccepted) return false;
-            for (std::uint32_t i = 0; i < e.conditionCount; ++i) {
-                const QuestConditionState& c = *e.conditions[i];
-                if (!c.row || c.state != QuestConditionState::kRunning) continue;
-                const std::uint8_t conditionKind = QCol::Kind(*c.row);
-                if ((conditionKind == 0 || conditionKind == 5) && QCol::TargetType(*c.row) == 0 &&
-                    QCol::TargetId(*c.row) == npcId && prerequisiteDone(c))
-                    return true;
-            }
-            return false;
-        }))
-        return 6;
-    // 3. Offered here.
-    if (pick(m_mapTracked, [&](const QuestEpisodeState& e) {
-            if (e.state != QuestEpisodeState::kOffered || QCol::StartNpcFlag(*e.row) != 0 || QCol::StartNpc(*e.row) != npcId)
-                return false;
-            if (QCol::Kind(*e.row) == 2 && e.repeatCount >= QCol::MaxRepeats(*e.row)) return false;
-            return ArePrerequisitesComplete(*e.row);
-        }))
-        return 3;
-    // 4. Accepted from this NPC.
-    if (pick(m_mapAccepted, [&](const QuestEpisodeState& e) {
-            return e.state == QuestEpisodeState::kAccepted && QCol::StartNpc(*e.row) == npcId;
-        }))
-        return 5;
-    // 5. Offered here once the level is reached.
-    if (pick(m_mapTracked, [&](const QuestEpisodeState& e) {
-            return e.state == QuestEpisodeState::kTooLow && QCol::StartNpc(*e.row) == npcId;
-        }))
-        return 2;
-    return 0;
-}
-
-int CQuestMgr::GetEpisodeStatusByNPCID(std::uint32_t npcId, std::uint32_t& episodeId) const {
-    static constexpr int kKindOrder[] = {0, 4, 3, 5, 1, 2};
-    static constexpr int kStatusPriority[] = {6, 7, 3, 5, 2};
-    int statuses[std::size(kKindOrder)] = {};
-    std::uint32_t episodes[std::size(kKindOrder)] = {};
-    for (std::size_t k = 0; k < std::size(kKindOrder); ++k) statuses[k] = _StatusForKind(npcId, kKindOrder[k], episodes[k]);
+    auto note = [&](int slot, int step, std::uint32_t id) {
+        if (found[slot][step] == 0) found[slot][step] = id;
+    };
+    m_mapAccepted.ForEach([&](std::uint32_t, QuestEpisodeState* e) {
+        const int slot = slotOf(*e);
+        if (slot < 0) return;
+        const TB_QUEST_EPISODE& row = *e->row;
+        if (e->state == QuestEpisodeState::kReady && QCol::EndNpcFlag(row) == 0 && QCol::EndNpc(row) == npcId)
+            note(slot, 0, e->episodeId);
+        if (e->state == QuestEpisodeState::kAccepted) {
+            if (found[slot][1] == 0 && talksHere(*e)) note(slot, 1, e->episodeId);
+            if (QCol::StartNpc(row) == npcId) note(slot, 3, e->episodeId);
+        }
+    });
+    m_mapTracked.ForEach([&](std::uint32_t, QuestEpisodeState* e) {
+        if (e->state != QuestEpisodeState::kOffered && e->state != QuestEpisodeState::kTooLow) return;
+        const TB_QUEST_EPISODE& row = *e->row;
+        if (QCol::StartNpc(row) != npcId) return;
+        const int slot = slotOf(*e);
+        if (slot < 0) return;
+        if (e->state == QuestEpisodeState::kTooLow) {
+            note(slot, 4, e->episodeId);
+            return;
+        }
+        if (found[slot][2] != 0 || QCol::StartNpcFlag(row) != 0) return;
+        if (QCol::Kind(row) == 2 && e->repeatCount >= QCol::MaxRepeats(row)) return;
+        if (ArePrerequisitesComplete(row)) note(slot, 2, e->episodeId);
+    });
+    int statuses[kKinds] = {};
+    std::uint32_t episodes[kKinds] = {};
+    for (int k = 0; k < kKinds; ++k) {
+        for (int step = 0; step < kSteps; ++step) {
+            if (found[k][step] == 0) continue;
+            statuses[k] = kStepStatus[step];
+            episodes[k] = found[k][step];
+            break;
+        }
+    }
     for (const int wanted : kStatusPriority) {
-        for (std::size_t k = 0; k < std::size(kKindOrder); ++k) {
+        for (int k = 0; k < kKinds; ++k) {
             if (statuses[k] != wanted) continue;
             episodeId = episodes[k];
             return wanted;

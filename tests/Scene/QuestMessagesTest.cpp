@@ -25,6 +25,7 @@ const std::vector<EpisodeSpec> kEpisodes = {
     {.id = 3, .bitIndex = 10, .conditions = {301}},
     {.id = 4, .bitIndex = 11, .conditions = {401}},
     {.id = 6, .bitIndex = 12, .kind = 2, .maxRepeats = 3},
+    {.id = 7, .bitIndex = 13, .minLevel = 15},
 };
 const std::vector<ConditionSpec> kConditions = {
     {.id = 201, .kind = 3, .targetType = 1, .target = 700, .goal = 2, .scriptText = 9201},
@@ -218,6 +219,26 @@ TEST_F(QuestMessagesTest, OneEpisodeAtATime) {
     Deliver(XPacket(21, 16));
     EXPECT_EQ(quests.FindCompleteEpisode(3), nullptr);
     EXPECT_EQ(quests.FindProgressEpisode(6)->repeatCount, 0u) << "offered again, counted afresh";
+}
+
+// The local player's level-up offers what the new level opens; another
+// player's level-up changes only that player.
+TEST_F(QuestMessagesTest, ALevelUpOfTheLocalPlayerOffersItsEpisodes) {
+    me->SetID(7001);
+    auto levelUp = [](std::uint32_t player, std::uint32_t level) {
+        XPacket m(3, 54);
+        m.Write<std::uint32_t>(player);
+        m.Write<std::uint32_t>(level);
+        m.Write<std::uint8_t>(1);
+        return m;
+    };
+    ASSERT_EQ(quests.FindProgressEpisode(7), nullptr);
+    Deliver(levelUp(7002, 20));
+    EXPECT_EQ(quests.GetPlayerLevel(), 10u);
+    Deliver(levelUp(7001, 15));
+    EXPECT_EQ(me->GetLevel(), 15);
+    EXPECT_EQ(quests.GetPlayerLevel(), 15u);
+    EXPECT_EQ(quests.GetEpisodeStatus(7), 3);
 }
 
 TEST_F(QuestMessagesTest, TheHiddenQuestNoticeDrivesTheGuide) {
