@@ -2,6 +2,9 @@
 // action resource manager, beside a baseline that reads the same file and
 // sums its bytes; and attack-event lookups through a trigger detector. The
 // two bytes-per-second figures give the ratio of the load rates.
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: BM_LoadThroughManager bytes_per_second / BM_ReadAndSumBytes bytes_per_second >= 0.2 of the read-and-sum rate
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -24,8 +27,17 @@ namespace {
 std::string g_dir;
 std::size_t g_bytes = 0;
 
+// The file's directory goes when the program ends.
+struct RemoveDirAtExit {
+    ~RemoveDirAtExit() {
+        std::error_code ignored;
+        if (!g_dir.empty()) std::filesystem::remove_all(g_dir, ignored);
+    }
+};
+
 void MakeFile() {
     if (!g_dir.empty()) return;
+    static RemoveDirAtExit removeAtExit;
     g_dir = "/tmp/qm_bench_action_" + std::to_string(getpid());
     std::filesystem::create_directories(g_dir);
     std::vector<ActionTrigger*> made;

@@ -8,6 +8,10 @@
 // "budget%" is the share of a 120 Hz frame (8.33 ms); the baseline is the
 // empty entity pass over the same movers, in the same run. "allocs/hit" is
 // the heap allocations per target hit once the first frame has run.
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: BM_LocalAreaHit cpu_us - BM_EmptyEntityPass cpu_us < 500 us
+// budget: BM_LocalAreaHit allocs/hit <= 0
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -3,6 +3,10 @@
 // point a frame. "budget%" is the share of a 120 Hz frame (8.33 ms) one such
 // frame takes; "allocs/frame" counts heap allocations inside the frames (0:
 // no allocation per judgment once the candidate list has grown).
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: AreaSearchFrame cpu_us < 500 us
+// budget: AreaSearchFrame allocs/frame <= 0
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -6,6 +6,10 @@
 //
 // EntityPass, the baseline, runs the think hooks of an empty entity over
 // the same number of iterations.
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: CameraThink cpu_us - EntityPass cpu_us < 83.3 us (1 % of the frame)
+// budget: CameraThink allocs/frame <= 0
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -4,6 +4,10 @@
 // each) and 500 mesh attachments following their owners.
 // "budget%" is the share of a 120 Hz frame (8.33 ms) one such frame takes;
 // "allocs/draw" counts heap allocations inside the overlay pass.
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: CombatPresentationFrame cpu_us < 250 us (3 % of the frame)
+// budget: CombatPresentationFrame allocs/draw <= 0
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -4,6 +4,10 @@
 // to the same pass over an empty registry (the baseline). The counter
 // "budget%" is the share of a 120 Hz frame (8.33 ms) one pass takes. One
 // player's full build (entity, record, creation steps 4..36) is reported too.
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: VisibilityBudgetCrowd cpu_us - VisibilityBudgetEmpty cpu_us < 250 us
+// budget: PendingPassCrowd cpu_us - PendingPassEmpty cpu_us < 100 us
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

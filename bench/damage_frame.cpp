@@ -3,6 +3,9 @@
 // evaluations (area search, dealt damage, buff step) and 20 damage frames of
 // 16 targets each (push, gauge, hit record handed to the target) a frame.
 // "budget%" is the share of a 120 Hz frame (8.33 ms) one such frame takes.
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: DamageFrame cpu_us < 1000 us
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -3,6 +3,10 @@
 // open. "budget%" is the share of a 120 Hz frame (8.33 ms) one frame takes;
 // the target is below 1%. "allocs/frame" counts heap allocations inside the
 // frames.
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: InGameFrame/open:0 cpu_us < 83.3 us (1 % of the frame)
+// budget: InGameFrame/open:20 cpu_us < 83.3 us (1 % of the frame)
 #include <benchmark/benchmark.h>
 
 #include "Engine/IVTimer.h"

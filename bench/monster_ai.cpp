@@ -5,6 +5,9 @@
 // "budget%" is the share of a 120 Hz frame (8.33 ms); the baseline is the
 // empty entity pass over the same monsters. The check-time-0 variant checks
 // every frame; the set-up benchmark times the 500 script set-ups on their own.
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: BM_MonsterAiFrame cpu_us - BM_EmptyEntityPass cpu_us < 2000 us
 #include <benchmark/benchmark.h>
 
 #include <vector>

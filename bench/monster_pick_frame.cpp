@@ -2,6 +2,9 @@
 // 999 monsters, all pickable), 500 of the monsters in an alpha fade, one
 // mouse pick ray across the crowd and the interaction step of 50 interactive
 // objects. "budget%" is the share of a 120 Hz frame (8.33 ms).
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: BM_MonsterFadePickFrame cpu_us < 166.7 us (2 % of the frame)
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -8,6 +8,12 @@
 //   baseline of the same run.
 // "budget%" is the share of the frame one such frame takes; "allocs/hit" the
 // heap allocations per hit after the first frame.
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: HitFrame/1 cpu_us - EmptyEntityPass cpu_us < 400 us
+// budget: HitFrame/1 allocs/hit <= 0
+// budget: HitFrame/0 allocs/hit <= 0
+// budget: BuffEventFrame cpu_us - EmptyEntityPass cpu_us < 1000 us
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

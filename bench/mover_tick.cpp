@@ -5,6 +5,10 @@
 // the share of a 120 Hz frame (8.33 ms) one frame takes; the baseline
 // benchmark is the empty entity pass over the same movers (one empty virtual
 // call each). "walking" counts the movers under way at the end. "allocs/frame" counts heap allocations inside the frames.
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: MoverFrame cpu_us - EmptyEntityPass cpu_us < 833.3 us (10 % of the frame)
+// budget: MoverFrame allocs/frame <= 0
 #include <benchmark/benchmark.h>
 
 #include <memory>

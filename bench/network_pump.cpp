@@ -10,6 +10,10 @@
 //   sends it; the main thread runs frames at the client's 120 per second and
 //   pumps once per frame; the observer records the time from the stamp to its
 //   call. p50 and p99 against the target of one frame interval plus 0.1 ms.
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: BM_PumpThroughput frames_per_second >= 2000000 frames/s
+// budget: BM_PumpLatency p99_ms <= 8.43 ms (a frame interval + 0.1 ms)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

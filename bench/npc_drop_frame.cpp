@@ -2,6 +2,10 @@
 // that follows it and a waypoint route, and of 100 drops in their eased drop
 // flight. "budget%" is the share of a 120 Hz frame (8.33 ms); "allocs" the
 // heap allocations of one frame (none expected once running).
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: BM_NpcAndDropFrame cpu_us < 166.7 us (2 % of the frame)
+// budget: BM_NpcAndDropFrame allocs <= 0
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

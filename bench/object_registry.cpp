@@ -2,6 +2,9 @@
 // calls per registered object, with 1,000 objects (players, monsters, NPCs,
 // interactive objects). The counter "budget%" is the share of a 120 Hz frame
 // (8.33 ms) one such frame takes.
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: RegistryFrame cpu_us < 166.7 us (2 % of the frame)
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -2,6 +2,10 @@
 // send buffer, unscramble it as the receive side does and decode it from a
 // view, against a plain memcpy of the same frame bytes in the same run. Every
 // heap allocation of the program is counted; the message path makes none.
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: BM_MoveMessage items_per_second / BM_MemcpySameBytes items_per_second >= 0.2 of the memcpy rate
+// budget: BM_MoveMessage allocs_per_msg <= 0
 #include <benchmark/benchmark.h>
 
 #include <atomic>

@@ -3,6 +3,11 @@
 // notice (4, 21) of 127 monsters with 10 stats and 5 buffs each, each against a plain
 // memcpy of the same body bytes timed in the same run. The counter
 // "vs_memcpy" is the decode rate over the memcpy rate (target: at least 0.1).
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: BM_DecodeDamageMessage16 vs_memcpy >= 0.1
+// budget: BM_DecodeItemList100 vs_memcpy >= 0.1
+// budget: BM_DecodeMonsterIn127 vs_memcpy >= 0.1
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -6,6 +6,10 @@
 // is the number of pick targets: 0, or every mover, placed so that the
 // pointer's ray meets several of them each frame (picking traces them all
 // and takes the nearest).
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: PlaySceneUpdate/0 cpu_us < 250 us (3 % of the frame)
+// budget: PlaySceneUpdate/500 cpu_us < 250 us (3 % of the frame)
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

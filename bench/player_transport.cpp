@@ -4,6 +4,9 @@
 // to the engine's entity pass over an empty world (the baseline).
 // The counter "budget%" is the share of a 120 Hz frame (8.33 ms) one frame
 // takes; the target is 0.1 ms (1.2 %).
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: TransportFrameRiders cpu_us - EmptyEntityPass cpu_us < 100 us
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -8,6 +8,10 @@
 // the heap allocations of one frame (none).
 // BM_QuestSetPlayerLevel: a level step over 5000 episode rows. Budget: under
 // 3 ms (it runs on level-ups only).
+//
+// budget: BM_QuestRefreshPass cpu_us < 400 us (5 % of the frame)
+// budget: BM_QuestFrameWithoutPass allocs <= 0
+// budget: BM_QuestSetPlayerLevel cpu_us < 3000 us
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -4,6 +4,10 @@
 // players (the registry's per-frame update) in the same run. "budget%" is the
 // share of a 120 Hz frame (8.33 ms) one frame of messages takes; the target
 // is under 3 %. Every heap allocation is counted: the message path makes none.
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: MoveMessagesPerFrame cpu_us - EmptyEntityPass cpu_us < 250 us (3 % of the frame)
+// budget: MoveMessagesPerFrame allocs_per_msg <= 0
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

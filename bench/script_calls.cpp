@@ -3,6 +3,9 @@
 // a bound method, and the round trip (program -> Lua -> one bound method).
 // Uses the Lua 5.1 C API only; configure with -DQM_LUAJIT=ON to run it on
 // LuaJIT.
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: BM_RoundTrip1000 cpu_us < 833.3 us (10 % of the frame)
 #include <benchmark/benchmark.h>
 #include <lua.hpp>
 

@@ -2,6 +2,11 @@
 // calls each from Lua, beside the same number of calls of a bare Lua C
 // function; and one pass of 1,000 in-game panel timers. Target: each frame
 // under 0.5 ms; a binding call at most 3 times a bare C function.
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: BM_MonsterBindingCallsPerFrame cpu_us < 500 us
+// budget: BM_TimerPass1000 cpu_us < 500 us
+// budget: BM_MonsterBindingCallsPerFrame cpu_us / BM_BareLuaCFunctionPerFrame cpu_us <= 3 times a bare C function
 #include <benchmark/benchmark.h>
 #include <lua.hpp>
 

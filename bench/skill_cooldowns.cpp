@@ -3,6 +3,10 @@
 // switch looks further) and 30 remaining-time queries, with 200 cool-downs
 // running. "budget%" is the share of a 120 Hz frame (8.33 ms) one such frame
 // takes; "allocs/frame" counts heap allocations inside the frames.
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: QuickSlotFrame cpu_us < 41.7 us (0.5 % of the frame)
+// budget: QuickSlotFrame allocs/frame <= 0
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -4,6 +4,10 @@
 // from the sound kit per update (each event's category is read once, at its
 // start, and cached on the event). The share of the budget is the time per
 // update divided by 8.33 ms.
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: BM_SoundUpdateInDuckFade cpu_us < 83.3 us (1 % of the frame)
+// budget: BM_SoundUpdateInDuckFade categoryReadsPerUpdate <= 0
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>

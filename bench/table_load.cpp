@@ -9,6 +9,9 @@
 // in every page its rows fill; those page faults, not the reading, are what
 // a busy machine makes expensive. Each figure comes with the loading thread's
 // user and system time and its page faults.
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: BM_LoadAllTables bytes_per_second / BM_ReadAndSumBytes bytes_per_second >= 0.6 of the read-and-sum rate
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -247,7 +250,7 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         if (m_baseline > 0 && m_load > 0)
-            std::printf("LoadAllTables %.1f MB/s, baseline %.1f MB/s: %.2f of the baseline (target 0.50 or more)\n",
+            std::printf("LoadAllTables %.1f MB/s, baseline %.1f MB/s: %.2f of the baseline\n",
                         m_load / (1 << 20), m_baseline / (1 << 20), m_load / m_baseline);
     }
 

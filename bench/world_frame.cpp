@@ -10,6 +10,10 @@
 // BatchFileRead and FileReadAndSum do the same from the batch file on disk.
 // "MB/s" of each pair give the ratio. BatchReadXml reads the same text
 // through the general XML reader, for comparison.
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: WorldFrame cpu_us < 400 us
+// budget: BatchFileRead bytes_per_second / FileReadAndSum bytes_per_second >= 0.1 of the read-and-sum rate
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

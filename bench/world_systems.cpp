@@ -4,6 +4,9 @@
 // update in cue mode after a hit, and the world mode manager's update with a
 // schedule and a countdown. "budget%" is the share of a 120 Hz frame
 // (8.33 ms) one such frame takes; the target is at most 1.2 % (0.1 ms).
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: WorldSystemsFrame cpu_us < 100 us
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -6,6 +6,12 @@
 # folder's count of groups changes), so incremental builds and the compiler
 # cache keep the other groups. A file marked SKIP_UNITY_BUILD_INCLUSION is
 # compiled alone. QM_UNITY=OFF compiles every file alone.
+#
+# The group files are written here rather than by CMake's own unity build:
+# they include their sources by their path below the source folder (found
+# through an include directory), not by an absolute path, so a group file is
+# the same text in every clone of the repository and the compiler cache
+# serves a build in one clone from another's.
 option(QM_UNITY "Compile the libraries and test programs in unity groups" ON)
 set(QM_UNITY_BATCH 10 CACHE STRING "Files per unity group (about)")
 
@@ -24,24 +30,42 @@ function(qm_unity_groups target)
       continue()
     endif()
     get_filename_component(folder ${src} DIRECTORY)
-    string(MD5 key "${folder}")
-    string(SUBSTRING ${key} 0 8 key)
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${folder})
+    string(MAKE_C_IDENTIFIER "${folder}" key)
     if(NOT key IN_LIST folders)
       list(APPEND folders ${key})
       set(files_${key} "")
     endif()
     list(APPEND files_${key} ${src})
   endforeach()
+  set(grouped "")
   foreach(key ${folders})
     list(LENGTH files_${key} count)
     math(EXPR groups "(${count} + ${QM_UNITY_BATCH} - 1) / ${QM_UNITY_BATCH}")
+    foreach(group RANGE 1 ${groups})
+      set(text_${key}_${group} "")
+    endforeach()
     foreach(src ${files_${key}})
       get_filename_component(name ${src} NAME)
       string(MD5 hash "${name}")
       string(SUBSTRING ${hash} 0 6 hash)
-      math(EXPR group "0x${hash} % ${groups}")
-      set_source_files_properties(${src} PROPERTIES UNITY_GROUP "${target}_${key}_${group}")
+      math(EXPR group "0x${hash} % ${groups} + 1")
+      file(RELATIVE_PATH path ${CMAKE_SOURCE_DIR} ${src})
+      string(APPEND text_${key}_${group} "#include \"${path}\"\n")
     endforeach()
+    foreach(group RANGE 1 ${groups})
+      if(text_${key}_${group} STREQUAL "")
+        continue()
+      endif()
+      set(unit ${CMAKE_CURRENT_BINARY_DIR}/unity/${target}/${key}_${group}.cpp)
+      # Written only when its text changes, so an unchanged group is not rebuilt.
+      file(CONFIGURE OUTPUT ${unit} CONTENT "// Unity group; generated, do not edit.\n${text_${key}_${group}}" @ONLY)
+      target_sources(${target} PRIVATE ${unit})
+    endforeach()
+    list(APPEND grouped ${files_${key}})
   endforeach()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # The grouped sources stay in the target (editors and globs see them) but
+  # are compiled through their group only.
+  set_source_files_properties(${grouped} PROPERTIES HEADER_FILE_ONLY ON)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
 endfunction()

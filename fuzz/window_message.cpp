@@ -24,7 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         h->RegisterCallbacks();
         return h;
     }();
-    (void)handler;
     if (size == 0) return 0;
     static HWND other = Win32Window::CreateForeignWindow("Other");
     other->copyData.clear();
@@ -38,5 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Win32Window::SendCopyData(Win32Window::MainWindow(), other, data[0] & 3, length ? bytes : nullptr,
                               static_cast<DWORD>(length));
     delete[] bytes;
+    // The answer goes out on the handler's sender thread: wait for it
+    // before the next input clears the windows' records.
+    handler->WaitForAnswers();
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "Engine/VisScreenMask.h"
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
+#include "System/FrameStageClock.h"
 
 // The camera's variable list carries the class name alone.
 V_IMPLEMENT_DYNCREATE_VARLIST(CLogicCamera_cl, VisBaseEntity_cl, &GetEngineModule(), "CLogicCamera_cl")
@@ -111,6 +112,7 @@ void CLogicCamera_cl::Disable(int type) {
 }
 
 void CLogicCamera_cl::ThinkFunction() {
+    const FrameStageClock::Scope stageScope(FrameStageClock::Stage::Camera);
     if (m_bPaused) return;
     IVTimer* timer = Vision::GetTimer();
     const float dt = (timer ? timer->GetTimeDifference() : 0.0f) * m_fTimeScale;

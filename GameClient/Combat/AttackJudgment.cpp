@@ -21,6 +21,7 @@
 #include "Scene/GameWorldManager.h"
 #include "System/General.h"
 #include "Win32/CrtRandom.h"
+#include "System/FrameStageClock.h"
 
 using namespace SkillColumns;
 
@@ -134,7 +135,8 @@ void ComputeSkillDirection(const CMoverEx* caster, const hkvVec3& origin, float 
     out.topHeight = out.bottomHeight + t.areaHeight;
 }
 
-void CollectSkillCandidates(CMoverEx* caster, int filter, std::vector<CMoverEx*>& out) {
+void CollectSkillCandidates(CMoverEx* caster, int filter, std::vector<CMoverEx*>& out,
+                            const tagATTACK_AREA* within, std::uint32_t keepId) {
     out.clear();
     if (!g_pObjectMng) return;
     filter &= 0xFF;
@@ -152,7 +154,7 @@ void CollectSkillCandidates(CMoverEx* caster, int filter, std::vector<CMoverEx*>
     Rule rule{filter, true, 2};
     for (const Rule& r : kRules)
         if (r.filter == filter) rule = r;
-    g_pObjectMng->CollectMovers(out, rule.withCaster ? nullptr : caster);
+    g_pObjectMng->CollectMovers(out, rule.withCaster ? nullptr : caster, within, keepId);
     if (rule.side == 0 || !caster) return;
     std::erase_if(out, [&](CMoverEx* m) { return caster->IsEnemyOf(m) != (rule.side == 1); });
 }
@@ -195,6 +197,7 @@ int CMySkillList::ResolveSkillTarget(CMoverEx* mover, AttackJudgmentTrigger* tri
 
 int CMySkillList::SearchSkillTargets(CMoverEx* mover, float x, float y, float z, AttackJudgmentTrigger* trigger,
                                      const TB_SKILL* skill, std::uint8_t& count) {
+    const FrameStageClock::Scope stageScope(FrameStageClock::Stage::Combat);
     if (!trigger || !mover) {
         CDebugLog::ShowLog(0, "SearchSkillTargets>> no attack judgment to read the skill target from.");
         return kNoJudgmentTrigger;
@@ -337,13 +340,15 @@ void CMySkillList::SearchAreaTargets(CMoverEx* caster, tagATTACK_AREA& area, con
         return;
     }
     std::vector<CMoverEx*>& candidates = m_Candidates;
-    CollectSkillCandidates(caster, filter, candidates);
+    const std::uint32_t rideId = caster->GetRideBoundID();
+    // Only the movers within the area's reach, and the ride: the area test
+    // refuses every other one, and the checks before it change nothing.
+    CollectSkillCandidates(caster, filter, candidates, &area, rideId);
     float distance[kAttackTargetSlots];
     std::fill(std::begin(distance), std::end(distance), 3.4028235e38f);
     const hkvVec3 from = caster->GetPosition();
     const int cap = std::min<int>(skill ? MaxTargets(*skill) : kAttackTargetSlots, kAttackTargetSlots);
     const std::uint8_t skillType = skill ? Type(*skill) : 0;
-    const std::uint32_t rideId = caster->GetRideBoundID();
     const bool ignoreDefence3 = GetJudgmentKind(*trigger) == JUDGE_MELEE_IGNORE_DEF3;
     for (CMoverEx* candidate : candidates) {
         if (!IsDeadButHittable(*candidate)) continue;

@@ -40,8 +40,12 @@ bool IsTestClientMode();
 void ComputeSkillDirection(const CMoverEx* caster, const hkvVec3& origin, float yaw, int shape,
                            const AttackJudgmentTrigger& range, tagATTACK_AREA& out);
 // The movers a target filter (low byte of trigger value 68) admits, in the
-// registry's order.
-void CollectSkillCandidates(CMoverEx* caster, int filter, std::vector<CMoverEx*>& out);
+// registry's order. With an area, only those within its reach
+// (CMover::IsBeyondAttackReach) and the mover of ID keepId (when not 0): the
+// cheap test goes before the side test, so a search pays the full checks
+// only for the movers near the area.
+void CollectSkillCandidates(CMoverEx* caster, int filter, std::vector<CMoverEx*>& out,
+                            const tagATTACK_AREA* within = nullptr, std::uint32_t keepId = 0);
 
 // A handle that keeps a judgment past the call that found it: by the
 // caster's action lump, or for a trigger of no lump by a reference of its own

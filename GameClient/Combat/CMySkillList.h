@@ -415,7 +415,9 @@ public:
     // ---- Cool-downs and card charges (CMySkillListCoolTime.cpp) --------------------
     // Remaining seconds, 0 when free or for a kind outside 0-3.
     float GetRemainCoolTime(int kind, std::uint32_t key, std::uint16_t globalPresent);
-    float GetRemainingCoolTime(std::uint32_t key) const;
+    // The group's own time of a kind 0 (skill) entry, or of kind 1 or 2,
+    // without the global time; 0 when none runs.
+    float GetRemainingCoolTime(std::uint32_t key, int kind = 0) const;
     void StartCoolTime(const TB_SKILL* row, std::int32_t extraPercent, bool withoutDeckBonus);
     void StartCoolTimeMs(const TB_SKILL* row, std::uint32_t ms);
     // Re-times every running skill cool-down (kind 0) to its base duration
@@ -472,8 +474,12 @@ private:
     std::map<int, ClassFormSkillSet*> m_SkillSets;
     int m_iCurSkillSet = 0;
     float m_fGlobalCoolEnd[4] = {};
-    std::map<std::uint32_t, CoolTimeEntry> m_CoolTimes;
-    std::map<std::uint32_t, CoolTimeEntry> m_GroupCoolTimes;
+    // Running cool-downs by kind and group key: kinds 0 to 2 share the
+    // first map, yet a gesture key equal to a skill group names another
+    // entry. Kind 3 (items) has the second.
+    using CoolTimeKey = std::pair<std::uint8_t, std::uint32_t>;
+    std::map<CoolTimeKey, CoolTimeEntry> m_CoolTimes;
+    std::map<CoolTimeKey, CoolTimeEntry> m_GroupCoolTimes;
     std::map<std::uint32_t, CardChargeTimer> m_CardTimers;
     // Aim state.
     float m_fAimTime = -1.0f;

@@ -47,6 +47,11 @@ CoolTimeSource SourceOf(const TB_ITEM& r) { return {ItemCoolGroup(r), static_cas
 
 constexpr bool IsCoolTimeKind(int kind) { return kind >= 0 && kind < 4; }
 
+// The map key of a cool-down: its kind, then its group key.
+std::pair<std::uint8_t, std::uint32_t> CoolTimeKeyOf(int kind, std::uint32_t key) {
+    return {static_cast<std::uint8_t>(kind), key};
+}
+
 }  // namespace
 
 // ---- Queries -------------------------------------------------------------------
@@ -58,7 +63,7 @@ float CMySkillList::GetRemainCoolTime(int kind, std::uint32_t key, std::uint16_t
     // The group's own time first, then the global time of the kind. An
     // ended entry is erased and gives way to the global time, so that a
     // stale entry never hides a running global cool-down.
-    if (const auto it = entries.find(key); it != entries.end()) {
+    if (const auto it = entries.find(CoolTimeKeyOf(kind, key)); it != entries.end()) {
         if (it->second.end > now) return it->second.end - now;
         entries.erase(it);
         if (kind == 1 && globalPresent == 0) return 0.0f;
@@ -66,8 +71,9 @@ float CMySkillList::GetRemainCoolTime(int kind, std::uint32_t key, std::uint16_t
     return m_fGlobalCoolEnd[kind] > now ? m_fGlobalCoolEnd[kind] - now : 0.0f;
 }
 
-float CMySkillList::GetRemainingCoolTime(std::uint32_t key) const {
-    const auto it = m_CoolTimes.find(key);
+float CMySkillList::GetRemainingCoolTime(std::uint32_t key, int kind) const {
+    if (kind < 0 || kind > 2) return 0.0f;
+    const auto it = m_CoolTimes.find(CoolTimeKeyOf(kind, key));
     const float now = Now();
     return it != m_CoolTimes.end() && it->second.end > now ? it->second.end - now : 0.0f;
 }
@@ -75,7 +81,7 @@ float CMySkillList::GetRemainingCoolTime(std::uint32_t key) const {
 const CoolTimeEntry* CMySkillList::FindCoolTime(int kind, std::uint32_t key) const {
     if (!IsCoolTimeKind(kind)) return nullptr;
     const auto& entries = kind == 3 ? m_GroupCoolTimes : m_CoolTimes;
-    const auto it = entries.find(key);
+    const auto it = entries.find(CoolTimeKeyOf(kind, key));
     return it == entries.end() ? nullptr : &it->second;
 }
 
@@ -86,7 +92,7 @@ void CMySkillList::_StartCoolTimeOfKind(int kind, std::uint32_t key, float durat
     const float now = Now();
     const float end = durationMs * 0.001f + now;
     auto& entries = kind == 3 ? m_GroupCoolTimes : m_CoolTimes;
-    const auto [it, added] = entries.try_emplace(key);
+    const auto [it, added] = entries.try_emplace(CoolTimeKeyOf(kind, key));
     CoolTimeEntry& entry = it->second;
     if (added) {
         entry = CoolTimeEntry{static_cast<std::uint32_t>(durationMs), now, end, static_cast<std::uint8_t>(kind)};
@@ -116,7 +122,7 @@ int CMySkillList::RescaleCoolTimes(float percent) {
         ++count;
         if (dialog) {
             const float elapsed = std::max(0.0f, now - entry.start);
-            dialog->StartCoolTimeOfGroup(key, entry.total, static_cast<std::uint32_t>(elapsed * 1000.0f));
+            dialog->StartCoolTimeOfGroup(key.second, entry.total, static_cast<std::uint32_t>(elapsed * 1000.0f));
         }
     }
     return count;
@@ -197,8 +203,9 @@ void CMySkillList::UpdateChainSkillState(float percent) {
     QuickSlotDialog_cl* dialog = _QuickSlotDialog();
     const float now = Now();
     bool shown = false;
-    for (auto& [key, entry] : m_CoolTimes) {
+    for (auto& [kindAndKey, entry] : m_CoolTimes) {
         if (entry.kind != 0) continue;
+        const std::uint32_t key = kindAndKey.second;
         const float total = static_cast<float>(entry.total);
         const float duration = std::max(0.0f, total - total * percent * 0.01f);
         entry.end = entry.start + duration * 0.001f;

@@ -20,6 +20,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Table/CTableManager.h"
+#include "System/FrameStageClock.h"
 
 using namespace SkillColumns;
 
@@ -84,6 +85,7 @@ void CMySkillList::OnAttackJudgmentHit(CMoverEx* mover, const hkvVec3& origin, c
                                        const SAttackEvent& event, CMoverEx* target, std::uint32_t scaleSwitch,
                                        std::uint8_t comboValue, std::uint8_t hitPart, bool projectile,
                                        std::uint8_t followUp) {
+    const FrameStageClock::Scope stageScope(FrameStageClock::Stage::Combat);
     // 1.
     const AttackJudgmentTrigger* t = event.trigger;
     if (!mover || !t) return;
@@ -246,6 +248,7 @@ void CMySkillList::OnObjectRemoved(const CMoverEx* object) {
 }
 
 void CMySkillList::Update(float dt) {
+    const FrameStageClock::Scope stageScope(FrameStageClock::Stage::Combat);
     // 1. Deferred trap shots.
     for (std::size_t i = 0; i < m_RepeatedEvents.size();) {
         DeferredAttackEvent& e = *m_RepeatedEvents[i];

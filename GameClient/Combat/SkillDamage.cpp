@@ -21,6 +21,7 @@
 #include "UI/UIPanelLookup.h"
 #include "UI/UIText.h"
 #include "Win32/CrtRandom.h"
+#include "System/FrameStageClock.h"
 
 namespace {
 
@@ -157,6 +158,7 @@ void ComputeAttackTargetResult(hkvVec3& push, CMoverEx* attacker, CMoverEx* targ
 void ShowSkillDamage(CMoverEx* attacker, CMoverEx* target, const AttackJudgmentTrigger* t, const hkvVec3& origin,
                      float yaw, float ignored, int index, std::uint32_t frameValue, std::uint32_t skillId,
                      std::uint8_t byteValue, bool forced) {
+    const FrameStageClock::Scope stageScope(FrameStageClock::Stage::Combat);
     (void)ignored;
     if (!attacker || !target || index < 0 || index >= kAttackTargetSlots) return;
     // 1. The combat log.

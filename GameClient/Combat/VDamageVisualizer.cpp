@@ -16,6 +16,7 @@
 #include "GamePlugin/CMover.h"
 #include "Manager/COptionManager.h"
 #include "Win32/CrtRandom.h"
+#include "System/FrameStageClock.h"
 
 VDamageVisualizer g_DamageVisualizer;
 
@@ -356,6 +357,7 @@ void VDamageVisualizer::ShowDamageLabel(int kind, int set, const hkvVec3& positi
 }
 
 void VDamageVisualizer::RenderDamageTexts() {
+    const FrameStageClock::Scope stageScope(FrameStageClock::Stage::Combat);
     if (m_bHidden || m_Texts.empty()) return;
     VisRenderContext_cl* context = VisRenderContext_cl::GetCurrentContext();
     if (!context || !(context->GetRenderFlags() & kRenderFlagRequired)) return;

@@ -82,6 +82,8 @@ public:
     }
     std::size_t GetCount() const { return m_nCount; }
     bool IsEmpty() const { return m_nCount == 0; }
+    // The blocks of 10 taken so far (freed associations are reused first).
+    std::size_t GetBlockCount() const { return m_Blocks.size(); }
 
     // Calls f(key, value) bucket by bucket, newest first in a bucket. f may
     // not change this map.

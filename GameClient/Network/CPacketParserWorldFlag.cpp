@@ -4,9 +4,9 @@
 #include "Table/Rows/TB_MAZE_INFO.h"
 
 void CPacketParser::UpdateWorldFlag(int worldId) {
-    const auto id = static_cast<std::uint16_t>(worldId);
-    const TB_DISTRICT* district = CTableManager::FindDistrict(id);
-    const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(id);
+    // The whole id: a world id beyond a table's key range names no row.
+    const TB_DISTRICT* district = CTableManager::FindDistrict(worldId);
+    const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(worldId);
     // District byte 160 and maze byte 304 of the packed rows.
     const bool set = (district && district->f15 == 1) || (maze && maze->f48 == 1);
     m_iWorldFlag = set ? 0 : 1;

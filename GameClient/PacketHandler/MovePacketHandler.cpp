@@ -161,6 +161,9 @@ void PlayScene::receive_eSUB_CMD_MOVE_BT(XPacket& packet) {
                            m.targetX, m.targetY, m.yaw);
         return;
     }
+    if (RefuseNotFinite("receive_eSUB_CMD_MOVE_BT",
+                        AllFinite(m.start.x, m.start.y, m.start.z, m.targetX, m.targetY, m.pitch, m.speed)))
+        return;
     if (!g_pObjectMng || IsOwnId(m.id)) return;
     CMoverEx* mover = g_pObjectMng->GetMoverObject(m.id, true);
     if (!mover) {
@@ -221,6 +224,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_STOP_BT(XPacket& packet) {
         CDebugLog::ShowLog(1, "receive_eSUB_CMD_MOVE_STOP_BT : (%.2f,%.2f) %.1f", position.x, position.y, yaw);
         return;
     }
+    if (RefuseNotFinite("receive_eSUB_CMD_MOVE_STOP_BT", AllFinite(position.x, position.y, position.z, pitch))) return;
     if (!g_pObjectMng || IsOwnId(id)) return;
     CMoverEx* mover = g_pObjectMng->GetMoverObject(id, true);
     if (!mover) return;

@@ -50,7 +50,10 @@ bool LogBadYaw(const char* handler, float yaw) {
 void PlayScene::receive_eSUB_CMD_MOVE_JUMP(XPacket& packet) {
     STJumpInfo jump;
     if (!HandlerBody::Read(packet, jump, "receive_eSUB_CMD_MOVE_JUMP")) return;
-    if (LogBadYaw("receive_eSUB_CMD_MOVE_JUMP", jump.yaw) || IsOwnId(jump.objectId) || !g_pObjectMng) return;
+    if (LogBadYaw("receive_eSUB_CMD_MOVE_JUMP", jump.yaw) ||
+        RefuseNotFinite("receive_eSUB_CMD_MOVE_JUMP", AllFinite(jump.position) && AllFinite(jump.landing)) ||
+        IsOwnId(jump.objectId) || !g_pObjectMng)
+        return;
     CPlayer* player = AsLoadedPlayer(g_pObjectMng->GetPlayer(jump.objectId, true));
     if (!player) return;
     ApplyRemoteMove(*player, ToVec(jump.position), jump.landing[0], jump.landing[1], player->GetTargetYaw(),
@@ -95,6 +98,9 @@ void PlayScene::receive_eSUB_CMD_MOVE_TURN_STATE(XPacket& packet) {
 void PlayScene::receive_eSUB_CMD_MOVE_TRACE_INFO(XPacket& packet) {
     STTraceInfoNotice trace;
     if (!HandlerBody::Read(packet, trace, "receive_eSUB_CMD_MOVE_TRACE_INFO")) return;
+    bool finite = AllFinite(trace.traceValues) && AllFinite(trace.fieldValues);
+    for (const STTracePoint& p : trace.points) finite = finite && std::isfinite(p.value);
+    if (RefuseNotFinite("receive_eSUB_CMD_MOVE_TRACE_INFO", finite)) return;
     CMoverEx* mover = FindMover(trace.objectId);
     if (!mover) return;
     std::vector<std::pair<std::uint32_t, float>> points;
@@ -109,7 +115,9 @@ void PlayScene::receive_eSUB_CMD_MOVE_TRACE_INFO(XPacket& packet) {
 void PlayScene::receive_eSUB_CMD_MOVE_STOP_MOTION(XPacket& packet) {
     STStopMotionNotice stop;
     if (!HandlerBody::Read(packet, stop, "receive_eSUB_CMD_MOVE_STOP_MOTION")) return;
-    if (LogBadYaw("receive_eSUB_CMD_MOVE_STOP_MOTION", stop.yaw)) return;
+    if (LogBadYaw("receive_eSUB_CMD_MOVE_STOP_MOTION", stop.yaw) ||
+        RefuseNotFinite("receive_eSUB_CMD_MOVE_STOP_MOTION", AllFinite(stop.position) && std::isfinite(stop.moveValue)))
+        return;
     CMoverEx* mover = FindMover(stop.objectId);
     if (!mover) return;
     mover->SetStopMotionValues(stop.stopByte, stop.moveValue);
@@ -158,7 +166,8 @@ void PlayScene::receive_eSUB_CMD_MOVE_STOP_LIST(XPacket& packet) {
     STObjectMoveSyncList list;
     if (!HandlerBody::Read(packet, list, "receive_eSUB_CMD_MOVE_STOP_LIST")) return;
     for (const STObjectMoveSync& entry : list.moves) {
-        if (!YawInRange(entry.direction)) continue;
+        // An entry with a bad yaw or a value that is not finite stops nothing.
+        if (!YawInRange(entry.direction) || !AllFinite(entry.x, entry.y, entry.z, entry.moveValue)) continue;
         const hkvVec3 position(entry.x, entry.y, entry.z);
         CMoverEx* mover = FindMover(entry.objectId);
         if (!mover) {
@@ -185,6 +194,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_SET_MOTION(XPacket& packet) {
 void PlayScene::receive_eSUB_CMD_MOVE_HIT_SLOW(XPacket& packet) {
     STHitSlowNotice slow;
     if (!HandlerBody::Read(packet, slow, "receive_eSUB_CMD_MOVE_HIT_SLOW")) return;
+    if (RefuseNotFinite("receive_eSUB_CMD_MOVE_HIT_SLOW", std::isfinite(slow.rate))) return;
     CMoverEx* mover = FindMover(slow.objectId);
     if (mover) mover->ApplyHitSlow(slow.rate, static_cast<float>(slow.count), 0.0f);
 }
@@ -197,6 +207,8 @@ void PlayScene::receive_eSUB_CMD_MOVE_IGNORE_MOTION_DELTA(XPacket& packet) {
                            stop.position[1], stop.yaw);
         return;
     }
+    if (RefuseNotFinite("receive_eSUB_CMD_MOVE_IGNORE_MOTION_DELTA", AllFinite(stop.position) && std::isfinite(stop.pitch)))
+        return;
     const bool self = stop.reserved[0] != 0, stateHeld = stop.reserved[1] != 0;
     if (IsOwnId(stop.objectId) && !self) return;
     CMoverEx* mover = FindMover(stop.objectId);
@@ -215,7 +227,9 @@ void PlayScene::receive_eSUB_CMD_MOVE_IGNORE_MOTION_DELTA(XPacket& packet) {
 void PlayScene::receive_eSUB_CMD_MOVE_UPDATE_DIR(XPacket& packet) {
     STUpdateDirNotice dir;
     if (!HandlerBody::Read(packet, dir, "receive_eSUB_CMD_MOVE_UPDATE_DIR")) return;
-    if (LogBadYaw("receive_eSUB_CMD_MOVE_UPDATE_DIR", dir.yaw)) return;
+    if (LogBadYaw("receive_eSUB_CMD_MOVE_UPDATE_DIR", dir.yaw) ||
+        RefuseNotFinite("receive_eSUB_CMD_MOVE_UPDATE_DIR", std::isfinite(dir.pitch)))
+        return;
     CMoverEx* mover = FindOtherMover(dir.objectId);
     if (!mover) return;
     mover->SetPitch(dir.pitch);
@@ -225,7 +239,9 @@ void PlayScene::receive_eSUB_CMD_MOVE_UPDATE_DIR(XPacket& packet) {
 void PlayScene::receive_eSUB_CMD_MOVE_RIDE_OFF(XPacket& packet) {
     STRideOffNotice ride;
     if (!HandlerBody::Read(packet, ride, "receive_eSUB_CMD_MOVE_RIDE_OFF")) return;
-    if (ride.place && LogBadYaw("receive_eSUB_CMD_MOVE_RIDE_OFF", ride.yaw)) return;
+    if (ride.place && (LogBadYaw("receive_eSUB_CMD_MOVE_RIDE_OFF", ride.yaw) ||
+                       RefuseNotFinite("receive_eSUB_CMD_MOVE_RIDE_OFF", AllFinite(ride.position))))
+        return;
     CMoverEx* mover = FindMover(ride.objectId);
     if (!mover) return;
     if (ride.place) {
@@ -289,6 +305,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_TRANSPORT_OFF(XPacket& packet) {
 void PlayScene::receive_eSUB_CMD_MOVE_ANCHOR_POS(XPacket& packet) {
     STPositionInfo anchor;
     if (!HandlerBody::Read(packet, anchor, "receive_eSUB_CMD_MOVE_ANCHOR_POS")) return;
+    if (RefuseNotFinite("receive_eSUB_CMD_MOVE_ANCHOR_POS", AllFinite(anchor.position))) return;
     if (CMoverEx* mover = FindMover(anchor.objectId)) mover->SetAnchorPosition(ToVec(anchor.position));
 }
 
@@ -304,6 +321,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_LOOP_MOTION_START_BT(XPacket& packet) {
     if (!HandlerBody::Read(packet, loop, "receive_eSUB_CMD_MOVE_LOOP_MOTION_START_BT")) return;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_MOVE_LOOP_MOTION_START_BT");
     if (!YawInRange(loop.yaw) || IsOwnId(loop.objectId) || !g_pObjectMng) return;
+    if (RefuseNotFinite("receive_eSUB_CMD_MOVE_LOOP_MOTION_START_BT", AllFinite(loop.position))) return;
     CPlayer* player = g_pObjectMng->GetPlayer(loop.objectId);
     if (!player) return;
     player->SnapToPosition(ToVec(loop.position));
@@ -325,6 +343,7 @@ void PlayScene::receive_eSUB_CMD_MOVE_ATTACED_BT(XPacket& packet) {
     STAttachNotice attach;
     if (!HandlerBody::Read(packet, attach, "receive_eSUB_CMD_MOVE_ATTACED_BT")) return;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_MOVE_ATTACED_BT");
+    if (RefuseNotFinite("receive_eSUB_CMD_MOVE_ATTACED_BT", AllFinite(attach.offset))) return;
     CMoverEx* mover = FindMover(attach.objectId);
     if (!mover) return;
     // The last value is the gap between the two bodies (a float).

@@ -3,6 +3,7 @@
 // range, the own id, players still loading, snapping with the ground and
 // the engine time stamps.
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "Camera/CutSceneManager_cl.h"
@@ -12,6 +13,7 @@
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Player/CPlayer.h"
+#include "GamePlugin/CDebugLog.h"
 #include "Scene/GameWorldManager.h"
 
 namespace RemoteMove {
@@ -26,6 +28,26 @@ constexpr float kSnapshotTolerance = 0.00001f;
 constexpr std::uint32_t kRunBit = CMoverEx::ST_RUN;
 
 inline bool YawInRange(float yaw) { return yaw >= -360.0f && yaw <= 360.0f; }
+
+// Positions, targets, speeds and pitches of relayed movement come from the
+// wire: a value that is not finite (NaN or an infinity) refuses the whole
+// message, as the local move message refuses its destination.
+template <class... T>
+inline bool AllFinite(T... values) {
+    return (std::isfinite(values) && ...);
+}
+template <std::size_t N>
+inline bool AllFinite(const float (&values)[N]) {
+    for (float value : values)
+        if (!std::isfinite(value)) return false;
+    return true;
+}
+// Logs the refusal; true when the message is refused.
+inline bool RefuseNotFinite(const char* handler, bool finite) {
+    if (finite) return false;
+    CDebugLog::ShowLog(1, "%s : a position, target, speed or pitch that is not finite; dropped", handler);
+    return true;
+}
 
 inline bool IsOwnId(std::uint32_t id) { return g_pObjectMng && id == g_pObjectMng->GetMyPlayerID(); }
 

@@ -41,10 +41,13 @@ void EventDirectionManager::Reset() {
     m_iValue = 0;
 }
 
+GameVideo* EventDirectionManager::GetVideo() const { return GameVideoSystem::GetInstance().FindVideo(m_uVideo); }
+
 void EventDirectionManager::_StopVideo() {
-    if (!m_pVideo) return;
-    GameVideoSystem::GetInstance().RemoveVideoObject(m_pVideo);
-    m_pVideo = nullptr;
+    if (m_uVideo == 0) return;
+    // A video a scene load deleted meanwhile is not looked for.
+    GameVideoSystem::GetInstance().RemoveVideo(m_uVideo);
+    m_uVideo = 0;
 }
 
 void EventDirectionManager::StartDirection(const char* file, const hkvVec3& position, float a, float b, int value,
@@ -81,8 +84,9 @@ bool EventDirectionManager::StartVideo(const char* name, int value, const int re
         right = width;
         bottom = kCornerVideoHeight;
     }
-    m_pVideo = GameVideoSystem::GetInstance().CreateVideoObjectA(path.c_str(), left, top, right, bottom);
-    return m_pVideo != nullptr;
+    GameVideo* video = GameVideoSystem::GetInstance().CreateVideoObjectA(path.c_str(), left, top, right, bottom);
+    m_uVideo = video ? video->GetHandle() : 0;
+    return video != nullptr;
 }
 
 bool EventDirectionManager::SetPathDirection(int value) {
@@ -92,7 +96,7 @@ bool EventDirectionManager::SetPathDirection(int value) {
 }
 
 void EventDirectionManager::SetVideoState(bool on) {
-    if (m_pVideo) m_pVideo->Pause(!on);
+    if (GameVideo* video = GetVideo()) video->Pause(!on);
 }
 
 void EventDirectionManager::StopDirection(int kind) {

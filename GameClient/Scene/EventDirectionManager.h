@@ -2,7 +2,11 @@
 // Remembers which event direction runs (a camera animation, a camera path or
 // a small video) so that it can be stopped by kind and so that the game scene
 // notices when a camera direction has ended. The camera work runs on the
-// main camera's modifiers, the video on the video system.
+// main camera's modifiers, the video on the video system, which deletes its
+// videos at every scene load: the direction keeps the video's handle and
+// finds it again when it acts.
+#include <cstdint>
+
 #include "Engine/hkvMath.h"
 
 class GameVideo;
@@ -38,7 +42,10 @@ public:
 
     int GetKind() const { return m_iKind; }
     int GetValue() const { return m_iValue; }
-    GameVideo* GetVideo() const { return m_pVideo; }
+    // The direction's video while it exists (null once a scene load or a
+    // stop deleted it).
+    GameVideo* GetVideo() const;
+    std::uint32_t GetVideoHandle() const { return m_uVideo; }
     // Back to the state at creation (tests).
     void Reset();
 
@@ -48,5 +55,5 @@ private:
 
     int m_iKind = 0;
     int m_iValue = 0;
-    GameVideo* m_pVideo = nullptr;
+    std::uint32_t m_uVideo = 0;  // GameVideoSystem handle; 0: none
 };

@@ -143,11 +143,11 @@ void GameWorldManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {
 }
 
 const TB_DISTRICT* GameWorldManager::GetDistrictRow() const {
-    return m_iDistrictKey ? CTableManager::FindDistrict(static_cast<std::int16_t>(*m_iDistrictKey)) : nullptr;
+    return m_iDistrictKey ? CTableManager::FindDistrict(*m_iDistrictKey) : nullptr;
 }
 
 const TB_MAZE_INFO* GameWorldManager::GetMazeRow() const {
-    return m_iMazeKey ? CTableManager::FindMazeInfo(static_cast<std::uint16_t>(*m_iMazeKey)) : nullptr;
+    return m_iMazeKey ? CTableManager::FindMazeInfo(*m_iMazeKey) : nullptr;
 }
 
 int GameWorldManager::GetCurrentMazeKind() const {
@@ -198,9 +198,11 @@ bool GameWorldManager::_StartChange(bool maze, int id) {
     // One row is set, the other cleared; a missing row leaves none.
     m_iDistrictKey.reset();
     m_iMazeKey.reset();
+    // The whole id: one beyond a table's key range names no row (cut to 16
+    // bits it would name another world's).
     if (maze) {
-        if (CTableManager::FindMazeInfo(static_cast<std::uint16_t>(id))) m_iMazeKey = id;
-    } else if (CTableManager::FindDistrict(static_cast<std::int16_t>(id))) {
+        if (CTableManager::FindMazeInfo(id)) m_iMazeKey = id;
+    } else if (CTableManager::FindDistrict(id)) {
         m_iDistrictKey = id;
     }
     // The follow camera's extended distances belong to the maze.

@@ -109,10 +109,12 @@ LoginScene::~LoginScene() {
     m_pGamePluginListener->DeregisterCallbacks();
 }
 
+GameVideo* LoginScene::GetMovie() const { return GameVideoSystem::GetInstance().FindVideo(m_uMovie); }
+
 void LoginScene::_DropMovie() {
-    if (!m_pMovie) return;
-    GameVideoSystem::GetInstance().RemoveVideoObject(m_pMovie);
-    m_pMovie = nullptr;
+    if (m_uMovie == 0) return;
+    GameVideoSystem::GetInstance().RemoveVideo(m_uMovie);
+    m_uMovie = 0;
 }
 
 int LoginScene::ActivateScene() {
@@ -302,7 +304,7 @@ void LoginScene::ShiftCurrentPanel() {
         if (m_eBeforePanelStep != VPanelStep_ClassConfirm) panel = FindStep(m_eCurrentPanelStep)->panel;
         break;
     case VPanelStep_ClassConfirm:
-        if (m_eBeforePanelStep != VPanelStep_ClassSelect && !m_pMovie) panel = FindStep(m_eCurrentPanelStep)->panel;
+        if (m_eBeforePanelStep != VPanelStep_ClassSelect && !GetMovie()) panel = FindStep(m_eCurrentPanelStep)->panel;
         break;
     default:
         break;
@@ -421,10 +423,9 @@ void LoginScene::UpdateIntroMovie(float dt) {
     if (m_pInputMap && (m_pInputMap->GetTriggerState(kTriggerSkip) != 0.0f ||
                         m_pInputMap->GetTriggerState(kTriggerSkipMouse) != 0.0f))
         done = true;
-    else if (m_pMovie && m_pMovie->IsFinished())
-        done = true;
-    else if (!m_pMovie)
-        // No movie to wait for: the intro ends here.
+    else if (GameVideo* movie = GetMovie(); !movie || movie->IsFinished())
+        // A finished movie, or none to wait for (never started, or deleted
+        // by a scene load): the intro ends here.
         done = true;
     if (!done) {
         tickScene();
@@ -442,8 +443,9 @@ void LoginScene::UpdateIntroMovie(float dt) {
 
 void LoginScene::PlayIntroMovie(const char* path, int left, int top, int right, int bottom, bool loop) {
     _DropMovie();
-    m_pMovie = GameVideoSystem::GetInstance().PlayVideoA(path, left, top, right, bottom, loop);
-    if (!m_pMovie) CDebugLog::ShowLog(1, "LoginScene::PlayIntroMovie() - no video (%s)", path);
+    GameVideo* movie = GameVideoSystem::GetInstance().PlayVideoA(path, left, top, right, bottom, loop);
+    m_uMovie = movie ? movie->GetHandle() : 0;
+    if (!movie) CDebugLog::ShowLog(1, "LoginScene::PlayIntroMovie() - no video (%s)", path);
 }
 
 // ---- Input ---------------------------------------------------------------

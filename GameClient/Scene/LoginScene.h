@@ -238,7 +238,9 @@ public:
     int GetIntroState() const { return m_nIntroState; }
     bool IsIntroDone() const { return m_bIntroDone; }
     int GetLogoDelayFrames() const { return m_nLogoDelayFrames; }
-    GameVideo* GetMovie() const { return m_pMovie; }
+    // The intro movie while the video system has it (every scene load
+    // deletes the videos); null otherwise.
+    GameVideo* GetMovie() const;
     VGamePlugInListener_cl* GetGamePluginListener() const { return m_pGamePluginListener.get(); }
     float GetDBLoadSyncDeadline() const { return m_fDBLoadSyncDeadline; }
     void SetDBLoadSyncDeadline(float time) { m_fDBLoadSyncDeadline = time; }
@@ -261,7 +263,7 @@ private:
     // The login district's music, unless it plays already.
     static void _PlayLoginMusic();
 
-    GameVideo* m_pMovie = nullptr;
+    std::uint32_t m_uMovie = 0;  // GameVideoSystem handle of the intro movie; 0: none
     VPanelStep m_eReservedPanelStep = VPanelStep_None;
     VPanelStep m_eBeforePanelStep = VPanelStep_None;
     VPanelStep m_eCurrentPanelStep = VPanelStep_None;

@@ -40,14 +40,18 @@ void QueueNpcs(const std::vector<STNpcInfo>& npcs) {
 
 void PlayScene::receive_eSUB_CMD_IN_INFO_MONSTER(XPacket& packet) {
     STMonsterInList body;
-    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_IN_INFO_MONSTER")) return;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_IN_INFO_MONSTER") ||
+        !HasFinitePlacements(body.monsters, "receive_eSUB_CMD_IN_INFO_MONSTER"))
+        return;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_IN_INFO_MONSTER");
     ApplyMonsters(body.monsters);
 }
 
 void PlayScene::receive_eSUB_CMD_OTHER_INFOS_MONSTER(XPacket& packet) {
     STMonsterInfos body;
-    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_OTHER_INFOS_MONSTER")) return;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_OTHER_INFOS_MONSTER") ||
+        !HasFinitePlacements(body.monsters, "receive_eSUB_CMD_OTHER_INFOS_MONSTER"))
+        return;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_OTHER_INFOS_MONSTER");
     ApplyMonsters(body.monsters);
 }
@@ -67,7 +71,9 @@ void PlayScene::receive_eSUB_CMD_OUT_INFO_MONSTER(XPacket& packet) {
 
 void PlayScene::receive_eSUB_CMD_IN_INFO_NPC(XPacket& packet) {
     STNpcInList body;
-    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_IN_INFO_NPC")) return;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_IN_INFO_NPC") ||
+        !HasFinitePlacements(body.npcs, "receive_eSUB_CMD_IN_INFO_NPC"))
+        return;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_IN_INFO_NPC");
     QueueNpcs(body.npcs);
 }
@@ -75,7 +81,9 @@ void PlayScene::receive_eSUB_CMD_IN_INFO_NPC(XPacket& packet) {
 // The whole view's NPCs: queued, then the world's client-side monsters.
 void PlayScene::receive_eSUB_CMD_OTHER_INFOS_NPC(XPacket& packet) {
     STNpcInfos body;
-    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_OTHER_INFOS_NPC")) return;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_OTHER_INFOS_NPC") ||
+        !HasFinitePlacements(body.npcs, "receive_eSUB_CMD_OTHER_INFOS_NPC"))
+        return;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_OTHER_INFOS_NPC");
     QueueNpcs(body.npcs);
     SpawnClientMonsters();

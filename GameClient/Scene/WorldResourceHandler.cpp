@@ -147,10 +147,10 @@ const char* WorldResourceHandler::GetSceneName(int worldType, int worldId) {
     static std::string name;
     name.clear();
     if (worldType == 0) {
-        if (const TB_DISTRICT* row = CTableManager::FindDistrict(static_cast<std::int16_t>(worldId)))
+        if (const TB_DISTRICT* row = CTableManager::FindDistrict(worldId))
             name = UIManager::WideToString(row->sceneName.c_str());
     } else if (worldType == 1) {
-        if (const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(static_cast<std::uint16_t>(worldId)))
+        if (const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(worldId))
             name = UIManager::WideToString(row->sceneName.c_str());
     }
     return name.empty() ? nullptr : name.c_str();
@@ -216,7 +216,7 @@ void WorldResourceHandler::Update(float, int) {
 
 int WorldResourceHandler::GetCurrentMazeKind() const {
     if (m_iWorldType != 1) return kNoMazeKind;
-    const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(static_cast<std::uint16_t>(m_iWorldId));
+    const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(m_iWorldId);
     return row ? row->mazeKind : kNoMazeKind;
 }
 

@@ -1,8 +1,13 @@
 #include "System/EtcWindowMessageHandler.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 #include "Engine/TextConvert.h"
 #include "Engine/VInputCallbacks.h"
@@ -46,7 +51,87 @@ std::wstring Number(long value) {
 
 }  // namespace
 
-EtcWindowMessageHandler::~EtcWindowMessageHandler() { DeregisterCallbacks(); }
+// The sender thread and its queue. The thread starts with the first answer
+// and runs until the handler goes.
+struct EtcWindowMessageHandler::AnswerSender {
+    struct Answer {
+        HWND to;
+        std::string utf16;  // the text with its terminator
+    };
+    explicit AnswerSender(unsigned timeoutMs) : timeoutMs(timeoutMs) {}
+    ~AnswerSender() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stop = true;
+            queue.clear();
+        }
+        changed.notify_all();
+        if (thread.joinable()) thread.join();
+    }
+
+    // False when the answer is not queued (the queue is full, or the window
+    // waits for one already).
+    bool Queue(HWND to, std::string utf16) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (queue.size() >= kMaxQueuedAnswers) return false;
+            for (const Answer& waiting : queue)
+                if (waiting.to == to) return false;
+            queue.push_back({to, std::move(utf16)});
+            if (!thread.joinable()) thread = std::thread([this] { Run(); });
+        }
+        changed.notify_all();
+        return true;
+    }
+
+    void WaitUntilIdle() {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [this] { return queue.empty() && !sending; });
+    }
+
+    void Run() {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            changed.wait(lock, [this] { return stop || !queue.empty(); });
+            if (stop) return;
+            Answer answer = std::move(queue.front());
+            queue.pop_front();
+            sending = true;
+            lock.unlock();
+            Hand(answer);
+            lock.lock();
+            sending = false;
+            changed.notify_all();
+        }
+    }
+
+    void Hand(Answer& answer) const {
+        COPYDATASTRUCT data{kDungeonListAnswer, static_cast<DWORD>(answer.utf16.size()), answer.utf16.data()};
+        ULONG_PTR result = 0;
+        if (!SendMessageTimeoutA(answer.to, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG,
+                                 timeoutMs, &result))
+            CDebugLog::ShowLog(2, "EtcWindowMessageHandler>> the requesting program did not take the dungeon list");
+    }
+
+    const unsigned timeoutMs;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Answer> queue;
+    bool sending = false;
+    bool stop = false;
+    std::thread thread;
+};
+
+EtcWindowMessageHandler::EtcWindowMessageHandler(unsigned answerTimeoutMs) : m_uAnswerTimeoutMs(answerTimeoutMs) {}
+
+EtcWindowMessageHandler::~EtcWindowMessageHandler() {
+    DeregisterCallbacks();
+    m_pSender.reset();
+}
+
+void EtcWindowMessageHandler::WaitForAnswers() {
+    if (m_pSender) m_pSender->WaitUntilIdle();
+}
 
 void EtcWindowMessageHandler::RegisterCallbacks() { VInputCallbacks::OnCopyDataMessage.RegisterCallback(this); }
 
@@ -118,9 +203,9 @@ void EtcWindowMessageHandler::SendDungeonList(HWND to) {
     std::string utf16;
     TextConvert::AppendWideAsUtf16Le(BuildDungeonList(), utf16);
     utf16.append(2, '\0');
-    COPYDATASTRUCT answer{kDungeonListAnswer, static_cast<DWORD>(utf16.size()), utf16.data()};
-    ULONG_PTR result = 0;
-    if (!SendMessageTimeoutA(to, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&answer), SMTO_ABORTIFHUNG,
-                             kAnswerTimeoutMs, &result))
-        CDebugLog::ShowLog(2, "EtcWindowMessageHandler>> the requesting program did not take the dungeon list");
+    // The other program takes its time on the sender's thread, never on
+    // the frame's.
+    if (!m_pSender) m_pSender = std::make_unique<AnswerSender>(m_uAnswerTimeoutMs);
+    if (!m_pSender->Queue(to, std::move(utf16)))
+        CDebugLog::ShowLog(2, "EtcWindowMessageHandler>> a dungeon list answer waits already; request dropped");
 }

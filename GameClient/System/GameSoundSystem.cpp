@@ -30,6 +30,7 @@
 #include "UI/Dialog/CinemaTalkDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
+#include "System/FrameStageClock.h"
 
 // The audio-device listener: the system calls it on a thread of its own; it
 // only raises the sound system's flag, which the next frame's update tests.
@@ -229,7 +230,7 @@ void GameSoundSystem::Shutdown() {
     for (int i = 0; i < events.Count(); ++i)
         if (VFmodEvent* e = events.GetAt(i); e->HasObjectKey(kBGMKey)) e->Stop(true);
     m_PlayingEvents.clear();
-    m_pExhaustionEvent = nullptr;
+    m_hExhaustionEvent.Reset();
     events.Clear();
     _DeregisterCallbacks();
     // The listener is unregistered before it goes, so the system never calls
@@ -243,6 +244,7 @@ void GameSoundSystem::Shutdown() {
 }
 
 void GameSoundSystem::Update(float timeStep) {
+    const FrameStageClock::Scope stageScope(FrameStageClock::Stage::Sound);
     if (m_bDeviceChanged.exchange(false)) RestoreFmodSystem();
     if (m_bShowSoundList) _DrawSoundList();
     if (m_fDuckFade > 0.0f) {
@@ -274,7 +276,7 @@ void GameSoundSystem::OnHandleCallback(IVisCallbackDataObject_cl* data) {
     VFmodManager& fmod = Fmod();
     if (sender == &Vision::Callbacks().OnBeforeSceneLoaded) {
         ReleaseMusic();
-        m_pExhaustionEvent = nullptr;
+        m_hExhaustionEvent.Reset();
         m_PlayingEvents.clear();
         m_fPendingBGMStamp = 0.0f;
         m_fPendingBGMVolume = 0.0f;
@@ -294,7 +296,7 @@ void GameSoundSystem::OnHandleCallback(IVisCallbackDataObject_cl* data) {
         config.bFixedMemoryPool = true;
         config.iMemoryPoolSize = 167772160;  // 160 MiB
     } else if (sender == &fmod.OnBeforeDeInitializeFmod) {
-        m_pExhaustionEvent = nullptr;
+        m_hExhaustionEvent.Reset();
         m_PlayingEvents.clear();
     } else if (sender == &fmod.OnSoundCallback) {
         auto* sound = static_cast<VFmodSoundDataObject*>(data);
@@ -325,6 +327,8 @@ void GameSoundSystem::_OnEventCallback(VFmodEvent* event, int kind) {
         if (!UpdateDuckMode()) event->SetProgramVolume(GetDuckedVolume(GetEventCategory(event), -1.0f));
     } else if (kind == VFMOD_EVENTCALLBACK_STOLEN || kind == VFMOD_EVENTCALLBACK_FINISHED) {
         if (event) {
+            // The exhaustion sound that ended is no longer held.
+            if (event == m_hExhaustionEvent.Get()) m_hExhaustionEvent.Reset();
             RefreshPlayingEvents();
             if (auto* component = dynamic_cast<VDirectingOfEntityComponent*>(event->GetOwner())) {
                 component->SetSoundEvent(nullptr);
@@ -642,7 +646,7 @@ VFmodEvent* GameSoundSystem::CreateSoundEvent(const char* project, const char* e
 
 const char* GameSoundSystem::GetDialogProject() {
     const int worldId = GameWorldManager::GetInstance().GetCurrentWorldId();
-    const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(static_cast<std::uint16_t>(worldId));
+    const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(worldId);
     if (!row || row->mazeKind == 1 || row->mazeKind == 5 || row->mazeKind == 6 || row->f42 == 0) return kDistrictDialogProject;
     const int n = row->f42;
     auto it = m_DialogProjects.find(n);
@@ -677,13 +681,21 @@ void GameSoundSystem::StopEventByHandle(const FMOD::Event* handle) {
     }
 }
 
+VFmodEvent* GameSoundSystem::GetExhaustionEvent() const {
+    VFmodEvent* event = m_hExhaustionEvent.Get();
+    return event && event->IsPlaying() ? event : nullptr;
+}
+
 void GameSoundSystem::SetExhaustionSound(bool on) {
-    if (on && !m_pExhaustionEvent) {
-        m_pExhaustionEvent = PlaySound(kMainProject, "Common/PC_HP_Exhaustion", nullptr, 0.0f, -1.0f, true, false);
-    } else if (!on && m_pExhaustionEvent) {
-        VSmartPtr<VFmodEvent> keep(m_pExhaustionEvent);
-        m_pExhaustionEvent->Stop(true);
-        m_pExhaustionEvent = nullptr;
+    VFmodEvent* event = GetExhaustionEvent();
+    if (on && !event) {
+        m_hExhaustionEvent = decltype(m_hExhaustionEvent)(
+            PlaySound(kMainProject, "Common/PC_HP_Exhaustion", nullptr, 0.0f, -1.0f, true, false));
+    } else if (!on) {
+        m_hExhaustionEvent.Reset();
+        if (!event) return;
+        VSmartPtr<VFmodEvent> keep(event);
+        event->Stop(true);
     }
 }
 
@@ -937,7 +949,7 @@ void GameSoundSystem::ResetForTests() {
     ReleaseMusic();
     m_pMusicSystem = nullptr;
     m_bShowSoundList = false;
-    m_pExhaustionEvent = nullptr;
+    m_hExhaustionEvent.Reset();
     m_strBGMName.clear();
     m_bBGMCreateFlag = true;
     m_iBlockPlay = 0;

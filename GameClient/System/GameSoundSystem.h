@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "Engine/VCallback.h"
+#include "Engine/VLiveObjects.h"
 #include "Engine/VRefCounter.h"
 #include "Engine/hkvMath.h"
 #include "Sound/FmodTypes.h"
 
 class VFmodEvent;
 class VFmodSoundObject;
+class VTypedObject;
 class CNotificationClient;
 class IMMDeviceEnumerator;
 
@@ -130,7 +132,9 @@ public:
     bool IsShowingSoundList() const { return m_bShowSoundList; }
     const std::string& GetBGMName() const { return m_strBGMName; }
     size_t GetPlayingEventCount() const { return m_PlayingEvents.size(); }
-    VFmodEvent* GetExhaustionEvent() const { return m_pExhaustionEvent; }
+    // The exhaustion loop while it plays; null once stopped, finished or
+    // released by the sound kit.
+    VFmodEvent* GetExhaustionEvent() const;
     bool IsDeviceListenerRegistered() const { return m_pDeviceEnumerator != nullptr; }
     // Back to the state of construction (tests).
     void ResetForTests();
@@ -152,7 +156,9 @@ private:
     void _OnEventCallback(VFmodEvent* event, int kind);
 
     bool m_bShowSoundList = false;
-    VFmodEvent* m_pExhaustionEvent = nullptr;
+    // Kept by handle: the kit releases a finished event on its own, and the
+    // project decides whether the loop ever finishes.
+    VLiveHandle<VFmodEvent, VTypedObject, VLiveObjects::TypedObject> m_hExhaustionEvent;
     FMOD::MusicSystem* m_pMusicSystem = nullptr;
     FMOD::MusicPrompt* m_pMusicPrompt = nullptr;
     std::string m_strBGMName;

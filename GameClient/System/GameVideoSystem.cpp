@@ -297,6 +297,8 @@ GameVideo* GameVideoSystem::CreateVideoObject(const wchar_t* path, int left, int
         return nullptr;
     }
     video->SetId(static_cast<int>(m_Videos.size()));
+    if (++m_uLastHandle == 0) ++m_uLastHandle;  // 0 names no video
+    video->SetHandle(m_uLastHandle);
     m_Videos.push_back(video);
     return video;
 }
@@ -330,6 +332,17 @@ void GameVideoSystem::RemoveVideoObject(GameVideo* video) {
     GameVideo* found = *it;
     m_Videos.erase(it);
     delete found;
+}
+
+GameVideo* GameVideoSystem::FindVideo(std::uint32_t handle) const {
+    if (handle == 0) return nullptr;
+    for (GameVideo* video : m_Videos)
+        if (video->GetHandle() == handle) return video;
+    return nullptr;
+}
+
+void GameVideoSystem::RemoveVideo(std::uint32_t handle) {
+    if (GameVideo* video = FindVideo(handle)) RemoveVideoObject(video);
 }
 
 void GameVideoSystem::RemoveAllVideoObjects() {

@@ -70,6 +70,10 @@ public:
 
     int GetId() const { return m_iId; }
     void SetId(int id) { m_iId = id; }
+    // What a holder keeps across frames (GameVideoSystem::FindVideo): unique
+    // for the life of the process, 0 until the video is in the list.
+    std::uint32_t GetHandle() const { return m_uHandle; }
+    void SetHandle(std::uint32_t handle) { m_uHandle = handle; }
     bool IsPlaying() const { return (m_uFlags & 1u) != 0; }
     bool IsLooping() const { return m_bLoop; }
     bool CoversScreen() const { return m_bCoversScreen; }
@@ -86,6 +90,7 @@ private:
     void _SendEvent(int kind, bool coversScreen);
 
     int m_iId = -1;
+    std::uint32_t m_uHandle = 0;
     unsigned m_uFlags = 0;
     IBandiVideo2* m_pPlayer;
     BVL_FRAME m_Frame;
@@ -117,6 +122,12 @@ public:
     GameVideo* PlayVideoA(const char* path, int left, int top, int right, int bottom, bool loop);
     void RemoveVideoObject(GameVideo* video);
     void RemoveAllVideoObjects();
+    // Videos go at every scene load, so whoever keeps one past a frame keeps
+    // its handle: the video while it is in the list, null once it is gone.
+    // Handles are never given twice (a list id is, once a video is removed).
+    GameVideo* FindVideo(std::uint32_t handle) const;
+    // Removes the video of the handle; a handle of a gone video removes nothing.
+    void RemoveVideo(std::uint32_t handle);
     void GetVideoSize(const wchar_t* path, int& width, int& height);
     void Shutdown();
     void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
@@ -134,4 +145,5 @@ private:
     void* m_BandiModuleDLL = nullptr;
     CreateBandiVideo2Func m_pCreateBandiVideoFunc = nullptr;
     std::vector<GameVideo*> m_Videos;
+    std::uint32_t m_uLastHandle = 0;
 };

@@ -32,6 +32,7 @@
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
 #include "Win32/Window.h"
+#include "System/FrameStageClock.h"
 
 QM_REGISTER_UI_CLASS(InGamePanel_cl);
 
@@ -195,6 +196,7 @@ void InGamePanel_cl::_UpdateIME() {
 }
 
 void InGamePanel_cl::OnFrame() {
+    const FrameStageClock::Scope stageScope(FrameStageClock::Stage::Ui);
     _UpdateIME();
     if (m_pUpdater) m_pUpdater->Update();
     IVTimer* timer = Vision::GetTimer();

@@ -43,13 +43,13 @@ void QuillmarchDialogBase_cl::ProcessToggleReservation() {
     if (m_iReservedToggleIndex == -1) return;
     InGamePanel_cl* panel = GetInGamePanel();
     if (!panel || IsOpen()) return;
-    if (m_bReservedNpc) {
-        // The NPC may have gone while the movie loaded: then it opens with none.
-        CNpc* npc = g_pObjectMng ? g_pObjectMng->GetNpc(m_dwReservedNpcId) : nullptr;
+    // The object may have gone while the movie loaded: then it opens with none.
+    if (HasReservedNpc()) {
+        CNpc* npc = g_pObjectMng ? g_pObjectMng->GetNpc(GetReservedNpcId()) : nullptr;
         panel->ToggleForNpc(m_iReservedToggleIndex, npc);
         return;
     }
-    panel->Toggle(m_iReservedToggleIndex, m_pReservedToggleArgument);
+    panel->Toggle(m_iReservedToggleIndex, GetReservedToggleArgument());
 }
 
 void QuillmarchDialogBase_cl::SetVisible(bool visible) {

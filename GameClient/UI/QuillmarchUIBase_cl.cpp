@@ -5,6 +5,10 @@
 #include <limits>
 
 #include "Engine/VLiveObjects.h"
+#include "Engine/VType.h"
+#include "GameObject/Mover/CMoverEx.h"
+#include "GameObject/Npc/CNpc.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ScaleformListener.h"
@@ -27,6 +31,16 @@ int TruncToInt(double value) {
     if (t <= -2147483648.0) return std::numeric_limits<int>::min();
     if (t >= 2147483647.0) return std::numeric_limits<int>::max();
     return static_cast<int>(t);
+}
+
+// The registered game object a toggle's argument points to, or null. Only a
+// live engine object is looked at, and only one the registry finds again by
+// its id, so that the id kept finds the same object.
+const CMoverEx* ReservedToggleMover(void* argument) {
+    if (!argument || !g_pObjectMng || VLiveObjects::Token(argument, VLiveObjects::TypedObject) == 0) return nullptr;
+    const auto* mover = dynamic_cast<const CMoverEx*>(static_cast<VTypedObject*>(argument));
+    if (!mover || dynamic_cast<const void*>(mover) != argument) return nullptr;
+    return g_pObjectMng->GetMoverObject(mover->GetID(), true) == mover ? mover : nullptr;
 }
 
 bool IsInGamePanelInGameMode(bool mustBeCurrent) {
@@ -94,9 +108,8 @@ void QuillmarchUIBase_cl::_UpdateToggleReservation() {
     ProcessToggleReservation();
     m_uFlags &= ~UI_FLAG_TOGGLE_RESERVED;
     m_iReservedToggleIndex = -1;
-    m_pReservedToggleArgument = nullptr;
-    m_bReservedNpc = false;
-    m_dwReservedNpcId = 0;
+    m_eReservedTarget = ReservedTarget::None;
+    m_dwReservedObjectId = 0;
 }
 
 void QuillmarchUIBase_cl::RegisterCallbacks() {
@@ -123,17 +136,33 @@ void QuillmarchUIBase_cl::OnUnload() { _SetLoadedFlags(false); }
 bool QuillmarchUIBase_cl::ReserveToggle(int kind, int index, void* argument) {
     m_uFlags |= UI_FLAG_TOGGLE_RESERVED;
     m_iReservedToggleIndex = kind == 1 ? index : -1;
-    m_pReservedToggleArgument = argument;
-    m_bReservedNpc = false;
-    m_dwReservedNpcId = 0;
+    m_eReservedTarget = ReservedTarget::None;
+    m_dwReservedObjectId = 0;
+    if (!argument) return true;
+    if (const CMoverEx* mover = ReservedToggleMover(argument)) {
+        m_eReservedTarget = ReservedTarget::GameObject;
+        m_dwReservedObjectId = mover->GetID();
+    } else {
+        CDebugLog::ShowLog(1, "ReserveToggle>> %s: toggle data that is no registered game object is not kept; "
+                              "the toggle runs without it",
+                           GetClassName());
+    }
     return true;
 }
 
 bool QuillmarchUIBase_cl::ReserveToggleForNpc(int index, std::uint32_t npcId) {
     if (!ReserveToggle(1, index, nullptr)) return false;
-    m_bReservedNpc = true;
-    m_dwReservedNpcId = npcId;
+    m_eReservedTarget = ReservedTarget::Npc;
+    m_dwReservedObjectId = npcId;
     return true;
+}
+
+void* QuillmarchUIBase_cl::GetReservedToggleArgument() const {
+    if (!g_pObjectMng || m_eReservedTarget == ReservedTarget::None) return nullptr;
+    CMoverEx* mover = m_eReservedTarget == ReservedTarget::Npc ? g_pObjectMng->GetNpc(m_dwReservedObjectId)
+                                                               : g_pObjectMng->GetMoverObject(m_dwReservedObjectId);
+    // The whole object, as the caller handed it over.
+    return mover ? dynamic_cast<void*>(mover) : nullptr;
 }
 
 void QuillmarchUIBase_cl::SetPosition(int x, int y) {

@@ -90,9 +90,12 @@ public:
     virtual void OnLoad();
     virtual void OnUnload();
     // Reserves a toggle until the movie is loaded; kind 1 keeps the index.
+    // The toggle runs frames later, so its argument is never kept as a
+    // pointer: a game object is kept by its object id and looked up again
+    // when the toggle runs (it may be gone by then: the window then opens
+    // without it); any other argument is dropped with a log line.
     virtual bool ReserveToggle(int kind, int index, void* argument);
-    // The same for a toggle given an NPC: the NPC's object id is kept and
-    // the NPC looked up again when the toggle runs (it may be gone by then).
+    // The same for a toggle given an NPC (found again as an NPC).
     bool ReserveToggleForNpc(int index, std::uint32_t npcId);
     virtual void ProcessToggleReservation() {}
 
@@ -166,9 +169,13 @@ public:
     const std::vector<VString>& GetExtraValueNames() const { return m_ExtraValueNames; }
     void AddExtraValueName(const char* name) { m_ExtraValueNames.emplace_back(name); }
     int GetReservedToggleIndex() const { return m_iReservedToggleIndex; }
-    void* GetReservedToggleArgument() const { return m_pReservedToggleArgument; }
-    bool HasReservedNpc() const { return m_bReservedNpc; }
-    std::uint32_t GetReservedNpcId() const { return m_dwReservedNpcId; }
+    // The reserved toggle's argument as it stands now: the reserved game
+    // object while it exists, else null.
+    void* GetReservedToggleArgument() const;
+    bool HasReservedNpc() const { return m_eReservedTarget == ReservedTarget::Npc; }
+    std::uint32_t GetReservedNpcId() const { return HasReservedNpc() ? m_dwReservedObjectId : 0; }
+    // The object id a reserved toggle hands on (0: none).
+    std::uint32_t GetReservedObjectId() const { return m_dwReservedObjectId; }
     float GetHiddenTime() const { return m_fHiddenTime; }
 
 protected:
@@ -182,10 +189,12 @@ protected:
     std::vector<VDictEntry<Scaleform::GFx::Value>> m_ValueDict;
     std::vector<std::wstring> m_MoviePartNames;
     std::vector<VString> m_ExtraValueNames;
+    // What the reserved toggle hands on: nothing, an NPC or another game
+    // object, by object id.
+    enum class ReservedTarget : std::uint8_t { None, Npc, GameObject };
     int m_iReservedToggleIndex = -1;
-    void* m_pReservedToggleArgument = nullptr;
-    bool m_bReservedNpc = false;
-    std::uint32_t m_dwReservedNpcId = 0;
+    ReservedTarget m_eReservedTarget = ReservedTarget::None;
+    std::uint32_t m_dwReservedObjectId = 0;
     VString m_sRootValueName = "FlashRoot";
     VString m_sMovieFileName;
     int m_iWidth = 0, m_iHeight = 0;

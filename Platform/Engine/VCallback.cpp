@@ -55,8 +55,12 @@ void VCallback::TriggerCallbacks(IVisCallbackDataObject_cl* data) {
     }
     for (std::size_t i = 0; i < count; ++i) {
         const Entry& e = first[i];
-        bool still = std::any_of(m_handlers.begin(), m_handlers.end(),
-                                 [&](const Entry& cur) { return cur.handler == e.handler && cur.serial == e.serial; });
+        // While nobody registers or leaves during the walk, the handler is
+        // still at its place, and the list is searched only when it is not:
+        // a walk over n handlers costs n tests, not n times n.
+        const auto same = [&](const Entry& cur) { return cur.handler == e.handler && cur.serial == e.serial; };
+        const bool still = (i < m_handlers.size() && same(m_handlers[i])) ||
+                           std::any_of(m_handlers.begin(), m_handlers.end(), same);
         if (still) e.handler->OnHandleCallback(data);
     }
 }

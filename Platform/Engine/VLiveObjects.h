@@ -10,7 +10,16 @@ class VLiveObjects {
 public:
     // What kind of object an address stands for, so that an address is only
     // ever taken for the kind of object that added it.
-    enum Kind : std::uint8_t { TypedObject = 1, UIObject, GameObject, ObjectKey, StaticMeshInstance, Surface, AiObject };
+    enum Kind : std::uint8_t {
+        TypedObject = 1,
+        UIObject,
+        GameObject,
+        ObjectKey,
+        StaticMeshInstance,
+        Surface,
+        AiObject,
+        EventObject
+    };
 
     static void Add(const void* address, Kind kind);
     static void Remove(const void* address);
@@ -20,4 +29,29 @@ public:
     // Changes with every addition and removal: a token found at one
     // generation is still the answer while the generation stays.
     static std::uint64_t Generation();
+};
+
+// Names one live object across frames without owning it: the address and the
+// serial its class added it with (Base is that class, K its kind). Get()
+// answers the object while it lives and null once it has gone, even when a
+// later object was made at the same address.
+template <class T, class Base, VLiveObjects::Kind K>
+class VLiveHandle {
+public:
+    VLiveHandle() = default;
+    explicit VLiveHandle(T* object)
+        : m_pObject(object), m_uSerial(object ? VLiveObjects::Token(static_cast<const Base*>(object), K) : 0) {}
+
+    T* Get() const {
+        if (m_uSerial == 0 || VLiveObjects::Token(static_cast<const Base*>(m_pObject), K) != m_uSerial) return nullptr;
+        return m_pObject;
+    }
+    // Null from the start (a handle of a gone object is not null, but finds nothing).
+    bool IsNull() const { return m_uSerial == 0; }
+    void Reset() { *this = VLiveHandle(); }
+    bool operator==(const VLiveHandle&) const = default;
+
+private:
+    T* m_pObject = nullptr;
+    std::uint64_t m_uSerial = 0;
 };

@@ -15,7 +15,31 @@ struct StateInfo {
     std::size_t limit = 0;
     long instructionLimit = 0;
     long instructionsLeft = 0;
+    // The registry slot of ProtectedEntry, made once per state: a protected
+    // call through it allocates nothing, where lua_cpcall makes a new C
+    // closure (garbage to collect) on every call.
+    int entryRef = LUA_NOREF;
 };
+
+// What a protected call runs: f with ud as its only argument.
+struct ProtectedBody {
+    int (*f)(lua_State*);
+    void* ud;
+};
+
+int ProtectedEntry(lua_State* L) {
+    const auto* body = static_cast<const ProtectedBody*>(lua_touserdata(L, 1));
+    lua_pushlightuserdata(L, body->ud);
+    lua_replace(L, 1);
+    return body->f(L);
+}
+
+int MakeProtectedEntry(lua_State* L) {
+    auto* info = static_cast<StateInfo*>(lua_touserdata(L, 1));
+    lua_pushcfunction(L, ProtectedEntry);
+    info->entryRef = luaL_ref(L, LUA_REGISTRYINDEX);
+    return 0;
+}
 
 constexpr int kHookEvery = 1000;
 
@@ -141,7 +165,11 @@ lua_State* NewState(std::size_t memoryLimit) {
         CloseState(L);
         return nullptr;
     }
-    if (info) info->limit = memoryLimit;
+    if (info) {
+        // Without the entry (no memory for it) protected calls take lua_cpcall.
+        (void)ProtectedCall(L, MakeProtectedEntry, info);
+        info->limit = memoryLimit;
+    }
     return L;
 }
 
@@ -186,8 +214,17 @@ int LoadText(lua_State* L, const char* data, std::size_t size, const char* chunk
 
 int ProtectedCall(lua_State* L, int (*f)(lua_State*), void* ud, char* error, std::size_t errorSize) {
     const int top = lua_gettop(L);
-    ResetInstructionBudget(L);
-    const int rc = lua_cpcall(L, f, ud);
+    StateInfo* info = InfoOf(L);
+    if (info) info->instructionsLeft = info->instructionLimit;
+    int rc;
+    if (info && info->entryRef != LUA_NOREF && lua_checkstack(L, 2)) {
+        ProtectedBody body{f, ud};
+        lua_rawgeti(L, LUA_REGISTRYINDEX, info->entryRef);
+        lua_pushlightuserdata(L, &body);
+        rc = lua_pcall(L, 1, 0, 0);
+    } else {
+        rc = lua_cpcall(L, f, ud);
+    }
     if (rc != 0) {
         if (error && errorSize > 0) {
             const char* msg = lua_isstring(L, -1) ? lua_tostring(L, -1) : "(error object is not a string)";

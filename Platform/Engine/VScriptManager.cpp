@@ -318,7 +318,8 @@ bool IVScriptInstance::CallFunctionArgs(const char* name, const char* format, co
     // A script may replace the slot that holds this instance.
     VSmartPtr<IVScriptInstance> keep;
     if (GetRefCount() > 0) keep = this;
-    char error[512] = "";
+    char error[512];  // written only when the call fails
+    error[0] = '\0';
     const int rc = VLua::ProtectedCall(m_pState, &ScriptCallBody::Run, &body, error, sizeof(error));
     if (rc != 0) {
         CDebugLog::ShowLog(3, kLogCallFailed, name, error);

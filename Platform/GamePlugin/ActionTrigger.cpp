@@ -115,6 +115,15 @@ public:
         }
     }
 
+    // Copies `bytes` bytes at once when the chunk holds them all; false
+    // (nothing read) otherwise.
+    bool TakeBlock(char* at, std::size_t bytes) {
+        if (m_Left - m_Used < bytes) return false;
+        std::memcpy(at, m_Bytes + m_Used, bytes);
+        m_Used += bytes;
+        return true;
+    }
+
 private:
     // A value cut by the chunk's end is not stored; a cut 16-bit value still
     // uses up the bytes left (as the file's plain read does), a cut 32-bit one
@@ -292,30 +301,113 @@ void ApplyTriggerDefaults(int kind, void* fields) {
     std::memcpy(fields, image.data(), image.size());
 }
 
+namespace {
+
+// A kind's rows as one version of the files has them, compiled once: the
+// rows that version holds (up to its closing End), and the steps that read
+// them, in which each run of fixed-size members lying back to back in the
+// fields (and in the file) is one copy.
+struct TriggerReadPlan {
+    struct Step {
+        bool run;              // a run of rows [first, first + count) read as one block
+        std::uint16_t offset;  // of the run in the fields
+        std::uint16_t bytes;   // of the run
+        std::uint16_t first;
+        std::uint16_t count;
+    };
+    std::vector<const Row*> rows;
+    std::vector<Step> steps;
+};
+
+std::size_t TriggerValueWidth(Type type) {
+    switch (type) {
+        case Type::S16: return 2;
+        case Type::I32:
+        case Type::U32:
+        case Type::F32: return 4;
+        case Type::BYTE: return 1;
+        default: return 0;
+    }
+}
+
+TriggerReadPlan MakeTriggerReadPlan(int kind, int version) {
+    TriggerReadPlan plan;
+    for (const Row& row : kTables[kind]) {
+        if (row.op == Op::End) {
+            if (version <= row.last) break;
+            continue;
+        }
+        if (row.op == Op::Duration || InVersion(row, version)) plan.rows.push_back(&row);
+    }
+    for (std::size_t i = 0; i < plan.rows.size();) {
+        const Row& row = *plan.rows[i];
+        const std::size_t width = TriggerValueWidth(row.type);
+        const bool copies = (row.op == Op::Field || row.op == Op::ZeroFirst) && width != 0;
+        std::size_t end = i + 1, bytes = width;
+        if (copies) {
+            while (end < plan.rows.size()) {
+                const Row& next = *plan.rows[end];
+                const std::size_t w = TriggerValueWidth(next.type);
+                if ((next.op != Op::Field && next.op != Op::ZeroFirst) || w == 0 || next.offset != row.offset + bytes)
+                    break;
+                bytes += w;
+                ++end;
+            }
+        }
+        plan.steps.push_back({copies && end - i > 1, row.offset, static_cast<std::uint16_t>(bytes),
+                              static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(end - i)});
+        i = end;
+    }
+    return plan;
+}
+
+// The plan of a kind in files of a version (made on first use; per thread,
+// as loads may run on any thread).
+const TriggerReadPlan& TriggerReadPlanFor(int kind, int version) {
+    struct VersionPlans {
+        int version;
+        std::vector<TriggerReadPlan> kinds;
+    };
+    thread_local std::vector<VersionPlans> cache;
+    for (const VersionPlans& v : cache)
+        if (v.version == version) return v.kinds[static_cast<std::size_t>(kind)];
+    VersionPlans made{version, {}};
+    made.kinds.reserve(ActionTrigger::KIND_COUNT);
+    for (int k = 0; k < ActionTrigger::KIND_COUNT; ++k) made.kinds.push_back(MakeTriggerReadPlan(k, version));
+    cache.push_back(std::move(made));
+    return cache.back().kinds[static_cast<std::size_t>(kind)];
+}
+
+// One row, read on its own.
+void ReadTriggerRow(const Row& row, char* record, ValueReader& values, const ActionTrigger& base) {
+    switch (row.op) {
+        case Op::Duration: {
+            const float duration = base.m_fEndTime - base.m_fStartTime;
+            std::memcpy(record + row.offset, &duration, sizeof duration);
+            break;
+        }
+        case Op::ZeroFirst:
+            Store(record + row.offset, row.type, 0.0);
+            [[fallthrough]];
+        case Op::Field: values.Read(row.type, record + row.offset); break;
+        case Op::Discard: values.Read(row.type, nullptr); break;
+        case Op::End: break;
+    }
+}
+
+}  // namespace
+
 void ReadTriggerFields(int kind, void* fields, VChunkFile& file, const ActionTrigger& base, int version) {
     if (kind < 0 || kind >= ActionTrigger::KIND_COUNT || !fields) return;
     char* const record = static_cast<char*>(fields);
+    const TriggerReadPlan& plan = TriggerReadPlanFor(kind, version);
     ValueReader values(file);
-    for (const Row& row : kTables[kind]) {
-        switch (row.op) {
-            case Op::End:
-                if (version <= row.last) return;
-                break;
-            case Op::Duration: {
-                const float duration = base.m_fEndTime - base.m_fStartTime;
-                std::memcpy(record + row.offset, &duration, sizeof duration);
-                break;
-            }
-            case Op::ZeroFirst:
-                Store(record + row.offset, row.type, 0.0);
-                [[fallthrough]];
-            case Op::Field:
-                if (InVersion(row, version)) values.Read(row.type, record + row.offset);
-                break;
-            case Op::Discard:
-                if (InVersion(row, version)) values.Read(row.type, nullptr);
-                break;
-        }
+    for (const TriggerReadPlan::Step& step : plan.steps) {
+        // A run the chunk holds whole is one copy; one that it cuts is read
+        // row by row, so that the rows before the cut are kept.
+        if (step.run && values.TakeBlock(record + step.offset, step.bytes)) continue;
+        for (std::size_t i = step.first; i < std::size_t(step.first) + step.count; ++i)
+            ReadTriggerRow(*plan.rows[i], record, values, base);
     }
 }
 

@@ -397,6 +397,11 @@ public:
     // sector, the forward box for a box, and the height band), with the hit
     // part written into the area; 1 otherwise.
     int IsAttackDecision(tagATTACK_AREA& area) const;
+    // The cheap part of IsAttackDecision: true when the mover lies outside
+    // the area's height band, or beyond its reach on the ground (the
+    // sector's radius, the box's extent). IsAttackDecision answers 1 for
+    // every mover this is true of; a search tests it first.
+    bool IsBeyondAttackReach(const tagATTACK_AREA& area) const;
     // 0 when a body of this mover's height standing at the position meets
     // the area's height band; 1 otherwise.
     int IsAttackHeight(const tagATTACK_AREA& area, const hkvVec3& position) const;

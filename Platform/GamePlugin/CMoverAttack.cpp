@@ -48,20 +48,30 @@ int CMover::IsAttackHeight(const tagATTACK_AREA& area, const hkvVec3& position) 
     return position.z > area.topHeight || position.z + height < area.bottomHeight ? 1 : 0;
 }
 
+bool CMover::IsBeyondAttackReach(const tagATTACK_AREA& area) const {
+    const hkvVec3 pos = GetPosition();
+    if (IsAttackHeight(area, pos)) return true;
+    const float reach = HasHitCylinder() ? GetHitCylinderRadius() : 0.0f;
+    const float dx = pos.x - area.centre[0];
+    const float dy = pos.y - area.centre[1];
+    if (area.shape == 1) {
+        const float fx = area.facing[0], fy = area.facing[1];
+        const float forward = dx * fx + dy * fy;
+        const float side = dx * -fy + dy * fx;
+        return forward < -reach || forward > area.length + reach || std::fabs(side) > area.width * 0.5f + reach;
+    }
+    return std::sqrt(dx * dx + dy * dy) > area.radius + reach;
+}
+
 int CMover::IsAttackDecision(tagATTACK_AREA& area) const {
+    if (IsBeyondAttackReach(area)) return 1;
     const hkvVec3 pos = GetPosition();
     const float reach = HasHitCylinder() ? GetHitCylinderRadius() : 0.0f;
-    if (IsAttackHeight(area, pos)) return 1;
     const float dx = pos.x - area.centre[0];
     const float dy = pos.y - area.centre[1];
     const float fx = area.facing[0], fy = area.facing[1];
-    if (area.shape == 1) {
-        const float forward = dx * fx + dy * fy;
-        const float side = dx * -fy + dy * fx;
-        if (forward < -reach || forward > area.length + reach || std::fabs(side) > area.width * 0.5f + reach) return 1;
-    } else {
+    if (area.shape != 1) {
         const float distance = std::sqrt(dx * dx + dy * dy);
-        if (distance > area.radius + reach) return 1;
         if (distance > reach && area.halfAngle < 180.0f) {
             const float cosine = (dx * fx + dy * fy) / distance;
             const float angle = std::acos(std::fmax(-1.0f, std::fmin(1.0f, cosine))) * 57.295776f;

@@ -235,7 +235,8 @@ void VActionResourceLump::RebuildAttackIndex() {
                 return;
             }
             judgment->m_wID = static_cast<std::uint16_t>(id);
-            m_AttackIndex[id] = judgment;
+            // Ids only grow: each entry goes in at the end, with no search.
+            m_AttackIndex.emplace_hint(m_AttackIndex.end(), id, judgment);
             ++id;
             had = true;
         }

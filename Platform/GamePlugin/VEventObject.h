@@ -5,16 +5,31 @@
 #include <string>
 #include <utility>
 
+#include "Engine/VLiveObjects.h"
 #include "Engine/hkvAlignedBBox.h"
 #include "Engine/hkvMath.h"
 
+// Every event object is a live object (Engine/VLiveObjects.h) from its
+// construction to its destruction, so that game code holding one across
+// frames (VEventObjectHandle) can tell when the scene let it go.
 class VEventObject {
 public:
     enum : int { OBJECT_TYPE_EVENT_BOX = 1, OBJECT_TYPE_WAY_POINT = 2 };
 
     VEventObject(int objectType, int id, const hkvVec3& position, const hkvVec3& rotation)
-        : m_iObjectType(objectType), m_iID(id), m_vPos(position), m_vRotate(rotation) {}
-    virtual ~VEventObject() = default;
+        : m_iObjectType(objectType), m_iID(id), m_vPos(position), m_vRotate(rotation) {
+        VLiveObjects::Add(this, VLiveObjects::EventObject);
+    }
+    VEventObject(const VEventObject& other)
+        : m_iObjectType(other.m_iObjectType),
+          m_iID(other.m_iID),
+          m_vPos(other.m_vPos),
+          m_vRotate(other.m_vRotate),
+          m_dwState(other.m_dwState) {
+        VLiveObjects::Add(this, VLiveObjects::EventObject);
+    }
+    VEventObject& operator=(const VEventObject&) = default;
+    virtual ~VEventObject() { VLiveObjects::Remove(this); }
 
     // The object type (1: an event box).
     int GetType() const { return m_iObjectType; }
@@ -226,3 +241,8 @@ private:
     Rendering m_Rendering;
     EnableEffect m_EnableEffect;
 };
+
+// An event object kept across frames: it finds the object while the scene
+// holds it and null once it is gone (a scene change clears the boxes).
+template <class T>
+using VEventObjectHandle = VLiveHandle<T, VEventObject, VLiveObjects::EventObject>;

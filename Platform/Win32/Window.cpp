@@ -1,5 +1,8 @@
 #include "Win32/Window.h"
 
+#include <chrono>
+#include <thread>
+
 #include "Win32/Cursor.h"
 
 #include <cstring>
@@ -42,10 +45,19 @@ BOOL IsWindow(HWND window) {
     return FALSE;
 }
 
-LRESULT SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT, UINT,
+LRESULT SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeoutMs,
                             ULONG_PTR* result) {
     if (result) *result = 0;
-    if (!IsWindow(window) || window->hung) return 0;
+    if (!IsWindow(window)) return 0;
+    if (window->hung) {
+        if (!(flags & SMTO_ABORTIFHUNG)) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+        return 0;
+    }
+    if (window->answerDelayMs > timeoutMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+        return 0;
+    }
+    if (window->answerDelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(window->answerDelayMs));
     const LRESULT answer = SendMessageA(window, message, wParam, lParam);
     if (result) *result = static_cast<ULONG_PTR>(answer);
     return 1;

@@ -37,6 +37,10 @@ struct WindowStub {
     std::vector<CopyData> copyData;
     // A window of another program that no longer takes messages.
     bool hung = false;
+    // A window of another program that takes this long to take a sent
+    // message (busy, not yet hung); a send with a shorter limit gives up
+    // after its limit.
+    unsigned answerDelayMs = 0;
     bool destroyed = false;
     bool minimized = false;
     HICON bigIcon = nullptr;
@@ -63,7 +67,9 @@ BOOL IsWindow(HWND window);
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 constexpr UINT SMTO_ABORTIFHUNG = 0x0002;
 // The same with a time limit: 0 (and nothing delivered) when the window is
-// gone or hung.
+// gone, at once for a hung one with SMTO_ABORTIFHUNG (after the limit
+// without it), and after the limit for one whose answer delay exceeds it;
+// otherwise delivered after the window's answer delay. The wait is real.
 LRESULT SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeoutMs,
                             ULONG_PTR* result);
 

@@ -4,6 +4,8 @@
 // and leave every absent row at its constructor value.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -366,6 +368,53 @@ TEST(TriggerFactory, ShortChunksLeaveFieldsAtTheirDefaults) {
     EXPECT_EQ(effect->value1, 0);
     EXPECT_EQ(effect->value10, 0u);
     EXPECT_EQ(effect->oldValue11, -1);
+    t->Release();
+}
+
+// A chunk that ends inside the values: whole values before the end are kept,
+// a cut 16-bit value uses up the bytes left, a cut 32-bit one uses none (a
+// later byte value then takes the next byte), the rest stays at defaults.
+TEST(TriggerFactory, ChunksCutInsideTheValuesKeepWhatFits) {
+    const Written w = WriteFixture(3, 257);
+    // Chunk header 8, kind 2, label 4 + 5, id 4, start and end 8, three
+    // masks 12: the values start at byte 43.
+    constexpr std::size_t kValues = 43;
+    struct Cut {
+        std::size_t valueBytes;
+        std::int16_t shape, kind, damageClass;
+        std::int32_t summon;
+        std::uint8_t curveMissile;
+        std::size_t left;
+    } cuts[] = {
+        {3, 1, 0, 1, 0, 0, 0},   // the second 16-bit value is cut: the byte left is used up
+        {9, 1, 2, 3, 0, 4, 0},   // the 32-bit value is cut: the next byte value takes its first byte
+        {10, 1, 2, 3, 4, 0, 0},  // the 32-bit value is whole
+    };
+    for (const Cut& c : cuts) {
+        std::string bytes = w.bytes.substr(0, kValues + c.valueBytes);
+        const auto length = static_cast<std::uint32_t>(bytes.size() - 8);
+        std::memcpy(&bytes[4], &length, 4);
+        std::size_t left = 99;
+        auto* t = TriggerAs<AttackJudgmentTrigger>(ReadFixture(bytes, 257, &left));
+        ASSERT_NE(t, nullptr) << c.valueBytes;
+        EXPECT_EQ(t->areaShape, c.shape) << c.valueBytes;
+        EXPECT_EQ(t->judgmentKind, c.kind) << c.valueBytes;
+        EXPECT_EQ(t->damageClass, c.damageClass) << c.valueBytes;
+        EXPECT_EQ(t->summonMonsterId, c.summon) << c.valueBytes;
+        EXPECT_EQ(t->curveMissile, c.curveMissile) << c.valueBytes;
+        EXPECT_EQ(t->areaAngle, 0.0f) << c.valueBytes;
+        EXPECT_EQ(t->guardRoll, 1) << c.valueBytes;  // its default
+        EXPECT_EQ(left, c.left) << c.valueBytes;
+        t->Release();
+    }
+    // The whole chunk: every value as written, nothing left.
+    std::size_t left = 99;
+    auto* t = TriggerAs<AttackJudgmentTrigger>(ReadFixture(w.bytes, 257, &left));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->summonMonsterId, 4);
+    EXPECT_EQ(t->areaAngle, 9.5f);
+    EXPECT_EQ(t->radius, 15.5f);
+    EXPECT_EQ(left, 0u);
     t->Release();
 }
 

@@ -1,5 +1,8 @@
 #include "JudgmentFixture.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
 #include "System/General.h"
@@ -13,6 +16,8 @@ void JudgmentTest::SetUp() {
     list.SetDelayedProjectileFlag(1);
     ClearHeldTraps();
     ClearAttackTargetBlackboard();
+    // The ids too: tests count the targets a search wrote up to the first 0.
+    std::fill(std::begin(g_dwAttackTarget), std::end(g_dwAttackTarget), 0u);
     VSkillObject_cl::SetFlightEnabled(false);
     CGeneral::GetInstance().m_iTestClient = 1;
     CMover::m_sCreateChainID = 0;

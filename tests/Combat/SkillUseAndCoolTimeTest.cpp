@@ -288,6 +288,52 @@ TEST_F(CoolTimes, TheEdgeCasesOfStartingAndAsking) {
     EXPECT_FLOAT_EQ(list().GetGlobalCoolEnd(0), 100.5f);
 }
 
+// Skills, cards and gestures keep their cool-downs apart even where their
+// keys are equal: a gesture keyed like a skill group answers its own time,
+// and clearing one kind leaves the others.
+TEST_F(CoolTimes, EqualKeysOfDifferentKindsAreDifferentCoolDowns) {
+    constexpr std::uint32_t kKey = 70;
+    qmtest::LoadTableRows<TB_SKILL>({SkillRow({.id = 2, .coolMs = 10000, .coolGroup = kKey})});
+    TB_AKASHIC_RECORDS card{};
+    card.key = 50;
+    card.f26 = 6000;  // 6 s
+    card.f27 = kKey;  // group
+    qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({card});
+    TB_GESTURE gesture{};
+    gesture.key = kKey;
+    gesture.coolTimeMs = 2000;
+    qmtest::LoadTableRows<TB_GESTURE>({gesture});
+    m_timer.Set(100.0f);
+
+    list().StartCoolTime(CTableManager::FindSkill(2), 0, false);
+    // The gesture never ran: the skill's ten seconds are not its time.
+    EXPECT_EQ(list().GetRemainCoolTime(2, kKey, 0), 0.0f);
+    EXPECT_EQ(list().GetRemainCoolTime(1, kKey, 0), 0.0f);
+    EXPECT_EQ(list().FindCoolTime(2, kKey), nullptr);
+
+    list().StartGestureCoolTime(CTableManager::FindGesture(kKey));
+    list().StartCardCoolTime(CTableManager::FindAkashicRecords(50));
+    m_timer.Set(101.0f);
+    EXPECT_NEAR(list().GetRemainCoolTime(0, kKey, 0), 9.0f, 1e-3);
+    EXPECT_NEAR(list().GetRemainCoolTime(1, kKey, 0), 5.0f, 1e-3);
+    EXPECT_NEAR(list().GetRemainCoolTime(2, kKey, 0), 1.0f, 1e-3);
+    ASSERT_NE(list().FindCoolTime(2, kKey), nullptr);
+    EXPECT_EQ(list().FindCoolTime(2, kKey)->kind, 2);
+    EXPECT_EQ(list().FindCoolTime(0, kKey)->kind, 0);
+    EXPECT_NEAR(list().GetRemainingCoolTime(kKey), 9.0f, 1e-3);  // the skill's own time
+    EXPECT_NEAR(list().GetRemainingCoolTime(kKey, 2), 1.0f, 1e-3);
+
+    // The gesture's end is asked about and erased; the skill's stays.
+    m_timer.Set(103.0f);
+    EXPECT_EQ(list().GetRemainCoolTime(2, kKey, 0), 0.0f);
+    EXPECT_EQ(list().FindCoolTime(2, kKey), nullptr);
+    EXPECT_NEAR(list().GetRemainCoolTime(0, kKey, 0), 7.0f, 1e-3);
+
+    list().ClearCoolTimesOfKind(0);
+    EXPECT_EQ(list().GetRemainCoolTime(0, kKey, 0), 0.0f);
+    EXPECT_NEAR(list().GetRemainCoolTime(1, kKey, 0), 3.0f, 1e-3);
+}
+
 TEST_F(CoolTimes, AnEndedEntryIsErasedWhenAskedAbout) {
     qmtest::LoadTableRows<TB_SKILL>({SkillRow({.id = 2, .coolMs = 1000})});
     list().StartCoolTime(CTableManager::FindSkill(2), 0, false);

@@ -4,6 +4,8 @@
 // record in numbered steps.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -218,6 +220,25 @@ TEST_F(VisibilityBudget, ShowsTheTwentyNearestAndKeepsThoseThatFightTheLocalPlay
     Pass();
     for (std::uint32_t i = 10; i < 30; ++i) EXPECT_FALSE(Hidden(monsters[i])) << i;
     EXPECT_TRUE(monsters[29]->IsVisible());
+}
+
+// A mover that stands where no number is (no reader lets such a position in,
+// but a script may set one) counts as the farthest: the sort keeps an order
+// and the twenty nearest are still the ones shown.
+TEST_F(VisibilityBudget, AMoverWithoutANumberedPositionCountsAsTheFarthest) {
+    std::vector<CMonster*> monsters;
+    for (std::uint32_t i = 0; i < 30; ++i) monsters.push_back(Monster(1200 + i, 100.0f + i * 10.0f));
+    const std::uint32_t lost[] = {0, 7, 13};
+    for (std::uint32_t i : lost) monsters[i]->SetPosition(hkvVec3(std::nanf(""), 0, 0));
+    Pass();
+    int shown = 0;
+    for (std::uint32_t i = 0; i < 30; ++i) {
+        const bool isLost = i == 0 || i == 7 || i == 13;
+        // The nearest twenty of the numbered ones: indexes up to 22 but the lost.
+        EXPECT_EQ(Hidden(monsters[i]), isLost || i > 22) << i;
+        shown += Hidden(monsters[i]) ? 0 : 1;
+    }
+    EXPECT_EQ(shown, 20);
 }
 
 TEST_F(VisibilityBudget, FarShownMonstersSkipFramesUnlessLarge) {

@@ -277,6 +277,36 @@ TEST_F(InteractiveObject, EndingKeepsAContinuousRowInteractingOrHidesByTheResult
     EXPECT_EQ(other->GetState(), IO::STATE_ENDING);
 }
 
+// The boxes are the scene's: clearing its event objects frees them while
+// their objects live on a frame or more. An object then finds no box: its
+// steps, its pick and its showing never reach the freed box (the sanitizer
+// build would stop on that), and a new box later made at the same place in
+// memory is not taken for it.
+TEST_F(InteractiveObject, AnObjectWhoseBoxTheSceneLetGoFindsNoBox) {
+    IO* object = Spawned(Row(70));
+    ASSERT_NE(object, nullptr);
+    ASSERT_NE(object->GetInterActionBox(), nullptr);
+    m_me->SetPosition(0, -100, 0);
+    Step(object);
+
+    scene().ClearEventObjects();
+    EXPECT_EQ(object->GetInterActionBox(), nullptr);
+    VInterActionBox* later = AddBox(501, 70);  // may take the freed box's memory
+    EXPECT_EQ(object->GetInterActionBox(), nullptr);
+    EXPECT_NE(object->GetInterActionBox(), later);
+    const int state = object->GetState();
+    Step(object);
+    object->UpdateInteraction();
+    EXPECT_EQ(object->GetState(), state);  // no box: no distance, no step
+    EXPECT_TRUE(object->IsPickable(*m_me));  // in range; no box to say it is used up
+    EXPECT_TRUE(object->IsOfferedToNearestSearch());
+    later->Show(true);
+    object->SetVisible(false);
+    EXPECT_TRUE(later->IsShown());  // hiding the object leaves another box alone
+    object->EndInteraction(true);
+    object->UpdateInteraction();
+}
+
 TEST_F(InteractiveObject, SetUpTakesTheBoxMeshAndFocusOutlinesUntilDestruction) {
     TB_INTERACTION_OBJECT row = Row(50);
     row.f9 = L"Props/RowMesh";

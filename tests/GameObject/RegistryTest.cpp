@@ -201,6 +201,47 @@ TEST_F(RegistryTest, AnEntityThatEndedByItselfReadsAsNullAndMakesRoom) {
     EXPECT_FALSE(again->IsRemoved());
 }
 
+// Whoever removes an entity from the engine, every registry holding it
+// answers null for it from then on, for each kind GetMoverObject searches,
+// also when it was registered under another ID than its own.
+TEST_F(RegistryTest, AnEntityRemovedByTheEngineReadsAsNullInEveryRegistryHoldingIt) {
+    CObjectMng second(CObjectMng::DetachedTag{});
+    const char* kinds[] = {"CPlayer", "CMonster", "CNpc", "CAkashicObject", "CInteractiveObject", "CSocialItemObject"};
+    std::uint32_t id = 500;
+    for (const char* kind : kinds) {
+        auto* mover = Make<CMoverEx>(kind, id);
+        if (auto* player = dynamic_cast<CPlayer*>(mover)) player->m_nCreateStep = CPlayer::kCreatedStep;
+        m_registry->AppendEntity(id, mover);
+        second.AppendEntity(id + 1000, mover);  // the script's registry, under another ID
+        ASSERT_EQ(m_registry->GetMoverObject(id), mover) << kind;
+        ASSERT_EQ(second.GetMoverObject(id + 1000), mover) << kind;
+        VisGame_cl::RemoveEntity(mover);
+        EXPECT_EQ(m_registry->GetMoverObject(id, true), nullptr) << kind;
+        EXPECT_EQ(second.GetMoverObject(id + 1000, true), nullptr) << kind;
+        ++id;
+    }
+    // A new entity of the kind takes the ID of the ended one.
+    auto* monster = Add<CMonster>("CMonster", 501);
+    EXPECT_EQ(m_registry->GetMoverObject(501), monster);
+}
+
+// Thousands of IDs (counted, and spread over the 32-bit range by a
+// multiplier), every other one destroyed: each ID answers its own object or
+// null, through the index's growth and the removals.
+TEST_F(RegistryTest, ManyIdsAnswerTheirOwnObjectThroughGrowthAndRemovals) {
+    std::vector<std::pair<std::uint32_t, CMonster*>> monsters;
+    for (std::uint32_t i = 0; i < 3000; ++i) {
+        const std::uint32_t id = i % 2 ? 7000 + i : 2654435761u * (i + 1);
+        monsters.emplace_back(id, Add<CMonster>("CMonster", id));
+    }
+    for (std::size_t i = 0; i < monsters.size(); i += 2) ASSERT_TRUE(m_registry->DestroyMonster(monsters[i].first));
+    for (std::size_t i = 0; i < monsters.size(); ++i) {
+        const auto& [id, monster] = monsters[i];
+        EXPECT_EQ(m_registry->GetMoverObject(id), i % 2 ? monster : nullptr) << id;
+    }
+    EXPECT_EQ(m_registry->GetMonsterCount(), 1500);
+}
+
 TEST_F(RegistryTest, NullEntityIsIgnored) {
     m_registry->AppendEntity(1, nullptr);
     EXPECT_EQ(m_registry->GetMoverObject(1, true), nullptr);

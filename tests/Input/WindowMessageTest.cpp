@@ -2,8 +2,10 @@
 // the script pick hand-off and the console action "list".
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Engine/TextConvert.h"
@@ -75,6 +77,7 @@ protected:
         settings().allowChatCommandsByMessage = false;
     }
     void TearDown() override {
+        handler.WaitForAnswers();
         handler.DeregisterCallbacks();
         settings().allowChatCommandsByMessage = false;
         Vision::NoteEngineEnded();
@@ -105,6 +108,7 @@ TEST_F(CopyData, TheExampleAnswer) {
     qmtest::LoadTableRows<TB_DISTRICT>({District(10, 100)});
     qmtest::LoadTableRows<TB_MAZE_INFO>({Maze(201, 102, 103, 1)});
     Request(2, "");
+    handler.WaitForAnswers();
     ASSERT_EQ(other->copyData.size(), 1u);
     const auto& answer = other->copyData[0];
     EXPECT_EQ(answer.number, 3u);
@@ -127,6 +131,7 @@ TEST_F(CopyData, DungeonListKeysTextsAndOrder) {
 
 TEST_F(CopyData, EmptyTablesAnswerAnEmptyText) {
     Request(2, "");
+    handler.WaitForAnswers();
     ASSERT_EQ(other->copyData.size(), 1u);
     EXPECT_EQ(other->copyData[0].size, 2u);
     EXPECT_EQ(other->copyData[0].bytes, (std::vector<unsigned char>{0, 0}));
@@ -141,8 +146,62 @@ TEST_F(CopyData, GoneOrHungWindowsGetNothing) {
     HWND hung = Win32Window::CreateForeignWindow("Hung");
     hung->hung = true;
     Win32Window::SendCopyData(main, hung, 2, nullptr, 0);
+    handler.WaitForAnswers();
     EXPECT_TRUE(hung->copyData.empty());
     EXPECT_TRUE(LogHas("did not take the dungeon list"));
+}
+
+// The answer waits for the other program on the handler's own thread: a
+// program that is slow to take it (busy, not yet hung) never holds the
+// frame, gets its answer late, and one slower than the time limit none.
+TEST_F(CopyData, ASlowProgramGetsItsAnswerLaterAndNeverHoldsTheFrame) {
+    EtcWindowMessageHandler quick(300);  // a 300 ms limit in place of 3 s
+    handler.DeregisterCallbacks();
+    quick.RegisterCallbacks();
+    HWND slow = Win32Window::CreateForeignWindow("Slow");
+    slow->answerDelayMs = 100;
+    HWND stuck = Win32Window::CreateForeignWindow("Stuck");
+    stuck->answerDelayMs = 5000;
+
+    const auto start = std::chrono::steady_clock::now();
+    Win32Window::SendCopyData(main, slow, 2, nullptr, 0);
+    Win32Window::SendCopyData(main, stuck, 2, nullptr, 0);
+    const auto held = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(held, std::chrono::milliseconds(80));  // neither answer was waited for here
+    quick.WaitForAnswers();
+    EXPECT_EQ(slow->copyData.size(), 1u);
+    EXPECT_TRUE(stuck->copyData.empty());
+    EXPECT_TRUE(LogHas("the requesting program did not take the dungeon list"));
+    // The stuck program cost the sender its limit, not five seconds.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3000));
+    quick.DeregisterCallbacks();
+    handler.RegisterCallbacks();
+}
+
+// Requests are outside input: a window waits for one answer at a time, and
+// the sender keeps a few answers at most.
+TEST_F(CopyData, AnswersWaitingAreFewAndOnePerWindow) {
+    EtcWindowMessageHandler quick(200);
+    handler.DeregisterCallbacks();
+    quick.RegisterCallbacks();
+    HWND busy = Win32Window::CreateForeignWindow("Busy");
+    busy->answerDelayMs = 150;  // holds the sender while the rest queues
+    Win32Window::SendCopyData(main, busy, 2, nullptr, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the sender has taken it
+    std::vector<HWND> askers;
+    for (std::size_t i = 0; i < EtcWindowMessageHandler::kMaxQueuedAnswers + 3; ++i)
+        askers.push_back(Win32Window::CreateForeignWindow(("Asker " + std::to_string(i)).c_str()));
+    Win32Window::SendCopyData(main, askers[0], 2, nullptr, 0);
+    Win32Window::SendCopyData(main, askers[0], 2, nullptr, 0);  // waits already: dropped
+    for (std::size_t i = 1; i < askers.size(); ++i) Win32Window::SendCopyData(main, askers[i], 2, nullptr, 0);
+    quick.WaitForAnswers();
+    std::size_t answered = 0;
+    for (HWND asker : askers) answered += asker->copyData.size();
+    EXPECT_EQ(askers[0]->copyData.size(), 1u);
+    EXPECT_EQ(answered, EtcWindowMessageHandler::kMaxQueuedAnswers);
+    EXPECT_TRUE(LogHas("a dungeon list answer waits already; request dropped"));
+    quick.DeregisterCallbacks();
+    handler.RegisterCallbacks();
 }
 
 TEST_F(CopyData, ChatCommandsRunOnlyWithTheSettingAndASlash) {

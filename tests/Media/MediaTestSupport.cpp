@@ -42,10 +42,12 @@ void MediaTest::SetUp() {
     VisError_cl::ClearJournal();
     VisMessage_cl::ClearPrinted();
     VisProfiling_cl::Reset();
+    // The general settings first: made on first use, they register the
+    // options' defaults, which the lines below then set for the tests.
+    CGeneral& general = CGeneral::GetInstance();
     COptionManager::GetInstance() = COptionManager();
     // The tests' figures are at full master volume.
     COptionManager::GetInstance().m_Sound.soundVolume = 100;
-    CGeneral& general = CGeneral::GetInstance();
     general.m_iLanguageIndex = 0;
     // Option files go to the fixture root.
     m_savedRoot = general.m_szRootDirectory;

@@ -664,4 +664,35 @@ TEST_F(SoundTest, ExhaustionLoopAndCategoryMutes) {
     EXPECT_FALSE(loop->IsPlaying());
 }
 
+// The project decides whether the exhaustion sound loops. One that does not
+// ends and is released by the kit on its own: the sound system then holds
+// nothing of it, turning the sound off touches nothing, and turning it on
+// plays it anew.
+TEST_F(SoundTest, AnExhaustionSoundThatEndsByItselfIsNoLongerHeld) {
+    std::string project = mediatest::kMainProjectText;
+    const std::string looping = "event Common/PC_HP_Exhaustion category=SFX length=2 loop=1\n";
+    const std::size_t at = project.find(looping);
+    ASSERT_NE(at, std::string::npos);
+    project.replace(at, looping.size(), "event Common/PC_HP_Exhaustion category=SFX length=2\n");
+    WriteRootFile("Sounds/QM_Project.sndproj", project);
+
+    Sound().SetExhaustionSound(true);
+    ASSERT_NE(Sound().GetExhaustionEvent(), nullptr);
+    EXPECT_EQ(Fmod().GetJournal(Op::Start).size(), 1u);
+    Advance(2.5f);
+    Fmod().Update();  // it ends, and nothing else holds it: released
+    EXPECT_EQ(Fmod().GetJournal(Op::Release).size(), 1u);
+    EXPECT_EQ(Sound().GetExhaustionEvent(), nullptr);
+    const std::size_t stopsBefore = Fmod().GetJournal(Op::Stop).size();
+    Sound().SetExhaustionSound(false);  // nothing to stop
+    EXPECT_EQ(Fmod().GetJournal(Op::Stop).size(), stopsBefore);
+
+    Sound().SetExhaustionSound(true);
+    ASSERT_NE(Sound().GetExhaustionEvent(), nullptr);
+    EXPECT_EQ(Fmod().GetJournal(Op::Start).size(), 2u);
+    Sound().SetExhaustionSound(false);
+    EXPECT_EQ(Sound().GetExhaustionEvent(), nullptr);
+    EXPECT_EQ(Fmod().GetJournal(Op::Stop).size(), stopsBefore + 1);
+}
+
 }  // namespace

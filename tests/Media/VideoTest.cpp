@@ -202,6 +202,36 @@ TEST_F(VideoTest, UnreadableFilesGiveNull) {
     EXPECT_EQ(BandiVideoLibrary::GetLivePlayerCount(), 1);
 }
 
+// List ids repeat once a video goes; handles never do, so a holder of a
+// gone video's handle finds nothing, not the video now at its id.
+TEST_F(VideoTest, AHandleFindsItsVideoUntilItGoesAndNeverAnother) {
+    GameVideo* first = Videos().CreateVideoObjectA("Movie/Logo.avi", 0, 0, 0, 0);
+    ASSERT_NE(first, nullptr);
+    const std::uint32_t firstHandle = first->GetHandle();
+    EXPECT_NE(firstHandle, 0u);
+    EXPECT_EQ(Videos().FindVideo(firstHandle), first);
+    EXPECT_EQ(Videos().FindVideo(0), nullptr);
+
+    Videos().RemoveVideo(firstHandle);
+    EXPECT_EQ(Videos().GetVideoCount(), 0);
+    GameVideo* second = Videos().CreateVideoObjectA("Movie/Wide.avi", 0, 0, 0, 0);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetId(), 0);  // the first one's id again
+    EXPECT_NE(second->GetHandle(), firstHandle);
+    EXPECT_EQ(Videos().FindVideo(firstHandle), nullptr);
+    Videos().RemoveVideo(firstHandle);  // a gone video's handle removes nothing
+    EXPECT_EQ(Videos().GetVideoCount(), 1);
+
+    // A scene load deletes every video; their handles find nothing after it.
+    const std::uint32_t secondHandle = second->GetHandle();
+    Vision::Callbacks().OnBeforeSceneLoaded.TriggerCallbacks();
+    EXPECT_EQ(Videos().FindVideo(secondHandle), nullptr);
+    GameVideo* third = Videos().CreateVideoObjectA("Movie/Logo.avi", 0, 0, 0, 0);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(Videos().FindVideo(secondHandle), nullptr);
+    EXPECT_EQ(Videos().FindVideo(third->GetHandle()), third);
+}
+
 TEST_F(VideoTest, VideoThatCannotStartIsRemoved) {
     VisShaders_cl::SetLoadFailing(true);
     EXPECT_EQ(Videos().PlayVideoA("Movie/Logo.avi", 0, 0, 0, 0, false), nullptr);

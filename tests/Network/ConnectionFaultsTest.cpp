@@ -262,4 +262,49 @@ TEST(LoopbackServerSend, BytesForAClientNeverReachTheOneThatReplacedIt) {
     server.Stop();
 }
 
+// Closing a client from another thread is the server thread's job: the call
+// returns once that thread has closed it (the peer reads the end at once),
+// and a client that replaced it meanwhile stays. Many closes against a
+// client that keeps sending never cross the server's reads (the thread
+// sanitizer build watches for it).
+TEST(LoopbackServerClose, ACloseFromAnotherThreadIsDoneByTheServersThreadBeforeItReturns) {
+    LoopbackServer server;
+    ASSERT_TRUE(server.Start());
+    auto dial = [&] {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(server.GetPort());
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+        return fd;
+    };
+    for (int round = 1; round <= 20; ++round) {
+        SCOPED_TRACE(round);
+        const int fd = dial();
+        ASSERT_TRUE(server.WaitForClients(round, 5000));
+        // The client talks while the close comes.
+        const Bytes frame = MakeFrame(1, 5);
+        ASSERT_EQ(::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL), static_cast<ssize_t>(frame.size()));
+        server.CloseClient();
+        EXPECT_FALSE(server.HasClient());
+        timeval wait{2, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
+        std::uint8_t buffer[16];
+        EXPECT_EQ(::recv(fd, buffer, sizeof(buffer), 0), 0);  // the end, not a time-out
+        ::close(fd);
+    }
+    server.CloseClient();  // none: returns at once
+    // A close asked from the server's own thread (a frame callback) is done there.
+    const int fd = dial();
+    ASSERT_TRUE(server.WaitForClients(21, 5000));
+    server.SetOnFrame([&](const qmloop::ReceivedFrame&) { server.CloseClient(); });
+    const Bytes frame = MakeFrame(1, 6);
+    ASSERT_EQ(::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL), static_cast<ssize_t>(frame.size()));
+    EXPECT_TRUE(server.WaitForClientGone(5000));
+    server.SetOnFrame(nullptr);
+    ::close(fd);
+    server.Stop();
+}
+
 }  // namespace

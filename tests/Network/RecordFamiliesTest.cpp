@@ -219,6 +219,59 @@ INSTANTIATE_TEST_SUITE_P(Wire, BroochCountTest,
                                            BroochCountCase{"Negative", 0x8001}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Item lists with brooch texts of every length come back the same; a bad
+// text count or a text cut by the body's end in a later item refuses the
+// whole list, which stays as it was.
+TEST_F(RecordFamiliesTest, ItemListsWithBroochTextsAreReadWholeOrNotAtAll) {
+    STItemInfoList list;
+    const char* texts[] = {"1", "12", "0102030405", "123456789012345"};
+    for (std::int32_t i = 0; i < 4; ++i) {
+        STItemSlotInfo slot;
+        slot.pos = {2, static_cast<std::uint16_t>(i)};
+        slot.item.itemId = 300000 + i;
+        slot.item.SetBroachState(texts[i]);
+        slot.item.flagI = static_cast<std::uint8_t>(0x40 + i);
+        list.items.push_back(slot);
+    }
+    list.trailer = 9;
+    const Bytes fields = FieldsOf(list);
+    {
+        const Bytes frame = nettest::FrameWithFields(fields);
+        XPacket view{Span(frame)};
+        STItemInfoList back;
+        ASSERT_TRUE(Wire::ReadRecord(view, back));
+        EXPECT_EQ(back, list);
+        EXPECT_EQ(back.items[3].item.GetBroachState(), "123456789012345");
+        EXPECT_EQ(view.GetCursor(), 2 + fields.size());
+    }
+    // The third item's text count: the count, four slots of 89 bytes plus
+    // their texts before it (1 and 2 bytes), then 66 bytes into the slot.
+    const std::size_t third = 4 + (89 + 1) + (89 + 2) + 66;
+    ASSERT_EQ(fields[third], 10);
+    struct Damage {
+        const char* name;
+        std::int16_t count;  // 0: keep it
+        std::size_t keep;    // bytes kept (0: all)
+    } damages[] = {{"count zero", -32768, 0}, {"count sixteen", 16, 0}, {"count negative", -1, 0},
+                   {"text cut", 0, third + 2 + 4}, {"trailer missing", 0, fields.size() - 1}};
+    for (const Damage& d : damages) {
+        Bytes bad = fields;
+        if (d.count != 0) {
+            const std::int16_t count = d.count == -32768 ? 0 : d.count;
+            std::memcpy(&bad[third], &count, 2);
+        }
+        if (d.keep) bad.resize(d.keep);
+        const Bytes frame = nettest::FrameWithFields(bad);
+        XPacket view{Span(frame)};
+        STItemInfoList back;
+        back.trailer = 3;
+        EXPECT_FALSE(Wire::ReadRecord(view, back)) << d.name;
+        EXPECT_TRUE(view.HasError()) << d.name;
+        EXPECT_TRUE(back.items.empty()) << d.name;
+        EXPECT_EQ(back.trailer, 3) << d.name;
+    }
+}
+
 TEST_F(RecordFamiliesTest, PositionListsLongerThan127AreRefused) {
     std::vector<STItemPos> positions(127);
     auto fits = std::make_unique<XPacket>(8, 1);

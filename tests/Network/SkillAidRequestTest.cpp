@@ -4,6 +4,7 @@
 // form's attack (23, 82).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "BuilderTableCheck.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Network/CPacketParser.h"
+#include "Network/Records/SkillRecords.h"
 #include "NetworkTestUtil.h"
 #include "TransportFixture.h"
 
@@ -48,6 +50,38 @@ protected:
     qmloop::LoopbackServer server;
     VSmartPtr<CMoverEx> mover;
 };
+
+// A skill start and a skill facing send their mover's yaw by the one rule of
+// the requests: a negative yaw has 360 added, once.
+TEST_F(SkillAidRequests, SkillStartsAndFacingsSendTheYawByTheRequestsRule) {
+    struct Case {
+        float yaw, sent;
+    };
+    const Case cases[] = {{-90.0f, 270.0f}, {-400.0f, -40.0f}, {400.0f, 400.0f}, {0.0f, 0.0f}, {359.5f, 359.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yaw);
+        mover->SetYaw(c.yaw);
+        server.ClearFrames();
+        ASSERT_TRUE(socket.SendSkillUse(*mover, 1001, 0, 0, 0, 0, 0));
+        ASSERT_TRUE(server.WaitForFrames(1, 5000));
+        qmloop::ReceivedFrame use = server.GetFrames().back();
+        XPacket useView = use.View();
+        STSkillUseInfo info;
+        ASSERT_TRUE(ReadSkillUseInfo(useView, info));
+        EXPECT_EQ(info.pos.yaw, c.sent);
+
+        server.ClearFrames();
+        ASSERT_TRUE(socket.SendSkillFacing(*mover, 1));
+        ASSERT_TRUE(server.WaitForFrames(1, 5000));
+        const Bytes facing = server.GetFrames().back().body;
+        // main, sub, the value byte, three floats of position, then the yaw.
+        ASSERT_GE(facing.size(), 2u + 1u + 12u + 4u);
+        float yaw = 0.0f;
+        std::memcpy(&yaw, facing.data() + 2 + 1 + 12, sizeof yaw);
+        EXPECT_EQ(yaw, c.sent);
+    }
+    CQMSocket::s_dwPendingSkill = 0;
+}
 
 struct GoldenCase {
     const char* name;

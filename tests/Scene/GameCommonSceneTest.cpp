@@ -268,4 +268,56 @@ TEST_F(GameCommonSceneTest, VideoDirectionTakesTheCornerAndANewOneStopsIt) {
     Vision::NoteEngineEnded();
 }
 
+// Every scene load deletes the videos. A direction that keeps playing across
+// one finds its video gone: nothing it does afterwards reaches the freed
+// video (the sanitizer build would stop on that) or the video that the next
+// scene plays with the same list id.
+TEST_F(GameCommonSceneTest, ADirectionsVideoHeldAcrossASceneLoadIsGoneAndTouchesNoOtherVideo) {
+    qmtest::TempDir root;
+    qmtest::WriteFile(root / "Movie/Guide.avi", BandiVideoHeader::Make(64, 36, 10, 1000));
+    qmtest::WriteFile(root / "Movie/Next.avi", BandiVideoHeader::Make(64, 36, 10, 1000));
+    VisFile_cl::RemoveAllDataDirectories();
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(root.path().c_str()));
+    Vision::NoteEngineStarted("Quillmarch");
+    Vision::Video::SetVideoMode(1920, 1080);
+    BandiVideoLibrary::Reset();
+    EventDirectionManager& directions = EventDirectionManager::GetInstance();
+    GameVideoSystem& videos = GameVideoSystem::GetInstance();
+    ASSERT_TRUE(directions.StartVideo("Movie/Guide", 0, nullptr, false));
+    ASSERT_NE(directions.GetVideo(), nullptr);
+    const int guideId = directions.GetVideo()->GetId();
+
+    Vision::Callbacks().OnBeforeSceneLoaded.TriggerCallbacks();
+    EXPECT_EQ(videos.GetVideoCount(), 0);
+    EXPECT_EQ(directions.GetVideo(), nullptr);
+    EXPECT_EQ(directions.GetKind(), EventDirectionManager::eKind_Video);
+
+    // The next scene's video takes the list id the direction's had.
+    GameVideo* next = videos.PlayVideoA("Movie/Next.avi", 0, 0, 0, 0, false);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->GetId(), guideId);
+    BandiVideoLibrary::ClearJournal();
+
+    directions.SetVideoState(false);  // pauses nothing
+    EXPECT_TRUE(BandiVideoLibrary::GetJournal("Pause").empty());
+    directions.StopDirection(EventDirectionManager::eKind_Video);  // removes nothing
+    EXPECT_EQ(directions.GetKind(), EventDirectionManager::eKind_None);
+    ASSERT_EQ(videos.GetVideoCount(), 1);
+    EXPECT_EQ(videos.GetVideo(0), next);
+    EXPECT_TRUE(next->IsPlaying());
+    EXPECT_TRUE(BandiVideoLibrary::GetJournal("Close").empty());
+
+    // A new direction video after the load is a video of its own.
+    ASSERT_TRUE(directions.StartVideo("Movie/Guide", 0, nullptr, false));
+    EXPECT_EQ(videos.GetVideoCount(), 2);
+    EXPECT_NE(directions.GetVideo(), next);
+    directions.Reset();
+    ASSERT_EQ(videos.GetVideoCount(), 1);
+    EXPECT_EQ(videos.GetVideo(0), next);
+
+    videos.Shutdown();
+    VisFile_cl::RemoveAllDataDirectories();
+    Vision::NoteEngineEnded();
+}
+
 }  // namespace

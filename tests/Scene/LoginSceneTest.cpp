@@ -13,6 +13,7 @@
 #include "Engine/IVTimer.h"
 #include "Engine/VInputManager.h"
 #include "Engine/VInputMap.h"
+#include "Engine/VisFile.h"
 #include "Engine/VisGame.h"
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/Vision.h"
@@ -32,9 +33,11 @@
 #include "Scene/SceneManager.h"
 #include "Support/LocalPlayer.h"
 #include "Sound/VFmodManager.h"
+#include "Support/TestSupport.h"
 #include "System/CKeyboardBuffer.h"
 #include "System/CommandLine.h"
 #include "System/VisionAppAccess.h"
+#include "System/GameVideoSystem.h"
 #include "System/General.h"
 #include "Support/ManualTimer.h"
 #include "UI/InGamePanel_cl.h"
@@ -46,6 +49,7 @@
 #include "UI/QuillmarchPanelBase_cl.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
+#include "Video/BandiVideo.h"
 #include "Win32/WinMouseMessages.h"
 #include "Win32/Window.h"
 #include "../UI/UITestSupport.h"
@@ -173,6 +177,58 @@ TEST_F(LoginSceneTest, TheLogoStartsOnTheThirdUpdateAndTheLoginPanelFollowsWitho
 
 // Activation: the play scene's in-game panel is loaded hidden once per
 // process, and what a visit to the game left is reset.
+// Every scene load deletes the videos. The logo the scene keeps playing is
+// then gone: the intro ends, and what the scene does next never reaches the
+// deleted movie (the sanitizer build would stop on that) nor the video that
+// took its list id.
+TEST_F(LoginSceneTest, ASceneLoadDuringTheLogoEndsTheIntroAndTouchesNoOtherVideo) {
+    qmtest::TempDir root;
+    qmtest::WriteFile(root / "Movie/Logo.avi", BandiVideoHeader::Make(64, 36, 10, 60000));
+    qmtest::WriteFile(root / "Movie/Other.avi", BandiVideoHeader::Make(64, 36, 10, 60000));
+    // The client root (the start directory) stays where the movies are found.
+    const bool rootOnly = VisFile_cl::GetDataDirectories().empty();
+    if (rootOnly) ASSERT_TRUE(VisFile_cl::AddDataDirectory("."));
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(root.path().c_str()));
+    BandiVideoLibrary::Reset();
+    GameVideoSystem& videos = GameVideoSystem::GetInstance();
+    scene.ActivateScene();
+    Frames(3);
+    ASSERT_EQ(scene.GetCurrentPanelStep(), VPanelStep_Logo);
+    // The logo of this root (the engine's data directories hold no "\Movie").
+    scene.PlayIntroMovie("Movie/Logo.avi", 0, 0, 0, 0, false);
+    GameVideo* logo = scene.GetMovie();
+    ASSERT_NE(logo, nullptr);
+    const int logoId = logo->GetId();
+    Frames(2);
+    EXPECT_FALSE(scene.IsIntroDone());  // a minute of logo
+
+    Vision::Callbacks().OnBeforeSceneLoaded.TriggerCallbacks();
+    EXPECT_EQ(scene.GetMovie(), nullptr);
+    GameVideo* other = videos.PlayVideoA("Movie/Other.avi", 0, 0, 0, 0, true);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->GetId(), logoId);
+    BandiVideoLibrary::ClearJournal();
+
+    Frames(1);
+    EXPECT_TRUE(scene.IsIntroDone());
+    EXPECT_EQ(scene.GetReservedPanelStep(), VPanelStep_Login);
+    // The log-in step drops the scene's movie (none now) and finds no login movie.
+    Frames(2);
+    EXPECT_EQ(scene.GetCurrentPanelStep(), VPanelStep_Login);
+    EXPECT_EQ(scene.GetMovie(), nullptr);
+    ASSERT_EQ(videos.GetVideoCount(), 1);
+    EXPECT_EQ(videos.GetVideo(0), other);
+    EXPECT_TRUE(other->IsPlaying());
+    for (const BandiVideoLibrary::Call& call : BandiVideoLibrary::GetJournal())
+        EXPECT_NE(call.path, "Movie/Other.avi") << call.op;
+
+    scene.DeactivateScene();
+    EXPECT_EQ(videos.GetVideoCount(), 1);
+    videos.Shutdown();
+    VisFile_cl::RemoveDataDirectory(root.path().c_str());
+    if (rootOnly) VisFile_cl::RemoveAllDataDirectories();
+}
+
 TEST_F(LoginSceneTest, ActivationPreloadsTheInGamePanelOnceAndResetsWhatTheGameLeft) {
     LoginScene::ForgetInGamePanelPreload();
     SceneManager::GetInstance().AddScene("PlayScene", new PlayScene);

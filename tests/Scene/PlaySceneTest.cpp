@@ -127,6 +127,7 @@ protected:
     }
     void TearDown() override {
         if (scene.IsActivated()) scene.DeactivateScene();
+        GameWorldManager::GetInstance().SetGroundHeight(std::nullopt);
         SetServerOptionPort(nullptr);
         g_spMainCamera = nullptr;
         g_bInMaze = 0;
@@ -520,10 +521,8 @@ TEST_F(PlaySceneFixture, ChatKeepsTwentyLinesInWorldKind12) {
 // change (with help pop-up 309); a district closes the guide a maze left
 // shown. Either way the guide shows again from then on.
 TEST_F(PlaySceneFixture, ActivationShowsTheHeldGuideInAMazeAndClosesItInADistrict) {
-    LoadGameContainer();
-    VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
-    ASSERT_NE(movie, nullptr);
-    UiMovie::FireExternalInterface(movie, "onLoadQuestAlarm", {UiMovie::AddClip(UiMovie::Root(movie), "questalarm")});
+    InGamePanel_cl* panel = GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
     TB_EVENT_CONDITION event{};
     event.key = 1, event.f2 = 5, event.f3 = 4, event.f4 = 8, event.f6 = 3;
     qmtest::LoadQuestTables({}, {}, {}, {}, {event}, {qmtest::QuestScriptRow(5, L"Count %d")});
@@ -532,13 +531,13 @@ TEST_F(PlaySceneFixture, ActivationShowsTheHeldGuideInAMazeAndClosesItInADistric
     SetHelpPopupPort(&help);
     quests.SetGuideSuppressed(true);
     quests.SetHiddenQuest(1);
-    InGamePanel_cl* panel = GetInGamePanel();
-    ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->IsHiddenQuestEffectShown());
 
     g_bInMaze = 1;
     g_nCurrentMazeKind = 12;
     ASSERT_EQ(scene.ActivateScene(), 0);
+    // (The activation loads the container afresh; the panel keeps the
+    // effect's state for the movie.)
     EXPECT_TRUE(panel->IsHiddenQuestEffectShown());
     EXPECT_EQ(std::count(help.shown.begin(), help.shown.end(), CQuestMgr::kHelpPopupGuide), 1);
     EXPECT_FALSE(quests.IsGuideSuppressed());
@@ -546,11 +545,10 @@ TEST_F(PlaySceneFixture, ActivationShowsTheHeldGuideInAMazeAndClosesItInADistric
     g_bInMaze = 0;
     g_nCurrentMazeKind = 0;
     quests.SetGuideSuppressed(true);
-    UiMovie::ClearJournal();
     ASSERT_EQ(scene.ActivateScene(), 0);
     SetHelpPopupPort(nullptr);
     EXPECT_FALSE(panel->IsHiddenQuestEffectShown());
-    EXPECT_EQ(UiMovie::Calls(movie, "HideHiddenQuestAlram").size(), 1u);
+    EXPECT_EQ(std::count(help.shown.begin(), help.shown.end(), CQuestMgr::kHelpPopupGuide), 1) << "no second pop-up";
     EXPECT_EQ(quests.GetHiddenQuestGuide().eventConditionId, 0u);
     EXPECT_FALSE(quests.IsGuideSuppressed());
     quests.Release();
@@ -660,6 +658,8 @@ TEST_F(SpawnBoxes, OnlyServerMonstersHoldTheClientSpawnsBack) {
 // ---- per-frame update ----
 
 TEST_F(PlaySceneFixture, MazeEndWaitsTwoSecondsAfterTheBossThenPosesAndOpensTheResult) {
+    // The pose stands the player on the ground below it.
+    GameWorldManager::GetInstance().SetGroundHeight(0.0f);
     LoadGameContainer();
     Activate();
     scene.SetMazeEndState(PlayScene::kMazeEndBossCleared);

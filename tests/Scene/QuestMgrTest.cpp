@@ -325,6 +325,8 @@ const NpcCase kNpcCases[] = {
     {"an accepted episode of this NPC shows 5",
      {{.id = 59, .conditions = {591}, .startNpc = kNpc}}, {{.id = 591, .kind = 3, .targetType = 1, .target = 1, .goal = 2}},
      10, 0, [](CQuestMgr& q) { q.AcceptEpisode(59); }, 5, 59},
+    {"among equals the first in map order wins, not the lowest id",
+     {{.id = 20, .kind = 0, .startNpc = kNpc}, {.id = 35, .kind = 0, .startNpc = kNpc}}, {}, 10, 0, nullptr, 3, 35},
     {"nothing at another NPC", {{.id = 52, .kind = 1, .startNpc = kNpc + 1}}, {}, 10, 0, nullptr, 0, 0},
 };
 

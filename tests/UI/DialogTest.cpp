@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GamePlugin/CDebugLog.h"
 #include "Support/LocalPlayer.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -257,20 +258,23 @@ TEST_F(Dialogs, ToggleOfAnUnloadedWindowLoadsItAndWaitsForTheLoad) {
     EventRecorder events;
     m_window->SetLoadGroupMask(UI_LOAD_ON_DEMAND | UI_UNLOAD_ON_CLOSE);
     m_window->AddMoviePartName(L"probe");
-    int data = 0;
+    // The toggle's data: a game object the registry knows (the local player).
+    qmtest::ScopedLocalPlayer me;
+    me->SetID(4711);
 
     // The toggle answers false: it is carried out once the movie is loaded.
-    EXPECT_FALSE(m_panel->Toggle(kProbeIndex, &data));
-    EXPECT_FALSE(m_panel->Toggle(kProbeIndex, &data));  // already waiting: no second load
+    EXPECT_FALSE(m_panel->Toggle(kProbeIndex, me.get()));
+    EXPECT_FALSE(m_panel->Toggle(kProbeIndex, me.get()));  // already waiting: no second load
     EXPECT_EQ(UiMovie::JournalLines(), std::vector<std::string>{"Invoke GameContainer.UILoad(\".gfx\", L\"probe\")"});
     EXPECT_EQ(m_window->GetReservedToggleIndex(), kProbeIndex);
+    EXPECT_EQ(m_window->GetReservedObjectId(), 4711u);
     m_panel->UpdatePanel();
     EXPECT_FALSE(m_window->IsOpen());
 
     BindWindow();
     m_panel->UpdatePanel();
     EXPECT_TRUE(m_window->IsOpen());
-    EXPECT_EQ(m_window->openedWith, std::vector<void*>{&data});
+    EXPECT_EQ(m_window->openedWith, std::vector<void*>{me.get()});
     EXPECT_EQ(m_window->GetReservedToggleIndex(), -1);
     EXPECT_EQ(events.events, std::vector<std::string>{"opened ProbeDialog 1"});
 
@@ -284,6 +288,48 @@ TEST_F(Dialogs, ToggleOfAnUnloadedWindowLoadsItAndWaitsForTheLoad) {
               (std::vector<std::string>{"Invoke GameContainer/ProbeDialog.onToggleUI()",
                                         "Invoke GameContainer/IconManager.RightMenuClose()",
                                         "Invoke GameContainer.UIUnLoad(L\"probe\")"}));
+}
+
+// The movie loads over frames, so a reserved toggle keeps no pointer: its
+// game object is found again by id when the toggle runs, and whatever is no
+// registered game object is not kept at all.
+TEST_F(Dialogs, AReservedToggleFindsItsObjectAgainOrOpensWithoutIt) {
+    m_window->SetLoadGroupMask(UI_LOAD_ON_DEMAND);
+    m_window->AddMoviePartName(L"probe");
+    qmtest::ScopedLocalPlayer me;
+    me->SetID(4711);
+    struct Case {
+        const char* name;
+        bool objectArgument;    // the local player, else a number of the caller's
+        bool goneBeforeTheLoad;
+        void* expected;
+        bool logged;
+    };
+    int callersNumber = 5;
+    const Case cases[] = {
+        {"object still there", true, false, me.get(), false},
+        {"object gone meanwhile", true, true, nullptr, false},
+        {"no game object", false, false, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDebugLog::ClearAll();
+        m_window->openedWith.clear();
+        SetMyPlayer(me.get());
+        EXPECT_FALSE(m_panel->Toggle(kProbeIndex, c.objectArgument ? static_cast<void*>(me.get()) : &callersNumber));
+        EXPECT_EQ(m_window->GetReservedObjectId(), c.objectArgument ? 4711u : 0u);
+        EXPECT_EQ(uitest::LogHas("toggle data that is no registered game object is not kept"), c.logged);
+        if (c.goneBeforeTheLoad) SetMyPlayer(nullptr);  // the registry no longer has it
+        BindWindow();
+        m_panel->UpdatePanel();
+        EXPECT_TRUE(m_window->IsOpen());
+        EXPECT_EQ(m_window->openedWith, std::vector<void*>{c.expected});
+        EXPECT_EQ(m_window->GetReservedObjectId(), 0u);
+        // Closed and unloaded again for the next case.
+        EXPECT_TRUE(m_window->DialogToggle(nullptr));
+        m_window->RemoveMovieValue(m_window->GetRootValueName());
+        m_window->OnUnload();
+    }
 }
 
 TEST_F(Dialogs, ToggleIsRefusedForDisabledOrNotOnDemandWindows) {

@@ -57,12 +57,20 @@ bool LoopbackServer::Start(std::uint16_t port) {
     return true;
 }
 
-void LoopbackServer::Stop() {
-    if (!m_Thread.joinable()) return;
-    m_bStop = true;
+void LoopbackServer::Wake() {
     const char wake = 1;
     (void)!::write(m_iWake[1], &wake, 1);
+}
+
+void LoopbackServer::Stop() {
+    if (!m_Thread.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_bStop = true;
+    }
+    Wake();
     m_Thread.join();
+    // The server's thread has ended: the socket is ours to close.
     DropClient();
     ::close(m_iListen);
     ::close(m_iWake[0]);
@@ -73,6 +81,12 @@ void LoopbackServer::Stop() {
 void LoopbackServer::Run() {
     while (!m_bStop) {
         int client = -1;
+        bool closeAsked = false;
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            closeAsked = m_iClient >= 0 && m_uCloseSerial == m_uClientSerial;
+        }
+        if (closeAsked) DropClient();
         {
             std::lock_guard<std::mutex> lock(m_Lock);
             client = m_iClient;
@@ -94,6 +108,7 @@ void LoopbackServer::Run() {
                 DropClient();
                 std::lock_guard<std::mutex> lock(m_Lock);
                 m_iClient = accepted;
+                ++m_uClientSerial;
                 m_Pending.clear();
                 ++m_iAccepted;
                 m_Changed.notify_all();
@@ -149,12 +164,10 @@ void LoopbackServer::ReadClient() {
 void LoopbackServer::DropClient() {
     std::lock_guard<std::mutex> lock(m_Lock);
     if (m_iClient >= 0) {
-        // shutdown first: the server thread may still be polling the socket,
-        // which keeps a closed descriptor's connection open.
+        // shutdown first: a duplicate a sender holds keeps a closed
+        // descriptor's connection open.
         ::shutdown(m_iClient, SHUT_RDWR);
         ::close(m_iClient);
-        const char wake = 1;
-        (void)!::write(m_iWake[1], &wake, 1);
         m_iClient = -1;
         m_Changed.notify_all();
     }
@@ -211,12 +224,24 @@ bool LoopbackServer::SendSplit(const Bytes& bytes, const std::vector<std::size_t
     return offset == bytes.size() || Send(bytes.data() + offset, bytes.size() - offset);
 }
 
-void LoopbackServer::CloseClient() { DropClient(); }
+void LoopbackServer::CloseClient() {
+    // The server's thread itself (a frame callback), or no thread at all:
+    // nothing reads the socket meanwhile.
+    if (!m_Thread.joinable() || std::this_thread::get_id() == m_Thread.get_id()) {
+        DropClient();
+        return;
+    }
+    std::unique_lock<std::mutex> lock(m_Lock);
+    if (m_iClient < 0 || m_bStop) return;
+    const std::uint64_t serial = m_uClientSerial;
+    m_uCloseSerial = serial;
+    Wake();
+    m_Changed.wait(lock, [&] { return m_iClient < 0 || m_uClientSerial != serial || m_bStop; });
+}
 
 void LoopbackServer::SetReading(bool on) {
     m_bReading = on;
-    const char wake = 1;
-    (void)!::write(m_iWake[1], &wake, 1);
+    Wake();
 }
 
 void LoopbackServer::SetOnFrame(std::function<void(const ReceivedFrame&)> onFrame) {

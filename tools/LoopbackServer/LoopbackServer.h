@@ -5,6 +5,8 @@
 // sends is cut into frames, unscrambled and kept in order.
 //
 // One connection at a time: a newly accepted client replaces the previous one.
+// Only the server's own thread closes a client's socket (it may be reading
+// from it); other threads ask it to and wait until it has.
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -72,7 +74,9 @@ public:
     // Writes the bytes in pieces of the given sizes (what is left goes last),
     // pausing between pieces so that each arrives in a read of its own.
     bool SendSplit(const Bytes& bytes, const std::vector<std::size_t>& pieces, int pauseMs = 30);
-    // Closes the current client's connection now.
+    // Closes the current client's connection; returns once it is closed
+    // (by the server's thread, unless called there or with the server
+    // stopped). A client that replaced it meanwhile stays.
     void CloseClient();
 
     // Stops or resumes reading what the client sends (its sends then pile up).
@@ -88,8 +92,10 @@ public:
 
 private:
     void Run();
+    // On the server's thread (or with it stopped) only.
     void DropClient();
     void ReadClient();
+    void Wake();
 
     int m_iListen = -1;
     int m_iWake[2] = {-1, -1};
@@ -103,7 +109,9 @@ private:
     mutable std::mutex m_Lock;  // the client socket, the frames, the callback
     std::condition_variable m_Changed;
     int m_iClient = -1;
-    std::mutex m_SendLock;  // one writer at a time
+    std::uint64_t m_uClientSerial = 0;  // counts the accepted clients
+    std::uint64_t m_uCloseSerial = 0;   // the client another thread asked to close
+    std::mutex m_SendLock;              // one writer at a time
     Bytes m_Pending;        // received bytes not yet cut
     std::vector<ReceivedFrame> m_Frames;
     std::function<void(const ReceivedFrame&)> m_OnFrame;

@@ -17,6 +17,7 @@
 #include "System/GeneralHelpers.h"
 #include "Table/CTableManager.h"
 #include "Win32/CrtRandom.h"
+#include "System/FrameStageClock.h"
 
 // ---- shared helpers ----
 
@@ -180,6 +181,7 @@ void CAi::Start(int state) {
 }
 
 void CAi::Update(float dt) {
+    const FrameStageClock::Scope stageScope(FrameStageClock::Stage::Ai);
     if (!m_pStateMachine || !m_pMonster) return;
     m_fCheckElapsed += dt;
     m_fStateElapsed += dt;

@@ -154,6 +154,8 @@ CMoverEx::CMoverEx() : VLocationSnapshot_cl(this) {}
 CMoverEx::~CMoverEx() { DestroyEffectHandler(); }
 
 void CMoverEx::DeInitFunction() {
+    // The registries' lookups answer null from here on.
+    CObjectMng::NoteEntityRemoved(this, GetID());
     ClearAlphaOnDeInit();
     RemoveTargetingMarkers();
     Destroy();
@@ -162,8 +164,9 @@ void CMoverEx::DeInitFunction() {
 
 void CMoverEx::Destroy() {
     if (g_pObjectMng) g_pObjectMng->RemoveChainLightningsOfOwner(this);
-    // The local player lets go of a lock-on target that goes away.
-    if (CMyPlayer* me = GetMyPlayer(); me && me != this) me->OnMoverGone(GetID());
+    // The local player lets go of a lock-on target that goes away and of
+    // what it noted about the id.
+    if (CMyPlayer* me = GetMyPlayer(); me && me != this) me->OnMoverDeInit(GetID());
     // The summons go with the mover whether or not a local player exists.
     DestroyAllSummons();
     m_EventBoxes.clear();

@@ -447,14 +447,12 @@ public:
     std::uint8_t m_bySocialHold = 0;
     // The challenge byte of the last world entry answer.
     std::uint8_t m_byChallenge = 0;
-    // Players that left the view while no object of theirs existed.
-    void AddDepartedPlayer(std::uint32_t id) {
-        if (!IsDepartedPlayer(id)) m_DepartedPlayers.push_back(id);
-    }
-    void RemoveDepartedPlayer(std::uint32_t id) { std::erase(m_DepartedPlayers, id); }
-    bool IsDepartedPlayer(std::uint32_t id) const {
-        return std::find(m_DepartedPlayers.begin(), m_DepartedPlayers.end(), id) != m_DepartedPlayers.end();
-    }
+    // The departed list is the out-of-view list: players that left the view
+    // while no object of theirs existed, and monsters the server reported
+    // dead (CMyPlayerRecords.cpp).
+    void AddDepartedPlayer(std::uint32_t id) { AddOutOfViewPlayer(id); }
+    void RemoveDepartedPlayer(std::uint32_t id) { RemoveOutOfViewPlayer(id); }
+    bool IsDepartedPlayer(std::uint32_t id) const { return IsOutOfViewPlayer(id); }
 
     // ===== Attacks, skills, action events, skill start/end/charge, buffs ====
     // (CMyPlayerAttack.cpp and its neighbours)
@@ -947,12 +945,18 @@ public:
     void UpdateLockOn();
 
     // ---- Records and lists (CMyPlayerRecords.cpp)
-    // Ignored in mazes of kinds 5, 11 and 12 and for a listed id.
+    // The out-of-view (departed) list serves the stale checks of the
+    // players and monsters still standing: an id leaves it when its object
+    // goes (OnMoverDeInit) and every world change empties it. Ignored in
+    // mazes of kinds 5, 11 and 12 and for a listed id; at kMaxOutOfViewIds
+    // the oldest id makes room.
+    static constexpr std::size_t kMaxOutOfViewIds = 1024;
     void AddOutOfViewPlayer(std::uint32_t id);
     void RemoveOutOfViewPlayer(std::uint32_t id) { std::erase(m_vecOutOfViewPlayers, id); }
     bool IsOutOfViewPlayer(std::uint32_t id) const;
     bool IsInZombieList(std::uint32_t id) const;
-    // Forgets the push-out mover when it is this one.
+    // A mover goes: the push-out mover, the lock-on target and the
+    // out-of-view entry of its id are forgotten.
     void OnMoverDeInit(std::uint32_t id);
     // Owned gestures, equalizers, emoticons and voice rings: the set
     // operations replace a list, the add operations append unless listed.
@@ -1346,7 +1350,6 @@ private:
     int m_nReloadPressCount = 0;
     float m_fPendingInputClearTime = 0.0f;
     bool m_bBreakSkillBlocked = false;
-    std::vector<std::uint32_t> m_DepartedPlayers;
 
     // Kept here until their owners land.
     bool m_bOnPublicTransport = false;

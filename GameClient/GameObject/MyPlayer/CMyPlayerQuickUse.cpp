@@ -58,7 +58,7 @@ bool InRange(int value, int low, int high) { return value >= low && value <= hig
 
 // The current maze's row bans quick-slot items (its byte 49 is 1).
 bool IsMazeItemBanned() {
-    const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(static_cast<std::uint16_t>(g_nCurrentWorldID));
+    const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(g_nCurrentWorldID);
     return row && row->f49 == 1;
 }
 

@@ -40,7 +40,9 @@ bool Listed(const std::vector<T>& list, T value) {
 void CMyPlayer::AddOutOfViewPlayer(std::uint32_t id) {
     // In these maze kinds every player stays in view.
     if (g_bInMaze && (g_nCurrentMazeKind == 5 || g_nCurrentMazeKind == 11 || g_nCurrentMazeKind == 12)) return;
-    if (!Listed(m_vecOutOfViewPlayers, id)) m_vecOutOfViewPlayers.push_back(id);
+    if (Listed(m_vecOutOfViewPlayers, id)) return;
+    if (m_vecOutOfViewPlayers.size() >= kMaxOutOfViewIds) m_vecOutOfViewPlayers.erase(m_vecOutOfViewPlayers.begin());
+    m_vecOutOfViewPlayers.push_back(id);
 }
 
 bool CMyPlayer::IsOutOfViewPlayer(std::uint32_t id) const { return Listed(m_vecOutOfViewPlayers, id); }
@@ -56,6 +58,8 @@ void CMyPlayer::AddZombie(std::uint32_t id) {
 
 void CMyPlayer::OnMoverDeInit(std::uint32_t id) {
     if (m_dwPushOutMover == id) m_dwPushOutMover = kNoObject;
+    // Nothing stands under this id any more for a stale check to catch.
+    RemoveOutOfViewPlayer(id);
     OnMoverGone(id);
 }
 

@@ -75,7 +75,8 @@ bool CInteractiveObject::IsInMaze() { return g_pWorldResourceHandler && g_pWorld
 
 CInteractiveObject::~CInteractiveObject() {
     InterActionManager::GetInstance().RemoveObject(this, InterActionManager::KIND_INTERACTIVE);
-    if (m_pBox) VGamePlugInSceneManager::GetInstance().DeleteScreenFocusing(this);
+    // A set-up object may have had the scene's focusing, whether or not its box is still there.
+    if (!m_hBox.IsNull()) VGamePlugInSceneManager::GetInstance().DeleteScreenFocusing(this);
 }
 
 int CInteractiveObject::GetRowType() const {
@@ -106,15 +107,17 @@ bool CInteractiveObject::IsPickable(const CMyPlayer& me) const {
     const TB_INTERACTION_OBJECT* row = CTableManager::FindInteractionObject(m_dwInteractionId);
     if (!row || GetVisibleBitmask() == 0) return false;
     if (row->type == 1 && !IsVisibleFromMyPlayer()) return false;
-    if (m_pBox && m_pBox->CheckState(kBoxUsedUpState)) return false;
-    if (m_pBox && row->f21 > 0 && m_pBox->GetCurrentRunCount() <= 0) return false;
+    const VInterActionBox* box = GetInterActionBox();
+    if (box && box->CheckState(kBoxUsedUpState)) return false;
+    if (box && row->f21 > 0 && box->GetCurrentRunCount() <= 0) return false;
     return (GetPosition() - me.GetPosition()).getLength() <= static_cast<float>(Range(*row));
 }
 
 bool CInteractiveObject::IsOfferedToNearestSearch() const {
     const TB_INTERACTION_OBJECT* row = CTableManager::FindInteractionObject(m_dwInteractionId);
     if (!row || GetVisibleBitmask() == 0 || row->type == 1) return false;
-    return !m_pBox || !m_pBox->CheckState(kBoxUsedUpState);
+    const VInterActionBox* box = GetInterActionBox();
+    return !box || !box->CheckState(kBoxUsedUpState);
 }
 
 void CInteractiveObject::InitFunction() { CMoverEx::InitFunction(); }
@@ -146,7 +149,7 @@ const std::wstring& CInteractiveObject::ActiveOrIdle() const {
 }
 
 void CInteractiveObject::SetInterActionBox(VInterActionBox* box) {
-    m_pBox = box;
+    m_hBox = VEventObjectHandle<VInterActionBox>(box);
     m_iState = STATE_SET_UP;
     m_dwInteractionId = box ? box->GetInterActionID() : 0;
     m_pRow = CTableManager::FindInteractionObject(m_dwInteractionId);
@@ -202,8 +205,9 @@ bool CInteractiveObject::IsInReach() const {
 
 void CInteractiveObject::UpdateInteraction() {
     const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
-    if (me && m_pBox && m_iState != STATE_INACTIVE && m_pRow) {
-        m_fDistance = (me->GetPosition() - m_pBox->GetPos()).getLength();
+    const VInterActionBox* box = GetInterActionBox();
+    if (me && box && m_iState != STATE_INACTIVE && m_pRow) {
+        m_fDistance = (me->GetPosition() - box->GetPos()).getLength();
         if (m_iState == STATE_ENDING) {
             UpdateEnding();
         } else {
@@ -235,15 +239,17 @@ void CInteractiveObject::UpdateEnding() {
         return;
     }
     SetVisible(m_bEndResult);
-    if (m_bEndResult && !m_pBox->CheckState(kBoxUsedUpState)) {
+    const VInterActionBox* box = GetInterActionBox();
+    if (m_bEndResult && box && !box->CheckState(kBoxUsedUpState)) {
         m_iState = STATE_ACTIVE;
         PlayAnimation(ActiveOrIdle(), true);
     }
 }
 
 void CInteractiveObject::UpdateTraceBox() {
-    if (m_pRow && m_pBox && TraceBoxSource(*m_pRow) == 1) {
-        SetCustomTraceBBox(m_pBox->GetCustomTraceBBox());
+    const VInterActionBox* box = GetInterActionBox();
+    if (m_pRow && box && TraceBoxSource(*m_pRow) == 1) {
+        SetCustomTraceBBox(box->GetCustomTraceBBox());
     } else if (const VDynamicMesh* mesh = GetMesh()) {
         // The mesh's world box less the position is its object-space box.
         if (mesh->GetBoundingBox().isValid()) SetCustomTraceBBox(mesh->GetBoundingBox());
@@ -299,7 +305,8 @@ void CInteractiveObject::SetVisible(bool visible) {
     } else if (!visible && !hidden) {
         m_iState = STATE_INACTIVE;
     }
-    if (m_pBox && GetObjectFlags() != kObjectFlagsKeepBox) m_pBox->Show(visible);
+    VInterActionBox* box = GetInterActionBox();
+    if (box && GetObjectFlags() != kObjectFlagsKeepBox) box->Show(visible);
     CMoverEx::SetVisible(visible);
     SetVisibleBitmask(visible ? 0xFFFFFFFFu : 0u);
 }

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "GameObject/Mover/CMoverEx.h"
+#include "GamePlugin/VEventObject.h"
 
 class CMyPlayer;
-class VInterActionBox;
 struct TB_INTERACTION_OBJECT;
 
 class CInteractiveObject : public CMoverEx {
@@ -66,9 +66,11 @@ public:
     bool IsOfferedToNearestSearch() const;
 
     // Set-up on the box: state 1, hidden, the mesh of the box or the row,
-    // turned along the box, the initial animation looping.
+    // turned along the box, the initial animation looping. The box belongs
+    // to the scene and may go before the object: it is kept by handle, and
+    // GetInterActionBox answers null once it has gone.
     void SetInterActionBox(VInterActionBox* box);
-    VInterActionBox* GetInterActionBox() const { return m_pBox; }
+    VInterActionBox* GetInterActionBox() const { return m_hBox.Get(); }
     // The per-frame state step and the trace box.
     void UpdateInteraction();
     void BeginInteraction();
@@ -107,7 +109,7 @@ private:
 
     std::uint32_t m_dwInteractionId = 0;
     int m_iState = STATE_INACTIVE;
-    VInterActionBox* m_pBox = nullptr;
+    VEventObjectHandle<VInterActionBox> m_hBox;
     const TB_INTERACTION_OBJECT* m_pRow = nullptr;
     float m_fDistance = 0.0f;
     bool m_bEndResult = false;

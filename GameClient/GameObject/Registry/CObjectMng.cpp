@@ -70,11 +70,12 @@ ObjectMngNeighbours& GetObjectMngNeighbours() {
 // --- Construction -------------------------------------------------------------------
 
 CObjectMng::CObjectMng() {
+    _LinkRegistry();
     VObjectManagerBase_cl::SetInstance(this);
     SnapshotCallback().RegisterCallback(&VLocationSnapshotManager_cl::GetInstance());
 }
 
-CObjectMng::CObjectMng(DetachedTag) : m_bDetached(true) {}
+CObjectMng::CObjectMng(DetachedTag) : m_bDetached(true) { _LinkRegistry(); }
 
 CObjectMng::~CObjectMng() {
     m_bAlive = 0;
@@ -83,6 +84,26 @@ CObjectMng::~CObjectMng() {
     CancelAllDynamicLoading();
     if (VObjectManagerBase_cl::GetInstance() == this) VObjectManagerBase_cl::SetInstance(nullptr);
     if (!m_bDetached) SnapshotCallback().DeregisterCallback(&VLocationSnapshotManager_cl::GetInstance());
+    _UnlinkRegistry();
+}
+
+void CObjectMng::_LinkRegistry() {
+    m_pNextRegistry = s_pFirstRegistry;
+    s_pFirstRegistry = this;
+}
+
+void CObjectMng::_UnlinkRegistry() {
+    for (CObjectMng** link = &s_pFirstRegistry; *link; link = &(*link)->m_pNextRegistry)
+        if (*link == this) {
+            *link = m_pNextRegistry;
+            break;
+        }
+    m_pNextRegistry = nullptr;
+}
+
+void CObjectMng::NoteEntityRemoved(const CMoverEx* object, std::uint32_t ownId) {
+    for (CObjectMng* registry = s_pFirstRegistry; registry; registry = registry->m_pNextRegistry)
+        if (registry->m_Index.Size() != 0) registry->m_Index.MarkRemoved(object, ownId);
 }
 
 // --- Registration -------------------------------------------------------------------
@@ -140,7 +161,10 @@ void CObjectMng::_FireSpawnEvent(ScriptFunction event, VisBaseEntity_cl* entity)
 }
 
 void CObjectMng::_Reindex(std::uint32_t id) {
-    IndexEntry entry{nullptr, Searched::Player};
+    struct {
+        CMoverEx* object;
+        Searched kind;
+    } entry{nullptr, Searched::Player};
     auto take = [&](auto& map, Searched kind) {
         if (entry.object) return;
         auto it = map.find(id);
@@ -153,19 +177,20 @@ void CObjectMng::_Reindex(std::uint32_t id) {
     take(m_mapInteractiveObject, Searched::Interactive);
     take(m_mapSocialItemObject, Searched::SocialItem);
     if (entry.object)
-        m_Index[id] = entry;
+        m_Index.Set(id, entry.object, static_cast<std::uint8_t>(entry.kind), entry.object->IsRemoved());
     else
-        m_Index.erase(id);
+        m_Index.Erase(id);
 }
 
 // --- Lookups ------------------------------------------------------------------------
 
 CMoverEx* CObjectMng::_FindSearched(std::uint32_t id, bool includeLoading) const {
-    auto it = m_Index.find(id);
-    if (it == m_Index.end()) return nullptr;
-    CMoverEx* object = it->second.object;
-    if (object->IsRemoved()) return nullptr;
-    if (it->second.kind == Searched::Player && !includeLoading && !static_cast<CPlayer*>(object)->IsCreated())
+    // The slot alone answers, except for a player that may still be loading.
+    const ObjectIdIndex::Entry* entry = m_Index.Find(id);
+    if (!entry || entry->removed) return nullptr;
+    CMoverEx* object = entry->object;
+    if (entry->kind == static_cast<std::uint8_t>(Searched::Player) && !includeLoading &&
+        !static_cast<CPlayer*>(object)->IsCreated())
         return nullptr;
     return object;
 }

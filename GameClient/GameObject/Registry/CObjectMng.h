@@ -23,9 +23,11 @@
 #include "Engine/VisResourceCreator.h"
 #include "Engine/hkvMath.h"
 #include "GamePlugin/VObjectManagerBase.h"
+#include "GameObject/Registry/ObjectIdIndex.h"
 #include "Network/Records/CharacterRecords.h"
 
 class CAkashicObject;
+struct tagATTACK_AREA;
 class CDropObject;
 class CGachaEffectObject;
 class CInteractiveObject;
@@ -74,6 +76,10 @@ public:
     // Registers an entity by its class. A second entity under an ID its kind
     // already holds is refused (logged) and removed from the engine.
     void AppendEntity(std::uint32_t id, VisBaseEntity_cl* entity) override;
+    // An object's entity leaves the engine (its de-initialisation calls it):
+    // every registry alive flags its index entries, so that lookups answer
+    // null from then on without reading the object.
+    static void NoteEntityRemoved(const CMoverEx* object, std::uint32_t ownId);
 
     // The object of an ID: the local player, then players (only created ones
     // unless includeLoading), monsters, NPCs, akashic objects, interactive
@@ -460,7 +466,10 @@ public:
     void LoadFactionRelations();
     std::uint8_t GetFactionRelation(std::uint8_t asking, std::uint8_t other) const;
     // Appends the local player, the players and the monsters, except one.
-    void CollectMovers(std::vector<CMoverEx*>& list, const CMoverEx* except) const;
+    // With an area, only those within its reach (CMover::IsBeyondAttackReach)
+    // and the mover of ID keepId (when not 0), tested as they are met.
+    void CollectMovers(std::vector<CMoverEx*>& list, const CMoverEx* except, const tagATTACK_AREA* within = nullptr,
+                       std::uint32_t keepId = 0) const;
     float GetBlockingOverlap(CMover* mover) const;
     void SnapMoverToGround(CMover* mover);
     void SnapAllObjectsToGround();
@@ -535,10 +544,6 @@ private:
 
     // The maps GetMoverObject searches, in its order after the local player.
     enum class Searched : std::uint8_t { Player, Monster, Npc, Akashic, Interactive, SocialItem };
-    struct IndexEntry {
-        CMoverEx* object;
-        Searched kind;
-    };
     struct ReservedMotion {
         std::uint32_t id;
         std::int16_t first;
@@ -656,8 +661,15 @@ private:
 
     // ---- Members of the script leftovers block ----
     // ---- end of script leftovers members ----
-    // GetMoverObject's answer per ID (the first searched map that holds it).
-    std::unordered_map<std::uint32_t, IndexEntry> m_Index;
+    // GetMoverObject's answer per ID (the first searched map that holds it),
+    // with its kind and removed flag.
+    ObjectIdIndex m_Index;
+    // Every registry alive, so that an entity leaving the engine flags its
+    // index entries wherever it is registered.
+    CObjectMng* m_pNextRegistry = nullptr;
+    static inline CObjectMng* s_pFirstRegistry = nullptr;
+    void _LinkRegistry();
+    void _UnlinkRegistry();
 };
 
 // Created by start-up, deleted by shutdown; null outside that time.

@@ -4,6 +4,7 @@
 // the scene-wide switches that hide or show whole groups of movers.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -298,6 +299,10 @@ void CObjectMng::UpdateMoverVisibilityBudget(float timeDelta) {
         if (CMonster* monster = _Live(ref)) candidates.push_back({monster, monster, nullptr, 0.0f});
     for (BudgetCandidate& c : candidates) {
         c.distanceSq = DistanceSq(c.mover->GetPosition(), myPosition);
+        // The readers refuse positions that are not finite; one that got
+        // here another way counts as farthest, so that the sort keeps its
+        // order (a NaN has none).
+        if (!std::isfinite(c.distanceSq)) c.distanceSq = std::numeric_limits<float>::max();
         c.mover->SetDistanceToMyPlayerSq(c.distanceSq);
     }
     std::sort(candidates.begin(), candidates.end(),

@@ -15,6 +15,8 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
+
+#include "GamePlugin/AttackArea.h"
 #include "GameObject/Objects/CSocialItemObject.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePluginComponents.h"
@@ -217,12 +219,16 @@ std::uint8_t CObjectMng::GetFactionRelation(std::uint8_t asking, std::uint8_t ot
 
 // --- Movers in the world ------------------------------------------------------------
 
-void CObjectMng::CollectMovers(std::vector<CMoverEx*>& list, const CMoverEx* except) const {
-    if (CMyPlayer* me = _Live(m_pMyPlayer); me && me != except) list.push_back(me);
-    for (const auto& entry : m_mapPlayer)
-        if (CPlayer* player = _Live(entry.second); player && player != except) list.push_back(player);
-    for (const auto& entry : m_mapMonster)
-        if (CMonster* monster = _Live(entry.second); monster && monster != except) list.push_back(monster);
+void CObjectMng::CollectMovers(std::vector<CMoverEx*>& list, const CMoverEx* except, const tagATTACK_AREA* within,
+                               std::uint32_t keepId) const {
+    const auto take = [&](CMoverEx* mover) {
+        if (!mover || mover == except) return;
+        if (within && (keepId == 0 || mover->GetID() != keepId) && mover->IsBeyondAttackReach(*within)) return;
+        list.push_back(mover);
+    };
+    take(_Live(m_pMyPlayer));
+    for (const auto& entry : m_mapPlayer) take(_Live(entry.second));
+    for (const auto& entry : m_mapMonster) take(_Live(entry.second));
 }
 
 float CObjectMng::GetBlockingOverlap(CMover* mover) const {

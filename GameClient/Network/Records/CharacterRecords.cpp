@@ -1,5 +1,9 @@
 #include "Network/Records/CharacterRecords.h"
 
+#include <cmath>
+#include <utility>
+
+#include "GamePlugin/CDebugLog.h"
 #include "Network/Records/CharacterRecordLayouts.h"
 
 void STCharInfo::Clear() {
@@ -71,6 +75,21 @@ bool WriteObjectInfoHeader(XPacket& packet, const STObjectInfoHeader& header) {
 bool ReadPacketS16AndRecord(XPacket& packet, STObjectInfoHeader& header) { return Wire::ReadRecord(packet, header); }
 bool WriteCharInfo(XPacket& packet, const STCharInfo& info) { return Wire::WriteRecord(packet, info); }
 bool ReadCharInfo(XPacket& packet, STCharInfo& info) { return Wire::ReadRecord(packet, info); }
-bool ReadCharInfoEx(XPacket& packet, STCharInfoEx& info) { return Wire::ReadRecord(packet, info); }
+bool HasFinitePlacement(const STObjectInfoHeader& header) {
+    return std::isfinite(header.x) && std::isfinite(header.y) && std::isfinite(header.z) &&
+           std::isfinite(header.direction);
+}
+
+bool ReadCharInfoEx(XPacket& packet, STCharInfoEx& info) {
+    STCharInfoEx work(info);
+    if (!Wire::ReadRecord(packet, work)) return false;
+    if (!HasFinitePlacement(work.header)) {
+        CDebugLog::ShowLog(1, "ReadCharInfoEx>> character %u placed where no number is; dropped",
+                           static_cast<unsigned>(work.objectId));
+        return false;
+    }
+    info = std::move(work);
+    return true;
+}
 bool ReadMyCharInfoEx(XPacket& packet, STMyCharInfoEx& info) { return Wire::ReadRecord(packet, info); }
 bool ReadCharacterList(XPacket& packet, STCharacterList& list) { return Wire::ReadRecord(packet, list); }

@@ -210,6 +210,12 @@ bool WriteObjectInfoHeader(XPacket& packet, const STObjectInfoHeader& header);
 bool WriteCharInfo(XPacket& packet, const STCharInfo& info);
 // Appends the buffs to the record's list; clear a used record first.
 [[nodiscard]] bool ReadCharInfo(XPacket& packet, STCharInfo& info);
+// A character coming into view: refused (logged, the record unchanged) when
+// its position or direction is not finite, as a body that does not read.
 [[nodiscard]] bool ReadCharInfoEx(XPacket& packet, STCharInfoEx& info);
+// Whether a header's position and direction are finite numbers: positions
+// from the wire are outside input, and one NaN would break every distance
+// sort it takes part in.
+bool HasFinitePlacement(const STObjectInfoHeader& header);
 [[nodiscard]] bool ReadMyCharInfoEx(XPacket& packet, STMyCharInfoEx& info);
 [[nodiscard]] bool ReadCharacterList(XPacket& packet, STCharacterList& list);

@@ -1,5 +1,7 @@
 #include "Network/Records/NpcRecords.h"
 
+#include <utility>
+
 #include "GamePlugin/CDebugLog.h"
 #include "Network/Records/NpcRecordLayouts.h"
 
@@ -22,10 +24,46 @@ std::size_t ApplyMonsterStats(std::span<const STStatValue> stats, std::span<floa
     return stored;
 }
 
-bool ReadNpcInfo(XPacket& packet, STNpcInfo& npc) { return Wire::ReadRecord(packet, npc); }
-bool ReadMonsterInfo(XPacket& packet, STMonsterInfo& monster) { return Wire::ReadRecord(packet, monster); }
+namespace {
+template <class Info>
+bool AllPlacedFinitely(std::span<const Info> infos, const char* what) {
+    for (const Info& info : infos) {
+        if (HasFinitePlacement(info.header)) continue;
+        CDebugLog::ShowLog(1, "%s>> object %u placed where no number is; dropped", what,
+                           static_cast<unsigned>(info.objectId));
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool HasFinitePlacements(std::span<const STNpcInfo> npcs, const char* what) { return AllPlacedFinitely(npcs, what); }
+bool HasFinitePlacements(std::span<const STMonsterInfo> monsters, const char* what) {
+    return AllPlacedFinitely(monsters, what);
+}
+
+bool ReadNpcInfo(XPacket& packet, STNpcInfo& npc) {
+    STNpcInfo work;
+    if (!Wire::ReadRecord(packet, work) || !HasFinitePlacements(std::span<const STNpcInfo>(&work, 1), "ReadNpcInfo"))
+        return false;
+    npc = work;
+    return true;
+}
+bool ReadMonsterInfo(XPacket& packet, STMonsterInfo& monster) {
+    STMonsterInfo work(monster);
+    if (!Wire::ReadRecord(packet, work) ||
+        !HasFinitePlacements(std::span<const STMonsterInfo>(&work, 1), "ReadMonsterInfo"))
+        return false;
+    monster = std::move(work);
+    return true;
+}
 bool ReadMonsterInfoList(XPacket& packet, std::vector<STMonsterInfo>& monsters) {
-    return Wire::ReadList<std::int8_t>(packet, monsters, "monster list");
+    std::vector<STMonsterInfo> work;
+    if (!Wire::ReadList<std::int8_t>(packet, work, "monster list") ||
+        !HasFinitePlacements(std::span<const STMonsterInfo>(work), "ReadMonsterInfoList"))
+        return false;
+    for (STMonsterInfo& monster : work) monsters.push_back(std::move(monster));
+    return true;
 }
 bool ReadObjectIdList(XPacket& packet, std::vector<std::uint32_t>& objectIds) {
     return Wire::ReadList<std::int8_t>(packet, objectIds, "object id list");

@@ -113,9 +113,16 @@ struct STObjectMoveSyncList {
 // beyond the array is skipped with a log line. Returns the number stored.
 std::size_t ApplyMonsterStats(std::span<const STStatValue> stats, std::span<float> moverStats);
 
+// An NPC or monster coming into view, or a list of them: refused (logged,
+// nothing taken) when any position or direction is not finite, as a body that
+// does not read.
 [[nodiscard]] bool ReadNpcInfo(XPacket& packet, STNpcInfo& npc);
 [[nodiscard]] bool ReadMonsterInfo(XPacket& packet, STMonsterInfo& monster);
 [[nodiscard]] bool ReadMonsterInfoList(XPacket& packet, std::vector<STMonsterInfo>& monsters);
+// Whether every NPC or monster of a read body is placed at finite numbers
+// (logs the first that is not, naming the handler).
+bool HasFinitePlacements(std::span<const STNpcInfo> npcs, const char* what);
+bool HasFinitePlacements(std::span<const STMonsterInfo> monsters, const char* what);
 [[nodiscard]] bool ReadObjectIdList(XPacket& packet, std::vector<std::uint32_t>& objectIds);
 [[nodiscard]] bool ReadObjectMoveSync(XPacket& packet, STObjectMoveSync& move);
 [[nodiscard]] bool ReadObjectMoveSyncList(XPacket& packet, std::vector<STObjectMoveSync>& moves);

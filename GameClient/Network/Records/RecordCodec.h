@@ -637,6 +637,14 @@ struct FieldDesc {
             Elem<M>::Read(in, r.*member);
         }
     }
+    // A nested record with strings or lists is read in one go with the
+    // record around it when it can be itself.
+    static constexpr bool IsFast() {
+        if constexpr (Record<M> && !Elem<M>::kFixed) return Elem<M>::IsFast();
+        else return false;
+    }
+    static constexpr std::size_t kHead = 0;
+    bool ReadFast(SpanIn& in, R& r) const { return Elem<M>::ReadFast(in, r.*member); }
 };
 template <class R, class M>
 constexpr FieldDesc<R, M> Field(M R::*member) {
@@ -727,6 +735,26 @@ struct NCharsDesc {
         }
         for (std::size_t i = length; i <= N; ++i) out[i] = '\0';
         Access::EndRead(p, static_cast<std::size_t>(n));
+    }
+    // In a record read in one go: the count (tested for by the caller), then
+    // the bytes. A count outside 1 to N fails the attempt; the field-by-field
+    // read then refuses the record with its error.
+    static constexpr bool IsFast() { return true; }
+    static constexpr std::size_t kHead = 2;
+    bool ReadFast(SpanIn& in, R& r) const {
+        std::int16_t n = 0;
+        std::memcpy(&n, in.at, sizeof n);
+        in.at += sizeof n;
+        if (n <= 0 || static_cast<std::size_t>(n) > N || !in.Has(static_cast<std::size_t>(n))) return false;
+        char* out = r.*member;
+        std::size_t length = 0;
+        while (length < static_cast<std::size_t>(n) && in.at[length] != 0) {
+            out[length] = static_cast<char>(in.at[length]);
+            ++length;
+        }
+        for (std::size_t i = length; i <= N; ++i) out[i] = '\0';
+        in.at += n;
+        return true;
     }
 };
 template <std::size_t N, class R, std::size_t M>

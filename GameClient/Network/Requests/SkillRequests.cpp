@@ -5,7 +5,7 @@
 #include "Network/Records/SkillRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "GamePlugin/CDebugLog.h"
-#include <cmath>
+#include "Network/Requests/RequestValues.h"
 
 #include "Network/Requests/SkillRequests.inc"
 
@@ -18,7 +18,7 @@ void PutVector(float (&out)[3], const hkvVec3& v) {
 
 }  // namespace
 
-// The skill-use record of a mover's start: position, yaw in 0..360, motion,
+// The skill-use record of a mover's start: position, yaw (RequestYaw), motion,
 // the two flags and the values the request carries (the value: the last
 // skill of a player, the target of a monster), with a fresh stamp.
 STStamped<STSkillUseInfo> CQMSocket::_MakeSkillUse(CMoverEx& mover, std::uint32_t skillId, std::uint32_t value,
@@ -32,8 +32,7 @@ STStamped<STSkillUseInfo> CQMSocket::_MakeSkillUse(CMoverEx& mover, std::uint32_
     use.pos.position[0] = p.x;
     use.pos.position[1] = p.y;
     use.pos.position[2] = p.z;
-    const float yaw = std::fmod(mover.GetYaw(), 360.0f);
-    use.pos.yaw = yaw < 0.0f ? yaw + 360.0f : yaw;
+    use.pos.yaw = RequestYaw(mover.GetYaw());
     use.pos.motionClass = motion;
     use.pos.flagB = variant;
     use.pos.flagC = forced;
@@ -105,8 +104,7 @@ bool CQMSocket::SendSkillAim(CMoverEx& mover, std::uint32_t skillId, std::uint16
 bool CQMSocket::SendSkillFacing(CMoverEx& mover, std::uint8_t value) {
     STStamped<STSkillFacingInfo> request;
     request.body.value = value;
-    const float yaw = std::fmod(mover.GetYaw(), 360.0f);
-    request.body.pos.yaw = yaw < 0.0f ? yaw + 360.0f : yaw;
+    request.body.pos.yaw = RequestYaw(mover.GetYaw());
     request.stamp = NextRequestStamp();
     return SendRecord(eSUB_CMD_SKILL_FACING, request,
                       MakeRequestLog(2, "SendSkillFacing %u", static_cast<unsigned>(value)));
