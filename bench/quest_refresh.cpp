@@ -92,8 +92,12 @@ struct TableDir {
 // one of the monster rows), 40 offered at the NPCs.
 struct RefreshWorld {
     RefreshWorld() {
-        WriteFile(tables.root / "FXs/Common/EF_UI_QuestIcon_Main_03.vpfx", "fx");
-        WriteFile(tables.root / "FXs/Common/EF_UI_QuestIcon_Main_02.vpfx", "fx");
+        // Every mark the statuses and kinds can ask for, as the client ships
+        // them (a missing one would be looked for on disk at every pass).
+        for (const char* word : {"Main", "Sub", "Repeat", "Hidden", "Plus", "Event"})
+            for (const char* number : {"01", "02", "03", "04", "05"})
+                WriteFile(tables.root / "FXs/Common" / (std::string("EF_UI_QuestIcon_") + word + "_" + number + ".vpfx"),
+                          "fx");
         VisFile_cl::AddDataDirectory(tables.root.c_str());
         std::vector<TB_NPC> npcRows;
         for (int i = 0; i < kNpcs; ++i) {
@@ -194,7 +198,8 @@ void BM_QuestRefreshPass(benchmark::State& state) {
         world.quests.SetDirtyFlags(CQuestMgr::kDirtyAll);
         world.quests.RefreshPass();
     }
-    state.counters["budget%"] = benchmark::Counter(100.0 / kFrameBudgetSeconds * state.iterations(),
+    // Seconds per iteration over the frame's seconds, in percent.
+    state.counters["budget%"] = benchmark::Counter(kFrameBudgetSeconds / 100.0 * double(state.iterations()),
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_QuestRefreshPass)->Unit(benchmark::kMicrosecond);

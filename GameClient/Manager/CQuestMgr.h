@@ -41,6 +41,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Engine/VCallback.h"
@@ -178,6 +179,11 @@ public:
     int GetEpisodeStatus(std::uint32_t episodeId) const;
     bool GetIssueEpisodeFromNPC(std::uint32_t npcId) const;
     int GetEpisodeStatusByNPCID(std::uint32_t npcId, std::uint32_t& episodeId) const;
+    // While a refresh pass redraws the NPCs, their statuses come from one
+    // walk over the episodes for all NPCs (the state does not change
+    // meanwhile); dropped when the NPCs are done.
+    void BuildNpcStatusTable();
+    void DropNpcStatusTable();
     std::uint32_t GetEpisodeTalkFromNPC(std::uint32_t npcId) const;
     int IsCompleteEpisode(std::uint32_t episodeId) const;
     int IsProgressCondition(std::uint32_t conditionId) const;
@@ -244,6 +250,13 @@ private:
     QuestEpisodeState* _AddEpisode(std::uint32_t episodeId, std::uint32_t state, bool offer, bool rebuild);
     void _ShowMainAlarm(std::uint32_t textId, const QuestEpisodeState* episode) const;
     void _ShowGuide();
+    // The first episode found per (kind slot, step) for one NPC.
+    struct NpcStatusFound {
+        std::uint32_t ids[6][5] = {};
+    };
+    template <class Note>
+    void _WalkNpcStatus(Note&& note) const;
+    static int _ResolveNpcStatus(const NpcStatusFound& found, std::uint32_t& episodeId);
 
     bool m_bProgramInstance = false;
     bool m_bRegistered = false;
@@ -267,6 +280,8 @@ private:
     HiddenQuestGuide m_HiddenQuestGuide;
     bool m_bCompletedListChanged = false;
     std::uint32_t m_dwDirty = 0;
+    bool m_bNpcStatusTable = false;
+    std::unordered_map<std::uint32_t, NpcStatusFound> m_mapNpcStatus;
     float m_fLastRefreshTime = 0.0f;
     std::uint32_t m_dwQuestTab = 1;
 };

@@ -149,19 +149,25 @@ std::uint32_t CQuestMgr::GetEpisodeTalkFromNPC(std::uint32_t npcId) const {
 //   5. an episode offered here once the level is reached (2): 2
 // Kinds 1 and 2 must pass the mark-level test. The kinds go 0, 4, 3, 5, 1,
 // 2; the status is chosen by the priority 6, 7, 3, 5, 2, the first kind
-// winning among equals. Two walks (accepted, then tracked) serve every kind.
-int CQuestMgr::GetEpisodeStatusByNPCID(std::uint32_t npcId, std::uint32_t& episodeId) const {
-    static constexpr int kKindOrder[] = {0, 4, 3, 5, 1, 2};
-    static constexpr int kKinds = static_cast<int>(std::size(kKindOrder));
-    static constexpr int kStepStatus[] = {7, 6, 3, 5, 2};
-    static constexpr int kSteps = static_cast<int>(std::size(kStepStatus));
-    static constexpr int kStatusPriority[] = {6, 7, 3, 5, 2};
-    std::uint32_t found[kKinds][kSteps] = {};
+// winning among equals. Two walks (accepted, then tracked) serve every kind
+// and every NPC: each match is noted for the NPC it names, so a refresh
+// pass walks once for all its NPCs (BuildNpcStatusTable).
+namespace {
+
+constexpr int kNpcStatusKindOrder[] = {0, 4, 3, 5, 1, 2};
+constexpr int kNpcStatusStepStatus[] = {7, 6, 3, 5, 2};
+constexpr int kNpcStatusPriority[] = {6, 7, 3, 5, 2};
+
+}  // namespace
+
+template <class Note>
+void CQuestMgr::_WalkNpcStatus(Note&& note) const {
+    constexpr int kKinds = static_cast<int>(std::size(kNpcStatusKindOrder));
     auto slotOf = [this](const QuestEpisodeState& episode) {
         if (!episode.row) return -1;
         const int kind = QCol::Kind(*episode.row);
         for (int k = 0; k < kKinds; ++k) {
-            if (kKindOrder[k] != kind) continue;
+            if (kNpcStatusKindOrder[k] != kind) continue;
             if (IsMonsterGroupsKind(static_cast<std::uint8_t>(kind)) && !PassesMarkLevel(episode.row)) return -1;
             return k;
         }
@@ -173,56 +179,51 @@ int CQuestMgr::GetEpisodeStatusByNPCID(std::uint32_t npcId, std::uint32_t& episo
         const QuestConditionState* before = m_mapConditions.Lookup(prerequisite);
         return before && before->IsDone();
     };
-    auto talksHere = [&](const QuestEpisodeState& e) {
-        for (std::uint32_t i = 0; i < e.conditionCount; ++i) {
-            const QuestConditionState& c = *e.conditions[i];
-            if (!c.row || c.state != QuestConditionState::kRunning) continue;
-            const std::uint8_t conditionKind = QCol::Kind(*c.row);
-            if ((conditionKind == 0 || conditionKind == 5) && QCol::TargetType(*c.row) == 0 &&
-                QCol::TargetId(*c.row) == npcId && prerequisiteDone(c))
-                return true;
-        }
-        return false;
-    };
-    auto note = [&](int slot, int step, std::uint32_t id) {
-        if (found[slot][step] == 0) found[slot][step] = id;
-    };
     m_mapAccepted.ForEach([&](std::uint32_t, QuestEpisodeState* e) {
         const int slot = slotOf(*e);
         if (slot < 0) return;
         const TB_QUEST_EPISODE& row = *e->row;
-        if (e->state == QuestEpisodeState::kReady && QCol::EndNpcFlag(row) == 0 && QCol::EndNpc(row) == npcId)
-            note(slot, 0, e->episodeId);
-        if (e->state == QuestEpisodeState::kAccepted) {
-            if (found[slot][1] == 0 && talksHere(*e)) note(slot, 1, e->episodeId);
-            if (QCol::StartNpc(row) == npcId) note(slot, 3, e->episodeId);
+        if (e->state == QuestEpisodeState::kReady && QCol::EndNpcFlag(row) == 0)
+            note(QCol::EndNpc(row), slot, 0, e->episodeId);
+        if (e->state != QuestEpisodeState::kAccepted) return;
+        for (std::uint32_t i = 0; i < e->conditionCount; ++i) {
+            const QuestConditionState& c = *e->conditions[i];
+            if (!c.row || c.state != QuestConditionState::kRunning) continue;
+            const std::uint8_t conditionKind = QCol::Kind(*c.row);
+            if ((conditionKind == 0 || conditionKind == 5) && QCol::TargetType(*c.row) == 0 && prerequisiteDone(c))
+                note(QCol::TargetId(*c.row), slot, 1, e->episodeId);
         }
+        note(QCol::StartNpc(row), slot, 3, e->episodeId);
     });
     m_mapTracked.ForEach([&](std::uint32_t, QuestEpisodeState* e) {
         if (e->state != QuestEpisodeState::kOffered && e->state != QuestEpisodeState::kTooLow) return;
-        const TB_QUEST_EPISODE& row = *e->row;
-        if (QCol::StartNpc(row) != npcId) return;
         const int slot = slotOf(*e);
         if (slot < 0) return;
+        const TB_QUEST_EPISODE& row = *e->row;
         if (e->state == QuestEpisodeState::kTooLow) {
-            note(slot, 4, e->episodeId);
+            note(QCol::StartNpc(row), slot, 4, e->episodeId);
             return;
         }
-        if (found[slot][2] != 0 || QCol::StartNpcFlag(row) != 0) return;
+        if (QCol::StartNpcFlag(row) != 0) return;
         if (QCol::Kind(row) == 2 && e->repeatCount >= QCol::MaxRepeats(row)) return;
-        if (ArePrerequisitesComplete(row)) note(slot, 2, e->episodeId);
+        if (ArePrerequisitesComplete(row)) note(QCol::StartNpc(row), slot, 2, e->episodeId);
     });
+}
+
+int CQuestMgr::_ResolveNpcStatus(const NpcStatusFound& found, std::uint32_t& episodeId) {
+    constexpr int kKinds = static_cast<int>(std::size(kNpcStatusKindOrder));
+    constexpr int kSteps = static_cast<int>(std::size(kNpcStatusStepStatus));
     int statuses[kKinds] = {};
     std::uint32_t episodes[kKinds] = {};
     for (int k = 0; k < kKinds; ++k) {
         for (int step = 0; step < kSteps; ++step) {
-            if (found[k][step] == 0) continue;
-            statuses[k] = kStepStatus[step];
-            episodes[k] = found[k][step];
+            if (found.ids[k][step] == 0) continue;
+            statuses[k] = kNpcStatusStepStatus[step];
+            episodes[k] = found.ids[k][step];
             break;
         }
     }
-    for (const int wanted : kStatusPriority) {
+    for (const int wanted : kNpcStatusPriority) {
         for (int k = 0; k < kKinds; ++k) {
             if (statuses[k] != wanted) continue;
             episodeId = episodes[k];
@@ -231,6 +232,42 @@ int CQuestMgr::GetEpisodeStatusByNPCID(std::uint32_t npcId, std::uint32_t& episo
     }
     episodeId = 0;
     return 0;
+}
+
+int CQuestMgr::GetEpisodeStatusByNPCID(std::uint32_t npcId, std::uint32_t& episodeId) const {
+    // An NPC without a row (id 0) stands for no NPC of the tables.
+    if (npcId == 0) {
+        episodeId = 0;
+        return 0;
+    }
+    if (m_bNpcStatusTable) {
+        const auto it = m_mapNpcStatus.find(npcId);
+        if (it == m_mapNpcStatus.end()) {
+            episodeId = 0;
+            return 0;
+        }
+        return _ResolveNpcStatus(it->second, episodeId);
+    }
+    NpcStatusFound found;
+    _WalkNpcStatus([&](std::uint32_t npc, int slot, int step, std::uint32_t id) {
+        if (npc == npcId && found.ids[slot][step] == 0) found.ids[slot][step] = id;
+    });
+    return _ResolveNpcStatus(found, episodeId);
+}
+
+void CQuestMgr::BuildNpcStatusTable() {
+    m_mapNpcStatus.clear();
+    _WalkNpcStatus([&](std::uint32_t npc, int slot, int step, std::uint32_t id) {
+        if (npc == 0) return;
+        NpcStatusFound& found = m_mapNpcStatus[npc];
+        if (found.ids[slot][step] == 0) found.ids[slot][step] = id;
+    });
+    m_bNpcStatusTable = true;
+}
+
+void CQuestMgr::DropNpcStatusTable() {
+    m_bNpcStatusTable = false;
+    m_mapNpcStatus.clear();
 }
 
 bool CQuestMgr::IsQuestTargetMonster(const TB_MONSTER& monsterRow) const {

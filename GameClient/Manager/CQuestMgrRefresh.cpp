@@ -51,10 +51,12 @@ void CQuestMgr::RefreshPass() {
         const bool marks = (m_dwDirty & kDirtyNpcMarks) != 0;
         const bool status = (m_dwDirty & kDirtyNpcStatus) != 0;
         if (g_pObjectMng) {
+            BuildNpcStatusTable();
             g_pObjectMng->ForEachNpc([&](CNpc* npc) {
                 if (marks) npc->RefreshQuestAppearance(4);
                 if (status) npc->RefreshQuestMark();
             });
+            DropNpcStatusTable();
         }
         m_dwDirty &= ~(kDirtyNpcMarks | kDirtyNpcStatus);
     }

@@ -339,6 +339,14 @@ TEST_F(QuestMgrTest, NpcStatusByPriorityAndKind) {
         std::uint32_t episode = 12345;
         EXPECT_EQ(quests.GetEpisodeStatusByNPCID(kNpc, episode), c.status);
         EXPECT_EQ(episode, c.episode);
+        // A refresh pass answers every NPC from one walk: the same answers.
+        quests.BuildNpcStatusTable();
+        episode = 12345;
+        EXPECT_EQ(quests.GetEpisodeStatusByNPCID(kNpc, episode), c.status) << "during a pass";
+        EXPECT_EQ(episode, c.episode) << "during a pass";
+        EXPECT_EQ(quests.GetEpisodeStatusByNPCID(kNpc + 7, episode), 0) << "during a pass";
+        EXPECT_EQ(episode, 0u);
+        quests.DropNpcStatusTable();
     }
 }
 
