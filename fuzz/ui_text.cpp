@@ -1,6 +1,6 @@
 // The UI text helpers on text from the server and the tables: UTF-8 and
 // code page 932 bytes, UTF-16LE text as the wire and the tables carry it,
-// formats with placeholders. The first byte gives a buffer capacity; the
+// formats with placeholders, table texts that values go into. The first byte gives a buffer capacity; the
 // conversions never write past it.
 #include <cstddef>
 #include <cstdint>
@@ -40,5 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)FormatTextW(wide, 3, args);
     (void)FormatTextWEx(wide, data[0] % 8, data[0] % 3, args);
     (void)FormatTextW(L"{0}{1}{0}", 2, args);
+
+    // The text as a table text the values go into: never a printf format,
+    // so the result holds no more than the text and the values.
+    const std::wstring value = L"v";
+    const std::wstring inserted = InsertValuesW(wide, {value, wide});
+    if (inserted.size() > wide.size() + value.size() + wide.size()) std::abort();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CAsyncLoadManager.h"
 #include "Manager/CAsyncPacketProcessManager.h"
+#include "Manager/CQuestMgr.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/RecordCodec.h"
@@ -53,6 +54,8 @@ void PlayScene::receive_eSUB_CMD_WORLD_ENTER_RES(XPacket& packet) {
                              head.GetChannel(), CQMSocket::kPurposeWorldChange, 0);
     } else {
         g_byCurrentChannel = head.GetChannel();
+        // The hidden-quest guide waits for the next world's activation.
+        CQuestMgr::GetInstance().SetGuideSuppressed(true);
         ChangeWorld(worldId, PositionOf(head.position), head.position.direction);
         // The local player leaves what it used (the furniture it sat on).
         if (CMyPlayer* player = GetMyPlayer()) player->ResetForWarp();

@@ -21,6 +21,7 @@
 #include "Network/CQMSocket.h"
 #include "Network/Records/WorldEntryRecords.h"
 #include "Network/XPacket.h"
+#include "PacketHandler/RemoteMoveRules.h"
 #include "Physics/vHavokCharacterController.h"
 #include "Scene/PlayScene.h"
 #include "Scene/PlaySceneServices.h"
@@ -33,8 +34,6 @@
 namespace {
 
 constexpr float kWarpFadeSeconds = 0.5f;
-// Players still being built (load step 35 and below) are not placed.
-constexpr int kLastLoadingStep = 35;
 constexpr std::uint32_t kMazeTimeText = 661;
 
 struct WarpTarget {
@@ -159,7 +158,7 @@ void PlayScene::receive_eSUB_CMD_WORLD_WARP_RES(XPacket& packet) {
         return;
     }
     CPlayer* player = g_pObjectMng->GetPlayer(id, true);
-    if (!player || player->GetLoadStep() <= kLastLoadingStep) return;
+    if (!player || player->GetLoadStep() <= RemoteMove::kLastLoadingStep) return;
     PlaceMover(*player, target.position, target.yaw, 2);
     LoadZoneOf(*player, target.position);
 }

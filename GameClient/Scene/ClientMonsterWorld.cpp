@@ -5,6 +5,7 @@
 #include "Manager/CCommunityManager.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
+#include "Manager/CQuestMgr.h"
 #include "Scene/PlaySceneServices.h"
 #include "Scene/CircumstancesHandler.h"
 #include "Scene/SectorHandler.h"
@@ -24,7 +25,9 @@ int ClientMonsterWorld::GetCurrentMazeKind() {
     return g_pWorldResourceHandler ? g_pWorldResourceHandler->GetCurrentMazeKind() : 0;
 }
 
-bool ClientMonsterWorld::IsQuestTargetMonster(std::uint32_t) { return false; }
+bool ClientMonsterWorld::IsQuestTargetMonster(std::uint32_t tableId) {
+    return CQuestMgr::GetInstance().IsQuestTargetMonster(tableId);
+}
 
 void ClientMonsterWorld::OnBossCreated(std::uint32_t, float x, float y, float z) {
     if (!g_pSectorHandler) return;

@@ -607,9 +607,12 @@ void LoginScene::ApplyOwnPlayer(const STMyCharInfoEx& record, std::uint8_t playe
         game.friendRequestRecv = false;
         options.SendOptionUpdate();
     }
+    // The quest state is built again for this character: its class, its
+    // second class value as the sub-class, and its level.
     CQuestMgr& quests = CQuestMgr::GetInstance();
-    quests.SetPlayerInfo(record.base.charClass, record.level);
-    quests.Reset();
+    quests.ClearAll();
+    quests.SetClassInfo(record.base.charClass, record.base.classVariant);
+    quests.SetPlayerLevel(record.level);
     const hkvVec3 position{record.header.x, record.header.y, record.header.z};
     GameWorldManager::GetInstance().SetLastSettingPosition(position);
     player->SetLocationPos(position);

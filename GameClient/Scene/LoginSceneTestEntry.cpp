@@ -118,9 +118,12 @@ void LoginScene::TestLoadScene() {
         // No server sends the deck bonuses: the level's rows are taken.
         player->InitDeckBonus();
     }
+    // The quest state is built again for this character: its class, its
+    // second class value as the sub-class, and its level.
     CQuestMgr& quests = CQuestMgr::GetInstance();
-    quests.SetPlayerInfo(record.base.charClass, record.level);
-    quests.Reset();
+    quests.ClearAll();
+    quests.SetClassInfo(record.base.charClass, record.base.classVariant);
+    quests.SetPlayerLevel(record.level);
     const hkvVec3 position{record.header.x, record.header.y, record.header.z};
     GameWorldManager::GetInstance().SetLastSettingPosition(position);
     if (player) {

@@ -15,6 +15,7 @@
 #include "GamePlugin/CMover.h"
 #include "GamePlugin/GamePlugin.h"
 #include "Manager/CParty.h"
+#include "Manager/CQuestMgr.h"
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -204,9 +205,19 @@ int PlayScene::ActivateScene() {
     CDebugLog::ShowLog(0, "Play Scene ActivateScene >> ApplyGraphicAll");
     // 29.
     UIManager::GetInstance().GetInputHandler().CaptureCurrentTime();
-    // 30. (The hidden-quest alarms and the main quest alarm wait for the
-    // quest manager.)
-    if (g_bInMaze && services.MazeKind() == 0) RemoveMazeOpenNotice(g_nCurrentWorldID);
+    // 30. The quest alarms by world type: a district hides the hidden-quest
+    // effect a maze left shown, a maze shows the guide held back over the
+    // world change; then the failure line that waited for the panel. The
+    // world change is over in both: the guide is shown again from here on.
+    CQuestMgr& quests = CQuestMgr::GetInstance();
+    if (!g_bInMaze) {
+        if (panel->IsHiddenQuestEffectShown()) quests.CloseHiddenQuest(false);
+        quests.SetGuideSuppressed(false);
+    } else {
+        quests.ShowPendingHiddenQuest();
+        if (services.MazeKind() == 0) RemoveMazeOpenNotice(g_nCurrentWorldID);
+    }
+    quests.ShowPendingFailMessage();
     // 31.
     GameScriptManager::CallScriptFunction(ScriptFunction::OnPlaySceneActivate);
     // 32.

@@ -40,9 +40,9 @@ const ScriptFunctionRow kScriptFunctions[] = {
     // The cutscene manager tells the main game script when a cut closes.
     {ScriptFunction::OnCinematicMovieClose, "OnCinematicMovieClose", "ss", kMain, true, false},
     {ScriptFunction::OnTutorialActionState, "OnTutorialActionState", "i", kScene, true, false},
-    {ScriptFunction::OnQuestConditionStart, "OnQuestConditionStart", "s", kScene, true, false},
-    {ScriptFunction::OnQuestConditionEnd, "OnQuestConditionEnd", "s", kScene, true, false},
-    {ScriptFunction::OnQuestComplete, "OnQuestComplete", "s", kScene, true, false},
+    {ScriptFunction::OnQuestConditionStart, "OnQuestConditionStart", "s", kMain, true, false},
+    {ScriptFunction::OnQuestConditionEnd, "OnQuestConditionEnd", "s", kMain, true, false},
+    {ScriptFunction::OnQuestComplete, "OnQuestComplete", "s", kMain, true, false},
     {ScriptFunction::OnPortalDirecting, "OnPortalDirecting", "i>s", kScene, true, false},
     {ScriptFunction::OnCinemaTalkEnd, "OnCinemaTalkEnd", "i", kScene, true, false},
     {ScriptFunction::OnCinemaTalkGroupEnd, "OnCinemaTalkGroupEnd", "i", kScene, true, false},

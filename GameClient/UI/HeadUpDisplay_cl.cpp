@@ -3,6 +3,8 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
+#include "UI/EntityHeadUpDisplayMgr.h"
+
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
@@ -199,4 +201,9 @@ void HeadUpDisplay_cl::SetBuffGetInfo(const std::wstring& text, float x, float y
     VUserInterfaceUpdater::InvokeOrQueue(
         PanelUpdater(), this, "BuffGetInfo", "SetBuffGetInfo",
         new VScaleformValueArg{text, static_cast<double>(x), static_cast<double>(y), static_cast<double>(colour)});
+}
+
+bool HeadUpDisplay_cl::FindMonsterMarker(std::uint32_t id) const {
+    const EntityHeadUpDisplayMgr::PortalDisplay* display = EntityHeadUpDisplayMgr::GetInstance().FindPortalDisplay(id);
+    return display && display->state != 0;
 }

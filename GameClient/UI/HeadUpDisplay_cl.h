@@ -28,6 +28,9 @@ public:
     void RemoveMonsterTarget(std::uint32_t id) { m_MonsterTargets.erase(id); }
     void NewCreateMonterTarget(std::uint32_t id, float seconds);
     bool HasMonsterTarget(std::uint32_t id) const { return m_MonsterTargets.count(id) != 0; }
+    // Whether a monster marker stands over the monster: its overhead portal
+    // display shows a mode other than 0.
+    bool FindMonsterMarker(std::uint32_t id) const;
     // The remaining time a bar shows (0 for none or a bar without one).
     float GetMonsterTargetTime(std::uint32_t id) const;
 

@@ -17,6 +17,7 @@
 
 class QuillmarchDialogBase_cl;
 class VUserInterfaceUpdater;
+struct HiddenQuestGuide;
 class CNpc;
 namespace Scaleform::GFx {
 class Value;
@@ -205,6 +206,19 @@ public:
     // A cutscene or video hides the HUD (shown again unless the NPC
     // conversation is open) and the skip hint.
     void SetUIHiddenForCutscene(bool hide);
+    // Quest alarms (InGamePanelQuestAlarms.cpp): the main and a sub alarm
+    // line ("SetQuestMainAlram", "SetQuestSubAlram" on the panel's movie).
+    void SetQuestMainAlram(const std::wstring& text);
+    void SetQuestSubAlram(const std::wstring& text);
+    // The hidden-quest guide: "OpenHiddenQuestAlram"(text 49917) on
+    // "HiddenQuestMainEffect", then the quest alarm window shows it; an
+    // update hands its progress to the alarm window again; hiding closes it
+    // there with the flag. The effect counts as shown from the opening to
+    // the hiding.
+    void OpenHiddenQuestAlram(const HiddenQuestGuide& guide);
+    void UpdateHiddenQuestAlram(const HiddenQuestGuide& guide);
+    void HideHiddenQuestAlram(bool flag);
+    bool IsHiddenQuestEffectShown() const { return m_bHiddenQuestEffectShown; }
 
     bool IsIMEInUse() const { return m_bIMEInUse; }
     VUserInterfaceUpdater* GetUpdater() const { return m_pUpdater.get(); }
@@ -221,6 +235,7 @@ private:
     void _UpdateIME();
 
     bool m_bDialogsSuppressed = false;
+    bool m_bHiddenQuestEffectShown = false;
     bool m_bUIMode = true;
     bool m_bCursorModeLock = false;
     bool m_bIMEInUse = false;

@@ -39,7 +39,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(5, "eInGamePanelDialogType_Shop", "ShopDialog_cl", {{L"shop"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
     Empty(6, "eInGamePanelDialogType_Trade"),
     Ui(7, "eInGamePanelDialogType_Upgrade", "UpgradeDialog_cl", {{L"upgrade"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
-    Ui(8, "eInGamePanelDialogType_Quest", "QuestDialog_cl", {{L"quest"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(8, "eInGamePanelDialogType_Quest", "QuestDialog_cl", {{L"quest"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Built),
     Ui(9, "eInGamePanelDialogType_Chatting", "ChattingDialog_cl", {{L"chatting"}}, 0x1F0, 0x8, Owner::None, "chatting", {}, Built),
     Ui(10, "eInGamePanelDialogType_Party", "PartyDialog_cl", {{L"party"}}, 0x1F0, 0x8, Owner::None, "onLoadParty", {}, Built),
     Ui(11, "eInGamePanelDialogType_CinemaTalk", "CinemaTalkDialog_cl", {{L"cinamatalk"}}, 0x0, 0x8, Owner::None, nullptr, {"onLoadCinemaTalk"}, Built),
@@ -50,7 +50,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(16, "eInGamePanelDialogType_Status", "StatusDialog_cl", {{L"status"}}, 0xA7, 0x8, Owner::Keep, nullptr, {}, Unbuilt),
     Ui(17, "eInGamePanelDialogType_Revival", "RevivalDialog_cl", {{L"revival"}}, 0x11, 0x4, Owner::Keep, nullptr, {}, Built),
     Empty(18, "eInGamePanelDialogType_QuestSelect"),
-    Ui(19, "eInGamePanelDialogType_QuestAlarm", "QuestAlramDialog_cl", {{L"questalarm"}}, 0x1F0, 0x8, Owner::Keep, "QuestAlram", {}, Unbuilt),
+    Ui(19, "eInGamePanelDialogType_QuestAlarm", "QuestAlramDialog_cl", {{L"questalarm"}}, 0x1F0, 0x8, Owner::Keep, "QuestAlram", {}, Built),
     Ui(20, "eInGamePanelDialogType_WorldMap", "WorldMapDialog_cl", {{L"totalmap"}}, 0x23, 0x4, Owner::None, nullptr, {"WorldMap"}, Unbuilt),
     Ui(21, "eInGamePanelDialogType_Production", "ProductionDialog_cl", {{L"production"}}, 0xA7, 0x4, Owner::Take, nullptr, {}, Unbuilt),
     Ui(22, "eInGamePanelDialogType_Title", "TitleDialog_cl", {{L"title"}}, 0xA7, 0x4, Owner::None, nullptr, {}, Unbuilt),
@@ -178,6 +178,7 @@ static_assert(RowsInIndexOrder());
 // by their placeholders until the classes are built: the common load handler
 // binds the window's part of the movie under the row's root value name.
 constexpr UICallbackEntry kQuestAlarmLoad[] = {UILoadCallback("onLoadQuestAlarm")};
+constexpr UICallbackEntry kPartyLoad[] = {UILoadCallback("onLoadParty")};
 constexpr UICallbackEntry kQuickMenuLoad[] = {UILoadCallback("onLoadQuickMenu")};
 
 }  // namespace
@@ -185,6 +186,7 @@ constexpr UICallbackEntry kQuickMenuLoad[] = {UILoadCallback("onLoadQuickMenu")}
 std::span<const UICallbackEntry> InGameUIPlaceholderCallbackTable(int index) {
     switch (index) {
     case 19: return kQuestAlarmLoad;
+    case 10: return kPartyLoad;
     case 32: return kQuickMenuLoad;
     default: return {};
     }

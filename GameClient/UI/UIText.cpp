@@ -525,3 +525,35 @@ bool UIManager::CheckForbiddenWords(const wchar_t* name) {
     }
     return true;
 }
+
+std::wstring InsertValuesW(std::wstring_view text, std::initializer_list<std::wstring_view> values) {
+    std::wstring out;
+    out.reserve(text.size());
+    const std::wstring_view* next = values.begin();
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const wchar_t c = text[i];
+        if (c != L'%' || i + 1 >= text.size()) {
+            out += c;
+            ++i;
+            continue;
+        }
+        const wchar_t d = text[i + 1];
+        if (d == L'%') {
+            out += L'%';
+            i += 2;
+            continue;
+        }
+        std::size_t length = 0;
+        if (d == L's' || d == L'd' || d == L'u' || d == L'i' || d == L'S') length = 2;
+        else if (d == L'l' && i + 2 < text.size() && text[i + 2] == L's') length = 3;
+        if (length == 0 || next == values.end()) {
+            out += c;
+            ++i;
+            continue;
+        }
+        out += *next++;
+        i += length;
+    }
+    return out;
+}

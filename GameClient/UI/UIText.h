@@ -27,6 +27,12 @@ std::wstring GetUITextW(std::uint32_t id);
 std::wstring FormatTextW(std::wstring_view format, int count, const wchar_t* const* texts);
 std::wstring FormatTextW(std::wstring_view format, std::initializer_list<const wchar_t*> texts);
 
+// Inserts the values in order where a table text carries "%s", "%d", "%u",
+// "%i", "%ls" or "%S"; "%%" gives one "%". Any other "%" sequence, and a
+// conversion past the last value, is copied as it stands: a table's text is
+// never used as a printf format.
+std::wstring InsertValuesW(std::wstring_view text, std::initializer_list<std::wstring_view> values);
+
 // For placeholders 0 to placeholderCount - 1: the first argumentCount take
 // the texts (stopping at a null text), each later one is renumbered from
 // "{0}" upwards, so the result can be formatted again with further texts.

@@ -22,6 +22,8 @@
 #include "Table/Rows/TB_FERALOGUE_STRING.h"
 #include "Table/Rows/TB_INTERACTION_OBJECT.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
+#include "Manager/CQuestMgr.h"
+#include "Support/QuestRows.h"
 
 namespace regtest {
 namespace {
@@ -98,7 +100,11 @@ TEST_F(InteractiveObject, SpawnSkipsABoxWithoutARowAndAppliesTheFiltersAndVisibi
     plain.f8 = 1, plain.f9 = L"Props/Lever", plain.f21 = 3, plain.f22 = 1500;
     plain.f40 = L"FXs/Enable.vpfx", plain.f41 = 2.0f, plain.f42 = 1, plain.f45 = 90;
     LoadRows<TB_INTERACTION_OBJECT>("tb_Interaction_Object", {hidden, episode, ownClass, otherClass, plain});
-    ScriptHookJournal::SetAnswer("CQuestMgr.HasEpisode", 1);
+    // Episode 77 offered (its minimum level above the player's).
+    qmtest::LoadQuestTables({{.id = 77, .minLevel = 10}}, {});
+    CQuestMgr& quests = CQuestMgr::GetInstance();
+    quests.ClearAll();
+    quests.AddEpisode(77, QuestEpisodeState::kOffered, false);
     AddBox(1, 10);
     AddBox(2, 99);  // no row: skipped, the rest still spawn
     AddBox(3, 11);
@@ -135,10 +141,12 @@ TEST_F(InteractiveObject, SpawnSkipsABoxWithoutARowAndAppliesTheFiltersAndVisibi
 
     // Once the episode is known the hidden-by-default row still stays hidden;
     // a refresh never hides.
-    ScriptHookJournal::SetAnswer("CQuestMgr.HasEpisode", 0);
+    quests.SetPlayerLevel(0);  // the offer above the level goes
+    ASSERT_EQ(quests.HasEpisode(77), 0);
     manager().RefreshInteractiveObjectVisibility();
     EXPECT_NE(m_registry->GetInteractiveObject(3)->GetVisibleBitmask(), 0u);
     EXPECT_EQ(m_registry->GetInteractiveObject(1)->GetVisibleBitmask(), 0u);
+    qmtest::UnloadQuestTables();
 }
 
 TEST_F(InteractiveObject, AScriptedPlayerWalkingUpAndAwayDrivesTheStates) {

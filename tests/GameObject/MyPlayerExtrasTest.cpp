@@ -34,6 +34,8 @@
 #include "Table/Rows/TB_UI_STRING.h"
 #include "Support/TableRows.h"
 #include "UiMovie/VScaleformManager.h"
+#include "Manager/CQuestMgr.h"
+#include "Support/QuestRows.h"
 
 using namespace regtest;
 
@@ -120,7 +122,12 @@ TEST_F(MyPlayerExtras, TheTestedEventBoxesAreCollectedByTypeAndPortalsGetTheirEf
     VPortalBox* openPortal = open.get();
     scene.AddEventObject(std::move(open));
     scene.AddEventObject(std::make_unique<VEventBox>(7, 8, hkvVec3()));  // a sector: not tested
-    ScriptHookJournal::SetAnswer("CQuestMgr.IsCompleteEpisode", 1);
+    // Episodes 10 and 11 completed (completion bits 0 and 1).
+    qmtest::LoadQuestTables({{.id = 10, .bitIndex = 0}, {.id = 11, .bitIndex = 1}}, {});
+    CQuestMgr& quests = CQuestMgr::GetInstance();
+    quests.Init();
+    std::uint8_t bits[CQuestMgr::kCompletedListBytes] = {0x03};
+    quests.ApplyCompletedList(bits, sizeof bits);
 
     me->CollectEventBoxes();
     const auto& boxes = me->GetEventBoxes();
@@ -140,6 +147,9 @@ TEST_F(MyPlayerExtras, TheTestedEventBoxesAreCollectedByTypeAndPortalsGetTheirEf
     EXPECT_FALSE(me->IsInAreaEventBox(true));
     EXPECT_TRUE(me->IsInEventBoxType20({1000, 0, 0}));
     EXPECT_FALSE(me->IsInEventBoxType20({0, 0, 0}));
+    quests.ClearAll();
+    qmtest::UnloadQuestTables();
+    quests.Init();
 }
 
 // ---- Developer overlays --------------------------------------------------------

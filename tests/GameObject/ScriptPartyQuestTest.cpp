@@ -1,7 +1,7 @@
 // The party, its member records and the quest manager as scripts see them:
 // the party's reads on its member list and leader, copies of member records
 // owned by the script, the record's fields, the quest manager's questions
-// (hooks answering what the test set), a quest manager made by a script and
+// (answered from the manager's records), a quest manager made by a script and
 // the cutscene player's cast.
 #include <gtest/gtest.h>
 
@@ -17,6 +17,8 @@
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CParty.h"
+#include "Manager/CQuestMgr.h"
+#include "Support/QuestRows.h"
 #include "RegistryFixture.h"
 #include "Script/ScriptHookJournal.h"
 #include "Script/ScriptTestSupport.h"
@@ -142,39 +144,40 @@ TEST_F(ScriptPartyQuestTest, MemberRecordFields) {
 
 // The nine questions: the kind of each answer, the empty answers and the
 // answers a test set, the episode written through the cell.
-TEST_F(ScriptPartyQuestTest, QuestQuestionsAnswerWhatWasSet) {
+TEST_F(ScriptPartyQuestTest, QuestQuestionsAnswerFromTheManager) {
+    CQuestMgr& quests = CQuestMgr::GetInstance();
+    quests.ClearAll();
     qmtest::SetDwordCell(L(), "episode", 99);
     EXPECT_EQ(RunLua("return quest:IsRegisterEpisodeAlarm(1), quest:HasEpisode(1), quest:GetEpisodeStatus(1), "
                      "quest:GetIssueEpisodeFromNPC(2), quest:GetEpisodeStatusByNPCID(2, episode), "
-                     "quest:GetEpisodeTalkFromNPC(2), quest:IsCompleteEpisode(1), quest:IsProgressCondition(3), "
+                     "quest:GetEpisodeTalkFromNPC(2), quest:IsCompleteEpisode(8), quest:IsProgressCondition(3), "
                      "quest:IsCompleteCondition(3)"),
               "ok:0,0,0,false,0,4294967295,0,0,0");
     EXPECT_EQ(qmtest::CellValue(L(), "episode", false), 0);
-    const std::vector<std::string> asked = {
-        "CQuestMgr.IsRegisterEpisodeAlarm 1", "CQuestMgr.HasEpisode 1",        "CQuestMgr.GetEpisodeStatus 1",
-        "CQuestMgr.GetIssueEpisodeFromNPC 2", "CQuestMgr.GetEpisodeStatusByNPCID 2", "CQuestMgr.GetEpisodeTalkFromNPC 2",
-        "CQuestMgr.IsCompleteEpisode 1",      "CQuestMgr.IsProgressCondition 3", "CQuestMgr.IsCompleteCondition 3"};
-    EXPECT_EQ(ScriptHookJournal::Lines(), asked);
 
-    ScriptHookJournal::Clear();
-    for (const char* op : {"IsRegisterEpisodeAlarm", "HasEpisode", "GetIssueEpisodeFromNPC", "IsCompleteEpisode",
-                           "IsProgressCondition", "IsCompleteCondition"})
-        ScriptHookJournal::SetAnswer(std::string("CQuestMgr.") + op, 1);
-    ScriptHookJournal::SetAnswer("CQuestMgr.GetEpisodeStatus", 7);
-    ScriptHookJournal::SetAnswer("CQuestMgr.GetEpisodeStatusByNPCID", 6);
-    ScriptHookJournal::SetAnswer("CQuestMgr.GetEpisodeStatusByNPCID.episode", 4294967295.0);
-    ScriptHookJournal::SetAnswer("CQuestMgr.GetEpisodeTalkFromNPC", 3001);
-    EXPECT_EQ(RunLua("return quest:IsRegisterEpisodeAlarm(4294967295), quest:HasEpisode(1), quest:GetEpisodeStatus(1), "
+    // Episode 1 accepted from NPC 2 with a talk to NPC 2 running, in the
+    // alarm list; episode 8 (completion bit 0) completed.
+    qmtest::LoadQuestTables({{.id = 1, .bitIndex = 5, .conditions = {3}, .startNpc = 2}, {.id = 8, .bitIndex = 0}},
+                            {{.id = 3, .kind = 0, .targetType = 0, .target = 2, .goal = 1}});
+    quests.Init();
+    quests.SetClassInfo(1, 0);
+    std::uint8_t bits[CQuestMgr::kCompletedListBytes] = {0x01};
+    quests.ApplyCompletedList(bits, sizeof bits);
+    quests.ApplyAcceptedEpisode(1, 0);
+    quests.FindCompleteEpisode(1)->alarmRegistered = true;
+    EXPECT_EQ(RunLua("return quest:IsRegisterEpisodeAlarm(1), quest:HasEpisode(1), quest:GetEpisodeStatus(1), "
                      "quest:GetIssueEpisodeFromNPC(2), quest:GetEpisodeStatusByNPCID(2, episode), "
-                     "quest:GetEpisodeTalkFromNPC(2), quest:IsCompleteEpisode(1), quest:IsProgressCondition(3), "
-                     "quest:IsCompleteCondition(3)"),
-              "ok:1,1,7,true,6,3001,1,1,1");
-    EXPECT_EQ(qmtest::CellValue(L(), "episode", false), 4294967295.0);
-    EXPECT_EQ(ScriptHookJournal::Lines().front(), "CQuestMgr.IsRegisterEpisodeAlarm 4294967295");
+                     "quest:GetEpisodeTalkFromNPC(2), quest:IsCompleteEpisode(8), quest:IsProgressCondition(3), "
+                     "quest:IsCompleteCondition(3), quest:IsRegisterEpisodeAlarm(4294967295)"),
+              "ok:1,1,5,true,6,3,1,1,0,0");
+    EXPECT_EQ(qmtest::CellValue(L(), "episode", false), 1) << "the episode the status refers to";
+    quests.ClearAll();
+    qmtest::UnloadQuestTables();
+    quests.Init();
 }
 
-// A manager of the script's own: empty answers, on the per-frame callback
-// while it lives and off it once collected.
+// A manager of the script's own: empty answers, never on the per-frame
+// callback, and gone once collected.
 TEST_F(ScriptPartyQuestTest, ScriptMadeQuestManagerLeavesNoCallback) {
     VCallback& frame = Vision::Callbacks().OnUpdateSceneBegin;
     const int before = frame.GetCallbackCount();
@@ -182,7 +185,7 @@ TEST_F(ScriptPartyQuestTest, ScriptMadeQuestManagerLeavesNoCallback) {
     EXPECT_EQ(RunLua("own = Quillmarch.CQuestMgr() return swig_type(own), own:HasEpisode(1), "
                      "own:GetIssueEpisodeFromNPC(1), own:GetEpisodeTalkFromNPC(1), own:GetEpisodeStatusByNPCID(1, episode)"),
               "ok:CQuestMgr *,0,false,4294967295,0");
-    EXPECT_EQ(frame.GetCallbackCount(), before + 1);
+    EXPECT_EQ(frame.GetCallbackCount(), before) << "an empty manager has nothing to refresh";
     EXPECT_EQ(RunLua("return Quillmarch.CQuestMgr(1)"), "error:Error in CQuestMgr::CQuestMgr expected 0..0 args, got 1");
     EXPECT_EQ(RunLua("own = nil collectgarbage() collectgarbage()"), "ok:");
     EXPECT_EQ(frame.GetCallbackCount(), before);

@@ -709,8 +709,8 @@ TEST_F(FirstWorld, TheOwnPlayerTakesTheRecordAndIsLockedOnlyAfterAWorldChange) {
         scene.ApplyOwnPlayer(record, 0, changed);
         EXPECT_EQ(player->GetLevel(), 27);
         EXPECT_EQ(player->GetTitle(0), 41);
-        EXPECT_EQ(CQuestMgr::GetInstance().GetPlayerClass(), 3);
-        EXPECT_EQ(CQuestMgr::GetInstance().GetPlayerLevel(), 27);
+        EXPECT_EQ(CQuestMgr::GetInstance().GetClass(), 3);
+        EXPECT_EQ(CQuestMgr::GetInstance().GetPlayerLevel(), static_cast<std::uint32_t>(27));
         const hkvVec3& last = GameWorldManager::GetInstance().GetLastSettingPosition();
         EXPECT_FLOAT_EQ(last.x, 12.0f);
         EXPECT_FLOAT_EQ(last.z, 7.5f);

@@ -173,8 +173,8 @@ TEST_F(TestEntryTest, TheEntrySetsTheWorldAndAsksForTheNextScene) {
         EXPECT_FLOAT_EQ(last.x, -300.0f);
         EXPECT_FLOAT_EQ(last.z, 110.0f);
         EXPECT_TRUE(Logged("SetLastSettingPosition( -300.00, -310.00, 110.00 )"));
-        EXPECT_EQ(CQuestMgr::GetInstance().GetPlayerClass(), 1);
-        EXPECT_EQ(CQuestMgr::GetInstance().GetPlayerLevel(), 1);
+        EXPECT_EQ(CQuestMgr::GetInstance().GetClass(), 1);
+        EXPECT_EQ(CQuestMgr::GetInstance().GetPlayerLevel(), static_cast<std::uint32_t>(1));
         // Without an object registry there is no player to lock.
         EXPECT_FALSE(Logged("SetEnableInputProcess(FALSE)"));
         scenes.DeInit();

@@ -33,6 +33,7 @@
 #include "GamePlugin/VEventBoxes.h"
 #include "GamePlugin/VEventObject.h"
 #include "Manager/COptionManager.h"
+#include "Manager/CQuestMgr.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Commands/CommandTable.h"
@@ -47,6 +48,7 @@
 #include "Support/LocalPlayer.h"
 #include "Support/ManualTimer.h"
 #include "Support/ParserSocket.h"
+#include "Support/QuestRows.h"
 #include "Support/TableRows.h"
 #include "System/AreaPorts.h"
 #include "System/CKeyboardBuffer.h"
@@ -553,6 +555,45 @@ TEST_F(PlaySceneFixture, ChatKeepsTwentyLinesInWorldKind12) {
     g_nCurrentMazeKind = 12;
     ASSERT_EQ(scene.ActivateScene(), 0);
     EXPECT_EQ(PlaySceneServices::Get().chatLineLimit, 20);
+}
+
+// Step 30: a maze shows the hidden-quest guide held back over the world
+// change (with help pop-up 309); a district closes the guide a maze left
+// shown. Either way the guide shows again from then on.
+TEST_F(PlaySceneFixture, ActivationShowsTheHeldGuideInAMazeAndClosesItInADistrict) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    TB_EVENT_CONDITION event{};
+    event.key = 1, event.f2 = 5, event.f3 = 4, event.f4 = 8, event.f6 = 3;
+    qmtest::LoadQuestTables({}, {}, {}, {}, {event}, {qmtest::QuestScriptRow(5, L"Count %d")});
+    CQuestMgr& quests = CQuestMgr::GetInstance();
+    HelpPopups help;
+    SetHelpPopupPort(&help);
+    quests.SetGuideSuppressed(true);
+    quests.SetHiddenQuest(1);
+    EXPECT_FALSE(panel->IsHiddenQuestEffectShown());
+
+    g_bInMaze = 1;
+    g_nCurrentMazeKind = 12;
+    ASSERT_EQ(scene.ActivateScene(), 0);
+    // (The activation loads the container afresh; the panel keeps the
+    // effect's state for the movie.)
+    EXPECT_TRUE(panel->IsHiddenQuestEffectShown());
+    EXPECT_EQ(std::count(help.shown.begin(), help.shown.end(), CQuestMgr::kHelpPopupGuide), 1);
+    EXPECT_FALSE(quests.IsGuideSuppressed());
+
+    g_bInMaze = 0;
+    g_nCurrentMazeKind = 0;
+    quests.SetGuideSuppressed(true);
+    ASSERT_EQ(scene.ActivateScene(), 0);
+    SetHelpPopupPort(nullptr);
+    EXPECT_FALSE(panel->IsHiddenQuestEffectShown());
+    EXPECT_EQ(std::count(help.shown.begin(), help.shown.end(), CQuestMgr::kHelpPopupGuide), 1) << "no second pop-up";
+    EXPECT_EQ(quests.GetHiddenQuestGuide().eventConditionId, 0u);
+    EXPECT_FALSE(quests.IsGuideSuppressed());
+    quests.Release();
+    qmtest::UnloadQuestTables();
+    quests.Init();
 }
 
 // ---- client monsters ----

@@ -37,6 +37,7 @@
 #include "Engine/VisionApp.h"
 #include "System/VisionAppAccess.h"
 #include "Manager/CQuestMgr.h"
+#include "Support/QuestRows.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/CharacterCustormizingPanel_cl.h"
@@ -419,15 +420,22 @@ TEST_F(CharacterSelect, EnteringTheGameLeavesThePreviousCharacterBehind) {
     Fill({{0, Character(0x21, L"Aldra")}}, 0x21);
     SetPasswordOption(false);
     ScriptHookJournal::Clear();
-    CQuestMgr::GetInstance().SetPlayerInfo(4, 30);  // the character played before
-    CParty::GetInstance().SetMemberList(std::vector<SPartyInfo>(1));  // and its party
+    // The character played before: its class and level, episode 7 accepted, and its party.
+    qmtest::LoadQuestTables({{.id = 7, .minLevel = 40}}, {});
+    CQuestMgr& quests = CQuestMgr::GetInstance();
+    quests.SetClassInfo(4, 0);
+    quests.SetPlayerLevel(30);
+    quests.ApplyAcceptedEpisode(7, 0);
+    ASSERT_NE(quests.FindCompleteEpisode(7), nullptr);
+    CParty::GetInstance().SetMemberList(std::vector<SPartyInfo>(1));
     CParty::GetInstance().SetPartyLeaderID(0x21);
     Fire("onClickCharacterSelectStartBtn", {1});
     EXPECT_TRUE(Sent(3, 19));
-    EXPECT_EQ(CQuestMgr::GetInstance().GetPlayerClass(), 0);
-    EXPECT_EQ(CQuestMgr::GetInstance().GetPlayerLevel(), 0);
+    EXPECT_EQ(quests.FindCompleteEpisode(7), nullptr);
+    EXPECT_EQ(quests.FindProgressEpisode(7), nullptr);
     EXPECT_FALSE(CParty::GetInstance().IsParty());
     EXPECT_EQ(CParty::GetInstance().GetPartyLeaderID(), CParty::kNoLeader);
+    qmtest::UnloadQuestTables();
 }
 
 TEST_F(CharacterSelect, DeletionNeedsTheExactName) {

@@ -24,8 +24,14 @@
 // line with its flag and name; a skip request (flag 0) is answered (3, 32)
 // 2 (wait) at once and (3, 32) 1 (skip now) half a second later.
 //
+// With --quests the server plays the quest road (see ScriptedQuests.h) once
+// the play scene asks for its channels (the second time with --login): the
+// completed list and the quest list, then the answers to the client's
+// accept of the offered episode; the client's quest requests are printed
+// as "quests:" lines.
+//
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
-//                      [--combat [--skill-answer accept|refuse|silence]] [--party] [--cutscene]
+//                      [--combat [--skill-answer accept|refuse|silence]] [--party] [--cutscene] [--quests]
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -44,6 +50,7 @@
 #include "ScriptedCutscene.h"
 #include "ScriptedLogin.h"
 #include "ScriptedParty.h"
+#include "ScriptedQuests.h"
 
 namespace {
 
@@ -64,6 +71,7 @@ int main(int argc, char** argv) {
     bool combat = false;
     bool partyScript = false;
     bool cutscene = false;
+    bool questRoad = false;
     std::string variation;
     std::string secretFile;  // the server's keep-alive secret (--secret FILE)
     std::string skillAnswer = "accept";
@@ -77,6 +85,8 @@ int main(int argc, char** argv) {
             partyScript = true;
         } else if (option == "--cutscene") {
             cutscene = true;
+        } else if (option == "--quests") {
+            questRoad = true;
         } else if (i + 1 < argc && option == "--skill-answer") {
             skillAnswer = argv[++i];
         } else if (i + 1 < argc && option == "--port") {
@@ -92,7 +102,7 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]\n"
-                         "          [--combat [--skill-answer accept|refuse|silence]] [--party] [--cutscene]\n"
+                         "          [--combat [--skill-answer accept|refuse|silence]] [--party] [--cutscene] [--quests]\n"
                          "answers:\n",
                          argv[0]);
             for (const auto& v : qmloop::ScriptedLogin::GetVariations())
@@ -168,6 +178,19 @@ int main(int argc, char** argv) {
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
             cutscenes->OnRequest(frame);
+        };
+    }
+    std::unique_ptr<qmloop::ScriptedQuests> quests;
+    int questChannelRequests = 0;
+    if (questRoad) {
+        quests = std::make_unique<qmloop::ScriptedQuests>(server);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (quests->OnRequest(frame)) std::printf("quests: %s\n", quests->GetJournal().back().c_str());
+            if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
+                ++questChannelRequests == (login ? 2 : 1))
+                std::printf("quests: road started: %s\n", quests->Start() ? "yes" : "no");
+            std::fflush(stdout);
         };
     }
     if (login) {

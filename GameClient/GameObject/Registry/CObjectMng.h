@@ -166,6 +166,12 @@ public:
         return monsters;
     }
     int GetNpcCount() const { return static_cast<int>(m_mapNpc.size()); }
+    // Every registered NPC, in id order (f may not change the registry).
+    template <class F>
+    void ForEachNpc(F&& f) const {
+        for (const auto& entry : m_mapNpc)
+            if (entry.second) f(entry.second.GetPtr());
+    }
     // Every registered NPC, in id order (a copy).
     std::vector<CNpc*> GetNpcs() const {
         std::vector<CNpc*> npcs;

@@ -13,3 +13,5 @@ QM_RECORD(STQuestStateInfo, Field(&R::value), Field(&R::value64), Field(&R::valu
 QM_RECORD(STQuestAccept, Field(&R::questId), Field(&R::flag), Field(&R::state));
 QM_RECORD(STQuestEpisodeComplete, Field(&R::value), Field(&R::itemUse), Field(&R::state));
 QM_RECORD(STQuestEventUpdate, Field(&R::eventValue), Field(&R::secondValue), Field(&R::value64));
+QM_RECORD(STQuestCompleteList, Field(&R::bits));
+QM_RECORD(STMazeHiddenQuest, Field(&R::id), Field(&R::operation), Field(&R::value));

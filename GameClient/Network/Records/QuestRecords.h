@@ -92,6 +92,24 @@ struct STQuestEventUpdate {
     bool operator==(const STQuestEventUpdate&) const = default;
 };
 
+// The completed list (21, 1): bit j of byte i is completion bit 8 * i + j.
+struct STQuestCompleteList {
+    static constexpr int kBytes = 256;
+    std::uint8_t bits[kBytes] = {};
+
+    bool operator==(const STQuestCompleteList&) const = default;
+};
+
+// The hidden-quest notice (17, 55): the event condition, the operation (1
+// start, 2 progress, 3 and 4 end) and its value.
+struct STMazeHiddenQuest {
+    std::uint32_t id = 0;
+    std::uint8_t operation = 0;
+    std::uint32_t value = 0;
+
+    bool operator==(const STMazeHiddenQuest&) const = default;
+};
+
 [[nodiscard]] bool ReadQuestProgress(XPacket& packet, STQuestProgress& progress);
 [[nodiscard]] bool ReadQuestProgressMap(XPacket& packet, QuestProgressMap& progress);
 [[nodiscard]] bool ReadQuestRepeatMap(XPacket& packet, QuestRepeatMap& repeats);

@@ -11,3 +11,17 @@ end
 function OnCinematicMovieClose(group, cut)
     print("OnCinematicMovieClose: group \"" .. tostring(group) .. "\", cut \"" .. tostring(cut) .. "\"")
 end
+
+-- Quest events: the condition that starts or ends and the completed
+-- episode, each given as its id in decimal text.
+function OnQuestConditionStart(conditionId)
+    print("OnQuestConditionStart " .. conditionId)
+end
+
+function OnQuestConditionEnd(conditionId)
+    print("OnQuestConditionEnd " .. conditionId)
+end
+
+function OnQuestComplete(episodeId)
+    print("OnQuestComplete " .. episodeId)
+end

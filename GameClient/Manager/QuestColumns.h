@@ -1,0 +1,90 @@
+#pragma once
+// The fields of the quest tables the quest manager reads, by role. The
+// positions (row fields fN) are this client's layout of the rows; every
+// reader of these roles goes through here.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "Table/Rows/TB_EVENT_CONDITION.h"
+#include "Table/Rows/TB_QUEST_CHAPTER.h"
+#include "Table/Rows/TB_QUEST_CONDITION.h"
+#include "Table/Rows/TB_QUEST_EPISODE.h"
+#include "Table/Rows/TB_QUEST_SCRIPT.h"
+#include "Table/Rows/TB_QUEST_SEASON.h"
+
+namespace QuestColumns {
+
+constexpr int kSlots = 10;
+
+// ---- tb_Quest_Episode -------------------------------------------------------------
+inline std::uint32_t BitIndex(const TB_QUEST_EPISODE& r) { return r.f2; }
+inline std::uint32_t ScriptTextId(const TB_QUEST_EPISODE& r) { return r.f3; }
+inline std::uint32_t ChapterId(const TB_QUEST_EPISODE& r) { return r.f4; }
+// 0 story, 1 sub, 2 repeatable, 3 hidden, 4 promotion, 5 event.
+inline std::uint8_t Kind(const TB_QUEST_EPISODE& r) { return r.f5; }
+// 1: the next episodes are offered at once when this one is completed.
+inline std::uint8_t NextMode(const TB_QUEST_EPISODE& r) { return r.f6; }
+inline std::uint8_t MaxRepeats(const TB_QUEST_EPISODE& r) { return r.f7; }
+inline std::array<std::uint32_t, kSlots> Prerequisites(const TB_QUEST_EPISODE& r) {
+    return {r.f8, r.f9, r.f10, r.f11, r.f12, r.f13, r.f14, r.f15, r.f16, r.f17};
+}
+inline std::array<std::uint32_t, kSlots> NextEpisodes(const TB_QUEST_EPISODE& r) {
+    return {r.f18, r.f19, r.f20, r.f21, r.f22, r.f23, r.f24, r.f25, r.f26, r.f27};
+}
+inline std::uint8_t MinLevel(const TB_QUEST_EPISODE& r) { return r.f29; }
+// 0 any; 1-100 a class; 101-200 a sub-class; 201 and 202 sub-class groups.
+inline std::uint16_t ClassRequirement(const TB_QUEST_EPISODE& r) { return r.f30; }
+// A non-zero first byte with a second byte of 7: the next episodes are
+// accepted at once.
+inline bool AutoAcceptsNext(const TB_QUEST_EPISODE& r) { return r.f31 != 0 && r.f32 == 7; }
+// The NPC flags: 0 means the id names an NPC.
+inline std::uint8_t StartNpcFlag(const TB_QUEST_EPISODE& r) { return r.f34; }
+inline std::uint32_t StartNpc(const TB_QUEST_EPISODE& r) { return r.f35; }
+inline std::uint8_t EndNpcFlag(const TB_QUEST_EPISODE& r) { return r.f36; }
+inline std::uint32_t EndNpc(const TB_QUEST_EPISODE& r) { return r.f38; }
+inline std::array<std::uint32_t, 5> RewardItems(const TB_QUEST_EPISODE& r) {
+    return {r.f82, r.f83, r.f84, r.f85, r.f86};
+}
+inline std::uint8_t RewardFlag(const TB_QUEST_EPISODE& r) { return r.f92; }
+inline std::array<std::uint32_t, 5> RewardValues(const TB_QUEST_EPISODE& r) {
+    return {r.f93, r.f94, r.f95, r.f96, r.f97};
+}
+inline std::array<std::uint32_t, kSlots> Conditions(const TB_QUEST_EPISODE& r) {
+    return {r.f109, r.f110, r.f111, r.f112, r.f113, r.f114, r.f115, r.f116, r.f117, r.f118};
+}
+
+// ---- tb_Quest_Condition -----------------------------------------------------------
+// 0 a talk with an NPC, 3 monsters or monster groups, 5 also an NPC.
+inline std::uint8_t Kind(const TB_QUEST_CONDITION& r) { return r.f2; }
+inline std::uint32_t ScriptTextId(const TB_QUEST_CONDITION& r) { return r.f3; }
+// 0 an NPC, 1 a monster, 8 a monster group.
+inline std::uint8_t TargetType(const TB_QUEST_CONDITION& r) { return r.f4; }
+inline std::uint32_t Prerequisite(const TB_QUEST_CONDITION& r) { return r.f5; }
+inline std::uint32_t TargetId(const TB_QUEST_CONDITION& r) { return r.f8; }
+inline std::uint8_t GoalCount(const TB_QUEST_CONDITION& r) { return r.f38; }
+inline std::array<std::uint32_t, 2> FirstItems(const TB_QUEST_CONDITION& r) { return {r.f43, r.f44}; }
+inline std::array<std::uint32_t, 2> SecondItems(const TB_QUEST_CONDITION& r) { return {r.f47, r.f48}; }
+
+// ---- tb_Quest_Chapter, tb_Quest_Season --------------------------------------------
+inline std::array<std::uint32_t, 15> Episodes(const TB_QUEST_CHAPTER& r) {
+    return {r.f4, r.f5, r.f6, r.f7, r.f8, r.f9, r.f10, r.f11, r.f12, r.f13, r.f14, r.f15, r.f16, r.f17, r.f18};
+}
+inline std::array<std::uint32_t, 9> Chapters(const TB_QUEST_SEASON& r) {
+    return {r.f3, r.f4, r.f5, r.f6, r.f7, r.f8, r.f9, r.f10, r.f11};
+}
+
+// ---- tb_Quest_Script --------------------------------------------------------------
+inline const std::wstring& Text(const TB_QUEST_SCRIPT& r) { return r.markedText; }
+inline const std::wstring& SecondText(const TB_QUEST_SCRIPT& r) { return r.f3; }
+
+// ---- tb_Event_Condition -----------------------------------------------------------
+inline std::uint16_t ScriptTextId(const TB_EVENT_CONDITION& r) { return r.f2; }
+// 4: the values are inserted into the text; 5: the script's second text.
+inline std::uint8_t TextMode(const TB_EVENT_CONDITION& r) { return r.f3; }
+// 1 monsters, 8 and 9 counts, 10 items, other counts.
+inline std::uint8_t Kind(const TB_EVENT_CONDITION& r) { return r.f4; }
+inline std::uint32_t Target(const TB_EVENT_CONDITION& r) { return r.f5; }
+inline std::uint32_t Count(const TB_EVENT_CONDITION& r) { return r.f6; }
+
+}  // namespace QuestColumns

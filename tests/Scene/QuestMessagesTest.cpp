@@ -1,0 +1,267 @@
+// The play scene's quest messages (main 21) and the hidden-quest notice
+// (17, 55) on fixture tables: each body is read whole or changes nothing,
+// then the quest manager's steps follow; the fail acknowledgement is the
+// only request that leaves.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "Network/Commands/CommandIds.h"
+#include "Network/NetworkTestUtil.h"
+#include "Network/XPacket.h"
+#include "QuestMgrFixture.h"
+#include "Scene/PlayScene.h"
+
+namespace {
+
+using qmtest::ConditionSpec;
+using qmtest::EpisodeSpec;
+
+const std::vector<EpisodeSpec> kEpisodes = {
+    {.id = 1, .bitIndex = 8},
+    {.id = 2, .bitIndex = 9, .conditions = {201, 202}, .scriptText = 9002},
+    {.id = 3, .bitIndex = 10, .conditions = {301}},
+    {.id = 4, .bitIndex = 11, .conditions = {401}},
+    {.id = 6, .bitIndex = 12, .kind = 2, .maxRepeats = 3},
+    {.id = 7, .bitIndex = 13, .minLevel = 15},
+};
+const std::vector<ConditionSpec> kConditions = {
+    {.id = 201, .kind = 3, .targetType = 1, .target = 700, .goal = 2, .scriptText = 9201},
+    {.id = 202, .goal = 1},
+    {.id = 301, .goal = 1},
+    {.id = 401, .goal = 1},
+};
+
+class QuestMessagesTest : public questtest::QuestMgrTest {
+protected:
+    void SetUp() override {
+        QuestMgrTest::SetUp();
+        Start(kEpisodes, kConditions, 10,
+              {qmtest::QuestScriptRow(9002, L"Wolf hunt"), qmtest::QuestScriptRow(9201, L"Wolves"),
+               qmtest::QuestScriptRow(5, L"Count %d")},
+              {questEvent()});
+    }
+    static TB_EVENT_CONDITION questEvent() {
+        TB_EVENT_CONDITION row{};
+        row.key = 77;
+        row.f2 = 5;
+        row.f3 = 4;
+        row.f4 = 8;
+        row.f6 = 3;
+        return row;
+    }
+    // Hands the message (or its first `cut` body bytes) to the play scene's
+    // handler of its key.
+    void Deliver(const XPacket& built, std::size_t cut = static_cast<std::size_t>(-1)) {
+        nettest::Bytes frame = nettest::Serialized(built);
+        if (cut != static_cast<std::size_t>(-1)) {
+            const nettest::Bytes fields = nettest::Fields(built);
+            frame = nettest::FrameWithFields(nettest::Bytes(fields.begin(), fields.begin() + cut),
+                                             built.GetMainCmd(), built.GetSubCmd());
+        }
+        XPacket view{std::span<const std::uint8_t>(frame)};
+        const auto handler = PlayScene::FindReceiveFunction(MakeReceiveKey(view.GetMainCmd(), view.GetSubCmd()));
+        ASSERT_NE(handler, nullptr);
+        (scene.*handler)(view);
+    }
+    // One progress entry of the quest list: alarm, done mask, failed flag,
+    // ten (condition, count) slots.
+    static void WriteProgress(XPacket& m, std::uint32_t episode, std::uint8_t alarm, std::uint16_t mask,
+                              std::uint8_t failed, std::vector<std::pair<std::uint32_t, std::uint8_t>> slots) {
+        m.Write<std::uint32_t>(episode);
+        m.Write<std::uint8_t>(alarm);
+        m.Write<std::uint16_t>(mask);
+        m.Write<std::uint8_t>(failed);
+        slots.resize(10);
+        for (const auto& [id, count] : slots) {
+            m.Write<std::uint32_t>(id);
+            m.Write<std::uint8_t>(count);
+        }
+    }
+    static void WriteRepeat(XPacket& m, std::uint32_t episode, std::uint8_t count) {
+        m.Write<std::uint32_t>(episode);
+        m.Write<std::uint32_t>(episode);
+        m.Write<std::uint64_t>(0);
+        m.Write<std::uint8_t>(count);
+    }
+    static XPacket QuestList() {
+        XPacket m(21, 2);
+        m.Write<std::int16_t>(2);
+        WriteProgress(m, 4, 0, 0, 1, {{401, 0}});            // failed
+        WriteProgress(m, 2, 1, 0, 0, {{201, 1}, {202, 1}});  // in the alarm list
+        m.Write<std::int16_t>(1);
+        WriteRepeat(m, 6, 3);
+        return m;
+    }
+    static XPacket OneId(std::uint8_t main, std::uint8_t sub, std::uint32_t id) {
+        XPacket m(main, sub);
+        m.Write<std::uint32_t>(id);
+        return m;
+    }
+
+    PlayScene scene;
+};
+
+TEST_F(QuestMessagesTest, TheQuestListAcceptsFailsAndCountsRepeats) {
+    Deliver(QuestList());
+    // 2: accepted, 201 at 1 of 2, 202 done, in the alarm list.
+    ASSERT_NE(quests.FindCompleteEpisode(2), nullptr);
+    EXPECT_EQ(quests.GetEpisodeStatus(2), 5);
+    EXPECT_EQ(quests.FindCondition(201)->progress, 1u);
+    EXPECT_EQ(quests.IsCompleteCondition(202), 1);
+    EXPECT_EQ(quests.IsRegisterEpisodeAlarm(2), 1);
+    // 4: failed, available again, not accepted; one acknowledgement.
+    EXPECT_EQ(quests.FindCompleteEpisode(4), nullptr);
+    EXPECT_EQ(quests.GetEpisodeStatus(4), 3);
+    EXPECT_EQ(quests.IsRegisterEpisodeAlarm(4), 0);
+    EXPECT_EQ(Sent(), (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{21, 17}}));
+    // 6 repeated to its cap.
+    EXPECT_EQ(quests.GetEpisodeStatus(6), 1);
+    EXPECT_EQ(ScriptCalls(), "start 201,start 202,end 202,start 401") << "in ascending episode id";
+    EXPECT_EQ(CallLines("SetQuestMainAlram"), std::vector<std::string>{});
+}
+
+TEST_F(QuestMessagesTest, AShortBodyChangesNothing) {
+    const XPacket list = QuestList();
+    Deliver(list, nettest::Fields(list).size() - 1);
+    EXPECT_EQ(quests.FindCompleteEpisode(2), nullptr);
+    EXPECT_EQ(quests.FindCompleteEpisode(4), nullptr);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(quests.GetEpisodeStatus(6), 3);
+
+    XPacket bits(21, 1);
+    for (int i = 0; i < 255; ++i) bits.Write<std::uint8_t>(0xFF);
+    Deliver(bits);
+    EXPECT_TRUE(quests.GetCompletedEpisodes().empty()) << "255 of 256 bytes";
+
+    XPacket hidden(17, 55);
+    hidden.Write<std::uint32_t>(77);
+    hidden.Write<std::uint8_t>(1);
+    Deliver(hidden);
+    EXPECT_EQ(quests.GetHiddenQuestGuide().eventConditionId, 0u);
+}
+
+TEST_F(QuestMessagesTest, ACompletedBitOfAnAcceptedEpisodeCompletesIt) {
+    Deliver(QuestList());
+    XPacket bits(21, 1);
+    for (int i = 0; i < 256; ++i) bits.Write<std::uint8_t>(i == 1 ? 0x02 : 0);  // bit 9: episode 2
+    Deliver(bits);
+    EXPECT_EQ(quests.IsCompleteEpisode(2), 1);
+    EXPECT_EQ(quests.FindCompleteEpisode(2), nullptr);
+    EXPECT_EQ(quests.FindCondition(201), nullptr);
+}
+
+TEST_F(QuestMessagesTest, OneEpisodeAtATime) {
+    // Accept with the alarm flag, progress, completion.
+    XPacket accept(21, 3);
+    accept.Write<std::uint32_t>(2);
+    accept.Write<std::uint8_t>(1);
+    accept.Write<std::uint32_t>(2);
+    accept.Write<std::uint64_t>(0);
+    accept.Write<std::uint8_t>(0);
+    Deliver(accept);
+    EXPECT_EQ(quests.GetEpisodeStatus(2), 5);
+    EXPECT_EQ(quests.IsRegisterEpisodeAlarm(2), 1);
+
+    XPacket update(21, 7);
+    update.Write<std::int16_t>(2);
+    update.Write<std::uint32_t>(201);
+    update.Write<std::uint8_t>(2);
+    update.Write<std::uint32_t>(202);
+    update.Write<std::uint8_t>(1);
+    Deliver(update);
+    EXPECT_EQ(quests.GetEpisodeStatus(2), 7);
+    EXPECT_EQ(CallLines("SetQuestSubAlram"),
+              (std::vector<std::string>{"Invoke GameContainer.SetQuestSubAlram(L\"Wolves (done)\")",
+                                        "Invoke GameContainer.SetQuestSubAlram(L\" (done)\")"}));
+
+    XPacket complete(21, 5);
+    complete.Write<std::uint32_t>(2);
+    for (int i = 0; i < 7; ++i) complete.Write<std::uint32_t>(0);
+    complete.Write<std::uint8_t>(0);  // no reward items
+    complete.Write<std::uint32_t>(0);
+    complete.Write<std::uint32_t>(0);
+    complete.Write<std::uint32_t>(2);
+    complete.Write<std::uint64_t>(0);
+    complete.Write<std::uint8_t>(0);
+    Deliver(complete);
+    EXPECT_EQ(quests.IsCompleteEpisode(2), 1);
+    EXPECT_EQ(ScriptCalls(), "start 201,start 202,end 201,end 202,complete 2");
+    EXPECT_EQ(CallLines("SetQuestMainAlram"),
+              (std::vector<std::string>{"Invoke GameContainer.SetQuestMainAlram(L\"Accepted: Wolf hunt\")",
+                                        "Invoke GameContainer.SetQuestMainAlram(L\"Completed: Wolf hunt\")"}));
+
+    // The episode reset makes it available again; a give-up drops the accepted 3.
+    Deliver(OneId(21, 18, 2));
+    EXPECT_EQ(quests.IsCompleteEpisode(2), 0);
+    EXPECT_EQ(quests.GetEpisodeStatus(2), 3);
+    quests.AcceptEpisode(3);
+    Deliver(OneId(21, 6, 3));
+    EXPECT_EQ(quests.FindCompleteEpisode(3), nullptr);
+    EXPECT_EQ(quests.GetEpisodeStatus(3), 3);
+
+    // The server's fail: the manager resets it and the client acknowledges.
+    quests.AcceptEpisode(3);
+    Sent().clear();
+    Deliver(OneId(21, 17, 3));
+    EXPECT_EQ(quests.GetEpisodeStatus(3), 3);
+    EXPECT_EQ(Sent(), (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{21, 17}}));
+
+    // The repeat reset, then the quest reset empties everything.
+    XPacket repeats(21, 19);
+    repeats.Write<std::int16_t>(1);
+    WriteRepeat(repeats, 6, 2);
+    Deliver(repeats);
+    EXPECT_EQ(quests.FindProgressEpisode(6)->repeatCount, 2u);
+    quests.AcceptEpisode(3);
+    Deliver(XPacket(21, 16));
+    EXPECT_EQ(quests.FindCompleteEpisode(3), nullptr);
+    EXPECT_EQ(quests.FindProgressEpisode(6)->repeatCount, 0u) << "offered again, counted afresh";
+}
+
+// The local player's level-up offers what the new level opens; another
+// player's level-up changes only that player.
+TEST_F(QuestMessagesTest, ALevelUpOfTheLocalPlayerOffersItsEpisodes) {
+    me->SetID(7001);
+    auto levelUp = [](std::uint32_t player, std::uint32_t level) {
+        XPacket m(3, 54);
+        m.Write<std::uint32_t>(player);
+        m.Write<std::uint32_t>(level);
+        m.Write<std::uint8_t>(1);
+        return m;
+    };
+    ASSERT_EQ(quests.FindProgressEpisode(7), nullptr);
+    Deliver(levelUp(7002, 20));
+    EXPECT_EQ(quests.GetPlayerLevel(), 10u);
+    Deliver(levelUp(7001, 15));
+    EXPECT_EQ(me->GetLevel(), 15);
+    EXPECT_EQ(quests.GetPlayerLevel(), 15u);
+    EXPECT_EQ(quests.GetEpisodeStatus(7), 3);
+}
+
+TEST_F(QuestMessagesTest, TheHiddenQuestNoticeDrivesTheGuide) {
+    auto notice = [](std::uint8_t operation, std::uint32_t value) {
+        XPacket m(17, 55);
+        m.Write<std::uint32_t>(77);
+        m.Write<std::uint8_t>(operation);
+        m.Write<std::uint32_t>(value);
+        return m;
+    };
+    Deliver(notice(1, 0));
+    Deliver(notice(2, 3));
+    Deliver(notice(9, 0));  // an unknown operation: nothing
+    Deliver(notice(4, 0));
+    EXPECT_EQ(UiMovie::JournalLines({UiMovie::EntryKind::Invoke}),
+              (std::vector<std::string>{
+                  "Invoke GameContainer/questalarm.ShowHiddenQuestAlram(L\"Hidden quest\", L\"Count 3\")",
+                  "Invoke GameContainer/questalarm.UpdateHideHiddenQuestAlram(3, 3)",
+                  "Invoke GameContainer/questalarm.HideHiddenQuestAlram(false)"}));
+    Deliver(notice(1, 0));
+    Deliver(notice(3, 0));
+    EXPECT_EQ(CallLines("HideHiddenQuestAlram").back(),
+              "Invoke GameContainer/questalarm.HideHiddenQuestAlram(true)");
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// The built client on the quest road against the loopback server's scripted
+// login and quests, played by the login script with the demo script's
+// bindings of the container and the quest alarm window: the requests the
+// server saw, the movie journal and the user log.
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "LoopbackServer.h"
+#include "SampleIniEdit.h"
+#include "ScriptedLogin.h"
+#include "ScriptedQuests.h"
+#include "Support/ClientProcess.h"
+#include "Support/TestPaths.h"
+#include "Support/TestSupport.h"
+
+namespace {
+
+// Each text found after the one before it; the position past the last, or
+// npos (with a failure naming the text) when one is missing.
+std::size_t InOrder(const std::string& text, const std::vector<std::string>& parts) {
+    std::size_t from = 0;
+    for (const std::string& part : parts) {
+        const std::size_t at = text.find(part, from);
+        EXPECT_NE(at, std::string::npos) << "missing in order: " << part;
+        if (at == std::string::npos) return at;
+        from = at + part.size();
+    }
+    return from;
+}
+
+int Count(const std::vector<std::string>& lines, const std::string& line) {
+    int n = 0;
+    for (const std::string& l : lines) n += l == line ? 1 : 0;
+    return n;
+}
+
+TEST(QuestRun, TheQuestRoadReachesTheAlarmsAndTheMainScript) {
+    qmtest::TempDir root;
+    qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
+    qmloop::LoopbackServer server;
+    qmloop::ScriptedLogin login(server);
+    qmloop::ScriptedQuests quests(server);
+    std::mutex lock;
+    int channelRequests = 0;
+    login.SetWatcher([&](const qmloop::ReceivedFrame& frame) {
+        std::lock_guard<std::mutex> guard(lock);
+        quests.OnRequest(frame);
+        if (frame.Main() == 241 && frame.Sub() == 1 && ++channelRequests == 2) quests.Start();
+    });
+    ASSERT_TRUE(server.Start());
+    const std::string port = std::to_string(server.GetPort());
+    UseLoopbackLogin(root.path(), port);
+
+    // The login script without its quit in the world, the demo's bindings of
+    // the container and the quest alarm, and a quit once the hidden quest's
+    // alarm has closed.
+    std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
+    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
+    const std::size_t at = rules.find(quit);
+    ASSERT_NE(at, std::string::npos);
+    rules.erase(at, quit.size());
+    rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
+             "at SetViewAlignment GameContainer => GameContainer onLoadQuestAlarm clip:questalarm\n"
+             "when Invoke GameContainer/questalarm.HideHiddenQuestAlram => quit\n";
+    qmtest::WriteFile(root / "UiScript/quests.txt", rules);
+
+    qmtest::ClientCopy client;
+    qmtest::ClientRun process = qmtest::StartClient(
+        client.path(), root.path(),
+        {"QM_UI_SCRIPT=UiScript/quests.txt", "QM_MOVIE_JOURNAL=MovieJournal.txt", "QM_LOG_QUIET=1",
+         "QM_HEADLESS_FRAMES=3000"},
+        {"IP:127.0.0.1", "PORT:" + port});
+    const int exitCode = qmtest::WaitClientFor(process, 90);
+    server.Stop();
+    const std::string journal = qmtest::ReadFile(root / "MovieJournal.txt");
+    const std::string userLog = qmtest::ReadFile(root / "UserLog.txt");
+    EXPECT_EQ(exitCode, 0) << userLog;
+
+    // The server: one fail acknowledgement of 4, one accept of 2.
+    const std::vector<std::string> requests = quests.GetJournal();
+    EXPECT_EQ(Count(requests, "(21, 17) fail 4"), 1);
+    EXPECT_EQ(Count(requests, "(21, 3) accept 2"), 1);
+    EXPECT_EQ(requests.size(), 2u);
+
+    // The journal: the accept line, the condition's done line, the
+    // completion, then the hidden quest shown, counted and closed.
+    InOrder(journal, {"Invoke GameContainer.SetQuestMainAlram(L\"Quest accepted: Boar trouble\")",
+                      "Invoke GameContainer.SetQuestSubAlram(L\"Drive off the harbour boar - done\")",
+                      "Invoke GameContainer.SetQuestMainAlram(L\"Quest complete: Boar trouble\")",
+                      "Invoke GameContainer/questalarm.ShowHiddenQuestAlram(L\"Hidden quest\", "
+                      "L\"Chase away Lantern Moth: 3\")",
+                      "Invoke GameContainer/questalarm.UpdateHideHiddenQuestAlram(3, 3)",
+                      "Invoke GameContainer/questalarm.HideHiddenQuestAlram(false)"});
+    // The failed episode's line.
+    EXPECT_NE(journal.find("Invoke GameContainer.SetQuestMainAlram(L\"Quest failed: Lantern errand\")"),
+              std::string::npos);
+    // The main script's quest functions, in order.
+    InOrder(userLog, {"OnQuestConditionStart 201", "OnQuestConditionEnd 201", "OnQuestComplete 2"});
+    EXPECT_NE(userLog.find("OnQuestConditionStart 301"), std::string::npos) << "the listed episode 3";
+}
+
+}  // namespace

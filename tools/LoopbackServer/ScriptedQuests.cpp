@@ -1,0 +1,114 @@
+#include "ScriptedQuests.h"
+
+#include <memory>
+
+#include "Network/Commands/CommandCatalogue.h"
+#include "Network/Records/QuestRecordLayouts.h"
+#include "Network/Records/SmallCodecLayouts.h"
+
+namespace qmloop {
+
+namespace {
+
+template <class R>
+Bytes QuestRecordFrame(std::uint8_t mainCmd, std::uint8_t subCmd, const R& record) {
+    auto packet = std::make_unique<XPacket>(mainCmd, subCmd);
+    Wire::WriteRecord(*packet, record);
+    const std::uint8_t* body = packet->GetBody();
+    return MakeFrame(mainCmd, subCmd, Bytes(body + 2, body + packet->GetBodyLength()));
+}
+
+
+}  // namespace
+
+ScriptedQuests::ScriptedQuests(LoopbackServer& server) : ScriptedQuests(server, Script{}) {}
+
+ScriptedQuests::ScriptedQuests(LoopbackServer& server, Script script) : m_Server(server), m_Script(script) {}
+
+Bytes ScriptedQuests::CompletedListFrame() const {
+    STQuestCompleteList list;
+    if (m_Script.completedBit < 8 * STQuestCompleteList::kBytes)
+        list.bits[m_Script.completedBit / 8] = static_cast<std::uint8_t>(1u << (m_Script.completedBit % 8));
+    return QuestRecordFrame(21, 1, list);
+}
+
+Bytes ScriptedQuests::QuestListFrame() const {
+    STQuestList list;
+    STQuestProgress accepted;
+    accepted.stateFlag = 1;
+    accepted.progressValue = 0;
+    accepted.objectives[0] = {m_Script.acceptedCondition, 0};
+    list.progress[m_Script.acceptedEpisode] = accepted;
+    STQuestProgress failed;
+    failed.progressValue = 0;
+    failed.failureFlag = 1;
+    failed.objectives[0] = {m_Script.failedCondition, 0};
+    list.progress[m_Script.failedEpisode] = failed;
+    return QuestRecordFrame(21, 2, list);
+}
+
+std::vector<Bytes> ScriptedQuests::AcceptAnswerFrames(std::uint32_t episode) const {
+    std::vector<Bytes> frames;
+    STQuestAccept accept;
+    accept.questId = episode;
+    accept.flag = 1;
+    accept.state.value = episode;
+    frames.push_back(QuestRecordFrame(21, 3, accept));
+    STIdBytePairList update;
+    update.pairs.push_back({m_Script.condition, m_Script.progress});
+    frames.push_back(QuestRecordFrame(21, 7, update));
+    STQuestEpisodeComplete complete;
+    complete.value = episode;
+    complete.state.value = episode;
+    frames.push_back(QuestRecordFrame(21, 5, complete));
+    for (const auto& [operation, value] :
+         {std::pair<std::uint8_t, std::uint32_t>{1, 0}, {2, m_Script.hiddenProgress}, {4, 0}}) {
+        STMazeHiddenQuest notice;
+        notice.id = m_Script.hiddenQuest;
+        notice.operation = operation;
+        notice.value = value;
+        frames.push_back(QuestRecordFrame(17, 55, notice));
+    }
+    return frames;
+}
+
+bool ScriptedQuests::Start() {
+    Bytes batch = CompletedListFrame();
+    const Bytes list = QuestListFrame();
+    batch.insert(batch.end(), list.begin(), list.end());
+    return m_Server.Send(batch);
+}
+
+bool ScriptedQuests::OnRequest(const ReceivedFrame& request) {
+    if (request.Main() != 21) return false;
+    XPacket view = request.View();
+    std::uint32_t id = view.Read<std::uint32_t>();
+    if (view.HasError()) id = 0;
+    const char* name = CommandCatalogue::GetName(request.Main(), request.Sub());
+    std::string line = "(21, " + std::to_string(request.Sub()) + ") ";
+    switch (request.Sub()) {
+    case 3: line += "accept "; break;
+    case 5: line += "complete "; break;
+    case 6: line += "give up "; break;
+    case 17: line += "fail "; break;
+    default: line += std::string(name ? name : "?") + " "; break;
+    }
+    line += std::to_string(id);
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Journal.push_back(line);
+    }
+    if (request.Sub() == 3 && id == m_Script.offeredEpisode) {
+        Bytes batch;
+        for (const Bytes& frame : AcceptAnswerFrames(id)) batch.insert(batch.end(), frame.begin(), frame.end());
+        m_Server.Send(batch);
+    }
+    return true;
+}
+
+std::vector<std::string> ScriptedQuests::GetJournal() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Journal;
+}
+
+}  // namespace qmloop

@@ -1,0 +1,71 @@
+#pragma once
+// The server's side of the quest road, scripted on a loopback server, with
+// bodies from the client's own quest records.
+//
+//   Start()                        -> (21, 1)  the completed list: one bit (the
+//                                              client accepts the episode that
+//                                              follows at once)
+//                                     (21, 2)  the quest list: one episode
+//                                              accepted (in the alarm list),
+//                                              one failed
+//   (21, 3)  accept of the offered -> (21, 3)  accepted
+//            episode                  (21, 7)  its condition's progress
+//                                     (21, 5)  completed
+//                                     (17, 55) the hidden quest: started,
+//                                              its progress, ended
+//   (21, 17) fail acknowledgement     printed only
+//
+// Every quest request the client sends is kept as a line ("(21, 3) accept
+// 2", "(21, 17) fail 4", ...). Answers go out from the server's thread, the
+// accept's answers in one send.
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "LoopbackServer.h"
+
+namespace qmloop {
+
+class ScriptedQuests {
+public:
+    struct Script {
+        std::uint32_t completedBit = 8;      // the sample's episode 1
+        std::uint32_t offeredEpisode = 2;    // follows episode 1: accepted at once
+        std::uint32_t acceptedEpisode = 3;   // listed as accepted, in the alarm list
+        std::uint32_t acceptedCondition = 301;
+        std::uint32_t failedEpisode = 4;     // listed as failed
+        std::uint32_t failedCondition = 401;
+        std::uint32_t condition = 201;       // the offered episode's condition
+        std::uint8_t progress = 1;           // its goal
+        std::uint32_t hiddenQuest = 1;       // the sample's event condition
+        std::uint32_t hiddenProgress = 3;
+    };
+
+    explicit ScriptedQuests(LoopbackServer& server);
+    ScriptedQuests(LoopbackServer& server, Script script);
+    ScriptedQuests(const ScriptedQuests&) = delete;
+    ScriptedQuests& operator=(const ScriptedQuests&) = delete;
+
+    // Sends the completed list and the quest list.
+    bool Start();
+    // For a server that runs other scripts too: called with each request;
+    // true when it was a quest request (kept as a line, answered when it is
+    // the offered episode's accept).
+    bool OnRequest(const ReceivedFrame& request);
+    std::vector<std::string> GetJournal() const;
+    const Script& GetScript() const { return m_Script; }
+
+    // The frames themselves.
+    Bytes CompletedListFrame() const;
+    Bytes QuestListFrame() const;
+    std::vector<Bytes> AcceptAnswerFrames(std::uint32_t episode) const;
+
+private:
+    LoopbackServer& m_Server;
+    Script m_Script;
+    mutable std::mutex m_Lock;
+    std::vector<std::string> m_Journal;
+};
+
+}  // namespace qmloop
