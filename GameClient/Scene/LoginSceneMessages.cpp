@@ -555,6 +555,10 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_INFO_RES(XPacket& packet) {
     // The own class's animations are preloaded ahead of the world.
     if (g_pWorldResourceHandler) g_pWorldResourceHandler->PreloadOwnClassAnimations();
     parser.ApplyPlayerInfo(record, 1, true);
+    // The server has put the own character into a world: from now on the
+    // client acts as in a world (skills from the quick slots, field moves,
+    // skips asked of the server). The test client never gets here.
+    parser.m_iWorldEntered = 1;
     ApplyOwnPlayer(record, answer.playerState, worldChanged);
 }
 

@@ -12,7 +12,9 @@
 #include "Manager/CParty.h"
 #include "Manager/OptionNeighbours.h"
 #include "GameObject/Player/PlayerNeighbours.h"
+#include "Scene/PlaySceneServices.h"
 #include "System/CKeyboardBuffer.h"
+#include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/UIPanelLookup.h"
 
@@ -126,7 +128,18 @@ public:
     void ClearPartyMemberStates() override { CParty::GetInstance().ClearMemberStates(); }
 };
 
+// The quick-slot bar as the key queries of the options see it: its keys
+// count only while the in-game panel holds the bar and the play scene's start
+// left the current world's quick slots unlocked.
+class InGameQuickSlotLock : public IOptionQuickSlot {
+public:
+    bool IsLocked() const override {
+        return FindInGameDialog<QuickSlotDialog_cl>() == nullptr || PlaySceneServices::Get().quickSlotLocked;
+    }
+};
+
 InGameCommunity g_Community;
+InGameQuickSlotLock g_QuickSlotLock;
 InGamePlayerPort g_PlayerPort;
 InGameHudPort g_HudPort;
 InGameKeyBindingPort g_KeyBindingPort;
@@ -144,6 +157,7 @@ void InstallInGamePorts() {
     SetCommunityPort(&g_Community);
     GetPlayerNeighbours().community = &g_Community;
     GetOptionNeighbours().party = &g_Community;
+    GetOptionNeighbours().quickSlot = &g_QuickSlotLock;
     SetCutScenePort(&g_CutScenePort);
 }
 
@@ -156,5 +170,6 @@ void RemoveInGamePorts() {
     if (&CommunityPort() == &g_Community) SetCommunityPort(nullptr);
     if (GetPlayerNeighbours().community == &g_Community) GetPlayerNeighbours().community = nullptr;
     if (GetOptionNeighbours().party == &g_Community) GetOptionNeighbours().party = nullptr;
+    if (GetOptionNeighbours().quickSlot == &g_QuickSlotLock) GetOptionNeighbours().quickSlot = nullptr;
     if (&CutScenePort() == &g_CutScenePort) SetCutScenePort(nullptr);
 }

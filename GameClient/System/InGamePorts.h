@@ -3,7 +3,8 @@
 // questions (the local player of the object registry and the key options)
 // and to the head-up display questions of the world objects; the camera and
 // registry sides of a staged performance; the own party as the players, the
-// options and the world manager ask it.
+// options and the world manager ask it; whether the quick-slot bar takes its
+// keys.
 // Installed at start-up; without a local player the player answers "absent".
 #include "System/AreaPorts.h"
 

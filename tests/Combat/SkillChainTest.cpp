@@ -11,8 +11,11 @@
 #include "Manager/OptionNeighbours.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Scene/PlaySceneServices.h"
 #include "System/CKeyboardBuffer.h"
+#include "System/InGamePorts.h"
 #include "Table/CTableManager.h"
+#include "UI/UIManager.h"
 
 namespace {
 
@@ -165,6 +168,36 @@ TEST_F(SkillChain, AChainOfFourFiresInOrderAndListsItsLaterSkills) {
     EXPECT_EQ(Calls("AllClearSkillNavi").size(), 1u);
     EXPECT_EQ(Press(0), 11);
     EXPECT_EQ(list().GetSkillNaviGroup(), 0);
+}
+
+// The bar's check that start-up installs, in place of the test's open bar:
+// the group's key reaches the chain only while the in-game panel holds the
+// bar and the play scene's start left the world's quick slots unlocked.
+TEST_F(SkillChain, StartUpsQuickSlotCheckTakesTheKeyWhileThePanelsBarIsUnlocked) {
+    InstallInGamePorts();
+    ASSERT_NE(GetOptionNeighbours().quickSlot, &m_unlocked);
+    const int key = COptionManager::GetInstance().m_Key.GetSkillSlotKey(0);
+    EXPECT_FALSE(COptionManager::GetInstance().IsSkillSlotKey(key)) << "no in-game panel: no bar";
+    EXPECT_EQ(Press(0), 0);
+
+    UIManager::RegisterPanel(InGamePanel_cl::kClassName, m_panel.GetPtr());
+    PlaySceneServices::Get().quickSlotLocked = true;
+    EXPECT_FALSE(COptionManager::GetInstance().IsSkillSlotKey(key));
+    EXPECT_EQ(Press(0), 0);
+    EXPECT_TRUE(CallsOn("SkillNavi").empty());
+
+    PlaySceneServices::Get().quickSlotLocked = false;
+    EXPECT_TRUE(COptionManager::GetInstance().IsSkillSlotKey(key));
+    EXPECT_EQ(Press(0), 11);
+    EXPECT_EQ(Calls("AddSkillNavi").size(), 3u);
+    m_timer.Set(100.6f);
+    EXPECT_EQ(Press(0), 12);
+    EXPECT_EQ(Calls("NaxtSkillNavi").size(), 1u);
+
+    UIManager::UnregisterPanel(InGamePanel_cl::kClassName);
+    RemoveInGamePorts();
+    EXPECT_EQ(GetOptionNeighbours().quickSlot, nullptr);
+    PlaySceneServices::Get().quickSlotLocked = false;
 }
 
 TEST_F(SkillChain, ThePlayersFrameClosesTheNavigationWhenItsTimeOutPasses) {

@@ -691,6 +691,7 @@ TEST_F(FirstWorld, AfterABattleZoneConnectionTheAnswerOnlyKeepsTheRecordAndServe
     EXPECT_EQ(CPacketParser::GetInstance().GetMyCharInfo().level, 12);
     EXPECT_EQ(world->GetWorldType(), 3);
     EXPECT_STREQ(SceneManager::GetInstance().GetReservedSceneName().AsChar(), "");
+    EXPECT_EQ(CPacketParser::GetInstance().m_iWorldEntered, 0) << "the record enters no world";
 }
 
 TEST_F(FirstWorld, TheOwnPlayerTakesTheRecordAndIsLockedOnlyAfterAWorldChange) {

@@ -1,11 +1,24 @@
 -- Scene script of the sample maze: started when the maze has loaded. The
 -- client spawns no monsters of its own in a maze, so the script places the
 -- demo monster (row 301, kind 9: the client runs its AI) a few steps ahead
--- of the player, with the next client-side ID.
+-- of the player, with the next client-side ID, and gives the player the
+-- sentinel's chain on its first skill key (quick-slot group 0).
 
 function OnStartSceneScript(player, party)
     print("OnStartSceneScript: " .. swig_type(player) .. ", " .. swig_type(party))
     SpawnMazeMonster(player)
+    SetChainSkills()
+end
+
+-- Rising Cut, Cross Cut, Falling Cut (tb_Skill 2001 to 2003) in the first
+-- three slots of group 0: a press of the group's key fires the first, the
+-- next presses the ones after it.
+function SetChainSkills()
+    local helper = Quillmarch.GetHelper()
+    if helper == nil then return end
+    helper:SetSkillDect(0, 0, "2001")
+    helper:SetSkillDect(1, 0, "2002")
+    helper:SetSkillDect(2, 0, "2003")
 end
 
 function OnTriggerSectorEvent(a, b, c, d)
