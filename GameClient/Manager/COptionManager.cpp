@@ -177,21 +177,27 @@ void COptionManager::LoadUserOption(int accountNumber) {
 void COptionManager::ResetCommonOption() {
     CreateUserDataDirectory();
     const std::string path = GetCommonOptionPath();
+    // Every group's keys, then one write of the file.
+    Win32Profile::WriteBatch batch;
     OptionTable::WriteNumber(kOptionInfoSection, kVersionKey, kFileVersion, path.c_str());
     m_Control.Save();
     m_Game.Save();
     m_Graphic.Save();
     m_Sound.Save();
+    if (!batch.Commit()) CDebugLog::ShowLog(1, "ResetCommonOption>> %s could not be written", path.c_str());
 }
 
 void COptionManager::ResetUserOption(int accountNumber) {
     CreateUserDataDirectory();
     const std::string path = GetUserOptionPath(accountNumber);
+    // Every key, then one write of the file.
+    Win32Profile::WriteBatch batch;
     OptionTable::WriteNumber(kOptionInfoSection, kVersionKey, kFileVersion, path.c_str());
     OptionTable::WriteNumber(kExtraInfoSection, kOpenedCitadelKey, m_bOpenedCitadel ? 1 : 0, path.c_str());
     OptionTable::WriteNumber(kExtraInfoSection, kBackgroundKey, m_iBackgroundID, path.c_str());
     m_Key.Save();
     m_Chat.Save();
+    if (!batch.Commit()) CDebugLog::ShowLog(1, "ResetUserOption>> %s could not be written", path.c_str());
 }
 
 void COptionManager::WriteGraphicCardOption(int level) {

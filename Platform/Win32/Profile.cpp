@@ -140,6 +140,18 @@ ProfileCache& Cache() {
     return c;
 }
 
+// The files written within this thread's open write batch, by path: their
+// text as written so far, on disk once the outermost batch ends.
+struct PendingFile {
+    std::shared_ptr<IniFile> file;
+    bool changed = false;  // a write changed it (a file only read stays as it is)
+};
+struct WriteBatchState {
+    int depth = 0;
+    std::map<std::string, PendingFile> pending;
+};
+thread_local WriteBatchState t_writeBatch;
+
 // Reads an open file to its end; false on a read error or a file over the limit.
 bool ReadAll(int fd, std::string& out) {
     out.clear();
@@ -158,6 +170,7 @@ bool ReadAll(int fd, std::string& out) {
 // A missing, unreadable or oversized file reads as one that does not exist.
 IniPtr Load(const std::string& path) {
     static const IniPtr kMissing = std::make_shared<const IniFile>();
+    if (auto it = t_writeBatch.pending.find(path); it != t_writeBatch.pending.end()) return it->second.file;
     ProfileCache& cache = Cache();
     std::lock_guard<std::mutex> lock(cache.mutex);
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -383,7 +396,18 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
     const std::string sectionName(Trim(section));
     const std::string keyName(key ? Trim(key) : std::string_view());
     const std::string path = Win32Path::ToNative(fileName);
-    auto f = std::make_shared<IniFile>(*Load(path));
+    // Within a write batch the file's pending text changes in place.
+    std::shared_ptr<IniFile> f;
+    PendingFile* batched = nullptr;
+    if (t_writeBatch.depth > 0) {
+        auto it = t_writeBatch.pending.find(path);
+        if (it == t_writeBatch.pending.end())
+            it = t_writeBatch.pending.emplace(path, PendingFile{std::make_shared<IniFile>(*Load(path)), false}).first;
+        f = it->second.file;
+        batched = &it->second;
+    } else {
+        f = std::make_shared<IniFile>(*Load(path));
+    }
     long header = FindSection(*f, sectionName);
     if (!key) {  // delete the section
         if (header < 0) return TRUE;
@@ -416,6 +440,11 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
         }
     }
     f->exists = true;
+    if (batched) {
+        batched->changed = true;
+        SetLastError(ERROR_SUCCESS);
+        return TRUE;
+    }
     if (!Save(path, std::move(f))) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
@@ -425,6 +454,22 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
 }
 
 namespace Win32Profile {
+WriteBatch::WriteBatch() { ++t_writeBatch.depth; }
+
+WriteBatch::~WriteBatch() { (void)Commit(); }
+
+bool WriteBatch::Commit() {
+    if (m_bDone) return m_bWritten;
+    m_bDone = true;
+    if (--t_writeBatch.depth > 0) return m_bWritten = true;
+    std::map<std::string, PendingFile> pending;
+    pending.swap(t_writeBatch.pending);
+    m_bWritten = true;
+    for (auto& [path, entry] : pending)
+        if (entry.changed && !Save(path, std::move(entry.file))) m_bWritten = false;
+    return m_bWritten;
+}
+
 Statistics GetStatistics() {
     std::lock_guard<std::mutex> lock(Cache().mutex);
     return Cache().stats;

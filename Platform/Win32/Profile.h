@@ -27,4 +27,22 @@ struct Statistics {
     std::uint64_t unchangedWrites = 0;  // writes that would not change the file, skipped
 };
 Statistics GetStatistics();
+
+// Writes of this thread while a batch is open change each file's text in
+// memory (this thread's reads see it) and reach the disk once, when the
+// outermost batch commits or ends; other threads read the files as they were.
+class WriteBatch {
+public:
+    WriteBatch();
+    ~WriteBatch();
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+    // Ends the batch; false when a file could not be written (an inner
+    // batch leaves the writing to the outermost one and answers true).
+    bool Commit();
+
+private:
+    bool m_bDone = false;
+    bool m_bWritten = false;
+};
 }  // namespace Win32Profile

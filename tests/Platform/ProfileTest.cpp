@@ -239,6 +239,45 @@ TEST(ProfileCache, AWriteThatChangesNothingIsNotMade) {
     EXPECT_EQ(Win32Profile::GetStatistics().unchangedWrites, stats.unchangedWrites + 2);
 }
 
+TEST(ProfileWriteBatch, WritesReachTheFileOnceWhenTheOutermostBatchEnds) {
+    qmtest::TempDir dir;
+    const std::string path = dir / "batch.ini";
+    const std::string untouched = dir / "read-only-in-batch.ini";
+    qmtest::WriteFile(path, "[S]\r\nA=1\r\n");
+    char buf[16];
+    {
+        Win32Profile::WriteBatch outer;
+        ASSERT_TRUE(WritePrivateProfileStringA("S", "A", "2", path.c_str()));
+        {
+            Win32Profile::WriteBatch inner;
+            ASSERT_TRUE(WritePrivateProfileStringA("T", "B", "3", path.c_str()));
+            EXPECT_TRUE(inner.Commit());  // the outer batch still holds the writes
+        }
+        // Nothing on disk yet, but this thread reads what it wrote.
+        EXPECT_EQ(qmtest::ReadFile(path), "[S]\r\nA=1\r\n");
+        GetPrivateProfileStringA("S", "A", "", buf, sizeof(buf), path.c_str());
+        EXPECT_STREQ(buf, "2");
+        // A delete of what is not there, or a read, writes no file.
+        ASSERT_TRUE(WritePrivateProfileStringA("S", "X", nullptr, untouched.c_str()));
+        GetPrivateProfileStringA("S", "A", "none", buf, sizeof(buf), untouched.c_str());
+        EXPECT_TRUE(outer.Commit());
+    }
+    EXPECT_EQ(qmtest::ReadFile(path), "[S]\r\nA=2\r\n\r\n[T]\r\nB=3\r\n");
+    struct stat st{};
+    EXPECT_NE(stat(untouched.c_str(), &st), 0);
+    // After the batch, writes go to disk at once again.
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "A", "4", path.c_str()));
+    EXPECT_EQ(qmtest::ReadFile(path), "[S]\r\nA=4\r\n\r\n[T]\r\nB=3\r\n");
+}
+
+TEST(ProfileWriteBatch, AFileThatCannotBeWrittenFailsTheCommit) {
+    qmtest::TempDir dir;
+    Win32Profile::WriteBatch batch;
+    EXPECT_TRUE(WritePrivateProfileStringA("S", "A", "1", (dir / "no/such/dir.ini").c_str()));
+    EXPECT_FALSE(batch.Commit());
+    EXPECT_FALSE(batch.Commit());  // the answer stays
+}
+
 TEST(ProfileCache, OversizedFileReadsAsMissing) {
     qmtest::TempDir dir;
     const std::string path = dir / "big.ini";
