@@ -314,14 +314,7 @@ void CutSceneManager_cl::ProcessCut(int mode, const char* name) {
         m_bContinuingInGroup = _CurrentGroupHasNext();
         if (!m_bContinuingInGroup) {
             EventDirectionManager::GetInstance().StopDirection(kVideoDirection);
-            _RegisterUpdate(false);
-            SetPhysicsSuspended(false);
-            if (m_pCurrentCut) {
-                if (!m_pCurrentCut->GetCameraPath().empty() && g_spMainCamera)
-                    g_spMainCamera->SetFollowCameraEnable(true);
-                m_pCurrentCut->OnEvent(CutScene::kEventStop, nullptr);
-            }
-            SetUserLock(false);
+            _ReleaseCurrentCut();
             ContentsSnapshot::GetInstance().FinishPortalDirecting(true);
             if (player) {
                 player->UpdateTargetMarkers(true);
@@ -348,14 +341,7 @@ void CutSceneManager_cl::ProcessCut(int mode, const char* name) {
         if (!m_bPlaying) return;
         m_bSkipAccepted = true;
         m_bPlaying = false;
-        _RegisterUpdate(false);
-        SetPhysicsSuspended(false);
-        if (m_pCurrentCut) {
-            if (!m_pCurrentCut->GetCameraPath().empty() && g_spMainCamera)
-                g_spMainCamera->SetFollowCameraEnable(true);
-            m_pCurrentCut->OnEvent(CutScene::kEventStop, nullptr);
-        }
-        SetUserLock(false);
+        _ReleaseCurrentCut();
         EventDirectionManager::GetInstance().StopDirection(kVideoDirection);
         ContentsSnapshot::GetInstance().FinishPortalDirecting(true);
         if (player) {
@@ -478,6 +464,18 @@ void CutSceneManager_cl::_CallMovieClose(const std::string& group, const std::st
 void CutSceneManager_cl::_RaiseEvent(int kind) {
     VCutsceneEventDataObject_cl data(&OnCutsceneEvent, kind);
     OnCutsceneEvent.TriggerCallbacks(&data);
+}
+
+// What a playing cut holds ends: the per-frame registration, the physics
+// pause, the cut's camera path (the follow camera back) and the user lock.
+void CutSceneManager_cl::_ReleaseCurrentCut() {
+    _RegisterUpdate(false);
+    SetPhysicsSuspended(false);
+    if (m_pCurrentCut) {
+        if (!m_pCurrentCut->GetCameraPath().empty() && g_spMainCamera) g_spMainCamera->SetFollowCameraEnable(true);
+        m_pCurrentCut->OnEvent(CutScene::kEventStop, nullptr);
+    }
+    SetUserLock(false);
 }
 
 void CutSceneManager_cl::_RegisterUpdate(bool on) {

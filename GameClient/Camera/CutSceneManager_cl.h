@@ -186,6 +186,7 @@ private:
     void _RestorePlayer();
     void _RestoreListener();
     void _RegisterUpdate(bool on);
+    void _ReleaseCurrentCut();
     void _FreezeTimers(bool freeze);
     void _ReleaseCut(CutScene* cut);
     void _CallMovieClose(const std::string& group, const std::string& cut);
