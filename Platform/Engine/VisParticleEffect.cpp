@@ -3,6 +3,26 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <mutex>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QM_EFFECT_POISON 1
+#endif
+#endif
+#if !defined(QM_EFFECT_POISON) && defined(__SANITIZE_ADDRESS__)
+#define QM_EFFECT_POISON 1
+#endif
+#ifdef QM_EFFECT_POISON
+#include <sanitizer/asan_interface.h>
+// A kept instance is poisoned, so a pointer held past the release still
+// reads as a use after free under the sanitizer.
+#define QM_EFFECT_KEEP(p) ASAN_POISON_MEMORY_REGION((p), sizeof(VisParticleEffect_cl))
+#define QM_EFFECT_TAKE(p) ASAN_UNPOISON_MEMORY_REGION((p), sizeof(VisParticleEffect_cl))
+#else
+#define QM_EFFECT_KEEP(p) ((void)(p))
+#define QM_EFFECT_TAKE(p) ((void)(p))
+#endif
 
 #include "Engine/VisLoadableResources.h"
 #include "Engine/VisMeshBuffer.h"
@@ -22,6 +42,27 @@ struct QuadJournal {
 QuadJournal& Journal() {
     static QuadJournal journal;
     return journal;
+}
+
+// Released effect instances waiting to be used again. The list owns them and
+// deletes what is left when it ends at exit; an instance released after that
+// is deleted at once.
+std::atomic<bool> g_reuseClosed{false};
+struct ReusableEffects {
+    std::mutex lock;
+    std::vector<VisParticleEffect_cl*> kept;
+    ReusableEffects() { kept.reserve(VisParticleEffect_cl::kReuseLimit); }
+    ~ReusableEffects() {
+        g_reuseClosed = true;
+        for (VisParticleEffect_cl* effect : kept) {
+            QM_EFFECT_TAKE(effect);
+            delete effect;
+        }
+    }
+};
+ReusableEffects* Reusable() {
+    static ReusableEffects effects;
+    return g_reuseClosed ? nullptr : &effects;
 }
 }  // namespace
 
@@ -45,6 +86,12 @@ void VisParticleGroupDescriptor_cl::InitRandomParticle(Particle_t* particle, Par
 ParticleGroupBase_cl::ParticleGroupBase_cl(const VisParticleGroupDesc& desc)
     : m_descriptor(desc), m_particles(static_cast<std::size_t>(desc.capacity > 0 ? desc.capacity : 0)) {}
 
+void ParticleGroupBase_cl::Reinit(const VisParticleGroupDesc& desc) {
+    m_descriptor = VisParticleGroupDescriptor_cl(desc);
+    m_particles.assign(static_cast<std::size_t>(desc.capacity > 0 ? desc.capacity : 0), Particle_t{});
+    m_task.SetBusy(false);
+}
+
 Particle_t* ParticleGroupBase_cl::GetFreeParticle() {
     for (auto& particle : m_particles)
         if (!particle.valid) return &particle;
@@ -54,15 +101,78 @@ Particle_t* ParticleGroupBase_cl::GetFreeParticle() {
 VisParticleEffect_cl::VisParticleEffect_cl(const std::vector<VisParticleGroupDesc>& groups, const hkvVec3& position)
     : m_position(position) {
     for (const auto& desc : groups) m_groups.push_back(std::make_unique<ParticleGroupBase_cl>(desc));
+    m_iGroupCount = static_cast<int>(m_groups.size());
     ++g_liveEffects;
 }
 
-VisParticleEffect_cl::~VisParticleEffect_cl() { --g_liveEffects; }
+VisParticleEffect_cl::~VisParticleEffect_cl() {
+    if (!m_bKeptForReuse) --g_liveEffects;
+}
+
+VisParticleEffect_cl* VisParticleEffect_cl::Make(const std::vector<VisParticleGroupDesc>& groups,
+                                                 const hkvVec3& position) {
+    VisParticleEffect_cl* effect = nullptr;
+    if (ReusableEffects* reusable = Reusable()) {
+        const std::lock_guard<std::mutex> hold(reusable->lock);
+        if (!reusable->kept.empty()) {
+            effect = reusable->kept.back();
+            reusable->kept.pop_back();
+            QM_EFFECT_TAKE(effect);
+        }
+    }
+    if (!effect) return new VisParticleEffect_cl(groups, position);
+    effect->Reset(groups, position);
+    return effect;
+}
+
+std::size_t VisParticleEffect_cl::GetReusableCount() {
+    ReusableEffects* reusable = Reusable();
+    if (!reusable) return 0;
+    const std::lock_guard<std::mutex> hold(reusable->lock);
+    return reusable->kept.size();
+}
+
+void VisParticleEffect_cl::Reset(const std::vector<VisParticleGroupDesc>& groups, const hkvVec3& position) {
+    std::size_t index = 0;
+    for (const auto& desc : groups) {
+        if (index < m_groups.size()) m_groups[index]->Reinit(desc);
+        else m_groups.push_back(std::make_unique<ParticleGroupBase_cl>(desc));
+        ++index;
+    }
+    m_iGroupCount = static_cast<int>(groups.size());
+    m_position = position;
+    m_bFinished = false;
+    m_bRemoveWhenFinished = false;
+    m_bVisible = true;
+    m_bPaused = false;
+    m_uObjectFlags = 0;
+    m_strSourceFile.clear();
+    m_uSeed = 0;
+    m_orientation = hkvVec3();
+    m_pParent = nullptr;
+    m_bKeptForReuse = false;
+    ++g_liveEffects;
+}
+
+void VisParticleEffect_cl::DeleteThis() {
+    if (ReusableEffects* reusable = Reusable()) {
+        const std::lock_guard<std::mutex> hold(reusable->lock);
+        if (reusable->kept.size() < kReuseLimit) {
+            m_bKeptForReuse = true;
+            m_pParent = nullptr;
+            --g_liveEffects;
+            reusable->kept.push_back(this);
+            QM_EFFECT_KEEP(this);
+            return;
+        }
+    }
+    delete this;
+}
 
 void VisParticleEffect_cl::SetFinished() {
     m_bFinished = true;
     // Nothing simulates here: a finished effect's groups die out at once.
-    if (m_bRemoveWhenFinished) m_groups.clear();
+    if (m_bRemoveWhenFinished) m_iGroupCount = 0;
 }
 
 int VisParticleEffect_cl::GetLiveCount() { return g_liveEffects.load(); }
@@ -74,7 +184,7 @@ VisParticleEffectFile_cl::~VisParticleEffectFile_cl() = default;
 
 VisParticleEffect_cl* VisParticleEffectFile_cl::CreateParticleEffectInstance(const hkvVec3& position, const hkvVec3&,
                                                                              unsigned seed, int) {
-    auto* effect = new VisParticleEffect_cl(m_groups, position);
+    auto* effect = VisParticleEffect_cl::Make(m_groups, position);
     effect->SetSource(GetFilename(), seed);
     return effect;
 }

@@ -64,6 +64,9 @@ private:
 class ParticleGroupBase_cl {
 public:
     explicit ParticleGroupBase_cl(const VisParticleGroupDesc& desc);
+    // Starts the group again from a descriptor, keeping the particle
+    // storage it already has.
+    void Reinit(const VisParticleGroupDesc& desc);
     // A particle that is not live, or null when every one is.
     Particle_t* GetFreeParticle();
     Particle_t* GetParticles() { return m_particles.data(); }
@@ -82,7 +85,15 @@ public:
     VisParticleEffect_cl(const std::vector<VisParticleGroupDesc>& groups, const hkvVec3& position);
     ~VisParticleEffect_cl() override;
 
-    int GetParticleGroupCount() const { return static_cast<int>(m_groups.size()); }
+    // An instance as if newly made, taken from the released instances kept
+    // for reuse when there is one: effects are made and released every hit,
+    // and a reused one keeps its storage, so making one allocates nothing.
+    static VisParticleEffect_cl* Make(const std::vector<VisParticleGroupDesc>& groups, const hkvVec3& position);
+    // Released instances kept for reuse (at most kReuseLimit).
+    static constexpr std::size_t kReuseLimit = 1024;
+    static std::size_t GetReusableCount();
+
+    int GetParticleGroupCount() const { return m_iGroupCount; }
     ParticleGroupBase_cl* GetParticleGroup(int index) {
         return index >= 0 && index < GetParticleGroupCount() ? m_groups[static_cast<std::size_t>(index)].get()
                                                              : nullptr;
@@ -111,7 +122,7 @@ public:
     void SetRemoveWhenFinished(bool on) { m_bRemoveWhenFinished = on; }
     bool GetRemoveWhenFinished() const { return m_bRemoveWhenFinished; }
     // Dead: removed when finished and no groups left.
-    bool IsDead() const { return m_bRemoveWhenFinished && m_groups.empty(); }
+    bool IsDead() const { return m_bRemoveWhenFinished && m_iGroupCount == 0; }
     void SetVisible(bool on) { m_bVisible = on; }
     bool IsVisible() const { return m_bVisible; }
     void SetPause(bool on) { m_bPaused = on; }
@@ -121,8 +132,19 @@ public:
 
     static int GetLiveCount();
 
+protected:
+    // The last reference gone: the instance is kept for reuse, or deleted
+    // when enough are kept.
+    void DeleteThis() override;
+
 private:
+    void Reset(const std::vector<VisParticleGroupDesc>& groups, const hkvVec3& position);
+
+    // The first m_iGroupCount groups are the effect's; those after them are
+    // storage kept from an earlier use.
     std::vector<std::unique_ptr<ParticleGroupBase_cl>> m_groups;
+    int m_iGroupCount = 0;
+    bool m_bKeptForReuse = false;
     hkvVec3 m_position;
     bool m_bFinished = false;
     bool m_bRemoveWhenFinished = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string_view>
 
 namespace {
 struct ResourceState {
@@ -56,7 +57,7 @@ void VManagedResource::SetNewMemSize(int kind, std::size_t bytes) {
 }
 
 namespace {
-bool SameResourceName(const std::string& a, const char* b) {
+bool SameResourceName(std::string_view a, const char* b) {
     const std::size_t n = std::strlen(b);
     if (a.size() != n) return false;
     for (std::size_t i = 0; i < n; ++i) {
@@ -83,7 +84,8 @@ void VisResourceManager_cl::AddResource(VManagedResource* resource) {
 VManagedResource* VisResourceManager_cl::LoadResource(const char* filename) const {
     if (!filename) return nullptr;
     for (VManagedResource* r : m_Resources)
-        if (SameResourceName(r->GetFilename() ? std::string(r->GetFilename()) : std::string(), filename)) return r;
+        if (SameResourceName(r->GetFilename() ? std::string_view(r->GetFilename()) : std::string_view(), filename))
+            return r;
     return nullptr;
 }
 

@@ -127,6 +127,23 @@ TEST_F(RegistryTest, PlayersCountOnlyOnceCreatedUnlessLoadingIsIncluded) {
     (void)monster;
 }
 
+TEST_F(RegistryTest, APlayerRegisteredUnderAnotherIdFollowsItsCreationSteps) {
+    // The player's own ID is not the one it is registered under: a step
+    // change still reaches the registry's entry of it.
+    auto* player = Make<CPlayer>("CPlayer", 41);
+    player->m_nCreateStep = 20;
+    m_registry->AppendEntity(42, player);
+    EXPECT_EQ(m_registry->GetMoverObject(42), nullptr) << "still loading";
+    EXPECT_EQ(m_registry->GetMoverObject(42, true), player);
+    player->m_nCreateStep = CPlayer::kCreatedStep;
+    EXPECT_EQ(m_registry->GetMoverObject(42), player);
+    player->m_nCreateStep = CPlayer::kBuiltStep;
+    EXPECT_EQ(m_registry->GetMoverObject(42), player) << "past created is still created";
+    player->m_nCreateStep = 4;
+    EXPECT_EQ(m_registry->GetMoverObject(42), nullptr) << "creation started again";
+    EXPECT_EQ(m_registry->GetPlayer(42), nullptr);
+}
+
 TEST_F(RegistryTest, LocalPlayerIsFoundFirstAndNeverInThePlayerMap) {
     EXPECT_EQ(m_registry->GetMyPlayerID(), 0xFFFFFFFFu);
     EXPECT_EQ(GetMyPlayer(), nullptr);

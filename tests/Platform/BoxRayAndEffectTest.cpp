@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/VisMeshBuffer.h"
+#include "Engine/VisParticleEffect.h"
 #include "Engine/hkvAlignedBBox.h"
 
 namespace {
@@ -52,3 +53,51 @@ TEST(SurfaceEffect, MadeFromTheLibraryNameAndParameters) {
 }
 
 }  // namespace
+
+// An effect instance released and made again is a fresh instance: the one
+// made after it starts with the new file's groups and every state reset.
+TEST(ParticleEffectReuse, AReleasedInstanceComesBackAsNew) {
+    const int baseLive = VisParticleEffect_cl::GetLiveCount();
+    const std::vector<VisParticleGroupDesc> twoGroups{{4, 10.0f, VColorRef(1, 2, 3, 4)}, {2, 5.0f, VColorRef()}};
+    int parent = 0;
+    const VisParticleEffect_cl* first = nullptr;
+    {
+        VSmartPtr<VisParticleEffect_cl> effect = VisParticleEffect_cl::Make(twoGroups, hkvVec3(1, 2, 3));
+        first = effect.GetPtr();
+        ASSERT_EQ(effect->GetParticleGroupCount(), 2);
+        EXPECT_EQ(VisParticleEffect_cl::GetLiveCount(), baseLive + 1);
+        effect->GetParticleGroup(0)->GetFreeParticle()->valid = true;
+        effect->GetParticleGroup(1)->GetUpdateTask()->SetBusy(true);
+        effect->SetSource("Effect/first.xml", 7);
+        effect->AttachToParent(&parent);
+        effect->SetVisible(false);
+        effect->SetPause(true);
+        effect->SetObjectFlags(5);
+        effect->SetRemoveWhenFinished(true);
+        effect->SetFinished();
+        EXPECT_TRUE(effect->IsDead());
+    }
+    EXPECT_EQ(VisParticleEffect_cl::GetLiveCount(), baseLive) << "a kept instance is not live";
+
+    const std::vector<VisParticleGroupDesc> oneGroup{{3, 7.0f, VColorRef(9, 9, 9, 9)}};
+    VSmartPtr<VisParticleEffect_cl> again = VisParticleEffect_cl::Make(oneGroup, hkvVec3(4, 5, 6));
+    EXPECT_EQ(again.GetPtr(), first) << "the released instance is used again";
+    EXPECT_EQ(VisParticleEffect_cl::GetLiveCount(), baseLive + 1);
+    ASSERT_EQ(again->GetParticleGroupCount(), 1);
+    EXPECT_EQ(again->GetParticleGroup(1), nullptr) << "groups kept from the earlier use are not the effect's";
+    ParticleGroupBase_cl* group = again->GetParticleGroup(0);
+    ASSERT_EQ(group->GetNumOfParticles(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(group->GetParticles()[i].valid);
+    EXPECT_EQ(group->GetDescriptor()->GetDesc().size, 7.0f);
+    EXPECT_TRUE(group->GetUpdateTask()->IsIdle());
+    EXPECT_EQ(again->GetPosition(), hkvVec3(4, 5, 6));
+    EXPECT_EQ(again->GetSourceFile(), "");
+    EXPECT_EQ(again->GetSeed(), 0u);
+    EXPECT_EQ(again->GetParent(), nullptr);
+    EXPECT_TRUE(again->IsVisible());
+    EXPECT_FALSE(again->IsPaused());
+    EXPECT_FALSE(again->IsFinished());
+    EXPECT_FALSE(again->GetRemoveWhenFinished());
+    EXPECT_FALSE(again->IsDead());
+    EXPECT_EQ(again->GetObjectFlags(), 0u);
+}

@@ -34,6 +34,13 @@ bool g_bAgeTextureLoaded = false;
 
 }  // namespace
 
+CPlayer::CreateStep& CPlayer::CreateStep::operator=(int step) {
+    const bool wasCreated = m_step >= kCreatedStep;
+    m_step = step;
+    if ((step >= kCreatedStep) != wasCreated) CObjectMng::NotePlayerCreated(&m_owner, m_owner.GetID(), !wasCreated);
+    return *this;
+}
+
 CPlayer::CPlayer() {
     SetType(TYPE_PLAYER);
     SetFormState(-1);

@@ -848,8 +848,22 @@ private:
     float m_fFallFactor = 0.0f;
 
 public:
-    // Kept public for the registry's creation steps.
-    int m_nCreateStep = kBuiltStep;
+    // The creation step, kept public for the registry's creation steps. It
+    // reads as an int; setting it tells the registries when the player
+    // becomes created or stops being so, for their id index keeps that.
+    class CreateStep {
+    public:
+        explicit CreateStep(CPlayer& owner) : m_owner(owner) {}
+        CreateStep(const CreateStep&) = delete;
+        CreateStep& operator=(const CreateStep&) = delete;
+        CreateStep& operator=(int step);
+        operator int() const { return m_step; }
+
+    private:
+        CPlayer& m_owner;
+        int m_step = kBuiltStep;
+    };
+    CreateStep m_nCreateStep{*this};
 };
 
 // The per-player record of equipment put on through preview windows and

@@ -106,6 +106,11 @@ void CObjectMng::NoteEntityRemoved(const CMoverEx* object, std::uint32_t ownId) 
         if (registry->m_Index.Size() != 0) registry->m_Index.MarkRemoved(object, ownId);
 }
 
+void CObjectMng::NotePlayerCreated(const CMoverEx* object, std::uint32_t ownId, bool created) {
+    for (CObjectMng* registry = s_pFirstRegistry; registry; registry = registry->m_pNextRegistry)
+        if (registry->m_Index.Size() != 0) registry->m_Index.MarkLoading(object, ownId, !created);
+}
+
 // --- Registration -------------------------------------------------------------------
 
 template <class T>
@@ -177,7 +182,8 @@ void CObjectMng::_Reindex(std::uint32_t id) {
     take(m_mapInteractiveObject, Searched::Interactive);
     take(m_mapSocialItemObject, Searched::SocialItem);
     if (entry.object)
-        m_Index.Set(id, entry.object, static_cast<std::uint8_t>(entry.kind), entry.object->IsRemoved());
+        m_Index.Set(id, entry.object, static_cast<std::uint8_t>(entry.kind), entry.object->IsRemoved(),
+                    entry.kind == Searched::Player && !static_cast<CPlayer*>(entry.object)->IsCreated());
     else
         m_Index.Erase(id);
 }
@@ -185,14 +191,11 @@ void CObjectMng::_Reindex(std::uint32_t id) {
 // --- Lookups ------------------------------------------------------------------------
 
 CMoverEx* CObjectMng::_FindSearched(std::uint32_t id, bool includeLoading) const {
-    // The slot alone answers, except for a player that may still be loading.
+    // The slot alone answers: a player's creation state is kept in it.
     const ObjectIdIndex::Entry* entry = m_Index.Find(id);
     if (!entry || entry->removed) return nullptr;
-    CMoverEx* object = entry->object;
-    if (entry->kind == static_cast<std::uint8_t>(Searched::Player) && !includeLoading &&
-        !static_cast<CPlayer*>(object)->IsCreated())
-        return nullptr;
-    return object;
+    if (entry->loading && !includeLoading) return nullptr;
+    return entry->object;
 }
 
 CMoverEx* CObjectMng::GetMoverObject(std::uint32_t id, bool includeLoading) const {

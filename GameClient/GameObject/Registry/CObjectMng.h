@@ -80,6 +80,9 @@ public:
     // every registry alive flags its index entries, so that lookups answer
     // null from then on without reading the object.
     static void NoteEntityRemoved(const CMoverEx* object, std::uint32_t ownId);
+    // A player's creation steps reached or left the created step (every
+    // registry's id index keeps it, so a lookup does not read the player).
+    static void NotePlayerCreated(const CMoverEx* object, std::uint32_t ownId, bool created);
 
     // The object of an ID: the local player, then players (only created ones
     // unless includeLoading), monsters, NPCs, akashic objects, interactive

@@ -1,7 +1,8 @@
 #pragma once
 // The registry's index by object ID: for each ID the object GetMoverObject
-// answers with, the kind of map that holds it and whether its entity has left
-// the engine, all in one 16-byte slot, so that a lookup reads one slot of a
+// answers with, the kind of map that holds it, whether its entity has left
+// the engine and whether it is a player still loading, all in one 16-byte
+// slot, so that a lookup reads one slot of a
 // small flat table and never the object itself.
 //
 // Open addressing: a power-of-two table at most half full, the ID's bits
@@ -22,6 +23,7 @@ public:
         std::uint8_t kind = 0;
         bool removed = false;  // the entity has left the engine
         bool used = false;
+        bool loading = false;  // a player whose creation steps have not all run
     };
 
     // The entry of an ID, or null.
@@ -36,15 +38,15 @@ public:
     Entry* Find(std::uint32_t id) { return const_cast<Entry*>(static_cast<const ObjectIdIndex*>(this)->Find(id)); }
 
     // Enters or replaces the entry of an ID.
-    void Set(std::uint32_t id, CMoverEx* object, std::uint8_t kind, bool removed) {
+    void Set(std::uint32_t id, CMoverEx* object, std::uint8_t kind, bool removed, bool loading = false) {
         if (Entry* e = Find(id)) {
-            *e = {object, id, kind, removed, true};
+            *e = {object, id, kind, removed, true, loading};
             return;
         }
         if ((m_nCount + 1) * 2 > m_Slots.size()) _Grow();
         std::size_t i = _Home(id);
         while (m_Slots[i].used) i = (i + 1) & m_nMask;
-        m_Slots[i] = {object, id, kind, removed, true};
+        m_Slots[i] = {object, id, kind, removed, true, loading};
         ++m_nCount;
     }
 
@@ -78,6 +80,17 @@ public:
         for (Entry& e : m_Slots)
             if (e.used && e.object == object) e.removed = found = true;
         return found;
+    }
+
+    // Sets the loading flag of every entry of the object, the way
+    // MarkRemoved finds them.
+    void MarkLoading(const CMoverEx* object, std::uint32_t ownId, bool loading) {
+        if (Entry* e = Find(ownId); e && e->object == object) {
+            e->loading = loading;
+            return;
+        }
+        for (Entry& e : m_Slots)
+            if (e.used && e.object == object) e.loading = loading;
     }
 
     std::size_t Size() const { return m_nCount; }

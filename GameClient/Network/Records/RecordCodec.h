@@ -957,10 +957,16 @@ template <Record T>
                 // below, field by field, for the error and the log line.
                 SpanIn in = Access::Rest(p);
                 const std::uint8_t* start = in.at;
-                T work(r);  // lists are appended to, so start from the caller's record
+                // Lists are appended to, so the work starts as the caller's
+                // record. The work record is kept per thread and swapped with
+                // the caller's: both keep the storage they have grown, so a
+                // caller that reuses its record decodes without allocating.
+                static thread_local T work;
+                work = r;
                 if (Elem<T>::ReadFast(in, work)) {
                     Access::EndRead(p, static_cast<std::size_t>(in.at - start));
-                    r = std::move(work);
+                    using std::swap;
+                    swap(r, work);
                     return true;
                 }
             }
