@@ -1,39 +1,105 @@
 #include "Engine/VLiveObjects.h"
 
-#include <unordered_map>
+#include <cstdint>
+#include <vector>
 
 namespace {
+// The live addresses with their serials: an open-addressing table (a power
+// of two at most half full, linear probing, deletion by shifting back the
+// entries behind), so adding and removing an object allocate nothing once
+// the table has grown. An empty slot has no address.
 struct LiveState {
     struct Entry {
-        std::uint64_t serial;
-        VLiveObjects::Kind kind;
+        const void* address = nullptr;
+        std::uint64_t serial = 0;
+        VLiveObjects::Kind kind = VLiveObjects::TypedObject;
     };
-    std::unordered_map<const void*, Entry> serials;
+    std::vector<Entry> slots;
+    std::size_t mask = 0;
+    std::size_t count = 0;
     std::uint64_t next = 0;
     std::uint64_t generation = 1;
+
+    std::size_t Home(const void* address) const {
+        auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(address));
+        bits ^= bits >> 33;
+        bits *= 0xFF51AFD7ED558CCDull;
+        bits ^= bits >> 33;
+        return static_cast<std::size_t>(bits) & mask;
+    }
+    Entry* Find(const void* address) {
+        if (count == 0) return nullptr;
+        for (std::size_t i = Home(address);; i = (i + 1) & mask) {
+            if (!slots[i].address) return nullptr;
+            if (slots[i].address == address) return &slots[i];
+        }
+    }
+    void Put(const Entry& entry) {
+        std::size_t i = Home(entry.address);
+        while (slots[i].address) i = (i + 1) & mask;
+        slots[i] = entry;
+        ++count;
+    }
+    void Grow() {
+        std::vector<Entry> old;
+        old.swap(slots);
+        const std::size_t size = old.empty() ? 1024 : old.size() * 2;
+        slots.assign(size, Entry{});
+        mask = size - 1;
+        count = 0;
+        for (const Entry& entry : old)
+            if (entry.address) Put(entry);
+    }
+    void Set(const void* address, std::uint64_t serial, VLiveObjects::Kind kind) {
+        if (Entry* entry = Find(address)) {
+            *entry = {address, serial, kind};
+            return;
+        }
+        if ((count + 1) * 2 > slots.size()) Grow();
+        Put({address, serial, kind});
+    }
+    bool Erase(const void* address) {
+        Entry* found = Find(address);
+        if (!found) return false;
+        std::size_t hole = static_cast<std::size_t>(found - slots.data());
+        for (std::size_t i = (hole + 1) & mask; slots[i].address; i = (i + 1) & mask) {
+            const std::size_t home = Home(slots[i].address);
+            if (((i - home) & mask) >= ((i - hole) & mask)) {
+                slots[hole] = slots[i];
+                hole = i;
+            }
+        }
+        slots[hole] = Entry{};
+        --count;
+        return true;
+    }
 };
+// Never destroyed: objects that end at exit, after every other static, still
+// remove themselves.
 LiveState& TheLiveState() {
-    static LiveState s;
-    return s;
+    static LiveState* s = new LiveState;
+    return *s;
 }
 }  // namespace
 
 void VLiveObjects::Add(const void* address, Kind kind) {
     if (!address) return;
-    TheLiveState().serials[address] = {++TheLiveState().next, kind};
-    ++TheLiveState().generation;
+    LiveState& state = TheLiveState();
+    state.Set(address, ++state.next, kind);
+    ++state.generation;
 }
 
 void VLiveObjects::Remove(const void* address) {
-    if (TheLiveState().serials.erase(address)) ++TheLiveState().generation;
+    if (!address) return;
+    LiveState& state = TheLiveState();
+    if (state.Erase(address)) ++state.generation;
 }
 
 std::uint64_t VLiveObjects::Token(const void* address, Kind kind) {
-    const auto& serials = TheLiveState().serials;
-    auto it = serials.find(address);
-    return it == serials.end() || it->second.kind != kind ? 0 : it->second.serial;
+    const LiveState::Entry* entry = address ? TheLiveState().Find(address) : nullptr;
+    return !entry || entry->kind != kind ? 0 : entry->serial;
 }
 
-std::size_t VLiveObjects::Count() { return TheLiveState().serials.size(); }
+std::size_t VLiveObjects::Count() { return TheLiveState().count; }
 
 std::uint64_t VLiveObjects::Generation() { return TheLiveState().generation; }
