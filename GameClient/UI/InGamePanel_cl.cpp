@@ -1,4 +1,6 @@
 #include "UI/InGamePanel_cl.h"
+
+#include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/InGameWindowIndex.h"
 
 #include <algorithm>
@@ -541,3 +543,18 @@ bool InGamePanel_cl::ProcessTabKey() { return _OfferKey(&QuillmarchUIBase_cl::On
 void InGamePanel_cl::SetSlotShiftDown(bool down) { InvokeRoot("SetSlotShiftDown", {down}); }
 
 void InGamePanel_cl::SetLeftCtrlDown(bool down) { InvokeMovieValue("IconManager", "SetLeftCtrlDown", {down}); }
+
+// ---- Cursor mode as the quick menu switches it
+
+void InGamePanel_cl::ToggleCursorMode(bool toCursorMode) {
+    const bool uiMode = toCursorMode || !m_bUIMode;
+    SetCursorMode(uiMode);
+    if (!m_bUIMode)
+        if (auto* menu = dynamic_cast<QuickMenuDialog_cl*>(GetDialog(kQuickMenuIndex))) menu->CollapseInGameMode();
+}
+
+bool InGamePanel_cl::IsAnyFlaggedDialogVisible() const {
+    for (QuillmarchDialogBase_cl* dialog : m_apDialog)
+        if (dialog && dialog->IsOpen() && (dialog->GetAttribute() & eDialogAttribute_NeedCursor)) return true;
+    return false;
+}
