@@ -318,13 +318,13 @@ void QuickMenuDialog_cl::ClickWebButton(int index) {
     m_fWebPageWait = kWebPageWaitSeconds;
 }
 
-void QuickMenuDialog_cl::UpdateWebPageWait(float seconds) {
-    if (m_fWebPageWait <= 0.0f) return;
+bool QuickMenuDialog_cl::UpdateWebPageWait(float seconds) {
+    if (m_fWebPageWait <= 0.0f) return false;
     m_fWebPageWait -= seconds;
-    if (FindWindowA(nullptr, kWebPageWindowTitle) || m_fWebPageWait <= 0.0f) {
-        m_fWebPageWait = 0.0f;
-        m_bWebPageShown = true;
-    }
+    if (!FindWindowA(nullptr, kWebPageWindowTitle) && m_fWebPageWait > 0.0f) return false;
+    m_fWebPageWait = 0.0f;
+    m_bWebPageShown = true;
+    return true;
 }
 
 bool QuickMenuDialog_cl::ActivateWebPage(const char* title) {

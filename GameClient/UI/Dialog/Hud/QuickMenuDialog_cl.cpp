@@ -378,7 +378,8 @@ void QuickMenuDialog_cl::InitialiseForPlay() {
 void QuickMenuDialog_cl::Update(float seconds) {
     InGameWindow_cl::Update(seconds);
     SetMouseType();
-    UpdateWebPageWait(seconds);
+    // The frame the browser's window appeared (or the wait ran out) ends here.
+    if (UpdateWebPageWait(seconds)) return;
     if (m_bWebPageShown) {
         HWND window = Vision::Video::GetWindow();
         if (m_iWebButtonIndex == 0 && window && IsIconic(window)) {

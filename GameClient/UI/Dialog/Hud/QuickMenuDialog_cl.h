@@ -121,8 +121,9 @@ private:
     bool PassesClickGuards() const;
     void ClickPersonalRoom();
     void ClickCashShop();
-    // Looks for the first web button's browser window (Update).
-    void UpdateWebPageWait(float seconds);
+    // Looks for the first web button's browser window (Update); true in the
+    // frame it was found or the wait ran out.
+    bool UpdateWebPageWait(float seconds);
     bool StartBrowser(const std::string& address);
     void UpdateRouletteButton();
     void UpdateRouletteCount();
