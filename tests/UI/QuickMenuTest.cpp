@@ -31,6 +31,7 @@
 #include "System/General.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_MYROOM_INFO.h"
+#include "Table/Rows/TB_TOOLTIP_STRING.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "Table/Rows/TB_WORLD_EVENT.h"
@@ -276,6 +277,48 @@ TEST_F(QuickMenuTest, AnOptionTurnedOffBeforeTheBindingDisablesItsButtons) {
     std::vector<double> pushed;
     for (const auto& e : MenuCalls("PushHideBtnIndex")) pushed.push_back(e.Arg(0).GetNumber());
     EXPECT_EQ(pushed, (std::vector<double>{14, 13, 10, 15}));
+}
+
+TEST_F(QuickMenuTest, TheMovieCallsWithoutAButtonTable) {
+    TB_TOOLTIP_STRING tip{};
+    tip.key = 20003;
+    tip.title = L"Skills";
+    tip.body = L"Opens the skill window";
+    qmtest::LoadTableRows<TB_TOOLTIP_STRING>({tip});
+    BindMenu();
+    UiMovie::ClearJournal();
+    // The tooltip of button n is tooltip string n + 20000; a button without
+    // one shows nothing.
+    Fire(movie, "onOverQuickMenu", {7});
+    EXPECT_TRUE(UiMovie::Calls(movie, "SetInfoToolTip").empty());
+    Fire(movie, "onOverQuickMenu", {3});
+    const auto shown = UiMovie::Calls(movie, "SetInfoToolTip");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Arg(0).GetStringW(), L"Skills");
+    EXPECT_TRUE(menu->GetState() & eDialogState_ToolTipShown);
+    Fire(movie, "onOutQuickMenu", {});
+    EXPECT_FALSE(menu->GetState() & eDialogState_ToolTipShown);
+    EXPECT_EQ(UiMovie::Calls(movie, "RemoveTooltip").size(), 1u);
+    // The expand toggle waits while the cursor mode is locked.
+    panel->SetCursorModeLock(true);
+    Fire(movie, "ToggleUIQuickMenu", {});
+    EXPECT_FALSE(menu->IsExpanded());
+    panel->SetCursorModeLock(false);
+    Fire(movie, "ToggleUIQuickMenu", {});
+    EXPECT_TRUE(menu->IsExpanded());
+    // The key guide button toggles window 69.
+    Fire(movie, "onClickKeyInfoBtn", {});
+    EXPECT_TRUE(Toggled(69));
+    // The arena alarm: a text is kept and shown; the movie's end clears the
+    // kept text only.
+    UiMovie::ClearJournal();
+    menu->SetBattleArenaAlarm(L"Matched!");
+    EXPECT_EQ(menu->GetBattleArenaAlarmText(), L"Matched!");
+    Fire(movie, "onEndBattleArenaAlarm", {});
+    EXPECT_EQ(menu->GetBattleArenaAlarmText(), L"");
+    EXPECT_EQ(MenuFunctions(), (std::vector<std::string>{"SetBattleArenaAlarm"}));
+    Fire(movie, "onClickEventBtn", {});
+    qmtest::LoadTableRows<TB_TOOLTIP_STRING>({});
 }
 
 // ---- Server options -----------------------------------------------------------
