@@ -40,6 +40,7 @@ void BM_QuickMenuUpdate(benchmark::State& state) {
     menu->Create();
     VScaleformMovieInstance* movie = UiMovie::CreateMovie("GUI\\quickmenu.gfx");
     ScaleformListener_cl::BindMovieValue(menu.GetPtr(), "QuickMenuThis", UiMovie::AddClip(UiMovie::Root(movie), "quickmenu"));
+    menu->OnLoadMovieValue("QuickMenuThis");
     menu->Update(kFrame);  // the counters take their values once
 
     std::size_t allocations = 0;

@@ -424,6 +424,10 @@ TEST_F(QuickMenuTest, UpdateCountsAchievementsFeralogueAndTheRoulette) {
     CFeralogueMgr::GetInstance().SetEntryState(1, 3);
     CFeralogueMgr::GetInstance().SetEntryState(2, 1);
     CFeralogueMgr::GetInstance().SetEntryState(3, 3);
+    CFeralogueMgr::GetInstance().SetEntryState(4, 3);
+    CFeralogueMgr::GetInstance().SetEntryState(4, 2);  // no longer waiting
+    EXPECT_EQ(CFeralogueMgr::GetInstance().CountEntriesInState(3), 2);
+    EXPECT_EQ(CFeralogueMgr::GetInstance().GetRewardReadyCount(), 2);
     CRouletteEventManager::GetInstance().SetEvent(1, {true, true, true});
     UiMovie::ClearJournal();
     menu->Update(0.016f);

@@ -391,7 +391,7 @@ void QuickMenuDialog_cl::Update(float seconds) {
     }
     const int achievements = CAchievementManager::GetInstance().SumCategoryCounts();
     if (achievements != GetAlarmCount(38)) SetAlarmCount(38, achievements);
-    const int feralogue = CFeralogueMgr::GetInstance().CountEntriesInState(CFeralogueMgr::kStateRewardReady);
+    const int feralogue = CFeralogueMgr::GetInstance().GetRewardReadyCount();
     if (feralogue != GetAlarmCount(34)) SetAlarmCount(34, feralogue);
     if (m_bNetCafeEffectPending) {
         InvokeRoot("SetNetCafeBtnEffect");
