@@ -1,6 +1,7 @@
 // The UI text helpers on text from the server and the tables: UTF-8 and
 // code page 932 bytes, UTF-16LE text as the wire and the tables carry it,
-// formats with placeholders, table texts that values go into. The first byte gives a buffer capacity; the
+// formats with placeholders, table texts that values go into, and the
+// world-event dates read from table text. The first byte gives a buffer capacity; the
 // conversions never write past it.
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "Engine/TextConvert.h"
+#include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIText.h"
 
@@ -46,5 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::wstring value = L"v";
     const std::wstring inserted = InsertValuesW(wide, {value, wide});
     if (inserted.size() > wide.size() + value.size() + wide.size()) std::abort();
+    // A world event's dates are table texts too.
+    (void)QuickMenuDialog_cl::ParseEventDate(wide);
     return 0;
 }

@@ -7,6 +7,16 @@ public:
         static CAttendanceCheckManager instance;
         return instance;
     }
-    void Reset() {}
+    void Reset() { m_bEventOpen[0] = m_bEventOpen[1] = false; }
     void Update() {}
+
+    // The two attendance events (0 and 1) open or not; other indexes read
+    // as closed.
+    bool IsEventOpen(int index) const { return index >= 0 && index < 2 && m_bEventOpen[index]; }
+    void SetEventOpen(int index, bool open) {
+        if (index >= 0 && index < 2) m_bEventOpen[index] = open;
+    }
+
+private:
+    bool m_bEventOpen[2] = {false, false};
 };

@@ -29,6 +29,15 @@ public:
     // key guide) to the given movie value; a missing text is sent empty.
     static void SetRoomMenuTexts(Scaleform::GFx::Value& menu);
 
+    // The own character has a personal room; the room the player stands in
+    // is the own one.
+    bool HasOwnRoom() const { return m_bHasOwnRoom; }
+    void SetHasOwnRoom(bool has) { m_bHasOwnRoom = has; }
+    bool IsOwnRoom() const { return m_bInOwnRoom; }
+    void SetInOwnRoom(bool own) { m_bInOwnRoom = own; }
+
 private:
     float m_fEnterTime = 0.0f;
+    bool m_bHasOwnRoom = false;
+    bool m_bInOwnRoom = false;
 };

@@ -4,6 +4,7 @@
 // its fields is logged by its decoder and dropped; server texts are shown as
 // texts, never used as formats.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -634,10 +635,14 @@ void LoginScene::ApplyOwnPlayer(const STMyCharInfoEx& record, std::uint8_t playe
         // The login steps held the camera still; the new world moves it.
         if (worldChanged) camera->m_bPaused = false;
     }
-    // The record's money, soul points, ether, cube rows and the help, lobby
-    // guide and roulette refreshes go to windows and managers this client
-    // does not build (inventory, cube inventory, help, guides, roulette); the
-    // quest window's flag likewise.
+    // The money is the player's (a balance past the signed range is held at
+    // its top).
+    constexpr std::uint64_t kMoneyTop = static_cast<std::uint64_t>(INT64_MAX);
+    player->SetMoney(static_cast<std::int64_t>(record.money > kMoneyTop ? kMoneyTop : record.money));
+    // The soul points, ether, cube rows and the help, lobby guide and
+    // roulette refreshes go to windows and managers this client does not
+    // build (inventory, cube inventory, help, guides, roulette); the quest
+    // window's flag likewise.
 }
 
 void LoginScene::receive_eSUB_CMD_CHARACTER_KICK_OUT(XPacket& packet) {

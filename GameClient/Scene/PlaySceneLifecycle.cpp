@@ -34,6 +34,7 @@
 #include "Table/Rows/AllRows.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
+#include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
@@ -261,8 +262,10 @@ int PlayScene::DeactivateScene() {
     CDebugLog::ShowLog(0, "Play Scene DeactivateScene >> begin");
     // 2. (Refreshing the force members waits for the force window.)
     if (CParty::GetInstance().IsParty()) CParty::GetInstance().ClearMemberStates();
-    // 3. (The maze retry button and the quick menu's inventory button wait
-    // for those windows.)
+    // 3. (The maze retry button waits for its window.)
+    if (InGamePanel_cl* menuPanel = GetInGamePanel())
+        if (auto* menu = menuPanel->GetDialogAs<QuickMenuDialog_cl>(QuickMenuDialog_cl::kWindowIndex))
+            menu->RefreshInventoryButton();
     // 4. (The item cool-downs wait for the cool-down kinds of the skill list.)
     CWorldModeManager::GetInstance().RemoveStagePrefab();
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->CloseCurrentMessageBox();

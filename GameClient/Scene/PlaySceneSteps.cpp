@@ -20,6 +20,7 @@
 #include "System/GeneralHelpers.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
+#include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/InGameWindowIndex.h"
 #include "UI/QuillmarchUIBase_cl.h"
@@ -93,6 +94,7 @@ void PlayScene::RefreshInGameUI() {
     }
     CDebugLog::ShowLog(0, "Play Scene ActivateScene >> QuestAlram");
     OpenIfHidden(panel, kDialogQuickMenu);
+    if (auto* menu = panel.GetDialogAs<QuickMenuDialog_cl>(kDialogQuickMenu)) menu->InitialiseForPlay();
     OpenIfHidden(panel, kDialogParty);
     OpenIfHidden(panel, kDialogChat);
     PlaySceneServices::Get().chatLineLimit = worldKind == 12 ? 20 : 100;

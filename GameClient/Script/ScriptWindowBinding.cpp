@@ -13,6 +13,7 @@
 #include "Script/QuillmarchTypes.h"
 #include "Script/ScriptHookJournal.h"
 #include "Script/ScriptModule.h"
+#include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/InGameWindowIndex.h"
 #include "UI/QuillmarchDialogBase_cl.h"
@@ -236,8 +237,9 @@ void CtPlay(Dlg<QmType::CinemaTalkDialog_cl>&, int id) { ScriptHookJournal::Reco
 void CtRamdomPlay(Dlg<QmType::CinemaTalkDialog_cl>&, int id) {
     ScriptHookJournal::Record("CinemaTalkDialog_cl.RamdomPlay %d", id);
 }
-void QmSetQuickMenuToggleUI(Dlg<QmType::QuickMenuDialog_cl>&, bool on) {
+void QmSetQuickMenuToggleUI(Dlg<QmType::QuickMenuDialog_cl>& menu, bool on) {
     ScriptHookJournal::Record("QuickMenuDialog_cl.SetQuickMenuToggleUI %d", on ? 1 : 0);
+    if (auto* dialog = dynamic_cast<QuickMenuDialog_cl*>(DialogOf(menu))) dialog->SetQuickMenuToggleUI(on);
 }
 
 const ScriptMethodRow kLargeHelpPopupMethods[] = {{"OpenPopup", Method<"OpenPopup", &LpOpenPopup>::Thunk}};

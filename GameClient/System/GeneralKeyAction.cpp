@@ -169,11 +169,11 @@ void OpenPersonalRoom() {
     IPlayerPort& player = PlayerPort();
     const TB_MYROOM_INFO* row = CTableManager::FindMyroomInfo(kMyRoomInfoKey);
     if (!player.Exists() || !row) return;
-    if (static_cast<std::int64_t>(player.GetLevel()) < static_cast<std::int64_t>(row->f4)) {
+    if (static_cast<std::int64_t>(player.GetLevel()) < static_cast<std::int64_t>(row->minimumLevel)) {
         ShowBox(kMsgRoomLowLevel);
         return;
     }
-    const std::uint32_t price = row->f5;
+    const std::uint32_t price = row->creationCost;
     WindowPort().ShowMessageBox(kMsgRoomCreate, [price](int button) {
         if (button != 0) return true;
         if (PlayerPort().GetMoney() < static_cast<std::int64_t>(price))

@@ -14,6 +14,7 @@
 #include "GameObject/Player/PlayerNeighbours.h"
 #include "Scene/PlaySceneServices.h"
 #include "System/CKeyboardBuffer.h"
+#include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/UIPanelLookup.h"
@@ -73,6 +74,10 @@ void InGameHudPort::SetCrossHairType(int type) {
 
 void InGameHudPort::SetCrossHairVisible(bool visible) {
     if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->SetCrossHairVisible(visible);
+}
+
+void InGameHudPort::ExpandQuickMenu() {
+    if (auto* menu = FindInGameDialog<QuickMenuDialog_cl>()) menu->ToggleExpand();
 }
 
 void InGameCameraPort::SetFollowCameraEnable(bool enable) {

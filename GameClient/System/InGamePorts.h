@@ -33,6 +33,8 @@ public:
     bool HasHeadUpDisplay() override;
     void SetCrossHairType(int type) override;
     void SetCrossHairVisible(bool visible) override;
+    // The quick-menu key: the quick menu expands or collapses.
+    void ExpandQuickMenu() override;
 };
 
 // The main logic camera's follow switch.

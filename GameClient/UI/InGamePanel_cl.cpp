@@ -1,4 +1,7 @@
 #include "UI/InGamePanel_cl.h"
+
+#include "Manager/CServerOptionManager.h"
+#include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/InGameWindowIndex.h"
 
 #include <algorithm>
@@ -116,8 +119,17 @@ QuillmarchUIBase_cl* InGamePanel_cl::_Construct(const InGameUIRow& row) {
     return CreateInGameUIPlaceholder(row);
 }
 
+namespace {
+void InGamePanelOptionReaction(int dialogIndex, int option, int value) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (QuillmarchUIBase_cl* ui = panel ? panel->GetDialog(dialogIndex) : nullptr) ui->SetEnableContents(option, value != 0);
+}
+}  // namespace
+
 void InGamePanel_cl::Create() {
     QuillmarchPanelBase_cl::Create();
+    // A changed server option reaches the windows listening to it.
+    CServerOptionManager::GetInstance().SetReaction(&InGamePanelOptionReaction);
     SetLayer(kLayer);
     SetRootValueName("InGamePanel");
     m_pUpdater = std::make_unique<VUserInterfaceUpdater>();
@@ -142,6 +154,7 @@ void InGamePanel_cl::Create() {
 
 void InGamePanel_cl::Destroy() {
     QuillmarchPanelBase_cl::Destroy();
+    CServerOptionManager::GetInstance().SetReaction(nullptr);
     ClearAllTimers();
     g_GameVideoCallback.DeregisterCallback(this);
     Vision::Callbacks().OnWorldDeInit.DeregisterCallback(this);
@@ -541,3 +554,18 @@ bool InGamePanel_cl::ProcessTabKey() { return _OfferKey(&QuillmarchUIBase_cl::On
 void InGamePanel_cl::SetSlotShiftDown(bool down) { InvokeRoot("SetSlotShiftDown", {down}); }
 
 void InGamePanel_cl::SetLeftCtrlDown(bool down) { InvokeMovieValue("IconManager", "SetLeftCtrlDown", {down}); }
+
+// ---- Cursor mode as the quick menu switches it
+
+void InGamePanel_cl::ToggleCursorMode(bool toCursorMode) {
+    const bool uiMode = toCursorMode || !m_bUIMode;
+    SetCursorMode(uiMode);
+    if (!m_bUIMode)
+        if (auto* menu = dynamic_cast<QuickMenuDialog_cl*>(GetDialog(kQuickMenuIndex))) menu->CollapseInGameMode();
+}
+
+bool InGamePanel_cl::IsAnyFlaggedDialogVisible() const {
+    for (QuillmarchDialogBase_cl* dialog : m_apDialog)
+        if (dialog && dialog->IsOpen() && (dialog->GetAttribute() & eDialogAttribute_NeedCursor)) return true;
+    return false;
+}

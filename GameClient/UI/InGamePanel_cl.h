@@ -223,6 +223,13 @@ public:
     bool IsIMEInUse() const { return m_bIMEInUse; }
     VUserInterfaceUpdater* GetUpdater() const { return m_pUpdater.get(); }
 
+    // ---- Cursor mode as the quick menu switches it
+    // True switches to cursor (UI) mode; false toggles between the modes.
+    // Arriving in game mode collapses the quick menu.
+    void ToggleCursorMode(bool toCursorMode);
+    // Some window (0-105) is open with the need-cursor attribute bit (1).
+    bool IsAnyFlaggedDialogVisible() const;
+
 private:
     QuillmarchDialogBase_cl* m_apDialog[kDialogCount] = {};
     QuillmarchUIBase_cl* m_apHUD[kHudCount] = {};

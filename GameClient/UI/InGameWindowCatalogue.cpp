@@ -31,7 +31,7 @@ constexpr InGameUIRow Ui(int index, const char* indexName, const char* className
 
 // Row i is UI index i.
 constexpr InGameUIRow kRows[] = {
-    Ui(0, "eInGamePanelDialogType_Inventory", "InventoryDialog_cl", {{L"inventory"}}, 0xA7, 0x8, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(0, "eInGamePanelDialogType_Inventory", "InventoryDialog_cl", {{L"inventory"}}, 0xA7, 0x8, Owner::Keep, nullptr, {}, Built),
     Ui(1, "eInGamePanelDialogType_Shape", "EquipmentDialog_cl", {{L"equip"}}, 0xA7, 0x8, Owner::Keep, nullptr, {}, Unbuilt),
     Ui(2, "eInGamePanelDialogType_Bank", "BankDialog_cl", {{L"bank"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
     Ui(3, "eInGamePanelDialogType_Skill", "SkillDialog_cl", {{L"skill"}}, 0xA7, 0x8, Owner::Keep, nullptr, {"SkillClass", "SkillSocial"}, Unbuilt),
@@ -63,7 +63,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(29, "eInGamePanelDialogType_MailWrite", "MailWriteDialog_cl", {{L"mailwrite"}}, 0x1, 0x4, Owner::None, nullptr, {}, Unbuilt),
     Ui(30, "eInGamePanelDialogType_MailRead", "MailReadDialog_cl", {{L"mailRead"}}, 0x1, 0x14, Owner::None, nullptr, {}, Unbuilt),
     Ui(31, "eInGamePanelDialogType_PersonalTrade", "PersonalTradeDialog_cl", {{L"personaltrade"}}, 0x10, 0x4, Owner::Keep, nullptr, {}, Built),
-    Ui(32, "eInGamePanelDialogType_QuickMenu", "QuickMenuDialog_cl", {{L"quickmenu"}}, 0x1F0, 0x8, Owner::Keep, "QuickMenuThis", {}, Unbuilt),
+    Ui(32, "eInGamePanelDialogType_QuickMenu", "QuickMenuDialog_cl", {{L"quickmenu"}}, 0x1F0, 0x8, Owner::Keep, "QuickMenuThis", {}, Built),
     Empty(33, "eInGamePanelDialogType_UnityMazeResult"),
     Ui(34, "eInGamePanelDialogType_Feralogue", "FeralogueDialog_cl", {{L"feralogue"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
     Empty(35, "eInGamePanelDialogType_PersonalShop"),
@@ -152,8 +152,8 @@ constexpr InGameUIRow kRows[] = {
     Ui(118, "", "MazeEnterUI_cl", {{L"maze"}}, 0x0, 0x8, Owner::None, nullptr, {}, Unbuilt),
     Ui(119, "", "UpgradeResultUI_cl", {{L"upgraderesult"}}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),
     Ui(120, "", "GamePadHelperUI_cl", {{L"gamepad"}}, 0x0, 0x4, Owner::None, "GamePadHelper", {}, Built),
-    Ui(121, "", "GeneralMessageAlarmUI_cl", {{L"totalmessegedevice"}}, 0x0, 0x8, Owner::None, nullptr, {}, Unbuilt),
-    Ui(122, "", "CashShopUI_cl", {{L"cashshop"}}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),
+    Ui(121, "", "GeneralMessageAlarmUI_cl", {{L"totalmessegedevice"}}, 0x0, 0x8, Owner::None, "GeneralMessageAlarm", {}, Built),
+    Ui(122, "", "CashShopUI_cl", {{L"cashshop"}}, 0x0, 0x4, Owner::None, nullptr, {}, Built),
     Ui(123, "", "InfiniteTowerDialog_cl", {}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),
     Ui(124, "", "BossStringUI_cl", {{L"bossstring"}}, 0x0, 0x8, Owner::None, nullptr, {}, Unbuilt),
     Ui(125, "", "PrologueStringUI_cl", {{L"prologuestring"}}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),
@@ -176,10 +176,10 @@ static_assert(RowsInIndexOrder());
 
 // The load calls of the windows the play scene opens at its start, answered
 // by their placeholders until the classes are built: the common load handler
-// binds the window's part of the movie under the row's root value name.
+// binds the window's part of the movie under the row's root value name. (The
+// quick menu, 32, is built and answers its own.)
 constexpr UICallbackEntry kQuestAlarmLoad[] = {UILoadCallback("onLoadQuestAlarm")};
 constexpr UICallbackEntry kPartyLoad[] = {UILoadCallback("onLoadParty")};
-constexpr UICallbackEntry kQuickMenuLoad[] = {UILoadCallback("onLoadQuickMenu")};
 
 }  // namespace
 
@@ -187,7 +187,6 @@ std::span<const UICallbackEntry> InGameUIPlaceholderCallbackTable(int index) {
     switch (index) {
     case 19: return kQuestAlarmLoad;
     case 10: return kPartyLoad;
-    case 32: return kQuickMenuLoad;
     default: return {};
     }
 }

@@ -56,5 +56,5 @@ const InGameUIRow* FindInGameUIRow(int index);
 // bound to the row, answering its class name and no callbacks.
 QuillmarchUIBase_cl* CreateInGameUIPlaceholder(const InGameUIRow& row);
 // The calls a placeholder answers: the load call of the windows the play
-// scene opens at its start (party, quest alarm, quick menu); none for others.
+// scene opens at its start (party, quest alarm); none for others.
 std::span<const UICallbackEntry> InGameUIPlaceholderCallbackTable(int index);

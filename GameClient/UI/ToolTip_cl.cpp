@@ -1,5 +1,6 @@
 #include "UI/ToolTip_cl.h"
 
+#include "Table/Rows/TB_TOOLTIP_STRING.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
 #include "UiMovie/VScaleformValue.h"
@@ -22,3 +23,11 @@ void ToolTip_cl::MarkShown(int state, std::uint64_t itemSerial) {
     m_uTooltipFlags |= kFlagShown;
     m_uShownItemSerial = itemSerial;
 }
+
+void ToolTip_cl::ShowTextTooltip(const std::wstring& title, const std::wstring& text) {
+    if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue())
+        panel->Invoke("SetInfoToolTip", {title.c_str(), text.c_str()});
+    MarkShown(eTooltipState_Text);
+}
+
+void ToolTip_cl::ShowTextTooltipRecord(const TB_TOOLTIP_STRING& row) { ShowTextTooltip(row.title, row.body); }

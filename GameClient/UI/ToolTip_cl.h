@@ -4,9 +4,12 @@
 // "InGamePanel". This holds what the windows need of it so far: the shown
 // state and its removal.
 #include <cstdint>
+#include <string>
 
 #include "UI/InGameWindowIndex.h"
 #include "UI/InGameWindow_cl.h"
+
+struct TB_TOOLTIP_STRING;
 
 class ToolTip_cl : public InGameWindow_cl<ToolTip_cl, InGameWindowIndex::kToolTip, QuillmarchUIBase_cl> {
 public:
@@ -30,6 +33,11 @@ public:
     void RemoveTooltip(bool force);
     // The last step of every show operation.
     void MarkShown(int state, std::uint64_t itemSerial = 0);
+    // A plain title-and-text tooltip ("SetInfoToolTip"(title, text) on the
+    // in-game panel's value), shown in the text state.
+    void ShowTextTooltip(const std::wstring& title, const std::wstring& text);
+    // The same with a tb_Tooltip_String row's title and text.
+    void ShowTextTooltipRecord(const TB_TOOLTIP_STRING& row);
 
     int GetState() const { return m_iState; }
     std::uint32_t GetTooltipFlags() const { return m_uTooltipFlags; }

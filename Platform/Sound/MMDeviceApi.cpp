@@ -5,6 +5,8 @@
 #include <mutex>
 #include <vector>
 
+#include "Win32/Shell.h"
+
 const GUID IID_IMMNotificationClient = {0x7991EEC9, 0x7E89, 0x4D85, {0x83, 0x90, 0x6C, 0x70, 0x3C, 0xEC, 0x60, 0xC0}};
 const GUID IID_IMMDeviceEnumerator = {0xA95664D2, 0x9614, 0x4F35, {0xA7, 0x46, 0xDE, 0x8D, 0xB6, 0x36, 0x17, 0xE6}};
 const GUID CLSID_MMDeviceEnumerator = {0xBCDE0395, 0xE52F, 0x467C, {0x8E, 0x3D, 0xC4, 0x57, 0x92, 0x91, 0x69, 0x2E}};
@@ -65,6 +67,7 @@ Enumerator& TheEnumerator() {
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD, REFIID iid, void** object) {
     if (!object) return E_FAIL;
     *object = nullptr;
+    if (!outer && clsid == CLSID_ShellWindows) return Win32Shell::CreateShellWindows(iid, object);
     if (outer || g_failing.load() || !(clsid == CLSID_MMDeviceEnumerator)) return REGDB_E_CLASSNOTREG;
     return TheEnumerator().QueryInterface(iid, object);
 }

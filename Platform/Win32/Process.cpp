@@ -345,6 +345,7 @@ void SetCommandLine(const std::string& commandLine) { TheProcessState().commandL
 void SetOwnImageName(const std::string& name) { TheProcessState().ownImageName = name; }
 const std::vector<ShellCall>& ShellJournal() { return TheProcessState().journal; }
 void ClearShellJournal() { TheProcessState().journal.clear(); }
+void RecordShellCall(const ShellCall& call) { TheProcessState().journal.push_back(call); }
 std::vector<DWORD> StartedProcesses() {
     ReapStarted();
     std::vector<DWORD> out;

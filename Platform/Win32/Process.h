@@ -75,8 +75,11 @@ struct ShellCall {
     int show;
     long result;
     DWORD processId = 0;  // the started process, for WinExec
+    DWORD mask = 0;       // the request's mask bits, for ShellExecuteExA
 };
 const std::vector<ShellCall>& ShellJournal();
+// Adds a call of another shell function to the journal (Win32/Shell.h).
+void RecordShellCall(const ShellCall& call);
 void ClearShellJournal();
 // Process ids started by WinExec that are still known to this process.
 std::vector<DWORD> StartedProcesses();

@@ -27,6 +27,8 @@ struct WindowState {
     HWND focus = nullptr;
     std::vector<Win32Window::HookRecord> hooks;
     Win32Window::SystemSettings settings;
+    HWND foreground = nullptr;
+    std::vector<int> showCommands;
 };
 WindowState& TheWindowState() {
     static WindowState s;
@@ -35,6 +37,28 @@ WindowState& TheWindowState() {
 }  // namespace
 
 BOOL IsIconic(HWND window) { return window && window->minimized ? TRUE : FALSE; }
+
+BOOL ShowWindow(HWND window, int command) {
+    TheWindowState().showCommands.push_back(command);
+    if (!IsWindow(window)) return FALSE;
+    const BOOL wasVisible = window->minimized ? FALSE : TRUE;
+    if (command == SW_MINIMIZE) window->minimized = true;
+    if (command == SW_RESTORE || command == SW_SHOWNORMAL || command == SW_SHOW) window->minimized = false;
+    return wasVisible;
+}
+
+BOOL SetForegroundWindow(HWND window) {
+    if (!IsWindow(window)) return FALSE;
+    TheWindowState().foreground = window;
+    return TRUE;
+}
+
+HWND FindWindowA(LPCSTR, LPCSTR title) {
+    if (!title) return nullptr;
+    for (const auto& w : TheWindowState().foreign)
+        if (!w->destroyed && w->title == title) return w.get();
+    return nullptr;
+}
 
 BOOL IsWindow(HWND window) {
     if (!window) return FALSE;
@@ -286,8 +310,16 @@ void SetKeyToggled(int key, bool on) {
 }
 const std::vector<HookRecord>& Hooks() { return TheWindowState().hooks; }
 SystemSettings& Settings() { return TheWindowState().settings; }
+HWND ForegroundWindow() { return TheWindowState().foreground; }
+int ShowWindowCount(int command) {
+    int n = 0;
+    for (int c : TheWindowState().showCommands) n += c == command ? 1 : 0;
+    return n;
+}
 void ResetAll() {
     auto& s = TheWindowState();
+    s.foreground = nullptr;
+    s.showCommands.clear();
     s.main.reset();
     s.foreign.clear();
     s.desktopWidth = 1920;

@@ -61,6 +61,19 @@ struct WindowStub {
 };
 
 BOOL IsIconic(HWND window);
+// Window show commands: minimising sets the window's minimised flag, the
+// restoring and showing commands clear it; every call is counted.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOW = 5;
+constexpr int SW_MINIMIZE = 6;
+constexpr int SW_RESTORE = 9;
+BOOL ShowWindow(HWND window, int command);
+// Makes a window the active one (recorded: Win32Window::ForegroundWindow).
+BOOL SetForegroundWindow(HWND window);
+// The first window of another program that exists and carries that title
+// (the class name is not compared); null when there is none.
+HWND FindWindowA(LPCSTR className, LPCSTR title);
 // True for the main window and the other programs' windows that exist.
 BOOL IsWindow(HWND window);
 // Records the message on the window and hands it to its procedure.
@@ -194,5 +207,9 @@ struct SystemSettings {
     int profileWrites = 0;
 };
 SystemSettings& Settings();
+// The window SetForegroundWindow made active last (null: none since the
+// reset) and how many ShowWindow calls were made with each command.
+HWND ForegroundWindow();
+int ShowWindowCount(int command);
 void ResetAll();
 }  // namespace Win32Window

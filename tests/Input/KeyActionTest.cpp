@@ -53,8 +53,8 @@ protected:
         // The personal room needs level 10 and costs 5000.
         TB_MYROOM_INFO room{};
         room.key = 1;
-        room.f4 = 10;
-        room.f5 = 5000;
+        room.minimumLevel = 10;
+        room.creationCost = 5000;
         qmtest::LoadTableRows<TB_MYROOM_INFO>({room});
     }
     void TearDown() override {

@@ -182,7 +182,8 @@ TEST(InGameCatalogue, RowsStillWithoutARootValueName) {
     std::cout << "rows without a root value name (" << without.size() << "):";
     for (int index : without) std::cout << ' ' << index;
     std::cout << '\n';
-    EXPECT_EQ(named, (std::set<int>{4, 9, 10, 19, 32, 103, 108, 109, 120}));
+    EXPECT_EQ(named, (std::set<int>{4, 9, 10, 19, 32, 103, 108, 109, 120, 121}));
+    EXPECT_STREQ(FindInGameUIRow(121)->rootValueName, "GeneralMessageAlarm");
     EXPECT_STREQ(FindInGameUIRow(4)->rootValueName, "QuickSlot");
     EXPECT_STREQ(FindInGameUIRow(109)->rootValueName, "SkillNavi");
     EXPECT_STREQ(FindInGameUIRow(120)->rootValueName, "GamePadHelper");

@@ -85,6 +85,7 @@ std::vector<Bytes> CharacterInfoFrames(const ScriptedLogin::Script& s, const Rec
         answer.character.slot0ItemId = kSampleWeapon;
     }
     answer.character.header.mapId = static_cast<std::int16_t>(worldId);
+    answer.character.money = s.money;
     answer.character.ownText = s.serverName;  // a narrow text of 1 to 20 bytes
     answer.worldType = worldType;
     return {ScriptedLogin::RecordFrame(3, 50, answer), ScriptedLogin::RecordFrame(6, 112, STSkillListInfo{})};
@@ -137,6 +138,13 @@ const ScriptedLogin::Variation kVariations[] = {
          return CharacterInfoFrames(script.GetScript(), request, 1, kSampleMazeId, true);
      },
      "the character enters the sample maze 20001, armed with the sample weapon and full HP"},
+    {"room-money-short", 3, 49,
+     [](const ScriptedLogin& script, const ReceivedFrame& request) {
+         ScriptedLogin::Script s = script.GetScript();
+         s.money = s.money > 0 ? s.money - 1 : 0;
+         return CharacterInfoFrames(s, request, 0, s.worldId);
+     },
+     "the character has one coin less than the sample's personal room costs"},
 };
 
 }  // namespace

@@ -75,6 +75,9 @@ public:
         std::uint32_t npcId = 0x00E00001;
         std::uint32_t npcTableId = 500;  // the sample's demo NPC row
         float npcPosition[3] = {260.0f, 120.0f, 0.0f};
+        // The selected character's money: what the sample's personal room
+        // (tb_Myroom_Info row 1) costs.
+        std::uint64_t money = 5000;
     };
 
     // Frames answering one request; empty: silence.

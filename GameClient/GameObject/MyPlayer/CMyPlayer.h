@@ -1527,6 +1527,14 @@ private:
 
     // ---- Members of the login leftovers block ----
     // ---- end of login leftovers members ----
+
+public:
+    // ---- Money: the balance the server gives the character (signed 64-bit)
+    std::int64_t GetMoney() const { return m_i64Money; }
+    void SetMoney(std::int64_t money) { m_i64Money = money; }
+
+private:
+    std::int64_t m_i64Money = 0;
 };
 
 // The local player of the object registry, or null (no player, or no

@@ -7,8 +7,8 @@
     F(1, U32, key) \
     F(2, U32, f2)  \
     F(3, U32, f3)  \
-    F(4, U32, f4)  \
-    F(5, U32, f5)  \
+    F(4, U32, minimumLevel) /* the level a room may be made at */ \
+    F(5, U32, creationCost) /* money a room costs */              \
 
 // clang-format on
 

@@ -19,6 +19,12 @@ public:
     void ResetContents(bool keepSelection);
     int GetSelectedTab() const { return m_iSelectedTab; }
 
+    // The open-request flag the journal reads when it opens: set to 1 by the
+    // quick menu's journal and status buttons before their toggle.
+    static void SetOpenRequest(int value) { s_iOpenRequest = value; }
+    static int GetOpenRequest() { return s_iOpenRequest; }
+
 private:
     int m_iSelectedTab = 0;
+    static inline int s_iOpenRequest = 0;
 };

@@ -1,0 +1,273 @@
+// The message alarm device and the alarm records behind it, over the movie
+// journal: the visibility sent once, the tooltip removed on hiding, the toast
+// and icons of raised alarms, the counted types, eviction, and the clicks
+// that open an alarm's window and remove its icon.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Manager/CGeneralMessageAlarmManager.h"
+#include "Support/TableRows.h"
+#include "Table/Rows/TB_MESSAGENOTIFYER.h"
+#include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/Hud/GeneralMessageAlarmUI_cl.h"
+#include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/ScaleformListener.h"
+#include "UI/ToolTip_cl.h"
+#include "UI/UIManager.h"
+#include "UI/UITestSupport.h"
+#include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
+
+namespace {
+
+using Scaleform::GFx::Value;
+using UiMovie::EntryKind;
+
+TB_MESSAGENOTIFYER Notifyer(std::uint32_t type, int evictable, int mode, int icon, int window) {
+    TB_MESSAGENOTIFYER row{};
+    row.key = type;
+    row.evictable = static_cast<std::int8_t>(evictable);
+    row.displayMode = static_cast<std::int8_t>(mode);
+    row.iconType = static_cast<std::uint16_t>(icon);
+    row.titleTextId = static_cast<std::uint16_t>(900 + type);
+    row.messageTextId = static_cast<std::uint16_t>(950 + type);
+    row.actionKind = window >= 0 ? 1 : 0;
+    row.dialogIndex = window >= 0 ? static_cast<std::uint32_t>(window) : 0;
+    return row;
+}
+
+class MessageAlarmDevice : public uitest::UIManagerTest {
+protected:
+    void SetUp() override {
+        UIManagerTest::SetUp();
+        qmtest::LoadTableRows<TB_UI_STRING>(
+            {uitest::TextRow(901, L"Counted"), uitest::TextRow(951, L"{0} waiting"), uitest::TextRow(905, L"Maze"),
+             uitest::TextRow(955, L"Cleared {0}"), uitest::TextRow(908, L"Feralogue"),
+             uitest::TextRow(958, L"{0} complete"), uitest::TextRow(909, L"Friends"),
+             uitest::TextRow(959, L"{0} requests"), uitest::TextRow(912, L"Room"),
+             uitest::TextRow(962, L"{0} expired"), uitest::TextRow(4000, L"Sly Fox")});
+        qmtest::LoadTableRows<TB_MESSAGENOTIFYER>({Notifyer(1, 0, 0, 11, 38), Notifyer(5, 1, 0, 15, 12),
+                                                   Notifyer(8, 1, 2, 18, 34), Notifyer(9, 0, 1, 19, 23),
+                                                   Notifyer(12, 0, 0, 22, 52), Notifyer(13, 0, 9, 23, -1)});
+        alarms.Init();
+        panel = GetInGamePanel();
+        ASSERT_NE(panel, nullptr);
+        UIManager::SetCurrentPanel(panel);
+        movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
+        ASSERT_NE(movie, nullptr);
+        root = UiMovie::Root(movie);
+        Fire(movie, "onLoadGameContainer", {root});
+        device = panel->GetDialogAs<GeneralMessageAlarmUI_cl>(GeneralMessageAlarmUI_cl::kWindowIndex);
+        ASSERT_NE(device, nullptr);
+        tooltip = panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip);
+        ASSERT_NE(tooltip, nullptr);
+        for (int index : {23, 34, 38, 52}) {
+            QuillmarchUIBase_cl* window = panel->GetDialog(index);
+            ASSERT_NE(window, nullptr) << index;
+            ScaleformListener_cl::BindMovieValue(window, window->GetRootValueName(),
+                                                 UiMovie::AddClip(root, window->GetClassName()));
+        }
+        Fire(movie, "onLoadTotalmessegedevice", {UiMovie::AddClip(root, "totalmessegedevice")});
+        UiMovie::ClearJournal();
+    }
+    void TearDown() override {
+        alarms.Release();
+        qmtest::LoadTableRows<TB_MESSAGENOTIFYER>({});
+        qmtest::LoadTableRows<TB_UI_STRING>({});
+        UIManagerTest::TearDown();
+    }
+    std::vector<UiMovie::JournalEntry> DeviceCalls(std::string_view function = {}) const {
+        std::vector<UiMovie::JournalEntry> out;
+        for (const UiMovie::JournalEntry& e : UiMovie::Find(EntryKind::Invoke, movie, function))
+            if (e.path.find("totalmessegedevice") != std::string::npos) out.push_back(e);
+        return out;
+    }
+    std::vector<std::string> DeviceFunctions() const {
+        std::vector<std::string> out;
+        for (const UiMovie::JournalEntry& e : DeviceCalls()) out.push_back(e.function);
+        return out;
+    }
+    bool Open(int index) const {
+        auto* window = panel->GetDialogAs<QuillmarchDialogBase_cl>(index);
+        return window && window->IsOpen();
+    }
+    int LastId() const { return alarms.GetAlarms().empty() ? -1 : alarms.GetAlarms().back()->id; }
+
+    CGeneralMessageAlarmManager& alarms = CGeneralMessageAlarmManager::GetInstance();
+    InGamePanel_cl* panel = nullptr;
+    VScaleformMovieInstance* movie = nullptr;
+    Value root;
+    GeneralMessageAlarmUI_cl* device = nullptr;
+    ToolTip_cl* tooltip = nullptr;
+};
+
+TEST_F(MessageAlarmDevice, TheBindingSetsTheBoxTimeAndVisibilityIsSentOnce) {
+    Fire(movie, "onLoadTotalmessegedevice", {UiMovie::AddClip(root, "totalmessegedevice")});
+    ASSERT_EQ(DeviceCalls("SetMessegeBoxTime").size(), 1u);
+    EXPECT_EQ(DeviceCalls("SetMessegeBoxTime")[0].Arg(0).GetNumber(), 3);
+    UiMovie::ClearJournal();
+    device->SetVisible(true);
+    device->SetVisible(true);
+    EXPECT_EQ(DeviceFunctions(), (std::vector<std::string>{"TotalmessegedeviceToggleUI"}));
+    EXPECT_TRUE(device->IsVisible());
+}
+
+TEST_F(MessageAlarmDevice, HidingRemovesTheTooltipEvenWhenAlreadyHidden) {
+    tooltip->ShowTextTooltip(L"Title", L"Text");
+    ASSERT_TRUE(tooltip->GetTooltipFlags() & ToolTip_cl::kFlagShown);
+    UiMovie::ClearJournal();
+    device->SetVisible(false);
+    EXPECT_FALSE(tooltip->GetTooltipFlags() & ToolTip_cl::kFlagShown);
+    EXPECT_EQ(UiMovie::Calls(movie, "RemoveTooltip").size(), 1u);
+    EXPECT_TRUE(DeviceCalls("TotalmessegedeviceToggleUI").empty());
+}
+
+TEST_F(MessageAlarmDevice, AnAlarmWhileHiddenShowsTheDeviceFirstThenTheToastAndTheIcon) {
+    alarms.AddAlarm(8, 4000);
+    EXPECT_EQ(DeviceFunctions(),
+              (std::vector<std::string>{"TotalmessegedeviceToggleUI", "SetMessegeBox", "AddMessegeIcon"}));
+    const auto box = DeviceCalls("SetMessegeBox");
+    ASSERT_EQ(box.size(), 1u);
+    EXPECT_EQ(box[0].Arg(0).GetNumber(), 18);
+    EXPECT_EQ(box[0].Arg(1).GetStringW(), L"Feralogue");
+    EXPECT_EQ(box[0].Arg(2).GetStringW(), L"Sly Fox complete");
+    EXPECT_EQ(box[0].Arg(3).GetNumber(), 8);
+    const auto icon = DeviceCalls("AddMessegeIcon");
+    EXPECT_EQ(icon[0].Arg(0).GetNumber(), 18);
+    EXPECT_EQ(icon[0].Arg(2).GetNumber(), LastId());
+    // Shown now: the next alarm goes straight to the toast.
+    UiMovie::ClearJournal();
+    alarms.AddAlarm(8, 4000);
+    EXPECT_EQ(DeviceFunctions(), (std::vector<std::string>{"SetMessegeBox", "AddMessegeIcon"}));
+    EXPECT_EQ(alarms.GetAlarms().size(), 2u);
+    // A type without a row raises nothing.
+    UiMovie::ClearJournal();
+    alarms.AddAlarm(3, 1);
+    EXPECT_TRUE(DeviceCalls().empty());
+}
+
+TEST_F(MessageAlarmDevice, ACountedTypeUpdatesItsIconAndGoesAtZero) {
+    alarms.AddAlarm(9, 3);
+    ASSERT_EQ(alarms.GetAlarms().size(), 1u);
+    const int id = LastId();
+    UiMovie::ClearJournal();
+    alarms.AddAlarm(9, 3);  // the same count: nothing
+    EXPECT_TRUE(DeviceCalls().empty());
+    alarms.AddAlarm(9, 2);  // fewer: the icon only
+    EXPECT_EQ(DeviceFunctions(), (std::vector<std::string>{"UpdateMessegeIcon"}));
+    EXPECT_EQ(DeviceCalls("UpdateMessegeIcon")[0].Arg(0).GetNumber(), id);
+    EXPECT_EQ(DeviceCalls("UpdateMessegeIcon")[0].Arg(1).GetNumber(), 2);
+    EXPECT_EQ(alarms.FindAlarm(id)->message, L"2 requests");
+    UiMovie::ClearJournal();
+    alarms.AddAlarm(9, 0);
+    EXPECT_EQ(DeviceFunctions(), (std::vector<std::string>{"DeleteMessegeIcon"}));
+    EXPECT_EQ(alarms.FindAlarm(id), nullptr);
+}
+
+TEST_F(MessageAlarmDevice, TheNineteenthIconEvictsTheFirstEvictableOrIsDropped) {
+    alarms.AddAlarm(1, 1);  // not evictable, first
+    for (int i = 0; i < 17; ++i) alarms.AddAlarm(8, 4000);
+    ASSERT_EQ(alarms.GetAlarms().size(), 18u);
+    const int firstEvictable = alarms.GetAlarms()[1]->id;
+    UiMovie::ClearJournal();
+    alarms.AddAlarm(8, 4000);
+    EXPECT_EQ(alarms.GetAlarms().size(), 18u);
+    EXPECT_EQ(alarms.FindAlarm(firstEvictable), nullptr);
+    EXPECT_EQ(DeviceFunctions(), (std::vector<std::string>{"SetMessegeBox", "DeleteMessegeIcon", "AddMessegeIcon"}));
+    // Only non-evictable alarms left: an evictable one is dropped, another
+    // takes the oldest's place.
+    alarms.Release();
+    for (int i = 0; i < 18; ++i) alarms.AddAlarm(12, i + 1);
+    ASSERT_EQ(alarms.GetAlarms().size(), 18u);
+    const int oldest = alarms.GetAlarms().front()->id;
+    alarms.AddAlarm(8, 4000);
+    EXPECT_EQ(alarms.GetAlarms().size(), 18u);
+    for (const auto& alarm : alarms.GetAlarms()) EXPECT_NE(alarm->type, 8);
+    alarms.AddAlarm(1, 5);
+    EXPECT_EQ(alarms.GetAlarms().size(), 18u);
+    EXPECT_EQ(alarms.FindAlarm(oldest), nullptr);
+    EXPECT_EQ(alarms.GetAlarms().back()->type, 1);
+}
+
+TEST_F(MessageAlarmDevice, IconClicksOpenTheWindowAndTypes1And12KeepTheirIcon) {
+    alarms.AddAlarm(12, 2);
+    const int kept = LastId();
+    alarms.AddAlarm(8, 4000);
+    const int removed = LastId();
+    UiMovie::ClearJournal();
+    Fire(movie, "onMessegeIconClick", {kept});
+    EXPECT_TRUE(Open(52));
+    EXPECT_NE(alarms.FindAlarm(kept), nullptr);
+    EXPECT_TRUE(DeviceCalls("DeleteMessegeIcon").empty());
+    // Another alarm's window closes the one the last click opened.
+    Fire(movie, "onMessegeIconClick", {removed});
+    EXPECT_FALSE(Open(52));
+    EXPECT_TRUE(Open(34));
+    EXPECT_EQ(alarms.FindAlarm(removed), nullptr);
+    ASSERT_EQ(DeviceCalls("DeleteMessegeIcon").size(), 1u);
+    EXPECT_EQ(DeviceCalls("DeleteMessegeIcon")[0].Arg(0).GetNumber(), removed);
+    // Unknown and negative ids do nothing.
+    UiMovie::ClearJournal();
+    Fire(movie, "onMessegeIconClick", {-1});
+    Fire(movie, "onMessegeIconClick", {999});
+    EXPECT_TRUE(DeviceCalls().empty());
+}
+
+TEST_F(MessageAlarmDevice, BoxClicksOpenTheTypesWindowButNotType0OrDuringTheCardGame) {
+    Fire(movie, "onTotalMessegeBoxClick", {0});
+    EXPECT_EQ(alarms.GetOpenedDialog(), -1);
+    Fire(movie, "onTotalMessegeBoxClick", {9});
+    EXPECT_TRUE(Open(23));
+    EXPECT_EQ(alarms.GetOpenedDialog(), 23);
+    // A type whose row opens nothing.
+    Fire(movie, "onTotalMessegeBoxClick", {13});
+    EXPECT_TRUE(Open(23));
+
+    panel->GetDialogAs<QuillmarchDialogBase_cl>(103)->Open(nullptr);
+    alarms.AddAlarm(8, 4000);
+    const int id = LastId();
+    Fire(movie, "onTotalMessegeBoxClick", {1});
+    Fire(movie, "onMessegeIconClick", {id});
+    EXPECT_FALSE(Open(38));
+    EXPECT_FALSE(Open(34));
+    EXPECT_NE(alarms.FindAlarm(id), nullptr);
+}
+
+TEST_F(MessageAlarmDevice, MouseOverShowsTheAlarmsTitleAndText) {
+    alarms.AddAlarm(9, 4);
+    UiMovie::ClearJournal();
+    Fire(movie, "onMessegeIconOver", {LastId()});
+    const auto shown = UiMovie::Calls(movie, "SetInfoToolTip");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Arg(0).GetStringW(), L"Friends");
+    EXPECT_EQ(shown[0].Arg(1).GetStringW(), L"4 requests");
+    Fire(movie, "onMessegeIconOut", {});
+    EXPECT_FALSE(tooltip->GetTooltipFlags() & ToolTip_cl::kFlagShown);
+    UiMovie::ClearJournal();
+    Fire(movie, "onMessegeIconOver", {-3});
+    EXPECT_TRUE(UiMovie::Calls(movie, "SetInfoToolTip").empty());
+}
+
+TEST_F(MessageAlarmDevice, ClearingAllDeletesEveryIconAndTheSkillCountReachesTheMenu) {
+    alarms.AddAlarm(8, 4000);
+    UiMovie::ClearJournal();
+    alarms.ClearAll();
+    EXPECT_TRUE(alarms.GetAlarms().empty());
+    EXPECT_EQ(DeviceFunctions(), (std::vector<std::string>{"AllDeleteMessegeIcon"}));
+
+    auto* menu = panel->GetDialogAs<QuickMenuDialog_cl>(QuickMenuDialog_cl::kWindowIndex);
+    ASSERT_NE(menu, nullptr);
+    Fire(movie, "onLoadQuickMenu", {UiMovie::AddClip(root, "quickmenu")});
+    menu->SetAlarmCount(3, 9);
+    UiMovie::ClearJournal();
+    alarms.UpdateSkillAlarm();
+    const auto counts = UiMovie::Calls(movie, "SetQuickMenuCount");
+    ASSERT_EQ(counts.size(), 1u);
+    EXPECT_EQ(counts[0].Arg(0).GetNumber(), 3);
+    EXPECT_EQ(menu->GetAlarmCount(3), counts[0].Arg(1).GetNumber());
+}
+
+}  // namespace
