@@ -74,9 +74,13 @@ bool IsHiddenFromTargetFrame(const CMoverEx& mover) {
         const TB_MONSTER* row = TargetMonsterRow(mover);
         if (row && (MonsterColumns::Kind(*row) == 1 || MonsterColumns::Kind(*row) == 7)) return true;
     }
-    // The local player counts itself and its friends as friendly.
+    // The local player counts itself and its friends as friendly: a mover
+    // of a friendly relation that is not its enemy (monsters and players are
+    // enemies whatever their nations).
     const CMyPlayer* me = TargetFrameLocalPlayer();
-    if (me && (static_cast<const CMoverEx*>(me) == &mover || me->IsFriendlyRelation(&mover))) return true;
+    if (me && (static_cast<const CMoverEx*>(me) == &mover ||
+               (me->IsFriendlyRelation(&mover) && !me->IsEnemyOf(&mover))))
+        return true;
     return false;
 }
 

@@ -399,5 +399,30 @@ TEST_F(TargetFrame, TheOwnTargetChangeShowsTheTargetForced) {
     EXPECT_EQ(frame->GetSlot(0).objectId, 24u);
 }
 
+TEST_F(TargetFrame, HitsAndHpChangesShowOrRefreshAsTheirSourceAllows) {
+    CMonster* wolf = Monster(20, kGradeTwo);   // selector 0: its auto slot is 2
+    CMonster* boar = Monster(21, kSelectorTwo);  // selector 2: its auto slot is 0
+    // Another attacker's hit, or an HP change of an object that is not the
+    // player's target, shows nothing.
+    frame->OnTargetHit(boar, false);
+    frame->OnTargetHpChanged(boar);
+    EXPECT_FALSE(frame->IsShowingTarget(21));
+    // The player's own hit takes a free slot.
+    frame->OnTargetHit(boar, true);
+    EXPECT_TRUE(frame->IsShowingTarget(21));
+    // A hit on a shown object refreshes it at the next frame.
+    frame->OnTargetHit(boar, false);
+    EXPECT_TRUE(frame->IsRefreshPending());
+    frame->ProcessFrame();
+    // The wolf would take slot 2 by itself, which is free: shown.
+    frame->OnTargetHit(wolf, true);
+    EXPECT_TRUE(frame->IsShowingTarget(20));
+    frame->HideAllTargets();
+    // The player's current target shows on an HP change.
+    me->SetTargetId(20);
+    frame->OnTargetHpChanged(wolf);
+    EXPECT_TRUE(frame->IsShowingTarget(20));
+}
+
 }  // namespace
 }  // namespace regtest
