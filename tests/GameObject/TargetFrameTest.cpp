@@ -14,6 +14,9 @@
 #include "Scene/WorldResourceHandler.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/AllRows.h"
+#include "Engine/VisMessage.h"
+#include "Engine/VisVideo.h"
+#include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ScaleformListener.h"
 #include "UI/TargetUI_cl.h"
@@ -422,6 +425,38 @@ TEST_F(TargetFrame, HitsAndHpChangesShowOrRefreshAsTheirSourceAllows) {
     me->SetTargetId(20);
     frame->OnTargetHpChanged(wolf);
     EXPECT_TRUE(frame->IsShowingTarget(20));
+}
+
+TEST_F(TargetFrame, TheSuperArmourReadoutPrintsWhileHpNumbersAreOn) {
+    VVideo::SetAdapterModes({{1280, 720}}, {1280, 720});
+    auto* hud = GetInGamePanel()->GetDialogAs<HeadUpDisplay_cl>(HeadUpDisplay_cl::kWindowIndex);
+    ASSERT_NE(hud, nullptr);
+    CMonster* wolf = Monster(20, kGradeTwo);
+    wolf->SetMaxSuperArmorGage(200.0f);
+    wolf->SetCurSuperArmorGage(150.0f);
+    frame->SetTarget(wolf, false);
+    VisMessage_cl::ClearPrinted();
+    frame->Update(0.0f);
+    EXPECT_TRUE(VisMessage_cl::GetPrinted().empty()) << "HP numbers are off";
+    hud->ShowHpText(true);
+    frame->Update(0.0f);
+    const auto printed = VisMessage_cl::GetPrinted();
+    ASSERT_EQ(printed.size(), 5u);
+    // Slot 0: x = width / 2, y = (height * 0.042 + 0.5) * width / height.
+    const int x = 640, y = static_cast<int>((720.0f * 0.042f + 0.5f) * 1280.0f / 720.0f);
+    const int offsets[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(printed[i].x, x + offsets[i][0]);
+        EXPECT_EQ(printed[i].y, y + offsets[i][1]);
+        EXPECT_EQ(printed[i].color, 0x000000FFu);
+        EXPECT_EQ(printed[i].layer, 10);
+    }
+    EXPECT_EQ(printed[4].x, x);
+    EXPECT_EQ(printed[4].y, y);
+    EXPECT_EQ(printed[4].color, 0xFFFFFFFFu);
+    EXPECT_EQ(printed[4].text, "150/200");
+    hud->ShowHpText(false);
+    VVideo::ResetAdapterModes();
 }
 
 }  // namespace
