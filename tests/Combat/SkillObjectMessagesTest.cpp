@@ -20,6 +20,8 @@
 #include "Support/PlayingCut.h"
 #include "System/General.h"
 #include "System/ResourceManagers.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_MODEL.h"
 
 namespace judgetest {
 namespace {
@@ -92,8 +94,11 @@ protected:
     void WriteActionData() {
         VAnimationInfo action;
         action.name = "Skill_Objects";
-        action.triggers = {Judgment(kShot, JUDGE_PROJECTILE), Judgment(kTrap, JUDGE_TRAP), Judgment(kChain, JUDGE_CHAIN),
-                           Judgment(kSummon, JUDGE_SUMMON)};
+        AttackJudgmentTrigger* shot = Judgment(kShot, JUDGE_PROJECTILE);
+        AttackJudgmentTrigger* chain = Judgment(kChain, JUDGE_CHAIN);
+        shot->useEquippedItemModel = 1;  // both take the weapon's mesh
+        chain->useEquippedItemModel = 1;
+        action.triggers = {shot, Judgment(kTrap, JUDGE_TRAP), chain, Judgment(kSummon, JUDGE_SUMMON)};
         VAnimationInfo actions[1] = {action};
         qmtest::WriteFile(m_data / "Character/ActionData/Objects.adf", WriteActionFile(257, {}, actions));
     }
@@ -187,12 +192,17 @@ TEST_F(SkillObjectMessages, ChainsOfTheRightKindOnlyAndADuplicateIdTakesOver) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetSessionID(), 6u);
     EXPECT_EQ(first->GetRecord().skillId, skill.key);
+    EXPECT_FALSE(first->GetRecord().testClient);
+    // The local-play value travels onto the chain.
+    CGeneral::GetInstance().m_iTestClient = 1;
     Deliver(56, ChainMessage(kCaster, skill.key, kChain, 6));
+    CGeneral::GetInstance().m_iTestClient = 0;
     EXPECT_EQ(LogLinesWith("Chain got a same SessionID - 6.").size(), 1u);
     ChainLightning* second = g_pObjectMng->GetChainLightning(6);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_TRUE(first->IsRemoved());
+    EXPECT_TRUE(second->GetRecord().testClient);
     // (6, 57): the flag chooses the chain's target operation.
     Bytes nonZero, zero, unknown;
     AppendField<std::uint32_t>(nonZero, 6), nonZero.push_back(1), AppendField(nonZero, kVictim);
@@ -266,6 +276,28 @@ TEST_F(SkillObjectMessages, ProjectilesAreAttachedRetargetedAndEndedById) {
     m_pTimer->SetTimeDifference(1.0f / 60.0f);
     VisGame_cl::RunEntityPass(1.0f / 60.0f);
     EXPECT_TRUE(shot->IsRemoved());
+}
+
+TEST_F(SkillObjectMessages, ProjectilesAndChainsTakeTheWeaponsMeshWhenTheEventAsks) {
+    // Without a weapon the objects keep their own mesh.
+    Deliver(50, ProjectileMessage(kCaster, skill.key, kShot, 80));
+    ASSERT_NE(g_pObjectMng->GetProjectile(80), nullptr);
+    EXPECT_EQ(g_pObjectMng->GetProjectile(80)->GetRecord().mesh, "");
+    TB_ITEM item{};
+    item.key = 111000001;
+    item.f9 = 7;  // its model row
+    LoadRows<TB_ITEM>("tb_Item", {item});
+    TB_ITEM_MODEL model{};
+    model.key = 7;
+    model.f2 = L"Weapon/Spear.model";
+    LoadRows<TB_ITEM_MODEL>("tb_item_model", {model});
+    caster->GetEquipSlot(1).itemId = 111000001;
+    Deliver(50, ProjectileMessage(kCaster, skill.key, kShot, 81));
+    ASSERT_NE(g_pObjectMng->GetProjectile(81), nullptr);
+    EXPECT_EQ(g_pObjectMng->GetProjectile(81)->GetRecord().mesh, "Weapon/Spear.model");
+    Deliver(56, ChainMessage(kCaster, skill.key, kChain, 82));
+    ASSERT_NE(g_pObjectMng->GetChainLightning(82), nullptr);
+    EXPECT_EQ(g_pObjectMng->GetChainLightning(82)->GetRecord().mesh, "Weapon/Spear.model");
 }
 
 }  // namespace
