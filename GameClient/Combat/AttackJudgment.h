@@ -96,6 +96,9 @@ void PlaceLineTrap(CMoverEx* caster, const AttackJudgmentTrigger* trigger, const
                    const hkvVec3& origin, float yaw, int index);
 // Forgets the traps every caster holds (world changes and tests).
 void ClearHeldTraps();
+// The trap of that caster and session id that is still in the engine, or
+// null (looked up each time; nobody keeps a trap pointer).
+FlareHole_cl* FindSkillTrap(std::uint32_t casterId, std::uint32_t sessionId);
 void ApplySkillFilterData(std::uint32_t skillId, CMoverEx* caster);
 // Whether the caster's effects are shown (value 61, the local player, the
 // option, or a non-player that is not an allied player's summon).

@@ -91,6 +91,23 @@ void FinishTrap(FlareHole_cl* trap, CMoverEx* caster, const SkillInfoPair& skill
 // Forgets every held trap (tests and world changes).
 void ClearHeldTraps() { TrapRegistry().clear(); }
 
+FlareHole_cl* FindSkillTrap(std::uint32_t casterId, std::uint32_t sessionId) {
+    struct Search {
+        std::uint32_t casterId, sessionId;
+        FlareHole_cl* found;
+    } search{casterId, sessionId, nullptr};
+    VisGame_cl::ForEachEntity(
+        [](VisBaseEntity_cl* entity, void* context) {
+            auto* s = static_cast<Search*>(context);
+            auto* trap = dynamic_cast<FlareHole_cl*>(entity);
+            if (s->found || !trap || trap->IsRemoved() || trap->GetSessionID() != s->sessionId) return;
+            const CMover* caster = trap->GetCaster();
+            if (caster && caster->GetID() == s->casterId) s->found = trap;
+        },
+        &search);
+    return search.found;
+}
+
 FlareHole_cl* CreateTrapEntity(const hkvVec3& position, const hkvVec3& direction, CMoverEx* caster,
                                const AttackJudgmentTrigger* t) {
     (void)direction;

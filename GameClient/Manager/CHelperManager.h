@@ -37,4 +37,20 @@ private:
     std::vector<Record> m_Records;
     int m_iHelperState = 0;
     std::set<int> m_Done;
+
+public:
+    // ---- Help pop-ups asked for ----
+    // The least of it so far: each pop-up number is recorded once, in the
+    // order asked; nothing is shown yet.
+    void ShowHelpPopup(int helpId) {
+        for (int asked : m_AskedHelpPopups)
+            if (asked == helpId) return;
+        m_AskedHelpPopups.push_back(helpId);
+    }
+    const std::vector<int>& GetAskedHelpPopups() const { return m_AskedHelpPopups; }
+    void ClearAskedHelpPopups() { m_AskedHelpPopups.clear(); }
+
+private:
+    std::vector<int> m_AskedHelpPopups;
+    // ---- end of help pop-ups asked for ----
 };

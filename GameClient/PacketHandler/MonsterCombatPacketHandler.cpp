@@ -9,6 +9,7 @@
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
+#include "UI/TargetUI_cl.h"
 
 void PlayScene::receive_eSUB_CMD_MONSTER_DIE(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_MONSTER_DIE");
@@ -44,4 +45,5 @@ void PlayScene::receive_eSUB_CMD_MONSTER_PART_GAUGE(XPacket& packet) {
     monster->SetPartValues(0, values[0], values[1]);
     monster->SetPartValues(1, values[2], values[3]);
     monster->UpdateBrokenParts();
+    if (TargetUI_cl* frame = TargetUI_cl::Find()) frame->RequestRefresh(monster);
 }

@@ -17,6 +17,7 @@
 #include "PacketHandler/CombatNoticeBodies.h"
 #include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
+#include "UI/TargetUI_cl.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ void PlayScene::receive_eSUB_CMD_MONSTER_STAT_UPDATE(XPacket& packet) {
                                static_cast<double>(stat.value));
         }
     }
+    if (TargetUI_cl* frame = TargetUI_cl::Find()) frame->OnTargetHpChanged(mover);
 }
 
 void PlayScene::receive_eSUB_CMD_MONSTER_STEALTH(XPacket& packet) {

@@ -26,6 +26,7 @@
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_SKILL.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/TargetUI_cl.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIText.h"
 #include "Win32/Time.h"
@@ -209,6 +210,7 @@ void PlayScene::receive_eSUB_CMD_SKILL_HP_CHANGE(XPacket& packet) {
     if (!mover) return;
     mover->SetHP(body.hp);
     mover->SetDamageEffect(1);
+    if (TargetUI_cl* frame = TargetUI_cl::Find()) frame->OnTargetHpChanged(mover);
     if (mover->IsDamageInfoVisible(body.sourceId)) mover->ShowDamageNumber(body.amount, 2, false, 0);
     auto* chat = FindInGameDialog<ChattingDialog_cl>();
     if (!chat) return;

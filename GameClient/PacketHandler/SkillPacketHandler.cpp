@@ -15,6 +15,7 @@
 #include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
 #include "Scene/SceneManager.h"
+#include "UI/TargetUI_cl.h"
 #include "Win32/Time.h"
 
 namespace {
@@ -109,6 +110,7 @@ void ApplySkillDamage(CMoverEx& attacker, const STDamageMessage& message) {
         if (!target) continue;
         // The HP after the hit is the server's word.
         target->SetHP(static_cast<std::int64_t>(t.damageValue));
+        if (TargetUI_cl* frame = TargetUI_cl::Find()) frame->OnTargetHit(target, myId != 0 && attacker.GetID() == myId);
     }
     const STSkillHitInfo& hit = message.hit;
     const hkvVec3 origin(hit.pos.position[0], hit.pos.position[1], hit.pos.position[2]);

@@ -36,6 +36,7 @@
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/TargetUI_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/VUserInterfaceHandler.h"
@@ -269,8 +270,10 @@ int PlayScene::DeactivateScene() {
     // 4. (The item cool-downs wait for the cool-down kinds of the skill list.)
     CWorldModeManager::GetInstance().RemoveStagePrefab();
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->CloseCurrentMessageBox();
-    // 5. (The raid notices and the target frame wait for their windows.)
+    // 5. (The raid notices wait for their window.)
     InGamePanel_cl* panel = GetInGamePanel();
+    if (panel)
+        if (auto* target = panel->GetDialogAs<TargetUI_cl>(TargetUI_cl::kWindowIndex)) target->HideAllTargets();
     if (g_pObjectMng && panel && panel->IsUIMode()) panel->SetCursorMode(false);
     if (panel)
         if (auto* hud = panel->GetDialogAs<HeadUpDisplay_cl>(InGamePanel_cl::kHeadUpDisplayIndex))

@@ -246,6 +246,7 @@ bool InitClient() {
     GetObjectMngNeighbours().skillList = &CMySkillList::GetRegistryHook();
     GetObjectMngNeighbours().monsterWorld = &ClientMonsterWorld::GetInstance();
     g_pMonsterPresentation = &InGameMonsterPresentation::GetInstance();
+    GetObjectMngNeighbours().targetWindow = &InGameMonsterPresentation::GetInstance();
     InstallInGamePorts();
     ScenePickPort::Install();
     VUserInterfaceHandler::SetGameState(&InGameInputState::GetInstance());
@@ -590,6 +591,8 @@ bool ShutdownClient() {
     if (GetObjectMngNeighbours().monsterWorld == &ClientMonsterWorld::GetInstance())
         GetObjectMngNeighbours().monsterWorld = nullptr;
     if (g_pMonsterPresentation == &InGameMonsterPresentation::GetInstance()) g_pMonsterPresentation = nullptr;
+    if (GetObjectMngNeighbours().targetWindow == &InGameMonsterPresentation::GetInstance())
+        GetObjectMngNeighbours().targetWindow = nullptr;
     RemoveInGamePorts();
     ScenePickPort::Remove();
     if (&VUserInterfaceHandler::GetGameState() == &InGameInputState::GetInstance())

@@ -187,4 +187,14 @@ private:
     // The hidden overhead displays: (object id, display kind).
     std::set<std::pair<std::uint32_t, int>> m_EntityDisplays;
     bool m_bMonsterTargetsVisible = true;
+
+public:
+    // ---- Show-HP-numbers switch ----
+    // Whether HP numbers are shown (the target frame reads it).
+    void ShowHpText(bool show) { m_bShowHpText = show; }
+    bool IsShowHpText() const { return m_bShowHpText; }
+
+private:
+    bool m_bShowHpText = false;
+    // ---- end of show-HP-numbers switch ----
 };

@@ -4,8 +4,11 @@
 // the overhead displays, the boss-death directing and the AI debug text.
 // Calls made while the in-game panel (or the part) is missing do nothing.
 #include "GameObject/Monster/MonsterPresentation.h"
+#include "GameObject/Registry/ObjectMngNeighbours.h"
 
-class InGameMonsterPresentation : public IMonsterPresentation {
+// It is also the registry's target window: the destroy paths of players and
+// monsters report removed objects to the target frame through it.
+class InGameMonsterPresentation : public IMonsterPresentation, public IRegistryTargetWindow {
 public:
     void CreateMonsterTarget(std::uint32_t id) override;
     void RemoveMonsterTarget(std::uint32_t id) override;

@@ -411,6 +411,9 @@ public:
     // Bones are the hit volumes' bones: the index of the first volume on the
     // bone, or -1.
     int GetBoneIndex(const char* boneName) const;
+    // The name of the mover's skeleton bone nearest to a world position
+    // (empty for a null mover or one without bones).
+    static std::string FindNearBone(const CMover* mover, const hkvVec3& position);
     // The bone's place in the world (the mover's position plus the volume's
     // offset); false when the mover has no volume on that bone.
     virtual bool GetBoneWorldSpaceTransformation2(const char* boneName, hkvVec3& position) const;

@@ -93,6 +93,20 @@ int CMover::GetBoneIndex(const char* boneName) const {
     return -1;
 }
 
+std::string CMover::FindNearBone(const CMover* mover, const hkvVec3& position) {
+    if (!mover) return {};
+    const VisSkeleton_cl& skeleton = mover->GetSkeleton();
+    const hkvVec3 origin = mover->GetPosition();
+    std::string nearest;
+    float best = 0.0f;
+    for (int i = 0; i < skeleton.GetBoneCount(); ++i) {
+        const VisSkeleton_cl::Bone* bone = skeleton.GetBone(i);
+        const float d = (origin + bone->offset - position).getLengthSquared();
+        if (nearest.empty() || d < best) nearest = bone->name, best = d;
+    }
+    return nearest;
+}
+
 bool CMover::GetBoneWorldSpaceTransformation2(const char* boneName, hkvVec3& position) const {
     const int index = GetBoneIndex(boneName);
     if (index < 0) return false;

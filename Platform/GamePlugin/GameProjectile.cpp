@@ -86,8 +86,32 @@ void GameProjectile::StartFlight(const hkvVec3& velocity, CMover* owner) {
     m_bFlying = true;
 }
 
+void GameProjectile::SetAttachedInfo(CMover* mover, const std::string& bone) {
+    m_dwAttachedMover = mover ? mover->GetID() : 0;
+    m_strAttachedBone = bone;
+}
+
+void GameProjectile::SetTarget(CMover* target) { m_dwTarget = target ? target->GetID() : 0; }
+
+void ChainLightning::SetNextChainTarget(CMover* target) {
+    m_TargetCalls.push_back({target ? target->GetID() : 0u, true});
+}
+
+void ChainLightning::SetLastChainTarget(CMover* target) {
+    m_TargetCalls.push_back({target ? target->GetID() : 0u, false});
+}
+
 void GameProjectile::ThinkFunction() {
-    if (!m_bFlying || !IsFlightEnabled() || IsRemoved()) return;
+    if (IsRemoved()) return;
+    if (m_fRemainLife >= 0.0f) {
+        m_fRemainLife -= FrameSeconds();
+        if (m_fRemainLife <= 0.0f) {
+            m_bFlying = false;
+            End();
+            return;
+        }
+    }
+    if (!m_bFlying || !IsFlightEnabled()) return;
     const float dt = FrameSeconds();
     SetPosition(GetPosition() + m_vVelocity * dt);
     CMover* hit = nullptr;

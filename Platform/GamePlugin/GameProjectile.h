@@ -14,6 +14,7 @@
 // passed, then ends. Tests switch the flight off (SetFlightEnabled).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Engine/VisBaseEntity.h"
 
@@ -98,6 +99,18 @@ public:
     float GetTimeValue() const { return m_fTimeValue; }
     void SetPathAnimInfo(const char* name) { m_strPathAnim = name ? name : ""; }
     const std::string& GetPathAnim() const { return m_strPathAnim; }
+    // Fixed to a mover's bone (null mover: loose again); the mover is kept
+    // by id.
+    void SetAttachedInfo(CMover* mover, const std::string& bone);
+    std::uint32_t GetAttachedMoverID() const { return m_dwAttachedMover; }
+    const std::string& GetAttachedBone() const { return m_strAttachedBone; }
+    // The mover the projectile flies at (null: none), kept by id.
+    void SetTarget(CMover* target);
+    std::uint32_t GetTargetID() const { return m_dwTarget; }
+    // The time left before the projectile ends (negative: no limit); it
+    // ends on the update that uses it up.
+    void SetRemainLife(float seconds) { m_fRemainLife = seconds; }
+    float GetRemainLife() const { return m_fRemainLife; }
     // Straight flight: message 14 to the caster at the first other mover
     // touched (the mover as parameter A), then the end.
     void ThinkFunction() override;
@@ -112,6 +125,10 @@ private:
     bool m_bGround = false;
     float m_fTimeValue = 0.0f;
     std::string m_strPathAnim;
+    std::uint32_t m_dwAttachedMover = 0;
+    std::string m_strAttachedBone;
+    std::uint32_t m_dwTarget = 0;
+    float m_fRemainLife = -1.0f;
 };
 
 class Bullet : public GameProjectile {
@@ -145,6 +162,17 @@ public:
         SetPosition(start), m_vChain = chain, SetCaster(caster);
     }
     const hkvVec3& GetChainVector() const { return m_vChain; }
+    // The server names the chain's next mover (null when the client does not
+    // hold it): one operation for a nonzero flag, the other for 0. Both are
+    // recorded, with the flag that chose them.
+    void SetNextChainTarget(CMover* target);
+    void SetLastChainTarget(CMover* target);
+    struct ChainTargetCall {
+        std::uint32_t moverId = 0;  // 0: none
+        bool byNonZeroFlag = false;
+        bool operator==(const ChainTargetCall&) const = default;
+    };
+    const std::vector<ChainTargetCall>& GetChainTargetCalls() const { return m_TargetCalls; }
 
     // De-initialising a chain that is still in the engine ends it there.
     void DeInitFunction() override;
@@ -156,6 +184,7 @@ private:
     bool m_bLaser = false;
     std::string m_strLinkA, m_strLinkB;
     hkvVec3 m_vChain;
+    std::vector<ChainTargetCall> m_TargetCalls;
 };
 
 // A trap of a trap judgment: explodes on the movers in its radius once its

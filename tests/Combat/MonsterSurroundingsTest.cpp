@@ -260,9 +260,14 @@ TEST_F(MonsterSurroundings, PresentationReachesThePanelsParts) {
     EXPECT_FLOAT_EQ(hud->GetMonsterTargetTime(21), 61.0f);
     shown.RemoveMonsterTarget(20);
     EXPECT_FALSE(hud->HasMonsterTarget(20));
+    // A removed object the frame shows is stamped with the time.
+    CPlayer* foe = AddPlayer(21, {0, 300, 0});
+    foe->SetNation(2);
+    target->SetTarget(foe, true);
+    ASSERT_TRUE(target->IsShowingTarget(21));
     shown.OnTargetRemoved(21);
-    EXPECT_TRUE(target->IsTargetRemoved(21));
-    EXPECT_FLOAT_EQ(target->GetRemovalTime(21), 12.5f);
+    EXPECT_TRUE(target->GetSlot(2).removed);
+    EXPECT_FLOAT_EQ(target->GetSlot(2).removalTime, 12.5f);
     shown.ShowPortalDisplay(20, 2, 230.0f);
     shown.ShowPortalDisplay(20, 3, 999.0f);
     const EntityHeadUpDisplayMgr::PortalDisplay* portal = EntityHeadUpDisplayMgr::GetInstance().FindPortalDisplay(20);

@@ -246,10 +246,14 @@ TEST_F(JudgmentTest, ChainLightningRegistersAndARepeatedIdIsLogged) {
     EXPECT_EQ(chains[0]->GetChainVector(), hkvVec3(0, -600, 0));
     EXPECT_EQ(chains[0]->GetSessionID(), 0u);
     EXPECT_EQ(g_pObjectMng->GetChainLightning(0), chains[0]);
+    ChainLightning* older = chains[0];
     CMover::m_sCreateChainID = 0;
     EXPECT_EQ(list.ResolveSkillTarget(me, &trigger, &skill, count), 0);
     EXPECT_FALSE(LogLinesWith("Chain got a same SessionID - 0.").empty());
-    EXPECT_EQ(g_pObjectMng->GetChainLightning(0), nullptr) << "both go";
+    chains = Entities<ChainLightning>("ChainLightning");
+    ASSERT_EQ(chains.size(), 1u) << "the older chain goes";
+    EXPECT_NE(chains[0], older);
+    EXPECT_EQ(g_pObjectMng->GetChainLightning(0), chains[0]) << "the newer one takes the id";
 
     trigger.targetFilter = 1;
     EXPECT_EQ(list.ResolveSkillTarget(me, &trigger, &skill, count), 0);

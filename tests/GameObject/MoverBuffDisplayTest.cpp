@@ -74,29 +74,49 @@ protected:
 };
 
 TEST_F(BuffDisplays, TheTargetWindowFollowsTheBuffsOfTheObjectItShows) {
-    target->SetShownObject(monster->GetID());
+    // The icons need script rows; the monster a table row and a nation
+    // other than the player's.
+    TB_BUFF plain = BuffRow(kPlainBuff, 0), aura = BuffRow(kAuraBuff, 10);
+    plain.f34 = 1, aura.f34 = 2;
+    qmtest::LoadTableRows<TB_BUFF>({plain, aura});
+    TB_BUFF_SCRIPT plainIcon{}, auraIcon{};
+    plainIcon.key = 1, plainIcon.f4 = L"Plain";
+    auraIcon.key = 2, auraIcon.f4 = L"Aura";
+    qmtest::LoadTableRows<TB_BUFF_SCRIPT>({plainIcon, auraIcon});
+    TB_MONSTER row{};
+    row.key = 300;
+    row.f21 = 2;
+    qmtest::LoadTableRows<TB_MONSTER>({row});
+    monster->InitialObjectInfo(40, 300, "A");
+    monster->SetupFromMonsterTable();
+    monster->SetNation(2);
+    target->SetTarget(monster, false);
+    ASSERT_TRUE(target->IsShowingTarget(monster->GetID()));
     monster->SetBuffStatus(kPlainBuff, kMe, 1);
-    ASSERT_EQ(target->GetBuffIcons().size(), 1u);
-    EXPECT_EQ(target->GetBuffIcons()[0].buffId, kPlainBuff);
+    ASSERT_EQ(target->GetBuffIcons(0, 0).size(), 1u);
+    EXPECT_EQ(target->GetBuffIcons(0, 0)[0].buffId, kPlainBuff);
     const int slot = monster->FindBuffStatus(kPlainBuff, 0);
     monster->SetBuffTime(slot, 4.5f, 3);
-    EXPECT_EQ(target->GetBuffIcons()[0].stack, 3);
-    EXPECT_FLOAT_EQ(target->GetBuffIcons()[0].seconds, 4.5f);
+    EXPECT_EQ(target->GetBuffIcons(0, 0)[0].count, 3);
+    EXPECT_FLOAT_EQ(target->GetBuffIcons(0, 0)[0].remaining, 4.5f);
     monster->SetBuffDotCount(slot, 2);
-    EXPECT_EQ(target->GetBuffIcons()[0].ticks, 2);
+    EXPECT_EQ(target->GetBuffIcons(0, 0)[0].dotFlag, 2);
     // An aura of another owner shows no icon; the local player's does.
     monster->SetBuffStatus(kAuraBuff, 99, 1);
-    EXPECT_EQ(target->GetBuffIcons().size(), 1u);
+    EXPECT_EQ(target->GetBuffIcons(0, 0).size(), 1u);
     monster->SetBuffStatus(kAuraBuff, kMe, 1);
-    EXPECT_EQ(target->GetBuffIcons().size(), 2u);
+    EXPECT_EQ(target->GetBuffIcons(0, 0).size(), 2u);
     monster->ClearBuffStatus(kPlainBuff, 0, 0);
-    ASSERT_EQ(target->GetBuffIcons().size(), 1u);
-    EXPECT_EQ(target->GetBuffIcons()[0].buffId, kAuraBuff);
+    ASSERT_EQ(target->GetBuffIcons(0, 0).size(), 1u);
+    EXPECT_EQ(target->GetBuffIcons(0, 0)[0].buffId, kAuraBuff);
 
     // Another object's buffs leave the window alone.
     auto* other = Add<CMonster>("CMonster", 41);
     other->SetBuffStatus(kPlainBuff, kMe, 1);
-    EXPECT_EQ(target->GetBuffIcons().size(), 1u);
+    EXPECT_EQ(target->GetBuffIcons(0, 0).size(), 1u);
+    target->HideAllTargets();
+    qmtest::LoadTableRows<TB_BUFF_SCRIPT>({});
+    qmtest::LoadTableRows<TB_MONSTER>({});
 }
 
 TEST_F(BuffDisplays, TickCountsReachThePartyAndForceFramesOfTheirMembers) {

@@ -557,13 +557,13 @@ TEST_F(CombatTest, AType8SkillFinishesWithAttack01WhenTheFirstInputReachedTheThr
 }
 
 TEST_F(CombatTest, NextTargetTakesTheQueueInOrder) {
-    mover->NextTarget();
+    mover->PopQueuedTarget();
     EXPECT_EQ(mover->GetTargetID(), 0xFFFFFFFFu);
     mover->PushTargetQueue(4);
     mover->PushTargetQueue(6);
-    mover->NextTarget();
+    mover->PopQueuedTarget();
     EXPECT_EQ(mover->GetTargetID(), 4u);
-    mover->NextTarget();
+    mover->PopQueuedTarget();
     EXPECT_EQ(mover->GetTargetID(), 6u);
     EXPECT_TRUE(mover->GetTargetQueue().empty());
 }

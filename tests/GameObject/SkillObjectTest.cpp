@@ -67,14 +67,17 @@ TEST_F(SkillObjects, AProjectileWhoseCasterIsGoneReadsAsNullOnceEnded) {
     EXPECT_EQ(m_registry->GetProjectileCount(), 0);
 }
 
-TEST_F(SkillObjects, ASecondChainUnderAnIdEndsTheFirstAndStaysOut) {
+TEST_F(SkillObjects, ASecondChainUnderAnIdEndsTheFirstAndTakesItsPlace) {
     auto* first = Cast<ChainLightning>("ChainLightning", nullptr, 5);
     auto* second = Cast<ChainLightning>("ChainLightning", nullptr, 5);
     EXPECT_EQ(m_registry->AddChainLightning(5, first), 1);
-    EXPECT_EQ(m_registry->AddChainLightning(5, second), 0);
+    EXPECT_EQ(m_registry->AddChainLightning(5, second), 1);
     EXPECT_TRUE(first->IsRemoved());
-    EXPECT_FALSE(second->IsRemoved());  // lives on until it ends itself
-    EXPECT_EQ(m_registry->GetChainLightning(5), nullptr);
+    EXPECT_FALSE(second->IsRemoved());
+    // Later messages reach the new chain by the id, and can end it.
+    EXPECT_EQ(m_registry->GetChainLightning(5), second);
+    EXPECT_TRUE(m_registry->RemoveChainLightning(5));
+    EXPECT_TRUE(second->IsRemoved());
     EXPECT_EQ(LogLinesWith("Chain got a same SessionID - 5.").size(), 1u);
 }
 

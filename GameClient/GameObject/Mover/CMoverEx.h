@@ -1045,8 +1045,12 @@ public:
     // The multi-target queue of a skill.
     void PushTargetQueue(std::uint32_t id) { m_TargetQueue.push_back(id); }
     const std::vector<std::uint32_t>& GetTargetQueue() const { return m_TargetQueue; }
-    void OnTargetListReceived();
-    void NextTarget();
+    // The server's target list has been queued: an empty queue puts the
+    // skill into phase 1, any other starts the queued-target run; either way
+    // the mover moves on to its default motion.
+    void StartQueuedTargets();
+    // The front of the queue becomes the target (nothing for an empty queue).
+    void PopQueuedTarget();
 
     // ===== Buffs (CMoverExBuff.cpp) ========================================
     // The tb_Buff fields the buff code reads.
@@ -2588,6 +2592,20 @@ private:
 
     // ---- Members of the hit effects and scripts block ----
     // ---- end of hit effects and scripts members ----
+
+public:
+    // ---- Skill traps the server lays ----
+    // The current trap of a type-4 skill, by its session id (0: none); the
+    // trap moves where the server says.
+    std::uint32_t GetCurrentTrapSession() const { return m_dwCurrentTrapSession; }
+    void SetCurrentTrapSession(std::uint32_t sessionId) { m_dwCurrentTrapSession = sessionId; }
+    // A trap of one of the mover's skills was laid (the skill's type byte);
+    // the local player keeps some for its own skill logic.
+    virtual void OnSkillTrapLaid(std::uint32_t sessionId, int skillTypeByte) { (void)sessionId, (void)skillTypeByte; }
+
+private:
+    std::uint32_t m_dwCurrentTrapSession = 0;
+    // ---- end of skill traps the server lays ----
 };
 
 // The equipment display mode the client is in (1 town, 2 field; 0 before

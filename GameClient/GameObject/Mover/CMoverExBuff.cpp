@@ -18,6 +18,7 @@
 #include "Manager/CParty.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
+#include "UI/InGamePanel_cl.h"
 #include "UI/TargetUI_cl.h"
 #include "UI/UIPanelLookup.h"
 
@@ -45,11 +46,15 @@ bool IsPartyMemberOfMine(std::uint32_t id) {
     return me != 0 && CParty::GetInstance().IsPartyMember(id);
 }
 
-// The target window while it shows the mover (its display index), or null.
-TargetUI_cl* TargetWindowOf(const CMoverEx& mover, int& index) {
-    TargetUI_cl* window = FindInGameDialog<TargetUI_cl>();
-    index = window ? window->GetDisplayIndex(mover.GetID()) : -1;
-    return index >= 0 ? window : nullptr;
+// The target frame while it shows the mover, or null.
+TargetUI_cl* TargetFrameShowing(const CMoverEx& mover) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    TargetUI_cl* frame = panel ? panel->GetDialogAs<TargetUI_cl>(TargetUI_cl::kWindowIndex) : nullptr;
+    return frame && frame->IsShowingTarget(mover.GetID()) ? frame : nullptr;
+}
+
+const TB_BUFF* BuffTableRow(int buffId) {
+    return buffId > 0 && buffId <= 0xFFFF ? CTableManager::FindBuff(static_cast<std::uint16_t>(buffId)) : nullptr;
 }
 
 }  // namespace
@@ -115,9 +120,9 @@ void CMoverEx::SetBuffStatus(std::uint16_t buffId, std::uint32_t ownerId, std::u
     if (row.showNumber != 0 && IsDamageInfoVisible(ownerId) && !(DisplayFlagsOf(*this) & kNoBuffText))
         QueueBuffGainText(buffId);
     if (row.effectType == kEffectTypeDisableDefence) UpdateDefenseDisableBuff();
-    int index = -1;
-    if (TargetUI_cl* target = TargetWindowOf(*this, index))
-        if (row.effectType != kEffectTypeOwnerAura || ownerId == LocalPlayerId()) target->AddBuffIcon(GetID(), buffId, index);
+    if (TargetUI_cl* target = TargetFrameShowing(*this))
+        if (row.effectType != kEffectTypeOwnerAura || ownerId == LocalPlayerId())
+            if (const TB_BUFF* buff = BuffTableRow(buffId)) target->AddBuffIcon(GetID(), *buff);
 }
 
 void CMoverEx::ClearBuffSlot(int slot) {
@@ -145,9 +150,9 @@ void CMoverEx::ClearBuffSlot(int slot) {
     if (hasRow) UpdateBuffCount(row.buffClass, -1);
     if (type == 4 || type == 5) UpdateDefenseType();
     if (type == kEffectTypeDisableDefence) UpdateDefenseDisableBuff();
-    int index = -1;
-    if (TargetUI_cl* target = TargetWindowOf(*this, index))
-        if (type != kEffectTypeOwnerAura || owner == LocalPlayerId()) target->RemoveBuffIcon(GetID(), buffId, index);
+    if (TargetUI_cl* target = TargetFrameShowing(*this))
+        if (type != kEffectTypeOwnerAura || owner == LocalPlayerId())
+            if (const TB_BUFF* buff = BuffTableRow(buffId)) target->RemoveBuffIcon(GetID(), *buff);
 }
 
 void CMoverEx::ClearBuffStatus(std::uint16_t buffId, std::uint8_t notifyOwner, std::uint32_t ownerId) {
@@ -175,9 +180,8 @@ void CMoverEx::SetBuffTime(int slot, float seconds, std::uint8_t stack) {
     b.remaining = seconds;
     b.stackCount = stack;
     ReplayBuffEffects(slot);
-    int index = -1;
-    if (TargetUI_cl* target = TargetWindowOf(*this, index))
-        target->SetBuffIconTime(GetID(), static_cast<std::uint16_t>(b.buffId), stack, seconds, index);
+    if (TargetUI_cl* target = TargetFrameShowing(*this))
+        if (const TB_BUFF* buff = BuffTableRow(b.buffId)) target->UpdateBuffTime(GetID(), *buff, stack, seconds);
 }
 
 void CMoverEx::SetBuffDotCount(int slot, std::uint8_t count) {
@@ -191,8 +195,8 @@ void CMoverEx::SetBuffDotCount(int slot, std::uint8_t count) {
     }
     b.shownTickCount = count;
     const auto buffId = static_cast<std::uint16_t>(b.buffId);
-    int index = -1;
-    if (TargetUI_cl* target = TargetWindowOf(*this, index)) target->SetBuffIconTicks(GetID(), buffId, count, index);
+    if (TargetUI_cl* target = TargetFrameShowing(*this))
+        if (const TB_BUFF* buff = BuffTableRow(buffId)) target->UpdateBuffDotCount(GetID(), *buff, count);
     if (IsPartyMemberOfMine(GetID())) CParty::GetInstance().UpdatePartyUserBuffDot(GetID(), buffId, count);
     CForceMgr& force = CForceMgr::GetInstance();
     if (force.FindMember(GetID())) force.UpdateBuffDotCount(GetID(), buffId, count);

@@ -223,13 +223,13 @@ void CMoverEx::EndSkillCharge(bool immediate) {
     }
 }
 
-void CMoverEx::OnTargetListReceived() {
+void CMoverEx::StartQueuedTargets() {
     if (m_TargetQueue.empty()) SetSkillPhase(1);
     else m_Skill.charging = true;
-    ClearMotion();
+    ReturnToDefaultMotion();
 }
 
-void CMoverEx::NextTarget() {
+void CMoverEx::PopQueuedTarget() {
     if (m_TargetQueue.empty()) return;
     SetTargetID(m_TargetQueue.front());
     m_TargetQueue.erase(m_TargetQueue.begin());

@@ -1535,6 +1535,17 @@ public:
 
 private:
     std::int64_t m_i64Money = 0;
+public:
+    // ---- Traps the server lays for the own skills ----
+    // A class-2 player keeps up to two traps of type-2 skills (the oldest
+    // goes), by session id, for its own skill logic.
+    static constexpr std::size_t kKeptTrapCount = 2;
+    void OnSkillTrapLaid(std::uint32_t sessionId, int skillTypeByte) override;
+    const std::vector<std::uint32_t>& GetKeptTrapSessions() const { return m_KeptTrapSessions; }
+
+private:
+    std::vector<std::uint32_t> m_KeptTrapSessions;
+    // ---- end of traps the server lays ----
 };
 
 // The local player of the object registry, or null (no player, or no

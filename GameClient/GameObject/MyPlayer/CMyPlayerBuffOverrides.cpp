@@ -17,8 +17,10 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_BUFF_SCRIPT.h"
+#include "UI/ComboUI_cl.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
+#include "UI/TargetUI_cl.h"
 #include "UI/UIPanelLookup.h"
 
 namespace {
@@ -137,6 +139,7 @@ void CMyPlayer::SetBuffTime(int slot, float seconds, std::uint8_t stack) {
         std::wstring name, icon;
         ComboBuffTexts(row->f34, name, icon);
         Record("ComboAddBuff", buffId, name.empty() ? 0 : 1, icon.empty() ? 0 : 1);
+        if (ComboUI_cl* combo = FindInGameDialog<ComboUI_cl>()) combo->AddBuff(buffId, name, icon);
     }
 }
 
@@ -157,6 +160,7 @@ void CMyPlayer::SetTargetID(std::uint32_t id) {
     if (id == GetTargetID()) return;
     CMoverEx* target = id != kNoObject && g_pObjectMng ? g_pObjectMng->GetMoverObject(id) : nullptr;
     Record("TargetFrame", target ? static_cast<int>(id) : -1);
+    if (TargetUI_cl* frame = TargetUI_cl::Find()) frame->SetTargetByID(id, true);
     CPlayer::SetTargetID(id);
     if (CMonster* form = GetMonsterForm()) form->SetTargetID(id);
 }

@@ -5,6 +5,8 @@
 #include "Combat/SkillColumns.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Table/CTableManager.h"
+#include "UI/ComboUI_cl.h"
+#include "UI/UIPanelLookup.h"
 
 using namespace SkillColumns;
 
@@ -36,11 +38,16 @@ int CMyPlayer::FindComboEffect(int previous, int count, int& grade) {
 }
 
 void CMyPlayer::SetComboCount(int count) {
+    ComboUI_cl* counter = FindInGameDialog<ComboUI_cl>();
     int grade = 0;
     if (const int key = FindComboEffect(GetComboCount(), count, grade); key != 0) {
         CreateLinkEffect("FXs/Common/Eff_DMG_Soul_01", "Fx_Middle", 1, 7);
         Record("ComboEffect", key, grade);
+        if (counter) counter->SetGrade(grade);
     }
+    // A count above the best so far is a new best (the best is raised).
+    const bool newBest = count > GetMaxComboCount();
     CPlayer::SetComboCount(count);
     ShowComboCount(count);
+    if (counter) counter->SetComboCount(count, newBest);
 }

@@ -94,6 +94,7 @@ public:
     bool HasEqualizer() const { return m_nEffectEqualizerID > 0 || m_nSoundEqualizerID > 0; }
     std::pair<int, int> GetEqualizerIDs() const { return {m_nSoundEqualizerID, m_nEffectEqualizerID}; }
     int GetComboCount() const { return m_nComboCount; }
+    int GetMaxComboCount() const { return m_nMaxComboCount; }
     virtual void SetComboCount(int count);
     float GetStanceRevertTime() const { return m_fStanceRevertTime; }
     void SetStanceRevertTime(float t) { m_fStanceRevertTime = t; }

@@ -115,12 +115,13 @@ int CObjectMng::AddChainLightning(std::uint32_t sessionId, ChainLightning* chain
         m_mapChainLightning.erase(it);  // the chain under the ID has ended by itself
         it = m_mapChainLightning.end();
     }
-    if (it == m_mapChainLightning.end()) {
-        m_mapChainLightning.emplace(sessionId, chain);
-    } else {
+    if (it != m_mapChainLightning.end()) {
+        // The older chain ends; the new one takes the id, so later messages
+        // can still steer and end it.
         CDebugLog::ShowLog(0, "Chain got a same SessionID - %d.", static_cast<int>(sessionId));
         RemoveChainLightning(sessionId);
     }
+    m_mapChainLightning.emplace(sessionId, chain);
     return static_cast<int>(m_mapChainLightning.size());
 }
 

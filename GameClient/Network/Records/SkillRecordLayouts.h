@@ -78,3 +78,6 @@ QM_RECORD(STOfObject<STSkillPosInfo>, Field(&R::objectId), Field(&R::body));
 QM_RECORD(STOfObject<STSkillTargetInfo>, Field(&R::objectId), Field(&R::body));
 QM_RECORD(STOfObject<STSkillMarkerInfo>, Field(&R::objectId), Field(&R::body));
 QM_RECORD(STOfObject<STSkillAimInfo>, Field(&R::objectId), Field(&R::body));
+QM_RECORD(STOfObject<STLockOnTargets>, Field(&R::objectId), Field(&R::body));
+QM_RECORD(STProjectileAttach, Field(&R::sessionId), Field(&R::unused), Field(&R::moverId));
+QM_RECORD(STChainTargetInfo, Field(&R::sessionId), Field(&R::flag), Field(&R::moverId));

@@ -391,6 +391,25 @@ struct STLockOnTargets {
     bool operator==(const STLockOnTargets&) const = default;
 };
 
+// A projectile attached to a mover (main 6, sub 53): the session id, three
+// values the client does not use, the mover id (20 bytes).
+struct STProjectileAttach {
+    std::uint32_t sessionId = 0;
+    std::uint32_t unused[3] = {};
+    std::uint32_t moverId = 0;
+
+    bool operator==(const STProjectileAttach&) const = default;
+};
+// A chain's next target (main 6, sub 57): the session id, the flag that
+// chooses the chain's target operation, the mover id (9 bytes).
+struct STChainTargetInfo {
+    std::uint32_t sessionId = 0;
+    std::uint8_t flag = 0;
+    std::uint32_t moverId = 0;
+
+    bool operator==(const STChainTargetInfo&) const = default;
+};
+
 // A monster's corrected position (main 23, sub 85).
 struct STMonsterWrongPosition {
     std::uint32_t objectId = 0;
