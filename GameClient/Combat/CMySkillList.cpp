@@ -68,6 +68,19 @@ const ClassFormSkillSet* CMySkillList::GetSkillSet(int set) const {
     return it == m_SkillSets.end() ? nullptr : it->second;
 }
 
+int CMySkillList::GetAvailablePoints(int set) const {
+    const ClassFormSkillSet* record = GetSkillSet(set == -1 ? m_iCurSkillSet : set);
+    return record ? record->availablePoints : 0;
+}
+
+void CMySkillList::SetSkillPoints(int set, std::uint16_t available, std::uint16_t total) {
+    if (ClassFormSkillSet* record = GetSkillSet(set)) record->availablePoints = available, record->totalPoints = total;
+}
+
+void CMySkillList::SetSharedSkillPoints(int set, std::uint16_t shared) {
+    if (ClassFormSkillSet* record = GetSkillSet(set)) record->sharedPoints = shared;
+}
+
 void CMySkillList::CreateSkillSet(int set) {
     if (m_SkillSets.count(set)) return;
     auto* record = new ClassFormSkillSet;

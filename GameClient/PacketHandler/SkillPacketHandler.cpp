@@ -1,5 +1,6 @@
 // The play scene's handlers of the skill group: the own skill list, the
-// answers to the local player's skill uses and the skill hits.
+// answers to the local player's skill uses, the skill hits, learning and
+// the skill points.
 #include <algorithm>
 
 #include "Combat/CMySkillList.h"
@@ -7,6 +8,8 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/AttackArea.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CGeneralMessageAlarmManager.h"
+#include "Manager/CHelperManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/SkillRecordLayouts.h"
@@ -15,6 +18,10 @@
 #include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
 #include "Scene/SceneManager.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/QuickSlotDialog_cl.h"
+#include "UI/Dialog/SkillDialog_cl.h"
+#include "UI/UIPanelLookup.h"
 #include "Win32/Time.h"
 
 namespace {
@@ -139,3 +146,68 @@ void PlayScene::receive_eSUB_CMD_SKILL_DAMAGE(XPacket& packet) {
     ApplySkillDamage(*attacker, body);
 }
 
+
+// ---- Learning and points ----------------------------------------------------------
+
+namespace {
+
+constexpr int kLearnHelperEntry = 7;
+
+SkillDialog_cl* SkillWindow() { return FindInGameDialog<SkillDialog_cl>(); }
+
+}  // namespace
+
+// After the timing answer: a learned skill takes its slot's place (the skill
+// that held the slot is replaced in the quick-slot pages) and the window
+// marks the slot; a refusal only ends the window's wait.
+void PlayScene::receive_eSUB_CMD_SKILL_LEARN_RESULT(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_LEARN_RESULT");
+    STTimed<STSkillLearnResult> body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_LEARN_RESULT")) return;
+    AnswerTiming(body.timing);
+    const STSkillLearnResult& learn = body.body;
+    const int mark = learn.resultBytes[1];
+    const bool success = learn.resultBytes[2] != 0;
+    const int form = learn.resultBytes[3];
+    SkillDialog_cl* window = SkillWindow();
+    if (!success) {
+        if (window) window->SetLearnRequested(false);
+        return;
+    }
+    CHelperManager::GetInstance().SetHelperDone(kLearnHelperEntry);
+    CMySkillList& skills = CMySkillList::GetInstance();
+    const int slot = skills.FindSkillSlot(learn.skillId);
+    std::uint32_t previous = 0;
+    if (const ClassFormSkillSet* set = skills.GetSkillSet(form); set && slot >= 0 && slot < ClassFormSkillSet::kDivideSlots)
+        previous = set->divide[slot].skillId;
+    skills.RegisterSkill(form, learn.skillId);
+    skills.SetSkillSlotValue(form, learn.skillId, learn.value);
+    if (previous != 0 && previous != learn.skillId)
+        skills.ReplaceSkillInPages(form, static_cast<std::int32_t>(previous), static_cast<std::int32_t>(learn.skillId));
+    CGeneralMessageAlarmManager::GetInstance().AnnounceLearnedSkill(learn.skillId);
+    if (window) window->SetLearnRequested(false);
+    if (slot < 0) return;
+    if (window) window->SetSlotLearned(slot, mark);
+    if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshAllSlots();
+}
+
+// A rise of the form 0 points is written as a system line; both forms take
+// the server's points.
+void PlayScene::receive_eSUB_CMD_SKILL_POINTS(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_POINTS");
+    STSkillFourValues body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_POINTS")) return;
+    CMySkillList& skills = CMySkillList::GetInstance();
+    const auto total0 = static_cast<std::uint16_t>(body.values[0]);
+    const auto available0 = static_cast<std::uint16_t>(body.values[1]);
+    const auto total1 = static_cast<std::uint16_t>(body.values[2]);
+    const auto available1 = static_cast<std::uint16_t>(body.values[3]);
+    const int before = skills.GetAvailablePoints(0);
+    if (GetInGamePanel() && available0 > before)
+        if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>())
+            chat->ReceiveSystemMessage(10, 9, std::to_wstring(available0 - before), L"", 0);
+    CGeneralMessageAlarmManager::GetInstance().UpdateSkillAlarmPoints(available0);
+    skills.SetSkillPoints(0, available0, total0);
+    skills.SetSkillPoints(1, available1, total1);
+    if (SkillDialog_cl* window = SkillWindow(); window && window->IsVisible()) window->RefreshSlots();
+}

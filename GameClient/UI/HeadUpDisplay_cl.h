@@ -187,4 +187,29 @@ private:
     // The hidden overhead displays: (object id, display kind).
     std::set<std::pair<std::uint32_t, int>> m_EntityDisplays;
     bool m_bMonsterTargetsVisible = true;
+
+    // ---- The own character on "HpState"
+public:
+    // The own character's frame: class, promotion level, level, portrait id
+    // and name ("SetMyCharacter").
+    void SetMyCharacter(int charClass, int promotionLevel, int level, std::uint32_t portraitId,
+                        const std::wstring& name);
+    // The class weapon gauge: its value and maximum ("SetClassWeaponSp").
+    void SetClassWeaponSp(int charClass, float value, float maximum);
+    // Alive (1) or dead (0) ("SetCharacterIsLife").
+    void SetCharacterIsLife(int alive);
+    struct MyCharacterFrame {
+        int charClass = 0;
+        int promotionLevel = 0;
+        int level = 0;
+        std::uint32_t portraitId = 0;
+        std::wstring name;
+        float weaponSp = 0.0f;
+        float weaponSpMax = 0.0f;
+        int alive = 1;
+    };
+    const MyCharacterFrame& GetMyCharacterFrame() const { return m_MyCharacter; }
+
+private:
+    MyCharacterFrame m_MyCharacter;
 };

@@ -43,4 +43,14 @@ private:
     std::map<std::uint32_t, float> m_Removed;
     std::uint32_t m_dwShown = 0;
     std::vector<BuffIcon> m_BuffIcons;
+
+    // ---- Refresh requests
+public:
+    // The frame redraws the object's values at its next update (the ids
+    // asked for, in order).
+    void RequestRefresh(std::uint32_t id) { m_RefreshRequests.push_back(id); }
+    const std::vector<std::uint32_t>& GetRefreshRequests() const { return m_RefreshRequests; }
+
+private:
+    std::vector<std::uint32_t> m_RefreshRequests;
 };
