@@ -20,10 +20,12 @@
 #include "Manager/CHelperManager.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CParty.h"
+#include "Manager/CPhotoManager.h"
 #include "Manager/CQuestMgr.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/LoginRecordLayouts.h"
+#include "Network/Records/PhotoRecordLayouts.h"
 #include "Network/Records/ProgressRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
@@ -614,4 +616,56 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_KICK_OUT(XPacket& packet) {
     request.m_sButton[0] = ok.empty() ? L"Ok" : ok;
     request.m_Callback = &QuitOnKickOut;
     box->OpenMessageBox(std::move(request));
+}
+
+// ---- Promotion and profile photos ------------------------------------------------
+
+void PlayScene::receive_eSUB_CMD_CHARACTER_PROMOTION(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_PROMOTION");
+    if (!SceneManager::GetInstance().IsCurrentScene("PlayScene")) return;
+    const auto playerId = packet.Read<std::uint32_t>();
+    const auto level = packet.Read<std::uint8_t>();
+    const auto portrait = packet.Read<std::uint32_t>();
+    const auto effect = packet.Read<std::uint8_t>();
+    if (packet.HasError()) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_CHARACTER_PROMOTION : unreadable body");
+        return;
+    }
+    CPlayer* player = FindCharacter(playerId);
+    if (!player) return;
+    if (effect != 0) {
+        player->SetPromotionWithEffect(level);
+    } else if (player->GetPromotionLevel() != level) {
+        player->SetPromotionWithEffect(level);
+    }
+    const STCharInfoEx& info = player->GetCharInfo();
+    player->SetPhoto(info.base.classVariant, portrait, info.base.baseValue);
+    if (effect != 0 && IsOwnCharacter(player)) ShowOwnCharacterOnHud(*player);
+}
+
+void PlayScene::receive_eSUB_CMD_CHARACTER_PROFILE_PHOTO_LIST(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_PROFILE_PHOTO_LIST");
+    STPhotoList body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_PROFILE_PHOTO_LIST")) return;
+    CPhotoManager::GetInstance().LoadProfilePhotos(body);
+}
+
+void PlayScene::receive_eSUB_CMD_CHARACTER_PROFILE_PHOTO_UPDATE(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_PROFILE_PHOTO_UPDATE");
+    STPhotoUpdate body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_PROFILE_PHOTO_UPDATE")) return;
+    CPhotoManager::GetInstance().UpdateProfilePhoto(body.photo);
+}
+
+// The own portrait: the status window and the head-up frame show it.
+void PlayScene::receive_eSUB_CMD_CHARACTER_PROFILE_PHOTO_CAHNGE(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_PROFILE_PHOTO_CAHNGE");
+    STOneU32 body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_PROFILE_PHOTO_CAHNGE")) return;
+    CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    if (!me) return;
+    const STCharInfoEx& info = me->GetCharInfo();
+    me->SetPhoto(info.base.classVariant, body.value, info.base.baseValue);
+    if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>()) status->SetMyCharacter();
+    ShowOwnCharacterOnHud(*me);
 }

@@ -51,6 +51,7 @@ TB_BUFF Buff(std::uint16_t id, std::uint16_t activeEffect = 0) {
     row.f15 = L"0";
     row.f33 = L"0";
     row.f27 = activeEffect;
+    row.f37 = 1;  // shown to every mover's viewers (the party frames mirror it)
     return row;
 }
 

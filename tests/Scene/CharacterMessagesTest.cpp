@@ -22,6 +22,7 @@
 #include "Manager/CHelperManager.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CParty.h"
+#include "Manager/CPhotoManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/Commands/CommandIds.h"
 #include "Network/NetworkTestUtil.h"
@@ -343,6 +344,39 @@ TEST_F(CharacterMessages, TheRevivalValuesReachTheWindowAndThePlayer) {
     Deliver(info);
     EXPECT_EQ(me().GetRevivalValue(0), 4u);
     EXPECT_EQ(me().GetRevivalValue(1), 6u);
+}
+
+// ---- promotion and photos ---------------------------------------------------------
+
+TEST_F(CharacterMessages, TheProfilePhotosFollowTheServerAndThePortraitReachesTheFrame) {
+    XPacket list(3, 9);
+    list.Write<std::uint32_t>(40);
+    list.Write<std::int16_t>(2);
+    for (std::uint32_t id : {40u, 41u}) {
+        list.Write<std::uint32_t>(id);
+        list.Write<std::uint8_t>(0);
+        list.Write<std::uint8_t>(0);
+        list.Write<std::uint8_t>(id == 40 ? 1 : 0);
+        list.Write<std::uint64_t>(0);
+    }
+    Deliver(list);
+    ASSERT_EQ(CPhotoManager::GetInstance().GetProfilePhotos().size(), 2u);
+    XPacket update(3, 10);
+    update.Write<std::uint32_t>(41);
+    update.Write<std::uint8_t>(0);
+    update.Write<std::uint8_t>(1);  // now a favourite
+    update.Write<std::uint8_t>(0);
+    update.Write<std::uint64_t>(0);
+    update.Write<std::uint8_t>(0);
+    Deliver(update);
+    ASSERT_EQ(CPhotoManager::GetInstance().GetProfilePhotos().size(), 2u);
+    EXPECT_EQ(CPhotoManager::GetInstance().GetProfilePhotos()[1].favorite, 1);
+    XPacket change(3, 12);
+    change.Write<std::uint32_t>(41);
+    Deliver(change);
+    EXPECT_EQ(me().GetCharInfo().base.profilePhoto, 41u);
+    EXPECT_EQ(FindInGameDialog<HeadUpDisplay_cl>()->GetMyCharacterFrame().portraitId, 41u);
+    EXPECT_EQ(FindInGameDialog<StatusDialog_cl>()->GetMyCharacterRefreshCount(), 1);
 }
 
 // ---- kick-out and maze-entry check ------------------------------------------------

@@ -19,6 +19,8 @@
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
+#include "System/LoadTimeObjects.h"
 #include "Manager/CHelperManager.h"
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
@@ -91,6 +93,8 @@ class PlayMessagesTest : public uitest::UIManagerTest {
 protected:
     void SetUp() override {
         UIManagerTest::SetUp();
+        RunLoadTimeList();  // the client's entity classes AddPlayer makes
+        RegisterGamePluginTypes();
         m_app = new VisionApp_cl();
         Vision::SetApplication(m_app.GetPtr());
         ASSERT_NE(uitest::ShowPanel("InGamePanel_cl"), nullptr);
@@ -129,6 +133,8 @@ protected:
     CMyPlayer& me() { return **m_player; }
     CPlayer* AddPlayer(std::uint32_t id, const wchar_t* name, hkvVec3 at) {
         auto* player = static_cast<CPlayer*>(VisGame_cl::CreateEntity("CPlayer", at));
+        EXPECT_NE(player, nullptr);
+        if (!player) return nullptr;
         player->SetID(id);
         player->SetNameW(name);
         player->SetMaxHP(2000);
