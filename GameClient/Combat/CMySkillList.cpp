@@ -417,7 +417,10 @@ void CMySkillList::ResetPrimarySkillSet() {
     m_iCurSkillPage = 0;
     DeleteSkillSet(0);
     CreateSkillSets();
+    ClassFormSkillSet* current = m_iCurSkillSet != 0 ? GetSkillSet(m_iCurSkillSet) : nullptr;
+    const std::uint16_t kept = current ? current->availablePoints : 0;
     _ResetGroupsAndPoints();
+    if (current) current->availablePoints = kept;
     ClearExSkills();
 }
 
@@ -430,7 +433,11 @@ void CMySkillList::ResetSecondarySkillSet() {
     m_iCurSkillPage = 0;
     DeleteSkillSet(1);
     CreateSkillSets();
+    // The groups go; the points of the other set stay as they are.
+    ClassFormSkillSet* current = m_iCurSkillSet != 1 ? GetSkillSet(m_iCurSkillSet) : nullptr;
+    const std::uint16_t kept = current ? current->availablePoints : 0;
     _ResetGroupsAndPoints();
+    if (current) current->availablePoints = kept;
 }
 
 SkillQuickSlotPage* CMySkillList::AddSkillPage(int index) {

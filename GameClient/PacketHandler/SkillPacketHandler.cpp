@@ -21,6 +21,7 @@
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/Dialog/SkillDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
 #include "Win32/Time.h"
 
@@ -53,21 +54,91 @@ void ReceiveSkillAnswer(XPacket& packet, const char* handler, Apply apply) {
 
 }  // namespace
 
-// The own skill list ends the road to the world: the scene the own
-// character's data reserved follows.
+namespace {
+
+// The values of a skill list record: form 0 total, form 0 available, form 1
+// total, form 1 available, the shared value.
+enum SkillListValue { kForm0Total, kForm0Available, kForm1Total, kForm1Available, kSharedPoints };
+constexpr int kSkillWindowIndex = 3;
+
+std::uint16_t ListValue(const STSkillListInfo& info, SkillListValue which) {
+    return static_cast<std::uint16_t>(info.listValues[which]);
+}
+
+// A form's points and learned skills, in the server's order.
+void StoreFormSkills(int form, const STSkillListInfo& info) {
+    CMySkillList& skills = CMySkillList::GetInstance();
+    const bool first = form == 0;
+    skills.SetSkillPoints(form, ListValue(info, first ? kForm0Available : kForm1Available),
+                          ListValue(info, first ? kForm0Total : kForm1Total));
+    skills.SetSharedSkillPoints(form, ListValue(info, kSharedPoints));
+    for (const STSkillLearned& learned : first ? info.learned : info.second) {
+        skills.RegisterSkill(form, learned.skillId);
+        skills.SetSkillSlotValue(form, learned.skillId, learned.skillValue);
+    }
+}
+
+void StoreSkillPages(const STSkillListInfo& info) {
+    CMySkillList& skills = CMySkillList::GetInstance();
+    for (const STSkillQuickSlotEntry& entry : info.quickSlots) skills.SetSkillPageGroup(entry);
+    if (CMyPlayer* me = GetMyPlayer()) skills.ResetSkillSlots(me->GetClass());
+    for (const STSkillPageEntry& page : info.pages.pages) skills.SetSkillPageInfo(page);
+}
+
+}  // namespace
+
+// The own skill list: both forms start over (their pages, learned skills and
+// groups), take the server's points, skills, quick-slot groups and pages; an
+// open skill window closes before the current page goes on the bar. The
+// scene the own character's data reserved follows.
 void PlayScene::receive_eSUB_CMD_SKILL_LIST(XPacket& packet) {
     STSkillListInfo info;
     if (!ReadSkillListInfo(packet, info)) return;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_LIST");
-    // The two forms' learned skills, then the class's slots (which give the
-    // basic attack its first level). The quick-slot and page records of the
-    // list are not applied here yet.
     CMySkillList& skills = CMySkillList::GetInstance();
-    skills.CreateSkillSets();
-    for (const STSkillLearned& learned : info.learned) skills.RegisterSkill(0, learned.skillId);
-    for (const STSkillLearned& learned : info.second) skills.RegisterSkill(1, learned.skillId);
-    if (CMyPlayer* me = GetMyPlayer()) skills.ResetSkillSlots(me->GetClass());
+    skills.ResetPrimarySkillSet();
+    skills.ResetSecondarySkillSet();
+    StoreFormSkills(0, info);
+    StoreFormSkills(1, info);
+    StoreSkillPages(info);
+    // Through the panel's toggle; a window open without its movie is closed
+    // directly.
+    if (SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>(); window && window->IsOpen()) {
+        if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(kSkillWindowIndex, nullptr);
+        if (window->IsOpen()) window->Close();
+    }
+    skills.ChangeSkillQuickSlotPage(info.pages.currentPage, false);
+    if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) {
+        bar->RefreshAllSlots();
+        bar->SetQuickSlotPageList();
+    }
     SceneManager::GetInstance().ChangeToReservedScene();
+}
+
+// After the timing answer: the form the byte names starts over with the
+// server's points and skills (the other form keeps its own), then the
+// quick-slot groups and pages.
+void PlayScene::receive_eSUB_CMD_SKILL_RESET_RESULT(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_RESET_RESULT");
+    STTimed<STSkillListInfo> body;
+    const bool readable = Wire::ReadRecord(packet, body);
+    const auto form = packet.Read<std::uint8_t>();
+    if (!readable || packet.HasError()) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_SKILL_RESET_RESULT : unreadable body");
+        return;
+    }
+    AnswerTiming(body.timing);
+    CMySkillList& skills = CMySkillList::GetInstance();
+    if (form == 0) {
+        skills.ResetPrimarySkillSet();
+        StoreFormSkills(0, body.body);
+    } else if (form == 1) {
+        skills.ResetSecondarySkillSet();
+        StoreFormSkills(1, body.body);
+    }
+    StoreSkillPages(body.body);
+    if (SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>()) window->RefreshSlots();
+    if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshAllSlots();
 }
 
 void PlayScene::receive_eSUB_CMD_SKILL_USE_RESULT(XPacket& packet) {

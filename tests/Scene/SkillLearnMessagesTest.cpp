@@ -8,7 +8,10 @@
 
 #include "Combat/CMySkillList.h"
 #include "Manager/CGeneralMessageAlarmManager.h"
+#include "Network/Records/RecordCodec.h"
+#include "Network/Records/SkillRecordLayouts.h"
 #include "UI/Dialog/SkillDialog_cl.h"
+#include "System/General.h"
 #include "PlayMessagesFixture.h"
 
 namespace skilllearntest {
@@ -35,6 +38,9 @@ protected:
         divide.f3 = 3;
         divide.f4 = kSlot;
         qmtest::LoadTableRows<TB_SKILL_DIVIDE>({divide});
+        // Server mode: the test client's own skill points stay out.
+        m_testClient = CGeneral::GetInstance().m_iTestClient;
+        CGeneral::GetInstance().m_iTestClient = 0;
         skills().Clear();
         skills().CreateSkillSets();
         CGeneralMessageAlarmManager::GetInstance().ClearAnnouncedSkills();
@@ -42,6 +48,7 @@ protected:
         ASSERT_NE(window, nullptr);
     }
     void TearDown() override {
+        CGeneral::GetInstance().m_iTestClient = m_testClient;
         skills().Clear();
         qmtest::LoadTableRows<TB_SKILL>({});
         qmtest::LoadTableRows<TB_SKILL_DIVIDE>({});
@@ -75,6 +82,7 @@ protected:
         return static_cast<int>(std::count(sent.begin(), sent.end(), std::pair<std::uint8_t, std::uint8_t>{1, 33}));
     }
     SkillDialog_cl* window = nullptr;
+    int m_testClient = 0;
 };
 
 TEST_F(SkillLearnMessages, ALearnedSkillTakesItsSlotAndTheWindowMarksIt) {
@@ -120,6 +128,46 @@ TEST_F(SkillLearnMessages, RisingPointsWriteTheirIncreaseAndFallingPointsWriteNo
     EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(skills().GetAvailablePoints(0), 1);
     EXPECT_EQ(CGeneralMessageAlarmManager::GetInstance().GetSkillAlarmPoints(), 1);
+}
+
+// ---- the skill list and its reset ---------------------------------------------------
+
+TEST_F(SkillLearnMessages, ASkillListClosesAnOpenSkillWindowBeforeThePageGoesOnTheBar) {
+    window->Open(nullptr);
+    ASSERT_TRUE(window->IsOpen());
+    STSkillListInfo list;
+    list.listValues[0] = 10, list.listValues[1] = 3, list.listValues[2] = 8, list.listValues[3] = 1;
+    list.listValues[4] = 7;
+    list.learned.push_back({kSkill, 4, 0});
+    XPacket m(6, 112);
+    ASSERT_TRUE(Wire::WriteRecord(m, list));
+    Deliver(m);
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].skillId, kSkill);
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].divergence, 4u);
+    EXPECT_EQ(skills().GetAvailablePoints(0), 3);
+    EXPECT_EQ(skills().GetAvailablePoints(1), 1);
+    EXPECT_EQ(skills().GetSkillSet(1)->sharedPoints, 7);
+}
+
+TEST_F(SkillLearnMessages, AResetOfFormOneLeavesFormZero) {
+    skills().RegisterSkill(0, kSkill);
+    skills().SetSkillPoints(0, 6, 12);
+    skills().RegisterSkill(1, kSkill);
+    STTimed<STSkillListInfo> reset;
+    reset.timing.serverStamp = 77;
+    reset.body.listValues[2] = 9, reset.body.listValues[3] = 9;  // form 1: all points back
+    XPacket m(6, 114);
+    ASSERT_TRUE(Wire::WriteRecord(m, reset));
+    m.Write<std::uint8_t>(1);
+    Deliver(m);
+    EXPECT_EQ(TimingAnswers(), 1);
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].skillId, kSkill);
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].level, 1) << "form 0 keeps its learned skill";
+    EXPECT_EQ(skills().GetAvailablePoints(0), 6);
+    EXPECT_EQ(skills().GetSkillSet(1)->divide[kSlot].level, 0) << "form 1 starts over";
+    EXPECT_EQ(skills().GetAvailablePoints(1), 9);
+    EXPECT_EQ(window->GetRefreshCount(), 1);
 }
 
 }  // namespace
