@@ -14,8 +14,10 @@
 #include "Network/CQMSocket.h"
 #include "Network/Records/SkillRecordLayouts.h"
 #include "Network/Records/SkillRecords.h"
+#include "Network/Records/SmallCodecLayouts.h"
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
+#include "PacketHandler/TimingAnswer.h"
 #include "Scene/PlayScene.h"
 #include "Scene/SceneManager.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
@@ -27,13 +29,7 @@
 
 namespace {
 
-// The timing record goes back with the time it arrived and the return time;
-// the socket sends it only when the server asked (a sent tick other than 0).
-void AnswerTiming(STPacketTimeInfo timing) {
-    timing.receiveTime = GetTickCount64();
-    timing.difference = timing.receiveTime - timing.serverStamp;
-    CPacketParser::GetInstance().GetSocket().SendPacketTimeReport(timing);
-}
+void AnswerTiming(const STPacketTimeInfo& timing) { TimingAnswer::Send(timing); }
 
 // An answer to the local player's skill use: reads the body, releases the
 // pending skill (every answer, a refusal or an unreadable one too, lets the
@@ -281,4 +277,111 @@ void PlayScene::receive_eSUB_CMD_SKILL_POINTS(XPacket& packet) {
     skills.SetSkillPoints(0, available0, total0);
     skills.SetSkillPoints(1, available1, total1);
     if (SkillDialog_cl* window = SkillWindow(); window && window->IsVisible()) window->RefreshSlots();
+}
+
+// ---- Active slots, slot values, cool-downs, forgetting ------------------------------
+
+// Every record's four skills replace the active group of its index (0 to 5;
+// other indices are ignored).
+void PlayScene::receive_eSUB_CMD_SKILL_ACTIVE_SLOTS(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_ACTIVE_SLOTS");
+    std::vector<STSkillQuickSlotEntry> entries;
+    if (!ReadSkillQuickSlotList(packet, entries)) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_SKILL_ACTIVE_SLOTS : unreadable body");
+        return;
+    }
+    CMySkillList& skills = CMySkillList::GetInstance();
+    for (const STSkillQuickSlotEntry& entry : entries) {
+        if (entry.slotKey >= CMySkillList::kGroups) continue;
+        for (int p = 0; p < CMySkillList::kGroupSize; ++p)
+            skills.SetActiveGroupSkill(entry.slotKey, p, static_cast<std::int32_t>(entry.values[p]));
+    }
+    if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshAllSlots();
+}
+
+// After the timing answer: the skill's slot value of the form; the window
+// marks the skill's slot.
+void PlayScene::receive_eSUB_CMD_SKILL_SLOT_VALUE(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_SLOT_VALUE");
+    STTimed<STSkillChangeResult> body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_SLOT_VALUE")) return;
+    AnswerTiming(body.timing);
+    const std::uint32_t skill = body.body.values[1];
+    CMySkillList& skills = CMySkillList::GetInstance();
+    skills.SetSkillSlotValue(body.body.result, skill, body.body.values[2]);
+    CHelperManager::GetInstance().SetHelperDone(kLearnHelperEntry);
+    const int slot = skills.FindSkillSlot(skill);
+    if (SkillDialog_cl* window = SkillWindow(); window && slot >= 0) window->SetSlotLearned(slot, 0);
+}
+
+// With its flag set, every running skill cool-down of kind 0 ends.
+void PlayScene::receive_eSUB_CMD_SKILL_COOLTIME_RESET(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_COOLTIME_RESET");
+    STSkillIdList body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_COOLTIME_RESET")) return;
+    if (body.value == 0) return;
+    CMySkillList::GetInstance().ClearCoolTimesOfKind(0);
+    if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshAllSlots();
+}
+
+// The skill leaves both forms' slot records, the quick-slot pages and the
+// active groups.
+void PlayScene::receive_eSUB_CMD_SKILL_FORGET(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_FORGET");
+    STOneU32 body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_FORGET")) return;
+    CMySkillList& skills = CMySkillList::GetInstance();
+    const auto id = static_cast<std::int32_t>(body.value);
+    for (int form : {0, 1}) {
+        skills.UnregisterSkill(form, body.value);
+        skills.ReplaceSkillInPages(form, id, 0);
+    }
+    for (int g = 0; g < CMySkillList::kGroups; ++g)
+        for (int p = 0; p < CMySkillList::kGroupSize; ++p)
+            if (skills.GetActiveGroupSkill(g, p) == id) skills.SetActiveGroupSkill(g, p, 0);
+    if (SkillDialog_cl* window = SkillWindow()) window->RefreshSlots();
+    if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshAllSlots();
+}
+
+// A skill of a form changed: the form's available points become the
+// server's; with the value flag only the new skill's slot value changes,
+// else the new skill is learned (an empty new id unlearns the old one). The
+// quick-slot pages follow, the window marks the slot and a visible skill
+// reset window closes.
+void PlayScene::receive_eSUB_CMD_SKILL_CHANGE(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_CHANGE");
+    constexpr int kSkillResetWindowIndex = 63;
+    STSkillFiveValues body;
+    const bool readable = Wire::ReadRecord(packet, body);
+    const auto available = packet.Read<std::int16_t>();
+    if (!readable || packet.HasError()) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_SKILL_CHANGE : unreadable body");
+        return;
+    }
+    const std::uint32_t oldSkill = body.values[0];
+    const bool valueOnly = body.values[1] != 0;
+    const std::uint32_t newSkill = body.values[2];
+    const std::uint32_t slotValue = body.values[3];
+    const int form = body.valueByte;
+    CMySkillList& skills = CMySkillList::GetInstance();
+    if (ClassFormSkillSet* set = skills.GetSkillSet(form)) set->availablePoints = static_cast<std::uint16_t>(available);
+    int slot = skills.FindSkillSlot(newSkill);
+    if (valueOnly) {
+        skills.SetSkillSlotValue(form, newSkill, slotValue);
+    } else if (oldSkill != 0 && newSkill == 0) {
+        skills.UnregisterSkill(form, oldSkill);
+        slot = skills.FindSkillSlot(oldSkill);
+    } else if (newSkill != 0) {
+        skills.RegisterSkill(form, newSkill);
+    }
+    skills.ReplaceSkillInPages(form, static_cast<std::int32_t>(oldSkill), static_cast<std::int32_t>(newSkill));
+    if (CMyPlayer* me = GetMyPlayer()) skills.ResetSkillSlots(me->GetClass());
+    if (SkillDialog_cl* window = SkillWindow(); window && slot >= 0) {
+        window->SetSlotLearned(slot, 0);
+        window->RefreshSlots();
+    }
+    if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshAllSlots();
+    if (InGamePanel_cl* panel = GetInGamePanel())
+        if (QuillmarchUIBase_cl* reset = panel->GetDialog(kSkillResetWindowIndex); reset && reset->IsVisible())
+            panel->Toggle(kSkillResetWindowIndex, nullptr);
 }

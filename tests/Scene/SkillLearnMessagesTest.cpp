@@ -12,6 +12,7 @@
 #include "Network/Records/SkillRecordLayouts.h"
 #include "UI/Dialog/SkillDialog_cl.h"
 #include "System/General.h"
+#include "Table/CTableManager.h"
 #include "PlayMessagesFixture.h"
 
 namespace skilllearntest {
@@ -168,6 +169,106 @@ TEST_F(SkillLearnMessages, AResetOfFormOneLeavesFormZero) {
     EXPECT_EQ(skills().GetSkillSet(1)->divide[kSlot].level, 0) << "form 1 starts over";
     EXPECT_EQ(skills().GetAvailablePoints(1), 9);
     EXPECT_EQ(window->GetRefreshCount(), 1);
+}
+
+// ---- active slots, slot values, cool-downs, forgetting ----------------------------------
+
+TEST_F(SkillLearnMessages, ActiveSlotsReplaceTheirGroupAndIndicesPastTheBarAreIgnored) {
+    XPacket m(6, 116);
+    m.Write<std::uint8_t>(2);
+    m.Write<std::uint16_t>(2);
+    for (std::uint32_t id : {kSkill, 3102u, 0u, 3103u}) m.Write<std::uint32_t>(id);
+    m.Write<std::uint16_t>(9);  // past the six groups
+    for (std::uint32_t id : {1u, 1u, 1u, 1u}) m.Write<std::uint32_t>(id);
+    Deliver(m);
+    EXPECT_EQ(skills().GetActiveGroupSkill(2, 0), static_cast<std::int32_t>(kSkill));
+    EXPECT_EQ(skills().GetActiveGroupSkill(2, 1), 3102);
+    EXPECT_EQ(skills().GetActiveGroupSkill(2, 3), 3103);
+    for (int g = 0; g < CMySkillList::kGroups; ++g)
+        if (g != 2) EXPECT_EQ(skills().GetActiveGroupSkill(g, 0), 0) << g;
+}
+
+TEST_F(SkillLearnMessages, ASlotValueIsStoredAfterItsTimingAnswerAndTheWindowMarksTheSlot) {
+    skills().RegisterSkill(0, kSkill);
+    XPacket m(6, 119);
+    m.Write<std::uint32_t>(42);  // sequence
+    m.Write<std::uint8_t>(3);
+    m.Write<std::uint64_t>(6000);
+    for (int i = 0; i < 5; ++i) m.Write<std::uint64_t>(0);
+    m.Write<std::uint32_t>(60);
+    m.Write<std::uint32_t>(0);
+    m.Write<std::uint32_t>(kSkill);
+    m.Write<std::uint32_t>(17);  // slot value
+    m.Write<std::uint8_t>(0);    // form
+    Deliver(m);
+    EXPECT_EQ(TimingAnswers(), 1);
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].divergence, 17u);
+    EXPECT_EQ(window->GetLearnedMarks(), (std::vector<SkillDialog_cl::LearnedMark>{{kSlot, 0}}));
+}
+
+TEST_F(SkillLearnMessages, AForgottenSkillLeavesTheFormsAndTheActiveGroups) {
+    skills().RegisterSkill(0, kSkill);
+    skills().RegisterSkill(1, kSkill);
+    skills().SetActiveGroupSkill(4, 1, static_cast<std::int32_t>(kSkill));
+    skills().SetActiveGroupSkill(4, 2, 3102);
+    XPacket m(6, 99);
+    m.Write<std::uint32_t>(kSkill);
+    Deliver(m);
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].level, 0);
+    EXPECT_EQ(skills().GetSkillSet(1)->divide[kSlot].level, 0);
+    EXPECT_EQ(skills().GetActiveGroupSkill(4, 1), 0);
+    EXPECT_EQ(skills().GetActiveGroupSkill(4, 2), 3102) << "the other skill of the group stays";
+    EXPECT_EQ(window->GetRefreshCount(), 1);
+}
+
+TEST_F(SkillLearnMessages, ACoolDownResetEndsTheRunningSkillCoolDownsOnlyWithItsFlag) {
+    TB_SKILL cooled{};
+    cooled.key = 3105;
+    cooled.f57 = 8000;  // cool time, ms
+    cooled.f58 = 3105;
+    qmtest::LoadTableRows<TB_SKILL>({cooled});
+    skills().StartCoolTimeMs(CTableManager::FindSkill(3105), 8000);
+    ASSERT_GT(skills().GetRemainingCoolTime(3105), 0.0f);
+    XPacket off(6, 100);
+    off.Write<std::uint8_t>(0);
+    off.Write<std::uint32_t>(0);
+    Deliver(off);
+    EXPECT_GT(skills().GetRemainingCoolTime(3105), 0.0f);
+    XPacket on(6, 100);
+    on.Write<std::uint8_t>(1);
+    on.Write<std::uint32_t>(1);
+    on.Write<std::uint32_t>(3105);
+    Deliver(on);
+    EXPECT_EQ(skills().GetRemainingCoolTime(3105), 0.0f);
+}
+
+TEST_F(SkillLearnMessages, ASkillChangeLearnsTheNewSkillAndTakesTheServersPoints) {
+    auto change = [](std::uint32_t oldSkill, std::uint32_t flag, std::uint32_t newSkill, std::uint32_t value,
+                     std::int16_t available) {
+        XPacket m(6, 122);
+        for (std::uint32_t v : {oldSkill, flag, newSkill, value, 0u}) m.Write<std::uint32_t>(v);
+        m.Write<std::uint8_t>(0);  // form
+        m.Write<std::int16_t>(available);
+        return m;
+    };
+    Deliver(change(0, 0, kSkill, 0, 7));
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].level, 1);
+    EXPECT_EQ(skills().GetAvailablePoints(0), 7);
+    EXPECT_EQ(window->GetLearnedMarks(), (std::vector<SkillDialog_cl::LearnedMark>{{kSlot, 0}}));
+    // The value flag: only the slot value.
+    Deliver(change(0, 1, kSkill, 23, 6));
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].divergence, 23u);
+    EXPECT_EQ(skills().GetAvailablePoints(0), 6);
+    // No new skill: the old one is unlearned.
+    Deliver(change(kSkill, 0, 0, 0, 8));
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].level, 0);
+    // A body without its points applies nothing.
+    XPacket cut(6, 122);
+    for (std::uint32_t v : {0u, 0u, kSkill, 0u, 0u}) cut.Write<std::uint32_t>(v);
+    cut.Write<std::uint8_t>(0);
+    Deliver(cut);
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].level, 0);
+    EXPECT_EQ(skills().GetAvailablePoints(0), 8);
 }
 
 }  // namespace
