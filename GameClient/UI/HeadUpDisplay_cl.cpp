@@ -13,6 +13,14 @@
 
 QM_REGISTER_INGAME_UI(HeadUpDisplay_cl);
 
+std::span<const UICallbackEntry> HeadUpDisplay_cl::CallbackTable() {
+    static constexpr UICallbackEntry kTable[] = {
+        UILoadCallback("onLoadHpState", "HpState"),
+        UILoadCallback("onLoadCrossHair", "CrossHair"),
+    };
+    return kTable;
+}
+
 namespace {
 VUserInterfaceUpdater* PanelUpdater() {
     InGamePanel_cl* panel = GetInGamePanel();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ class VScaleformValueArg;
 class HeadUpDisplay_cl : public InGameWindow_cl<HeadUpDisplay_cl, InGameWindowIndex::kHeadUpDisplay, QuillmarchUIBase_cl> {
 public:
     static constexpr const char* kClassName = "HeadUpDisplay_cl";
+
+    // The movie's load calls of its parts: "onLoadHpState" binds "HpState",
+    // "onLoadCrossHair" binds "CrossHair".
+    static std::span<const UICallbackEntry> CallbackTable();
 
     // Lays its parts out again after the screen size changed.
     virtual void Relayout() {}
