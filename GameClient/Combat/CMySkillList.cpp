@@ -68,6 +68,19 @@ const ClassFormSkillSet* CMySkillList::GetSkillSet(int set) const {
     return it == m_SkillSets.end() ? nullptr : it->second;
 }
 
+int CMySkillList::GetAvailablePoints(int set) const {
+    const ClassFormSkillSet* record = GetSkillSet(set == -1 ? m_iCurSkillSet : set);
+    return record ? record->availablePoints : 0;
+}
+
+void CMySkillList::SetSkillPoints(int set, std::uint16_t available, std::uint16_t total) {
+    if (ClassFormSkillSet* record = GetSkillSet(set)) record->availablePoints = available, record->totalPoints = total;
+}
+
+void CMySkillList::SetSharedSkillPoints(int set, std::uint16_t shared) {
+    if (ClassFormSkillSet* record = GetSkillSet(set)) record->sharedPoints = shared;
+}
+
 void CMySkillList::CreateSkillSet(int set) {
     if (m_SkillSets.count(set)) return;
     auto* record = new ClassFormSkillSet;
@@ -404,7 +417,10 @@ void CMySkillList::ResetPrimarySkillSet() {
     m_iCurSkillPage = 0;
     DeleteSkillSet(0);
     CreateSkillSets();
+    ClassFormSkillSet* current = m_iCurSkillSet != 0 ? GetSkillSet(m_iCurSkillSet) : nullptr;
+    const std::uint16_t kept = current ? current->availablePoints : 0;
     _ResetGroupsAndPoints();
+    if (current) current->availablePoints = kept;
     ClearExSkills();
 }
 
@@ -417,7 +433,11 @@ void CMySkillList::ResetSecondarySkillSet() {
     m_iCurSkillPage = 0;
     DeleteSkillSet(1);
     CreateSkillSets();
+    // The groups go; the points of the other set stay as they are.
+    ClassFormSkillSet* current = m_iCurSkillSet != 1 ? GetSkillSet(m_iCurSkillSet) : nullptr;
+    const std::uint16_t kept = current ? current->availablePoints : 0;
     _ResetGroupsAndPoints();
+    if (current) current->availablePoints = kept;
 }
 
 SkillQuickSlotPage* CMySkillList::AddSkillPage(int index) {

@@ -69,6 +69,7 @@ struct ClassFormSkillSet {
     std::uint32_t statBonus[kStatCount] = {};
     std::uint16_t availablePoints = 0;
     std::uint16_t totalPoints = 0;
+    std::uint16_t sharedPoints = 0;  // the server's value kept by both sets
     std::uint16_t extensionCount = 4;
 };
 
@@ -211,6 +212,11 @@ public:
     void DeleteSkillSet(int set);
     ClassFormSkillSet* GetSkillSet(int set);
     const ClassFormSkillSet* GetSkillSet(int set) const;
+    // The points record of a set (-1: the current set): available points,
+    // point total and the shared value; 0 without the set.
+    int GetAvailablePoints(int set) const;
+    void SetSkillPoints(int set, std::uint16_t available, std::uint16_t total);
+    void SetSharedSkillPoints(int set, std::uint16_t shared);
     int GetCurrentSkillSet() const { return m_iCurSkillSet; }
     void SetCurrentSkillSet(int set) { m_iCurSkillSet = set; }
 

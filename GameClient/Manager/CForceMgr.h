@@ -1,11 +1,14 @@
 #pragma once
 // Forces.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 // One force member as the force keeps it.
+struct TB_MAZE_INFO;
+
 struct SForceMemberInfo {
     std::uint32_t objectId = 0;  // the member's character in the world
     std::wstring name;
@@ -16,6 +19,7 @@ struct SForceMemberInfo {
     int rankingPoints = 0;
     bool online = false;
     int channel = 0;
+    int mapId = 0;  // the world the member is in
 };
 
 class CForceMgr {
@@ -54,6 +58,9 @@ public:
             if (objectId != 0 && member.objectId == objectId) return &member;
         return nullptr;
     }
+    // The maze row of the first online member in a maze (map 20000 to
+    // 29999 with a tb_Maze_Info row), or null.
+    const TB_MAZE_INFO* GetMembersMazeType() const;
     static constexpr std::uint32_t kNoLeader = 0xFFFFFFFFu;
     // The force leader's character id; kNoLeader when there is none.
     std::uint32_t GetLeaderID() const { return m_dwLeaderID; }
@@ -88,6 +95,41 @@ private:
     std::vector<SForceMemberInfo> m_Members;
     std::uint32_t m_dwLeaderID = kNoLeader;
     std::vector<BuffDotCount> m_BuffDots;
+
+    // ---- Member buffs
+public:
+    // A member's buff on the party-member list: added or renewed (time and
+    // stack count), removed; the list redraws the member each time. Nothing
+    // for an object that is not a member.
+    struct MemberBuff {
+        float remaining = 0.0f;
+        int overlap = 0;
+    };
+    bool AddBuff(std::uint32_t memberId, std::uint16_t buffId, float remaining, int overlap) {
+        if (!FindMember(memberId)) return false;
+        m_MemberBuffs[memberId][buffId] = {remaining, overlap};
+        ++m_iBuffRedraws;
+        return true;
+    }
+    bool DeleteBuff(std::uint32_t memberId, std::uint16_t buffId) {
+        auto member = m_MemberBuffs.find(memberId);
+        if (member == m_MemberBuffs.end() || member->second.erase(buffId) == 0) return false;
+        ++m_iBuffRedraws;
+        return true;
+    }
+    const std::map<std::uint16_t, MemberBuff>* GetMemberBuffs(std::uint32_t memberId) const {
+        auto member = m_MemberBuffs.find(memberId);
+        return member == m_MemberBuffs.end() ? nullptr : &member->second;
+    }
+    int GetBuffRedrawCount() const { return m_iBuffRedraws; }
+    void ClearMemberBuffs() {
+        m_MemberBuffs.clear();
+        m_iBuffRedraws = 0;
+    }
+
+private:
+    std::map<std::uint32_t, std::map<std::uint16_t, MemberBuff>> m_MemberBuffs;
+    int m_iBuffRedraws = 0;
 };
 
 inline bool CForceMgr::CheckForceAvailable(bool showMessage) {

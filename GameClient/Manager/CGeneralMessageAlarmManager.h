@@ -11,6 +11,7 @@
 // alarm's window, and the skill count of the quick menu. Other names of the
 // same operations: OpenAlarmTarget = OpenAlarmContent, FindAlarmById =
 // FindAlarm.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,4 +73,20 @@ private:
     std::vector<std::unique_ptr<GeneralMessageAlarm>> m_Alarms;
     int m_iNextId = 0;
     int m_iOpenedDialog = -1;
+
+public:
+    // ---- Skill alarms
+    // The form 0 points the skill alarm counts with.
+    void UpdateSkillAlarmPoints(int availablePoints) { m_iSkillAlarmPoints = availablePoints; }
+    int GetSkillAlarmPoints() const { return m_iSkillAlarmPoints; }
+    // A learned skill of type 5 is announced as an alarm of kind 4 with its
+    // name; the announced skills are kept in order.
+    static constexpr int kLearnedSkillAlarmKind = 4;
+    void AnnounceLearnedSkill(std::uint32_t skillId);
+    const std::vector<std::uint32_t>& GetAnnouncedSkills() const { return m_AnnouncedSkills; }
+    void ClearAnnouncedSkills() { m_AnnouncedSkills.clear(); }
+
+private:
+    int m_iSkillAlarmPoints = 0;
+    std::vector<std::uint32_t> m_AnnouncedSkills;
 };

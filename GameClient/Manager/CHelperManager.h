@@ -53,4 +53,16 @@ public:
 private:
     std::vector<int> m_AskedHelpPopups;
     // ---- end of help pop-ups asked for ----
+    // ---- Help pop-ups of alarms
+public:
+    // The help pop-up of an alarm type (3 to 20 give pop-ups 302 to 319):
+    // the type is kept in order; the pop-up table and its showing come with
+    // the help pop-ups.
+    void ShowHelpPopupForAlarm(int type) { m_AlarmPopupTypes.push_back(type); }
+    static int HelpPopupOfAlarm(int type) { return type >= 3 && type <= 20 ? 299 + type : 0; }
+    const std::vector<int>& GetAlarmPopupTypes() const { return m_AlarmPopupTypes; }
+    void ClearAlarmPopupTypes() { m_AlarmPopupTypes.clear(); }
+
+private:
+    std::vector<int> m_AlarmPopupTypes;
 };

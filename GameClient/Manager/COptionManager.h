@@ -393,6 +393,18 @@ private:
     // The capture has ended or another began since `serial`.
     bool _IsCaptureGone(std::uint32_t serial) const { return serial != m_uCaptureSerial; }
     void _StoreKey(int action, int key, int modifier, const std::wstring& text);
+
+    // ---- Auto words of game events
+public:
+    // The auto-word event of the own play (4 own level-up, 5 a party
+    // member's level-up, 7 own death), kept in order and logged; the chat's
+    // sending of the event's text (chat option "UseAutoWord") builds on it.
+    void SendAutoWordMessage(int event);
+    const std::vector<int>& GetAutoWordEvents() const { return m_AutoWordEvents; }
+    void ClearAutoWordEvents() { m_AutoWordEvents.clear(); }
+
+private:
+    std::vector<int> m_AutoWordEvents;
 };
 
 // Free form used by start-up.

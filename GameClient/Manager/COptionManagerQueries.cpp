@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Manager/COptionManager.h"
+#include "GamePlugin/CDebugLog.h"
 #include "Manager/OptionNeighbours.h"
 #include "UI/UIText.h"
 #include "Win32/Window.h"
@@ -120,3 +121,10 @@ std::wstring COptionManager::GetKeyText(int action) const {
     return FormatKeyTextW(m_Key.GetKey(action), m_Key.GetModifier(action));
 }
 bool COptionManager::IsAkashicSlotKey(int keyCode) const { return m_Key.IsAkashicSlotKey(keyCode); }
+
+// ---- Auto words of game events ----
+
+void COptionManager::SendAutoWordMessage(int event) {
+    m_AutoWordEvents.push_back(event);
+    CDebugLog::ShowLog(2, "COptionManager::SendAutoWordMessage>> %d", event);
+}

@@ -31,3 +31,19 @@ std::wstring CPhotoManager::GetPhotoImagePath(int photoItemId, int slot) {
     path += L".png";
     return path;
 }
+
+// ---- The own profile photos ----
+
+void CPhotoManager::LoadProfilePhotos(const STPhotoList& list) {
+    m_dwCurrentPhoto = list.value;
+    m_Photos = list.photos;
+}
+
+void CPhotoManager::UpdateProfilePhoto(const STPhotoInfo& photo) {
+    for (STPhotoInfo& kept : m_Photos)
+        if (kept.photoId == photo.photoId) {
+            kept = photo;
+            return;
+        }
+    m_Photos.push_back(photo);
+}

@@ -1,7 +1,11 @@
 #pragma once
 // Profile photos: the portrait frame and image of a photo item
 // ("tb_Photo_Item").
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "Network/Records/PhotoRecords.h"
 
 class CPhotoManager {
 public:
@@ -19,4 +23,16 @@ public:
     // row's file name of that slot (0-9) + ".png"; empty for a missing row,
     // a slot outside 0-9, a folder outside A-I or an empty file name.
     static std::wstring GetPhotoImagePath(int photoItemId, int slot);
+
+    // ---- The own profile photos
+    // The server's list replaces the photos; an update replaces the photo of
+    // its id or adds it.
+    void LoadProfilePhotos(const STPhotoList& list);
+    void UpdateProfilePhoto(const STPhotoInfo& photo);
+    const std::vector<STPhotoInfo>& GetProfilePhotos() const { return m_Photos; }
+    std::uint32_t GetCurrentPhoto() const { return m_dwCurrentPhoto; }
+
+private:
+    std::vector<STPhotoInfo> m_Photos;
+    std::uint32_t m_dwCurrentPhoto = 0;
 };

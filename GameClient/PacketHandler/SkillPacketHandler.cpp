@@ -1,5 +1,6 @@
 // The play scene's handlers of the skill group: the own skill list, the
-// answers to the local player's skill uses and the skill hits.
+// answers to the local player's skill uses, the skill hits, learning and
+// the skill points.
 #include <algorithm>
 
 #include "Combat/CMySkillList.h"
@@ -7,26 +8,29 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/AttackArea.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CGeneralMessageAlarmManager.h"
+#include "Manager/CHelperManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/SkillRecordLayouts.h"
 #include "Network/Records/SkillRecords.h"
+#include "Network/Records/SmallCodecLayouts.h"
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
+#include "PacketHandler/TimingAnswer.h"
 #include "Scene/PlayScene.h"
 #include "Scene/SceneManager.h"
 #include "UI/TargetUI_cl.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/QuickSlotDialog_cl.h"
+#include "UI/Dialog/SkillDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIPanelLookup.h"
 #include "Win32/Time.h"
 
 namespace {
 
-// The timing record goes back with the time it arrived and the return time;
-// the socket sends it only when the server asked (a sent tick other than 0).
-void AnswerTiming(STPacketTimeInfo timing) {
-    timing.receiveTime = GetTickCount64();
-    timing.difference = timing.receiveTime - timing.serverStamp;
-    CPacketParser::GetInstance().GetSocket().SendPacketTimeReport(timing);
-}
+void AnswerTiming(const STPacketTimeInfo& timing) { TimingAnswer::Send(timing); }
 
 // An answer to the local player's skill use: reads the body, releases the
 // pending skill (every answer, a refusal or an unreadable one too, lets the
@@ -47,21 +51,91 @@ void ReceiveSkillAnswer(XPacket& packet, const char* handler, Apply apply) {
 
 }  // namespace
 
-// The own skill list ends the road to the world: the scene the own
-// character's data reserved follows.
+namespace {
+
+// The values of a skill list record: form 0 total, form 0 available, form 1
+// total, form 1 available, the shared value.
+enum SkillListValue { kForm0Total, kForm0Available, kForm1Total, kForm1Available, kSharedPoints };
+constexpr int kSkillWindowIndex = 3;
+
+std::uint16_t ListValue(const STSkillListInfo& info, SkillListValue which) {
+    return static_cast<std::uint16_t>(info.listValues[which]);
+}
+
+// A form's points and learned skills, in the server's order.
+void StoreFormSkills(int form, const STSkillListInfo& info) {
+    CMySkillList& skills = CMySkillList::GetInstance();
+    const bool first = form == 0;
+    skills.SetSkillPoints(form, ListValue(info, first ? kForm0Available : kForm1Available),
+                          ListValue(info, first ? kForm0Total : kForm1Total));
+    skills.SetSharedSkillPoints(form, ListValue(info, kSharedPoints));
+    for (const STSkillLearned& learned : first ? info.learned : info.second) {
+        skills.RegisterSkill(form, learned.skillId);
+        skills.SetSkillSlotValue(form, learned.skillId, learned.skillValue);
+    }
+}
+
+void StoreSkillPages(const STSkillListInfo& info) {
+    CMySkillList& skills = CMySkillList::GetInstance();
+    for (const STSkillQuickSlotEntry& entry : info.quickSlots) skills.SetSkillPageGroup(entry);
+    if (CMyPlayer* me = GetMyPlayer()) skills.ResetSkillSlots(me->GetClass());
+    for (const STSkillPageEntry& page : info.pages.pages) skills.SetSkillPageInfo(page);
+}
+
+}  // namespace
+
+// The own skill list: both forms start over (their pages, learned skills and
+// groups), take the server's points, skills, quick-slot groups and pages; an
+// open skill window closes before the current page goes on the bar. The
+// scene the own character's data reserved follows.
 void PlayScene::receive_eSUB_CMD_SKILL_LIST(XPacket& packet) {
     STSkillListInfo info;
     if (!ReadSkillListInfo(packet, info)) return;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_LIST");
-    // The two forms' learned skills, then the class's slots (which give the
-    // basic attack its first level). The quick-slot and page records of the
-    // list are not applied here yet.
     CMySkillList& skills = CMySkillList::GetInstance();
-    skills.CreateSkillSets();
-    for (const STSkillLearned& learned : info.learned) skills.RegisterSkill(0, learned.skillId);
-    for (const STSkillLearned& learned : info.second) skills.RegisterSkill(1, learned.skillId);
-    if (CMyPlayer* me = GetMyPlayer()) skills.ResetSkillSlots(me->GetClass());
+    skills.ResetPrimarySkillSet();
+    skills.ResetSecondarySkillSet();
+    StoreFormSkills(0, info);
+    StoreFormSkills(1, info);
+    StoreSkillPages(info);
+    // Through the panel's toggle; a window open without its movie is closed
+    // directly.
+    if (SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>(); window && window->IsOpen()) {
+        if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(kSkillWindowIndex, nullptr);
+        if (window->IsOpen()) window->Close();
+    }
+    skills.ChangeSkillQuickSlotPage(info.pages.currentPage, false);
+    if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) {
+        bar->RefreshAllSlots();
+        bar->SetQuickSlotPageList();
+    }
     SceneManager::GetInstance().ChangeToReservedScene();
+}
+
+// After the timing answer: the form the byte names starts over with the
+// server's points and skills (the other form keeps its own), then the
+// quick-slot groups and pages.
+void PlayScene::receive_eSUB_CMD_SKILL_RESET_RESULT(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_RESET_RESULT");
+    STTimed<STSkillListInfo> body;
+    const bool readable = Wire::ReadRecord(packet, body);
+    const auto form = packet.Read<std::uint8_t>();
+    if (!readable || packet.HasError()) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_SKILL_RESET_RESULT : unreadable body");
+        return;
+    }
+    AnswerTiming(body.timing);
+    CMySkillList& skills = CMySkillList::GetInstance();
+    if (form == 0) {
+        skills.ResetPrimarySkillSet();
+        StoreFormSkills(0, body.body);
+    } else if (form == 1) {
+        skills.ResetSecondarySkillSet();
+        StoreFormSkills(1, body.body);
+    }
+    StoreSkillPages(body.body);
+    if (SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>()) window->RefreshSlots();
+    if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshAllSlots();
 }
 
 void PlayScene::receive_eSUB_CMD_SKILL_USE_RESULT(XPacket& packet) {
@@ -141,3 +215,175 @@ void PlayScene::receive_eSUB_CMD_SKILL_DAMAGE(XPacket& packet) {
     ApplySkillDamage(*attacker, body);
 }
 
+
+// ---- Learning and points ----------------------------------------------------------
+
+namespace {
+
+constexpr int kLearnHelperEntry = 7;
+
+SkillDialog_cl* SkillWindow() { return FindInGameDialog<SkillDialog_cl>(); }
+
+}  // namespace
+
+// After the timing answer: a learned skill takes its slot's place (the skill
+// that held the slot is replaced in the quick-slot pages) and the window
+// marks the slot; a refusal only ends the window's wait.
+void PlayScene::receive_eSUB_CMD_SKILL_LEARN_RESULT(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_LEARN_RESULT");
+    STTimed<STSkillLearnResult> body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_LEARN_RESULT")) return;
+    AnswerTiming(body.timing);
+    const STSkillLearnResult& learn = body.body;
+    const int mark = learn.resultBytes[1];
+    const bool success = learn.resultBytes[2] != 0;
+    const int form = learn.resultBytes[3];
+    SkillDialog_cl* window = SkillWindow();
+    if (!success) {
+        if (window) window->SetLearnRequested(false);
+        return;
+    }
+    CHelperManager::GetInstance().SetHelperDone(kLearnHelperEntry);
+    CMySkillList& skills = CMySkillList::GetInstance();
+    const int slot = skills.FindSkillSlot(learn.skillId);
+    std::uint32_t previous = 0;
+    if (const ClassFormSkillSet* set = skills.GetSkillSet(form); set && slot >= 0 && slot < ClassFormSkillSet::kDivideSlots)
+        previous = set->divide[slot].skillId;
+    skills.RegisterSkill(form, learn.skillId);
+    skills.SetSkillSlotValue(form, learn.skillId, learn.value);
+    if (previous != 0 && previous != learn.skillId)
+        skills.ReplaceSkillInPages(form, static_cast<std::int32_t>(previous), static_cast<std::int32_t>(learn.skillId));
+    CGeneralMessageAlarmManager::GetInstance().AnnounceLearnedSkill(learn.skillId);
+    if (window) window->SetLearnRequested(false);
+    if (slot < 0) return;
+    if (window) window->SetSlotLearned(slot, mark);
+    if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshAllSlots();
+}
+
+// A rise of the form 0 points is written as a system line; both forms take
+// the server's points.
+void PlayScene::receive_eSUB_CMD_SKILL_POINTS(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_POINTS");
+    STSkillFourValues body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_POINTS")) return;
+    CMySkillList& skills = CMySkillList::GetInstance();
+    const auto total0 = static_cast<std::uint16_t>(body.values[0]);
+    const auto available0 = static_cast<std::uint16_t>(body.values[1]);
+    const auto total1 = static_cast<std::uint16_t>(body.values[2]);
+    const auto available1 = static_cast<std::uint16_t>(body.values[3]);
+    const int before = skills.GetAvailablePoints(0);
+    if (GetInGamePanel() && available0 > before)
+        if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>())
+            chat->ReceiveSystemMessage(10, 9, std::to_wstring(available0 - before), L"", 0);
+    CGeneralMessageAlarmManager::GetInstance().UpdateSkillAlarmPoints(available0);
+    skills.SetSkillPoints(0, available0, total0);
+    skills.SetSkillPoints(1, available1, total1);
+    if (SkillDialog_cl* window = SkillWindow(); window && window->IsVisible()) window->RefreshSlots();
+}
+
+// ---- Active slots, slot values, cool-downs, forgetting ------------------------------
+
+// Every record's four skills replace the active group of its index (0 to 5;
+// other indices are ignored).
+void PlayScene::receive_eSUB_CMD_SKILL_ACTIVE_SLOTS(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_ACTIVE_SLOTS");
+    std::vector<STSkillQuickSlotEntry> entries;
+    if (!ReadSkillQuickSlotList(packet, entries)) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_SKILL_ACTIVE_SLOTS : unreadable body");
+        return;
+    }
+    CMySkillList& skills = CMySkillList::GetInstance();
+    for (const STSkillQuickSlotEntry& entry : entries) {
+        if (entry.slotKey >= CMySkillList::kGroups) continue;
+        for (int p = 0; p < CMySkillList::kGroupSize; ++p)
+            skills.SetActiveGroupSkill(entry.slotKey, p, static_cast<std::int32_t>(entry.values[p]));
+    }
+    if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshAllSlots();
+}
+
+// After the timing answer: the skill's slot value of the form; the window
+// marks the skill's slot.
+void PlayScene::receive_eSUB_CMD_SKILL_SLOT_VALUE(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_SLOT_VALUE");
+    STTimed<STSkillChangeResult> body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_SLOT_VALUE")) return;
+    AnswerTiming(body.timing);
+    const std::uint32_t skill = body.body.values[1];
+    CMySkillList& skills = CMySkillList::GetInstance();
+    skills.SetSkillSlotValue(body.body.result, skill, body.body.values[2]);
+    CHelperManager::GetInstance().SetHelperDone(kLearnHelperEntry);
+    const int slot = skills.FindSkillSlot(skill);
+    if (SkillDialog_cl* window = SkillWindow(); window && slot >= 0) window->SetSlotLearned(slot, 0);
+}
+
+// With its flag set, every running skill cool-down of kind 0 ends.
+void PlayScene::receive_eSUB_CMD_SKILL_COOLTIME_RESET(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_COOLTIME_RESET");
+    STSkillIdList body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_COOLTIME_RESET")) return;
+    if (body.value == 0) return;
+    CMySkillList::GetInstance().ClearCoolTimesOfKind(0);
+    if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshAllSlots();
+}
+
+// The skill leaves both forms' slot records, the quick-slot pages and the
+// active groups.
+void PlayScene::receive_eSUB_CMD_SKILL_FORGET(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_FORGET");
+    STOneU32 body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_FORGET")) return;
+    CMySkillList& skills = CMySkillList::GetInstance();
+    const auto id = static_cast<std::int32_t>(body.value);
+    for (int form : {0, 1}) {
+        skills.UnregisterSkill(form, body.value);
+        skills.ReplaceSkillInPages(form, id, 0);
+    }
+    for (int g = 0; g < CMySkillList::kGroups; ++g)
+        for (int p = 0; p < CMySkillList::kGroupSize; ++p)
+            if (skills.GetActiveGroupSkill(g, p) == id) skills.SetActiveGroupSkill(g, p, 0);
+    if (SkillDialog_cl* window = SkillWindow()) window->RefreshSlots();
+    if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshAllSlots();
+}
+
+// A skill of a form changed: the form's available points become the
+// server's; with the value flag only the new skill's slot value changes,
+// else the new skill is learned (an empty new id unlearns the old one). The
+// quick-slot pages follow, the window marks the slot and a visible skill
+// reset window closes.
+void PlayScene::receive_eSUB_CMD_SKILL_CHANGE(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_CHANGE");
+    constexpr int kSkillResetWindowIndex = 63;
+    STSkillFiveValues body;
+    const bool readable = Wire::ReadRecord(packet, body);
+    const auto available = packet.Read<std::int16_t>();
+    if (!readable || packet.HasError()) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_SKILL_CHANGE : unreadable body");
+        return;
+    }
+    const std::uint32_t oldSkill = body.values[0];
+    const bool valueOnly = body.values[1] != 0;
+    const std::uint32_t newSkill = body.values[2];
+    const std::uint32_t slotValue = body.values[3];
+    const int form = body.valueByte;
+    CMySkillList& skills = CMySkillList::GetInstance();
+    if (ClassFormSkillSet* set = skills.GetSkillSet(form)) set->availablePoints = static_cast<std::uint16_t>(available);
+    int slot = skills.FindSkillSlot(newSkill);
+    if (valueOnly) {
+        skills.SetSkillSlotValue(form, newSkill, slotValue);
+    } else if (oldSkill != 0 && newSkill == 0) {
+        skills.UnregisterSkill(form, oldSkill);
+        slot = skills.FindSkillSlot(oldSkill);
+    } else if (newSkill != 0) {
+        skills.RegisterSkill(form, newSkill);
+    }
+    skills.ReplaceSkillInPages(form, static_cast<std::int32_t>(oldSkill), static_cast<std::int32_t>(newSkill));
+    if (CMyPlayer* me = GetMyPlayer()) skills.ResetSkillSlots(me->GetClass());
+    if (SkillDialog_cl* window = SkillWindow(); window && slot >= 0) {
+        window->SetSlotLearned(slot, 0);
+        window->RefreshSlots();
+    }
+    if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshAllSlots();
+    if (InGamePanel_cl* panel = GetInGamePanel())
+        if (QuillmarchUIBase_cl* reset = panel->GetDialog(kSkillResetWindowIndex); reset && reset->IsVisible())
+            panel->Toggle(kSkillResetWindowIndex, nullptr);
+}

@@ -15,6 +15,7 @@
 #include "Network/Records/SkillRecords.h"
 #include "Network/Records/StateRecords.h"
 #include "Network/XPacket.h"
+#include "PacketHandler/TimingAnswer.h"
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
 #include "UI/Dialog/AkashicRecordBookDialog_cl.h"
@@ -67,6 +68,7 @@ void PlayScene::receive_eSUB_CMD_SKILL_DECK_BONUS(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_DECK_BONUS");
     STTimed<STSkillPageDeckList> answer;
     if (!Wire::ReadRecord(packet, answer)) return LogUnreadablePage("receive_eSUB_CMD_SKILL_DECK_BONUS");
+    TimingAnswer::Send(answer.timing);
     CMyPlayer* player = GetMyPlayer();
     for (const STSkillPageDeck& deck : answer.body.decks) {
         List().SetSkillPageDeckBonus(deck);

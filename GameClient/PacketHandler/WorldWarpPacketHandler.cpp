@@ -21,6 +21,7 @@
 #include "Network/CQMSocket.h"
 #include "Network/Records/WorldEntryRecords.h"
 #include "Network/XPacket.h"
+#include "PacketHandler/MoverPlacement.h"
 #include "PacketHandler/RemoteMoveRules.h"
 #include "Physics/vHavokCharacterController.h"
 #include "Scene/PlayScene.h"
@@ -60,17 +61,7 @@ VPortalBox* FindPortal(int id) {
     return box && box->GetType() == VPortalBox::BOX_TYPE ? static_cast<VPortalBox*>(box) : nullptr;
 }
 
-// Sets a mover down at the target with no move left over.
-void PlaceMover(CMoverEx& mover, const hkvVec3& position, float yaw, int yawMode) {
-    // A player leaves what it used (the furniture it sat on) before it goes.
-    if (auto* player = dynamic_cast<CPlayer*>(&mover)) player->ResetForWarp();
-    mover.SetPosition(position);
-    if (vHavokCharacterController* controller = mover.GetPhysicsControl()) controller->SetPosition(position);
-    mover.SetLocationPos(position);
-    if (auto* me = dynamic_cast<CMyPlayer*>(&mover)) me->SetLastServerPosition(position);
-    mover.ApplyYaw(yaw, yawMode);
-    mover.MoveingValueClear();
-}
+using MoverPlacement::PlaceMover;
 
 // Another player outside the loaded zones: its zone is asked for.
 void LoadZoneOf(CMoverEx& mover, const hkvVec3& position) {

@@ -324,4 +324,14 @@ private:
     std::list<STDelayedSpawn> m_DelayedSpawns;
     std::map<std::uint32_t, std::uint32_t> m_SystemEvents;
     // ---- end of the receive handlers' block ----
+
+    // ---- The character messages' state
+public:
+    // The stat lines in the chat window (on by default): the local player's
+    // changed stats are written as system lines.
+    void SetStatLines(bool on) { m_bStatLines = on; }
+    bool HasStatLines() const { return m_bStatLines; }
+
+private:
+    bool m_bStatLines = true;
 };

@@ -3,7 +3,11 @@
 // super-armour gauge.
 #include <cmath>
 
+#include "GamePlugin/CDebugLog.h"
 #include "Manager/CUISoundManager.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_BUFF.h"
+#include "Table/Rows/TB_BUFF_SCRIPT.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UiMovie/VScaleformValue.h"
 
@@ -32,12 +36,50 @@ void HeadUpDisplay_cl::UpdateCounterUseCount(int count) {
 
 // ---- Buff list and super-armour gauge ----------------------------------------
 
+namespace {
+// The icon name of a buff (its script row's icon field), empty when the buff
+// has no row, no script row or an icon name that begins with '0'.
+std::wstring BuffIconName(int buffId) {
+    const TB_BUFF* row = buffId >= 0 && buffId <= 0xFFFF ? CTableManager::FindBuff(static_cast<std::uint16_t>(buffId))
+                                                         : nullptr;
+    if (!row) return {};
+    const TB_BUFF_SCRIPT* script = CTableManager::FindBuffScript(row->f34);
+    if (!script) {
+        CDebugLog::ShowLog(2, "No Buff Icon buff id. (%d) (%d)", buffId, static_cast<int>(row->f34));
+        return {};
+    }
+    const std::wstring& name = script->f4;
+    if (name.empty() || name[0] == L'0') return {};
+    return name;
+}
+
+// The buff list (0) or the debuff list (1) of a display kind.
+int DebuffFlag(int displayKind) { return displayKind == 0 ? 0 : 1; }
+}  // namespace
+
 void HeadUpDisplay_cl::AddBuffIcon(int buffId, int displayKind) {
     BuffIcon& icon = m_BuffIcons[buffId];
     icon.displayKind = displayKind;
+    // The movie's list shows the icons that have a name, on "HpState" when it
+    // is bound.
+    const std::wstring name = BuffIconName(buffId);
+    if (name.empty()) return;
+    VSmartPtr<VScaleformValue> hpState = GetMovieValue("HpState");
+    if (!hpState) return;
+    const int flag = DebuffFlag(displayKind);
+    hpState->Invoke("AddBuff", {static_cast<double>(buffId), name + L".png", 1.0, static_cast<double>(flag)});
+    hpState->Invoke("SetAddEff", {static_cast<double>(buffId), static_cast<double>(flag)});
 }
 
-void HeadUpDisplay_cl::RemoveBuffIcon(int buffId) { m_BuffIcons.erase(buffId); }
+void HeadUpDisplay_cl::RemoveBuffIcon(int buffId) {
+    const auto it = m_BuffIcons.find(buffId);
+    if (it == m_BuffIcons.end()) return;
+    const int flag = DebuffFlag(it->second.displayKind);
+    m_BuffIcons.erase(it);
+    if (BuffIconName(buffId).empty()) return;
+    if (VSmartPtr<VScaleformValue> hpState = GetMovieValue("HpState"))
+        hpState->Invoke("RemoveBuff", {static_cast<double>(buffId), static_cast<double>(flag)});
+}
 
 void HeadUpDisplay_cl::SetBuffIconTime(int buffId, int flag, int remainingMs) {
     const auto it = m_BuffIcons.find(buffId);

@@ -13,6 +13,14 @@
 
 QM_REGISTER_INGAME_UI(HeadUpDisplay_cl);
 
+std::span<const UICallbackEntry> HeadUpDisplay_cl::CallbackTable() {
+    static constexpr UICallbackEntry kTable[] = {
+        UILoadCallback("onLoadHpState", "HpState"),
+        UILoadCallback("onLoadCrossHair", "CrossHair"),
+    };
+    return kTable;
+}
+
 namespace {
 VUserInterfaceUpdater* PanelUpdater() {
     InGamePanel_cl* panel = GetInGamePanel();
@@ -206,4 +214,33 @@ void HeadUpDisplay_cl::SetBuffGetInfo(const std::wstring& text, float x, float y
 bool HeadUpDisplay_cl::FindMonsterMarker(std::uint32_t id) const {
     const EntityHeadUpDisplayMgr::PortalDisplay* display = EntityHeadUpDisplayMgr::GetInstance().FindPortalDisplay(id);
     return display && display->state != 0;
+}
+
+// ---- The own character on "HpState" ----
+
+void HeadUpDisplay_cl::SetMyCharacter(int charClass, int promotionLevel, int level, std::uint32_t portraitId,
+                                      const std::wstring& name) {
+    m_MyCharacter.charClass = charClass;
+    m_MyCharacter.promotionLevel = promotionLevel;
+    m_MyCharacter.level = level;
+    m_MyCharacter.portraitId = portraitId;
+    m_MyCharacter.name = name;
+    VUserInterfaceUpdater::InvokeOrQueue(
+        PanelUpdater(), this, "HpState", "SetMyCharacter",
+        new VScaleformValueArg{static_cast<double>(charClass), static_cast<double>(promotionLevel),
+                               static_cast<double>(level), static_cast<double>(portraitId), name});
+}
+
+void HeadUpDisplay_cl::SetClassWeaponSp(int charClass, float value, float maximum) {
+    m_MyCharacter.weaponSp = value;
+    m_MyCharacter.weaponSpMax = maximum;
+    VUserInterfaceUpdater::InvokeOrQueue(
+        PanelUpdater(), this, "HpState", "SetClassWeaponSp",
+        new VScaleformValueArg{static_cast<double>(charClass), static_cast<double>(value), static_cast<double>(maximum)});
+}
+
+void HeadUpDisplay_cl::SetCharacterIsLife(int alive) {
+    m_MyCharacter.alive = alive;
+    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "HpState", "SetCharacterIsLife",
+                                         new VScaleformValueArg{alive != 0});
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ class VScaleformValueArg;
 class HeadUpDisplay_cl : public InGameWindow_cl<HeadUpDisplay_cl, InGameWindowIndex::kHeadUpDisplay, QuillmarchUIBase_cl> {
 public:
     static constexpr const char* kClassName = "HeadUpDisplay_cl";
+
+    // The movie's load calls of its parts: "onLoadHpState" binds "HpState",
+    // "onLoadCrossHair" binds "CrossHair".
+    static std::span<const UICallbackEntry> CallbackTable();
 
     // Lays its parts out again after the screen size changed.
     virtual void Relayout() {}
@@ -197,4 +202,28 @@ public:
 private:
     bool m_bShowHpText = false;
     // ---- end of show-HP-numbers switch ----
+    // ---- The own character on "HpState"
+public:
+    // The own character's frame: class, promotion level, level, portrait id
+    // and name ("SetMyCharacter").
+    void SetMyCharacter(int charClass, int promotionLevel, int level, std::uint32_t portraitId,
+                        const std::wstring& name);
+    // The class weapon gauge: its value and maximum ("SetClassWeaponSp").
+    void SetClassWeaponSp(int charClass, float value, float maximum);
+    // Alive (1) or dead (0) ("SetCharacterIsLife").
+    void SetCharacterIsLife(int alive);
+    struct MyCharacterFrame {
+        int charClass = 0;
+        int promotionLevel = 0;
+        int level = 0;
+        std::uint32_t portraitId = 0;
+        std::wstring name;
+        float weaponSp = 0.0f;
+        float weaponSpMax = 0.0f;
+        int alive = 1;
+    };
+    const MyCharacterFrame& GetMyCharacterFrame() const { return m_MyCharacter; }
+
+private:
+    MyCharacterFrame m_MyCharacter;
 };

@@ -301,7 +301,7 @@ void TargetUI_cl::_SetSlotVisible(std::uint32_t id, bool visible) {
     }
 }
 
-void TargetUI_cl::RequestRefresh(CMoverEx* mover) {
+void TargetUI_cl::RequestRefresh(const CMoverEx* mover) {
     m_bRefreshPending = true;
     if (mover && TargetCurHp(*mover) == 0) RefreshTargets();
 }

@@ -77,7 +77,7 @@ public:
     bool CanAutoTarget(CMoverEx* mover) const;
     // A refresh of the shown slots at the next frame; at once when the
     // mover's HP is 0.
-    void RequestRefresh(CMoverEx* mover);
+    void RequestRefresh(const CMoverEx* mover);
     void OnTargetRemoved(std::uint32_t id);
     void HideAllTargets();
     void RefreshTargets();

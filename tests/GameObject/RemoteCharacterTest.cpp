@@ -16,6 +16,7 @@
 #include "Scene/PlayScene.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Support/TableRows.h"
+#include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "System/General.h"
 #include "Win32/Time.h"
@@ -200,6 +201,40 @@ TEST_F(RemoteCharacters, AnEnteringPlayerIsBuiltOverStepsAndAParkedMoveAppliesAt
         EXPECT_EQ(player->GetPosition().x == c.targetX, c.placed) << c.targetX;
         m_registry->DestroyPlayer(50);
     }
+}
+
+// A buff the server adds while the entering player still waits in the queue
+// is kept on its record and is on the player once it is built.
+TEST_F(RemoteCharacters, ABuffAddedWhileThePlayerWaitsIsOnItOnceBuilt) {
+    TB_BUFF buff{};
+    buff.key = 601, buff.f5 = 2, buff.f8 = 1, buff.f9 = 30000, buff.f15 = L"0", buff.f33 = L"0";
+    qmtest::LoadTableRows<TB_BUFF>({buff});
+    STCharInfoEx info;
+    info.objectId = 52;
+    info.base.name = L"Other";
+    info.base.charClass = kClass;
+    info.header.x = 40.0f, info.header.y = -30.0f;
+    XPacket enter(4, 17);
+    ASSERT_TRUE(Wire::WriteRecord(enter, info));
+    Deliver(enter);
+    ASSERT_TRUE(m_registry->IsPendingPlayer(52));
+    XPacket add(6, 20);
+    add.Write<std::uint32_t>(52);
+    add.Write<std::uint16_t>(601);
+    add.Write<float>(12.5f);
+    add.Write<std::uint8_t>(2);
+    add.Write<std::uint32_t>(9);  // caster
+    add.Write<std::uint8_t>(1);
+    Deliver(add);
+    m_registry->UpdatePendingPlayers(CObjectMng::kPendingPlayerPace);
+    m_loader.FinishAll();
+    CPlayer* player = m_registry->GetPlayer(52, true);
+    ASSERT_NE(player, nullptr);
+    const int slot = player->FindBuffStatus(601, 9);
+    ASSERT_GE(slot, 0);
+    EXPECT_FLOAT_EQ(player->GetBuffSlot(slot).remaining, 12.5f);
+    EXPECT_EQ(player->GetBuffSlot(slot).stackCount, 2);
+    qmtest::LoadTableRows<TB_BUFF>({});
 }
 
 // A town crowd through the play scene: 60 players enter, each waits in the

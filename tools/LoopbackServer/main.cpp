@@ -30,8 +30,15 @@
 // accept of the offered episode; the client's quest requests are printed
 // as "quests:" lines.
 //
+// With --progress the server sends the own character's progress (see
+// ScriptedProgress.h) once the play scene asks for its channels (the second
+// time with --login): stats, experience, a level-up, buffs, an aura, skill
+// points and a learn result; the client's timing answers are printed as
+// "progress:" lines.
+//
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
 //                      [--combat [--skill-answer accept|refuse|silence]] [--party] [--cutscene] [--quests]
+//                      [--progress]
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -50,6 +57,7 @@
 #include "ScriptedCutscene.h"
 #include "ScriptedLogin.h"
 #include "ScriptedParty.h"
+#include "ScriptedProgress.h"
 #include "ScriptedQuests.h"
 
 namespace {
@@ -72,6 +80,7 @@ int main(int argc, char** argv) {
     bool partyScript = false;
     bool cutscene = false;
     bool questRoad = false;
+    bool progress = false;
     std::string variation;
     std::string secretFile;  // the server's keep-alive secret (--secret FILE)
     std::string skillAnswer = "accept";
@@ -87,6 +96,8 @@ int main(int argc, char** argv) {
             cutscene = true;
         } else if (option == "--quests") {
             questRoad = true;
+        } else if (option == "--progress") {
+            progress = true;
         } else if (i + 1 < argc && option == "--skill-answer") {
             skillAnswer = argv[++i];
         } else if (i + 1 < argc && option == "--port") {
@@ -103,6 +114,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]\n"
                          "          [--combat [--skill-answer accept|refuse|silence]] [--party] [--cutscene] [--quests]\n"
+                         "          [--progress]\n"
                          "answers:\n",
                          argv[0]);
             for (const auto& v : qmloop::ScriptedLogin::GetVariations())
@@ -190,6 +202,20 @@ int main(int argc, char** argv) {
             if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
                 ++questChannelRequests == (login ? 2 : 1))
                 std::printf("quests: road started: %s\n", quests->Start() ? "yes" : "no");
+            std::fflush(stdout);
+        };
+    }
+    std::unique_ptr<qmloop::ScriptedProgress> progressScript;
+    int progressChannelRequests = 0;
+    if (progress) {
+        progressScript = std::make_unique<qmloop::ScriptedProgress>(server);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (progressScript->OnRequest(frame))
+                std::printf("progress: %s\n", progressScript->GetJournal().back().c_str());
+            if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
+                ++progressChannelRequests == (login ? 2 : 1))
+                std::printf("progress: started: %s\n", progressScript->Start() ? "yes" : "no");
             std::fflush(stdout);
         };
     }

@@ -1953,6 +1953,15 @@ public:
     void EndAura();
     int GetAuraId() const { return m_iAuraId; }
     int GetAuraEffect() const { return m_iAuraEffect; }
+    // The server's aura: the row's aura with its tick interval and end time
+    // (engine seconds, 0: no end); an id without a row (0 among them) ends
+    // the current one with its end effect.
+    void SetAura(int id);
+    float GetAuraInterval() const { return m_fAuraInterval; }
+    float GetAuraEndTime() const { return m_fAuraEndTime; }
+    // The vector of the server's last extra move.
+    void SetExtraMoveVector(const hkvVec3& vector) { m_vExtraMoveVector = vector; }
+    const hkvVec3& GetExtraMoveVector() const { return m_vExtraMoveVector; }
     // Values of the buff effect types without a factor of their own.
     int GetBuffValue7() const { return m_iBuffValue7; }
     bool GetBuffFlag7() const { return m_bBuffFlag7; }
@@ -2217,6 +2226,9 @@ private:
     // Weapon aim target, aura and screen markers.
     std::uint32_t m_uWeaponTarget = 0;
     int m_iAuraId = 0;
+    float m_fAuraInterval = 0.0f;
+    float m_fAuraEndTime = 0.0f;
+    hkvVec3 m_vExtraMoveVector;
     int m_iAuraEffect = -1;
     bool m_bTargetingMarker = false;
     bool m_bAutoTargetingMarker = false;

@@ -181,6 +181,18 @@ void CMoverEx::EndAura() {
     m_iAuraId = 0;
 }
 
+// tb_Aura: field 5 the tick interval and field 6 the duration (ms, 0
+// endless).
+void CMoverEx::SetAura(int id) {
+    m_fAuraInterval = 0.0f;
+    m_fAuraEndTime = 0.0f;
+    if (StartAura(id) == 0) return;
+    const TB_AURA* row = CTableManager::FindAura(static_cast<std::uint16_t>(id));
+    if (!row) return;
+    m_fAuraInterval = static_cast<float>(row->f5) * 0.001f;
+    m_fAuraEndTime = row->f6 == 0 ? 0.0f : Now() + static_cast<float>(row->f6) * 0.001f;
+}
+
 void CMoverEx::SetHold(bool on) {
     const bool held = IsStatus(ST_PAUSED) != 0;
     if (held == on) return;

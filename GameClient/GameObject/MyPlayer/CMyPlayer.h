@@ -1546,6 +1546,15 @@ public:
 private:
     std::vector<std::uint32_t> m_KeptTrapSessions;
     // ---- end of traps the server lays ----
+    // ---- The server's revival values
+public:
+    // The two revival values of the revival information (the revival window
+    // reads them).
+    void SetRevivalValues(std::uint32_t first, std::uint32_t second) { m_RevivalValues[0] = first, m_RevivalValues[1] = second; }
+    std::uint32_t GetRevivalValue(int index) const { return index >= 0 && index < 2 ? m_RevivalValues[index] : 0; }
+
+private:
+    std::uint32_t m_RevivalValues[2] = {};
 };
 
 // The local player of the object registry, or null (no player, or no

@@ -169,6 +169,15 @@ public:
     void SetLevelWithEffect(int level, bool effect);
     void SetEchelonWithEffect(int echelon);
     void UpdateHeadUpEnemyMark();
+    // The origin stats (the base values before bonuses), 77 by index; an
+    // index outside them is refused.
+    static constexpr int kOriginStatCount = 77;
+    bool SetOriginStat(int index, float value) {
+        if (index < 0 || index >= kOriginStatCount) return false;
+        m_aOriginStats[index] = value;
+        return true;
+    }
+    float GetOriginStat(int index) const { return index >= 0 && index < kOriginStatCount ? m_aOriginStats[index] : 0.0f; }
     void SetCashMileage(int index, int value);
     int GetCashMileage(int index) const;
 
@@ -183,6 +192,8 @@ public:
     void SetLeagueInfo(int id, const std::wstring& name, const std::wstring& mark1, const std::wstring& mark2);
     void GetLeagueInfo(int& id, std::wstring& name, std::wstring& mark1, std::wstring& mark2) const;
     int GetEchelon() const { return m_nEchelon; }
+    int GetEchelonExperience() const { return m_nEchelonValue; }
+    void SetEchelonExperience(std::uint32_t value) { m_nEchelonValue = static_cast<int>(value); }
     int GetRoomID() const { return m_nRoomID; }
     int GetOperatorGrade() const { return m_nOperatorGrade; }
     std::uint32_t GetAppearance(int index) const { return index >= 0 && index < 4 ? m_nAppearance[index] : 0; }
@@ -825,6 +836,7 @@ private:
     bool m_bPreviewModel = false;
     float m_fCheckTimer = 0.0f;
     float m_fLastIdleTime = 0.0f;
+    float m_aOriginStats[kOriginStatCount] = {};
     std::int64_t m_nHP = 3000;
     std::int64_t m_nMaxHP = 3000;
     float m_fAbility[4] = {5000.0f, 100.0f, 0.0f, 0.0f};

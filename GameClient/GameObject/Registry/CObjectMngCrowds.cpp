@@ -169,6 +169,27 @@ void CObjectMng::SplitPendingPlayerCandidates(const std::vector<PendingCandidate
     }
 }
 
+// The buffs the server added while the player waited join its record (a
+// buff of the same id and caster is replaced); the record names the stack
+// count buffValue and the effect-shown flag stackCount.
+namespace {
+void MergePendingPlayerBuffs(const CObjectMng::PendingPlayer& pending, STCharInfoEx& record) {
+    for (const CObjectMng::PendingPlayer::Buff& buff : pending.buffs) {
+        STBuffInfo entry;
+        entry.buffId = buff.buffId;
+        entry.remainingTime = buff.time;
+        entry.buffValue = buff.stack;
+        entry.casterId = buff.caster;
+        entry.stackCount = buff.effectShown;
+        auto same = std::find_if(record.buffs.begin(), record.buffs.end(), [&](const STBuffInfo& b) {
+            return (b.buffId & 0xFFFFu) == (buff.buffId & 0xFFFFu) && b.casterId == buff.caster;
+        });
+        if (same != record.buffs.end()) *same = entry;
+        else record.buffs.push_back(entry);
+    }
+}
+}  // namespace
+
 void CObjectMng::UpdatePendingPlayers(float timeDelta) {
     m_fPendingPlayerPacing += timeDelta;
     CMyPlayer* me = GetMyPlayer();
@@ -202,6 +223,7 @@ void CObjectMng::UpdatePendingPlayers(float timeDelta) {
         if (it != m_mapPendingPlayer.end()) {
             STCharInfoEx record = it->second.info;
             record.objectId = id;
+            MergePendingPlayerBuffs(it->second, record);
             const hkvVec3 at = it->second.position;
             record.header.x = at.x, record.header.y = at.y, record.header.z = at.z;
             m_mapPendingPlayer.erase(id);

@@ -9,6 +9,10 @@
 
 QM_RECORD(STStatValueInfo, Field(&R::value), Field(&R::statIndex), Field(&R::largeValue));
 QM_RECORD(STStatUpdateInfo, Field(&R::objectId), List<std::int8_t>(&R::stats));
+QM_RECORD(STCharacterStatList, Field(&R::quiet), Field(&R::update));
+QM_RECORD(STFloatStatValue, Field(&R::value), Field(&R::statIndex));
+QM_RECORD(STOriginStatList, Field(&R::playerId), List<std::int8_t>(&R::stats));
+QM_RECORD(STCharacterMotion, Field(&R::playerId), Field(&R::motionKey), Field(&R::hitStatus));
 QM_RECORD(STStatList, List<std::int8_t>(&R::stats));
 QM_RECORD(STValueIdPair, Field(&R::key), Field(&R::value));
 QM_RECORD(STValueIdPairList, List<std::int8_t>(&R::pairs));

@@ -38,6 +38,41 @@ struct STStatUpdateInfo {
     bool operator==(const STStatUpdateInfo&) const = default;
 };
 
+// The stat list of a character (main 3, sub 52): a quiet flag (no chat
+// lines), then the character's changed stats.
+struct STCharacterStatList {
+    std::uint8_t quiet = 0;
+    STStatUpdateInfo update;
+
+    bool operator==(const STCharacterStatList&) const = default;
+};
+
+// One float stat by index (6 bytes), the local player's single stat (main 3,
+// sub 53) and the entries of the origin stats.
+struct STFloatStatValue {
+    float value = 0.0f;
+    std::uint16_t statIndex = 0;
+
+    bool operator==(const STFloatStatValue&) const = default;
+};
+
+// A player's origin stats (main 3, sub 81).
+struct STOriginStatList {
+    std::uint32_t playerId = 0;
+    std::vector<STFloatStatValue> stats;  // a count byte taken as signed
+
+    bool operator==(const STOriginStatList&) const = default;
+};
+
+// A forced motion of a player (main 3, sub 70).
+struct STCharacterMotion {
+    std::uint32_t playerId = 0;
+    std::int16_t motionKey = 0;
+    std::int16_t hitStatus = 0;
+
+    bool operator==(const STCharacterMotion&) const = default;
+};
+
 struct STStatList {
     std::vector<STStatValueInfo> stats;
 

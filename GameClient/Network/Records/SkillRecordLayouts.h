@@ -81,3 +81,14 @@ QM_RECORD(STOfObject<STSkillAimInfo>, Field(&R::objectId), Field(&R::body));
 QM_RECORD(STOfObject<STLockOnTargets>, Field(&R::objectId), Field(&R::body));
 QM_RECORD(STProjectileAttach, Field(&R::sessionId), Field(&R::unused), Field(&R::moverId));
 QM_RECORD(STChainTargetInfo, Field(&R::sessionId), Field(&R::flag), Field(&R::moverId));
+QM_RECORD(STBuffAddNotice, Field(&R::moverId), Field(&R::buffId), Field(&R::seconds), Field(&R::overlap),
+          Field(&R::casterId), Field(&R::showEffect));
+QM_RECORD(STBuffRemoveNotice, Field(&R::moverId), Field(&R::buffId), Field(&R::notifyOwner), Field(&R::casterId));
+QM_RECORD(STBuffChangeNotice, Field(&R::moverId), Field(&R::oldBuffId), Field(&R::newBuffId), Field(&R::seconds),
+          Field(&R::overlap), Field(&R::casterId));
+QM_RECORD(STAuraNotice, Field(&R::moverId), Field(&R::auraId));
+QM_RECORD(STMoverStopAt, Field(&R::moverId), Field(&R::position), Field(&R::yaw));
+QM_RECORD(STExtraMovePush, Field(&R::moverId), Field(&R::vector), Field(&R::push), Field(&R::yaw));
+QM_RECORD(STExtraMoveListEntry, Field(&R::moverId), Field(&R::vector), Field(&R::yaw), Field(&R::push));
+QM_RECORD(STExtraMoveList, Field(&R::value), List<std::int8_t>(&R::pushes));
+QM_RECORD(STSlowMotionStart, Field(&R::playerId), Field(&R::scale));

@@ -420,6 +420,94 @@ struct STMonsterWrongPosition {
     bool operator==(const STMonsterWrongPosition&) const = default;
 };
 
+// A buff added to or renewed on a mover (main 6, sub 20).
+struct STBuffAddNotice {
+    std::uint32_t moverId = 0;
+    std::uint16_t buffId = 0;
+    float seconds = 0.0f;
+    std::uint8_t overlap = 0;
+    std::uint32_t casterId = 0;
+    std::uint8_t showEffect = 0;
+
+    bool operator==(const STBuffAddNotice&) const = default;
+};
+
+// A buff removed from a mover (main 6, sub 21); the byte goes to the mover
+// unchanged.
+struct STBuffRemoveNotice {
+    std::uint32_t moverId = 0;
+    std::uint16_t buffId = 0;
+    std::uint8_t notifyOwner = 0;
+    std::uint32_t casterId = 0;
+
+    bool operator==(const STBuffRemoveNotice&) const = default;
+};
+
+// A buff replaced by another on a mover (main 6, sub 22).
+struct STBuffChangeNotice {
+    std::uint32_t moverId = 0;
+    std::uint16_t oldBuffId = 0;
+    std::uint16_t newBuffId = 0;
+    float seconds = 0.0f;
+    std::uint8_t overlap = 0;
+    std::uint32_t casterId = 0;
+
+    bool operator==(const STBuffChangeNotice&) const = default;
+};
+
+// A mover's aura (main 6, sub 24; 0: none).
+struct STAuraNotice {
+    std::uint32_t moverId = 0;
+    std::uint16_t auraId = 0;
+
+    bool operator==(const STAuraNotice&) const = default;
+};
+
+// A mover stopped at a place (main 6, sub 72).
+struct STMoverStopAt {
+    std::uint32_t moverId = 0;
+    float position[3] = {};
+    float yaw = 0.0f;
+
+    bool operator==(const STMoverStopAt&) const = default;
+};
+
+// A mover's extra move (main 6, sub 73): vector, push value, yaw.
+struct STExtraMovePush {
+    std::uint32_t moverId = 0;
+    float vector[3] = {};
+    float push = 0.0f;
+    float yaw = 0.0f;
+
+    bool operator==(const STExtraMovePush&) const = default;
+};
+
+// One push of the extra-move list (24 bytes): vector, yaw, push value.
+struct STExtraMoveListEntry {
+    std::uint32_t moverId = 0;
+    float vector[3] = {};
+    float yaw = 0.0f;
+    float push = 0.0f;
+
+    bool operator==(const STExtraMoveListEntry&) const = default;
+};
+
+// The extra-move list (main 6, sub 83): a value, then a count byte.
+struct STExtraMoveList {
+    std::uint32_t value = 0;
+    std::vector<STExtraMoveListEntry> pushes;
+
+    bool operator==(const STExtraMoveList&) const = default;
+};
+
+// The world's slow motion around a player (main 6, sub 97).
+struct STSlowMotionStart {
+    std::uint32_t playerId = 0;
+    float scale = 1.0f;
+
+    bool operator==(const STSlowMotionStart&) const = default;
+};
+
 // Codecs (decoders fill only whole records, else log and return false; list
 // decoders append).
 bool WriteSkillPosInfo(XPacket& packet, const STSkillPosInfo& pos);

@@ -1,5 +1,7 @@
 #include "UI/Dialog/ChattingDialog_cl.h"
 
+#include "Engine/TextConvert.h"
+#include "GamePlugin/CDebugLog.h"
 #include "UI/UIRegistry.h"
 #include "UI/UIText.h"
 
@@ -37,5 +39,9 @@ void ChattingDialog_cl::AddSystemMessageArgs(std::uint32_t textId, std::initiali
 void ChattingDialog_cl::ReceiveSystemMessage(int kind, int colour, const std::wstring& text, const std::wstring& second,
                                              std::uint32_t templateId) {
     if (kind == 7 && templateId == 0) templateId = 676;
+    // Until the chat feature draws its lines, each system line is logged as
+    // it is kept, so that a run can be read from outside the process.
+    CDebugLog::ShowLog(2, "ChattingDialog_cl::ReceiveSystemMessage>> kind %d colour %d: \"%s\" \"%s\"", kind, colour,
+                       TextConvert::WideToUtf8(text).c_str(), TextConvert::WideToUtf8(second).c_str());
     AppendLine({text, kind, colour, second, templateId});
 }

@@ -185,3 +185,10 @@ void QuickSlotDialog_cl::_ExpirePassives() {
         it = m_Passives.erase(it);
     }
 }
+
+// ---- Stat 16 on the bar ----
+
+void QuickSlotDialog_cl::SetStatValue(int value) {
+    m_iStatValue = value;
+    InvokeMovieValue(kValueName, "SetStatValue", {static_cast<double>(value)});
+}

@@ -1,0 +1,170 @@
+// The play scene's mover commands of main 6 that steer movers during combat:
+// stance, target, place, stop-at, extra moves, the world's slow motion and
+// the skill-layer defence type. A command for a mover the client does not
+// hold is dropped without a log; each body is read whole first.
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "Engine/IVTimer.h"
+#include "Engine/Vision.h"
+#include "GameObject/Mover/CMoverEx.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Player/CPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Network/Records/RecordCodec.h"
+#include "Network/Records/SkillRecordLayouts.h"
+#include "Network/Records/SkillRecords.h"
+#include "Network/Records/SmallCodecLayouts.h"
+#include "Network/XPacket.h"
+#include "PacketHandler/HandlerBody.h"
+#include "Scene/GameWorldManager.h"
+#include "Scene/PlayScene.h"
+
+namespace {
+
+constexpr float kPlaceGroundRange = 200.0f;
+constexpr int kYawImmediate = 1;
+constexpr int kYawSmooth = 2;
+
+CMoverEx* FindCommandMover(std::uint32_t id) { return g_pObjectMng ? g_pObjectMng->GetMoverObject(id) : nullptr; }
+CPlayer* FindCommandPlayer(std::uint32_t id) {
+    if (!g_pObjectMng) return nullptr;
+    if (id != 0 && id == g_pObjectMng->GetMyPlayerID()) return g_pObjectMng->GetMyPlayer();
+    return g_pObjectMng->GetPlayer(id);
+}
+
+bool IsFinite(const float (&v)[3]) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
+
+// A mover leaves its flight-time move state and its extra move.
+void StopCommandMove(CMoverEx& mover) {
+    mover.SetFlying(false);
+    mover.SetExtraMoving(0.0f, 0.0f, 0.0f, 0);
+}
+
+// The new push of an extra move: its vector is kept and applied.
+void StartExtraMove(CMoverEx& mover, const float (&vector)[3], float push, float yaw, int yawMode) {
+    StopCommandMove(mover);
+    mover.SetExtraMoveVector(hkvVec3(vector[0], vector[1], vector[2]));
+    mover.ApplyYaw(yaw, yawMode);
+    mover.SetExtraMoving(vector[0], vector[1], push, 0);
+}
+
+// The named player keeps its own pace while the world runs at `scale`.
+void KeepPlayerPace(CPlayer& player, float scale) {
+    player.SetAttackSpeed(1.0f / scale);
+    player.SetAnimSpeed(1.0f / scale);
+}
+
+}  // namespace
+
+void PlayScene::receive_eSUB_CMD_SKILL_STANCE(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_STANCE");
+    STIdBytePair body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_STANCE")) return;
+    if (CMoverEx* mover = FindCommandMover(body.id)) mover->SetStanceState(body.value);
+}
+
+void PlayScene::receive_eSUB_CMD_SKILL_TARGET(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_TARGET");
+    STTwoU32 body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_TARGET")) return;
+    if (CMoverEx* mover = FindCommandMover(body.first)) mover->SetTargetID(body.second);
+}
+
+// Over ground within 200 units the mover is put there; over a hole it only
+// turns.
+void PlayScene::receive_eSUB_CMD_SKILL_PLACE(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_PLACE");
+    STOfObject<STSkillPosInfo> body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_PLACE")) return;
+    CMoverEx* mover = FindCommandMover(body.objectId);
+    if (!mover || !IsFinite(body.body.position) || !std::isfinite(body.body.yaw)) return;
+    hkvVec3 position(body.body.position[0], body.body.position[1], body.body.position[2]);
+    if (GameWorldManager::GetInstance().SnapToGround(position, kPlaceGroundRange)) mover->SetPosition_ForLua(position);
+    mover->ApplyYaw(body.body.yaw, kYawSmooth);
+}
+
+// A mover held in place (its hold) keeps where it is.
+void PlayScene::receive_eSUB_CMD_SKILL_STOP_AT(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_STOP_AT");
+    STMoverStopAt body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_STOP_AT")) return;
+    CMoverEx* mover = FindCommandMover(body.moverId);
+    if (!mover || mover->IsHold() || !IsFinite(body.position) || !std::isfinite(body.yaw)) return;
+    StopCommandMove(*mover);
+    mover->SetVertexAnimation(false);
+    ApplyRemoteStop(*mover, hkvVec3(body.position[0], body.position[1], body.position[2]), body.yaw, true);
+}
+
+void PlayScene::receive_eSUB_CMD_SKILL_EXTRA_MOVE(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_EXTRA_MOVE");
+    STExtraMovePush body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_EXTRA_MOVE")) return;
+    CMoverEx* mover = FindCommandMover(body.moverId);
+    if (!mover || !IsFinite(body.vector) || !std::isfinite(body.push) || !std::isfinite(body.yaw)) return;
+    StartExtraMove(*mover, body.vector, body.push, body.yaw, kYawSmooth);
+}
+
+void PlayScene::receive_eSUB_CMD_SKILL_EXTRA_MOVE_LIST(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_EXTRA_MOVE_LIST");
+    STExtraMoveList body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_EXTRA_MOVE_LIST")) return;
+    for (const STExtraMoveListEntry& entry : body.pushes) {
+        CMoverEx* mover = FindCommandMover(entry.moverId);
+        if (!mover || !IsFinite(entry.vector) || !std::isfinite(entry.push) || !std::isfinite(entry.yaw)) continue;
+        StartExtraMove(*mover, entry.vector, entry.push, entry.yaw, kYawImmediate);
+    }
+}
+
+// The world runs slower; the named player keeps its pace. A scale that is
+// not a positive finite number would divide into that pace: it is refused.
+void PlayScene::receive_eSUB_CMD_SKILL_SLOW_MOTION_START(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_SLOW_MOTION_START");
+    STSlowMotionStart body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_SLOW_MOTION_START")) return;
+    if (!std::isfinite(body.scale) || body.scale <= 0.0f) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_SKILL_SLOW_MOTION_START : time scale %f refused",
+                           static_cast<double>(body.scale));
+        return;
+    }
+    if (IVTimer* timer = Vision::GetTimer()) {
+        timer->m_bSlowMotion = true;
+        timer->m_fSlowMotionFactor = body.scale;
+    }
+    if (CPlayer* player = FindCommandPlayer(body.playerId)) KeepPlayerPace(*player, body.scale);
+}
+
+void PlayScene::receive_eSUB_CMD_SKILL_SLOW_MOTION_END(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_SLOW_MOTION_END");
+    STOneU32 body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_SLOW_MOTION_END")) return;
+    if (IVTimer* timer = Vision::GetTimer()) {
+        timer->m_bSlowMotion = false;
+        timer->m_fSlowMotionFactor = 1.0f;
+    }
+    CPlayer* player = FindCommandPlayer(body.value);
+    if (!player) return;
+    KeepPlayerPace(*player, 1.0f);
+    if (player->IsStatus(CMoverEx::ST_ACTION)) player->ReturnToDefaultMotion();
+}
+
+// On: the server's defence type on the skill layer. Off: the layer is
+// cleared, and a type that differs from the one the mover is left with is
+// logged.
+void PlayScene::receive_eSUB_CMD_SKILL_DEFENCE_TYPE(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_DEFENCE_TYPE");
+    STIdTwoBytes body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_DEFENCE_TYPE")) return;
+    CMoverEx* mover = FindCommandMover(body.id);
+    if (!mover) return;
+    if (body.second == 1) {
+        mover->AddDefenseSource(CMoverEx::DEFSRC_SERVER, body.first, 0, 0.0f);
+        return;
+    }
+    mover->RemoveDefenseSource(CMoverEx::DEFSRC_SERVER, 0);
+    if (body.first != mover->GetDefenseType())
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_SKILL_DEFENCE_TYPE - Miss match defense type S(%d) / C(%d)",
+                           static_cast<int>(body.first), static_cast<int>(mover->GetDefenseType()));
+}

@@ -1,0 +1,22 @@
+#include "UI/Dialog/SkillDialog_cl.h"
+
+#include "UI/UIRegistry.h"
+
+QM_REGISTER_INGAME_UI(SkillDialog_cl);
+
+std::span<const UICallbackEntry> SkillDialog_cl::CallbackTable() {
+    static constexpr UICallbackEntry kTable[] = {
+        UILoadCallback("onLoadSkillClass", kValueName),
+    };
+    return kTable;
+}
+
+void SkillDialog_cl::SetSlotLearned(int slot, int mark) {
+    m_LearnedMarks.push_back({slot, mark});
+    InvokeMovieValue(kValueName, "SetSlotLearned", {static_cast<double>(slot), static_cast<double>(mark)});
+}
+
+void SkillDialog_cl::RefreshSlots() {
+    ++m_iRefreshes;
+    InvokeMovieValue(kValueName, "RefreshSlots");
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The skill window (in-game window 3). What the skill messages need of it so
+// far: whether it is open, the pending-learn flag its learn request sets, a
+// slot marked learned ("SetSlotLearned"(slot, mark) on the movie value
+// "SkillClass") and its slots refreshed ("RefreshSlots"); calls are skipped
+// while the value is unbound, and the window keeps what it was told.
+#include <span>
+#include <vector>
+
+#include "UI/InGameWindow_cl.h"
+
+class SkillDialog_cl : public InGameWindow_cl<SkillDialog_cl, 3> {
+public:
+    static constexpr const char* kClassName = "SkillDialog_cl";
+    static constexpr const char* kValueName = "SkillClass";
+    static std::span<const UICallbackEntry> CallbackTable();
+
+    // The learn request the window sent waits for its answer.
+    void SetLearnRequested(bool on) { m_bLearnRequested = on; }
+    bool IsLearnRequested() const { return m_bLearnRequested; }
+
+    struct LearnedMark {
+        int slot = -1;
+        int mark = 0;
+        bool operator==(const LearnedMark&) const = default;
+    };
+    void SetSlotLearned(int slot, int mark);
+    void RefreshSlots();
+    const std::vector<LearnedMark>& GetLearnedMarks() const { return m_LearnedMarks; }
+    int GetRefreshCount() const { return m_iRefreshes; }
+
+private:
+    bool m_bLearnRequested = false;
+    std::vector<LearnedMark> m_LearnedMarks;
+    int m_iRefreshes = 0;
+};

@@ -1,0 +1,266 @@
+// The play scene's buff and aura messages (main 6, subs 20 to 25): the slot
+// of a buff is its (buff id, caster) pair, a renewal changes time, stack and
+// shown flag of that slot, the party-member list mirrors the buffs, a player
+// still loading keeps its additions on its record, brooch buffs choose their
+// shown effect again, and an aura without a row ends the running one with
+// its end effect.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameObject/Monster/CMonster.h"
+#include "GamePlugin/AppearanceJournal.h"
+#include "GamePlugin/GamePluginComponents.h"
+#include "Manager/CForceMgr.h"
+#include "Manager/CMyBroachManager.h"
+#include "Manager/CParty.h"
+#include "UI/Dialog/EquipmentDialog_cl.h"
+#include "UI/Dialog/StatusDialog_cl.h"
+#include "PlayMessagesFixture.h"
+
+namespace bufftest {
+namespace {
+
+using playmsgtest::kMe;
+using playmsgtest::kOther;
+
+constexpr std::uint16_t kPlain = 501;
+constexpr std::uint16_t kOtherBuff = 502;
+constexpr std::uint16_t kBroochA = 27001;
+constexpr std::uint16_t kBroochB = 27002;
+
+TB_RESVFX Vfx(std::uint16_t id, const wchar_t* name, bool looping) {
+    TB_RESVFX row{};
+    row.key = id;
+    row.f2 = name;
+    row.f4 = L"0";
+    row.f6 = L"";
+    row.f7 = 1;
+    row.f8 = 1;
+    row.f12 = looping ? 1 : 0;
+    return row;
+}
+
+TB_BUFF Buff(std::uint16_t id, std::uint16_t activeEffect = 0) {
+    TB_BUFF row{};
+    row.key = id;
+    row.f5 = 2;
+    row.f8 = 1;
+    row.f9 = 10000;
+    row.f15 = L"0";
+    row.f33 = L"0";
+    row.f27 = activeEffect;
+    row.f37 = 1;  // shown to every mover's viewers (the party frames mirror it)
+    return row;
+}
+
+XPacket Add(std::uint32_t mover, std::uint16_t buff, float seconds, std::uint8_t overlap, std::uint32_t caster,
+            std::uint8_t show) {
+    XPacket m(6, 20);
+    m.Write<std::uint32_t>(mover);
+    m.Write<std::uint16_t>(buff);
+    m.Write<float>(seconds);
+    m.Write<std::uint8_t>(overlap);
+    m.Write<std::uint32_t>(caster);
+    m.Write<std::uint8_t>(show);
+    return m;
+}
+
+XPacket Remove(std::uint32_t mover, std::uint16_t buff, std::uint32_t caster) {
+    XPacket m(6, 21);
+    m.Write<std::uint32_t>(mover);
+    m.Write<std::uint16_t>(buff);
+    m.Write<std::uint8_t>(0);
+    m.Write<std::uint32_t>(caster);
+    return m;
+}
+
+XPacket Aura(std::uint32_t mover, std::uint16_t aura) {
+    XPacket m(6, 24);
+    m.Write<std::uint32_t>(mover);
+    m.Write<std::uint16_t>(aura);
+    return m;
+}
+
+class BuffMessages : public playmsgtest::PlayMessagesTest {
+protected:
+    void SetUp() override {
+        PlayMessagesTest::SetUp();
+        AppearanceJournal::Enable(true);
+        AppearanceJournal::Clear();
+        qmtest::LoadTableRows<TB_RESVFX>({Vfx(1, L"FX/Loop", true), Vfx(5, L"FX/Ahead", true), Vfx(6, L"FX/End", false)});
+        qmtest::LoadTableRows<TB_BUFF>({Buff(kPlain), Buff(kOtherBuff), Buff(kBroochA, 1), Buff(kBroochB, 5)});
+        other = AddPlayer(kOther, L"Rival", hkvVec3(-260.0f, 130.0f, 4.0f));
+        particles = new VCharacterParticleComponent("FXs\\P.XML");
+        other->AddComponent(particles);
+        CForceMgr::GetInstance().ClearMemberBuffs();
+    }
+    void TearDown() override {
+        CForceMgr::GetInstance().SetMembers({});
+        CForceMgr::GetInstance().ClearMemberBuffs();
+        CMyBroachManager::GetInstance().ClearBroachBuffs();
+        AppearanceJournal::Enable(false);
+        qmtest::LoadTableRows<TB_BUFF>({});
+        qmtest::LoadTableRows<TB_RESVFX>({});
+        qmtest::LoadTableRows<TB_AURA>({});
+        PlayMessagesTest::TearDown();
+    }
+    // The slots holding the buff id.
+    std::vector<int> SlotsOf(CMoverEx& mover, std::uint16_t buff) {
+        std::vector<int> out;
+        for (int s = 0; s < CMoverBuff::SLOT_COUNT; ++s)
+            if (!mover.GetBuffSlot(s).IsFree() && mover.GetBuffSlot(s).buffId == buff) out.push_back(s);
+        return out;
+    }
+    static bool JournalHas(const std::string& text) {
+        for (const std::string& line : AppearanceJournal::Lines())
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+    CPlayer* other = nullptr;
+    VCharacterParticleComponent* particles = nullptr;
+};
+
+TEST_F(BuffMessages, TheSameCasterRenewsItsSlotAndAnotherCasterTakesASecond) {
+    Deliver(Add(kOther, kPlain, 5.0f, 1, 10, 1));
+    ASSERT_EQ(SlotsOf(*other, kPlain).size(), 1u);
+    const int slot = SlotsOf(*other, kPlain)[0];
+    Deliver(Add(kOther, kPlain, 8.5f, 3, 10, 1));
+    ASSERT_EQ(SlotsOf(*other, kPlain), (std::vector<int>{slot})) << "renewed in place";
+    EXPECT_FLOAT_EQ(other->GetBuffSlot(slot).remaining, 8.5f);
+    EXPECT_EQ(other->GetBuffSlot(slot).stackCount, 3);
+    Deliver(Add(kOther, kPlain, 2.0f, 1, 11, 1));
+    const std::vector<int> slots = SlotsOf(*other, kPlain);
+    ASSERT_EQ(slots.size(), 2u);
+    EXPECT_EQ(other->GetBuffSlot(slots[1]).ownerId, 11u);
+    EXPECT_FLOAT_EQ(other->GetBuffSlot(slot).remaining, 8.5f) << "the first caster's copy is untouched";
+    // Removal names the caster: only its copy goes.
+    Deliver(Remove(kOther, kPlain, 10));
+    EXPECT_EQ(SlotsOf(*other, kPlain), (std::vector<int>{slots[1]}));
+}
+
+TEST_F(BuffMessages, ARenewalChangesTheShownFlagOnlyWhenItDiffers) {
+    Deliver(Add(kOther, kPlain, 5.0f, 1, 10, 1));
+    const int slot = SlotsOf(*other, kPlain).at(0);
+    EXPECT_EQ(other->GetBuffSlot(slot).effectShow, 1);
+    Deliver(Add(kOther, kPlain, 5.0f, 1, 10, 0));
+    EXPECT_EQ(other->GetBuffSlot(slot).effectShow, 0);
+    Deliver(Add(kOther, kPlain, 6.0f, 1, 10, 0));
+    EXPECT_EQ(other->GetBuffSlot(slot).effectShow, 0);
+    EXPECT_FLOAT_EQ(other->GetBuffSlot(slot).remaining, 6.0f);
+}
+
+TEST_F(BuffMessages, ABroochRenewalChoosesTheShownBroochEffectAgain) {
+    CMyBroachManager::GetInstance().AddBroachBuff(kBroochA);
+    CMyBroachManager::GetInstance().AddBroachBuff(kBroochB);
+    Deliver(Add(kOther, kBroochA, 30.0f, 1, 10, 0));  // not shown
+    Deliver(Add(kOther, kBroochB, 30.0f, 1, 10, 1));
+    const int a = SlotsOf(*other, kBroochA).at(0);
+    const int b = SlotsOf(*other, kBroochB).at(0);
+    // Showing A is a renewal: the shared effect moves to the first shown one.
+    Deliver(Add(kOther, kBroochA, 30.0f, 1, 10, 1));
+    EXPECT_NE(other->GetBuffSlot(a).effectHandles[0], -1);
+    EXPECT_EQ(other->GetBuffSlot(b).effectHandles[0], -1);
+    // Hiding A again gives the effect back to B.
+    Deliver(Add(kOther, kBroochA, 30.0f, 1, 10, 0));
+    EXPECT_EQ(other->GetBuffSlot(a).effectHandles[0], -1);
+    EXPECT_NE(other->GetBuffSlot(b).effectHandles[0], -1);
+}
+
+TEST_F(BuffMessages, AnAdditionForAPlayerStillLoadingIsKeptOnItsRecord) {
+    g_pObjectMng->AddPendingPlayer(557);
+    Deliver(Add(557, kPlain, 12.0f, 2, 10, 1));
+    const CObjectMng::PendingPlayer* pending = g_pObjectMng->FindPendingPlayer(557);
+    ASSERT_NE(pending, nullptr);
+    ASSERT_EQ(pending->buffs.size(), 1u);
+    EXPECT_EQ(pending->buffs[0].buffId, kPlain);
+    EXPECT_FLOAT_EQ(pending->buffs[0].time, 12.0f);
+    EXPECT_EQ(pending->buffs[0].stack, 2);
+    EXPECT_EQ(pending->buffs[0].caster, 10u);
+    // Removal and change for an object nobody holds are dropped.
+    Deliver(Remove(557, kPlain, 10));
+    EXPECT_EQ(g_pObjectMng->FindPendingPlayer(557)->buffs.size(), 1u);
+}
+
+TEST_F(BuffMessages, ThePartyMemberListMirrorsTheBuffsOfItsMembers) {
+    SForceMemberInfo member;
+    member.objectId = kOther;
+    member.online = true;
+    CForceMgr::GetInstance().SetMembers({member});
+    Deliver(Add(kOther, kPlain, 7.0f, 2, 10, 1));
+    const auto* buffs = CForceMgr::GetInstance().GetMemberBuffs(kOther);
+    ASSERT_NE(buffs, nullptr);
+    ASSERT_EQ(buffs->count(kPlain), 1u);
+    EXPECT_FLOAT_EQ(buffs->at(kPlain).remaining, 7.0f);
+    EXPECT_EQ(buffs->at(kPlain).overlap, 2);
+    // A change moves the list from the old buff to the new one.
+    XPacket change(6, 22);
+    change.Write<std::uint32_t>(kOther);
+    change.Write<std::uint16_t>(kPlain);
+    change.Write<std::uint16_t>(kOtherBuff);
+    change.Write<float>(9.0f);
+    change.Write<std::uint8_t>(1);
+    change.Write<std::uint32_t>(10);
+    Deliver(change);
+    EXPECT_TRUE(SlotsOf(*other, kPlain).empty());
+    ASSERT_EQ(SlotsOf(*other, kOtherBuff).size(), 1u);
+    EXPECT_FLOAT_EQ(other->GetBuffSlot(SlotsOf(*other, kOtherBuff)[0]).remaining, 9.0f);
+    EXPECT_EQ(buffs->count(kPlain), 0u);
+    EXPECT_EQ(buffs->count(kOtherBuff), 1u);
+    Deliver(Remove(kOther, kOtherBuff, 10));
+    EXPECT_TRUE(buffs->empty());
+    EXPECT_EQ(CForceMgr::GetInstance().GetBuffRedrawCount(), 4);
+}
+
+TEST_F(BuffMessages, TheOwnBuffsRefillTheVisibleStatusWindow) {
+    StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>();
+    ASSERT_NE(status, nullptr);
+    Deliver(Add(kMe, kPlain, 5.0f, 1, kMe, 1));
+    EXPECT_EQ(status->GetSubStatusRefreshCount(), 0) << "closed: nothing";
+    status->Open(nullptr);
+    Deliver(Add(kMe, kOtherBuff, 5.0f, 1, kMe, 1));
+    Deliver(Remove(kMe, kPlain, kMe));
+    EXPECT_EQ(status->GetSubStatusRefreshCount(), 2);
+    Deliver(Add(kOther, kPlain, 5.0f, 1, kMe, 1));
+    EXPECT_EQ(status->GetSubStatusRefreshCount(), 2) << "another mover's buffs leave it";
+}
+
+TEST_F(BuffMessages, AnAuraWithoutARowEndsTheRunningOneWithItsEndEffect) {
+    TB_AURA aura{};
+    aura.key = 4;
+    aura.f5 = 1500;  // interval, ms
+    aura.f6 = 0;     // endless
+    aura.f8 = 1;     // start effect
+    aura.f9 = 6;     // end effect
+    qmtest::LoadTableRows<TB_AURA>({aura});
+    Deliver(Aura(kOther, 4));
+    EXPECT_EQ(other->GetAuraId(), 4);
+    EXPECT_NE(other->GetAuraEffect(), -1);
+    EXPECT_FLOAT_EQ(other->GetAuraInterval(), 1.5f);
+    EXPECT_FLOAT_EQ(other->GetAuraEndTime(), 0.0f);
+    AppearanceJournal::Clear();
+    Deliver(Aura(kOther, 9));  // no row
+    EXPECT_EQ(other->GetAuraId(), 0);
+    EXPECT_EQ(other->GetAuraEffect(), -1);
+    EXPECT_FLOAT_EQ(other->GetAuraInterval(), 0.0f);
+    EXPECT_TRUE(JournalHas("load FX/End.xml"));
+}
+
+TEST_F(BuffMessages, TheBroochSetResetRefillsTheEquipmentMenu) {
+    XPacket m(6, 25);
+    m.Write<std::uint32_t>(0);
+    Deliver(m);
+    ASSERT_NE(FindInGameDialog<EquipmentDialog_cl>(), nullptr);
+    EXPECT_EQ(FindInGameDialog<EquipmentDialog_cl>()->GetBroochMenuRefreshCount(), 1);
+}
+
+TEST_F(BuffMessages, AnAdditionThatDoesNotReadWholeAppliesNothing) {
+    const XPacket whole = Add(kOther, kPlain, 5.0f, 1, 10, 1);
+    Deliver(whole, nettest::Fields(whole).size() - 1);
+    EXPECT_TRUE(SlotsOf(*other, kPlain).empty());
+    EXPECT_EQ(uitest::LogLinesWith("receive_eSUB_CMD_SKILL_BUFF_ADD : unreadable body").size(), 1u);
+}
+
+}  // namespace
+}  // namespace bufftest

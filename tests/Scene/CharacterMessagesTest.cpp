@@ -1,0 +1,469 @@
+// The play scene's character messages (main 3) with the in-game panel
+// current: stat lists change HP and stats, write their chat lines and refresh
+// the windows; an HP of 0 kills once; refused indices and unknown ids change
+// nothing; experience lines, the kick-out box and the maze-entry check's
+// request. Each body is read whole or changes nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "Engine/Vision.h"
+#include "Engine/VisGame.h"
+#include "Engine/VisionApp.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Player/CPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Manager/CBattleOperationManager.h"
+#include "Manager/CHelperManager.h"
+#include "Manager/COptionManager.h"
+#include "Manager/CParty.h"
+#include "Manager/CPhotoManager.h"
+#include "Network/CPacketParser.h"
+#include "Network/Commands/CommandIds.h"
+#include "Network/NetworkTestUtil.h"
+#include "Network/XPacket.h"
+#include "Scene/AbstractScene.h"
+#include "Scene/PlayScene.h"
+#include "Scene/SceneManager.h"
+#include "Scene/WorldFlags.h"
+#include "Support/LocalPlayer.h"
+#include "Support/TableRows.h"
+#include "Table/Rows/AllRows.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/QuickSlotDialog_cl.h"
+#include "UI/Dialog/RevivalDialog_cl.h"
+#include "UI/Dialog/StatusDialog_cl.h"
+#include "UI/HeadUpDisplay_cl.h"
+#include "UI/SkillGageUI_cl.h"
+#include "UI/TargetUI_cl.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+#include "../UI/UITestSupport.h"
+#include "PlayMessagesFixture.h"
+
+namespace charactertest {
+namespace {
+
+using playmsgtest::ChatLine;
+using playmsgtest::kMe;
+using playmsgtest::kOther;
+using playmsgtest::Stat;
+using playmsgtest::StatList;
+using playmsgtest::StandInPlayScene;
+using CharacterMessages = playmsgtest::PlayMessagesTest;
+
+// ---- stat lists: one table ---------------------------------------------------
+
+struct StatCase {
+    const char* name;
+    std::uint8_t quiet;
+    std::vector<Stat> stats;
+    std::vector<ChatLine> lines;
+    std::int64_t hp;               // the local player's HP afterwards
+    std::vector<std::pair<int, float>> stored;  // stat index, value afterwards
+};
+
+class StatLists : public CharacterMessages, public ::testing::WithParamInterface<StatCase> {};
+
+TEST_P(StatLists, TheLocalPlayerTakesTheValuesAndWritesItsLines) {
+    const StatCase& c = GetParam();
+    Deliver(StatList(kMe, c.stats, c.quiet));
+    EXPECT_EQ(Lines(), c.lines);
+    EXPECT_EQ(me().GetHP(), c.hp);
+    for (const auto& [index, value] : c.stored) EXPECT_FLOAT_EQ(me().GetServerNotice().floatStats[index], value) << index;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StatLists,
+    ::testing::Values(
+        StatCase{"QuietFlagChangesValuesWithoutLines", 1, {{0.0f, 1, 800}, {12.5f, 4}}, {}, 800, {{1, 800.0f}, {4, 12.5f}}},
+        StatCase{"HpRiseIsAWholeNumberLine", 0, {{0.0f, 1, 800}}, {{2, 7, L"300", L""}}, 800, {{1, 800.0f}}},
+        StatCase{"HpFallWritesNothing", 0, {{0.0f, 1, 200}}, {}, 200, {{1, 200.0f}}},
+        StatCase{"PlainStat", 0, {{12.5f, 4}}, {{3, 8, L"Strength", L"12.50"}}, 500, {{4, 12.5f}}},
+        StatCase{"PercentStat", 0, {{3.25f, 5}}, {{3, 8, L"Critical", L"3.25%"}}, 500, {{5, 3.25f}}},
+        StatCase{"NegativeValueShownAsZero", 0, {{-2.0f, 4}}, {{3, 8, L"Strength", L"0.00"}}, 500, {{4, -2.0f}}},
+        StatCase{"RowOfAnotherKindWritesNothing", 0, {{7.0f, 6}}, {}, 500, {{6, 7.0f}}},
+        StatCase{"StatWithoutRowWritesNothing", 0, {{9.0f, 8}}, {}, 500, {{8, 9.0f}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CharacterMessages, NoStatLinesInAMazeOfKindOne) {
+    g_bInMaze = 1;
+    g_nCurrentMazeKind = 1;
+    Deliver(StatList(kMe, {{12.5f, 4}}));
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_FLOAT_EQ(me().GetServerNotice().floatStats[4], 12.5f);
+}
+
+TEST_F(CharacterMessages, HpAtZeroKillsOnceWithItsLog) {
+    CPlayer* other = AddPlayer(kOther, L"Rival", hkvVec3(-210.0f, 55.0f, 3.0f));
+    Deliver(StatList(kOther, {{0.0f, 1, 0}}));
+    EXPECT_EQ(other->GetHP(), 0);
+    EXPECT_TRUE(other->IsStatus(CMoverEx::ST_DEAD));
+    EXPECT_EQ(LogCount("Yet died that stat is hp 0>> Rival(1048608)"), 1);
+    EXPECT_EQ(LogCount("RealDie>>> ID : 1048608 / Anim : 12"), 1);
+    Deliver(StatList(kOther, {{0.0f, 1, 0}}));
+    EXPECT_EQ(LogCount("Yet died that stat is hp 0>>"), 1) << "a dead mover does not die again";
+    EXPECT_EQ(LogCount("RealDie>>>"), 1);
+}
+
+TEST_F(CharacterMessages, IndicesOutsideTheStatsAreLoggedAndNotStored) {
+    float before[77];
+    std::copy(me().GetServerNotice().floatStats, me().GetServerNotice().floatStats + 77, before);
+    // 77 is past the end; 0xFFFD is -3 as the server's signed index.
+    Deliver(StatList(kMe, {{5.0f, 77}, {6.0f, 0xFFFD}, {4.0f, 9}}, 1));
+    EXPECT_EQ(LogCount("Wrong Stat index >> 77 : 5.00"), 1);
+    EXPECT_EQ(LogCount("Wrong Stat index >> -3 : 6.00"), 1);
+    for (int i = 0; i < 77; ++i)
+        if (i != 9) EXPECT_FLOAT_EQ(me().GetServerNotice().floatStats[i], before[i]) << i;
+    EXPECT_FLOAT_EQ(me().GetServerNotice().floatStats[9], 4.0f) << "the entries after a refused one apply";
+}
+
+TEST_F(CharacterMessages, AnUnknownIdIsLoggedAndNothingFollows) {
+    CPlayer* other = AddPlayer(kOther, L"Rival", hkvVec3(300.0f, 10.0f, 0.0f));
+    me().SetTargetID(kOther);
+    Deliver(StatList(999, {{0.0f, 1, 0}, {3.0f, 16}}));
+    EXPECT_EQ(LogCount("Wrong Stat User[CHARACTER_UPDATE_STAT_LIST] >> 999 "), 1);
+    EXPECT_EQ(other->GetHP(), 1500);
+    EXPECT_EQ(me().GetHP(), 500);
+    EXPECT_FALSE(FindInGameDialog<TargetUI_cl>()->IsRefreshPending());
+    EXPECT_EQ(FindInGameDialog<QuickSlotDialog_cl>()->GetStatValue(), 0);
+}
+
+TEST_F(CharacterMessages, APlayerStillLoadingTakesTheValuesOnItsRecord) {
+    g_pObjectMng->AddPendingPlayer(555);
+    Deliver(StatList(555, {{0.0f, 1, 700}, {9.0f, 16}}));
+    const CObjectMng::PendingPlayer* pending = g_pObjectMng->FindPendingPlayer(555);
+    ASSERT_NE(pending, nullptr);
+    EXPECT_EQ(pending->stats[0], 700);
+    EXPECT_EQ(pending->stats[2], 9);
+    EXPECT_EQ(LogCount("Wrong Stat User"), 0);
+}
+
+TEST_F(CharacterMessages, TheOwnStatsReachTheBarTheGaugesAndTheStatusWindow) {
+    StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>();
+    ASSERT_NE(status, nullptr);
+    status->Open(nullptr);
+    Deliver(StatList(kMe, {{42.7f, 16}, {30.0f, 2}, {60.0f, 12}, {8.0f, 14}, {5.0f, 3}}, 1));
+    EXPECT_EQ(FindInGameDialog<QuickSlotDialog_cl>()->GetStatValue(), 42);
+    EXPECT_EQ(status->GetStatusRefreshCount(), 1);
+    EXPECT_EQ(status->GetSubStatusRefreshCount(), 1);
+    const HeadUpDisplay_cl::MyCharacterFrame& frame = FindInGameDialog<HeadUpDisplay_cl>()->GetMyCharacterFrame();
+    EXPECT_FLOAT_EQ(frame.weaponSp, 30.0f);
+    EXPECT_FLOAT_EQ(frame.weaponSpMax, 60.0f);
+    // Stat 3 fell from 0 to 5: the change is old minus new.
+    const SkillGageUI_cl::Range& range = FindInGameDialog<SkillGageUI_cl>()->GetRange();
+    EXPECT_FLOAT_EQ(range.start, 0.0f);
+    EXPECT_FLOAT_EQ(range.end, 8.0f);
+    EXPECT_FLOAT_EQ(range.remaining, -5.0f);
+    // A list of only stat 2 leaves the status window alone.
+    Deliver(StatList(kMe, {{31.0f, 2}}, 1));
+    EXPECT_EQ(status->GetStatusRefreshCount(), 1);
+    EXPECT_FLOAT_EQ(frame.weaponSp, 31.0f);
+}
+
+TEST_F(CharacterMessages, AnotherPlayersStatsRefreshTheTargetFrameOnlyWhenTargeted) {
+    AddPlayer(kOther, L"Rival", hkvVec3(-50.0f, 400.0f, 0.0f));
+    Deliver(StatList(kOther, {{0.0f, 1, 1200}}));
+    EXPECT_FALSE(FindInGameDialog<TargetUI_cl>()->IsRefreshPending());
+    me().SetTargetID(kOther);
+    Deliver(StatList(kOther, {{0.0f, 1, 1100}}));
+    EXPECT_TRUE(FindInGameDialog<TargetUI_cl>()->IsRefreshPending());
+    EXPECT_TRUE(Lines().empty()) << "no lines for another player";
+}
+
+TEST_F(CharacterMessages, ABodyThatDoesNotReadWholeAppliesNothing) {
+    const XPacket whole = StatList(kMe, {{0.0f, 1, 900}, {12.5f, 4}});
+    Deliver(whole, nettest::Fields(whole).size() - 3);
+    EXPECT_EQ(me().GetHP(), 500);
+    EXPECT_FLOAT_EQ(me().GetServerNotice().floatStats[4], 0.0f);
+    EXPECT_EQ(LogCount("receive_eSUB_CMD_CHARACTER_UPDATE_STAT_LIST : unreadable body"), 1);
+}
+
+TEST_F(CharacterMessages, SingleAndOriginStatsRefuseIndicesOutsideTheirArrays) {
+    XPacket single(3, 53);
+    single.Write<float>(0.0f);
+    single.Write<std::uint16_t>(1);
+    Deliver(single);
+    EXPECT_EQ(me().GetHP(), 0);
+    EXPECT_EQ(LogCount("Yet died that stat is hp 0(2)>> Hero(7)"), 1);
+    XPacket wrong(3, 53);
+    wrong.Write<float>(2.0f);
+    wrong.Write<std::uint16_t>(0xFFFF);
+    Deliver(wrong);
+    EXPECT_EQ(LogCount("Wrong Stat index>> -1 : 2.00"), 1);
+
+    XPacket origin(3, 81);
+    origin.Write<std::uint32_t>(kMe);
+    origin.Write<std::uint8_t>(2);
+    origin.Write<float>(17.0f);
+    origin.Write<std::uint16_t>(4);
+    origin.Write<float>(3.0f);
+    origin.Write<std::uint16_t>(80);
+    Deliver(origin);
+    EXPECT_FLOAT_EQ(me().GetOriginStat(4), 17.0f);
+    EXPECT_EQ(LogCount("Wrong Stat index >> 80 : 3.00"), 1);
+    XPacket nobody(3, 81);
+    nobody.Write<std::uint32_t>(4242);
+    nobody.Write<std::uint8_t>(0);
+    Deliver(nobody);
+    EXPECT_EQ(LogCount("Wrong Stat User[CHARACTER_UPDATE_ORIGIN_STAT] >> 4242 "), 1);
+}
+
+// ---- level and experience ------------------------------------------------------
+
+struct ExpCase {
+    const char* name;
+    std::uint32_t gained;
+    std::uint32_t bonus;
+    std::vector<ChatLine> lines;
+};
+
+class ExperienceLines : public CharacterMessages, public ::testing::WithParamInterface<ExpCase> {};
+
+TEST_P(ExperienceLines, TheGainIsWrittenWithItsBonus) {
+    const ExpCase& c = GetParam();
+    XPacket m(3, 55);
+    m.Write<std::int64_t>(123456789012LL);
+    m.Write<std::uint32_t>(c.gained);
+    m.Write<std::uint32_t>(c.bonus);
+    Deliver(m);
+    EXPECT_EQ(Lines(), c.lines);
+    EXPECT_EQ(me().GetExp(), 123456789012LL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExperienceLines,
+                         ::testing::Values(ExpCase{"WithBonus", 100, 20, {{7, 9, L"80 (+20)", L""}}},
+                                           ExpCase{"WithoutBonus", 100, 0, {{7, 9, L"100", L""}}},
+                                           ExpCase{"NoGainNoLine", 0, 0, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CharacterMessages, TheOwnLevelUpReachesTheFrameTheHelperAndTheAutoWord) {
+    XPacket m(3, 54);
+    m.Write<std::uint32_t>(kMe);
+    m.Write<std::uint32_t>(12);
+    m.Write<std::uint8_t>(1);
+    Deliver(m);
+    EXPECT_EQ(me().GetLevel(), 12);
+    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{9, 9, L"Hero", L"12"}}));
+    const HeadUpDisplay_cl::MyCharacterFrame& frame = FindInGameDialog<HeadUpDisplay_cl>()->GetMyCharacterFrame();
+    EXPECT_EQ(frame.level, 12);
+    EXPECT_EQ(frame.charClass, 3);
+    EXPECT_EQ(frame.name, L"Hero");
+    for (int entry : {0, 1, 2, 5}) EXPECT_TRUE(CHelperManager::GetInstance().IsHelperDone(entry)) << entry;
+    EXPECT_EQ(CHelperManager::GetInstance().GetAlarmPopupTypes(), (std::vector<int>{12}));
+    EXPECT_EQ(COptionManager::GetInstance().GetAutoWordEvents(), (std::vector<int>{4}));
+    EXPECT_EQ(FindInGameDialog<StatusDialog_cl>()->GetMyCharacterRefreshCount(), 1);
+}
+
+TEST_F(CharacterMessages, AnotherPlayersLevelUpOutsideThePartySendsNoAutoWord) {
+    CPlayer* other = AddPlayer(kOther, L"Rival", hkvVec3(60.0f, 60.0f, 0.0f));
+    XPacket m(3, 54);
+    m.Write<std::uint32_t>(kOther);
+    m.Write<std::uint32_t>(30);
+    m.Write<std::uint8_t>(0);
+    Deliver(m);
+    EXPECT_EQ(other->GetLevel(), 30);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_TRUE(COptionManager::GetInstance().GetAutoWordEvents().empty());
+    EXPECT_TRUE(CHelperManager::GetInstance().GetAlarmPopupTypes().empty());
+}
+
+// ---- death and revival -----------------------------------------------------------
+
+TEST_F(CharacterMessages, ADeathInTheArenaMasksAnotherPlayersNameAndRecordsTheKill) {
+    CPlayer* other = AddPlayer(kOther, L"Rival", hkvVec3(-80.0f, 240.0f, 0.0f));
+    XPacket m(3, 65);
+    m.Write<std::uint32_t>(kOther);
+    m.Write<std::uint32_t>(kMe);
+    m.Write<std::uint32_t>(0);
+    Deliver(m);
+    EXPECT_TRUE(other->IsStatus(CMoverEx::ST_DEAD));
+    EXPECT_EQ(other->GetHitID(), kMe);
+    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{4, 8, L"Rival", L""}})) << "outside the arena the name stands";
+}
+
+TEST_F(CharacterMessages, TheOwnRevivalWritesItsLineAndMarksTheFrameAlive) {
+    me().SetHP(0);
+    me().SetStatus(CMoverEx::ST_DEAD);
+    XPacket m(3, 68);
+    m.Write<std::uint32_t>(kMe);
+    m.Write<std::uint32_t>(0);
+    m.Write<std::uint8_t>(1);
+    for (float v : {10.0f, 20.0f, 30.0f, 90.0f}) m.Write<float>(v);
+    Deliver(m);
+    EXPECT_FALSE(me().IsStatus(CMoverEx::ST_DEAD));
+    EXPECT_EQ(me().GetHP(), 1000);
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines()[0].text, L"Revived in town");
+    EXPECT_EQ(FindInGameDialog<HeadUpDisplay_cl>()->GetMyCharacterFrame().alive, 1);
+    EXPECT_EQ(me().GetPosition(), hkvVec3(120.0f, -340.0f, 8.0f)) << "kind 1 does not move the player";
+}
+
+TEST_F(CharacterMessages, ARevivalOfKindTwoPlacesTheLocalPlayer) {
+    XPacket m(3, 68);
+    m.Write<std::uint32_t>(kMe);
+    m.Write<std::uint32_t>(0);
+    m.Write<std::uint8_t>(2);
+    for (float v : {-410.0f, 95.0f, 12.0f, 45.0f}) m.Write<float>(v);
+    Deliver(m);
+    EXPECT_EQ(me().GetPosition(), hkvVec3(-410.0f, 95.0f, 12.0f));
+}
+
+TEST_F(CharacterMessages, ARevivalForAPlayerStillLoadingLandsOnItsRecord) {
+    CObjectMng::PendingPlayer& pending = g_pObjectMng->AddPendingPlayer(556);
+    pending.stats[5] = 900;
+    pending.stats[0] = 0;
+    XPacket m(3, 68);
+    m.Write<std::uint32_t>(556);
+    m.Write<std::uint32_t>(0);
+    m.Write<std::uint8_t>(0);
+    for (float v : {0.0f, 0.0f, 0.0f, 0.0f}) m.Write<float>(v);
+    Deliver(m);
+    EXPECT_EQ(g_pObjectMng->FindPendingPlayer(556)->stats[0], 900);
+}
+
+TEST_F(CharacterMessages, TheRevivalValuesReachTheWindowAndThePlayer) {
+    XPacket party(3, 72);
+    party.Write<std::uint32_t>(3);
+    party.Write<std::uint32_t>(9);
+    Deliver(party);
+    RevivalDialog_cl* revival = FindInGameDialog<RevivalDialog_cl>();
+    ASSERT_NE(revival, nullptr);
+    EXPECT_EQ(revival->GetPartyRevivalValue(0), 3u);
+    EXPECT_EQ(revival->GetPartyRevivalValue(1), 9u);
+    XPacket info(3, 8);
+    info.Write<std::uint32_t>(kMe);
+    info.Write<std::uint32_t>(4);
+    info.Write<std::uint32_t>(6);
+    Deliver(info);
+    EXPECT_EQ(me().GetRevivalValue(0), 4u);
+    EXPECT_EQ(me().GetRevivalValue(1), 6u);
+}
+
+// ---- promotion and photos ---------------------------------------------------------
+
+TEST_F(CharacterMessages, TheProfilePhotosFollowTheServerAndThePortraitReachesTheFrame) {
+    XPacket list(3, 9);
+    list.Write<std::uint32_t>(40);
+    list.Write<std::int16_t>(2);
+    for (std::uint32_t id : {40u, 41u}) {
+        list.Write<std::uint32_t>(id);
+        list.Write<std::uint8_t>(0);
+        list.Write<std::uint8_t>(0);
+        list.Write<std::uint8_t>(id == 40 ? 1 : 0);
+        list.Write<std::uint64_t>(0);
+    }
+    Deliver(list);
+    ASSERT_EQ(CPhotoManager::GetInstance().GetProfilePhotos().size(), 2u);
+    XPacket update(3, 10);
+    update.Write<std::uint32_t>(41);
+    update.Write<std::uint8_t>(0);
+    update.Write<std::uint8_t>(1);  // now a favourite
+    update.Write<std::uint8_t>(0);
+    update.Write<std::uint64_t>(0);
+    update.Write<std::uint8_t>(0);
+    Deliver(update);
+    ASSERT_EQ(CPhotoManager::GetInstance().GetProfilePhotos().size(), 2u);
+    EXPECT_EQ(CPhotoManager::GetInstance().GetProfilePhotos()[1].favorite, 1);
+    XPacket change(3, 12);
+    change.Write<std::uint32_t>(41);
+    Deliver(change);
+    EXPECT_EQ(me().GetCharInfo().base.profilePhoto, 41u);
+    EXPECT_EQ(FindInGameDialog<HeadUpDisplay_cl>()->GetMyCharacterFrame().portraitId, 41u);
+    EXPECT_EQ(FindInGameDialog<StatusDialog_cl>()->GetMyCharacterRefreshCount(), 1);
+}
+
+// ---- kick-out and maze-entry check ------------------------------------------------
+
+class CharacterKickOut : public CharacterMessages {
+protected:
+    void SetUp() override {
+        CharacterMessages::SetUp();
+        SceneManager& scenes = SceneManager::GetInstance();
+        scenes.Init();
+        scenes.AddScene("PlayScene", new StandInPlayScene());
+    }
+    void TearDown() override {
+        SceneManager::GetInstance().DeInit();
+        CharacterMessages::TearDown();
+    }
+    void EnterPlayScene() {
+        SceneManager& scenes = SceneManager::GetInstance();
+        ASSERT_TRUE(scenes.ChangeSceneEx("PlayScene", 0, 0.0f));
+        scenes.Update(0.0f);
+        ASSERT_TRUE(scenes.IsCurrentScene("PlayScene"));
+    }
+    static XPacket KickOut(std::uint32_t reason, const std::wstring& text) {
+        XPacket m(3, 4);
+        m.Write<std::uint32_t>(reason);
+        m.Write<std::uint32_t>(0);
+        m.Write<std::uint32_t>(0);
+        m.WritePacketWString(text);
+        return m;
+    }
+    static std::string LastBoxCall() {
+        const auto calls = UiMovie::Calls(uitest::MessageBoxHostMovie(), "OpenMessageBox");
+        return calls.empty() ? std::string() : calls.back().text;
+    }
+};
+
+TEST_F(CharacterKickOut, AnUnknownReasonWithoutTextShowsTheFallbackAndItsNumber) {
+    EnterPlayScene();
+    Deliver(KickOut(7, L""));
+    ASSERT_TRUE(UIManager::GetInstance().GetMessageBox()->IsMessageBoxOpen(1));
+    const std::string call = LastBoxCall();
+    EXPECT_NE(call.find("Error"), std::string::npos) << call;
+    EXPECT_NE(call.find("Disconnected-[7]"), std::string::npos) << call;
+    EXPECT_NE(call.find("Confirm"), std::string::npos) << call;
+    EXPECT_FALSE(m_app->WantsToQuit());
+    EXPECT_TRUE(uitest::AnswerBox(1, 0));
+    EXPECT_TRUE(m_app->WantsToQuit()) << "the first button ends the run";
+    EXPECT_TRUE(uitest::LogHas("PlayScene::receive_eSUB_CMD_CHARACTER_KICK_OUT -> g_spApp->Quit()"));
+}
+
+TEST_F(CharacterKickOut, OutsideThePlaySceneNothingChanges) {
+    Deliver(KickOut(0, L"Bye"));
+    EXPECT_FALSE(UIManager::GetInstance().GetMessageBox()->IsMessageBoxOpen(1));
+    EXPECT_TRUE(LastBoxCall().empty());
+    EXPECT_FALSE(m_app->WantsToQuit());
+}
+
+TEST_F(CharacterMessages, AMazeCheckOfKindFourAsksForTheMazeOfItsHighWord) {
+    TB_UI_POPUP popup{};
+    popup.key = 20033;
+    popup.bodyTextId = 49613;
+    popup.buttonTextId[0] = 1;
+    qmtest::LoadTableRows<TB_UI_POPUP>({popup});
+    auto& sent = CPacketParser::GetInstance().GetSocket().m_SentRequests;
+    XPacket m(3, 64);
+    m.Write<std::uint8_t>(4);
+    m.Write<std::uint8_t>(2);
+    m.Write<std::uint32_t>(0x01020304u);  // low u32
+    m.Write<std::uint32_t>(65541u);       // high u32: bytes 05 00 01 00
+    Deliver(m);
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    ASSERT_TRUE(box->IsMessageBoxOpen(20033));
+    EXPECT_TRUE(sent.empty()) << "nothing is asked before the answer";
+    EXPECT_TRUE(uitest::AnswerBox(20033, 0));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], (std::pair<std::uint8_t, std::uint8_t>{4, 65}));
+    EXPECT_TRUE(uitest::LogHas("send_eSUB_CMD_MAZE_CREATE_REQ : 5, 0"));
+}
+
+TEST_F(CharacterMessages, AMazeCheckOfKindFourWithAnotherSubKindAsksNothing) {
+    XPacket m(3, 64);
+    m.Write<std::uint8_t>(4);
+    m.Write<std::uint8_t>(1);
+    m.Write<std::uint64_t>(65541ull << 32);
+    Deliver(m);
+    EXPECT_FALSE(UIManager::GetInstance().GetMessageBox()->IsMessageBoxOpen(20033));
+}
+
+}  // namespace
+}  // namespace charactertest

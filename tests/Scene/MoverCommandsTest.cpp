@@ -1,0 +1,160 @@
+// The play scene's mover commands (main 6): stance and target, the place
+// that only turns over a hole, the stop-at a held mover ignores, extra moves
+// and their list, the world's slow motion (also without the named player)
+// and the skill-layer defence type with its mismatch log.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "Engine/IVTimer.h"
+#include "Scene/GameWorldManager.h"
+#include "Support/ManualTimer.h"
+#include "PlayMessagesFixture.h"
+
+namespace movercmdtest {
+namespace {
+
+using playmsgtest::kMe;
+using playmsgtest::kOther;
+
+class MoverCommands : public playmsgtest::PlayMessagesTest {
+protected:
+    void SetUp() override {
+        PlayMessagesTest::SetUp();
+        other = AddPlayer(kOther, L"Rival", hkvVec3(-260.0f, 130.0f, 100.0f));
+    }
+    void TearDown() override {
+        GameWorldManager::GetInstance().SetGroundHeight(std::nullopt);
+        PlayMessagesTest::TearDown();
+    }
+    static XPacket Place(std::uint32_t id, hkvVec3 at, float yaw) {
+        XPacket m(6, 70);
+        m.Write<std::uint32_t>(id);
+        for (float v : {at.x, at.y, at.z, yaw}) m.Write<float>(v);
+        m.Write<std::int16_t>(0);
+        m.Write<std::uint8_t>(0);
+        m.Write<std::uint8_t>(0);
+        return m;
+    }
+    static XPacket SlowStart(std::uint32_t id, float scale) {
+        XPacket m(6, 97);
+        m.Write<std::uint32_t>(id);
+        m.Write<float>(scale);
+        return m;
+    }
+    static XPacket SlowEnd(std::uint32_t id) {
+        XPacket m(6, 98);
+        m.Write<std::uint32_t>(id);
+        return m;
+    }
+    static XPacket Defence(std::uint32_t id, std::uint8_t type, std::uint8_t on) {
+        XPacket m(6, 125);
+        m.Write<std::uint32_t>(id);
+        m.Write<std::uint8_t>(type);
+        m.Write<std::uint8_t>(on);
+        return m;
+    }
+    CPlayer* other = nullptr;
+    qmtest::ScopedManualTimer timer;
+};
+
+TEST_F(MoverCommands, APlaceOverGroundMovesAndTurnsAndOverAHoleOnlyTurns) {
+    GameWorldManager::GetInstance().SetGroundHeight(60.0f);
+    Deliver(Place(kOther, hkvVec3(310.0f, -45.0f, 150.0f), 90.0f));
+    EXPECT_EQ(other->GetPosition(), hkvVec3(310.0f, -45.0f, 60.0f));
+    EXPECT_FLOAT_EQ(other->GetTargetYaw(), 90.0f);
+    // The ground lies 400 below: past the 200 units the place looks.
+    GameWorldManager::GetInstance().SetGroundHeight(-250.0f);
+    Deliver(Place(kOther, hkvVec3(-20.0f, 75.0f, 150.0f), 180.0f));
+    EXPECT_EQ(other->GetPosition(), hkvVec3(310.0f, -45.0f, 60.0f));
+    EXPECT_FLOAT_EQ(other->GetTargetYaw(), 180.0f);
+}
+
+TEST_F(MoverCommands, AStopAtForAHeldMoverChangesNothing) {
+    other->SetExtraMoving(3.0f, 4.0f, 5.0f, 0);
+    other->SetHold(true);
+    XPacket m(6, 72);
+    m.Write<std::uint32_t>(kOther);
+    for (float v : {500.0f, 500.0f, 0.0f, 45.0f}) m.Write<float>(v);
+    Deliver(m);
+    EXPECT_EQ(other->GetPosition(), hkvVec3(-260.0f, 130.0f, 100.0f));
+    EXPECT_FALSE(other->GetExtraMoving().isZero()) << "the extra move goes on";
+}
+
+TEST_F(MoverCommands, ExtraMovesKeepTheirVectorAndTheListSkipsMissingMovers) {
+    XPacket single(6, 73);
+    single.Write<std::uint32_t>(kOther);
+    for (float v : {12.0f, -7.0f, 0.0f, 300.0f, 30.0f}) single.Write<float>(v);  // vector, push, yaw
+    Deliver(single);
+    EXPECT_EQ(other->GetExtraMoveVector(), hkvVec3(12.0f, -7.0f, 0.0f));
+    EXPECT_EQ(other->GetExtraMoving(), hkvVec3(12.0f, -7.0f, 300.0f));
+    EXPECT_FLOAT_EQ(other->GetTargetYaw(), 30.0f);
+
+    XPacket list(6, 83);
+    list.Write<std::uint32_t>(0);
+    list.Write<std::uint8_t>(2);
+    list.Write<std::uint32_t>(4040);  // nobody
+    for (float v : {1.0f, 1.0f, 0.0f, 10.0f, 50.0f}) list.Write<float>(v);
+    list.Write<std::uint32_t>(kMe);
+    for (float v : {-5.0f, 8.0f, 0.0f, 270.0f, 120.0f}) list.Write<float>(v);  // vector, yaw, push
+    Deliver(list);
+    EXPECT_EQ(me().GetExtraMoving(), hkvVec3(-5.0f, 8.0f, 120.0f));
+    EXPECT_FLOAT_EQ(me().GetYaw(), 270.0f) << "the list turns at once";
+}
+
+TEST_F(MoverCommands, StanceAndTargetReachTheMover) {
+    XPacket stance(6, 66);
+    stance.Write<std::uint32_t>(kOther);
+    stance.Write<std::uint8_t>(1);
+    Deliver(stance);
+    XPacket target(6, 68);
+    target.Write<std::uint32_t>(kOther);
+    target.Write<std::uint32_t>(kMe);
+    Deliver(target);
+    EXPECT_EQ(other->GetTargetID(), kMe);
+}
+
+TEST_F(MoverCommands, SlowMotionWithoutThePlayerStillSlowsTheWorldAndTheEndRestoresIt) {
+    Deliver(SlowStart(4242, 0.25f));
+    EXPECT_TRUE(Vision::GetTimer()->m_bSlowMotion);
+    EXPECT_FLOAT_EQ(Vision::GetTimer()->m_fSlowMotionFactor, 0.25f);
+    Deliver(SlowEnd(4242));
+    EXPECT_FALSE(Vision::GetTimer()->m_bSlowMotion);
+    EXPECT_FLOAT_EQ(Vision::GetTimer()->m_fSlowMotionFactor, 1.0f);
+}
+
+TEST_F(MoverCommands, TheNamedPlayerKeepsItsPaceInSlowMotion) {
+    Deliver(SlowStart(kOther, 0.5f));
+    EXPECT_FLOAT_EQ(other->GetAnimSpeed(), 2.0f);
+    EXPECT_FLOAT_EQ(other->GetAttackSpeed(), 2.0f);
+    Deliver(SlowEnd(kOther));
+    EXPECT_FLOAT_EQ(other->GetAnimSpeed(), 1.0f);
+    EXPECT_FLOAT_EQ(other->GetAttackSpeed(), 1.0f);
+}
+
+TEST_F(MoverCommands, ASlowMotionScaleThatIsNotAPositiveNumberIsRefused) {
+    for (float scale : {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        CDebugLog::ClearAll();
+        Deliver(SlowStart(kOther, scale));
+        EXPECT_FALSE(Vision::GetTimer()->m_bSlowMotion) << scale;
+        EXPECT_FLOAT_EQ(other->GetAnimSpeed(), 1.0f) << scale;
+        EXPECT_EQ(uitest::LogLinesWith("receive_eSUB_CMD_SKILL_SLOW_MOTION_START : time scale").size(), 1u) << scale;
+    }
+}
+
+TEST_F(MoverCommands, TheDefenceTypeOffLogsOnlyAMismatch) {
+    Deliver(Defence(kOther, 3, 1));
+    EXPECT_EQ(other->GetDefenseType(), 3) << "invincible on the skill layer";
+    CDebugLog::ClearAll();
+    Deliver(Defence(kOther, 0, 0));
+    EXPECT_EQ(other->GetDefenseType(), 0);
+    EXPECT_TRUE(uitest::LogLinesWith("Miss match defense type").empty()) << "the types match";
+    Deliver(Defence(kOther, 3, 1));
+    Deliver(Defence(kOther, 3, 0));
+    EXPECT_EQ(uitest::LogLinesWith("receive_eSUB_CMD_SKILL_DEFENCE_TYPE - Miss match defense type S(3) / C(0)").size(), 1u);
+}
+
+}  // namespace
+}  // namespace movercmdtest

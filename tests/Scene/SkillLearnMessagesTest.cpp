@@ -1,0 +1,275 @@
+// The play scene's learn result and skill points (main 6, subs 113 and
+// 115): the timing record is answered first; a learned skill takes its slot
+// and the window marks it, a refusal only ends the window's wait; a rise of
+// the points is written as a system line, a fall is not.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Combat/CMySkillList.h"
+#include "Manager/CGeneralMessageAlarmManager.h"
+#include "Network/Records/RecordCodec.h"
+#include "Network/Records/SkillRecordLayouts.h"
+#include "UI/Dialog/SkillDialog_cl.h"
+#include "System/General.h"
+#include "Table/CTableManager.h"
+#include "PlayMessagesFixture.h"
+
+namespace skilllearntest {
+namespace {
+
+constexpr std::uint32_t kSkill = 3101;
+constexpr std::uint32_t kDivide = 31;
+constexpr std::uint8_t kSlot = 6;
+
+class SkillLearnMessages : public playmsgtest::PlayMessagesTest {
+protected:
+    void SetUp() override {
+        PlayMessagesTest::SetUp();
+        TB_SKILL skill{};
+        skill.key = kSkill;
+        skill.f3 = kDivide;
+        skill.f5 = 1;
+        skill.f11 = 1;
+        skill.f20 = 5;  // announced when learned
+        qmtest::LoadTableRows<TB_SKILL>({skill});
+        TB_SKILL_DIVIDE divide{};
+        divide.key = kDivide;
+        divide.f2 = kSkill;
+        divide.f3 = 3;
+        divide.f4 = kSlot;
+        qmtest::LoadTableRows<TB_SKILL_DIVIDE>({divide});
+        // Server mode: the test client's own skill points stay out.
+        m_testClient = CGeneral::GetInstance().m_iTestClient;
+        CGeneral::GetInstance().m_iTestClient = 0;
+        skills().Clear();
+        skills().CreateSkillSets();
+        CGeneralMessageAlarmManager::GetInstance().ClearAnnouncedSkills();
+        window = FindInGameDialog<SkillDialog_cl>();
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override {
+        CGeneral::GetInstance().m_iTestClient = m_testClient;
+        skills().Clear();
+        qmtest::LoadTableRows<TB_SKILL>({});
+        qmtest::LoadTableRows<TB_SKILL_DIVIDE>({});
+        PlayMessagesTest::TearDown();
+    }
+    static CMySkillList& skills() { return CMySkillList::GetInstance(); }
+    // The learn result: the timing record (sent tick given), then the learn
+    // record.
+    static XPacket Learn(std::uint32_t skill, std::uint8_t success, std::uint8_t form, std::uint64_t sentTick) {
+        XPacket m(6, 113);
+        m.Write<std::uint32_t>(41);  // sequence
+        m.Write<std::uint8_t>(3);
+        m.Write<std::uint64_t>(sentTick);
+        for (int i = 0; i < 5; ++i) m.Write<std::uint64_t>(100 + i);
+        m.Write<std::uint32_t>(60);
+        m.Write<std::uint32_t>(skill);
+        m.Write<std::uint32_t>(9);  // slot value
+        m.Write<std::uint8_t>(0);
+        m.Write<std::uint8_t>(2);  // mark
+        m.Write<std::uint8_t>(success);
+        m.Write<std::uint8_t>(form);
+        return m;
+    }
+    static XPacket Points(std::int16_t total0, std::int16_t available0, std::int16_t total1, std::int16_t available1) {
+        XPacket m(6, 115);
+        for (std::int16_t v : {total0, available0, total1, available1}) m.Write<std::int16_t>(v);
+        return m;
+    }
+    static int TimingAnswers() {
+        const auto& sent = CPacketParser::GetInstance().GetSocket().m_SentRequests;
+        return static_cast<int>(std::count(sent.begin(), sent.end(), std::pair<std::uint8_t, std::uint8_t>{1, 33}));
+    }
+    SkillDialog_cl* window = nullptr;
+    int m_testClient = 0;
+};
+
+TEST_F(SkillLearnMessages, ALearnedSkillTakesItsSlotAndTheWindowMarksIt) {
+    window->SetLearnRequested(true);
+    Deliver(Learn(kSkill, 1, 0, 5000));
+    EXPECT_EQ(TimingAnswers(), 1) << "the timing record is answered";
+    const ClassFormSkillSet* set = skills().GetSkillSet(0);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->divide[kSlot].skillId, kSkill);
+    EXPECT_EQ(set->divide[kSlot].divergence, 9u);
+    EXPECT_EQ(window->GetLearnedMarks(), (std::vector<SkillDialog_cl::LearnedMark>{{kSlot, 2}}));
+    EXPECT_FALSE(window->IsLearnRequested());
+    EXPECT_TRUE(CHelperManager::GetInstance().IsHelperDone(7));
+    EXPECT_EQ(CGeneralMessageAlarmManager::GetInstance().GetAnnouncedSkills(), (std::vector<std::uint32_t>{kSkill}));
+}
+
+TEST_F(SkillLearnMessages, ARefusedLearnOnlyClearsThePendingFlag) {
+    window->SetLearnRequested(true);
+    const ClassFormSkillSet before = *skills().GetSkillSet(0);
+    Deliver(Learn(kSkill, 0, 0, 5000));
+    EXPECT_EQ(TimingAnswers(), 1);
+    EXPECT_FALSE(window->IsLearnRequested());
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot], before.divide[kSlot]) << "the skill list is untouched";
+    EXPECT_TRUE(window->GetLearnedMarks().empty());
+    EXPECT_TRUE(CGeneralMessageAlarmManager::GetInstance().GetAnnouncedSkills().empty());
+}
+
+TEST_F(SkillLearnMessages, ATimingRecordWithoutASentTickIsNotAnswered) {
+    Deliver(Learn(kSkill, 1, 0, 0));
+    EXPECT_EQ(TimingAnswers(), 0);
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].skillId, kSkill);
+}
+
+TEST_F(SkillLearnMessages, RisingPointsWriteTheirIncreaseAndFallingPointsWriteNothing) {
+    Deliver(Points(10, 4, 6, 2));
+    EXPECT_EQ(Lines(), (std::vector<playmsgtest::ChatLine>{{10, 9, L"4", L""}}));
+    EXPECT_EQ(skills().GetAvailablePoints(0), 4);
+    EXPECT_EQ(skills().GetAvailablePoints(1), 2);
+    EXPECT_EQ(skills().GetSkillSet(0)->totalPoints, 10);
+    EXPECT_EQ(CGeneralMessageAlarmManager::GetInstance().GetSkillAlarmPoints(), 4);
+    chat()->ClearLines();
+    Deliver(Points(10, 1, 6, 2));
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(skills().GetAvailablePoints(0), 1);
+    EXPECT_EQ(CGeneralMessageAlarmManager::GetInstance().GetSkillAlarmPoints(), 1);
+}
+
+// ---- the skill list and its reset ---------------------------------------------------
+
+TEST_F(SkillLearnMessages, ASkillListClosesAnOpenSkillWindowBeforeThePageGoesOnTheBar) {
+    window->Open(nullptr);
+    ASSERT_TRUE(window->IsOpen());
+    STSkillListInfo list;
+    list.listValues[0] = 10, list.listValues[1] = 3, list.listValues[2] = 8, list.listValues[3] = 1;
+    list.listValues[4] = 7;
+    list.learned.push_back({kSkill, 4, 0});
+    XPacket m(6, 112);
+    ASSERT_TRUE(Wire::WriteRecord(m, list));
+    Deliver(m);
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].skillId, kSkill);
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].divergence, 4u);
+    EXPECT_EQ(skills().GetAvailablePoints(0), 3);
+    EXPECT_EQ(skills().GetAvailablePoints(1), 1);
+    EXPECT_EQ(skills().GetSkillSet(1)->sharedPoints, 7);
+}
+
+TEST_F(SkillLearnMessages, AResetOfFormOneLeavesFormZero) {
+    skills().RegisterSkill(0, kSkill);
+    skills().SetSkillPoints(0, 6, 12);
+    skills().RegisterSkill(1, kSkill);
+    STTimed<STSkillListInfo> reset;
+    reset.timing.serverStamp = 77;
+    reset.body.listValues[2] = 9, reset.body.listValues[3] = 9;  // form 1: all points back
+    XPacket m(6, 114);
+    ASSERT_TRUE(Wire::WriteRecord(m, reset));
+    m.Write<std::uint8_t>(1);
+    Deliver(m);
+    EXPECT_EQ(TimingAnswers(), 1);
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].skillId, kSkill);
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].level, 1) << "form 0 keeps its learned skill";
+    EXPECT_EQ(skills().GetAvailablePoints(0), 6);
+    EXPECT_EQ(skills().GetSkillSet(1)->divide[kSlot].level, 0) << "form 1 starts over";
+    EXPECT_EQ(skills().GetAvailablePoints(1), 9);
+    EXPECT_EQ(window->GetRefreshCount(), 1);
+}
+
+// ---- active slots, slot values, cool-downs, forgetting ----------------------------------
+
+TEST_F(SkillLearnMessages, ActiveSlotsReplaceTheirGroupAndIndicesPastTheBarAreIgnored) {
+    XPacket m(6, 116);
+    m.Write<std::uint8_t>(2);
+    m.Write<std::uint16_t>(2);
+    for (std::uint32_t id : {kSkill, 3102u, 0u, 3103u}) m.Write<std::uint32_t>(id);
+    m.Write<std::uint16_t>(9);  // past the six groups
+    for (std::uint32_t id : {1u, 1u, 1u, 1u}) m.Write<std::uint32_t>(id);
+    Deliver(m);
+    EXPECT_EQ(skills().GetActiveGroupSkill(2, 0), static_cast<std::int32_t>(kSkill));
+    EXPECT_EQ(skills().GetActiveGroupSkill(2, 1), 3102);
+    EXPECT_EQ(skills().GetActiveGroupSkill(2, 3), 3103);
+    for (int g = 0; g < CMySkillList::kGroups; ++g)
+        if (g != 2) EXPECT_EQ(skills().GetActiveGroupSkill(g, 0), 0) << g;
+}
+
+TEST_F(SkillLearnMessages, ASlotValueIsStoredAfterItsTimingAnswerAndTheWindowMarksTheSlot) {
+    skills().RegisterSkill(0, kSkill);
+    XPacket m(6, 119);
+    m.Write<std::uint32_t>(42);  // sequence
+    m.Write<std::uint8_t>(3);
+    m.Write<std::uint64_t>(6000);
+    for (int i = 0; i < 5; ++i) m.Write<std::uint64_t>(0);
+    m.Write<std::uint32_t>(60);
+    m.Write<std::uint32_t>(0);
+    m.Write<std::uint32_t>(kSkill);
+    m.Write<std::uint32_t>(17);  // slot value
+    m.Write<std::uint8_t>(0);    // form
+    Deliver(m);
+    EXPECT_EQ(TimingAnswers(), 1);
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].divergence, 17u);
+    EXPECT_EQ(window->GetLearnedMarks(), (std::vector<SkillDialog_cl::LearnedMark>{{kSlot, 0}}));
+}
+
+TEST_F(SkillLearnMessages, AForgottenSkillLeavesTheFormsAndTheActiveGroups) {
+    skills().RegisterSkill(0, kSkill);
+    skills().RegisterSkill(1, kSkill);
+    skills().SetActiveGroupSkill(4, 1, static_cast<std::int32_t>(kSkill));
+    skills().SetActiveGroupSkill(4, 2, 3102);
+    XPacket m(6, 99);
+    m.Write<std::uint32_t>(kSkill);
+    Deliver(m);
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].level, 0);
+    EXPECT_EQ(skills().GetSkillSet(1)->divide[kSlot].level, 0);
+    EXPECT_EQ(skills().GetActiveGroupSkill(4, 1), 0);
+    EXPECT_EQ(skills().GetActiveGroupSkill(4, 2), 3102) << "the other skill of the group stays";
+    EXPECT_EQ(window->GetRefreshCount(), 1);
+}
+
+TEST_F(SkillLearnMessages, ACoolDownResetEndsTheRunningSkillCoolDownsOnlyWithItsFlag) {
+    TB_SKILL cooled{};
+    cooled.key = 3105;
+    cooled.f57 = 8000;  // cool time, ms
+    cooled.f58 = 3105;
+    qmtest::LoadTableRows<TB_SKILL>({cooled});
+    skills().StartCoolTimeMs(CTableManager::FindSkill(3105), 8000);
+    ASSERT_GT(skills().GetRemainingCoolTime(3105), 0.0f);
+    XPacket off(6, 100);
+    off.Write<std::uint8_t>(0);
+    off.Write<std::uint32_t>(0);
+    Deliver(off);
+    EXPECT_GT(skills().GetRemainingCoolTime(3105), 0.0f);
+    XPacket on(6, 100);
+    on.Write<std::uint8_t>(1);
+    on.Write<std::uint32_t>(1);
+    on.Write<std::uint32_t>(3105);
+    Deliver(on);
+    EXPECT_EQ(skills().GetRemainingCoolTime(3105), 0.0f);
+}
+
+TEST_F(SkillLearnMessages, ASkillChangeLearnsTheNewSkillAndTakesTheServersPoints) {
+    auto change = [](std::uint32_t oldSkill, std::uint32_t flag, std::uint32_t newSkill, std::uint32_t value,
+                     std::int16_t available) {
+        XPacket m(6, 122);
+        for (std::uint32_t v : {oldSkill, flag, newSkill, value, 0u}) m.Write<std::uint32_t>(v);
+        m.Write<std::uint8_t>(0);  // form
+        m.Write<std::int16_t>(available);
+        return m;
+    };
+    Deliver(change(0, 0, kSkill, 0, 7));
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].level, 1);
+    EXPECT_EQ(skills().GetAvailablePoints(0), 7);
+    EXPECT_EQ(window->GetLearnedMarks(), (std::vector<SkillDialog_cl::LearnedMark>{{kSlot, 0}}));
+    // The value flag: only the slot value.
+    Deliver(change(0, 1, kSkill, 23, 6));
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].divergence, 23u);
+    EXPECT_EQ(skills().GetAvailablePoints(0), 6);
+    // No new skill: the old one is unlearned.
+    Deliver(change(kSkill, 0, 0, 0, 8));
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].level, 0);
+    // A body without its points applies nothing.
+    XPacket cut(6, 122);
+    for (std::uint32_t v : {0u, 0u, kSkill, 0u, 0u}) cut.Write<std::uint32_t>(v);
+    cut.Write<std::uint8_t>(0);
+    Deliver(cut);
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].level, 0);
+    EXPECT_EQ(skills().GetAvailablePoints(0), 8);
+}
+
+}  // namespace
+}  // namespace skilllearntest

@@ -1,0 +1,116 @@
+// The built client on the progress road against the loopback server's
+// scripted login and progress: the own character's stats, experience,
+// level-up, buffs, aura, skill points and learn result reach the client, and
+// the server sees the learn result's timing answer.
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "LoopbackServer.h"
+#include "SampleIniEdit.h"
+#include "ScriptedLogin.h"
+#include "ScriptedProgress.h"
+#include "Support/ClientProcess.h"
+#include "Support/TestPaths.h"
+#include "Support/TestSupport.h"
+
+namespace {
+
+// Each text found after the one before it (a failure names a missing one).
+void ExpectInOrder(const std::string& text, const std::vector<std::string>& parts) {
+    std::size_t from = 0;
+    for (const std::string& part : parts) {
+        const std::size_t at = text.find(part, from);
+        EXPECT_NE(at, std::string::npos) << "missing in order: " << part;
+        if (at == std::string::npos) return;
+        from = at + part.size();
+    }
+}
+
+// The chat window's system lines as the run logged them, in order.
+std::vector<std::string> ChatLines(const std::string& log) {
+    static const std::string kMark = "ChattingDialog_cl::ReceiveSystemMessage>> ";
+    std::vector<std::string> lines;
+    for (std::size_t at = log.find(kMark); at != std::string::npos; at = log.find(kMark, at)) {
+        at += kMark.size();
+        lines.push_back(log.substr(at, log.find('\n', at) - at));
+    }
+    return lines;
+}
+
+TEST(ProgressRun, TheServersProgressReachesTheChatAndTheHeadUpDisplayAndTheTimingAnswerGoesBack) {
+    qmtest::TempDir root;
+    qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
+    qmloop::LoopbackServer server;
+    qmloop::ScriptedLogin login(server);
+    qmloop::ScriptedProgress progress(server);
+    std::mutex lock;
+    int channelRequests = 0;
+    login.SetWatcher([&](const qmloop::ReceivedFrame& frame) {
+        std::lock_guard<std::mutex> guard(lock);
+        progress.OnRequest(frame);
+        if (frame.Main() == 241 && frame.Sub() == 1 && ++channelRequests == 2) progress.Start();
+    });
+    ASSERT_TRUE(server.Start());
+    const std::string port = std::to_string(server.GetPort());
+    UseLoopbackLogin(root.path(), port);
+
+    // The login script without its quit in the world; the container, the
+    // chat window and the head-up display's "HpState" bound as the movie
+    // loads them; a quit half a second after the changed buff has gone.
+    std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
+    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
+    const std::size_t at = rules.find(quit);
+    ASSERT_NE(at, std::string::npos);
+    rules.erase(at, quit.size());
+    rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
+             "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
+             "at SetViewAlignment GameContainer => GameContainer onLoadHpState clip:HpState\n"
+             "when Invoke GameContainer/HpState.RemoveBuff(802 => GameContainer onLoadCrossHair clip:crosshair\n"
+             "after 0.5 => quit\n";
+    qmtest::WriteFile(root / "UiScript/progress.txt", rules);
+
+    qmtest::ClientCopy client;
+    qmtest::ClientRun process = qmtest::StartClient(
+        client.path(), root.path(),
+        {"QM_UI_SCRIPT=UiScript/progress.txt", "QM_MOVIE_JOURNAL=MovieJournal.txt", "QM_LOG_QUIET=1",
+         "QM_HEADLESS_FRAMES=3000"},
+        {"IP:127.0.0.1", "PORT:" + port});
+    const int exitCode = qmtest::WaitClientFor(process, 90);
+    server.Stop();
+    const std::string journal = qmtest::ReadFile(root / "MovieJournal.txt");
+    const std::string log = qmtest::ReadFile(root / "DebugLog.txt");
+    EXPECT_EQ(exitCode, 0) << log;
+    // The script's quit ended the run, not the frame limit.
+    EXPECT_NE(log.find("UiScript>> line 33: quit"), std::string::npos) << log;
+
+    // The server: the learn result's timing record answered once, with its
+    // sequence and sent tick.
+    const qmloop::ScriptedProgress::Script& script = progress.GetScript();
+    EXPECT_EQ(progress.GetJournal(), (std::vector<std::string>{"timing answer " +
+                                                               std::to_string(script.timingSequence) + " kind 3 sent " +
+                                                               std::to_string(script.sentTick)}));
+
+    // The chat window: the HP rise of the second list (1200 to 2800), the
+    // move speed of stat 18, the experience with its bonus and the level.
+    const std::vector<std::string> chat = ChatLines(log);
+    std::string all;
+    for (const std::string& line : chat) all += line + "\n";
+    ExpectInOrder(all, {"kind 2 colour 7: \"1600\" \"\"\n", "kind 3 colour 8: \"Move speed\" \"120.00\"\n",
+                        "kind 7 colour 9: \"80 (+20)\" \"\"\n", "kind 9 colour 9: \"Aldra\" \"2\"\n"});
+
+    // "HpState": the buff's icon shown, taken off for the changed buff's,
+    // which is taken off in turn; the own character at level 2.
+    ExpectInOrder(journal, {"Invoke GameContainer/HpState.AddBuff(801, L\"Icon/Buff/HarbourWard.png\", 1, 0)\n",
+                            "Invoke GameContainer/HpState.SetAddEff(801, 0)\n",
+                            "Invoke GameContainer/HpState.RemoveBuff(801, 0)\n",
+                            "Invoke GameContainer/HpState.AddBuff(802, L\"Icon/Buff/HarbourWard2.png\", 1, 0)\n",
+                            "Invoke GameContainer/HpState.SetAddEff(802, 0)\n",
+                            "Invoke GameContainer/HpState.RemoveBuff(802, 0)\n"});
+    EXPECT_NE(journal.find("Invoke GameContainer/HpState.SetMyCharacter(1, 0, 2, 0, L\"Aldra\")\n"), std::string::npos)
+        << journal;
+}
+
+}  // namespace
