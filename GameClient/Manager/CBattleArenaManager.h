@@ -1,5 +1,8 @@
 #pragma once
-// The battle arena.
+// The battle arena: the running match's score list.
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 class CBattleArenaManager {
 public:
@@ -7,8 +10,20 @@ public:
         static CBattleArenaManager instance;
         return instance;
     }
-    void Release() {}
+    void Release() { m_ScoreList.clear(); }
     void OnServerSecond() { ++m_iSecondSteps; }
 
+    // One participant's score entry of the running match.
+    struct SScoreEntry {
+        std::uint32_t characterId = 0;
+        int score = 0;
+    };
+    // The participants' score entries; empty outside a match.
+    const std::vector<SScoreEntry>& GetScoreList() const { return m_ScoreList; }
+    void SetScoreList(std::vector<SScoreEntry> entries) { m_ScoreList = std::move(entries); }
+
     int m_iSecondSteps = 0;
+
+private:
+    std::vector<SScoreEntry> m_ScoreList;
 };

@@ -54,6 +54,9 @@ public:
             if (objectId != 0 && member.objectId == objectId) return &member;
         return nullptr;
     }
+    // Copies the name of the force member of the id, or the local player's
+    // own name for its id, into name; false when the id is not found.
+    bool GetMemberName(std::uint32_t objectId, std::wstring* name) const;
     static constexpr std::uint32_t kNoLeader = 0xFFFFFFFFu;
     // The force leader's character id; kNoLeader when there is none.
     std::uint32_t GetLeaderID() const { return m_dwLeaderID; }

@@ -5,6 +5,7 @@
 // until their values are bound, in order.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "UI/InGameWindowIndex.h"
 #include "UI/InGameWindow_cl.h"
 
+class CMover;
+class SpeechBubbleHeadUpDisplay;
 class VScaleformValueArg;
 
 class HeadUpDisplay_cl : public InGameWindow_cl<HeadUpDisplay_cl, InGameWindowIndex::kHeadUpDisplay, QuillmarchUIBase_cl> {
@@ -187,4 +190,23 @@ private:
     // The hidden overhead displays: (object id, display kind).
     std::set<std::pair<std::uint32_t, int>> m_EntityDisplays;
     bool m_bMonsterTargetsVisible = true;
+
+public:
+    // ===== Speech bubbles =====
+    // (HeadUpDisplaySpeech.cpp) The bubble shown over an object id, or
+    // null; a new bubble over a mover at a height above it (null while the
+    // overhead displays are off, or without the mover); one bubble per id.
+    HeadUpDisplay_cl();
+    ~HeadUpDisplay_cl() override;
+    SpeechBubbleHeadUpDisplay* FindSpeechBubble(std::uint32_t id) const;
+    SpeechBubbleHeadUpDisplay* CreateSpeechBubble(std::uint32_t id, const CMover* mover, float height);
+    void RemoveSpeechBubble(std::uint32_t id);
+    // Whether the overhead displays are shown (on by default).
+    void SetOverheadDisplaysOn(bool on) { m_bOverheadDisplaysOn = on; }
+    bool AreOverheadDisplaysOn() const { return m_bOverheadDisplaysOn; }
+    // ===== end of speech bubbles block =====
+
+private:
+    std::map<std::uint32_t, std::unique_ptr<SpeechBubbleHeadUpDisplay>> m_SpeechBubbles;
+    bool m_bOverheadDisplaysOn = true;
 };

@@ -223,6 +223,14 @@ public:
     bool IsIMEInUse() const { return m_bIMEInUse; }
     VUserInterfaceUpdater* GetUpdater() const { return m_pUpdater.get(); }
 
+    // ---- Notices (InGamePanelNotices.cpp)
+    // A notice of a kind, its text and its six-digit colour: a chat line of
+    // type kind + 10 on the system channel (the ";" separators removed);
+    // lines 11 and 12 (notice kinds 1 and 2) also hand each non-empty
+    // ";"-separated part of the text to the notice list
+    // ("SetNotics"(part, colour)).
+    void AddNotice(int kind, const std::wstring& text, const std::wstring& colour);
+
 private:
     QuillmarchDialogBase_cl* m_apDialog[kDialogCount] = {};
     QuillmarchUIBase_cl* m_apHUD[kHudCount] = {};
