@@ -1,5 +1,7 @@
 #include "UI/Dialog/ChattingDialog_cl.h"
 
+#include "Engine/TextConvert.h"
+#include "GamePlugin/CDebugLog.h"
 #include "UI/UIRegistry.h"
 #include "UI/UIText.h"
 
@@ -40,6 +42,9 @@ void ChattingDialog_cl::AddMessage(const std::wstring& text, int linkCount, cons
     line.senderName = senderName;
     line.senderId = senderId;
     line.extra = extra;
+    CDebugLog::ShowLog(2, "ChattingDialog_cl::AddMessage>> type %d channel %d links %zu sender \"%s\" %u extra \"%s\": %s",
+                       lineType, channel, line.links.size(), TextConvert::WideToUtf8(senderName).c_str(), senderId,
+                       TextConvert::WideToUtf8(extra).c_str(), TextConvert::WideToUtf8(text).c_str());
     AppendLine(std::move(line));
 }
 

@@ -63,7 +63,7 @@ public:
     // Adds a chat line: the text, linkCount links read from links (clamped
     // to 0..kMaxLinks; none without links), the line type, the filter
     // channel, the type prefix (null: the type's own), the sender's name and
-    // id and the extra text.
+    // id and the extra text. Each line is logged (level 2).
     void AddMessage(const std::wstring& text, int linkCount, const STChatLinkReceived* links, int lineType,
                     int channel, const wchar_t* prefix, const std::wstring& senderName, std::uint32_t senderId,
                     const std::wstring& extra);
