@@ -533,5 +533,38 @@ TEST_F(ChatMessages, ATruncatedBodyAppliesNothingAndLogsOnce) {
     EXPECT_EQ(LogLinesWith("receive_eSUB_CMD_CHAT_WHISPER : unreadable body").size(), 1u);
 }
 
+TEST_F(ChatMessages, WindowEntryPointsKeepTheFullLine) {
+    const STChatLinkReceived five[] = {ChatLink(1, L"a"), ChatLink(2, L"b"), ChatLink(3, L"c"), ChatLink(4, L"d"),
+                                       ChatLink(5, L"e")};
+    struct LinkCase {
+        int count;
+        const STChatLinkReceived* links;
+        std::size_t kept;
+    };
+    for (const LinkCase& c : {LinkCase{5, five, 3}, LinkCase{2, five, 2}, LinkCase{-1, five, 0},
+                              LinkCase{3, nullptr, 0}}) {
+        chat->ClearLines();
+        chat->AddMessage(L"text", c.count, c.links, 1, 0, L"[GM]", L"Rin", kRin, L"extra");
+        ASSERT_EQ(chat->GetLines().size(), 1u);
+        const ChattingDialog_cl::Line& line = chat->GetLines()[0];
+        EXPECT_EQ(line.links.size(), c.kept) << c.count;
+        if (c.kept) EXPECT_EQ(line.links.back().linkId, c.kept);
+        EXPECT_EQ(line.prefix, L"[GM]");
+        EXPECT_EQ(line.senderName, L"Rin");
+        EXPECT_EQ(line.extra, L"extra");
+    }
+    chat->ClearLines();
+    chat->AddSystemMessage(546);
+    chat->AddSystemMessageFormat(546, L"Kai");
+    chat->AddSystemMessage(9999);  // no text: an empty system line
+    ASSERT_EQ(chat->GetLines().size(), 3u);
+    ExpectChatLine(chat->GetLines()[0], {"system", 7, 4, L"", 0, L"", L"From {0}"});
+    ExpectChatLine(chat->GetLines()[1], {"system format", 7, 4, L"", 0, L"", L"From Kai"});
+    ExpectChatLine(chat->GetLines()[2], {"missing", 7, 4, L"", 0, L"", L""});
+    chat->SetWhisperReplyName(L"Kai");
+    chat->SetWhisperReplyName(L"Rin");
+    EXPECT_EQ(chat->GetWhisperReplyName(), L"Rin");
+}
+
 }  // namespace chatmsg
 }  // namespace regtest
