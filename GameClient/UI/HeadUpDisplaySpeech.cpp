@@ -1,6 +1,24 @@
-// The HUD's speech bubbles by object id.
+// The HUD's speech bubbles by object id, and its call from the overhead
+// display movie.
+#include "UI/EntityHeadUpDisplayMgr.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/SpeechBubbleHeadUpDisplay.h"
+#include "UI/UICallback.h"
+
+std::span<const UICallbackEntry> HeadUpDisplay_cl::CallbackTable() {
+    static constexpr UICallbackEntry kTable[] = {
+        UICallback<&HeadUpDisplay_cl::onLoadLeagueIconComplete>("onLoadLeagueIconComplete", "n"),
+    };
+    return kTable;
+}
+
+ScaleformListenerResult_t* HeadUpDisplay_cl::onLoadLeagueIconComplete(VOnExternalInterfaceCall* call) {
+    const auto id = static_cast<std::uint32_t>(UIArgInt(call, 0));
+    EntityHeadUpDisplayMgr& displays = EntityHeadUpDisplayMgr::GetInstance();
+    displays.SetState(3);
+    displays.OnIconLoadComplete(id);
+    return nullptr;
+}
 
 HeadUpDisplay_cl::HeadUpDisplay_cl() = default;
 HeadUpDisplay_cl::~HeadUpDisplay_cl() = default;

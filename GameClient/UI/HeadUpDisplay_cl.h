@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,10 @@ public:
     SpeechBubbleHeadUpDisplay* FindSpeechBubble(std::uint32_t id) const;
     SpeechBubbleHeadUpDisplay* CreateSpeechBubble(std::uint32_t id, const CMover* mover, float height);
     void RemoveSpeechBubble(std::uint32_t id);
+    // The movie's callbacks: "onLoadLeagueIconComplete"(object id) resumes
+    // the overhead display waiting for its icons.
+    static std::span<const UICallbackEntry> CallbackTable();
+    ScaleformListenerResult_t* onLoadLeagueIconComplete(VOnExternalInterfaceCall* call);
     // Whether the overhead displays are shown (on by default).
     void SetOverheadDisplaysOn(bool on) { m_bOverheadDisplaysOn = on; }
     bool AreOverheadDisplaysOn() const { return m_bOverheadDisplaysOn; }
