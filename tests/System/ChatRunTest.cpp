@@ -1,7 +1,7 @@
 // The built client in a chat scene against the loopback server's scripted
 // login and chat: the chat lines the debug log records with their types and
-// senders, the whisper error box and the notice list in the movie journal,
-// and what the server sent.
+// senders, the speech bubble's offscreen draw, the whisper error box and the
+// notice list in the movie journal, and what the server sent.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -98,6 +98,11 @@ TEST(ChatRun, TheScriptedChatReachesTheChatWindowTheBoxAndTheNotices) {
                       add + "type 13 channel 0 links 0 sender \"\" 0 extra \"\": Social : 20 / 21",
                       add + "type 7 channel 4 links 0 sender \"\" 0 extra \"\": [Talla] defeated [Lantern Moth]"});
     EXPECT_EQ(log.find("Guild meeting at dusk"), std::string::npos) << "league chat from nobody";
+    // The speaker's bubble drawn off screen by the overhead display manager:
+    // both of her lines.
+    ChatInOrder(journal, {"Invoke speechbubble.RemoveSpeechBubble()",
+                          "Invoke speechbubble.SetSpeech(13631490, 1, L\"Fair winds, harbour!\")",
+                          "Invoke speechbubble.SetSpeech(13631490, 1, L\"Anyone for the crypt?\")"});
     // The whisper error's box names the receiver; the notices reach the list.
     ChatInOrder(journal, {"OpenMessageBox(L\"Notice\", L\"Nobody is not online.\", 60100",
                           "SetNotics(L\"The ferry leaves at noon\", L\"00FF00\")",
