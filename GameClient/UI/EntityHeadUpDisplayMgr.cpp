@@ -362,8 +362,9 @@ void EntityHeadUpDisplayMgr::DrawCharacter(std::uint32_t id, int kind) {
         root.Invoke("SetStatEnemy",
                     {data.enemy == 1 && CServerOptionManager::GetInstance().GetOption(kServerOptionEnemyMark) != 0});
     bool loaded = true;
-    if (VSmartPtr<VScaleformValue> member = root.GetMemberValue("IsLoadCompleteIcon")) {
-        loaded = member->GetBool();
+    Scaleform::GFx::Value member;
+    if (root.GetGFxValue().GetMember("IsLoadCompleteIcon", &member)) {
+        loaded = member.GetBool();
     } else if (!m_bMissingIconMemberLogged) {
         // Without the member the display would wait for ever: it is drawn.
         m_bMissingIconMemberLogged = true;
