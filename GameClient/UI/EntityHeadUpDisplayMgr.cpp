@@ -24,7 +24,7 @@
 // The loop the three contexts share: it clears the target to full
 // transparency, lets the UI kit draw its movies through the render hook and
 // tells the manager it is done.
-class EntityHeadUpDisplayRenderLoop : public VScaleformMovieExclusiveRenderLoop {
+class VTransparentScaleformMovieExclusiveRenderLoop : public VScaleformMovieExclusiveRenderLoop {
 public:
     void OnDoRenderLoop(void* userData) override;
     int GetClearCount() const { return m_iClears; }
@@ -32,9 +32,6 @@ public:
 private:
     int m_iClears = 0;
 };
-
-// The loop of the overhead displays, named as the engine knows it.
-using VTransparentScaleformMovieExclusiveRenderLoop = EntityHeadUpDisplayRenderLoop;
 
 namespace {
 
@@ -55,7 +52,7 @@ int MovieOfKind(int kind) {
 
 }  // namespace
 
-void EntityHeadUpDisplayRenderLoop::OnDoRenderLoop(void* userData) {
+void VTransparentScaleformMovieExclusiveRenderLoop::OnDoRenderLoop(void* userData) {
     if (UIManager::GetInstance().IsRenderLoopLocked()) return;
     bool cleared = false;
     if (userData) {
@@ -134,7 +131,7 @@ bool EntityHeadUpDisplayMgr::Init() {
         slot.movie->SetVisible(false);
         if (movie == kMovieHeadUpStat) {
             m_pCamera = new VisContextCamera_cl();
-            m_pLoop = new EntityHeadUpDisplayRenderLoop();
+            m_pLoop = new VTransparentScaleformMovieExclusiveRenderLoop();
         }
         int width = 0, height = 0;
         slot.movie->GetAuthoredSize(width, height);
@@ -416,6 +413,8 @@ void EntityHeadUpDisplayMgr::OnIconLoadComplete(std::uint32_t objectId) {
     const EntityHeadUpDisplay* display = FindDisplay(objectId, EntityHeadUpDisplay::kKindCharacter);
     if (!display) display = FindDisplay(objectId, EntityHeadUpDisplay::kKindCharacterOther);
     if (!display || !slot.context) return;
+    // Drawing again (state 4), so the next render finishes this display
+    // before the next update draws another one into the same context.
     SetState(4);
     slot.context->SetRenderTarget(0, display->GetTexture());
     slot.context->SetUserData(this);

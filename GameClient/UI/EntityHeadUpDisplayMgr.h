@@ -26,7 +26,7 @@
 #include "Engine/VRefCounter.h"
 
 class EntityHeadUpDisplay;
-class EntityHeadUpDisplayRenderLoop;
+class VTransparentScaleformMovieExclusiveRenderLoop;
 class VisContextCamera_cl;
 class VisRenderContext_cl;
 class VScaleformMovieInstance;
@@ -156,7 +156,7 @@ private:
     std::map<std::uint32_t, PortalDisplay> m_Portals;
     MovieSlot m_Slots[3];
     VSmartPtr<VisContextCamera_cl> m_pCamera;
-    VSmartPtr<EntityHeadUpDisplayRenderLoop> m_pLoop;
+    VSmartPtr<VTransparentScaleformMovieExclusiveRenderLoop> m_pLoop;
     int m_iState = 0;
     int m_iActiveMovie = kMovieNone;
     bool m_bContextChangePending = false;
