@@ -36,7 +36,7 @@ constexpr int kFreeCameraMazeKind = 6;
 
 void SystemLine(const std::wstring& text) {
     if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>())
-        chat->AddMessage(text, kSystemLineType, kSystemChannel);
+        chat->AddMessage(text, 0, nullptr, kSystemLineType, kSystemChannel, nullptr, L"", 0, L"");
 }
 
 int GmLevel() {

@@ -61,6 +61,9 @@ public:
     // The maze row of the first online member in a maze (map 20000 to
     // 29999 with a tb_Maze_Info row), or null.
     const TB_MAZE_INFO* GetMembersMazeType() const;
+    // Copies the name of the force member of the id, or the local player's
+    // own name for its id, into name; false when the id is not found.
+    bool GetMemberName(std::uint32_t objectId, std::wstring* name) const;
     static constexpr std::uint32_t kNoLeader = 0xFFFFFFFFu;
     // The force leader's character id; kNoLeader when there is none.
     std::uint32_t GetLeaderID() const { return m_dwLeaderID; }

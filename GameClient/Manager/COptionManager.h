@@ -127,7 +127,7 @@ public:
     // ---- Show and receive filters (the live game group)
     bool IsCharacterNameShownFor(int objectId) const;
     bool IsChatBubbleShownFor(int objectId) const;
-    bool AcceptsWhisperFrom(const wchar_t* name) const;
+    bool CanReceiveWhisper(const wchar_t* name) const;
     bool AcceptsTradeRequestFrom(int characterId) const;
     bool AcceptsPartyInviteFrom(int characterId) const;
     bool AcceptsLeagueInviteFrom(int characterId) const;

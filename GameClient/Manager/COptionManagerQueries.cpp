@@ -3,6 +3,7 @@
 // key queries of the player's input.
 #include <cstdint>
 
+#include "Manager/CCommunityManager.h"
 #include "Manager/COptionManager.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/OptionNeighbours.h"
@@ -28,10 +29,12 @@ bool COptionManager::IsChatBubbleShownFor(int objectId) const {
     return _IsShownFor(m_Game.chattingBubbleShow, objectId);
 }
 
-bool COptionManager::AcceptsWhisperFrom(const wchar_t* name) const {
+bool COptionManager::CanReceiveWhisper(const wchar_t* name) const {
     if (m_Game.whisperMsgRecv == 0) return true;
-    const IOptionFriends* friends = GetOptionNeighbours().friends;
-    return m_Game.whisperMsgRecv == 1 && name && friends && friends->IsFriendName(name);
+    if (m_Game.whisperMsgRecv != 1 || !name) return false;
+    // The installed friend list, else the community manager's.
+    if (const IOptionFriends* friends = GetOptionNeighbours().friends) return friends->IsFriendName(name);
+    return CCommunityManager::GetInstance().FindFriendByName(name) != nullptr;
 }
 
 namespace {

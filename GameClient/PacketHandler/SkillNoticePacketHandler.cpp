@@ -119,7 +119,7 @@ void PlayScene::receive_eSUB_CMD_SKILL_MOVE_ACTION_RESULT(XPacket& packet) {
     STMoveActionResult body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_MOVE_ACTION_RESULT") || body.textId == 0) return;
     if (auto* chat = FindInGameDialog<ChattingDialog_cl>())
-        chat->AddMessage(GetUITextW(body.textId), kSkillNoticeSystemLine, kSkillNoticeSystemChannel);
+        chat->AddMessage(GetUITextW(body.textId), 0, nullptr, kSkillNoticeSystemLine, kSkillNoticeSystemChannel, nullptr, L"", 0, L"");
     if (CMyPlayer* me = GetMyPlayer()) me->RestoreConfirmedPosition();
 }
 

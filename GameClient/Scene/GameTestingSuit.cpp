@@ -105,7 +105,7 @@ void ChatLine(const char* format, ...) {
     va_end(args);
     wchar_t wide[256];
     UIManager::MultiByteToWide(wide, std::size(wide), text);
-    chat->AddMessage(wide, GameTestingSuit::kChatType, GameTestingSuit::kChatSubType);
+    chat->AddMessage(wide, 0, nullptr, GameTestingSuit::kChatType, GameTestingSuit::kChatSubType, nullptr, L"", 0, L"");
 }
 
 void SendGmCommand(const char* command) {

@@ -11,6 +11,7 @@
 #include "Scene/PlayScene.h"
 #include "Scene/SimpleScene.h"
 #include "Scene/WorldResourceHandler.h"
+#include "UI/EntityHeadUpDisplayMgr.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/QuillmarchPanelBase_cl.h"
 #include "UI/UIManager.h"
@@ -190,6 +191,8 @@ void SceneManager::Update(float dt) {
         panel->UpdatePanelScene();
     }
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->Update(dt);
+    // Last, the overhead displays' drawing step.
+    EntityHeadUpDisplayMgr::GetInstance().Update();
 }
 
 void SceneManager::_CarryOutChange() {

@@ -45,7 +45,7 @@ constexpr const char* kTowerEnterClass = "InfiniteTowerEnterUI_cl";
 void AddSystemLine(const std::wstring& text) {
     if (text.empty()) return;
     if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>())
-        chat->AddMessage(text, kSystemLineType, kSystemChannel);
+        chat->AddMessage(text, 0, nullptr, kSystemLineType, kSystemChannel, nullptr, L"", 0, L"");
 }
 
 // Text 4029, when the table has it.

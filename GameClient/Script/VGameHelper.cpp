@@ -306,7 +306,7 @@ void VGameHelper::MessageToChat(const char* text) {
     InGamePanel_cl* panel = GetInGamePanel();
     auto* chat = panel ? panel->GetDialogAs<ChattingDialog_cl>(ChattingDialog_cl::kWindowIndex) : nullptr;
     if (!chat) return;
-    chat->AddMessage(ScriptText(text, kChatUnits), kChatLineType, kChatChannel);
+    chat->AddMessage(ScriptText(text, kChatUnits), 0, nullptr, kChatLineType, kChatChannel, nullptr, L"", 0, L"");
 }
 
 void VGameHelper::ExitMaze() {

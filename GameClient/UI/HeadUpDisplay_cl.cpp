@@ -6,6 +6,7 @@
 #include "UI/EntityHeadUpDisplayMgr.h"
 
 #include "UI/InGamePanel_cl.h"
+#include "UI/UICallback.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
 #include "UI/VUserInterfaceUpdater.h"
@@ -17,6 +18,7 @@ std::span<const UICallbackEntry> HeadUpDisplay_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
         UILoadCallback("onLoadHpState", "HpState"),
         UILoadCallback("onLoadCrossHair", "CrossHair"),
+        UICallback<&HeadUpDisplay_cl::onLoadLeagueIconComplete>("onLoadLeagueIconComplete", "n"),
     };
     return kTable;
 }

@@ -5,6 +5,7 @@
 // until their values are bound, in order.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <span>
 #include <string>
@@ -13,14 +14,17 @@
 #include "UI/InGameWindowIndex.h"
 #include "UI/InGameWindow_cl.h"
 
+class CMover;
+class SpeechBubbleHeadUpDisplay;
 class VScaleformValueArg;
 
 class HeadUpDisplay_cl : public InGameWindow_cl<HeadUpDisplay_cl, InGameWindowIndex::kHeadUpDisplay, QuillmarchUIBase_cl> {
 public:
     static constexpr const char* kClassName = "HeadUpDisplay_cl";
 
-    // The movie's load calls of its parts: "onLoadHpState" binds "HpState",
-    // "onLoadCrossHair" binds "CrossHair".
+    // The movie's calls: "onLoadHpState" binds "HpState", "onLoadCrossHair"
+    // binds "CrossHair", and "onLoadLeagueIconComplete" (see the speech
+    // bubbles below).
     static std::span<const UICallbackEntry> CallbackTable();
 
     // Lays its parts out again after the screen size changed.
@@ -226,4 +230,24 @@ public:
 
 private:
     MyCharacterFrame m_MyCharacter;
+    // ===== Speech bubbles =====
+    // (HeadUpDisplaySpeech.cpp) The bubble shown over an object id, or
+    // null; a new bubble over a mover at a height above it (null while the
+    // overhead displays are off, or without the mover); one bubble per id.
+    HeadUpDisplay_cl();
+    ~HeadUpDisplay_cl() override;
+    SpeechBubbleHeadUpDisplay* FindSpeechBubble(std::uint32_t id) const;
+    SpeechBubbleHeadUpDisplay* CreateSpeechBubble(std::uint32_t id, const CMover* mover, float height);
+    void RemoveSpeechBubble(std::uint32_t id);
+    // The movie's "onLoadLeagueIconComplete"(object id) (in CallbackTable)
+    // resumes the overhead display waiting for its icons.
+    ScaleformListenerResult_t* onLoadLeagueIconComplete(VOnExternalInterfaceCall* call);
+    // Whether the overhead displays are shown (on by default).
+    void SetOverheadDisplaysOn(bool on) { m_bOverheadDisplaysOn = on; }
+    bool AreOverheadDisplaysOn() const { return m_bOverheadDisplaysOn; }
+    // ===== end of speech bubbles block =====
+
+private:
+    std::map<std::uint32_t, std::unique_ptr<SpeechBubbleHeadUpDisplay>> m_SpeechBubbles;
+    bool m_bOverheadDisplaysOn = true;
 };

@@ -229,6 +229,13 @@ public:
     void ToggleCursorMode(bool toCursorMode);
     // Some window (0-105) is open with the need-cursor attribute bit (1).
     bool IsAnyFlaggedDialogVisible() const;
+    // ---- Notices (InGamePanelNotices.cpp)
+    // A notice of a kind, its text and its six-digit colour: a chat line of
+    // type kind + 10 on the system channel (the ";" separators removed);
+    // lines 11 and 12 (notice kinds 1 and 2) also hand each non-empty
+    // ";"-separated part of the text to the notice list
+    // ("SetNotics"(part, colour)).
+    void AddNotice(int kind, const std::wstring& text, const std::wstring& colour);
 
 private:
     QuillmarchDialogBase_cl* m_apDialog[kDialogCount] = {};

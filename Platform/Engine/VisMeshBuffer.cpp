@@ -1,6 +1,8 @@
 #include "Engine/VisMeshBuffer.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 #include <map>
 
 namespace {
@@ -90,3 +92,76 @@ VisRenderContext_cl* VisRenderContext_cl::GetMainRenderContext() {
     (void)held;
     return &context;
 }
+
+// ---- The engine's context list --------------------------------------------------------
+
+namespace {
+
+constexpr std::size_t kJournalCap = 4096;
+
+struct ContextListState {
+    std::vector<VSmartPtr<VisRenderContext_cl>> contexts;
+    VisRenderContext_cl* rendering = nullptr;
+    std::vector<std::string> journal;
+    bool journalOn = true;
+};
+
+ContextListState& ContextList() {
+    static ContextListState state;
+    return state;
+}
+
+}  // namespace
+
+VisRenderContext_cl* VisRenderContext_cl::GetCurrentContext() {
+    VisRenderContext_cl* rendering = ContextList().rendering;
+    return rendering ? rendering : GetMainRenderContext();
+}
+
+void VisRenderContextList_cl::AddContext(VisRenderContext_cl* context) {
+    if (!context || Contains(context)) return;
+    ContextList().contexts.emplace_back(context);
+}
+
+void VisRenderContextList_cl::RemoveContext(VisRenderContext_cl* context) {
+    auto& contexts = ContextList().contexts;
+    for (auto it = contexts.begin(); it != contexts.end(); ++it)
+        if (it->GetPtr() == context) {
+            contexts.erase(it);
+            return;
+        }
+}
+
+bool VisRenderContextList_cl::Contains(const VisRenderContext_cl* context) {
+    for (const auto& held : ContextList().contexts)
+        if (held.GetPtr() == context) return true;
+    return false;
+}
+
+int VisRenderContextList_cl::GetCount() { return static_cast<int>(ContextList().contexts.size()); }
+
+int VisRenderContextList_cl::RenderFrame() {
+    ContextListState& state = ContextList();
+    int rendered = 0;
+    // By index: a loop may change the list; a context added now renders next frame.
+    const std::size_t count = state.contexts.size();
+    for (std::size_t i = 0; i < count && i < state.contexts.size(); ++i) {
+        VSmartPtr<VisRenderContext_cl> context = state.contexts[i];
+        IVisRenderLoop_cl* loop = context->GetRenderLoop();
+        if (!context->GetRenderingEnabled() || !loop) continue;
+        state.rendering = context.GetPtr();
+        loop->OnDoRenderLoop(context->GetUserData());
+        state.rendering = nullptr;
+        if (state.journalOn && state.journal.size() < kJournalCap) state.journal.push_back(std::string("Render ") + context->GetName());
+        ++rendered;
+    }
+    return rendered;
+}
+
+VisRenderContext_cl* VisRenderContextList_cl::GetRendering() { return ContextList().rendering; }
+
+std::vector<std::string> VisRenderContextList_cl::GetJournal() { return ContextList().journal; }
+
+void VisRenderContextList_cl::ClearJournal() { ContextList().journal.clear(); }
+
+void VisRenderContextList_cl::SetJournalEnabled(bool on) { ContextList().journalOn = on; }

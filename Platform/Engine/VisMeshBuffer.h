@@ -201,10 +201,44 @@ private:
     std::vector<VSmartPtr<VTextureObject>> m_baseTextures;
 };
 
+// The camera of an offscreen render context (its position is not used here).
+class VisContextCamera_cl : public VRefCounter {};
+
+// What a render context runs when the engine renders it: given the
+// context's user object.
+class IVisRenderLoop_cl : public VRefCounter {
+public:
+    virtual void OnDoRenderLoop(void* userData) = 0;
+};
+
 // The render context the scene is drawn into: nothing is rendered; it keeps
-// its size in pixels and the view settings the client gives it.
+// its size in pixels and the view settings the client gives it. An
+// offscreen context also keeps its camera, render target 0, user object,
+// enabled flag and render loop; the engine renders each enabled context of
+// its context list once a frame (VisRenderContextList_cl).
 class VisRenderContext_cl : public VRefCounter {
 public:
+    VisRenderContext_cl() = default;
+    VisRenderContext_cl(VisContextCamera_cl* camera, float fovX, float fovY, int width, int height, float nearClip,
+                        float farClip)
+        : m_pCamera(camera), m_iWidth(width), m_iHeight(height), m_fFovX(fovX), m_fFovY(fovY), m_fNearClip(nearClip),
+          m_fFarClip(farClip) {}
+    void SetName(const char* name) { m_Name = name ? name : ""; }
+    const char* GetName() const { return m_Name.c_str(); }
+    void SetCamera(VisContextCamera_cl* camera) { m_pCamera = camera; }
+    VisContextCamera_cl* GetCamera() const { return m_pCamera.GetPtr(); }
+    // Render target 0 (the only one kept); null clears it.
+    void SetRenderTarget(int index, VTextureObject* texture) {
+        if (index == 0) m_pRenderTarget = texture;
+    }
+    VTextureObject* GetRenderTarget(int index) const { return index == 0 ? m_pRenderTarget : nullptr; }
+    void SetUserData(void* data) { m_pUserData = data; }
+    void* GetUserData() const { return m_pUserData; }
+    void SetRenderingEnabled(bool enabled) { m_bRenderingEnabled = enabled; }
+    bool GetRenderingEnabled() const { return m_bRenderingEnabled; }
+    void SetRenderLoop(IVisRenderLoop_cl* loop) { m_pRenderLoop = loop; }
+    IVisRenderLoop_cl* GetRenderLoop() const { return m_pRenderLoop.GetPtr(); }
+
     // The engine's horizontal field of view in degrees; the vertical one is
     // derived from it (0) until set.
     static constexpr float kDefaultFovX = 90.0f;
@@ -248,8 +282,9 @@ public:
         m_fFarClip = kDefaultFarClip;
     }
 
-    // The context the render loop draws into now (the main one here).
-    static VisRenderContext_cl* GetCurrentContext() { return GetMainRenderContext(); }
+    // The context the render loop draws into now: the offscreen context
+    // being rendered, else the main one.
+    static VisRenderContext_cl* GetCurrentContext();
     // What the context renders (a mask of the engine's render flags).
     unsigned GetRenderFlags() const { return m_uRenderFlags; }
     void SetRenderFlags(unsigned flags) { m_uRenderFlags = flags; }
@@ -270,6 +305,12 @@ public:
     int GetFrustumQueryCount() const { return m_iFrustumQueries; }
 
 private:
+    std::string m_Name;
+    VSmartPtr<VisContextCamera_cl> m_pCamera;
+    VTextureObject* m_pRenderTarget = nullptr;
+    void* m_pUserData = nullptr;
+    bool m_bRenderingEnabled = true;
+    VSmartPtr<IVisRenderLoop_cl> m_pRenderLoop;
     VisFrustum_cl m_Frustum;
     mutable int m_iFrustumQueries = 0;
     unsigned m_uRenderFlags = 0xFFFFFFFFu;
@@ -280,4 +321,23 @@ private:
     float m_fFovY = 0.0f;
     float m_fNearClip = kDefaultNearClip;
     float m_fFarClip = kDefaultFarClip;
+};
+
+// The engine's list of offscreen render contexts (held by reference). The
+// engine's run step renders each listed enabled context once: its loop's
+// OnDoRenderLoop with the context's user object, the context current
+// meanwhile; each render is recorded ("Render <name>").
+class VisRenderContextList_cl {
+public:
+    static void AddContext(VisRenderContext_cl* context);
+    static void RemoveContext(VisRenderContext_cl* context);
+    static bool Contains(const VisRenderContext_cl* context);
+    static int GetCount();
+    static int RenderFrame();
+    // The context being rendered now, or null.
+    static VisRenderContext_cl* GetRendering();
+    static std::vector<std::string> GetJournal();
+    static void ClearJournal();
+    // Recording on (the default) or off; at most 4096 renders are recorded.
+    static void SetJournalEnabled(bool on);
 };

@@ -26,6 +26,9 @@ struct VisCallbackManager_cl {
     // picking is switched off and on.
     VCallback OnDisableObjectPicking;
     VCallback OnEnableObjectPicking;
+    // The video device was reset: render targets and attached movies must
+    // be set up again.
+    VCallback OnRenderReset;
 };
 
 struct VisRendererState {

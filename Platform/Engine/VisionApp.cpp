@@ -1,4 +1,5 @@
 #include "Engine/VisionApp.h"
+#include "Engine/VisMeshBuffer.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -53,6 +54,8 @@ bool VisionApp_cl::Run(bool) {
     VisGame_cl::RunEntityPass(dt);
     if (IVisPhysicsModule_cl* physics = GetPhysicsModule()) physics->OnRunPhysics(dt);
     cb.OnFrameUpdatePreRender.TriggerCallbacks();
+    // The offscreen contexts of the engine's list, then the main view.
+    VisRenderContextList_cl::RenderFrame();
     // The render loop's hook entries that overlay passes use.
     VisRenderLoopHelper_cl::TriggerRenderHook(kRenderHookOverlayEntry);
     cb.OnUpdateSceneFinished.TriggerCallbacks();

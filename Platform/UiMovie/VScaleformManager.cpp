@@ -79,6 +79,11 @@ void VScaleformMovieInstance::SetPaused(bool paused) {
     _Record("SetPaused", Bool(paused), {paused});
 }
 
+void VScaleformMovieInstance::SetAnotherRendering(bool on) {
+    m_bAnotherRendering = on;
+    _Record("SetAnotherRendering", Bool(on), {on});
+}
+
 void VScaleformMovieInstance::SetRenderLayer(int layer) {
     m_iRenderLayer = layer;
     _Record("SetRenderLayer", std::to_string(layer), {layer});

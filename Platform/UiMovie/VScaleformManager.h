@@ -23,6 +23,7 @@ class Movie;
 class VScaleformValueConst;
 class VScaleformTexture;
 class VTextureObject;
+class VisRenderContext_cl;
 
 class VScaleformMovieInstance : public VRefCounter {
 public:
@@ -49,6 +50,21 @@ public:
     bool IsHandlingInput() const { return m_bHandleInput; }
     void SetDimensions(int x, int y, int width, int height);
     void GetDimensions(int& x, int& y, int& width, int& height) const;
+    // Offscreen movies: rendered through a context of their own (recorded
+    // "SetAnotherRendering"), attached to it, with the size the movie was
+    // authored at (tests set it; 256 x 64 until then).
+    void SetAnotherRendering(bool on);
+    bool IsAnotherRendering() const { return m_bAnotherRendering; }
+    void AttachToContext(VisRenderContext_cl* context) { m_pContext = context; }
+    VisRenderContext_cl* GetAttachedContext() const { return m_pContext; }
+    void GetAuthoredSize(int& width, int& height) const {
+        width = m_iAuthoredWidth;
+        height = m_iAuthoredHeight;
+    }
+    void SetAuthoredSize(int width, int height) {
+        m_iAuthoredWidth = width;
+        m_iAuthoredHeight = height;
+    }
 
 private:
     friend class VScaleformManager;
@@ -65,6 +81,9 @@ private:
     bool m_bHandleInput = true;
     int m_iRenderLayer = 0;
     int m_iX = 0, m_iY = 0, m_iWidth = -1, m_iHeight = -1;
+    bool m_bAnotherRendering = false;
+    VisRenderContext_cl* m_pContext = nullptr;
+    int m_iAuthoredWidth = 256, m_iAuthoredHeight = 64;
 };
 
 class VScaleformManager {

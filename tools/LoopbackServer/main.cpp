@@ -30,6 +30,12 @@
 // accept of the offered episode; the client's quest requests are printed
 // as "quests:" lines.
 //
+// With --chat a second player enters once the play scene asks for its
+// channels (the second time with --login) and, a second later, the chat
+// scene plays (see ScriptedChat.h): its lines, whispers (one an error),
+// notices, system texts, a megaphone, debug figures and a kill notice; each
+// step is printed as a "chat:" line.
+//
 // With --progress the server sends the own character's progress (see
 // ScriptedProgress.h) once the play scene asks for its channels (the second
 // time with --login): stats, experience, a level-up, buffs, an aura, skill
@@ -38,7 +44,7 @@
 //
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
 //                      [--combat [--skill-answer accept|refuse|silence]] [--party] [--cutscene] [--quests]
-//                      [--progress]
+//                      [--progress] [--chat]
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -53,6 +59,7 @@
 #include "LoopbackServer.h"
 #include "Network/Commands/CommandCatalogue.h"
 #include "Network/Commands/CommandIds.h"
+#include "ScriptedChat.h"
 #include "ScriptedCombat.h"
 #include "ScriptedCutscene.h"
 #include "ScriptedLogin.h"
@@ -81,6 +88,7 @@ int main(int argc, char** argv) {
     bool cutscene = false;
     bool questRoad = false;
     bool progress = false;
+    bool chatScene = false;
     std::string variation;
     std::string secretFile;  // the server's keep-alive secret (--secret FILE)
     std::string skillAnswer = "accept";
@@ -98,6 +106,8 @@ int main(int argc, char** argv) {
             questRoad = true;
         } else if (option == "--progress") {
             progress = true;
+        } else if (option == "--chat") {
+            chatScene = true;
         } else if (i + 1 < argc && option == "--skill-answer") {
             skillAnswer = argv[++i];
         } else if (i + 1 < argc && option == "--port") {
@@ -114,7 +124,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]\n"
                          "          [--combat [--skill-answer accept|refuse|silence]] [--party] [--cutscene] [--quests]\n"
-                         "          [--progress]\n"
+                         "          [--progress] [--chat]\n"
                          "answers:\n",
                          argv[0]);
             for (const auto& v : qmloop::ScriptedLogin::GetVariations())
@@ -219,6 +229,28 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         };
     }
+    // The chat scene (--chat).
+    std::unique_ptr<qmloop::ScriptedChat> chat;
+    int chatChannelRequests = 0;
+    std::size_t chatLines = 0;
+    if (chatScene) {
+        qmloop::ScriptedChat::Script chatSetup;
+        if (script) {
+            const auto& own = script->GetScript().characters.front();
+            chatSetup.ownName = own.base.name;
+            chatSetup.ownId = own.objectId;
+            chatSetup.charClass = own.base.charClass;
+            chatSetup.worldId = script->GetScript().worldId;
+        }
+        chat = std::make_unique<qmloop::ScriptedChat>(server, chatSetup);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
+                ++chatChannelRequests == (login ? 2 : 1))
+                std::printf("chat: scene started: %s\n", chat->Start() ? "yes" : "no");
+            std::fflush(stdout);
+        };
+    }
     if (login) {
         script->SetWatcher(watch);
         if (!variation.empty() && !script->UseVariation(variation)) {
@@ -257,6 +289,12 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
         if (cutscenes) (void)cutscenes->Tick();
+        if (chat) {
+            const std::vector<std::string> lines = chat->GetJournal();
+            for (std::size_t i = chatLines; i < lines.size(); ++i) std::printf("chat: %s\n", lines[i].c_str());
+            chatLines = lines.size();
+            std::fflush(stdout);
+        }
         if (keepAliveSeconds > 0 && std::chrono::steady_clock::now() >= nextKeepAlive) {
             nextKeepAlive += std::chrono::seconds(keepAliveSeconds);
             qmloop::Bytes fields;

@@ -53,7 +53,7 @@ void ScopeLine(const wchar_t* format, int buffId) {
     if (!chat) return;
     wchar_t line[64];
     std::swprintf(line, sizeof line / sizeof line[0], format, buffId);
-    chat->AddMessage(line, kDebugLineType, kDebugChannel);
+    chat->AddMessage(line, 0, nullptr, kDebugLineType, kDebugChannel, nullptr, L"", 0, L"");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ constexpr int kSystemChannel = 4;
 void CMyPlayer::RefuseSkill(std::uint16_t messageId) {
     if (messageId != kSilentSkillRefusal) {
         if (auto* chat = FindInGameDialog<ChattingDialog_cl>())
-            chat->AddMessage(GetUITextW(messageId), kSystemLineType, kSystemChannel);
+            chat->AddMessage(GetUITextW(messageId), 0, nullptr, kSystemLineType, kSystemChannel, nullptr, L"", 0, L"");
     }
     Record("RefuseSkill", messageId);
     CancelSkill();

@@ -1,6 +1,7 @@
 #pragma once
 // Wire layouts of the chat records, in wire order.
 #include "Network/Records/ChatRecords.h"
+#include "Network/Records/ContentRecordLayouts.h"
 #include "Network/Records/ItemEnhanceRecordLayouts.h"
 #include "Network/Records/ItemRecordLayouts.h"
 #include "Network/Records/MyRoomRecordLayouts.h"
@@ -34,3 +35,4 @@ QM_RECORD(STChatNormalNotice,
 QM_RECORD(STChatWhisperNotice, Field(&R::whisper), ListUpTo<std::int8_t, kMaxChatLinks>(&R::links));
 QM_RECORD(STChatTradeNotice, Field(&R::line), ListUpTo<std::int8_t, kMaxChatLinks>(&R::links));
 QM_RECORD(STChatMegaphoneNotice, Field(&R::megaphone), ListUpTo<std::int8_t, kMaxChatLinks>(&R::links));
+QM_RECORD(STChatDebugInfo, Field(&R::memorySize), Field(&R::resourceMemory), Field(&R::objects));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Network/Records/ContentRecords.h"
 #include "Network/Records/ItemEnhanceRecords.h"
 #include "Network/Records/ItemRecords.h"
 #include "Network/Records/MyRoomRecords.h"
@@ -138,6 +139,16 @@ struct STChatMegaphoneNotice {
     std::vector<STChatLinkReceived> links;
 
     bool operator==(const STChatMegaphoneNotice&) const = default;
+};
+
+// The debug figures notice: two memory figures (float), then the eleven
+// (first, second) object count pairs.
+struct STChatDebugInfo {
+    float memorySize = 0.0f;
+    float resourceMemory = 0.0f;
+    STObjectCountReport objects;
+
+    bool operator==(const STChatDebugInfo&) const = default;
 };
 
 // Codecs: encoders append at the cursor and refuse a text over its limit;

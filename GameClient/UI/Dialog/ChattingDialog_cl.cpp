@@ -5,6 +5,7 @@
 #include "UI/UIRegistry.h"
 #include "UI/UIText.h"
 
+#include <algorithm>
 #include <utility>
 
 QM_REGISTER_INGAME_UI(ChattingDialog_cl);
@@ -28,12 +29,41 @@ void ChattingDialog_cl::AppendLine(Line line) {
     while (m_Lines.size() > kMaxLines) m_Lines.pop_front();
 }
 
-void ChattingDialog_cl::AddMessage(const std::wstring& text, int chatType, int subType) {
-    AppendLine({text, chatType, subType, {}, 0});
+void ChattingDialog_cl::AddMessage(const std::wstring& text, int linkCount, const STChatLinkReceived* links,
+                                   int lineType, int channel, const wchar_t* prefix, const std::wstring& senderName,
+                                   std::uint32_t senderId, const std::wstring& extra) {
+    Line line;
+    line.text = text;
+    line.type = lineType;
+    line.subType = channel;
+    const int count = links ? std::clamp(linkCount, 0, kMaxLinks) : 0;
+    line.links.assign(links, links + count);
+    line.prefix = prefix ? prefix : L"";
+    line.senderName = senderName;
+    line.senderId = senderId;
+    line.extra = extra;
+    CDebugLog::ShowLog(2, "ChattingDialog_cl::AddMessage>> type %d channel %d links %zu sender \"%s\" %u extra \"%s\": %s",
+                       lineType, channel, line.links.size(), TextConvert::WideToUtf8(senderName).c_str(), senderId,
+                       TextConvert::WideToUtf8(extra).c_str(), TextConvert::WideToUtf8(text).c_str());
+    AppendLine(std::move(line));
+}
+
+void ChattingDialog_cl::AddSystemMessage(std::uint32_t textId) {
+    AddMessage(GetUITextW(textId), 0, nullptr, kSystemLineType, kSystemChannel, nullptr, L"", 0, L"");
+}
+
+void ChattingDialog_cl::AddSystemMessageFormat(std::uint32_t textId, const std::wstring& text) {
+    AddMessage(FormatUITextW(textId, {text.c_str()}), 0, nullptr, kSystemLineType, kSystemChannel, nullptr, L"", 0,
+               L"");
 }
 
 void ChattingDialog_cl::AddSystemMessageArgs(std::uint32_t textId, std::initializer_list<const wchar_t*> texts) {
-    AppendLine({FormatUITextW(textId, texts), 7, 4, {}, textId});
+    Line line;
+    line.text = FormatUITextW(textId, texts);
+    line.type = kSystemLineType;
+    line.subType = kSystemChannel;
+    line.templateId = textId;
+    AppendLine(std::move(line));
 }
 
 void ChattingDialog_cl::ReceiveSystemMessage(int kind, int colour, const std::wstring& text, const std::wstring& second,
@@ -43,5 +73,11 @@ void ChattingDialog_cl::ReceiveSystemMessage(int kind, int colour, const std::ws
     // it is kept, so that a run can be read from outside the process.
     CDebugLog::ShowLog(2, "ChattingDialog_cl::ReceiveSystemMessage>> kind %d colour %d: \"%s\" \"%s\"", kind, colour,
                        TextConvert::WideToUtf8(text).c_str(), TextConvert::WideToUtf8(second).c_str());
-    AppendLine({text, kind, colour, second, templateId});
+    Line line;
+    line.text = text;
+    line.type = kind;
+    line.subType = colour;
+    line.second = second;
+    line.templateId = templateId;
+    AppendLine(std::move(line));
 }

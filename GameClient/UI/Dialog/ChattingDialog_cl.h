@@ -8,7 +8,9 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "Network/Records/ChatRecords.h"
 #include "UI/InGameWindowIndex.h"
 #include "UI/InGameWindow_cl.h"
 
@@ -32,9 +34,15 @@ public:
     // 1 Korean, 2 Japanese, 3 Chinese.
     void SetIMEMode(int mode);
     int GetIMEMode() const { return m_iIMEMode; }
-    // The chat log: each line's text, its chat type and sub-type (for
-    // system lines the message kind and the colour index), and for system
-    // lines the second text and the template id. The window keeps the newest
+    // The chat log. A chat line keeps what its sender gave: the text, its
+    // item links (at most kMaxLinks), the line type (prefix and colour:
+    // 1 normal, 2 trade, 3 party, 4 league, 5 whisper, 7 system, 9 system
+    // text, 10 + kind notices, 13 megaphone and debug figures), the filter
+    // channel in subType (0 general, 1 party, 2 league, 3 whisper, 4 system,
+    // 10 item gains; for coloured system lines the colour index), the type
+    // prefix (empty: the type's own), the sender's name and id and the extra
+    // text (a whisper's "from"/"to" text). Coloured system lines also keep
+    // their second text and template id. The window keeps the newest
     // kMaxLines lines until the chat feature draws them.
     struct Line {
         std::wstring text;
@@ -42,10 +50,30 @@ public:
         int subType = 0;
         std::wstring second;
         std::uint32_t templateId = 0;
+        std::vector<STChatLinkReceived> links;
+        std::wstring prefix;
+        std::wstring senderName;
+        std::uint32_t senderId = 0;
+        std::wstring extra;
     };
     static constexpr std::size_t kMaxLines = 256;
-    // Adds a chat line of the given chat type and sub-type.
-    void AddMessage(const std::wstring& text, int chatType, int subType);
+    static constexpr int kMaxLinks = 3;
+    static constexpr int kSystemLineType = 7;
+    static constexpr int kSystemChannel = 4;
+    // Adds a chat line: the text, linkCount links read from links (clamped
+    // to 0..kMaxLinks; none without links), the line type, the filter
+    // channel, the type prefix (null: the type's own), the sender's name and
+    // id and the extra text. Each line is logged (level 2).
+    void AddMessage(const std::wstring& text, int linkCount, const STChatLinkReceived* links, int lineType,
+                    int channel, const wchar_t* prefix, const std::wstring& senderName, std::uint32_t senderId,
+                    const std::wstring& extra);
+    // The system line of a text id (type 7, channel 4).
+    void AddSystemMessage(std::uint32_t textId);
+    // The system line of a text id with {0} replaced by the text.
+    void AddSystemMessageFormat(std::uint32_t textId, const std::wstring& text);
+    // The whisper reply target: the only name of the reply list.
+    void SetWhisperReplyName(const std::wstring& name) { m_WhisperReplyName = name; }
+    const std::wstring& GetWhisperReplyName() const { return m_WhisperReplyName; }
     // Adds a coloured system line: the kind chooses the line's template
     // (kind 7: the template text id, or 676 when it is 0), the colour index
     // its colour.
@@ -61,6 +89,7 @@ private:
     void AppendLine(Line line);
 
     std::deque<Line> m_Lines;
+    std::wstring m_WhisperReplyName;
     int m_iInputActivations = 0;
     int m_iIMEMode = 0;
 };

@@ -1,0 +1,458 @@
+// The overhead display manager's offscreen drawing: the three movies with
+// their contexts, the shared render loop, the queues and the states.
+#include "UI/EntityHeadUpDisplayMgr.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Engine/VisMeshBuffer.h"
+#include "Engine/VisParticleEffect.h"
+#include "Engine/Vision.h"
+#include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/VTexure3DShaderShader.h"
+#include "Manager/CRankingManager.h"
+#include "Manager/CServerOptionManager.h"
+#include "UI/EntityHeadUpDisplay.h"
+#include "UI/UIConfig.h"
+#include "UI/UIManager.h"
+#include "UiMovie/ScaleformMovie.h"
+#include "UiMovie/VScaleformManager.h"
+#include "UiMovie/VScaleformRenderLoop.h"
+#include "UiMovie/VScaleformValue.h"
+#include "Win32/Time.h"
+
+// The loop the three contexts share: it clears the target to full
+// transparency, lets the UI kit draw its movies through the render hook and
+// tells the manager it is done.
+class VTransparentScaleformMovieExclusiveRenderLoop : public VScaleformMovieExclusiveRenderLoop {
+public:
+    void OnDoRenderLoop(void* userData) override;
+    int GetClearCount() const { return m_iClears; }
+
+private:
+    int m_iClears = 0;
+};
+
+namespace {
+
+constexpr const char* kMovieNames[3] = {"GUI\\HeadUpStat", "GUI\\speechbubble", "GUI\\targetmarker"};
+constexpr const char* kHeadUpStatContextName = "HeadupDisplayRenderContext";
+constexpr float kContextFov = 90.0f;
+constexpr float kContextNear = 5.0f, kContextFar = 30000.0f;
+constexpr int kTransparentState = 2;
+constexpr int kServerOptionEnemyMark = 2;
+
+std::uint32_t DefaultTick() { return GetTickCount(); }
+
+int MovieOfKind(int kind) {
+    if (kind == EntityHeadUpDisplay::kKindSpeechBubble) return EntityHeadUpDisplayMgr::kMovieSpeechBubble;
+    if (kind == EntityHeadUpDisplay::kKindTargetMarker) return EntityHeadUpDisplayMgr::kMovieTargetMarker;
+    return EntityHeadUpDisplayMgr::kMovieHeadUpStat;
+}
+
+}  // namespace
+
+void VTransparentScaleformMovieExclusiveRenderLoop::OnDoRenderLoop(void* userData) {
+    if (UIManager::GetInstance().IsRenderLoopLocked()) return;
+    bool cleared = false;
+    if (userData) {
+        // Clear, then one transparent quad over the whole viewport.
+        ++m_iClears;
+        int width = 0, height = 0;
+        if (VisRenderContext_cl* context = VisRenderContext_cl::GetCurrentContext()) context->GetSize(width, height);
+        if (IVRender2DInterface* overlay = VisRenderLoopHelper_cl::BeginOverlayRendering()) {
+            VSimpleRenderState_t state;
+            state.transparency = kTransparentState;
+            state.flags = 1;
+            overlay->DrawTexturedQuad(hkvVec2(0.0f, 0.0f), hkvVec2(static_cast<float>(width), static_cast<float>(height)),
+                                      nullptr, hkvVec2(0.0f, 0.0f), hkvVec2(1.0f, 1.0f), VColorRef(0, 0, 0, 0), state);
+            VisRenderLoopHelper_cl::EndOverlayRendering();
+        }
+        cleared = true;
+    }
+    if (GetInstances().empty()) return;
+    VisScaleformRenderHookDataObject_cl data(&VisRenderLoopHelper_cl::OnRenderHook(),
+                                             EntityHeadUpDisplayMgr::kRenderHookEntry, &GetInstances(), cleared);
+    VisRenderLoopHelper_cl::OnRenderHook().TriggerCallbacks(&data);
+    if (!userData) return;
+    EntityHeadUpDisplayMgr& manager = EntityHeadUpDisplayMgr::GetInstance();
+    if (userData == &manager) manager.OnRenderFinished();
+}
+
+EntityHeadUpDisplayMgr& EntityHeadUpDisplayMgr::GetInstance() {
+    static EntityHeadUpDisplayMgr instance;
+    return instance;
+}
+
+EntityHeadUpDisplayMgr::EntityHeadUpDisplayMgr() : m_pTick(&DefaultTick) {
+    for (IdQueue& queue : m_Queues) queue.reserve(64);
+    m_Waiting.reserve(16);
+}
+
+EntityHeadUpDisplayMgr::~EntityHeadUpDisplayMgr() { RegisterCallbacks(false); }
+
+void EntityHeadUpDisplayMgr::SetTickSource(TickSource source) { m_pTick = source ? source : &DefaultTick; }
+
+void EntityHeadUpDisplayMgr::RegisterCallbacks(bool on) {
+    if (on == m_bCallbacksOn) return;
+    m_bCallbacksOn = on;
+    VisCallbackManager_cl& cb = Vision::Callbacks();
+    for (VCallback* callback : {&cb.OnFrameUpdatePreRender, &cb.OnUpdateSceneBegin, &cb.OnRenderReset,
+                                &cb.OnBeforeSceneUnloaded, &cb.OnWorldDeInit}) {
+        if (on)
+            callback->RegisterCallback(this);
+        else
+            callback->DeregisterCallback(this);
+    }
+}
+
+void EntityHeadUpDisplayMgr::ApplyViewRate() const {
+    const int width = Vision::Video::GetXRes(), height = Vision::Video::GetYRes();
+    VTexure3DShaderShader::SetViewRate(static_cast<float>(width), static_cast<float>(height));
+}
+
+bool EntityHeadUpDisplayMgr::Init() {
+    if (m_iState != 0) return true;
+    RegisterCallbacks(true);
+    ApplyViewRate();
+    for (int movie = kMovieHeadUpStat; movie <= kMovieTargetMarker; ++movie) {
+        MovieSlot& slot = Slot(movie);
+        const std::string file = std::string(kMovieNames[movie - 1]) + UIConfig::GetMovieExtension();
+        slot.movie = VScaleformManager::GlobalManager().LoadMovie(file.c_str());
+        if (!slot.movie) {
+            CDebugLog::ShowLog(1, "EntityHeadUpDisplayMgr::Init>> cannot load %s", file.c_str());
+            return false;
+        }
+        Scaleform::GFx::Value root;
+        if (Scaleform::GFx::Movie* gfx = slot.movie->GetGFxMovieInstance(); gfx && gfx->GetVariable(&root, "_root"))
+            slot.root = new VScaleformValue(root);
+        slot.movie->SetAnotherRendering(true);
+        slot.movie->SetPaused(true);
+        slot.movie->SetVisible(false);
+        if (movie == kMovieHeadUpStat) {
+            m_pCamera = new VisContextCamera_cl();
+            m_pLoop = new VTransparentScaleformMovieExclusiveRenderLoop();
+        }
+        int width = 0, height = 0;
+        slot.movie->GetAuthoredSize(width, height);
+        slot.context = new VisRenderContext_cl(m_pCamera.GetPtr(), kContextFov, kContextFov, width, height,
+                                               kContextNear, kContextFar);
+        if (movie == kMovieHeadUpStat) slot.context->SetName(kHeadUpStatContextName);
+        else slot.context->SetName(slot.movie->GetMovieName());
+        slot.context->SetRenderingEnabled(false);
+        slot.context->SetRenderLoop(m_pLoop.GetPtr());
+        slot.movie->AttachToContext(slot.context.GetPtr());
+        slot.movie->SetDimensions(0, 0, width, height);
+        slot.movie->SetHandleInput(false);
+    }
+    m_iState = 1;
+    return true;
+}
+
+void EntityHeadUpDisplayMgr::DeInit() {
+    RegisterCallbacks(false);
+    for (int movie = kMovieHeadUpStat; movie <= kMovieTargetMarker; ++movie) {
+        MovieSlot& slot = Slot(movie);
+        if (slot.context) {
+            slot.context->SetRenderLoop(nullptr);
+            VisRenderContextList_cl::RemoveContext(slot.context.GetPtr());
+            slot.context = nullptr;
+        }
+        slot.root = nullptr;
+        if (slot.movie) {
+            if (m_pLoop) m_pLoop->RemoveInstance(slot.movie);
+            // Only a movie the UI kit still holds (it may have unloaded all).
+            VScaleformManager& movies = VScaleformManager::GlobalManager();
+            const std::string file = std::string(kMovieNames[movie - 1]) + UIConfig::GetMovieExtension();
+            if (movies.GetMovie(file.c_str()) == slot.movie) {
+                slot.movie->AttachToContext(nullptr);
+                movies.UnloadMovie(slot.movie);
+            }
+            slot.movie = nullptr;
+        }
+    }
+    m_pCamera = nullptr;
+    m_pLoop = nullptr;
+    m_iState = 0;
+    m_iActiveMovie = kMovieNone;
+    m_bContextChangePending = m_bReattachPending = false;
+    ClearQueues();
+}
+
+void EntityHeadUpDisplayMgr::ClearQueues() {
+    for (IdQueue& queue : m_Queues) queue.clear();
+    m_Waiting.clear();
+}
+
+VScaleformMovieInstance* EntityHeadUpDisplayMgr::GetMovie(int movie) const {
+    return movie >= kMovieHeadUpStat && movie <= kMovieTargetMarker ? Slot(movie).movie : nullptr;
+}
+
+VisRenderContext_cl* EntityHeadUpDisplayMgr::GetContext(int movie) const {
+    return movie >= kMovieHeadUpStat && movie <= kMovieTargetMarker ? Slot(movie).context.GetPtr() : nullptr;
+}
+
+void EntityHeadUpDisplayMgr::GetMovieSize(int kind, int& width, int& height) const {
+    if (const VScaleformMovieInstance* movie = GetMovie(MovieOfKind(kind))) movie->GetAuthoredSize(width, height);
+}
+
+// ---- Queues -----------------------------------------------------------------------------
+
+void EntityHeadUpDisplayMgr::QueueId(IdQueue& queue, std::uint32_t id) {
+    const auto key = static_cast<std::int32_t>(id);
+    const auto at = std::lower_bound(queue.begin(), queue.end(), key);
+    if (at == queue.end() || *at != key) queue.insert(at, key);
+}
+
+bool EntityHeadUpDisplayMgr::DropId(IdQueue& queue, std::uint32_t id) {
+    const auto key = static_cast<std::int32_t>(id);
+    const auto at = std::lower_bound(queue.begin(), queue.end(), key);
+    if (at == queue.end() || *at != key) return false;
+    queue.erase(at);
+    return true;
+}
+
+bool EntityHeadUpDisplayMgr::AnyQueued() const {
+    for (const IdQueue& queue : m_Queues)
+        if (!queue.empty()) return true;
+    return false;
+}
+
+std::size_t EntityHeadUpDisplayMgr::GetQueuedCount(int kind) const {
+    return kind >= 0 && kind < kQueueCount ? m_Queues[kind].size() : 0;
+}
+
+void EntityHeadUpDisplayMgr::Wake() {
+    if (m_iState == 1 || m_iState == 2) SetState(3);
+}
+
+void EntityHeadUpDisplayMgr::RequestDraw(std::uint32_t objectId, int kind) {
+    Wake();
+    if (kind == EntityHeadUpDisplay::kKindCharacter || kind == EntityHeadUpDisplay::kKindCharacterOther)
+        QueueId(m_Queues[kind], objectId);
+}
+
+void EntityHeadUpDisplayMgr::RequestSpeechBubbleDraw(std::uint32_t objectId, int kind) {
+    Wake();
+    QueueId(m_Queues[EntityHeadUpDisplay::kKindSpeechBubble], objectId);
+}
+
+void EntityHeadUpDisplayMgr::RequestTargetMarkerDraw(std::uint32_t objectId, int kind) {
+    Wake();
+    if (kind == EntityHeadUpDisplay::kKindTargetMarker)
+        QueueId(m_Queues[EntityHeadUpDisplay::kKindTargetMarker], objectId);
+}
+
+void EntityHeadUpDisplayMgr::RemoveDisplay(std::uint32_t objectId, int kind) {
+    if (kind < 0 || kind >= kQueueCount) return;
+    DropId(m_Queues[kind], objectId);
+    if (kind == EntityHeadUpDisplay::kKindCharacter || kind == EntityHeadUpDisplay::kKindCharacterOther)
+        DropId(m_Waiting, objectId);
+}
+
+void EntityHeadUpDisplayMgr::RegisterDisplay(EntityHeadUpDisplay* display) {
+    if (display) m_Displays[{display->GetObjectID(), display->GetKind()}] = display;
+}
+
+void EntityHeadUpDisplayMgr::UnregisterDisplay(const EntityHeadUpDisplay* display) {
+    if (!display) return;
+    const auto it = m_Displays.find({display->GetObjectID(), display->GetKind()});
+    if (it != m_Displays.end() && it->second == display) m_Displays.erase(it);
+}
+
+EntityHeadUpDisplay* EntityHeadUpDisplayMgr::FindDisplay(std::uint32_t objectId, int kind) const {
+    const auto it = m_Displays.find({objectId, kind});
+    return it == m_Displays.end() ? nullptr : it->second;
+}
+
+// ---- States -----------------------------------------------------------------------------
+
+void EntityHeadUpDisplayMgr::Activate(int movie) {
+    MovieSlot& slot = Slot(movie);
+    m_bContextChangePending = true;
+    m_iActiveMovie = movie;
+    if (m_pLoop) m_pLoop->AddInstance(slot.movie);
+    if (slot.movie) {
+        slot.movie->SetPaused(false);
+        slot.movie->SetVisible(true);
+    }
+    if (slot.context) slot.context->SetRenderingEnabled(true);
+}
+
+void EntityHeadUpDisplayMgr::Deactivate() {
+    if (m_iActiveMovie == kMovieNone) return;
+    MovieSlot& slot = Slot(m_iActiveMovie);
+    m_bContextChangePending = true;
+    m_iActiveMovie = kMovieNone;
+    if (m_pLoop) m_pLoop->RemoveInstance(slot.movie);
+    if (slot.movie) {
+        slot.movie->SetPaused(true);
+        slot.movie->SetVisible(false);
+    }
+    if (slot.context) slot.context->SetRenderingEnabled(false);
+}
+
+void EntityHeadUpDisplayMgr::SetState(int state) {
+    if (state == m_iState) return;
+    const auto drawWith = [this](int movie) {
+        if (m_iActiveMovie != kMovieNone && m_iActiveMovie != movie) Deactivate();
+        if (m_iActiveMovie == kMovieNone && Slot(movie).movie) Activate(movie);
+    };
+    switch (state) {
+    case 2: Deactivate(); break;
+    case 4: drawWith(kMovieHeadUpStat); break;
+    case 5: m_uWaitStart = m_pTick(); break;
+    case 6: drawWith(kMovieSpeechBubble); break;
+    case 7: drawWith(kMovieTargetMarker); break;
+    default: break;
+    }
+    m_iState = state;
+}
+
+void EntityHeadUpDisplayMgr::Update() {
+    if (m_iState == 3) {
+        for (int kind = 0; kind < kQueueCount; ++kind) {
+            IdQueue& queue = m_Queues[kind];
+            if (queue.empty()) continue;
+            const auto id = static_cast<std::uint32_t>(queue.front());
+            queue.erase(queue.begin());
+            if (kind == EntityHeadUpDisplay::kKindSpeechBubble) {
+                SetState(6);
+                DrawSpeechBubble(id);
+            } else if (kind == EntityHeadUpDisplay::kKindTargetMarker) {
+                SetState(7);
+                DrawTargetMarker(id);
+            } else {
+                SetState(4);
+                DrawCharacter(id, kind);
+            }
+            return;
+        }
+        SetState(2);
+    } else if (m_iState == 5) {
+        if (static_cast<std::uint32_t>(m_pTick() - m_uWaitStart) > kIconWaitMs) SetState(3);
+    }
+}
+
+// ---- Drawing ----------------------------------------------------------------------------
+
+void EntityHeadUpDisplayMgr::DrawCharacter(std::uint32_t id, int kind) {
+    const EntityHeadUpDisplay* display = FindDisplay(id, kind);
+    MovieSlot& slot = Slot(kMovieHeadUpStat);
+    if (!display || !slot.root || !slot.context) {
+        // Nothing to draw: the loop is not asked, so the next entry follows.
+        SetState(AnyQueued() ? 3 : 2);
+        return;
+    }
+    const EntityHeadUpDisplay::CharacterData& data = display->GetCharacterData();
+    VScaleformValue& root = *slot.root;
+    root.Invoke("SetHeadUpDisplayID", {static_cast<double>(id)});
+    root.Invoke("SetHeadUpDisplayColor", {static_cast<int>(data.colour)});
+    root.Invoke("SetHeadUpDisplayEchelonIcon", {data.echelonIcon});
+    root.Invoke("SetHeadUpDisplayLeagueIcon", {data.texts[0], data.texts[1]});
+    root.Invoke("SetHeadUpDisplayRankIcon", {CRankingManager::GetTierByPoint(data.rankPoints)});
+    root.Invoke("SetStatText", {data.texts[2], data.texts[3], data.texts[4], data.texts[5]});
+    root.Invoke("SetGagueVisible", {data.gaugeVisible});
+    root.Invoke("SetPointVisible", {data.pointVisible});
+    root.Invoke("SetPointInfo", {data.pointInfo});
+    if (data.enemy != -1)
+        root.Invoke("SetStatEnemy",
+                    {data.enemy == 1 && CServerOptionManager::GetInstance().GetOption(kServerOptionEnemyMark) != 0});
+    bool loaded = true;
+    Scaleform::GFx::Value member;
+    if (root.GetGFxValue().GetMember("IsLoadCompleteIcon", &member)) {
+        loaded = member.GetBool();
+    } else if (!m_bMissingIconMemberLogged) {
+        // Without the member the display would wait for ever: it is drawn.
+        m_bMissingIconMemberLogged = true;
+        CDebugLog::ShowLog(1, "EntityHeadUpDisplayMgr::DrawCharacter>> HeadUpStat has no IsLoadCompleteIcon; "
+                              "displays are drawn without waiting for their icons");
+    }
+    if (loaded) {
+        slot.context->SetRenderTarget(0, display->GetTexture());
+        slot.context->SetUserData(this);
+        root.Invoke("SetRePostion", {});
+        return;
+    }
+    slot.context->SetRenderTarget(0, nullptr);
+    QueueId(m_Waiting, id);
+    SetState(5);
+}
+
+void EntityHeadUpDisplayMgr::DrawSpeechBubble(std::uint32_t id) {
+    const EntityHeadUpDisplay* display = FindDisplay(id, EntityHeadUpDisplay::kKindSpeechBubble);
+    MovieSlot& slot = Slot(kMovieSpeechBubble);
+    if (m_iState == 0 || !display || !slot.context) {
+        if (m_iState != 0) SetState(AnyQueued() ? 3 : 2);
+        return;
+    }
+    slot.context->SetRenderTarget(0, display->GetTexture());
+    slot.context->SetUserData(this);
+    if (!slot.root) return;
+    const EntityHeadUpDisplay::SpeechData& speech = display->GetSpeechData();
+    slot.root->Invoke("RemoveSpeechBubble", {});
+    const int lines = std::clamp(speech.lineCount, 0, 3);
+    for (int i = 0; i < lines; ++i) slot.root->Invoke("SetSpeech", {speech.numbers[1], speech.numbers[0], speech.lines[i]});
+}
+
+void EntityHeadUpDisplayMgr::DrawTargetMarker(std::uint32_t id) {
+    const EntityHeadUpDisplay* display = FindDisplay(id, EntityHeadUpDisplay::kKindTargetMarker);
+    MovieSlot& slot = Slot(kMovieTargetMarker);
+    if (m_iState == 0 || !display || !slot.context) {
+        if (m_iState != 0) SetState(AnyQueued() ? 3 : 2);
+        return;
+    }
+    slot.context->SetRenderTarget(0, display->GetTexture());
+    slot.context->SetUserData(this);
+    if (slot.root) slot.root->Invoke("SetMakerType", {display->GetMarkerData().markerType});
+}
+
+void EntityHeadUpDisplayMgr::OnIconLoadComplete(std::uint32_t objectId) {
+    if (!DropId(m_Waiting, objectId)) return;
+    MovieSlot& slot = Slot(kMovieHeadUpStat);
+    const EntityHeadUpDisplay* display = FindDisplay(objectId, EntityHeadUpDisplay::kKindCharacter);
+    if (!display) display = FindDisplay(objectId, EntityHeadUpDisplay::kKindCharacterOther);
+    if (!display || !slot.context) return;
+    // Drawing again (state 4), so the next render finishes this display
+    // before the next update draws another one into the same context.
+    SetState(4);
+    slot.context->SetRenderTarget(0, display->GetTexture());
+    slot.context->SetUserData(this);
+}
+
+void EntityHeadUpDisplayMgr::OnRenderFinished() {
+    int movie = kMovieNone;
+    if (m_iState == 4) movie = kMovieHeadUpStat;
+    else if (m_iState == 6) movie = kMovieSpeechBubble;
+    else if (m_iState == 7) movie = kMovieTargetMarker;
+    if (movie == kMovieNone) return;
+    SetState(AnyQueued() ? 3 : 2);
+    if (VisRenderContext_cl* context = GetContext(movie)) context->SetUserData(nullptr);
+}
+
+void EntityHeadUpDisplayMgr::OnHandleCallback(IVisCallbackDataObject_cl* data) {
+    if (!data) return;
+    VisCallbackManager_cl& cb = Vision::Callbacks();
+    if (data->m_pSender == &cb.OnFrameUpdatePreRender) {
+        if (m_bReattachPending) {
+            m_bReattachPending = false;
+            for (int movie : {kMovieTargetMarker, kMovieSpeechBubble, kMovieHeadUpStat})
+                if (Slot(movie).movie) Slot(movie).movie->AttachToContext(Slot(movie).context.GetPtr());
+            ApplyViewRate();
+        }
+        if (m_bContextChangePending) {
+            m_bContextChangePending = false;
+            for (const MovieSlot& slot : m_Slots) {
+                if (!slot.context) continue;
+                if (slot.context->GetRenderingEnabled())
+                    VisRenderContextList_cl::AddContext(slot.context.GetPtr());
+                else
+                    VisRenderContextList_cl::RemoveContext(slot.context.GetPtr());
+            }
+        }
+    } else if (data->m_pSender == &cb.OnRenderReset) {
+        m_bReattachPending = true;
+    } else if (data->m_pSender == &cb.OnWorldDeInit || data->m_pSender == &cb.OnBeforeSceneUnloaded) {
+        ClearQueues();
+    }
+}

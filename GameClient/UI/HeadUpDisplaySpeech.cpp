@@ -1,0 +1,31 @@
+// The HUD's speech bubbles by object id, and its call from the overhead
+// display movie.
+#include "UI/EntityHeadUpDisplayMgr.h"
+#include "UI/HeadUpDisplay_cl.h"
+#include "UI/SpeechBubbleHeadUpDisplay.h"
+#include "UI/UICallback.h"
+
+ScaleformListenerResult_t* HeadUpDisplay_cl::onLoadLeagueIconComplete(VOnExternalInterfaceCall* call) {
+    const auto id = static_cast<std::uint32_t>(UIArgInt(call, 0));
+    EntityHeadUpDisplayMgr& displays = EntityHeadUpDisplayMgr::GetInstance();
+    displays.SetState(3);
+    displays.OnIconLoadComplete(id);
+    return nullptr;
+}
+
+HeadUpDisplay_cl::HeadUpDisplay_cl() = default;
+HeadUpDisplay_cl::~HeadUpDisplay_cl() = default;
+
+SpeechBubbleHeadUpDisplay* HeadUpDisplay_cl::FindSpeechBubble(std::uint32_t id) const {
+    const auto it = m_SpeechBubbles.find(id);
+    return it == m_SpeechBubbles.end() ? nullptr : it->second.get();
+}
+
+SpeechBubbleHeadUpDisplay* HeadUpDisplay_cl::CreateSpeechBubble(std::uint32_t id, const CMover* mover, float height) {
+    if (!m_bOverheadDisplaysOn || !mover) return nullptr;
+    std::unique_ptr<SpeechBubbleHeadUpDisplay>& bubble = m_SpeechBubbles[id];
+    if (!bubble) bubble = std::make_unique<SpeechBubbleHeadUpDisplay>(id, height);
+    return bubble.get();
+}
+
+void HeadUpDisplay_cl::RemoveSpeechBubble(std::uint32_t id) { m_SpeechBubbles.erase(id); }

@@ -1,0 +1,30 @@
+// The in-game panel's notices: a chat line, and for the two list kinds the
+// notice list of the panel's movie.
+#include <algorithm>
+#include <string>
+
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+
+void InGamePanel_cl::AddNotice(int kind, const std::wstring& text, const std::wstring& colour) {
+    constexpr int kNoticeLineBase = 10;
+    // Lines 11 and 12 (notice kinds 1 and 2) also go to the notice list.
+    constexpr int kFirstListLine = 11, kLastListLine = 12;
+    std::wstring line;
+    line.reserve(text.size());
+    for (wchar_t c : text)
+        if (c != L';') line.push_back(c);
+    const int lineType = kind + kNoticeLineBase;
+    if (ChattingDialog_cl* chat = GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting))
+        chat->AddMessage(line, 0, nullptr, lineType, ChattingDialog_cl::kSystemChannel, nullptr, L"",
+                         0, L"");
+    if (lineType < kFirstListLine || lineType > kLastListLine) return;
+    // One "SetNotics" call per part, in text order.
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(L';', start), text.size());
+        const std::wstring part = text.substr(start, end - start);
+        if (!part.empty()) InvokeRoot("SetNotics", {part, colour});
+        start = end + 1;
+    }
+}

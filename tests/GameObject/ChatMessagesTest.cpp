@@ -1,0 +1,570 @@
+// The chat messages as the player sees them: the chat window's lines (type,
+// channel, sender name and id, extra text, links), the speech bubbles over
+// speakers, the whisper reply name, box and sound, notices and system texts
+// on the in-game panel's movie, and what is dropped. Messages go through
+// their wire form to the play scene's handlers.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "GameObject/MyPlayerFixture.h"
+#include "GameObject/Player/CPlayer.h"
+#include "Manager/CBattleArenaManager.h"
+#include "Manager/CCommunityManager.h"
+#include "Manager/CForceMgr.h"
+#include "Manager/CLeagueManager.h"
+#include "Manager/COptionManager.h"
+#include "Manager/CParty.h"
+#include "Manager/CUISoundManager.h"
+#include "Network/Commands/CommandIds.h"
+#include "Network/NetworkTestUtil.h"
+#include "Network/Records/ChatRecordLayouts.h"
+#include "Network/Records/RankingRecordLayouts.h"
+#include "Network/Records/RecordCodec.h"
+#include "Network/Records/ValueBodyLayouts.h"
+#include "Network/XPacket.h"
+#include "Scene/PlayScene.h"
+#include "Support/TableRows.h"
+#include "Support/TestPaths.h"
+#include "Support/TestSupport.h"
+#include "Table/Rows/AllRows.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/HeadUpDisplay_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/SpeechBubbleHeadUpDisplay.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+#include "UI/UIText.h"
+#include "Sound/VFmodManager.h"
+#include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
+
+namespace regtest {
+namespace chatmsg {
+
+constexpr std::uint32_t kRin = 301, kKai = 302, kStranger = 303, kGuildMate = 304;
+constexpr std::uint8_t kChatMain = 7;
+constexpr std::uint8_t kSubNormal = 1, kSubWhisper = 2, kSubTrade = 3, kSubNotice = 4, kSubSystemText = 5,
+                       kSubMegaphone = 6, kSubDebug = 7, kSubNoticeEx = 8;
+
+STChatLinkReceived ChatLink(std::uint64_t serial, const wchar_t* text) {
+    STChatLinkReceived link;
+    link.linkKind = 1;
+    link.linkId = serial;
+    link.linkText = text;
+    return link;
+}
+
+class ChatMessages : public MyPlayerTest {
+public:
+    qmtest::ScopedCurrentDirectory m_cwd{QM_SAMPLE_ROOT};
+    void SetUp() override {
+        MyPlayerTest::SetUp();
+        UIManager::GetInstance().PreInit();
+        UIManager::GetInstance().Init();
+        me->SetNameW(L"Myself");
+        CParty::GetInstance() = CParty();
+        CCommunityManager::GetInstance().Clear();
+        CLeagueManager::GetInstance().Release();
+        CBattleArenaManager::GetInstance().Release();
+        CForceMgr::GetInstance().SetMembers({});
+        COptionManager::GetInstance().m_Game.whisperMsgRecv = 0;
+        panel = GetInGamePanel();
+        ASSERT_NE(panel, nullptr);
+        UIManager::SetCurrentPanel(panel);
+        VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
+        ASSERT_NE(movie, nullptr);
+        UiMovie::FireExternalInterface(movie, "onLoadGameContainer", {UiMovie::Root(movie)});
+        chat = panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting);
+        ASSERT_NE(chat, nullptr);
+        hud = panel->GetDialogAs<HeadUpDisplay_cl>(InGamePanel_cl::kHeadUpDisplayIndex);
+        ASSERT_NE(hud, nullptr);
+        rin = Add<CPlayer>("CPlayer", kRin);
+        rin->SetNameW(L"Rin");
+        qmtest::LoadTableRows<TB_UI_STRING>({
+            qmtest::UIStringRow(546, L"From {0}"),
+            qmtest::UIStringRow(547, L"To {0}"),
+            qmtest::UIStringRow(1001, L"Server maintenance at noon"),
+            qmtest::UIStringRow(1002, L"A quest awaits"),
+            qmtest::UIStringRow(50002, L"Party member"),
+            qmtest::UIStringRow(55076, L"You defeated {0}"),
+            qmtest::UIStringRow(55077, L"{0} defeated {1}"),
+        });
+        VFmodManager::GlobalManager().ClearJournal();
+        CUISoundManager::PlayInSound("Button_Whisper", 0);
+        m_iPerPlay = WhisperAttempts();
+        ASSERT_GT(m_iPerPlay, 0);
+        chat->ClearLines();
+        UiMovie::ClearJournal();
+        VFmodManager::GlobalManager().ClearJournal();
+        CDebugLog::ClearAll();
+    }
+    void TearDown() override {
+        CParty::GetInstance() = CParty();
+        CCommunityManager::GetInstance().Clear();
+        CLeagueManager::GetInstance().Release();
+        CBattleArenaManager::GetInstance().Release();
+        CForceMgr::GetInstance().SetMembers({});
+        COptionManager::GetInstance().m_Game.whisperMsgRecv = 0;
+        qmtest::LoadTableRows<TB_UI_STRING>({});
+        qmtest::LoadTableRows<TB_MONSTER>({});
+        qmtest::LoadTableRows<TB_MONSTER_SCRIPT>({});
+        UIManager::GetInstance().Shutdown();
+        MyPlayerTest::TearDown();
+    }
+
+    void Deliver(const XPacket& built) {
+        const nettest::Bytes frame = nettest::Serialized(built);
+        XPacket view{std::span<const std::uint8_t>(frame)};
+        const auto handler = PlayScene::FindReceiveFunction(MakeReceiveKey(view.GetMainCmd(), view.GetSubCmd()));
+        ASSERT_NE(handler, nullptr);
+        (scene.*handler)(view);
+    }
+    template <class R>
+    void Send(std::uint8_t sub, const R& record) {
+        XPacket built(kChatMain, sub);
+        ASSERT_TRUE(Wire::WriteRecord(built, record));
+        Deliver(built);
+    }
+    void SendNormal(std::uint32_t sender, std::uint32_t kind, const wchar_t* text,
+                    std::vector<STChatLinkReceived> links = {}) {
+        STChatNormalNotice body;
+        body.senderId = sender;
+        body.chatKind = kind;
+        body.text = text;
+        body.links = std::move(links);
+        Send(kSubNormal, body);
+    }
+    void SendWhisper(const wchar_t* from, const wchar_t* to, const wchar_t* text, std::uint32_t result = 0,
+                     std::uint32_t senderId = kRin) {
+        STChatWhisperNotice body;
+        body.whisper.senderName = from;
+        body.whisper.targetName = to;
+        body.whisper.text = text;
+        body.whisper.whisperValue1 = result;
+        body.whisper.whisperValue2 = senderId;
+        Send(kSubWhisper, body);
+    }
+    static std::vector<std::string> Invokes(const std::string& function) {
+        std::vector<std::string> out;
+        for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
+            if (line.find("." + function + "(") != std::string::npos) out.push_back(line);
+        return out;
+    }
+    // The whisper sound's plays: its event attempts (made or failed) over
+    // those of one play.
+    int WhisperSounds() const { return m_iPerPlay ? WhisperAttempts() / m_iPerPlay : 0; }
+    static int WhisperAttempts() {
+        int n = 0;
+        for (const VFmodJournalEntry& entry : VFmodManager::GlobalManager().GetJournal())
+            if ((entry.op == VFmodJournalEntry::CreateEvent || entry.op == VFmodJournalEntry::CreateEventFailed) &&
+                entry.name.find("Button_Whisper") != std::string::npos)
+                ++n;
+        return n;
+    }
+
+    PlayScene scene;
+    int m_iPerPlay = 0;
+    InGamePanel_cl* panel = nullptr;
+    ChattingDialog_cl* chat = nullptr;
+    HeadUpDisplay_cl* hud = nullptr;
+    CPlayer* rin = nullptr;
+};
+
+// One line of the chat window as the table states it.
+struct LineCase {
+    const char* label;
+    int type;
+    int channel;
+    const wchar_t* sender;
+    std::uint32_t senderId;
+    const wchar_t* extra;
+    const wchar_t* text;
+};
+
+void ExpectChatLine(const ChattingDialog_cl::Line& line, const LineCase& want) {
+    SCOPED_TRACE(want.label);
+    EXPECT_EQ(line.type, want.type);
+    EXPECT_EQ(line.subType, want.channel);
+    EXPECT_EQ(line.senderName, want.sender);
+    EXPECT_EQ(line.senderId, want.senderId);
+    EXPECT_EQ(line.extra, want.extra);
+    EXPECT_EQ(line.text, want.text);
+    EXPECT_TRUE(line.prefix.empty());
+}
+
+TEST_F(ChatMessages, EachMessageAddsItsLineWithTypeChannelSenderAndExtra) {
+    STPartyMemberInfo kai;
+    kai.characterId = kKai;
+    kai.name = L"Kai";
+    CParty::GetInstance().AddPartyUser(kai);
+    CLeagueManager::GetInstance().SetMembers({{kGuildMate, L"Gale", 1, 10001}});
+
+    SendNormal(kRin, 1, L"hello");
+    SendNormal(kKai, 3, L"party up");
+    SendNormal(kGuildMate, 4, L"guild hall");
+    SendNormal(kRin, 6, L"kind six");
+    SendNormal(kRin, 5, L"kind five");
+    SendWhisper(L"Rin", L"Myself", L"psst");
+    {
+        STChatTradeNotice trade;
+        trade.line.speakerName = L"Trader";
+        trade.line.text = L"selling swords";
+        Send(kSubTrade, trade);
+    }
+    {
+        STChatMegaphoneNotice shout;
+        shout.megaphone.megaphoneId = kRin;
+        shout.megaphone.speakerName = L"Rin";
+        shout.megaphone.text = L"LOUD";
+        Send(kSubMegaphone, shout);
+    }
+    Send(kSubSystemText, STValueBody<std::uint64_t>{std::uint64_t{1001} << 32 | 0});
+    Send(kSubSystemText, STValueBody<std::uint64_t>{std::uint64_t{1002} << 32 | 2});
+
+    const LineCase want[] = {
+        {"normal", 1, 0, L"Rin", kRin, L"", L"hello"},
+        {"party", 3, 1, L"Kai", kKai, L"", L"party up"},
+        {"league", 4, 2, L"Gale", kGuildMate, L"", L"guild hall"},
+        {"kind 6", 6, 0, L"", kRin, L"", L"kind six"},
+        {"kind 5", 5, 0, L"", kRin, L"", L"kind five"},
+        {"whisper received", 5, 3, L"Rin", kRin, L"From Rin", L"psst"},
+        {"trade", 2, 0, L"", 0, L"", L"Trader : selling swords"},
+        {"megaphone", 13, 0, L"Rin", kRin, L"", L"LOUD"},
+        {"system text 0", 9, 4, L"", 0, L"", L"Server maintenance at noon"},
+        {"system text 2", 7, 4, L"", 0, L"", L"A quest awaits"},
+    };
+    ASSERT_EQ(chat->GetLines().size(), std::size(want));
+    for (std::size_t i = 0; i < std::size(want); ++i) ExpectChatLine(chat->GetLines()[i], want[i]);
+    EXPECT_EQ(chat->GetWhisperReplyName(), L"Rin");
+    EXPECT_EQ(WhisperSounds(), 1);
+}
+
+TEST_F(ChatMessages, DroppedMessagesAddNothing) {
+    struct DropCase {
+        const char* label;
+        std::function<void(ChatMessages&)> setup;
+        std::function<void(ChatMessages&)> send;
+    };
+    const DropCase cases[] = {
+        {"normal from a player not in view", nullptr, [](ChatMessages& t) { t.SendNormal(999, 1, L"ghost"); }},
+        {"league chat from nobody", nullptr, [](ChatMessages& t) { t.SendNormal(kStranger, 4, L"who?"); }},
+        {"normal from a blocked id",
+         [](ChatMessages&) { CCommunityManager::GetInstance().SetBlockList({{kRin, L"Rin"}}); },
+         [](ChatMessages& t) { t.SendNormal(kRin, 1, L"blocked"); }},
+        {"megaphone from a blocked id",
+         [](ChatMessages&) { CCommunityManager::GetInstance().SetBlockList({{kRin, L"Rin"}}); },
+         [](ChatMessages& t) {
+             STChatMegaphoneNotice shout;
+             shout.megaphone.megaphoneId = kRin;
+             shout.megaphone.speakerName = L"Rin";
+             shout.megaphone.text = L"LOUD";
+             t.Send(kSubMegaphone, shout);
+         }},
+        {"whisper from a blocked name",
+         [](ChatMessages&) { CCommunityManager::GetInstance().SetBlockList({{kStranger, L"Stranger"}}); },
+         [](ChatMessages& t) { t.SendWhisper(L"Stranger", L"Myself", L"hi"); }},
+        {"whisper from a stranger while friends only",
+         [](ChatMessages&) {
+             COptionManager::GetInstance().m_Game.whisperMsgRecv = 1;
+             CCommunityManager::GetInstance().SetFriendList({{kRin, L"Rin"}});
+         },
+         [](ChatMessages& t) { t.SendWhisper(L"Stranger", L"Myself", L"hi"); }},
+        {"whisper while nobody may whisper",
+         [](ChatMessages&) { COptionManager::GetInstance().m_Game.whisperMsgRecv = 2; },
+         [](ChatMessages& t) { t.SendWhisper(L"Rin", L"Myself", L"hi"); }},
+        {"system text of kind 3", nullptr,
+         [](ChatMessages& t) { t.Send(kSubSystemText, STValueBody<std::uint64_t>{std::uint64_t{1001} << 32 | 3}); }},
+    };
+    for (const DropCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        CCommunityManager::GetInstance().Clear();
+        COptionManager::GetInstance().m_Game.whisperMsgRecv = 0;
+        chat->ClearLines();
+        UiMovie::ClearJournal();
+        VFmodManager::GlobalManager().ClearJournal();
+        if (c.setup) c.setup(*this);
+        c.send(*this);
+        EXPECT_TRUE(chat->GetLines().empty());
+        EXPECT_EQ(WhisperSounds(), 0);
+        EXPECT_EQ(hud->FindSpeechBubble(kRin), nullptr);
+        EXPECT_TRUE(chat->GetWhisperReplyName().empty());
+    }
+}
+
+TEST_F(ChatMessages, FriendsOnlyWhisperFromAFriendArrives) {
+    COptionManager::GetInstance().m_Game.whisperMsgRecv = 1;
+    CCommunityManager::GetInstance().SetFriendList({{kRin, L"Rin"}});
+    SendWhisper(L"Rin", L"Myself", L"hi friend");
+    ASSERT_EQ(chat->GetLines().size(), 1u);
+    EXPECT_EQ(chat->GetLines()[0].extra, L"From Rin");
+    EXPECT_EQ(WhisperSounds(), 1);
+}
+
+TEST_F(ChatMessages, OwnSentWhisperShowsTheReceiverKeepsTheReplyNameAndIsNeverFiltered) {
+    chat->SetWhisperReplyName(L"Kai");
+    // Even blocking the own name and refusing every whisper leaves it.
+    CCommunityManager::GetInstance().SetBlockList({{kMe, L"Myself"}});
+    COptionManager::GetInstance().m_Game.whisperMsgRecv = 2;
+    SendWhisper(L"Myself", L"Rin", L"on my way", 0, kMe);
+    ASSERT_EQ(chat->GetLines().size(), 1u);
+    ExpectChatLine(chat->GetLines()[0], {"sent", 5, 3, L"Myself", kMe, L"To Rin", L"on my way"});
+    EXPECT_EQ(chat->GetWhisperReplyName(), L"Kai");
+    EXPECT_EQ(WhisperSounds(), 1);
+}
+
+TEST_F(ChatMessages, WhisperErrorOpensItsBoxWithTheReceiverAndAddsNoLine) {
+    TB_UI_POPUP popup{};
+    popup.key = 70;
+    popup.bodyTextId = 7000;
+    qmtest::LoadTableRows<TB_UI_POPUP>({popup});
+    qmtest::LoadTableRows<TB_UI_STRING>({qmtest::UIStringRow(7000, L"No one is called {0}")});
+    SendWhisper(L"Myself", L"Nobody", L"hello?", 70, kMe);
+    EXPECT_TRUE(chat->GetLines().empty());
+    EXPECT_EQ(WhisperSounds(), 0);
+    const std::vector<std::string> boxes = Invokes("OpenMessageBox");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("No one is called Nobody"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("70"), std::string::npos);
+    qmtest::LoadTableRows<TB_UI_POPUP>({});
+}
+
+TEST_F(ChatMessages, FiveAnnouncedLinksReadExactlyThree) {
+    // The body announces five links but carries three; a fourth would be
+    // read as the next message.
+    XPacket linked(kChatMain, kSubNormal);
+    STChatNormalNotice three{kRin, 1, L"look", {ChatLink(11, L"Sword"), ChatLink(12, L"Shield"), ChatLink(13, L"Helm")}};
+    ASSERT_TRUE(Wire::WriteRecord(linked, three));
+    nettest::Bytes frame = nettest::Serialized(linked);
+    // The count byte stands after the sender, kind and the text; announce five.
+    const std::size_t countAt = 7 + 4 + 4 + 2 + 2 * 4;
+    ASSERT_LT(countAt, frame.size());
+    ASSERT_EQ(frame[countAt], 3);
+    frame[countAt] = 5;
+    XPacket view{std::span<const std::uint8_t>(frame)};
+    const auto handler = PlayScene::FindReceiveFunction(MakeReceiveKey(kChatMain, kSubNormal));
+    ASSERT_NE(handler, nullptr);
+    (scene.*handler)(view);
+    EXPECT_FALSE(view.HasError());
+    EXPECT_EQ(view.GetRemaining(), 0u);
+    ASSERT_EQ(chat->GetLines().size(), 1u);
+    const auto& links = chat->GetLines()[0].links;
+    ASSERT_EQ(links.size(), 3u);
+    EXPECT_EQ(links[0].linkText, L"Sword");
+    EXPECT_EQ(links[2].linkId, 13u);
+}
+
+TEST_F(ChatMessages, PartyChatFromAStrangerNamesTextOrUnknownPlayer) {
+    SendNormal(kStranger, 3, L"hey");
+    ASSERT_EQ(chat->GetLines().size(), 1u);
+    EXPECT_EQ(chat->GetLines()[0].senderName, L"Party member");
+    EXPECT_EQ(chat->GetLines()[0].subType, 1);
+    // A force member is named before the text.
+    CForceMgr::GetInstance().SetMembers({SForceMemberInfo{kStranger, L"Forceful"}});
+    SendNormal(kStranger, 3, L"hey again");
+    EXPECT_EQ(chat->GetLines().back().senderName, L"Forceful");
+    // Without the text, "UnknownPlayer".
+    CForceMgr::GetInstance().SetMembers({});
+    qmtest::LoadTableRows<TB_UI_STRING>({});
+    SendNormal(kStranger, 3, L"and again");
+    EXPECT_EQ(chat->GetLines().back().senderName, L"UnknownPlayer");
+}
+
+TEST_F(ChatMessages, ArenaMatchMasksOtherPlayersButNeverTheOwnLine) {
+    CBattleArenaManager::GetInstance().SetScoreList({{kRin, 3}});
+    SendNormal(kRin, 1, L"gg");
+    SendNormal(kMe, 1, L"gl");
+    ASSERT_EQ(chat->GetLines().size(), 2u);
+    EXPECT_EQ(chat->GetLines()[0].senderName, MaskNameW(L"Rin", false));
+    EXPECT_NE(chat->GetLines()[0].senderName, L"Rin");
+    EXPECT_EQ(chat->GetLines()[1].senderName, L"Myself");
+    // Outside a match the name stands.
+    CBattleArenaManager::GetInstance().Release();
+    SendNormal(kRin, 1, L"again");
+    EXPECT_EQ(chat->GetLines()[2].senderName, L"Rin");
+}
+
+TEST_F(ChatMessages, SpeechBubbleOverTheSpeakerKeepsTheLastThreeLines) {
+    SendNormal(kRin, 1, L"one");
+    SpeechBubbleHeadUpDisplay* bubble = hud->FindSpeechBubble(kRin);
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_FLOAT_EQ(bubble->GetHeight(), rin->GetHeadHeight() + 20.0f);
+    EXPECT_FLOAT_EQ(bubble->GetRemainingTime(), 5.0f);
+    bubble->Tick(3.0f);
+    SendNormal(kRin, 3, L"two");
+    SendNormal(kRin, 4, L"dropped");  // no league member: no line, no bubble line
+    SendNormal(kRin, 5, L"three");
+    SendNormal(kRin, 6, L"four");
+    EXPECT_EQ(hud->FindSpeechBubble(kRin), bubble);
+    EXPECT_FLOAT_EQ(bubble->GetRemainingTime(), 5.0f);
+    ASSERT_EQ(bubble->GetLines().size(), 3u);
+    EXPECT_EQ(bubble->GetLines()[0].text, L"two");
+    EXPECT_EQ(bubble->GetLines()[0].style, 1);
+    EXPECT_EQ(bubble->GetLines()[1].text, L"three");
+    EXPECT_EQ(bubble->GetLines()[1].style, 0);
+    EXPECT_EQ(bubble->GetLines()[2].text, L"four");
+    EXPECT_EQ(bubble->GetLines()[2].style, 2);
+    EXPECT_EQ(bubble->GetLines()[2].speakerId, kRin);
+    EXPECT_FALSE(bubble->Tick(5.0f));
+}
+
+TEST_F(ChatMessages, LinesOnlyWhileThePanelIsCurrentButTheBubbleAlways) {
+    UIManager::SetCurrentPanel(nullptr);
+    SendNormal(kRin, 1, L"offstage");
+    SendWhisper(L"Rin", L"Myself", L"psst");
+    EXPECT_TRUE(chat->GetLines().empty());
+    EXPECT_TRUE(chat->GetWhisperReplyName().empty());
+    EXPECT_EQ(WhisperSounds(), 1);
+    ASSERT_NE(hud->FindSpeechBubble(kRin), nullptr);
+    EXPECT_EQ(hud->FindSpeechBubble(kRin)->GetLines().back().text, L"offstage");
+}
+
+TEST_F(ChatMessages, NoBubbleWhileOverheadDisplaysAreOff) {
+    hud->SetOverheadDisplaysOn(false);
+    SendNormal(kRin, 1, L"quiet");
+    EXPECT_EQ(hud->FindSpeechBubble(kRin), nullptr);
+    EXPECT_EQ(chat->GetLines().size(), 1u);
+}
+
+TEST_F(ChatMessages, NoticeTextIdZeroShowsTheMessageTextElseTheTable) {
+    STChatColourNoticeInfo notice;
+    notice.noticeKind = 1;
+    notice.text = L"own words";
+    notice.colour = L"00FF00";
+    notice.noticeValue = 0;
+    Send(kSubNotice, notice);
+    notice.noticeValue = 1001;
+    Send(kSubNotice, notice);
+    notice.noticeKind = 2;
+    notice.text = L"first;second";
+    notice.noticeValue = 0;
+    Send(kSubNotice, notice);
+    ASSERT_EQ(chat->GetLines().size(), 3u);
+    EXPECT_EQ(chat->GetLines()[0].text, L"own words");
+    EXPECT_EQ(chat->GetLines()[0].type, 11);
+    EXPECT_EQ(chat->GetLines()[0].subType, 4);
+    EXPECT_EQ(chat->GetLines()[1].text, L"Server maintenance at noon");
+    EXPECT_EQ(chat->GetLines()[2].text, L"firstsecond");
+    EXPECT_EQ(chat->GetLines()[2].type, 12);
+    const std::vector<std::string> notices = Invokes("SetNotics");
+    ASSERT_EQ(notices.size(), 4u);
+    EXPECT_NE(notices[0].find("own words"), std::string::npos);
+    EXPECT_NE(notices[0].find("00FF00"), std::string::npos);
+    EXPECT_NE(notices[1].find("Server maintenance at noon"), std::string::npos);
+    EXPECT_NE(notices[2].find("first"), std::string::npos);
+    EXPECT_NE(notices[3].find("second"), std::string::npos);
+}
+
+TEST_F(ChatMessages, SystemTextKindOneIsTheQuestMainAlarm) {
+    Send(kSubSystemText, STValueBody<std::uint64_t>{std::uint64_t{1002} << 32 | 1});
+    EXPECT_TRUE(chat->GetLines().empty());
+    const std::vector<std::string> alarms = Invokes("SetQuestMainAlram");
+    ASSERT_EQ(alarms.size(), 1u);
+    EXPECT_NE(alarms[0].find("A quest awaits"), std::string::npos);
+}
+
+TEST_F(ChatMessages, DebugInformationAddsTwelveLines) {
+    STChatDebugInfo info;
+    info.memorySize = 512.25f;
+    info.resourceMemory = 128.5f;
+    for (int i = 0; i < 2 * STObjectCountReport::kPairs; ++i) info.objects.counts[i] = static_cast<std::uint32_t>(i);
+    Send(kSubDebug, info);
+    ASSERT_EQ(chat->GetLines().size(), 12u);
+    EXPECT_EQ(chat->GetLines()[0].text, L"MemSize : 512.25  /  ResMgrMem : 128.50");
+    EXPECT_EQ(chat->GetLines()[1].text, L"Monster : 0 / 1");
+    EXPECT_EQ(chat->GetLines()[8].text, L"Vaccum : 14 / 15");
+    EXPECT_EQ(chat->GetLines()[11].text, L"Social : 20 / 21");
+    for (const auto& line : chat->GetLines()) {
+        EXPECT_EQ(line.type, 13);
+        EXPECT_EQ(line.subType, 0);
+    }
+}
+
+TEST_F(ChatMessages, KillNoticeNamesTheMonsterAndTheKiller) {
+    std::vector<TB_MONSTER> monsters(2);
+    monsters[0].key = 700;
+    monsters[0].f3 = 7000;
+    monsters[1].key = 701;
+    monsters[1].f3 = 7001;  // no script row
+    qmtest::LoadTableRows<TB_MONSTER>(monsters);
+    TB_MONSTER_SCRIPT wolf{};
+    wolf.key = 7000;
+    wolf.text = L"Wolf";
+    qmtest::LoadTableRows<TB_MONSTER_SCRIPT>({wolf});
+    STChatNoticeExInfo notice;
+    notice.noticeKind = 1;
+    notice.noticeValues[0] = kMe;
+    notice.noticeValues[1] = 700;
+    notice.text = L"Myself";
+    Send(kSubNoticeEx, notice);
+    notice.noticeValues[0] = kRin;
+    notice.text = L"Rin";
+    Send(kSubNoticeEx, notice);
+    notice.noticeValues[1] = 701;
+    Send(kSubNoticeEx, notice);
+    notice.noticeValues[1] = 700;
+    notice.noticeKind = 2;
+    Send(kSubNoticeEx, notice);
+    ASSERT_EQ(chat->GetLines().size(), 2u);
+    ExpectChatLine(chat->GetLines()[0], {"own kill", 7, 4, L"", 0, L"", L"You defeated [Wolf]"});
+    ExpectChatLine(chat->GetLines()[1], {"other's kill", 7, 4, L"", 0, L"", L"[Rin] defeated [Wolf]"});
+}
+
+TEST_F(ChatMessages, ATruncatedBodyAppliesNothingAndLogsOnce) {
+    XPacket built(kChatMain, kSubWhisper);
+    STChatWhisperNotice body;
+    body.whisper.senderName = L"Rin";
+    body.whisper.targetName = L"Myself";
+    body.whisper.text = L"cut short";
+    ASSERT_TRUE(Wire::WriteRecord(built, body));
+    nettest::Bytes frame = nettest::Serialized(built);
+    frame.resize(frame.size() - 3);
+    frame[2] = static_cast<std::uint8_t>(frame.size() & 0xFF);
+    frame[3] = static_cast<std::uint8_t>(frame.size() >> 8);
+    XPacket view{std::span<const std::uint8_t>(frame)};
+    (scene.*PlayScene::FindReceiveFunction(MakeReceiveKey(kChatMain, kSubWhisper)))(view);
+    EXPECT_TRUE(chat->GetLines().empty());
+    EXPECT_EQ(WhisperSounds(), 0);
+    EXPECT_EQ(LogLinesWith("receive_eSUB_CMD_CHAT_WHISPER : unreadable body").size(), 1u);
+}
+
+TEST_F(ChatMessages, WindowEntryPointsKeepTheFullLine) {
+    const STChatLinkReceived five[] = {ChatLink(1, L"a"), ChatLink(2, L"b"), ChatLink(3, L"c"), ChatLink(4, L"d"),
+                                       ChatLink(5, L"e")};
+    struct LinkCase {
+        int count;
+        const STChatLinkReceived* links;
+        std::size_t kept;
+    };
+    for (const LinkCase& c : {LinkCase{5, five, 3}, LinkCase{2, five, 2}, LinkCase{-1, five, 0},
+                              LinkCase{3, nullptr, 0}}) {
+        chat->ClearLines();
+        chat->AddMessage(L"text", c.count, c.links, 1, 0, L"[GM]", L"Rin", kRin, L"extra");
+        ASSERT_EQ(chat->GetLines().size(), 1u);
+        const ChattingDialog_cl::Line& line = chat->GetLines()[0];
+        EXPECT_EQ(line.links.size(), c.kept) << c.count;
+        if (c.kept) EXPECT_EQ(line.links.back().linkId, c.kept);
+        EXPECT_EQ(line.prefix, L"[GM]");
+        EXPECT_EQ(line.senderName, L"Rin");
+        EXPECT_EQ(line.extra, L"extra");
+    }
+    chat->ClearLines();
+    chat->AddSystemMessage(546);
+    chat->AddSystemMessageFormat(546, L"Kai");
+    chat->AddSystemMessage(9999);  // no text: an empty system line
+    ASSERT_EQ(chat->GetLines().size(), 3u);
+    ExpectChatLine(chat->GetLines()[0], {"system", 7, 4, L"", 0, L"", L"From {0}"});
+    ExpectChatLine(chat->GetLines()[1], {"system format", 7, 4, L"", 0, L"", L"From Kai"});
+    ExpectChatLine(chat->GetLines()[2], {"missing", 7, 4, L"", 0, L"", L""});
+    chat->SetWhisperReplyName(L"Kai");
+    chat->SetWhisperReplyName(L"Rin");
+    EXPECT_EQ(chat->GetWhisperReplyName(), L"Rin");
+}
+
+}  // namespace chatmsg
+}  // namespace regtest

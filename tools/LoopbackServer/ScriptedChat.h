@@ -1,0 +1,76 @@
+#pragma once
+// The server's side of a chat scene, scripted on a loopback server, with
+// bodies from the client's own chat records.
+//
+//   Start()          -> (4, 17) a second player enters; a second later, in
+//                       one send:
+//                       (7, 1) it speaks (kind 1), announcing five item
+//                              links and carrying three
+//                       (7, 1) party chat (kind 3) from it, not a member
+//                       (7, 1) league chat (kind 4) from nobody
+//                       (7, 2) a whisper received from it, one the own
+//                              character sent it, and a whisper error
+//                              (result = message id) for a name not online
+//                       (7, 3) a trade line
+//                       (7, 4) notices with text id 0 and 1001
+//                       (7, 5) system texts of kinds 0, 1 and 2
+//                       (7, 6) a megaphone
+//                       (7, 7) debug figures
+//                       (7, 8) a kill notice of the sample's named monster
+//
+// What was sent is kept as lines ("(7, 1) normal kind 1", ...). The delayed
+// send runs on a thread of the script's own, joined when it goes.
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LoopbackServer.h"
+
+namespace qmloop {
+
+class ScriptedChat {
+public:
+    struct Script {
+        std::uint32_t speakerId = 0x00D00002;
+        std::wstring speakerName = L"Talla";
+        std::wstring ownName = L"Aria";  // the own character's name (the login's)
+        std::uint32_t ownId = 0;
+        std::uint16_t worldId = 10001;
+        std::uint8_t charClass = 1;
+        float position[3] = {120.0f, 80.0f, 0.0f};
+        std::wstring missingName = L"Nobody";
+        std::int32_t whisperError = 60100;  // a message id of the sample's
+        std::uint32_t noticeTextId = 1001;
+        std::uint32_t systemTextIds[3] = {60101, 60102, 60103};
+        std::uint32_t killedMonster = 302;  // the sample's "Lantern Moth"
+        int delayMs = 1000;
+    };
+
+    explicit ScriptedChat(LoopbackServer& server);
+    ScriptedChat(LoopbackServer& server, Script script);
+    ~ScriptedChat();
+    ScriptedChat(const ScriptedChat&) = delete;
+    ScriptedChat& operator=(const ScriptedChat&) = delete;
+
+    // Sends the speaker's entry and, after the delay, the chat frames.
+    bool Start();
+    std::vector<std::string> GetJournal() const;
+    const Script& GetScript() const { return m_Script; }
+
+    // The frames themselves.
+    Bytes SpeakerEnterFrame() const;
+    Bytes ChatFrames() const;
+
+private:
+    void Note(const std::string& line);
+
+    LoopbackServer& m_Server;
+    Script m_Script;
+    std::thread m_Later;
+    mutable std::mutex m_Lock;
+    std::vector<std::string> m_Journal;
+};
+
+}  // namespace qmloop
