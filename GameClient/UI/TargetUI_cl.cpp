@@ -217,12 +217,26 @@ bool TargetUI_cl::CanAutoTarget(CMoverEx* mover) const {
     return m_Slots[slot].IsEmpty() && m_Slots[slot].objectId != mover->GetID();
 }
 
+const std::wstring& TargetUI_cl::_NameLine(int slot, const CMoverEx& mover) {
+    NameLine& line = m_NameLines[ClampSlot(slot)];
+    const bool masked =
+        mover.GetType() == CGameObject::TYPE_PLAYER && CurrentMazeKindForTargets() == kMazeKindMaskedNames;
+    const wchar_t* raw = mover.GetNameW();
+    if (!raw) raw = L"";
+    if (line.objectId == mover.GetID() && line.level == mover.GetLevel() && line.masked == masked && line.name == raw)
+        return line.text;
+    line.objectId = mover.GetID();
+    line.level = mover.GetLevel();
+    line.masked = masked;
+    line.name = raw;
+    const std::wstring name = masked ? MaskNameW(raw, false) : std::wstring(raw);
+    const std::wstring level = std::to_wstring(line.level);
+    line.text = FormatUITextW(kNameTextId, {level.c_str(), name.c_str()});
+    return line.text;
+}
+
 void TargetUI_cl::_SendHp(int slot, const CMoverEx& mover, bool showHpNumbers) {
-    std::wstring name = mover.GetNameW();
-    if (mover.GetType() == CGameObject::TYPE_PLAYER && CurrentMazeKindForTargets() == kMazeKindMaskedNames)
-        name = MaskNameW(name.c_str(), false);
-    const std::wstring level = std::to_wstring(mover.GetLevel());
-    const std::wstring text = FormatUITextW(kNameTextId, {level.c_str(), name.c_str()});
+    const std::wstring& text = _NameLine(slot, mover);
     const TB_MONSTER* row = TargetMonsterRow(mover);
     const int displayNumber = row ? MonsterColumns::TargetWindowValue(*row) : 0;
     // Damage-absorbing equipment: none of the movers here carries any yet.

@@ -117,12 +117,24 @@ private:
     void _SetSlotVisible(std::uint32_t id, bool visible);
     void _ResetSlot(int slot);
     void _SendHp(int slot, const CMoverEx& mover, bool showHpNumbers);
+    // The name line of "SetHp" for the slot's object: built again only when
+    // the object, its level, its name or the name masking changed, so that a
+    // refresh each frame builds no text.
+    const std::wstring& _NameLine(int slot, const CMoverEx& mover);
     void _SendIconAgain(int slot, const TargetBuffIcon& icon, int listKind);
     bool _IsPlayActive() const;
 
     std::array<TargetSlot, kSlotCount> m_Slots{};
     std::array<std::vector<TargetBuffIcon>, kSlotCount> m_Buffs{};
     std::array<std::vector<TargetBuffIcon>, kSlotCount> m_Debuffs{};
+    struct NameLine {
+        std::uint32_t objectId = TargetSlot::kEmpty;
+        int level = 0;
+        bool masked = false;
+        std::wstring name;  // the object's name it was built from
+        std::wstring text;
+    };
+    std::array<NameLine, kSlotCount> m_NameLines{};
     bool m_bRefreshPending = false;
     bool m_bRegistered = false;
 };

@@ -1,12 +1,41 @@
 #include "Engine/VisMessage.h"
 
+#include <cstddef>
 #include <deque>
+#include <vector>
 
 namespace {
+// The printed texts: a ring of kPrintedKept entries whose storage is taken
+// once, so that printing each frame allocates nothing once it has filled
+// (an entry's text keeps its room).
+struct PrintedRing {
+    std::vector<VisMessage_cl::Printed> entries;
+    std::size_t next = 0;  // the oldest entry once the ring is full
+    void Add(int layer, int x, int y, unsigned color, const char* text) {
+        if (entries.size() < VisMessage_cl::kPrintedKept) {
+            if (entries.capacity() == 0) entries.reserve(VisMessage_cl::kPrintedKept);
+            entries.push_back(VisMessage_cl::Printed{x, y, color, text, layer});
+            return;
+        }
+        VisMessage_cl::Printed& slot = entries[next];
+        slot.x = x, slot.y = y, slot.color = color, slot.layer = layer;
+        slot.text.assign(text);
+        next = (next + 1) % entries.size();
+    }
+    std::vector<VisMessage_cl::Printed> InOrder() const {
+        std::vector<VisMessage_cl::Printed> out(entries.begin() + static_cast<std::ptrdiff_t>(next), entries.end());
+        out.insert(out.end(), entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(next));
+        return out;
+    }
+    void Clear() {
+        entries.clear();
+        next = 0;
+    }
+};
 struct MessageState {
     std::deque<std::string> messages;
     unsigned color = 0xFFFFFFFFu;
-    std::deque<VisMessage_cl::Printed> printed;
+    PrintedRing printed;
 };
 MessageState& TheMessageState() {
     static MessageState s;
@@ -34,11 +63,11 @@ void VisMessage_cl::SetTextColor(unsigned rgba) { TheMessageState().color = rgba
 unsigned VisMessage_cl::GetTextColor() { return TheMessageState().color; }
 
 void VisMessage_cl::Print(int layer, int x, int y, const char* text) {
-    Keep(TheMessageState().printed, kPrintedKept, Printed{x, y, TheMessageState().color, text ? text : "", layer});
+    TheMessageState().printed.Add(layer, x, y, TheMessageState().color, text ? text : "");
 }
 
 std::vector<VisMessage_cl::Printed> VisMessage_cl::GetPrinted() {
-    return {TheMessageState().printed.begin(), TheMessageState().printed.end()};
+    return TheMessageState().printed.InOrder();
 }
 
-void VisMessage_cl::ClearPrinted() { TheMessageState().printed.clear(); }
+void VisMessage_cl::ClearPrinted() { TheMessageState().printed.Clear(); }

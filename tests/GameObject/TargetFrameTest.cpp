@@ -5,6 +5,7 @@
 // hiding timers on the engine clock, and a monster destroyed while shown.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -314,6 +315,63 @@ TEST_F(TargetFrame, HpZeroRefreshesInTheSameCallOtherHpWaitsForTheFrame) {
     ASSERT_EQ(Calls("SetHp").size(), 1u);
     EXPECT_NE(Calls("SetHp")[0].find(" 0, 1000"), std::string::npos);
     EXPECT_FALSE(frame->IsRefreshPending());
+}
+
+// The name line is kept between refreshes; each of its sources still
+// reaches the next "SetHp": the level, the name, the object in the slot and
+// the masking of a maze of kind 12.
+TEST_F(TargetFrame, RefreshesSendTheNameLineOfTheObjectAsItIsNow) {
+    qmtest::LoadTableRows<TB_UI_STRING>({qmtest::UIStringRow(TargetUI_cl::kNameTextId, L"Lv.{0} {1}")});
+    qmtest::LoadTableRows<TB_MAZE_INFO>({[] {
+        TB_MAZE_INFO row{};
+        row.key = 20012;
+        row.mazeKind = 12;
+        return row;
+    }()});
+    const auto lastName = [] {
+        const std::vector<std::string> calls = Calls("SetHp");
+        if (calls.empty()) return std::string("no SetHp");
+        const std::string& line = calls.back();
+        const std::size_t from = line.find("L\"");
+        return from == std::string::npos ? line : line.substr(from, line.find('"', from + 2) - from + 1);
+    };
+    CMonster* wolf = Monster(20, kGradeTwo);
+    wolf->SetLevel(3);
+    CMonster* boar = Monster(21, kGradeTwo);
+    boar->SetLevel(5);
+    boar->SetNameW(L"Boar");
+    CPlayer* rival = Player(30);
+    rival->SetLevel(9);
+    rival->SetNameW(L"Rival");
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::string line;
+    };
+    const std::vector<Step> steps = {
+        {"the show", [&] { frame->SetTarget(wolf, false); }, "L\"Lv.3 Wolf\""},
+        {"a refresh with nothing changed", [&] { frame->RefreshTargets(); }, "L\"Lv.3 Wolf\""},
+        {"a new level", [&] { wolf->SetLevel(4), frame->RefreshTargets(); }, "L\"Lv.4 Wolf\""},
+        {"a new name", [&] { wolf->SetNameW(L"Old Wolf"), frame->RefreshTargets(); }, "L\"Lv.4 Old Wolf\""},
+        {"another object in the slot", [&] { frame->HideAllTargets(), frame->SetTarget(boar, false); },
+         "L\"Lv.5 Boar\""},
+        {"a player in slot 2", [&] { frame->SetTarget(rival, false); }, "L\"Lv.9 Rival\""},
+        {"its name masked in a maze of kind 12",
+         [&] {
+             g_pWorldResourceHandler = new WorldResourceHandler();
+             g_pWorldResourceHandler->SetWorldType(1);
+             g_pWorldResourceHandler->SetCurrentWorldId(20012);
+             frame->RefreshTargets();
+         },
+         "L\"Lv.9 **i********\""},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        UiMovie::ClearJournal();
+        s.change();
+        EXPECT_EQ(lastName(), s.line);
+    }
+    qmtest::LoadTableRows<TB_UI_STRING>({});
 }
 
 TEST_F(TargetFrame, GuardCodesFollowTheTable) {
