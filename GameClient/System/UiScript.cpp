@@ -13,6 +13,7 @@
 #include "Engine/Vision.h"
 #include "Engine/VisionApp.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CBattleArenaManager.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 
@@ -117,6 +118,16 @@ std::string ParseAction(std::string_view rest, UiScriptRule& rule) {
         rule.input = key ? (press ? UiScriptInput::KeyPress : UiScriptInput::KeyRelease)
                          : (press ? UiScriptInput::MousePress : UiScriptInput::MouseRelease);
         rule.code = code;
+        return {};
+    }
+    if (movie == "set") {
+        const std::string_view name = NextWord(rest);
+        if (name != "arenamatching") return "\"set\" knows only \"arenamatching\"";
+        const int value = SmallNumber(NextWord(rest), UiScript::kMaxArenaMatching);
+        if (value < 0) return "the arena matching state is 0 to 3";
+        if (!Trim(rest).empty()) return "\"set\" takes one value";
+        rule.setting = UiScriptSetting::ArenaMatching;
+        rule.code = value;
         return {};
     }
     if (!IsName(movie)) return "no movie name";
@@ -338,6 +349,11 @@ void UiScriptRunner::_Act(const UiScriptRule& rule) const {
             VInputMouseButtonDataObject data(&callback, rule.code);
             callback.TriggerCallbacks(&data);
         }
+        return;
+    }
+    if (rule.setting == UiScriptSetting::ArenaMatching) {
+        CDebugLog::ShowLog(1, "UiScript>> line %d: arena matching state %d", rule.line, rule.code);
+        CBattleArenaManager::GetInstance().SetMatchingState(rule.code);
         return;
     }
     if (rule.quit) {

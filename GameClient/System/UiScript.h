@@ -12,7 +12,8 @@
 //   when  <text> => quit
 //   after <seconds> => <action>
 //   <action> one of: <movie> <callback> [<argument> ...], quit,
-//                    key <code> press|release, mouse <button> press|release
+//                    key <code> press|release, mouse <button> press|release,
+//                    set <state> <value>
 //
 // `when` rules are steps taken in file order: each waits for a journal line
 // recorded after the line that met the step before it. `after` rules are
@@ -20,7 +21,10 @@
 // past the moment the step before it acted (the script's start for the
 // first). `key` and `mouse` actions hand the engine an input event as the
 // keyboard (engine key code 0 to 255) or the mouse (button 0 to 4) would:
-// the timed input of a headless run. `every` rules act on
+// the timed input of a headless run. `set` actions give the client a state
+// that only a server or another player would bring about, for a run without
+// them: `set arenamatching <0-3>` (the battle arena's matching state).
+// `every` rules act on
 // each line that holds their text, as long as the script runs. `at` rules do
 // the same at once, inside the call that records the line (as a movie answers
 // a load before the load returns); a line recorded by such an answer may meet
@@ -50,6 +54,9 @@ struct UiScriptArg {
     Scaleform::GFx::Value value;
 };
 
+// The state a `set` action gives.
+enum class UiScriptSetting : std::uint8_t { None, ArenaMatching };
+
 // The input event of a `key` or `mouse` action.
 enum class UiScriptInput : std::uint8_t { None, KeyPress, KeyRelease, MousePress, MouseRelease };
 
@@ -60,7 +67,8 @@ struct UiScriptRule {
     float after = -1.0f;   // an `after` step: the seconds it waits (else < 0)
     bool quit = false;     // quit instead of firing
     UiScriptInput input = UiScriptInput::None;  // an input event instead of firing
-    int code = 0;          // its key code or mouse button
+    int code = 0;          // its key code or mouse button, or the value set
+    UiScriptSetting setting = UiScriptSetting::None;  // a state set instead of firing
     std::string movie;     // the movie's journal name
     std::string callback;  // the callback name
     std::vector<UiScriptArg> args;
@@ -78,6 +86,7 @@ inline constexpr float kMaxAfterSeconds = 3600.0f;
 inline constexpr int kMaxKeyCode = 255;
 inline constexpr int kMaxMouseButton = 4;
 inline constexpr int kMaxAtDepth = 8;
+inline constexpr int kMaxArenaMatching = 3;
 
 // Reads a script. On a bad line: false, no rule, and `error` names the line
 // and what is wrong with it.

@@ -181,14 +181,41 @@ static_assert(RowsInIndexOrder());
 constexpr UICallbackEntry kQuestAlarmLoad[] = {UILoadCallback("onLoadQuestAlarm")};
 constexpr UICallbackEntry kPartyLoad[] = {UILoadCallback("onLoadParty")};
 
+// The load calls of the windows the quick menu's buttons open, answered the
+// same way, so that a click opens the window (and a second closes it) before
+// its class is built.
+struct PlaceholderLoad {
+    int index;
+    UICallbackEntry entries[1];
+};
+constexpr PlaceholderLoad kMenuWindowLoads[] = {
+    {1, {UILoadCallback("onLoadEquip")}},
+    {3, {UILoadCallback("onLoadSkill")}},
+    {16, {UILoadCallback("onLoadStatus")}},
+    {28, {UILoadCallback("onLoadMail")}},
+    {38, {UILoadCallback("onLoadGameprogressWindow")}},
+    {45, {UILoadCallback("onLoadPartysearch")}},
+    {49, {UILoadCallback("onLoadRegionalMovement")}},
+    {55, {UILoadCallback("onLoadLeagueWindow")}},
+    {59, {UILoadCallback("onLoadAttendanceCheck")}},
+    {64, {UILoadCallback("onLoadExchange")}},
+    {90, {UILoadCallback("onLoadBattleArena")}},
+    {94, {UILoadCallback("onLoadEvent")}},
+    {98, {UILoadCallback("onLoadNetCafeMenu")}},
+    {104, {UILoadCallback("onLoadBattlePass")}},
+};
+
 }  // namespace
 
 std::span<const UICallbackEntry> InGameUIPlaceholderCallbackTable(int index) {
     switch (index) {
     case 19: return kQuestAlarmLoad;
     case 10: return kPartyLoad;
-    default: return {};
+    default: break;
     }
+    for (const PlaceholderLoad& load : kMenuWindowLoads)
+        if (load.index == index) return load.entries;
+    return {};
 }
 
 bool InGameUIRow::IsDialog() const { return index >= 0 && index < kInGameDialogCount; }

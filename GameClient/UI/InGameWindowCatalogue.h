@@ -56,5 +56,6 @@ const InGameUIRow* FindInGameUIRow(int index);
 // bound to the row, answering its class name and no callbacks.
 QuillmarchUIBase_cl* CreateInGameUIPlaceholder(const InGameUIRow& row);
 // The calls a placeholder answers: the load call of the windows the play
-// scene opens at its start (party, quest alarm); none for others.
+// scene opens at its start (party, quest alarm) and of those the quick menu's
+// buttons open; none for others.
 std::span<const UICallbackEntry> InGameUIPlaceholderCallbackTable(int index);

@@ -1,6 +1,6 @@
 // The headless user's timed steps and input actions: "after" steps on the
 // engine clock, key and mouse events handed to the engine's input callbacks,
-// and the forms the reader refuses.
+// the arena state a set step gives, and the forms the reader refuses.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "Engine/VInputCallbacks.h"
 #include "Engine/Vision.h"
 #include "Engine/VisionApp.h"
+#include "Manager/CBattleArenaManager.h"
 #include "System/UiScript.h"
 #include "UiMovie/UiMovieJournal.h"
 
@@ -143,7 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadTimed{"MouseTooBig", "after 1 => mouse 5 press\n", "line 2: a mouse button is 0 to 4"},
                     BadTimed{"NoHow", "after 1 => key 1\n", "line 2: an input is"},
                     BadTimed{"BadHow", "when a => mouse 1 hold\n", "line 2: an input is"},
-                    BadTimed{"Trailing", "after 1 => key 1 press now\n", "line 2: an input takes nothing"}),
+                    BadTimed{"Trailing", "after 1 => key 1 press now\n", "line 2: an input takes nothing"},
+                    BadTimed{"SetUnknown", "after 1 => set gold 3\n", "line 2: \"set\" knows only"},
+                    BadTimed{"SetNothing", "after 1 => set\n", "line 2: \"set\" knows only"},
+                    BadTimed{"SetTooBig", "after 1 => set arenamatching 4\n", "line 2: the arena matching state"},
+                    BadTimed{"SetNegative", "when a => set arenamatching -1\n", "line 2: the arena matching state"},
+                    BadTimed{"SetNoValue", "after 1 => set arenamatching\n", "line 2: the arena matching state"},
+                    BadTimed{"SetTwoValues", "after 1 => set arenamatching 1 2\n", "line 2: \"set\" takes one"}),
     [](const testing::TestParamInfo<BadTimed>& info) { return std::string(info.param.name); });
 
 TEST_F(TimedInput, StepsKeepTheirSpacingOnTheEngineClock) {
@@ -199,6 +206,28 @@ TEST_F(TimedInput, ATimedStepCountsFromTheJournalStepBeforeIt) {
     ASSERT_EQ(probe.events.size(), 2u);
     EXPECT_EQ(probe.events[1], "MouseUp 1");
     EXPECT_NEAR(probe.times[1] - probe.times[0], 2.0f, kFrame + 1e-3f);
+}
+
+// A set step gives the arena its matching state when it acts, and a journal
+// step can set it back.
+TEST_F(TimedInput, ASetStepGivesTheArenaItsMatchingState) {
+    CBattleArenaManager& arena = CBattleArenaManager::GetInstance();
+    arena.Release();
+    const auto rules = ParseOk("after 1 => set arenamatching 3\nwhen LoadMovie GUI\\play.gfx => set arenamatching 0\n");
+    ASSERT_EQ(rules.size(), 2u);
+    EXPECT_EQ(rules[0].setting, UiScriptSetting::ArenaMatching);
+    EXPECT_EQ(rules[0].code, 3);
+    EXPECT_TRUE(rules[0].movie.empty());
+    UiScriptRunner runner(rules);
+    RunTo(runner, 0.95f);
+    EXPECT_EQ(arena.GetMatchingState(), 0);
+    RunTo(runner, 1.05f);
+    EXPECT_EQ(arena.GetMatchingState(), 3);
+    UiMovie::CreateMovie("GUI\\play.gfx");
+    RunTo(runner, 1.1f);
+    EXPECT_EQ(arena.GetMatchingState(), 0);
+    EXPECT_TRUE(runner.IsFinished());
+    arena.Release();
 }
 
 TEST_F(TimedInput, ATimedQuitEndsTheRun) {

@@ -143,3 +143,39 @@ TEST_F(ContainerLoad, StartWindowPlaceholdersAnswerTheirLoadCalls) {
 }
 
 }  // namespace
+
+namespace {
+
+// The windows the quick menu's buttons open answer their own load calls
+// before their classes are built: a toggle asks the container for the part,
+// the load call binds it, the reserved toggle opens the window on its next
+// update, and a second toggle closes it.
+TEST_F(ContainerLoad, TheQuickMenuWindowPlaceholdersOpenOnceTheirPartIsLoaded) {
+    BindContainer();
+    struct Case {
+        int index;
+        const char* call;
+        const char* clip;
+    };
+    for (const Case& c : {Case{28, "onLoadMail", "mail"}, Case{38, "onLoadGameprogressWindow", "gameProgressWindow"},
+                          Case{45, "onLoadPartysearch", "partysearch"}, Case{64, "onLoadExchange", "exchange"},
+                          Case{94, "onLoadEvent", "event"}, Case{98, "onLoadNetCafeMenu", "netcafemenu"},
+                          Case{104, "onLoadBattlePass", "battlepass"}}) {
+        SCOPED_TRACE(c.call);
+        auto* window = dynamic_cast<QuillmarchDialogBase_cl*>(m_panel->GetDialog(c.index));
+        ASSERT_NE(window, nullptr);
+        UiMovie::ClearJournal();
+        EXPECT_FALSE(m_panel->Toggle(c.index, nullptr));  // the part is asked for first
+        EXPECT_TRUE(HasLine(std::string("Invoke GameContainer.UILoad(\".gfx\", L\"") + c.clip + "\")"));
+        EXPECT_FALSE(window->IsOpen());
+        Fire(m_movie, c.call, {UiMovie::AddClip(m_root, c.clip)});
+        EXPECT_TRUE(window->IsLoaded());
+        window->Update(0.0f);
+        EXPECT_TRUE(window->IsOpen());
+        EXPECT_TRUE(HasLine(std::string("Invoke GameContainer/") + c.clip + ".onToggleUI()"));
+        EXPECT_TRUE(m_panel->Toggle(c.index, nullptr));
+        EXPECT_FALSE(window->IsOpen());
+    }
+}
+
+}  // namespace

@@ -8,7 +8,10 @@
 class QuestDialog_cl : public InGameWindow_cl<QuestDialog_cl, 8> {
 public:
     static constexpr const char* kClassName = "QuestDialog_cl";
-    static std::span<const UICallbackEntry> CallbackTable() { return {}; }
+    static std::span<const UICallbackEntry> CallbackTable() {
+        static constexpr UICallbackEntry kTable[] = {UILoadCallback("onLoadQuest")};
+        return kTable;
+    }
 
     // "SelectTab"(tab) on the window's movie.
     void SelectTab(int tab);
