@@ -37,12 +37,12 @@ QM_REGISTER_UI_CLASS(CharacterCustormizingPanel_cl);
 namespace {
 
 constexpr std::uint32_t kEmptyText = 0;
-constexpr std::uint32_t kPanelTextIds[] = {5513, 5514, 5517, 5518, 5519, 5501, 5502, 5503, 5505, 5504, 5506,
+constexpr std::uint32_t kCustomizingTextIds[] = {5513, 5514, 5517, 5518, 5519, 5501, 5502, 5503, 5505, 5504, 5506,
                                            5507, 5508, 5509, 5510, 5511, kEmptyText, 5515, 5516, 5521, 5522, 5520};
 constexpr std::uint32_t kInvalidNameTitle = 49600;
 constexpr std::uint32_t kInvalidNameBody = 49620;
 constexpr std::uint32_t kOkText = 1;
-constexpr const char* kPositionEntity = "PC_Position";
+constexpr const char* kCustomizingPositionEntity = "PC_Position";
 
 using charselect::Login;
 using charselect::ShowBox;
@@ -163,7 +163,7 @@ void CharacterCustormizingPanel_cl::SendTexts() {
     VSmartPtr<VScaleformValue> root = GetRootValue();
     if (!root) return;
     VScaleformValueArg texts;
-    for (std::uint32_t id : kPanelTextIds) texts.Add(id == kEmptyText ? std::wstring() : GetUITextW(id));
+    for (std::uint32_t id : kCustomizingTextIds) texts.Add(id == kEmptyText ? std::wstring() : GetUITextW(id));
     root->Invoke("SetText", &texts);
 }
 
@@ -260,7 +260,7 @@ void CharacterCustormizingPanel_cl::CreatePreviewCharacter() {
     VFmodManager::GlobalManager().SetListenerObject(player);
     player->ClearAppearanceIDs();
     if (m_vPreviewPosition == hkvVec3(0.0f, 0.0f, 0.0f))
-        if (VisBaseEntity_cl* anchor = VisGame_cl::SearchEntity(kPositionEntity))
+        if (VisBaseEntity_cl* anchor = VisGame_cl::SearchEntity(kCustomizingPositionEntity))
             m_vPreviewPosition = anchor->GetPosition();
     player->SetPosition(m_vPreviewPosition);
     player->SetYaw(0.0f);

@@ -34,7 +34,7 @@
 namespace {
 
 // Equipment slots emptied before the model is dressed, in this order.
-constexpr int kUndressedSlots[] = {8, 15, 12, 13, 6, 10, 11, 16};
+constexpr int kPreviewUndressedSlots[] = {8, 15, 12, 13, 6, 10, 11, 16};
 // Lobby stances: without weapon, with weapon, the turn on a new selection.
 constexpr int kLobbyStand = 0;
 constexpr int kLobbyWeaponStand = 8;
@@ -51,7 +51,7 @@ constexpr int kHairBasePart = 1;
 constexpr int kHeadEntry = 1;
 // The equipment container's "from the item's classify row" slot.
 constexpr int kSlotFromItem = 255;
-constexpr const char* kPositionEntity = "PC_Position";
+constexpr const char* kPreviewPositionEntity = "PC_Position";
 // The equipment display of the lobby.
 constexpr int kPlaceLobby = 0;
 // Effects of any kind, looping or not, on no one's behalf.
@@ -166,11 +166,11 @@ void CharacterSelectPanel_cl::ShowCharacter(int selectIndex) {
     player->SetNameW(record.base.name.c_str());
 
     player->SuspendPostEffects();
-    for (int slotIndex : kUndressedSlots) player->EquipChange(nullptr, 0, slotIndex);
+    for (int slotIndex : kPreviewUndressedSlots) player->EquipChange(nullptr, 0, slotIndex);
     player->SetPhoto(record.base.classVariant, record.base.profilePhoto, record.base.baseValue);
     Dress(*player, record);
     if (m_vPreviewPosition == hkvVec3(0.0f, 0.0f, 0.0f))
-        if (VisBaseEntity_cl* anchor = VisGame_cl::SearchEntity(kPositionEntity))
+        if (VisBaseEntity_cl* anchor = VisGame_cl::SearchEntity(kPreviewPositionEntity))
             m_vPreviewPosition = anchor->GetPosition();
     // A head item that shows no hair takes the hair style away.
     if (const std::uint32_t head = record.equipment[kHeadEntry].itemId; !IsNoItem(head))

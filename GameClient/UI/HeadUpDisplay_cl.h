@@ -230,6 +230,8 @@ public:
 
 private:
     MyCharacterFrame m_MyCharacter;
+
+public:
     // ===== Speech bubbles =====
     // (HeadUpDisplaySpeech.cpp) The bubble shown over an object id, or
     // null; a new bubble over a mover at a height above it (null while the

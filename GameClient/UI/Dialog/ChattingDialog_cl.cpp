@@ -25,9 +25,6 @@ void ChattingDialog_cl::SetIMEMode(int mode) {
 }
 
 void ChattingDialog_cl::AppendLine(Line line) {
-    // Until the lines are drawn, the log shows each as the player would read it.
-    CDebugLog::ShowLog(1, "ChattingDialog_cl::AddMessage>> type %d: %s", line.type,
-                       TextConvert::WideToUtf8(line.text).c_str());
     m_Lines.push_back(std::move(line));
     while (m_Lines.size() > kMaxLines) m_Lines.pop_front();
 }

@@ -10,7 +10,7 @@
 class EquipmentDialog_cl : public InGameWindow_cl<EquipmentDialog_cl, 1> {
 public:
     static constexpr const char* kClassName = "EquipmentDialog_cl";
-    static constexpr const char* kValueName = "Equipment";
+    static constexpr const char* kValueName = "EquipThis";
     static std::span<const UICallbackEntry> CallbackTable();
 
     void SetBroochSetEffectDropdownMenu();

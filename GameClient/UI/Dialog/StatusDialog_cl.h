@@ -10,7 +10,7 @@
 class StatusDialog_cl : public InGameWindow_cl<StatusDialog_cl, 16> {
 public:
     static constexpr const char* kClassName = "StatusDialog_cl";
-    static constexpr const char* kValueName = "Status";
+    static constexpr const char* kValueName = "onLoadStatus";
     static std::span<const UICallbackEntry> CallbackTable();
 
     // Refills the stat list from the local player ("SetStatus").

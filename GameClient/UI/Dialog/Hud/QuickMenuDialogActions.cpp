@@ -94,7 +94,7 @@ ChattingDialog_cl* MenuChat() {
 }
 
 void AddChatSystemLine(const std::wstring& text) {
-    if (ChattingDialog_cl* chat = MenuChat()) chat->AddMessage(text, 7, 4);
+    if (ChattingDialog_cl* chat = MenuChat()) chat->AddMessage(text, 0, nullptr, ChattingDialog_cl::kSystemLineType, ChattingDialog_cl::kSystemChannel, nullptr, L"", 0, L"");
 }
 
 // The text of pop-up row 52324 as a system line, when it has one.
