@@ -489,6 +489,22 @@ struct STSlowMotionStart {
     bool operator==(const STSlowMotionStart&) const = default;
 };
 
+// A card's monster summoned beside a mover (main 6, sub 123): the object id
+// (0: the client's next own id), the fade-in, the offset before it is turned
+// by the yaw, and the card.
+struct STCardSummon {
+    std::uint32_t moverId = 0;
+    std::uint32_t objectId = 0;
+    float fadeValue = 0.0f;
+    float fadeTime = 0.0f;
+    float offset[3] = {};
+    std::uint8_t unused = 0;
+    float yaw = 0.0f;
+    std::uint32_t cardId = 0;
+
+    bool operator==(const STCardSummon&) const = default;
+};
+
 // Codecs (decoders fill only whole records, else log and return false; list
 // decoders append).
 bool WriteSkillPosInfo(XPacket& packet, const STSkillPosInfo& pos);
