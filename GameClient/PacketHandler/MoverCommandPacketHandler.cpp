@@ -1,9 +1,10 @@
 // The play scene's mover commands of main 6 that steer movers during combat:
 // stance, target, place, stop-at, extra moves, the world's slow motion and
-// the skill-layer defence type. A command for a mover the client does not
+// the skill-layer defence type, and the card summon. A command for a mover the client does not
 // hold is dropped without a log; each body is read whole first.
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "Engine/IVTimer.h"
@@ -21,6 +22,8 @@
 #include "PacketHandler/HandlerBody.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/PlayScene.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
 
 namespace {
 
@@ -56,6 +59,20 @@ void KeepPlayerPace(CPlayer& player, float scale) {
     player.SetAttackSpeed(1.0f / scale);
     player.SetAnimSpeed(1.0f / scale);
 }
+
+// The summon card of a mover, as the mover's second card slot holds it: one
+// record per card of the table (the card and the skill its monster starts
+// with), kept for the run so that a slot never points at a freed record.
+const CMoverEx::AkashicRecord& SummonCardRecord(const TB_AKASHIC_RECORDS& card) {
+    static std::map<std::uint32_t, CMoverEx::AkashicRecord> records;
+    CMoverEx::AkashicRecord& record = records[card.key];
+    record.akashicId = static_cast<int>(card.key);
+    record.skillId = static_cast<int>(card.f2);
+    return record;
+}
+
+// The seconds the summon card is shown.
+constexpr int kSummonCardShownSeconds = 3;
 
 }  // namespace
 
@@ -167,4 +184,21 @@ void PlayScene::receive_eSUB_CMD_SKILL_DEFENCE_TYPE(XPacket& packet) {
     if (body.first != mover->GetDefenseType())
         CDebugLog::ShowLog(1, "receive_eSUB_CMD_SKILL_DEFENCE_TYPE - Miss match defense type S(%d) / C(%d)",
                            static_cast<int>(body.first), static_cast<int>(mover->GetDefenseType()));
+}
+
+// A card's monster beside the mover: a card of the table becomes the mover's
+// summon card; without one the card of its last card use is taken (nothing
+// without either). Object id 0 takes the client's next own monster id.
+void PlayScene::receive_eSUB_CMD_SKILL_AKASHIC_SUMMON(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_AKASHIC_SUMMON");
+    STCardSummon body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_AKASHIC_SUMMON")) return;
+    CMoverEx* mover = FindCommandMover(body.moverId);
+    if (!mover || !IsFinite(body.offset) || !std::isfinite(body.yaw) || !std::isfinite(body.fadeValue) ||
+        !std::isfinite(body.fadeTime))
+        return;
+    const TB_AKASHIC_RECORDS* card = CTableManager::FindAkashicRecords(body.cardId);
+    if (card) mover->SetAkashicRecord(true, &SummonCardRecord(*card), kSummonCardShownSeconds);
+    mover->SpawnAkashicObject(body.fadeValue, body.fadeTime, hkvVec3(body.offset[0], body.offset[1], body.offset[2]),
+                              body.yaw, body.unused, body.objectId, card != nullptr);
 }

@@ -19,10 +19,12 @@
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
 #include "UI/Dialog/AkashicRecordBookDialog_cl.h"
+#include "UI/Dialog/SkillDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
 
 namespace {
 
@@ -81,10 +83,10 @@ void PlayScene::receive_eSUB_CMD_SKILL_DECK_BONUS(XPacket& packet) {
 
 void PlayScene::receive_eSUB_CMD_SKILL_PAGE_CHANGE(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_PAGE_CHANGE");
-    STSkillPageSelect select;
-    if (!ReadSkillPageSelect(packet, select)) return LogUnreadablePage("receive_eSUB_CMD_SKILL_PAGE_CHANGE");
-    const int kind = select.first;
-    const int page = select.second;
+    STSkillPageChangeAnswer answer;
+    if (!Wire::ReadRecord(packet, answer)) return LogUnreadablePage("receive_eSUB_CMD_SKILL_PAGE_CHANGE");
+    const int kind = answer.kind;
+    const int page = answer.page;
     if (kind == 0) {
         List().RefreshSkillNaviUI();
         List().ChangeSkillQuickSlotPage(page, false);
@@ -96,6 +98,7 @@ void PlayScene::receive_eSUB_CMD_SKILL_PAGE_CHANGE(XPacket& packet) {
         bar->RefreshAllSlots();
         bar->SetQuickSlotPageList();
     }
+    ShowResultBox(answer.messageId);
 }
 
 void PlayScene::receive_eSUB_CMD_SKILL_PAGE_RENAME(XPacket& packet) {
@@ -121,6 +124,17 @@ void PlayScene::receive_eSUB_CMD_SKILL_PAGE_UPDATE(XPacket& packet) {
     if (update.value != 0) return ShowResultBox(update.value);
     List().SetSkillPageInfo(update.page);
     if (QuickSlotDialog_cl* bar = Window<QuickSlotDialog_cl>()) bar->SetQuickSlotPageList();
+}
+
+// A skill's slot byte: taken by the skill list and redrawn by the skill
+// window; a message id above 0 shows its box instead.
+void PlayScene::receive_eSUB_CMD_SKILL_SLOT_BYTE(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_SLOT_BYTE");
+    STSkillSlotByteAnswer answer;
+    if (!Wire::ReadRecord(packet, answer)) return LogUnreadablePage("receive_eSUB_CMD_SKILL_SLOT_BYTE");
+    if (answer.messageId >= 1) return ShowResultBox(answer.messageId);
+    if (List().SetSkillSlotExtra(answer.form, answer.skillId, answer.slotByte) < 0) return;
+    if (SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>()) window->RefreshSlots();
 }
 
 // ---- Card pages and the card book (main 8) ------------------------------------

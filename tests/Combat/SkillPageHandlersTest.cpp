@@ -129,7 +129,9 @@ TEST_F(SkillPageHandlers, SkillPagesArriveInTheServersOrderAndTheBarFollows) {
 
     // (6, 84) kind 0: page 2 goes on the bar.
     UiMovie::ClearJournal();
-    Receive(6, 84, Bytes{0, 2}, "receive_eSUB_CMD_SKILL_PAGE_CHANGE");
+    Bytes change = U32(0);  // message id: none
+    Append(change, Bytes{0, 2});
+    Receive(6, 84, change, "receive_eSUB_CMD_SKILL_PAGE_CHANGE");
     EXPECT_EQ(list().GetCurrentSkillPage(), 2);
     EXPECT_EQ(Group(1), (Ids{11, 12, 0, 0}));
     EXPECT_EQ(Group(0), (Ids{0, 0, 0, 0}));

@@ -1,14 +1,18 @@
 // The play scene's mover commands (main 6): stance and target, the place
 // that only turns over a hole, the stop-at a held mover ignores, extra moves
 // and their list, the world's slow motion (also without the named player)
-// and the skill-layer defence type with its mismatch log.
+// the skill-layer defence type with its mismatch log, and the card summon
+// (its own id or the client's next monster id, the offset turned by the yaw).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "Engine/IVTimer.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Scene/GameWorldManager.h"
 #include "Support/ManualTimer.h"
 #include "PlayMessagesFixture.h"
@@ -154,6 +158,87 @@ TEST_F(MoverCommands, TheDefenceTypeOffLogsOnlyAMismatch) {
     Deliver(Defence(kOther, 3, 1));
     Deliver(Defence(kOther, 3, 0));
     EXPECT_EQ(uitest::LogLinesWith("receive_eSUB_CMD_SKILL_DEFENCE_TYPE - Miss match defense type S(3) / C(0)").size(), 1u);
+}
+
+// Where the card's monsters would come from: each request is recorded (card,
+// object id, place) and none is made.
+struct RecordingCardSource : CMoverEx::ISummonSource {
+    CMoverEx* CreateSummon(int, int, int, const hkvVec3&, CMoverEx*) override { return nullptr; }
+    void ReRegisterSummon(int, int, CMoverEx*, CMoverEx*) override {}
+    CMoverEx* CreateAkashicObject(int akashicId, const hkvVec3& point, std::uint32_t objectId) override {
+        char place[96];
+        std::snprintf(place, sizeof place, " at %.1f %.1f %.1f", point.x, point.y, point.z);
+        calls.push_back("card " + std::to_string(akashicId) + " id " + std::to_string(objectId) + place);
+        return nullptr;
+    }
+    std::vector<std::string> calls;
+};
+
+class CardSummon : public MoverCommands {
+protected:
+    void SetUp() override {
+        MoverCommands::SetUp();
+        TB_AKASHIC_RECORDS card{};
+        card.key = 950;
+        card.f2 = 9100;  // the skill its monster starts with
+        qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({card});
+        CMoverEx::s_pSummonSource = &source;
+    }
+    void TearDown() override {
+        CMoverEx::s_pSummonSource = nullptr;
+        qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({});
+        MoverCommands::TearDown();
+    }
+    static XPacket Summon(std::uint32_t mover, std::uint32_t object, std::uint32_t card) {
+        XPacket m(6, 123);
+        m.Write<std::uint32_t>(mover);
+        m.Write<std::uint32_t>(object);
+        for (float v : {0.8f, 0.5f, 10.0f, 0.0f, 0.0f}) m.Write<float>(v);  // fade, offset
+        m.Write<std::uint8_t>(0);
+        m.Write<float>(90.0f);  // the yaw turns the offset onto +y
+        m.Write<std::uint32_t>(card);
+        return m;
+    }
+    RecordingCardSource source;
+};
+
+TEST_F(CardSummon, ObjectIdZeroTakesTheNextClientIdAndTheCardBecomesTheSummonCard) {
+    const std::uint32_t counter = CMover::m_sCreateMonsterID;
+    Deliver(Summon(kOther, 0, 950));
+    EXPECT_EQ(source.calls, std::vector<std::string>{"card 950 id " + std::to_string(counter) + " at -260.0 140.0 100.0"});
+    EXPECT_EQ(CMover::m_sCreateMonsterID, counter + 1);
+    const CMoverEx::AkashicRecord* record = other->GetAkashicRecord(true);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->akashicId, 950);
+    EXPECT_EQ(record->skillId, 9100);
+
+    // The server's own id is used as it stands.
+    source.calls.clear();
+    Deliver(Summon(kOther, 70001, 950));
+    EXPECT_EQ(source.calls, std::vector<std::string>{"card 950 id 70001 at -260.0 140.0 100.0"});
+    EXPECT_EQ(CMover::m_sCreateMonsterID, counter + 1);
+}
+
+TEST_F(CardSummon, AnUnknownCardTakesTheLastUsedCardOrNothing) {
+    Deliver(Summon(kOther, 0, 951));
+    EXPECT_TRUE(source.calls.empty()) << "no card and no card used";
+    EXPECT_EQ(other->GetAkashicRecord(true), nullptr);
+
+    const CMoverEx::AkashicRecord used{960, 9200};
+    other->SetAkashicRecord(false, &used, 3);
+    Deliver(Summon(kOther, 70002, 951));
+    EXPECT_EQ(source.calls, std::vector<std::string>{"card 960 id 70002 at -260.0 140.0 100.0"});
+    other->ClearAkashicSlot();
+}
+
+TEST_F(CardSummon, AShortBodyOrAnAbsentMoverSummonsNothing) {
+    XPacket cut(6, 123);
+    cut.Write<std::uint32_t>(kOther);
+    cut.Write<std::uint32_t>(0);
+    Deliver(cut);
+    Deliver(Summon(0x7FFF0001, 0, 950));
+    EXPECT_TRUE(source.calls.empty());
+    EXPECT_EQ(other->GetAkashicRecord(true), nullptr);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "Manager/CGeneralMessageAlarmManager.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/SkillRecordLayouts.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/SkillDialog_cl.h"
+#include "UI/UIManager.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "PlayMessagesFixture.h"
@@ -129,6 +131,47 @@ TEST_F(SkillLearnMessages, RisingPointsWriteTheirIncreaseAndFallingPointsWriteNo
     EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(skills().GetAvailablePoints(0), 1);
     EXPECT_EQ(CGeneralMessageAlarmManager::GetInstance().GetSkillAlarmPoints(), 1);
+}
+
+// ---- the slot byte ----------------------------------------------------------------
+
+TEST_F(SkillLearnMessages, TheSlotByteOfAUsageKindSixSkillIsTakenAndARefusalShowsItsBox) {
+    TB_SKILL skill = *CTableManager::FindSkill(kSkill);
+    skill.f51 = 6;  // usage kind 6: its slot keeps a byte
+    qmtest::LoadTableRows<TB_SKILL>({skill});
+    auto slotByte = [](std::uint8_t value, std::uint32_t messageId) {
+        XPacket m(6, 106);
+        m.Write<std::uint32_t>(kSkill);
+        m.Write<std::uint8_t>(0);  // form
+        m.Write<std::uint8_t>(value);
+        m.Write<std::uint32_t>(messageId);
+        return m;
+    };
+    const int refreshes = window->GetRefreshCount();
+    Deliver(slotByte(3, 0));
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].extra, 3u);
+    EXPECT_EQ(window->GetRefreshCount(), refreshes + 1);
+
+    TB_UI_POPUP popup{};  // the refusal's box
+    popup.key = 20050;
+    popup.bodyTextId = 49613;
+    popup.buttonTextId[0] = 1;
+    qmtest::LoadTableRows<TB_UI_POPUP>({popup});
+    Deliver(slotByte(5, 20050));
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].extra, 3u) << "a refusal keeps the byte";
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsMessageBoxOpen(20050));
+
+    // A skill of another usage kind keeps no byte; a short body nothing.
+    skill.f51 = 0;
+    qmtest::LoadTableRows<TB_SKILL>({skill});
+    Deliver(slotByte(7, 0));
+    XPacket cut(6, 106);
+    cut.Write<std::uint32_t>(kSkill);
+    Deliver(cut);
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].extra, 3u);
+    EXPECT_EQ(window->GetRefreshCount(), refreshes + 1);
 }
 
 // ---- the skill list and its reset ---------------------------------------------------

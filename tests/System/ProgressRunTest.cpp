@@ -84,7 +84,13 @@ TEST(ProgressRun, TheServersProgressReachesTheChatAndTheHeadUpDisplayAndTheTimin
     const std::string log = qmtest::ReadFile(root / "DebugLog.txt");
     EXPECT_EQ(exitCode, 0) << log;
     // The script's quit ended the run, not the frame limit.
-    EXPECT_NE(log.find("UiScript>> line 33: quit"), std::string::npos) << log;
+    bool quitByScript = false;
+    for (std::size_t from = log.find("UiScript>> line "); from != std::string::npos;
+         from = log.find("UiScript>> line ", from + 1)) {
+        const std::size_t colon = log.find(':', from);
+        quitByScript = quitByScript || (colon != std::string::npos && log.compare(colon, 7, ": quit\n") == 0);
+    }
+    EXPECT_TRUE(quitByScript) << log;
 
     // The server: the learn result's timing record answered once, with its
     // sequence and sent tick.

@@ -508,6 +508,44 @@ struct STSlowMotionStart {
     bool operator==(const STSlowMotionStart&) const = default;
 };
 
+// The server's answer to a page change (main 6, sub 84): a message id (above
+// 0: the box to show), the page kind (0 skill page, 1 card page) and the
+// page.
+struct STSkillPageChangeAnswer {
+    std::uint32_t messageId = 0;
+    std::uint8_t kind = 0;
+    std::uint8_t page = 0;
+
+    bool operator==(const STSkillPageChangeAnswer&) const = default;
+};
+
+// A skill's slot byte (main 6, sub 106): with a message id above 0 the byte
+// was refused and the box of that id is shown.
+struct STSkillSlotByteAnswer {
+    std::uint32_t skillId = 0;
+    std::uint8_t form = 0;
+    std::uint8_t slotByte = 0;
+    std::uint32_t messageId = 0;
+
+    bool operator==(const STSkillSlotByteAnswer&) const = default;
+};
+
+// A card's monster summoned beside a mover (main 6, sub 123): the object id
+// (0: the client's next own id), the fade-in, the offset before it is turned
+// by the yaw, and the card.
+struct STCardSummon {
+    std::uint32_t moverId = 0;
+    std::uint32_t objectId = 0;
+    float fadeValue = 0.0f;
+    float fadeTime = 0.0f;
+    float offset[3] = {};
+    std::uint8_t unused = 0;
+    float yaw = 0.0f;
+    std::uint32_t cardId = 0;
+
+    bool operator==(const STCardSummon&) const = default;
+};
+
 // Codecs (decoders fill only whole records, else log and return false; list
 // decoders append).
 bool WriteSkillPosInfo(XPacket& packet, const STSkillPosInfo& pos);
