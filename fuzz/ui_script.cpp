@@ -25,8 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (timed == !rule.text.empty() || rule.args.size() > UiScript::kMaxArgs) std::abort();
         if (timed && (rule.every || !(rule.after <= UiScript::kMaxAfterSeconds))) std::abort();
         const bool input = rule.input != UiScriptInput::None;
+        const bool setting = rule.setting != UiScriptSetting::None;
         if (input && (rule.code < 0 || rule.code > UiScript::kMaxKeyCode)) std::abort();
-        if (!rule.quit && !input && (rule.movie.empty() || rule.movie.size() > UiScript::kMaxNameBytes)) std::abort();
+        if (setting && (input || rule.quit || rule.code < 0 || rule.code > UiScript::kMaxArenaMatching)) std::abort();
+        if (!rule.quit && !input && !setting && (rule.movie.empty() || rule.movie.size() > UiScript::kMaxNameBytes))
+            std::abort();
         // Quitting needs an application; none is running here.
     }
     UiMovie::ResetAll();

@@ -32,9 +32,9 @@ constexpr InGameUIRow Ui(int index, const char* indexName, const char* className
 // Row i is UI index i.
 constexpr InGameUIRow kRows[] = {
     Ui(0, "eInGamePanelDialogType_Inventory", "InventoryDialog_cl", {{L"inventory"}}, 0xA7, 0x8, Owner::Keep, nullptr, {}, Built),
-    Ui(1, "eInGamePanelDialogType_Shape", "EquipmentDialog_cl", {{L"equip"}}, 0xA7, 0x8, Owner::Keep, nullptr, {}, Built),
+    Ui(1, "eInGamePanelDialogType_Shape", "EquipmentDialog_cl", {{L"equip"}}, 0xA7, 0x8, Owner::Keep, "EquipThis", {}, Built),
     Ui(2, "eInGamePanelDialogType_Bank", "BankDialog_cl", {{L"bank"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
-    Ui(3, "eInGamePanelDialogType_Skill", "SkillDialog_cl", {{L"skill"}}, 0xA7, 0x8, Owner::Keep, nullptr, {"SkillClass", "SkillSocial"}, Built),
+    Ui(3, "eInGamePanelDialogType_Skill", "SkillDialog_cl", {{L"skill"}}, 0xA7, 0x8, Owner::Keep, "Skill", {"SkillClass", "SkillSocial"}, Built),
     Ui(4, "eInGamePanelDialogType_Quick", "QuickSlotDialog_cl", {{L"hotkey"}}, 0x4, 0x8, Owner::Keep, "QuickSlot", {"OnPassive"}, Built),
     Ui(5, "eInGamePanelDialogType_Shop", "ShopDialog_cl", {{L"shop"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
     Empty(6, "eInGamePanelDialogType_Trade"),
@@ -47,7 +47,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(13, "eInGamePanelDialogType_NPCTalk", "NPCTalkDialog_cl", {{L"NPC_conv"}}, 0x87, 0x8, Owner::Keep, nullptr, {}, Unbuilt),
     Ui(14, "eInGamePanelDialogType_Tutorial", "TutorialDialog_cl", {{L"tutorialsmallpopup"}}, 0x24, 0x4, Owner::None, nullptr, {}, Unbuilt),
     Empty(15, "eInGamePanelDialogType_MazeEnter"),
-    Ui(16, "eInGamePanelDialogType_Status", "StatusDialog_cl", {{L"status"}}, 0xA7, 0x8, Owner::Keep, nullptr, {}, Built),
+    Ui(16, "eInGamePanelDialogType_Status", "StatusDialog_cl", {{L"status"}}, 0xA7, 0x8, Owner::Keep, "onLoadStatus", {}, Built),
     Ui(17, "eInGamePanelDialogType_Revival", "RevivalDialog_cl", {{L"revival"}}, 0x11, 0x4, Owner::Keep, nullptr, {}, Built),
     Empty(18, "eInGamePanelDialogType_QuestSelect"),
     Ui(19, "eInGamePanelDialogType_QuestAlarm", "QuestAlramDialog_cl", {{L"questalarm"}}, 0x1F0, 0x8, Owner::Keep, "QuestAlram", {}, Built),

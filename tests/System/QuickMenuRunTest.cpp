@@ -85,10 +85,7 @@ TEST(QuickMenuRun, EveryButtonInTheDistrict) {
         int button;
         const char* clip;
     };
-    // The equipment, skill and status windows (1, 3, 16) have their least
-    // classes now, which do not yet open through the container's load of
-    // their clip; they are left out of this run until those windows open.
-    for (const Opened& o : {Opened{0, "inventory"}, Opened{8, "quest"},
+    for (const Opened& o : {Opened{0, "inventory"}, Opened{1, "equip"}, Opened{8, "quest"}, Opened{16, "status"},
                             Opened{28, "mail"}, Opened{38, "gameProgressWindow"}, Opened{45, "partysearch"},
                             Opened{64, "exchange"}, Opened{90, "battlearena"}, Opened{94, "event"},
                             Opened{98, "netcafemenu"}, Opened{104, "battlepass"}}) {
@@ -97,6 +94,9 @@ TEST(QuickMenuRun, EveryButtonInTheDistrict) {
         EXPECT_NE(MenuFrom(run.journal, MenuClickLine(o.button)).find(MenuToggleLine(o.clip)), std::string::npos);
         EXPECT_GE(MenuCount(beforeCardMatch, MenuToggleLine(o.clip)), 1u);
     }
+    // The skill window opened by its button and closed again by the arena's.
+    EXPECT_NE(MenuAfterClick(run.journal, 3).find(MenuToggleLine("skill")), std::string::npos) << MenuAfterClick(run.journal, 3);
+    EXPECT_NE(MenuAfterClick(run.journal, 90).find(MenuToggleLine("skill")), std::string::npos);
     // The net-cafe button's second click leaves its open window open.
     EXPECT_EQ(MenuCount(beforeCardMatch, MenuToggleLine("netcafemenu")), 1u);
     EXPECT_EQ(MenuAfterClick(run.journal, 98, 2).find(MenuToggleLine("netcafemenu")), std::string::npos);
@@ -155,7 +155,7 @@ TEST(QuickMenuRun, TheTownButtonsAnswerWithAChatLineInTheMaze) {
     EXPECT_EQ(run.journal.find(MenuToggleLine("battlepass")), std::string::npos);
     EXPECT_EQ(run.journal.find("L\"exchange\""), std::string::npos);
     // The other windows open as in the district.
-    for (const char* clip : {"inventory", "quest", "mail", "netcafemenu"})
+    for (const char* clip : {"inventory", "equip", "quest", "mail", "netcafemenu"})
         EXPECT_NE(run.journal.find(MenuToggleLine(clip)), std::string::npos) << clip;
 }
 

@@ -6,7 +6,7 @@ QM_REGISTER_INGAME_UI(EquipmentDialog_cl);
 
 std::span<const UICallbackEntry> EquipmentDialog_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
-        UILoadCallback("onLoadEquip", kValueName),
+        UILoadCallback("onLoadEquip"),
     };
     return kTable;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The equipment window (in-game window 1). What the buff messages need of it
 // so far: the brooch set effect's drop-down menu is refilled
-// ("SetBroochSetEffectDropdownMenu" on the movie value "Equipment", skipped
+// ("SetBroochSetEffectDropdownMenu" on the movie value "EquipThis", skipped
 // while the value is unbound); the window counts the refills.
 #include <span>
 

@@ -6,7 +6,7 @@ QM_REGISTER_INGAME_UI(SkillDialog_cl);
 
 std::span<const UICallbackEntry> SkillDialog_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
-        UILoadCallback("onLoadSkill", "Skill"),
+        UILoadCallback("onLoadSkill"),
         UILoadCallback("onLoadSkillClass", kValueName),
     };
     return kTable;

@@ -9,7 +9,7 @@ QM_REGISTER_INGAME_UI(StatusDialog_cl);
 
 std::span<const UICallbackEntry> StatusDialog_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
-        UILoadCallback("onLoadStatus", kValueName),
+        UILoadCallback("onLoadStatus"),
     };
     return kTable;
 }

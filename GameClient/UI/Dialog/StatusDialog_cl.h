@@ -2,7 +2,8 @@
 // The status window (in-game window 16). What the character messages need of
 // it so far: it refills its stat list and its secondary-stat list, and shows
 // the own character's summary. Each refill is one call on the movie value
-// "Status" (skipped while the value is unbound); the window counts them.
+// "onLoadStatus", the name its load call binds the movie root under (skipped
+// while the value is unbound); the window counts them.
 #include <span>
 
 #include "UI/InGameWindow_cl.h"
