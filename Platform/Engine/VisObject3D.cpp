@@ -15,7 +15,7 @@ VisObject3D_cl::~VisObject3D_cl() {
     for (VisObject3D_cl* child : std::vector<VisObject3D_cl*>(m_children)) child->DetachFromParent();
 }
 
-hkvVec3 VisObject3D_cl::GetPosition() const { return m_pParent ? m_pParent->GetPosition() + m_position : m_position; }
+hkvVec3 VisObject3D_cl::GetAttachedPosition() const { return m_pParent->GetPosition() + m_position; }
 
 void VisObject3D_cl::SetPosition(const hkvVec3& position) {
     m_position = m_pParent ? position - m_pParent->GetPosition() : position;

@@ -23,7 +23,7 @@ public:
 
     // The position in the world (the parent's position plus the offset while
     // attached).
-    hkvVec3 GetPosition() const;
+    hkvVec3 GetPosition() const { return m_pParent ? GetAttachedPosition() : m_position; }
     void SetPosition(const hkvVec3& position);
     void SetPosition(float x, float y, float z) { SetPosition(hkvVec3(x, y, z)); }
     void IncPosition(const hkvVec3& delta) { SetPosition(GetPosition() + delta); }
@@ -70,6 +70,9 @@ public:
     virtual void MessageFunction(int id, std::intptr_t paramA, std::intptr_t paramB) {}
 
 private:
+    // The parent's world position plus the offset.
+    hkvVec3 GetAttachedPosition() const;
+
     hkvVec3 m_position;  // world position, or the offset to the parent
     hkvVec3 m_orientation;
     hkvMat3 m_mRotation;

@@ -63,6 +63,27 @@ bool CMover::IsBeyondAttackReach(const tagATTACK_AREA& area) const {
     return std::sqrt(dx * dx + dy * dy) > area.radius + reach;
 }
 
+namespace {
+// Whether the direction of the given cosine to the facing lies beyond the
+// half angle (degrees). The comparison is made on cosines, against the
+// cosine of the last half angle asked for (the searches of one judgment all
+// ask the same); only a direction within a hair of the edge takes the
+// arccosine, so the edge falls exactly where the angle test puts it.
+bool IsBeyondHalfAngle(float cosine, float halfAngle) {
+    thread_local float lastHalfAngle = 0.0f;
+    thread_local float lastCosine = 1.0f;
+    if (halfAngle != lastHalfAngle) {
+        lastHalfAngle = halfAngle;
+        lastCosine = std::cos(halfAngle / 57.295776f);
+    }
+    constexpr float kEdge = 1e-3f;
+    if (cosine < lastCosine - kEdge) return true;
+    if (cosine > lastCosine + kEdge) return false;
+    const float angle = std::acos(std::fmax(-1.0f, std::fmin(1.0f, cosine))) * 57.295776f;
+    return angle > halfAngle;
+}
+}  // namespace
+
 int CMover::IsAttackDecision(tagATTACK_AREA& area) const {
     if (IsBeyondAttackReach(area)) return 1;
     const hkvVec3 pos = GetPosition();
@@ -74,8 +95,7 @@ int CMover::IsAttackDecision(tagATTACK_AREA& area) const {
         const float distance = std::sqrt(dx * dx + dy * dy);
         if (distance > reach && area.halfAngle < 180.0f) {
             const float cosine = (dx * fx + dy * fy) / distance;
-            const float angle = std::acos(std::fmax(-1.0f, std::fmin(1.0f, cosine))) * 57.295776f;
-            if (angle > area.halfAngle) return 1;
+            if (IsBeyondHalfAngle(cosine, area.halfAngle)) return 1;
         }
     }
     const auto& volumes = GetHitCollisions();

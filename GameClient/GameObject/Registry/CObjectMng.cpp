@@ -182,8 +182,8 @@ void CObjectMng::_Reindex(std::uint32_t id) {
     take(m_mapInteractiveObject, Searched::Interactive);
     take(m_mapSocialItemObject, Searched::SocialItem);
     if (entry.object)
-        m_Index.Set(id, entry.object, static_cast<std::uint8_t>(entry.kind), entry.object->IsRemoved(),
-                    entry.kind == Searched::Player && !static_cast<CPlayer*>(entry.object)->IsCreated());
+        (void)m_Index.Set(id, entry.object, static_cast<std::uint8_t>(entry.kind), entry.object->IsRemoved(),
+                          entry.kind == Searched::Player && !static_cast<CPlayer*>(entry.object)->IsCreated());
     else
         m_Index.Erase(id);
 }
@@ -192,10 +192,10 @@ void CObjectMng::_Reindex(std::uint32_t id) {
 
 CMoverEx* CObjectMng::_FindSearched(std::uint32_t id, bool includeLoading) const {
     // The slot alone answers: a player's creation state is kept in it.
-    const ObjectIdIndex::Entry* entry = m_Index.Find(id);
-    if (!entry || entry->removed) return nullptr;
-    if (entry->loading && !includeLoading) return nullptr;
-    return entry->object;
+    ObjectIdIndex::Entry entry;
+    if (!m_Index.Find(id, entry) || entry.removed) return nullptr;
+    if (entry.loading && !includeLoading) return nullptr;
+    return entry.object;
 }
 
 CMoverEx* CObjectMng::GetMoverObject(std::uint32_t id, bool includeLoading) const {
