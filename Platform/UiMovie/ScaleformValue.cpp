@@ -213,13 +213,17 @@ bool Value::GetMember(const char* name, Value* out) const {
 bool Value::SetMember(const char* name, const Value& value) {
     ValueNode* node = LiveNode(*this);
     if (!node || !name || !*name) return false;
-    UiMovie::JournalEntry entry = ObjectEntry(UiMovie::EntryKind::SetMember, *node, name,
-                                              "SetMember " + node->label + "." + name + " = " + value.ToJournalText());
-    entry.args = {value};
     const bool failing = UiMovie::IsSetMemberFailing(node->label, name);
-    entry.failed = failing;
-    if (failing) entry.text += " failed";
-    UiMovie::Record(std::move(entry));
+    if (UiMovie::IsRecording()) {
+        UiMovie::JournalEntry entry = ObjectEntry(UiMovie::EntryKind::SetMember, *node, name,
+                                                  "SetMember " + node->label + "." + name + " = " + value.ToJournalText());
+        entry.args = {value};
+        entry.failed = failing;
+        if (failing) entry.text += " failed";
+        UiMovie::Record(std::move(entry));
+    } else {
+        UiMovie::SkipEntry();
+    }
     if (failing) return false;
     if (Value* existing = node->FindMember(name))
         *existing = value;
@@ -243,14 +247,18 @@ bool Value::GetElement(std::uint32_t index, Value* out) const {
 bool Value::SetElement(std::uint32_t index, const Value& value) {
     ValueNode* node = LiveNode(*this);
     if (!node || node->kind != VT_Array || index >= kMaxArraySize) return false;
-    UiMovie::JournalEntry entry =
-        ObjectEntry(UiMovie::EntryKind::SetElement, *node, "",
-                    "SetElement " + node->label + "[" + std::to_string(index) + "] = " + value.ToJournalText());
-    entry.args = {Value(index), value};
     const bool failing = UiMovie::IsSetElementFailing(node->label, index);
-    entry.failed = failing;
-    if (failing) entry.text += " failed";
-    UiMovie::Record(std::move(entry));
+    if (UiMovie::IsRecording()) {
+        UiMovie::JournalEntry entry =
+            ObjectEntry(UiMovie::EntryKind::SetElement, *node, "",
+                        "SetElement " + node->label + "[" + std::to_string(index) + "] = " + value.ToJournalText());
+        entry.args = {Value(index), value};
+        entry.failed = failing;
+        if (failing) entry.text += " failed";
+        UiMovie::Record(std::move(entry));
+    } else {
+        UiMovie::SkipEntry();
+    }
     if (failing) return false;
     if (index >= node->elements.size()) node->elements.resize(static_cast<size_t>(index) + 1);
     node->elements[index] = value;
