@@ -7,11 +7,13 @@
 // again, outside the timing). Budget: under 1 % of the 8.33 ms frame of
 // 120 Hz ("budget%" is the share of the frame). "allocs" counts the heap
 // allocations of one frame once the queues have held 300 entries, the
-// manager's and the movie stand-in's (which copies the texts it is handed);
-// "queue_allocs" those of the 300 requests after the first round (none: the
-// queues keep their room).
+// manager's and the movie stand-in's (none: the manager hands its texts over
+// in argument values it keeps, and the stand-in builds no journal entry
+// while its journal keeps none); "queue_allocs" those of the 300 requests
+// after the first round (none: the queues keep their room).
 //
 // budget: BM_OverheadDisplayFrame cpu_us < 83.3 us (1 % of the frame)
+// budget: BM_OverheadDisplayFrame allocs <= 0
 // budget: BM_OverheadDisplayFrame queue_allocs <= 0
 #include <benchmark/benchmark.h>
 

@@ -13,8 +13,11 @@
 #include "Scene/WorldResourceHandler.h"
 #include "UI/EntityHeadUpDisplayMgr.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/HeadUpDisplay_cl.h"
+#include "UI/InGamePanel_cl.h"
 #include "UI/QuillmarchPanelBase_cl.h"
 #include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
 #include "Win32/Window.h"
 
 namespace {
@@ -191,8 +194,12 @@ void SceneManager::Update(float dt) {
         panel->UpdatePanelScene();
     }
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->Update(dt);
-    // Last, the overhead displays' drawing step.
+    // Last, the overhead displays' drawing step and the speech bubbles'
+    // display time.
     EntityHeadUpDisplayMgr::GetInstance().Update();
+    if (InGamePanel_cl* inGame = GetInGamePanel())
+        if (HeadUpDisplay_cl* hud = inGame->GetDialogAs<HeadUpDisplay_cl>(InGamePanel_cl::kHeadUpDisplayIndex))
+            hud->UpdateSpeechBubbles(dt);
 }
 
 void SceneManager::_CarryOutChange() {

@@ -59,6 +59,10 @@ bool EntityHeadUpDisplay::CreateQuadMesh(VCompiledTechnique* technique, const ch
     std::memcpy(bytes, kQuad, sizeof kQuad);
     mesh->UnLockVertices();
     mesh->SetPrimitiveType(VisMeshPrimitiveType::TriangleStrip);
+    VSimpleRenderState_t state;
+    state.transparency = kPlaneTransparency;
+    state.flags = kPlaneStateFlags;
+    mesh->SetDefaultRenderState(state);
     if (technique) mesh->SetDefaultTechnique(technique);
     mesh->SetChannelTexture(m_pTexture.GetPtr(), 0);
     m_pMesh = mesh;

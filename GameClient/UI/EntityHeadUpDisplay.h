@@ -73,13 +73,16 @@ public:
     bool IsPlaneVisible() const { return m_uPlaneVisibleMask != 0; }
 
     // The plane: four vertices of position and texture coordinate, 20 bytes
-    // apart, the unit square in the x-z plane; false when the buffer cannot
-    // be made. The technique is set when given; the plane shows the
-    // display's texture (channel 0).
+    // apart, the unit square in the x-z plane, drawn with the engine's
+    // default render state of transparency kind 9 and flag 1; false when the
+    // buffer cannot be made. The technique is set when given; the plane shows
+    // the display's texture (channel 0).
     struct QuadVertex {
         float x, y, z, u, v;
     };
     static constexpr int kQuadVertices = 4;
+    static constexpr int kPlaneTransparency = 9;
+    static constexpr unsigned kPlaneStateFlags = 1;
     static const QuadVertex kQuad[kQuadVertices];
     bool CreateQuadMesh(VCompiledTechnique* technique, const char* parameter);
     VisMeshBuffer_cl* GetMesh() const { return m_pMesh.GetPtr(); }

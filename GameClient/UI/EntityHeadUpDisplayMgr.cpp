@@ -3,6 +3,7 @@
 #include "UI/EntityHeadUpDisplayMgr.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "Engine/VisMeshBuffer.h"
@@ -41,6 +42,9 @@ constexpr float kContextFov = 90.0f;
 constexpr float kContextNear = 5.0f, kContextFar = 30000.0f;
 constexpr int kTransparentState = 2;
 constexpr int kServerOptionEnemyMark = 2;
+// The player call of a scene change (the one a full-screen panel also makes
+// before it unloads its movie).
+constexpr unsigned kSceneChangeGarbageFlags = 2;
 
 std::uint32_t DefaultTick() { return GetTickCount(); }
 
@@ -79,12 +83,22 @@ void VTransparentScaleformMovieExclusiveRenderLoop::OnDoRenderLoop(void* userDat
     if (userData == &manager) manager.OnRenderFinished();
 }
 
+// The argument values of the calls that pass texts, kept from draw to draw:
+// each keeps the room of its longest text, so drawing copies texts into the
+// movie's arguments without allocating.
+struct EntityHeadUpDisplayMgr::CallArgs {
+    static constexpr std::size_t kMaxTexts = 4;
+    Scaleform::GFx::Value texts[kMaxTexts];
+    // SetSpeech: the two numbers, then the line.
+    Scaleform::GFx::Value speech[3];
+};
+
 EntityHeadUpDisplayMgr& EntityHeadUpDisplayMgr::GetInstance() {
     static EntityHeadUpDisplayMgr instance;
     return instance;
 }
 
-EntityHeadUpDisplayMgr::EntityHeadUpDisplayMgr() : m_pTick(&DefaultTick) {
+EntityHeadUpDisplayMgr::EntityHeadUpDisplayMgr() : m_pTick(&DefaultTick), m_pCallArgs(std::make_unique<CallArgs>()) {
     for (IdQueue& queue : m_Queues) queue.reserve(64);
     m_Waiting.reserve(16);
 }
@@ -98,7 +112,7 @@ void EntityHeadUpDisplayMgr::RegisterCallbacks(bool on) {
     m_bCallbacksOn = on;
     VisCallbackManager_cl& cb = Vision::Callbacks();
     for (VCallback* callback : {&cb.OnFrameUpdatePreRender, &cb.OnUpdateSceneBegin, &cb.OnRenderReset,
-                                &cb.OnBeforeSceneUnloaded, &cb.OnWorldDeInit}) {
+                                &cb.OnAfterSceneLoaded, &cb.OnBeforeSceneUnloaded, &cb.OnWorldDeInit}) {
         if (on)
             callback->RegisterCallback(this);
         else
@@ -336,6 +350,17 @@ void EntityHeadUpDisplayMgr::Update() {
 
 // ---- Drawing ----------------------------------------------------------------------------
 
+void EntityHeadUpDisplayMgr::InvokeTexts(VScaleformValue& target, const char* function,
+                                         std::initializer_list<const std::wstring*> texts) {
+    Scaleform::GFx::Value* args = m_pCallArgs->texts;
+    unsigned count = 0;
+    for (const std::wstring* text : texts) {
+        if (count == CallArgs::kMaxTexts) break;
+        args[count++].SetStringW(text ? text->c_str() : L"");
+    }
+    target.GetGFxValue().Invoke(function, nullptr, args, count);
+}
+
 void EntityHeadUpDisplayMgr::DrawCharacter(std::uint32_t id, int kind) {
     const EntityHeadUpDisplay* display = FindDisplay(id, kind);
     MovieSlot& slot = Slot(kMovieHeadUpStat);
@@ -348,10 +373,10 @@ void EntityHeadUpDisplayMgr::DrawCharacter(std::uint32_t id, int kind) {
     VScaleformValue& root = *slot.root;
     root.Invoke("SetHeadUpDisplayID", {static_cast<double>(id)});
     root.Invoke("SetHeadUpDisplayColor", {static_cast<int>(data.colour)});
-    root.Invoke("SetHeadUpDisplayEchelonIcon", {data.echelonIcon});
-    root.Invoke("SetHeadUpDisplayLeagueIcon", {data.texts[0], data.texts[1]});
+    InvokeTexts(root, "SetHeadUpDisplayEchelonIcon", {&data.echelonIcon});
+    InvokeTexts(root, "SetHeadUpDisplayLeagueIcon", {&data.texts[0], &data.texts[1]});
     root.Invoke("SetHeadUpDisplayRankIcon", {CRankingManager::GetTierByPoint(data.rankPoints)});
-    root.Invoke("SetStatText", {data.texts[2], data.texts[3], data.texts[4], data.texts[5]});
+    InvokeTexts(root, "SetStatText", {&data.texts[2], &data.texts[3], &data.texts[4], &data.texts[5]});
     root.Invoke("SetGagueVisible", {data.gaugeVisible});
     root.Invoke("SetPointVisible", {data.pointVisible});
     root.Invoke("SetPointInfo", {data.pointInfo});
@@ -392,7 +417,13 @@ void EntityHeadUpDisplayMgr::DrawSpeechBubble(std::uint32_t id) {
     const EntityHeadUpDisplay::SpeechData& speech = display->GetSpeechData();
     slot.root->Invoke("RemoveSpeechBubble", {});
     const int lines = std::clamp(speech.lineCount, 0, 3);
-    for (int i = 0; i < lines; ++i) slot.root->Invoke("SetSpeech", {speech.numbers[1], speech.numbers[0], speech.lines[i]});
+    Scaleform::GFx::Value* args = m_pCallArgs->speech;
+    args[0] = Scaleform::GFx::Value(speech.numbers[1]);
+    args[1] = Scaleform::GFx::Value(speech.numbers[0]);
+    for (int i = 0; i < lines; ++i) {
+        args[2].SetStringW(speech.lines[i].c_str());
+        slot.root->GetGFxValue().Invoke("SetSpeech", nullptr, args, 3);
+    }
 }
 
 void EntityHeadUpDisplayMgr::DrawTargetMarker(std::uint32_t id) {
@@ -452,6 +483,11 @@ void EntityHeadUpDisplayMgr::OnHandleCallback(IVisCallbackDataObject_cl* data) {
         }
     } else if (data->m_pSender == &cb.OnRenderReset) {
         m_bReattachPending = true;
+    } else if (data->m_pSender == &cb.OnAfterSceneLoaded) {
+        // A scene change: the HeadUpStat movie's player collects its garbage
+        // as the in-game panel's does on the same change.
+        if (VScaleformMovieInstance* movie = Slot(kMovieHeadUpStat).movie)
+            if (Scaleform::GFx::Movie* gfx = movie->GetGFxMovieInstance()) gfx->ForceCollectGarbage(kSceneChangeGarbageFlags);
     } else if (data->m_pSender == &cb.OnWorldDeInit || data->m_pSender == &cb.OnBeforeSceneUnloaded) {
         ClearQueues();
     }

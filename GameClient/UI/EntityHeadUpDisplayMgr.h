@@ -16,9 +16,13 @@
 // 1 initialised, 2 idle, 3 work pending, 4 drawing a character display,
 // 5 waiting up to 2000 ms for a display's icons, 6 drawing a speech bubble,
 // 7 drawing a target marker. Contexts join and leave the engine's context
-// list only in the per-frame callback.
+// list only in the per-frame callback. A render reset attaches the movies to
+// their contexts again; a scene change makes the HeadUpStat movie collect
+// its garbage; a world's unloading empties the queues.
 #include <cstdint>
+#include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -147,6 +151,9 @@ private:
     void DrawCharacter(std::uint32_t id, int kind);
     void DrawSpeechBubble(std::uint32_t id);
     void DrawTargetMarker(std::uint32_t id);
+    // Calls a movie function with texts (at most four) through the kept
+    // argument values.
+    void InvokeTexts(VScaleformValue& target, const char* function, std::initializer_list<const std::wstring*> texts);
     void RegisterCallbacks(bool on);
     void ApplyViewRate() const;
     void ClearQueues();
@@ -167,5 +174,7 @@ private:
     IdQueue m_Waiting;
     std::uint32_t m_uWaitStart = 0;
     TickSource m_pTick = nullptr;
+    struct CallArgs;
+    std::unique_ptr<CallArgs> m_pCallArgs;
     std::map<std::pair<std::uint32_t, int>, EntityHeadUpDisplay*> m_Displays;
 };

@@ -1,5 +1,6 @@
 // The HUD's speech bubbles by object id, and its call from the overhead
 // display movie.
+#include "Manager/COptionManager.h"
 #include "UI/EntityHeadUpDisplayMgr.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/SpeechBubbleHeadUpDisplay.h"
@@ -23,9 +24,19 @@ SpeechBubbleHeadUpDisplay* HeadUpDisplay_cl::FindSpeechBubble(std::uint32_t id) 
 
 SpeechBubbleHeadUpDisplay* HeadUpDisplay_cl::CreateSpeechBubble(std::uint32_t id, const CMover* mover, float height) {
     if (!m_bOverheadDisplaysOn || !mover) return nullptr;
+    if (!COptionManager::GetInstance().IsChatBubbleShownFor(static_cast<int>(id))) return nullptr;
     std::unique_ptr<SpeechBubbleHeadUpDisplay>& bubble = m_SpeechBubbles[id];
     if (!bubble) bubble = std::make_unique<SpeechBubbleHeadUpDisplay>(id, height);
     return bubble.get();
 }
 
 void HeadUpDisplay_cl::RemoveSpeechBubble(std::uint32_t id) { m_SpeechBubbles.erase(id); }
+
+void HeadUpDisplay_cl::UpdateSpeechBubbles(float seconds) {
+    for (auto it = m_SpeechBubbles.begin(); it != m_SpeechBubbles.end();) {
+        if (!it->second || !it->second->Tick(seconds))
+            it = m_SpeechBubbles.erase(it);
+        else
+            ++it;
+    }
+}

@@ -235,12 +235,18 @@ public:
     // ===== Speech bubbles =====
     // (HeadUpDisplaySpeech.cpp) The bubble shown over an object id, or
     // null; a new bubble over a mover at a height above it (null while the
-    // overhead displays are off, or without the mover); one bubble per id.
+    // overhead displays are off, while the "ChattingBubble Show" option
+    // hides the id's bubbles, or without the mover); one bubble per id.
     HeadUpDisplay_cl();
     ~HeadUpDisplay_cl() override;
     SpeechBubbleHeadUpDisplay* FindSpeechBubble(std::uint32_t id) const;
     SpeechBubbleHeadUpDisplay* CreateSpeechBubble(std::uint32_t id, const CMover* mover, float height);
     void RemoveSpeechBubble(std::uint32_t id);
+    // Counts every bubble's display time down by the frame's seconds; a
+    // bubble whose time ran out goes (the scene manager's frame runs it
+    // after the overhead displays' step).
+    void UpdateSpeechBubbles(float seconds);
+    std::size_t GetSpeechBubbleCount() const { return m_SpeechBubbles.size(); }
     // The movie's "onLoadLeagueIconComplete"(object id) (in CallbackTable)
     // resumes the overhead display waiting for its icons.
     ScaleformListenerResult_t* onLoadLeagueIconComplete(VOnExternalInterfaceCall* call);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Engine/VRefCounter.h"
+#include "Engine/VSimpleRenderState.h"
 #include "Engine/VisAnimation.h"
 #include "Engine/VisTextureManager.h"
 #include "Engine/hkvAlignedBBox.h"
@@ -78,6 +79,9 @@ public:
 
     void SetDefaultTechnique(VCompiledTechnique* technique) { m_spTechnique = technique; }
     VCompiledTechnique* GetDefaultTechnique() const { return m_spTechnique.GetPtr(); }
+    // The render state the buffer is drawn with when its technique sets none.
+    void SetDefaultRenderState(const VSimpleRenderState_t& state) { m_defaultState = state; }
+    const VSimpleRenderState_t& GetDefaultRenderState() const { return m_defaultState; }
 
     void SetChannelTexture(VTextureObject* texture, int channel);
     VTextureObject* GetChannelTexture(int channel) const;
@@ -89,6 +93,7 @@ private:
     std::vector<std::uint8_t> m_vertices;
     VisMeshPrimitiveType m_type = VisMeshPrimitiveType::TriangleList;
     VSmartPtr<VCompiledTechnique> m_spTechnique;
+    VSimpleRenderState_t m_defaultState;
     std::array<VSmartPtr<VTextureObject>, kTextureChannels> m_channels;
     int m_iChannelBinds = 0;
 };

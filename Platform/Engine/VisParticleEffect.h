@@ -14,6 +14,7 @@
 #include "Engine/VColorRef.h"
 #include "Engine/VRefCounter.h"
 #include "Engine/VResourceSnapshot.h"
+#include "Engine/VSimpleRenderState.h"
 #include "Engine/hkvMath.h"
 
 class ParticleGroupBase_cl;
@@ -169,10 +170,6 @@ public:
     unsigned m_iEntryConst;
 };
 
-struct VSimpleRenderState_t {
-    int transparency = 0;
-    unsigned flags = 0;
-};
 
 // One quad drawn through the overlay.
 struct OverlayQuad {

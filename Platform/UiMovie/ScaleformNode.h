@@ -2,6 +2,7 @@
 // Internal to the movie stand-in: a managed script object.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,7 +25,8 @@ struct ValueNode {
     double x = 0.0, y = 0.0, rotation = 0.0, alpha = 100.0;
     bool visible = true;
 
-    Value* FindMember(const std::string& name) {
+    // By name without a copy of it, so that a lookup allocates nothing.
+    Value* FindMember(std::string_view name) {
         for (auto& m : members)
             if (m.first == name) return &m.second;
         return nullptr;

@@ -143,6 +143,19 @@ Value::Value(const wchar_t* s) {
     }
 }
 
+void Value::SetStringW(const wchar_t* s) {
+    m_node.reset();
+    m_text.clear();
+    m_bool = false;
+    m_int = 0;
+    m_number = 0.0;
+    m_type = s ? VT_StringW : VT_Undefined;
+    if (s)
+        m_wtext.assign(s);
+    else
+        m_wtext.clear();
+}
+
 std::int32_t Value::GetInt() const {
     switch (m_type) {
     case VT_Boolean: return m_bool ? 1 : 0;
@@ -200,13 +213,17 @@ bool Value::GetMember(const char* name, Value* out) const {
 bool Value::SetMember(const char* name, const Value& value) {
     ValueNode* node = LiveNode(*this);
     if (!node || !name || !*name) return false;
-    UiMovie::JournalEntry entry = ObjectEntry(UiMovie::EntryKind::SetMember, *node, name,
-                                              "SetMember " + node->label + "." + name + " = " + value.ToJournalText());
-    entry.args = {value};
     const bool failing = UiMovie::IsSetMemberFailing(node->label, name);
-    entry.failed = failing;
-    if (failing) entry.text += " failed";
-    UiMovie::Record(std::move(entry));
+    if (UiMovie::IsRecording()) {
+        UiMovie::JournalEntry entry = ObjectEntry(UiMovie::EntryKind::SetMember, *node, name,
+                                                  "SetMember " + node->label + "." + name + " = " + value.ToJournalText());
+        entry.args = {value};
+        entry.failed = failing;
+        if (failing) entry.text += " failed";
+        UiMovie::Record(std::move(entry));
+    } else {
+        UiMovie::SkipEntry();
+    }
     if (failing) return false;
     if (Value* existing = node->FindMember(name))
         *existing = value;
@@ -230,14 +247,18 @@ bool Value::GetElement(std::uint32_t index, Value* out) const {
 bool Value::SetElement(std::uint32_t index, const Value& value) {
     ValueNode* node = LiveNode(*this);
     if (!node || node->kind != VT_Array || index >= kMaxArraySize) return false;
-    UiMovie::JournalEntry entry =
-        ObjectEntry(UiMovie::EntryKind::SetElement, *node, "",
-                    "SetElement " + node->label + "[" + std::to_string(index) + "] = " + value.ToJournalText());
-    entry.args = {Value(index), value};
     const bool failing = UiMovie::IsSetElementFailing(node->label, index);
-    entry.failed = failing;
-    if (failing) entry.text += " failed";
-    UiMovie::Record(std::move(entry));
+    if (UiMovie::IsRecording()) {
+        UiMovie::JournalEntry entry =
+            ObjectEntry(UiMovie::EntryKind::SetElement, *node, "",
+                        "SetElement " + node->label + "[" + std::to_string(index) + "] = " + value.ToJournalText());
+        entry.args = {Value(index), value};
+        entry.failed = failing;
+        if (failing) entry.text += " failed";
+        UiMovie::Record(std::move(entry));
+    } else {
+        UiMovie::SkipEntry();
+    }
     if (failing) return false;
     if (index >= node->elements.size()) node->elements.resize(static_cast<size_t>(index) + 1);
     node->elements[index] = value;
@@ -250,16 +271,23 @@ bool Value::Invoke(const char* name, Value* result, const Value* args, unsigned 
     const auto& node = ValueAccess::Node(*this);
     if (!node || !name) return false;
     if (!args) count = 0;
-    std::string text = "Invoke " + node->label + "." + name + "(";
-    for (unsigned i = 0; i < count; ++i) {
-        if (i) text += ", ";
-        text += args[i].ToJournalText();
-    }
-    text += ")";
-    UiMovie::JournalEntry e = ObjectEntry(UiMovie::EntryKind::Invoke, *node, name, std::move(text));
-    e.args.assign(args, args + count);
     // Recorded before the call runs: calls a script handler makes follow it.
-    const std::uint64_t entry = UiMovie::Record(std::move(e));
+    // An entry nobody keeps is only counted, so that a call copies and
+    // formats nothing while the journal is off.
+    std::uint64_t entry = 0;
+    if (UiMovie::IsRecording()) {
+        std::string text = "Invoke " + node->label + "." + name + "(";
+        for (unsigned i = 0; i < count; ++i) {
+            if (i) text += ", ";
+            text += args[i].ToJournalText();
+        }
+        text += ")";
+        UiMovie::JournalEntry e = ObjectEntry(UiMovie::EntryKind::Invoke, *node, name, std::move(text));
+        e.args.assign(args, args + count);
+        entry = UiMovie::Record(std::move(e));
+    } else {
+        entry = UiMovie::SkipEntry();
+    }
     if (node->dead) {
         UiMovie::FinishEntry(entry, true, nullptr);
         return false;

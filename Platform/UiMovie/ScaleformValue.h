@@ -57,6 +57,11 @@ public:
     Value(const wchar_t* s);
     Value(const std::wstring& s) : m_type(VT_StringW), m_wtext(s) {}
 
+    // Makes the value this wide text (null: undefined). The room of the
+    // text it held is kept, so a value reused for repeated calls allocates
+    // nothing once it has held its longest text.
+    void SetStringW(const wchar_t* s);
+
     ValueType GetType() const { return m_type; }
     bool IsUndefined() const { return m_type == VT_Undefined; }
     bool IsDefined() const { return m_type != VT_Undefined; }

@@ -30,7 +30,7 @@ struct JournalState {
     std::size_t capacity = kDefaultJournalCapacity;
     std::uint64_t sequence = 0;
     std::uint64_t dropped = 0;
-    std::map<std::string, Script> scripts;
+    std::map<std::string, Script, std::less<>> scripts;
     std::set<std::string> failingLoads;
     std::set<std::string> failingMembers;
     std::set<std::string> failingElements;
@@ -181,6 +181,14 @@ std::uint64_t Record(JournalEntry entry) {
     return sequence;
 }
 
+bool IsRecording() { return State().capacity != 0 || static_cast<bool>(Listener()); }
+
+std::uint64_t SkipEntry() {
+    auto& s = State();
+    ++s.dropped;
+    return ++s.sequence;
+}
+
 std::uint64_t RecordMovieEntry(EntryKind kind, const Scaleform::GFx::Movie* movie, std::string function,
                                std::string text, std::vector<Value> args) {
     JournalEntry e;
@@ -268,9 +276,14 @@ void ClearScripts() { State().scripts.clear(); }
 bool RunScriptedInvoke(const Value& self, const std::string& path, const char* name, const Value* args,
                        unsigned count, Value* result) {
     auto& scripts = State().scripts;
-    auto it = scripts.find(path + "." + name);
-    if (it == scripts.end()) it = scripts.find(name);
     if (result) *result = Value();
+    if (scripts.empty() || !name) return true;
+    // The path form first; its key is built in a buffer that keeps its room,
+    // so that a call allocates nothing once the buffer has grown.
+    static std::string key;
+    key.assign(path).append(".").append(name);
+    auto it = scripts.find(key);
+    if (it == scripts.end()) it = scripts.find(std::string_view(name));
     if (it == scripts.end()) return true;
     // Copy: a handler may change the scripts while it runs.
     Script script = it->second;

@@ -145,6 +145,13 @@ void ResetAll();
 // sequence; FinishEntry marks it failed or sets its result later (an entry
 // no longer kept is left alone).
 std::uint64_t Record(JournalEntry entry);
+// Internal: whether an entry recorded now would be kept or told to a
+// listener. When it would not (a journal that keeps none, no listener), a
+// caller counts the operation with SkipEntry instead of building its entry:
+// the sequence and the dropped count move on exactly as Record would move
+// them, and nothing is copied or formatted.
+bool IsRecording();
+std::uint64_t SkipEntry();
 // Internal: records an operation on a movie (its name, instance and path).
 std::uint64_t RecordMovieEntry(EntryKind kind, const Scaleform::GFx::Movie* movie, std::string function,
                                std::string text, std::vector<Scaleform::GFx::Value> args = {});

@@ -42,6 +42,14 @@ UiMovie::JournalEntry ManagerEntry(std::string setting, std::string text, std::v
     return Entry(UiMovie::EntryKind::Manager, "", 0, "", std::move(setting), std::move(text), std::move(args));
 }
 
+// A movie setting nobody keeps (a journal that keeps none, no listener) is
+// only counted: its entry is neither built nor formatted.
+bool SkipUnkeptMovieSetting() {
+    if (UiMovie::IsRecording()) return false;
+    UiMovie::SkipEntry();
+    return true;
+}
+
 }  // namespace
 
 // --- Movie instance -------------------------------------------------------------
@@ -71,31 +79,37 @@ int VScaleformMovieInstance::GetInstanceNumber() const { return m_movie ? m_movi
 
 void VScaleformMovieInstance::SetVisible(bool visible) {
     m_bVisible = visible;
+    if (SkipUnkeptMovieSetting()) return;
     _Record("SetVisible", Bool(visible), {visible});
 }
 
 void VScaleformMovieInstance::SetPaused(bool paused) {
     m_bPaused = paused;
+    if (SkipUnkeptMovieSetting()) return;
     _Record("SetPaused", Bool(paused), {paused});
 }
 
 void VScaleformMovieInstance::SetAnotherRendering(bool on) {
     m_bAnotherRendering = on;
+    if (SkipUnkeptMovieSetting()) return;
     _Record("SetAnotherRendering", Bool(on), {on});
 }
 
 void VScaleformMovieInstance::SetRenderLayer(int layer) {
     m_iRenderLayer = layer;
+    if (SkipUnkeptMovieSetting()) return;
     _Record("SetRenderLayer", std::to_string(layer), {layer});
 }
 
 void VScaleformMovieInstance::SetHandleInput(bool handle) {
     m_bHandleInput = handle;
+    if (SkipUnkeptMovieSetting()) return;
     _Record("SetHandleInput", Bool(handle), {handle});
 }
 
 void VScaleformMovieInstance::SetDimensions(int x, int y, int width, int height) {
     m_iX = x, m_iY = y, m_iWidth = width, m_iHeight = height;
+    if (SkipUnkeptMovieSetting()) return;
     _Record("SetDimensions",
             std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(width) + "," + std::to_string(height),
             {x, y, width, height});

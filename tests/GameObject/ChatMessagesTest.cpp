@@ -18,6 +18,7 @@
 #include "Manager/CForceMgr.h"
 #include "Manager/CLeagueManager.h"
 #include "Manager/COptionManager.h"
+#include "Manager/OptionNeighbours.h"
 #include "Manager/CParty.h"
 #include "Manager/CUISoundManager.h"
 #include "Network/Commands/CommandIds.h"
@@ -28,12 +29,15 @@
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Network/XPacket.h"
 #include "Scene/PlayScene.h"
+#include "Scene/SceneManager.h"
 #include "Support/TableRows.h"
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
 #include "Table/Rows/AllRows.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/EntityHeadUpDisplay.h"
+#include "UI/EntityHeadUpDisplayMgr.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/SpeechBubbleHeadUpDisplay.h"
@@ -74,6 +78,7 @@ public:
         CBattleArenaManager::GetInstance().Release();
         CForceMgr::GetInstance().SetMembers({});
         COptionManager::GetInstance().m_Game.whisperMsgRecv = 0;
+        COptionManager::GetInstance().m_Game.chattingBubbleShow = 0;
         panel = GetInGamePanel();
         ASSERT_NE(panel, nullptr);
         UIManager::SetCurrentPanel(panel);
@@ -111,6 +116,8 @@ public:
         CBattleArenaManager::GetInstance().Release();
         CForceMgr::GetInstance().SetMembers({});
         COptionManager::GetInstance().m_Game.whisperMsgRecv = 0;
+        COptionManager::GetInstance().m_Game.chattingBubbleShow = -1;
+        if (GetOptionNeighbours().party == &m_party) GetOptionNeighbours().party = nullptr;
         qmtest::LoadTableRows<TB_UI_STRING>({});
         qmtest::LoadTableRows<TB_MONSTER>({});
         qmtest::LoadTableRows<TB_MONSTER_SCRIPT>({});
@@ -168,7 +175,18 @@ public:
         return n;
     }
 
+    // The party the bubble option asks about: the ids listed are members.
+    struct BubbleParty : IOptionParty {
+        std::vector<int> members;
+        bool IsPartyMember(int objectId) const override {
+            for (int id : members)
+                if (id == objectId) return true;
+            return false;
+        }
+    };
+
     PlayScene scene;
+    BubbleParty m_party;
     int m_iPerPlay = 0;
     InGamePanel_cl* panel = nullptr;
     ChattingDialog_cl* chat = nullptr;
@@ -564,6 +582,120 @@ TEST_F(ChatMessages, WindowEntryPointsKeepTheFullLine) {
     chat->SetWhisperReplyName(L"Kai");
     chat->SetWhisperReplyName(L"Rin");
     EXPECT_EQ(chat->GetWhisperReplyName(), L"Rin");
+}
+
+// A bubble lasts five seconds of the scene manager's frames from its last
+// line: a line at four seconds keeps it up to nine; then it goes, and the
+// overhead display manager no longer holds it.
+TEST_F(ChatMessages, ABubbleGoesFiveSecondsAfterItsLastLine) {
+    SceneManager& scenes = SceneManager::GetInstance();
+    EntityHeadUpDisplayMgr& displays = EntityHeadUpDisplayMgr::GetInstance();
+    SendNormal(kRin, 1, L"hello");
+    ASSERT_NE(hud->FindSpeechBubble(kRin), nullptr);
+    for (int second = 0; second < 4; ++second) scenes.Update(1.0f);
+    ASSERT_NE(hud->FindSpeechBubble(kRin), nullptr);
+    EXPECT_FLOAT_EQ(hud->FindSpeechBubble(kRin)->GetRemainingTime(), 1.0f);
+    SendNormal(kRin, 1, L"still here");
+    for (int second = 0; second < 4; ++second) scenes.Update(1.0f);
+    ASSERT_NE(hud->FindSpeechBubble(kRin), nullptr);
+    EXPECT_EQ(hud->FindSpeechBubble(kRin)->GetLines().size(), 2u);
+    EXPECT_NE(displays.FindDisplay(kRin, EntityHeadUpDisplay::kKindSpeechBubble), nullptr);
+    scenes.Update(1.0f);
+    EXPECT_EQ(hud->FindSpeechBubble(kRin), nullptr);
+    EXPECT_EQ(hud->GetSpeechBubbleCount(), 0u);
+    EXPECT_EQ(displays.FindDisplay(kRin, EntityHeadUpDisplay::kKindSpeechBubble), nullptr);
+    EXPECT_EQ(displays.GetQueuedCount(EntityHeadUpDisplay::kKindSpeechBubble), 0u);
+    // The next line opens a new bubble with that line alone.
+    SendNormal(kRin, 1, L"back again");
+    ASSERT_NE(hud->FindSpeechBubble(kRin), nullptr);
+    ASSERT_EQ(hud->FindSpeechBubble(kRin)->GetLines().size(), 1u);
+    EXPECT_EQ(hud->FindSpeechBubble(kRin)->GetLines()[0].text, L"back again");
+}
+
+// Two speakers' bubbles run out each on its own time.
+TEST_F(ChatMessages, EachBubbleRunsOutOnItsOwnTime) {
+    CPlayer* kai = Add<CPlayer>("CPlayer", kKai);
+    kai->SetNameW(L"Kai");
+    SendNormal(kRin, 1, L"first");
+    SceneManager::GetInstance().Update(3.0f);
+    SendNormal(kKai, 1, L"second");
+    SceneManager::GetInstance().Update(2.0f);
+    EXPECT_EQ(hud->FindSpeechBubble(kRin), nullptr);
+    ASSERT_NE(hud->FindSpeechBubble(kKai), nullptr);
+    EXPECT_FLOAT_EQ(hud->FindSpeechBubble(kKai)->GetRemainingTime(), 3.0f);
+    SceneManager::GetInstance().Update(3.0f);
+    EXPECT_EQ(hud->FindSpeechBubble(kKai), nullptr);
+}
+
+// "ChattingBubble Show": 0 everybody's bubble, 1 only the own player's and
+// the party's, anything else nobody's. The line is added either way.
+TEST_F(ChatMessages, TheBubbleOptionChoosesWhoseBubblesShow) {
+    struct BubbleCase {
+        const char* label;
+        int setting;
+        std::uint32_t speaker;
+        bool partyMember;
+        bool bubble;
+    };
+    const BubbleCase cases[] = {
+        {"everybody: another player", 0, kRin, false, true},
+        {"own circle: a stranger", 1, kRin, false, false},
+        {"own circle: a party member", 1, kRin, true, true},
+        {"own circle: the own player", 1, kMe, false, true},
+        {"nobody: the own player", 2, kMe, false, false},
+        {"nobody: a party member", 2, kRin, true, false},
+        {"not loaded yet", -1, kRin, true, false},
+    };
+    struct OwnId : IOptionObjects {
+        int GetMyPlayerID() const override { return static_cast<int>(kMe); }
+        void ForEachCharacter(const std::function<void(CMover&)>&) override {}
+        void SetOtherPlayerEffectLevel(std::uint8_t) override {}
+        int GetCurrentMapType() const override { return -1; }
+    } own;
+    IOptionObjects* const previousObjects = GetOptionNeighbours().objects;
+    GetOptionNeighbours().objects = &own;
+    GetOptionNeighbours().party = &m_party;
+    for (const BubbleCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        hud->RemoveSpeechBubble(c.speaker);
+        chat->ClearLines();
+        COptionManager::GetInstance().m_Game.chattingBubbleShow = c.setting;
+        m_party.members.clear();
+        if (c.partyMember) m_party.members.push_back(static_cast<int>(c.speaker));
+        SendNormal(c.speaker, 1, L"words");
+        EXPECT_EQ(hud->FindSpeechBubble(c.speaker) != nullptr, c.bubble);
+        EXPECT_EQ(chat->GetLines().size(), 1u);
+    }
+    GetOptionNeighbours().objects = previousObjects;
+}
+
+// A whisper reaches the chat window whole, but the debug log keeps only that
+// a private line came: never its text, its names or its sender. Other lines
+// keep their full log line.
+TEST_F(ChatMessages, WhispersNeverReachTheDebugLog) {
+    SendWhisper(L"Rin", L"Myself", L"the vault code is 4417");
+    SendWhisper(L"Myself", L"Rin", L"meet behind the mill", 0, kMe);
+    SendNormal(kRin, 1, L"hello all");
+    ASSERT_EQ(chat->GetLines().size(), 3u);
+    ExpectChatLine(chat->GetLines()[0], {"received", 5, 3, L"Rin", kRin, L"From Rin", L"the vault code is 4417"});
+    ExpectChatLine(chat->GetLines()[1], {"sent", 5, 3, L"Myself", kMe, L"To Rin", L"meet behind the mill"});
+    for (const std::string& line : CDebugLog::GetHistory()) {
+        EXPECT_EQ(line.find("vault code"), std::string::npos) << line;
+        EXPECT_EQ(line.find("behind the mill"), std::string::npos) << line;
+        EXPECT_EQ(line.find("From Rin"), std::string::npos) << line;
+        EXPECT_EQ(line.find("To Rin"), std::string::npos) << line;
+    }
+    EXPECT_EQ(LogLinesWith("ChattingDialog_cl::AddMessage>> type 5 channel 3 links 0: private line").size(), 2u);
+    EXPECT_EQ(LogLinesWith("ChattingDialog_cl::AddMessage>> type 1 channel 0 links 0 sender \"Rin\" 301 extra \"\": "
+                           "hello all")
+                  .size(),
+              1u);
+    // The window's own entry point: a line on the whisper channel is private
+    // whatever its type.
+    CDebugLog::ClearAll();
+    chat->AddMessage(L"secret", 0, nullptr, 1, 3, nullptr, L"Rin", kRin, L"");
+    EXPECT_TRUE(LogLinesWith("secret").empty());
+    EXPECT_EQ(LogLinesWith("type 1 channel 3 links 0: private line").size(), 1u);
 }
 
 }  // namespace chatmsg

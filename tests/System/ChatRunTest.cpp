@@ -1,6 +1,7 @@
 // The built client in a chat scene against the loopback server's scripted
 // login and chat: the chat lines the debug log records with their types and
-// senders, the speech bubble's offscreen draw, the whisper error box and the
+// senders (a whisper only as a private line, without its words), the speech
+// bubble's offscreen draw, the whisper error box and the
 // notice list in the movie journal, and what the server sent.
 #include <gtest/gtest.h>
 
@@ -85,9 +86,8 @@ TEST(ChatRun, TheScriptedChatReachesTheChatWindowTheBoxAndTheNotices) {
     const std::string add = "ChattingDialog_cl::AddMessage>> ";
     ChatInOrder(log, {add + "type 1 channel 0 links 3 sender \"Talla\" 13631490 extra \"\": Fair winds, harbour!",
                       add + "type 3 channel 1 links 0 sender \"Party member\" 13631490 extra \"\": Anyone for the crypt?",
-                      add + "type 5 channel 3 links 0 sender \"Talla\" 13631490 extra \"From Talla\": Meet me at the pier",
-                      add + "type 5 channel 3 links 0 sender \"Aldra\" " + std::to_string(own.objectId) +
-                          " extra \"To Talla\": On my way",
+                      add + "type 5 channel 3 links 0: private line",
+                      add + "type 5 channel 3 links 0: private line",
                       add + "type 2 channel 0 links 0 sender \"\" 0 extra \"\": Merchant : Selling lantern oil",
                       add + "type 11 channel 4 links 0 sender \"\" 0 extra \"\": The ferry leaves at noon",
                       add + "type 11 channel 4 links 0 sender \"\" 0 extra \"\": Swordsman",
@@ -98,6 +98,10 @@ TEST(ChatRun, TheScriptedChatReachesTheChatWindowTheBoxAndTheNotices) {
                       add + "type 13 channel 0 links 0 sender \"\" 0 extra \"\": Social : 20 / 21",
                       add + "type 7 channel 4 links 0 sender \"\" 0 extra \"\": [Talla] defeated [Lantern Moth]"});
     EXPECT_EQ(log.find("Guild meeting at dusk"), std::string::npos) << "league chat from nobody";
+    // The two whispers reached the window (the two private lines above) but
+    // their words and their from and to texts are nowhere in the log.
+    for (const char* text : {"Meet me at the pier", "On my way", "From Talla", "To Talla"})
+        EXPECT_EQ(log.find(text), std::string::npos) << text;
     // The speaker's bubble drawn off screen by the overhead display manager:
     // both of her lines.
     ChatInOrder(journal, {"Invoke speechbubble.RemoveSpeechBubble()",

@@ -330,10 +330,74 @@ TEST_F(OverheadDisplays, ThePlaneIsTheUnitSquareInFourTwentyByteVertices) {
     for (int v = 0; v < 4; ++v)
         for (int f = 0; f < 5; ++f) EXPECT_FLOAT_EQ(mesh->GetVertexFloat(v, 4 * f), want[v][f]) << v << " " << f;
     EXPECT_EQ(mesh->GetChannelTexture(0), plate.GetTexture());
+    EXPECT_EQ(mesh->GetPrimitiveType(), VisMeshPrimitiveType::TriangleStrip);
+    EXPECT_EQ(mesh->GetDefaultRenderState().transparency, 9);
+    EXPECT_EQ(mesh->GetDefaultRenderState().flags, 1u);
     plate.SetShown(false);
     EXPECT_FALSE(plate.IsShown());
     EXPECT_FALSE(plate.GetVisibleFlag());
     EXPECT_FALSE(plate.IsPlaneVisible());
+}
+
+// A scene change: the HeadUpStat movie's player collects its garbage (the
+// call the in-game panel's player makes on the same change); the other two
+// movies do not. Once de-initialised the manager no longer listens.
+TEST_F(OverheadDisplays, ASceneChangeMakesTheHeadUpStatMovieCollectItsGarbage) {
+    const auto collects = [] {
+        std::vector<std::string> out;
+        for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Movie}))
+            if (line.rfind("CollectGarbage ", 0) == 0 && line.find("GameContainer") == std::string::npos)
+                out.push_back(line);
+        return out;
+    };
+    Vision::Callbacks().OnAfterSceneLoaded.TriggerCallbacks();
+    EXPECT_EQ(collects(), std::vector<std::string>{"CollectGarbage HeadUpStat 2"});
+    UiMovie::ClearJournal();
+    mgr.DeInit();
+    Vision::Callbacks().OnAfterSceneLoaded.TriggerCallbacks();
+    EXPECT_TRUE(collects().empty());
+}
+
+// Drawn one after the other, a long text then a short one and empty texts:
+// each call carries exactly its display's texts.
+TEST_F(OverheadDisplays, EachDrawCarriesExactlyItsOwnTexts) {
+    auto a = Plate(5, 0, L"Rin the Bold of the Northern Pier");
+    a->GetCharacterData().texts[0] = L"Harbour Guard";
+    a->GetCharacterData().texts[1] = L"icon_07";
+    a->GetCharacterData().echelonIcon = L"echelon_3";
+    auto b = Plate(6, 0, L"Kai");
+    a->RequestRedraw();
+    b->RequestRedraw();
+    Frames(4);
+    EXPECT_EQ(DrawsOf("SetStatText"),
+              (std::vector<std::string>{"HeadUpStat.SetStatText(L\"Rin the Bold of the Northern Pier\", L\"\", L\"\", L\"\")",
+                                        "HeadUpStat.SetStatText(L\"Kai\", L\"\", L\"\", L\"\")"}));
+    EXPECT_EQ(DrawsOf("SetHeadUpDisplayLeagueIcon"),
+              (std::vector<std::string>{"HeadUpStat.SetHeadUpDisplayLeagueIcon(L\"Harbour Guard\", L\"icon_07\")",
+                                        "HeadUpStat.SetHeadUpDisplayLeagueIcon(L\"\", L\"\")"}));
+    EXPECT_EQ(DrawsOf("SetHeadUpDisplayEchelonIcon"),
+              (std::vector<std::string>{"HeadUpStat.SetHeadUpDisplayEchelonIcon(L\"echelon_3\")",
+                                        "HeadUpStat.SetHeadUpDisplayEchelonIcon(L\"\")"}));
+}
+
+// With the journal off, a draw is only counted: as many entries dropped as
+// the same draw records with the journal on.
+TEST_F(OverheadDisplays, WithTheJournalOffADrawCountsTheEntriesItWouldRecord) {
+    auto plate = Plate(5, 0, L"Rin");
+    plate->RequestRedraw();
+    Frames(2);
+    const std::size_t recorded = UiMovie::Journal().size();
+    ASSERT_GT(recorded, 10u);
+    UiMovie::ClearJournal();
+    UiMovie::SetJournalCapacity(0);
+    plate->RequestRedraw();
+    Frames(2);
+    const std::uint64_t dropped = UiMovie::DroppedEntries();
+    UiMovie::SetJournalCapacity(UiMovie::kDefaultJournalCapacity);
+    EXPECT_EQ(dropped, recorded);
+    EXPECT_TRUE(UiMovie::Journal().empty());
+    EXPECT_EQ(Renders("HeadupDisplayRenderContext"), 2);
+    EXPECT_EQ(mgr.GetState(), 2);
 }
 
 }  // namespace

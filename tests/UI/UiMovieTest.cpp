@@ -267,6 +267,58 @@ TEST_F(UITest, JournalKeepsOnlyTheLatestEntries) {
     EXPECT_EQ(clip.GetMember("value", nullptr), true);  // the movie still changes
 }
 
+// A journal that keeps nothing still numbers and counts every call, and a
+// listener still hears each call whole (the headless user answers calls so).
+TEST_F(UITest, AJournalKeepingNoneCountsEveryCallAndStillTellsItsListener) {
+    VScaleformMovieInstance* movie = MakeMovie("GUI\\probe.gfx");
+    VScaleformValue clip(UiMovie::AddClip(UiMovie::Root(movie), "Gauge"));
+    UiMovie::SetInvokeResult("probe/Gauge.GetLevel", Value(4));
+    UiMovie::ClearJournal();
+    ASSERT_TRUE(clip.Invoke("SetLevel", {1}));
+    const std::uint64_t first = UiMovie::Journal().back().sequence;
+    UiMovie::ClearJournal();
+    UiMovie::SetJournalCapacity(0);
+    Value result;
+    EXPECT_TRUE(clip.Invoke("GetLevel", {L"long enough to leave the small buffer", 3}, &result));
+    EXPECT_EQ(result.GetInt(), 4);
+    EXPECT_TRUE(clip.Invoke("SetLevel", {7}));
+    EXPECT_TRUE(UiMovie::Journal().empty());
+    EXPECT_EQ(UiMovie::DroppedEntries(), 2u);
+
+    std::vector<std::string> heard;
+    UiMovie::SetRecordListener([&](const UiMovie::JournalEntry& entry) { heard.push_back(entry.text); });
+    EXPECT_TRUE(clip.Invoke("GetLevel", {L"again"}, &result));
+    UiMovie::SetRecordListener({});
+    EXPECT_EQ(heard, std::vector<std::string>{"Invoke probe/Gauge.GetLevel(L\"again\")"});
+    EXPECT_TRUE(UiMovie::Journal().empty());
+    EXPECT_EQ(UiMovie::DroppedEntries(), 3u);
+
+    // On again: the next call is recorded with the number after those counted.
+    UiMovie::SetJournalCapacity(UiMovie::kDefaultJournalCapacity);
+    EXPECT_TRUE(clip.Invoke("SetLevel", {8}));
+    ASSERT_EQ(UiMovie::Journal().size(), 1u);
+    EXPECT_EQ(UiMovie::Journal().back().text, "Invoke probe/Gauge.SetLevel(8)");
+    EXPECT_EQ(UiMovie::Journal().back().sequence, first + 4);
+}
+
+// A value made a wide text in place: the text alone, whatever it held before.
+TEST_F(UITest, AValueMadeAWideTextHoldsThatTextAlone) {
+    VScaleformMovieInstance* movie = MakeMovie("GUI\\probe.gfx");
+    Value value = UiMovie::AddClip(UiMovie::Root(movie), "Gauge");
+    value.SetStringW(L"a long text that needs room of its own");
+    EXPECT_TRUE(value.IsStringW());
+    EXPECT_FALSE(value.IsObject());
+    EXPECT_EQ(value.ToJournalText(), "L\"a long text that needs room of its own\"");
+    value.SetStringW(L"short");
+    EXPECT_EQ(value.GetStringW(), L"short");
+    value = Value(12);
+    value.SetStringW(L"");
+    EXPECT_TRUE(value.IsStringW());
+    EXPECT_EQ(value.GetInt(), 0);
+    value.SetStringW(nullptr);
+    EXPECT_TRUE(value.IsUndefined());
+}
+
 // Arrays of arrays as the movies hold them ("s_aSlotList[2][5]"), reached by
 // their path, and a call on an element journalled under that path with its
 // typed arguments.

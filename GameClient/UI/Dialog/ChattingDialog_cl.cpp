@@ -42,9 +42,17 @@ void ChattingDialog_cl::AddMessage(const std::wstring& text, int linkCount, cons
     line.senderName = senderName;
     line.senderId = senderId;
     line.extra = extra;
-    CDebugLog::ShowLog(2, "ChattingDialog_cl::AddMessage>> type %d channel %d links %zu sender \"%s\" %u extra \"%s\": %s",
-                       lineType, channel, line.links.size(), TextConvert::WideToUtf8(senderName).c_str(), senderId,
-                       TextConvert::WideToUtf8(extra).c_str(), TextConvert::WideToUtf8(text).c_str());
+    if (IsPrivateLine(lineType, channel)) {
+        // A whisper is between two players: the log keeps that one arrived,
+        // never its text, names or sender.
+        CDebugLog::ShowLog(2, "ChattingDialog_cl::AddMessage>> type %d channel %d links %zu: private line", lineType,
+                           channel, line.links.size());
+    } else {
+        CDebugLog::ShowLog(2,
+                           "ChattingDialog_cl::AddMessage>> type %d channel %d links %zu sender \"%s\" %u extra \"%s\": %s",
+                           lineType, channel, line.links.size(), TextConvert::WideToUtf8(senderName).c_str(), senderId,
+                           TextConvert::WideToUtf8(extra).c_str(), TextConvert::WideToUtf8(text).c_str());
+    }
     AppendLine(std::move(line));
 }
 

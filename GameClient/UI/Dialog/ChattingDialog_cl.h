@@ -60,10 +60,17 @@ public:
     static constexpr int kMaxLinks = 3;
     static constexpr int kSystemLineType = 7;
     static constexpr int kSystemChannel = 4;
+    static constexpr int kWhisperLineType = 5;
+    static constexpr int kWhisperChannel = 3;
+    // Whisper lines (by type or channel) are private to their two players.
+    static constexpr bool IsPrivateLine(int lineType, int channel) {
+        return lineType == kWhisperLineType || channel == kWhisperChannel;
+    }
     // Adds a chat line: the text, linkCount links read from links (clamped
     // to 0..kMaxLinks; none without links), the line type, the filter
     // channel, the type prefix (null: the type's own), the sender's name and
-    // id and the extra text. Each line is logged (level 2).
+    // id and the extra text. Each line is logged (level 2); a private line
+    // (a whisper) only by its type, channel and link count.
     void AddMessage(const std::wstring& text, int linkCount, const STChatLinkReceived* links, int lineType,
                     int channel, const wchar_t* prefix, const std::wstring& senderName, std::uint32_t senderId,
                     const std::wstring& extra);
