@@ -29,8 +29,7 @@ void CFeralogueMgr::ResetAll() {
     m_vecEntries.clear();
     m_mapBitToId.clear();
     for (const TB_FERALOGUE& row : CTableManager::GetTable<TB_FERALOGUE>()) {
-        const auto [at, added] = m_mapBitToId.insert_or_assign(row.f3, row.key);
-        if (!added)
+        if (!m_mapBitToId.insert_or_assign(row.f3, row.key).second)
             CDebugLog::ShowLog(1, "Find duplicate feralogue complete bit!! completebit : %d ", static_cast<int>(row.f3));
     }
 }

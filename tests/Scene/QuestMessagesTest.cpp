@@ -14,6 +14,7 @@
 #include "Network/XPacket.h"
 #include "QuestMgrFixture.h"
 #include "Scene/PlayScene.h"
+#include "Manager/CUISoundManager.h"
 #include "Sound/VFmodManager.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
@@ -473,7 +474,12 @@ TEST_F(QuestViewsTest, TheMidCompleteCuePlaysOnceWhenAnUpdateCompletesTheEpisode
     rest.Write<std::uint32_t>(202);
     rest.Write<std::uint8_t>(1);
     Deliver(rest);
-    EXPECT_EQ(SoundLines("Quest_Pop_MidComplete"), 1);
+    const int played = SoundLines("Quest_Pop_MidComplete");
+    // One play of the cue, as the sound manager records it.
+    VFmodManager::GlobalManager().ClearJournal();
+    CUISoundManager::PlayActSound("Quest_Pop_MidComplete", 4);
+    ASSERT_GT(SoundLines("Quest_Pop_MidComplete"), 0);
+    EXPECT_EQ(played, SoundLines("Quest_Pop_MidComplete")) << "once for the message";
     EXPECT_EQ(CallLines("UpdateConditionAlram"),
               (std::vector<std::string>{"Invoke GameContainer/questalarm.UpdateConditionAlram(201, false)",
                                         "Invoke GameContainer/questalarm.UpdateConditionAlram(201, false)",

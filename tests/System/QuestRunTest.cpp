@@ -94,6 +94,8 @@ TEST(QuestRun, TheQuestRoadReachesTheAlarmsAndTheMainScript) {
                       "L\"Chase away Lantern Moth: 3\")",
                       "Invoke GameContainer/questalarm.UpdateHideHiddenQuestAlram(3, 3)",
                       "Invoke GameContainer/questalarm.HideHiddenQuestAlram(false)"});
+    // The completed episode leaves the alarm panel as completed (reason 1).
+    EXPECT_NE(journal.find("Invoke GameContainer/questalarm.RemoveAlram(2, 1)"), std::string::npos);
     // The failed episode's line.
     EXPECT_NE(journal.find("Invoke GameContainer.SetQuestMainAlram(L\"Quest failed: Lantern errand\")"),
               std::string::npos);
