@@ -13,7 +13,11 @@
 //                                     (21, 5)  completed
 //                                     (17, 55) the hidden quest: started,
 //                                              its progress, ended
+//                                     (36, 1)  the daily missions, four shown
+//                                     (36, 4)  the fifth shown (the client asks
+//                                              to hide the earliest)
 //   (21, 17) fail acknowledgement     printed only
+//   (36, 4)  hide request             printed only
 //
 // Every quest request the client sends is kept as a line ("(21, 3) accept
 // 2", "(21, 17) fail 4", ...). Answers go out from the server's thread, the
@@ -40,6 +44,10 @@ public:
         std::uint8_t progress = 1;           // its goal
         std::uint32_t hiddenQuest = 1;       // the sample's event condition
         std::uint32_t hiddenProgress = 3;
+        // The completion's reward: items only.
+        std::vector<std::uint32_t> rewardItems = {30001, 30003};
+        // The day's missions (the sample's); the first four shown.
+        std::vector<std::uint32_t> missions = {7001, 7002, 7003, 7004, 7005};
     };
 
     explicit ScriptedQuests(LoopbackServer& server);
@@ -47,7 +55,7 @@ public:
     ScriptedQuests(const ScriptedQuests&) = delete;
     ScriptedQuests& operator=(const ScriptedQuests&) = delete;
 
-    // Sends the completed list and the quest list.
+    // Sends the completed list, the quest list and the daily missions.
     bool Start();
     // For a server that runs other scripts too: called with each request;
     // true when it was a quest request (kept as a line, answered when it is
@@ -60,6 +68,8 @@ public:
     Bytes CompletedListFrame() const;
     Bytes QuestListFrame() const;
     std::vector<Bytes> AcceptAnswerFrames(std::uint32_t episode) const;
+    // The daily mission list and the helper that shows the fifth mission.
+    std::vector<Bytes> DailyMissionFrames() const;
 
 private:
     LoopbackServer& m_Server;
