@@ -107,6 +107,11 @@ TEST(QuestRun, TheQuestRoadReachesTheAlarmsAndTheMainScript) {
                       "Invoke GameContainer/crosshair.ShowRewardGain(4, 30003)"});
     EXPECT_EQ(journal.find("ShowRewardGain(0,"), std::string::npos);
     EXPECT_EQ(journal.find("ShowRewardGain(1,"), std::string::npos);
+    // The Feralogue: the entry gained with nothing found shows no signal,
+    // gained again with both objects found it does.
+    const std::string signal = "Invoke GameContainer.ShowGetFeralogueSignal(";
+    EXPECT_NE(journal.find(signal + "40, 2, 2, 0, 0)"), std::string::npos);
+    EXPECT_EQ(journal.find(signal, journal.find(signal) + 1), std::string::npos) << "one signal only";
     // The daily missions: four shown, then the fifth.
     InOrder(journal, {"Invoke GameContainer/questalarm.AddMissionAlram(7001)",
                       "Invoke GameContainer/questalarm.AddMissionAlram(7005)"});

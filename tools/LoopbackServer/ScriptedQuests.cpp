@@ -97,11 +97,29 @@ std::vector<Bytes> ScriptedQuests::DailyMissionFrames() const {
     return frames;
 }
 
+std::vector<Bytes> ScriptedQuests::FeralogueFrames() const {
+    std::vector<Bytes> frames;
+    const std::uint16_t all = static_cast<std::uint16_t>((1u << m_Script.feralogueObjects) - 1u);
+    // An empty list, the entry gained with nothing found; the list again
+    // (the entry goes), the entry gained with every object found; then its
+    // completion with two items.
+    frames.push_back(QuestRecordFrame(33, 1, STFeralogueList{}));
+    frames.push_back(QuestRecordFrame(33, 3, STFeralogueEntry{m_Script.feralogue, 0}));
+    frames.push_back(QuestRecordFrame(33, 1, STFeralogueList{}));
+    frames.push_back(QuestRecordFrame(33, 3, STFeralogueEntry{m_Script.feralogue, all}));
+    STFeralogueComplete complete;
+    complete.feralogueId = m_Script.feralogue;
+    for (const std::uint32_t item : m_Script.rewardItems) complete.items.push_back({item, 1, 0});
+    frames.push_back(QuestRecordFrame(33, 5, complete));
+    return frames;
+}
+
 bool ScriptedQuests::Start() {
     Bytes batch = CompletedListFrame();
     const Bytes list = QuestListFrame();
     batch.insert(batch.end(), list.begin(), list.end());
     for (const Bytes& frame : DailyMissionFrames()) batch.insert(batch.end(), frame.begin(), frame.end());
+    for (const Bytes& frame : FeralogueFrames()) batch.insert(batch.end(), frame.begin(), frame.end());
     return m_Server.Send(batch);
 }
 

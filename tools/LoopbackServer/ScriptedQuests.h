@@ -16,6 +16,10 @@
 //                                     (36, 1)  the daily missions, four shown
 //                                     (36, 4)  the fifth shown (the client asks
 //                                              to hide the earliest)
+//                                     (33, 1), (33, 3), (33, 1), (33, 3), (33, 5)
+//                                              the Feralogue entry gained with
+//                                              nothing found, then with all
+//                                              found, then completed
 //   (21, 17) fail acknowledgement     printed only
 //   (36, 4)  hide request             printed only
 //
@@ -48,6 +52,9 @@ public:
         std::vector<std::uint32_t> rewardItems = {30001, 30003};
         // The day's missions (the sample's); the first four shown.
         std::vector<std::uint32_t> missions = {7001, 7002, 7003, 7004, 7005};
+        // The sample's Feralogue entry and its number of objects.
+        std::uint32_t feralogue = 40;
+        int feralogueObjects = 2;
     };
 
     explicit ScriptedQuests(LoopbackServer& server);
@@ -70,6 +77,9 @@ public:
     std::vector<Bytes> AcceptAnswerFrames(std::uint32_t episode) const;
     // The daily mission list and the helper that shows the fifth mission.
     std::vector<Bytes> DailyMissionFrames() const;
+    // The Feralogue: gained with nothing found, again with every object
+    // found, then completed.
+    std::vector<Bytes> FeralogueFrames() const;
 
 private:
     LoopbackServer& m_Server;
