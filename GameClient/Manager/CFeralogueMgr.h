@@ -1,49 +1,101 @@
 #pragma once
-// The feralogue collection: its entries by id with their state (3: every
-// object found, the reward waits). What the quick menu reads so far.
+// The Feralogue collection: each entry (a tb_feralogue row) lists up to five
+// interaction objects the character must find; when all are found (state 3)
+// the entry can be completed for its reward (state 1). The manager keeps the
+// character's entries between the server's Feralogue messages and the
+// windows, the map from completion bit to Feralogue id built from the table,
+// and the collectable objects of the current maze that are still active.
+//
+// Other parts of the client name some operations differently; they are the
+// same operations:
+//   ResetAll = Reset, SetList = OnFeralogueList, SetCompleteBits =
+//   OnCompleteList, UpdateFound = UpdateConditions, IsNothingFound =
+//   HasNoConditionDone, AddActiveObject = AddFocusObject,
+//   GetRewardReadyCount = CountCompletable.
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <vector>
+
+struct TB_FERALOGUE;
+
+// The wire form of one entry's progress: the id (its low 16 bits are the
+// table key) and the found mask (bit k: object k found).
+struct FeralogueInfo {
+    std::uint32_t id = 0;
+    std::uint16_t foundMask = 0;
+};
+
+struct FeralogueEntry {
+    static constexpr int kMaxObjects = 5;
+    enum : int { kNone = 0, kCompleted = 1, kCollecting = 2, kAllFound = 3 };
+    std::uint16_t id = 0;
+    const TB_FERALOGUE* row = nullptr;
+    int objectCount = 0;
+    int found[kMaxObjects] = {};
+    int state = kNone;
+    bool isNew = false;
+
+    int FoundCount() const {
+        int n = 0;
+        for (int i = 0; i < kMaxObjects; ++i) n += found[i] != 0 ? 1 : 0;
+        return n;
+    }
+};
 
 class CFeralogueMgr {
 public:
-    static constexpr int kStateRewardReady = 3;
-    struct Entry {
-        std::uint32_t id = 0;
-        int state = 0;
-    };
+    static constexpr int kStateRewardReady = FeralogueEntry::kAllFound;
+    static constexpr std::size_t kCompleteBitBytes = 256;
 
     static CFeralogueMgr& GetInstance() {
         static CFeralogueMgr instance;
         return instance;
     }
-    void Init() {
-        m_Entries.clear();
-        m_iRewardReady = 0;
-    }
+    virtual ~CFeralogueMgr() = default;
+
+    // Start-up, after the tables: every entry dropped and the completion-bit
+    // map built from the table.
+    void Init() { ResetAll(); }
+    // Drops every entry and rebuilds the completion-bit map (a bit used
+    // twice is logged; the later row wins).
+    void ResetAll();
+    // ResetAll, then every listed entry added with its new-mark off.
+    void SetList(const std::vector<FeralogueInfo>& list);
+    // For every set bit of the map's entries: an entry in state 1 whose
+    // objects that exist in tb_Interaction_Object count as found, unless
+    // the entry is held. Reads at most 256 bytes.
+    void SetCompleteBits(const std::uint8_t* bitmap, std::size_t length);
+    // False when the entry is held or the table lacks the id (logged);
+    // else adds it in state 2 and applies the found mask.
+    bool AddFeralogue(const FeralogueInfo& info, bool isNew);
+    // False without the entry; else found flag k = bit k of the mask for
+    // each object, and state 3 once every object is found.
+    bool UpdateFound(const FeralogueInfo& info);
+    FeralogueEntry* FindFeralogue(std::uint16_t id);
+    const FeralogueEntry* FindFeralogue(std::uint16_t id) const;
+    // The entry exists, has an object, and none is found.
+    bool IsNothingFound(std::uint16_t id) const;
+    void SetCompleted(std::uint16_t id);
+    void ClearNewFlag(std::uint16_t id);
+    // Empties the active objects of the current maze.
+    void Clear() { m_vecActiveObjects.clear(); }
+    // Appends the interactive object of that id unless listed or missing.
+    void AddActiveObject(std::uint32_t objectId);
+    const std::vector<std::uint32_t>& GetActiveObjects() const { return m_vecActiveObjects; }
 
     // The number of entries in that state.
-    int CountEntriesInState(int state) const {
-        int n = 0;
-        for (const Entry& e : m_Entries) n += e.state == state ? 1 : 0;
-        return n;
-    }
-    // The entries in state 3, kept as the states change (the quick menu
-    // reads it every frame).
-    int GetRewardReadyCount() const { return m_iRewardReady; }
-    // Adds the entry, or sets the state of the entry of that id.
-    void SetEntryState(std::uint32_t id, int state) {
-        for (Entry& e : m_Entries)
-            if (e.id == id) {
-                m_iRewardReady += (state == kStateRewardReady ? 1 : 0) - (e.state == kStateRewardReady ? 1 : 0);
-                e.state = state;
-                return;
-            }
-        m_Entries.push_back(Entry{id, state});
-        m_iRewardReady += state == kStateRewardReady ? 1 : 0;
-    }
-    const std::vector<Entry>& GetEntries() const { return m_Entries; }
+    int CountEntriesInState(int state) const;
+    // The entries in state 3 (the quick menu's Feralogue count).
+    int GetRewardReadyCount() const { return CountEntriesInState(kStateRewardReady); }
+    // Sets the state of the held entry of that id, or adds a bare entry
+    // (no row) in that state.
+    void SetEntryState(std::uint32_t id, int state);
+    const std::vector<FeralogueEntry>& GetEntries() const { return m_vecEntries; }
+    const std::map<std::uint16_t, std::uint16_t>& GetCompleteBitMap() const { return m_mapBitToId; }
 
 private:
-    std::vector<Entry> m_Entries;
-    int m_iRewardReady = 0;
+    std::map<std::uint16_t, std::uint16_t> m_mapBitToId;
+    std::vector<FeralogueEntry> m_vecEntries;
+    std::vector<std::uint32_t> m_vecActiveObjects;
 };

@@ -410,7 +410,8 @@ void CQuestMgr::AcceptEpisode(std::uint32_t episodeId) {
     }
     // 2.
     m_mapOffered.RemoveKey(episodeId);
-    // 3.
+    // 3. An episode without a record or row shows nothing.
+    if (!episode && GetInGamePanel()) return;
     _ShowMainAlarm(kTextAccepted, episode);
     // 4.
     _RebuildTargetSets();

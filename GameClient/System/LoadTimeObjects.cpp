@@ -27,6 +27,7 @@
 #include "Manager/CChatCommandManager.h"
 #include "Manager/CCommunityManager.h"
 #include "Manager/CCustomerGradeMgr.h"
+#include "Manager/CDailyMissionMgr.h"
 #include "Manager/CFeralogueMgr.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CGameItemUseInfoManager.h"
@@ -152,7 +153,7 @@ constexpr LoadTimeEntry kLoadTimeList[] = {
     QM_INSTANCE(14, CGeneral),
     QM_INSTANCE(14, CParty),
     QM_INSTANCE(14, CQuestMgr),
-    QM_ABSENT(14, "CDailyMissionMgr"),
+    QM_INSTANCE(14, CDailyMissionMgr),
     QM_INSTANCE(14, CWeeklyMissionManager),
     QM_INSTANCE(14, CFeralogueMgr),
     QM_ABSENT(14, "CTitleManager"),

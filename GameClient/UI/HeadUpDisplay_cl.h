@@ -258,4 +258,19 @@ public:
 private:
     std::map<std::uint32_t, std::unique_ptr<SpeechBubbleHeadUpDisplay>> m_SpeechBubbles;
     bool m_bOverheadDisplaysOn = true;
+
+public:
+    // ---- Gain figures (HeadUpDisplayGains.cpp)
+    // A floating gain figure over the mover: kind 0 gold, 1 experience, 2
+    // battle points, 3 ether, 4 item (value: item id), 5 helper (helper id),
+    // 6 title (title id) ("ShowRewardGain"(kind, value)); nothing for a null
+    // mover.
+    void ShowRewardGain(const CMover* mover, int kind, std::uint32_t value);
+    // (Both on the movie value "CrossHair".)
+    // A dropped-item figure at a screen point ("SetDropItemInfo"(icon,
+    // text, x, y, value, grade, flag), the point in the movie's 1920 x 1080
+    // frame).
+    void SetDropItemInfo(const std::wstring& icon, const std::wstring& text, float screenX, float screenY, int value,
+                         int grade, bool flag);
+    // ---- end of gain figures
 };

@@ -1,7 +1,9 @@
 // The in-game panel's quest alarms: the main and sub alarm lines and the
 // hidden-quest guide's effect, which the quest alarm window shows with it.
+#include "Manager/CFeralogueMgr.h"
 #include "Manager/CQuestMgr.h"
 #include "Manager/QuestColumns.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIText.h"
@@ -36,4 +38,13 @@ void InGamePanel_cl::UpdateHiddenQuestAlram(const HiddenQuestGuide& guide) {
 void InGamePanel_cl::HideHiddenQuestAlram(bool flag) {
     m_bHiddenQuestEffectShown = false;
     if (QuestAlramDialog_cl* alarm = QuestAlarmOf(*this)) alarm->HideHiddenQuestAlram(flag);
+}
+
+void InGamePanel_cl::ShowGetFeralogueSignal(const FeralogueEntry& entry, int value, int extra) {
+    InvokeRoot("ShowGetFeralogueSignal", {entry.id, entry.FoundCount(),
+                                          static_cast<int>(entry.objectCount), value, extra});
+}
+
+void InGamePanel_cl::AddChatSystemText(std::uint32_t textId) {
+    if (auto* chat = GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting)) chat->AddSystemMessage(textId);
 }

@@ -5,6 +5,7 @@
 // loads a window's movie files into the container on demand, toggles windows
 // under the open rules, keeps the open-window stack and the cursor mode, and
 // every frame runs the deferred movie calls before its windows.
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <span>
@@ -18,6 +19,7 @@
 class QuillmarchDialogBase_cl;
 class VUserInterfaceUpdater;
 struct HiddenQuestGuide;
+struct FeralogueEntry;
 class CNpc;
 namespace Scaleform::GFx {
 class Value;
@@ -219,6 +221,11 @@ public:
     void UpdateHiddenQuestAlram(const HiddenQuestGuide& guide);
     void HideHiddenQuestAlram(bool flag);
     bool IsHiddenQuestEffectShown() const { return m_bHiddenQuestEffectShown; }
+    // The Feralogue gain signal ("ShowGetFeralogueSignal"(id, found
+    // objects, objects, value, extra) on the panel's movie).
+    void ShowGetFeralogueSignal(const FeralogueEntry& entry, int value, int extra);
+    // The text of a UI text id as a system line of the chat window.
+    void AddChatSystemText(std::uint32_t textId);
 
     bool IsIMEInUse() const { return m_bIMEInUse; }
     VUserInterfaceUpdater* GetUpdater() const { return m_pUpdater.get(); }

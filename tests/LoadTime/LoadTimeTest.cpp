@@ -97,7 +97,7 @@ const Expected kOrder[] = {
     {"CGeneral", false},
     {"CParty", false},
     {"CQuestMgr", false},
-    {"CDailyMissionMgr", true},
+    {"CDailyMissionMgr", false},
     {"CWeeklyMissionManager", false},
     {"CFeralogueMgr", false},
     {"CTitleManager", true},

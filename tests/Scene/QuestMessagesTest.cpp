@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -13,6 +14,12 @@
 #include "Network/XPacket.h"
 #include "QuestMgrFixture.h"
 #include "Scene/PlayScene.h"
+#include "Manager/CUISoundManager.h"
+#include "Sound/VFmodManager.h"
+#include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
+#include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
+#include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
+#include "UI/Dialog/Quest/QuestDialog_cl.h"
 
 namespace {
 
@@ -42,6 +49,10 @@ protected:
               {qmtest::QuestScriptRow(9002, L"Wolf hunt"), qmtest::QuestScriptRow(9201, L"Wolves"),
                qmtest::QuestScriptRow(5, L"Count %d")},
               {questEvent()});
+        Fire(movie, "onLoadQuest", {UiMovie::AddClip(root, "quest")});
+        Fire(movie, "onLoadNPCTalk", {UiMovie::AddClip(root, "NPC_conv")});
+        Fire(movie, "onLoadCrossHair", {UiMovie::AddClip(root, "crosshair")});
+        UiMovie::ClearJournal();
     }
     static TB_EVENT_CONDITION questEvent() {
         TB_EVENT_CONDITION row{};
@@ -94,6 +105,16 @@ protected:
         m.Write<std::int16_t>(1);
         WriteRepeat(m, 6, 3);
         return m;
+    }
+    // The sound calls of the event under the UI folders, started or not.
+    static int SoundLines(const std::string& name) {
+        int n = 0;
+        for (const VFmodJournalEntry& e : VFmodManager::GlobalManager().GetJournal())
+            n += e.name.find(name) != std::string::npos &&
+                         (e.op == VFmodJournalEntry::CreateEvent || e.op == VFmodJournalEntry::CreateEventFailed)
+                     ? 1
+                     : 0;
+        return n;
     }
     static XPacket OneId(std::uint8_t main, std::uint8_t sub, std::uint32_t id) {
         XPacket m(main, sub);
@@ -265,3 +286,234 @@ TEST_F(QuestMessagesTest, TheHiddenQuestNoticeDrivesTheGuide) {
 }
 
 }  // namespace
+
+// ---- The quest views follow each message ----------------------------------------------
+
+namespace questviewtest {
+
+XPacket AcceptMessage(std::uint32_t episode, std::uint8_t flag) {
+    XPacket m(21, 3);
+    m.Write<std::uint32_t>(episode);
+    m.Write<std::uint8_t>(flag);
+    m.Write<std::uint32_t>(episode);
+    m.Write<std::uint64_t>(0);
+    m.Write<std::uint8_t>(0);
+    return m;
+}
+
+struct RewardSpec {
+    std::int32_t experience = 0, gold = 0, battlePoints = 0, ether = 0;
+    std::uint32_t title1 = 0, title2 = 0, helper = 0;
+    std::vector<std::uint32_t> items;
+};
+
+XPacket CompleteMessage(std::uint32_t episode, const RewardSpec& r) {
+    XPacket m(21, 5);
+    m.Write<std::uint32_t>(episode);
+    m.Write<std::int32_t>(r.experience);
+    m.Write<std::int32_t>(r.gold);
+    m.Write<std::int32_t>(r.battlePoints);
+    m.Write<std::int32_t>(r.ether);
+    m.Write<std::uint32_t>(r.title1);
+    m.Write<std::uint32_t>(r.title2);
+    m.Write<std::uint32_t>(r.helper);
+    m.Write<std::uint8_t>(static_cast<std::uint8_t>(r.items.size()));
+    for (const std::uint32_t item : r.items) {
+        m.Write<std::uint32_t>(item);
+        m.Write<std::uint16_t>(1);
+        m.Write<std::uint8_t>(0);
+    }
+    m.Write<std::uint32_t>(0);
+    m.Write<std::uint32_t>(0);
+    m.Write<std::uint32_t>(episode);
+    m.Write<std::uint64_t>(0);
+    m.Write<std::uint8_t>(0);
+    return m;
+}
+
+XPacket HelperMessage(std::uint8_t flag, std::uint32_t episode) {
+    XPacket m(21, 9);
+    m.Write<std::uint8_t>(flag);
+    m.Write<std::uint32_t>(episode);
+    return m;
+}
+
+class QuestViewsTest : public QuestMessagesTest {
+protected:
+    QuestAlramDialog_cl* alarm() { return panel->GetDialogAs<QuestAlramDialog_cl>(QuestAlramDialog_cl::kWindowIndex); }
+    QuestDialog_cl* journal() { return panel->GetDialogAs<QuestDialog_cl>(QuestDialog_cl::kWindowIndex); }
+    QuickMenuDialog_cl* quick() { return panel->GetDialogAs<QuickMenuDialog_cl>(QuickMenuDialog_cl::kWindowIndex); }
+    NPCTalkDialog_cl* talk() { return panel->GetDialogAs<NPCTalkDialog_cl>(NPCTalkDialog_cl::kWindowIndex); }
+};
+
+TEST_F(QuestViewsTest, AFailedProgressEntryEndsAvailableAndUnshownWithOneAcknowledgement) {
+    Deliver(QuestList());
+    EXPECT_EQ(quests.GetEpisodeStatus(4), 3);
+    EXPECT_EQ(quests.FindCompleteEpisode(4), nullptr);
+    ASSERT_NE(alarm(), nullptr);
+    EXPECT_EQ(alarm()->GetShownEpisodes(), (std::set<std::uint32_t>{2})) << "the failed 4 is not shown";
+    EXPECT_EQ(SentCount(21, 17), 1);
+    EXPECT_EQ(uitest::LogLinesWith("send_eSUB_CMD_QUEST_FAIL : 4").size(), 1u) << "its id on the wire";
+    EXPECT_EQ(CallLines("RebuildAlram").size(), 1u);
+}
+
+TEST_F(QuestViewsTest, AnItemsOnlyRewardShowsOneFigurePerItemAndNothingElse) {
+    quests.AcceptEpisode(2);
+    UiMovie::ClearJournal();
+    Deliver(CompleteMessage(2, RewardSpec{.items = {5001, 0, 5002}}));
+    EXPECT_EQ(CallLines("ShowRewardGain"),
+              (std::vector<std::string>{"Invoke GameContainer/crosshair.ShowRewardGain(4, 5001)",
+                                        "Invoke GameContainer/crosshair.ShowRewardGain(4, 5002)"}));
+    EXPECT_EQ(CallLines("RemoveAlram"), std::vector<std::string>{"Invoke GameContainer/questalarm.RemoveAlram(2, 1)"});
+    EXPECT_EQ(quests.IsCompleteEpisode(2), 1);
+}
+
+TEST_F(QuestViewsTest, EveryRewardKindInItsFixedOrder) {
+    quests.AcceptEpisode(2);
+    UiMovie::ClearJournal();
+    Deliver(CompleteMessage(2, RewardSpec{.experience = 300, .gold = 50, .battlePoints = -4, .ether = 7,
+                                          .title1 = 61, .title2 = 0, .helper = 9, .items = {5001}}));
+    EXPECT_EQ(CallLines("ShowRewardGain"),
+              (std::vector<std::string>{"Invoke GameContainer/crosshair.ShowRewardGain(1, 300)",
+                                        "Invoke GameContainer/crosshair.ShowRewardGain(0, 50)",
+                                        "Invoke GameContainer/crosshair.ShowRewardGain(3, 7)",
+                                        "Invoke GameContainer/crosshair.ShowRewardGain(5, 9)",
+                                        "Invoke GameContainer/crosshair.ShowRewardGain(4, 5001)",
+                                        "Invoke GameContainer/crosshair.ShowRewardGain(6, 61)"}))
+        << "battle points below 0 and a title of 0 show nothing";
+}
+
+TEST_F(QuestViewsTest, AcceptingRaisesTheQuestCounterOnlyWhileTheJournalIsClosed) {
+    ASSERT_NE(quick(), nullptr);
+    ASSERT_NE(journal(), nullptr);
+    const int before = quick()->GetAlarmCount(8);
+    Deliver(AcceptMessage(2, 1));
+    EXPECT_EQ(quick()->GetAlarmCount(8), before + 1);
+    EXPECT_EQ(alarm()->GetShownEpisodes(), (std::set<std::uint32_t>{2}));
+    EXPECT_EQ(CallLines("AddAlram"), std::vector<std::string>{"Invoke GameContainer/questalarm.AddAlram(2)"});
+    EXPECT_EQ(CallLines("ResetContents"), std::vector<std::string>{"Invoke GameContainer/quest.ResetContents(false)"});
+
+    journal()->Open(nullptr);
+    ASSERT_TRUE(journal()->IsOpen());
+    Deliver(AcceptMessage(3, 0));
+    EXPECT_EQ(quick()->GetAlarmCount(8), before + 1) << "the journal is open";
+    EXPECT_EQ(quests.IsRegisterEpisodeAlarm(3), 0);
+}
+
+TEST_F(QuestViewsTest, TheAcceptTakesTheEpisodeEvenWithoutTheAlarmPanel) {
+    // The alarm panel is a placeholder: its window steps are skipped, the
+    // manager still takes the episode.
+    UiMovie::ClearJournal();
+    ASSERT_TRUE(panel->SetInGameUI(QuestAlramDialog_cl::kWindowIndex,
+                                   CreateInGameUIPlaceholder(*FindInGameUIRow(QuestAlramDialog_cl::kWindowIndex))));
+    ASSERT_EQ(alarm(), nullptr);
+    Deliver(AcceptMessage(2, 1));
+    EXPECT_EQ(quests.GetEpisodeStatus(2), 5);
+    EXPECT_EQ(quests.IsRegisterEpisodeAlarm(2), 1);
+    Deliver(HelperMessage(0, 2));
+    EXPECT_EQ(quests.IsRegisterEpisodeAlarm(2), 0) << "the helper's flag is kept too";
+    EXPECT_TRUE(CallLines("AddAlram").empty());
+}
+
+struct HelperCase {
+    const char* name;
+    std::uint8_t flag;
+    int registered;
+    const char* panelCall;
+};
+
+class QuestHelperTest : public QuestViewsTest, public ::testing::WithParamInterface<HelperCase> {};
+
+TEST_P(QuestHelperTest, TheFlagShowsOrHidesTheEpisode) {
+    const HelperCase& c = GetParam();
+    Deliver(AcceptMessage(2, c.flag == 1 ? 0 : 1));
+    UiMovie::ClearJournal();
+    Deliver(HelperMessage(c.flag, 2));
+    EXPECT_EQ(quests.IsRegisterEpisodeAlarm(2), c.registered);
+    EXPECT_EQ(alarm()->GetShownEpisodes().count(2), static_cast<std::size_t>(c.registered));
+    const auto lines = UiMovie::JournalLines({UiMovie::EntryKind::Invoke});
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), c.panelCall);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, QuestHelperTest,
+    ::testing::Values(HelperCase{"on", 1, 1, "Invoke GameContainer/questalarm.AddAlram(2)"},
+                      HelperCase{"off", 0, 0, "Invoke GameContainer/questalarm.RemoveAlram(2, 0)"},
+                      HelperCase{"two_hides_like_off", 2, 0, "Invoke GameContainer/questalarm.RemoveAlram(2, 0)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QuestViewsTest, AnEmptyUpdateListChangesNothingAndPlaysNothing) {
+    quests.AcceptEpisode(2);
+    const std::uint32_t progress = quests.FindCondition(201)->progress;
+    UiMovie::ClearJournal();
+    VFmodManager::GlobalManager().ClearJournal();
+    XPacket update(21, 7);
+    update.Write<std::int16_t>(0);
+    Deliver(update);
+    EXPECT_EQ(quests.FindCondition(201)->progress, progress);
+    EXPECT_TRUE(UiMovie::JournalLines({UiMovie::EntryKind::Invoke}).empty());
+    EXPECT_EQ(SoundLines("Quest_Pop_MidComplete"), 0);
+}
+
+TEST_F(QuestViewsTest, TheMidCompleteCuePlaysOnceWhenAnUpdateCompletesTheEpisode) {
+    quests.AcceptEpisode(2);
+    talk()->Open(nullptr);
+    VFmodManager::GlobalManager().ClearJournal();
+    UiMovie::ClearJournal();
+    XPacket first(21, 7);
+    first.Write<std::int16_t>(1);
+    first.Write<std::uint32_t>(201);
+    first.Write<std::uint8_t>(1);
+    Deliver(first);
+    EXPECT_EQ(SoundLines("Quest_Pop_MidComplete"), 0) << "the episode is not done yet";
+    XPacket rest(21, 7);
+    rest.Write<std::int16_t>(2);
+    rest.Write<std::uint32_t>(201);
+    rest.Write<std::uint8_t>(2);
+    rest.Write<std::uint32_t>(202);
+    rest.Write<std::uint8_t>(1);
+    Deliver(rest);
+    const int played = SoundLines("Quest_Pop_MidComplete");
+    // One play of the cue, as the sound manager records it.
+    VFmodManager::GlobalManager().ClearJournal();
+    CUISoundManager::PlayActSound("Quest_Pop_MidComplete", 4);
+    ASSERT_GT(SoundLines("Quest_Pop_MidComplete"), 0);
+    EXPECT_EQ(played, SoundLines("Quest_Pop_MidComplete")) << "once for the message";
+    EXPECT_EQ(CallLines("UpdateConditionAlram"),
+              (std::vector<std::string>{"Invoke GameContainer/questalarm.UpdateConditionAlram(201, false)",
+                                        "Invoke GameContainer/questalarm.UpdateConditionAlram(201, false)",
+                                        "Invoke GameContainer/questalarm.UpdateConditionAlram(202, true)"}));
+    EXPECT_EQ(CallLines("OnQuestConditionUpdated").size(), 3u) << "the NPC window is open";
+}
+
+TEST_F(QuestViewsTest, TheScriptHooksTakeTheIdsAsDecimalText) {
+    Deliver(AcceptMessage(2, 1));
+    XPacket update(21, 7);
+    update.Write<std::int16_t>(2);
+    update.Write<std::uint32_t>(201);
+    update.Write<std::uint8_t>(2);
+    update.Write<std::uint32_t>(202);
+    update.Write<std::uint8_t>(1);
+    Deliver(update);
+    Deliver(CompleteMessage(2, RewardSpec{}));
+    EXPECT_EQ(ScriptCalls(), "start 201,start 202,end 201,end 202,complete 2");
+}
+
+TEST_F(QuestViewsTest, GiveUpAndFailLeaveThePanelWithTheirReasons) {
+    Deliver(AcceptMessage(2, 1));
+    journal()->SetSelectedEpisode(2);
+    UiMovie::ClearJournal();
+    Deliver(OneId(21, 6, 2));
+    EXPECT_EQ(journal()->GetSelectedEpisode(), 0u);
+    EXPECT_EQ(CallLines("RemoveAlram"), std::vector<std::string>{"Invoke GameContainer/questalarm.RemoveAlram(2, 0)"});
+    EXPECT_EQ(CallLines("RebuildAlram").size(), 1u);
+
+    Deliver(AcceptMessage(3, 1));
+    UiMovie::ClearJournal();
+    Deliver(OneId(21, 17, 3));
+    EXPECT_EQ(CallLines("RemoveAlram"), std::vector<std::string>{"Invoke GameContainer/questalarm.RemoveAlram(3, 2)"});
+    EXPECT_EQ(quests.GetEpisodeStatus(3), 3);
+}
+
+}  // namespace questviewtest

@@ -64,6 +64,8 @@ TEST(QuestRun, TheQuestRoadReachesTheAlarmsAndTheMainScript) {
     rules.erase(at, quit.size());
     rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
              "at SetViewAlignment GameContainer => GameContainer onLoadQuestAlarm clip:questalarm\n"
+             "at SetViewAlignment GameContainer => GameContainer onLoadQuickMenu clip:quickmenu\n"
+             "at SetViewAlignment GameContainer => GameContainer onLoadCrossHair clip:crosshair\n"
              "when Invoke GameContainer/questalarm.HideHiddenQuestAlram => quit\n";
     qmtest::WriteFile(root / "UiScript/quests.txt", rules);
 
@@ -79,11 +81,13 @@ TEST(QuestRun, TheQuestRoadReachesTheAlarmsAndTheMainScript) {
     const std::string userLog = qmtest::ReadFile(root / "UserLog.txt");
     EXPECT_EQ(exitCode, 0) << userLog;
 
-    // The server: one fail acknowledgement of 4, one accept of 2.
+    // The server: one fail acknowledgement of 4, one accept of 2, one
+    // request to hide the earliest shown daily mission.
     const std::vector<std::string> requests = quests.GetJournal();
     EXPECT_EQ(Count(requests, "(21, 17) fail 4"), 1);
     EXPECT_EQ(Count(requests, "(21, 3) accept 2"), 1);
-    EXPECT_EQ(requests.size(), 2u);
+    EXPECT_EQ(Count(requests, "(36, 4) helper 7001 0"), 1);
+    EXPECT_EQ(requests.size(), 3u);
 
     // The journal: the accept line, the condition's done line, the
     // completion, then the hidden quest shown, counted and closed.
@@ -94,6 +98,23 @@ TEST(QuestRun, TheQuestRoadReachesTheAlarmsAndTheMainScript) {
                       "L\"Chase away Lantern Moth: 3\")",
                       "Invoke GameContainer/questalarm.UpdateHideHiddenQuestAlram(3, 3)",
                       "Invoke GameContainer/questalarm.HideHiddenQuestAlram(false)"});
+    // The accept with the journal closed raises the quick menu's quest
+    // count; the completed episode leaves the alarm panel as completed
+    // (reason 1) and shows its two items, nothing else.
+    InOrder(journal, {"Invoke GameContainer/quickmenu.SetQuickMenuCount(8, 1)",
+                      "Invoke GameContainer/questalarm.RemoveAlram(2, 1)",
+                      "Invoke GameContainer/crosshair.ShowRewardGain(4, 30001)",
+                      "Invoke GameContainer/crosshair.ShowRewardGain(4, 30003)"});
+    EXPECT_EQ(journal.find("ShowRewardGain(0,"), std::string::npos);
+    EXPECT_EQ(journal.find("ShowRewardGain(1,"), std::string::npos);
+    // The Feralogue: the entry gained with nothing found shows no signal,
+    // gained again with both objects found it does.
+    const std::string signal = "Invoke GameContainer.ShowGetFeralogueSignal(";
+    EXPECT_NE(journal.find(signal + "40, 2, 2, 0, 0)"), std::string::npos);
+    EXPECT_EQ(journal.find(signal, journal.find(signal) + 1), std::string::npos) << "one signal only";
+    // The daily missions: four shown, then the fifth.
+    InOrder(journal, {"Invoke GameContainer/questalarm.AddMissionAlram(7001)",
+                      "Invoke GameContainer/questalarm.AddMissionAlram(7005)"});
     // The failed episode's line.
     EXPECT_NE(journal.find("Invoke GameContainer.SetQuestMainAlram(L\"Quest failed: Lantern errand\")"),
               std::string::npos);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Network/Commands/CommandCatalogue.h"
+#include "Network/Records/MissionRecordLayouts.h"
 #include "Network/Records/QuestRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
 
@@ -60,6 +61,9 @@ std::vector<Bytes> ScriptedQuests::AcceptAnswerFrames(std::uint32_t episode) con
     STQuestEpisodeComplete complete;
     complete.value = episode;
     complete.state.value = episode;
+    // Items only: one figure per item over the player, nothing else.
+    for (const std::uint32_t item : m_Script.rewardItems)
+        if (item != 0) complete.itemUse.rewards.push_back({item, 1, 0});
     frames.push_back(QuestRecordFrame(21, 5, complete));
     for (const auto& [operation, value] :
          {std::pair<std::uint8_t, std::uint32_t>{1, 0}, {2, m_Script.hiddenProgress}, {4, 0}}) {
@@ -72,14 +76,64 @@ std::vector<Bytes> ScriptedQuests::AcceptAnswerFrames(std::uint32_t episode) con
     return frames;
 }
 
+std::vector<Bytes> ScriptedQuests::DailyMissionFrames() const {
+    std::vector<Bytes> frames;
+    // The list: every mission, the first four shown in the alarm panel.
+    STDailyMissionListMessage list;
+    int shown = 0;
+    for (const std::uint32_t id : m_Script.missions) {
+        STDailyMission mission;
+        mission.missionId = id;
+        mission.missionState = 1;
+        mission.missionFlag = shown++ < 4 ? 1 : 0;
+        list.list.missions[id] = mission;
+    }
+    frames.push_back(QuestRecordFrame(36, 1, list));
+    // The helper shows the fifth: the client asks to hide the earliest.
+    if (m_Script.missions.size() > 4) {
+        STIdBytePair helper{m_Script.missions[4], 1};
+        frames.push_back(QuestRecordFrame(36, 4, helper));
+    }
+    return frames;
+}
+
+std::vector<Bytes> ScriptedQuests::FeralogueFrames() const {
+    std::vector<Bytes> frames;
+    const std::uint16_t all = static_cast<std::uint16_t>((1u << m_Script.feralogueObjects) - 1u);
+    // An empty list, the entry gained with nothing found; the list again
+    // (the entry goes), the entry gained with every object found; then its
+    // completion with two items.
+    frames.push_back(QuestRecordFrame(33, 1, STFeralogueList{}));
+    frames.push_back(QuestRecordFrame(33, 3, STFeralogueEntry{m_Script.feralogue, 0}));
+    frames.push_back(QuestRecordFrame(33, 1, STFeralogueList{}));
+    frames.push_back(QuestRecordFrame(33, 3, STFeralogueEntry{m_Script.feralogue, all}));
+    STFeralogueComplete complete;
+    complete.feralogueId = m_Script.feralogue;
+    for (const std::uint32_t item : m_Script.rewardItems) complete.items.push_back({item, 1, 0});
+    frames.push_back(QuestRecordFrame(33, 5, complete));
+    return frames;
+}
+
 bool ScriptedQuests::Start() {
     Bytes batch = CompletedListFrame();
     const Bytes list = QuestListFrame();
     batch.insert(batch.end(), list.begin(), list.end());
+    for (const Bytes& frame : DailyMissionFrames()) batch.insert(batch.end(), frame.begin(), frame.end());
+    for (const Bytes& frame : FeralogueFrames()) batch.insert(batch.end(), frame.begin(), frame.end());
     return m_Server.Send(batch);
 }
 
 bool ScriptedQuests::OnRequest(const ReceivedFrame& request) {
+    if (request.Main() == 36 && request.Sub() == 4) {
+        XPacket view = request.View();
+        STIdBytePair helper;
+        const bool read = Wire::ReadRecord(view, helper);
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Journal.push_back("(36, 4) helper " + (read ? std::to_string(helper.id) + " " +
+                                                            std::to_string(helper.value)
+                                                      : std::string("?")));
+        return true;
+    }
     if (request.Main() != 21) return false;
     XPacket view = request.View();
     std::uint32_t id = view.Read<std::uint32_t>();

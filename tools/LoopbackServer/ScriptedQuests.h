@@ -13,7 +13,15 @@
 //                                     (21, 5)  completed
 //                                     (17, 55) the hidden quest: started,
 //                                              its progress, ended
+//                                     (36, 1)  the daily missions, four shown
+//                                     (36, 4)  the fifth shown (the client asks
+//                                              to hide the earliest)
+//                                     (33, 1), (33, 3), (33, 1), (33, 3), (33, 5)
+//                                              the Feralogue entry gained with
+//                                              nothing found, then with all
+//                                              found, then completed
 //   (21, 17) fail acknowledgement     printed only
+//   (36, 4)  hide request             printed only
 //
 // Every quest request the client sends is kept as a line ("(21, 3) accept
 // 2", "(21, 17) fail 4", ...). Answers go out from the server's thread, the
@@ -40,6 +48,13 @@ public:
         std::uint8_t progress = 1;           // its goal
         std::uint32_t hiddenQuest = 1;       // the sample's event condition
         std::uint32_t hiddenProgress = 3;
+        // The completion's reward: items only.
+        std::vector<std::uint32_t> rewardItems = {30001, 30003};
+        // The day's missions (the sample's); the first four shown.
+        std::vector<std::uint32_t> missions = {7001, 7002, 7003, 7004, 7005};
+        // The sample's Feralogue entry and its number of objects.
+        std::uint32_t feralogue = 40;
+        int feralogueObjects = 2;
     };
 
     explicit ScriptedQuests(LoopbackServer& server);
@@ -47,7 +62,7 @@ public:
     ScriptedQuests(const ScriptedQuests&) = delete;
     ScriptedQuests& operator=(const ScriptedQuests&) = delete;
 
-    // Sends the completed list and the quest list.
+    // Sends the completed list, the quest list and the daily missions.
     bool Start();
     // For a server that runs other scripts too: called with each request;
     // true when it was a quest request (kept as a line, answered when it is
@@ -60,6 +75,11 @@ public:
     Bytes CompletedListFrame() const;
     Bytes QuestListFrame() const;
     std::vector<Bytes> AcceptAnswerFrames(std::uint32_t episode) const;
+    // The daily mission list and the helper that shows the fifth mission.
+    std::vector<Bytes> DailyMissionFrames() const;
+    // The Feralogue: gained with nothing found, again with every object
+    // found, then completed.
+    std::vector<Bytes> FeralogueFrames() const;
 
 private:
     LoopbackServer& m_Server;

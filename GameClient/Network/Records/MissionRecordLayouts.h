@@ -1,5 +1,6 @@
 #pragma once
 // Wire layouts of the mission, achievement, statistics and booster records, in wire order.
+#include "Network/Records/ItemRecordLayouts.h"
 #include "Network/Records/MissionRecords.h"
 #include "Network/Records/RecordCodec.h"
 
@@ -8,9 +9,11 @@ QM_RECORD(STDailyMission,
           Field(&R::missionId), Field(&R::missionByte), Field(&R::missionState), Field(&R::missionFlag),
           Field(&R::missionProgress), Field(&R::missionValues), Field(&R::missionValueE), Field(&R::missionValueF));
 QM_RECORD(STDailyMissionList, MapLast<std::int16_t>(&R::missions));
+QM_RECORD(STDailyMissionListMessage, Field(&R::renew), Field(&R::list));
 QM_RECORD(STDailyMissionUpdate, List<std::int16_t>(&R::missions));
 QM_RECORD(STFeralogueEntry, Field(&R::feralogueId), Field(&R::feralogueValue));
 QM_RECORD(STFeralogueList, List<std::int16_t>(&R::entries));
+QM_RECORD(STFeralogueComplete, Field(&R::feralogueId), List<std::int8_t>(&R::items));
 QM_RECORD(STAchievementProgress, Field(&R::achievementId), Field(&R::progress));
 QM_RECORD(STAchievementUpdate,
           Field(&R::achievementId), Field(&R::progress), Field(&R::updateValue), Field(&R::updateByte),

@@ -8,6 +8,8 @@
 #include <map>
 #include <vector>
 
+#include "Network/Records/ItemRecords.h"
+
 class XPacket;
 
 // One user statistic (21 bytes); the achievement manager keeps one per kind.
@@ -40,6 +42,13 @@ struct STDailyMissionList {
 
     bool operator==(const STDailyMissionList&) const = default;
 };
+// The daily mission list message (36, 1): the renew flag, then the list.
+struct STDailyMissionListMessage {
+    std::uint8_t renew = 0;
+    STDailyMissionList list;
+
+    bool operator==(const STDailyMissionListMessage&) const = default;
+};
 struct STDailyMissionUpdate {
     std::vector<STDailyMission> missions;  // int16 count
 
@@ -57,6 +66,14 @@ struct STFeralogueList {
     std::vector<STFeralogueEntry> entries;  // int16 count
 
     bool operator==(const STFeralogueList&) const = default;
+};
+
+// The Feralogue completion (33, 5): the id and the reward items.
+struct STFeralogueComplete {
+    std::uint32_t feralogueId = 0;
+    std::vector<STRewardItem> items;  // a count byte taken as signed
+
+    bool operator==(const STFeralogueComplete&) const = default;
 };
 
 // (12 bytes)

@@ -83,6 +83,14 @@ struct STQuestEpisodeComplete {
     bool operator==(const STQuestEpisodeComplete&) const = default;
 };
 
+// The helper message (21, 9): on (1) or off, then the episode.
+struct STQuestHelper {
+    std::uint8_t flag = 0;
+    std::uint32_t episodeId = 0;
+
+    bool operator==(const STQuestHelper&) const = default;
+};
+
 // The scripted quest event request (16 bytes).
 struct STQuestEventUpdate {
     std::uint32_t eventValue = 0;

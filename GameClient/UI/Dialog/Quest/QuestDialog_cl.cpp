@@ -1,6 +1,5 @@
 #include "UI/Dialog/Quest/QuestDialog_cl.h"
 
-#include "GamePlugin/CDebugLog.h"
 #include "UI/UIRegistry.h"
 
 QM_REGISTER_INGAME_UI(QuestDialog_cl);
@@ -11,5 +10,17 @@ void QuestDialog_cl::SelectTab(int tab) {
 }
 
 void QuestDialog_cl::ResetContents(bool keepSelection) {
-    CDebugLog::ShowLog(2, "QuestDialog_cl::ResetContents>> %d", keepSelection ? 1 : 0);
+    ++m_iResets;
+    InvokeRoot("ResetContents", {keepSelection});
+}
+
+void QuestDialog_cl::RefreshLists() {
+    ++m_iRefreshes;
+    InvokeRoot("RefreshLists");
+}
+
+void QuestDialog_cl::ClearMissionList() { InvokeRoot("ClearMissionList"); }
+
+void QuestDialog_cl::SetMissionInfo(std::uint32_t missionId, int state, int count) {
+    InvokeRoot("SetMissionInfo", {missionId, state, count});
 }

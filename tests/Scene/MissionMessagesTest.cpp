@@ -1,0 +1,384 @@
+// The play scene's daily mission (main 36) and Feralogue (main 33) messages
+// on fixture tables: what the managers keep, what the windows are told, and
+// the one request that leaves (the helper's hide request).
+#include <gtest/gtest.h>
+
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "Manager/CDailyMissionMgr.h"
+#include "Manager/CFeralogueMgr.h"
+#include "Manager/CGeneralMessageAlarmManager.h"
+#include "Network/Commands/CommandIds.h"
+#include "Network/NetworkTestUtil.h"
+#include "Network/XPacket.h"
+#include "QuestMgrFixture.h"
+#include "Scene/PlayScene.h"
+#include "Table/Rows/TB_DAILY_MISSION.h"
+#include "Table/Rows/TB_FERALOGUE.h"
+#include "Table/Rows/TB_FERALOGUE_STRING.h"
+#include "Table/Rows/TB_INTERACTION_OBJECT.h"
+#include "Table/Rows/TB_MESSAGENOTIFYER.h"
+#include "UI/Dialog/Mission/FeralogueDialog_cl.h"
+#include "UI/Dialog/Mission/MazeResultDialog_cl.h"
+#include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
+#include "UI/Dialog/Quest/QuestDialog_cl.h"
+#include "UI/Dialog/Quest/RewardPopupDialog_cl.h"
+
+namespace missiontest {
+
+TB_DAILY_MISSION MissionRow(std::uint32_t id, std::uint8_t type, std::uint32_t district) {
+    TB_DAILY_MISSION row{};
+    row.key = id;
+    row.f2 = type;
+    row.f4 = district;
+    return row;
+}
+
+// Entry 40 (bit 3) has three objects 901-903; entry 41 (bit 4) has one
+// object, 904, which is missing from the interaction table; entry 42 has
+// none.
+TB_FERALOGUE FeralogueRow(std::uint16_t id, std::uint16_t nameId, std::uint16_t bit,
+                          std::vector<std::uint32_t> objects) {
+    TB_FERALOGUE row{};
+    row.key = id;
+    row.f2 = nameId;
+    row.f3 = bit;
+    objects.resize(5);
+    row.f10 = objects[0];
+    row.f11 = objects[1];
+    row.f12 = objects[2];
+    row.f13 = objects[3];
+    row.f14 = objects[4];
+    return row;
+}
+
+TB_INTERACTION_OBJECT InteractionRow(std::uint32_t id) {
+    TB_INTERACTION_OBJECT row{};
+    row.key = id;
+    return row;
+}
+
+TB_FERALOGUE_STRING FeralogueText(std::uint16_t id, std::wstring text) {
+    TB_FERALOGUE_STRING row{};
+    row.key = id;
+    row.text = std::move(text);
+    return row;
+}
+
+void WriteMission(XPacket& m, std::uint32_t id, std::uint8_t state, std::uint8_t alarm, std::uint16_t count,
+                  std::uint32_t time1 = 0, std::uint32_t time2 = 0) {
+    m.Write<std::uint32_t>(id);
+    m.Write<std::uint8_t>(1);
+    m.Write<std::uint8_t>(state);
+    m.Write<std::uint8_t>(alarm);
+    m.Write<std::uint16_t>(count);
+    for (int i = 0; i < 3; ++i) m.Write<std::uint64_t>(0);
+    m.Write<std::uint32_t>(time1);
+    m.Write<std::uint32_t>(time2);
+}
+
+struct MissionSpec {
+    std::uint32_t id;
+    std::uint8_t alarm;
+};
+
+XPacket MissionList(std::uint8_t renew, const std::vector<MissionSpec>& missions) {
+    XPacket m(36, 1);
+    m.Write<std::uint8_t>(renew);
+    m.Write<std::int16_t>(static_cast<std::int16_t>(missions.size()));
+    for (const MissionSpec& s : missions) {
+        m.Write<std::uint32_t>(s.id);
+        WriteMission(m, s.id, 1, s.alarm, 0, 60, 30);
+    }
+    return m;
+}
+
+XPacket MissionHelper(std::uint32_t id, std::uint8_t flag) {
+    XPacket m(36, 4);
+    m.Write<std::uint32_t>(id);
+    m.Write<std::uint8_t>(flag);
+    return m;
+}
+
+XPacket FeralogueMessage(std::uint8_t sub, std::uint32_t id, std::uint16_t mask) {
+    XPacket m(33, sub);
+    m.Write<std::uint32_t>(id);
+    m.Write<std::uint16_t>(mask);
+    return m;
+}
+
+XPacket FeralogueComplete(std::uint32_t id, const std::vector<std::pair<std::uint32_t, std::int16_t>>& items) {
+    XPacket m(33, 5);
+    m.Write<std::uint32_t>(id);
+    m.Write<std::uint8_t>(static_cast<std::uint8_t>(items.size()));
+    for (const auto& [item, count] : items) {
+        m.Write<std::uint32_t>(item);
+        m.Write<std::int16_t>(count);
+        m.Write<std::uint8_t>(0);
+    }
+    return m;
+}
+
+class MissionMessagesTest : public questtest::QuestMgrTest {
+protected:
+    void SetUp() override {
+        QuestMgrTest::SetUp();
+        qmtest::LoadTableRows<TB_DAILY_MISSION>({MissionRow(101, 1, 10), MissionRow(102, 1, 10), MissionRow(103, 1, 10),
+                                                 MissionRow(104, 1, 10), MissionRow(105, 1, 10),
+                                                 MissionRow(201, 2, 10), MissionRow(202, 1, 20),
+                                                 MissionRow(301, 3, 5)});
+        qmtest::LoadTableRows<TB_FERALOGUE>({FeralogueRow(40, 7, 3, {901, 902, 903}), FeralogueRow(41, 8, 4, {904}),
+                                             FeralogueRow(42, 9, 5, {})});
+        qmtest::LoadTableRows<TB_FERALOGUE_STRING>({FeralogueText(7, L"Old bells")});
+        qmtest::LoadTableRows<TB_INTERACTION_OBJECT>({InteractionRow(901), InteractionRow(902), InteractionRow(903)});
+        TB_MESSAGENOTIFYER alarmRow{};
+        alarmRow.key = 8;
+        qmtest::LoadTableRows<TB_MESSAGENOTIFYER>({alarmRow});
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(49959, L"Mission done"),
+                                             uitest::TextRow(49963, L"Missions renewed"),
+                                             uitest::TextRow(49337, L"Daily missions")});
+        Fire(movie, "onLoadQuest", {UiMovie::AddClip(root, "quest")});
+        Fire(movie, "onLoadFeralogue", {UiMovie::AddClip(root, "feralogue")});
+        Fire(movie, "onLoadRewardPopup", {UiMovie::AddClip(root, "rewardwindow")});
+        CFeralogueMgr::GetInstance().Init();
+        CDailyMissionMgr::GetInstance().ClearMissions();
+        CGeneralMessageAlarmManager::GetInstance().ClearAll();
+        UiMovie::ClearJournal();
+        Sent().clear();
+    }
+    void TearDown() override {
+        CDailyMissionMgr::GetInstance().ClearMissions();
+        qmtest::LoadTableRows<TB_DAILY_MISSION>({});
+        qmtest::LoadTableRows<TB_FERALOGUE>({});
+        qmtest::LoadTableRows<TB_FERALOGUE_STRING>({});
+        qmtest::LoadTableRows<TB_INTERACTION_OBJECT>({});
+        qmtest::LoadTableRows<TB_MESSAGENOTIFYER>({});
+        CFeralogueMgr::GetInstance().Init();
+        CGeneralMessageAlarmManager::GetInstance().ClearAll();
+        QuestMgrTest::TearDown();
+    }
+    void Deliver(const XPacket& built, std::size_t cut = static_cast<std::size_t>(-1)) {
+        nettest::Bytes frame = nettest::Serialized(built);
+        if (cut != static_cast<std::size_t>(-1)) {
+            const nettest::Bytes fields = nettest::Fields(built);
+            frame = nettest::FrameWithFields(nettest::Bytes(fields.begin(), fields.begin() + cut),
+                                             built.GetMainCmd(), built.GetSubCmd());
+        }
+        XPacket view{std::span<const std::uint8_t>(frame)};
+        const auto handler = PlayScene::FindReceiveFunction(MakeReceiveKey(view.GetMainCmd(), view.GetSubCmd()));
+        ASSERT_NE(handler, nullptr);
+        (scene.*handler)(view);
+    }
+    static std::vector<std::uint32_t> MissionOrder() {
+        std::vector<std::uint32_t> ids;
+        for (const DailyMission& m : CDailyMissionMgr::GetInstance().GetMissions()) ids.push_back(m.missionId);
+        return ids;
+    }
+    QuestAlramDialog_cl* alarm() { return panel->GetDialogAs<QuestAlramDialog_cl>(QuestAlramDialog_cl::kWindowIndex); }
+    CFeralogueMgr& feralogue = CFeralogueMgr::GetInstance();
+    PlayScene scene;
+};
+
+// ---- Daily missions -------------------------------------------------------------------
+
+TEST_F(MissionMessagesTest, TheListMergesSortsAndShowsTheFlaggedMissions) {
+    Deliver(MissionList(0, {{301, 0}, {202, 0}, {201, 1}, {101, 1}, {999, 1}}));
+    EXPECT_EQ(MissionOrder(), (std::vector<std::uint32_t>{101, 201, 202, 301}))
+        << "district 10 before 20, type 2 after type 1, the event mission last; 999 has no row";
+    const DailyMission* mission = CDailyMissionMgr::GetInstance().FindMission(101);
+    ASSERT_NE(mission, nullptr);
+    EXPECT_EQ(mission->openTimeMs, 60000);
+    EXPECT_EQ(mission->secondTimeMs, 30000);
+    EXPECT_EQ(alarm()->GetShownMissions(), (std::set<std::uint32_t>{101, 201}));
+    EXPECT_EQ(CallLines("RefreshLists").size(), 1u);
+    EXPECT_EQ(CDailyMissionMgr::GetInstance().GetNoticeText(), L"Daily missions");
+
+    // A second list without the renew flag keeps the held ones as they are.
+    XPacket again(36, 1);
+    again.Write<std::uint8_t>(0);
+    again.Write<std::int16_t>(1);
+    again.Write<std::uint32_t>(101);
+    WriteMission(again, 101, 3, 0, 9);
+    Deliver(again);
+    EXPECT_EQ(CDailyMissionMgr::GetInstance().FindMission(101)->count, 0);
+
+    // The renew flag clears first and announces it.
+    UiMovie::ClearJournal();
+    Deliver(MissionList(1, {{102, 0}}));
+    EXPECT_EQ(MissionOrder(), std::vector<std::uint32_t>{102});
+    EXPECT_EQ(CallLines("ClearAllMissionAlram").size(), 1u);
+    EXPECT_EQ(CallLines("ClearMissionList").size(), 1u);
+    EXPECT_EQ(CallLines("SetQuestMainAlram"),
+              std::vector<std::string>{"Invoke GameContainer.SetQuestMainAlram(L\"Missions renewed\")"});
+}
+
+TEST_F(MissionMessagesTest, UpdatesChangeHeldMissionsOnly) {
+    Deliver(MissionList(0, {{101, 1}, {102, 0}}));
+    UiMovie::ClearJournal();
+    XPacket update(36, 3);
+    update.Write<std::int16_t>(3);
+    WriteMission(update, 102, 2, 0, 4);
+    WriteMission(update, 101, 3, 0, 5);
+    WriteMission(update, 777, 3, 0, 5);  // not held
+    Deliver(update);
+    CDailyMissionMgr& missions = CDailyMissionMgr::GetInstance();
+    EXPECT_EQ(missions.FindMission(102)->count, 4);
+    EXPECT_EQ(missions.FindMission(102)->secondTimeMs, 0) << "state 2 clears the second time";
+    EXPECT_EQ(missions.FindMission(101)->state, 3);
+    EXPECT_FALSE(missions.FindMission(101)->alarm);
+    EXPECT_TRUE(alarm()->GetShownMissions().empty()) << "a completed shown mission leaves the panel";
+    EXPECT_EQ(CallLines("SetQuestMainAlram"),
+              std::vector<std::string>{"Invoke GameContainer.SetQuestMainAlram(L\"Mission done\")"});
+    EXPECT_EQ(MissionOrder().size(), 2u);
+}
+
+struct HelperLimitCase {
+    const char* name;
+    std::vector<MissionSpec> listed;
+    std::uint32_t asked;
+    std::uint8_t flag;
+    int hideRequests;
+    std::set<std::uint32_t> shownAfter;
+};
+
+class MissionHelperTest : public MissionMessagesTest, public ::testing::WithParamInterface<HelperLimitCase> {};
+
+TEST_P(MissionHelperTest, AtMostFourShown) {
+    const HelperLimitCase& c = GetParam();
+    Deliver(MissionList(0, c.listed));
+    Sent().clear();
+    Deliver(MissionHelper(c.asked, c.flag));
+    EXPECT_EQ(SentCount(36, 4), c.hideRequests);
+    if (c.hideRequests > 0)
+        EXPECT_EQ(uitest::LogLinesWith("send_eSUB_CMD_DAILY_MISSION_HELPER : 101 0").size(), 1u)
+            << "the earliest shown in list order";
+    EXPECT_EQ(alarm()->GetShownMissions(), c.shownAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, MissionHelperTest,
+    ::testing::Values(
+        HelperLimitCase{"fifth_hides_the_earliest", {{102, 1}, {101, 1}, {103, 1}, {104, 1}, {105, 0}}, 105, 1, 1,
+                        {101, 102, 103, 104, 105}},
+        HelperLimitCase{"three_shown_send_nothing", {{101, 1}, {102, 1}, {103, 1}, {104, 0}}, 104, 1, 0,
+                        {101, 102, 103, 104}},
+        HelperLimitCase{"flag_zero_never_sends", {{101, 1}, {102, 1}, {103, 1}, {104, 1}}, 104, 0, 0,
+                        {101, 102, 103}},
+        HelperLimitCase{"an_unknown_id_changes_nothing", {{101, 1}}, 555, 1, 0, {101}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Feralogue ------------------------------------------------------------------------
+
+TEST_F(MissionMessagesTest, AnAddWithNothingFoundWaitsForTheMazeResult) {
+    auto* result = panel->GetDialogAs<MazeResultDialog_cl>(MazeResultDialog_cl::kWindowIndex);
+    ASSERT_NE(result, nullptr);
+    Deliver(FeralogueMessage(3, 0x00010028, 0));  // id 40 in the low 16 bits
+    EXPECT_EQ(result->GetPendingFeralogueId(), 0x00010028u);
+    EXPECT_TRUE(CallLines("ShowGetFeralogueSignal").empty());
+    const FeralogueEntry* entry = feralogue.FindFeralogue(40);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->state, FeralogueEntry::kCollecting);
+    EXPECT_TRUE(entry->isNew);
+
+    // A found object on the update shows the signal.
+    Deliver(FeralogueMessage(4, 40, 0b101));
+    EXPECT_EQ(CallLines("ShowGetFeralogueSignal"),
+              std::vector<std::string>{"Invoke GameContainer.ShowGetFeralogueSignal(40, 2, 3, 0, 0)"});
+    EXPECT_EQ(entry->state, FeralogueEntry::kCollecting);
+    EXPECT_EQ(feralogue.GetRewardReadyCount(), 0);
+    Deliver(FeralogueMessage(4, 40, 0b111));
+    EXPECT_EQ(entry->state, FeralogueEntry::kAllFound);
+    EXPECT_EQ(feralogue.GetRewardReadyCount(), 1) << "the quick menu's count";
+}
+
+TEST_F(MissionMessagesTest, AnAddWithFoundObjectsShowsTheSignalAndAllFoundRaisesTheAlarm) {
+    auto* result = panel->GetDialogAs<MazeResultDialog_cl>(MazeResultDialog_cl::kWindowIndex);
+    Deliver(FeralogueMessage(3, 40, 0b001));
+    EXPECT_EQ(result->GetPendingFeralogueId(), 0u);
+    EXPECT_EQ(CallLines("ShowGetFeralogueSignal").size(), 1u);
+    EXPECT_TRUE(CGeneralMessageAlarmManager::GetInstance().GetAlarms().empty());
+
+    Deliver(FeralogueMessage(6, 0, 0));  // reset
+    Deliver(FeralogueMessage(3, 40, 0b111));
+    const auto& alarms = CGeneralMessageAlarmManager::GetInstance().GetAlarms();
+    ASSERT_EQ(alarms.size(), 1u);
+    EXPECT_EQ(alarms[0]->type, 8);
+
+    // An id missing from the table adds nothing and is logged.
+    Deliver(FeralogueMessage(3, 77, 1));
+    EXPECT_EQ(feralogue.FindFeralogue(77), nullptr);
+    EXPECT_EQ(uitest::LogLinesWith("Not found feralogue info. ID(77)").size(), 1u);
+}
+
+TEST_F(MissionMessagesTest, ACompletionRefreshesTheWindowAndShowsItsRewards) {
+    auto* window = panel->GetDialogAs<FeralogueDialog_cl>(FeralogueDialog_cl::kWindowIndex);
+    auto* popup = panel->GetDialogAs<RewardPopupDialog_cl>(RewardPopupDialog_cl::kWindowIndex);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(popup, nullptr);
+    Deliver(FeralogueMessage(3, 40, 0b111));
+    UiMovie::ClearJournal();
+    Deliver(FeralogueComplete(40, {}));
+    EXPECT_EQ(feralogue.FindFeralogue(40)->state, FeralogueEntry::kCompleted);
+    EXPECT_EQ(window->GetRefreshCount(), 1);
+    EXPECT_EQ(popup->GetShownLayout(), 0) << "no items, no pop-up";
+    EXPECT_TRUE(CallLines("SetRewardList").empty());
+
+    Deliver(FeralogueComplete(40, {{5001, 2}, {5002, 1}}));
+    EXPECT_EQ(CallLines("AddRewardLine"),
+              std::vector<std::string>{"Invoke GameContainer/rewardwindow.AddRewardLine(L\"Old bells\", 0)"});
+    EXPECT_EQ(CallLines("AddRewardItem"),
+              (std::vector<std::string>{"Invoke GameContainer/rewardwindow.AddRewardItem(5001, 2, 0)",
+                                        "Invoke GameContainer/rewardwindow.AddRewardItem(5002, 1, 0)"}));
+    EXPECT_EQ(popup->GetShownLayout(), 3);
+}
+
+TEST_F(MissionMessagesTest, AListAfterTheCompletionListDropsTheCompletedEntries) {
+    XPacket bits(33, 2);
+    for (int i = 0; i < 256; ++i) bits.Write<std::uint8_t>(i == 0 ? 0b00011000 : 0);  // bits 3 and 4
+    Deliver(bits);
+    const FeralogueEntry* done = feralogue.FindFeralogue(40);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->state, FeralogueEntry::kCompleted);
+    EXPECT_EQ(done->FoundCount(), 3);
+    ASSERT_NE(feralogue.FindFeralogue(41), nullptr);
+    EXPECT_EQ(feralogue.FindFeralogue(41)->FoundCount(), 0) << "its object is not in the interaction table";
+
+    XPacket list(33, 1);
+    list.Write<std::int16_t>(1);
+    list.Write<std::uint32_t>(42);
+    list.Write<std::uint16_t>(0);
+    Deliver(list);
+    EXPECT_EQ(feralogue.FindFeralogue(40), nullptr);
+    EXPECT_EQ(feralogue.FindFeralogue(41), nullptr);
+    ASSERT_NE(feralogue.FindFeralogue(42), nullptr);
+    EXPECT_EQ(feralogue.FindFeralogue(42)->state, FeralogueEntry::kAllFound) << "no objects: found at once";
+    EXPECT_FALSE(feralogue.FindFeralogue(42)->isNew);
+}
+
+TEST_F(MissionMessagesTest, ShortBodiesApplyNothing) {
+    XPacket bits(33, 2);
+    for (int i = 0; i < 255; ++i) bits.Write<std::uint8_t>(0xFF);
+    Deliver(bits);
+    EXPECT_TRUE(feralogue.GetEntries().empty()) << "255 of 256 bytes";
+
+    const XPacket listed = MissionList(0, {{101, 1}, {102, 1}});
+    Deliver(listed, nettest::Fields(listed).size() - 1);
+    EXPECT_TRUE(CDailyMissionMgr::GetInstance().GetMissions().empty());
+
+    const XPacket added = FeralogueMessage(3, 40, 1);
+    Deliver(added, 5);
+    EXPECT_EQ(feralogue.FindFeralogue(40), nullptr);
+    EXPECT_EQ(uitest::LogLinesWith("receive_eSUB_CMD_FERALOGUE_ADD : unreadable body").size(), 1u);
+}
+
+TEST_F(MissionMessagesTest, ADuplicateCompletionBitIsLoggedAtTheRebuild) {
+    qmtest::LoadTableRows<TB_FERALOGUE>({FeralogueRow(40, 7, 3, {901}), FeralogueRow(41, 8, 3, {902})});
+    feralogue.ResetAll();
+    EXPECT_EQ(uitest::LogLinesWith("Find duplicate feralogue complete bit!! completebit : 3").size(), 1u);
+    EXPECT_EQ(feralogue.GetCompleteBitMap().at(3), 41) << "the later row wins";
+}
+
+}  // namespace missiontest
