@@ -1,9 +1,11 @@
 #pragma once
 // The skill window (in-game window 3). What the skill messages need of it so
-// far: whether it is open, the pending-learn flag its learn request sets, a
-// slot marked learned ("SetSlotLearned"(slot, mark) on the movie value
-// "SkillClass") and its slots refreshed ("RefreshSlots"); calls are skipped
-// while the value is unbound, and the window keeps what it was told.
+// far: whether it is open, the pending-learn flag its learn request sets, the
+// page it shows, a slot marked learned ("SetSlotLearned"(slot, mark) on the
+// movie value "SkillClass"), its slots refreshed ("RefreshSlots"), a skill
+// chosen ("SelectSkill") and the answer to its page update
+// ("OnSkillPageOpened"); calls are skipped while the value is unbound, and
+// the window keeps what it was told.
 #include <cstdint>
 #include <span>
 #include <vector>
