@@ -31,6 +31,13 @@ public:
         (*m_CategoryCounts)[static_cast<std::size_t>(category)] = count;
     }
 
+    // The achievements that follow the character's level are looked at
+    // again (their lists come with the achievement messages; so far the
+    // manager counts the refreshes asked for).
+    void RefreshLevelAchievements() { ++m_iLevelRefreshes; }
+    int GetLevelRefreshCount() const { return m_iLevelRefreshes; }
+
 private:
     std::optional<std::array<int, kCategoryCount>> m_CategoryCounts;
+    int m_iLevelRefreshes = 0;
 };

@@ -15,6 +15,7 @@
 #include "Engine/Vision.h"
 #include "Engine/VisionApp.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CAchievementManager.h"
 #include "Manager/CBattleOperationManager.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CHelperManager.h"
@@ -38,14 +39,17 @@
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_ECHELON.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_OPTION_STRING.h"
+#include "UI/Dialog/AchievementDialog_cl.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/Dialog/RevivalDialog_cl.h"
 #include "UI/Dialog/StatusDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
+#include "UI/InGamePanel_cl.h"
 #include "UI/SkillGageUI_cl.h"
 #include "UI/TargetUI_cl.h"
 #include "UI/UIManager.h"
@@ -307,6 +311,7 @@ constexpr int kAutoWordOwnLevelUp = 4;
 constexpr int kAutoWordPartyLevelUp = 5;
 constexpr int kAutoWordOwnDeath = 7;
 constexpr std::uint32_t kEchelonLineTemplate = 683;
+constexpr int kLevelUpHelpPopup = 301;
 
 bool IsPartyOrForceMember(std::uint32_t id) {
     const CParty& party = CParty::GetInstance();
@@ -320,6 +325,26 @@ void ShowOwnCharacterOnHud(const CPlayer& me) {
     if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>())
         hud->SetMyCharacter(me.GetClass(), me.GetPromotionLevel(), me.GetLevel(), me.GetCharInfo().base.profilePhoto,
                             me.GetNameW());
+}
+
+// The echelon change on the panel: each echelon's icon (its image name and
+// ".png") and its two texts; an echelon without a row shows empty places.
+void ShowEchelonChange(InGamePanel_cl& panel, int before, int after) {
+    struct Shown {
+        std::wstring icon, title, text;
+    };
+    const auto shownOf = [](int echelon) {
+        Shown shown;
+        if (echelon < 0 || echelon > 0xFF) return shown;
+        if (const TB_ECHELON* row = CTableManager::FindEchelon(static_cast<std::uint8_t>(echelon))) {
+            shown.icon = row->f4 + L".png";
+            shown.title = GetUITextW(row->f2);
+            shown.text = GetUITextW(row->f3);
+        }
+        return shown;
+    };
+    const Shown old = shownOf(before), now = shownOf(after);
+    panel.ShowEchelonUp(old.icon, now.icon, old.title, old.text, now.title, now.text);
 }
 
 // The gain of an experience line: the gain without its bonus, then the bonus
@@ -354,10 +379,15 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_LEVEL_UP(XPacket& packet) {
     CHelperManager& helper = CHelperManager::GetInstance();
     for (int entry : kLevelUpHelperEntries) helper.SetHelperDone(entry);
     helper.ShowHelpPopupForAlarm(level);
+    helper.ShowHelpPopup(kLevelUpHelpPopup);
     CQuestMgr::GetInstance().SetPlayerLevel(body.second);
     COptionManager::GetInstance().SendAutoWordMessage(kAutoWordOwnLevelUp);
-    if (!GetInGamePanel()) return;
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel) return;
+    if (body.value != 0) panel->SetLevel(level);
     if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>()) status->SetMyCharacter();
+    CAchievementManager::GetInstance().RefreshLevelAchievements();
+    if (AchievementDialog_cl* achievements = FindInGameDialog<AchievementDialog_cl>()) achievements->RefreshForLevel();
 }
 
 void PlayScene::receive_eSUB_CMD_CHARACTER_EXP(XPacket& packet) {
@@ -386,7 +416,11 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_UPDATE_ECHELON_INFO(XPacket& packet) 
         if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>())
             chat->ReceiveSystemMessage(7, 9, GainText(gained, static_cast<std::int32_t>(body.bonusPoints)), L"",
                                        kEchelonLineTemplate);
-    if (body.showFlag != 0 && GetInGamePanel()) me->SetEchelonWithEffect(body.echelon);
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (body.showFlag == 0 || !panel) return;
+    const int before = me->GetEchelon();
+    me->SetEchelonWithEffect(body.echelon);
+    if (body.echelon > 1) ShowEchelonChange(*panel, before < 1 ? 1 : before, body.echelon);
 }
 
 void PlayScene::receive_eSUB_CMD_CHARACTER_ECHELON_LEVEL(XPacket& packet) {

@@ -1,6 +1,7 @@
 // The play scene's mover commands of main 6 that steer movers during combat:
-// stance, target, place, stop-at, extra moves, the world's slow motion and
-// the skill-layer defence type, and the card summon. A command for a mover the client does not
+// special weapon modes, stance, target, place, stop-at, extra moves, combo
+// motions, hit slow resume and end, the world's slow motion, the skill-layer
+// defence type, and the card summon. A command for a mover the client does not
 // hold is dropped without a log; each body is read whole first.
 #include <cmath>
 #include <cstdint>
@@ -24,6 +25,9 @@
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "UI/Dialog/QuickSlotDialog_cl.h"
+#include "UI/HeadUpDisplay_cl.h"
+#include "UI/UIPanelLookup.h"
 
 namespace {
 
@@ -74,7 +78,51 @@ const CMoverEx::AkashicRecord& SummonCardRecord(const TB_AKASHIC_RECORDS& card) 
 // The seconds the summon card is shown.
 constexpr int kSummonCardShownSeconds = 3;
 
+// The classes whose special mode the cross-hair shows: the counter mode and
+// the reinforced shot.
+constexpr int kCounterModeClass = 4;
+constexpr int kReinforcedShotClass = 9;
+constexpr std::uint32_t kSpecialModeOn = 1;
+
+// The own character's cross-hair follows its special mode.
+void ShowOwnSpecialMode(const CPlayer& player, const STSpecialModeNotice& mode) {
+    HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>();
+    const bool on = mode.mode == kSpecialModeOn;
+    if (player.GetClass() == kCounterModeClass) {
+        if (on)
+            if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->ResetCombatTypeMarks();
+        if (!hud) return;
+        hud->SetCounterTime(static_cast<int>(std::lround(static_cast<double>(mode.seconds) * 1000.0)));
+        hud->SetCounterUseCount(mode.charges);
+        hud->SetVisibleCounterCrosshair(on);
+    } else if (player.GetClass() == kReinforcedShotClass && hud) {
+        hud->SetReinforcedShotCount(mode.charges);
+        hud->SetVisibleReinforcedShot(on);
+    }
+}
+
 }  // namespace
+
+// A player's special weapon mode with its time and charges; the own
+// character's counter or reinforced-shot cross-hair shows it.
+void PlayScene::receive_eSUB_CMD_SKILL_SPECIAL_MODE(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_SPECIAL_MODE");
+    STSpecialModeNotice body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_SPECIAL_MODE")) return;
+    if (!std::isfinite(body.seconds)) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_SKILL_SPECIAL_MODE : mode time not finite");
+        return;
+    }
+    CPlayer* player = FindCommandPlayer(body.playerId);
+    if (!player) return;
+    player->SetSpecialModeId(body.mode);
+    player->SetSpecialModeTime(body.seconds);
+    player->SetSpecialModeCharge(body.charges);
+    if (!player->IsMyPlayer()) return;
+    // The own character spends its charges from the server's count.
+    static_cast<CMyPlayer*>(player)->SetSpecialShotCount(body.charges);
+    if (GetInGamePanel()) ShowOwnSpecialMode(*player, body);
+}
 
 void PlayScene::receive_eSUB_CMD_SKILL_STANCE(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_STANCE");
@@ -122,6 +170,31 @@ void PlayScene::receive_eSUB_CMD_SKILL_EXTRA_MOVE(XPacket& packet) {
     CMoverEx* mover = FindCommandMover(body.moverId);
     if (!mover || !IsFinite(body.vector) || !std::isfinite(body.push) || !std::isfinite(body.yaw)) return;
     StartExtraMove(*mover, body.vector, body.push, body.yaw, kYawSmooth);
+}
+
+// The mover turns at once, then plays the combo motion its skill allows.
+void PlayScene::receive_eSUB_CMD_SKILL_COMBO_MOTION(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_COMBO_MOTION");
+    STComboMotionNotice body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_COMBO_MOTION")) return;
+    CMoverEx* mover = FindCommandMover(body.moverId);
+    if (!mover || !std::isfinite(body.yaw)) return;
+    mover->ApplyYaw(body.yaw, kYawImmediate);
+    mover->PlayComboMotion(static_cast<int>(body.motionKey));
+}
+
+void PlayScene::receive_eSUB_CMD_SKILL_HIT_SLOW_RESUME(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_HIT_SLOW_RESUME");
+    STOneU32 body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_HIT_SLOW_RESUME")) return;
+    if (CMoverEx* mover = FindCommandMover(body.value)) mover->ResumeHitSlow();
+}
+
+void PlayScene::receive_eSUB_CMD_SKILL_HIT_SLOW_END(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_HIT_SLOW_END");
+    STTwoU32 body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_HIT_SLOW_END")) return;
+    if (CMoverEx* mover = FindCommandMover(body.first)) mover->ResetHitSlow();
 }
 
 void PlayScene::receive_eSUB_CMD_SKILL_EXTRA_MOVE_LIST(XPacket& packet) {

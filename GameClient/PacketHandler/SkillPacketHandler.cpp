@@ -15,6 +15,7 @@
 #include "Network/Records/SkillRecordLayouts.h"
 #include "Network/Records/SkillRecords.h"
 #include "Network/Records/SmallCodecLayouts.h"
+#include "Network/Records/ValueBodyLayouts.h"
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
 #include "PacketHandler/TimingAnswer.h"
@@ -343,6 +344,23 @@ void PlayScene::receive_eSUB_CMD_SKILL_FORGET(XPacket& packet) {
             if (skills.GetActiveGroupSkill(g, p) == id) skills.SetActiveGroupSkill(g, p, 0);
     if (SkillDialog_cl* window = SkillWindow()) window->RefreshSlots();
     if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshAllSlots();
+}
+
+// The server shows a skill: a closed skill window opens, the skill is chosen
+// in it and the quick-slot bar points at it.
+void PlayScene::receive_eSUB_CMD_SKILL_SHOW(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_SHOW");
+    STValueBody<std::uint16_t> body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_SHOW")) return;
+    // Through the panel's toggle; a window the toggle leaves closed (its
+    // movie not loaded) is opened directly.
+    SkillDialog_cl* window = SkillWindow();
+    if (window && !window->IsOpen()) {
+        if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(kSkillWindowIndex, nullptr);
+        if (!window->IsOpen()) window->Open(nullptr);
+    }
+    if (window) window->SelectSkill(body.value);
+    if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->PointAtSkill(body.value);
 }
 
 // A skill of a form changed: the form's available points become the

@@ -61,8 +61,12 @@ void PlayScene::receive_eSUB_CMD_SKILL_QUICKSLOT_UPDATE(XPacket& packet) {
     std::vector<STSkillQuickSlotEntry> entries;
     if (!ReadSkillQuickSlotList(packet, entries)) return LogUnreadablePage("receive_eSUB_CMD_SKILL_QUICKSLOT_UPDATE");
     for (const STSkillQuickSlotEntry& entry : entries) List().SetSkillPageGroup(entry);
-    // Without a skill window the bar shows the current page again.
-    List().ChangeSkillQuickSlotPage(List().GetCurrentSkillPage(), false);
+    // A visible skill window keeps the page it shows and redraws its slots;
+    // without one the bar shows the current page again.
+    SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>();
+    const bool shown = window && window->IsVisible();
+    List().ChangeSkillQuickSlotPage(shown ? window->GetCurrentPage() : List().GetCurrentSkillPage(), shown);
+    if (shown) window->RefreshSlots();
     if (QuickSlotDialog_cl* bar = Window<QuickSlotDialog_cl>()) bar->RefreshAllSlots();
 }
 
@@ -121,9 +125,16 @@ void PlayScene::receive_eSUB_CMD_SKILL_PAGE_UPDATE(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_PAGE_UPDATE");
     STQuickSlotPageList update;
     if (!ReadQuickSlotPageList(packet, update)) return LogUnreadablePage("receive_eSUB_CMD_SKILL_PAGE_UPDATE");
-    if (update.value != 0) return ShowResultBox(update.value);
-    List().SetSkillPageInfo(update.page);
-    if (QuickSlotDialog_cl* bar = Window<QuickSlotDialog_cl>()) bar->SetQuickSlotPageList();
+    const bool success = update.value == 0;
+    if (success) {
+        List().SetSkillPageInfo(update.page);
+        if (QuickSlotDialog_cl* bar = Window<QuickSlotDialog_cl>()) bar->SetQuickSlotPageList();
+    } else {
+        ShowResultBox(update.value);
+    }
+    // A visible skill window learns whether its update went through.
+    if (SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>(); window && window->IsVisible())
+        window->OnSkillPageOpened(success);
 }
 
 // A skill's slot byte: taken by the skill list and redrawn by the skill

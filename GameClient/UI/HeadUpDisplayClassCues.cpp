@@ -34,6 +34,20 @@ void HeadUpDisplay_cl::UpdateCounterUseCount(int count) {
     _CallCrossHair("UpdateCounterUseCount", new VScaleformValueArg{count});
 }
 
+void HeadUpDisplay_cl::SetCounterTime(int ms) { _CallCrossHair("SetCounterTime", new VScaleformValueArg{ms}); }
+
+void HeadUpDisplay_cl::SetCounterUseCount(int count) {
+    _CallCrossHair("SetCounterUseCount", new VScaleformValueArg{count});
+}
+
+void HeadUpDisplay_cl::SetVisibleCounterCrosshair(bool visible) {
+    _CallCrossHair("SetVisibleCounterCrosshair", new VScaleformValueArg{visible});
+}
+
+void HeadUpDisplay_cl::SetVisibleReinforcedShot(bool visible) {
+    _CallCrossHair("SetVisibleReinforcedShot", new VScaleformValueArg{visible});
+}
+
 // ---- Buff list and super-armour gauge ----------------------------------------
 
 namespace {

@@ -125,6 +125,13 @@ public:
     // "UpdateCounterUseCount").
     void SetReinforcedShotCount(int count);
     void UpdateCounterUseCount(int count);
+    // The special modes' cross-hair switches as the server reports a mode
+    // ("SetCounterTime"(ms), "SetCounterUseCount", "SetVisibleCounterCrosshair",
+    // "SetVisibleReinforcedShot").
+    void SetCounterTime(int ms);
+    void SetCounterUseCount(int count);
+    void SetVisibleCounterCrosshair(bool visible);
+    void SetVisibleReinforcedShot(bool visible);
     int GetDryFireCues() const { return m_iDryFireCues; }
     // The player's buff list (display kinds 0 and 1): icons by buff id with
     // their flag, remaining time (ms) and tick count.

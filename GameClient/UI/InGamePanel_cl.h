@@ -244,6 +244,14 @@ public:
     // ("SetNotics"(part, colour)).
     void AddNotice(int kind, const std::wstring& text, const std::wstring& colour);
 
+    // ---- Level and echelon notices (InGamePanelGrowth.cpp)
+    // The level-up notice: "SetLevel"(level) on the container.
+    void SetLevel(int level);
+    // The echelon change: "ShowEchelonUp"(old icon, new icon, the old
+    // echelon's two texts, the new echelon's two texts) on the container.
+    void ShowEchelonUp(const std::wstring& oldIcon, const std::wstring& newIcon, const std::wstring& oldTitle,
+                       const std::wstring& oldText, const std::wstring& newTitle, const std::wstring& newText);
+
 private:
     QuillmarchDialogBase_cl* m_apDialog[kDialogCount] = {};
     QuillmarchUIBase_cl* m_apHUD[kHudCount] = {};

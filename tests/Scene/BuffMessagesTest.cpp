@@ -16,6 +16,7 @@
 #include "Manager/CMyBroachManager.h"
 #include "Manager/CParty.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
+#include "System/General.h"
 #include "UI/Dialog/StatusDialog_cl.h"
 #include "PlayMessagesFixture.h"
 
@@ -245,6 +246,68 @@ TEST_F(BuffMessages, AnAuraWithoutARowEndsTheRunningOneWithItsEndEffect) {
     EXPECT_EQ(other->GetAuraEffect(), -1);
     EXPECT_FLOAT_EQ(other->GetAuraInterval(), 0.0f);
     EXPECT_TRUE(JournalHas("load FX/End.xml"));
+}
+
+// Auras while skills play locally: the aura's buff reaches its owner (mode
+// 1) or the local player within its radius, for the aura's lifetime, and
+// goes with the aura.
+class LocalAuras : public BuffMessages {
+protected:
+    void SetUp() override {
+        BuffMessages::SetUp();
+        m_testClient = CGeneral::GetInstance().m_iTestClient;
+        CGeneral::GetInstance().m_iTestClient = 1;
+    }
+    void TearDown() override {
+        CGeneral::GetInstance().m_iTestClient = m_testClient;
+        BuffMessages::TearDown();
+    }
+    static TB_AURA AuraRow(std::uint16_t key, std::uint8_t mode, std::uint32_t radius, std::uint32_t lifetimeMs) {
+        TB_AURA aura{};
+        aura.key = key;
+        aura.f2 = mode;
+        aura.f3 = radius;
+        aura.f5 = 1000;
+        aura.f6 = lifetimeMs;
+        aura.f7 = kPlain;
+        return aura;
+    }
+    int m_testClient = 0;
+};
+
+TEST_F(LocalAuras, AnOwnersAuraGivesItsBuffForTheLifetimeAndTakesItAway) {
+    qmtest::LoadTableRows<TB_AURA>({AuraRow(4, 1, 0, 4000)});
+    Deliver(Aura(kOther, 4));
+    const int slot = other->FindBuffStatus(kPlain, kOther);
+    ASSERT_GE(slot, 0);
+    EXPECT_FLOAT_EQ(other->GetBuffSlot(slot).remaining, 4.0f);
+    EXPECT_LT(me().FindBuffStatus(kPlain, kOther), 0);
+    Deliver(Aura(kOther, 0));
+    EXPECT_LT(other->FindBuffStatus(kPlain, kOther), 0);
+}
+
+TEST_F(LocalAuras, AnAreaAuraReachesTheLocalPlayerOnlyWithinItsRadius) {
+    // The local player stands about 604 units from the owner.
+    qmtest::LoadTableRows<TB_AURA>({AuraRow(5, 2, 500, 0), AuraRow(6, 2, 700, 0)});
+    Deliver(Aura(kOther, 5));
+    EXPECT_LT(me().FindBuffStatus(kPlain, kOther), 0) << "out of reach";
+    EXPECT_LT(other->FindBuffStatus(kPlain, kOther), 0) << "an area aura leaves its owner";
+    Deliver(Aura(kOther, 6));
+    EXPECT_GE(me().FindBuffStatus(kPlain, kOther), 0);
+    // Gone with the aura, even after the player walked out of reach.
+    me().SetPosition(hkvVec3(4000.0f, 4000.0f, 0.0f));
+    Deliver(Aura(kOther, 0));
+    EXPECT_LT(me().FindBuffStatus(kPlain, kOther), 0);
+}
+
+TEST_F(LocalAuras, WithTheServerPlayingNoAuraGivesABuff) {
+    CGeneral::GetInstance().m_iTestClient = 0;
+    qmtest::LoadTableRows<TB_AURA>({AuraRow(4, 1, 0, 4000), AuraRow(6, 2, 700, 0)});
+    Deliver(Aura(kOther, 4));
+    EXPECT_LT(other->FindBuffStatus(kPlain, kOther), 0);
+    Deliver(Aura(kOther, 6));
+    EXPECT_LT(me().FindBuffStatus(kPlain, kOther), 0);
+    EXPECT_EQ(other->GetAuraId(), 6);
 }
 
 TEST_F(BuffMessages, TheBroochSetResetRefillsTheEquipmentMenu) {

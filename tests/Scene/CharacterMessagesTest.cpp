@@ -18,6 +18,7 @@
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CAchievementManager.h"
 #include "Manager/CBattleOperationManager.h"
 #include "Manager/CHelperManager.h"
 #include "Manager/COptionManager.h"
@@ -34,6 +35,7 @@
 #include "Support/LocalPlayer.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/AllRows.h"
+#include "UI/Dialog/AchievementDialog_cl.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
@@ -44,6 +46,7 @@
 #include "UI/TargetUI_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
+#include "UiMovie/UiMovieJournal.h"
 #include "../UI/UITestSupport.h"
 #include "PlayMessagesFixture.h"
 
@@ -259,6 +262,115 @@ TEST_F(CharacterMessages, TheOwnLevelUpReachesTheFrameTheHelperAndTheAutoWord) {
     EXPECT_EQ(CHelperManager::GetInstance().GetAlarmPopupTypes(), (std::vector<int>{12}));
     EXPECT_EQ(COptionManager::GetInstance().GetAutoWordEvents(), (std::vector<int>{4}));
     EXPECT_EQ(FindInGameDialog<StatusDialog_cl>()->GetMyCharacterRefreshCount(), 1);
+}
+
+// The panel's calls of one function, with their arguments.
+std::vector<std::string> PanelCalls(const std::string& function) {
+    std::vector<std::string> out;
+    for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke})) {
+        const std::size_t at = line.find("." + function + "(");
+        if (at != std::string::npos) out.push_back(line.substr(at + 1));
+    }
+    return out;
+}
+
+XPacket LevelUp(std::uint32_t id, std::uint32_t level, std::uint8_t effect) {
+    XPacket m(3, 54);
+    m.Write<std::uint32_t>(id);
+    m.Write<std::uint32_t>(level);
+    m.Write<std::uint8_t>(effect);
+    return m;
+}
+
+TEST_F(CharacterMessages, TheOwnLevelUpShowsItsLevelAsksItsHelpAndRefreshesTheAchievements) {
+    CHelperManager::GetInstance().ClearAskedHelpPopups();
+    const int refreshes = CAchievementManager::GetInstance().GetLevelRefreshCount();
+    AchievementDialog_cl* achievements = FindInGameDialog<AchievementDialog_cl>();
+    ASSERT_NE(achievements, nullptr);
+    ASSERT_FALSE(achievements->IsVisible());
+    UiMovie::ClearJournal();
+    Deliver(LevelUp(kMe, 12, 1));
+    EXPECT_EQ(PanelCalls("SetLevel"), std::vector<std::string>{"SetLevel(12)"});
+    EXPECT_EQ(CHelperManager::GetInstance().GetAskedHelpPopups(), std::vector<int>{301});
+    EXPECT_EQ(CAchievementManager::GetInstance().GetLevelRefreshCount(), refreshes + 1);
+    // The hidden window rebuilds its list once it opens.
+    EXPECT_TRUE(achievements->IsRebuildPending());
+    EXPECT_EQ(achievements->GetRebuildCount(), 0);
+    achievements->Open(nullptr);
+    EXPECT_FALSE(achievements->IsRebuildPending());
+    EXPECT_EQ(achievements->GetRebuildCount(), 1);
+    // Open, it rebuilds at once; without the effect flag the level is not shown.
+    UiMovie::ClearJournal();
+    Deliver(LevelUp(kMe, 13, 0));
+    EXPECT_TRUE(PanelCalls("SetLevel").empty());
+    EXPECT_EQ(achievements->GetRebuildCount(), 2);
+    EXPECT_FALSE(achievements->IsRebuildPending());
+    EXPECT_EQ(CHelperManager::GetInstance().GetAskedHelpPopups(), std::vector<int>{301}) << "asked once";
+    achievements->Close();
+}
+
+TEST_F(CharacterMessages, AnotherPlayersLevelUpShowsNothingOnThePanel) {
+    AddPlayer(kOther, L"Rival", hkvVec3(60.0f, 60.0f, 0.0f));
+    CHelperManager::GetInstance().ClearAskedHelpPopups();
+    const int refreshes = CAchievementManager::GetInstance().GetLevelRefreshCount();
+    UiMovie::ClearJournal();
+    Deliver(LevelUp(kOther, 40, 1));
+    EXPECT_TRUE(PanelCalls("SetLevel").empty());
+    EXPECT_TRUE(CHelperManager::GetInstance().GetAskedHelpPopups().empty());
+    EXPECT_EQ(CAchievementManager::GetInstance().GetLevelRefreshCount(), refreshes);
+}
+
+class EchelonChanges : public CharacterMessages {
+protected:
+    void SetUp() override {
+        CharacterMessages::SetUp();
+        qmtest::LoadTableRows<TB_ECHELON>({Row(1, 7101, 7102, L"ech_bronze"), Row(3, 7301, 7302, L"ech_gold")});
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(7101, L"Bronze"), uitest::TextRow(7102, L"First"),
+                                             uitest::TextRow(7301, L"Gold"), uitest::TextRow(7302, L"Third"),
+                                             uitest::TextRow(683, L"Echelon %s")});
+        UiMovie::ClearJournal();
+    }
+    void TearDown() override {
+        qmtest::LoadTableRows<TB_ECHELON>({});
+        CharacterMessages::TearDown();
+    }
+    static TB_ECHELON Row(std::uint8_t key, std::uint16_t title, std::uint16_t text, const wchar_t* icon) {
+        TB_ECHELON r{};
+        r.key = key;
+        r.f2 = title;
+        r.f3 = text;
+        r.f4 = icon;
+        return r;
+    }
+    static XPacket Echelon(std::uint8_t echelon, std::uint8_t changed) {
+        XPacket m(3, 82);
+        m.Write<std::uint8_t>(echelon);
+        m.Write<std::uint32_t>(900);
+        m.Write<std::uint32_t>(0);
+        m.Write<std::uint32_t>(0);
+        m.Write<std::uint8_t>(changed);
+        return m;
+    }
+};
+
+TEST_F(EchelonChanges, ARiseShowsTheOldAndTheNewEchelonOnThePanel) {
+    // An echelon of 0 before counts as the first.
+    Deliver(Echelon(3, 1));
+    EXPECT_EQ(me().GetEchelon(), 3);
+    EXPECT_EQ(PanelCalls("ShowEchelonUp"),
+              std::vector<std::string>{
+                  "ShowEchelonUp(L\"ech_bronze.png\", L\"ech_gold.png\", L\"Bronze\", L\"First\", L\"Gold\", L\"Third\")"});
+}
+
+TEST_F(EchelonChanges, TheFirstEchelonOrNoChangeShowsNothingAndAMissingRowShowsEmptyPlaces) {
+    Deliver(Echelon(1, 1));
+    EXPECT_EQ(me().GetEchelon(), 1);
+    Deliver(Echelon(3, 0));
+    EXPECT_EQ(me().GetEchelon(), 1) << "no change flag";
+    EXPECT_TRUE(PanelCalls("ShowEchelonUp").empty());
+    Deliver(Echelon(4, 1));
+    EXPECT_EQ(PanelCalls("ShowEchelonUp"),
+              std::vector<std::string>{"ShowEchelonUp(L\"ech_bronze.png\", L\"\", L\"Bronze\", L\"First\", L\"\", L\"\")"});
 }
 
 TEST_F(CharacterMessages, AnotherPlayersLevelUpOutsideThePartySendsNoAutoWord) {

@@ -1,5 +1,6 @@
-// The play scene's mover commands (main 6): stance and target, the place
-// that only turns over a hole, the stop-at a held mover ignores, extra moves
+// The play scene's mover commands (main 6): special weapon modes on the own
+// cross-hair, stance and target, the place that only turns over a hole,
+// combo motions within their limit, the hit slow resumed and ended, the stop-at a held mover ignores, extra moves
 // and their list, the world's slow motion (also without the named player)
 // the skill-layer defence type with its mismatch log, and the card summon
 // (its own id or the client's next monster id, the offset turned by the yaw).
@@ -12,6 +13,11 @@
 #include <vector>
 
 #include "Engine/IVTimer.h"
+#include "Engine/VAnimationEntity.h"
+#include "UI/HeadUpDisplay_cl.h"
+#include "UI/ScaleformListener.h"
+#include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformValue.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Scene/GameWorldManager.h"
 #include "Support/ManualTimer.h"
@@ -239,6 +245,195 @@ TEST_F(CardSummon, AShortBodyOrAnAbsentMoverSummonsNothing) {
     Deliver(Summon(0x7FFF0001, 0, 950));
     EXPECT_TRUE(source.calls.empty());
     EXPECT_EQ(other->GetAkashicRecord(true), nullptr);
+}
+
+// ---- Special weapon modes --------------------------------------------------------
+
+class SpecialModes : public MoverCommands {
+protected:
+    void SetUp() override {
+        MoverCommands::SetUp();
+        VScaleformMovieInstance* movie = MakeMovie("GUI\\cues.gfx");
+        const Scaleform::GFx::Value cross = UiMovie::AddClip(UiMovie::Root(movie), "CrossHair");
+        ScaleformListener_cl::BindMovieValue(FindInGameDialog<HeadUpDisplay_cl>(), "CrossHair", cross);
+        UiMovie::ClearJournal();
+    }
+    static XPacket Mode(std::uint32_t id, std::uint32_t mode, float seconds, std::uint8_t charges) {
+        XPacket m(6, 60);
+        m.Write<std::uint32_t>(id);
+        m.Write<std::uint32_t>(mode);
+        m.Write<float>(seconds);
+        m.Write<std::uint8_t>(charges);
+        return m;
+    }
+    static std::vector<std::string> CrossHairCalls() {
+        std::vector<std::string> out;
+        for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
+            if (line.find("CrossHair.") != std::string::npos) out.push_back(line.substr(line.find("CrossHair.") + 10));
+        return out;
+    }
+};
+
+struct SpecialModeCase {
+    const char* name;
+    int charClass;
+    std::uint32_t mode;
+    std::vector<std::string> calls;
+};
+
+class OwnSpecialModes : public SpecialModes, public ::testing::WithParamInterface<SpecialModeCase> {};
+
+TEST_P(OwnSpecialModes, TheOwnCrossHairShowsTheModeOfItsClass) {
+    const SpecialModeCase& c = GetParam();
+    me().SetClass(c.charClass);
+    Deliver(Mode(kMe, c.mode, 2.5f, 3));
+    EXPECT_EQ(CrossHairCalls(), c.calls);
+    EXPECT_EQ(me().GetSpecialModeId(), c.mode);
+    EXPECT_FLOAT_EQ(me().GetSpecialModeTime(), 2.5f);
+    EXPECT_EQ(me().GetSpecialModeCharge(), 3);
+    EXPECT_EQ(me().GetSpecialShotCount(), 3) << "the own charges are spent from the server's count";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classes, OwnSpecialModes,
+    ::testing::Values(
+        SpecialModeCase{"CounterOn", 4, 1,
+                        {"SetCounterTime(2500)", "SetCounterUseCount(3)", "SetVisibleCounterCrosshair(true)"}},
+        SpecialModeCase{"CounterOff", 4, 0,
+                        {"SetCounterTime(2500)", "SetCounterUseCount(3)", "SetVisibleCounterCrosshair(false)"}},
+        SpecialModeCase{"ReinforcedShotOn", 9, 1, {"SetReinforcedShotCount(3)", "SetVisibleReinforcedShot(true)"}},
+        SpecialModeCase{"ReinforcedShotOff", 9, 2, {"SetReinforcedShotCount(3)", "SetVisibleReinforcedShot(false)"}},
+        SpecialModeCase{"OtherClassStoresOnly", 5, 1, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpecialModes, AnotherPlayersModeIsStoredWithoutTheOwnCrossHair) {
+    me().SetClass(4);
+    other->SetClass(4);
+    Deliver(Mode(kOther, 1, 6.0f, 255));
+    EXPECT_EQ(other->GetSpecialModeId(), 1u);
+    EXPECT_FLOAT_EQ(other->GetSpecialModeTime(), 6.0f);
+    EXPECT_EQ(other->GetSpecialModeCharge(), 255);
+    EXPECT_TRUE(CrossHairCalls().empty());
+    EXPECT_EQ(me().GetSpecialModeId(), 0u);
+}
+
+TEST_F(SpecialModes, AModeTimeThatIsNotANumberOrAShortBodyChangesNothing) {
+    me().SetClass(4);
+    Deliver(Mode(kMe, 1, std::numeric_limits<float>::quiet_NaN(), 3));
+    EXPECT_EQ(uitest::LogLinesWith("receive_eSUB_CMD_SKILL_SPECIAL_MODE : mode time not finite").size(), 1u);
+    Deliver(Mode(kMe, 1, 2.0f, 3), 11);  // the charge byte is missing
+    EXPECT_EQ(uitest::LogLinesWith("receive_eSUB_CMD_SKILL_SPECIAL_MODE : unreadable body").size(), 1u);
+    EXPECT_EQ(me().GetSpecialModeId(), 0u);
+    EXPECT_EQ(me().GetSpecialModeCharge(), 255);
+    EXPECT_TRUE(CrossHairCalls().empty());
+}
+
+// ---- Combo motions and the hit slow -------------------------------------------------
+
+class MoverSkillCommands : public MoverCommands {
+protected:
+    static constexpr int kComboKey = 40;
+    static constexpr int kSecondComboKey = 41;
+    void SetUp() override {
+        MoverCommands::SetUp();
+        auto set = std::make_shared<VAnimationSet>();
+        set->RegisterAnimInfo(1, 1, 0, "Stand", 0, 1.0f);
+        set->RegisterAnimInfo(kComboKey, 24, 0, "Combo_A", 0, 0.8f);
+        set->RegisterAnimInfo(kSecondComboKey, 24, 1, "Combo_B", 0, 0.6f);
+        other->GetAnimEntity().SetAnimationSet(set);
+    }
+    void RunSkill() {
+        other->SetCurSkillRow(500);
+        other->SetStatus(CMoverEx::ST_ACTION);
+    }
+    static XPacket Combo(std::uint32_t id, std::uint32_t key, float yaw) {
+        XPacket m(6, 75);
+        m.Write<std::uint32_t>(id);
+        m.Write<std::uint32_t>(key);
+        m.Write<float>(yaw);
+        return m;
+    }
+    static XPacket IdOnly(std::uint8_t sub, std::uint32_t id, bool second = false) {
+        XPacket m(6, sub);
+        m.Write<std::uint32_t>(id);
+        if (second) m.Write<std::uint32_t>(0);
+        return m;
+    }
+};
+
+TEST_F(MoverSkillCommands, ComboMotionsPlayWithinTheLimitAndThenStartOver) {
+    RunSkill();
+    // The mover's combo count (the player's own combo counter of hits is
+    // another value).
+    other->CMoverEx::SetComboCount(0, 2);
+    Deliver(Combo(kOther, kComboKey, 135.0f));
+    EXPECT_FLOAT_EQ(other->GetYaw(), 135.0f) << "the turn is at once";
+    EXPECT_EQ(other->GetCurAnimKey(), kComboKey);
+    EXPECT_EQ(other->GetComboMotionKey(), kComboKey);
+    EXPECT_EQ(other->CMoverEx::GetComboCount(), 1);
+    Deliver(Combo(kOther, kSecondComboKey, 135.0f));
+    EXPECT_EQ(other->GetCurAnimKey(), kSecondComboKey);
+    EXPECT_EQ(other->CMoverEx::GetComboCount(), 2);
+    // The limit is reached: the combo starts over and nothing plays.
+    timer.Set(7.5f);
+    Deliver(Combo(kOther, kComboKey, 90.0f));
+    EXPECT_EQ(other->GetCurAnimKey(), kSecondComboKey);
+    EXPECT_EQ(other->GetComboMotionKey(), -1);
+    EXPECT_EQ(other->GetComboLimit(), -1);
+    EXPECT_EQ(other->CMoverEx::GetComboCount(), 0);
+    EXPECT_FLOAT_EQ(other->GetComboStartTime(), 7.5f);
+    // Without a limit any number plays; key -1 starts over.
+    for (int i = 0; i < 4; ++i) Deliver(Combo(kOther, i % 2 ? kSecondComboKey : kComboKey, 90.0f));
+    EXPECT_EQ(other->CMoverEx::GetComboCount(), 4);
+    Deliver(Combo(kOther, 0xFFFFFFFFu, 90.0f));
+    EXPECT_EQ(other->CMoverEx::GetComboCount(), 0);
+    EXPECT_EQ(other->GetComboMotionKey(), -1);
+}
+
+TEST_F(MoverSkillCommands, AComboMotionWithoutARunningSkillOnlyTurns) {
+    const int before = other->GetCurAnimKey();
+    Deliver(Combo(kOther, kComboKey, 200.0f));
+    EXPECT_FLOAT_EQ(other->GetYaw(), 200.0f);
+    EXPECT_EQ(other->GetCurAnimKey(), before);
+    EXPECT_EQ(other->CMoverEx::GetComboCount(), 0);
+    EXPECT_EQ(other->GetComboMotionKey(), -1);
+}
+
+TEST_F(MoverSkillCommands, TheHitSlowResumesWhatIsLeftAndMovesTheSkillEnd) {
+    other->ApplyHitSlow(0.25f, 1.5f, 0.0f);
+    // Something else gave the normal speed back before the slow ran out.
+    other->CMover::SetSlowTime(0.0f, 1.0f);
+    other->SetReactionRate(1.0f);
+    other->GetAnimEntity().PlaySequence(kComboKey, true);
+    other->GetAnimEntity().SetSequenceTime(0.3f);
+    other->SetAnimSpeed(0.5f);
+    other->SetSkillEndTimer(2.0f);
+    Deliver(IdOnly(77, kOther));
+    EXPECT_FLOAT_EQ(other->GetSlowTime(), 1.5f);
+    EXPECT_FLOAT_EQ(other->GetReactionRate(), 0.25f);
+    EXPECT_FLOAT_EQ(other->GetSkillEndTimer(), 1.0f) << "0.5 s of animation left at half speed";
+}
+
+TEST_F(MoverSkillCommands, AResumeWithNoSlowLeftChangesNothing) {
+    other->SetSkillEndTimer(2.0f);
+    Deliver(IdOnly(77, kOther));
+    EXPECT_FLOAT_EQ(other->GetSlowTime(), 0.0f);
+    EXPECT_FLOAT_EQ(other->GetReactionRate(), 1.0f);
+    EXPECT_FLOAT_EQ(other->GetSkillEndTimer(), 2.0f);
+}
+
+TEST_F(MoverSkillCommands, TheHitSlowEndGivesTheNormalSpeedBackAndClearsTheChain) {
+    for (int i = 0; i < 3; ++i) other->ApplyHitSlow(0.2f, 0.5f, 0.0f);
+    ASSERT_EQ(other->GetHitSlowCount(), 3);
+    Deliver(IdOnly(80, kOther, true));
+    EXPECT_EQ(other->GetHitSlowCount(), 0);
+    EXPECT_FLOAT_EQ(other->GetHitSlowTime(), 0.0f);
+    EXPECT_FLOAT_EQ(other->GetSlowTime(), 0.0f);
+    EXPECT_FLOAT_EQ(other->GetReactionRate(), 1.0f);
+    // A cut body (the second value missing) ends nothing.
+    other->ApplyHitSlow(0.2f, 0.5f, 0.0f);
+    Deliver(IdOnly(80, kOther, false));
+    EXPECT_EQ(other->GetHitSlowCount(), 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/SkillRecordLayouts.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/Dialog/SkillDialog_cl.h"
 #include "UI/UIManager.h"
 #include "System/General.h"
@@ -212,6 +213,102 @@ TEST_F(SkillLearnMessages, AResetOfFormOneLeavesFormZero) {
     EXPECT_EQ(skills().GetSkillSet(1)->divide[kSlot].level, 0) << "form 1 starts over";
     EXPECT_EQ(skills().GetAvailablePoints(1), 9);
     EXPECT_EQ(window->GetRefreshCount(), 1);
+}
+
+// ---- showing a skill ------------------------------------------------------------------
+
+TEST_F(SkillLearnMessages, AShownSkillOpensTheWindowChoosesItAndTheBarPointsAtItsGroup) {
+    skills().SetActiveGroupSkill(3, 1, static_cast<std::int32_t>(kSkill));
+    QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(window->IsOpen());
+    XPacket m(6, 118);
+    m.Write<std::uint16_t>(static_cast<std::uint16_t>(kSkill));
+    Deliver(m);
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_EQ(window->GetSelectedSkill(), kSkill);
+    EXPECT_EQ(bar->GetPointedGroup(), 3);
+    // An open window stays open; a skill on no group points at none.
+    XPacket other(6, 118);
+    other.Write<std::uint16_t>(3999);
+    Deliver(other);
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_EQ(window->GetSelectedSkill(), 3999u);
+    EXPECT_EQ(bar->GetPointedGroup(), -1);
+    // A body without its skill id changes nothing.
+    XPacket cut(6, 118);
+    cut.Write<std::uint8_t>(1);
+    Deliver(cut);
+    EXPECT_EQ(window->GetSelectedSkill(), 3999u);
+    EXPECT_EQ(uitest::LogLinesWith("receive_eSUB_CMD_SKILL_SHOW : unreadable body").size(), 1u);
+}
+
+// ---- quick-slot groups and page updates under the skill window ---------------------
+
+class SkillWindowPages : public SkillLearnMessages {
+protected:
+    void SetUp() override {
+        SkillLearnMessages::SetUp();
+        TB_COMMON pages{};
+        pages.key = 80001;
+        pages.f3 = 3.0f;
+        qmtest::LoadTableRows<TB_COMMON>({pages});
+        for (int page = 0; page < 3; ++page) skills().CreateSkillPage(page);
+        skills().ChangeSkillQuickSlotPage(0, false);
+    }
+    void TearDown() override {
+        qmtest::LoadTableRows<TB_COMMON>({});
+        SkillLearnMessages::TearDown();
+    }
+    // One group of page 2 (group 1) takes the skill.
+    static XPacket GroupOnPageTwo() {
+        XPacket m(6, 117);
+        m.Write<std::uint8_t>(1);
+        m.Write<std::uint16_t>(2 * 6 + 1);
+        for (std::uint32_t id : {kSkill, 0u, 0u, 0u}) m.Write<std::uint32_t>(id);
+        return m;
+    }
+    static XPacket PageUpdate(const wchar_t* name, std::uint32_t messageId) {
+        XPacket m(6, 86);
+        m.Write<std::uint8_t>(0);
+        const std::wstring text(name);
+        m.Write<std::uint16_t>(static_cast<std::uint16_t>(2 * text.size()));  // the byte count
+        for (wchar_t c : text) m.Write<std::uint16_t>(static_cast<std::uint16_t>(c));
+        for (std::uint16_t id : {1, 11, 21, 0}) m.Write<std::uint16_t>(id);
+        m.Write<std::uint32_t>(messageId);
+        return m;
+    }
+};
+
+TEST_F(SkillWindowPages, AVisibleSkillWindowKeepsItsPageOnTheBarAndRedraws) {
+    window->Open(nullptr);
+    window->SetCurrentPage(2);
+    Deliver(GroupOnPageTwo());
+    EXPECT_EQ(skills().GetActiveGroupSkill(1, 0), static_cast<std::int32_t>(kSkill)) << "page 2 is on the bar";
+    EXPECT_EQ(skills().GetCurrentSkillPage(), 0) << "the selected page stays";
+    EXPECT_EQ(window->GetRefreshCount(), 1);
+}
+
+TEST_F(SkillWindowPages, WithoutAVisibleSkillWindowTheBarShowsTheCurrentPage) {
+    window->SetCurrentPage(2);
+    Deliver(GroupOnPageTwo());
+    EXPECT_EQ(skills().GetActiveGroupSkill(1, 0), 0) << "page 0 stays on the bar";
+    EXPECT_EQ(skills().FindSkillPage(2)->groups[1][0], static_cast<std::int32_t>(kSkill));
+    EXPECT_EQ(window->GetRefreshCount(), 0);
+}
+
+TEST_F(SkillWindowPages, AVisibleSkillWindowLearnsWhetherItsPageUpdateWentThrough) {
+    Deliver(PageUpdate(L"Hidden", 0));
+    EXPECT_EQ(window->GetPageOpenedAnswers(), 0) << "a closed window is told nothing";
+    window->Open(nullptr);
+    Deliver(PageUpdate(L"Main", 0));
+    EXPECT_EQ(window->GetPageOpenedAnswers(), 1);
+    EXPECT_TRUE(window->GetLastPageOpened());
+    EXPECT_EQ(skills().FindSkillPage(0)->name, L"Main");
+    Deliver(PageUpdate(L"Refused", 56010));
+    EXPECT_EQ(window->GetPageOpenedAnswers(), 2);
+    EXPECT_FALSE(window->GetLastPageOpened());
+    EXPECT_EQ(skills().FindSkillPage(0)->name, L"Main");
 }
 
 // ---- active slots, slot values, cool-downs, forgetting ----------------------------------

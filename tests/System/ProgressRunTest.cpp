@@ -1,7 +1,8 @@
 // The built client on the progress road against the loopback server's
 // scripted login and progress: the own character's stats, experience,
-// level-up, buffs, aura, skill points and learn result reach the client, and
-// the server sees the learn result's timing answer.
+// level-up (its level on the container), buffs, aura, skill points and learn
+// result reach the client, and the server sees the learn result's timing
+// answer.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -117,6 +118,8 @@ TEST(ProgressRun, TheServersProgressReachesTheChatAndTheHeadUpDisplayAndTheTimin
                             "Invoke GameContainer/HpState.RemoveBuff(802, 0)\n"});
     EXPECT_NE(journal.find("Invoke GameContainer/HpState.SetMyCharacter(1, 0, 2, 0, L\"Aldra\")\n"), std::string::npos)
         << journal;
+    // The level-up with its effect: the container shows the new level.
+    EXPECT_NE(journal.find("Invoke GameContainer.SetLevel(2)\n"), std::string::npos) << journal;
 }
 
 }  // namespace

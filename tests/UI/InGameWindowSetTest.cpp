@@ -182,10 +182,11 @@ TEST(InGameCatalogue, RowsStillWithoutARootValueName) {
     std::cout << "rows without a root value name (" << without.size() << "):";
     for (int index : without) std::cout << ' ' << index;
     std::cout << '\n';
-    EXPECT_EQ(named, (std::set<int>{1, 3, 4, 9, 10, 16, 19, 32, 103, 108, 109, 120, 121}));
+    EXPECT_EQ(named, (std::set<int>{1, 3, 4, 9, 10, 16, 19, 32, 38, 103, 108, 109, 120, 121}));
     EXPECT_STREQ(FindInGameUIRow(1)->rootValueName, "EquipThis");
     EXPECT_STREQ(FindInGameUIRow(3)->rootValueName, "Skill");
     EXPECT_STREQ(FindInGameUIRow(16)->rootValueName, "onLoadStatus");
+    EXPECT_STREQ(FindInGameUIRow(38)->rootValueName, "onLoadGameprogressWindow");
     EXPECT_STREQ(FindInGameUIRow(121)->rootValueName, "GeneralMessageAlarm");
     EXPECT_STREQ(FindInGameUIRow(4)->rootValueName, "QuickSlot");
     EXPECT_STREQ(FindInGameUIRow(109)->rootValueName, "SkillNavi");

@@ -1218,8 +1218,12 @@ public:
     void ApplyHitSlow(float rate, float time, float delay);
     // Each frame: block, delay and slow countdowns.
     void UpdateHitSlow(float dt);
-    // Ends any hit slow at once (evade starts).
+    // Ends any hit slow at once (evade starts, the server's hit-slow end).
     void ResetHitSlow();
+    // The server resumes a hit slow: the slow still to run starts again and
+    // a running skill-end timer moves to what is left of the animation at
+    // the current speed.
+    void ResumeHitSlow();
     // The hit slows of a judgment's victims: the slow of each victim by the
     // trigger's time, strength word and class byte; then, when `ownSlow`,
     // the attacker's own slow (this mover).
@@ -2051,6 +2055,14 @@ public:
     void SetComboCount(int count, int limit) { m_iComboCount = count, m_iComboLimit = limit; }
     int GetComboCount() const { return m_iComboCount; }
     int GetComboLimit() const { return m_iComboLimit; }
+    // A combo motion the server orders while the mover's skill runs: a key
+    // other than -1 below the limit (none when the limit is below 1) is
+    // played (on the upper body while the skill plays there) and counted;
+    // -1, a reached limit or no running skill starts the combo over (key
+    // and limit -1, count 0, start time now). True when it played.
+    bool PlayComboMotion(int key);
+    int GetComboMotionKey() const { return m_iComboMotionKey; }
+    float GetComboStartTime() const { return m_fComboStartTime; }
     // The linked-skill record of a skill chain: asks the phase to finish, or
     // the finish to return to stand, while a link id is set.
     struct LinkedSkillRecord {
@@ -2190,6 +2202,8 @@ private:
     // Combo.
     int m_iComboCount = 0;
     int m_iComboLimit = -1;
+    int m_iComboMotionKey = -1;
+    float m_fComboStartTime = 0.0f;
     float m_fComboDelay = 0.0f;
     float m_fComboDeadline = 0.0f;
     // Hit effect row.

@@ -14,6 +14,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CMyBroachManager.h"
 #include "Sound/VFmodManager.h"
+#include "System/General.h"
 #include "System/GameSoundSystem.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
@@ -44,6 +45,25 @@ std::map<std::pair<std::uint32_t, int>, VSmartPtr<VFmodEvent>>& BuffSounds() {
 constexpr const char* kSoundProject = "Sounds/QM_Project";
 constexpr int kBuffScriptLineKind = 6;
 constexpr int kBuffScriptLineColour = 8;
+
+// tb_Aura: field 2 the target mode (1: the owner itself), field 3 the
+// radius, field 6 the lifetime (ms, 0 endless), field 7 the buff.
+constexpr std::uint8_t kAuraOnOwner = 1;
+
+// While skills play locally (no server to apply it) an aura's buff reaches
+// its owner, or for the other modes the local player standing within its
+// radius; the buff comes from the owner. Without a local player in reach,
+// nothing.
+CMoverEx* LocalAuraTarget(CMoverEx& owner, const TB_AURA& row) {
+    if (row.f2 == kAuraOnOwner) return &owner;
+    CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    if (!me) return nullptr;
+    const hkvVec3 d = static_cast<const CMoverEx*>(me)->GetPosition() - owner.GetPosition();
+    const float radius = static_cast<float>(row.f3);
+    return d.x * d.x + d.y * d.y + d.z * d.z <= radius * radius ? me : nullptr;
+}
+
+bool IsLocalAuraPlay() { return CGeneral::GetInstance().m_iTestClient != 0; }
 
 }  // namespace
 
@@ -179,6 +199,12 @@ void CMoverEx::EndAura() {
     // The row's end effect (field 9) plays once the aura ends.
     if (row && row->f9) CreateResVFX(row->f9, 255, false, 0xFFFFFFFFu);
     m_iAuraId = 0;
+    // The buff a local aura gave lasts only as long as the aura (the local
+    // player loses it also when it has left the radius since).
+    if (row && row->f7 && IsLocalAuraPlay()) {
+        CMoverEx* target = row->f2 == kAuraOnOwner ? this : g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+        if (target && target->FindBuffStatus(row->f7, GetID()) >= 0) target->ClearBuffStatus(row->f7, 0, GetID());
+    }
 }
 
 // tb_Aura: field 5 the tick interval and field 6 the duration (ms, 0
@@ -191,6 +217,14 @@ void CMoverEx::SetAura(int id) {
     if (!row) return;
     m_fAuraInterval = static_cast<float>(row->f5) * 0.001f;
     m_fAuraEndTime = row->f6 == 0 ? 0.0f : Now() + static_cast<float>(row->f6) * 0.001f;
+    if (row->f7 == 0 || !IsLocalAuraPlay()) return;
+    CMoverEx* target = LocalAuraTarget(*this, *row);
+    if (!target) return;
+    target->SetBuffStatus(row->f7, GetID(), 1);
+    // An aura with a lifetime gives its buff that long; an endless one
+    // leaves the buff's own time.
+    const int slot = target->FindBuffStatus(row->f7, GetID());
+    if (slot >= 0 && row->f6 != 0) target->SetBuffTime(slot, static_cast<float>(row->f6) * 0.001f, 1);
 }
 
 void CMoverEx::SetHold(bool on) {

@@ -84,6 +84,20 @@ void CMoverEx::ResetHitSlow() {
     SetReactionRate(1.0f);
 }
 
+void CMoverEx::ResumeHitSlow() {
+    if (m_fHitSlowTime <= 0.0f) return;
+    m_fHitSlowDelay = 0.0f;
+    CMover::SetSlowTime(m_fHitSlowTime, m_fHitSlowRate);
+    SetReactionRate(m_fHitSlowRate);
+    // The skill ends when what is left of its animation has played at the
+    // speed it runs at now.
+    const float speed = GetAnimSpeed();
+    if (m_fSkillEndTimer <= 0.0f || !(speed > 0.0f)) return;
+    const VAnimationEntity_cl& anim = GetAnimEntity();
+    const float left = anim.GetSequenceLength() - anim.GetSequenceTime();
+    if (left > 0.0f) m_fSkillEndTimer = left / speed;
+}
+
 void CMoverEx::ApplyHitSlowOf(CMoverEx& victim, const AttackJudgmentTrigger& trigger) {
     if (trigger.hitSlowTime <= 0.0f) return;
     const int strength = trigger.damageClass & 0xFF;

@@ -877,6 +877,21 @@ public:
         int m_step = kBuiltStep;
     };
     CreateStep m_nCreateStep{*this};
+
+    // ---- Special weapon mode (the server's mode of classes 4, 5 and 9)
+public:
+    virtual void SetSpecialModeId(std::uint32_t mode) { m_uSpecialModeId = mode; }
+    std::uint32_t GetSpecialModeId() const { return m_uSpecialModeId; }
+    virtual void SetSpecialModeTime(float seconds) { m_fSpecialModeTime = seconds; }
+    float GetSpecialModeTime() const { return m_fSpecialModeTime; }
+    // Charges left in the mode (255: unlimited).
+    void SetSpecialModeCharge(std::uint8_t count) { m_bySpecialModeCharge = count; }
+    std::uint8_t GetSpecialModeCharge() const { return m_bySpecialModeCharge; }
+
+private:
+    std::uint32_t m_uSpecialModeId = 0;
+    float m_fSpecialModeTime = 0.0f;
+    std::uint8_t m_bySpecialModeCharge = 255;
 };
 
 // The per-player record of equipment put on through preview windows and

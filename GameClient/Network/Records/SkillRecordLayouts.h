@@ -92,6 +92,8 @@ QM_RECORD(STExtraMovePush, Field(&R::moverId), Field(&R::vector), Field(&R::push
 QM_RECORD(STExtraMoveListEntry, Field(&R::moverId), Field(&R::vector), Field(&R::yaw), Field(&R::push));
 QM_RECORD(STExtraMoveList, Field(&R::value), List<std::int8_t>(&R::pushes));
 QM_RECORD(STSlowMotionStart, Field(&R::playerId), Field(&R::scale));
+QM_RECORD(STSpecialModeNotice, Field(&R::playerId), Field(&R::mode), Field(&R::seconds), Field(&R::charges));
+QM_RECORD(STComboMotionNotice, Field(&R::moverId), Field(&R::motionKey), Field(&R::yaw));
 QM_RECORD(STSkillPageChangeAnswer, Field(&R::messageId), Field(&R::kind), Field(&R::page));
 QM_RECORD(STSkillSlotByteAnswer, Field(&R::skillId), Field(&R::form), Field(&R::slotByte), Field(&R::messageId));
 QM_RECORD(STCardSummon, Field(&R::moverId), Field(&R::objectId), Field(&R::fadeValue), Field(&R::fadeTime),

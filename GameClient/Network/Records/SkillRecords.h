@@ -500,6 +500,27 @@ struct STExtraMoveList {
     bool operator==(const STExtraMoveList&) const = default;
 };
 
+// A player's special weapon mode (main 6, sub 60): the mode, its time in
+// seconds and its charges (255: unlimited).
+struct STSpecialModeNotice {
+    std::uint32_t playerId = 0;
+    std::uint32_t mode = 0;
+    float seconds = 0.0f;
+    std::uint8_t charges = 0;
+
+    bool operator==(const STSpecialModeNotice&) const = default;
+};
+
+// A combo motion the server orders (main 6, sub 75): the motion key and the
+// yaw the mover takes first.
+struct STComboMotionNotice {
+    std::uint32_t moverId = 0;
+    std::uint32_t motionKey = 0;
+    float yaw = 0.0f;
+
+    bool operator==(const STComboMotionNotice&) const = default;
+};
+
 // The world's slow motion around a player (main 6, sub 97).
 struct STSlowMotionStart {
     std::uint32_t playerId = 0;

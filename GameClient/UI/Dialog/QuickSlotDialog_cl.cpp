@@ -192,3 +192,17 @@ void QuickSlotDialog_cl::SetStatValue(int value) {
     m_iStatValue = value;
     InvokeMovieValue(kValueName, "SetStatValue", {static_cast<double>(value)});
 }
+
+// ---- The skill the bar points at
+
+void QuickSlotDialog_cl::PointAtSkill(std::int32_t skillId) {
+    const CMySkillList& skills = CMySkillList::GetInstance();
+    m_iPointedGroup = -1;
+    for (int g = 0; g < kGroups && m_iPointedGroup < 0 && skillId != 0; ++g)
+        for (int s = 0; s < CMySkillList::kGroupSize; ++s)
+            if (skills.GetActiveGroupSkill(g, s) == skillId) {
+                m_iPointedGroup = g;
+                break;
+            }
+    InvokeMovieValue(kValueName, "SetPointSkill", {static_cast<double>(m_iPointedGroup), static_cast<double>(skillId)});
+}

@@ -165,4 +165,14 @@ public:
 
 private:
     int m_iStatValue = 0;
+
+    // ---- The skill the bar points at
+public:
+    // Points at the group whose chain holds the skill ("SetPointSkill"(group,
+    // skill id)); a skill in no group points at nothing (group -1).
+    void PointAtSkill(std::int32_t skillId);
+    int GetPointedGroup() const { return m_iPointedGroup; }
+
+private:
+    int m_iPointedGroup = -1;
 };

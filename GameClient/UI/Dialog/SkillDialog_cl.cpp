@@ -21,3 +21,14 @@ void SkillDialog_cl::RefreshSlots() {
     ++m_iRefreshes;
     InvokeMovieValue(kValueName, "RefreshSlots");
 }
+
+void SkillDialog_cl::SelectSkill(std::uint32_t skillId) {
+    m_uSelectedSkill = skillId;
+    InvokeMovieValue(kValueName, "SelectSkill", {static_cast<double>(skillId)});
+}
+
+void SkillDialog_cl::OnSkillPageOpened(bool success) {
+    ++m_iPageOpenedAnswers;
+    m_bLastPageOpened = success;
+    InvokeMovieValue(kValueName, "OnSkillPageOpened", {success});
+}

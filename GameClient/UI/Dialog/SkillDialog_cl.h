@@ -1,9 +1,12 @@
 #pragma once
 // The skill window (in-game window 3). What the skill messages need of it so
-// far: whether it is open, the pending-learn flag its learn request sets, a
-// slot marked learned ("SetSlotLearned"(slot, mark) on the movie value
-// "SkillClass") and its slots refreshed ("RefreshSlots"); calls are skipped
-// while the value is unbound, and the window keeps what it was told.
+// far: whether it is open, the pending-learn flag its learn request sets, the
+// page it shows, a slot marked learned ("SetSlotLearned"(slot, mark) on the
+// movie value "SkillClass"), its slots refreshed ("RefreshSlots"), a skill
+// chosen ("SelectSkill") and the answer to its page update
+// ("OnSkillPageOpened"); calls are skipped while the value is unbound, and
+// the window keeps what it was told.
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -29,7 +32,23 @@ public:
     const std::vector<LearnedMark>& GetLearnedMarks() const { return m_LearnedMarks; }
     int GetRefreshCount() const { return m_iRefreshes; }
 
+    // The skill the window shows chosen ("SelectSkill"(skill id)).
+    void SelectSkill(std::uint32_t skillId);
+    std::uint32_t GetSelectedSkill() const { return m_uSelectedSkill; }
+
+    // The quick-slot page the window shows (its page list sets it).
+    void SetCurrentPage(int page) { m_iCurrentPage = page; }
+    int GetCurrentPage() const { return m_iCurrentPage; }
+    // The answer to the window's page update ("OnSkillPageOpened"(success)).
+    void OnSkillPageOpened(bool success);
+    int GetPageOpenedAnswers() const { return m_iPageOpenedAnswers; }
+    bool GetLastPageOpened() const { return m_bLastPageOpened; }
+
 private:
+    std::uint32_t m_uSelectedSkill = 0;
+    int m_iCurrentPage = 0;
+    int m_iPageOpenedAnswers = 0;
+    bool m_bLastPageOpened = false;
     bool m_bLearnRequested = false;
     std::vector<LearnedMark> m_LearnedMarks;
     int m_iRefreshes = 0;
