@@ -1,5 +1,7 @@
 #include "UI/HeadUpDisplay_cl.h"
 
+#include <iterator>
+
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
@@ -245,4 +247,19 @@ void HeadUpDisplay_cl::SetCharacterIsLife(int alive) {
     m_MyCharacter.alive = alive;
     VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "HpState", "SetCharacterIsLife",
                                          new VScaleformValueArg{alive != 0});
+}
+
+// ===== item stores block =====
+void HeadUpDisplay_cl::UpdateEnduranceGrade() {
+    ++m_iEnduranceGradeUpdates;
+    InvokeMovieValue("HpState", "UpdateEnduranceGrade");
+}
+
+void HeadUpDisplay_cl::ShowRewardGain(const CMover* mover, int kind, std::uint32_t value) {
+    static constexpr const wchar_t* kIcons[] = {
+        L"Icon/Item/Goods/Goods_Gold.png", L"Icon/Item/Goods/Goods_Exp.png", L"Icon/Item/Goods/Goods_BP.png",
+        L"Icon/Item/Goods/Goods_Ether.png", L"", L"", L"Icon/Item/Goods/Goods_Title.png"};
+    if (!mover || kind < 0 || kind >= static_cast<int>(std::size(kIcons))) return;
+    m_RewardGains.emplace_back(kind, value);
+    InvokeMovieValue("HpState", "ShowRewardGain", {static_cast<double>(kind), static_cast<double>(value), kIcons[kind]});
 }

@@ -9,6 +9,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "UI/InGameWindowIndex.h"
@@ -252,4 +253,22 @@ public:
 private:
     std::map<std::uint32_t, std::unique_ptr<SpeechBubbleHeadUpDisplay>> m_SpeechBubbles;
     bool m_bOverheadDisplaysOn = true;
+
+    // ===== item stores block =====
+public:
+    // Recomputes the endurance warning from the worn equipment
+    // ("UpdateEnduranceGrade"); counted.
+    void UpdateEnduranceGrade();
+    int GetEnduranceGradeUpdates() const { return m_iEnduranceGradeUpdates; }
+    // A floating gain figure over a mover ("ShowRewardGain"(kind, value,
+    // icon)): kind 0 gold, 1 experience, 2 battle points, 3 ether, 4 item
+    // (value the item id), 5 helper, 6 title. Nothing for a null mover or a
+    // kind outside 0-6. Each shown figure is kept (kind, value).
+    void ShowRewardGain(const CMover* mover, int kind, std::uint32_t value);
+    const std::vector<std::pair<int, std::uint32_t>>& GetShownRewardGains() const { return m_RewardGains; }
+
+private:
+    int m_iEnduranceGradeUpdates = 0;
+    std::vector<std::pair<int, std::uint32_t>> m_RewardGains;
+    // ===== end of item stores block =====
 };

@@ -21,3 +21,9 @@ void SkillDialog_cl::RefreshSlots() {
     ++m_iRefreshes;
     InvokeMovieValue(kValueName, "RefreshSlots");
 }
+
+// ===== item stores block =====
+void SkillDialog_cl::RefreshItemCounts() {
+    ++m_iItemCountRefreshes;
+    InvokeRoot("RefreshItemCounts");
+}
