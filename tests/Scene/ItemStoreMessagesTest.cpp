@@ -578,3 +578,31 @@ TEST_F(ItemStores, TheEnhancementAcknowledgementsChangeNoWindow) {
 }
 
 }  // namespace itemstoretest
+
+namespace itemstoretest {
+
+TEST_F(ItemStores, AnEquipmentChangeOfAPlayerStillLoadingFinishesItsLoadFirst) {
+    constexpr std::uint32_t kLoading = 0x00100031;
+    CAsyncLoadManager loader;
+    CAsyncLoadManager* const saved = g_pAsyncLoadManager;
+    g_pAsyncLoadManager = &loader;
+    // A player whose deferred build is still running (step 20 of 37), its
+    // entry queued in the loader.
+    CPlayer* loading = AddPlayer(kLoading, L"Loading", hkvVec3(300.0f, -200.0f, 0.0f));
+    ASSERT_NE(loading, nullptr);
+    loading->SetLoadStep(20);
+    STCharInfoEx info;
+    info.objectId = kLoading;
+    info.header.x = 300.0f, info.header.y = -200.0f;
+    ASSERT_EQ(loader.Add(info), loading);
+    ASSERT_NE(loader.FindEntry(kLoading), nullptr);
+    Deliver(Message(8, 13, STItemMoveBt{kLoading, {}}));
+    EXPECT_EQ(loader.FindEntry(kLoading), nullptr);
+    CPlayer* done = g_pObjectMng->GetPlayer(kLoading, true);
+    ASSERT_NE(done, nullptr);
+    EXPECT_GE(done->GetLoadStep(), 36);
+    loader.FinishAll();
+    g_pAsyncLoadManager = saved;
+}
+
+}  // namespace itemstoretest
