@@ -27,6 +27,9 @@
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
+#include "UI/Dialog/Craft/UpgradeDialog_cl.h"
+#include "UI/Dialog/Events/NetCafeBenefitDialog_cl.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/Items/BankDialog_cl.h"
@@ -35,6 +38,7 @@
 #include "UI/Dialog/Items/LeagueInventoryDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
+#include "UI/Dialog/Shop/ShopDialog_cl.h"
 #include "UI/Dialog/SkillDialog_cl.h"
 #include "UI/Dialog/StatusDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
@@ -54,6 +58,9 @@ using ItemStoreRouting::IsInventoryType;
 constexpr int kCubeType = CubeInventoryDialog_cl::kCubeType;
 constexpr int kLeagueType = LeagueInventoryDialog_cl::kLeagueType;
 constexpr int kStatusWindow = 16;
+// The NPC shop counts this item as its currency kind 4.
+constexpr std::int32_t kShopCurrencyItem = 800000999;
+constexpr int kShopCurrencyKind = 4;
 constexpr int kSkillWindow = 3;
 constexpr int kRouletteItemKind = 1;
 constexpr int kGainItemKind = 4;
@@ -114,6 +121,10 @@ void RefreshStatusIfOpen(const Windows& w) {
 void RefreshSkillCountsIfOpen(const Windows& w) {
     if (IsOpenWindow(w, kSkillWindow))
         if (auto* skill = Ui<SkillDialog_cl>(w, kSkillWindow)) skill->RefreshItemCounts();
+}
+void RefreshShopCurrencyIfOpen(const Windows& w) {
+    if (IsOpenWindow(w, ShopDialog_cl::kWindowIndex))
+        if (auto* shop = Ui<ShopDialog_cl>(w, ShopDialog_cl::kWindowIndex)) shop->RefreshMoney(kShopCurrencyKind);
 }
 void RefreshRoulette() { CRouletteEventManager::GetInstance().UpdateDialog(kRouletteItemKind); }
 int Slot(std::uint16_t wireSlot) { return static_cast<std::int16_t>(wireSlot); }
@@ -309,6 +320,14 @@ void PlayScene::receive_eSUB_CMD_ITEM_MOVE(XPacket& packet) {
     if (viaEquipment)
         if (CashShopUI_cl* shop = H::VisibleCashShop(w)) shop->OnItemMove();
     H::RefreshQuickSlots(w);
+    if (auto* netCafe = H::Ui<NetCafeBenefitDialog_cl>(w, NetCafeBenefitDialog_cl::kWindowIndex);
+        netCafe && netCafe->IsRefreshPending()) {
+        netCafe->SetRefreshPending(false);
+        if (netCafe->IsOpen()) {
+            netCafe->GetCachedList().clear();
+            netCafe->ChangeTab(netCafe->GetCurrentTab());
+        }
+    }
     H::PlayItemSound(sound, soundRow);
     if (equipped && equipTab > 0) {
         if (!w.equipment->IsOpen()) w.panel->Toggle(EquipmentDialog_cl::kWindowIndex, nullptr);
@@ -371,7 +390,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_BREAK(XPacket& packet) {
     if (!HandlerBody::Read(packet, pos, "receive_eSUB_CMD_ITEM_BREAK")) return;
     const H::Windows w = H::Find();
     const int type = pos.invenType, slot = H::Slot(pos.slotPos);
-    bool equipmentChanged = false;
+    bool equipmentChanged = false, shopCurrency = false;
     if (H::IsEquipType(type)) {
         if (w.equipment) {
             w.equipment->RemoveSlotItem(type, slot);
@@ -379,7 +398,11 @@ void PlayScene::receive_eSUB_CMD_ITEM_BREAK(XPacket& packet) {
             H::RefreshStatusIfOpen(w);
         }
     } else if (H::IsInventoryType(type)) {
-        if (w.inventory) w.inventory->ClearSlot(type, slot, true);
+        if (w.inventory) {
+            const STItemInfo* item = w.inventory->FindSlot(type, slot);
+            shopCurrency = item && item->itemId == H::kShopCurrencyItem;
+            w.inventory->ClearSlot(type, slot, true);
+        }
     } else if (H::IsBankType(type)) {
         if (w.bank) w.bank->ClearSlot(type, slot);
     } else if (type == H::kCubeType) {
@@ -389,7 +412,12 @@ void PlayScene::receive_eSUB_CMD_ITEM_BREAK(XPacket& packet) {
     }
     if (equipmentChanged)
         if (CashShopUI_cl* shop = H::VisibleCashShop(w)) shop->RefreshPreviewEquipment();
+    if (shopCurrency) H::RefreshShopCurrencyIfOpen(w);
     H::RefreshSkillCountsIfOpen(w);
+    if (H::IsOpenWindow(w, RandomOptionChangeDlg_cl::kWindowIndex))
+        if (auto* option = H::Ui<RandomOptionChangeDlg_cl>(w, RandomOptionChangeDlg_cl::kWindowIndex);
+            option && option->GetPage() == RandomOptionChangeDlg_cl::kRankChangePage)
+            option->SetItemRankChangeMaterialInfo();
     H::RefreshRoulette();
 }
 
@@ -438,9 +466,11 @@ void PlayScene::receive_eSUB_CMD_ITEM_REDUCE(XPacket& packet) {
     const H::Windows w = H::Find();
     const int type = body.pos.invenType, slot = H::Slot(body.pos.slotPos);
     const int count = static_cast<int>(std::min<std::uint32_t>(body.newCount, 0xFFFF));
+    bool shopCurrency = false;
     if (H::IsInventoryType(type)) {
         if (w.inventory) {
             if (const STItemInfo* item = w.inventory->FindSlot(type, slot); item && !ItemBag::IsEmpty(*item)) {
+                shopCurrency = item->itemId == H::kShopCurrencyItem;
                 CMyPlayer* me = GetMyPlayer();
                 HeadUpDisplay_cl* hud = H::Hud(w);
                 if (H::FloatsGain(body.reason) && me && hud)
@@ -453,6 +483,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_REDUCE(XPacket& packet) {
     }
     H::RefreshQuickSlots(w);
     H::RefreshSkillCountsIfOpen(w);
+    if (shopCurrency) H::RefreshShopCurrencyIfOpen(w);
     H::RefreshRoulette();
 }
 
@@ -787,8 +818,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_EVOLUTION(XPacket& packet) {
     STItemEvolutionResult body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_EVOLUTION")) return;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_EVOLUTION");
-    // The upgrade window (7) takes the result once it is built; until then
-    // the result is only logged.
-    CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_EVOLUTION : result %u, serial %llu", body.result,
-                       static_cast<unsigned long long>(body.serial));
+    const ItemStoreHandlers::Windows w = ItemStoreHandlers::Find();
+    if (auto* upgrade = ItemStoreHandlers::Ui<UpgradeDialog_cl>(w, UpgradeDialog_cl::kWindowIndex))
+        upgrade->OnEvolutionResult(body.result, body.serial);
 }

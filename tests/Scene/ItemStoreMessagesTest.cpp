@@ -11,12 +11,16 @@
 #include "Network/Records/SkillRecordLayouts.h"
 #include "PlayMessagesFixture.h"
 #include "Sound/VFmodManager.h"
+#include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
+#include "UI/Dialog/Craft/UpgradeDialog_cl.h"
+#include "UI/Dialog/Events/NetCafeBenefitDialog_cl.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/BankDialog_cl.h"
 #include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Items/ItemStoreRouting.h"
 #include "UI/Dialog/Items/LeagueInventoryDialog_cl.h"
+#include "UI/Dialog/Shop/ShopDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
@@ -603,6 +607,63 @@ TEST_F(ItemStores, AnEquipmentChangeOfAPlayerStillLoadingFinishesItsLoadFirst) {
     EXPECT_GE(done->GetLoadStep(), 36);
     loader.FinishAll();
     g_pAsyncLoadManager = saved;
+}
+
+}  // namespace itemstoretest
+
+namespace itemstoretest {
+
+TEST_F(ItemStores, TheShopsCurrencyItemGoingRefreshesTheOpenShop) {
+    auto* shop = panel->GetDialogAs<ShopDialog_cl>(5);
+    ASSERT_NE(shop, nullptr);
+    Deliver(List(8, 1, {At(2, 0, Item(800000999, 70, 9)), At(2, 1, Item(5001, 71, 2))}));
+    Deliver(Message(8, 18, STItemReduce{0, STItemPos{2, 0}, 4}));
+    EXPECT_TRUE(shop->GetRefreshedMoneyKinds().empty());  // the shop is closed
+    shop->Open(nullptr);
+    Deliver(Message(8, 5, STItemPos{2, 1}));
+    EXPECT_TRUE(shop->GetRefreshedMoneyKinds().empty());  // another item
+    Deliver(Message(8, 18, STItemReduce{0, STItemPos{2, 0}, 3}));
+    Deliver(Message(8, 5, STItemPos{2, 0}));
+    EXPECT_EQ(shop->GetRefreshedMoneyKinds(), (std::vector<int>{4, 4}));
+}
+
+TEST_F(ItemStores, ABreakRedrawsTheRankChangeMaterialsOnlyOnThatPage) {
+    auto* option = panel->GetDialogAs<RandomOptionChangeDlg_cl>(84);
+    ASSERT_NE(option, nullptr);
+    option->Open(nullptr);
+    Deliver(List(8, 1, {At(2, 0, Item(5001, 70)), At(2, 1, Item(5001, 71))}));
+    option->SetPage(1);
+    Deliver(Message(8, 5, STItemPos{2, 0}));
+    EXPECT_EQ(option->GetMaterialRefreshCount(), 0);
+    option->SetPage(RandomOptionChangeDlg_cl::kRankChangePage);
+    Deliver(Message(8, 5, STItemPos{2, 1}));
+    EXPECT_EQ(option->GetMaterialRefreshCount(), 1);
+}
+
+TEST_F(ItemStores, AMoveShowsThePendingNetCafeTabAgainOnce) {
+    auto* netCafe = panel->GetDialogAs<NetCafeBenefitDialog_cl>(98);
+    ASSERT_NE(netCafe, nullptr);
+    Deliver(List(8, 1, {At(2, 0, Item(5001, 70)), At(2, 1, Item(5001, 71))}));
+    netCafe->Open(nullptr);
+    netCafe->ChangeTab(2);
+    netCafe->GetCachedList() = {1, 2, 3};
+    netCafe->SetRefreshPending(true);
+    Deliver(MoveMessage({{2, 0, -1, 2, 5, 5001}}));
+    EXPECT_FALSE(netCafe->IsRefreshPending());
+    EXPECT_TRUE(netCafe->GetCachedList().empty());
+    EXPECT_EQ(netCafe->GetTabChangeCount(), 2);
+    EXPECT_EQ(netCafe->GetCurrentTab(), 2);
+    Deliver(MoveMessage({{2, 1, -1, 2, 6, 5001}}));
+    EXPECT_EQ(netCafe->GetTabChangeCount(), 2);
+}
+
+TEST_F(ItemStores, AnEvolutionResultReachesTheUpgradeWindow) {
+    auto* upgrade = panel->GetDialogAs<UpgradeDialog_cl>(7);
+    ASSERT_NE(upgrade, nullptr);
+    Deliver(Message(24, 19, STItemEvolutionResult{3, 0x1122334455667788ull}));
+    ASSERT_EQ(upgrade->GetEvolutionResults().size(), 1u);
+    EXPECT_EQ(upgrade->GetEvolutionResults()[0],
+              (std::pair<std::uint32_t, std::uint64_t>(3, 0x1122334455667788ull)));
 }
 
 }  // namespace itemstoretest
