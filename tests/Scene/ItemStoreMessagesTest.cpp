@@ -667,3 +667,22 @@ TEST_F(ItemStores, AnEvolutionResultReachesTheUpgradeWindow) {
 }
 
 }  // namespace itemstoretest
+
+namespace itemstoretest {
+
+TEST_F(ItemStores, TheSlotOpenMaskOpensOrLocksEquipmentSlots10To19) {
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    ASSERT_NE(movie, nullptr);
+    UiMovie::FireExternalInterface(movie, "onLoadIconManager", {UiMovie::AddClip(UiMovie::Root(movie), "IconManager")});
+    UiMovie::ClearJournal();
+    equipment->SetSlotOpenMask(0b1000000101);
+    const auto calls = Calls("SetLimitEffect");
+    ASSERT_EQ(calls.size(), 10u);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(calls[i].Arg(1).GetInt(), 10 + i);
+        const bool open = i == 0 || i == 2 || i == 9;
+        EXPECT_EQ(calls[i].Arg(2).GetInt(), open ? 0 : 7) << i;
+    }
+}
+
+}  // namespace itemstoretest

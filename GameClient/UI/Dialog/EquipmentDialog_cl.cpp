@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
+#include "UiMovie/VScaleformValue.h"
 
 QM_REGISTER_INGAME_UI(EquipmentDialog_cl);
 
@@ -74,4 +76,15 @@ void EquipmentDialog_cl::RefreshSlotModes() { InvokeMovieValue(kValueName, "Refr
 void EquipmentDialog_cl::PlayRepairAni(int type, int slot) {
     if (!FindEquipSlot(type, slot)) return;
     InvokeMovieValue(kValueName, "SetRepairAni", {static_cast<double>(type), static_cast<double>(PartSlot(slot))});
+}
+
+void EquipmentDialog_cl::SetSlotOpenMask(std::uint32_t mask) {
+    m_uSlotOpenMask = mask;
+    VSmartPtr<VScaleformValue> icons = GetIconManagerValue();
+    if (!icons) return;
+    for (int bit = 0; bit < kMaskedSlots; ++bit) {
+        const bool open = (mask >> bit) & 1u;
+        icons->Invoke("SetLimitEffect", {static_cast<double>(kWindowIndex), static_cast<double>(kFirstMaskedSlot + bit),
+                                         static_cast<double>(open ? 0 : kLockedEffect)});
+    }
 }

@@ -56,6 +56,14 @@ public:
     // "SetRepairAni" with the shown equipment list (the type) and the slot.
     void PlayRepairAni(int type, int slot);
     bool ApplyEndurance(std::span<const ItemEnduranceChange> list) { return ApplyEnduranceEntries(list); }
+    // Bits 0 to 9 of the mask open equipment slots 10 to 19 (limit effect 0)
+    // or lock them (limit effect 7), each through the icon manager's
+    // "SetLimitEffect"(list, slot, effect).
+    static constexpr int kFirstMaskedSlot = 10;
+    static constexpr int kMaskedSlots = 10;
+    static constexpr int kLockedEffect = 7;
+    void SetSlotOpenMask(std::uint32_t mask);
+    std::uint32_t GetSlotOpenMask() const { return m_uSlotOpenMask; }
 
 private:
     void _NoteChange(int type, int slot);
@@ -63,5 +71,6 @@ private:
     int m_iBroochMenuRefreshes = 0;
     int m_iEquipTab = 0;
     int m_iEndItemChanges = 0;
+    std::uint32_t m_uSlotOpenMask = 0;
     std::vector<std::pair<int, int>> m_PendingChanges;
 };
