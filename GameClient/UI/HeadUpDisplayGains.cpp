@@ -5,7 +5,8 @@
 #include "UI/UIConfig.h"
 
 void HeadUpDisplay_cl::ShowRewardGain(const CMover* mover, int kind, std::uint32_t value) {
-    if (!mover) return;
+    if (!mover || kind < 0 || kind > 6) return;
+    m_RewardGains.emplace_back(kind, value);
     InvokeMovieValue("CrossHair", "ShowRewardGain", {kind, value});
 }
 

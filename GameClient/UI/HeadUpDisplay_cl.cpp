@@ -1,5 +1,7 @@
 #include "UI/HeadUpDisplay_cl.h"
 
+#include <iterator>
+
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
@@ -246,3 +248,10 @@ void HeadUpDisplay_cl::SetCharacterIsLife(int alive) {
     VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "HpState", "SetCharacterIsLife",
                                          new VScaleformValueArg{alive != 0});
 }
+
+// ===== item stores block =====
+void HeadUpDisplay_cl::UpdateEnduranceGrade() {
+    ++m_iEnduranceGradeUpdates;
+    InvokeMovieValue("HpState", "UpdateEnduranceGrade");
+}
+

@@ -9,6 +9,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "UI/InGameWindowIndex.h"
@@ -271,7 +272,7 @@ public:
     // A floating gain figure over the mover: kind 0 gold, 1 experience, 2
     // battle points, 3 ether, 4 item (value: item id), 5 helper (helper id),
     // 6 title (title id) ("ShowRewardGain"(kind, value)); nothing for a null
-    // mover.
+    // mover or a kind outside 0-6. Each shown figure is kept (kind, value).
     void ShowRewardGain(const CMover* mover, int kind, std::uint32_t value);
     // (Both on the movie value "CrossHair".)
     // A dropped-item figure at a screen point ("SetDropItemInfo"(icon,
@@ -280,4 +281,16 @@ public:
     void SetDropItemInfo(const std::wstring& icon, const std::wstring& text, float screenX, float screenY, int value,
                          int grade, bool flag);
     // ---- end of gain figures
+    // ===== item stores block =====
+public:
+    // Recomputes the endurance warning from the worn equipment
+    // ("UpdateEnduranceGrade"); counted.
+    void UpdateEnduranceGrade();
+    int GetEnduranceGradeUpdates() const { return m_iEnduranceGradeUpdates; }
+    const std::vector<std::pair<int, std::uint32_t>>& GetShownRewardGains() const { return m_RewardGains; }
+
+private:
+    int m_iEnduranceGradeUpdates = 0;
+    std::vector<std::pair<int, std::uint32_t>> m_RewardGains;
+    // ===== end of item stores block =====
 };

@@ -3,6 +3,7 @@
 #include "Manager/CServerOptionManager.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/InGameWindowIndex.h"
+#include "UI/Dialog/Items/ItemStoreRouting.h"
 
 #include <algorithm>
 #include <cstring>
@@ -69,19 +70,6 @@ constexpr int kCashShopIndex = InGameWindowIndex::kCashShop;
 
 // Texts of the dungeon retry button.
 constexpr std::uint32_t kMazeRetryTextIds[] = {67117, 67118, 67119, 67120};
-
-// Bag type to the window that shows it.
-struct BagWindowRow {
-    int bagType;
-    int index;
-};
-constexpr BagWindowRow kBagWindows[] = {
-    {0, 1}, {1, 1}, {3, 1},                                    // equipment
-    {2, 0}, {4, 0}, {13, 0},                                   // inventory
-    {5, 2}, {6, 2}, {14, 2}, {16, 2}, {17, 2}, {18, 2},        // bank
-    {11, 52},                                                  // cube inventory
-    {15, 76},                                                  // guild storage
-};
 
 bool IsOpenDialog(const QuillmarchUIBase_cl* ui) {
     const auto* dialog = dynamic_cast<const QuillmarchDialogBase_cl*>(ui);
@@ -325,9 +313,8 @@ void InGamePanel_cl::SetVisibleDialog(int index, bool visible) {
 }
 
 QuillmarchDialogBase_cl* InGamePanel_cl::SearchDialog(int bagType) const {
-    for (const BagWindowRow& row : kBagWindows)
-        if (row.bagType == bagType) return m_apDialog[row.index];
-    return nullptr;
+    const int index = ItemStoreRouting::DialogOf(bagType);
+    return index >= 0 ? m_apDialog[index] : nullptr;
 }
 
 bool InGamePanel_cl::_Toggle(int index, void* argument, CNpc* npc) {
@@ -568,4 +555,10 @@ bool InGamePanel_cl::IsAnyFlaggedDialogVisible() const {
     for (QuillmarchDialogBase_cl* dialog : m_apDialog)
         if (dialog && dialog->IsOpen() && (dialog->GetAttribute() & eDialogAttribute_NeedCursor)) return true;
     return false;
+}
+
+void InGamePanel_cl::SetSlotIconEffect(int kind, int iconIndex, int effect) {
+    m_SlotIconEffects.push_back({kind, iconIndex, effect});
+    InvokeMovieValue("IconManager", "SetSlotIconEffect",
+                     {static_cast<double>(kind), static_cast<double>(iconIndex), static_cast<double>(effect)});
 }

@@ -5,11 +5,13 @@
 // loads a window's movie files into the container on demand, toggles windows
 // under the open rules, keeps the open-window stack and the cursor mode, and
 // every frame runs the deferred movie calls before its windows.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "UI/InGameTimerList.h"
 #include "UI/InGameWindowCatalogue.h"
@@ -33,6 +35,7 @@ enum eINVEN_TYPE : int {
     E_INVEN_TYPE_SHAPE_EQUIP = 0,
     E_INVEN_TYPE_ABILITY_EQUIP = 1,
     E_INVEN_TYPE_COMMON = 2,
+    E_INVEN_TYPE_SHAPE_EQUIP2 = 3,
     E_INVEN_TYPE_COSTUME = 4,
     E_INVEN_TYPE_COMMON_STORAGE = 5,
     E_INVEN_TYPE_COSTUME_STORAGE = 6,
@@ -41,7 +44,15 @@ enum eINVEN_TYPE : int {
     E_INVEN_TYPE_APPEARANCE = 12,
     E_INVEN_TYPE_CASH = 13,
     E_INVEN_TYPE_CASH_STORAGE = 14,
+    E_INVEN_TYPE_LEAGUE = 15,
+    E_INVEN_TYPE_COMMON_STORAGE2 = 16,
+    E_INVEN_TYPE_COSTUME_STORAGE2 = 17,
+    E_INVEN_TYPE_CASH_STORAGE2 = 18,
     E_INVEN_TYPE_MAX = 19,
+    // Item sources of other windows (no item store of their own).
+    E_INVE_TYPE_POST = 100,
+    E_INVE_TYPE_EXCHANGE_SELL = 102,
+    E_INVE_TYPE_HELPER_EQUIP = 105,
 };
 
 class InGamePanel_cl : public QuillmarchPanelBase_cl {
@@ -101,7 +112,8 @@ public:
     }
     // Shows or hides the UI of an index (a window is opened or closed with it).
     void SetVisibleDialog(int index, bool visible);
-    // The window that shows the items of a bag, or null.
+    // The window that owns the items of a store type (ItemStoreRouting), or
+    // null.
     QuillmarchDialogBase_cl* SearchDialog(int bagType) const;
 
     // Opens or closes the window of an index under the open rules. A window
@@ -280,6 +292,22 @@ private:
     unsigned m_uRepairToolPos = 0;
     unsigned m_uCursorToolPos = 0;
     std::deque<QuillmarchDialogBase_cl*> m_OpenStack;
+    std::vector<std::array<int, 3>> m_SlotIconEffects;
     std::unique_ptr<VUserInterfaceUpdater> m_pUpdater;
     InGameTimerList m_Timers;
+    // ---- The item being applied and slot icon effects (item handlers)
+public:
+    // The position of the item being applied to another (a repair kit):
+    // the store type in the low 16 bits, the slot in the high 16 bits.
+    unsigned GetCursorToolPos() const { return m_uCursorToolPos; }
+    void SetCursorToolPos(int type, int slot) {
+        m_uCursorToolPos = (static_cast<unsigned>(type) & 0xFFFFu) | (static_cast<unsigned>(slot & 0xFFFF) << 16);
+    }
+    static int CursorToolType(unsigned pos) { return static_cast<int>(pos & 0xFFFFu); }
+    static int CursorToolSlot(unsigned pos) { return static_cast<std::int16_t>(pos >> 16); }
+    // Plays an effect on a slot icon of the icon manager
+    // ("SetSlotIconEffect"(kind, icon, effect)); kept in order.
+    void SetSlotIconEffect(int kind, int iconIndex, int effect);
+    const std::vector<std::array<int, 3>>& GetSlotIconEffects() const { return m_SlotIconEffects; }
+
 };

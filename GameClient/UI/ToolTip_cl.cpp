@@ -31,3 +31,10 @@ void ToolTip_cl::ShowTextTooltip(const std::wstring& title, const std::wstring& 
 }
 
 void ToolTip_cl::ShowTextTooltipRecord(const TB_TOOLTIP_STRING& row) { ShowTextTooltip(row.title, row.body); }
+
+// ===== item stores block =====
+void ToolTip_cl::RefreshMoveDialogs(int sourceType, int sourceSlot, int targetType, int targetSlot) {
+    ++m_iMoveRefreshes;
+    InvokeRoot("RefreshMoveDialogs", {static_cast<double>(sourceType), static_cast<double>(sourceSlot),
+                                      static_cast<double>(targetType), static_cast<double>(targetSlot)});
+}

@@ -51,4 +51,15 @@ private:
     bool m_bDescriptionKey = false;
     bool m_bDetailShown = false;
     bool m_bDescriptionShown = false;
+
+    // ===== item stores block =====
+public:
+    // An item moved between two positions: the tooltip and the windows
+    // that show a moved item follow it ("RefreshMoveDialogs").
+    void RefreshMoveDialogs(int sourceType, int sourceSlot, int targetType, int targetSlot);
+    int GetMoveRefreshCount() const { return m_iMoveRefreshes; }
+
+private:
+    int m_iMoveRefreshes = 0;
+    // ===== end of item stores block =====
 };

@@ -42,9 +42,13 @@
 // points and a learn result; the client's timing answers are printed as
 // "progress:" lines.
 //
+// With --items the server sends the item stores' loads and then a scripted
+// sequence of item changes (see ScriptedItems.h) at the same moment; the
+// client's timing answer of the move is printed as an "items:" line.
+//
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
 //                      [--combat [--skill-answer accept|refuse|silence]] [--party] [--cutscene] [--quests]
-//                      [--progress] [--chat]
+//                      [--progress] [--chat] [--items]
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -65,6 +69,7 @@
 #include "ScriptedLogin.h"
 #include "ScriptedParty.h"
 #include "ScriptedProgress.h"
+#include "ScriptedItems.h"
 #include "ScriptedQuests.h"
 
 namespace {
@@ -88,6 +93,7 @@ int main(int argc, char** argv) {
     bool cutscene = false;
     bool questRoad = false;
     bool progress = false;
+    bool items = false;
     bool chatScene = false;
     std::string variation;
     std::string secretFile;  // the server's keep-alive secret (--secret FILE)
@@ -106,6 +112,8 @@ int main(int argc, char** argv) {
             questRoad = true;
         } else if (option == "--progress") {
             progress = true;
+        } else if (option == "--items") {
+            items = true;
         } else if (option == "--chat") {
             chatScene = true;
         } else if (i + 1 < argc && option == "--skill-answer") {
@@ -124,7 +132,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]\n"
                          "          [--combat [--skill-answer accept|refuse|silence]] [--party] [--cutscene] [--quests]\n"
-                         "          [--progress] [--chat]\n"
+                         "          [--progress] [--chat] [--items]\n"
                          "answers:\n",
                          argv[0]);
             for (const auto& v : qmloop::ScriptedLogin::GetVariations())
@@ -226,6 +234,22 @@ int main(int argc, char** argv) {
             if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
                 ++progressChannelRequests == (login ? 2 : 1))
                 std::printf("progress: started: %s\n", progressScript->Start() ? "yes" : "no");
+            std::fflush(stdout);
+        };
+    }
+    // The item stores (--items): the loads, then the scripted changes.
+    std::unique_ptr<qmloop::ScriptedItems> itemScript;
+    int itemChannelRequests = 0;
+    if (items) {
+        itemScript = std::make_unique<qmloop::ScriptedItems>(server);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (itemScript->OnRequest(frame)) std::printf("items: %s\n", itemScript->GetJournal().back().c_str());
+            if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
+                ++itemChannelRequests == (login ? 2 : 1)) {
+                const bool loaded = itemScript->SendLoads();
+                std::printf("items: started: %s\n", loaded && itemScript->Start() ? "yes" : "no");
+            }
             std::fflush(stdout);
         };
     }

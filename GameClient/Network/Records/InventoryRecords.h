@@ -222,8 +222,11 @@ struct STQuickSlotLoad {
     bool operator==(const STQuickSlotLoad&) const = default;
 };
 
+// One endurance change (9 bytes): the position as two 32-bit values, then
+// the new endurance byte.
 struct STItemEnduranceEntry {
-    std::int64_t serial = 0;
+    std::uint32_t invenType = 0;
+    std::uint32_t slotPos = 0;
     std::uint8_t durability = 0;
 
     bool operator==(const STItemEnduranceEntry&) const = default;
@@ -295,6 +298,60 @@ struct STItemBreakInfo {
     std::uint32_t count = 0;
 
     bool operator==(const STItemBreakInfo&) const = default;
+};
+
+// The stores' own answers: a slot emptied (the break answer is an STItemPos),
+// a bag's expansion (type, extra rows, slot count), another player's
+// equipment change, the repair answers with their cost, the evolution result
+// and the enhancement acknowledgements.
+struct STItemAddSlot {
+    std::uint8_t invenType = 0;
+    std::uint8_t extraRows = 0;
+    std::int16_t slotCount = 0;
+
+    bool operator==(const STItemAddSlot&) const = default;
+};
+
+struct STItemMoveBt {
+    std::uint32_t objectId = 0;
+    STItemInfoList items;
+
+    bool operator==(const STItemMoveBt&) const = default;
+};
+
+// A repair with a repair item: the repaired record, a value, the cost.
+struct STItemRepairResult {
+    STItemSlotInfo item;
+    std::uint32_t value = 0;
+    std::uint64_t cost = 0;
+
+    bool operator==(const STItemRepairResult&) const = default;
+};
+struct STItemRepairNpcResult {
+    STItemSlotInfo item;
+    std::uint64_t cost = 0;
+
+    bool operator==(const STItemRepairNpcResult&) const = default;
+};
+struct STItemRepairListResult {
+    STItemInfoList items;
+    std::uint64_t cost = 0;
+
+    bool operator==(const STItemRepairListResult&) const = default;
+};
+
+struct STItemEvolutionResult {
+    std::uint32_t result = 0;
+    std::uint64_t serial = 0;
+
+    bool operator==(const STItemEvolutionResult&) const = default;
+};
+
+struct STItemEnhanceAck {
+    std::uint8_t value = 0;
+    STItemInfoList items;
+
+    bool operator==(const STItemEnhanceAck&) const = default;
 };
 
 // Codecs (encoders append; decoders fill only whole records, else log and

@@ -1,6 +1,10 @@
 #include "UI/Dialog/EquipmentDialog_cl.h"
 
+#include <algorithm>
+
+#include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
+#include "UiMovie/VScaleformValue.h"
 
 QM_REGISTER_INGAME_UI(EquipmentDialog_cl);
 
@@ -14,4 +18,73 @@ std::span<const UICallbackEntry> EquipmentDialog_cl::CallbackTable() {
 void EquipmentDialog_cl::SetBroochSetEffectDropdownMenu() {
     ++m_iBroochMenuRefreshes;
     InvokeMovieValue(kValueName, "SetBroochSetEffectDropdownMenu");
+}
+
+void EquipmentDialog_cl::_NoteChange(int type, int slot) {
+    const std::pair<int, int> change(type, PartSlot(slot));
+    if (std::find(m_PendingChanges.begin(), m_PendingChanges.end(), change) == m_PendingChanges.end())
+        m_PendingChanges.push_back(change);
+}
+
+void EquipmentDialog_cl::BeginItemChange() { m_PendingChanges.clear(); }
+
+void EquipmentDialog_cl::EndItemChange() {
+    ++m_iEndItemChanges;
+    for (const auto& [type, slot] : m_PendingChanges) _RedrawSlot(type, slot);
+    m_PendingChanges.clear();
+    InvokeMovieValue(kValueName, "RefreshEquipChange");
+}
+
+void EquipmentDialog_cl::ApplyItemMove(int sourceType, int sourceSlot, std::uint32_t leftItemId, int targetType,
+                                       int targetSlot, std::uint32_t movedItemId, STItemInfo& moved) {
+    if (!FindEquipSlot(sourceType, sourceSlot)) return;
+    Base::ApplyItemMove(sourceType, PartSlot(sourceSlot), leftItemId, targetType, targetSlot, movedItemId, moved);
+    _NoteChange(sourceType, sourceSlot);
+}
+
+void EquipmentDialog_cl::ApplyItemMoveToSlot(int targetType, int targetSlot, const STItemInfo& moved) {
+    if (!FindEquipSlot(targetType, targetSlot)) return;
+    Base::ApplyItemMoveToSlot(targetType, PartSlot(targetSlot), moved);
+    _NoteChange(targetType, targetSlot);
+}
+
+bool EquipmentDialog_cl::RemoveSlotItem(int type, int slot) {
+    if (!Base::ClearSlot(type, PartSlot(slot))) return false;
+    _NoteChange(type, slot);
+    return true;
+}
+
+bool EquipmentDialog_cl::UpdateSlotItem(int type, int slot, const STItemInfo& item) {
+    STItemInfo* target = FindEquipSlot(type, slot);
+    if (!target) return false;
+    *target = item;
+    _RedrawSlot(type, PartSlot(slot));
+    return true;
+}
+
+void EquipmentDialog_cl::SetEquipSelectTab(int tab) {
+    m_iEquipTab = tab;
+    InvokeMovieValue(kValueName, "setEquipSelectTab", {static_cast<double>(tab)});
+}
+
+void EquipmentDialog_cl::ClearCostumeViewMark() { InvokeMovieValue(kValueName, "ClearCostumeViewMark"); }
+
+void EquipmentDialog_cl::SetEqualizerName() { InvokeMovieValue(kValueName, "SetEqualizerName"); }
+
+void EquipmentDialog_cl::RefreshSlotModes() { InvokeMovieValue(kValueName, "RefreshSlotModes"); }
+
+void EquipmentDialog_cl::PlayRepairAni(int type, int slot) {
+    if (!FindEquipSlot(type, slot)) return;
+    InvokeMovieValue(kValueName, "SetRepairAni", {static_cast<double>(type), static_cast<double>(PartSlot(slot))});
+}
+
+void EquipmentDialog_cl::SetSlotOpenMask(std::uint32_t mask) {
+    m_uSlotOpenMask = mask;
+    VSmartPtr<VScaleformValue> icons = GetIconManagerValue();
+    if (!icons) return;
+    for (int bit = 0; bit < kMaskedSlots; ++bit) {
+        const bool open = (mask >> bit) & 1u;
+        icons->Invoke("SetLimitEffect", {static_cast<double>(kWindowIndex), static_cast<double>(kFirstMaskedSlot + bit),
+                                         static_cast<double>(open ? 0 : kLockedEffect)});
+    }
 }

@@ -1,21 +1,76 @@
 #pragma once
-// The equipment window (in-game window 1). What the buff messages need of it
-// so far: the brooch set effect's drop-down menu is refilled
-// ("SetBroochSetEffectDropdownMenu" on the movie value "EquipThis", skipped
-// while the value is unbound); the window counts the refills.
+// The equipment window (in-game window 1): the worn costume (0), ability (1)
+// and second costume (3) equipment, one item record per slot (the slot of a
+// part is the low byte of a position's slot), the selected equipment tab and
+// the pending-change list that BeginItemChange empties and EndItemChange
+// applies. The buff messages refill the brooch set effect's drop-down menu
+// ("SetBroochSetEffectDropdownMenu"). Movie calls go to the value
+// "EquipThis" and are skipped while it is unbound.
 #include <span>
+#include <utility>
+#include <vector>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Dialog/Items/ItemStoreWindow_cl.h"
 
-class EquipmentDialog_cl : public InGameWindow_cl<EquipmentDialog_cl, 1> {
+class EquipmentDialog_cl : public ItemStoreWindow_cl<EquipmentDialog_cl, 1, 3> {
+    using Base = ItemStoreWindow_cl<EquipmentDialog_cl, 1, 3>;
+
 public:
     static constexpr const char* kClassName = "EquipmentDialog_cl";
     static constexpr const char* kValueName = "EquipThis";
+    static constexpr int kBagTypes[3] = {0, 1, 3};
+    static constexpr int kBagCapacity = 32;
+    static constexpr bool kGrowOnly = false;
+    static constexpr const char* kSlotLogPrefix = "Equip ";
     static std::span<const UICallbackEntry> CallbackTable();
 
     void SetBroochSetEffectDropdownMenu();
     int GetBroochMenuRefreshCount() const { return m_iBroochMenuRefreshes; }
 
+    // The slot of (type, part): the part is the low byte of the slot.
+    static int PartSlot(int slot) { return slot & 0xFF; }
+    const STItemInfo* FindEquipSlot(int type, int slot) const { return FindSlot(type, PartSlot(slot)); }
+    STItemInfo* FindEquipSlot(int type, int slot) { return FindSlot(type, PartSlot(slot)); }
+
+    void BeginItemChange();
+    // Applies the pending changes: the changed slots are redrawn and the
+    // character's stats and preview recomputed ("RefreshEquipChange").
+    void EndItemChange();
+    int GetPendingChangeCount() const { return static_cast<int>(m_PendingChanges.size()); }
+    int GetEndItemChangeCount() const { return m_iEndItemChanges; }
+
+    void ApplyItemMove(int sourceType, int sourceSlot, std::uint32_t leftItemId, int targetType, int targetSlot,
+                       std::uint32_t movedItemId, STItemInfo& moved);
+    void ApplyItemMoveToSlot(int targetType, int targetSlot, const STItemInfo& moved);
+    // Empties an equipment slot and notes the change.
+    bool RemoveSlotItem(int type, int slot);
+    // Replaces the slot's record from an update entry.
+    bool UpdateSlotItem(int type, int slot, const STItemInfo& item);
+    // "setEquipSelectTab"(tab).
+    void SetEquipSelectTab(int tab);
+    int GetEquipSelectTab() const { return m_iEquipTab; }
+    void ClearCostumeViewMark();
+    void SetEqualizerName();
+    // Redraws the slots for the panel's item-action mode ("RefreshSlotModes").
+    void RefreshSlotModes();
+    // "SetRepairAni" with the shown equipment list (the type) and the slot.
+    void PlayRepairAni(int type, int slot);
+    bool ApplyEndurance(std::span<const ItemEnduranceChange> list) { return ApplyEnduranceEntries(list); }
+    // Bits 0 to 9 of the mask open equipment slots 10 to 19 (limit effect 0)
+    // or lock them (limit effect 7), each through the icon manager's
+    // "SetLimitEffect"(list, slot, effect).
+    static constexpr int kFirstMaskedSlot = 10;
+    static constexpr int kMaskedSlots = 10;
+    static constexpr int kLockedEffect = 7;
+    void SetSlotOpenMask(std::uint32_t mask);
+    std::uint32_t GetSlotOpenMask() const { return m_uSlotOpenMask; }
+
 private:
+    void _NoteChange(int type, int slot);
+
     int m_iBroochMenuRefreshes = 0;
+    int m_iEquipTab = 0;
+    int m_iEndItemChanges = 0;
+    std::uint32_t m_uSlotOpenMask = 0;
+    std::vector<std::pair<int, int>> m_PendingChanges;
 };

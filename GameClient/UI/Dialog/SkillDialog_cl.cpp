@@ -32,3 +32,9 @@ void SkillDialog_cl::OnSkillPageOpened(bool success) {
     m_bLastPageOpened = success;
     InvokeMovieValue(kValueName, "OnSkillPageOpened", {success});
 }
+
+// ===== item stores block =====
+void SkillDialog_cl::RefreshItemCounts() {
+    ++m_iItemCountRefreshes;
+    InvokeRoot("RefreshItemCounts");
+}

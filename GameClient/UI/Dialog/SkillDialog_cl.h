@@ -52,4 +52,14 @@ private:
     bool m_bLearnRequested = false;
     std::vector<LearnedMark> m_LearnedMarks;
     int m_iRefreshes = 0;
+
+    // ===== item stores block =====
+public:
+    // Item counts of the item skills changed ("RefreshItemCounts"); counted.
+    void RefreshItemCounts();
+    int GetItemCountRefreshes() const { return m_iItemCountRefreshes; }
+
+private:
+    int m_iItemCountRefreshes = 0;
+    // ===== end of item stores block =====
 };

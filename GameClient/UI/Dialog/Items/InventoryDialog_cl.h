@@ -1,19 +1,52 @@
 #pragma once
-// The inventory window (in-game window 0). What the quick menu reads of it
-// so far: whether the bags hold an item worth the inventory alarm. The item
-// handlers mark it.
+// The inventory window (in-game window 0): the common (2), costume (4) and
+// cash (13) bags, one item record per slot, the client's only copy of them;
+// the selected tab, the new-item marks and the apply mode (an item being
+// applied to another, a repair kit for example). The quick menu reads
+// whether the bags hold an item worth the inventory alarm.
 #include <span>
+#include <utility>
+#include <vector>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Dialog/Items/ItemStoreWindow_cl.h"
 
-class InventoryDialog_cl : public InGameWindow_cl<InventoryDialog_cl, 0> {
+class InventoryDialog_cl : public ItemStoreWindow_cl<InventoryDialog_cl, 0, 3> {
+    using Base = ItemStoreWindow_cl<InventoryDialog_cl, 0, 3>;
+
 public:
     static constexpr const char* kClassName = "InventoryDialog_cl";
+    static constexpr int kBagTypes[3] = {2, 4, 13};
+    static constexpr int kBagCapacity = 400;
+    static constexpr bool kGrowOnly = true;
+    static constexpr const char* kSlotLogPrefix = "";
     static std::span<const UICallbackEntry> CallbackTable();
 
     bool HasAlarmItem() const { return m_bAlarmItem; }
     void SetAlarmItem(bool has) { m_bAlarmItem = has; }
 
+    using Base::ClearSlot;
+    // Empties the slot; with refreshQuickSlots the item quick slots are
+    // redrawn as well.
+    bool ClearSlot(int type, int slot, bool refreshQuickSlots);
+    // A newly created record: the slot and its bag tab are marked new (a new
+    // item in bag 2 or 4 also marks helper entry 18 or 19 done); with
+    // selectTab the bag's tab is shown. A slot beyond the bag is logged and
+    // changes nothing.
+    bool AddSlotItem(int type, int slot, const STItemInfo& item, bool selectTab);
+    bool IsNewSlot(int type, int slot) const;
+    // Replaces the slot's record from an update entry.
+    bool UpdateSlotItem(const STItemSlotInfo& entry);
+    // "SetRepairAni" with the slot's place on its page (slot - page * 48).
+    void PlayRepairAni(int type, int slot);
+    bool ApplyEndurance(std::span<const ItemEnduranceChange> list) { return ApplyEnduranceEntries(list); }
+
+    // The apply mode: non-zero while an item is being applied to another.
+    std::uint8_t GetApplyMode() const { return m_byApplyMode; }
+    void SetApplyMode(std::uint8_t mode) { m_byApplyMode = mode; }
+    void EndApplyMode() { m_byApplyMode = 0; }
+
 private:
     bool m_bAlarmItem = false;
+    std::uint8_t m_byApplyMode = 0;
+    std::vector<std::pair<int, int>> m_NewSlots;
 };

@@ -16,3 +16,14 @@ void CashShopUI_cl::SetVisible(bool show) {
     m_bShown = show;
     if (show) ++m_iShowCount;
 }
+
+// ===== item stores block =====
+void CashShopUI_cl::RefreshPreviewEquipment() {
+    ++m_iPreviewRefreshes;
+    InvokeRoot("RefreshPreviewEquipment");
+}
+
+void CashShopUI_cl::OnItemMove() {
+    ++m_iItemMoves;
+    InvokeRoot("OnItemMove");
+}

@@ -18,4 +18,19 @@ public:
 private:
     bool m_bShown = false;
     int m_iShowCount = 0;
+
+    // ===== item stores block =====
+public:
+    // Equipment changed: the preview character wears it again
+    // ("RefreshPreviewEquipment"); an item moved from or to equipment
+    // ("OnItemMove"). Both counted.
+    void RefreshPreviewEquipment();
+    void OnItemMove();
+    int GetPreviewRefreshCount() const { return m_iPreviewRefreshes; }
+    int GetItemMoveCount() const { return m_iItemMoves; }
+
+private:
+    int m_iPreviewRefreshes = 0;
+    int m_iItemMoves = 0;
+    // ===== end of item stores block =====
 };

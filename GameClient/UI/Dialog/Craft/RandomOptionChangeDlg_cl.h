@@ -1,0 +1,24 @@
+#pragma once
+// The random-option window (in-game window 84). What the item handlers need
+// of it so far: the page it shows (2 the rank-change page) and the redraw of
+// the rank-change materials ("SetItemRankChangeMaterialInfo", skipped while
+// the root value is unbound; counted).
+#include <span>
+
+#include "UI/InGameWindow_cl.h"
+
+class RandomOptionChangeDlg_cl : public InGameWindow_cl<RandomOptionChangeDlg_cl, 84> {
+public:
+    static constexpr const char* kClassName = "RandomOptionChangeDlg_cl";
+    static constexpr int kRankChangePage = 2;
+    static std::span<const UICallbackEntry> CallbackTable() { return {}; }
+
+    int GetPage() const { return m_iPage; }
+    void SetPage(int page) { m_iPage = page; }
+    void SetItemRankChangeMaterialInfo();
+    int GetMaterialRefreshCount() const { return m_iMaterialRefreshes; }
+
+private:
+    int m_iPage = 0;
+    int m_iMaterialRefreshes = 0;
+};

@@ -1,0 +1,211 @@
+#pragma once
+// The part the item windows share (inventory, equipment, bank, cube and
+// league inventory): one ItemBag per store type the window owns, and the slot
+// operations the item handlers call on every one of them. Each operation
+// does nothing for a position the window does not hold. Every redraw, tab
+// choice and repair animation is one call on the window's root value
+// (skipped while the value is unbound); the window counts its redraws.
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "GamePlugin/CDebugLog.h"
+#include "Manager/CHelperManager.h"
+#include "Network/Records/InventoryRecords.h"
+#include "UI/Dialog/Items/ItemBag.h"
+#include "UI/Dialog/Items/ItemStoreRouting.h"
+#include "UI/InGameWindow_cl.h"
+
+// One entry of an endurance list: (type, slot) takes the endurance byte.
+struct ItemEnduranceChange {
+    int type = 0;
+    int slot = 0;
+    std::uint8_t endurance = 0;
+};
+
+namespace ItemStoreLookup {
+// The record of (type, slot) in whichever window owns the type, or null
+// (no window, or the panel withholds its windows).
+const STItemInfo* FindRecord(int type, int slot);
+}  // namespace ItemStoreLookup
+
+template <class Derived, int Index, std::size_t BagCount>
+class ItemStoreWindow_cl : public InGameWindow_cl<Derived, Index> {
+public:
+    // An endurance of this much or less asks for the wear help pop-up.
+    static constexpr int kLowEndurance = 50;
+    static constexpr int kLowEnduranceHelp = 400;
+
+    ItemStoreWindow_cl() {
+        for (std::size_t i = 0; i < BagCount; ++i)
+            m_Bags[i] = ItemBag(Derived::kBagCapacity, ItemStoreRouting::BaseRowsOf(Derived::kBagTypes[i]));
+    }
+
+    ItemBag* GetBag(int type) {
+        for (std::size_t i = 0; i < BagCount; ++i)
+            if (Derived::kBagTypes[i] == type) return &m_Bags[i];
+        return nullptr;
+    }
+    const ItemBag* GetBag(int type) const { return const_cast<ItemStoreWindow_cl*>(this)->GetBag(type); }
+    const STItemInfo* FindSlot(int type, int slot) const {
+        const ItemBag* bag = GetBag(type);
+        return bag ? bag->Find(slot) : nullptr;
+    }
+    STItemInfo* FindSlot(int type, int slot) {
+        ItemBag* bag = GetBag(type);
+        return bag ? bag->Find(slot) : nullptr;
+    }
+    // The record, or an empty one.
+    STItemInfo GetSlotRecord(int type, int slot) const {
+        const STItemInfo* item = FindSlot(type, slot);
+        return item ? *item : STItemInfo{};
+    }
+
+    // Puts a record into (type, slot) and redraws it.
+    bool SetSlotItem(int type, int slot, const STItemInfo& item) {
+        ItemBag* bag = GetBag(type);
+        if (!bag) return false;
+        if (!bag->Put(slot, item)) {
+            CDebugLog::ShowLog(1, "%sAddItem - Invalid Slot Pos %d / %d", Derived::kSlotLogPrefix, slot,
+                               bag->GetSlotCount());
+            return false;
+        }
+        _RedrawSlot(type, slot);
+        return true;
+    }
+    bool ClearSlot(int type, int slot) {
+        ItemBag* bag = GetBag(type);
+        if (!bag || !bag->Clear(slot)) return false;
+        _RedrawSlot(type, slot);
+        return true;
+    }
+    bool SetSlotCount(int type, int slot, int count) {
+        STItemInfo* item = FindSlot(type, slot);
+        if (!item) return false;
+        item->count = static_cast<std::uint16_t>(count < 0 ? 0 : count);
+        _RedrawSlot(type, slot);
+        return true;
+    }
+    // Source half of a move: the source record goes to `moved` and the
+    // source is emptied; when an item stays at the source (a swap) the
+    // target's current record, from the target type's window, lands there.
+    void ApplyItemMove(int sourceType, int sourceSlot, std::uint32_t leftItemId, int targetType, int targetSlot,
+                       std::uint32_t movedItemId, STItemInfo& moved) {
+        (void)movedItemId;
+        STItemInfo* source = FindSlot(sourceType, sourceSlot);
+        if (!source) return;
+        moved = *source;
+        const STItemInfo* target = ItemStoreLookup::FindRecord(targetType, targetSlot);
+        const STItemInfo swapped = target ? *target : STItemInfo{};
+        *source = STItemInfo{};
+        if (leftItemId != static_cast<std::uint32_t>(STItemInfo::kNoItem)) *source = swapped;
+        _RedrawSlot(sourceType, sourceSlot);
+    }
+    // Target half: the target is emptied, then takes the record.
+    void ApplyItemMoveToSlot(int targetType, int targetSlot, const STItemInfo& moved) {
+        STItemInfo* target = FindSlot(targetType, targetSlot);
+        if (!target) return;
+        *target = moved;
+        _RedrawSlot(targetType, targetSlot);
+    }
+    // A merge: the stack takes the count; the giving stack (source) empties
+    // at 0.
+    void ApplyCombine(int type, int slot, int count, bool source) {
+        STItemInfo* item = FindSlot(type, slot);
+        if (!item) return;
+        if (source && count <= 0)
+            *item = STItemInfo{};
+        else
+            item->count = static_cast<std::uint16_t>(count < 0 ? 0 : count);
+        _RedrawSlot(type, slot);
+    }
+    // A split: the source keeps `count` (0 empties it); an empty target takes
+    // the record, an occupied one the record's count.
+    void ApplyDivide(int type, int slot, int count, const STItemInfo& record, bool source) {
+        STItemInfo* item = FindSlot(type, slot);
+        if (!item) return;
+        if (source) {
+            if (count <= 0)
+                *item = STItemInfo{};
+            else
+                item->count = static_cast<std::uint16_t>(count);
+        } else if (ItemBag::IsEmpty(*item)) {
+            *item = record;
+        } else {
+            item->count = record.count;
+        }
+        _RedrawSlot(type, slot);
+    }
+    // Shows the tab of a bag ("SetSelectTab").
+    void SetSelectTab(int type, int slot) {
+        if (!GetBag(type)) return;
+        m_iSelectedTab = type;
+        this->InvokeRoot("SetSelectTab", {static_cast<double>(type), static_cast<double>(slot)});
+    }
+    int GetSelectedTab() const { return m_iSelectedTab; }
+    void RequestSlotRefresh(int forced) {
+        ++m_iRefreshRequests;
+        this->InvokeRoot("RequestSlotRefresh", {static_cast<double>(forced)});
+    }
+    int GetRefreshRequestCount() const { return m_iRefreshRequests; }
+    // Opened rows and slot count of a bag (the inventory's array only grows).
+    bool SetOpenSlots(int type, int rows, int slotCount) {
+        ItemBag* bag = GetBag(type);
+        if (!bag) return false;
+        if (!bag->SetOpenSlots(rows, slotCount, Derived::kGrowOnly))
+            CDebugLog::ShowLog(1, "%s::SetOpenSlots>> type %d: %d slots capped at %d", Derived::kClassName, type,
+                               slotCount, bag->GetCapacity());
+        return true;
+    }
+    void SetSlotExpandOpen(int type) {
+        const ItemBag* bag = GetBag(type);
+        if (!bag) return;
+        this->InvokeRoot("SetSlotExpandOpen", {static_cast<double>(type), static_cast<double>(bag->GetRows())});
+    }
+    int CopyBagItems(int type, std::span<STItemInfo> out) const {
+        const ItemBag* bag = GetBag(type);
+        return bag ? bag->CopyItems(out) : 0;
+    }
+    void ClearBag(int type) {
+        if (ItemBag* bag = GetBag(type)) {
+            bag->ClearAll();
+            this->InvokeRoot("ClearBag", {static_cast<double>(type)});
+        }
+    }
+    // The slot takes the endurance byte; false when the window has no slot.
+    bool SetEndurance(int type, int slot, std::uint8_t endurance) {
+        STItemInfo* item = FindSlot(type, slot);
+        if (!item) return false;
+        item->durability = endurance;
+        return true;
+    }
+    // The entries naming a slot of this window take their endurance; each
+    // value of 50 or less written asks for help pop-up 400. True when any
+    // entry named a slot.
+    bool ApplyEnduranceEntries(std::span<const ItemEnduranceChange> list) {
+        bool found = false;
+        for (const ItemEnduranceChange& entry : list) {
+            if (!SetEndurance(entry.type, Derived::SlotOfEntry(entry.slot), entry.endurance)) continue;
+            found = true;
+            _RedrawSlot(entry.type, Derived::SlotOfEntry(entry.slot));
+            if (entry.endurance <= kLowEndurance) CHelperManager::GetInstance().ShowHelpPopup(kLowEnduranceHelp);
+        }
+        return found;
+    }
+    int GetRedrawCount() const { return m_iRedraws; }
+    static int SlotOfEntry(int slot) { return slot; }
+
+protected:
+    void _RedrawSlot(int type, int slot) {
+        ++m_iRedraws;
+        const STItemInfo* item = FindSlot(type, slot);
+        if (!item) return;
+        this->InvokeRoot("SetSlotItem", {static_cast<double>(type), static_cast<double>(slot),
+                                         static_cast<double>(item->itemId), static_cast<double>(item->count)});
+    }
+
+    std::array<ItemBag, BagCount> m_Bags;
+    int m_iSelectedTab = -1;
+    int m_iRefreshRequests = 0;
+    int m_iRedraws = 0;
+};

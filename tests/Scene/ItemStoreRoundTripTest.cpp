@@ -1,0 +1,89 @@
+// The item stores over the loopback server's scripted items (the --items
+// road): the loads and the scripted changes reach the windows from the wire,
+// the server sees the move's timing answer, and at the end every store slot
+// holds the server's record.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "LoopbackServer.h"
+#include "Network/CPacketParser.h"
+#include "PlayMessagesFixture.h"
+#include "ScriptedItems.h"
+#include "Support/ParserSocket.h"
+#include "UI/Dialog/EquipmentDialog_cl.h"
+#include "UI/Dialog/Items/BankDialog_cl.h"
+#include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Items/ItemStoreRouting.h"
+#include "UI/InGamePanel_cl.h"
+
+namespace itemroundtrip {
+namespace {
+
+class ItemStoreRoundTrip : public playmsgtest::PlayMessagesTest {
+protected:
+    void SetUp() override {
+        PlayMessagesTest::SetUp();
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(460, L"Repaired {0} for {1}")});
+        server.SetOnFrame([this](const qmloop::ReceivedFrame& frame) { items.OnRequest(frame); });
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(qmtest::ConnectParserSocket(server));
+    }
+    void TearDown() override {
+        qmtest::ResetParserSocket();
+        server.Stop();
+        PlayMessagesTest::TearDown();
+    }
+    template <class Test>
+    bool PumpUntil(Test test) {
+        for (int i = 0; i < 2500; ++i) {
+            CPacketParser::GetInstance().Update(0.016f);
+            if (test()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+    static const STItemInfo* Held(int type, int slot) {
+        InGamePanel_cl* panel = GetInGamePanel();
+        using ItemStoreRouting::Store;
+        switch (ItemStoreRouting::StoreOf(type)) {
+        case Store::Equipment: return panel->GetDialogAs<EquipmentDialog_cl>(1)->FindEquipSlot(type, slot);
+        case Store::Inventory: return panel->GetDialogAs<InventoryDialog_cl>(0)->FindSlot(type, slot);
+        case Store::Bank: return panel->GetDialogAs<BankDialog_cl>(2)->FindSlot(type, slot);
+        case Store::Cube: return panel->GetDialogAs<CubeInventoryDialog_cl>(52)->FindSlot(type, slot);
+        default: return nullptr;
+        }
+    }
+    qmloop::LoopbackServer server;
+    qmloop::ScriptedItems items{server};
+};
+
+TEST_F(ItemStoreRoundTrip, TheStoresEndOnTheServersRecordsAndTheMovesTimingGoesBack) {
+    ASSERT_TRUE(items.SendLoads());
+    ASSERT_TRUE(items.Start());
+    ASSERT_TRUE(PumpUntil([&] { return !items.GetJournal().empty(); })) << "no timing answer reached the server";
+    EXPECT_EQ(items.GetJournal(), (std::vector<std::string>{"timing answer 73 kind 2 sent 700001"}));
+    // The rest of the batch is handled in the same frames.
+    ASSERT_TRUE(PumpUntil([&] {
+        const STItemInfo* worn = Held(1, 4);
+        return worn && worn->durability == 40;
+    }));
+    for (const STItemSlotInfo& record : items.GetFinalRecords()) {
+        const STItemInfo* held = Held(record.pos.invenType, record.pos.slotPos);
+        ASSERT_NE(held, nullptr) << int(record.pos.invenType) << "," << record.pos.slotPos;
+        EXPECT_EQ(*held, record.item) << int(record.pos.invenType) << "," << record.pos.slotPos;
+    }
+    // Slots the sequence emptied stay empty.
+    for (int slot : {3, 4, 5, 6}) EXPECT_EQ(Held(2, slot)->itemId, STItemInfo::kNoItem) << slot;
+    InGamePanel_cl* panel = GetInGamePanel();
+    EXPECT_EQ(panel->GetDialogAs<EquipmentDialog_cl>(1)->GetEquipSelectTab(), 1);
+    EXPECT_EQ(panel->GetDialogAs<BankDialog_cl>(2)->GetBag(5)->GetSlotCount(), 48);
+    bool repairLine = false;
+    for (const auto& line : Lines()) repairLine = repairLine || line.text.find(L"1200") != std::wstring::npos;
+    EXPECT_TRUE(repairLine);
+}
+
+}  // namespace
+}  // namespace itemroundtrip

@@ -1,0 +1,95 @@
+// The built client on the item road against the loopback server's scripted
+// login and items: the loads and the scripted item changes reach the play
+// scene's item handlers, the move's timing answer reaches the server, and
+// the equipment window the equip opened shows its tab and the repair.
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "LoopbackServer.h"
+#include "SampleIniEdit.h"
+#include "ScriptedItems.h"
+#include "ScriptedLogin.h"
+#include "Support/ClientProcess.h"
+#include "Support/TestPaths.h"
+#include "Support/TestSupport.h"
+
+namespace {
+
+void ItemStepsInOrder(const std::string& text, const std::vector<std::string>& parts) {
+    std::size_t from = 0;
+    for (const std::string& part : parts) {
+        const std::size_t at = text.find(part, from);
+        EXPECT_NE(at, std::string::npos) << "missing in order: " << part;
+        if (at == std::string::npos) return;
+        from = at + part.size();
+    }
+}
+
+TEST(ItemRun, TheScriptedItemChangesReachTheStoresAndTheMovesTimingAnswerGoesBack) {
+    qmtest::TempDir root;
+    qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
+    qmloop::LoopbackServer server;
+    qmloop::ScriptedLogin login(server);
+    qmloop::ScriptedItems items(server);
+    std::mutex lock;
+    int channelRequests = 0;
+    login.SetWatcher([&](const qmloop::ReceivedFrame& frame) {
+        std::lock_guard<std::mutex> guard(lock);
+        items.OnRequest(frame);
+        if (frame.Main() == 241 && frame.Sub() == 1 && ++channelRequests == 2) {
+            items.SendLoads();
+            items.Start();
+        }
+    });
+    ASSERT_TRUE(server.Start());
+    const std::string port = std::to_string(server.GetPort());
+    UseLoopbackLogin(root.path(), port);
+
+    // The login script without its quit in the world, the container bound,
+    // the equipment window's part reported loaded as the container asks for
+    // it, and a quit half a second after its repair animation.
+    std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
+    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
+    const std::size_t at = rules.find(quit);
+    ASSERT_NE(at, std::string::npos);
+    rules.erase(at, quit.size());
+    rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
+             "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
+             "at UILoad(\".gfx\", L\"equip\") => GameContainer onLoadEquip clip:equip\n"
+             "when SetRepairAni( => GameContainer onLoadCrossHair clip:crosshair\n"
+             "after 0.5 => quit\n";
+    qmtest::WriteFile(root / "UiScript/items.txt", rules);
+
+    qmtest::ClientCopy client;
+    qmtest::ClientRun process = qmtest::StartClient(
+        client.path(), root.path(),
+        {"QM_UI_SCRIPT=UiScript/items.txt", "QM_MOVIE_JOURNAL=MovieJournal.txt", "QM_LOG_QUIET=1",
+         "QM_HEADLESS_FRAMES=3000"},
+        {"IP:127.0.0.1", "PORT:" + port});
+    const int exitCode = qmtest::WaitClientFor(process, 90);
+    server.Stop();
+    const std::string journal = qmtest::ReadFile(root / "MovieJournal.txt");
+    const std::string log = qmtest::ReadFile(root / "DebugLog.txt");
+    EXPECT_EQ(exitCode, 0) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+
+    // The server: the move's timing record answered once.
+    const qmloop::ScriptedItems::Script& script = items.GetScript();
+    EXPECT_EQ(items.GetJournal(), (std::vector<std::string>{"timing answer " + std::to_string(script.timingSequence) +
+                                                            " kind 2 sent " + std::to_string(script.sentTick)}));
+    // Every scripted message reached its handler, in the server's order.
+    ItemStepsInOrder(log, {"receive_eSUB_CMD_ITEM_INVEN_INFO", "receive_eSUB_CMD_ITEM_BANK_INFO",
+                           "receive_eSUB_CMD_ITEM_OPEN_SLOT_INFO", "receive_eSUB_CMD_ITEM_MOVE",
+                           "receive_eSUB_CMD_ITEM_DIVIDE", "receive_eSUB_CMD_ITEM_COMBINE",
+                           "receive_eSUB_CMD_ITEM_CREATE", "receive_eSUB_CMD_ITEM_REDUCE",
+                           "receive_eSUB_CMD_ITEM_UPDATE", "receive_eSUB_CMD_ITEM_LINE_UP",
+                           "receive_eSUB_CMD_ITEM_REPAIR_NPC", "receive_eSUB_CMD_ITEM_ENDURANCE"});
+    EXPECT_EQ(log.find("unreadable body"), std::string::npos) << log;
+    // The equip opened the equipment window on the ability tab; the NPC
+    // repair played on the new sword's slot.
+    ItemStepsInOrder(journal, {"equip.setEquipSelectTab(1)", "equip.SetRepairAni(1, 5)"});
+}
+
+}  // namespace

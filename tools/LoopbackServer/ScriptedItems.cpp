@@ -1,0 +1,156 @@
+#include "ScriptedItems.h"
+
+#include <memory>
+
+#include "Network/Records/InventoryRecordLayouts.h"
+#include "Network/Records/LoginRecordLayouts.h"
+#include "Network/Records/SkillRecordLayouts.h"
+
+namespace qmloop {
+
+namespace {
+
+template <class R>
+Bytes ItemRecordFrame(std::uint8_t mainCmd, std::uint8_t subCmd, const R& record) {
+    auto packet = std::make_unique<XPacket>(mainCmd, subCmd);
+    Wire::WriteRecord(*packet, record);
+    const std::uint8_t* body = packet->GetBody();
+    return MakeFrame(mainCmd, subCmd, Bytes(body + 2, body + packet->GetBodyLength()));
+}
+
+STItemSlotInfo Placed(int type, int slot, const STItemInfo& item) {
+    return {STItemPos{static_cast<std::uint8_t>(type), static_cast<std::uint16_t>(slot)}, item};
+}
+
+STItemMoveResult MoveEntry(int fromType, int fromSlot, std::int32_t leftId, int toType, int toSlot,
+                           std::int32_t movedId) {
+    STItemMoveResult r;
+    r.from = {static_cast<std::uint8_t>(fromType), static_cast<std::uint32_t>(leftId),
+              static_cast<std::uint16_t>(fromSlot)};
+    r.to = {static_cast<std::uint8_t>(toType), static_cast<std::uint32_t>(movedId), static_cast<std::uint16_t>(toSlot)};
+    return r;
+}
+
+// Serials of the scripted records.
+constexpr std::int64_t kPotionA = 11, kSword = 12, kPotionC = 13, kOldSword = 14, kSplit = 15, kCreated = 16;
+constexpr std::int64_t kBankPotion = 21, kCubeGem = 31;
+
+}  // namespace
+
+ScriptedItems::ScriptedItems(LoopbackServer& server) : ScriptedItems(server, Script{}) {}
+
+ScriptedItems::ScriptedItems(LoopbackServer& server, Script script) : m_Server(server), m_Script(script) {}
+
+STItemInfo ScriptedItems::_Item(std::int32_t id, std::int64_t serial, std::uint16_t count) const {
+    STItemInfo item;
+    item.itemId = id;
+    item.serial = serial;
+    item.count = count;
+    item.durability = 100;
+    return item;
+}
+
+std::vector<Bytes> ScriptedItems::LoadFrames() const {
+    const Script& s = m_Script;
+    std::vector<Bytes> frames;
+    STItemInfoList inventory;
+    inventory.items = {Placed(2, 0, _Item(s.potion, kPotionA, 5)), Placed(2, 1, _Item(s.sword, kSword, 1)),
+                       Placed(2, 2, _Item(s.potion, kPotionC, 3)), Placed(1, 4, _Item(s.sword, kOldSword, 1))};
+    frames.push_back(ItemRecordFrame(8, 1, inventory));
+    STItemInfoList bank;
+    bank.items = {Placed(5, 0, _Item(s.potion, kBankPotion, 2))};
+    frames.push_back(ItemRecordFrame(8, 16, bank));
+    STItemInfoList cube;
+    cube.items = {Placed(11, 0, _Item(s.gem, kCubeGem, 1))};
+    frames.push_back(ItemRecordFrame(8, 74, cube));
+    STOpenSlotInfo open;
+    open.entries = {{2, 48, 1}, {5, 48, 0}, {11, 32, 0}};
+    frames.push_back(ItemRecordFrame(8, 14, open));
+    return frames;
+}
+
+std::vector<Bytes> ScriptedItems::SequenceFrames() const {
+    const Script& s = m_Script;
+    std::vector<Bytes> frames;
+    // The sword goes on; the two potion stacks change places.
+    STTimed<STItemMoveResultList> move;
+    move.timing.echoId = s.timingSequence;
+    move.timing.echoKind = 2;
+    move.timing.serverStamp = s.sentTick;
+    move.body.moves = {MoveEntry(2, 1, -1, 1, 5, s.sword), MoveEntry(2, 0, s.potion, 2, 2, s.potion)};
+    frames.push_back(ItemRecordFrame(8, 2, move));
+    // Two potions split off the stack now at (2, 2) into (2, 5) ...
+    STItemDivideResult split;
+    split.value = static_cast<std::uint32_t>(s.potion);
+    split.invenType = 2;
+    split.firstValue = 2;
+    split.secondValue = 3;
+    split.newStack = Placed(2, 5, _Item(s.potion, kSplit, 2));
+    frames.push_back(ItemRecordFrame(8, 4, split));
+    // ... and merged into the stack at (2, 0).
+    STItemCombineResult merge;
+    merge.first = Placed(2, 5, _Item(s.potion, kSplit, 0));
+    merge.second = Placed(2, 0, _Item(s.potion, kPotionC, 5));
+    frames.push_back(ItemRecordFrame(8, 3, merge));
+    STItemInfoList created;
+    created.items = {Placed(2, 6, _Item(s.gem, kCreated, 1))};
+    created.trailer = 17;
+    frames.push_back(ItemRecordFrame(8, 6, created));
+    frames.push_back(ItemRecordFrame(8, 18, STItemReduce{0, STItemPos{2, 2}, 1}));
+    STItemInfoList update;
+    update.items = {Placed(5, 0, _Item(s.potion, kBankPotion, 7))};
+    frames.push_back(ItemRecordFrame(8, 21, update));
+    STItemLineUp sorted;
+    sorted.entries = {{2, 0, kPotionC, 5}, {2, 1, kPotionA, 1}, {2, 2, kCreated, 1}};
+    frames.push_back(ItemRecordFrame(8, 37, sorted));
+    STItemInfo repaired = _Item(s.sword, kSword, 1);
+    repaired.durability = 255;
+    frames.push_back(ItemRecordFrame(24, 9, STItemRepairNpcResult{Placed(1, 5, repaired), s.repairCost}));
+    STItemEnduranceList wear;
+    wear.entries = {{1, 4, 40}};
+    frames.push_back(ItemRecordFrame(24, 18, wear));
+    return frames;
+}
+
+std::vector<STItemSlotInfo> ScriptedItems::GetFinalRecords() const {
+    const Script& s = m_Script;
+    STItemInfo sword = _Item(s.sword, kSword, 1);
+    sword.durability = 255;
+    STItemInfo oldSword = _Item(s.sword, kOldSword, 1);
+    oldSword.durability = 40;
+    return {Placed(2, 0, _Item(s.potion, kPotionC, 5)), Placed(2, 1, _Item(s.potion, kPotionA, 1)),
+            Placed(2, 2, _Item(s.gem, kCreated, 1)),    Placed(1, 4, oldSword),
+            Placed(1, 5, sword),                        Placed(5, 0, _Item(s.potion, kBankPotion, 7)),
+            Placed(11, 0, _Item(s.gem, kCubeGem, 1))};
+}
+
+bool ScriptedItems::SendLoads() {
+    Bytes batch;
+    for (const Bytes& frame : LoadFrames()) batch.insert(batch.end(), frame.begin(), frame.end());
+    return m_Server.Send(batch);
+}
+
+bool ScriptedItems::Start() {
+    Bytes batch;
+    for (const Bytes& frame : SequenceFrames()) batch.insert(batch.end(), frame.begin(), frame.end());
+    return m_Server.Send(batch);
+}
+
+bool ScriptedItems::OnRequest(const ReceivedFrame& request) {
+    if (request.Main() != 1 || request.Sub() != 33) return false;
+    XPacket view = request.View();
+    STPacketTimeInfo answer;
+    if (!Wire::ReadRecord(view, answer)) return false;
+    const std::string line = "timing answer " + std::to_string(answer.echoId) + " kind " +
+                             std::to_string(answer.echoKind) + " sent " + std::to_string(answer.serverStamp);
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Journal.push_back(line);
+    return true;
+}
+
+std::vector<std::string> ScriptedItems::GetJournal() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Journal;
+}
+
+}  // namespace qmloop

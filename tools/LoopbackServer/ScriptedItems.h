@@ -1,0 +1,67 @@
+#pragma once
+// The server's side of the item stores, scripted on a loopback server, with
+// bodies from the client's own records.
+//
+//   Loads()   -> (8, 1)   the inventory and equipment: three bag records and
+//                         one worn sword
+//                (8, 16)  the bank, (8, 74) the cube, (8, 14) the opened slots
+//   Start()   -> (8, 2)   an equip and a swap, with a timing record whose
+//                         sent tick is set
+//                (8, 4)   a split, (8, 3) the merge of it back
+//                (8, 6)   a creation with reason 17
+//                (8, 18)  a reduction, (8, 21) a bank count update
+//                (8, 37)  the common bag sorted
+//                (24, 9)  an NPC repair of the new sword, (24, 18) wear of
+//                         the old one
+//   (1, 33)   the client's timing answer: kept as a line ("timing answer
+//             <sequence> kind <kind> sent <tick>")
+//
+// GetFinalRecords gives the server's books after Start: what the client's
+// stores must hold, entry by entry.
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "LoopbackServer.h"
+#include "Network/Records/ItemRecords.h"
+
+namespace qmloop {
+
+class ScriptedItems {
+public:
+    struct Script {
+        std::int32_t potion = 5001;
+        std::int32_t sword = 5002;
+        std::int32_t gem = 6001;
+        std::uint32_t timingSequence = 73;
+        std::uint64_t sentTick = 700001;
+        std::uint64_t repairCost = 1200;
+    };
+
+    explicit ScriptedItems(LoopbackServer& server);
+    ScriptedItems(LoopbackServer& server, Script script);
+    ScriptedItems(const ScriptedItems&) = delete;
+    ScriptedItems& operator=(const ScriptedItems&) = delete;
+
+    bool SendLoads();
+    bool Start();
+    bool OnRequest(const ReceivedFrame& request);
+    std::vector<std::string> GetJournal() const;
+    const Script& GetScript() const { return m_Script; }
+
+    std::vector<Bytes> LoadFrames() const;
+    std::vector<Bytes> SequenceFrames() const;
+    // The server's records after the sequence, by position.
+    std::vector<STItemSlotInfo> GetFinalRecords() const;
+
+private:
+    STItemInfo _Item(std::int32_t id, std::int64_t serial, std::uint16_t count) const;
+
+    LoopbackServer& m_Server;
+    Script m_Script;
+    mutable std::mutex m_Lock;
+    std::vector<std::string> m_Journal;
+};
+
+}  // namespace qmloop
