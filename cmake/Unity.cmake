@@ -1,5 +1,5 @@
 # Unity builds: a target's .cpp files are compiled in groups of about
-# QM_UNITY_BATCH files, each group one compile unit, so the headers they share
+# QM_UNITY_BATCH files (QM_UNITY_TEST_BATCH in the test programs), each group one compile unit, so the headers they share
 # are read once per group instead of once per file. A group holds files of one
 # folder only, chosen by a stable hash of the file name: adding or removing a
 # file changes only its own group (and its folder's grouping only when the
@@ -14,10 +14,22 @@
 # serves a build in one clone from another's.
 option(QM_UNITY "Compile the libraries and test programs in unity groups" ON)
 set(QM_UNITY_BATCH 10 CACHE STRING "Files per unity group (about)")
+# The test programs' groups are larger: a test file's own code is small beside
+# the headers every test file reads (GoogleTest, the game headers, the
+# fixtures), which cost a group about 18 s of compile with the sanitizers;
+# merging two groups of ten saves about a quarter of their time, at about
+# 1.1 GB for a group of twenty.
+set(QM_UNITY_TEST_BATCH 20 CACHE STRING "Files per unity group of the test programs (about)")
 
+# qm_unity_groups(<target> [BATCH <files>]): BATCH overrides QM_UNITY_BATCH.
 function(qm_unity_groups target)
   if(NOT QM_UNITY)
     return()
+  endif()
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "BATCH" "")
+  set(batch ${QM_UNITY_BATCH})
+  if(arg_BATCH)
+    set(batch ${arg_BATCH})
   endif()
   get_target_property(sources ${target} SOURCES)
   set(folders "")
@@ -41,7 +53,7 @@ function(qm_unity_groups target)
   set(grouped "")
   foreach(key ${folders})
     list(LENGTH files_${key} count)
-    math(EXPR groups "(${count} + ${QM_UNITY_BATCH} - 1) / ${QM_UNITY_BATCH}")
+    math(EXPR groups "(${count} + ${batch} - 1) / ${batch}")
     foreach(group RANGE 1 ${groups})
       set(text_${key}_${group} "")
     endforeach()
