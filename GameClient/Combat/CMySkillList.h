@@ -452,6 +452,28 @@ public:
     AkashicCardSlot m_CardSlots[5] = {};
     std::int32_t m_SocialSlots[kSocialSlots] = {};
     std::uint8_t m_ItemSlots[5][12] = {};
+    // The item quick-slot records 0..3 (of m_ItemSlots): item serial, then
+    // item id, little-endian. Other slots are ignored (read as 0).
+    static constexpr int kItemQuickSlots = 4;
+    void SetItemQuickSlot(int slot, std::int64_t serial, std::uint32_t itemId) {
+        if (slot < 0 || slot >= kItemQuickSlots) return;
+        std::uint8_t* record = m_ItemSlots[slot];
+        const auto raw = static_cast<std::uint64_t>(serial);
+        for (int i = 0; i < 8; ++i) record[i] = static_cast<std::uint8_t>(raw >> (8 * i));
+        for (int i = 0; i < 4; ++i) record[8 + i] = static_cast<std::uint8_t>(itemId >> (8 * i));
+    }
+    std::int64_t GetItemQuickSlotSerial(int slot) const {
+        if (slot < 0 || slot >= kItemQuickSlots) return 0;
+        std::uint64_t raw = 0;
+        for (int i = 7; i >= 0; --i) raw = (raw << 8) | m_ItemSlots[slot][i];
+        return static_cast<std::int64_t>(raw);
+    }
+    std::uint32_t GetItemQuickSlotId(int slot) const {
+        if (slot < 0 || slot >= kItemQuickSlots) return 0;
+        std::uint32_t id = 0;
+        for (int i = 3; i >= 0; --i) id = (id << 8) | m_ItemSlots[slot][8 + i];
+        return id;
+    }
 
 private:
     friend struct CMySkillListAccess;

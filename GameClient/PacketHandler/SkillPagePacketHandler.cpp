@@ -19,6 +19,7 @@
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
 #include "UI/Dialog/AkashicRecordBookDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/SkillDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
@@ -158,6 +159,16 @@ void PlayScene::receive_eSUB_CMD_ITEM_LOAD_QUICKSLOT(XPacket& packet) {
     List().ResetAkashicQuickSlots();
     for (const STCardDeckPage& page : load.cardPages.pages) List().SetAkashicPage(&page);
     List().ChangeItemQuickSlotPage(load.cardPages.currentPage, false);
+    // The item quick slots (values 1 to 4) keep only an item the inventory
+    // still holds, with the serial of its first slot.
+    InGamePanel_cl* panel = ::GetInGamePanel();
+    if (const InventoryDialog_cl* inventory =
+            panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr)
+        for (int i = 0; i < CMySkillList::kItemQuickSlots; ++i) {
+            const std::uint32_t loaded = load.values.values[i + 1];
+            const std::uint32_t id = inventory->GetItemCount(loaded) >= 1 ? loaded : 0;
+            List().SetItemQuickSlot(i, id ? inventory->FindItemSerial(id) : 0, id);
+        }
     if (QuickSlotDialog_cl* bar = Window<QuickSlotDialog_cl>()) {
         bar->RefreshAkashicSlots();
         bar->RefreshItemSlots(false);

@@ -85,7 +85,14 @@ TEST(ItemRun, TheScriptedItemChangesReachTheStoresAndTheMovesTimingAnswerGoesBac
                            "receive_eSUB_CMD_ITEM_DIVIDE", "receive_eSUB_CMD_ITEM_COMBINE",
                            "receive_eSUB_CMD_ITEM_CREATE", "receive_eSUB_CMD_ITEM_REDUCE",
                            "receive_eSUB_CMD_ITEM_UPDATE", "receive_eSUB_CMD_ITEM_LINE_UP",
-                           "receive_eSUB_CMD_ITEM_REPAIR_NPC", "receive_eSUB_CMD_ITEM_ENDURANCE"});
+                           "receive_eSUB_CMD_ITEM_REPAIR_NPC", "receive_eSUB_CMD_ITEM_ENDURANCE",
+                           "receive_eSUB_CMD_ITEM_UPDATE_CASH"});
+    // The chat window's gain lines: the money gains (the last one's whole
+    // 64-bit gain, the second one's bonus) and the soul points given.
+    ItemStepsInOrder(log, {"ReceiveSystemMessage>> kind 8 colour 10: \"520 (+20)\"",
+                           "ReceiveSystemMessage>> kind 8 colour 10: \"5000000000\"",
+                           "AddMessage>> type 7 channel 10 links 0 sender \"\" 0 extra \"\": Rowan gave you ",
+                           "receive_eSUB_CMD_ITEM_UPDATE_CASH"});
     EXPECT_EQ(log.find("unreadable body"), std::string::npos) << log;
     // The equip opened the equipment window on the ability tab; the NPC
     // repair played on the new sword's slot.

@@ -4,6 +4,8 @@
 
 #include "Network/Records/InventoryRecordLayouts.h"
 #include "Network/Records/LoginRecordLayouts.h"
+#include "Network/Records/ProgressRecordLayouts.h"
+#include "Network/Records/ValueBodyLayouts.h"
 #include "Network/Records/SkillRecordLayouts.h"
 
 namespace qmloop {
@@ -109,6 +111,18 @@ std::vector<Bytes> ScriptedItems::SequenceFrames() const {
     STItemEnduranceList wear;
     wear.entries = {{1, 4, 40}};
     frames.push_back(ItemRecordFrame(24, 18, wear));
+    // The balances: money with no bonus, with a bonus of 20, then a gain
+    // above 32 bits; soul points given (reason 2) and set quietly (reason 4);
+    // cash; an item cool-down.
+    frames.push_back(ItemRecordFrame(8, 32, STMoneyUpdateInfo{s.money[0], 0, 1}));
+    frames.push_back(ItemRecordFrame(8, 32, STMoneyUpdateInfo{s.money[1], 20, 1}));
+    frames.push_back(ItemRecordFrame(8, 32, STMoneyUpdateInfo{s.money[2], 0, 1}));
+    frames.push_back(ItemRecordFrame(8, 49, STCurrencyNameInfo{0, s.soulPoints[0], L"Rowan", 2}));
+    frames.push_back(ItemRecordFrame(8, 49, STCurrencyNameInfo{0, s.soulPoints[1], L"Rowan", 4}));
+    frames.push_back(ItemRecordFrame(8, 51, STValueBody<std::uint32_t>{s.cash}));
+    STItemCoolTimeList coolTimes;
+    coolTimes.coolTimes = {{s.coolTimeGroup, 30000, 60000}};
+    frames.push_back(ItemRecordFrame(8, 102, coolTimes));
     return frames;
 }
 

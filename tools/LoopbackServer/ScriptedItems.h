@@ -13,6 +13,10 @@
 //                (8, 37)  the common bag sorted
 //                (24, 9)  an NPC repair of the new sword, (24, 18) wear of
 //                         the old one
+//                (8, 32)  money three times: no bonus, a bonus of 20, a gain
+//                         above 32 bits
+//                (8, 49)  soul points with reasons 2 and 4, (8, 51) cash,
+//                (8, 102) an item cool-down of 60 s with 30 s left
 //   (1, 33)   the client's timing answer: kept as a line ("timing answer
 //             <sequence> kind <kind> sent <tick>")
 //
@@ -37,6 +41,12 @@ public:
         std::uint32_t timingSequence = 73;
         std::uint64_t sentTick = 700001;
         std::uint64_t repairCost = 1200;
+        // Money after each money message (from 0): +1500, +520 with 20 bonus,
+        // then +5000000000.
+        std::uint64_t money[3] = {1500, 2040, 5'000'002'040ull};
+        std::uint64_t soulPoints[2] = {300, 450};
+        std::uint32_t cash = 880;
+        std::uint16_t coolTimeGroup = 7;
     };
 
     explicit ScriptedItems(LoopbackServer& server);

@@ -1529,12 +1529,30 @@ private:
     // ---- end of login leftovers members ----
 
 public:
-    // ---- Money: the balance the server gives the character (signed 64-bit)
+    // ---- Balances the server gives the character; only the item messages
+    // write them. Money, soul points, ether and the point balance are 64-bit,
+    // cash 32-bit; the dye, option-change and rank-change mileages are the
+    // player's cash mileage slots (GetCashMileage / SetCashMileage).
+    static constexpr int kDyeMileage = 0;
+    static constexpr int kOptionChangeMileage = 1;
+    static constexpr int kRankChangeMileage = 2;
     std::int64_t GetMoney() const { return m_i64Money; }
     void SetMoney(std::int64_t money) { m_i64Money = money; }
+    std::int64_t GetSoulPoint() const { return m_i64SoulPoint; }
+    void SetSoulPoint(std::int64_t value) { m_i64SoulPoint = value; }
+    std::int64_t GetEther() const { return m_i64Ether; }
+    void SetEther(std::int64_t value) { m_i64Ether = value; }
+    std::int64_t GetPointBalance() const { return m_i64PointBalance; }
+    void SetPointBalance(std::int64_t value) { m_i64PointBalance = value; }
+    std::int32_t GetCash() const { return m_iCash; }
+    void SetCash(std::int32_t value) { m_iCash = value; }
 
 private:
     std::int64_t m_i64Money = 0;
+    std::int64_t m_i64SoulPoint = 0;
+    std::int64_t m_i64Ether = 0;
+    std::int64_t m_i64PointBalance = 0;
+    std::int32_t m_iCash = 0;
 public:
     // ---- Traps the server lays for the own skills ----
     // A class-2 player keeps up to two traps of type-2 skills (the oldest

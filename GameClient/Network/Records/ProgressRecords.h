@@ -201,8 +201,8 @@ struct STShopItemStockList {
 struct STCurrencyNameInfo {
     std::uint32_t currencyValue = 0;
     std::uint64_t amount = 0;
-    std::wstring name;  // at most 20 units
-    std::uint8_t flag = 0;
+    std::wstring name;  // at most 21 units
+    std::uint8_t flag = 0;  // the reason of a soul-point change (1 to 3)
 
     bool operator==(const STCurrencyNameInfo&) const = default;
 };

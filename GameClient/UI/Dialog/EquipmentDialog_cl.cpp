@@ -88,3 +88,8 @@ void EquipmentDialog_cl::SetSlotOpenMask(std::uint32_t mask) {
                                          static_cast<double>(open ? 0 : kLockedEffect)});
     }
 }
+
+void EquipmentDialog_cl::OnAppearanceUpdate(std::uint16_t appearanceId, std::int64_t value) {
+    m_Catalog.UpdateAppearance(appearanceId, value);
+    InvokeRoot("OnAppearanceUpdate", {static_cast<double>(appearanceId)});
+}

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "UI/Dialog/Shop/CCashShopCatalog.h"
 #include "UI/Dialog/Items/ItemStoreWindow_cl.h"
 
 class EquipmentDialog_cl : public ItemStoreWindow_cl<EquipmentDialog_cl, 1, 3> {
@@ -73,4 +74,14 @@ private:
     int m_iEndItemChanges = 0;
     std::uint32_t m_uSlotOpenMask = 0;
     std::vector<std::pair<int, int>> m_PendingChanges;
+    // ===== appearances block =====
+public:
+    // An owned appearance changed: the catalogue takes it and the window
+    // redraws it ("OnAppearanceUpdate" with the appearance id).
+    void OnAppearanceUpdate(std::uint16_t appearanceId, std::int64_t value);
+    const CCashShopCatalog& GetCatalog() const { return m_Catalog; }
+
+private:
+    CCashShopCatalog m_Catalog;
+    // ===== end of appearances block =====
 };

@@ -16,3 +16,8 @@ void BankDialog_cl::PlayRepairAni(int type, int slot) {
     const int page = slot / ItemStoreRouting::kSlotsPerPage;
     InvokeRoot("SetRepairAni", {static_cast<double>(slot - page * ItemStoreRouting::kSlotsPerPage)});
 }
+
+void BankDialog_cl::SetBankMoney(std::int64_t money) {
+    m_i64BankMoney = money;
+    InvokeRoot("SetBankMoney", {static_cast<double>(money)});
+}

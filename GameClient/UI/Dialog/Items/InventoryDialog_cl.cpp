@@ -67,3 +67,56 @@ void InventoryDialog_cl::PlayRepairAni(int type, int slot) {
     const int page = slot / ItemStoreRouting::kSlotsPerPage;
     InvokeRoot("SetRepairAni", {static_cast<double>(slot - page * ItemStoreRouting::kSlotsPerPage)});
 }
+
+// ---- Balances --------------------------------------------------------------
+
+void InventoryDialog_cl::SetMoney(std::int64_t money) {
+    m_i64Money = money;
+    InvokeRoot("SetMoney", {static_cast<double>(money)});
+}
+
+void InventoryDialog_cl::SetSoulPoint(std::int64_t value) {
+    m_i64SoulPoint = value;
+    InvokeRoot("SetSoulPoint", {static_cast<double>(value)});
+}
+
+void InventoryDialog_cl::SetEther(std::int64_t value) {
+    m_i64Ether = value;
+    InvokeRoot("SetEther", {static_cast<double>(value)});
+}
+
+void InventoryDialog_cl::SetCash(std::int32_t value) {
+    m_iCash = value;
+    InvokeRoot("SetCash", {static_cast<double>(value)});
+}
+
+void InventoryDialog_cl::SetPoint(std::int64_t value) {
+    m_i64Point = value;
+    InvokeRoot("SetPoint", {static_cast<double>(value)});
+}
+
+int InventoryDialog_cl::GetItemCount(std::uint32_t itemId) const {
+    int count = 0;
+    for (int type : kBagTypes) {
+        const ItemBag* bag = GetBag(type);
+        if (!bag) continue;
+        for (const STItemInfo& item : bag->GetSlots())
+            if (!ItemBag::IsEmpty(item) && static_cast<std::uint32_t>(item.itemId) == itemId) count += item.count;
+    }
+    return count;
+}
+
+std::int64_t InventoryDialog_cl::FindItemSerial(std::uint32_t itemId) const {
+    for (int type : kBagTypes) {
+        const ItemBag* bag = GetBag(type);
+        if (!bag) continue;
+        for (const STItemInfo& item : bag->GetSlots())
+            if (!ItemBag::IsEmpty(item) && static_cast<std::uint32_t>(item.itemId) == itemId) return item.serial;
+    }
+    return 0;
+}
+
+void InventoryDialog_cl::StartItemCoolTime(std::uint16_t group, std::int64_t total, std::int64_t remain) {
+    InvokeRoot("StartItemCoolTime",
+               {static_cast<double>(group), static_cast<double>(total), static_cast<double>(remain)});
+}

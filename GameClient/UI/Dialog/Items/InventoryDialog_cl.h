@@ -4,6 +4,7 @@
 // the selected tab, the new-item marks and the apply mode (an item being
 // applied to another, a repair kit for example). The quick menu reads
 // whether the bags hold an item worth the inventory alarm.
+#include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
@@ -45,7 +46,36 @@ public:
     void SetApplyMode(std::uint8_t mode) { m_byApplyMode = mode; }
     void EndApplyMode() { m_byApplyMode = 0; }
 
+    // ---- Balances shown by the window; each setter draws once
+    // ("SetMoney", "SetSoulPoint", "SetEther", "SetCash", "SetPoint"). The
+    // window keeps its own copy of the point balance, the NPC shop's
+    // currency kind 6.
+    void SetMoney(std::int64_t money);
+    void SetSoulPoint(std::int64_t value);
+    void SetEther(std::int64_t value);
+    void SetCash(std::int32_t value);
+    void SetPoint(std::int64_t value);
+    std::int64_t GetMoney() const { return m_i64Money; }
+    std::int64_t GetSoulPoint() const { return m_i64SoulPoint; }
+    std::int64_t GetEther() const { return m_i64Ether; }
+    std::int32_t GetCash() const { return m_iCash; }
+    std::int64_t GetPoint() const { return m_i64Point; }
+    // The count of an item id over the three bags, and the serial of the
+    // first slot holding it (0: none).
+    int GetItemCount(std::uint32_t itemId) const;
+    std::int64_t FindItemSerial(std::uint32_t itemId) const;
+
+    // Every bag item of the cool-down group shows the cool-down
+    // ("StartItemCoolTime" with the group, the total and the remaining time,
+    // milliseconds).
+    void StartItemCoolTime(std::uint16_t group, std::int64_t total, std::int64_t remain);
+
 private:
+    std::int64_t m_i64Money = 0;
+    std::int64_t m_i64SoulPoint = 0;
+    std::int64_t m_i64Ether = 0;
+    std::int32_t m_iCash = 0;
+    std::int64_t m_i64Point = 0;
     bool m_bAlarmItem = false;
     std::uint8_t m_byApplyMode = 0;
     std::vector<std::pair<int, int>> m_NewSlots;

@@ -10,3 +10,8 @@ std::span<const UICallbackEntry> MazeResultDialog_cl::CallbackTable() {
     };
     return kTable;
 }
+
+void MazeResultDialog_cl::OnRewardItem(std::uint8_t first, std::uint8_t second) {
+    ++m_iRewardItems;
+    InvokeRoot("OnRewardItem", {static_cast<double>(first), static_cast<double>(second)});
+}

@@ -14,6 +14,12 @@ public:
     void SetPendingFeralogueId(std::uint32_t id) { m_dwPendingFeralogueId = id; }
     std::uint32_t GetPendingFeralogueId() const { return m_dwPendingFeralogueId; }
 
+    // The server's reward row of the result ("OnRewardItem" with its two
+    // bytes, passed through as they came).
+    void OnRewardItem(std::uint8_t first, std::uint8_t second);
+    int GetRewardItemCount() const { return m_iRewardItems; }
+
 private:
     std::uint32_t m_dwPendingFeralogueId = 0;
+    int m_iRewardItems = 0;
 };

@@ -27,3 +27,13 @@ void CashShopUI_cl::OnItemMove() {
     ++m_iItemMoves;
     InvokeRoot("OnItemMove");
 }
+
+void CashShopUI_cl::OnUpdateCash(std::int32_t cash) {
+    m_iShownCash = cash;
+    InvokeRoot("OnUpdateCash", {static_cast<double>(cash)});
+}
+
+void CashShopUI_cl::OnAppearanceUpdate(std::uint16_t appearanceId, std::int64_t value) {
+    m_Catalog.UpdateAppearance(appearanceId, value);
+    InvokeRoot("OnAppearanceUpdate", {static_cast<double>(appearanceId)});
+}

@@ -2,8 +2,10 @@
 // The cash shop of the head-up display (in-game UI 122). What the quick menu
 // needs of it so far: shown or not. The shop's movie shows and hides its
 // content itself; the piece keeps the state it last set.
+#include <cstdint>
 #include <span>
 
+#include "UI/Dialog/Shop/CCashShopCatalog.h"
 #include "UI/InGameWindow_cl.h"
 
 class CashShopUI_cl : public InGameWindow_cl<CashShopUI_cl, 122, QuillmarchUIBase_cl> {
@@ -33,4 +35,24 @@ private:
     int m_iPreviewRefreshes = 0;
     int m_iItemMoves = 0;
     // ===== end of item stores block =====
+
+    // ===== balances block =====
+public:
+    // The cash balance changed: the shop shows it ("OnUpdateCash").
+    void OnUpdateCash(std::int32_t cash);
+    std::int32_t GetShownCash() const { return m_iShownCash; }
+
+private:
+    std::int32_t m_iShownCash = 0;
+    // ===== end of balances block =====
+    // ===== appearances block =====
+public:
+    // An owned appearance changed: the catalogue takes it and the window
+    // redraws it ("OnAppearanceUpdate" with the appearance id).
+    void OnAppearanceUpdate(std::uint16_t appearanceId, std::int64_t value);
+    const CCashShopCatalog& GetCatalog() const { return m_Catalog; }
+
+private:
+    CCashShopCatalog m_Catalog;
+    // ===== end of appearances block =====
 };

@@ -1,0 +1,331 @@
+// The local player's balances as the item messages leave them: money, bank
+// money, soul points, ether, cash and the point balance on the player and in
+// their windows, the gain lines in the chat window, the item quick-slot
+// records, and the cool-down, item-use and production-limit lists.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Combat/CMySkillList.h"
+#include "Manager/CGameItemUseInfoManager.h"
+#include "Manager/CItemCoolTimeManager.h"
+#include "Manager/CProductionLimitManager.h"
+#include "Manager/CRouletteEventManager.h"
+#include "Network/Records/InventoryRecordLayouts.h"
+#include "Network/Records/ProgressRecordLayouts.h"
+#include "PlayMessagesFixture.h"
+#include "System/CGameServerTimeManager.h"
+#include "UI/Dialog/EquipmentDialog_cl.h"
+#include "UI/Dialog/Items/BankDialog_cl.h"
+#include "UI/Dialog/Mission/MazeResultDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Shop/CashShopUI_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/InGameWindowIndex.h"
+#include "UiMovie/UiMovieJournal.h"
+
+namespace balancetest {
+
+using playmsgtest::ChatLine;
+using playmsgtest::PlayMessagesTest;
+
+XPacket MoneyMessage(std::uint64_t money, std::int32_t bonus, std::uint8_t showLine) {
+    XPacket m(8, 32);
+    m.Write<std::uint64_t>(money);
+    m.Write<std::int32_t>(bonus);
+    m.Write<std::uint8_t>(showLine);
+    return m;
+}
+XPacket SoulMessage(std::uint64_t value, const std::wstring& name, std::uint8_t reason) {
+    XPacket m(8, 49);
+    EXPECT_TRUE(Wire::WriteRecord(m, STCurrencyNameInfo{0, value, name, reason}));
+    return m;
+}
+template <class T>
+XPacket ValueMessage(std::uint8_t sub, T value) {
+    XPacket m(8, sub);
+    m.Write<T>(value);
+    return m;
+}
+
+class Balances : public PlayMessagesTest {
+protected:
+    void SetUp() override {
+        PlayMessagesTest::SetUp();
+        panel = GetInGamePanel();
+        ASSERT_NE(panel, nullptr);
+        inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+        bank = panel->GetDialogAs<BankDialog_cl>(BankDialog_cl::kWindowIndex);
+        ASSERT_TRUE(inventory && bank);
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(391, L"Gained {0} gold"),
+                                             uitest::TextRow(394, L"{0} soul points"),
+                                             uitest::TextRow(35200, L"{0} gave you {1}"),
+                                             uitest::TextRow(35201, L"{0} took {1}")});
+        CRouletteEventManager::GetInstance().Clear();
+        CItemCoolTimeManager::GetInstance().Clear();
+        CGameItemUseInfoManager::GetInstance().Clear();
+        CProductionLimitManager::GetInstance().Clear();
+        for (int i = 0; i < CMySkillList::kItemQuickSlots; ++i) CMySkillList::GetInstance().SetItemQuickSlot(i, 0, 0);
+        UiMovie::ClearJournal();
+    }
+    void TearDown() override {
+        for (int i = 0; i < CMySkillList::kItemQuickSlots; ++i) CMySkillList::GetInstance().SetItemQuickSlot(i, 0, 0);
+        PlayMessagesTest::TearDown();
+    }
+    // Binds a window's root value as its movie's load call would.
+    void Bind(int index, const char* loadCall) {
+        ASSERT_TRUE(panel->LoadDialogSubMovies(index) || panel->GetDialog(index)->IsLoaded());
+        VScaleformMovieInstance* movie = panel->GetMovieInstance();
+        ASSERT_NE(movie, nullptr);
+        UiMovie::FireExternalInterface(movie, loadCall, {UiMovie::AddClip(UiMovie::Root(movie), loadCall)});
+        ASSERT_TRUE(panel->GetDialog(index)->IsLoaded());
+    }
+    static int RouletteUpdates() { return CRouletteEventManager::GetInstance().GetDialogUpdateCount(); }
+
+    InGamePanel_cl* panel = nullptr;
+    InventoryDialog_cl* inventory = nullptr;
+    BankDialog_cl* bank = nullptr;
+};
+
+// ---- money ----------------------------------------------------------------------------------
+
+TEST_F(Balances, MoneyStoresTheWhole64BitBalanceAndWritesTheGainLine) {
+    struct Case {
+        const char* name;
+        std::int64_t previous;
+        std::uint64_t money;
+        std::int32_t bonus;
+        std::uint8_t showLine;
+        std::vector<ChatLine> lines;
+    };
+    const Case cases[] = {
+        {"flag 0: no line", 100, 600, 0, 0, {}},
+        {"bonus 0: no bracket", 100, 600, 0, 1, {{8, 10, L"Gained 500 gold", L""}}},
+        {"bonus 20: bracket", 100, 600, 20, 1, {{8, 10, L"Gained 480 (+20) gold", L""}}},
+        {"gain above 32 bits: all of it", 1000, 5'000'001'000ull, 0, 1, {{8, 10, L"Gained 5000000000 gold", L""}}},
+        {"a loss", 600, 100, 0, 1, {{8, 10, L"Gained -500 gold", L""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chat()->ClearLines();
+        me().SetMoney(c.previous);
+        const int updates = RouletteUpdates();
+        Deliver(MoneyMessage(c.money, c.bonus, c.showLine));
+        EXPECT_EQ(me().GetMoney(), static_cast<std::int64_t>(c.money));
+        EXPECT_EQ(inventory->GetMoney(), static_cast<std::int64_t>(c.money));
+        EXPECT_EQ(Lines(), c.lines);
+        EXPECT_EQ(RouletteUpdates(), updates + 1);
+    }
+}
+
+TEST_F(Balances, BankMoneyGoesToTheBankWindow) {
+    Deliver(ValueMessage<std::int64_t>(33, 7'000'000'000ll));
+    EXPECT_EQ(bank->GetBankMoney(), 7'000'000'000ll);
+    EXPECT_EQ(me().GetMoney(), 0);
+}
+
+// ---- soul points ----------------------------------------------------------------------------
+
+TEST_F(Balances, SoulPointsByReason) {
+    struct Case {
+        const char* name;
+        std::uint8_t reason;
+        std::int64_t previous;
+        std::uint64_t value;
+        std::vector<ChatLine> lines;
+    };
+    const Case cases[] = {
+        {"reason 1: the value line", 1, 100, 350, {{8, 10, L"250 soul points", L""}}},
+        {"reason 2: the gift line", 2, 100, 350, {{7, 10, L"Rowan gave you 250 soul points", L""}}},
+        {"reason 3: what was taken", 3, 350, 100, {{7, 10, L"Rowan took 250 soul points", L""}}},
+        {"reason 4: balance and windows only", 4, 100, 350, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chat()->ClearLines();
+        me().SetSoulPoint(c.previous);
+        const int updates = RouletteUpdates();
+        Deliver(SoulMessage(c.value, L"Rowan", c.reason));
+        EXPECT_EQ(me().GetSoulPoint(), static_cast<std::int64_t>(c.value));
+        EXPECT_EQ(inventory->GetSoulPoint(), static_cast<std::int64_t>(c.value));
+        EXPECT_EQ(RouletteUpdates(), updates + 1);
+        EXPECT_EQ(Lines(), c.lines);  // (type, colour or channel, text)
+    }
+}
+
+TEST_F(Balances, SoulPointsAreStoredWhileTheInventoryWindowIsAbsent) {
+    me().SetSoulPoint(10);
+    panel->Destroy();
+    ASSERT_EQ(panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex), nullptr);
+    const int updates = RouletteUpdates();
+    Deliver(SoulMessage(90, L"Rowan", 2));
+    EXPECT_EQ(me().GetSoulPoint(), 90);
+    EXPECT_EQ(RouletteUpdates(), updates);  // the window steps wait for the window
+}
+
+// ---- ether, cash, point balance ------------------------------------------------------------
+
+TEST_F(Balances, EtherCashAndPointBalanceReachThePlayerAndTheirWindows) {
+    auto* cashShop = panel->GetDialogAs<CashShopUI_cl>(InGameWindowIndex::kCashShop);
+    Deliver(ValueMessage<std::uint64_t>(50, 6'000'000'000ull));
+    Deliver(ValueMessage<std::uint32_t>(51, 4321));
+    Deliver(ValueMessage<std::uint64_t>(99, 9'000'000'000ull));  // the point balance is sub 99
+    EXPECT_EQ(me().GetEther(), 6'000'000'000ll);
+    EXPECT_EQ(inventory->GetEther(), 6'000'000'000ll);
+    EXPECT_EQ(me().GetCash(), 4321);
+    EXPECT_EQ(inventory->GetCash(), 4321);
+    ASSERT_NE(cashShop, nullptr);
+    EXPECT_EQ(cashShop->GetShownCash(), 4321);
+    EXPECT_EQ(me().GetPointBalance(), 9'000'000'000ll);
+    EXPECT_EQ(inventory->GetPoint(), 9'000'000'000ll);
+    EXPECT_EQ(me().GetMoney(), 0);
+    EXPECT_EQ(me().GetSoulPoint(), 0);
+}
+
+TEST_F(Balances, ABodyThatDoesNotReadWholeAppliesNothing) {
+    me().SetMoney(5);
+    me().SetSoulPoint(6);
+    me().SetCash(7);
+    const int logs = LogCount("unreadable body");
+    Deliver(MoneyMessage(600, 0, 1), 10);
+    Deliver(SoulMessage(900, L"Rowan", 2), 12);
+    Deliver(ValueMessage<std::uint32_t>(51, 4321), 3);
+    EXPECT_EQ(me().GetMoney(), 5);
+    EXPECT_EQ(me().GetSoulPoint(), 6);
+    EXPECT_EQ(me().GetCash(), 7);
+    EXPECT_EQ(inventory->GetMoney(), 0);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(LogCount("unreadable body"), logs + 3);
+}
+
+// ---- item quick slots ---------------------------------------------------------------------
+
+TEST_F(Balances, QuickSlotLoadDropsAGoneItemWhileTheUpdateKeepsIt) {
+    STItemInfo potion;
+    potion.itemId = 5001;
+    potion.serial = 0x1122334455ll;
+    potion.count = 3;
+    ASSERT_TRUE(inventory->SetSlotItem(2, 4, potion));
+    STQuickSlotLoad load;
+    load.values.values[1] = 5001;
+    load.values.values[2] = 7777;  // no longer in the inventory
+    XPacket loadMessage(8, 38);
+    ASSERT_TRUE(Wire::WriteRecord(loadMessage, load));
+    Deliver(loadMessage);
+    CMySkillList& list = CMySkillList::GetInstance();
+    EXPECT_EQ(list.GetItemQuickSlotId(0), 5001u);
+    EXPECT_EQ(list.GetItemQuickSlotSerial(0), 0x1122334455ll);
+    EXPECT_EQ(list.GetItemQuickSlotId(1), 0u);
+    EXPECT_EQ(list.GetItemQuickSlotSerial(1), 0);
+
+    XPacket update(8, 40);
+    for (std::uint32_t id : {7777u, 5001u, 0u, 0u}) update.Write<std::uint32_t>(id);
+    Deliver(update);
+    EXPECT_EQ(list.GetItemQuickSlotId(0), 7777u);
+    EXPECT_EQ(list.GetItemQuickSlotSerial(0), 0);
+    EXPECT_EQ(list.GetItemQuickSlotId(1), 5001u);
+    EXPECT_EQ(list.GetItemQuickSlotSerial(1), 0x1122334455ll);
+}
+
+// ---- cool-downs, item-use records, production limits --------------------------------------
+
+TEST_F(Balances, CoolDownListFillsTheManagerAndStartsTheDisplay) {
+    ASSERT_NO_FATAL_FAILURE(Bind(0, "onLoadInven"));
+    UiMovie::ClearJournal();
+    STItemCoolTimeList list;
+    list.coolTimes = {{3, 4000, 10000}, {0, 2000, 5000}, {5, 0, 8000}, {6, 1000, 0}};
+    XPacket m(8, 102);
+    ASSERT_TRUE(Wire::WriteRecord(m, list));
+    Deliver(m);
+    CItemCoolTimeManager& coolTimes = CItemCoolTimeManager::GetInstance();
+    EXPECT_EQ(coolTimes.GetCoolTimeTotal(3), 10000);
+    EXPECT_EQ(coolTimes.GetCoolTimeRemain(3), 4000);
+    EXPECT_EQ(coolTimes.GetCoolTimeTotal(0), 5000);  // stored, not shown
+    EXPECT_EQ(coolTimes.GetCoolTimeTotal(5), 0);     // nothing left: ignored
+    EXPECT_EQ(coolTimes.GetCoolTimeTotal(6), 0);     // no total: ignored
+    const auto shown = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "StartItemCoolTime");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Arg(0).GetNumber(), 3.0);
+    EXPECT_EQ(shown[0].Arg(1).GetNumber(), 10000.0);
+    EXPECT_EQ(shown[0].Arg(2).GetNumber(), 4000.0);
+}
+
+TEST_F(Balances, ItemUseLoadReplacesTheRecordsAndTheUpdateOnlyStores) {
+    CGameItemUseInfoManager& infos = CGameItemUseInfoManager::GetInstance();
+    infos.SetInfo(99, 1, 1);
+    XPacket load(8, 72);
+    load.Write<std::uint64_t>(0);
+    ASSERT_TRUE(Wire::WriteRecord(load, STItemSerialPairList{{{10, 2, 300}, {11, 3, 400}}}));
+    Deliver(load);
+    EXPECT_EQ(infos.FindInfo(99), nullptr);
+    ASSERT_NE(infos.FindInfo(10), nullptr);
+    EXPECT_EQ(*infos.FindInfo(10), (CGameItemUseInfoManager::Info{2, 300}));
+    XPacket update(8, 73);
+    ASSERT_TRUE(Wire::WriteRecord(update, STItemSerialPairList{{{10, 5, 500}, {12, 6, 600}}}));
+    Deliver(update);
+    EXPECT_EQ(infos.GetCount(), 3u);
+    EXPECT_EQ(*infos.FindInfo(10), (CGameItemUseInfoManager::Info{5, 500}));
+    EXPECT_EQ(*infos.FindInfo(11), (CGameItemUseInfoManager::Info{3, 400}));
+}
+
+TEST_F(Balances, ProductionLimitModes) {
+    CProductionLimitManager& limits = CProductionLimitManager::GetInstance();
+    struct Case {
+        std::uint8_t mode;
+        bool keepsOld;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}, Case{2, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        limits.Clear();
+        limits.SetLimit(1, 1, 1, 1);
+        XPacket m(8, 104);
+        ASSERT_TRUE(Wire::WriteRecord(m, STProductionList{{{2, 20, 3, 40}}, c.mode}));
+        Deliver(m);
+        EXPECT_EQ(limits.FindLimit(1) != nullptr, c.keepsOld);
+        ASSERT_NE(limits.FindLimit(2), nullptr);
+        EXPECT_EQ(*limits.FindLimit(2), (CProductionLimitManager::Limit{20, 3, 40}));
+    }
+    XPacket one(8, 105);
+    ASSERT_TRUE(Wire::WriteRecord(one, STProductionEntry{2, 21, 4, 41}));
+    Deliver(one);
+    EXPECT_EQ(*limits.FindLimit(2), (CProductionLimitManager::Limit{21, 4, 41}));
+}
+
+// ---- equipment slot mask, maze reward row ---------------------------------------------------
+
+TEST_F(Balances, TheSlotMaskReachesTheEquipmentWindowAndTheRewardRowTheMazeResult) {
+    auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
+    auto* result = panel->GetDialogAs<MazeResultDialog_cl>(MazeResultDialog_cl::kWindowIndex);
+    ASSERT_TRUE(equipment && result);
+    Deliver(ValueMessage<std::uint32_t>(20, 0b1000000101u));
+    EXPECT_EQ(equipment->GetSlotOpenMask(), 0b1000000101u);
+    XPacket reward(8, 71);
+    reward.Write<std::uint8_t>(2);
+    reward.Write<std::uint8_t>(9);
+    Deliver(reward, 1);  // one byte short: nothing
+    EXPECT_EQ(result->GetRewardItemCount(), 0);
+    Deliver(reward);
+    EXPECT_EQ(result->GetRewardItemCount(), 1);
+}
+
+TEST_F(Balances, AnAppearanceUpdateReachesBothCatalogues) {
+    auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
+    auto* shop = panel->GetDialogAs<CashShopUI_cl>(InGameWindowIndex::kCashShop);
+    ASSERT_NE(equipment, nullptr);
+    XPacket first(8, 101);
+    first.Write<std::uint16_t>(31);
+    first.Write<std::int64_t>(1'700'000'000'123ll);
+    Deliver(first);
+    XPacket again(8, 101);
+    again.Write<std::uint16_t>(31);
+    again.Write<std::int64_t>(5);
+    Deliver(again);
+    EXPECT_EQ(equipment->GetCatalog().GetAppearanceCount(), 1u);
+    EXPECT_EQ(equipment->GetCatalog().GetAppearanceValue(31), 5);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->GetCatalog().GetAppearanceValue(31), 5);
+}
+
+}  // namespace balancetest
