@@ -30,7 +30,10 @@ public:
         else
             m_Records.insert(at, record);
     }
-    void Clear() { m_Records.clear(); }
+    void Clear() {
+        m_Records.clear();
+        m_Supports.clear();
+    }
     // The record of the helper out as this object, or null.
     const HelperRecord* FindHelper(std::uint32_t objectId) const {
         if (objectId == 0) return nullptr;
@@ -40,6 +43,22 @@ public:
     }
     const std::vector<HelperRecord>& GetHelpers() const { return m_Records; }
 
+    // The support list: helpers lent to party members, one entry per
+    // (member, helper).
+    struct MemberSupport {
+        std::uint32_t memberId = 0;
+        std::uint32_t helperId = 0;
+    };
+    void AddMemberSupport(std::uint32_t memberId, std::uint32_t helperId) {
+        m_Supports.push_back({memberId, helperId});
+    }
+    // Every entry of the member goes (a member who left the party).
+    void RemoveMemberSupports(std::uint32_t memberId) {
+        std::erase_if(m_Supports, [memberId](const MemberSupport& s) { return s.memberId == memberId; });
+    }
+    const std::vector<MemberSupport>& GetMemberSupports() const { return m_Supports; }
+
 private:
     std::vector<HelperRecord> m_Records;
+    std::vector<MemberSupport> m_Supports;
 };

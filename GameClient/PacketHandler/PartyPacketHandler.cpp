@@ -1,12 +1,25 @@
-// The play scene's party messages (main 18) as far as they change the
-// roster: the whole party, a member added, updated, its hit points, the
-// leader, a member leaving, the party deleted. Each reads its body whole or
-// applies nothing (one log line).
+// The play scene's party messages (main 18, subs 1 to 18): invitations and
+// their answers, the whole party, a member added, updated, its hit points,
+// the leader, a member leaving, the party deleted. The roster is CParty's;
+// the party events go to the chat window as system lines (skipped while the
+// window is missing). Each handler reads its body whole or applies nothing
+// (one log line).
+#include "PacketHandler/PartyPacketHandler.h"
+
 #include <cstdint>
+#include <string>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CCommunityManager.h"
+#include "Manager/CHelperManager.h"
+#include "Manager/COptionManager.h"
 #include "Manager/CParty.h"
+#include "Manager/CPartySearchManager.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Network/Records/PartyRecordLayouts.h"
 #include "Network/Records/RankingRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/StateRecordLayouts.h"
@@ -14,51 +27,208 @@
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
+#include "Scene/WorldFlags.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+
+namespace {
+
+// Texts of the party lines.
+enum : std::uint32_t {
+    kPartyTextCancelled = 31004,
+    kPartyTextDeleted = 31009,
+    kPartyTextMemberJoined = 31014,
+    kPartyTextJoined = 31015,
+    kPartyTextMemberKicked = 31016,
+    kPartyTextKicked = 31017,
+    kPartyTextMemberLeft = 31018,
+    kPartyTextLeft = 31019,
+    kPartyTextNewLeader = 31020,
+    kPartyTextLeadHandedOver = 31021,
+    kPartyTextFormed = 31138,
+    kPartyTextInviteFailed = 53016,
+};
+constexpr int kPartyInviteHelpEntry = 20;
+constexpr int kAutoWordPartyFormed = 0;
+constexpr int kAutoWordPartyJoined = 1;
+constexpr int kPartyFullMembers = 4;  // a leader's party above this takes no applicants
+
+ChattingDialog_cl* PartyChat() { return FindInGameDialog<ChattingDialog_cl>(); }
+
+void PartyChatLine(std::uint32_t textId) {
+    if (ChattingDialog_cl* chat = PartyChat()) chat->AddSystemMessageArgs(textId, {});
+}
+
+void PartyChatLineWith(std::uint32_t textId, const std::wstring& text) {
+    if (ChattingDialog_cl* chat = PartyChat()) chat->AddSystemMessageArgs(textId, {text.c_str()});
+}
+
+// The member's name as the party keeps it; empty when it is unknown.
+std::wstring PartyNameOf(std::uint32_t id) {
+    std::wstring name;
+    if (!CParty::GetInstance().GetPartyUserName(id, &name)) name.clear();
+    return name;
+}
+
+CQMSocket& PartySocket() { return CPacketParser::GetInstance().GetSocket(); }
+
+}  // namespace
+
+bool PartyInviteAnswer(const STPartyInviteInfo& invite, int button) {
+    switch (button) {
+    case 0:
+        PartySocket().send_eSUB_CMD_PARTY_ACCEPT(invite.inviterId, invite.nameA.c_str());
+        return true;
+    case 1:
+        PartySocket().send_eSUB_CMD_PARTY_CANCEL(invite.inviterId, invite.nameA.c_str(), 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PlayScene::receive_eSUB_CMD_PARTY_INVITE(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_PARTY_INVITE";
+    STPartyInviteInfo invite;
+    if (!HandlerBody::Read(packet, invite, kName)) return;
+    if (invite.resultTextId > 0) {
+        if (ChattingDialog_cl* chat = PartyChat()) {
+            chat->AddSystemMessageArgs(static_cast<std::uint32_t>(invite.resultTextId), {});
+            return;
+        }
+    }
+    const CMyPlayer* me = GetMyPlayer();
+    if (me && invite.inviterId == me->GetID()) return;
+
+    std::uint32_t reason = 0;
+    const bool refused = CCommunityManager::GetInstance().FindBlock(invite.inviterId) != nullptr ||
+                         !COptionManager::GetInstance().AcceptsPartyInviteFrom(static_cast<int>(invite.inviterId));
+    if (!refused) {
+        MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+        if (box && box->IsBlockingBoxOpen()) {
+            reason = kPartyBusyReason;
+        } else {
+            CHelperManager::GetInstance().SetHelperDone(kPartyInviteHelpEntry);
+            const STPartyInviteInfo held = invite;
+            if (box && box->ShowMessageBoxEx(
+                           kPartyInviteBoxId, [held](int button) { (void)PartyInviteAnswer(held, button); },
+                           invite.nameB.c_str(), nullptr, 1, 0.0f, false)) {
+                CDebugLog::ShowLog(2, "%s", kName);
+                return;
+            }
+            // The invitation cannot be put to the player: declined at once
+            // rather than left unanswered.
+            CDebugLog::ShowLog(1, "%s>> invitation box %d not shown, declined", kName, kPartyInviteBoxId);
+        }
+    }
+    PartySocket().send_eSUB_CMD_PARTY_CANCEL(invite.inviterId, invite.nameA.c_str(), reason);
+}
+
+void PlayScene::receive_eSUB_CMD_PARTY_ACCEPT(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_PARTY_ACCEPT";
+    STValueBody<std::uint64_t> body;  // a value, then the result
+    if (!HandlerBody::Read(packet, body, kName)) return;
+    const auto result = static_cast<std::int32_t>(body.value >> 32);
+    if (result > 0) PartyChatLine(kPartyTextInviteFailed);
+}
+
+void PlayScene::receive_eSUB_CMD_PARTY_CANCEL(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_PARTY_CANCEL";
+    STPartyCancelInfo cancel;
+    if (!HandlerBody::Read(packet, cancel, kName)) return;
+    PartyChatLineWith(cancel.textId != 0 ? cancel.textId : kPartyTextCancelled, cancel.name);
+}
 
 void PlayScene::receive_eSUB_CMD_PARTY_USER_INFO(XPacket& packet) {
     constexpr const char* kName = "receive_eSUB_CMD_PARTY_USER_INFO";
     CDebugLog::ShowLog(2, "%s", kName);
-    STPartyInfo info;
+    STPartyInfo info;  // setting, leader, a value, result, matched, members
     if (!HandlerBody::Read(packet, info, kName)) return;
     CParty& party = CParty::GetInstance();
-    party.SetPartyID(info.partyValueA);
+    CPartySearchManager& search = CPartySearchManager::GetInstance();
+    const bool wasSolo = !party.IsParty();
     party.DeleteParty();
+    party.SetPartyID(info.partyValueA);
+    search.SetMatchedParty(false);
     for (const STPartyMemberInfo& member : info.members) party.AddPartyUser(member);
     party.SetPartyLeaderID(info.partyValueB);
     party.RefreshPartyUI();
+    if (info.partyByteB == 1) search.SetMatchedParty(true);
+    switch (info.partyByteA) {
+    case 0:
+        PartySocket().send_eSUB_CMD_PARTY_RECRUIT_APPLY_LIST();
+        break;
+    case 1:
+    case 2:
+        PartyChatLine(info.partyByteA == 1 ? kPartyTextFormed : kPartyTextJoined);
+        if (wasSolo) COptionManager::GetInstance().SendAutoWordMessage(kAutoWordPartyFormed);
+        break;
+    default:
+        break;
+    }
 }
 
 void PlayScene::receive_eSUB_CMD_PARTY_ADD_MEMBER(XPacket& packet) {
     constexpr const char* kName = "receive_eSUB_CMD_PARTY_ADD_MEMBER";
     CDebugLog::ShowLog(2, "%s", kName);
     STPartyMemberInfo member;
-    if (!HandlerBody::Read(packet, member, kName) || !GetMyPlayer()) return;
-    CParty::GetInstance().AddPartyUser(member);
-    CParty::GetInstance().RefreshPartyUI();
+    if (!HandlerBody::Read(packet, member, kName)) return;
+    const CMyPlayer* me = GetMyPlayer();
+    if (!me) return;
+    CParty& party = CParty::GetInstance();
+    party.AddPartyUser(member);
+    party.RefreshPartyUI();
+    // The count with the local player, whose own record the party does not keep.
+    if (party.IsPartyLeader() && party.GetPartyMemberCount() + 1 > kPartyFullMembers) {
+        CPartySearchManager::GetInstance().ClearApplicants(true);
+        CPartySearchManager::GetInstance().RefreshApplicantNotice();
+    }
+    COptionManager::GetInstance().SendAutoWordMessage(kAutoWordPartyJoined);
+    if (member.characterId == me->GetID())
+        PartyChatLine(kPartyTextJoined);
+    else
+        PartyChatLineWith(kPartyTextMemberJoined, member.name);
 }
 
 void PlayScene::receive_eSUB_CMD_PARTY_UPDATE_MEMBER_INFO(XPacket& packet) {
     constexpr const char* kName = "receive_eSUB_CMD_PARTY_UPDATE_MEMBER_INFO";
-    CDebugLog::ShowLog(2, "%s", kName);
     STPartyMemberUpdate update;
     if (!HandlerBody::Read(packet, update, kName)) return;
     CParty::GetInstance().UpdatePartyMember(update.member);
+    CDebugLog::ShowLog(2, "%s", kName);
 }
 
 void PlayScene::receive_eSUB_CMD_PARTY_UPDATE_MEMBER_HP(XPacket& packet) {
     constexpr const char* kName = "receive_eSUB_CMD_PARTY_UPDATE_MEMBER_HP";
-    CDebugLog::ShowLog(2, "%s", kName);
     STThreeU32 hp;  // member, hit points, maximum
     if (!HandlerBody::Read(packet, hp, kName)) return;
     CParty::GetInstance().UpdateMemberHp(hp.values[0], static_cast<std::int32_t>(hp.values[1]), hp.values[2]);
+    CDebugLog::ShowLog(2, "%s", kName);
 }
 
 void PlayScene::receive_eSUB_CMD_PARTY_CHANGE_MASTER(XPacket& packet) {
     constexpr const char* kName = "receive_eSUB_CMD_PARTY_CHANGE_MASTER";
-    CDebugLog::ShowLog(2, "%s", kName);
     STValueBody<std::uint32_t> leader;
     if (!HandlerBody::Read(packet, leader, kName)) return;
-    CParty::GetInstance().ChangePartyLeader(leader.value);
+    CParty& party = CParty::GetInstance();
+    const std::uint32_t oldLeader = party.GetPartyLeaderID();
+    party.ChangePartyLeader(leader.value);
+    const bool myLead = party.IsPartyLeader();
+    // The new leader's client runs the maze's monsters.
+    if (g_bInMaze && myLead && g_pObjectMng) g_pObjectMng->EnableAllMonsterAi();
+    if (myLead)
+        PartyChatLineWith(kPartyTextLeadHandedOver, PartyNameOf(oldLeader));
+    else
+        PartyChatLineWith(kPartyTextNewLeader, PartyNameOf(leader.value));
+    if (GetInGamePanel()) {
+        CPartySearchManager& search = CPartySearchManager::GetInstance();
+        if (!myLead) search.SetRecruitValues(0, 0);
+        search.SetApplicantCount(0);
+        search.RefreshApplicantNotice();
+    }
+    CDebugLog::ShowLog(2, "%s", kName);
 }
 
 void PlayScene::receive_eSUB_CMD_PARTY_LEAVE(XPacket& packet) {
@@ -67,18 +237,32 @@ void PlayScene::receive_eSUB_CMD_PARTY_LEAVE(XPacket& packet) {
     STTwoIdsAndByte leave;  // a value, the member who left, kicked
     if (!HandlerBody::Read(packet, leave, kName)) return;
     CParty& party = CParty::GetInstance();
+    CPartySearchManager& search = CPartySearchManager::GetInstance();
+    const std::wstring name = PartyNameOf(leave.second);
+    CCommunityManager::GetInstance().GetHelperDatacontroller().RemoveMemberSupports(leave.second);
     const CMyPlayer* me = GetMyPlayer();
-    if (me && leave.second == me->GetID())
+    if (me && leave.second == me->GetID()) {
         party.DeleteParty();
-    else
-        party.DeletePartyUser(leave.second);
+        search.SetMatchedParty(false);
+        PartyChatLine(leave.value != 0 ? kPartyTextKicked : kPartyTextLeft);
+        search.ClearApplicants(true);
+        search.RefreshApplicantNotice();
+        party.RefreshPartyUI();
+        return;
+    }
+    party.DeletePartyUser(leave.second);
+    PartyChatLineWith(leave.value != 0 ? kPartyTextMemberKicked : kPartyTextMemberLeft, name);
     party.RefreshPartyUI();
 }
 
 void PlayScene::receive_eSUB_CMD_PARTY_DELETE(XPacket& packet) {
     constexpr const char* kName = "receive_eSUB_CMD_PARTY_DELETE";
-    CDebugLog::ShowLog(2, "%s", kName);
     STPartyMemberInfo unused;
     if (!HandlerBody::Read(packet, unused, kName)) return;
     CParty::GetInstance().DeleteParty();
+    PartyChatLine(kPartyTextDeleted);
+    CPartySearchManager::GetInstance().SetMatchedParty(false);
+    // DeleteParty has already emptied and closed the party frames.
+    CPartySearchManager::GetInstance().RefreshApplicantNotice();
+    CDebugLog::ShowLog(2, "%s", kName);
 }
