@@ -12,7 +12,7 @@
 
 namespace {
 
-bool IsOneOf(const std::string& name, const std::string* names, int count) {
+bool IsOneOf(std::string_view name, const std::string* names, int count) {
     return std::any_of(names, names + count, [&](const std::string& n) { return n == name; });
 }
 
@@ -38,11 +38,14 @@ void CMoverEffectHandler_cl::UnregisterCallbacks() {
     Vision::Callbacks().OnWorldDeInit.DeregisterCallback(this);
 }
 
-std::string CMoverEffectHandler_cl::CurrentAnimation() const { return m_pOwner ? m_pOwner->GetSequence() : ""; }
+std::string_view CMoverEffectHandler_cl::CurrentAnimation() const {
+    const char* sequence = m_pOwner ? m_pOwner->GetSequence() : nullptr;
+    return sequence ? std::string_view(sequence) : std::string_view();
+}
 
 void CMoverEffectHandler_cl::PlayMoverSound(const MoverSoundRecord& request) {
     if (!m_pOwner || request.eventName.size() < 2) return;
-    const std::string animation = CurrentAnimation();
+    const std::string animation(CurrentAnimation());
     if (request.boundToAnimation) {
         for (const auto& record : m_Records)
             if (strcasecmp(record->startAnimation.c_str(), animation.c_str()) == 0) return;
@@ -70,8 +73,7 @@ void CMoverEffectHandler_cl::PlayMoverSound(const MoverSoundRecord& request) {
     m_Records.push_back(std::move(record));
 }
 
-bool CMoverEffectHandler_cl::StopRuleHolds(const MoverSoundRecord& record) const {
-    const std::string animation = CurrentAnimation();
+bool CMoverEffectHandler_cl::StopRuleHolds(const MoverSoundRecord& record, std::string_view animation) const {
     bool holds = false;
     switch (record.stopKind) {
         case kStopOffAnimations: holds = !IsOneOf(animation, record.animNames, 4); break;
@@ -86,7 +88,8 @@ bool CMoverEffectHandler_cl::StopRuleHolds(const MoverSoundRecord& record) const
 
 void CMoverEffectHandler_cl::Update(float dt) {
     if (!m_pOwner || !m_pOwner->HasAnimationControl()) return;
-    const std::string animation = CurrentAnimation();
+    // A view of the owner's sequence: nothing below changes the owner's animation.
+    const std::string_view animation = CurrentAnimation();
     for (std::size_t i = 0; i < m_Records.size();) {
         MoverSoundRecord& record = *m_Records[i];
         if (!record.event) {
@@ -117,7 +120,7 @@ void CMoverEffectHandler_cl::Update(float dt) {
             ++i;
             continue;
         }
-        if (StopRuleHolds(record)) {
+        if (StopRuleHolds(record, animation)) {
             if (record.fadeOutTime > 0.0f) {
                 record.fadeTimer = 0.01f;
                 record.fadeStartVolume = event->GetProgramVolume();

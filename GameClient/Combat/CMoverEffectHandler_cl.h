@@ -9,6 +9,7 @@
 // callbacks, updated from its think step, destroyed with it.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/VCallback.h"
@@ -67,8 +68,8 @@ public:
     }
 
 private:
-    bool StopRuleHolds(const MoverSoundRecord& record) const;
-    std::string CurrentAnimation() const;
+    bool StopRuleHolds(const MoverSoundRecord& record, std::string_view animation) const;
+    std::string_view CurrentAnimation() const;
 
     CMoverEx* m_pOwner;
     std::vector<std::unique_ptr<MoverSoundRecord>> m_Records;

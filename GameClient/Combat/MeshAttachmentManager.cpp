@@ -70,17 +70,11 @@ void DeleteAll(Registry& registry) {
 
 std::uint32_t NumberOf(const VisBaseEntity_cl* entity) { return entity ? entity->GetEntityNumber() : 0; }
 
-// Forgets the owners that are gone, deleting their meshes.
+// Forgets an owner that is gone, deleting its meshes; the next owner.
 template <class Registry>
-void DropGoneOwners(Registry& registry) {
-    for (auto it = registry.begin(); it != registry.end();) {
-        if (FindOwner(it->first)) {
-            ++it;
-            continue;
-        }
-        for (auto& [key, record] : it->second) MeshAttachmentManager::DeleteMesh(record.entityId);
-        it = registry.erase(it);
-    }
+typename Registry::iterator DropGone(Registry& registry, typename Registry::iterator gone) {
+    for (auto& [key, record] : gone->second) MeshAttachmentManager::DeleteMesh(record.entityId);
+    return registry.erase(gone);
 }
 
 // Deletes one record's mesh and forgets the record; unknown owners and keys
@@ -182,12 +176,16 @@ void MeshAttachmentManager::DetachAllHandleMeshes(CMover* owner, bool deleteMesh
 
 void MeshAttachmentManager::UpdateAttachments() {
     if (m_Keyed.empty() && m_Handles.empty()) return;
-    DropGoneOwners(m_Keyed);
-    DropGoneOwners(m_Handles);
-
-    for (auto& [ownerId, records] : m_Keyed) {
-        const CMoverEx* owner = FindOwner(ownerId);
-        if (!owner) continue;
+    // Each owner is looked up once: a gone one is forgotten with its meshes
+    // (DropGone), a live one has its meshes placed.
+    for (auto owners = m_Keyed.begin(); owners != m_Keyed.end();) {
+        const CMoverEx* owner = FindOwner(owners->first);
+        if (!owner) {
+            owners = DropGone(m_Keyed, owners);
+            continue;
+        }
+        auto& records = owners->second;
+        ++owners;
         for (auto it = records.begin(); it != records.end();) {
             KeyedMeshAttachment& record = it->second;
             if (record.entityId == 0) {
@@ -217,9 +215,14 @@ void MeshAttachmentManager::UpdateAttachments() {
         }
     }
 
-    for (auto& [ownerId, records] : m_Handles) {
-        const CMoverEx* owner = FindOwner(ownerId);
-        if (!owner) continue;
+    for (auto owners = m_Handles.begin(); owners != m_Handles.end();) {
+        const CMoverEx* owner = FindOwner(owners->first);
+        if (!owner) {
+            owners = DropGone(m_Handles, owners);
+            continue;
+        }
+        auto& records = owners->second;
+        ++owners;
         for (auto it = records.begin(); it != records.end();) {
             HandleMeshAttachment& record = it->second;
             if (record.entityId == 0 || !record.follow) {
