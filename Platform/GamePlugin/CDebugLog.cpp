@@ -292,6 +292,8 @@ CDebugLog* CDebugLog::GetInstance() {
 }
 
 void CDebugLog::ShowLog(int level, const char* format, ...) {
+    // A line below the level is never formatted (checked again under the lock).
+    if (level < g_normalLevel.load(std::memory_order_relaxed)) return;
     va_list args;
     va_start(args, format);
     const FormattedLine formatted(format, args);
