@@ -557,6 +557,16 @@ bool ReadEntriesFast(SpanIn& in, L& list, std::size_t n) {
         else list.insert(list.end(), WireEntries<E>{in.at}, WireEntries<E>{in.at + bytes});
         in.at += bytes;
         return true;
+    } else if constexpr (std::is_trivially_copyable_v<E> && requires(L& l) { l.resize(n, E{}); l[0]; }) {
+        // The new entries are copies of one blank entry, then read in place:
+        // copying a blank costs a few vector moves, where building each entry
+        // anew clears and sets it member by member. On a shortfall the work
+        // record (see ReadRecord) is dropped with the entries.
+        const std::size_t first = list.size();
+        list.resize(first + n, E{});
+        for (std::size_t i = 0; i < n; ++i)
+            if (!Elem<E>::ReadFast(in, list[first + i])) return false;
+        return true;
     } else {
         if constexpr (requires { list.reserve(n); }) list.reserve(list.size() + n);
         for (std::size_t i = 0; i < n; ++i) {
