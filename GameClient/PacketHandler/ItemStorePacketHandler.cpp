@@ -5,12 +5,15 @@
 // timing echo). A body that does not read whole changes nothing.
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <span>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Player/CPlayer.h"
+#include "GameObject/Player/PlayerTables.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CAsyncLoadManager.h"
@@ -627,6 +630,80 @@ void PlayScene::receive_eSUB_CMD_ITEM_LINE_UP(XPacket& packet) {
     }
 }
 
+namespace ItemStoreHandlers {
+
+// Another player's equipment change: removals (item -1) first, then the
+// additions; type 1 goes through the player's loading set, types 0 and 3
+// write the first or second appearance list of its character record, which
+// is then put on again.
+void ApplyOtherPlayerEquipment(CPlayer& player, std::span<const STItemSlotInfo> received) {
+    constexpr int kNoSlot = 255;
+    constexpr int kLoadedType = 1, kFirstListType = 0, kSecondListType = 3;
+    constexpr int kCostumeGroup = 2;
+    // Kept between messages (window thread only): no allocation once grown.
+    static std::vector<STItemSlotInfo> s_Entries;
+    s_Entries.assign(received.begin(), received.end());
+    std::stable_sort(s_Entries.begin(), s_Entries.end(),
+                     [](const STItemSlotInfo& a, const STItemSlotInfo& b) { return a.item.itemId < b.item.itemId; });
+    CPlayer::PlayerDynamicLoadingSet& set = player.GetDynamicLoadingSet();
+    STCharInfoEx& info = player.GetCharInfo();
+    bool appearanceChanged = false;
+    for (const STItemSlotInfo& entry : s_Entries) {
+        const int type = entry.pos.invenType;
+        if (type != kLoadedType && type != kFirstListType && type != kSecondListType) continue;
+        const int part = EquipmentDialog_cl::PartSlot(entry.pos.slotPos);
+        STEquipSlotInfo* list = type == kSecondListType ? info.appearance : info.equipment;
+        // The record's lists have one entry per costume part.
+        const bool listPart = part < STCharInfo::kEquipSlots;
+        if (entry.item.itemId == STItemInfo::kNoItem) {
+            const int group = type == kLoadedType ? 0 : type == kFirstListType ? kCostumeGroup : 3;
+            const int slot = GetEquipSlotIndex(group, part);
+            if (slot == kNoSlot) continue;
+            if (type == kLoadedType) {
+                set.UnequipItem(slot);
+            } else if (listPart) {
+                list[part].itemId = STEquipSlotInfo::kEmptyItem;
+                appearanceChanged = true;
+            }
+            continue;
+        }
+        const TB_ITEM* row = CTableManager::FindItem(entry.item.itemId);
+        const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
+        const int slotType = classify ? PlayerColumns::ClassifySlot(*classify) : kNoSlot;
+        if (slotType < 0 || slotType >= CEquipItem::kPlayerSlots) continue;
+        const auto itemId = static_cast<std::uint32_t>(entry.item.itemId);
+        const auto serial = static_cast<std::uint64_t>(entry.item.serial);
+        if (type == kLoadedType) {
+            set.EquipItem(slotType, itemId, serial, entry.item.upgrade, entry.item.dyeId);
+        } else if (listPart) {
+            list[part] = STEquipSlotInfo{serial, itemId, entry.item.dyeId};
+            appearanceChanged = true;
+        } else {
+            CDebugLog::ShowLog(1, "receive_eSUB_CMD_ITEM_MOVE_BT : [%u] part %d outside the appearance list",
+                               player.GetID(), part);
+        }
+    }
+    if (appearanceChanged) {
+        player.SuspendPostEffects();
+        for (int part = 0; part < STCharInfo::kEquipSlots; ++part) {
+            const int slot = GetEquipSlotIndex(kCostumeGroup, part);
+            if (slot == kNoSlot) continue;
+            if (const CItem* worn = player.GetEquip()->GetEquipItem(slot); worn && worn->IsValid())
+                player.EquipChange(nullptr, 0, slot);
+        }
+        player.ResumePostEffects();
+        STCharInfoEx dressed;
+        std::copy(std::begin(info.equipment), std::end(info.equipment), std::begin(dressed.equipment));
+        std::copy(std::begin(info.appearance), std::end(info.appearance), std::begin(dressed.appearance));
+        player.ApplyReceivedEquipList(dressed, false);
+        player.ApplyReceivedEquipList(dressed, true);
+    }
+    // Newly loaded parts of a hidden player stay hidden.
+    if (player.IsStatus(CPlayer::kRecordHidden)) player.SetVisible(false);
+}
+
+}  // namespace ItemStoreHandlers
+
 void PlayScene::receive_eSUB_CMD_ITEM_MOVE_BT(XPacket& packet) {
     namespace H = ItemStoreHandlers;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_MOVE_BT");
@@ -639,14 +716,12 @@ void PlayScene::receive_eSUB_CMD_ITEM_MOVE_BT(XPacket& packet) {
         player = g_pObjectMng->GetPlayer(body.objectId, true);
         if (!player) return;
     }
+    const H::Windows w = H::Find();
     if (!player->IsMyPlayer()) {
-        // Other players' worn parts follow their appearance messages; this
-        // client does not re-dress them from the equipment change yet.
-        CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_MOVE_BT : [%u] other player's equipment not applied",
-                           body.objectId);
+        if (w.equipment) H::ApplyOtherPlayerEquipment(*player, body.items.items);
+        CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_MOVE_BT");
         return;
     }
-    const H::Windows w = H::Find();
     if (!w.equipment) return;
     for (const STItemSlotInfo& entry : body.items.items) {
         if (!H::IsEquipType(entry.pos.invenType)) continue;

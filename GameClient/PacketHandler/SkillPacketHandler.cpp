@@ -20,7 +20,10 @@
 #include "PacketHandler/HandlerBody.h"
 #include "PacketHandler/TimingAnswer.h"
 #include "Scene/PlayScene.h"
+#include "Scene/WorldResourceHandler.h"
 #include "Scene/SceneManager.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "UI/TargetUI_cl.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
@@ -109,6 +112,11 @@ void PlayScene::receive_eSUB_CMD_SKILL_LIST(XPacket& packet) {
     if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) {
         bar->RefreshAllSlots();
         bar->SetQuickSlotPageList();
+    }
+    // The panel's growth notices take the class's skills from the table.
+    if (InGamePanel_cl* panel = GetInGamePanel()) {
+        panel->RebuildGradeUpSkills();
+        panel->RebuildDesireUpSkills();
     }
     SceneManager::GetInstance().ChangeToReservedScene();
 }
@@ -222,6 +230,10 @@ void PlayScene::receive_eSUB_CMD_SKILL_DAMAGE(XPacket& packet) {
 namespace {
 
 constexpr int kLearnHelperEntry = 7;
+// A learned skill of this type and kind shows the desire-up notice.
+constexpr std::uint8_t kDesireUpSkillType = 5;
+constexpr std::uint8_t kDesireUpSkillKind = 3;
+constexpr int kRoguelikeMazeKind = 15;
 
 SkillDialog_cl* SkillWindow() { return FindInGameDialog<SkillDialog_cl>(); }
 
@@ -251,14 +263,24 @@ void PlayScene::receive_eSUB_CMD_SKILL_LEARN_RESULT(XPacket& packet) {
     if (const ClassFormSkillSet* set = skills.GetSkillSet(form); set && slot >= 0 && slot < ClassFormSkillSet::kDivideSlots)
         previous = set->divide[slot].skillId;
     skills.RegisterSkill(form, learn.skillId);
+    skills.NotifyBasicAttackLearned(learn.skillId);
     skills.SetSkillSlotValue(form, learn.skillId, learn.value);
     if (previous != 0 && previous != learn.skillId)
         skills.ReplaceSkillInPages(form, static_cast<std::int32_t>(previous), static_cast<std::int32_t>(learn.skillId));
     CGeneralMessageAlarmManager::GetInstance().AnnounceLearnedSkill(learn.skillId);
     if (window) window->SetLearnRequested(false);
-    if (slot < 0) return;
-    if (window) window->SetSlotLearned(slot, mark);
-    if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshAllSlots();
+    if (slot >= 0) {
+        if (window) window->SetSlotLearned(slot, mark);
+        // Only the slots that held the previous skill change on the bar.
+        if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>())
+            bar->ReplaceSkill(static_cast<std::int32_t>(previous), static_cast<std::int32_t>(learn.skillId));
+    }
+    if (const TB_SKILL* row = CTableManager::FindSkill(learn.skillId);
+        row && row->f20 == kDesireUpSkillType && row->f19 == kDesireUpSkillKind)
+        if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetDesireUp();
+    // The roguelike maze loads a learned skill's effects at once.
+    if (g_pWorldResourceHandler && g_pWorldResourceHandler->GetCurrentMazeKind() == kRoguelikeMazeKind)
+        g_pWorldResourceHandler->PreloadSkillEffects(learn.skillId);
 }
 
 // A rise of the form 0 points is written as a system line; both forms take

@@ -1,7 +1,17 @@
-// The in-game panel's level and echelon notices.
+// The in-game panel's level, echelon and growth notices.
+#include <set>
 #include <string>
 
+#include "Combat/SkillLookups.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_SKILL.h"
+#include "Table/Rows/TB_SKILL_SCRIPT.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/UIText.h"
+#include "UiMovie/ScaleformMovie.h"
+#include "UiMovie/VScaleformManager.h"
+#include "UiMovie/VScaleformValue.h"
 
 void InGamePanel_cl::SetLevel(int level) { InvokeRoot("SetLevel", {level}); }
 
@@ -9,4 +19,64 @@ void InGamePanel_cl::ShowEchelonUp(const std::wstring& oldIcon, const std::wstri
                                    const std::wstring& oldTitle, const std::wstring& oldText,
                                    const std::wstring& newTitle, const std::wstring& newText) {
     InvokeRoot("ShowEchelonUp", {oldIcon, newIcon, oldTitle, oldText, newTitle, newText});
+}
+
+namespace {
+
+constexpr std::uint32_t kDesireUpTitleText = 5054;
+constexpr std::uint32_t kDesireUpText = 5091;
+constexpr std::size_t kGrowthNoticeSkills = 6;
+constexpr std::size_t kGrowthIconChars = 254;
+
+int GrowthClass() {
+    const CMyPlayer* me = GetMyPlayer();
+    return me ? me->GetClass() : 0;
+}
+
+// A row the own class may grow into: of the class, without a charge time and
+// not of type 1.
+bool IsGrowthRow(const TB_SKILL& row, int classNumber) {
+    return row.f7 == static_cast<std::uint8_t>(classNumber) && row.f17 == 0 && row.f20 != 1;
+}
+
+}  // namespace
+
+void InGamePanel_cl::RebuildGradeUpSkills() {
+    m_GradeUpSkills.clear();
+    const int classNumber = GrowthClass();
+    for (const TB_SKILL& row : CTableManager::GetTable<TB_SKILL>())
+        if (row.f9 > 0 && IsGrowthRow(row, classNumber)) m_GradeUpSkills.push_back(row.key);
+}
+
+void InGamePanel_cl::RebuildDesireUpSkills() {
+    m_DesireUpSkills.clear();
+    const int classNumber = GrowthClass();
+    std::set<std::uint32_t> groups;
+    for (const TB_SKILL& row : CTableManager::GetTable<TB_SKILL>()) {
+        if (!IsSkillTypeOne(&row) || !IsGrowthRow(row, classNumber)) continue;
+        if (groups.insert(row.f3).second) m_DesireUpSkills.push_back(row.key);
+    }
+}
+
+void InGamePanel_cl::SetDesireUp() {
+    if (!GetRootValue()) return;
+    VScaleformMovieInstance* instance = GetMovieInstance();
+    Scaleform::GFx::Movie* movie = instance ? instance->GetGFxMovieInstance() : nullptr;
+    if (!movie) return;
+    Scaleform::GFx::Value list;
+    movie->CreateArray(&list);
+    std::size_t added = 0;
+    for (std::uint32_t id : m_DesireUpSkills) {
+        if (added == kGrowthNoticeSkills) break;
+        const TB_SKILL* row = CTableManager::FindSkill(id);
+        const TB_SKILL_SCRIPT* script = row ? CTableManager::FindSkillScript(row->f2) : nullptr;
+        if (!script) continue;
+        Scaleform::GFx::Value item;
+        movie->CreateObject(&item);
+        item.SetMember("sSkillIcon", (script->f3 + L".png").substr(0, kGrowthIconChars));
+        item.SetMember("sSkillName", script->markedText);
+        list.PushBack(item);
+        ++added;
+    }
+    InvokeRoot("SetDesireUp", {GetUITextW(kDesireUpTitleText), GetUITextW(kDesireUpText), list});
 }

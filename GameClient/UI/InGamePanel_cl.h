@@ -264,6 +264,19 @@ public:
     void ShowEchelonUp(const std::wstring& oldIcon, const std::wstring& newIcon, const std::wstring& oldTitle,
                        const std::wstring& oldText, const std::wstring& newTitle, const std::wstring& newText);
 
+    // ---- Growth notices (InGamePanelGrowth.cpp)
+    // The own class's skill lists of the growth notices, taken from the skill
+    // table in key order once the own skill list is stored: the grade-up
+    // list (rows of a grade), the desire-up list (the first type-one row of
+    // each skill group).
+    void RebuildGradeUpSkills();
+    void RebuildDesireUpSkills();
+    const std::vector<std::uint32_t>& GetGradeUpSkills() const { return m_GradeUpSkills; }
+    const std::vector<std::uint32_t>& GetDesireUpSkills() const { return m_DesireUpSkills; }
+    // The desire-up notice: "SetDesireUp"(text 5054, text 5091, the icons
+    // and names of at most six skills of the desire-up list).
+    void SetDesireUp();
+
 private:
     QuillmarchDialogBase_cl* m_apDialog[kDialogCount] = {};
     QuillmarchUIBase_cl* m_apHUD[kHudCount] = {};
@@ -309,5 +322,9 @@ public:
     // ("SetSlotIconEffect"(kind, icon, effect)); kept in order.
     void SetSlotIconEffect(int kind, int iconIndex, int effect);
     const std::vector<std::array<int, 3>>& GetSlotIconEffects() const { return m_SlotIconEffects; }
+
+private:
+    std::vector<std::uint32_t> m_GradeUpSkills;
+    std::vector<std::uint32_t> m_DesireUpSkills;
 
 };

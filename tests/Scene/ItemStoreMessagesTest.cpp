@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Manager/CAsyncLoadManager.h"
+#include "Manager/CItemCoolTimeManager.h"
 #include "Network/Records/InventoryRecordLayouts.h"
 #include "Network/Records/SkillRecordLayouts.h"
 #include "PlayMessagesFixture.h"
@@ -475,6 +476,157 @@ TEST_F(ItemStores, TheLocalPlayersEquipmentChangeTouchesOnlyTimeValues) {
     STItemInfo expected = Item(5002, 11);
     expected.value64 = 987654321;
     EXPECT_EQ(equipment->GetSlotRecord(1, 4), expected);
+}
+
+// ---- use counters and cool-downs on inventory slots ------------------------------------------
+
+TEST_F(ItemStores, AnUpdateThatLowersAUseCounterTellsTheChatAndFlashesTheSlot) {
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(18061, L"{0}: first -{1}"),
+                                         uitest::TextRow(18062, L"{0}: unseal -{1}"),
+                                         uitest::TextRow(18063, L"{0}: restore -{1}")});
+    auto counted = [](std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
+        STItemInfo item = Item(5001, 10, 2);
+        item.flagC = a, item.flagE = b, item.flagF = c, item.flagI = d;
+        return item;
+    };
+    struct Case {
+        const char* what;
+        STItemInfo after;
+        std::vector<std::wstring> lines;
+        bool flashed;
+    };
+    const Case cases[] = {
+        {"restore count down by 2", counted(5, 2, 3, 1), {L"Iron Sword: restore -2"}, true},
+        {"first and unseal counts down: the later text", counted(4, 4, 0, 1), {L"Iron Sword: unseal -3"}, true},
+        {"the last counter down", counted(5, 4, 3, 0), {L"Iron Sword: unseal -1"}, true},
+        {"counters up or equal", counted(6, 4, 9, 1), {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Deliver(List(8, 1, {At(2, 3, counted(5, 4, 3, 1))}));
+        chat()->ClearLines();
+        const std::size_t effects = panel->GetSlotIconEffects().size();
+        Deliver(List(8, 21, {At(2, 3, c.after)}));
+        std::vector<std::wstring> lines;
+        for (const playmsgtest::ChatLine& line : Lines()) lines.push_back(line.text);
+        EXPECT_EQ(lines, c.lines);
+        ASSERT_EQ(panel->GetSlotIconEffects().size(), effects + (c.flashed ? 1 : 0));
+        if (c.flashed) EXPECT_EQ(panel->GetSlotIconEffects().back(), (std::array<int, 3>{0, 3, 1}));
+        EXPECT_EQ(inventory->GetSlotRecord(2, 3), c.after) << "the record is the server's";
+    }
+    // An item without a script row lowers its counter without a line.
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
+    Deliver(List(8, 1, {At(2, 3, counted(5, 4, 3, 1))}));
+    chat()->ClearLines();
+    Deliver(List(8, 21, {At(2, 3, counted(5, 1, 3, 1))}));
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(ItemStores, ANewItemShowsTheRunningCoolDownOfItsGroup) {
+    TB_ITEM cooled = ItemRow(5010, 71);
+    cooled.f54 = 7;     // cool-down group
+    cooled.f55 = 9000;  // cool-down, ms
+    TB_ITEM otherGroup = cooled;
+    otherGroup.key = 5011;
+    otherGroup.f54 = 8;
+    qmtest::LoadTableRows<TB_ITEM>({ItemRow(5001, 71), cooled, otherGroup});
+    CItemCoolTimeManager& coolTimes = CItemCoolTimeManager::GetInstance();
+    coolTimes.Clear();
+    coolTimes.SetCoolTime(7, 9000, 4000);
+    Bind(0, "onLoadInven");
+    UiMovie::ClearJournal();
+    Deliver(List(8, 6, {At(2, 0, Item(5010, 90)), At(2, 1, Item(5011, 91)), At(2, 2, Item(5001, 92))}));
+    const auto calls = Calls("StartItemCoolTime");
+    ASSERT_EQ(calls.size(), 1u) << "only the group still running";
+    EXPECT_EQ(calls[0].Arg(0).GetNumber(), 7.0);
+    EXPECT_EQ(calls[0].Arg(1).GetNumber(), 9000.0);
+    EXPECT_GT(calls[0].Arg(2).GetNumber(), 0.0);
+    EXPECT_LE(calls[0].Arg(2).GetNumber(), 4000.0);
+    coolTimes.Clear();
+}
+
+// Another player in view whose equipment the server changes: a weapon
+// (classify slot 0) and two costume parts (classify slots 2 and 5).
+class OtherPlayersEquipment : public ItemStores {
+protected:
+    static constexpr std::uint32_t kWeapon = 5002, kOldWeapon = 5003, kHat = 5004, kBoots = 5005;
+    void SetUp() override {
+        ItemStores::SetUp();
+        qmtest::LoadTableRows<TB_ITEM>({ItemRow(kWeapon, 80), ItemRow(kOldWeapon, 80), ItemRow(kHat, 82),
+                                        ItemRow(kBoots, 85)});
+        TB_ITEM_CLASSIFY weapon = ClassifyRow(80, L"", L"", L""), hat = ClassifyRow(82, L"", L"", L""),
+                         boots = ClassifyRow(85, L"", L"", L"");
+        weapon.equipSlot = 0, hat.equipSlot = 2, boots.equipSlot = 5;
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({weapon, hat, boots});
+        other = AddPlayer(playmsgtest::kOther, L"Rival", hkvVec3(260.0f, -90.0f, 0.0f));
+        ASSERT_NE(other, nullptr);
+    }
+    std::uint32_t Worn(int slot) const {
+        const CItem* item = other->GetEquip()->GetEquipItem(slot);
+        return item && item->IsValid() ? item->GetID() : 0;
+    }
+    static STItemSlotInfo Removed(int type, int part) { return At(type, part, Item(-1, -1, 0)); }
+    CPlayer* other = nullptr;
+};
+
+TEST_F(OtherPlayersEquipment, RemovalsAreAppliedBeforeAdditionsWhateverTheirOrder) {
+    other->GetDynamicLoadingSet().EquipItem(0, kOldWeapon, 40, 0, 0);
+    ASSERT_EQ(Worn(0), kOldWeapon);
+    STItemInfo weapon = Item(kWeapon, 41);
+    weapon.upgrade = 7;
+    weapon.dyeId = 3;
+    // The addition comes first on the wire, the removal of the same part after.
+    Deliver(Message(8, 13, STItemMoveBt{playmsgtest::kOther, {{At(1, 0, weapon), Removed(1, 0)}, 0}}));
+    EXPECT_EQ(Worn(0), kWeapon) << "the removal went first; the new weapon stays on";
+    const CItem* worn = other->GetEquip()->GetEquipItem(0);
+    ASSERT_NE(worn, nullptr);
+    EXPECT_EQ(worn->GetServerID(), 41u);
+    EXPECT_EQ(worn->GetUpgrade(), 7);
+    EXPECT_EQ(worn->GetDyeID(), 3u);
+    // A removal alone takes it off.
+    Deliver(Message(8, 13, STItemMoveBt{playmsgtest::kOther, {{Removed(1, 0)}, 0}}));
+    EXPECT_EQ(Worn(0), 0u);
+}
+
+TEST_F(OtherPlayersEquipment, CostumePartsWriteTheAppearanceListsAndArePutOnAgain) {
+    STItemInfo hat = Item(kHat, 51);
+    hat.dyeId = 9;
+    Deliver(Message(8, 13, STItemMoveBt{playmsgtest::kOther, {{At(0, 0x0300, hat), At(3, 6, Item(kBoots, 52))}, 0}}));
+    const STCharInfoEx& info = other->GetCharInfo();
+    EXPECT_EQ(info.equipment[0], (STEquipSlotInfo{51, kHat, 9}));
+    EXPECT_EQ(info.appearance[6], (STEquipSlotInfo{52, kBoots, 0}));
+    EXPECT_EQ(Worn(2), kHat);
+    EXPECT_EQ(Worn(5), kBoots);
+    // Removing the boots' part clears it from the second list and takes it off.
+    Deliver(Message(8, 13, STItemMoveBt{playmsgtest::kOther, {{Removed(3, 6)}, 0}}));
+    EXPECT_EQ(other->GetCharInfo().appearance[6].itemId, STEquipSlotInfo::kEmptyItem);
+    EXPECT_EQ(Worn(5), 0u);
+    EXPECT_EQ(Worn(2), kHat) << "the first list's part is put on again";
+}
+
+TEST_F(OtherPlayersEquipment, APartPastTheListIsSkippedAndAHiddenPlayerStaysHidden) {
+    // Marked hidden while its entity is still shown: the change hides it.
+    other->SetStatus(CPlayer::kRecordHidden);
+    ASSERT_TRUE(other->IsVisible());
+    Deliver(Message(8, 13, STItemMoveBt{playmsgtest::kOther, {{At(0, 20, Item(kHat, 60)), At(3, 1, Item(kBoots, 61))}, 0}}));
+    EXPECT_EQ(LogCount("part 20 outside the appearance list"), 1);
+    EXPECT_EQ(other->GetCharInfo().appearance[1].itemId, kBoots);
+    EXPECT_EQ(Worn(2), 0u) << "the part past the list went nowhere";
+    EXPECT_EQ(Worn(5), kBoots);
+    EXPECT_FALSE(other->IsVisible());
+    // An item without a classify row, and an unknown store type, change nothing.
+    Deliver(Message(8, 13, STItemMoveBt{playmsgtest::kOther, {{At(0, 2, Item(7777, 62)), At(2, 0, Item(kHat, 63))}, 0}}));
+    EXPECT_EQ(other->GetCharInfo().equipment[2].itemId, STEquipSlotInfo::kEmptyItem);
+    EXPECT_EQ(Worn(2), 0u);
+}
+
+TEST(EquipSlotIndex, MapsAWindowListsPartToTheCharactersSlot) {
+    struct Case {
+        int group, part, slot;
+    };
+    const Case cases[] = {{0, 0, 0}, {0, 1, 1}, {0, 2, 255}, {1, 0, 255}, {2, 0, 2},  {2, 9, 11},
+                          {2, 10, 14}, {3, 13, 17}, {3, 14, 255}, {2, -1, 255}, {4, 0, 255}};
+    for (const Case& c : cases) EXPECT_EQ(GetEquipSlotIndex(c.group, c.part), c.slot) << c.group << " " << c.part;
 }
 
 // ---- repair, endurance, evolution ------------------------------------------------------------

@@ -14,6 +14,7 @@
 
 #include "Engine/IVTimer.h"
 #include "Engine/VAnimationEntity.h"
+#include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/ScaleformListener.h"
 #include "UiMovie/UiMovieJournal.h"
@@ -315,6 +316,37 @@ TEST_F(SpecialModes, AnotherPlayersModeIsStoredWithoutTheOwnCrossHair) {
     EXPECT_EQ(other->GetSpecialModeCharge(), 255);
     EXPECT_TRUE(CrossHairCalls().empty());
     EXPECT_EQ(me().GetSpecialModeId(), 0u);
+}
+
+TEST_F(SpecialModes, TheBarsModeDisplayFollowsTheOwnSpecialModeOneOfClassesFourFiveAndNine) {
+    QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>();
+    ASSERT_NE(bar, nullptr);
+    other->SetClass(4);
+    struct Case {
+        const char* what;
+        std::uint32_t player;
+        int charClass;
+        std::uint32_t mode;
+        bool before;
+        bool after;
+    };
+    const Case cases[] = {
+        {"class 4, mode 1", kMe, 4, 1, false, true},
+        {"class 4, mode 0", kMe, 4, 0, true, false},
+        {"class 5, mode 1", kMe, 5, 1, false, true},
+        {"class 9, mode 1", kMe, 9, 1, false, true},
+        {"class 9, mode 2", kMe, 9, 2, true, false},
+        {"class 3 leaves the display", kMe, 3, 1, false, false},
+        {"class 3 leaves the display on", kMe, 3, 0, true, true},
+        {"another player's mode", kOther, 4, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        me().SetClass(c.charClass);
+        bar->SetSpecialModeDisplay(c.before);
+        Deliver(Mode(c.player, c.mode, 2.0f, 3));
+        EXPECT_EQ(bar->IsSpecialModeDisplayOn(), c.after);
+    }
 }
 
 TEST_F(SpecialModes, AModeTimeThatIsNotANumberOrAShortBodyChangesNothing) {

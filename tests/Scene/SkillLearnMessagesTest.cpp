@@ -16,6 +16,11 @@
 #include "UI/UIManager.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
+#include "Scene/WorldResourceHandler.h"
+#include "Support/ScopedWorldType.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/ScaleformListener.h"
+#include "UiMovie/UiMovieJournal.h"
 #include "PlayMessagesFixture.h"
 
 namespace skilllearntest {
@@ -132,6 +137,165 @@ TEST_F(SkillLearnMessages, RisingPointsWriteTheirIncreaseAndFallingPointsWriteNo
     EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(skills().GetAvailablePoints(0), 1);
     EXPECT_EQ(CGeneralMessageAlarmManager::GetInstance().GetSkillAlarmPoints(), 1);
+}
+
+// ---- what a learned skill shows ------------------------------------------------------
+
+// The invoke lines of one function on any movie, without the value path.
+std::vector<std::string> MovieCalls(const std::string& function) {
+    std::vector<std::string> out;
+    for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke})) {
+        const std::size_t at = line.find("." + function + "(");
+        if (at != std::string::npos) out.push_back(line.substr(at + 1));
+    }
+    return out;
+}
+
+// The quick-slot bar's movie value bound, so its calls reach the journal.
+QuickSlotDialog_cl* BindBar() {
+    QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>();
+    if (!bar) return nullptr;
+    VScaleformMovieInstance* movie = UiMovie::CreateMovie("GUI\\hotkey.gfx");
+    if (!movie) return nullptr;
+    ScaleformListener_cl::BindMovieValue(bar, QuickSlotDialog_cl::kValueName,
+                                         UiMovie::AddClip(UiMovie::Root(movie), "QuickSlot"));
+    return bar;
+}
+
+TEST_F(SkillLearnMessages, TheBarRedrawsOnlyTheSlotsOfTheSkillTheLearnedOneReplaces) {
+    ASSERT_NE(BindBar(), nullptr);
+    constexpr std::uint32_t kNext = 3102;  // level 2 of the same skill
+    TB_SKILL first = *CTableManager::FindSkill(kSkill);
+    first.f14 = kNext;
+    first.f11 = 2;
+    TB_SKILL next = first;
+    next.key = kNext;
+    next.f5 = 2;
+    next.f14 = 0;
+    qmtest::LoadTableRows<TB_SKILL>({first, next});
+    skills().RegisterSkill(0, kSkill);
+    skills().SetActiveGroupSkill(2, 0, static_cast<std::int32_t>(kSkill));
+    skills().SetActiveGroupSkill(4, 1, 3999);
+    UiMovie::ClearJournal();
+    Deliver(Learn(kNext, 1, 0, 5000));
+    const std::vector<std::string> inits = MovieCalls("HotKeyInit");
+    ASSERT_EQ(inits.size(), 1u) << "one slot held the previous skill; the bar is not redrawn whole";
+    EXPECT_EQ(inits[0].rfind("HotKeyInit(2,", 0), 0u) << inits[0];
+    EXPECT_EQ(skills().GetActiveGroupSkill(2, 0), static_cast<std::int32_t>(kNext));
+    EXPECT_EQ(skills().GetActiveGroupSkill(4, 1), 3999) << "other slots keep their skills";
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].skillId, kNext);
+
+    // A learned skill without a slot changes no slot on the bar.
+    TB_SKILL loose{};
+    loose.key = 3300;
+    loose.f3 = 99;  // no divide row
+    qmtest::LoadTableRows<TB_SKILL>({first, next, loose});
+    UiMovie::ClearJournal();
+    Deliver(Learn(3300, 1, 0, 5000));
+    EXPECT_TRUE(MovieCalls("HotKeyInit").empty());
+}
+
+TEST_F(SkillLearnMessages, ALearnedBreakSkillOpensTheBreakKeyHintAndOthersDoNot) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->SetInGameUI(41, new QuickSlotDialog_cl));  // any window under the option window's index
+    skills().SetInGamePanel(panel);  // as the play scene's start does
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(5050, L"Break ready"), uitest::TextRow(5051, L"Break ready")});
+    ASSERT_NE(BindBar(), nullptr);
+    UiMovie::ClearJournal();
+    Deliver(Learn(kSkill, 1, 0, 5000));
+    EXPECT_TRUE(MovieCalls("OpenBreakUnlock").empty()) << "kind 0 is no break skill";
+    TB_SKILL breakSkill{};
+    breakSkill.key = 3200;
+    breakSkill.f19 = 5;  // kind 5: a break skill
+    breakSkill.f5 = 1;
+    qmtest::LoadTableRows<TB_SKILL>({*CTableManager::FindSkill(kSkill), breakSkill});
+    Deliver(Learn(3200, 1, 0, 5000));
+    const std::vector<std::string> hints = MovieCalls("OpenBreakUnlock");
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_NE(hints[0].find("Break ready"), std::string::npos) << hints[0];
+    EXPECT_EQ(skills().GetSkillSet(0)->basicAttack[0].skillId, 3200u);
+    skills().SetInGamePanel(nullptr);
+}
+
+TEST_F(SkillLearnMessages, ADesireSkillShowsTheDesireUpNoticeWithTheClassesDesireSkills) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    // The class's desire-up rows: the first type-one row of each group, of
+    // class 3, without a charge time and not of type 1.
+    auto row = [](std::uint32_t id, std::uint32_t group, std::uint8_t classNumber, std::uint16_t script) {
+        TB_SKILL r{};
+        r.key = id;
+        r.f2 = script;
+        r.f3 = group;
+        r.f7 = classNumber;
+        r.f54 = 1;
+        return r;
+    };
+    TB_SKILL desire = row(3400, 340, 3, 40);
+    desire.f20 = 5;  // type 5, kind 3: the notice
+    desire.f19 = 3;
+    TB_SKILL sameGroup = row(3401, 340, 3, 41);
+    TB_SKILL otherClass = row(3402, 341, 4, 41);
+    TB_SKILL charged = row(3403, 342, 3, 41);
+    charged.f17 = 500;
+    TB_SKILL second = row(3404, 343, 3, 42);
+    TB_SKILL plain = row(3405, 344, 3, 42);
+    plain.f54 = 0;
+    plain.f20 = 5;  // type 5, kind 0: no notice
+    qmtest::LoadTableRows<TB_SKILL>({*CTableManager::FindSkill(kSkill), desire, sameGroup, otherClass, charged, second, plain});
+    TB_SKILL_SCRIPT script40{}, script42{};
+    script40.key = 40, script40.f3 = L"Desire_Fire", script40.markedText = L"Fire Desire";
+    script42.key = 42, script42.f3 = L"Desire_Ice", script42.markedText = L"Ice Desire";
+    qmtest::LoadTableRows<TB_SKILL_SCRIPT>({script40, script42});
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(5054, L"Desire up"), uitest::TextRow(5091, L"New skills")});
+    // The skill list builds the lists.
+    XPacket list(6, 112);
+    ASSERT_TRUE(Wire::WriteRecord(list, STSkillListInfo{}));
+    Deliver(list);
+    EXPECT_EQ(panel->GetDesireUpSkills(), (std::vector<std::uint32_t>{3400, 3404}));
+
+    UiMovie::ClearJournal();
+    Deliver(Learn(3405, 1, 0, 5000));
+    EXPECT_TRUE(UiMovie::Calls(panel->GetMovieInstance(), "SetDesireUp").empty()) << "kind 0 shows nothing";
+    Deliver(Learn(3400, 1, 0, 5000));
+    const auto calls = UiMovie::Calls(panel->GetMovieInstance(), "SetDesireUp");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].Arg(0).GetStringW(), std::wstring(L"Desire up"));
+    EXPECT_EQ(calls[0].Arg(1).GetStringW(), std::wstring(L"New skills"));
+    const Scaleform::GFx::Value& skillsShown = calls[0].Arg(2);
+    ASSERT_EQ(skillsShown.GetArraySize(), 2u);
+    const std::pair<const wchar_t*, const wchar_t*> expected[] = {{L"Desire_Fire.png", L"Fire Desire"},
+                                                                  {L"Desire_Ice.png", L"Ice Desire"}};
+    for (std::uint32_t i = 0; i < 2; ++i) {
+        Scaleform::GFx::Value item, member;
+        skillsShown.GetElement(i, &item);
+        item.GetMember("sSkillIcon", &member);
+        EXPECT_EQ(member.GetStringW(), std::wstring(expected[i].first)) << i;
+        item.GetMember("sSkillName", &member);
+        EXPECT_EQ(member.GetStringW(), std::wstring(expected[i].second)) << i;
+    }
+    qmtest::LoadTableRows<TB_SKILL_SCRIPT>({});
+}
+
+TEST_F(SkillLearnMessages, TheRoguelikeMazeLoadsALearnedSkillsEffectsOnce) {
+    constexpr std::int32_t kMaze = 20500;
+    TB_MAZE_INFO maze{};
+    maze.key = kMaze;
+    maze.mazeKind = 15;
+    TB_MAZE_INFO other = maze;
+    other.key = kMaze + 1;
+    other.mazeKind = 3;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({maze, other});
+    qmtest::ScopedWorldType world(1);
+    g_pWorldResourceHandler->SetCurrentWorldId(kMaze + 1);
+    Deliver(Learn(kSkill, 1, 0, 5000));
+    EXPECT_TRUE(g_pWorldResourceHandler->PreloadSkillEffects(kSkill)) << "another maze kind loads nothing at learning";
+    g_pWorldResourceHandler->ResetPreloadCache();
+    g_pWorldResourceHandler->SetCurrentWorldId(kMaze);
+    Deliver(Learn(kSkill, 1, 0, 5000));
+    EXPECT_FALSE(g_pWorldResourceHandler->PreloadSkillEffects(kSkill)) << "the roguelike maze loaded it already";
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
 }
 
 // ---- the slot byte ----------------------------------------------------------------

@@ -10,6 +10,9 @@
 #include "Support/TableRows.h"
 #include "System/General.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
+#include "UI/Dialog/Craft/UpgradeDialog_cl.h"
+#include "UI/Dialog/Shop/ShopDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/QuillmarchDialogBase_cl.h"
 #include "UI/UIManager.h"
@@ -176,6 +179,38 @@ TEST_F(ContainerLoad, TheQuickMenuWindowPlaceholdersOpenOnceTheirPartIsLoaded) {
         EXPECT_TRUE(m_panel->Toggle(c.index, nullptr));
         EXPECT_FALSE(window->IsOpen());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The shop, upgrade and option-change windows answer their own load calls:
+// the clip is bound under the window's root name and their movie calls
+// reach it.
+TEST_F(ContainerLoad, TheShopUpgradeAndOptionChangeWindowsBindTheirLoadedClips) {
+    BindContainer();
+    struct Case {
+        int index;
+        const char* call;
+        const char* clip;
+    };
+    for (const Case& c : {Case{5, "onLoadShop", "shop"}, Case{7, "onLoadUpgrade", "upgrade"},
+                          Case{84, "onLoadItemOptionChange", "itemOptionChange"}}) {
+        SCOPED_TRACE(c.call);
+        auto* window = dynamic_cast<QuillmarchDialogBase_cl*>(m_panel->GetDialog(c.index));
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->IsLoaded());
+        Fire(m_movie, c.call, {UiMovie::AddClip(m_root, c.clip)});
+        EXPECT_TRUE(window->IsLoaded());
+    }
+    UiMovie::ClearJournal();
+    m_panel->GetDialogAs<ShopDialog_cl>(5)->RefreshMoney(3);
+    m_panel->GetDialogAs<UpgradeDialog_cl>(7)->OnEvolutionResult(1, 5);
+    m_panel->GetDialogAs<RandomOptionChangeDlg_cl>(84)->SetItemRankChangeMaterialInfo();
+    EXPECT_TRUE(HasLine("Invoke GameContainer/shop.RefreshMoney(3)"));
+    EXPECT_TRUE(HasLine("Invoke GameContainer/upgrade.OnEvolutionResult(1, 5)"));
+    EXPECT_TRUE(HasLine("Invoke GameContainer/itemOptionChange.SetItemRankChangeMaterialInfo()"));
 }
 
 }  // namespace

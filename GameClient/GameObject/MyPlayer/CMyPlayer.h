@@ -766,6 +766,9 @@ public:
     // Uses of the second form's special attack (255: unlimited).
     std::uint8_t GetSpecialShotCount() const { return m_nSpecialShotCount; }
     void SetSpecialShotCount(std::uint8_t count) { m_nSpecialShotCount = count; }
+    // The special mode id; the own character of class 4, 5 or 9 switches the
+    // quick-slot bar's mode display on for mode 1 and off for any other.
+    void SetSpecialModeId(std::uint32_t mode) override;
     // One special attack used while the form lasts; classes 4 and 9 show the
     // remaining count on the cross-hair.
     void ConsumeSpecialShot();

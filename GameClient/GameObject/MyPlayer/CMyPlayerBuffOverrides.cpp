@@ -19,6 +19,7 @@
 #include "Table/Rows/TB_BUFF_SCRIPT.h"
 #include "UI/ComboUI_cl.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/TargetUI_cl.h"
 #include "UI/UIPanelLookup.h"
@@ -208,6 +209,13 @@ void CMyPlayer::ConsumeSpecialShot() {
         Record("CounterUseCount", m_nSpecialShotCount);
         if (hud) hud->UpdateCounterUseCount(m_nSpecialShotCount);
     }
+}
+
+void CMyPlayer::SetSpecialModeId(std::uint32_t mode) {
+    CPlayer::SetSpecialModeId(mode);
+    const int classNumber = GetClass();
+    if (classNumber != 4 && classNumber != 5 && classNumber != 9) return;
+    if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->SetSpecialModeDisplay(mode == 1);
 }
 
 void CMyPlayer::CheckBuffEndSkill(std::uint32_t skillValue) { Record("BuffEndSkill", static_cast<int>(skillValue)); }

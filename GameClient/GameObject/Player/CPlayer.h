@@ -140,6 +140,9 @@ public:
     // Values 0..4 current, 5..9 bounds (integers), 10 and 11 rates.
     void ApplyAbilityValues(const STCharPointInfo& points);
     const STCharInfoEx& GetCharInfo() const { return m_CharInfo; }
+    // The record itself: an equipment change of the server writes the parts
+    // of its two appearance lists.
+    STCharInfoEx& GetCharInfo() { return m_CharInfo; }
     // The character's photo: the portrait byte, the photo item and the value
     // after it (an out-game model takes them from its slot record).
     void SetPhoto(std::uint8_t portrait, std::uint32_t photoItem, std::uint32_t photoValue) {

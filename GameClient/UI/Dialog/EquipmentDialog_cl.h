@@ -13,6 +13,18 @@
 #include "UI/Dialog/Shop/CCashShopCatalog.h"
 #include "UI/Dialog/Items/ItemStoreWindow_cl.h"
 
+// The character's equipment slot of a part of a window list: list 0 parts
+// 0 and 1 are slots 0 and 1 (the weapons); lists 2 and 3 parts 0 to 9 are
+// slots 2 to 11 and parts 10 to 13 slots 14 to 17; 255 for any other.
+constexpr int GetEquipSlotIndex(int group, int part) {
+    constexpr int kNone = 255;
+    if (group == 0) return part == 0 || part == 1 ? part : kNone;
+    if (group != 2 && group != 3) return kNone;
+    if (part >= 0 && part <= 9) return part + 2;
+    if (part >= 10 && part <= 13) return part + 4;
+    return kNone;
+}
+
 class EquipmentDialog_cl : public ItemStoreWindow_cl<EquipmentDialog_cl, 1, 3> {
     using Base = ItemStoreWindow_cl<EquipmentDialog_cl, 1, 3>;
 

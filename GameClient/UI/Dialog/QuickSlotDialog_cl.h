@@ -57,6 +57,10 @@ public:
     void SetItemSlotsUsable(bool usable);
     void PlayCardSlotEffect(int deckSlot);
     void ResetCombatTypeMarks();
+    // The special weapon mode display of the own character (classes 4, 5
+    // and 9): on while its special mode 1 runs.
+    void SetSpecialModeDisplay(bool on) { m_bSpecialModeDisplay = on; }
+    bool IsSpecialModeDisplayOn() const { return m_bSpecialModeDisplay; }
     // The 0.04-second refresh and its steps (each sends only changes).
     void Update(float seconds) override;
     void RefreshSlotStates();
@@ -154,6 +158,7 @@ private:
     bool m_ChainMark[kGroups] = {};
     bool m_ChainReady[kGroups] = {};
     bool m_CombatTypeMark[kGroups] = {};
+    bool m_bSpecialModeDisplay = false;
     int m_iDesireBuffMode = 0;
     float m_fUpdateTimer = 0.0f;
 

@@ -11,7 +11,11 @@ class RandomOptionChangeDlg_cl : public InGameWindow_cl<RandomOptionChangeDlg_cl
 public:
     static constexpr const char* kClassName = "RandomOptionChangeDlg_cl";
     static constexpr int kRankChangePage = 2;
-    static std::span<const UICallbackEntry> CallbackTable() { return {}; }
+    // The movie's load call binds its root clip under the catalogue row's name.
+    static std::span<const UICallbackEntry> CallbackTable() {
+        static constexpr UICallbackEntry kTable[] = {UILoadCallback("onLoadItemOptionChange")};
+        return kTable;
+    }
 
     int GetPage() const { return m_iPage; }
     void SetPage(int page) { m_iPage = page; }

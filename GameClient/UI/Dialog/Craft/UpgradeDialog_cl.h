@@ -13,7 +13,11 @@
 class UpgradeDialog_cl : public InGameWindow_cl<UpgradeDialog_cl, 7> {
 public:
     static constexpr const char* kClassName = "UpgradeDialog_cl";
-    static std::span<const UICallbackEntry> CallbackTable() { return {}; }
+    // The movie's load call binds its root clip under the catalogue row's name.
+    static std::span<const UICallbackEntry> CallbackTable() {
+        static constexpr UICallbackEntry kTable[] = {UILoadCallback("onLoadUpgrade")};
+        return kTable;
+    }
 
     void OnEvolutionResult(std::uint32_t result, std::uint64_t serial);
     const std::vector<std::pair<std::uint32_t, std::uint64_t>>& GetEvolutionResults() const { return m_Results; }

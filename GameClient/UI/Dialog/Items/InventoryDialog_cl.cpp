@@ -1,6 +1,14 @@
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 
 #include <algorithm>
+#include <string>
+
+#include "Combat/SkillColumns.h"
+#include "Manager/CItemCoolTimeManager.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
 
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -44,6 +52,15 @@ bool InventoryDialog_cl::AddSlotItem(int type, int slot, const STItemInfo& item,
     if (!IsNewSlot(type, slot)) m_NewSlots.emplace_back(type, slot);
     if (type == 2) CHelperManager::GetInstance().SetHelperDone(kCommonBagHelpEntry);
     if (type == 4) CHelperManager::GetInstance().SetHelperDone(kCostumeBagHelpEntry);
+    // A cool-down of the item's group still running shows on the new item.
+    if (const TB_ITEM* row = item.itemId >= 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId)) : nullptr;
+        row && SkillColumns::ItemCoolTime(*row) > 0) {
+        const std::uint16_t group = SkillColumns::ItemCoolGroup(*row);
+        const CItemCoolTimeManager& coolTimes = CItemCoolTimeManager::GetInstance();
+        const std::int64_t remain = coolTimes.GetCoolTimeRemain(group);
+        const std::int64_t total = coolTimes.GetCoolTimeTotal(group);
+        if (remain > 0 && total > 0) StartItemCoolTime(group, total, remain);
+    }
     _RedrawSlot(type, slot);
     InvokeRoot("SetNewMark", {static_cast<double>(type), static_cast<double>(slot)});
     if (selectTab) SetSelectTab(type, slot);
@@ -54,9 +71,48 @@ bool InventoryDialog_cl::IsNewSlot(int type, int slot) const {
     return std::find(m_NewSlots.begin(), m_NewSlots.end(), std::pair<int, int>(type, slot)) != m_NewSlots.end();
 }
 
+namespace {
+
+// The use counters of an item record an update may lower, in the record's
+// order, with the chat text of a decrease: the first counter, the restore
+// count, the unseal count and the last counter (a later decrease's text
+// replaces an earlier one's).
+struct UseCounter {
+    std::uint8_t STItemInfo::*field;
+    std::uint32_t textId;
+};
+constexpr UseCounter kUseCounters[] = {
+    {&STItemInfo::flagC, 18061},
+    {&STItemInfo::flagE, 18063},
+    {&STItemInfo::flagF, 18062},
+    {&STItemInfo::flagI, 18062},
+};
+
+}  // namespace
+
 bool InventoryDialog_cl::UpdateSlotItem(const STItemSlotInfo& entry) {
-    STItemInfo* item = FindSlot(entry.pos.invenType, static_cast<std::int16_t>(entry.pos.slotPos));
+    const int slot = static_cast<std::int16_t>(entry.pos.slotPos);
+    STItemInfo* item = FindSlot(entry.pos.invenType, slot);
     if (!item) return false;
+    // A lowered use counter of a named item is told in the chat and flashes
+    // the slot's icon.
+    const TB_ITEM* row = item->itemId >= 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(item->itemId)) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->f14) : nullptr;
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!ItemBag::IsEmpty(*item) && script && panel) {
+        std::uint32_t textId = 0;
+        std::wstring decrease;
+        for (const UseCounter& counter : kUseCounters) {
+            const int before = item->*counter.field, after = entry.item.*counter.field;
+            if (before <= after) continue;
+            textId = counter.textId;
+            decrease = std::to_wstring(before - after);
+        }
+        if (textId != 0 && !script->markedText.empty())
+            if (auto* chat = panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting))
+                chat->AddSystemMessageArgs(textId, {script->markedText.c_str(), decrease.c_str()});
+        if (textId != 0) panel->SetSlotIconEffect(0, slot % ItemStoreRouting::kSlotsPerPage, 1);
+    }
     *item = entry.item;
     _RedrawSlot(entry.pos.invenType, static_cast<std::int16_t>(entry.pos.slotPos));
     return true;

@@ -11,7 +11,11 @@
 class ShopDialog_cl : public InGameWindow_cl<ShopDialog_cl, 5> {
 public:
     static constexpr const char* kClassName = "ShopDialog_cl";
-    static std::span<const UICallbackEntry> CallbackTable() { return {}; }
+    // The movie's load call binds its root clip under the catalogue row's name.
+    static std::span<const UICallbackEntry> CallbackTable() {
+        static constexpr UICallbackEntry kTable[] = {UILoadCallback("onLoadShop")};
+        return kTable;
+    }
 
     void RefreshMoney(int kind);
     const std::vector<int>& GetRefreshedMoneyKinds() const { return m_RefreshedKinds; }
