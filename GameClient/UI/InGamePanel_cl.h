@@ -310,4 +310,17 @@ public:
     void SetSlotIconEffect(int kind, int iconIndex, int effect);
     const std::vector<std::array<int, 3>>& GetSlotIconEffects() const { return m_SlotIconEffects; }
 
+    // ---- The share-point notice (item use)
+public:
+    // Set while the share-point notice applies to the current map.
+    bool IsSharePointShown() const { return m_bSharePointShown; }
+    void SetSharePointShown(bool shown) { m_bSharePointShown = shown; }
+    // Redraws the share-point notice ("UpdateSharePointNotice"(kind) on the
+    // panel's movie); counted.
+    void UpdateSharePointNotice(int kind);
+    int GetSharePointNoticeUpdates() const { return m_iSharePointNoticeUpdates; }
+
+private:
+    bool m_bSharePointShown = false;
+    int m_iSharePointNoticeUpdates = 0;
 };
