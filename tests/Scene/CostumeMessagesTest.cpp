@@ -299,6 +299,28 @@ TEST_F(CostumeMessages, AnExtractionEmptiesTheSlotsAndShowsItsReward) {
     EXPECT_EQ(popup->GetShownLayout(), 5);
 }
 
+TEST_F(CostumeMessages, AnExtractionRewardWaitsForThePopupsMovieAndShowsOnceLoaded) {
+    auto* popup = panel->GetDialogAs<RewardPopupDialog_cl>(RewardPopupDialog_cl::kWindowIndex);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_FALSE(popup->IsLoaded());
+    XPacket m(24, 65);
+    m.Write<std::uint8_t>(1);
+    m.Write<std::uint32_t>(9301);
+    m.Write<std::uint16_t>(3);
+    m.Write<std::uint8_t>(0);
+    Deliver(m);
+    EXPECT_TRUE(CallLines("AddRewardItem").empty());
+    EXPECT_EQ(popup->GetWaitingLayout(), 5);
+    EXPECT_EQ(popup->GetPendingItems().size(), 1u);
+    // The movie the toggle asked for arrives; the next frame shows the list.
+    BindMovie(RewardPopupDialog_cl::kWindowIndex, "onLoadRewardPopup");
+    popup->Update(0.0f);
+    EXPECT_EQ(CallLines("AddRewardItem"), std::vector<std::string>{"AddRewardItem(9301, 3, 0)"});
+    EXPECT_EQ(CallLines("SetRewardList"), std::vector<std::string>{"SetRewardList(5)"});
+    EXPECT_EQ(popup->GetWaitingLayout(), -1);
+    EXPECT_TRUE(popup->GetPendingItems().empty());
+}
+
 // ---- motions and gesture slots ----------------------------------------------------------------------
 
 TEST_F(CostumeMessages, AnAddedMotionWritesItsLineEachTimeAndIsOwnedOnce) {
