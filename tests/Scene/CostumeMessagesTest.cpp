@@ -95,7 +95,7 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({SlotClassify(11, 11), SlotClassify(1, 1), SlotClassify(18, 18)});
         TB_ITEM_SCRIPT script{};
         script.key = 1;
-        script.f2 = L"Winter coat";
+        script.markedText = L"Winter coat";
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
         TB_DYE red{};
         red.key = kRedDye;

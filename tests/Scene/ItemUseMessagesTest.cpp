@@ -85,7 +85,7 @@ TB_ITEM_CLASSIFY ClassifyRow(std::uint32_t id, std::uint8_t useKind, std::uint8_
 TB_ITEM_SCRIPT ScriptRow(std::uint32_t id, const wchar_t* name) {
     TB_ITEM_SCRIPT r{};
     r.key = id;
-    r.f2 = name;
+    r.markedText = name;
     return r;
 }
 TB_UI_POPUP Popup(std::uint32_t key, std::uint32_t body) {

@@ -36,8 +36,9 @@ inline std::uint8_t UseKind(const TB_ITEM_CLASSIFY& r) { return r.f13; }
 inline std::uint8_t BagKind(const TB_ITEM_CLASSIFY& r) { return r.f14; }
 inline int EquipSlotType(const TB_ITEM_CLASSIFY& r) { return r.equipSlot; }
 
-// tb_item_script: the display name.
-inline const std::wstring& DisplayName(const TB_ITEM_SCRIPT& r) { return r.f2; }
+// tb_item_script: the display name (field 13, the name the item windows
+// show).
+inline const std::wstring& DisplayName(const TB_ITEM_SCRIPT& r) { return r.markedText; }
 
 // tb_CreateOption, unnamed columns by position: the buff's duration in
 // milliseconds (field 12, the row's one unsigned 32-bit column) and the
