@@ -34,4 +34,14 @@ public:
 private:
     int m_iMatchingState = 0;
     std::vector<SScoreEntry> m_ScoreList;
+
+    // ---- The matching window refreshed (a character's name change)
+public:
+    // Refreshes the arena matching state; with closeAutoMatching an open
+    // auto-matching window closes. Each call is recorded (its flag).
+    void RefreshMatchingDialog(bool closeAutoMatching) { m_MatchingRefreshes.push_back(closeAutoMatching); }
+    const std::vector<bool>& GetMatchingRefreshes() const { return m_MatchingRefreshes; }
+
+private:
+    std::vector<bool> m_MatchingRefreshes;
 };

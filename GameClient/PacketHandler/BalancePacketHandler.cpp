@@ -28,6 +28,7 @@
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
+#include "UI/Dialog/Shop/ExchangeDialog_cl.h"
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/InGameWindowIndex.h"
@@ -88,7 +89,8 @@ void PlayScene::receive_eSUB_CMD_ITEM_UPDATE_MONEY(XPacket& packet) {
     const auto bonus = static_cast<std::int32_t>(body.bonus);
     if (InventoryDialog_cl* inventory = B::Inventory()) inventory->SetMoney(money);
     B::RefreshVisibleShop(B::kShopMoney);
-    // The exchange window (64) takes the money too once it is built.
+    if (auto* exchange = B::Dialog<ExchangeDialog_cl>(ExchangeDialog_cl::kWindowIndex); exchange && exchange->IsVisible())
+        exchange->SetMoney(money);
     CMyPlayer* me = GetMyPlayer();
     const std::int64_t previous = me ? me->GetMoney() : 0;
     if (me) me->SetMoney(money);

@@ -13,6 +13,7 @@
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/SkillRecordLayouts.h"
 #include "Network/Records/SkillRecords.h"
+#include "Network/Records/StateRecordLayouts.h"
 #include "Network/Records/StateRecords.h"
 #include "Network/XPacket.h"
 #include "PacketHandler/TimingAnswer.h"
@@ -195,12 +196,20 @@ void PlayScene::receive_eSUB_CMD_ITEM_UPDATE_QUICKSLOT_CARD(XPacket& packet) {
 
 void PlayScene::receive_eSUB_CMD_CARD_DECK_PAGE_OPEN(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CARD_DECK_PAGE_OPEN");
+    // The result, then the page; a refusal leaves the pages as they are and
+    // shows the result's message.
+    std::uint32_t result = 0;
     STCardDeckPage page;
-    if (!ReadCardDeckPage(packet, page)) return LogUnreadablePage("receive_eSUB_CMD_CARD_DECK_PAGE_OPEN");
-    List().SetAkashicPage(&page);
-    if (QuickSlotDialog_cl* bar = Window<QuickSlotDialog_cl>()) bar->SetQuickSlotPageList();
+    if (!Wire::ReadValue(packet, result, "deck page result") || !ReadCardDeckPage(packet, page))
+        return LogUnreadablePage("receive_eSUB_CMD_CARD_DECK_PAGE_OPEN");
+    if (result == 0) {
+        List().SetAkashicPage(&page);
+        if (QuickSlotDialog_cl* bar = Window<QuickSlotDialog_cl>()) bar->SetQuickSlotPageList();
+    } else {
+        ShowResultBox(result);
+    }
     if (AkashicRecordBookDialog_cl* book = Window<AkashicRecordBookDialog_cl>(); book && book->IsOpen())
-        book->OnDeckPageOpen(true);
+        book->OnDeckPageOpen(result == 0);
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_AKASHIC_CARD_LOAD(XPacket& packet) {
@@ -214,6 +223,20 @@ void PlayScene::receive_eSUB_CMD_ITEM_AKASHIC_CARD_LOAD(XPacket& packet) {
             book->CreateCard(entry.values[0], entry.values[1], entry.values[2]);
             List().SetAkashicCardItem(entry.values[1]);
         }
+        m_bAkashicBookCleared = true;  // the book is loaded: activation keeps it
+        if (book->IsOpen() && book->GetShownPage() == AkashicRecordBookDialog_cl::kCardListPage)
+            book->RefreshCardList();
     }
     if (QuickSlotDialog_cl* bar = Window<QuickSlotDialog_cl>()) bar->RefreshAkashicSlots();
+}
+
+void PlayScene::receive_eSUB_CMD_ITEM_AKASHIC_CARD_UPDATE(XPacket& packet) {
+    // One entry: book index, card id, progress; a card at that index is
+    // replaced.
+    STThreeU32 entry;
+    if (!Wire::ReadRecord(packet, entry)) return LogUnreadablePage("receive_eSUB_CMD_ITEM_AKASHIC_CARD_UPDATE");
+    AkashicRecordBookDialog_cl* book = Window<AkashicRecordBookDialog_cl>();
+    if (!book) return;
+    book->CreateCard(entry.values[0], entry.values[1], entry.values[2]);
+    if (book->IsOpen() && book->GetShownPage() == AkashicRecordBookDialog_cl::kCardListPage) book->RefreshCardList();
 }

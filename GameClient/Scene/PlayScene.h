@@ -334,4 +334,10 @@ public:
 
 private:
     bool m_bStatLines = true;
+
+    // ---- The card book (item handlers)
+public:
+    // Set once the server's card list filled the book; while it is off the
+    // scene's activation empties the book.
+    bool IsAkashicBookLoaded() const { return m_bAkashicBookCleared; }
 };

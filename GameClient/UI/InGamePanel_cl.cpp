@@ -562,3 +562,8 @@ void InGamePanel_cl::SetSlotIconEffect(int kind, int iconIndex, int effect) {
     InvokeMovieValue("IconManager", "SetSlotIconEffect",
                      {static_cast<double>(kind), static_cast<double>(iconIndex), static_cast<double>(effect)});
 }
+
+void InGamePanel_cl::UpdateSharePointNotice(int kind) {
+    ++m_iSharePointNoticeUpdates;
+    InvokeRoot("UpdateSharePointNotice", {kind});
+}

@@ -327,4 +327,17 @@ private:
     std::vector<std::uint32_t> m_GradeUpSkills;
     std::vector<std::uint32_t> m_DesireUpSkills;
 
+    // ---- The share-point notice (item use)
+public:
+    // Set while the share-point notice applies to the current map.
+    bool IsSharePointShown() const { return m_bSharePointShown; }
+    void SetSharePointShown(bool shown) { m_bSharePointShown = shown; }
+    // Redraws the share-point notice ("UpdateSharePointNotice"(kind) on the
+    // panel's movie); counted.
+    void UpdateSharePointNotice(int kind);
+    int GetSharePointNoticeUpdates() const { return m_iSharePointNoticeUpdates; }
+
+private:
+    bool m_bSharePointShown = false;
+    int m_iSharePointNoticeUpdates = 0;
 };

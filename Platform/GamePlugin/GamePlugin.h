@@ -71,6 +71,10 @@ public:
     bool HasFakeHDREntity(const VisBaseEntity_cl* entity) const { return m_FakeHDREntities.count(entity) != 0; }
     void AddScreenFocusing(int on, std::uint32_t rgba);
     bool IsScreenFocusing() const { return m_bScreenFocusing; }
+    // The screen dims (state 1) or comes back (state 2) over the seconds;
+    // journalled as "ShowScreenFocusing <state> <seconds>".
+    void ShowScreenFocusing(int state, float seconds);
+    int GetScreenFocusingState() const { return m_iScreenFocusingState; }
     // Screen focusing of one entity (an outline in the colour for the time);
     // journalled as "AddScreenFocusing <key> <time> <rgba>" and
     // "DeleteScreenFocusing <key>".
@@ -176,6 +180,7 @@ private:
     std::set<const VisBaseEntity_cl*> m_FakeHDREntities;
     std::set<const VisBaseEntity_cl*> m_ScreenFocused;
     bool m_bScreenFocusing = false;
+    int m_iScreenFocusingState = 0;
     int m_iCriticalBlurType = 0;
     int m_iCriticalBlurShows = 0;
     bool m_bCriticalBlurShown = false;

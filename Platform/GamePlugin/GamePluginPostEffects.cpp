@@ -58,6 +58,11 @@ void VGamePlugInSceneManager::AddScreenFocusing(int on, std::uint32_t rgba) {
     AppearanceJournal::Add("AddScreenFocusing %d %08X", on, rgba);
 }
 
+void VGamePlugInSceneManager::ShowScreenFocusing(int state, float seconds) {
+    m_iScreenFocusingState = state;
+    AppearanceJournal::Add("ShowScreenFocusing %d %g", state, seconds);
+}
+
 void VGamePlugInSceneManager::AddScreenFocusing(const VisBaseEntity_cl* entity, float time, std::uint32_t rgba) {
     if (!entity) return;
     m_ScreenFocused.insert(entity);

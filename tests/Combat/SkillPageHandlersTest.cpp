@@ -229,11 +229,16 @@ TEST_F(SkillPageHandlers, CardPagesCardListAndCardSlotsReachTheBar) {
     EXPECT_EQ(list().m_CardSlots[1].cardId, 901u);
     EXPECT_FALSE(m_book->IsCardEquipped(900));
 
-    // (8, 115): an opened page is stored; page 3 is past the count.
-    Receive(8, 115, CardPage(2, L"New", {901, 0, 0, 0, 0}), "receive_eSUB_CMD_CARD_DECK_PAGE_OPEN");
+    // (8, 115): the result (0), then the opened page, which is stored; page
+    // 3 is past the count.
+    Bytes opened = U32(0);
+    Append(opened, CardPage(2, L"New", {901, 0, 0, 0, 0}));
+    Receive(8, 115, opened, "receive_eSUB_CMD_CARD_DECK_PAGE_OPEN");
     ASSERT_NE(list().FindItemQuickSlotPage(2), nullptr);
     EXPECT_EQ(list().FindItemQuickSlotPage(2)->name, L"New");
-    Receive(8, 115, CardPage(3, L"Far", {901, 0, 0, 0, 0}), "receive_eSUB_CMD_CARD_DECK_PAGE_OPEN");
+    Bytes far = U32(0);
+    Append(far, CardPage(3, L"Far", {901, 0, 0, 0, 0}));
+    Receive(8, 115, far, "receive_eSUB_CMD_CARD_DECK_PAGE_OPEN");
     EXPECT_EQ(list().FindItemQuickSlotPage(3), nullptr);
 }
 

@@ -1,7 +1,8 @@
 // The built client on the item road against the loopback server's scripted
 // login and items: the loads and the scripted item changes reach the play
 // scene's item handlers, the move's timing answer reaches the server, and
-// the equipment window the equip opened shows its tab and the repair.
+// the equipment window the equip opened shows its tab and the repair, and
+// the item uses show their reward pop-up and cool-down.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -59,6 +60,8 @@ TEST(ItemRun, TheScriptedItemChangesReachTheStoresAndTheMovesTimingAnswerGoesBac
     rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
              "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
              "at UILoad(\".gfx\", L\"equip\") => GameContainer onLoadEquip clip:equip\n"
+             "at UILoad(\".gfx\", L\"inventory\") => GameContainer onLoadInven clip:inventory\n"
+             "at UILoad(\".gfx\", L\"rewardwindow\") => GameContainer onLoadRewardPopup clip:rewardwindow\n"
              "when SetRepairAni( => GameContainer onLoadCrossHair clip:crosshair\n"
              "after 0.5 => quit\n";
     qmtest::WriteFile(root / "UiScript/items.txt", rules);
@@ -94,6 +97,18 @@ TEST(ItemRun, TheScriptedItemChangesReachTheStoresAndTheMovesTimingAnswerGoesBac
                            "AddMessage>> type 7 channel 10 links 0 sender \"\" 0 extra \"\": Rowan gave you ",
                            "receive_eSUB_CMD_ITEM_UPDATE_CASH"});
     EXPECT_EQ(log.find("unreadable body"), std::string::npos) << log;
+    // The item uses: the chest's reward pop-up (loaded on demand) with its
+    // items and helper, the chest's cool-down beside the listed one; the
+    // other player's use, appearance and dye and the resealed packages read
+    // whole.
+    ItemStepsInOrder(journal, {"inventory.StartItemCoolTime(7, 60000, 30000)", "UILoad(\".gfx\", L\"rewardwindow\")",
+                               "inventory.StartItemCoolTimeOfItem(7, 60)",
+                               "rewardwindow.AddRewardLine(L\"Old Chest\", 0)",
+                               "rewardwindow.AddRewardItem(9001, 2, 0)", "rewardwindow.AddRewardItem(9002, 1, 0)",
+                               "rewardwindow.AddRewardHelper(77)", "rewardwindow.SetRewardList(5)"});
+    ItemStepsInOrder(log, {"receive_eSUB_CMD_ITEM_USE", "eSUB_CMD_ITEM_APPEARANCE_EQUIP",
+                           "receive_eSUB_CMD_ITEM_DYE", "receive_eSUB_CMD_ITEM_RESEAL_PACKAGE_INFO",
+                           "receive_eSUB_CMD_ITEM_COSTUME_EXTRACTION"});
     // The equip opened the equipment window on the ability tab; the NPC
     // repair played on the new sword's slot.
     ItemStepsInOrder(journal, {"equip.setEquipSelectTab(1)", "equip.SetRepairAni(1, 5)"});

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "Network/Records/InventoryRecordLayouts.h"
+#include "Network/Records/ItemEnhanceRecordLayouts.h"
+#include "Network/Records/ItemRecordLayouts.h"
 #include "Network/Records/LoginRecordLayouts.h"
 #include "Network/Records/ProgressRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
@@ -12,13 +14,21 @@ namespace qmloop {
 
 namespace {
 
+// The fields a record writes (behind main and sub).
 template <class R>
-Bytes ItemRecordFrame(std::uint8_t mainCmd, std::uint8_t subCmd, const R& record) {
-    auto packet = std::make_unique<XPacket>(mainCmd, subCmd);
+Bytes RecordFields(const R& record) {
+    auto packet = std::make_unique<XPacket>(0, 0);
     Wire::WriteRecord(*packet, record);
     const std::uint8_t* body = packet->GetBody();
-    return MakeFrame(mainCmd, subCmd, Bytes(body + 2, body + packet->GetBodyLength()));
+    return Bytes(body + 2, body + packet->GetBodyLength());
 }
+
+template <class R>
+Bytes ItemRecordFrame(std::uint8_t mainCmd, std::uint8_t subCmd, const R& record) {
+    return MakeFrame(mainCmd, subCmd, RecordFields(record));
+}
+
+void AppendBytes(Bytes& to, const Bytes& from) { to.insert(to.end(), from.begin(), from.end()); }
 
 STItemSlotInfo Placed(int type, int slot, const STItemInfo& item) {
     return {STItemPos{static_cast<std::uint8_t>(type), static_cast<std::uint16_t>(slot)}, item};
@@ -147,7 +157,54 @@ bool ScriptedItems::SendLoads() {
 bool ScriptedItems::Start() {
     Bytes batch;
     for (const Bytes& frame : SequenceFrames()) batch.insert(batch.end(), frame.begin(), frame.end());
+    for (const Bytes& frame : UseFrames()) batch.insert(batch.end(), frame.begin(), frame.end());
     return m_Server.Send(batch);
+}
+
+// ---- Item uses --------------------------------------------------------------------
+
+std::vector<Bytes> ScriptedItems::UseFrames() const {
+    const Script& s = m_Script;
+    std::vector<Bytes> frames;
+    // The chest's use: 250 gold, two items and a helper, with a use stamp.
+    STItemUseResult reward;
+    reward.values[1] = 250;
+    reward.values[6] = s.rewardHelper;
+    for (int i = 0; i < 2; ++i) reward.rewards.push_back({s.rewardItems[i], s.rewardCounts[i], 0});
+    Bytes use = RecordFields(STValueBody<std::uint32_t>{s.chest});
+    AppendBytes(use, RecordFields(reward));
+    AppendBytes(use, RecordFields(STValueBody<std::uint64_t>{s.useStamp}));
+    frames.push_back(MakeFrame(8, 17, use));
+    // The other player: its use of the chest (slot 0), an appearance and a
+    // dye taken off its coat.
+    Bytes seen;
+    for (std::uint32_t v : {s.otherPlayerId, s.chest})
+        for (int b = 0; b < 4; ++b) seen.push_back(static_cast<std::uint8_t>(v >> (8 * b)));
+    seen.push_back(0);
+    seen.push_back(0);
+    frames.push_back(MakeFrame(8, 19, seen));
+    Bytes appearance;
+    for (int b = 0; b < 4; ++b) appearance.push_back(static_cast<std::uint8_t>(s.otherPlayerId >> (8 * b)));
+    for (std::uint16_t v : {11, 21, 31, 41, 51}) {
+        appearance.push_back(static_cast<std::uint8_t>(v));
+        appearance.push_back(static_cast<std::uint8_t>(v >> 8));
+    }
+    frames.push_back(MakeFrame(8, 82, appearance));
+    STItemDyeResult dye;
+    dye.serial = 0x51;
+    dye.values[0] = s.otherPlayerId;
+    dye.values[1] = s.chest;
+    frames.push_back(ItemRecordFrame(24, 54, dye));
+    // The resealed packages (mode 0: the whole list), an extraction's reward.
+    STTradeItemInfoList packages;
+    packages.packages = {{0x61, {{0x0000000200000001ll, 3, 4}}}};
+    Bytes resealed{0};
+    AppendBytes(resealed, RecordFields(packages));
+    frames.push_back(MakeFrame(8, 114, resealed));
+    STRewardItemList extraction;
+    extraction.rewards = {{s.extractionItem, 1, 0}};
+    frames.push_back(ItemRecordFrame(24, 65, extraction));
+    return frames;
 }
 
 bool ScriptedItems::OnRequest(const ReceivedFrame& request) {

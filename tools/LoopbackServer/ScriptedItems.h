@@ -17,6 +17,13 @@
 //                         above 32 bits
 //                (8, 49)  soul points with reasons 2 and 4, (8, 51) cash,
 //                (8, 102) an item cool-down of 60 s with 30 s left
+//             then the item uses (UseFrames):
+//                (8, 17)  the use of a chest with its reward (two items, a
+//                         helper) and a use stamp
+//                (8, 19)  the other player in view uses it, (8, 82) puts
+//                         on an appearance, (24, 54) has a coat dyed
+//                (8, 114) the resealed packages, (24, 65) a costume
+//                         extraction's reward
 //   (1, 33)   the client's timing answer: kept as a line ("timing answer
 //             <sequence> kind <kind> sent <tick>")
 //
@@ -47,6 +54,15 @@ public:
         std::uint64_t soulPoints[2] = {300, 450};
         std::uint32_t cash = 880;
         std::uint16_t coolTimeGroup = 7;
+        // The item uses: the chest (the sample's item row 5101, cool-down
+        // group 7 of 60 s), its reward items and helper, the other player.
+        std::uint32_t chest = 5101;
+        std::uint32_t rewardItems[2] = {9001, 9002};
+        std::uint16_t rewardCounts[2] = {2, 1};
+        std::uint32_t rewardHelper = 77;
+        std::uint64_t useStamp = 9;
+        std::uint32_t otherPlayerId = 0x00D00001;
+        std::uint32_t extractionItem = 9301;
     };
 
     explicit ScriptedItems(LoopbackServer& server);
@@ -64,6 +80,8 @@ public:
     std::vector<Bytes> SequenceFrames() const;
     // The server's records after the sequence, by position.
     std::vector<STItemSlotInfo> GetFinalRecords() const;
+    // The item uses that follow the sequence (Start sends them with it).
+    std::vector<Bytes> UseFrames() const;
 
 private:
     STItemInfo _Item(std::int32_t id, std::int64_t serial, std::uint16_t count) const;

@@ -31,3 +31,8 @@ bool AkashicRecordBookDialog_cl::IsCardEquipped(std::uint32_t cardId) const {
     const auto it = m_Cards.find(cardId);
     return it != m_Cards.end() && it->second.equipped;
 }
+
+void AkashicRecordBookDialog_cl::RefreshCardList() {
+    ++m_iCardListRefreshes;
+    InvokeRoot("RefreshCardList", {m_Cards.size()});
+}

@@ -52,4 +52,18 @@ private:
     std::map<std::uint32_t, AkashicBookCard> m_Cards;
     int m_iDisplayedDeckPage = 0;
     std::vector<bool> m_DeckPageOpenResults;
+
+    // ---- The book's shown page and its card list (card handlers)
+public:
+    static constexpr int kCardListPage = 1;
+    // The page the book shows (1: its card list).
+    int GetShownPage() const { return m_iShownPage; }
+    void SetShownPage(int page) { m_iShownPage = page; }
+    // Redraws the card list ("RefreshCardList" with the card count); counted.
+    void RefreshCardList();
+    int GetCardListRefreshCount() const { return m_iCardListRefreshes; }
+
+private:
+    int m_iShownPage = 0;
+    int m_iCardListRefreshes = 0;
 };

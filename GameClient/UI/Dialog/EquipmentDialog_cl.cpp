@@ -93,3 +93,14 @@ void EquipmentDialog_cl::OnAppearanceUpdate(std::uint16_t appearanceId, std::int
     m_Catalog.UpdateAppearance(appearanceId, value);
     InvokeRoot("OnAppearanceUpdate", {static_cast<double>(appearanceId)});
 }
+
+void EquipmentDialog_cl::OnAppearanceLoad(std::span<const CashShopAppearance> list) {
+    m_Catalog.LoadAppearances(list);
+    for (int view = 0; view < 2; ++view) InvokeRoot("OnAppearanceLoad", {view});
+}
+
+void EquipmentDialog_cl::SetSelectFashionItem(const FashionChange& change) {
+    m_SelectedFashion = change;
+    InvokeRoot("SetSelectFashionItem",
+               {change.hairStyle, change.hairColour, change.eyeTexture, change.skinColour, change.face});
+}

@@ -38,3 +38,15 @@ void SkillDialog_cl::RefreshItemCounts() {
     ++m_iItemCountRefreshes;
     InvokeRoot("RefreshItemCounts");
 }
+
+// ===== costume motions block =====
+
+void SkillDialog_cl::RefreshMotionList() {
+    ++m_iMotionListRefreshes;
+    InvokeRoot("RefreshMotionList");
+}
+
+void SkillDialog_cl::SetGestureSlotInfo(std::uint8_t kind, std::uint32_t value) {
+    m_uGestureSlotValue = value;
+    InvokeRoot("SetGestureSlotInfo", {kind, value});
+}

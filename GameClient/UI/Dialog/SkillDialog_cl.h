@@ -62,4 +62,19 @@ public:
 private:
     int m_iItemCountRefreshes = 0;
     // ===== end of item stores block =====
+
+    // ===== costume motions block =====
+public:
+    // The owned gestures changed ("RefreshMotionList"); counted.
+    void RefreshMotionList();
+    int GetMotionListRefreshes() const { return m_iMotionListRefreshes; }
+    // The gesture slots the server opened ("SetGestureSlotInfo"(kind,
+    // value), both passed through).
+    void SetGestureSlotInfo(std::uint8_t kind, std::uint32_t value);
+    std::uint32_t GetGestureSlotValue() const { return m_uGestureSlotValue; }
+
+private:
+    int m_iMotionListRefreshes = 0;
+    std::uint32_t m_uGestureSlotValue = 0;
+    // ===== end of costume motions block =====
 };

@@ -25,4 +25,13 @@ public:
 private:
     int m_iPage = 0;
     int m_iMaterialRefreshes = 0;
+
+    // ---- The option-change mileage redrawn (item use)
+public:
+    // "RefreshMileage"(the local player's option-change mileage).
+    void RefreshMileage();
+    int GetMileageRefreshCount() const { return m_iMileageRefreshes; }
+
+private:
+    int m_iMileageRefreshes = 0;
 };

@@ -10,6 +10,9 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 
+#include "Manager/CItemCoolTimeManager.h"
+#include "Table/CTableManager.h"
+#include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
@@ -175,4 +178,33 @@ std::int64_t InventoryDialog_cl::FindItemSerial(std::uint32_t itemId) const {
 void InventoryDialog_cl::StartItemCoolTime(std::uint16_t group, std::int64_t total, std::int64_t remain) {
     InvokeRoot("StartItemCoolTime",
                {static_cast<double>(group), static_cast<double>(total), static_cast<double>(remain)});
+}
+
+// ---- Item cool-downs started by item use ------------------------------------
+
+int InventoryDialog_cl::GetBagOfItem(std::uint32_t itemId) {
+    const TB_ITEM* row = CTableManager::FindItem(itemId);
+    const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
+    const int kind = classify ? ItemUseColumns::BagKind(*classify) : 0;
+    if (kind == 13) return 13;
+    if (kind == 2) return 4;
+    return 2;
+}
+
+void InventoryDialog_cl::StartItemCoolTimeOfItem(std::uint16_t group, std::uint32_t itemId) {
+    const TB_ITEM* row = CTableManager::FindItem(itemId);
+    if (!row || group == 0 || ItemUseColumns::CoolTimeGroup(*row) != group || ItemUseColumns::CoolTimeMs(*row) == 0)
+        return;
+    const std::uint32_t ms = ItemUseColumns::CoolTimeMs(*row);
+    CItemCoolTimeManager::GetInstance().SetCoolTime(group, ms, ms);
+    InvokeRoot("StartItemCoolTimeOfItem", {group, static_cast<double>(ms) * 0.001});
+}
+
+void InventoryDialog_cl::StartSlotCoolTime(int bag, int slot) {
+    if (slot < 0) return;
+    const STItemInfo* item = FindSlot(bag, slot);
+    if (!item || ItemBag::IsEmpty(*item)) return;
+    const auto itemId = static_cast<std::uint32_t>(item->itemId);
+    const TB_ITEM* row = CTableManager::FindItem(itemId);
+    if (row) StartItemCoolTimeOfItem(ItemUseColumns::CoolTimeGroup(*row), itemId);
 }

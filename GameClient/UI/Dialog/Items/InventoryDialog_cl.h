@@ -79,4 +79,18 @@ private:
     bool m_bAlarmItem = false;
     std::uint8_t m_byApplyMode = 0;
     std::vector<std::pair<int, int>> m_NewSlots;
+
+    // ---- Item cool-downs started by item use
+public:
+    // The bag an item goes to by its classify bag kind: 13 the cash bag, 2
+    // the costume bag (4), else the common bag (2).
+    static int GetBagOfItem(std::uint32_t itemId);
+    // Every item of the cool-down group in the common and cash bags shows the
+    // group's cool-down of the item's row ("StartItemCoolTimeOfItem" with the
+    // group and the seconds), and the manager holds it. Nothing without a row
+    // whose group and time are both set.
+    void StartItemCoolTimeOfItem(std::uint16_t group, std::uint32_t itemId);
+    // The cool-down of the item in a slot of a bag, as above; nothing for a
+    // slot below 0 or outside the bag, or an empty slot.
+    void StartSlotCoolTime(int bag, int slot);
 };

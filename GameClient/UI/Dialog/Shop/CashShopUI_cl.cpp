@@ -37,3 +37,14 @@ void CashShopUI_cl::OnAppearanceUpdate(std::uint16_t appearanceId, std::int64_t 
     m_Catalog.UpdateAppearance(appearanceId, value);
     InvokeRoot("OnAppearanceUpdate", {static_cast<double>(appearanceId)});
 }
+
+void CashShopUI_cl::OnAppearanceLoad(std::span<const CashShopAppearance> list) {
+    m_Catalog.LoadAppearances(list);
+    InvokeRoot("OnAppearanceLoad", {list.size()});
+}
+
+void CashShopUI_cl::SetSelectFashionItem(const FashionChange& change) {
+    m_SelectedFashion = change;
+    InvokeRoot("SetSelectFashionItem",
+               {change.hairStyle, change.hairColour, change.eyeTexture, change.skinColour, change.face});
+}

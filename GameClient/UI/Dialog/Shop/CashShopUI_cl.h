@@ -51,8 +51,16 @@ public:
     // redraws it ("OnAppearanceUpdate" with the appearance id).
     void OnAppearanceUpdate(std::uint16_t appearanceId, std::int64_t value);
     const CCashShopCatalog& GetCatalog() const { return m_Catalog; }
+    // The owned appearances become the loaded list; the window redraws
+    // ("OnAppearanceLoad" with the list's size).
+    void OnAppearanceLoad(std::span<const CashShopAppearance> list);
+    // The local player's appearance changed: the window selects what it put
+    // on ("SetSelectFashionItem" with the five values).
+    void SetSelectFashionItem(const FashionChange& change);
+    const FashionChange& GetSelectedFashion() const { return m_SelectedFashion; }
 
 private:
     CCashShopCatalog m_Catalog;
+    FashionChange m_SelectedFashion;
     // ===== end of appearances block =====
 };

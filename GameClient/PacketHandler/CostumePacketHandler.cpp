@@ -1,0 +1,216 @@
+// The answers to the appearance and conversion requests (main 24): a dye
+// changes the dye mileage and window of the local player and the worn
+// item's material on whoever wears it; the character jump's confirmation
+// leads to the server change; a costume extraction shows its reward; new
+// gestures and equalizers join the owned lists; the gesture slots open.
+// Each body is read whole before anything is applied.
+#include <cstdint>
+#include <string>
+
+#include "Engine/TextConvert.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Player/CPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/CItem.h"
+#include "GamePlugin/GamePlugin.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Network/Records/ItemEnhanceRecordLayouts.h"
+#include "Network/Records/ItemEnhanceRecords.h"
+#include "Network/Records/ItemRecordLayouts.h"
+#include "Network/Records/ItemRecords.h"
+#include "Network/Records/SmallCodecs.h"
+#include "Network/Records/StateRecordLayouts.h"
+#include "Network/Records/StateRecords.h"
+#include "Network/Records/ValueBodyLayouts.h"
+#include "PacketHandler/HandlerBody.h"
+#include "Scene/PlayScene.h"
+#include "Table/CTableManager.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Costume/CostumeDyeDialog_cl.h"
+#include "UI/Dialog/Costume/EqualizerDialog_cl.h"
+#include "UI/Dialog/Costume/ExtractionDialog_cl.h"
+#include "UI/Dialog/Items/ItemUseColumns.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Quest/RewardPopupDialog_cl.h"
+#include "UI/Dialog/SkillDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/InGameWindowIndex.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+#include "UI/UIText.h"
+
+namespace CostumeHandlers {
+
+constexpr int kDyeDoneBox = 58902;
+constexpr int kJumpBox = 52088;
+constexpr int kJumpBoxValue = 5;
+constexpr int kJumpConfirmAnswer = 5;
+constexpr std::uint32_t kJumpInputLock = CMyPlayer::eInputLock_ServerMove;  // bit 8
+constexpr std::uint32_t kGestureAddedText = 2167;
+constexpr std::uint32_t kEqualizerAddedText = 2168;
+constexpr int kRewardLayout = 5;
+constexpr int kNoSlotType = 255;
+// Slot types whose worn item takes a dye's material: above 1 and below 18.
+constexpr bool IsDyeSlot(int slotType) { return slotType > 1 && slotType < 18; }
+
+template <class T>
+T* Window() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    return panel ? panel->GetDialogAs<T>(T::kWindowIndex) : nullptr;
+}
+MessageBoxDialog_cl* Box() { return UIManager::GetInstance().GetMessageBox(); }
+
+// The dye answer: serial, character id, item id, dye id, dye mileage and
+// the result (0 success).
+struct DyeAnswer {
+    std::int64_t serial = 0;
+    std::uint32_t characterId = 0;
+    std::uint32_t itemId = 0;
+    std::uint32_t dyeId = 0;
+    std::uint32_t mileage = 0;
+    std::int32_t result = 0;
+};
+DyeAnswer DyeAnswerOf(const STItemDyeResult& body) {
+    return {body.serial, body.values[0], body.values[1], body.values[2], body.values[3],
+            static_cast<std::int32_t>(body.values[4])};
+}
+
+// The colour and icons a dye shows: colour 0 and no icons without a dye.
+struct DyeLook {
+    const TB_DYE* row = nullptr;
+    std::uint32_t colour = 0;
+    std::wstring firstIcon;
+    std::wstring secondIcon;
+};
+DyeLook LookOf(std::uint32_t dyeId) {
+    DyeLook look;
+    if (dyeId == 0 || dyeId > 0xFFFF) return look;
+    look.row = CTableManager::FindDye(static_cast<std::uint16_t>(dyeId));
+    if (!look.row) return look;
+    look.colour = ItemUseColumns::DyeColour(*look.row);
+    if (ItemUseColumns::DyeFirstIcon(*look.row) != L"0") {
+        look.firstIcon = ItemUseColumns::DyeFirstIcon(*look.row) + L".png";
+        look.secondIcon = ItemUseColumns::DyeSecondIcon(*look.row) + L".png";
+    }
+    return look;
+}
+
+void ShowOwnDye(CMyPlayer& me, const DyeAnswer& dye, int slotType, const std::wstring& itemName) {
+    me.SetCashMileage(CMyPlayer::kDyeMileage, static_cast<std::int32_t>(dye.mileage));
+    if (CostumeDyeDialog_cl* window = Window<CostumeDyeDialog_cl>()) {
+        if (window->IsVisible()) {
+            window->SetDyeMileageInfo(dye.mileage);
+            window->ApplyPreviewDye(slotType, dye.serial, dye.dyeId);
+            const DyeLook look = LookOf(dye.dyeId);
+            window->ChangeDyeInfo(dye.serial, dye.dyeId > 0, look.colour, look.firstIcon, look.secondIcon);
+            if (window->GetSelectedSerial() == dye.serial) window->RefreshSelectedItem();
+        }
+        window->SetWaiting(false);
+    }
+    if (MessageBoxDialog_cl* box = Box()) box->ShowMessageBox(kDyeDoneBox, kDyeDoneBox, [](int) {}, itemName.c_str());
+}
+
+// The wearer's model: the worn item of that serial in the slot takes the
+// dye's material ("materials" without a dye).
+void DyeWornItem(const DyeAnswer& dye, const TB_ITEM* item, int slotType) {
+    CMyPlayer* me = GetMyPlayer();
+    CPlayer* wearer = me && me->GetID() == dye.characterId
+                          ? me
+                          : (g_pObjectMng ? g_pObjectMng->GetPlayer(dye.characterId) : nullptr);
+    if (!wearer || !item || ItemUseColumns::DyeItemKind(*item) != ItemUseColumns::kDyeableItemKind ||
+        !ItemUseColumns::IsDyeEnabled(*item) || !IsDyeSlot(slotType))
+        return;
+    const CItem* worn = wearer->GetEquip() ? wearer->GetEquip()->GetEquipItem(slotType) : nullptr;
+    if (!worn || worn->GetServerID() != static_cast<std::uint64_t>(dye.serial)) return;
+    std::string material = "materials";
+    if (const DyeLook look = LookOf(dye.dyeId); look.row)
+        material = TextConvert::WideToUtf8(ItemUseColumns::DyeMaterialName(*look.row));
+    wearer->ApplyDye(slotType, material.c_str(), dye.dyeId, false);
+}
+
+// The jump box's answer: only 5 locks the input and asks for the change.
+void AnswerJump(int button) {
+    if (button != kJumpConfirmAnswer) return;
+    CMyPlayer* me = GetMyPlayer();
+    if (!me) return;
+    me->AddInputLock(kJumpInputLock);
+    CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_CHARATER_CHANGE_SERVER(STTwoIdsAndByte{me->GetID(), 0, 1});
+}
+
+}  // namespace CostumeHandlers
+
+void PlayScene::receive_eSUB_CMD_ITEM_DYE(XPacket& packet) {
+    namespace C = CostumeHandlers;
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_DYE");
+    STItemDyeResult body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_DYE")) return;
+    const C::DyeAnswer dye = C::DyeAnswerOf(body);
+    if (dye.result != 0) return;
+    const TB_ITEM* item = CTableManager::FindItem(dye.itemId);
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)) : nullptr;
+    const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
+    // The classify row's equip slot is the plug-in's slot index already.
+    const int slotType = classify ? ItemUseColumns::EquipSlotType(*classify) : C::kNoSlotType;
+    const std::wstring itemName = script ? ItemUseColumns::DisplayName(*script) : std::wstring();
+    if (CMyPlayer* me = GetMyPlayer(); me && me->GetID() == dye.characterId) C::ShowOwnDye(*me, dye, slotType, itemName);
+    C::DyeWornItem(dye, item, slotType);
+}
+
+void PlayScene::receive_eSUB_CMD_ITEM_JUMPING_CHARACTER(XPacket& packet) {
+    namespace C = CostumeHandlers;
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_JUMPING_CHARACTER");
+    STValueBody<std::uint32_t> body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_JUMPING_CHARACTER")) return;
+    const auto result = static_cast<std::int32_t>(body.value);
+    MessageBoxDialog_cl* box = C::Box();
+    if (result != 0) {
+        if (box) box->ShowMessageBox(result, result, nullptr);
+        return;
+    }
+    if (CMyPlayer* me = GetMyPlayer()) me->SetUIInputLock(true);
+    VGamePlugInSceneManager::GetInstance().ShowScreenFocusing(1, 1.0f);
+    if (box) box->ShowMessageBoxEx(C::kJumpBox, C::AnswerJump, nullptr, nullptr, C::kJumpBoxValue, 0.0f, false);
+}
+
+void PlayScene::receive_eSUB_CMD_ITEM_COSTUME_EXTRACTION(XPacket& packet) {
+    namespace C = CostumeHandlers;
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_COSTUME_EXTRACTION");
+    STRewardItemList body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_COSTUME_EXTRACTION")) return;
+    if (ExtractionDialog_cl* window = C::Window<ExtractionDialog_cl>()) window->ClearSlots();
+    if (RewardPopupDialog_cl* popup = C::Window<RewardPopupDialog_cl>()) {
+        for (const STRewardItem& item : body.rewards) popup->AddRewardItem(item.itemId, item.count, item.kind);
+        popup->SetRewardList(C::kRewardLayout);
+    }
+}
+
+void PlayScene::receive_eSUB_CMD_ITEM_COSTUME_MOTION_ADD(XPacket& packet) {
+    namespace C = CostumeHandlers;
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_COSTUME_MOTION_ADD");
+    STByteU32 body;  // kind (1 gesture, 2 equalizer), id
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_COSTUME_MOTION_ADD")) return;
+    CMyPlayer* me = GetMyPlayer();
+    if (!me) return;
+    ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>();
+    if (body.kind == 1) {
+        if (const TB_GESTURE* gesture = CTableManager::FindGesture(body.value); gesture && chat)
+            chat->AddSystemMessageFormat(C::kGestureAddedText, GetUITextW(ItemUseColumns::GestureNameText(*gesture)));
+        me->AddOwnedGesture(body.value);
+        if (SkillDialog_cl* skills = C::Window<SkillDialog_cl>()) skills->RefreshMotionList();
+    } else if (body.kind == 2) {
+        if (const TB_EQUALIZER_INFO* equalizer = CTableManager::FindEqualizerInfo(body.value); equalizer && chat)
+            chat->AddSystemMessageFormat(C::kEqualizerAddedText,
+                                         GetUITextW(ItemUseColumns::EqualizerNameText(*equalizer)));
+        me->AddOwnedEqualizer(body.value);
+        if (EqualizerDialog_cl* window = C::Window<EqualizerDialog_cl>()) window->Refresh();
+    }
+}
+
+void PlayScene::receive_eSUB_CMD_ITEM_ADD_SLOT_GESTURE(XPacket& packet) {
+    STByteU32 body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_ADD_SLOT_GESTURE")) return;
+    if (SkillDialog_cl* skills = CostumeHandlers::Window<SkillDialog_cl>()) skills->SetGestureSlotInfo(body.kind, body.value);
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_ADD_SLOT_GESTURE");
+}

@@ -1,0 +1,743 @@
+// Item use as the item messages leave it: the use answer's box or reward
+// pop-up and the item's cool-down, the use seen on a character, the
+// create-option buff on a mover and its party entry, resealed packages, the
+// name change's box and the request its answer sends, the card book's page
+// and card answers, and cash-shop appearances put on characters.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Combat/CMySkillList.h"
+#include "GamePlugin/AppearanceJournal.h"
+#include "GamePlugin/GamePluginComponents.h"
+#include "Manager/CBattleArenaManager.h"
+#include "Manager/CForceMgr.h"
+#include "Manager/CItemCoolTimeManager.h"
+#include "Manager/CMyRePackageCostumeItemManager.h"
+#include "Manager/CParty.h"
+#include "Manager/CWeeklyMissionManager.h"
+#include "Network/Records/ItemEnhanceRecordLayouts.h"
+#include "Network/Records/ItemEnhanceRecords.h"
+#include "PlayMessagesFixture.h"
+#include "Table/Rows/TB_BUFF.h"
+#include "Table/Rows/TB_COMMON.h"
+#include "Table/Rows/TB_CREATEOPTION.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_RESVFX.h"
+#include "Table/Rows/TB_UI_POPUP.h"
+#include "UI/Dialog/AkashicRecordBookDialog_cl.h"
+#include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
+#include "UI/Dialog/EquipmentDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Items/PackageRandomBoxDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Quest/RewardPopupDialog_cl.h"
+#include "UI/Dialog/Shop/CashShopUI_cl.h"
+#include "UI/Dialog/Shop/ExchangeDialog_cl.h"
+#include "UI/Dialog/Shop/NameChangeDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/InGameWindowIndex.h"
+#include "UI/UIManager.h"
+#include "UiMovie/UiMovieJournal.h"
+
+namespace itemusetest {
+
+using playmsgtest::ChatLine;
+using playmsgtest::kMe;
+using playmsgtest::kOther;
+
+// Items of the fixture: item id = classify id; each classify row's use kind.
+constexpr std::uint32_t kNoticeItem = 8101;       // use kind 81
+constexpr std::uint32_t kTicketItem = 8501;       // use kind 85, maze 301
+constexpr std::uint32_t kLostTicketItem = 8502;   // use kind 85, maze 399 (no row)
+constexpr std::uint32_t kKeyItem = 12801;         // use kind 128, maze 301
+constexpr std::uint32_t kMileageItem = 12501;     // use kind 125
+constexpr std::uint32_t kBoxItem = 5001;          // use kind 0, cool-down group 4 of 3000 ms
+constexpr std::uint32_t kPotion = 5002;           // use kind 0, group 4, use effect 61, cash bag
+constexpr std::uint32_t kNoScriptItem = 5003;     // use kind 0, no script row
+constexpr std::uint16_t kGroup = 4;
+constexpr std::uint16_t kUseEffect = 61;
+
+TB_ITEM ItemRow(std::uint32_t id, std::uint32_t script, std::uint16_t group, std::uint32_t coolMs,
+                std::uint16_t effect = 0, std::uint16_t maze = 0) {
+    TB_ITEM r{};
+    r.key = id;
+    r.classifyId = id;
+    r.f14 = script;
+    r.f54 = group;
+    r.f55 = coolMs;
+    r.f57 = effect;
+    r.f59 = maze;
+    return r;
+}
+TB_ITEM_CLASSIFY ClassifyRow(std::uint32_t id, std::uint8_t useKind, std::uint8_t bagKind = 0) {
+    TB_ITEM_CLASSIFY r{};
+    r.key = id;
+    r.f13 = useKind;
+    r.f14 = bagKind;
+    return r;
+}
+TB_ITEM_SCRIPT ScriptRow(std::uint32_t id, const wchar_t* name) {
+    TB_ITEM_SCRIPT r{};
+    r.key = id;
+    r.markedText = name;
+    return r;
+}
+TB_UI_POPUP Popup(std::uint32_t key, std::uint32_t body) {
+    TB_UI_POPUP popup{};
+    popup.key = key;
+    popup.bodyTextId = body;
+    popup.buttonTextId[0] = 1;
+    return popup;
+}
+
+// The item-use answer: item id, the reward record, the use stamp.
+struct Reward {
+    std::uint32_t values[7] = {};
+    std::vector<STRewardItem> items;
+    std::uint32_t secondToLast = 0;
+    std::uint32_t last = 0;
+};
+XPacket UseMessage(std::uint32_t item, const Reward& reward, std::uint64_t stamp) {
+    XPacket m(8, 17);
+    m.Write<std::uint32_t>(item);
+    for (std::uint32_t v : reward.values) m.Write<std::uint32_t>(v);
+    m.Write<std::uint8_t>(static_cast<std::uint8_t>(reward.items.size()));
+    for (const STRewardItem& i : reward.items) {
+        m.Write<std::uint32_t>(i.itemId);
+        m.Write<std::uint16_t>(i.count);
+        m.Write<std::uint8_t>(i.kind);
+    }
+    m.Write<std::uint32_t>(reward.secondToLast);
+    m.Write<std::uint32_t>(reward.last);
+    m.Write<std::uint64_t>(stamp);
+    return m;
+}
+
+class ItemUse : public playmsgtest::PlayMessagesTest {
+protected:
+    void SetUp() override {
+        PlayMessagesTest::SetUp();
+        panel = GetInGamePanel();
+        ASSERT_NE(panel, nullptr);
+        inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+        popup = panel->GetDialogAs<RewardPopupDialog_cl>(RewardPopupDialog_cl::kWindowIndex);
+        ASSERT_TRUE(inventory && popup);
+        qmtest::LoadTableRows<TB_ITEM>({ItemRow(kNoticeItem, 1, kGroup, 3000), ItemRow(kTicketItem, 1, 0, 0, 0, 301),
+                                        ItemRow(kLostTicketItem, 1, 0, 0, 0, 399),
+                                        ItemRow(kKeyItem, 1, 0, 0, 0, 301), ItemRow(kMileageItem, 2, 0, 0),
+                                        ItemRow(kBoxItem, 3, kGroup, 3000), ItemRow(kPotion, 3, kGroup, 3000, kUseEffect),
+                                        ItemRow(kNoScriptItem, 99, kGroup, 3000)});
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(kNoticeItem, 81), ClassifyRow(kTicketItem, 85),
+                                                 ClassifyRow(kLostTicketItem, 85), ClassifyRow(kKeyItem, 128),
+                                                 ClassifyRow(kMileageItem, 125), ClassifyRow(kBoxItem, 0),
+                                                 ClassifyRow(kPotion, 0, 13), ClassifyRow(kNoScriptItem, 0)});
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>(
+            {ScriptRow(1, L"Ticket"), ScriptRow(2, L"Mileage card"), ScriptRow(3, L"Old chest")});
+        TB_MAZE_INFO maze{};
+        maze.key = 301;
+        maze.nameTextId = 7001;
+        maze.detailTextId = 7002;
+        qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"Confirm"), uitest::TextRow(7001, L"Sunken Hall"),
+                                             uitest::TextRow(7002, L"A flooded crypt"),
+                                             uitest::TextRow(7100, L"Box {0} {1}"),
+                                             uitest::TextRow(18261, L"Mileage {0}")});
+        qmtest::LoadTableRows<TB_UI_POPUP>({Popup(52046, 7100), Popup(18068, 7100), Popup(52074, 7100),
+                                            Popup(55074, 7100), Popup(18070, 7100), Popup(20020, 7100)});
+        CItemCoolTimeManager::GetInstance().Clear();
+        CMyRePackageCostumeItemManager::GetInstance().Clear();
+        BindMovie(RewardPopupDialog_cl::kWindowIndex, "onLoadRewardPopup");
+        BindMovie(InventoryDialog_cl::kWindowIndex, "onLoadInven");
+        UiMovie::ClearJournal();
+    }
+    void TearDown() override {
+        CMySkillList::GetInstance().SetInGamePanel(nullptr);
+        qmtest::LoadTableRows<TB_ITEM>({});
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
+        qmtest::LoadTableRows<TB_MAZE_INFO>({});
+        PlayMessagesTest::TearDown();
+    }
+    void BindMovie(int index, const char* loadCall) {
+        ASSERT_TRUE(panel->LoadDialogSubMovies(index) || panel->GetDialog(index)->IsLoaded());
+        VScaleformMovieInstance* movie = panel->GetMovieInstance();
+        ASSERT_NE(movie, nullptr);
+        UiMovie::FireExternalInterface(movie, loadCall, {UiMovie::AddClip(UiMovie::Root(movie), loadCall)});
+        ASSERT_TRUE(panel->GetDialog(index)->IsLoaded());
+    }
+    // The calls of a movie function, from the function's name on.
+    static std::vector<std::string> CallLines(const char* function) {
+        std::vector<std::string> out;
+        for (const auto& entry : UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, function))
+            out.push_back(entry.text.substr(entry.text.find(function)));
+        return out;
+    }
+    static MessageBoxDialog_cl* Box() { return UIManager::GetInstance().GetMessageBox(); }
+    static std::string LastBoxCall() {
+        const auto calls = UiMovie::Calls(uitest::MessageBoxHostMovie(), "OpenMessageBox");
+        return calls.empty() ? std::string() : calls.back().text;
+    }
+    static std::vector<int> OpenBoxes() {
+        std::vector<int> open;
+        for (int id : {52046, 18068, 52074, 55074, 18070, 20020})
+            if (Box()->IsMessageBoxOpen(id)) open.push_back(id);
+        return open;
+    }
+    static void CloseBoxes() {
+        for (int id : OpenBoxes()) EXPECT_TRUE(uitest::AnswerBox(id, 0));
+    }
+    bool PlaceItem(int bag, int slot, std::uint32_t itemId) {
+        STItemInfo item;
+        item.itemId = static_cast<std::int32_t>(itemId);
+        item.serial = 0x7700 + slot;
+        item.count = 1;
+        return inventory->SetSlotItem(bag, slot, item);
+    }
+
+    InGamePanel_cl* panel = nullptr;
+    InventoryDialog_cl* inventory = nullptr;
+    RewardPopupDialog_cl* popup = nullptr;
+};
+
+// ---- the use answer -------------------------------------------------------------------
+
+TEST_F(ItemUse, TheUseKindDecidesBetweenABoxAndTheRewardPopup) {
+    Reward chest;
+    chest.values[1] = 250;
+    chest.items = {{9001, 2, 0}};
+    struct Case {
+        const char* name;
+        std::uint32_t item;
+        std::uint64_t stamp;
+        std::vector<int> boxes;
+        std::string boxText;  // part of the box's call
+        bool rewardShown;
+        bool coolDown;
+    };
+    const Case cases[] = {
+        {"kind 81: box 52046 only", kNoticeItem, 5, {52046}, "", false, false},
+        {"kind 85: the maze's name and description", kTicketItem, 5, {18068}, "Box Sunken Hall A flooded crypt", false, false},
+        {"kind 85 without its maze row: nothing", kLostTicketItem, 5, {}, "", false, false},
+        {"kind 128: the maze's name", kKeyItem, 5, {52074}, "Box Sunken Hall", false, false},
+        {"another kind: the pop-up and the cool-down", kBoxItem, 5, {}, "", true, true},
+        {"use stamp 0: the pop-up, no cool-down", kBoxItem, 0, {}, "", true, false},
+        {"no script row: the cool-down only", kNoScriptItem, 5, {}, "", false, true},
+        {"an unknown item: nothing", 4242, 5, {}, "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiMovie::ClearJournal();
+        CItemCoolTimeManager::GetInstance().Clear();
+        Deliver(UseMessage(c.item, chest, c.stamp));
+        EXPECT_EQ(OpenBoxes(), c.boxes);
+        if (!c.boxText.empty()) EXPECT_NE(LastBoxCall().find(c.boxText), std::string::npos) << LastBoxCall();
+        EXPECT_EQ(CallLines("SetRewardList").size(), c.rewardShown ? 1u : 0u);
+        EXPECT_EQ(CallLines("StartItemCoolTimeOfItem").size(), c.coolDown ? 1u : 0u);
+        EXPECT_EQ(CItemCoolTimeManager::GetInstance().GetCoolTimeTotal(kGroup), c.coolDown ? 3000 : 0);
+        CloseBoxes();
+    }
+}
+
+TEST_F(ItemUse, TheRewardPopupShowsNameGoodsMergedItemsAndHelper) {
+    Reward reward;
+    reward.values[0] = 0xFFFFFFFFu;  // experience -1, sign-extended
+    reward.values[1] = 1200;
+    reward.values[2] = 30;
+    reward.values[3] = 4;
+    reward.values[4] = 11;
+    reward.values[5] = 12;
+    reward.values[6] = 77;  // helper
+    reward.items = {{9001, 2, 0}, {9002, 1, 3}, {9001, 5, 0}};
+    Deliver(UseMessage(kBoxItem, reward, 9));
+    EXPECT_EQ(CallLines("AddRewardLine"),
+              std::vector<std::string>{"AddRewardLine(L\"Old chest\", 0)"});
+    EXPECT_EQ(CallLines("AddRewardGoods"),
+              std::vector<std::string>{"AddRewardGoods(-1, 1200, 30, 4, 11, 12)"});
+    EXPECT_EQ(CallLines("AddRewardItem"),
+              (std::vector<std::string>{"AddRewardItem(9001, 7, 0)",
+                                        "AddRewardItem(9002, 1, 3)"}));
+    EXPECT_EQ(CallLines("AddRewardHelper"),
+              std::vector<std::string>{"AddRewardHelper(77)"});
+    EXPECT_EQ(popup->GetShownLayout(), 5);
+    EXPECT_TRUE(popup->GetPendingItems().empty());
+    const auto shown = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "StartItemCoolTimeOfItem");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Arg(0).GetNumber(), kGroup);
+    EXPECT_DOUBLE_EQ(shown[0].Arg(1).GetNumber(), 3.0);
+
+    // No helper: no helper line.
+    UiMovie::ClearJournal();
+    reward.values[6] = 0;
+    Deliver(UseMessage(kBoxItem, reward, 9));
+    EXPECT_TRUE(CallLines("AddRewardHelper").empty());
+}
+
+TEST_F(ItemUse, AMileageCardStoresTheMileageWritesTheLineAndRedrawsAnOpenOptionWindow) {
+    auto* options = panel->GetDialogAs<RandomOptionChangeDlg_cl>(RandomOptionChangeDlg_cl::kWindowIndex);
+    ASSERT_NE(options, nullptr);
+    Reward reward;
+    reward.secondToLast = 40;
+    reward.last = 1340;
+    Deliver(UseMessage(kMileageItem, reward, 0));
+    EXPECT_EQ(me().GetCashMileage(CMyPlayer::kOptionChangeMileage), 1340);
+    EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 4, L"Mileage 40", L""}}));
+    EXPECT_EQ(options->GetMileageRefreshCount(), 0) << "the window is closed";
+    EXPECT_EQ(CallLines("SetRewardList").size(), 1u) << "the pop-up follows";
+    options->Open(nullptr);
+    ASSERT_TRUE(options->IsOpen());
+    Deliver(UseMessage(kMileageItem, reward, 0));
+    EXPECT_EQ(options->GetMileageRefreshCount(), 1);
+}
+
+TEST_F(ItemUse, ATicketUseRedrawsTheSharePointNoticeOnlyWhileItIsShown) {
+    Deliver(UseMessage(kTicketItem, Reward{}, 0));
+    EXPECT_EQ(panel->GetSharePointNoticeUpdates(), 0);
+    CloseBoxes();
+    panel->SetSharePointShown(true);
+    Deliver(UseMessage(kTicketItem, Reward{}, 0));
+    EXPECT_EQ(panel->GetSharePointNoticeUpdates(), 1);
+    panel->SetSharePointShown(false);
+}
+
+TEST_F(ItemUse, AUseAnswerCutShortAppliesNothing) {
+    Reward reward;
+    reward.items = {{9001, 2, 0}};
+    const XPacket whole = UseMessage(kBoxItem, reward, 5);
+    const int logs = LogCount("unreadable body");
+    Deliver(whole, 4 + 28 + 1 + 7 + 8 + 3);  // the stamp is cut
+    EXPECT_TRUE(CallLines("SetRewardList").empty());
+    EXPECT_EQ(CItemCoolTimeManager::GetInstance().GetCoolTimeTotal(kGroup), 0);
+    EXPECT_EQ(LogCount("unreadable body"), logs + 1);
+}
+
+// ---- cool-down start, use seen ------------------------------------------------------------
+
+TEST_F(ItemUse, TheCoolDownStartNeedsARowWithGroupAndTime) {
+    XPacket start(8, 112);
+    start.Write<std::uint32_t>(kBoxItem);
+    Deliver(start);
+    EXPECT_EQ(CallLines("StartItemCoolTimeOfItem").size(), 1u);
+    EXPECT_EQ(CItemCoolTimeManager::GetInstance().GetCoolTimeRemain(kGroup), 3000);
+    XPacket none(8, 112);
+    none.Write<std::uint32_t>(kTicketItem);  // no group
+    Deliver(none);
+    EXPECT_EQ(CallLines("StartItemCoolTimeOfItem").size(), 1u);
+}
+
+class ItemUseSeen : public ItemUse {
+protected:
+    void SetUp() override {
+        ItemUse::SetUp();
+        AppearanceJournal::Enable(true);
+        AppearanceJournal::Clear();
+        TB_RESVFX fx{};
+        fx.key = kUseEffect;
+        fx.f2 = L"FX/Drink";
+        fx.f4 = L"0";
+        fx.f6 = L"";
+        fx.f7 = 1;
+        fx.f8 = 1;
+        qmtest::LoadTableRows<TB_RESVFX>({fx});
+        other = AddPlayer(kOther, L"Rival", hkvVec3(-260.0f, 130.0f, 4.0f));
+        ASSERT_NE(other, nullptr);
+        other->AddComponent(new VCharacterParticleComponent("FXs\\P.XML"));
+        me().AddComponent(new VCharacterParticleComponent("FXs\\M.XML"));
+        ASSERT_TRUE(PlaceItem(13, 3, kPotion));
+        UiMovie::ClearJournal();
+    }
+    void TearDown() override {
+        AppearanceJournal::Enable(false);
+        qmtest::LoadTableRows<TB_RESVFX>({});
+        ItemUse::TearDown();
+    }
+    static XPacket Seen(std::uint32_t id, std::uint32_t item, std::int16_t slot) {
+        XPacket m(8, 19);
+        m.Write<std::uint32_t>(id);
+        m.Write<std::uint32_t>(item);
+        m.Write<std::int16_t>(slot);
+        return m;
+    }
+    static int EffectLoads() {
+        int n = 0;
+        for (const std::string& line : AppearanceJournal::Lines())
+            if (line.find("FX/Drink") != std::string::npos) ++n;
+        return n;
+    }
+    CPlayer* other = nullptr;
+};
+
+TEST_F(ItemUseSeen, AnotherPlayersUsePlaysTheEffectAndStartsNothing) {
+    Deliver(Seen(kOther, kPotion, 3));
+    EXPECT_GT(EffectLoads(), 0);
+    EXPECT_TRUE(CallLines("StartItemCoolTimeOfItem").empty());
+    EXPECT_EQ(CItemCoolTimeManager::GetInstance().GetCoolTimeTotal(kGroup), 0);
+}
+
+TEST_F(ItemUseSeen, TheOwnUseStartsTheSlotsCoolDownUnlessTheSlotIsNegative) {
+    struct Case {
+        const char* name;
+        std::int16_t slot;
+        bool starts;
+    };
+    for (const Case c : {Case{"slot 3 of the cash bag", 3, true}, Case{"a negative slot", -1, false},
+                         Case{"an empty slot", 4, false}}) {
+        SCOPED_TRACE(c.name);
+        UiMovie::ClearJournal();
+        AppearanceJournal::Clear();
+        CItemCoolTimeManager::GetInstance().Clear();
+        Deliver(Seen(kMe, kPotion, c.slot));
+        EXPECT_GT(EffectLoads(), 0);
+        EXPECT_EQ(CallLines("StartItemCoolTimeOfItem").size(), c.starts ? 1u : 0u);
+        EXPECT_EQ(CItemCoolTimeManager::GetInstance().GetCoolTimeTotal(kGroup), c.starts ? 3000 : 0);
+    }
+}
+
+TEST_F(ItemUseSeen, AUseForAnObjectNotHeldDoesNothing) {
+    Deliver(Seen(0x00990099, kPotion, 3));
+    EXPECT_EQ(EffectLoads(), 0);
+    EXPECT_TRUE(CallLines("StartItemCoolTimeOfItem").empty());
+}
+
+TEST_F(ItemUse, AUseSelectResultAbove0OpensItsBox) {
+    for (const std::int32_t result : {0, -5}) {
+        XPacket m(8, 103);
+        m.Write<std::int32_t>(result);
+        Deliver(m);
+    }
+    EXPECT_TRUE(OpenBoxes().empty());
+    XPacket refused(8, 103);
+    refused.Write<std::uint32_t>(20020);
+    Deliver(refused);
+    EXPECT_EQ(OpenBoxes(), std::vector<int>{20020});
+}
+
+// ---- create-option buff ------------------------------------------------------------------
+
+class CreateOptionBuff : public ItemUse {
+protected:
+    static constexpr std::uint16_t kBuff = 611;
+    void SetUp() override {
+        ItemUse::SetUp();
+        TB_BUFF buff{};
+        buff.key = kBuff;
+        buff.f5 = 2;
+        buff.f8 = 1;
+        buff.f9 = 10000;
+        buff.f15 = L"0";
+        buff.f33 = L"0";
+        buff.f37 = 1;
+        qmtest::LoadTableRows<TB_BUFF>({buff});
+        qmtest::LoadTableRows<TB_CREATEOPTION>({Option(1, 999, kBuff), Option(2, 1500, kBuff), Option(3, 5000, 0),
+                                                Option(4, 1000, kBuff)});
+        other = AddPlayer(kOther, L"Rival", hkvVec3(-260.0f, 130.0f, 4.0f));
+        ASSERT_NE(other, nullptr);
+        CForceMgr::GetInstance().ClearMemberBuffs();
+    }
+    void TearDown() override {
+        CForceMgr::GetInstance().SetMembers({});
+        CForceMgr::GetInstance().ClearMemberBuffs();
+        qmtest::LoadTableRows<TB_BUFF>({});
+        qmtest::LoadTableRows<TB_CREATEOPTION>({});
+        ItemUse::TearDown();
+    }
+    static TB_CREATEOPTION Option(std::uint16_t id, std::uint32_t ms, std::uint16_t buff) {
+        TB_CREATEOPTION r{};
+        r.key = id;
+        r.f12 = ms;
+        r.f15 = buff;
+        return r;
+    }
+    static XPacket Message(std::uint32_t id, std::uint16_t option) {
+        XPacket m(8, 100);
+        m.Write<std::uint32_t>(id);
+        m.Write<std::uint16_t>(option);
+        return m;
+    }
+    CPlayer* other = nullptr;
+};
+
+TEST_F(CreateOptionBuff, TheRowDecidesWhetherAndHowLongTheBuffRuns) {
+    SForceMemberInfo member;
+    member.objectId = kOther;
+    member.online = true;
+    CForceMgr::GetInstance().SetMembers({member});
+    struct Case {
+        const char* name;
+        std::uint16_t option;
+        float seconds;  // 0: no buff
+    };
+    const Case cases[] = {
+        {"999 ms: no buff", 1, 0.0f},
+        {"buff 0: no buff", 3, 0.0f},
+        {"no row: no buff", 9, 0.0f},
+        {"1000 ms: one second", 4, 1.0f},
+        {"1500 ms: a second and a half", 2, 1.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Deliver(Message(kOther, c.option));
+        const int slot = other->FindBuffStatus(kBuff, kOther);
+        const auto* listed = CForceMgr::GetInstance().GetMemberBuffs(kOther);
+        if (c.seconds == 0.0f) {
+            EXPECT_LT(slot, 0);
+            EXPECT_TRUE(!listed || listed->count(kBuff) == 0);
+            continue;
+        }
+        ASSERT_GE(slot, 0);
+        EXPECT_FLOAT_EQ(other->GetBuffSlot(slot).remaining, c.seconds);
+        EXPECT_EQ(other->GetBuffSlot(slot).ownerId, kOther) << "the mover is its own caster";
+        ASSERT_NE(listed, nullptr);
+        ASSERT_EQ(listed->count(kBuff), 1u);
+        EXPECT_FLOAT_EQ(listed->at(kBuff).remaining, c.seconds);
+    }
+}
+
+TEST_F(CreateOptionBuff, AMoverNotHeldTakesNothing) {
+    Deliver(Message(0x00990099, 2));
+    EXPECT_LT(other->FindBuffStatus(kBuff, 0x00990099), 0);
+    EXPECT_EQ(CForceMgr::GetInstance().GetMemberBuffs(0x00990099), nullptr);
+}
+
+// ---- resealed packages -----------------------------------------------------------------
+
+TEST_F(ItemUse, AResealNamesThePackageAndClosesThePackageBox) {
+    BindMovie(PackageRandomBoxDialog_cl::kWindowIndex, "onLoadPackageBox");
+    ASSERT_TRUE(panel->Toggle(PackageRandomBoxDialog_cl::kWindowIndex, nullptr));
+    auto* packageBox = panel->GetDialogAs<PackageRandomBoxDialog_cl>(PackageRandomBoxDialog_cl::kWindowIndex);
+    ASSERT_TRUE(packageBox && packageBox->IsOpen());
+    XPacket none(8, 113);
+    none.Write<std::uint32_t>(0);
+    Deliver(none);
+    EXPECT_TRUE(OpenBoxes().empty());
+    EXPECT_TRUE(packageBox->IsOpen()) << "id 0 does nothing";
+    XPacket sealed(8, 113);
+    sealed.Write<std::uint32_t>(kBoxItem);
+    Deliver(sealed);
+    EXPECT_EQ(OpenBoxes(), std::vector<int>{55074});
+    EXPECT_NE(LastBoxCall().find("Box Old chest"), std::string::npos) << LastBoxCall();
+    EXPECT_FALSE(packageBox->IsOpen());
+}
+
+TEST_F(ItemUse, TheResealListReplacesWithMode0AndIgnoresSerial0) {
+    CMyRePackageCostumeItemManager& packages = CMyRePackageCostumeItemManager::GetInstance();
+    const auto list = [](std::uint8_t mode, std::vector<STTradeItemInfo> entries) {
+        XPacket m(8, 114);
+        m.Write<std::uint8_t>(mode);
+        EXPECT_TRUE(Wire::WriteRecord(m, STTradeItemInfoList{std::move(entries)}));
+        return m;
+    };
+    Deliver(list(0, {{0x51, {{0x0000000200000001ll, 3, 4}}}, {0, {}}}));
+    EXPECT_EQ(packages.GetCount(), 1u);
+    ASSERT_NE(packages.FindItem(0x51), nullptr);
+    EXPECT_EQ(*packages.FindItem(0x51), (std::vector<CMyRePackageCostumeItemManager::Content>{{1, 2, 3, 4}}));
+    Deliver(list(1, {{0x52, {}}}));
+    EXPECT_EQ(packages.GetCount(), 2u) << "mode 1 adds";
+    Deliver(list(0, {{0x53, {}}}));
+    EXPECT_EQ(packages.GetCount(), 1u) << "mode 0 replaces";
+    EXPECT_EQ(packages.FindItem(0x51), nullptr);
+}
+
+// ---- name change -----------------------------------------------------------------------
+
+TEST_F(ItemUse, TheOwnNameChangeClosesTheWindowAndItsAnswerReturnsToTheServerChange) {
+    auto& sent = CPacketParser::GetInstance().GetSocket().m_SentRequests;
+    auto* window = panel->GetDialogAs<NameChangeDialog_cl>(NameChangeDialog_cl::kWindowIndex);
+    BindMovie(NameChangeDialog_cl::kWindowIndex, "onLoadCashNameChange");
+    ASSERT_TRUE(panel->Toggle(NameChangeDialog_cl::kWindowIndex, nullptr));
+    ASSERT_TRUE(window && window->IsOpen());
+    const auto nameChange = [](std::uint32_t id) {
+        XPacket m(8, 83);
+        m.Write<std::uint32_t>(id);
+        m.WritePacketWString(L"Renamed");
+        return m;
+    };
+    // Another character's change opens nothing and sends nothing.
+    Deliver(nameChange(kOther));
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_TRUE(OpenBoxes().empty());
+    EXPECT_TRUE(sent.empty());
+
+    const int clears = CWeeklyMissionManager::GetInstance().GetListClearCount();
+    const std::size_t refreshes = CBattleArenaManager::GetInstance().GetMatchingRefreshes().size();
+    Deliver(nameChange(kMe));
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_EQ(OpenBoxes(), std::vector<int>{18070});
+    EXPECT_TRUE(sent.empty()) << "nothing before the answer";
+    EXPECT_TRUE(uitest::AnswerBox(18070, 1));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], (std::pair<std::uint8_t, std::uint8_t>{3, 96}));
+    EXPECT_TRUE(uitest::LogHas("send_eSUB_CMD_CHARATER_CHANGE_SERVER"));
+    EXPECT_EQ(CWeeklyMissionManager::GetInstance().GetListClearCount(), clears + 1);
+    ASSERT_EQ(CBattleArenaManager::GetInstance().GetMatchingRefreshes().size(), refreshes + 1);
+    EXPECT_TRUE(CBattleArenaManager::GetInstance().GetMatchingRefreshes().back());
+}
+
+// ---- card book ---------------------------------------------------------------------------
+
+TEST_F(ItemUse, ARefusedDeckPageKeepsThePagesAndTellsAnOpenBookFalse) {
+    auto* book = panel->GetDialogAs<AkashicRecordBookDialog_cl>(AkashicRecordBookDialog_cl::kWindowIndex);
+    ASSERT_NE(book, nullptr);
+    CMySkillList::GetInstance().SetInGamePanel(panel);
+    book->Open(nullptr);
+    ASSERT_TRUE(book->IsOpen());
+    CMySkillList& list = CMySkillList::GetInstance();
+    const auto page = [](std::uint32_t result, const wchar_t* name) {
+        XPacket m(8, 115);
+        m.Write<std::uint32_t>(result);
+        m.Write<std::uint8_t>(0);
+        m.WritePacketWString(name);
+        for (int i = 0; i < 5; ++i) m.Write<std::uint32_t>(0);
+        return m;
+    };
+    TB_COMMON pages{};
+    pages.key = 80002;  // the card page count
+    pages.f3 = 3.0f;
+    qmtest::LoadTableRows<TB_COMMON>({pages});
+    list.ResetAkashicQuickSlots();
+    Deliver(page(20020, L"Refused"));
+    EXPECT_EQ(list.FindItemQuickSlotPage(0), nullptr);
+    EXPECT_EQ(OpenBoxes(), std::vector<int>{20020});
+    EXPECT_EQ(book->GetDeckPageOpenResults(), std::vector<bool>{false});
+    CloseBoxes();
+    Deliver(page(0, L"Opened"));
+    ASSERT_NE(list.FindItemQuickSlotPage(0), nullptr);
+    EXPECT_EQ(list.FindItemQuickSlotPage(0)->name, L"Opened");
+    EXPECT_EQ(book->GetDeckPageOpenResults(), (std::vector<bool>{false, true}));
+    EXPECT_TRUE(OpenBoxes().empty());
+    list.ResetAkashicQuickSlots();
+    qmtest::LoadTableRows<TB_COMMON>({});
+}
+
+TEST_F(ItemUse, TheCardListLoadsTheBookAndRedrawsItsOpenCardPage) {
+    auto* book = panel->GetDialogAs<AkashicRecordBookDialog_cl>(AkashicRecordBookDialog_cl::kWindowIndex);
+    ASSERT_NE(book, nullptr);
+    const auto cards = [](std::uint8_t sub, std::vector<std::array<std::uint32_t, 3>> entries) {
+        XPacket m(8, sub);
+        if (sub == 87) m.Write<std::uint32_t>(static_cast<std::uint32_t>(entries.size()));
+        for (const auto& e : entries)
+            for (std::uint32_t v : e) m.Write<std::uint32_t>(v);
+        return m;
+    };
+    CMySkillList::GetInstance().SetInGamePanel(panel);
+    Deliver(cards(87, {{0, 900, 3}}));
+    EXPECT_TRUE(scene.IsAkashicBookLoaded());
+    EXPECT_NE(book->FindCard(900), nullptr);
+    EXPECT_EQ(book->GetCardListRefreshCount(), 0) << "closed";
+    book->Open(nullptr);
+    book->SetShownPage(2);
+    Deliver(cards(88, {{1, 901, 0}}));
+    EXPECT_NE(book->FindCard(901), nullptr);
+    EXPECT_EQ(book->GetCardListRefreshCount(), 0) << "another page";
+    book->SetShownPage(AkashicRecordBookDialog_cl::kCardListPage);
+    Deliver(cards(88, {{1, 901, 7}}));
+    EXPECT_EQ(book->FindCard(901)->progress, 7u);
+    EXPECT_EQ(book->GetCardListRefreshCount(), 1);
+    Deliver(cards(87, {{0, 902, 0}}));
+    EXPECT_EQ(book->FindCard(900), nullptr) << "the load replaces the cards";
+    EXPECT_EQ(book->GetCardListRefreshCount(), 2);
+}
+
+// ---- appearances ---------------------------------------------------------------------------
+
+XPacket AppearanceEquip(std::uint32_t id, std::uint16_t style, std::uint16_t colour, std::uint16_t eyes,
+                        std::uint16_t skin, std::uint16_t face) {
+    XPacket m(8, 82);
+    m.Write<std::uint32_t>(id);
+    for (std::uint16_t v : {style, colour, eyes, skin, face}) m.Write<std::uint16_t>(v);
+    return m;
+}
+
+TEST_F(ItemUse, AnAppearanceEquipPassesOnlyTheChangedValues) {
+    auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
+    auto* shop = panel->GetDialogAs<CashShopUI_cl>(InGameWindowIndex::kCashShop);
+    ASSERT_TRUE(equipment && shop);
+    // Bases 10, 20, 30, 40; overrides: hair style 11, face 50.
+    for (int i = 0; i < 4; ++i) me().SetAppearanceKey(i, static_cast<std::uint16_t>(10 * (i + 1)));
+    me().SetAppearanceKey(4, 11);
+    me().SetAppearanceKey(8, 50);
+    struct Case {
+        const char* name;
+        std::uint16_t values[5];  // style, colour, eyes, skin, face
+        FashionChange change;
+    };
+    const Case cases[] = {
+        {"only the hair colour", {11, 21, 0, 0, 50}, {0, 21, 0, 0, 0}},
+        {"the same again: nothing changed", {11, 21, 0, 0, 50}, {0, 0, 0, 0, 0}},
+        {"an override equal to the base", {11, 21, 30, 0, 50}, {0, 0, 0, 0, 0}},
+        {"the override dropped: the base shows", {0, 21, 0, 0, 51}, {10, 0, 0, 0, 51}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Deliver(AppearanceEquip(kMe, c.values[0], c.values[1], c.values[2], c.values[3], c.values[4]));
+        EXPECT_EQ(equipment->GetSelectedFashion(), c.change);
+        EXPECT_EQ(shop->GetSelectedFashion(), c.change);
+        EXPECT_EQ(me().GetAppearanceKey(5), c.values[1]);
+        EXPECT_EQ(me().GetAppearanceKey(8), c.values[4]);
+    }
+}
+
+TEST_F(ItemUse, AnotherCharactersAppearanceIsStoredWithoutTouchingTheWindows) {
+    auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
+    CPlayer* other = AddPlayer(kOther, L"Rival", hkvVec3(-260.0f, 130.0f, 4.0f));
+    ASSERT_TRUE(other && equipment);
+    Deliver(AppearanceEquip(kOther, 12, 22, 32, 42, 52));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(other->GetAppearanceKey(4 + i), 12 + 10 * i);
+    EXPECT_EQ(other->GetAppearanceKey(8), 52);
+    EXPECT_EQ(equipment->GetSelectedFashion(), FashionChange{});
+    EXPECT_EQ(me().GetAppearanceKey(5), 0);
+    // Cut short: nothing.
+    Deliver(AppearanceEquip(kOther, 13, 23, 33, 43, 53), 13);
+    EXPECT_EQ(other->GetAppearanceKey(4), 12);
+}
+
+TEST_F(ItemUse, TheAppearanceListReplacesBothCatalogues) {
+    auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
+    auto* shop = panel->GetDialogAs<CashShopUI_cl>(InGameWindowIndex::kCashShop);
+    ASSERT_TRUE(equipment && shop);
+    XPacket update(8, 101);
+    update.Write<std::uint16_t>(31);
+    update.Write<std::int64_t>(5);
+    Deliver(update);
+    XPacket load(8, 80);
+    load.Write<std::int16_t>(2);
+    load.Write<std::uint16_t>(40);
+    load.Write<std::int64_t>(7);
+    load.Write<std::uint16_t>(41);
+    load.Write<std::int64_t>(8);
+    Deliver(load);
+    for (const CCashShopCatalog* catalog : {&equipment->GetCatalog(), &shop->GetCatalog()}) {
+        EXPECT_EQ(catalog->GetAppearanceCount(), 2u);
+        EXPECT_FALSE(catalog->HasAppearance(31));
+        EXPECT_EQ(catalog->GetAppearanceValue(41), 8);
+    }
+}
+
+}  // namespace itemusetest
+
+namespace itemusetest {
+
+TEST_F(ItemUse, AMoneyChangeReachesTheMarketWindowOnlyWhileItIsVisible) {
+    auto* market = panel->GetDialogAs<ExchangeDialog_cl>(ExchangeDialog_cl::kWindowIndex);
+    ASSERT_NE(market, nullptr);
+    const auto money = [](std::uint64_t amount) {
+        XPacket m(8, 32);
+        m.Write<std::uint64_t>(amount);
+        m.Write<std::int32_t>(0);
+        m.Write<std::uint8_t>(0);
+        return m;
+    };
+    Deliver(money(600));
+    EXPECT_EQ(market->GetMoney(), 0) << "hidden";
+    market->Open(nullptr);
+    Deliver(money(7'000'000'000ull));
+    EXPECT_EQ(market->GetMoney(), 7'000'000'000ll);
+    EXPECT_EQ(me().GetMoney(), 7'000'000'000ll);
+}
+
+}  // namespace itemusetest
