@@ -11,6 +11,8 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/ObjectMngNeighbours.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventObject.h"
 #include "Manager/CQuestMgr.h"
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
@@ -234,6 +236,14 @@ void PlayScene::receive_eSUB_CMD_QUEST_FAIL(XPacket& packet) {
         alarm->RemoveAlram(body.value, QuestAlramDialog_cl::kRemovedFailed);
     Quests().FailEpisode(body.value);
     QuestSocket().send_eSUB_CMD_QUEST_FAIL(body.value);
+    // The escort of the failed quest stops showing where it heads.
+    auto* escort = GetEscortPointId() == 0 ? nullptr
+                                           : dynamic_cast<VEscortPoint*>(VGamePlugInSceneManager::GetInstance().SearchEventPointID(
+                                                 static_cast<int>(GetEscortPointId())));
+    if (escort) {
+        escort->OnDestroyEffect();
+        SetEscortPointId(0);
+    }
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_QUEST_FAIL");
 }
 

@@ -334,4 +334,14 @@ public:
 
 private:
     bool m_bStatLines = true;
+
+    // ---- The escort point
+public:
+    // The event point of the escort whose effect is on (0: none); a failed
+    // quest ends that effect.
+    std::uint32_t GetEscortPointId() const { return m_dwEscortPointId; }
+    void SetEscortPointId(std::uint32_t id) { m_dwEscortPointId = id; }
+
+private:
+    std::uint32_t m_dwEscortPointId = 0;
 };
