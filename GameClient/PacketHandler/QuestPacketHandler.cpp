@@ -237,10 +237,9 @@ void PlayScene::receive_eSUB_CMD_QUEST_FAIL(XPacket& packet) {
     Quests().FailEpisode(body.value);
     QuestSocket().send_eSUB_CMD_QUEST_FAIL(body.value);
     // The escort of the failed quest stops showing where it heads.
-    auto* escort = GetEscortPointId() == 0 ? nullptr
-                                           : dynamic_cast<VEscortPoint*>(VGamePlugInSceneManager::GetInstance().SearchEventPointID(
-                                                 static_cast<int>(GetEscortPointId())));
-    if (escort) {
+    const int escortId = static_cast<int>(GetEscortPointId());
+    VWayPoint* point = escortId != 0 ? VGamePlugInSceneManager::GetInstance().SearchEventPointID(escortId) : nullptr;
+    if (auto* escort = dynamic_cast<VEscortPoint*>(point)) {
         escort->OnDestroyEffect();
         SetEscortPointId(0);
     }

@@ -165,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
 // An interaction box names its tb_Interaction_Object row; without the
 // attribute it names none.
 TEST(BatchReader, AnInteractionBoxTakesItsRow) {
-    const std::string text = Batch("<box type='12' id='50' pos='0 0 0' interaction='30'/><box type='12' id='51' pos='0 0 0'/>");
+    const std::string text =
+        Batch("<box type='12' id='50' pos='0 0 0' interaction='30'/><box type='12' id='51' pos='0 0 0'/>");
     std::vector<std::unique_ptr<VEventObject>> objects;
     std::string error;
     ASSERT_TRUE(VGamePlugInSceneManager::ParseBatch(text.data(), text.size(), objects, error)) << error;
