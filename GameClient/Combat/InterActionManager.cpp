@@ -305,3 +305,9 @@ void InterActionManager::LockInteraction(const VInterActionBox* box) {
 void InterActionManager::EndInteraction(const VInterActionBox* box, bool result) {
     if (CInteractiveObject* object = ObjectOfBox(box)) object->EndInteraction(result);
 }
+
+void InterActionManager::FindInteractionEntity(const VEventObject* eventObject, bool more) {
+    CInteractiveObject* object = ObjectOfBox(dynamic_cast<const VInterActionBox*>(eventObject));
+    if (!object) return;
+    object->EndInteraction(more && object->GetRowType() == CInteractiveObject::kKindCollect);
+}

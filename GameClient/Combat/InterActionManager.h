@@ -16,6 +16,7 @@ class VTypedObject;
 class CInteractiveObject;
 class CSocialItemObject;
 class VInterActionBox;
+class VEventObject;
 struct TB_INTERACTION_OBJECT;
 
 class InterActionManager : public IVisCallbackHandler_cl {
@@ -91,6 +92,11 @@ public:
     void CancelInteraction(const VInterActionBox* box);
     void LockInteraction(const VInterActionBox* box);
     void EndInteraction(const VInterActionBox* box, bool result);
+    // A collection of the object on that event object has ended: with more
+    // set, an object of kind 2 stays collectable (its collected loop),
+    // otherwise it is used up (its end motion, then hidden). Nothing when no
+    // object stands on it.
+    void FindInteractionEntity(const VEventObject* eventObject, bool more);
     // Whether the row's visibility rule shows the object for the local
     // player: not hidden by default, and either its episode is held or its
     // class restriction names the player's class.

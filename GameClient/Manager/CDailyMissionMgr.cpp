@@ -5,6 +5,7 @@
 
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_DAILY_MISSION.h"
+#include "UI/Dialog/Map/MiniMapControl_cl.h"
 #include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
 #include "UI/Dialog/Quest/QuestDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -124,4 +125,12 @@ void CDailyMissionMgr::_RefreshLine(const DailyMission& mission) const {
     if (QuestDialog_cl* journal = MissionJournal()) journal->SetMissionInfo(mission.missionId, mission.state, mission.count);
 }
 
-void CDailyMissionMgr::_ShowNotice() { m_strNotice = GetUITextW(kTextNotice); }
+void CDailyMissionMgr::_ShowNotice() {
+    m_strNotice = GetUITextW(kTextNotice);
+    InGamePanel_cl* panel = GetInGamePanel();
+    auto* miniMap = panel ? panel->GetDialogAs<MiniMapControl_cl>(MiniMapControl_cl::kWindowIndex) : nullptr;
+    if (!miniMap) return;
+    miniMap->SetDailyMissionAlarmVisible(true);
+    miniMap->SetDailyMissionTalkBoxVisible(true);
+    miniMap->SetDailyMissionAlarmText(m_strNotice);
+}

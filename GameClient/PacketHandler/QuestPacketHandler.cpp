@@ -11,6 +11,8 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/ObjectMngNeighbours.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventObject.h"
 #include "Manager/CQuestMgr.h"
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
@@ -234,6 +236,13 @@ void PlayScene::receive_eSUB_CMD_QUEST_FAIL(XPacket& packet) {
         alarm->RemoveAlram(body.value, QuestAlramDialog_cl::kRemovedFailed);
     Quests().FailEpisode(body.value);
     QuestSocket().send_eSUB_CMD_QUEST_FAIL(body.value);
+    // The escort of the failed quest stops showing where it heads.
+    const int escortId = static_cast<int>(GetEscortPointId());
+    VWayPoint* point = escortId != 0 ? VGamePlugInSceneManager::GetInstance().SearchEventPointID(escortId) : nullptr;
+    if (auto* escort = dynamic_cast<VEscortPoint*>(point)) {
+        escort->OnDestroyEffect();
+        SetEscortPointId(0);
+    }
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_QUEST_FAIL");
 }
 

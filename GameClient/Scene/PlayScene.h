@@ -340,4 +340,13 @@ public:
     // Set once the server's card list filled the book; while it is off the
     // scene's activation empties the book.
     bool IsAkashicBookLoaded() const { return m_bAkashicBookCleared; }
+    // ---- The escort point
+public:
+    // The event point of the escort whose effect is on (0: none); a failed
+    // quest ends that effect.
+    std::uint32_t GetEscortPointId() const { return m_dwEscortPointId; }
+    void SetEscortPointId(std::uint32_t id) { m_dwEscortPointId = id; }
+
+private:
+    std::uint32_t m_dwEscortPointId = 0;
 };

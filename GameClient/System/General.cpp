@@ -17,6 +17,7 @@
 #include "Network/CPacketParser.h"
 #include "System/DeploymentSettings.h"
 #include "System/ClientLifecycle.h"
+#include "System/LocalInteractionSwitch.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_UI_STRING.h"
@@ -680,3 +681,5 @@ bool CGeneral::CopyClassName(int characterClass, wchar_t* buffer) const {
     buffer[n] = L'\0';
     return true;
 }
+
+std::intptr_t LocalInteractionSwitch = 0;

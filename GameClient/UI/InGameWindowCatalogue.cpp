@@ -138,7 +138,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(104, "eInGamePanelDialogType_BattlePass", "BattlePassDialog_cl", {{L"battlepass"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
     Ui(105, "eInGamePanelDialogType_Extraction", "ExtractionDialog_cl", {{L"costumeextraction"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Built),
     Ui(106, "", "HeadUpDisplay_cl", {{L"crosshair", L"HpState"}}, 0x0, 0x8, Owner::None, nullptr, {"CrossHair", "HpState"}, Built),
-    Ui(107, "", "MiniMapControl_cl", {{L"minimap"}}, 0x0, 0x8, Owner::None, nullptr, {"MinimapPanel", "HelpAlarm"}, Unbuilt),
+    Ui(107, "", "MiniMapControl_cl", {{L"minimap"}}, 0x0, 0x8, Owner::None, nullptr, {"MinimapPanel", "HelpAlarm"}, Built),
     Ui(108, "", "ToolTip_cl", {}, 0x0, 0x4, Owner::None, "ToolTip", {}, Built),
     Ui(109, "", "SkillNaviUI_cl", {{L"skillnavi"}}, 0x0, 0x8, Owner::None, "SkillNavi", {}, Built),
     Ui(110, "", "SkillGageUI_cl", {{L"skillgage"}}, 0x0, 0x8, Owner::None, nullptr, {}, Built),

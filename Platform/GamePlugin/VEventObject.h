@@ -41,6 +41,9 @@ public:
     void SetState(std::uint32_t state) { m_dwState = state; }
     // Whether the object is in the event state (2: used up / switched off).
     bool CheckState(std::uint32_t state) const { return m_dwState == state; }
+    // State bits set and taken off one by one (2: not usable now).
+    void AddState(std::uint32_t bits) { m_dwState |= bits; }
+    void DeleteState(std::uint32_t bits) { m_dwState &= ~bits; }
 
 private:
     int m_iObjectType;
@@ -117,6 +120,30 @@ public:
 
 private:
     Links m_links;
+};
+
+// An escort point (an event point): the script function the escort runs
+// there with its parameter, the next point of the escort, and its effect,
+// switched on while the escort heads for it.
+class VEscortPoint : public VWayPoint {
+public:
+    VEscortPoint(int id, const hkvVec3& position, std::string function, int parameter, int nextId)
+        : VWayPoint(id, position, Links{}),
+          m_sFunction(std::move(function)),
+          m_iParameter(parameter),
+          m_iNextId(nextId) {}
+    const std::string& GetFunctionName() const { return m_sFunction; }
+    int GetParameter() const { return m_iParameter; }
+    int GetNextPointID() const { return m_iNextId; }
+    void OnCreateEffect() { m_bEffect = true; }
+    void OnDestroyEffect() { m_bEffect = false; }
+    bool IsEffectOn() const { return m_bEffect; }
+
+private:
+    std::string m_sFunction;
+    int m_iParameter = 0;
+    int m_iNextId = 0;
+    bool m_bEffect = false;
 };
 
 // A box that spawns a monster (box type 1): what to spawn, where it walks,

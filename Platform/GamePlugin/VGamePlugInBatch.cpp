@@ -6,6 +6,7 @@
 //     <box type="1" id="21" pos=".." monster="5001" chance="6000" slots="5002 0 4000 7001 1 0"/>
 //     <box type="5" id="30" pos=".." effect="0" jump="0" map="20001" target="1" gui="0" guiId="0" uiString="0"/>
 //     <box type="11" id="1111" pos=".." mode="0" function="OnBox" arg="0"/>
+//     <box type="12" id="50" pos=".." interaction="30"/>
 //     <box type="14" id="40" pos=".." cutscene="Intro"/>
 //     <box type="7" id="1203" pos=".." generate="300003" title="5003" portal="12"/>
 //   </batch>
@@ -36,11 +37,11 @@ constexpr int kIntHigh = 2147483647;
 
 // The attributes a <box> element may have.
 enum class BoxKey : std::uint8_t {
-    type, id, pos, rot, size, layer, monster, monsterBoxType, waypoint, sector, action, key, effect, jump, map, target, gui, guiId, uiString, mode, function, arg, cutscene, generate, title, portal, chance, slots,
+    type, id, pos, rot, size, layer, monster, monsterBoxType, waypoint, sector, action, key, effect, jump, map, target, gui, guiId, uiString, mode, function, arg, cutscene, generate, title, portal, chance, slots, interaction,
     count
 };
 constexpr std::array<const char*, static_cast<std::size_t>(BoxKey::count)> kBoxKeyNames = {
-    "type", "id", "pos", "rot", "size", "layer", "monster", "monsterBoxType", "waypoint", "sector", "action", "key", "effect", "jump", "map", "target", "gui", "guiId", "uiString", "mode", "function", "arg", "cutscene", "generate", "title", "portal", "chance", "slots"};
+    "type", "id", "pos", "rot", "size", "layer", "monster", "monsterBoxType", "waypoint", "sector", "action", "key", "effect", "jump", "map", "target", "gui", "guiId", "uiString", "mode", "function", "arg", "cutscene", "generate", "title", "portal", "chance", "slots", "interaction"};
 
 // The attribute a <box> name stands for; `count` for a name no box reads.
 BoxKey BoxKeyOf(std::string_view name) {
@@ -85,6 +86,9 @@ BoxKey BoxKeyOf(std::string_view name) {
         if (name == "function") return BoxKey::function;
         if (name == "cutscene") return BoxKey::cutscene;
         if (name == "generate") return BoxKey::generate;
+        break;
+    case 11:
+        if (name == "interaction") return BoxKey::interaction;
         break;
     case 14:
         if (name == "monsterBoxType") return BoxKey::monsterBoxType;
@@ -252,9 +256,12 @@ std::unique_ptr<VEventBox> ReadBox(const Attributes& e) {
         box = std::make_unique<VLuaFunctionBox>(id, pos, rot, mode, std::move(function), arg);
         break;
     }
-    case VInterActionBox::BOX_TYPE:
-        box = std::make_unique<VInterActionBox>(id, pos, rot);
+    case VInterActionBox::BOX_TYPE: {
+        int interaction = 0;
+        if (!Int(e, BoxKey::interaction, interaction, 0, kIntHigh)) return nullptr;
+        box = std::make_unique<VInterActionBox>(id, pos, rot, static_cast<std::uint32_t>(interaction));
         break;
+    }
     case VCutSceneBox::BOX_TYPE: {
         std::string name;
         if (!Text(e, BoxKey::cutscene, name)) return nullptr;

@@ -21,6 +21,7 @@
 #include "Table/Rows/TB_FERALOGUE_STRING.h"
 #include "Table/Rows/TB_INTERACTION_OBJECT.h"
 #include "Table/Rows/TB_MESSAGENOTIFYER.h"
+#include "UI/Dialog/Map/MiniMapControl_cl.h"
 #include "UI/Dialog/Mission/FeralogueDialog_cl.h"
 #include "UI/Dialog/Mission/MazeResultDialog_cl.h"
 #include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
@@ -213,6 +214,32 @@ TEST_F(MissionMessagesTest, TheListMergesSortsAndShowsTheFlaggedMissions) {
     EXPECT_EQ(CallLines("ClearMissionList").size(), 1u);
     EXPECT_EQ(CallLines("SetQuestMainAlram"),
               std::vector<std::string>{"Invoke GameContainer.SetQuestMainAlram(L\"Missions renewed\")"});
+}
+
+// The mission list and each update bring the minimap's daily-mission notice
+// up with text 49337; before its movie value is bound the minimap keeps the
+// notice and calls nothing.
+TEST_F(MissionMessagesTest, TheNoticeReachesTheMinimap) {
+    auto* miniMap = panel->GetDialogAs<MiniMapControl_cl>(MiniMapControl_cl::kWindowIndex);
+    ASSERT_NE(miniMap, nullptr);
+    Deliver(MissionList(0, {{101, 0}}));
+    EXPECT_TRUE(miniMap->IsDailyMissionAlarmVisible());
+    EXPECT_TRUE(miniMap->IsDailyMissionTalkBoxVisible());
+    EXPECT_EQ(miniMap->GetDailyMissionAlarmText(), L"Daily missions");
+    EXPECT_TRUE(CallLines("SetDailyMissionAlarmText").empty());
+
+    Fire(movie, "onLoadHelpAlarm", {UiMovie::AddClip(root, "helpalarm")});
+    UiMovie::ClearJournal();
+    XPacket update(36, 3);
+    update.Write<std::int16_t>(1);
+    WriteMission(update, 101, 2, 0, 1);
+    Deliver(update);
+    EXPECT_EQ(CallLines("DailyMissioinAlarmVisible"),
+              std::vector<std::string>{"Invoke GameContainer/helpalarm.DailyMissioinAlarmVisible(true)"});
+    EXPECT_EQ(CallLines("DailyMissioinTalkBoxVisible"),
+              std::vector<std::string>{"Invoke GameContainer/helpalarm.DailyMissioinTalkBoxVisible(true, 10)"});
+    EXPECT_EQ(CallLines("SetDailyMissionAlarmText"),
+              std::vector<std::string>{"Invoke GameContainer/helpalarm.SetDailyMissionAlarmText(L\"Daily missions\")"});
 }
 
 TEST_F(MissionMessagesTest, UpdatesChangeHeldMissionsOnly) {

@@ -14,6 +14,8 @@
 #include "Network/XPacket.h"
 #include "QuestMgrFixture.h"
 #include "Scene/PlayScene.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventObject.h"
 #include "Manager/CUISoundManager.h"
 #include "Sound/VFmodManager.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
@@ -514,6 +516,35 @@ TEST_F(QuestViewsTest, GiveUpAndFailLeaveThePanelWithTheirReasons) {
     Deliver(OneId(21, 17, 3));
     EXPECT_EQ(CallLines("RemoveAlram"), std::vector<std::string>{"Invoke GameContainer/questalarm.RemoveAlram(3, 2)"});
     EXPECT_EQ(quests.GetEpisodeStatus(3), 3);
+}
+
+// A failed quest ends the effect of the escort point the escort heads for
+// and forgets the point; a point that is no escort point is left as it is.
+TEST_F(QuestViewsTest, AFailEndsTheEscortPointsEffect) {
+    VGamePlugInSceneManager& plugin = VGamePlugInSceneManager::GetInstance();
+    plugin.AddEventObject(std::make_unique<VEscortPoint>(81, hkvVec3(300.0f, -40.0f, 0.0f), "OnEscort", 5, 82));
+    plugin.AddEventObject(std::make_unique<VEscortPoint>(82, hkvVec3(600.0f, -40.0f, 0.0f), "OnEscort", 6, 0));
+    plugin.AddEventObject(std::make_unique<VWayPoint>(90, hkvVec3(900.0f, 0.0f, 0.0f), VWayPoint::Links{}));
+    auto* heading = dynamic_cast<VEscortPoint*>(plugin.SearchEventPointID(81));
+    auto* next = dynamic_cast<VEscortPoint*>(plugin.SearchEventPointID(82));
+    ASSERT_TRUE(heading && next);
+    heading->OnCreateEffect();
+    next->OnCreateEffect();
+    scene.SetEscortPointId(81);
+    quests.AcceptEpisode(3);
+    Deliver(OneId(21, 17, 3));
+    EXPECT_FALSE(heading->IsEffectOn());
+    EXPECT_TRUE(next->IsEffectOn()) << "only the current point's effect ends";
+    EXPECT_EQ(scene.GetEscortPointId(), 0u);
+    EXPECT_EQ(SentCount(21, 17), 1);
+
+    // A plain waypoint under the id: nothing to end, the id stays.
+    scene.SetEscortPointId(90);
+    quests.AcceptEpisode(3);
+    Deliver(OneId(21, 17, 3));
+    EXPECT_EQ(scene.GetEscortPointId(), 90u);
+    EXPECT_TRUE(next->IsEffectOn());
+    EXPECT_EQ(SentCount(21, 17), 2);
 }
 
 }  // namespace questviewtest

@@ -82,12 +82,19 @@ TEST(QuestRun, TheQuestRoadReachesTheAlarmsAndTheMainScript) {
     EXPECT_EQ(exitCode, 0) << userLog;
 
     // The server: one fail acknowledgement of 4, one accept of 2, one
-    // request to hide the earliest shown daily mission.
+    // request to hide the earliest shown daily mission, one next click of
+    // the crate (its first completion had more to collect).
     const std::vector<std::string> requests = quests.GetJournal();
     EXPECT_EQ(Count(requests, "(21, 17) fail 4"), 1);
     EXPECT_EQ(Count(requests, "(21, 3) accept 2"), 1);
     EXPECT_EQ(Count(requests, "(36, 4) helper 7001 0"), 1);
-    EXPECT_EQ(requests.size(), 3u);
+    EXPECT_EQ(Count(requests, "(37, 1) click 50"), 1);
+    EXPECT_EQ(requests.size(), 4u);
+    // The crate: switched on with the scene script told, then the two gain
+    // lines of its last collection in the chat window.
+    EXPECT_NE(userLog.find("OnInteractionEnable(50, true)"), std::string::npos);
+    const std::string gain = "ChattingDialog_cl::AddMessage>> type 7 channel 10 links 0 sender \"\" 0 extra \"\": ";
+    InOrder(userLog, {gain + "Wild Herb", gain + "Iron Ore x 3"});
 
     // The journal: the accept line, the condition's done line, the
     // completion, then the hidden quest shown, counted and closed.

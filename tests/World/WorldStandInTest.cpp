@@ -108,7 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ReaderCase{"LayerAbove27", Batch("<box type='0' id='1' pos='0 0 0' layer='28'/>"), false},
                       ReaderCase{"NegativeSize", Batch("<box type='0' id='1' pos='0 0 0' size='-1 1 1'/>"), false},
                       ReaderCase{"IdNotANumber", Batch("<box type='0' id='1x' pos='0 0 0'/>"), false},
-                      ReaderCase{"GuiNotAFlag", Batch("<box type='5' id='1' pos='0 0 0' gui='2'/>"), false}),
+                      ReaderCase{"GuiNotAFlag", Batch("<box type='5' id='1' pos='0 0 0' gui='2'/>"), false},
+                      ReaderCase{"InteractionRow", Batch("<box type='12' id='1' pos='0 0 0' interaction='30'/>"), true},
+                      ReaderCase{"NegativeInteraction", Batch("<box type='12' id='1' pos='0 0 0' interaction='-1'/>"),
+                                 false},
+                      ReaderCase{"InteractionNotANumber",
+                                 Batch("<box type='12' id='1' pos='0 0 0' interaction='crate'/>"), false}),
     [](const auto& info) { return info.param.name; });
 
 // Texts in the plain form are read without an XML document; every other text
@@ -119,6 +124,8 @@ std::string BoxLine(const VEventObject& object) {
                        std::to_string(box.GetLayer()) + " " + std::to_string(box.GetPos().y) + " " +
                        std::to_string(box.GetSize().z);
     if (const auto* lua = dynamic_cast<const VLuaFunctionBox*>(&box)) line += std::string(" ") + lua->GetFunctionName();
+    if (const auto* interaction = dynamic_cast<const VInterActionBox*>(&box))
+        line += " interaction " + std::to_string(interaction->GetInterActionID());
     return line;
 }
 
@@ -144,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"Reference", Batch("<box type='11' id='1' pos='0 0 0' function='a&amp;b'/>"), true},
         ReaderCase{"CarriageReturns", "<batch>\r\n<box type='11' id='1' pos='0 0 0' function='a\r\nb'/>\r\n</batch>", true},
         ReaderCase{"OtherElement", Batch("<note/><box type='0' id='1' pos='0 0 0'/>"), true},
+        ReaderCase{"Interaction", Batch("<box type=\"12\" id=\"50\" pos=\"0 0 0\" interaction=\"30\"/>"), true},
         ReaderCase{"UnknownAttribute", Batch("<box type='0' id='1' pos='0 0 0' colour='red'/>"), true},
         ReaderCase{"RepeatedAttribute", Batch("<box type='0' id='1' id='2' pos='0 0 0'/>"), false},
         ReaderCase{"RepeatedUnknown", Batch("<box type='0' id='1' pos='0 0 0' a='1' a='2'/>"), false},
@@ -153,6 +161,22 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         ReaderCase{"TrailingText", Batch("<box type='0' id='1' pos='0 0 0'/>") + "x", false}),
     [](const auto& info) { return info.param.name; });
+
+// An interaction box names its tb_Interaction_Object row; without the
+// attribute it names none.
+TEST(BatchReader, AnInteractionBoxTakesItsRow) {
+    const std::string text =
+        Batch("<box type='12' id='50' pos='0 0 0' interaction='30'/><box type='12' id='51' pos='0 0 0'/>");
+    std::vector<std::unique_ptr<VEventObject>> objects;
+    std::string error;
+    ASSERT_TRUE(VGamePlugInSceneManager::ParseBatch(text.data(), text.size(), objects, error)) << error;
+    ASSERT_EQ(objects.size(), 2u);
+    const auto* named = dynamic_cast<const VInterActionBox*>(objects[0].get());
+    const auto* plain = dynamic_cast<const VInterActionBox*>(objects[1].get());
+    ASSERT_TRUE(named && plain);
+    EXPECT_EQ(named->GetInterActionID(), 30u);
+    EXPECT_EQ(plain->GetInterActionID(), 0u);
+}
 
 class NavMeshReaderTest : public ::testing::TestWithParam<ReaderCase> {};
 

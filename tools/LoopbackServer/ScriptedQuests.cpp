@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "Network/Commands/CommandCatalogue.h"
+#include "Network/Records/ContentRecordLayouts.h"
 #include "Network/Records/MissionRecordLayouts.h"
 #include "Network/Records/QuestRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
+#include "Network/Records/StateRecordLayouts.h"
 
 namespace qmloop {
 
@@ -114,8 +116,37 @@ std::vector<Bytes> ScriptedQuests::FeralogueFrames() const {
     return frames;
 }
 
+std::vector<Bytes> ScriptedQuests::CollectStartFrames() const {
+    std::vector<Bytes> frames;
+    frames.push_back(QuestRecordFrame(37, 17, STInteractionState{m_Script.collectObject, 0, 0}));
+    STThreeU32 start;
+    start.values[0] = m_Script.playerId;
+    start.values[1] = m_Script.collectObject;
+    frames.push_back(QuestRecordFrame(37, 1, start));
+    STInteractionResult more;
+    more.values[0] = m_Script.playerId;
+    more.values[1] = m_Script.collectObject;
+    more.value16 = 1;
+    frames.push_back(QuestRecordFrame(37, 3, more));
+    return frames;
+}
+
+Bytes ScriptedQuests::CollectLastFrame() const {
+    STInteractionResult last;
+    last.values[0] = m_Script.playerId;
+    last.values[1] = m_Script.collectObject;
+    for (const auto& [item, count] : m_Script.collectItems)
+        last.rewards.push_back({item, static_cast<std::uint16_t>(count), 0});
+    return QuestRecordFrame(37, 3, last);
+}
+
 bool ScriptedQuests::Start() {
-    Bytes batch = CompletedListFrame();
+    // The crate first: its next click is answered before the accept's
+    // answers, which end the road.
+    Bytes batch;
+    for (const Bytes& frame : CollectStartFrames()) batch.insert(batch.end(), frame.begin(), frame.end());
+    const Bytes completed = CompletedListFrame();
+    batch.insert(batch.end(), completed.begin(), completed.end());
     const Bytes list = QuestListFrame();
     batch.insert(batch.end(), list.begin(), list.end());
     for (const Bytes& frame : DailyMissionFrames()) batch.insert(batch.end(), frame.begin(), frame.end());
@@ -132,6 +163,17 @@ bool ScriptedQuests::OnRequest(const ReceivedFrame& request) {
         m_Journal.push_back("(36, 4) helper " + (read ? std::to_string(helper.id) + " " +
                                                             std::to_string(helper.value)
                                                       : std::string("?")));
+        return true;
+    }
+    if (request.Main() == 37 && request.Sub() == 1) {
+        XPacket view = request.View();
+        STOneU32 click;
+        const bool read = Wire::ReadRecord(view, click);
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            m_Journal.push_back("(37, 1) click " + (read ? std::to_string(click.value) : std::string("?")));
+        }
+        if (read && click.value == m_Script.collectObject) m_Server.Send(CollectLastFrame());
         return true;
     }
     if (request.Main() != 21) return false;

@@ -2,7 +2,12 @@
 // The server's side of the quest road, scripted on a loopback server, with
 // bodies from the client's own quest records.
 //
-//   Start()                        -> (21, 1)  the completed list: one bit (the
+//   Start()                        -> (37, 17), (37, 1), (37, 3)
+//                                              the harbour's crate switched
+//                                              on, the local player's click
+//                                              started and completed with
+//                                              more to collect
+//                                     (21, 1)  the completed list: one bit (the
 //                                              client accepts the episode that
 //                                              follows at once)
 //                                     (21, 2)  the quest list: one episode
@@ -21,6 +26,8 @@
 //                                              nothing found, then with all
 //                                              found, then completed
 //   (21, 17) fail acknowledgement     printed only
+//   (37, 1)  next click of the crate -> (37, 3) completed, nothing more,
+//                                              two items
 //   (36, 4)  hide request             printed only
 //
 // Every quest request the client sends is kept as a line ("(21, 3) accept
@@ -29,6 +36,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LoopbackServer.h"
@@ -55,6 +63,11 @@ public:
         // The sample's Feralogue entry and its number of objects.
         std::uint32_t feralogue = 40;
         int feralogueObjects = 2;
+        // The harbour's crate (the sample district's box 50), the client's
+        // character and what the crate's last collection yields.
+        std::uint32_t collectObject = 50;
+        std::uint32_t playerId = 0x00C0FFEE;  // the scripted login's first character
+        std::vector<std::pair<std::uint32_t, std::int16_t>> collectItems = {{100300, 1}, {100301, 3}};
     };
 
     explicit ScriptedQuests(LoopbackServer& server);
@@ -80,6 +93,10 @@ public:
     // The Feralogue: gained with nothing found, again with every object
     // found, then completed.
     std::vector<Bytes> FeralogueFrames() const;
+    // The crate switched on, the click started and completed with more.
+    std::vector<Bytes> CollectStartFrames() const;
+    // The answer to the next click: completed, nothing more, the items.
+    Bytes CollectLastFrame() const;
 
 private:
     LoopbackServer& m_Server;

@@ -25,6 +25,7 @@ struct TB_ITEM;
 struct TB_ITEM_MODEL;
 class ShaderEffectTrigger;
 class VEventBox;
+class VEventObject;
 class CMoverEffectHandler_cl;
 class CItem;
 
@@ -2632,6 +2633,20 @@ public:
 private:
     std::uint32_t m_dwCurrentTrapSession = 0;
     // ---- end of skill traps the server lays ----
+
+public:
+    // ---- Collect interactions ----
+    // The server's start of a collection: the mover binds itself to the
+    // event object for the seconds (nothing for 0 or less, or without an
+    // object); the motion byte plays the interaction start when not 0. The
+    // local player also shows its gauge (CMyPlayer).
+    virtual void StartInteraction(float seconds, const VEventObject* eventObject, std::uint8_t motion);
+    // Ends the current interaction (nothing when none); with send not 0 the
+    // local player also asks the server to stop.
+    virtual void EndInteraction(int send);
+    // The event object the mover interacts with (0: none).
+    std::uint32_t GetInteractionObjectId() const { return GetEventObjectID(); }
+    // ---- end of collect interactions ----
 };
 
 // The equipment display mode the client is in (1 town, 2 field; 0 before

@@ -11,6 +11,7 @@
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/VEventObject.h"
 #include "Physics/vHavokCharacterController.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/SceneManager.h"
@@ -415,4 +416,16 @@ void CMoverEx::UpdateStealth(float dt) {
     }
     SetStealth(0, 0, 0, 0);
     LeaveStealth();
+}
+
+// ---- Collect interactions ------------------------------------------------------
+
+void CMoverEx::StartInteraction(float seconds, const VEventObject* eventObject, std::uint8_t motion) {
+    if (seconds <= 0.0f || !eventObject) return;
+    SetEventObject(seconds, static_cast<std::uint32_t>(eventObject->GetID()), motion != 0);
+}
+
+void CMoverEx::EndInteraction(int send) {
+    (void)send;  // only the local player talks to the server about it
+    CancelEventObject();
 }

@@ -1191,6 +1191,13 @@ public:
     // ===== Login leftovers =====
     // ===== end of login leftovers block =====
 
+    // ===== Collect interactions =====
+    // The server's start of a collection runs the interaction gauge
+    // (BeginInteraction); its end takes the gauge off (CancelInteraction).
+    void StartInteraction(float seconds, const VEventObject* eventObject, std::uint8_t motion) override;
+    void EndInteraction(int send) override;
+    // ===== end of collect interactions block =====
+
 protected:
     void Record(const char* name, int a = 0, int b = 0, int c = 0);
 

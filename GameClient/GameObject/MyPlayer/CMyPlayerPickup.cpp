@@ -673,3 +673,12 @@ void CMyPlayer::CompleteInteraction() {
         hud->SetCrossHairType(0);
     }
 }
+
+// ---- Collect interactions (the server's start and end) ---------------------------
+
+void CMyPlayer::StartInteraction(float seconds, const VEventObject* eventObject, std::uint8_t motion) {
+    if (seconds <= 0.0f || !eventObject) return;
+    BeginInteraction(seconds, static_cast<std::uint32_t>(eventObject->GetID()), motion != 0);
+}
+
+void CMyPlayer::EndInteraction(int send) { CancelInteraction(send != 0); }

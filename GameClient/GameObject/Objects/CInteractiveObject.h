@@ -41,6 +41,9 @@ public:
     // The eye-to-target sight line: the target point lies this far above
     // the object's position.
     static constexpr float kSightTargetHeight = 30.0f;
+    // The row kind of an object collected by clicking and holding, whose
+    // clicks the server runs.
+    static constexpr int kKindCollect = 2;
 
     ~CInteractiveObject() override;
 
@@ -77,6 +80,8 @@ public:
     void CancelInteraction();
     void LockInteraction();
     void EndInteraction(bool result);
+    // The mover's own interaction end (the object never collects itself).
+    using CMoverEx::EndInteraction;
     // Highlight on or off (the screen focusing stays until destruction).
     void SetFocus(bool on);
     // Starts the named animation unless it already plays or the name is
@@ -87,6 +92,9 @@ public:
     // Shows or hides the object and its box; showing a hidden one makes it
     // active with the idle loop, hiding it inactive.
     void SetVisible(bool visible) override;
+    // The server's switch of a collectable object: SetVisible by the name
+    // the messages use.
+    void SetShow(bool show) { SetVisible(show); }
 
     int GetState() const { return m_iState; }
     float GetDistance() const { return m_fDistance; }

@@ -53,3 +53,8 @@ end
 function OnObjectStatus(monster)
     print(string.format("OnObjectStatus(%.0f)", monster:GetID()))
 end
+
+-- The server switched a collectable object on or off.
+function OnInteractionEnable(id, usable)
+    print(string.format("OnInteractionEnable(%.0f, %s)", id, tostring(usable)))
+end

@@ -1,0 +1,34 @@
+#pragma once
+// The minimap of the head-up display (in-game UI 107), least form: the
+// daily-mission notice beside it (the notice, its talk box and its text).
+// Each setter keeps its value and makes one call on the "HelpAlarm" value of
+// the movie (skipped while that value is not bound).
+#include <span>
+#include <string>
+
+#include "UI/InGameWindow_cl.h"
+
+class MiniMapControl_cl : public InGameWindow_cl<MiniMapControl_cl, 107, QuillmarchUIBase_cl> {
+public:
+    static constexpr const char* kClassName = "MiniMapControl_cl";
+    static constexpr const char* kHelpAlarmValue = "HelpAlarm";
+    // The talk box's second argument.
+    static constexpr int kTalkBoxNumber = 10;
+    static std::span<const UICallbackEntry> CallbackTable();
+
+    // "DailyMissioinAlarmVisible"(visible).
+    void SetDailyMissionAlarmVisible(bool visible);
+    // "DailyMissioinTalkBoxVisible"(visible, 10).
+    void SetDailyMissionTalkBoxVisible(bool visible);
+    // "SetDailyMissionAlarmText"(text).
+    void SetDailyMissionAlarmText(const std::wstring& text);
+
+    bool IsDailyMissionAlarmVisible() const { return m_bDailyMissionAlarm; }
+    bool IsDailyMissionTalkBoxVisible() const { return m_bDailyMissionTalkBox; }
+    const std::wstring& GetDailyMissionAlarmText() const { return m_strDailyMissionText; }
+
+private:
+    bool m_bDailyMissionAlarm = false;
+    bool m_bDailyMissionTalkBox = false;
+    std::wstring m_strDailyMissionText;
+};
