@@ -352,7 +352,7 @@ TEST_F(CraftMessages, TheOwnProductionEndsTheVisibleProductionWindowsWaitAndShow
     EXPECT_EQ(production->GetMakeCompleteCount(), 0) << "another player's production";
     Deliver(MakeMessage(kMe, kShield));
     EXPECT_EQ(production->GetMakeCompleteCount(), 1);
-    EXPECT_EQ(production->GetShownRecipe(), 4401u);
+    EXPECT_EQ(production->GetShownRecipe(), 4401);
     VScaleformMovieInstance* movie = panel->GetMovieInstance();
     EXPECT_EQ(UiMovie::Calls(movie, "OnMakeComplete").size(), 1u);
     EXPECT_EQ(UiMovie::Calls(movie, "ShowRecipe").size(), 1u);

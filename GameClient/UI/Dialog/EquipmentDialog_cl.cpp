@@ -93,3 +93,10 @@ void EquipmentDialog_cl::OnAppearanceUpdate(std::uint16_t appearanceId, std::int
     m_Catalog.UpdateAppearance(appearanceId, value);
     InvokeRoot("OnAppearanceUpdate", {static_cast<double>(appearanceId)});
 }
+
+// ===== brooches block =====
+
+void EquipmentDialog_cl::RefreshBrooches() {
+    ++m_iBroochRefreshes;
+    InvokeMovieValue(kValueName, "RefreshBrooches");
+}

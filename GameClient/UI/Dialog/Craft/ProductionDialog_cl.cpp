@@ -15,8 +15,8 @@ void ProductionDialog_cl::OnMakeComplete() {
     InvokeRoot("OnMakeComplete");
 }
 
-void ProductionDialog_cl::ShowRecipe(std::uint32_t recipe) {
-    m_uShownRecipe = recipe;
+void ProductionDialog_cl::ShowRecipe(int recipe) {
+    m_iShownRecipe = recipe;
     InvokeRoot("ShowRecipe", {static_cast<double>(recipe)});
 }
 

@@ -13,23 +13,23 @@ public:
     static constexpr const char* kClassName = "ProductionDialog_cl";
     static std::span<const UICallbackEntry> CallbackTable();
 
-    // The selected recipe row (0: none).
-    std::uint32_t GetSelectedRecipe() const { return m_uSelectedRecipe; }
-    void SetSelectedRecipe(std::uint32_t recipe) { m_uSelectedRecipe = recipe; }
+    // The selected recipe row (below 0: none).
+    int GetSelectedRecipe() const { return m_iSelectedRecipe; }
+    void SetSelectedRecipe(int recipe) { m_iSelectedRecipe = recipe; }
     // A production of the local player ended ("OnMakeComplete").
     void OnMakeComplete();
     int GetMakeCompleteCount() const { return m_iMakeCompletes; }
     // Shows a recipe row ("ShowRecipe"(row)).
-    void ShowRecipe(std::uint32_t recipe);
-    std::uint32_t GetShownRecipe() const { return m_uShownRecipe; }
+    void ShowRecipe(int recipe);
+    int GetShownRecipe() const { return m_iShownRecipe; }
     // The recipe list drawn again, with the production limits
     // ("RefreshRecipeList").
     void RefreshRecipeList();
     int GetRecipeListRefreshCount() const { return m_iListRefreshes; }
 
 private:
-    std::uint32_t m_uSelectedRecipe = 0;
-    std::uint32_t m_uShownRecipe = 0;
+    int m_iSelectedRecipe = -1;
+    int m_iShownRecipe = -1;
     int m_iMakeCompletes = 0;
     int m_iListRefreshes = 0;
 };
