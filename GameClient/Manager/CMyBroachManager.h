@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "Network/Records/ItemRecords.h"
@@ -32,6 +33,16 @@ public:
         return it == m_Broaches.end() ? nullptr : &it->second;
     }
     const std::map<std::int64_t, STItemBroachInfo>& GetAllBroaches() const { return m_Broaches; }
+    // "serial:first slot" of every record in serial order, one space apart
+    // (the log line of the books after a change).
+    std::string DescribeBroaches() const {
+        std::string out;
+        for (const auto& [serial, record] : m_Broaches) {
+            if (!out.empty()) out += ' ';
+            out += std::to_string(serial) + ':' + std::to_string(static_cast<std::int32_t>(record.values[0][0]));
+        }
+        return out;
+    }
 
     // The buffs brooches give: ids 27000 to 29999 that the manager knows,
     // each with its active flag.

@@ -3,6 +3,7 @@
 // serial, as the server sends them.
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "Network/Records/ItemRecords.h"
 
@@ -24,6 +25,16 @@ public:
         return it == m_Sockets.end() ? nullptr : &it->second;
     }
     const std::map<std::int64_t, STItemSocketInfo>& GetAll() const { return m_Sockets; }
+    // "serial:value" of every record in serial order, one space apart (the
+    // log line of the books after a change).
+    std::string Describe() const {
+        std::string out;
+        for (const auto& [serial, record] : m_Sockets) {
+            if (!out.empty()) out += ' ';
+            out += std::to_string(serial) + ':' + std::to_string(record.socketValue);
+        }
+        return out;
+    }
 
 private:
     std::map<std::int64_t, STItemSocketInfo> m_Sockets;

@@ -96,7 +96,9 @@ bool HasCraftItemName(std::int64_t itemId) {
 // An announcement line (type 7, channel 4, no links) when the chat window
 // exists.
 void Announce(std::uint32_t textId, std::initializer_list<const wchar_t*> texts) {
-    if (ChattingDialog_cl* chat = Chat()) chat->AddSystemMessageArgs(textId, texts);
+    if (ChattingDialog_cl* chat = Chat())
+        chat->AddMessage(FormatUITextW(textId, texts), 0, nullptr, ChattingDialog_cl::kSystemLineType,
+                         ChattingDialog_cl::kSystemChannel, nullptr, std::wstring(), 0, std::wstring());
 }
 
 // The local player, when there is one with an id.
@@ -120,7 +122,7 @@ void DisassemblyLines(const std::vector<STDisassembleEntry>& entries) {
         const std::wstring result = CraftItemName(e.second);
         const std::wstring count = std::to_wstring(e.count);
         const std::wstring second = std::to_wstring(e.third);
-        chat->AddSystemMessageArgs(kDisassemblyLine, {source.c_str(), result.c_str(), count.c_str(), second.c_str()});
+        Announce(kDisassemblyLine, {source.c_str(), result.c_str(), count.c_str(), second.c_str()});
     }
 }
 

@@ -40,6 +40,7 @@
 #include "UI/InGameWindowIndex.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
+#include "UI/UIText.h"
 
 namespace SocketHandlers {
 
@@ -95,6 +96,14 @@ void RefreshVisibleSoulStones() {
 void StoreSockets(const std::vector<STItemSocketInfo>& records) {
     for (const STItemSocketInfo& record : records) CMySocketManager::GetInstance().SetItemSockets(record);
 }
+// The books after a change, one log line each.
+void LogSocketBooks() {
+    CDebugLog::ShowLog(2, "CMySocketManager>> records [%s]", CMySocketManager::GetInstance().Describe().c_str());
+}
+void LogBroachBooks() {
+    CDebugLog::ShowLog(2, "CMyBroachManager>> records [%s]",
+                       CMyBroachManager::GetInstance().DescribeBroaches().c_str());
+}
 void RefreshBroachWindows(bool equipmentToo) {
     if (auto* broach = VisibleDialog<BroachDialog_cl>(BroachDialog_cl::kWindowIndex)) broach->Refresh();
     if (equipmentToo)
@@ -117,6 +126,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_SOCKET_LOAD(XPacket& packet) {
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_SOCKET_LOAD")) return;
     if (body.clearFlag != 0) CMySocketManager::GetInstance().Clear();
     SocketHandlers::StoreSockets(body.sockets);
+    SocketHandlers::LogSocketBooks();
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_SOCKET_UPDATE(XPacket& packet) {
@@ -124,6 +134,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_SOCKET_UPDATE(XPacket& packet) {
     STItemSocketList body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_SOCKET_UPDATE")) return;
     SocketHandlers::StoreSockets(body.sockets);
+    SocketHandlers::LogSocketBooks();
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_SOCKET_EQUIP(XPacket& packet) {
@@ -245,6 +256,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_BROACH_LOAD(XPacket& packet) {
     CMyBroachManager& broaches = CMyBroachManager::GetInstance();
     if (body.clearFlag != 0) broaches.Clear();
     for (const STItemBroachInfo& record : body.broaches) broaches.AddBroach(record);
+    SocketHandlers::LogBroachBooks();
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_BROACH_UPDATE(XPacket& packet) {
@@ -254,6 +266,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_BROACH_UPDATE(XPacket& packet) {
     CMyBroachManager& broaches = CMyBroachManager::GetInstance();
     for (const std::int64_t serial : body.removed) broaches.RemoveBroach(serial);
     for (const STItemBroachInfo& record : body.broaches) broaches.AddBroach(record);
+    SocketHandlers::LogBroachBooks();
     SocketHandlers::RefreshBroachWindows(true);
 }
 
@@ -348,7 +361,9 @@ void PlayScene::receive_eSUB_CMD_ITEM_AKASHIC_MAKE(XPacket& packet) {
     if (row && CTableManager::FindItemScript(row->f14) && S::SocketItemGrade(*row) > S::kNotableGrade)
         if (ChattingDialog_cl* chat = S::Chat()) {
             const std::wstring card = S::SocketItemName(body.second);
-            chat->AddSystemMessageArgs(S::kAkashicNotice, {maker->GetNameW(), card.c_str()});
+            chat->AddMessage(FormatUITextW(S::kAkashicNotice, {maker->GetNameW(), card.c_str()}), 0, nullptr,
+                             ChattingDialog_cl::kSystemLineType, ChattingDialog_cl::kSystemChannel, nullptr,
+                             std::wstring(), 0, std::wstring());
         }
     const CMyPlayer* me = GetMyPlayer();
     if (me && me->GetID() == body.first)
