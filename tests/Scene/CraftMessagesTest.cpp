@@ -33,6 +33,8 @@
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
+#include "UI/UIText.h"
+#include "Engine/TextConvert.h"
 #include "UI/VUserInterfaceHandler.h"
 #include "UiMovie/UiMovieJournal.h"
 
@@ -125,12 +127,12 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>(
             {ClassifyRow(11, 1), ClassifyRow(12, 2), ClassifyRow(17, 7), ClassifyRow(58, 58)});
         std::vector<TB_UI_STRING> texts = {
-            uitest::TextRow(1, L"Title"), uitest::TextRow(2, L"{0}|{1}"), uitest::TextRow(10, L"OK"),
+            uitest::TextRow(1, L"Title"), uitest::TextRow(2, L"{0}|{1}]"), uitest::TextRow(10, L"OK"),
             uitest::TextRow(976, L"Upgrade succeeded"), uitest::TextRow(977, L"Upgrade failed"),
             uitest::TextRow(978, L"Item destroyed"), uitest::TextRow(979, L"Upgrade failed, kept"),
             uitest::TextRow(881, L"{0} gave {1} x{2} ({3})"), uitest::TextRow(882, L"Nothing came out"),
             uitest::TextRow(1450, L"{0} upgraded {1} to +{2}"), uitest::TextRow(1451, L"{0} lost {1} at +{2}"),
-            uitest::TextRow(1453, L"{0} made {1}")};
+            uitest::TextRow(1453, L"{0} made {1}"), uitest::TextRow(900, L"HP"), uitest::TextRow(901, L"Strength")};
         qmtest::LoadTableRows<TB_UI_STRING>(texts);
         TB_UI_POPUP box{};
         box.key = 28750;
@@ -494,18 +496,34 @@ TEST_F(CraftMessages, TheTransferBoxNamesTheItemWithItsLevelAndItsOptionLines) {
         STItemInfo item;
         std::string body;
     };
+    // Option ids below 1000 are kept under id + 200.
+    qmtest::LoadTableRows<TB_OPTION_STRING>(
+        {playmsgtest::OptionRow(201, 1, 900, 0), playmsgtest::OptionRow(204, 1, 901, 0)});
     STItemInfo plain = Item(kSword, 600, 5);
+    STItemInfo optioned = Item(kSword, 600, 3);
+    optioned.options[1] = {1, 40};
+    optioned.options[3] = {4, 12};
+    const std::wstring first = BuildItemOptionText(1, 40);
+    const std::wstring second = BuildItemOptionText(4, 12);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    // The journal writes the line feed as "\n".
+    const std::string joined = TextConvert::WideToUtf8(L"Sword +3|" + first) + "\\n" +
+                               TextConvert::WideToUtf8(second) + "]";
     const Case cases[] = {
-        {"an item without options shows an empty {1}", plain, "Sword +5|"},
+        {"an item without options shows an empty {1}", plain, "Sword +5|]"},
+        {"the option lines in order, joined by line feeds", optioned, joined},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        UIManager::GetInstance().GetMessageBox()->RemoveIfOpen(28750);
+        const std::size_t before = upgrade->GetTransferResults().size();
         ASSERT_TRUE(inventory->SetSlotItem(2, 12, Item(kSword, 600, 0)));
         Deliver(TransferMessage(c.item));
         ASSERT_TRUE(UIManager::GetInstance().GetMessageBox()->IsMessageBoxOpen(28750));
         const std::string call = LastBoxCall();
         EXPECT_NE(call.find(c.body), std::string::npos) << call;
-        ASSERT_EQ(upgrade->GetTransferResults().size(), 1u);
+        ASSERT_EQ(upgrade->GetTransferResults().size(), before + 1);
         EXPECT_EQ(inventory->GetSlotRecord(2, 12), c.item);
         EXPECT_TRUE(inventory->IsNewSlot(2, 12));
     }
