@@ -3,7 +3,7 @@
 // result plays on the acting character.
 #include <cstddef>
 
-#include "GameObject/Player/CPlayer.h"
+class CPlayer;
 
 namespace CraftEffects {
 
@@ -29,8 +29,7 @@ inline const Row* Find(Result result) {
     return nullptr;
 }
 
-inline void Play(CPlayer& player, Result result) {
-    if (const Row* row = Find(result)) player.PlayEffectWithSound(row->effect, row->sound);
-}
+// The row's effect and sound on the player (CPlayer::PlayEffectWithSound).
+void Play(CPlayer& player, Result result);
 
 }  // namespace CraftEffects

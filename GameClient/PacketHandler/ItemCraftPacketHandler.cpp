@@ -41,6 +41,10 @@
 #include "UI/UIText.h"
 #include "UI/VUserInterfaceHandler.h"
 
+void CraftEffects::Play(CPlayer& player, Result result) {
+    if (const Row* row = Find(result)) player.PlayEffectWithSound(row->effect, row->sound);
+}
+
 namespace CraftHandlers {
 
 constexpr std::uint32_t kProductionNotice = 1453;
