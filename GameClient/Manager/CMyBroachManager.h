@@ -1,8 +1,13 @@
 #pragma once
-// Own brooches.
+// Own brooches: the brooch records of the local player's items by serial,
+// and the buffs brooches give.
+#include <algorithm>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
+
+#include "Network/Records/ItemRecords.h"
 
 class CMyBroachManager {
 public:
@@ -10,7 +15,35 @@ public:
         static CMyBroachManager instance;
         return instance;
     }
-    void ClearOwnItemMap() {}
+    void ClearOwnItemMap() { Clear(); }
+
+    // ---- The brooch records, by the item's serial
+    void Clear() { m_Broaches.clear(); }
+    // Keeps a record only when one of its slots holds a brooch (not -1); a
+    // record of empty slots is not stored (an earlier one stays).
+    void AddBroach(const STItemBroachInfo& record) {
+        const auto* first = &record.values[0][0];
+        const auto* last = first + STItemBroachInfo::kGroups * STItemBroachInfo::kValues;
+        if (std::all_of(first, last, [](std::uint32_t v) { return v == kEmptyBroachSlot; })) return;
+        m_Broaches[record.serial] = record;
+    }
+    void RemoveBroach(std::int64_t serial) { m_Broaches.erase(serial); }
+    const STItemBroachInfo* FindBroach(std::int64_t serial) const {
+        const auto it = m_Broaches.find(serial);
+        return it == m_Broaches.end() ? nullptr : &it->second;
+    }
+    const std::map<std::int64_t, STItemBroachInfo>& GetAllBroaches() const { return m_Broaches; }
+    // "serial:first slot" of every record in serial order, one space apart
+    // (the log line of the books after a change).
+    std::string DescribeBroaches() const {
+        std::string out;
+        for (const auto& [serial, record] : m_Broaches) {
+            if (!out.empty()) out += ' ';
+            out += std::to_string(serial) + ':' + std::to_string(static_cast<std::int32_t>(record.values[0][0]));
+        }
+        return out;
+    }
+
     // The buffs brooches give: ids 27000 to 29999 that the manager knows,
     // each with its active flag.
     void AddBroachBuff(int buffId, bool active = true) { m_BroachBuffs[buffId] = active; }
@@ -29,7 +62,10 @@ public:
         return 0;
     }
     void ClearBroachBuffs() { m_BroachBuffs.clear(); }
-    void Release() { m_BroachOptions.clear(); }
+    void Release() {
+        m_BroachOptions.clear();
+        m_Broaches.clear();
+    }
 
     // The options a brooch value gives (option id to values), as its data
     // says; the two brooches of an equipment slot merged by option id.
@@ -46,6 +82,8 @@ public:
     }
 
 private:
+    static constexpr std::uint32_t kEmptyBroachSlot = 0xFFFFFFFFu;
+    std::map<std::int64_t, STItemBroachInfo> m_Broaches;
     std::map<int, bool> m_BroachBuffs;
     std::map<std::uint32_t, OptionLists> m_BroachOptions;
 };

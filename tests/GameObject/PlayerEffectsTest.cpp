@@ -139,7 +139,7 @@ TEST_F(PlayerEffects, TheSpecialLandingPlaysOnceOnTheFallAfterADoubleJump) {
 TEST_F(PlayerEffects, AnItemResultShowsTheEffectOnThePlayerAndPlaysItsSound) {
     if (!player->GetComponentOfType(V_RUNTIME_CLASS(VCharacterParticleComponent)))
         player->AddComponent(new VCharacterParticleComponent("FXs\\PC_Blade.XML"));
-    player->PlayItemResultEffect("FX/Upgrade_Success", "UI/Upgrade_Success");
+    player->PlayEffectWithSound("FX/Upgrade_Success", "UI/Upgrade_Success");
     int effects = 0;
     for (const std::string& line : AppearanceJournal::LinesStartingWith("Particle"))
         effects += line.find("FX/Upgrade_Success.xml") != std::string::npos;

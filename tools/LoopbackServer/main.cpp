@@ -44,7 +44,9 @@
 //
 // With --items the server sends the item stores' loads and then a scripted
 // sequence of item changes (see ScriptedItems.h) at the same moment; the
-// client's timing answer of the move is printed as an "items:" line.
+// client's timing answer of the move is printed as an "items:" line. Once
+// the other player in view is built, the crafting part follows (see
+// ScriptedCrafting.h).
 //
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
 //                      [--combat [--skill-answer accept|refuse|silence]] [--party] [--cutscene] [--quests]
@@ -65,6 +67,7 @@
 #include "Network/Commands/CommandIds.h"
 #include "ScriptedChat.h"
 #include "ScriptedCombat.h"
+#include "ScriptedCrafting.h"
 #include "ScriptedCutscene.h"
 #include "ScriptedLogin.h"
 #include "ScriptedParty.h"
@@ -79,6 +82,12 @@ void PrintFrame(const qmloop::ReceivedFrame& frame) {
     std::printf("client sent (%u, %u) %s, %zu bytes\n", frame.Main(), frame.Sub(), name ? name : "?",
                 frame.body.size() + XPacket::kHeaderSize);
     std::fflush(stdout);
+}
+
+// The crafting part of --items: sent once the other player in view is built.
+void WatchItemsCrafting(qmloop::ScriptedCrafting& crafting, const qmloop::ReceivedFrame& frame) {
+    if (!crafting.IsTrigger(frame)) return;
+    std::printf("items: crafting sent: %s\n", crafting.Send() ? "yes" : "no");
 }
 
 }  // namespace
@@ -240,10 +249,13 @@ int main(int argc, char** argv) {
     // The item stores (--items): the loads, then the scripted changes.
     std::unique_ptr<qmloop::ScriptedItems> itemScript;
     int itemChannelRequests = 0;
+    std::unique_ptr<qmloop::ScriptedCrafting> craftingScript;
     if (items) {
         itemScript = std::make_unique<qmloop::ScriptedItems>(server);
+        craftingScript = std::make_unique<qmloop::ScriptedCrafting>(server);
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
+            WatchItemsCrafting(*craftingScript, frame);
             if (itemScript->OnRequest(frame)) std::printf("items: %s\n", itemScript->GetJournal().back().c_str());
             if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
                 ++itemChannelRequests == (login ? 2 : 1)) {

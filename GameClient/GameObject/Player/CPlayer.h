@@ -526,9 +526,10 @@ public:
     class VOutlineThickController* SetOutlineThickness(float thickness);
     // After a jump the next fall shows the special landing effect once.
     void ShowSpecialLandingEffect();
-    // An item made, upgraded or an akashic card made: the effect on the
-    // player and the sound at its position.
-    void PlayItemResultEffect(const char* effect, const char* sound);
+    // An item made, upgraded or an akashic card made: the effect file on the
+    // player and the 3-D event of the main sound project ("Sounds/QM_Project")
+    // at its position.
+    void PlayEffectWithSound(const char* effect, const char* sound);
     // The stamina gauge over the player (shown with value and maximum).
     void ShowStaminaDisplay(bool show, int value, int max);
     // Fashion points (base, added, booster, bonus byte): the local player

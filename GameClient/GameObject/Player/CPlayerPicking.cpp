@@ -13,6 +13,7 @@
 #include "GameObject/Player/PlayerTables.h"
 #include "GamePlugin/GameHUD.h"
 #include "GamePlugin/VOutlineThickController.h"
+#include "System/GameSoundSystem.h"
 #include "Table/CTableManager.h"
 #include "Table/TableRow.h"
 #include "Table/Rows/TB_SFX_GROUNDMATERIAL.h"
@@ -116,7 +117,7 @@ void CPlayer::ShowSpecialLandingEffect() {
     CreateLinkEffect(request);
 }
 
-void CPlayer::PlayItemResultEffect(const char* effect, const char* sound) {
+void CPlayer::PlayEffectWithSound(const char* effect, const char* sound) {
     if (effect && *effect) {
         LinkEffectRequest request;
         request.effect = effect;
@@ -124,8 +125,14 @@ void CPlayer::PlayItemResultEffect(const char* effect, const char* sound) {
         request.second = kItemResultEffectValue;
         CreateLinkEffect(request);
     }
-    if (sound && *sound)
-        if (IPlayerSound* player = GetPlayerNeighbours().sound) player->PlaySound3D(sound, GetPosition());
+    if (!sound || !*sound) return;
+    // The installed sound neighbour when there is one, else the game's sound
+    // system itself.
+    if (IPlayerSound* player = GetPlayerNeighbours().sound)
+        player->PlaySound3D(sound, GetPosition());
+    else
+        (void)GameSoundSystem::GetInstance().PlaySound3D(GameSoundSystem::kMainProject, sound, GetPosition(), nullptr,
+                                                         0.0f, -1.0f, false);
 }
 
 void CPlayer::ShowStaminaDisplay(bool show, int value, int max) { StaminaDisplay_cl::ShowForPlayer(this, show, value, max); }

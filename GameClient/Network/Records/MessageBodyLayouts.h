@@ -7,6 +7,7 @@
 #include "Network/Records/ChatRecordLayouts.h"
 #include "Network/Records/ConnectionRecords.h"
 #include "Network/Records/ContentRecordLayouts.h"
+#include "Network/Records/CraftResultRecordLayouts.h"
 #include "Network/Records/EventRecordLayouts.h"
 #include "Network/Records/ExchangeRecordLayouts.h"
 #include "Network/Records/FriendRecordLayouts.h"

@@ -36,3 +36,26 @@ void AkashicRecordBookDialog_cl::RefreshCardList() {
     ++m_iCardListRefreshes;
     InvokeRoot("RefreshCardList", {m_Cards.size()});
 }
+
+void AkashicRecordBookDialog_cl::OnDisassemble(std::uint32_t cardId, int count) {
+    if (m_Cards.erase(cardId) == 0) return;
+    InvokeRoot("OnDisassemble", {static_cast<double>(cardId), static_cast<double>(count)});
+}
+
+void AkashicRecordBookDialog_cl::OnCardInfoAdd(std::uint32_t cardId) {
+    if (m_Cards.empty()) return;
+    const auto it = m_Cards.find(cardId);
+    if (it == m_Cards.end()) return;
+    it->second.collected = true;
+    InvokeRoot("OnCardInfoAdd", {static_cast<double>(cardId)});
+}
+
+void AkashicRecordBookDialog_cl::OnCardInfoLoad() {
+    for (auto& [id, card] : m_Cards) card.collected = false;
+    InvokeRoot("OnCardInfoLoad");
+}
+
+bool AkashicRecordBookDialog_cl::IsCardCollected(std::uint32_t cardId) const {
+    const auto it = m_Cards.find(cardId);
+    return it != m_Cards.end() && it->second.collected;
+}

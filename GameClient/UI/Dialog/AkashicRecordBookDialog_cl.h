@@ -17,6 +17,7 @@ struct AkashicBookCard {
     std::uint32_t bookIndex = 0;
     std::uint32_t progress = 0;
     bool equipped = false;
+    bool collected = false;  // the card's information has been gained
     std::wstring iconPath;  // the card's icon as the bar draws it
 };
 
@@ -47,6 +48,19 @@ public:
     // The answer to opening a locked deck page: the book shows its result.
     void OnDeckPageOpen(bool success) { m_DeckPageOpenResults.push_back(success); }
     const std::vector<bool>& GetDeckPageOpenResults() const { return m_DeckPageOpenResults; }
+
+    // ---- The card answers
+    // Cards taken apart leave the book ("OnDisassemble"(card, count)); an
+    // unknown card is ignored.
+    void OnDisassemble(std::uint32_t cardId, int count);
+    // A card's information gained: the card is marked collected
+    // ("OnCardInfoAdd"(card)); a card not in the book, or an empty book, is
+    // ignored.
+    void OnCardInfoAdd(std::uint32_t cardId);
+    // The whole list of gained information follows: every mark is cleared
+    // ("OnCardInfoLoad").
+    void OnCardInfoLoad();
+    bool IsCardCollected(std::uint32_t cardId) const;
 
 private:
     std::map<std::uint32_t, AkashicBookCard> m_Cards;

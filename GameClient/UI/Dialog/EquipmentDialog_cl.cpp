@@ -104,3 +104,10 @@ void EquipmentDialog_cl::SetSelectFashionItem(const FashionChange& change) {
     InvokeRoot("SetSelectFashionItem",
                {change.hairStyle, change.hairColour, change.eyeTexture, change.skinColour, change.face});
 }
+
+// ===== brooches block =====
+
+void EquipmentDialog_cl::RefreshBrooches() {
+    ++m_iBroochRefreshes;
+    InvokeMovieValue(kValueName, "RefreshBrooches");
+}

@@ -104,4 +104,17 @@ private:
     CCashShopCatalog m_Catalog;
     FashionChange m_SelectedFashion;
     // ===== end of appearances block =====
+    // ===== brooches block =====
+public:
+    // The item the window shows the brooches of, by serial (0: none).
+    std::int64_t GetSelectedSerial() const { return m_i64SelectedSerial; }
+    void SetSelectedSerial(std::int64_t serial) { m_i64SelectedSerial = serial; }
+    // The brooches drawn again ("RefreshBrooches"); counted.
+    void RefreshBrooches();
+    int GetBroochRefreshCount() const { return m_iBroochRefreshes; }
+
+private:
+    std::int64_t m_i64SelectedSerial = 0;
+    int m_iBroochRefreshes = 0;
+    // ===== end of brooches block =====
 };

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
+#include <vector>
 
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CHelperManager.h"
@@ -194,6 +196,52 @@ public:
     }
     int GetRedrawCount() const { return m_iRedraws; }
     static int SlotOfEntry(int slot) { return slot; }
+
+    // ---- Slots named by the item's serial (the crafting answers)
+    // The bag type and slot of the record with this serial; false when no
+    // bag holds it (serials 0 and -1 name no item).
+    bool FindSerial(std::int64_t serial, int& type, int& slot) const {
+        if (serial == 0 || serial == -1) return false;
+        for (std::size_t i = 0; i < BagCount; ++i) {
+            const std::vector<STItemInfo>& slots = m_Bags[i].GetSlots();
+            for (std::size_t s = 0; s < slots.size(); ++s)
+                if (!ItemBag::IsEmpty(slots[s]) && slots[s].serial == serial) {
+                    type = Derived::kBagTypes[i];
+                    slot = static_cast<int>(s);
+                    return true;
+                }
+        }
+        return false;
+    }
+    STItemInfo* FindSerialRecord(std::int64_t serial) {
+        int type = 0;
+        int slot = 0;
+        return FindSerial(serial, type, slot) ? FindSlot(type, slot) : nullptr;
+    }
+    // The slot holding the record's serial takes the record and is redrawn;
+    // false when no slot holds it.
+    bool SetSlotItemBySerial(const STItemInfo& item) {
+        int type = 0;
+        int slot = 0;
+        if (!FindSerial(item.serial, type, slot)) return false;
+        return SetSlotItem(type, slot, item);
+    }
+    // The slot holding the serial is drawn again as it stands.
+    bool RedrawSerial(std::int64_t serial) {
+        int type = 0;
+        int slot = 0;
+        if (!FindSerial(serial, type, slot)) return false;
+        _RedrawSlot(type, slot);
+        return true;
+    }
+    // The brooch text of the item with this serial (at most 15 bytes kept);
+    // false when no slot holds it.
+    bool SetBroachText(std::int64_t serial, std::string_view text) {
+        STItemInfo* item = FindSerialRecord(serial);
+        if (!item) return false;
+        item->SetBroachState(text);
+        return true;
+    }
 
 protected:
     void _RedrawSlot(int type, int slot) {

@@ -1,0 +1,25 @@
+#pragma once
+// The brooch compose window (in-game window 68): the waiting flag while a
+// compose request is out, and the compose result: the window resets, the
+// inventory is drawn again and the new brooch's name shown
+// ("OnComposeResult"(name), skipped while the root value is unbound).
+#include <cstdint>
+#include <span>
+
+#include "UI/InGameWindow_cl.h"
+
+class BroachComposeDialog_cl : public InGameWindow_cl<BroachComposeDialog_cl, 68> {
+public:
+    static constexpr const char* kClassName = "BroachComposeDialog_cl";
+    static std::span<const UICallbackEntry> CallbackTable();
+
+    bool IsWaiting() const { return m_bWaiting; }
+    void SetWaiting(bool waiting) { m_bWaiting = waiting; }
+    // Nothing for item id 0.
+    void OnComposeResult(std::uint32_t itemId);
+    std::uint32_t GetComposedItem() const { return m_uComposed; }
+
+private:
+    bool m_bWaiting = false;
+    std::uint32_t m_uComposed = 0;
+};
