@@ -310,4 +310,16 @@ public:
     void SetSlotIconEffect(int kind, int iconIndex, int effect);
     const std::vector<std::array<int, 3>>& GetSlotIconEffects() const { return m_SlotIconEffects; }
 
+    // ---- Trade (InGamePanelTrade.cpp)
+    // What a click on an inventory item does (9 while a trade runs or the
+    // mail-writing window is open).
+    static constexpr int kItemActionTrade = 9;
+    void SetItemActionMode(int mode) { m_iItemActionMode = mode; }
+    int GetItemActionMode() const { return m_iItemActionMode; }
+    // A window or message box is open during which trade requests are
+    // declined as busy.
+    bool IsTradeBlocked() const;
+
+private:
+    int m_iItemActionMode = 0;
 };

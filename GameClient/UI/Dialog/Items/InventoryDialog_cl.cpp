@@ -120,3 +120,18 @@ void InventoryDialog_cl::StartItemCoolTime(std::uint16_t group, std::int64_t tot
     InvokeRoot("StartItemCoolTime",
                {static_cast<double>(group), static_cast<double>(total), static_cast<double>(remain)});
 }
+
+// ---- Slot locks of the personal shop and the trade
+
+void InventoryDialog_cl::SetSlotLock(int type, int slot, bool locked) {
+    const std::pair<int, int> position{type, slot};
+    auto it = std::find(m_LockedSlots.begin(), m_LockedSlots.end(), position);
+    if (locked && it == m_LockedSlots.end()) m_LockedSlots.push_back(position);
+    if (!locked && it != m_LockedSlots.end()) m_LockedSlots.erase(it);
+    InvokeRoot("SetSlotLock", {static_cast<double>(type), static_cast<double>(slot), locked});
+}
+
+bool InventoryDialog_cl::IsSlotLocked(int type, int slot) const {
+    return std::find(m_LockedSlots.begin(), m_LockedSlots.end(), std::pair<int, int>{type, slot}) !=
+           m_LockedSlots.end();
+}

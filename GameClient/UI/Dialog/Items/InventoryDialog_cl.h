@@ -79,4 +79,14 @@ private:
     bool m_bAlarmItem = false;
     std::uint8_t m_byApplyMode = 0;
     std::vector<std::pair<int, int>> m_NewSlots;
+
+    // ---- Slot locks of the personal shop and the trade
+public:
+    // A listed or offered item's slot is locked against other use
+    // ("SetSlotLock"(type, slot, locked)).
+    void SetSlotLock(int type, int slot, bool locked);
+    bool IsSlotLocked(int type, int slot) const;
+
+private:
+    std::vector<std::pair<int, int>> m_LockedSlots;
 };
