@@ -1,6 +1,7 @@
 #pragma once
 // Wire layouts of the shop, private shop, drop and league inventory bodies, fields in wire order.
 #include "Network/Records/ItemEnhanceRecordLayouts.h"
+#include "Network/Records/InventoryRecordLayouts.h"
 #include "Network/Records/ItemRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/ShopRecords.h"
@@ -56,3 +57,6 @@ QM_RECORD(STPrivateShopSellNotice, Field(&R::value), WStr<32>(&R::buyerName), Fi
 QM_RECORD(STPrivateShopItemSold, Field(&R::ownerId), Field(&R::serial));
 QM_RECORD(STPrivateShopGoods, Field(&R::ownerId), List<std::int8_t>(&R::items));
 QM_RECORD(STPrivateShopTitleInfo, Field(&R::ownerId), WStr<22>(&R::title));
+QM_RECORD(STShopBuyResult, Field(&R::slots), Field(&R::price), Field(&R::moneyKind));
+QM_RECORD(STCashBuyResult, List<std::int16_t>(&R::appearances), List<std::int8_t>(&R::ids));
+QM_RECORD(STCashGiftResult, List<std::int8_t>(&R::ids));

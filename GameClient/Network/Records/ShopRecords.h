@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Network/Records/ItemEnhanceRecords.h"
+#include "Network/Records/InventoryRecords.h"
 #include "Network/Records/ItemRecords.h"
 #include "Network/Records/SmallCodecs.h"
 
@@ -337,6 +338,33 @@ struct STPrivateShopTitleInfo {
     std::wstring title;
 
     bool operator==(const STPrivateShopTitleInfo&) const = default;
+};
+
+// ---- NPC shop answers (main 9) ----
+// (9, 1): the bought items where they now lie, the price paid and its
+// money kind.
+struct STShopBuyResult {
+    STItemInfoList slots;
+    std::int64_t price = 0;
+    std::uint8_t moneyKind = 0;
+
+    bool operator==(const STShopBuyResult&) const = default;
+};
+
+// ---- Cash shop answers (main 9) ----
+// (9, 33): the bought appearances, then the bought product ids (a count
+// byte).
+struct STCashBuyResult {
+    std::vector<STSerialValue> appearances;  // int16-counted
+    std::vector<std::uint32_t> ids;
+
+    bool operator==(const STCashBuyResult&) const = default;
+};
+// (9, 37): the gifted product ids (a count byte).
+struct STCashGiftResult {
+    std::vector<std::uint32_t> ids;
+
+    bool operator==(const STCashGiftResult&) const = default;
 };
 
 // Codecs: encoders append at the cursor; decoders read at the cursor, fill the

@@ -93,3 +93,8 @@ void EquipmentDialog_cl::OnAppearanceUpdate(std::uint16_t appearanceId, std::int
     m_Catalog.UpdateAppearance(appearanceId, value);
     InvokeRoot("OnAppearanceUpdate", {static_cast<double>(appearanceId)});
 }
+
+// ===== cash shop purchases block =====
+void EquipmentDialog_cl::AddBoughtAppearances(const std::vector<STSerialValue>& appearances) {
+    for (const STSerialValue& appearance : appearances) OnAppearanceUpdate(appearance.value, appearance.serial);
+}

@@ -84,4 +84,11 @@ public:
 private:
     CCashShopCatalog m_Catalog;
     // ===== end of appearances block =====
+
+    // ===== cash shop purchases block =====
+public:
+    // Appearances bought in the cash shop are owned now ("OnAppearanceUpdate"
+    // for each); an empty list changes nothing.
+    void AddBoughtAppearances(const std::vector<STSerialValue>& appearances);
+    // ===== end of cash shop purchases block =====
 };
