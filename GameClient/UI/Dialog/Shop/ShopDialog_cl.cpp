@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "GamePlugin/CDebugLog.h"
 #include "Network/Records/ShopRecords.h"
 #include "UI/UIRegistry.h"
 
@@ -36,6 +37,8 @@ void ShopDialog_cl::AddRepurchaseItems(const STRepurchaseList& list) {
     if (m_Repurchase.size() > kMaxRepurchaseEntries)
         m_Repurchase.erase(m_Repurchase.begin(),
                            m_Repurchase.begin() + static_cast<std::ptrdiff_t>(m_Repurchase.size() - kMaxRepurchaseEntries));
+    CDebugLog::ShowLog(2, "ShopDialog_cl::AddRepurchaseItems>> %zu entries, oldest serial %lld", m_Repurchase.size(),
+                       m_Repurchase.empty() ? -1LL : static_cast<long long>(m_Repurchase.front().item.serial));
     _ShowRepurchaseList();
 }
 
