@@ -340,4 +340,18 @@ public:
 private:
     bool m_bSharePointShown = false;
     int m_iSharePointNoticeUpdates = 0;
+
+public:
+    // ---- Trade (InGamePanelTrade.cpp)
+    // What a click on an inventory item does (9 while a trade runs or the
+    // mail-writing window is open).
+    static constexpr int kItemActionTrade = 9;
+    void SetItemActionMode(int mode) { m_iItemActionMode = mode; }
+    int GetItemActionMode() const { return m_iItemActionMode; }
+    // A window or message box is open during which trade requests are
+    // declined as busy.
+    bool IsTradeBlocked() const;
+
+private:
+    int m_iItemActionMode = 0;
 };

@@ -48,9 +48,14 @@
 // the other player in view is built, the crafting part follows (see
 // ScriptedCrafting.h).
 //
+// With --trade another player comes into view and asks to trade once the
+// play scene asks for its channels (the second time with --login); the
+// client's acceptance (10, 2) answers with the trade, a personal shop and
+// NPC-shop answers (see ScriptedTrade.h), printed as "trade:" lines.
+//
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
 //                      [--combat [--skill-answer accept|refuse|silence]] [--party] [--cutscene] [--quests]
-//                      [--progress] [--chat] [--items]
+//                      [--progress] [--chat] [--items] [--trade]
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -74,6 +79,7 @@
 #include "ScriptedProgress.h"
 #include "ScriptedItems.h"
 #include "ScriptedQuests.h"
+#include "ScriptedTrade.h"
 
 namespace {
 
@@ -104,6 +110,7 @@ int main(int argc, char** argv) {
     bool progress = false;
     bool items = false;
     bool chatScene = false;
+    bool tradeScene = false;
     std::string variation;
     std::string secretFile;  // the server's keep-alive secret (--secret FILE)
     std::string skillAnswer = "accept";
@@ -125,6 +132,8 @@ int main(int argc, char** argv) {
             items = true;
         } else if (option == "--chat") {
             chatScene = true;
+        } else if (option == "--trade") {
+            tradeScene = true;
         } else if (i + 1 < argc && option == "--skill-answer") {
             skillAnswer = argv[++i];
         } else if (i + 1 < argc && option == "--port") {
@@ -141,7 +150,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]\n"
                          "          [--combat [--skill-answer accept|refuse|silence]] [--party] [--cutscene] [--quests]\n"
-                         "          [--progress] [--chat] [--items]\n"
+                         "          [--progress] [--chat] [--items] [--trade]\n"
                          "answers:\n",
                          argv[0]);
             for (const auto& v : qmloop::ScriptedLogin::GetVariations())
@@ -287,6 +296,30 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         };
     }
+    // The trade, the personal shop and the NPC shop (--trade).
+    std::unique_ptr<qmloop::ScriptedTrade> trade;
+    int tradeChannelRequests = 0;
+    std::size_t tradeLines = 1;  // the start line is printed as "started"
+    if (tradeScene) {
+        qmloop::ScriptedTrade::Script tradeSetup;
+        if (script) {
+            tradeSetup.ownId = script->GetScript().characters.front().objectId;
+            tradeSetup.worldId = script->GetScript().worldId;
+        }
+        trade = std::make_unique<qmloop::ScriptedTrade>(server, tradeSetup);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (trade->OnRequest(frame)) {
+                const std::vector<std::string> lines = trade->GetJournal();
+                for (std::size_t i = tradeLines; i < lines.size(); ++i) std::printf("trade: %s\n", lines[i].c_str());
+                tradeLines = lines.size();
+            }
+            if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
+                ++tradeChannelRequests == (login ? 2 : 1))
+                std::printf("trade: started: %s\n", trade->Start() ? "yes" : "no");
+            std::fflush(stdout);
+        };
+    }
     if (login) {
         script->SetWatcher(watch);
         if (!variation.empty() && !script->UseVariation(variation)) {
@@ -325,6 +358,13 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
         if (cutscenes) (void)cutscenes->Tick();
+        if (trade) {
+            (void)trade->Tick();
+            const std::vector<std::string> lines = trade->GetJournal();
+            for (std::size_t i = tradeLines; i < lines.size(); ++i) std::printf("trade: %s\n", lines[i].c_str());
+            tradeLines = lines.size();
+            std::fflush(stdout);
+        }
         if (chat) {
             const std::vector<std::string> lines = chat->GetJournal();
             for (std::size_t i = chatLines; i < lines.size(); ++i) std::printf("chat: %s\n", lines[i].c_str());

@@ -643,6 +643,9 @@ public:
     void CreatePersonalShopObject(const hkvVec3& position, const char* model, const std::wstring& name);
     void UpdatePersonalShopTitle();
     const std::wstring& GetPersonalShopTitle() const { return m_strShopTitle; }
+    // The shop title, cut to the player's 20 characters (a longer one is
+    // logged).
+    void SetPersonalShopTitle(const std::wstring& title);
 
     // (CPlayerCutSceneDouble.cpp) The cutscene double: a bare model of the
     // player's class that the cutscene manager creates, moves, turns,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Engine/TextConvert.h"
+#include "GamePlugin/CDebugLog.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Objects/CPersonalShopObject.h"
 #include "GameObject/Player/CPlayer.h"
@@ -97,4 +98,11 @@ void CPlayer::UpdatePersonalShopTitle() {
     }
     const CPersonalShopObject* shop = GetPersonalShopObject();
     n.headUp->SetShopDisplayInfo(GetID(), title, shop ? std::wstring(shop->GetNameW()) : std::wstring(), relation);
+}
+
+void CPlayer::SetPersonalShopTitle(const std::wstring& title) {
+    m_strShopTitle = title.substr(0, kShopTitleUnits);
+    if (title.size() > kShopTitleUnits)
+        CDebugLog::ShowLog(1, "CPlayer::SetPersonalShopTitle>> title of %zu characters cut to %zu", title.size(),
+                           kShopTitleUnits);
 }

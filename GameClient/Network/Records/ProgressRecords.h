@@ -197,6 +197,14 @@ struct STShopItemStockList {
 
     bool operator==(const STShopItemStockList&) const = default;
 };
+// The buy-limit load and reset: the counts of the first table, then the
+// second.
+struct STShopItemStockLists {
+    STShopItemStockList first;
+    STShopItemStockList second;
+
+    bool operator==(const STShopItemStockLists&) const = default;
+};
 
 struct STCurrencyNameInfo {
     std::uint32_t currencyValue = 0;

@@ -1,5 +1,7 @@
 #pragma once
 // Wire layouts of the shop, private shop, drop and league inventory bodies, fields in wire order.
+#include "Network/Records/ItemEnhanceRecordLayouts.h"
+#include "Network/Records/InventoryRecordLayouts.h"
 #include "Network/Records/ItemRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/ShopRecords.h"
@@ -40,3 +42,21 @@ QM_RECORD(STDropInfos,
           Field(&R::sourceId), Field(&R::bossDrop), List<std::int8_t>(&R::drops), Field(&R::itemId), Field(&R::value));
 QM_RECORD(STDropPickUp, Field(&R::serial), Field(&R::value));
 QM_RECORD(STDropDelete, Field(&R::objectId));
+QM_RECORD(STTradeRequestInfo, Field(&R::requesterId), WStr<21>(&R::name));
+QM_RECORD(STTradeAcceptInfo, Field(&R::accepted), Field(&R::characterId));
+QM_RECORD(STTradeItemUpdate,
+          Field(&R::characterId), Field(&R::action), Field(&R::item), List<std::uint16_t>(&R::sockets),
+          Field(&R::broach), Field(&R::package));
+QM_RECORD(STTradeMoneyInfo, Field(&R::characterId), Field(&R::money));
+QM_RECORD(STTradeCheckInfo, Field(&R::characterId), Field(&R::checked));
+QM_RECORD(STTradeCancelInfo, Field(&R::senderId), Field(&R::reason));
+QM_RECORD(STPrivateShopStartInfo, Field(&R::ownerId), WStr<64>(&R::title));
+QM_RECORD(STPrivateShopItemPrice, Field(&R::pos), Field(&R::price));
+QM_RECORD(STPrivateShopStateInfo, Field(&R::ownerId), Field(&R::state));
+QM_RECORD(STPrivateShopSellNotice, Field(&R::value), WStr<32>(&R::buyerName), Field(&R::itemId));
+QM_RECORD(STPrivateShopItemSold, Field(&R::ownerId), Field(&R::serial));
+QM_RECORD(STPrivateShopGoods, Field(&R::ownerId), List<std::int8_t>(&R::items));
+QM_RECORD(STPrivateShopTitleInfo, Field(&R::ownerId), WStr<22>(&R::title));
+QM_RECORD(STShopBuyResult, Field(&R::slots), Field(&R::price), Field(&R::moneyKind));
+QM_RECORD(STCashBuyResult, List<std::int16_t>(&R::appearances), List<std::int8_t>(&R::ids));
+QM_RECORD(STCashGiftResult, List<std::int8_t>(&R::ids));

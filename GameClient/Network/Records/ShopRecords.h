@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Network/Records/ItemEnhanceRecords.h"
+#include "Network/Records/InventoryRecords.h"
 #include "Network/Records/ItemRecords.h"
 #include "Network/Records/SmallCodecs.h"
 
@@ -234,6 +236,135 @@ struct STDropDelete {
     std::uint32_t objectId = 0;
 
     bool operator==(const STDropDelete&) const = default;
+};
+
+// ---- One-to-one trade (main 10, subs 1 to 8) ----
+// (10, 1): a trade request; the name is at most 21 units.
+struct STTradeRequestInfo {
+    std::uint32_t requesterId = 0;
+    std::wstring name;
+
+    bool operator==(const STTradeRequestInfo&) const = default;
+};
+// (10, 2): the accepted flag (1 accepted) first, then the character.
+struct STTradeAcceptInfo {
+    std::uint8_t accepted = 0;
+    std::uint32_t characterId = 0;
+
+    bool operator==(const STTradeAcceptInfo&) const = default;
+};
+// (10, 3): an item of either side: action 1 offers it, 2 takes it back; the
+// item's sockets (uint16 count), its brooch record and its package.
+struct STTradeItemUpdate {
+    std::uint32_t characterId = 0;
+    std::uint8_t action = 0;
+    STItemInfo item;
+    std::vector<STItemSocketInfo> sockets;
+    STItemBroachInfo broach;
+    STTradeItemInfo package;
+
+    bool operator==(const STTradeItemUpdate&) const = default;
+};
+// (10, 4): the money a side offers.
+struct STTradeMoneyInfo {
+    std::uint32_t characterId = 0;
+    std::int64_t money = 0;
+
+    bool operator==(const STTradeMoneyInfo&) const = default;
+};
+// (10, 5): a side's check mark (1 checked).
+struct STTradeCheckInfo {
+    std::uint32_t characterId = 0;
+    std::uint8_t checked = 0;
+
+    bool operator==(const STTradeCheckInfo&) const = default;
+};
+// (10, 8): whose side ended the trade and why (a text id).
+struct STTradeCancelInfo {
+    std::uint32_t senderId = 0;
+    std::uint32_t reason = 0;
+
+    bool operator==(const STTradeCancelInfo&) const = default;
+};
+
+// ---- Personal shops (main 10, subs 9 to 15) ----
+// (10, 9): the owner and a title of at most 64 units.
+struct STPrivateShopStartInfo {
+    std::uint32_t ownerId = 0;
+    std::wstring title;
+
+    bool operator==(const STPrivateShopStartInfo&) const = default;
+};
+// (10, 10): the listed item's position and its price (0 takes it off).
+struct STPrivateShopItemPrice {
+    STItemPos pos;
+    std::int64_t price = 0;
+
+    bool operator==(const STPrivateShopItemPrice&) const = default;
+};
+// (10, 11): the owner and the shop state (0 no shop, 1 preparing, 2 selling).
+struct STPrivateShopStateInfo {
+    std::uint32_t ownerId = 0;
+    std::uint8_t state = 0;
+
+    bool operator==(const STPrivateShopStateInfo&) const = default;
+};
+// (10, 12): a sale of the own shop: a value, the buyer's name (at most 32
+// units) and the item id.
+struct STPrivateShopSellNotice {
+    std::uint64_t value = 0;
+    std::wstring buyerName;
+    std::uint32_t itemId = 0;
+
+    bool operator==(const STPrivateShopSellNotice&) const = default;
+};
+// (10, 13): a listed item of an owner's shop is sold.
+struct STPrivateShopItemSold {
+    std::uint32_t ownerId = 0;
+    std::int64_t serial = 0;
+
+    bool operator==(const STPrivateShopItemSold&) const = default;
+};
+// (10, 14): an owner's goods.
+struct STPrivateShopGoods {
+    std::uint32_t ownerId = 0;
+    std::vector<STPriceItem> items;  // a count byte, at most 127
+
+    bool operator==(const STPrivateShopGoods&) const = default;
+};
+// (10, 15): a new title of at most 22 units.
+struct STPrivateShopTitleInfo {
+    std::uint32_t ownerId = 0;
+    std::wstring title;
+
+    bool operator==(const STPrivateShopTitleInfo&) const = default;
+};
+
+// ---- NPC shop answers (main 9) ----
+// (9, 1): the bought items where they now lie, the price paid and its
+// money kind.
+struct STShopBuyResult {
+    STItemInfoList slots;
+    std::int64_t price = 0;
+    std::uint8_t moneyKind = 0;
+
+    bool operator==(const STShopBuyResult&) const = default;
+};
+
+// ---- Cash shop answers (main 9) ----
+// (9, 33): the bought appearances, then the bought product ids (a count
+// byte).
+struct STCashBuyResult {
+    std::vector<STSerialValue> appearances;  // int16-counted
+    std::vector<std::uint32_t> ids;
+
+    bool operator==(const STCashBuyResult&) const = default;
+};
+// (9, 37): the gifted product ids (a count byte).
+struct STCashGiftResult {
+    std::vector<std::uint32_t> ids;
+
+    bool operator==(const STCashGiftResult&) const = default;
 };
 
 // Codecs: encoders append at the cursor; decoders read at the cursor, fill the

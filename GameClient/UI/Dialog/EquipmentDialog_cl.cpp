@@ -111,3 +111,8 @@ void EquipmentDialog_cl::RefreshBrooches() {
     ++m_iBroochRefreshes;
     InvokeMovieValue(kValueName, "RefreshBrooches");
 }
+
+// ===== cash shop purchases block =====
+void EquipmentDialog_cl::AddBoughtAppearances(const std::vector<STSerialValue>& appearances) {
+    for (const STSerialValue& appearance : appearances) OnAppearanceUpdate(appearance.value, appearance.serial);
+}

@@ -117,4 +117,11 @@ private:
     std::int64_t m_i64SelectedSerial = 0;
     int m_iBroochRefreshes = 0;
     // ===== end of brooches block =====
+
+    // ===== cash shop purchases block =====
+public:
+    // Appearances bought in the cash shop are owned now ("OnAppearanceUpdate"
+    // for each); an empty list changes nothing.
+    void AddBoughtAppearances(const std::vector<STSerialValue>& appearances);
+    // ===== end of cash shop purchases block =====
 };

@@ -1,21 +1,96 @@
 #pragma once
-// The one-to-one trade window (in-game window 31). What the in-game panel
-// needs of it so far: the state of a pending trade request, whose message box
-// (3011 asked, 3012 asking) goes when the panel is hidden.
+// The one-to-one trade window (in-game window 31). It owns the trade: its
+// state, the partner, both sides' offered items, check marks and money. The
+// trade handlers write the server's side into it; the panel ends a pending
+// request (box 3011 asked, 3012 asking) when it is hidden.
+//
+// States: 0 idle, 1 requesting (the own request waits in box 3011), 2
+// requested (another player's request waits in box 3012), 3 trading.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "Network/Records/ItemEnhanceRecords.h"
+#include "Network/Records/ItemRecords.h"
 #include "UI/InGameWindowIndex.h"
 #include "UI/InGameWindow_cl.h"
 
 class PersonalTradeDialog_cl : public InGameWindow_cl<PersonalTradeDialog_cl, InGameWindowIndex::kPersonalTrade> {
 public:
     static constexpr const char* kClassName = "PersonalTradeDialog_cl";
-    // Trade request states: none, or the box of a pending request.
-    enum ETradeRequest { eTradeRequest_None = 0, eTradeRequest_Asked = 1, eTradeRequest_Asking = 2 };
+    static std::span<const UICallbackEntry> CallbackTable();
+    enum ETradeRequest {
+        eTradeRequest_None = 0,
+        eTradeRequest_Asked = 1,
+        eTradeRequest_Asking = 2,
+        eTradeRequest_Trading = 3,
+    };
     static constexpr int kAskedBoxId = 3011;
     static constexpr int kAskingBoxId = 3012;
+    // Offered slots: the partner's 0-4, the own 5-9.
+    static constexpr int kSideSlots = 5;
+    static constexpr int kSlots = 2 * kSideSlots;
+
+    // One offered item with the records that came with it.
+    struct OfferedItem {
+        STItemInfo item;
+        std::vector<STItemSocketInfo> sockets;
+        STItemBroachInfo broach;
+        STTradeItemInfo package;
+        bool filled = false;
+    };
 
     int GetTradeRequestState() const { return m_iTradeRequestState; }
     void SetTradeRequestState(int state) { m_iTradeRequestState = state; }
+    std::uint32_t GetPartnerId() const { return m_dwPartnerId; }
+    // The partner fields (its id and the request countdown); the cancel
+    // clears both.
+    void SetTradeTarget(std::uint32_t partnerId, int countdown) {
+        m_dwPartnerId = partnerId;
+        m_iCountdown = countdown;
+    }
+    int GetCountdown() const { return m_iCountdown; }
+
+    // Another player's request: the partner is the requester, the state
+    // requested and box 3012 asks with the requester's name. Button 0
+    // accepts, button 1 declines (both to the server); nothing without the
+    // inventory window or the requester in view.
+    void OnTradeRequest(std::uint32_t requesterId);
+    // The window beside the inventory, both centred on the panel's stage.
+    void PlaceBesideInventory();
+    // An item put into a side: the own id fills the own slots, any other the
+    // partner's; the first empty slot takes it ("ShowItemDesc"(slot, true)).
+    void OnUpdateItem(std::uint32_t characterId, const STItemInfo& item, const std::vector<STItemSocketInfo>& sockets,
+                      const STItemBroachInfo& broach, const STTradeItemInfo& package);
+    // The item of that serial taken out of every slot ("ShowItemDesc"(slot,
+    // false)).
+    void ShowItemDesc(const STItemInfo& item);
+    // The own or the partner's money by id (another id is ignored), then both
+    // shown ("SetTradeMoney"(partner's, own), "0" for zero or less).
+    void SetTradeMoney(std::uint32_t characterId, std::int64_t money);
+    // The own or the partner's check mark by id, then the status texts.
+    void SetCheckState(std::uint32_t characterId, bool checked);
+
+    bool IsMyChecked() const { return m_bMyChecked; }
+    bool IsPartnerChecked() const { return m_bPartnerChecked; }
+    std::int64_t GetMyMoney() const { return m_iMyMoney; }
+    std::int64_t GetPartnerMoney() const { return m_iPartnerMoney; }
+    const OfferedItem& GetSlot(int slot) const { return m_Slots[static_cast<std::size_t>(slot)]; }
+
+    // Opening resets both sides.
+    void Open(void* openData) override;
 
 private:
+    void _ResetSides();
+    void _ShowStatus();
+    static std::uint32_t _MyId();
+
     int m_iTradeRequestState = eTradeRequest_None;
+    std::uint32_t m_dwPartnerId = 0;
+    int m_iCountdown = 0;
+    bool m_bMyChecked = false;
+    bool m_bPartnerChecked = false;
+    std::int64_t m_iMyMoney = 0;
+    std::int64_t m_iPartnerMoney = 0;
+    OfferedItem m_Slots[kSlots];
 };

@@ -208,3 +208,18 @@ void InventoryDialog_cl::StartSlotCoolTime(int bag, int slot) {
     const TB_ITEM* row = CTableManager::FindItem(itemId);
     if (row) StartItemCoolTimeOfItem(ItemUseColumns::CoolTimeGroup(*row), itemId);
 }
+
+// ---- Slot locks of the personal shop and the trade
+
+void InventoryDialog_cl::SetSlotLock(int type, int slot, bool locked) {
+    const std::pair<int, int> position{type, slot};
+    auto it = std::find(m_LockedSlots.begin(), m_LockedSlots.end(), position);
+    if (locked && it == m_LockedSlots.end()) m_LockedSlots.push_back(position);
+    if (!locked && it != m_LockedSlots.end()) m_LockedSlots.erase(it);
+    InvokeRoot("SetSlotLock", {static_cast<double>(type), static_cast<double>(slot), locked});
+}
+
+bool InventoryDialog_cl::IsSlotLocked(int type, int slot) const {
+    return std::find(m_LockedSlots.begin(), m_LockedSlots.end(), std::pair<int, int>{type, slot}) !=
+           m_LockedSlots.end();
+}

@@ -93,4 +93,14 @@ public:
     // The cool-down of the item in a slot of a bag, as above; nothing for a
     // slot below 0 or outside the bag, or an empty slot.
     void StartSlotCoolTime(int bag, int slot);
+
+    // ---- Slot locks of the personal shop and the trade
+public:
+    // A listed or offered item's slot is locked against other use
+    // ("SetSlotLock"(type, slot, locked)).
+    void SetSlotLock(int type, int slot, bool locked);
+    bool IsSlotLocked(int type, int slot) const;
+
+private:
+    std::vector<std::pair<int, int>> m_LockedSlots;
 };

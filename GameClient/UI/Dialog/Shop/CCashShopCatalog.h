@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <map>
 #include <span>
+#include <vector>
+
+#include "Network/Records/ShopRecords.h"
 
 // One owned appearance of a loaded list.
 struct CashShopAppearance {
@@ -40,4 +43,46 @@ public:
 
 private:
     std::map<std::uint16_t, std::int64_t> m_Appearances;
+
+    // ---- Products, tabs, purchase counts and banners
+public:
+    static constexpr int kNoOrder = 9999;
+    // One product: its table row's category and the server's sale state.
+    struct Product {
+        std::uint32_t productId = 0;
+        std::uint16_t category = 0;
+        STCashShopProduct sale;
+        bool hasSale = false;
+        std::uint32_t boughtCount = 0;
+        int order = kNoOrder;
+    };
+    // Rebuilds the products from "tb_CashShop" (every row, in key order) and
+    // applies each record to the product of its id (others are ignored);
+    // the catalogue counts as built.
+    void Build(const std::vector<STCashShopProduct>& records);
+    // Only the listed flag of each record's product.
+    void ApplyListed(const std::vector<STCashShopProduct>& records);
+    // Each category's products by the order of their pair in the category's
+    // tab record (9999 without one), then the categories by tab order (9999
+    // without a tab record).
+    void ApplyTabs(const std::vector<STCashShopTab>& tabs);
+    // Once built: each record's bought count on its product.
+    void ApplyBuyCounts(const std::vector<STCashBuyCount>& counts);
+    void SetBanners(std::vector<STCashShopBanner> banners) { m_Banners = std::move(banners); }
+
+    bool IsBuilt() const { return m_bBuilt; }
+    const Product* FindProduct(std::uint32_t productId) const;
+    const std::vector<Product>& GetProducts() const { return m_Products; }
+    // The categories in their order, and a category's product ids in theirs.
+    std::vector<std::uint16_t> GetCategoryOrder() const;
+    std::vector<std::uint32_t> GetCategoryProducts(std::uint16_t category) const;
+    const std::vector<STCashShopBanner>& GetBanners() const { return m_Banners; }
+
+private:
+    Product* _Find(std::uint32_t productId);
+
+    std::vector<Product> m_Products;
+    std::map<std::uint16_t, int> m_CategoryOrder;
+    std::vector<STCashShopBanner> m_Banners;
+    bool m_bBuilt = false;
 };

@@ -3,7 +3,9 @@
 // needs of it so far: shown or not. The shop's movie shows and hides its
 // content itself; the piece keeps the state it last set.
 #include <cstdint>
+#include <map>
 #include <span>
+#include <vector>
 
 #include "UI/Dialog/Shop/CCashShopCatalog.h"
 #include "UI/InGameWindow_cl.h"
@@ -63,4 +65,40 @@ private:
     CCashShopCatalog m_Catalog;
     FashionChange m_SelectedFashion;
     // ===== end of appearances block =====
+
+    // ===== cash shop messages block =====
+public:
+    // Products arrive in parts: each part waits in the pending list; the last
+    // builds the catalogue from the table and applies them.
+    void OnCashLoad(const std::vector<STCashShopProduct>& list, bool last);
+    // Updates wait the same way; the last applies only their listed flags.
+    void OnCashUpdate(const std::vector<STCashShopProduct>& list, bool last);
+    void OnTabLoad(const std::vector<STCashShopTab>& tabs);
+    // Ignored until the catalogue is built.
+    void OnBuyCountLoad(const std::vector<STCashBuyCount>& counts);
+    void OnBannerLoad(const std::vector<STCashShopBanner>& banners);
+    // A purchase or gift went through ("OnBuyResult"(count, gift)).
+    void OnBuyResult(const std::vector<std::uint32_t>& ids, bool gift);
+    // The bought appearances are owned now.
+    void OnCashBuy(const std::vector<STSerialValue>& appearances);
+    // Saved try-on sets by index (the wire's slot less 1; slot 0 is none).
+    void OnSetPresetLoad(const std::vector<STCashShopSet>& sets);
+    void OnSetPresetSave(const STCashShopSet& set);
+    void OnSetPresetDelete(int index);
+    const std::map<int, STCashShopSet>& GetSetPresets() const { return m_SetPresets; }
+    std::size_t GetPendingProductCount() const { return m_PendingProducts.size(); }
+    const std::vector<std::uint32_t>& GetLastBoughtIds() const { return m_LastBoughtIds; }
+    bool WasLastBuyAGift() const { return m_bLastBuyGift; }
+    int GetPageRedrawCount() const { return m_iPageRedraws; }
+
+private:
+    void _StorePreset(const STCashShopSet& set);
+    void _RedrawOpenPage();
+
+    std::vector<STCashShopProduct> m_PendingProducts;
+    std::map<int, STCashShopSet> m_SetPresets;
+    std::vector<std::uint32_t> m_LastBoughtIds;
+    bool m_bLastBuyGift = false;
+    int m_iPageRedraws = 0;
+    // ===== end of cash shop messages block =====
 };

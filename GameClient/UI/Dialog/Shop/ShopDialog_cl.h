@@ -1,12 +1,17 @@
 #pragma once
-// The NPC shop window (in-game window 5). What the item handlers need of it
-// so far: its currency display is refreshed for a currency kind
-// ("RefreshMoney"(kind), skipped while the root value is unbound); the
-// window keeps the kinds asked for.
+// The NPC shop window (in-game window 5). Its currency display is refreshed
+// for a currency kind ("RefreshMoney"(kind), skipped while the root value is
+// unbound; the window keeps the kinds asked for). It keeps the repurchase
+// list (at most 12 entries, the oldest going first), rebuilds its goods list
+// from the buy-limit counts and knows the shop's currency flags.
+#include <cstdint>
 #include <span>
 #include <vector>
 
+#include "Network/Records/ItemRecords.h"
 #include "UI/InGameWindow_cl.h"
+
+struct STRepurchaseList;
 
 class ShopDialog_cl : public InGameWindow_cl<ShopDialog_cl, 5> {
 public:
@@ -22,4 +27,36 @@ public:
 
 private:
     std::vector<int> m_RefreshedKinds;
+
+    // ---- Goods list, repurchase list and currency flags
+public:
+    static constexpr std::size_t kMaxRepurchaseEntries = 12;
+    // The shop's own currency: its second sell price and money kind 6.
+    static constexpr int kCurrencyFlagOwnCurrency = 12;
+    // One sold item that can be bought back, with its attached records.
+    struct RepurchaseEntry {
+        STItemInfo item;
+        std::vector<STItemSocketInfo> sockets;
+        std::vector<STItemBroachInfo> broaches;
+        bool operator==(const RepurchaseEntry&) const = default;
+    };
+    // Rebuilds the goods list from the buy-limit counts ("RefreshList").
+    void RefreshList();
+    int GetListRefreshCount() const { return m_iListRefreshes; }
+    void ClearRepurchaseList();
+    // Appends one entry per item with the attached records of its serial;
+    // the oldest entries go so that at most 12 stay.
+    void AddRepurchaseItems(const STRepurchaseList& list);
+    // The entry of that serial goes; false when none has it.
+    bool RemoveRepurchaseItem(std::int64_t serial);
+    const std::vector<RepurchaseEntry>& GetRepurchaseEntries() const { return m_Repurchase; }
+    void SetCurrencyFlag(int flag, bool on);
+    bool HasCurrencyFlag(int flag) const;
+
+private:
+    void _ShowRepurchaseList();
+
+    std::vector<RepurchaseEntry> m_Repurchase;
+    std::vector<int> m_CurrencyFlags;
+    int m_iListRefreshes = 0;
 };

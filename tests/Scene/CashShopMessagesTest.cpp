@@ -1,0 +1,267 @@
+// The cash-shop and gacha messages as the player sees them: the catalogue
+// built from the table only on the last load message, listed flags, tab
+// order, purchase counts once built, purchases and gifts with their
+// appearances, saved sets by slot, the charge page opened only for a web
+// address on success, and the gacha result window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Network/Records/RecordCodec.h"
+#include "Network/Records/ShopRecordLayouts.h"
+#include "Network/Records/ValueBodyLayouts.h"
+#include "PlayMessagesFixture.h"
+#include "Table/Rows/TB_CASHSHOP.h"
+#include "UI/Dialog/EquipmentDialog_cl.h"
+#include "UI/Dialog/Shop/CashShopUI_cl.h"
+#include "UI/Dialog/Shop/GachaDialogs_cl.h"
+#include "UI/Dialog/Shop/WebCashShopDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/InGameWindowIndex.h"
+#include "UiMovie/UiMovieJournal.h"
+
+namespace cashshoptest {
+namespace {
+
+STCashShopProduct Product(std::uint32_t id, std::uint8_t listed, std::uint8_t limit = 0) {
+    STCashShopProduct p;
+    p.productId = id;
+    p.listed = listed;
+    p.purchaseLimit = limit;
+    return p;
+}
+TB_CASHSHOP Row(std::uint32_t id, std::uint16_t category) {
+    TB_CASHSHOP row{};
+    row.key = id;
+    row.f2 = category;
+    return row;
+}
+STCashShopSet Set(std::uint8_t slot, const wchar_t* name) {
+    STCashShopSet set;
+    set.setIndex = slot;
+    set.name = name;
+    return set;
+}
+
+class CashShopMessages : public playmsgtest::PlayMessagesTest {
+public:
+    void SetUp() override {
+        PlayMessagesTest::SetUp();
+        panel = GetInGamePanel();
+        ASSERT_NE(panel, nullptr);
+        shop = panel->GetDialogAs<CashShopUI_cl>(InGameWindowIndex::kCashShop);
+        page = panel->GetDialogAs<WebCashShopDialog_cl>(WebCashShopDialog_cl::kWindowIndex);
+        gachaUse = panel->GetDialogAs<GachaUseDialog_cl>(GachaUseDialog_cl::kWindowIndex);
+        gachaResult = panel->GetDialogAs<GachaResultDialog_cl>(GachaResultDialog_cl::kWindowIndex);
+        ASSERT_TRUE(shop && page && gachaUse && gachaResult);
+        qmtest::LoadTableRows<TB_CASHSHOP>({Row(10, 1), Row(11, 2), Row(12, 2), Row(13, 3)});
+        UiMovie::ClearJournal();
+    }
+    void TearDown() override {
+        qmtest::LoadTableRows<TB_CASHSHOP>({});
+        PlayMessagesTest::TearDown();
+    }
+    template <class R>
+    void Send(std::uint8_t sub, const R& record) {
+        XPacket built(9, sub);
+        ASSERT_TRUE(Wire::WriteRecord(built, record));
+        Deliver(built);
+    }
+    void Bind(int index, const char* loadCall) {
+        ASSERT_TRUE(panel->LoadDialogSubMovies(index) || panel->GetDialog(index)->IsLoaded());
+        VScaleformMovieInstance* movie = panel->GetMovieInstance();
+        ASSERT_NE(movie, nullptr);
+        UiMovie::FireExternalInterface(movie, loadCall, {UiMovie::AddClip(UiMovie::Root(movie), loadCall)});
+        ASSERT_TRUE(panel->GetDialog(index)->IsLoaded());
+    }
+
+    InGamePanel_cl* panel = nullptr;
+    CashShopUI_cl* shop = nullptr;
+    WebCashShopDialog_cl* page = nullptr;
+    GachaUseDialog_cl* gachaUse = nullptr;
+    GachaResultDialog_cl* gachaResult = nullptr;
+};
+
+// ---- catalogue ----
+
+TEST_F(CashShopMessages, TheCatalogueIsAppliedOnlyOnTheLastLoadMessage) {
+    Send(32, STCashShopProductList{0, {Product(10, 1), Product(99, 1)}});
+    EXPECT_FALSE(shop->GetCatalog().IsBuilt());
+    EXPECT_EQ(shop->GetCatalog().FindProduct(10), nullptr);
+    EXPECT_EQ(shop->GetPendingProductCount(), 2u);
+    Send(32, STCashShopProductList{1, {Product(12, 0, 3)}});
+    const CCashShopCatalog& catalog = shop->GetCatalog();
+    EXPECT_TRUE(catalog.IsBuilt());
+    EXPECT_EQ(shop->GetPendingProductCount(), 0u);
+    // Every table row is a product; the records of ids it lacks are ignored.
+    EXPECT_EQ(catalog.GetProducts().size(), 4u);
+    EXPECT_EQ(catalog.FindProduct(99), nullptr);
+    ASSERT_NE(catalog.FindProduct(10), nullptr);
+    EXPECT_TRUE(catalog.FindProduct(10)->hasSale);
+    EXPECT_EQ(catalog.FindProduct(12)->sale.purchaseLimit, 3);
+    EXPECT_FALSE(catalog.FindProduct(13)->hasSale);
+    // An update changes only the listed flag, again on its last message.
+    STCashShopProduct changed = Product(12, 1, 9);
+    Send(42, STCashShopProductList{0, {changed}});
+    EXPECT_EQ(catalog.FindProduct(12)->sale.listed, 0);
+    Send(42, STCashShopProductList{1, {}});
+    EXPECT_EQ(catalog.FindProduct(12)->sale.listed, 1);
+    EXPECT_EQ(catalog.FindProduct(12)->sale.purchaseLimit, 3);
+}
+
+TEST_F(CashShopMessages, TabsOrderProductsAndCategoriesWithNineThousandNineHundredNinetyNineForTheMissing) {
+    Send(32, STCashShopProductList{1, {}});
+    STCashShopTabList tabs;
+    tabs.tabs = {STCashShopTab{2, 5, {STCashShopTabEntry{12, 1}, STCashShopTabEntry{11, 2}}},
+                 STCashShopTab{3, 1, {}}};
+    Send(41, tabs);
+    const CCashShopCatalog& catalog = shop->GetCatalog();
+    EXPECT_EQ(catalog.GetCategoryProducts(2), (std::vector<std::uint32_t>{12, 11}));
+    EXPECT_EQ(catalog.FindProduct(13)->order, CCashShopCatalog::kNoOrder);
+    EXPECT_EQ(catalog.GetCategoryOrder(), (std::vector<std::uint16_t>{3, 2, 1}));
+}
+
+TEST_F(CashShopMessages, PurchaseCountsWaitForTheCatalogue) {
+    STCashBuyCountList counts;
+    counts.counts = {STCashBuyCount{11, 2, 0, 0}};
+    Send(48, counts);
+    Send(32, STCashShopProductList{1, {Product(11, 1, 5)}});
+    EXPECT_EQ(shop->GetCatalog().FindProduct(11)->boughtCount, 0u);
+    shop->SetVisible(true);
+    Send(49, counts);
+    EXPECT_EQ(shop->GetCatalog().FindProduct(11)->boughtCount, 2u);
+    EXPECT_EQ(shop->GetPageRedrawCount(), 1);
+}
+
+TEST_F(CashShopMessages, BannersReplaceTheList) {
+    STCashShopBannerList banners;
+    banners.banners = {STCashShopBanner{"sale", {1, 2, 3, 4}}};
+    Send(40, banners);
+    banners.banners = {STCashShopBanner{"new", {}}, STCashShopBanner{"more", {}}};
+    Send(40, banners);
+    ASSERT_EQ(shop->GetCatalog().GetBanners().size(), 2u);
+    EXPECT_EQ(shop->GetCatalog().GetBanners()[0].text, "new");
+}
+
+// ---- purchases, gifts, sets ----
+
+TEST_F(CashShopMessages, APurchaseReportsItsIdsAndOwnsItsAppearancesInShopAndEquipment) {
+    auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
+    ASSERT_NE(equipment, nullptr);
+    STCashBuyResult bought;
+    bought.appearances = {STSerialValue{301, 9001}};
+    bought.ids = {10, 11};
+    Send(33, bought);
+    EXPECT_EQ(shop->GetLastBoughtIds(), (std::vector<std::uint32_t>{10, 11}));
+    EXPECT_FALSE(shop->WasLastBuyAGift());
+    EXPECT_TRUE(shop->GetCatalog().HasAppearance(301));
+    EXPECT_TRUE(equipment->GetCatalog().HasAppearance(301));
+    Send(37, STCashGiftResult{{12}});
+    EXPECT_EQ(shop->GetLastBoughtIds(), std::vector<std::uint32_t>{12});
+    EXPECT_TRUE(shop->WasLastBuyAGift());
+}
+
+TEST_F(CashShopMessages, SetsAreKeptBySlotLessOneAndSlotZeroDeletesNothing) {
+    STCashShopSetList sets;
+    sets.sets = {Set(1, L"Red"), Set(2, L"Blue")};
+    Send(34, sets);
+    ASSERT_EQ(shop->GetSetPresets().size(), 2u);
+    EXPECT_EQ(shop->GetSetPresets().at(0).name, L"Red");
+    Send(35, Set(3, L"Green"));
+    EXPECT_EQ(shop->GetSetPresets().at(2).name, L"Green");
+    // Slot 1 deletes index 0.
+    Send(36, STValueBody<std::uint8_t>{1});
+    EXPECT_EQ(shop->GetSetPresets().count(0), 0u);
+    EXPECT_EQ(shop->GetSetPresets().size(), 2u);
+    // Slot 0 names no set: nothing goes, and it is logged.
+    ASSERT_NO_FATAL_FAILURE(Send(35, Set(255, L"Last")));
+    const std::size_t before = shop->GetSetPresets().size();
+    Send(36, STValueBody<std::uint8_t>{0});
+    EXPECT_EQ(shop->GetSetPresets().size(), before);
+    EXPECT_EQ(shop->GetSetPresets().count(254), 1u);
+    EXPECT_EQ(LogCount("set slot 0 deletes nothing"), 1);
+}
+
+// ---- charge page ----
+
+TEST_F(CashShopMessages, TheChargePageOpensOnlyForAWebAddressOnSuccess) {
+    ASSERT_NO_FATAL_FAILURE(Bind(WebCashShopDialog_cl::kWindowIndex, "onLoadWebCashShop"));
+    struct Case {
+        const char* name;
+        std::string url;
+        std::uint32_t code;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"ANonZeroCodeLeavesItClosed", "https://pay.example/charge", 3, false},
+        {"AnotherSchemeIsRefused", "file:///etc/passwd", 0, false},
+        {"AJavascriptAddressIsRefused", "javascript:alert(1)", 0, false},
+        {"HttpsOpens", "https://pay.example/charge", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->SetLoading(true);
+        UiMovie::ClearJournal();
+        Send(50, STShopUrl{c.url, c.code});
+        EXPECT_FALSE(page->IsLoading());
+        EXPECT_EQ(page->IsOpen(), c.opens);
+        const auto shown = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "OpenWebPage");
+        ASSERT_EQ(shown.size(), c.opens ? 1u : 0u);
+        if (c.opens) EXPECT_EQ(shown[0].Arg(0).GetString(), c.url);
+    }
+    // Open already: a second answer changes nothing.
+    Send(50, STShopUrl{"http://other.example/", 0});
+    EXPECT_TRUE(page->IsOpen());
+    EXPECT_EQ(page->GetPageAddress(), "https://pay.example/charge");
+}
+
+// ---- gacha ----
+
+TEST_F(CashShopMessages, GachaResultsCloseTheUseWindowAndShowTheResults) {
+    ASSERT_NO_FATAL_FAILURE(Bind(GachaUseDialog_cl::kWindowIndex, "onLoadGachaPopup"));
+    ASSERT_NO_FATAL_FAILURE(Bind(GachaResultDialog_cl::kWindowIndex, "onLoadGachaResult"));
+    ASSERT_TRUE(panel->Toggle(GachaUseDialog_cl::kWindowIndex, nullptr));
+    ASSERT_TRUE(gachaUse->IsOpen());
+    Send(39, STGachaResult{{STTwoU32{7, 1}, STTwoU32{8, 2}}});
+    EXPECT_FALSE(gachaUse->IsOpen());
+    EXPECT_TRUE(gachaResult->IsOpen());
+    EXPECT_EQ(gachaResult->GetResults().size(), 2u);
+    auto shown = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "ShowResult");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Arg(0).GetNumber(), 7.0);
+    // Open already: the new current result is shown.
+    UiMovie::ClearJournal();
+    Send(39, STGachaResult{{STTwoU32{9, 3}}});
+    EXPECT_TRUE(gachaResult->IsOpen());
+    shown = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "ShowResult");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Arg(0).GetNumber(), 9.0);
+    // No results: the open result window closes and nothing opens.
+    Send(39, STGachaResult{});
+    EXPECT_FALSE(gachaResult->IsOpen());
+    EXPECT_TRUE(gachaResult->GetResults().empty());
+    Send(39, STGachaResult{});
+    EXPECT_FALSE(gachaResult->IsOpen());
+    EXPECT_FALSE(gachaUse->IsOpen());
+}
+
+TEST_F(CashShopMessages, UnreadableBodiesChangeNothing) {
+    XPacket del(9, 36);
+    Deliver(del, 0);
+    XPacket buy(9, 33);
+    STCashBuyResult bought;
+    bought.appearances = {STSerialValue{301, 9001}};
+    bought.ids = {10};
+    ASSERT_TRUE(Wire::WriteRecord(buy, bought));
+    Deliver(buy, 8);
+    EXPECT_FALSE(shop->GetCatalog().HasAppearance(301));
+    EXPECT_TRUE(shop->GetLastBoughtIds().empty());
+    XPacket gacha(9, 39);
+    ASSERT_TRUE(Wire::WriteRecord(gacha, STGachaResult{{STTwoU32{7, 1}}}));
+    Deliver(gacha, 6);
+    EXPECT_FALSE(gachaResult->IsOpen());
+}
+
+}  // namespace
+}  // namespace cashshoptest

@@ -1,0 +1,142 @@
+#include "ScriptedTrade.h"
+
+#include "Network/Records/CharacterRecordLayouts.h"
+#include "Network/Records/ItemRecordLayouts.h"
+#include "Network/Records/ShopRecordLayouts.h"
+#include "Network/Records/ValueBodyLayouts.h"
+#include "ScriptedLogin.h"
+
+namespace qmloop {
+
+namespace {
+
+constexpr std::uint8_t kTrade = 10, kShop = 9;
+
+STItemInfo TradeItem(std::int32_t id, std::int64_t serial, std::uint16_t count) {
+    STItemInfo item;
+    item.itemId = id;
+    item.serial = serial;
+    item.count = count;
+    item.durability = 100;
+    return item;
+}
+
+}  // namespace
+
+ScriptedTrade::ScriptedTrade(LoopbackServer& server) : ScriptedTrade(server, Script{}) {}
+
+ScriptedTrade::ScriptedTrade(LoopbackServer& server, Script script) : m_Server(server), m_Script(script) {}
+
+std::vector<Bytes> ScriptedTrade::StartFrames() const {
+    const Script& s = m_Script;
+    STCharInfoEx partner;
+    partner.objectId = s.partnerId;
+    partner.base.name = s.partnerName;
+    partner.base.charClass = 1;
+    partner.level = 12;
+    partner.header.mapId = static_cast<std::int16_t>(s.worldId);
+    partner.header.x = s.position[0];
+    partner.header.y = s.position[1];
+    partner.header.z = s.position[2];
+    return {ScriptedLogin::RecordFrame(4, 17, partner)};
+}
+
+Bytes ScriptedTrade::RequestFrame() const {
+    return ScriptedLogin::RecordFrame(kTrade, 1, STTradeRequestInfo{m_Script.partnerId, m_Script.partnerName});
+}
+
+std::vector<Bytes> ScriptedTrade::AcceptedFrames() const {
+    const Script& s = m_Script;
+    return {ScriptedLogin::RecordFrame(kTrade, 2, STTradeAcceptInfo{1, s.partnerId})};
+}
+
+std::vector<Bytes> ScriptedTrade::LaterFrames() const {
+    const Script& s = m_Script;
+    std::vector<Bytes> frames;
+    STTradeItemUpdate offer;
+    offer.characterId = s.partnerId;
+    offer.action = 1;
+    offer.item = TradeItem(s.offeredItem, s.offeredSerial, 1);
+    frames.push_back(ScriptedLogin::RecordFrame(kTrade, 3, offer));
+    frames.push_back(ScriptedLogin::RecordFrame(kTrade, 4, STTradeMoneyInfo{s.partnerId, s.offeredMoney}));
+    frames.push_back(ScriptedLogin::RecordFrame(kTrade, 5, STTradeCheckInfo{s.partnerId, 1}));
+    frames.push_back(ScriptedLogin::RecordFrame(kTrade, 5, STTradeCheckInfo{s.ownId, 1}));
+    frames.push_back(ScriptedLogin::RecordFrame(kTrade, 7, STValueBody<std::uint8_t>{0}));
+    frames.push_back(ScriptedLogin::RecordFrame(kTrade, 9, STPrivateShopStartInfo{s.partnerId, L"Rin's goods"}));
+    frames.push_back(ScriptedLogin::RecordFrame(kTrade, 15, STPrivateShopTitleInfo{s.partnerId, L"Rin's bargains"}));
+    frames.push_back(ScriptedLogin::RecordFrame(kTrade, 13, STPrivateShopItemSold{s.partnerId, s.offeredSerial + 1}));
+    frames.push_back(ScriptedLogin::RecordFrame(kTrade, 11, STPrivateShopStateInfo{s.partnerId, 0}));
+    STShopBuyResult bought;
+    bought.slots.items = {STItemSlotInfo{STItemPos{2, 7}, TradeItem(s.shopItem, 801, 2)}};
+    bought.price = 40;
+    bought.moneyKind = 1;
+    frames.push_back(ScriptedLogin::RecordFrame(kShop, 1, bought));
+    STItemInfoList sold;
+    sold.items = {STItemSlotInfo{STItemPos{2, 7}, TradeItem(s.shopItem, 801, 2)}};
+    frames.push_back(ScriptedLogin::RecordFrame(kShop, 2, sold));
+    STRepurchaseList list;
+    for (int i = 0; i < 12; ++i) list.items.push_back(TradeItem(s.shopItem, s.firstRepurchaseSerial + i, 1));
+    frames.push_back(ScriptedLogin::RecordFrame(kShop, 3, list));
+    STRepurchaseList more;
+    more.items = {TradeItem(s.shopItem, s.firstRepurchaseSerial + 12, 1)};
+    frames.push_back(ScriptedLogin::RecordFrame(kShop, 5, more));
+    return frames;
+}
+
+bool ScriptedTrade::_SendAll(const std::vector<Bytes>& frames, const char* what) {
+    bool sent = true;
+    for (const Bytes& frame : frames) sent = m_Server.Send(frame) && sent;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Journal.push_back(std::string(what) + (sent ? "" : " (not sent)"));
+    return sent;
+}
+
+bool ScriptedTrade::Start() {
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_bStarted = true;
+        m_RequestAt = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    }
+    return _SendAll(StartFrames(), "(4, 17) Rin in view");
+}
+
+bool ScriptedTrade::OnRequest(const ReceivedFrame& request) {
+    if (request.Main() != kTrade || request.Sub() != 2) return false;
+    const std::size_t fieldCount = request.body.size() >= 2 ? request.body.size() - 2 : 0;
+    const std::uint8_t answer = fieldCount >= 5 ? request.body[2 + 4] : 0;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Journal.push_back("client (10, 2) answer " + std::to_string(answer));
+        if (answer != 1 || m_bAnswered) return true;
+        m_bAnswered = true;
+        m_LaterAt = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    }
+    _SendAll(AcceptedFrames(), "(10, 2) accepted");
+    return true;
+}
+
+bool ScriptedTrade::Tick() {
+    bool request = false;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        request = m_bStarted && !m_bRequested && std::chrono::steady_clock::now() >= m_RequestAt;
+        if (request) m_bRequested = true;
+    }
+    if (request) _SendAll({RequestFrame()}, "(10, 1) Rin asks to trade");
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (!m_bAnswered || m_bLaterSent || std::chrono::steady_clock::now() < m_LaterAt) return m_bLaterSent;
+        m_bLaterSent = true;
+    }
+    _SendAll(LaterFrames(),
+             "(10, 3) item, (10, 4) money, (10, 5) checks, (10, 7) result 0, (10, 9) shop, (10, 15) title, "
+             "(10, 13) sold, (10, 11) closed, (9, 1) bought, (9, 2) sold, (9, 3) 12 to buy back, (9, 5) one more");
+    return true;
+}
+
+std::vector<std::string> ScriptedTrade::GetJournal() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Journal;
+}
+
+}  // namespace qmloop

@@ -1,0 +1,84 @@
+#pragma once
+// A trade, a personal shop and an NPC shop scripted on a loopback server,
+// with bodies from the client's own records:
+//
+//   Start()    -> (4, 17)  "Rin" comes into view beside the client
+//   a second later (Tick), once Rin stands in the world:
+//                 (10, 1)  Rin asks to trade
+//   the client's (10, 2) with the answer 1 (accepted):
+//              -> (10, 2)  the trade starts
+//   a second later (Tick), while the trade windows are open:
+//                 (10, 3)  Rin offers an item, (10, 4) and money
+//                 (10, 5)  Rin's check mark, then the client's
+//                 (10, 7)  the trade went through (result 0)
+//                 (10, 9)  Rin opens a personal shop, (10, 15) renames it
+//                 (10, 13) an item of Rin's shop is sold
+//                 (10, 11) Rin's shop closes (state 0)
+//                 (9, 1)   an NPC-shop purchase, (9, 2) a sale
+//                 (9, 3)   a repurchase list of 12 items, (9, 5) one more
+//
+// Each message sent, and the client's acceptance, is kept as a line of the
+// journal.
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "LoopbackServer.h"
+
+namespace qmloop {
+
+class ScriptedTrade {
+public:
+    struct Script {
+        std::uint32_t partnerId = 0x00D20001;
+        const wchar_t* partnerName = L"Rin";
+        std::uint16_t worldId = 10001;
+        float position[3] = {130.0f, 80.0f, 0.0f};
+        std::int32_t offeredItem = 30008;
+        std::int64_t offeredSerial = 9001;
+        std::int64_t offeredMoney = 2500;
+        std::uint32_t ownId = 0;  // the client's character (its check mark)
+        std::int32_t shopItem = 30008;
+        std::int64_t firstRepurchaseSerial = 700;
+    };
+
+    explicit ScriptedTrade(LoopbackServer& server);
+    ScriptedTrade(LoopbackServer& server, Script script);
+    ScriptedTrade(const ScriptedTrade&) = delete;
+    ScriptedTrade& operator=(const ScriptedTrade&) = delete;
+
+    // The partner; its request follows a second later (Tick).
+    bool Start();
+    // The client's acceptance answers with the rest; true when the request
+    // was one of the trade's.
+    bool OnRequest(const ReceivedFrame& request);
+    // Sends the request a second after the start and the rest a second
+    // after the acceptance (call it often); true once all was sent.
+    bool Tick();
+    std::vector<std::string> GetJournal() const;
+    const Script& GetScript() const { return m_Script; }
+
+    std::vector<Bytes> StartFrames() const;
+    Bytes RequestFrame() const;
+    // The acceptance, then the rest.
+    std::vector<Bytes> AcceptedFrames() const;
+    std::vector<Bytes> LaterFrames() const;
+
+private:
+    bool _SendAll(const std::vector<Bytes>& frames, const char* what);
+
+    LoopbackServer& m_Server;
+    Script m_Script;
+    mutable std::mutex m_Lock;
+    std::vector<std::string> m_Journal;
+    bool m_bStarted = false;
+    bool m_bRequested = false;
+    std::chrono::steady_clock::time_point m_RequestAt;
+    bool m_bAnswered = false;
+    bool m_bLaterSent = false;
+    std::chrono::steady_clock::time_point m_LaterAt;
+};
+
+}  // namespace qmloop
