@@ -1,5 +1,6 @@
 #pragma once
-// The battle arena: the running match's score list.
+// The battle arena: the running match's score list, the matching state and
+// the special-maze flag.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -31,7 +32,21 @@ public:
 
     int m_iSecondSteps = 0;
 
+    // ---- Matching steps and the special maze
+    // The waiting box of the matching.
+    static constexpr int kMatchingWaitBox = 29120;
+    // The special maze (the casual raid) started.
+    static constexpr int kStepSpecialMazeStarted = 3;
+    // Sets the matching step; step 3 also removes the waiting box when it is
+    // the current box and releases the panel's cursor-mode lock.
+    void SetMatchingStep(int step);
+    int GetMatchingStep() const { return m_iMatchingStep; }
+    // Non-zero while a special maze is in progress.
+    static std::int32_t s_nSpecialMaze;
+    static bool IsSpecialMaze() { return s_nSpecialMaze != 0; }
+
 private:
     int m_iMatchingState = 0;
+    int m_iMatchingStep = 0;
     std::vector<SScoreEntry> m_ScoreList;
 };
