@@ -5,6 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "Network/Records/ModeBodyRecords.h"
+
+struct STTwoIdsAndByte;
+
 class CBattleArenaManager {
 public:
     static CBattleArenaManager& GetInstance() {
@@ -14,6 +18,10 @@ public:
     void Release() {
         m_iMatchingState = 0;
         m_ScoreList.clear();
+        m_MatchedPlayers.clear();
+        m_usMatchedMaze = 0;
+        m_TimeWindows.clear();
+        m_iServerState = 0;
     }
     void OnServerSecond() { ++m_iSecondSteps; }
 
@@ -45,7 +53,30 @@ public:
     static std::int32_t s_nSpecialMaze;
     static bool IsSpecialMaze() { return s_nSpecialMaze != 0; }
 
+    // ---- The matching messages
+    static constexpr int kArenaWindow = 90;
+    static constexpr int kAutoMatchingWindow = 91;
+    static constexpr int kStateMatching = 1;
+    static constexpr int kStateMatched = 3;
+    // Matching on: the automatic matching window opens, the arena window
+    // closes.
+    void OnMatchingEnter();
+    // A matching state change of the server (two ids and the state byte).
+    void OnMatchingState(const STTwoIdsAndByte& state);
+    // The match was made: its players kept, the state matched.
+    void OnMatchingComplete(const STMatchResult& result);
+    // The arena's time windows: only those whose start and end are above 0.
+    void OnTimeInfo(const STMatchStateInfo& info);
+    const std::vector<STArenaMatchPlayer>& GetMatchedPlayers() const { return m_MatchedPlayers; }
+    std::uint16_t GetMatchedMaze() const { return m_usMatchedMaze; }
+    const std::vector<STMatchTimeWindow>& GetTimeWindows() const { return m_TimeWindows; }
+    int GetServerMatchingState() const { return m_iServerState; }
+
 private:
+    std::vector<STArenaMatchPlayer> m_MatchedPlayers;
+    std::uint16_t m_usMatchedMaze = 0;
+    std::vector<STMatchTimeWindow> m_TimeWindows;
+    int m_iServerState = 0;
     int m_iMatchingState = 0;
     int m_iMatchingStep = 0;
     std::vector<SScoreEntry> m_ScoreList;
