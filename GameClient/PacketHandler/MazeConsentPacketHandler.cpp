@@ -20,6 +20,7 @@
 #include "Network/Records/WorldEntryRecordLayouts.h"
 #include "Network/Requests/WorldChange.h"
 #include "Network/XPacket.h"
+#include "PacketHandler/CommunityAnswers.h"
 #include "PacketHandler/HandlerBody.h"
 #include "PacketHandler/MazeConsentPacketHandler.h"
 #include "Physics/vHavokCharacterController.h"
@@ -102,16 +103,23 @@ void LeaveSocialItemLook(CMyPlayer& me) {
 
 }  // namespace
 
+bool TakeUpWeaponForEntry(bool tellWithoutWeapon) {
+    CMyPlayer* me = GetMyPlayer();
+    if (me) LeaveSocialItemLook(*me);
+    const CEquipItem* equip = me ? me->GetEquip() : nullptr;
+    if (equip && equip->IsEquip(0)) return true;
+    if (tellWithoutWeapon)
+        if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>()) chat->AddSystemMessage(kConsentNoWeaponLine);
+    return false;
+}
+
 bool MazeConsentAnswer(std::uint32_t mazeId, int button) {
     if (button == 1) {
         SendConsent(mazeId, 0);
         return true;
     }
     if (button != 0) return true;
-    CMyPlayer* me = GetMyPlayer();
-    if (me) LeaveSocialItemLook(*me);
-    const CEquipItem* equip = me ? me->GetEquip() : nullptr;
-    if (equip && equip->IsEquip(0)) {
+    if (TakeUpWeaponForEntry(!CParty::GetInstance().IsPartyLeader())) {
         if (InGamePanel_cl* panel = GetInGamePanel()) {
             QuillmarchUIBase_cl* gacha = panel->GetDialog(kGachaResultWindow);
             if (gacha && gacha->IsVisible()) panel->SetVisibleDialog(kGachaResultWindow, false);
@@ -119,8 +127,6 @@ bool MazeConsentAnswer(std::uint32_t mazeId, int button) {
         SendConsent(mazeId, 1);
         return true;
     }
-    if (!CParty::GetInstance().IsPartyLeader())
-        if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>()) chat->AddSystemMessage(kConsentNoWeaponLine);
     SendConsent(mazeId, 0);
     return true;
 }
@@ -232,7 +238,7 @@ void PlayScene::receive_eSUB_CMD_MAZE_SERVER_CONNECT(XPacket& packet) {
         request.m_sTitle = L"ERROR";
         request.m_sBody = text;
         request.m_iBoxId = -1;
-        request.m_Callback = [](int) {};
+        request.m_Callback = CommunityAnswers::ForBox(CommunityAnswers::DoNothing());
         request.m_sButton[0] = ok;
         if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->OpenMessageBox(std::move(request));
     }
