@@ -6,6 +6,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "PacketHandler/MazeConsentPacketHandler.h"
+#include "UI/Dialog/LeagueManagerDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
@@ -48,6 +49,18 @@ CommunityAnswer LeagueWindowClose() {
         if (button != 0) return true;
         InGamePanel_cl* panel = GetInGamePanel();
         if (panel && IsWindowShown(*panel, kLeagueManagerWindow)) panel->Toggle(kLeagueManagerWindow, nullptr);
+        return true;
+    };
+}
+
+CommunityAnswer LeagueNameCheck(bool nameTaken) {
+    return [nameTaken](int button) {
+        if (button != 0) return true;
+        InGamePanel_cl* panel = GetInGamePanel();
+        auto* window = panel ? panel->GetDialogAs<LeagueManagerDialog_cl>(kLeagueManagerWindow) : nullptr;
+        if (!window) return true;
+        window->SetNameApproved(!nameTaken);
+        if (nameTaken) window->ClearInputText();
         return true;
     };
 }

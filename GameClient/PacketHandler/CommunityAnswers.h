@@ -31,6 +31,11 @@ std::function<void(int)> ForBox(CommunityAnswer answer);
 // closes the open league window (37).
 CommunityAnswer LeagueWindowClose();
 
+// The result box of the league-name check: button 0, with the league
+// window (37) there, marks the name approved when it is free; a taken name
+// is not approved and the typed name is cleared.
+CommunityAnswer LeagueNameCheck(bool nameTaken);
+
 // Box 2124 (a friend invitation): false without a local player; button 0
 // accepts, any other button refuses (own id, inviter's id and name).
 CommunityAnswer FriendInvitation(std::uint32_t inviterId, std::wstring inviterName);

@@ -68,7 +68,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(34, "eInGamePanelDialogType_Feralogue", "FeralogueDialog_cl", {{L"feralogue"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Built),
     Empty(35, "eInGamePanelDialogType_PersonalShop"),
     Ui(36, "eInGamePanelDialogType_SystemMenu", "SystemMenuDialog_cl", {{L"systemmenu"}}, 0x1, 0x14, Owner::Keep, nullptr, {}, Unbuilt),
-    Ui(37, "eInGamePanelDialogType_LeagueManager", "LeagueManagerDialog_cl", {{L"leaguemanagement"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(37, "eInGamePanelDialogType_LeagueManager", "LeagueManagerDialog_cl", {{L"leaguemanagement"}}, 0xA7, 0x4, Owner::Keep, "LeagueManagerDialog", {}, Built),
     Ui(38, "eInGamePanelDialogType_Achievement", "AchievementDialog_cl", {{L"gameProgressWindow"}}, 0xA7, 0x4, Owner::Keep, "onLoadGameprogressWindow", {"AchievementList", "ShareList"}, Built),
     Ui(39, "eInGamePanelDialogType_ItemInfo", "ItemInfoDialog_cl", {{L"informationitem"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
     Ui(40, "eInGamePanelDialogType_Help", "HelpDialog_cl", {{L"help"}}, 0xA7, 0x4, Owner::None, nullptr, {}, Unbuilt),

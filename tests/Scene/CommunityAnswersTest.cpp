@@ -16,6 +16,7 @@
 #include "PacketHandler/CommunityAnswers.h"
 #include "PlayMessagesFixture.h"
 #include "Support/ParserSocket.h"
+#include "UI/Dialog/LeagueManagerDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ScaleformListener.h"
@@ -225,6 +226,43 @@ TEST_F(CommunityAnswers_, AnswersAfterThePlayerHasGone) {
     // The member without a player answers as with button 1, even for button 0.
     EXPECT_TRUE(member(0));
     EXPECT_EQ(Requests(), (std::vector<WireRequest>{{17, 76, Cat(U32(77), {0})}}));
+}
+
+TEST_F(CommunityAnswers_, TheLeagueNameCheckMarksTheWindow) {
+    Fresh();
+    OpenLoaded(kLeagueManagerWindow);
+    auto* window = panel->GetDialogAs<LeagueManagerDialog_cl>(kLeagueManagerWindow);
+    ASSERT_NE(window, nullptr);
+    auto clears = [] {
+        int n = 0;
+        for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
+            if (line.find("LeagueManagerDialog.ClearInputText(") != std::string::npos) ++n;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        bool taken;
+        int button;
+        bool approved;
+        int clearCalls;
+        bool typedKept;
+    };
+    const std::vector<Case> cases = {
+        {"AFreeNameIsApproved", false, 0, true, 0, true},
+        {"ATakenNameIsClearedAndNotApproved", true, 0, false, 1, false},
+        {"AnotherButtonChangesNothing", true, 1, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->SetNameApproved(true);
+        window->SetTypedName(L"Oakheart");
+        UiMovie::ClearJournal();
+        EXPECT_TRUE(CommunityAnswers::LeagueNameCheck(c.taken)(c.button));
+        EXPECT_EQ(window->IsNameApproved(), c.approved);
+        EXPECT_EQ(clears(), c.clearCalls);
+        EXPECT_EQ(window->GetTypedName().empty(), !c.typedKept);
+    }
+    EXPECT_TRUE(Requests().empty());
 }
 
 TEST_F(CommunityAnswers_, TheBoxCallsTheAnswerOnce) {
