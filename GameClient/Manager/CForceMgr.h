@@ -133,6 +133,34 @@ public:
 private:
     std::map<std::uint32_t, std::map<std::uint16_t, MemberBuff>> m_MemberBuffs;
     int m_iBuffRedraws = 0;
+
+    // ---- Restart readiness
+public:
+    // The member flag a changed restart state adds.
+    static constexpr std::uint32_t kMemberFlagRestart = 128;
+    // A member's restart readiness; a change adds flag 128 to the member's
+    // flags. Nothing for an object that is not a member.
+    void SetMemberRestartState(std::uint32_t objectId, bool ready) {
+        if (!FindMember(objectId) || GetMemberRestartState(objectId) == ready) return;
+        m_RestartStates[objectId] = ready;
+        m_MemberFlags[objectId] |= kMemberFlagRestart;
+    }
+    bool GetMemberRestartState(std::uint32_t objectId) const {
+        auto kept = m_RestartStates.find(objectId);
+        return kept != m_RestartStates.end() && kept->second;
+    }
+    std::uint32_t GetMemberFlags(std::uint32_t objectId) const {
+        auto kept = m_MemberFlags.find(objectId);
+        return kept == m_MemberFlags.end() ? 0 : kept->second;
+    }
+    void ClearRestartStates() {
+        m_RestartStates.clear();
+        m_MemberFlags.clear();
+    }
+
+private:
+    std::map<std::uint32_t, bool> m_RestartStates;
+    std::map<std::uint32_t, std::uint32_t> m_MemberFlags;
 };
 
 inline bool CForceMgr::CheckForceAvailable(bool showMessage) {

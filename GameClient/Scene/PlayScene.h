@@ -349,4 +349,11 @@ public:
 
 private:
     std::uint32_t m_dwEscortPointId = 0;
+
+    // ---- The maze-entry confirmation
+public:
+    // The maze-entry box of a message id for a maze: the maze's name with
+    // the cost (0 or more) or with its level and kind (below 0). Nothing
+    // without the message row, the pop-up row or the maze row.
+    void ShowMazeEntryConfirm(int messageId, int mazeId, std::function<void(int)> answer, int cost);
 };

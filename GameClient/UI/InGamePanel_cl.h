@@ -155,6 +155,8 @@ public:
     bool IsGameMode() const { return !m_bUIMode; }
     void SetCursorModeLock(bool lock) { m_bCursorModeLock = lock; }
     bool IsCursorModeLocked() const { return m_bCursorModeLock; }
+    // While the panel withholds its windows (they read as null).
+    bool AreDialogsSuppressed() const { return m_bDialogsSuppressed; }
     // The game window lost the focus.
     void SetFocusOut();
 

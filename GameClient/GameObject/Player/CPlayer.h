@@ -899,6 +899,12 @@ private:
     std::uint32_t m_uSpecialModeId = 0;
     float m_fSpecialModeTime = 0.0f;
     std::uint8_t m_bySpecialModeCharge = 255;
+
+    // ---- Own equipment back in place of a social item's look
+public:
+    // Puts the stored equipment back on (the social item's look goes);
+    // nothing when no equipment is stored.
+    void RestoreOwnEquipment(int mode);
 };
 
 // The per-player record of equipment put on through preview windows and

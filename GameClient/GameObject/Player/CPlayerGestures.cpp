@@ -254,3 +254,11 @@ void CPlayer::InAdvanceUpdateSkillAnimSequence(int skillId) {
     if (skillId < 1 || !LookupSkillRow(skillId, view)) return;
     for (const std::string& name : view.phaseAnim) LoadAhead(GetAnimEntity(), name);
 }
+
+// ---- Own equipment back in place of a social item's look
+
+void CPlayer::RestoreOwnEquipment(int /*mode*/) {
+    if (!GetEquip()) return;
+    SetFurnitureHidesEquipment(false);
+    _RestoreStashedEquip();
+}

@@ -128,6 +128,11 @@ struct STBattleOperationRankList {
     bool operator==(const STBattleOperationRankList&) const = default;
 };
 
+// The names the arena and operation handlers give these records.
+using STArenaMatchPlayer = STMatchMemberInfo;
+using STOperationPlayer = STBattleOperationEntry;
+using STOperationResult = STBattleOperationRank;
+
 // (16 bytes)
 struct STRoguelikeValue {
     std::uint32_t values[4] = {};

@@ -1,0 +1,135 @@
+#include "PacketHandler/CommunityAnswers.h"
+
+#include <utility>
+
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "PacketHandler/MazeConsentPacketHandler.h"
+#include "UI/Dialog/LeagueManagerDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+
+namespace {
+
+CQMSocket& AnswerSocket() { return CPacketParser::GetInstance().GetSocket(); }
+
+bool IsWindowShown(InGamePanel_cl& panel, int index) {
+    QuillmarchUIBase_cl* window = panel.GetDialog(index);
+    return window && window->IsVisible();
+}
+
+// A matching box's answer other than take or decline: the kept box for
+// later and the matching window closed when it is open.
+void KeepForLaterAndClose(int keptBox, int window) {
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
+        box->ReserveMessageBox(keptBox, [](int) {}, false, nullptr, 0);
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (panel && IsWindowShown(*panel, window)) panel->Toggle(window, nullptr);
+}
+
+}  // namespace
+
+namespace CommunityAnswers {
+
+CommunityAnswer DoNothing() {
+    return [](int) { return true; };
+}
+
+std::function<void(int)> ForBox(CommunityAnswer answer) {
+    return [answer = std::move(answer)](int button) {
+        if (answer) answer(button);
+    };
+}
+
+CommunityAnswer LeagueWindowClose() {
+    return [](int button) {
+        if (button != 0) return true;
+        InGamePanel_cl* panel = GetInGamePanel();
+        if (panel && IsWindowShown(*panel, kLeagueManagerWindow)) panel->Toggle(kLeagueManagerWindow, nullptr);
+        return true;
+    };
+}
+
+CommunityAnswer LeagueNameCheck(bool nameTaken) {
+    return [nameTaken](int button) {
+        if (button != 0) return true;
+        InGamePanel_cl* panel = GetInGamePanel();
+        auto* window = panel ? panel->GetDialogAs<LeagueManagerDialog_cl>(kLeagueManagerWindow) : nullptr;
+        if (!window) return true;
+        window->SetNameApproved(!nameTaken);
+        if (nameTaken) window->ClearInputText();
+        return true;
+    };
+}
+
+CommunityAnswer FriendInvitation(std::uint32_t inviterId, std::wstring inviterName) {
+    return [inviterId, inviterName = std::move(inviterName)](int button) {
+        CMyPlayer* me = GetMyPlayer();
+        if (!me) return false;
+        AnswerSocket().send_eSUB_CMD_FRIEND_INVITE_ACCEPT(me->GetID(), inviterId, inviterName.c_str(),
+                                                          button == 0 ? 1 : 0);
+        return true;
+    };
+}
+
+CommunityAnswer GoBackLobby() {
+    return [](int) {
+        if (CMyPlayer* me = GetMyPlayer()) me->RemoveInputLock(kGoBackLobbyInputLock);
+        return true;
+    };
+}
+
+CommunityAnswer PartyMatchingCheck() {
+    return [](int button) {
+        if (button == 0 || button == 1)
+            AnswerSocket().send_eSUB_CMD_PARTY_MATCHING_CHECK(button == 0 ? 1 : 0);
+        else
+            KeepForLaterAndClose(kPartyMatchingKeptBox, kPartyAutoSearchWindow);
+        return true;
+    };
+}
+
+CommunityAnswer ForceMatchingCheck() {
+    return [](int button) {
+        if (button == 0 || button == 1)
+            AnswerSocket().send_eSUB_CMD_FORCE_MATCHING_CHECK(button == 0 ? 1 : 0);
+        else
+            KeepForLaterAndClose(kForceMatchingKeptBox, kForceAutoMatchingWindow);
+        return true;
+    };
+}
+
+CommunityAnswer ForceInvitation(std::uint32_t inviterId, std::wstring inviterName) {
+    return [inviterId, inviterName = std::move(inviterName)](int button) {
+        if (button == 0)
+            AnswerSocket().send_eSUB_CMD_FORCE_ACCEPT(inviterId, inviterName.c_str());
+        else if (button == 1)
+            AnswerSocket().send_eSUB_CMD_FORCE_CANCEL(inviterId, inviterName.c_str(), 0);
+        return true;
+    };
+}
+
+CommunityAnswer ForceSpawnBoxMaster(std::uint32_t value) {
+    return [value](int button) {
+        if (button == 0) AnswerSocket().send_eSUB_CMD_CHECK_EVENT_SPAWN_BOX_REQ_Sub76(value, 0);
+        return true;
+    };
+}
+
+CommunityAnswer ForceSpawnBoxMember(std::uint32_t value) {
+    return [value](int button) {
+        if (!GetMyPlayer()) button = 1;
+        if (button == 0) {
+            const bool ready = TakeUpWeaponForEntry(true);
+            AnswerSocket().send_eSUB_CMD_CHECK_EVENT_SPAWN_BOX_REQ_Sub76(value, ready ? 1 : 0);
+        } else if (button == 1) {
+            AnswerSocket().send_eSUB_CMD_CHECK_EVENT_SPAWN_BOX_REQ_Sub76(value, 0);
+        }
+        return true;
+    };
+}
+
+}  // namespace CommunityAnswers

@@ -1,0 +1,289 @@
+// The answers of the community boxes as the server and the player see them:
+// the requests each button puts on the wire, the windows it closes, the box
+// it keeps for later and what it returns, also when the player or the
+// window has gone by the time of the answer. Requests are read from a
+// loopback server's frames.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "LoopbackServer.h"
+#include "GamePlugin/CItem.h"
+#include "Manager/CParty.h"
+#include "PacketHandler/CommunityAnswers.h"
+#include "PlayMessagesFixture.h"
+#include "Support/ParserSocket.h"
+#include "UI/Dialog/LeagueManagerDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/ScaleformListener.h"
+#include "UI/UIManager.h"
+#include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
+
+namespace communityanswerstest {
+namespace {
+
+using playmsgtest::kMe;
+constexpr std::uint32_t kRin = 301;
+
+struct WireRequest {
+    std::uint8_t main, sub;
+    std::vector<std::uint8_t> fields;
+    bool operator==(const WireRequest&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const WireRequest& r) {
+    out << int(r.main) << "," << int(r.sub) << " |";
+    for (std::uint8_t b : r.fields) out << " " << int(b);
+    return out;
+}
+std::vector<std::uint8_t> U32(std::uint32_t v) {
+    return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16),
+            static_cast<std::uint8_t>(v >> 24)};
+}
+std::vector<std::uint8_t> Cat(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class CommunityAnswers_ : public playmsgtest::PlayMessagesTest {
+public:
+    void SetUp() override {
+        PlayMessagesTest::SetUp();
+        CParty::GetInstance() = CParty();
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(55016, L"Take a weapon")});
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(qmtest::ConnectParserSocket(server));
+        server.ClearFrames();
+        CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
+        box = UIManager::GetInstance().GetMessageBox();
+        ASSERT_NE(box, nullptr);
+        panel = GetInGamePanel();
+        ASSERT_NE(panel, nullptr);
+    }
+    void TearDown() override {
+        qmtest::ResetParserSocket();
+        server.Stop();
+        box->ResetState();
+        PlayMessagesTest::TearDown();
+    }
+    std::vector<WireRequest> Requests() {
+        const std::size_t sent = CPacketParser::GetInstance().GetSocket().m_SentRequests.size();
+        EXPECT_TRUE(server.WaitForFrames(sent, 3000));
+        std::vector<WireRequest> out;
+        for (const auto& frame : server.GetFrames())
+            out.push_back({frame.Main(), frame.Sub(),
+                           std::vector<std::uint8_t>(frame.body.begin() + 2, frame.body.end())});
+        return out;
+    }
+    // Only main and sub of the requests (for bodies checked elsewhere).
+    std::vector<std::pair<int, int>> Keys() {
+        std::vector<std::pair<int, int>> out;
+        for (const WireRequest& r : Requests()) out.emplace_back(r.main, r.sub);
+        return out;
+    }
+    void Fresh() {
+        Requests();
+        server.ClearFrames();
+        CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
+        box->ResetState();
+        chat()->ClearLines();
+        me().GetEquip()->ClearEquipItem(0);
+        for (int window : {kLeagueManagerWindow, kPartyAutoSearchWindow, kForceAutoMatchingWindow})
+            if (QuillmarchUIBase_cl* ui = panel->GetDialog(window)) ui->SetVisible(false);
+    }
+    // The window of an index loaded (its root value bound) and open, as the
+    // player sees it after opening it.
+    void OpenLoaded(int index) {
+        QuillmarchUIBase_cl* ui = panel->GetDialog(index);
+        ASSERT_NE(ui, nullptr);
+        if (!ui->IsLoaded()) {
+            if (!movie) movie = UiMovie::CreateMovie("GUI\\community.gfx");
+            ASSERT_NE(movie, nullptr);
+            const char* name = ui->GetRootValueName();
+            ASSERT_NE(name, nullptr);
+            ScaleformListener_cl::BindMovieValue(ui, name, UiMovie::AddClip(UiMovie::Root(movie), name));
+        }
+        ASSERT_TRUE(ui->IsLoaded());
+        ui->SetVisible(true);
+        ASSERT_TRUE(ui->IsVisible());
+    }
+    void Arm() { me().GetEquip()->AdoptEquipItem(0, std::make_unique<CItem>(1001, 0)); }
+    bool Shown(int window) {
+        QuillmarchUIBase_cl* ui = panel->GetDialog(window);
+        return ui && ui->IsVisible();
+    }
+
+    MessageBoxDialog_cl* box = nullptr;
+    InGamePanel_cl* panel = nullptr;
+    VScaleformMovieInstance* movie = nullptr;
+    qmloop::LoopbackServer server;
+};
+
+TEST_F(CommunityAnswers_, EachAnswerByItsButton) {
+    struct Case {
+        const char* name;
+        std::function<CommunityAnswer()> factory;
+        std::function<void(CommunityAnswers_&)> arrange;
+        int button;
+        std::vector<WireRequest> requests;
+        int openWindowBefore;  // -1 none
+        bool openAfter;
+        int reserved;  // the box kept for later, 0 none
+        bool returned;
+    };
+    using namespace CommunityAnswers;
+    const auto nothing = [](CommunityAnswers_&) {};
+    const auto armed = [](CommunityAnswers_& t) {
+        t.Arm();
+    };
+    const std::vector<Case> cases = {
+        {"PartyMatchingTakes", PartyMatchingCheck, nothing, 0, {{18, 50, {1}}}, -1, false, 0, true},
+        {"PartyMatchingDeclinesAndKeepsNothing", PartyMatchingCheck, nothing, 1, {{18, 50, {0}}},
+         kPartyAutoSearchWindow, true, 0, true},
+        {"PartyMatchingClosedOtherwiseKeeps20003AndClosesTheSearch", PartyMatchingCheck, nothing, 2, {},
+         kPartyAutoSearchWindow, false, kPartyMatchingKeptBox, true},
+        {"ForceMatchingTakes", ForceMatchingCheck, nothing, 0, {{46, 50, {1}}}, -1, false, 0, true},
+        {"ForceMatchingClosedOtherwiseKeeps60260AndClosesTheWindow", ForceMatchingCheck, nothing, 3, {},
+         kForceAutoMatchingWindow, false, kForceMatchingKeptBox, true},
+        {"LeagueCreatedClosesTheOpenWindow", LeagueWindowClose, nothing, 0, {}, kLeagueManagerWindow, false, 0,
+         true},
+        {"LeagueCreatedOtherButtonKeepsTheWindow", LeagueWindowClose, nothing, 1, {}, kLeagueManagerWindow, true, 0,
+         true},
+        {"LeagueCreatedWithTheWindowClosedTogglesNothing", LeagueWindowClose, nothing, 0, {}, -1, false, 0, true},
+        {"ForceInvitationRefusesWithZero", [] { return ForceInvitation(kRin, L"Rin"); }, nothing, 1,
+         {{46, 8, Cat(U32(kRin), U32(0))}}, -1, false, 0, true},
+        {"ForceInvitationHigherIndexSendsNothing", [] { return ForceInvitation(kRin, L"Rin"); }, nothing, 2, {}, -1,
+         false, 0, true},
+        {"SpawnBoxMasterWithdraws", [] { return ForceSpawnBoxMaster(77); }, nothing, 0,
+         {{17, 76, Cat(U32(77), {0})}}, -1, false, 0, true},
+        {"SpawnBoxMasterOtherButtonSendsNothing", [] { return ForceSpawnBoxMaster(77); }, nothing, 1, {}, -1, false,
+         0, true},
+        {"SpawnBoxMemberArmedIsReady", [] { return ForceSpawnBoxMember(77); }, armed, 0,
+         {{17, 76, Cat(U32(77), {1})}}, -1, false, 0, true},
+        {"SpawnBoxMemberUnarmedIsNotReady", [] { return ForceSpawnBoxMember(77); }, nothing, 0,
+         {{17, 76, Cat(U32(77), {0})}}, -1, false, 0, true},
+        {"SpawnBoxMemberSecondButtonIsNotReady", [] { return ForceSpawnBoxMember(77); }, armed, 1,
+         {{17, 76, Cat(U32(77), {0})}}, -1, false, 0, true},
+        {"SpawnBoxMemberHigherIndexSendsNothing", [] { return ForceSpawnBoxMember(77); }, armed, 2, {}, -1, false, 0,
+         true},
+        {"TheInformationalAnswerDoesNothing", DoNothing, nothing, 0, {}, -1, false, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        c.arrange(*this);
+        if (c.openWindowBefore >= 0) OpenLoaded(c.openWindowBefore);
+        const CommunityAnswer answer = c.factory();
+        EXPECT_EQ(answer(c.button), c.returned);
+        EXPECT_EQ(Requests(), c.requests);
+        if (c.openWindowBefore >= 0) EXPECT_EQ(Shown(c.openWindowBefore), c.openAfter);
+        EXPECT_EQ(box->IsReservationPending(), c.reserved != 0);
+        if (c.reserved) EXPECT_EQ(box->GetReservation().m_iMessageId, c.reserved);
+    }
+}
+
+TEST_F(CommunityAnswers_, TheUnarmedMemberIsToldAndTheSpawnBoxLineShows) {
+    Fresh();
+    // A member of a force: the line shows whatever the party says.
+    const CommunityAnswer answer = CommunityAnswers::ForceSpawnBoxMember(77);
+    EXPECT_TRUE(answer(0));
+    ASSERT_EQ(chat()->GetLines().size(), 1u);
+    EXPECT_EQ(chat()->GetLines()[0].text, L"Take a weapon");
+    EXPECT_EQ(Requests(), (std::vector<WireRequest>{{17, 76, Cat(U32(77), {0})}}));
+}
+
+TEST_F(CommunityAnswers_, AnswersAfterThePlayerHasGone) {
+    // The friend invitation: accepted or refused by button while the player
+    // is there.
+    Fresh();
+    EXPECT_TRUE(CommunityAnswers::FriendInvitation(kRin, L"Rin")(0));
+    EXPECT_TRUE(CommunityAnswers::FriendInvitation(kRin, L"Rin")(1));
+    const std::vector<WireRequest> sent = Requests();
+    ASSERT_EQ(sent.size(), 2u);
+    for (const WireRequest& r : sent) {
+        EXPECT_EQ(std::make_pair(int(r.main), int(r.sub)), std::make_pair(25, 19));
+        ASSERT_GE(r.fields.size(), 9u);
+        EXPECT_EQ(std::vector<std::uint8_t>(r.fields.begin(), r.fields.begin() + 8), Cat(U32(kMe), U32(kRin)));
+    }
+    EXPECT_EQ(sent[0].fields.back(), 1);
+    EXPECT_EQ(sent[1].fields.back(), 0);
+    // The lobby answer releases input lock 8.
+    me().AddInputLock(kGoBackLobbyInputLock);
+    EXPECT_TRUE(CommunityAnswers::GoBackLobby()(1));
+    EXPECT_EQ(me().GetInputLock() & kGoBackLobbyInputLock, 0u);
+
+    Fresh();
+    const CommunityAnswer friendAnswer = CommunityAnswers::FriendInvitation(kRin, L"Rin");
+    const CommunityAnswer member = CommunityAnswers::ForceSpawnBoxMember(77);
+    const CommunityAnswer lobby = CommunityAnswers::GoBackLobby();
+    m_player.reset();
+    EXPECT_FALSE(friendAnswer(0));
+    EXPECT_TRUE(lobby(0));
+    // The member without a player answers as with button 1, even for button 0.
+    EXPECT_TRUE(member(0));
+    EXPECT_EQ(Requests(), (std::vector<WireRequest>{{17, 76, Cat(U32(77), {0})}}));
+}
+
+TEST_F(CommunityAnswers_, TheLeagueNameCheckMarksTheWindow) {
+    Fresh();
+    OpenLoaded(kLeagueManagerWindow);
+    auto* window = panel->GetDialogAs<LeagueManagerDialog_cl>(kLeagueManagerWindow);
+    ASSERT_NE(window, nullptr);
+    auto clears = [] {
+        int n = 0;
+        for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
+            if (line.find("LeagueManagerDialog.ClearInputText(") != std::string::npos) ++n;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        bool taken;
+        int button;
+        bool approved;
+        int clearCalls;
+        bool typedKept;
+    };
+    const std::vector<Case> cases = {
+        {"AFreeNameIsApproved", false, 0, true, 0, true},
+        {"ATakenNameIsClearedAndNotApproved", true, 0, false, 1, false},
+        {"AnotherButtonChangesNothing", true, 1, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->SetNameApproved(true);
+        window->SetTypedName(L"Oakheart");
+        UiMovie::ClearJournal();
+        EXPECT_TRUE(CommunityAnswers::LeagueNameCheck(c.taken)(c.button));
+        EXPECT_EQ(window->IsNameApproved(), c.approved);
+        EXPECT_EQ(clears(), c.clearCalls);
+        EXPECT_EQ(window->GetTypedName().empty(), !c.typedKept);
+    }
+    EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(CommunityAnswers_, TheBoxCallsTheAnswerOnce) {
+    Fresh();
+    int calls = 0;
+    MessageBoxRequest request;
+    request.m_sTitle = L"Title";
+    request.m_sBody = L"Body";
+    request.m_iBoxId = 4242;
+    request.m_sButton[0] = L"Ok";
+    request.m_Callback = CommunityAnswers::ForBox([&calls](int) {
+        ++calls;
+        return false;
+    });
+    ASSERT_TRUE(box->OpenMessageBox(std::move(request)));
+    EXPECT_TRUE(uitest::AnswerBox(4242, 0));
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(box->IsMessageBoxOpen(4242));
+    // An empty answer is safe to give the box.
+    CommunityAnswers::ForBox(nullptr)(0);
+}
+
+}  // namespace
+}  // namespace communityanswerstest
