@@ -100,7 +100,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(66, "eInGamePanelDialogType_Broach", "BroachDialog_cl", {{L"brooch"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
     Ui(67, "eInGamePanelDialogType_ItemFixing", "ItemFixingDialog_cl", {{L"Fixing"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
     Ui(68, "eInGamePanelDialogType_BroachCompose", "BroachComposeDialog_cl", {{L"broochcompose"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
-    Ui(69, "eInGamePanelDialogType_KeyInfo", "KeyInfoDialog_cl", {{L"operatingguide"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(69, "eInGamePanelDialogType_KeyInfo", "KeyInfoDialog_cl", {{L"operatingguide"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Built),
     Ui(70, "eInGamePanelDialogType_DisAssembleReward", "DisAssembleRewardDlg_cl", {{L"division"}}, 0x7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
     Ui(71, "eInGamePanelDialogType_GachaUse", "GachaUseDialog_cl", {{L"gachapopup"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
     Ui(72, "eInGamePanelDialogType_GachaResult", "GachaResultDialog_cl", {{L"gacharesult"}}, 0xAF, 0x4, Owner::Keep, nullptr, {}, Unbuilt),

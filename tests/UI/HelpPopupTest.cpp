@@ -24,10 +24,12 @@
 #include "Table/Rows/TB_HELP.h"
 #include "Table/Rows/TB_HELP_POPUP.h"
 #include "Table/Rows/TB_TOOLTIP_STRING.h"
+#include "Table/Rows/TB_UI_IMG.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Hud/HelpDialog_cl.h"
 #include "UI/Dialog/Hud/HelpPopupDialog_cl.h"
+#include "UI/Dialog/Hud/KeyInfoDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
@@ -486,6 +488,75 @@ TEST_F(HelpWindowTest, TheSearchBoxKeepsEnterFromTheChatUntilTheWindowCloses) {
     Fire(movie, "onSearchFocusIn");
     help->ResetContents();
     EXPECT_FALSE(help->IsSearchFocused());
+}
+
+// --- The key guide ------------------------------------------------------------
+
+class KeyGuideTest : public HelpPopupTest {
+protected:
+    void SetUp() override {
+        HelpPopupTest::SetUp();
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(49625, L"Move"), uitest::TextRow(49626, L"Attack"),
+                                             uitest::TextRow(49627, L"Pad")});
+        TB_UI_IMG first{};
+        first.key = 1;
+        first.imagePath = L"guide_keys.dds";
+        TB_UI_IMG second{};
+        second.key = 2;
+        second.imagePath = L"guide_pad.dds";
+        qmtest::LoadTableRows<TB_UI_IMG>({first, second});
+        guide = panel->GetDialogAs<KeyInfoDialog_cl>(KeyInfoDialog_cl::kWindowIndex);
+        ASSERT_NE(guide, nullptr);
+        savedSwitch = CGeneral::GetInstance().m_byFeatureSwitch[4];
+        Fire(movie, "onLoadOperatingGuide", {UiMovie::AddClip(UiMovie::Root(movie), "KeyInfoDialog")});
+        UiMovie::ClearJournal();
+    }
+    void TearDown() override {
+        CGeneral::GetInstance().m_byFeatureSwitch[4] = savedSwitch;
+        qmtest::LoadTableRows<TB_UI_IMG>({});
+        HelpPopupTest::TearDown();
+    }
+    std::vector<std::string> GuideCalls() const {
+        std::vector<std::string> out;
+        for (const UiMovie::JournalEntry& e : UiMovie::Find(EntryKind::Invoke, movie)) {
+            const std::size_t at = e.text.find("KeyInfoDialog.");
+            if (at != std::string::npos && e.function != "onToggleUI")
+                out.push_back(e.text.substr(at + std::strlen("KeyInfoDialog.")));
+        }
+        return out;
+    }
+
+    KeyInfoDialog_cl* guide = nullptr;
+    std::uint8_t savedSwitch = 0;
+};
+
+TEST_F(KeyGuideTest, TheFirstOpeningFillsTheGuideAndLaterOnesSendNothing) {
+    CGeneral::GetInstance().m_byFeatureSwitch[4] = 1;
+    ASSERT_TRUE(panel->Toggle(KeyInfoDialog_cl::kWindowIndex, nullptr));
+    EXPECT_TRUE(guide->IsOpen());
+    EXPECT_EQ(GuideCalls(), (std::vector<std::string>{"SetText(L\"Move\", L\"Attack\", L\"Pad\")",
+                                                     "SetOperatingGuideImage(L\"guide_keys.dds\", L\"guide_pad.dds\")"}));
+    UiMovie::ClearJournal();
+    EXPECT_TRUE(guide->OnEscKey()) << "Escape closes the open guide";
+    EXPECT_FALSE(guide->IsOpen());
+    panel->Toggle(KeyInfoDialog_cl::kWindowIndex, nullptr);
+    EXPECT_TRUE(guide->IsOpen());
+    EXPECT_TRUE(GuideCalls().empty()) << "a second opening sends no texts";
+}
+
+TEST_F(KeyGuideTest, WithoutFeatureFourTheThirdTextIsEmpty) {
+    CGeneral::GetInstance().m_byFeatureSwitch[4] = 0;
+    qmtest::LoadTableRows<TB_UI_IMG>({});
+    panel->Toggle(KeyInfoDialog_cl::kWindowIndex, nullptr);
+    EXPECT_EQ(GuideCalls(), (std::vector<std::string>{"SetText(L\"Move\", L\"Attack\", L\"\")",
+                                                     "SetOperatingGuideImage(L\"\", L\"\")"}));
+}
+
+TEST_F(KeyGuideTest, EscapeOnTheClosedGuideIsNotConsumed) {
+    EXPECT_FALSE(guide->IsOpen());
+    EXPECT_FALSE(guide->OnEscKey());
+    EXPECT_FALSE(guide->IsOpen());
+    EXPECT_TRUE(GuideCalls().empty());
 }
 
 }  // namespace
