@@ -79,7 +79,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(45, "eInGamePanelDialogType_PartySearch", "PartySearchDialog_cl", {{L"partysearch"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
     Ui(46, "eInGamePanelDialogType_PartySupporter", "PartySupporterDialog_cl", {{L"partyfind"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
     Ui(47, "eInGamePanelDialogType_PartyAutoSearch", "PartyAutoSearchDialog_cl", {{L"partyautomatching"}}, 0x8, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
-    Ui(48, "eInGamePanelDialogType_LargeHelpPopup", "LargeHelpPopupDialog_cl", {{L"tutorialbigpopup"}}, 0x11, 0x4, Owner::None, nullptr, {}, Unbuilt),
+    Ui(48, "eInGamePanelDialogType_LargeHelpPopup", "LargeHelpPopupDialog_cl", {{L"tutorialbigpopup"}}, 0x11, 0x4, Owner::None, nullptr, {}, Built),
     Ui(49, "eInGamePanelDialogType_RegionalMovement", "RegionalMovementDialog_cl", {{L"regionalmovement"}}, 0x9, 0x4, Owner::Keep, nullptr, {"RegionalMovement"}, Unbuilt),
     Ui(50, "eInGamePanelDialogType_AkashicRecord", "AkashicRecordDialog_cl", {{L"akashicrecordmake"}}, 0xA7, 0x14, Owner::Keep, nullptr, {"page0", "page1", "page2", "page3"}, Unbuilt),
     Ui(51, "eInGamePanelDialogType_WebNoticePopup", "WebNoticeDialog_cl", {{L"WebNotify"}}, 0xA7, 0x4, Owner::None, nullptr, {}, Unbuilt),

@@ -30,7 +30,10 @@
 #include "UI/Dialog/Hud/HelpDialog_cl.h"
 #include "UI/Dialog/Hud/HelpPopupDialog_cl.h"
 #include "UI/Dialog/Hud/KeyInfoDialog_cl.h"
+#include "UI/Dialog/Hud/LargeHelpPopupDialog_cl.h"
+#include "Engine/VInputCallbacks.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/ScaleformListener.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UITestSupport.h"
@@ -557,6 +560,125 @@ TEST_F(KeyGuideTest, EscapeOnTheClosedGuideIsNotConsumed) {
     EXPECT_FALSE(guide->OnEscKey());
     EXPECT_FALSE(guide->IsOpen());
     EXPECT_TRUE(GuideCalls().empty());
+}
+
+// --- The tutorial's large pop-up ---------------------------------------------
+
+class LargePopupTest : public HelpPopupTest {
+protected:
+    void SetUp() override {
+        HelpPopupTest::SetUp();
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(25400, L"Basics"), uitest::TextRow(25410, L"Combat"),
+                                             uitest::TextRow(25003, L"Welcome")});
+        popup = panel->GetDialogAs<LargeHelpPopupDialog_cl>(LargeHelpPopupDialog_cl::kWindowIndex);
+        ASSERT_NE(popup, nullptr);
+        chat = panel->GetDialogAs<QuillmarchDialogBase_cl>(LargeHelpPopupDialog_cl::kChatWindow);
+        ASSERT_NE(chat, nullptr);
+        // The chat window's clip, as the container gives it.
+        if (!chat->IsLoaded())
+            ScaleformListener_cl::BindMovieValue(chat, chat->GetRootValueName(),
+                                                 UiMovie::AddClip(UiMovie::Root(movie), chat->GetClassName()));
+    }
+    void TearDown() override {
+        g_bInMaze = 0;
+        g_nCurrentMazeKind = 0;
+        HelpPopupTest::TearDown();
+    }
+    void LoadPopupMovie() {
+        Fire(movie, "onLoadTutorialbigpopup",
+             {UiMovie::AddClip(UiMovie::Root(movie), LargeHelpPopupDialog_cl::kRootName)});
+    }
+    std::vector<std::string> PopupCalls() const {
+        std::vector<std::string> out;
+        const std::string marker = std::string(LargeHelpPopupDialog_cl::kRootName) + ".";
+        for (const UiMovie::JournalEntry& e : UiMovie::Find(EntryKind::Invoke, movie)) {
+            const std::size_t at = e.text.find(marker);
+            if (at != std::string::npos) out.push_back(e.text.substr(at + marker.size()));
+        }
+        return out;
+    }
+    static void ReleaseMouse() {
+        VInputMouseButtonDataObject release(&VInputCallbacks::OnMouseButtonUp, 0);
+        VInputCallbacks::OnMouseButtonUp.TriggerCallbacks(&release);
+    }
+
+    LargeHelpPopupDialog_cl* popup = nullptr;
+    QuillmarchDialogBase_cl* chat = nullptr;
+};
+
+TEST_F(LargePopupTest, TheTitlesAndTextsGoOnceOnTheFirstBoundValue) {
+    UiMovie::ClearJournal();
+    LoadPopupMovie();
+    EXPECT_EQ(PopupCalls(), (std::vector<std::string>{
+                                "SetTitle(L\"Basics\", L\"Basics\", L\"Basics\", L\"Combat\", L\"Combat\", "
+                                "L\"Combat\", L\"Combat\")",
+                                "SetText(L\"Welcome\", L\"\", L\"\", L\"\", L\"\", L\"\", L\"\", L\"\")"}));
+    UiMovie::ClearJournal();
+    LoadPopupMovie();
+    EXPECT_TRUE(PopupCalls().empty());
+}
+
+TEST_F(LargePopupTest, OpeningLocksThePlayerAndAnOpenPopupOnlyChangesItsType) {
+    LoadPopupMovie();
+    UiMovie::ClearJournal();
+    popup->OpenPopup(3);
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_TRUE((*player)->IsInputLocked());
+    EXPECT_EQ(PopupCalls(), (std::vector<std::string>{"SetType(3)", "onToggleUI()"}));
+    UiMovie::ClearJournal();
+    popup->OpenPopup(5);
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_EQ(PopupCalls(), std::vector<std::string>{"SetType(5)"});
+    EXPECT_EQ(popup->GetPopupType(), 5);
+    panel->Toggle(LargeHelpPopupDialog_cl::kWindowIndex, nullptr);
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_FALSE((*player)->IsInputLocked());
+}
+
+TEST_F(LargePopupTest, EscapeAndMouseReleasesTurnThePageAndKeepItOpen) {
+    LoadPopupMovie();
+    UiMovie::ClearJournal();
+    EXPECT_FALSE(popup->OnEscKey()) << "closed: Escape is not used";
+    ReleaseMouse();
+    EXPECT_TRUE(PopupCalls().empty());
+    popup->OpenPopup(2);
+    UiMovie::ClearJournal();
+    EXPECT_TRUE(popup->OnEscKey());
+    ReleaseMouse();
+    ReleaseMouse();
+    EXPECT_EQ(PopupCalls(), (std::vector<std::string>{"NextPage()", "NextPage()", "NextPage()"}));
+    EXPECT_TRUE(popup->IsOpen());
+}
+
+TEST_F(LargePopupTest, APopupOpenedBeforeItsMovieLoadsGetsItsTypeOnceLoaded) {
+    popup->OpenPopup(4);
+    EXPECT_FALSE(popup->IsOpen());
+    LoadPopupMovie();
+    UiMovie::ClearJournal();
+    popup->Update(0.0f);
+    EXPECT_TRUE(popup->IsOpen());
+    const std::vector<std::string> calls = PopupCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "SetType(4)");
+}
+
+TEST_F(LargePopupTest, ClosingInAMazeOfKindOneClosesTheChatWindow) {
+    struct Case {
+        std::uint8_t inMaze;
+        std::uint8_t kind;
+        bool chatOpenAfter;
+    };
+    LoadPopupMovie();
+    for (const Case c : {Case{1, 1, false}, Case{1, 2, true}, Case{0, 1, true}}) {
+        if (!chat->IsOpen()) panel->Toggle(LargeHelpPopupDialog_cl::kChatWindow, nullptr);
+        ASSERT_TRUE(chat->IsOpen());
+        g_bInMaze = c.inMaze;
+        g_nCurrentMazeKind = c.kind;
+        popup->OpenPopup(1);
+        panel->Toggle(LargeHelpPopupDialog_cl::kWindowIndex, nullptr);
+        EXPECT_FALSE(popup->IsOpen());
+        EXPECT_EQ(chat->IsOpen(), c.chatOpenAfter) << int(c.inMaze) << " " << int(c.kind);
+    }
 }
 
 }  // namespace
