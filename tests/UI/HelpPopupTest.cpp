@@ -22,6 +22,8 @@
 #include "System/General.h"
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_HELP.h"
+#include "Table/Rows/TB_MONSTER.h"
+#include "Table/Rows/TB_MONSTER_SCRIPT.h"
 #include "Table/Rows/TB_HELP_POPUP.h"
 #include "Table/Rows/TB_TOOLTIP_STRING.h"
 #include "Table/Rows/TB_UI_IMG.h"
@@ -29,6 +31,7 @@
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Hud/HelpDialog_cl.h"
 #include "UI/Dialog/Hud/HelpPopupDialog_cl.h"
+#include "UI/Dialog/Hud/CaptionStringUI_cl.h"
 #include "UI/Dialog/Hud/KeyInfoDialog_cl.h"
 #include "UI/Dialog/Hud/LargeHelpPopupDialog_cl.h"
 #include "Engine/VInputCallbacks.h"
@@ -679,6 +682,106 @@ TEST_F(LargePopupTest, ClosingInAMazeOfKindOneClosesTheChatWindow) {
         EXPECT_FALSE(popup->IsOpen());
         EXPECT_EQ(chat->IsOpen(), c.chatOpenAfter) << int(c.inMaze) << " " << int(c.kind);
     }
+}
+
+// --- The boss and prologue captions -------------------------------------------
+
+class CaptionTest : public HelpPopupTest {
+protected:
+    void SetUp() override {
+        HelpPopupTest::SetUp();
+        boss = panel->GetDialogAs<BossStringUI_cl>(BossStringUI_cl::kWindowIndex);
+        prologue = panel->GetDialogAs<PrologueStringUI_cl>(PrologueStringUI_cl::kWindowIndex);
+        ASSERT_NE(boss, nullptr);
+        ASSERT_NE(prologue, nullptr);
+        TB_MONSTER monster{};
+        monster.key = 10190034;
+        monster.f3 = 501;
+        TB_MONSTER nameless{};
+        nameless.key = 777;
+        nameless.f3 = 999;
+        qmtest::LoadTableRows<TB_MONSTER>({monster, nameless});
+        TB_MONSTER_SCRIPT script{};
+        script.key = 501;
+        script.text = L"The Warden";
+        qmtest::LoadTableRows<TB_MONSTER_SCRIPT>({script});
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(720, L"Help"), uitest::TextRow(30100, L"Long ago")});
+    }
+    void TearDown() override {
+        qmtest::LoadTableRows<TB_MONSTER>({});
+        qmtest::LoadTableRows<TB_MONSTER_SCRIPT>({});
+        HelpPopupTest::TearDown();
+    }
+    void LoadBoss() { Fire(movie, "onSBossStringLoad", {UiMovie::AddClip(UiMovie::Root(movie), "BossStringUI_cl")}); }
+    void LoadPrologue() {
+        Fire(movie, "onSPrologueString", {UiMovie::AddClip(UiMovie::Root(movie), "PrologueString_cl")});
+    }
+    std::vector<std::string> CallsOn(const std::string& clip) const {
+        std::vector<std::string> out;
+        const std::string marker = clip + ".";
+        for (const UiMovie::JournalEntry& e : UiMovie::Find(EntryKind::Invoke, movie)) {
+            const std::size_t at = e.text.find(marker);
+            if (at != std::string::npos) out.push_back(e.text.substr(at + marker.size()));
+        }
+        return out;
+    }
+
+    BossStringUI_cl* boss = nullptr;
+    PrologueStringUI_cl* prologue = nullptr;
+};
+
+TEST_F(CaptionTest, TwoCaptionsBeforeTheMovieLoadsShowTheSecondOnce) {
+    boss->ShowBossString(L"First");
+    boss->ShowBossString(L"Second");
+    EXPECT_EQ(Calls("UILoad").size(), 1u) << "the movie is asked for once";
+    LoadBoss();
+    UiMovie::ClearJournal();
+    boss->Update(0.0f);
+    boss->Update(0.0f);
+    EXPECT_EQ(CallsOn("BossStringUI_cl"), std::vector<std::string>{"ShowBossString(L\"Second\")"});
+    // Loaded, a caption shows at once; a null text shows empty.
+    UiMovie::ClearJournal();
+    boss->ShowBossString(nullptr);
+    EXPECT_EQ(CallsOn("BossStringUI_cl"), std::vector<std::string>{"ShowBossString(L\"\")"});
+}
+
+TEST_F(CaptionTest, ABossCaptionComesFromTheMonstersScriptRowOrIsEmpty) {
+    LoadBoss();
+    UiMovie::ClearJournal();
+    boss->ShowBossStringForMonster(10190034);
+    boss->ShowBossStringForMonster(777);    // no script row
+    boss->ShowBossStringForMonster(12345);  // no monster row
+    EXPECT_EQ(CallsOn("BossStringUI_cl"),
+              (std::vector<std::string>{"ShowBossString(L\"The Warden\")", "ShowBossString(L\"\")",
+                                        "ShowBossString(L\"\")"}));
+}
+
+TEST_F(CaptionTest, APrologueLineSendsTheScreenSizeFirstAndWaitsForItsMovie) {
+    prologue->ShowString(3, L"Once");
+    prologue->ShowString(4, nullptr);
+    LoadPrologue();
+    UiMovie::ClearJournal();
+    CDebugLog::ClearAll();
+    prologue->Update(0.0f);
+    const std::vector<std::string> calls = CallsOn("PrologueString_cl");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].rfind("SetSize(", 0), 0u) << calls[0];
+    EXPECT_EQ(calls[1], "ShowString(4, L\"\")");
+    EXPECT_TRUE(uitest::LogHas("PrologueStringUI_cl::ProcessToggleReservation()"));
+}
+
+TEST_F(CaptionTest, TheCutscenesStringMessagesReachTheCaptions) {
+    LoadBoss();
+    LoadPrologue();
+    UiMovie::ClearJournal();
+    EXPECT_TRUE(CutSceneStrings::HandleMessage("ShowBossString", "boss"));  // no number: the default boss
+    EXPECT_TRUE(CutSceneStrings::HandleMessage("ShowString", "2 30100"));
+    EXPECT_TRUE(CutSceneStrings::HandleMessage("ShowString", "2"));  // no text id: nothing
+    EXPECT_FALSE(CutSceneStrings::HandleMessage("PlaySound", "1"));
+    EXPECT_EQ(CallsOn("BossStringUI_cl"), std::vector<std::string>{"ShowBossString(L\"The Warden\")"});
+    const std::vector<std::string> lines = CallsOn("PrologueString_cl");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "ShowString(2, L\"Long ago\")");
 }
 
 }  // namespace
