@@ -17,6 +17,7 @@
 #include "Scene/GameWorldManager.h"
 #include "Scene/WorldFlags.h"
 #include "Support/LocalPlayer.h"
+#include "Support/PlayingCut.h"
 #include "Support/TableRows.h"
 #include "Support/TestSupport.h"
 #include "System/General.h"
@@ -35,6 +36,7 @@
 #include "UI/Dialog/Hud/KeyInfoDialog_cl.h"
 #include "UI/Dialog/Hud/LargeHelpPopupDialog_cl.h"
 #include "Engine/VInputCallbacks.h"
+#include "GamePlugin/CutScene.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ScaleformListener.h"
 #include "UI/UIManager.h"
@@ -782,6 +784,69 @@ TEST_F(CaptionTest, TheCutscenesStringMessagesReachTheCaptions) {
     const std::vector<std::string> lines = CallsOn("PrologueString_cl");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], "ShowString(2, L\"Long ago\")");
+}
+
+TEST(CutSceneMessages, ACutHandsOutItsMessagesOnceEachWhenTheirTimeComes) {
+    const char* text =
+        "<cutscene duration=\"2\"><message at=\"0.5\" name=\"ShowBossString\" arg=\"7\"/>"
+        "<message at=\"1\" name=\"ShowString\" arg=\"1 2\"/></cutscene>";
+    CutScene cut;
+    ASSERT_TRUE(cut.ParseText(text, std::strlen(text)));
+    ASSERT_EQ(cut.GetMessages().size(), 2u);
+    cut.OnEvent(CutScene::kEventPlay, nullptr);
+    EXPECT_TRUE(cut.TakeDueMessages().empty());
+    ASSERT_TRUE(cut.OnUpdate(0.6f));
+    std::vector<CutScene::Message> due = cut.TakeDueMessages();
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due[0].name, "ShowBossString");
+    EXPECT_EQ(due[0].argument, "7");
+    EXPECT_TRUE(cut.TakeDueMessages().empty()) << "handed out once";
+    ASSERT_TRUE(cut.OnUpdate(0.6f));
+    due = cut.TakeDueMessages();
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due[0].argument, "1 2");
+    // Playing again hands them out again.
+    cut.OnEvent(CutScene::kEventPlay, nullptr);
+    ASSERT_TRUE(cut.OnUpdate(1.5f));
+    EXPECT_EQ(cut.TakeDueMessages().size(), 2u);
+}
+
+TEST(CutSceneMessages, ADamagedMessageLeavesTheCutAtItsDefaults) {
+    const std::string longName(300, 'x');
+    const std::string texts[] = {
+        "<cutscene duration=\"2\"><message at=\"-1\" name=\"ShowString\"/></cutscene>",
+        "<cutscene duration=\"2\"><message at=\"1\"/></cutscene>",
+        "<cutscene duration=\"2\"><message name=\"" + longName + "\"/></cutscene>",
+        "<cutscene duration=\"2\"><message at=\"nan\" name=\"ShowString\"/></cutscene>",
+    };
+    for (const std::string& text : texts) {
+        CutScene cut;
+        EXPECT_FALSE(cut.ParseText(text.c_str(), text.size())) << text;
+        EXPECT_TRUE(cut.GetMessages().empty());
+        EXPECT_EQ(cut.GetDuration(), 0.0f);
+    }
+    std::string many = "<cutscene>";
+    for (int i = 0; i < 33; ++i) many += "<message name=\"ShowString\"/>";
+    many += "</cutscene>";
+    CutScene cut;
+    EXPECT_FALSE(cut.ParseText(many.c_str(), many.size())) << "at most 32 messages";
+}
+
+TEST_F(CaptionTest, APlayingCutsMessagesShowTheCaptions) {
+    LoadBoss();
+    LoadPrologue();
+    UiMovie::ClearJournal();
+    CutSceneManager_cl cutscenes;
+    CutScene* cut = qmtest::StartTestCut(cutscenes, "CaptionCut",
+                                         "<cutscene duration=\"3600\"><message name=\"ShowBossString\" arg=\"10190034\"/>"
+                                         "<message at=\"3000\" name=\"ShowString\" arg=\"1 30100\"/></cutscene>");
+    ASSERT_NE(cut, nullptr);
+    cut->SetCurrentPlayEvent(CutScene::eCutPlayEvent_Playing);
+    cutscenes.UpdatePlayback();
+    cutscenes.UpdatePlayback();
+    EXPECT_EQ(CallsOn("BossStringUI_cl"), std::vector<std::string>{"ShowBossString(L\"The Warden\")"});
+    EXPECT_TRUE(CallsOn("PrologueString_cl").empty()) << "its time has not come";
+    cutscenes.Clear();
 }
 
 }  // namespace
