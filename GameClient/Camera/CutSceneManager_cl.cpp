@@ -32,6 +32,7 @@ V_IMPLEMENT_DYNAMIC(CutSceneManager_cl, VisTypedEngineObject_cl, &GetEngineModul
 #include "Scene/WorldFlags.h"
 #include "Script/GameScriptManager.h"
 #include "Script/VGameHelper.h"
+#include "UI/Dialog/Hud/CaptionStringUI_cl.h"
 #include "Sound/VFmodManager.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
@@ -410,7 +411,12 @@ void CutSceneManager_cl::UpdatePlayback() {
             _SetCameraUp();
         }
     }
-    if (!m_pCurrentCut->OnUpdate(dt)) ProcessCut(eProcess_End);
+    const bool playing = m_pCurrentCut->OnUpdate(dt);
+    // The cut's captions and lines whose time has come.
+    for (const CutScene::Message& message : m_pCurrentCut->TakeDueMessages())
+        if (!CutSceneStrings::HandleMessage(message.name, message.argument))
+            CDebugLog::ShowLog(2, "CutSceneManager_cl::UpdatePlayback>> message %s not known", message.name.c_str());
+    if (!playing) ProcessCut(eProcess_End);
 }
 
 void CutSceneManager_cl::_StartNextOrFinish() {

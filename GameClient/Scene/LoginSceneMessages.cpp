@@ -18,6 +18,7 @@
 #include "Manager/CMyRoomMgr.h"
 #include "Manager/CPartySearchManager.h"
 #include "Manager/CGameOption.h"
+#include "Manager/CHelperManager.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CQuestMgr.h"
 #include "Manager/CServerOptionManager.h"
@@ -614,6 +615,8 @@ void LoginScene::ApplyOwnPlayer(const STMyCharInfoEx& record, std::uint8_t playe
     }
     // The quest state is built again for this character: its class, its
     // second class value as the sub-class, and its level.
+    // The help pop-ups this character has seen, from the account's file.
+    CHelperManager::GetInstance().ReloadHelpPopupRecord();
     CQuestMgr& quests = CQuestMgr::GetInstance();
     quests.ClearAll();
     quests.SetClassInfo(record.base.charClass, record.base.classVariant);

@@ -191,6 +191,11 @@ int PlayScene::RestoreRenderTargets() {
     return 0;
 }
 
+namespace {
+// The key guide window the intro camera opens when it ends.
+constexpr int kKeyGuideWindow = 69;
+}  // namespace
+
 void PlayScene::PlayIntroCamera(const char* szCameraName) {
     CMyPlayer* player = GetMyPlayer();
     if (!szCameraName || !player) return;
@@ -222,7 +227,11 @@ void PlayScene::PlayIntroCamera(const char* szCameraName) {
             camera->ResetToFollowCamera(false);
             if (me) camera->SetTarget(me, me->GetClassTypeId(), true);
         }
-        if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetVisible(true);
+        if (InGamePanel_cl* panel = GetInGamePanel()) {
+            panel->SetVisible(true);
+            // The key guide shows once the intro has played.
+            panel->Toggle(kKeyGuideWindow, nullptr);
+        }
         CMover::m_bOutlineForcedRendering = false;
     };
 }

@@ -13,6 +13,7 @@
 #include "Script/QuillmarchTypes.h"
 #include "Script/ScriptHookJournal.h"
 #include "Script/ScriptModule.h"
+#include "UI/Dialog/Hud/LargeHelpPopupDialog_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/InGameWindowIndex.h"
@@ -218,8 +219,10 @@ const ScriptMethodRow kTutorialMethods[] = {
     {"SetCasualRaidNoticeEx", Method<"SetCasualRaidNoticeEx", &TdSetCasualRaidNoticeEx>::Thunk},
 };
 
-void LpOpenPopup(Dlg<QmType::LargeHelpPopupDialog_cl>&, int kind) {
+void LpOpenPopup(Dlg<QmType::LargeHelpPopupDialog_cl>& window, int kind) {
     ScriptHookJournal::Record("LargeHelpPopupDialog_cl.OpenPopup %d", kind);
+    auto* dialog = reinterpret_cast<QuillmarchDialogBase_cl*>(&window);
+    if (auto* popup = dynamic_cast<LargeHelpPopupDialog_cl*>(dialog)) popup->OpenPopup(kind);
 }
 void QaOnWarp(Dlg<QmType::QuestAlramDialog_cl>&, int destination) {
     ScriptHookJournal::Record("QuestAlramDialog_cl.OnWarp %d", destination);

@@ -7,6 +7,7 @@
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Player/CPlayer.h"
+#include "Manager/CHelperManager.h"
 #include "Manager/CKeyOption.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CParty.h"
@@ -143,7 +144,14 @@ public:
     }
 };
 
+// The help pop-ups the play scene, the keys and the quests ask for.
+class InGameHelpPopupPort : public IHelpPopupPort {
+public:
+    void ShowHelpPopup(int id) override { CHelperManager::GetInstance().ShowHelpPopup(id); }
+};
+
 InGameCommunity g_Community;
+InGameHelpPopupPort g_HelpPopupPort;
 InGameQuickSlotLock g_QuickSlotLock;
 InGamePlayerPort g_PlayerPort;
 InGameHudPort g_HudPort;
@@ -164,6 +172,7 @@ void InstallInGamePorts() {
     GetOptionNeighbours().party = &g_Community;
     GetOptionNeighbours().quickSlot = &g_QuickSlotLock;
     SetCutScenePort(&g_CutScenePort);
+    SetHelpPopupPort(&g_HelpPopupPort);
 }
 
 void RemoveInGamePorts() {
@@ -177,4 +186,5 @@ void RemoveInGamePorts() {
     if (GetOptionNeighbours().party == &g_Community) GetOptionNeighbours().party = nullptr;
     if (GetOptionNeighbours().quickSlot == &g_QuickSlotLock) GetOptionNeighbours().quickSlot = nullptr;
     if (&CutScenePort() == &g_CutScenePort) SetCutScenePort(nullptr);
+    if (&HelpPopupPort() == &g_HelpPopupPort) SetHelpPopupPort(nullptr);
 }

@@ -111,8 +111,9 @@ void GamePadHelperUI_cl::ShowGuide() {
         m_Entries[static_cast<std::size_t>(n)] = Entry{codes[j], GetUITextW(texts[j])};
         ++n;
     }
-    // The movie takes one to five lines.
-    if (n < 1 || n > 5) return;
+    // Every line of the row is sent, one to six (a full row of six is a
+    // guide like any other).
+    if (n < 1 || n > kLineCount) return;
     VSmartPtr<VScaleformValue> root = GetRootValue();
     if (!root) return;
     VSmartPtr<VScaleformValueArg> args = new VScaleformValueArg();

@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <cstring>
 #include <deque>
 #include <string_view>
 
@@ -81,6 +82,8 @@ void CutScene::_ResetDescription() {
     m_sCameraPath.clear();
     m_sCameraTarget.clear();
     m_Clips.clear();
+    m_Messages.clear();
+    m_uNextMessage = 0;
 }
 
 bool CutScene::Load(const char* name) { return XMLFileLoad(name); }
@@ -138,6 +141,22 @@ bool CutScene::ParseText(const char* text, std::size_t length) {
         }
         clips.push_back(type);
     }
+    std::vector<Message> messages;
+    for (const tinyxml2::XMLElement* message = root->FirstChildElement("message"); ok && message;
+         message = message->NextSiblingElement("message")) {
+        Message m;
+        const char* name = message->Attribute("name");
+        const char* at = message->Attribute("at");
+        const char* arg = message->Attribute("arg");
+        if (!name || messages.size() == kMaxMessages || std::strlen(name) > kMaxText ||
+            (arg && std::strlen(arg) > kMaxText) || (at && !(ReadXmlFloats(at, &m.at, 1, kMaxDuration) && m.at >= 0.0f))) {
+            ok = false;
+            break;
+        }
+        m.name = name;
+        m.argument = arg ? arg : "";
+        messages.push_back(std::move(m));
+    }
     if (!ok) return false;
     m_fDuration = duration;
     m_bSkip = skip;
@@ -148,7 +167,20 @@ bool CutScene::ParseText(const char* text, std::size_t length) {
     m_sCameraPath = std::move(cameraPath);
     m_sCameraTarget = std::move(cameraTarget);
     m_Clips = std::move(clips);
+    m_Messages = std::move(messages);
+    m_uNextMessage = 0;
     return true;
+}
+
+std::vector<CutScene::Message> CutScene::TakeDueMessages() {
+    std::vector<Message> due;
+    for (std::size_t i = 0; i < m_Messages.size(); ++i) {
+        if (i < m_uNextMessage) continue;
+        if (m_Messages[i].at > m_fElapsed) break;
+        due.push_back(m_Messages[i]);
+        m_uNextMessage = i + 1;
+    }
+    return due;
 }
 
 void CutScene::StopSound() {
@@ -162,6 +194,7 @@ void CutScene::OnEvent(int code, void* data) {
     switch (code) {
         case kEventPrepare:
             m_fElapsed = 0.0f;
+            m_uNextMessage = 0;
             m_eEvent = eCutPlayEvent_Waiting;
             break;
         case kEventPlay:
@@ -169,6 +202,7 @@ void CutScene::OnEvent(int code, void* data) {
                 m_eEvent = eCutPlayEvent_Playing;
             } else {
                 m_fElapsed = 0.0f;
+                m_uNextMessage = 0;
                 m_eEvent = m_bWait ? eCutPlayEvent_Waiting : eCutPlayEvent_Playing;
             }
             break;

@@ -7,13 +7,16 @@
 //   <cutscene duration="2.0" skip="1" cameraType="1" cameraPath="Camera/Intro.CAM"
 //             cameraTarget="" showPlayersEffects="1" showMonstersEffects="1" wait="0">
 //     <clip type="20"/>
+//     <message at="0.5" name="ShowBossString" arg="10190034"/>
 //   </cutscene>
 //
 // duration: seconds, 0 to 3600 (default 0); skip: the player may skip it
 // (0/1); cameraType: 0 none, 1 the own player, 2 the entity of cameraTarget;
 // cameraPath: the camera file the cut plays (empty: none); wait: the cut
 // waits (play event 2) when it is played; clip: at most 64, each a type 0
-// to 255. Unknown attributes and elements are ignored. A name without an
+// to 255; message: at most 32, each a name and an argument (text, at most
+// 255 bytes each) the cut hands out once it has played `at` seconds (0 to
+// 3600). Unknown attributes and elements are ignored. A name without an
 // extension gets ".xml"; an absolute name or one with ".." steps is not
 // read. A missing or damaged file leaves the cut at its defaults (length 0:
 // it ends at its first update while playing).
@@ -41,6 +44,14 @@ public:
     static constexpr std::size_t kMaxClips = 64;
     static constexpr std::size_t kMaxText = 255;
     static constexpr float kMaxDuration = 3600.0f;
+    static constexpr std::size_t kMaxMessages = 32;
+
+    // A message of the cut to the client (a caption, a line of text).
+    struct Message {
+        float at = 0.0f;
+        std::string name;
+        std::string argument;
+    };
 
     CutScene() = default;
     ~CutScene() = default;
@@ -79,6 +90,10 @@ public:
     const std::string& GetCameraPath() const { return m_sCameraPath; }
     const std::string& GetCameraTargetObjectKey() const { return m_sCameraTarget; }
     bool IsExistenceClipType(int type) const;
+    const std::vector<Message>& GetMessages() const { return m_Messages; }
+    // The messages whose time has come since the last call, in file order;
+    // each is handed out once per play.
+    std::vector<Message> TakeDueMessages();
     bool IsShowPlayersEffects() const { return m_bShowPlayersEffects; }
     bool IsShowMonstersEffects() const { return m_bShowMonstersEffects; }
     float GetDuration() const { return m_fDuration; }
@@ -108,5 +123,7 @@ private:
     std::string m_sCameraPath;
     std::string m_sCameraTarget;
     std::vector<int> m_Clips;
+    std::vector<Message> m_Messages;
+    std::size_t m_uNextMessage = 0;
     int m_iSoundStops = 0;
 };

@@ -291,7 +291,8 @@ TEST_F(CharacterMessages, TheOwnLevelUpShowsItsLevelAsksItsHelpAndRefreshesTheAc
     UiMovie::ClearJournal();
     Deliver(LevelUp(kMe, 12, 1));
     EXPECT_EQ(PanelCalls("SetLevel"), std::vector<std::string>{"SetLevel(12)"});
-    EXPECT_EQ(CHelperManager::GetInstance().GetAskedHelpPopups(), std::vector<int>{301});
+    // Level 12 is also alarm type 12, whose pop-up is 312.
+    EXPECT_EQ(CHelperManager::GetInstance().GetAskedHelpPopups(), (std::vector<int>{312, 301}));
     EXPECT_EQ(CAchievementManager::GetInstance().GetLevelRefreshCount(), refreshes + 1);
     // The hidden window rebuilds its list once it opens.
     EXPECT_TRUE(achievements->IsRebuildPending());
@@ -305,7 +306,7 @@ TEST_F(CharacterMessages, TheOwnLevelUpShowsItsLevelAsksItsHelpAndRefreshesTheAc
     EXPECT_TRUE(PanelCalls("SetLevel").empty());
     EXPECT_EQ(achievements->GetRebuildCount(), 2);
     EXPECT_FALSE(achievements->IsRebuildPending());
-    EXPECT_EQ(CHelperManager::GetInstance().GetAskedHelpPopups(), std::vector<int>{301}) << "asked once";
+    EXPECT_EQ(CHelperManager::GetInstance().GetAskedHelpPopups(), (std::vector<int>{312, 301})) << "asked once";
     achievements->Close();
 }
 

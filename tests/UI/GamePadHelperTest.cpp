@@ -115,12 +115,22 @@ TEST_F(GamePadHelperTest, TheFirstNameLoadsTheMovieAndTheGuideFollowsTheLoad) {
                                                  "SetPadType(1)", "SetGamePad(90, L\"Move\")"}));
 }
 
-TEST_F(GamePadHelperTest, AnUnknownNameOrSixLinesOrNoRow) {
+TEST_F(GamePadHelperTest, ARowOfSixButtonsSendsAllSixLines) {
     BindMovie();
     VInputManagerPC::GetPad(0).SetName("XBOX Wireless");
-    helper->SetHelperName("Shop");  // six lines: shown, but the movie takes at most five
-    EXPECT_EQ(Calls(),
-              (std::vector<std::string>{"SetPadUIVisible(true)", "SetTitle(L\"Game Pad Helper\")", "SetPadType(2)"}));
+    helper->SetHelperName("Shop");
+    EXPECT_EQ(Calls(), (std::vector<std::string>{
+                           "SetPadUIVisible(true)", "SetTitle(L\"Game Pad Helper\")", "SetPadType(2)",
+                           "SetGamePad(1, 2, 3, 4, 5, 6, L\"Select\", L\"Back\", L\"Move\", L\"Select\", L\"Back\", "
+                           "L\"Move\")"}));
+    EXPECT_EQ(helper->GetEntries()[5].code, 6);
+    EXPECT_EQ(helper->GetEntries()[5].text, L"Move");
+}
+
+TEST_F(GamePadHelperTest, AnUnknownNameOrNoRow) {
+    BindMovie();
+    VInputManagerPC::GetPad(0).SetName("XBOX Wireless");
+    helper->SetHelperName("Shop");
     UiMovie::ClearJournal();
     helper->SetHelperName("Quest");  // a known name without a row
     EXPECT_EQ(Calls(),
