@@ -351,6 +351,10 @@ public:
     SkillQuickSlotPage* FindSkillPage(int page);
     int GetSkillPageCount() const { return static_cast<int>(m_SkillPages.size()); }
     int GetCurrentSkillPage() const { return m_iCurSkillPage; }
+    // While set, a loaded skill list keeps the page the bar shows (the
+    // quick-slot code sets it around its own page changes).
+    void SetPageChangeLock(bool locked) { m_bPageChangeLock = locked; }
+    bool IsPageChangeLocked() const { return m_bPageChangeLock; }
     void CollectChangedSkillGroups(std::vector<STSkillQuickSlotEntry>& out);
     void CollectChangedDeckBonuses(std::vector<STSkillPageDeck>& out);
     void CollectChangedSkillPageNames(STSkillPageNames& out);
@@ -533,6 +537,7 @@ private:
     std::uint8_t m_byActionEventFlags[2] = {1, 1};
     VSmartPtr<VisAnimSequenceSet_cl> m_spAnimSet;
     std::int32_t m_iCurSkillPage = 0;
+    bool m_bPageChangeLock = false;
     std::map<int, SkillQuickSlotPage*> m_SkillPages;
     std::int32_t m_iCurCardPage = 0;
     std::map<int, AkashicQuickSlotPage*> m_CardPages;

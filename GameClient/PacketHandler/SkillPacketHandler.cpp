@@ -76,6 +76,7 @@ void StoreFormSkills(int form, const STSkillListInfo& info) {
     for (const STSkillLearned& learned : first ? info.learned : info.second) {
         skills.RegisterSkill(form, learned.skillId);
         skills.SetSkillSlotValue(form, learned.skillId, learned.skillValue);
+        skills.SetSkillSlotExtra(form, learned.skillId, learned.skillByte);
     }
 }
 
@@ -89,9 +90,11 @@ void StoreSkillPages(const STSkillListInfo& info) {
 }  // namespace
 
 // The own skill list: both forms start over (their pages, learned skills and
-// groups), take the server's points, skills, quick-slot groups and pages; an
-// open skill window closes before the current page goes on the bar. The
-// scene the own character's data reserved follows.
+// groups), take the server's points, skills with their slot values and bytes,
+// quick-slot groups and pages; an open skill window closes before the current
+// page goes on the bar (unless the page-change lock holds the page). The skill
+// alarm is counted again, the list is marked loaded, and the scene the own
+// character's data reserved follows.
 void PlayScene::receive_eSUB_CMD_SKILL_LIST(XPacket& packet) {
     STSkillListInfo info;
     if (!ReadSkillListInfo(packet, info)) return;
@@ -108,16 +111,18 @@ void PlayScene::receive_eSUB_CMD_SKILL_LIST(XPacket& packet) {
         if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(kSkillWindowIndex, nullptr);
         if (window->IsOpen()) window->Close();
     }
-    skills.ChangeSkillQuickSlotPage(info.pages.currentPage, false);
+    if (!skills.IsPageChangeLocked()) skills.ChangeSkillQuickSlotPage(info.pages.currentPage, false);
     if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) {
         bar->RefreshAllSlots();
         bar->SetQuickSlotPageList();
     }
+    CGeneralMessageAlarmManager::GetInstance().UpdateSkillAlarm();
     // The panel's growth notices take the class's skills from the table.
     if (InGamePanel_cl* panel = GetInGamePanel()) {
         panel->RebuildGradeUpSkills();
         panel->RebuildDesireUpSkills();
     }
+    m_bSkillListLoaded = true;
     SceneManager::GetInstance().ChangeToReservedScene();
 }
 

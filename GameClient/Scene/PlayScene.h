@@ -356,4 +356,12 @@ public:
     // the cost (0 or more) or with its level and kind (below 0). Nothing
     // without the message row, the pop-up row or the maze row.
     void ShowMazeEntryConfirm(int messageId, int mazeId, std::function<void(int)> answer, int cost);
+
+    // ---- The own skill list
+public:
+    // Set once the server's skill list has been taken.
+    bool IsSkillListLoaded() const { return m_bSkillListLoaded; }
+
+private:
+    bool m_bSkillListLoaded = false;
 };

@@ -10,6 +10,7 @@
 #include "Manager/CGeneralMessageAlarmManager.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/SkillRecordLayouts.h"
+#include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/Dialog/SkillDialog_cl.h"
@@ -459,6 +460,38 @@ TEST_F(SkillWindowPages, WithoutAVisibleSkillWindowTheBarShowsTheCurrentPage) {
     EXPECT_EQ(skills().GetActiveGroupSkill(1, 0), 0) << "page 0 stays on the bar";
     EXPECT_EQ(skills().FindSkillPage(2)->groups[1][0], static_cast<std::int32_t>(kSkill));
     EXPECT_EQ(window->GetRefreshCount(), 0);
+}
+
+// The skill list takes each skill's slot byte, counts the skill alarm again,
+// marks itself loaded, and puts its current page on the bar unless the
+// page-change lock holds the page.
+TEST_F(SkillWindowPages, TheSkillListTakesSlotBytesAndItsPageUnlessThePageChangeLockHoldsIt) {
+    TB_SKILL skill = *CTableManager::FindSkill(kSkill);
+    skill.f51 = 6;  // usage kind 6: its slot keeps a byte
+    qmtest::LoadTableRows<TB_SKILL>({skill});
+    QuickMenuDialog_cl* menu = FindInGameDialog<QuickMenuDialog_cl>();
+    ASSERT_NE(menu, nullptr);
+    auto list = [](std::uint8_t page) {
+        STSkillListInfo info;
+        info.listValues[0] = 10, info.listValues[1] = 3;
+        info.learned.push_back({kSkill, 4, 5});
+        info.pages.currentPage = page;
+        XPacket m(6, 112);
+        EXPECT_TRUE(Wire::WriteRecord(m, info));
+        return m;
+    };
+    skills().SetPageChangeLock(true);
+    menu->SetAlarmCount(3, 99);
+    ASSERT_FALSE(scene.IsSkillListLoaded());
+    Deliver(list(2));
+    EXPECT_EQ(skills().GetCurrentSkillPage(), 0) << "the lock holds the page";
+    EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].extra, 5u) << "the slot byte is taken";
+    EXPECT_NE(menu->GetAlarmCount(3), 99) << "the skill alarm is counted again";
+    EXPECT_TRUE(scene.IsSkillListLoaded());
+
+    skills().SetPageChangeLock(false);
+    Deliver(list(2));
+    EXPECT_EQ(skills().GetCurrentSkillPage(), 2);
 }
 
 TEST_F(SkillWindowPages, AVisibleSkillWindowLearnsWhetherItsPageUpdateWentThrough) {
