@@ -20,6 +20,7 @@
 #include "Network/Records/StateRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "PacketHandler/HandlerBody.h"
+#include "PacketHandler/HandlerWindows.h"
 #include "Scene/PlayScene.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
@@ -57,11 +58,7 @@ constexpr int kGainLineColour = 10;
 constexpr int kTextLineType = 7;
 constexpr int kItemGainChannel = 10;
 
-template <class T>
-T* Dialog(int index) {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<T>(index) : nullptr;
-}
+using HandlerWindows::Dialog;
 InventoryDialog_cl* Inventory() { return Dialog<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex); }
 ChattingDialog_cl* Chat() { return Dialog<ChattingDialog_cl>(InGameWindowIndex::kChatting); }
 void RefreshVisibleShop(int kind) {

@@ -19,6 +19,7 @@
 #include "Network/Records/SmallCodecLayouts.h"
 #include "PacketHandler/CraftEffects.h"
 #include "PacketHandler/HandlerBody.h"
+#include "PacketHandler/HandlerWindows.h"
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -71,16 +72,8 @@ constexpr int kUpgradeFailureToo = 4;
 int ItemGrade(const TB_ITEM& row) { return row.f3; }
 int ClassifyCategory(const TB_ITEM_CLASSIFY& row) { return row.itemKind; }
 
-template <class T>
-T* Dialog(int index) {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<T>(index) : nullptr;
-}
-template <class T>
-T* VisibleDialog(int index) {
-    T* dialog = Dialog<T>(index);
-    return dialog && dialog->IsVisible() ? dialog : nullptr;
-}
+using HandlerWindows::Dialog;
+using HandlerWindows::VisibleDialog;
 ChattingDialog_cl* Chat() { return Dialog<ChattingDialog_cl>(InGameWindowIndex::kChatting); }
 
 const TB_ITEM* ItemRow(std::int64_t itemId) {

@@ -20,6 +20,7 @@
 #include "Network/Records/ValueBodyLayouts.h"
 #include "PacketHandler/CraftEffects.h"
 #include "PacketHandler/HandlerBody.h"
+#include "PacketHandler/HandlerWindows.h"
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
@@ -68,16 +69,8 @@ std::uint32_t CardMaxProgress(const TB_AKASHIC_RECORDS& row) { return row.f5; }
 std::uint32_t& CardProgress(STItemInfo& card) { return card.value32; }
 int SocketItemGrade(const TB_ITEM& row) { return row.f3; }
 
-template <class T>
-T* Dialog(int index) {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<T>(index) : nullptr;
-}
-template <class T>
-T* VisibleDialog(int index) {
-    T* dialog = Dialog<T>(index);
-    return dialog && dialog->IsVisible() ? dialog : nullptr;
-}
+using HandlerWindows::Dialog;
+using HandlerWindows::VisibleDialog;
 InventoryDialog_cl* Inventory() { return Dialog<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex); }
 EquipmentDialog_cl* Equipment() { return Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex); }
 ChattingDialog_cl* Chat() { return Dialog<ChattingDialog_cl>(InGameWindowIndex::kChatting); }

@@ -20,6 +20,7 @@
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
+#include "PacketHandler/HandlerWindows.h"
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -64,11 +65,7 @@ constexpr std::uint32_t kSellNoticeText = 3069;
 constexpr char kShopInputLockOwner = 0;
 
 InGamePanel_cl* Panel() { return GetInGamePanel(); }
-template <class T>
-T* Dialog(int index) {
-    InGamePanel_cl* panel = Panel();
-    return panel ? panel->GetDialogAs<T>(index) : nullptr;
-}
+using HandlerWindows::Dialog;
 PersonalTradeDialog_cl* Trade() { return Dialog<PersonalTradeDialog_cl>(PersonalTradeDialog_cl::kWindowIndex); }
 PersonalShopDialog_cl* Shop() { return Dialog<PersonalShopDialog_cl>(PersonalShopDialog_cl::kWindowIndex); }
 InventoryDialog_cl* Inventory() { return Dialog<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex); }
