@@ -23,6 +23,7 @@
 #include "PacketHandler/HandlerWindows.h"
 #include "Scene/PlayScene.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Craft/ProductionDialog_cl.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/Mission/MazeResultDialog_cl.h"
 #include "UI/Dialog/Items/BankDialog_cl.h"
@@ -227,10 +228,18 @@ void PlayScene::receive_eSUB_CMD_ITEM_PRODUCTION_LIMIT_LOAD(XPacket& packet) {
     STProductionList body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_PRODUCTION_LIMIT_LOAD")) return;
     CProductionLimitManager& limits = CProductionLimitManager::GetInstance();
-    // Mode 0 replaces the set; mode 1 would then refresh a visible production
-    // window (21), which this build does not have yet.
+    // Mode 0 replaces the set; mode 1 then redraws a visible production
+    // window: the recipe list when no row is selected, else the selected row.
     if (body.trailer == 0) limits.Clear();
     for (const STProductionEntry& e : body.entries) limits.SetLimit(e.firstValue, e.secondValue, e.count, e.value64);
+    if (body.trailer != 1) return;
+    ProductionDialog_cl* production = BalanceHandlers::Dialog<ProductionDialog_cl>(ProductionDialog_cl::kWindowIndex);
+    if (!production || !production->IsVisible()) return;
+    const int selected = production->GetSelectedRecipe();
+    if (selected < 0)
+        production->RefreshRecipeList();
+    else
+        production->ShowRecipe(selected);
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_PRODUCTION_LIMIT_UPDATE(XPacket& packet) {

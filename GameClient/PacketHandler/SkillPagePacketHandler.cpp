@@ -179,14 +179,17 @@ void PlayScene::receive_eSUB_CMD_ITEM_LOAD_QUICKSLOT(XPacket& packet) {
 
 void PlayScene::receive_eSUB_CMD_ITEM_UPDATE_QUICKSLOT_CARD(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_UPDATE_QUICKSLOT_CARD");
+    // A byte the client does not use, then the counted deck entries.
+    std::uint8_t unused = 0;
     std::vector<STQuickSlotCard> cards;
-    if (!ReadQuickSlotCards(packet, cards)) return LogUnreadablePage("receive_eSUB_CMD_ITEM_UPDATE_QUICKSLOT_CARD");
+    if (!Wire::ReadValue(packet, unused, "card quick-slot lead byte") || !ReadQuickSlotCards(packet, cards))
+        return LogUnreadablePage("receive_eSUB_CMD_ITEM_UPDATE_QUICKSLOT_CARD");
     UnequipActiveCards();
     for (const STQuickSlotCard& card : cards) List().UpdateAkashicPageSlots(card);
-    // An open book shows the page it displays with its edited slots.
+    // A visible book shows the page it displays with its edited slots.
     int page = List().GetCurrentAkashicPage();
     bool useEdited = false;
-    if (const AkashicRecordBookDialog_cl* book = Window<AkashicRecordBookDialog_cl>(); book && book->IsOpen()) {
+    if (AkashicRecordBookDialog_cl* book = Window<AkashicRecordBookDialog_cl>(); book && book->IsVisible()) {
         page = book->GetDisplayedDeckPage();
         useEdited = true;
     }

@@ -222,7 +222,8 @@ TEST_F(SkillPageHandlers, CardPagesCardListAndCardSlotsReachTheBar) {
     // (8, 39): page 1's slots change; the bar's cards follow, the cards taken
     // off are no longer marked equipped.
     m_book->SetCardEquipState(true, 900);
-    Bytes update = U32(1);
+    Bytes update{0};  // the lead byte the client does not use
+    Append(update, U32(1));
     Append(update, CardSlots(1, {0, 901, 0, 0, 0}));
     Receive(8, 39, update, "receive_eSUB_CMD_ITEM_UPDATE_QUICKSLOT_CARD");
     EXPECT_TRUE(list().m_CardSlots[0].IsEmpty());
@@ -240,6 +241,48 @@ TEST_F(SkillPageHandlers, CardPagesCardListAndCardSlotsReachTheBar) {
     Append(far, CardPage(3, L"Far", {901, 0, 0, 0, 0}));
     Receive(8, 115, far, "receive_eSUB_CMD_CARD_DECK_PAGE_OPEN");
     EXPECT_EQ(list().FindItemQuickSlotPage(3), nullptr);
+}
+
+// (8, 39): a lead byte, then the counted deck entries. The bar takes the
+// stored current page, or the page a visible book displays (its edited
+// slots); the current page stays.
+TEST_F(SkillPageHandlers, CardSlotUpdateFollowsTheCurrentPageOrTheVisibleBooksPage) {
+    const auto update = [](std::uint8_t page, std::array<std::uint32_t, 5> cards) {
+        Bytes body{7};  // not used
+        Append(body, U32(1));
+        Append(body, CardSlots(page, cards));
+        return body;
+    };
+    // Three empty card pages, page 0 current.
+    Bytes load;
+    for (int i = 0; i < 5; ++i) Append(load, U32(0));
+    Append(load, U32(3));
+    for (std::uint8_t page : {0, 1, 2}) Append(load, CardPage(page, L"P", {0, 0, 0, 0, 0}));
+    load.push_back(0);
+    Receive(8, 38, load, "receive_eSUB_CMD_ITEM_LOAD_QUICKSLOT");
+    ASSERT_EQ(list().GetCurrentAkashicPage(), 0);
+    Receive(8, 39, update(2, {0, 0, 902, 0, 0}), "receive_eSUB_CMD_ITEM_UPDATE_QUICKSLOT_CARD");
+    ASSERT_NE(list().FindItemQuickSlotPage(2), nullptr);
+    EXPECT_EQ(list().FindItemQuickSlotPage(2)->confirmed[2].cardId, 902u);
+    EXPECT_TRUE(list().m_CardSlots[2].IsEmpty()) << "the bar shows page 0";
+    EXPECT_EQ(list().GetCurrentAkashicPage(), 0);
+
+    m_book->Open(nullptr);
+    m_book->SetDisplayedDeckPage(2);
+    Receive(8, 39, update(1, {901, 0, 0, 0, 0}), "receive_eSUB_CMD_ITEM_UPDATE_QUICKSLOT_CARD");
+    EXPECT_EQ(list().FindItemQuickSlotPage(1)->confirmed[0].cardId, 901u);
+    EXPECT_EQ(list().m_CardSlots[2].cardId, 902u) << "the book's page 2";
+    EXPECT_TRUE(list().m_CardSlots[0].IsEmpty());
+    EXPECT_EQ(list().GetCurrentAkashicPage(), 0) << "a preview keeps the current page";
+
+    // Without the lead byte the count runs past the body: nothing changes.
+    Bytes noLead = U32(1);
+    Append(noLead, CardSlots(1, {0, 0, 0, 0, 903}));
+    const int unreadable = LogCount("receive_eSUB_CMD_ITEM_UPDATE_QUICKSLOT_CARD : unreadable body");
+    Receive(8, 39, noLead, "receive_eSUB_CMD_ITEM_UPDATE_QUICKSLOT_CARD");
+    EXPECT_EQ(LogCount("receive_eSUB_CMD_ITEM_UPDATE_QUICKSLOT_CARD : unreadable body"), unreadable + 1);
+    EXPECT_EQ(list().FindItemQuickSlotPage(1)->confirmed[0].cardId, 901u);
+    EXPECT_EQ(list().FindItemQuickSlotPage(1)->confirmed[4].cardId, 0u);
 }
 
 TEST_F(SkillPageHandlers, ABodyThatDoesNotDecodeChangesNothing) {

@@ -35,6 +35,7 @@
 #include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Items/PackageRandomBoxDialog_cl.h"
+#include "UI/Dialog/Map/MiniMapControl_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Quest/RewardPopupDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
@@ -157,6 +158,7 @@ protected:
         UiMovie::ClearJournal();
     }
     void TearDown() override {
+        for (int i = 0; i < CMySkillList::kItemQuickSlots; ++i) CMySkillList::GetInstance().SetItemQuickSlot(i, 0, 0);
         CMySkillList::GetInstance().SetInGamePanel(nullptr);
         qmtest::LoadTableRows<TB_ITEM>({});
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
@@ -328,6 +330,31 @@ TEST_F(ItemUse, TheCoolDownStartNeedsARowWithGroupAndTime) {
     none.Write<std::uint32_t>(kTicketItem);  // no group
     Deliver(none);
     EXPECT_EQ(CallLines("StartItemCoolTimeOfItem").size(), 1u);
+}
+
+// The item quick slots 41-44 holding an item of the started group sweep with
+// the row's time; a slot of another group, or an empty one, does not.
+TEST_F(ItemUse, TheCoolDownStartSweepsTheItemQuickSlotsOfTheGroup) {
+    BindMovie(InGameWindowIndex::kQuickSlot, "onLoadHotkey");
+    CMySkillList& skills = CMySkillList::GetInstance();
+    skills.SetItemQuickSlot(0, 0x7701, kPotion);       // group 4
+    skills.SetItemQuickSlot(1, 0x7702, kTicketItem);   // no group
+    skills.SetItemQuickSlot(2, 0, 0);                  // empty
+    skills.SetItemQuickSlot(3, 0x7704, kBoxItem);      // group 4
+    UiMovie::ClearJournal();
+    XPacket start(8, 112);
+    start.Write<std::uint32_t>(kBoxItem);
+    Deliver(start);
+    EXPECT_EQ(CallLines("HotKeyCoolStart"),
+              (std::vector<std::string>{"HotKeyCoolStart(41, 3000, 0)", "HotKeyCoolStart(44, 3000, 0)"}));
+    // The use answer with a stamp takes the same path.
+    UiMovie::ClearJournal();
+    Deliver(UseMessage(kPotion, Reward{}, 1));
+    EXPECT_EQ(CallLines("HotKeyCoolStart").size(), 2u);
+    // Without a stamp nothing sweeps.
+    UiMovie::ClearJournal();
+    Deliver(UseMessage(kPotion, Reward{}, 0));
+    EXPECT_TRUE(CallLines("HotKeyCoolStart").empty());
 }
 
 class ItemUseSeen : public ItemUse {
@@ -578,6 +605,45 @@ TEST_F(ItemUse, TheOwnNameChangeClosesTheWindowAndItsAnswerReturnsToTheServerCha
     EXPECT_TRUE(CBattleArenaManager::GetInstance().GetMatchingRefreshes().back());
 }
 
+TEST_F(ItemUse, TheNameChangeAnswerHidesTheMinimapsWeeklyAlarmsAndEmptiesTheGroups) {
+    auto* miniMap = panel->GetDialogAs<MiniMapControl_cl>(MiniMapControl_cl::kWindowIndex);
+    ASSERT_NE(miniMap, nullptr);
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    ASSERT_NE(movie, nullptr);
+    UiMovie::FireExternalInterface(movie, "onLoadHelpAlarm", {UiMovie::AddClip(UiMovie::Root(movie), "helpalarm")});
+    CWeeklyMissionManager& weekly = CWeeklyMissionManager::GetInstance();
+    weekly.AddGroup(2);
+    weekly.AddGroup(5);
+    miniMap->SetVisibleWeeklyMissionAlarm(true, 2, L"First week");
+    miniMap->SetVisibleWeeklyMissionAlarmText(2, true);
+    miniMap->SetVisibleWeeklyMissionAlarm(true, 5, L"Fifth week");
+    miniMap->SetVisibleWeeklyMissionAlarmText(5, true);
+    UiMovie::ClearJournal();
+    XPacket m(8, 83);
+    m.Write<std::uint32_t>(kMe);
+    m.WritePacketWString(L"Renamed");
+    Deliver(m);
+    EXPECT_TRUE(CallLines("SetVisibleWeeklyMissionAlarm").empty()) << "nothing before the answer";
+    EXPECT_TRUE(miniMap->IsWeeklyMissionAlarmVisible(2));
+    // Any answer hides them: here the box's second button.
+    EXPECT_TRUE(uitest::AnswerBox(18070, 0));
+    EXPECT_EQ(CallLines("SetVisibleWeeklyMissionAlarm"),
+              (std::vector<std::string>{"SetVisibleWeeklyMissionAlarm(false, 2, L\"\")",
+                                        "SetVisibleWeeklyMissionAlarm(false, 5, L\"\")"}));
+    EXPECT_EQ(CallLines("SetVisibleWeeklyMissionAlarmText"),
+              (std::vector<std::string>{"SetVisibleWeeklyMissionAlarmText(2, false)",
+                                        "SetVisibleWeeklyMissionAlarmText(5, false)"}));
+    for (const std::uint8_t group : {std::uint8_t{2}, std::uint8_t{5}}) {
+        EXPECT_FALSE(miniMap->IsWeeklyMissionAlarmVisible(group));
+        EXPECT_FALSE(miniMap->IsWeeklyMissionAlarmTextVisible(group));
+    }
+    EXPECT_EQ(weekly.GetGroupCount(), 0u);
+    // A second clear has no group left to hide.
+    UiMovie::ClearJournal();
+    weekly.ClearList();
+    EXPECT_TRUE(CallLines("SetVisibleWeeklyMissionAlarm").empty());
+}
+
 // ---- card book ---------------------------------------------------------------------------
 
 TEST_F(ItemUse, ARefusedDeckPageKeepsThePagesAndTellsAnOpenBookFalse) {
@@ -641,6 +707,59 @@ TEST_F(ItemUse, TheCardListLoadsTheBookAndRedrawsItsOpenCardPage) {
     Deliver(cards(87, {{0, 902, 0}}));
     EXPECT_EQ(book->FindCard(900), nullptr) << "the load replaces the cards";
     EXPECT_EQ(book->GetCardListRefreshCount(), 2);
+}
+
+// A card update replaces whatever card stands at its book index; the open
+// card page is drawn again with the count the book then holds.
+TEST_F(ItemUse, ACardUpdateReplacesTheCardAtItsBookIndex) {
+    auto* book = panel->GetDialogAs<AkashicRecordBookDialog_cl>(AkashicRecordBookDialog_cl::kWindowIndex);
+    ASSERT_NE(book, nullptr);
+    BindMovie(AkashicRecordBookDialog_cl::kWindowIndex, "onLoadAkashicRecordBook");
+    CMySkillList::GetInstance().SetInGamePanel(panel);
+    const auto entry = [](XPacket& m, std::uint32_t index, std::uint32_t card, std::uint32_t value) {
+        for (std::uint32_t v : {index, card, value}) m.Write<std::uint32_t>(v);
+    };
+    XPacket load(8, 87);
+    load.Write<std::uint32_t>(2);
+    entry(load, 0, 900, 3);
+    entry(load, 1, 901, 4);
+    Deliver(load);
+    book->Open(nullptr);
+    book->SetShownPage(AkashicRecordBookDialog_cl::kCardListPage);
+    struct Case {
+        const char* name;
+        std::uint32_t index, card, value;
+        std::vector<std::uint32_t> held;  // card ids left, in id order
+        std::uint32_t indexOfCard;
+    };
+    const Case cases[] = {
+        {"another card at index 1 replaces card 901", 1, 905, 9, {900, 905}, 1},
+        {"a new index adds", 2, 906, 0, {900, 905, 906}, 2},
+        {"a held card moved to a taken index replaces the one there", 0, 906, 5, {905, 906}, 0},
+        {"the same card at its own index only takes the value", 0, 906, 6, {905, 906}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiMovie::ClearJournal();
+        XPacket m(8, 88);
+        entry(m, c.index, c.card, c.value);
+        Deliver(m);
+        std::vector<std::uint32_t> held;
+        for (std::uint32_t id : {900u, 901u, 905u, 906u})
+            if (book->FindCard(id)) held.push_back(id);
+        EXPECT_EQ(held, c.held);
+        ASSERT_NE(book->FindCard(c.card), nullptr);
+        EXPECT_EQ(book->FindCard(c.card)->bookIndex, c.indexOfCard);
+        EXPECT_EQ(book->FindCard(c.card)->progress, c.value);
+        EXPECT_EQ(CallLines("RefreshCardList"),
+                  std::vector<std::string>{"RefreshCardList(" + std::to_string(c.held.size()) + ")"});
+    }
+    XPacket shortEntry(8, 88);
+    shortEntry.Write<std::uint32_t>(1);
+    shortEntry.Write<std::uint32_t>(907);
+    Deliver(shortEntry);
+    EXPECT_EQ(book->FindCard(907), nullptr) << "a cut entry changes nothing";
+    EXPECT_NE(book->FindCard(905), nullptr);
 }
 
 // ---- appearances ---------------------------------------------------------------------------

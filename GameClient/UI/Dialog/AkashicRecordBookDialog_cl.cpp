@@ -17,6 +17,11 @@ const AkashicBookCard* AkashicRecordBookDialog_cl::FindCard(std::uint32_t cardId
 }
 
 void AkashicRecordBookDialog_cl::CreateCard(std::uint32_t bookIndex, std::uint32_t cardId, std::uint32_t progress) {
+    // The book index is the card's place in the book: another card standing
+    // there leaves it.
+    std::erase_if(m_Cards, [&](const auto& entry) {
+        return entry.first != cardId && entry.second.bookIndex == bookIndex;
+    });
     AddCard(cardId, cardId);
     m_Cards[cardId].bookIndex = bookIndex;
     m_Cards[cardId].progress = progress;

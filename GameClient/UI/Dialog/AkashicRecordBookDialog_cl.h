@@ -37,7 +37,8 @@ public:
     void RemoveCard(std::uint32_t cardId) { m_Cards.erase(cardId); }
     void ClearCards() { m_Cards.clear(); }
     // A card of the card list (the server's card ids are the cards' item
-    // keys); a card already under that id is replaced.
+    // keys) at its place in the book: a card already at that book index, or
+    // under that id, is replaced.
     void CreateCard(std::uint32_t bookIndex, std::uint32_t cardId, std::uint32_t progress);
     // Marks a card as equipped or not; an unknown card is ignored.
     void SetCardEquipState(bool equipped, std::uint32_t cardId);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Combat/CMySkillList.h"
 #include "Combat/SkillColumns.h"
 #include "Manager/CItemCoolTimeManager.h"
 #include "Table/CTableManager.h"
@@ -198,6 +199,17 @@ void InventoryDialog_cl::StartItemCoolTimeOfItem(std::uint16_t group, std::uint3
     const std::uint32_t ms = ItemUseColumns::CoolTimeMs(*row);
     CItemCoolTimeManager::GetInstance().SetCoolTime(group, ms, ms);
     InvokeRoot("StartItemCoolTimeOfItem", {group, static_cast<double>(ms) * 0.001});
+    // The item quick slots holding an item of the same group start theirs.
+    InGamePanel_cl* panel = GetInGamePanel();
+    auto* quick = panel ? panel->GetDialogAs<QuickSlotDialog_cl>(InGameWindowIndex::kQuickSlot) : nullptr;
+    if (!quick) return;
+    const CMySkillList& skills = CMySkillList::GetInstance();
+    for (int i = 0; i < CMySkillList::kItemQuickSlots; ++i) {
+        const std::uint32_t slotItem = skills.GetItemQuickSlotId(i);
+        const TB_ITEM* slotRow = slotItem ? CTableManager::FindItem(slotItem) : nullptr;
+        if (slotRow && ItemUseColumns::CoolTimeGroup(*slotRow) == group)
+            quick->StartItemCoolTime(QuickSlotDialog_cl::kFirstItemSlot + i, ms);
+    }
 }
 
 void InventoryDialog_cl::StartSlotCoolTime(int bag, int slot) {

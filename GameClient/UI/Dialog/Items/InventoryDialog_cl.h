@@ -87,8 +87,9 @@ public:
     static int GetBagOfItem(std::uint32_t itemId);
     // Every item of the cool-down group in the common and cash bags shows the
     // group's cool-down of the item's row ("StartItemCoolTimeOfItem" with the
-    // group and the seconds), and the manager holds it. Nothing without a row
-    // whose group and time are both set.
+    // group and the seconds), the item quick slots holding an item of the
+    // group start the row's cool-down, and the manager holds it. Nothing
+    // without a row whose group and time are both set.
     void StartItemCoolTimeOfItem(std::uint16_t group, std::uint32_t itemId);
     // The cool-down of the item in a slot of a bag, as above; nothing for a
     // slot below 0 or outside the bag, or an empty slot.

@@ -25,3 +25,25 @@ void MiniMapControl_cl::SetDailyMissionAlarmText(const std::wstring& text) {
     m_strDailyMissionText = text;
     InvokeMovieValue(kHelpAlarmValue, "SetDailyMissionAlarmText", {text});
 }
+
+// ---- Weekly-mission alarms ------------------------------------------------------
+
+void MiniMapControl_cl::SetVisibleWeeklyMissionAlarm(bool visible, std::uint8_t groupId, const std::wstring& name) {
+    m_mapWeeklyAlarm[groupId] = visible;
+    InvokeMovieValue(kHelpAlarmValue, "SetVisibleWeeklyMissionAlarm", {visible, static_cast<double>(groupId), name});
+}
+
+void MiniMapControl_cl::SetVisibleWeeklyMissionAlarmText(std::uint8_t groupId, bool visible) {
+    m_mapWeeklyAlarmText[groupId] = visible;
+    InvokeMovieValue(kHelpAlarmValue, "SetVisibleWeeklyMissionAlarmText", {static_cast<double>(groupId), visible});
+}
+
+bool MiniMapControl_cl::IsWeeklyMissionAlarmVisible(std::uint8_t groupId) const {
+    const auto it = m_mapWeeklyAlarm.find(groupId);
+    return it != m_mapWeeklyAlarm.end() && it->second;
+}
+
+bool MiniMapControl_cl::IsWeeklyMissionAlarmTextVisible(std::uint8_t groupId) const {
+    const auto it = m_mapWeeklyAlarmText.find(groupId);
+    return it != m_mapWeeklyAlarmText.end() && it->second;
+}

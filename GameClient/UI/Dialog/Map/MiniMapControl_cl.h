@@ -1,8 +1,11 @@
 #pragma once
 // The minimap of the head-up display (in-game UI 107), least form: the
-// daily-mission notice beside it (the notice, its talk box and its text).
+// daily-mission notice beside it (the notice, its talk box and its text) and
+// the weekly-mission alarm of each group.
 // Each setter keeps its value and makes one call on the "HelpAlarm" value of
 // the movie (skipped while that value is not bound).
+#include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 
@@ -27,7 +30,17 @@ public:
     bool IsDailyMissionTalkBoxVisible() const { return m_bDailyMissionTalkBox; }
     const std::wstring& GetDailyMissionAlarmText() const { return m_strDailyMissionText; }
 
+    // ---- Weekly-mission alarms, one per group
+    // "SetVisibleWeeklyMissionAlarm"(visible, group id, name).
+    void SetVisibleWeeklyMissionAlarm(bool visible, std::uint8_t groupId, const std::wstring& name);
+    // "SetVisibleWeeklyMissionAlarmText"(group id, visible).
+    void SetVisibleWeeklyMissionAlarmText(std::uint8_t groupId, bool visible);
+    bool IsWeeklyMissionAlarmVisible(std::uint8_t groupId) const;
+    bool IsWeeklyMissionAlarmTextVisible(std::uint8_t groupId) const;
+
 private:
+    std::map<std::uint8_t, bool> m_mapWeeklyAlarm;
+    std::map<std::uint8_t, bool> m_mapWeeklyAlarmText;
     bool m_bDailyMissionAlarm = false;
     bool m_bDailyMissionTalkBox = false;
     std::wstring m_strDailyMissionText;
