@@ -17,7 +17,7 @@
 //                         above 32 bits
 //                (8, 49)  soul points with reasons 2 and 4, (8, 51) cash,
 //                (8, 102) an item cool-down of 60 s with 30 s left
-//   EquipmentChange() (sent once the client has built the other player in
+//   SendEquipmentChange() (sent once the client has built the other player in
 //             view: it asks for that player's special options, see
 //             IsEquipmentTrigger):
 //                (8, 13)  the other player puts on a weapon
