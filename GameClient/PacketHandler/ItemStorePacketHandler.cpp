@@ -8,6 +8,7 @@
 #include <iterator>
 #include <span>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -718,8 +719,19 @@ void PlayScene::receive_eSUB_CMD_ITEM_MOVE_BT(XPacket& packet) {
     }
     const H::Windows w = H::Find();
     if (!player->IsMyPlayer()) {
-        if (w.equipment) H::ApplyOtherPlayerEquipment(*player, body.items.items);
-        CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_MOVE_BT");
+        if (!w.equipment) return;
+        H::ApplyOtherPlayerEquipment(*player, body.items.items);
+        // What the player wears afterwards, as slot:item pairs.
+        char worn[256] = "";
+        std::size_t used = 0;
+        for (int slot = 0; slot < CEquipItem::kPlayerSlots && used < sizeof(worn); ++slot) {
+            const CItem* item = player->GetEquip()->GetEquipItem(slot);
+            if (!item || !item->IsValid()) continue;
+            const int n = std::snprintf(worn + used, sizeof(worn) - used, " %d:%u", slot, item->GetID());
+            if (n < 0) break;
+            used += static_cast<std::size_t>(n);
+        }
+        CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_MOVE_BT : [%u] wears%s", player->GetID(), worn);
         return;
     }
     if (!w.equipment) return;

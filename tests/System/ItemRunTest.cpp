@@ -1,8 +1,9 @@
 // The built client on the item road against the loopback server's scripted
 // login and items: the loads and the scripted item changes reach the play
 // scene's item handlers, the move's timing answer reaches the server, and
-// the equipment window the equip opened shows its tab and the repair, and
-// the item uses show their reward pop-up and cool-down.
+// the equipment window the equip opened shows its tab and the repair, the
+// other player in view, once built, puts on the weapon the server names, and
+// the item uses sent after it show their reward pop-up and cool-down.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -37,9 +38,11 @@ TEST(ItemRun, TheScriptedItemChangesReachTheStoresAndTheMovesTimingAnswerGoesBac
     qmloop::ScriptedItems items(server);
     std::mutex lock;
     int channelRequests = 0;
+    bool equipmentSent = false;
     login.SetWatcher([&](const qmloop::ReceivedFrame& frame) {
         std::lock_guard<std::mutex> guard(lock);
         items.OnRequest(frame);
+        if (items.IsEquipmentTrigger(frame)) equipmentSent = items.SendEquipmentChange() || equipmentSent;
         if (frame.Main() == 241 && frame.Sub() == 1 && ++channelRequests == 2) {
             items.SendLoads();
             items.Start();
@@ -51,7 +54,8 @@ TEST(ItemRun, TheScriptedItemChangesReachTheStoresAndTheMovesTimingAnswerGoesBac
 
     // The login script without its quit in the world, the container bound,
     // the equipment window's part reported loaded as the container asks for
-    // it, and a quit half a second after its repair animation.
+    // it, and a quit half a second after the reward pop-up of the item uses
+    // (sent after the other player's equipment change) lists its lines.
     std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
     const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
     const std::size_t at = rules.find(quit);
@@ -63,6 +67,7 @@ TEST(ItemRun, TheScriptedItemChangesReachTheStoresAndTheMovesTimingAnswerGoesBac
              "at UILoad(\".gfx\", L\"inventory\") => GameContainer onLoadInven clip:inventory\n"
              "at UILoad(\".gfx\", L\"rewardwindow\") => GameContainer onLoadRewardPopup clip:rewardwindow\n"
              "when SetRepairAni( => GameContainer onLoadCrossHair clip:crosshair\n"
+             "when rewardwindow.SetRewardList( => GameContainer onLoadCrossHair clip:crosshair\n"
              "after 0.5 => quit\n";
     qmtest::WriteFile(root / "UiScript/items.txt", rules);
 
@@ -112,6 +117,15 @@ TEST(ItemRun, TheScriptedItemChangesReachTheStoresAndTheMovesTimingAnswerGoesBac
     // The equip opened the equipment window on the ability tab; the NPC
     // repair played on the new sword's slot.
     ItemStepsInOrder(journal, {"equip.setEquipSelectTab(1)", "equip.SetRepairAni(1, 5)"});
+    // The other player's change was sent once that player was built, and
+    // the client put the weapon into its weapon slot before the item uses.
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        EXPECT_TRUE(equipmentSent);
+    }
+    const std::string worn = "receive_eSUB_CMD_ITEM_MOVE_BT : [" + std::to_string(script.otherPlayerId) +
+                             "] wears 0:" + std::to_string(script.otherPlayerWeapon) + "\n";
+    ItemStepsInOrder(log, {"receive_eSUB_CMD_ITEM_UPDATE_CASH", worn, "receive_eSUB_CMD_ITEM_USE"});
 }
 
 }  // namespace

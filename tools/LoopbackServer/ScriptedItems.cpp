@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Network/Commands/CommandIds.h"
 #include "Network/Records/InventoryRecordLayouts.h"
 #include "Network/Records/ItemEnhanceRecordLayouts.h"
 #include "Network/Records/ItemRecordLayouts.h"
@@ -9,6 +10,7 @@
 #include "Network/Records/ProgressRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Network/Records/SkillRecordLayouts.h"
+#include "Network/Records/SmallCodecLayouts.h"
 
 namespace qmloop {
 
@@ -157,7 +159,6 @@ bool ScriptedItems::SendLoads() {
 bool ScriptedItems::Start() {
     Bytes batch;
     for (const Bytes& frame : SequenceFrames()) batch.insert(batch.end(), frame.begin(), frame.end());
-    for (const Bytes& frame : UseFrames()) batch.insert(batch.end(), frame.begin(), frame.end());
     return m_Server.Send(batch);
 }
 
@@ -205,6 +206,37 @@ std::vector<Bytes> ScriptedItems::UseFrames() const {
     extraction.rewards = {{s.extractionItem, 1, 0}};
     frames.push_back(ItemRecordFrame(24, 65, extraction));
     return frames;
+}
+
+// ---- The other player's equipment ----------------------------------------------------
+
+bool ScriptedItems::IsEquipmentTrigger(const ReceivedFrame& request) const {
+    if (MakeCommand(request.Main(), request.Sub()) != eSUB_CMD_CHARACTER_UPDATE_SPECIAL_OPTION_LIST) return false;
+    XPacket view = request.View();
+    STOneU32 id;
+    return Wire::ReadRecord(view, id) && id.value == m_Script.otherPlayerId;
+}
+
+std::vector<Bytes> ScriptedItems::EquipmentFrames() const {
+    const Script& s = m_Script;
+    // Type 1 (the worn equipment), part 0: the weapon goes on.
+    STItemMoveBt change;
+    change.objectId = s.otherPlayerId;
+    change.items.items = {
+        Placed(1, 0, _Item(static_cast<std::int32_t>(s.otherPlayerWeapon), s.otherPlayerWeaponSerial, 1))};
+    return {ItemRecordFrame(8, 13, change)};
+}
+
+bool ScriptedItems::SendEquipmentChange() {
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (m_bEquipmentSent) return false;
+        m_bEquipmentSent = true;
+    }
+    Bytes batch;
+    for (const Bytes& frame : EquipmentFrames()) AppendBytes(batch, frame);
+    for (const Bytes& frame : UseFrames()) AppendBytes(batch, frame);
+    return m_Server.Send(batch);
 }
 
 bool ScriptedItems::OnRequest(const ReceivedFrame& request) {

@@ -17,7 +17,11 @@
 //                         above 32 bits
 //                (8, 49)  soul points with reasons 2 and 4, (8, 51) cash,
 //                (8, 102) an item cool-down of 60 s with 30 s left
-//             then the item uses (UseFrames):
+//   SendEquipmentChange() (sent once the client has built the other player in
+//             view: it asks for that player's special options, see
+//             IsEquipmentTrigger):
+//                (8, 13)  the other player puts on a weapon
+//             then the item uses (UseFrames), which name that player too:
 //                (8, 17)  the use of a chest with its reward (two items, a
 //                         helper) and a use stamp
 //                (8, 19)  the other player in view uses it, (8, 82) puts
@@ -63,6 +67,10 @@ public:
         std::uint64_t useStamp = 9;
         std::uint32_t otherPlayerId = 0x00D00001;
         std::uint32_t extractionItem = 9301;
+        // The weapon the other player puts on (the sample's item row 840001,
+        // worn in the weapon slot) and its serial.
+        std::uint32_t otherPlayerWeapon = 840001;
+        std::int64_t otherPlayerWeaponSerial = 801;
     };
 
     explicit ScriptedItems(LoopbackServer& server);
@@ -80,8 +88,15 @@ public:
     std::vector<Bytes> SequenceFrames() const;
     // The server's records after the sequence, by position.
     std::vector<STItemSlotInfo> GetFinalRecords() const;
-    // The item uses that follow the sequence (Start sends them with it).
+    // The other player's equipment change and the item uses: frames the
+    // client applies only once that player is built, so they wait for the
+    // client's special-option request for it.
+    bool IsEquipmentTrigger(const ReceivedFrame& request) const;
+    std::vector<Bytes> EquipmentFrames() const;
     std::vector<Bytes> UseFrames() const;
+    // Sends the change and then the item uses, once; false when they were
+    // sent already or the send failed.
+    bool SendEquipmentChange();
 
 private:
     STItemInfo _Item(std::int32_t id, std::int64_t serial, std::uint16_t count) const;
@@ -90,6 +105,7 @@ private:
     Script m_Script;
     mutable std::mutex m_Lock;
     std::vector<std::string> m_Journal;
+    bool m_bEquipmentSent = false;
 };
 
 }  // namespace qmloop

@@ -45,8 +45,9 @@
 // With --items the server sends the item stores' loads and then a scripted
 // sequence of item changes (see ScriptedItems.h) at the same moment; the
 // client's timing answer of the move is printed as an "items:" line. Once
-// the other player in view is built, the crafting part follows (see
-// ScriptedCrafting.h).
+// the other player in view is built (the client asks for its special
+// options), that player puts on a weapon, the item uses follow and then the
+// crafting part (see ScriptedCrafting.h).
 //
 // With --trade another player comes into view and asks to trade once the
 // play scene asks for its channels (the second time with --login); the
@@ -264,6 +265,8 @@ int main(int argc, char** argv) {
         craftingScript = std::make_unique<qmloop::ScriptedCrafting>(server);
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
+            if (itemScript->IsEquipmentTrigger(frame))
+                std::printf("items: equipment change and item uses sent: %s\n", itemScript->SendEquipmentChange() ? "yes" : "no");
             WatchItemsCrafting(*craftingScript, frame);
             if (itemScript->OnRequest(frame)) std::printf("items: %s\n", itemScript->GetJournal().back().c_str());
             if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
