@@ -56,11 +56,15 @@ ScriptedCrafting::ScriptedCrafting(LoopbackServer& server) : ScriptedCrafting(se
 
 ScriptedCrafting::ScriptedCrafting(LoopbackServer& server, Script script) : m_Server(server), m_Script(script) {}
 
-bool ScriptedCrafting::IsTrigger(const ReceivedFrame& request) const {
+bool IsSpecialOptionRequestFor(const ReceivedFrame& request, std::uint32_t playerId) {
     if (MakeCommand(request.Main(), request.Sub()) != eSUB_CMD_CHARACTER_UPDATE_SPECIAL_OPTION_LIST) return false;
     XPacket view = request.View();
     STOneU32 id;
-    return Wire::ReadRecord(view, id) && id.value == m_Script.otherPlayerId;
+    return Wire::ReadRecord(view, id) && id.value == playerId;
+}
+
+bool ScriptedCrafting::IsTrigger(const ReceivedFrame& request) const {
+    return IsSpecialOptionRequestFor(request, m_Script.otherPlayerId);
 }
 
 std::vector<Bytes> ScriptedCrafting::Frames() const {

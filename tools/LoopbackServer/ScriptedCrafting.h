@@ -26,6 +26,11 @@
 
 namespace qmloop {
 
+// True for the client's special-option request for that player: the sign
+// that the client has built the player (the scripts that need the player wait
+// for it).
+bool IsSpecialOptionRequestFor(const ReceivedFrame& request, std::uint32_t playerId);
+
 class ScriptedCrafting {
 public:
     struct Script {

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "ScriptedCrafting.h"
+
 #include "Network/Commands/CommandIds.h"
 #include "Network/Records/InventoryRecordLayouts.h"
 #include "Network/Records/ItemEnhanceRecordLayouts.h"
@@ -211,10 +213,7 @@ std::vector<Bytes> ScriptedItems::UseFrames() const {
 // ---- The other player's equipment ----------------------------------------------------
 
 bool ScriptedItems::IsEquipmentTrigger(const ReceivedFrame& request) const {
-    if (MakeCommand(request.Main(), request.Sub()) != eSUB_CMD_CHARACTER_UPDATE_SPECIAL_OPTION_LIST) return false;
-    XPacket view = request.View();
-    STOneU32 id;
-    return Wire::ReadRecord(view, id) && id.value == m_Script.otherPlayerId;
+    return IsSpecialOptionRequestFor(request, m_Script.otherPlayerId);
 }
 
 std::vector<Bytes> ScriptedItems::EquipmentFrames() const {
