@@ -154,17 +154,27 @@ public:
 // Escape offered to the open windows that close or page on it, in the
 // order of the panel's escape chain: the chat window, the help pop-up, the
 // tutorial window, the key guide, the attendance window, the weekly
-// missions. The first window that uses the key ends the offer.
+// missions, then the shown HUD parts and the open windows in index order.
+// The first window that uses the key ends the offer.
 class InGameWindowPort : public IWindowPort {
 public:
     bool HandleEscape() override {
         InGamePanel_cl* panel = GetInGamePanel();
         if (!panel) return false;
-        for (const int index : {9, 60, 14, 69, 59, 86}) {
-            QuillmarchUIBase_cl* window = panel->GetDialog(index);
-            if (window && window->IsVisible() && window->OnEscKey()) return true;
-        }
+        for (const int index : {9, 60, 14, 69, 59, 86})
+            if (Offer(*panel, index)) return true;
+        // Then the top pop-up: a shown HUD part, then an open window.
+        for (int index = 106; index <= 132; ++index)
+            if (Offer(*panel, index)) return true;
+        for (int index = 0; index <= 105; ++index)
+            if (Offer(*panel, index)) return true;
         return false;
+    }
+
+private:
+    static bool Offer(InGamePanel_cl& panel, int index) {
+        QuillmarchUIBase_cl* window = panel.GetDialog(index);
+        return window && window->IsVisible() && window->OnEscKey();
     }
 };
 

@@ -2,7 +2,8 @@
 // scene script opening the large tutorial pop-up (type 2) when the district
 // has loaded and the player stands in it: the pop-up's part sends its titles
 // and texts once when it loads, opens with its type, and two mouse-button
-// releases of the user each turn a page while the pop-up stays open.
+// releases and an Escape of the user each turn a page while the pop-up stays
+// open.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,7 +38,8 @@ TEST(TutorialPopupRun, TheSceneScriptOpensThePopupAndMouseReleasesPageIt) {
     qmtest::WriteFile(root / "Scripts/Scene/District_1.lua", scene);
 
     // The container and the play scene's windows bound as in the demo, the
-    // pop-up's part answering its load; once the pop-up opens, two clicks.
+    // pop-up's part answering its load; once the pop-up opens, two clicks
+    // and an Escape.
     const std::string rules =
         "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
         "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
@@ -47,6 +49,8 @@ TEST(TutorialPopupRun, TheSceneScriptOpensThePopupAndMouseReleasesPageIt) {
         "after 0.1 => mouse 0 release\n"
         "after 0.3 => mouse 0 press\n"
         "after 0.1 => mouse 0 release\n"
+        "after 0.3 => key 27 press\n"
+        "after 0.1 => key 27 release\n"
         "after 0.5 => quit\n";
     qmtest::WriteFile(root / "UiScript/tutorial.txt", rules);
 
@@ -73,7 +77,8 @@ TEST(TutorialPopupRun, TheSceneScriptOpensThePopupAndMouseReleasesPageIt) {
     EXPECT_NE(journal.find("tutorialbigpopup.SetText(L\"Welcome to the harbour town.\", L\"Walk with W, A, S and D.\""),
               std::string::npos);
 
-    // Opened once with its type, then a page per release; still open.
+    // Opened once with its type, then a page per release and for Escape;
+    // still open.
     const std::string opened = "Invoke GameContainer/tutorialbigpopup.onToggleUI()";
     const std::size_t open = journal.find(opened);
     ASSERT_NE(open, std::string::npos);
@@ -81,8 +86,10 @@ TEST(TutorialPopupRun, TheSceneScriptOpensThePopupAndMouseReleasesPageIt) {
     const std::size_t type = journal.find("Invoke GameContainer/tutorialbigpopup.SetType(2)", open);
     ASSERT_NE(type, std::string::npos);
     const std::string afterType = journal.substr(type);
-    EXPECT_EQ(TutorialCount(afterType, "Invoke GameContainer/tutorialbigpopup.NextPage()"), 2u) << afterType.substr(0, 2000);
-    EXPECT_EQ(TutorialCount(journal, "tutorialbigpopup.NextPage()"), 2u) << "no page before it opened";
+    EXPECT_EQ(TutorialCount(afterType, "Invoke GameContainer/tutorialbigpopup.NextPage()"), 3u) << afterType.substr(0, 2000);
+    EXPECT_EQ(TutorialCount(journal, "tutorialbigpopup.NextPage()"), 3u) << "no page before it opened";
+    // Escape was used by the pop-up: the system menu was not asked for.
+    EXPECT_EQ(journal.find("L\"systemmenu\""), std::string::npos);
 }
 
 }  // namespace
