@@ -18,6 +18,7 @@
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
+#include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
 
 bool InGamePlayerPort::Exists() { return GetMyPlayer() != nullptr; }
@@ -150,8 +151,36 @@ public:
     void ShowHelpPopup(int id) override { CHelperManager::GetInstance().ShowHelpPopup(id); }
 };
 
+// Escape offered to the open windows that close or page on it, in the
+// order of the panel's escape chain: the chat window, the help pop-up, the
+// tutorial window, the key guide, the attendance window, the weekly
+// missions, then the shown HUD parts and the open windows in index order.
+// The first window that uses the key ends the offer.
+class InGameWindowPort : public IWindowPort {
+public:
+    bool HandleEscape() override {
+        InGamePanel_cl* panel = GetInGamePanel();
+        if (!panel) return false;
+        for (const int index : {9, 60, 14, 69, 59, 86})
+            if (Offer(*panel, index)) return true;
+        // Then the top pop-up: a shown HUD part, then an open window.
+        for (int index = 106; index <= 132; ++index)
+            if (Offer(*panel, index)) return true;
+        for (int index = 0; index <= 105; ++index)
+            if (Offer(*panel, index)) return true;
+        return false;
+    }
+
+private:
+    static bool Offer(InGamePanel_cl& panel, int index) {
+        QuillmarchUIBase_cl* window = panel.GetDialog(index);
+        return window && window->IsVisible() && window->OnEscKey();
+    }
+};
+
 InGameCommunity g_Community;
 InGameHelpPopupPort g_HelpPopupPort;
+InGameWindowPort g_WindowPort;
 InGameQuickSlotLock g_QuickSlotLock;
 InGamePlayerPort g_PlayerPort;
 InGameHudPort g_HudPort;
@@ -173,6 +202,7 @@ void InstallInGamePorts() {
     GetOptionNeighbours().quickSlot = &g_QuickSlotLock;
     SetCutScenePort(&g_CutScenePort);
     SetHelpPopupPort(&g_HelpPopupPort);
+    SetWindowPort(&g_WindowPort);
 }
 
 void RemoveInGamePorts() {
@@ -187,4 +217,5 @@ void RemoveInGamePorts() {
     if (GetOptionNeighbours().quickSlot == &g_QuickSlotLock) GetOptionNeighbours().quickSlot = nullptr;
     if (&CutScenePort() == &g_CutScenePort) SetCutScenePort(nullptr);
     if (&HelpPopupPort() == &g_HelpPopupPort) SetHelpPopupPort(nullptr);
+    if (&WindowPort() == &g_WindowPort) SetWindowPort(nullptr);
 }

@@ -1,0 +1,82 @@
+// The built client in the sample maze, offline, played by the sample's
+// cutscene user script with the caption parts of the movie bound: the intro
+// cut's boss caption (monster 10190034, its caption text from its script
+// row) and its prologue line (text 30100). The boss caption's part answers
+// its load only after the cut has asked for it, the prologue's part is asked
+// for by its line: each caption is shown once, after its part has loaded.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SampleIniEdit.h"
+#include "Support/ClientProcess.h"
+#include "Support/TestPaths.h"
+#include "Support/TestSupport.h"
+
+namespace {
+
+std::size_t CaptionCount(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST(CaptionRun, TheMazeIntroShowsItsBossCaptionAndPrologueLineOnceTheirPartsHaveLoaded) {
+    qmtest::TempDir root;
+    qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
+    std::string ini = qmtest::ReadFile(root / "General.ini");
+    UseSampleMaze(ini);
+    ReplaceLine(ini, "CreateLogFile=0", "CreateLogFile=1");
+    qmtest::WriteFile(root / "General.ini", ini);
+
+    // The cutscene user's walk into the cut box, without its skip: once the
+    // skip hint shows, the boss caption's part answers its load 1.5 s later;
+    // the prologue's part answers as soon as it is asked for.
+    std::string rules = qmtest::ReadFile(root / "UiScript/maze-cutscene.txt");
+    const std::string skip = "when ShowSkipMessage(true) => key 27 press\n";
+    const std::size_t at = rules.find(skip);
+    ASSERT_NE(at, std::string::npos);
+    rules.erase(at);
+    rules += "when ShowSkipMessage(true) => mouse 0 release\n"
+             "after 1.5 => GameContainer onSBossStringLoad clip:bossstring\n"
+             "every UILoad(\".gfx\", L\"prologuestring\") => GameContainer onSPrologueString clip:prologuestring\n"
+             "after 3.0 => quit\n";
+    qmtest::WriteFile(root / "UiScript/captions.txt", rules);
+
+    qmtest::ClientCopy client;
+    qmtest::ClientRun process = qmtest::StartClient(client.path(), root.path(),
+                                                    {"QM_UI_SCRIPT=UiScript/captions.txt",
+                                                     "QM_MOVIE_JOURNAL=MovieJournal.txt", "QM_LOG_QUIET=1",
+                                                     "QM_HEADLESS_FRAMES=12000"});
+    const int exitCode = qmtest::WaitClientFor(process, 120);
+    const std::string log = qmtest::ReadFile(root / "DebugLog.txt");
+    const std::string journal = qmtest::ReadFile(root / "MovieJournal.txt");
+    EXPECT_EQ(exitCode, 0) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+    ASSERT_FALSE(journal.empty());
+
+    // The boss caption: its text once, after the late load of its part.
+    const std::string boss = "Invoke GameContainer/bossstring.ShowBossString(L\"Gravemaw, Warden of the Deep\")";
+    const std::size_t bossLoaded = journal.find("ExternalInterface GameContainer onSBossStringLoad(GameContainer/bossstring)");
+    ASSERT_NE(bossLoaded, std::string::npos);
+    EXPECT_EQ(CaptionCount(journal, boss), 1u);
+    EXPECT_GT(journal.find(boss), bossLoaded);
+    EXPECT_EQ(CaptionCount(journal, "bossstring.ShowBossString("), 1u) << "no caption before the load";
+
+    // The prologue line: its part asked for by the line, the screen size
+    // first, then the numbered line, once; the reserved showing logged.
+    const std::size_t asked = journal.find("Invoke GameContainer.UILoad(\".gfx\", L\"prologuestring\")");
+    const std::size_t loaded = journal.find("ExternalInterface GameContainer onSPrologueString(GameContainer/prologuestring)");
+    const std::size_t size = journal.find("Invoke GameContainer/prologuestring.SetSize(1280, 720)");
+    const std::string line = "Invoke GameContainer/prologuestring.ShowString(1, L\"Long ago, the sea took the old harbour.\")";
+    ASSERT_NE(asked, std::string::npos);
+    ASSERT_NE(loaded, std::string::npos);
+    ASSERT_NE(size, std::string::npos);
+    EXPECT_LT(asked, loaded);
+    EXPECT_LT(loaded, size);
+    EXPECT_LT(size, journal.find(line));
+    EXPECT_EQ(CaptionCount(journal, line), 1u);
+    EXPECT_EQ(CaptionCount(journal, "prologuestring.ShowString("), 1u);
+    EXPECT_NE(log.find("PrologueStringUI_cl::ProcessToggleReservation()"), std::string::npos);
+}
+
+}  // namespace

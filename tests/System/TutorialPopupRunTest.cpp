@@ -1,0 +1,95 @@
+// The built client in the sample district, offline, with the district's
+// scene script opening the large tutorial pop-up (type 2) when the district
+// has loaded and the player stands in it: the pop-up's part sends its titles
+// and texts once when it loads, opens with its type, and two mouse-button
+// releases and an Escape of the user each turn a page while the pop-up stays
+// open.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SampleIniEdit.h"
+#include "Support/ClientProcess.h"
+#include "Support/TestPaths.h"
+#include "Support/TestSupport.h"
+
+namespace {
+
+std::size_t TutorialCount(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST(TutorialPopupRun, TheSceneScriptOpensThePopupAndMouseReleasesPageIt) {
+    qmtest::TempDir root;
+    qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
+    std::string ini = qmtest::ReadFile(root / "General.ini");
+    ReplaceLine(ini, "CreateLogFile=0", "CreateLogFile=1");
+    qmtest::WriteFile(root / "General.ini", ini);
+    // The district's scene script asks for the pop-up once it has placed
+    // its demo objects.
+    std::string scene = qmtest::ReadFile(root / "Scripts/Scene/District_1.lua");
+    const std::string placed = "    SpawnDemoNpc()\nend\n";
+    const std::size_t at = scene.find(placed);
+    ASSERT_NE(at, std::string::npos);
+    scene.insert(at + std::string("    SpawnDemoNpc()\n").size(),
+                 "    InGamePanel:GetTutorialLargePopupDialog():OpenPopup(2)\n");
+    qmtest::WriteFile(root / "Scripts/Scene/District_1.lua", scene);
+
+    // The container and the play scene's windows bound as in the demo, the
+    // pop-up's part answering its load; once the pop-up opens, two clicks
+    // and an Escape.
+    const std::string rules =
+        "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
+        "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
+        "at SetViewAlignment GameContainer => GameContainer onLoadQuickMenu clip:quickmenu\n"
+        "every UILoad(\".gfx\", L\"tutorialbigpopup\") => GameContainer onLoadTutorialbigpopup clip:tutorialbigpopup\n"
+        "when Invoke GameContainer/tutorialbigpopup.onToggleUI() => mouse 0 press\n"
+        "after 0.1 => mouse 0 release\n"
+        "after 0.3 => mouse 0 press\n"
+        "after 0.1 => mouse 0 release\n"
+        "after 0.3 => key 27 press\n"
+        "after 0.1 => key 27 release\n"
+        "after 0.5 => quit\n";
+    qmtest::WriteFile(root / "UiScript/tutorial.txt", rules);
+
+    qmtest::ClientCopy client;
+    qmtest::ClientRun process = qmtest::StartClient(
+        client.path(), root.path(),
+        {"QM_UI_SCRIPT=UiScript/tutorial.txt", "QM_MOVIE_JOURNAL=MovieJournal.txt", "QM_LOG_QUIET=1",
+         "QM_HEADLESS_FRAMES=6000"});
+    const int exitCode = qmtest::WaitClientFor(process, 120);
+    const std::string log = qmtest::ReadFile(root / "DebugLog.txt");
+    const std::string journal = qmtest::ReadFile(root / "MovieJournal.txt");
+    EXPECT_EQ(exitCode, 0) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+    ASSERT_FALSE(journal.empty());
+
+    // The texts, once, when the part has loaded.
+    const std::size_t loaded =
+        journal.find("ExternalInterface GameContainer onLoadTutorialbigpopup(GameContainer/tutorialbigpopup)");
+    ASSERT_NE(loaded, std::string::npos);
+    const std::string titles = "Invoke GameContainer/tutorialbigpopup.SetTitle(L\"Moving around\", L\"Moving around\", "
+                               "L\"Moving around\", L\"Fighting\", L\"Fighting\", L\"Fighting\", L\"Fighting\")";
+    EXPECT_GT(journal.find(titles), loaded);
+    EXPECT_EQ(TutorialCount(journal, "tutorialbigpopup.SetTitle("), 1u);
+    EXPECT_EQ(TutorialCount(journal, "tutorialbigpopup.SetText("), 1u);
+    EXPECT_NE(journal.find("tutorialbigpopup.SetText(L\"Welcome to the harbour town.\", L\"Walk with W, A, S and D.\""),
+              std::string::npos);
+
+    // Opened once with its type, then a page per release and for Escape;
+    // still open.
+    const std::string opened = "Invoke GameContainer/tutorialbigpopup.onToggleUI()";
+    const std::size_t open = journal.find(opened);
+    ASSERT_NE(open, std::string::npos);
+    EXPECT_EQ(TutorialCount(journal, opened), 1u) << "the clicks do not close it";
+    const std::size_t type = journal.find("Invoke GameContainer/tutorialbigpopup.SetType(2)", open);
+    ASSERT_NE(type, std::string::npos);
+    const std::string afterType = journal.substr(type);
+    EXPECT_EQ(TutorialCount(afterType, "Invoke GameContainer/tutorialbigpopup.NextPage()"), 3u) << afterType.substr(0, 2000);
+    EXPECT_EQ(TutorialCount(journal, "tutorialbigpopup.NextPage()"), 3u) << "no page before it opened";
+    // Escape was used by the pop-up: the system menu was not asked for.
+    EXPECT_EQ(journal.find("L\"systemmenu\""), std::string::npos);
+}
+
+}  // namespace
