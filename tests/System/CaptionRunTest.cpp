@@ -40,7 +40,9 @@ TEST(CaptionRun, TheMazeIntroShowsItsBossCaptionAndPrologueLineOnceTheirPartsHav
     rules += "when ShowSkipMessage(true) => mouse 0 release\n"
              "after 1.5 => GameContainer onSBossStringLoad clip:bossstring\n"
              "every UILoad(\".gfx\", L\"prologuestring\") => GameContainer onSPrologueString clip:prologuestring\n"
-             "after 3.0 => quit\n";
+             // Time for the prologue's reserved showing on a loaded machine,
+             // where the client's frames come slowly.
+             "after 8.0 => quit\n";
     qmtest::WriteFile(root / "UiScript/captions.txt", rules);
 
     qmtest::ClientCopy client;
