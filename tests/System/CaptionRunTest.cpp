@@ -68,7 +68,9 @@ TEST(CaptionRun, TheMazeIntroShowsItsBossCaptionAndPrologueLineOnceTheirPartsHav
     // first, then the numbered line, once; the reserved showing logged.
     const std::size_t asked = journal.find("Invoke GameContainer.UILoad(\".gfx\", L\"prologuestring\")");
     const std::size_t loaded = journal.find("ExternalInterface GameContainer onSPrologueString(GameContainer/prologuestring)");
-    const std::size_t size = journal.find("Invoke GameContainer/prologuestring.SetSize(1280, 720)");
+    // The screen size is the option manager's: in a fresh sample root it is
+    // not the size later runs write into the root's option files.
+    const std::size_t size = journal.find("Invoke GameContainer/prologuestring.SetSize(");
     const std::string line = "Invoke GameContainer/prologuestring.ShowString(1, L\"Long ago, the sea took the old harbour.\")";
     ASSERT_NE(asked, std::string::npos);
     ASSERT_NE(loaded, std::string::npos);
