@@ -64,6 +64,28 @@ TEST_F(ScrambleTest, ScrambleBodyXorsEachBodyByteWithItsRowAndColumnAndSparesThe
     EXPECT_EQ(sent, clear);
 }
 
+// Every body length through several 48-byte periods, copied and in place:
+// each byte is XORed once with its row's column, none is skipped or done twice.
+TEST_F(ScrambleTest, EveryBodyLengthXorsEachByteOnceWithItsColumnCopiedOrInPlace) {
+    const std::uint8_t* key = XScrambleKey::GetTable();
+    for (const std::uint8_t row : {std::uint8_t{0}, std::uint8_t{2}, std::uint8_t{0x7F}, std::uint8_t{0xFF}}) {
+        for (std::size_t length = 0; length <= 150; ++length) {
+            Bytes clear(length), expected(length);
+            for (std::size_t i = 0; i < length; ++i) {
+                clear[i] = static_cast<std::uint8_t>(i * 31 + 7);
+                expected[i] = static_cast<std::uint8_t>(clear[i] ^ key[row * 4 + i % 3]);
+            }
+            Bytes copied(length + 1, 0xAA);  // one guard byte past the end
+            XPacket::ScrambleCopy(copied.data(), clear.data(), length, row);
+            ASSERT_TRUE(std::equal(expected.begin(), expected.end(), copied.begin())) << "row " << int(row) << " length " << length;
+            ASSERT_EQ(copied[length], 0xAA) << "length " << length;
+            Bytes inPlace = clear;
+            XPacket::ScrambleBytes(inPlace.data(), length, row);
+            ASSERT_EQ(inPlace, expected) << "row " << int(row) << " length " << length;
+        }
+    }
+}
+
 struct RoundTripCase {
     const char* name;
     std::size_t fieldBytes;

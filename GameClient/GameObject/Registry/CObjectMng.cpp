@@ -190,17 +190,13 @@ void CObjectMng::_Reindex(std::uint32_t id) {
 
 // --- Lookups ------------------------------------------------------------------------
 
-CMoverEx* CObjectMng::_FindSearched(std::uint32_t id, bool includeLoading) const {
-    // The slot alone answers: a player's creation state is kept in it.
+CMoverEx* CObjectMng::GetMoverObject(std::uint32_t id, bool includeLoading) const {
+    if (CMyPlayer* me = _Live(m_pMyPlayer); me && me->GetID() == id) return me;
+    // The index slot alone answers: a player's creation state is kept in it.
     ObjectIdIndex::Entry entry;
     if (!m_Index.Find(id, entry) || entry.removed) return nullptr;
     if (entry.loading && !includeLoading) return nullptr;
     return entry.object;
-}
-
-CMoverEx* CObjectMng::GetMoverObject(std::uint32_t id, bool includeLoading) const {
-    if (CMyPlayer* me = _Live(m_pMyPlayer); me && me->GetID() == id) return me;
-    return _FindSearched(id, includeLoading);
 }
 
 CPlayer* CObjectMng::GetPlayer(std::uint32_t id, bool includeLoading) const {

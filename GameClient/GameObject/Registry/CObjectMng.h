@@ -568,7 +568,6 @@ private:
     // Creates the entity, gives it its ID, table ID, name and key, and registers it.
     CMoverEx* _CreateAndAppend(const char* className, const hkvVec3& position, std::uint32_t id, const char* name,
                                const char* objectKey, std::uint32_t tableId);
-    CMoverEx* _FindSearched(std::uint32_t id, bool includeLoading) const;
     CPlayer* _MoveRegisteredPlayer(std::uint32_t id, const hkvVec3& position);
     CPlayer* _NewPlayer(const char* className, const hkvVec3& position, std::uint32_t id, std::uint16_t key,
                         const char* name, std::uint8_t playerClass, bool registerInteraction);

@@ -5,10 +5,11 @@
 // reads one 8-byte slot of a small flat table (the ID beside a word of flags
 // and the object's place in a dense list) and never the object itself.
 //
-// Open addressing: a power-of-two table at most a quarter full, the ID's bits
+// Open addressing: a power-of-two table at most half full, the ID's bits
 // mixed into a slot number, linear probing, and deletion by shifting the slots
 // behind back into place (no tombstones, so a lookup stops at the first empty
 // slot).
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -55,8 +56,9 @@ public:
             place = static_cast<std::uint32_t>(m_Objects.size());
             m_Objects.push_back(object);
         }
-        // At most a quarter full: most lookups end at their home slot.
-        if ((m_nCount + 1) * 4 > m_Slots.size()) _Grow();
+        // At most half full: most lookups end at their home slot, and the
+        // table of a thousand objects (16 KiB) stays in the first-level cache.
+        if ((m_nCount + 1) * 2 > m_Slots.size()) _Grow();
         std::size_t i = _Home(id);
         while (m_Slots[i].word & kUsed) i = (i + 1) & m_nMask;
         m_Slots[i] = {id, flags | place};
@@ -102,6 +104,7 @@ public:
         m_Objects.clear();
         m_FreePlaces.clear();
         m_nMask = 0;
+        m_nShift = 63;
         m_nCount = 0;
     }
 
@@ -145,17 +148,13 @@ private:
         return found;
     }
 
-    // The ID's bits mixed (the 32-bit finaliser of MurmurHash3), so that
-    // neither counted IDs nor IDs that are themselves multiples of a
-    // constant fall into runs of neighbouring slots.
+    // The ID's bits mixed by one 64-bit multiply whose top bits pick the
+    // slot (Fibonacci hashing), so that neither counted IDs nor IDs that are
+    // themselves multiples of a constant fall into runs of neighbouring
+    // slots. One multiply keeps the lookup short: it runs thousands of times
+    // a frame.
     std::size_t _Home(std::uint32_t id) const {
-        std::uint32_t h = id;
-        h ^= h >> 16;
-        h *= 0x85EBCA6Bu;
-        h ^= h >> 13;
-        h *= 0xC2B2AE35u;
-        h ^= h >> 16;
-        return static_cast<std::size_t>(h) & m_nMask;
+        return static_cast<std::size_t>((std::uint64_t{id} * 0x9E3779B97F4A7C15ull) >> m_nShift);
     }
     void _Grow() {
         std::vector<Slot> old;
@@ -163,6 +162,7 @@ private:
         const std::size_t size = old.empty() ? kFirstSize : old.size() * 2;
         m_Slots.assign(size, Slot{});
         m_nMask = size - 1;
+        m_nShift = 64 - std::countr_zero(size);
         for (const Slot& s : old)
             if (s.word & kUsed) {
                 std::size_t i = _Home(s.id);
@@ -175,5 +175,6 @@ private:
     std::vector<CMoverEx*> m_Objects;          // by place; null where free
     std::vector<std::uint32_t> m_FreePlaces;  // places to reuse
     std::size_t m_nMask = 0;
+    int m_nShift = 63;  // 64 less the slot number's bits
     std::size_t m_nCount = 0;
 };
