@@ -1,7 +1,6 @@
 #include "Manager/CGameItemUseInfoManager.h"
 
 #include <ctime>
-#include <string>
 
 #include "System/CGameServerTimeManager.h"
 #include "UI/UIText.h"
@@ -42,11 +41,13 @@ std::int64_t CGameItemUseInfoManager::GetHoursUntilReset() {
 
 bool CGameItemUseInfoManager::FormatResetTimeText(wchar_t* buffer, std::size_t capacity) {
     if (!buffer || capacity == 0 || !CGameServerTimeManager::GetInstance().IsValid()) return false;
-    const std::int64_t hours = GetHoursUntilReset();
-    const std::wstring text = hours > 0 ? FormatUITextW(49603, {std::to_wstring(hours).c_str()})
-                                        : FormatUITextW(49602, {L"1"});
+    const std::wstring text = ResetTextOfHours(GetHoursUntilReset());
     const std::size_t units = text.size() < capacity ? text.size() : capacity - 1;
     text.copy(buffer, units);
     buffer[units] = L'\0';
     return true;
+}
+
+std::wstring CGameItemUseInfoManager::ResetTextOfHours(std::int64_t hours) {
+    return hours > 0 ? FormatUITextW(49603, {std::to_wstring(hours).c_str()}) : FormatUITextW(49602, {L"1"});
 }

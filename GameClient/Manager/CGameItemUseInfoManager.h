@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <string>
 
 // One use record as the server keeps it (16 bytes).
 struct STItemUseCountRecord {
@@ -41,6 +42,9 @@ public:
     // terminated; false and nothing written while the clock is unknown, for a
     // null buffer or no room.
     static bool FormatResetTimeText(wchar_t* buffer, std::size_t capacity = kResetTextUnits);
+    // The reset text of a number of hours: 49603 with the hours above 0,
+    // else 49602 with "1".
+    static std::wstring ResetTextOfHours(std::int64_t hours);
 
 private:
     std::map<std::uint32_t, STItemUseCountRecord> m_Infos;

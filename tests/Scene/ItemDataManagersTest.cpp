@@ -253,12 +253,12 @@ TEST_F(ItemDataManagers, TheResetTextNamesTheHoursOrOneAtZeroAndNothingWhileTheC
     SetClock(true, LocalSeconds(2026, 7, 15, 23, 59, 0));
     ASSERT_TRUE(CGameItemUseInfoManager::FormatResetTimeText(buffer));
     EXPECT_EQ(std::wstring(buffer), L"Resets in 9 h");
-    // The hour before the reset: (09:00 - 08:59:59) is 1 s, not a whole hour
-    // by the day's rule, which counts 9 - 8; a failed conversion aside, 0
-    // hours only come from a reset at most under an hour away past 09:00.
     SetClock(true, LocalSeconds(2026, 7, 16, 8, 30, 0));
     ASSERT_TRUE(CGameItemUseInfoManager::FormatResetTimeText(buffer));
     EXPECT_EQ(std::wstring(buffer), L"Resets in 1 h");
+    // No whole hour left: the other text, with "1".
+    EXPECT_EQ(CGameItemUseInfoManager::ResetTextOfHours(0), L"Resets in under 1 h");
+    EXPECT_EQ(CGameItemUseInfoManager::ResetTextOfHours(24), L"Resets in 24 h");
     EXPECT_FALSE(CGameItemUseInfoManager::FormatResetTimeText(nullptr));
     wchar_t tiny[5];
     ASSERT_TRUE(CGameItemUseInfoManager::FormatResetTimeText(tiny, 5));
