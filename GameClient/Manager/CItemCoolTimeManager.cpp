@@ -1,21 +1,56 @@
 #include "Manager/CItemCoolTimeManager.h"
 
+#include <vector>
+
 #include "System/CGameServerTimeManager.h"
 
-void CItemCoolTimeManager::SetCoolTime(std::uint16_t group, std::int64_t total, std::int64_t remain) {
+namespace {
+std::int64_t CoolTimeServerNow() {
+    const CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
+    return clock.IsValid() ? clock.GetServerTime() : 0;
+}
+}  // namespace
+
+void CItemCoolTimeManager::SetCoolTime(std::int32_t group, std::int64_t total, std::int64_t remain) {
     if (total <= 0 || remain <= 0) return;
-    m_Entries[group] = Entry{total, remain, CGameServerTimeManager::GetInstance().GetServerTime()};
+    Entry& entry = m_Entries[group];
+    entry.group = group;
+    entry.total = total;
+    entry.remain = remain;
+    entry.stamp = CoolTimeServerNow();
 }
 
-std::int64_t CItemCoolTimeManager::GetCoolTimeRemain(std::uint16_t group) const {
-    const auto found = m_Entries.find(group);
-    if (found == m_Entries.end()) return 0;
-    const std::int64_t elapsedSeconds = CGameServerTimeManager::GetInstance().GetServerTime() - found->second.serverTime;
-    const std::int64_t left = found->second.remain - (elapsedSeconds > 0 ? elapsedSeconds * 1000 : 0);
-    return left > 0 ? left : 0;
+void CItemCoolTimeManager::UpdateByServerTime() {
+    ++m_iSecondSteps;
+    const std::int64_t now = CoolTimeServerNow();
+    if (m_Entries.empty() || now <= 0) return;
+    std::vector<std::int32_t> finished;
+    for (auto& [group, entry] : m_Entries) {
+        // Set while the clock was unknown: no time has passed for it yet.
+        if (entry.stamp <= 0) {
+            entry.stamp = now;
+            continue;
+        }
+        const std::int64_t elapsed = now - entry.stamp;
+        if (elapsed <= 0) continue;
+        entry.remain -= elapsed;
+        entry.stamp = now;
+        if (entry.remain <= 0) finished.push_back(group);
+    }
+    for (const std::int32_t group : finished) Remove(group);
 }
 
-std::int64_t CItemCoolTimeManager::GetCoolTimeTotal(std::uint16_t group) const {
+const CItemCoolTimeManager::Entry* CItemCoolTimeManager::FindCoolTime(std::int32_t group) const {
     const auto found = m_Entries.find(group);
-    return found == m_Entries.end() ? 0 : found->second.total;
+    return found == m_Entries.end() ? nullptr : &found->second;
+}
+
+std::int64_t CItemCoolTimeManager::GetCoolTimeRemain(std::int32_t group) const {
+    const Entry* entry = FindCoolTime(group);
+    return entry ? entry->remain : 0;
+}
+
+std::int64_t CItemCoolTimeManager::GetCoolTimeTotal(std::int32_t group) const {
+    const Entry* entry = FindCoolTime(group);
+    return entry ? entry->total : 0;
 }

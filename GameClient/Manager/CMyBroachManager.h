@@ -1,7 +1,8 @@
 #pragma once
-// Own brooches: the brooch records of the local player's items by serial,
-// and the buffs brooches give.
-#include <algorithm>
+// Own broaches: the broach record of each broach item of the own character
+// (and of the guild inventory) by serial, fifteen part slots in five groups
+// of three; the set code of a group, the options the parts grant, and the
+// test whether a buff is a broach-set buff.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -11,79 +12,57 @@
 
 class CMyBroachManager {
 public:
+    static constexpr int kSlots = STItemBroachInfo::kGroups * STItemBroachInfo::kValues;
+    static constexpr int kSlotsPerGroup = 3;
+    static constexpr std::uint32_t kEmptySlot = 0xFFFFFFFFu;
+    static constexpr std::int64_t kEmptySerial = -1;
+    static constexpr int kFirstBroachBuff = 27000;
+    static constexpr int kLastBroachBuff = 29999;
+    // Option id to the values the parts grant, in slot order.
+    using OptionLists = std::map<std::uint32_t, std::vector<float>>;
+
     static CMyBroachManager& GetInstance() {
         static CMyBroachManager instance;
         return instance;
     }
-    void ClearOwnItemMap() { Clear(); }
 
-    // ---- The brooch records, by the item's serial
-    void Clear() { m_Broaches.clear(); }
-    // Keeps a record only when one of its slots holds a brooch (not -1); a
-    // record of empty slots is not stored (an earlier one stays).
-    void AddBroach(const STItemBroachInfo& record) {
-        const auto* first = &record.values[0][0];
-        const auto* last = first + STItemBroachInfo::kGroups * STItemBroachInfo::kValues;
-        if (std::all_of(first, last, [](std::uint32_t v) { return v == kEmptyBroachSlot; })) return;
-        m_Broaches[record.serial] = record;
-    }
+    // ---- The broach records, by the item's serial
+    // Copies the record whole; nothing for null, the empty serial or a
+    // record whose fifteen slots are all empty (a stored one stays).
+    void AddBroach(const STItemBroachInfo* record);
     void RemoveBroach(std::int64_t serial) { m_Broaches.erase(serial); }
-    const STItemBroachInfo* FindBroach(std::int64_t serial) const {
-        const auto it = m_Broaches.find(serial);
-        return it == m_Broaches.end() ? nullptr : &it->second;
-    }
+    const STItemBroachInfo* FindBroach(std::int64_t serial) const;
+    void Clear() { m_Broaches.clear(); }
+    void Release() { Clear(); }
     const std::map<std::int64_t, STItemBroachInfo>& GetAllBroaches() const { return m_Broaches; }
-    // "serial:first slot" of every record in serial order, one space apart
-    // (the log line of the books after a change).
-    std::string DescribeBroaches() const {
-        std::string out;
-        for (const auto& [serial, record] : m_Broaches) {
-            if (!out.empty()) out += ' ';
-            out += std::to_string(serial) + ':' + std::to_string(static_cast<std::int32_t>(record.values[0][0]));
-        }
-        return out;
-    }
+    // The item id in slot 0..14 (group order), kEmptySlot outside.
+    static std::uint32_t GetSlot(const STItemBroachInfo& record, int slot);
 
-    // The buffs brooches give: ids 27000 to 29999 that the manager knows,
-    // each with its active flag.
-    void AddBroachBuff(int buffId, bool active = true) { m_BroachBuffs[buffId] = active; }
-    bool IsBroachBuff(int buffId) const {
-        return buffId >= 27000 && buffId <= 29999 && m_BroachBuffs.count(buffId) != 0;
-    }
-    // The first buff of the list (by its low 16 bits) that is a known
-    // brooch buff whose active flag is set; 0 when none is.
+    // The code of the group that starts at the first slot (0, 3, 6, 9 or
+    // 12): set id x 10000 + group x 1000 + the three parts' grades; 0 for an
+    // unknown broach, another first slot, a part missing from the item
+    // table or not a broach part, or parts of different sets.
+    std::uint32_t GetSetCode(std::int64_t serial, int firstSlot) const;
+    // Empties the lists; false for an unknown broach. Else the options of
+    // every slot's part in the item table, in slot and option order.
+    bool CollectOptions(std::int64_t serial, OptionLists& out) const;
+    // Ids 27000 to 29999 that a Tb_Broach_Set row names as its buff.
+    static bool IsBroachBuff(int buffId);
+    // The id (low 16 bits) of the first buff above 0 that is a broach buff
+    // and whose last field is not 0; 0 when none is.
     template <class Buff>
-    int FindActiveBroachBuff(const std::vector<Buff>& buffs) const {
+    static int FindBroachBuff(const std::vector<Buff>& buffs) {
         for (const Buff& buff : buffs) {
             const int id = static_cast<int>(buff.buffId & 0xFFFFu);
-            if (!IsBroachBuff(id)) continue;
-            if (m_BroachBuffs.at(id)) return id;
+            if (id > 0 && IsBroachBuff(id) && buff.stackCount != 0) return id;
         }
         return 0;
     }
-    void ClearBroachBuffs() { m_BroachBuffs.clear(); }
-    void Release() {
-        m_BroachOptions.clear();
-        m_Broaches.clear();
-    }
 
-    // The options a brooch value gives (option id to values), as its data
-    // says; the two brooches of an equipment slot merged by option id.
-    using OptionLists = std::map<std::uint32_t, std::vector<float>>;
-    void SetBroachOptions(std::uint32_t broach, OptionLists options) { m_BroachOptions[broach] = std::move(options); }
-    void GetSlotBroachOptions(std::uint32_t first, std::uint32_t second, OptionLists& out) const {
-        out.clear();
-        for (const std::uint32_t broach : {first, second}) {
-            const auto it = broach != 0 ? m_BroachOptions.find(broach) : m_BroachOptions.end();
-            if (it == m_BroachOptions.end()) continue;
-            for (const auto& [option, values] : it->second)
-                out[option].insert(out[option].end(), values.begin(), values.end());
-        }
-    }
+    // "serial:first slot" of every record in serial order, one space apart
+    // (the log line of the books after a change).
+    std::string DescribeBroaches() const;
 
 private:
-    static constexpr std::uint32_t kEmptyBroachSlot = 0xFFFFFFFFu;
     std::map<std::int64_t, STItemBroachInfo> m_Broaches;
-    std::map<int, bool> m_BroachBuffs;
-    std::map<std::uint32_t, OptionLists> m_BroachOptions;
 };

@@ -77,6 +77,24 @@ std::wstring MoneyGainText(std::int64_t previous, std::int64_t now, std::int32_t
     return text;
 }
 
+// A use record of the use-info messages: the use kind, the count byte, then
+// the two 32-bit values the wire carries as one 64-bit value (low word first).
+STItemUseCountRecord UseInfoOf(const STItemSerialPair& entry) {
+    STItemUseCountRecord record;
+    record.useKind = entry.value;
+    record.useCount = entry.valueByte;
+    const auto values = static_cast<std::uint64_t>(entry.serial);
+    record.value1 = static_cast<std::uint32_t>(values);
+    record.value2 = static_cast<std::uint32_t>(values >> 32);
+    return record;
+}
+
+// A production limit record: the recipe, the count, a 16-bit and a 64-bit
+// value, as the wire carries them.
+ProductionLimit LimitOf(const STProductionEntry& entry) {
+    return ProductionLimit{entry.firstValue, entry.secondValue, entry.count, static_cast<std::uint64_t>(entry.value64)};
+}
+
 }  // namespace BalanceHandlers
 
 void PlayScene::receive_eSUB_CMD_ITEM_UPDATE_MONEY(XPacket& packet) {
@@ -214,14 +232,20 @@ void PlayScene::receive_eSUB_CMD_ITEM_USE_INFO_LOAD(XPacket& packet) {
         return;
     CGameItemUseInfoManager& infos = CGameItemUseInfoManager::GetInstance();
     infos.Clear();
-    for (const STItemSerialPair& entry : body.entries) infos.SetInfo(entry.value, entry.valueByte, entry.serial);
+    for (const STItemSerialPair& entry : body.entries) {
+        const STItemUseCountRecord record = BalanceHandlers::UseInfoOf(entry);
+        infos.SetUseInfo(&record);
+    }
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_USE_INFO_UPDATE(XPacket& packet) {
     STItemSerialPairList body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_USE_INFO_UPDATE")) return;
     CGameItemUseInfoManager& infos = CGameItemUseInfoManager::GetInstance();
-    for (const STItemSerialPair& entry : body.entries) infos.SetInfo(entry.value, entry.valueByte, entry.serial);
+    for (const STItemSerialPair& entry : body.entries) {
+        const STItemUseCountRecord record = BalanceHandlers::UseInfoOf(entry);
+        infos.SetUseInfo(&record);
+    }
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_PRODUCTION_LIMIT_LOAD(XPacket& packet) {
@@ -231,7 +255,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_PRODUCTION_LIMIT_LOAD(XPacket& packet) {
     // Mode 0 replaces the set; mode 1 then redraws a visible production
     // window: the recipe list when no row is selected, else the selected row.
     if (body.trailer == 0) limits.Clear();
-    for (const STProductionEntry& e : body.entries) limits.SetLimit(e.firstValue, e.secondValue, e.count, e.value64);
+    for (const STProductionEntry& e : body.entries) limits.SetLimit(BalanceHandlers::LimitOf(e));
     if (body.trailer != 1) return;
     ProductionDialog_cl* production = BalanceHandlers::Dialog<ProductionDialog_cl>(ProductionDialog_cl::kWindowIndex);
     if (!production || !production->IsVisible()) return;
@@ -245,7 +269,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_PRODUCTION_LIMIT_LOAD(XPacket& packet) {
 void PlayScene::receive_eSUB_CMD_ITEM_PRODUCTION_LIMIT_UPDATE(XPacket& packet) {
     STProductionEntry e;
     if (!HandlerBody::Read(packet, e, "receive_eSUB_CMD_ITEM_PRODUCTION_LIMIT_UPDATE")) return;
-    CProductionLimitManager::GetInstance().SetLimit(e.firstValue, e.secondValue, e.count, e.value64);
+    CProductionLimitManager::GetInstance().SetLimit(BalanceHandlers::LimitOf(e));
 }
 
 // ---- Equipment slot mask, maze reward row ------------------------------------

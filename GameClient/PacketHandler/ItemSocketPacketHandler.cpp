@@ -87,7 +87,7 @@ void RefreshVisibleSoulStones() {
         stones->Refresh(1, 0);
 }
 void StoreSockets(const std::vector<STItemSocketInfo>& records) {
-    for (const STItemSocketInfo& record : records) CMySocketManager::GetInstance().SetItemSockets(record);
+    for (const STItemSocketInfo& record : records) CMySocketManager::GetInstance().SetItemSockets(&record);
 }
 // The books after a change, one log line each.
 void LogSocketBooks() {
@@ -117,7 +117,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_SOCKET_LOAD(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_SOCKET_LOAD");
     STItemSocketLoad body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_SOCKET_LOAD")) return;
-    if (body.clearFlag != 0) CMySocketManager::GetInstance().Clear();
+    if (body.clearFlag != 0) CMySocketManager::GetInstance().ClearAll();
     SocketHandlers::StoreSockets(body.sockets);
     SocketHandlers::LogSocketBooks();
 }
@@ -248,7 +248,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_BROACH_LOAD(XPacket& packet) {
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_BROACH_LOAD")) return;
     CMyBroachManager& broaches = CMyBroachManager::GetInstance();
     if (body.clearFlag != 0) broaches.Clear();
-    for (const STItemBroachInfo& record : body.broaches) broaches.AddBroach(record);
+    for (const STItemBroachInfo& record : body.broaches) broaches.AddBroach(&record);
     SocketHandlers::LogBroachBooks();
 }
 
@@ -258,7 +258,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_BROACH_UPDATE(XPacket& packet) {
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_BROACH_UPDATE")) return;
     CMyBroachManager& broaches = CMyBroachManager::GetInstance();
     for (const std::int64_t serial : body.removed) broaches.RemoveBroach(serial);
-    for (const STItemBroachInfo& record : body.broaches) broaches.AddBroach(record);
+    for (const STItemBroachInfo& record : body.broaches) broaches.AddBroach(&record);
     SocketHandlers::LogBroachBooks();
     SocketHandlers::RefreshBroachWindows(true);
 }
@@ -268,7 +268,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_BROACH_EQUIP(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_BROACH_EQUIP");
     STItemBroachInfo body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_BROACH_EQUIP")) return;
-    CMyBroachManager::GetInstance().AddBroach(body);
+    CMyBroachManager::GetInstance().AddBroach(&body);
     if (auto* broach = S::Dialog<BroachDialog_cl>(BroachDialog_cl::kWindowIndex)) {
         const BroachDialog_cl::PendingEquipNotice& notice = broach->GetPendingEquipNotice();
         // The answer finds the window again: it may be gone by then.

@@ -301,7 +301,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_RESEAL_PACKAGE_INFO(XPacket& packet) {
         return;
     CMyRePackageCostumeItemManager& packages = CMyRePackageCostumeItemManager::GetInstance();
     if (mode.value == 0) packages.Clear();
-    for (const STTradeItemInfo& package : list.packages) packages.AddItem(package);
+    for (const STTradeItemInfo& package : list.packages) packages.AddItem(&package);
 }
 
 // ---- Name change ---------------------------------------------------------------------

@@ -277,7 +277,7 @@ bool InitClient() {
     CPartySearchManager::GetInstance().Init();
     CGameNavigatorManager::GetInstance().Init();
     CGeneralMessageAlarmManager::GetInstance().Init();
-    CGameItemUseInfoManager::GetInstance().ClearManagerMap();
+    CGameItemUseInfoManager::GetInstance().Clear();
     CLeagueManager::GetInstance().Init();
     CBoosterEffectManager::GetInstance().ClearManagerMap();
     CGameServerTimeManager::GetInstance().Reset();
@@ -285,11 +285,11 @@ bool InitClient() {
     CNoticePopupManager::GetInstance().Init();
     CItemNameAutoCompleteManager::GetInstance().Init();
     CItemExchangeManager::GetInstance().Init();
-    CItemCoolTimeManager::GetInstance().Clear();
-    CProductionLimitManager::GetInstance().ClearManagerMap();
-    CMySocketManager::GetInstance().ClearOwnItemMap();
-    CMyBroachManager::GetInstance().ClearOwnItemMap();
-    CMyRePackageCostumeItemManager::GetInstance().ClearOwnItemMap();
+    CItemCoolTimeManager::GetInstance().Reset();
+    CProductionLimitManager::GetInstance().Clear();
+    CMySocketManager::GetInstance().Init();
+    CMyBroachManager::GetInstance().Clear();
+    CMyRePackageCostumeItemManager::GetInstance().Clear();
     CLoadingTipManager::GetInstance().Init();
     CForceMgr::GetInstance().Init();
     CNetCafeBenefitManager::GetInstance().Clear();
@@ -634,7 +634,7 @@ bool ShutdownClient() {
     CSharePointManager::GetInstance().Release();
     CGameNavigatorManager::GetInstance().Release();
     CGeneralMessageAlarmManager::GetInstance().Release();
-    CGameItemUseInfoManager::GetInstance().ClearManagerMaps();
+    CGameItemUseInfoManager::GetInstance().Clear();
     CCustomerGradeMgr::GetInstance().Release();
     CLeagueManager::GetInstance().Release();
     CBoosterEffectManager::GetInstance().ClearManagerMaps();
@@ -643,7 +643,7 @@ bool ShutdownClient() {
     CNoticePopupManager::GetInstance().Release();
     CItemNameAutoCompleteManager::GetInstance().Release();
     CItemExchangeManager::GetInstance().Release();
-    CItemCoolTimeManager::GetInstance().Clear();
+    CItemCoolTimeManager::GetInstance().Reset();
     CProductionLimitManager::GetInstance().Release();
     CNetCafeBenefitManager::GetInstance().Clear();
     CMySocketManager::GetInstance().Release();

@@ -197,7 +197,7 @@ void CharacterSelectPanel_cl::ShowCharacter(int selectIndex) {
 }
 
 void CharacterSelectPanel_cl::PlayBroachEffects(CPlayer& preview, const STCharInfo& record) {
-    const int buff = CMyBroachManager::GetInstance().FindActiveBroachBuff(record.buffs);
+    const int buff = CMyBroachManager::FindBroachBuff(record.buffs);
     const TB_BUFF* row = buff > 0 && buff <= 0xFFFF ? CTableManager::FindBuff(static_cast<std::uint16_t>(buff)) : nullptr;
     if (!row) return;
     // The row's three running effects, in row order.

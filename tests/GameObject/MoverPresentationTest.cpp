@@ -22,6 +22,7 @@
 #include "GamePlugin/GameParticle.h"
 #include "GamePlugin/GamePluginComponents.h"
 #include "Manager/CMyBroachManager.h"
+#include "Support/BroachSetRows.h"
 #include "RegistryFixture.h"
 #include "Table/Rows/AllRows.h"
 
@@ -103,7 +104,7 @@ protected:
     }
     void TearDown() override {
         MeshAttachmentManager::GetInstance().Clear();
-        CMyBroachManager::GetInstance().ClearBroachBuffs();
+        qmtest::LoadBroachSetBuffs({});
         AppearanceJournal::Enable(false);
         RegistryTest::TearDown();
     }
@@ -288,8 +289,7 @@ TEST_F(PresentationTest, EffectsAreMadeAgainWhenTheMoverIsShownAgain) {
 
 TEST_F(PresentationTest, BroochBuffsShareOneSetOfEffects) {
     LoadRows<TB_BUFF>("tb_Buff", {Buff(27001, 2, {1}), Buff(27002, 2, {5})});
-    CMyBroachManager::GetInstance().AddBroachBuff(27001);
-    CMyBroachManager::GetInstance().AddBroachBuff(27002);
+    qmtest::LoadBroachSetBuffs({27001, 27002});
     monster->SetBuffStatus(27001, 0, 0);  // not shown
     monster->SetBuffStatus(27002, 0, 1);
     EXPECT_EQ(monster->GetBuffSlot(0).effectHandles[0], -1);

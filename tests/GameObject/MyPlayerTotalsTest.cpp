@@ -40,7 +40,15 @@ protected:
         coat.f20 = 50;
         coat.f30 = 1, coat.f35 = 100, coat.f40 = 5;
         coat.f31 = 1, coat.f36 = 101, coat.f41 = 6;
-        LoadRows<TB_ITEM>("tb_Item", {sword, coat});
+        // Two parts of one broach set, each granting one option.
+        TB_ITEM partA{};
+        partA.key = 7001;
+        partA.f5 = 6, partA.f20 = 12;  // broach part of set 12
+        partA.f30 = 1, partA.f35 = 101, partA.f40 = 2;
+        TB_ITEM partB = partA;
+        partB.key = 7002;
+        partB.f30 = 1, partB.f35 = 102, partB.f40 = 1;
+        LoadRows<TB_ITEM>("tb_Item", {sword, coat, partA, partB});
         TB_REINFORCE_OPTION reinforce{};
         reinforce.key = 70;
         reinforce.f3 = 3, reinforce.f8 = 2, reinforce.f13 = 103, reinforce.f18 = 20;  // reached at +5
@@ -58,12 +66,19 @@ protected:
         title.optionKind[1] = 0, title.optionId[1] = 100, title.optionValue[1] = 500.0f;  // not present
         LoadRows<TB_TITLE_INFO>("tb_Title_Info", {title});
         me->SetTitles(800, 0);
-        CMyBroachManager::GetInstance().SetBroachOptions(900, {{101, {2.0f}}, {102, {1.0f}}});
+        // The weapon's slot names the broach by serial: low word 900, high word 1.
+        STItemBroachInfo broachRecord;
+        broachRecord.serial = (std::int64_t{1} << 32) | 900;
+        broachRecord.values[0][0] = 7001;
+        broachRecord.values[0][1] = 7002;
+        CMyBroachManager::GetInstance().Clear();
+        CMyBroachManager::GetInstance().AddBroach(&broachRecord);
 
         m_world.panel = true;
         m_windows.equipmentWindow = true;
         IMyPlayerWindows::EquipSlot weapon;
-        weapon.itemId = 6001, weapon.hasItem = true, weapon.enhancement = 5, weapon.brooch[0] = 900;
+        weapon.itemId = 6001, weapon.hasItem = true, weapon.enhancement = 5;
+        weapon.brooch[0] = 900, weapon.brooch[1] = 1;
         IMyPlayerWindows::EquipSlot emptied = weapon;
         emptied.flags = 2;  // marked empty: skipped
         IMyPlayerWindows::EquipSlot none;

@@ -255,20 +255,22 @@ TEST_F(Balances, CoolDownListFillsTheManagerAndStartsTheDisplay) {
 
 TEST_F(Balances, ItemUseLoadReplacesTheRecordsAndTheUpdateOnlyStores) {
     CGameItemUseInfoManager& infos = CGameItemUseInfoManager::GetInstance();
-    infos.SetInfo(99, 1, 1);
+    const STItemUseCountRecord old{99, 1, {}, 1, 0};
+    infos.SetUseInfo(&old);
     XPacket load(8, 72);
     load.Write<std::uint64_t>(0);
-    ASSERT_TRUE(Wire::WriteRecord(load, STItemSerialPairList{{{10, 2, 300}, {11, 3, 400}}}));
+    ASSERT_TRUE(Wire::WriteRecord(load, STItemSerialPairList{{{10, 2, 300}, {11, 3, 0x0000000700000190ll}}}));
     Deliver(load);
-    EXPECT_EQ(infos.FindInfo(99), nullptr);
-    ASSERT_NE(infos.FindInfo(10), nullptr);
-    EXPECT_EQ(*infos.FindInfo(10), (CGameItemUseInfoManager::Info{2, 300}));
+    EXPECT_EQ(infos.FindUseInfo(99), nullptr);
+    ASSERT_NE(infos.FindUseInfo(10), nullptr);
+    EXPECT_EQ(*infos.FindUseInfo(10), (STItemUseCountRecord{10, 2, {}, 300, 0}));
+    EXPECT_EQ(*infos.FindUseInfo(11), (STItemUseCountRecord{11, 3, {}, 0x190, 7}));  // low word, then high word
     XPacket update(8, 73);
     ASSERT_TRUE(Wire::WriteRecord(update, STItemSerialPairList{{{10, 5, 500}, {12, 6, 600}}}));
     Deliver(update);
     EXPECT_EQ(infos.GetCount(), 3u);
-    EXPECT_EQ(*infos.FindInfo(10), (CGameItemUseInfoManager::Info{5, 500}));
-    EXPECT_EQ(*infos.FindInfo(11), (CGameItemUseInfoManager::Info{3, 400}));
+    EXPECT_EQ(*infos.FindUseInfo(10), (STItemUseCountRecord{10, 5, {}, 500, 0}));
+    EXPECT_EQ(*infos.FindUseInfo(11), (STItemUseCountRecord{11, 3, {}, 0x190, 7}));
 }
 
 TEST_F(Balances, ProductionLimitModes) {
@@ -280,18 +282,18 @@ TEST_F(Balances, ProductionLimitModes) {
     for (const Case c : {Case{0, false}, Case{1, true}, Case{2, true}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         limits.Clear();
-        limits.SetLimit(1, 1, 1, 1);
+        limits.SetLimit(ProductionLimit{1, 1, 1, 1});
         XPacket m(8, 104);
         ASSERT_TRUE(Wire::WriteRecord(m, STProductionList{{{2, 20, 3, 40}}, c.mode}));
         Deliver(m);
         EXPECT_EQ(limits.FindLimit(1) != nullptr, c.keepsOld);
         ASSERT_NE(limits.FindLimit(2), nullptr);
-        EXPECT_EQ(*limits.FindLimit(2), (CProductionLimitManager::Limit{20, 3, 40}));
+        EXPECT_EQ(*limits.FindLimit(2), (ProductionLimit{2, 20, 3, 40}));
     }
     XPacket one(8, 105);
     ASSERT_TRUE(Wire::WriteRecord(one, STProductionEntry{2, 21, 4, 41}));
     Deliver(one);
-    EXPECT_EQ(*limits.FindLimit(2), (CProductionLimitManager::Limit{21, 4, 41}));
+    EXPECT_EQ(*limits.FindLimit(2), (ProductionLimit{2, 21, 4, 41}));
 }
 
 TEST_F(Balances, ProductionLimitMode1RedrawsOnlyAVisibleProductionWindow) {

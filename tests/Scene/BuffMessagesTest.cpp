@@ -14,6 +14,7 @@
 #include "GamePlugin/GamePluginComponents.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CMyBroachManager.h"
+#include "Support/BroachSetRows.h"
 #include "Manager/CParty.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
 #include "System/General.h"
@@ -100,7 +101,7 @@ protected:
     void TearDown() override {
         CForceMgr::GetInstance().SetMembers({});
         CForceMgr::GetInstance().ClearMemberBuffs();
-        CMyBroachManager::GetInstance().ClearBroachBuffs();
+        qmtest::LoadBroachSetBuffs({});
         AppearanceJournal::Enable(false);
         qmtest::LoadTableRows<TB_BUFF>({});
         qmtest::LoadTableRows<TB_RESVFX>({});
@@ -153,8 +154,7 @@ TEST_F(BuffMessages, ARenewalChangesTheShownFlagOnlyWhenItDiffers) {
 }
 
 TEST_F(BuffMessages, ABroochRenewalChoosesTheShownBroochEffectAgain) {
-    CMyBroachManager::GetInstance().AddBroachBuff(kBroochA);
-    CMyBroachManager::GetInstance().AddBroachBuff(kBroochB);
+    qmtest::LoadBroachSetBuffs({kBroochA, kBroochB});
     Deliver(Add(kOther, kBroochA, 30.0f, 1, 10, 0));  // not shown
     Deliver(Add(kOther, kBroochB, 30.0f, 1, 10, 1));
     const int a = SlotsOf(*other, kBroochA).at(0);

@@ -325,7 +325,8 @@ TEST_F(ItemUse, TheCoolDownStartNeedsARowWithGroupAndTime) {
     start.Write<std::uint32_t>(kBoxItem);
     Deliver(start);
     EXPECT_EQ(CallLines("StartItemCoolTimeOfItem").size(), 1u);
-    EXPECT_EQ(CItemCoolTimeManager::GetInstance().GetCoolTimeRemain(kGroup), 3000);
+    EXPECT_EQ(CItemCoolTimeManager::GetInstance().GetCoolTimeTotal(kGroup), 3000);  // milliseconds
+    EXPECT_EQ(CItemCoolTimeManager::GetInstance().GetCoolTimeRemain(kGroup), 3);    // seconds
     XPacket none(8, 112);
     none.Write<std::uint32_t>(kTicketItem);  // no group
     Deliver(none);
@@ -551,7 +552,7 @@ TEST_F(ItemUse, AResealNamesThePackageAndClosesThePackageBox) {
     EXPECT_FALSE(packageBox->IsOpen());
 }
 
-TEST_F(ItemUse, TheResealListReplacesWithMode0AndIgnoresSerial0) {
+TEST_F(ItemUse, TheResealListReplacesWithMode0AndIgnoresTheEmptySerial) {
     CMyRePackageCostumeItemManager& packages = CMyRePackageCostumeItemManager::GetInstance();
     const auto list = [](std::uint8_t mode, std::vector<STTradeItemInfo> entries) {
         XPacket m(8, 114);
@@ -559,10 +560,12 @@ TEST_F(ItemUse, TheResealListReplacesWithMode0AndIgnoresSerial0) {
         EXPECT_TRUE(Wire::WriteRecord(m, STTradeItemInfoList{std::move(entries)}));
         return m;
     };
-    Deliver(list(0, {{0x51, {{0x0000000200000001ll, 3, 4}}}, {0, {}}}));
-    EXPECT_EQ(packages.GetCount(), 1u);
+    Deliver(list(0, {{0x51, {{0x0000000200000001ll, 3, 4}}}, {-1, {{0, 3, 9}}}}));
+    EXPECT_EQ(packages.GetCount(), 1u) << "the empty serial (all ones) is not stored";
     ASSERT_NE(packages.FindItem(0x51), nullptr);
-    EXPECT_EQ(*packages.FindItem(0x51), (std::vector<CMyRePackageCostumeItemManager::Content>{{1, 2, 3, 4}}));
+    EXPECT_EQ(packages.FindItem(0x51)->contents, (std::vector<CMyRePackageCostumeItemManager::Content>{{1, 2, 3, 4}}));
+    EXPECT_EQ(packages.GetPackageValue(0x51, 3), 4u);
+    EXPECT_EQ(packages.FindItem(-1), nullptr);
     Deliver(list(1, {{0x52, {}}}));
     EXPECT_EQ(packages.GetCount(), 2u) << "mode 1 adds";
     Deliver(list(0, {{0x53, {}}}));

@@ -94,7 +94,7 @@ protected:
         book = panel->GetDialogAs<AkashicRecordBookDialog_cl>(AkashicRecordBookDialog_cl::kWindowIndex);
         result = panel->GetDialogAs<UpgradeResultUI_cl>(UpgradeResultUI_cl::kWindowIndex);
         ASSERT_TRUE(inventory && equipment && socket && stones && broach && cards && book && result);
-        CMySocketManager::GetInstance().Clear();
+        CMySocketManager::GetInstance().ClearAll();
         CMyBroachManager::GetInstance().Clear();
         TB_ITEM card{};
         card.key = kCard;
@@ -143,7 +143,7 @@ protected:
     void TearDown() override {
         if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
             for (int id : kBoxes) box->RemoveIfOpen(id);
-        CMySocketManager::GetInstance().Clear();
+        CMySocketManager::GetInstance().ClearAll();
         CMyBroachManager::GetInstance().Clear();
         qmtest::LoadTableRows<TB_ITEM>({});
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
@@ -250,16 +250,20 @@ TEST_F(SocketMessages, SocketLoadsUpdatesEquipsAndDetachesKeepTheServersRecords)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         chat()->ClearLines();
-        CMySocketManager::GetInstance().Clear();
-        for (const STItemSocketInfo& s : c.before) CMySocketManager::GetInstance().SetItemSockets(s);
+        CMySocketManager::GetInstance().ClearAll();
+        for (const STItemSocketInfo& s : c.before) CMySocketManager::GetInstance().SetItemSockets(&s);
         if (c.arrange) c.arrange(*this);
         Deliver(c.message);
         EXPECT_EQ(SocketSerials(), c.after);
         EXPECT_EQ(Lines(), c.lines);
     }
-    const STItemSocketInfo* updated = CMySocketManager::GetInstance().FindItemSockets(16);
+    const CMySocketManager::ItemSockets* updated = CMySocketManager::GetInstance().FindItemSockets(16);
     ASSERT_NE(updated, nullptr);
-    EXPECT_EQ(*updated, Sockets(16, 6));
+    const STSocketRecord* socket2 = CMySocketManager::FindSocket(updated, 2);
+    ASSERT_NE(socket2, nullptr);
+    EXPECT_EQ(socket2->gem, 6u);
+    EXPECT_EQ(socket2->slot, 2);
+    EXPECT_EQ(socket2->options[0], (STItemOption{5, 6}));
 }
 
 TEST_F(SocketMessages, TheEquippedItemBecomesTheSocketWindowsItemAndItsSlotIsRedrawn) {

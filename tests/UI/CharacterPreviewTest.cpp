@@ -23,6 +23,7 @@
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VOutlineThickController.h"
 #include "Manager/CMyBroachManager.h"
+#include "Support/BroachSetRows.h"
 #include "Network/Records/CharacterRecords.h"
 #include "Scene/LoginScene.h"
 #include "System/LoadTimeObjects.h"
@@ -166,9 +167,8 @@ TEST_F(CharacterPreview, TheModelCarriesThePhotoTheOutlineAndTheBroochEffects) {
     qmtest::LoadTableRows<TB_RESVFX>({vfx(kLoopA, true), vfx(kLoopB, true), vfx(kOnce, false)});
     RegisterGamePluginTypes();  // the effects are particle entities
     AppearanceJournal::Enable(true);
-    CMyBroachManager& brooches = CMyBroachManager::GetInstance();
-    brooches.AddBroachBuff(kBrooch, true);
-    brooches.AddBroachBuff(kOtherBrooch, false);
+    // Both are broach-set buffs; the other one's record ends in 0 (not active).
+    qmtest::LoadBroachSetBuffs({kBrooch, kOtherBrooch});
 
     struct Case {
         const char* name;
@@ -176,8 +176,8 @@ TEST_F(CharacterPreview, TheModelCarriesThePhotoTheOutlineAndTheBroochEffects) {
         std::size_t effects;
     };
     const Case cases[] = {
-        {"active brooch", {5, kOtherBrooch, kBrooch}, 2},  // the inactive one is passed over
-        {"inactive brooch only", {kOtherBrooch}, 0},
+        {"active brooch", {5, kOtherBrooch, kBrooch}, 2},  // the one ending in 0 is passed over
+        {"a brooch whose record ends in 0 only", {kOtherBrooch}, 0},
         {"no brooch", {5}, 0},
     };
     for (const Case& c : cases) {
@@ -186,7 +186,8 @@ TEST_F(CharacterPreview, TheModelCarriesThePhotoTheOutlineAndTheBroochEffects) {
         record.base.classVariant = 2;
         record.base.profilePhoto = 4400;
         record.base.baseValue = 77;
-        for (std::uint32_t id : c.buffs) record.buffs.push_back(STBuffInfo{id, 10.0f, 0, 0, 1});
+        for (std::uint32_t id : c.buffs)
+            record.buffs.push_back(STBuffInfo{id, 10.0f, 0, 0, static_cast<std::uint8_t>(id == kOtherBrooch ? 0 : 1)});
         Fill({{3, record}});
         AppearanceJournal::Clear();
         m_panel->ShowCharacter(3);
@@ -210,7 +211,7 @@ TEST_F(CharacterPreview, TheModelCarriesThePhotoTheOutlineAndTheBroochEffects) {
             EXPECT_FALSE(AppearanceJournal::LinesStartingWith("Particle " + std::to_string(handle) + " removed").empty())
                 << handle;
     }
-    brooches.ClearBroachBuffs();
+    qmtest::LoadBroachSetBuffs({});
     AppearanceJournal::Enable(false);
     qmtest::LoadTableRows<TB_BUFF>({});
     qmtest::LoadTableRows<TB_RESVFX>({});

@@ -61,7 +61,10 @@ void CMyPlayer::CollectItemSetEffects(ItemStatEffects& out) {
                         Merge(out, s.option, static_cast<float>(s.value));
                 }
             CMyBroachManager::OptionLists brooches;
-            CMyBroachManager::GetInstance().GetSlotBroachOptions(slot.brooch[0], slot.brooch[1], brooches);
+            // The slot names its broach by serial: low word, then high word.
+            const auto broachSerial = static_cast<std::int64_t>(
+                (static_cast<std::uint64_t>(slot.brooch[1]) << 32) | static_cast<std::uint32_t>(slot.brooch[0]));
+            CMyBroachManager::GetInstance().CollectOptions(broachSerial, brooches);
             for (const auto& [option, values] : brooches)
                 for (const float value : values) Merge(out, option, value);
         }

@@ -197,7 +197,9 @@ void InventoryDialog_cl::StartItemCoolTimeOfItem(std::uint16_t group, std::uint3
     if (!row || group == 0 || ItemUseColumns::CoolTimeGroup(*row) != group || ItemUseColumns::CoolTimeMs(*row) == 0)
         return;
     const std::uint32_t ms = ItemUseColumns::CoolTimeMs(*row);
-    CItemCoolTimeManager::GetInstance().SetCoolTime(group, ms, ms);
+    // The total in milliseconds, the time left in seconds.
+    CItemCoolTimeManager::GetInstance().SetCoolTime(group, ms,
+                                                    static_cast<std::int64_t>(static_cast<double>(ms) * 0.001));
     InvokeRoot("StartItemCoolTimeOfItem", {group, static_cast<double>(ms) * 0.001});
     // The item quick slots holding an item of the same group start theirs.
     InGamePanel_cl* panel = GetInGamePanel();
