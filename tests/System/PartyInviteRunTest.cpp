@@ -66,7 +66,7 @@ TEST(PartyInviteRun, TheInvitedCharacterFollowsThePartyIntoTheSampleMaze) {
 
     // The login script without its quit in the world; the container and the
     // chat bound as they load; both boxes answered with their first button;
-    // a quit once the maze's loading scene has shown for a while.
+    // a quit ten seconds after the maze box's answer.
     std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
     const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
     const std::size_t at = rules.find(quit);
@@ -78,7 +78,7 @@ TEST(PartyInviteRun, TheInvitedCharacterFollowsThePartyIntoTheSampleMaze) {
              "GameContainer onMessageBoxClick 511 0\n"
              "when OpenMessageBox(L\"Notice\", L\"Enter Lantern Crypt with the party?\", 20001 => "
              "GameContainer onMessageBoxClick 20001 0\n"
-             "after 25.0 => quit\n";
+             "after 10.0 => quit\n";
     qmtest::WriteFile(root / "UiScript/party.txt", rules);
 
     qmtest::ClientCopy client;
