@@ -13,10 +13,10 @@ namespace {
 enum : std::uint32_t {
     kRecruitPartyText = 31183,
     kRecruitForceText = 31184,
-    kRemainTimeText = 31152,
+    kRecruitRemainTimeText = 31152,
 };
 
-std::wstring TwoDigits(int value) {
+std::wstring RecruitTimeDigits(int value) {
     std::wstring text = CStringUtil::GetInstance()->IntToWString(value);
     if (value < 10) text.insert(text.begin(), L'0');
     return text;
@@ -62,9 +62,9 @@ void PartySearchDialog_cl::RefreshMyRecruitState() {
 void PartySearchDialog_cl::UpdateRecruitRemainTime() {
     const std::uint32_t left = CPartySearchManager::GetInstance().GetRecruitValue(0);
     if (left > 0) {
-        const std::wstring minutes = TwoDigits(static_cast<int>(left / 60));
-        const std::wstring seconds = TwoDigits(static_cast<int>(left % 60));
-        const std::wstring text = FormatUITextW(kRemainTimeText, {minutes.c_str(), seconds.c_str()});
+        const std::wstring minutes = RecruitTimeDigits(static_cast<int>(left / 60));
+        const std::wstring seconds = RecruitTimeDigits(static_cast<int>(left % 60));
+        const std::wstring text = FormatUITextW(kRecruitRemainTimeText, {minutes.c_str(), seconds.c_str()});
         InvokeRoot("SetLimitTime", {text.c_str()});
         InvokeRoot("SetVisibleLimitTime", {true});
         return;
