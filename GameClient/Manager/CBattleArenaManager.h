@@ -90,4 +90,16 @@ public:
 
 private:
     std::vector<bool> m_MatchingRefreshes;
+
+    // ---- The friendly duel's pending pair (an invitation refused or ended)
+public:
+    // The matching goes back to none; each call is counted.
+    void ClearPairRecord() {
+        m_iMatchingState = 0;
+        ++m_iPairRecordClears;
+    }
+    int GetPairRecordClears() const { return m_iPairRecordClears; }
+
+private:
+    int m_iPairRecordClears = 0;
 };

@@ -3,14 +3,22 @@
 #include <utility>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Objects/FurnitureLayer.h"
+#include "GameObject/Player/CPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "Manager/CBattleArenaManager.h"
+#include "Network/Records/ModeBodyRecords.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "PacketHandler/MazeConsentPacketHandler.h"
+#include "System/CStringUtil.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/LeagueManagerDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
+#include "UI/UIText.h"
 
 namespace {
 
@@ -127,6 +135,54 @@ CommunityAnswer ForceSpawnBoxMember(std::uint32_t value) {
             AnswerSocket().send_eSUB_CMD_CHECK_EVENT_SPAWN_BOX_REQ_Sub76(value, ready ? 1 : 0);
         } else if (button == 1) {
             AnswerSocket().send_eSUB_CMD_CHECK_EVENT_SPAWN_BOX_REQ_Sub76(value, 0);
+        }
+        return true;
+    };
+}
+
+CommunityFadeAnswer ChannelChangeFade(int channel) {
+    return [channel] {
+        if (!IsInGamePanelCurrent()) return;
+        InGamePanel_cl* panel = GetInGamePanel();
+        if (!panel) return;
+        const std::wstring number = CStringUtil::GetInstance()->IntToWString(channel);
+        const std::wstring line = FormatUITextW(kChannelChangedText, {number.c_str()});
+        if (auto* chat = panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting))
+            chat->AddMessage(line, 0, nullptr, ChattingDialog_cl::kSystemLineType, ChattingDialog_cl::kSystemChannel,
+                             nullptr, L"", 0, L"");
+        panel->InvokeRoot("SetNotics", {L"", line.c_str()});
+    };
+}
+
+CommunityFadeAnswer FurnitureUseFade(FurnitureUseAnswerRecord record) {
+    return [record] {
+        CPlayer* player = g_pObjectMng ? g_pObjectMng->GetPlayer(record.playerId) : nullptr;
+        if (!player) return;
+        const auto serial = static_cast<std::uint64_t>(record.serial);
+        player->UseFurniture(GetActiveFurnitureLayer(), static_cast<std::uint32_t>(serial),
+                             static_cast<std::uint32_t>(serial >> 32), record.seat, record.variant);
+        if (CMyPlayer* me = GetMyPlayer(); me && me->GetID() == record.playerId) me->SetFurnitureInUse(false);
+    };
+}
+
+CommunityFadeAnswer FurnitureReleaseFade(FurnitureReleaseAnswerRecord record) {
+    return [record] {
+        CPlayer* player = g_pObjectMng ? g_pObjectMng->GetPlayer(record.playerId) : nullptr;
+        if (!player) return;
+        const auto serial = static_cast<std::uint64_t>(record.serial);
+        player->ReleaseUsedFurniture(GetActiveFurnitureLayer(), static_cast<std::uint32_t>(serial),
+                                     static_cast<std::uint32_t>(serial >> 32),
+                                     hkvVec3(record.position[0], record.position[1], record.position[2]), record.yaw);
+    };
+}
+
+CommunityAnswer FriendlyDuelInvitation(const STFriendlyMatchInfo& invitation, std::uint32_t ownId) {
+    return [invitation, ownId](int button) {
+        if (button == 0) {
+            AnswerSocket().send_eSUB_CMD_MODE_MAZE_PVP_FRIENDLY_ACCEPT(invitation);
+        } else if (button == 1) {
+            CBattleArenaManager::GetInstance().ClearPairRecord();
+            AnswerSocket().send_eSUB_CMD_MODE_MAZE_PVP_FRIENDLY_CANCEL(ownId, invitation.firstId);
         }
         return true;
     };

@@ -10,6 +10,27 @@
 #include <string>
 
 using CommunityAnswer = std::function<bool(int button)>;
+// The answer of a screen fade, run once when the fade's timer ends.
+using CommunityFadeAnswer = std::function<void()>;
+
+struct STFriendlyMatchInfo;
+
+// What a furniture fade holds of the server's use message (38, 34): the
+// player, the furniture's item serial and the seat and variant bytes.
+struct FurnitureUseAnswerRecord {
+    std::uint32_t playerId = 0;
+    std::int64_t serial = 0;
+    std::uint8_t seat = 0;
+    std::uint8_t variant = 0;
+};
+// ... and of the release message (38, 35): the player, the serial, where the
+// player stands up and its facing.
+struct FurnitureReleaseAnswerRecord {
+    std::uint32_t playerId = 0;
+    std::int64_t serial = 0;
+    float position[3] = {};
+    float yaw = 0.0f;
+};
 
 // The boxes these answers keep for later or look at.
 inline constexpr int kPartyMatchingKeptBox = 20003;
@@ -18,6 +39,8 @@ inline constexpr int kLeagueManagerWindow = 37;
 inline constexpr int kPartyAutoSearchWindow = 47;
 inline constexpr int kForceAutoMatchingWindow = 79;
 inline constexpr std::uint32_t kGoBackLobbyInputLock = 8;
+inline constexpr std::uint32_t kChannelChangedText = 861;
+inline constexpr int kFriendlyDuelBox = 3122;
 
 namespace CommunityAnswers {
 
@@ -64,5 +87,23 @@ CommunityAnswer ForceInvitation(std::uint32_t inviterId, std::wstring inviterNam
 // any answer without a local player) answers not ready; higher nothing.
 CommunityAnswer ForceSpawnBoxMaster(std::uint32_t value);
 CommunityAnswer ForceSpawnBoxMember(std::uint32_t value);
+
+// The channel-change fade: with the in-game panel current, text 861 with
+// the channel number goes to the chat as a system line and becomes the
+// panel's notice.
+CommunityFadeAnswer ChannelChangeFade(int channel);
+
+// The furniture fades of the local player: the player found again by its id
+// sits down (its furniture request then ends) or stands up in the room's
+// placement layer; a player gone by then changes nothing.
+CommunityFadeAnswer FurnitureUseFade(FurnitureUseAnswerRecord record);
+CommunityFadeAnswer FurnitureReleaseFade(FurnitureReleaseAnswerRecord record);
+
+// Box 3122 (a friendly duel): the invitation record as the server sent it
+// and the own id taken with it (the held copy's seventh 32-bit value).
+// Button 0 accepts with the record; button 1 drops the pending pair and
+// refuses with the own id and the inviter's (the record's first id); higher
+// indexes nothing.
+CommunityAnswer FriendlyDuelInvitation(const STFriendlyMatchInfo& invitation, std::uint32_t ownId);
 
 }  // namespace CommunityAnswers

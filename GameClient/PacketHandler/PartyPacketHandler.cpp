@@ -28,8 +28,15 @@
 #include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
 #include "Scene/WorldFlags.h"
+#include "UI/CasualRaidEnterUI_cl.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/PartyAutoSearchDialog_cl.h"
+#include "UI/Dialog/PartySearchDialog_cl.h"
+#include "UI/Dialog/PartySupporterDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/MazeEnterUI_cl.h"
+#include "UI/QuillmarchContextMenu_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 
@@ -155,7 +162,25 @@ void PlayScene::receive_eSUB_CMD_PARTY_USER_INFO(XPacket& packet) {
     for (const STPartyMemberInfo& member : info.members) party.AddPartyUser(member);
     party.SetPartyLeaderID(info.partyValueB);
     party.RefreshPartyUI();
-    if (info.partyByteB == 1) search.SetMatchedParty(true);
+    InGamePanel_cl* panel = GetInGamePanel();
+    // In a party the menu over another player offers no invitation.
+    if (auto* menu = panel ? panel->GetDialogAs<QuillmarchContextMenu_cl>(QuillmarchContextMenu_cl::kWindowIndex)
+                           : nullptr)
+        menu->RemoveItem(QuillmarchContextMenu_cl::kPartyInviteEntry);
+    if (info.partyByteB == 1) {
+        search.SetMatchedParty(true);
+        // The matched party goes in: the entrances and the matching pop-up close.
+        if (auto* maze = panel ? panel->GetDialogAs<MazeEnterUI_cl>(MazeEnterUI_cl::kWindowIndex) : nullptr;
+            maze && maze->IsOpenUI())
+            maze->SetOpenUI(false);
+        if (auto* raid = panel ? panel->GetDialogAs<CasualRaidEnterUI_cl>(CasualRaidEnterUI_cl::kWindowIndex) : nullptr;
+            raid && raid->IsOpenUI())
+            raid->CloseUI();
+        if (auto* matching =
+                panel ? panel->GetDialogAs<PartyAutoSearchDialog_cl>(PartyAutoSearchDialog_cl::kWindowIndex) : nullptr;
+            matching && matching->IsOpen())
+            panel->Toggle(PartyAutoSearchDialog_cl::kWindowIndex, nullptr);
+    }
     switch (info.partyByteA) {
     case 0:
         PartySocket().send_eSUB_CMD_PARTY_RECRUIT_APPLY_LIST();
@@ -168,6 +193,9 @@ void PlayScene::receive_eSUB_CMD_PARTY_USER_INFO(XPacket& packet) {
     default:
         break;
     }
+    if (auto* board = panel ? panel->GetDialogAs<PartySearchDialog_cl>(PartySearchDialog_cl::kWindowIndex) : nullptr;
+        board && board->IsOpen())
+        board->RefreshMyRecruitState();
 }
 
 void PlayScene::receive_eSUB_CMD_PARTY_ADD_MEMBER(XPacket& packet) {
@@ -222,9 +250,15 @@ void PlayScene::receive_eSUB_CMD_PARTY_CHANGE_MASTER(XPacket& packet) {
         PartyChatLineWith(kPartyTextLeadHandedOver, PartyNameOf(oldLeader));
     else
         PartyChatLineWith(kPartyTextNewLeader, PartyNameOf(leader.value));
-    if (GetInGamePanel()) {
+    if (InGamePanel_cl* panel = GetInGamePanel()) {
         CPartySearchManager& search = CPartySearchManager::GetInstance();
         if (!myLead) search.SetRecruitValues(0, 0);
+        if (auto* board = panel->GetDialogAs<PartySearchDialog_cl>(PartySearchDialog_cl::kWindowIndex);
+            board && board->IsOpen())
+            board->UpdateRecruitRemainTime();
+        if (auto* applicants = panel->GetDialogAs<PartySupporterDialog_cl>(PartySupporterDialog_cl::kWindowIndex);
+            applicants && !myLead)
+            applicants->ClearApplicants();
         search.SetApplicantCount(0);
         search.RefreshApplicantNotice();
     }

@@ -16,6 +16,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "MyPlayerFixture.h"
 #include "Network/Records/MyRoomRecordLayouts.h"
+#include "PacketHandler/CommunityAnswers.h"
 #include "PlaySceneDelivery.h"
 #include "PlayerFixture.h"
 #include "Table/Rows/TB_MYROOM_FURNITURE.h"
@@ -318,6 +319,37 @@ TEST_F(MyFurniture, RoomRecordsAreKeptInArrivalOrder) {
     EXPECT_EQ(me->GetRoomObjects(), (std::vector<CMyPlayer::RoomRecord>{a, b, c}));
     EXPECT_EQ(me->GetRoomItemUsers(), (std::vector<CMyPlayer::RoomRecord>{b, a, c}));
     EXPECT_EQ(me->GetRoomDoorStates(), (std::vector<std::uint8_t>{1, 0, 1}));
+}
+
+TEST_F(MyFurniture, TheFurnitureFadesSeatAndRaiseThePlayerOnceTheyEnd) {
+    SetActiveFurnitureLayer(&m_layer);
+    // The use message set the furniture request going before its fade.
+    me->SetFurnitureInUse(true);
+    const CommunityFadeAnswer sit = CommunityAnswers::FurnitureUseFade({kMe, kChairSerial, 2, 1});
+    EXPECT_EQ(me->GetFurnitureObjectID(), -1);  // nothing before the fade ends
+    sit();
+    EXPECT_EQ(me->GetFurnitureObjectID(), kChairSerial);
+    EXPECT_EQ(me->GetFurnitureSeat(), 2);
+    EXPECT_TRUE(me->IsLoopMotion());
+    EXPECT_FALSE(me->IsFurnitureInUse());
+
+    const CommunityFadeAnswer rise = CommunityAnswers::FurnitureReleaseFade({kMe, kChairSerial, {40, 50, 0}, 90.0f});
+    rise();
+    EXPECT_EQ(me->GetFurnitureObjectID(), -1);
+    EXPECT_EQ(me->GetPosition(), hkvVec3(40, 50, 0));
+    EXPECT_FLOAT_EQ(me->GetTargetYaw(), 90.0f);
+    SetActiveFurnitureLayer(nullptr);
+}
+
+TEST_F(MyFurniture, AFurnitureFadeForAPlayerGoneByThenChangesNothing) {
+    SetActiveFurnitureLayer(&m_layer);
+    me->SetFurnitureInUse(true);
+    CommunityAnswers::FurnitureUseFade({kMe + 1000, kChairSerial, 2, 1})();
+    CommunityAnswers::FurnitureReleaseFade({kMe + 1000, kChairSerial, {40, 50, 0}, 90.0f})();
+    EXPECT_EQ(me->GetFurnitureObjectID(), -1);
+    EXPECT_TRUE(me->IsFurnitureInUse());
+    EXPECT_NE(me->GetPosition(), hkvVec3(40, 50, 0));
+    SetActiveFurnitureLayer(nullptr);
 }
 
 }  // namespace

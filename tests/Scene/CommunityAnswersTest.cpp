@@ -12,12 +12,16 @@
 
 #include "LoopbackServer.h"
 #include "GamePlugin/CItem.h"
+#include "Manager/CBattleArenaManager.h"
 #include "Manager/CParty.h"
+#include "Network/Records/ModeBodyRecordLayouts.h"
+#include "Network/Records/RecordCodec.h"
 #include "PacketHandler/CommunityAnswers.h"
 #include "PlayMessagesFixture.h"
 #include "Support/ParserSocket.h"
 #include "UI/Dialog/LeagueManagerDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/SystemMenuDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ScaleformListener.h"
 #include "UI/UIManager.h"
@@ -283,6 +287,155 @@ TEST_F(CommunityAnswers_, TheBoxCallsTheAnswerOnce) {
     EXPECT_FALSE(box->IsMessageBoxOpen(4242));
     // An empty answer is safe to give the box.
     CommunityAnswers::ForBox(nullptr)(0);
+}
+
+TEST_F(CommunityAnswers_, TheFriendlyDuelAnswerSendsTheRecordOrTheRefusal) {
+    STFriendlyMatchInfo invitation;
+    invitation.firstId = kRin;
+    invitation.secondId = kMe;
+    invitation.values16[0] = 3;
+    invitation.values16[1] = 0xFFFE;
+    invitation.valueByte = 9;
+    invitation.values[0] = 0x01020304;
+    invitation.values[1] = 0;
+    // The record goes back as it came: 21 bytes in wire order.
+    XPacket encoded(51, 65);
+    ASSERT_TRUE(Wire::WriteRecord(encoded, invitation));
+    const std::vector<std::uint8_t> record = Cat(Cat(Cat(U32(kRin), U32(kMe)), {3, 0, 0xFE, 0xFF, 9}),
+                                                 Cat(U32(0x01020304), U32(0)));
+    ASSERT_EQ(record.size(), 21u);
+    struct Case {
+        const char* name;
+        int button;
+        std::vector<WireRequest> requests;
+        int pairClears;
+    };
+    const std::vector<Case> cases = {
+        {"Accepts", 0, {{51, 65, record}}, 0},
+        {"RefusesWithTheOwnIdThenTheInviter", 1, {{51, 66, Cat(Cat(U32(kMe), U32(kRin)), U32(0))}}, 1},
+        {"HigherIndexSendsNothing", 2, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        CBattleArenaManager::GetInstance() = CBattleArenaManager();
+        CBattleArenaManager::GetInstance().SetMatchingState(2);
+        EXPECT_TRUE(CommunityAnswers::FriendlyDuelInvitation(invitation, kMe)(c.button));
+        EXPECT_EQ(Requests(), c.requests);
+        EXPECT_EQ(CBattleArenaManager::GetInstance().GetPairRecordClears(), c.pairClears);
+        EXPECT_EQ(CBattleArenaManager::GetInstance().GetMatchingState(), c.pairClears ? 0 : 2);
+    }
+    CBattleArenaManager::GetInstance() = CBattleArenaManager();
+}
+
+TEST_F(CommunityAnswers_, TheChannelChangeFadeTellsTheNewChannel) {
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(861, L"Channel {0}")});
+    Fresh();
+    UiMovie::ClearJournal();
+    const CommunityFadeAnswer fade = CommunityAnswers::ChannelChangeFade(12);
+    EXPECT_TRUE(chat()->GetLines().empty());  // nothing before the fade ends
+    fade();
+    ASSERT_EQ(chat()->GetLines().size(), 1u);
+    EXPECT_EQ(chat()->GetLines()[0].text, L"Channel 12");
+    EXPECT_EQ(chat()->GetLines()[0].type, ChattingDialog_cl::kSystemLineType);
+    EXPECT_EQ(chat()->GetLines()[0].subType, ChattingDialog_cl::kSystemChannel);
+    int notices = 0;
+    for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
+        if (line.find(".SetNotics(L\"\", L\"Channel 12\")") != std::string::npos) ++notices;
+    EXPECT_EQ(notices, 1);
+
+    // Another panel current by then (the loading panel): nothing.
+    Fresh();
+    ASSERT_NE(uitest::ShowPanel("LoadingPanel_cl"), nullptr);
+    CommunityAnswers::ChannelChangeFade(3)();
+    EXPECT_TRUE(chat()->GetLines().empty());
+    ASSERT_NE(uitest::ShowPanel("InGamePanel_cl"), nullptr);
+}
+
+// The system menu's count-down confirmations: the return to the lobby's
+// pop-up 49004 answered by the player, by the count reaching zero, or by the
+// menu closing.
+class SystemMenuConfirm : public CommunityAnswers_ {
+public:
+    void SetUp() override {
+        CommunityAnswers_::SetUp();
+        std::vector<TB_UI_STRING> texts = {uitest::TextRow(1, L"Lobby"), uitest::TextRow(2, L"Back in {0} s"),
+                                           uitest::TextRow(10, L"Yes"), uitest::TextRow(11, L"No")};
+        qmtest::LoadTableRows<TB_UI_STRING>(texts);
+        TB_UI_POPUP row{};
+        row.key = 49004;
+        row.titleTextId = 1;
+        row.bodyTextId = 2;
+        row.buttonTextId[0] = 10;
+        row.buttonTextId[1] = 11;
+        row.buttonCount = 2;
+        row.time = 3;
+        TB_UI_POPUP noBody = row;
+        noBody.key = 49005;
+        noBody.bodyTextId = 99;
+        qmtest::LoadTableRows<TB_UI_POPUP>({row, noBody});
+        menu = panel->GetDialogAs<SystemMenuDialog_cl>(SystemMenuDialog_cl::kWindowIndex);
+        ASSERT_NE(menu, nullptr);
+        OpenLoaded(SystemMenuDialog_cl::kWindowIndex);
+        me().AddInputLock(kGoBackLobbyInputLock);
+    }
+    void TearDown() override {
+        menu->SetVisible(false);
+        CommunityAnswers_::TearDown();
+    }
+    bool Locked() { return (me().GetInputLock() & kGoBackLobbyInputLock) != 0; }
+    SystemMenuDialog_cl* menu = nullptr;
+};
+
+TEST_F(SystemMenuConfirm, ThePlayersAnswerReleasesTheLobbyLock) {
+    ASSERT_TRUE(menu->ShowCountdownConfirm(49004, CommunityAnswers::ForBox(CommunityAnswers::GoBackLobby())));
+    EXPECT_TRUE(box->IsMessageBoxOpen(49004));
+    EXPECT_EQ(menu->GetConfirmBoxId(), 49004);
+    EXPECT_TRUE(SystemMenuDialog_cl::IsCountdownRunning());
+    EXPECT_EQ(menu->GetShownSeconds(), 3);
+    EXPECT_TRUE(uitest::AnswerBox(49004, 1));
+    EXPECT_FALSE(Locked());
+    EXPECT_FALSE(SystemMenuDialog_cl::IsCountdownRunning());
+    EXPECT_FALSE(box->IsMessageBoxOpen(49004));
+}
+
+TEST_F(SystemMenuConfirm, TheCountDownConfirmsAtZero) {
+    std::vector<int> answers;
+    ASSERT_TRUE(menu->ShowCountdownConfirm(49004, [&answers](int button) { answers.push_back(button); }));
+    menu->Update(1.2f);
+    EXPECT_EQ(menu->GetShownSeconds(), 2);
+    EXPECT_TRUE(answers.empty());
+    menu->Update(1.0f);
+    EXPECT_EQ(menu->GetShownSeconds(), 1);
+    menu->Update(1.0f);
+    EXPECT_EQ(answers, (std::vector<int>{0}));
+    EXPECT_FALSE(box->IsMessageBoxOpen(49004));
+    EXPECT_FALSE(SystemMenuDialog_cl::IsCountdownRunning());
+    // The count-down is over: later frames answer nothing more.
+    menu->Update(5.0f);
+    EXPECT_EQ(answers.size(), 1u);
+}
+
+TEST_F(SystemMenuConfirm, ClosingTheMenuAnswersTheSecondButton) {
+    std::vector<int> answers;
+    ASSERT_TRUE(menu->ShowCountdownConfirm(49004, [&answers](int button) { answers.push_back(button); }));
+    panel->Toggle(SystemMenuDialog_cl::kWindowIndex, nullptr);  // the player closes the menu
+    ASSERT_FALSE(menu->IsOpen());
+    EXPECT_EQ(answers, (std::vector<int>{1}));
+    EXPECT_FALSE(SystemMenuDialog_cl::IsCountdownRunning());
+    EXPECT_FALSE(box->IsMessageBoxOpen(49004));
+    EXPECT_EQ(menu->GetConfirmBoxId(), -1);
+}
+
+TEST_F(SystemMenuConfirm, APopUpWithoutItsRowOrTextOpensNothing) {
+    for (std::uint16_t id : {std::uint16_t{49005}, std::uint16_t{49999}}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(menu->ShowCountdownConfirm(id, CommunityAnswers::ForBox(CommunityAnswers::GoBackLobby())));
+        EXPECT_FALSE(box->IsMessageBoxOpen(id));
+        EXPECT_EQ(menu->GetConfirmBoxId(), -1);
+        EXPECT_FALSE(SystemMenuDialog_cl::IsCountdownRunning());
+        EXPECT_TRUE(Locked());
+    }
 }
 
 }  // namespace

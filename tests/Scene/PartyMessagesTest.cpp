@@ -26,8 +26,18 @@
 #include "PlayMessagesFixture.h"
 #include "Support/ParserSocket.h"
 #include "Network/Requests/WorldChange.h"
+#include "UI/CasualRaidEnterUI_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/PartyAutoSearchDialog_cl.h"
+#include "UI/Dialog/PartySearchDialog_cl.h"
+#include "UI/Dialog/PartySupporterDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/MazeEnterUI_cl.h"
+#include "UI/QuillmarchContextMenu_cl.h"
+#include "UI/ScaleformListener.h"
 #include "UI/UIManager.h"
+#include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
 
 namespace partymsgtest {
 namespace {
@@ -468,6 +478,239 @@ TEST_F(PartyMessages, AConsentMarksTheMemberAndARefusalTellsWhoRefused) {
         EXPECT_TRUE(Requests().empty());
     }
     g_bZoneChange = false;
+}
+
+// ---- the party's windows ----
+
+// The windows the party messages look at, their movies loaded as the player
+// has them after opening them once.
+class PartyWindows : public PartyMessages {
+public:
+    void SetUp() override {
+        PartyMessages::SetUp();
+        panel = GetInGamePanel();
+        ASSERT_NE(panel, nullptr);
+        std::vector<TB_UI_STRING> texts = {uitest::TextRow(31152, L"{0}:{1}"), uitest::TextRow(31183, L"Post"),
+                                           uitest::TextRow(31184, L"Post force")};
+        qmtest::LoadTableRows<TB_UI_STRING>(texts);
+    }
+    void TearDown() override {
+        for (int index : {PartyAutoSearchDialog_cl::kWindowIndex, PartySearchDialog_cl::kWindowIndex,
+                          PartySupporterDialog_cl::kWindowIndex})
+            if (QuillmarchUIBase_cl* ui = panel->GetDialog(index)) ui->SetVisible(false);
+        if (auto* maze = Maze()) maze->SetOpenUI(false);
+        if (auto* raid = Raid()) raid->SetOpenUI(false);
+        PartyMessages::TearDown();
+    }
+    void Bind(QuillmarchUIBase_cl& ui) {
+        if (ui.IsLoaded()) return;
+        if (!movie) movie = UiMovie::CreateMovie("GUI\\party.gfx");
+        ASSERT_NE(movie, nullptr);
+        const char* name = ui.GetRootValueName();
+        ASSERT_NE(name, nullptr);
+        ScaleformListener_cl::BindMovieValue(&ui, name, UiMovie::AddClip(UiMovie::Root(movie), name));
+        ASSERT_TRUE(ui.IsLoaded());
+    }
+    void OpenWindow(int index) {
+        QuillmarchUIBase_cl* ui = panel->GetDialog(index);
+        ASSERT_NE(ui, nullptr);
+        Bind(*ui);
+        ui->SetVisible(true);
+        ASSERT_TRUE(ui->IsVisible());
+    }
+    MazeEnterUI_cl* Maze() { return panel->GetDialogAs<MazeEnterUI_cl>(MazeEnterUI_cl::kWindowIndex); }
+    CasualRaidEnterUI_cl* Raid() { return panel->GetDialogAs<CasualRaidEnterUI_cl>(CasualRaidEnterUI_cl::kWindowIndex); }
+    QuillmarchContextMenu_cl* Menu() {
+        return panel->GetDialogAs<QuillmarchContextMenu_cl>(QuillmarchContextMenu_cl::kWindowIndex);
+    }
+    static int Calls(const std::string& call) {
+        int n = 0;
+        for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
+            if (line.find(call) != std::string::npos) ++n;
+        return n;
+    }
+    static std::vector<std::string> CallsOf(const std::string& value) {
+        std::vector<std::string> out;
+        for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
+            if (const std::size_t at = line.find(value + "."); at != std::string::npos && at > 0 &&
+                                                              (line[at - 1] == ' ' || line[at - 1] == '/'))
+                out.push_back(line.substr(at));
+        return out;
+    }
+
+    InGamePanel_cl* panel = nullptr;
+    VScaleformMovieInstance* movie = nullptr;
+};
+
+TEST_F(PartyWindows, TheWindowsStandAtTheirIndexes) {
+    struct Case {
+        int index;
+        const char* className;
+    };
+    for (const Case& c : {Case{36, "SystemMenuDialog_cl"}, Case{45, "PartySearchDialog_cl"},
+                          Case{46, "PartySupporterDialog_cl"}, Case{47, "PartyAutoSearchDialog_cl"},
+                          Case{79, "ForceAutoMatchingDialog_cl"}, Case{111, "QuillmarchContextMenu_cl"},
+                          Case{118, "MazeEnterUI_cl"}, Case{126, "CasualRaidEnterUI_cl"}}) {
+        SCOPED_TRACE(c.index);
+        QuillmarchUIBase_cl* ui = panel->GetDialog(c.index);
+        ASSERT_NE(ui, nullptr);
+        EXPECT_STREQ(ui->GetClassName(), c.className);
+    }
+    EXPECT_STREQ(Menu()->GetRootValueName(), "none");
+    EXPECT_EQ(Menu()->GetTargetId(), -1);
+}
+
+TEST_F(PartyWindows, AMatchedPartyClosesTheEntrancesAndTheMatchingPopUp) {
+    struct Case {
+        const char* name;
+        std::uint8_t matched;
+        bool openAfter;
+    };
+    for (const Case& c : {Case{"Matched", 1, false}, Case{"NotMatched", 0, true}}) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        OpenWindow(PartyAutoSearchDialog_cl::kWindowIndex);
+        Maze()->SetOpenMode(1);
+        Maze()->SetOpenUI(true);
+        Raid()->SetNpcId(55);
+        Raid()->SetOpenUI(true);
+        ASSERT_TRUE(Maze()->IsOpenUI());
+        ASSERT_TRUE(Raid()->IsOpenUI());
+        // The entrances held the player's input while open.
+        EXPECT_NE(me().GetInputLock(), 0u);
+        STPartyInfo info;
+        info.partyValueB = kRin;
+        info.partyByteA = 3;
+        info.partyByteB = c.matched;
+        info.members = {PartyMember(kRin, L"Rin")};
+        Send(9, info);
+        EXPECT_EQ(Maze()->IsOpenUI(), c.openAfter);
+        EXPECT_EQ(Raid()->IsOpenUI(), c.openAfter);
+        EXPECT_EQ(panel->GetDialog(PartyAutoSearchDialog_cl::kWindowIndex)->IsVisible(), c.openAfter);
+        if (!c.openAfter) {
+            EXPECT_EQ(Raid()->GetNpcId(), 0u);
+            EXPECT_EQ(Maze()->GetOpenMode(), 0);
+            // Both holds given back.
+            EXPECT_EQ(me().GetInputLock(), 0u);
+        }
+        Maze()->SetOpenUI(false);
+        Raid()->SetOpenUI(false);
+    }
+}
+
+TEST_F(PartyWindows, ThePartyTakesTheInvitationOutOfThePlayerMenu) {
+    // The menu over Kai, built before the party was formed.
+    ScaleformListener_cl::BindMovieValue(panel, "IconManager",
+                                         UiMovie::AddClip(UiMovie::Root(UiMovie::CreateMovie("GUI\\icons.gfx")),
+                                                          "IconManager"));
+    std::vector<int> chosen;
+    auto entry = [&chosen](int id, int text) {
+        return ContextMenuItem{true, id, text, [&chosen, id](QuillmarchContextMenu_cl&) { chosen.push_back(id); }};
+    };
+    UiMovie::ClearJournal();
+    ASSERT_TRUE(Menu()->Open({entry(10001, 645), entry(QuillmarchContextMenu_cl::kPartyInviteEntry, 646),
+                              entry(10013, 647)}));
+    const std::vector<std::string> opened = CallsOf("IconManager");
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].substr(0, opened[0].find('(')), "IconManager.RightMenuOpen");
+    EXPECT_NE(opened[0].find("10001, 10006, 10013, true, true, true)"), std::string::npos) << opened[0];
+    EXPECT_EQ(opened[1], "IconManager.RightMenuType(0)");
+    TwoMembers(kMe, 3);
+    std::vector<int> left;
+    for (const ContextMenuItem& item : Menu()->GetItems()) left.push_back(item.actionId);
+    EXPECT_EQ(left, (std::vector<int>{10001, 10013}));
+    // A click on the removed entry does nothing; the others still run.
+    EXPECT_TRUE(Menu()->OnMenuClick(QuillmarchContextMenu_cl::kPartyInviteEntry));
+    EXPECT_TRUE(Menu()->OnMenuClick(10013));
+    EXPECT_EQ(chosen, (std::vector<int>{10013}));
+    Menu()->SetTarget(static_cast<int>(kKai));
+    EXPECT_EQ(Menu()->GetTargetId(), static_cast<int>(kKai));
+    UiMovie::ClearJournal();
+    Menu()->SetTarget(0);
+    EXPECT_EQ(Menu()->GetTarget(), nullptr);
+    EXPECT_EQ(CallsOf("IconManager"), (std::vector<std::string>{"IconManager.RightMenuClose()"}));
+}
+
+TEST_F(PartyWindows, TheMenuWithoutTheIconManagerOrEntries) {
+    QuillmarchContextMenu_cl menu;
+    // Nothing built yet: a click is refused.
+    EXPECT_FALSE(menu.OnMenuClick(10006));
+    EXPECT_FALSE(menu.RemoveItem(10006));
+    // No icon manager bound in this panel: the menu does not open.
+    panel->RemoveMovieValue("IconManager");
+    EXPECT_FALSE(menu.Open({ContextMenuItem{true, 10006, 645, [](QuillmarchContextMenu_cl&) {}}}));
+    EXPECT_TRUE(menu.GetItems().empty());
+}
+
+TEST_F(PartyWindows, TheRecruitBoardRefreshesWithTheParty) {
+    OpenWindow(PartySearchDialog_cl::kWindowIndex);
+    auto* board = panel->GetDialogAs<PartySearchDialog_cl>(PartySearchDialog_cl::kWindowIndex);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->GetRecruitBtnState(), -1);
+    struct Case {
+        const char* name;
+        int tab;
+        std::uint32_t secondsLeft;
+        std::vector<std::string> calls;
+        int state;
+    };
+    const std::vector<Case> cases = {
+        {"PartyTab", 0, 0,
+         {"PartySearchDialog.SetRecruitBtnText(L\"Post\")", "PartySearchDialog.SetRecruitBtnEnabled(true)"}, 0},
+        {"ForceTab", 1, 0,
+         {"PartySearchDialog.SetRecruitBtnText(L\"Post force\")", "PartySearchDialog.SetRecruitBtnEnabled(true)"}, 0},
+        {"NoTabYet", -1, 0,
+         {"PartySearchDialog.SetRecruitBtnText(L\"\")", "PartySearchDialog.SetRecruitBtnEnabled(false)"}, -1},
+        {"ARecruitCountingDownKeepsTheButtonOff", 0, 30,
+         {"PartySearchDialog.SetRecruitBtnText(L\"Post\")", "PartySearchDialog.SetRecruitBtnEnabled(false)"}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        board->SetTab(c.tab);
+        UiMovie::ClearJournal();
+        TwoMembers(kMe, 3);
+        // The party information then sets the own recruit's time.
+        CPartySearchManager::GetInstance().SetRecruitValues(c.secondsLeft, 0);
+        UiMovie::ClearJournal();
+        TwoMembers(kMe, 3);
+        EXPECT_EQ(CallsOf("PartySearchDialog"), c.calls);
+        EXPECT_EQ(board->GetRecruitBtnState(), c.state);
+    }
+    // The closed board is left alone.
+    board->SetVisible(false);
+    UiMovie::ClearJournal();
+    TwoMembers(kMe, 3);
+    EXPECT_TRUE(CallsOf("PartySearchDialog").empty());
+}
+
+TEST_F(PartyWindows, ALeaderChangeClearsTheApplicantsAndTheRecruitTime) {
+    OpenWindow(PartySearchDialog_cl::kWindowIndex);
+    Bind(*panel->GetDialog(PartySupporterDialog_cl::kWindowIndex));
+    struct Case {
+        const char* name;
+        std::uint32_t newLeader;
+        std::uint32_t secondsAfter;
+        std::vector<std::string> boardCalls;
+        int listClears;
+    };
+    const std::vector<Case> cases = {
+        {"TheLeadGoesToRin", kRin, 0,
+         {"PartySearchDialog.SetLimitTime(L\"\")", "PartySearchDialog.SetVisibleLimitTime(false)"}, 1},
+        {"TheLeadComesToMe", kMe, 125,
+         {"PartySearchDialog.SetLimitTime(L\"02:05\")", "PartySearchDialog.SetVisibleLimitTime(true)"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        TwoMembers(c.newLeader == kMe ? kRin : kMe, 3);
+        CPartySearchManager::GetInstance().SetRecruitValues(125, 125);
+        UiMovie::ClearJournal();
+        Send(3, STValueBody<std::uint32_t>{c.newLeader});
+        EXPECT_EQ(CPartySearchManager::GetInstance().GetRecruitValue(0), c.secondsAfter);
+        EXPECT_EQ(CallsOf("PartySearchDialog"), c.boardCalls);
+        EXPECT_EQ(Calls("onLoadPartyfind.setListClear()"), c.listClears);
+    }
 }
 
 }  // namespace

@@ -138,6 +138,12 @@ const ScriptedLogin::Variation kVariations[] = {
          return CharacterInfoFrames(script.GetScript(), request, 1, kSampleMazeId, true);
      },
      "the character enters the sample maze 20001, armed with the sample weapon and full HP"},
+    {"armed", 3, 49,
+     [](const ScriptedLogin& script, const ReceivedFrame& request) {
+         const ScriptedLogin::Script& s = script.GetScript();
+         return CharacterInfoFrames(s, request, 0, s.worldId, true);
+     },
+     "the character enters the district armed with the sample weapon and full HP"},
     {"room-money-short", 3, 49,
      [](const ScriptedLogin& script, const ReceivedFrame& request) {
          ScriptedLogin::Script s = script.GetScript();

@@ -1,9 +1,14 @@
 #include "ScriptedParty.h"
 
+#include "Network/Records/CharacterRecordLayouts.h"
+#include "Network/Records/ContentRecordLayouts.h"
+#include "Network/Records/MazeResultRecordLayouts.h"
+#include "Network/Records/PartyRecordLayouts.h"
 #include "Network/Records/RankingRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/StateRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
+#include "Network/Records/WorldEntryRecordLayouts.h"
 #include "ScriptedLogin.h"
 
 namespace qmloop {
@@ -13,6 +18,11 @@ namespace {
 constexpr std::uint8_t kParty = 18;
 constexpr std::uint8_t kChannelMain = 241, kChannelSub = 1;
 constexpr std::uint64_t kMapShift = 32;
+constexpr std::uint8_t kMaze = 17, kMazeRequest = 71, kMazeConsent = 72, kMazeConsentEcho = 74, kMazeServer = 66,
+                       kMazeEntry = 68;
+constexpr std::uint8_t kPartyAccept = 2;
+constexpr std::uint8_t kCharacter = 3, kGameServerEntry = 33;
+constexpr std::uint8_t kRestart = 52, kRanking = 44;
 
 STPartyMemberInfo Member(std::uint32_t id, const wchar_t* name, std::uint64_t location, bool online, int hp,
                          int maxHp) {
@@ -76,6 +86,7 @@ std::vector<Bytes> ScriptedParty::StepFrames() const {
 }
 
 void ScriptedParty::OnRequest(const ReceivedFrame& request) {
+    _OnInvitationRequest(request);
     if (request.Main() != kChannelMain || request.Sub() != kChannelSub) return;
     bool start = false;
     {
@@ -100,6 +111,7 @@ void ScriptedParty::Tick() {
             step = m_iNextStep++;
         }
         _Send(step);
+        if (step == kStepCount - 1 && m_Script.inviteAfterLead) (void)StartInvitation();
     }
 }
 
@@ -118,6 +130,144 @@ void ScriptedParty::_Send(int step) {
     const bool sent = m_Server.Send(frames[static_cast<std::size_t>(step)]);
     std::lock_guard<std::mutex> lock(m_Lock);
     m_Journal.push_back(std::string("party: ") + kWhat[step] + (sent ? "" : " (not sent)"));
+}
+
+// ---- the invitation road ----
+
+STPartyMemberInfo ScriptedParty::Host() const {
+    return Member(m_Script.rinId, L"Rin", m_Script.ownLocation, true, 300, 300);
+}
+
+std::vector<Bytes> ScriptedParty::InvitationFrames() const {
+    STCharInfoEx rin;
+    rin.objectId = m_Script.rinId;
+    rin.base.name = L"Rin";
+    rin.base.charClass = 1;
+    rin.level = 30;
+    rin.header.mapId = static_cast<std::int16_t>(m_Script.worldId);
+    rin.header.x = 180.0f;
+    rin.header.y = 90.0f;
+    STPartyInviteInfo invite;
+    invite.nameA = L"Rin";
+    invite.nameB = L"Rin";
+    invite.inviterId = m_Script.rinId;
+    return {ScriptedLogin::RecordFrame(4, 17, rin), ScriptedLogin::RecordFrame(kParty, 1, invite)};
+}
+
+std::vector<Bytes> ScriptedParty::PartyFormedFrames() const {
+    STPartyInfo info;
+    info.partyValueA = m_Script.partyId;
+    info.partyValueB = m_Script.rinId;  // Rin leads
+    info.partyByteA = 1;                // formed
+    info.members = {OwnRecord(), Host()};
+    STMazePartyConfirm request;
+    request.value = m_Script.mazeId;
+    return {ScriptedLogin::RecordFrame(kParty, 9, info),
+            ScriptedLogin::RecordFrame(kParty, 16, Kai()),
+            ScriptedLogin::RecordFrame(kParty, 18, STThreeU32{{m_Script.kaiId, 200, 400}}),
+            ScriptedLogin::RecordFrame(kParty, 3, STValueBody<std::uint32_t>{m_Script.ownId}),
+            ScriptedLogin::RecordFrame(kParty, 3, STValueBody<std::uint32_t>{m_Script.rinId}),
+            ScriptedLogin::RecordFrame(kMaze, kMazeRequest, request)};
+}
+
+std::vector<Bytes> ScriptedParty::ConsentFrames() const {
+    STBattleZoneEnterInfo server;
+    server.head.serverAddress = m_Script.address;
+    server.head.serverPort = static_cast<std::int16_t>(m_Server.GetPort());
+    server.head.enterKey = static_cast<std::int64_t>(std::uint64_t{m_Script.mazeId} << kMapShift);
+    server.value64 = server.head.enterKey;
+    server.secondValue32 = 0;  // no refusal
+    return {ScriptedLogin::RecordFrame(kMaze, kMazeConsentEcho, STValueBody<std::uint32_t>{m_Script.ownId}),
+            ScriptedLogin::RecordFrame(kMaze, kMazeServer, server)};
+}
+
+std::vector<Bytes> ScriptedParty::MazeEntryFrames() const {
+    STObjectInfoHeader entry;
+    entry.mapId = static_cast<std::int16_t>(m_Script.mazeId);
+    entry.x = m_Script.mazeEntry[0];
+    entry.y = m_Script.mazeEntry[1];
+    entry.z = m_Script.mazeEntry[2];
+    entry.direction = m_Script.mazeEntry[3];
+    STRestartUpdate restart;
+    restart.entries = {STTwoU32{m_Script.kaiId, 1}};
+    STRankingList ranking;
+    ranking.rankingType = static_cast<std::uint16_t>(m_Script.rankingType);
+    STRankingEntry first;
+    first.rankingType = ranking.rankingType;
+    first.rank = 1;
+    first.characterClass = 1;
+    first.point = 900;
+    ranking.entries = {first};
+    return {ScriptedLogin::RecordFrame(kMaze, kMazeEntry, entry), ScriptedLogin::RecordFrame(kRestart, 1, restart),
+            ScriptedLogin::RecordFrame(kRanking, 1, ranking)};
+}
+
+bool ScriptedParty::StartInvitation() {
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (m_eInvitation != Invitation::kNone) return false;
+        m_eInvitation = Invitation::kInvited;
+    }
+    return _SendAll(InvitationFrames(), {"(4, 17) Rin in view", "(18, 1) Rin invites"});
+}
+
+ScriptedParty::Invitation ScriptedParty::GetInvitationStage() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_eInvitation;
+}
+
+void ScriptedParty::_OnInvitationRequest(const ReceivedFrame& request) {
+    Invitation stage = GetInvitationStage();
+    if (stage == Invitation::kInvited && request.Main() == kParty && request.Sub() == kPartyAccept) {
+        XPacket view = request.View();
+        const std::uint32_t inviter = view.Read<std::uint32_t>();
+        _Note("(18, 2) the client accepts " + std::to_string(inviter));
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            m_eInvitation = Invitation::kAsked;
+        }
+        _SendAll(PartyFormedFrames(),
+                 {"(18, 9) the party of the client and Rin, Rin leading", "(18, 16) Kai added",
+                  "(18, 18) Kai at 200 of 400", "(18, 3) the client leads", "(18, 3) Rin leads again",
+                  "(17, 71) Rin asks for the maze"});
+        return;
+    }
+    if (stage == Invitation::kAsked && request.Main() == kMaze && request.Sub() == kMazeConsent) {
+        XPacket view = request.View();
+        const std::uint32_t maze = view.Read<std::uint32_t>();
+        const std::uint8_t answer = view.Read<std::uint8_t>();
+        _Note("(17, 72) the client answers " + std::to_string(answer) + " for maze " + std::to_string(maze));
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            m_eInvitation = answer == 1 ? Invitation::kConnecting : Invitation::kRefused;
+        }
+        if (answer == 1) _SendAll(ConsentFrames(), {"(17, 74) the consent echoed", "(17, 66) the maze server: this one"});
+        return;
+    }
+    if (stage == Invitation::kConnecting && request.Main() == kCharacter && request.Sub() == kGameServerEntry) {
+        _Note("(3, 33) the client enters the maze server");
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            m_eInvitation = Invitation::kEntered;
+        }
+        _SendAll(MazeEntryFrames(),
+                 {"(17, 68) into the maze", "(52, 1) Kai ready to restart", "(44, 1) a ranking list"});
+    }
+}
+
+bool ScriptedParty::_SendAll(const std::vector<Bytes>& frames, const std::vector<const char*>& what) {
+    bool all = true;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const bool sent = m_Server.Send(frames[i]);
+        all = all && sent;
+        _Note(std::string(i < what.size() ? what[i] : "frame") + (sent ? "" : " (not sent)"));
+    }
+    return all;
+}
+
+void ScriptedParty::_Note(const std::string& line) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Journal.push_back("party: " + line);
 }
 
 bool ScriptedParty::IsStarted() const {

@@ -15,7 +15,24 @@
 //   +6 s      (18, 5)  Ash leaves
 //   +7 s      (18, 7)  the party is deleted
 //
-// Each message sent is kept as a "party:" line of the journal.
+// The invitation road (StartInvitation, or after the deletion above with
+// inviteAfterLead): another player, "Rin", comes into view and invites the
+// client's character; the client's answers move it on:
+//
+//   start     (4, 17)  Rin in view, (18, 1) Rin's invitation
+//   (18, 2)   accepted -> (18, 9) the party (result 1) of the client and Rin,
+//                         Rin leading; (18, 16) "Kai" added; (18, 18) Kai's
+//                         hit points; (18, 3) the lead to the client and
+//                         (18, 3) back to Rin; (17, 71) Rin's maze request
+//                         for the sample maze
+//   (17, 72)  consent 1 -> (17, 74) the consent echoed; (17, 66) the maze
+//                         server: this server's own address and port
+//   (3, 33)   game-server entry after that -> (17, 68) the entry into the
+//                         maze; (52, 1) Kai ready to restart; (44, 1) a
+//                         ranking list
+//
+// A refusal (consent 0) ends the road. Each message sent is kept as a
+// "party:" line of the journal.
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -42,7 +59,16 @@ public:
         // entry of the scripted login).
         int startAtChannelRequest = 2;
         int stepSeconds = 1;
+        // The invitation road: run after the lead road's last step.
+        bool inviteAfterLead = false;
+        std::uint16_t worldId = 10001;  // where Rin comes into view
+        std::uint16_t mazeId = 20001;   // the sample maze
+        std::string address = "127.0.0.1";
+        float mazeEntry[4] = {100.0f, 100.0f, 0.0f, 0.0f};  // x, y, z, yaw
+        std::uint32_t rankingType = 1;
     };
+    // The invitation road's stage: what the client's next answer moves on.
+    enum class Invitation { kNone, kInvited, kAsked, kConnecting, kEntered, kRefused };
 
     ScriptedParty(LoopbackServer& server, Script script);
     ScriptedParty(const ScriptedParty&) = delete;
@@ -68,8 +94,21 @@ public:
     std::vector<Bytes> StepFrames() const;
     static constexpr int kStepCount = 8;
 
+    // Starts the invitation road; false when its frames were not sent.
+    bool StartInvitation();
+    Invitation GetInvitationStage() const;
+    // The road's frames, as the server sends them at each stage.
+    std::vector<Bytes> InvitationFrames() const;     // Rin in view, the invitation
+    std::vector<Bytes> PartyFormedFrames() const;    // on the accept
+    std::vector<Bytes> ConsentFrames() const;        // on the consent
+    std::vector<Bytes> MazeEntryFrames() const;      // on the game-server entry
+    STPartyMemberInfo Host() const;                  // Rin as the inviting leader
+
 private:
     void _Send(int step);
+    void _OnInvitationRequest(const ReceivedFrame& request);
+    bool _SendAll(const std::vector<Bytes>& frames, const std::vector<const char*>& what);
+    void _Note(const std::string& line);
 
     LoopbackServer& m_Server;
     Script m_Script;
@@ -79,6 +118,7 @@ private:
     bool m_bStarted = false;
     std::chrono::steady_clock::time_point m_Start;
     std::vector<std::string> m_Journal;
+    Invitation m_eInvitation = Invitation::kNone;
 };
 
 }  // namespace qmloop

@@ -17,7 +17,9 @@
 //
 // With --party the client's character leads a party once the play scene asks
 // for its channels (the second time with --login), and the party changes
-// once a second until it is deleted (see ScriptedParty.h); each message is
+// once a second until it is deleted; then another player invites it, and
+// the client's accept, maze consent and entry into the maze server move
+// that party on into the sample maze (see ScriptedParty.h); each message is
 // printed as a "party:" line.
 //
 // With --cutscene every cutscene report (3, 25) is printed as a "cutscene:"
@@ -207,9 +209,11 @@ int main(int argc, char** argv) {
         if (script) {
             partySetup.ownId = script->GetScript().characters.front().objectId;
             partySetup.ownLocation = static_cast<std::uint64_t>(script->GetEnterKey());
+            partySetup.worldId = script->GetScript().worldId;
         } else {
             partySetup.startAtChannelRequest = 1;
         }
+        partySetup.inviteAfterLead = true;
         party = std::make_unique<qmloop::ScriptedParty>(server, partySetup);
         watch = [&party, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);

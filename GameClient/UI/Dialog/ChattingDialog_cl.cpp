@@ -71,6 +71,9 @@ void ChattingDialog_cl::AddSystemMessageArgs(std::uint32_t textId, std::initiali
     line.type = kSystemLineType;
     line.subType = kSystemChannel;
     line.templateId = textId;
+    // Logged as it is kept, as the other system lines are.
+    CDebugLog::ShowLog(2, "ChattingDialog_cl::AddSystemMessageArgs>> %u: %s", textId,
+                       TextConvert::WideToUtf8(line.text).c_str());
     AppendLine(std::move(line));
 }
 
