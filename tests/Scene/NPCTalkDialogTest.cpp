@@ -366,6 +366,11 @@ TEST_F(NPCTalkDialogTest, NoGuardWithoutAMatchingOrForAnotherFirstFunction) {
     EXPECT_EQ(UIManager::GetInstance().GetMessageBox()->GetCurrentBoxId(), 0);
 }
 
+TEST_F(NPCTalkDialogTest, ThePlayersPlacementClearsTheConversationImages) {
+    me->OnBeforeSceneChange();
+    EXPECT_EQ(Talk("ClearNPCImageArr"), std::vector<std::string>{"Invoke GameContainer/NPC_conv.ClearNPCImageArr()"});
+}
+
 // ---- Keys ------------------------------------------------------------------------------------
 
 TEST_F(NPCTalkDialogTest, KeysAreConsumedWhileOpenAndRefusedWhileClosedOrInACutscene) {
@@ -547,6 +552,15 @@ TEST_F(NPCTalkQuestList, FiveValuesPerQuestWithItsMarkAndTheLateFlag) {
                             "false, 4, 6, L\"\", L\"Running\", false)"),
               std::string::npos)
         << lines[0];
+}
+
+TEST_F(NPCTalkQuestList, ATitleLongerThan255CharactersGoesWhole) {
+    const std::wstring title(300, L'q');
+    qmtest::LoadTableRows<TB_QUEST_SCRIPT>({qmtest::QuestScriptRow(9002, title.c_str())});
+    OpenOn(kTalker);
+    const std::vector<std::string> lines = Talk("SetQuestListDialog");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("L\"" + std::string(300, 'q') + "\""), std::string::npos);
 }
 
 TEST_F(NPCTalkQuestList, ADroppedEpisodeReadsAsNotListed) {
