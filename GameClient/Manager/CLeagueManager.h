@@ -66,10 +66,14 @@ public:
         m_SkillLevels.clear();
         m_Authorities.clear();
         m_dwMasterId = 0;
+        m_dwLeagueId = 0;
     }
+    std::uint32_t GetLeagueId() const { return m_dwLeagueId; }
+    void SetLeagueId(std::uint32_t id) { m_dwLeagueId = id; }
 
 private:
     std::map<std::uint32_t, int> m_SkillLevels;
     std::map<std::uint32_t, std::uint32_t> m_Authorities;
     std::uint32_t m_dwMasterId = 0;
+    std::uint32_t m_dwLeagueId = 0;
 };

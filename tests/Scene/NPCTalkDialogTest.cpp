@@ -27,6 +27,7 @@
 #include "Table/Rows/TB_SPEECH.h"
 #include "Table/Rows/TB_SPEECH_STRING.h"
 #include "Table/Rows/TB_UI_POPUP.h"
+#include "UI/Dialog/Items/LeagueInventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
 #include "UI/InGameWindowIndex.h"
@@ -127,7 +128,7 @@ protected:
             uitest::TextRow(10245, L"Report"), uitest::TextRow(10247, L"Running"), uitest::TextRow(9, L"Yes"),
             uitest::TextRow(10, L"No"), uitest::TextRow(11, L"Body"), uitest::TextRow(12, L"Title"),
             uitest::TextRow(21000, L"Too low")});
-        qmtest::LoadTableRows<TB_UI_POPUP>({Popup(1493), Popup(29102), Popup(21000)});
+        qmtest::LoadTableRows<TB_UI_POPUP>({Popup(1493), Popup(29102), Popup(21000), Popup(21058)});
         qmtest::LoadTableRows<TB_SPEECH>({
             Speech(100, 9100, 0),
             Speech(200, 9200, 201), Speech(201, 9201, 202, kTalker, 0, L"Cut1"), Speech(202, 9202, 0, kTalker, 2),
@@ -495,6 +496,42 @@ TEST_F(NPCTalkDialogTest, FoundingALeagueAtLevelNineteenShowsTheLevelBoxAfterThe
     EXPECT_FALSE(talk()->IsOpen());
     EXPECT_EQ(UIManager::GetInstance().GetMessageBox()->GetCurrentBoxId(), 21000);
     EXPECT_FALSE(panel->GetDialogAs<QuillmarchDialogBase_cl>(37)->IsOpen());
+}
+
+TEST_F(NPCTalkDialogTest, TheLeagueInventoryButtonAsksForTheInventoryOrRefusesWithoutTheAuthorities) {
+    CLeagueManager& league = CLeagueManager::GetInstance();
+    league.SetLeagueMember(true);
+    league.SetLeagueId(33);
+    league.SetLearnedSkillLevel(1, 1);
+    struct Case {
+        std::uint32_t authority;
+        bool loaded;
+        int requests;
+        int box;
+        const char* load;  // the inventory's movie asked for, or null
+    };
+    for (const Case& c : {Case{4 | 8, false, 1, 0, nullptr}, Case{4 | 8, true, 0, 0, "leagueinven"},
+                          Case{4, false, 0, 21058, nullptr}}) {
+        SCOPED_TRACE(c.authority);
+        league.SetMemberAuthorities(me->GetID(), c.authority);
+        auto* inventory = panel->GetDialogAs<LeagueInventoryDialog_cl>(LeagueInventoryDialog_cl::kWindowIndex);
+        ASSERT_NE(inventory, nullptr);
+        inventory->SetInventoryLoaded(c.loaded);
+        CNpc* npc = OpenOn(kLeague);
+        ASSERT_EQ(talk()->GetFunctions().size(), 1u);
+        Sent().clear();
+        UiMovie::ClearJournal();
+        Fire(movie, "onClickFunction", {0});
+        EXPECT_FALSE(talk()->IsOpen());
+        EXPECT_EQ(SentCount(34, 86), c.requests);
+        EXPECT_EQ(UIManager::GetInstance().GetMessageBox()->GetCurrentBoxId(), c.box);
+        if (c.box == 0) EXPECT_EQ(inventory->GetNpcID(), npc->GetID());
+        const std::vector<std::string> loads = CallLines("UILoad");
+        EXPECT_EQ(loads.size(), c.load ? 1u : 0u);
+        if (c.load && !loads.empty()) EXPECT_NE(loads[0].find(c.load), std::string::npos) << loads[0];
+        if (c.box != 0) EXPECT_TRUE(uitest::AnswerBox(c.box, 0));
+        g_pObjectMng->DestroyAllNpc();
+    }
 }
 
 // ---- Quest list ------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_NPC_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/Items/LeagueInventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -59,6 +60,9 @@ constexpr LeagueRow kLeagueRows[] = {
     {LeagueCondition::NotInLeague, 5, 56, 18918},
     {LeagueCondition::InventoryAllowed, 4, 76, 18919},
 };
+constexpr std::uint16_t kLeagueFound = 1;
+constexpr std::uint16_t kLeagueInventory = 4;
+constexpr int kNoAuthorityBox = 21058;
 constexpr std::uint32_t kLeagueSkillInventory = 1;
 constexpr std::uint32_t kAuthorityInventory = 4;
 constexpr std::uint32_t kAuthorityInventoryTake = 8;
@@ -212,8 +216,22 @@ void NPCTalkDialog_cl::ExecuteFunction(int index) {
     npc = g_pObjectMng ? g_pObjectMng->GetNpc(npcId) : nullptr;
     if (!npc) return;
 
+    if (entry.type == NpcTalkLists::kTypeLeague && entry.value == NpcTalkLists::kLeagueInventory) {
+        CMyPlayer* player = NpcTalkLists::LocalPlayer();
+        if (!player) return;
+        const CLeagueManager& league = CLeagueManager::GetInstance();
+        if (!league.HasAuthority(player->GetID(), NpcTalkLists::kAuthorityInventory | NpcTalkLists::kAuthorityInventoryTake))
+            return NpcTalkLists::ShowBox(NpcTalkLists::kNoAuthorityBox);
+        auto* inventory = panel->GetDialogAs<LeagueInventoryDialog_cl>(entry.dialogIndex);
+        if (!inventory) return;
+        inventory->SetNpcID(npc->GetID());
+        if (!inventory->IsInventoryLoaded()) inventory->RequestInventoryInfo();
+        else if (!inventory->IsOpen()) panel->Toggle(entry.dialogIndex, nullptr);
+        return;
+    }
     if (entry.type == NpcTalkLists::kTypeLeague) {
-        if (entry.value != 1) return;  // the league list and inventory wait for their windows
+        // The league list (5) waits for its window class: nothing happens.
+        if (entry.value != NpcTalkLists::kLeagueFound) return;
         CMyPlayer* player = NpcTalkLists::LocalPlayer();
         if (!player || !panel->GetDialog(entry.dialogIndex)) return;
         if (player->GetLevel() < NpcTalkLists::kFoundLevel) return NpcTalkLists::ShowBox(NpcTalkLists::kFoundLevelBox);
