@@ -22,6 +22,7 @@ public:
         m_usMatchedMaze = 0;
         m_TimeWindows.clear();
         m_iServerState = 0;
+        m_iMatchingKind = 0;
     }
     void OnServerSecond() { ++m_iSecondSteps; }
 
@@ -102,4 +103,16 @@ public:
 
 private:
     int m_iPairRecordClears = 0;
+    // ---- The matching's kind (what the NPC window's guard asks)
+public:
+    // 1 the PvP maze matching, 2 the maze matching; read while the matching
+    // state is not 0.
+    static constexpr int kKindPvpMaze = 1;
+    static constexpr int kKindMaze = 2;
+    int GetMatchingKind() const { return m_iMatchingKind; }
+    void SetMatchingKind(int kind) { m_iMatchingKind = kind; }
+    bool IsMatching() const { return m_iMatchingState != 0; }
+
+private:
+    int m_iMatchingKind = 0;
 };

@@ -8,6 +8,7 @@
 #include "System/GameSoundSystem.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePluginCallbacks.h"
+#include "Script/VGameHelper.h"
 #include "System/AreaPorts.h"
 #include "System/General.h"
 #include "System/VisionAppAccess.h"
@@ -80,6 +81,18 @@ struct Route {
     VCallback GamePluginCallbacks::*callback;
     void (*handle)(IVisCallbackDataObject_cl*);
 };
+// A screen-fade sequence runs on the play scene's main-camera fade: kind 0
+// fades in, 1 fades out.
+void OnScreenFadeSequence(IVisCallbackDataObject_cl* data) {
+    const auto* fade = dynamic_cast<VScreenFadeSeqObject_cl*>(data);
+    if (!fade) return;
+    const VColorRef colour(static_cast<std::uint8_t>(fade->m_uColour & 0xFF),
+                           static_cast<std::uint8_t>((fade->m_uColour >> 8) & 0xFF),
+                           static_cast<std::uint8_t>((fade->m_uColour >> 16) & 0xFF),
+                           static_cast<std::uint8_t>((fade->m_uColour >> 24) & 0xFF));
+    if (fade->m_iKind == 0) VGameHelper::GetInstance().DoScreenFadeIn(fade->m_fSeconds, colour, fade->m_iFlag != 0);
+    else if (fade->m_iKind == 1) VGameHelper::GetInstance().DoScreenFadeOut(fade->m_fSeconds, colour, fade->m_iFlag != 0);
+}
 constexpr Route kRoutes[] = {
     {&GamePluginCallbacks::OnPlayDirectedSound, &OnPlayDirectedSound},
     {&GamePluginCallbacks::OnStopSound, &OnStopSound},
@@ -89,6 +102,7 @@ constexpr Route kRoutes[] = {
     {&GamePluginCallbacks::OnFadeOutObjectAdded, &OnFadeOutObjectAdded},
     {&GamePluginCallbacks::OnFadeOutObjectRemoved, &OnFadeOutObjectRemoved},
     {&GamePluginCallbacks::OnRefreshWeaponVisibility, &OnRefreshWeaponVisibility},
+    {&GamePluginCallbacks::OnScreenFadeSequence, &OnScreenFadeSequence},
 };
 
 }  // namespace

@@ -965,3 +965,9 @@ void GameSoundSystem::ResetForTests() {
     m_DialogProjects.clear();
     m_bDeviceChanged = false;
 }
+
+void GameSoundSystem::PlayEventAtPosition(const char* group, const char* event, const hkvVec3& position,
+                                          float volume) {
+    if (!event || !*event) return;
+    PlaySound3D(group, event, position, nullptr, 0.0f, volume, false);
+}

@@ -179,4 +179,14 @@ private:
     IMMDeviceEnumerator* m_pDeviceEnumerator = nullptr;
     std::atomic<bool> m_bDeviceChanged{false};
     bool m_bRegistered = false;
+
+    // ---- Events at a place by group and name
+public:
+    // The mute word: 0 not muted; while it is not 0 the play operations
+    // refuse (it is m_iBlockPlay).
+    int GetMuteMode() const { return m_iBlockPlay; }
+    // Plays the named event of the group (empty: the main projects) at the
+    // position with the volume (negative: the option volume); an unknown
+    // name plays nothing.
+    void PlayEventAtPosition(const char* group, const char* event, const hkvVec3& position, float volume);
 };

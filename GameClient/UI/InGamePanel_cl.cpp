@@ -567,3 +567,5 @@ void InGamePanel_cl::UpdateSharePointNotice(int kind) {
     ++m_iSharePointNoticeUpdates;
     InvokeRoot("UpdateSharePointNotice", {kind});
 }
+
+void InGamePanel_cl::SetHiddenQuestMainEffect(bool on) { m_bHiddenQuestMainEffect = on; }

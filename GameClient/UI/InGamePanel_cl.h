@@ -356,4 +356,13 @@ public:
 
 private:
     int m_iItemActionMode = 0;
+
+    // ---- The conversation's hiding of the quest effect and the HUD
+public:
+    // On while a conversation runs; the call is recorded (its last value).
+    void SetHiddenQuestMainEffect(bool on);
+    bool GetHiddenQuestMainEffect() const { return m_bHiddenQuestMainEffect; }
+
+private:
+    bool m_bHiddenQuestMainEffect = false;
 };

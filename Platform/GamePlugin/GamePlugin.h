@@ -193,4 +193,16 @@ private:
     std::uint32_t m_uGeneration = 0;
     std::vector<std::unique_ptr<VEventObject>> m_EventObjects;
     std::vector<std::vector<VEventBox*>> m_SortedBoxes;  // by box type
+
+    // ---- Depth of field (the conversation window's blur)
+public:
+    // Journalled as "SetParamPostProcessDepthOfField <a> <b> <c>" and
+    // "ShowPostProcessDepthOfField <0|1>".
+    void SetParamPostProcessDepthOfField(float first, float second, float third);
+    void ShowPostProcessDepthOfField(bool show);
+    bool IsPostProcessDepthOfFieldShown() const { return m_bDepthOfFieldShown; }
+
+private:
+    float m_fDepthOfField[3] = {};
+    bool m_bDepthOfFieldShown = false;
 };

@@ -2,6 +2,8 @@
 // The game plug-in's callback manager: the events the plug-in raises for the
 // client. Its callback objects are counted in member order from 0; the ones
 // the client listens to carry that number in their comment.
+#include <cstdint>
+
 #include "Engine/VCallback.h"
 #include "Engine/hkvMath.h"
 
@@ -87,6 +89,18 @@ public:
     using IVisCallbackDataObject_cl::IVisCallbackDataObject_cl;
 };
 
+// A screen-fade sequence: kind (0 fade in, 1 fade out), duration in
+// seconds, colour (RGBA bytes) and flag.
+class VScreenFadeSeqObject_cl : public IVisCallbackDataObject_cl {
+public:
+    VScreenFadeSeqObject_cl(VCallback* sender, int kind, float seconds, std::uint32_t colour, int flag)
+        : IVisCallbackDataObject_cl(sender), m_iKind(kind), m_fSeconds(seconds), m_uColour(colour), m_iFlag(flag) {}
+    int m_iKind;
+    float m_fSeconds;
+    std::uint32_t m_uColour;
+    int m_iFlag;
+};
+
 class GamePluginCallbacks {
 public:
     static GamePluginCallbacks& Callbacks();
@@ -103,4 +117,6 @@ public:
     VCallback OnPickableRemoved;
     // Raised with a VCinemaTalkStop_cl.
     VCallback OnCinemaTalkStop;
+    // Raised with a VScreenFadeSeqObject_cl.
+    VCallback OnScreenFadeSequence;
 };

@@ -82,3 +82,15 @@ bool VGamePlugInSceneManager::CheckMoverVisibleLastFrame(const hkvVec3& from, co
     VisPhysicsRaycastWorld::Global().Cast(ray);
     return ray.iNumHits == 0;
 }
+
+void VGamePlugInSceneManager::SetParamPostProcessDepthOfField(float first, float second, float third) {
+    m_fDepthOfField[0] = first;
+    m_fDepthOfField[1] = second;
+    m_fDepthOfField[2] = third;
+    AppearanceJournal::Add("SetParamPostProcessDepthOfField %.1f %.1f %.1f", first, second, third);
+}
+
+void VGamePlugInSceneManager::ShowPostProcessDepthOfField(bool show) {
+    m_bDepthOfFieldShown = show;
+    AppearanceJournal::Add("ShowPostProcessDepthOfField %d", show ? 1 : 0);
+}

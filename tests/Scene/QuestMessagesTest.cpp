@@ -14,6 +14,8 @@
 #include "Network/XPacket.h"
 #include "QuestMgrFixture.h"
 #include "Scene/PlayScene.h"
+#include "Engine/VisGame.h"
+#include "GameObject/Npc/CNpc.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
 #include "Manager/CUISoundManager.h"
@@ -52,7 +54,7 @@ protected:
                qmtest::QuestScriptRow(5, L"Count %d")},
               {questEvent()});
         Fire(movie, "onLoadQuest", {UiMovie::AddClip(root, "quest")});
-        Fire(movie, "onLoadNPCTalk", {UiMovie::AddClip(root, "NPC_conv")});
+        Fire(movie, "onLoadNpcTalk", {UiMovie::AddClip(root, "NPC_conv")});
         Fire(movie, "onLoadCrossHair", {UiMovie::AddClip(root, "crosshair")});
         UiMovie::ClearJournal();
     }
@@ -460,7 +462,12 @@ TEST_F(QuestViewsTest, AnEmptyUpdateListChangesNothingAndPlaysNothing) {
 
 TEST_F(QuestViewsTest, TheMidCompleteCuePlaysOnceWhenAnUpdateCompletesTheEpisode) {
     quests.AcceptEpisode(2);
-    talk()->Open(nullptr);
+    // Open on an NPC without a table row: the window stays open and empty.
+    auto* npc = static_cast<CNpc*>(VisGame_cl::CreateEntity("CNpc", hkvVec3(60.0f, 40.0f, 0.0f)));
+    npc->SetID(95);
+    g_pObjectMng->AppendEntity(95, npc);
+    talk()->Open(npc);
+    ASSERT_TRUE(talk()->IsOpen());
     VFmodManager::GlobalManager().ClearJournal();
     UiMovie::ClearJournal();
     XPacket first(21, 7);

@@ -152,4 +152,17 @@ inline std::uint32_t StatusId(const TB_NPC& r) { return r.f16; }
 inline std::uint32_t TalkId(const TB_NPC& r) { return r.f18; }
 inline std::uint16_t HeadHeight(const TB_NPC& r) { return r.f21; }
 inline std::uint16_t TurnSpeed(const TB_NPC& r) { return r.f28; }
+// The conversation window's columns: three function slots (type byte,
+// signed 16-bit value), the default speech, the face-the-player byte (1:
+// the NPC turns to the player), the greeting sound ("0": none) and the
+// image file of the conversation ("0": none).
+constexpr int kFunctionSlots = 3;
+inline std::uint8_t FunctionType(const TB_NPC& r, int slot) { return std::array{r.f22, r.f23, r.f24}[slot]; }
+inline std::int16_t FunctionValue(const TB_NPC& r, int slot) {
+    return static_cast<std::int16_t>(std::array{r.f36, r.f37, r.f38}[slot]);
+}
+inline std::uint32_t DefaultSpeech(const TB_NPC& r) { return r.f33; }
+inline std::uint8_t FacePlayer(const TB_NPC& r) { return r.f25; }
+inline const std::wstring& GreetingSound(const TB_NPC& r) { return r.f31; }
+inline const std::wstring& TalkImage(const TB_NPC& r) { return r.f35; }
 }  // namespace NpcColumns

@@ -17,7 +17,9 @@
 #include "Scene/GameWorldManager.h"
 #include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
+#include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
+#include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
 #include "Win32/Window.h"
 
@@ -186,6 +188,8 @@ void CMyPlayer::OnBeforeSceneChange() {
     m_sSyncPitch = static_cast<std::int16_t>(GetTargetPitch());
     _ClearTargetsBut(1);
     m_nCaptureFrame = -1;
+    if (InGamePanel_cl* panel = GetInGamePanel())
+        if (auto* talk = panel->GetDialogAs<NPCTalkDialog_cl>(NPCTalkDialog_cl::kWindowIndex)) talk->ClearNPCImageArr();
     m_bFurnitureInUse = false;
     m_bGestureActive = false;
     m_bOnPublicTransport = false;

@@ -1583,6 +1583,15 @@ public:
 
 private:
     std::uint32_t m_RevivalValues[2] = {};
+
+    // ---- The input suppression a conversation leaves behind
+public:
+    // Set when the NPC window ends a conversation itself; the stored byte.
+    void SetInputSuppressed(bool on) { m_byInputSuppressed = on ? 1 : 0; }
+    bool IsInputSuppressed() const { return m_byInputSuppressed != 0; }
+
+private:
+    std::uint8_t m_byInputSuppressed = 0;
 };
 
 // The local player of the object registry, or null (no player, or no

@@ -1,0 +1,791 @@
+// The NPC conversation window on fixture tables: opening on an NPC and
+// closing again (the blur, the player's input, the NPC's conversation bit,
+// the greeting, the matching guard), the window keys by state, the function
+// buttons, the quest list's admission and order, and the speech steps.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Camera/CutSceneManager_cl.h"
+#include "Engine/VisGame.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Npc/CNpc.h"
+#include "GamePlugin/AppearanceJournal.h"
+#include "GamePlugin/GamePluginCallbacks.h"
+#include "Manager/CBattleArenaManager.h"
+#include "Manager/CLeagueManager.h"
+#include "QuestMgrFixture.h"
+#include "Sound/VFmodManager.h"
+#include "Support/PlayingCut.h"
+#include "System/GameSoundSystem.h"
+#include "Table/Rows/TB_CLASS_FORM.h"
+#include "Table/Rows/TB_NPC.h"
+#include "Table/Rows/TB_CLASS_SPEECH.h"
+#include "Table/Rows/TB_NPC_SCRIPT.h"
+#include "Table/Rows/TB_SPEECH.h"
+#include "Table/Rows/TB_SPEECH_STRING.h"
+#include "Table/Rows/TB_UI_POPUP.h"
+#include "UI/Dialog/Items/LeagueInventoryDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
+#include "UI/InGameWindowIndex.h"
+#include "UI/ToolTip_cl.h"
+
+namespace {
+
+using qmtest::EpisodeSpec;
+
+// NPC table ids.
+constexpr std::uint32_t kTalker = 500;      // functions (1, 2, 0), default speech 100
+constexpr std::uint32_t kTransport = 501;   // first function the regional transport
+constexpr std::uint32_t kEndsEarly = 502;   // functions (1, 15, 2)
+constexpr std::uint32_t kEmptyButton = 503;  // function 10
+constexpr std::uint32_t kLeague = 504;      // function 7
+constexpr std::uint32_t kOther = 505;
+// Object ids.
+constexpr std::uint32_t kNpcObject = 90;
+
+TB_NPC NpcRow(std::uint32_t id, std::uint8_t f1, std::uint8_t f2, std::uint8_t f3, std::uint32_t speech = 100) {
+    TB_NPC row{};
+    row.key = id;
+    row.f8 = 8500;  // name
+    row.f22 = f1;
+    row.f23 = f2;
+    row.f24 = f3;
+    row.f25 = 1;  // faces the player
+    row.f31 = L"Npc_Greet";
+    row.f33 = speech;
+    row.f35 = L"npc_mira";
+    return row;
+}
+
+TB_SPEECH Speech(std::uint32_t id, std::uint32_t text, std::uint32_t next, std::uint32_t npc = kTalker,
+                 std::uint8_t fade = 0, const wchar_t* cut = L"0", std::uint32_t classSpeech = 0) {
+    TB_SPEECH row{};
+    row.key = id;
+    row.f2 = fade;
+    row.f3 = 2;
+    row.f5 = next;
+    row.f6 = npc;
+    row.f7 = classSpeech;
+    row.f8 = cut;
+    row.f12 = text;
+    return row;
+}
+
+TB_SPEECH_STRING SpeechText(std::uint32_t id, const wchar_t* text) {
+    TB_SPEECH_STRING row{};
+    row.key = id;
+    row.text = text;
+    return row;
+}
+
+TB_UI_POPUP Popup(int id) {
+    TB_UI_POPUP row{};
+    row.key = static_cast<std::uint16_t>(id);
+    row.buttonTextId[0] = 9;
+    row.buttonTextId[1] = 10;
+    row.bodyTextId = 11;
+    row.titleTextId = 12;
+    return row;
+}
+
+// Class speech 30: class 1 speaks with its form and both texts; class 2
+// has only an NPC text with no NPC; class 3 only an NPC text with its NPC.
+TB_CLASS_SPEECH ClassSpeech() {
+    TB_CLASS_SPEECH row{};
+    row.key = 30;
+    row.f2 = 9301;  // class 1 player text
+    row.f11 = 4;    // class 1 player frame
+    row.f20 = 5;    // class 1 form
+    row.f29 = 9302;  // class 1 NPC text
+    row.f38 = 6;     // class 1 NPC frame
+    row.f47 = kTalker;
+    row.f30 = 9303;  // class 2 NPC text, no NPC
+    row.f31 = 9304;  // class 3 NPC text
+    row.f49 = kTalker;
+    return row;
+}
+
+class NPCTalkDialogTest : public questtest::QuestMgrTest {
+protected:
+    void SetUp() override {
+        QuestMgrTest::SetUp();
+        Start({}, {}, 10);
+        qmtest::LoadTableRows<TB_NPC>({NpcRow(kTalker, 1, 2, 0), NpcRow(kTransport, 8, 0, 0),
+                                       NpcRow(kEndsEarly, 1, 15, 2), NpcRow(kEmptyButton, 10, 0, 0),
+                                       NpcRow(kLeague, 7, 0, 0), NpcRow(kOther, 1, 0, 0)});
+        TB_NPC_SCRIPT name{};
+        name.key = 8500;
+        name.text = L"Mira";
+        qmtest::LoadTableRows<TB_NPC_SCRIPT>({name});
+        qmtest::LoadTableRows<TB_UI_STRING>({
+            uitest::TextRow(701, L"Shop {0}"), uitest::TextRow(702, L"Bank {0}"), uitest::TextRow(754, L"Go {0}"),
+            uitest::TextRow(18917, L"Found {0}"), uitest::TextRow(18918, L"Leagues {0}"),
+            uitest::TextRow(18919, L"League bag {0}"), uitest::TextRow(716, L"Next"), uitest::TextRow(718, L"Back"),
+            uitest::TextRow(10245, L"Report"), uitest::TextRow(10247, L"Running"), uitest::TextRow(9, L"Yes"),
+            uitest::TextRow(10, L"No"), uitest::TextRow(11, L"Body"), uitest::TextRow(12, L"Title"),
+            uitest::TextRow(21000, L"Too low")});
+        qmtest::LoadTableRows<TB_UI_POPUP>({Popup(1493), Popup(29102), Popup(21000), Popup(21058)});
+        qmtest::LoadTableRows<TB_SPEECH>({
+            Speech(100, 9100, 0),
+            Speech(200, 9200, 201), Speech(201, 9201, 202, kTalker, 0, L"Cut1"), Speech(202, 9202, 0, kTalker, 2),
+            Speech(210, 9200, 211), Speech(211, 9201, 0, kTalker, 0, L"0abc"),
+            Speech(220, 9200, 221), Speech(221, 0, 222), Speech(222, 9202, 0, kTalker, 1),  // 221 has no text
+            Speech(300, 0, 0, 0, 0, L"0", 30),
+            Speech(400, 9200, 401), Speech(401, 9201, 400),  // a chain that loops back
+        });
+        qmtest::LoadTableRows<TB_SPEECH_STRING>({SpeechText(9100, L"Welcome"), SpeechText(9200, L"First"),
+                                                 SpeechText(9201, L"Second"), SpeechText(9202, L"Third"),
+                                                 SpeechText(9301, L"I am here"), SpeechText(9302, L"So you are"),
+                                                 SpeechText(9303, L"Nobody"), SpeechText(9304, L"Class three")});
+        qmtest::LoadTableRows<TB_CLASS_SPEECH>({ClassSpeech()});
+        TB_CLASS_FORM form{};
+        form.key = 5;
+        form.f2 = L"form_warrior";
+        qmtest::LoadTableRows<TB_CLASS_FORM>({form});
+        Fire(movie, "onLoadNpcTalk", {UiMovie::AddClip(root, "NPC_conv")});
+        me->SetPosition(hkvVec3(40.0f, 30.0f, 0.0f));
+        me->SetID(7);
+        me->SetClass(1);
+        me->SetLevel(30);
+        AppearanceJournal::Enable(true);
+        AppearanceJournal::Clear();
+        VFmodManager::GlobalManager().ClearJournal();
+        UiMovie::ClearJournal();
+        Sent().clear();
+    }
+    void TearDown() override {
+        g_pObjectMng->DestroyAllNpc();
+        CBattleArenaManager::GetInstance().Release();
+        CLeagueManager::GetInstance().Release();
+        GameSoundSystem::GetInstance().m_iBlockPlay = 0;
+        AppearanceJournal::Enable(false);
+        for (auto* clear : {+[] { qmtest::LoadTableRows<TB_NPC>({}); }, +[] { qmtest::LoadTableRows<TB_SPEECH>({}); },
+                            +[] { qmtest::LoadTableRows<TB_SPEECH_STRING>({}); },
+                            +[] { qmtest::LoadTableRows<TB_CLASS_SPEECH>({}); },
+                            +[] { qmtest::LoadTableRows<TB_CLASS_FORM>({}); },
+                            +[] { qmtest::LoadTableRows<TB_NPC_SCRIPT>({}); },
+                            +[] { qmtest::LoadTableRows<TB_UI_POPUP>({}); }})
+            clear();
+        QuestMgrTest::TearDown();
+    }
+
+    CNpc* MakeNpc(std::uint32_t tableId, bool withRow = true) {
+        auto* npc = static_cast<CNpc*>(VisGame_cl::CreateEntity("CNpc", hkvVec3(120.0f, 80.0f, 0.0f)));
+        npc->SetID(kNpcObject);
+        npc->SetNpcRow(withRow ? CTableManager::FindNpc(tableId) : nullptr);
+        g_pObjectMng->AppendEntity(kNpcObject, npc);
+        return npc;
+    }
+    NPCTalkDialog_cl* talk() { return panel->GetDialogAs<NPCTalkDialog_cl>(NPCTalkDialog_cl::kWindowIndex); }
+    // Opens the window on the NPC of the table id as picking does.
+    CNpc* OpenOn(std::uint32_t tableId) {
+        CNpc* npc = MakeNpc(tableId);
+        panel->Toggle(NPCTalkDialog_cl::kWindowIndex, npc);
+        return npc;
+    }
+    // The window's movie calls of a function, in order.
+    static std::vector<std::string> Talk(const char* function) {
+        std::vector<std::string> lines;
+        for (const std::string& line : CallLines(function))
+            if (line.find("NPC_conv.") != std::string::npos) lines.push_back(line);
+        return lines;
+    }
+    // The window's movie functions called, in order.
+    static std::vector<std::string> TalkFunctions() {
+        std::vector<std::string> names;
+        for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke})) {
+            const std::size_t at = line.find("NPC_conv.");
+            if (at == std::string::npos) continue;
+            const std::size_t from = at + 9;
+            names.push_back(line.substr(from, line.find('(', from) - from));
+        }
+        return names;
+    }
+    // Whether the event of the name was asked for (each project it is
+    // looked up in records one attempt).
+    static int SoundAttempts(const std::string& name) {
+        int n = 0;
+        for (const VFmodJournalEntry& entry : VFmodManager::GlobalManager().GetJournal())
+            n += entry.name.find(name) != std::string::npos &&
+                         (entry.op == VFmodJournalEntry::CreateEvent || entry.op == VFmodJournalEntry::CreateEventFailed)
+                     ? 1
+                     : 0;
+        return n > 0 ? 1 : 0;
+    }
+};
+
+// ---- Opening and closing --------------------------------------------------------------------
+
+TEST_F(NPCTalkDialogTest, OpeningOnAnNpcBlursLocksInputMarksTheNpcAndShowsItsButtonsListAndGreeting) {
+    me->SetMoving(true);
+    CNpc* npc = OpenOn(kTalker);
+    ASSERT_TRUE(talk()->IsOpen());
+    EXPECT_EQ(AppearanceJournal::LinesStartingWith("SetParamPostProcessDepthOfField"),
+              std::vector<std::string>{"SetParamPostProcessDepthOfField 0.0 1.0 5.0"});
+    EXPECT_EQ(AppearanceJournal::LinesStartingWith("ShowPostProcessDepthOfField"),
+              std::vector<std::string>{"ShowPostProcessDepthOfField 1"});
+    EXPECT_TRUE(panel->GetHiddenQuestMainEffect());
+    EXPECT_EQ(npc->GetTargetID(), me->GetID()) << "the face byte turns the NPC to the player";
+    EXPECT_EQ(npc->GetOpenUiFlags() & CNpc::UI_TALK, CNpc::UI_TALK);
+    EXPECT_EQ(talk()->GetNpcID(), kNpcObject);
+    EXPECT_EQ(me->GetInputLock() & CMyPlayer::eInputLock_UI, CMyPlayer::eInputLock_UI);
+    EXPECT_FALSE(me->IsMoving());
+    EXPECT_EQ(SoundAttempts("Npc_Greet"), 1);
+    EXPECT_EQ(talk()->GetTalkState(), NPCTalkDialog_cl::eState_Default);
+    const std::vector<std::string> functions = TalkFunctions();
+    const std::vector<std::string> opening(functions.begin() + 1, functions.end());  // after onToggleUI
+    EXPECT_EQ(opening, (std::vector<std::string>{"SetNpcTalkBtnText", "SetFunctionDialog", "SetQuestListDialog",
+                                                 "SetQuestCountButton", "SetObjectLayout", "ShowDefaultButtonLayer",
+                                                 "OpenNpcImg", "OpenNpcImg", "SetNpcName", "SetSpeechText"}));
+    EXPECT_EQ(Talk("SetNpcTalkBtnText"),
+              std::vector<std::string>{"Invoke GameContainer/NPC_conv.SetNpcTalkBtnText(L\"Next\", L\"Back\", L\"\", "
+                                       "L\"\", L\"\", L\"\", L\"\", L\"\")"});
+    EXPECT_EQ(Talk("SetSpeechText"),
+              std::vector<std::string>{"Invoke GameContainer/NPC_conv.SetSpeechText(L\"Welcome\")"});
+    EXPECT_TRUE(uitest::LogHas("SetEnableInputProcess(FALSE) => from 'NPCTalkDialog_cl::OpenDialog"));
+}
+
+TEST_F(NPCTalkDialogTest, ClosingGivesTheControlsBackClearsTheNpcBitAndTheBlur) {
+    CNpc* npc = OpenOn(kTalker);
+    AppearanceJournal::Clear();
+    panel->Toggle(NPCTalkDialog_cl::kWindowIndex, nullptr);
+    EXPECT_FALSE(talk()->IsOpen());
+    EXPECT_EQ(AppearanceJournal::LinesStartingWith("ShowPostProcessDepthOfField"),
+              std::vector<std::string>{"ShowPostProcessDepthOfField 0"});
+    EXPECT_FALSE(panel->GetHiddenQuestMainEffect());
+    EXPECT_EQ(me->GetInputLock() & CMyPlayer::eInputLock_UI, 0u);
+    EXPECT_EQ(npc->GetOpenUiFlags() & CNpc::UI_TALK, 0u);
+    EXPECT_EQ(talk()->GetNpcID(), 0u);
+    EXPECT_EQ(talk()->GetTalkState(), NPCTalkDialog_cl::eState_Default);
+    EXPECT_TRUE(uitest::LogHas("SetEnableInputProcess(TRUE) => from 'NPCTalkDialog_cl::CloseDialog()'"));
+}
+
+TEST_F(NPCTalkDialogTest, TheCloseFadeRunsOnlyWhileTheFadeModifierIsBusyInModeOne) {
+    struct FadeRecorder : IVisCallbackHandler_cl {
+        void OnHandleCallback(IVisCallbackDataObject_cl* data) override {
+            if (auto* fade = dynamic_cast<VScreenFadeSeqObject_cl*>(data))
+                fades.push_back(std::to_string(fade->m_iKind) + " " + std::to_string(fade->m_fSeconds));
+        }
+        std::vector<std::string> fades;
+    } recorder;
+    GamePluginCallbacks::Callbacks().OnScreenFadeSequence.RegisterCallback(&recorder);
+    OpenOn(kTalker);
+    panel->Toggle(NPCTalkDialog_cl::kWindowIndex, nullptr);
+    GamePluginCallbacks::Callbacks().OnScreenFadeSequence.DeregisterCallback(&recorder);
+    EXPECT_TRUE(recorder.fades.empty()) << "no play scene: the fade modifier is not in mode 1";
+}
+
+TEST_F(NPCTalkDialogTest, WithoutAnNpcTheWindowLogsAndClosesAgain) {
+    panel->Toggle(NPCTalkDialog_cl::kWindowIndex, nullptr);
+    EXPECT_FALSE(talk()->IsOpen());
+    EXPECT_TRUE(uitest::LogHas("OpenDialog(void* pDataA) => pNpc data is Null !!"));
+    EXPECT_EQ(me->GetInputLock() & CMyPlayer::eInputLock_UI, 0u) << "input is given back on the close";
+}
+
+TEST_F(NPCTalkDialogTest, AnNpcWithoutRowLogsAndStaysOpenEmptyWithTheInputOn) {
+    CNpc* npc = MakeNpc(kTalker, false);
+    panel->Toggle(NPCTalkDialog_cl::kWindowIndex, npc);
+    EXPECT_TRUE(talk()->IsOpen());
+    EXPECT_TRUE(uitest::LogHas("OpenDialog(void* pDataA) => pNpcTB data is Null !!"));
+    EXPECT_TRUE(Talk("SetFunctionDialog").empty());
+    EXPECT_TRUE(Talk("ShowDefaultButtonLayer").empty());
+    EXPECT_EQ(me->GetInputLock() & CMyPlayer::eInputLock_UI, 0u);
+    EXPECT_EQ(npc->GetOpenUiFlags() & CNpc::UI_TALK, 0u);
+}
+
+TEST_F(NPCTalkDialogTest, TheGreetingPlaysOnlyUnmutedAndWithAName) {
+    struct Case {
+        int mute;
+        const wchar_t* sound;
+        int attempts;
+    };
+    for (const Case& c : {Case{0, L"Npc_Greet", 1}, Case{2, L"Npc_Greet", 0}, Case{0, L"0", 0}}) {
+        SCOPED_TRACE(c.mute);
+        TB_NPC row = NpcRow(kTalker, 1, 2, 0);
+        row.f31 = c.sound;
+        qmtest::LoadTableRows<TB_NPC>({row});
+        GameSoundSystem::GetInstance().m_iBlockPlay = c.mute;
+        VFmodManager::GlobalManager().ClearJournal();
+        OpenOn(kTalker);
+        EXPECT_EQ(SoundAttempts("Npc_Greet"), c.attempts);
+        panel->Toggle(NPCTalkDialog_cl::kWindowIndex, nullptr);
+        g_pObjectMng->DestroyAllNpc();
+    }
+}
+
+TEST_F(NPCTalkDialogTest, TheFirstOpeningSetUpRunsOnceOverTwoOpenings) {
+    EXPECT_EQ(talk()->GetState() & NPCTalkDialog_cl::kFirstOpeningBit, 0u);
+    OpenOn(kTalker);
+    EXPECT_EQ(talk()->GetState() & NPCTalkDialog_cl::kFirstOpeningBit, NPCTalkDialog_cl::kFirstOpeningBit);
+    EXPECT_EQ(talk()->GetToolTip(), panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip));
+    talk()->SetToolTip(nullptr);
+    panel->Toggle(NPCTalkDialog_cl::kWindowIndex, nullptr);
+    g_pObjectMng->DestroyAllNpc();
+    OpenOn(kTalker);
+    EXPECT_EQ(talk()->GetToolTip(), nullptr) << "the second opening does not take the tooltip again";
+}
+
+struct GuardCase {
+    int kind;
+    int box;
+    int button;
+    std::pair<std::uint8_t, std::uint8_t> sent;  // (0, 0): none
+    bool staysOpen;
+};
+class NPCTalkMatchingGuard : public NPCTalkDialogTest, public ::testing::WithParamInterface<GuardCase> {};
+
+TEST_P(NPCTalkMatchingGuard, TheTransportNpcAsksWhileAMatchingRuns) {
+    const GuardCase& c = GetParam();
+    CBattleArenaManager::GetInstance().SetMatchingState(1);
+    CBattleArenaManager::GetInstance().SetMatchingKind(c.kind);
+    OpenOn(kTransport);
+    ASSERT_TRUE(talk()->IsOpen());
+    ASSERT_EQ(UIManager::GetInstance().GetMessageBox()->GetCurrentBoxId(), c.box);
+    EXPECT_TRUE(uitest::AnswerBox(c.box, c.button));
+    if (c.sent.first != 0) EXPECT_EQ(SentCount(c.sent.first, c.sent.second), 1);
+    EXPECT_EQ(Sent().size(), c.sent.first != 0 ? 1u : 0u);
+    EXPECT_EQ(talk()->IsOpen(), c.staysOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NPCTalkMatchingGuard,
+                         ::testing::Values(GuardCase{2, 29102, 0, {51, 3}, true}, GuardCase{2, 29102, 1, {0, 0}, false},
+                                           GuardCase{1, 1493, 0, {51, 50}, true},
+                                           GuardCase{1, 1493, 1, {0, 0}, false}));
+
+TEST_F(NPCTalkDialogTest, NoGuardWithoutAMatchingOrForAnotherFirstFunction) {
+    OpenOn(kTransport);
+    EXPECT_EQ(UIManager::GetInstance().GetMessageBox()->GetCurrentBoxId(), 0);
+    panel->Toggle(NPCTalkDialog_cl::kWindowIndex, nullptr);
+    g_pObjectMng->DestroyAllNpc();
+    CBattleArenaManager::GetInstance().SetMatchingState(1);
+    CBattleArenaManager::GetInstance().SetMatchingKind(2);
+    OpenOn(kTalker);
+    EXPECT_EQ(UIManager::GetInstance().GetMessageBox()->GetCurrentBoxId(), 0);
+}
+
+TEST_F(NPCTalkDialogTest, ThePlayersPlacementClearsTheConversationImages) {
+    me->OnBeforeSceneChange();
+    EXPECT_EQ(Talk("ClearNPCImageArr"), std::vector<std::string>{"Invoke GameContainer/NPC_conv.ClearNPCImageArr()"});
+}
+
+// ---- Keys ------------------------------------------------------------------------------------
+
+TEST_F(NPCTalkDialogTest, KeysAreConsumedWhileOpenAndRefusedWhileClosedOrInACutscene) {
+    EXPECT_FALSE(talk()->HandleKey(NPCTalkDialog_cl::kKeyConfirm)) << "closed";
+    OpenOn(kTalker);
+    for (int key : {159, 176, 177, 178, 196, 208, 209, 100}) {
+        SCOPED_TRACE(key);
+        for (int state = 0; state <= 10; ++state) {
+            if (key == 176 || key == 177 || key == 178) continue;  // the function keys close the window
+            talk()->SetTalkState(state);
+            EXPECT_TRUE(talk()->HandleKey(key));
+            if (!talk()->IsOpen()) OpenOn(kTalker);
+        }
+    }
+    CutSceneManager_cl cutscenes;
+    qmtest::StartTestCut(cutscenes);
+    g_pCutSceneManager = &cutscenes;
+    EXPECT_FALSE(talk()->HandleKey(NPCTalkDialog_cl::kKeyConfirm));
+    g_pCutSceneManager = nullptr;
+}
+
+TEST_F(NPCTalkDialogTest, ConfirmInTheDefaultStateWithAnEmptyListDoesNothingButIsConsumed) {
+    OpenOn(kTalker);
+    UiMovie::ClearJournal();
+    EXPECT_TRUE(talk()->HandleKey(NPCTalkDialog_cl::kKeyConfirm));
+    EXPECT_TRUE(TalkFunctions().empty());
+    EXPECT_EQ(talk()->GetTalkState(), NPCTalkDialog_cl::eState_Default);
+}
+
+TEST_F(NPCTalkDialogTest, KeyActionsByState) {
+    // State 0: 176 runs the first function button (the shop, dialog 5).
+    OpenOn(kTalker);
+    EXPECT_TRUE(talk()->HandleKey(176));
+    EXPECT_FALSE(talk()->IsOpen()) << "the conversation closes first";
+    EXPECT_EQ(panel->GetDialog(5)->GetReservedToggleIndex(), 5) << "the shop opens once its movie is loaded";
+    g_pObjectMng->DestroyAllNpc();
+    // A speech state: 159 steps, 196 steps back, 208 goes home.
+    OpenOn(kTalker);
+    talk()->SetTalkState(NPCTalkDialog_cl::eState_Accepted);
+    talk()->ShowSpeech(CTableManager::FindSpeech(200));
+    EXPECT_TRUE(talk()->HandleKey(159));
+    EXPECT_EQ(talk()->GetCurSpeech()->key, 201u);
+    EXPECT_TRUE(talk()->HandleKey(196));
+    EXPECT_EQ(talk()->GetCurSpeech()->key, 200u);
+    EXPECT_TRUE(talk()->HandleKey(208));
+    EXPECT_EQ(talk()->GetTalkState(), NPCTalkDialog_cl::eState_Default);
+    EXPECT_EQ(talk()->GetCurSpeech()->key, 100u) << "home shows the default speech";
+}
+
+// ---- Function buttons ------------------------------------------------------------------------
+
+TEST_F(NPCTalkDialogTest, SlotsOneTwoZeroGiveTwoNumberedButtonsUnderTheNpcName) {
+    OpenOn(kTalker);
+    ASSERT_EQ(talk()->GetFunctions().size(), 2u);
+    EXPECT_EQ(Talk("SetFunctionDialog"),
+              std::vector<std::string>{
+                  "Invoke GameContainer/NPC_conv.SetFunctionDialog(L\"Mira\", L\"Shop 1\", L\"Bank 2\")"});
+    EXPECT_EQ(Talk("ShowDefaultButtonLayer"),
+              std::vector<std::string>{
+                  "Invoke GameContainer/NPC_conv.ShowDefaultButtonLayer(true, true, false, false)"});
+}
+
+TEST_F(NPCTalkDialogTest, TypeFifteenEndsTheBuildWithoutSendingAndKeepsTheEarlierEntries) {
+    OpenOn(kEndsEarly);
+    ASSERT_EQ(talk()->GetFunctions().size(), 1u);
+    EXPECT_EQ(talk()->GetFunctions()[0].type, 1);
+    EXPECT_TRUE(Talk("SetFunctionDialog").empty());
+    EXPECT_EQ(Talk("ShowDefaultButtonLayer"),
+              std::vector<std::string>{
+                  "Invoke GameContainer/NPC_conv.ShowDefaultButtonLayer(true, false, false, false)"});
+}
+
+TEST_F(NPCTalkDialogTest, ATypeTenButtonShowsAndItsClickDoesNothing) {
+    OpenOn(kEmptyButton);
+    ASSERT_EQ(talk()->GetFunctions().size(), 1u);
+    EXPECT_EQ(Talk("SetFunctionDialog"),
+              std::vector<std::string>{"Invoke GameContainer/NPC_conv.SetFunctionDialog(L\"Mira\", L\"Go 1\")"});
+    Fire(movie, "onClickFunction", {0});
+    EXPECT_TRUE(talk()->IsOpen());
+}
+
+TEST_F(NPCTalkDialogTest, AFunctionClickClosesTheConversationAndOpensItsWindowOnTheNpc) {
+    CNpc* npc = OpenOn(kTalker);
+    Fire(movie, "onClickFunction", {1});
+    EXPECT_FALSE(talk()->IsOpen());
+    EXPECT_EQ(CallLines("UILoad"), std::vector<std::string>{"Invoke GameContainer.UILoad(\".gfx\", L\"bank\")"})
+        << "the bank loads on demand and opens once loaded";
+    EXPECT_EQ(panel->GetDialog(2)->GetReservedToggleIndex(), 2);
+    EXPECT_EQ(panel->GetDialog(2)->GetReservedToggleArgument(), npc) << "with the NPC";
+    EXPECT_EQ(npc->GetFunctionParam2(), 2) << "the type in the active-function fields";
+    Fire(movie, "onClickFunction", {5});  // no such button
+}
+
+struct LeagueCase {
+    bool member;
+    int skill;
+    std::uint32_t authority;
+    std::vector<std::uint16_t> values;
+};
+class NPCTalkLeagueEntries : public NPCTalkDialogTest, public ::testing::WithParamInterface<LeagueCase> {};
+
+TEST_P(NPCTalkLeagueEntries, ByTheLeagueState) {
+    const LeagueCase& c = GetParam();
+    CLeagueManager& league = CLeagueManager::GetInstance();
+    league.SetLeagueMember(c.member);
+    league.SetLearnedSkillLevel(1, c.skill);
+    league.SetMemberAuthorities(me->GetID(), c.authority);
+    OpenOn(kLeague);
+    std::vector<std::uint16_t> values;
+    for (const NPCFunctionEntry& entry : talk()->GetFunctions()) values.push_back(entry.value);
+    EXPECT_EQ(values, c.values);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, NPCTalkLeagueEntries,
+                         ::testing::Values(LeagueCase{false, 0, 0, {1, 5}}, LeagueCase{true, 0, 4, {}},
+                                           LeagueCase{true, 1, 4, {4}}, LeagueCase{true, 1, 0, {}}));
+
+TEST_F(NPCTalkDialogTest, FoundingALeagueAtLevelNineteenShowsTheLevelBoxAfterTheConversationClosed) {
+    me->SetLevel(19);
+    OpenOn(kLeague);
+    Fire(movie, "onClickFunction", {0});
+    EXPECT_FALSE(talk()->IsOpen());
+    EXPECT_EQ(UIManager::GetInstance().GetMessageBox()->GetCurrentBoxId(), 21000);
+    EXPECT_FALSE(panel->GetDialogAs<QuillmarchDialogBase_cl>(37)->IsOpen());
+}
+
+TEST_F(NPCTalkDialogTest, TheLeagueInventoryButtonAsksForTheInventoryOrRefusesWithoutTheAuthorities) {
+    CLeagueManager& league = CLeagueManager::GetInstance();
+    league.SetLeagueMember(true);
+    league.SetLeagueId(33);
+    league.SetLearnedSkillLevel(1, 1);
+    struct Case {
+        std::uint32_t authority;
+        bool loaded;
+        int requests;
+        int box;
+        const char* load;  // the inventory's movie asked for, or null
+    };
+    for (const Case& c : {Case{4 | 8, false, 1, 0, nullptr}, Case{4 | 8, true, 0, 0, "leagueinven"},
+                          Case{4, false, 0, 21058, nullptr}}) {
+        SCOPED_TRACE(c.authority);
+        league.SetMemberAuthorities(me->GetID(), c.authority);
+        auto* inventory = panel->GetDialogAs<LeagueInventoryDialog_cl>(LeagueInventoryDialog_cl::kWindowIndex);
+        ASSERT_NE(inventory, nullptr);
+        inventory->SetInventoryLoaded(c.loaded);
+        CNpc* npc = OpenOn(kLeague);
+        ASSERT_EQ(talk()->GetFunctions().size(), 1u);
+        Sent().clear();
+        UiMovie::ClearJournal();
+        Fire(movie, "onClickFunction", {0});
+        EXPECT_FALSE(talk()->IsOpen());
+        EXPECT_EQ(SentCount(34, 86), c.requests);
+        EXPECT_EQ(UIManager::GetInstance().GetMessageBox()->GetCurrentBoxId(), c.box);
+        if (c.box == 0) EXPECT_EQ(inventory->GetNpcID(), npc->GetID());
+        const std::vector<std::string> loads = CallLines("UILoad");
+        EXPECT_EQ(loads.size(), c.load ? 1u : 0u);
+        if (c.load && !loads.empty()) EXPECT_NE(loads[0].find(c.load), std::string::npos) << loads[0];
+        if (c.box != 0) EXPECT_TRUE(uitest::AnswerBox(c.box, 0));
+        g_pObjectMng->DestroyAllNpc();
+    }
+}
+
+// ---- Quest list ------------------------------------------------------------------------------
+
+class NPCTalkQuestList : public NPCTalkDialogTest {
+protected:
+    void SetUp() override {
+        NPCTalkDialogTest::SetUp();
+        qmtest::LoadQuestTables(
+            {
+                {.id = 1, .bitIndex = 1, .kind = 1, .minLevel = 5, .startNpc = kTalker, .scriptText = 9001},
+                {.id = 2, .bitIndex = 2, .kind = 0, .minLevel = 3, .startNpc = kTalker, .scriptText = 9002},
+                {.id = 3, .bitIndex = 3, .kind = 1, .minLevel = 9, .startNpc = kTalker},
+                {.id = 4, .bitIndex = 4, .kind = 6, .minLevel = 20, .startNpc = kTalker},
+                {.id = 5, .bitIndex = 5, .kind = 6, .minLevel = 25, .startNpc = kTalker},
+                // Its prerequisite 9 is another class's: ignored.
+                {.id = 6, .bitIndex = 6, .kind = 4, .prerequisites = {9}, .startNpc = kTalker},
+                {.id = 7, .bitIndex = 7, .kind = 0, .startNpc = kTalker, .endNpc = kOther},  // reports elsewhere
+                {.id = 8, .bitIndex = 8, .kind = 2, .startNpc = kOther, .endNpc = kTalker},  // reports here
+                {.id = 9, .bitIndex = 9, .classRequirement = 5},
+                {.id = 10, .bitIndex = 10, .kind = 0, .startNpc = kOther},  // another NPC's
+            },
+            {}, {}, {}, {}, {qmtest::QuestScriptRow(9001, L"Wolves"), qmtest::QuestScriptRow(9002, L"Herbs")});
+        quests.Release();
+        quests.Init();
+        quests.ClearAll();
+        quests.SetClassInfo(1, 0);
+        for (std::uint32_t id : {1u, 2u, 3u, 6u, 10u}) quests.AddEpisode(id, QuestEpisodeState::kOffered, false);
+        quests.AddEpisode(4, QuestEpisodeState::kAccepted, false);
+        quests.AddEpisode(5, QuestEpisodeState::kOffered, true);
+        quests.AddEpisode(7, QuestEpisodeState::kReady, false)->state = QuestEpisodeState::kReady;
+        quests.AddEpisode(7, QuestEpisodeState::kAccepted, false)->state = QuestEpisodeState::kReady;
+        quests.AddEpisode(8, QuestEpisodeState::kAccepted, false)->state = QuestEpisodeState::kReady;
+        UiMovie::ClearJournal();
+    }
+};
+
+TEST_F(NPCTalkQuestList, AdmissionAndOrder) {
+    OpenOn(kTalker);
+    // Group B (state 7 here) first, then C by type 0, 4, 1 and level, then
+    // the types above 5 by level whatever their state.
+    EXPECT_EQ(talk()->GetQuestList(), (std::vector<std::uint32_t>{8, 2, 6, 3, 1, 5, 4}));
+    EXPECT_EQ(talk()->GetSelectedEpisodeID(), 8);
+    EXPECT_EQ(Talk("SetQuestCountButton"),
+              std::vector<std::string>{"Invoke GameContainer/NPC_conv.SetQuestCountButton(1)"});
+}
+
+TEST_F(NPCTalkQuestList, FiveValuesPerQuestWithItsMarkAndTheLateFlag) {
+    me->SetLevel(12);  // episode 1 (level 5, type 1) is late, 3 (level 9) not
+    OpenOn(kTalker);
+    const std::vector<std::string> lines = Talk("SetQuestListDialog");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("(8, 2, L\"\", L\"Report\", false, 2, 0, L\"Herbs\", L\"\", false, 6, 4, L\"\", L\"\", "
+                            "false, 3, 1, L\"\", L\"\", false, 1, 1, L\"Wolves\", L\"\", true, 5, 6, L\"\", L\"\", "
+                            "false, 4, 6, L\"\", L\"Running\", false)"),
+              std::string::npos)
+        << lines[0];
+}
+
+TEST_F(NPCTalkQuestList, ATitleLongerThan255CharactersGoesWhole) {
+    const std::wstring title(300, L'q');
+    qmtest::LoadTableRows<TB_QUEST_SCRIPT>({qmtest::QuestScriptRow(9002, title.c_str())});
+    OpenOn(kTalker);
+    const std::vector<std::string> lines = Talk("SetQuestListDialog");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("L\"" + std::string(300, 'q') + "\""), std::string::npos);
+}
+
+TEST_F(NPCTalkQuestList, ADroppedEpisodeReadsAsNotListed) {
+    OpenOn(kTalker);
+    ASSERT_NE(talk()->FindListedEpisode(2), nullptr);
+    quests.Release();
+    EXPECT_EQ(talk()->FindListedEpisode(2), nullptr);
+    EXPECT_EQ(talk()->FindListedEpisode(-1), nullptr);
+}
+
+TEST_F(NPCTalkDialogTest, AnEmptyListSendsNoValuesAndKeepsTheSelection) {
+    OpenOn(kTalker);
+    EXPECT_EQ(Talk("SetQuestListDialog"),
+              std::vector<std::string>{"Invoke GameContainer/NPC_conv.SetQuestListDialog()"});
+    EXPECT_EQ(talk()->GetSelectedEpisodeID(), -1);
+    EXPECT_TRUE(talk()->GetQuestList().empty());
+}
+
+TEST_F(NPCTalkDialogTest, TheRankTable) {
+    NPCTalkDialog_cl::QuestListLess less{talk()};
+    TB_QUEST_EPISODE row{};
+    QuestEpisodeState record;
+    record.row = &row;
+    struct Case {
+        std::uint32_t state;
+        std::uint8_t type;
+        int rank;
+    };
+    for (const Case& c : {Case{7, 0, 6}, Case{7, 4, 7}, Case{7, 3, 8}, Case{7, 5, 9}, Case{7, 1, 10}, Case{7, 2, 11},
+                          Case{3, 0, 12}, Case{3, 2, 17}, Case{5, 0, 18}, Case{5, 2, 23}, Case{5, 6, 100},
+                          Case{2, 0, 100}, Case{1, 0, 100}}) {
+        record.state = c.state;
+        row.f5 = c.type;
+        EXPECT_EQ(less.Rank(&record), c.rank) << c.state << "/" << int(c.type);
+    }
+    EXPECT_EQ(less.Rank(nullptr), 100);
+    record.row = nullptr;
+    EXPECT_EQ(less.Rank(&record), 100);
+}
+
+// ---- Speech steps ----------------------------------------------------------------------------
+
+TEST_F(NPCTalkDialogTest, TheShowableTable) {
+    OpenOn(kTalker);
+    NPCTalkDialog_cl& w = *talk();
+    EXPECT_FALSE(w.IsSpeechShowable(nullptr));
+    EXPECT_TRUE(w.IsSpeechShowable(CTableManager::FindSpeech(200)));
+    EXPECT_FALSE(w.IsSpeechShowable(CTableManager::FindSpeech(221))) << "no text";
+    struct Case {
+        int playerClass;
+        bool showable;
+    };
+    for (const Case& c : {Case{1, true}, Case{2, false}, Case{3, true}, Case{4, false}, Case{0, false},
+                          Case{10, false}, Case{200, false}}) {
+        me->SetClass(c.playerClass);
+        EXPECT_EQ(w.IsSpeechShowable(CTableManager::FindSpeech(300)), c.showable) << c.playerClass;
+    }
+}
+
+TEST_F(NPCTalkDialogTest, AClassSpeechShowsThePlayerAndTheNpcTextWins) {
+    OpenOn(kTalker);
+    UiMovie::ClearJournal();
+    talk()->SetTalkState(NPCTalkDialog_cl::eState_Accepted);
+    talk()->ShowSpeech(CTableManager::FindSpeech(300));
+    EXPECT_EQ(Talk("OpenNpcImg"),
+              (std::vector<std::string>{"Invoke GameContainer/NPC_conv.OpenNpcImg(L\"form_warrior.gfx\", 4, true)",
+                                        "Invoke GameContainer/NPC_conv.OpenNpcImg(L\"npc_mira.gfx\", 6, false)"}));
+    EXPECT_EQ(Talk("SetSpeechText"),
+              std::vector<std::string>{"Invoke GameContainer/NPC_conv.SetSpeechText(L\"So you are\")"});
+    // A class outside the nine columns shows no class columns.
+    UiMovie::ClearJournal();
+    me->SetClass(12);
+    talk()->ShowSpeech(CTableManager::FindSpeech(300));
+    EXPECT_EQ(Talk("OpenNpcImg"), (std::vector<std::string>{"Invoke GameContainer/NPC_conv.OpenNpcImg(L\"\", 1, true)",
+                                                            "Invoke GameContainer/NPC_conv.OpenNpcImg(L\"\", 1, false)"}));
+    EXPECT_TRUE(Talk("SetSpeechText").empty());
+}
+
+TEST_F(NPCTalkDialogTest, TheConversationButtonsByState) {
+    OpenOn(kTalker);
+    struct Case {
+        int state;
+        const char* line;  // null: no call
+    };
+    for (const Case& c : {Case{2, "(true, false, true)"}, Case{4, "(true, false, true)"}, Case{9, "(true, false, true)"},
+                          Case{10, "(true, false, true)"}, Case{0, nullptr}, Case{1, nullptr}, Case{3, nullptr},
+                          Case{8, nullptr}}) {
+        talk()->ShowQuestListButtonLayer();  // an empty list: only the history is cleared
+        UiMovie::ClearJournal();
+        talk()->SetTalkState(c.state);
+        talk()->ShowSpeech(CTableManager::FindSpeech(200));
+        const std::vector<std::string> lines = Talk("SetVisbleQuestConvButton");
+        if (!c.line) {
+            EXPECT_TRUE(lines.empty()) << c.state;
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u) << c.state;
+        EXPECT_NE(lines[0].find(c.line), std::string::npos) << c.state << ": " << lines[0];
+    }
+    talk()->SetTalkState(NPCTalkDialog_cl::eState_FreeSpeech);
+    talk()->ShowSpeech(CTableManager::FindSpeech(201));
+    UiMovie::ClearJournal();
+    talk()->ShowSpeech(CTableManager::FindSpeech(202));
+    EXPECT_NE(Talk("SetVisbleQuestConvButton").at(0).find("(false, true, false)"), std::string::npos);
+}
+
+TEST_F(NPCTalkDialogTest, FadeBytesAndCutscenesOnTheWay) {
+    struct FadeRecorder : IVisCallbackHandler_cl {
+        void OnHandleCallback(IVisCallbackDataObject_cl* data) override {
+            if (auto* fade = dynamic_cast<VScreenFadeSeqObject_cl*>(data))
+                fades.push_back(std::to_string(fade->m_iKind) + "/" + std::to_string(fade->m_iFlag));
+        }
+        std::vector<std::string> fades;
+    } recorder;
+    GamePluginCallbacks::Callbacks().OnScreenFadeSequence.RegisterCallback(&recorder);
+    CutSceneManager_cl cutscenes;
+    g_pCutSceneManager = &cutscenes;
+    OpenOn(kTalker);
+    talk()->SetTalkState(NPCTalkDialog_cl::eState_Accepted);
+    talk()->ShowSpeech(CTableManager::FindSpeech(200));
+    talk()->NextSpeech();  // 201 carries "Cut1"
+    EXPECT_TRUE(cutscenes.IsCutPlay("Cut1.cut"));
+    cutscenes.Clear();
+    talk()->NextSpeech();  // 202 fades in (byte 2)
+    EXPECT_EQ(recorder.fades, std::vector<std::string>{"0/0"});
+    // "0abc" starts nothing.
+    talk()->ShowSpeech(CTableManager::FindSpeech(210));
+    talk()->NextSpeech();
+    EXPECT_EQ(cutscenes.GetCurrentCut(), nullptr);
+    // Byte 1 fades out while the fade modifier is idle.
+    recorder.fades.clear();
+    talk()->ShowSpeech(CTableManager::FindSpeech(222));
+    EXPECT_EQ(recorder.fades, std::vector<std::string>{"1/1"});
+    g_pCutSceneManager = nullptr;
+    GamePluginCallbacks::Callbacks().OnScreenFadeSequence.DeregisterCallback(&recorder);
+}
+
+TEST_F(NPCTalkDialogTest, SkipStepBackAndTheEndOfAChain) {
+    OpenOn(kTalker);
+    NPCTalkDialog_cl& w = *talk();
+    w.ShowQuestListButtonLayer();  // an empty list: only the history is cleared
+    w.SetTalkState(NPCTalkDialog_cl::eState_Accepted);
+    w.ShowSpeech(CTableManager::FindSpeech(220));  // 221 is not showable
+    EXPECT_TRUE(w.HasNextSpeech());
+    w.NextSpeech();
+    EXPECT_EQ(w.GetCurSpeech()->key, 222u) << "the step without a text is passed over";
+    w.StepBack();
+    EXPECT_EQ(w.GetCurSpeech()->key, 220u);
+    ASSERT_EQ(w.GetSpeechHistory().size(), 1u);
+    w.StepBack();
+    EXPECT_EQ(w.GetCurSpeech()->key, 220u) << "one step: nothing";
+
+    w.ShowQuestListButtonLayer();
+    w.SetTalkState(NPCTalkDialog_cl::eState_Accepted);
+    w.ShowSpeech(CTableManager::FindSpeech(200));
+    UiMovie::ClearJournal();
+    w.SkipSpeech();
+    EXPECT_EQ(w.GetCurSpeech()->key, 202u) << "the chain's last step at once";
+    EXPECT_EQ(Talk("SetSpeechText"), std::vector<std::string>{"Invoke GameContainer/NPC_conv.SetSpeechText(L\"Third\")"});
+    w.StepBack();
+    EXPECT_EQ(w.GetCurSpeech()->key, 201u) << "three steps: the second";
+
+    // The end of the chain in state 4 without a quest mark closes the window
+    // and suppresses the player's input.
+    w.ShowSpeech(CTableManager::FindSpeech(202));
+    w.NextSpeech();
+    EXPECT_FALSE(w.IsOpen());
+    EXPECT_TRUE(me->IsInputSuppressed());
+}
+
+TEST_F(NPCTalkDialogTest, AMissingSpeechRowClosesTheWindowAndSuppressesInput) {
+    OpenOn(kTalker);
+    talk()->ShowSpeech(nullptr);
+    EXPECT_FALSE(talk()->IsOpen());
+    EXPECT_TRUE(me->IsInputSuppressed());
+}
+
+TEST_F(NPCTalkDialogTest, AChainThatLoopsBackEndsTheWalks) {
+    OpenOn(kTalker);
+    talk()->SetTalkState(NPCTalkDialog_cl::eState_Accepted);
+    TB_SPEECH_STRING none{};
+    qmtest::LoadTableRows<TB_SPEECH_STRING>({});  // nothing is showable now
+    EXPECT_EQ(talk()->FindShowableSpeech(400), nullptr);
+    qmtest::LoadTableRows<TB_SPEECH_STRING>({SpeechText(9200, L"First"), SpeechText(9201, L"Second")});
+    talk()->ShowSpeech(CTableManager::FindSpeech(400));
+    talk()->SkipSpeech();
+    EXPECT_TRUE(talk()->IsOpen());
+    (void)none;
+}
+
+}  // namespace
