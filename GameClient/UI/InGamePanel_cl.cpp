@@ -567,3 +567,12 @@ void InGamePanel_cl::UpdateSharePointNotice(int kind) {
     ++m_iSharePointNoticeUpdates;
     InvokeRoot("UpdateSharePointNotice", {kind});
 }
+
+void InGamePanel_cl::SetHiddenQuestMainEffect(bool hide) {
+    m_bHiddenForFullScreen = hide;
+    if (hide) {
+        InvokeMovieValue("HiddenQuestMainEffect", "SetVisible", {false});
+    } else if (m_bHiddenQuestEffectShown) {
+        InvokeMovieValue("HiddenQuestMainEffect", "SetVisible", {true});
+    }
+}

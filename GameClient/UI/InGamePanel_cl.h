@@ -356,4 +356,15 @@ public:
 
 private:
     int m_iItemActionMode = 0;
+
+public:
+    // ---- A full-screen window covering the HUD (the large help pop-up)
+    // Hides the hidden-quest main effect ("SetVisible"(false) on
+    // "HiddenQuestMainEffect") while it covers the screen; shows it again
+    // when it goes, when the hidden-quest guide is shown.
+    void SetHiddenQuestMainEffect(bool hide);
+    bool IsHiddenForFullScreen() const { return m_bHiddenForFullScreen; }
+
+private:
+    bool m_bHiddenForFullScreen = false;
 };

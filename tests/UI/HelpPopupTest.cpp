@@ -35,6 +35,7 @@
 #include "UI/Dialog/Hud/CaptionStringUI_cl.h"
 #include "UI/Dialog/Hud/KeyInfoDialog_cl.h"
 #include "UI/Dialog/Hud/LargeHelpPopupDialog_cl.h"
+#include "Manager/CQuestMgr.h"
 #include "Engine/VInputCallbacks.h"
 #include "GamePlugin/CutScene.h"
 #include "UI/InGamePanel_cl.h"
@@ -434,6 +435,8 @@ TEST_F(HelpWindowTest, APickShowsTheDescriptionMarksItReadAndRecordsTheFirstUseP
     EXPECT_EQ(HelpCalls(), std::vector<std::string>{"SetHelpDescText(L\"Skills cost stamina\")"});
     EXPECT_EQ(helpers().GetReadHelpEntries(), std::vector<std::uint32_t>{7});
     EXPECT_EQ(Value(File(), "Hero", 315), "1");
+    // The entry's state in the character's help file: viewed.
+    EXPECT_EQ(Value(root / "UserData/HeroHelper.dat", "Help Data", 7), "3");
 }
 
 TEST_F(HelpWindowTest, APickWithoutARowOrWithTwoArgumentsChangesNothingElse) {
@@ -446,6 +449,22 @@ TEST_F(HelpWindowTest, APickWithoutARowOrWithTwoArgumentsChangesNothingElse) {
     EXPECT_TRUE(HelpCalls().empty());
     EXPECT_TRUE(helpers().GetReadHelpEntries().empty());
     EXPECT_EQ(Value(File(), "Hero", 315), "1") << "the first-use pop-up is still recorded";
+    EXPECT_FALSE(qmtest::FileExists(root / "UserData/HeroHelper.dat"));
+}
+
+// Marking an entry read: an id without a row is kept in the list but
+// written nowhere; without an own character nothing is written.
+TEST_F(HelpWindowTest, MarkingReadWritesTheViewedStateOfAnEntryOfTheOwnCharacterOnly) {
+    helpers().MarkHelpRead(404);
+    EXPECT_EQ(helpers().GetReadHelpEntries(), std::vector<std::uint32_t>{404});
+    EXPECT_FALSE(qmtest::FileExists(root / "UserData/HeroHelper.dat"));
+    helpers().MarkHelpRead(9);
+    EXPECT_EQ(Value(root / "UserData/HeroHelper.dat", "Help Data", 9), "3");
+    EXPECT_EQ(Value(root / "UserData/HeroHelper.dat", "Help Data", 404), "missing");
+    player.reset();
+    EXPECT_TRUE(CHelperManager::GetHelperFilePath().empty());
+    helpers().MarkHelpRead(3);
+    EXPECT_EQ(Value(root / "UserData/HeroHelper.dat", "Help Data", 3), "missing");
 }
 
 TEST_F(HelpWindowTest, InTableModeTwoTheDescriptionNamesAPlainHelpFileOnly) {
@@ -684,6 +703,49 @@ TEST_F(LargePopupTest, ClosingInAMazeOfKindOneClosesTheChatWindow) {
         EXPECT_FALSE(popup->IsOpen());
         EXPECT_EQ(chat->IsOpen(), c.chatOpenAfter) << int(c.inMaze) << " " << int(c.kind);
     }
+}
+
+// While the pop-up covers the screen the hidden-quest main effect is hidden;
+// closing it shows the effect again only when the hidden-quest guide is
+// shown.
+TEST_F(LargePopupTest, OpeningHidesTheHiddenQuestEffectAndClosingShowsAShownOneAgain) {
+    LoadPopupMovie();
+    // The panel's effect clip, as the container gives it.
+    ScaleformListener_cl::BindMovieValue(panel, "HiddenQuestMainEffect",
+                                         UiMovie::AddClip(UiMovie::Root(movie), "HiddenQuestMainEffect"));
+    auto effectCalls = [this] {
+        std::vector<std::string> out;
+        for (const UiMovie::JournalEntry& e : UiMovie::Find(EntryKind::Invoke, movie)) {
+            const std::size_t at = e.text.find("HiddenQuestMainEffect.");
+            if (at != std::string::npos) out.push_back(e.text.substr(at));
+        }
+        return out;
+    };
+    for (const bool guideShown : {false, true}) {
+        SCOPED_TRACE(guideShown);
+        if (guideShown) panel->OpenHiddenQuestAlram(HiddenQuestGuide{});
+        UiMovie::ClearJournal();
+        popup->OpenPopup(2);
+        EXPECT_TRUE(panel->IsHiddenForFullScreen());
+        EXPECT_EQ(effectCalls(), std::vector<std::string>{"HiddenQuestMainEffect.SetVisible(false)"});
+        UiMovie::ClearJournal();
+        panel->Toggle(LargeHelpPopupDialog_cl::kWindowIndex, nullptr);
+        EXPECT_FALSE(popup->IsOpen());
+        EXPECT_FALSE(panel->IsHiddenForFullScreen());
+        EXPECT_EQ(effectCalls(), guideShown ? std::vector<std::string>{"HiddenQuestMainEffect.SetVisible(true)"}
+                                            : std::vector<std::string>{});
+    }
+}
+
+// Unloading erases the pop-up's load callback and leaves its load flags.
+TEST_F(LargePopupTest, UnloadingErasesTheLoadCallbackAndKeepsTheLoadFlags) {
+    LoadPopupMovie();
+    CallbackRegistry& registry = UIManager::GetInstance().GetCallbackRegistry();
+    ASSERT_NE(registry.Find("onLoadTutorialbigpopup"), registry.End());
+    const std::uint32_t flags = popup->GetFlags() & (UI_FLAG_LOADED | UI_FLAG_UNLOADED);
+    popup->OnUnload();
+    EXPECT_EQ(registry.Find("onLoadTutorialbigpopup"), registry.End());
+    EXPECT_EQ(popup->GetFlags() & (UI_FLAG_LOADED | UI_FLAG_UNLOADED), flags);
 }
 
 // --- The boss and prologue captions -------------------------------------------
