@@ -35,6 +35,10 @@
 #include "UI/Dialog/Hud/CaptionStringUI_cl.h"
 #include "UI/Dialog/Hud/KeyInfoDialog_cl.h"
 #include "UI/Dialog/Hud/LargeHelpPopupDialog_cl.h"
+#include "System/AreaPorts.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/VScaleformGamePadManager.h"
+#include "System/InGamePorts.h"
 #include "Manager/CQuestMgr.h"
 #include "Engine/VInputCallbacks.h"
 #include "GamePlugin/CutScene.h"
@@ -465,6 +469,65 @@ TEST_F(HelpWindowTest, MarkingReadWritesTheViewedStateOfAnEntryOfTheOwnCharacter
     EXPECT_TRUE(CHelperManager::GetHelperFilePath().empty());
     helpers().MarkHelpRead(3);
     EXPECT_EQ(Value(root / "UserData/HeroHelper.dat", "Help Data", 3), "missing");
+}
+
+// Escape through the panel's chain: an open message box takes it first (its
+// last button answers), then the stacked windows close together (the help
+// window is one) and the cursor goes back to the game; with nothing left the
+// key is not used (the system menu would follow).
+TEST_F(HelpWindowTest, EscapeAnswersTheMessageBoxThenClosesTheStackedWindows) {
+    InstallInGamePorts();
+    LoadHelpMovie();
+    panel->Toggle(HelpDialog_cl::kWindowIndex, nullptr);
+    ASSERT_TRUE(help->IsOpen());
+    ASSERT_EQ(panel->GetOpenStack().size(), 1u);
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    std::vector<int> answers;
+    MessageBoxRequest request;
+    request.m_iBoxId = 4321;
+    request.m_sButton[0] = L"Yes";
+    request.m_sButton[1] = L"No";
+    request.m_Callback = [&answers](int button) { answers.push_back(button); };
+    ASSERT_TRUE(box->OpenMessageBox(request));
+
+    EXPECT_TRUE(WindowPort().HandleEscape());
+    EXPECT_EQ(answers, std::vector<int>{1});
+    EXPECT_TRUE(help->IsOpen()) << "the box took the key";
+
+    EXPECT_TRUE(WindowPort().HandleEscape());
+    EXPECT_FALSE(help->IsOpen());
+    EXPECT_TRUE(panel->GetOpenStack().empty());
+    EXPECT_TRUE(panel->IsGameMode());
+
+    EXPECT_FALSE(WindowPort().HandleEscape());
+    EXPECT_EQ(answers, std::vector<int>{1});
+    RemoveInGamePorts();
+}
+
+// The pad: the navigation's start and each step go to the movie as
+// tab-less hints (nothing for another step or before the movie loads); the
+// default focus is the panel "Help" at its reported pad position.
+TEST_F(HelpWindowTest, PadNavigationHintsTheMovieAndTheDefaultFocusIsHelp) {
+    EXPECT_FALSE(help->PadNavigate()) << "no movie yet";
+    EXPECT_FALSE(help->PadNavigate(1));
+    LoadHelpMovie();
+    UiMovie::ClearJournal();
+    EXPECT_TRUE(help->PadNavigate());
+    for (int step : {0, 1, 2, 3}) EXPECT_TRUE(help->PadNavigate(step));
+    EXPECT_FALSE(help->PadNavigate(4));
+    EXPECT_FALSE(help->PadNavigate(-1));
+    EXPECT_EQ(HelpCalls(), (std::vector<std::string>{"SetPadStart()", "SetPadLeft()", "SetPadUp()", "SetPadRight()",
+                                                      "SetPadDown()"}));
+
+    VScaleformGamePadManager::GetInstance().SetFocusPosition("Help", 640.0f, 360.0f);
+    EXPECT_TRUE(help->SetPadDefaultFocus());
+    const GamepadDefaultFocusHelper& focus = help->GetPadDefaultFocus();
+    EXPECT_EQ(focus.GetPanelName(), "Help");
+    EXPECT_EQ(focus.GetX(), 640);
+    EXPECT_EQ(focus.GetY(), 360);
+    EXPECT_TRUE(focus.IsApplied());
+    VScaleformGamePadManager::GetInstance().Reset();
 }
 
 TEST_F(HelpWindowTest, InTableModeTwoTheDescriptionNamesAPlainHelpFileOnly) {
