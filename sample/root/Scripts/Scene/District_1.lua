@@ -49,8 +49,10 @@ end
 
 -- The large tutorial pop-up of the sample's walking pages (type 2), once
 -- the player stands in the district: the user turns its pages with the
--- mouse or Escape.
+-- mouse or Escape. Without the in-game panel (a script run on its own)
+-- there is no pop-up.
 function OpenDemoTutorial()
+    if InGamePanel == nil then return end
     local popup = InGamePanel:GetTutorialLargePopupDialog()
     if popup == nil then return end
     popup:OpenPopup(2)
