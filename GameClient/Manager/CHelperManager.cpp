@@ -180,6 +180,27 @@ void CHelperManager::ReloadHelpPopupRecord() {
     LoadHelpPopupRecord();
 }
 
+std::string CHelperManager::GetHelperFilePath() {
+    const CMyPlayer* player = HelpPopupFile::OwnCharacter();
+    if (!player) return {};
+    const std::string name = HelpPopupFile::SafeFileName(UIManager::WideToString(player->GetNameW()));
+    return COptionManager::GetRootDirectory() + "/" + COptionManager::kUserDataDirectory + "/" + name + "Helper.dat";
+}
+
+void CHelperManager::MarkHelpRead(std::uint32_t id) {
+    m_ReadHelpEntries.push_back(id);
+    if (!FindHelpEntry(id)) return;
+    const std::string path = GetHelperFilePath();
+    if (path.empty()) return;
+    char key[16];
+    std::snprintf(key, sizeof(key), "%u", id);
+    char value[16];
+    std::snprintf(value, sizeof(value), "%d", kHelpStateViewed);
+    CreateDirectoryA((COptionManager::GetRootDirectory() + "/" + COptionManager::kUserDataDirectory).c_str(), nullptr);
+    if (!WritePrivateProfileStringA("Help Data", key, value, path.c_str()))
+        CDebugLog::ShowLog(1, "CHelperManager::MarkHelpRead>> %s could not be written", path.c_str());
+}
+
 void CHelperManager::LoadHelpEntries() {
     m_HelpEntries.clear();
     for (const TB_HELP& row : CTableManager::GetTable<TB_HELP>())

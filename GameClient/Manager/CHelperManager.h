@@ -108,9 +108,15 @@ public:
         auto it = m_HelpEntries.find(id);
         return it == m_HelpEntries.end() ? nullptr : &it->second;
     }
-    // The player read the entry; the entries read, in order (the new-help
-    // list and its stored state come with the helper's record).
-    void MarkHelpRead(std::uint32_t id) { m_ReadHelpEntries.push_back(id); }
+    // The player read the entry: it is kept in the entries read, in order,
+    // and with an own character its state in the character's help file
+    // becomes 3 (viewed): "UserData/<character name>Helper.dat", section
+    // "Help Data", key = id. An id without an entry writes nothing.
+    static constexpr int kHelpStateViewed = 3;
+    void MarkHelpRead(std::uint32_t id);
+    // The character's help file under the client root (the name made safe
+    // as a file name); empty without an own character.
+    static std::string GetHelperFilePath();
     const std::vector<std::uint32_t>& GetReadHelpEntries() const { return m_ReadHelpEntries; }
     void ClearReadHelpEntries() { m_ReadHelpEntries.clear(); }
 

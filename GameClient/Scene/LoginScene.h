@@ -249,6 +249,10 @@ public:
     static constexpr int kVideoStateClassVideo = 7;
     int GetVideoState() const { return m_nVideoState; }
     void SetVideoState(int state) { m_nVideoState = state; }
+    // Set by a successful prologue answer (a new character's first entry),
+    // cleared by a selection answer; the character information that follows
+    // gives the own player the intro-camera mark for a district.
+    bool IsPrologueEntered() const { return m_bPrologueEntered; }
 
 private:
     static inline bool s_bInGamePanelPreloaded = false;
@@ -273,6 +277,7 @@ private:
     float m_fDBLoadSyncDeadline = 0.0f;
     bool m_bIntroDone = false;
     bool m_bSoundNoticeShown = false;
+    bool m_bPrologueEntered = false;
     std::int32_t m_nRepresentativeValue = 0;
     std::int64_t m_nRepresentativeTime = 0;
     bool m_bRepresentativeCheckFailed = false;

@@ -482,6 +482,7 @@ void LoginScene::receive_eSUB_CMD_SELECT_CHARACTER_RES(XPacket& packet) {
     if (answer.result == 0) {
         // The connect value is the top byte of the key's low half, signed.
         const std::int32_t value = static_cast<std::int8_t>(head.GetKeyLow() >> 24);
+        m_bPrologueEntered = false;
         Socket().ConnectGame(head.serverAddress.c_str(), static_cast<std::uint16_t>(head.serverPort), value, 3, 0);
         return;
     }
@@ -502,6 +503,7 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_ENTER_PROLOGUE(XPacket& packet) {
     if (answer.result == 0) {
         Socket().SetServerEnterInfo(static_cast<std::int32_t>(head.values[3]), head.GetWorldId(), head.GetKeyLow(),
                                     head.GetKeyHigh());
+        m_bPrologueEntered = true;
         Socket().ConnectGame(head.serverAddress.c_str(), static_cast<std::uint16_t>(head.serverPort), 0, 3, 0);
         return;
     }
@@ -562,6 +564,12 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_INFO_RES(XPacket& packet) {
     // skips asked of the server). The test client never gets here.
     parser.m_iWorldEntered = 1;
     ApplyOwnPlayer(record, answer.playerState, worldChanged);
+    // A new character's first district plays the district's intro camera
+    // once the play scene activates (the key guide follows it).
+    if (m_bPrologueEntered && worldChanged && answer.worldType == 0) {
+        if (CMyPlayer* player = GetMyPlayer()) player->m_bIntroCameraMark = true;
+    }
+    m_bPrologueEntered = false;
 }
 
 bool LoginScene::ApplyFirstWorld(std::uint8_t worldType, std::int16_t recordWorldId) {

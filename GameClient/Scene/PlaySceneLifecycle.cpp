@@ -132,10 +132,15 @@ int PlayScene::ActivateScene() {
     m_uiFlags = 0;
     // 6, 7.
     _RebuildSpecialMazeOpenMap();
+    // An intro camera that a world change cut short (its end job still
+    // waiting) plays again in the next district, so its key guide is not
+    // lost with it.
+    const bool introCutShort = static_cast<bool>(m_fnIntroCameraPlayAfterJob);
     m_fnIntroCameraPlayAfterJob = nullptr;
 
     // 8.
     CMyPlayer* player = GetMyPlayer();
+    if (player && introCutShort) player->m_bIntroCameraMark = true;
     if (!player) {
         CDebugLog::ShowLog(0, "Play Scene ActivateScene >> no local player");
         return -1;

@@ -6,6 +6,7 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraModifierBase_cl.h"
+#include "Camera/MaxCameraAnimationModifier.h"
 #include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VInputCallbacks.h"
@@ -107,7 +108,10 @@ void PlayScene::DoUpdateScene(float dt) {
     if (m_fnIntroCameraPlayAfterJob) {
         CLogicCamera_cl* camera = g_spMainCamera.GetPtr();
         const CameraModifierBase_cl* modifier = camera ? camera->GetModifier(kIntroCameraModifier) : nullptr;
-        if (modifier && !modifier->IsEnabled()) {
+        // The intro camera holds its last frame: the modifier stays enabled
+        // once the file has played, so "no longer playing" ends it as well.
+        const auto* animation = dynamic_cast<const MaxCameraAnimationModifier*>(modifier);
+        if (modifier && (!modifier->IsEnabled() || (animation && !animation->IsPlaying()))) {
             std::function<void()> job = std::move(m_fnIntroCameraPlayAfterJob);
             m_fnIntroCameraPlayAfterJob = nullptr;
             job();

@@ -568,4 +568,11 @@ void InGamePanel_cl::UpdateSharePointNotice(int kind) {
     InvokeRoot("UpdateSharePointNotice", {kind});
 }
 
-void InGamePanel_cl::SetHiddenQuestMainEffect(bool on) { m_bHiddenQuestMainEffect = on; }
+void InGamePanel_cl::SetHiddenQuestMainEffect(bool hide) {
+    m_bHiddenForFullScreen = hide;
+    if (hide) {
+        InvokeMovieValue("HiddenQuestMainEffect", "SetVisible", {false});
+    } else if (m_bHiddenQuestEffectShown) {
+        InvokeMovieValue("HiddenQuestMainEffect", "SetVisible", {true});
+    }
+}

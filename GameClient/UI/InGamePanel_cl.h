@@ -357,12 +357,15 @@ public:
 private:
     int m_iItemActionMode = 0;
 
-    // ---- The conversation's hiding of the quest effect and the HUD
 public:
-    // On while a conversation runs; the call is recorded (its last value).
-    void SetHiddenQuestMainEffect(bool on);
-    bool GetHiddenQuestMainEffect() const { return m_bHiddenQuestMainEffect; }
+    // ---- A window covering the HUD (the large help pop-up, the NPC
+    // conversation)
+    // Hides the hidden-quest main effect ("SetVisible"(false) on
+    // "HiddenQuestMainEffect") while it covers the screen; shows it again
+    // when it goes, when the hidden-quest guide is shown.
+    void SetHiddenQuestMainEffect(bool hide);
+    bool IsHiddenForFullScreen() const { return m_bHiddenForFullScreen; }
 
 private:
-    bool m_bHiddenQuestMainEffect = false;
+    bool m_bHiddenForFullScreen = false;
 };

@@ -694,6 +694,51 @@ TEST_F(FirstWorld, AfterABattleZoneConnectionTheAnswerOnlyKeepsTheRecordAndServe
     EXPECT_EQ(CPacketParser::GetInstance().m_iWorldEntered, 0) << "the record enters no world";
 }
 
+// A new character (the prologue answer) arriving in a district gets the
+// intro-camera mark, which the play scene's activation turns into the
+// district's intro camera; a selected character, a maze and an unchanged
+// world do not.
+TEST_F(FirstWorld, OnlyAPrologueEntryIntoANewDistrictMarksTheIntroCamera) {
+    struct Case {
+        const char* name;
+        std::uint8_t entrySub;  // 21 the prologue, 20 the selection
+        std::uint8_t worldType;
+        std::int16_t worldId;
+        int currentType;  // the handler's before
+        bool marked;
+    };
+    const Case cases[] = {
+        {"prologue into a district", 21, 0, 10001, 2, true},
+        {"selection into a district", 20, 0, 10001, 2, false},
+        {"prologue into a maze", 21, 1, 20001, 2, false},
+        {"prologue, world unchanged", 21, 0, 10001, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qmtest::ScopedLocalPlayer player;
+        g_spMainCamera = new CLogicCamera_cl();
+        uitest::ResetParserSocket();
+        world->SetWorldType(c.currentType);
+        world->SetCurrentWorldId(10001);
+        STWorldEnterAnswer entry;
+        entry.head.serverAddress = "10.0.0.9";
+        entry.head.serverPort = 25002;
+        DeliverRecord(3, c.entrySub, entry);
+        EXPECT_EQ(scene.IsPrologueEntered(), c.entrySub == 21);
+        Socket().OnConnected();  // the game server answers: the lobby-entry flag is 1
+        ASSERT_EQ(Socket().GetPrologueEntry(), 1);
+        STCharacterInfoAnswer info;
+        info.character.header.mapId = c.worldId;
+        info.character.ownText = "Server 1";
+        info.worldType = c.worldType;
+        DeliverRecord(3, 50, info);
+        EXPECT_EQ(player->m_bIntroCameraMark, c.marked);
+        EXPECT_FALSE(scene.IsPrologueEntered()) << "the mark is given once";
+        g_spMainCamera = nullptr;
+        SceneManager::GetInstance().ReserveScene("");
+    }
+}
+
 TEST_F(FirstWorld, TheOwnPlayerTakesTheRecordAndIsLockedOnlyAfterAWorldChange) {
     for (bool changed : {false, true}) {
         SCOPED_TRACE(changed);

@@ -228,7 +228,7 @@ TEST_F(NPCTalkDialogTest, OpeningOnAnNpcBlursLocksInputMarksTheNpcAndShowsItsBut
               std::vector<std::string>{"SetParamPostProcessDepthOfField 0.0 1.0 5.0"});
     EXPECT_EQ(AppearanceJournal::LinesStartingWith("ShowPostProcessDepthOfField"),
               std::vector<std::string>{"ShowPostProcessDepthOfField 1"});
-    EXPECT_TRUE(panel->GetHiddenQuestMainEffect());
+    EXPECT_TRUE(panel->IsHiddenForFullScreen());
     EXPECT_EQ(npc->GetTargetID(), me->GetID()) << "the face byte turns the NPC to the player";
     EXPECT_EQ(npc->GetOpenUiFlags() & CNpc::UI_TALK, CNpc::UI_TALK);
     EXPECT_EQ(talk()->GetNpcID(), kNpcObject);
@@ -256,7 +256,7 @@ TEST_F(NPCTalkDialogTest, ClosingGivesTheControlsBackClearsTheNpcBitAndTheBlur) 
     EXPECT_FALSE(talk()->IsOpen());
     EXPECT_EQ(AppearanceJournal::LinesStartingWith("ShowPostProcessDepthOfField"),
               std::vector<std::string>{"ShowPostProcessDepthOfField 0"});
-    EXPECT_FALSE(panel->GetHiddenQuestMainEffect());
+    EXPECT_FALSE(panel->IsHiddenForFullScreen());
     EXPECT_EQ(me->GetInputLock() & CMyPlayer::eInputLock_UI, 0u);
     EXPECT_EQ(npc->GetOpenUiFlags() & CNpc::UI_TALK, 0u);
     EXPECT_EQ(talk()->GetNpcID(), 0u);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "Camera/MaxCameraAnimationModifier.h"
 #include "Camera/CutSceneManager_cl.h"
 #include "Scene/CWorldModeManager.h"
 #include "UI/VUserInterfaceHandler.h"
@@ -45,6 +46,7 @@
 #include "Scene/SceneManager.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
+#include "Support/CameraFileRoot.h"
 #include "Support/LocalPlayer.h"
 #include "Support/ManualTimer.h"
 #include "Support/ParserSocket.h"
@@ -771,6 +773,111 @@ TEST_F(PlaySceneFixture, IntroCameraWithEmptyNameDoesNothingInAMaze) {
     EXPECT_TRUE(player->GetInputLock() & CMyPlayer::kUIInputLock);
     EXPECT_TRUE(CMover::m_bOutlineForcedRendering);
     CMover::m_bOutlineForcedRendering = false;
+}
+
+// The town of the intro-camera tests: district 10, current, whose row names
+// a one-second intro camera file written for the test.
+struct IntroCameraTown {
+    IntroCameraTown() {
+        camwriter::File intro;
+        intro.version = camwriter::kVersionTrackFlags;
+        intro.duration = 1.0f;
+        camwriter::Track track;
+        camwriter::Frame from, to;
+        from.time = 0.0f, from.fov = 1.0f, from.position = {0, -900, 600}, from.target = {0, 0, 100};
+        to.time = 1.0f, to.fov = 1.0f, to.position = {0, -400, 300}, to.target = {0, 0, 100};
+        track.frames = {from, to};
+        intro.tracks = {track};
+        files.Add("Camera/Intro/Town.CAM", intro);
+        TB_DISTRICT town{};
+        town.key = 10;
+        town.f14 = L"Camera/Intro/Town";
+        qmtest::LoadTableRows<TB_DISTRICT>({town});
+        scoped.handler.SetWorldType(0, 0);
+        scoped.handler.SetCurrentWorldId(10);
+        g_spMainCamera->InitFunction();
+    }
+    ~IntroCameraTown() {
+        g_spMainCamera->DeInitFunction();
+        qmtest::LoadTableRows<TB_DISTRICT>({});
+        CMover::m_bOutlineForcedRendering = false;
+    }
+    qmtest::ScopedCameraFiles files;
+    ScopedHandler scoped;
+};
+
+// The activation plays the district's intro camera for a marked player; the
+// camera holds its last frame (flag 0x01), so the end job runs in the first
+// frame after the file has played although the modifier stays enabled: the
+// input comes back, the follow camera returns and the key guide is toggled.
+TEST_F(PlaySceneFixture, TheHeldIntroCameraEndsAfterItsFileAndTogglesTheKeyGuide) {
+    qmtest::ScopedManualTimer timer;
+    IntroCameraTown town;
+
+    player->m_bIntroCameraMark = true;
+    Activate();
+    LoadGameContainer();
+    EXPECT_FALSE(player->m_bIntroCameraMark) << "the mark plays once";
+    ASSERT_TRUE(scene.HasIntroCameraPlayAfterJob());
+    EXPECT_TRUE(player->GetInputLock() & CMyPlayer::kUIInputLock);
+    auto* animation = static_cast<MaxCameraAnimationModifier*>(g_spMainCamera->GetModifier(3));
+    ASSERT_NE(animation, nullptr);
+    ASSERT_TRUE(animation->IsPlaying());
+    InGamePanel_cl* panel = scene.GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    QuillmarchUIBase_cl* guide = panel->GetDialog(69);
+    ASSERT_NE(guide, nullptr);
+    const std::uint32_t guideFlags = guide->GetFlags();
+
+    // Half-way: still playing, the player still held.
+    timer.SetStep(0.5f);
+    g_spMainCamera->ThinkFunction();
+    scene.DoUpdateScene(0.5f);
+    EXPECT_TRUE(scene.HasIntroCameraPlayAfterJob());
+    EXPECT_TRUE(player->GetInputLock() & CMyPlayer::kUIInputLock);
+    EXPECT_EQ(guide->GetFlags(), guideFlags);
+
+    // Past its end: held on the last frame, enabled, no longer playing.
+    timer.SetStep(0.6f);
+    g_spMainCamera->ThinkFunction();
+    EXPECT_TRUE(animation->IsEnabled());
+    EXPECT_FALSE(animation->IsPlaying());
+    scene.DoUpdateScene(0.6f);
+    EXPECT_FALSE(scene.HasIntroCameraPlayAfterJob());
+    EXPECT_FALSE(player->GetInputLock() & CMyPlayer::kUIInputLock);
+    EXPECT_FALSE(CMover::m_bOutlineForcedRendering);
+    EXPECT_EQ(g_spMainCamera->m_iCameraMode, eCameraMode_Follow);
+    // The guide's movie is not loaded: the toggle is reserved for its load.
+    EXPECT_TRUE(guide->GetFlags() & UI_FLAG_TOGGLE_RESERVED);
+}
+
+// A world change before the intro camera has ended (the server placing the
+// new character again) plays it again in the next activation instead of
+// dropping its end job and the key guide with it; once ended, a later
+// activation plays nothing.
+TEST_F(PlaySceneFixture, AnIntroCameraCutShortByAWorldChangePlaysAgain) {
+    qmtest::ScopedManualTimer timer;
+    IntroCameraTown town;
+    player->m_bIntroCameraMark = true;
+    Activate();
+    ASSERT_TRUE(scene.HasIntroCameraPlayAfterJob());
+    scene.DeactivateScene();
+    Activate();
+    EXPECT_TRUE(scene.HasIntroCameraPlayAfterJob()) << "played again";
+    EXPECT_FALSE(player->m_bIntroCameraMark);
+    EXPECT_TRUE(player->GetInputLock() & CMyPlayer::kUIInputLock);
+    auto* animation = static_cast<MaxCameraAnimationModifier*>(g_spMainCamera->GetModifier(3));
+    ASSERT_NE(animation, nullptr);
+    EXPECT_TRUE(animation->IsPlaying());
+
+    timer.SetStep(1.1f);
+    g_spMainCamera->ThinkFunction();
+    scene.DoUpdateScene(1.1f);
+    EXPECT_FALSE(scene.HasIntroCameraPlayAfterJob());
+    scene.DeactivateScene();
+    Activate();
+    EXPECT_FALSE(scene.HasIntroCameraPlayAfterJob()) << "an ended intro plays once";
+    EXPECT_FALSE(player->GetInputLock() & CMyPlayer::kUIInputLock);
 }
 
 // ---- input slots ----

@@ -1,4 +1,6 @@
-// The built client in the sample maze, offline, played by the sample's
+// The built client logged in by the login script against the loopback
+// server's scripted login, whose character information puts the character
+// in the sample maze before its cutscene box; played by the sample's
 // cutscene user script with the caption parts of the movie bound: the intro
 // cut's boss caption (monster 10190034, its caption text from its script
 // row) and its prologue line (text 30100). The boss caption's part answers
@@ -8,7 +10,11 @@
 
 #include <string>
 
+#include "LoopbackServer.h"
+#include "Network/Records/SkillRecordLayouts.h"
+#include "Network/Records/WorldEntryRecordLayouts.h"
 #include "SampleIniEdit.h"
+#include "ScriptedLogin.h"
 #include "Support/ClientProcess.h"
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
@@ -24,15 +30,43 @@ std::size_t CaptionCount(const std::string& text, const std::string& part) {
 TEST(CaptionRun, TheMazeIntroShowsItsBossCaptionAndPrologueLineOnceTheirPartsHaveLoaded) {
     qmtest::TempDir root;
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
-    std::string ini = qmtest::ReadFile(root / "General.ini");
-    UseSampleMaze(ini);
-    ReplaceLine(ini, "CreateLogFile=0", "CreateLogFile=1");
-    qmtest::WriteFile(root / "General.ini", ini);
+    qmloop::LoopbackServer server;
+    qmloop::ScriptedLogin login(server);
+    // The character information: the first sample character in the sample
+    // maze 20001, on its start box (where the offline test character
+    // starts); the user's walk back (+y at yaw 0) then enters the cutscene
+    // box 50.
+    login.SetAnswer(3, 49, [&login](const qmloop::ReceivedFrame&) {
+        STCharacterInfoAnswer answer;
+        static_cast<STCharInfo&>(answer.character) = login.GetScript().characters.front();
+        answer.character.header.mapId = 20001;
+        answer.character.header.x = 0.0f;
+        answer.character.header.y = -2800.0f;
+        answer.character.header.z = 10.0f;
+        // Armed as the offline test character is (a maze starts in battle
+        // stance): full points and the sample's class-1 weapon.
+        answer.character.points.current[0] = answer.character.points.maximum[0] = 1000;
+        answer.character.points.current[1] = answer.character.points.maximum[1] = 100;
+        answer.character.slot0ItemId = 111000001;
+        answer.character.ownText = login.GetScript().serverName;
+        answer.worldType = 1;
+        return std::vector<qmloop::Bytes>{qmloop::ScriptedLogin::RecordFrame(3, 50, answer),
+                                          qmloop::ScriptedLogin::RecordFrame(6, 112, STSkillListInfo{})};
+    });
+    ASSERT_TRUE(server.Start());
+    const std::string port = std::to_string(server.GetPort());
+    UseLoopbackLogin(root.path(), port);
 
     // The cutscene user's walk into the cut box, without its skip: once the
     // skip hint shows, the boss caption's part answers its load 1.5 s later;
     // the prologue's part answers as soon as it is asked for.
-    std::string rules = qmtest::ReadFile(root / "UiScript/maze-cutscene.txt");
+    // The login script without its quit in the world comes first.
+    std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
+    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
+    const std::size_t quitAt = rules.find(quit);
+    ASSERT_NE(quitAt, std::string::npos);
+    rules.erase(quitAt, quit.size());
+    rules += qmtest::ReadFile(root / "UiScript/maze-cutscene.txt");
     const std::string skip = "when ShowSkipMessage(true) => key 27 press\n";
     const std::size_t at = rules.find(skip);
     ASSERT_NE(at, std::string::npos);
@@ -49,8 +83,10 @@ TEST(CaptionRun, TheMazeIntroShowsItsBossCaptionAndPrologueLineOnceTheirPartsHav
     qmtest::ClientRun process = qmtest::StartClient(client.path(), root.path(),
                                                     {"QM_UI_SCRIPT=UiScript/captions.txt",
                                                      "QM_MOVIE_JOURNAL=MovieJournal.txt", "QM_LOG_QUIET=1",
-                                                     "QM_HEADLESS_FRAMES=12000"});
+                                                     "QM_HEADLESS_FRAMES=12000"},
+                                                    {"IP:127.0.0.1", "PORT:" + port});
     const int exitCode = qmtest::WaitClientFor(process, 120);
+    server.Stop();
     const std::string log = qmtest::ReadFile(root / "DebugLog.txt");
     const std::string journal = qmtest::ReadFile(root / "MovieJournal.txt");
     EXPECT_EQ(exitCode, 0) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
@@ -59,7 +95,7 @@ TEST(CaptionRun, TheMazeIntroShowsItsBossCaptionAndPrologueLineOnceTheirPartsHav
     // The boss caption: its text once, after the late load of its part.
     const std::string boss = "Invoke GameContainer/bossstring.ShowBossString(L\"Gravemaw, Warden of the Deep\")";
     const std::size_t bossLoaded = journal.find("ExternalInterface GameContainer onSBossStringLoad(GameContainer/bossstring)");
-    ASSERT_NE(bossLoaded, std::string::npos);
+    ASSERT_NE(bossLoaded, std::string::npos) << log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
     EXPECT_EQ(CaptionCount(journal, boss), 1u);
     EXPECT_GT(journal.find(boss), bossLoaded);
     EXPECT_EQ(CaptionCount(journal, "bossstring.ShowBossString("), 1u) << "no caption before the load";
@@ -81,6 +117,8 @@ TEST(CaptionRun, TheMazeIntroShowsItsBossCaptionAndPrologueLineOnceTheirPartsHav
     EXPECT_EQ(CaptionCount(journal, line), 1u);
     EXPECT_EQ(CaptionCount(journal, "prologuestring.ShowString("), 1u);
     EXPECT_NE(log.find("PrologueStringUI_cl::ProcessToggleReservation()"), std::string::npos);
+    // The maze was the server's: entered through the character information.
+    EXPECT_LT(log.find("receive_eSUB_CMD_CHARACTER_INFO_RES"), log.find("GameWorldManager>> world 20001 ready, in maze 1"));
 }
 
 }  // namespace

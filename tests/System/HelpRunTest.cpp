@@ -1,6 +1,7 @@
 // The built client's help windows against the loopback server's scripted
-// login, played by the login script and a user script: the quick menu's
-// key-guide button opens the key guide and Escape closes it, quick-menu
+// login, played by the login script and a user script: the character enters
+// through the prologue (a new character), the district's intro camera plays
+// and, once it has ended, the key guide opens by itself and Escape closes it; quick-menu
 // button 40 opens the help window, and a pick in its tree opens help pop-up
 // 315 and records it under the character's section of the account's pop-up
 // file. A second session in the same client root reads the record back and
@@ -17,6 +18,7 @@
 #include "Support/ClientProcess.h"
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
+#include "Network/Records/WorldEntryRecordLayouts.h"
 
 namespace {
 
@@ -29,8 +31,8 @@ struct HelpSession {
 
 // The user script of a session: the login script without its quit in the
 // world, the container, the chat window and the quick menu bound, the three
-// help windows' parts answering their loads; once in the world the key guide
-// is opened by its button and closed by Escape, the help window opened by
+// help windows' parts answering their loads; once the key guide has opened
+// after the intro camera it is closed by Escape, the help window opened by
 // button 40 and its topic 7 picked, and the run quits a second later.
 std::string HelpRunRules(const std::string& loginRules) {
     std::string rules = loginRules;
@@ -44,7 +46,6 @@ std::string HelpRunRules(const std::string& loginRules) {
              "every UILoad(\".gfx\", L\"operatingguide\") => GameContainer onLoadOperatingGuide clip:operatingguide\n"
              "every UILoad(\".gfx\", L\"help\") => GameContainer onLoadHelp clip:help\n"
              "every UILoad(\".gfx\", L\"helppopup\") => GameContainer onLoadHelpPopup clip:helppopup\n"
-             "when UnloadMovie GUI\\outgamescenechange.gfx => GameContainer onClickKeyInfoBtn\n"
              "when Invoke GameContainer/operatingguide.onToggleUI() => key 27 press\n"
              "after 0.1 => key 27 release\n"
              "when Invoke GameContainer/operatingguide.onToggleUI() => GameContainer onClickQuickMenu 40\n"
@@ -58,6 +59,16 @@ HelpSession RunHelpSession(const qmtest::TempDir& root, const std::string& journ
     HelpSession session;
     qmloop::LoopbackServer server;
     qmloop::ScriptedLogin login(server);
+    // The selection is answered as the prologue of a new character: the same
+    // world entry under (3, 21).
+    login.SetAnswer(3, 19, [&server, &login](const qmloop::ReceivedFrame&) {
+        STWorldEnterAnswer answer;
+        answer.head.enterKey = login.GetEnterKey();
+        answer.head.serverAddress = login.GetScript().address;
+        answer.head.serverPort = static_cast<std::int16_t>(server.GetPort());
+        answer.head.position.mapId = static_cast<std::int16_t>(login.GetScript().worldId);
+        return std::vector<qmloop::Bytes>{qmloop::ScriptedLogin::RecordFrame(3, 21, answer)};
+    });
     const std::wstring& name = login.GetScript().characters.front().base.name;
     session.characterName.assign(name.begin(), name.end());
     EXPECT_TRUE(server.Start());
@@ -105,8 +116,17 @@ TEST(HelpRun, TheKeyGuideTheHelpWindowAndAPopupRecordedAcrossTwoSessions) {
     EXPECT_EQ(first.exitCode, 0) << first.log.substr(first.log.size() > 4000 ? first.log.size() - 4000 : 0);
     ASSERT_FALSE(first.journal.empty());
 
-    // The key guide: opened by its button with its texts and images, closed
-    // again by Escape (its second toggle), before the help window opens.
+    // The intro camera held the player's input and gave it back; the key
+    // guide opened by itself after it (nothing clicked its button), with its
+    // texts and images, and Escape closed it again (its second toggle)
+    // before the help window opened.
+    const std::size_t introLocked = first.log.find(
+        "SetEnableInputProcess(FALSE) => from 'PlayScene::PlayIntroCamera(const char* szCameraName)'");
+    const std::size_t introEnded = first.log.find("setting m_fnIntroCameraPlayAfterJob = func");
+    ASSERT_NE(introLocked, std::string::npos) << first.log.substr(first.log.size() > 4000 ? first.log.size() - 4000 : 0);
+    ASSERT_NE(introEnded, std::string::npos) << first.log.substr(introLocked, 6000);
+    EXPECT_LT(introLocked, introEnded);
+    EXPECT_EQ(first.journal.find("onClickKeyInfoBtn"), std::string::npos);
     const std::string guide = HelpFrom(first.journal, kGuideToggle);
     ASSERT_FALSE(guide.empty()) << first.journal.substr(first.journal.size() > 4000 ? first.journal.size() - 4000 : 0);
     EXPECT_NE(first.journal.find("L\"WASD to move, the mouse to look around.\""), std::string::npos);

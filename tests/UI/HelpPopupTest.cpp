@@ -35,6 +35,11 @@
 #include "UI/Dialog/Hud/CaptionStringUI_cl.h"
 #include "UI/Dialog/Hud/KeyInfoDialog_cl.h"
 #include "UI/Dialog/Hud/LargeHelpPopupDialog_cl.h"
+#include "System/AreaPorts.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/VScaleformGamePadManager.h"
+#include "System/InGamePorts.h"
+#include "Manager/CQuestMgr.h"
 #include "Engine/VInputCallbacks.h"
 #include "GamePlugin/CutScene.h"
 #include "UI/InGamePanel_cl.h"
@@ -434,6 +439,8 @@ TEST_F(HelpWindowTest, APickShowsTheDescriptionMarksItReadAndRecordsTheFirstUseP
     EXPECT_EQ(HelpCalls(), std::vector<std::string>{"SetHelpDescText(L\"Skills cost stamina\")"});
     EXPECT_EQ(helpers().GetReadHelpEntries(), std::vector<std::uint32_t>{7});
     EXPECT_EQ(Value(File(), "Hero", 315), "1");
+    // The entry's state in the character's help file: viewed.
+    EXPECT_EQ(Value(root / "UserData/HeroHelper.dat", "Help Data", 7), "3");
 }
 
 TEST_F(HelpWindowTest, APickWithoutARowOrWithTwoArgumentsChangesNothingElse) {
@@ -446,6 +453,81 @@ TEST_F(HelpWindowTest, APickWithoutARowOrWithTwoArgumentsChangesNothingElse) {
     EXPECT_TRUE(HelpCalls().empty());
     EXPECT_TRUE(helpers().GetReadHelpEntries().empty());
     EXPECT_EQ(Value(File(), "Hero", 315), "1") << "the first-use pop-up is still recorded";
+    EXPECT_FALSE(qmtest::FileExists(root / "UserData/HeroHelper.dat"));
+}
+
+// Marking an entry read: an id without a row is kept in the list but
+// written nowhere; without an own character nothing is written.
+TEST_F(HelpWindowTest, MarkingReadWritesTheViewedStateOfAnEntryOfTheOwnCharacterOnly) {
+    helpers().MarkHelpRead(404);
+    EXPECT_EQ(helpers().GetReadHelpEntries(), std::vector<std::uint32_t>{404});
+    EXPECT_FALSE(qmtest::FileExists(root / "UserData/HeroHelper.dat"));
+    helpers().MarkHelpRead(9);
+    EXPECT_EQ(Value(root / "UserData/HeroHelper.dat", "Help Data", 9), "3");
+    EXPECT_EQ(Value(root / "UserData/HeroHelper.dat", "Help Data", 404), "missing");
+    player.reset();
+    EXPECT_TRUE(CHelperManager::GetHelperFilePath().empty());
+    helpers().MarkHelpRead(3);
+    EXPECT_EQ(Value(root / "UserData/HeroHelper.dat", "Help Data", 3), "missing");
+}
+
+// Escape through the panel's chain: an open message box takes it first (its
+// last button answers), then the stacked windows close together (the help
+// window is one) and the cursor goes back to the game; with nothing left the
+// key is not used (the system menu would follow).
+TEST_F(HelpWindowTest, EscapeAnswersTheMessageBoxThenClosesTheStackedWindows) {
+    InstallInGamePorts();
+    LoadHelpMovie();
+    panel->Toggle(HelpDialog_cl::kWindowIndex, nullptr);
+    ASSERT_TRUE(help->IsOpen());
+    ASSERT_EQ(panel->GetOpenStack().size(), 1u);
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    std::vector<int> answers;
+    MessageBoxRequest request;
+    request.m_iBoxId = 4321;
+    request.m_sButton[0] = L"Yes";
+    request.m_sButton[1] = L"No";
+    request.m_Callback = [&answers](int button) { answers.push_back(button); };
+    ASSERT_TRUE(box->OpenMessageBox(request));
+
+    EXPECT_TRUE(WindowPort().HandleEscape());
+    EXPECT_EQ(answers, std::vector<int>{1});
+    EXPECT_TRUE(help->IsOpen()) << "the box took the key";
+
+    EXPECT_TRUE(WindowPort().HandleEscape());
+    EXPECT_FALSE(help->IsOpen());
+    EXPECT_TRUE(panel->GetOpenStack().empty());
+    EXPECT_TRUE(panel->IsGameMode());
+
+    EXPECT_FALSE(WindowPort().HandleEscape());
+    EXPECT_EQ(answers, std::vector<int>{1});
+    RemoveInGamePorts();
+}
+
+// The pad: the navigation's start and each step go to the movie as
+// tab-less hints (nothing for another step or before the movie loads); the
+// default focus is the panel "Help" at its reported pad position.
+TEST_F(HelpWindowTest, PadNavigationHintsTheMovieAndTheDefaultFocusIsHelp) {
+    EXPECT_FALSE(help->PadNavigate()) << "no movie yet";
+    EXPECT_FALSE(help->PadNavigate(1));
+    LoadHelpMovie();
+    UiMovie::ClearJournal();
+    EXPECT_TRUE(help->PadNavigate());
+    for (int step : {0, 1, 2, 3}) EXPECT_TRUE(help->PadNavigate(step));
+    EXPECT_FALSE(help->PadNavigate(4));
+    EXPECT_FALSE(help->PadNavigate(-1));
+    EXPECT_EQ(HelpCalls(), (std::vector<std::string>{"SetPadStart()", "SetPadLeft()", "SetPadUp()", "SetPadRight()",
+                                                      "SetPadDown()"}));
+
+    VScaleformGamePadManager::GetInstance().SetFocusPosition("Help", 640.0f, 360.0f);
+    EXPECT_TRUE(help->SetPadDefaultFocus());
+    const GamepadDefaultFocusHelper& focus = help->GetPadDefaultFocus();
+    EXPECT_EQ(focus.GetPanelName(), "Help");
+    EXPECT_EQ(focus.GetX(), 640);
+    EXPECT_EQ(focus.GetY(), 360);
+    EXPECT_TRUE(focus.IsApplied());
+    VScaleformGamePadManager::GetInstance().Reset();
 }
 
 TEST_F(HelpWindowTest, InTableModeTwoTheDescriptionNamesAPlainHelpFileOnly) {
@@ -684,6 +766,49 @@ TEST_F(LargePopupTest, ClosingInAMazeOfKindOneClosesTheChatWindow) {
         EXPECT_FALSE(popup->IsOpen());
         EXPECT_EQ(chat->IsOpen(), c.chatOpenAfter) << int(c.inMaze) << " " << int(c.kind);
     }
+}
+
+// While the pop-up covers the screen the hidden-quest main effect is hidden;
+// closing it shows the effect again only when the hidden-quest guide is
+// shown.
+TEST_F(LargePopupTest, OpeningHidesTheHiddenQuestEffectAndClosingShowsAShownOneAgain) {
+    LoadPopupMovie();
+    // The panel's effect clip, as the container gives it.
+    ScaleformListener_cl::BindMovieValue(panel, "HiddenQuestMainEffect",
+                                         UiMovie::AddClip(UiMovie::Root(movie), "HiddenQuestMainEffect"));
+    auto effectCalls = [this] {
+        std::vector<std::string> out;
+        for (const UiMovie::JournalEntry& e : UiMovie::Find(EntryKind::Invoke, movie)) {
+            const std::size_t at = e.text.find("HiddenQuestMainEffect.");
+            if (at != std::string::npos) out.push_back(e.text.substr(at));
+        }
+        return out;
+    };
+    for (const bool guideShown : {false, true}) {
+        SCOPED_TRACE(guideShown);
+        if (guideShown) panel->OpenHiddenQuestAlram(HiddenQuestGuide{});
+        UiMovie::ClearJournal();
+        popup->OpenPopup(2);
+        EXPECT_TRUE(panel->IsHiddenForFullScreen());
+        EXPECT_EQ(effectCalls(), std::vector<std::string>{"HiddenQuestMainEffect.SetVisible(false)"});
+        UiMovie::ClearJournal();
+        panel->Toggle(LargeHelpPopupDialog_cl::kWindowIndex, nullptr);
+        EXPECT_FALSE(popup->IsOpen());
+        EXPECT_FALSE(panel->IsHiddenForFullScreen());
+        EXPECT_EQ(effectCalls(), guideShown ? std::vector<std::string>{"HiddenQuestMainEffect.SetVisible(true)"}
+                                            : std::vector<std::string>{});
+    }
+}
+
+// Unloading erases the pop-up's load callback and leaves its load flags.
+TEST_F(LargePopupTest, UnloadingErasesTheLoadCallbackAndKeepsTheLoadFlags) {
+    LoadPopupMovie();
+    CallbackRegistry& registry = UIManager::GetInstance().GetCallbackRegistry();
+    ASSERT_NE(registry.Find("onLoadTutorialbigpopup"), registry.End());
+    const std::uint32_t flags = popup->GetFlags() & (UI_FLAG_LOADED | UI_FLAG_UNLOADED);
+    popup->OnUnload();
+    EXPECT_EQ(registry.Find("onLoadTutorialbigpopup"), registry.End());
+    EXPECT_EQ(popup->GetFlags() & (UI_FLAG_LOADED | UI_FLAG_UNLOADED), flags);
 }
 
 // --- The boss and prologue captions -------------------------------------------

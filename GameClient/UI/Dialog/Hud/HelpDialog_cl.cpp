@@ -10,6 +10,8 @@
 #include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
 #include "UI/UIText.h"
+#include "UI/VScaleformGamePadManager.h"
+#include "UiMovie/VScaleformValue.h"
 
 QM_REGISTER_INGAME_UI(HelpDialog_cl);
 
@@ -118,3 +120,23 @@ ScaleformListenerResult_t* HelpDialog_cl::onSearchFocusOut(VOnExternalInterfaceC
 }
 
 ScaleformListenerResult_t* HelpDialog_cl::HelpPadPosition(VOnExternalInterfaceCall*) { return nullptr; }
+
+bool HelpDialog_cl::PadNavigate() {
+    VSmartPtr<VScaleformValue> root = GetRootValue();
+    return DynamicGamepadPannel_noTab().SetStartHint(root.GetPtr());
+}
+
+bool HelpDialog_cl::PadNavigate(int step) {
+    VSmartPtr<VScaleformValue> root = GetRootValue();
+    return DynamicGamepadPannel_noTab().SetDirectionHint(step, root.GetPtr());
+}
+
+bool HelpDialog_cl::SetPadDefaultFocus() {
+    // The pad position is the one the movie reported for the panel (none:
+    // the origin).
+    float x = 0.0f, y = 0.0f;
+    (void)VScaleformGamePadManager::GetInstance().GetFocusPosition(kPadPanel, x, y);
+    m_PadDefaultFocus = GamepadDefaultFocusHelper(kPadPanel, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
+                                                  false, false);
+    return true;
+}

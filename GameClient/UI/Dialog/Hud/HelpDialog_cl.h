@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "UI/DynamicGamepadPannel.h"
 #include "UI/InGameWindow_cl.h"
 
 class HelpDialog_cl : public InGameWindow_cl<HelpDialog_cl, 40> {
@@ -42,6 +43,16 @@ public:
     bool IsSearchFocused() const { return m_bSearchFocused; }
     int GetPendingEntry() const { return m_iPendingEntry; }
 
+    // The pad: the start of its navigation and one step (0 left, 1 up,
+    // 2 right, 3 down) handed to the movie as tab-less hints; the default
+    // focus is the pad panel "Help" at the window's pad position. The
+    // navigation answers false while the movie is not loaded.
+    static constexpr const char* kPadPanel = "Help";
+    virtual bool PadNavigate();
+    virtual bool PadNavigate(int step);
+    virtual bool SetPadDefaultFocus();
+    const GamepadDefaultFocusHelper& GetPadDefaultFocus() const { return m_PadDefaultFocus; }
+
 private:
     ScaleformListenerResult_t* onClickHelpContents(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onSearchFocusIn(VOnExternalInterfaceCall* call);
@@ -51,4 +62,5 @@ private:
     bool m_bSearchFocused = false;
     int m_iPendingEntry = 0;
     bool m_bTitleSent = false;
+    GamepadDefaultFocusHelper m_PadDefaultFocus;
 };

@@ -71,12 +71,16 @@ void LargeHelpPopupDialog_cl::Destroy() {
     VInputCallbacks::OnMouseButtonUp.DeregisterCallback(this);
 }
 
+// The load callback goes from the registry; the load flags stay as they are.
+void LargeHelpPopupDialog_cl::OnUnload() { UnregisterCallbacks(); }
+
 void LargeHelpPopupDialog_cl::ProcessToggleReservation() {
     InGameWindow_cl::ProcessToggleReservation();
     InvokeRoot("SetType", {static_cast<double>(m_iPopupType)});
 }
 
 void LargeHelpPopupDialog_cl::Open(void* openData) {
+    if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetHiddenQuestMainEffect(true);
     if (CMyPlayer* player = GetMyPlayer()) {
         player->SetUIInputLock(false);
         player->StopMoving();
@@ -90,9 +94,10 @@ void LargeHelpPopupDialog_cl::Open(void* openData) {
 
 void LargeHelpPopupDialog_cl::Close() {
     InGameWindow_cl::Close();
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (panel) panel->SetHiddenQuestMainEffect(false);
     if (CMyPlayer* player = GetMyPlayer()) player->SetUIInputLock(true);
     if (g_bInMaze == 0 || g_nCurrentMazeKind != kLargePopupChatMazeKind) return;
-    InGamePanel_cl* panel = GetInGamePanel();
     auto* chat = panel ? panel->GetDialogAs<QuillmarchDialogBase_cl>(kChatWindow) : nullptr;
     if (chat && chat->IsOpen()) panel->Toggle(kChatWindow, nullptr);
 }

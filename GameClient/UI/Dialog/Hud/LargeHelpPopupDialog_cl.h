@@ -3,7 +3,7 @@
 // it with a pop-up type; the movie shows that type's pages and every mouse
 // button release or Escape press while it is open turns to the next page
 // (the movie closes it after the last one). While it is open the local
-// player cannot act.
+// player cannot act and the hidden-quest main effect is hidden.
 #include <span>
 
 #include "Engine/VCallback.h"
@@ -28,6 +28,8 @@ public:
     void OnLoadMovieValue(const char* name) override;
     void Create() override;
     void Destroy() override;
+    // Erases the load callback and keeps the load flags.
+    void OnUnload() override;
     void ProcessToggleReservation() override;
     void Open(void* openData) override;
     void Close() override;

@@ -4,6 +4,7 @@ function OnStartSceneScript(player, party)
     print("OnStartSceneScript: " .. swig_type(player) .. ", " .. swig_type(party))
     SpawnDemoMonster()
     SpawnDemoNpc()
+    OpenDemoTutorial()
 end
 
 function OnTriggerSectorEvent(a, b, c, d)
@@ -44,6 +45,17 @@ function SpawnDemoNpc()
         return
     end
     print(string.format("demo npc: %.0f", id))
+end
+
+-- The large tutorial pop-up of the sample's walking pages (type 2), once
+-- the player stands in the district: the user turns its pages with the
+-- mouse or Escape. Without the in-game panel (a script run on its own)
+-- there is no pop-up.
+function OpenDemoTutorial()
+    if InGamePanel == nil then return end
+    local popup = InGamePanel:GetTutorialLargePopupDialog()
+    if popup == nil then return end
+    popup:OpenPopup(2)
 end
 
 function OnSpawnMonster(id, monster)

@@ -1,0 +1,22 @@
+#include "UI/DynamicGamepadPannel.h"
+
+#include <utility>
+
+#include "UiMovie/VScaleformValue.h"
+
+bool DynamicGamepadPannel_noTab::SetDirectionHint(int direction, VScaleformValue* value) const {
+    if (!value) return false;
+    static constexpr const char* kHints[] = {"SetPadLeft", "SetPadUp", "SetPadRight", "SetPadDown"};
+    if (direction < kLeft || direction > kDown) return false;
+    return value->Invoke(kHints[direction]);
+}
+
+bool DynamicGamepadPannel_noTab::SetStartHint(VScaleformValue* value) const {
+    return value && value->Invoke("SetPadStart");
+}
+
+GamepadDefaultFocusHelper::GamepadDefaultFocusHelper(std::string panelName, std::int32_t x, std::int32_t y, bool first,
+                                                     bool second)
+    : m_strPanelName(std::move(panelName)), m_iX(x), m_iY(y), m_bFirst(first), m_bSecond(second) {
+    if (!m_strPanelName.empty()) m_bApplied = Apply();
+}
