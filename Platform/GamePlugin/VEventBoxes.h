@@ -105,6 +105,10 @@ public:
     VSectorBox(int id, const hkvVec3& position, const hkvVec3& rotation, int generateId = 0, int title = 0,
                int portalId = -1)
         : VEventBox(BOX_TYPE, id, position, rotation), m_iGenerateID(generateId), m_iTitle(title), m_iPortalID(portalId) {}
+    // The sector's kind (1: the boss sector).
+    enum : int { kBossSector = 1 };
+    int GetSectorType() const { return m_iSectorType; }
+    void SetSectorType(int type) { m_iSectorType = type; }
     int GetGenerateID() const { return m_iGenerateID; }
     // A text id; 0 or below: no title.
     int GetSectorTitle() const { return m_iTitle; }
@@ -114,6 +118,16 @@ private:
     int m_iGenerateID;
     int m_iTitle;
     int m_iPortalID;
+    int m_iSectorType = 0;
+};
+
+// A maze gate the server opens (box type 6); the scene script opens its
+// door when told.
+class VServerGateBox : public VEventBox {
+public:
+    enum : int { BOX_TYPE = 6 };
+    VServerGateBox(int id, const hkvVec3& position, const hkvVec3& rotation)
+        : VEventBox(BOX_TYPE, id, position, rotation) {}
 };
 
 // The plug-in's collision report: the player entered or left the object.

@@ -8,7 +8,9 @@
 //     <box type="11" id="1111" pos=".." mode="0" function="OnBox" arg="0"/>
 //     <box type="12" id="50" pos=".." interaction="30"/>
 //     <box type="14" id="40" pos=".." cutscene="Intro"/>
-//     <box type="7" id="1203" pos=".." generate="300003" title="5003" portal="12"/>
+//     <box type="7" id="1203" pos=".." generate="300003" title="5003" portal="12" sectorType="1"/>
+//     <box type="5" id="31" pos=".." opening="0" completing="8100"/>   (quest episodes)
+//     <box type="6" id="60" pos=".."/>                                  (a server gate)
 //   </batch>
 //
 // Every box needs a type (0 to 255), an id and a position; the other
@@ -37,11 +39,11 @@ constexpr int kIntHigh = 2147483647;
 
 // The attributes a <box> element may have.
 enum class BoxKey : std::uint8_t {
-    type, id, pos, rot, size, layer, monster, monsterBoxType, waypoint, sector, action, key, effect, jump, map, target, gui, guiId, uiString, mode, function, arg, cutscene, generate, title, portal, chance, slots, interaction,
+    type, id, pos, rot, size, layer, monster, monsterBoxType, waypoint, sector, action, key, effect, jump, map, target, gui, guiId, uiString, mode, function, arg, cutscene, generate, title, portal, chance, slots, interaction, sectorType, opening, completing,
     count
 };
 constexpr std::array<const char*, static_cast<std::size_t>(BoxKey::count)> kBoxKeyNames = {
-    "type", "id", "pos", "rot", "size", "layer", "monster", "monsterBoxType", "waypoint", "sector", "action", "key", "effect", "jump", "map", "target", "gui", "guiId", "uiString", "mode", "function", "arg", "cutscene", "generate", "title", "portal", "chance", "slots", "interaction"};
+    "type", "id", "pos", "rot", "size", "layer", "monster", "monsterBoxType", "waypoint", "sector", "action", "key", "effect", "jump", "map", "target", "gui", "guiId", "uiString", "mode", "function", "arg", "cutscene", "generate", "title", "portal", "chance", "slots", "interaction", "sectorType", "opening", "completing"};
 
 // The attribute a <box> name stands for; `count` for a name no box reads.
 BoxKey BoxKeyOf(std::string_view name) {
@@ -79,6 +81,11 @@ BoxKey BoxKeyOf(std::string_view name) {
         break;
     case 7:
         if (name == "monster") return BoxKey::monster;
+        if (name == "opening") return BoxKey::opening;
+        break;
+    case 10:
+        if (name == "sectorType") return BoxKey::sectorType;
+        if (name == "completing") return BoxKey::completing;
         break;
     case 8:
         if (name == "waypoint") return BoxKey::waypoint;
@@ -246,6 +253,11 @@ std::unique_ptr<VEventBox> ReadBox(const Attributes& e) {
             !Int(e, BoxKey::uiString, s.uiString))
             return nullptr;
         s.showGUI = gui != 0;
+        int opening = 0, completing = 0;
+        if (!Int(e, BoxKey::opening, opening, 0, kIntHigh) || !Int(e, BoxKey::completing, completing, 0, kIntHigh))
+            return nullptr;
+        s.openingEpisode = static_cast<std::uint32_t>(opening);
+        s.completingEpisode = static_cast<std::uint32_t>(completing);
         box = std::make_unique<VPortalBox>(id, pos, rot, s);
         break;
     }
@@ -278,9 +290,16 @@ std::unique_ptr<VEventBox> ReadBox(const Attributes& e) {
         int generate = 0, title = 0, portal = -1;
         if (!Int(e, BoxKey::generate, generate) || !Int(e, BoxKey::title, title)) return nullptr;
         if (Has(e, BoxKey::portal) && !Int(e, BoxKey::portal, portal)) return nullptr;
-        box = std::make_unique<VSectorBox>(id, pos, rot, generate, title, portal);
+        int sectorType = 0;
+        if (!Int(e, BoxKey::sectorType, sectorType)) return nullptr;
+        auto sector = std::make_unique<VSectorBox>(id, pos, rot, generate, title, portal);
+        sector->SetSectorType(sectorType);
+        box = std::move(sector);
         break;
     }
+    case VServerGateBox::BOX_TYPE:
+        box = std::make_unique<VServerGateBox>(id, pos, rot);
+        break;
     default:
         box = std::make_unique<VEventBox>(type, id, pos, rot);
         break;

@@ -1,0 +1,13 @@
+#pragma once
+// Wire layouts of the maze progress bodies, in wire order.
+#include "Network/Records/MazeProgressRecords.h"
+#include "Network/Records/RecordCodec.h"
+
+QM_RECORD(STMazeNotice, Field(&R::kind), Field(&R::value), Field(&R::seconds));
+QM_RECORD(STMazeSectorClear, Field(&R::sectorId), Field(&R::cleared));
+QM_RECORD(STMazeBoxIdList, List<std::uint32_t>(&R::ids));
+QM_RECORD(STMazeGateOpen, Field(&R::reentry), List<std::uint32_t>(&R::gateIds));
+QM_RECORD(STMazePortalEnable,
+          Custom<8>(&MazeProgressWire::WritePortalEnable, &MazeProgressWire::ReadPortalEnable));
+QM_RECORD(STMazeTimerNotice, Field(&R::unused), Field(&R::textId), Field(&R::seconds), Field(&R::addedSeconds));
+QM_RECORD(STMazeUnityPoint, Field(&R::a), Field(&R::b));
