@@ -15,6 +15,7 @@
 #include "Manager/CParty.h"
 #include "Manager/CQuestMgr.h"
 #include "Network/Records/MazeProgressRecordLayouts.h"
+#include "Network/Records/MazeResultRecordLayouts.h"
 #include "Network/Records/StateRecordLayouts.h"
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
@@ -28,6 +29,7 @@
 #include "Table/Rows/AllRows.h"
 #include "UI/CasualRaidTimerUI_cl.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Mission/MazeResultDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
@@ -340,4 +342,62 @@ void PlayScene::receive_eSUB_CMD_MAZE_UNITY_POINT(XPacket& packet) {
     const int a = static_cast<int>(points.a), b = static_cast<int>(points.b);
     GameWorldManager::GetInstance().SetUnityPoints(a, b);
     if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetUpdateUnityPoint(a, b);
+}
+
+// ---- the maze's end: the reward and the members' results ------------------------
+
+void PlayScene::EndMazeProcess2(XPacket& packet) {
+    STMazeResult result;
+    if (!HandlerBody::Read(packet, result, "EndMazeProcess2")) return;
+    CDebugLog::ShowLog(2, "EndMazeProcess2: receive mazeReward ");
+    constexpr int kClearTime = 2, kExperience = 2;
+    const MazeProgress::ClearTime time = MazeProgress::SplitClearTime(result.times[kClearTime]);
+    const TB_MAZE_INFO* row = CurrentMazeRow();
+    if (!row) return;
+    if (MazeResultDialog_cl* window = FindInGameDialog<MazeResultDialog_cl>()) {
+        window->SetMazeId(GameWorldManager::GetInstance().GetCurrentMazeId());
+        window->SetRewardInfo(result, time.hours, time.minutes, time.seconds, time.tenths,
+                              GetItemCategoryTextW(row));
+    }
+    SetFlags(kStateMazeReward);
+    const std::uint32_t experience = result.values[kExperience];
+    if (static_cast<std::int32_t>(experience) > 0)
+        if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>()) {
+            constexpr int kRewardLineKind = 8, kRewardLineColour = 10;
+            const std::wstring amount = std::to_wstring(experience);
+            chat->ReceiveSystemMessage(kRewardLineKind, kRewardLineColour,
+                                       FormatUITextStringW(391, amount.c_str()), L"", 0);
+        }
+}
+
+void PlayScene::receive_eSUB_CMD_MAZE_RESULT_MEMBER(XPacket& packet) {
+    STMazeMemberResultList members;
+    if (!HandlerBody::Read(packet, members, "receive_eSUB_CMD_MAZE_RESULT_MEMBER")) return;
+    MazeResultDialog_cl* window = FindInGameDialog<MazeResultDialog_cl>();
+    if (!window) return;
+    window->SetMemberCount(0);
+    const CMyPlayer* me = GetMyPlayer();
+    const CParty& party = CParty::GetInstance();
+    int index = 0;
+    for (const STMazeMemberResult& member : members.members) {
+        int characterClass = 1, promotion = 0;
+        std::uint32_t value = 0;
+        if (me && member.value == me->GetID()) {
+            characterClass = me->GetClass();
+            promotion = me->GetPromotionLevel();
+            value = me->GetCharInfo().base.profilePhoto;
+        } else {
+            for (int i = 0; i < party.GetPartyMemberCount(); ++i) {
+                const SPartyInfo* info = party.GetPartyMember(i);
+                if (!info || info->dwMemberID != member.value) continue;
+                characterClass = info->byClass;
+                promotion = info->byPortrait;
+                value = info->dwPhotoItemID;
+                break;
+            }
+        }
+        window->SetMemberRow(index++, member.name, member.bytes[1], member.value, member.lastValue, characterClass,
+                             promotion, value);
+    }
+    window->RefreshMembers();
 }

@@ -15,6 +15,8 @@
 #include "Manager/CParty.h"
 #include "Manager/CQuestMgr.h"
 #include "Network/Records/MazeProgressRecordLayouts.h"
+#include "Network/Records/MazeResultRecordLayouts.h"
+#include "Network/Records/PartyRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
 #include "PacketHandler/MazeProgress.h"
 #include "PlayMessagesFixture.h"
@@ -26,6 +28,7 @@
 #include "Script/ScriptTestSupport.h"
 #include "Support/QuestRows.h"
 #include "UI/CasualRaidTimerUI_cl.h"
+#include "UI/Dialog/Mission/MazeResultDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ScaleformListener.h"
@@ -68,9 +71,12 @@ protected:
              uitest::TextRow(1352, L"Defence on"), uitest::TextRow(1353, L"Defence off"),
              uitest::TextRow(4444, L"Hold the line"), uitest::TextRow(8201, L"Charge {0}%"),
              uitest::TextRow(8202, L"Rage {0}%"), uitest::TextRow(31169, L"Boss awake"),
-             uitest::TextRow(55038, L"Party: not cleared"), uitest::TextRow(55039, L"Solo: not cleared")});
+             uitest::TextRow(55038, L"Party: not cleared"), uitest::TextRow(55039, L"Solo: not cleared"),
+             uitest::TextRow(391, L"{0} experience gained"), uitest::TextRow(735, L"Normal"),
+             uitest::TextRow(736, L"Hard"), uitest::TextRow(56124, L"Challenge")});
         TB_MAZE_INFO maze{};
         maze.key = kMaze;
+        maze.difficulty = 1;
         qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
         g_pWorldResourceHandler = &world;
         world.SetWorldType(1);
@@ -104,7 +110,8 @@ protected:
         InGamePanel_cl* panel = GetInGamePanel();
         ASSERT_NE(panel, nullptr);
         for (QuillmarchUIBase_cl* ui : std::initializer_list<QuillmarchUIBase_cl*>{
-                 FindInGameDialog<CasualRaidTimerUI_cl>(), FindInGameDialog<HeadUpDisplay_cl>()}) {
+                 FindInGameDialog<CasualRaidTimerUI_cl>(), FindInGameDialog<HeadUpDisplay_cl>(),
+                 FindInGameDialog<MazeResultDialog_cl>()}) {
             ASSERT_NE(ui, nullptr);
             ScaleformListener_cl::BindMovieValue(ui, ui->GetRootValueName(),
                                                  UiMovie::AddClip(UiMovie::Root(movie), ui->GetClassName()));
@@ -446,6 +453,96 @@ TEST_F(MazeProgressMessages, TheTimerNoticeStartsAddsOrRemovesAndShowsItsText) {
     EXPECT_EQ(MovieCalls({"StartTimer", "AddPlusTime", "RemoveTimer", "SetTutorialNotics"}),
               (std::vector<std::string>{"StartTimer(30000, 1)", "AddPlusTime(5500)", "SetTutorialNotics(L\"Hold the line\")",
                                         "RemoveTimer(1)", "SetTutorialNotics(L\"Hold the line\")"}));
+}
+
+// ---- the reward and the members ---------------------------------------------
+
+STMazeResult Reward(std::uint32_t tenths, std::uint32_t experience) {
+    STMazeResult r;
+    r.times[2] = tenths;
+    r.values[2] = experience;
+    return r;
+}
+
+TEST_F(MazeProgressMessages, TheRewardSplitsTheClearTimeAndTellsTheExperience) {
+    Send(117, Reward(36615, 1250));
+    EXPECT_EQ(MovieCalls({"SetRewardInfo"}), (std::vector<std::string>{"SetRewardInfo(1, 1, 1, 5, L\"Hard\")"}));
+    EXPECT_EQ(FindInGameDialog<MazeResultDialog_cl>()->GetMazeId(), kMaze);
+    EXPECT_NE(scene.GetFlags() & PlayScene::kStateMazeReward, 0u);
+    ASSERT_FALSE(chat()->GetLines().empty());
+    EXPECT_EQ(chat()->GetLines().back().text, L"1250 experience gained");
+}
+
+TEST_F(MazeProgressMessages, ClearTimesSplitIntoHoursMinutesSecondsAndTenths) {
+    struct Case {
+        std::uint32_t tenths;
+        int h, m, s, t;
+    } cases[] = {{0, 0, 0, 0, 0}, {9, 0, 0, 0, 9}, {36615, 1, 1, 1, 5}, {35999, 0, 59, 59, 9}, {864000, 24, 0, 0, 0}};
+    for (const Case& c : cases) {
+        const MazeProgress::ClearTime t = MazeProgress::SplitClearTime(c.tenths);
+        EXPECT_EQ((std::vector<int>{t.hours, t.minutes, t.seconds, t.tenths}), (std::vector<int>{c.h, c.m, c.s, c.t}))
+            << c.tenths;
+    }
+}
+
+TEST_F(MazeProgressMessages, ARewardWithoutExperienceOrOutsideAKnownMazeSaysLess) {
+    Send(117, Reward(100, 0));
+    EXPECT_TRUE(chat()->GetLines().empty());
+    EXPECT_EQ(MovieCalls({"SetRewardInfo"}).size(), 1u);
+    scene.ClearFlags(PlayScene::kStateMazeReward);
+    UiMovie::ClearJournal();
+    GameWorldManager::GetInstance().SetCurrentMazeId(29999);
+    Send(117, Reward(100, 50));
+    EXPECT_TRUE(MovieCalls({"SetRewardInfo"}).empty());
+    EXPECT_EQ(scene.GetFlags() & PlayScene::kStateMazeReward, 0u);
+    EXPECT_TRUE(chat()->GetLines().empty());
+}
+
+STMazeMemberResult MemberResult(std::uint32_t id, const wchar_t* name, std::uint8_t b, std::uint32_t score) {
+    STMazeMemberResult m;
+    m.bytes[1] = b;
+    m.value = id;
+    m.name = name;
+    m.lastValue = score;
+    return m;
+}
+
+TEST_F(MazeProgressMessages, MemberRowsTakeTheOwnValuesThePartysOrTheDefaults) {
+    me().SetClass(4);
+    me().SetPhoto(2, 9100, 0);
+    STPartyInfo info;
+    info.partyValueB = playmsgtest::kMe;
+    STPartyMemberInfo rin;
+    rin.characterId = 301;
+    rin.name = L"Rin";
+    rin.byClass = 6;
+    rin.photoVariant = 3;
+    rin.photoItemId = 9200;
+    info.members = {rin};
+    XPacket built(18, 9);
+    ASSERT_TRUE(Wire::WriteRecord(built, info));
+    Deliver(built);
+    STMazeMemberResultList list;
+    list.members = {MemberResult(playmsgtest::kMe, L"Hero", 1, 900), MemberResult(301, L"Rin", 2, 700),
+                    MemberResult(555, L"Stranger", 3, 10), MemberResult(556, L"Fourth", 0, 5),
+                    MemberResult(557, L"Fifth", 0, 1)};
+    Send(118, list);
+    const MazeResultDialog_cl& window = *FindInGameDialog<MazeResultDialog_cl>();
+    ASSERT_EQ(window.GetMemberCount(), 4);
+    const auto row = [&](int i) {
+        const MazeResultDialog_cl::MemberRow& r = window.GetMemberRow(i);
+        return std::vector<long long>{r.b, r.characterId, r.score, r.marker, r.characterClass, r.promotion, r.value};
+    };
+    EXPECT_EQ(row(0), (std::vector<long long>{1, playmsgtest::kMe, 900, -1, 4, me().GetPromotionLevel(), 9100}));
+    EXPECT_EQ(row(1), (std::vector<long long>{2, 301, 700, -1, 6, 3, 9200}));
+    EXPECT_EQ(row(2), (std::vector<long long>{3, 555, 10, -1, 1, 0, 0}));
+    EXPECT_EQ(window.GetMemberRow(3).name, L"Fourth");
+    EXPECT_EQ(MovieCalls({"RefreshMembers"}), (std::vector<std::string>{"RefreshMembers(4)"}));
+    // A second list starts over.
+    list.members = {MemberResult(301, L"Rin", 2, 800)};
+    Send(118, list);
+    EXPECT_EQ(window.GetMemberCount(), 1);
+    EXPECT_EQ(window.GetMemberRow(0).score, 800u);
 }
 
 }  // namespace
