@@ -76,6 +76,29 @@ private:
     std::string m_cutscene;
 };
 
+// A box whose cutscene the server starts (box type 4): the cutscene's name
+// and how many times it may play (0: no limit); the count left goes down
+// with each showing.
+class VCheckSceneDirectingBox : public VEventBox {
+public:
+    enum : int { BOX_TYPE = 4 };
+    VCheckSceneDirectingBox(int id, const hkvVec3& position, const hkvVec3& rotation, std::string cutscene,
+                            int loopCount)
+        : VEventBox(BOX_TYPE, id, position, rotation),
+          m_cutscene(std::move(cutscene)),
+          m_iLoopCount(loopCount),
+          m_iCurrentCount(loopCount) {}
+    const char* GetCutSceneName() const { return m_cutscene.c_str(); }
+    int GetLoopCount() const { return m_iLoopCount; }
+    int GetCurrentCount() const { return m_iCurrentCount; }
+    void SetCurrentCount(int count) { m_iCurrentCount = count; }
+
+private:
+    std::string m_cutscene;
+    int m_iLoopCount;
+    int m_iCurrentCount;
+};
+
 // A box whose entry the server checks once (box type 15).
 class VCheckEventSpawnBox : public VEventBox {
 public:

@@ -11,6 +11,7 @@
 //     <box type="7" id="1203" pos=".." generate="300003" title="5003" portal="12" sectorType="1"/>
 //     <box type="5" id="31" pos=".." opening="0" completing="8100"/>   (quest episodes)
 //     <box type="6" id="60" pos=".."/>                                  (a server gate)
+//     <box type="4" id="70" pos=".." cutscene="Ambush" loop="2"/>       (0: no limit)
 //   </batch>
 //
 // Every box needs a type (0 to 255), an id and a position; the other
@@ -39,11 +40,11 @@ constexpr int kIntHigh = 2147483647;
 
 // The attributes a <box> element may have.
 enum class BoxKey : std::uint8_t {
-    type, id, pos, rot, size, layer, monster, monsterBoxType, waypoint, sector, action, key, effect, jump, map, target, gui, guiId, uiString, mode, function, arg, cutscene, generate, title, portal, chance, slots, interaction, sectorType, opening, completing,
+    type, id, pos, rot, size, layer, monster, monsterBoxType, waypoint, sector, action, key, effect, jump, map, target, gui, guiId, uiString, mode, function, arg, cutscene, generate, title, portal, chance, slots, interaction, sectorType, opening, completing, loop,
     count
 };
 constexpr std::array<const char*, static_cast<std::size_t>(BoxKey::count)> kBoxKeyNames = {
-    "type", "id", "pos", "rot", "size", "layer", "monster", "monsterBoxType", "waypoint", "sector", "action", "key", "effect", "jump", "map", "target", "gui", "guiId", "uiString", "mode", "function", "arg", "cutscene", "generate", "title", "portal", "chance", "slots", "interaction", "sectorType", "opening", "completing"};
+    "type", "id", "pos", "rot", "size", "layer", "monster", "monsterBoxType", "waypoint", "sector", "action", "key", "effect", "jump", "map", "target", "gui", "guiId", "uiString", "mode", "function", "arg", "cutscene", "generate", "title", "portal", "chance", "slots", "interaction", "sectorType", "opening", "completing", "loop"};
 
 // The attribute a <box> name stands for; `count` for a name no box reads.
 BoxKey BoxKeyOf(std::string_view name) {
@@ -64,6 +65,7 @@ BoxKey BoxKeyOf(std::string_view name) {
         if (name == "size") return BoxKey::size;
         if (name == "jump") return BoxKey::jump;
         if (name == "mode") return BoxKey::mode;
+        if (name == "loop") return BoxKey::loop;
         break;
     case 5:
         if (name == "layer") return BoxKey::layer;
@@ -278,6 +280,13 @@ std::unique_ptr<VEventBox> ReadBox(const Attributes& e) {
         std::string name;
         if (!Text(e, BoxKey::cutscene, name)) return nullptr;
         box = std::make_unique<VCutSceneBox>(id, pos, rot, std::move(name));
+        break;
+    }
+    case VCheckSceneDirectingBox::BOX_TYPE: {
+        std::string name;
+        int loop = 0;
+        if (!Text(e, BoxKey::cutscene, name) || !Int(e, BoxKey::loop, loop, 0, kIntHigh)) return nullptr;
+        box = std::make_unique<VCheckSceneDirectingBox>(id, pos, rot, std::move(name), loop);
         break;
     }
     case VCheckEventSpawnBox::BOX_TYPE:

@@ -11,3 +11,7 @@ QM_RECORD(STMazePortalEnable,
           Custom<8>(&MazeProgressWire::WritePortalEnable, &MazeProgressWire::ReadPortalEnable));
 QM_RECORD(STMazeTimerNotice, Field(&R::unused), Field(&R::textId), Field(&R::seconds), Field(&R::addedSeconds));
 QM_RECORD(STMazeUnityPoint, Field(&R::a), Field(&R::b));
+QM_RECORD(STMazeEscortStatus, Field(&R::pointId), Field(&R::status));
+QM_RECORD(STMazeNpcState, Field(&R::npcId), Field(&R::state));
+QM_RECORD(STMazeTwoValues, Field(&R::a), Field(&R::b));
+QM_RECORD(STMazeWarpInSector, Field(&R::x), Field(&R::y), Field(&R::z), Field(&R::yaw));

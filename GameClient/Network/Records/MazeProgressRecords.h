@@ -71,3 +71,37 @@ void WritePortalEnable(XPacket& packet, const STMazePortalEnable& body);
 // Both counts are checked against the bytes left before anything is kept.
 void ReadPortalEnable(XPacket& packet, STMazePortalEnable& body);
 }  // namespace MazeProgressWire
+
+// (17, 103): an escort point and its status.
+struct STMazeEscortStatus {
+    std::uint32_t pointId = 0;
+    std::uint8_t status = 0;
+
+    bool operator==(const STMazeEscortStatus&) const = default;
+};
+
+// (17, 122) and (17, 123): an NPC and a state byte.
+struct STMazeNpcState {
+    std::uint32_t npcId = 0;
+    std::uint8_t state = 0;
+
+    bool operator==(const STMazeNpcState&) const = default;
+};
+
+// (17, 96), (17, 88) and (17, 52): two 32-bit values.
+struct STMazeTwoValues {
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
+
+    bool operator==(const STMazeTwoValues&) const = default;
+};
+
+// (17, 99): the position and yaw of the in-sector warp.
+struct STMazeWarpInSector {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float yaw = 0.0f;
+
+    bool operator==(const STMazeWarpInSector&) const = default;
+};
