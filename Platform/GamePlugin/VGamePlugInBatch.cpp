@@ -137,14 +137,14 @@ public:
             m_other[m_otherCount++] = {name.data(), name.size()};
             return true;
         }
-        const auto bit = 1u << static_cast<unsigned>(key);
+        const auto bit = std::uint64_t{1} << static_cast<unsigned>(key);
         if (m_present & bit) return false;
         m_present |= bit;
         m_values[static_cast<std::size_t>(key)] = {value.data(), value.size()};
         return true;
     }
     bool Find(BoxKey key, std::string_view& value) const {
-        if (!(m_present & (1u << static_cast<unsigned>(key)))) return false;
+        if (!(m_present & (std::uint64_t{1} << static_cast<unsigned>(key)))) return false;
         const Span& span = m_values[static_cast<std::size_t>(key)];
         value = std::string_view(span.text, span.length);
         return true;
@@ -159,7 +159,9 @@ private:
     static constexpr int kMaxOther = 8;
     Span m_values[static_cast<std::size_t>(BoxKey::count)];
     Span m_other[kMaxOther];
-    std::uint32_t m_present = 0;
+    // One bit per attribute name of BoxKey.
+    std::uint64_t m_present = 0;
+    static_assert(static_cast<std::size_t>(BoxKey::count) <= 64);
     int m_otherCount = 0;
 };
 
