@@ -401,3 +401,8 @@ void PlayScene::receive_eSUB_CMD_MAZE_RESULT_MEMBER(XPacket& packet) {
     }
     window->RefreshMembers();
 }
+
+void PlayScene::receive_eSUB_CMD_MAZE_FOCUS_REQUEST(XPacket& packet) {
+    CMyPlayer* me = GetMyPlayer();
+    if (me && !me->m_bScreenFocusMark) me->m_bScreenFocusMark = true;
+}

@@ -29,6 +29,9 @@
 #include "Script/GameScriptManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
+#include "UI/Dialog/RevivalDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIPanelLookup.h"
 
 namespace {
 
@@ -223,4 +226,12 @@ void PlayScene::receive_eSUB_CMD_WARP_IN_SECTOR(XPacket& packet) {
 void PlayScene::receive_eSUB_CMD_MAZE_RESERVED_54(XPacket& packet) {
     STValueBody<std::uint32_t> body;
     (void)HandlerBody::Read(packet, body, "receive_eSUB_CMD_MAZE_RESERVED_54");
+}
+
+void PlayScene::receive_eSUB_CMD_MAZE_REVIVAL_VALUE(XPacket& packet) {
+    STValueBody<std::uint8_t> body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_MAZE_REVIVAL_VALUE")) return;
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel || panel->AreDialogsSuppressed()) return;
+    if (RevivalDialog_cl* revival = FindInGameDialog<RevivalDialog_cl>()) revival->SetMazeRevivalValue(body.value);
 }

@@ -15,6 +15,8 @@
 #include "GameObject/Objects/CInteractiveObject.h"
 #include "GamePlugin/VEventBoxes.h"
 #include "Manager/CFeralogueMgr.h"
+#include "UI/Dialog/RevivalDialog_cl.h"
+#include "UI/UIPanelLookup.h"
 #include "Network/Records/MazeProgressRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/StateRecordLayouts.h"
@@ -282,6 +284,21 @@ TEST_F(MazeScriptingMessages, ACutShortWarpMovesNobody) {
     Deliver(built, 12);
     EXPECT_FLOAT_EQ(me().GetPosition().x, before.x);
     EXPECT_EQ(LogCount("receive_eSUB_CMD_WARP_IN_SECTOR : unreadable body"), 1);
+}
+
+// ---- revival value and focus request ---------------------------------------------
+
+TEST_F(MazeScriptingMessages, TheRevivalValueIsKeptOnTheRevivalWindow) {
+    RevivalDialog_cl* revival = FindInGameDialog<RevivalDialog_cl>();
+    ASSERT_NE(revival, nullptr);
+    Send(112, STValueBody<std::uint8_t>{3});
+    EXPECT_EQ(revival->GetMazeRevivalValue(), 3);
+}
+
+TEST_F(MazeScriptingMessages, AFocusRequestMarksTheOwnPlayerForThePlaySceneToShow) {
+    me().m_bScreenFocusMark = false;
+    Deliver(XPacket(17, 105));
+    EXPECT_TRUE(me().m_bScreenFocusMark);
 }
 
 }  // namespace
