@@ -8,7 +8,9 @@ QM_RECORD(STMazeSectorClear, Field(&R::sectorId), Field(&R::cleared));
 QM_RECORD(STMazeBoxIdList, List<std::uint32_t>(&R::ids));
 QM_RECORD(STMazeGateOpen, Field(&R::reentry), List<std::uint32_t>(&R::gateIds));
 QM_RECORD(STMazePortalEnable,
-          Custom<8>(&MazeProgressWire::WritePortalEnable, &MazeProgressWire::ReadPortalEnable));
+          SplitList<std::uint32_t>(&R::enabled,
+                                   Custom<4>(&MazeProgressWire::WriteClosedCount, &MazeProgressWire::ReadClosedCount)),
+          Custom<0>(&MazeProgressWire::WriteClosedPortals, &MazeProgressWire::ReadClosedPortals));
 QM_RECORD(STMazeTimerNotice, Field(&R::unused), Field(&R::textId), Field(&R::seconds), Field(&R::addedSeconds));
 QM_RECORD(STMazeUnityPoint, Field(&R::a), Field(&R::b));
 QM_RECORD(STMazeEscortStatus, Field(&R::pointId), Field(&R::status));

@@ -7,28 +7,27 @@
 
 namespace MazeProgressWire {
 
-void WritePortalEnable(XPacket& packet, const STMazePortalEnable& body) {
-    constexpr std::size_t kMax = std::numeric_limits<std::uint32_t>::max();
-    if (body.enabled.size() > kMax || body.closed.size() > kMax) {
-        Wire::RefuseCount(packet, body.enabled.size() + body.closed.size(), kMax);
+void WriteClosedCount(XPacket& packet, const STMazePortalEnable& body) {
+    if (body.closed.size() > std::numeric_limits<std::uint32_t>::max()) {
+        Wire::RefuseCount(packet, body.closed.size(), std::numeric_limits<std::uint32_t>::max());
         return;
     }
-    packet.Write<std::uint32_t>(static_cast<std::uint32_t>(body.enabled.size()));
     packet.Write<std::uint32_t>(static_cast<std::uint32_t>(body.closed.size()));
-    for (std::uint32_t id : body.enabled) packet.Write<std::uint32_t>(id);
+}
+
+void ReadClosedCount(XPacket& packet, STMazePortalEnable& body) { body.closedCount = packet.Read<std::uint32_t>(); }
+
+void WriteClosedPortals(XPacket& packet, const STMazePortalEnable& body) {
+    if (packet.HasError()) return;
     for (std::uint32_t id : body.closed) packet.Write<std::uint32_t>(id);
 }
 
-void ReadPortalEnable(XPacket& packet, STMazePortalEnable& body) {
-    const std::uint32_t enabled = packet.Read<std::uint32_t>();
-    const std::uint32_t closed = packet.Read<std::uint32_t>();
-    if (packet.HasError()) return;
-    const std::size_t total = static_cast<std::size_t>(enabled) + static_cast<std::size_t>(closed);
-    if (!Wire::CheckCount(packet, total, sizeof(std::uint32_t))) return;
-    body.enabled.reserve(body.enabled.size() + enabled);
-    for (std::uint32_t i = 0; i < enabled; ++i) body.enabled.push_back(packet.Read<std::uint32_t>());
-    body.closed.reserve(body.closed.size() + closed);
-    for (std::uint32_t i = 0; i < closed; ++i) body.closed.push_back(packet.Read<std::uint32_t>());
+void ReadClosedPortals(XPacket& packet, STMazePortalEnable& body) {
+    const std::size_t count = body.closedCount;
+    body.closedCount = 0;
+    if (!Wire::CheckCount(packet, count, sizeof(std::uint32_t))) return;
+    body.closed.reserve(body.closed.size() + count);
+    for (std::size_t i = 0; i < count; ++i) body.closed.push_back(packet.Read<std::uint32_t>());
 }
 
 }  // namespace MazeProgressWire

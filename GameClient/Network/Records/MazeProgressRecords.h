@@ -44,8 +44,11 @@ struct STMazeGateOpen {
 struct STMazePortalEnable {
     std::vector<std::uint32_t> enabled;
     std::vector<std::uint32_t> closed;
+    std::uint32_t closedCount = 0;  // the second count while the body is read
 
-    bool operator==(const STMazePortalEnable&) const = default;
+    bool operator==(const STMazePortalEnable& other) const {
+        return enabled == other.enabled && closed == other.closed;
+    }
 };
 
 // (17, 56): a timer with its notice text.
@@ -67,9 +70,13 @@ struct STMazeUnityPoint {
 };
 
 namespace MazeProgressWire {
-void WritePortalEnable(XPacket& packet, const STMazePortalEnable& body);
-// Both counts are checked against the bytes left before anything is kept.
-void ReadPortalEnable(XPacket& packet, STMazePortalEnable& body);
+// The closed portals' count (behind the enabled ones' count) and, after the
+// enabled portals, their entries; the count is checked against the bytes
+// left before anything is kept.
+void WriteClosedCount(XPacket& packet, const STMazePortalEnable& body);
+void ReadClosedCount(XPacket& packet, STMazePortalEnable& body);
+void WriteClosedPortals(XPacket& packet, const STMazePortalEnable& body);
+void ReadClosedPortals(XPacket& packet, STMazePortalEnable& body);
 }  // namespace MazeProgressWire
 
 // (17, 103): an escort point and its status.
