@@ -189,4 +189,30 @@ private:
     std::optional<hkvVec3> m_ContextCamera;  // its position
     bool m_bContextCameraInUse = false;
     std::unique_ptr<CircumstancesHandler> m_pCircumstances;
+
+    // ---- The maze's unity points
+public:
+    // The two unity point values the server sends, the start value of the
+    // unity notice and its end flag.
+    int GetUnityPointA() const { return m_iUnityPointA; }
+    int GetUnityPointB() const { return m_iUnityPointB; }
+    void SetUnityPoints(int a, int b) {
+        m_iUnityPointA = a;
+        m_iUnityPointB = b;
+    }
+    int GetUnityStartValue() const { return m_iUnityStartValue; }
+    void SetUnityStartValue(int value) { m_iUnityStartValue = value; }
+    int GetUnityEndFlag() const { return m_iUnityEndFlag; }
+    void SetUnityEndFlag(int flag) { m_iUnityEndFlag = flag; }
+    // Counts the unity stages again (asked when a unity run starts); how
+    // many times it was asked.
+    void RecountUnityStages() { ++m_iUnityRecounts; }
+    int GetUnityRecounts() const { return m_iUnityRecounts; }
+
+private:
+    int m_iUnityPointA = 0;
+    int m_iUnityPointB = 0;
+    int m_iUnityStartValue = 0;
+    int m_iUnityEndFlag = 0;
+    int m_iUnityRecounts = 0;
 };

@@ -119,10 +119,7 @@ void ShowNotice(InGamePanel_cl& panel, const std::wstring& text) { panel.InvokeR
 void PnNoticeMessage(InGamePanel_cl& panel, VString text) {
     ShowNotice(panel, UIManager::MultiByteToWString(text.AsChar()));
 }
-void PnShowHelpText(InGamePanel_cl& panel, int textId) {
-    const std::wstring text = textId < 0 ? std::wstring() : GetUITextW(static_cast<std::uint32_t>(textId));
-    if (!text.empty()) ShowNotice(panel, text);
-}
+void PnShowHelpText(InGamePanel_cl& panel, int textId) { panel.ShowHelpText(textId); }
 
 ScriptTimerHandle PnAddTimer(InGamePanel_cl& panel, int id, float seconds) { return {panel.AddTimer(id, seconds)}; }
 std::uint32_t PnAddTimerExHandle(InGamePanel_cl& panel, const char* name, float seconds) {

@@ -8,3 +8,23 @@ void CasualRaidTimerUI_cl::SetVisible(bool visible) {
     m_bShowRequested = visible;
     QuillmarchUIBase_cl::SetVisible(visible);
 }
+
+void CasualRaidTimerUI_cl::StartTimer(int milliseconds, int owner) {
+    InvokeRoot("StartTimer", {static_cast<double>(milliseconds), static_cast<double>(owner)});
+}
+
+void CasualRaidTimerUI_cl::AddPlusTime(int milliseconds) {
+    InvokeRoot("AddPlusTime", {static_cast<double>(milliseconds)});
+}
+
+void CasualRaidTimerUI_cl::StartScoreTimer(int value, int flag) {
+    InvokeRoot("StartScoreTimer", {static_cast<double>(value), static_cast<double>(flag)});
+}
+
+void CasualRaidTimerUI_cl::UpdateTimer(int value) { InvokeRoot("UpdateTimer", {static_cast<double>(value)}); }
+
+void CasualRaidTimerUI_cl::ShowScore(int value) { InvokeRoot("ShowScore", {static_cast<double>(value)}); }
+
+void CasualRaidTimerUI_cl::RemoveTimer(int owner) { InvokeRoot("RemoveTimer", {static_cast<double>(owner)}); }
+
+void CasualRaidTimerUI_cl::RemoveScoreOnlyTimer() { InvokeRoot("RemoveScoreOnlyTimer"); }

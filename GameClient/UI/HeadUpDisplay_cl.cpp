@@ -255,3 +255,14 @@ void HeadUpDisplay_cl::UpdateEnduranceGrade() {
     InvokeMovieValue("HpState", "UpdateEnduranceGrade");
 }
 
+
+// ===== maze progress block =====
+void HeadUpDisplay_cl::ShowMonsterSkillGauge(int slot, int kind, float fraction, const std::wstring& label) {
+    InvokeRoot("ShowMonsterSkillGauge",
+               {static_cast<double>(slot), static_cast<double>(kind), static_cast<double>(fraction), label});
+}
+
+void HeadUpDisplay_cl::DeleteMonsterSkillGauge(int slot) {
+    InvokeRoot("DeleteMonsterSkillGauge", {static_cast<double>(slot)});
+}
+// ===== end of maze progress block =====

@@ -293,4 +293,11 @@ private:
     int m_iEnduranceGradeUpdates = 0;
     std::vector<std::pair<int, std::uint32_t>> m_RewardGains;
     // ===== end of item stores block =====
+    // ===== maze progress block =====
+public:
+    // The monster skill gauge of a maze notice: "ShowMonsterSkillGauge"(slot,
+    // kind, fraction, label) and "DeleteMonsterSkillGauge"(slot).
+    void ShowMonsterSkillGauge(int slot, int kind, float fraction, const std::wstring& label);
+    void DeleteMonsterSkillGauge(int slot);
+    // ===== end of maze progress block =====
 };

@@ -368,4 +368,23 @@ public:
 
 private:
     bool m_bHiddenForFullScreen = false;
+    // ---- The maze notices (InGamePanelMazeNotices.cpp), one root call each
+public:
+    // "SetNotics"(title, line...): the notice list with a title.
+    void SetNotics(const std::wstring& title, const std::vector<std::wstring>& lines);
+    // "SetTutorialNotics"(text).
+    void SetTutorialNotics(const std::wstring& text);
+    // The help text of an id as a notice ("SetNotics"("", text)); nothing
+    // for a missing text.
+    void ShowHelpText(int textId);
+    // "SetWarlordEndNotics"(text, n).
+    void SetWarlordEndNotics(const std::wstring& text, int n);
+    // "SetUnityStartNotics"(n).
+    void SetUnityStartNotics(int n);
+    // "SetUnityPointNotics"(first, second).
+    void SetUnityPointNotics(const std::wstring& first, const std::wstring& second);
+    // "SetUpdateUnityPoint"(a, b).
+    void SetUpdateUnityPoint(int a, int b);
+    // "DeleteUnityPointNotics"().
+    void DeleteUnityPointNotics();
 };

@@ -76,6 +76,29 @@ private:
     std::string m_cutscene;
 };
 
+// A box whose cutscene the server starts (box type 4): the cutscene's name
+// and how many times it may play (0: no limit); the count left goes down
+// with each showing.
+class VCheckSceneDirectingBox : public VEventBox {
+public:
+    enum : int { BOX_TYPE = 4 };
+    VCheckSceneDirectingBox(int id, const hkvVec3& position, const hkvVec3& rotation, std::string cutscene,
+                            int loopCount)
+        : VEventBox(BOX_TYPE, id, position, rotation),
+          m_cutscene(std::move(cutscene)),
+          m_iLoopCount(loopCount),
+          m_iCurrentCount(loopCount) {}
+    const char* GetCutSceneName() const { return m_cutscene.c_str(); }
+    int GetLoopCount() const { return m_iLoopCount; }
+    int GetCurrentCount() const { return m_iCurrentCount; }
+    void SetCurrentCount(int count) { m_iCurrentCount = count; }
+
+private:
+    std::string m_cutscene;
+    int m_iLoopCount;
+    int m_iCurrentCount;
+};
+
 // A box whose entry the server checks once (box type 15).
 class VCheckEventSpawnBox : public VEventBox {
 public:
@@ -105,6 +128,10 @@ public:
     VSectorBox(int id, const hkvVec3& position, const hkvVec3& rotation, int generateId = 0, int title = 0,
                int portalId = -1)
         : VEventBox(BOX_TYPE, id, position, rotation), m_iGenerateID(generateId), m_iTitle(title), m_iPortalID(portalId) {}
+    // The sector's kind (1: the boss sector).
+    enum : int { kBossSector = 1 };
+    int GetSectorType() const { return m_iSectorType; }
+    void SetSectorType(int type) { m_iSectorType = type; }
     int GetGenerateID() const { return m_iGenerateID; }
     // A text id; 0 or below: no title.
     int GetSectorTitle() const { return m_iTitle; }
@@ -114,6 +141,16 @@ private:
     int m_iGenerateID;
     int m_iTitle;
     int m_iPortalID;
+    int m_iSectorType = 0;
+};
+
+// A maze gate the server opens (box type 6); the scene script opens its
+// door when told.
+class VServerGateBox : public VEventBox {
+public:
+    enum : int { BOX_TYPE = 6 };
+    VServerGateBox(int id, const hkvVec3& position, const hkvVec3& rotation)
+        : VEventBox(BOX_TYPE, id, position, rotation) {}
 };
 
 // The plug-in's collision report: the player entered or left the object.

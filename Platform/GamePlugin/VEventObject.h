@@ -257,6 +257,9 @@ public:
         m_EnableEffect = {file ? file : "", scale, offset, rotation};
     }
     const EnableEffect& GetEnableEffect() const { return m_EnableEffect; }
+    // Starts the box's own action (its run animation); counted.
+    void StartAction() { ++m_iActionsStarted; }
+    int GetActionsStarted() const { return m_iActionsStarted; }
 
 private:
     bool m_bShown = true;
@@ -267,6 +270,7 @@ private:
     int m_iRunCount = 0;
     Rendering m_Rendering;
     EnableEffect m_EnableEffect;
+    int m_iActionsStarted = 0;
 };
 
 // An event object kept across frames: it finds the object while the scene

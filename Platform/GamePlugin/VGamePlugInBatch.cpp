@@ -8,7 +8,10 @@
 //     <box type="11" id="1111" pos=".." mode="0" function="OnBox" arg="0"/>
 //     <box type="12" id="50" pos=".." interaction="30"/>
 //     <box type="14" id="40" pos=".." cutscene="Intro"/>
-//     <box type="7" id="1203" pos=".." generate="300003" title="5003" portal="12"/>
+//     <box type="7" id="1203" pos=".." generate="300003" title="5003" portal="12" sectorType="1"/>
+//     <box type="5" id="31" pos=".." opening="0" completing="8100"/>   (quest episodes)
+//     <box type="6" id="60" pos=".."/>                                  (a server gate)
+//     <box type="4" id="70" pos=".." cutscene="Ambush" loop="2"/>       (0: no limit)
 //   </batch>
 //
 // Every box needs a type (0 to 255), an id and a position; the other
@@ -37,11 +40,11 @@ constexpr int kIntHigh = 2147483647;
 
 // The attributes a <box> element may have.
 enum class BoxKey : std::uint8_t {
-    type, id, pos, rot, size, layer, monster, monsterBoxType, waypoint, sector, action, key, effect, jump, map, target, gui, guiId, uiString, mode, function, arg, cutscene, generate, title, portal, chance, slots, interaction,
+    type, id, pos, rot, size, layer, monster, monsterBoxType, waypoint, sector, action, key, effect, jump, map, target, gui, guiId, uiString, mode, function, arg, cutscene, generate, title, portal, chance, slots, interaction, sectorType, opening, completing, loop,
     count
 };
 constexpr std::array<const char*, static_cast<std::size_t>(BoxKey::count)> kBoxKeyNames = {
-    "type", "id", "pos", "rot", "size", "layer", "monster", "monsterBoxType", "waypoint", "sector", "action", "key", "effect", "jump", "map", "target", "gui", "guiId", "uiString", "mode", "function", "arg", "cutscene", "generate", "title", "portal", "chance", "slots", "interaction"};
+    "type", "id", "pos", "rot", "size", "layer", "monster", "monsterBoxType", "waypoint", "sector", "action", "key", "effect", "jump", "map", "target", "gui", "guiId", "uiString", "mode", "function", "arg", "cutscene", "generate", "title", "portal", "chance", "slots", "interaction", "sectorType", "opening", "completing", "loop"};
 
 // The attribute a <box> name stands for; `count` for a name no box reads.
 BoxKey BoxKeyOf(std::string_view name) {
@@ -62,6 +65,7 @@ BoxKey BoxKeyOf(std::string_view name) {
         if (name == "size") return BoxKey::size;
         if (name == "jump") return BoxKey::jump;
         if (name == "mode") return BoxKey::mode;
+        if (name == "loop") return BoxKey::loop;
         break;
     case 5:
         if (name == "layer") return BoxKey::layer;
@@ -79,6 +83,11 @@ BoxKey BoxKeyOf(std::string_view name) {
         break;
     case 7:
         if (name == "monster") return BoxKey::monster;
+        if (name == "opening") return BoxKey::opening;
+        break;
+    case 10:
+        if (name == "sectorType") return BoxKey::sectorType;
+        if (name == "completing") return BoxKey::completing;
         break;
     case 8:
         if (name == "waypoint") return BoxKey::waypoint;
@@ -128,14 +137,14 @@ public:
             m_other[m_otherCount++] = {name.data(), name.size()};
             return true;
         }
-        const auto bit = 1u << static_cast<unsigned>(key);
+        const auto bit = std::uint64_t{1} << static_cast<unsigned>(key);
         if (m_present & bit) return false;
         m_present |= bit;
         m_values[static_cast<std::size_t>(key)] = {value.data(), value.size()};
         return true;
     }
     bool Find(BoxKey key, std::string_view& value) const {
-        if (!(m_present & (1u << static_cast<unsigned>(key)))) return false;
+        if (!(m_present & (std::uint64_t{1} << static_cast<unsigned>(key)))) return false;
         const Span& span = m_values[static_cast<std::size_t>(key)];
         value = std::string_view(span.text, span.length);
         return true;
@@ -150,7 +159,9 @@ private:
     static constexpr int kMaxOther = 8;
     Span m_values[static_cast<std::size_t>(BoxKey::count)];
     Span m_other[kMaxOther];
-    std::uint32_t m_present = 0;
+    // One bit per attribute name of BoxKey.
+    std::uint64_t m_present = 0;
+    static_assert(static_cast<std::size_t>(BoxKey::count) <= 64);
     int m_otherCount = 0;
 };
 
@@ -246,6 +257,11 @@ std::unique_ptr<VEventBox> ReadBox(const Attributes& e) {
             !Int(e, BoxKey::uiString, s.uiString))
             return nullptr;
         s.showGUI = gui != 0;
+        int opening = 0, completing = 0;
+        if (!Int(e, BoxKey::opening, opening, 0, kIntHigh) || !Int(e, BoxKey::completing, completing, 0, kIntHigh))
+            return nullptr;
+        s.openingEpisode = static_cast<std::uint32_t>(opening);
+        s.completingEpisode = static_cast<std::uint32_t>(completing);
         box = std::make_unique<VPortalBox>(id, pos, rot, s);
         break;
     }
@@ -268,6 +284,13 @@ std::unique_ptr<VEventBox> ReadBox(const Attributes& e) {
         box = std::make_unique<VCutSceneBox>(id, pos, rot, std::move(name));
         break;
     }
+    case VCheckSceneDirectingBox::BOX_TYPE: {
+        std::string name;
+        int loop = 0;
+        if (!Text(e, BoxKey::cutscene, name) || !Int(e, BoxKey::loop, loop, 0, kIntHigh)) return nullptr;
+        box = std::make_unique<VCheckSceneDirectingBox>(id, pos, rot, std::move(name), loop);
+        break;
+    }
     case VCheckEventSpawnBox::BOX_TYPE:
         box = std::make_unique<VCheckEventSpawnBox>(id, pos, rot);
         break;
@@ -278,9 +301,16 @@ std::unique_ptr<VEventBox> ReadBox(const Attributes& e) {
         int generate = 0, title = 0, portal = -1;
         if (!Int(e, BoxKey::generate, generate) || !Int(e, BoxKey::title, title)) return nullptr;
         if (Has(e, BoxKey::portal) && !Int(e, BoxKey::portal, portal)) return nullptr;
-        box = std::make_unique<VSectorBox>(id, pos, rot, generate, title, portal);
+        int sectorType = 0;
+        if (!Int(e, BoxKey::sectorType, sectorType)) return nullptr;
+        auto sector = std::make_unique<VSectorBox>(id, pos, rot, generate, title, portal);
+        sector->SetSectorType(sectorType);
+        box = std::move(sector);
         break;
     }
+    case VServerGateBox::BOX_TYPE:
+        box = std::make_unique<VServerGateBox>(id, pos, rot);
+        break;
     default:
         box = std::make_unique<VEventBox>(type, id, pos, rot);
         break;

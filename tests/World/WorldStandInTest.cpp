@@ -159,8 +159,44 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"Unclosed", "<batch><box type='0' id='1' pos='0 0 0'/>", false},
         ReaderCase{"NulInComment", std::string("<batch><!-- a\0b --><box type='0' id='1' pos='0 0 0'/></batch>", 61),
                    false},
-        ReaderCase{"TrailingText", Batch("<box type='0' id='1' pos='0 0 0'/>") + "x", false}),
+        ReaderCase{"TrailingText", Batch("<box type='0' id='1' pos='0 0 0'/>") + "x", false},
+        ReaderCase{"MazeBoxes", Batch("<box type='4' id='70' pos='0 0 0' cutscene='Gate' loop='2'/>"
+                                      "<box type='6' id='60' pos='0 0 0'/>"
+                                      "<box type='7' id='1201' pos='0 0 0' sectorType='1'/>"
+                                      "<box type='5' id='31' pos='0 0 0' opening='8000' completing='8100'/>"),
+                   true},
+        ReaderCase{"RepeatedLoop", Batch("<box type='4' id='70' pos='0 0 0' loop='2' loop='3'/>"), false},
+        ReaderCase{"NegativeLoop", Batch("<box type='4' id='70' pos='0 0 0' loop='-1'/>"), false},
+        ReaderCase{"NegativeEpisode", Batch("<box type='5' id='31' pos='0 0 0' completing='-5'/>"), false}),
     [](const auto& info) { return info.param.name; });
+
+TEST(BatchMazeBoxes, TheMazeBoxesTakeTheirSettings) {
+    const std::string text = Batch("<box type='4' id='70' pos='0 0 0' cutscene='Gate' loop='2'/>"
+                                   "<box type='6' id='60' pos='0 0 0'/>"
+                                   "<box type='7' id='1201' pos='0 0 0' sectorType='1'/>"
+                                   "<box type='5' id='31' pos='0 0 0' opening='8000' completing='8100'/>"
+                                   "<box type='13' id='80' pos='0 0 0'/>");
+    std::vector<std::unique_ptr<VEventObject>> objects;
+    std::string error;
+    ASSERT_TRUE(VGamePlugInSceneManager::ParseBatch(text.data(), text.size(), objects, error)) << error;
+    ASSERT_EQ(objects.size(), 5u);
+    auto* directing = dynamic_cast<VCheckSceneDirectingBox*>(objects[0].get());
+    ASSERT_NE(directing, nullptr);
+    EXPECT_STREQ(directing->GetCutSceneName(), "Gate");
+    EXPECT_EQ(directing->GetLoopCount(), 2);
+    EXPECT_EQ(directing->GetCurrentCount(), 2);
+    EXPECT_NE(dynamic_cast<VServerGateBox*>(objects[1].get()), nullptr);
+    auto* sector = dynamic_cast<VSectorBox*>(objects[2].get());
+    ASSERT_NE(sector, nullptr);
+    EXPECT_EQ(sector->GetSectorType(), VSectorBox::kBossSector);
+    auto* portal = dynamic_cast<VPortalBox*>(objects[3].get());
+    ASSERT_NE(portal, nullptr);
+    EXPECT_EQ(portal->GetOpeningEpisode(), 8000u);
+    EXPECT_EQ(portal->GetCompletingEpisode(), 8100u);
+    auto* stateBox = dynamic_cast<VEventBox*>(objects[4].get());
+    ASSERT_NE(stateBox, nullptr);
+    EXPECT_EQ(stateBox->GetType(), 13);
+}
 
 // An interaction box names its tb_Interaction_Object row; without the
 // attribute it names none.

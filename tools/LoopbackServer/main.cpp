@@ -56,9 +56,15 @@
 // client's acceptance (10, 2) answers with the trade, a personal shop and
 // NPC-shop answers (see ScriptedTrade.h), printed as "trade:" lines.
 //
+// With --maze (after --answer maze-entry) the server runs the sample maze
+// (see ScriptedMaze.h) once the client reports the maze loaded (17, 34):
+// gates, sectors, portals, notices, timers, script boxes, the escort,
+// interactions, the directing box, a warp, the boss sector, the reward and
+// the result members; printed as a "maze:" line.
+//
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
 //                      [--combat [--skill-answer accept|refuse|silence]] [--party] [--cutscene] [--quests]
-//                      [--progress] [--chat] [--items] [--trade]
+//                      [--progress] [--chat] [--items] [--trade] [--maze]
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -79,6 +85,7 @@
 #include "ScriptedCutscene.h"
 #include "ScriptedLogin.h"
 #include "ScriptedParty.h"
+#include "ScriptedMaze.h"
 #include "ScriptedProgress.h"
 #include "ScriptedItems.h"
 #include "ScriptedQuests.h"
@@ -114,6 +121,7 @@ int main(int argc, char** argv) {
     bool items = false;
     bool chatScene = false;
     bool tradeScene = false;
+    bool mazeRun = false;
     std::string variation;
     std::string secretFile;  // the server's keep-alive secret (--secret FILE)
     std::string skillAnswer = "accept";
@@ -137,6 +145,8 @@ int main(int argc, char** argv) {
             chatScene = true;
         } else if (option == "--trade") {
             tradeScene = true;
+        } else if (option == "--maze") {
+            mazeRun = true;
         } else if (i + 1 < argc && option == "--skill-answer") {
             skillAnswer = argv[++i];
         } else if (i + 1 < argc && option == "--port") {
@@ -153,7 +163,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]\n"
                          "          [--combat [--skill-answer accept|refuse|silence]] [--party] [--cutscene] [--quests]\n"
-                         "          [--progress] [--chat] [--items] [--trade]\n"
+                         "          [--progress] [--chat] [--items] [--trade] [--maze]\n"
                          "answers:\n",
                          argv[0]);
             for (const auto& v : qmloop::ScriptedLogin::GetVariations())
@@ -257,6 +267,22 @@ int main(int argc, char** argv) {
             if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
                 ++progressChannelRequests == (login ? 2 : 1))
                 std::printf("progress: started: %s\n", progressScript->Start() ? "yes" : "no");
+            std::fflush(stdout);
+        };
+    }
+    // The maze run (--maze): once the maze is reported loaded.
+    std::unique_ptr<qmloop::ScriptedMaze> mazeScript;
+    bool mazeStarted = false;
+    if (mazeRun) {
+        qmloop::ScriptedMaze::Script mazeSetup;
+        if (script) mazeSetup.playerId = script->GetScript().characters.front().objectId;
+        mazeScript = std::make_unique<qmloop::ScriptedMaze>(server, mazeSetup);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (!mazeStarted && frame.Main() == 17 && frame.Sub() == 34) {
+                mazeStarted = true;
+                std::printf("maze: started: %s\n", mazeScript->Start() ? "yes" : "no");
+            }
             std::fflush(stdout);
         };
     }
@@ -365,6 +391,10 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
         if (cutscenes) (void)cutscenes->Tick();
+        if (mazeScript && mazeScript->Tick()) {
+            std::printf("maze: directing %d\n", mazeScript->GetDirectingSent());
+            std::fflush(stdout);
+        }
         if (trade) {
             (void)trade->Tick();
             const std::vector<std::string> lines = trade->GetJournal();

@@ -148,4 +148,12 @@ private:
     std::uint8_t m_bIsShadowCaster = 0;
     std::uint8_t m_byHighlight = 0;
     int m_iPartCount = 0;
+
+    // ---- The maze's state byte (the server's NPC state inside a maze)
+public:
+    void SetMazeState(std::uint8_t state) { m_byMazeState = state; }
+    std::uint8_t GetMazeState() const { return m_byMazeState; }
+
+private:
+    std::uint8_t m_byMazeState = 0;
 };

@@ -21,6 +21,7 @@
 #include "Network/Records/LoginRecordLayouts.h"
 #include "Network/Records/MailRecordLayouts.h"
 #include "Network/Records/MazeLimitRecordLayouts.h"
+#include "Network/Records/MazeProgressRecordLayouts.h"
 #include "Network/Records/MazeResultRecordLayouts.h"
 #include "Network/Records/MiniGameRecordLayouts.h"
 #include "Network/Records/MissionRecordLayouts.h"

@@ -22,7 +22,12 @@ public:
     std::uint32_t GetPartyRevivalValue(int index) const { return index >= 0 && index < 2 ? m_PartyRevival[index] : 0; }
     int GetPartyRevivalCount() const { return m_iPartyRevivals; }
 
+    // The maze's revival value (the server's byte for the maze's revivals).
+    void SetMazeRevivalValue(std::uint8_t value) { m_byMazeRevival = value; }
+    std::uint8_t GetMazeRevivalValue() const { return m_byMazeRevival; }
+
 private:
     std::uint32_t m_PartyRevival[2] = {};
     int m_iPartyRevivals = 0;
+    std::uint8_t m_byMazeRevival = 0;
 };

@@ -50,3 +50,23 @@ end
 
 function OnObjectStatus(monster)
 end
+
+-- The maze's progress as the server reports it: each call prints its name
+-- and arguments.
+local function PrintCall(name, ...)
+    local parts = {}
+    for i, v in ipairs({...}) do parts[i] = tostring(v) end
+    print(name .. "(" .. table.concat(parts, ", ") .. ")")
+end
+
+function OnEnterAgain(again) PrintCall("OnEnterAgain", again) end
+function OnGateOpenFromServer(id) PrintCall("OnGateOpenFromServer", id) end
+function OnSectorClearInfoFromServer(id) PrintCall("OnSectorClearInfoFromServer", id) end
+function OnSectorClearFromServer(id) PrintCall("OnSectorClearFromServer", id) end
+function OnPortalEnableFromServer(id) PrintCall("OnPortalEnableFromServer", id) end
+function OnDieMonsterFromServer(key) PrintCall("OnDieMonsterFromServer", key) end
+function OnDefenceMode(mode) PrintCall("OnDefenceMode", mode) end
+function OnMazeBox(id, parameter) PrintCall("OnMazeBox", id, parameter) end
+function OnInteractionEnable(id, usable) PrintCall("OnInteractionEnable", id, usable) end
+function OnClientSync(a, b) PrintCall("OnClientSync", a, b) end
+function OnMonsterProcessHP(a, b) PrintCall("OnMonsterProcessHP", a, b) end

@@ -1,0 +1,35 @@
+// The in-game panel's maze notices: the notice list, the tutorial notice,
+// the warlord-end notice and the unity-point pieces, each one call on the
+// panel's root.
+#include <string>
+#include <vector>
+
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIText.h"
+
+void InGamePanel_cl::SetNotics(const std::wstring& title, const std::vector<std::wstring>& lines) {
+    for (const std::wstring& line : lines) InvokeRoot("SetNotics", {title, line});
+}
+
+void InGamePanel_cl::SetTutorialNotics(const std::wstring& text) { InvokeRoot("SetTutorialNotics", {text}); }
+
+void InGamePanel_cl::ShowHelpText(int textId) {
+    const std::wstring text = textId < 0 ? std::wstring() : GetUITextW(static_cast<std::uint32_t>(textId));
+    if (!text.empty()) SetNotics(std::wstring(), {text});
+}
+
+void InGamePanel_cl::SetWarlordEndNotics(const std::wstring& text, int n) {
+    InvokeRoot("SetWarlordEndNotics", {text, static_cast<double>(n)});
+}
+
+void InGamePanel_cl::SetUnityStartNotics(int n) { InvokeRoot("SetUnityStartNotics", {static_cast<double>(n)}); }
+
+void InGamePanel_cl::SetUnityPointNotics(const std::wstring& first, const std::wstring& second) {
+    InvokeRoot("SetUnityPointNotics", {first, second});
+}
+
+void InGamePanel_cl::SetUpdateUnityPoint(int a, int b) {
+    InvokeRoot("SetUpdateUnityPoint", {static_cast<double>(a), static_cast<double>(b)});
+}
+
+void InGamePanel_cl::DeleteUnityPointNotics() { InvokeRoot("DeleteUnityPointNotics"); }

@@ -1,0 +1,18 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- Event boxes of the sample maze: the start, two sector spawns, a cutscene;
+     off to the east, the boxes the server drives: the boss sector, a server
+     gate, two portals (one waiting for quest episode 8100), a script-function
+     box, the lever and a scene-directing box that plays twice. -->
+<batch>
+  <box type="0" id="1" pos="0 -2800 10" rot="180 0 0" size="200 200 200"/>
+  <box type="1" id="10" pos="0 -1000 0" size="400 400 300" monster="5001" monsterBoxType="0" sector="1"/>
+  <box type="1" id="11" pos="0 1500 0" size="400 400 300" monster="5002" monsterBoxType="0" sector="2"/>
+  <box type="14" id="50" pos="0 -2550 100" size="800 200 400" cutscene="Maze_1_Intro"/>
+  <box type="7" id="1201" pos="3000 3000 0" size="400 400 300" sectorType="1"/>
+  <box type="6" id="60" pos="3600 0 0"/>
+  <box type="5" id="30" pos="4000 0 0" size="100 100 100"/>
+  <box type="5" id="31" pos="4200 0 0" size="100 100 100" completing="8100"/>
+  <box type="11" id="1111" pos="4400 0 0" size="100 100 100" function="OnMazeBox" arg="5"/>
+  <box type="12" id="90" pos="4600 0 0" size="100 100 100" interaction="20"/>
+  <box type="4" id="70" pos="4800 0 0" size="100 100 100" cutscene="Maze_1_Gate" loop="2"/>
+</batch>

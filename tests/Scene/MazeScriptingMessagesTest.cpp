@@ -1,0 +1,305 @@
+// The maze's scripting as the player sees it: a script-function box's call
+// and its missing-function line, the escort's effects and script, the
+// interaction objects shown and made usable from the server's states, event
+// box and NPC states, a scene-directing box playing its cutscene as often as
+// its loop count allows, and the warp inside a sector placing every player.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Camera/CutSceneManager_cl.h"
+#include "Combat/InterActionManager.h"
+#include "GameObject/Npc/CNpc.h"
+#include "GameObject/Objects/CInteractiveObject.h"
+#include "GamePlugin/VEventBoxes.h"
+#include "Manager/CFeralogueMgr.h"
+#include "UI/Dialog/RevivalDialog_cl.h"
+#include "UI/UIPanelLookup.h"
+#include "Network/Records/MazeProgressRecordLayouts.h"
+#include "Network/Records/RecordCodec.h"
+#include "Network/Records/StateRecordLayouts.h"
+#include "Network/Records/ValueBodyLayouts.h"
+#include "Physics/vHavokCharacterController.h"
+#include "PlayMessagesFixture.h"
+#include "Scene/WorldResourceHandler.h"
+#include "Script/GameScriptManager.h"
+#include "Script/ScriptTestSupport.h"
+
+namespace mazescriptingtest {
+namespace {
+
+constexpr const char* kSceneScript =
+    "calls = {}\n"
+    "local function note(name, ...) local parts = {} for i, v in ipairs({...}) do parts[i] = tostring(v) end "
+    "calls[#calls + 1] = name .. '(' .. table.concat(parts, ',') .. ')' end\n"
+    "function OnBox(id, p) note('OnBox', id, p) end\n"
+    "function OnEscortA(id, p) note('OnEscortA', id, p) end\n"
+    "function OnClientSync(a, b) note('OnClientSync', a, b) end\n"
+    "function OnMonsterProcessHP(a, b) note('OnMonsterProcessHP', a, b) end\n"
+    "function OnInteractionEnable(id, usable) note('OnInteractionEnable', id, usable) end\n"
+    "function Calls() local text = table.concat(calls, ' ') calls = {} return text end\n";
+
+constexpr int kBox = 1111, kMissingBox = 1112, kFirstPoint = 501, kSecondPoint = 502;
+constexpr int kDirecting = 70, kUnlimitedDirecting = 71, kStateBox = 80, kOtherBox = 81;
+constexpr int kFeralogue = 50, kLever = 51, kStatue = 52;
+
+TB_INTERACTION_OBJECT ObjectRow(std::uint32_t key, std::uint8_t type) {
+    TB_INTERACTION_OBJECT row{};
+    row.key = key;
+    row.type = type;
+    row.f3 = L"Crate";
+    return row;
+}
+
+class MazeScriptingMessages : public playmsgtest::PlayMessagesTest {
+protected:
+    void SetUp() override {
+        PlayMessagesTest::SetUp();
+        script = std::make_unique<qmtest::ScriptEnvironment>();
+        qmtest::WriteFile(scripts / "Maze.lua", kSceneScript);
+        GameScriptManager::GetInstance().RunSceneScript((scripts / "Maze.lua").c_str());
+        ASSERT_NE(VScriptResourceManager::GetInstance()->GetSceneScript(), nullptr);
+        g_pWorldResourceHandler = &world;
+        world.SetWorldType(1);
+        qmtest::LoadTableRows<TB_INTERACTION_OBJECT>({ObjectRow(40, 1), ObjectRow(41, 2), ObjectRow(42, 5)});
+        auto& boxes = scene_boxes();
+        boxes.ClearEventObjects();
+        boxes.AddEventObject(std::make_unique<VLuaFunctionBox>(kBox, hkvVec3(), hkvVec3(), 0, "OnBox", 7));
+        boxes.AddEventObject(std::make_unique<VLuaFunctionBox>(kMissingBox, hkvVec3(), hkvVec3(), 0, "Gone", 0));
+        boxes.AddEventObject(std::make_unique<VEscortPoint>(kFirstPoint, hkvVec3(), "OnEscortA", 3, kSecondPoint));
+        boxes.AddEventObject(std::make_unique<VEscortPoint>(kSecondPoint, hkvVec3(), "", 0, 0));
+        boxes.AddEventObject(std::make_unique<VCheckSceneDirectingBox>(kDirecting, hkvVec3(), hkvVec3(), "Ambush", 2));
+        boxes.AddEventObject(
+            std::make_unique<VCheckSceneDirectingBox>(kUnlimitedDirecting, hkvVec3(), hkvVec3(), "Intro", 0));
+        boxes.AddEventObject(std::make_unique<VEventBox>(13, kStateBox, hkvVec3()));
+        boxes.AddEventObject(std::make_unique<VEventBox>(9, kOtherBox, hkvVec3()));
+        for (auto [id, row] : {std::pair{kFeralogue, 40u}, std::pair{kLever, 41u}, std::pair{kStatue, 42u}})
+            boxes.AddEventObject(
+                std::make_unique<VInterActionBox>(id, hkvVec3(400.0f + 50.0f * id, 200.0f, 0.0f), hkvVec3(), row));
+        InterActionManager::GetInstance().Init();
+        InterActionManager::GetInstance().Reset();
+        ASSERT_TRUE(InterActionManager::GetInstance().SpawnInteractiveObjects());
+        for (int id : {kFeralogue, kLever, kStatue}) {
+            ASSERT_NE(Object(id), nullptr) << id;
+            Object(id)->SetShow(true);
+        }
+        g_pCutSceneManager = &cutscenes;
+        Calls();
+        CDebugLog::ClearAll();
+    }
+    void TearDown() override {
+        g_pCutSceneManager = nullptr;
+        scene_boxes().ClearEventObjects();
+        InterActionManager::GetInstance().DeInit();
+        CFeralogueMgr::GetInstance().Clear();
+        qmtest::LoadTableRows<TB_INTERACTION_OBJECT>({});
+        g_pWorldResourceHandler = nullptr;
+        script.reset();
+        PlayMessagesTest::TearDown();
+    }
+    static VGamePlugInSceneManager& scene_boxes() { return VGamePlugInSceneManager::GetInstance(); }
+    static CInteractiveObject* Object(int id) {
+        return g_pObjectMng->GetInteractiveObject(static_cast<std::uint32_t>(id));
+    }
+    static VInterActionBox* Box(int id) { return dynamic_cast<VInterActionBox*>(scene_boxes().SearchEventBoxID(id)); }
+    static VEscortPoint* Point(int id) { return dynamic_cast<VEscortPoint*>(scene_boxes().SearchEventPointID(id)); }
+    static bool Shown(int id) { return Object(id)->GetVisibleBitmask() != 0; }
+    template <class R>
+    void Send(std::uint8_t sub, const R& record) {
+        XPacket built(17, sub);
+        ASSERT_TRUE(Wire::WriteRecord(built, record));
+        Deliver(built);
+    }
+    std::string Calls() {
+        IVScriptInstance* instance = VScriptResourceManager::GetInstance()->GetSceneScript();
+        const char* text = nullptr;
+        if (!instance || !instance->CallFunction("Calls", ">s", &text) || !text) return "?";
+        return text;
+    }
+
+    std::unique_ptr<qmtest::ScriptEnvironment> script;
+    qmtest::TempDir scripts;
+    WorldResourceHandler world;
+    CutSceneManager_cl cutscenes;
+};
+
+// ---- script-function boxes and the escort -------------------------------------
+
+TEST_F(MazeScriptingMessages, ABoxRunsItsFunctionWithItsParameter) {
+    Send(127, STValueBody<std::uint32_t>{kBox});
+    EXPECT_EQ(Calls(), "OnBox(1111,7)");
+    EXPECT_EQ(LogCount("receive_eSUB_CMD_MAZE_LUA_FUNCTION_RES Call --> Result(1), FunctionName(OnBox)"), 1);
+    // Not a script-function box: nothing.
+    Send(127, STValueBody<std::uint32_t>{kStateBox});
+    EXPECT_EQ(Calls(), "");
+}
+
+TEST_F(MazeScriptingMessages, AMissingFunctionIsLoggedAndTheResultIsFalse) {
+    Send(127, STValueBody<std::uint32_t>{kMissingBox});
+    EXPECT_EQ(Calls(), "");
+    EXPECT_EQ(LogCount("Lua Function 'Gone' have't exist."), 1);
+    EXPECT_EQ(LogCount("Result(0), FunctionName(Gone)"), 1);
+}
+
+TEST_F(MazeScriptingMessages, EscortStatusesThreeAndFourOnlySwitchTheEffect) {
+    Send(103, STMazeEscortStatus{kFirstPoint, 3});
+    EXPECT_TRUE(Point(kFirstPoint)->IsEffectOn());
+    EXPECT_EQ(scene.GetEscortPointId(), static_cast<std::uint32_t>(kFirstPoint));
+    Send(103, STMazeEscortStatus{kFirstPoint, 4});
+    EXPECT_FALSE(Point(kFirstPoint)->IsEffectOn());
+    EXPECT_FALSE(Point(kSecondPoint)->IsEffectOn());
+    EXPECT_EQ(Calls(), "");
+}
+
+TEST_F(MazeScriptingMessages, OtherEscortStatusesRunThePointAndMoveTheEffectOn) {
+    for (std::uint8_t status : {std::uint8_t{1}, std::uint8_t{0}, std::uint8_t{9}}) {
+        SCOPED_TRACE(static_cast<int>(status));
+        Point(kFirstPoint)->OnCreateEffect();
+        Point(kSecondPoint)->OnDestroyEffect();
+        Send(103, STMazeEscortStatus{kFirstPoint, status});
+        EXPECT_EQ(Calls(), "OnEscortA(501,3)");
+        EXPECT_FALSE(Point(kFirstPoint)->IsEffectOn());
+        EXPECT_TRUE(Point(kSecondPoint)->IsEffectOn());
+    }
+    // An unknown point is still kept as the current one.
+    Send(103, STMazeEscortStatus{999, 1});
+    EXPECT_EQ(scene.GetEscortPointId(), 999u);
+    EXPECT_EQ(Calls(), "");
+}
+
+TEST_F(MazeScriptingMessages, ClientSyncAndMonsterHpReachTheScript) {
+    Send(96, STMazeTwoValues{4, 5});
+    Send(88, STMazeTwoValues{6, 70});
+    EXPECT_EQ(Calls(), "OnClientSync(4,5) OnMonsterProcessHP(6,70)");
+}
+
+// ---- interaction objects ----------------------------------------------------------
+
+STMazeInteraction State(int box, std::uint8_t visible, std::uint8_t usable, std::uint32_t runs) {
+    STMazeInteraction s;
+    s.interactionKind = visible;
+    s.interactionState = usable;
+    s.interactionId = static_cast<std::uint32_t>(box);
+    s.interactionValue = runs;
+    return s;
+}
+
+TEST_F(MazeScriptingMessages, FeralogueObjectsFollowTheUsableByteAndOthersTheVisibleByte) {
+    CFeralogueMgr::GetInstance().AddActiveObject(999);
+    STMazeInteractionList list;
+    // Visible but not usable, and usable but hidden.
+    list.interactions = {State(kFeralogue, 1, 0, 3), State(kLever, 0, 1, 4), State(kStatue, 0, 0, 9)};
+    Send(86, list);
+    EXPECT_FALSE(Shown(kFeralogue));
+    EXPECT_FALSE(Shown(kLever));
+    EXPECT_TRUE(Shown(kStatue));  // a kind the list leaves alone
+    EXPECT_EQ(Box(kFeralogue)->GetState() & 2u, 2u);
+    EXPECT_EQ(Box(kLever)->GetState() & 2u, 0u);
+    EXPECT_EQ(Box(kFeralogue)->GetCurrentRunCount(), 3);
+    EXPECT_EQ(Box(kLever)->GetCurrentRunCount(), 4);
+    EXPECT_TRUE(CFeralogueMgr::GetInstance().GetActiveObjects().empty());
+
+    list.interactions = {State(kFeralogue, 0, 1, 2), State(kLever, 1, 0, 1)};
+    Send(86, list);
+    EXPECT_TRUE(Shown(kFeralogue));
+    EXPECT_TRUE(Shown(kLever));
+    EXPECT_EQ(Box(kFeralogue)->GetState() & 2u, 0u);
+    EXPECT_EQ(Box(kLever)->GetState() & 2u, 2u);
+    EXPECT_EQ(CFeralogueMgr::GetInstance().GetActiveObjects(), (std::vector<std::uint32_t>{kFeralogue}));
+}
+
+TEST_F(MazeScriptingMessages, AnEnabledInteractionTellsTheScript) {
+    Send(87, State(kLever, 1, 1, 0));
+    EXPECT_TRUE(Shown(kLever));
+    EXPECT_EQ(Box(kLever)->GetState() & 2u, 0u);
+    Send(87, State(kLever, 0, 0, 0));
+    EXPECT_FALSE(Shown(kLever));
+    EXPECT_EQ(Box(kLever)->GetState() & 2u, 2u);
+    Send(87, State(12345, 1, 1, 0));  // no such box
+    EXPECT_EQ(Calls(), "OnInteractionEnable(51,true) OnInteractionEnable(51,false)");
+}
+
+// ---- event boxes and NPCs ----------------------------------------------------------
+
+TEST_F(MazeScriptingMessages, OnlyTypeThirteenBoxesTakeTheStateMark) {
+    Send(102, STValueBody<std::uint32_t>{kStateBox});
+    Send(102, STValueBody<std::uint32_t>{kOtherBox});
+    EXPECT_EQ(scene_boxes().SearchEventBoxID(kStateBox)->GetState(), 2u);
+    EXPECT_EQ(scene_boxes().SearchEventBoxID(kOtherBox)->GetState(), 0u);
+}
+
+// ---- scene directing ----------------------------------------------------------------
+
+TEST_F(MazeScriptingMessages, ALoopCountOfTwoPlaysTheCutsceneTwiceThenNoMore) {
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        Send(52, STMazeTwoValues{kDirecting, 0});
+        EXPECT_EQ(cutscenes.IsPlay(), round <= 2);
+        if (cutscenes.IsPlay()) {
+            EXPECT_EQ(cutscenes.GetCurrentCutName(), "Ambush");
+            cutscenes.ProcessCut(CutSceneManager_cl::eProcess_End);
+        }
+    }
+    EXPECT_EQ(LogCount("cutscene start Ambush"), 2);
+    EXPECT_EQ(dynamic_cast<VCheckSceneDirectingBox*>(scene_boxes().SearchEventBoxID(kDirecting))->GetCurrentCount(), 0);
+}
+
+TEST_F(MazeScriptingMessages, OutsideAMazeOnlyTheOwnTriggerStartsTheCutscene) {
+    world.SetWorldType(0);
+    Send(52, STMazeTwoValues{kUnlimitedDirecting, playmsgtest::kOther});
+    EXPECT_FALSE(cutscenes.IsPlay());
+    Send(52, STMazeTwoValues{kUnlimitedDirecting, playmsgtest::kMe});
+    EXPECT_TRUE(cutscenes.IsPlay());
+    EXPECT_EQ(cutscenes.GetCurrentCutName(), "Intro");
+}
+
+// ---- the warp in a sector ----------------------------------------------------------
+
+TEST_F(MazeScriptingMessages, AWarpOverNoFloorPlacesEveryPlayerAtThePosition) {
+    CPlayer* rival = AddPlayer(playmsgtest::kOther, L"Rival", hkvVec3(-260.0f, 130.0f, 100.0f));
+    ASSERT_NE(rival, nullptr);
+    // Both stand on a character controller; no ground lies below the target.
+    for (CMoverEx* mover : {static_cast<CMoverEx*>(&me()), static_cast<CMoverEx*>(rival)}) {
+        mover->SetupPhysicsAndBound(30.0f, 180.0f, 1.0f);
+        ASSERT_NE(mover->GetPhysicsControl(), nullptr);
+    }
+    const hkvVec3 target(1500.0f, -800.0f, 40.0f);
+    Send(99, STMazeWarpInSector{target.x, target.y, target.z, 90.0f});
+    for (CMoverEx* mover : {static_cast<CMoverEx*>(&me()), static_cast<CMoverEx*>(rival)}) {
+        EXPECT_FLOAT_EQ(mover->GetPosition().x, target.x);
+        EXPECT_FLOAT_EQ(mover->GetPosition().y, target.y);
+        EXPECT_FLOAT_EQ(mover->GetPosition().z, target.z);
+        EXPECT_EQ(mover->GetPhysicsControl()->GetPosition(), target);
+    }
+    EXPECT_FLOAT_EQ(me().GetYaw(), 90.0f);
+    EXPECT_EQ(CMover::m_vGateOrPortalPos.x, 0.0f);
+}
+
+TEST_F(MazeScriptingMessages, ACutShortWarpMovesNobody) {
+    const hkvVec3 before = me().GetPosition();
+    XPacket built(17, 99);
+    ASSERT_TRUE(Wire::WriteRecord(built, STMazeWarpInSector{1.0f, 2.0f, 3.0f, 4.0f}));
+    Deliver(built, 12);
+    EXPECT_FLOAT_EQ(me().GetPosition().x, before.x);
+    EXPECT_EQ(LogCount("receive_eSUB_CMD_WARP_IN_SECTOR : unreadable body"), 1);
+}
+
+// ---- revival value and focus request ---------------------------------------------
+
+TEST_F(MazeScriptingMessages, TheRevivalValueIsKeptOnTheRevivalWindow) {
+    RevivalDialog_cl* revival = FindInGameDialog<RevivalDialog_cl>();
+    ASSERT_NE(revival, nullptr);
+    Send(112, STValueBody<std::uint8_t>{3});
+    EXPECT_EQ(revival->GetMazeRevivalValue(), 3);
+}
+
+TEST_F(MazeScriptingMessages, AFocusRequestMarksTheOwnPlayerForThePlaySceneToShow) {
+    me().m_bScreenFocusMark = false;
+    Deliver(XPacket(17, 105));
+    EXPECT_TRUE(me().m_bScreenFocusMark);
+}
+
+}  // namespace
+}  // namespace mazescriptingtest

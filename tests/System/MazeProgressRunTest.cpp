@@ -1,0 +1,124 @@
+// The built client in the sample maze against the loopback server's scripted
+// login (maze entry) and maze run: once the client reports the maze loaded,
+// the server opens the gate, reports sectors, enables portals, sends the
+// notices and timers, clears the boss sector, runs the script-function box
+// and the interactions, warps the players inside the sector, sends the
+// reward with the result members and starts the directing box three times.
+// The maze's scene script prints each call it gets.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "SampleIniEdit.h"
+#include "ScriptedLogin.h"
+#include "ScriptedMaze.h"
+#include "Support/ClientProcess.h"
+#include "Support/TestPaths.h"
+#include "Support/TestSupport.h"
+
+namespace {
+
+std::size_t CountMazeRunText(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST(MazeProgressRun, TheServerDrivesTheSampleMazeAndItsScript) {
+    qmtest::TempDir root;
+    qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
+    qmloop::LoopbackServer server;
+    qmloop::ScriptedLogin login(server);
+    ASSERT_TRUE(login.UseVariation("maze-entry"));
+    qmloop::ScriptedMaze::Script setup;
+    setup.playerId = login.GetScript().characters.front().objectId;
+    qmloop::ScriptedMaze maze(server, setup);
+    std::mutex lock;
+    bool started = false;
+    login.SetWatcher([&](const qmloop::ReceivedFrame& frame) {
+        std::lock_guard<std::mutex> guard(lock);
+        if (!started && frame.Main() == 17 && frame.Sub() == 34) started = maze.Start();
+    });
+    ASSERT_TRUE(server.Start());
+    const std::string port = std::to_string(server.GetPort());
+    UseLoopbackLogin(root.path(), port);
+    // The sample script without its quit on entering the world.
+    std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
+    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
+    const std::size_t at = rules.find(quit);
+    ASSERT_NE(at, std::string::npos);
+    rules.erase(at, quit.size());
+    // The in-game container and the chat window bound as the demo's user
+    // binds them, so that the panel's calls reach the movie journal.
+    rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
+             "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n";
+    qmtest::WriteFile(root / "UiScript/run.txt", rules);
+
+    qmtest::ClientCopy client;
+    qmtest::ClientRun process = qmtest::StartClient(
+        client.path(), root.path(),
+        {"QM_UI_SCRIPT=UiScript/run.txt", "QM_MOVIE_JOURNAL=MovieJournal.txt", "QM_LOG_QUIET=1",
+         "QM_HEADLESS_FRAMES=6000"},
+        {"IP:127.0.0.1", "PORT:" + port});
+    auto doneAt = std::chrono::steady_clock::time_point::max();
+    bool stopped = false;
+    // The directing box goes three times, 1.5 s apart; the client is ended
+    // (SIGTERM: the normal shutdown) 2 s after the last.
+    const int exitCode = qmtest::WaitClientFor(process, 90, [&] {
+        maze.Tick();
+        if (maze.GetDirectingSent() == setup.directingStarts && doneAt == std::chrono::steady_clock::time_point::max())
+            doneAt = std::chrono::steady_clock::now();
+        if (!stopped && std::chrono::steady_clock::now() - doneAt >= std::chrono::seconds(2)) {
+            stopped = true;
+            kill(process.pid, SIGTERM);
+        }
+    });
+    server.Stop();
+    const std::string log = qmtest::ReadFile(root / "DebugLog.txt");
+    const std::string journal = qmtest::ReadFile(root / "MovieJournal.txt");
+    EXPECT_EQ(exitCode, 0) << log;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        ASSERT_TRUE(started) << log;
+    }
+
+    // The scene script heard the server in its order.
+    const std::vector<std::string> inOrder = {
+        "Lua>> OnEnterAgain(false)",
+        "Lua>> OnGateOpenFromServer(60)",
+        "Lua>> OnSectorClearInfoFromServer(1201)",
+        "Lua>> OnPortalEnableFromServer(30)",
+        "Lua>> OnPortalEnableFromServer(31)",
+        "Lua>> OnDefenceMode(1)",
+        "Lua>> OnDefenceMode(2)",
+        "Lua>> OnSectorClearFromServer(1201)",
+        "EndMazeProcess1: BossSector Clear.",
+        "Lua>> OnMazeBox(1111, 5)",
+        "receive_eSUB_CMD_MAZE_LUA_FUNCTION_RES Call --> Result(1), FunctionName(OnMazeBox)",
+        "Lua>> OnInteractionEnable(90, true)",
+        "receive_eSUB_CMD_WARP_IN_SECTOR",
+        // The own player set down at the warp position.
+        "Location Posision value is 0.00,-1800.00,",
+        "EndMazeProcess2: receive mazeReward ",
+    };
+    std::size_t from = 0;
+    for (const std::string& text : inOrder) {
+        const std::size_t found = log.find(text, from);
+        ASSERT_NE(found, std::string::npos) << "missing after position " << from << ": " << text << "\n" << log;
+        from = found + text.size();
+    }
+    // The loop count of 2: the cut played twice, the third start found none left.
+    EXPECT_EQ(CountMazeRunText(log, "cutscene start Maze_1_Gate"), 2u) << log;
+    // The notices and the result window on the movies.
+    for (const char* call : {"SetNotics", "SetTutorialNotics", "SetUpdateUnityPoint(3, 7)"})
+        EXPECT_NE(journal.find(call), std::string::npos) << call << "\n" << journal;
+    EXPECT_EQ(log.find("unreadable body"), std::string::npos) << log;
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "ScriptedMaze.h"
+
+#include <memory>
+
+#include "Network/Records/MazeProgressRecordLayouts.h"
+#include "Network/Records/MazeResultRecordLayouts.h"
+#include "Network/Records/StateRecordLayouts.h"
+#include "Network/Records/ValueBodyLayouts.h"
+
+namespace qmloop {
+
+namespace {
+
+template <class R>
+Bytes MazeRecordFrame(std::uint8_t subCmd, const R& record) {
+    constexpr std::uint8_t kMazeMain = 17;
+    auto packet = std::make_unique<XPacket>(kMazeMain, subCmd);
+    Wire::WriteRecord(*packet, record);
+    const std::uint8_t* body = packet->GetBody();
+    return MakeFrame(kMazeMain, subCmd, Bytes(body + 2, body + packet->GetBodyLength()));
+}
+
+STMazeInteraction MazeInteractionState(std::uint32_t box, std::uint8_t visible, std::uint8_t usable) {
+    STMazeInteraction state;
+    state.interactionKind = visible;
+    state.interactionState = usable;
+    state.interactionId = box;
+    state.interactionValue = 1;
+    return state;
+}
+
+STMazeMemberResult MazeMember(std::uint32_t id, const wchar_t* name, std::uint32_t score) {
+    STMazeMemberResult member;
+    member.bytes[1] = 1;
+    member.value = id;
+    member.name = name;
+    member.lastValue = score;
+    return member;
+}
+
+}  // namespace
+
+ScriptedMaze::ScriptedMaze(LoopbackServer& server) : ScriptedMaze(server, Script{}) {}
+
+ScriptedMaze::ScriptedMaze(LoopbackServer& server, Script script) : m_Server(server), m_Script(script) {}
+
+std::vector<Bytes> ScriptedMaze::MazeFrames() const {
+    const Script& s = m_Script;
+    std::vector<Bytes> frames;
+    frames.push_back(MazeRecordFrame(84, STMazeGateOpen{0, {s.gate}}));
+    frames.push_back(MazeRecordFrame(83, STMazeBoxIdList{{s.bossSector}}));
+    frames.push_back(MazeRecordFrame(85, STMazePortalEnable{{s.openPortal, s.episodePortal}, {}}));
+    frames.push_back(MazeRecordFrame(81, STMazeNotice{1, 0, 0.0f}));
+    frames.push_back(MazeRecordFrame(81, STMazeNotice{2, 1, 0.0f}));
+    frames.push_back(MazeRecordFrame(81, STMazeNotice{21, 0, 600.0f}));
+    frames.push_back(MazeRecordFrame(81, STMazeNotice{61, 1311, 300.0f}));
+    frames.push_back(MazeRecordFrame(81, STMazeNotice{71, 0, 0.5f}));
+    frames.push_back(MazeRecordFrame(56, STMazeTimerNotice{0, 1312, 120.0f, 15.0f}));
+    frames.push_back(MazeRecordFrame(89, STMazeUnityPoint{3, 7}));
+    frames.push_back(MazeRecordFrame(82, STMazeSectorClear{s.bossSector, 1}));
+    frames.push_back(MazeRecordFrame(127, STValueBody<std::uint32_t>{s.luaBox}));
+    frames.push_back(MazeRecordFrame(103, STMazeEscortStatus{s.escortPoint, 1}));
+    frames.push_back(MazeRecordFrame(103, STMazeEscortStatus{s.escortPoint, 3}));
+    STMazeInteractionList states;
+    states.interactions = {MazeInteractionState(s.interactionBox, 1, 1)};
+    frames.push_back(MazeRecordFrame(86, states));
+    frames.push_back(MazeRecordFrame(87, MazeInteractionState(s.interactionBox, 1, 1)));
+    frames.push_back(MazeRecordFrame(99, STMazeWarpInSector{s.warpX, s.warpY, s.warpZ, s.warpYaw}));
+    STMazeResult reward;
+    reward.times[2] = s.clearTenths;
+    reward.values[2] = s.experience;
+    frames.push_back(MazeRecordFrame(117, reward));
+    STMazeMemberResultList members;
+    members.members = {MazeMember(s.playerId, L"Hero", 900)};
+    frames.push_back(MazeRecordFrame(118, members));
+    return frames;
+}
+
+Bytes ScriptedMaze::DirectingFrame() const {
+    return MazeRecordFrame(52, STMazeTwoValues{m_Script.directingBox, m_Script.playerId});
+}
+
+bool ScriptedMaze::Start() {
+    Bytes batch;
+    for (const Bytes& frame : MazeFrames()) batch.insert(batch.end(), frame.begin(), frame.end());
+    const Bytes directing = DirectingFrame();
+    batch.insert(batch.end(), directing.begin(), directing.end());
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_StartedAt = std::chrono::steady_clock::now();
+        m_DirectingSent = 1;
+    }
+    return m_Server.Send(batch);
+}
+
+bool ScriptedMaze::Tick() {
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (m_DirectingSent == 0 || m_DirectingSent >= m_Script.directingStarts) return false;
+        const auto due = m_StartedAt + std::chrono::milliseconds(m_Script.directingSpacingMs * m_DirectingSent);
+        if (std::chrono::steady_clock::now() < due) return false;
+        ++m_DirectingSent;
+    }
+    return m_Server.Send(DirectingFrame());
+}
+
+int ScriptedMaze::GetDirectingSent() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_DirectingSent;
+}
+
+}  // namespace qmloop

@@ -1,0 +1,69 @@
+#pragma once
+// The server's side of a run through the sample maze, scripted on a
+// loopback server, with bodies from the client's own records. Start() sends,
+// in this order, once the client has reported the maze loaded (17, 34):
+//
+//   (17, 84) gate open (gate box 60), (17, 83) sector clear info (1201),
+//   (17, 85) portal enable (30, 31), (17, 81) notices 1, 2, 21, 61 and 71,
+//   (17, 56) a timer notice, (17, 89) unity points, (17, 82) the boss
+//   sector cleared, (17, 127) the script-function box 1111, (17, 103)
+//   escort statuses 1 and 3, (17, 86) the interaction states, (17, 87) an
+//   interaction enabled, (17, 99) a warp inside the sector, (17, 117) the
+//   reward (clear time 36615), (17, 118) the result members and (17, 52) the
+//   directing box 70
+//
+// (in this order, all in one send from the caller's thread); then Tick()
+// sends the directing box again every 1.5 s until it went three times, so
+// that each showing of its short cut has ended before the next.
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "LoopbackServer.h"
+
+namespace qmloop {
+
+class ScriptedMaze {
+public:
+    struct Script {
+        std::uint32_t playerId = 0x00C0FFEE;  // the scripted login's first character
+        std::uint32_t gate = 60;
+        std::uint32_t bossSector = 1201;
+        std::uint32_t openPortal = 30;
+        std::uint32_t episodePortal = 31;
+        std::uint32_t luaBox = 1111;
+        std::uint32_t escortPoint = 501;
+        std::uint32_t interactionBox = 90;
+        std::uint32_t directingBox = 70;
+        float warpX = 0.0f, warpY = -1800.0f, warpZ = 0.0f, warpYaw = 90.0f;
+        std::uint32_t clearTenths = 36615;
+        std::uint32_t experience = 1500;
+        int directingStarts = 3;
+        int directingSpacingMs = 1500;
+    };
+
+    explicit ScriptedMaze(LoopbackServer& server);
+    ScriptedMaze(LoopbackServer& server, Script script);
+    ScriptedMaze(const ScriptedMaze&) = delete;
+    ScriptedMaze& operator=(const ScriptedMaze&) = delete;
+
+    bool Start();
+    // From the caller's loop: the next directing start when it is due; true
+    // when one was sent.
+    bool Tick();
+    int GetDirectingSent() const;
+    const Script& GetScript() const { return m_Script; }
+    // The frames of Start before its directing start, in order.
+    std::vector<Bytes> MazeFrames() const;
+    Bytes DirectingFrame() const;
+
+private:
+    LoopbackServer& m_Server;
+    Script m_Script;
+    mutable std::mutex m_Lock;
+    std::chrono::steady_clock::time_point m_StartedAt;
+    int m_DirectingSent = 0;
+};
+
+}  // namespace qmloop
