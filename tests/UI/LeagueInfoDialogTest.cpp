@@ -13,18 +13,29 @@
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CBattleArenaManager.h"
+#include "Manager/CCommunityManager.h"
+#include "Manager/CForceMgr.h"
 #include "Manager/CLeagueManager.h"
+#include "Manager/CParty.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Network/Commands/CommandIds.h"
+#include "Network/Records/RankingRecords.h"
 #include "Support/LocalPlayer.h"
+#include "Support/ScopedWorldType.h"
+#include "System/General.h"
 #include "Support/TableRows.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_LEAGUE_INFO.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/LeagueInfoDialogEx_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ScaleformListener.h"
 #include "UI/UIPanelLookup.h"
@@ -70,6 +81,11 @@ LeagueMemberInfo Member(std::uint32_t id, const wchar_t* name, std::uint8_t posi
     m.level = 30;
     m.characterClass = 2;
     return m;
+}
+
+// A command's (main, sub) pair as the socket records it.
+std::pair<std::uint8_t, std::uint8_t> RequestOf(int command) {
+    return {static_cast<std::uint8_t>(command >> 8), static_cast<std::uint8_t>(command & 0xFF)};
 }
 
 STLeagueInfo League(std::uint32_t masterId) {
@@ -285,8 +301,6 @@ TEST_F(LeagueWindowTest, TheWaitingHandlersAreBoundAndDoNothingYet) {
         {"onClickLeagueWindowBoardInputBtn", {Value(L"hello")}},
         {"onClickLeagueWindowNoticeApplyBtn", {Value(L"notice")}},
         {"onClickLeagueWindowRecruitApplyBtn", {Value(L"recruit")}},
-        {"onClickLeagueWindowGetTitleBtn", {Value(0)}},
-        {"onClickLeagueStaffList", {Value(static_cast<double>(kSeven))}},
         {"onLeagueMasterPopupPermissionDropdownMenuChange", {Value(1), Value(2)}},
         {"onClickLeagueMasterTitleBtn", {Value(L"a"), Value(L"b"), Value(L"c")}},
         {"onLeagueMasterSelectPublicToggle", {Value(true)}},
@@ -681,6 +695,347 @@ TEST_F(LeagueWindowTest, CustomPositionsCountOnlyWhileNamedAndTheResetRaisesTheW
     EXPECT_EQ(window->GetRefreshBits(), 0x3Fu);
     EXPECT_EQ(m.GetMyLeagueInfo(), nullptr);
     EXPECT_TRUE(m.GetMembers().empty());
+}
+
+// ---- Member menu --------------------------------------------------------------------
+
+class LeagueMemberMenuTest : public LeagueWindowTest {
+protected:
+    void SetUp() override {
+        LeagueWindowTest::SetUp();
+        ResetNeighbours();
+        std::vector<TB_UI_POPUP> popups;
+        for (std::uint16_t id : {21014, 21032, 21034, 21040, 38118}) {
+            TB_UI_POPUP row{};
+            row.key = id;
+            row.titleTextId = 28133;
+            row.bodyTextId = 28223;
+            popups.push_back(row);
+        }
+        qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+        Fire(movie, "onLoadIconManager", {UiMovie::AddClip(root, "IconManager")});
+        LoadWindowMovie();
+        JoinLeague();
+        Clean();
+    }
+    void TearDown() override {
+        ResetNeighbours();
+        CloseBoxes();
+        qmtest::LoadTableRows<TB_UI_POPUP>({});
+        LeagueWindowTest::TearDown();
+    }
+    static void ResetNeighbours() {
+        CCommunityManager::GetInstance().SetFriendList({});
+        CCommunityManager::GetInstance().SetBlockList({});
+        CParty::GetInstance().DeleteParty();
+        CForceMgr& force = CForceMgr::GetInstance();
+        force.SetForceId(0);
+        force.SetAutoMatchingState(0);
+        force.SetForceAllowedInDistrict(true);
+        force.SetCanInvite(true);
+        CBattleArenaManager::GetInstance().SetMatchingState(0);
+        CGeneral::GetInstance().m_byFeatureSwitch[1] = 1;
+    }
+    // The menu as the movie got it: entries (command, enabled) and the
+    // argument count of "RightMenuOpen".
+    struct Shown {
+        std::vector<int> commands;
+        std::vector<bool> enabled;
+        std::size_t argCount = 0;
+        double type = -1;
+    };
+    Shown Menu() const {
+        Shown out;
+        const auto type = Calls("IconManager", "RightMenuType");
+        const auto open = Calls("IconManager", "RightMenuOpen");
+        if (type.size() != 1 || open.size() != 1) return out;
+        out.type = type[0].Arg(0).GetNumber();
+        const auto& e = open[0];
+        out.argCount = e.args.size();
+        const std::size_t n = e.args.size() / 3;
+        for (std::size_t i = 0; i < n; ++i) {
+            out.commands.push_back(static_cast<int>(e.Arg(n + i).GetNumber()));
+            out.enabled.push_back(e.Arg(2 * n + i).GetBool());
+        }
+        return out;
+    }
+    static MessageBoxDialog_cl* Box() { return UIManager::GetInstance().GetMessageBox(); }
+    static bool BoxOpen(int id) { return Box() && Box()->IsMessageBoxOpen(id); }
+    static void CloseBoxes() {
+        for (int id : {21032, 21034, 38118, 21040, 21014})
+            if (Box()) Box()->RemoveIfOpen(id);
+    }
+};
+
+struct MenuCase {
+    const char* label;
+    void (*arrange)(qmtest::ScopedWorldType& world);
+    std::uint32_t target;
+    std::vector<int> commands;
+    std::vector<bool> enabled;
+};
+
+void Nothing(qmtest::ScopedWorldType&) {}
+void OfflineTarget(qmtest::ScopedWorldType&) {
+    CLeagueManager::GetInstance().AddMember(Member(kHigh, L"Hale", 3, false));
+}
+void FriendTarget(qmtest::ScopedWorldType&) {
+    CCommunityManager::GetInstance().SetFriendList({{kHigh, L"Hale"}});
+    CLeagueManager::GetInstance().AddMember(Member(kHigh, L"Hale", 3, true));
+}
+void BlockedTarget(qmtest::ScopedWorldType&) {
+    CCommunityManager::GetInstance().SetBlockList({{kHigh, L"Hale"}});
+    CLeagueManager::GetInstance().AddMember(Member(kHigh, L"Hale", 3, true));
+}
+void SamePosition(qmtest::ScopedWorldType&) {
+    CLeagueManager::GetInstance().AddMember(Member(kHigh, L"Hale", 5, true));
+}
+void KickerWithoutManage(qmtest::ScopedWorldType&) {
+    CLeagueManager::GetInstance().AddMember(Member(kHigh, L"Hale", 3, true));
+}
+void PartyMemberTarget(qmtest::ScopedWorldType&) {
+    CLeagueManager::GetInstance().AddMember(Member(kHigh, L"Hale", 3, true));
+    CParty::GetInstance().SetPartyLeaderID(kMe);
+    STPartyMemberInfo hale;
+    hale.characterId = kHigh;
+    hale.name = L"Hale";
+    CParty::GetInstance().AddPartyUser(hale);
+}
+void PartyFollower(qmtest::ScopedWorldType&) {
+    CLeagueManager::GetInstance().AddMember(Member(kHigh, L"Hale", 3, true));
+    CParty::GetInstance().SetPartyLeaderID(kSeven);
+}
+void InForce(qmtest::ScopedWorldType&) {
+    CLeagueManager::GetInstance().AddMember(Member(kHigh, L"Hale", 3, true));
+    CForceMgr::GetInstance().SetForceId(12);
+}
+void ArenaMatching(qmtest::ScopedWorldType&) {
+    CLeagueManager::GetInstance().AddMember(Member(kHigh, L"Hale", 3, true));
+    CBattleArenaManager::GetInstance().SetMatchingState(1);
+}
+void RoomSwitchOff(qmtest::ScopedWorldType&) {
+    CLeagueManager::GetInstance().AddMember(Member(kHigh, L"Hale", 3, true));
+    CGeneral::GetInstance().m_byFeatureSwitch[1] = 0;
+}
+void InAMaze(qmtest::ScopedWorldType& world) {
+    CLeagueManager::GetInstance().AddMember(Member(kHigh, L"Hale", 3, true));
+    CForceMgr::GetInstance().SetForceAllowedInDistrict(false);
+    world.Set(1);
+}
+
+class LeagueMemberMenuMatrix : public LeagueMemberMenuTest, public ::testing::WithParamInterface<MenuCase> {};
+
+// The local player is member 5 at position 5 with authorities 1, 2 and 16
+// (kick, not manage); the target is not in view, so the force entry is
+// disabled whenever present.
+TEST_P(LeagueMemberMenuMatrix, EntriesFollowTheTargetAndTheLocalState) {
+    const MenuCase& c = GetParam();
+    qmtest::ScopedWorldType world(0);
+    c.arrange(world);
+    window->OpenMemberMenu(c.target);
+    const Shown shown = Menu();
+    EXPECT_EQ(shown.type, 4.0);
+    EXPECT_EQ(shown.commands, c.commands);
+    EXPECT_EQ(shown.enabled, c.enabled);
+    EXPECT_EQ(shown.argCount, 3 * c.commands.size());
+    EXPECT_EQ(window->GetSelectedMemberId(), c.target);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeagueMemberMenuMatrix,
+    ::testing::Values(
+        MenuCase{"OfflineTarget", OfflineTarget, kHigh, {0, 1, 5, 6, 7, 8}, {true, true, true, true, false, true}},
+        MenuCase{"Friend", FriendTarget, kHigh, {0, 1, 2, 3, 4, 5, 6, 7, 8},
+                 {true, false, true, true, false, false, true, false, true}},
+        MenuCase{"Blocked", BlockedTarget, kHigh, {0, 1, 2, 3, 4, 5, 6, 7, 8},
+                 {true, false, false, false, false, false, false, false, true}},
+        MenuCase{"SamePosition", SamePosition, kHigh, {0, 1, 2, 3, 4, 5, 6}, {true, true, true, true, false, true, true}},
+        MenuCase{"KickWithoutManage", KickerWithoutManage, kHigh, {0, 1, 2, 3, 4, 5, 6, 7, 8},
+                 {true, true, true, true, false, true, true, false, true}},
+        MenuCase{"TargetInOwnParty", PartyMemberTarget, kHigh, {0, 1, 2, 3, 4, 5, 6, 7, 8},
+                 {true, true, true, false, false, true, true, false, true}},
+        MenuCase{"PartyFollower", PartyFollower, kHigh, {0, 1, 2, 3, 4, 5, 6, 7, 8},
+                 {true, true, true, false, false, true, true, false, true}},
+        MenuCase{"InForce", InForce, kHigh, {0, 1, 2, 3, 4, 5, 6, 7, 8},
+                 {true, true, true, false, false, true, true, false, true}},
+        MenuCase{"ArenaMatching", ArenaMatching, kHigh, {0, 1, 2, 3, 4, 5, 6, 7, 8},
+                 {true, true, true, false, false, true, true, false, true}},
+        MenuCase{"RoomSwitchOff", RoomSwitchOff, kHigh, {0, 1, 2, 3, 4, 5, 6, 7, 8},
+                 {true, true, true, true, false, true, false, false, true}},
+        MenuCase{"InAMaze", InAMaze, kHigh, {0, 1, 2, 3, 5, 6, 7, 8},
+                 {true, true, true, true, true, false, false, true}},
+        MenuCase{"TheMaster", Nothing, kSeven, {0, 1, 2, 3, 4, 5, 6}, {true, true, true, true, false, true, true}}),
+    [](const auto& info) { return info.param.label; });
+
+TEST_F(LeagueMemberMenuTest, TheClickedIdReachesTheMenuWithAllThirtyTwoBits) {
+    CLeagueManager::GetInstance().AddMember(Member(kHigh, L"Hale", 3, true));
+    Fire(movie, "onClickLeagueStaffList", {Value(2147483648.0)});
+    EXPECT_EQ(window->GetSelectedMemberId(), kHigh);
+    EXPECT_EQ(Menu().commands.size(), 9u);
+    Clean();
+    Fire(movie, "onClickLeagueStaffList", {Value(-1.0)});
+    Fire(movie, "onClickLeagueStaffList", {Value(4242.0)});  // no such member
+    EXPECT_TRUE(Calls("IconManager").empty());
+    EXPECT_EQ(window->GetSelectedMemberId(), kHigh);
+}
+
+TEST_F(LeagueMemberMenuTest, WithoutTheOwnRecordThereIsNoPositionOrKickEntry) {
+    CLeagueManager::GetInstance().RemoveMember(kMe);
+    CLeagueManager::GetInstance().AddMember(Member(kHigh, L"Hale", 3, true));
+    window->OpenMemberMenu(kHigh);
+    EXPECT_EQ(Menu().commands, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(LeagueMemberMenuTest, CommandsZeroToSixSendTheirRequestsOrSetTheWhisper) {
+    CLeagueManager::GetInstance().AddMember(Member(kHigh, L"Hale", 3, true));
+    window->OpenMemberMenu(kHigh);
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    socket.m_SentRequests.clear();
+    for (int command : {0, 1, 3, 4, 5, 6, 9, -1}) window->OnMemberMenuCommand(command);
+    EXPECT_EQ(socket.m_SentRequests,
+              (std::vector<std::pair<std::uint8_t, std::uint8_t>>{
+                  RequestOf(eSUB_CMD_OTHER_CHARACTER_INFO), RequestOf(eSUB_CMD_FRIEND_INVITE),
+                  RequestOf(eSUB_CMD_PARTY_INVITE), RequestOf(eSUB_CMD_FORCE_INVITE),
+                  RequestOf(eSUB_CMD_FRIEND_BLOCK_ADD), RequestOf(eSUB_CMD_MYROOM_ENTER_REQ)}));
+    ChattingDialog_cl* chat = panel->GetDialogAs<ChattingDialog_cl>(ChattingDialog_cl::kWindowIndex);
+    ASSERT_NE(chat, nullptr);
+    const int before = chat->GetInputActivationCount();
+    window->OnMemberMenuCommand(2);
+    EXPECT_EQ(chat->GetInputActivationCount(), before + 1);
+    EXPECT_EQ(chat->GetDropdownChannel(), 5);
+    EXPECT_EQ(chat->GetDropdownName(), L"Hale");
+    chat->SetInputActive(true);
+    window->OnMemberMenuCommand(2);
+    EXPECT_EQ(chat->GetInputActivationCount(), before + 1);
+    // A member who left makes every command do nothing.
+    CLeagueManager::GetInstance().RemoveMember(kHigh);
+    socket.m_SentRequests.clear();
+    for (int command = 0; command <= 8; ++command) window->OnMemberMenuCommand(command);
+    EXPECT_TRUE(socket.m_SentRequests.empty());
+}
+
+TEST_F(LeagueMemberMenuTest, TheKickLadderRefusesOfficersAndMazeRunnersAndConfirmsWithTheKeptId) {
+    CLeagueManager& league = CLeagueManager::GetInstance();
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    // A non-master kicking a member who holds authority 2 (position 5).
+    league.AddMember(Member(kHigh, L"Hale", 5, true));
+    window->OpenMemberMenu(kHigh);
+    window->OnMemberMenuCommand(8);
+    EXPECT_TRUE(BoxOpen(21034));
+    EXPECT_FALSE(BoxOpen(21032));
+    CloseBoxes();
+    // A member whose zone is a maze of type 18.
+    TB_MAZE_INFO raid{};
+    raid.key = 3001;
+    raid.mazeKind = 18;
+    raid.nameTextId = 9301;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({raid});
+    league.AddMember(Member(kHigh, L"Hale", 3, true, 3001));
+    window->OnMemberMenuCommand(8);
+    EXPECT_TRUE(BoxOpen(38118));
+    EXPECT_FALSE(BoxOpen(21032));
+    CloseBoxes();
+    // Otherwise the confirmation; button 1 sends nothing, button 0 the kick
+    // of the member asked about even when another is selected by then.
+    league.AddMember(Member(kHigh, L"Hale", 3, true, 11));
+    window->OnMemberMenuCommand(8);
+    ASSERT_TRUE(BoxOpen(21032));
+    socket.m_SentRequests.clear();
+    ASSERT_TRUE(uitest::AnswerBox(21032, 1));
+    EXPECT_TRUE(socket.m_SentRequests.empty());
+    window->OnMemberMenuCommand(8);
+    window->OpenMemberMenu(kSeven);
+    ASSERT_TRUE(uitest::AnswerBox(21032, 0));
+    ASSERT_EQ(socket.m_SentRequests.size(), 1u);
+    EXPECT_EQ(socket.m_SentRequests[0], (std::pair<std::uint8_t, std::uint8_t>(34, 15)));
+    CloseBoxes();
+}
+
+TEST_F(LeagueMemberMenuTest, TheMasterMayKickAnOfficer) {
+    STLeagueInfo info = League(kMe);
+    CLeagueManager::GetInstance().SetMyLeagueInfo(info);
+    CLeagueManager::GetInstance().AddMember(Member(kMe, L"Me", kLeagueMasterGrade, true));
+    CLeagueManager::GetInstance().AddMember(Member(kHigh, L"Hale", 5, true));
+    window->OpenMemberMenu(kHigh);
+    window->OnMemberMenuCommand(8);
+    EXPECT_TRUE(BoxOpen(21032));
+    EXPECT_FALSE(BoxOpen(21034));
+    CloseBoxes();
+}
+
+TEST_F(LeagueMemberMenuTest, ThePositionPanelShowsTheTargetsPositionAndWhatTheActorMayGive) {
+    STLeagueInfo info = League(kSeven);
+    info.positionName3 = L"Warden";
+    info.positionName1 = L"Scout";
+    CLeagueManager::GetInstance().SetMyLeagueInfo(info);
+    CLeagueManager::GetInstance().AddMember(Member(kHigh, L"Hale", 4, true));
+    window->OpenMemberMenu(kHigh);
+    Clean();
+    window->OnMemberMenuCommand(7);
+    EXPECT_EQ(RootFunctions(), (std::vector<std::string>{"SetGetTitleType", "SetGetTitleList", "SetGetTitleRadioSelected",
+                                                          "SetGetTitleListEnable", "SetGetTitleVisible"}));
+    EXPECT_EQ(Texts(Calls("LeagueWindowClip", "SetGetTitleList").at(0)),
+              (std::vector<std::wstring>{L"Warden", L"", L"Scout"}));
+    EXPECT_EQ(Calls("LeagueWindowClip", "SetGetTitleRadioSelected").at(0).Arg(0).GetNumber(), 2.0);
+    EXPECT_EQ(window->GetSelectedPositionIndex(), 2);
+    const auto enable = Calls("LeagueWindowClip", "SetGetTitleListEnable").at(0);
+    std::vector<bool> flags;
+    for (std::size_t i = 0; i < enable.args.size(); ++i) flags.push_back(enable.Arg(i).GetBool());
+    // Position 5 outranks 4, 3, 2 and 1; the target holds a position.
+    EXPECT_EQ(flags, (std::vector<bool>{false, false, true, true, true, true, true}));
+    EXPECT_TRUE(window->IsPositionPanelOpen());
+}
+
+struct PositionCase {
+    const char* label;
+    int radio;
+    int mode;
+    std::uint8_t targetPosition;
+    bool sends;
+    int box;  // 0: none
+};
+
+class LeaguePositionGiving : public LeagueMemberMenuTest, public ::testing::WithParamInterface<PositionCase> {};
+
+// Position 7 is held by member 2147483648 (Hale); the target is member 7.
+TEST_P(LeaguePositionGiving, LimitsNamesAndDismissals) {
+    const PositionCase& c = GetParam();
+    CLeagueManager::GetInstance().AddMember(Member(kSeven, L"Ash", c.targetPosition, true));
+    window->OpenMemberMenu(kSeven);
+    window->SetGetTitleVisible(true);
+    Fire(movie, "onChangeLeagueWindowGetTitleRadioBtn", {Value(c.radio)});
+    CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
+    Fire(movie, "onClickLeagueWindowGetTitleBtn", {Value(c.mode)});
+    EXPECT_EQ(CPacketParser::GetInstance().GetSocket().m_SentRequests.size(), c.sends ? 1u : 0u);
+    for (int id : {21040, 21014}) EXPECT_EQ(BoxOpen(id), id == c.box) << id;
+    EXPECT_FALSE(window->IsPositionPanelOpen());
+    CloseBoxes();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeaguePositionGiving,
+    ::testing::Values(PositionCase{"SevenHeldByAnother", 0, 0, 3, false, 21040},
+                      PositionCase{"SevenHeldByTheTarget", 0, 0, 7, false, 21040},
+                      PositionCase{"FiveFree", 1, 0, 3, true, 0}, PositionCase{"FourSameAsNow", 2, 0, 4, false, 0},
+                      PositionCase{"UnnamedCustomTwo", 4, 0, 3, false, 0},
+                      PositionCase{"NoRadioChosen", -1, 0, 3, false, 0},
+                      PositionCase{"DismissPositionZero", -1, 1, 0, false, 0},
+                      PositionCase{"DismissAsks", -1, 1, 4, false, 21014}, PositionCase{"OtherMode", 1, 2, 3, false, 0}),
+    [](const auto& info) { return info.param.label; });
+
+TEST_F(LeagueMemberMenuTest, TheDismissalAnswerActsOnTheMemberSelectedWhenItComes) {
+    CLeagueManager::GetInstance().AddMember(Member(kSeven, L"Ash", 4, true));
+    CLeagueManager::GetInstance().AddMember(Member(kHigh, L"Hale", 3, true));
+    window->OpenMemberMenu(kSeven);
+    Fire(movie, "onClickLeagueWindowGetTitleBtn", {Value(1)});
+    ASSERT_TRUE(BoxOpen(21014));
+    window->OpenMemberMenu(kHigh);
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    socket.m_SentRequests.clear();
+    ASSERT_TRUE(uitest::AnswerBox(21014, 0));
+    ASSERT_EQ(socket.m_SentRequests.size(), 1u);
+    EXPECT_EQ(socket.m_SentRequests[0], (std::pair<std::uint8_t, std::uint8_t>(34, 57)));
+    CloseBoxes();
 }
 
 }  // namespace

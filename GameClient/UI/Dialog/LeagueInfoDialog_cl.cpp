@@ -1,6 +1,7 @@
 #include "UI/Dialog/LeagueInfoDialog_cl.h"
 
 #include <cstring>
+#include <iterator>
 #include <strings.h>
 #include <vector>
 
@@ -15,9 +16,21 @@
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_LEAGUE_INFO.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "Manager/CBattleArenaManager.h"
+#include "Manager/CCommunityManager.h"
+#include "Manager/CForceMgr.h"
+#include "Manager/CParty.h"
+#include "Scene/WorldResourceHandler.h"
+#include "System/General.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/RightMenu.h"
+#include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIText.h"
+#include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
 
 namespace LeagueWindowTexts {
@@ -416,8 +429,6 @@ ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickLeagueWindowMasterBtn(VOn
 ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickLeagueWindowBoardInputBtn(VOnExternalInterfaceCall*) { return nullptr; }
 ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickLeagueWindowNoticeApplyBtn(VOnExternalInterfaceCall*) { return nullptr; }
 ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickLeagueWindowRecruitApplyBtn(VOnExternalInterfaceCall*) { return nullptr; }
-ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickLeagueWindowGetTitleBtn(VOnExternalInterfaceCall*) { return nullptr; }
-ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickLeagueStaffList(VOnExternalInterfaceCall*) { return nullptr; }
 ScaleformListenerResult_t* LeagueInfoDialog_cl::onLeagueMasterPopupPermissionDropdownMenuChange(VOnExternalInterfaceCall*) { return nullptr; }
 ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickLeagueMasterTitleBtn(VOnExternalInterfaceCall*) { return nullptr; }
 ScaleformListenerResult_t* LeagueInfoDialog_cl::onLeagueMasterSelectPublicToggle(VOnExternalInterfaceCall*) { return nullptr; }
@@ -432,6 +443,219 @@ ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickEnterLeagueRaid(VOnExtern
 ScaleformListenerResult_t* LeagueInfoDialog_cl::onOverLeagueRaidReward(VOnExternalInterfaceCall*) { return nullptr; }
 ScaleformListenerResult_t* LeagueInfoDialog_cl::onOutLeagueRaidReward(VOnExternalInterfaceCall*) { return nullptr; }
 ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickLeagueAttendanceCheck(VOnExternalInterfaceCall*) { return nullptr; }
+
+// ---- Member menu ------------------------------------------------------------------
+
+namespace LeagueMemberMenu {
+// What the rows of the menu decide on, gathered once per click.
+struct Facts {
+    const LeagueMemberInfo& target;
+    const LeagueMemberInfo* mine;
+    bool mayManage;
+    bool mayKick;
+    bool blocked;
+    bool isFriend;
+    bool partyAllowed;
+    bool arenaMatching;
+};
+using Test = bool (*)(const Facts&);
+struct Row {
+    int command;
+    std::uint32_t label;
+    Test present;
+    Test enabled;
+};
+bool Always(const Facts&) { return true; }
+bool Online(const Facts& f) { return f.target.online != 0; }
+bool NotBlocked(const Facts& f) { return !f.blocked; }
+bool NeitherFriendNorBlocked(const Facts& f) { return !f.isFriend && !f.blocked; }
+bool PartyAllowed(const Facts& f) { return f.partyAllowed; }
+bool ForcePresent(const Facts& f) { return Online(f) && CForceMgr::GetInstance().IsForceAllowedInDistrict(); }
+bool ForceEnabled(const Facts& f) {
+    return CForceMgr::GetInstance().CanInvite(f.target.characterId) && g_pObjectMng &&
+           g_pObjectMng->GetPlayer(f.target.characterId) && !f.blocked && !f.arenaMatching;
+}
+bool RoomEnabled(const Facts& f) {
+    return g_pWorldResourceHandler && g_pWorldResourceHandler->GetWorldType() == 0 &&
+           CGeneral::GetInstance().IsFeatureEnabled(1) && !f.blocked;
+}
+bool Outranks(const Facts& f) { return f.mine && f.mine->position > f.target.position && (f.mayManage || f.mayKick); }
+bool MayManage(const Facts& f) { return f.mayManage; }
+bool MayKick(const Facts& f) { return f.mayKick; }
+
+constexpr Row kRows[] = {
+    {LeagueInfoDialog_cl::eMemberCommand_Information, 640, Always, Always},
+    {LeagueInfoDialog_cl::eMemberCommand_Friend, 506, Always, NeitherFriendNorBlocked},
+    {LeagueInfoDialog_cl::eMemberCommand_Whisper, 642, Online, NotBlocked},
+    {LeagueInfoDialog_cl::eMemberCommand_Party, 645, Online, PartyAllowed},
+    {LeagueInfoDialog_cl::eMemberCommand_Force, 60208, ForcePresent, ForceEnabled},
+    {LeagueInfoDialog_cl::eMemberCommand_Block, 647, Always, NeitherFriendNorBlocked},
+    {LeagueInfoDialog_cl::eMemberCommand_PersonalRoom, 29003, Always, RoomEnabled},
+    {LeagueInfoDialog_cl::eMemberCommand_Position, 28151, Outranks, MayManage},
+    {LeagueInfoDialog_cl::eMemberCommand_Kick, 28152, Outranks, MayKick},
+};
+
+// Radio index -> position and member limit (0: a custom position, given
+// only while named).
+struct Radio {
+    int position;
+    int limit;
+};
+constexpr Radio kRadios[] = {{7, 1}, {5, 3}, {4, 10}, {3, 0}, {2, 0}, {1, 0}};
+
+const std::wstring& CustomName(const STLeagueInfo& league, int position) {
+    return position == 1 ? league.positionName1 : position == 2 ? league.positionName2 : league.positionName3;
+}
+}  // namespace LeagueMemberMenu
+
+int LeagueInfoDialog_cl::PositionRadioIndex(int position) {
+    for (int i = 0; i < static_cast<int>(std::size(LeagueMemberMenu::kRadios)); ++i)
+        if (LeagueMemberMenu::kRadios[i].position == position) return i;
+    return -1;
+}
+
+ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickLeagueStaffList(VOnExternalInterfaceCall* call) {
+    // Character ids use all 32 bits; anything outside them names no member.
+    if (!call || call->m_iArgCount < 1 || !call->m_pArgs[0].IsNumeric()) return nullptr;
+    const double id = call->m_pArgs[0].GetNumber();
+    if (!(id >= 0.0 && id <= 4294967295.0)) return nullptr;
+    OpenMemberMenu(static_cast<std::uint32_t>(id));
+    return nullptr;
+}
+
+void LeagueInfoDialog_cl::OpenMemberMenu(std::uint32_t characterId) {
+    namespace M = LeagueMemberMenu;
+    CLeagueManager& league = CLeagueManager::GetInstance();
+    const LeagueMemberInfo* target = league.FindMember(characterId);
+    if (!target || !GetIconManagerValue()) return;
+    const std::uint32_t me = _MyId();
+    const CCommunityManager& community = CCommunityManager::GetInstance();
+    const CParty& party = CParty::GetInstance();
+    const CForceMgr& force = CForceMgr::GetInstance();
+    const bool arena = CBattleArenaManager::GetInstance().GetMatchingState() != 0;
+    const bool blocked = community.FindBlock(characterId) != nullptr;
+    bool partyAllowed = !party.IsParty() || party.IsPartyLeader();
+    if (partyAllowed) partyAllowed = !party.IsPartyMember(characterId, -1);
+    if (force.GetForceId() != 0 || force.GetAutoMatchingState() == 1 || arena || blocked) partyAllowed = false;
+    const M::Facts facts{*target,
+                         league.FindMember(me),
+                         league.HasAuthority(me, 64),
+                         league.HasAuthority(me, 2),
+                         blocked,
+                         community.FindFriend(characterId) != nullptr,
+                         partyAllowed,
+                         arena};
+    std::vector<RightMenuEntry> entries;
+    for (const M::Row& row : M::kRows)
+        if (row.present(facts)) entries.push_back({GetUITextW(row.label), row.command, row.enabled(facts)});
+    m_dwSelectedMemberId = characterId;
+    OpenRightMenu(kRightMenuLeagueMembers, entries);
+}
+
+void LeagueInfoDialog_cl::OnMemberMenuCommand(int command) {
+    const LeagueMemberInfo* target = CLeagueManager::GetInstance().FindMember(m_dwSelectedMemberId);
+    if (!target) return;
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    const std::uint32_t id = m_dwSelectedMemberId;
+    switch (command) {
+    case eMemberCommand_Information: socket.send_eSUB_CMD_OTHER_CHARACTER_INFO(id, 1, 1); break;
+    case eMemberCommand_Friend: socket.send_eSUB_CMD_FRIEND_INVITE(target->name.c_str()); break;
+    case eMemberCommand_Whisper: {
+        InGamePanel_cl* panel = GetInGamePanel();
+        ChattingDialog_cl* chat = panel ? panel->GetDialogAs<ChattingDialog_cl>(ChattingDialog_cl::kWindowIndex) : nullptr;
+        if (!chat) break;
+        if (!chat->IsInputActive()) chat->ActivateInput();
+        chat->SetDropdownSelected(5, target->name);
+        break;
+    }
+    case eMemberCommand_Party: socket.send_eSUB_CMD_PARTY_INVITE(id, target->name.c_str(), 0); break;
+    case eMemberCommand_Force: socket.send_eSUB_CMD_FORCE_INVITE(id, target->name.c_str(), 0); break;
+    case eMemberCommand_Block: socket.send_eSUB_CMD_FRIEND_BLOCK_ADD(target->name.c_str()); break;
+    case eMemberCommand_PersonalRoom: socket.send_eSUB_CMD_MYROOM_ENTER_REQ(id, 0); break;
+    case eMemberCommand_Position:
+        if (CLeagueManager::GetInstance().GetMyLeagueInfo()) _OpenPositionPanel(*target);
+        break;
+    case eMemberCommand_Kick: _AskKick(*target); break;
+    default: break;
+    }
+}
+
+void LeagueInfoDialog_cl::_AskKick(const LeagueMemberInfo& target) {
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    if (!box) return;
+    const CLeagueManager& league = CLeagueManager::GetInstance();
+    if (!league.IsMaster(_MyId()) && league.HasAuthority(target.characterId, 2)) {
+        box->ShowMessageBox(kKickRefusedBox, kKickRefusedBox, nullptr);
+        return;
+    }
+    const TB_MAZE_INFO* maze = target.zoneId >= 0 ? CTableManager::FindMazeInfo(static_cast<std::uint16_t>(target.zoneId)) : nullptr;
+    if (maze && maze->mazeKind == kNoKickMazeKind) {
+        box->ShowMessageBox(kKickInMazeBox, kKickInMazeBox, nullptr);
+        return;
+    }
+    const std::uint32_t kicked = target.characterId;
+    box->ShowMessageBox(kKickConfirmBox, kKickConfirmBox,
+                        [kicked](int button) {
+                            if (button == 0) CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_LEAGUE_KICK(kicked);
+                        },
+                        target.name.c_str());
+}
+
+void LeagueInfoDialog_cl::_OpenPositionPanel(const LeagueMemberInfo& target) {
+    const CLeagueManager& league = CLeagueManager::GetInstance();
+    const STLeagueInfo* info = league.GetMyLeagueInfo();
+    if (!info) return;
+    const LeagueMemberInfo* actor = league.FindMember(_MyId());
+    InvokeRoot("SetGetTitleType", {0.0});
+    InvokeRoot("SetGetTitleList", {info->positionName3, info->positionName2, info->positionName1});
+    m_iSelectedPositionIndex = PositionRadioIndex(target.position);
+    InvokeRoot("SetGetTitleRadioSelected", {static_cast<double>(m_iSelectedPositionIndex)});
+    const int mine = actor ? actor->position : -1;
+    VSmartPtr<VScaleformValue> rootValue = GetRootValue();
+    if (rootValue) {
+        VSmartPtr<VScaleformValueArg> args = new VScaleformValueArg();
+        for (const LeagueMemberMenu::Radio& radio : LeagueMemberMenu::kRadios) args->Add(actor && mine > radio.position);
+        args->Add(target.position != 0);
+        rootValue->Invoke("SetGetTitleListEnable", args.GetPtr());
+    }
+    SetGetTitleVisible(true);
+}
+
+ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickLeagueWindowGetTitleBtn(VOnExternalInterfaceCall* call) {
+    namespace M = LeagueMemberMenu;
+    CLeagueManager& league = CLeagueManager::GetInstance();
+    const LeagueMemberInfo* target = league.FindMember(m_dwSelectedMemberId);
+    const int mode = UIArgInt(call, 0);
+    if (target && mode == 0) {
+        const STLeagueInfo* info = league.GetMyLeagueInfo();
+        const int index = m_iSelectedPositionIndex;
+        if (info && index >= 0 && index < static_cast<int>(std::size(M::kRadios))) {
+            const M::Radio radio = M::kRadios[index];
+            const bool custom = radio.limit == 0;
+            if (!custom && league.GetPositionMemberCount(radio.position) >= radio.limit) {
+                if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
+                    box->ShowMessageBox(kPositionFullBox, kPositionFullBox, nullptr);
+            } else if ((!custom || !M::CustomName(*info, radio.position).empty()) && radio.position != target->position) {
+                CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_LEAGUE_MEMBER_POSITION_CHANGE(
+                    m_dwSelectedMemberId, static_cast<std::uint8_t>(radio.position), 0);
+            }
+        }
+    } else if (target && mode == 1) {
+        MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+        if (target->position != 0 && box) {
+            // The answer acts on the member selected when it comes.
+            box->ShowMessageBox(kDismissConfirmBox, kDismissConfirmBox,
+                                [this](int button) {
+                                    if (button == 0)
+                                        CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_LEAGUE_MEMBER_POSITION_CHANGE(
+                                            m_dwSelectedMemberId, 0, 1);
+                                },
+                                target->name.c_str());
+        }
+    }
+    SetGetTitleVisible(false);
+    return nullptr;
+}
 
 // ---- The open window for the league answers -----------------------------------------
 

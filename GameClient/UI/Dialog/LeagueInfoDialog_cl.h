@@ -49,6 +49,34 @@ public:
     void RefreshApplicantMark();
     void RefreshAttendance();
 
+    // --- Member menu and position panel.
+    // Menu entries by command, in menu order.
+    enum EMemberCommand {
+        eMemberCommand_Information = 0,
+        eMemberCommand_Friend,
+        eMemberCommand_Whisper,
+        eMemberCommand_Party,
+        eMemberCommand_Force,
+        eMemberCommand_Block,
+        eMemberCommand_PersonalRoom,
+        eMemberCommand_Position,
+        eMemberCommand_Kick,
+        eMemberCommand_Count
+    };
+    static constexpr int kKickRefusedBox = 21034;
+    static constexpr int kKickInMazeBox = 38118;
+    static constexpr int kKickConfirmBox = 21032;
+    static constexpr int kPositionFullBox = 21040;
+    static constexpr int kDismissConfirmBox = 21014;
+    static constexpr int kNoKickMazeKind = 18;
+    // The menu of a clicked member (nothing without the record or the
+    // "IconManager" value); the member becomes the selected one.
+    void OpenMemberMenu(std::uint32_t characterId);
+    // Carries out a menu entry on the selected member (commands 0-8).
+    void OnMemberMenuCommand(int command);
+    // The radio index of a position, -1 for 0, 6 and 100.
+    static int PositionRadioIndex(int position);
+
     // --- Display functions with state of their own.
     // Stores the shown flag (only while the root is bound) and shows it.
     void SetGetTitleVisible(bool shown);
@@ -124,6 +152,8 @@ protected:
 
 private:
     static std::uint32_t _MyId();
+    void _OpenPositionPanel(const LeagueMemberInfo& target);
+    void _AskKick(const LeagueMemberInfo& target);
     void _SetStaffList(const LeagueMemberInfo& member, std::uint32_t myId);
 
     bool m_bMasterPopupOpen = false;
