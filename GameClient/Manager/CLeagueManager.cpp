@@ -7,14 +7,16 @@
 #include "UI/UIPanelLookup.h"
 #include "UI/UIText.h"
 
-void CLeagueManager::Release() { ResetLeagueState(); }
-
-void CLeagueManager::ResetLeagueState() {
+void CLeagueManager::Release() {
     m_bMember = false;
     m_MyLeague = STLeagueInfo{};
     m_Members.clear();
     m_BoardPosts.clear();
     m_bNewApplicant = false;
+}
+
+void CLeagueManager::ResetLeagueState() {
+    Release();
     if (InGamePanel_cl* panel = GetInGamePanel())
         if (auto* window = panel->GetDialogAs<LeagueInfoDialog_cl>(kLeagueWindowIndex))
             window->RaiseRefreshBits(kResetRefreshBits);

@@ -28,7 +28,7 @@ public:
         return instance;
     }
     void Init() {}
-    // Everything goes, and the guild window is told to redraw.
+    // Everything goes (at shutdown: no window is told).
     void Release();
     // The league state cleared (disbanded, withdrawn, kicked, a new league
     // answer, back to the lobby): record, members and posts, then bits
