@@ -53,4 +53,13 @@ private:
     std::vector<SCommunityEntry> m_Friends;
     std::vector<SCommunityEntry> m_Blocks;
     CHelperDatacontroller m_HelperData;
+
+public:
+    // The friend-list entry of a character id, or null (never for id 0).
+    const SCommunityEntry* FindFriend(std::uint32_t characterId) const {
+        if (characterId == 0) return nullptr;
+        for (const SCommunityEntry& entry : m_Friends)
+            if (entry.characterId == characterId) return &entry;
+        return nullptr;
+    }
 };

@@ -161,6 +161,26 @@ public:
 private:
     std::map<std::uint32_t, bool> m_RestartStates;
     std::map<std::uint32_t, std::uint32_t> m_MemberFlags;
+
+    // ---- What the guild member menu asks of the force (the force windows
+    // keep these values once they are built).
+public:
+    std::uint32_t GetForceId() const { return m_dwForceId; }
+    void SetForceId(std::uint32_t id) { m_dwForceId = id; }
+    int GetAutoMatchingState() const { return m_iAutoMatchingState; }
+    void SetAutoMatchingState(int state) { m_iAutoMatchingState = state; }
+    // Forces may be formed in the current district.
+    bool IsForceAllowedInDistrict() const { return m_bForceAllowedInDistrict; }
+    void SetForceAllowedInDistrict(bool allowed) { m_bForceAllowedInDistrict = allowed; }
+    // The character may be invited into the own force.
+    bool CanInvite(std::uint32_t characterId) const { return characterId != 0 && m_bCanInvite; }
+    void SetCanInvite(bool can) { m_bCanInvite = can; }
+
+private:
+    std::uint32_t m_dwForceId = 0;
+    int m_iAutoMatchingState = 0;
+    bool m_bForceAllowedInDistrict = false;
+    bool m_bCanInvite = false;
 };
 
 inline bool CForceMgr::CheckForceAvailable(bool showMessage) {

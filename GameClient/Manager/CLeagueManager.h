@@ -1,50 +1,93 @@
 #pragma once
-// Guild (league) state: the member records by character id.
+// Guild (league) state: the in-league flag, the own league's record, the
+// member records by character id (walked in ascending unsigned id), the
+// new-applicant flag and the board posts. The guild windows only read it;
+// the league answers write it.
 #include <cstdint>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "Network/Records/LeagueRecords.h"
 
 class CLeagueManager {
 public:
+    // Texts of the fixed position names.
+    static constexpr std::uint32_t kPositionText0 = 28190;
+    static constexpr std::uint32_t kPositionText4 = 28157;
+    static constexpr std::uint32_t kPositionText5 = 28156;
+    static constexpr std::uint32_t kPositionText6 = 28191;
+    static constexpr std::uint32_t kPositionText7 = 28155;
+    static constexpr std::uint32_t kPositionTextMaster = 28175;
+    // The guild window's index and the refresh bits a reset raises there.
+    static constexpr int kLeagueWindowIndex = 55;
+    static constexpr std::uint32_t kResetRefreshBits = 0x3F;
+
     static CLeagueManager& GetInstance() {
         static CLeagueManager instance;
         return instance;
     }
     void Init() {}
-    void Release() {
-        m_bMember = false;
-        m_Members.clear();
-        ClearSkillsAndAuthorities();
-    }
+    // Everything goes (at shutdown: no window is told).
+    void Release();
+    // The league state cleared (disbanded, withdrawn, kicked, a new league
+    // answer, back to the lobby): record, members and posts, then bits
+    // 0x01-0x20 raised on the guild window when it exists.
+    void ResetLeagueState();
 
-    // The own character belongs to a league.
+    // The own character belongs to a league (the record is held).
     bool IsLeagueMember() const { return m_bMember; }
     void SetLeagueMember(bool member) { m_bMember = member; }
-
-
-    struct SLeagueMemberInfo {
-        std::uint32_t characterId = 0;
-        std::wstring name;
-        int channel = 0;
-        std::uint32_t worldId = 0;
-    };
-    void SetMembers(std::vector<SLeagueMemberInfo> members) { m_Members = std::move(members); }
-    // The member record of a character id, or null (never for id 0).
-    SLeagueMemberInfo* FindMember(std::uint32_t characterId) {
-        if (characterId == 0) return nullptr;
-        for (SLeagueMemberInfo& member : m_Members)
-            if (member.characterId == characterId) return &member;
-        return nullptr;
+    // The own league's record; null outside a league.
+    const STLeagueInfo* GetMyLeagueInfo() const { return m_bMember ? &m_MyLeague : nullptr; }
+    // Stores the record and sets the in-league flag.
+    void SetMyLeagueInfo(const STLeagueInfo& info) {
+        m_MyLeague = info;
+        m_bMember = true;
     }
+
+    // Members by character id.
+    const std::map<std::uint32_t, LeagueMemberInfo>& GetMembers() const { return m_Members; }
+    void SetMembers(const std::vector<LeagueMemberInfo>& members);
+    void AddMember(const LeagueMemberInfo& member) { m_Members[member.characterId] = member; }
+    void RemoveMember(std::uint32_t characterId) { m_Members.erase(characterId); }
+    // The member record of a character id, or null (never for id 0).
+    const LeagueMemberInfo* FindMember(std::uint32_t characterId) const;
+
+    // True when the id is the own league's master (false outside a league).
+    bool IsMaster(std::uint32_t characterId) const;
+    // False outside a league, true for the master, else whether the mask of
+    // the member's position holds the bit.
+    bool HasAuthority(std::uint32_t characterId, std::uint32_t bit) const;
+    // The member limit of a league of that level (first tb_League_Info row
+    // of the level), 0 without a row.
+    static int GetMaxMemberCount(int level);
+    // 0 outside a league, else 5 plus the named custom positions.
+    int GetPositionCount() const;
+    // Members holding the position (0 outside a league).
+    int GetPositionMemberCount(int position) const;
+    // The names of the members at position 7, ascending id, joined by ",".
+    void GetPositionMemberNames(std::wstring& out) const;
+    // The position's name: the fixed texts, the custom names for 1-3, empty
+    // for any other number or outside a league.
+    void GetPositionName(int position, std::wstring& out) const;
+
+    bool HasNewApplicant() const { return m_bNewApplicant; }
+    void SetNewApplicant(bool value) { m_bNewApplicant = value; }
+
+    // Board posts by post id.
+    std::map<std::uint32_t, STLeagueBoardPost>& GetBoardPosts() { return m_BoardPosts; }
+    void AddBoardPost(const STLeagueBoardPost& post) { m_BoardPosts[post.postId] = post; }
 
 private:
     bool m_bMember = false;
-    std::vector<SLeagueMemberInfo> m_Members;
+    STLeagueInfo m_MyLeague;
+    std::map<std::uint32_t, LeagueMemberInfo> m_Members;
+    bool m_bNewApplicant = false;
+    std::map<std::uint32_t, STLeagueBoardPost> m_BoardPosts;
 
-    // ---- League skills and member authorities (the NPC window's league
-    // buttons ask them)
+    // ---- League skills and the league id (the NPC window's league buttons
+    // ask them)
 public:
     // The learned level of a league skill; 0 when not learned.
     int GetLearnedSkillLevel(std::uint32_t skillId) const {
@@ -52,28 +95,10 @@ public:
         return it == m_SkillLevels.end() ? 0 : it->second;
     }
     void SetLearnedSkillLevel(std::uint32_t skillId, int level) { m_SkillLevels[skillId] = level; }
-    // False outside a league; true for the master; else by the member's
-    // authority bits.
-    bool HasAuthority(std::uint32_t memberId, std::uint32_t authority) const {
-        if (!m_bMember) return false;
-        if (memberId != 0 && memberId == m_dwMasterId) return true;
-        const auto it = m_Authorities.find(memberId);
-        return it != m_Authorities.end() && (it->second & authority) == authority;
-    }
-    void SetMasterId(std::uint32_t memberId) { m_dwMasterId = memberId; }
-    void SetMemberAuthorities(std::uint32_t memberId, std::uint32_t bits) { m_Authorities[memberId] = bits; }
-    void ClearSkillsAndAuthorities() {
-        m_SkillLevels.clear();
-        m_Authorities.clear();
-        m_dwMasterId = 0;
-        m_dwLeagueId = 0;
-    }
-    std::uint32_t GetLeagueId() const { return m_dwLeagueId; }
-    void SetLeagueId(std::uint32_t id) { m_dwLeagueId = id; }
+    // The own league's id (its record's), 0 outside a league.
+    std::uint32_t GetLeagueId() const { return m_bMember ? m_MyLeague.leagueId : 0; }
+    void SetLeagueId(std::uint32_t id) { m_MyLeague.leagueId = id; }
 
 private:
     std::map<std::uint32_t, int> m_SkillLevels;
-    std::map<std::uint32_t, std::uint32_t> m_Authorities;
-    std::uint32_t m_dwMasterId = 0;
-    std::uint32_t m_dwLeagueId = 0;
 };

@@ -158,7 +158,7 @@ void PlayScene::receive_eSUB_CMD_CHAT_NORMAL(XPacket& packet) {
         sender = C::Cut(C::PartySenderName(body.senderId), C::kNameUnits);
         break;
     case C::NameSource::LeagueMember: {
-        const CLeagueManager::SLeagueMemberInfo* member = CLeagueManager::GetInstance().FindMember(body.senderId);
+        const LeagueMemberInfo* member = CLeagueManager::GetInstance().FindMember(body.senderId);
         if (!member) return;
         sender = C::Cut(member->name, C::kNameUnits);
         break;

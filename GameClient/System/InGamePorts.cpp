@@ -9,6 +9,7 @@
 #include "GameObject/Player/CPlayer.h"
 #include "Manager/CHelperManager.h"
 #include "Manager/CKeyOption.h"
+#include "Manager/CLeagueManager.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CParty.h"
 #include "Manager/OptionNeighbours.h"
@@ -128,7 +129,7 @@ public:
     void UpdateMyForceMemberInfo() override {}
     void AddForceMemberFlags(std::uint32_t, std::uint32_t) override {}
     bool IsLeagueMember(std::uint32_t) override { return false; }
-    bool IsLeagueMember() override { return false; }
+    bool IsLeagueMember() override { return CLeagueManager::GetInstance().IsLeagueMember(); }
     bool IsVersusMode() override { return false; }
     bool IsPartyMember(int objectId) const override {
         return CParty::GetInstance().IsPartyMember(static_cast<std::uint32_t>(objectId));

@@ -86,7 +86,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(52, "eInGamePanelDialogType_CubeInventory", "CubeInventoryDialog_cl", {{L"myroominven"}}, 0xB5, 0x4, Owner::Keep, nullptr, {}, Built),
     Ui(53, "eInGamePanelDialogType_HelperInfo", "HelperInfoDialog_cl", {{L"helper"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
     Ui(54, "eInGamePanelDialogType_RegisterHelper", "HelperRegisterDialog_cl", {{L"registerhelper"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
-    Ui(55, "eInGamePanelDialogType_LeagueInfo", "LeagueInfoDialogEx_cl", {{L"leaguewindow"}}, 0xA7, 0x4, Owner::Keep, nullptr, {"LeagueMasterPopup"}, Unbuilt),
+    Ui(55, "eInGamePanelDialogType_LeagueInfo", "LeagueInfoDialogEx_cl", {{L"leaguewindow"}}, 0xA7, 0x4, Owner::Keep, "LeagueInfoDialog", {"LeagueMasterPopup"}, Built),
     Ui(56, "eInGamePanelDialogType_LeagueList", "LeagueListDialog_cl", {{L"leagueranking"}}, 0xA7, 0x4, Owner::Keep, nullptr, {"LeagueList"}, Unbuilt),
     Ui(57, "eInGamePanelDialogType_AnotherLeagueInfo", "AnotherLeagueInfoDialog_cl", {{L"leagueinformation"}}, 0xA7, 0x14, Owner::Keep, nullptr, {}, Unbuilt),
     Ui(58, "eInGamePanelDialogType_LeagueApplicant", "LeagueApplicantDialog_cl", {{L"leaguesupport"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),

@@ -221,7 +221,10 @@ TEST_F(ChatMessages, EachMessageAddsItsLineWithTypeChannelSenderAndExtra) {
     kai.characterId = kKai;
     kai.name = L"Kai";
     CParty::GetInstance().AddPartyUser(kai);
-    CLeagueManager::GetInstance().SetMembers({{kGuildMate, L"Gale", 1, 10001}});
+    LeagueMemberInfo gale;
+    gale.characterId = kGuildMate;
+    gale.name = L"Gale";
+    CLeagueManager::GetInstance().SetMembers({gale});
 
     SendNormal(kRin, 1, L"hello");
     SendNormal(kKai, 3, L"party up");

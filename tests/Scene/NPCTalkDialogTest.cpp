@@ -109,6 +109,21 @@ TB_CLASS_SPEECH ClassSpeech() {
     return row;
 }
 
+// The own character as a league member of grade 1 whose grade holds the
+// authority bits; the in-league flag is set apart.
+void GiveLeagueAuthorities(std::uint32_t characterId, std::uint32_t bits) {
+    CLeagueManager& league = CLeagueManager::GetInstance();
+    const bool member = league.IsLeagueMember();
+    STLeagueInfo info = league.GetMyLeagueInfo() ? *league.GetMyLeagueInfo() : STLeagueInfo{};
+    info.authorityBits[1] = bits;
+    league.SetMyLeagueInfo(info);
+    league.SetLeagueMember(member);
+    LeagueMemberInfo self;
+    self.characterId = characterId;
+    self.position = 1;
+    league.AddMember(self);
+}
+
 class NPCTalkDialogTest : public questtest::QuestMgrTest {
 protected:
     void SetUp() override {
@@ -478,7 +493,7 @@ TEST_P(NPCTalkLeagueEntries, ByTheLeagueState) {
     CLeagueManager& league = CLeagueManager::GetInstance();
     league.SetLeagueMember(c.member);
     league.SetLearnedSkillLevel(1, c.skill);
-    league.SetMemberAuthorities(me->GetID(), c.authority);
+    GiveLeagueAuthorities(me->GetID(), c.authority);
     OpenOn(kLeague);
     std::vector<std::uint16_t> values;
     for (const NPCFunctionEntry& entry : talk()->GetFunctions()) values.push_back(entry.value);
@@ -513,7 +528,7 @@ TEST_F(NPCTalkDialogTest, TheLeagueInventoryButtonAsksForTheInventoryOrRefusesWi
     for (const Case& c : {Case{4 | 8, false, 1, 0, nullptr}, Case{4 | 8, true, 0, 0, "leagueinven"},
                           Case{4, false, 0, 21058, nullptr}}) {
         SCOPED_TRACE(c.authority);
-        league.SetMemberAuthorities(me->GetID(), c.authority);
+        GiveLeagueAuthorities(me->GetID(), c.authority);
         auto* inventory = panel->GetDialogAs<LeagueInventoryDialog_cl>(LeagueInventoryDialog_cl::kWindowIndex);
         ASSERT_NE(inventory, nullptr);
         inventory->SetInventoryLoaded(c.loaded);

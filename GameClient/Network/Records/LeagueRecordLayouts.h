@@ -5,17 +5,17 @@
 
 QM_RECORD(STLeagueInfo,
           Field(&R::leagueId), Field(&R::value), Field(&R::valueByte), Field(&R::leagueLevel), Field(&R::memberCount),
-          Field(&R::value64), WStr<9>(&R::leagueName), Field(&R::fund), Field(&R::values64), Field(&R::masterId),
+          Field(&R::experience), WStr<9>(&R::leagueName), Field(&R::fund), Field(&R::values64), Field(&R::masterId),
           WStr<20>(&R::masterName), WStr<20>(&R::secondName), Pairs(&R::authorityBits, &R::authorityValues),
           Field(&R::leagueMark), WStr<800>(&R::notice), WStr<10>(&R::positionName1),
           WStr<10>(&R::positionName2), WStr<10>(&R::positionName3), Field(&R::noticeByte),
           WStr<50>(&R::recruitNotice), Field(&R::secondValue64), Field(&R::secondByte), Field(&R::skillLevels),
           Field(&R::lastValue), Field(&R::lastValue64));
 QM_RECORD(LeagueMemberInfo,
-          Field(&R::id), Field(&R::grade), Field(&R::values64), Field(&R::online), Field(&R::textId),
+          Field(&R::id), Field(&R::position), Field(&R::values64), Field(&R::online), Field(&R::zoneId),
           Field(&R::valueByte), Field(&R::characterId), WStr<20>(&R::name), Field(&R::level), Field(&R::joinTime),
           Field(&R::characterClass), Field(&R::photoSelector), Field(&R::photoId), Field(&R::value),
-          Field(&R::logoutTime), Field(&R::lastValue64));
+          Field(&R::logoutTime), Field(&R::attendanceTime));
 QM_RECORD(STLeagueApplicant,
           Field(&R::leagueId), Field(&R::characterId), WStr<20>(&R::name), Field(&R::level),
           Field(&R::applicationTime), Field(&R::characterClass), Field(&R::photoSelector), Field(&R::values));

@@ -22,7 +22,7 @@ struct STLeagueInfo {
     std::uint8_t valueByte = 0;
     std::uint8_t leagueLevel = 1;  // the league information table gives the member limit
     std::uint16_t memberCount = 0;
-    std::uint64_t value64 = 0;
+    std::uint64_t experience = 0;
     std::wstring leagueName;  // at most 9 units
     std::uint64_t fund = 0;   // the league manager clamps it to 0 ... 999,999,999
     std::uint64_t values64[2] = {};
@@ -50,10 +50,10 @@ struct STLeagueInfo {
 // One league member; memory order equals wire order.
 struct LeagueMemberInfo {
     std::uint32_t id = 0;
-    std::uint8_t grade = 0;  // 0 to 7, or 100 for the master
+    std::uint8_t position = 0;  // 0 to 7, or 100 for the master
     std::uint64_t values64[3] = {};
     std::uint8_t online = 0;
-    std::uint16_t textId = 0;
+    std::int16_t zoneId = 0;  // the district or maze the member is in
     std::uint8_t valueByte = 0;
     std::uint32_t characterId = 0;  // key of the league manager's member map
     std::wstring name;              // at most 20 units
@@ -63,8 +63,8 @@ struct LeagueMemberInfo {
     std::uint8_t photoSelector = 0;
     std::uint32_t photoId = 0;
     std::uint32_t value = 0;
-    std::uint64_t logoutTime = 0;
-    std::uint64_t lastValue64 = 0;
+    std::uint64_t logoutTime = 0;      // server time of the last logout, 0 unknown
+    std::uint64_t attendanceTime = 0;  // server time of the last attendance check
 
     bool operator==(const LeagueMemberInfo&) const = default;
 };

@@ -99,4 +99,23 @@ private:
     std::wstring m_WhisperReplyName;
     int m_iInputActivations = 0;
     int m_iIMEMode = 0;
+
+    // ---- The input line's state and channel as other windows set them (the
+    // chat window's own input keeps them once it is built).
+public:
+    bool IsInputActive() const { return m_bInputActive; }
+    void SetInputActive(bool active) { m_bInputActive = active; }
+    // Chooses the channel of the input line's dropdown with a target name
+    // (channel 5: a whisper to the name).
+    void SetDropdownSelected(int channel, const std::wstring& name) {
+        m_iDropdownChannel = channel;
+        m_DropdownName = name;
+    }
+    int GetDropdownChannel() const { return m_iDropdownChannel; }
+    const std::wstring& GetDropdownName() const { return m_DropdownName; }
+
+private:
+    bool m_bInputActive = false;
+    int m_iDropdownChannel = 0;
+    std::wstring m_DropdownName;
 };

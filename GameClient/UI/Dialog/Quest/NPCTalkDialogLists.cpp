@@ -220,7 +220,8 @@ void NPCTalkDialog_cl::ExecuteFunction(int index) {
         CMyPlayer* player = NpcTalkLists::LocalPlayer();
         if (!player) return;
         const CLeagueManager& league = CLeagueManager::GetInstance();
-        if (!league.HasAuthority(player->GetID(), NpcTalkLists::kAuthorityInventory | NpcTalkLists::kAuthorityInventoryTake))
+        if (!league.HasAuthority(player->GetID(), NpcTalkLists::kAuthorityInventory) ||
+            !league.HasAuthority(player->GetID(), NpcTalkLists::kAuthorityInventoryTake))
             return NpcTalkLists::ShowBox(NpcTalkLists::kNoAuthorityBox);
         auto* inventory = panel->GetDialogAs<LeagueInventoryDialog_cl>(entry.dialogIndex);
         if (!inventory) return;

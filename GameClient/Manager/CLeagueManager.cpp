@@ -1,0 +1,97 @@
+#include "Manager/CLeagueManager.h"
+
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_LEAGUE_INFO.h"
+#include "UI/Dialog/LeagueInfoDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIPanelLookup.h"
+#include "UI/UIText.h"
+
+void CLeagueManager::Release() {
+    m_bMember = false;
+    m_MyLeague = STLeagueInfo{};
+    m_Members.clear();
+    m_BoardPosts.clear();
+    m_bNewApplicant = false;
+    m_SkillLevels.clear();
+}
+
+void CLeagueManager::ResetLeagueState() {
+    Release();
+    if (InGamePanel_cl* panel = GetInGamePanel())
+        if (auto* window = panel->GetDialogAs<LeagueInfoDialog_cl>(kLeagueWindowIndex))
+            window->RaiseRefreshBits(kResetRefreshBits);
+}
+
+void CLeagueManager::SetMembers(const std::vector<LeagueMemberInfo>& members) {
+    m_Members.clear();
+    for (const LeagueMemberInfo& member : members) m_Members[member.characterId] = member;
+}
+
+const LeagueMemberInfo* CLeagueManager::FindMember(std::uint32_t characterId) const {
+    if (characterId == 0) return nullptr;
+    const auto it = m_Members.find(characterId);
+    return it == m_Members.end() ? nullptr : &it->second;
+}
+
+bool CLeagueManager::IsMaster(std::uint32_t characterId) const {
+    return m_bMember && characterId != 0 && m_MyLeague.masterId == characterId;
+}
+
+bool CLeagueManager::HasAuthority(std::uint32_t characterId, std::uint32_t bit) const {
+    if (!m_bMember) return false;
+    if (IsMaster(characterId)) return true;
+    const LeagueMemberInfo* member = FindMember(characterId);
+    if (!member) return false;
+    if (member->position == kLeagueMasterGrade) return true;
+    if (member->position >= kLeagueGrades) return false;
+    return (m_MyLeague.authorityBits[member->position] & bit) != 0;
+}
+
+int CLeagueManager::GetMaxMemberCount(int level) {
+    for (const TB_LEAGUE_INFO& row : CTableManager::GetTable<TB_LEAGUE_INFO>())
+        if (static_cast<int>(row.f2) == level) return static_cast<int>(row.f4);
+    return 0;
+}
+
+int CLeagueManager::GetPositionCount() const {
+    if (!m_bMember) return 0;
+    int count = 5;
+    for (const std::wstring* name : {&m_MyLeague.positionName1, &m_MyLeague.positionName2, &m_MyLeague.positionName3})
+        if (!name->empty()) ++count;
+    return count;
+}
+
+int CLeagueManager::GetPositionMemberCount(int position) const {
+    if (!m_bMember) return 0;
+    int count = 0;
+    for (const auto& [id, member] : m_Members)
+        if (member.position == position) ++count;
+    return count;
+}
+
+void CLeagueManager::GetPositionMemberNames(std::wstring& out) const {
+    out.clear();
+    for (const auto& [id, member] : m_Members) {
+        if (member.position != 7) continue;
+        if (!out.empty()) out += L",";
+        out += member.name;
+    }
+}
+
+void CLeagueManager::GetPositionName(int position, std::wstring& out) const {
+    out.clear();
+    if (!m_bMember) return;
+    switch (position) {
+    case 0: out = GetUITextW(kPositionText0); break;
+    case 1: out = m_MyLeague.positionName1; break;
+    case 2: out = m_MyLeague.positionName2; break;
+    case 3: out = m_MyLeague.positionName3; break;
+    case 4: out = GetUITextW(kPositionText4); break;
+    case 5: out = GetUITextW(kPositionText5); break;
+    case 6: out = GetUITextW(kPositionText6); break;
+    case 7: out = GetUITextW(kPositionText7); break;
+    case kLeagueMasterGrade: out = GetUITextW(kPositionTextMaster); break;
+    default: break;
+    }
+}
