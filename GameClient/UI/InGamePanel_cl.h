@@ -356,4 +356,13 @@ public:
 
 private:
     int m_iItemActionMode = 0;
+
+    // ---- The slot right-click menu
+public:
+    // Set by a window when it opens the icon manager's right-click menu.
+    void SetRightMenuOpened(bool opened) { m_bRightMenuOpened = opened; }
+    bool IsRightMenuOpened() const { return m_bRightMenuOpened; }
+
+private:
+    bool m_bRightMenuOpened = false;
 };
