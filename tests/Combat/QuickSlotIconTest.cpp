@@ -21,6 +21,8 @@
 #include "UI/ToolTip_cl.h"
 #include "UI/UIText.h"
 #include "UI/VUserInterfaceSlot.h"
+#include "UiMovie/VScaleformManager.h"
+#include "UiMovie/VScaleformValue.h"
 
 namespace {
 
@@ -692,6 +694,30 @@ TEST_F(QuickSlotIcons, PageDropDownsSendOnlyRealPageChanges) {
     list().CreateSkillPage(1);
     EXPECT_FALSE(m_quick->RequestSkillPage(2));
     EXPECT_TRUE(Sent().empty());
+}
+
+// The bar's own movie events, run through its callback table as the
+// listener runs them once the signature has been checked.
+TEST_F(QuickSlotIcons, TheBarsMovieEventsStoreTheButtonAndAskForPages) {
+    const auto fire = [&](const char* name, const Scaleform::GFx::Value& arg) {
+        const auto table = QuickSlotDialog_cl::CallbackTable();
+        const auto row = std::find_if(table.begin(), table.end(),
+                                      [&](const UICallbackEntry& e) { return std::string(e.name) == name; });
+        ASSERT_NE(row, table.end()) << name;
+        EXPECT_TRUE(IsValidUICallbackSignature(row->args)) << name;
+        const VScaleformValueConst args[] = {VScaleformValueConst(arg)};
+        VOnExternalInterfaceCall call(&VOnExternalInterfaceCall::OnExternalInterfaceCallback, m_movie, name, args, 1);
+        EXPECT_EQ(row->thunk(m_quick, *row, &call), nullptr) << name;
+    };
+    fire("onClickBtnDec", Scaleform::GFx::Value(true));
+    EXPECT_TRUE(m_quick->GetDecButtonState());
+    EXPECT_TRUE(Sent().empty());
+    fire("onClickBtnDec", Scaleform::GFx::Value(false));
+    EXPECT_FALSE(m_quick->GetDecButtonState());
+    fire("onChangeQuickSlotSkillPage", Scaleform::GFx::Value(1.0));
+    fire("onChangeQuickSlotAkashicPage", Scaleform::GFx::Value(1.0));
+    fire("onChangeQuickSlotSkillPage", Scaleform::GFx::Value(0.0));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"06 54 | 00 01", "06 54 | 01 01"}));
 }
 
 }  // namespace
