@@ -11,6 +11,7 @@
 #include "LoopbackServer.h"
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CHelperManager.h"
+#include "Manager/CItemCoolTimeManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/TransportFixture.h"
 #include "Support/ParserSocket.h"
@@ -168,6 +169,13 @@ protected:
             for (std::uint32_t id : ids) qmtest::Append(fields, qmtest::U32(id));
         }
         return "08 27 | " + nettest::ToHex(fields);
+    }
+    // The bar's calls that begin with the text ("HotKeyInit(41").
+    std::vector<std::string> CallsStarting(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const std::string& c : CallsOn("QuickSlot"))
+            if (c.rfind(prefix, 0) == 0) out.push_back(c);
+        return out;
     }
     std::array<std::int32_t, 4> Group(int g) const {
         std::array<std::int32_t, 4> out{};
@@ -718,6 +726,94 @@ TEST_F(QuickSlotIcons, TheBarsMovieEventsStoreTheButtonAndAskForPages) {
     fire("onChangeQuickSlotAkashicPage", Scaleform::GFx::Value(1.0));
     fire("onChangeQuickSlotSkillPage", Scaleform::GFx::Value(0.0));
     EXPECT_EQ(Sent(), (std::vector<std::string>{"06 54 | 00 01", "06 54 | 01 01"}));
+}
+
+// ---- Item, card and group drawing
+
+TEST_F(QuickSlotIcons, ItemSlotsDrawTheirIconCountAndCoolDownAndEmptyAtCountZero) {
+    TB_ITEM potion = ItemRow(kPotion, 1);
+    potion.f14 = 31;   // item script
+    potion.f54 = 12;   // cool-down group
+    TB_ITEM elixir = ItemRow(kElixir, 1);
+    elixir.f14 = 32;
+    qmtest::LoadTableRows<TB_ITEM>({potion, elixir});
+    TB_ITEM_SCRIPT potionScript{};
+    potionScript.key = 31;
+    potionScript.f2 = L"Icon/Item/Potion";
+    TB_ITEM_SCRIPT elixirScript{};
+    elixirScript.key = 32;
+    elixirScript.f2 = L"Icon/Item/Elixir";
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({potionScript, elixirScript});
+    CItemCoolTimeManager::GetInstance().Clear();
+    CItemCoolTimeManager::GetInstance().SetCoolTime(12, 3000, 1500);
+    SetItems({kPotion, kElixir, 0, 0});
+    PutInBag(kPotion, 0, 3);
+    m_quick->RefreshItemSlots(false);
+    const auto calls = CallsOn("QuickSlot");
+    const auto has = [&](const std::string& call) { return std::find(calls.begin(), calls.end(), call) != calls.end(); };
+    EXPECT_TRUE(has("HotKeyInit(41, L\"Icon/Item/Potion.png\")"));
+    EXPECT_TRUE(has("HotKeyCoolStart(41, 1500, 0)"));
+    EXPECT_TRUE(has("HotKeySetCount(41, 3)"));
+    // The elixir is used up: its slot empties in the skill list too.
+    EXPECT_TRUE(has("HotKeySetCount(42, 0)"));
+    EXPECT_EQ(list().GetItemQuickSlotId(1), 0u);
+    EXPECT_EQ(list().GetItemQuickSlotId(0), kPotion);
+
+    // Unchanged items redraw only their counts unless cool-downs are asked.
+    UiMovie::ClearJournal();
+    m_quick->RefreshItemSlots(false);
+    EXPECT_TRUE(CallsStarting("HotKeyInit(41").empty());
+    EXPECT_TRUE(Calls("HotKeyCoolStart").empty());
+    EXPECT_EQ(CallsStarting("HotKeySetCount(41").size(), 1u);
+    m_quick->RefreshItemSlots(true);
+    EXPECT_EQ(Calls("HotKeyCoolStart").size(), 1u);
+    CItemCoolTimeManager::GetInstance().Clear();
+}
+
+TEST_F(QuickSlotIcons, ItemLocksAndUseCountsReachEveryItemSlotAndGroup) {
+    m_quick->SetItemSlotsUsable(false);
+    EXPECT_EQ(Calls("SetHotKeyState"), (std::vector<std::string>{"SetHotKeyState(41, 3)", "SetHotKeyState(42, 3)",
+                                                                  "SetHotKeyState(43, 3)", "SetHotKeyState(44, 3)"}));
+    UiMovie::ClearJournal();
+    qmtest::LoadTableRows<TB_SKILL>({SkillRow({.id = 11, .divide = 500, .script = 1})});
+    SetGroup(5, {11});
+    m_quick->SetSkillUseCount(500, 2);
+    EXPECT_EQ(Calls("HotKeySetCount"), std::vector<std::string>{"HotKeySetCount(5, 2)"});
+    UiMovie::ClearJournal();
+    m_quick->PlayCardSlotEffect(5);
+    m_quick->PlayCardSlotEffect(-1);
+    m_quick->PlayCardSlotEffect(4);
+    EXPECT_EQ(Calls("SlotEffectStart"), std::vector<std::string>{"SlotEffectStart(30)"});
+}
+
+TEST_F(QuickSlotIcons, TheFullRedrawDrawsCardsWithTheirFlagsAndTakesThePanelsTooltip) {
+    TB_AKASHIC_RECORDS special = CardRow(kCardPlain, 70, 3);
+    special.f8 = 1;   // special
+    special.f9 = 2;   // rank
+    special.f10 = 4;  // rarity
+    special.f11 = 1;  // hidden
+    qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({special});
+    ToolTip_cl* tooltip = new ToolTip_cl;
+    ASSERT_TRUE(m_panel->SetInGameUI(InGameWindowIndex::kToolTip, tooltip));
+    SetDeck({0, kCardPlain, 0, 0, 0});
+    m_quick->RefreshAllSlots();
+    EXPECT_TRUE(m_quick->GetState() & eDialogState_Initialized);
+    EXPECT_EQ(m_quick->GetToolTip(), tooltip);
+    const auto contents = CallsStarting("SetCardContents(27");
+    ASSERT_FALSE(contents.empty());
+    EXPECT_EQ(contents.front(), "SetCardContents(27, true, true, 2, 4, 0, true)");
+    EXPECT_EQ(CallsStarting("SetCardContents(26").front(), "SetCardContents(26, false, false, 0, 0, 0, false)");
+
+    // The book's card list follows while it shows it.
+    m_book->Open(nullptr);
+    m_book->SetShownPage(AkashicRecordBookDialog_cl::kCardListPage);
+    const int lists = m_book->GetCardListRefreshCount();
+    m_quick->RefreshAkashicSlots();
+    EXPECT_EQ(m_book->GetCardListRefreshCount(), lists + 1);
+    m_book->SetShownPage(0);
+    m_quick->RefreshAkashicSlots();
+    EXPECT_EQ(m_book->GetCardListRefreshCount(), lists + 1);
+    m_quick->SetToolTip(nullptr);
 }
 
 }  // namespace

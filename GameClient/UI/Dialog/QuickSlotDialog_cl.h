@@ -16,6 +16,7 @@
 #include "UI/InGameWindow_cl.h"
 
 class InGamePanel_cl;
+struct AkashicBookCard;
 class VOnExternalInterfaceCall;
 struct ScaleformListenerResult_t;
 
@@ -141,6 +142,7 @@ private:
     void _RefreshSkillCoolTime(int slot, std::int32_t skillId);
     void _RefreshCardCoolTime(int slot, std::uint32_t cardItemId);
     void _ClearCardSlot(int deckSlot);
+    void _DrawCardSlot(int slot, const AkashicBookCard& card);
     void _SetSlotState(int slot, std::uint8_t& cache, std::uint8_t state);
     bool _RefreshSideDisplays();
 
