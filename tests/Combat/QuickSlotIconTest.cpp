@@ -9,6 +9,8 @@
 #include <array>
 
 #include "LoopbackServer.h"
+#include "ScriptedCombat.h"
+#include "Scene/PlayScene.h"
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CHelperManager.h"
 #include "Manager/CItemCoolTimeManager.h"
@@ -814,6 +816,53 @@ TEST_F(QuickSlotIcons, TheFullRedrawDrawsCardsWithTheirFlagsAndTakesThePanelsToo
     m_quick->RefreshAkashicSlots();
     EXPECT_EQ(m_book->GetCardListRefreshCount(), lists + 1);
     m_quick->SetToolTip(nullptr);
+}
+
+// ---- The page select against the fight script of the loopback server
+
+TEST_F(QuickSlotIcons, TheFightScriptSendsThePagesAndAnswersThePageSelect) {
+    const int logLevel = CDebugLog::GetNormalLogLv();
+    CDebugLog::SetNormalLogLv(0);
+    const auto logged = [](const std::string& part) {
+        const auto& lines = CDebugLog::GetHistory();
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    const auto pumpUntil = [&](const std::string& handler) {
+        const auto before = logged(handler);
+        return nettest::WaitUntil([&] {
+            CPacketParser::GetInstance().Update(0.016f);
+            return logged(handler) > before;
+        });
+    };
+    PlayScene scene;
+    qmloop::ScriptedCombat::Script script;
+    script.skillPages = {{1, {{0, {12, 13, 0, 0}}, {2, {11, 0, 0, 0}}}}};
+    qmloop::ScriptedCombat fight(m_server, script);
+    fight.Attach();
+    ASSERT_TRUE(fight.SendSkillPages());
+    ASSERT_TRUE(pumpUntil("receive_eSUB_CMD_SKILL_QUICKSLOT_UPDATE"));
+    ASSERT_NE(list().FindSkillPage(1), nullptr);
+    EXPECT_EQ(list().FindSkillPage(1)->groups[0][1], 13);
+    EXPECT_EQ(list().GetCurrentSkillPage(), 0);
+
+    UiMovie::ClearJournal();
+    ASSERT_TRUE(m_quick->RequestSkillPage(1));
+    ASSERT_TRUE(pumpUntil("receive_eSUB_CMD_SKILL_PAGE_CHANGE"));
+    EXPECT_EQ(list().GetCurrentSkillPage(), 1);
+    EXPECT_EQ(Group(0), (Ids4{12, 13, 0, 0}));
+    EXPECT_EQ(Group(2), (Ids4{11, 0, 0, 0}));
+    const auto inits = CallsStarting("HotKeyInit(");
+    for (const char* expected : {"HotKeyInit(0, L\"Pierce.png\")", "HotKeyInit(1, L\"\")", "HotKeyInit(2, L\"Slash.png\")",
+                                 "HotKeyInit(5, L\"\")"})
+        EXPECT_NE(std::find(inits.begin(), inits.end(), expected), inits.end()) << expected;
+    const auto lists = CallsStarting("SetQuickSlotSkillPageList(");
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0].substr(lists[0].size() - 4), ", 1)");
+    const auto journal = fight.GetJournal();
+    EXPECT_EQ(std::vector<std::string>(journal.begin(), journal.end()),
+              (std::vector<std::string>{"pages sent", "page 0 1"}));
+    CDebugLog::SetNormalLogLv(logLevel);
 }
 
 }  // namespace
