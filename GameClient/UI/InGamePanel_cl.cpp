@@ -567,3 +567,12 @@ void InGamePanel_cl::UpdateSharePointNotice(int kind) {
     ++m_iSharePointNoticeUpdates;
     InvokeRoot("UpdateSharePointNotice", {kind});
 }
+
+// ---- The reset pass
+
+void InGamePanel_cl::ResetDialogContents() {
+    for (QuillmarchUIBase_cl* ui : m_apDialog)
+        if (ui) ui->ResetContents();
+    for (QuillmarchUIBase_cl* ui : m_apHUD)
+        if (ui) ui->ResetContents();
+}

@@ -365,4 +365,10 @@ public:
 
 private:
     bool m_bRightMenuOpened = false;
+
+    // ---- The reset pass
+public:
+    // Every window and HUD part runs its per-class reset hook
+    // (ResetContents); on the game server's entry answer.
+    void ResetDialogContents();
 };

@@ -818,6 +818,39 @@ TEST_F(QuickSlotIcons, TheFullRedrawDrawsCardsWithTheirFlagsAndTakesThePanelsToo
     m_quick->SetToolTip(nullptr);
 }
 
+// ---- Side displays
+
+TEST_F(QuickSlotIcons, PageDropDownsShowInDistrictsAndTownMazesOnly) {
+    struct Case {
+        const char* name;
+        int mazeKind;  // -1: a district
+        bool visible;
+    };
+    for (const Case& c : {Case{"district", -1, true}, Case{"town maze", 6, true}, Case{"maze", 3, false},
+                          Case{"maze kind 7", 7, false}}) {
+        g_bInMaze = 0;
+        if (c.mazeKind >= 0) EnterMaze(c.mazeKind);
+        UiMovie::ClearJournal();
+        m_quick->SetQuickSlotPageList();
+        EXPECT_EQ(CallsStarting("SetVisibleQuickSlotPageDropdownMenu("),
+                  std::vector<std::string>{std::string("SetVisibleQuickSlotPageDropdownMenu(") +
+                                           (c.visible ? "true" : "false") + ")"})
+            << c.name;
+        EXPECT_EQ(CallsStarting("SetQuickSlotSkillPageList(").size(), c.visible ? 1u : 0u) << c.name;
+        EXPECT_EQ(CallsStarting("SetQuickSlotAkashicPageList(").size(), c.visible ? 1u : 0u) << c.name;
+    }
+}
+
+TEST_F(QuickSlotIcons, ThePanelsResetPassEmptiesThePassiveIcons) {
+    qmtest::LoadTableRows<TB_SKILL>({SkillRow({.id = 11, .coolMs = 5000, .script = 1})});
+    m_quick->AddPassive(11, 5000);
+    ASSERT_TRUE(m_quick->HasPassive(11));
+    UiMovie::ClearJournal();
+    m_panel->ResetDialogContents();
+    EXPECT_FALSE(m_quick->HasPassive(11));
+    EXPECT_EQ(CallsOn("OnPassive"), std::vector<std::string>{"ClearPassive()"});
+}
+
 // ---- The page select against the fight script of the loopback server
 
 TEST_F(QuickSlotIcons, TheFightScriptSendsThePagesAndAnswersThePageSelect) {

@@ -12,6 +12,7 @@
 #include "Manager/CItemCoolTimeManager.h"
 #include "Manager/CRoguelikeGameModeManager.h"
 #include "Scene/WorldFlags.h"
+#include "Scene/WorldResourceHandler.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/AkashicRecordBookDialog_cl.h"
@@ -29,6 +30,7 @@ using namespace SkillColumns;
 namespace {
 
 constexpr int kRoguelikeMazeKind = 15;
+constexpr int kPageListTownMapType = 6;
 constexpr int kCardNameText = 7308;
 constexpr int kSkillPageNameText = 7215;
 constexpr int kSecondSetPage = 5;
@@ -339,8 +341,11 @@ void QuickSlotDialog_cl::StartItemCoolTime(int slot, std::uint32_t ms) {
 void QuickSlotDialog_cl::SetQuickSlotPageList() {
     VSmartPtr<VScaleformValue> value = GetMovieValue(kValueName);
     Scaleform::GFx::Movie* movie = value ? value->GetGFxValue().GetMovie() : nullptr;
-    InvokeMovieValue(kValueName, "SetVisibleQuickSlotPageDropdownMenu", {true});
-    if (!movie) return;
+    // The drop-downs show in a district and in a town maze only.
+    const int worldType = g_pWorldResourceHandler ? g_pWorldResourceHandler->GetWorldType() : (g_bInMaze ? 1 : 0);
+    const bool visible = worldType == 0 || (g_bInMaze && MyPlayerWorld().GetMapType() == kPageListTownMapType);
+    InvokeMovieValue(kValueName, "SetVisibleQuickSlotPageDropdownMenu", {visible});
+    if (!visible || !movie) return;
     Scaleform::GFx::Value cards;
     movie->CreateArray(&cards);
     for (int i = 0; i < List().GetAkashicPageCount(); ++i) {

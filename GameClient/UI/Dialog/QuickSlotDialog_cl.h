@@ -91,6 +91,8 @@ public:
     // away by the periodic refresh once its time has passed.
     void AddPassive(std::int32_t skillId, std::uint32_t ms);
     void ClearPassives();
+    // The reset pass of the in-game panel empties the passive icons.
+    void ResetContents() override { ClearPassives(); }
     bool HasPassive(std::int32_t skillId) const { return m_Passives.count(skillId) != 0; }
 
     // ---- Break skill, posture, key names and battle mode
