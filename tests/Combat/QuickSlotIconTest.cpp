@@ -12,12 +12,15 @@
 #include "ScriptedCombat.h"
 #include "Scene/PlayScene.h"
 #include "Manager/CBattleArenaManager.h"
+#include "Manager/CCommunityManager.h"
 #include "Manager/CHelperManager.h"
+#include "Manager/CKeyOption.h"
 #include "Manager/CItemCoolTimeManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/TransportFixture.h"
 #include "Support/ParserSocket.h"
 #include "System/General.h"
+#include "Table/Rows/TB_HELPER.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/SkillDialog_cl.h"
@@ -849,6 +852,58 @@ TEST_F(QuickSlotIcons, ThePanelsResetPassEmptiesThePassiveIcons) {
     m_panel->ResetDialogContents();
     EXPECT_FALSE(m_quick->HasPassive(11));
     EXPECT_EQ(CallsOn("OnPassive"), std::vector<std::string>{"ClearPassive()"});
+}
+
+TEST_F(QuickSlotIcons, TheHelperSlotShowsTheNextSummonAndTheRecallButton) {
+    TB_HELPER fox{};
+    fox.key = 3;
+    fox.f4 = L"Icon/Helper/Fox";
+    TB_HELPER owl{};
+    owl.key = 4;
+    owl.f4 = L"Icon/Helper/Owl";
+    CHelperDatacontroller& helpers = CCommunityManager::GetInstance().GetHelperDatacontroller();
+    CHelperManager& manager = CHelperManager::GetInstance();
+    const std::string summonKey = [] {
+        const std::wstring w = COptionManager::GetInstance().GetKeyText(CKeyOption::SupporterQuick);
+        return std::string(w.begin(), w.end());
+    }();
+    struct Case {
+        const char* name;
+        std::vector<CHelperDatacontroller::SummonOrderEntry> order;
+        int helperState;
+        bool ownHelperOut;
+        std::vector<std::string> expected;  // the calls before the recall key's
+    };
+    const Case cases[] = {
+        {"the second helper is next", {{&fox, true, 2500}, {&owl, false, 0}}, 0, false,
+         {"ShowHelperSummonInfo(true)", "SetHelperSummonInfo(L\"Icon/Helper/Owl.png\", L\"" + summonKey + "\")",
+          "HelperCoolTimeStart(10000, 2500)", "ShowHelperRecallBtn(false)"}},
+        {"a summon under way", {{&fox, false, 0}}, 3, true,
+         {"ShowHelperSummonInfo(false)", "ShowHelperRecallBtn(true)"}},
+        {"every helper out", {{&fox, true, 0}}, 1, true,
+         {"ShowHelperSummonInfo(false)", "ShowHelperRecallBtn(true)"}},
+        {"no helpers", {}, 0, false, {"ShowHelperSummonInfo(false)", "ShowHelperRecallBtn(false)"}},
+    };
+    for (const Case& c : cases) {
+        helpers.SetSummonOrder(c.order);
+        manager.SetHelperState(c.helperState);
+        manager.ClearHelperRecords();
+        manager.AddHelperRecord(77, 0x12345);  // someone else's
+        if (c.ownHelperOut) manager.AddHelperRecord(3, player().GetID());
+        UiMovie::ClearJournal();
+        m_quick->ShowHelperSummonInfo();
+        std::vector<std::string> calls = CallsOn("QuickSlot");
+        ASSERT_FALSE(calls.empty()) << c.name;
+        EXPECT_EQ(calls.back().rfind("SetHelperRecallBtnInfo(", 0), 0u) << c.name;
+        calls.pop_back();
+        EXPECT_EQ(calls, c.expected) << c.name;
+    }
+    UiMovie::ClearJournal();
+    m_quick->HelperRecallCoolTimeStart(10000, 10000);
+    EXPECT_EQ(CallsOn("QuickSlot"), std::vector<std::string>{"HelperRecallCoolTimeStart(10000, 10000)"});
+    helpers.SetSummonOrder({});
+    manager.SetHelperState(0);
+    manager.ClearHelperRecords();
 }
 
 // ---- The page select against the fight script of the loopback server

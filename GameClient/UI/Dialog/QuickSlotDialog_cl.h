@@ -122,6 +122,10 @@ public:
     void UpdateBattleMode();
     // The extra skill rows the player has opened.
     void SetDecCount(int rows);
+    // The helper slot: the next helper to summon with its key and sweep, and
+    // the recall button while an own helper is out.
+    void ShowHelperSummonInfo();
+    void HelperRecallCoolTimeStart(std::uint32_t totalMs, std::uint32_t elapsedMs);
     // The two pressed-slot members (cleared when the flight set switches).
     void ClearPressedSlots() {
         m_iPressedSlot = 0;
