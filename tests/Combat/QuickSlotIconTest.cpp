@@ -277,6 +277,17 @@ TEST(QuickSlotSlotTable, EverySlotNumberHasItsKindAndIndex) {
     }
 }
 
+// A destroyed in-game panel is no longer the skill list's panel (the bar and
+// the list reach the windows through it).
+TEST_F(QuickSlotIcons, ADestroyedPanelLeavesTheSkillList) {
+    VSmartPtr<InGamePanel_cl> other = new InGamePanel_cl("GUI\\GameContainer.gfx");
+    list().SetInGamePanel(other.GetPtr());
+    m_panel->Destroy();
+    EXPECT_EQ(list().GetInGamePanel(), other.GetPtr()) << "another panel's end changes nothing";
+    other->Destroy();
+    EXPECT_EQ(list().GetInGamePanel(), nullptr);
+}
+
 // ---- Skill drops
 
 TEST_F(QuickSlotIcons, ASkillDroppedOnSlot13LandsAtGroupOneRowTwoAndRedrawsOnlyTheChainMark) {
