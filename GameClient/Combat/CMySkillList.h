@@ -222,6 +222,10 @@ public:
 
     void SetInGamePanel(InGamePanel_cl* panel);
     InGamePanel_cl* GetInGamePanel() const { return m_pInGamePanel; }
+    // A destroyed panel is no longer the list's panel.
+    void ForgetInGamePanel(const InGamePanel_cl* panel) {
+        if (m_pInGamePanel == panel) m_pInGamePanel = nullptr;
+    }
     VisAnimSequenceSet_cl* GetPreloadedAnimSet() const { return m_spAnimSet.GetPtr(); }
     // Shutdown clear (ShutdownClient); Release is the start-up table's name.
     void Clear();

@@ -61,4 +61,25 @@ public:
 private:
     std::vector<HelperRecord> m_Records;
     std::vector<MemberSupport> m_Supports;
+
+    // ---- The summon order (the quick-slot bar's helper slot)
+public:
+    struct SummonOrderEntry {
+        const TB_HELPER* row = nullptr;
+        bool summoned = false;
+        std::uint32_t coolDown = 0;  // the value the bar's sweep starts from
+    };
+    void SetSummonOrder(std::vector<SummonOrderEntry> order) { m_SummonOrder = std::move(order); }
+    const std::vector<SummonOrderEntry>& GetSummonOrder() const { return m_SummonOrder; }
+    // The first entry not summoned yet, or null; none while the helper state
+    // (CHelperManager) is 2, 3 or 4 (a summon or recall under way).
+    const SummonOrderEntry* GetNextSummon(int helperState) const {
+        if (helperState >= 2 && helperState <= 4) return nullptr;
+        for (const SummonOrderEntry& entry : m_SummonOrder)
+            if (!entry.summoned) return &entry;
+        return nullptr;
+    }
+
+private:
+    std::vector<SummonOrderEntry> m_SummonOrder;
 };

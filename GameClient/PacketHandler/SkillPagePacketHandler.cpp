@@ -227,10 +227,14 @@ void PlayScene::receive_eSUB_CMD_ITEM_AKASHIC_CARD_LOAD(XPacket& packet) {
             List().SetAkashicCardItem(entry.values[1]);
         }
         m_bAkashicBookCleared = true;  // the book is loaded: activation keeps it
-        if (book->IsOpen() && book->GetShownPage() == AkashicRecordBookDialog_cl::kCardListPage)
-            book->RefreshCardList();
     }
-    if (QuickSlotDialog_cl* bar = Window<QuickSlotDialog_cl>()) bar->RefreshAkashicSlots();
+    // The bar's card redraw also redraws the book's open card list; without
+    // a bar the book redraws it itself.
+    QuickSlotDialog_cl* bar = Window<QuickSlotDialog_cl>();
+    if (AkashicRecordBookDialog_cl* book = Window<AkashicRecordBookDialog_cl>(); book && !bar && book->IsOpen() &&
+                                                                                book->GetShownPage() == AkashicRecordBookDialog_cl::kCardListPage)
+        book->RefreshCardList();
+    if (bar) bar->RefreshAkashicSlots();
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_AKASHIC_CARD_UPDATE(XPacket& packet) {

@@ -57,6 +57,7 @@
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/LoginPanel_cl.h"
 #include "UI/ServerSelectPanel_cl.h"
+#include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIText.h"
@@ -534,6 +535,8 @@ void LoginScene::receive_eSUB_CMD_ENTER_GAMESERVER_RES(XPacket& packet) {
     CPartySearchManager::GetInstance().Reset();
     CMyRoomMgr::GetInstance().ResetEnterCoolTime();
     CItemCoolTimeManager::GetInstance().Clear();
+    // Every in-game window forgets what it showed (the bar its passive icons).
+    if (InGamePanel_cl* panel = GetInGamePanel()) panel->ResetDialogContents();
     m_fDBLoadSyncDeadline = _Now() + kDBLoadSyncWaitSeconds;
 }
 

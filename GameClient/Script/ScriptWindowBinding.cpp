@@ -15,6 +15,7 @@
 #include "Script/ScriptModule.h"
 #include "UI/Dialog/Hud/LargeHelpPopupDialog_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
+#include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/InGameWindowIndex.h"
 #include "UI/QuillmarchDialogBase_cl.h"
@@ -224,8 +225,10 @@ void LpOpenPopup(Dlg<QmType::LargeHelpPopupDialog_cl>& window, int kind) {
 void QaOnWarp(Dlg<QmType::QuestAlramDialog_cl>&, int destination) {
     ScriptHookJournal::Record("QuestAlramDialog_cl.OnWarp %d", destination);
 }
-void QsSetHotKeyUseToggle(Dlg<QmType::QuickSlotDialog_cl>&, bool on) {
+void QsSetHotKeyUseToggle(Dlg<QmType::QuickSlotDialog_cl>& window, bool on) {
     ScriptHookJournal::Record("QuickSlotDialog_cl.SetHotKeyUseToggle %d", on ? 1 : 0);
+    auto* dialog = reinterpret_cast<QuillmarchDialogBase_cl*>(&window);
+    if (auto* bar = dynamic_cast<QuickSlotDialog_cl*>(dialog)) bar->SetHotKeyUseToggle(on);
 }
 void ChSetChattingUseToggle(Dlg<QmType::ChattingDialog_cl>&, bool on) {
     ScriptHookJournal::Record("ChattingDialog_cl.SetChattingUseToggle %d", on ? 1 : 0);

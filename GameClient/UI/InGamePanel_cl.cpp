@@ -1,5 +1,7 @@
 #include "UI/InGamePanel_cl.h"
 
+#include "Combat/CMySkillList.h"
+
 #include "Manager/CServerOptionManager.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/InGameWindowIndex.h"
@@ -143,6 +145,7 @@ void InGamePanel_cl::Create() {
 void InGamePanel_cl::Destroy() {
     QuillmarchPanelBase_cl::Destroy();
     CServerOptionManager::GetInstance().SetReaction(nullptr);
+    CMySkillList::GetInstance().ForgetInGamePanel(this);
     ClearAllTimers();
     g_GameVideoCallback.DeregisterCallback(this);
     Vision::Callbacks().OnWorldDeInit.DeregisterCallback(this);
@@ -575,4 +578,13 @@ void InGamePanel_cl::SetHiddenQuestMainEffect(bool hide) {
     } else if (m_bHiddenQuestEffectShown) {
         InvokeMovieValue("HiddenQuestMainEffect", "SetVisible", {true});
     }
+}
+
+// ---- The reset pass
+
+void InGamePanel_cl::ResetDialogContents() {
+    for (QuillmarchUIBase_cl* ui : m_apDialog)
+        if (ui) ui->ResetContents();
+    for (QuillmarchUIBase_cl* ui : m_apHUD)
+        if (ui) ui->ResetContents();
 }

@@ -387,4 +387,18 @@ public:
     void SetUpdateUnityPoint(int a, int b);
     // "DeleteUnityPointNotics"().
     void DeleteUnityPointNotics();
+    // ---- The slot right-click menu
+public:
+    // Set by a window when it opens the icon manager's right-click menu.
+    void SetRightMenuOpened(bool opened) { m_bRightMenuOpened = opened; }
+    bool IsRightMenuOpened() const { return m_bRightMenuOpened; }
+
+private:
+    bool m_bRightMenuOpened = false;
+
+    // ---- The reset pass
+public:
+    // Every window and HUD part runs its per-class reset hook
+    // (ResetContents); on the game server's entry answer.
+    void ResetDialogContents();
 };

@@ -1,6 +1,9 @@
 #include "UI/ToolTip_cl.h"
 
+#include "Combat/CMySkillList.h"
+#include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_TOOLTIP_STRING.h"
+#include "UI/VUserInterfaceSlot.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
 #include "UiMovie/VScaleformValue.h"
@@ -37,4 +40,25 @@ void ToolTip_cl::RefreshMoveDialogs(int sourceType, int sourceSlot, int targetTy
     ++m_iMoveRefreshes;
     InvokeRoot("RefreshMoveDialogs", {static_cast<double>(sourceType), static_cast<double>(sourceSlot),
                                       static_cast<double>(targetType), static_cast<double>(targetSlot)});
+}
+
+// ---- The quick-slot bar's tooltips
+
+void ToolTip_cl::SetTooltipComplete(const SkillSlotRecord& record) {
+    if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue())
+        panel->Invoke("SetTooltipComplete", {static_cast<double>(record.skillId), static_cast<double>(record.level)});
+    MarkShown(eTooltipState_Skill);
+}
+
+void ToolTip_cl::ShowCompareTooltip(const VUserInterfaceCard& card, const VUserInterfaceSlot*, int mode, int flag) {
+    if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue())
+        panel->Invoke("ShowCompareTooltip",
+                      {static_cast<double>(card.GetCardItemId()), static_cast<double>(mode), static_cast<double>(flag)});
+    MarkShown(eTooltipState_AkashicCard);
+}
+
+void ToolTip_cl::ShowItemTooltipByData(const TB_ITEM& row) {
+    if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue())
+        panel->Invoke("ShowItemTooltipByData", {static_cast<double>(row.key)});
+    MarkShown(eTooltipState_Item);
 }

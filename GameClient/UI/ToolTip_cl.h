@@ -10,6 +10,10 @@
 #include "UI/InGameWindow_cl.h"
 
 struct TB_TOOLTIP_STRING;
+struct TB_ITEM;
+struct SkillSlotRecord;
+class VUserInterfaceCard;
+class VUserInterfaceSlot;
 
 class ToolTip_cl : public InGameWindow_cl<ToolTip_cl, InGameWindowIndex::kToolTip, QuillmarchUIBase_cl> {
 public:
@@ -62,4 +66,16 @@ public:
 private:
     int m_iMoveRefreshes = 0;
     // ===== end of item stores block =====
+
+    // ---- The quick-slot bar's tooltips
+public:
+    // A skill slot's tooltip ("SetTooltipComplete"(skill id, level) on the
+    // in-game panel's value), in the skill state.
+    void SetTooltipComplete(const SkillSlotRecord& record);
+    // A card's tooltip ("ShowCompareTooltip"(card item id, mode, flag)), in
+    // the card state.
+    void ShowCompareTooltip(const VUserInterfaceCard& card, const VUserInterfaceSlot* second, int mode, int flag);
+    // An item row's tooltip ("ShowItemTooltipByData"(item id)), in the item
+    // state.
+    void ShowItemTooltipByData(const TB_ITEM& row);
 };

@@ -184,6 +184,11 @@ TEST_F(ScriptWindows, NoticesShowOnThePanel) {
 // The seven dialogs' own operations: the hooks still unfilled, each with its
 // converted arguments.
 TEST_F(ScriptWindows, DialogOperationsAreHooks) {
+    // The bar binds its part of the movie (its toggle is drawn there).
+    VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
+    ASSERT_NE(movie, nullptr);
+    Fire(movie, "onLoadHotkey", {UiMovie::AddClip(UiMovie::Root(movie), "hotkey")});
+    UiMovie::ClearJournal();
     EXPECT_EQ(RunLua("local t = InGamePanel:GetTutorialDialog()\n"
                      "t:ShowControlTutorial(2) t:HideControlTutorial()\n"
                      "t:ShowTutorialSmallPopup(1, 100, 101) t:ShowTutorialSmallPopup(1, 100, 101, nil)\n"
@@ -218,6 +223,10 @@ TEST_F(ScriptWindows, DialogOperationsAreHooks) {
         "QuickMenuDialog_cl.SetQuickMenuToggleUI 1",
     };
     EXPECT_EQ(ScriptHookJournal::Lines(), expected);
+    // The bar's toggle reaches the bar.
+    const std::vector<std::string> toggles = Calls("SetHotKeyToggleUI");
+    ASSERT_EQ(toggles.size(), 1u);
+    EXPECT_NE(toggles[0].find("hotkey.SetHotKeyToggleUI(true)"), std::string::npos) << toggles[0];
 
     ScriptHookJournal::Clear();
     for (const char* call : {"t:ShowTutorialSmallPopup(1, 100)", "t:ShowTutorialSmallPopup(1, 100, 101, nil, 2)"}) {

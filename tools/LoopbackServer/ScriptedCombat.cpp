@@ -38,6 +38,11 @@ void ScriptedCombat::Attach() {
 
 bool ScriptedCombat::OnRequest(const ReceivedFrame& request) {
     const eSUB_CMD command = MakeCommand(request.Main(), request.Sub());
+    if (command == eSUB_CMD_SKILL_PAGE_CHANGE) {
+        const Bytes answer = AnswerPageSelect(request);
+        if (!answer.empty()) m_Server.Send(answer);
+        return true;
+    }
     if (command != eSUB_CMD_SKILL_USE && command != eSUB_CMD_SKILL_USE_AT) return false;
     Bytes batch;
     for (const Bytes& frame : AnswerSkillUse(request)) Append(batch, frame);
@@ -52,6 +57,40 @@ void ScriptedCombat::SetAnswer(Answer answer, std::uint16_t refusalId) {
 }
 
 bool ScriptedCombat::Spawn() { return m_Server.Send(SpawnFrame()); }
+
+Bytes ScriptedCombat::SkillPagesFrame() const {
+    STSkillQuickSlotList list;
+    for (const auto& [page, groups] : m_Script.skillPages)
+        for (const auto& [group, skills] : groups) {
+            if (page < 0 || group < 0 || group >= 6 || list.entries.size() >= 127) continue;
+            STSkillQuickSlotEntry entry;
+            entry.slotKey = static_cast<std::uint16_t>(page * 6 + group);
+            std::copy(skills.begin(), skills.end(), entry.values);
+            list.entries.push_back(entry);
+        }
+    return RecordFrame(GetMainCmd(eSUB_CMD_SKILL_QUICKSLOT_UPDATE), GetSubCmd(eSUB_CMD_SKILL_QUICKSLOT_UPDATE), list);
+}
+
+bool ScriptedCombat::SendSkillPages() {
+    const bool sent = m_Server.Send(SkillPagesFrame());
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Journal.push_back("pages sent");
+    return sent;
+}
+
+Bytes ScriptedCombat::AnswerPageSelect(const ReceivedFrame& request) {
+    XPacket view = request.View();
+    STSkillPageSelect select;
+    if (!Wire::ReadRecord(view, select)) return {};
+    STSkillPageChangeAnswer answer;
+    answer.kind = select.first;
+    answer.page = select.second;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Journal.push_back("page " + std::to_string(select.first) + " " + std::to_string(select.second));
+    }
+    return RecordFrame(request.Main(), request.Sub(), answer);
+}
 
 std::vector<Bytes> ScriptedCombat::AnswerSkillUse(const ReceivedFrame& request) {
     XPacket view = request.View();

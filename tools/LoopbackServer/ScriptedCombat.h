@@ -8,10 +8,14 @@
 //                                 damage frame of the skill: the damage of
 //                                 the damage table and the HP left
 //   HP at 0                    -> (23, 17) the monster dies, (4, 22) it leaves
+//   SendSkillPages()           -> (6, 117) the skill quick-slot pages of the
+//                                 log-in (page x 6 + group, four skills)
+//   (6, 84) page select        -> (6, 84) the page goes on the bar (message 0)
 //
 // A skill use of a mover other than the player (a monster this client
 // drives) gets no answer, and changes nothing on the server. Answers go out from the server's thread, the
 // answer and its hits in one send.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -52,6 +56,9 @@ public:
         // The combo count grows by one per damage frame.
         bool countCombo = true;
         std::uint16_t deathMotion = 12;
+        // The skill pages sent by SendSkillPages: page -> group -> four
+        // skills. Page 1 holds the sample sentinel's Cross Cut in group 0.
+        std::map<int, std::map<int, std::array<std::uint32_t, 4>>> skillPages{{1, {{0, {2002, 0, 0, 0}}}}};
     };
 
     explicit ScriptedCombat(LoopbackServer& server);
@@ -70,6 +77,12 @@ public:
     void SetAnswer(Answer answer, std::uint16_t refusalId = 56005);
     // Sends the monster's entry (4, 21).
     bool Spawn();
+    // Sends the skill quick-slot pages of the script (6, 117).
+    bool SendSkillPages();
+    Bytes SkillPagesFrame() const;
+    // The answer to a quick-slot page select (6, 84); empty for a request
+    // that does not read.
+    Bytes AnswerPageSelect(const ReceivedFrame& request);
 
     // The frames answering one skill use (empty: silence or not a player's).
     std::vector<Bytes> AnswerSkillUse(const ReceivedFrame& request);
@@ -78,7 +91,8 @@ public:
     // What happened, one line each: "use <skill> seq <n>", "refuse <skill>
     // <id>", "silent <skill>", "hit <skill> <damage> hp <left>", "die",
     // "leave", "ignored <mover> skill <skill>" (a skill use of a monster this
-    // client drives: its bite reached the server).
+    // client drives: its bite reached the server), "pages sent", "page
+    // <kind> <index>" (a page select answered).
     std::vector<std::string> GetJournal() const;
     const Script& GetScript() const { return m_Script; }
     // The random-trap index each accepted or refused skill use carried and

@@ -208,7 +208,10 @@ int main(int argc, char** argv) {
                 fightLines = journal.size();
             }
             if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO && ++channelRequests == (login ? 2 : 1))
+            {
                 std::printf("monster spawned: %s\n", fight->Spawn() ? "yes" : "no");
+                std::printf("skill pages sent: %s\n", fight->SendSkillPages() ? "yes" : "no");
+            }
             if (frame.Main() == 17 && frame.Sub() == 34) mazeReported = true;
         };
     }

@@ -1592,6 +1592,15 @@ public:
 
 private:
     std::uint8_t m_byInputSuppressed = 0;
+    // ---- Card edits on the quick-slot bar
+public:
+    // The card-edit value of the character information: above 0 the card
+    // deck may be edited in a maze outside towns.
+    void SetCardEditValue(std::int32_t value) { m_iCardEditValue = value; }
+    std::int32_t GetCardEditValue() const { return m_iCardEditValue; }
+
+private:
+    std::int32_t m_iCardEditValue = 0;
 };
 
 // The local player of the object registry, or null (no player, or no

@@ -64,3 +64,10 @@ bool AkashicRecordBookDialog_cl::IsCardCollected(std::uint32_t cardId) const {
     const auto it = m_Cards.find(cardId);
     return it != m_Cards.end() && it->second.collected;
 }
+
+// ---- What the quick-slot bar needs of the book
+
+void AkashicRecordBookDialog_cl::RefreshDeckSlots() {
+    ++m_iDeckSlotRefreshes;
+    InvokeRoot("RefreshDeckSlots");
+}

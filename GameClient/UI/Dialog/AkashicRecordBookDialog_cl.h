@@ -81,4 +81,19 @@ public:
 private:
     int m_iShownPage = 0;
     int m_iCardListRefreshes = 0;
+
+    // ---- What the quick-slot bar needs of the book
+public:
+    // The liberate mode (the book's "onChangeAkashicLiberateMode"): the bar
+    // refuses card edits by click while it is on.
+    void SetLiberateMode(bool on) { m_bLiberateMode = on; }
+    bool IsLiberateMode() const { return m_bLiberateMode; }
+    // Redraws the deck slots from the skill list's deck ("RefreshDeckSlots");
+    // counted.
+    void RefreshDeckSlots();
+    int GetDeckSlotRefreshCount() const { return m_iDeckSlotRefreshes; }
+
+private:
+    bool m_bLiberateMode = false;
+    int m_iDeckSlotRefreshes = 0;
 };

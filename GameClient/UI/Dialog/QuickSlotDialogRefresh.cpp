@@ -9,10 +9,15 @@
 #include "Combat/SkillLookups.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
+#include "Manager/CItemCoolTimeManager.h"
 #include "Manager/CRoguelikeGameModeManager.h"
 #include "Scene/WorldFlags.h"
+#include "Scene/WorldResourceHandler.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/AkashicRecordBookDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/ToolTip_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
@@ -25,6 +30,7 @@ using namespace SkillColumns;
 namespace {
 
 constexpr int kRoguelikeMazeKind = 15;
+constexpr int kPageListTownMapType = 6;
 constexpr int kCardNameText = 7308;
 constexpr int kSkillPageNameText = 7215;
 constexpr int kSecondSetPage = 5;
@@ -55,6 +61,23 @@ int CardTypeGroup(int skillType) {
         case 6: return 2;
         default: return -1;
     }
+}
+
+// Card record columns beside the skill type (f7): the special flag, rank,
+// rarity and hidden flag.
+bool CardSpecial(const TB_AKASHIC_RECORDS& r) { return r.f8 == 1; }
+std::uint8_t CardRank(const TB_AKASHIC_RECORDS& r) { return r.f9; }
+std::uint8_t CardRarity(const TB_AKASHIC_RECORDS& r) { return r.f10; }
+bool CardHidden(const TB_AKASHIC_RECORDS& r) { return r.f11 == 1; }
+
+// tb_Item's item-script id and tb_item_script's icon name (field 2).
+std::uint32_t ItemScriptOf(const TB_ITEM& r) { return r.f14; }
+const std::wstring& ItemScriptIcon(const TB_ITEM_SCRIPT& r) { return r.f2; }
+std::uint16_t QuickSlotItemCoolGroup(const TB_ITEM& r) { return r.f54; }
+
+AkashicRecordBookDialog_cl* CardBook() {
+    InGamePanel_cl* panel = List().GetInGamePanel();
+    return panel ? panel->GetDialogAs<AkashicRecordBookDialog_cl>(AkashicRecordBookDialog_cl::kWindowIndex) : nullptr;
 }
 
 // The item id of an item slot record (serial, then id).
@@ -123,6 +146,7 @@ void QuickSlotDialog_cl::_ClearCardSlot(int deckSlot) {
 }
 
 void QuickSlotDialog_cl::RefreshAllSlots() {
+    m_dwState |= eDialogState_Initialized;  // the bar has been filled
     const bool roguelike = MyPlayerWorld().GetMazeKind() == kRoguelikeMazeKind;
     for (int g = 0; g < kGroups; ++g) {
         const std::int32_t skill = List().m_ActiveGroups[g][0];
@@ -141,8 +165,18 @@ void QuickSlotDialog_cl::RefreshAllSlots() {
         }
         _RefreshDesireBuff(g);
     }
+    AkashicRecordBookDialog_cl* book = CardBook();
+    for (int i = 0; i < CMySkillList::kCardSlots; ++i) {
+        const AkashicCardSlot& entry = List().m_CardSlots[i];
+        const AkashicBookCard* card =
+            book && !entry.IsEmpty() ? book->FindCard(static_cast<std::uint32_t>(entry.cardId)) : nullptr;
+        if (card) _DrawCardSlot(kFirstCardSlot + i, *card);
+        else _ClearCardSlot(i);
+    }
     std::fill(m_ChainMark, m_ChainMark + kGroups, false);
     std::fill(m_ChainReady, m_ChainReady + kGroups, false);
+    if (InGamePanel_cl* panel = List().GetInGamePanel())
+        if (ToolTip_cl* tooltip = panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip)) SetToolTip(tooltip);
     if (!_RefreshSideDisplays()) return;
     SetChainCoolTime();
     RefreshAkashicSlots();
@@ -180,19 +214,54 @@ void QuickSlotDialog_cl::ReplaceSkill(std::int32_t oldSkill, std::int32_t newSki
 }
 
 void QuickSlotDialog_cl::RefreshItemSlots(bool updateCoolTimes) {
-    (void)updateCoolTimes;
+    InGamePanel_cl* panel = List().GetInGamePanel();
+    const InventoryDialog_cl* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(0) : nullptr;
+    const auto clear = [this](int i) {
+        const int slot = kFirstItemSlot + i;
+        _HotKeyInitIcon(slot, std::wstring());
+        InvokeMovieValue(kValueName, "HotKeySetCount", {static_cast<double>(slot), 0.0});
+        _CoolReset(slot);
+        m_ShownItem[i] = 0;
+    };
     for (int i = 0; i < kItemSlots; ++i) {
         const int slot = kFirstItemSlot + i;
         const std::uint32_t id = ItemSlotId(i);
-        if (!id || !CTableManager::FindItem(id)) {
-            _HotKeyInitIcon(slot, std::wstring());
-            InvokeMovieValue(kValueName, "HotKeySetCount", {static_cast<double>(slot), 0.0});
-            _CoolReset(slot);
-            m_ShownItem[i] = 0;
+        const TB_ITEM* row = id ? CTableManager::FindItem(id) : nullptr;
+        if (!row) {
+            clear(i);
+            continue;
         }
-        // The icon, count and cool-down of a held item come from the
-        // inventory window, which this build does not have.
+        if (!inventory) continue;
+        const bool changed = id != m_ShownItem[i];
+        if (changed) {
+            m_ShownItem[i] = id;
+            const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(ItemScriptOf(*row));
+            if (!script) continue;
+            _HotKeyInitIcon(slot, ItemScriptIcon(*script) + L".png");
+        }
+        if (changed || updateCoolTimes) {
+            const std::int64_t remain = CItemCoolTimeManager::GetInstance().GetCoolTimeRemain(QuickSlotItemCoolGroup(*row));
+            if (remain > 0) _CoolStart(slot, static_cast<std::uint32_t>(std::min<std::int64_t>(remain, UINT32_MAX)), 0);
+            else _CoolReset(slot);
+        }
+        const int count = inventory->GetItemCount(id);
+        if (count > 0) {
+            InvokeMovieValue(kValueName, "HotKeySetCount", {static_cast<double>(slot), static_cast<double>(count)});
+        } else {
+            List().SetItemQuickSlot(i, 0, 0);
+            clear(i);
+        }
     }
+}
+
+void QuickSlotDialog_cl::_DrawCardSlot(int slot, const AkashicBookCard& card) {
+    _HotKeyInitIcon(slot, card.iconPath);
+    const TB_AKASHIC_RECORDS* record = CardRecordOf(card.itemId);
+    const int group = record ? CardTypeGroup(record->f7) : -1;
+    if (group < 0) return;
+    InvokeMovieValue(kValueName, "SetCardContents",
+                     {static_cast<double>(slot), true, CardSpecial(*record), static_cast<double>(CardRank(*record)),
+                      static_cast<double>(CardRarity(*record)), static_cast<double>(group), CardHidden(*record)});
 }
 
 void QuickSlotDialog_cl::RefreshAkashicSlots() {
@@ -212,17 +281,13 @@ void QuickSlotDialog_cl::RefreshAkashicSlots() {
             continue;
         }
         const int slot = kFirstCardSlot + i;
-        _HotKeyInitIcon(slot, card->iconPath);
+        _DrawCardSlot(slot, *card);
         const TB_AKASHIC_RECORDS* record = CardRecordOf(card->itemId);
-        const int group = record ? CardTypeGroup(record->f7) : -1;
-        if (group < 0) continue;
-        // The special and hidden flags are columns not read yet: false.
-        InvokeMovieValue(kValueName, "SetCardContents",
-                         {static_cast<double>(slot), true, false, static_cast<double>(record->f9),
-                          static_cast<double>(record->f10), static_cast<double>(group), false});
+        if (!record || CardTypeGroup(record->f7) < 0) continue;
         _RefreshCardCoolTime(slot, card->itemId);
         book->SetCardEquipState(true, cardId);
     }
+    if (book->IsOpen() && book->GetShownPage() == AkashicRecordBookDialog_cl::kCardListPage) book->RefreshCardList();
 }
 
 void QuickSlotDialog_cl::RefreshGestureSlots() {
@@ -276,8 +341,11 @@ void QuickSlotDialog_cl::StartItemCoolTime(int slot, std::uint32_t ms) {
 void QuickSlotDialog_cl::SetQuickSlotPageList() {
     VSmartPtr<VScaleformValue> value = GetMovieValue(kValueName);
     Scaleform::GFx::Movie* movie = value ? value->GetGFxValue().GetMovie() : nullptr;
-    InvokeMovieValue(kValueName, "SetVisibleQuickSlotPageDropdownMenu", {true});
-    if (!movie) return;
+    // The drop-downs show in a district and in a town maze only.
+    const int worldType = g_pWorldResourceHandler ? g_pWorldResourceHandler->GetWorldType() : (g_bInMaze ? 1 : 0);
+    const bool visible = worldType == 0 || (g_bInMaze && MyPlayerWorld().GetMapType() == kPageListTownMapType);
+    InvokeMovieValue(kValueName, "SetVisibleQuickSlotPageDropdownMenu", {visible});
+    if (!visible || !movie) return;
     Scaleform::GFx::Value cards;
     movie->CreateArray(&cards);
     for (int i = 0; i < List().GetAkashicPageCount(); ++i) {
@@ -308,7 +376,7 @@ void QuickSlotDialog_cl::SetDesireBuffMode(int mode) {
 
 void QuickSlotDialog_cl::SetSkillUseCount(std::uint32_t divideId, int count) {
     if (static_cast<std::int32_t>(divideId) <= 0) return;
-    for (int g = 0; g < kGroups - 1; ++g) {
+    for (int g = 0; g < kGroups; ++g) {
         const TB_SKILL* row = SkillRowOf(List().m_ActiveGroups[g][0]);
         if (!row || DivideId(*row) != divideId) continue;
         InvokeMovieValue(kValueName, "HotKeySetCount", {static_cast<double>(g), static_cast<double>(count)});
@@ -318,11 +386,12 @@ void QuickSlotDialog_cl::SetSkillUseCount(std::uint32_t divideId, int count) {
 
 void QuickSlotDialog_cl::SetItemSlotsUsable(bool usable) {
     const double state = usable ? 0.0 : 3.0;
-    InvokeMovieValue(kValueName, "SetHotKeyState", {static_cast<double>(kFirstItemSlot), state});
-    InvokeMovieValue(kValueName, "SetHotKeyState", {static_cast<double>(kFirstItemSlot + 3), state});
+    for (int i = 0; i < kItemSlots; ++i)
+        InvokeMovieValue(kValueName, "SetHotKeyState", {static_cast<double>(kFirstItemSlot + i), state});
 }
 
 void QuickSlotDialog_cl::PlayCardSlotEffect(int deckSlot) {
+    if (deckSlot < 0 || deckSlot >= CMySkillList::kCardSlots) return;
     InvokeMovieValue(kValueName, "SlotEffectStart", {static_cast<double>(kFirstCardSlot + deckSlot)});
 }
 

@@ -9,10 +9,13 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CCommunityManager.h"
+#include "Manager/CHelperManager.h"
 #include "Manager/CKeyOption.h"
 #include "Manager/COptionManager.h"
 #include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_HELPER.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIText.h"
@@ -229,4 +232,33 @@ bool QuickSlotDialog_cl::_RefreshSideDisplays() {
         SetPosture(player->GetPostureState());
     }
     return true;
+}
+
+// ---- The helper slot
+
+void QuickSlotDialog_cl::ShowHelperSummonInfo() {
+    const CHelperDatacontroller& helpers = CCommunityManager::GetInstance().GetHelperDatacontroller();
+    const COptionManager& options = COptionManager::GetInstance();
+    const CHelperDatacontroller::SummonOrderEntry* next =
+        helpers.GetNextSummon(CHelperManager::GetInstance().GetHelperState());
+    InvokeMovieValue(kValueName, "ShowHelperSummonInfo", {next != nullptr});
+    if (next) {
+        // The helper row's icon name (its first text column).
+        const std::wstring icon = next->row ? next->row->f4 + L".png" : std::wstring();
+        const std::wstring key = options.GetKeyText(CKeyOption::SupporterQuick);
+        InvokeMovieValue(kValueName, "SetHelperSummonInfo", {icon.c_str(), key.c_str()});
+        const auto& order = helpers.GetSummonOrder();
+        const double coolDown = order.empty() ? 0.0 : static_cast<double>(order.front().coolDown);
+        InvokeMovieValue(kValueName, "HelperCoolTimeStart", {10000.0, coolDown});
+    }
+    const CMyPlayer* player = GetMyPlayer();
+    const bool ownOut = player && CHelperManager::GetInstance().IsOwner(player->GetID());
+    InvokeMovieValue(kValueName, "ShowHelperRecallBtn", {ownOut});
+    const std::wstring recallKey = options.GetKeyText(CKeyOption::SupporterRelease);
+    InvokeMovieValue(kValueName, "SetHelperRecallBtnInfo", {recallKey.c_str()});
+}
+
+void QuickSlotDialog_cl::HelperRecallCoolTimeStart(std::uint32_t totalMs, std::uint32_t elapsedMs) {
+    InvokeMovieValue(kValueName, "HelperRecallCoolTimeStart",
+                     {static_cast<double>(totalMs), static_cast<double>(elapsedMs)});
 }

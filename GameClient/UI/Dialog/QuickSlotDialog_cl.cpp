@@ -22,6 +22,9 @@ std::span<const UICallbackEntry> QuickSlotDialog_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
         UILoadCallback("onLoadHotkey"),
         UILoadCallback("onLoadPassive", kPassiveValueName),
+        UICallback<&QuickSlotDialog_cl::onClickBtnDec>("onClickBtnDec", "b"),
+        UICallback<&QuickSlotDialog_cl::onChangeQuickSlotSkillPage>("onChangeQuickSlotSkillPage", "n"),
+        UICallback<&QuickSlotDialog_cl::onChangeQuickSlotAkashicPage>("onChangeQuickSlotAkashicPage", "n"),
     };
     return kTable;
 }

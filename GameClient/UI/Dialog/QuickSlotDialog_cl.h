@@ -15,6 +15,11 @@
 #include "UI/InGameWindowIndex.h"
 #include "UI/InGameWindow_cl.h"
 
+class InGamePanel_cl;
+struct AkashicBookCard;
+class VOnExternalInterfaceCall;
+struct ScaleformListenerResult_t;
+
 class QuickSlotDialog_cl : public InGameWindow_cl<QuickSlotDialog_cl, InGameWindowIndex::kQuickSlot> {
 public:
     static constexpr const char* kClassName = "QuickSlotDialog_cl";
@@ -86,6 +91,8 @@ public:
     // away by the periodic refresh once its time has passed.
     void AddPassive(std::int32_t skillId, std::uint32_t ms);
     void ClearPassives();
+    // The reset pass of the in-game panel empties the passive icons.
+    void ResetContents() override { ClearPassives(); }
     bool HasPassive(std::int32_t skillId) const { return m_Passives.count(skillId) != 0; }
 
     // ---- Break skill, posture, key names and battle mode
@@ -115,6 +122,10 @@ public:
     void UpdateBattleMode();
     // The extra skill rows the player has opened.
     void SetDecCount(int rows);
+    // The helper slot: the next helper to summon with its key and sweep, and
+    // the recall button while an own helper is out.
+    void ShowHelperSummonInfo();
+    void HelperRecallCoolTimeStart(std::uint32_t totalMs, std::uint32_t elapsedMs);
     // The two pressed-slot members (cleared when the flight set switches).
     void ClearPressedSlots() {
         m_iPressedSlot = 0;
@@ -137,6 +148,7 @@ private:
     void _RefreshSkillCoolTime(int slot, std::int32_t skillId);
     void _RefreshCardCoolTime(int slot, std::uint32_t cardItemId);
     void _ClearCardSlot(int deckSlot);
+    void _DrawCardSlot(int slot, const AkashicBookCard& card);
     void _SetSlotState(int slot, std::uint8_t& cache, std::uint8_t state);
     bool _RefreshSideDisplays();
 
@@ -180,4 +192,77 @@ public:
 
 private:
     int m_iPointedGroup = -1;
+
+    // ---- Slot numbers, the icon protocol and the page drop-downs
+    // (QuickSlotDialogIcons.cpp)
+public:
+    enum class SlotKind : std::uint8_t { kNone, kSkill, kCard, kGesture, kItem };
+    // One slot number of the movie: its kind, the kind's first slot and slot
+    // count, the index within the kind and, for skill slots, the group and
+    // row (slot = group + 6 x row).
+    struct SlotInfo {
+        SlotKind kind = SlotKind::kNone;
+        int first = 0;
+        int count = 0;
+        int index = -1;
+        int group = -1;
+        int row = -1;
+    };
+    static constexpr int kSlotCount = 45;
+    static constexpr int kDialogNumber = InGameWindowIndex::kQuickSlot;
+    static constexpr std::uint32_t kRemoveMenuId = 31137;
+    static constexpr std::uint32_t kFlyingRefusalText = 80200;
+    static constexpr std::size_t kMenuTextUnits = 80;
+    // Every operation reads the slot numbers here; a number outside 0..44
+    // is of no kind.
+    static SlotInfo GetSlotInfo(int slot);
+    static constexpr int SkillSlotOf(int group, int row) { return group + kGroups * row; }
+
+    bool IsSlotFilled(int slot) const;
+    // Empties a skill slot (0..23) and the skill window's page record.
+    bool ClearSkillSlot(int slot);
+    // Takes every card off the deck at once (the card book's "unequip all").
+    void ClearCardDeck();
+    bool OnDeleteIcon(int slot, int fromDrag) override;
+    bool OnMoveSocialIcon(VUserInterfaceSocial* dragged, int targetSlot) override;
+    bool OnMoveAkashicIcon(VUserInterfaceCard* dragged, int targetSlot) override;
+    bool OnMoveSkillIcon(VUserInterfaceSkill* dragged, int targetSlot) override;
+    bool OnMoveItemIcon(VUserInterfaceItem* dragged, int targetSlot) override;
+    bool OnRClickIcon(int slot) override;
+    bool OnDoubleClickIcon(int slot) override;
+    bool OnOverSlot(int slot) override;
+    bool OnOutSlot(int slot) override;
+    bool OnRightMenuClick(int slot, int menuChoice) override;
+    // The drag icons of the bar's slots (null for an empty slot); each is
+    // made on first use and reused until Destroy.
+    VUserInterfaceItem* GetSlotItem(int slot) override;
+    VUserInterfaceSkill* GetSlotSkill(int slot) override;
+    VUserInterfaceCard* GetSlotCard(int slot) override;
+    VUserInterfaceSocial* GetSocialIcon(int slot);
+    void Destroy() override;
+    ~QuickSlotDialog_cl() override;
+
+    // Card edits are refused in a maze outside towns unless the player's
+    // card-edit value allows them.
+    static bool IsRestrictedPlace();
+    bool GetDecButtonState() const { return m_bDecButton; }
+
+    // Movie events.
+    ScaleformListenerResult_t* onClickBtnDec(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onChangeQuickSlotSkillPage(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onChangeQuickSlotAkashicPage(VOnExternalInterfaceCall* call);
+    // The page changes behind the two events: false when nothing is sent.
+    bool RequestSkillPage(int page);
+    bool RequestAkashicPage(int page);
+
+private:
+    bool _RemoveCard(int deckSlot);
+    bool _SendItemSlots(const std::uint32_t (&ids)[kItemSlots]);
+    void _WriteSkillSlot(int slot, std::int32_t skillId);
+    void _SendChangedCardPages();
+    VUserInterfaceSkill* m_pSkillIcon = nullptr;
+    VUserInterfaceCard* m_pCardIcon = nullptr;
+    VUserInterfaceItem* m_pItemIcon = nullptr;
+    VUserInterfaceSocial* m_pSocialIcon = nullptr;
+    bool m_bDecButton = false;
 };
