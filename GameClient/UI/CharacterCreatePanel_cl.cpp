@@ -41,7 +41,7 @@ constexpr const char* kVideoElement = "test_video";
 constexpr int kVideoWidth = 320;
 constexpr int kVideoHeight = 240;
 constexpr std::size_t kVideoPathBytes = 260;
-constexpr std::uint32_t kPanelTextIds[] = {5405, 80145, 5408, 5409, 5410, 5411};
+constexpr std::uint32_t kCreatePanelTextIds[] = {5405, 80145, 5408, 5409, 5410, 5411};
 constexpr std::uint32_t kPromotionTextIds[] = {80146, 80147, 80148};
 
 using charselect::Login;
@@ -137,7 +137,7 @@ void CharacterCreatePanel_cl::Show() {
     InvokeRoot("SetButtonText", {GetUITextW(5402), GetUITextW(5401)});
     if (VSmartPtr<VScaleformValue> root = GetRootValue()) {
         VScaleformValueArg texts;
-        for (std::uint32_t id : kPanelTextIds) texts.Add(GetUITextW(id));
+        for (std::uint32_t id : kCreatePanelTextIds) texts.Add(GetUITextW(id));
         root->Invoke("SetText", &texts);
         VScaleformValueArg promotions;
         for (std::uint32_t id : kPromotionTextIds) promotions.Add(GetUITextW(id));

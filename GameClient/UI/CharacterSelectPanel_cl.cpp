@@ -67,7 +67,7 @@ constexpr std::uint32_t kServerNameTextBase = 5329;
 // 1 the password title of the entry mode.
 constexpr std::uint32_t kServerNameMark = 0;
 constexpr std::uint32_t kPasswordTitleMark = 1;
-constexpr std::uint32_t kPanelTextIds[] = {5307, kServerNameMark, 5308, 5309, 5103, 61, 5102, 5310,
+constexpr std::uint32_t kSelectPanelTextIds[] = {5307, kServerNameMark, 5308, 5309, 5103, 61, 5102, 5310,
                                            kPasswordTitleMark, 380, 2, 1, 5485, 5486, 5480, 5487,
                                            5309, 80112, 80113, 80114};
 constexpr std::uint32_t kPasswordTitleIds[] = {49700, 49701, 49702};
@@ -335,7 +335,7 @@ void CharacterSelectPanel_cl::SendPanelTexts() {
     VSmartPtr<VScaleformValue> root = GetRootValue();
     if (!root) return;
     VScaleformValueArg texts;
-    for (std::uint32_t id : kPanelTextIds) {
+    for (std::uint32_t id : kSelectPanelTextIds) {
         if (id == kServerNameMark)
             texts.Add(m_iServerId >= 0 ? GetUITextW(kServerNameTextBase + static_cast<std::uint32_t>(m_iServerId))
                                        : std::wstring());
