@@ -4,7 +4,11 @@
 
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CForceMgr.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CParty.h"
+#include "Manager/CPhotoManager.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_UI_STRING.h"
 #include "UI/EntityHeadUpDisplayMgr.h"
 
 #include "UI/InGamePanel_cl.h"
@@ -20,12 +24,15 @@ std::span<const UICallbackEntry> HeadUpDisplay_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
         UILoadCallback("onLoadHpState", "HpState"),
         UILoadCallback("onLoadCrossHair", "CrossHair"),
+        UICallback<&HeadUpDisplay_cl::onSpeechBubbleRemove>("onSpeechBubbleRemove", "n"),
         UICallback<&HeadUpDisplay_cl::onLoadLeagueIconComplete>("onLoadLeagueIconComplete", "n"),
     };
     return kTable;
 }
 
 namespace {
+constexpr std::uint32_t kLevelText = 728;
+
 VUserInterfaceUpdater* PanelUpdater() {
     InGamePanel_cl* panel = GetInGamePanel();
     return panel ? panel->GetUpdater() : nullptr;
@@ -45,15 +52,20 @@ bool HeadUpDisplay_cl::IsEntityDisplayVisible(std::uint32_t id, int kind) const 
 }
 
 void HeadUpDisplay_cl::SetLeader(bool leader) {
-    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "HpState", "SetLeader", new VScaleformValueArg{leader});
+    _InvokeDeferred("HpState", "SetLeader", new VScaleformValueArg{leader ? 1.0 : 0.0});
 }
 
 void HeadUpDisplay_cl::ShowPartyLeaveButton() {
-    const bool show = CParty::GetInstance().HasOtherPlayers() || CForceMgr::GetInstance().GetMemberCount() > 1;
-    const bool invoked = VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "HpState", "ShowPartyLeaveButton",
-                                                              new VScaleformValueArg{show});
+    // Any member record other than a helper companion and the own player
+    // shows the button; so does a force of more than one member.
+    bool show = false;
+    const std::uint32_t myId = GetMyPlayer() ? GetMyPlayer()->GetID() : 0;
+    for (const SPartyInfo& member : CParty::GetInstance().GetMemberList())
+        if (member.dwKind != SPartyInfo::kKindHelper && member.dwMemberID != myId) show = true;
+    if (!show && CForceMgr::GetInstance().GetMemberCount() > 1) show = true;
+    const bool invoked = _InvokeBound("HpState", "ShowPartyLeaveButton", new VScaleformValueArg{show});
     CDebugLog::ShowLog(2, "HeadUpDisplay_cl::ShowPartyLeaveButton>> %s (%s)", show ? "true" : "false",
-                       invoked ? "invoked" : "queued");
+                       invoked ? "invoked" : "dropped");
 }
 
 void HeadUpDisplay_cl::SetCrossHairVisible(bool visible) {
@@ -61,14 +73,25 @@ void HeadUpDisplay_cl::SetCrossHairVisible(bool visible) {
 }
 
 void HeadUpDisplay_cl::SetCrossHairType(int type) {
-    m_iCrossHairType = type;
-    VUserInterfaceUpdater::InvokeLatestOrQueue(PanelUpdater(), this, "CrossHair", "SetCrossHairType",
-                                               new VScaleformValueArg{type});
+    if (type <= 5) {
+        m_iBaseCrossHairType = type;
+        if (m_iOverrideCrossHairType != 0) return;  // the override stays on screen
+    }
+    if (type == m_iCurrentCrossHairType) return;
+    m_iCurrentCrossHairType = type;
+    _InvokeBound("CrossHair", "SetCrossHairType", new VScaleformValueArg{type});
+}
+
+void HeadUpDisplay_cl::SetCrossHairOverride(int type) {
+    if (type == m_iOverrideCrossHairType) return;
+    m_iOverrideCrossHairType = type;
+    SetCrossHairType(type == 0 ? m_iBaseCrossHairType : type);
 }
 
 void HeadUpDisplay_cl::ResetBuffsAndCrosshair() {
     m_BuffIcons.clear();
-    if (m_iCrossHairType != 0) SetCrossHairType(0);
+    SetCrossHairOverride(0);
+    SetCrossHairType(0);
 }
 
 void HeadUpDisplay_cl::CreateMonsterTarget(std::uint32_t id, int a, int b) {
@@ -84,7 +107,7 @@ float HeadUpDisplay_cl::GetMonsterTargetTime(std::uint32_t id) const {
 }
 
 void HeadUpDisplay_cl::_CallCrossHair(const char* function, VScaleformValueArg* args) {
-    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "CrossHair", function, args);
+    _InvokeBound("CrossHair", function, args);
 }
 
 void HeadUpDisplay_cl::ChangeCrossHairType(int type) {
@@ -229,24 +252,20 @@ void HeadUpDisplay_cl::SetMyCharacter(int charClass, int promotionLevel, int lev
     m_MyCharacter.level = level;
     m_MyCharacter.portraitId = portraitId;
     m_MyCharacter.name = name;
-    VUserInterfaceUpdater::InvokeOrQueue(
-        PanelUpdater(), this, "HpState", "SetMyCharacter",
-        new VScaleformValueArg{static_cast<double>(charClass), static_cast<double>(promotionLevel),
-                               static_cast<double>(level), static_cast<double>(portraitId), name});
-}
-
-void HeadUpDisplay_cl::SetClassWeaponSp(int charClass, float value, float maximum) {
-    m_MyCharacter.weaponSp = value;
-    m_MyCharacter.weaponSpMax = maximum;
-    VUserInterfaceUpdater::InvokeOrQueue(
-        PanelUpdater(), this, "HpState", "SetClassWeaponSp",
-        new VScaleformValueArg{static_cast<double>(charClass), static_cast<double>(value), static_cast<double>(maximum)});
+    if (!GetMovieValue("HpState")) return;
+    const int frame = CPhotoManager::GetPhotoFrameIndex(charClass, promotionLevel, static_cast<int>(portraitId));
+    std::wstring levelText;
+    if (const TB_UI_STRING* row = CTableManager::FindUIString(kLevelText)) levelText = row->text;
+    if (const std::size_t at = levelText.find(L"{0}"); at != std::wstring::npos)
+        levelText.replace(at, 3, std::to_wstring(level));
+    _InvokeBound("HpState", "SetMyCharacter",
+                 new VScaleformValueArg{static_cast<double>(frame), levelText, name,
+                                        CPhotoManager::GetPhotoImagePath(static_cast<int>(portraitId), 0)});
 }
 
 void HeadUpDisplay_cl::SetCharacterIsLife(int alive) {
     m_MyCharacter.alive = alive;
-    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "HpState", "SetCharacterIsLife",
-                                         new VScaleformValueArg{alive != 0});
+    _InvokeDeferred("HpState", "SetCharacterIsLife", new VScaleformValueArg{alive != 0 ? 1.0 : 0.0});
 }
 
 // ===== item stores block =====
@@ -254,4 +273,3 @@ void HeadUpDisplay_cl::UpdateEnduranceGrade() {
     ++m_iEnduranceGradeUpdates;
     InvokeMovieValue("HpState", "UpdateEnduranceGrade");
 }
-
