@@ -50,65 +50,12 @@ void HeadUpDisplay_cl::SetVisibleReinforcedShot(bool visible) {
 
 // ---- Buff list and super-armour gauge ----------------------------------------
 
-namespace {
-// The icon name of a buff (its script row's icon field), empty when the buff
-// has no row, no script row or an icon name that begins with '0'.
-std::wstring BuffIconName(int buffId) {
-    const TB_BUFF* row = buffId >= 0 && buffId <= 0xFFFF ? CTableManager::FindBuff(static_cast<std::uint16_t>(buffId))
-                                                         : nullptr;
-    if (!row) return {};
-    const TB_BUFF_SCRIPT* script = CTableManager::FindBuffScript(row->f34);
-    if (!script) {
-        CDebugLog::ShowLog(2, "No Buff Icon buff id. (%d) (%d)", buffId, static_cast<int>(row->f34));
-        return {};
-    }
-    const std::wstring& name = script->f4;
-    if (name.empty() || name[0] == L'0') return {};
-    return name;
+void HeadUpDisplay_cl::SetSuperArmorGaugeOn(bool broken) {
+    m_bSuperArmorBroken = broken;
+    InvokeMovieValue("HpState", broken ? "SetSuperArmorGaugeBreak" : "SetSuperArmorGaugeOn");
 }
-
-// The buff list (0) or the debuff list (1) of a display kind.
-int DebuffFlag(int displayKind) { return displayKind == 0 ? 0 : 1; }
-}  // namespace
-
-void HeadUpDisplay_cl::AddBuffIcon(int buffId, int displayKind) {
-    BuffIcon& icon = m_BuffIcons[buffId];
-    icon.displayKind = displayKind;
-    // The movie's list shows the icons that have a name, on "HpState" when it
-    // is bound.
-    const std::wstring name = BuffIconName(buffId);
-    if (name.empty()) return;
-    VSmartPtr<VScaleformValue> hpState = GetMovieValue("HpState");
-    if (!hpState) return;
-    const int flag = DebuffFlag(displayKind);
-    hpState->Invoke("AddBuff", {static_cast<double>(buffId), name + L".png", 1.0, static_cast<double>(flag)});
-    hpState->Invoke("SetAddEff", {static_cast<double>(buffId), static_cast<double>(flag)});
-}
-
-void HeadUpDisplay_cl::RemoveBuffIcon(int buffId) {
-    const auto it = m_BuffIcons.find(buffId);
-    if (it == m_BuffIcons.end()) return;
-    const int flag = DebuffFlag(it->second.displayKind);
-    m_BuffIcons.erase(it);
-    if (BuffIconName(buffId).empty()) return;
-    if (VSmartPtr<VScaleformValue> hpState = GetMovieValue("HpState"))
-        hpState->Invoke("RemoveBuff", {static_cast<double>(buffId), static_cast<double>(flag)});
-}
-
-void HeadUpDisplay_cl::SetBuffIconTime(int buffId, int flag, int remainingMs) {
-    const auto it = m_BuffIcons.find(buffId);
-    if (it == m_BuffIcons.end()) return;
-    it->second.flag = flag;
-    it->second.remainingMs = remainingMs < 0 ? 0 : remainingMs;
-}
-
-void HeadUpDisplay_cl::SetBuffIconDotCount(int buffId, int count) {
-    const auto it = m_BuffIcons.find(buffId);
-    if (it != m_BuffIcons.end()) it->second.dotCount = count;
-}
-
-void HeadUpDisplay_cl::SetSuperArmorGaugeOn(bool broken) { m_bSuperArmorBroken = broken; }
 
 void HeadUpDisplay_cl::SetSuperArmorGaugeAmount(float amount) {
     m_fSuperArmorAmount = std::isfinite(amount) ? amount : 0.0f;
+    InvokeMovieValue("HpState", "SetSuperArmorGaugeAmount", {static_cast<double>(m_fSuperArmorAmount)});
 }

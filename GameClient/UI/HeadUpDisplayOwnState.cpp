@@ -4,6 +4,7 @@
 // allocates nothing.
 #include <cstdint>
 
+#include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
@@ -101,6 +102,7 @@ void HeadUpDisplay_cl::Destroy() {
     InGameWindow_cl::Destroy();
     ClearMonsterTarget();
     m_BuffIcons.clear();
+    m_DebuffIcons.clear();
     m_SpeechBubbleRemovals.clear();
     _SetFrameCallback(false);
 }
@@ -175,6 +177,10 @@ void HeadUpDisplay_cl::RefreshOwnState() {
     SetClassWeaponSp(me->GetClass(), GaugeValue(stats[kHudStatClassGauge]), GaugeValue(stats[kHudStatClassGaugeMax]));
     const auto exp = static_cast<std::uint64_t>(me->GetExp());
     SetExpGauge(static_cast<std::uint32_t>(exp), static_cast<std::uint32_t>(exp >> 32));
+    const IVTimer* timer = Vision::GetTimer();
+    const float dt = timer ? timer->GetTimeDifference() : 0.0f;
+    _UpdateBuffTimers(m_BuffIcons, 0, dt);
+    _UpdateBuffTimers(m_DebuffIcons, 1, dt);
 }
 
 void HeadUpDisplay_cl::SetHp(std::uint32_t current, std::uint32_t maximum) {

@@ -4,7 +4,11 @@
 
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CForceMgr.h"
+#include "Camera/CLogicCamera_cl.h"
+#include "Engine/VInputManager.h"
+#include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Manager/CUISoundManager.h"
 #include "Manager/CParty.h"
 #include "Manager/CPhotoManager.h"
 #include "Table/CTableManager.h"
@@ -25,6 +29,8 @@ std::span<const UICallbackEntry> HeadUpDisplay_cl::CallbackTable() {
         UILoadCallback("onLoadHpState", "HpState"),
         UILoadCallback("onLoadCrossHair", "CrossHair"),
         UICallback<&HeadUpDisplay_cl::onSpeechBubbleRemove>("onSpeechBubbleRemove", "n"),
+        UICallback<&HeadUpDisplay_cl::onOverBuffIcon>("onOverBuffIcon", "n"),
+        UICallback<&HeadUpDisplay_cl::onOutBuffIcon>("onOutBuffIcon", "n"),
         UICallback<&HeadUpDisplay_cl::onLoadLeagueIconComplete>("onLoadLeagueIconComplete", "n"),
     };
     return kTable;
@@ -88,12 +94,6 @@ void HeadUpDisplay_cl::SetCrossHairOverride(int type) {
     SetCrossHairType(type == 0 ? m_iBaseCrossHairType : type);
 }
 
-void HeadUpDisplay_cl::ResetBuffsAndCrosshair() {
-    m_BuffIcons.clear();
-    SetCrossHairOverride(0);
-    SetCrossHairType(0);
-}
-
 void HeadUpDisplay_cl::CreateMonsterTarget(std::uint32_t id, int a, int b) {
     (void)a, (void)b;
     m_MonsterTargets.emplace(id, 0.0f);
@@ -115,8 +115,36 @@ void HeadUpDisplay_cl::ChangeCrossHairType(int type) {
     _CallCrossHair("ChangeCrossHairType", new VScaleformValueArg{type});
 }
 
-void HeadUpDisplay_cl::UpdateCrossHair(bool redraw) {
-    _CallCrossHair("UpdateCrossHair", new VScaleformValueArg{redraw});
+bool HeadUpDisplay_cl::ScreenToStage(float screenX, float screenY, float& stageX, float& stageY) const {
+    const int width = Vision::Video::GetXRes(), height = Vision::Video::GetYRes();
+    if (width <= 0 || height <= 0) return false;
+    const float a = static_cast<float>(m_iStageWidth), b = static_cast<float>(m_iStageHeight);
+    stageX = a / static_cast<float>(width) * screenX - (a - 1920.0f) / 2.0f;
+    stageY = b / static_cast<float>(height) * screenY - (b - 1080.0f) / 2.0f;
+    return true;
+}
+
+void HeadUpDisplay_cl::UpdateCrossHair(bool centred) {
+    const CLogicCamera_cl* camera = g_spMainCamera.GetPtr();
+    if (!camera) return;
+    VSmartPtr<VScaleformValue> crossHair = GetMovieValue("CrossHair");
+    if (!crossHair || !crossHair->IsDisplayObject()) return;
+    VScaleformDisplayInfo info;
+    if (!crossHair->GetDisplayInfo(info)) return;
+    float x = 0.0f, y = 0.0f;
+    if (centred) {
+        x = static_cast<float>(Vision::Video::GetXRes()) / 2.0f;
+        y = static_cast<float>(Vision::Video::GetYRes()) / 2.0f - camera->GetAimOffset();
+    } else {
+        const VMousePC& mouse = VInputManagerPC::GetMouse();
+        x = mouse.GetX();
+        y = mouse.GetY();
+    }
+    float stageX = 0.0f, stageY = 0.0f;
+    if (!ScreenToStage(x, y, stageX, stageY)) return;
+    VScaleformDisplayInfo moved;
+    moved.SetPosition(stageX, stageY);
+    crossHair->SetDisplayInfo(moved);
 }
 
 void HeadUpDisplay_cl::SetCrossMouseImage(int image) {
@@ -144,6 +172,8 @@ void HeadUpDisplay_cl::SetSkillChargeReset() {
 
 void HeadUpDisplay_cl::SetCrossTarget(int count) {
     m_SkillDisplay.crossTarget = count;
+    if (!GetMovieValue("CrossHair")) return;
+    CDebugLog::ShowLog(0, "SetCrossHairTarget>>%d", count);
     _CallCrossHair("SetCrossTarget", new VScaleformValueArg{count});
 }
 
@@ -193,14 +223,15 @@ void HeadUpDisplay_cl::RemoveAllDropTarget() {
 void HeadUpDisplay_cl::SetProgressCircle(int milliseconds) {
     m_iProgressCircleMs = milliseconds;
     m_bProgressCircle = true;
-    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "ProgressCircle", "SetProgressCircle",
-                                         new VScaleformValueArg{milliseconds});
+    _CallCrossHair("SetProgressCircle", new VScaleformValueArg{milliseconds});
+    CUISoundManager::PlayActSound("Interaction_Gage_Start", 5);
 }
 
-void HeadUpDisplay_cl::SetProgressCircleVisible(bool visible, bool completed) {
+void HeadUpDisplay_cl::SetProgressCircleVisible(bool visible, bool silent) {
     m_bProgressCircle = visible;
-    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "ProgressCircle", "SetProgressCircleVisible",
-                                         new VScaleformValueArg{visible, completed});
+    _CallCrossHair("SetProgressCircleVisible", new VScaleformValueArg{visible});
+    CUISoundManager::StopSound("Interaction_Gage_Start", CUISoundManager::kAct);
+    if (!silent) CUISoundManager::PlayActSound("Interaction_Gage_End", 4);
 }
 
 void HeadUpDisplay_cl::SetAddTargeting(std::uint32_t id, float x, float y) {
@@ -254,7 +285,8 @@ void HeadUpDisplay_cl::SetMyCharacter(int charClass, int promotionLevel, int lev
     m_MyCharacter.name = name;
     if (!GetMovieValue("HpState")) return;
     const int frame = CPhotoManager::GetPhotoFrameIndex(charClass, promotionLevel, static_cast<int>(portraitId));
-    std::wstring levelText;
+    // Without its text row the level shows as the bare number.
+    std::wstring levelText = L"{0}";
     if (const TB_UI_STRING* row = CTableManager::FindUIString(kLevelText)) levelText = row->text;
     if (const std::size_t at = levelText.find(L"{0}"); at != std::wstring::npos)
         levelText.replace(at, 3, std::to_wstring(level));

@@ -17,6 +17,7 @@
 #include "UI/InGameWindow_cl.h"
 
 class CMover;
+struct TB_BUFF;
 class SpeechBubbleHeadUpDisplay;
 class VScaleformValueArg;
 
@@ -146,7 +147,13 @@ public:
     // level reached, the reset at the charge's end, and the number of
     // targets a multi-target skill may mark.
     void ChangeCrossHairType(int type);
-    void UpdateCrossHair(bool redraw);
+    // Places "CrossHair": centred (the screen centre raised by the main
+    // camera's aim offset) or under the mouse.
+    void UpdateCrossHair(bool centred);
+    // A screen point in the movie's frame: scaled by the stage size over the
+    // video size, less half of the stage's excess over 1920 x 1080. False
+    // (nothing written) while the video size is 0.
+    bool ScreenToStage(float screenX, float screenY, float& stageX, float& stageY) const;
     void SetCrossMouseImage(int image);
     void SetMaxSkillCharge(int levels);
     void SetSkillChargeTime(int level, float seconds);
@@ -185,10 +192,11 @@ public:
     void RemoveDropTarget(std::int64_t id);
     void RemoveAllDropTarget();
     const std::map<std::int64_t, DropTargetMarker>& GetDropTargets() const { return m_DropTargets; }
-    // The interaction gauge ("ProgressCircle"): a run of the time in ms,
-    // and hiding it (completed or not).
+    // The interaction gauge on "CrossHair": a run of the time in ms (with
+    // the action sound "Interaction_Gage_Start"), and shown or hidden (the
+    // start sound stopped; "Interaction_Gage_End" unless silent).
     void SetProgressCircle(int milliseconds);
-    void SetProgressCircleVisible(bool visible, bool completed);
+    void SetProgressCircleVisible(bool visible, bool silent);
     int GetProgressCircleTime() const { return m_iProgressCircleMs; }
     bool IsProgressCircleVisible() const { return m_bProgressCircle; }
 
@@ -209,21 +217,34 @@ public:
     void SetVisibleCounterCrosshair(bool visible);
     void SetVisibleReinforcedShot(bool visible);
     int GetDryFireCues() const { return m_iDryFireCues; }
-    // The player's buff list (display kinds 0 and 1): icons by buff id with
-    // their flag, remaining time (ms) and tick count.
-    struct BuffIcon {
-        int displayKind = 0;
-        int flag = 0;
-        int remainingMs = 0;
+    // ===== Buff icons of "HpState" (HeadUpDisplayBuffs.cpp) =====
+    // One shown icon, in the order the icons were added.
+    struct BuffIconEntry {
+        std::uint16_t buffId = 0;
+        std::string iconName;
+        std::uint8_t stackCount = 1;
+        float remaining = 0.0f;  // seconds; may fall below 0 until removed
+        float total = 0.0f;      // seconds
         int dotCount = 0;
     };
-    void AddBuffIcon(int buffId, int displayKind);
-    void RemoveBuffIcon(int buffId);
-    void SetBuffIconTime(int buffId, int flag, int remainingMs);
-    void SetBuffIconDotCount(int buffId, int count);
-    const std::map<int, BuffIcon>& GetBuffIcons() const { return m_BuffIcons; }
-    // Out of the game: no buff icons, the normal cross-hair.
-    void ResetBuffsAndCrosshair();
+    // The local player's buff notifications, by buff row: a row whose
+    // debuff flag is set goes to the debuff list. Every row reaches these,
+    // so rows without an icon still move the crosshair counters.
+    void AddBuffIcon(const TB_BUFF& row);
+    void UpdateBuffIcon(const TB_BUFF& row, int count, float remainingSeconds);
+    void SetBuffIconDotCount(const TB_BUFF& row, int count);
+    void RemoveBuffIcon(const TB_BUFF& row);
+    // Both lists emptied, the movie's too, and the class counters reset.
+    void ClearBuffIcons();
+    const std::vector<BuffIconEntry>& GetBuffIconList(bool debuff) const { return debuff ? m_DebuffIcons : m_BuffIcons; }
+    // The crosshair's class counters that buffs drive (on "CrossHair").
+    void SetTalvoPassiveStackCount(int count);
+    void SetCrosshairOsvaneBullet(bool on);
+    void SetCrosshairOsvaneActivation(int count);
+    void SetCrosshairOsvaneBooster(bool on);
+    void SetTovaStackCount(int count);
+    void SetTovaBuffTime(int milliseconds);
+    // ===== end of buff icons block =====
     // The versus super-armour gauge: its broken state and shown amount (0-1).
     void SetSuperArmorGaugeOn(bool broken);
     void SetSuperArmorGaugeAmount(float amount);
@@ -234,7 +255,14 @@ public:
 private:
     // ---- Members of the class cross-hair cues block ----
     int m_iDryFireCues = 0;
-    std::map<int, BuffIcon> m_BuffIcons;
+    std::vector<BuffIconEntry> m_BuffIcons;
+    std::vector<BuffIconEntry> m_DebuffIcons;
+    // Counts every entry's time down by the frame; re-sends the cool-down at
+    // 10 s and 5 s.
+    void _UpdateBuffTimers(std::vector<BuffIconEntry>& list, int debuffFlag, float seconds);
+    void _BuffCoolStart(const BuffIconEntry& entry, int debuffFlag);
+    ScaleformListenerResult_t* onOverBuffIcon(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOutBuffIcon(VOnExternalInterfaceCall* call);
     bool m_bSuperArmorBroken = false;
     float m_fSuperArmorAmount = 0.0f;
     // ---- end of class cross-hair cues members ----

@@ -6,10 +6,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "Camera/CLogicCamera_cl.h"
+#include "Engine/VInputManager.h"
 #include "Engine/VisFile.h"
+#include "GamePlugin/CDebugLog.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/GamePlugin.h"
@@ -172,7 +176,9 @@ protected:
         HudOwnState::SetUp();
         std::filesystem::create_directories(m_root_dir / "Sounds");
         qmtest::WriteFile(m_root_dir / "Sounds/QM_Project.sndproj",
-                          "event Common/PC_HP_Exhaustion category=SFX length=2 loop=1\n");
+                          "event Common/PC_HP_Exhaustion category=SFX length=2 loop=1\n"
+                          "event UI/Act/Interaction_Gage_Start category=SFX length=5\n"
+                          "event UI/Act/Interaction_Gage_End category=SFX length=1\n");
         ASSERT_TRUE(VisFile_cl::AddDataDirectory(m_root_dir.path().c_str()));
         VFmodManager::GlobalManager().ResetForTests();
         GameSoundSystem::GetInstance().ResetForTests();
@@ -396,6 +402,131 @@ TEST_F(HudOwnState, TheStageSizeIsReadFromTheInGameMovie) {
     hud->ReadStageSize();
     EXPECT_EQ(hud->GetStageWidth(), 2560);
     EXPECT_EQ(hud->GetStageHeight(), 1080);  // not present: kept
+}
+
+// The interaction gauge lives on "CrossHair": its run starts the gauge
+// sound, its end stops it and, unless silent, plays the end sound.
+TEST_F(HudLowHp, TheProgressCircleDrivesTheGaugeSounds) {
+    BindCrossHair();
+    UiMovie::ClearJournal();
+    auto starts = [] {
+        std::vector<std::string> names;
+        for (const VFmodJournalEntry& e : VFmodManager::GlobalManager().GetJournal(VFmodJournalEntry::Start))
+            names.push_back(e.name);
+        return names;
+    };
+    hud->SetProgressCircle(1500);
+    hud->SetProgressCircleVisible(false, true);  // cancelled: silent
+    EXPECT_EQ(starts(), std::vector<std::string>{"UI/Act/Interaction_Gage_Start"});
+    EXPECT_EQ(VFmodManager::GlobalManager().GetJournal(VFmodJournalEntry::Stop).size(), 1u);
+    hud->SetProgressCircle(1500);
+    hud->SetProgressCircleVisible(false, false);  // completed
+    EXPECT_EQ(starts(), (std::vector<std::string>{"UI/Act/Interaction_Gage_Start", "UI/Act/Interaction_Gage_Start",
+                                                  "UI/Act/Interaction_Gage_End"}));
+    EXPECT_EQ(TakeInvokes(), (std::vector<std::string>{"Invoke hud/CrossHair.SetProgressCircle(1500)",
+                                                       "Invoke hud/CrossHair.SetProgressCircleVisible(false)",
+                                                       "Invoke hud/CrossHair.SetProgressCircle(1500)",
+                                                       "Invoke hud/CrossHair.SetProgressCircleVisible(false)"}));
+}
+
+// The crosshair's place in the movie's frame: the two screen examples, and
+// nothing while the video size is 0.
+class HudCrossHairPlace : public HudOwnState {
+protected:
+    void SetUp() override {
+        HudOwnState::SetUp();
+        m_savedWidth = Vision::Video::GetXRes();
+        m_savedHeight = Vision::Video::GetYRes();
+        m_bStartedEngine = !Vision::Video::IsInitialized();
+        if (m_bStartedEngine) Vision::NoteEngineStarted("Quillmarch");
+        g_spMainCamera = new CLogicCamera_cl();
+        BindCrossHair();
+    }
+    void TearDown() override {
+        g_spMainCamera = nullptr;
+        Vision::Video::SetVideoMode(m_savedWidth, m_savedHeight);
+        if (m_bStartedEngine) Vision::NoteEngineEnded();
+        VInputManagerPC::GetMouse().SetPosition(0.0f, 0.0f);
+        HudOwnState::TearDown();
+    }
+    void SetStage(double width, double height) {
+        VSmartPtr<VScaleformValue> panelRoot = GetInGamePanel()->GetRootValue();
+        ASSERT_TRUE(panelRoot);
+        Value stage = UiMovie::AddClip(m_root, "stageProbe");
+        stage.SetMember("stageWidth", Value(width));
+        stage.SetMember("stageHeight", Value(height));
+        panelRoot->GetGFxValue().SetMember("stage", stage);
+        hud->ReadStageSize();
+    }
+    VScaleformDisplayInfo Place() const {
+        VScaleformDisplayInfo info;
+        EXPECT_TRUE(hud->GetMovieValue("CrossHair")->GetDisplayInfo(info));
+        return info;
+    }
+    int m_savedWidth = 0, m_savedHeight = 0;
+    bool m_bStartedEngine = false;
+};
+
+TEST_F(HudCrossHairPlace, CentredAndUnderTheMouseInTheMoviesFrame) {
+    struct Case {
+        const char* name;
+        double stageWidth, stageHeight;
+        int videoWidth, videoHeight;
+        bool centred;
+        float aimOffset, mouseX, mouseY;
+        float x, y;
+    };
+    const Case cases[] = {
+        {"centred on a smaller screen", 1920, 1080, 1280, 720, true, 40.0f, 0, 0, 960.0f, 480.0f},
+        {"under the mouse on a wide stage", 2560, 1080, 2560, 1080, false, 0.0f, 100, 50, -220.0f, 50.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetStage(c.stageWidth, c.stageHeight);
+        Vision::Video::SetVideoMode(c.videoWidth, c.videoHeight);
+        g_spMainCamera->SetAimOffset(c.aimOffset);
+        VInputManagerPC::GetMouse().SetPosition(c.mouseX, c.mouseY);
+        hud->UpdateCrossHair(c.centred);
+        const VScaleformDisplayInfo info = Place();
+        EXPECT_FLOAT_EQ(static_cast<float>(info.GetX()), c.x);
+        EXPECT_FLOAT_EQ(static_cast<float>(info.GetY()), c.y);
+        float x = 0, y = 0;
+        ASSERT_TRUE(hud->ScreenToStage(c.centred ? c.videoWidth / 2.0f : c.mouseX,
+                                       c.centred ? c.videoHeight / 2.0f - c.aimOffset : c.mouseY, x, y));
+        EXPECT_FLOAT_EQ(x, c.x);
+        EXPECT_FLOAT_EQ(y, c.y);
+    }
+}
+
+TEST_F(HudCrossHairPlace, AVideoSizeOfZeroPlacesNothing) {
+    SetStage(1920, 1080);
+    UiMovie::ClearJournal();
+    for (const auto& size : {std::pair{0, 720}, std::pair{1280, 0}, std::pair{0, 0}}) {
+        Vision::Video::SetVideoMode(size.first, size.second);
+        hud->UpdateCrossHair(true);
+        hud->UpdateCrossHair(false);
+        float x = 7, y = 7;
+        EXPECT_FALSE(hud->ScreenToStage(10, 10, x, y));
+        EXPECT_EQ(x, 7);
+        EXPECT_EQ(y, 7);
+    }
+    EXPECT_TRUE(UiMovie::JournalLines({EntryKind::SetDisplayInfo}).empty());
+    // Without the main camera nothing is placed either.
+    Vision::Video::SetVideoMode(1280, 720);
+    g_spMainCamera = nullptr;
+    hud->UpdateCrossHair(true);
+    EXPECT_TRUE(UiMovie::JournalLines({EntryKind::SetDisplayInfo}).empty());
+}
+
+TEST_F(HudOwnState, TheCrossTargetIsLoggedAndSentOnlyWhileTheCrossHairIsBound) {
+    CDebugLog::ClearAll();
+    hud->SetCrossTarget(4);
+    EXPECT_FALSE(uitest::LogHas("SetCrossHairTarget>>4"));
+    BindCrossHair();
+    UiMovie::ClearJournal();
+    hud->SetCrossTarget(4);
+    EXPECT_TRUE(uitest::LogHas("SetCrossHairTarget>>4"));
+    EXPECT_EQ(TakeInvokes(), std::vector<std::string>{"Invoke hud/CrossHair.SetCrossTarget(4)"});
 }
 
 }  // namespace
