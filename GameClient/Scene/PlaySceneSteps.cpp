@@ -71,7 +71,15 @@ void RefreshPlayHeadUpDisplay() {
     hud->SetCrossHairType(0);
     hud->SetCrossHairVisible(true);
     hud->RemoveAllDropTarget();
+    hud->SetVisibleClassCrosshair(0);
+    hud->SetVisibleTovaCrosshair(false);
     hud->SetVisibleReinforcedShot(false);
+    // In a maze other than the personal room: the class crosshair, and the
+    // shell crosshair of class 9.
+    if (const CMyPlayer* me = GetMyPlayer(); me && g_bInMaze && PlaySceneServices::Get().WorldKind() != 6) {
+        hud->SetVisibleClassCrosshair(me->GetClass());
+        if (me->GetClass() == 9) hud->SetVisibleTovaCrosshair(true);
+    }
     if (CObjectMng::IsVersusMaze()) {
         hud->ShowSuperArmorGauge(true);
         hud->SetSuperArmorGaugeOn(false);

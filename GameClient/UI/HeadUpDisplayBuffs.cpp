@@ -47,27 +47,6 @@ HeadUpDisplay_cl::BuffIconEntry* HudFindBuffEntry(std::vector<HeadUpDisplay_cl::
 
 }  // namespace
 
-// ---- Crosshair counters
-
-void HeadUpDisplay_cl::SetTalvoPassiveStackCount(int count) {
-    _InvokeBound("CrossHair", "SetTalvoPassiveStackCount", new VScaleformValueArg{static_cast<double>(count)});
-}
-void HeadUpDisplay_cl::SetCrosshairOsvaneBullet(bool on) {
-    _InvokeBound("CrossHair", "SetCrosshairOsvaneBullet", new VScaleformValueArg{on});
-}
-void HeadUpDisplay_cl::SetCrosshairOsvaneActivation(int count) {
-    _InvokeBound("CrossHair", "SetCrosshairOsvaneActivation", new VScaleformValueArg{static_cast<double>(count)});
-}
-void HeadUpDisplay_cl::SetCrosshairOsvaneBooster(bool on) {
-    _InvokeBound("CrossHair", "SetCrosshairOsvaneBooster", new VScaleformValueArg{on});
-}
-void HeadUpDisplay_cl::SetTovaStackCount(int count) {
-    _InvokeBound("CrossHair", "SetTovaStackCount", new VScaleformValueArg{static_cast<double>(count)});
-}
-void HeadUpDisplay_cl::SetTovaBuffTime(int milliseconds) {
-    _InvokeBound("CrossHair", "SetTovaBuffTime", new VScaleformValueArg{static_cast<double>(milliseconds)});
-}
-
 // ---- Icons
 
 void HeadUpDisplay_cl::AddBuffIcon(const TB_BUFF& row) {

@@ -26,29 +26,76 @@ void HeadUpDisplay_cl::SetClassNotEnoughSG() {
     ++m_iDryFireCues;
 }
 
-void HeadUpDisplay_cl::SetReinforcedShotCount(int count) {
-    _CallCrossHair("SetReinforcedShotCount", new VScaleformValueArg{count});
+// The class counters of "CrossHair": one row each, the function and how its
+// value reaches the movie (bound only, like every crosshair call).
+namespace {
+enum class HudCounterArg { Integer, Boolean };
+struct HudClassCounterRow {
+    const char* function;
+    HudCounterArg arg;
+};
+enum HudClassCounter : int {
+    kHudVisibleClassCrosshair,
+    kHudTalvoPassiveStackCount,
+    kHudOsvaneBullet,
+    kHudOsvaneActivation,
+    kHudOsvaneBooster,
+    kHudVisibleTovaCrosshair,
+    kHudTovaStackCount,
+    kHudTovaBuffTime,
+    kHudVisibleReinforcedShot,
+    kHudReinforcedShotCount,
+    kHudVisibleCounterCrosshair,
+    kHudCounterUseCount,
+    kHudUpdateCounterUseCount,
+    kHudCounterTime,
+    kHudClassCounterCount,
+};
+constexpr HudClassCounterRow kHudClassCounters[kHudClassCounterCount] = {
+    {"SetVisibleClassCrosshair", HudCounterArg::Integer},
+    {"SetTalvoPassiveStackCount", HudCounterArg::Integer},
+    {"SetCrosshairOsvaneBullet", HudCounterArg::Boolean},
+    {"SetCrosshairOsvaneActivation", HudCounterArg::Integer},
+    {"SetCrosshairOsvaneBooster", HudCounterArg::Boolean},
+    {"SetVisibleTovaCrosshair", HudCounterArg::Boolean},
+    {"SetTovaStackCount", HudCounterArg::Integer},
+    {"SetTovaBuffTime", HudCounterArg::Integer},
+    {"SetVisibleReinforcedShot", HudCounterArg::Boolean},
+    {"SetReinforcedShotCount", HudCounterArg::Integer},
+    {"SetVisibleCounterCrosshair", HudCounterArg::Boolean},
+    {"SetCounterUseCount", HudCounterArg::Integer},
+    {"UpdateCounterUseCount", HudCounterArg::Integer},
+    {"SetCounterTime", HudCounterArg::Integer},
+};
+}  // namespace
+
+void HeadUpDisplay_cl::_SendClassCounter(int row, int value) {
+    if (row < 0 || row >= kHudClassCounterCount) return;
+    const HudClassCounterRow& counter = kHudClassCounters[row];
+    Scaleform::GFx::Value arg;
+    if (counter.arg == HudCounterArg::Boolean)
+        arg = Scaleform::GFx::Value(value != 0);
+    else
+        arg = Scaleform::GFx::Value(value);
+    _CallCrossHair(counter.function, new VScaleformValueArg{arg});
 }
 
-void HeadUpDisplay_cl::UpdateCounterUseCount(int count) {
-    _CallCrossHair("UpdateCounterUseCount", new VScaleformValueArg{count});
-}
-
-void HeadUpDisplay_cl::SetCounterTime(int ms) { _CallCrossHair("SetCounterTime", new VScaleformValueArg{ms}); }
-
-void HeadUpDisplay_cl::SetCounterUseCount(int count) {
-    _CallCrossHair("SetCounterUseCount", new VScaleformValueArg{count});
-}
-
+void HeadUpDisplay_cl::SetVisibleClassCrosshair(int classId) { _SendClassCounter(kHudVisibleClassCrosshair, classId); }
+void HeadUpDisplay_cl::SetTalvoPassiveStackCount(int count) { _SendClassCounter(kHudTalvoPassiveStackCount, count); }
+void HeadUpDisplay_cl::SetCrosshairOsvaneBullet(bool on) { _SendClassCounter(kHudOsvaneBullet, on); }
+void HeadUpDisplay_cl::SetCrosshairOsvaneActivation(int count) { _SendClassCounter(kHudOsvaneActivation, count); }
+void HeadUpDisplay_cl::SetCrosshairOsvaneBooster(bool on) { _SendClassCounter(kHudOsvaneBooster, on); }
+void HeadUpDisplay_cl::SetVisibleTovaCrosshair(bool visible) { _SendClassCounter(kHudVisibleTovaCrosshair, visible); }
+void HeadUpDisplay_cl::SetTovaStackCount(int count) { _SendClassCounter(kHudTovaStackCount, count); }
+void HeadUpDisplay_cl::SetTovaBuffTime(int milliseconds) { _SendClassCounter(kHudTovaBuffTime, milliseconds); }
+void HeadUpDisplay_cl::SetVisibleReinforcedShot(bool visible) { _SendClassCounter(kHudVisibleReinforcedShot, visible); }
+void HeadUpDisplay_cl::SetReinforcedShotCount(int count) { _SendClassCounter(kHudReinforcedShotCount, count); }
 void HeadUpDisplay_cl::SetVisibleCounterCrosshair(bool visible) {
-    _CallCrossHair("SetVisibleCounterCrosshair", new VScaleformValueArg{visible});
+    _SendClassCounter(kHudVisibleCounterCrosshair, visible);
 }
-
-void HeadUpDisplay_cl::SetVisibleReinforcedShot(bool visible) {
-    _CallCrossHair("SetVisibleReinforcedShot", new VScaleformValueArg{visible});
-}
-
-// ---- Buff list and super-armour gauge ----------------------------------------
+void HeadUpDisplay_cl::SetCounterUseCount(int count) { _SendClassCounter(kHudCounterUseCount, count); }
+void HeadUpDisplay_cl::UpdateCounterUseCount(int count) { _SendClassCounter(kHudUpdateCounterUseCount, count); }
+void HeadUpDisplay_cl::SetCounterTime(int ms) { _SendClassCounter(kHudCounterTime, ms); }
 
 void HeadUpDisplay_cl::SetSuperArmorGaugeOn(bool broken) {
     m_bSuperArmorBroken = broken;

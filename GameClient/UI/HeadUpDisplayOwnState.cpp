@@ -27,8 +27,13 @@ namespace {
 
 // The low-HP blur switch: a setting nothing turns on yet.
 bool g_bHudLowHpBlurSwitch = false;
+// Whether the HUD's own low-HP blur is on. Kept here rather than read back
+// from the plug-in, whose blur a critical hit also shows: the HUD never
+// takes off a hit's blur it did not put on.
+bool g_bHudLowHpBlurShown = false;
 
 constexpr std::uint32_t kHudPopUpText = 465;
+constexpr std::size_t kHudMaxSpeechBubbleRemovals = 1024;
 constexpr float kHudLowHpPercent = 35.0f;
 // Indexes of the class gauge in the server's stat list.
 constexpr int kHudStatClassGauge = 2;
@@ -74,7 +79,10 @@ VUserInterfaceUpdater* HudPanelUpdater() {
 // ---- The two call paths
 
 bool HeadUpDisplay_cl::_InvokeDeferred(const char* valueName, const char* function, VScaleformValueArg* args) {
-    return VUserInterfaceUpdater::InvokeOrQueue(HudPanelUpdater(), this, valueName, function, args);
+    // Every deferred setter sets a state: a queued call of the same function
+    // gives way to the new one, so a value that changes while "HpState" is
+    // never bound (a headless run) waits as one order, not one per change.
+    return VUserInterfaceUpdater::InvokeLatestOrQueue(HudPanelUpdater(), this, valueName, function, args);
 }
 
 bool HeadUpDisplay_cl::_InvokeBound(const char* valueName, const char* function, VScaleformValueArg* args) {
@@ -91,6 +99,7 @@ void HeadUpDisplay_cl::Create() {
     m_uLastClassGauge = 0xFFFFFFFFu;
     m_uLastExpLow = m_uLastExpHigh = 0xFFFFFFFFu;
     m_bClassGaugeActive = false;
+    g_bHudLowHpBlurShown = false;
     m_iOverrideCrossHairType = 0;
     m_iBaseCrossHairType = 0;
     m_iCurrentCrossHairType = -1;
@@ -162,6 +171,12 @@ void HeadUpDisplay_cl::UpdateMonsterTargets() {
 }
 
 ScaleformListenerResult_t* HeadUpDisplay_cl::onSpeechBubbleRemove(VOnExternalInterfaceCall* call) {
+    // Drained each frame in play; outside play the movie's calls cannot
+    // pile up without bound.
+    if (m_SpeechBubbleRemovals.size() >= kHudMaxSpeechBubbleRemovals) {
+        CDebugLog::ShowLog(2, "HeadUpDisplay_cl::onSpeechBubbleRemove>> queue full, id dropped");
+        return nullptr;
+    }
     m_SpeechBubbleRemovals.push_back(static_cast<std::uint32_t>(UIArgInt(call, 0)));
     return nullptr;
 }
@@ -201,10 +216,9 @@ void HeadUpDisplay_cl::UpdateLowHpBlur() {
     if (me && !me->IsStatus(CMoverEx::ST_DEAD) && m_uLastMaxHp != 0 &&
         static_cast<float>(m_uLastHp) / static_cast<float>(m_uLastMaxHp) * 100.0f <= kHudLowHpPercent)
         wanted = g_bHudLowHpBlurSwitch;
-    VGamePlugInSceneManager& plugin = VGamePlugInSceneManager::GetInstance();
-    const bool shown = plugin.IsCriticalShotedBlurShown();
-    if (wanted == shown) return;
-    plugin.ShowCriticalShotedBlur(wanted ? 1 : 0, 0);
+    if (wanted == g_bHudLowHpBlurShown) return;
+    g_bHudLowHpBlurShown = wanted;
+    VGamePlugInSceneManager::GetInstance().ShowCriticalShotedBlur(wanted ? 1 : 0, 0);
     GameSoundSystem::GetInstance().SetExhaustionSound(wanted);
 }
 

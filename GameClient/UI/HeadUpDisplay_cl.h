@@ -244,6 +244,10 @@ public:
     void SetCrosshairOsvaneBooster(bool on);
     void SetTovaStackCount(int count);
     void SetTovaBuffTime(int milliseconds);
+    // The class crosshair the movie picks by class id, and the class-9
+    // shell crosshair, shown or hidden.
+    void SetVisibleClassCrosshair(int classId);
+    void SetVisibleTovaCrosshair(bool visible);
     // ===== end of buff icons block =====
     // The versus super-armour gauge: its broken state and shown amount (0-1).
     void SetSuperArmorGaugeOn(bool broken);
@@ -260,6 +264,8 @@ private:
     // Counts every entry's time down by the frame; re-sends the cool-down at
     // 10 s and 5 s.
     void _UpdateBuffTimers(std::vector<BuffIconEntry>& list, int debuffFlag, float seconds);
+    // One class counter of the crosshair by its row (HeadUpDisplayClassCues.cpp).
+    void _SendClassCounter(int row, int value);
     void _BuffCoolStart(const BuffIconEntry& entry, int debuffFlag);
     ScaleformListenerResult_t* onOverBuffIcon(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onOutBuffIcon(VOnExternalInterfaceCall* call);

@@ -3,6 +3,7 @@
 // only calls are dropped), the per-frame setters that send only changes, the
 // low-HP blur and exhaustion sound, the class gauge calls, the party-leave
 // button, the experience text and the crosshair types.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -128,6 +129,18 @@ TEST_F(HudOwnState, DeferredCallsWaitInOrderAndBoundOnlyCallsAreDropped) {
     EXPECT_EQ(TakeInvokes(), (std::vector<std::string>{"Invoke hud/HpState.SetHp(500, 1000)",
                                                        "Invoke hud/HpState.SetLeader(1)"}));
     EXPECT_FALSE(Updater().HasPendingOrders());
+}
+
+// A value that keeps changing while "HpState" never binds waits as one
+// order: the queue stays bounded and the movie gets the last value.
+TEST_F(HudOwnState, AnUnboundPanelKeepsOneOrderPerSetter) {
+    for (std::uint32_t hp = 1; hp <= 500; ++hp) hud->SetHp(hp, 1000);
+    hud->SetLeader(true);
+    EXPECT_EQ(Updater().GetOrderCount(), 2);
+    BindHpState();
+    Updater().Update();
+    EXPECT_EQ(TakeInvokes(), (std::vector<std::string>{"Invoke hud/HpState.SetHp(500, 1000)",
+                                                       "Invoke hud/HpState.SetLeader(1)"}));
 }
 
 TEST_F(HudOwnState, BeforeBindingTheCharacterFrameAndTheCrossHairTypeAreDroppedButItsVisibilityWaits) {
@@ -516,6 +529,45 @@ TEST_F(HudCrossHairPlace, AVideoSizeOfZeroPlacesNothing) {
     g_spMainCamera = nullptr;
     hud->UpdateCrossHair(true);
     EXPECT_TRUE(UiMovie::JournalLines({EntryKind::SetDisplayInfo}).empty());
+}
+
+// The local player's built-in world port answers from the in-game panel:
+// its death reaches the own-state panel as not alive.
+TEST_F(HudOwnState, TheLocalPlayersDeathMarksTheCharacterNotAlive) {
+    qmtest::ScopedLocalPlayer me;
+    BindHpState();
+    UiMovie::ClearJournal();
+    me->OnDeath();
+    const std::vector<std::string> lines = Invokes();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Invoke hud/HpState.SetCharacterIsLife(0)"), lines.end());
+}
+
+// The class counters of the crosshair, one row each with its argument kind;
+// dropped while the crosshair is unbound.
+TEST_F(HudOwnState, TheClassCountersReachTheCrossHairWithTheirArgumentKind) {
+    hud->SetVisibleClassCrosshair(4);  // unbound: dropped
+    BindCrossHair();
+    UiMovie::ClearJournal();
+    hud->SetVisibleClassCrosshair(4);
+    hud->SetVisibleTovaCrosshair(true);
+    hud->SetTalvoPassiveStackCount(2);
+    hud->SetCrosshairOsvaneBullet(true);
+    hud->SetCrosshairOsvaneActivation(3);
+    hud->SetCrosshairOsvaneBooster(false);
+    hud->SetTovaStackCount(5);
+    hud->SetTovaBuffTime(2500);
+    hud->SetVisibleReinforcedShot(true);
+    hud->SetVisibleCounterCrosshair(false);
+    hud->SetCounterUseCount(2);
+    hud->SetCounterTime(1500);
+    const std::string p = "Invoke hud/CrossHair.";
+    EXPECT_EQ(TakeInvokes(),
+              (std::vector<std::string>{p + "SetVisibleClassCrosshair(4)", p + "SetVisibleTovaCrosshair(true)",
+                                        p + "SetTalvoPassiveStackCount(2)", p + "SetCrosshairOsvaneBullet(true)",
+                                        p + "SetCrosshairOsvaneActivation(3)", p + "SetCrosshairOsvaneBooster(false)",
+                                        p + "SetTovaStackCount(5)", p + "SetTovaBuffTime(2500)",
+                                        p + "SetVisibleReinforcedShot(true)", p + "SetVisibleCounterCrosshair(false)",
+                                        p + "SetCounterUseCount(2)", p + "SetCounterTime(1500)"}));
 }
 
 TEST_F(HudOwnState, TheCrossTargetIsLoggedAndSentOnlyWhileTheCrossHairIsBound) {
