@@ -67,6 +67,8 @@ public:
     void OnBeforeSceneUnloaded();
     void ReleaseCameraAnimations();
     void SetAimOffset(float pixels);
+    // How many pixels the aim point lies above the screen centre.
+    float GetAimOffset() const { return m_fAimOffset; }
     // The offset of the follow and riding cameras (a yaw-like and a
     // pitch-like value) a skill or an action event asks for, reached over
     // the blend time; kept for those cameras (nothing here moves by it).

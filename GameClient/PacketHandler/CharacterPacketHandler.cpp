@@ -177,7 +177,8 @@ void RefreshOwnStatWindows(CPlayer& me, const StatChanges& changes, bool onlyCla
             gauge->SetGaugeRange(stats[kStatSkillGauge] + changes.skillGaugeChange, stats[kStatSkillGaugeEnd],
                                  changes.skillGaugeChange);
     if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>())
-        hud->SetClassWeaponSp(me.GetClass(), stats[kStatClassSp], stats[kStatClassSpMax]);
+        hud->SetClassWeaponSp(me.GetClass(), HeadUpDisplay_cl::GaugeValue(stats[kStatClassSp]),
+                              HeadUpDisplay_cl::GaugeValue(stats[kStatClassSpMax]));
 }
 
 void RefreshTargetFrameOf(const CPlayer& player) {

@@ -21,9 +21,11 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
+#include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/InGameWindowIndex.h"
 #include "UI/QuillmarchUIBase_cl.h"
+#include "UI/UIPanelLookup.h"
 
 namespace {
 
@@ -53,6 +55,40 @@ void OpenIfHidden(InGamePanel_cl& panel, int index) {
     if (dialog && !dialog->IsVisible()) panel.Toggle(index, nullptr);
 }
 
+// The activation's head-up display step: HP and class gauge, the crosshair
+// reset and shown, no target marks, and the super-armour gauge of versus
+// mazes.
+void RefreshPlayHeadUpDisplay() {
+    HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>();
+    if (!hud) return;
+    if (const CMyPlayer* me = GetMyPlayer()) {
+        const int hp = me->GetHp(), maxHp = me->GetMaxHp();
+        hud->SetHp(hp > 0 ? static_cast<std::uint32_t>(hp) : 0u, maxHp > 0 ? static_cast<std::uint32_t>(maxHp) : 0u);
+        const float* stats = me->GetServerNotice().floatStats;
+        hud->SetClassWeaponSp(me->GetClass(), HeadUpDisplay_cl::GaugeValue(stats[2]),
+                              HeadUpDisplay_cl::GaugeValue(stats[12]));
+    }
+    hud->SetCrossHairType(0);
+    hud->SetCrossHairVisible(true);
+    hud->RemoveAllDropTarget();
+    hud->SetVisibleClassCrosshair(0);
+    hud->SetVisibleTovaCrosshair(false);
+    hud->SetVisibleReinforcedShot(false);
+    // In a maze other than the personal room: the class crosshair, and the
+    // shell crosshair of class 9.
+    if (const CMyPlayer* me = GetMyPlayer(); me && g_bInMaze && PlaySceneServices::Get().WorldKind() != 6) {
+        hud->SetVisibleClassCrosshair(me->GetClass());
+        if (me->GetClass() == 9) hud->SetVisibleTovaCrosshair(true);
+    }
+    if (CObjectMng::IsVersusMaze()) {
+        hud->ShowSuperArmorGauge(true);
+        hud->SetSuperArmorGaugeOn(false);
+        hud->SetSuperArmorGaugeAmount(1.0f);
+    } else {
+        hud->ShowSuperArmorGauge(false);
+    }
+}
+
 }  // namespace
 
 void PlayScene::InitOnFirstActivate() {
@@ -70,6 +106,16 @@ void PlayScene::InitOnFirstActivate() {
     if (ServerOptionPort().GetOption(11)) socket.send_eSUB_CMD_EXCHANGE_INTEREST_LIST(ownId);
     PlaySceneServices::Get().Record("ResetExchangeMyList");
     if (ServerOptionPort().GetOption(11)) socket.send_eSUB_CMD_EXCHANGE_MY_LIST(ownId);
+    // The own-state panel: the character frame, alive, the leave button and
+    // the crosshair at the screen centre.
+    if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) {
+        if (const CMyPlayer* me = GetMyPlayer())
+            hud->SetMyCharacter(me->GetClass(), me->GetPromotionLevel(), me->GetLevel(),
+                                me->GetCharInfo().base.profilePhoto, me->GetNameW());
+        hud->SetCharacterIsLife(1);
+        hud->ShowPartyLeaveButton();
+        hud->UpdateCrossHair(true);
+    }
     socket.send_eSUB_CMD_CHARACTER_LOAD_TITLE();
     socket.SendPostInfoRequest();
     if (!m_bAkashicBookCleared) m_bAkashicBookCleared = true;
@@ -86,6 +132,7 @@ void PlayScene::RefreshInGameUI() {
     InGamePanel_cl* found = GetInGamePanel();
     if (!found) return;
     InGamePanel_cl& panel = *found;
+    RefreshPlayHeadUpDisplay();
     LoadWorldMiniMap();
     CDebugLog::ShowLog(0, "Play Scene ActivateScene >> ClearPartyMemberAllBuff");
     const int worldKind = PlaySceneServices::Get().WorldKind();

@@ -197,8 +197,11 @@ void CharacterSelectPanel_cl::Hide() {
     m_bRemovePopupOpen = false;
     UIManager::GetInstance().CloseOutGameOption();
     if (InGamePanel_cl* panel = GetInGamePanel())
-        if (auto* hud = panel->GetDialogAs<HeadUpDisplay_cl>(InGamePanel_cl::kHeadUpDisplayIndex))
-            hud->ResetBuffsAndCrosshair();
+        if (auto* hud = panel->GetDialogAs<HeadUpDisplay_cl>(InGamePanel_cl::kHeadUpDisplayIndex)) {
+            hud->ClearBuffIcons();
+            hud->SetCrossHairOverride(0);
+            hud->SetCrossHairType(0);
+        }
 }
 
 void CharacterSelectPanel_cl::RegisterInput(bool on) {

@@ -26,89 +26,83 @@ void HeadUpDisplay_cl::SetClassNotEnoughSG() {
     ++m_iDryFireCues;
 }
 
-void HeadUpDisplay_cl::SetReinforcedShotCount(int count) {
-    _CallCrossHair("SetReinforcedShotCount", new VScaleformValueArg{count});
-}
-
-void HeadUpDisplay_cl::UpdateCounterUseCount(int count) {
-    _CallCrossHair("UpdateCounterUseCount", new VScaleformValueArg{count});
-}
-
-void HeadUpDisplay_cl::SetCounterTime(int ms) { _CallCrossHair("SetCounterTime", new VScaleformValueArg{ms}); }
-
-void HeadUpDisplay_cl::SetCounterUseCount(int count) {
-    _CallCrossHair("SetCounterUseCount", new VScaleformValueArg{count});
-}
-
-void HeadUpDisplay_cl::SetVisibleCounterCrosshair(bool visible) {
-    _CallCrossHair("SetVisibleCounterCrosshair", new VScaleformValueArg{visible});
-}
-
-void HeadUpDisplay_cl::SetVisibleReinforcedShot(bool visible) {
-    _CallCrossHair("SetVisibleReinforcedShot", new VScaleformValueArg{visible});
-}
-
-// ---- Buff list and super-armour gauge ----------------------------------------
-
+// The class counters of "CrossHair": one row each, the function and how its
+// value reaches the movie (bound only, like every crosshair call).
 namespace {
-// The icon name of a buff (its script row's icon field), empty when the buff
-// has no row, no script row or an icon name that begins with '0'.
-std::wstring BuffIconName(int buffId) {
-    const TB_BUFF* row = buffId >= 0 && buffId <= 0xFFFF ? CTableManager::FindBuff(static_cast<std::uint16_t>(buffId))
-                                                         : nullptr;
-    if (!row) return {};
-    const TB_BUFF_SCRIPT* script = CTableManager::FindBuffScript(row->f34);
-    if (!script) {
-        CDebugLog::ShowLog(2, "No Buff Icon buff id. (%d) (%d)", buffId, static_cast<int>(row->f34));
-        return {};
-    }
-    const std::wstring& name = script->f4;
-    if (name.empty() || name[0] == L'0') return {};
-    return name;
-}
-
-// The buff list (0) or the debuff list (1) of a display kind.
-int DebuffFlag(int displayKind) { return displayKind == 0 ? 0 : 1; }
+enum class HudCounterArg { Integer, Boolean };
+struct HudClassCounterRow {
+    const char* function;
+    HudCounterArg arg;
+};
+enum HudClassCounter : int {
+    kHudVisibleClassCrosshair,
+    kHudTalvoPassiveStackCount,
+    kHudOsvaneBullet,
+    kHudOsvaneActivation,
+    kHudOsvaneBooster,
+    kHudVisibleTovaCrosshair,
+    kHudTovaStackCount,
+    kHudTovaBuffTime,
+    kHudVisibleReinforcedShot,
+    kHudReinforcedShotCount,
+    kHudVisibleCounterCrosshair,
+    kHudCounterUseCount,
+    kHudUpdateCounterUseCount,
+    kHudCounterTime,
+    kHudClassCounterCount,
+};
+constexpr HudClassCounterRow kHudClassCounters[kHudClassCounterCount] = {
+    {"SetVisibleClassCrosshair", HudCounterArg::Integer},
+    {"SetTalvoPassiveStackCount", HudCounterArg::Integer},
+    {"SetCrosshairOsvaneBullet", HudCounterArg::Boolean},
+    {"SetCrosshairOsvaneActivation", HudCounterArg::Integer},
+    {"SetCrosshairOsvaneBooster", HudCounterArg::Boolean},
+    {"SetVisibleTovaCrosshair", HudCounterArg::Boolean},
+    {"SetTovaStackCount", HudCounterArg::Integer},
+    {"SetTovaBuffTime", HudCounterArg::Integer},
+    {"SetVisibleReinforcedShot", HudCounterArg::Boolean},
+    {"SetReinforcedShotCount", HudCounterArg::Integer},
+    {"SetVisibleCounterCrosshair", HudCounterArg::Boolean},
+    {"SetCounterUseCount", HudCounterArg::Integer},
+    {"UpdateCounterUseCount", HudCounterArg::Integer},
+    {"SetCounterTime", HudCounterArg::Integer},
+};
 }  // namespace
 
-void HeadUpDisplay_cl::AddBuffIcon(int buffId, int displayKind) {
-    BuffIcon& icon = m_BuffIcons[buffId];
-    icon.displayKind = displayKind;
-    // The movie's list shows the icons that have a name, on "HpState" when it
-    // is bound.
-    const std::wstring name = BuffIconName(buffId);
-    if (name.empty()) return;
-    VSmartPtr<VScaleformValue> hpState = GetMovieValue("HpState");
-    if (!hpState) return;
-    const int flag = DebuffFlag(displayKind);
-    hpState->Invoke("AddBuff", {static_cast<double>(buffId), name + L".png", 1.0, static_cast<double>(flag)});
-    hpState->Invoke("SetAddEff", {static_cast<double>(buffId), static_cast<double>(flag)});
+void HeadUpDisplay_cl::_SendClassCounter(int row, int value) {
+    if (row < 0 || row >= kHudClassCounterCount) return;
+    const HudClassCounterRow& counter = kHudClassCounters[row];
+    Scaleform::GFx::Value arg;
+    if (counter.arg == HudCounterArg::Boolean)
+        arg = Scaleform::GFx::Value(value != 0);
+    else
+        arg = Scaleform::GFx::Value(value);
+    _CallCrossHair(counter.function, new VScaleformValueArg{arg});
 }
 
-void HeadUpDisplay_cl::RemoveBuffIcon(int buffId) {
-    const auto it = m_BuffIcons.find(buffId);
-    if (it == m_BuffIcons.end()) return;
-    const int flag = DebuffFlag(it->second.displayKind);
-    m_BuffIcons.erase(it);
-    if (BuffIconName(buffId).empty()) return;
-    if (VSmartPtr<VScaleformValue> hpState = GetMovieValue("HpState"))
-        hpState->Invoke("RemoveBuff", {static_cast<double>(buffId), static_cast<double>(flag)});
+void HeadUpDisplay_cl::SetVisibleClassCrosshair(int classId) { _SendClassCounter(kHudVisibleClassCrosshair, classId); }
+void HeadUpDisplay_cl::SetTalvoPassiveStackCount(int count) { _SendClassCounter(kHudTalvoPassiveStackCount, count); }
+void HeadUpDisplay_cl::SetCrosshairOsvaneBullet(bool on) { _SendClassCounter(kHudOsvaneBullet, on); }
+void HeadUpDisplay_cl::SetCrosshairOsvaneActivation(int count) { _SendClassCounter(kHudOsvaneActivation, count); }
+void HeadUpDisplay_cl::SetCrosshairOsvaneBooster(bool on) { _SendClassCounter(kHudOsvaneBooster, on); }
+void HeadUpDisplay_cl::SetVisibleTovaCrosshair(bool visible) { _SendClassCounter(kHudVisibleTovaCrosshair, visible); }
+void HeadUpDisplay_cl::SetTovaStackCount(int count) { _SendClassCounter(kHudTovaStackCount, count); }
+void HeadUpDisplay_cl::SetTovaBuffTime(int milliseconds) { _SendClassCounter(kHudTovaBuffTime, milliseconds); }
+void HeadUpDisplay_cl::SetVisibleReinforcedShot(bool visible) { _SendClassCounter(kHudVisibleReinforcedShot, visible); }
+void HeadUpDisplay_cl::SetReinforcedShotCount(int count) { _SendClassCounter(kHudReinforcedShotCount, count); }
+void HeadUpDisplay_cl::SetVisibleCounterCrosshair(bool visible) {
+    _SendClassCounter(kHudVisibleCounterCrosshair, visible);
 }
+void HeadUpDisplay_cl::SetCounterUseCount(int count) { _SendClassCounter(kHudCounterUseCount, count); }
+void HeadUpDisplay_cl::UpdateCounterUseCount(int count) { _SendClassCounter(kHudUpdateCounterUseCount, count); }
+void HeadUpDisplay_cl::SetCounterTime(int ms) { _SendClassCounter(kHudCounterTime, ms); }
 
-void HeadUpDisplay_cl::SetBuffIconTime(int buffId, int flag, int remainingMs) {
-    const auto it = m_BuffIcons.find(buffId);
-    if (it == m_BuffIcons.end()) return;
-    it->second.flag = flag;
-    it->second.remainingMs = remainingMs < 0 ? 0 : remainingMs;
+void HeadUpDisplay_cl::SetSuperArmorGaugeOn(bool broken) {
+    m_bSuperArmorBroken = broken;
+    InvokeMovieValue("HpState", broken ? "SetSuperArmorGaugeBreak" : "SetSuperArmorGaugeOn");
 }
-
-void HeadUpDisplay_cl::SetBuffIconDotCount(int buffId, int count) {
-    const auto it = m_BuffIcons.find(buffId);
-    if (it != m_BuffIcons.end()) it->second.dotCount = count;
-}
-
-void HeadUpDisplay_cl::SetSuperArmorGaugeOn(bool broken) { m_bSuperArmorBroken = broken; }
 
 void HeadUpDisplay_cl::SetSuperArmorGaugeAmount(float amount) {
     m_fSuperArmorAmount = std::isfinite(amount) ? amount : 0.0f;
+    InvokeMovieValue("HpState", "SetSuperArmorGaugeAmount", {static_cast<double>(m_fSuperArmorAmount)});
 }

@@ -15,7 +15,9 @@ ScaleformListenerResult_t* HeadUpDisplay_cl::onLoadLeagueIconComplete(VOnExterna
 }
 
 HeadUpDisplay_cl::HeadUpDisplay_cl() = default;
-HeadUpDisplay_cl::~HeadUpDisplay_cl() = default;
+// A HUD destroyed without its Destroy leaves the engine's frame callback
+// all the same.
+HeadUpDisplay_cl::~HeadUpDisplay_cl() { _SetFrameCallback(false); }
 
 SpeechBubbleHeadUpDisplay* HeadUpDisplay_cl::FindSpeechBubble(std::uint32_t id) const {
     const auto it = m_SpeechBubbles.find(id);

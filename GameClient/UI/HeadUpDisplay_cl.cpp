@@ -4,7 +4,15 @@
 
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CForceMgr.h"
+#include "Camera/CLogicCamera_cl.h"
+#include "Engine/VInputManager.h"
+#include "Engine/Vision.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Manager/CUISoundManager.h"
 #include "Manager/CParty.h"
+#include "Manager/CPhotoManager.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_UI_STRING.h"
 #include "UI/EntityHeadUpDisplayMgr.h"
 
 #include "UI/InGamePanel_cl.h"
@@ -20,12 +28,17 @@ std::span<const UICallbackEntry> HeadUpDisplay_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
         UILoadCallback("onLoadHpState", "HpState"),
         UILoadCallback("onLoadCrossHair", "CrossHair"),
+        UICallback<&HeadUpDisplay_cl::onSpeechBubbleRemove>("onSpeechBubbleRemove", "n"),
+        UICallback<&HeadUpDisplay_cl::onOverBuffIcon>("onOverBuffIcon", "n"),
+        UICallback<&HeadUpDisplay_cl::onOutBuffIcon>("onOutBuffIcon", "n"),
         UICallback<&HeadUpDisplay_cl::onLoadLeagueIconComplete>("onLoadLeagueIconComplete", "n"),
     };
     return kTable;
 }
 
 namespace {
+constexpr std::uint32_t kLevelText = 728;
+
 VUserInterfaceUpdater* PanelUpdater() {
     InGamePanel_cl* panel = GetInGamePanel();
     return panel ? panel->GetUpdater() : nullptr;
@@ -45,15 +58,20 @@ bool HeadUpDisplay_cl::IsEntityDisplayVisible(std::uint32_t id, int kind) const 
 }
 
 void HeadUpDisplay_cl::SetLeader(bool leader) {
-    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "HpState", "SetLeader", new VScaleformValueArg{leader});
+    _InvokeDeferred("HpState", "SetLeader", new VScaleformValueArg{leader ? 1.0 : 0.0});
 }
 
 void HeadUpDisplay_cl::ShowPartyLeaveButton() {
-    const bool show = CParty::GetInstance().HasOtherPlayers() || CForceMgr::GetInstance().GetMemberCount() > 1;
-    const bool invoked = VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "HpState", "ShowPartyLeaveButton",
-                                                              new VScaleformValueArg{show});
+    // Any member record other than a helper companion and the own player
+    // shows the button; so does a force of more than one member.
+    bool show = false;
+    const std::uint32_t myId = GetMyPlayer() ? GetMyPlayer()->GetID() : 0;
+    for (const SPartyInfo& member : CParty::GetInstance().GetMemberList())
+        if (member.dwKind != SPartyInfo::kKindHelper && member.dwMemberID != myId) show = true;
+    if (!show && CForceMgr::GetInstance().GetMemberCount() > 1) show = true;
+    const bool invoked = _InvokeBound("HpState", "ShowPartyLeaveButton", new VScaleformValueArg{show});
     CDebugLog::ShowLog(2, "HeadUpDisplay_cl::ShowPartyLeaveButton>> %s (%s)", show ? "true" : "false",
-                       invoked ? "invoked" : "queued");
+                       invoked ? "invoked" : "dropped");
 }
 
 void HeadUpDisplay_cl::SetCrossHairVisible(bool visible) {
@@ -61,14 +79,19 @@ void HeadUpDisplay_cl::SetCrossHairVisible(bool visible) {
 }
 
 void HeadUpDisplay_cl::SetCrossHairType(int type) {
-    m_iCrossHairType = type;
-    VUserInterfaceUpdater::InvokeLatestOrQueue(PanelUpdater(), this, "CrossHair", "SetCrossHairType",
-                                               new VScaleformValueArg{type});
+    if (type <= 5) {
+        m_iBaseCrossHairType = type;
+        if (m_iOverrideCrossHairType != 0) return;  // the override stays on screen
+    }
+    if (type == m_iCurrentCrossHairType) return;
+    m_iCurrentCrossHairType = type;
+    _InvokeBound("CrossHair", "SetCrossHairType", new VScaleformValueArg{type});
 }
 
-void HeadUpDisplay_cl::ResetBuffsAndCrosshair() {
-    m_BuffIcons.clear();
-    if (m_iCrossHairType != 0) SetCrossHairType(0);
+void HeadUpDisplay_cl::SetCrossHairOverride(int type) {
+    if (type == m_iOverrideCrossHairType) return;
+    m_iOverrideCrossHairType = type;
+    SetCrossHairType(type == 0 ? m_iBaseCrossHairType : type);
 }
 
 void HeadUpDisplay_cl::CreateMonsterTarget(std::uint32_t id, int a, int b) {
@@ -84,7 +107,7 @@ float HeadUpDisplay_cl::GetMonsterTargetTime(std::uint32_t id) const {
 }
 
 void HeadUpDisplay_cl::_CallCrossHair(const char* function, VScaleformValueArg* args) {
-    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "CrossHair", function, args);
+    _InvokeBound("CrossHair", function, args);
 }
 
 void HeadUpDisplay_cl::ChangeCrossHairType(int type) {
@@ -92,8 +115,36 @@ void HeadUpDisplay_cl::ChangeCrossHairType(int type) {
     _CallCrossHair("ChangeCrossHairType", new VScaleformValueArg{type});
 }
 
-void HeadUpDisplay_cl::UpdateCrossHair(bool redraw) {
-    _CallCrossHair("UpdateCrossHair", new VScaleformValueArg{redraw});
+bool HeadUpDisplay_cl::ScreenToStage(float screenX, float screenY, float& stageX, float& stageY) const {
+    const int width = Vision::Video::GetXRes(), height = Vision::Video::GetYRes();
+    if (width <= 0 || height <= 0) return false;
+    const float a = static_cast<float>(m_iStageWidth), b = static_cast<float>(m_iStageHeight);
+    stageX = a / static_cast<float>(width) * screenX - (a - 1920.0f) / 2.0f;
+    stageY = b / static_cast<float>(height) * screenY - (b - 1080.0f) / 2.0f;
+    return true;
+}
+
+void HeadUpDisplay_cl::UpdateCrossHair(bool centred) {
+    const CLogicCamera_cl* camera = g_spMainCamera.GetPtr();
+    if (!camera) return;
+    VSmartPtr<VScaleformValue> crossHair = GetMovieValue("CrossHair");
+    if (!crossHair || !crossHair->IsDisplayObject()) return;
+    VScaleformDisplayInfo info;
+    if (!crossHair->GetDisplayInfo(info)) return;
+    float x = 0.0f, y = 0.0f;
+    if (centred) {
+        x = static_cast<float>(Vision::Video::GetXRes()) / 2.0f;
+        y = static_cast<float>(Vision::Video::GetYRes()) / 2.0f - camera->GetAimOffset();
+    } else {
+        const VMousePC& mouse = VInputManagerPC::GetMouse();
+        x = mouse.GetX();
+        y = mouse.GetY();
+    }
+    float stageX = 0.0f, stageY = 0.0f;
+    if (!ScreenToStage(x, y, stageX, stageY)) return;
+    VScaleformDisplayInfo moved;
+    moved.SetPosition(stageX, stageY);
+    crossHair->SetDisplayInfo(moved);
 }
 
 void HeadUpDisplay_cl::SetCrossMouseImage(int image) {
@@ -121,6 +172,8 @@ void HeadUpDisplay_cl::SetSkillChargeReset() {
 
 void HeadUpDisplay_cl::SetCrossTarget(int count) {
     m_SkillDisplay.crossTarget = count;
+    if (!GetMovieValue("CrossHair")) return;
+    CDebugLog::ShowLog(0, "SetCrossHairTarget>>%d", count);
     _CallCrossHair("SetCrossTarget", new VScaleformValueArg{count});
 }
 
@@ -170,14 +223,15 @@ void HeadUpDisplay_cl::RemoveAllDropTarget() {
 void HeadUpDisplay_cl::SetProgressCircle(int milliseconds) {
     m_iProgressCircleMs = milliseconds;
     m_bProgressCircle = true;
-    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "ProgressCircle", "SetProgressCircle",
-                                         new VScaleformValueArg{milliseconds});
+    _CallCrossHair("SetProgressCircle", new VScaleformValueArg{milliseconds});
+    CUISoundManager::PlayActSound("Interaction_Gage_Start", 5);
 }
 
-void HeadUpDisplay_cl::SetProgressCircleVisible(bool visible, bool completed) {
+void HeadUpDisplay_cl::SetProgressCircleVisible(bool visible, bool silent) {
     m_bProgressCircle = visible;
-    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "ProgressCircle", "SetProgressCircleVisible",
-                                         new VScaleformValueArg{visible, completed});
+    _CallCrossHair("SetProgressCircleVisible", new VScaleformValueArg{visible});
+    CUISoundManager::StopSound("Interaction_Gage_Start", CUISoundManager::kAct);
+    if (!silent) CUISoundManager::PlayActSound("Interaction_Gage_End", 4);
 }
 
 void HeadUpDisplay_cl::SetAddTargeting(std::uint32_t id, float x, float y) {
@@ -229,24 +283,21 @@ void HeadUpDisplay_cl::SetMyCharacter(int charClass, int promotionLevel, int lev
     m_MyCharacter.level = level;
     m_MyCharacter.portraitId = portraitId;
     m_MyCharacter.name = name;
-    VUserInterfaceUpdater::InvokeOrQueue(
-        PanelUpdater(), this, "HpState", "SetMyCharacter",
-        new VScaleformValueArg{static_cast<double>(charClass), static_cast<double>(promotionLevel),
-                               static_cast<double>(level), static_cast<double>(portraitId), name});
-}
-
-void HeadUpDisplay_cl::SetClassWeaponSp(int charClass, float value, float maximum) {
-    m_MyCharacter.weaponSp = value;
-    m_MyCharacter.weaponSpMax = maximum;
-    VUserInterfaceUpdater::InvokeOrQueue(
-        PanelUpdater(), this, "HpState", "SetClassWeaponSp",
-        new VScaleformValueArg{static_cast<double>(charClass), static_cast<double>(value), static_cast<double>(maximum)});
+    if (!GetMovieValue("HpState")) return;
+    const int frame = CPhotoManager::GetPhotoFrameIndex(charClass, promotionLevel, static_cast<int>(portraitId));
+    // Without its text row the level shows as the bare number.
+    std::wstring levelText = L"{0}";
+    if (const TB_UI_STRING* row = CTableManager::FindUIString(kLevelText)) levelText = row->text;
+    if (const std::size_t at = levelText.find(L"{0}"); at != std::wstring::npos)
+        levelText.replace(at, 3, std::to_wstring(level));
+    _InvokeBound("HpState", "SetMyCharacter",
+                 new VScaleformValueArg{static_cast<double>(frame), levelText, name,
+                                        CPhotoManager::GetPhotoImagePath(static_cast<int>(portraitId), 0)});
 }
 
 void HeadUpDisplay_cl::SetCharacterIsLife(int alive) {
     m_MyCharacter.alive = alive;
-    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "HpState", "SetCharacterIsLife",
-                                         new VScaleformValueArg{alive != 0});
+    _InvokeDeferred("HpState", "SetCharacterIsLife", new VScaleformValueArg{alive != 0 ? 1.0 : 0.0});
 }
 
 // ===== item stores block =====

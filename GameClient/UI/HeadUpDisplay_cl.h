@@ -12,21 +12,89 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/VCallback.h"
 #include "UI/InGameWindowIndex.h"
 #include "UI/InGameWindow_cl.h"
 
 class CMover;
+struct TB_BUFF;
 class SpeechBubbleHeadUpDisplay;
 class VScaleformValueArg;
 
-class HeadUpDisplay_cl : public InGameWindow_cl<HeadUpDisplay_cl, InGameWindowIndex::kHeadUpDisplay, QuillmarchUIBase_cl> {
+class HeadUpDisplay_cl : public InGameWindow_cl<HeadUpDisplay_cl, InGameWindowIndex::kHeadUpDisplay, QuillmarchUIBase_cl>,
+                         public IVisCallbackHandler_cl {
 public:
     static constexpr const char* kClassName = "HeadUpDisplay_cl";
 
-    // The movie's calls: "onLoadHpState" binds "HpState", "onLoadCrossHair"
-    // binds "CrossHair", and "onLoadLeagueIconComplete" (see the speech
-    // bubbles below).
+    // The movie's calls, in this order: "onLoadHpState" binds "HpState",
+    // "onLoadCrossHair" binds "CrossHair", "onSpeechBubbleRemove",
+    // "onOverBuffIcon", "onOutBuffIcon", "onClickHpStatePartyLeave",
+    // "onLoadLeagueIconComplete", "onClickHeadUpDisplayPhoto",
+    // "onClickUseVoiceRing". A name another object holds already stays
+    // with it.
     static std::span<const UICallbackEntry> CallbackTable();
+
+    // ===== Life cycle and frame (HeadUpDisplayOwnState.cpp) =====
+    // Create: the last values sent start at -1, the cross-hair types at
+    // 0, 0, -1, the root value is "HUDThis", and the object joins the
+    // engine's per-frame callback; Destroy leaves it again and drops the
+    // target bars and buff icons.
+    void Create() override;
+    void Destroy() override;
+    void RegisterCallbacks() override;
+    // Erases the callback names again and drops the target layer.
+    void OnUnload() override;
+    // Binds the target layer: "m_mcMonsterTargetDisplayLayer" of the root
+    // value "InGamePanel".
+    void OnLoad() override;
+    // Whatever was bound: the pop-up's text (text 465) and the pop-up hidden.
+    void OnLoadMovieValue(const char* name) override;
+    // The per-frame work, only while the play scene is current and
+    // activated: the own state, then the target bars and overhead displays.
+    void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
+    bool AreCallbacksRegistered() const { return m_bCallbacksRegistered; }
+    bool IsOnFrameCallback() const { return m_bOnFrameCallback; }
+    const Scaleform::GFx::Value& GetTargetLayer() const { return m_TargetLayer; }
+    // The target bars' frame step; for now it drains the speech-bubble
+    // removals (each id's bubble goes).
+    void UpdateMonsterTargets();
+    // The overhead displays' frame step.
+    void UpdateOverheadDisplays() {}
+    // Ids the movie's "onSpeechBubbleRemove" handed over, not yet drained.
+    const std::vector<std::uint32_t>& GetSpeechBubbleRemovals() const { return m_SpeechBubbleRemovals; }
+
+    // ===== Own state on "HpState" (HeadUpDisplayOwnState.cpp) =====
+    // Each setter sends only what changed since the last value sent.
+    // "SetHp"(current, maximum), then the low-HP blur and sound.
+    void SetHp(std::uint32_t current, std::uint32_t maximum);
+    // The blur and exhaustion sound at 35 % HP or less while alive, when the
+    // low-HP blur switch is on (off unless set).
+    void UpdateLowHpBlur();
+    static void SetLowHpBlurSwitch(bool on);
+    static bool GetLowHpBlurSwitch();
+    // The class gauge's per-class calls and its "Activate" state (classes
+    // outside 1-9 send nothing).
+    void UpdateClassWeaponActivate(int classId, std::uint32_t current, std::uint32_t maximum);
+    void SetClassWeaponActivate(int classId, bool on);
+    bool IsClassWeaponActive() const { return m_bClassGaugeActive; }
+    // "SetEXPGage"(experience, required, percent text) on "InGamePanel";
+    // nothing without a level-up row or with a required experience of 0.
+    void SetExpGauge(std::uint32_t low, std::uint32_t high);
+    // The own player's HP, class gauge and experience, each sent when it
+    // changed.
+    void RefreshOwnState();
+    // "SetEndureanceGrade"(grade) and "ShowPopUp"(show) (bound only).
+    void SetEnduranceGrade(int grade);
+    void ShowPopUp(bool show);
+    int GetEnduranceGrade() const { return m_iEnduranceGrade; }
+    // "ShowSuperArmorGauge"(show) (bound only).
+    void ShowSuperArmorGauge(bool show);
+    // The in-game movie's stage size ("stage.stageWidth", "stageHeight" of
+    // "InGamePanel"), read at resize.
+    void ReadStageSize();
+    int GetStageWidth() const { return m_iStageWidth; }
+    int GetStageHeight() const { return m_iStageHeight; }
+    // ===== end of own state block =====
 
     // Lays its parts out again after the screen size changed.
     virtual void Relayout() {}
@@ -57,12 +125,20 @@ public:
     // "ShowPartyLeaveButton" on "HpState": shown while the party holds
     // another player, or the force more than one member.
     void ShowPartyLeaveButton();
-    // Shows or hides "CrossHair".
+    // Shows or hides "CrossHair" (queued until it is bound); hidden is the
+    // opposite.
     void SetCrossHairVisible(bool visible);
+    void SetCrossHairHidden(bool hidden) { SetCrossHairVisible(!hidden); }
     // The crosshair's look (0 normal, 3 a ridden weapon's): "SetCrossHairType"
-    // on "CrossHair".
+    // on "CrossHair" when it changes. Types 0-5 are the base look, kept
+    // under an override; greater types show at once.
     void SetCrossHairType(int type);
-    int GetCrossHairType() const { return m_iCrossHairType; }
+    // An override look (0: none, the base look comes back).
+    void SetCrossHairOverride(int type);
+    // The type last sent (-1: none yet).
+    int GetCrossHairType() const { return m_iCurrentCrossHairType; }
+    int GetBaseCrossHairType() const { return m_iBaseCrossHairType; }
+    int GetCrossHairOverride() const { return m_iOverrideCrossHairType; }
 
     // The cross-hair and charge display of a running skill, each a call of
     // the same name on "CrossHair": the skill's cross-hair kind (0: the
@@ -71,7 +147,13 @@ public:
     // level reached, the reset at the charge's end, and the number of
     // targets a multi-target skill may mark.
     void ChangeCrossHairType(int type);
-    void UpdateCrossHair(bool redraw);
+    // Places "CrossHair": centred (the screen centre raised by the main
+    // camera's aim offset) or under the mouse.
+    void UpdateCrossHair(bool centred);
+    // A screen point in the movie's frame: scaled by the stage size over the
+    // video size, less half of the stage's excess over 1920 x 1080. False
+    // (nothing written) while the video size is 0.
+    bool ScreenToStage(float screenX, float screenY, float& stageX, float& stageY) const;
     void SetCrossMouseImage(int image);
     void SetMaxSkillCharge(int levels);
     void SetSkillChargeTime(int level, float seconds);
@@ -110,10 +192,11 @@ public:
     void RemoveDropTarget(std::int64_t id);
     void RemoveAllDropTarget();
     const std::map<std::int64_t, DropTargetMarker>& GetDropTargets() const { return m_DropTargets; }
-    // The interaction gauge ("ProgressCircle"): a run of the time in ms,
-    // and hiding it (completed or not).
+    // The interaction gauge on "CrossHair": a run of the time in ms (with
+    // the action sound "Interaction_Gage_Start"), and shown or hidden (the
+    // start sound stopped; "Interaction_Gage_End" unless silent).
     void SetProgressCircle(int milliseconds);
-    void SetProgressCircleVisible(bool visible, bool completed);
+    void SetProgressCircleVisible(bool visible, bool silent);
     int GetProgressCircleTime() const { return m_iProgressCircleMs; }
     bool IsProgressCircleVisible() const { return m_bProgressCircle; }
 
@@ -134,21 +217,38 @@ public:
     void SetVisibleCounterCrosshair(bool visible);
     void SetVisibleReinforcedShot(bool visible);
     int GetDryFireCues() const { return m_iDryFireCues; }
-    // The player's buff list (display kinds 0 and 1): icons by buff id with
-    // their flag, remaining time (ms) and tick count.
-    struct BuffIcon {
-        int displayKind = 0;
-        int flag = 0;
-        int remainingMs = 0;
+    // ===== Buff icons of "HpState" (HeadUpDisplayBuffs.cpp) =====
+    // One shown icon, in the order the icons were added.
+    struct BuffIconEntry {
+        std::uint16_t buffId = 0;
+        std::string iconName;
+        std::uint8_t stackCount = 1;
+        float remaining = 0.0f;  // seconds; may fall below 0 until removed
+        float total = 0.0f;      // seconds
         int dotCount = 0;
     };
-    void AddBuffIcon(int buffId, int displayKind);
-    void RemoveBuffIcon(int buffId);
-    void SetBuffIconTime(int buffId, int flag, int remainingMs);
-    void SetBuffIconDotCount(int buffId, int count);
-    const std::map<int, BuffIcon>& GetBuffIcons() const { return m_BuffIcons; }
-    // Out of the game: no buff icons, the normal cross-hair.
-    void ResetBuffsAndCrosshair();
+    // The local player's buff notifications, by buff row: a row whose
+    // debuff flag is set goes to the debuff list. Every row reaches these,
+    // so rows without an icon still move the crosshair counters.
+    void AddBuffIcon(const TB_BUFF& row);
+    void UpdateBuffIcon(const TB_BUFF& row, int count, float remainingSeconds);
+    void SetBuffIconDotCount(const TB_BUFF& row, int count);
+    void RemoveBuffIcon(const TB_BUFF& row);
+    // Both lists emptied, the movie's too, and the class counters reset.
+    void ClearBuffIcons();
+    const std::vector<BuffIconEntry>& GetBuffIconList(bool debuff) const { return debuff ? m_DebuffIcons : m_BuffIcons; }
+    // The crosshair's class counters that buffs drive (on "CrossHair").
+    void SetTalvoPassiveStackCount(int count);
+    void SetCrosshairOsvaneBullet(bool on);
+    void SetCrosshairOsvaneActivation(int count);
+    void SetCrosshairOsvaneBooster(bool on);
+    void SetTovaStackCount(int count);
+    void SetTovaBuffTime(int milliseconds);
+    // The class crosshair the movie picks by class id, and the class-9
+    // shell crosshair, shown or hidden.
+    void SetVisibleClassCrosshair(int classId);
+    void SetVisibleTovaCrosshair(bool visible);
+    // ===== end of buff icons block =====
     // The versus super-armour gauge: its broken state and shown amount (0-1).
     void SetSuperArmorGaugeOn(bool broken);
     void SetSuperArmorGaugeAmount(float amount);
@@ -159,7 +259,16 @@ public:
 private:
     // ---- Members of the class cross-hair cues block ----
     int m_iDryFireCues = 0;
-    std::map<int, BuffIcon> m_BuffIcons;
+    std::vector<BuffIconEntry> m_BuffIcons;
+    std::vector<BuffIconEntry> m_DebuffIcons;
+    // Counts every entry's time down by the frame; re-sends the cool-down at
+    // 10 s and 5 s.
+    void _UpdateBuffTimers(std::vector<BuffIconEntry>& list, int debuffFlag, float seconds);
+    // One class counter of the crosshair by its row (HeadUpDisplayClassCues.cpp).
+    void _SendClassCounter(int row, int value);
+    void _BuffCoolStart(const BuffIconEntry& entry, int debuffFlag);
+    ScaleformListenerResult_t* onOverBuffIcon(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOutBuffIcon(VOnExternalInterfaceCall* call);
     bool m_bSuperArmorBroken = false;
     float m_fSuperArmorAmount = 0.0f;
     // ---- end of class cross-hair cues members ----
@@ -195,7 +304,29 @@ private:
     std::vector<BuffGetInfo> m_BuffGetInfos;
     // ---- end of item entities and stats members ----
     void _CallCrossHair(const char* function, VScaleformValueArg* args);
-    int m_iCrossHairType = 0;
+    // The two call paths: deferred (queued behind pending orders or while
+    // the value is unbound, run in order by the panel's updater) and bound
+    // only (dropped while unbound). Both take over the argument list.
+    bool _InvokeDeferred(const char* valueName, const char* function, VScaleformValueArg* args);
+    bool _InvokeBound(const char* valueName, const char* function, VScaleformValueArg* args);
+    ScaleformListenerResult_t* onSpeechBubbleRemove(VOnExternalInterfaceCall* call);
+    // Joins or leaves the engine's per-frame callback.
+    void _SetFrameCallback(bool on);
+    int m_iOverrideCrossHairType = 0;
+    int m_iBaseCrossHairType = 0;
+    int m_iCurrentCrossHairType = -1;
+    // Last values sent ((-1, -1) until the first).
+    std::uint32_t m_uLastHp = 0xFFFFFFFFu, m_uLastMaxHp = 0xFFFFFFFFu;
+    std::uint32_t m_uLastClassGauge = 0xFFFFFFFFu, m_uLastClassGaugeMax = 0;
+    std::uint32_t m_uLastExpLow = 0xFFFFFFFFu, m_uLastExpHigh = 0xFFFFFFFFu;
+    bool m_bClassGaugeActive = false;
+    int m_iEnduranceGrade = 0;
+    int m_iStageWidth = 1920, m_iStageHeight = 1080;
+    bool m_bBossMode = false;
+    bool m_bCallbacksRegistered = false;
+    bool m_bOnFrameCallback = false;
+    std::vector<std::uint32_t> m_SpeechBubbleRemovals;
+    Scaleform::GFx::Value m_TargetLayer;
     SkillDisplay m_SkillDisplay;
     std::map<std::uint32_t, float> m_MonsterTargets;
     std::map<std::int64_t, DropTargetMarker> m_DropTargets;
@@ -220,8 +351,12 @@ public:
     // and name ("SetMyCharacter").
     void SetMyCharacter(int charClass, int promotionLevel, int level, std::uint32_t portraitId,
                         const std::wstring& name);
-    // The class weapon gauge: its value and maximum ("SetClassWeaponSp").
-    void SetClassWeaponSp(int charClass, float value, float maximum);
+    // The class weapon gauge: its value and maximum, the calls of the class
+    // (after its "Activate" state).
+    void SetClassWeaponSp(int charClass, std::uint32_t value, std::uint32_t maximum);
+    // A server stat as a gauge value: negative or not a number gives 0, too
+    // large the greatest value.
+    static std::uint32_t GaugeValue(float value);
     // Alive (1) or dead (0) ("SetCharacterIsLife").
     void SetCharacterIsLife(int alive);
     struct MyCharacterFrame {

@@ -590,10 +590,11 @@ TEST_F(PickupFixture, AVacuumObjectCancelsWithItsOwnRequestAndCompletionClicks) 
 }
 
 TEST_F(PickupFixture, ABeginWithoutTimeOrEventDoesNothing) {
+    const int typeBefore = Hud()->GetCrossHairType();
     me->BeginInteraction(0.0f, 30, false);
     me->BeginInteraction(1.0f, 0, false);
     EXPECT_EQ(me->GetInteractionEventID(), 0u);
-    EXPECT_EQ(Hud()->GetCrossHairType(), 0);
+    EXPECT_EQ(Hud()->GetCrossHairType(), typeBefore);
 }
 
 }  // namespace

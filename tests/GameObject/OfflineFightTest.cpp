@@ -57,6 +57,9 @@ protected:
         g_bInMaze = true;
         ASSERT_TRUE(g_TableManager.LoadAllTables(::qmtest::InSampleRoot("/Table"), 0));
         ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SAMPLE_ROOT));
+        // The sound projects are read afresh from the sample root: an earlier
+        // test's UI sound may have looked them up in another root.
+        VFmodManager::GlobalManager().ResetForTests();
         RegisterGameResourceManagers();
         me->SetClass(1);
         me->GetAnimEntity().SetAnimationSet(Catalogue("Sentinel"));

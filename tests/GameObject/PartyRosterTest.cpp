@@ -297,7 +297,7 @@ TEST_F(PartyRoster, TheRosterKeepsRecordsStatesHelpersAndNames) {
              EXPECT_FALSE(party.IsParty());
              EXPECT_EQ(party.GetPartyMemberCount(), 0);
              EXPECT_EQ(std::count(icons.lines.begin(), icons.lines.end(), "Clear 1"), 2);
-             EXPECT_EQ(Calls().back(), "SetLeader(false)");
+             EXPECT_EQ(Calls().back(), "SetLeader(0)");
          }},
         {"the party user name: own, member, stranger",
          [&] {
@@ -572,7 +572,7 @@ TEST_F(PartyRoster, TheFramesAreRebuiltInMemberOrderAndFollowTheParty) {
         "AddParty(1, " + mio + ", 20, L\"Mio\", 0, 250, " + std::to_string(PartyDialog_cl::PhotoFrameOf(1, 1, 0, 0)) +
             ", -1, L\"\", L\"\")",
         "SetPartyLeaderClear()",
-        "SetLeader(true)",
+        "SetLeader(1)",
         "ShowPartyLeaveButton(true)",
     };
     std::vector<std::string> calls = Calls();
@@ -590,7 +590,7 @@ TEST_F(PartyRoster, TheFramesAreRebuiltInMemberOrderAndFollowTheParty) {
     ClearCalls();
     party.ChangePartyLeader(kRin);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"SetPartyLeaderClear()", "SetPartyLeader(" + rin + ")",
-                                                  "SetLeader(false)"}));
+                                                  "SetLeader(0)"}));
     EXPECT_FALSE(frames->IsLocalLeader());
 
     // A photo or ranking change sends its call; the same values do not.
@@ -681,7 +681,7 @@ TEST_F(PartyRoster, ThePartyMessagesBuildTheRosterScriptsRead) {
     Send(9, info);
     Send(7, MemberRecord(kMe, L"Myself", kHere, true, 500, 500));
     EXPECT_FALSE(party.IsParty());
-    EXPECT_EQ(Calls().back(), "SetLeader(false)");
+    EXPECT_EQ(Calls().back(), "SetLeader(0)");
 }
 
 }  // namespace

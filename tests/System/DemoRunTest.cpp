@@ -61,7 +61,7 @@ TEST(DemoRun, ThePlaySceneStartsWithItsWindowsOpenAndStaysASecond) {
                         // kind-9 monster): the scene places it itself.
                         "SpawnClientMonsters >> box 10: monster 5001 as ",
                         "Play Scene ActivateScene >> ApplyGraphicAll",
-                        "Play Scene ActivateScene >> End...", "UiScript>> line 19: quit",
+                        "Play Scene ActivateScene >> End...", "UiScript>> line 22: quit",
                         "Play Scene DeactivateScene >> begin"});
     // Once, and made: the script's own demo monster holds nothing back; box
     // 11 holds an NPC kind of slot.
@@ -88,6 +88,26 @@ TEST(DemoRun, ThePlaySceneStartsWithItsWindowsOpenAndStaysASecond) {
                             "Invoke GameContainer/quickmenu.onToggleUI()\n",
                             "Invoke GameContainer/party.onToggleUI()\n",
                             "Invoke GameContainer/chatting.onToggleUI()\n"});
+    // The head-up display: its own-state panel and crosshair bound with the
+    // container; the character frame and alive once, the HP only when it
+    // changed, the crosshair's normal look.
+    ExpectInOrder(journal, {"ExternalInterface GameContainer onLoadHpState(GameContainer/HpState)\n",
+                            "ExternalInterface GameContainer onLoadCrossHair(GameContainer/CrossHair)\n"});
+    for (const char* once : {"Invoke GameContainer/HpState.SetMyCharacter(", "Invoke GameContainer/HpState.SetCharacterIsLife(1)\n",
+                             "Invoke GameContainer/CrossHair.SetCrossHairType(0)\n"}) {
+        EXPECT_NE(journal.find(once), std::string::npos) << once;
+        EXPECT_EQ(journal.find(once), journal.rfind(once)) << once;
+    }
+    std::string lastHp;
+    std::size_t hpLines = 0;
+    for (std::size_t at = journal.find("Invoke GameContainer/HpState.SetHp("); at != std::string::npos;
+         at = journal.find("Invoke GameContainer/HpState.SetHp(", at + 1)) {
+        const std::string hp = journal.substr(at, journal.find('\n', at) - at);
+        EXPECT_NE(hp, lastHp) << "the same HP pair sent twice in a row";
+        lastHp = hp;
+        ++hpLines;
+    }
+    EXPECT_GE(hpLines, 1u);
     // Each window opened once: nothing closed them again.
     for (const char* window : {"quickmenu", "party", "chatting"}) {
         const std::string line = std::string("Invoke GameContainer/") + window + ".onToggleUI()";

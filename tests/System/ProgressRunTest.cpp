@@ -116,7 +116,9 @@ TEST(ProgressRun, TheServersProgressReachesTheChatAndTheHeadUpDisplayAndTheTimin
                             "Invoke GameContainer/HpState.AddBuff(802, L\"Icon/Buff/HarbourWard2.png\", 1, 0)\n",
                             "Invoke GameContainer/HpState.SetAddEff(802, 0)\n",
                             "Invoke GameContainer/HpState.RemoveBuff(802, 0)\n"});
-    EXPECT_NE(journal.find("Invoke GameContainer/HpState.SetMyCharacter(1, 0, 2, 0, L\"Aldra\")\n"), std::string::npos)
+    // (portrait frame, level text, name, portrait path; the sample root has
+    // no level text row, so the level shows as its number)
+    EXPECT_NE(journal.find("Invoke GameContainer/HpState.SetMyCharacter(1, L\"2\", L\"Aldra\", L\"\")\n"), std::string::npos)
         << journal;
     // The level-up with its effect: the container shows the new level.
     EXPECT_NE(journal.find("Invoke GameContainer.SetLevel(2)\n"), std::string::npos) << journal;

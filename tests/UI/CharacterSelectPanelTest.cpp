@@ -29,6 +29,8 @@
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
 #include "System/General.h"
+#include "Table/Rows/TB_BUFF.h"
+#include "Table/Rows/TB_BUFF_SCRIPT.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_COMMON.h"
 #include "Table/Rows/TB_ECHELON.h"
@@ -541,7 +543,14 @@ TEST_F(CharacterSelect, HideClosesThePopUpsAndForgetsTheEntry) {
     ASSERT_NE(game, nullptr);
     auto* hud = game->GetDialogAs<HeadUpDisplay_cl>(InGamePanel_cl::kHeadUpDisplayIndex);
     ASSERT_NE(hud, nullptr);
-    hud->AddBuffIcon(27001, 0);
+    TB_BUFF_SCRIPT script{};
+    script.key = 27001, script.f4 = L"Icon/Buff/Ward";
+    qmtest::LoadTableRows<TB_BUFF_SCRIPT>({script});
+    TB_BUFF buff{};
+    buff.key = 27001, buff.f34 = 27001, buff.f9 = 30000;
+    hud->AddBuffIcon(buff);
+    ASSERT_EQ(hud->GetBuffIconList(false).size(), 1u);
+    hud->SetCrossHairOverride(7);
     hud->SetCrossHairType(3);
     m_panel->Hide();
     EXPECT_FALSE(m_panel->HoldsFirstEntry());
@@ -549,8 +558,10 @@ TEST_F(CharacterSelect, HideClosesThePopUpsAndForgetsTheEntry) {
     EXPECT_FALSE(m_panel->IsRemovePopupOpen());
     EXPECT_EQ(m_panel->GetSelectedIndex(), 0);  // the selection and slots stay
     EXPECT_NE(m_panel->GetCharacterSlot(0), nullptr);
-    EXPECT_TRUE(hud->GetBuffIcons().empty());
+    EXPECT_TRUE(hud->GetBuffIconList(false).empty());
+    EXPECT_EQ(hud->GetCrossHairOverride(), 0);
     EXPECT_EQ(hud->GetCrossHairType(), 0);
+    qmtest::LoadTableRows<TB_BUFF_SCRIPT>({});
 }
 
 // Showing the panel stands the world's physics still.

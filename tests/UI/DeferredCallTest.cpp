@@ -135,16 +135,16 @@ TEST_F(DeferredCalls, TheHudQueuesWhileItsValuesLoadAndCallsAtOnceAfterwards) {
     EXPECT_FALSE(updater->HasPendingOrders());
     hud->SetLeader(false);  // nothing waits: at once
     EXPECT_EQ(Lines(), (std::vector<std::string>{"SetDisplayInfo deferred/CrossHair visible=false",
-                                                 "Invoke deferred/HpState.SetLeader(true)",
-                                                 "Invoke deferred/HpState.SetLeader(false)"}));
+                                                 "Invoke deferred/HpState.SetLeader(1)",
+                                                 "Invoke deferred/HpState.SetLeader(0)"}));
 }
 
-// The game scene sets the cross-hair's type every frame. While "CrossHair"
-// is not bound (in a headless run it never is) the setting waits as one
-// order, the latest, instead of one more a frame; calls of other functions
-// on the value keep their own orders. Once bound, the movie gets the last
-// type once.
-TEST_F(DeferredCalls, ACrossHairTypeSetEveryFrameWaitsAsOneOrder) {
+// The game scene sets the cross-hair's type every frame. The cross-hair's
+// calls are bound only: while "CrossHair" is not bound (in a headless run it
+// never is) they are dropped and queue nothing, so the updater does not
+// grow frame by frame. Once bound, a type that changed reaches the movie at
+// once, and an unchanged type is not sent again.
+TEST_F(DeferredCalls, ACrossHairTypeSetEveryFrameQueuesNothingAndIsSentOnChange) {
     HeadUpDisplay_cl* hud = ShowHud();
     ASSERT_NE(hud, nullptr);
     InGamePanel_cl* panel = GetInGamePanel();
@@ -156,16 +156,16 @@ TEST_F(DeferredCalls, ACrossHairTypeSetEveryFrameWaitsAsOneOrder) {
         hud->SetCrossHairType(frame < 999 ? 0 : 3);
         panel->UpdatePanel();
     }
-    EXPECT_EQ(updater->GetOrderCount(), 2);
+    EXPECT_FALSE(updater->HasPendingOrders());
     EXPECT_TRUE(Lines().empty());
 
     Bind(hud, "CrossHair");
     panel->UpdatePanel();
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"Invoke deferred/CrossHair.UpdateCrossHair(true)",
-                                                 "Invoke deferred/CrossHair.SetCrossHairType(3)"}));
+    EXPECT_TRUE(Lines().empty());  // nothing was kept for it
+    hud->SetCrossHairType(0);      // changed from 3: at once
+    hud->SetCrossHairType(0);      // unchanged: not again
+    EXPECT_EQ(Lines(), std::vector<std::string>{"Invoke deferred/CrossHair.SetCrossHairType(0)"});
     EXPECT_FALSE(updater->HasPendingOrders());
-    hud->SetCrossHairType(0);  // bound and nothing waits: at once
-    EXPECT_EQ(Lines().back(), "Invoke deferred/CrossHair.SetCrossHairType(0)");
 }
 
 }  // namespace

@@ -75,10 +75,10 @@ void CMyPlayer::SetBuffStatus(std::uint16_t buffId, std::uint32_t casterId, std:
     // The mover's own operation has logged a missing row already.
     const TB_BUFF* row = CTableManager::FindBuff(buffId);
     if (!row) return;
-    if (HasIcon(*row)) {
-        Record("AddBuffIcon", buffId, DisplayKind(*row));
-        if (HeadUpDisplay_cl* hud = BuffHud()) hud->AddBuffIcon(buffId, DisplayKind(*row));
-    }
+    if (HasIcon(*row)) Record("AddBuffIcon", buffId, DisplayKind(*row));
+    // Every row reaches the HUD: one without an icon may still move a
+    // crosshair counter.
+    if (HeadUpDisplay_cl* hud = BuffHud()) hud->AddBuffIcon(*row);
     const float seconds = static_cast<float>(EffectValueMs(*row)) * 0.001f;
     if (EffectKind(*row) == kEffectPullToCaster) SetPullToCasterState(true, seconds, casterId);
     if (EffectKind(*row) == kEffectRandomWalk) SetRandomWalkState(true, seconds);
@@ -105,10 +105,8 @@ void CMyPlayer::ClearBuffStatus(std::uint16_t buffId, std::uint8_t notifyOwner, 
     CMoverEx::ClearBuffStatus(buffId, notifyOwner, ownerId);
     const TB_BUFF* row = CTableManager::FindBuff(buffId);
     if (!row) return;
-    if (HasIcon(*row)) {
-        Record("RemoveBuffIcon", buffId, DisplayKind(*row));
-        if (HeadUpDisplay_cl* hud = BuffHud()) hud->RemoveBuffIcon(buffId);
-    }
+    if (HasIcon(*row)) Record("RemoveBuffIcon", buffId, DisplayKind(*row));
+    if (HeadUpDisplay_cl* hud = BuffHud()) hud->RemoveBuffIcon(*row);
     switch (EffectKind(*row)) {
         case kEffectExSkill:
             m_bExSkillState = false;
@@ -127,11 +125,8 @@ void CMyPlayer::SetBuffTime(int slot, float seconds, std::uint8_t stack) {
     const std::uint16_t buffId = GetBuffSlot(slot).buffId;
     const TB_BUFF* row = CTableManager::FindBuff(buffId);
     if (!row) return;
-    if (HasIcon(*row)) {
-        const int ms = static_cast<int>(std::lround(seconds * 1000.0f));
-        Record("SetBuffIconTime", buffId, stack, ms);
-        if (HeadUpDisplay_cl* hud = BuffHud()) hud->SetBuffIconTime(buffId, stack, ms);
-    }
+    if (HasIcon(*row)) Record("SetBuffIconTime", buffId, stack, static_cast<int>(std::lround(seconds * 1000.0f)));
+    if (HeadUpDisplay_cl* hud = BuffHud()) hud->UpdateBuffIcon(*row, stack, seconds);
     if (EffectKind(*row) == kEffectExSkill) {
         m_bExSkillState = true;
         Record("ExSkillState", 1);
@@ -151,9 +146,9 @@ void CMyPlayer::SetBuffDotCount(int slot, std::uint8_t count) {
     // The mover keeps an unchanged count as it is; so does the icon.
     if (before == count || GetBuffSlot(slot).shownTickCount != count) return;
     const std::uint16_t buffId = GetBuffSlot(slot).buffId;
-    if (const TB_BUFF* row = CTableManager::FindBuff(buffId); row && HasIcon(*row)) {
-        Record("SetBuffIconDotCount", buffId, count);
-        if (HeadUpDisplay_cl* hud = BuffHud()) hud->SetBuffIconDotCount(buffId, count);
+    if (const TB_BUFF* row = CTableManager::FindBuff(buffId)) {
+        if (HasIcon(*row)) Record("SetBuffIconDotCount", buffId, count);
+        if (HeadUpDisplay_cl* hud = BuffHud()) hud->SetBuffIconDotCount(*row, count);
     }
 }
 

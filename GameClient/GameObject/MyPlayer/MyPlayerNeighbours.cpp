@@ -6,6 +6,9 @@
 #include "Manager/CParty.h"
 #include "Network/CPacketParser.h"
 #include "Scene/WorldFlags.h"
+#include "UI/HeadUpDisplay_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIPanelLookup.h"
 
 namespace {
 
@@ -36,14 +39,16 @@ public:
     int GetMazeKind() override { return g_bInMaze ? g_nCurrentMazeKind : 22; }
     int GetMapId() override { return g_nCurrentWorldID; }
     int GetArenaMatchingState() override { return 0; }
-    bool HasInGamePanel() override { return false; }
+    bool HasInGamePanel() override { return GetInGamePanel() != nullptr; }
     bool IsDraggingItem() override { return false; }
     void ShowMessageBox(int, std::function<void()>) override {}
     void ShowScreenFocusing(int, float) override {}
     void AddScreenFocusing(std::uint32_t, float, std::uint32_t) override {}
     void SetHpPercent(int) override {}
     void OpenRevivalDialog() override {}
-    void SetCharacterAlive(bool) override {}
+    void SetCharacterAlive(bool alive) override {
+        if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->SetCharacterIsLife(alive ? 1 : 0);
+    }
     void AddDeathTimer(float) override {}
     void ShowInfiniteTowerResult(int) override {}
     void AddRoguelikeFlags(int) override {}

@@ -1,0 +1,166 @@
+// The head-up display's own per-frame work in play: the engine's per-frame
+// callback reaching HeadUpDisplay_cl while the play scene is current and
+// activated, with the local player's HP, class gauge and experience
+// unchanged since the last frame, and 20 buffs and 10 debuffs on the
+// own-state panel counting their time down (long enough that no cool-down
+// re-send falls inside the run). Nothing changed, so nothing may reach the
+// movie and no argument list may be built: the frame compares and counts
+// down only. The movies are not bound, as in the other benchmarks.
+// "budget%" is the share of a 120 Hz frame (8.33 ms) one frame takes;
+// "allocs/frame" counts heap allocations inside the frames; "buffs" and
+// "debuffs" are the icons listed.
+//
+// Budgets (scripts/bench.sh checks them):
+// budget: HudFrame cpu_us < 16.7 us (0.2 % of the frame)
+// budget: HudFrame allocs/frame <= 0
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "BenchWorld.h"
+#include "Engine/VCallback.h"
+#include "Engine/Vision.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Scene/AbstractScene.h"
+#include "Scene/SceneManager.h"
+#include "System/LoadTimeObjects.h"
+#include "Table/CTableManager.h"
+#include "Table/CTableWriter.h"
+#include "Table/Rows/TB_BUFF.h"
+#include "Table/Rows/TB_BUFF_SCRIPT.h"
+#include "Table/Rows/TB_LEVELUP_POINT.h"
+#include "UI/HeadUpDisplay_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+
+namespace {
+
+constexpr int kBuffs = 20, kDebuffs = 10;
+constexpr int kWarmUpFrames = 8;
+constexpr float kFrame = 1.0f / 120.0f;
+
+class HudBenchPlayScene : public AbstractScene {
+public:
+    HudBenchPlayScene() : AbstractScene("PlayScene") {}
+};
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+template <class Row>
+void LoadRows(const std::filesystem::path& dir, const char* name, const std::vector<Row>& rows) {
+    CTableWriter writer;
+    for (const Row& row : rows)
+        if (!writer.WriteRow(row)) return;
+    WriteFile(dir / (std::string(name) + ".res"), writer.MakeTableFile());
+    (void)g_TableManager.LoadTable(dir.c_str(), name, 0);
+}
+
+struct HudPlay {
+    HudPlay() {
+        RunLoadTimeList();
+        CDebugLog::SetEcho(false);
+        root = std::filesystem::temp_directory_path() / ("qm_bench_hud_" + std::to_string(::getpid()));
+        // Buffs 1-20 and debuffs 21-30, each with its icon; their time is
+        // far longer than any run.
+        std::vector<TB_BUFF> buffs;
+        std::vector<TB_BUFF_SCRIPT> scripts;
+        for (int id = 1; id <= kBuffs + kDebuffs; ++id) {
+            TB_BUFF buff{};
+            buff.key = static_cast<std::uint16_t>(id);
+            buff.f2 = static_cast<std::uint8_t>(id > kBuffs ? 1 : 0);
+            buff.f9 = 36000000u;  // ten hours
+            buff.f34 = static_cast<std::uint16_t>(id);
+            buffs.push_back(buff);
+            TB_BUFF_SCRIPT script{};
+            script.key = static_cast<std::uint16_t>(id);
+            script.f4 = L"Icon/Buff/Ward";
+            scripts.push_back(script);
+        }
+        LoadRows<TB_BUFF>(root, "tb_Buff", buffs);
+        LoadRows<TB_BUFF_SCRIPT>(root, "tb_Buff_Script", scripts);
+        TB_LEVELUP_POINT level{};
+        level.key = 30, level.f2 = 500000;
+        LoadRows<TB_LEVELUP_POINT>(root, "tb_Levelup_Point", {level});
+
+        world = std::make_unique<qmbench::MoverGrid>(1);
+        world->me->SetMaxHP(20000);
+        world->me->SetHP(15000);
+        world->me->SetClass(4);
+        world->me->SetLevel(30);
+        world->me->SetExp(123456);
+        UIManager::GetInstance().PreInit();
+        UIManager::GetInstance().Init();
+        if (InGamePanel_cl* panel = GetInGamePanel())
+            hud = panel->GetDialogAs<HeadUpDisplay_cl>(HeadUpDisplay_cl::kWindowIndex);
+        if (hud)
+            for (const TB_BUFF& buff : buffs) hud->AddBuffIcon(buff);
+
+        SceneManager& scenes = SceneManager::GetInstance();
+        scenes.Init();
+        scenes.AddScene("PlayScene", new HudBenchPlayScene());
+        (void)scenes.ChangeSceneEx("PlayScene", 0, 0.0f);
+        scenes.Update(0.0f);
+    }
+    ~HudPlay() {
+        SceneManager::GetInstance().DeInit();
+        UIManager::GetInstance().Shutdown();
+        world.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    HudPlay(const HudPlay&) = delete;
+    HudPlay& operator=(const HudPlay&) = delete;
+
+    void Frame() {
+        now += kFrame;
+        world->clock->SetTime(now);
+        world->clock->SetTimeDifference(kFrame);
+        IVisCallbackDataObject_cl data(&Vision::Callbacks().OnUpdateSceneBegin);
+        hud->OnHandleCallback(&data);
+    }
+
+    std::filesystem::path root;
+    std::unique_ptr<qmbench::MoverGrid> world;
+    HeadUpDisplay_cl* hud = nullptr;
+    float now = 0.0f;
+};
+
+void HudFrame(benchmark::State& state) {
+    HudPlay play;
+    if (!play.hud) {
+        state.SkipWithError("the in-game panel has no head-up display");
+        return;
+    }
+    for (int i = 0; i < kWarmUpFrames; ++i) play.Frame();
+    // The frame counted down: the play scene let the callback through.
+    const float remaining = play.hud->GetBuffIconList(false).empty() ? 0.0f : play.hud->GetBuffIconList(false)[0].remaining;
+    if (remaining >= play.hud->GetBuffIconList(false)[0].total) {
+        state.SkipWithError("the head-up display's frame did not run");
+        return;
+    }
+    const std::size_t before = AllocationCounter::Count();
+    for (auto _ : state) play.Frame();
+    const std::size_t allocations = AllocationCounter::Count() - before;
+    qmbench::SetFrameBudgetCounter(state);
+    state.counters["allocs/frame"] = state.iterations() ? double(allocations) / double(state.iterations()) : 0.0;
+    state.counters["buffs"] = double(play.hud->GetBuffIconList(false).size());
+    state.counters["debuffs"] = double(play.hud->GetBuffIconList(true).size());
+}
+BENCHMARK(HudFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
