@@ -1,6 +1,7 @@
 #include "UI/MazeEnterUI_cl.h"
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Npc/CNpc.h"
 #include "GamePlugin/CDebugLog.h"
 #include "UI/UIRegistry.h"
 
@@ -31,3 +32,13 @@ void MazeEnterUI_cl::CloseUI() {
     if (m_iMode == 0) return;
     SetOpenUI(false);
 }
+
+// ---- The NPC conversation's maze entrance button
+
+void MazeEnterUI_cl::BuildPortalList(int mapValue, const CNpc* npc) {
+    m_iPortalMapValue = mapValue;
+    m_dwPortalNpcId = npc ? npc->GetID() : 0;
+    CDebugLog::ShowLog(1, "MazeEnterUI_cl::BuildPortalList>> map %d, NPC %u", mapValue, m_dwPortalNpcId);
+}
+
+void MazeEnterUI_cl::ProcessToggleReservation() { SetOpenUI(true); }

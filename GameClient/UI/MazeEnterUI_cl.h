@@ -4,9 +4,12 @@
 // while it is open, the mode it was opened in (1 a portal's mazes, 2 a
 // district's portals; 0 none) and CloseUI, which the handlers use to close
 // it. In district mode the movie is told "DistrictOnOff"(open).
+#include <cstdint>
 #include <span>
 
 #include "UI/InGameWindow_cl.h"
+
+class CNpc;
 
 class MazeEnterUI_cl : public InGameWindow_cl<MazeEnterUI_cl, 118, QuillmarchUIBase_cl> {
 public:
@@ -25,7 +28,18 @@ public:
     void SetOpenMode(int mode) { m_iMode = mode; }
     int GetOpenMode() const { return m_iMode; }
 
+    // ---- The NPC conversation's maze entrance button
+    // The portal rows for an NPC at the current map value; what is kept so
+    // far: the map value and the NPC's object id (0 for none).
+    void BuildPortalList(int mapValue, const CNpc* npc);
+    int GetPortalMapValue() const { return m_iPortalMapValue; }
+    std::uint32_t GetPortalNpcId() const { return m_dwPortalNpcId; }
+    // A toggle reserved before the movie loaded opens the entrance.
+    void ProcessToggleReservation() override;
+
 private:
     bool m_bOpen = false;
     int m_iMode = 0;
+    int m_iPortalMapValue = 0;
+    std::uint32_t m_dwPortalNpcId = 0;
 };

@@ -30,6 +30,7 @@
 #include "UI/Dialog/Items/LeagueInventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
+#include "UI/MazeEnterUI_cl.h"
 #include "UI/InGameWindowIndex.h"
 #include "UI/ToolTip_cl.h"
 
@@ -44,6 +45,7 @@ constexpr std::uint32_t kEndsEarly = 502;   // functions (1, 15, 2)
 constexpr std::uint32_t kEmptyButton = 503;  // function 10
 constexpr std::uint32_t kLeague = 504;      // function 7
 constexpr std::uint32_t kOther = 505;
+constexpr std::uint32_t kMazeGate = 506;    // function 21, the maze entrance
 // Object ids.
 constexpr std::uint32_t kNpcObject = 90;
 
@@ -131,7 +133,8 @@ protected:
         Start({}, {}, 10);
         qmtest::LoadTableRows<TB_NPC>({NpcRow(kTalker, 1, 2, 0), NpcRow(kTransport, 8, 0, 0),
                                        NpcRow(kEndsEarly, 1, 15, 2), NpcRow(kEmptyButton, 10, 0, 0),
-                                       NpcRow(kLeague, 7, 0, 0), NpcRow(kOther, 1, 0, 0)});
+                                       NpcRow(kLeague, 7, 0, 0), NpcRow(kOther, 1, 0, 0),
+                                       NpcRow(kMazeGate, 21, 0, 0)});
         TB_NPC_SCRIPT name{};
         name.key = 8500;
         name.text = L"Mira";
@@ -142,7 +145,7 @@ protected:
             uitest::TextRow(18919, L"League bag {0}"), uitest::TextRow(716, L"Next"), uitest::TextRow(718, L"Back"),
             uitest::TextRow(10245, L"Report"), uitest::TextRow(10247, L"Running"), uitest::TextRow(9, L"Yes"),
             uitest::TextRow(10, L"No"), uitest::TextRow(11, L"Body"), uitest::TextRow(12, L"Title"),
-            uitest::TextRow(21000, L"Too low")});
+            uitest::TextRow(21000, L"Too low"), uitest::TextRow(37363, L"Mazes {0}")});
         qmtest::LoadTableRows<TB_UI_POPUP>({Popup(1493), Popup(29102), Popup(21000), Popup(21058)});
         qmtest::LoadTableRows<TB_SPEECH>({
             Speech(100, 9100, 0),
@@ -478,6 +481,51 @@ TEST_F(NPCTalkDialogTest, AFunctionClickClosesTheConversationAndOpensItsWindowOn
     EXPECT_EQ(panel->GetDialog(2)->GetReservedToggleArgument(), npc) << "with the NPC";
     EXPECT_EQ(npc->GetFunctionParam2(), 2) << "the type in the active-function fields";
     Fire(movie, "onClickFunction", {5});  // no such button
+}
+
+// The maze entrance button: the HUD part at position 12 (UI 118), not the
+// window at index 12 (the maze result).
+TEST_F(NPCTalkDialogTest, TheMazeEntranceButtonLoadsTheEntranceAndItsReservationOpensIt) {
+    auto* maze = panel->GetDialogAs<MazeEnterUI_cl>(118);
+    ASSERT_NE(maze, nullptr);
+    ASSERT_FALSE(maze->IsLoaded());
+    CNpc* npc = OpenOn(kMazeGate);
+    ASSERT_EQ(talk()->GetFunctions().size(), 1u);
+    EXPECT_EQ(Talk("SetFunctionDialog"),
+              std::vector<std::string>{"Invoke GameContainer/NPC_conv.SetFunctionDialog(L\"Mira\", L\"Mazes 1\")"});
+    UiMovie::ClearJournal();
+    Fire(movie, "onClickFunction", {0});
+    EXPECT_FALSE(talk()->IsOpen()) << "the conversation closes first";
+    EXPECT_EQ(npc->GetFunctionParam2(), 21) << "the type in the active-function fields";
+    EXPECT_EQ(maze->GetPortalNpcId(), kNpcObject) << "the portal list for the NPC";
+    EXPECT_EQ(maze->GetOpenMode(), 2);
+    EXPECT_EQ(CallLines("UILoad"), std::vector<std::string>{"Invoke GameContainer.UILoad(\".gfx\", L\"maze\")"})
+        << "the entrance's movie asked for";
+    EXPECT_NE(maze->GetFlags() & static_cast<unsigned>(UI_FLAG_TOGGLE_RESERVED), 0u) << "its toggle reserved";
+    EXPECT_FALSE(maze->IsOpenUI()) << "open only once loaded";
+    EXPECT_FALSE(panel->GetDialogAs<QuillmarchDialogBase_cl>(12)->IsOpen()) << "the maze result stays shut";
+    // What the reservation runs once the movie is loaded: the entrance
+    // opens in district mode with the player's input held.
+    maze->ProcessToggleReservation();
+    EXPECT_TRUE(maze->IsOpenUI());
+    EXPECT_EQ(maze->GetOpenMode(), 2);
+    EXPECT_NE(me->GetInputLock() & CMyPlayer::eInputLock_UI, 0u) << "input held while the entrance is open";
+    maze->SetOpenUI(false);
+}
+
+TEST_F(NPCTalkDialogTest, TheMazeEntranceButtonLeavesAnOpenEntranceAlone) {
+    auto* maze = panel->GetDialogAs<MazeEnterUI_cl>(118);
+    ASSERT_NE(maze, nullptr);
+    maze->SetOpenMode(1);
+    maze->SetOpenUI(true);
+    OpenOn(kMazeGate);
+    UiMovie::ClearJournal();
+    Fire(movie, "onClickFunction", {0});
+    EXPECT_FALSE(talk()->IsOpen()) << "the conversation closes all the same";
+    EXPECT_EQ(maze->GetPortalNpcId(), 0u) << "no new portal list";
+    EXPECT_EQ(maze->GetOpenMode(), 1);
+    EXPECT_TRUE(CallLines("UILoad").empty());
+    maze->SetOpenUI(false);
 }
 
 struct LeagueCase {

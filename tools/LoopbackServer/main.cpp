@@ -62,9 +62,14 @@
 // interactions, the directing box, a warp, the boss sector, the reward and
 // the result members; printed as a "maze:" line.
 //
+// With --npc the sample's demo NPC comes into view beside the client once the
+// play scene asks for its channels (the second time with --login), with the
+// quest state its conversation lists (see ScriptedNpc.h); what the server
+// sent and the client's quest requests are printed as "npc:" lines.
+//
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
 //                      [--combat [--skill-answer accept|refuse|silence]] [--party] [--cutscene] [--quests]
-//                      [--progress] [--chat] [--items] [--trade] [--maze]
+//                      [--progress] [--chat] [--items] [--trade] [--maze] [--npc]
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -88,6 +93,7 @@
 #include "ScriptedMaze.h"
 #include "ScriptedProgress.h"
 #include "ScriptedItems.h"
+#include "ScriptedNpc.h"
 #include "ScriptedQuests.h"
 #include "ScriptedTrade.h"
 
@@ -122,6 +128,7 @@ int main(int argc, char** argv) {
     bool chatScene = false;
     bool tradeScene = false;
     bool mazeRun = false;
+    bool npcTalk = false;
     std::string variation;
     std::string secretFile;  // the server's keep-alive secret (--secret FILE)
     std::string skillAnswer = "accept";
@@ -147,6 +154,8 @@ int main(int argc, char** argv) {
             tradeScene = true;
         } else if (option == "--maze") {
             mazeRun = true;
+        } else if (option == "--npc") {
+            npcTalk = true;
         } else if (i + 1 < argc && option == "--skill-answer") {
             skillAnswer = argv[++i];
         } else if (i + 1 < argc && option == "--port") {
@@ -163,7 +172,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]\n"
                          "          [--combat [--skill-answer accept|refuse|silence]] [--party] [--cutscene] [--quests]\n"
-                         "          [--progress] [--chat] [--items] [--trade] [--maze]\n"
+                         "          [--progress] [--chat] [--items] [--trade] [--maze] [--npc]\n"
                          "answers:\n",
                          argv[0]);
             for (const auto& v : qmloop::ScriptedLogin::GetVariations())
@@ -353,6 +362,26 @@ int main(int argc, char** argv) {
             if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
                 ++tradeChannelRequests == (login ? 2 : 1))
                 std::printf("trade: started: %s\n", trade->Start() ? "yes" : "no");
+            std::fflush(stdout);
+        };
+    }
+    // The demo NPC and the quest state of its conversation (--npc).
+    std::unique_ptr<qmloop::ScriptedNpc> npcScript;
+    int npcChannelRequests = 0;
+    std::size_t npcLines = 0;
+    if (npcTalk) {
+        qmloop::ScriptedNpc::Script npcSetup;
+        if (script) npcSetup.worldId = script->GetScript().worldId;
+        npcScript = std::make_unique<qmloop::ScriptedNpc>(server, npcSetup);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            npcScript->OnRequest(frame);
+            if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
+                ++npcChannelRequests == (login ? 2 : 1))
+                (void)npcScript->Start();
+            const std::vector<std::string> lines = npcScript->GetJournal();
+            for (std::size_t i = npcLines; i < lines.size(); ++i) std::printf("npc: %s\n", lines[i].c_str());
+            npcLines = lines.size();
             std::fflush(stdout);
         };
     }
