@@ -215,7 +215,10 @@ TEST_F(HudClicks, ThePortraitTogglesTheEquipmentWindowUnlessTheCardGameIsOpenOrI
     ClickPortrait();
     EXPECT_TRUE(BoxOpen(1537));
     EXPECT_FALSE(equipment->IsOpen());
-    Box()->RemoveIfOpen(1537);
+    // Its answer only closes it.
+    ASSERT_TRUE(uitest::AnswerBox(1537, 0));
+    EXPECT_FALSE(BoxOpen(1537));
+    EXPECT_FALSE(equipment->IsOpen());
     // Otherwise the equipment window opens and closes.
     CBattleArenaManager::GetInstance().SetMatchingState(2);
     UiMovie::ClearJournal();
