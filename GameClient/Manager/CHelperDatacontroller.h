@@ -57,6 +57,8 @@ public:
         std::erase_if(m_Supports, [memberId](const MemberSupport& s) { return s.memberId == memberId; });
     }
     const std::vector<MemberSupport>& GetMemberSupports() const { return m_Supports; }
+    // The party's helper list emptied (the local player leaves the party).
+    void ClearPartyHelperList() { m_Supports.clear(); }
 
 private:
     std::vector<HelperRecord> m_Records;

@@ -31,7 +31,9 @@ std::span<const UICallbackEntry> HeadUpDisplay_cl::CallbackTable() {
         UICallback<&HeadUpDisplay_cl::onSpeechBubbleRemove>("onSpeechBubbleRemove", "n"),
         UICallback<&HeadUpDisplay_cl::onOverBuffIcon>("onOverBuffIcon", "n"),
         UICallback<&HeadUpDisplay_cl::onOutBuffIcon>("onOutBuffIcon", "n"),
+        UICallback<&HeadUpDisplay_cl::onClickHpStatePartyLeave>("onClickHpStatePartyLeave", ""),
         UICallback<&HeadUpDisplay_cl::onLoadLeagueIconComplete>("onLoadLeagueIconComplete", "n"),
+        UICallback<&HeadUpDisplay_cl::onClickHeadUpDisplayPhoto>("onClickHeadUpDisplayPhoto", ""),
     };
     return kTable;
 }
@@ -298,12 +300,6 @@ void HeadUpDisplay_cl::SetMyCharacter(int charClass, int promotionLevel, int lev
 void HeadUpDisplay_cl::SetCharacterIsLife(int alive) {
     m_MyCharacter.alive = alive;
     _InvokeDeferred("HpState", "SetCharacterIsLife", new VScaleformValueArg{alive != 0 ? 1.0 : 0.0});
-}
-
-// ===== item stores block =====
-void HeadUpDisplay_cl::UpdateEnduranceGrade() {
-    ++m_iEnduranceGradeUpdates;
-    InvokeMovieValue("HpState", "UpdateEnduranceGrade");
 }
 
 

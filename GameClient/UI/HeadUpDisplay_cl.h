@@ -420,6 +420,10 @@ public:
 public:
     // Recomputes the endurance warning from the worn equipment
     // ("UpdateEnduranceGrade"); counted.
+    // Nothing without the equipment window; else the worst of the gear on
+    // parts 1, 151, 161, 171 and 181: an endurance of 0 gives 3 (and the
+    // pop-up), up to 35 gives 2, up to 80 gives 1, else 0 (pop-up hidden)
+    // (HeadUpDisplayClicks.cpp).
     void UpdateEnduranceGrade();
     int GetEnduranceGradeUpdates() const { return m_iEnduranceGradeUpdates; }
     const std::vector<std::pair<int, std::uint32_t>>& GetShownRewardGains() const { return m_RewardGains; }
@@ -428,6 +432,15 @@ private:
     int m_iEnduranceGradeUpdates = 0;
     std::vector<std::pair<int, std::uint32_t>> m_RewardGains;
     // ===== end of item stores block =====
+    // ===== clicks on "HpState" block =====
+    // (HeadUpDisplayClicks.cpp) The party-leave button: in a party the party
+    // window's leave choice, else in a force the force window's; the own
+    // portrait: the equipment window toggled for the local player, unless
+    // the card-match game is open, or in the arena's battle zone (box 1537
+    // instead), or in a maze of kind 15 without the account's flag.
+    ScaleformListenerResult_t* onClickHpStatePartyLeave(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickHeadUpDisplayPhoto(VOnExternalInterfaceCall* call);
+    // ===== end of clicks on "HpState" block =====
     // ===== maze progress block =====
 public:
     // The monster skill gauge of a maze notice: "ShowMonsterSkillGauge"(slot,

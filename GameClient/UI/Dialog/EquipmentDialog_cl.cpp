@@ -116,3 +116,38 @@ void EquipmentDialog_cl::RefreshBrooches() {
 void EquipmentDialog_cl::AddBoughtAppearances(const std::vector<STSerialValue>& appearances) {
     for (const STSerialValue& appearance : appearances) OnAppearanceUpdate(appearance.value, appearance.serial);
 }
+
+// ===== equipped item by part block =====
+const STItemInfo* EquipmentDialog_cl::FindItemSlot(int partCode, bool secondMap) const {
+    constexpr int kGearContainer = 1, kCostumeContainer = 0, kSecondCostumeContainer = 3;
+    int container = kGearContainer;
+    int slots[2] = {-1, -1};
+    if (partCode >= 11 && partCode <= 24) {
+        container = secondMap ? kSecondCostumeContainer : kCostumeContainer;
+        slots[0] = partCode - 11;
+    } else if (secondMap) {
+        return nullptr;
+    } else if (partCode >= 101 && partCode <= 109) {
+        slots[0] = partCode - 101 + 10;
+    } else {
+        switch (partCode) {
+        case 1: slots[0] = 0; break;
+        case 2: slots[0] = 1; break;
+        case 131: slots[0] = 2; break;
+        case 111: slots[0] = 3; break;
+        case 141: slots[0] = 4, slots[1] = 5; break;
+        case 151: slots[0] = 6; break;
+        case 161: slots[0] = 7; break;
+        case 171: slots[0] = 8; break;
+        case 181: slots[0] = 9; break;
+        default: return nullptr;
+        }
+    }
+    for (int slot : slots) {
+        if (slot < 0) continue;
+        const STItemInfo* item = FindEquipSlot(container, slot);
+        if (item && !ItemBag::IsEmpty(*item)) return item;
+    }
+    return nullptr;
+}
+// ===== end of equipped item by part block =====

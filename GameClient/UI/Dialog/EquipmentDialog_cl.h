@@ -124,4 +124,15 @@ public:
     // for each); an empty list changes nothing.
     void AddBoughtAppearances(const std::vector<STSerialValue>& appearances);
     // ===== end of cash shop purchases block =====
+
+    // ===== equipped item by part block =====
+public:
+    // The item worn on an equip part code (tb_Item_Classify): the main map
+    // (secondMap false) takes parts 1, 2, 131, 111, 141 (gear slots 4 then
+    // 5), 151, 161, 171, 181 and 101 to 109 to the gear list (container 1)
+    // and parts 11 to 24 to the costume list (container 0); the second map
+    // takes parts 11 to 24 to the second costume list (container 3). The
+    // first filled record of the part's slots, or null for an unknown part.
+    const STItemInfo* FindItemSlot(int partCode, bool secondMap) const;
+    // ===== end of equipped item by part block =====
 };

@@ -1,6 +1,14 @@
 #include "UI/Dialog/Party/PartyDialog_cl.h"
 
+#include "GamePlugin/CDebugLog.h"
+#include "Manager/CCommunityManager.h"
+#include "Manager/CHelperDatacontroller.h"
 #include "Manager/CParty.h"
+#include "Network/CPacketParser.h"
+#include "Scene/SectorHandler.h"
+#include "Scene/WorldResourceHandler.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/UIManager.h"
 #include "Manager/CPhotoManager.h"
 #include "Manager/CRankingManager.h"
 #include "Table/CTableManager.h"
@@ -131,3 +139,52 @@ void PartyDialog_cl::SetPartyfindButton(bool shown, int count) {
 }
 
 PartyDialog_cl* FindPartyDialog() { return FindInGameDialog<PartyDialog_cl>(); }
+
+// ===== context-menu choices block =====
+namespace {
+constexpr int kPartyLeaveBox = 556;
+constexpr int kPartyLeaveBossBox = 53029;
+constexpr int kPartyLeaveMazeBox = 512;
+constexpr int kPartyLeaveMazeConfirmBox = 513;
+
+void PartyLeaveSend() { CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_PARTY_LEAVE(); }
+
+void PartyLeaveAfterMazeConfirm(int button) {
+    if (button != 1) return;
+    if (g_pWorldResourceHandler && g_pWorldResourceHandler->GetWorldType() == 1 &&
+        g_pWorldResourceHandler->GetCurrentMazeKind() == 0)
+        CCommunityManager::GetInstance().GetHelperDatacontroller().ClearPartyHelperList();
+    PartyLeaveSend();
+}
+}  // namespace
+
+bool PartyDialog_cl::OnContextMenuClick(int choice) {
+    if (choice != kChoiceLeaveParty) {
+        CDebugLog::ShowLog(2, "PartyDialog_cl::OnContextMenuClick>> choice %d not carried out", choice);
+        return true;
+    }
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    if (!box) {
+        CDebugLog::ShowLog(2, "PartyDialog_cl::OnContextMenuClick>> no message box service");
+        return true;
+    }
+    const bool inMaze = g_pWorldResourceHandler && g_pWorldResourceHandler->GetWorldType() == 1;
+    const int kind = inMaze ? g_pWorldResourceHandler->GetCurrentMazeKind() : -1;
+    if (!inMaze || kind == 5 || kind == 6 || kind == 11) {
+        box->ShowMessageBox(kPartyLeaveBox, kPartyLeaveBox, [](int button) {
+            if (button == 0) PartyLeaveSend();
+        });
+        return true;
+    }
+    if (g_pSectorHandler && g_pSectorHandler->IsCurrentSectorBoss()) {
+        box->ShowMessageBox(kPartyLeaveBossBox, kPartyLeaveBossBox, [](int) {});
+        return true;
+    }
+    box->ShowMessageBox(kPartyLeaveMazeBox, kPartyLeaveMazeBox, [](int button) {
+        if (button != 0) return;
+        if (MessageBoxDialog_cl* next = UIManager::GetInstance().GetMessageBox())
+            next->ReserveMessageBox(kPartyLeaveMazeConfirmBox, &PartyLeaveAfterMazeConfirm, false, nullptr, 0);
+    });
+    return true;
+}
+// ===== end of context-menu choices block =====

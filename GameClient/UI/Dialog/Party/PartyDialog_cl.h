@@ -54,6 +54,19 @@ public:
 
 private:
     bool m_bLocalLeader = false;
+
+    // ===== context-menu choices block =====
+public:
+    // Carries out a context-menu choice; true when the choice was taken.
+    // Choice 3 leaves the party after a confirmation: outside a maze and in
+    // mazes of kind 5, 6 and 11 box 556 (button 0 leaves); in a boss sector
+    // box 53029 (leaving refused); in any other maze box 512, whose button 0
+    // reserves box 513, whose button 1 leaves (in a maze of kind 0 after
+    // emptying the helper companions lent to the party). The other choices
+    // are taken and do nothing yet.
+    bool OnContextMenuClick(int choice);
+    static constexpr int kChoiceLeaveParty = 3;
+    // ===== end of context-menu choices block =====
 };
 
 // The party frames of the in-game panel, or null.
