@@ -129,9 +129,13 @@ protected:
 
 TEST_F(SkillChain, AChainOfFourFiresInOrderAndListsItsLaterSkills) {
     EXPECT_EQ(Press(0), 11);
+    // Each entry follows the name of the key that steps the chain.
+    const std::string key = "SetKeyText(L\"" +
+                            UIManager::WideToString(COptionManager::GetInstance().GetKeyText(CKeyOption::NaviSkill).c_str()) +
+                            "\")";
     EXPECT_EQ(CallsOn("SkillNavi"),
-              (std::vector<std::string>{"AllClearSkillNavi()", "AddSkillNavi(L\"B\", L\"IconB.png\", 3000, false)",
-                                        "AddSkillNavi(L\"C\", L\"IconC.png\", 3500, false)",
+              (std::vector<std::string>{"AllClearSkillNavi()", key, "AddSkillNavi(L\"B\", L\"IconB.png\", 3000, false)",
+                                        key, "AddSkillNavi(L\"C\", L\"IconC.png\", 3500, false)", key,
                                         "AddSkillNavi(L\"D\", L\"IconD.png\", 2500, false)"}))
         << "each entry's time: the action time of the skill before it + 2 s";
     EXPECT_FLOAT_EQ(player().GetSkillNaviKeyTime(), 3.0f);
@@ -242,6 +246,7 @@ TEST_F(SkillChain, AOneSkillGroupOpensNothingAndTheOptionKeepsTheWindowEmpty) {
     m_timer.Set(102.2f);
     EXPECT_EQ(Press(0), 13);
     EXPECT_TRUE(Calls("AddSkillNavi").empty()) << "the window stays empty";
+    EXPECT_TRUE(Calls("SetKeyText").empty());
     EXPECT_EQ(list().GetSkillNaviPosition(), 1) << "the chain still advances";
 }
 
