@@ -76,6 +76,9 @@ bool CMySkillList::ShowSkillNavi(int group, std::int32_t firedSkill) {
     navi->ClearSkillNavi();
 
     const bool listWindow = COptionManager::GetInstance().m_Game.skillNavigation == 0;
+    // The chain runs while its entries are listed: the navigation marks the
+    // group's rows as it adds them.
+    m_iNaviGroup = group;
     int last = 0;
     int count = 0;
     for (int p = 1; p < kGroupSize; ++p) {
@@ -101,8 +104,10 @@ bool CMySkillList::ShowSkillNavi(int group, std::int32_t firedSkill) {
         }
         last = p;
     }
-    if (count == 0) return false;
-    m_iNaviGroup = group;
+    if (count == 0) {
+        m_iNaviGroup = -1;
+        return false;
+    }
     dialog->ShowGroupSkill(group, m_NaviSkills[0]);
     return true;
 }

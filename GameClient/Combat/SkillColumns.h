@@ -126,6 +126,7 @@ constexpr std::size_t PackedWidth(int field) {
     X(TB_SKILL, 380, 1, 78, TargetPositionKind)        \
     X(TB_SKILL, 438, 1, 82, AimKind)                   \
     X(TB_SKILL, 443, 4, 87, FixedMiddleTimeMs)         \
+    X(TB_SKILL, 447, 4, 88, CombatTypeFlag)            \
     X(TB_SKILL_DIVIDE, 0, 4, 1, DivideKey)             \
     X(TB_SKILL_DIVIDE, 4, 4, 2, DivideSkillId)         \
     X(TB_SKILL_DIVIDE, 8, 1, 3, DivideClass)           \

@@ -33,9 +33,11 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/SkillGageUI_cl.h"
 #include "UI/TargetUI_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
@@ -193,6 +195,15 @@ int PlayScene::ActivateScene() {
     }
     // 24, 25.
     RefreshInGameUI();
+    // The quick-slot bar's side displays of the new world: the helper slot,
+    // the gesture slots and the page dropdowns (shown in a district and a
+    // town maze only). (The item slots' maze lock waits for the maze row's
+    // item-lock column.)
+    if (auto* bar = panel->GetDialogAs<QuickSlotDialog_cl>(QuickSlotDialog_cl::kWindowIndex)) {
+        bar->ShowHelperSummonInfo();
+        bar->RefreshGestureSlots();
+        bar->SetQuickSlotPageList();
+    }
     _ClearInputState();
     // 26. (Leaving the personal room on a maze entry waits for the room
     // manager's room state.)
@@ -291,9 +302,16 @@ int PlayScene::DeactivateScene() {
         g_pCutSceneManager->DeregisterCallbacks();
     }
     // 7. (The maze result window is not built.)
-    // 8. (Auto-move, the skill gauge, the revival window and the director's
-    // revive event wait for those pieces.)
-    if (CMyPlayer* me = GetMyPlayer()) me->SetCollisionEnable(true);
+    // 8. (Auto-move, the revival window and the director's revive event wait
+    // for those pieces.) The skill gauge is filled to the player's maximum.
+    if (CMyPlayer* me = GetMyPlayer()) {
+        if (panel)
+            if (auto* gauge = panel->GetDialogAs<SkillGageUI_cl>(SkillGageUI_cl::kWindowIndex)) {
+                const float maximum = me->GetServerNotice().floatStats[14];
+                gauge->SetGaugeRange(maximum, maximum, 0.0f);
+            }
+        me->SetCollisionEnable(true);
+    }
     // 9, 10. (The quest alarm entries, the roguelike pocket and the texture
     // receivers wait for their windows.)
     if (VGamePluginBandiVideoReceiverManager* videos = UIManager::GetInstance().GetVideoReceiverManager())

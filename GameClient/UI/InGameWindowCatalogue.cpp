@@ -141,7 +141,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(107, "", "MiniMapControl_cl", {{L"minimap"}}, 0x0, 0x8, Owner::None, nullptr, {"MinimapPanel", "HelpAlarm"}, Built),
     Ui(108, "", "ToolTip_cl", {}, 0x0, 0x4, Owner::None, "ToolTip", {}, Built),
     Ui(109, "", "SkillNaviUI_cl", {{L"skillnavi"}}, 0x0, 0x8, Owner::None, "SkillNavi", {}, Built),
-    Ui(110, "", "SkillGageUI_cl", {{L"skillgage"}}, 0x0, 0x8, Owner::None, nullptr, {}, Built),
+    Ui(110, "", "SkillGageUI_cl", {{L"skillgage"}}, 0x0, 0x8, Owner::None, "SkillGage", {}, Built),
     Ui(111, "", "QuillmarchContextMenu_cl", {}, 0x0, 0x4, Owner::None, nullptr, {}, Built),
     Ui(112, "", "ComboUI_cl", {{L"combo"}}, 0x0, 0x8, Owner::None, nullptr, {}, Built),
     Ui(113, "", "AkashicUseUI_cl", {{L"akashiceffect"}}, 0x0, 0x8, Owner::None, nullptr, {}, Unbuilt),

@@ -1,5 +1,6 @@
 #include "UI/SkillGageUI_cl.h"
 
+#include "UI/UIManager.h"
 #include "UI/UIRegistry.h"
 
 QM_REGISTER_INGAME_UI(SkillGageUI_cl);
@@ -11,9 +12,28 @@ std::span<const UICallbackEntry> SkillGageUI_cl::CallbackTable() {
     return kTable;
 }
 
-void SkillGageUI_cl::SetGaugeRange(float start, float end, float remaining) {
-    m_Range = {start, end, remaining};
+void SkillGageUI_cl::OnUnload() {
+    _SetLoadedFlags(false);
+    UnregisterCallbacks();
+}
+
+void SkillGageUI_cl::SetSkillGage(int kind, float value, const char* text) {
+    const std::wstring wide = UIManager::MultiByteToWString(text);
+    InvokeMovieValue(kValueName, "SetSkillGage",
+                     {static_cast<double>(kind), static_cast<double>(value), wide.c_str()});
+}
+
+void SkillGageUI_cl::ShowSkillGage(float seconds) { SetSkillGage(1, seconds, ""); }
+
+void SkillGageUI_cl::HideSkillGage() { InvokeMovieValue(kValueName, "SetSkillGageDelete"); }
+
+void SkillGageUI_cl::SetSp(float current, float maximum, float previous, bool flag) {
+    InvokeMovieValue(kValueName, "SetSp",
+                     {static_cast<double>(current), static_cast<double>(maximum), static_cast<double>(previous), flag});
+}
+
+void SkillGageUI_cl::SetGaugeRange(float value, float maximum, float change) {
+    m_Range = {value, maximum, change};
     ++m_iRanges;
-    InvokeMovieValue(kValueName, "SetGaugeRange",
-                     {static_cast<double>(start), static_cast<double>(end), static_cast<double>(remaining)});
+    SetSp(value, maximum, value - change, false);
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The skill gauge of the head-up display (in-game UI 110). What the stat
-// messages need of it so far: the gauge's value range, one call
-// "SetGaugeRange"(start, end, remaining) on the movie value "SkillGage"
-// (skipped while the value is unbound); the last range is kept.
+// The skill gauge of the head-up display (in-game UI 110): the soul-point bar
+// and the timed skill gauge shown while the local player holds a skill input
+// that runs against a time limit. It only forwards values to its movie; the
+// callers decide what to show. Every call goes to the movie value
+// "SkillGage", bound by "onLoadSkillGage"; before that every call is dropped.
 #include <span>
+#include <string>
 
 #include "UI/InGameWindow_cl.h"
 
@@ -13,12 +15,26 @@ public:
     static constexpr const char* kValueName = "SkillGage";
     static std::span<const UICallbackEntry> CallbackTable();
 
+    void OnUnload() override;
+
+    // "SetSkillGage"(kind, value, text widened).
+    void SetSkillGage(int kind, float value, const char* text);
+    // The timed gauge: kind 1 with the time limit in seconds, no text.
+    void ShowSkillGage(float seconds);
+    // "SetSkillGageDelete"().
+    void HideSkillGage();
+    // "SetSp"(current, maximum, previous, flag).
+    void SetSp(float current, float maximum, float previous, bool flag);
+    // The bar moved by `change` to `value`: "SetSp"(value, maximum,
+    // value - change, false).
+    void SetGaugeRange(float value, float maximum, float change);
+
+    // The last range given (the stat messages' tests read it).
     struct Range {
         float start = 0.0f;
         float end = 0.0f;
         float remaining = 0.0f;
     };
-    void SetGaugeRange(float start, float end, float remaining);
     const Range& GetRange() const { return m_Range; }
     int GetRangeCount() const { return m_iRanges; }
 

@@ -129,9 +129,13 @@ protected:
 
 TEST_F(SkillChain, AChainOfFourFiresInOrderAndListsItsLaterSkills) {
     EXPECT_EQ(Press(0), 11);
+    // Each entry follows the name of the key that steps the chain.
+    const std::string key = "SetKeyText(L\"" +
+                            UIManager::WideToString(COptionManager::GetInstance().GetKeyText(CKeyOption::NaviSkill).c_str()) +
+                            "\")";
     EXPECT_EQ(CallsOn("SkillNavi"),
-              (std::vector<std::string>{"AllClearSkillNavi()", "AddSkillNavi(L\"B\", L\"IconB.png\", 3000, false)",
-                                        "AddSkillNavi(L\"C\", L\"IconC.png\", 3500, false)",
+              (std::vector<std::string>{"AllClearSkillNavi()", key, "AddSkillNavi(L\"B\", L\"IconB.png\", 3000, false)",
+                                        key, "AddSkillNavi(L\"C\", L\"IconC.png\", 3500, false)", key,
                                         "AddSkillNavi(L\"D\", L\"IconD.png\", 2500, false)"}))
         << "each entry's time: the action time of the skill before it + 2 s";
     EXPECT_FLOAT_EQ(player().GetSkillNaviKeyTime(), 3.0f);
@@ -227,6 +231,31 @@ TEST_F(SkillChain, TheFiredSkillAndOwnCoolDownsAreNotListedAGlobalCoolDownIs) {
     EXPECT_EQ(Calls("AddSkillNavi"), (std::vector<std::string>{"AddSkillNavi(L\"G\", L\"IconG.png\", 2000, false)"}));
 }
 
+TEST_F(SkillChain, AChainStartedWhileTheCombatTypeIsUpMarksTheEntriesAfterAFlaggedSkill) {
+    // 11 and 13 change the combat type; each entry's mark is that of the
+    // skill listed before it, and the rows holding that skill keep it.
+    std::vector<TB_SKILL> rows;
+    static const wchar_t* const kAnims[] = {L"Chain_1", L"Chain_2", L"Chain_3", L"Chain_4"};
+    for (std::uint32_t id : {11u, 12u, 13u, 14u}) {
+        TB_SKILL row = SkillRow({.id = id, .coolMs = 3000, .globalMs = 500,
+                                 .script = static_cast<std::uint16_t>(id - 10), .startAnim = kAnims[id - 11]});
+        row.f88 = id == 11 || id == 13 ? 1 : 0;
+        rows.push_back(row);
+    }
+    qmtest::LoadTableRows<TB_SKILL>(rows);
+    player().SetCombatTypeValue(1.0f);
+    EXPECT_EQ(Press(0), 11);
+    EXPECT_EQ(Calls("AddSkillNavi"), (std::vector<std::string>{"AddSkillNavi(L\"B\", L\"IconB.png\", 3000, true)",
+                                                               "AddSkillNavi(L\"C\", L\"IconC.png\", 3500, false)",
+                                                               "AddSkillNavi(L\"D\", L\"IconD.png\", 2500, true)"}));
+    EXPECT_TRUE(m_navi->GetCombatTypeMark(0));
+    EXPECT_FALSE(m_navi->GetCombatTypeMark(1));
+    EXPECT_TRUE(m_navi->GetCombatTypeMark(2));
+    // The marks already stand: the next frame sends nothing.
+    m_navi->Update(0.016f);
+    EXPECT_TRUE(Calls("SetChangeCombatType").empty());
+}
+
 TEST_F(SkillChain, AOneSkillGroupOpensNothingAndTheOptionKeepsTheWindowEmpty) {
     SetGroup(2, {31});
     EXPECT_EQ(Press(2), 31);
@@ -242,6 +271,7 @@ TEST_F(SkillChain, AOneSkillGroupOpensNothingAndTheOptionKeepsTheWindowEmpty) {
     m_timer.Set(102.2f);
     EXPECT_EQ(Press(0), 13);
     EXPECT_TRUE(Calls("AddSkillNavi").empty()) << "the window stays empty";
+    EXPECT_TRUE(Calls("SetKeyText").empty());
     EXPECT_EQ(list().GetSkillNaviPosition(), 1) << "the chain still advances";
 }
 

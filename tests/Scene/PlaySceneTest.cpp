@@ -63,6 +63,8 @@
 #include "UI/InGamePanel_cl.h"
 #include "UI/QuillmarchUIBase_cl.h"
 #include "UI/ScaleformListener.h"
+#include "UI/Dialog/QuickSlotDialog_cl.h"
+#include "UI/SkillGageUI_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UiMovie/UiMovieJournal.h"
@@ -334,6 +336,68 @@ TEST_F(PlaySceneFixture, DeactivationEndsTheVisitsPartyStatesBoxTargetsAndCollis
     scene.DeactivateScene();
     EXPECT_EQ(party.GetMyReady(), 1);
     party = CParty();
+}
+
+// The skill gauge of the panel, bound to a clip of a bare movie; its calls
+// as "function(args)" text.
+class SkillGaugeInPlay : public PlaySceneFixture {
+protected:
+    SkillGageUI_cl* BindGauge() {
+        InGamePanel_cl* panel = scene.GetInGamePanel();
+        if (!panel) return nullptr;
+        auto* gauge = panel->GetDialogAs<SkillGageUI_cl>(SkillGageUI_cl::kWindowIndex);
+        if (!gauge) return nullptr;
+        m_gaugeMovie = UiMovie::CreateMovie("GUI\\skillgage.gfx");
+        ScaleformListener_cl::BindMovieValue(gauge, SkillGageUI_cl::kValueName, UiMovie::Root(m_gaugeMovie));
+        UiMovie::ClearJournal();
+        return gauge;
+    }
+    std::vector<std::string> GaugeCalls() const {
+        std::vector<std::string> out;
+        for (const UiMovie::JournalEntry& e : UiMovie::Find(UiMovie::EntryKind::Invoke, m_gaugeMovie)) {
+            const std::size_t dot = e.text.find('.');
+            out.push_back(dot == std::string::npos ? e.text : e.text.substr(dot + 1));
+        }
+        return out;
+    }
+    VScaleformMovieInstance* m_gaugeMovie = nullptr;
+};
+
+TEST_F(SkillGaugeInPlay, LeavingThePlaySceneFillsTheGaugeToThePlayersMaximum) {
+    Activate();
+    ASSERT_NE(BindGauge(), nullptr);
+    player->GetServerNotice().floatStats[3] = 40.0f;
+    player->GetServerNotice().floatStats[14] = 250.0f;
+    EXPECT_EQ(scene.DeactivateScene(), 0);
+    EXPECT_EQ(GaugeCalls(), (std::vector<std::string>{"SetSp(250, 250, 250, false)"}));
+}
+
+TEST_F(SkillGaugeInPlay, TheMarkingWindowShowsItsTimeAndTakesTheGaugeAwayWhenItRunsOut) {
+    Activate();
+    ASSERT_NE(BindGauge(), nullptr);
+    player->StartLockOn(2.5f, 3);
+    EXPECT_EQ(GaugeCalls(), (std::vector<std::string>{"SetSkillGage(1, 2.5, L\"\")"}));
+    player->UpdateLockOnTargets(1.0f);
+    EXPECT_EQ(GaugeCalls().size(), 1u) << "still running";
+    player->UpdateLockOnTargets(2.0f);
+    EXPECT_EQ(GaugeCalls(), (std::vector<std::string>{"SetSkillGage(1, 2.5, L\"\")", "SetSkillGageDelete()"}));
+}
+
+TEST_F(PlaySceneFixture, EnteringTheWorldRedrawsTheBarsHelperSlotAndPageDropdowns) {
+    scene.PreloadInGamePanel();
+    InGamePanel_cl* panel = scene.GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    auto* bar = panel->GetDialogAs<QuickSlotDialog_cl>(QuickSlotDialog_cl::kWindowIndex);
+    ASSERT_NE(bar, nullptr);
+    VScaleformMovieInstance* movie = UiMovie::CreateMovie("GUI\\hotkey.gfx");
+    ScaleformListener_cl::BindMovieValue(bar, QuickSlotDialog_cl::kValueName, UiMovie::Root(movie));
+    UiMovie::ClearJournal();
+    ASSERT_EQ(scene.ActivateScene(), 0);
+    const auto called = [&](const char* function) { return UiMovie::Calls(movie, function).size(); };
+    ASSERT_EQ(called("ShowHelperSummonInfo"), 1u);
+    EXPECT_FALSE(UiMovie::Calls(movie, "ShowHelperSummonInfo")[0].Arg(0).GetBool()) << "no helper to summon";
+    ASSERT_EQ(called("SetVisibleQuickSlotPageDropdownMenu"), 1u);
+    EXPECT_TRUE(UiMovie::Calls(movie, "SetVisibleQuickSlotPageDropdownMenu")[0].Arg(0).GetBool()) << "a district";
 }
 
 // The minimap's district alarm, as the world-mode manager shows it.

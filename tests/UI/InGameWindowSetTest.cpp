@@ -182,7 +182,7 @@ TEST(InGameCatalogue, RowsStillWithoutARootValueName) {
     std::cout << "rows without a root value name (" << without.size() << "):";
     for (int index : without) std::cout << ' ' << index;
     std::cout << '\n';
-    EXPECT_EQ(named, (std::set<int>{1, 3, 4, 5, 7, 9, 10, 16, 19, 32, 36, 37, 38, 45, 46, 47, 55, 79, 84, 103, 108, 109, 120, 121}));
+    EXPECT_EQ(named, (std::set<int>{1, 3, 4, 5, 7, 9, 10, 16, 19, 32, 36, 37, 38, 45, 46, 47, 55, 79, 84, 103, 108, 109, 110, 120, 121}));
     EXPECT_STREQ(FindInGameUIRow(5)->rootValueName, "Shop");
     EXPECT_STREQ(FindInGameUIRow(7)->rootValueName, "UpgradeThis");
     EXPECT_STREQ(FindInGameUIRow(37)->rootValueName, "LeagueManagerDialog");
@@ -193,6 +193,7 @@ TEST(InGameCatalogue, RowsStillWithoutARootValueName) {
     EXPECT_STREQ(FindInGameUIRow(16)->rootValueName, "onLoadStatus");
     EXPECT_STREQ(FindInGameUIRow(38)->rootValueName, "onLoadGameprogressWindow");
     EXPECT_STREQ(FindInGameUIRow(121)->rootValueName, "GeneralMessageAlarm");
+    EXPECT_STREQ(FindInGameUIRow(110)->rootValueName, "SkillGage");
     EXPECT_STREQ(FindInGameUIRow(4)->rootValueName, "QuickSlot");
     EXPECT_STREQ(FindInGameUIRow(109)->rootValueName, "SkillNavi");
     EXPECT_STREQ(FindInGameUIRow(120)->rootValueName, "GamePadHelper");

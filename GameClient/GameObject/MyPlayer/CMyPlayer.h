@@ -1601,6 +1601,16 @@ public:
 
 private:
     std::int32_t m_iCardEditValue = 0;
+    // ---- Combat type
+public:
+    // Above 0 while a combat-type change is active (0 until a buff raises
+    // it); the quick-slot bar and the chain navigation mark the skills that
+    // change the combat type while it is.
+    virtual float GetCombatTypeValue() const { return m_fCombatTypeValue; }
+    void SetCombatTypeValue(float value) { m_fCombatTypeValue = value; }
+
+private:
+    float m_fCombatTypeValue = 0.0f;
 };
 
 // The local player of the object registry, or null (no player, or no

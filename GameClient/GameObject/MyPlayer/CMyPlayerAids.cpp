@@ -9,6 +9,7 @@ void CMyPlayer::StartLockOn(float seconds, int maxTargets) {
     m_fLockOnTime = seconds;
     m_nLockOnMaxTargets = std::max(1, maxTargets);
     m_vecMarkedTargets.clear();
+    UpdateSkillGauge(true);
 }
 
 void CMyPlayer::_EndLockOn() {

@@ -22,6 +22,7 @@
 #include "System/CKeyboardBuffer.h"
 #include "Table/CTableManager.h"
 #include "UI/HeadUpDisplay_cl.h"
+#include "UI/SkillGageUI_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 
@@ -199,6 +200,14 @@ void CMyPlayer::_ResetSkillDisplays(bool aimSkill) {
 }
 
 void CMyPlayer::UpdateSkillGauge(bool show) {
+    // The timed gauge runs with the marking window: its time limit at the
+    // start, taken away when the window ends or runs out.
+    if (SkillGageUI_cl* gauge = FindInGameDialog<SkillGageUI_cl>()) {
+        if (show)
+            gauge->ShowSkillGage(m_fLockOnTime);
+        else
+            gauge->HideSkillGage();
+    }
     HeadUpDisplay_cl* hud = Hud();
     if (!hud) return;
     hud->SetSkillGauge(show, static_cast<int>(m_vecMarkedTargets.size()));
