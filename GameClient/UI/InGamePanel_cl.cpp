@@ -22,10 +22,12 @@
 #include "System/GameVideoSystem.h"
 #include "System/General.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/LeagueInfoDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/PersonalTradeDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/QuillmarchDialogBase_cl.h"
+#include "UI/RightMenu.h"
 #include "UI/ToolTip_cl.h"
 #include "UI/UIConfig.h"
 #include "UI/UIEventCallbacks.h"
@@ -91,10 +93,15 @@ InGamePanel_cl::InGamePanel_cl(const char* movieFileName) : QuillmarchPanelBase_
 // drops what is left).
 InGamePanel_cl::~InGamePanel_cl() = default;
 
+// "onRightMenuClick"(choice, menu type); see the right-menu block at the end.
+ScaleformListenerResult_t* InGamePanelRightMenuClick(QuillmarchUIBase_cl* owner, const UICallbackEntry& entry,
+                                                     VOnExternalInterfaceCall* call);
+
 std::span<const UICallbackEntry> InGamePanel_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
         UICallback<&InGamePanel_cl::onLoadGameContainer>("onLoadGameContainer", "o*"),
         UILoadCallback("onLoadIconManager", "IconManager"),
+        UICallbackEntry{"onRightMenuClick", &InGamePanelRightMenuClick, "nn*", nullptr},
     };
     return kTable;
 }
@@ -587,4 +594,41 @@ void InGamePanel_cl::ResetDialogContents() {
         if (ui) ui->ResetContents();
     for (QuillmarchUIBase_cl* ui : m_apHUD)
         if (ui) ui->ResetContents();
+}
+
+// ---- The right-click menus' choices -------------------------------------------------
+// "onRightMenuClick"(choice, menu type): a right-click menu's entry was
+// chosen; the menu type names the window that opened the menu, which takes
+// the choice. A receiver whose window does not exist is skipped.
+
+namespace {
+
+struct RightMenuReceiver {
+    int menuType;
+    int windowIndex;
+    void (*take)(InGamePanel_cl& panel, int windowIndex, int choice);
+};
+
+void RightMenuToGuildWindow(InGamePanel_cl& panel, int windowIndex, int choice) {
+    if (auto* window = panel.GetDialogAs<LeagueInfoDialog_cl>(windowIndex)) window->OnMemberMenuCommand(choice);
+}
+
+constexpr RightMenuReceiver kRightMenuReceivers[] = {
+    {kRightMenuLeagueMembers, LeagueInfoDialog_cl::kWindowIndex, RightMenuToGuildWindow},
+};
+
+}  // namespace
+
+ScaleformListenerResult_t* InGamePanelRightMenuClick(QuillmarchUIBase_cl* owner, const UICallbackEntry&,
+                                                     VOnExternalInterfaceCall* call) {
+    auto* panel = static_cast<InGamePanel_cl*>(owner);
+    const int choice = UIArgInt(call, 0);
+    const int menuType = UIArgInt(call, 1);
+    for (const RightMenuReceiver& receiver : kRightMenuReceivers) {
+        if (receiver.menuType != menuType) continue;
+        receiver.take(*panel, receiver.windowIndex, choice);
+        return nullptr;
+    }
+    CDebugLog::ShowLog(0, "onRightMenuClick>> no receiver for menu type %d (choice %d)", menuType, choice);
+    return nullptr;
 }

@@ -963,6 +963,25 @@ TEST_F(LeagueMemberMenuTest, TheMasterMayKickAnOfficer) {
     CloseBoxes();
 }
 
+TEST_F(LeagueMemberMenuTest, ThePanelHandsAGuildMenuChoiceToTheGuildWindow) {
+    STLeagueInfo info = League(kMe);
+    CLeagueManager::GetInstance().SetMyLeagueInfo(info);
+    CLeagueManager::GetInstance().AddMember(Member(kMe, L"Me", kLeagueMasterGrade, true));
+    CLeagueManager::GetInstance().AddMember(Member(kHigh, L"Hale", 5, true));
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    window->OpenMemberMenu(kHigh);
+    // Another menu type's choice does not reach the guild window.
+    Fire(movie, "onRightMenuClick", {Value(8), Value(99)});
+    EXPECT_FALSE(BoxOpen(21032));
+    Fire(movie, "onRightMenuClick", {Value(8), Value(4)});
+    ASSERT_TRUE(BoxOpen(21032));
+    socket.m_SentRequests.clear();
+    ASSERT_TRUE(uitest::AnswerBox(21032, 0));
+    ASSERT_EQ(socket.m_SentRequests.size(), 1u);
+    EXPECT_EQ(socket.m_SentRequests[0], (std::pair<std::uint8_t, std::uint8_t>(34, 15)));
+    CloseBoxes();
+}
+
 TEST_F(LeagueMemberMenuTest, ThePositionPanelShowsTheTargetsPositionAndWhatTheActorMayGive) {
     STLeagueInfo info = League(kSeven);
     info.positionName3 = L"Warden";

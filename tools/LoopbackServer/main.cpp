@@ -67,9 +67,15 @@
 // quest state its conversation lists (see ScriptedNpc.h); what the server
 // sent and the client's quest requests are printed as "npc:" lines.
 //
+// With --league the client's character is the master of a guild: the world
+// date and the league information come once the play scene asks for its
+// channels (the second time with --login), and the kick, position change and
+// attendance requests are answered (see ScriptedLeague.h); each request and
+// answer is printed as a "league:" line.
+//
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
 //                      [--combat [--skill-answer accept|refuse|silence]] [--party] [--cutscene] [--quests]
-//                      [--progress] [--chat] [--items] [--trade] [--maze] [--npc]
+//                      [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league]
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -93,6 +99,7 @@
 #include "ScriptedMaze.h"
 #include "ScriptedProgress.h"
 #include "ScriptedItems.h"
+#include "ScriptedLeague.h"
 #include "ScriptedNpc.h"
 #include "ScriptedQuests.h"
 #include "ScriptedTrade.h"
@@ -129,6 +136,7 @@ int main(int argc, char** argv) {
     bool tradeScene = false;
     bool mazeRun = false;
     bool npcTalk = false;
+    bool leagueScene = false;
     std::string variation;
     std::string secretFile;  // the server's keep-alive secret (--secret FILE)
     std::string skillAnswer = "accept";
@@ -156,6 +164,8 @@ int main(int argc, char** argv) {
             mazeRun = true;
         } else if (option == "--npc") {
             npcTalk = true;
+        } else if (option == "--league") {
+            leagueScene = true;
         } else if (i + 1 < argc && option == "--skill-answer") {
             skillAnswer = argv[++i];
         } else if (i + 1 < argc && option == "--port") {
@@ -172,7 +182,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]\n"
                          "          [--combat [--skill-answer accept|refuse|silence]] [--party] [--cutscene] [--quests]\n"
-                         "          [--progress] [--chat] [--items] [--trade] [--maze] [--npc]\n"
+                         "          [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league]\n"
                          "answers:\n",
                          argv[0]);
             for (const auto& v : qmloop::ScriptedLogin::GetVariations())
@@ -382,6 +392,30 @@ int main(int argc, char** argv) {
             const std::vector<std::string> lines = npcScript->GetJournal();
             for (std::size_t i = npcLines; i < lines.size(); ++i) std::printf("npc: %s\n", lines[i].c_str());
             npcLines = lines.size();
+            std::fflush(stdout);
+        };
+    }
+    // The guild (--league): the world date and the league once the play
+    // scene asks for its channels; its kick, position and attendance answers.
+    std::unique_ptr<qmloop::ScriptedLeague> league;
+    std::size_t leagueLines = 0;
+    if (leagueScene) {
+        qmloop::ScriptedLeague::Script leagueSetup;
+        if (script) {
+            const auto& own = script->GetScript().characters.front();
+            leagueSetup.ownId = own.objectId;
+            leagueSetup.ownName = own.base.name;
+        } else {
+            leagueSetup.startAtChannelRequest = 1;
+        }
+        league = std::make_unique<qmloop::ScriptedLeague>(server, leagueSetup);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (league->OnRequest(frame)) {
+                const std::vector<std::string> lines = league->GetJournal();
+                for (std::size_t i = leagueLines; i < lines.size(); ++i) std::printf("%s\n", lines[i].c_str());
+                leagueLines = lines.size();
+            }
             std::fflush(stdout);
         };
     }

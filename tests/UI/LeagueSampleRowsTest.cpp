@@ -1,0 +1,70 @@
+// The sample root's guild rows, as the guild window reads them: the level
+// table gives the member limit and the experience percentage, the raid hall
+// is a maze of type 18 with its name, every member-menu entry and box of the
+// guild window has its text, and the kick's box is a question with its name.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "Manager/CLeagueManager.h"
+#include "Support/TestPaths.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_UI_POPUP.h"
+#include "UI/Dialog/LeagueInfoDialog_cl.h"
+#include "UI/UIText.h"
+
+namespace {
+
+class LeagueSampleRows : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(g_TableManager.LoadAllTables(::qmtest::InSampleRoot("/Table"), 0)); }
+};
+
+TEST_F(LeagueSampleRows, TheLevelTableGivesLimitsAndPercentages) {
+    struct Case {
+        int level;
+        int limit;
+        std::int64_t experience;
+        int percent;
+    };
+    const Case cases[] = {{1, 20, 500, 50}, {2, 30, 2500, 50}, {3, 40, 0, 0}, {4, 0, 100, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        EXPECT_EQ(CLeagueManager::GetMaxMemberCount(c.level), c.limit);
+        EXPECT_EQ(LeagueInfoDialog_cl::GetLevelExpPercent(c.level, c.experience), c.percent);
+    }
+}
+
+TEST_F(LeagueSampleRows, TheRaidHallIsAMazeOfType18WithItsName) {
+    const TB_MAZE_INFO* hall = CTableManager::FindMazeInfo(20018);
+    ASSERT_NE(hall, nullptr);
+    EXPECT_EQ(hall->mazeKind, 18);
+    std::wstring name;
+    LeagueInfoDialog_cl::GetLocationName(20018, name);
+    EXPECT_EQ(name, L"Guild Raid Hall");
+}
+
+TEST_F(LeagueSampleRows, TheMenuEntriesAndBoxesHaveTheirTexts) {
+    const std::uint32_t labels[] = {640, 506, 642, 645, 60208, 647, 29003, 28151, 28152};
+    for (std::uint32_t id : labels) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(GetUITextW(id).empty());
+    }
+    const std::uint16_t boxes[] = {21032, 21033, 21034, 38118, 21040, 21014};
+    for (std::uint16_t id : boxes) {
+        SCOPED_TRACE(id);
+        const TB_UI_POPUP* box = CTableManager::FindUIPopUp(id);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->bodyTextId, id);
+        EXPECT_FALSE(GetUITextW(box->bodyTextId).empty());
+    }
+    EXPECT_EQ(FormatUITextW(21032, {L"Kai"}), L"Expel Kai from the guild?");
+    // The kick and the dismissal ask: a second button, "Cancel".
+    EXPECT_EQ(CTableManager::FindUIPopUp(21032)->buttonTextId[1], 22010);
+    EXPECT_EQ(CTableManager::FindUIPopUp(21014)->buttonTextId[1], 22010);
+    EXPECT_EQ(CTableManager::FindUIPopUp(21033)->buttonTextId[1], 0);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#pragma once
+// A guild (league) scripted on a loopback server, with the client's own
+// records. Once the play scene asks for its channels (the second time with
+// the scripted login), the server sends:
+//
+//   (4, 3)   the world date (the script's server time)
+//   (34, 7)  the league information: league 3 "Lanterns" at level 2, the
+//            client's character its master; "Rin" at position 7, "Kai" at
+//            position 5 (offline, with a logout time), "Mio" at position 0
+//            in a maze (the script's maze zone); three board posts and the
+//            attendance information
+//
+// and then answers:
+//
+//   (34, 15) kick              -> (34, 40) KICK_RES with the kicked id
+//   (34, 57) position change   -> (34, 57) the change echoed (id, positions)
+//   (34, 94) attendance info   -> (34, 94) the attendance information
+//
+// Every request of group 34 and every answer is kept as a "league:" line.
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "LoopbackServer.h"
+#include "Network/Records/LeagueRecords.h"
+
+namespace qmloop {
+
+class ScriptedLeague {
+public:
+    struct Script {
+        std::uint32_t leagueId = 3;
+        std::uint32_t ownId = 0;  // the client's character, the master
+        std::wstring ownName = L"Own";
+        std::uint32_t rinId = 0x00C10001;  // position 7
+        std::uint32_t kaiId = 0x00C10002;  // position 5, offline
+        std::uint32_t mioId = 0x00C10003;  // position 0, in a maze
+        std::int16_t mazeZone = 20018;  // the sample guild raid hall (maze type 18)
+        std::uint64_t serverTime = 1798372800;  // 2026-12-27 12:00:00 UTC
+        std::uint64_t kaiLogout = 1798372800 - 3 * 3600;
+        // The channel request that starts it (2: after the district entry
+        // of the scripted login); -1 never.
+        int startAtChannelRequest = 2;
+    };
+
+    ScriptedLeague(LoopbackServer& server, Script script);
+    ScriptedLeague(const ScriptedLeague&) = delete;
+    ScriptedLeague& operator=(const ScriptedLeague&) = delete;
+
+    // With each request: starts the league at the channel request, answers
+    // the league requests. True when the request was one of group 34 or
+    // started the league.
+    bool OnRequest(const ReceivedFrame& request);
+    // Sends the world date and the league information; false when a frame
+    // was not sent or the league was already sent.
+    bool Start();
+    bool IsStarted() const;
+    std::vector<std::string> GetJournal() const;
+    const Script& GetScript() const { return m_Script; }
+    // The ids the client asked to kick, in order.
+    std::vector<std::uint32_t> GetKicked() const;
+    // What the server sent, in order, unscrambled: main, sub and the fields
+    // (as a ReceivedFrame's body, for reading with the client's records).
+    std::vector<Bytes> GetSent() const;
+
+    // The records as the server sends them.
+    STLeagueInfoAnswer LeagueAnswer() const;
+    STLeagueAttendanceInfo Attendance() const;
+    Bytes WorldDateFields() const;
+
+private:
+    bool _Send(std::uint8_t mainCmd, std::uint8_t subCmd, const Bytes& fields, const std::string& what);
+    void _Note(const std::string& line);
+
+    LoopbackServer& m_Server;
+    Script m_Script;
+    mutable std::mutex m_Lock;
+    int m_iChannelRequests = 0;
+    bool m_bStarted = false;
+    std::vector<std::string> m_Journal;
+    std::vector<std::uint32_t> m_Kicked;
+    std::vector<Bytes> m_Sent;
+};
+
+}  // namespace qmloop
