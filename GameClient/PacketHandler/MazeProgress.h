@@ -31,7 +31,10 @@ struct NoticeRow {
 };
 const NoticeRow* FindNoticeRow(std::uint32_t kind);
 
-// Seconds as whole milliseconds (truncated).
+// A server's number as an int: out of range gives the nearest limit, not a
+// number gives 0.
+int SaturatedInt(double value);
+// Seconds as whole milliseconds (truncated, saturated as above).
 int Milliseconds(float seconds);
 
 struct ClearTime {

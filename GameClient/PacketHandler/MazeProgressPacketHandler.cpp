@@ -3,6 +3,7 @@
 // timer and the unity points. The server decides the progress; these
 // handlers show it and tell the maze's scene script what happened.
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -61,7 +62,14 @@ const NoticeRow* FindNoticeRow(std::uint32_t kind) {
     return nullptr;
 }
 
-int Milliseconds(float seconds) { return static_cast<int>(seconds * 1000.0f); }
+int SaturatedInt(double value) {
+    if (!(value == value)) return 0;  // not a number
+    if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(value);
+}
+
+int Milliseconds(float seconds) { return SaturatedInt(static_cast<double>(seconds) * 1000.0); }
 
 ClearTime SplitClearTime(std::uint32_t tenthsTotal) {
     ClearTime t;
@@ -141,7 +149,7 @@ void PlayScene::receive_eSUB_CMD_MAZE_NOTICE(XPacket& packet) {
                              L"");
     };
     const auto gauge = [&](bool remove, int kind) {
-        const int percent = static_cast<int>(std::floor(notice.seconds * 100.0f));
+        const int percent = MazeProgress::SaturatedInt(std::floor(static_cast<double>(notice.seconds) * 100.0));
         const std::wstring label = FormatUITextNumberW(row->textId, percent);
         HeadUpDisplay_cl* hud = MazeHud(*this);
         if (!hud) return;
