@@ -76,7 +76,7 @@ TEST(CaptionRun, TheMazeIntroShowsItsBossCaptionAndPrologueLineOnceTheirPartsHav
              "after 8.0 => quit\n";
     qmtest::WriteFile(root / "UiScript/captions.txt", rules);
 
-    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, {"captions.txt", 12000, 120, port});
+    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "captions.txt", 12000, 120, port);
     server.Stop();
     const std::string& journal = run.journal;
     const std::string& log = run.log;

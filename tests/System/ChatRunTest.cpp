@@ -48,7 +48,7 @@ TEST(ChatRun, TheScriptedChatReachesTheChatWindowTheBoxAndTheNotices) {
                               "when Invoke GameContainer.SetQuestMainAlram(L\"A quest awaits at the pier.\") => quit\n";
     qmtest::WriteFile(root / "UiScript/chat.txt", qmtest::LoginRulesWithoutQuit(root, rules));
 
-    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, {"chat.txt", 3000, 90, port});
+    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "chat.txt", 3000, 90, port);
     server.Stop();
     const std::string& journal = run.journal;
     const std::string& log = run.log;

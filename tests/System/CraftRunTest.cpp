@@ -51,7 +51,7 @@ TEST(CraftRun, TheOtherPlayersResultsAreAnnouncedAndTheSocketAndBroochRecordsEnd
                               "after 12 => quit\n";
     qmtest::WriteFile(root / "UiScript/crafting.txt", qmtest::LoginRulesWithoutQuit(root, rules));
 
-    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, {"crafting.txt", 3000, 90, port});
+    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "crafting.txt", 3000, 90, port);
     server.Stop();
     const std::string& log = run.log;
     EXPECT_EQ(run.exitCode, 0) << run.LogTail();

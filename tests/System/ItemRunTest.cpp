@@ -57,7 +57,7 @@ TEST(ItemRun, TheScriptedItemChangesReachTheStoresAndTheMovesTimingAnswerGoesBac
                               "after 0.5 => quit\n";
     qmtest::WriteFile(root / "UiScript/items.txt", qmtest::LoginRulesWithoutQuit(root, rules));
 
-    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, {"items.txt", 3000, 90, port});
+    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "items.txt", 3000, 90, port);
     server.Stop();
     const std::string& journal = run.journal;
     const std::string& log = run.log;

@@ -63,25 +63,21 @@ struct OnlineRunResult {
     std::string LogTail(std::size_t size = 4000) const { return log.substr(log.size() > size ? log.size() - size : 0); }
 };
 
-struct OnlineRunSetup {
-    std::string script;        // user script below the root's UiScript folder
-    int frames = 3000;         // QM_HEADLESS_FRAMES
-    int seconds = 90;          // the run is killed after this
-    std::string port;          // of the loopback server, passed as PORT
-    std::function<void()> whileRunning;  // called every few milliseconds
-};
 
-// Runs a copy of the built client in the root with the user script, the
-// movie journal on and the log quiet, against 127.0.0.1 on the port; answers
-// its exit code, journal and debug log. The caller stops its server.
-inline OnlineRunResult RunOnlineClient(const TempDir& root, const OnlineRunSetup& setup) {
+// Runs a copy of the built client in the root with the user script (below
+// the root's UiScript folder), the movie journal on, the log quiet and at most
+// `frames` headless frames, against 127.0.0.1 on the port; kills it after
+// `seconds` (`whileRunning` is called every few milliseconds until then).
+// Answers its exit code, journal and debug log. The caller stops its server.
+inline OnlineRunResult RunOnlineClient(const TempDir& root, const std::string& script, int frames, int seconds,
+                                       const std::string& port, const std::function<void()>& whileRunning = {}) {
     ClientCopy client;
     ClientRun process = StartClient(client.path(), root.path(),
-                                    {"QM_UI_SCRIPT=UiScript/" + setup.script, "QM_MOVIE_JOURNAL=MovieJournal.txt",
-                                     "QM_LOG_QUIET=1", "QM_HEADLESS_FRAMES=" + std::to_string(setup.frames)},
-                                    {"IP:127.0.0.1", "PORT:" + setup.port});
+                                    {"QM_UI_SCRIPT=UiScript/" + script, "QM_MOVIE_JOURNAL=MovieJournal.txt",
+                                     "QM_LOG_QUIET=1", "QM_HEADLESS_FRAMES=" + std::to_string(frames)},
+                                    {"IP:127.0.0.1", "PORT:" + port});
     OnlineRunResult result;
-    result.exitCode = WaitClientFor(process, setup.seconds, setup.whileRunning);
+    result.exitCode = WaitClientFor(process, seconds, whileRunning);
     result.journal = ReadFile(root / "MovieJournal.txt");
     result.log = ReadFile(root / "DebugLog.txt");
     return result;

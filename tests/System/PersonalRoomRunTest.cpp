@@ -53,7 +53,7 @@ RoomRun RunRoomButton(const std::string& variation) {
     qmtest::WriteFile(root / "UiScript/room.txt", rules);
 
     // The client's outcome beside the requests the watcher collects.
-    static_cast<qmtest::OnlineRunResult&>(run) = qmtest::RunOnlineClient(root, {"room.txt", 3000, 90, port});
+    static_cast<qmtest::OnlineRunResult&>(run) = qmtest::RunOnlineClient(root, "room.txt", 3000, 90, port);
     server.Stop();
     return run;
 }

@@ -58,7 +58,7 @@ TEST(ProgressRun, TheServersProgressReachesTheChatAndTheHeadUpDisplayAndTheTimin
                               "after 0.5 => quit\n";
     qmtest::WriteFile(root / "UiScript/progress.txt", qmtest::LoginRulesWithoutQuit(root, rules));
 
-    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, {"progress.txt", 3000, 90, port});
+    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "progress.txt", 3000, 90, port);
     server.Stop();
     const std::string& journal = run.journal;
     const std::string& log = run.log;

@@ -63,7 +63,7 @@ TEST(QuickSlotPageRun, TheBarsDropDownAsksForPageOneAndTheAnswerPutsItOnTheBar) 
     UseLoopbackLogin(root.path(), port);
     qmtest::WriteFile(root / "UiScript/pages.txt", PageUserScript(qmtest::ReadFile(root / "UiScript/login.txt")));
 
-    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, {"pages.txt", 12000, 120, port});
+    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "pages.txt", 12000, 120, port);
     server.Stop();
     const std::string& journal = run.journal;
     const std::string& log = run.log;

@@ -74,7 +74,7 @@ TEST(SkillChainRun, TheQuickSlotKeyOpensTheSampleChainAndItsNextPressAdvancesIt)
     UseLoopbackLogin(root.path(), port);
     qmtest::WriteFile(root / "UiScript/chain.txt", ChainUserScript(qmtest::ReadFile(root / "UiScript/login.txt")));
 
-    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, {"chain.txt", 12000, 120, port});
+    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "chain.txt", 12000, 120, port);
     server.Stop();
     const std::string& journal = run.journal;
     const std::string& log = run.log;
