@@ -40,7 +40,7 @@ public:
     template <class T>
     void Fill(T& value) {
         if constexpr (Wire::Record<T>) {
-            std::apply([&](const auto&... field) { (FillField(field, value), ...); }, Wire::RecordLayout<T>::kFields);
+            Wire::RecordLayout<T>::kFields.Apply([&](const auto&... field) { (FillField(field, value), ...); });
         } else if constexpr (std::is_same_v<T, bool>) {
             value = true;
         } else if constexpr (std::is_arithmetic_v<T>) {

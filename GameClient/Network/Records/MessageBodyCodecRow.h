@@ -45,7 +45,7 @@ BodyCodec Make(std::uint16_t number) {
     row.number = number;
     row.size = sizeof(T);
     row.alignment = alignof(T);
-    row.fields = std::tuple_size_v<std::remove_cvref_t<decltype(Wire::RecordLayout<T>::kFields)>>;
+    row.fields = std::remove_cvref_t<decltype(Wire::RecordLayout<T>::kFields)>::kSize;
     row.construct = &Construct<T>;
     row.destroy = &Destroy<T>;
     row.read = &Read<T>;

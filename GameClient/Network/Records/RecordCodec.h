@@ -60,6 +60,39 @@
 
 namespace Wire {
 
+// The field descriptors of a layout: a light ordered pack (the standard tuple
+// costs the compiler far more per record, and there are hundreds of records).
+// FieldGet<I>(list) is descriptor I, FieldList::Apply(fn) calls fn(d0, d1, ...).
+template <std::size_t I, class D>
+struct FieldSlot {
+    D field;
+};
+template <class Indexes, class... D>
+struct FieldListBase;
+template <std::size_t... I, class... D>
+struct FieldListBase<std::index_sequence<I...>, D...> : FieldSlot<I, D>... {
+    constexpr explicit FieldListBase(D... fields) : FieldSlot<I, D>{fields}... {}
+    template <class Fn>
+    constexpr void Apply(Fn&& fn) const {
+        fn(static_cast<const FieldSlot<I, D>&>(*this).field...);
+    }
+};
+template <class... D>
+struct FieldList : FieldListBase<std::index_sequence_for<D...>, D...> {
+    static constexpr std::size_t kSize = sizeof...(D);
+    constexpr explicit FieldList(D... fields) : FieldListBase<std::index_sequence_for<D...>, D...>(fields...) {}
+};
+template <std::size_t I, class D>
+constexpr const D& FieldGet(const FieldSlot<I, D>& slot) {
+    return slot.field;
+}
+template <std::size_t I, class List>
+using FieldType = std::remove_cvref_t<decltype(FieldGet<I>(std::declval<const List&>()))>;
+template <class... D>
+constexpr FieldList<D...> MakeFields(D... fields) {
+    return FieldList<D...>(fields...);
+}
+
 template <class T>
 struct RecordLayout;  // specialised by QM_RECORD
 
@@ -183,10 +216,10 @@ constexpr bool IsFastField() {
     else return false;
 }
 
-template <class Tuple>
+template <class List>
 struct FieldsInfo;
 template <class... F>
-struct FieldsInfo<std::tuple<F...>> {
+struct FieldsInfo<FieldList<F...>> {
     static constexpr std::size_t kMin = (std::size_t{0} + ... + F::kMin);
     static constexpr bool kFixed = (true && ... && F::kFixed);
     static constexpr bool IsFast() { return (true && ... && IsFastField<F>()); }
@@ -235,9 +268,9 @@ struct Elem<T> {
 
 private:
     using Fields = std::remove_cvref_t<decltype(RecordLayout<T>::kFields)>;
-    static constexpr std::size_t kCount = std::tuple_size_v<Fields>;
+    static constexpr std::size_t kCount = Fields::kSize;
     template <std::size_t I>
-    using FieldAt = std::tuple_element_t<I, Fields>;
+    using FieldAt = FieldType<I, Fields>;
 
     // A record with strings or lists: each run of fixed-size fields between
     // them gets one room check and plain stores and loads, the other fields
@@ -247,7 +280,7 @@ private:
         if constexpr (std::is_same_v<Out, XPacket>) {
             WriteFrom<0>(o, v);
         } else {
-            std::apply([&](const auto&... f) { (f.Write(o, v), ...); }, RecordLayout<T>::kFields);
+            RecordLayout<T>::kFields.Apply([&](const auto&... f) { (f.Write(o, v), ...); });
         }
     }
     template <class In>
@@ -255,7 +288,7 @@ private:
         if constexpr (std::is_same_v<In, XPacket>) {
             ReadFrom<0>(in, v);
         } else {
-            std::apply([&](const auto&... f) { (f.Read(in, v), ...); }, RecordLayout<T>::kFields);
+            RecordLayout<T>::kFields.Apply([&](const auto&... f) { (f.Read(in, v), ...); });
         }
     }
 
@@ -280,7 +313,7 @@ private:
                 in.at = raw.at;
             }
             if constexpr (end < kCount) {
-                if (!std::get<end>(RecordLayout<T>::kFields).ReadFast(in, v)) return false;
+                if (!FieldGet<end>(RecordLayout<T>::kFields).ReadFast(in, v)) return false;
                 return ReadFastFrom<end + 1>(in, v);
             }
         }
@@ -305,14 +338,14 @@ private:
     template <std::size_t I, std::size_t E>
     static void WriteRun(RawOut& o, const T& v) {
         if constexpr (I < E) {
-            std::get<I>(RecordLayout<T>::kFields).Write(o, v);
+            FieldGet<I>(RecordLayout<T>::kFields).Write(o, v);
             WriteRun<I + 1, E>(o, v);
         }
     }
     template <std::size_t I, std::size_t E>
     static void ReadRun(RawIn& in, T& v) {
         if constexpr (I < E) {
-            std::get<I>(RecordLayout<T>::kFields).Read(in, v);
+            FieldGet<I>(RecordLayout<T>::kFields).Read(in, v);
             ReadRun<I + 1, E>(in, v);
         }
     }
@@ -328,7 +361,7 @@ private:
                 Access::EndWrite(o, bytes);
                 WriteFrom<end>(o, v);
             } else {
-                std::get<I>(RecordLayout<T>::kFields).Write(o, v);
+                FieldGet<I>(RecordLayout<T>::kFields).Write(o, v);
                 WriteFrom<I + 1>(o, v);
             }
         }
@@ -348,7 +381,7 @@ private:
                 Access::EndRead(in, bytes);
                 ReadFrom<end>(in, v);
             } else {
-                std::get<I>(RecordLayout<T>::kFields).Read(in, v);
+                FieldGet<I>(RecordLayout<T>::kFields).Read(in, v);
                 if (in.HasError()) return;
                 ReadFrom<I + 1>(in, v);
             }
@@ -809,24 +842,24 @@ constexpr ListDesc<C, R, L, kMax> ListUpTo(L R::*member) {
 template <class C, class R, class L, class... D>
 struct SplitListDesc {
     L R::*member;
-    std::tuple<D...> between;
+    FieldList<D...> between;
     static constexpr std::size_t kMin = sizeof(C) + (std::size_t{0} + ... + D::kMin);
     static constexpr bool kFixed = false;
     void Write(XPacket& p, const R& r) const {
         const bool counted = WriteCount<C>(p, (r.*member).size());
-        std::apply([&](const auto&... f) { (f.Write(p, r), ...); }, between);
+        between.Apply([&](const auto&... f) { (f.Write(p, r), ...); });
         if (counted) WriteEntries(p, r.*member);
     }
     void Read(XPacket& p, R& r) const {
         const C raw = p.Read<C>();
-        std::apply([&](const auto&... f) { (f.Read(p, r), ...); }, between);
+        between.Apply([&](const auto&... f) { (f.Read(p, r), ...); });
         const std::size_t n = CountValue<C>(raw);
         if (CheckCount(p, n, Elem<typename L::value_type>::kMin)) ReadEntries(p, r.*member, n);
     }
 };
 template <CountType C, class R, class L, class... D>
 constexpr SplitListDesc<C, R, L, D...> SplitList(L R::*member, D... between) {
-    return {member, {between...}};
+    return {member, FieldList<D...>(between...)};
 }
 
 template <class R, class A, class B>
@@ -910,21 +943,21 @@ constexpr BaseDesc<B> Base() {
 template <class R, class M, class... D>
 struct InnerDesc {
     M R::*member;
-    std::tuple<D...> fields;
+    FieldList<D...> fields;
     static constexpr std::size_t kMin = (std::size_t{0} + ... + D::kMin);
     static constexpr bool kFixed = (true && ... && D::kFixed);
     template <class Out>
     void Write(Out& o, const R& r) const {
-        std::apply([&](const auto&... f) { (f.Write(o, r.*member), ...); }, fields);
+        fields.Apply([&](const auto&... f) { (f.Write(o, r.*member), ...); });
     }
     template <class In>
     void Read(In& in, R& r) const {
-        std::apply([&](const auto&... f) { (f.Read(in, r.*member), ...); }, fields);
+        fields.Apply([&](const auto&... f) { (f.Read(in, r.*member), ...); });
     }
 };
 template <class R, class M, class... D>
 constexpr InnerDesc<R, M, D...> Inner(M R::*member, D... fields) {
-    return {member, {fields...}};
+    return {member, FieldList<D...>(fields...)};
 }
 
 template <std::size_t MinBytes, class R>
@@ -1049,12 +1082,12 @@ template <Number T>
 
 // Declares the wire layout of a record: its fields in wire order. Use at
 // global scope, after the record's struct.
-#define QM_RECORD(Type, ...)                                          \
-    template <>                                                       \
-    struct Wire::RecordLayout<Type> {                                 \
-        using R = Type;                                               \
-        static constexpr const char* kName = #Type;                   \
-        static constexpr auto kFields = std::make_tuple(__VA_ARGS__); \
+#define QM_RECORD(Type, ...)                                             \
+    template <>                                                          \
+    struct Wire::RecordLayout<Type> {                                    \
+        using R = Type;                                                  \
+        static constexpr const char* kName = #Type;                      \
+        static constexpr auto kFields = ::Wire::MakeFields(__VA_ARGS__); \
     }
 
 // Declares that a record, declared with QM_RECORD before, is kept in memory as

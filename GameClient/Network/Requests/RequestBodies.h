@@ -83,51 +83,51 @@ template <class A, class B>
 struct Wire::RecordLayout<STSeq<A, B>> {
     using R = STSeq<A, B>;
     static constexpr const char* kName = "STSeq";
-    static constexpr auto kFields = std::make_tuple(Field(&R::a), Field(&R::b));
+    static constexpr auto kFields = ::Wire::MakeFields(Field(&R::a), Field(&R::b));
 };
 template <class A, class B, class C>
 struct Wire::RecordLayout<STSeq<A, B, C>> {
     using R = STSeq<A, B, C>;
     static constexpr const char* kName = "STSeq";
-    static constexpr auto kFields = std::make_tuple(Field(&R::a), Field(&R::b), Field(&R::c));
+    static constexpr auto kFields = ::Wire::MakeFields(Field(&R::a), Field(&R::b), Field(&R::c));
 };
 template <class A, class B, class C, class D>
 struct Wire::RecordLayout<STSeq<A, B, C, D>> {
     using R = STSeq<A, B, C, D>;
     static constexpr const char* kName = "STSeq";
-    static constexpr auto kFields = std::make_tuple(Field(&R::a), Field(&R::b), Field(&R::c), Field(&R::d));
+    static constexpr auto kFields = ::Wire::MakeFields(Field(&R::a), Field(&R::b), Field(&R::c), Field(&R::d));
 };
 template <class A, class B, class C, class D, class E>
 struct Wire::RecordLayout<STSeq<A, B, C, D, E>> {
     using R = STSeq<A, B, C, D, E>;
     static constexpr const char* kName = "STSeq";
     static constexpr auto kFields =
-        std::make_tuple(Field(&R::a), Field(&R::b), Field(&R::c), Field(&R::d), Field(&R::e));
+        ::Wire::MakeFields(Field(&R::a), Field(&R::b), Field(&R::c), Field(&R::d), Field(&R::e));
 };
 template <class A, class B, class C, class D, class E, class F>
 struct Wire::RecordLayout<STSeq<A, B, C, D, E, F>> {
     using R = STSeq<A, B, C, D, E, F>;
     static constexpr const char* kName = "STSeq";
     static constexpr auto kFields =
-        std::make_tuple(Field(&R::a), Field(&R::b), Field(&R::c), Field(&R::d), Field(&R::e), Field(&R::f));
+        ::Wire::MakeFields(Field(&R::a), Field(&R::b), Field(&R::c), Field(&R::d), Field(&R::e), Field(&R::f));
 };
 template <std::size_t N>
 struct Wire::RecordLayout<STWideText<N>> {
     using R = STWideText<N>;
     static constexpr const char* kName = "STWideText";
-    static constexpr auto kFields = std::make_tuple(WStr<N>(&R::text));
+    static constexpr auto kFields = ::Wire::MakeFields(WStr<N>(&R::text));
 };
 template <std::size_t N>
 struct Wire::RecordLayout<STNarrowText<N>> {
     using R = STNarrowText<N>;
     static constexpr const char* kName = "STNarrowText";
-    static constexpr auto kFields = std::make_tuple(NStr<N>(&R::text));
+    static constexpr auto kFields = ::Wire::MakeFields(NStr<N>(&R::text));
 };
 template <class C, class T>
 struct Wire::RecordLayout<STCountedList<C, T>> {
     using R = STCountedList<C, T>;
     static constexpr const char* kName = "STCountedList";
-    static constexpr auto kFields = std::make_tuple(List<C>(&R::entries));
+    static constexpr auto kFields = ::Wire::MakeFields(List<C>(&R::entries));
 };
 
 // The most units a wide field carries, for texts the protocol bounds by
