@@ -136,11 +136,11 @@ private:
     template <class C, class R, class L, class... D>
     void FillField(const Wire::SplitListDesc<C, R, L, D...>& d, R& r) {
         FillList(r.*d.member, m_ListSize);
-        std::apply([&](const auto&... field) { (FillField(field, r), ...); }, d.between);
+        d.between.Apply([&](const auto&... field) { (FillField(field, r), ...); });
     }
     template <class R, class M, class... D>
     void FillField(const Wire::InnerDesc<R, M, D...>& d, R& r) {
-        std::apply([&](const auto&... field) { (FillField(field, r.*d.member), ...); }, d.fields);
+        d.fields.Apply([&](const auto&... field) { (FillField(field, r.*d.member), ...); });
     }
     template <class L>
     void FillList(L& list, std::size_t size) {
