@@ -10,12 +10,16 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <chrono>
+#include <thread>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "LoopbackServer.h"
+#include "Support/ParserSocket.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventBoxes.h"
@@ -537,6 +541,63 @@ TEST_F(PartyMenuTest, EveryActionSendsItsRequestAfterItsBox) {
     // Ids above 8 do nothing.
     EXPECT_TRUE(frames->OnContextMenuClick(9));
     EXPECT_TRUE(Socket().m_SentRequests.empty());
+}
+
+TEST_F(PartyMenuTest, TheActionsRequestsCarryTheMemberOnTheWire) {
+    qmtest::ScopedWorldType world(0);
+    qmloop::LoopbackServer server;
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(qmtest::ConnectParserSocket(server));
+    auto u32 = [](std::uint32_t v) {
+        return std::vector<std::uint8_t>{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                                         static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+    };
+    frames->OpenMemberRightMenu(kRin);
+    frames->OnContextMenuClick(0);
+    frames->OnContextMenuClick(1);
+    ASSERT_TRUE(uitest::AnswerBox(514, 0));
+    frames->OnContextMenuClick(2);
+    ASSERT_TRUE(uitest::AnswerBox(515, 0));
+    frames->OnContextMenuClick(5);
+    frames->OnContextMenuClick(6);
+    frames->OpenMemberRightMenu(kPet);
+    frames->OnContextMenuClick(7);
+    for (int i = 0; i < 2500 && server.GetFrames().size() < 6; ++i) {
+        CPacketParser::GetInstance().Update(0.016f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const std::vector<qmloop::ReceivedFrame> got = server.GetFrames();
+    ASSERT_GE(got.size(), 6u);
+    auto fields = [](const qmloop::ReceivedFrame& f) {
+        return std::vector<std::uint8_t>(f.body.begin() + 2, f.body.end());
+    };
+    std::vector<std::uint8_t> info = u32(kRin);
+    info.push_back(1);
+    info.push_back(1);
+    EXPECT_EQ(RequestOf(eSUB_CMD_OTHER_CHARACTER_INFO), std::make_pair(got[0].Main(), got[0].Sub()));
+    EXPECT_EQ(fields(got[0]), info);
+    EXPECT_EQ(RequestOf(eSUB_CMD_PARTY_CHANGE_MASTER), std::make_pair(got[1].Main(), got[1].Sub()));
+    EXPECT_EQ(fields(got[1]), u32(kRin));
+    EXPECT_EQ(RequestOf(eSUB_CMD_PARTY_KICK_OUT), std::make_pair(got[2].Main(), got[2].Sub()));
+    EXPECT_EQ(fields(got[2]), u32(kRin));
+    // The invitation names Rin (UTF-16).
+    EXPECT_EQ(RequestOf(eSUB_CMD_FRIEND_INVITE), std::make_pair(got[3].Main(), got[3].Sub()));
+    const std::vector<std::uint8_t> rinUtf16 = {'R', 0, 'i', 0, 'n', 0};
+    const std::vector<std::uint8_t> invite = fields(got[3]);
+    EXPECT_NE(std::search(invite.begin(), invite.end(), rinUtf16.begin(), rinUtf16.end()), invite.end());
+    EXPECT_EQ(RequestOf(eSUB_CMD_MYROOM_ENTER_REQ), std::make_pair(got[4].Main(), got[4].Sub()));
+    std::vector<std::uint8_t> room = u32(0);  // the room's value, then the member
+    const std::vector<std::uint8_t> rinId = u32(kRin);
+    room.insert(room.end(), rinId.begin(), rinId.end());
+    EXPECT_EQ(fields(got[4]), room);
+    // The helper's own id (not its object id) goes with the call-back.
+    EXPECT_EQ(RequestOf(eSUB_CMD_HELPER_SUMMON), std::make_pair(got[5].Main(), got[5].Sub()));
+    std::vector<std::uint8_t> summon = {0};  // summon flag 0, then the helper id
+    const std::vector<std::uint8_t> helperId = u32(9001);
+    summon.insert(summon.end(), helperId.begin(), helperId.end());
+    EXPECT_EQ(fields(got[5]), summon);
+    uitest::ResetParserSocket();
+    server.Stop();
 }
 
 // ---- Leaving ----------------------------------------------------------------------
