@@ -26,6 +26,7 @@
 #include "Manager/CCommunityManager.h"
 #include "Manager/CHelperDatacontroller.h"
 #include "Manager/CHelperManager.h"
+#include "Manager/CMyRoomMgr.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CParty.h"
 #include "Manager/CRankingManager.h"
@@ -48,6 +49,8 @@
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Party/PartyDialog_cl.h"
+#include "UI/Dialog/QuickSlotDialog_cl.h"
+#include "UI/ScaleformListener.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/QuillmarchContextMenu_cl.h"
 #include "UI/UIManager.h"
@@ -138,8 +141,10 @@ protected:
         CParty::GetInstance() = CParty();
         CCommunityManager::GetInstance().Clear();
         CCommunityManager::GetInstance().GetHelperDatacontroller().Clear();
+        savedFeatureSwitch = CGeneral::GetInstance().m_byFeatureSwitch[1];
         CGeneral::GetInstance().m_byFeatureSwitch[1] = 0;
         g_bInMaze = 0;
+        ClearRequestCoolTimes();
         Clean();
     }
     void TearDown() override {
@@ -148,8 +153,9 @@ protected:
         CParty::GetInstance() = CParty();
         CCommunityManager::GetInstance().Clear();
         CCommunityManager::GetInstance().GetHelperDatacontroller().Clear();
-        CGeneral::GetInstance().m_byFeatureSwitch[1] = 0;
+        CGeneral::GetInstance().m_byFeatureSwitch[1] = savedFeatureSwitch;
         g_bInMaze = 0;
+        ClearRequestCoolTimes();
         for (auto clear : {+[] { qmtest::LoadTableRows<TB_UI_STRING>({}); },
                            +[] { qmtest::LoadTableRows<TB_UI_POPUP>({}); },
                            +[] { qmtest::LoadTableRows<TB_MAZE_INFO>({}); },
@@ -186,6 +192,12 @@ protected:
     static CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
     static MessageBoxDialog_cl* Box() { return UIManager::GetInstance().GetMessageBox(); }
     static bool BoxOpen(int id) { return Box() && Box()->IsMessageBoxOpen(id); }
+    // The requests that wait between two sends start afresh.
+    static void ClearRequestCoolTimes() {
+        CMyRoomMgr::GetInstance().SetEnterCoolTime(false);
+        const auto summon = RequestOf(eSUB_CMD_HELPER_SUMMON);
+        Socket().ClearRequestCoolTime(summon.first, summon.second);
+    }
     static void Clean() {
         UiMovie::ClearJournal();
         Socket().m_SentRequests.clear();
@@ -197,6 +209,7 @@ protected:
     VScaleformMovieInstance* movie = nullptr;
     Value root;
     PartyDialog_cl* frames = nullptr;
+    std::uint8_t savedFeatureSwitch = 1;
 };
 
 // ---- Setters --------------------------------------------------------------------
@@ -683,6 +696,14 @@ TEST_F(PartyMenuTest, ReleasingEveryHelperTwiceWithinTenSecondsSendsOnceAndTells
     CHelperManager& helpers = CHelperManager::GetInstance();
     helpers.AddHelperRecord(9001, kMe);
     helpers.SetHelperState(1);
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(22674, L"Wait {0} s")});
+    auto* chat = FindInGameDialog<ChattingDialog_cl>();
+    ASSERT_NE(chat, nullptr);
+    chat->ClearLines();
+    auto* bar = FindInGameDialog<QuickSlotDialog_cl>();
+    ASSERT_NE(bar, nullptr);
+    ScaleformListener_cl::BindMovieValue(bar, QuickSlotDialog_cl::kValueName, UiMovie::AddClip(root, "QuickSlotClip"));
+    Clean();
     CMyPlayer::SetTickCountForTest(50000);
     EXPECT_TRUE(frames->OnContextMenuClick(8));
     CMyPlayer::SetTickCountForTest(53000);
@@ -696,6 +717,10 @@ TEST_F(PartyMenuTest, ReleasingEveryHelperTwiceWithinTenSecondsSendsOnceAndTells
             EXPECT_EQ(call.b, 7);
         }
     EXPECT_EQ(waits, 1);
+    // The chat line with the whole seconds left; the bar's cool-down once.
+    ASSERT_EQ(chat->GetLines().size(), 1u);
+    EXPECT_EQ(chat->GetLines()[0].text, L"Wait 7 s");
+    EXPECT_EQ(Lines("QuickSlotClip"), std::vector<std::string>{"HelperRecallCoolTimeStart(10000, 0)"});
     helpers.ClearHelperRecords();
     helpers.SetHelperState(0);
     CMyPlayer::SetTickCountForTest(0);
