@@ -62,4 +62,7 @@ public:
             if (entry.characterId == characterId) return &entry;
         return nullptr;
     }
+
+    // Neither a friend nor blocked (by character id).
+    bool IsStranger(std::uint32_t characterId) const { return !FindFriend(characterId) && !FindBlock(characterId); }
 };

@@ -232,6 +232,8 @@ void CParty::ChangePartyLeader(std::uint32_t id) {
         frames->SetPartyLeaderClear();
         if (!myLead && FindPartyUser(id)) frames->SetPartyLeader(id);
         frames->SetLeaderFlag(myLead);
+        // The applicants were the former leader's: the button goes.
+        frames->SetPartyfindButton(false, 0);
     }
     if (HeadUpDisplay_cl* hud = PartyRoster::Hud()) hud->SetLeader(myLead);
 }

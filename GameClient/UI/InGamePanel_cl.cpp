@@ -23,6 +23,8 @@
 #include "System/General.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/LeagueInfoDialog_cl.h"
+#include "UI/Dialog/Party/PartyDialog_cl.h"
+#include "UI/QuillmarchContextMenu_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/PersonalTradeDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
@@ -96,12 +98,20 @@ InGamePanel_cl::~InGamePanel_cl() = default;
 // "onRightMenuClick"(choice, menu type); see the right-menu block at the end.
 ScaleformListenerResult_t* InGamePanelRightMenuClick(QuillmarchUIBase_cl* owner, const UICallbackEntry& entry,
                                                      VOnExternalInterfaceCall* call);
+// "onClickRightPartyMenu"(member id), "onClickMyRightPartyMenu"(): the party
+// frames' menus; see the right-menu block at the end.
+ScaleformListenerResult_t* InGamePanelPartyMemberMenu(QuillmarchUIBase_cl* owner, const UICallbackEntry& entry,
+                                                      VOnExternalInterfaceCall* call);
+ScaleformListenerResult_t* InGamePanelPartyOwnMenu(QuillmarchUIBase_cl* owner, const UICallbackEntry& entry,
+                                                   VOnExternalInterfaceCall* call);
 
 std::span<const UICallbackEntry> InGamePanel_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
         UICallback<&InGamePanel_cl::onLoadGameContainer>("onLoadGameContainer", "o*"),
         UILoadCallback("onLoadIconManager", "IconManager"),
         UICallbackEntry{"onRightMenuClick", &InGamePanelRightMenuClick, "nn*", nullptr},
+        UICallbackEntry{"onClickRightPartyMenu", &InGamePanelPartyMemberMenu, "n*", nullptr},
+        UICallbackEntry{"onClickMyRightPartyMenu", &InGamePanelPartyOwnMenu, "*", nullptr},
     };
     return kTable;
 }
@@ -613,8 +623,18 @@ void RightMenuToGuildWindow(InGamePanel_cl& panel, int windowIndex, int choice) 
     if (auto* window = panel.GetDialogAs<LeagueInfoDialog_cl>(windowIndex)) window->OnMemberMenuCommand(choice);
 }
 
+void RightMenuToContextMenu(InGamePanel_cl& panel, int windowIndex, int choice) {
+    if (auto* menu = panel.GetDialogAs<QuillmarchContextMenu_cl>(windowIndex)) menu->OnMenuClick(choice);
+}
+
+void RightMenuToPartyFrames(InGamePanel_cl& panel, int windowIndex, int choice) {
+    if (auto* frames = panel.GetDialogAs<PartyDialog_cl>(windowIndex)) frames->OnContextMenuClick(choice);
+}
+
 constexpr RightMenuReceiver kRightMenuReceivers[] = {
     {kRightMenuLeagueMembers, LeagueInfoDialog_cl::kWindowIndex, RightMenuToGuildWindow},
+    {0, QuillmarchContextMenu_cl::kWindowIndex, RightMenuToContextMenu},
+    {PartyDialog_cl::kRightMenuType, PartyDialog_cl::kWindowIndex, RightMenuToPartyFrames},
 };
 
 }  // namespace
@@ -630,5 +650,20 @@ ScaleformListenerResult_t* InGamePanelRightMenuClick(QuillmarchUIBase_cl* owner,
         return nullptr;
     }
     CDebugLog::ShowLog(0, "onRightMenuClick>> no receiver for menu type %d (choice %d)", menuType, choice);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* InGamePanelPartyMemberMenu(QuillmarchUIBase_cl* owner, const UICallbackEntry&,
+                                                      VOnExternalInterfaceCall* call) {
+    auto* panel = static_cast<InGamePanel_cl*>(owner);
+    if (auto* frames = panel->GetDialogAs<PartyDialog_cl>(PartyDialog_cl::kWindowIndex))
+        frames->OpenMemberRightMenu(static_cast<std::uint32_t>(UIArgInt(call, 0)));
+    return nullptr;
+}
+
+ScaleformListenerResult_t* InGamePanelPartyOwnMenu(QuillmarchUIBase_cl* owner, const UICallbackEntry&,
+                                                   VOnExternalInterfaceCall*) {
+    auto* panel = static_cast<InGamePanel_cl*>(owner);
+    if (auto* frames = panel->GetDialogAs<PartyDialog_cl>(PartyDialog_cl::kWindowIndex)) frames->OpenMyRightMenu();
     return nullptr;
 }

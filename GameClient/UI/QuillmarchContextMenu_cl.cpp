@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "GameObject/Registry/CObjectMng.h"
+#include "Engine/TextConvert.h"
 #include "GamePlugin/CDebugLog.h"
+#include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
 #include "UI/UIText.h"
@@ -28,13 +30,22 @@ bool QuillmarchContextMenu_cl::Open(std::vector<ContextMenuItem> items) {
     if (!icons) return false;
     std::vector<std::wstring> labels;
     labels.reserve(items.size());
-    for (const ContextMenuItem& item : items)
-        labels.push_back(GetUITextW(static_cast<std::uint32_t>(item.textId)).substr(0, kContextMenuLabelUnits));
+    for (const ContextMenuItem& item : items) {
+        std::wstring label = GetUITextW(static_cast<std::uint32_t>(item.textId));
+        // Cut whole characters only: a pair is never split at the end.
+        TextConvert::CutToUtf16Units(label, kContextMenuLabelUnits);
+        labels.push_back(std::move(label));
+    }
     VSmartPtr<VScaleformValueArg> args = new VScaleformValueArg();
     for (const std::wstring& label : labels) args->Add(Scaleform::GFx::Value(label.c_str()));
     for (const ContextMenuItem& item : items) args->Add(Scaleform::GFx::Value(item.actionId));
     for (const ContextMenuItem& item : items) args->Add(Scaleform::GFx::Value(item.enabled));
     if (!icons->Invoke("RightMenuOpen", args.GetPtr())) return false;
+    if (InGamePanel_cl* panel = GetInGamePanel()) {
+        // The menu needs the cursor: a panel in game mode goes to cursor mode.
+        if (panel->IsGameMode()) panel->SetCursorMode(true);
+        panel->SetRightMenuOpened(true);
+    }
     m_Items = std::move(items);
     icons->Invoke("RightMenuType", {Scaleform::GFx::Value(0)});
     return true;
@@ -48,6 +59,8 @@ bool QuillmarchContextMenu_cl::OnMenuClick(int actionId) {
     const auto it = std::find_if(m_Items.begin(), m_Items.end(),
                                  [actionId](const ContextMenuItem& item) { return item.actionId == actionId; });
     if (it == m_Items.end()) return true;
+    // A disabled entry is shown greyed and does nothing when chosen.
+    if (!it->enabled) return true;
     // The entry may change the list: run a copy.
     const std::function<void(QuillmarchContextMenu_cl&)> callback = it->callback;
     if (callback) callback(*this);

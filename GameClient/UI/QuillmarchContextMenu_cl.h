@@ -33,10 +33,12 @@ public:
 
     void Create() override;
     // False (the entries kept) without the icon manager or when the movie
-    // refuses the menu.
+    // refuses the menu. Labels are cut to 79 UTF-16 units without splitting
+    // a character; on success the panel goes to cursor mode and notes the
+    // open menu.
     bool Open(std::vector<ContextMenuItem> items);
-    // Runs the entry of the action id (enabled or not); false, logged, when
-    // no menu was built.
+    // Runs the entry of the action id when it is enabled (true, nothing run,
+    // for a disabled or unknown id); false, logged, when no menu was built.
     bool OnMenuClick(int actionId);
     // 0 closes the menu.
     void SetTarget(int objectId);

@@ -4,10 +4,12 @@
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/COptionManager.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ToolTip_cl.h"
 #include "UI/UIEventCallbacks.h"
 #include "UI/UIPanelLookup.h"
+#include "UI/UIText.h"
 #include "UiMovie/VScaleformValue.h"
 
 namespace {
@@ -110,3 +112,8 @@ bool QuillmarchDialogBase_cl::RemoveShownTooltip() {
 }
 
 void QuillmarchDialogBase_cl::onGripStopDragUI() { InvokeRoot("onGripStopDragUI"); }
+
+void QuillmarchDialogBase_cl::SetVoiceRingKey() {
+    const std::wstring key = COptionManager::GetInstance().GetKeyText(kVoiceRingAction);
+    InvokeRoot("SetVoiceRingKey", {FormatUITextStringW(kVoiceRingKeyText, key.c_str())});
+}

@@ -107,6 +107,11 @@ public:
     // Removes the tooltip this window has shown; true when it had shown one.
     bool RemoveShownTooltip();
     void onGripStopDragUI();
+    // "SetVoiceRingKey"(text 7230 with "{0}" = the key text of the voice-ring
+    // action) on the window's root; nothing while the root is not bound.
+    void SetVoiceRingKey();
+    static constexpr int kVoiceRingKeyText = 7230;
+    static constexpr int kVoiceRingAction = 35;
 
     unsigned GetAttribute() const { return m_dwAttribute; }
     unsigned GetState() const { return m_dwState; }

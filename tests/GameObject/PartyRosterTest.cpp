@@ -571,7 +571,9 @@ TEST_F(PartyRoster, TheFramesAreRebuiltInMemberOrderAndFollowTheParty) {
         "SetReady(" + kai + ", true)",
         "AddParty(1, " + mio + ", 20, L\"Mio\", 0, 250, " + std::to_string(PartyDialog_cl::PhotoFrameOf(1, 1, 0, 0)) +
             ", -1, L\"\", L\"\")",
+        "SetVoiceRingKey(L\"\")",  // the opening's key text (no text row here)
         "SetPartyLeaderClear()",
+        "SetPartyfindButton(false, 0)",
         "SetLeader(1)",
         "ShowPartyLeaveButton(true)",
     };
@@ -590,7 +592,7 @@ TEST_F(PartyRoster, TheFramesAreRebuiltInMemberOrderAndFollowTheParty) {
     ClearCalls();
     party.ChangePartyLeader(kRin);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"SetPartyLeaderClear()", "SetPartyLeader(" + rin + ")",
-                                                  "SetLeader(0)"}));
+                                                  "SetPartyfindButton(false, 0)", "SetLeader(0)"}));
     EXPECT_FALSE(frames->IsLocalLeader());
 
     // A photo or ranking change sends its call; the same values do not.

@@ -19,6 +19,7 @@
 #include "Support/ScopedWorldType.h"
 #include "Support/TableRows.h"
 #include "System/General.h"
+#include "Scene/WorldFlags.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
@@ -79,6 +80,7 @@ protected:
         qmtest::LoadTableRows<TB_UI_POPUP>({});
         qmtest::LoadTableRows<TB_MAZE_INFO>({});
         CGeneral::GetInstance().m_iInGameUILoad = 1;
+        g_bInMaze = 0;
         UIManagerTest::TearDown();
     }
     static CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
@@ -100,6 +102,7 @@ protected:
         qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
         world.Set(1);
         g_pWorldResourceHandler->SetCurrentWorldId(4100);
+        g_bInMaze = 1;  // the maze finished loading
     }
 
     InGamePanel_cl* panel = nullptr;

@@ -87,6 +87,7 @@ std::vector<Bytes> ScriptedParty::StepFrames() const {
 
 void ScriptedParty::OnRequest(const ReceivedFrame& request) {
     _OnInvitationRequest(request);
+    _OnMemberRoadRequest(request);
     if (request.Main() != kChannelMain || request.Sub() != kChannelSub) return;
     bool start = false;
     {
@@ -102,6 +103,10 @@ void ScriptedParty::OnRequest(const ReceivedFrame& request) {
 
 void ScriptedParty::Tick() {
     const auto now = std::chrono::steady_clock::now();
+    if (m_Script.memberRoad) {
+        _TickMemberRoad(now);
+        return;
+    }
     for (;;) {
         int step = 0;
         {
@@ -277,7 +282,59 @@ bool ScriptedParty::IsStarted() const {
 
 bool ScriptedParty::IsDone() const {
     std::lock_guard<std::mutex> lock(m_Lock);
-    return m_iNextStep >= kStepCount;
+    return m_Script.memberRoad ? m_bLeft : m_iNextStep >= kStepCount;
+}
+
+// ---- the member road ----
+
+Bytes ScriptedParty::MemberPartyFrame() const {
+    STPartyInfo info;
+    info.partyValueA = m_Script.partyId;
+    info.partyValueB = m_Script.rinId;  // Rin leads
+    info.members = {OwnRecord(), Rin(), Kai(), Mio()};
+    return ScriptedLogin::RecordFrame(kParty, 9, info);
+}
+
+Bytes ScriptedParty::OwnLeaveFrame() const {
+    return ScriptedLogin::RecordFrame(kParty, 5, STTwoIdsAndByte{m_Script.partyId, m_Script.ownId, 0});
+}
+
+bool ScriptedParty::HasLeft() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_bLeft;
+}
+
+void ScriptedParty::_TickMemberRoad(std::chrono::steady_clock::time_point now) {
+    for (;;) {
+        int step = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            if (!m_bStarted || m_bLeft || m_iNextStep > kMemberHpSteps) return;
+            if (now < m_Start + std::chrono::seconds(m_Script.stepSeconds * m_iNextStep)) return;
+            step = m_iNextStep++;
+        }
+        if (step == 0) {
+            const bool sent = m_Server.Send(MemberPartyFrame());
+            _Note(std::string("(18, 9) party information: led by Rin, Rin here, Kai elsewhere, Mio offline") +
+                  (sent ? "" : " (not sent)"));
+            continue;
+        }
+        const std::uint32_t hp = step % 2 == 1 ? 150 : 300;
+        const bool sent = m_Server.Send(ScriptedLogin::RecordFrame(kParty, 18, STThreeU32{{m_Script.rinId, hp, 300}}));
+        _Note("(18, 18) Rin at " + std::to_string(hp) + " of 300" + (sent ? "" : " (not sent)"));
+    }
+}
+
+void ScriptedParty::_OnMemberRoadRequest(const ReceivedFrame& request) {
+    if (!m_Script.memberRoad || request.Main() != kParty || request.Sub() != 5) return;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (!m_bStarted || m_bLeft) return;
+        m_bLeft = true;
+    }
+    _Note("(18, 5) the client leaves");
+    const bool sent = m_Server.Send(OwnLeaveFrame());
+    _Note(std::string("(18, 5) the client's character left the party") + (sent ? "" : " (not sent)"));
 }
 
 std::vector<std::string> ScriptedParty::GetJournal() const {

@@ -31,8 +31,20 @@
 //                         maze; (52, 1) Kai ready to restart; (44, 1) a
 //                         ranking list
 //
-// A refusal (consent 0) ends the road. Each message sent is kept as a
-// "party:" line of the journal.
+// A refusal (consent 0) ends the road.
+//
+// The member road (memberRoad set, instead of the steps above): the client's
+// character is a member of party 7 led by another player, "Rin", at the
+// client's own place (district and channel); "Kai" online on another map,
+// "Mio" offline. Rin's hit points change every step (up to
+// kMemberHpSteps times); the client's leave request (18, 5) is answered
+// with the leave notice for its own character, which empties the party:
+//
+//   start     (18, 9)  party 7 led by Rin: the own record, Rin, Kai, Mio
+//   +n s      (18, 18) Rin at 150 or 300 of 300, alternately
+//   (18, 5)   the leave -> (18, 5) the client's character left
+//
+// Each message sent is kept as a "party:" line of the journal.
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -66,6 +78,8 @@ public:
         std::string address = "127.0.0.1";
         float mazeEntry[4] = {100.0f, 100.0f, 0.0f, 0.0f};  // x, y, z, yaw
         std::uint32_t rankingType = 1;
+        // The member road instead of the lead road.
+        bool memberRoad = false;
     };
     // The invitation road's stage: what the client's next answer moves on.
     enum class Invitation { kNone, kInvited, kAsked, kConnecting, kEntered, kRefused };
@@ -93,6 +107,12 @@ public:
     // The frames of the steps, in order (index 0: the party information).
     std::vector<Bytes> StepFrames() const;
     static constexpr int kStepCount = 8;
+    // The member road's frames: the party led by Rin, and the leave notice.
+    Bytes MemberPartyFrame() const;
+    Bytes OwnLeaveFrame() const;
+    static constexpr int kMemberHpSteps = 30;
+    // The member road: the leave request came and was answered.
+    bool HasLeft() const;
 
     // Starts the invitation road; false when its frames were not sent.
     bool StartInvitation();
@@ -109,6 +129,8 @@ private:
     void _OnInvitationRequest(const ReceivedFrame& request);
     bool _SendAll(const std::vector<Bytes>& frames, const std::vector<const char*>& what);
     void _Note(const std::string& line);
+    void _TickMemberRoad(std::chrono::steady_clock::time_point now);
+    void _OnMemberRoadRequest(const ReceivedFrame& request);
 
     LoopbackServer& m_Server;
     Script m_Script;
@@ -119,6 +141,8 @@ private:
     std::chrono::steady_clock::time_point m_Start;
     std::vector<std::string> m_Journal;
     Invitation m_eInvitation = Invitation::kNone;
+    int m_iMemberHpSent = 0;
+    bool m_bLeft = false;
 };
 
 }  // namespace qmloop

@@ -20,7 +20,9 @@
 // once a second until it is deleted; then another player invites it, and
 // the client's accept, maze consent and entry into the maze server move
 // that party on into the sample maze (see ScriptedParty.h); each message is
-// printed as a "party:" line.
+// printed as a "party:" line. With --party-member instead the client's
+// character joins a party another player leads, and its leave request is
+// answered with the leave notice that empties the party.
 //
 // With --cutscene every cutscene report (3, 25) is printed as a "cutscene:"
 // line with its flag and name; a skip request (flag 0) is answered (3, 32)
@@ -74,7 +76,7 @@
 // answer is printed as a "league:" line.
 //
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
-//                      [--combat [--skill-answer accept|refuse|silence]] [--party] [--cutscene] [--quests]
+//                      [--combat [--skill-answer accept|refuse|silence]] [--party] [--party-member] [--cutscene] [--quests]
 //                      [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league]
 #include <atomic>
 #include <chrono>
@@ -128,6 +130,7 @@ int main(int argc, char** argv) {
     bool login = false;
     bool combat = false;
     bool partyScript = false;
+    bool partyMember = false;  // --party-member: the member road (see ScriptedParty.h)
     bool cutscene = false;
     bool questRoad = false;
     bool progress = false;
@@ -148,6 +151,9 @@ int main(int argc, char** argv) {
             combat = true;
         } else if (option == "--party") {
             partyScript = true;
+        } else if (option == "--party-member") {
+            partyScript = true;
+            partyMember = true;
         } else if (option == "--cutscene") {
             cutscene = true;
         } else if (option == "--quests") {
@@ -181,7 +187,7 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]\n"
-                         "          [--combat [--skill-answer accept|refuse|silence]] [--party] [--cutscene] [--quests]\n"
+                         "          [--combat [--skill-answer accept|refuse|silence]] [--party] [--party-member] [--cutscene] [--quests]\n"
                          "          [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league]\n"
                          "answers:\n",
                          argv[0]);
@@ -245,7 +251,8 @@ int main(int argc, char** argv) {
         } else {
             partySetup.startAtChannelRequest = 1;
         }
-        partySetup.inviteAfterLead = true;
+        partySetup.inviteAfterLead = !partyMember;
+        partySetup.memberRoad = partyMember;
         party = std::make_unique<qmloop::ScriptedParty>(server, partySetup);
         watch = [&party, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);

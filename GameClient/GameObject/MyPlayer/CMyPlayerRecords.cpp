@@ -24,6 +24,9 @@
 #include "Manager/CQuestMgr.h"
 #include "System/CStringUtil.h"
 #include "System/GameSoundSystem.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/QuickSlotDialog_cl.h"
+#include "UI/UIPanelLookup.h"
 #include "UI/UIText.h"
 
 namespace {
@@ -86,12 +89,17 @@ bool CMyPlayer::ReleaseAllHelpers() {
     const std::uint64_t now = TickCount();
     if (m_nLastHelperReleaseTick != 0 && now - m_nLastHelperReleaseTick < kHelperReleaseIntervalMs) {
         const std::uint64_t left = (kHelperReleaseIntervalMs - (now - m_nLastHelperReleaseTick)) / 1000;
-        Record("HelperReleaseWait", kTextHelperReleaseWait, static_cast<int>(std::max<std::uint64_t>(left, 1)));
+        const int seconds = static_cast<int>(std::max<std::uint64_t>(left, 1));
+        Record("HelperReleaseWait", kTextHelperReleaseWait, seconds);
+        if (auto* chat = FindInGameDialog<ChattingDialog_cl>())
+            chat->AddSystemMessageFormat(kTextHelperReleaseWait, std::to_wstring(seconds));
         return false;
     }
     m_nLastHelperReleaseTick = now;
     const bool sent = CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_HELPER_ALL_RELEASE();
     Record("HelperCoolTime", static_cast<int>(kHelperReleaseIntervalMs), static_cast<int>(kHelperReleaseIntervalMs));
+    if (auto* bar = FindInGameDialog<QuickSlotDialog_cl>())
+        bar->HelperRecallCoolTimeStart(static_cast<std::uint32_t>(kHelperReleaseIntervalMs), 0);
     return sent;
 }
 
