@@ -531,7 +531,7 @@ void LoginScene::InitGamePad() {
 
 void LoginScene::UpdateGamePad() {
     COptionManager& options = COptionManager::GetInstance();
-    options.CheckGamePadConnection();
+    options.WatchGamePadConnection();
     if (options.m_Control.useGamePad == 0) ProcessPadCursorInput();
 }
 
