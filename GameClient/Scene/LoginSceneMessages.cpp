@@ -424,7 +424,7 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_BACKGROUND_CHANGE(XPacket& packet) {
     // The background changes behind the start effect (see
     // UpdatePanelTransition).
     if (!CLoginBackgroundManager::GetInstance().Select(background, true)) return;
-    UIManager::GetInstance().BeginSceneChange();
+    UIManager::GetInstance().StartOutGameSceneChange();
     SetFlags(kFlagStartEffect | kFlagBackgroundOnly);
 }
 

@@ -204,7 +204,7 @@ TEST_F(KeyString, OnlyTheFirst2047CharactersOfALongTextAreRead) {
     // A token straddles the limit: only "Up=15" of "Up=155" is inside it,
     // and the token after the limit is never read.
     std::string text = "MazeRetry=200;";
-    text.append(2043 - text.size(), ';');
+    text.append(2042 - text.size(), ';');
     text += "Up=155;Down=100;";
     text.append(3000 - text.size(), ';');
     ASSERT_EQ(text.size(), 3000u);

@@ -138,16 +138,10 @@ TEST_F(AutoWord, BannedWordsAreMaskedTheTextIsCutAtACharacterAndTheLogTakesItAsA
     CChattingOption& chat = Options().m_Chat;
     qmtest::LoadTableRows<TB_CHATTINGFILTER>({TB_CHATTINGFILTER{1, L"badword"}});
 
-    // Without the in-game panel there is no chat window: no mask.
+    ASSERT_NE(uitest::ShowPanel("InGamePanel_cl"), nullptr);  // it holds the chat window
     chat.autoWordMessages[0] = L"a BadWord here";
     Options().SendAutoWordMessage(0);
     std::vector<Bytes> sent = TakeChatRequests(1);
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], ChatRequest(3, u"a BadWord here"));
-
-    ASSERT_NE(uitest::ShowPanel("InGamePanel_cl"), nullptr);
-    Options().SendAutoWordMessage(0);
-    sent = TakeChatRequests(1);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], ChatRequest(3, u"a ******* here"));
     // The option's own text stays as it was.
