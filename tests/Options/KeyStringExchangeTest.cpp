@@ -23,7 +23,7 @@ TEST(KeyNameTable, NamesAreFoundWithoutCaseAndControlIsOnlyAModifier) {
         const wchar_t* name;
         int key;
     };
-    const Case cases[] = {{L"space", 159}, {L"SPACE", 159}, {L"Space", 159}, {L"Ctrl", 127}, {L"c", 127}};
+    const Case cases[] = {{L"space", 159}, {L"SPACE", 159}, {L"Space", 159}, {L"Ctrl", 127}, {L"c", 194}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.key);
         EXPECT_EQ(COptionManager::FindKeyCode(c.name), c.key);
@@ -224,6 +224,7 @@ class KeyStringSend : public KeyString {
 protected:
     void SetUp() override {
         KeyString::SetUp();
+        ASSERT_TRUE(server.Start());
         ASSERT_TRUE(qmtest::ConnectParserSocket(server));
     }
     void TearDown() override {

@@ -1495,6 +1495,7 @@ TEST_F(PlaySceneFixture, TheFrameWatchesThePadComingAndGoing) {
     ASSERT_TRUE(scenes.ChangeSceneEx("PlayScene", 0, 0.0f));
     scenes.Update(0.0f);
     ASSERT_TRUE(scenes.IsCurrentScene("PlayScene"));
+    ASSERT_NE(uitest::ShowPanel("InGamePanel_cl"), nullptr);  // it hosts the boxes
     auto boxes = [] { return uitest::LogLinesWith("OpenMessageBox>> box ").size(); };
     auto lastBoxId = [] {
         const std::vector<std::string> lines = uitest::LogLinesWith("OpenMessageBox>> box ");

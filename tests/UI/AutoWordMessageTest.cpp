@@ -34,6 +34,7 @@ protected:
         Options() = COptionManager();
         CParty::GetInstance() = CParty();
         CForceMgr::GetInstance().SetInForce(false);
+        ASSERT_TRUE(server.Start());
         ASSERT_TRUE(qmtest::ConnectParserSocket(server));
     }
     void TearDown() override {
@@ -203,7 +204,17 @@ TEST_F(AutoWord, TheSameChatWindowPositionIsNotWrittenAgain) {
     qmtest::TempDir root;
     qmtest::ScopedCurrentDirectory cwd(root.path());
     std::filesystem::create_directory(root / "UserData");
+    // The file goes to this test's own root, never the sample's.
+    CGeneral* configuration = COptionManager::GetConfiguration();
+    if (configuration) COptionManager::UnregisterOptions(configuration);
+    struct Restore {
+        CGeneral* configuration;
+        ~Restore() {
+            if (configuration) COptionManager::RegisterOptions(configuration);
+        }
+    } restore{configuration};
     const std::string file = COptionManager::GetCurrentUserOptionPath();
+    ASSERT_TRUE(std::filesystem::equivalent(std::filesystem::path(file).parent_path().parent_path(), root.path()));
     Options().SetChatWindowPosition(12.5f, 40.0f);
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_NE(qmtest::ReadFile(file).find("ChattingUIPosX"), std::string::npos);

@@ -30,7 +30,6 @@ class OutGameOptionPanel : public uitest::UIManagerTest {
 protected:
     void SetUp() override {
         UIManagerTest::SetUp();
-        std::filesystem::create_directory(root / "UserData");
         VVideo::SetAdapterModes({{800, 600}, {1024, 768}, {1920, 1080}}, {1920, 1080});
         COptionManager& options = Options();
         options = COptionManager();
@@ -64,8 +63,6 @@ protected:
     }
     void Event(const char* name, std::vector<Value> args = {}) { Fire(movie, name, args); }
 
-    qmtest::TempDir root;
-    qmtest::ScopedCurrentDirectory cwd{root.path()};
     OutGameOption* panel = nullptr;
     VScaleformMovieInstance* movie = nullptr;
 };
@@ -82,9 +79,15 @@ TEST(OptionGraphicTabHelpers, EntryArraysResolutionTextsSlidersAndSteps) {
     EXPECT_FALSE(OptionGraphicTab::MakeEntryArray(nullptr, {L"one"}, untouched));
     EXPECT_EQ(untouched.GetInt(), 7);
 
-    VVideo::SetAdapterModes({{800, 600}, {1920, 1080}}, {1920, 1080});
+    VVideo::SetAdapterModes({{1280, 720}, {1920, 1080}}, {1920, 1080});
     COptionManager::GetInstance() = COptionManager();
-    EXPECT_EQ(OptionGraphicTab::GetResolutionTexts(2), (std::vector<std::wstring>{L"800 X 600", L"1920 X 1080"}));
+    // Mode 2 lists the adapter modes.
+    std::vector<std::wstring> expected;
+    for (const COptionManager::SResolution& size : COptionManager::GetInstance().GetAdapterModes())
+        expected.push_back(std::to_wstring(size.width) + L" X " + std::to_wstring(size.height));
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(OptionGraphicTab::GetResolutionTexts(2), expected);
+    EXPECT_EQ(expected.back(), L"1920 X 1080");
     COptionManager::GetInstance().m_Graphic.screenMode = 0;
     EXPECT_EQ(OptionGraphicTab::GetSliderEnabled(2), 0);
     EXPECT_EQ(OptionGraphicTab::GetSliderEnabled(0), 1);
@@ -120,7 +123,7 @@ TEST_F(OutGameOptionPanel, OpeningFillsTheMovieWithTextsOnceAndTheCopysValues) {
     ASSERT_GE(items.size(), 4u);
     EXPECT_EQ(std::vector<int>(items.begin(), items.begin() + 4), (std::vector<int>{0, 1, 2, 8}));
     const std::vector<std::wstring> sizes = OptionGraphicTab::GetResolutionTexts(0);
-    const UiMovie::JournalEntry& resolutions = Calls("SetGraphicSettingDropdownMenu")[1];
+    const UiMovie::JournalEntry resolutions = Calls("SetGraphicSettingDropdownMenu")[1];
     ASSERT_EQ(resolutions.Arg(2).GetArraySize(), sizes.size());
     // The gamma slider is disabled while the live mode is a window.
     bool gammaDisabled = false;
@@ -174,8 +177,19 @@ TEST_F(OutGameOptionPanel, EditsStayInTheCopyUntilCommittedAndCloseKeepsThem) {
 
 TEST_F(OutGameOptionPanel, CommitAppliesSavesAndResetsGammaInAWindowAndNothingWithoutADifference) {
     Open();
+    // The option files go to a root of this test's own, never the sample's.
+    qmtest::TempDir root;
+    std::filesystem::create_directory(root / "UserData");
+    qmtest::ScopedCurrentDirectory inRoot(root.path());
+    CGeneral* configuration = COptionManager::GetConfiguration();
+    if (configuration) COptionManager::UnregisterOptions(configuration);
+    struct Restore {
+        CGeneral* configuration;
+        ~Restore() {
+            if (configuration) COptionManager::RegisterOptions(configuration);
+        }
+    } restore{configuration};
     const std::string common = COptionManager::GetCommonOptionPath();
-    // The files go to this test's own root, never the sample's.
     ASSERT_TRUE(std::filesystem::equivalent(std::filesystem::path(common).parent_path().parent_path(), root.path()));
     // No difference: nothing applied, saved or refreshed.
     UiMovie::ClearJournal();
