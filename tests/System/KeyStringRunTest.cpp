@@ -51,7 +51,7 @@ KeyStringRun RunKeyStringLogin(const std::string& variation) {
     EXPECT_NE(at, std::string::npos);
     if (at != std::string::npos) rules.erase(at, quit.size());
     rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
-             "after 4.0 => quit\n";
+             "after 10.0 => quit\n";
     qmtest::WriteFile(root / "UiScript/keystring.txt", rules);
 
     qmtest::ClientCopy client;
