@@ -61,6 +61,7 @@ COptionManager::COptionManager() { Initialize(); }
 COptionManager::~COptionManager() { ClearResolutionList(); }
 
 void COptionManager::Initialize() {
+    BuildInputNameTables();
     BuildResolutionLists();
     LoadDefaultOptions();
     m_bOtherPlayerEffectOverride = false;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -243,17 +244,34 @@ public:
     void RefreshMiniMapOptions();
     void SendLoginOptionUpdate();
     void SendOptionUpdate();
-    // OPTION_LOAD's key bindings: a text of bindings replaces the table's;
-    // without one the default bindings are used (the flag below is set).
-    void ApplyKeyBindingText(const std::string& text);
-    const std::string& GetServerKeyBindingText() const { return m_sServerKeyBindings; }
+
+    // ---- Key string exchanged with the server (COptionManagerKeyString.cpp)
+    // "Name=key" or "Name=modifier+key" per named action in action order,
+    // ";"-separated, then "ScreenShot=" and the game group's screenshot key.
+    static constexpr std::size_t kMaxServerKeyString = 2047;
+    static constexpr std::size_t kMaxServerKeyToken = 127;
+    static constexpr std::size_t kMaxServerKeyValue = 63;
+    // Flags of ApplyServerKeyToken: the game group or the key group changed.
+    static constexpr int kServerKeyGameChanged = 1;
+    static constexpr int kServerKeyBindingChanged = 2;
+    // The token of one action; empty for an action without a name.
+    void BuildServerKeyString(int action, std::string& out) const;
+    // The whole key string as SendKeyOptionToServer sends it.
+    std::string BuildServerKeyString() const;
+    // Sends the key string with the account number; clears
+    // g_bKeyBindingDefault either way.
+    void SendKeyOptionToServer();
+    // Applies a received key string (its first 2047 characters) and saves
+    // the groups that changed.
+    void ApplyServerKeyString(const char* text);
+    void ApplyServerKeyToken(int& flags, const char* token);
 
     // ---- Game pad
     // Once per frame from the login and play scenes: when pad 0 became
     // active or inactive since the last call, a message box tells the user
     // (the inactive one only while the pad is in use); the state is stored
     // either way.
-    void CheckGamePadConnection();
+    void WatchGamePadConnection();
     bool GetLastPadState() const { return m_byLastPadState != 0; }
 
     // ---- Effect and display queries
@@ -331,6 +349,23 @@ public:
     static void ParsePadText(CKeyOption::PadBinding& binding, const char* text);
     // The control of a file name (and an axis's direction), or -1.
     static int FindPadControlCode(const char* name, int& direction);
+    // The display text of the pad screenshot binding (action 81), at most
+    // 254 UTF-16 units.
+    void GetScreenshotPadText(std::wstring& out) const;
+
+    // ---- Action names (the server key string's names)
+    // Every named action, the modifier and the key names, registered once
+    // at construction (the key and modifier lookups above read the same
+    // constant tables).
+    void BuildInputNameTables();
+    // An empty name or index -1 is ignored; the first registration of a
+    // name or an index wins.
+    void RegisterActionName(const char* name, int action);
+    // The registered name, or null.
+    const char* GetActionName(int action) const;
+    // The action registered under exactly this name (case-sensitive); -1
+    // for none, a null or an empty name.
+    int FindActionIndex(const char* name) const;
 
     // ---- Pad key capture (COptionManagerPadCapture.cpp)
     // The option window waits for a pad binding of an action (mode 5, or 2
@@ -386,7 +421,8 @@ private:
     int m_iDesktopHeight = 0;
     bool m_bOtherPlayerEffectOverride = false;
     std::uint8_t m_byLastPadState = 0;
-    std::string m_sServerKeyBindings;
+    std::map<int, std::string> m_ActionNames;
+    std::map<std::string, int> m_ActionIndexes;
     bool m_bSoundFocusMuted = false;
     std::array<std::vector<KeySettingRow>, kKeySettingTabs> m_KeySettingRows;
     std::uint32_t m_uCaptureSerial = 0;
@@ -394,12 +430,22 @@ private:
     bool _IsCaptureGone(std::uint32_t serial) const { return serial != m_uCaptureSerial; }
     void _StoreKey(int action, int key, int modifier, const std::wstring& text);
 
-    // ---- Auto words of game events
+    // ---- Auto words and chat colours (COptionManagerChat.cpp)
 public:
-    // The auto-word event of the own play (4 own level-up, 5 a party
-    // member's level-up, 7 own death), kept in order and logged; the chat's
-    // sending of the event's text (chat option "UseAutoWord") builds on it.
+    static constexpr int kAutoWordCount = 9;
+    static constexpr std::size_t kAutoWordUnits = 255;
+    // Posts auto-word message `event` (0-8) to the group chat: only in a
+    // party with another member present (state 1), or outside a party in a
+    // force; only while "UseAutoWord" is 0 and the message is not empty.
+    // Banned words are masked first when the chat window exists.
     void SendAutoWordMessage(int event);
+    // Stores and saves the chat window position when it changed.
+    void SetChatWindowPosition(float x, float y);
+    // "RRGGBB" of the colour of a chat type / system-message colour 0-4;
+    // the output is left as it was for any other value.
+    void GetChatColorHex(int chatType, std::wstring& out) const;
+    void GetSystemMessageColorHex(int index, std::wstring& out) const;
+    // Every event SendAutoWordMessage was asked for, in order, sent or not.
     const std::vector<int>& GetAutoWordEvents() const { return m_AutoWordEvents; }
     void ClearAutoWordEvents() { m_AutoWordEvents.clear(); }
 
@@ -410,6 +456,6 @@ private:
 // Free form used by start-up.
 void ApplyGraphicOption(int level, bool usePreset);
 
-// Set when the server holds no key bindings for the account: the default
-// bindings are used.
+// Set when the server holds no key bindings for the account (its key text
+// was empty at login): the play scene's activation sends the client's own.
 inline bool g_bKeyBindingDefault = false;

@@ -1,4 +1,4 @@
-// The option manager's watch of pad 0 and the key bindings the server keeps.
+// The option manager's watch of pad 0.
 #include <memory>
 
 #include "Engine/VInputManager.h"
@@ -45,7 +45,7 @@ void OpenPadBox(std::uint32_t bodyText, MessageBoxCallback answer) {
 
 }  // namespace
 
-void COptionManager::CheckGamePadConnection() {
+void COptionManager::WatchGamePadConnection() {
     const std::uint8_t active = VInputManagerPC::GetPad(0).IsActive() ? 1 : 0;
     if (active != m_byLastPadState) {
         if (active)
@@ -54,13 +54,4 @@ void COptionManager::CheckGamePadConnection() {
             OpenPadBox(kPadDisconnectedText, &PadDisconnectedAnswer);
     }
     m_byLastPadState = active;
-}
-
-void COptionManager::ApplyKeyBindingText(const std::string& text) {
-    if (text.empty()) {
-        g_bKeyBindingDefault = true;
-        return;
-    }
-    m_sServerKeyBindings = text;
-    CDebugLog::ShowLog(1, "COptionManager::ApplyKeyBindingText>> %zu bytes", text.size());
 }

@@ -1,6 +1,8 @@
-// Key and modifier names and the text form of a keyboard binding ("F",
-// "c+F") as the option files hold it.
+// Key and modifier names, the action names of the server key string, and
+// the text form of a keyboard binding ("F", "c+F") as the option files hold
+// it.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "Engine/TextConvert.h"
@@ -118,4 +120,52 @@ void COptionManager::FormatKeyText(int keyCode, int modifierCode, char* out, std
     const std::wstring text = FormatKeyTextW(keyCode, modifierCode);
     if (text.empty()) return;
     std::snprintf(out, outSize, "%s", TextConvert::WideToUtf8(text).c_str());
+}
+
+// ---- Action names
+
+namespace {
+
+// The action's name in the server key string: its ini key without the
+// trailing " Key"; actions 45 and 81 have none, PartySearch is written
+// without the ini key's blank.
+std::string ServerKeyActionName(int action) {
+    constexpr int kPartySearchAction = 54;
+    constexpr int kScreenShotPadAction = 81;
+    if (action == kPartySearchAction) return "PartySearch";
+    if (action == kScreenShotPadAction) return std::string();
+    const char* iniKey = CKeyOption::Defaults()[static_cast<std::size_t>(action)].iniKey;
+    if (!iniKey) return std::string();
+    std::string name = iniKey;
+    constexpr const char* kSuffix = " Key";
+    const std::size_t suffix = std::strlen(kSuffix);
+    if (name.size() > suffix && name.compare(name.size() - suffix, suffix, kSuffix) == 0)
+        name.resize(name.size() - suffix);
+    return name;
+}
+
+}  // namespace
+
+void COptionManager::BuildInputNameTables() {
+    for (int action = 0; action < CKeyOption::kActionCount; ++action)
+        RegisterActionName(ServerKeyActionName(action).c_str(), action);
+    // The modifier and the key names are the constant tables above, in
+    // the same order; FindKeyCode and its neighbours read them directly.
+}
+
+void COptionManager::RegisterActionName(const char* name, int action) {
+    if (!name || !*name || action == -1) return;
+    m_ActionNames.emplace(action, name);
+    m_ActionIndexes.emplace(name, action);
+}
+
+const char* COptionManager::GetActionName(int action) const {
+    const auto found = m_ActionNames.find(action);
+    return found == m_ActionNames.end() ? nullptr : found->second.c_str();
+}
+
+int COptionManager::FindActionIndex(const char* name) const {
+    if (!name || !*name) return -1;
+    const auto found = m_ActionIndexes.find(name);
+    return found == m_ActionIndexes.end() ? -1 : found->second;
 }

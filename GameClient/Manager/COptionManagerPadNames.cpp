@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/TextConvert.h"
 #include "Engine/VInputManager.h"
 #include "Manager/COptionManager.h"
 
@@ -121,4 +122,13 @@ void COptionManager::ParsePadText(CKeyOption::PadBinding& binding, const char* t
     binding.button = FindPadControlCode(cut.c_str(), direction);
     binding.direction = direction;
     binding.kind = direction == 0 ? 1 : 0;
+}
+
+void COptionManager::GetScreenshotPadText(std::wstring& out) const {
+    constexpr int kScreenShotPadAction = 81;
+    constexpr std::size_t kScreenShotPadUnits = 254;
+    std::wstring text;
+    FormatPadText(m_Key.GetPadBinding(kScreenShotPadAction), text, kPadDisplayNaming);
+    TextConvert::CutToUtf16Units(text, kScreenShotPadUnits);
+    out = text;
 }

@@ -124,10 +124,3 @@ std::wstring COptionManager::GetKeyText(int action) const {
     return FormatKeyTextW(m_Key.GetKey(action), m_Key.GetModifier(action));
 }
 bool COptionManager::IsAkashicSlotKey(int keyCode) const { return m_Key.IsAkashicSlotKey(keyCode); }
-
-// ---- Auto words of game events ----
-
-void COptionManager::SendAutoWordMessage(int event) {
-    m_AutoWordEvents.push_back(event);
-    CDebugLog::ShowLog(2, "COptionManager::SendAutoWordMessage>> %d", event);
-}

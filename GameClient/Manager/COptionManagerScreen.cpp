@@ -208,7 +208,7 @@ void COptionManager::ApplyWindowMode(int mode, int index, bool vsync) {
     }
 
     if (SceneManager::GetInstance().IsCurrentScene("LoginScene"))
-        if (OutGameOption* panel = GetOutGameOption(OutGameOption::kClassName); panel && panel->IsVisible()) panel->Hide();
+        if (OutGameOption* panel = GetOutGameOption(OutGameOption::kClassName); panel) panel->ShowPanel(false);
 
     if (!changed) return;
     OptionNeighbours& neighbours = GetOptionNeighbours();

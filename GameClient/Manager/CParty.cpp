@@ -566,3 +566,13 @@ const std::map<std::uint32_t, PartyBuffInfo>* CParty::GetMemberBuffs(std::uint32
     auto buffs = m_MemberBuffs.find(id);
     return buffs != m_MemberBuffs.end() ? &buffs->second : nullptr;
 }
+
+// ---- Auto-word eligibility
+
+bool CParty::HasOtherActiveMember() const {
+    if (!IsParty()) return false;
+    const std::uint32_t myId = PartyRoster::MyId();
+    return std::any_of(m_Members.begin(), m_Members.end(), [myId](const SPartyInfo& m) {
+        return m.dwMemberID != myId && m.nDisplayState == SPartyInfo::kStateDead;
+    });
+}

@@ -189,4 +189,9 @@ private:
     std::uint32_t m_dwVisibleMemberCount = 0;
     float m_fRefreshTimer = 0.0f;
     std::uint8_t m_byMyReady = 0;
+
+    // ---- Auto-word eligibility
+public:
+    // In a party and a member other than the local player has state 1.
+    bool HasOtherActiveMember() const;
 };

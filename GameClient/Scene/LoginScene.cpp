@@ -182,7 +182,7 @@ int LoginScene::DeactivateScene() {
     if (IVisApp_cl* app = Vision::GetApplication()) app->SetAuxiliaryFlag(false);
     Vision::Renderer().entitySortingCriterion = kGameSortingCriterion;
     UIManager& ui = UIManager::GetInstance();
-    ui.CloseOutGamePanels();
+    ui.CloseOutGameSceneChange();
     ui.CloseOutGameOption();
     m_pGamePluginListener->DeregisterCallbacks();
     m_nPresetSlot = 0;
@@ -231,7 +231,7 @@ void LoginScene::SetLoginPanel(VPanelStep step, bool withShiftEffect) {
                        withShiftEffect ? "TRUE" : "FALSE");
     m_eReservedPanelStep = step;
     if (withShiftEffect) {
-        if (!(GetFlags() & kFlagStartEffect)) UIManager::GetInstance().BeginSceneChange();
+        if (!(GetFlags() & kFlagStartEffect)) UIManager::GetInstance().StartOutGameSceneChange();
         ClearFlags(kFlagNoShiftEffect);
     } else {
         SetFlags(kFlagNoShiftEffect);
@@ -248,13 +248,13 @@ bool LoginScene::UpdatePanelTransition() {
     if (!m_bIntroDone) return false;
     UIManager& ui = UIManager::GetInstance();
     if (GetFlags() & kFlagStartEffect) {
-        const bool finished = ui.IsSceneChangeBeginDone();
+        const bool finished = ui.IsOutGameSceneChangeStarted();
         CLoginBackgroundManager& backgrounds = CLoginBackgroundManager::GetInstance();
         if (finished && (GetFlags() & kFlagBackgroundOnly)) {
             // A background change behind the effect: the effect ends on the
             // new background.
             ClearFlags(kFlagStartEffect | kFlagBackgroundOnly);
-            ui.EndSceneChange();
+            ui.EndOutGameSceneChange();
             backgrounds.ApplyCurrent(true);
         } else if (finished || (GetFlags() & kFlagNoShiftEffect)) {
             ClearFlags(kFlagStartEffect);
@@ -273,7 +273,7 @@ bool LoginScene::UpdatePanelTransition() {
         }
     }
     QuillmarchPanelBase_cl* current = UIManager::GetCurrentPanel();
-    if ((GetFlags() & kFlagEndEffect) && (ui.IsSceneChangeEndDone() || (GetFlags() & kFlagNoShiftEffect)) &&
+    if ((GetFlags() & kFlagEndEffect) && (ui.IsOutGameSceneChangeEnded() || (GetFlags() & kFlagNoShiftEffect)) &&
         current) {
         m_eReservedPanelStep = VPanelStep_None;
         m_uiFlags = 0;
@@ -286,7 +286,7 @@ bool LoginScene::UpdatePanelTransition() {
     // A new 3-D model runs twelve updates before the change effect ends.
     current = UIManager::GetCurrentPanel();
     if (current && current->HasPreviewModel() && current->GetPreviewThinkCount() <= 11) return false;
-    if (!(GetFlags() & kFlagNoShiftEffect)) ui.EndSceneChange();
+    if (!(GetFlags() & kFlagNoShiftEffect)) ui.EndOutGameSceneChange();
     SetFlags(kFlagEndEffect);
     return true;
 }
@@ -531,7 +531,7 @@ void LoginScene::InitGamePad() {
 
 void LoginScene::UpdateGamePad() {
     COptionManager& options = COptionManager::GetInstance();
-    options.CheckGamePadConnection();
+    options.WatchGamePadConnection();
     if (options.m_Control.useGamePad == 0) ProcessPadCursorInput();
 }
 

@@ -264,7 +264,13 @@ void LoginScene::receive_eSUB_CMD_OPTION_LOAD(XPacket& packet) {
     CServerOptionManager::GetInstance().SetSwitches(load.switches);
     if (load.keyOptions.marker == 0) return;
     const auto& keys = load.keyOptions.keys;
-    options.ApplyKeyBindingText(std::string(keys.begin(), std::find(keys.begin(), keys.end(), std::uint8_t{0})));
+    const std::string text(keys.begin(), std::find(keys.begin(), keys.end(), std::uint8_t{0}));
+    // Without a text of its own the server gets the client's bindings when
+    // the play scene starts.
+    if (text.empty())
+        g_bKeyBindingDefault = true;
+    else
+        options.ApplyServerKeyString(text.c_str());
 }
 
 void LoginScene::receive_eSUB_CMD_MOBILE_AUTH(XPacket& packet) {
@@ -418,7 +424,7 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_BACKGROUND_CHANGE(XPacket& packet) {
     // The background changes behind the start effect (see
     // UpdatePanelTransition).
     if (!CLoginBackgroundManager::GetInstance().Select(background, true)) return;
-    UIManager::GetInstance().BeginSceneChange();
+    UIManager::GetInstance().StartOutGameSceneChange();
     SetFlags(kFlagStartEffect | kFlagBackgroundOnly);
 }
 

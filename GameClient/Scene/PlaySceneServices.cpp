@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/GameWorldManager.h"
@@ -59,7 +60,10 @@ void PlaySceneServices::ApplyGraphicAll(int forced) {
     Record("ApplyGraphicAll(" + std::to_string(forced) + ")");
 }
 
-void PlaySceneServices::SendAutoWordMessage(int event) { Record("SendAutoWordMessage(" + std::to_string(event) + ")"); }
+void PlaySceneServices::SendAutoWordMessage(int event) {
+    Record("SendAutoWordMessage(" + std::to_string(event) + ")");
+    COptionManager::GetInstance().SendAutoWordMessage(event);
+}
 
 void PlaySceneServices::QueuePopups(PlayScene& scene) {
     if (weeklyMissionEntries && weeklyMissionShowOnEntry) {

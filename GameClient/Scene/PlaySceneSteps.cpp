@@ -10,6 +10,7 @@
 #include "GamePlugin/CMover.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
+#include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/PlayScene.h"
@@ -120,6 +121,8 @@ void PlayScene::InitOnFirstActivate() {
     socket.SendPostInfoRequest();
     if (!m_bAkashicBookCleared) m_bAkashicBookCleared = true;
     socket.send_eSUB_CMD_CHARACTER_CHECK_ENTER_MAZE();
+    // The server held no key bindings at login: it gets the client's.
+    if (g_bKeyBindingDefault) COptionManager::GetInstance().SendKeyOptionToServer();
     m_bFirstActivate = false;
 }
 

@@ -121,6 +121,8 @@ void PlayScene::DoUpdateScene(float dt) {
         FinishWorldReenter();
         CDebugLog::ShowLog(0, "Not packet recieve!!! (eSUB_CMD_CHARACTER_DB_LOAD_SYNC)");
     }
+    // A pad plugged in or out is told to the player.
+    COptionManager::GetInstance().WatchGamePadConnection();
     // The pad's focus window and helper (a pad is in use while UseGamePad
     // holds 0).
     const bool padInUse = COptionManager::GetInstance().m_Control.useGamePad == 0;

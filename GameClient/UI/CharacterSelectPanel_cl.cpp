@@ -395,12 +395,12 @@ void CharacterSelectPanel_cl::SelectClick() {
 
 void CharacterSelectPanel_cl::OnHandleCallback(IVisCallbackDataObject_cl* data) {
     if (!data || UIManager::GetCurrentPanel() != this) return;
-    const OutGameOption* option = FindUIPanel<OutGameOption>();
-    const bool optionOpen = option && const_cast<OutGameOption*>(option)->IsVisible();
+    OutGameOption* option = FindUIPanel<OutGameOption>();
+    const bool optionOpen = option && option->IsVisible();
     if (data->m_pSender == &VInputCallbacks::OnKeyDown) {
         const int key = static_cast<VInputKeyDataObject*>(data)->m_iKey + 127;
         if (key == kKeyEsc) {
-            if (optionOpen) UIManager::GetInstance().CloseOutGameOption();
+            if (optionOpen) option->ShowPanel(false);
             if (m_bNoticePopupShown) ShowNotices(false);
         } else if (key == kKeyUp || key == kKeyDown) {
             if (Now() - m_fLastSelectionTime < kKeyRepeatSeconds || IsCameraAnimationPlaying()) return;

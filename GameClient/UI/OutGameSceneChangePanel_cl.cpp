@@ -1,6 +1,7 @@
 #include "UI/OutGameSceneChangePanel_cl.h"
 
 #include "UI/UIRegistry.h"
+#include "UiMovie/VScaleformManager.h"
 
 QM_REGISTER_UI_CLASS(OutGameSceneChangePanel_cl);
 
@@ -15,7 +16,32 @@ std::span<const UICallbackEntry> OutGameSceneChangePanel_cl::CallbackTable() {
 
 void OutGameSceneChangePanel_cl::Create() {
     QuillmarchPanelBase_cl::Create();
+    SetScaleMode(kViewScaleMode);
     SetRootValueName(kValueName);
+}
+
+void OutGameSceneChangePanel_cl::Show() {
+    QuillmarchPanelBase_cl::Show();
+    if (VScaleformMovieInstance* movie = GetMovieInstance()) {
+        movie->SetRenderLayer(kRenderLayer);
+        movie->SetHandleInput(false);
+    }
+}
+
+void OutGameSceneChangePanel_cl::StartSceneChange() {
+    m_bBeginDone = false;
+    Show();
+    SetSceneChange(ePhase_Begin);
+}
+
+void OutGameSceneChangePanel_cl::EndSceneChange() {
+    m_bEndDone = false;
+    SetSceneChange(ePhase_End);
+}
+
+void OutGameSceneChangePanel_cl::SetSceneChange(int phase) {
+    if (phase == ePhase_None) return;
+    InvokeRoot("SetSceneChange", {phase});
 }
 
 ScaleformListenerResult_t* OutGameSceneChangePanel_cl::onFinishedStartEffect(VOnExternalInterfaceCall*) {

@@ -541,7 +541,7 @@ void UIManager::_ClosePanel(QuillmarchPanelBase_cl* panel) {
     panel->Hide();
 }
 
-void UIManager::CloseOutGamePanels() {
+void UIManager::CloseOutGameSceneChange() {
     _ClosePanel(FindUIPanel<OutGameSceneChangePanel_cl>());
     _ClosePanel(FindUIPanel<CreditPanel_cl>());
 }
@@ -552,27 +552,20 @@ void UIManager::ShowCredit(bool show) {
     if (CreditPanel_cl* credit = FindUIPanel<CreditPanel_cl>()) credit->ShowCredit(show);
 }
 
-void UIManager::BeginSceneChange() {
-    OutGameSceneChangePanel_cl* panel = FindUIPanel<OutGameSceneChangePanel_cl>();
-    if (!panel) return;
-    panel->SetBeginDone(false);
-    panel->Show();
-    panel->SetSceneChange(OutGameSceneChangePanel_cl::ePhase_Begin);
+void UIManager::StartOutGameSceneChange() {
+    if (OutGameSceneChangePanel_cl* panel = FindUIPanel<OutGameSceneChangePanel_cl>()) panel->StartSceneChange();
 }
 
-void UIManager::EndSceneChange() {
-    OutGameSceneChangePanel_cl* panel = FindUIPanel<OutGameSceneChangePanel_cl>();
-    if (!panel) return;
-    panel->SetEndDone(false);
-    panel->SetSceneChange(OutGameSceneChangePanel_cl::ePhase_End);
+void UIManager::EndOutGameSceneChange() {
+    if (OutGameSceneChangePanel_cl* panel = FindUIPanel<OutGameSceneChangePanel_cl>()) panel->EndSceneChange();
 }
 
-bool UIManager::IsSceneChangeBeginDone() const {
+bool UIManager::IsOutGameSceneChangeStarted() const {
     OutGameSceneChangePanel_cl* panel = FindUIPanel<OutGameSceneChangePanel_cl>();
     return panel && panel->IsBeginDone();
 }
 
-bool UIManager::IsSceneChangeEndDone() const {
+bool UIManager::IsOutGameSceneChangeEnded() const {
     OutGameSceneChangePanel_cl* panel = FindUIPanel<OutGameSceneChangePanel_cl>();
     return panel && panel->IsEndDone();
 }
@@ -580,7 +573,7 @@ bool UIManager::IsSceneChangeEndDone() const {
 bool UIManager::OpenOutGameOption() {
     OutGameOption* option = FindUIPanel<OutGameOption>();
     if (!option) return false;
-    option->Show();
+    option->ShowPanel(true);
     return true;
 }
 

@@ -176,13 +176,18 @@ public:
     bool IsRenderLoopLocked() const { return m_bRenderLoopLock; }
 
     // --- Out-game panel shortcuts (nothing when the panel is missing)
-    void CloseOutGamePanels();
+    // The scene-change panel, then the credit panel, each while its movie
+    // is loaded: unloaded and disabled.
+    void CloseOutGameSceneChange();
     void CloseOutGameOption();
     void ShowCredit(bool show);
-    void BeginSceneChange();
-    void EndSceneChange();
-    bool IsSceneChangeBeginDone() const;
-    bool IsSceneChangeEndDone() const;
+    // The scene-change effects of the login steps: each request clears its
+    // effect's finished flag before the movie is told, the queries read
+    // them (false without the panel).
+    void StartOutGameSceneChange();
+    void EndOutGameSceneChange();
+    bool IsOutGameSceneChangeStarted() const;
+    bool IsOutGameSceneChangeEnded() const;
     bool OpenOutGameOption();
 
 private:

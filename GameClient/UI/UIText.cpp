@@ -1,4 +1,5 @@
 #include "UI/UIText.h"
+#include "UI/UITextCase.h"
 
 #include <algorithm>
 #include <array>
@@ -513,6 +514,8 @@ int UIManager::CheckNameCharacters(const wchar_t* name) {
     constexpr unsigned kJapaneseCodePage = 932;
     return CheckShiftJisNameCharacters(TextConvert::Utf8ToCodePage(narrow, kJapaneseCodePage)) ? 2 : 0;
 }
+
+std::wstring TextCase::Upper(std::wstring_view text) { return UpperCase(text); }
 
 bool UIManager::CheckForbiddenWords(const wchar_t* name) {
     if (!name) return false;

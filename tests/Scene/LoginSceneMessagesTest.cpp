@@ -450,24 +450,27 @@ TEST_F(LoginMessages, TheCharacterListFillsTheSelectionPanel) {
 
 // The option answer: the switches logged and kept, the option text applied
 // (a block the server never filled is answered with the client's options),
-// and the key bindings: a text replaces them, an empty one means defaults.
+// and the key bindings: the server's key text is applied over the bindings,
+// an empty one marks them for sending, marker 0 leaves them alone.
 TEST_F(LoginMessages, TheOptionAnswerAppliesOptionsSwitchesAndKeyBindings) {
     struct Case {
         const char* name;
         std::uint32_t marker;
         const char* keys;
-        bool defaults;
-        const char* text;
+        bool sendFlag;
+        int mazeRetryKey;
+        int mazeRetryModifier;
     };
     const Case cases[] = {
-        {"no bindings", 0, "", false, ""},
-        {"defaults", 1, "", true, ""},
-        {"a text", 1, "Attack=LBUTTON", false, "Attack=LBUTTON"},
+        {"no bindings", 0, "MazeRetry=200", false, 197, 131},
+        {"empty text", 1, "", true, 197, 131},
+        {"a key text", 1, "MazeRetry=200", false, 200, 127},
     };
+    COptionManager& options = COptionManager::GetInstance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         g_bKeyBindingDefault = false;
-        COptionManager::GetInstance().ApplyKeyBindingText("previous");
+        options.m_Key.SetBinding(CKeyOption::MazeRetry, 197, 131);
         Socket().m_SentRequests.clear();
         CDebugLog::ClearAll();
         STOptionLoad load;
@@ -482,11 +485,11 @@ TEST_F(LoginMessages, TheOptionAnswerAppliesOptionsSwitchesAndKeyBindings) {
         EXPECT_FALSE(CServerOptionManager::GetInstance().IsSwitchOn(1));
         EXPECT_TRUE(CServerOptionManager::GetInstance().IsSwitchOn(14));
         EXPECT_TRUE(Sent(2, 50));  // the empty option block is answered
-        EXPECT_EQ(g_bKeyBindingDefault, c.defaults);
-        EXPECT_EQ(COptionManager::GetInstance().GetServerKeyBindingText(), *c.text ? c.text : "previous");
+        EXPECT_EQ(g_bKeyBindingDefault, c.sendFlag);
+        EXPECT_EQ(options.m_Key.GetKey(CKeyOption::MazeRetry), c.mazeRetryKey);
+        EXPECT_EQ(options.m_Key.GetModifier(CKeyOption::MazeRetry), c.mazeRetryModifier);
     }
-    g_bKeyBindingDefault = false;
-    COptionManager::GetInstance().ApplyKeyBindingText("");
+    options.m_Key.SetBinding(CKeyOption::MazeRetry, 197, 131);
     g_bKeyBindingDefault = false;
 }
 

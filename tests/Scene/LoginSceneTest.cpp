@@ -585,23 +585,23 @@ TEST_F(LoginSceneTest, TheConnectionWatchTellsOfThePadComingAndGoing) {
     VGamepadPC& pad = VInputManagerPC::GetPad(0);
     options.m_Control.useGamePad = 1;
     pad.SetConnected(false);
-    options.CheckGamePadConnection();  // a known state: no pad
+    options.WatchGamePadConnection();  // a known state: no pad
     CDebugLog::ClearAll();
     auto boxes = [] { return uitest::LogLinesWith("OpenMessageBox>> ").size(); };
     pad.SetConnected(true);
-    options.CheckGamePadConnection();
-    options.CheckGamePadConnection();
+    options.WatchGamePadConnection();
+    options.WatchGamePadConnection();
     EXPECT_EQ(boxes(), 1u);
     EXPECT_TRUE(options.GetLastPadState());
     pad.SetConnected(false);
-    options.CheckGamePadConnection();  // not in use: nothing shown
+    options.WatchGamePadConnection();  // not in use: nothing shown
     EXPECT_EQ(boxes(), 1u);
     EXPECT_FALSE(options.GetLastPadState());
     pad.SetConnected(true);
-    options.CheckGamePadConnection();
+    options.WatchGamePadConnection();
     options.m_Control.useGamePad = 0;
     pad.SetConnected(false);
-    options.CheckGamePadConnection();
+    options.WatchGamePadConnection();
     ASSERT_EQ(boxes(), 3u);
     // The box's id as the dialog gave it.
     const std::string line = uitest::LogLinesWith("OpenMessageBox>> ").back();

@@ -2,6 +2,8 @@
 // requests on the socket's request journal, the pop-up flags, the maze-end
 // sequence, delayed client monsters, the input slots, the focus position,
 // world events, the window refresh, the world change and the minimap.
+#include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,6 +46,8 @@
 #include "Scene/PlaySceneServices.h"
 #include "Scene/ReceiveTable.h"
 #include "Scene/SceneManager.h"
+#include "Support/TestSupport.h"
+#include "Engine/VInputManager.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Support/CameraFileRoot.h"
@@ -1471,6 +1475,67 @@ TEST_F(PlaySceneFixture, MazeWarpTimeShowsTheSecondsOrClearsTheLine) {
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[calls.size() - 2], "SetNotics(Warp in 30 s)");
     EXPECT_EQ(calls.back(), "SetNotics()");
+}
+
+}  // namespace
+
+namespace {
+
+// The play scene's frame watches the pad: a pad that comes opens the
+// connection box, whose answer sets the pad up in the play scene; one that
+// goes while it is in use opens the other box, whose answer stops the use
+// (kept, not saved); while it is not in use nothing is shown.
+TEST_F(PlaySceneFixture, TheFrameWatchesThePadComingAndGoing) {
+    COptionManager& options = COptionManager::GetInstance();
+    VGamepadPC& pad = VInputManagerPC::GetPad(0);
+    pad.SetConnected(false);
+    options.WatchGamePadConnection();  // a known state: no pad
+    SceneManager& scenes = SceneManager::GetInstance();
+    scenes.Init();
+    ASSERT_TRUE(scenes.ChangeSceneEx("PlayScene", 0, 0.0f));
+    scenes.Update(0.0f);
+    ASSERT_TRUE(scenes.IsCurrentScene("PlayScene"));
+    ASSERT_NE(uitest::ShowPanel("InGamePanel_cl"), nullptr);  // it hosts the boxes
+    auto boxes = [] { return uitest::LogLinesWith("OpenMessageBox>> box ").size(); };
+    auto lastBoxId = [] {
+        const std::vector<std::string> lines = uitest::LogLinesWith("OpenMessageBox>> box ");
+        int id = 0;
+        if (!lines.empty()) std::sscanf(lines.back().substr(lines.back().find("box ")).c_str(), "box %d", &id);
+        return id;
+    };
+    CDebugLog::ClearAll();
+    scenes.Update(0.016f);
+    EXPECT_EQ(boxes(), 0u);
+
+    pad.SetName("Xbox Wireless Controller");
+    pad.SetConnected(true);
+    scenes.Update(0.016f);
+    scenes.Update(0.016f);
+    ASSERT_EQ(boxes(), 1u);
+    UiMovie::ClearJournal();
+    EXPECT_TRUE(uitest::AnswerBox(lastBoxId(), 0));
+    EXPECT_FALSE(UiMovie::Find(UiMovie::EntryKind::Manager, nullptr, "RegisterGamePadTrigger").empty());
+
+    options.m_Control.useGamePad = 0;
+    pad.SetConnected(false);
+    scenes.Update(0.016f);
+    ASSERT_EQ(boxes(), 2u);
+    const std::string file = COptionManager::GetCommonOptionPath();
+    const bool fileBefore = std::filesystem::exists(file);
+    const std::string before = fileBefore ? qmtest::ReadFile(file) : std::string();
+    EXPECT_TRUE(uitest::AnswerBox(lastBoxId(), 0));
+    EXPECT_EQ(options.m_Control.useGamePad, 1);
+    EXPECT_EQ(std::filesystem::exists(file), fileBefore);
+    if (fileBefore) EXPECT_EQ(qmtest::ReadFile(file), before);
+
+    // Not in use: plugging and unplugging shows only the connection box.
+    pad.SetConnected(true);
+    scenes.Update(0.016f);
+    pad.SetConnected(false);
+    scenes.Update(0.016f);
+    EXPECT_EQ(boxes(), 3u);
+    scenes.DeInit();
+    pad.SetName("");
 }
 
 }  // namespace

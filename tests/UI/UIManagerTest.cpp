@@ -60,6 +60,58 @@ void SwitchScene(const char* name) {
     SceneManager::GetInstance().Update(0.016f);
 }
 
+// The scene-change effects over the movie journal: a start request clears
+// an earlier start report, an end request leaves the start flag alone, no
+// phase -1 reaches the movie, and the panel draws over the others without
+// taking input.
+TEST_F(UIManagerTest, SceneChangeRequestsClearOnlyTheirOwnFlag) {
+    auto* change = FindUIPanel<OutGameSceneChangePanel_cl>();
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->GetScaleMode(), OutGameSceneChangePanel_cl::kViewScaleMode);
+    auto sceneChangeCalls = [] {
+        std::vector<std::string> calls;
+        for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
+            if (line.find("SetSceneChange(") != std::string::npos) calls.push_back(line.substr(line.find("SetSceneChange(")));
+        return calls;
+    };
+    UI().StartOutGameSceneChange();
+    VScaleformMovieInstance* movie = change->GetMovieInstance();
+    ASSERT_NE(movie, nullptr);
+    EXPECT_EQ(movie->GetRenderLayer(), OutGameSceneChangePanel_cl::kRenderLayer);
+    EXPECT_FALSE(movie->IsHandlingInput());
+    Fire(movie, "onLoadOutGameSceneChange", {UiMovie::Root(movie)});
+    UiMovie::ClearJournal();
+
+    UI().StartOutGameSceneChange();
+    Fire(movie, "onFinishedStartEffect");
+    ASSERT_TRUE(UI().IsOutGameSceneChangeStarted());
+    // A second start while the earlier report still stands: false until the
+    // movie reports again.
+    UI().StartOutGameSceneChange();
+    EXPECT_FALSE(UI().IsOutGameSceneChangeStarted());
+    Fire(movie, "onFinishedStartEffect");
+    EXPECT_TRUE(UI().IsOutGameSceneChangeStarted());
+    // The end request leaves the start flag; an early end report counts
+    // until the next end request.
+    Fire(movie, "onFinishedEndEffect");
+    EXPECT_TRUE(UI().IsOutGameSceneChangeEnded());
+    UI().EndOutGameSceneChange();
+    EXPECT_TRUE(UI().IsOutGameSceneChangeStarted());
+    EXPECT_FALSE(UI().IsOutGameSceneChangeEnded());
+    Fire(movie, "onFinishedEndEffect");
+    EXPECT_TRUE(UI().IsOutGameSceneChangeEnded());
+    change->SetSceneChange(OutGameSceneChangePanel_cl::ePhase_None);
+    EXPECT_EQ(sceneChangeCalls(), (std::vector<std::string>{"SetSceneChange(0)", "SetSceneChange(0)",
+                                                             "SetSceneChange(1)"}));
+
+    // Closing unloads the movie; the flags keep their values.
+    UI().CloseOutGameSceneChange();
+    EXPECT_FALSE(change->IsMovieLoaded());
+    EXPECT_TRUE(UI().IsOutGameSceneChangeStarted());
+    EXPECT_TRUE(UI().IsOutGameSceneChangeEnded());
+    SceneManager::GetInstance().Update(0.016f);
+}
+
 // The login scene shows its log-in panel after the intro: runs frames with
 // the intro's skip key held, the scene-change effect reporting each phase
 // done as its movie would, until it is current.
@@ -469,25 +521,25 @@ TEST_F(UIManagerTest, OutGameShortcutsReachTheirPanels) {
     auto* credit = FindUIPanel<CreditPanel_cl>();
     change->SetBeginDone(true);
     change->SetEndDone(true);
-    UI().BeginSceneChange();
-    EXPECT_FALSE(UI().IsSceneChangeBeginDone());
-    EXPECT_TRUE(UI().IsSceneChangeEndDone());
+    UI().StartOutGameSceneChange();
+    EXPECT_FALSE(UI().IsOutGameSceneChangeStarted());
+    EXPECT_TRUE(UI().IsOutGameSceneChangeEnded());
     EXPECT_TRUE(change->IsMovieLoaded());
     VScaleformMovieInstance* movie = change->GetMovieInstance();
     Fire(movie, "onLoadSceneChangeRoot");  // unknown to the client: ignored
     Fire(movie, "onLoadOutGameSceneChange", {UiMovie::Root(movie)});
-    UI().BeginSceneChange();  // already loaded: only the call
+    UI().StartOutGameSceneChange();  // already loaded: only the call
     Fire(movie, "onFinishedStartEffect");
-    EXPECT_TRUE(UI().IsSceneChangeBeginDone());
-    UI().EndSceneChange();
-    EXPECT_FALSE(UI().IsSceneChangeEndDone());
+    EXPECT_TRUE(UI().IsOutGameSceneChangeStarted());
+    UI().EndOutGameSceneChange();
+    EXPECT_FALSE(UI().IsOutGameSceneChangeEnded());
     Fire(movie, "onFinishedEndEffect");
-    EXPECT_TRUE(UI().IsSceneChangeEndDone());
+    EXPECT_TRUE(UI().IsOutGameSceneChangeEnded());
 
     UI().ShowCredit(true);  // loads the credit movie; its value is not bound yet, so no call
     EXPECT_TRUE(credit->IsCreditShown());
     EXPECT_TRUE(UI().OpenOutGameOption());
-    UI().CloseOutGamePanels();
+    UI().CloseOutGameSceneChange();
     UI().CloseOutGameOption();
     EXPECT_FALSE(change->IsMovieLoaded());
     EXPECT_FALSE(FindUIPanel<OutGameOption>()->IsMovieLoaded());

@@ -1,5 +1,11 @@
 #include "ScriptedLogin.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "Manager/COptionManager.h"
+
 #include "Network/Commands/CommandIds.h"
 #include "Network/Records/CharacterRecordLayouts.h"
 #include "Network/Records/ConnectionRecords.h"
@@ -100,11 +106,68 @@ constexpr std::uint16_t kSelectErrorCode = 55106;
 constexpr std::uint32_t kSampleTextId = 5001;
 constexpr std::uint32_t kKickOutReason = 5;
 
+// ---- The login-time option answer (2, 49)
+
+// The client's own option digits and key bindings as a fresh account has
+// them, built once by the client's option manager; the key string carries
+// MazeRetry on F without Ctrl and the print-screen key for screenshots.
+struct LoginOptionTexts {
+    std::string options;
+    std::string keys;
+};
+
+const LoginOptionTexts& DefaultLoginOptionTexts() {
+    static const LoginOptionTexts texts = [] {
+        LoginOptionTexts built;
+        const COptionManager options;
+        COptionManager::ServerOptionBlock block;
+        options.BuildServerOptionString(block);
+        built.options.assign(reinterpret_cast<const char*>(block.data()),
+                             strnlen(reinterpret_cast<const char*>(block.data()), block.size()));
+        built.keys = options.BuildServerKeyString();
+        const auto replace = [&built](const std::string& from, const std::string& to) {
+            const std::size_t at = built.keys.find(from);
+            if (at != std::string::npos) built.keys.replace(at, from.size(), to);
+        };
+        replace("MazeRetry=131+197", "MazeRetry=197");
+        const std::size_t shot = built.keys.rfind("ScreenShot=");
+        if (shot != std::string::npos) built.keys.replace(shot, std::string::npos, "ScreenShot=188");
+        return built;
+    }();
+    return texts;
+}
+
+// The option answer: the option digits, the fifteen switches (all off),
+// marker 1 and the key text (empty: the client sends its own later).
+Bytes OptionLoadFrame(const std::string& keyText) {
+    STOptionLoad load;
+    const std::string& digits = DefaultLoginOptionTexts().options;
+    std::memcpy(load.options.bytes.data(), digits.data(), std::min(digits.size(), load.options.bytes.size()));
+    load.keyOptions.marker = 1;
+    std::memcpy(load.keyOptions.keys.data(), keyText.data(), std::min(keyText.size(), load.keyOptions.keys.size() - 1));
+    return ScriptedLogin::RecordFrame(2, 49, load);
+}
+
+// The log-in answer followed by the option answer.
+std::vector<Bytes> LoginAnswerFrames(const ScriptedLogin::Script& s, const std::string& keyText) {
+    STLoginAnswer answer;
+    answer.result.accountNumber = s.accountNumber;
+    answer.result.accountOption = s.accountOption;
+    answer.result.loginSession[0] = s.loginSession[0];
+    answer.result.loginSession[1] = s.loginSession[1];
+    answer.result.logSwitch = 1;
+    answer.auth.authText = s.authText;
+    return {ScriptedLogin::RecordFrame(2, 2, answer), OptionLoadFrame(keyText)};
+}
+
 const ScriptedLogin::Variation kVariations[] = {
     {"login-refused", 2, 1, [](const ScriptedLogin&, const ReceivedFrame&) { return LoginResult(1); },
      "log-in result 1"},
     {"login-blocked", 2, 1, [](const ScriptedLogin&, const ReceivedFrame&) { return LoginResult(2); },
      "log-in result 2"},
+    {"no-key-string", 2, 1,
+     [](const ScriptedLogin& script, const ReceivedFrame&) { return LoginAnswerFrames(script.GetScript(), ""); },
+     "the option answer without a key string (the client sends its own at the play start)"},
     {"server-entry-refused", 2, 19,
      [](const ScriptedLogin&, const ReceivedFrame&) {
          STEnterServerResult result;
@@ -266,6 +329,8 @@ Bytes ScriptedLogin::ErrorReply(std::uint8_t mainCmd, std::uint8_t subCmd, std::
 ScriptedLogin::ScriptedLogin(LoopbackServer& server) : ScriptedLogin(server, Script{}) {}
 
 ScriptedLogin::ScriptedLogin(LoopbackServer& server, Script script) : m_Server(server), m_Script(std::move(script)) {
+    // Built here, on the caller's thread, before the server thread answers.
+    (void)DefaultLoginOptionTexts();
     if (m_Script.characters.empty()) m_Script.characters = SampleCharacters();
     if (!m_Script.keepAliveSecretFile.empty())
         m_bHasSecret = XKeepAliveSecret::ReadFile(m_Script.keepAliveSecretFile.c_str(), m_strSecret);
@@ -336,16 +401,8 @@ std::vector<Bytes> ScriptedLogin::WalkAndLeaveOnce() {
 std::vector<Bytes> ScriptedLogin::ScriptedAnswer(const ReceivedFrame& request) {
     const Script& s = m_Script;
     switch (MakeCommand(request.Main(), request.Sub())) {
-        case eSUB_CMD_LOGIN_REQ: {
-            STLoginAnswer answer;
-            answer.result.accountNumber = s.accountNumber;
-            answer.result.accountOption = s.accountOption;
-            answer.result.loginSession[0] = s.loginSession[0];
-            answer.result.loginSession[1] = s.loginSession[1];
-            answer.result.logSwitch = 1;
-            answer.auth.authText = s.authText;
-            return {RecordFrame(2, 2, answer)};
-        }
+        case eSUB_CMD_LOGIN_REQ:
+            return LoginAnswerFrames(s, DefaultLoginOptionTexts().keys);
         case eSUB_CMD_SERVER_LIST_REQ: {
             STServerList list;
             STServerListEntry entry;

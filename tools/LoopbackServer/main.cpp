@@ -3,6 +3,10 @@
 // seconds, prints every frame the client sends and stops by itself. With
 // --login it also answers the login conversation up to the world entry;
 // --answer NAME changes one answer of it (a refusal, an error, silence).
+// The log-in answer is followed by the option answer (2, 49): the client's
+// default options and key string (MazeRetry on F, the screenshot on Print
+// Screen); --answer no-key-string leaves the key string empty, and the
+// client's key update (1, 1) is printed as a "keys:" line.
 // With --combat it also runs a fight: a monster comes into view once the
 // play scene asks for its channels (the second time with --login, after the
 // district entry), and the player's skill uses are answered, hit it and kill
@@ -108,10 +112,23 @@
 
 namespace {
 
+// The key bindings the client keeps on the server (1, 1): "keys: account N
+// text ..." with the text up to its terminator.
+void PrintKeyOptionUpdate(const qmloop::ReceivedFrame& frame) {
+    constexpr std::size_t kAccountAt = 2, kTextAt = 6;
+    if (frame.Main() != 1 || frame.Sub() != 1 || frame.body.size() < kTextAt) return;
+    std::uint32_t account = 0;
+    for (std::size_t i = 0; i < 4; ++i) account |= static_cast<std::uint32_t>(frame.body[kAccountAt + i]) << (8 * i);
+    std::string text;
+    for (std::size_t i = kTextAt; i < frame.body.size() && frame.body[i] != 0; ++i) text += static_cast<char>(frame.body[i]);
+    std::printf("keys: account %u text %s\n", account, text.c_str());
+}
+
 void PrintFrame(const qmloop::ReceivedFrame& frame) {
     const char* name = CommandCatalogue::GetName(frame.Main(), frame.Sub());
     std::printf("client sent (%u, %u) %s, %zu bytes\n", frame.Main(), frame.Sub(), name ? name : "?",
                 frame.body.size() + XPacket::kHeaderSize);
+    PrintKeyOptionUpdate(frame);
     std::fflush(stdout);
 }
 

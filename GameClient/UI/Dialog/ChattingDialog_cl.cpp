@@ -2,8 +2,11 @@
 
 #include "Engine/TextConvert.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_CHATTINGFILTER.h"
 #include "UI/UIRegistry.h"
 #include "UI/UIText.h"
+#include "UI/UITextCase.h"
 
 #include <algorithm>
 #include <utility>
@@ -91,4 +94,20 @@ void ChattingDialog_cl::ReceiveSystemMessage(int kind, int colour, const std::ws
     line.second = second;
     line.templateId = templateId;
     AppendLine(std::move(line));
+}
+
+// ---- Banned words
+
+bool ChattingDialog_cl::FilterBadWords(std::wstring& text) const {
+    const std::wstring upper = TextCase::Upper(text);
+    bool replaced = false;
+    for (const TB_CHATTINGFILTER& row : CTableManager::GetTable<TB_CHATTINGFILTER>()) {
+        if (row.f2.empty()) continue;
+        const std::wstring word = TextCase::Upper(row.f2);
+        for (std::size_t at = upper.find(word); at != std::wstring::npos; at = upper.find(word, at + word.size())) {
+            std::fill_n(text.begin() + static_cast<std::ptrdiff_t>(at), word.size(), L'*');
+            replaced = true;
+        }
+    }
+    return replaced;
 }

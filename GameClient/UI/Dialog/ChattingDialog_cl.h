@@ -118,4 +118,9 @@ private:
     bool m_bInputActive = false;
     int m_iDropdownChannel = 0;
     std::wstring m_DropdownName;
+    // ---- Banned words
+public:
+    // Overwrites every banned word of tb_ChattingFilter in the text with '*'
+    // (compared without case); true when anything was overwritten.
+    bool FilterBadWords(std::wstring& text) const;
 };
