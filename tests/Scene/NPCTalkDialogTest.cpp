@@ -22,6 +22,11 @@
 #include "System/GameSoundSystem.h"
 #include "LoopbackServer.h"
 #include "Manager/CBoosterEffectManager.h"
+#include "Manager/CCustomerGradeMgr.h"
+#include "Table/Rows/TB_CUSTOMER_BENEFIT.h"
+#include "Table/Rows/TB_CUSTOMER_GRADE.h"
+#include "Table/Rows/TB_ITEM_PACKAGE.h"
+#include "UI/Dialog/EquipmentDialog_cl.h"
 #include "Support/ParserSocket.h"
 #include "Table/Rows/TB_CLASS_FORM.h"
 #include "Table/Rows/TB_HELPER.h"
@@ -30,6 +35,9 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_QUEST_REWARD.h"
 #include "Table/Rows/TB_SPEECH_TAG.h"
+#include "Table/Rows/TB_TITLE_INFO.h"
+#include "Table/Rows/TB_TITLE_REWARD.h"
+#include "Table/Rows/TB_TITLE_STRING.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "Win32/Time.h"
@@ -1540,4 +1548,265 @@ TEST_F(NPCTalkQuestWire, TheAcceptAndTheTalkEventBodies) {
     EXPECT_EQ(bodies[0], (std::vector<std::uint8_t>{20, 0, 0, 0}));
     // Episode, condition 2201 (0x899), the NPC's table id 500 (0x1F4), 0.
     EXPECT_EQ(bodies[1], (std::vector<std::uint8_t>{22, 0, 0, 0, 0x99, 0x08, 0, 0, 0xF4, 1, 0, 0, 0, 0, 0, 0}));
+}
+
+// ---- The affinity bar and its tooltip ----------------------------------------------------------
+
+class NPCTalkFeeling : public NPCTalkQuestTalk {
+protected:
+    static constexpr std::uint16_t kGroup = 7;
+    void SetUp() override {
+        NPCTalkQuestTalk::SetUp();
+        TB_NPC npc = NpcRow(kTalker, 1, 2, 0);
+        npc.f29 = kGroup;
+        qmtest::LoadTableRows<TB_NPC>({npc});
+        std::vector<TB_CUSTOMER_GRADE> grades;
+        for (std::uint16_t grade = 1; grade <= 5; ++grade) {
+            TB_CUSTOMER_GRADE row{};
+            row.key = static_cast<std::uint16_t>(kGroup * 10 + grade);
+            row.f2 = static_cast<std::uint16_t>(grade * 100);  // maximum
+            row.f3 = 3;                                        // requirement
+            row.f6 = 800;                                      // gift package
+            row.f8 = 1;  // 250 hundredths of a percent
+            row.f9 = grade == 5 ? 5 : 2;  // an item's name; grade 5 names the NPC instead
+            row.f10 = 3;  // the NPC
+            row.f11 = 4;  // plain
+            row.f12 = 6;  // no text: left out
+            grades.push_back(row);
+        }
+        qmtest::LoadTableRows<TB_CUSTOMER_GRADE>(grades);
+        auto benefit = [](std::uint32_t id, std::uint16_t text, std::uint8_t kind, std::uint16_t value,
+                          std::uint32_t item) {
+            TB_CUSTOMER_BENEFIT row{};
+            row.key = id;
+            row.f2 = text;
+            row.f3 = kind;
+            row.f4 = value;
+            row.f6 = item;
+            return row;
+        };
+        qmtest::LoadTableRows<TB_CUSTOMER_BENEFIT>({benefit(1, 31001, 1, 250, 0), benefit(2, 31007, 7, 0, talkquest::kRing),
+                                                    benefit(3, 31008, 8, 0, 0), benefit(4, 31009, 9, 0, 0),
+                                                    benefit(5, 31008, 8, 0, 0), benefit(6, 39999, 1, 100, 0)});
+        TB_ITEM_PACKAGE package{};
+        package.key = 800;
+        package.f2 = 4242;  // no such item
+        package.f3 = talkquest::kRing;
+        package.f4 = talkquest::kLetter;
+        package.f36 = 2;
+        package.f37 = 5;
+        qmtest::LoadTableRows<TB_ITEM_PACKAGE>({package});
+        std::vector<TB_ITEM> items;
+        for (const TB_ITEM& row : CTableManager::GetTable<TB_ITEM>()) items.push_back(row);
+        items.push_back(talkquest::Item(800, 73, 3));
+        qmtest::LoadTableRows<TB_ITEM>(items);
+        std::vector<TB_ITEM_SCRIPT> scripts;
+        for (const TB_ITEM_SCRIPT& row : CTableManager::GetTable<TB_ITEM_SCRIPT>()) scripts.push_back(row);
+        scripts.push_back(talkquest::ItemScript(800, L"i_gift", L"Gift box"));
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(21002, L"Grade {0}"), uitest::TextRow(21027, L"Reached"),
+                                             uitest::TextRow(21028, L"Not yet"), uitest::TextRow(21007, L"{0} x{1}"),
+                                             uitest::TextRow(31001, L"Discount {0}{1}"),
+                                             uitest::TextRow(31007, L"Gift: {0}"), uitest::TextRow(31008, L"{0} likes you"),
+                                             uitest::TextRow(31009, L"Free repairs")});
+        CCustomerGradeMgr::GetInstance().SetGradeInfo(kGroup, {40, 2, 2});
+    }
+    void TearDown() override {
+        CCustomerGradeMgr::GetInstance().Release();
+        CLeagueManager::GetInstance().SetLeagueSkillValue(CCustomerGradeMgr::kRequirementLeagueSkill, 0);
+        for (auto* clear : {+[] { qmtest::LoadTableRows<TB_CUSTOMER_GRADE>({}); },
+                            +[] { qmtest::LoadTableRows<TB_CUSTOMER_BENEFIT>({}); },
+                            +[] { qmtest::LoadTableRows<TB_ITEM_PACKAGE>({}); }})
+            clear();
+        NPCTalkQuestTalk::TearDown();
+    }
+};
+
+TEST_F(NPCTalkFeeling, TheBarShowsTheNextGradeAndWhetherItCanBeReached) {
+    // Counter 2 below the requirement 3: state 0; the league skill's 0 adds
+    // nothing.
+    OpenOn(kTalker);
+    EXPECT_EQ(Talk("SetFeelingBarVisible"),
+              std::vector<std::string>{"Invoke GameContainer/NPC_conv.SetFeelingBarVisible(true)"});
+    EXPECT_EQ(Talk("SetFeelingBar"), std::vector<std::string>{"Invoke GameContainer/NPC_conv.SetFeelingBar(0, "
+                                                              "L\"Grade 2\", 40, 300, 2, 40, 300)"});
+    panel->Toggle(NPCTalkDialog_cl::kWindowIndex, nullptr);
+    g_pObjectMng->DestroyAllNpc();
+    CCustomerGradeMgr::GetInstance().SetGradeInfo(kGroup, {40, 3, 2});
+    UiMovie::ClearJournal();
+    OpenOn(kTalker);
+    EXPECT_NE(Talk("SetFeelingBar").at(0).find("SetFeelingBar(2, "), std::string::npos);
+    // The league skill value raises the requirement past the counter.
+    EXPECT_TRUE(CCustomerGradeMgr::GetInstance().CanAdvanceGrade(kGroup));
+    CLeagueManager::GetInstance().SetLeagueSkillValue(CCustomerGradeMgr::kRequirementLeagueSkill, 1);
+    EXPECT_FALSE(CCustomerGradeMgr::GetInstance().CanAdvanceGrade(kGroup));
+}
+
+TEST_F(NPCTalkFeeling, TheGradeTooltipByHoveredSlot) {
+    OpenOn(kTalker);
+    struct Case {
+        double slot;
+        bool canAdvance;
+        const char* start;  // the tooltip's first values
+    };
+    for (const Case& c : {Case{1, false, "SetFeelingToolTip(4, L\"Grade 2\", L\"Mira\", L\"Reached\", "},
+                          Case{2, true, "SetFeelingToolTip(2, L\"Grade 3\", L\"Mira\", L\"Not yet\", "},
+                          Case{2, false, "SetFeelingToolTip(3, L\"Grade 3\", L\"Mira\", L\"Not yet\", "},
+                          Case{3, false, "SetFeelingToolTip(0, L\"Grade 4\", L\"Mira\", L\"Not yet\", "},
+                          Case{6, false, "SetFeelingToolTip(0, L\"Grade 7\", L\"Mira\", L\"Not yet\", "}}) {
+        SCOPED_TRACE(c.slot);
+        CCustomerGradeMgr::GetInstance().SetGradeInfo(kGroup, {40, static_cast<std::int16_t>(c.canAdvance ? 3 : 2), 2});
+        UiMovie::ClearJournal();
+        Fire(movie, "onOverFeelingBar", {c.slot});
+        EXPECT_EQ(Talk("SetFeelingToolTipVisible"),
+                  std::vector<std::string>{"Invoke GameContainer/NPC_conv.SetFeelingToolTipVisible(true)"});
+        const std::vector<std::string> lines = Talk("SetFeelingToolTip");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.start), std::string::npos) << lines[0];
+    }
+    // The values: the reached grade's maximum, the progress, 0; a slot
+    // above 4 reads grade 5's row (its maximum 500 and its NPC line).
+    const auto line = [&](double slot) {
+        UiMovie::ClearJournal();
+        Fire(movie, "onOverFeelingBar", {slot});
+        return Talk("SetFeelingToolTip").at(0);
+    };
+    CCustomerGradeMgr::GetInstance().SetGradeInfo(kGroup, {40, 2, 2});
+    EXPECT_NE(line(1).find(", 200, 200)"), std::string::npos);
+    EXPECT_NE(line(2).find(", 40, 300)"), std::string::npos);
+    EXPECT_NE(line(3).find(", 0, 400)"), std::string::npos);
+    EXPECT_NE(line(6).find(", 0, 500)"), std::string::npos);
+    // The benefit lines: 250 shows "2" and "%", the item's name, the NPC's
+    // name, the plain text; a benefit without its text is left out.
+    EXPECT_NE(line(1).find("L\"Discount 2%\\nGift: Ring\\nMira likes you\\nFree repairs\""), std::string::npos)
+        << line(1);
+    EXPECT_NE(line(6).find("L\"Discount 2%\\nMira likes you\\nMira likes you\\nFree repairs\""),
+              std::string::npos)
+        << line(6);
+    Fire(movie, "onOutFeelingBar", {});
+    EXPECT_EQ(Talk("SetFeelingToolTipVisible").back(),
+              "Invoke GameContainer/NPC_conv.SetFeelingToolTipVisible(false)");
+}
+
+TEST_F(NPCTalkFeeling, TheGiftPackageStartsWithALineBreakWhenItsFirstItemIsMissing) {
+    OpenOn(kTalker);
+    UiMovie::ClearJournal();
+    Fire(movie, "onOverFeelingBar", {1.0});
+    const std::vector<std::string> lines = Talk("SetFeelingToolTipItem");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("SetFeelingToolTipItem(L\"i_gift.png\", "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("L\"Gift box\", L\"\\nRing x2\\nLetter x5\")"), std::string::npos) << lines[0];
+}
+
+TEST_F(NPCTalkFeeling, NoRecordHidesTheBarAndShowsNoTooltip) {
+    CCustomerGradeMgr::GetInstance().Release();
+    OpenOn(kTalker);
+    EXPECT_EQ(Talk("SetFeelingBarVisible"),
+              std::vector<std::string>{"Invoke GameContainer/NPC_conv.SetFeelingBarVisible(false)"});
+    EXPECT_TRUE(Talk("SetFeelingBar").empty());
+    Fire(movie, "onOverFeelingBar", {1.0});
+    EXPECT_TRUE(Talk("SetFeelingToolTip").empty());
+}
+
+// ---- Reward-slot tooltips ----------------------------------------------------------------------
+
+TEST_F(NPCTalkQuestTalk, RewardTooltipsWithinTheListsAndTheWornItemToCompare) {
+    OpenOn(kTalker);
+    talk()->SetQuestInfo(talkquest::kReport, false);
+    ASSERT_EQ(talk()->GetBasicRewards().size(), 2u);
+    UiMovie::ClearJournal();
+    for (double slot : {-1.0, 2.0}) Fire(movie, "onOverRewardSlot", {slot});
+    Fire(movie, "onOverChoiceRewardSlot", {2.0});
+    EXPECT_TRUE(CallLines("ShowItemTooltipByData").empty()) << "-1 and the list's size show nothing";
+    // The sword (part 1) beside the worn item of part 1.
+    auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(1);
+    ASSERT_NE(equipment, nullptr);
+    TB_ITEM_CLASSIFY weapon = talkquest::Classify(70, 0, 1);
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({weapon, talkquest::Classify(72, 2), talkquest::Classify(73, 5)});
+    STItemInfo worn;
+    worn.itemId = 650;
+    worn.serial = 9650;
+    worn.count = 1;
+    ASSERT_TRUE(equipment->SetSlotItem(1, 0, worn));
+    Fire(movie, "onOverRewardSlot", {0.0});
+    EXPECT_EQ(CallLines("ShowItemTooltipByData").size(), 1u);
+    EXPECT_NE(CallLines("ShowItemTooltipByData").at(0).find("(710, 650)"), std::string::npos)
+        << CallLines("ShowItemTooltipByData").at(0);
+    EXPECT_EQ(talk()->GetState() & eDialogState_ToolTipShown,
+              static_cast<unsigned>(eDialogState_ToolTipShown));
+    Fire(movie, "onOutRewardSlot", {});
+    EXPECT_EQ(talk()->GetState() & eDialogState_ToolTipShown, 0u);
+    equipment->ClearSlot(1, 0);
+}
+
+TEST_F(NPCTalkQuestTalk, AHelperRewardShowsItsTooltipAmongTheFixedRewardsOnly) {
+    TB_HELPER helper{};
+    helper.key = 55;
+    helper.f2 = 12;
+    helper.f4 = L"h_owl";
+    qmtest::LoadTableRows<TB_HELPER>({helper});
+    OpenOn(kTalker);
+    NPCRewardEntry entry;
+    entry.kind = NPCRewardEntry::kHelper;
+    entry.helper = CTableManager::FindHelper(55);
+    entry.count = 1;
+    UiMovie::ClearJournal();
+    talk()->ShowRewardTooltip({entry}, 0, false);
+    EXPECT_TRUE(CallLines("ShowMonsterTooltip").empty()) << "a selectable helper shows nothing";
+    talk()->ShowRewardTooltip({entry}, 0, true);
+    ASSERT_EQ(CallLines("ShowMonsterTooltip").size(), 1u);
+    EXPECT_NE(CallLines("ShowMonsterTooltip")[0].find("(55, 12)"), std::string::npos);
+    qmtest::LoadTableRows<TB_HELPER>({});
+}
+
+TEST_F(NPCTalkQuestTalk, TitlesByClassColumnAndNoClassItemForClassTen) {
+    TB_QUEST_EPISODE row = *CTableManager::FindQuestEpisode(talkquest::kReport);
+    row.f78 = 61;
+    std::vector<TB_QUEST_EPISODE> rows;
+    for (const TB_QUEST_EPISODE& r : CTableManager::GetTable<TB_QUEST_EPISODE>())
+        rows.push_back(r.key == talkquest::kReport ? row : r);
+    qmtest::LoadTableRows<TB_QUEST_EPISODE>(rows);
+    TB_TITLE_REWARD reward{};
+    reward.key = 61;
+    reward.classTitleId[0] = 62;
+    reward.classTitleId[1] = 63;
+    qmtest::LoadTableRows<TB_TITLE_REWARD>({reward});
+    TB_TITLE_INFO first{};
+    first.key = 62;
+    first.nameTextId = 64;
+    TB_TITLE_INFO second{};
+    second.key = 63;
+    second.nameTextId = 65;
+    qmtest::LoadTableRows<TB_TITLE_INFO>({first, second});
+    TB_TITLE_STRING firstName{};
+    firstName.key = 64;
+    firstName.name = L"Boar hunter";
+    TB_TITLE_STRING secondName{};
+    secondName.key = 65;
+    secondName.name = L"Boar sage";
+    qmtest::LoadTableRows<TB_TITLE_STRING>({firstName, secondName});
+    quests.Release();
+    quests.Init();
+    quests.ClearAll();
+    quests.SetClassInfo(1, 0);
+    quests.ApplyAcceptedEpisode(talkquest::kReport, 1);
+    OpenOn(kTalker);
+    struct Case {
+        int playerClass;
+        const char* titles;
+        std::size_t choices;  // class items found
+    };
+    for (const Case& c : {Case{1, "L\"[Boar hunter]\"", 2}, Case{2, "L\"[Boar sage]\"", 0},
+                          Case{10, "L\"[Boar hunter]\"", 0}}) {
+        SCOPED_TRACE(c.playerClass);
+        me->SetClass(c.playerClass);
+        UiMovie::ClearJournal();
+        talk()->SetQuestInfo(talkquest::kReport, false);
+        EXPECT_NE(Talk("SetBasicReward").at(0).find(c.titles), std::string::npos) << Talk("SetBasicReward").at(0);
+        EXPECT_EQ(talk()->GetChoiceRewards().size(), c.choices);
+    }
+    for (auto* clear : {+[] { qmtest::LoadTableRows<TB_TITLE_REWARD>({}); },
+                        +[] { qmtest::LoadTableRows<TB_TITLE_INFO>({}); },
+                        +[] { qmtest::LoadTableRows<TB_TITLE_STRING>({}); }})
+        clear();
 }
