@@ -1810,3 +1810,68 @@ TEST_F(NPCTalkQuestTalk, TitlesByClassColumnAndNoClassItemForClassTen) {
                         +[] { qmtest::LoadTableRows<TB_TITLE_STRING>({}); }})
         clear();
 }
+
+// ---- The neighbours the conversation asks ----------------------------------------------------
+
+TEST(NPCTalkNeighbours, TheBoostersSumAnEffectExceptFifteenWhoseFirstCounts) {
+    CBoosterEffectManager boosters;
+    float value = -1.0f;
+    EXPECT_FALSE(boosters.GetEffectValue(19, value));
+    EXPECT_EQ(value, 0.0f);
+    boosters.AddActiveEffect(19, 0.25f);
+    boosters.AddActiveEffect(7, 2.0f);
+    boosters.AddActiveEffect(19, 0.5f);
+    boosters.AddActiveEffect(15, 0.3f);
+    boosters.AddActiveEffect(15, 0.4f);
+    EXPECT_TRUE(boosters.GetEffectValue(19, value));
+    EXPECT_FLOAT_EQ(value, 0.75f);
+    EXPECT_TRUE(boosters.GetEffectValue(15, value));
+    EXPECT_FLOAT_EQ(value, 0.3f) << "the first booster of effect 15 alone";
+    boosters.ResetEffects();
+    EXPECT_FALSE(boosters.GetEffectValue(19, value));
+}
+
+TEST_F(NPCTalkQuestTalk, TheInventoryFindsTheNthEmptySlotOfABag) {
+    InventoryDialog_cl* bags = inventory();
+    const int slots = bags->GetBag(2)->GetSlotCount();
+    ASSERT_GE(slots, 3);
+    LeaveFree(2, 0);
+    EXPECT_EQ(bags->FindEmptySlot(2, 1), -1);
+    bags->ClearSlot(2, 0);
+    bags->ClearSlot(2, 2);
+    EXPECT_EQ(bags->FindEmptySlot(2, 1), 0);
+    EXPECT_EQ(bags->FindEmptySlot(2, 2), 2);
+    EXPECT_EQ(bags->FindEmptySlot(2, 3), -1);
+    EXPECT_EQ(bags->FindEmptySlot(2, 0), -1);
+    EXPECT_EQ(bags->FindEmptySlot(7, 1), -1) << "not one of the bags";
+}
+
+TEST_F(NPCTalkFeeling, TheGradeRowClampsToFiveAndNeedsARecord) {
+    CCustomerGradeMgr& grades = CCustomerGradeMgr::GetInstance();
+    ASSERT_NE(grades.FindGradeRow(kGroup, -1), nullptr);
+    EXPECT_EQ(grades.FindGradeRow(kGroup, -1)->key, kGroup * 10 + 3) << "the record's grade 2 + 1";
+    EXPECT_EQ(grades.FindGradeRow(kGroup, 9)->key, kGroup * 10 + 5);
+    grades.SetGradeInfo(kGroup, {0, 9, 5});
+    EXPECT_EQ(grades.FindGradeRow(kGroup, -1)->key, kGroup * 10 + 5) << "grade 5 + 1 stays at 5";
+    EXPECT_EQ(grades.FindGradeRow(kGroup + 1, 1), nullptr) << "no record for the group";
+    EXPECT_FALSE(grades.CanAdvanceGrade(kGroup + 1));
+}
+
+TEST_F(NPCTalkQuestTalk, LongRewardTextsAndNamesGoWhole) {
+    const std::wstring gold = std::wstring(300, L'g') + L"{0}";
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(726, gold.c_str())});
+    OpenOn(kTalker);
+    UiMovie::ClearJournal();
+    talk()->SetQuestInfo(talkquest::kReport, false);
+    EXPECT_NE(Talk("SetBasicReward").at(0).find("L\"" + std::string(300, 'g') + "120\""), std::string::npos);
+    // A name beyond 256 characters is inserted whole.
+    TB_SPEECH_TAG name{};
+    name.key = 1;
+    name.f2 = L"%username%";
+    name.f3 = 3;
+    qmtest::LoadTableRows<TB_SPEECH_TAG>({name});
+    const std::wstring longName(400, L'n');
+    me->SetNameW(longName.c_str());
+    EXPECT_EQ(talk()->FormatSpeechText(L"<%username%>"), L"<" + longName + L">");
+    qmtest::LoadTableRows<TB_SPEECH_TAG>({});
+}

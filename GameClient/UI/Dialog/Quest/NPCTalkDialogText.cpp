@@ -205,6 +205,22 @@ void NPCTalkDialog_cl::SetFeelingToolTipText(const std::wstring& first, const st
     InvokeRoot("SetFeelingToolTipText", {first, second, third, fourth});
 }
 
+void NPCTalkDialog_cl::SetFeelingBar(int state, const std::wstring& gradeLabel, double progress, double maximum,
+                                     int grade) {
+    InvokeRoot("SetFeelingBar", {state, gradeLabel, progress, maximum, grade, progress, maximum});
+}
+
+void NPCTalkDialog_cl::SetFeelingToolTip(int state, const std::wstring& gradeLabel, const std::wstring& npcName,
+                                         const std::wstring& title, const std::wstring& benefits, double value,
+                                         double maximum) {
+    InvokeRoot("SetFeelingToolTip", {state, gradeLabel, npcName, title, benefits, value, maximum});
+}
+
+void NPCTalkDialog_cl::SetFeelingToolTipItem(const std::wstring& icon, const std::wstring& frame,
+                                             const std::wstring& name, const std::wstring& contents) {
+    InvokeRoot("SetFeelingToolTipItem", {icon, frame, name, contents});
+}
+
 void NPCTalkDialog_cl::RefreshFeelingBar() {
     CNpc* npc = m_dwNpcID != 0 ? GetTalkNpc() : nullptr;
     const TB_NPC* row = npc ? npc->GetNpcRow() : nullptr;
@@ -218,8 +234,7 @@ void NPCTalkDialog_cl::RefreshFeelingBar() {
     if (!next) return;
     const int state = grades.CanAdvanceGrade(group) ? 2 : 0;
     const double maximum = CustomerGradeColumns::MaxProgress(*next);
-    InvokeRoot("SetFeelingBar", {state, NpcTalkText::GradeLabel(info->grade), info->progress, maximum,
-                                 static_cast<int>(info->grade), info->progress, maximum});
+    SetFeelingBar(state, NpcTalkText::GradeLabel(info->grade), info->progress, maximum, info->grade);
 }
 
 void NPCTalkDialog_cl::ShowFeelingGradeToolTip(std::int32_t grade) {
@@ -267,8 +282,7 @@ void NPCTalkDialog_cl::ShowFeelingGradeToolTip(std::int32_t grade) {
         NpcTalkText::AppendLine(lines, line, first);
         first = false;
     }
-    InvokeRoot("SetFeelingToolTip", {tip.state, label, npcName->text, *title, lines, value,
-                                     static_cast<double>(CustomerGradeColumns::MaxProgress(*row))});
+    SetFeelingToolTip(tip.state, label, npcName->text, *title, lines, value, CustomerGradeColumns::MaxProgress(*row));
     ShowFeelingGiftItem(CustomerGradeColumns::GiftPackage(*row));
 }
 
@@ -294,8 +308,8 @@ void NPCTalkDialog_cl::ShowFeelingGiftItem(std::int32_t packageItemId) {
         if (i > 0) lines += L"\n";
         lines += FormatTextW(*lineText, {name->c_str(), count.c_str()});
     }
-    InvokeRoot("SetFeelingToolTipItem", {script->f2 + L".png", UIManager::GetSlotMaskIconPathW(ItemDataColumns::Grade(*item)),
-                                         ItemUseColumns::DisplayName(*script), lines});
+    SetFeelingToolTipItem(script->f2 + L".png", UIManager::GetSlotMaskIconPathW(ItemDataColumns::Grade(*item)),
+                          ItemUseColumns::DisplayName(*script), lines);
 }
 
 // ---- Reward-slot tooltips ---------------------------------------------------------------

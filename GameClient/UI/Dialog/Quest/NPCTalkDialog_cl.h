@@ -186,6 +186,13 @@ public:
     void SetFeelingToolTipText(const std::wstring& first, const std::wstring& second, const std::wstring& third,
                                const std::wstring& fourth);
     void SetFeelingToolTipVisible(bool visible);
+    // "SetFeelingBar", "SetFeelingToolTip" and "SetFeelingToolTipItem" with
+    // their values in the movie's order.
+    void SetFeelingBar(int state, const std::wstring& gradeLabel, double progress, double maximum, int grade);
+    void SetFeelingToolTip(int state, const std::wstring& gradeLabel, const std::wstring& npcName,
+                           const std::wstring& title, const std::wstring& benefits, double value, double maximum);
+    void SetFeelingToolTipItem(const std::wstring& icon, const std::wstring& frame, const std::wstring& name,
+                               const std::wstring& contents);
     // The affinity tooltip of a grade (1-based) with its benefits and gift.
     void ShowFeelingGradeToolTip(std::int32_t grade);
     void ShowFeelingGiftItem(std::int32_t packageItemId);
