@@ -21,6 +21,11 @@
 //   GameSoundSystem mute mode = GameSoundSystem::m_iBlockPlay
 //   the NPC's conversation flags = CNpc open-UI flags (CNpc::UI_TALK)
 //   the NPC's active-function fields = CNpc::SetFunctionParams (value, type)
+//   CTableManager::FindQuestCondition = CTableManager::GetTable<TB_QUEST_CONDITION>().Find
+//   QuillmarchDialogBase_cl::HideTooltip = QuillmarchDialogBase_cl::RemoveShownTooltip
+//   QuillmarchDialogBase_cl::ShowItemToolTip (item, comparison item)
+//       = ToolTip_cl::ShowItemTooltipWithCompare
+//   the reward list's selectable-reward flag = QuestEpisodeState::hasRewardItems
 #include <cstdint>
 #include <span>
 #include <string>
