@@ -1,9 +1,12 @@
 #pragma once
 // Customer grade: the NPC shops' buy-limit counts, two tables each mapping
 // shop id -> (item id -> {count, second value}). The shop window reads them
-// when it builds its list.
+// when it builds its list. It also holds the player's affinity with each
+// NPC affinity group (the conversation window's affinity bar).
 #include <cstdint>
 #include <map>
+
+struct TB_CUSTOMER_GRADE;
 
 class CCustomerGradeMgr {
 public:
@@ -22,6 +25,7 @@ public:
     void Release() {
         m_FirstShopBuyCounts.clear();
         m_SecondShopBuyCounts.clear();
+        m_GradeInfos.clear();
     }
 
     // The count of (shop, item) replaced; a new entry's second value is 0,
@@ -68,4 +72,31 @@ private:
 
     ShopBuyTable m_FirstShopBuyCounts;
     ShopBuyTable m_SecondShopBuyCounts;
+
+    // ---- Affinity with the NPC groups
+public:
+    struct GradeInfo {
+        std::int32_t progress = 0;
+        std::int16_t counter = 0;
+        std::uint8_t grade = 0;
+    };
+    static constexpr int kTopGrade = 5;
+    // The league skill whose value adds to a grade's requirement.
+    static constexpr std::uint32_t kRequirementLeagueSkill = 5;
+    void SetGradeInfo(std::uint16_t group, const GradeInfo& info) { m_GradeInfos[group] = info; }
+    // The player's record for an affinity group, or null.
+    const GradeInfo* FindGradeInfo(std::uint16_t group) const {
+        const auto it = m_GradeInfos.find(group);
+        return it == m_GradeInfos.end() ? nullptr : &it->second;
+    }
+    // The tb_Customer_Grade row of the group and grade (-1: the record's
+    // grade + 1), the grade clamped to 5 (key group x 10 + grade); null
+    // without a record.
+    const TB_CUSTOMER_GRADE* FindGradeRow(std::uint16_t group, int grade) const;
+    // The record and the next grade's row exist and the record's counter
+    // reaches the row's requirement plus the league skill value.
+    bool CanAdvanceGrade(std::uint16_t group) const;
+
+private:
+    std::map<std::uint16_t, GradeInfo> m_GradeInfos;
 };

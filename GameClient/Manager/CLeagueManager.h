@@ -101,4 +101,17 @@ public:
 
 private:
     std::map<std::uint32_t, int> m_SkillLevels;
+
+    // ---- League skill values (the affinity grades add one to their
+    // requirement)
+public:
+    // The value a learned league skill gives; 0 when none was set.
+    int GetLeagueSkillValue(std::uint32_t skillId) const {
+        const auto it = m_SkillValues.find(skillId);
+        return it == m_SkillValues.end() ? 0 : it->second;
+    }
+    void SetLeagueSkillValue(std::uint32_t skillId, int value) { m_SkillValues[skillId] = value; }
+
+private:
+    std::map<std::uint32_t, int> m_SkillValues;
 };

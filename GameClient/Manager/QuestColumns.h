@@ -50,6 +50,35 @@ inline std::uint8_t RewardFlag(const TB_QUEST_EPISODE& r) { return r.f92; }
 inline std::array<std::uint32_t, 5> RewardValues(const TB_QUEST_EPISODE& r) {
     return {r.f93, r.f94, r.f95, r.f96, r.f97};
 }
+// The five speeches of the conversation window (fields 52 to 56), the two
+// accept items with their used flags (flags 58 and 59, items 60 and 61).
+enum class EpisodeSpeech { Offer = 0, InProgress = 1, Completion = 2, Report = 3, Accepted = 4 };
+inline std::uint32_t Speech(const TB_QUEST_EPISODE& r, EpisodeSpeech which) {
+    const std::uint32_t ids[5] = {r.f52, r.f53, r.f54, r.f55, r.f56};
+    return ids[static_cast<int>(which)];
+}
+inline std::array<std::uint8_t, 2> AcceptItemFlags(const TB_QUEST_EPISODE& r) { return {r.f58, r.f59}; }
+inline std::array<std::uint32_t, 2> AcceptItems(const TB_QUEST_EPISODE& r) { return {r.f60, r.f61}; }
+// The rewards: experience, gold and two further amounts (74 to 77), two
+// tb_Title_Reward ids (78, 79), the fixed-reward kind (81: 1 item ids, 2
+// tb_Quest_Reward ids by class) with five ids (82 to 86, RewardItems above)
+// and five counts (87 to 91), the selectable-reward kind (92, RewardFlag)
+// with five ids (93 to 97, RewardValues) and five counts (98 to 102), the
+// helper reward (107, a tb_Helper id).
+inline std::int32_t RewardExp(const TB_QUEST_EPISODE& r) { return static_cast<std::int32_t>(r.f74); }
+inline std::int32_t RewardGold(const TB_QUEST_EPISODE& r) { return static_cast<std::int32_t>(r.f75); }
+inline std::int32_t RewardThird(const TB_QUEST_EPISODE& r) { return static_cast<std::int32_t>(r.f76); }
+inline std::int32_t RewardFourth(const TB_QUEST_EPISODE& r) { return static_cast<std::int32_t>(r.f77); }
+inline std::array<std::uint32_t, 2> TitleRewards(const TB_QUEST_EPISODE& r) { return {r.f78, r.f79}; }
+inline std::uint8_t BasicRewardKind(const TB_QUEST_EPISODE& r) { return r.f81; }
+inline std::array<std::uint32_t, 5> BasicRewardCounts(const TB_QUEST_EPISODE& r) {
+    return {r.f87, r.f88, r.f89, r.f90, r.f91};
+}
+inline std::uint8_t ChoiceRewardKind(const TB_QUEST_EPISODE& r) { return r.f92; }
+inline std::array<std::uint32_t, 5> ChoiceRewardCounts(const TB_QUEST_EPISODE& r) {
+    return {r.f98, r.f99, r.f100, r.f101, r.f102};
+}
+inline std::uint32_t HelperReward(const TB_QUEST_EPISODE& r) { return r.f107; }
 inline std::array<std::uint32_t, kSlots> Conditions(const TB_QUEST_EPISODE& r) {
     return {r.f109, r.f110, r.f111, r.f112, r.f113, r.f114, r.f115, r.f116, r.f117, r.f118};
 }
@@ -62,7 +91,14 @@ inline std::uint32_t ScriptTextId(const TB_QUEST_CONDITION& r) { return r.f3; }
 inline std::uint8_t TargetType(const TB_QUEST_CONDITION& r) { return r.f4; }
 inline std::uint32_t Prerequisite(const TB_QUEST_CONDITION& r) { return r.f5; }
 inline std::uint32_t TargetId(const TB_QUEST_CONDITION& r) { return r.f8; }
+// The linked condition (field 6, 0 none), the second target byte (field 7)
+// and the talk speech (field 39) of a talk condition.
+inline std::uint32_t LinkedCondition(const TB_QUEST_CONDITION& r) { return r.f6; }
+inline std::uint8_t SecondTargetType(const TB_QUEST_CONDITION& r) { return r.f7; }
+inline std::uint32_t TalkSpeech(const TB_QUEST_CONDITION& r) { return r.f39; }
 inline std::uint8_t GoalCount(const TB_QUEST_CONDITION& r) { return r.f38; }
+// The two given items (the conversation hands them over) and the two
+// collected items (the conversation takes them back).
 inline std::array<std::uint32_t, 2> FirstItems(const TB_QUEST_CONDITION& r) { return {r.f43, r.f44}; }
 inline std::array<std::uint32_t, 2> SecondItems(const TB_QUEST_CONDITION& r) { return {r.f47, r.f48}; }
 

@@ -1,6 +1,8 @@
 #include "UI/ToolTip_cl.h"
 
 #include "Combat/CMySkillList.h"
+#include "Network/Records/ItemRecords.h"
+#include "Table/Rows/TB_HELPER.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_TOOLTIP_STRING.h"
 #include "UI/VUserInterfaceSlot.h"
@@ -60,5 +62,20 @@ void ToolTip_cl::ShowCompareTooltip(const VUserInterfaceCard& card, const VUserI
 void ToolTip_cl::ShowItemTooltipByData(const TB_ITEM& row) {
     if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue())
         panel->Invoke("ShowItemTooltipByData", {static_cast<double>(row.key)});
+    MarkShown(eTooltipState_Item);
+}
+
+// ---- Reward tooltips of the quest windows -------------------------------------------------
+
+void ToolTip_cl::ShowMonsterTooltip(const TB_HELPER& row) {
+    if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue())
+        panel->Invoke("ShowMonsterTooltip", {static_cast<double>(row.key), static_cast<double>(row.f2)});
+    MarkShown(eTooltipState_Item);
+}
+
+void ToolTip_cl::ShowItemTooltipWithCompare(const TB_ITEM& row, const STItemInfo* compare) {
+    const double worn = compare && compare->itemId != STItemInfo::kNoItem ? static_cast<double>(compare->itemId) : 0.0;
+    if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue())
+        panel->Invoke("ShowItemTooltipByData", {static_cast<double>(row.key), worn});
     MarkShown(eTooltipState_Item);
 }

@@ -11,6 +11,8 @@
 
 struct TB_TOOLTIP_STRING;
 struct TB_ITEM;
+struct TB_HELPER;
+struct STItemInfo;
 struct SkillSlotRecord;
 class VUserInterfaceCard;
 class VUserInterfaceSlot;
@@ -78,4 +80,14 @@ public:
     // An item row's tooltip ("ShowItemTooltipByData"(item id)), in the item
     // state.
     void ShowItemTooltipByData(const TB_ITEM& row);
+
+    // ---- Reward tooltips of the quest windows
+public:
+    // A helper companion's tooltip ("ShowMonsterTooltip"(helper id, its
+    // monster id)), in the item state.
+    void ShowMonsterTooltip(const TB_HELPER& row);
+    // An item row's tooltip beside the worn item of its slot
+    // ("ShowItemTooltipByData"(item id, worn item id or 0)), in the item
+    // state.
+    void ShowItemTooltipWithCompare(const TB_ITEM& row, const STItemInfo* compare);
 };

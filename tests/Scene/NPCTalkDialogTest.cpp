@@ -20,7 +20,27 @@
 #include "Sound/VFmodManager.h"
 #include "Support/PlayingCut.h"
 #include "System/GameSoundSystem.h"
+#include "LoopbackServer.h"
+#include "Manager/CBoosterEffectManager.h"
+#include "Manager/CCustomerGradeMgr.h"
+#include "Table/Rows/TB_CUSTOMER_BENEFIT.h"
+#include "Table/Rows/TB_CUSTOMER_GRADE.h"
+#include "Table/Rows/TB_ITEM_PACKAGE.h"
+#include "UI/Dialog/EquipmentDialog_cl.h"
+#include "Support/ParserSocket.h"
 #include "Table/Rows/TB_CLASS_FORM.h"
+#include "Table/Rows/TB_HELPER.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_QUEST_REWARD.h"
+#include "Table/Rows/TB_SPEECH_TAG.h"
+#include "Table/Rows/TB_TITLE_INFO.h"
+#include "Table/Rows/TB_TITLE_REWARD.h"
+#include "Table/Rows/TB_TITLE_STRING.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "Win32/Time.h"
 #include "Table/Rows/TB_NPC.h"
 #include "Table/Rows/TB_CLASS_SPEECH.h"
 #include "Table/Rows/TB_NPC_SCRIPT.h"
@@ -258,7 +278,11 @@ TEST_F(NPCTalkDialogTest, OpeningOnAnNpcBlursLocksInputMarksTheNpcAndShowsItsBut
     const std::vector<std::string> opening(functions.begin() + 1, functions.end());  // after onToggleUI
     EXPECT_EQ(opening, (std::vector<std::string>{"SetNpcTalkBtnText", "SetFunctionDialog", "SetQuestListDialog",
                                                  "SetQuestCountButton", "SetObjectLayout", "ShowDefaultButtonLayer",
-                                                 "OpenNpcImg", "OpenNpcImg", "SetNpcName", "SetSpeechText"}));
+                                                 "OpenNpcImg", "OpenNpcImg", "SetNpcName", "SetSpeechText",
+                                                 "SetFeelingBarVisible"}));
+    EXPECT_EQ(Talk("SetFeelingBarVisible"),
+              std::vector<std::string>{"Invoke GameContainer/NPC_conv.SetFeelingBarVisible(false)"})
+        << "no affinity record for the NPC's group hides the bar";
     EXPECT_EQ(Talk("SetNpcTalkBtnText"),
               std::vector<std::string>{"Invoke GameContainer/NPC_conv.SetNpcTalkBtnText(L\"Next\", L\"Back\", L\"\", "
                                        "L\"\", L\"\", L\"\", L\"\", L\"\")"});
@@ -852,3 +876,1002 @@ TEST_F(NPCTalkDialogTest, AChainThatLoopsBackEndsTheWalks) {
 }
 
 }  // namespace
+
+// ---- The quest conversation ------------------------------------------------------------------
+
+namespace talkquest {
+
+// Items: 700 and 701 go to the common bag (inventory kind 0), 702 to the
+// costume bag (kind 2), 703 needs no room (kind 5); 710 and 711 are reward
+// items of the common bag, 712 a costume reward, 720-722 class rewards.
+// Each item's script row has its own id.
+constexpr std::uint32_t kRing = 700, kLetter = 701, kCoat = 702, kCoin = 703;
+constexpr std::uint32_t kSword = 710, kShield = 711, kHat = 712;
+
+// Episodes at the talker (kTalker): 20 offered with two accept items of the
+// common bag; 21 offered without accept items whose accepted speech is
+// missing; 22 in progress whose talk condition 2201 targets the talker; 23
+// in progress starting here whose talk condition targets another NPC; 24
+// ready with fixed and selectable rewards; 25 ready without selectable
+// rewards; 26 in progress whose open talk condition carries a second target
+// byte.
+constexpr std::uint32_t kOffer = 20, kOfferNoSpeech = 21, kTalk = 22, kStartedHere = 23, kReport = 24,
+                        kReportPlain = 25, kSecondByte = 26;
+
+TB_QUEST_EPISODE Episode(std::uint32_t id, std::uint32_t bit, std::uint32_t startNpc, std::uint32_t endNpc,
+                         std::vector<std::uint32_t> conditions = {}) {
+    qmtest::EpisodeSpec spec;
+    spec.id = id;
+    spec.bitIndex = bit;
+    spec.startNpc = startNpc;
+    spec.endNpc = endNpc;
+    spec.conditions = std::move(conditions);
+    spec.scriptText = 9000 + id;
+    TB_QUEST_EPISODE row = qmtest::EpisodeRow(spec);
+    // Speeches: offer 200 (the chain 200 -> 201 -> 202), in progress 210,
+    // completion 220, report 210, accepted 100.
+    row.f52 = 200;
+    row.f53 = 210;
+    row.f54 = 220;
+    row.f55 = 210;
+    row.f56 = 100;
+    return row;
+}
+
+TB_QUEST_CONDITION TalkCondition(std::uint32_t id, std::uint32_t npc, std::uint32_t speech) {
+    TB_QUEST_CONDITION row = qmtest::ConditionRow({.id = id, .kind = 0, .targetType = 0, .target = npc});
+    row.f39 = speech;
+    return row;
+}
+
+TB_ITEM Item(std::uint32_t id, std::uint32_t classify, std::uint8_t grade = 0) {
+    TB_ITEM row{};
+    row.key = id;
+    row.classifyId = classify;
+    row.f3 = grade;
+    row.f14 = id;
+    return row;
+}
+TB_ITEM_CLASSIFY Classify(std::uint32_t id, std::uint8_t inventoryKind, std::uint8_t equipSlot = 0) {
+    TB_ITEM_CLASSIFY row{};
+    row.key = id;
+    row.f14 = inventoryKind;
+    row.equipSlot = equipSlot;
+    return row;
+}
+TB_ITEM_SCRIPT ItemScript(std::uint32_t id, const wchar_t* icon, const wchar_t* name) {
+    TB_ITEM_SCRIPT row{};
+    row.key = id;
+    row.f2 = icon;
+    row.markedText = name;
+    return row;
+}
+
+}  // namespace talkquest
+
+class NPCTalkQuestTalk : public NPCTalkDialogTest {
+protected:
+    void SetUp() override {
+        NPCTalkDialogTest::SetUp();
+        using namespace talkquest;
+        TB_QUEST_EPISODE offer = Episode(kOffer, 20, kTalker, kTalker);
+        offer.f58 = 1;
+        offer.f59 = 1;
+        offer.f60 = kRing;
+        offer.f61 = kLetter;
+        TB_QUEST_EPISODE noSpeech = Episode(kOfferNoSpeech, 21, kTalker, kTalker);
+        noSpeech.f56 = 999;
+        TB_QUEST_EPISODE report = Episode(kReport, 24, kOther, kTalker, {2401});
+        report.f75 = 120;   // gold
+        report.f74 = 1001;  // experience
+        report.f81 = 1;     // fixed items
+        report.f82 = kSword;
+        report.f83 = 0;
+        report.f84 = kShield;
+        report.f87 = 2;
+        report.f89 = 3;
+        report.f92 = 2;  // selectable by class
+        report.f93 = 88;  // no such tb_Quest_Reward row: left out
+        report.f94 = 89;
+        report.f95 = 90;
+        report.f99 = 4;
+        report.f100 = 5;
+        qmtest::LoadTableRows<TB_QUEST_EPISODE>({
+            offer, noSpeech, Episode(kTalk, 22, kOther, kTalker, {2201}),
+            Episode(kStartedHere, 23, kTalker, kOther, {2301}), report,
+            Episode(kReportPlain, 25, kOther, kTalker, {2501}), Episode(kSecondByte, 26, kOther, kOther, {2601}),
+        });
+        TB_QUEST_CONDITION talk = TalkCondition(2201, kTalker, 202);
+        talk.f43 = kRing;     // given
+        talk.f44 = kLetter;   // given
+        talk.f47 = kCoat;     // collected
+        talk.f48 = kCoin;     // collected
+        TB_QUEST_CONDITION secondByte = TalkCondition(2601, kTalker, 202);
+        secondByte.f7 = 1;
+        qmtest::LoadTableRows<TB_QUEST_CONDITION>({talk, TalkCondition(2301, kOther, 202),
+                                                   TalkCondition(2401, kOther, 202), TalkCondition(2501, kOther, 202),
+                                                   secondByte});
+        qmtest::LoadTableRows<TB_ITEM>({Item(kRing, 70), Item(kLetter, 70), Item(kCoat, 72), Item(kCoin, 73),
+                                        Item(kSword, 70, 2), Item(kShield, 70), Item(kHat, 72), Item(720, 70),
+                                        Item(721, 72)});
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({Classify(70, 0, 3), Classify(72, 2), Classify(73, 5)});
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({ItemScript(kRing, L"i_ring", L"Ring"), ItemScript(kLetter, L"i_letter", L"Letter"),
+                                               ItemScript(kCoat, L"i_coat", L"Coat"), ItemScript(kCoin, L"i_coin", L"Coin"),
+                                               ItemScript(kSword, L"i_sword", L"Sword"),
+                                               ItemScript(kShield, L"i_shield", L"Shield"),
+                                               ItemScript(720, L"i_staff", L"Staff"),
+                                               ItemScript(721, L"i_robe", L"Robe")});
+        TB_QUEST_REWARD staff{};
+        staff.key = 89;
+        staff.classItemId[0] = 720;
+        TB_QUEST_REWARD robe{};
+        robe.key = 90;
+        robe.classItemId[0] = 721;
+        qmtest::LoadTableRows<TB_QUEST_REWARD>({staff, robe});
+        qmtest::LoadTableRows<TB_QUEST_SCRIPT>({qmtest::QuestScriptRow(9020, L"Find the ring")});
+        qmtest::LoadTableRows<TB_UI_POPUP>({Popup(1493), Popup(29102), Popup(21000), Popup(21058), Popup(52264),
+                                            Popup(52294)});
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(716, L"Next"), uitest::TextRow(9, L"Yes"),
+                                             uitest::TextRow(10, L"No"), uitest::TextRow(11, L"Body"),
+                                             uitest::TextRow(12, L"Title"), uitest::TextRow(49993, L"Choose a reward"),
+                                             uitest::TextRow(49975, L"{0} (Lv {1})")});
+        quests.Release();
+        quests.Init();
+        quests.ClearAll();
+        quests.SetClassInfo(1, 0);
+        quests.SetPlayerLevel(30);
+        quests.AddEpisode(kOffer, QuestEpisodeState::kOffered, false);
+        quests.AddEpisode(kOfferNoSpeech, QuestEpisodeState::kOffered, false);
+        for (std::uint32_t id : {kTalk, kStartedHere, kSecondByte}) quests.ApplyAcceptedEpisode(id, 0);
+        quests.ApplyAcceptedEpisode(kReport, 1);
+        quests.ApplyAcceptedEpisode(kReportPlain, 1);
+        inventory()->SetOpenSlots(2, 1, 8);
+        inventory()->SetOpenSlots(4, 1, 8);
+        Win32Clock::SetManual(true);
+        Win32Clock::SetMilliseconds(900000);
+        socket().ClearRequestCoolTime(21, 3);
+        socket().ClearRequestCoolTime(21, 5);
+        UiMovie::ClearJournal();
+        Sent().clear();
+    }
+    void TearDown() override {
+        Win32Clock::SetManual(false);
+        socket().ClearRequestCoolTime(21, 3);
+        socket().ClearRequestCoolTime(21, 5);
+        for (auto* clear : {+[] { qmtest::LoadTableRows<TB_ITEM>({}); },
+                            +[] { qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({}); },
+                            +[] { qmtest::LoadTableRows<TB_ITEM_SCRIPT>({}); },
+                            +[] { qmtest::LoadTableRows<TB_QUEST_REWARD>({}); }})
+            clear();
+        CBoosterEffectManager::GetInstance().ResetEffects();
+        NPCTalkDialogTest::TearDown();
+    }
+    static CQMSocket& socket() { return CPacketParser::GetInstance().GetSocket(); }
+    InventoryDialog_cl* inventory() { return panel->GetDialogAs<InventoryDialog_cl>(0); }
+    // Fills a bag up to `free` empty slots.
+    void LeaveFree(int bag, int free) {
+        const int slots = inventory()->GetBag(bag)->GetSlotCount();
+        for (int slot = 0; slot < slots - free; ++slot) {
+            STItemInfo item;
+            item.itemId = 9999;
+            item.count = 1;
+            inventory()->SetSlotItem(bag, slot, item);
+        }
+    }
+    // Opens on the talker and chooses the quest.
+    void Choose(std::uint32_t episode) {
+        OpenOn(kTalker);
+        talk()->SelectQuest(static_cast<std::int32_t>(episode));
+    }
+    int Count(std::uint8_t sub) const { return SentCount(21, sub); }
+};
+
+TEST_F(NPCTalkQuestTalk, TheListAdmitsATalkTargetAndRanksItBeforeACompletableOne) {
+    OpenOn(kTalker);
+    const std::vector<std::uint32_t>& list = talk()->GetQuestList();
+    // 22 (talk condition here, group A) before the ready 24 and 25 (group B),
+    // then the offered and the one started here; 26's talk condition reads
+    // as this NPC's too (the second target byte is not tested by the list).
+    ASSERT_FALSE(list.empty());
+    const auto at = [&](std::uint32_t id) { return std::find(list.begin(), list.end(), id) - list.begin(); };
+    EXPECT_LT(at(talkquest::kTalk), at(talkquest::kReport));
+    EXPECT_LT(at(talkquest::kSecondByte), at(talkquest::kReport));
+    EXPECT_LT(at(talkquest::kReport), at(talkquest::kOffer));
+    EXPECT_NE(at(talkquest::kStartedHere), static_cast<long>(list.size()));
+    ASSERT_NE(talk()->FindTalkCondition(*quests.FindProgressEpisode(talkquest::kTalk)), nullptr);
+    EXPECT_EQ(talk()->FindTalkCondition(*quests.FindProgressEpisode(talkquest::kTalk))->conditionId, 2201u);
+    EXPECT_EQ(talk()->FindTalkCondition(*quests.FindProgressEpisode(talkquest::kStartedHere)), nullptr);
+    EXPECT_EQ(talk()->FindTalkCondition(*quests.FindProgressEpisode(talkquest::kOffer)), nullptr) << "not in progress";
+}
+
+// The one transition table, driven through the events and keys.
+TEST_F(NPCTalkQuestTalk, TheConversationStates) {
+    using S = NPCTalkDialog_cl;
+    struct Case {
+        std::uint32_t episode;
+        int chosen;       // the state after the choice
+        std::uint32_t speech;  // the speech on show
+    };
+    for (const Case& c : {Case{talkquest::kOffer, S::eState_Offer, 200}, Case{talkquest::kTalk, S::eState_TalkTarget, 202},
+                          Case{talkquest::kStartedHere, S::eState_InProgress, 210},
+                          Case{talkquest::kReport, S::eState_Report, 210},
+                          // The second target byte keeps the talk condition
+                          // from the choice: nothing follows the list.
+                          Case{talkquest::kSecondByte, S::eState_QuestList, 100}}) {
+        SCOPED_TRACE(c.episode);
+        OpenOn(kTalker);
+        Fire(movie, "onClickBtnQuest", {});
+        EXPECT_EQ(talk()->GetTalkState(), S::eState_QuestList);
+        Fire(movie, "onClickQuestList", {static_cast<double>(c.episode)});
+        EXPECT_EQ(talk()->GetTalkState(), c.chosen);
+        ASSERT_NE(talk()->GetCurSpeech(), nullptr);
+        EXPECT_EQ(talk()->GetCurSpeech()->key, c.speech);
+        EXPECT_EQ(talk()->GetSelectedEpisodeID(), static_cast<std::int32_t>(c.episode));
+        panel->Toggle(NPCTalkDialog_cl::kWindowIndex, nullptr);
+        g_pObjectMng->DestroyAllNpc();
+    }
+}
+
+TEST_F(NPCTalkQuestTalk, TheOfferEndsOnTheAcceptPromptWithTheSummaryAndTheAcceptSpeechFollows) {
+    Choose(talkquest::kOffer);
+    UiMovie::ClearJournal();
+    talk()->SkipSpeech();
+    EXPECT_EQ(talk()->GetTalkState(), NPCTalkDialog_cl::eState_AcceptPrompt);
+    EXPECT_EQ(Talk("SetObjectLayout"), std::vector<std::string>{"Invoke GameContainer/NPC_conv.SetObjectLayout(0, 1, 3)"});
+    EXPECT_EQ(Talk("SetSpeechText"),
+              std::vector<std::string>{"Invoke GameContainer/NPC_conv.SetSpeechText(L\"Find the ring\")"});
+    // Two accept items of the common bag with two free slots: the request.
+    LeaveFree(2, 2);
+    EXPECT_TRUE(talk()->HandleKey(NPCTalkDialog_cl::kKeyConfirm));
+    EXPECT_EQ(Count(3), 1);
+    EXPECT_TRUE(uitest::LogHas("send_eSUB_CMD_QUEST_ACCEPT : 20"));
+    // The server accepts: the accepted speech (100), state 4, the list again.
+    quests.AcceptEpisode(talkquest::kOffer);
+    talk()->OnQuestAccepted(talkquest::kOffer);
+    EXPECT_EQ(talk()->GetTalkState(), NPCTalkDialog_cl::eState_Accepted);
+    ASSERT_NE(talk()->GetCurSpeech(), nullptr);
+    EXPECT_EQ(talk()->GetCurSpeech()->key, 100u);
+    // The end of the accepted chain: the NPC still shows a mark and the list
+    // is not empty -> the quest list.
+    talk()->NextSpeech();
+    EXPECT_EQ(talk()->GetTalkState(), NPCTalkDialog_cl::eState_QuestList);
+}
+
+TEST_F(NPCTalkQuestTalk, TheAcceptPromptLaysOutTheSelectableRewardSlot) {
+    // A quest with a selectable reward: layout 4 as well.
+    OpenOn(kTalker);
+    talk()->SetQuestInfo(talkquest::kReport, false);
+    ASSERT_FALSE(talk()->GetChoiceRewards().empty());
+    UiMovie::ClearJournal();
+    talk()->ShowQuestAcceptButtonLayer();
+    EXPECT_EQ(Talk("SetObjectLayout"),
+              std::vector<std::string>{"Invoke GameContainer/NPC_conv.SetObjectLayout(0, 1, 3, 4)"});
+}
+
+TEST_F(NPCTalkQuestTalk, AcceptItemsWithoutRoomShowTheBoxAndACoolDownSwallowsTheSecondConfirm) {
+    Choose(talkquest::kOffer);
+    talk()->SkipSpeech();
+    LeaveFree(2, 1);
+    talk()->ConfirmQuest();
+    EXPECT_EQ(UIManager::GetInstance().GetMessageBox()->GetCurrentBoxId(), 52264);
+    EXPECT_EQ(Count(3), 0);
+    ASSERT_TRUE(uitest::AnswerBox(52264, 0));
+    EXPECT_EQ(talk()->GetTalkState(), NPCTalkDialog_cl::eState_AcceptPrompt) << "the state stays";
+    // Room for both: sent; again within 5 s: nothing; after 5 s: sent.
+    inventory()->ClearSlot(2, 0);
+    talk()->ConfirmQuest();
+    EXPECT_EQ(Count(3), 1);
+    Win32Clock::AdvanceMilliseconds(4999);
+    talk()->ConfirmQuest();
+    EXPECT_EQ(Count(3), 1);
+    Win32Clock::AdvanceMilliseconds(1);
+    talk()->ConfirmQuest();
+    EXPECT_EQ(Count(3), 2);
+}
+
+TEST_F(NPCTalkQuestTalk, AnAcceptAnswerWithoutItsSpeechClosesTheWindowAndStillCallsTheScriptHook) {
+    qmtest::WriteFile(scripts / "Scripts/QuillmarchMain.lua",
+                      std::string(questtest::kMainScript) +
+                          "function OnCompleteNPCSpeech(id) calls[#calls + 1] = 'speech ' .. id end\n");
+    GameScriptManager::GetInstance().RunMainScript();
+    Choose(talkquest::kOfferNoSpeech);
+    ScriptCalls();
+    quests.AcceptEpisode(talkquest::kOfferNoSpeech);
+    talk()->OnQuestAccepted(talkquest::kOfferNoSpeech);
+    EXPECT_FALSE(talk()->IsOpen());
+    // The offer chain 200 -> 201 -> 202 was on show: its last row, once.
+    EXPECT_EQ(ScriptCalls(), "speech 202");
+}
+
+TEST_F(NPCTalkQuestTalk, TheTalkEventCountsGivenHeldAndLinkedItems) {
+    struct Case {
+        const char* name;
+        bool holdCollected;   // the coat and the coin are held
+        std::uint32_t linked;  // 0: none; 2301 gives the ring
+        int free;              // free common-bag slots
+        bool sent;
+    };
+    TB_QUEST_CONDITION linked = talkquest::TalkCondition(2301, kOther, 202);
+    linked.f43 = talkquest::kRing;
+    for (const Case& c : {Case{"held: n = 0", true, 0, 0, true}, Case{"not held: n = 2, one slot", false, 0, 1, false},
+                          Case{"not held: n = 2, two slots", false, 0, 2, true},
+                          Case{"linked: n = 1, no slot", true, 2301, 0, false},
+                          Case{"linked: n = 1, one slot", true, 2301, 1, true}}) {
+        SCOPED_TRACE(c.name);
+        TB_QUEST_CONDITION row = talkquest::TalkCondition(2201, kTalker, 202);
+        row.f43 = talkquest::kRing;
+        row.f44 = talkquest::kLetter;
+        row.f47 = talkquest::kCoat;
+        row.f48 = talkquest::kCoin;
+        row.f6 = c.linked;
+        qmtest::LoadTableRows<TB_QUEST_CONDITION>({row, linked});
+        // The records take the new rows.
+        quests.Release();
+        quests.Init();
+        quests.ClearAll();
+        quests.SetClassInfo(1, 0);
+        quests.ApplyAcceptedEpisode(talkquest::kTalk, 0);
+        for (int bag : {2, 4}) {
+            for (int slot = 0; slot < inventory()->GetBag(bag)->GetSlotCount(); ++slot) inventory()->ClearSlot(bag, slot);
+        }
+        LeaveFree(2, c.free);
+        if (c.holdCollected) {
+            STItemInfo coat;
+            coat.itemId = talkquest::kCoat;
+            coat.count = 1;
+            inventory()->SetSlotItem(4, 0, coat);
+            STItemInfo coin = coat;
+            coin.itemId = talkquest::kCoin;
+            inventory()->SetSlotItem(4, 1, coin);
+        }
+        Sent().clear();
+        Choose(talkquest::kTalk);
+        ASSERT_EQ(talk()->GetTalkState(), NPCTalkDialog_cl::eState_TalkTarget);
+        talk()->NextSpeech();  // the end of the talk chain confirms
+        EXPECT_EQ(Count(8), c.sent ? 1 : 0);
+        if (!c.sent) {
+            EXPECT_EQ(UIManager::GetInstance().GetMessageBox()->GetCurrentBoxId(), 52264);
+            EXPECT_TRUE(uitest::AnswerBox(52264, 0));
+        }
+        EXPECT_EQ(talk()->GetTalkState(), NPCTalkDialog_cl::eState_TalkTarget) << "it stays until the update";
+        panel->Toggle(NPCTalkDialog_cl::kWindowIndex, nullptr);
+        g_pObjectMng->DestroyAllNpc();
+    }
+}
+
+TEST_F(NPCTalkQuestTalk, AnUpdateThatCompletesTheQuestBringsTheReportAndThePrompt) {
+    Choose(talkquest::kTalk);
+    // The update of the talk condition: every condition is done.
+    const bool done = quests.UpdateCondition(2201, 1);
+    ASSERT_TRUE(done);
+    talk()->OnQuestConditionUpdated(2201, done);
+    EXPECT_EQ(talk()->GetTalkState(), NPCTalkDialog_cl::eState_Report);
+    EXPECT_EQ(talk()->GetCurSpeech()->key, 210u);
+    EXPECT_EQ(talk()->GetSelectedEpisodeID(), static_cast<std::int32_t>(talkquest::kTalk));
+    talk()->NextSpeech();  // 210 -> 211, the chain's last step
+    EXPECT_EQ(talk()->GetTalkState(), NPCTalkDialog_cl::eState_Report);
+    talk()->NextSpeech();
+    EXPECT_EQ(talk()->GetTalkState(), NPCTalkDialog_cl::eState_CompletePrompt);
+    EXPECT_EQ(Talk("SetObjectLayout").back(), "Invoke GameContainer/NPC_conv.SetObjectLayout(1, 3)");
+    // Completed by the server: the completion speech; its end closes the
+    // window once the NPC shows no mark for it any more.
+    talk()->OnQuestCompleted(talkquest::kTalk);
+    EXPECT_EQ(talk()->GetTalkState(), NPCTalkDialog_cl::eState_Completed);
+    EXPECT_EQ(talk()->GetCurSpeech()->key, 220u);
+    talk()->GoHome();
+    EXPECT_EQ(talk()->GetTalkState(), NPCTalkDialog_cl::eState_Default);
+}
+
+TEST_F(NPCTalkQuestTalk, AnUpdateNotAllDoneShowsTheDefaultLayerAndAClosedWindowDrawsNothing) {
+    Choose(talkquest::kTalk);
+    talk()->OnQuestConditionUpdated(2201, false);
+    EXPECT_EQ(talk()->GetTalkState(), NPCTalkDialog_cl::eState_Default);
+    panel->Toggle(NPCTalkDialog_cl::kWindowIndex, nullptr);
+    UiMovie::ClearJournal();
+    talk()->OnQuestConditionUpdated(2201, true);
+    EXPECT_TRUE(TalkFunctions().empty()) << "a closed window draws no layer and no speech";
+    EXPECT_EQ(talk()->GetTalkState(), NPCTalkDialog_cl::eState_Default);
+}
+
+TEST_F(NPCTalkQuestTalk, CompleteChecksTheChoiceTheRoomAndTheCoolDown) {
+    Choose(talkquest::kReport);
+    ASSERT_EQ(talk()->GetTalkState(), NPCTalkDialog_cl::eState_Report);
+    ChattingDialog_cl* chat = panel->GetDialogAs<ChattingDialog_cl>(9);
+    ASSERT_NE(chat, nullptr);
+    chat->ClearLines();
+    // No choice, and a negative one, are none: the chat line, nothing sent.
+    for (double choice : {-1.0, -2.0, 2.0}) {
+        Fire(movie, "onClickChoiceRewardSlot", {choice});
+        EXPECT_EQ(talk()->GetSelectedChoiceReward(), -1) << choice;
+        talk()->ConfirmQuest();
+    }
+    ASSERT_EQ(chat->GetLines().size(), 3u);
+    EXPECT_EQ(chat->GetLines()[0].text, L"Choose a reward");
+    EXPECT_EQ(Count(5), 0);
+    // A chosen costume reward (the robe, slot 2 of the row) without costume
+    // room: the notice.
+    Fire(movie, "onClickChoiceRewardSlot", {1.0});
+    EXPECT_EQ(talk()->GetSelectedChoiceReward(), 1);
+    LeaveFree(4, 0);
+    LeaveFree(2, 8);
+    talk()->ConfirmQuest();
+    EXPECT_EQ(UIManager::GetInstance().GetMessageBox()->GetCurrentBoxId(), 52294);
+    EXPECT_TRUE(uitest::AnswerBox(52294, 0));
+    EXPECT_EQ(Count(5), 0);
+    // With room it goes, and a second confirm within 5 s is swallowed.
+    inventory()->ClearSlot(4, 3);
+    talk()->ConfirmQuest();
+    EXPECT_EQ(Count(5), 1);
+    talk()->ConfirmQuest();
+    EXPECT_EQ(Count(5), 1);
+}
+
+TEST_F(NPCTalkQuestTalk, TheFixedRewardsNeedRoomToo) {
+    Choose(talkquest::kReport);
+    Fire(movie, "onClickChoiceRewardSlot", {0.0});
+    LeaveFree(2, 1);  // sword and shield need two
+    talk()->ConfirmQuest();
+    EXPECT_EQ(UIManager::GetInstance().GetMessageBox()->GetCurrentBoxId(), 52294);
+    EXPECT_EQ(Count(5), 0);
+}
+
+TEST_F(NPCTalkQuestTalk, TheRewardsAndTitleOverTheMovie) {
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(727, L"{0} EXP"), uitest::TextRow(49996, L"Rewards"),
+                                         uitest::TextRow(49997, L"Choose one")});
+    CBoosterEffectManager::GetInstance().AddActiveEffect(19, 0.25f);
+    CBoosterEffectManager::GetInstance().AddActiveEffect(19, 0.25f);
+    OpenOn(kTalker);
+    UiMovie::ClearJournal();
+    talk()->SetQuestInfo(talkquest::kReport, true);
+    // No text 726: "Gold %d" filled; the booster 0.5 on 1001 gives 500.
+    EXPECT_EQ(Talk("SetBasicReward"),
+              std::vector<std::string>{"Invoke GameContainer/NPC_conv.SetBasicReward(L\"Rewards\", L\"Gold 120\", "
+                                       "L\"1001 EXP\", L\"0\", L\"0\", L\"\", L\"(+500 EXP)\")"});
+    // The two fixed items with their counts; the selectable rewards keep
+    // their source slots (row slot 0 is missing).
+    ASSERT_EQ(talk()->GetBasicRewards().size(), 2u);
+    EXPECT_EQ(talk()->GetBasicRewards()[1].count, 3);
+    ASSERT_EQ(talk()->GetChoiceRewards().size(), 2u);
+    EXPECT_EQ(talk()->GetChoiceRewards()[0].sourceSlot, 1);
+    EXPECT_EQ(talk()->GetChoiceRewards()[1].sourceSlot, 2);
+    const std::vector<std::string> items = Talk("SetChoiceRewardItem");
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_NE(items[0].find("L\"i_staff.png\""), std::string::npos) << items[0];
+    EXPECT_NE(items[0].find("L\"i_robe.png\""), std::string::npos) << items[0];
+    // Without show booster there is no bonus; with text 726 the text.
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(726, L"{0} gold"), uitest::TextRow(727, L"{0} EXP")});
+    UiMovie::ClearJournal();
+    talk()->SetQuestInfo(talkquest::kReport, false);
+    EXPECT_EQ(Talk("SetBasicReward"),
+              std::vector<std::string>{"Invoke GameContainer/NPC_conv.SetBasicReward(L\"\", L\"120 gold\", "
+                                       "L\"1001 EXP\", L\"0\", L\"0\", L\"\", L\"\")"});
+}
+
+TEST_F(NPCTalkQuestTalk, AHelperAndFiveItemsAreSixRewardsAllSent) {
+    TB_QUEST_EPISODE row = *CTableManager::FindQuestEpisode(talkquest::kReport);
+    row.f107 = 55;  // helper
+    row.f82 = row.f83 = row.f84 = row.f85 = row.f86 = talkquest::kSword;
+    row.f87 = 1;
+    row.f88 = 2;
+    row.f89 = 3;
+    row.f90 = 4;
+    row.f91 = 5;
+    std::vector<TB_QUEST_EPISODE> rows;
+    for (const TB_QUEST_EPISODE& r : CTableManager::GetTable<TB_QUEST_EPISODE>())
+        rows.push_back(r.key == talkquest::kReport ? row : r);
+    qmtest::LoadTableRows<TB_QUEST_EPISODE>(rows);
+    TB_HELPER helper{};
+    helper.key = 55;
+    helper.f4 = L"h_owl";
+    qmtest::LoadTableRows<TB_HELPER>({helper});
+    quests.Release();
+    quests.Init();
+    quests.ClearAll();
+    quests.SetClassInfo(1, 0);
+    quests.ApplyAcceptedEpisode(talkquest::kReport, 1);
+    OpenOn(kTalker);
+    UiMovie::ClearJournal();
+    talk()->SetQuestInfo(talkquest::kReport, false);
+    ASSERT_EQ(talk()->GetBasicRewards().size(), 6u);
+    EXPECT_EQ(talk()->GetBasicRewards()[0].kind, NPCRewardEntry::kHelper);
+    const std::vector<std::string> items = Talk("SetBasicRewardItem");
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].find("SetBasicRewardItem(L\"h_owl.png\""), items[0].find("SetBasicRewardItem("));
+    EXPECT_NE(items[0].find(", 5)"), std::string::npos) << "the sixth reward's count is sent: " << items[0];
+    qmtest::LoadTableRows<TB_HELPER>({});
+}
+
+TEST_F(NPCTalkQuestTalk, ChoosingAQuestResetsTheChosenReward) {
+    Choose(talkquest::kReport);
+    Fire(movie, "onClickChoiceRewardSlot", {1.0});
+    ASSERT_EQ(talk()->GetSelectedChoiceReward(), 1);
+    talk()->GoHome();
+    talk()->SelectQuest(talkquest::kReport);
+    EXPECT_EQ(talk()->GetSelectedChoiceReward(), -1);
+}
+
+// ---- Speech tags, the script hook and free speeches ------------------------------------------
+
+TEST_F(NPCTalkDialogTest, SpeechTagsByKindAndClass) {
+    TB_SPEECH_TAG name{};
+    name.key = 2;
+    name.f2 = L"%username%";
+    name.f3 = 3;
+    TB_SPEECH_TAG upper = name;
+    upper.key = 3;
+    upper.f2 = L"%USERNAME%";
+    TB_SPEECH_TAG word{};
+    word.key = 1;
+    word.f2 = L"<weapon>";
+    word.f3 = 0;
+    word.f4 = 9401;  // class 1
+    word.f5 = 9402;  // class 2
+    TB_SPEECH_TAG none = word;
+    none.key = 4;
+    none.f2 = L"<none>";
+    none.f3 = 1;
+    qmtest::LoadTableRows<TB_SPEECH_TAG>({word, name, upper, none});
+    qmtest::LoadTableRows<TB_SPEECH_STRING>({SpeechText(9401, L"sword"), SpeechText(9402, L"staff")});
+    struct Case {
+        int playerClass;  // 0: no local player
+        const wchar_t* playerName;
+        const wchar_t* text;
+        const wchar_t* expected;
+    };
+    for (const Case& c : {Case{1, L"Kai", L"My <weapon>", L"My sword"}, Case{2, L"Kai", L"My <weapon>", L"My staff"},
+                          Case{3, L"Kai", L"My <weapon>", L"My <weapon>"},
+                          Case{1, L"Kai", L"%USERNAME% <none>", L"%USERNAME% <none>"},
+                          Case{1, L"Kai", L"%username% and %username%", L"Kai and Kai"},
+                          Case{1, L"%username%x", L"Hi %username%!", L"Hi %username%x!"},
+                          Case{0, L"Kai", L"%username% <weapon>", L"%username% <weapon>"}}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+        me->SetClass(c.playerClass == 0 ? 1 : c.playerClass);
+        me->SetNameW(c.playerName);
+        if (c.playerClass == 0) SetMyPlayer(nullptr);
+        EXPECT_EQ(talk()->FormatSpeechText(c.text), c.expected);
+        SetMyPlayer(me.get());
+    }
+    qmtest::LoadTableRows<TB_SPEECH_TAG>({});
+    EXPECT_EQ(std::wstring(L"a"), [] {
+        std::wstring text = L"a";
+        NPCTalkDialog_cl::ReplaceAllInText(text, L"", L"b");
+        return text;
+    }());
+}
+
+TEST_F(NPCTalkDialogTest, FreeSpeechOpensInStateTenWithTheBarHiddenAndHomeRestartsIt) {
+    talk()->StartSpeech(200);
+    EXPECT_EQ(talk()->GetTalkState(), NPCTalkDialog_cl::eState_FreeSpeech);
+    UiMovie::ClearJournal();
+    panel->Toggle(NPCTalkDialog_cl::kWindowIndex, nullptr);
+    ASSERT_TRUE(talk()->IsOpen());
+    EXPECT_EQ(talk()->GetTalkState(), NPCTalkDialog_cl::eState_FreeSpeech);
+    EXPECT_EQ(Talk("SetFeelingBarVisible"),
+              std::vector<std::string>{"Invoke GameContainer/NPC_conv.SetFeelingBarVisible(false)"});
+    EXPECT_EQ(me->GetInputLock() & CMyPlayer::eInputLock_UI, CMyPlayer::eInputLock_UI);
+    talk()->NextSpeech();
+    EXPECT_EQ(talk()->GetCurSpeech()->key, 201u);
+    talk()->GoHome();
+    EXPECT_EQ(talk()->GetTalkState(), NPCTalkDialog_cl::eState_FreeSpeech);
+    EXPECT_EQ(talk()->GetCurSpeech()->key, 200u) << "home restarts the free speech";
+    talk()->StartSpeech(12345);  // no such speech: nothing changes
+    EXPECT_EQ(talk()->GetFreeSpeechID(), 200);
+}
+
+TEST_F(NPCTalkDialogTest, CloseIfOpenClosesOnlyAnOpenWindow) {
+    EXPECT_FALSE(talk()->CloseIfOpen());
+    OpenOn(kTalker);
+    EXPECT_TRUE(talk()->CloseIfOpen());
+    EXPECT_FALSE(talk()->IsOpen());
+}
+
+// ---- The quest requests on the wire -----------------------------------------------------------
+
+class NPCTalkQuestWire : public NPCTalkQuestTalk {
+protected:
+    void SetUp() override {
+        NPCTalkQuestTalk::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(qmtest::ConnectParserSocket(server));
+        server.ClearFrames();
+        Sent().clear();
+        LeaveFree(2, 8);
+    }
+    void TearDown() override {
+        qmtest::ResetParserSocket();
+        server.Stop();
+        NPCTalkQuestTalk::TearDown();
+    }
+    // The bodies (after main and sub) of the frames the server got.
+    std::vector<std::vector<std::uint8_t>> Bodies() {
+        EXPECT_TRUE(server.WaitForFrames(Sent().size(), 3000));
+        std::vector<std::vector<std::uint8_t>> out;
+        for (const auto& frame : server.GetFrames())
+            out.emplace_back(frame.body.begin() + 2, frame.body.end());
+        return out;
+    }
+    qmloop::LoopbackServer server;
+};
+
+TEST_F(NPCTalkQuestWire, TheCompleteSendsTheChosenSlotsValueOrTheItemOrZero) {
+    // Episode 24's selectable rewards are by class (kind 2) from row slots 1
+    // and 2 (slot 0 names no reward): the second choice sends slot 2's value
+    // 90, not the value of list position 1.
+    Choose(talkquest::kReport);
+    Fire(movie, "onClickChoiceRewardSlot", {1.0});
+    talk()->ConfirmQuest();
+    // Episode 25 has no selectable reward: 0.
+    socket().ClearRequestCoolTime(21, 5);
+    panel->Toggle(NPCTalkDialog_cl::kWindowIndex, nullptr);
+    g_pObjectMng->DestroyAllNpc();
+    Choose(talkquest::kReportPlain);
+    talk()->ConfirmQuest();
+    // Items by id (kind 1): the chosen item's id.
+    TB_QUEST_EPISODE row = *CTableManager::FindQuestEpisode(talkquest::kReport);
+    row.f92 = 1;
+    row.f93 = 0;
+    row.f94 = talkquest::kShield;
+    row.f95 = talkquest::kSword;
+    std::vector<TB_QUEST_EPISODE> rows;
+    for (const TB_QUEST_EPISODE& r : CTableManager::GetTable<TB_QUEST_EPISODE>())
+        rows.push_back(r.key == talkquest::kReport ? row : r);
+    qmtest::LoadTableRows<TB_QUEST_EPISODE>(rows);
+    quests.Release();
+    quests.Init();
+    quests.ClearAll();
+    quests.SetClassInfo(1, 0);
+    quests.ApplyAcceptedEpisode(talkquest::kReport, 1);
+    socket().ClearRequestCoolTime(21, 5);
+    panel->Toggle(NPCTalkDialog_cl::kWindowIndex, nullptr);
+    g_pObjectMng->DestroyAllNpc();
+    Choose(talkquest::kReport);
+    Fire(movie, "onClickChoiceRewardSlot", {1.0});
+    talk()->ConfirmQuest();
+    const auto bodies = Bodies();
+    ASSERT_EQ(bodies.size(), 3u);
+    EXPECT_EQ(bodies[0], (std::vector<std::uint8_t>{24, 0, 0, 0, 90, 0, 0, 0}));
+    EXPECT_EQ(bodies[1], (std::vector<std::uint8_t>{25, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(bodies[2], (std::vector<std::uint8_t>{24, 0, 0, 0, 0xC6, 2, 0, 0})) << "item 710";
+}
+
+TEST_F(NPCTalkQuestWire, TheAcceptAndTheTalkEventBodies) {
+    Choose(talkquest::kOffer);
+    talk()->SkipSpeech();
+    talk()->ConfirmQuest();
+    panel->Toggle(NPCTalkDialog_cl::kWindowIndex, nullptr);
+    g_pObjectMng->DestroyAllNpc();
+    Choose(talkquest::kTalk);
+    talk()->NextSpeech();  // the talk chain's one step ends
+    const auto bodies = Bodies();
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[0], (std::vector<std::uint8_t>{20, 0, 0, 0}));
+    // Episode, condition 2201 (0x899), the NPC's table id 500 (0x1F4), 0.
+    EXPECT_EQ(bodies[1], (std::vector<std::uint8_t>{22, 0, 0, 0, 0x99, 0x08, 0, 0, 0xF4, 1, 0, 0, 0, 0, 0, 0}));
+}
+
+// ---- The affinity bar and its tooltip ----------------------------------------------------------
+
+class NPCTalkFeeling : public NPCTalkQuestTalk {
+protected:
+    static constexpr std::uint16_t kGroup = 7;
+    void SetUp() override {
+        NPCTalkQuestTalk::SetUp();
+        TB_NPC npc = NpcRow(kTalker, 1, 2, 0);
+        npc.f29 = kGroup;
+        qmtest::LoadTableRows<TB_NPC>({npc});
+        std::vector<TB_CUSTOMER_GRADE> grades;
+        for (std::uint16_t grade = 1; grade <= 5; ++grade) {
+            TB_CUSTOMER_GRADE row{};
+            row.key = static_cast<std::uint16_t>(kGroup * 10 + grade);
+            row.f2 = static_cast<std::uint16_t>(grade * 100);  // maximum
+            row.f3 = 3;                                        // requirement
+            row.f6 = 800;                                      // gift package
+            row.f8 = 1;  // 250 hundredths of a percent
+            row.f9 = grade == 5 ? 5 : 2;  // an item's name; grade 5 names the NPC instead
+            row.f10 = 3;  // the NPC
+            row.f11 = 4;  // plain
+            row.f12 = 6;  // no text: left out
+            grades.push_back(row);
+        }
+        qmtest::LoadTableRows<TB_CUSTOMER_GRADE>(grades);
+        auto benefit = [](std::uint32_t id, std::uint16_t text, std::uint8_t kind, std::uint16_t value,
+                          std::uint32_t item) {
+            TB_CUSTOMER_BENEFIT row{};
+            row.key = id;
+            row.f2 = text;
+            row.f3 = kind;
+            row.f4 = value;
+            row.f6 = item;
+            return row;
+        };
+        qmtest::LoadTableRows<TB_CUSTOMER_BENEFIT>({benefit(1, 31001, 1, 250, 0), benefit(2, 31007, 7, 0, talkquest::kRing),
+                                                    benefit(3, 31008, 8, 0, 0), benefit(4, 31009, 9, 0, 0),
+                                                    benefit(5, 31008, 8, 0, 0), benefit(6, 39999, 1, 100, 0)});
+        TB_ITEM_PACKAGE package{};
+        package.key = 800;
+        package.f2 = 4242;  // no such item
+        package.f3 = talkquest::kRing;
+        package.f4 = talkquest::kLetter;
+        package.f36 = 2;
+        package.f37 = 5;
+        qmtest::LoadTableRows<TB_ITEM_PACKAGE>({package});
+        std::vector<TB_ITEM> items;
+        for (const TB_ITEM& row : CTableManager::GetTable<TB_ITEM>()) items.push_back(row);
+        items.push_back(talkquest::Item(800, 73, 3));
+        qmtest::LoadTableRows<TB_ITEM>(items);
+        std::vector<TB_ITEM_SCRIPT> scripts;
+        for (const TB_ITEM_SCRIPT& row : CTableManager::GetTable<TB_ITEM_SCRIPT>()) scripts.push_back(row);
+        scripts.push_back(talkquest::ItemScript(800, L"i_gift", L"Gift box"));
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(21002, L"Grade {0}"), uitest::TextRow(21027, L"Reached"),
+                                             uitest::TextRow(21028, L"Not yet"), uitest::TextRow(21007, L"{0} x{1}"),
+                                             uitest::TextRow(31001, L"Discount {0}{1}"),
+                                             uitest::TextRow(31007, L"Gift: {0}"), uitest::TextRow(31008, L"{0} likes you"),
+                                             uitest::TextRow(31009, L"Free repairs")});
+        CCustomerGradeMgr::GetInstance().SetGradeInfo(kGroup, {40, 2, 2});
+    }
+    void TearDown() override {
+        CCustomerGradeMgr::GetInstance().Release();
+        CLeagueManager::GetInstance().SetLeagueSkillValue(CCustomerGradeMgr::kRequirementLeagueSkill, 0);
+        for (auto* clear : {+[] { qmtest::LoadTableRows<TB_CUSTOMER_GRADE>({}); },
+                            +[] { qmtest::LoadTableRows<TB_CUSTOMER_BENEFIT>({}); },
+                            +[] { qmtest::LoadTableRows<TB_ITEM_PACKAGE>({}); }})
+            clear();
+        NPCTalkQuestTalk::TearDown();
+    }
+};
+
+TEST_F(NPCTalkFeeling, TheBarShowsTheNextGradeAndWhetherItCanBeReached) {
+    // Counter 2 below the requirement 3: state 0; the league skill's 0 adds
+    // nothing.
+    OpenOn(kTalker);
+    EXPECT_EQ(Talk("SetFeelingBarVisible"),
+              std::vector<std::string>{"Invoke GameContainer/NPC_conv.SetFeelingBarVisible(true)"});
+    EXPECT_EQ(Talk("SetFeelingBar"), std::vector<std::string>{"Invoke GameContainer/NPC_conv.SetFeelingBar(0, "
+                                                              "L\"Grade 2\", 40, 300, 2, 40, 300)"});
+    panel->Toggle(NPCTalkDialog_cl::kWindowIndex, nullptr);
+    g_pObjectMng->DestroyAllNpc();
+    CCustomerGradeMgr::GetInstance().SetGradeInfo(kGroup, {40, 3, 2});
+    UiMovie::ClearJournal();
+    OpenOn(kTalker);
+    EXPECT_NE(Talk("SetFeelingBar").at(0).find("SetFeelingBar(2, "), std::string::npos);
+    // The league skill value raises the requirement past the counter.
+    EXPECT_TRUE(CCustomerGradeMgr::GetInstance().CanAdvanceGrade(kGroup));
+    CLeagueManager::GetInstance().SetLeagueSkillValue(CCustomerGradeMgr::kRequirementLeagueSkill, 1);
+    EXPECT_FALSE(CCustomerGradeMgr::GetInstance().CanAdvanceGrade(kGroup));
+}
+
+TEST_F(NPCTalkFeeling, TheGradeTooltipByHoveredSlot) {
+    OpenOn(kTalker);
+    struct Case {
+        double slot;
+        bool canAdvance;
+        const char* start;  // the tooltip's first values
+    };
+    for (const Case& c : {Case{1, false, "SetFeelingToolTip(4, L\"Grade 2\", L\"Mira\", L\"Reached\", "},
+                          Case{2, true, "SetFeelingToolTip(2, L\"Grade 3\", L\"Mira\", L\"Not yet\", "},
+                          Case{2, false, "SetFeelingToolTip(3, L\"Grade 3\", L\"Mira\", L\"Not yet\", "},
+                          Case{3, false, "SetFeelingToolTip(0, L\"Grade 4\", L\"Mira\", L\"Not yet\", "},
+                          Case{6, false, "SetFeelingToolTip(0, L\"Grade 7\", L\"Mira\", L\"Not yet\", "}}) {
+        SCOPED_TRACE(c.slot);
+        CCustomerGradeMgr::GetInstance().SetGradeInfo(kGroup, {40, static_cast<std::int16_t>(c.canAdvance ? 3 : 2), 2});
+        UiMovie::ClearJournal();
+        Fire(movie, "onOverFeelingBar", {c.slot});
+        EXPECT_EQ(Talk("SetFeelingToolTipVisible"),
+                  std::vector<std::string>{"Invoke GameContainer/NPC_conv.SetFeelingToolTipVisible(true)"});
+        const std::vector<std::string> lines = Talk("SetFeelingToolTip");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.start), std::string::npos) << lines[0];
+    }
+    // The values: the reached grade's maximum, the progress, 0; a slot
+    // above 4 reads grade 5's row (its maximum 500 and its NPC line).
+    const auto line = [&](double slot) {
+        UiMovie::ClearJournal();
+        Fire(movie, "onOverFeelingBar", {slot});
+        return Talk("SetFeelingToolTip").at(0);
+    };
+    CCustomerGradeMgr::GetInstance().SetGradeInfo(kGroup, {40, 2, 2});
+    EXPECT_NE(line(1).find(", 200, 200)"), std::string::npos);
+    EXPECT_NE(line(2).find(", 40, 300)"), std::string::npos);
+    EXPECT_NE(line(3).find(", 0, 400)"), std::string::npos);
+    EXPECT_NE(line(6).find(", 0, 500)"), std::string::npos);
+    // The benefit lines: 250 shows "2" and "%", the item's name, the NPC's
+    // name, the plain text; a benefit without its text is left out.
+    EXPECT_NE(line(1).find("L\"Discount 2%\\nGift: Ring\\nMira likes you\\nFree repairs\""), std::string::npos)
+        << line(1);
+    EXPECT_NE(line(6).find("L\"Discount 2%\\nMira likes you\\nMira likes you\\nFree repairs\""),
+              std::string::npos)
+        << line(6);
+    Fire(movie, "onOutFeelingBar", {});
+    EXPECT_EQ(Talk("SetFeelingToolTipVisible").back(),
+              "Invoke GameContainer/NPC_conv.SetFeelingToolTipVisible(false)");
+}
+
+TEST_F(NPCTalkFeeling, TheGiftPackageStartsWithALineBreakWhenItsFirstItemIsMissing) {
+    OpenOn(kTalker);
+    UiMovie::ClearJournal();
+    Fire(movie, "onOverFeelingBar", {1.0});
+    const std::vector<std::string> lines = Talk("SetFeelingToolTipItem");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("SetFeelingToolTipItem(L\"i_gift.png\", "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("L\"Gift box\", L\"\\nRing x2\\nLetter x5\")"), std::string::npos) << lines[0];
+}
+
+TEST_F(NPCTalkFeeling, NoRecordHidesTheBarAndShowsNoTooltip) {
+    CCustomerGradeMgr::GetInstance().Release();
+    OpenOn(kTalker);
+    EXPECT_EQ(Talk("SetFeelingBarVisible"),
+              std::vector<std::string>{"Invoke GameContainer/NPC_conv.SetFeelingBarVisible(false)"});
+    EXPECT_TRUE(Talk("SetFeelingBar").empty());
+    Fire(movie, "onOverFeelingBar", {1.0});
+    EXPECT_TRUE(Talk("SetFeelingToolTip").empty());
+}
+
+// ---- Reward-slot tooltips ----------------------------------------------------------------------
+
+TEST_F(NPCTalkQuestTalk, RewardTooltipsWithinTheListsAndTheWornItemToCompare) {
+    OpenOn(kTalker);
+    talk()->SetQuestInfo(talkquest::kReport, false);
+    ASSERT_EQ(talk()->GetBasicRewards().size(), 2u);
+    UiMovie::ClearJournal();
+    for (double slot : {-1.0, 2.0}) Fire(movie, "onOverRewardSlot", {slot});
+    Fire(movie, "onOverChoiceRewardSlot", {2.0});
+    EXPECT_TRUE(CallLines("ShowItemTooltipByData").empty()) << "-1 and the list's size show nothing";
+    // The sword (part 1) beside the worn item of part 1.
+    auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(1);
+    ASSERT_NE(equipment, nullptr);
+    TB_ITEM_CLASSIFY weapon = talkquest::Classify(70, 0, 1);
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({weapon, talkquest::Classify(72, 2), talkquest::Classify(73, 5)});
+    STItemInfo worn;
+    worn.itemId = 650;
+    worn.serial = 9650;
+    worn.count = 1;
+    ASSERT_TRUE(equipment->SetSlotItem(1, 0, worn));
+    Fire(movie, "onOverRewardSlot", {0.0});
+    EXPECT_EQ(CallLines("ShowItemTooltipByData").size(), 1u);
+    EXPECT_NE(CallLines("ShowItemTooltipByData").at(0).find("(710, 650)"), std::string::npos)
+        << CallLines("ShowItemTooltipByData").at(0);
+    EXPECT_EQ(talk()->GetState() & eDialogState_ToolTipShown,
+              static_cast<unsigned>(eDialogState_ToolTipShown));
+    Fire(movie, "onOutRewardSlot", {});
+    EXPECT_EQ(talk()->GetState() & eDialogState_ToolTipShown, 0u);
+    equipment->ClearSlot(1, 0);
+}
+
+TEST_F(NPCTalkQuestTalk, AHelperRewardShowsItsTooltipAmongTheFixedRewardsOnly) {
+    TB_HELPER helper{};
+    helper.key = 55;
+    helper.f2 = 12;
+    helper.f4 = L"h_owl";
+    qmtest::LoadTableRows<TB_HELPER>({helper});
+    OpenOn(kTalker);
+    NPCRewardEntry entry;
+    entry.kind = NPCRewardEntry::kHelper;
+    entry.helper = CTableManager::FindHelper(55);
+    entry.count = 1;
+    UiMovie::ClearJournal();
+    talk()->ShowRewardTooltip({entry}, 0, false);
+    EXPECT_TRUE(CallLines("ShowMonsterTooltip").empty()) << "a selectable helper shows nothing";
+    talk()->ShowRewardTooltip({entry}, 0, true);
+    ASSERT_EQ(CallLines("ShowMonsterTooltip").size(), 1u);
+    EXPECT_NE(CallLines("ShowMonsterTooltip")[0].find("(55, 12)"), std::string::npos);
+    qmtest::LoadTableRows<TB_HELPER>({});
+}
+
+TEST_F(NPCTalkQuestTalk, TitlesByClassColumnAndNoClassItemForClassTen) {
+    TB_QUEST_EPISODE row = *CTableManager::FindQuestEpisode(talkquest::kReport);
+    row.f78 = 61;
+    std::vector<TB_QUEST_EPISODE> rows;
+    for (const TB_QUEST_EPISODE& r : CTableManager::GetTable<TB_QUEST_EPISODE>())
+        rows.push_back(r.key == talkquest::kReport ? row : r);
+    qmtest::LoadTableRows<TB_QUEST_EPISODE>(rows);
+    TB_TITLE_REWARD reward{};
+    reward.key = 61;
+    reward.classTitleId[0] = 62;
+    reward.classTitleId[1] = 63;
+    qmtest::LoadTableRows<TB_TITLE_REWARD>({reward});
+    TB_TITLE_INFO first{};
+    first.key = 62;
+    first.nameTextId = 64;
+    TB_TITLE_INFO second{};
+    second.key = 63;
+    second.nameTextId = 65;
+    qmtest::LoadTableRows<TB_TITLE_INFO>({first, second});
+    TB_TITLE_STRING firstName{};
+    firstName.key = 64;
+    firstName.name = L"Boar hunter";
+    TB_TITLE_STRING secondName{};
+    secondName.key = 65;
+    secondName.name = L"Boar sage";
+    qmtest::LoadTableRows<TB_TITLE_STRING>({firstName, secondName});
+    quests.Release();
+    quests.Init();
+    quests.ClearAll();
+    quests.SetClassInfo(1, 0);
+    quests.ApplyAcceptedEpisode(talkquest::kReport, 1);
+    OpenOn(kTalker);
+    struct Case {
+        int playerClass;
+        const char* titles;
+        std::size_t choices;  // class items found
+    };
+    for (const Case& c : {Case{1, "L\"[Boar hunter]\"", 2}, Case{2, "L\"[Boar sage]\"", 0},
+                          Case{10, "L\"[Boar hunter]\"", 0}}) {
+        SCOPED_TRACE(c.playerClass);
+        me->SetClass(c.playerClass);
+        UiMovie::ClearJournal();
+        talk()->SetQuestInfo(talkquest::kReport, false);
+        EXPECT_NE(Talk("SetBasicReward").at(0).find(c.titles), std::string::npos) << Talk("SetBasicReward").at(0);
+        EXPECT_EQ(talk()->GetChoiceRewards().size(), c.choices);
+    }
+    for (auto* clear : {+[] { qmtest::LoadTableRows<TB_TITLE_REWARD>({}); },
+                        +[] { qmtest::LoadTableRows<TB_TITLE_INFO>({}); },
+                        +[] { qmtest::LoadTableRows<TB_TITLE_STRING>({}); }})
+        clear();
+}
+
+// ---- The neighbours the conversation asks ----------------------------------------------------
+
+TEST(NPCTalkNeighbours, TheBoostersSumAnEffectExceptFifteenWhoseFirstCounts) {
+    CBoosterEffectManager boosters;
+    float value = -1.0f;
+    EXPECT_FALSE(boosters.GetEffectValue(19, value));
+    EXPECT_EQ(value, 0.0f);
+    boosters.AddActiveEffect(19, 0.25f);
+    boosters.AddActiveEffect(7, 2.0f);
+    boosters.AddActiveEffect(19, 0.5f);
+    boosters.AddActiveEffect(15, 0.3f);
+    boosters.AddActiveEffect(15, 0.4f);
+    EXPECT_TRUE(boosters.GetEffectValue(19, value));
+    EXPECT_FLOAT_EQ(value, 0.75f);
+    EXPECT_TRUE(boosters.GetEffectValue(15, value));
+    EXPECT_FLOAT_EQ(value, 0.3f) << "the first booster of effect 15 alone";
+    boosters.ResetEffects();
+    EXPECT_FALSE(boosters.GetEffectValue(19, value));
+}
+
+TEST_F(NPCTalkQuestTalk, TheInventoryFindsTheNthEmptySlotOfABag) {
+    InventoryDialog_cl* bags = inventory();
+    const int slots = bags->GetBag(2)->GetSlotCount();
+    ASSERT_GE(slots, 3);
+    LeaveFree(2, 0);
+    EXPECT_EQ(bags->FindEmptySlot(2, 1), -1);
+    bags->ClearSlot(2, 0);
+    bags->ClearSlot(2, 2);
+    EXPECT_EQ(bags->FindEmptySlot(2, 1), 0);
+    EXPECT_EQ(bags->FindEmptySlot(2, 2), 2);
+    EXPECT_EQ(bags->FindEmptySlot(2, 3), -1);
+    EXPECT_EQ(bags->FindEmptySlot(2, 0), -1);
+    EXPECT_EQ(bags->FindEmptySlot(7, 1), -1) << "not one of the bags";
+}
+
+TEST_F(NPCTalkFeeling, TheGradeRowClampsToFiveAndNeedsARecord) {
+    CCustomerGradeMgr& grades = CCustomerGradeMgr::GetInstance();
+    ASSERT_NE(grades.FindGradeRow(kGroup, -1), nullptr);
+    EXPECT_EQ(grades.FindGradeRow(kGroup, -1)->key, kGroup * 10 + 3) << "the record's grade 2 + 1";
+    EXPECT_EQ(grades.FindGradeRow(kGroup, 9)->key, kGroup * 10 + 5);
+    grades.SetGradeInfo(kGroup, {0, 9, 5});
+    EXPECT_EQ(grades.FindGradeRow(kGroup, -1)->key, kGroup * 10 + 5) << "grade 5 + 1 stays at 5";
+    EXPECT_EQ(grades.FindGradeRow(kGroup + 1, 1), nullptr) << "no record for the group";
+    EXPECT_FALSE(grades.CanAdvanceGrade(kGroup + 1));
+}
+
+TEST_F(NPCTalkQuestTalk, LongRewardTextsAndNamesGoWhole) {
+    const std::wstring gold = std::wstring(300, L'g') + L"{0}";
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(726, gold.c_str())});
+    OpenOn(kTalker);
+    UiMovie::ClearJournal();
+    talk()->SetQuestInfo(talkquest::kReport, false);
+    EXPECT_NE(Talk("SetBasicReward").at(0).find("L\"" + std::string(300, 'g') + "120\""), std::string::npos);
+    // A name beyond 256 characters is inserted whole.
+    TB_SPEECH_TAG name{};
+    name.key = 1;
+    name.f2 = L"%username%";
+    name.f3 = 3;
+    qmtest::LoadTableRows<TB_SPEECH_TAG>({name});
+    const std::wstring longName(400, L'n');
+    me->SetNameW(longName.c_str());
+    EXPECT_EQ(talk()->FormatSpeechText(L"<%username%>"), L"<" + longName + L">");
+    qmtest::LoadTableRows<TB_SPEECH_TAG>({});
+}

@@ -493,7 +493,9 @@ TEST_F(QuestViewsTest, TheMidCompleteCuePlaysOnceWhenAnUpdateCompletesTheEpisode
               (std::vector<std::string>{"Invoke GameContainer/questalarm.UpdateConditionAlram(201, false)",
                                         "Invoke GameContainer/questalarm.UpdateConditionAlram(201, false)",
                                         "Invoke GameContainer/questalarm.UpdateConditionAlram(202, true)"}));
-    EXPECT_EQ(CallLines("OnQuestConditionUpdated").size(), 3u) << "the NPC window is open";
+    // The window heard the first update: its NPC (without a row) shows no
+    // quest mark, so the window closed; the later updates found it closed.
+    EXPECT_FALSE(talk()->IsOpen()) << "the NPC window took the update";
 }
 
 TEST_F(QuestViewsTest, TheScriptHooksTakeTheIdsAsDecimalText) {

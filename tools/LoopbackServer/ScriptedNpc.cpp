@@ -2,6 +2,7 @@
 
 #include "Network/Records/NpcRecordLayouts.h"
 #include "Network/Records/QuestRecordLayouts.h"
+#include "Network/Records/SmallCodecLayouts.h"
 #include "ScriptedLogin.h"
 
 namespace qmloop {
@@ -38,6 +39,19 @@ Bytes ScriptedNpc::AcceptFrame(std::uint32_t episode) const {
     return ScriptedLogin::RecordFrame(21, 3, accept);
 }
 
+Bytes ScriptedNpc::ConditionDoneFrame(std::uint32_t condition) const {
+    STIdBytePairList update;
+    update.pairs.push_back({condition, 1});
+    return ScriptedLogin::RecordFrame(21, 7, update);
+}
+
+Bytes ScriptedNpc::CompleteFrame(std::uint32_t episode) const {
+    STQuestEpisodeComplete complete;
+    complete.value = episode;
+    complete.state.value = episode;
+    return ScriptedLogin::RecordFrame(21, 5, complete);
+}
+
 void ScriptedNpc::_Keep(std::string line) {
     std::lock_guard<std::mutex> lock(m_Lock);
     m_Journal.push_back(std::move(line));
@@ -61,12 +75,48 @@ bool ScriptedNpc::OnRequest(const ReceivedFrame& request) {
     if (request.Main() != 21) return false;
     XPacket view = request.View();
     std::uint32_t id = view.Read<std::uint32_t>();
+    if (request.Sub() == 8 || request.Sub() == 5) return _OnTalkRoad(request.Sub(), id, view);
     const bool read = !view.HasError();
     _Keep("client (21, " + std::to_string(request.Sub()) + ") " + (request.Sub() == 3 ? "accept " : "") +
           (read ? std::to_string(id) : std::string("?")));
     if (read && request.Sub() == 3 && id == m_Script.followerEpisode) {
         _Keep("sent (21, 3) accepted " + std::to_string(id));
         if (!m_Server.Send(AcceptFrame(id))) _Keep("send failed");
+    }
+    if (read && request.Sub() == 3 && id == m_Script.talkEpisode) {
+        _Keep("sent (21, 3) accepted " + std::to_string(id) + " show-help 1");
+        if (!m_Server.Send(AcceptFrame(id))) _Keep("send failed");
+    }
+    return true;
+}
+
+bool ScriptedNpc::_OnTalkRoad(std::uint8_t sub, std::uint32_t episode, XPacket& view) {
+    if (sub == 8) {
+        // Episode, condition, a 64-bit value whose low half is the NPC's
+        // table id.
+        const std::uint32_t condition = view.Read<std::uint32_t>();
+        const auto npc = static_cast<std::uint32_t>(view.Read<std::uint64_t>() & 0xFFFFFFFFu);
+        if (view.HasError()) {
+            _Keep("client (21, 8) ?");
+            return true;
+        }
+        _Keep("client (21, 8) talk " + std::to_string(episode) + " " + std::to_string(condition) + " " +
+              std::to_string(npc));
+        if (episode == m_Script.talkEpisode && condition == m_Script.talkCondition) {
+            _Keep("sent (21, 7) condition " + std::to_string(condition) + " done");
+            if (!m_Server.Send(ConditionDoneFrame(condition))) _Keep("send failed");
+        }
+        return true;
+    }
+    const std::uint32_t chosen = view.Read<std::uint32_t>();
+    if (view.HasError()) {
+        _Keep("client (21, 5) ?");
+        return true;
+    }
+    _Keep("client (21, 5) complete " + std::to_string(episode) + " " + std::to_string(chosen));
+    if (episode == m_Script.talkEpisode) {
+        _Keep("sent (21, 5) completed " + std::to_string(episode));
+        if (!m_Server.Send(CompleteFrame(episode))) _Keep("send failed");
     }
     return true;
 }

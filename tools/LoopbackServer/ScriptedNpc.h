@@ -11,6 +11,12 @@
 //                                     (21, 2)  the quest list: nothing running
 //   (21, 3)  accept of the follower -> (21, 3) accepted: episode 2 runs, its
 //                                              start NPC the demo NPC
+//   (21, 3)  accept of the talk      -> (21, 3) accepted with show-help 1:
+//            episode (3)                       episode 3 runs, its talk
+//                                              condition 301 on the demo NPC
+//   (21, 8)  its talk event          -> (21, 7) the update that completes the
+//                                              talk condition (goal 1)
+//   (21, 5)  its completion          -> (21, 5) completed
 //
 // The conversation itself stays on the client (the NPC's row gives its
 // functions and speech); the server's part is the quest state the NPC's list
@@ -37,6 +43,8 @@ public:
         float position[3] = {180.0f, 80.0f, 0.0f};
         std::uint32_t completedBit = 8;     // the sample's episode 1
         std::uint32_t followerEpisode = 2;  // accepted at once, starts at the NPC
+        std::uint32_t talkEpisode = 3;      // offered at the NPC, its talk condition there
+        std::uint32_t talkCondition = 301;
     };
 
     explicit ScriptedNpc(LoopbackServer& server);
@@ -58,9 +66,13 @@ public:
     Bytes CompletedListFrame() const;
     Bytes QuestListFrame() const;
     Bytes AcceptFrame(std::uint32_t episode) const;
+    Bytes ConditionDoneFrame(std::uint32_t condition) const;
+    Bytes CompleteFrame(std::uint32_t episode) const;
 
 private:
     void _Keep(std::string line);
+    // The talk event and the completion of the talk episode.
+    bool _OnTalkRoad(std::uint8_t sub, std::uint32_t episode, XPacket& view);
 
     LoopbackServer& m_Server;
     Script m_Script;

@@ -71,7 +71,9 @@
 // With --npc the sample's demo NPC comes into view beside the client once the
 // play scene asks for its channels (the second time with --login), with the
 // quest state its conversation lists (see ScriptedNpc.h); what the server
-// sent and the client's quest requests are printed as "npc:" lines.
+// sent and the client's quest requests are printed as "npc:" lines. The
+// sample's episode 3 then runs its whole road in the conversation: its
+// accept, its talk event and its completion are answered.
 //
 // With --league the client's character is the master of a guild: the world
 // date and the league information come once the play scene asks for its

@@ -162,6 +162,8 @@ inline std::int16_t FunctionValue(const TB_NPC& r, int slot) {
     return static_cast<std::int16_t>(std::array{r.f36, r.f37, r.f38}[slot]);
 }
 inline std::uint32_t DefaultSpeech(const TB_NPC& r) { return r.f33; }
+// The NPC's affinity group (the player's affinity record and grade rows).
+inline std::uint16_t AffinityGroup(const TB_NPC& r) { return r.f29; }
 inline std::uint8_t FacePlayer(const TB_NPC& r) { return r.f25; }
 inline const std::wstring& GreetingSound(const TB_NPC& r) { return r.f31; }
 inline const std::wstring& TalkImage(const TB_NPC& r) { return r.f35; }

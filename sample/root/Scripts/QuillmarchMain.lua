@@ -25,3 +25,9 @@ end
 function OnQuestComplete(episodeId)
     print("OnQuestComplete " .. episodeId)
 end
+
+-- The conversation window has closed on a speech chain: the id of the
+-- chain's last speech, in decimal text.
+function OnCompleteNPCSpeech(speechId)
+    print("OnCompleteNPCSpeech " .. speechId)
+end

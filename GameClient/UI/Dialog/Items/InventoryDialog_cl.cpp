@@ -237,3 +237,16 @@ bool InventoryDialog_cl::IsSlotLocked(int type, int slot) const {
     return std::find(m_LockedSlots.begin(), m_LockedSlots.end(), std::pair<int, int>{type, slot}) !=
            m_LockedSlots.end();
 }
+
+// ---- Free room for items the server is about to give ----------------------------------
+
+int InventoryDialog_cl::FindEmptySlot(int bag, int n) const {
+    const ItemBag* store = GetBag(bag);
+    if (!store || n < 1) return -1;
+    int seen = 0;
+    for (int slot = 0; slot < store->GetSlotCount(); ++slot) {
+        const STItemInfo* item = store->Find(slot);
+        if (item && ItemBag::IsEmpty(*item) && ++seen == n) return slot;
+    }
+    return -1;
+}

@@ -104,4 +104,11 @@ public:
 
 private:
     std::vector<std::pair<int, int>> m_LockedSlots;
+
+    // ---- Free room for items the server is about to give
+public:
+    // The slot of the n-th (1-based) empty slot of a bag, or -1 when the
+    // bag has fewer empty slots, n is below 1 or the bag is not one of the
+    // three.
+    int FindEmptySlot(int bag, int n) const;
 };

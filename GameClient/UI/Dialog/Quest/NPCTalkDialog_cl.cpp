@@ -360,16 +360,10 @@ bool NPCTalkDialog_cl::HandleKey(int keyCode) {
 
 // ---- Movie events -----------------------------------------------------------------------
 
-ScaleformListenerResult_t* NPCTalkDialog_cl::onOverRewardSlot(VOnExternalInterfaceCall*) { return nullptr; }
-ScaleformListenerResult_t* NPCTalkDialog_cl::onOutRewardSlot(VOnExternalInterfaceCall*) { return nullptr; }
-ScaleformListenerResult_t* NPCTalkDialog_cl::onOverChoiceRewardSlot(VOnExternalInterfaceCall*) { return nullptr; }
-ScaleformListenerResult_t* NPCTalkDialog_cl::onOutChoiceRewardSlot(VOnExternalInterfaceCall*) { return nullptr; }
-ScaleformListenerResult_t* NPCTalkDialog_cl::onClickChoiceRewardSlot(VOnExternalInterfaceCall*) { return nullptr; }
 ScaleformListenerResult_t* NPCTalkDialog_cl::onClickQuestList(VOnExternalInterfaceCall* call) {
     SelectQuest(UIArgInt(call, 0));
     return nullptr;
 }
-ScaleformListenerResult_t* NPCTalkDialog_cl::onClickNpcQuestList(VOnExternalInterfaceCall*) { return nullptr; }
 ScaleformListenerResult_t* NPCTalkDialog_cl::onClickFunction(VOnExternalInterfaceCall* call) {
     ExecuteFunction(UIArgInt(call, 0));
     return nullptr;
@@ -402,35 +396,3 @@ ScaleformListenerResult_t* NPCTalkDialog_cl::onClickBtnSkip(VOnExternalInterface
     SkipSpeech();
     return nullptr;
 }
-ScaleformListenerResult_t* NPCTalkDialog_cl::onOverFeelingBar(VOnExternalInterfaceCall*) { return nullptr; }
-ScaleformListenerResult_t* NPCTalkDialog_cl::onOutFeelingBar(VOnExternalInterfaceCall*) { return nullptr; }
-ScaleformListenerResult_t* NPCTalkDialog_cl::onOverFeelingLockBar(VOnExternalInterfaceCall*) { return nullptr; }
-ScaleformListenerResult_t* NPCTalkDialog_cl::onOutFeelingLockBar(VOnExternalInterfaceCall*) { return nullptr; }
-
-// ---- The quest conversation, the affinity bar and the speech texts land with
-// their own work; until then these do nothing or answer as they stand.
-
-void NPCTalkDialog_cl::SelectQuest(std::int32_t) {}
-void NPCTalkDialog_cl::ConfirmQuest() {}
-void NPCTalkDialog_cl::StartSpeech(std::int32_t) {}
-void NPCTalkDialog_cl::NotifySpeechComplete() {}
-void NPCTalkDialog_cl::RefreshFeelingBar() {}
-void NPCTalkDialog_cl::SetFeelingBarVisible(bool) {}
-void NPCTalkDialog_cl::SetFeelingToolTipText(const std::wstring&, const std::wstring&, const std::wstring&,
-                                             const std::wstring&) {}
-const QuestConditionState* NPCTalkDialog_cl::FindTalkCondition(const QuestEpisodeState&) const { return nullptr; }
-std::wstring NPCTalkDialog_cl::FormatSpeechText(const std::wstring& text) const { return text; }
-bool NPCTalkDialog_cl::HasQuestMark() const {
-    const CNpc* npc = GetTalkNpc();
-    return npc && npc->GetQuestMarkStatus() != 0;
-}
-
-// ---- The quest messages' calls while the window is open ----------------------------------
-
-void NPCTalkDialog_cl::OnQuestAccepted(std::uint32_t episodeId) { InvokeRoot("OnQuestAccepted", {episodeId}); }
-
-void NPCTalkDialog_cl::OnQuestConditionUpdated(std::uint32_t conditionId, bool episodeDone) {
-    InvokeRoot("OnQuestConditionUpdated", {conditionId, episodeDone});
-}
-
-void NPCTalkDialog_cl::OnQuestCompleted(std::uint32_t episodeId) { InvokeRoot("OnQuestCompleted", {episodeId}); }

@@ -21,6 +21,11 @@
 //   GameSoundSystem mute mode = GameSoundSystem::m_iBlockPlay
 //   the NPC's conversation flags = CNpc open-UI flags (CNpc::UI_TALK)
 //   the NPC's active-function fields = CNpc::SetFunctionParams (value, type)
+//   CTableManager::FindQuestCondition = CTableManager::GetTable<TB_QUEST_CONDITION>().Find
+//   QuillmarchDialogBase_cl::HideTooltip = QuillmarchDialogBase_cl::RemoveShownTooltip
+//   QuillmarchDialogBase_cl::ShowItemToolTip (item, comparison item)
+//       = ToolTip_cl::ShowItemTooltipWithCompare
+//   the reward list's selectable-reward flag = QuestEpisodeState::hasRewardItems
 #include <cstdint>
 #include <span>
 #include <string>
@@ -48,12 +53,16 @@ struct NPCFunctionEntry {
     std::wstring text;
 };
 
-// One reward of the chosen quest (0 item, 1 helper companion).
+// One reward of the chosen quest (0 item, 1 helper companion), with the
+// episode row's reward slot it came from (-1 for the helper).
 struct NPCRewardEntry {
-    std::int32_t kind = 0;
+    static constexpr std::int32_t kItem = 0;
+    static constexpr std::int32_t kHelper = 1;
+    std::int32_t kind = kItem;
     const TB_ITEM* item = nullptr;
     const TB_HELPER* helper = nullptr;
     std::int32_t count = 0;
+    std::int32_t sourceSlot = -1;
 };
 
 class NPCTalkDialog_cl : public InGameWindow_cl<NPCTalkDialog_cl, 13>, public IUIPopupKeyTarget {
@@ -140,23 +149,63 @@ public:
     void SkipSpeech();
     void StepBack();
 
-    // ---- Operations the quest conversation and the speech texts fill in
-    // (their own work lands with them; until then they do what is said).
-    // Nothing yet.
+    // ---- The quest conversation
+    // A quest chosen in the list: its title and rewards, then the speech of
+    // its state (offer, talk condition here, in progress at its start NPC,
+    // report).
     void SelectQuest(std::int32_t episodeId);
+    // The accept, the talk event or the complete of the chosen quest, each
+    // after its room check (and the accept and complete after their 5 s
+    // request cool-downs).
     void ConfirmQuest();
+    // The first open talk condition of an in-progress quest that targets
+    // this NPC (the second target byte is not read here), or null.
+    const QuestConditionState* FindTalkCondition(const QuestEpisodeState& record) const;
+    // The quest's title and both reward lists to the movie.
+    void SetQuestInfo(std::int32_t episodeId, bool showBooster);
+    const std::vector<NPCRewardEntry>& GetBasicRewards() const { return m_vecBasicReward; }
+    const std::vector<NPCRewardEntry>& GetChoiceRewards() const { return m_vecChoiceReward; }
+    // A message box whose answer does nothing (box id = message id).
+    void ShowNoticeBox(int id);
+
+    // ---- Speech texts, free speeches and the script hook
     void StartSpeech(std::int32_t speechId);
+    // "OnCompleteNPCSpeech" of the main script with the last speech id of
+    // the chain on show (once per chain).
     void NotifySpeechComplete();
+    // The text with the tb_Speech_tag rows applied in ascending id.
+    std::wstring FormatSpeechText(const std::wstring& text) const;
+    static void ReplaceClassTag(std::wstring& text, const std::wstring& tag, const std::uint32_t (&classTexts)[9]);
+    static void ReplaceUserNameTag(std::wstring& text, const std::wstring& tag);
+    // Every occurrence of the token replaced, the search going on after each
+    // inserted text; an empty token replaces nothing.
+    static void ReplaceAllInText(std::wstring& text, const std::wstring& token, const std::wstring& replacement);
+    // The NPC still shows a quest mark (its mark refreshed first).
+    bool HasQuestMark() const;
+    // Closes the window through the panel when it is open; whether it was.
+    bool CloseIfOpen();
+
+    // ---- The affinity bar
     void RefreshFeelingBar();
     void SetFeelingBarVisible(bool visible);
     void SetFeelingToolTipText(const std::wstring& first, const std::wstring& second, const std::wstring& third,
                                const std::wstring& fourth);
-    // No open talk condition yet: null.
-    const QuestConditionState* FindTalkCondition(const QuestEpisodeState& record) const;
-    // The text as it stands.
-    std::wstring FormatSpeechText(const std::wstring& text) const;
-    // The NPC still shows a quest mark.
-    bool HasQuestMark() const;
+    void SetFeelingToolTipVisible(bool visible);
+    // "SetFeelingBar", "SetFeelingToolTip" and "SetFeelingToolTipItem" with
+    // their values in the movie's order.
+    void SetFeelingBar(int state, const std::wstring& gradeLabel, double progress, double maximum, int grade);
+    void SetFeelingToolTip(int state, const std::wstring& gradeLabel, const std::wstring& npcName,
+                           const std::wstring& title, const std::wstring& benefits, double value, double maximum);
+    void SetFeelingToolTipItem(const std::wstring& icon, const std::wstring& frame, const std::wstring& name,
+                               const std::wstring& contents);
+    // The affinity tooltip of a grade (1-based) with its benefits and gift.
+    void ShowFeelingGradeToolTip(std::int32_t grade);
+    void ShowFeelingGiftItem(std::int32_t packageItemId);
+
+    // ---- Reward-slot tooltips: an item beside the worn item of its slot,
+    // a helper companion among the fixed rewards only.
+    void ShowRewardTooltip(const std::vector<NPCRewardEntry>& rewards, int index, bool helpers);
+    void ShowHelperRewardTooltip(const TB_HELPER* helper);
 
     // The answers of the quest messages while the window is open.
     void OnQuestAccepted(std::uint32_t episodeId);

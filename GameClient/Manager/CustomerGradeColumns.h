@@ -1,0 +1,34 @@
+#pragma once
+// The fields of the affinity tables by role: tb_Customer_Grade (one row per
+// affinity group and grade) and tb_Customer_Benefit (one benefit of a
+// grade). Every reader of these roles goes through here.
+#include <array>
+#include <cstdint>
+
+#include "Table/Rows/TB_CUSTOMER_BENEFIT.h"
+#include "Table/Rows/TB_CUSTOMER_GRADE.h"
+
+namespace CustomerGradeColumns {
+
+constexpr int kBenefits = 6;
+constexpr int kGradeKeyFactor = 10;
+
+// tb_Customer_Grade: the grade's maximum progress (field 2), the
+// requirement byte (3), the gift package item (6) and six benefit ids (8 to
+// 13).
+inline std::uint16_t MaxProgress(const TB_CUSTOMER_GRADE& r) { return r.f2; }
+inline std::uint8_t Requirement(const TB_CUSTOMER_GRADE& r) { return r.f3; }
+inline std::int32_t GiftPackage(const TB_CUSTOMER_GRADE& r) { return static_cast<std::int32_t>(r.f6); }
+inline std::array<std::int32_t, kBenefits> Benefits(const TB_CUSTOMER_GRADE& r) {
+    return {static_cast<std::int32_t>(r.f8),  static_cast<std::int32_t>(r.f9),  static_cast<std::int32_t>(r.f10),
+            static_cast<std::int32_t>(r.f11), static_cast<std::int32_t>(r.f12), static_cast<std::int32_t>(r.f13)};
+}
+
+// tb_Customer_Benefit: the text id (field 2), the kind (3), the value in
+// hundredths of a percent (4) and an item id (6).
+inline std::uint16_t TextId(const TB_CUSTOMER_BENEFIT& r) { return r.f2; }
+inline std::uint8_t Kind(const TB_CUSTOMER_BENEFIT& r) { return r.f3; }
+inline std::uint16_t Value(const TB_CUSTOMER_BENEFIT& r) { return r.f4; }
+inline std::int32_t ItemId(const TB_CUSTOMER_BENEFIT& r) { return static_cast<std::int32_t>(r.f6); }
+
+}  // namespace CustomerGradeColumns
