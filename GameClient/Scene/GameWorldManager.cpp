@@ -39,6 +39,7 @@
 #include "Table/Rows/TB_UI_STRING.h"
 #include "Table/Rows/TB_UNITY_EVENT.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/EntityHeadUpDisplay.h"
 #include "UI/EntityHeadUpDisplayMgr.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -125,7 +126,8 @@ void GameWorldManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {
     if (data->m_pSender == &Vision::Callbacks().OnBeforeSceneLoaded) {
         // Before the next world's objects exist: the old portal labels and
         // summoned monsters go.
-        EntityHeadUpDisplayMgr::GetInstance().RemoveAllOfKind(EntityHeadUpDisplayMgr::kPortalKind);
+        if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>())
+            hud->RemoveAllOfKind(EntityHeadUpDisplay::kDisplayPortal);
         SummonMonsterManager::GetInstance().Clear();
         return;
     }
@@ -262,14 +264,17 @@ bool GameWorldManager::_LoadWorldBatch(const std::string& name, int layer, std::
 }
 
 void GameWorldManager::_CreatePortalLabels() {
-    EntityHeadUpDisplayMgr& displays = EntityHeadUpDisplayMgr::GetInstance();
-    displays.RemoveAllOfKind(EntityHeadUpDisplayMgr::kPortalKind);
+    // The HUD's portal names: the old world's go, then one per portal box
+    // with a text (the HUD pulls each box back under its name).
+    HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>();
+    if (!hud) return;
+    hud->RemoveAllOfKind(EntityHeadUpDisplay::kDisplayPortal);
     for (VEventBox* box : VGamePlugInSceneManager::GetInstance().GetSortedEventBoxList(VPortalBox::BOX_TYPE)) {
-        const auto* portal = dynamic_cast<const VPortalBox*>(box);
+        auto* portal = dynamic_cast<VPortalBox*>(box);
         if (!portal || portal->GetUIString() == 0) continue;
         const TB_UI_STRING* text = CTableManager::FindUIString(static_cast<std::uint16_t>(portal->GetUIString()));
         if (!text) continue;
-        displays.CreatePortalDisplay(text->text.c_str(), static_cast<std::uint32_t>(portal->GetID()), portal, 160.0f);
+        hud->CreatePortalDisplay(text->text.c_str(), static_cast<std::uint32_t>(portal->GetID()), portal, 160.0f);
     }
 }
 

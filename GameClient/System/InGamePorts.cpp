@@ -21,6 +21,7 @@
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/PlayerHeadUpDisplayPort.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 
@@ -221,6 +222,7 @@ void InstallInGamePorts() {
     SetObjectRegistryPort(&g_ObjectRegistryPort);
     SetCommunityPort(&g_Community);
     GetPlayerNeighbours().community = &g_Community;
+    GetPlayerNeighbours().headUp = &GetHudPlayerHeadUpDisplay();
     GetOptionNeighbours().party = &g_Community;
     GetOptionNeighbours().quickSlot = &g_QuickSlotLock;
     SetCutScenePort(&g_CutScenePort);
@@ -236,6 +238,7 @@ void RemoveInGamePorts() {
     if (&ObjectRegistryPort() == &g_ObjectRegistryPort) SetObjectRegistryPort(nullptr);
     if (&CommunityPort() == &g_Community) SetCommunityPort(nullptr);
     if (GetPlayerNeighbours().community == &g_Community) GetPlayerNeighbours().community = nullptr;
+    if (GetPlayerNeighbours().headUp == &GetHudPlayerHeadUpDisplay()) GetPlayerNeighbours().headUp = nullptr;
     if (GetOptionNeighbours().party == &g_Community) GetOptionNeighbours().party = nullptr;
     if (GetOptionNeighbours().quickSlot == &g_QuickSlotLock) GetOptionNeighbours().quickSlot = nullptr;
     if (&CutScenePort() == &g_CutScenePort) SetCutScenePort(nullptr);

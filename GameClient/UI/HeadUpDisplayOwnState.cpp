@@ -113,6 +113,7 @@ void HeadUpDisplay_cl::Destroy() {
     m_BuffIcons.clear();
     m_DebuffIcons.clear();
     m_SpeechBubbleRemovals.clear();
+    _DestroyOverheadDisplays();
     _SetFrameCallback(false);
 }
 
@@ -128,6 +129,8 @@ void HeadUpDisplay_cl::_SetFrameCallback(bool on) {
 void HeadUpDisplay_cl::RegisterCallbacks() {
     InGameWindow_cl::RegisterCallbacks();
     m_bCallbacksRegistered = true;
+    // Overhead displays may be made from now on.
+    m_bOverheadReady = true;
 }
 
 void HeadUpDisplay_cl::OnUnload() {

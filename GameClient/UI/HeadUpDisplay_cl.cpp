@@ -1,4 +1,5 @@
 #include "UI/HeadUpDisplay_cl.h"
+#include "UI/EntityHeadUpDisplay.h"
 
 #include <iterator>
 
@@ -53,6 +54,7 @@ void HeadUpDisplay_cl::SetEntityDisplayVisible(std::uint32_t id, int kind, bool 
         m_EntityDisplays.erase({id, kind});
     else
         m_EntityDisplays.insert({id, kind});
+    if (EntityHeadUpDisplay* display = _FindOverhead(id, kind)) display->SetVisible(visible);
 }
 
 bool HeadUpDisplay_cl::IsEntityDisplayVisible(std::uint32_t id, int kind) const {

@@ -4,6 +4,7 @@
 // the cross-hair's visibility wait in the in-game panel's deferred calls
 // until their values are bound, in order.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -16,9 +17,14 @@
 #include "UI/InGameWindowIndex.h"
 #include "UI/InGameWindow_cl.h"
 
+class CharacterHeadUpDisplay;
 class CMover;
+class EntityHeadUpDisplay;
+class MonsterHeadUpDisplay;
+class PortalHeadUpDisplay;
 struct TB_BUFF;
 class SpeechBubbleHeadUpDisplay;
+class VEventBox;
 class VScaleformValueArg;
 
 class HeadUpDisplay_cl : public InGameWindow_cl<HeadUpDisplay_cl, InGameWindowIndex::kHeadUpDisplay, QuillmarchUIBase_cl>,
@@ -58,8 +64,6 @@ public:
     // The target bars' frame step; for now it drains the speech-bubble
     // removals (each id's bubble goes).
     void UpdateMonsterTargets();
-    // The overhead displays' frame step.
-    void UpdateOverheadDisplays() {}
     // Ids the movie's "onSpeechBubbleRemove" handed over, not yet drained.
     const std::vector<std::uint32_t>& GetSpeechBubbleRemovals() const { return m_SpeechBubbleRemovals; }
 
@@ -448,4 +452,60 @@ public:
     void ShowMonsterSkillGauge(int slot, int kind, float fraction, const std::wstring& label);
     void DeleteMonsterSkillGauge(int slot);
     // ===== end of maze progress block =====
+    // ===== Overhead display registry (HeadUpDisplayOverhead.cpp) =====
+public:
+    // The overhead displays the HUD owns, in creation order, by (object id,
+    // kind: 0 name plate, 2 private-shop sign, 4 portal name, 5 monster
+    // target marker; the speech bubbles, kind 1, stay in their own list
+    // above). Released name plates and shop signs wait in a first-in,
+    // first-out pool for reuse. Nothing is made before the HUD registered its
+    // callbacks. A display whose Init fails is destroyed and nothing returned.
+    // A second name plate for one object is refused; shop signs are not
+    // checked (the key is the owner's id, the sign follows the shop object).
+    CharacterHeadUpDisplay* CreateEntityDisplay(std::uint32_t objectId, std::uint32_t targetId, float heightOffset);
+    CharacterHeadUpDisplay* CreatePrivateShopDisplay(std::uint32_t ownerId, std::uint32_t shopObjectId,
+                                                     float heightOffset);
+    MonsterHeadUpDisplay* CreateMonsterMarker(std::uint32_t objectId, float heightOffset);
+    // A portal name over an event box of the loaded world: the box first
+    // moves back 50 units along its facing.
+    void CreatePortalDisplay(const wchar_t* text, std::uint32_t boxId, VEventBox* eventBox, float heightOffset);
+    // The first display of the key in list order, or null.
+    CharacterHeadUpDisplay* FindCharacterDisplay(std::uint32_t objectId) const;
+    CharacterHeadUpDisplay* FindPrivateShopDisplay(std::uint32_t objectId) const;
+    PortalHeadUpDisplay* FindPortalDisplay(std::uint32_t boxId) const;
+    EntityHeadUpDisplay* FindAnyDisplay(std::uint32_t objectId) const;
+    // Setters of a player's name plate (nothing without one).
+    void SetPlayerDisplayInfo(std::uint32_t objectId, const std::wstring& leagueText1, const std::wstring& leagueText2,
+                              const std::wstring& statText1, const std::wstring& statText2,
+                              const std::wstring& statText3, const std::wstring& statText4, int colourType,
+                              int rankPoints, const std::wstring& echelonIcon);
+    void SetPlayerGaugeVisible(std::uint32_t objectId, bool visible);
+    void SetPlayerGaugeRatios(std::uint32_t objectId, double hp, double superArmour);
+    void SetPlayerPointInfo(std::uint32_t objectId, bool visible, int value);
+    // Every display shown or hidden; speech bubbles are only ever hidden
+    // here (an expired bubble does not come back).
+    void SetVisibleAll(bool visible);
+    // The first display of the key goes: kind 1 drops the bubble's lines;
+    // name plates and shop signs are reset and pooled, the others destroyed.
+    void RemoveEntityDisplay(std::uint32_t objectId, int kind);
+    // Every display of the kind destroyed (plates too), the pool emptied and
+    // the gauge planes' mesh cache released (at a world change).
+    void RemoveAllOfKind(int kind);
+    // Every display drawn again, then the stage size read again.
+    void RefreshAllDisplays();
+    // Every display's Update, in list order.
+    void UpdateOverheadDisplays();
+    bool IsOverheadReady() const { return m_bOverheadReady; }
+    std::size_t GetOverheadDisplayCount() const { return m_OverheadDisplays.size(); }
+    std::size_t GetOverheadPoolSize() const { return m_OverheadPool.size(); }
+
+private:
+    EntityHeadUpDisplay* _FindOverhead(std::uint32_t objectId, int kind) const;
+    CharacterHeadUpDisplay* _TakeCharacterDisplay(std::uint32_t objectId, std::uint32_t targetId, float heightOffset);
+    EntityHeadUpDisplay* _AdoptOverhead(std::unique_ptr<EntityHeadUpDisplay> display, int kind);
+    void _DestroyOverheadDisplays();
+    std::vector<std::unique_ptr<EntityHeadUpDisplay>> m_OverheadDisplays;
+    std::deque<std::unique_ptr<CharacterHeadUpDisplay>> m_OverheadPool;
+    bool m_bOverheadReady = false;
+    // ===== end of overhead display registry block =====
 };

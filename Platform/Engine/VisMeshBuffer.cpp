@@ -68,6 +68,13 @@ VTextureObject* VisMeshBuffer_cl::GetChannelTexture(int channel) const {
     return m_channels[static_cast<size_t>(channel)].GetPtr();
 }
 
+namespace {
+bool g_subOrderSorting = false;
+}  // namespace
+
+void VisMeshBufferObject_cl::SetUseSubOrderSorting(bool on) { g_subOrderSorting = on; }
+bool VisMeshBufferObject_cl::GetUseSubOrderSorting() { return g_subOrderSorting; }
+
 void VisMeshBufferObject_cl::Render(unsigned flags, int first, int count, int pass) {
     ++m_iDrawCalls;
     m_lastDraw = {flags, first, count, pass};

@@ -86,8 +86,12 @@ public:
     void SetChannelTexture(VTextureObject* texture, int channel);
     VTextureObject* GetChannelTexture(int channel) const;
     int GetChannelBindCount() const { return m_iChannelBinds; }
+    // Engine resource flags (e.g. 0x200 for a buffer the client caches).
+    void AddResourceFlag(unsigned flags) { m_uResourceFlags |= flags; }
+    unsigned GetResourceFlags() const { return m_uResourceFlags; }
 
 private:
+    unsigned m_uResourceFlags = 0;
     VisMBVertexDescriptor_t m_layout;
     int m_iVertexCount = 0;
     std::vector<std::uint8_t> m_vertices;
@@ -105,8 +109,27 @@ public:
 
     void SetVisibleBitmask(unsigned mask) { m_uVisibleMask = mask; }
     unsigned GetVisibleBitmask() const { return m_uVisibleMask; }
-    void SetOrder(unsigned order) { m_uOrder = order; }
+    // The render order and, among objects of one order, the sub-order (used
+    // while the engine's sub-order sorting is on).
+    void SetOrder(unsigned order, int subOrder = 0) {
+        m_uOrder = order;
+        m_iSubOrder = subOrder;
+    }
     unsigned GetOrder() const { return m_uOrder; }
+    int GetSubOrder() const { return m_iSubOrder; }
+    // The object's place in the world.
+    void SetPosition(const hkvVec3& position) { m_vPosition = position; }
+    const hkvVec3& GetPosition() const { return m_vPosition; }
+    // The data handed to the technique's shader (not owned; read while drawn).
+    void SetShaderData(const void* data) { m_pShaderData = data; }
+    const void* GetShaderData() const { return m_pShaderData; }
+    // Object flags (e.g. 0x20 for a quad drawn after the scene).
+    void SetObjectFlag(unsigned flags) { m_uObjectFlags = flags; }
+    unsigned GetObjectFlags() const { return m_uObjectFlags; }
+    // The engine's switch that sorts mesh-buffer objects by sub-order (off
+    // until the client turns it on).
+    static void SetUseSubOrderSorting(bool on);
+    static bool GetUseSubOrderSorting();
     // First primitive and count; a count of -1 means up to the buffer's end.
     void SetPrimitiveRange(int first, int count) {
         m_iFirstPrimitive = first;
@@ -130,6 +153,10 @@ private:
     VSmartPtr<VisMeshBuffer_cl> m_spMeshBuffer;
     unsigned m_uVisibleMask = 0xFFFFFFFFu;
     unsigned m_uOrder = 0;
+    int m_iSubOrder = 0;
+    hkvVec3 m_vPosition;
+    const void* m_pShaderData = nullptr;
+    unsigned m_uObjectFlags = 0;
     int m_iFirstPrimitive = 0;
     int m_iPrimitiveCount = -1;
     int m_iDrawCalls = 0;

@@ -1,9 +1,11 @@
 #include "Engine/VisTextureManager.h"
 
 #include "Engine/VisFile.h"
+#include "GamePlugin/CDebugLog.h"
 
 #include <atomic>
 #include <map>
+#include <set>
 #include <cstring>
 #include <utility>
 
@@ -64,3 +66,48 @@ VTextureObject* VisTextureManager_cl::Load2DTexture(const char* name, int flags)
 }
 
 void VisTextureManager_cl::ClearLoadedTextures() { LoadedTextures().clear(); }
+
+namespace {
+struct RenderableTextureState {
+    std::set<int> refusedFormats;
+    bool failing = false;
+    int created = 0;
+};
+RenderableTextureState& RenderableTextures() {
+    static RenderableTextureState state;
+    return state;
+}
+}  // namespace
+
+bool VisTextureManager_cl::IsRenderableFormatSupported(int format) {
+    return RenderableTextures().refusedFormats.count(format) == 0;
+}
+
+void VisTextureManager_cl::SetRenderableFormatRefused(int format, bool refused) {
+    if (refused)
+        RenderableTextures().refusedFormats.insert(format);
+    else
+        RenderableTextures().refusedFormats.erase(format);
+}
+
+VTextureObject* VisTextureManager_cl::CreateRenderableTexture(const char* name, int width, int height, int format) {
+    RenderableTextureState& state = RenderableTextures();
+    const char* shown = name ? name : "";
+    if (state.failing || width < 1 || height < 1 || width > 16384 || height > 16384 ||
+        !IsRenderableFormatSupported(format)) {
+        CDebugLog::ShowLog(2, "CreateRenderableTexture>> %s %dx%d format %d refused", shown, width, height, format);
+        return nullptr;
+    }
+    VTextureObject* texture = new VTextureObject(shown, width, height, 1, format, 0);
+    texture->SetRenderable(true);
+    ++state.created;
+    CDebugLog::ShowLog(1, "CreateRenderableTexture>> %s %dx%d format %d", shown, width, height, format);
+    return texture;
+}
+
+void VisTextureManager_cl::SetRenderableCreateFailing(bool failing) { RenderableTextures().failing = failing; }
+int VisTextureManager_cl::GetRenderableCreateCount() { return RenderableTextures().created; }
+void VisTextureManager_cl::ResetRenderableTextures() {
+    RenderableTextures().refusedFormats.clear();
+    RenderableTextures().failing = false;
+}

@@ -19,6 +19,12 @@ public:
     int GetMipLevelCount() const { return m_iMipLevels; }
     int GetFormat() const { return m_iFormat; }
     unsigned GetFlags() const { return m_uFlags; }
+    // Engine resource flags (e.g. 0x200, kept by the client's own caches).
+    void AddResourceFlag(unsigned flags) { m_uResourceFlags |= flags; }
+    unsigned GetResourceFlags() const { return m_uResourceFlags; }
+    // Made as a render target (VisTextureManager_cl::CreateRenderableTexture).
+    bool IsRenderable() const { return m_bRenderable; }
+    void SetRenderable(bool renderable) { m_bRenderable = renderable; }
 
     // Uploads a rectangle of pixels into a mip level; `pitch` is the source
     // row span in bytes. False for a rectangle outside the level or no data.
@@ -36,6 +42,8 @@ private:
     std::string m_name;
     int m_iWidth, m_iHeight, m_iMipLevels, m_iFormat;
     unsigned m_uFlags;
+    unsigned m_uResourceFlags = 0;
+    bool m_bRenderable = false;
     int m_iUploads = 0;
     std::uint32_t m_uLastPrefix = 0;
 };
@@ -50,6 +58,20 @@ public:
     static VTextureObject* Create2DTextureObject(const char* name, int width, int height, int mipLevels, int format,
                                                  unsigned flags);
     static void SetCreateFailing(bool failing);
+
+    // Render targets. The video device renders to every format unless a test
+    // refuses one; a renderable texture of the name, size and format, each
+    // one named in the debug log ("CreateRenderableTexture>> RenderTexture
+    // 100x100 format 66"); null for a size outside 1..16384 or while creation
+    // is made to fail (then logged as refused).
+    static bool IsRenderableFormatSupported(int format);
+    static void SetRenderableFormatRefused(int format, bool refused);
+    static VTextureObject* CreateRenderableTexture(const char* name, int width, int height, int format);
+    static void SetRenderableCreateFailing(bool failing);
+    // Renderable textures made so far (tests).
+    static int GetRenderableCreateCount();
+    // The refusals and the failure switch back to their defaults.
+    static void ResetRenderableTextures();
 
     // A texture file by name, loaded once and then shared; null when the
     // file is not in the data directories.

@@ -1,6 +1,7 @@
 #pragma once
 // Event objects of a scene: points and boxes placed in the world that game
 // code finds by id or, for boxes, by box type.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -35,6 +36,13 @@ public:
     int GetType() const { return m_iObjectType; }
     int GetID() const { return m_iID; }
     const hkvVec3& GetPos() const { return m_vPos; }
+    // The object moved (the client pulls portal boxes back under their names).
+    void SetPos(const hkvVec3& position) { m_vPos = position; }
+    // The facing: the yaw as a unit vector in the x-y plane.
+    hkvVec3 GetObjectDirection() const {
+        const float yaw = m_vRotate.x * 3.14159265358979f / 180.0f;
+        return hkvVec3(std::cos(yaw), std::sin(yaw), 0.0f);
+    }
     // Euler angles in degrees; the first component is the yaw.
     const hkvVec3& GetRotate() const { return m_vRotate; }
     std::uint32_t GetState() const { return m_dwState; }

@@ -34,7 +34,12 @@
 #include "Table/Rows/TB_DAILYMAZE_PORTAL.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_MAZE_PORTAL.h"
+#include "UI/EntityHeadUpDisplay.h"
 #include "UI/EntityHeadUpDisplayMgr.h"
+#include "UI/HeadUpDisplay_cl.h"
+#include "UI/HeadUpPlan3DObject.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIManager.h"
 #include "World/WorldChangeFixture.h"
 #include "Support/TestPaths.h"
 
@@ -133,6 +138,24 @@ struct Ports : IHudPort, IPlayerPort, ICommunityPort, ICutScenePort, IWorldPort,
     }
 };
 
+// An in-game panel registered with its HUD ready for overhead displays.
+struct ScopedPlayHud {
+    ScopedPlayHud() : panel(new InGamePanel_cl("GUI\\GameContainer.gfx")), hud(new HeadUpDisplay_cl) {
+        panel->SetInGameUI(HeadUpDisplay_cl::kWindowIndex, hud);
+        UIManager::RegisterPanel(InGamePanel_cl::kClassName, panel.GetPtr());
+        hud->RegisterCallbacks();
+    }
+    ~ScopedPlayHud() {
+        hud->OnUnload();
+        UIManager::UnregisterPanel(InGamePanel_cl::kClassName);
+        ReleasePlaneMeshCache();
+    }
+    ScopedPlayHud(const ScopedPlayHud&) = delete;
+    ScopedPlayHud& operator=(const ScopedPlayHud&) = delete;
+    VSmartPtr<InGamePanel_cl> panel;
+    HeadUpDisplay_cl* hud;
+};
+
 class WorldChangeServices : public qmtest::WorldChangeFixture {
 protected:
     void SetUp() override {
@@ -162,22 +185,37 @@ protected:
 
 TEST_F(WorldChangeServices, ADistrictClearsTheMapsThenLabelsItsPortalsAndRestsThePlayer) {
     qmtest::ScopedLocalPlayer me;
-    // A label of the world being left goes with it.
-    EntityHeadUpDisplayMgr::GetInstance().CreatePortalDisplay(L"old", 99, nullptr, 160.0f);
+    ScopedPlayHud play;
+    // A label of the world being left goes with it, and so does the pool.
+    play.hud->CreatePortalDisplay(L"old", 99, nullptr, 160.0f);
+    ASSERT_NE(play.hud->CreateEntityDisplay(77, 77, 180.0f), nullptr);
+    play.hud->RemoveEntityDisplay(77, 0);
+    ASSERT_EQ(play.hud->GetOverheadPoolSize(), 1u);
+    const int levelBefore = CDebugLog::GetNormalLogLv();
+    CDebugLog::SetNormalLogLv(0);
+    CDebugLog::ClearAll();
     ASSERT_TRUE(GameWorldManager::GetInstance().ChangeWorld(10001));
     EXPECT_EQ(ports.journal, Journal{"ClearMapIcons"});
     ASSERT_TRUE(RunUntilLoaded());
     const Journal expected = {"ClearMapIcons",     "SetEpisode none",     "AddObjectMapIcon 20",
                               "SetBattleMode 0 0", "RefreshFashionPoint", "ReleaseWorldChangeNotices"};
     EXPECT_EQ(ports.journal, expected);
-    EntityHeadUpDisplayMgr& labels = EntityHeadUpDisplayMgr::GetInstance();
+    CDebugLog::SetNormalLogLv(levelBefore);
+    HeadUpDisplay_cl& labels = *play.hud;
     EXPECT_EQ(labels.FindPortalDisplay(99), nullptr);
-    ASSERT_EQ(labels.GetPortalDisplayCount(), 1u);
-    const EntityHeadUpDisplayMgr::PortalDisplay* label = labels.FindPortalDisplay(20);
+    EXPECT_EQ(labels.GetOverheadPoolSize(), 0u) << "the world change empties the pool";
+    ASSERT_EQ(labels.GetOverheadDisplayCount(), 1u);
+    const PortalHeadUpDisplay* label = labels.FindPortalDisplay(20);
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->label, L"Quillmarch Harbour");
-    EXPECT_EQ(label->height, 160.0f);
-    EXPECT_NE(label->anchor, nullptr);
+    EXPECT_EQ(label->GetCharacterData().texts[4], L"Quillmarch Harbour");
+    EXPECT_EQ(label->GetCharacterData().colour, 5u);
+    EXPECT_EQ(label->GetHeightOffset(), 160.0f);
+    EXPECT_EQ(label->GetTargetID(), 20u) << "the box of the loaded world, by id";
+    ASSERT_NE(label->GetTexture(), nullptr);
+    bool named = false;
+    for (const std::string& line : CDebugLog::GetHistory())
+        named = named || line.find("CreateRenderableTexture>> RenderTexture") != std::string::npos;
+    EXPECT_TRUE(named) << "the debug log names the label's texture";
 }
 
 TEST_F(WorldChangeServices, AMazeSetsBattleModeByKindAndShowsItsEpisode) {
@@ -377,9 +415,12 @@ TEST_F(WorldChangeServices, TheContextCameraKeepsThePositionBetweenBeginAndEnd) 
 }
 
 TEST_F(WorldChangeServices, ASceneLoadDropsTheOldPortalLabels) {
-    EntityHeadUpDisplayMgr::GetInstance().CreatePortalDisplay(L"old", 99, nullptr, 160.0f);
+    ScopedPlayHud play;
+    play.hud->CreatePortalDisplay(L"old", 99, nullptr, 160.0f);
+    ASSERT_NE(play.hud->FindPortalDisplay(99), nullptr);
     Vision::Callbacks().OnBeforeSceneLoaded.TriggerCallbacks();
-    EXPECT_EQ(EntityHeadUpDisplayMgr::GetInstance().GetPortalDisplayCount(), 0u);
+    EXPECT_EQ(play.hud->FindPortalDisplay(99), nullptr);
+    EXPECT_EQ(play.hud->GetOverheadDisplayCount(), 0u);
 }
 
 TEST_F(WorldChangeServices, TheSafeAreaNoticeShowsItsLinesOnlyInAMaze) {

@@ -10,6 +10,8 @@
 #include "Manager/CQuestMgr.h"
 #include "Scene/WorldFlags.h"
 #include "System/AreaPorts.h"
+#include "UI/EntityHeadUpDisplay.h"
+#include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/QuillmarchUIBase_cl.h"
 #include "UI/UIPanelLookup.h"
@@ -21,8 +23,9 @@ int StateOf(QuillmarchUIBase_cl* ui) {
     return ui->IsVisible() ? INpcWorld::kVisible : INpcWorld::kHidden;
 }
 
-// What the client's own areas answer; the overhead displays are not built
-// yet and answer "absent".
+constexpr int kNpcPlateColour = 3;
+
+// What the client's own areas answer; the overhead displays are the HUD's.
 class BuiltInNpcWorld final : public INpcWorld {
 public:
     bool HasInGamePanel() override { return GetInGamePanel() != nullptr; }
@@ -48,9 +51,21 @@ public:
     bool IsProductionRunning() override { return false; }
     bool HasHeadUpDisplay() override { return HudPort().HasHeadUpDisplay(); }
     void SetCrossHairType(int type) override { HudPort().SetCrossHairType(type); }
-    void CreateEntityDisplay(std::uint32_t, float, const std::wstring&, const std::wstring&) override {}
-    void SetEntityDisplayVisible(std::uint32_t, int, bool) override {}
-    void RemoveEntityDisplay(std::uint32_t, int) override {}
+    // The NPC's plate: name and title as the last two stat texts, colour
+    // type 3, no rank.
+    void CreateEntityDisplay(std::uint32_t objectId, float headHeight, const std::wstring& name,
+                             const std::wstring& title) override {
+        HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>();
+        if (CharacterHeadUpDisplay* plate = hud ? hud->CreateEntityDisplay(objectId, objectId, headHeight) : nullptr)
+            plate->SetDisplayInfo(L"", L"", L"", L"", name, title, kNpcPlateColour, -1, L"");
+    }
+    void SetEntityDisplayVisible(std::uint32_t objectId, int kind, bool visible) override {
+        if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>())
+            hud->SetEntityDisplayVisible(objectId, kind, visible);
+    }
+    void RemoveEntityDisplay(std::uint32_t objectId, int kind) override {
+        if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->RemoveEntityDisplay(objectId, kind);
+    }
     void RemoveDropTarget(std::uint64_t) override {}
     int GetEpisodeStatusByNPCID(std::uint32_t npcId, std::uint32_t& episode) override {
         return CQuestMgr::GetInstance().GetEpisodeStatusByNPCID(npcId, episode);
