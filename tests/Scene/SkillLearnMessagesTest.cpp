@@ -527,6 +527,7 @@ TEST_F(SkillLearnMessages, ActiveSlotsReplaceTheirGroupAndIndicesPastTheBarAreIg
 
 TEST_F(SkillLearnMessages, ASlotValueIsStoredAfterItsTimingAnswerAndTheWindowMarksTheSlot) {
     skills().RegisterSkill(0, kSkill);
+    window->SetLearnRequested(true);
     XPacket m(6, 119);
     m.Write<std::uint32_t>(42);  // sequence
     m.Write<std::uint8_t>(3);
@@ -541,6 +542,7 @@ TEST_F(SkillLearnMessages, ASlotValueIsStoredAfterItsTimingAnswerAndTheWindowMar
     EXPECT_EQ(TimingAnswers(), 1);
     EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].divergence, 17u);
     EXPECT_EQ(window->GetLearnedMarks(), (std::vector<SkillDialog_cl::LearnedMark>{{kSlot, 0}}));
+    EXPECT_FALSE(window->IsLearnRequested()) << "the sub-skill answer ends the window's wait";
 }
 
 TEST_F(SkillLearnMessages, AForgottenSkillLeavesTheFormsAndTheActiveGroups) {
