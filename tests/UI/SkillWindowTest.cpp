@@ -25,7 +25,10 @@
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_COMMON.h"
+#include "Table/Rows/TB_SKILL.h"
+#include "Table/Rows/TB_SKILL_SCRIPT.h"
 #include "Table/Rows/TB_SKILL_SLOT_EXTEND.h"
+#include "System/General.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "Table/Rows/TB_WIN_POSE.h"
@@ -64,6 +67,7 @@ constexpr std::uint32_t kRootTextIds[] = {56,   7201, 24529, 7216, 7217, 7218, 7
                                           7225, 7226, 7228,  7231, 7229, 1541, 1545, 1547, 1548, 1542, 1549};
 constexpr std::uint32_t kTabTextIds[] = {138, 1503, 148, 1518, 1519, 1540};
 constexpr std::uint32_t kPageItem = 880;
+constexpr std::uint16_t kCostText = 9562;
 
 std::vector<std::wstring> Texts(const UiMovie::JournalEntry& e) {
     std::vector<std::wstring> out;
@@ -103,15 +107,16 @@ protected:
         for (std::uint32_t id : {7000u, 561u, 7005u, 574u, 7222u, 7207u, 7208u}) ids.insert(id);
         for (std::uint32_t id : ids) texts.push_back(uitest::TextRow(id, L"T" + std::to_wstring(id)));
         texts.push_back(uitest::TextRow(7215, L"Page {0}"));
+        texts.push_back(uitest::TextRow(kCostText, L"{0} for {1}"));
         std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
         qmtest::LoadTableRows<TB_UI_STRING>(texts);
         qmtest::LoadTableRows<TB_COMMON>({Common(80001, 6.0f)});
         std::vector<TB_UI_POPUP> popups;
-        for (std::uint16_t id : {7207, 7208, 7222}) {
+        for (std::uint16_t id : {562, 563, 7207, 7208, 7222}) {
             TB_UI_POPUP row{};
             row.key = id;
             row.titleTextId = 7000;
-            row.bodyTextId = 561;
+            row.bodyTextId = id == 562 || id == 563 ? kCostText : 561;
             popups.push_back(row);
         }
         qmtest::LoadTableRows<TB_UI_POPUP>(popups);
@@ -154,7 +159,7 @@ protected:
         qmtest::ResetParserSocket();
         server.Stop();
         CServerOptionManager::GetInstance().Release();
-        for (int id : {7207, 7208, 7222})
+        for (int id : {562, 563, 7207, 7208, 7222})
             if (Box()) Box()->RemoveIfOpen(id);
         qmtest::LoadTableRows<TB_UI_POPUP>({});
         qmtest::LoadTableRows<TB_UI_STRING>({});
@@ -536,6 +541,129 @@ TEST_F(SkillWindowTest, TheRefusedOfferPutsTheDropdownBack) {
     EXPECT_EQ(window->GetAwaitedPage(), 0);
     EXPECT_EQ(Calls("ClassClip", "SetSelectedSkillPage").size(), 1u);
     EXPECT_FALSE(AnyOf(Received(), "06 56"));
+}
+
+// ---- Spending points ------------------------------------------------------------------
+
+// Skills of slot 4: 501 (cost 2) leads to 502 (cost 5), which ends its
+// chain; 601 names a next row that is missing.
+constexpr int kSpendSlot = 4;
+TB_SKILL SpendRow(std::uint32_t id, std::uint32_t next, std::uint8_t cost) {
+    TB_SKILL r{};
+    r.key = id;
+    r.f2 = 40;
+    r.f10 = cost;
+    r.f14 = next;
+    return r;
+}
+
+struct SpendCase {
+    const char* name;
+    std::uint32_t skill;
+    std::uint8_t level;
+    bool infoButton;
+    int answer;         // -1: no box expected
+    int box;
+    const wchar_t* body;
+    const char* sent;   // the learn's fields before the class-form byte; null: nothing
+};
+
+class SkillPointSpending : public SkillWindowTest, public ::testing::WithParamInterface<SpendCase> {
+protected:
+    void SetUp() override {
+        SkillWindowTest::SetUp();
+        qmtest::LoadTableRows<TB_SKILL>({SpendRow(501, 502, 2), SpendRow(502, 0, 5), SpendRow(601, 699, 3)});
+        TB_SKILL_SCRIPT script{};
+        script.key = 40;
+        script.markedText = L"Slash";
+        qmtest::LoadTableRows<TB_SKILL_SCRIPT>({script});
+        CGeneral::GetInstance().m_iTestClient = 0;
+        LoadWindowMovie();
+        window->Open(nullptr);
+        UiMovie::ClearJournal();
+    }
+    void TearDown() override {
+        CGeneral::GetInstance().m_iTestClient = 0;
+        qmtest::LoadTableRows<TB_SKILL>({});
+        qmtest::LoadTableRows<TB_SKILL_SCRIPT>({});
+        SkillWindowTest::TearDown();
+    }
+    static SkillSlotRecord& Slot() { return CMySkillList::GetInstance().GetSkillSet(0)->divide[kSpendSlot]; }
+    std::vector<UiMovie::JournalEntry> Boxes() const { return UiMovie::Find(EntryKind::Invoke, movie, "OpenMessageBox"); }
+};
+
+TEST_P(SkillPointSpending, ShowsTheBoxAndSendsTheLearnOnTheFirstButton) {
+    const SpendCase& c = GetParam();
+    Slot().skillId = c.skill;
+    Slot().level = c.level;
+    Fire(movie, c.infoButton ? "onInfoBtnClick" : "onClickPointButton", {Value(static_cast<double>(kSpendSlot))});
+    const auto boxes = Boxes();
+    if (c.answer < 0) {
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_TRUE(Received().empty());
+        return;
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Arg(1).GetStringW(), c.body);
+    EXPECT_EQ(boxes[0].Arg(2).GetInt(), c.box);
+    ASSERT_TRUE(uitest::AnswerBox(c.box, c.answer));
+    const auto sent = Received();
+    if (!c.sent) {
+        EXPECT_TRUE(sent.empty());
+        EXPECT_FALSE(window->IsLearnRequested());
+        return;
+    }
+    ASSERT_EQ(sent.size(), 1u);
+    // The stamped learn record: skill, 0, 0, set 0, then sequence and tick.
+    EXPECT_EQ(sent[0].rfind(std::string("06 71 | ") + c.sent + " 00 00 00 00 00 00", 0), 0u) << sent[0];
+    EXPECT_EQ(sent[0].size(), std::string("06 71 | ").size() + 22 * 3 - 1) << sent[0];
+    EXPECT_TRUE(window->IsLearnRequested());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SkillPointSpending,
+    ::testing::Values(SpendCase{"learn", 501, 0, false, 0, 563, L"Slash for 2", "F5 01 00 00"},
+                      SpendCase{"raise", 501, 1, false, 0, 562, L"Slash for 5", "F6 01 00 00"},
+                      SpendCase{"learn_cancelled", 501, 0, false, 1, 563, L"Slash for 2", nullptr},
+                      SpendCase{"info_without_next_row", 601, 0, true, 0, 563, L"Slash for 3", "59 02 00 00"},
+                      SpendCase{"point_without_next_row", 601, 0, false, -1, 0, L"", nullptr},
+                      SpendCase{"end_of_chain", 502, 1, true, -1, 0, L"", nullptr},
+                      SpendCase{"no_skill_row", 777, 0, false, -1, 0, L"", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SkillPointSpending, ASecondClickWhileTheLearnWaitsDoesNothing) {
+    Slot().skillId = 501;
+    Fire(movie, "onClickPointButton", {Value(static_cast<double>(kSpendSlot))});
+    ASSERT_TRUE(uitest::AnswerBox(563, 0));
+    ASSERT_EQ(Received().size(), 1u);
+    UiMovie::ClearJournal();
+    Fire(movie, "onClickPointButton", {Value(static_cast<double>(kSpendSlot))});
+    Fire(movie, "onInfoBtnClick", {Value(static_cast<double>(kSpendSlot))});
+    EXPECT_TRUE(Boxes().empty());
+    // Slots outside 0..39 are ignored.
+    window->SetLearnRequested(false);
+    Fire(movie, "onClickPointButton", {Value(40.0)});
+    Fire(movie, "onClickPointButton", {Value(-1.0)});
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(Received().empty());
+}
+
+TEST_F(SkillPointSpending, TheTestClientSpendsThePointWithoutTheServer) {
+    CGeneral::GetInstance().m_iTestClient = 1;
+    CMySkillList& skills = CMySkillList::GetInstance();
+    skills.SetSkillPoints(0, 10, 10);
+    Slot().skillId = 501;
+    Slot().level = 1;
+    Slot().nextCost = 5;
+    skills.m_ActiveGroups[1][0] = 501;
+    Fire(movie, "onClickPointButton", {Value(static_cast<double>(kSpendSlot))});
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(skills.GetAvailablePoints(0), 5);
+    EXPECT_EQ(skills.m_ActiveGroups[1][0], 502) << "the bar's slots take the next row";
+    const auto points = Calls("ClassClip", "SetSkillPoint");
+    ASSERT_FALSE(points.empty()) << "the page is redrawn";
+    EXPECT_EQ(points.back().Arg(0).GetInt(), 5);
+    EXPECT_TRUE(Received().empty());
 }
 
 struct RenameCase {

@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "Combat/CMySkillList.h"
+#include "Combat/SkillColumns.h"
 #include "Combat/SkillLookups.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CHelperManager.h"
 #include "Manager/CServerOptionManager.h"
 #include "Manager/CUISoundManager.h"
+#include "System/General.h"
+#include "Table/Rows/TB_SKILL_SCRIPT.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/GestureRecords.h"
@@ -77,14 +80,14 @@ std::span<const UICallbackEntry> SkillDialog_cl::CallbackTable() {
     using D = SkillDialog_cl;
     static constexpr UICallbackEntry kTable[] = {
         UILoadCallback("onLoadSkill"),
-        UICallback<&D::onNoEffect>("onClickPointButton", "n"),
+        UICallback<&D::onClickPointButton>("onClickPointButton", "n"),
         UILoadCallback("onLoadClassSkill", kValueName),
         UILoadCallback("onLoadSocialSkill", kSocialClip),
         UILoadCallback("onLoadEmoticonSkill", kEmoticonClip),
         UILoadCallback("onLoadVoiceRingSkill", kVoiceRingClip),
         UILoadCallback("onLoadWinMotion", kWinMotionClip),
         UICallback<&D::onSkillChangeTab>("onSkillChangeTab", "n"),
-        UICallback<&D::onNoEffect>("onInfoBtnClick", "n"),
+        UICallback<&D::onInfoBtnClick>("onInfoBtnClick", "n"),
         UICallback<&D::onNoEffect>("onSubBtnClick", "nn"),
         UICallback<&D::onSlotLeave>("onSubBtnMouseOut", "*"),
         UICallback<&D::onNoEffect>("onSubBtnMouseOver", "nn"),
@@ -392,6 +395,73 @@ void SkillDialog_cl::SetUpdateSkillPageName(int page, const std::wstring& name) 
 
 void SkillDialog_cl::CheckDragSkill() { InvokeMovieValue(kValueName, "CheckDragSkill"); }
 
+// ---- Spending points ---------------------------------------------------------------------
+
+void SkillDialog_cl::SpendPoint(int slot, bool fromInfoButton) {
+    if (m_bLearnRequested) return;
+    if (slot < 0 || slot >= kSlotCount) {
+        CDebugLog::ShowLog(1, "SkillDialog_cl::SpendPoint>> slot %d is not a class-skill slot", slot);
+        return;
+    }
+    CMySkillList& skills = CMySkillList::GetInstance();
+    const ClassFormSkillSet* set = skills.GetSkillSet(skills.GetCurrentSkillSet());
+    if (!set) return;
+    const SkillSlotRecord& record = set->divide[slot];
+    const TB_SKILL* row = CTableManager::FindSkill(record.skillId);
+    if (!row) return;
+    const std::uint32_t nextId = SkillColumns::NextLevelId(*row);
+    const TB_SKILL* next = nextId ? CTableManager::FindSkill(nextId) : nullptr;
+    if (!fromInfoButton && !next) return;
+    if (!CTableManager::FindSkillScript(SkillColumns::ScriptId(*row))) return;
+    if (CGeneral::GetInstance().m_iTestClient != 0) {
+        _SpendPointLocally(slot, record.skillId, nextId, fromInfoButton);
+        return;
+    }
+    const std::wstring name = GetSkillNameText(record.skillId);
+    std::uint32_t request = record.skillId;
+    int box = kLearnBox;
+    int cost = SkillColumns::PointCost(*row);
+    if (record.level > 0) {
+        if (!next) return;  // at the end of its chain: nothing to raise
+        request = nextId;
+        box = kRaiseBox;
+        cost = SkillColumns::PointCost(*next);
+    }
+    MessageBoxDialog_cl* messages = UIManager::GetInstance().GetMessageBox();
+    if (!messages) return;
+    const std::wstring costText = std::to_wstring(cost);
+    // The answer finds the window again: it may be gone by then.
+    messages->ShowMessageBox(
+        box, box,
+        [request](int button) {
+            if (button != 0) return;
+            CPacketParser::GetInstance().GetSocket().SendSkillLearn(request);
+            if (SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>()) window->SetLearnRequested(true);
+        },
+        name.c_str(), costText.c_str());
+}
+
+void SkillDialog_cl::_SpendPointLocally(int slot, std::uint32_t skillId, std::uint32_t nextId, bool fromInfoButton) {
+    CMySkillList& skills = CMySkillList::GetInstance();
+    const int setKey = skills.GetCurrentSkillSet();
+    ClassFormSkillSet* set = skills.GetSkillSet(setKey);
+    if (!set) return;
+    const SkillSlotRecord& record = set->divide[slot];
+    const int cost = record.nextCost == CMySkillList::kNoNextCost ? 0 : record.nextCost;
+    set->availablePoints = static_cast<std::uint16_t>(set->availablePoints > cost ? set->availablePoints - cost : 0);
+    InGamePanel_cl* panel = _Panel();
+    QuickSlotDialog_cl* bar = panel ? panel->GetDialogAs<QuickSlotDialog_cl>(QuickSlotDialog_cl::kWindowIndex) : nullptr;
+    if (record.level > 0 && nextId != 0) {
+        if (bar) bar->ReplaceSkill(static_cast<std::int32_t>(skillId), static_cast<std::int32_t>(nextId));
+        skills.RegisterSkill(setKey, nextId);
+    } else {
+        skills.RegisterSkill(setKey, skillId);
+        if (bar) bar->ReplaceSkill(static_cast<std::int32_t>(skillId), static_cast<std::int32_t>(skillId));
+    }
+    m_bLearnRequested = false;
+    if (!fromInfoButton) RefreshClassSkillPage();
+}
+
 // ---- Skill sets and pages -------------------------------------------------------------
 
 void SkillDialog_cl::SetQuickSlotPage(int set) {
@@ -481,6 +551,16 @@ void SkillDialog_cl::_SetPageName(SkillQuickSlotPage& page, const std::wstring& 
 }
 
 // ---- Movie events ---------------------------------------------------------------------
+
+ScaleformListenerResult_t* SkillDialog_cl::onClickPointButton(VOnExternalInterfaceCall* call) {
+    SpendPoint(UIArgInt(call, 0), false);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* SkillDialog_cl::onInfoBtnClick(VOnExternalInterfaceCall* call) {
+    SpendPoint(UIArgInt(call, 0), true);
+    return nullptr;
+}
 
 ScaleformListenerResult_t* SkillDialog_cl::onSkillChangeTab(VOnExternalInterfaceCall* call) {
     const int tab = UIArgInt(call, 0);

@@ -99,6 +99,16 @@ public:
     // The learnable count over the 40 class-skill slots (learn state 7).
     int CountLearnableSlots() const;
 
+    // ---- Spending points on a class skill
+    // "onClickPointButton" and "onInfoBtnClick": box 562 raises a learned
+    // skill, 563 learns a new one ("{0}" the name, "{1}" the cost); the
+    // first button sends the learn and the buttons wait for its answer.
+    // With the test client the point is spent locally. The info button
+    // also asks for a skill whose next-level row is missing.
+    void SpendPoint(int slot, bool fromInfoButton);
+    static constexpr int kRaiseBox = 562;
+    static constexpr int kLearnBox = 563;
+
     // ---- Skill sets and pages
     // Switches the skill set (0 or 1): set 1 keeps the page of set 0 aside
     // and shows page 5; set 0 brings the kept page back.
@@ -141,6 +151,8 @@ public:
     bool GetLastPageOpened() const { return m_bLastPageOpened; }
 
 private:
+    ScaleformListenerResult_t* onClickPointButton(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onInfoBtnClick(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onSkillChangeTab(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onSlotLeave(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onChangeSkillPage(VOnExternalInterfaceCall* call);
@@ -163,6 +175,8 @@ private:
     void _ShowBox(int messageId, void (*answer)(int button));
     void _SetPageName(SkillQuickSlotPage& page, const std::wstring& name);
     static void _AnswerPageOpen(int button);
+    // The spending that the test client does without the server.
+    void _SpendPointLocally(int slot, std::uint32_t skillId, std::uint32_t nextId, bool fromInfoButton);
 
     int m_iCurrentTab = kFirstTab;
     std::uint16_t m_wFreePoints = 0;
