@@ -14,6 +14,8 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "LoopbackServer.h"
+#include "ScriptedSkills.h"
+#include "Scene/PlayScene.h"
 #include "Manager/CServerOptionManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -664,6 +666,71 @@ TEST_F(SkillPointSpending, TheTestClientSpendsThePointWithoutTheServer) {
     ASSERT_FALSE(points.empty()) << "the page is redrawn";
     EXPECT_EQ(points.back().Arg(0).GetInt(), 5);
     EXPECT_TRUE(Received().empty());
+}
+
+// ---- Against the skill script of the loopback server ----------------------------------
+
+class SkillScriptRoundTrip : public SkillPointSpending {
+protected:
+    void SetUp() override {
+        SkillPointSpending::SetUp();
+        m_logLevel = CDebugLog::GetNormalLogLv();
+        CDebugLog::SetNormalLogLv(0);
+        server.SetOnFrame([this](const qmloop::ReceivedFrame& frame) { skillsScript.OnRequest(frame); });
+    }
+    void TearDown() override {
+        server.SetOnFrame(nullptr);
+        CDebugLog::SetNormalLogLv(m_logLevel);
+        SkillPointSpending::TearDown();
+    }
+    static long Logged(const std::string& part) {
+        const auto& lines = CDebugLog::GetHistory();
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    }
+    // Runs the client's packet stage until the handler has logged.
+    static bool PumpUntil(const std::string& handler, long before) {
+        return nettest::WaitUntil([&] {
+            CPacketParser::GetInstance().Update(0.016f);
+            return Logged(handler) > before;
+        });
+    }
+    bool Saw(const std::string& line) const {
+        const auto lines = skillsScript.GetJournal();
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(line) != std::string::npos; });
+    }
+
+    PlayScene scene;
+    qmloop::ScriptedSkills skillsScript{server};
+    int m_logLevel = 0;
+};
+
+TEST_F(SkillScriptRoundTrip, AConfirmedLearnIsAnsweredAndEndsTheWait) {
+    for (bool refused : {false, true}) {
+        SCOPED_TRACE(refused);
+        skillsScript.SetLearnAnswer(refused ? qmloop::ScriptedSkills::LearnAnswer::kRefused
+                                            : qmloop::ScriptedSkills::LearnAnswer::kLearned);
+        Slot().skillId = 501;
+        Slot().level = 0;
+        window->SetLearnRequested(false);
+        Fire(movie, "onClickPointButton", {Value(static_cast<double>(kSpendSlot))});
+        const long before = Logged("receive_eSUB_CMD_SKILL_LEARN_RESULT");
+        ASSERT_TRUE(uitest::AnswerBox(563, 0));
+        EXPECT_TRUE(window->IsLearnRequested());
+        ASSERT_TRUE(PumpUntil("receive_eSUB_CMD_SKILL_LEARN_RESULT", before));
+        EXPECT_TRUE(Saw("client (6, 113) learn 501 value 0 set 0 seq "));
+        EXPECT_TRUE(Saw(refused ? "sent (6, 113) refused 501" : "sent (6, 113) learned 501"));
+        EXPECT_FALSE(window->IsLearnRequested());
+    }
+}
+
+TEST_F(SkillScriptRoundTrip, APageChangeIsSentOnClosingAndTheAnswerPutsThePageOnTheBar) {
+    Fire(movie, "onChangeSkillPage", {Value(1.0)});
+    const long before = Logged("receive_eSUB_CMD_SKILL_PAGE_CHANGE");
+    window->Close();
+    ASSERT_TRUE(PumpUntil("receive_eSUB_CMD_SKILL_PAGE_CHANGE", before));
+    EXPECT_TRUE(Saw("client (6, 84) page select 0 1"));
+    EXPECT_EQ(CMySkillList::GetInstance().GetCurrentSkillPage(), 1);
 }
 
 struct RenameCase {
