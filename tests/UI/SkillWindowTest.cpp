@@ -668,6 +668,55 @@ TEST_F(SkillPointSpending, TheTestClientSpendsThePointWithoutTheServer) {
     EXPECT_TRUE(Received().empty());
 }
 
+TEST_F(SkillPointSpending, TheToggleOptionAsksTheServerOnTheClassTabsOnly) {
+    Slot().skillId = 0x0A0B;
+    Fire(movie, "onChangeSkillToggleOption", {Value(static_cast<double>(kSpendSlot)), Value(true)});
+    EXPECT_EQ(Received(), (std::vector<std::string>{"06 6A | 0B 0A 00 00 00 01 00 00 00 00"}));
+    EXPECT_EQ(Slot().extra, 0u) << "nothing changes before the answer";
+    Fire(movie, "onSkillChangeTab", {Value(2.0)});
+    CMySkillList::GetInstance().GetSkillSet(1)->divide[kSpendSlot].skillId = 0x0C;
+    Fire(movie, "onChangeSkillToggleOption", {Value(static_cast<double>(kSpendSlot)), Value(false)});
+    EXPECT_EQ(Received(), (std::vector<std::string>{"06 6A | 0C 00 00 00 01 00 00 00 00 00"}));
+    // Another tab, a slot outside 0..39 or an empty slot asks nothing.
+    Fire(movie, "onChangeSkillToggleOption", {Value(40.0), Value(true)});
+    Fire(movie, "onChangeSkillToggleOption", {Value(5.0), Value(true)});
+    Fire(movie, "onSkillChangeTab", {Value(3.0)});
+    Fire(movie, "onChangeSkillToggleOption", {Value(static_cast<double>(kSpendSlot)), Value(true)});
+    EXPECT_TRUE(Received().empty());
+}
+
+TEST_F(SkillWindowTest, OpenedExtraRowsEnableTheirSlots) {
+    Fire(movie, "onLoadIconManager", {UiMovie::AddClip(root, "IconManager")});
+    LoadWindowMovie();
+    window->Open(nullptr);
+    UiMovie::ClearJournal();
+    window->OnCashSkillSlotOpened(4);
+    EXPECT_EQ(Calls("ClassClip", "SetCashSkillSlotOpenEffect").size(), 1u);
+    auto enabled = Calls("ClassClip", "SetSkillEnabled");
+    ASSERT_EQ(enabled.size(), 1u);
+    EXPECT_EQ(enabled[0].Arg(0).GetInt(), 0);
+    // No opened rows: the grid draws nothing and all four rows stay locked.
+    window->OnCashSkillSlotOpened(0);
+    UiMovie::ClearJournal();
+    window->RefreshSkillSlots();
+    enabled = Calls("ClassClip", "SetSkillEnabled");
+    ASSERT_EQ(enabled.size(), 1u);
+    EXPECT_EQ(enabled[0].Arg(0).GetInt(), 4);
+    EXPECT_TRUE(Calls("IconManager", "InsertIcon").empty());
+    EXPECT_TRUE(Calls("IconManager", "DeleteIcon").empty());
+    // One row: its six keys, the skill of key 2 drawn, the others cleared.
+    window->OnCashSkillSlotOpened(1);
+    CMySkillList::GetInstance().m_ActiveGroups[2][0] = 501;
+    UiMovie::ClearJournal();
+    window->RefreshSkillSlots();
+    const auto inserted = Calls("IconManager", "InsertIcon");
+    ASSERT_EQ(inserted.size(), 1u);
+    EXPECT_EQ(inserted[0].Arg(0).GetInt(), 4);
+    EXPECT_EQ(inserted[0].Arg(1).GetInt(), 2);
+    EXPECT_EQ(Calls("IconManager", "DeleteIcon").size(), 5u);
+    CMySkillList::GetInstance().m_ActiveGroups[2][0] = 0;
+}
+
 // ---- Against the skill script of the loopback server ----------------------------------
 
 class SkillScriptRoundTrip : public SkillPointSpending {

@@ -101,7 +101,7 @@ std::span<const UICallbackEntry> SkillDialog_cl::CallbackTable() {
         UICallback<&D::onNoEffect>("onClickResetSkill", "n"),
         UICallback<&D::onNoEffect>("onClickResetDivergenceSkill", "n"),
         UICallback<&D::onNoEffect>("onOverSkillToggleOption", "n"),
-        UICallback<&D::onNoEffect>("onChangeSkillToggleOption", "nb"),
+        UICallback<&D::onChangeSkillToggleOption>("onChangeSkillToggleOption", "nb"),
         UICallback<&D::onNoEffect>("onClickExpandSocialSlot", "*"),
         UICallback<&D::onNoEffect>("onEndSocialSlotExpandMotion", "*"),
         UICallback<&D::onNoEffect>("onOverSkillEmoticon", "n"),
@@ -462,6 +462,28 @@ void SkillDialog_cl::_SpendPointLocally(int slot, std::uint32_t skillId, std::ui
     if (!fromInfoButton) RefreshClassSkillPage();
 }
 
+void SkillDialog_cl::ChangeToggleOption(int slot, bool on) {
+    if (m_iCurrentTab != 1 && m_iCurrentTab != 2) return;
+    if (slot < 0 || slot >= kSlotCount) {
+        CDebugLog::ShowLog(1, "SkillDialog_cl::ChangeToggleOption>> slot %d is not a class-skill slot", slot);
+        return;
+    }
+    const CMySkillList& skills = CMySkillList::GetInstance();
+    const ClassFormSkillSet* set = skills.GetSkillSet(skills.GetCurrentSkillSet());
+    if (!set || set->divide[slot].skillId == 0) return;
+    CPacketParser::GetInstance().GetSocket().SendSkillSlotToggle(m_iCurrentTab == 2 ? 1 : 0, set->divide[slot].skillId, on);
+}
+
+void SkillDialog_cl::OnCashSkillSlotOpened(int rows) {
+    if (rows < 0) rows = 0;
+    if (rows > CMySkillList::kGroupSize) rows = CMySkillList::kGroupSize;
+    InvokeMovieValue(kValueName, "SetCashSkillSlotOpenEffect");
+    CMySkillList& skills = CMySkillList::GetInstance();
+    if (ClassFormSkillSet* set = skills.GetSkillSet(skills.GetCurrentSkillSet()))
+        set->extensionCount = static_cast<std::uint16_t>(rows);
+    InvokeMovieValue(kValueName, "SetSkillEnabled", {static_cast<double>(CMySkillList::kGroupSize - rows)});
+}
+
 // ---- Skill sets and pages -------------------------------------------------------------
 
 void SkillDialog_cl::SetQuickSlotPage(int set) {
@@ -559,6 +581,11 @@ ScaleformListenerResult_t* SkillDialog_cl::onClickPointButton(VOnExternalInterfa
 
 ScaleformListenerResult_t* SkillDialog_cl::onInfoBtnClick(VOnExternalInterfaceCall* call) {
     SpendPoint(UIArgInt(call, 0), true);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* SkillDialog_cl::onChangeSkillToggleOption(VOnExternalInterfaceCall* call) {
+    ChangeToggleOption(UIArgInt(call, 0), UIArgBool(call, 1));
     return nullptr;
 }
 

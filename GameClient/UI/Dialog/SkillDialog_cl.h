@@ -109,6 +109,13 @@ public:
     static constexpr int kRaiseBox = 562;
     static constexpr int kLearnBox = 563;
 
+    // "onChangeSkillToggleOption" on the class tabs: asks the server
+    // ((6, 106) with 1 on tab 2, else 0); nothing changes locally.
+    void ChangeToggleOption(int slot, bool on);
+    // The extra skill rows the server opened: the opening effect, the count
+    // kept (at most 4), then "SetSkillEnabled"(4 - rows).
+    void OnCashSkillSlotOpened(int rows);
+
     // ---- Skill sets and pages
     // Switches the skill set (0 or 1): set 1 keeps the page of set 0 aside
     // and shows page 5; set 0 brings the kept page back.
@@ -153,6 +160,7 @@ public:
 private:
     ScaleformListenerResult_t* onClickPointButton(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onInfoBtnClick(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onChangeSkillToggleOption(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onSkillChangeTab(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onSlotLeave(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onChangeSkillPage(VOnExternalInterfaceCall* call);
