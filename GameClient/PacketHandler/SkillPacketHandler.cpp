@@ -341,7 +341,10 @@ void PlayScene::receive_eSUB_CMD_SKILL_SLOT_VALUE(XPacket& packet) {
     skills.SetSkillSlotValue(body.body.result, skill, body.body.values[2]);
     CHelperManager::GetInstance().SetHelperDone(kLearnHelperEntry);
     const int slot = skills.FindSkillSlot(skill);
-    if (SkillDialog_cl* window = SkillWindow(); window && slot >= 0) window->SetSlotLearned(slot, 0);
+    // Every answer ends the window's wait, as the learn answer does.
+    SkillDialog_cl* window = SkillWindow();
+    if (window) window->SetLearnRequested(false);
+    if (window && slot >= 0) window->SetSlotLearned(slot, 0);
 }
 
 // With its flag set, every running skill cool-down of kind 0 ends.

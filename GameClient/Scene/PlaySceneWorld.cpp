@@ -17,6 +17,8 @@
 #include "Table/Rows/AllRows.h"
 #include "UI/UIManager.h"
 #include "UI/UIText.h"
+#include "UI/Dialog/SkillDialog_cl.h"
+#include "UI/UIPanelLookup.h"
 
 namespace {
 
@@ -36,6 +38,8 @@ void PlayScene::ChangeWorld(int worldId, const hkvVec3& position, float yaw) {
     CDebugLog::ShowLog(0, "Change World %d => %d", handler ? handler->GetCurrentWorldId() : 0, worldId);
     CMyPlayer* player = GetMyPlayer();
     if (currentMazeKind == 15 && player && handler) handler->SetZoneFlagAt(player->GetPosition(), 0);
+    // A new world starts on skill set 0.
+    if (SkillDialog_cl* skills = FindInGameDialog<SkillDialog_cl>()) skills->SetQuickSlotPage(0);
 
     const bool maze = worldId >= kFirstMazeId;
     const TB_MAZE_INFO* mazeRow = maze ? CTableManager::FindMazeInfo(worldId) : nullptr;

@@ -10,6 +10,7 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/SkillDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
 #include "Network/XPacket.h"
@@ -51,6 +52,13 @@ void AddSystemLine(const std::wstring& text) {
 // Text 4029, when the table has it.
 void AddChannelBusyLine() {
     if (const TB_UI_STRING* row = CTableManager::FindUIString(kChannelBusyText)) AddSystemLine(row->text);
+}
+
+// A refused learn or sub-skill learn ends the skill window's wait, so its
+// point buttons work again.
+bool SkillRequestPending(Context&) {
+    if (SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>()) window->SetLearnRequested(false);
+    return false;
 }
 
 // The error code's own text as a system line.
@@ -204,7 +212,7 @@ constexpr Row kRows[] = {
     {{4, 17},   {64},                             {},                   "TransportWait",          FindsNothing,        Then::Next},
     {{4, 17},   {},                               {},                   "WorldRequestCleanup",    WorldRequestCleanup, Then::Closing},
     {{5},       {22},                             {},                   "TransportWait",          FindsNothing,        Then::Closing},
-    {{6},       {113, 119},                       {},                   "SkillRequestPending",    FindsNothing,        Then::Closing},
+    {{6},       {113, 119},                       {},                   "SkillRequestPending",    SkillRequestPending,        Then::Closing},
     {{6},       {33},                             {},                   "HeldSkillState",         FindsNothing,        Then::Closing},
     {{7},       {},                               {},                   "ChatSystemText",         CodeTextLine,        Then::Closing},
     {{8},       {71},                             {},                   "MazeRewardWait",         FindsNothing,        Then::Stop},

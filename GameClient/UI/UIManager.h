@@ -132,6 +132,9 @@ public:
     // True when the name passes the name filter table (compared in upper
     // case); false for a null name.
     static bool CheckForbiddenWords(const wchar_t* name);
+    // True when the text holds only letters and digits, of any script (the
+    // classes of the C library's built-in "C.UTF-8"); false for null.
+    static bool CheckTextCharacters(const wchar_t* text);
     static void ClearPanelRegistry();
     static int GetRegisteredPanelCount();
     static const char* GetRegisteredPanelName(int index);

@@ -85,6 +85,14 @@ locale_t UpperCaseLocale() {
     return locale;
 }
 
+// The letters and digits of the text check: the C library's built-in
+// "C.UTF-8" classes (never an installed locale, whose classes differ from
+// machine to machine).
+locale_t TextCheckLocale() {
+    static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    return locale;
+}
+
 std::wstring UpperCase(std::wstring_view text) {
     const locale_t locale = UpperCaseLocale();
     std::wstring upper(text);
@@ -559,4 +567,15 @@ std::wstring InsertValuesW(std::wstring_view text, std::initializer_list<std::ws
         i += length;
     }
     return out;
+}
+
+bool UIManager::CheckTextCharacters(const wchar_t* text) {
+    if (!text) return false;
+    const locale_t locale = TextCheckLocale();
+    for (const wchar_t* c = text; *c; ++c) {
+        const wint_t w = static_cast<wint_t>(*c);
+        const bool allowed = locale ? iswalnum_l(w, locale) != 0 : std::iswalnum(w) != 0;
+        if (!allowed) return false;
+    }
+    return true;
 }

@@ -60,6 +60,7 @@ TEST_F(ScriptLoopback, ScriptRequestsReachTheServer) {
     struct Expected {
         std::uint8_t main, sub;
         Bytes fields;  // the start of the fields after main and sub
+        std::size_t stamp = 0;  // the request stamp's bytes after them
     };
     Bytes exitMaze;  // the exit record (first, a 64-bit value, three values), then 1
     Put<std::uint32_t>(exitMaze, 0);
@@ -74,10 +75,13 @@ TEST_F(ScriptLoopback, ScriptRequestsReachTheServer) {
     Put<std::uint32_t>(warp, 1001);
     Put<std::uint32_t>(warp, 7);
     Put<std::uint32_t>(warp, 0);
-    Bytes learn;
+    Bytes learn;  // the skill, value 0, a zero byte, skill set 0; then the stamp
     Put<std::uint32_t>(learn, 5012);
+    Put<std::uint32_t>(learn, 0);
+    Put<std::uint8_t>(learn, 0);
+    Put<std::uint8_t>(learn, 0);
     const Expected expected[] = {
-        {17, 35, exitMaze}, {4, 1, {}}, {4, 97, skip}, {4, 7, warp}, {6, 113, learn},
+        {17, 35, exitMaze}, {4, 1, {}}, {4, 97, skip}, {4, 7, warp}, {6, 113, learn, 4 + 8},
     };
     for (std::size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
@@ -87,7 +91,7 @@ TEST_F(ScriptLoopback, ScriptRequestsReachTheServer) {
         ASSERT_GE(body.size(), 2 + expected[i].fields.size());
         EXPECT_EQ(Bytes(body.begin() + 2, body.begin() + 2 + static_cast<long>(expected[i].fields.size())),
                   expected[i].fields);
-        if (!expected[i].fields.empty()) EXPECT_EQ(body.size(), 2 + expected[i].fields.size());
+        if (!expected[i].fields.empty()) EXPECT_EQ(body.size(), 2 + expected[i].fields.size() + expected[i].stamp);
     }
     // The tutorial's world: 21112 is somewhere in the entry record.
     const Bytes& enter = frames[1].body;

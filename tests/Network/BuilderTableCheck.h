@@ -46,6 +46,7 @@ std::vector<BuilderUse> GoldenRequestBuilders();      // RequestGoldenTest.cpp
 std::vector<BuilderUse> ContentRequestBuilders();     // ContentRequestTest.cpp
 std::vector<BuilderUse> RoomHelperRequestBuilders();  // RoomHelperRequestTest.cpp
 std::vector<BuilderUse> SkillAidRequestBuilders();    // SkillAidRequestTest.cpp
+std::vector<BuilderUse> SkillWindowRequestBuilders();  // SkillWindowRequestTest.cpp
 std::vector<BuilderUse> CharacterMonsterRequestBuilders();  // CharacterMonsterRequestTest.cpp
 
 template <class Table>

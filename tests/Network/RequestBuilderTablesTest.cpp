@@ -20,9 +20,7 @@ const std::set<std::string> kNotYetInAGoldenTable = {
     "SendGroundState", "SendJump", "SendKeepAliveAnswer", "SendLoopMotionEnd", "SendLoopMotionStart",
     "SendMonsterWrongPosition", "SendMotionSync", "SendMove", "SendMoveFrom", "SendMoveIgnoreMotionDelta",
     "SendMyPlayerActionSync", "SendMyPositionSync", "SendPingReport", "SendPositionCorrection", "SendSkillAim",
-    "SendSkillChange", "SendSkillFacing", "SendSkillItemRequest", "SendSkillLearn", "SendSkillPageDecks",
-    "SendSkillPageNames", "SendSkillPageSelect", "SendSkillQuickSlotPages", "SendSkillReset", "SendSkillSlotToggle",
-    "SendSkillStart", "SendSkillTargetInfo", "SendSkillUse", "SendSkillUseAt", "SendSkillWindowConfirm",
+    "SendSkillFacing", "SendSkillStart", "SendSkillTargetInfo", "SendSkillUse", "SendSkillUseAt",
     "SendSkillWindowValue", "SendStanceChange", "SendTargetChange", "SendTransportTake",
     "send_eSUB_CMD_CREATE_CHARACTER_REQ", "send_eSUB_CMD_MOVE_STOP",
 };
@@ -31,7 +29,8 @@ TEST(RequestBuilderTables, EveryBuilderTheCatalogueNamesIsInAGoldenTable) {
     std::set<std::string> called;
     for (const auto& uses :
          {nettest::GoldenRequestBuilders(), nettest::ContentRequestBuilders(), nettest::RoomHelperRequestBuilders(),
-          nettest::SkillAidRequestBuilders(), nettest::CharacterMonsterRequestBuilders()}) {
+          nettest::SkillAidRequestBuilders(), nettest::CharacterMonsterRequestBuilders(),
+          nettest::SkillWindowRequestBuilders()}) {
         for (const nettest::BuilderUse& use : uses) called.insert(use.member);
     }
     std::set<std::string> missing;

@@ -527,6 +527,7 @@ TEST_F(SkillLearnMessages, ActiveSlotsReplaceTheirGroupAndIndicesPastTheBarAreIg
 
 TEST_F(SkillLearnMessages, ASlotValueIsStoredAfterItsTimingAnswerAndTheWindowMarksTheSlot) {
     skills().RegisterSkill(0, kSkill);
+    window->SetLearnRequested(true);
     XPacket m(6, 119);
     m.Write<std::uint32_t>(42);  // sequence
     m.Write<std::uint8_t>(3);
@@ -541,6 +542,37 @@ TEST_F(SkillLearnMessages, ASlotValueIsStoredAfterItsTimingAnswerAndTheWindowMar
     EXPECT_EQ(TimingAnswers(), 1);
     EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].divergence, 17u);
     EXPECT_EQ(window->GetLearnedMarks(), (std::vector<SkillDialog_cl::LearnedMark>{{kSlot, 0}}));
+    EXPECT_FALSE(window->IsLearnRequested()) << "the sub-skill answer ends the window's wait";
+}
+
+// A battle-arena match fights on skill set 1: an open skill window closes and
+// the set switches; the next world change goes back to set 0.
+TEST_F(SkillLearnMessages, AMadeMatchSwitchesToTheSecondSetAndAWorldChangeBack) {
+    skills().CreateDefaultSkillPages();
+    VScaleformMovieInstance* movie = UiMovie::CreateMovie("GUI\\skill.gfx");
+    ASSERT_NE(movie, nullptr);
+    ScaleformListener_cl::BindMovieValue(window, "Skill", UiMovie::AddClip(UiMovie::Root(movie), "Skill"));
+    ASSERT_TRUE(window->IsLoaded());
+    window->Open(nullptr);
+    ASSERT_TRUE(window->IsOpen());
+    XPacket cut(51, 51);
+    cut.Write<std::uint32_t>(1);
+    Deliver(cut);
+    EXPECT_TRUE(window->IsOpen()) << "an unreadable body changes nothing";
+    EXPECT_EQ(skills().GetCurrentSkillSet(), 0);
+
+    XPacket match(51, 51);
+    for (std::uint32_t v : {1u, 2u}) match.Write<std::uint32_t>(v);
+    match.Write<std::uint16_t>(0);
+    match.Write<std::int16_t>(0);  // no entries
+    Deliver(match);
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_EQ(skills().GetCurrentSkillSet(), 1);
+    EXPECT_EQ(window->GetCurrentPage(), SkillDialog_cl::kSecondSetPage);
+
+    scene.ChangeWorld(10, hkvVec3(0, 0, 0), 0.0f);
+    EXPECT_EQ(skills().GetCurrentSkillSet(), 0);
+    EXPECT_EQ(window->GetCurrentPage(), 0);
 }
 
 TEST_F(SkillLearnMessages, AForgottenSkillLeavesTheFormsAndTheActiveGroups) {

@@ -81,9 +81,14 @@
 // attendance requests are answered (see ScriptedLeague.h); each request and
 // answer is printed as a "league:" line.
 //
+// With --skills the skill window's requests are answered (see
+// ScriptedSkills.h): learns (--learn-answer refused refuses them), resets,
+// page openings, page selects and the page data sent on closing.
+//
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
 //                      [--combat [--skill-answer accept|refuse|silence]] [--party] [--party-member] [--cutscene] [--quests]
 //                      [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league]
+//                      [--skills [--learn-answer learned|refused]]
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -111,6 +116,7 @@
 #include "ScriptedNpc.h"
 #include "ScriptedQuests.h"
 #include "ScriptedTrade.h"
+#include "ScriptedSkills.h"
 
 namespace {
 
@@ -159,6 +165,8 @@ int main(int argc, char** argv) {
     bool mazeRun = false;
     bool npcTalk = false;
     bool leagueScene = false;
+    bool skillWindow = false;
+    std::string learnAnswer = "learned";
     std::string variation;
     std::string secretFile;  // the server's keep-alive secret (--secret FILE)
     std::string skillAnswer = "accept";
@@ -191,6 +199,10 @@ int main(int argc, char** argv) {
             npcTalk = true;
         } else if (option == "--league") {
             leagueScene = true;
+        } else if (option == "--skills") {
+            skillWindow = true;
+        } else if (i + 1 < argc && option == "--learn-answer") {
+            learnAnswer = argv[++i];
         } else if (i + 1 < argc && option == "--skill-answer") {
             skillAnswer = argv[++i];
         } else if (i + 1 < argc && option == "--port") {
@@ -208,6 +220,7 @@ int main(int argc, char** argv) {
                          "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]\n"
                          "          [--combat [--skill-answer accept|refuse|silence]] [--party] [--party-member] [--cutscene] [--quests]\n"
                          "          [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league]\n"
+                         "          [--skills [--learn-answer learned|refused]]\n"
                          "answers:\n",
                          argv[0]);
             for (const auto& v : qmloop::ScriptedLogin::GetVariations())
@@ -215,7 +228,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const bool knownSkillAnswer = skillAnswer == "accept" || skillAnswer == "refuse" || skillAnswer == "silence";
+    const bool knownSkillAnswer = (skillAnswer == "accept" || skillAnswer == "refuse" || skillAnswer == "silence") &&
+                                  (learnAnswer == "learned" || learnAnswer == "refused");
     const bool loginOnly = !variation.empty() || !secretFile.empty();
     if (port < 0 || port > 65535 || runSeconds <= 0 || (loginOnly && !login) || !knownSkillAnswer) {
         std::fprintf(stderr, "%s: bad option value\n", argv[0]);
@@ -441,6 +455,22 @@ int main(int argc, char** argv) {
                 const std::vector<std::string> lines = league->GetJournal();
                 for (std::size_t i = leagueLines; i < lines.size(); ++i) std::printf("%s\n", lines[i].c_str());
                 leagueLines = lines.size();
+            }
+            std::fflush(stdout);
+        };
+    }
+    // The skill window's requests (--skills).
+    std::unique_ptr<qmloop::ScriptedSkills> skillScript;
+    std::size_t skillLines = 0;
+    if (skillWindow) {
+        skillScript = std::make_unique<qmloop::ScriptedSkills>(server);
+        if (learnAnswer == "refused") skillScript->SetLearnAnswer(qmloop::ScriptedSkills::LearnAnswer::kRefused);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (skillScript->OnRequest(frame)) {
+                const std::vector<std::string> lines = skillScript->GetJournal();
+                for (std::size_t i = skillLines; i < lines.size(); ++i) std::printf("skills: %s\n", lines[i].c_str());
+                skillLines = lines.size();
             }
             std::fflush(stdout);
         };

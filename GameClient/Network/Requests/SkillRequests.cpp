@@ -2,6 +2,8 @@
 #include "Network/Requests/DefineRequests.h"
 
 #include "GameObject/Mover/CMoverEx.h"
+#include "Network/Records/ItemRecords.h"
+#include "Network/Records/LoginRecordLayouts.h"
 #include "Network/Records/SkillRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "GamePlugin/CDebugLog.h"

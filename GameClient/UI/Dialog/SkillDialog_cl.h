@@ -1,23 +1,135 @@
 #pragma once
-// The skill window (in-game window 3). What the skill messages need of it so
-// far: whether it is open, the pending-learn flag its learn request sets, the
-// page it shows, a slot marked learned ("SetSlotLearned"(slot, mark) on the
-// movie value "SkillClass"), its slots refreshed ("RefreshSlots"), a skill
-// chosen ("SelectSkill") and the answer to its page update
-// ("OnSkillPageOpened"); calls are skipped while the value is unbound, and
-// the window keeps what it was told.
+// The skill window (in-game window 3, movie "skill", root clip "Skill"): six
+// tabs (1 and 2 the class skills of skill sets 0 and 1, 3 social gestures,
+// 4 emoticons, 5 voice rings, 6 win motions) drawn on the child clips
+// "SkillClass", "SkillSocial", "SkillEmoticon", "SkillVoiceRing" and
+// "SkillWinMotion"; calls to a clip that is not bound are dropped.
+//
+// Opening fills the current tab, hides the quick-slot bar and registers the
+// preview bitmaps; the first opening also sends the fixed texts. Closing
+// selects skill set 0 again, sends what changed in the skill pages while the
+// window was open (key slots, deck bonuses, names, the page shown) and the
+// ticked win motions, and shows the bar again. The tab survives closing.
+//
+// The skill quick-slot pages: the window shows one page of skill set 0 (set 1
+// always uses page 5); switching to an opened page is local until the window
+// closes, opening a new page is asked of the server (box 7207, (6, 86)).
+//
+// The handlers of the skill messages call in: the slot marks, the slot
+// refresh, the page-open answer and the item and gesture refreshes.
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "UI/InGameWindow_cl.h"
 
+class InGamePanel_cl;
+class VUserInterfaceMovie;
+struct SkillQuickSlotPage;
+
 class SkillDialog_cl : public InGameWindow_cl<SkillDialog_cl, 3> {
 public:
     static constexpr const char* kClassName = "SkillDialog_cl";
+    static constexpr const char* kRootName = "Skill";
+    // The class-skill clip (the value the slot setters call).
     static constexpr const char* kValueName = "SkillClass";
+    static constexpr const char* kSocialClip = "SkillSocial";
+    static constexpr const char* kEmoticonClip = "SkillEmoticon";
+    static constexpr const char* kVoiceRingClip = "SkillVoiceRing";
+    static constexpr const char* kWinMotionClip = "SkillWinMotion";
+    static constexpr int kSlotCount = 40;
+    static constexpr int kFirstTab = 1;
+    static constexpr int kLastTab = 6;
+    // Skill set 1 always shows this page.
+    static constexpr int kSecondSetPage = 5;
+    // The quick menu's content number of the window.
+    static constexpr int kQuickMenuContent = 3;
+    // The preview bitmaps registered on every opening.
+    static constexpr const char* kTooltipBitmap = "tooltip_movie";
+    static constexpr int kTooltipBitmapWidth = 270;
+    static constexpr int kTooltipBitmapHeight = 170;
+    static constexpr const char* kWinMotionBitmap = "winmotion_preview";
+    static constexpr int kWinMotionMaxChecks = 5;
+    static constexpr int kSocialMaxPage = 8;
+    // Boxes of the page side (box id = message id).
+    static constexpr int kPageOpenBox = 7207;
+    static constexpr int kPageCostBox = 7208;
+    static constexpr int kPageNameRefusedBox = 7222;
+    static constexpr int kPageDefaultNameText = 7215;
+    static constexpr std::size_t kPageNameUnits = 63;
+
     static std::span<const UICallbackEntry> CallbackTable();
 
+    SkillDialog_cl();
+    ~SkillDialog_cl() override;
+
+    void Create() override;
+    // Asks IsOpen and nothing else: no reserved toggle runs for this window.
+    void Update(float seconds) override;
+    void OnUnload() override;
+    void Open(void* openData) override;
+    void Close() override;
+    bool OnOverSlot(int slot) override;
+    bool OnOutSlot(int slot) override;
+
+    int GetCurrentTab() const { return m_iCurrentTab; }
+    // The tab switch of the movie ("onSkillChangeTab"): stored always, drawn
+    // once the first opening has run.
+    void ChangeTab(int tab);
+    std::uint32_t GetHoveredSkill() const { return m_uHoveredSkill; }
+    int GetLearnableCount() const { return m_iLearnableCount; }
+    const VUserInterfaceMovie* GetPreviewPlayer() const { return m_pPreview.get(); }
+
+    // ---- Class-skill page
+    // What the class-skill tab shows beside the slot list: the points, the
+    // page list with the selected page, the extra-slot grid and the quick
+    // menu's count. Needs the local player.
+    void RefreshClassSkillPage();
+    // The 6 x n grid of the opened extra rows ("InsertIcon"/"DeleteIcon" on
+    // "IconManager" with 4 and the grid index), then "SetSkillEnabled"(4 - n).
+    void RefreshSkillSlots();
+    void SetSkillSlotIcon(int gridIndex, std::int32_t skillId);
+    // "SetSkillPageList"(open pages, the names of pages 0 .. count - 2).
+    void SetSkillPageList();
+    void SetSelectedSkillPage(int page);
+    void SetUpdateSkillPageName(int page, const std::wstring& name);
+    void CheckDragSkill();
+    // The learnable count over the 40 class-skill slots (learn state 7).
+    int CountLearnableSlots() const;
+
+    // ---- Spending points on a class skill
+    // "onClickPointButton" and "onInfoBtnClick": box 562 raises a learned
+    // skill, 563 learns a new one ("{0}" the name, "{1}" the cost); the
+    // first button sends the learn and the buttons wait for its answer.
+    // With the test client the point is spent locally. The info button
+    // also asks for a skill whose next-level row is missing.
+    void SpendPoint(int slot, bool fromInfoButton);
+    static constexpr int kRaiseBox = 562;
+    static constexpr int kLearnBox = 563;
+
+    // "onChangeSkillToggleOption" on the class tabs: asks the server
+    // ((6, 106) with 1 on tab 2, else 0); nothing changes locally.
+    void ChangeToggleOption(int slot, bool on);
+    // The extra skill rows the server opened: the opening effect, the count
+    // kept (at most 4), then "SetSkillEnabled"(4 - rows).
+    void OnCashSkillSlotOpened(int rows);
+
+    // ---- Skill sets and pages
+    // Switches the skill set (0 or 1): set 1 keeps the page of set 0 aside
+    // and shows page 5; set 0 brings the kept page back.
+    void SetQuickSlotPage(int set);
+    // "onChangeSkillPage": an opened page is shown; an unopened one is
+    // offered for its items (box 7207, or 7208 when they are short).
+    void ChangeSkillPage(int page);
+    // "onChangeSkillPageName": at most 63 units; a forbidden character
+    // refuses the name (box 7222), an empty name is the page's default name.
+    void ChangeSkillPageName(const std::wstring& name);
+    int GetAwaitedPage() const { return m_iAwaitedPage; }
+    int GetSavedPage() const { return m_iSavedPage; }
+
+    // ---- What the skill messages call
     // The learn request the window sent waits for its answer.
     void SetLearnRequested(bool on) { m_bLearnRequested = on; }
     bool IsLearnRequested() const { return m_bLearnRequested; }
@@ -36,20 +148,61 @@ public:
     void SelectSkill(std::uint32_t skillId);
     std::uint32_t GetSelectedSkill() const { return m_uSelectedSkill; }
 
-    // The quick-slot page the window shows (its page list sets it).
+    // The quick-slot page the window shows.
     void SetCurrentPage(int page) { m_iCurrentPage = page; }
     int GetCurrentPage() const { return m_iCurrentPage; }
-    // The answer to the window's page update ("OnSkillPageOpened"(success)).
+    // The answer to the page opening: success shows the awaited page; the
+    // page shown is selected, put on the bar and redrawn in every case.
     void OnSkillPageOpened(bool success);
     int GetPageOpenedAnswers() const { return m_iPageOpenedAnswers; }
     bool GetLastPageOpened() const { return m_bLastPageOpened; }
 
 private:
-    std::uint32_t m_uSelectedSkill = 0;
+    ScaleformListenerResult_t* onClickPointButton(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onInfoBtnClick(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onChangeSkillToggleOption(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onSkillChangeTab(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onSlotLeave(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onChangeSkillPage(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onChangeSkillPageName(VOnExternalInterfaceCall* call);
+    // The events whose pages are drawn elsewhere or not yet: accepted with
+    // their arguments, nothing done.
+    ScaleformListenerResult_t* onNoEffect(VOnExternalInterfaceCall* call);
+
+    InGamePanel_cl* _Panel() const;
+    void _FirstOpenTexts();
+    // Fills a tab as the opening does (with the ex skill and key texts on the
+    // class tabs) or as the tab switch does.
+    void _FillTab(bool opening);
+    void _RefreshSocialPage();
+    void _RefreshWinMotionPage();
+    void _SendChangedPages();
+    void _SendWinMotions();
+    void _ShowQuickSlotBar(bool visible);
+    void _SetQuickMenuCount(bool clear);
+    void _ShowBox(int messageId, void (*answer)(int button));
+    void _SetPageName(SkillQuickSlotPage& page, const std::wstring& name);
+    static void _AnswerPageOpen(int button);
+    // The spending that the test client does without the server.
+    void _SpendPointLocally(int slot, std::uint32_t skillId, std::uint32_t nextId, bool fromInfoButton);
+
+    int m_iCurrentTab = kFirstTab;
+    std::uint16_t m_wFreePoints = 0;
+    std::uint16_t m_wTotalPoints = 0;
+    std::uint16_t m_wLevel = 0;
+    bool m_bLearnRequested = false;
+    std::uint32_t m_uHoveredSkill = 0;
+    std::unique_ptr<VUserInterfaceMovie> m_pPreview;
+    int m_iLearnableCount = 0;
     int m_iCurrentPage = 0;
+    int m_iAwaitedPage = 0;
+    int m_iSavedPage = -1;
+    std::uint8_t m_bySocialExpansions = 0;
+    int m_iSocialOpenSlots = 0;
+
+    std::uint32_t m_uSelectedSkill = 0;
     int m_iPageOpenedAnswers = 0;
     bool m_bLastPageOpened = false;
-    bool m_bLearnRequested = false;
     std::vector<LearnedMark> m_LearnedMarks;
     int m_iRefreshes = 0;
 

@@ -1,0 +1,55 @@
+#pragma once
+// The server's side of the skill window, scripted on a loopback server with
+// the client's own records. Each request of the window is answered:
+//
+//   (6, 113) learn          -> (6, 113) the timing echo, the skill learned
+//                              (mark 1, success, the request's set); with the
+//                              refusal the success byte is 0
+//   (6, 119) sub-skill      -> (6, 119) the timing echo, the skill and its
+//                              new slot value in the request's set
+//   (6, 114) reset all      -> (6, 114) the timing echo and an empty list
+//   (6, 122) reset one      -> (6, 122) the divide id reset (its skill
+//                              unlearned) and 0 free points more
+//   (6, 86)  page opening   -> (6, 86)  the next page opened (index 1)
+//   (6, 84)  page select    -> (6, 84)  the page selected, no message
+//   (6, 117) page keys      -> (6, 117) the keys echoed
+//   (6, 121) deck bonuses   -> (6, 121) the timing echo and the bonuses
+//   (6, 85)  page names     -> (6, 85)  the names echoed, no message
+//
+// Every request seen and every answer sent is kept as a "skills:" line
+// ("client (6, 113) learn 3101 set 0 seq 4", "sent (6, 113) learned 3101").
+// Answers go out from the server's thread.
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "LoopbackServer.h"
+
+namespace qmloop {
+
+class ScriptedSkills {
+public:
+    enum class LearnAnswer { kLearned, kRefused };
+
+    explicit ScriptedSkills(LoopbackServer& server) : m_Server(server) {}
+    ScriptedSkills(const ScriptedSkills&) = delete;
+    ScriptedSkills& operator=(const ScriptedSkills&) = delete;
+
+    void SetLearnAnswer(LearnAnswer answer) { m_eLearn = answer; }
+    // True when the request was one of the window's (answered or, when its
+    // body did not read, kept as an unreadable line).
+    bool OnRequest(const ReceivedFrame& request);
+    std::vector<std::string> GetJournal() const;
+
+private:
+    void _Keep(std::string line);
+    bool _Send(const Bytes& frame, std::string line);
+
+    LoopbackServer& m_Server;
+    LearnAnswer m_eLearn = LearnAnswer::kLearned;
+    mutable std::mutex m_Lock;
+    std::vector<std::string> m_Journal;
+};
+
+}  // namespace qmloop
