@@ -96,18 +96,6 @@ void HeadUpDisplay_cl::SetCrossHairOverride(int type) {
     SetCrossHairType(type == 0 ? m_iBaseCrossHairType : type);
 }
 
-void HeadUpDisplay_cl::CreateMonsterTarget(std::uint32_t id, int a, int b) {
-    (void)a, (void)b;
-    m_MonsterTargets.emplace(id, 0.0f);
-}
-
-void HeadUpDisplay_cl::NewCreateMonterTarget(std::uint32_t id, float seconds) { m_MonsterTargets[id] = seconds; }
-
-float HeadUpDisplay_cl::GetMonsterTargetTime(std::uint32_t id) const {
-    const auto it = m_MonsterTargets.find(id);
-    return it == m_MonsterTargets.end() ? 0.0f : it->second;
-}
-
 void HeadUpDisplay_cl::_CallCrossHair(const char* function, VScaleformValueArg* args) {
     _InvokeBound("CrossHair", function, args);
 }
@@ -194,34 +182,6 @@ void HeadUpDisplay_cl::SetSkillKeepTime(float seconds) {
                                          new VScaleformValueArg{static_cast<double>(seconds)});
 }
 
-void HeadUpDisplay_cl::SetDropTarget(int kind, float x, float y, std::int64_t id) {
-    m_DropTargets[id] = DropTargetMarker{kind, x, y};
-    VUserInterfaceUpdater::InvokeOrQueue(
-        PanelUpdater(), this, "DropTarget", "SetDropTarget",
-        new VScaleformValueArg{kind, static_cast<double>(x), static_cast<double>(y), static_cast<double>(id)});
-}
-
-void HeadUpDisplay_cl::SetDropTargetPosition(std::int64_t id, float x, float y) {
-    auto it = m_DropTargets.find(id);
-    if (it == m_DropTargets.end()) return;
-    it->second.x = x, it->second.y = y;
-    VUserInterfaceUpdater::InvokeOrQueue(
-        PanelUpdater(), this, "DropTarget", "SetDropTargetPosition",
-        new VScaleformValueArg{static_cast<double>(id), static_cast<double>(x), static_cast<double>(y)});
-}
-
-void HeadUpDisplay_cl::RemoveDropTarget(std::int64_t id) {
-    if (m_DropTargets.erase(id) == 0) return;
-    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "DropTarget", "RemoveDropTarget",
-                                         new VScaleformValueArg{static_cast<double>(id)});
-}
-
-void HeadUpDisplay_cl::RemoveAllDropTarget() {
-    m_DropTargets.clear();
-    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "DropTarget", "RemoveAllDropTarget",
-                                         new VScaleformValueArg{});
-}
-
 void HeadUpDisplay_cl::SetProgressCircle(int milliseconds) {
     m_iProgressCircleMs = milliseconds;
     m_bProgressCircle = true;
@@ -262,13 +222,6 @@ void HeadUpDisplay_cl::RemoveMonsterAutoTargeting(std::uint32_t id, float x, flo
     VUserInterfaceUpdater::InvokeOrQueue(
         PanelUpdater(), this, "Targeting", "RemoveMonsterAutoTargeting",
         new VScaleformValueArg{static_cast<double>(id), static_cast<double>(x), static_cast<double>(y)});
-}
-
-void HeadUpDisplay_cl::SetBuffGetInfo(const std::wstring& text, float x, float y, std::uint32_t colour) {
-    m_BuffGetInfos.push_back(BuffGetInfo{text, x, y, colour});
-    VUserInterfaceUpdater::InvokeOrQueue(
-        PanelUpdater(), this, "BuffGetInfo", "SetBuffGetInfo",
-        new VScaleformValueArg{text, static_cast<double>(x), static_cast<double>(y), static_cast<double>(colour)});
 }
 
 bool HeadUpDisplay_cl::FindMonsterMarker(std::uint32_t id) const {
