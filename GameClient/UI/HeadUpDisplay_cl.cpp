@@ -257,12 +257,17 @@ void HeadUpDisplay_cl::SetCharacterIsLife(int alive) {
 
 
 // ===== maze progress block =====
+// Both on the in-game movie's root "InGamePanel".
 void HeadUpDisplay_cl::ShowMonsterSkillGauge(int slot, int kind, float fraction, const std::wstring& label) {
-    InvokeRoot("ShowMonsterSkillGauge",
-               {static_cast<double>(slot), static_cast<double>(kind), static_cast<double>(fraction), label});
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (VSmartPtr<VScaleformValue> root = panel ? panel->GetRootValue() : nullptr)
+        root->Invoke("ShowMonsterSkillGauge",
+                     {static_cast<double>(slot), static_cast<double>(kind), static_cast<double>(fraction), label});
 }
 
 void HeadUpDisplay_cl::DeleteMonsterSkillGauge(int slot) {
-    InvokeRoot("DeleteMonsterSkillGauge", {static_cast<double>(slot)});
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (VSmartPtr<VScaleformValue> root = panel ? panel->GetRootValue() : nullptr)
+        root->Invoke("DeleteMonsterSkillGauge", {static_cast<double>(slot)});
 }
 // ===== end of maze progress block =====
