@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Engine/EngineClock.h"
 #include "Engine/Vision.h"
 #include "GameObject/Objects/CDropObject.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -9,6 +10,8 @@
 #include "GamePlugin/GameHUD.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
 #include "Network/NetworkServices.h"
 #include "Physics/vHavokAiModule.h"
 #include "System/GameSoundSystem.h"
@@ -88,7 +91,6 @@ void ContentsSnapshot::Init() {
 }
 
 void ContentsSnapshot::Release() {
-    m_DropObjectHandler.Clear();
     m_DropObjectHandler.DeInit();
     if (!m_bInit) return;
     m_bInit = false;
@@ -142,6 +144,7 @@ void ContentsSnapshot::PlaceDrops(const STDropInfos& infos) {
         drop->SetPosition(target);
         drop->SetLandingPosition(target);
         drop->SetOwnerId(infos.sourceId);
+        m_DropObjectHandler.StartCreation(slot.serialLow, slot.serialHigh);
     }
 }
 
@@ -166,7 +169,7 @@ hkvVec3 ContentsSnapshot::FindDropPosition(const hkvVec3& centre) const {
         hkvVec3 candidate = centre + hkvVec3(std::sin(angle) * radius, std::cos(angle) * radius, 0.0f);
         if (!navigation || !navigation->GetHeight(candidate, kHeightSearch)) continue;
         if (PushOutOfBlockers(candidate)) return candidate;
-        if (!m_DropObjectHandler.IsDropNear(candidate, kDropSpacing)) return candidate;
+        if (!m_DropObjectHandler.IsAnyDropNear(candidate, kDropSpacing)) return candidate;
     }
     hkvVec3 fallback = centre;
     IDropWorld* world = NetworkServices::DropWorld();
@@ -177,22 +180,39 @@ hkvVec3 ContentsSnapshot::FindDropPosition(const hkvVec3& centre) const {
     return fallback;
 }
 
+bool ContentsSnapshot::RequestPickup(CDropObject* drop) {
+    if (!drop) return false;
+    if (!drop->IsOfferedForPickup()) return true;
+    const std::uint64_t serial = drop->GetSerial();
+    CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_DROP_PICK_UP(
+        drop->GetID(), static_cast<std::uint32_t>(serial), static_cast<std::uint32_t>(serial >> 32));
+    drop->SetPickupPending();
+    m_DropObjectHandler.SetSendLockTime(EngineClock::Now() + kPickupSendLock);
+    return true;
+}
+
 void ContentsSnapshot::ShowItemGetPop(std::uint64_t serial) {
     CDropObject* drop = g_pObjectMng ? g_pObjectMng->GetDropObject(serial) : nullptr;
     if (!drop) return;
     // Being picked up, the drop is no longer offered; the handler lets it go
     // once its pick-up has finished.
     drop->SetPickup();
+    if (drop->GetID() == CDropObject::kItemEther && drop->GetAmount() > 0)
+        m_DropObjectHandler.AddEther(static_cast<std::uint32_t>(drop->GetAmount()));
+    m_DropObjectHandler.QueueRemoval(static_cast<std::uint32_t>(serial), static_cast<std::uint32_t>(serial >> 32));
 }
 
 void ContentsSnapshot::OnPickUpRefused(std::uint64_t serial, std::uint32_t result) {
     CDropObject* drop = g_pObjectMng ? g_pObjectMng->GetDropObject(serial) : nullptr;
     if (!drop) return;
     drop->ClearPickupPending();
-    if (result == kRefusedForGood) drop->SetPickupRefused();
+    if (result != kRefusedForGood) return;
+    drop->SetPickupRefused();
+    drop->SetObjectFlags(drop->GetObjectFlags() | CDropObject::kStatusFinished);
+    m_DropObjectHandler.QueueRemoval(static_cast<std::uint32_t>(serial), static_cast<std::uint32_t>(serial >> 32));
 }
 
-void ContentsSnapshot::DeleteDrops(std::uint32_t sourceId) { m_DropObjectHandler.RemoveDropObjectsOfOwner(sourceId); }
+void ContentsSnapshot::DeleteDrops(std::uint32_t sourceId) { m_DropObjectHandler.RemoveBySource(sourceId); }
 
 void ContentsSnapshot::OnHandleCallback(IVisCallbackDataObject_cl* data) {
     if (!data) return;

@@ -46,11 +46,17 @@ public:
     // centre on the ground when none is found.
     hkvVec3 FindDropPosition(const hkvVec3& centre) const;
 
-    // A pick-up the server granted: the drop plays its pick-up and leaves
-    // the handler's lists.
+    // The one pick-up request of a drop, the player's and the automatic
+    // one: sent with the drop marked requested and the handler's passes
+    // locked for 1 s. A drop already requested (or being picked up, or
+    // refused for good) is answered at once without a send.
+    bool RequestPickup(CDropObject* drop);
+    static constexpr float kPickupSendLock = 1.0f;
+    // A pick-up the server granted: the drop plays its pick-up and is queued
+    // to leave the handler's lists once it has finished (ether is counted).
     void ShowItemGetPop(std::uint64_t serial);
     // A refused pick-up may be asked again at once; result 52501 marks the
-    // drop refused for good (the player's pick-up no longer offers it).
+    // drop refused for good and finished, and queues its removal.
     void OnPickUpRefused(std::uint64_t serial, std::uint32_t result);
     static constexpr std::uint32_t kRefusedForGood = 52501u;
     // Every drop that came from the source object leaves the world at once.

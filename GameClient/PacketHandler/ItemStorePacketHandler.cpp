@@ -442,7 +442,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_CREATE(XPacket& packet) {
         const int type = entry.pos.invenType, slot = H::Slot(entry.pos.slotPos);
         if (H::IsInventoryType(type)) {
             if (H::FloatsGain(reason) && me && hud)
-                hud->ShowRewardGain(me, H::kGainItemKind, static_cast<std::uint32_t>(entry.item.itemId));
+                hud->ShowRewardInfo(me, H::kGainItemKind, static_cast<std::uint32_t>(entry.item.itemId));
             w.inventory->AddSlotItem(type, slot, entry.item, false);
             inventoryTab.Offer(type, slot);
             if (!w.inventory->IsOpen() && menu) menu->AddAlarmCount(InventoryDialog_cl::kWindowIndex);
@@ -478,7 +478,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_REDUCE(XPacket& packet) {
                 CMyPlayer* me = GetMyPlayer();
                 HeadUpDisplay_cl* hud = H::Hud(w);
                 if (H::FloatsGain(body.reason) && me && hud)
-                    hud->ShowRewardGain(me, H::kGainItemKind, static_cast<std::uint32_t>(item->itemId));
+                    hud->ShowRewardInfo(me, H::kGainItemKind, static_cast<std::uint32_t>(item->itemId));
             }
             w.inventory->SetSlotCount(type, slot, count);
         }

@@ -80,12 +80,12 @@ void ShowQuestRewards(const STItemUseResult& reward) {
     // values: experience, gold, battle points, ether, title 1, title 2, helper.
     const int amountKinds[4] = {1, 0, 2, 3};
     for (int i = 0; i < 4; ++i)
-        if (signedOf(i) > 0) hud->ShowRewardGain(me, amountKinds[i], reward.values[i]);
-    if (reward.values[6] != 0) hud->ShowRewardGain(me, 5, reward.values[6]);
+        if (signedOf(i) > 0) hud->ShowRewardInfo(me, amountKinds[i], reward.values[i]);
+    if (reward.values[6] != 0) hud->ShowRewardInfo(me, 5, reward.values[6]);
     for (const STRewardItem& item : reward.rewards)
-        if (item.itemId != 0) hud->ShowRewardGain(me, 4, item.itemId);
-    if (reward.values[4] != 0) hud->ShowRewardGain(me, 6, reward.values[4]);
-    if (reward.values[5] != 0) hud->ShowRewardGain(me, 6, reward.values[5]);
+        if (item.itemId != 0) hud->ShowRewardInfo(me, 4, item.itemId);
+    if (reward.values[4] != 0) hud->ShowRewardInfo(me, 6, reward.values[4]);
+    if (reward.values[5] != 0) hud->ShowRewardInfo(me, 6, reward.values[5]);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIText.h"
 
@@ -97,7 +98,7 @@ void ReportGain(const CMoverEx& clicker, const STRewardItem& item) {
         clicker.GetPosition() + hkvVec3(0.0f, 0.0f, clicker.GetHavokCapsuleHeight() + kGainFigureLift);
     float x = 0.0f, y = 0.0f;
     if (!clicker.ProjectToScreen(top, x, y) || !IsOnScreen(x, y)) return;
-    hud->SetDropItemInfo(IconNameOf(*script) + L".png", text, x, y, kGainFigureValue, GradeOf(*row), false);
+    hud->SetDropItemInfo(UIManager::WideToUTF8String(IconNameOf(*script) + L".png"), text, x, y, kGainFigureValue, GradeOf(*row), false);
 }
 
 // Switches one object on or off; false when the box has no object.

@@ -112,7 +112,7 @@ void SectorHandler::Update(float dt) {
     }
     m_iPrevious = m_iCurrent;
     m_iCurrent = found;
-    ContentsSnapshot::GetInstance().GetDropObjectHandler().OnSectorChanged();
+    ContentsSnapshot::GetInstance().GetDropObjectHandler().HideOutsideCurrentSector();
     if (SectorRecord* current = _Record(m_iCurrent)) {
         current->enterTime = now;
         current->titlePending = 1;

@@ -128,6 +128,8 @@ void HeadUpDisplay_cl::SetVisibleAll(bool visible) {
 }
 
 void HeadUpDisplay_cl::RemoveEntityDisplay(std::uint32_t objectId, int kind) {
+    // A removed display's hidden mark goes with it.
+    m_EntityDisplays.erase({objectId, kind});
     if (kind == EntityHeadUpDisplay::kDisplaySpeechBubble) {
         RemoveSpeechBubble(objectId);
         return;

@@ -167,12 +167,6 @@ void HeadUpDisplay_cl::OnHandleCallback(IVisCallbackDataObject_cl* data) {
     UpdateOverheadDisplays();
 }
 
-void HeadUpDisplay_cl::UpdateMonsterTargets() {
-    if (m_SpeechBubbleRemovals.empty()) return;
-    for (std::uint32_t id : m_SpeechBubbleRemovals) RemoveSpeechBubble(id);
-    m_SpeechBubbleRemovals.clear();
-}
-
 ScaleformListenerResult_t* HeadUpDisplay_cl::onSpeechBubbleRemove(VOnExternalInterfaceCall* call) {
     // Drained each frame in play; outside play the movie's calls cannot
     // pile up without bound.

@@ -98,18 +98,6 @@ void HeadUpDisplay_cl::SetCrossHairOverride(int type) {
     SetCrossHairType(type == 0 ? m_iBaseCrossHairType : type);
 }
 
-void HeadUpDisplay_cl::CreateMonsterTarget(std::uint32_t id, int a, int b) {
-    (void)a, (void)b;
-    m_MonsterTargets.emplace(id, 0.0f);
-}
-
-void HeadUpDisplay_cl::NewCreateMonterTarget(std::uint32_t id, float seconds) { m_MonsterTargets[id] = seconds; }
-
-float HeadUpDisplay_cl::GetMonsterTargetTime(std::uint32_t id) const {
-    const auto it = m_MonsterTargets.find(id);
-    return it == m_MonsterTargets.end() ? 0.0f : it->second;
-}
-
 void HeadUpDisplay_cl::_CallCrossHair(const char* function, VScaleformValueArg* args) {
     _InvokeBound("CrossHair", function, args);
 }
@@ -196,34 +184,6 @@ void HeadUpDisplay_cl::SetSkillKeepTime(float seconds) {
                                          new VScaleformValueArg{static_cast<double>(seconds)});
 }
 
-void HeadUpDisplay_cl::SetDropTarget(int kind, float x, float y, std::int64_t id) {
-    m_DropTargets[id] = DropTargetMarker{kind, x, y};
-    VUserInterfaceUpdater::InvokeOrQueue(
-        PanelUpdater(), this, "DropTarget", "SetDropTarget",
-        new VScaleformValueArg{kind, static_cast<double>(x), static_cast<double>(y), static_cast<double>(id)});
-}
-
-void HeadUpDisplay_cl::SetDropTargetPosition(std::int64_t id, float x, float y) {
-    auto it = m_DropTargets.find(id);
-    if (it == m_DropTargets.end()) return;
-    it->second.x = x, it->second.y = y;
-    VUserInterfaceUpdater::InvokeOrQueue(
-        PanelUpdater(), this, "DropTarget", "SetDropTargetPosition",
-        new VScaleformValueArg{static_cast<double>(id), static_cast<double>(x), static_cast<double>(y)});
-}
-
-void HeadUpDisplay_cl::RemoveDropTarget(std::int64_t id) {
-    if (m_DropTargets.erase(id) == 0) return;
-    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "DropTarget", "RemoveDropTarget",
-                                         new VScaleformValueArg{static_cast<double>(id)});
-}
-
-void HeadUpDisplay_cl::RemoveAllDropTarget() {
-    m_DropTargets.clear();
-    VUserInterfaceUpdater::InvokeOrQueue(PanelUpdater(), this, "DropTarget", "RemoveAllDropTarget",
-                                         new VScaleformValueArg{});
-}
-
 void HeadUpDisplay_cl::SetProgressCircle(int milliseconds) {
     m_iProgressCircleMs = milliseconds;
     m_bProgressCircle = true;
@@ -266,13 +226,6 @@ void HeadUpDisplay_cl::RemoveMonsterAutoTargeting(std::uint32_t id, float x, flo
         new VScaleformValueArg{static_cast<double>(id), static_cast<double>(x), static_cast<double>(y)});
 }
 
-void HeadUpDisplay_cl::SetBuffGetInfo(const std::wstring& text, float x, float y, std::uint32_t colour) {
-    m_BuffGetInfos.push_back(BuffGetInfo{text, x, y, colour});
-    VUserInterfaceUpdater::InvokeOrQueue(
-        PanelUpdater(), this, "BuffGetInfo", "SetBuffGetInfo",
-        new VScaleformValueArg{text, static_cast<double>(x), static_cast<double>(y), static_cast<double>(colour)});
-}
-
 bool HeadUpDisplay_cl::FindMonsterMarker(std::uint32_t id) const {
     const EntityHeadUpDisplayMgr::PortalDisplay* display = EntityHeadUpDisplayMgr::GetInstance().FindPortalDisplay(id);
     return display && display->state != 0;
@@ -306,12 +259,17 @@ void HeadUpDisplay_cl::SetCharacterIsLife(int alive) {
 
 
 // ===== maze progress block =====
+// Both on the in-game movie's root "InGamePanel".
 void HeadUpDisplay_cl::ShowMonsterSkillGauge(int slot, int kind, float fraction, const std::wstring& label) {
-    InvokeRoot("ShowMonsterSkillGauge",
-               {static_cast<double>(slot), static_cast<double>(kind), static_cast<double>(fraction), label});
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (VSmartPtr<VScaleformValue> root = panel ? panel->GetRootValue() : nullptr)
+        root->Invoke("ShowMonsterSkillGauge",
+                     {static_cast<double>(slot), static_cast<double>(kind), static_cast<double>(fraction), label});
 }
 
 void HeadUpDisplay_cl::DeleteMonsterSkillGauge(int slot) {
-    InvokeRoot("DeleteMonsterSkillGauge", {static_cast<double>(slot)});
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (VSmartPtr<VScaleformValue> root = panel ? panel->GetRootValue() : nullptr)
+        root->Invoke("DeleteMonsterSkillGauge", {static_cast<double>(slot)});
 }
 // ===== end of maze progress block =====

@@ -22,6 +22,7 @@ class CMover;
 class EntityHeadUpDisplay;
 class MonsterHeadUpDisplay;
 class PortalHeadUpDisplay;
+class CMoverEx;
 struct TB_BUFF;
 class SpeechBubbleHeadUpDisplay;
 class VEventBox;
@@ -61,8 +62,8 @@ public:
     bool AreCallbacksRegistered() const { return m_bCallbacksRegistered; }
     bool IsOnFrameCallback() const { return m_bOnFrameCallback; }
     const Scaleform::GFx::Value& GetTargetLayer() const { return m_TargetLayer; }
-    // The target bars' frame step; for now it drains the speech-bubble
-    // removals (each id's bubble goes).
+    // The target bars' frame step (see the target bars block), then the
+    // speech-bubble removals drained (each id's bubble goes).
     void UpdateMonsterTargets();
     // Ids the movie's "onSpeechBubbleRemove" handed over, not yet drained.
     const std::vector<std::uint32_t>& GetSpeechBubbleRemovals() const { return m_SpeechBubbleRemovals; }
@@ -102,27 +103,14 @@ public:
 
     // Lays its parts out again after the screen size changed.
     virtual void Relayout() {}
-    // Removes every monster target bar.
-    virtual void ClearMonsterTarget() { m_MonsterTargets.clear(); }
-    // Monster target bars by monster id: made (with their two display
-    // values), removed, and made or refreshed with a remaining time (s).
-    void CreateMonsterTarget(std::uint32_t id, int a, int b);
-    void RemoveMonsterTarget(std::uint32_t id) { m_MonsterTargets.erase(id); }
-    void NewCreateMonterTarget(std::uint32_t id, float seconds);
-    bool HasMonsterTarget(std::uint32_t id) const { return m_MonsterTargets.count(id) != 0; }
     // Whether a monster marker stands over the monster: its overhead portal
     // display shows a mode other than 0.
     bool FindMonsterMarker(std::uint32_t id) const;
-    // The remaining time a bar shows (0 for none or a bar without one).
-    float GetMonsterTargetTime(std::uint32_t id) const;
 
     // The overhead display of one object (display kind 0: its name plate
     // and gauge) shown or hidden; a display never hidden counts as shown.
     void SetEntityDisplayVisible(std::uint32_t id, int kind, bool visible);
     bool IsEntityDisplayVisible(std::uint32_t id, int kind) const;
-    // Every non-idle monster target bar shown or hidden.
-    void SetMonsterTargetsVisible(bool visible) { m_bMonsterTargetsVisible = visible; }
-    bool AreMonsterTargetsVisible() const { return m_bMonsterTargetsVisible; }
 
     // "SetLeader" on "HpState": the own player leads a party.
     void SetLeader(bool leader);
@@ -184,18 +172,30 @@ public:
     };
     const SkillDisplay& GetSkillDisplay() const { return m_SkillDisplay; }
 
-    // Interaction-target markers ("DropTarget"), keyed by a 64-bit marker
-    // id: added with a kind (0 NPC, 2 object or door, 3 social item, 4 and 5
-    // flowerpot) at a screen point, moved, removed one by one or all at once.
+    // ===== World markers on the in-game root (HeadUpDisplayMarkers.cpp) =====
+    // Interaction markers keyed by a 64-bit serial (sent as its decimal
+    // text): made with a kind (0 NPC, 1 dropped item, 2 object or door, 3
+    // social item, 4 and 5 flowerpot) at a screen point, moved, removed one
+    // by one or all at once. Screen points go to the movie in stage
+    // coordinates; every call is dropped without the "InGamePanel" root.
     struct DropTargetMarker {
         int kind = 0;
         float x = 0.0f, y = 0.0f;
     };
-    void SetDropTarget(int kind, float x, float y, std::int64_t id);
-    void SetDropTargetPosition(std::int64_t id, float x, float y);
-    void RemoveDropTarget(std::int64_t id);
+    void SetDropTarget(std::uint32_t kind, float x, float y, std::int64_t serial);
+    void SetDropTargetPosition(std::int64_t serial, float x, float y);
+    void RemoveDropTarget(std::int64_t serial);
     void RemoveAllDropTarget();
     const std::map<std::int64_t, DropTargetMarker>& GetDropTargets() const { return m_DropTargets; }
+    // A picked-up coin's amount ("+%d", text 3113) at a screen point.
+    void SetDropCoin(int amount, float x, float y);
+    // The markers of cultivated plants.
+    void SetCultivationTarget(int id, float x, float y, int value, bool first, bool second);
+    void RemoveCultivationTarget(int id);
+    void RemoveAllCultivationTarget();
+    // The serial's decimal text, all 64 bits.
+    static std::wstring DropTargetSerialText(std::int64_t serial);
+    // ===== end of world markers block =====
     // The interaction gauge on "CrossHair": a run of the time in ms (with
     // the action sound "Interaction_Gage_Start"), and shown or hidden (the
     // start sound stopped; "Interaction_Gage_End" unless silent).
@@ -288,7 +288,7 @@ public:
     void RemoveTargeting(std::uint32_t id);
     void SetMonsterAutoTargeting(std::uint32_t id, float x, float y);
     void RemoveMonsterAutoTargeting(std::uint32_t id, float x, float y);
-    void SetBuffGetInfo(const std::wstring& text, float x, float y, std::uint32_t colour);
+    void SetBuffGetInfo(const std::wstring& text, float x, float y, std::uint32_t colour);  // HeadUpDisplayMarkers.cpp
     bool HasTargetingMarker(std::uint32_t id) const { return m_TargetingMarkers.count(id) != 0; }
     bool HasAutoTargetingMarker(std::uint32_t id) const { return m_AutoTargetingMarkers.count(id) != 0; }
     int GetTargetingMarkerAdds() const { return m_iTargetingAdds; }
@@ -326,29 +326,88 @@ private:
     bool m_bClassGaugeActive = false;
     int m_iEnduranceGrade = 0;
     int m_iStageWidth = 1920, m_iStageHeight = 1080;
-    bool m_bBossMode = false;
     bool m_bCallbacksRegistered = false;
     bool m_bOnFrameCallback = false;
     std::vector<std::uint32_t> m_SpeechBubbleRemovals;
     Scaleform::GFx::Value m_TargetLayer;
     SkillDisplay m_SkillDisplay;
-    std::map<std::uint32_t, float> m_MonsterTargets;
     std::map<std::int64_t, DropTargetMarker> m_DropTargets;
     int m_iProgressCircleMs = 0;
     bool m_bProgressCircle = false;
     // The hidden overhead displays: (object id, display kind).
     std::set<std::pair<std::uint32_t, int>> m_EntityDisplays;
-    bool m_bMonsterTargetsVisible = true;
 
 public:
-    // ---- Show-HP-numbers switch ----
-    // Whether HP numbers are shown (the target frame reads it).
-    void ShowHpText(bool show) { m_bShowHpText = show; }
+    // ===== Monster target bars (HeadUpDisplayTargets.cpp) =====
+    // One engaged object's bar: its object id and game-object type (1
+    // player, 2 monster, 3 NPC), whether the object reported bar-hidden and
+    // escort when the entry was made, and the low half of the HP last sent
+    // (100 for timer bars). The remaining fields say what the movie holds of
+    // the bar, so that a bar made while the in-game root or the target layer
+    // was missing is made once they are there.
+    struct MonsterTargetEntry {
+        std::uint32_t objectId = 0;
+        int objectType = 0;
+        std::uint8_t hidden = 0;
+        std::int32_t lastHp = 0;
+        std::uint8_t escort = 0;
+        std::uint8_t targetType = 0;
+        std::uint8_t showHelperIcon = 0;
+        bool timer = false;
+        float seconds = 0.0f;  // a timer bar's time last shown
+        bool created = false;  // "NewCreateMonterTarget" sent
+        bool written = false;  // the bar's members written
+        bool blackSent = false;  // "SetMonsterTargetBlack" sent for 0 HP
+    };
+    // The bar of an object when it is engaged: nothing for a missing object
+    // or one that gets no bar, nor when the list in use holds its id; a
+    // hidden entry and a player's entry have no movie bar.
+    void CreateMonsterTarget(std::uint32_t id, std::uint8_t targetType, std::uint8_t showHelperIcon);
+    // A countdown bar showing the time left instead of HP, and its new time.
+    void CreateTimerTarget(const CMoverEx* mover, float seconds);
+    void UpdateTimerTarget(std::uint32_t id, float seconds);
+    // One entry and its bar removed; "RemoveMonsterTarget"(id) on the
+    // in-game root (true when the call succeeded).
+    void RemoveMonsterTarget(std::uint32_t id);
+    bool RemoveMonsterTargetBar(std::uint32_t id);
+    // Both lists emptied, every bar removed, then "ClearMonsterTarget"().
+    void ClearMonsterTarget();
+    // The name, HP bar and HP numbers of all bars.
+    void ShowName(std::uint8_t flag);
+    void ShowHpBar(std::uint8_t flag);
+    void ShowHpText(bool show);
     bool IsShowHpText() const { return m_bShowHpText; }
+    // Every non-idle bar, or the whole target layer, shown or hidden.
+    void SetMonsterTargetsVisible(bool visible);
+    void SetTargetLayerVisible(bool visible);
+    // Boss mode: every per-object operation sees the boss list.
+    void SetBossMode(bool on) { m_bBossMode = on; }
+    bool IsBossMode() const { return m_bBossMode; }
+    const std::vector<MonsterTargetEntry>& GetMonsterTargets() const {
+        return m_bBossMode ? m_BossMonsterTargets : m_MonsterTargets;
+    }
+    bool HasMonsterTarget(std::uint32_t id) const;
+    // A timer bar's text: text 28267 (hours, minutes) above an hour, 28268
+    // (minutes) above a minute, else 28269 (seconds).
+    static std::wstring MonsterTargetTimeText(float seconds);
 
 private:
+    std::vector<MonsterTargetEntry>& _TargetList() { return m_bBossMode ? m_BossMonsterTargets : m_MonsterTargets; }
+    MonsterTargetEntry* _FindTarget(std::uint32_t id);
+    // The bar's movie part: "NewCreateMonterTarget" once, then its members
+    // once the layer holds the bar.
+    void _MakeTargetBar(MonsterTargetEntry& entry, const CMoverEx& mover);
+    bool _WriteTargetMembers(MonsterTargetEntry& entry, const CMoverEx& mover);
+    bool _TargetLayerValid() const;
+    std::vector<MonsterTargetEntry> m_MonsterTargets;
+    std::vector<MonsterTargetEntry> m_BossMonsterTargets;
+    std::vector<std::uint32_t> m_TargetRemovals;
+    bool m_bBossMode = false;
+    std::uint8_t m_byShowName = 0;
+    std::uint8_t m_byShowHpBar = 0;
     bool m_bShowHpText = false;
-    // ---- end of show-HP-numbers switch ----
+    // ===== end of monster target bars block =====
+
     // ---- The own character on "HpState"
 public:
     // The own character's frame: class, promotion level, level, portrait id
@@ -408,17 +467,16 @@ private:
 
 public:
     // ---- Gain figures (HeadUpDisplayGains.cpp)
-    // A floating gain figure over the mover: kind 0 gold, 1 experience, 2
-    // battle points, 3 ether, 4 item (value: item id), 5 helper (helper id),
-    // 6 title (title id) ("ShowRewardGain"(kind, value)); nothing for a null
-    // mover or a kind outside 0-6. Each shown figure is kept (kind, value).
-    void ShowRewardGain(const CMover* mover, int kind, std::uint32_t value);
-    // (Both on the movie value "CrossHair".)
-    // A dropped-item figure at a screen point ("SetDropItemInfo"(icon,
-    // text, x, y, value, grade, flag), the point in the movie's 1920 x 1080
-    // frame).
-    void SetDropItemInfo(const std::wstring& icon, const std::wstring& text, float screenX, float screenY, int value,
-                         int grade, bool flag);
+    // A floating gain figure over the mover (raised by its capsule height):
+    // kind 0 gold, 1 experience, 2 battle points, 3 ether, 4 item (value:
+    // item id), 5 helper (helper id), 6 title (title id), through
+    // SetDropItemInfo; nothing for a null mover, a kind outside 0-6 or a
+    // missing row. Each figure asked for is kept (kind, value).
+    void ShowRewardInfo(const CMover* mover, int kind, std::uint32_t value);
+    // A gained item's figure at a screen point: "SetDropItemInfo"(icon path,
+    // name, X, Y, a, b, flag) on the in-game root.
+    void SetDropItemInfo(const std::string& iconPath, const std::wstring& name, float screenX, float screenY, int a,
+                         int b, bool flag);
     // ---- end of gain figures
     // ===== item stores block =====
 public:

@@ -2,6 +2,7 @@
 
 #include "Camera/GameDirector.h"
 #include "Engine/VisMessage.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "UI/EntityHeadUpDisplayMgr.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -31,8 +32,19 @@ void InGameMonsterPresentation::RemoveMonsterTarget(std::uint32_t id) {
     if (HeadUpDisplay_cl* hud = InGamePart<HeadUpDisplay_cl>()) hud->RemoveMonsterTarget(id);
 }
 
+void InGameMonsterPresentation::CreateMonsterTargetOfType(std::uint32_t id, int targetType) {
+    if (HeadUpDisplay_cl* hud = InGamePart<HeadUpDisplay_cl>())
+        hud->CreateMonsterTarget(id, static_cast<std::uint8_t>(targetType), 0);
+}
+
 void InGameMonsterPresentation::ShowMonsterRemainTime(std::uint32_t id, float seconds) {
-    if (HeadUpDisplay_cl* hud = InGamePart<HeadUpDisplay_cl>()) hud->NewCreateMonterTarget(id, seconds);
+    HeadUpDisplay_cl* hud = InGamePart<HeadUpDisplay_cl>();
+    if (!hud) return;
+    // The countdown's first time makes its bar, later ones renew the text.
+    if (hud->HasMonsterTarget(id))
+        hud->UpdateTimerTarget(id, seconds);
+    else if (g_pObjectMng)
+        hud->CreateTimerTarget(g_pObjectMng->GetMoverObject(id), seconds);
 }
 
 void InGameMonsterPresentation::ShowPortalDisplay(std::uint32_t id, int state, float height) {

@@ -11,6 +11,7 @@
 class InGameMonsterPresentation : public IMonsterPresentation, public IRegistryTargetWindow {
 public:
     void CreateMonsterTarget(std::uint32_t id) override;
+    void CreateMonsterTargetOfType(std::uint32_t id, int targetType) override;
     void RemoveMonsterTarget(std::uint32_t id) override;
     void ShowMonsterRemainTime(std::uint32_t id, float seconds) override;
     void ShowPortalDisplay(std::uint32_t id, int state, float height) override;

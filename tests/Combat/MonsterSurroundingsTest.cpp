@@ -255,9 +255,14 @@ TEST_F(MonsterSurroundings, PresentationReachesThePanelsParts) {
     UIManager::RegisterPanel(InGamePanel_cl::kClassName, panel.GetPtr());
     m_pTimer->SetTime(12.5f);
     shown.CreateMonsterTarget(20);
-    shown.ShowMonsterRemainTime(21, 61.0f);
+    // A countdown's first time makes a timer bar, the next renews it.
+    AddMonster(22, {0, 10, 0});
+    shown.ShowMonsterRemainTime(22, 61.0f);
+    shown.ShowMonsterRemainTime(22, 59.0f);
     EXPECT_TRUE(hud->HasMonsterTarget(20));
-    EXPECT_FLOAT_EQ(hud->GetMonsterTargetTime(21), 61.0f);
+    ASSERT_EQ(hud->GetMonsterTargets().size(), 2u);
+    EXPECT_TRUE(hud->GetMonsterTargets()[1].timer);
+    EXPECT_FLOAT_EQ(hud->GetMonsterTargets()[1].seconds, 59.0f);
     shown.RemoveMonsterTarget(20);
     EXPECT_FALSE(hud->HasMonsterTarget(20));
     // A removed object the frame shows is stamped with the time.

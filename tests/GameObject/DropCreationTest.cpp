@@ -1,6 +1,6 @@
 // Drops made by the registry from drop records (mesh, name, effects and
 // directing animation by the kind of item, the symbol rows, the serial map)
-// and the drop handler that keeps them in its falling and ground lists.
+// and the drop handler that keeps them in its pending and active lists.
 #include <gtest/gtest.h>
 
 #include "Engine/VisFile.h"
@@ -12,7 +12,16 @@
 #include "GamePlugin/DropDirecting.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
+#include "Engine/VisMeshBuffer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CHelperManager.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/HeadUpDisplay_cl.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
 #include "Network/ContentsSnapshot.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/ShopRecordLayouts.h"
@@ -237,7 +246,20 @@ protected:
         record.position[0] = x;
         return record;
     }
-    DropObjectHandler m_handler;
+    // One frame long enough for a pass.
+    void Pass() {
+        m_pTimer->SetTimeDifference(0.2f);
+        m_handler.Update();
+        m_pTimer->SetTimeDifference(0.0f);
+    }
+    void Land(std::uint64_t serial) {
+        CDropObject* drop = m_registry->GetDropObject(serial);
+        ASSERT_NE(drop, nullptr);
+        VisGame_cl::SendMsg(drop, VDirectingOfDropMeshComponent::MSG_LANDED, 0, 0);
+        ASSERT_TRUE(drop->IsLanded());
+    }
+    // The contents snapshot's handler: the pick-up request locks it.
+    DropObjectHandler& m_handler = ContentsSnapshot::GetInstance().GetDropObjectHandler();
 };
 
 TEST_F(DropHandler, GroupsStartFallingAndMoveToTheGroundWhenLanded) {
@@ -247,18 +269,23 @@ TEST_F(DropHandler, GroupsStartFallingAndMoveToTheGroundWhenLanded) {
         {Record(static_cast<std::int32_t>(kGold), 4, 0, 100), Record(0, 0), Record(0, 0)},
     };
     m_handler.CreateDropObjects(groups, 3, false);
-    EXPECT_EQ(m_handler.GetFallingCount(), 2);
+    EXPECT_EQ(m_handler.GetPendingCount(), 2);
     CDropObject* first = m_registry->GetDropObject((2ull << 32) | 1u);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->HasFollowUps());
     EXPECT_EQ(first->GetFollowUpIndex(), 0);
+    // The drops wait for their creation until the snapshot has placed them.
+    EXPECT_TRUE(LogLinesWith("CDropObject::SetCreation()").empty());
+    m_handler.StartCreation(1, 2);
+    m_handler.StartCreation(4, 0);
+    m_handler.StartCreation(77, 0);  // no such drop
     EXPECT_EQ(LogLinesWith("CDropObject::SetCreation()").size(), 2u);
 
     VisGame_cl::SendMsg(first, VDirectingOfDropMeshComponent::MSG_LANDED, 0, 0);
     ASSERT_TRUE(first->IsLanded());
-    m_handler.Update();
-    EXPECT_EQ(m_handler.GetFallingCount(), 1);
-    EXPECT_EQ(m_handler.GetGroundCount(), 1);
+    Pass();
+    EXPECT_EQ(m_handler.GetPendingCount(), 1);
+    EXPECT_EQ(m_handler.GetActiveCount(), 1);
 }
 
 TEST_F(DropHandler, TheNextDropOfAChainIsMadeThroughTheHandler) {
@@ -274,20 +301,31 @@ TEST_F(DropHandler, TheNextDropOfAChainIsMadeThroughTheHandler) {
     EXPECT_EQ(next->GetID(), kGold);
     EXPECT_EQ(next->GetFollowUpIndex(), 1);
     EXPECT_EQ(next->GetOwnerId(), 44u);
-    EXPECT_EQ(m_handler.GetFallingCount(), 2);
+    EXPECT_EQ(m_handler.GetPendingCount(), 2);
 }
 
-TEST_F(DropHandler, FinishedDropsLeaveTheListsAndTheRegistry) {
+TEST_F(DropHandler, QueuedDropsLeaveTheListsAndTheRegistryOnceFinished) {
     const CDropObject::FollowUps group = {Record(static_cast<std::int32_t>(kStone), 1), Record(0, 0), Record(0, 0)};
     m_handler.CreateDropObjects(&group, 1, false);
     VSmartPtr<CDropObject> drop = m_registry->GetDropObject(1);
     ASSERT_NE(drop, nullptr);
-    m_handler.Update();
-    EXPECT_EQ(m_handler.GetFallingCount(), 1);
+    Land(1);
+    m_handler.QueueRemoval(1, 0);
+    m_handler.QueueRemoval(1, 0);  // no key twice
+    EXPECT_EQ(m_handler.GetRemovalQueue().size(), 1u);
+    Pass();
+    // Active, but its pick-up has not finished: the key waits.
+    EXPECT_EQ(m_handler.GetActiveCount(), 1);
+    EXPECT_EQ(m_handler.GetRemovalQueue().size(), 1u);
     drop->SetObjectFlags(drop->GetObjectFlags() | CDropObject::kStatusFinished);
+    // A finished drop that was never queued stays.
+    EXPECT_NE(m_registry->GetDropObject(1), nullptr);
     // The engine's frame drives the handler.
+    m_pTimer->SetTimeDifference(0.2f);
     Vision::Callbacks().OnUpdateSceneBegin.TriggerCallbacks();
-    EXPECT_EQ(m_handler.GetFallingCount(), 0);
+    m_pTimer->SetTimeDifference(0.0f);
+    EXPECT_EQ(m_handler.GetActiveCount(), 0);
+    EXPECT_TRUE(m_handler.GetRemovalQueue().empty());
     EXPECT_EQ(m_registry->GetDropObject(1), nullptr);
     EXPECT_EQ(drop->GetUnit(), nullptr);  // directing released
     EXPECT_TRUE(drop->IsDisposed());
@@ -300,18 +338,26 @@ TEST_F(DropHandler, RemovalBySerialAndByOwnerAndTheNearnessTest) {
         {Record(static_cast<std::int32_t>(kStone), 3, 0, 90), Record(0, 0), Record(0, 0)},
     };
     m_handler.CreateDropObjects(groups, 3, false);
-    ASSERT_EQ(m_handler.GetFallingCount(), 3);
+    ASSERT_EQ(m_handler.GetPendingCount(), 3);
     // Strictly closer: the drop at 50 is not nearer than 50 to the origin, the one at 0 is.
-    EXPECT_TRUE(m_handler.IsDropNear(hkvVec3(50, 0, 0), 0.5f));
-    EXPECT_FALSE(m_handler.IsDropNear(hkvVec3(25, 0, 0), 25.0f));
-    EXPECT_TRUE(m_handler.IsDropNear(hkvVec3(25, 0, 0), 25.5f));
+    EXPECT_TRUE(m_handler.IsAnyDropNear(hkvVec3(50, 0, 0), 0.5f));
+    EXPECT_FALSE(m_handler.IsAnyDropNear(hkvVec3(25, 0, 0), 25.0f));
+    EXPECT_TRUE(m_handler.IsAnyDropNear(hkvVec3(25, 0, 0), 25.5f));
 
-    EXPECT_TRUE(m_handler.RemoveDropObject(1));
-    EXPECT_FALSE(m_handler.RemoveDropObject(1));
+    // Only an active drop is removed by its key.
+    EXPECT_FALSE(m_handler.RemoveActiveByKey(1, 0));
+    Land(1);
+    Pass();
+    ASSERT_EQ(m_handler.GetActiveCount(), 1);
+    EXPECT_EQ(m_handler.GetActiveDrop(0), m_registry->GetDropObject(1));
+    EXPECT_EQ(m_handler.GetActiveDrop(1), nullptr);
+    EXPECT_EQ(m_handler.GetActiveDrop(-1), nullptr);
+    EXPECT_TRUE(m_handler.RemoveActiveByKey(1, 0));
+    EXPECT_FALSE(m_handler.RemoveActiveByKey(1, 0));
     EXPECT_EQ(m_registry->GetDropObject(1), nullptr);
     m_registry->GetDropObject(3)->SetOwnerId(8);
-    m_handler.RemoveDropObjectsOfOwner(8);
-    EXPECT_EQ(m_handler.GetFallingCount(), 1);
+    m_handler.RemoveBySource(8);
+    EXPECT_EQ(m_handler.GetPendingCount(), 1);
     EXPECT_NE(m_registry->GetDropObject(2), nullptr);
     EXPECT_EQ(m_registry->GetDropObject(3), nullptr);
 }
@@ -325,23 +371,180 @@ TEST_F(DropHandler, HidingShowingClearingAndTheWorldUnload) {
     CDropObject* drop = m_registry->GetDropObject(1);
     m_handler.SetVisibleAll(false);
     EXPECT_EQ(drop->GetVisibleBitmask(), 0u);
-    // Without a sector handler every drop is in sight again after a sector change.
-    m_handler.OnSectorChanged();
+    EXPECT_EQ(LogLinesWith("dropobject visible [").size(), 2u);
+    // A sector change never shows a drop (and with no active drop does nothing).
+    m_handler.HideOutsideCurrentSector();
+    EXPECT_EQ(drop->GetVisibleBitmask(), 0u);
+    m_handler.SetVisibleAll(true);
     EXPECT_NE(drop->GetVisibleBitmask(), 0u);
 
     Vision::Callbacks().OnWorldDeInit.TriggerCallbacks();
-    EXPECT_EQ(m_handler.GetFallingCount(), 0);
+    EXPECT_EQ(m_handler.GetPendingCount(), 0);
     EXPECT_EQ(m_registry->GetDropObjectCount(), 2);  // the registry keeps its own until cleared
 
     m_handler.CreateDropObjects(groups, 2, false);  // known serials: nothing new to keep
-    EXPECT_EQ(m_handler.GetFallingCount(), 0);
+    EXPECT_EQ(m_handler.GetPendingCount(), 0);
     const CDropObject::FollowUps third = {Record(static_cast<std::int32_t>(kStone), 3), Record(0, 0), Record(0, 0)};
     m_handler.CreateDropObjects(&third, 1, false);
     const int entities = VisGame_cl::GetEntityCount();
-    m_handler.Clear();
-    EXPECT_EQ(m_handler.GetFallingCount(), 0);
+    m_handler.ClearAll();
+    EXPECT_EQ(m_handler.GetPendingCount(), 0);
     EXPECT_EQ(m_registry->GetDropObjectCount(), 0);
     EXPECT_EQ(VisGame_cl::GetEntityCount(), entities - 1);
+}
+
+// --- The handler's passes: automatic pick-up and the marker --------------------------
+
+// The player stands away from the origin; the camera looks along +y from
+// behind it, so points ahead of the player project onto the screen.
+const hkvVec3 kPassPlayerAt(40.0f, 300.0f, 0.0f);
+
+class DropPasses : public DropHandler {
+protected:
+    void SetUp() override {
+        DropHandler::SetUp();
+        me = AddMyPlayer(1);
+        me->SetPosition(kPassPlayerAt);
+        UIManager::GetInstance().PreInit();
+        UIManager::GetInstance().Init();
+        VisRenderContext_cl::GetMainRenderContext()->SetCameraPosition(hkvVec3(0, -1000, 0));
+        inventory = FindInGameDialog<InventoryDialog_cl>();
+        chat = FindInGameDialog<ChattingDialog_cl>();
+        hud = FindInGameDialog<HeadUpDisplay_cl>();
+        ASSERT_TRUE(inventory && chat && hud);
+        Sent().clear();
+        m_pTimer->SetTime(10.0f);
+    }
+    void TearDown() override {
+        m_handler.ClearAll();
+        UIManager::GetInstance().Shutdown();
+        VisRenderContext_cl::GetMainRenderContext()->SetCameraPosition(hkvVec3());
+        DropHandler::TearDown();
+    }
+    static std::vector<std::pair<std::uint8_t, std::uint8_t>>& Sent() {
+        return CPacketParser::GetInstance().GetSocket().m_SentRequests;
+    }
+    static std::size_t PickUps() {
+        std::size_t n = 0;
+        for (const auto& request : Sent()) n += request == std::pair<std::uint8_t, std::uint8_t>(20, 2) ? 1 : 0;
+        return n;
+    }
+    // A landed drop `distance` ahead of the player; money is collected by
+    // itself, other items are not.
+    CDropObject* Landed(std::uint32_t item, std::uint32_t serial, float distance, std::uint16_t amount = 1) {
+        DropFollowUpRecord record = Record(static_cast<std::int32_t>(item), serial);
+        record.amount = amount;
+        record.position[0] = kPassPlayerAt.x;
+        record.position[1] = kPassPlayerAt.y + distance;
+        record.position[2] = kPassPlayerAt.z;
+        const CDropObject::FollowUps group = {record, Record(0, 0), Record(0, 0)};
+        m_handler.CreateDropObjects(&group, 1, false);
+        CDropObject* drop = m_registry->GetDropObject(serial);
+        EXPECT_NE(drop, nullptr);
+        if (!drop) return nullptr;
+        drop->SetAutoPickup(item == kGold);
+        drop->SetVisibleBitmask(0xFFFFFFFFu);
+        Land(serial);
+        drop->SetPosition(hkvVec3(record.position[0], record.position[1], record.position[2]));
+        return drop;
+    }
+    // A pass at the engine time.
+    void PassAt(float time) {
+        m_pTimer->SetTime(time);
+        Pass();
+    }
+
+    CMyPlayer* me = nullptr;
+    InventoryDialog_cl* inventory = nullptr;
+    ChattingDialog_cl* chat = nullptr;
+    HeadUpDisplay_cl* hud = nullptr;
+};
+
+TEST_F(DropPasses, MoneyInReachIsCollectedOnceAndNeverMarked) {
+    CDropObject* near = Landed(kGold, 1, 450.0f);
+    CDropObject* far = Landed(kGold, 2, 550.0f);
+    ASSERT_TRUE(near && far);
+    PassAt(10.0f);
+    EXPECT_EQ(PickUps(), 1u);
+    EXPECT_FALSE(near->IsOfferedForPickup()) << "the request marks the drop";
+    EXPECT_TRUE(far->IsOfferedForPickup());
+    EXPECT_EQ(m_handler.GetMarkerId(), -1);
+    EXPECT_TRUE(hud->GetDropTargets().empty());
+    // The send lock skips the passes until it lapses or the answer clears it.
+    EXPECT_FLOAT_EQ(m_handler.GetSendLockTime(), 11.0f);
+    PassAt(10.5f);
+    EXPECT_EQ(LogLinesWith("DropObjectHandler>> Send Lock!! 11.00 > 10.50").size(), 1u);
+    m_handler.SetSendLockTime(0.0f);  // the answer
+    PassAt(10.6f);
+    EXPECT_EQ(PickUps(), 1u) << "never a second request while the first is pending";
+}
+
+TEST_F(DropPasses, AFullPurseRefusesTheDropAndWarnsAtMostEvery3Seconds) {
+    inventory->SetMoney(99999999999990LL);
+    CDropObject* ten = Landed(kGold, 1, 100.0f, 10);
+    ASSERT_NE(ten, nullptr);
+    const std::size_t lines = chat->GetLines().size();
+    PassAt(10.0f);
+    PassAt(11.0f);
+    PassAt(12.9f);
+    EXPECT_EQ(PickUps(), 0u);
+    EXPECT_EQ(chat->GetLines().size(), lines + 1);
+    PassAt(13.0f);
+    EXPECT_EQ(chat->GetLines().size(), lines + 2);
+    // A drop of 9 fits under the cap.
+    EXPECT_TRUE(m_handler.CanAutoPickup(Landed(kGold, 2, 100.0f, 9), 100.0f));
+    EXPECT_FALSE(m_handler.CanAutoPickup(nullptr, 0.0f));
+}
+
+TEST_F(DropPasses, TheAutoPickupRangesByKind) {
+    struct Case {
+        std::uint32_t item;
+        float inside, outside;
+    };
+    std::uint32_t serial = 1;
+    for (const Case& c : {Case{kGold, 500.0f, 500.5f}, Case{kVapour, 1000.0f, 1000.5f}, Case{kEther, 1500.0f, 1500.5f},
+                          Case{kStone, 200.0f, 200.5f}}) {
+        CDropObject* drop = Landed(c.item, serial++, 10.0f);
+        ASSERT_NE(drop, nullptr);
+        EXPECT_TRUE(m_handler.CanAutoPickup(drop, c.inside)) << c.item;
+        EXPECT_FALSE(m_handler.CanAutoPickup(drop, c.outside)) << c.item;
+    }
+}
+
+TEST_F(DropPasses, TheMarkerStandsOverTheNearestItemAndKeepsItsId) {
+    CDropObject* farther = Landed(kStone, 1, 150.0f);
+    CDropObject* nearer = Landed(kSword, 2, 120.0f);
+    Landed(kStone, 3, 200.0f);  // exactly 200: never the nearest
+    ASSERT_TRUE(farther && nearer);
+    PassAt(10.0f);
+    EXPECT_EQ(m_handler.GetMarkerId(), static_cast<int>(kSword));
+    ASSERT_EQ(hud->GetDropTargets().size(), 1u);
+    EXPECT_EQ(hud->GetDropTargets().begin()->first, static_cast<std::int64_t>(kSword));
+    EXPECT_EQ(hud->GetDropTargets().begin()->second.kind, 1);
+    const float x = hud->GetDropTargets().begin()->second.x, y = hud->GetDropTargets().begin()->second.y;
+    // The nearer one goes: the same marker moves over the other.
+    EXPECT_TRUE(m_handler.RemoveActiveByKey(2, 0));
+    PassAt(10.2f);
+    EXPECT_EQ(m_handler.GetMarkerId(), static_cast<int>(kSword));
+    ASSERT_EQ(hud->GetDropTargets().size(), 1u);
+    EXPECT_EQ(hud->GetDropTargets().begin()->first, static_cast<std::int64_t>(kSword));
+    EXPECT_TRUE(hud->GetDropTargets().begin()->second.x != x || hud->GetDropTargets().begin()->second.y != y);
+    // Nothing within 200 (strictly): the marker goes.
+    EXPECT_TRUE(m_handler.RemoveActiveByKey(1, 0));
+    PassAt(10.4f);
+    EXPECT_EQ(m_handler.GetMarkerId(), -1);
+    EXPECT_TRUE(hud->GetDropTargets().empty());
+}
+
+TEST_F(DropPasses, FramesOf40msPassOnTheThird) {
+    Landed(kStone, 1, 120.0f);
+    m_pTimer->SetTimeDifference(0.04f);
+    m_handler.Update();
+    m_handler.Update();
+    EXPECT_EQ(m_handler.GetMarkerId(), -1);
+    m_handler.Update();
+    EXPECT_EQ(m_handler.GetMarkerId(), static_cast<int>(kStone));
+    m_pTimer->SetTimeDifference(0.0f);
 }
 
 // --- Drops from the wire ----------------------------------------------------------------
@@ -392,7 +595,7 @@ TEST_F(DropWire, AListMakesItsDropsAtOnceEachLandingApartOnTheGround) {
     DropList({Dropped(kStone, 1), Dropped(kStone, 2), Dropped(kGold, 3), Dropped(kStone, 4)});
     EXPECT_EQ(LogLinesWith("receive_eSUB_CMD_DROP_INFOS : [Boss Drop -> FALSE]").size(), 1u);
     EXPECT_TRUE(CHelperManager::GetInstance().IsHelperDone(11));
-    ASSERT_EQ(m_contents.GetDropObjectHandler().GetFallingCount(), 4);
+    ASSERT_EQ(m_contents.GetDropObjectHandler().GetPendingCount(), 4);
     // Items one after another by 0.1 s, money by 0.03 s, counted together.
     const float delays[] = {0.1f, 0.2f, 0.16f, 0.4f};
     std::vector<hkvVec3> landings;
@@ -478,6 +681,9 @@ TEST_F(DropWire, PickUpAnswersRemovalsAndUnreadableBodies) {
     EXPECT_EQ(barred->GetPendingTimer(), 0.0f);
     EXPECT_TRUE(barred->IsPickupRefused());
     EXPECT_FALSE(barred->IsOfferedForPickup());
+    // The granted and the barred drop wait for their removal.
+    EXPECT_NE(barred->GetObjectFlags() & CDropObject::kStatusFinished, 0u);
+    EXPECT_EQ(m_contents.GetDropObjectHandler().GetRemovalQueue(), (std::vector<std::uint64_t>{1, 3}));
     Deliver(2, STDropPickUp{99, 0});  // an unknown drop: nothing
     EXPECT_EQ(LogLinesWith("receive_eSUB_CMD_DROP_PICK_UP").size(), 4u);
 

@@ -141,10 +141,15 @@ TEST_F(OfflineFight, TimedKeysKillTheMazeMonsterWhoseAiFightsBack) {
     // Its fuzzy script configured the AI it runs.
     EXPECT_EQ(monster->GetAi()->m_aFuzzyGroup[0].m_vecTerm.size(), 2u);
     EXPECT_EQ(monster->GetAi()->m_aFuzzyGroup[1].m_vecTerm.size(), 1u);
-    // The play scene shows its in-game panel: the keys start.
+    // The play scene shows its in-game panel (the container bound itself in
+    // its load, so its root is shown): the keys start.
     VScaleformMovieInstance* hud = UiMovie::CreateMovie("GUI\\GameContainer.gfx");
     ASSERT_NE(hud, nullptr);
     hud->SetVisible(true);
+    VScaleformDisplayInfo shown;
+    shown.SetVisible(true);
+    Scaleform::GFx::Value container = UiMovie::Root(hud);
+    ASSERT_TRUE(container.SetDisplayInfo(shown));
     EXPECT_EQ(LogLinesWith("maze monster: " + std::to_string(m_id)).size(), 1u);
     EXPECT_TRUE(monster->m_bAiActive);
     ASSERT_NE(monster->GetAi(), nullptr);

@@ -312,7 +312,12 @@ TEST_F(PlaySceneFixture, DeactivationEndsTheVisitsPartyStatesBoxTargetsAndCollis
     InGamePanel_cl* panel = scene.GetInGamePanel();
     ASSERT_NE(panel, nullptr);
     auto* hud = panel->GetDialogAs<HeadUpDisplay_cl>(InGamePanel_cl::kHeadUpDisplayIndex);
-    if (hud) hud->CreateMonsterTarget(5001, 1, 2);
+    // The player's own entry stands for any bar (a player's entry has no
+    // movie bar).
+    if (hud) {
+        hud->CreateMonsterTarget(player->GetID(), 1, 2);
+        EXPECT_TRUE(hud->HasMonsterTarget(player->GetID()));
+    }
     MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
     ASSERT_NE(box, nullptr);
     MessageBoxRequest request;
@@ -332,7 +337,7 @@ TEST_F(PlaySceneFixture, DeactivationEndsTheVisitsPartyStatesBoxTargetsAndCollis
     EXPECT_EQ(party.GetMyReady(), 0);
     party = CParty();
     EXPECT_EQ(box->GetCurrentBoxId(), 0);
-    if (hud) EXPECT_FALSE(hud->HasMonsterTarget(5001));
+    if (hud) EXPECT_FALSE(hud->HasMonsterTarget(player->GetID()));
     EXPECT_TRUE(player->IsCollisionEnable());
     // Outside a party the member states are left alone.
     ASSERT_EQ(scene.ActivateScene(), 0);

@@ -21,6 +21,7 @@
 #include "Manager/CUISoundManager.h"
 #include "Sound/VFmodManager.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
+#include "UI/HeadUpDisplay_cl.h"
 #include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
 #include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
 #include "UI/Dialog/Quest/QuestDialog_cl.h"
@@ -348,6 +349,12 @@ protected:
     QuestDialog_cl* journal() { return panel->GetDialogAs<QuestDialog_cl>(QuestDialog_cl::kWindowIndex); }
     QuickMenuDialog_cl* quick() { return panel->GetDialogAs<QuickMenuDialog_cl>(QuickMenuDialog_cl::kWindowIndex); }
     NPCTalkDialog_cl* talk() { return panel->GetDialogAs<NPCTalkDialog_cl>(NPCTalkDialog_cl::kWindowIndex); }
+    // The reward figures the HUD was asked to show (kind, value), in order.
+    std::vector<std::pair<int, std::uint32_t>> Figures() {
+        auto* hud = panel->GetDialogAs<HeadUpDisplay_cl>(HeadUpDisplay_cl::kWindowIndex);
+        return hud ? hud->GetShownRewardGains() : std::vector<std::pair<int, std::uint32_t>>{};
+    }
+    using Figure = std::pair<int, std::uint32_t>;
 };
 
 TEST_F(QuestViewsTest, AFailedProgressEntryEndsAvailableAndUnshownWithOneAcknowledgement) {
@@ -364,10 +371,12 @@ TEST_F(QuestViewsTest, AFailedProgressEntryEndsAvailableAndUnshownWithOneAcknowl
 TEST_F(QuestViewsTest, AnItemsOnlyRewardShowsOneFigurePerItemAndNothingElse) {
     quests.AcceptEpisode(2);
     UiMovie::ClearJournal();
+    const std::size_t before = Figures().size();
     Deliver(CompleteMessage(2, RewardSpec{.items = {5001, 0, 5002}}));
-    EXPECT_EQ(CallLines("ShowRewardGain"),
-              (std::vector<std::string>{"Invoke GameContainer/crosshair.ShowRewardGain(4, 5001)",
-                                        "Invoke GameContainer/crosshair.ShowRewardGain(4, 5002)"}));
+    const auto figures = Figures();
+    ASSERT_GE(figures.size(), before);
+    EXPECT_EQ(std::vector<Figure>(figures.begin() + static_cast<std::ptrdiff_t>(before), figures.end()),
+              (std::vector<Figure>{{4, 5001}, {4, 5002}}));
     EXPECT_EQ(CallLines("RemoveAlram"), std::vector<std::string>{"Invoke GameContainer/questalarm.RemoveAlram(2, 1)"});
     EXPECT_EQ(quests.IsCompleteEpisode(2), 1);
 }
@@ -377,13 +386,7 @@ TEST_F(QuestViewsTest, EveryRewardKindInItsFixedOrder) {
     UiMovie::ClearJournal();
     Deliver(CompleteMessage(2, RewardSpec{.experience = 300, .gold = 50, .battlePoints = -4, .ether = 7,
                                           .title1 = 61, .title2 = 0, .helper = 9, .items = {5001}}));
-    EXPECT_EQ(CallLines("ShowRewardGain"),
-              (std::vector<std::string>{"Invoke GameContainer/crosshair.ShowRewardGain(1, 300)",
-                                        "Invoke GameContainer/crosshair.ShowRewardGain(0, 50)",
-                                        "Invoke GameContainer/crosshair.ShowRewardGain(3, 7)",
-                                        "Invoke GameContainer/crosshair.ShowRewardGain(5, 9)",
-                                        "Invoke GameContainer/crosshair.ShowRewardGain(4, 5001)",
-                                        "Invoke GameContainer/crosshair.ShowRewardGain(6, 61)"}))
+    EXPECT_EQ(Figures(), (std::vector<Figure>{{1, 300}, {0, 50}, {3, 7}, {5, 9}, {4, 5001}, {6, 61}}))
         << "battle points below 0 and a title of 0 show nothing";
 }
 

@@ -24,6 +24,7 @@
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/ScaleformListener.h"
 #include "UI/UIConfig.h"
+#include "UI/UIPanelLookup.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 
@@ -164,7 +165,7 @@ protected:
     static std::vector<std::string> FigureCalls() {
         std::vector<std::string> out;
         for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
-            if (line.find("CrossHair.SetDropItemInfo") != std::string::npos)
+            if (line.find(".SetDropItemInfo(") != std::string::npos)
                 out.push_back(line.substr(line.find("SetDropItemInfo")));
         return out;
     }
@@ -335,12 +336,17 @@ TEST_F(VaccumMessages, TheLocalPlayersGainsAreOneLineAndOneFigureEachByTheirCoun
     Deliver(Complete(kMe, kCrate, 0, {{kHerb, 1}, {kNoScriptItem, 2}, {9999, 1}, {kOre, 3}}));
     // Items without their rows are passed over.
     EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 10, L"Herb", L""}, {7, 10, L"Ore x 3", L""}}));
-    // The figure stands 50 above the capsule, at the middle of the view.
-    const double x = 960.0 * 1920.0 / UIConfig::GetScreenWidth();
-    const double y = 540.0 * 1080.0 / UIConfig::GetScreenHeight();
+    // The figure stands 50 above the capsule, at the middle of the view, in
+    // the movie's stage coordinates (the screen point itself while the video
+    // size is unknown, as here).
+    HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>();
+    ASSERT_NE(hud, nullptr);
+    float stageX = 960.0f, stageY = 540.0f;
+    hud->ScreenToStage(960.0f, 540.0f, stageX, stageY);
+    const double x = stageX, y = stageY;
     const auto figure = [&](const char* icon, const char* text, int grade) {
         char line[256];
-        std::snprintf(line, sizeof line, "SetDropItemInfo(L\"%s\", L\"%s\", %g, %g, 100, %d, false)", icon, text, x, y,
+        std::snprintf(line, sizeof line, "SetDropItemInfo(\"%s\", L\"%s\", %g, %g, 100, %d, false)", icon, text, x, y,
                       grade);
         return std::string(line);
     };

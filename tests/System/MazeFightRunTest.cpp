@@ -33,9 +33,11 @@ TEST(MazeFightRun, ThePlayerKillsTheMazeMonsterInAHeadlessRun) {
     qmtest::ClientCopy client;
     qmtest::ClientRun process = qmtest::StartClient(
         client.path(), root.path(),
-        {"QM_UI_SCRIPT=UiScript/maze-fight.txt", "QM_LOG_QUIET=1", "QM_HEADLESS_FRAMES=3000"});
+        {"QM_UI_SCRIPT=UiScript/maze-fight.txt", "QM_MOVIE_JOURNAL=MovieJournal.txt", "QM_LOG_QUIET=1",
+         "QM_HEADLESS_FRAMES=3000"});
     const int exitCode = qmtest::WaitClientFor(process, 120);
     const std::string log = qmtest::ReadFile(root / "DebugLog.txt");
+    const std::string journal = qmtest::ReadFile(root / "MovieJournal.txt");
     EXPECT_EQ(exitCode, 0);
 
     // Dressed from the test record: the weapon in hand, the battle stance;
@@ -69,6 +71,13 @@ TEST(MazeFightRun, ThePlayerKillsTheMazeMonsterInAHeadlessRun) {
     EXPECT_NE(log.find(" / Anim : 12", died), std::string::npos);
     EXPECT_GT(died, log.find(hit));
     EXPECT_GT(log.find("DestroyMonster Success(", died), died);
+    // The first hit made the monster's target bar on the in-game root, once;
+    // its death removed it.
+    const std::string created = "GameContainer.NewCreateMonterTarget(" + id + ")";
+    EXPECT_EQ(Count(journal, created), 1u) << journal.substr(0, 4000);
+    const std::string removed = "GameContainer.RemoveMonsterTarget(" + id + ")";
+    EXPECT_EQ(Count(journal, removed), 1u);
+    EXPECT_GT(journal.find(removed), journal.find(created));
 
     // The player waited before its first press: the monster's AI came up,
     // bit (its request went nowhere) and took the player's HP down, bite by

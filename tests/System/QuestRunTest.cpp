@@ -107,13 +107,20 @@ TEST(QuestRun, TheQuestRoadReachesTheAlarmsAndTheMainScript) {
                       "Invoke GameContainer/questalarm.HideHiddenQuestAlram(false)"});
     // The accept with the journal closed raises the quick menu's quest
     // count; the completed episode leaves the alarm panel as completed
-    // (reason 1) and shows its two items, nothing else.
+    // (reason 1) and shows its items on the in-game root, nothing else: item
+    // 30001 has no script row and shows no figure, 30003's script row names
+    // no icon and no name.
     InOrder(journal, {"Invoke GameContainer/quickmenu.SetQuickMenuCount(8, 1)",
                       "Invoke GameContainer/questalarm.RemoveAlram(2, 1)",
-                      "Invoke GameContainer/crosshair.ShowRewardGain(4, 30001)",
-                      "Invoke GameContainer/crosshair.ShowRewardGain(4, 30003)"});
-    EXPECT_EQ(journal.find("ShowRewardGain(0,"), std::string::npos);
-    EXPECT_EQ(journal.find("ShowRewardGain(1,"), std::string::npos);
+                      "Invoke GameContainer.SetDropItemInfo(\".png\", L\"\", "});
+    // (The other figures are the vacuum gains' herb and ore.)
+    const std::string questFigure = ".SetDropItemInfo(\".png\", L\"\", ";
+    std::size_t figures = 0;
+    for (std::size_t at = journal.find(questFigure); at != std::string::npos; at = journal.find(questFigure, at + 1))
+        ++figures;
+    EXPECT_EQ(figures, 1u);
+    EXPECT_EQ(journal.find("Goods_Gold.png"), std::string::npos);
+    EXPECT_EQ(journal.find("Goods_Exp.png"), std::string::npos);
     // The Feralogue: the entry gained with nothing found shows no signal,
     // gained again with both objects found it does.
     const std::string signal = "Invoke GameContainer.ShowGetFeralogueSignal(";

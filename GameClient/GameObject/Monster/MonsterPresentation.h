@@ -12,6 +12,11 @@ public:
     virtual void CreateMonsterTarget(std::uint32_t id) = 0;
     virtual void RemoveMonsterTarget(std::uint32_t id) = 0;
     virtual void ShowMonsterRemainTime(std::uint32_t id, float seconds) = 0;
+    // The bar of an escort or a helper (target type 1).
+    virtual void CreateMonsterTargetOfType(std::uint32_t id, int targetType) {
+        (void)targetType;
+        CreateMonsterTarget(id);
+    }
     // The overhead portal display of a monster, created when missing.
     virtual void ShowPortalDisplay(std::uint32_t id, int state, float height) = 0;
     // The target window forgets the monster.

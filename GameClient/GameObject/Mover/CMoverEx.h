@@ -654,6 +654,15 @@ public:
     virtual void LeaveStealth() {}
     virtual int GetHp() const { return 0; }
     virtual int GetMaxHp() const { return 0; }
+    // What the HUD's target bar asks of the object: no bar at all, a bar
+    // kept without its movie part, an escort, the alternative HP look, the
+    // background (2 and 3 have one) and a countdown bar showing time, not HP.
+    virtual bool IsNoTargetBar() const { return false; }
+    virtual bool IsTargetBarHidden() const { return false; }
+    virtual bool IsEscortTarget() const { return false; }
+    virtual bool IsAlternativeHpType() const { return false; }
+    virtual int GetTargetBackgroundType() const { return 0; }
+    virtual bool IsTimerTarget() const { return false; }
     // Own slots the frame steps ask, for the derived classes: the landed
     // position is left as it is (true), two per-frame hooks after the hit
     // shake, the blob shadow's key (-1: the blob may show) and whether the

@@ -42,7 +42,6 @@ constexpr float kFlowerpotReach = 100.0f;
 constexpr float kTargetChangeRange = 2000.0f;
 constexpr float kDropSearchRange = 10000.0f;
 constexpr float kDropPickupRange = 200.0f;
-constexpr float kPickupSendLock = 1.0f;
 constexpr float kMarkerHeightCap = 200.0f;
 constexpr float kNpcPlateRaise = 30.0f;
 constexpr float kStepAwayDistance = 150.0f;
@@ -429,22 +428,17 @@ void CMyPlayer::MarkPickTarget(CMoverEx* mover) {
 int CMyPlayer::ActionPickup(CDropObject* drop) {
     Record("ActionPickup");
     if (GetCurMotion() == kMotionPickup || IsStatus(ST_ACTION)) return 0;
-    std::uint64_t serial = 0;
-    if (g_pObjectMng) {
+    if (g_pObjectMng && !drop) {
         float best = kDropSearchRange;
         CDropObject* nearest = nullptr;
-        g_pObjectMng->ForEachDropObject([&](std::uint64_t key, CDropObject* candidate) {
-            if (drop) {
-                if (candidate == drop) serial = key;
-                return;
-            }
+        g_pObjectMng->ForEachDropObject([&](std::uint64_t, CDropObject* candidate) {
             // A drop whose pick-up is on its way, refused for good or taken
             // is not offered again.
             if (!candidate->IsOfferedForPickup()) return;
             const float d = Distance(candidate->GetPosition(), GetPosition());
-            if (d < best) best = d, nearest = candidate, serial = key;
+            if (d < best) best = d, nearest = candidate;
         });
-        if (!drop) drop = nearest;
+        drop = nearest;
     }
     IMyPlayerInteraction& service = MyPlayerInteraction();
     // The kept candidates in their order, each with its distance.
@@ -496,13 +490,9 @@ int CMyPlayer::ActionPickup(CDropObject* drop) {
         if (candidate.present && candidate.distance < d) return use(candidate);
     if (d >= kDropPickupRange) return 0;
     // One request a second, unless the server has answered the last one.
-    DropObjectHandler& drops = ContentsSnapshot::GetInstance().GetDropObjectHandler();
-    const float now = EngineClock::Now();
-    if (now < drops.GetSendLockTime()) return 0;
-    Socket().send_eSUB_CMD_DROP_PICK_UP(drop->GetID(), static_cast<std::uint32_t>(serial),
-                                        static_cast<std::uint32_t>(serial >> 32));
-    drop->SetPickupPending();
-    drops.SetSendLockTime(now + kPickupSendLock);
+    ContentsSnapshot& contents = ContentsSnapshot::GetInstance();
+    if (EngineClock::Now() < contents.GetDropObjectHandler().GetSendLockTime()) return 0;
+    contents.RequestPickup(drop);
     return 1;
 }
 

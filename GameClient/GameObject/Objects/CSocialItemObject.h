@@ -47,6 +47,8 @@ public:
     // also the radius, the user limit and the row.
     void SetInfo(const STSocialItemInfo& info);
     std::uint32_t GetOwnerID() const { return m_dwOwnerId; }
+    // The item the social item was placed from.
+    std::uint32_t GetItemId() const { return m_dwThirdValue; }
     std::int64_t GetRemainTime() const { return m_qwRemainTime; }
     const std::vector<std::uint32_t>& GetUsers() const { return m_Users; }
     float GetRadius() const { return m_fRadius; }

@@ -380,8 +380,9 @@ void AddMapIcon(std::uint32_t id) {
     if (IRegistryMapIcons* icons = GetObjectMngNeighbours().mapIcons) icons->AddMoverMapIcon(id);
 }
 
+// Escorts and helpers get a bar of target type 1.
 void CreateTargetBar(std::uint32_t id) {
-    if (g_pMonsterPresentation) g_pMonsterPresentation->CreateMonsterTarget(id);
+    if (g_pMonsterPresentation) g_pMonsterPresentation->CreateMonsterTargetOfType(id, 1);
 }
 
 // A summoned monster takes its owner's id, type, target and grade; the summon

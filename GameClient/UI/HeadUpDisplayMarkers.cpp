@@ -1,0 +1,178 @@
+// The head-up display's world markers: the interaction marker of the
+// nearest usable thing with the key to press, the cultivated plants'
+// markers, coin notices and the buff-gain text, all on the in-game movie's
+// root value "InGamePanel" at stage coordinates.
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Camera/CutSceneManager_cl.h"
+#include "GameObject/Mover/CMoverEx.h"
+#include "GameObject/Objects/CSocialItemObject.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "Manager/COptionManager.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_SOCIAL_ITEM.h"
+#include "UI/HeadUpDisplay_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+#include "UI/UIText.h"
+#include "UiMovie/VScaleformValue.h"
+
+namespace {
+
+using Scaleform::GFx::Value;
+
+constexpr int kMarkerKeyAction = 28;
+constexpr std::uint32_t kMarkerUserText = 1614;
+constexpr std::uint32_t kMarkerNoTimeText = 20401;
+constexpr std::uint32_t kCoinText = 3113;
+
+// Label texts by marker kind; other kinds have none.
+struct MarkerLabel {
+    std::uint32_t kind;
+    std::uint32_t textId;
+};
+constexpr MarkerLabel kMarkerLabels[] = {{0, 700}, {1, 581}, {2, 29061}, {3, 29061}, {4, 34009}, {5, 34037}};
+
+std::wstring MarkerLabelText(std::uint32_t kind) {
+    for (const MarkerLabel& label : kMarkerLabels)
+        if (label.kind == kind) return GetUITextW(label.textId);
+    return std::wstring();
+}
+
+VSmartPtr<VScaleformValue> MarkerRoot() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel) return nullptr;
+    VSmartPtr<VScaleformValue> root = panel->GetRootValue();
+    if (!root || root->GetGFxValue().IsUndefined()) return nullptr;
+    return root;
+}
+
+// The stage point of a screen point; the screen point itself while the
+// video size is unknown.
+void MarkerStagePoint(const HeadUpDisplay_cl& hud, float x, float y, double& stageX, double& stageY) {
+    float sx = x, sy = y;
+    hud.ScreenToStage(x, y, sx, sy);
+    stageX = sx, stageY = sy;
+}
+
+// The six extras of a social item's marker; false when its object or row is
+// missing or the object is not active.
+bool SocialItemExtras(std::int64_t serial, std::wstring& label, std::vector<Value>& extras) {
+    if (!g_pObjectMng) return false;
+    const CSocialItemObject* item = g_pObjectMng->GetSocialItemObject(static_cast<std::uint32_t>(serial));
+    if (!item || !item->IsUsable()) return false;
+    const TB_SOCIAL_ITEM* row = CTableManager::FindSocialItem(item->GetSocialItemId());
+    if (!row) return false;
+    std::string icon, mask;
+    if (CSocialItemObject::GetKind(*row) == 3) {
+        if (const CMoverEx* user = g_pObjectMng->GetMoverObject(item->GetOwnerID()))
+            label = FormatUITextW(kMarkerUserText, {user->GetNameW()});
+    } else if (const TB_ITEM* itemRow = CTableManager::FindItem(item->GetItemId())) {
+        // f14: the item's script row; f3: its grade.
+        if (const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(itemRow->f14))
+            icon = UIManager::WideToUTF8String(script->f2 + L".png");
+        mask = UIManager::WideToUTF8String(UIManager::GetSlotMaskIconPathW(itemRow->f3));
+    }
+    const std::int64_t seconds = item->GetRemainTime() / 1000;
+    const std::int64_t hours = seconds / 3600, minutes = (seconds % 3600) / 60;
+    std::wstring remaining;
+    if (hours > 0 || minutes > 0) {
+        char text[48];
+        std::snprintf(text, sizeof(text), "%02" PRId64 ":%02" PRId64, hours, minutes);
+        remaining.assign(text, text + std::char_traits<char>::length(text));
+    } else {
+        remaining = GetUITextW(kMarkerNoTimeText);
+    }
+    extras = {Value(icon), Value(mask), Value(remaining), Value(item->IsUser(item->GetOwnerID())),
+              Value(static_cast<int>(item->GetUserCount())), Value(item->GetMaxUsers())};
+    return true;
+}
+
+}  // namespace
+
+std::wstring HeadUpDisplay_cl::DropTargetSerialText(std::int64_t serial) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%lld", static_cast<long long>(serial));
+    return std::wstring(text, text + std::char_traits<char>::length(text));
+}
+
+void HeadUpDisplay_cl::SetDropTarget(std::uint32_t kind, float x, float y, std::int64_t serial) {
+    std::wstring label = MarkerLabelText(kind);
+    std::vector<Value> extras;
+    if (kind == 3 && !SocialItemExtras(serial, label, extras)) return;
+    // The local player's marker code reads what it has shown.
+    m_DropTargets[serial] = DropTargetMarker{static_cast<int>(kind), x, y};
+    VSmartPtr<VScaleformValue> root = MarkerRoot();
+    if (!root) return;
+    double stageX = 0.0, stageY = 0.0;
+    MarkerStagePoint(*this, x, y, stageX, stageY);
+    std::vector<Value> args = {Value(COptionManager::GetInstance().GetKeyText(kMarkerKeyAction)), Value(label),
+                               Value(stageX), Value(stageY), Value(DropTargetSerialText(serial))};
+    args.insert(args.end(), extras.begin(), extras.end());
+    root->GetGFxValue().Invoke("SetDropTarget", nullptr, args.data(), static_cast<unsigned>(args.size()));
+}
+
+void HeadUpDisplay_cl::SetDropTargetPosition(std::int64_t serial, float x, float y) {
+    if (auto it = m_DropTargets.find(serial); it != m_DropTargets.end()) it->second.x = x, it->second.y = y;
+    VSmartPtr<VScaleformValue> root = MarkerRoot();
+    if (!root) return;
+    double stageX = 0.0, stageY = 0.0;
+    MarkerStagePoint(*this, x, y, stageX, stageY);
+    root->Invoke("SetDropTargetPosition", {Value(DropTargetSerialText(serial)), Value(stageX), Value(stageY)});
+}
+
+void HeadUpDisplay_cl::RemoveDropTarget(std::int64_t serial) {
+    m_DropTargets.erase(serial);
+    if (VSmartPtr<VScaleformValue> root = MarkerRoot())
+        root->Invoke("RemoveDropTarget", {Value(DropTargetSerialText(serial))});
+}
+
+void HeadUpDisplay_cl::RemoveAllDropTarget() {
+    m_DropTargets.clear();
+    if (VSmartPtr<VScaleformValue> root = MarkerRoot()) root->Invoke("RemoveAllDropTarget");
+}
+
+void HeadUpDisplay_cl::SetDropCoin(int amount, float x, float y) {
+    VSmartPtr<VScaleformValue> root = MarkerRoot();
+    if (!root) return;
+    char text[24];
+    std::snprintf(text, sizeof(text), "+%d", amount);
+    double stageX = 0.0, stageY = 0.0;
+    MarkerStagePoint(*this, x, y, stageX, stageY);
+    root->Invoke("SetDropCoin", {Value(std::wstring(text, text + std::char_traits<char>::length(text))),
+                                 Value(GetUITextW(kCoinText)), Value(stageX), Value(stageY)});
+}
+
+void HeadUpDisplay_cl::SetBuffGetInfo(const std::wstring& text, float x, float y, std::uint32_t colour) {
+    if (g_pCutSceneManager && g_pCutSceneManager->IsPlay()) return;
+    m_BuffGetInfos.push_back(BuffGetInfo{text, x, y, colour});
+    VSmartPtr<VScaleformValue> root = MarkerRoot();
+    if (!root) return;
+    double stageX = 0.0, stageY = 0.0;
+    MarkerStagePoint(*this, x, y, stageX, stageY);
+    root->Invoke("SetBuffGetInfo", {Value(text), Value(stageX), Value(stageY), Value(static_cast<double>(colour))});
+}
+
+void HeadUpDisplay_cl::SetCultivationTarget(int id, float x, float y, int value, bool first, bool second) {
+    VSmartPtr<VScaleformValue> root = MarkerRoot();
+    if (!root) return;
+    double stageX = 0.0, stageY = 0.0;
+    MarkerStagePoint(*this, x, y, stageX, stageY);
+    root->Invoke("SetCultivationTarget",
+                 {Value(id), Value(stageX), Value(stageY), Value(value), Value(first), Value(second)});
+}
+
+void HeadUpDisplay_cl::RemoveCultivationTarget(int id) {
+    if (VSmartPtr<VScaleformValue> root = MarkerRoot()) root->Invoke("RemoveCultivationTarget", {Value(id)});
+}
+
+void HeadUpDisplay_cl::RemoveAllCultivationTarget() {
+    if (VSmartPtr<VScaleformValue> root = MarkerRoot()) root->Invoke("RemoveAllCultivationTarget");
+}

@@ -1,0 +1,433 @@
+// The head-up display's target bars over engaged monsters (one entry per
+// object in the list in use, the movie bar made on the in-game root and
+// written in the target layer, moved and faded every frame, its HP sent only
+// when it changed, removed when the monster dies) and its world markers on
+// the in-game root.
+#include <cstdint>
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+
+#include "Engine/VisMeshBuffer.h"
+#include "Engine/Vision.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Player/CPlayer.h"
+#include "MyPlayerFixture.h"
+#include "Support/TableRows.h"
+#include "GameObject/Objects/CSocialItemObject.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "Network/Records/SocialItemRecords.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_MONSTER.h"
+#include "Table/Rows/TB_SOCIAL_ITEM.h"
+#include "UI/HeadUpDisplay_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/ScaleformListener.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+#include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
+#include "UiMovie/VScaleformValue.h"
+
+namespace regtest {
+namespace {
+
+using Scaleform::GFx::Value;
+
+constexpr std::uint32_t kBarRow = 7100;
+// The row's height plus the bar's lift of 15.
+constexpr float kBarRise = 100.0f;
+const hkvVec3 kPlayerAt(120.0f, 400.0f, 30.0f);
+
+class HudTargetBars : public MyPlayerTest {
+protected:
+    void SetUp() override {
+        MyPlayerTest::SetUp();
+        UIManager::GetInstance().PreInit();
+        UIManager::GetInstance().Init();
+        TB_MONSTER row{};
+        row.key = kBarRow;
+        row.f102 = static_cast<std::uint16_t>(kBarRise - 15.0f);
+        qmtest::LoadTableRows<TB_MONSTER>({row});
+        qmtest::LoadTableRows<TB_UI_STRING>({qmtest::UIStringRow(8200, L"Lv.{0} {1}"),
+                                             qmtest::UIStringRow(28267, L"{0}h {1}m"),
+                                             qmtest::UIStringRow(28268, L"{0}m"), qmtest::UIStringRow(28269, L"{0}s")});
+        VisRenderContext_cl::GetMainRenderContext()->SetCameraPosition(hkvVec3(0, -1000, 0));
+        // A video of the stage's size: stage points are the screen points.
+        m_savedWidth = Vision::Video::GetXRes();
+        m_savedHeight = Vision::Video::GetYRes();
+        m_bStartedEngine = !Vision::Video::IsInitialized();
+        if (m_bStartedEngine) Vision::NoteEngineStarted("Quillmarch");
+        Vision::Video::SetVideoMode(1920, 1080);
+        me->SetPosition(kPlayerAt);
+        hud = FindInGameDialog<HeadUpDisplay_cl>();
+        ASSERT_NE(hud, nullptr);
+        // The in-game movie's root, bound as the container's load binds it.
+        VScaleformMovieInstance* movie = UiMovie::CreateMovie("GUI\\GameContainer.gfx");
+        ASSERT_NE(movie, nullptr);
+        container = UiMovie::Root(movie);
+        ScaleformListener_cl::BindMovieValue(GetInGamePanel(), "InGamePanel", container);
+        ASSERT_TRUE(GetInGamePanel()->GetRootValue());
+        UiMovie::ClearJournal();
+    }
+    void TearDown() override {
+        hud = nullptr;
+        UIManager::GetInstance().Shutdown();
+        VisRenderContext_cl::GetMainRenderContext()->SetCameraPosition(hkvVec3());
+        Vision::Video::SetVideoMode(m_savedWidth, m_savedHeight);
+        if (m_bStartedEngine) Vision::NoteEngineEnded();
+        qmtest::LoadTableRows<TB_MONSTER>({});
+        qmtest::LoadTableRows<TB_UI_STRING>({});
+        MyPlayerTest::TearDown();
+    }
+    // The target layer of the in-game root, bound as the movie's load does.
+    Value BindLayer() {
+        layer = UiMovie::AddClip(container, "m_mcMonsterTargetDisplayLayer");
+        hud->OnLoad();
+        return layer;
+    }
+    Value AddBar(std::uint32_t id) { return UiMovie::AddClip(layer, ("monterTarget_" + std::to_string(id)).c_str()); }
+    // A monster whose bar point lies `distance` ahead of the player.
+    CMonster* Monster(std::uint32_t id, float distance, int hp = 700) {
+        const hkvVec3 at(kPlayerAt.x, kPlayerAt.y + distance, kPlayerAt.z - kBarRise);
+        auto* m = Add<CMonster>("CMonster", id, at);
+        m->InitialObjectInfo(id, kBarRow, "Wolf");
+        m->SetupFromMonsterTable();
+        m->SetNameW(L"Wolf");
+        m->SetLevel(12);
+        m->SetMaxHP(1000);
+        m->SetHP(hp);
+        return m;
+    }
+    // The root's calls of the function, as journal lines.
+    static std::vector<std::string> RootCalls(const std::string& function) {
+        std::vector<std::string> out;
+        for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
+            if (line.find("." + function + "(") != std::string::npos) out.push_back(line);
+        return out;
+    }
+    // The values a bar's member was set to, in order.
+    static std::vector<Value> MemberSets(std::uint32_t id, const char* member) {
+        std::vector<Value> out;
+        const std::string path = "m_mcMonsterTargetDisplayLayer/monterTarget_" + std::to_string(id);
+        for (const UiMovie::JournalEntry& e : UiMovie::Journal())
+            if (e.kind == UiMovie::EntryKind::SetMember && e.path.find(path) != std::string::npos &&
+                e.function == member)
+                out.push_back(e.Arg(0));
+        return out;
+    }
+    static std::vector<std::string> MemberOrder(std::uint32_t id) {
+        std::vector<std::string> out;
+        const std::string path = "monterTarget_" + std::to_string(id);
+        for (const UiMovie::JournalEntry& e : UiMovie::Journal())
+            if (e.kind == UiMovie::EntryKind::SetMember && e.path.find(path) != std::string::npos)
+                out.push_back(e.function);
+        return out;
+    }
+
+    HeadUpDisplay_cl* hud = nullptr;
+    int m_savedWidth = 0, m_savedHeight = 0;
+    bool m_bStartedEngine = false;
+    Value container;
+    Value layer;
+};
+
+TEST_F(HudTargetBars, ASecondCreateMakesOneEntryAndOneCallWithTheMembersInOrder) {
+    BindLayer();
+    AddBar(20);
+    Monster(20, 600.0f);
+    hud->CreateMonsterTarget(20, 0, 0);
+    hud->CreateMonsterTarget(20, 0, 0);
+    ASSERT_EQ(hud->GetMonsterTargets().size(), 1u);
+    const HeadUpDisplay_cl::MonsterTargetEntry& entry = hud->GetMonsterTargets()[0];
+    EXPECT_EQ(entry.objectId, 20u);
+    EXPECT_EQ(entry.objectType, 2);
+    EXPECT_EQ(entry.lastHp, 700);
+    EXPECT_EQ(RootCalls("NewCreateMonterTarget").size(), 1u);
+    EXPECT_EQ(MemberOrder(20), (std::vector<std::string>{"CurHp", "MaxHp", "CharName", "ShowName", "BgType",
+                                                         "TargetType", "ShowHelperIcon", "HpType", "ShowHpBar",
+                                                         "IsEscort", "x", "y"}));
+    ASSERT_EQ(MemberSets(20, "CharName").size(), 1u);
+    EXPECT_EQ(MemberSets(20, "CharName")[0].GetStringW(), std::wstring(L"Lv.12 Wolf"));
+    EXPECT_EQ(MemberSets(20, "CurHp")[0].GetNumber(), 700.0);
+    EXPECT_EQ(MemberSets(20, "MaxHp")[0].GetNumber(), 1000.0);
+    EXPECT_TRUE(RootCalls("SetMonsterTargetBlack").empty());
+}
+
+TEST_F(HudTargetBars, APlayerGetsAnEntryAndNoMovieCall) {
+    BindLayer();
+    auto* other = Add<CPlayer>("CPlayer", 31, hkvVec3(kPlayerAt.x, kPlayerAt.y + 300.0f, kPlayerAt.z));
+    hud->CreateMonsterTarget(31, 0, 0);
+    ASSERT_TRUE(hud->HasMonsterTarget(31));
+    EXPECT_EQ(hud->GetMonsterTargets()[0].objectType, 1);
+    EXPECT_TRUE(UiMovie::JournalLines().empty());
+    // Its frames make no bar either.
+    hud->UpdateMonsterTargets();
+    hud->UpdateMonsterTargets();
+    EXPECT_TRUE(UiMovie::JournalLines().empty());
+    (void)other;
+}
+
+TEST_F(HudTargetBars, AlphaFadesWithDistanceFromThePlayer) {
+    BindLayer();
+    struct Case {
+        std::uint32_t id;
+        float distance;
+        double alpha;
+    };
+    const Case cases[] = {{40, 0.0f, 1.0}, {41, 1500.0f, 0.5}, {42, 3000.0f, 0.0}, {43, 4500.0f, 0.0}};
+    for (const Case& c : cases) {
+        AddBar(c.id);
+        Monster(c.id, c.distance);
+        hud->CreateMonsterTarget(c.id, 0, 0);
+    }
+    UiMovie::ClearJournal();
+    hud->UpdateMonsterTargets();
+    for (const Case& c : cases) {
+        const std::vector<Value> alpha = MemberSets(c.id, "alpha");
+        ASSERT_EQ(alpha.size(), 1u) << c.distance;
+        EXPECT_NEAR(alpha[0].GetNumber(), c.alpha, 1e-6) << c.distance;
+        EXPECT_EQ(MemberSets(c.id, "PosX").size(), 1u);
+        EXPECT_EQ(MemberSets(c.id, "PosY").size(), 1u);
+        // HP unchanged: not sent again.
+        EXPECT_TRUE(MemberSets(c.id, "CurHp").empty());
+    }
+}
+
+TEST_F(HudTargetBars, HpIsSentOnlyWhenItChanged) {
+    BindLayer();
+    AddBar(50);
+    CMonster* wolf = Monster(50, 500.0f);
+    hud->CreateMonsterTarget(50, 0, 0);
+    UiMovie::ClearJournal();
+    hud->UpdateMonsterTargets();
+    EXPECT_TRUE(MemberSets(50, "CurHp").empty());
+    wolf->SetHP(640);
+    hud->UpdateMonsterTargets();
+    ASSERT_EQ(MemberSets(50, "CurHp").size(), 1u);
+    EXPECT_EQ(MemberSets(50, "CurHp")[0].GetNumber(), 640.0);
+    EXPECT_EQ(hud->GetMonsterTargets()[0].lastHp, 640);
+    hud->UpdateMonsterTargets();
+    EXPECT_EQ(MemberSets(50, "CurHp").size(), 1u);
+}
+
+TEST_F(HudTargetBars, NoHpAtCreationSendsTheBlackLook) {
+    BindLayer();
+    Monster(60, 500.0f, 0);
+    hud->CreateMonsterTarget(60, 0, 0);
+    const std::vector<std::string> black = RootCalls("SetMonsterTargetBlack");
+    ASSERT_EQ(black.size(), 1u);
+    EXPECT_NE(black[0].find("SetMonsterTargetBlack(60, true)"), std::string::npos) << black[0];
+}
+
+TEST_F(HudTargetBars, ADeadMonsterLeavesInTheNextFrame) {
+    BindLayer();
+    AddBar(70);
+    CMonster* wolf = Monster(70, 500.0f);
+    hud->CreateMonsterTarget(70, 0, 0);
+    UiMovie::ClearJournal();
+    wolf->SetStatus(CMoverEx::ST_DEAD);
+    hud->UpdateMonsterTargets();
+    const std::vector<std::string> removed = RootCalls("RemoveMonsterTarget");
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_NE(removed[0].find("RemoveMonsterTarget(70)"), std::string::npos) << removed[0];
+    EXPECT_FALSE(hud->HasMonsterTarget(70));
+    EXPECT_TRUE(MemberSets(70, "PosX").empty());
+}
+
+TEST_F(HudTargetBars, TimerTextsByTheTimeLeft) {
+    struct Case {
+        float seconds;
+        const wchar_t* text;
+    };
+    for (const Case& c : {Case{3725.0f, L"1h 2m"}, Case{125.0f, L"2m"}, Case{30.5f, L"30s"}, Case{-4.0f, L"0s"}})
+        EXPECT_EQ(HeadUpDisplay_cl::MonsterTargetTimeText(c.seconds), std::wstring(c.text)) << c.seconds;
+    // A timer bar shows the text and no HP.
+    BindLayer();
+    AddBar(80);
+    CMonster* totem = Monster(80, 500.0f);
+    hud->CreateTimerTarget(totem, 125.0f);
+    hud->CreateTimerTarget(totem, 30.0f);
+    EXPECT_EQ(RootCalls("NewCreateMonterTarget").size(), 1u);
+    EXPECT_EQ(MemberSets(80, "CharName")[0].GetStringW(), std::wstring(L"2m"));
+    EXPECT_EQ(MemberSets(80, "TargetType")[0].GetNumber(), 2.0);
+    EXPECT_TRUE(MemberSets(80, "CurHp").empty());
+    EXPECT_EQ(hud->GetMonsterTargets()[0].lastHp, 100);
+    hud->UpdateTimerTarget(80, 30.5f);
+    EXPECT_EQ(MemberSets(80, "CharName").back().GetStringW(), std::wstring(L"30s"));
+}
+
+TEST_F(HudTargetBars, ShowHpTextWithItsCurrentValueDoesNothing) {
+    BindLayer();
+    AddBar(90);
+    Monster(90, 500.0f);
+    hud->CreateMonsterTarget(90, 0, 0);
+    UiMovie::ClearJournal();
+    hud->ShowHpText(false);
+    EXPECT_TRUE(UiMovie::JournalLines().empty());
+    hud->ShowHpText(true);
+    EXPECT_EQ(MemberOrder(90), (std::vector<std::string>{"CurHp", "MaxHp", "ShowHpText"}));
+    EXPECT_TRUE(hud->IsShowHpText());
+}
+
+TEST_F(HudTargetBars, BossModeSwitchesTheListEveryOperationSees) {
+    BindLayer();
+    Monster(100, 500.0f);
+    Monster(101, 600.0f);
+    hud->CreateMonsterTarget(100, 0, 0);
+    hud->SetBossMode(true);
+    EXPECT_FALSE(hud->HasMonsterTarget(100));
+    hud->CreateMonsterTarget(100, 0, 0);  // the boss list does not hold it yet
+    hud->CreateMonsterTarget(101, 0, 0);
+    EXPECT_EQ(hud->GetMonsterTargets().size(), 2u);
+    hud->RemoveMonsterTarget(101);
+    EXPECT_EQ(hud->GetMonsterTargets().size(), 1u);
+    hud->SetBossMode(false);
+    ASSERT_EQ(hud->GetMonsterTargets().size(), 1u);
+    EXPECT_EQ(hud->GetMonsterTargets()[0].objectId, 100u);
+    // The clear takes both lists.
+    UiMovie::ClearJournal();
+    hud->ClearMonsterTarget();
+    EXPECT_EQ(RootCalls("RemoveMonsterTarget").size(), 2u);
+    EXPECT_EQ(RootCalls("ClearMonsterTarget").size(), 1u);
+    EXPECT_TRUE(hud->GetMonsterTargets().empty());
+    hud->SetBossMode(true);
+    EXPECT_TRUE(hud->GetMonsterTargets().empty());
+}
+
+TEST_F(HudTargetBars, ABarMadeWithoutTheLayerIsMadeOnceTheLayerIsThere) {
+    Monster(110, 500.0f);
+    hud->CreateMonsterTarget(110, 0, 0);
+    EXPECT_EQ(RootCalls("NewCreateMonterTarget").size(), 1u);
+    hud->UpdateMonsterTargets();
+    BindLayer();
+    AddBar(110);
+    hud->UpdateMonsterTargets();
+    hud->UpdateMonsterTargets();
+    EXPECT_EQ(RootCalls("NewCreateMonterTarget").size(), 1u) << "the root's call is not repeated";
+    EXPECT_EQ(MemberSets(110, "CharName").size(), 1u) << "the members are written once";
+    EXPECT_EQ(MemberSets(110, "PosX").size(), 2u);
+}
+
+TEST_F(HudTargetBars, WithoutTheInGameRootNothingIsSentButTheEntryStays) {
+    Monster(120, 500.0f);
+    GetInGamePanel()->RemoveMovieValue("InGamePanel");
+    ASSERT_FALSE(GetInGamePanel()->GetRootValue());
+    hud->CreateMonsterTarget(120, 0, 0);
+    EXPECT_TRUE(hud->HasMonsterTarget(120));
+    EXPECT_TRUE(RootCalls("NewCreateMonterTarget").empty());
+}
+
+// ---- World markers --------------------------------------------------------------
+
+class HudMarkers : public HudTargetBars {
+protected:
+    // Arguments of the root's calls of a function, oldest first.
+    static std::vector<std::vector<Value>> Args(const char* function) {
+        std::vector<std::vector<Value>> out;
+        for (const UiMovie::JournalEntry& e : UiMovie::Journal())
+            if (e.kind == UiMovie::EntryKind::Invoke && e.function == function) out.push_back(e.args);
+        return out;
+    }
+    // A social item placed from item 3001 with the time left.
+    CSocialItemObject* SocialItem(std::uint32_t id, std::int64_t remainingMs) {
+        TB_SOCIAL_ITEM row{};
+        row.key = 5, row.f3 = 80, row.f10 = L"Bench", row.f11 = L"Props/Bench.model";
+        LoadRows<TB_SOCIAL_ITEM>("tb_Social_Item", {row});
+        TB_ITEM item{};
+        item.key = 3001, item.f3 = 2, item.f14 = 3001;
+        qmtest::LoadTableRows<TB_ITEM>({item});
+        TB_ITEM_SCRIPT script{};
+        script.key = 3001, script.f2 = L"Icon/Item/Bench";
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
+        STSocialItemInInfo record;
+        record.info.objectId = id, record.info.socialItemId = 5, record.info.itemId = 3001;
+        record.info.ownerId = kMe;
+        record.info.socialValue64 = static_cast<std::uint64_t>(remainingMs);
+        record.y = 300.0f;
+        CSocialItemObject* object = m_registry->CreateSocialItemObject(record);
+        if (object) object->SetInfo(record.info);
+        return object;
+    }
+    void TearDown() override {
+        qmtest::LoadTableRows<TB_ITEM>({});
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
+        HudTargetBars::TearDown();
+    }
+};
+
+TEST_F(HudMarkers, ASerialAbove32BitsIsSentAsItsFullDecimalText) {
+    qmtest::LoadTableRows<TB_UI_STRING>({qmtest::UIStringRow(581, L"Pick up")});
+    const std::int64_t serial = 4294967297LL;
+    hud->SetDropTarget(1, 960.0f, 540.0f, serial);
+    hud->SetDropTargetPosition(serial, 970.0f, 545.0f);
+    hud->RemoveDropTarget(serial);
+    const auto set = Args("SetDropTarget"), moved = Args("SetDropTargetPosition"), removed = Args("RemoveDropTarget");
+    ASSERT_EQ(set.size(), 1u);
+    ASSERT_EQ(set[0].size(), 5u);
+    EXPECT_EQ(set[0][1].GetStringW(), std::wstring(L"Pick up"));
+    EXPECT_EQ(set[0][4].GetStringW(), std::wstring(L"4294967297"));
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0][0].GetStringW(), std::wstring(L"4294967297"));
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0][0].GetStringW(), std::wstring(L"4294967297"));
+    EXPECT_EQ(HeadUpDisplay_cl::DropTargetSerialText(-5), std::wstring(L"-5"));
+    EXPECT_TRUE(hud->GetDropTargets().empty());
+}
+
+TEST_F(HudMarkers, ASocialItemShowsItsTimeLeftInHoursAndMinutes) {
+    qmtest::LoadTableRows<TB_UI_STRING>({qmtest::UIStringRow(20401, L"soon"), qmtest::UIStringRow(29061, L"Use")});
+    struct Case {
+        std::uint32_t id;
+        std::int64_t ms;
+        const wchar_t* shown;
+    };
+    for (const Case& c : {Case{900, 3900000, L"01:05"}, Case{901, 59000, L"soon"}}) {
+        ASSERT_NE(SocialItem(c.id, c.ms), nullptr);
+        UiMovie::ClearJournal();
+        hud->SetDropTarget(3, 900.0f, 500.0f, c.id);
+        const auto set = Args("SetDropTarget");
+        ASSERT_EQ(set.size(), 1u);
+        ASSERT_EQ(set[0].size(), 11u);
+        EXPECT_EQ(set[0][1].GetStringW(), std::wstring(L"Use"));
+        EXPECT_EQ(set[0][5].GetString(), std::string("Icon/Item/Bench.png"));
+        EXPECT_EQ(set[0][7].GetStringW(), std::wstring(c.shown)) << c.ms;
+    }
+    // A social item that is not there sends nothing.
+    UiMovie::ClearJournal();
+    hud->SetDropTarget(3, 900.0f, 500.0f, 999);
+    EXPECT_TRUE(Args("SetDropTarget").empty());
+}
+
+TEST_F(HudMarkers, CoinsRewardsAndTheMissingRoot) {
+    qmtest::LoadTableRows<TB_UI_STRING>({qmtest::UIStringRow(3113, L"Gold"), qmtest::UIStringRow(726, L"{0} gold")});
+    hud->SetDropCoin(250, 960.0f, 540.0f);
+    const auto coin = Args("SetDropCoin");
+    ASSERT_EQ(coin.size(), 1u);
+    EXPECT_EQ(coin[0][0].GetStringW(), std::wstring(L"+250"));
+    EXPECT_EQ(coin[0][1].GetStringW(), std::wstring(L"Gold"));
+    // A title reward whose row is missing sends nothing; gold does.
+    CMonster* wolf = Monster(130, 500.0f);
+    hud->ShowRewardInfo(wolf, 6, 77);
+    EXPECT_TRUE(Args("SetDropItemInfo").empty());
+    hud->ShowRewardInfo(wolf, 0, 1200);
+    const auto gold = Args("SetDropItemInfo");
+    ASSERT_EQ(gold.size(), 1u);
+    EXPECT_EQ(gold[0][0].GetString(), std::string("Icon/Item/Goods/Goods_Gold.png"));
+    EXPECT_EQ(gold[0][1].GetStringW(), std::wstring(L"1200 gold"));
+    EXPECT_EQ(gold[0][4].GetNumber(), 100.0);
+    // Without the in-game root nothing reaches the movie.
+    GetInGamePanel()->RemoveMovieValue("InGamePanel");
+    UiMovie::ClearJournal();
+    hud->SetDropTarget(1, 960.0f, 540.0f, 12);
+    hud->SetDropCoin(5, 960.0f, 540.0f);
+    hud->RemoveAllDropTarget();
+    hud->SetCultivationTarget(3, 1.0f, 2.0f, 4, true, false);
+    hud->ShowRewardInfo(wolf, 0, 1);
+    EXPECT_TRUE(UiMovie::JournalLines({UiMovie::EntryKind::Invoke}).empty());
+}
+
+}  // namespace
+}  // namespace regtest
