@@ -20,31 +20,44 @@ void CQuestNavigator::Build() {
     m_BestPath.clear();
     m_Nodes.clear();
     m_Edges.clear();
+    m_Incoming.clear();
     for (const TB_NAVIGATION_WARPMAP& row : CTableManager::GetTable<TB_NAVIGATION_WARPMAP>()) {
         const NaviLocation source{row.f4, row.f5, row.f6, row.f7};
         const NaviLocation target{row.f8, row.f9, row.f10, row.f11};
         NaviWarpEdge& edge = m_Edges[row.key];
         edge = NaviWarpEdge{row.key, &row, row.f2, 1, &NodeAt(target)};
-        NodeAt(source).edges.push_back(&edge);
+        NaviNode& from = NodeAt(source);
+        from.edges.push_back(&edge);
+        m_Incoming[edge.target].push_back(&from);
     }
 }
 
-std::uint32_t CQuestNavigator::Cost(const Route& path) {
-    std::uint32_t total = 0;
-    for (const auto& [node, edge] : path)
-        if (edge) total += edge->cost;
-    return total;
+void CQuestNavigator::MeasureDistances(const NaviLocation& destination) {
+    m_Distance.clear();
+    std::vector<const NaviNode*> frontier;
+    for (const auto& [location, node] : m_Nodes)
+        if (destination.Matches(location)) {
+            m_Distance[&node] = 0;
+            frontier.push_back(&node);
+        }
+    for (std::uint32_t steps = 1; !frontier.empty(); ++steps) {
+        std::vector<const NaviNode*> next;
+        for (const NaviNode* node : frontier) {
+            auto incoming = m_Incoming.find(node);
+            if (incoming == m_Incoming.end()) continue;
+            for (const NaviNode* source : incoming->second)
+                if (m_Distance.emplace(source, steps).second) next.push_back(source);
+        }
+        frontier.swap(next);
+    }
 }
 
-void CQuestNavigator::Search(const NaviNode& node, const NaviLocation& destination) {
-    const std::uint32_t best = m_BestPath.empty() ? 0 : Cost(m_BestPath);
+bool CQuestNavigator::Search(const NaviNode& node, const NaviLocation& destination, std::uint32_t cost,
+                             std::uint32_t limit) {
     if (destination.Matches(node.location)) {
-        const std::uint32_t current = Cost(m_CurrentPath);
-        if (best == 0 || current < best) {
-            m_BestPath = m_CurrentPath;
-            m_BestPath.emplace_back(&node, nullptr);
-        }
-        return;
+        m_BestPath = m_CurrentPath;
+        m_BestPath.emplace_back(&node, nullptr);
+        return true;
     }
     for (const NaviWarpEdge* edge : node.edges) {
         bool visited = false;
@@ -54,10 +67,13 @@ void CQuestNavigator::Search(const NaviNode& node, const NaviLocation& destinati
                 break;
             }
         if (visited) continue;
+        auto left = m_Distance.find(edge->target);
+        if (left == m_Distance.end() || cost + edge->cost + left->second > limit) continue;
         m_CurrentPath.emplace_back(&node, edge);
-        if (best == 0 || Cost(m_CurrentPath) <= best) Search(*edge->target, destination);
+        if (Search(*edge->target, destination, cost + edge->cost, limit)) return true;
         m_CurrentPath.pop_back();
     }
+    return false;
 }
 
 CQuestNavigator::Route CQuestNavigator::FindRoute(std::uint16_t startDistrict, std::uint16_t startMazeGroup,
@@ -105,6 +121,22 @@ CQuestNavigator::Route CQuestNavigator::FindRoute(std::uint16_t startDistrict, s
                                destDistrict, destMazeGroup, static_cast<int>(destMazeId), destSector);
     }
 
-    if (startNode && destNode) Search(*startNode, dest);
+    // Every warp costs 1, so the first route the depth-first search in table
+    // order meets among the shortest is the one it keeps. The limit grows
+    // from the fewest warps there are (without the rule against going back)
+    // until a route fits; a route never holds more warps than there are
+    // places.
+    if (startNode && destNode) {
+        MeasureDistances(dest);
+        auto least = m_Distance.find(startNode);
+        if (least != m_Distance.end()) {
+            for (std::uint32_t limit = least->second; limit < m_Nodes.size(); ++limit) {
+                m_CurrentPath.clear();
+                if (Search(*startNode, dest, 0, limit)) break;
+            }
+        }
+        m_CurrentPath.clear();
+        m_Distance.clear();
+    }
     return m_BestPath;
 }

@@ -5,6 +5,7 @@
 // each own one.
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -64,8 +65,10 @@ public:
 
     // (Re)builds the graph from tb_Navigation_Warpmap.
     void Build();
-    // The route with the fewest warps (the first found in table order among
-    // equally short ones); empty when the start or the destination has no
+    // The route with the fewest warps (the first in table order among
+    // equally short ones: the one a depth-first search of the warps in
+    // table order that keeps a route only when it is shorter than the best
+    // so far would keep); empty when the start or the destination has no
     // node or no route exists.
     Route FindRoute(std::uint16_t startDistrict, std::uint16_t startMazeGroup, std::uint32_t startMazeId,
                     std::uint16_t startSector, std::uint16_t destDistrict, std::uint16_t destMazeGroup,
@@ -77,11 +80,21 @@ public:
 
 private:
     NaviNode& NodeAt(const NaviLocation& location);
-    void Search(const NaviNode& node, const NaviLocation& destination);
-    static std::uint32_t Cost(const Route& path);
+    // The fewest warps from every node to a node matching the destination,
+    // the warps taken back from those nodes (places on the route not
+    // counted); unreachable nodes are absent.
+    void MeasureDistances(const NaviLocation& destination);
+    // Depth first in table order, warps leading back to a place on the
+    // route skipped, a branch given up once its warps plus the fewest warps
+    // left exceed the limit; true at the first route found.
+    bool Search(const NaviNode& node, const NaviLocation& destination, std::uint32_t cost, std::uint32_t limit);
 
     std::map<NaviLocation, NaviNode> m_Nodes;
     std::map<std::uint32_t, NaviWarpEdge> m_Edges;
     Route m_CurrentPath;
     Route m_BestPath;
+    // The sources of the warps into each node, and the distances of the
+    // search under way.
+    std::unordered_map<const NaviNode*, std::vector<const NaviNode*>> m_Incoming;
+    std::unordered_map<const NaviNode*, std::uint32_t> m_Distance;
 };

@@ -15,6 +15,7 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CMover.h"
+#include "Manager/CGameNavigatorManager.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CParty.h"
 #include "Scene/CWorldModeManager.h"
@@ -98,6 +99,7 @@ void PlayScene::DoUpdateScene(float dt) {
     GameWorldManager::GetInstance().Update(dt);
     GameCommonScene::DoUpdateScene(dt);
     CWorldModeManager::GetInstance().Update();
+    CGameNavigatorManager::GetInstance().Update();
     // The party frames' changed members, twice a second.
     CParty::GetInstance().UpdateUI(dt);
 

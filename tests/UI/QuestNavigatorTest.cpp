@@ -3,6 +3,7 @@
 // only leads away, and maze group 7 with maps 701 and 702 entered from 3.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,74 @@ TEST_F(QuestNavigatorTest, ABuildAgainReplacesTheGraphAndPlacesMatchWithZeroWild
     EXPECT_FALSE(D(1).Matches(D(2)));
     EXPECT_TRUE(D(1) < D(2));
     EXPECT_TRUE(D(0) < M(701, 1)) << "district first";
+}
+
+// The plain depth-first search of the warps in table order, keeping a route
+// only when it is shorter than the best so far (every pass starting from
+// the best at its start), against which the navigator's routes are checked.
+struct ReferenceRouteSearch {
+    CQuestNavigator::Route current, best;
+    static std::size_t Warps(const CQuestNavigator::Route& route) {
+        std::size_t n = 0;
+        for (const auto& step : route) n += step.second ? 1 : 0;
+        return n;
+    }
+    void Search(const NaviNode* node, const NaviLocation& dest) {
+        const std::size_t bestWarps = best.empty() ? 0 : Warps(best);
+        if (dest.Matches(node->location)) {
+            if (bestWarps == 0 || Warps(current) < bestWarps) {
+                best = current;
+                best.emplace_back(node, nullptr);
+            }
+            return;
+        }
+        for (const NaviWarpEdge* edge : node->edges) {
+            bool visited = false;
+            for (const auto& step : current) visited = visited || edge->target->location.Matches(step.first->location);
+            if (visited) continue;
+            current.emplace_back(node, edge);
+            if (bestWarps == 0 || Warps(current) <= bestWarps) Search(edge->target, dest);
+            current.pop_back();
+        }
+    }
+};
+
+TEST(QuestRouteSearch, RandomWarpMapsGiveTheRouteOfThePlainSearch) {
+    // Districts 1-5 and maze places of group 7, sector 0 matching any sector
+    // of its map.
+    const NaviLocation places[] = {D(1),       D(2),       D(3),       D(4),       D(5),
+                                   M(701, 0), M(701, 1), M(701, 2), M(702, 1)};
+    constexpr int kPlaces = sizeof(places) / sizeof(places[0]);
+    std::mt19937 random(1085);
+    int compared = 0, found = 0;
+    for (int map = 0; map < 300; ++map) {
+        std::vector<TB_NAVIGATION_WARPMAP> rows;
+        const int count = 4 + static_cast<int>(random() % 22);
+        for (int i = 0; i < count; ++i)
+            rows.push_back(Warp(static_cast<std::uint32_t>(i + 1), places[random() % kPlaces], places[random() % kPlaces]));
+        qmtest::LoadTableRows<TB_NAVIGATION_WARPMAP>(rows);
+        CQuestNavigator navigator;
+        navigator.Build();
+        for (int from = 0; from < kPlaces; ++from) {
+            const NaviNode* start = navigator.FindNode(places[from]);
+            if (!start) continue;
+            for (int to = 0; to < kPlaces; ++to) {
+                const NaviLocation& dest = places[to];
+                if (!navigator.FindNode(dest) && dest.sector != 0) continue;
+                ReferenceRouteSearch reference;
+                reference.Search(start, dest);
+                const CQuestNavigator::Route route =
+                    navigator.FindRoute(places[from].district, places[from].mazeGroup, places[from].mazeId,
+                                        places[from].sector, dest.district, dest.mazeGroup, dest.mazeId, dest.sector);
+                ++compared;
+                found += route.empty() ? 0 : 1;
+                ASSERT_EQ(route, reference.best) << "map " << map << " from " << from << " to " << to;
+            }
+        }
+    }
+    qmtest::LoadTableRows<TB_NAVIGATION_WARPMAP>({});
+    EXPECT_GT(compared, 1000);
+    EXPECT_GT(found, compared / 4);
 }
 
 }  // namespace
