@@ -16,6 +16,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CMover.h"
 #include "Manager/CGameNavigatorManager.h"
+#include "Manager/CNoticePopupManager.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CParty.h"
 #include "Scene/CWorldModeManager.h"
@@ -76,6 +77,7 @@ void PlayScene::DoUpdateScene(float dt) {
     }
     if (HasSceneFlag(kPopupNotices) && HasSceneFlag(kPopupWeeklyMissionPassed)) {
         services.Record("ShowNoticePopup");
+        CNoticePopupManager::GetInstance().ShowNoticePopup(true, true);
         RemoveFlags(kPopupNotices);
     }
     if (HasSceneFlag(kPopupAttendance) && HasSceneFlag(kPopupWeeklyMissionPassed) &&
