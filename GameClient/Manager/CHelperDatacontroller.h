@@ -74,7 +74,7 @@ public:
     void SetSummonOrder(std::vector<SummonOrderEntry> order) { m_SummonOrder = std::move(order); }
     const std::vector<SummonOrderEntry>& GetSummonOrder() const { return m_SummonOrder; }
     // The first entry not summoned yet, or null; none while the helper state
-    // (CHelperManager) is 2, 3 or 4 (a summon or recall under way).
+    // (GetHelperState) is 2, 3 or 4 (a summon or recall under way).
     const SummonOrderEntry* GetNextSummon(int helperState) const {
         if (helperState >= 2 && helperState <= 4) return nullptr;
         for (const SummonOrderEntry& entry : m_SummonOrder)
@@ -84,4 +84,26 @@ public:
 
 private:
     std::vector<SummonOrderEntry> m_SummonOrder;
+
+    // ---- The helper records the server sent: each helper's owner, and the
+    // helper state value (0 none, 1 summoned; above 1 busy).
+public:
+    void AddHelperRecord(std::uint32_t helperId, std::uint32_t ownerId) { m_OwnerRecords.push_back({helperId, ownerId}); }
+    void ClearHelperRecords() { m_OwnerRecords.clear(); }
+    bool HasHelperRecords() const { return !m_OwnerRecords.empty(); }
+    bool IsOwner(std::uint32_t ownerId) const {
+        for (const OwnerRecord& r : m_OwnerRecords)
+            if (r.ownerId == ownerId) return true;
+        return false;
+    }
+    int GetHelperState() const { return m_iHelperState; }
+    void SetHelperState(int state) { m_iHelperState = state; }
+
+private:
+    struct OwnerRecord {
+        std::uint32_t helperId = 0;
+        std::uint32_t ownerId = 0;
+    };
+    std::vector<OwnerRecord> m_OwnerRecords;
+    int m_iHelperState = 0;
 };

@@ -1,5 +1,6 @@
 #include "Manager/CHelperManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -7,6 +8,7 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
+#include "Manager/CTitleManager.h"
 #include "Network/CPacketParser.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/WorldFlags.h"
@@ -14,7 +16,9 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_HELP.h"
+#include "UI/Dialog/Hud/HelpDialog_cl.h"
 #include "UI/Dialog/Hud/HelpPopupDialog_cl.h"
+#include "UI/Dialog/Map/MiniMapControl_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "Win32/Process.h"
@@ -53,10 +57,6 @@ void AppendEscaped(std::string& out, unsigned char c) {
     out += kHex[c & 0xF];
 }
 
-bool IsPlainNameByte(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-}
-
 bool InMazeWithoutPopups() {
     return g_bInMaze != 0 && g_nCurrentMazeKind == kNoPopupMazeKind && CPacketParser::GetInstance().m_iWorldEntered != 0;
 }
@@ -65,16 +65,19 @@ CMyPlayer* OwnCharacter() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : 
 
 }  // namespace
 
-std::string SafeFileName(const std::string& text) {
-    std::string out;
+bool IsSafeFileNamePart(const std::string& text) {
+    if (text.empty() || text.find("..") != std::string::npos) return false;
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        if (IsPlainNameByte(c))
-            out += ch;
-        else
-            AppendEscaped(out, c);
+        if (c < 0x20 || c == 0x7F) return false;
+        switch (c) {
+        case '/': case '\\': case '<': case '>': case ':': case '"': case '|': case '?': case '*':
+            return false;
+        default:
+            break;
+        }
     }
-    return out;
+    return true;
 }
 
 std::string SafeSection(const std::string& text) {
@@ -91,19 +94,235 @@ std::string SafeSection(const std::string& text) {
 
 }  // namespace HelpPopupFile
 
+namespace {
+
+constexpr const char* kHelperFileSection = "Help Data";
+
+MiniMapControl_cl* HelpMiniMap() { return FindInGameDialog<MiniMapControl_cl>(); }
+
+void EnsureUserDataDirectory() {
+    CreateDirectoryA((COptionManager::GetRootDirectory() + "/" + COptionManager::kUserDataDirectory).c_str(), nullptr);
+}
+
+// The name as the file name part, or empty (logged) when it cannot be one.
+std::string CheckedNamePart(const std::string& name, const char* what) {
+    if (HelpPopupFile::IsSafeFileNamePart(name)) return name;
+    CDebugLog::ShowLog(1, "CHelperManager>> the %s cannot be part of a file name; the help file is not used", what);
+    return {};
+}
+
+}  // namespace
+
+// ===== Life cycle =========================================================
+
+void CHelperManager::Init() {
+    m_Done.clear();
+    m_CategoryEntry.assign(kCategoryCount, 0);
+    m_CategoryArmed.assign(kCategoryCount, 0);
+    m_SlotEntry.assign(kSlotCount, 0);
+    m_SlotUsed.assign(kSlotCount, 0);
+    m_Pending.clear();
+    LoadHelpEntries();
+}
+
+void CHelperManager::Clear() {
+    m_Pending.clear();
+    m_HelpEntries.clear();
+    std::fill(m_CategoryEntry.begin(), m_CategoryEntry.end(), 0u);
+    std::fill(m_CategoryArmed.begin(), m_CategoryArmed.end(), std::uint8_t{0});
+    std::fill(m_SlotEntry.begin(), m_SlotEntry.end(), 0u);
+    std::fill(m_SlotUsed.begin(), m_SlotUsed.end(), std::uint8_t{0});
+    if (MiniMapControl_cl* miniMap = HelpMiniMap()) miniMap->ClearHelpAlarm();
+}
+
+void CHelperManager::Release() {
+    Clear();
+    std::vector<std::uint32_t>().swap(m_CategoryEntry);
+    std::vector<std::uint8_t>().swap(m_CategoryArmed);
+    std::vector<std::uint32_t>().swap(m_SlotEntry);
+    std::vector<std::uint8_t>().swap(m_SlotUsed);
+}
+
+// ===== Help entries =======================================================
+
+void CHelperManager::LoadHelpEntries() {
+    m_HelpEntries.clear();
+    for (const TB_HELP& row : CTableManager::GetTable<TB_HELP>())
+        m_HelpEntries[row.key] = HelpEntry{row.key, row.f2, row.f3, row.f4, row.f5, row.f6, row.f7, kStateNew};
+}
+
+bool CHelperManager::LoadHelperData() {
+    if (!HelpPopupFile::OwnCharacter()) return false;
+    // Tables not allocated yet (no start-up): allocated here.
+    if (m_CategoryEntry.size() != kCategoryCount) m_CategoryEntry.assign(kCategoryCount, 0);
+    if (m_CategoryArmed.size() != kCategoryCount) m_CategoryArmed.assign(kCategoryCount, 0);
+    if (m_SlotEntry.size() != kSlotCount) m_SlotEntry.assign(kSlotCount, 0);
+    if (m_SlotUsed.size() != kSlotCount) m_SlotUsed.assign(kSlotCount, 0);
+
+    const std::string path = GetHelperFilePath();
+    int outside = 0;
+    std::uint32_t firstOutside = 0;
+    for (const TB_HELP& row : CTableManager::GetTable<TB_HELP>()) {
+        int state = kStateNew;
+        if (!path.empty()) {
+            char key[16];
+            std::snprintf(key, sizeof(key), "%u", row.key);
+            char value[HelpPopupFile::kValueBytes] = {};
+            GetPrivateProfileStringA(kHelperFileSection, key, "0", value, HelpPopupFile::kValueBytes, path.c_str());
+            value[HelpPopupFile::kValueBytes - 1] = '\0';
+            state = static_cast<int>(std::strtol(value, nullptr, 10));
+        }
+        HelpEntry& entry = m_HelpEntries[row.key];
+        entry = HelpEntry{row.key, row.f2, row.f3, row.f4, row.f5, row.f6, row.f7, state};
+        const bool categoryFits = row.f5 < static_cast<std::uint32_t>(kCategoryCount);
+        const bool slotFits = row.f7 <= static_cast<std::uint32_t>(kSlotCount);
+        if ((row.f4 == kEventKind && !categoryFits) || !slotFits) {
+            if (outside++ == 0) firstOutside = row.key;
+        }
+        if (row.f4 == kEventKind) {
+            if (state == kStateNew || state == kStateArmed) {
+                entry.state = kStateArmed;
+                if (categoryFits) {
+                    m_CategoryEntry[row.f5] = row.key;
+                    m_CategoryArmed[row.f5] = 1;
+                }
+            } else if (state == kStateTriggered) {
+                m_Pending.push_back(row.key);
+            }
+        }
+        if (row.f7 != 0 && slotFits) {
+            m_SlotEntry[row.f7 - 1] = row.key;
+            m_SlotUsed[row.f7 - 1] = 1;
+        }
+    }
+    if (outside != 0)
+        CDebugLog::ShowLog(1, "CHelperManager::LoadHelperData>> %d help rows (first %u) lie outside the category or "
+                              "slot tables and are left out of them", outside, firstOutside);
+    if (MiniMapControl_cl* miniMap = HelpMiniMap()) {
+        if (!m_Pending.empty())
+            miniMap->SetHelpAlarm(true, static_cast<int>(m_Pending.size()), m_Pending.back());
+        else
+            miniMap->SetHelpAlarm(false, 0, 0);
+    }
+    return true;
+}
+
+bool CHelperManager::SetHelperDone(int category) {
+    m_Done.insert(category);
+    if (category < 0 || category >= kCategoryCount || m_CategoryArmed.size() != kCategoryCount) return false;
+    if (m_CategoryArmed[category] == 0) return false;
+    const std::uint32_t id = m_CategoryEntry[category];
+    HelpEntry* entry = FindHelper(id);
+    if (!entry) return false;
+    m_CategoryArmed[category] = 0;
+    entry->state = kStateTriggered;
+    m_Pending.push_back(id);
+    MiniMapControl_cl* miniMap = HelpMiniMap();
+    if (miniMap && HelpPopupFile::OwnCharacter()) {
+        miniMap->SetHelpAlarm(true, static_cast<int>(m_Pending.size()), m_Pending.back());
+        WriteHelperState(id, kStateTriggered);
+    }
+    return true;
+}
+
+void CHelperManager::MarkHelperViewed(std::uint32_t id) {
+    m_ReadHelpEntries.push_back(id);
+    if (m_Pending.empty()) return;
+    const bool own = HelpPopupFile::OwnCharacter() != nullptr;
+    for (auto it = m_Pending.begin(); it != m_Pending.end();) {
+        if (*it != id) {
+            ++it;
+            continue;
+        }
+        it = m_Pending.erase(it);
+        if (HelpEntry* entry = FindHelper(id); entry && own) {
+            entry->state = kHelpStateViewed;
+            WriteHelperState(id, kHelpStateViewed);
+        }
+    }
+    if (MiniMapControl_cl* miniMap = HelpMiniMap()) {
+        if (!m_Pending.empty())
+            miniMap->SetHelpAlarmCount(static_cast<int>(m_Pending.size()));
+        else
+            miniMap->SetHelpAlarm(false, 0, 0);
+    }
+}
+
+CHelperManager::HelpEntry* CHelperManager::FindHelper(std::uint32_t id) {
+    auto it = m_HelpEntries.find(id);
+    return it == m_HelpEntries.end() ? nullptr : &it->second;
+}
+
+const CHelperManager::HelpEntry* CHelperManager::FindHelper(std::uint32_t id) const {
+    auto it = m_HelpEntries.find(id);
+    return it == m_HelpEntries.end() ? nullptr : &it->second;
+}
+
+void CHelperManager::OpenHelpContents(std::uint32_t id) {
+    const CMyPlayer* player = HelpPopupFile::OwnCharacter();
+    if (!player || player->GetHP() <= 0) return;
+    if (id == 0) {
+        if (m_Pending.empty()) return;
+        id = m_Pending.back();
+    }
+    if (HelpDialog_cl* help = FindInGameDialog<HelpDialog_cl>()) help->SelectHelpContents(static_cast<int>(id));
+}
+
+void CHelperManager::OpenHelpSlot(int slotIndex) {
+    if (slotIndex < 0 || slotIndex >= kSlotCount || m_SlotUsed.size() != kSlotCount) return;
+    if (m_SlotUsed[slotIndex] == 0) return;
+    if (HelpDialog_cl* help = FindInGameDialog<HelpDialog_cl>())
+        help->SelectHelpContents(static_cast<int>(m_SlotEntry[slotIndex]));
+}
+
+std::uint32_t CHelperManager::GetArmedHelper(int category) const {
+    if (category < 0 || category >= static_cast<int>(m_CategoryArmed.size())) return 0;
+    return m_CategoryArmed[category] != 0 ? m_CategoryEntry[category] : 0;
+}
+
+std::uint32_t CHelperManager::GetSlotHelper(int slot) const {
+    if (slot < 1 || slot > static_cast<int>(m_SlotUsed.size())) return 0;
+    return m_SlotUsed[slot - 1] != 0 ? m_SlotEntry[slot - 1] : 0;
+}
+
+std::string CHelperManager::GetHelperFilePath() {
+    const CMyPlayer* player = HelpPopupFile::OwnCharacter();
+    if (!player) return {};
+    const std::string name = CheckedNamePart(UIManager::WideToString(player->GetNameW()), "character name");
+    if (name.empty()) return {};
+    char path[1024];
+    std::snprintf(path, sizeof(path), "%s/%s/%s%s", COptionManager::GetRootDirectory().c_str(),
+                  COptionManager::kUserDataDirectory, name.c_str(), "Helper.dat");
+    return path;
+}
+
+void CHelperManager::WriteHelperState(std::uint32_t id, int state) const {
+    const std::string path = GetHelperFilePath();
+    if (path.empty()) return;
+    char key[16];
+    std::snprintf(key, sizeof(key), "%u", id);
+    char value[16];
+    std::snprintf(value, sizeof(value), "%d", state);
+    EnsureUserDataDirectory();
+    if (!WritePrivateProfileStringA(kHelperFileSection, key, value, path.c_str()))
+        CDebugLog::ShowLog(1, "CHelperManager::WriteHelperState>> %s could not be written", path.c_str());
+}
+
+// ===== Help pop-ups =======================================================
+
 bool CHelperManager::IsHelpPopupId(int number) {
     for (const HelpPopupFile::HelpPopupRange& range : HelpPopupFile::kHelpPopupRanges)
         if (number >= range.first && number <= range.last) return true;
     return false;
 }
 
-bool CHelperManager::CanShowHelpPopup(int number) const {
+bool CHelperManager::CheckHelpPopupCondition(int number) const {
     if (number >= 101 && number <= 103) {
         const int worldId = GameWorldManager::GetInstance().GetCurrentWorldId();
         const TB_DISTRICT* row = CTableManager::FindDistrict(worldId);
         return row && worldId == HelpPopupFile::kTutorialDistrict;
     }
-    if (number == HelpPopupFile::kTitlePopup) return m_iOwnTitleCount > 0;
+    if (number == HelpPopupFile::kTitlePopup) return m_iOwnTitleCount > 0 || CTitleManager::GetInstance().GetTitleCount() > 0;
     return true;
 }
 
@@ -115,33 +334,35 @@ void CHelperManager::ShowHelpPopup(int number) {
     if (HelpPopupFile::InMazeWithoutPopups()) return;
     auto entry = m_HelpPopupShown.find(number);
     if (entry == m_HelpPopupShown.end() || entry->second != 0) return;
-    if (!CanShowHelpPopup(number)) return;
+    if (!CheckHelpPopupCondition(number)) return;
     entry->second = 1;
 
     if (!HelpPopupFile::OwnCharacter()) return;
     const std::string path = GetHelpPopupFilePath();
     const std::string section = GetHelpPopupSection();
-    char key[16];
-    std::snprintf(key, sizeof(key), "%d", number);
-    char value[16];
-    std::snprintf(value, sizeof(value), "%d", 1);
-    CreateDirectoryA((COptionManager::GetRootDirectory() + "/" + COptionManager::kUserDataDirectory).c_str(), nullptr);
-    if (!WritePrivateProfileStringA(section.c_str(), key, value, path.c_str()))
-        CDebugLog::ShowLog(1, "CHelperManager::ShowHelpPopup>> %s could not be written", path.c_str());
+    if (!path.empty() && !section.empty()) {
+        char key[16];
+        std::snprintf(key, sizeof(key), "%d", number);
+        char value[16];
+        std::snprintf(value, sizeof(value), "%d", 1);
+        EnsureUserDataDirectory();
+        if (!WritePrivateProfileStringA(section.c_str(), key, value, path.c_str()))
+            CDebugLog::ShowLog(1, "CHelperManager::ShowHelpPopup>> %s could not be written", path.c_str());
+    }
 
     HelpPopupDialog_cl* window = FindInGameDialog<HelpPopupDialog_cl>();
     if (window && COptionManager::GetInstance().m_Game.helpPopupShow) window->ShowPopup(number);
 }
 
-int CHelperManager::HelpPopupOfAlarm(int type) {
+int CHelperManager::HelpPopupOfContent(int type) {
     for (const HelpPopupFile::AlarmHelpPopup& row : HelpPopupFile::kAlarmHelpPopups)
         if (row.alarmType == type) return row.popup;
     return 0;
 }
 
-void CHelperManager::ShowHelpPopupForAlarm(int type) {
+void CHelperManager::ShowContentHelpPopup(int type) {
     m_AlarmPopupTypes.push_back(type);
-    if (const int popup = HelpPopupOfAlarm(type)) ShowHelpPopup(popup);
+    if (const int popup = HelpPopupOfContent(type)) ShowHelpPopup(popup);
 }
 
 bool CHelperManager::IsHelpPopupDone(int number) const {
@@ -150,59 +371,44 @@ bool CHelperManager::IsHelpPopupDone(int number) const {
 }
 
 std::string CHelperManager::GetHelpPopupFilePath() {
-    const std::string login = HelpPopupFile::SafeFileName(CGeneral::GetInstance().m_szAccountID);
-    return COptionManager::GetRootDirectory() + "/" + COptionManager::kUserDataDirectory + "/" + login +
-           "_HelpPopup.dat";
+    const std::string login = CheckedNamePart(CGeneral::GetInstance().m_szAccountID, "login id");
+    if (login.empty()) return {};
+    char path[1024];
+    std::snprintf(path, sizeof(path), "%s/%s/%s%s", COptionManager::GetRootDirectory().c_str(),
+                  COptionManager::kUserDataDirectory, login.c_str(), "_HelpPopup.dat");
+    return path;
 }
 
 std::string CHelperManager::GetHelpPopupSection() {
     const CMyPlayer* player = HelpPopupFile::OwnCharacter();
     if (!player) return {};
-    return HelpPopupFile::SafeSection(UIManager::WideToString(player->GetNameW()));
+    const std::string name = UIManager::WideToString(player->GetNameW());
+    if (!HelpPopupFile::IsSafeFileNamePart(name)) return {};
+    return HelpPopupFile::SafeSection(name);
 }
 
-void CHelperManager::LoadHelpPopupRecord() {
+bool CHelperManager::LoadHelpPopupData() {
+    if (!HelpPopupFile::OwnCharacter()) return false;
     const std::string path = GetHelpPopupFilePath();
     const std::string section = GetHelpPopupSection();
+    const bool readable = !path.empty() && !section.empty();
     for (int number = 0; number <= HelpPopupFile::kMaxPopupNumber; ++number) {
         if (!IsHelpPopupId(number)) continue;
-        char key[16];
-        std::snprintf(key, sizeof(key), "%d", number);
-        char value[HelpPopupFile::kValueBytes] = {};
-        GetPrivateProfileStringA(section.c_str(), key, "0", value, HelpPopupFile::kValueBytes, path.c_str());
-        value[HelpPopupFile::kValueBytes - 1] = '\0';
-        m_HelpPopupShown.emplace(number, static_cast<std::uint8_t>(std::strtol(value, nullptr, 10) != 0 ? 1 : 0));
+        bool shown = false;
+        if (readable) {
+            char key[16];
+            std::snprintf(key, sizeof(key), "%d", number);
+            char value[HelpPopupFile::kValueBytes] = {};
+            GetPrivateProfileStringA(section.c_str(), key, "0", value, HelpPopupFile::kValueBytes, path.c_str());
+            value[HelpPopupFile::kValueBytes - 1] = '\0';
+            shown = std::strtol(value, nullptr, 10) != 0;
+        }
+        m_HelpPopupShown.emplace(number, static_cast<std::uint8_t>(shown ? 1 : 0));
     }
+    return true;
 }
 
-void CHelperManager::ReloadHelpPopupRecord() {
+void CHelperManager::ReloadHelpPopupData() {
     m_HelpPopupShown.clear();
-    LoadHelpPopupRecord();
-}
-
-std::string CHelperManager::GetHelperFilePath() {
-    const CMyPlayer* player = HelpPopupFile::OwnCharacter();
-    if (!player) return {};
-    const std::string name = HelpPopupFile::SafeFileName(UIManager::WideToString(player->GetNameW()));
-    return COptionManager::GetRootDirectory() + "/" + COptionManager::kUserDataDirectory + "/" + name + "Helper.dat";
-}
-
-void CHelperManager::MarkHelpRead(std::uint32_t id) {
-    m_ReadHelpEntries.push_back(id);
-    if (!FindHelpEntry(id)) return;
-    const std::string path = GetHelperFilePath();
-    if (path.empty()) return;
-    char key[16];
-    std::snprintf(key, sizeof(key), "%u", id);
-    char value[16];
-    std::snprintf(value, sizeof(value), "%d", kHelpStateViewed);
-    CreateDirectoryA((COptionManager::GetRootDirectory() + "/" + COptionManager::kUserDataDirectory).c_str(), nullptr);
-    if (!WritePrivateProfileStringA("Help Data", key, value, path.c_str()))
-        CDebugLog::ShowLog(1, "CHelperManager::MarkHelpRead>> %s could not be written", path.c_str());
-}
-
-void CHelperManager::LoadHelpEntries() {
-    m_HelpEntries.clear();
-    for (const TB_HELP& row : CTableManager::GetTable<TB_HELP>())
-        m_HelpEntries[row.key] = HelpEntry{row.key, row.f2, row.f3, row.f4, row.f5, row.f6, row.f7};
+    LoadHelpPopupData();
 }

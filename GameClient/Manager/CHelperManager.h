@@ -1,6 +1,11 @@
 #pragma once
-// Help pop-ups and helper records: which help entries the player has done,
-// and the helper records the server sent.
+// Help records and help pop-ups. Help entries are the rows of tb_Help; each
+// has a state kept per character in "UserData/<character>Helper.dat"
+// (section "Help Data", key = help id): 0 new, 1 armed, 2 triggered (waiting
+// on the minimap), 3 viewed. Game events trigger the armed entry of their
+// category (SetHelperDone); showing an entry in the help window marks it
+// viewed. Help pop-ups are one-time hints kept per account and character in
+// "UserData/<login id>_HelpPopup.dat" (section = character name).
 #include <cstdint>
 #include <map>
 #include <set>
@@ -13,124 +18,143 @@ public:
         static CHelperManager instance;
         return instance;
     }
-    // Start-up, once the tables are loaded: no entry done, the help entries
-    // read from tb_Help.
-    void Init() {
-        m_Done.clear();
-        LoadHelpEntries();
-    }
-    // The help entry's step has been done (its hint is not shown again).
-    void SetHelperDone(int entry) { m_Done.insert(entry); }
-    bool IsHelperDone(int entry) const { return m_Done.count(entry) != 0; }
+    // Start-up, once the tables are loaded: the category and slot tables
+    // allocated, the help entries read from tb_Help (all new).
+    void Init();
+    // Empties the pending list and the entries, zeroes the category and slot
+    // tables and clears the minimap's help alarm.
+    void Clear();
+    // Clear, and the tables freed.
+    void Release();
 
-    // The helper records the server sent: each helper's owner.
-    void AddHelperRecord(std::uint32_t helperId, std::uint32_t ownerId) { m_Records.push_back({helperId, ownerId}); }
-    void ClearHelperRecords() { m_Records.clear(); }
-    bool HasHelperRecords() const { return !m_Records.empty(); }
-    bool IsOwner(std::uint32_t ownerId) const {
-        for (const Record& r : m_Records)
-            if (r.ownerId == ownerId) return true;
-        return false;
-    }
-    // The helper state value (0 none, 1 summoned; above 1 busy).
-    int GetHelperState() const { return m_iHelperState; }
-    void SetHelperState(int state) { m_iHelperState = state; }
+    // ---- Help entries ----
+    static constexpr int kCategoryCount = 22;
+    static constexpr int kSlotCount = 106;
+    static constexpr int kStateNew = 0;
+    static constexpr int kStateArmed = 1;
+    static constexpr int kStateTriggered = 2;
+    static constexpr int kHelpStateViewed = 3;
+    // The kind of entry game events trigger.
+    static constexpr std::uint32_t kEventKind = 1;
 
-private:
-    struct Record {
-        std::uint32_t helperId = 0;
-        std::uint32_t ownerId = 0;
+    struct HelpEntry {
+        std::uint32_t id = 0;
+        std::uint16_t titleText = 0;   // UI string of the title
+        std::uint16_t secondText = 0;  // UI string of the second text
+        std::uint32_t value1 = 0;      // kind (1: triggered by events)
+        std::uint32_t value2 = 0;      // category (0-21)
+        std::wstring description;      // at most 511 characters; a file name in table mode 2
+        std::uint32_t value3 = 0;      // slot (0 none, else 1-106)
+        int state = kStateNew;
+        std::uint32_t Kind() const { return value1; }
+        std::uint32_t Category() const { return value2; }
+        std::uint32_t Slot() const { return value3; }
     };
-    std::vector<Record> m_Records;
-    int m_iHelperState = 0;
-    std::set<int> m_Done;
+    // Builds the entries from tb_Help, every one new (nothing armed, nothing
+    // read from a file).
+    void LoadHelpEntries();
+    // Builds the entries from tb_Help with their states from the own
+    // character's help file: kind-1 entries in state 0 or 1 become armed
+    // (the last row of a category in key order is its armed entry), those in
+    // state 2 are pending; rows with a slot are registered in the slot table.
+    // Rows whose category or slot is outside the tables stay out of them
+    // (logged once). False without an own character.
+    bool LoadHelperData();
+    // Triggers the armed entry of the category: disarmed, state 2, appended
+    // to the pending list, the minimap's alarm shown and the state written.
+    // False when the category is not armed or its entry is missing.
+    bool SetHelperDone(int category);
+    // Whether an event asked for the category since start-up (whether or
+    // not an entry was armed for it).
+    bool IsHelperDone(int category) const { return m_Done.count(category) != 0; }
+    // The entry was shown: every occurrence leaves the pending list, its
+    // state becomes 3 (written to the file), the minimap's count follows.
+    // Nothing while the pending list is empty.
+    void MarkHelperViewed(std::uint32_t id);
+    HelpEntry* FindHelper(std::uint32_t id);
+    const HelpEntry* FindHelper(std::uint32_t id) const;
+    // Opens the help window on the entry (0: the newest pending one);
+    // nothing without a living own character.
+    void OpenHelpContents(std::uint32_t id);
+    // The in-game panel's help button of slot index (from 0).
+    void OpenHelpSlot(int slotIndex);
 
-public:
+    const std::map<std::uint32_t, HelpEntry>& GetHelpEntries() const { return m_HelpEntries; }
+    const std::vector<std::uint32_t>& GetPendingHelpers() const { return m_Pending; }
+    // The armed entry of a category (0: none armed), the entry of a slot
+    // (1-106; 0: none).
+    std::uint32_t GetArmedHelper(int category) const;
+    std::uint32_t GetSlotHelper(int slot) const;
+    // The character's help file under the client root; empty without an own
+    // character or when its name cannot be a file name.
+    static std::string GetHelperFilePath();
+    // Each id shown in the help window, in order (whether pending or not).
+    const std::vector<std::uint32_t>& GetReadHelpEntries() const { return m_ReadHelpEntries; }
+    void ClearReadHelpEntries() { m_ReadHelpEntries.clear(); }
+
+    // ---- The companion helpers have moved to CHelperDatacontroller.
+
     // ---- Help pop-ups ----
     // One-time hints, numbered 100-103, 200-204, 300-320, 400-403 and
-    // 500-502 (503: none). Whether each was shown is kept per account and
-    // character in "UserData/<login id>_HelpPopup.dat": section = character
-    // name, key = number, value 1 once shown.
+    // 500-502 (503: none).
     static constexpr int kNoHelpPopup = 503;
     static bool IsHelpPopupId(int number);
     // 101-103 only in district 10003, 313 only with an own title.
-    bool CanShowHelpPopup(int number) const;
+    bool CheckHelpPopupCondition(int number) const;
     // Marks the pop-up shown, writes it to the file and opens the pop-up
     // window while the game option "HelpPopup Show" is on; a pop-up that is
     // unknown, already shown or not allowed here does nothing.
     void ShowHelpPopup(int number);
-    // The pop-up of a general message alarm type (other types: none).
-    static int HelpPopupOfAlarm(int type);
-    void ShowHelpPopupForAlarm(int type);
+    // The pop-up of a content type (other types: 0), and its showing.
+    static int HelpPopupOfContent(int type);
+    void ShowContentHelpPopup(int type);
     // True for a number without an entry or one already shown.
     bool IsHelpPopupDone(int number) const;
     // Reads the current character's section of the account's file into the
-    // record (entries already there stay); Reload empties it first. Run when
-    // the own character's information arrives at character entry.
-    void LoadHelpPopupRecord();
-    void ReloadHelpPopupRecord();
-    // The account's file under the client root, and the character's section.
+    // record (entries already there stay); Reload empties it first. False
+    // without an own character.
+    bool LoadHelpPopupData();
+    void ReloadHelpPopupData();
+    // The account's file under the client root (empty when the login id or
+    // the character cannot be a file name part), and the character's section.
     static std::string GetHelpPopupFilePath();
     static std::string GetHelpPopupSection();
-    // Whether the own character holds a title (313 waits for one).
+    // Whether the own character holds a title (313 waits for one); the title
+    // list is asked when it holds titles.
     void SetOwnTitleCount(int count) { m_iOwnTitleCount = count; }
     int GetHelpPopupEntryCount() const { return static_cast<int>(m_HelpPopupShown.size()); }
 
     // Each number asked for, once, in the order asked (whether or not it was
-    // shown); the alarm types asked for, in order.
+    // shown); the content types asked for, in order.
     const std::vector<int>& GetAskedHelpPopups() const { return m_AskedHelpPopups; }
     void ClearAskedHelpPopups() { m_AskedHelpPopups.clear(); }
     const std::vector<int>& GetAlarmPopupTypes() const { return m_AlarmPopupTypes; }
     void ClearAlarmPopupTypes() { m_AlarmPopupTypes.clear(); }
 
 private:
+    void WriteHelperState(std::uint32_t id, int state) const;
+
+    std::map<std::uint32_t, HelpEntry> m_HelpEntries;
+    std::vector<std::uint32_t> m_Pending;
+    std::vector<std::uint32_t> m_CategoryEntry;
+    std::vector<std::uint8_t> m_CategoryArmed;
+    std::vector<std::uint32_t> m_SlotEntry;
+    std::vector<std::uint8_t> m_SlotUsed;
+    std::vector<std::uint32_t> m_ReadHelpEntries;
+    std::set<int> m_Done;
+
     std::map<int, std::uint8_t> m_HelpPopupShown;
     int m_iOwnTitleCount = 0;
     std::vector<int> m_AskedHelpPopups;
     std::vector<int> m_AlarmPopupTypes;
-    // ---- end of help pop-ups ----
-
-public:
-    // ---- Help entries (the rows of tb_Help the help window lists) ----
-    struct HelpEntry {
-        std::uint32_t id = 0;
-        std::uint16_t titleText = 0;   // UI string of the title
-        std::uint16_t secondText = 0;  // UI string of the second text
-        std::uint32_t value1 = 0;
-        std::uint32_t value2 = 0;
-        std::wstring description;  // at most 511 characters; a file name in table mode 2
-        std::uint32_t value3 = 0;
-    };
-    // Reads the entries again from tb_Help.
-    void LoadHelpEntries();
-    const std::map<std::uint32_t, HelpEntry>& GetHelpEntries() const { return m_HelpEntries; }
-    const HelpEntry* FindHelpEntry(std::uint32_t id) const {
-        auto it = m_HelpEntries.find(id);
-        return it == m_HelpEntries.end() ? nullptr : &it->second;
-    }
-    // The player read the entry: it is kept in the entries read, in order,
-    // and with an own character its state in the character's help file
-    // becomes 3 (viewed): "UserData/<character name>Helper.dat", section
-    // "Help Data", key = id. An id without an entry writes nothing.
-    static constexpr int kHelpStateViewed = 3;
-    void MarkHelpRead(std::uint32_t id);
-    // The character's help file under the client root (the name made safe
-    // as a file name); empty without an own character.
-    static std::string GetHelperFilePath();
-    const std::vector<std::uint32_t>& GetReadHelpEntries() const { return m_ReadHelpEntries; }
-    void ClearReadHelpEntries() { m_ReadHelpEntries.clear(); }
-
-private:
-    std::map<std::uint32_t, HelpEntry> m_HelpEntries;
-    std::vector<std::uint32_t> m_ReadHelpEntries;
-    // ---- end of help entries ----
 };
 
-// Outside text made safe for the pop-up file: the login id as a file name
-// (letters, digits, "_" and "-" kept, every other byte "%XX") and the
-// character name as an ini section ("[", "]", "=", "%", line breaks and
-// control bytes "%XX").
+// Outside text checked for the help files: a login id or character name
+// may become part of a file name when it holds no "/", "\\", "..", control
+// character or character that file names do not allow (< > : " | ? *); it
+// goes in as it stands (UTF-8). The character name as an ini section ("[",
+// "]", "=", "%", line breaks and control bytes "%XX").
 namespace HelpPopupFile {
-std::string SafeFileName(const std::string& text);
+bool IsSafeFileNamePart(const std::string& text);
 std::string SafeSection(const std::string& text);
 }  // namespace HelpPopupFile

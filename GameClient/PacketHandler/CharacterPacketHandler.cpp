@@ -379,7 +379,7 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_LEVEL_UP(XPacket& packet) {
     ShowOwnCharacterOnHud(*player);
     CHelperManager& helper = CHelperManager::GetInstance();
     for (int entry : kLevelUpHelperEntries) helper.SetHelperDone(entry);
-    helper.ShowHelpPopupForAlarm(level);
+    helper.ShowContentHelpPopup(level);
     helper.ShowHelpPopup(kLevelUpHelpPopup);
     CQuestMgr::GetInstance().SetPlayerLevel(body.second);
     COptionManager::GetInstance().SendAutoWordMessage(kAutoWordOwnLevelUp);

@@ -632,8 +632,12 @@ void LoginScene::ApplyOwnPlayer(const STMyCharInfoEx& record, std::uint8_t playe
     }
     // The quest state is built again for this character: its class, its
     // second class value as the sub-class, and its level.
-    // The help pop-ups this character has seen, from the account's file.
-    CHelperManager::GetInstance().ReloadHelpPopupRecord();
+    // The help entries of this character and the help pop-ups it has seen,
+    // from its help file and the account's file.
+    CHelperManager& helpers = CHelperManager::GetInstance();
+    helpers.Clear();
+    helpers.LoadHelperData();
+    helpers.ReloadHelpPopupData();
     CQuestMgr& quests = CQuestMgr::GetInstance();
     quests.ClearAll();
     quests.SetClassInfo(record.base.charClass, record.base.classVariant);

@@ -14,6 +14,7 @@
 #include "GamePlugin/CItem.h"
 #include "GamePlugin/CMover.h"
 #include "GamePlugin/GamePlugin.h"
+#include "Manager/CGameNavigatorManager.h"
 #include "Manager/CParty.h"
 #include "Manager/CQuestMgr.h"
 #include "Manager/COptionManager.h"
@@ -165,6 +166,8 @@ int PlayScene::ActivateScene() {
     // 12, 13.
     if (m_bFirstActivate) InitOnFirstActivate();
     player->OnEnterWorld();
+    // The compass looks its target up again, closed until then.
+    CGameNavigatorManager::GetInstance().Reset();
     // 14. (The battle arena's matching state waits for its manager.)
     if (g_pCutSceneManager) g_pCutSceneManager->RegisterCallbacks();
     if (g_pObjectMng) g_pObjectMng->SnapAllObjectsToGround();

@@ -15,6 +15,8 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CMover.h"
+#include "Manager/CGameNavigatorManager.h"
+#include "Manager/CNoticePopupManager.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CParty.h"
 #include "Scene/CWorldModeManager.h"
@@ -75,6 +77,7 @@ void PlayScene::DoUpdateScene(float dt) {
     }
     if (HasSceneFlag(kPopupNotices) && HasSceneFlag(kPopupWeeklyMissionPassed)) {
         services.Record("ShowNoticePopup");
+        CNoticePopupManager::GetInstance().ShowNoticePopup(true, true);
         RemoveFlags(kPopupNotices);
     }
     if (HasSceneFlag(kPopupAttendance) && HasSceneFlag(kPopupWeeklyMissionPassed) &&
@@ -98,6 +101,7 @@ void PlayScene::DoUpdateScene(float dt) {
     GameWorldManager::GetInstance().Update(dt);
     GameCommonScene::DoUpdateScene(dt);
     CWorldModeManager::GetInstance().Update();
+    CGameNavigatorManager::GetInstance().Update();
     // The party frames' changed members, twice a second.
     CParty::GetInstance().UpdateUI(dt);
 

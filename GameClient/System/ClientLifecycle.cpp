@@ -392,7 +392,7 @@ bool InitClient() {
     // 26. Interaction, overhead displays, Akashic effects, accessibility, class data.
     InterActionManager::GetInstance().Init();
     EntityHeadUpDisplayMgr::GetInstance().Init();
-    AkashicRecordManager::GetInstance().LoadEffectData();
+    AkashicRecordManager::GetInstance().Init();
     general.DisableAccessibilityShortcuts();
     g_pObjectMng->PreloadClassData();
 

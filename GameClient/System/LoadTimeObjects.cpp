@@ -34,6 +34,7 @@
 #include "Manager/CGameNavigatorManager.h"
 #include "Manager/CGeneralMessageAlarmManager.h"
 #include "Manager/CHelperManager.h"
+#include "Manager/CTitleManager.h"
 #include "Manager/CItemCoolTimeManager.h"
 #include "Manager/CItemExchangeManager.h"
 #include "Manager/CItemNameAutoCompleteManager.h"
@@ -156,7 +157,7 @@ constexpr LoadTimeEntry kLoadTimeList[] = {
     QM_INSTANCE(14, CDailyMissionMgr),
     QM_INSTANCE(14, CWeeklyMissionManager),
     QM_INSTANCE(14, CFeralogueMgr),
-    QM_ABSENT(14, "CTitleManager"),
+    QM_INSTANCE(14, CTitleManager),
     QM_INSTANCE(14, CCommunityManager),
     QM_INSTANCE(14, CAchievementManager),
     QM_INSTANCE(14, CHelperManager),

@@ -401,4 +401,18 @@ public:
     // Every window and HUD part runs its per-class reset hook
     // (ResetContents); on the game server's entry answer.
     void ResetDialogContents();
+
+    // ---- The notice pop-up (InGamePanelNoticePopup.cpp; the notice
+    // pop-up manager fills and shows it)
+public:
+    // "AddPopupNotice"(title text, image path).
+    void AddPopupNotice(const std::wstring& title, const std::wstring& image);
+    // "SetPopupNoticeVisible"(visible).
+    void SetPopupNoticeVisible(bool visible);
+    bool IsPopupNoticeVisible() const { return m_bPopupNoticeVisible; }
+    int GetPopupNoticeCount() const { return m_iPopupNoticeCount; }
+
+private:
+    bool m_bPopupNoticeVisible = false;
+    int m_iPopupNoticeCount = 0;
 };

@@ -873,7 +873,7 @@ TEST_F(QuickSlotIcons, TheHelperSlotShowsTheNextSummonAndTheRecallButton) {
     owl.key = 4;
     owl.f4 = L"Icon/Helper/Owl";
     CHelperDatacontroller& helpers = CCommunityManager::GetInstance().GetHelperDatacontroller();
-    CHelperManager& manager = CHelperManager::GetInstance();
+    CHelperDatacontroller& manager = CCommunityManager::GetInstance().GetHelperDatacontroller();
     const std::string summonKey = [] {
         const std::wstring w = COptionManager::GetInstance().GetKeyText(CKeyOption::SupporterQuick);
         return std::string(w.begin(), w.end());

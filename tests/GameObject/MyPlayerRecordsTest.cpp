@@ -18,6 +18,8 @@
 #include "Engine/VisGame.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CCommunityManager.h"
+#include "Manager/CHelperDatacontroller.h"
 #include "Manager/CHelperManager.h"
 #include "MyPlayerFixture.h"
 #include "Scene/WorldFlags.h"
@@ -268,19 +270,19 @@ class MyPlayerHelperRelease : public MyPlayerWireTest {
 protected:
     void SetUp() override {
         MyPlayerWireTest::SetUp();
-        CHelperManager::GetInstance().AddHelperRecord(77, kMe);
-        CHelperManager::GetInstance().SetHelperState(1);
+        CCommunityManager::GetInstance().GetHelperDatacontroller().AddHelperRecord(77, kMe);
+        CCommunityManager::GetInstance().GetHelperDatacontroller().SetHelperState(1);
     }
     void TearDown() override {
-        CHelperManager::GetInstance().ClearHelperRecords();
-        CHelperManager::GetInstance().SetHelperState(0);
+        CCommunityManager::GetInstance().GetHelperDatacontroller().ClearHelperRecords();
+        CCommunityManager::GetInstance().GetHelperDatacontroller().SetHelperState(0);
         MyPlayerWireTest::TearDown();
     }
 };
 
 TEST_F(MyPlayerHelperRelease, OnlyTheOwnerOfAHelperThatIsNotBusyReleasesThem) {
     CMyPlayer::SetTickCountForTest(50000);
-    CHelperManager& helpers = CHelperManager::GetInstance();
+    CHelperDatacontroller& helpers = CCommunityManager::GetInstance().GetHelperDatacontroller();
     helpers.SetHelperState(2);
     EXPECT_FALSE(me->ReleaseAllHelpers());  // busy
     helpers.SetHelperState(1);

@@ -100,7 +100,7 @@ const Expected kOrder[] = {
     {"CDailyMissionMgr", false},
     {"CWeeklyMissionManager", false},
     {"CFeralogueMgr", false},
-    {"CTitleManager", true},
+    {"CTitleManager", false},
     {"CCommunityManager", false},
     {"CAchievementManager", false},
     {"CHelperManager", false},

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Hud/HelpDialog_cl.h"
 #include "UI/Dialog/Hud/HelpPopupDialog_cl.h"
+#include "UI/Dialog/Map/MiniMapControl_cl.h"
+#include "GamePlugin/CDebugLog.h"
 #include "UI/Dialog/Hud/CaptionStringUI_cl.h"
 #include "UI/Dialog/Hud/KeyInfoDialog_cl.h"
 #include "UI/Dialog/Hud/LargeHelpPopupDialog_cl.h"
@@ -67,12 +70,16 @@ TB_HELP_POPUP PopupRow(std::uint32_t number, std::uint32_t tooltip, std::uint32_
     return row;
 }
 
-TB_HELP HelpRow(std::uint32_t id, std::uint16_t title, std::uint16_t second, const wchar_t* description) {
+TB_HELP HelpRow(std::uint32_t id, std::uint16_t title, std::uint16_t second, const wchar_t* description,
+                std::uint32_t kind = 0, std::uint32_t category = 0, std::uint32_t slot = 0) {
     TB_HELP row{};
     row.key = id;
     row.f2 = title;
     row.f3 = second;
+    row.f4 = kind;
+    row.f5 = category;
     row.f6 = description;
+    row.f7 = slot;
     return row;
 }
 
@@ -117,12 +124,12 @@ protected:
         window = panel->GetDialogAs<HelpPopupDialog_cl>(HelpPopupDialog_cl::kWindowIndex);
         ASSERT_NE(window, nullptr);
         CHelperManager::GetInstance().SetOwnTitleCount(0);
-        CHelperManager::GetInstance().ReloadHelpPopupRecord();
+        CHelperManager::GetInstance().ReloadHelpPopupData();
         CHelperManager::GetInstance().ClearAskedHelpPopups();
         UiMovie::ClearJournal();
     }
     void TearDown() override {
-        CHelperManager::GetInstance().ReloadHelpPopupRecord();
+        CHelperManager::GetInstance().ReloadHelpPopupData();
         CPacketParser::GetInstance().m_iWorldEntered = 0;
         COptionManager::GetInstance().m_Game.helpPopupShow = true;
         GameWorldManager::GetInstance().SetCurrentWorld(0, nullptr);
@@ -135,6 +142,7 @@ protected:
         qmtest::LoadTableRows<TB_HELP_POPUP>({});
         qmtest::LoadTableRows<TB_DISTRICT>({});
         qmtest::LoadTableRows<TB_HELP>({});
+        CHelperManager::GetInstance().Clear();
         CHelperManager::GetInstance().LoadHelpEntries();
         CHelperManager::GetInstance().ClearReadHelpEntries();
         CGeneral::GetInstance().m_iFileArchive = 0;
@@ -182,13 +190,21 @@ TEST(HelpPopupNumbers, ExactlyTheListedRangesExistAndAlarmsMapToTheirs) {
     for (int n : {99, 104, 199, 205, 321, 404, 503, -1}) EXPECT_FALSE(CHelperManager::IsHelpPopupId(n)) << n;
     const std::pair<int, int> alarms[] = {{3, 302}, {4, 303},  {5, 304},  {6, 300},  {8, 308}, {9, 311},
                                           {10, 318}, {11, 314}, {12, 312}, {20, 319}, {7, 0},   {13, 0}};
-    for (auto [type, popup] : alarms) EXPECT_EQ(CHelperManager::HelpPopupOfAlarm(type), popup) << type;
+    for (auto [type, popup] : alarms) EXPECT_EQ(CHelperManager::HelpPopupOfContent(type), popup) << type;
 }
 
-TEST(HelpPopupNames, OutsideTextBecomesAPlainFileNameAndSection) {
-    EXPECT_EQ(HelpPopupFile::SafeFileName("tester_01-x"), "tester_01-x");
-    EXPECT_EQ(HelpPopupFile::SafeFileName("../evil/x"), "%2E%2E%2Fevil%2Fx");
-    EXPECT_EQ(HelpPopupFile::SafeFileName("a\\b c%"), "a%5Cb%20c%25");
+// A login id or character name goes into a file name as it stands (UTF-8)
+// unless it holds a path part, a control character or a character file
+// names do not allow; the section escapes the ini's own marks.
+TEST(HelpPopupNames, OutsideTextIsAFileNamePartOnlyWithoutPathOrForbiddenCharacters) {
+    const std::pair<const char*, bool> names[] = {
+        {"tester_01-x", true}, {"Ann", true},        {"\xC3\x89lodie", true}, {"a b%", true},
+        {"", false},           {"../evil", false},   {"a/b", false},          {"a\\b", false},
+        {"x..y", false},       {"tab\tname", false}, {"a:b", false},          {"a*b", false},
+        {"a?b", false},        {"a\"b", false},      {"a<b>", false},         {"a|b", false},
+        {"del\x7F", false},
+    };
+    for (auto [name, safe] : names) EXPECT_EQ(HelpPopupFile::IsSafeFileNamePart(name), safe) << name;
     EXPECT_EQ(HelpPopupFile::SafeSection("Hero"), "Hero");
     EXPECT_EQ(HelpPopupFile::SafeSection("[x]=y\r\n%"), "%5Bx%5D%3Dy%0D%0A%25");
 }
@@ -212,7 +228,7 @@ TEST_F(HelpPopupTest, WithTheOptionOffThePopupIsRecordedAndNeverShownLater) {
 TEST_F(HelpPopupTest, AnyNonZeroValueReadsShownAndZeroOrMissingNot) {
     qmtest::WriteFile(root / "UserData/tester01_HelpPopup.dat",
                       "[Hero]\r\n315=7\r\n316=0\r\n318=junk\r\n[Other]\r\n317=1\r\n");
-    helpers().ReloadHelpPopupRecord();
+    helpers().ReloadHelpPopupData();
     EXPECT_EQ(helpers().GetHelpPopupEntryCount(), 37) << "an entry for every existing number";
     struct Case {
         int number;
@@ -344,8 +360,8 @@ TEST_F(HelpPopupTest, TheTutorialDistrictAndTitlePopupsWaitForTheirPlace) {
 }
 
 TEST_F(HelpPopupTest, AlarmTypesAskForTheirPopups) {
-    helpers().ShowHelpPopupForAlarm(9);
-    helpers().ShowHelpPopupForAlarm(7);
+    helpers().ShowContentHelpPopup(9);
+    helpers().ShowContentHelpPopup(7);
     EXPECT_EQ(Value(File(), "Hero", 311), "1");
     EXPECT_EQ(helpers().GetAskedHelpPopups(), std::vector<int>{311});
 }
@@ -354,31 +370,43 @@ TEST_F(HelpPopupTest, TheRecordSurvivesARestartPerCharacterInTheSameRoot) {
     COptionManager::GetInstance().m_Game.helpPopupShow = false;
     helpers().ShowHelpPopup(315);
     // The next session: the record is read again when the character enters.
-    helpers().ReloadHelpPopupRecord();
+    helpers().ReloadHelpPopupData();
     EXPECT_TRUE(helpers().IsHelpPopupDone(315));
     (*player)->SetNameW(L"Second");
-    helpers().ReloadHelpPopupRecord();
+    helpers().ReloadHelpPopupData();
     EXPECT_FALSE(helpers().IsHelpPopupDone(315)) << "another character of the account has its own section";
     (*player)->SetNameW(L"Hero");
-    helpers().ReloadHelpPopupRecord();
+    helpers().ReloadHelpPopupData();
     EXPECT_TRUE(helpers().IsHelpPopupDone(315));
 }
 
-TEST_F(HelpPopupTest, ALoginIdWithPathPartsStaysInsideUserData) {
+// A login id or character name with path parts is refused: nothing is
+// written anywhere, the pop-up is still marked shown for the session. A
+// non-ASCII name goes into the section and the file name as UTF-8.
+TEST_F(HelpPopupTest, ALoginIdOrNameWithPathPartsWritesNoFile) {
     std::snprintf(CGeneral::GetInstance().m_szAccountID, sizeof(CGeneral::GetInstance().m_szAccountID), "%s",
                   "../../esc");
-    (*player)->SetNameW(L"[Hero]=x");
     COptionManager::GetInstance().m_Game.helpPopupShow = false;
     helpers().ShowHelpPopup(315);
-    const std::string inside = root / "UserData/%2E%2E%2F%2E%2E%2Fesc_HelpPopup.dat";
-    EXPECT_TRUE(qmtest::FileExists(inside));
-    EXPECT_FALSE(qmtest::FileExists(root / "../esc_HelpPopup.dat"));
-    EXPECT_EQ(Value(inside, "%5BHero%5D%3Dx", 315), "1");
-    helpers().ReloadHelpPopupRecord();
     EXPECT_TRUE(helpers().IsHelpPopupDone(315));
-}
+    EXPECT_TRUE(CHelperManager::GetHelpPopupFilePath().empty());
+    EXPECT_FALSE(qmtest::FileExists(root / "../esc_HelpPopup.dat"));
+    EXPECT_FALSE(qmtest::FileExists(root / "UserData"));
 
-// --- The help window ---------------------------------------------------------
+    std::snprintf(CGeneral::GetInstance().m_szAccountID, sizeof(CGeneral::GetInstance().m_szAccountID), "%s",
+                  "tester01");
+    (*player)->SetNameW(L"..\\Hero");
+    helpers().ReloadHelpPopupData();
+    helpers().ShowHelpPopup(316);
+    EXPECT_FALSE(qmtest::FileExists(File()));
+    EXPECT_TRUE(CHelperManager::GetHelperFilePath().empty());
+
+    (*player)->SetNameW(L"\u00C9lodie");
+    helpers().ReloadHelpPopupData();
+    helpers().ShowHelpPopup(317);
+    EXPECT_EQ(Value(File(), "\xC3\x89lodie", 317), "1");
+    EXPECT_EQ(CHelperManager::GetHelperFilePath(), root / "UserData/\xC3\x89lodieHelper.dat");
+}
 
 class HelpWindowTest : public HelpPopupTest {
 protected:
@@ -388,7 +416,7 @@ protected:
                                              uitest::TextRow(11, L"Combat"), uitest::TextRow(12, L"Skills"),
                                              uitest::TextRow(13, L"Items")});
         qmtest::LoadTableRows<TB_HELP>({HelpRow(9, 13, 0, L"Items go in the bag"),
-                                        HelpRow(7, 12, 11, L"Skills cost stamina"),
+                                        HelpRow(7, 12, 11, L"Skills cost stamina", 1, 3),
                                         HelpRow(3, 11, 0, L"combat.htm")});
         helpers().LoadHelpEntries();
         helpers().ClearReadHelpEntries();
@@ -431,7 +459,10 @@ TEST_F(HelpWindowTest, SelectingAnEntryOnTheClosedWindowOpensFillsAndSelectsItOn
     EXPECT_TRUE(Calls("SetText").empty());
 }
 
-TEST_F(HelpWindowTest, APickShowsTheDescriptionMarksItReadAndRecordsTheFirstUsePopup) {
+TEST_F(HelpWindowTest, APickShowsTheDescriptionMarksItViewedAndRecordsTheFirstUsePopup) {
+    ASSERT_TRUE(helpers().LoadHelperData());
+    ASSERT_TRUE(helpers().SetHelperDone(3));
+    EXPECT_EQ(Value(root / "UserData/HeroHelper.dat", "Help Data", 7), "2");
     LoadHelpMovie();
     panel->Toggle(HelpDialog_cl::kWindowIndex, nullptr);
     UiMovie::ClearJournal();
@@ -441,6 +472,7 @@ TEST_F(HelpWindowTest, APickShowsTheDescriptionMarksItReadAndRecordsTheFirstUseP
     EXPECT_EQ(Value(File(), "Hero", 315), "1");
     // The entry's state in the character's help file: viewed.
     EXPECT_EQ(Value(root / "UserData/HeroHelper.dat", "Help Data", 7), "3");
+    EXPECT_TRUE(helpers().GetPendingHelpers().empty());
 }
 
 TEST_F(HelpWindowTest, APickWithoutARowOrWithTwoArgumentsChangesNothingElse) {
@@ -456,19 +488,23 @@ TEST_F(HelpWindowTest, APickWithoutARowOrWithTwoArgumentsChangesNothingElse) {
     EXPECT_FALSE(qmtest::FileExists(root / "UserData/HeroHelper.dat"));
 }
 
-// Marking an entry read: an id without a row is kept in the list but
-// written nowhere; without an own character nothing is written.
-TEST_F(HelpWindowTest, MarkingReadWritesTheViewedStateOfAnEntryOfTheOwnCharacterOnly) {
-    helpers().MarkHelpRead(404);
-    EXPECT_EQ(helpers().GetReadHelpEntries(), std::vector<std::uint32_t>{404});
-    EXPECT_FALSE(qmtest::FileExists(root / "UserData/HeroHelper.dat"));
-    helpers().MarkHelpRead(9);
-    EXPECT_EQ(Value(root / "UserData/HeroHelper.dat", "Help Data", 9), "3");
+// Viewing writes the viewed state only for an entry that was pending, and
+// only with an own character.
+TEST_F(HelpWindowTest, ViewingWritesTheViewedStateOfAPendingEntryOfTheOwnCharacterOnly) {
+    helpers().MarkHelperViewed(9);
+    EXPECT_FALSE(qmtest::FileExists(root / "UserData/HeroHelper.dat")) << "nothing pending";
+    ASSERT_TRUE(helpers().LoadHelperData());
+    ASSERT_TRUE(helpers().SetHelperDone(3));
+    helpers().MarkHelperViewed(404);
+    helpers().MarkHelperViewed(9);
+    EXPECT_EQ(helpers().GetPendingHelpers(), std::vector<std::uint32_t>{7});
+    EXPECT_EQ(Value(root / "UserData/HeroHelper.dat", "Help Data", 9), "missing");
     EXPECT_EQ(Value(root / "UserData/HeroHelper.dat", "Help Data", 404), "missing");
     player.reset();
     EXPECT_TRUE(CHelperManager::GetHelperFilePath().empty());
-    helpers().MarkHelpRead(3);
-    EXPECT_EQ(Value(root / "UserData/HeroHelper.dat", "Help Data", 3), "missing");
+    helpers().MarkHelperViewed(7);
+    EXPECT_TRUE(helpers().GetPendingHelpers().empty());
+    EXPECT_EQ(Value(root / "UserData/HeroHelper.dat", "Help Data", 7), "2") << "no own character: not written";
 }
 
 // Escape through the panel's chain: an open message box takes it first (its
@@ -972,6 +1008,192 @@ TEST_F(CaptionTest, APlayingCutsMessagesShowTheCaptions) {
     EXPECT_EQ(CallsOn("BossStringUI_cl"), std::vector<std::string>{"ShowBossString(L\"The Warden\")"});
     EXPECT_TRUE(CallsOn("PrologueString_cl").empty()) << "its time has not come";
     cutscenes.Clear();
+}
+
+// ---- Help entries: the character's help file, the category and slot
+// tables, the pending list and the minimap's alarm.
+
+class HelpEntryTest : public HelpPopupTest {
+protected:
+    void SetUp() override {
+        HelpPopupTest::SetUp();
+        helpers().Init();
+        miniMap = panel->GetDialogAs<MiniMapControl_cl>(MiniMapControl_cl::kWindowIndex);
+        ASSERT_NE(miniMap, nullptr);
+        Fire(movie, "onLoadHelpAlarm", {UiMovie::AddClip(UiMovie::Root(movie), "helpalarm")});
+        UiMovie::ClearJournal();
+    }
+    void TearDown() override {
+        helpers().Init();
+        HelpPopupTest::TearDown();
+    }
+    std::string HelperFile() const { return root / "UserData/HeroHelper.dat"; }
+    void WriteState(std::uint32_t id, const char* state) {
+        std::filesystem::create_directories(root / "UserData");
+        const std::string key = std::to_string(id);
+        ASSERT_TRUE(WritePrivateProfileStringA("Help Data", key.c_str(), state, HelperFile().c_str()));
+    }
+    // The minimap's alarm calls, as "Function(args)".
+    std::vector<std::string> AlarmCalls() const {
+        std::vector<std::string> out;
+        for (const UiMovie::JournalEntry& e : UiMovie::Find(EntryKind::Invoke, movie)) {
+            const std::size_t at = e.text.find("helpalarm.");
+            if (at != std::string::npos) out.push_back(e.text.substr(at + std::strlen("helpalarm.")));
+        }
+        return out;
+    }
+    MiniMapControl_cl* miniMap = nullptr;
+};
+
+TEST_F(HelpEntryTest, TheFileStatesArmTriggerOrLeaveTheEntries) {
+    qmtest::LoadTableRows<TB_HELP>({HelpRow(1001, 0, 0, L"viewed", 1, 2), HelpRow(1002, 0, 0, L"armed", 1, 4),
+                                    HelpRow(1003, 0, 0, L"later", 1, 4), HelpRow(1004, 0, 0, L"waiting", 1, 5),
+                                    HelpRow(1005, 0, 0, L"not an event", 0, 6)});
+    WriteState(1001, "3");
+    WriteState(1003, "1");
+    WriteState(1004, "2");
+    ASSERT_TRUE(helpers().LoadHelperData());
+    // 1001 viewed: neither armed nor pending.
+    EXPECT_EQ(helpers().FindHelper(1001)->state, CHelperManager::kHelpStateViewed);
+    EXPECT_EQ(helpers().GetArmedHelper(2), 0u);
+    // Two rows of category 4 in states 0 and 1: the later one is armed.
+    EXPECT_EQ(helpers().GetArmedHelper(4), 1003u);
+    EXPECT_EQ(helpers().FindHelper(1002)->state, CHelperManager::kStateArmed);
+    // 1004 waits on the minimap; a row of another kind is never armed.
+    EXPECT_EQ(helpers().GetPendingHelpers(), std::vector<std::uint32_t>{1004});
+    EXPECT_EQ(helpers().GetArmedHelper(6), 0u);
+    EXPECT_EQ(AlarmCalls(), (std::vector<std::string>{"HelpAlarmVisible(true)", "HelpTalkBoxVisible(true)",
+                                                      "HelpAlarmCount(1)"}));
+    EXPECT_EQ(miniMap->GetHelpAlarmQueue(), std::vector<std::uint32_t>{1004});
+}
+
+TEST_F(HelpEntryTest, ACategoryTriggersOnceAndWritesTriggered) {
+    qmtest::LoadTableRows<TB_HELP>({HelpRow(1101, 0, 0, L"drops", 1, 11)});
+    ASSERT_TRUE(helpers().LoadHelperData());
+    EXPECT_EQ(AlarmCalls(), (std::vector<std::string>{"HelpAlarmVisible(false)", "HelpTalkBoxVisible(false)"}));
+    UiMovie::ClearJournal();
+    EXPECT_TRUE(helpers().SetHelperDone(11));
+    EXPECT_EQ(Value(HelperFile(), "Help Data", 1101), "2");
+    EXPECT_EQ(AlarmCalls(), (std::vector<std::string>{"HelpAlarmVisible(true)", "HelpTalkBoxVisible(true)",
+                                                      "HelpAlarmCount(1)"}));
+    // The second time: false, nothing written or shown.
+    WriteState(1101, "0");
+    UiMovie::ClearJournal();
+    EXPECT_FALSE(helpers().SetHelperDone(11));
+    EXPECT_EQ(Value(HelperFile(), "Help Data", 1101), "0");
+    EXPECT_TRUE(AlarmCalls().empty());
+    EXPECT_EQ(helpers().GetPendingHelpers(), std::vector<std::uint32_t>{1101});
+    // Categories without an armed entry and outside the table.
+    for (int category : {0, -1, 22, 1000}) EXPECT_FALSE(helpers().SetHelperDone(category)) << category;
+}
+
+TEST_F(HelpEntryTest, ViewingRemovesEveryOccurrenceAndTheMinimapCountFollows) {
+    qmtest::LoadTableRows<TB_HELP>({HelpRow(5, 0, 0, L"five", 1, 1), HelpRow(9, 0, 0, L"nine", 1, 2)});
+    WriteState(5, "2");
+    ASSERT_TRUE(helpers().LoadHelperData());  // [5], 9 armed
+    ASSERT_TRUE(helpers().SetHelperDone(2));  // [5, 9]
+    WriteState(9, "1");
+    ASSERT_TRUE(helpers().LoadHelperData());  // loaded again without clearing: [5, 9, 5]
+    ASSERT_EQ(helpers().GetPendingHelpers(), (std::vector<std::uint32_t>{5, 9, 5}));
+    UiMovie::ClearJournal();
+    helpers().MarkHelperViewed(5);
+    EXPECT_EQ(helpers().GetPendingHelpers(), std::vector<std::uint32_t>{9});
+    EXPECT_EQ(Value(HelperFile(), "Help Data", 5), "3");
+    EXPECT_EQ(AlarmCalls(), std::vector<std::string>{"HelpAlarmCount(1)"});
+    EXPECT_EQ(miniMap->GetHelpAlarmCount(), 1);
+    UiMovie::ClearJournal();
+    helpers().MarkHelperViewed(9);
+    EXPECT_EQ(AlarmCalls(), (std::vector<std::string>{"HelpAlarmVisible(false)", "HelpTalkBoxVisible(false)"}));
+    EXPECT_FALSE(miniMap->IsHelpAlarmShown());
+    // Clear empties everything and clears the minimap's queue.
+    helpers().Clear();
+    EXPECT_EQ(helpers().FindHelper(5), nullptr);
+    EXPECT_TRUE(miniMap->GetHelpAlarmQueue().empty());
+}
+
+// Rows whose category or slot lie outside the tables stay out of them, with
+// one log line for the load.
+TEST_F(HelpEntryTest, RowsOutsideTheCategoryOrSlotTablesAreLeftOutOfThem) {
+    qmtest::LoadTableRows<TB_HELP>({HelpRow(1, 0, 0, L"slot one", 0, 0, 1), HelpRow(2, 0, 0, L"last slot", 1, 21, 106),
+                                    HelpRow(3, 0, 0, L"category 22", 1, 22, 0),
+                                    HelpRow(4, 0, 0, L"slot 107", 0, 0, 107),
+                                    HelpRow(5, 0, 0, L"huge", 1, 0xFFFFFFFFu, 0xFFFFFFFFu)});
+    CDebugLog::ClearAll();
+    CDebugLog::SetNormalLogLv(0);
+    ASSERT_TRUE(helpers().LoadHelperData());
+    int lines = 0;
+    for (const std::string& line : CDebugLog::GetHistory())
+        lines += line.find("CHelperManager::LoadHelperData>> 3 help rows (first 3)") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(helpers().GetSlotHelper(1), 1u);
+    EXPECT_EQ(helpers().GetSlotHelper(106), 2u);
+    EXPECT_EQ(helpers().GetSlotHelper(107), 0u);
+    EXPECT_EQ(helpers().GetArmedHelper(21), 2u);
+    EXPECT_EQ(helpers().GetArmedHelper(22), 0u);
+    ASSERT_NE(helpers().FindHelper(3), nullptr) << "the entry itself is kept";
+    EXPECT_FALSE(helpers().SetHelperDone(22));
+}
+
+TEST_F(HelpEntryTest, HelpContentsAndSlotsOpenTheHelpWindowOnTheirEntry) {
+    qmtest::LoadTableRows<TB_HELP>({HelpRow(5, 0, 0, L"five", 1, 1, 3), HelpRow(9, 0, 0, L"nine", 1, 2)});
+    ASSERT_TRUE(helpers().LoadHelperData());
+    auto* help = panel->GetDialogAs<HelpDialog_cl>(HelpDialog_cl::kWindowIndex);
+    ASSERT_NE(help, nullptr);
+    Fire(movie, "onLoadHelp", {UiMovie::AddClip(UiMovie::Root(movie), "HelpDialog")});
+    const auto selected = [&] {
+        std::vector<std::string> out;
+        for (const UiMovie::JournalEntry& e : Calls("SelectHelpContents")) out.push_back(e.text.substr(e.text.rfind('(')));
+        return out;
+    };
+    (*player)->SetHP(100);
+    helpers().OpenHelpContents(0);
+    EXPECT_TRUE(selected().empty()) << "nothing pending";
+    ASSERT_TRUE(helpers().SetHelperDone(2));
+    helpers().OpenHelpContents(0);
+    EXPECT_EQ(selected(), std::vector<std::string>{"(9)"});
+    UiMovie::ClearJournal();
+    (*player)->SetHP(0);
+    helpers().OpenHelpContents(5);
+    EXPECT_TRUE(selected().empty()) << "a dead character opens no help";
+    (*player)->SetHP(100);
+    helpers().OpenHelpSlot(2);
+    EXPECT_EQ(selected(), std::vector<std::string>{"(5)"});
+    UiMovie::ClearJournal();
+    for (int slot : {0, 1, 105, 106, -1}) helpers().OpenHelpSlot(slot);
+    EXPECT_TRUE(selected().empty());
+}
+
+TEST_F(HelpEntryTest, TheTutorialPopupIsWrittenOnceAndOnlyInItsDistrict) {
+    TB_DISTRICT town{};
+    town.key = 10003;
+    TB_DISTRICT other{};
+    other.key = 10001;
+    qmtest::LoadTableRows<TB_DISTRICT>({town, other});
+    GameWorldManager::GetInstance().SetCurrentWorld(10001, L"town");
+    helpers().ShowHelpPopup(101);
+    EXPECT_FALSE(qmtest::FileExists(File()));
+    GameWorldManager::GetInstance().SetCurrentWorld(10003, L"tutorial");
+    helpers().ShowHelpPopup(101);
+    EXPECT_EQ(Value(File(), "Hero", 101), "1");
+    const std::string once = qmtest::ReadFile(File());
+    EXPECT_NE(once.find("101=1"), std::string::npos);
+    EXPECT_EQ(once.find("101="), once.rfind("101="));
+    helpers().ShowHelpPopup(101);
+    EXPECT_EQ(qmtest::ReadFile(File()), once);
+}
+
+TEST_F(HelpEntryTest, TheHelpFileOfAnnIsNamedAfterHerWithoutASeparator) {
+    (*player)->SetNameW(L"Ann");
+    EXPECT_EQ(CHelperManager::GetHelperFilePath(), root.path() + "/UserData/AnnHelper.dat");
+    qmtest::LoadTableRows<TB_HELP>({HelpRow(7, 0, 0, L"seven", 1, 3)});
+    ASSERT_TRUE(helpers().LoadHelperData());
+    ASSERT_TRUE(helpers().SetHelperDone(3));
+    EXPECT_EQ(Value(root / "UserData/AnnHelper.dat", "Help Data", 7), "2");
+    EXPECT_FALSE(qmtest::FileExists(HelperFile()));
+    // Without an own character nothing loads.
+    player.reset();
+    EXPECT_FALSE(helpers().LoadHelperData());
+    EXPECT_FALSE(helpers().LoadHelpPopupData());
 }
 
 }  // namespace

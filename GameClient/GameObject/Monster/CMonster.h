@@ -238,22 +238,8 @@ public:
     bool IsAttackProcessing() const { return m_bAttackProcessing; }
     std::uint8_t m_byCombo = 0;
     std::uint32_t GetGrabTarget() const { return m_uGrabTarget; }
-    // Hit-effect limiter: one damage frame's effects per 0.1 s.
-    class CHitFXMinimizer {
-    public:
-        bool IsReady(float now) const { return now >= m_fLast + 0.1f; }
-        bool TryStart(float now) {
-            if (!IsReady(now)) return false;
-            m_fLast = now;
-            return true;
-        }
-        // min + rand() % (max - min) by the particle-visibility option.
-        static int GetHitEffectCount(int particleOption);
-
-    private:
-        float m_fLast = 0.0f;
-    };
-    CHitFXMinimizer& GetHitFXMinimizer() { return m_HitFX; }
+    // Hit-effect limiter: the mover's own (CHitFXMinimizer, a base part).
+    CHitFXMinimizer& GetHitFXMinimizer() { return *this; }
     float GetLastDamageFrameTime() const { return m_fLastDamageFrame; }
 
     // --- Death (CMonsterDeath.cpp) ------------------------------------------------
@@ -541,7 +527,6 @@ private:
     bool m_bBoss = false;
     float m_fSpawnTime = 0.0f;
     // Combat and death.
-    CHitFXMinimizer m_HitFX;
     bool m_bAttackProcessing = false;
     bool m_bSuperArmourA = false;
     bool m_bSuperArmourB = false;

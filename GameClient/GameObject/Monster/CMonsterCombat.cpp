@@ -54,13 +54,6 @@ std::map<int, CMonster::MonsterSkillView>& SkillViews() {
 }
 
 // Hit effects a damage frame may show, by the particle-visibility option.
-struct HitEffectRange {
-    int option;
-    int min;
-    int max;
-};
-constexpr HitEffectRange kHitEffectRanges[] = {{0, 1, 3}, {2, 4, 8}};
-constexpr HitEffectRange kOtherHitEffects{-1, 3, 5};
 
 CMoverEx* MoverOf(std::uint32_t id) { return g_pObjectMng ? g_pObjectMng->GetMoverObject(id) : nullptr; }
 
@@ -104,13 +97,6 @@ CMonster::MonsterSkillView CMonster::LookupMonsterSkill(int skillId) const {
     MonsterSkillView view;
     view.found = CTableManager::FindSkill(static_cast<std::uint32_t>(skillId)) != nullptr;
     return view;
-}
-
-int CMonster::CHitFXMinimizer::GetHitEffectCount(int particleOption) {
-    HitEffectRange range = kOtherHitEffects;
-    for (const HitEffectRange& r : kHitEffectRanges)
-        if (r.option == particleOption) range = r;
-    return range.min + QmRand() % (range.max - range.min);
 }
 
 // ---- Targets and aggro --------------------------------------------------------
@@ -364,7 +350,7 @@ void CMonster::_ApplySkillDamageFrame(int skillId, AttackJudgmentTrigger* trigge
     for (int i = 0; i < count; ++i) critical = critical || (g_bAttackTargetDamageFlag[i] & 4) != 0;
     const int budget = CHitFXMinimizer::GetHitEffectCount(SystemOption::GetInstance().GetParticleVisibility());
     const float now = Now();
-    const bool ready = m_HitFX.IsReady(now);
+    const bool ready = IsReady(now);
     bool combatNotice = false;
     for (int i = 0; i < count; ++i) {
         CMoverEx* target = MoverOf(g_dwAttackTarget[i]);
@@ -403,7 +389,7 @@ void CMonster::_ApplySkillDamageFrame(int skillId, AttackJudgmentTrigger* trigge
         combatNotice = combatNotice || IsCombatNoticeTarget(*me, *target);
     }
     m_fLastDamageFrame = now;
-    m_HitFX.TryStart(now);
+    TryStart(now);
     if (combatNotice && g_pCombatNotice) g_pCombatNotice->OnCombat(this, 2);
 }
 

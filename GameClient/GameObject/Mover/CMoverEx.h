@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "GameObject/Mover/CHitFXMinimizer.h"
 #include "GameObject/Mover/ObjectHelpers.h"
 #include "GameObject/Mover/SkillHitInfo.h"
 #include "GameObject/Mover/VLocationSnapshotManager.h"
@@ -29,7 +30,7 @@ class VEventObject;
 class CMoverEffectHandler_cl;
 class CItem;
 
-class CMoverEx : public CMover, public VLocationSnapshot_cl {
+class CMoverEx : public CMover, public VLocationSnapshot_cl, public CHitFXMinimizer {
     V_DECLARE_DYNCREATE(CMoverEx)
 
 public:

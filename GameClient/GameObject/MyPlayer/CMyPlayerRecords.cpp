@@ -20,7 +20,8 @@
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventBoxes.h"
 #include "Manager/CBoosterEffectManager.h"
-#include "Manager/CHelperManager.h"
+#include "Manager/CCommunityManager.h"
+#include "Manager/CHelperDatacontroller.h"
 #include "Manager/CQuestMgr.h"
 #include "System/CStringUtil.h"
 #include "System/GameSoundSystem.h"
@@ -84,7 +85,7 @@ bool CMyPlayer::IsOwned(OwnedKind kind, std::uint32_t id) const {
 // ===== Helpers and movement profile =======================================
 
 bool CMyPlayer::ReleaseAllHelpers() {
-    const CHelperManager& helpers = CHelperManager::GetInstance();
+    const CHelperDatacontroller& helpers = CCommunityManager::GetInstance().GetHelperDatacontroller();
     if (!helpers.HasHelperRecords() || !helpers.IsOwner(GetID()) || helpers.GetHelperState() > 1) return false;
     const std::uint64_t now = TickCount();
     if (m_nLastHelperReleaseTick != 0 && now - m_nLastHelperReleaseTick < kHelperReleaseIntervalMs) {

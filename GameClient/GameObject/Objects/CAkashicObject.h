@@ -75,7 +75,6 @@ private:
     const TB_AKASHIC_RECORDS* m_pRecordRow = nullptr;
     bool m_bOwnerGone = false;
     float m_fLastDamageFrame = -1.0f;
-    CMonster::CHitFXMinimizer m_HitFX;
     std::vector<std::string> m_PartModels;
     std::string m_strAnimation;
     std::string m_strTransition;

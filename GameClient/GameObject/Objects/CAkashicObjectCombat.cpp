@@ -117,8 +117,8 @@ void CAkashicObject::ApplySkillDamageFrame(std::uint32_t skillId, int attackId, 
     for (int i = 0; i < count; ++i) critical = critical || (g_bAttackTargetDamageFlag[i] & 4) != 0;
     const float now = EngineNow();
     const int budget =
-        CMonster::CHitFXMinimizer::GetHitEffectCount(SystemOption::GetInstance().GetParticleVisibility());
-    const bool ready = m_HitFX.IsReady(now);
+        CHitFXMinimizer::GetHitEffectCount(SystemOption::GetInstance().GetParticleVisibility());
+    const bool ready = IsReady(now);
     const bool minimumEffect = CGeneral::GetInstance().m_iMinimumEffect != 0;
     for (int i = 0; i < count; ++i) {
         CMoverEx* target = MoverOf(g_dwAttackTarget[i]);
@@ -135,6 +135,6 @@ void CAkashicObject::ApplySkillDamageFrame(std::uint32_t skillId, int attackId, 
         ApplyHitSlowOf(*target, *trigger);
     }
     m_fLastDamageFrame = now;
-    m_HitFX.TryStart(now);
+    TryStart(now);
     if (count > 0) ApplyOwnHitSlowOf(*trigger);
 }

@@ -83,7 +83,7 @@ void CPlayer::ApplySkillDamageFrame(std::uint32_t skillId, int attackId, int cou
     for (int i = 0; i < n; ++i) special = special || (g_bAttackTargetDamageFlag[i] & kSpecialReactionFlag) != 0;
     const int effectLimit = s_iHitEffectLimitOverride >= 0
                                 ? s_iHitEffectLimitOverride
-                                : CMonster::CHitFXMinimizer::GetHitEffectCount(
+                                : CHitFXMinimizer::GetHitEffectCount(
                                       SystemOption::GetInstance().GetParticleVisibility());
     const bool damaging = IsDamageSkillKind(SkillColumns::Kind(*row));
     const bool throttleReady = now >= m_fLastHitEffect + kHitEffectGap;

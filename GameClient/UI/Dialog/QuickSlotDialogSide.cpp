@@ -240,7 +240,7 @@ void QuickSlotDialog_cl::ShowHelperSummonInfo() {
     const CHelperDatacontroller& helpers = CCommunityManager::GetInstance().GetHelperDatacontroller();
     const COptionManager& options = COptionManager::GetInstance();
     const CHelperDatacontroller::SummonOrderEntry* next =
-        helpers.GetNextSummon(CHelperManager::GetInstance().GetHelperState());
+        helpers.GetNextSummon(helpers.GetHelperState());
     InvokeMovieValue(kValueName, "ShowHelperSummonInfo", {next != nullptr});
     if (next) {
         // The helper row's icon name (its first text column).
@@ -252,7 +252,7 @@ void QuickSlotDialog_cl::ShowHelperSummonInfo() {
         InvokeMovieValue(kValueName, "HelperCoolTimeStart", {10000.0, coolDown});
     }
     const CMyPlayer* player = GetMyPlayer();
-    const bool ownOut = player && CHelperManager::GetInstance().IsOwner(player->GetID());
+    const bool ownOut = player && helpers.IsOwner(player->GetID());
     InvokeMovieValue(kValueName, "ShowHelperRecallBtn", {ownOut});
     const std::wstring recallKey = options.GetKeyText(CKeyOption::SupporterRelease);
     InvokeMovieValue(kValueName, "SetHelperRecallBtnInfo", {recallKey.c_str()});

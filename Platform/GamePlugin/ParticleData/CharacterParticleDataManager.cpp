@@ -121,6 +121,16 @@ bool CharacterParticleDataManager::LoadFromXML(const char* file, int /*mode*/) {
     return true;
 }
 
+bool CharacterParticleDataManager::LoadAkashicParticleFromXML(const char* file, ParticleDictionary& out) {
+    CharacterParticleDataManager reader;
+    SequenceList sequences;
+    if (!reader._Read(file, sequences)) return false;
+    ParticleDictionary read;
+    for (auto& [name, particles] : sequences) read[name] = std::move(particles);
+    out = std::move(read);
+    return true;
+}
+
 bool CharacterParticleDataManager::LoadFromXMLChangeInfo(const char* changeText, int /*mode*/) {
     if (!changeText || !*changeText) return true;
     SequenceList sequences;

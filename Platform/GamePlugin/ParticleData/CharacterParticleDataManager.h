@@ -34,6 +34,8 @@ class CharacterParticleDataManager {
 public:
     using ParticleList = std::vector<CharacterParticleData>;
     using SequenceList = std::vector<std::pair<std::string, ParticleList>>;
+    // Particle lists by sequence name (the akashic effect data).
+    using ParticleDictionary = std::map<std::string, ParticleList, std::less<>>;
 
     static constexpr std::size_t kMaxFileBytes = 1u << 20;
     static constexpr std::size_t kMaxSequences = 4096;
@@ -65,6 +67,11 @@ public:
     const ParticleList* GetParticleDataList(const char* sequence) const;
     // The last failure ("missing file ..." or "damaged file ...: reason").
     const std::string& GetLastError() const { return m_strLastError; }
+
+    // Reads an akashic effect description (the same format) into the
+    // dictionary, which it replaces, keyed by sequence name. False, the
+    // dictionary unchanged, when the file is missing or damaged.
+    static bool LoadAkashicParticleFromXML(const char* file, ParticleDictionary& out);
 
     // Handles for meshes the movers attach from effect rows: 1, 2, 3, ...
     // (never 0 or -1).

@@ -101,11 +101,11 @@ ScaleformListenerResult_t* HelpDialog_cl::onClickHelpContents(VOnExternalInterfa
     if (!GetRootValue()) return nullptr;
     const int id = UIArgInt(call, 0);
     if (id <= 0) return nullptr;
-    const CHelperManager::HelpEntry* entry = helpers.FindHelpEntry(static_cast<std::uint32_t>(id));
+    const CHelperManager::HelpEntry* entry = helpers.FindHelper(static_cast<std::uint32_t>(id));
     if (!entry) return nullptr;
     const std::wstring text = DescriptionText(entry->description, CGeneral::GetInstance().m_iFileArchive);
     InvokeRoot("SetHelpDescText", {text.c_str()});
-    helpers.MarkHelpRead(entry->id);
+    helpers.MarkHelperViewed(entry->id);
     return nullptr;
 }
 

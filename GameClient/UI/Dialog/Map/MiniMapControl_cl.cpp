@@ -47,3 +47,26 @@ bool MiniMapControl_cl::IsWeeklyMissionAlarmTextVisible(std::uint8_t groupId) co
     const auto it = m_mapWeeklyAlarmText.find(groupId);
     return it != m_mapWeeklyAlarmText.end() && it->second;
 }
+
+// ---- The help alarm -----------------------------------------------------------
+
+void MiniMapControl_cl::SetHelpAlarm(bool shown, int count, std::uint32_t newestId) {
+    m_bHelpAlarm = shown;
+    m_iHelpAlarmCount = shown ? count : 0;
+    InvokeMovieValue(kHelpAlarmValue, "HelpAlarmVisible", {shown});
+    InvokeMovieValue(kHelpAlarmValue, "HelpTalkBoxVisible", {shown});
+    if (!shown || count == 0) return;
+    InvokeMovieValue(kHelpAlarmValue, "HelpAlarmCount", {static_cast<double>(count)});
+    if (newestId != 0) m_vecHelpAlarmQueue.push_back(newestId);
+}
+
+void MiniMapControl_cl::SetHelpAlarmCount(int count) {
+    m_iHelpAlarmCount = count;
+    InvokeMovieValue(kHelpAlarmValue, "HelpAlarmCount", {static_cast<double>(count)});
+}
+
+void MiniMapControl_cl::ClearHelpAlarm() {
+    m_bHelpAlarm = false;
+    m_iHelpAlarmCount = 0;
+    m_vecHelpAlarmQueue.clear();
+}

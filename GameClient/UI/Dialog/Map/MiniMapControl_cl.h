@@ -8,6 +8,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "UI/InGameWindow_cl.h"
 
@@ -44,4 +45,22 @@ private:
     bool m_bDailyMissionAlarm = false;
     bool m_bDailyMissionTalkBox = false;
     std::wstring m_strDailyMissionText;
+
+    // ---- The help alarm (the help manager's triggered entries)
+public:
+    // "HelpAlarmVisible"(shown) and "HelpTalkBoxVisible"(shown); shown with
+    // a count: "HelpAlarmCount"(count), the newest id queued for the talk box.
+    void SetHelpAlarm(bool shown, int count, std::uint32_t newestId);
+    // "HelpAlarmCount"(count).
+    void SetHelpAlarmCount(int count);
+    // The alarm's state and queue cleared (no movie call).
+    void ClearHelpAlarm();
+    bool IsHelpAlarmShown() const { return m_bHelpAlarm; }
+    int GetHelpAlarmCount() const { return m_iHelpAlarmCount; }
+    const std::vector<std::uint32_t>& GetHelpAlarmQueue() const { return m_vecHelpAlarmQueue; }
+
+private:
+    bool m_bHelpAlarm = false;
+    int m_iHelpAlarmCount = 0;
+    std::vector<std::uint32_t> m_vecHelpAlarmQueue;
 };

@@ -13,6 +13,7 @@
 #include "UI/InGameWindow_cl.h"
 
 struct QuestEpisodeState;
+class VEventObject;
 
 class QuestAlramDialog_cl : public InGameWindow_cl<QuestAlramDialog_cl, 19> {
 public:
@@ -52,4 +53,9 @@ public:
 private:
     std::set<std::uint32_t> m_ShownEpisodes;
     std::set<std::uint32_t> m_ShownMissions;
+
+    // ---- The compass's navigation target
+public:
+    // The event object the episode's route leads to next; none picked yet.
+    VEventObject* FindNavigationTarget(const QuestEpisodeState& /*episode*/) const { return nullptr; }
 };
