@@ -693,7 +693,7 @@ TEST_F(PartyMenuTest, LeavingAsksByThePlaceAndSendsTheLeaveOnlyAfterItsButtons) 
 }
 
 TEST_F(PartyMenuTest, ReleasingEveryHelperTwiceWithinTenSecondsSendsOnceAndTellsTheSecondsLeft) {
-    CHelperManager& helpers = CHelperManager::GetInstance();
+    CHelperDatacontroller& helpers = CCommunityManager::GetInstance().GetHelperDatacontroller();
     helpers.AddHelperRecord(9001, kMe);
     helpers.SetHelperState(1);
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(22674, L"Wait {0} s")});
