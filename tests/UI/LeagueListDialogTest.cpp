@@ -231,11 +231,36 @@ TEST_F(LeagueListTest, OpeningSetsUnsetKindsToZeroClearsThePendingRequestAndMark
     EXPECT_EQ(list->GetListKind(), 0);
     EXPECT_EQ(list->GetSearchKind(), 0);
     EXPECT_FALSE(list->IsRequestPending());
+    // The window's texts went out when its clips were bound.
+    EXPECT_TRUE(Calls("RankingClip", "SetText").empty());
     EXPECT_EQ(Rows(), std::vector<std::wstring>{L"A3"});
     EXPECT_NE(npc->GetOpenUiFlags() & CNpc::UI_FUNCTION, 0u);
     panel->Toggle(kList, nullptr);
     EXPECT_EQ(npc->GetOpenUiFlags() & CNpc::UI_FUNCTION, 0u);
     EXPECT_EQ(list->GetNpcId(), kNpcObject);
+}
+
+TEST_F(LeagueListTest, TheTextsAndDropdownsGoOutWhenTheClipsAreBound) {
+    Fire(movie, "onLoadLeagueRanking", {listRoot});
+    Fire(movie, "onLoadLeagueRankingList", {UiMovie::AddClip(listRoot, "RankingListClip")});
+    const auto texts = Calls("RankingClip", "SetText");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(Texts(texts[0]), (std::vector<std::wstring>{L"T28001", L"", L"T28176"}));
+    for (const char* function : {"SetLeagueRankingSearchDropdownMenu0", "SetLeagueRankingSearchDropdownMenu1"}) {
+        SCOPED_TRACE(function);
+        const auto menu = Calls("RankingClip", function);
+        ASSERT_EQ(menu.size(), 1u);
+        const Value& array = menu[0].Arg(0);
+        ASSERT_TRUE(array.IsArray());
+        ASSERT_EQ(array.GetArraySize(), 2u);
+        Value first;
+        array.GetElement(0, &first);
+        EXPECT_EQ(first.GetStringW(), std::string_view(function).back() == '0' ? L"T28171" : L"T28174");
+    }
+    const auto listTexts = Calls("RankingListClip", "SetText");
+    ASSERT_EQ(listTexts.size(), 1u);
+    EXPECT_EQ(Texts(listTexts[0]),
+              (std::vector<std::wstring>{L"T28174", L"", L"T28175", L"", L"T28147", L"T31085", L"T31080"}));
 }
 
 // ---- Requests --------------------------------------------------------------------------

@@ -17,10 +17,12 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "LoopbackServer.h"
 #include "Manager/CLeagueManager.h"
+#include "GamePlugin/CDebugLog.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/LeagueRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
+#include "Network/Records/StateRecordLayouts.h"
 #include "Network/Requests/RequestBodies.h"
 #include "Scene/ServerErrorReplies.h"
 #include "Support/LocalPlayer.h"
@@ -29,6 +31,7 @@
 #include "Table/Rows/TB_NAMEFILTER.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/LeagueEntrustDialog_cl.h"
 #include "UI/Dialog/LeagueManagerDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -57,6 +60,7 @@ LeagueMemberInfo Member(std::uint32_t id, const wchar_t* name, std::uint8_t posi
     m.name = name;
     m.position = position;
     m.online = 1;
+    m.level = 30;
     return m;
 }
 
@@ -528,6 +532,201 @@ TEST_F(LeagueManagerTest, TheTextsGoOutOnLoadAndNothingGoesToAnUnboundRoot) {
     window->ClearInputText();
     EXPECT_TRUE(UiMovie::Find(EntryKind::Invoke, movie, "SetType").empty());
     EXPECT_TRUE(UiMovie::Find(EntryKind::Invoke, movie, "ClearInputText").empty());
+}
+
+
+// ---- The hand-over window ----------------------------------------------------------
+
+class LeagueEntrustTest : public LeagueManagerTest {
+protected:
+    void SetUp() override {
+        LeagueManagerTest::SetUp();
+        entrust = panel->GetDialogAs<LeagueEntrustDialog_cl>(LeagueEntrustDialog_cl::kWindowIndex);
+        ASSERT_NE(entrust, nullptr);
+        entrustRoot = UiMovie::AddClip(root, "EntrustClip");
+        memberList = UiMovie::AddClip(entrustRoot, "MemberList");
+        memberList.SetMember("rowCount", Value(8u));
+        Fire(movie, "onLoadLeagueEntrust", {entrustRoot});
+        ASSERT_TRUE(entrust->IsLoaded());
+        Clean();
+    }
+    void TearDown() override {
+        UiMovie::ClearScripts();
+        UiMovie::FailSetMember("dataProvider", false);
+        LeagueManagerTest::TearDown();
+    }
+    // The guild of the own master and `others` (id, name, position).
+    static void Guild(const std::vector<LeagueMemberInfo>& others, std::uint8_t ownPosition = kLeagueMasterGrade) {
+        CLeagueManager& league = CLeagueManager::GetInstance();
+        STLeagueInfo info;
+        info.leagueId = 44;
+        info.leagueName = L"Oakhall";
+        info.masterId = ownPosition == kLeagueMasterGrade ? kMe : 0;
+        info.masterName = L"Own";
+        league.SetMyLeagueInfo(info);
+        std::vector<LeagueMemberInfo> list = others;
+        list.push_back(Member(kMe, L"Own", ownPosition));
+        league.SetMembers(list);
+    }
+    // The names of the rows of the data provider given to "MemberList".
+    std::vector<std::wstring> Candidates() const {
+        std::vector<std::wstring> out;
+        for (const UiMovie::JournalEntry& e : UiMovie::Find(EntryKind::Create, movie, "CreateObject")) {
+            if (e.text.find("DataProvider") == std::string::npos) continue;
+            const Value& array = e.Arg(0);
+            for (unsigned i = 0; i < array.GetArraySize(); ++i) {
+                Value row, name;
+                array.GetElement(i, &row);
+                row.GetMember("txt0", &name);
+                out.push_back(name.GetStringW());
+            }
+        }
+        return out;
+    }
+    LeagueEntrustDialog_cl* entrust = nullptr;
+    Value entrustRoot;
+    Value memberList;
+};
+
+TEST_F(LeagueEntrustTest, TheMastersListLeavesHimOutInIdOrderAndLowersTheRowCount) {
+    Guild({Member(300, L"Zed", 0), Member(120, L"Rin", 7), Member(2147483648u, L"Hale", 5)});
+    panel->Toggle(LeagueEntrustDialog_cl::kWindowIndex, nullptr);
+    ASSERT_TRUE(entrust->IsOpen());
+    EXPECT_EQ(Candidates(), (std::vector<std::wstring>{L"Rin", L"Zed", L"Hale"}));
+    Value rows, provider;
+    ASSERT_TRUE(memberList.GetMember("rowCount", &rows));
+    EXPECT_EQ(rows.GetUInt(), 3u);
+    ASSERT_TRUE(memberList.GetMember("dataProvider", &provider));
+    EXPECT_TRUE(provider.IsObject());
+    EXPECT_EQ(UiMovie::Find(EntryKind::Invoke, movie, "validateNow").size(), 1u);
+    const auto texts = UiMovie::Find(EntryKind::Invoke, movie, "SetText", "");
+    bool entrustTexts = false;
+    for (const auto& e : texts) entrustTexts |= e.path.find("EntrustClip") != std::string::npos;
+    EXPECT_TRUE(entrustTexts);
+    // The first row's four texts.
+    for (const UiMovie::JournalEntry& e : UiMovie::Find(EntryKind::Create, movie, "CreateObject")) {
+        if (e.text.find("DataProvider") == std::string::npos) continue;
+        Value row, level, position;
+        e.Arg(0).GetElement(0, &row);
+        row.GetMember("txt1", &level);
+        row.GetMember("txt3", &position);
+        EXPECT_EQ(level.GetStringW(), L"30");
+        EXPECT_EQ(position.GetStringW(), L"");  // no text row for position 7 here
+    }
+}
+
+TEST_F(LeagueEntrustTest, AGuildOfTheMasterAloneGivesAnEmptyListAndANonMasterNone) {
+    Guild({});
+    panel->Toggle(LeagueEntrustDialog_cl::kWindowIndex, nullptr);
+    EXPECT_TRUE(Candidates().empty());
+    Value rows;
+    ASSERT_TRUE(memberList.GetMember("rowCount", &rows));
+    EXPECT_EQ(rows.GetUInt(), 0u);
+    EXPECT_EQ(UiMovie::Find(EntryKind::Create, movie, "CreateObject").size(), 1u);  // the provider
+    panel->Toggle(LeagueEntrustDialog_cl::kWindowIndex, nullptr);
+
+    Guild({Member(120, L"Rin", kLeagueMasterGrade)}, 5);
+    memberList.SetMember("rowCount", Value(8u));
+    Clean();
+    panel->Toggle(LeagueEntrustDialog_cl::kWindowIndex, nullptr);
+    EXPECT_TRUE(UiMovie::Find(EntryKind::Create, movie, "CreateObject").empty());
+    EXPECT_TRUE(UiMovie::Find(EntryKind::Invoke, movie, "validateNow").empty());
+    ASSERT_TRUE(memberList.GetMember("rowCount", &rows));
+    EXPECT_EQ(rows.GetUInt(), 8u);
+}
+
+TEST_F(LeagueEntrustTest, ARefusedDataProviderIsLoggedAndTheListStillValidates) {
+    Guild({Member(120, L"Rin", 7)});
+    UiMovie::FailSetMember("dataProvider");
+    CDebugLog::ClearAll();
+    panel->Toggle(LeagueEntrustDialog_cl::kWindowIndex, nullptr);
+    EXPECT_TRUE(uitest::LogHas("LeagueEntrustDialog_cl error setmember dataprovider"));
+    EXPECT_EQ(UiMovie::Find(EntryKind::Invoke, movie, "validateNow").size(), 1u);
+}
+
+TEST_F(LeagueEntrustTest, TheConfirmationPicksTheLowerIdOfTwoNamesAndOpensTheHandOverPage) {
+    Guild({Member(300, L"Rin", 0), Member(120, L"Rin", 7), Member(200, L"Kai", 5)});
+    panel->Toggle(LeagueEntrustDialog_cl::kWindowIndex, nullptr);
+    ASSERT_TRUE(entrust->IsOpen());
+    Clean();
+    Fire(movie, "onClickLeagueEntrustConfirm", {Value("Rin")});
+    EXPECT_FALSE(entrust->IsOpen());
+    ASSERT_TRUE(window->IsOpen());
+    EXPECT_EQ(window->GetEntrustTarget(), 120u);
+    EXPECT_EQ(window->GetMode(), LeagueManagerDialog_cl::eMode_Entrust);
+    EXPECT_EQ(Pages(), std::vector<int>{8});
+    const auto message = Calls("SetEntrustLeagueMessage");
+    ASSERT_EQ(message.size(), 1u);
+    EXPECT_EQ(message[0].Arg(5).GetStringW(), L"Own");
+    EXPECT_EQ(message[0].Arg(6).GetStringW(), L"Rin");
+    // Button 7 hands the role over to the chosen member.
+    Clean();
+    Press(7);
+    ASSERT_TRUE(server.WaitForFrames(1, 5000));
+    const auto frames = server.GetFrames();
+    ASSERT_EQ(frames[0].Main(), 34);
+    ASSERT_EQ(frames[0].Sub(), 10);
+    XPacket view = frames[0].View();
+    STThreeU32 body;
+    ASSERT_TRUE(Wire::ReadRecord(view, body));
+    EXPECT_EQ(body.values[0], 44u);  // the league
+    EXPECT_EQ(body.values[2], 120u);  // the target
+}
+
+TEST_F(LeagueEntrustTest, ConfirmingWhileTheManagementWindowIsOpenReopensItOnTheHandOverPage) {
+    Guild({Member(120, L"Rin", 7), Member(200, L"Kai", 5)});
+    OpenInMode(LeagueManagerDialog_cl::eMode_Dissolve);
+    ASSERT_TRUE(window->IsOpen());
+    panel->Toggle(LeagueEntrustDialog_cl::kWindowIndex, nullptr);
+    Clean();
+    Fire(movie, "onClickLeagueEntrustConfirm", {Value("Kai")});
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_EQ(window->GetMode(), LeagueManagerDialog_cl::eMode_Entrust);
+    EXPECT_EQ(window->GetEntrustTarget(), 200u);
+    EXPECT_EQ(Pages(), std::vector<int>{8});
+    // A name of no member (or none at all) changes nothing.
+    panel->Toggle(LeagueEntrustDialog_cl::kWindowIndex, nullptr);
+    Clean();
+    Fire(movie, "onClickLeagueEntrustConfirm", {Value("rin")});
+    Fire(movie, "onClickLeagueEntrustConfirm", {Value()});
+    EXPECT_TRUE(entrust->IsOpen());
+    EXPECT_TRUE(Pages().empty());
+}
+
+TEST_F(LeagueEntrustTest, AnNpcOpenerIsMarkedAndClearedAndNoNpcTouchesNone) {
+    Guild({Member(120, L"Rin", 7)});
+    CNpc* npc = MakeNpc();
+    panel->ToggleForNpc(LeagueEntrustDialog_cl::kWindowIndex, npc);
+    ASSERT_TRUE(entrust->IsOpen());
+    EXPECT_EQ(entrust->GetNpcId(), kNpcObject);
+    EXPECT_NE(npc->GetOpenUiFlags() & CNpc::UI_FUNCTION, 0u);
+    panel->Toggle(LeagueEntrustDialog_cl::kWindowIndex, nullptr);
+    EXPECT_EQ(npc->GetOpenUiFlags() & CNpc::UI_FUNCTION, 0u);
+    EXPECT_EQ(entrust->GetNpcId(), 0u);
+
+    npc->SetOpenUiFlags(CNpc::UI_FUNCTION);
+    panel->Toggle(LeagueEntrustDialog_cl::kWindowIndex, nullptr);
+    EXPECT_EQ(entrust->GetNpcId(), 0u);
+    panel->Toggle(LeagueEntrustDialog_cl::kWindowIndex, nullptr);
+    EXPECT_EQ(npc->GetOpenUiFlags(), static_cast<std::uint32_t>(CNpc::UI_FUNCTION));
+}
+
+TEST_F(LeagueEntrustTest, AnOpenBeforeTheMovieIsBoundLeavesTheTextsForTheNextOpen) {
+    entrust->OnUnload();
+    entrust->ReleaseMovieValues();
+    entrust->SetState(0);
+    entrust->Open(nullptr);
+    EXPECT_EQ(entrust->GetState() & eDialogState_Initialized, 0u);
+    entrust->Close();
+    entrust->RegisterCallbacks();
+    Fire(movie, "onLoadLeagueEntrust", {entrustRoot});
+    Clean();
+    entrust->Open(nullptr);
+    bool sent = false;
+    for (const auto& e : UiMovie::Find(EntryKind::Invoke, movie, "SetText"))
+        sent |= e.path.find("EntrustClip") != std::string::npos;
+    EXPECT_TRUE(sent);
+    EXPECT_NE(entrust->GetState() & eDialogState_Initialized, 0u);
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
 #include "UI/UIText.h"
-#include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
 
@@ -49,11 +48,10 @@ void SendTexts(LeagueListDialog_cl& window, const char* valueName, const char* f
 template <std::size_t N>
 void SendTextArray(LeagueListDialog_cl& window, const char* function, const std::uint32_t (&ids)[N]) {
     VSmartPtr<VScaleformValue> root = window.GetRootValue();
-    VScaleformMovieInstance* instance = window.GetMovieInstance();
-    Scaleform::GFx::Movie* movie = instance ? instance->GetGFxMovieInstance() : nullptr;
-    if (!root || !movie) return;
+    if (!root) return;
     Scaleform::GFx::Value list;
-    movie->CreateArray(&list);
+    CreatePanelMovieArray(list, true);
+    if (!list.IsArray()) return;
     for (std::uint32_t id : ids) list.PushBack(Scaleform::GFx::Value(Text(id)));
     root->Invoke(function, {list});
 }

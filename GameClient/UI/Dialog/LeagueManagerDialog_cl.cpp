@@ -21,6 +21,7 @@
 #include "UI/UIRegistry.h"
 #include "UI/UIText.h"
 #include "UI/VScaleformGamePadManager.h"
+#include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
 
 QM_REGISTER_INGAME_UI(LeagueManagerDialog_cl);
