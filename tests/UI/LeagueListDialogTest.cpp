@@ -295,6 +295,10 @@ TEST_F(LeagueListTest, ASecondSearchBeforeTheAnswerSendsNothingAndAnErrorReplyFr
         Clean();
         Fire(movie, "onClickLeagueRankingSearchBtn", {Value(L"")});  // empty: the list of the kind
         EXPECT_EQ(Sent(), (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{34, 3}}));
+        ASSERT_TRUE(server.WaitForFrames(1, 5000));
+        const auto frames = server.GetFrames();
+        XPacket view = frames[0].View();
+        EXPECT_EQ(view.Read<std::uint8_t>(), 1);  // the list kind chosen while the search was pending
     }
     // Reset goes out whatever is pending and sets both dropdowns to 0.
     Clean();

@@ -32,6 +32,8 @@
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/LeagueEntrustDialog_cl.h"
+#include "UI/Dialog/LeagueListDialog_cl.h"
+#include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
 #include "UI/Dialog/LeagueManagerDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -52,7 +54,7 @@ constexpr std::uint32_t kMe = 5;
 constexpr std::uint32_t kNpcObject = 91;
 constexpr int kWindow = LeagueManagerDialog_cl::kWindowIndex;
 constexpr int kBannedBox = -1;
-const std::vector<int> kBoxes = {21002, 21003, 21007, 21008, 21037, 21038, 21039};
+const std::vector<int> kBoxes = {21000, 21001, 21002, 21003, 21007, 21008, 21037, 21038, 21039};
 
 LeagueMemberInfo Member(std::uint32_t id, const wchar_t* name, std::uint8_t position) {
     LeagueMemberInfo m;
@@ -727,6 +729,67 @@ TEST_F(LeagueEntrustTest, AnOpenBeforeTheMovieIsBoundLeavesTheTextsForTheNextOpe
         sent |= e.path.find("EntrustClip") != std::string::npos;
     EXPECT_TRUE(sent);
     EXPECT_NE(entrust->GetState() & eDialogState_Initialized, 0u);
+}
+
+// ---- The NPC's guild functions -----------------------------------------------------
+
+TEST_F(LeagueManagerTest, TheNpcsFoundingFunctionChecksLevelAndMoneyThenOpensModeOneWithTheNpc) {
+    struct Case {
+        const char* label;
+        int level;
+        std::int64_t money;
+        int box;
+    };
+    const std::vector<Case> cases = {
+        {"level 19", 19, 500000, 21000},
+        {"99,999 money", 20, 99999, 21001},
+        {"money below zero", 30, -1, 21001},
+        {"level 20 and 100,000 money", 20, 100000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (window->IsOpen()) panel->Toggle(kWindow, nullptr);
+        g_pObjectMng->DestroyAllNpc();
+        CNpc* npc = MakeNpc();
+        (*me)->SetLevel(static_cast<std::uint8_t>(c.level));
+        (*me)->SetMoney(c.money);
+        Clean();
+        EXPECT_TRUE(NPCTalkDialog_cl::RunLeagueFunction(1, *npc));
+        EXPECT_EQ(CurrentBox(), c.box);
+        EXPECT_EQ(window->IsOpen(), c.box == 0);
+        if (c.box == 0) {
+            EXPECT_EQ(window->GetMode(), LeagueManagerDialog_cl::eMode_Found);
+            EXPECT_EQ(window->GetNpcId(), kNpcObject);
+            EXPECT_EQ(Pages(), std::vector<int>{0});
+            EXPECT_NE(npc->GetOpenUiFlags() & CNpc::UI_FUNCTION, 0u);
+        }
+    }
+}
+
+TEST_F(LeagueManagerTest, TheNpcsDissolvingAndListFunctionsOpenTheirWindows) {
+    JoinLeague(1);
+    CNpc* npc = MakeNpc();
+    EXPECT_TRUE(NPCTalkDialog_cl::RunLeagueFunction(2, *npc));
+    ASSERT_TRUE(window->IsOpen());
+    EXPECT_EQ(window->GetMode(), LeagueManagerDialog_cl::eMode_Dissolve);
+    EXPECT_EQ(Pages(), std::vector<int>{3});
+    panel->Toggle(kWindow, nullptr);
+
+    Clean();
+    EXPECT_TRUE(NPCTalkDialog_cl::RunLeagueFunction(5, *npc));
+    auto* list = panel->GetDialogAs<LeagueListDialog_cl>(LeagueListDialog_cl::kWindowIndex);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetNpcId(), kNpcObject);
+    EXPECT_FALSE(list->IsOpen());  // the answer opens it
+    EXPECT_EQ(Sent(), (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{34, 3}}));
+    ASSERT_TRUE(server.WaitForFrames(1, 5000));
+    const auto frames = server.GetFrames();
+    XPacket view = frames[0].View();
+    EXPECT_EQ(view.Read<std::uint8_t>(), 0);
+
+    Clean();
+    EXPECT_FALSE(NPCTalkDialog_cl::RunLeagueFunction(3, *npc));
+    EXPECT_TRUE(Sent().empty());
 }
 
 }  // namespace
