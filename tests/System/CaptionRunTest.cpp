@@ -11,6 +11,7 @@
 #include <string>
 
 #include "LoopbackServer.h"
+#include "OnlineRun.h"
 #include "Network/Records/SkillRecordLayouts.h"
 #include "Network/Records/WorldEntryRecordLayouts.h"
 #include "SampleIniEdit.h"
@@ -61,11 +62,7 @@ TEST(CaptionRun, TheMazeIntroShowsItsBossCaptionAndPrologueLineOnceTheirPartsHav
     // skip hint shows, the boss caption's part answers its load 1.5 s later;
     // the prologue's part answers as soon as it is asked for.
     // The login script without its quit in the world comes first.
-    std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
-    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
-    const std::size_t quitAt = rules.find(quit);
-    ASSERT_NE(quitAt, std::string::npos);
-    rules.erase(quitAt, quit.size());
+    std::string rules = qmtest::LoginRulesWithoutQuit(root, "");
     rules += qmtest::ReadFile(root / "UiScript/maze-cutscene.txt");
     const std::string skip = "when ShowSkipMessage(true) => key 27 press\n";
     const std::size_t at = rules.find(skip);
@@ -79,17 +76,11 @@ TEST(CaptionRun, TheMazeIntroShowsItsBossCaptionAndPrologueLineOnceTheirPartsHav
              "after 8.0 => quit\n";
     qmtest::WriteFile(root / "UiScript/captions.txt", rules);
 
-    qmtest::ClientCopy client;
-    qmtest::ClientRun process = qmtest::StartClient(client.path(), root.path(),
-                                                    {"QM_UI_SCRIPT=UiScript/captions.txt",
-                                                     "QM_MOVIE_JOURNAL=MovieJournal.txt", "QM_LOG_QUIET=1",
-                                                     "QM_HEADLESS_FRAMES=12000"},
-                                                    {"IP:127.0.0.1", "PORT:" + port});
-    const int exitCode = qmtest::WaitClientFor(process, 120);
+    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "captions.txt", 12000, 120, port);
     server.Stop();
-    const std::string log = qmtest::ReadFile(root / "DebugLog.txt");
-    const std::string journal = qmtest::ReadFile(root / "MovieJournal.txt");
-    EXPECT_EQ(exitCode, 0) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+    const std::string& journal = run.journal;
+    const std::string& log = run.log;
+    EXPECT_EQ(run.exitCode, 0) << run.LogTail();
     ASSERT_FALSE(journal.empty());
 
     // The boss caption: its text once, after the late load of its part.

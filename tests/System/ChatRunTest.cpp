@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "OnlineRun.h"
 #include "SampleIniEdit.h"
 #include "ScriptedChat.h"
 #include "ScriptedLogin.h"
@@ -18,17 +19,6 @@
 #include "Support/TestSupport.h"
 
 namespace {
-
-// Each text found after the one before it.
-void ChatInOrder(const std::string& text, const std::vector<std::string>& parts) {
-    std::size_t from = 0;
-    for (const std::string& part : parts) {
-        const std::size_t at = text.find(part, from);
-        EXPECT_NE(at, std::string::npos) << "missing in order: " << part;
-        if (at == std::string::npos) return;
-        from = at + part.size();
-    }
-}
 
 TEST(ChatRun, TheScriptedChatReachesTheChatWindowTheBoxAndTheNotices) {
     qmtest::TempDir root;
@@ -54,26 +44,15 @@ TEST(ChatRun, TheScriptedChatReachesTheChatWindowTheBoxAndTheNotices) {
 
     // The login script without its quit in the world, the container bound,
     // and a quit a second after the quest alarm of the system text.
-    std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
-    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
-    const std::size_t at = rules.find(quit);
-    ASSERT_NE(at, std::string::npos);
-    rules.erase(at, quit.size());
-    rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
-             "when Invoke GameContainer.SetQuestMainAlram(L\"A quest awaits at the pier.\") => quit\n";
-    qmtest::WriteFile(root / "UiScript/chat.txt", rules);
+    const std::string rules = "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
+                              "when Invoke GameContainer.SetQuestMainAlram(L\"A quest awaits at the pier.\") => quit\n";
+    qmtest::WriteFile(root / "UiScript/chat.txt", qmtest::LoginRulesWithoutQuit(root, rules));
 
-    qmtest::ClientCopy client;
-    qmtest::ClientRun process = qmtest::StartClient(
-        client.path(), root.path(),
-        {"QM_UI_SCRIPT=UiScript/chat.txt", "QM_MOVIE_JOURNAL=MovieJournal.txt", "QM_LOG_QUIET=1",
-         "QM_HEADLESS_FRAMES=3000"},
-        {"IP:127.0.0.1", "PORT:" + port});
-    const int exitCode = qmtest::WaitClientFor(process, 90);
+    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "chat.txt", 3000, 90, port);
     server.Stop();
-    const std::string journal = qmtest::ReadFile(root / "MovieJournal.txt");
-    const std::string log = qmtest::ReadFile(root / "DebugLog.txt");
-    EXPECT_EQ(exitCode, 0) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+    const std::string& journal = run.journal;
+    const std::string& log = run.log;
+    EXPECT_EQ(run.exitCode, 0) << run.LogTail();
 
     const std::vector<std::string> sent = chat.GetJournal();
     ASSERT_EQ(sent.size(), 2u);
@@ -84,19 +63,19 @@ TEST(ChatRun, TheScriptedChatReachesTheChatWindowTheBoxAndTheNotices) {
     // and the sent whisper, the trade line, both notices, the system texts
     // of kinds 0 and 2, the megaphone, the debug figures, the kill notice.
     const std::string add = "ChattingDialog_cl::AddMessage>> ";
-    ChatInOrder(log, {add + "type 1 channel 0 links 3 sender \"Talla\" 13631490 extra \"\": Fair winds, harbour!",
-                      add + "type 3 channel 1 links 0 sender \"Party member\" 13631490 extra \"\": Anyone for the crypt?",
-                      add + "type 5 channel 3 links 0: private line",
-                      add + "type 5 channel 3 links 0: private line",
-                      add + "type 2 channel 0 links 0 sender \"\" 0 extra \"\": Merchant : Selling lantern oil",
-                      add + "type 11 channel 4 links 0 sender \"\" 0 extra \"\": The ferry leaves at noon",
-                      add + "type 11 channel 4 links 0 sender \"\" 0 extra \"\": Swordsman",
-                      add + "type 9 channel 4 links 0 sender \"\" 0 extra \"\": The harbour bell rings.",
-                      add + "type 7 channel 4 links 0 sender \"\" 0 extra \"\": The tide is turning.",
-                      add + "type 13 channel 0 links 0 sender \"Talla\" 13631490 extra \"\": Fresh fish at the market!",
-                      add + "type 13 channel 0 links 0 sender \"\" 0 extra \"\": MemSize : 256.50  /  ResMgrMem : 64.25",
-                      add + "type 13 channel 0 links 0 sender \"\" 0 extra \"\": Social : 20 / 21",
-                      add + "type 7 channel 4 links 0 sender \"\" 0 extra \"\": [Talla] defeated [Lantern Moth]"});
+    qmtest::ExpectInOrder(log, {add + "type 1 channel 0 links 3 sender \"Talla\" 13631490 extra \"\": Fair winds, harbour!",
+                                add + "type 3 channel 1 links 0 sender \"Party member\" 13631490 extra \"\": Anyone for the crypt?",
+                                add + "type 5 channel 3 links 0: private line",
+                                add + "type 5 channel 3 links 0: private line",
+                                add + "type 2 channel 0 links 0 sender \"\" 0 extra \"\": Merchant : Selling lantern oil",
+                                add + "type 11 channel 4 links 0 sender \"\" 0 extra \"\": The ferry leaves at noon",
+                                add + "type 11 channel 4 links 0 sender \"\" 0 extra \"\": Swordsman",
+                                add + "type 9 channel 4 links 0 sender \"\" 0 extra \"\": The harbour bell rings.",
+                                add + "type 7 channel 4 links 0 sender \"\" 0 extra \"\": The tide is turning.",
+                                add + "type 13 channel 0 links 0 sender \"Talla\" 13631490 extra \"\": Fresh fish at the market!",
+                                add + "type 13 channel 0 links 0 sender \"\" 0 extra \"\": MemSize : 256.50  /  ResMgrMem : 64.25",
+                                add + "type 13 channel 0 links 0 sender \"\" 0 extra \"\": Social : 20 / 21",
+                                add + "type 7 channel 4 links 0 sender \"\" 0 extra \"\": [Talla] defeated [Lantern Moth]"});
     EXPECT_EQ(log.find("Guild meeting at dusk"), std::string::npos) << "league chat from nobody";
     // The two whispers reached the window (the two private lines above) but
     // their words and their from and to texts are nowhere in the log.
@@ -104,14 +83,14 @@ TEST(ChatRun, TheScriptedChatReachesTheChatWindowTheBoxAndTheNotices) {
         EXPECT_EQ(log.find(text), std::string::npos) << text;
     // The speaker's bubble drawn off screen by the overhead display manager:
     // both of her lines.
-    ChatInOrder(journal, {"Invoke speechbubble.RemoveSpeechBubble()",
-                          "Invoke speechbubble.SetSpeech(13631490, 1, L\"Fair winds, harbour!\")",
-                          "Invoke speechbubble.SetSpeech(13631490, 1, L\"Anyone for the crypt?\")"});
+    qmtest::ExpectInOrder(journal, {"Invoke speechbubble.RemoveSpeechBubble()",
+                                    "Invoke speechbubble.SetSpeech(13631490, 1, L\"Fair winds, harbour!\")",
+                                    "Invoke speechbubble.SetSpeech(13631490, 1, L\"Anyone for the crypt?\")"});
     // The whisper error's box names the receiver; the notices reach the list.
-    ChatInOrder(journal, {"OpenMessageBox(L\"Notice\", L\"Nobody is not online.\", 60100",
-                          "SetNotics(L\"The ferry leaves at noon\", L\"00FF00\")",
-                          "SetNotics(L\"Swordsman\", L\"00FF00\")",
-                          "SetQuestMainAlram(L\"A quest awaits at the pier.\")"});
+    qmtest::ExpectInOrder(journal, {"OpenMessageBox(L\"Notice\", L\"Nobody is not online.\", 60100",
+                                    "SetNotics(L\"The ferry leaves at noon\", L\"00FF00\")",
+                                    "SetNotics(L\"Swordsman\", L\"00FF00\")",
+                                    "SetQuestMainAlram(L\"A quest awaits at the pier.\")"});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "OnlineRun.h"
 #include "SampleIniEdit.h"
 #include "ScriptedCrafting.h"
 #include "ScriptedLogin.h"
@@ -18,16 +19,6 @@
 #include "Support/TestSupport.h"
 
 namespace {
-
-void CraftStepsInOrder(const std::string& text, const std::vector<std::string>& parts) {
-    std::size_t from = 0;
-    for (const std::string& part : parts) {
-        const std::size_t at = text.find(part, from);
-        EXPECT_NE(at, std::string::npos) << "missing in order: " << part;
-        if (at == std::string::npos) return;
-        from = at + part.size();
-    }
-}
 
 // The last line of the log that holds the part, or empty.
 std::string LastLineWith(const std::string& log, const std::string& part) {
@@ -55,25 +46,15 @@ TEST(CraftRun, TheOtherPlayersResultsAreAnnouncedAndTheSocketAndBroochRecordsEnd
 
     // The login script without its quit in the world, the container and the
     // chat window bound, and a quit a second after the card is made.
-    std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
-    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
-    const std::size_t at = rules.find(quit);
-    ASSERT_NE(at, std::string::npos);
-    rules.erase(at, quit.size());
-    rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
-             "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
-             "after 12 => quit\n";
-    qmtest::WriteFile(root / "UiScript/crafting.txt", rules);
+    const std::string rules = "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
+                              "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
+                              "after 12 => quit\n";
+    qmtest::WriteFile(root / "UiScript/crafting.txt", qmtest::LoginRulesWithoutQuit(root, rules));
 
-    qmtest::ClientCopy client;
-    qmtest::ClientRun process = qmtest::StartClient(
-        client.path(), root.path(),
-        {"QM_UI_SCRIPT=UiScript/crafting.txt", "QM_LOG_QUIET=1", "QM_HEADLESS_FRAMES=3000"},
-        {"IP:127.0.0.1", "PORT:" + port});
-    const int exitCode = qmtest::WaitClientFor(process, 90);
+    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "crafting.txt", 3000, 90, port);
     server.Stop();
-    const std::string log = qmtest::ReadFile(root / "DebugLog.txt");
-    EXPECT_EQ(exitCode, 0) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+    const std::string& log = run.log;
+    EXPECT_EQ(run.exitCode, 0) << run.LogTail();
     {
         std::lock_guard<std::mutex> guard(lock);
         EXPECT_TRUE(sent);
@@ -83,11 +64,11 @@ TEST(CraftRun, TheOtherPlayersResultsAreAnnouncedAndTheSocketAndBroochRecordsEnd
     // destruction's announcement and result line, the disassembly lines of
     // the two known items.
     const std::string line = "AddMessage>> type 7 channel 4 links 0 sender \"\" 0 extra \"\": ";
-    CraftStepsInOrder(log, {line + "Corvel made Ember Blade!", line + "Corvel upgraded Ember Blade to +7!",
-                            line + "Aldra lost Ember Blade at +7.",
-                            line + "The item was destroyed by the upgrade.",
-                            line + "Ember Blade gave Soul Shard x3 (1).", line + "Star Card gave Soul Shard x2 (0).",
-                            "receive_eSUB_CMD_ITEM_AKASHIC_MAKE"});
+    qmtest::ExpectInOrder(log, {line + "Corvel made Ember Blade!", line + "Corvel upgraded Ember Blade to +7!",
+                                line + "Aldra lost Ember Blade at +7.",
+                                line + "The item was destroyed by the upgrade.",
+                                line + "Ember Blade gave Soul Shard x3 (1).", line + "Star Card gave Soul Shard x2 (0).",
+                                "receive_eSUB_CMD_ITEM_AKASHIC_MAKE"});
     EXPECT_EQ(log.find("gave Soul Shard x1 (0)"), std::string::npos) << "the unknown item adds no line";
     // The records as the client keeps them after the last change, equal to
     // the server's books; the 16-byte brooch text was refused.

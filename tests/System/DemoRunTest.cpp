@@ -10,24 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "OnlineRun.h"
 #include "SampleIniEdit.h"
 #include "Support/ClientProcess.h"
 #include "Support/TestSupport.h"
 #include "Support/TestPaths.h"
 
 namespace {
-
-// Each text found after the one before it; the position past the last, or
-// npos (with a failure naming the text) when one is missing.
-std::size_t ExpectInOrder(const std::string& text, const std::vector<std::string>& parts, std::size_t from = 0) {
-    for (const std::string& part : parts) {
-        const std::size_t at = text.find(part, from);
-        EXPECT_NE(at, std::string::npos) << "missing in order: " << part;
-        if (at == std::string::npos) return at;
-        from = at + part.size();
-    }
-    return from;
-}
 
 TEST(DemoRun, ThePlaySceneStartsWithItsWindowsOpenAndStaysASecond) {
     qmtest::TempDir root;
@@ -49,20 +38,20 @@ TEST(DemoRun, ThePlaySceneStartsWithItsWindowsOpenAndStaysASecond) {
     // The log: loading, the activation's start, the common scene, the
     // start-of-play requests in order, the window step, the end; the script
     // quits after that (not the frame limit).
-    ExpectInOrder(log, {"Loading Scene DeactivateScene >> begin", "Play Scene ActivateScene >> Start...",
-                        "GameCommon Scene ActivateScene >> begin", "GameCommon Scene ActivateScene >> End",
-                        "send_eSUB_CMD_ITEM_INVEN_INFO", "eSUB_CMD_PARTY_UPDATE_INFO",
-                        "send_eSUB_CMD_PARTY_RECRUIT_LIST", "send_eSUB_CMD_PARTY_RECRUIT_MY_APPLY_LIST",
-                        "eSUB_CMD_ITEM_BANK_INFO", "send_eSUB_CMD_FRIEND_RECOMMAND_LIST",
-                        "send_eSUB_CMD_FRIEND_RECRUIT_LIST", "send_eSUB_CMD_FRIEND_RECRUIT_INFO",
-                        "send_eSUB_CMD_CHARACTER_LOAD_TITLE", "send_eSUB_CMD_CHARACTER_CHECK_ENTER_MAZE",
-                        "Play Scene ActivateScene >> QuestAlram",
-                        // The district's spawn box 10 (chance 10000 of its
-                        // kind-9 monster): the scene places it itself.
-                        "SpawnClientMonsters >> box 10: monster 5001 as ",
-                        "Play Scene ActivateScene >> ApplyGraphicAll",
-                        "Play Scene ActivateScene >> End...", "UiScript>> line 22: quit",
-                        "Play Scene DeactivateScene >> begin"});
+    qmtest::ExpectInOrder(log, {"Loading Scene DeactivateScene >> begin", "Play Scene ActivateScene >> Start...",
+                                "GameCommon Scene ActivateScene >> begin", "GameCommon Scene ActivateScene >> End",
+                                "send_eSUB_CMD_ITEM_INVEN_INFO", "eSUB_CMD_PARTY_UPDATE_INFO",
+                                "send_eSUB_CMD_PARTY_RECRUIT_LIST", "send_eSUB_CMD_PARTY_RECRUIT_MY_APPLY_LIST",
+                                "eSUB_CMD_ITEM_BANK_INFO", "send_eSUB_CMD_FRIEND_RECOMMAND_LIST",
+                                "send_eSUB_CMD_FRIEND_RECRUIT_LIST", "send_eSUB_CMD_FRIEND_RECRUIT_INFO",
+                                "send_eSUB_CMD_CHARACTER_LOAD_TITLE", "send_eSUB_CMD_CHARACTER_CHECK_ENTER_MAZE",
+                                "Play Scene ActivateScene >> QuestAlram",
+                                // The district's spawn box 10 (chance 10000 of its
+                                // kind-9 monster): the scene places it itself.
+                                "SpawnClientMonsters >> box 10: monster 5001 as ",
+                                "Play Scene ActivateScene >> ApplyGraphicAll",
+                                "Play Scene ActivateScene >> End...", "UiScript>> line 22: quit",
+                                "Play Scene DeactivateScene >> begin"});
     // Once, and made: the script's own demo monster holds nothing back; box
     // 11 holds an NPC kind of slot.
     const std::size_t spawned = log.find("SpawnClientMonsters >> ");
@@ -76,23 +65,23 @@ TEST(DemoRun, ThePlaySceneStartsWithItsWindowsOpenAndStaysASecond) {
     // The journal: the container bound inside its load, its own parts and
     // the windows that come with it asked for, the panel shown, then the
     // windows the play scene opens, in the scene's order.
-    ExpectInOrder(journal, {"LoadMovie GUI\\GameContainer.gfx\n",
-                            "ExternalInterface GameContainer onLoadGameContainer(GameContainer)\n",
-                            "Invoke GameContainer.UILoad(L\".gfx\", L\"hiddenquest\"",
-                            "Invoke GameContainer.UILoad(\".gfx\", L\"chatting\")\n",
-                            "Invoke GameContainer.UILoad(\".gfx\", L\"party\")\n",
-                            "Invoke GameContainer.UILoad(\".gfx\", L\"quickmenu\")\n",
-                            "ExternalInterface GameContainer onLoadChatting(GameContainer/chatting)\n",
-                            "SetDisplayInfo GameContainer visible=true\n",
-                            "Invoke GameContainer/questalarm.onToggleUI()\n",
-                            "Invoke GameContainer/quickmenu.onToggleUI()\n",
-                            "Invoke GameContainer/party.onToggleUI()\n",
-                            "Invoke GameContainer/chatting.onToggleUI()\n"});
+    qmtest::ExpectInOrder(journal, {"LoadMovie GUI\\GameContainer.gfx\n",
+                                    "ExternalInterface GameContainer onLoadGameContainer(GameContainer)\n",
+                                    "Invoke GameContainer.UILoad(L\".gfx\", L\"hiddenquest\"",
+                                    "Invoke GameContainer.UILoad(\".gfx\", L\"chatting\")\n",
+                                    "Invoke GameContainer.UILoad(\".gfx\", L\"party\")\n",
+                                    "Invoke GameContainer.UILoad(\".gfx\", L\"quickmenu\")\n",
+                                    "ExternalInterface GameContainer onLoadChatting(GameContainer/chatting)\n",
+                                    "SetDisplayInfo GameContainer visible=true\n",
+                                    "Invoke GameContainer/questalarm.onToggleUI()\n",
+                                    "Invoke GameContainer/quickmenu.onToggleUI()\n",
+                                    "Invoke GameContainer/party.onToggleUI()\n",
+                                    "Invoke GameContainer/chatting.onToggleUI()\n"});
     // The head-up display: its own-state panel and crosshair bound with the
     // container; the character frame and alive once, the HP only when it
     // changed, the crosshair's normal look.
-    ExpectInOrder(journal, {"ExternalInterface GameContainer onLoadHpState(GameContainer/HpState)\n",
-                            "ExternalInterface GameContainer onLoadCrossHair(GameContainer/CrossHair)\n"});
+    qmtest::ExpectInOrder(journal, {"ExternalInterface GameContainer onLoadHpState(GameContainer/HpState)\n",
+                                    "ExternalInterface GameContainer onLoadCrossHair(GameContainer/CrossHair)\n"});
     for (const char* once : {"Invoke GameContainer/HpState.SetMyCharacter(", "Invoke GameContainer/HpState.SetCharacterIsLife(1)\n",
                              "Invoke GameContainer/CrossHair.SetCrossHairType(0)\n"}) {
         EXPECT_NE(journal.find(once), std::string::npos) << once;

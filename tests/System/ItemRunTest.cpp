@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "OnlineRun.h"
 #include "SampleIniEdit.h"
 #include "ScriptedItems.h"
 #include "ScriptedLogin.h"
@@ -19,16 +20,6 @@
 #include "Support/TestSupport.h"
 
 namespace {
-
-void ItemStepsInOrder(const std::string& text, const std::vector<std::string>& parts) {
-    std::size_t from = 0;
-    for (const std::string& part : parts) {
-        const std::size_t at = text.find(part, from);
-        EXPECT_NE(at, std::string::npos) << "missing in order: " << part;
-        if (at == std::string::npos) return;
-        from = at + part.size();
-    }
-}
 
 TEST(ItemRun, TheScriptedItemChangesReachTheStoresAndTheMovesTimingAnswerGoesBack) {
     qmtest::TempDir root;
@@ -56,67 +47,56 @@ TEST(ItemRun, TheScriptedItemChangesReachTheStoresAndTheMovesTimingAnswerGoesBac
     // the equipment window's part reported loaded as the container asks for
     // it, and a quit half a second after the reward pop-up of the item uses
     // (sent after the other player's equipment change) lists its lines.
-    std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
-    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
-    const std::size_t at = rules.find(quit);
-    ASSERT_NE(at, std::string::npos);
-    rules.erase(at, quit.size());
-    rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
-             "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
-             "at UILoad(\".gfx\", L\"equip\") => GameContainer onLoadEquip clip:equip\n"
-             "at UILoad(\".gfx\", L\"inventory\") => GameContainer onLoadInven clip:inventory\n"
-             "at UILoad(\".gfx\", L\"rewardwindow\") => GameContainer onLoadRewardPopup clip:rewardwindow\n"
-             "when SetRepairAni( => GameContainer onLoadCrossHair clip:crosshair\n"
-             "when rewardwindow.SetRewardList( => GameContainer onLoadCrossHair clip:crosshair\n"
-             "after 0.5 => quit\n";
-    qmtest::WriteFile(root / "UiScript/items.txt", rules);
+    const std::string rules = "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
+                              "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
+                              "at UILoad(\".gfx\", L\"equip\") => GameContainer onLoadEquip clip:equip\n"
+                              "at UILoad(\".gfx\", L\"inventory\") => GameContainer onLoadInven clip:inventory\n"
+                              "at UILoad(\".gfx\", L\"rewardwindow\") => GameContainer onLoadRewardPopup clip:rewardwindow\n"
+                              "when SetRepairAni( => GameContainer onLoadCrossHair clip:crosshair\n"
+                              "when rewardwindow.SetRewardList( => GameContainer onLoadCrossHair clip:crosshair\n"
+                              "after 0.5 => quit\n";
+    qmtest::WriteFile(root / "UiScript/items.txt", qmtest::LoginRulesWithoutQuit(root, rules));
 
-    qmtest::ClientCopy client;
-    qmtest::ClientRun process = qmtest::StartClient(
-        client.path(), root.path(),
-        {"QM_UI_SCRIPT=UiScript/items.txt", "QM_MOVIE_JOURNAL=MovieJournal.txt", "QM_LOG_QUIET=1",
-         "QM_HEADLESS_FRAMES=3000"},
-        {"IP:127.0.0.1", "PORT:" + port});
-    const int exitCode = qmtest::WaitClientFor(process, 90);
+    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "items.txt", 3000, 90, port);
     server.Stop();
-    const std::string journal = qmtest::ReadFile(root / "MovieJournal.txt");
-    const std::string log = qmtest::ReadFile(root / "DebugLog.txt");
-    EXPECT_EQ(exitCode, 0) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+    const std::string& journal = run.journal;
+    const std::string& log = run.log;
+    EXPECT_EQ(run.exitCode, 0) << run.LogTail();
 
     // The server: the move's timing record answered once.
     const qmloop::ScriptedItems::Script& script = items.GetScript();
     EXPECT_EQ(items.GetJournal(), (std::vector<std::string>{"timing answer " + std::to_string(script.timingSequence) +
                                                             " kind 2 sent " + std::to_string(script.sentTick)}));
     // Every scripted message reached its handler, in the server's order.
-    ItemStepsInOrder(log, {"receive_eSUB_CMD_ITEM_INVEN_INFO", "receive_eSUB_CMD_ITEM_BANK_INFO",
-                           "receive_eSUB_CMD_ITEM_OPEN_SLOT_INFO", "receive_eSUB_CMD_ITEM_MOVE",
-                           "receive_eSUB_CMD_ITEM_DIVIDE", "receive_eSUB_CMD_ITEM_COMBINE",
-                           "receive_eSUB_CMD_ITEM_CREATE", "receive_eSUB_CMD_ITEM_REDUCE",
-                           "receive_eSUB_CMD_ITEM_UPDATE", "receive_eSUB_CMD_ITEM_LINE_UP",
-                           "receive_eSUB_CMD_ITEM_REPAIR_NPC", "receive_eSUB_CMD_ITEM_ENDURANCE",
-                           "receive_eSUB_CMD_ITEM_UPDATE_CASH"});
+    qmtest::ExpectInOrder(log, {"receive_eSUB_CMD_ITEM_INVEN_INFO", "receive_eSUB_CMD_ITEM_BANK_INFO",
+                                "receive_eSUB_CMD_ITEM_OPEN_SLOT_INFO", "receive_eSUB_CMD_ITEM_MOVE",
+                                "receive_eSUB_CMD_ITEM_DIVIDE", "receive_eSUB_CMD_ITEM_COMBINE",
+                                "receive_eSUB_CMD_ITEM_CREATE", "receive_eSUB_CMD_ITEM_REDUCE",
+                                "receive_eSUB_CMD_ITEM_UPDATE", "receive_eSUB_CMD_ITEM_LINE_UP",
+                                "receive_eSUB_CMD_ITEM_REPAIR_NPC", "receive_eSUB_CMD_ITEM_ENDURANCE",
+                                "receive_eSUB_CMD_ITEM_UPDATE_CASH"});
     // The chat window's gain lines: the money gains (the last one's whole
     // 64-bit gain, the second one's bonus) and the soul points given.
-    ItemStepsInOrder(log, {"ReceiveSystemMessage>> kind 8 colour 10: \"520 (+20)\"",
-                           "ReceiveSystemMessage>> kind 8 colour 10: \"5000000000\"",
-                           "AddMessage>> type 7 channel 10 links 0 sender \"\" 0 extra \"\": Rowan gave you ",
-                           "receive_eSUB_CMD_ITEM_UPDATE_CASH"});
+    qmtest::ExpectInOrder(log, {"ReceiveSystemMessage>> kind 8 colour 10: \"520 (+20)\"",
+                                "ReceiveSystemMessage>> kind 8 colour 10: \"5000000000\"",
+                                "AddMessage>> type 7 channel 10 links 0 sender \"\" 0 extra \"\": Rowan gave you ",
+                                "receive_eSUB_CMD_ITEM_UPDATE_CASH"});
     EXPECT_EQ(log.find("unreadable body"), std::string::npos) << log;
     // The item uses: the chest's reward pop-up (loaded on demand) with its
     // items and helper, the chest's cool-down beside the listed one; the
     // other player's use, appearance and dye and the resealed packages read
     // whole.
-    ItemStepsInOrder(journal, {"inventory.StartItemCoolTime(7, 60000, 30000)", "UILoad(\".gfx\", L\"rewardwindow\")",
-                               "inventory.StartItemCoolTimeOfItem(7, 60)",
-                               "rewardwindow.AddRewardLine(L\"Old Chest\", 0)",
-                               "rewardwindow.AddRewardItem(9001, 2, 0)", "rewardwindow.AddRewardItem(9002, 1, 0)",
-                               "rewardwindow.AddRewardHelper(77)", "rewardwindow.SetRewardList(5)"});
-    ItemStepsInOrder(log, {"receive_eSUB_CMD_ITEM_USE", "eSUB_CMD_ITEM_APPEARANCE_EQUIP",
-                           "receive_eSUB_CMD_ITEM_DYE", "receive_eSUB_CMD_ITEM_RESEAL_PACKAGE_INFO",
-                           "receive_eSUB_CMD_ITEM_COSTUME_EXTRACTION"});
+    qmtest::ExpectInOrder(journal, {"inventory.StartItemCoolTime(7, 60000, 30000)", "UILoad(\".gfx\", L\"rewardwindow\")",
+                                    "inventory.StartItemCoolTimeOfItem(7, 60)",
+                                    "rewardwindow.AddRewardLine(L\"Old Chest\", 0)",
+                                    "rewardwindow.AddRewardItem(9001, 2, 0)", "rewardwindow.AddRewardItem(9002, 1, 0)",
+                                    "rewardwindow.AddRewardHelper(77)", "rewardwindow.SetRewardList(5)"});
+    qmtest::ExpectInOrder(log, {"receive_eSUB_CMD_ITEM_USE", "eSUB_CMD_ITEM_APPEARANCE_EQUIP",
+                                "receive_eSUB_CMD_ITEM_DYE", "receive_eSUB_CMD_ITEM_RESEAL_PACKAGE_INFO",
+                                "receive_eSUB_CMD_ITEM_COSTUME_EXTRACTION"});
     // The equip opened the equipment window on the ability tab; the NPC
     // repair played on the new sword's slot.
-    ItemStepsInOrder(journal, {"equip.setEquipSelectTab(1)", "equip.SetRepairAni(1, 5)"});
+    qmtest::ExpectInOrder(journal, {"equip.setEquipSelectTab(1)", "equip.SetRepairAni(1, 5)"});
     // The other player's change was sent once that player was built, and
     // the client put the weapon into its weapon slot before the item uses.
     {
@@ -125,7 +105,7 @@ TEST(ItemRun, TheScriptedItemChangesReachTheStoresAndTheMovesTimingAnswerGoesBac
     }
     const std::string worn = "receive_eSUB_CMD_ITEM_MOVE_BT : [" + std::to_string(script.otherPlayerId) +
                              "] wears 0:" + std::to_string(script.otherPlayerWeapon) + "\n";
-    ItemStepsInOrder(log, {"receive_eSUB_CMD_ITEM_UPDATE_CASH", worn, "receive_eSUB_CMD_ITEM_USE"});
+    qmtest::ExpectInOrder(log, {"receive_eSUB_CMD_ITEM_UPDATE_CASH", worn, "receive_eSUB_CMD_ITEM_USE"});
 }
 
 }  // namespace

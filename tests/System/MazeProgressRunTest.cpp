@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "OnlineRun.h"
 #include "SampleIniEdit.h"
 #include "ScriptedLogin.h"
 #include "ScriptedMaze.h"
@@ -49,11 +50,7 @@ TEST(MazeProgressRun, TheServerDrivesTheSampleMazeAndItsScript) {
     const std::string port = std::to_string(server.GetPort());
     UseLoopbackLogin(root.path(), port);
     // The sample script without its quit on entering the world.
-    std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
-    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
-    const std::size_t at = rules.find(quit);
-    ASSERT_NE(at, std::string::npos);
-    rules.erase(at, quit.size());
+    std::string rules = qmtest::LoginRulesWithoutQuit(root, "");
     // The in-game container and the chat window bound as the demo's user
     // binds them, so that the panel's calls reach the movie journal.
     rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"

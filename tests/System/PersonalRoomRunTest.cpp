@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "OnlineRun.h"
 #include "SampleIniEdit.h"
 #include "ScriptedLogin.h"
 #include "Support/ClientProcess.h"
@@ -19,11 +20,8 @@
 
 namespace {
 
-struct RoomRun {
-    int exitCode = -1;
+struct RoomRun : qmtest::OnlineRunResult {
     std::vector<std::string> requests;  // "(main, sub)" in order
-    std::string journal;
-    std::string log;
     int Count(const std::string& request) const {
         int n = 0;
         for (const std::string& r : requests) n += r == request ? 1 : 0;
@@ -50,24 +48,13 @@ RoomRun RunRoomButton(const std::string& variation) {
     const std::string port = std::to_string(server.GetPort());
     UseLoopbackLogin(root.path(), port);
 
-    std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
-    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
-    const std::size_t at = rules.find(quit);
-    EXPECT_NE(at, std::string::npos);
-    if (at != std::string::npos) rules.erase(at, quit.size());
+    std::string rules = qmtest::LoginRulesWithoutQuit(root, "");
     rules += qmtest::ReadFile(root / "UiScript/quickmenu-room.txt");
     qmtest::WriteFile(root / "UiScript/room.txt", rules);
 
-    qmtest::ClientCopy client;
-    qmtest::ClientRun process = qmtest::StartClient(
-        client.path(), root.path(),
-        {"QM_UI_SCRIPT=UiScript/room.txt", "QM_MOVIE_JOURNAL=MovieJournal.txt", "QM_LOG_QUIET=1",
-         "QM_HEADLESS_FRAMES=3000"},
-        {"IP:127.0.0.1", "PORT:" + port});
-    run.exitCode = qmtest::WaitClientFor(process, 90);
+    // The client's outcome beside the requests the watcher collects.
+    static_cast<qmtest::OnlineRunResult&>(run) = qmtest::RunOnlineClient(root, "room.txt", 3000, 90, port);
     server.Stop();
-    run.journal = qmtest::ReadFile(root / "MovieJournal.txt");
-    run.log = qmtest::ReadFile(root / "DebugLog.txt");
     return run;
 }
 

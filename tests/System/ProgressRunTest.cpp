@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "OnlineRun.h"
 #include "SampleIniEdit.h"
 #include "ScriptedLogin.h"
 #include "ScriptedProgress.h"
@@ -18,17 +19,6 @@
 #include "Support/TestSupport.h"
 
 namespace {
-
-// Each text found after the one before it (a failure names a missing one).
-void ExpectInOrder(const std::string& text, const std::vector<std::string>& parts) {
-    std::size_t from = 0;
-    for (const std::string& part : parts) {
-        const std::size_t at = text.find(part, from);
-        EXPECT_NE(at, std::string::npos) << "missing in order: " << part;
-        if (at == std::string::npos) return;
-        from = at + part.size();
-    }
-}
 
 // The chat window's system lines as the run logged them, in order.
 std::vector<std::string> ChatLines(const std::string& log) {
@@ -61,29 +51,18 @@ TEST(ProgressRun, TheServersProgressReachesTheChatAndTheHeadUpDisplayAndTheTimin
     // The login script without its quit in the world; the container, the
     // chat window and the head-up display's "HpState" bound as the movie
     // loads them; a quit half a second after the changed buff has gone.
-    std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
-    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
-    const std::size_t at = rules.find(quit);
-    ASSERT_NE(at, std::string::npos);
-    rules.erase(at, quit.size());
-    rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
-             "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
-             "at SetViewAlignment GameContainer => GameContainer onLoadHpState clip:HpState\n"
-             "when Invoke GameContainer/HpState.RemoveBuff(802 => GameContainer onLoadCrossHair clip:crosshair\n"
-             "after 0.5 => quit\n";
-    qmtest::WriteFile(root / "UiScript/progress.txt", rules);
+    const std::string rules = "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
+                              "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
+                              "at SetViewAlignment GameContainer => GameContainer onLoadHpState clip:HpState\n"
+                              "when Invoke GameContainer/HpState.RemoveBuff(802 => GameContainer onLoadCrossHair clip:crosshair\n"
+                              "after 0.5 => quit\n";
+    qmtest::WriteFile(root / "UiScript/progress.txt", qmtest::LoginRulesWithoutQuit(root, rules));
 
-    qmtest::ClientCopy client;
-    qmtest::ClientRun process = qmtest::StartClient(
-        client.path(), root.path(),
-        {"QM_UI_SCRIPT=UiScript/progress.txt", "QM_MOVIE_JOURNAL=MovieJournal.txt", "QM_LOG_QUIET=1",
-         "QM_HEADLESS_FRAMES=3000"},
-        {"IP:127.0.0.1", "PORT:" + port});
-    const int exitCode = qmtest::WaitClientFor(process, 90);
+    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "progress.txt", 3000, 90, port);
     server.Stop();
-    const std::string journal = qmtest::ReadFile(root / "MovieJournal.txt");
-    const std::string log = qmtest::ReadFile(root / "DebugLog.txt");
-    EXPECT_EQ(exitCode, 0) << log;
+    const std::string& journal = run.journal;
+    const std::string& log = run.log;
+    EXPECT_EQ(run.exitCode, 0) << run.LogTail();
     // The script's quit ended the run, not the frame limit.
     bool quitByScript = false;
     for (std::size_t from = log.find("UiScript>> line "); from != std::string::npos;
@@ -105,17 +84,17 @@ TEST(ProgressRun, TheServersProgressReachesTheChatAndTheHeadUpDisplayAndTheTimin
     const std::vector<std::string> chat = ChatLines(log);
     std::string all;
     for (const std::string& line : chat) all += line + "\n";
-    ExpectInOrder(all, {"kind 2 colour 7: \"1600\" \"\"\n", "kind 3 colour 8: \"Move speed\" \"120.00\"\n",
-                        "kind 7 colour 9: \"80 (+20)\" \"\"\n", "kind 9 colour 9: \"Aldra\" \"2\"\n"});
+    qmtest::ExpectInOrder(all, {"kind 2 colour 7: \"1600\" \"\"\n", "kind 3 colour 8: \"Move speed\" \"120.00\"\n",
+                                "kind 7 colour 9: \"80 (+20)\" \"\"\n", "kind 9 colour 9: \"Aldra\" \"2\"\n"});
 
     // "HpState": the buff's icon shown, taken off for the changed buff's,
     // which is taken off in turn; the own character at level 2.
-    ExpectInOrder(journal, {"Invoke GameContainer/HpState.AddBuff(801, L\"Icon/Buff/HarbourWard.png\", 1, 0)\n",
-                            "Invoke GameContainer/HpState.SetAddEff(801, 0)\n",
-                            "Invoke GameContainer/HpState.RemoveBuff(801, 0)\n",
-                            "Invoke GameContainer/HpState.AddBuff(802, L\"Icon/Buff/HarbourWard2.png\", 1, 0)\n",
-                            "Invoke GameContainer/HpState.SetAddEff(802, 0)\n",
-                            "Invoke GameContainer/HpState.RemoveBuff(802, 0)\n"});
+    qmtest::ExpectInOrder(journal, {"Invoke GameContainer/HpState.AddBuff(801, L\"Icon/Buff/HarbourWard.png\", 1, 0)\n",
+                                    "Invoke GameContainer/HpState.SetAddEff(801, 0)\n",
+                                    "Invoke GameContainer/HpState.RemoveBuff(801, 0)\n",
+                                    "Invoke GameContainer/HpState.AddBuff(802, L\"Icon/Buff/HarbourWard2.png\", 1, 0)\n",
+                                    "Invoke GameContainer/HpState.SetAddEff(802, 0)\n",
+                                    "Invoke GameContainer/HpState.RemoveBuff(802, 0)\n"});
     // (portrait frame, level text, name, portrait path; the sample root has
     // no level text row, so the level shows as its number)
     EXPECT_NE(journal.find("Invoke GameContainer/HpState.SetMyCharacter(1, L\"2\", L\"Aldra\", L\"\")\n"), std::string::npos)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Network/Commands/CommandIds.h"
+#include "OnlineRun.h"
 #include "SampleIniEdit.h"
 #include "ScriptedCombat.h"
 #include "ScriptedLogin.h"
@@ -62,17 +63,11 @@ TEST(QuickSlotPageRun, TheBarsDropDownAsksForPageOneAndTheAnswerPutsItOnTheBar) 
     UseLoopbackLogin(root.path(), port);
     qmtest::WriteFile(root / "UiScript/pages.txt", PageUserScript(qmtest::ReadFile(root / "UiScript/login.txt")));
 
-    qmtest::ClientCopy client;
-    qmtest::ClientRun process = qmtest::StartClient(
-        client.path(), root.path(),
-        {"QM_UI_SCRIPT=UiScript/pages.txt", "QM_MOVIE_JOURNAL=MovieJournal.txt", "QM_LOG_QUIET=1",
-         "QM_HEADLESS_FRAMES=12000"},
-        {"IP:127.0.0.1", "PORT:" + port});
-    const int exitCode = qmtest::WaitClientFor(process, 120);
+    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "pages.txt", 12000, 120, port);
     server.Stop();
-    const std::string log = qmtest::ReadFile(root / "DebugLog.txt");
-    const std::string journal = qmtest::ReadFile(root / "MovieJournal.txt");
-    EXPECT_EQ(exitCode, 0) << log;
+    const std::string& journal = run.journal;
+    const std::string& log = run.log;
+    EXPECT_EQ(run.exitCode, 0) << run.LogTail();
 
     // The server saw the page select with kind 0 (skill page) and page 1,
     // after it had sent the pages, and answered it.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "OnlineRun.h"
 #include "SampleIniEdit.h"
 #include "ScriptedCombat.h"
 #include "ScriptedLogin.h"
@@ -73,17 +74,11 @@ TEST(SkillChainRun, TheQuickSlotKeyOpensTheSampleChainAndItsNextPressAdvancesIt)
     UseLoopbackLogin(root.path(), port);
     qmtest::WriteFile(root / "UiScript/chain.txt", ChainUserScript(qmtest::ReadFile(root / "UiScript/login.txt")));
 
-    qmtest::ClientCopy client;
-    qmtest::ClientRun process = qmtest::StartClient(
-        client.path(), root.path(),
-        {"QM_UI_SCRIPT=UiScript/chain.txt", "QM_MOVIE_JOURNAL=MovieJournal.txt", "QM_LOG_QUIET=1",
-         "QM_HEADLESS_FRAMES=12000"},
-        {"IP:127.0.0.1", "PORT:" + port});
-    const int exitCode = qmtest::WaitClientFor(process, 120);
+    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "chain.txt", 12000, 120, port);
     server.Stop();
-    const std::string log = qmtest::ReadFile(root / "DebugLog.txt");
-    const std::string journal = qmtest::ReadFile(root / "MovieJournal.txt");
-    EXPECT_EQ(exitCode, 0) << log;
+    const std::string& journal = run.journal;
+    const std::string& log = run.log;
+    EXPECT_EQ(run.exitCode, 0) << run.LogTail();
 
     // The bar shows the group as a chain with its first skill; the first
     // press lists the two later skills (each with the time window of the

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "OnlineRun.h"
 #include "SampleIniEdit.h"
 #include "ScriptedLogin.h"
 #include "ScriptedTrade.h"
@@ -18,16 +19,6 @@
 #include "Support/TestSupport.h"
 
 namespace {
-
-void TradeStepsInOrder(const std::string& text, const std::vector<std::string>& parts) {
-    std::size_t from = 0;
-    for (const std::string& part : parts) {
-        const std::size_t at = text.find(part, from);
-        EXPECT_NE(at, std::string::npos) << "missing in order: " << part;
-        if (at == std::string::npos) return;
-        from = at + part.size();
-    }
-}
 
 TEST(TradeRun, AnAcceptedTradeOpensItsWindowsAndEndsWithTheBoxThenTheShopsFollow) {
     qmtest::TempDir root;
@@ -55,20 +46,15 @@ TEST(TradeRun, AnAcceptedTradeOpensItsWindowsAndEndsWithTheBoxThenTheShopsFollow
     // chat, the inventory and the trade window bound as their parts load;
     // box 3012 answered with its first button; a quit two seconds after the
     // trade's end box.
-    std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
-    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
-    const std::size_t at = rules.find(quit);
-    ASSERT_NE(at, std::string::npos);
-    rules.erase(at, quit.size());
-    rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
-             "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
-             "at UILoad(\".gfx\", L\"inventory\") => GameContainer onLoadInven clip:inven\n"
-             "at UILoad(\".gfx\", L\"personaltrade\") => GameContainer onLoadPersonalTrade clip:personaltrade\n"
-             "when OpenMessageBox(L\"Notice\", L\"Rin asks to trade.\", 3012 => GameContainer onMessageBoxClick 3012 0\n"
-             "when OpenMessageBox(L\"Notice\", L\"The trade with Rin is done.\", 3025 => "
-             "GameContainer onMessageBoxClick 3025 0\n"
-             "after 2.0 => quit\n";
-    qmtest::WriteFile(root / "UiScript/trade.txt", rules);
+    const std::string rules = "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
+                              "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
+                              "at UILoad(\".gfx\", L\"inventory\") => GameContainer onLoadInven clip:inven\n"
+                              "at UILoad(\".gfx\", L\"personaltrade\") => GameContainer onLoadPersonalTrade clip:personaltrade\n"
+                              "when OpenMessageBox(L\"Notice\", L\"Rin asks to trade.\", 3012 => GameContainer onMessageBoxClick 3012 0\n"
+                              "when OpenMessageBox(L\"Notice\", L\"The trade with Rin is done.\", 3025 => "
+                              "GameContainer onMessageBoxClick 3025 0\n"
+                              "after 2.0 => quit\n";
+    qmtest::WriteFile(root / "UiScript/trade.txt", qmtest::LoginRulesWithoutQuit(root, rules));
 
     qmtest::ClientCopy client;
     qmtest::ClientRun process = qmtest::StartClient(
@@ -101,25 +87,25 @@ TEST(TradeRun, AnAcceptedTradeOpensItsWindowsAndEndsWithTheBoxThenTheShopsFollow
     // The movie: the request box, the trade window and the inventory opened,
     // the partner's offer and money, the end box naming the partner and the
     // trade window closed.
-    TradeStepsInOrder(journal, {"OpenMessageBox(L\"Notice\", L\"Rin asks to trade.\", 3012",
-                                "ExternalInterface GameContainer onMessageBoxClick(3012, 0)",
-                                "UILoad(\".gfx\", L\"personaltrade\")", "inven.RequestSlotRefresh(0)",
-                                "inven.onToggleUI()", "personaltrade.onToggleUI()",
-                                "personaltrade.ShowItemDesc(0, true)",
-                                "personaltrade.SetTradeMoney(L\"2500\", L\"0\")",
-                                "personaltrade.SetEnableTradeDone(true)",
-                                "OpenMessageBox(L\"Notice\", L\"The trade with Rin is done.\", 3025",
-                                "personaltrade.onToggleUI()", "inven.SetSlotItem(2, 7, 30008, 2)"});
+    qmtest::ExpectInOrder(journal, {"OpenMessageBox(L\"Notice\", L\"Rin asks to trade.\", 3012",
+                                    "ExternalInterface GameContainer onMessageBoxClick(3012, 0)",
+                                    "UILoad(\".gfx\", L\"personaltrade\")", "inven.RequestSlotRefresh(0)",
+                                    "inven.onToggleUI()", "personaltrade.onToggleUI()",
+                                    "personaltrade.ShowItemDesc(0, true)",
+                                    "personaltrade.SetTradeMoney(L\"2500\", L\"0\")",
+                                    "personaltrade.SetEnableTradeDone(true)",
+                                    "OpenMessageBox(L\"Notice\", L\"The trade with Rin is done.\", 3025",
+                                    "personaltrade.onToggleUI()", "inven.SetSlotItem(2, 7, 30008, 2)"});
     // The log: the handlers in the server's order, Rin's booth, the NPC
     // shop's lines and the repurchase list of 12 with the oldest gone.
-    TradeStepsInOrder(log, {"receive_eSUB_CMD_TRADE_REQ", "receive_eSUB_CMD_TRADE_ACCEPT",
-                            "receive_eSUB_CMD_TRADE_UPDATE_ITEM", "receive_eSUB_CMD_TRADE_UPDATE_MONEY",
-                            "receive_eSUB_CMD_TRADE_CHECK", "receive_eSUB_CMD_TRADE_CHECK",
-                            "receive_eSUB_CMD_TRADE_RESULT", "Rin's shop:",
-                            "AddMessage>> type 7 channel 4 links 0 sender \"\" 0 extra \"\": Bought  for 40.",
-                            "AddMessage>> type 7 channel 4 links 0 sender \"\" 0 extra \"\": Sold  for 22.",
-                            "ShopDialog_cl::AddRepurchaseItems>> 12 entries, oldest serial 700",
-                            "ShopDialog_cl::AddRepurchaseItems>> 12 entries, oldest serial 701"});
+    qmtest::ExpectInOrder(log, {"receive_eSUB_CMD_TRADE_REQ", "receive_eSUB_CMD_TRADE_ACCEPT",
+                                "receive_eSUB_CMD_TRADE_UPDATE_ITEM", "receive_eSUB_CMD_TRADE_UPDATE_MONEY",
+                                "receive_eSUB_CMD_TRADE_CHECK", "receive_eSUB_CMD_TRADE_CHECK",
+                                "receive_eSUB_CMD_TRADE_RESULT", "Rin's shop:",
+                                "AddMessage>> type 7 channel 4 links 0 sender \"\" 0 extra \"\": Bought  for 40.",
+                                "AddMessage>> type 7 channel 4 links 0 sender \"\" 0 extra \"\": Sold  for 22.",
+                                "ShopDialog_cl::AddRepurchaseItems>> 12 entries, oldest serial 700",
+                                "ShopDialog_cl::AddRepurchaseItems>> 12 entries, oldest serial 701"});
     // No refusal went out.
     EXPECT_EQ(log.find("eSUB_CMD_TRADE_CANCEL"), std::string::npos);
     EXPECT_EQ(log.find("unreadable body"), std::string::npos) << log;

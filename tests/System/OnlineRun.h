@@ -1,0 +1,86 @@
+#pragma once
+// What the run tests against the loopback server share: the sample root
+// copied into a temporary client root set for a loopback log-in, the sample
+// login rules without their quit on entering the world, one run of a copy of
+// the built client with the movie journal on, and texts checked in order.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SampleIniEdit.h"
+#include "Support/ClientProcess.h"
+#include "Support/TestPaths.h"
+#include "Support/TestSupport.h"
+
+namespace qmtest {
+
+// Each part found after the one before it: the position past the last, or
+// npos (with a failure naming the part) when one is missing.
+inline std::size_t ExpectInOrder(const std::string& text, const std::vector<std::string>& parts,
+                                 std::size_t from = 0) {
+    for (const std::string& part : parts) {
+        const std::size_t at = text.find(part, from);
+        EXPECT_NE(at, std::string::npos) << "missing in order: " << part;
+        if (at == std::string::npos) return at;
+        from = at + part.size();
+    }
+    return from;
+}
+
+// How often the part stands in the text (occurrences that do not overlap).
+inline int CountOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); !part.empty() && at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+// The sample root copied into a temporary folder and set for a log-in
+// against the loopback server on `port`.
+inline void PrepareLoopbackRoot(const TempDir& root, const std::string& port) {
+    CopyTree(QM_SAMPLE_ROOT, root.path());
+    UseLoopbackLogin(root.path(), port);
+}
+
+// The root's sample login rules with their quit on entering the world taken
+// out (a failure when the rule is not there), followed by `rules`.
+inline std::string LoginRulesWithoutQuit(const TempDir& root, const std::string& rules) {
+    std::string text = ReadFile(root / "UiScript/login.txt");
+    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
+    const std::size_t at = text.find(quit);
+    EXPECT_NE(at, std::string::npos) << "the sample login rules quit in the world";
+    if (at != std::string::npos) text.erase(at, quit.size());
+    return text + rules;
+}
+
+struct OnlineRunResult {
+    int exitCode = -1;
+    std::string journal;  // the movie journal
+    std::string log;      // the client's debug log
+    // The end of the debug log, for a failure message.
+    std::string LogTail(std::size_t size = 4000) const { return log.substr(log.size() > size ? log.size() - size : 0); }
+};
+
+
+// Runs a copy of the built client in the root with the user script (below
+// the root's UiScript folder), the movie journal on, the log quiet and at most
+// `frames` headless frames, against 127.0.0.1 on the port; kills it after
+// `seconds` (`whileRunning` is called every few milliseconds until then).
+// Answers its exit code, journal and debug log. The caller stops its server.
+inline OnlineRunResult RunOnlineClient(const TempDir& root, const std::string& script, int frames, int seconds,
+                                       const std::string& port, const std::function<void()>& whileRunning = {}) {
+    ClientCopy client;
+    ClientRun process = StartClient(client.path(), root.path(),
+                                    {"QM_UI_SCRIPT=UiScript/" + script, "QM_MOVIE_JOURNAL=MovieJournal.txt",
+                                     "QM_LOG_QUIET=1", "QM_HEADLESS_FRAMES=" + std::to_string(frames)},
+                                    {"IP:127.0.0.1", "PORT:" + port});
+    OnlineRunResult result;
+    result.exitCode = WaitClientFor(process, seconds, whileRunning);
+    result.journal = ReadFile(root / "MovieJournal.txt");
+    result.log = ReadFile(root / "DebugLog.txt");
+    return result;
+}
+
+}  // namespace qmtest
