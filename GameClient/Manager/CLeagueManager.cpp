@@ -131,3 +131,21 @@ bool CLeagueManager::IsAppliedLeague(std::uint32_t leagueId) const {
         if (id == leagueId) return true;
     return false;
 }
+
+void CLeagueManager::DelegateMaster(const std::wstring& oldName, const std::wstring& newName) {
+    bool oldFound = false;
+    bool newFound = false;
+    for (auto& [id, member] : m_Members) {
+        if (!oldFound && member.name == oldName) {
+            member.position = 0;
+            oldFound = true;
+        }
+        if (!newFound && member.name == newName) {
+            member.position = kLeagueMasterGrade;
+            m_MyLeague.masterId = id;
+            m_MyLeague.masterName = newName;
+            newFound = true;
+        }
+        if (oldFound && newFound) return;
+    }
+}

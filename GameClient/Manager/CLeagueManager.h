@@ -118,4 +118,11 @@ public:
 private:
     std::vector<STLeagueInfo> m_OtherLeagues;
     std::vector<std::uint32_t> m_AppliedLeagues;
+
+    // ---- The master's hand-over as the league tells it: walking the members
+    // in id order, the one named oldName gets position 0, the one named
+    // newName the master's position (kLeagueMasterGrade) and becomes the record's master (id and name).
+    // Names compare exactly; the walk ends once both were met.
+public:
+    void DelegateMaster(const std::wstring& oldName, const std::wstring& newName);
 };
