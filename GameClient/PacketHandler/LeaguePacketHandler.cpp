@@ -73,8 +73,10 @@ void LeagueChatLine(std::uint32_t textId, std::initializer_list<const wchar_t*> 
                      L"");
 }
 
-// The whole league information asked for again.
-void LeagueResynchronise() { LeagueSocket().send_eSUB_CMD_LEAGUE_INFO(); }
+// The whole league information asked for again: the step of the member
+// answers that meet a member the league does not know (withdrawal, kick
+// answer, member leave, update and position change), not written yet.
+[[maybe_unused]] void LeagueResynchronise() { LeagueSocket().send_eSUB_CMD_LEAGUE_INFO(); }
 
 // The panel's window closed when it is shown.
 void CloseWhenShown(int index) {
