@@ -1,5 +1,7 @@
 #include "Manager/CLeagueManager.h"
 
+#include <utility>
+
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_LEAGUE_INFO.h"
 #include "UI/Dialog/LeagueInfoDialog_cl.h"
@@ -14,10 +16,17 @@ void CLeagueManager::Release() {
     m_BoardPosts.clear();
     m_bNewApplicant = false;
     m_SkillLevels.clear();
+    m_OtherLeagues.clear();
+    m_AppliedLeagues.clear();
 }
 
 void CLeagueManager::ResetLeagueState() {
+    // The other leagues' list is not the own league's state: it stays.
+    std::vector<STLeagueInfo> listed = std::move(m_OtherLeagues);
+    std::vector<std::uint32_t> applied = std::move(m_AppliedLeagues);
     Release();
+    m_OtherLeagues = std::move(listed);
+    m_AppliedLeagues = std::move(applied);
     if (InGamePanel_cl* panel = GetInGamePanel())
         if (auto* window = panel->GetDialogAs<LeagueInfoDialog_cl>(kLeagueWindowIndex))
             window->RaiseRefreshBits(kResetRefreshBits);
@@ -93,5 +102,50 @@ void CLeagueManager::GetPositionName(int position, std::wstring& out) const {
     case 7: out = GetUITextW(kPositionText7); break;
     case kLeagueMasterGrade: out = GetUITextW(kPositionTextMaster); break;
     default: break;
+    }
+}
+
+// ---- Other leagues -------------------------------------------------------------------
+
+void CLeagueManager::UpdateOtherLeague(const STLeagueInfo& info) {
+    for (STLeagueInfo& listed : m_OtherLeagues)
+        if (listed.leagueId == info.leagueId) {
+            listed = info;
+            return;
+        }
+    m_OtherLeagues.push_back(info);
+}
+
+const STLeagueInfo* CLeagueManager::FindListedLeague(std::uint32_t leagueId) const {
+    for (const STLeagueInfo& listed : m_OtherLeagues)
+        if (listed.leagueId == leagueId) return &listed;
+    return nullptr;
+}
+
+void CLeagueManager::AddAppliedLeague(std::uint32_t leagueId) {
+    if (!IsAppliedLeague(leagueId)) m_AppliedLeagues.push_back(leagueId);
+}
+
+bool CLeagueManager::IsAppliedLeague(std::uint32_t leagueId) const {
+    for (std::uint32_t id : m_AppliedLeagues)
+        if (id == leagueId) return true;
+    return false;
+}
+
+void CLeagueManager::DelegateMaster(const std::wstring& oldName, const std::wstring& newName) {
+    bool oldFound = false;
+    bool newFound = false;
+    for (auto& [id, member] : m_Members) {
+        if (!oldFound && member.name == oldName) {
+            member.position = 0;
+            oldFound = true;
+        }
+        if (!newFound && member.name == newName) {
+            member.position = kLeagueMasterGrade;
+            m_MyLeague.masterId = id;
+            m_MyLeague.masterName = newName;
+            newFound = true;
+        }
+        if (oldFound && newFound) return;
     }
 }

@@ -114,4 +114,27 @@ public:
 
 private:
     std::map<std::uint32_t, int> m_SkillValues;
+    // ---- The other leagues of the last list or search answer, and the ids
+    // the player applied to. Each answer replaces both; the list keeps the
+    // answer's order (a league sent twice keeps its first place).
+public:
+    void ClearOtherLeagues() { m_OtherLeagues.clear(); }
+    void UpdateOtherLeague(const STLeagueInfo& info);
+    const std::vector<STLeagueInfo>& GetListedLeagues() const { return m_OtherLeagues; }
+    // The listed league of that id, or null.
+    const STLeagueInfo* FindListedLeague(std::uint32_t leagueId) const;
+    void ClearAppliedLeagues() { m_AppliedLeagues.clear(); }
+    void AddAppliedLeague(std::uint32_t leagueId);
+    bool IsAppliedLeague(std::uint32_t leagueId) const;
+
+private:
+    std::vector<STLeagueInfo> m_OtherLeagues;
+    std::vector<std::uint32_t> m_AppliedLeagues;
+
+    // ---- The master's hand-over as the league tells it: walking the members
+    // in id order, the one named oldName gets position 0, the one named
+    // newName the master's position (kLeagueMasterGrade) and becomes the record's master (id and name).
+    // Names compare exactly; the walk ends once both were met.
+public:
+    void DelegateMaster(const std::wstring& oldName, const std::wstring& newName);
 };

@@ -11,6 +11,8 @@
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/SkillDialog_cl.h"
+#include "UI/Dialog/LeagueListDialog_cl.h"
+#include "UI/Dialog/LeagueManagerDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
 #include "Network/XPacket.h"
@@ -197,6 +199,18 @@ bool ChannelChange(Context& c) {
     return true;
 }
 
+// A refused guild-name check: the name is not approved.
+bool LeagueNameCheck(Context&) {
+    if (auto* window = FindInGameDialog<LeagueManagerDialog_cl>()) window->SetNameApproved(false);
+    return false;
+}
+
+// A refused guild list or search: the list window may ask again.
+bool LeagueListRequest(Context&) {
+    if (auto* window = FindInGameDialog<LeagueListDialog_cl>()) window->SetRequestPending(false);
+    return false;
+}
+
 // clang-format off
 constexpr Row kRows[] = {
     // mains      subs                               codes                 step
@@ -230,7 +244,8 @@ constexpr Row kRows[] = {
     {{24},      {68},                             {},                   "UpgradeResetTransfer",   FindsNothing,        Then::Closing},
     {{25},      {33},                             {55106},              "BlockListFull",          FindsNothing,        Then::Closing},
     {{32},      {33},                             {},                   "MailRefreshWait",        FindsNothing,        Then::Closing},
-    {{34},      {33},                             {},                   "LeagueNameCheck",        FindsNothing,        Then::Closing},
+    {{34},      {33},                             {},                   "LeagueNameCheck",        LeagueNameCheck,        Then::Closing},
+    {{34},      {3, 32},                          {},                   "LeagueListRequest",      LeagueListRequest,   Then::Closing},
     {{38},      {34},                             {},                   "RoomItemUse",            RoomItemUse,        Then::Closing},
     {{38},      {33},                             {},                   "RoomPendingDelete",      FindsNothing,        Then::Closing},
     {{38},      {17},                             {},                   "RoomEnterCoolTime",      RoomEnterCoolTime,        Then::Closing},

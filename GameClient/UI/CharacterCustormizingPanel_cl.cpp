@@ -39,9 +39,6 @@ namespace {
 constexpr std::uint32_t kEmptyText = 0;
 constexpr std::uint32_t kCustomizingTextIds[] = {5513, 5514, 5517, 5518, 5519, 5501, 5502, 5503, 5505, 5504, 5506,
                                            5507, 5508, 5509, 5510, 5511, kEmptyText, 5515, 5516, 5521, 5522, 5520};
-constexpr std::uint32_t kInvalidNameTitle = 49600;
-constexpr std::uint32_t kInvalidNameBody = 49620;
-constexpr std::uint32_t kOkText = 1;
 constexpr const char* kCustomizingPositionEntity = "PC_Position";
 
 using charselect::Login;
@@ -378,15 +375,7 @@ void CharacterCustormizingPanel_cl::StartCreation(const std::wstring* name) {
             return;
         }
         if (!UIManager::CheckForbiddenWords(typed.c_str())) {
-            if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) {
-                MessageBoxRequest request;
-                request.m_sTitle = GetUITextW(kInvalidNameTitle);
-                request.m_sBody = GetUITextW(kInvalidNameBody);
-                request.m_iBoxId = -1;
-                request.m_sButton[0] = CTableManager::FindUIString(kOkText) ? GetUITextW(kOkText) : L"OK";
-                request.m_Callback = [](int) {};
-                box->OpenMessageBox(std::move(request));
-            }
+            if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->ShowBannedWordNotice();
             return;
         }
         m_sEnteredName = std::move(typed);

@@ -4,6 +4,8 @@
 // movie space; the movies report it, tests set it).
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 class VScaleformGamePadManager {
 public:
@@ -33,9 +35,31 @@ public:
         m_strActive.clear();
         m_Focus.clear();
         m_Size.clear();
+        m_Buttons.clear();
+    }
+
+    // ---- Focus rectangles a window lays out for the pad, by group name and
+    // index (the layout file's navigation reads them once it is built).
+    struct PadButton {
+        int kind = 0;
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        bool operator==(const PadButton&) const = default;
+    };
+    void AddButton(const std::string& group, int index, int kind, int x, int y, int width, int height) {
+        m_Buttons[{group, index}].push_back({kind, x, y, width, height});
+    }
+    void RemoveButton(const std::string& group, int index) { m_Buttons.erase({group, index}); }
+    // The rectangles of a group, in the order they were added.
+    std::vector<PadButton> GetButtons(const std::string& group, int index) const {
+        const auto it = m_Buttons.find({group, index});
+        return it == m_Buttons.end() ? std::vector<PadButton>{} : it->second;
     }
 
 private:
+    std::map<std::pair<std::string, int>, std::vector<PadButton>> m_Buttons;
     std::string m_strActive;
     std::map<std::string, std::pair<float, float>> m_Focus;
     std::map<std::string, std::pair<int, int>> m_Size;

@@ -60,7 +60,8 @@ const WireCase kMoreWireCases[] = {
     {"NoticeOf800Units", Encoded<STLeagueNotice>([](auto& n) { n.notice.assign(800, L'x'); }),
      Decodes<STLeagueNotice>(), true, 4 + 2 + 1600 + 12},
     {"AuthorityChangeIs76Bytes", Encoded<STLeagueAuthTable>(), Decodes<STLeagueAuthTable>(), true, 76},
-    {"LeagueListCount0x80", Raw("80"), Decodes<STLeagueList>(), true, 1},
+    {"LeagueListCounts0x80", Raw("80 80"), Decodes<STLeagueList>(), true, 2},
+    {"LeagueListWithoutItsAppliedCountIsRefused", Raw("80"), Decodes<STLeagueList>(), false, 1},
     {"PositionNameOf11UnitsIsRefused",
      [] {
          STLeaguePositionNames names;

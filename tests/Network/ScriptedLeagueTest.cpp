@@ -8,6 +8,7 @@
 // kicked id, the change echoed and the attendance information.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "LoopbackServer.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Network/Records/LeagueManagementRecordLayouts.h"
 #include "Network/Records/LeagueRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/STWorldDate.h"
@@ -184,6 +186,140 @@ TEST_F(ScriptedLeagueTest, TheLeagueStartsAtTheScriptsChannelRequest) {
     EXPECT_EQ(league.GetSent().size(), 2u);
     EXPECT_FALSE(league.OnRequest(channels));
     EXPECT_EQ(league.GetSent().size(), 2u);
+}
+
+// The guild names of a list or search answer.
+std::vector<std::wstring> LeagueScriptNames(const qmloop::Bytes& sent, STLeagueList* out = nullptr) {
+    qmloop::ReceivedFrame frame = LeagueScriptPlain(sent);
+    XPacket view = frame.View();
+    STLeagueList list;
+    EXPECT_TRUE(Wire::ReadRecord(view, list));
+    EXPECT_EQ(view.GetRemaining(), 0u);
+    std::vector<std::wstring> names;
+    for (const STLeagueListEntry& row : list.leagues) names.push_back(row.leagueName);
+    if (out) *out = list;
+    return names;
+}
+
+TEST_F(ScriptedLeagueTest, TheGuildRequestsAreAnsweredOverTheClientSocket) {
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    const qmloop::ScriptedLeague::Script& s = league.GetScript();
+
+    // The name check: free, or in use for "Taken".
+    ASSERT_TRUE(socket.send_eSUB_CMD_LEAGUE_OVERLAP_NAME(L"Birchwood"));
+    WaitSent(1);
+    EXPECT_EQ(league.GetSent()[0], (qmloop::Bytes{34, 33, 0}));
+    ASSERT_TRUE(socket.send_eSUB_CMD_LEAGUE_OVERLAP_NAME(L"Taken"));
+    WaitSent(2);
+    EXPECT_EQ(league.GetSent()[1], (qmloop::Bytes{34, 33, 1}));
+
+    // The founding: the typed name, the client its master and only member.
+    ASSERT_TRUE(socket.send_eSUB_CMD_LEAGUE_CREATE(92, L"Birchwood", L""));
+    WaitSent(3);
+    {
+        qmloop::ReceivedFrame frame = LeagueScriptPlain(league.GetSent()[2]);
+        EXPECT_EQ(frame.Sub(), 1);
+        XPacket view = frame.View();
+        STLeagueCreateAnswer answer;
+        ASSERT_TRUE(Wire::ReadRecord(view, answer));
+        EXPECT_EQ(answer.info.leagueName, L"Birchwood");
+        EXPECT_EQ(answer.info.masterId, s.ownId);
+        EXPECT_EQ(answer.member.characterId, s.ownId);
+        EXPECT_EQ(answer.member.position, kLeagueMasterGrade);
+    }
+
+    // The list: three guilds of levels 3, 5 and 3, nothing applied yet.
+    ASSERT_TRUE(socket.send_eSUB_CMD_LEAGUE_LIST(0));
+    WaitSent(4);
+    STLeagueList list;
+    EXPECT_EQ(LeagueScriptNames(league.GetSent()[3], &list),
+              (std::vector<std::wstring>{L"Oakhall", L"Elmgate", L"Ashford"}));
+    EXPECT_EQ(league.GetSent()[3][1], 3);
+    ASSERT_EQ(list.leagues.size(), 3u);
+    EXPECT_EQ((std::vector<int>{list.leagues[0].leagueLevel, list.leagues[1].leagueLevel, list.leagues[2].leagueLevel}),
+              (std::vector<int>{3, 5, 3}));
+    EXPECT_TRUE(list.appliedLeagues.empty());
+
+    // The application: result 0 for the guild asked, then listed as applied.
+    ASSERT_TRUE(socket.send_eSUB_CMD_LEAGUE_APPLICANT(list.leagues[2].leagueId, s.ownId, L"Hero", 33));
+    WaitSent(5);
+    {
+        qmloop::ReceivedFrame frame = LeagueScriptPlain(league.GetSent()[4]);
+        EXPECT_EQ(frame.Sub(), 35);
+        XPacket view = frame.View();
+        STLeagueApplicant answer;
+        ASSERT_TRUE(Wire::ReadRecord(view, answer));
+        EXPECT_EQ(answer.leagueId, list.leagues[2].leagueId);
+        EXPECT_EQ(answer.values[2], 0u);
+    }
+
+    // The search keeps the guilds whose name holds the text.
+    ASSERT_TRUE(socket.send_eSUB_CMD_LEAGUE_SEARCH(0, L"hal"));
+    WaitSent(6);
+    STLeagueList found;
+    EXPECT_EQ(LeagueScriptNames(league.GetSent()[5], &found), std::vector<std::wstring>{L"Oakhall"});
+    EXPECT_EQ(league.GetSent()[5][1], 32);
+    EXPECT_EQ(found.appliedLeagues, std::vector<std::uint32_t>{list.leagues[2].leagueId});
+
+    // The dissolution and the hand-over to Rin.
+    ASSERT_TRUE(socket.send_eSUB_CMD_LEAGUE_DELETE(0));
+    WaitSent(7);
+    EXPECT_EQ(league.GetSent()[6], (qmloop::Bytes{34, 2, 0, 0, 0, 0}));
+    ASSERT_TRUE(socket.send_eSUB_CMD_LEAGUE_DELEGATE(s.leagueId, s.rinId, 0));
+    WaitSent(8);
+    {
+        qmloop::ReceivedFrame frame = LeagueScriptPlain(league.GetSent()[7]);
+        EXPECT_EQ(frame.Sub(), 73);
+        XPacket view = frame.View();
+        STLeagueDelegate answer;
+        ASSERT_TRUE(Wire::ReadRecord(view, answer));
+        EXPECT_EQ(answer.firstName, L"Rin");
+        EXPECT_EQ(answer.secondName, L"Hero");
+        EXPECT_EQ(answer.lastValue, 0u);
+    }
+    const std::vector<std::string> journal = league.GetJournal();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "league: (34, 33) name check Taken"), journal.end());
+    EXPECT_NE(std::find(journal.begin(), journal.end(),
+                        "league: (34, 10) hand-over to " + std::to_string(s.rinId) + " Rin"),
+              journal.end());
+}
+
+TEST_F(ScriptedLeagueTest, TheScriptVariationsLeaveOutTheLeagueOrPushTheList) {
+    struct Case {
+        bool inLeague;
+        bool pushList;
+        std::vector<int> subs;  // what the start sends behind the world date
+    };
+    for (const Case& c : {Case{false, false, {}}, Case{true, true, {7, 3}}, Case{false, true, {3}}}) {
+        SCOPED_TRACE(::testing::Message() << c.inLeague << c.pushList);
+        qmloop::ScriptedLeague::Script script = MasterScript();
+        script.startInLeague = c.inLeague;
+        script.pushListAtStart = c.pushList;
+        qmloop::ScriptedLeague varied(server, script);
+        ASSERT_TRUE(varied.Start());
+        const std::vector<qmloop::Bytes> sent = varied.GetSent();
+        ASSERT_EQ(sent.size(), c.subs.size() + 1);
+        EXPECT_EQ(sent[0][0], 4);
+        for (std::size_t i = 0; i < c.subs.size(); ++i) {
+            EXPECT_EQ(sent[i + 1][0], 34);
+            EXPECT_EQ(sent[i + 1][1], c.subs[i]);
+        }
+        if (c.pushList) EXPECT_EQ(LeagueScriptNames(sent.back()).size(), 3u);
+    }
+}
+
+TEST_F(ScriptedLeagueTest, ShortGuildRequestsAreJournalledUnanswered) {
+    for (std::uint8_t sub : {1, 5, 10, 32, 33}) {
+        qmloop::ReceivedFrame request;
+        request.body = {34, sub, 9};
+        request.header.wTotalLength = static_cast<std::uint16_t>(request.body.size() + sizeof(XPacketHeader));
+        EXPECT_TRUE(league.OnRequest(request));
+    }
+    EXPECT_TRUE(league.GetSent().empty());
+    EXPECT_EQ(league.GetJournal(),
+              (std::vector<std::string>{"league: (34, 1) founding: unreadable", "league: (34, 5) application: unreadable",
+                                        "league: (34, 10) hand-over: unreadable", "league: (34, 32) search: unreadable",
+                                        "league: (34, 33) name check: unreadable"}));
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 #include <utility>
 
 #include "Network/XPacket.h"
+#include "Network/Records/LeagueManagementRecordLayouts.h"
 #include "Network/Records/LeagueRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
+#include "Network/Records/StateRecordLayouts.h"
+#include "Network/Records/ValueBodyLayouts.h"
+#include "Network/Requests/RequestBodies.h"
 
 namespace qmloop {
 
@@ -15,6 +19,16 @@ constexpr std::uint8_t kLeagueGroup = 34;
 constexpr std::uint8_t kLeagueInfoSub = 7, kLeagueKickSub = 15, kLeagueKickResSub = 40, kLeaguePositionSub = 57,
                        kLeagueAttendanceSub = 94;
 constexpr std::uint8_t kLeagueChannelMain = 241, kLeagueChannelSub = 1;
+constexpr std::uint8_t kLeagueCreateSub = 1, kLeagueDeleteSub = 2, kLeagueListSub = 3, kLeagueApplySub = 5,
+                       kLeagueDelegateSub = 10, kLeagueSearchSub = 32, kLeagueNameCheckSub = 33,
+                       kLeagueApplyResSub = 35, kLeagueDelegateResSub = 73;
+constexpr std::uint32_t kFoundedLeagueId = 61;
+
+std::string LeagueScriptNarrow(const std::wstring& text) {
+    std::string out;
+    for (wchar_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    return out;
+}
 
 LeagueMemberInfo LeagueScriptMember(std::uint32_t id, const wchar_t* name, std::uint8_t position, bool online,
                                     std::uint16_t level) {
@@ -121,10 +135,16 @@ bool ScriptedLeague::Start() {
         m_bStarted = true;
     }
     const bool date = _Send(4, 3, WorldDateFields(), "(4, 3) the world date");
-    const bool league = _Send(kLeagueGroup, kLeagueInfoSub,
-                              LeagueScriptFields(kLeagueGroup, kLeagueInfoSub, LeagueAnswer()), "(34, 7) league Lanterns: the client its master, Rin 7, Kai 5 offline, "
-                                             "Mio 0 in a maze; three posts; the attendance information");
-    return date && league;
+    bool league = true;
+    if (m_Script.startInLeague)
+        league = _Send(kLeagueGroup, kLeagueInfoSub, LeagueScriptFields(kLeagueGroup, kLeagueInfoSub, LeagueAnswer()),
+                       "(34, 7) league Lanterns: the client its master, Rin 7, Kai 5 offline, "
+                       "Mio 0 in a maze; three posts; the attendance information");
+    bool list = true;
+    if (m_Script.pushListAtStart)
+        list = _Send(kLeagueGroup, kLeagueListSub, LeagueScriptFields(kLeagueGroup, kLeagueListSub, GuildList()),
+                     "(34, 3) three guilds, unasked");
+    return date && league && list;
 }
 
 bool ScriptedLeague::OnRequest(const ReceivedFrame& request) {
@@ -138,6 +158,7 @@ bool ScriptedLeague::OnRequest(const ReceivedFrame& request) {
         return start;
     }
     if (request.Main() != kLeagueGroup) return false;
+    if (_OnGuildRequest(request)) return true;
     XPacket view = request.View();
     switch (request.Sub()) {
     case kLeagueKickSub: {
@@ -180,6 +201,140 @@ bool ScriptedLeague::OnRequest(const ReceivedFrame& request) {
     default:
         _Note("(34, " + std::to_string(request.Sub()) + ") not answered");
         return true;
+    }
+}
+
+STLeagueList ScriptedLeague::GuildList(const std::wstring& text, int kind) const {
+    struct Guild {
+        std::uint32_t id;
+        const wchar_t* name;
+        std::uint8_t level;
+        std::uint32_t members;
+        const wchar_t* master;
+    };
+    static constexpr Guild kGuilds[] = {{71, L"Oakhall", 3, 12, L"Brann"},
+                                        {72, L"Elmgate", 5, 20, L"Sefa"},
+                                        {73, L"Ashford", 3, 7, L"Tovin"}};
+    STLeagueList list;
+    for (const Guild& g : kGuilds) {
+        const std::wstring field = kind == 1 ? g.master : g.name;
+        if (!text.empty() && field.find(text) == std::wstring::npos) continue;
+        STLeagueListEntry row;
+        row.leagueId = g.id;
+        row.memberCount = g.members;
+        row.leagueLevel = g.level;
+        row.leagueName = g.name;
+        row.masterName = g.master;
+        row.recruitNotice = L"All welcome.";
+        list.leagues.push_back(row);
+    }
+    std::lock_guard<std::mutex> lock(m_Lock);
+    list.appliedLeagues = m_Applied;
+    return list;
+}
+
+bool ScriptedLeague::_OnGuildRequest(const ReceivedFrame& request) {
+    XPacket view = request.View();
+    switch (request.Sub()) {
+    case kLeagueNameCheckSub: {
+        STWideText<9> name;
+        if (!Wire::ReadRecord(view, name)) {
+            _Note("(34, 33) name check: unreadable");
+            return true;
+        }
+        const bool taken = name.text == L"Taken";
+        _Note("(34, 33) name check " + LeagueScriptNarrow(name.text));
+        (void)_Send(kLeagueGroup, kLeagueNameCheckSub, Bytes{static_cast<std::uint8_t>(taken ? 1 : 0)},
+                    taken ? "(34, 33) the name is in use" : "(34, 33) the name is free");
+        return true;
+    }
+    case kLeagueCreateSub: {
+        STLeagueCreateRequest create;
+        if (!Wire::ReadRecord(view, create)) {
+            _Note("(34, 1) founding: unreadable");
+            return true;
+        }
+        _Note("(34, 1) founding " + LeagueScriptNarrow(create.leagueName) + " at NPC " + std::to_string(create.value));
+        STLeagueCreateAnswer answer;
+        answer.info.leagueId = kFoundedLeagueId;
+        answer.info.leagueName = create.leagueName;
+        answer.info.memberCount = 1;
+        answer.info.masterId = m_Script.ownId;
+        answer.info.masterName = m_Script.ownName;
+        answer.member = LeagueScriptMember(m_Script.ownId, m_Script.ownName.c_str(), kLeagueMasterGrade, true, 30);
+        (void)_Send(kLeagueGroup, kLeagueCreateSub, LeagueScriptFields(kLeagueGroup, kLeagueCreateSub, answer),
+                    "(34, 1) founded " + LeagueScriptNarrow(create.leagueName));
+        return true;
+    }
+    case kLeagueListSub:
+    case kLeagueSearchSub: {
+        const bool search = request.Sub() == kLeagueSearchSub;
+        std::wstring text;
+        int kind = 0;
+        if (search) {
+            STLeagueSearchRequest ask;
+            if (!Wire::ReadRecord(view, ask)) {
+                _Note("(34, 32) search: unreadable");
+                return true;
+            }
+            text = ask.leagueName;
+            kind = ask.searchKind;
+        } else {
+            kind = view.Read<std::uint8_t>();
+        }
+        const std::string sub = search ? "(34, 32)" : "(34, 3)";
+        _Note(sub + (search ? " search " + std::to_string(kind) + " " + LeagueScriptNarrow(text)
+                            : " list " + std::to_string(kind)));
+        const STLeagueList list = GuildList(text, search ? kind : 0);
+        (void)_Send(kLeagueGroup, request.Sub(), LeagueScriptFields(kLeagueGroup, request.Sub(), list),
+                    sub + " " + std::to_string(list.leagues.size()) + " guilds");
+        return true;
+    }
+    case kLeagueApplySub: {
+        STLeagueApplicant apply;
+        if (!Wire::ReadRecord(view, apply)) {
+            _Note("(34, 5) application: unreadable");
+            return true;
+        }
+        _Note("(34, 5) application to " + std::to_string(apply.leagueId) + " by " + std::to_string(apply.characterId) +
+              " " + LeagueScriptNarrow(apply.name) + " level " + std::to_string(apply.level));
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            m_Applied.push_back(apply.leagueId);
+        }
+        apply.values[2] = 0;  // the result
+        (void)_Send(kLeagueGroup, kLeagueApplyResSub, LeagueScriptFields(kLeagueGroup, kLeagueApplyResSub, apply),
+                    "(34, 35) application to " + std::to_string(apply.leagueId) + " taken");
+        return true;
+    }
+    case kLeagueDeleteSub: {
+        _Note("(34, 2) dissolution");
+        (void)_Send(kLeagueGroup, kLeagueDeleteSub, Bytes{0, 0, 0, 0}, "(34, 2) dissolved");
+        return true;
+    }
+    case kLeagueDelegateSub: {
+        STThreeU32 ask;
+        if (!Wire::ReadRecord(view, ask)) {
+            _Note("(34, 10) hand-over: unreadable");
+            return true;
+        }
+        const std::uint32_t target = ask.values[2];
+        std::wstring name;
+        for (const LeagueMemberInfo& m : LeagueAnswer().members)
+            if (m.characterId == target) name = m.name;
+        _Note("(34, 10) hand-over to " + std::to_string(target) + " " + LeagueScriptNarrow(name));
+        STLeagueDelegate answer;
+        answer.firstName = name;
+        answer.secondName = m_Script.ownName;
+        answer.lastValue = name.empty() ? 21014 : 0;
+        (void)_Send(kLeagueGroup, kLeagueDelegateResSub,
+                    LeagueScriptFields(kLeagueGroup, kLeagueDelegateResSub, answer),
+                    "(34, 73) handed over to " + LeagueScriptNarrow(name) +
+                        (name.empty() ? " (no such member: refused)" : ""));
+        return true;
+    }
+    default:
+        return false;
     }
 }
 

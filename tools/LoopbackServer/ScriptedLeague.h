@@ -16,6 +16,25 @@
 //   (34, 57) position change   -> (34, 57) the change echoed (id, positions)
 //   (34, 94) attendance info   -> (34, 94) the attendance information
 //
+// The guild's founding, list and hand-over requests are answered too:
+//
+//   (34, 33) name check        -> (34, 33) free (0), or in use (1) for "Taken"
+//   (34, 1)  founding          -> (34, 1) the new league (id 61, the typed
+//                                 name, the client its master and only member)
+//   (34, 3)  list              -> (34, 3) three guilds: "Oakhall" level 3,
+//   (34, 32) search            -> (34, 32) "Elmgate" level 5, "Ashford" level 3
+//                                 (the search keeps those whose guild name, or
+//                                 master name for kind 1, holds the text),
+//                                 with the ids applied to so far
+//   (34, 5)  application       -> (34, 35) result 0 for the guild asked
+//   (34, 2)  dissolution       -> (34, 2) result 0
+//   (34, 10) hand-over         -> (34, 73) result 0 naming the new master
+//                                 (the member of the asked id) and the old
+//
+// Script variations: startInLeague false leaves out the league information
+// (the client starts outside any guild); pushListAtStart also sends the
+// list answer unasked with the start.
+//
 // Every request of group 34 and every answer is kept as a "league:" line.
 #include <cstdint>
 #include <mutex>
@@ -23,6 +42,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "Network/Records/LeagueManagementRecords.h"
 #include "Network/Records/LeagueRecords.h"
 
 namespace qmloop {
@@ -42,6 +62,8 @@ public:
         // The channel request that starts it (2: after the district entry
         // of the scripted login); -1 never.
         int startAtChannelRequest = 2;
+        bool startInLeague = true;
+        bool pushListAtStart = false;
     };
 
     ScriptedLeague(LoopbackServer& server, Script script);
@@ -68,10 +90,16 @@ public:
     STLeagueInfoAnswer LeagueAnswer() const;
     STLeagueAttendanceInfo Attendance() const;
     Bytes WorldDateFields() const;
+    // The listed guilds: all of them for an empty text, else those whose
+    // guild name (kind 0) or master name (kind 1) holds it; with the ids
+    // applied to so far.
+    STLeagueList GuildList(const std::wstring& text = {}, int kind = 0) const;
 
 private:
     bool _Send(std::uint8_t mainCmd, std::uint8_t subCmd, const Bytes& fields, const std::string& what);
     void _Note(const std::string& line);
+    // The founding, list and hand-over answers; false for another sub.
+    bool _OnGuildRequest(const ReceivedFrame& request);
 
     LoopbackServer& m_Server;
     Script m_Script;
@@ -81,6 +109,7 @@ private:
     std::vector<std::string> m_Journal;
     std::vector<std::uint32_t> m_Kicked;
     std::vector<Bytes> m_Sent;
+    std::vector<std::uint32_t> m_Applied;
 };
 
 }  // namespace qmloop

@@ -79,7 +79,10 @@
 // date and the league information come once the play scene asks for its
 // channels (the second time with --login), and the kick, position change and
 // attendance requests are answered (see ScriptedLeague.h); each request and
-// answer is printed as a "league:" line.
+// answer is printed as a "league:" line. The founding, name check, list,
+// search, application, dissolution and hand-over requests are answered too;
+// --league-answer NAME (repeatable) varies them: "no-league" starts outside
+// any guild, "guild-list" also sends the guild list unasked with the start.
 //
 // With --skills the skill window's requests are answered (see
 // ScriptedSkills.h): learns (--learn-answer refused refuses them), resets,
@@ -89,6 +92,7 @@
 //                      [--combat [--skill-answer accept|refuse|silence]] [--party] [--party-member] [--cutscene] [--quests]
 //                      [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league]
 //                      [--skills [--learn-answer learned|refused]]
+//                      [--league-answer no-league|guild-list]...
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -170,6 +174,7 @@ int main(int argc, char** argv) {
     std::string variation;
     std::string secretFile;  // the server's keep-alive secret (--secret FILE)
     std::string skillAnswer = "accept";
+    std::vector<std::string> leagueAnswers;  // --league-answer, repeatable
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--login") {
@@ -203,6 +208,8 @@ int main(int argc, char** argv) {
             skillWindow = true;
         } else if (i + 1 < argc && option == "--learn-answer") {
             learnAnswer = argv[++i];
+        } else if (i + 1 < argc && option == "--league-answer") {
+            leagueAnswers.push_back(argv[++i]);
         } else if (i + 1 < argc && option == "--skill-answer") {
             skillAnswer = argv[++i];
         } else if (i + 1 < argc && option == "--port") {
@@ -221,6 +228,7 @@ int main(int argc, char** argv) {
                          "          [--combat [--skill-answer accept|refuse|silence]] [--party] [--party-member] [--cutscene] [--quests]\n"
                          "          [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league]\n"
                          "          [--skills [--learn-answer learned|refused]]\n"
+                         "          [--league-answer no-league|guild-list]...\n"
                          "answers:\n",
                          argv[0]);
             for (const auto& v : qmloop::ScriptedLogin::GetVariations())
@@ -231,7 +239,11 @@ int main(int argc, char** argv) {
     const bool knownSkillAnswer = (skillAnswer == "accept" || skillAnswer == "refuse" || skillAnswer == "silence") &&
                                   (learnAnswer == "learned" || learnAnswer == "refused");
     const bool loginOnly = !variation.empty() || !secretFile.empty();
-    if (port < 0 || port > 65535 || runSeconds <= 0 || (loginOnly && !login) || !knownSkillAnswer) {
+    bool knownLeagueAnswers = leagueAnswers.empty() || leagueScene;
+    for (const std::string& answer : leagueAnswers)
+        knownLeagueAnswers = knownLeagueAnswers && (answer == "no-league" || answer == "guild-list");
+    if (port < 0 || port > 65535 || runSeconds <= 0 || (loginOnly && !login) || !knownSkillAnswer ||
+        !knownLeagueAnswers) {
         std::fprintf(stderr, "%s: bad option value\n", argv[0]);
         return 2;
     }
@@ -447,6 +459,10 @@ int main(int argc, char** argv) {
             leagueSetup.ownName = own.base.name;
         } else {
             leagueSetup.startAtChannelRequest = 1;
+        }
+        for (const std::string& answer : leagueAnswers) {
+            if (answer == "no-league") leagueSetup.startInLeague = false;
+            if (answer == "guild-list") leagueSetup.pushListAtStart = true;
         }
         league = std::make_unique<qmloop::ScriptedLeague>(server, leagueSetup);
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {

@@ -35,7 +35,7 @@ QM_RECORD(STLeagueInventoryMoveCast,
 QM_RECORD(STLeagueListEntry,
           Field(&R::leagueId), Field(&R::memberCount), Field(&R::leagueLevel), Field(&R::leagueMark),
           WStr<9>(&R::leagueName), WStr<20>(&R::masterName), WStr<20>(&R::secondName), WStr<50>(&R::recruitNotice));
-QM_RECORD(STLeagueList, List<std::int8_t>(&R::leagues));
+QM_RECORD(STLeagueList, List<std::int8_t>(&R::leagues), List<std::int8_t>(&R::appliedLeagues));
 QM_RECORD(STLeagueRaidRank,
           Field(&R::id), Field(&R::ranking), Field(&R::leagueMark), Field(&R::score), WStr<9>(&R::leagueName),
           WStr<20>(&R::masterName));

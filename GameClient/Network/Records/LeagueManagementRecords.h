@@ -213,7 +213,8 @@ struct STLeagueListEntry {
     bool operator==(const STLeagueListEntry&) const = default;
 };
 struct STLeagueList {
-    std::vector<STLeagueListEntry> leagues;  // a count byte, at most 127
+    std::vector<STLeagueListEntry> leagues;      // a count byte, at most 127
+    std::vector<std::uint32_t> appliedLeagues;  // the leagues the player applied to; a count byte
 
     bool operator==(const STLeagueList&) const = default;
 };

@@ -482,3 +482,14 @@ void MessageBoxDialog_cl::ResetState() {
     m_iCurrentBoxId = kNoBox;
     m_sReservedText.clear();
 }
+
+bool MessageBoxDialog_cl::ShowBannedWordNotice() {
+    MessageBoxRequest request;
+    request.m_sTitle = GetUITextW(kBannedWordTitleText);
+    request.m_sBody = GetUITextW(kBannedWordBodyText);
+    request.m_iBoxId = -1;
+    request.m_sButton[0] =
+        CTableManager::FindUIString(kBannedWordButtonText) ? GetUITextW(kBannedWordButtonText) : std::wstring(L"OK");
+    request.m_Callback = [](int) {};
+    return OpenMessageBox(std::move(request));
+}

@@ -115,6 +115,13 @@ public:
     static bool GetMessageText(std::uint16_t messageId, std::wstring& title, std::wstring& body,
                                std::wstring& button1, std::wstring& button2, std::wstring& button3);
     void UpdateMessageBox(int boxId, const wchar_t* text);
+    // The notice of a typed text the name or word filter refused: title text
+    // 49600, body text 49620, box id -1 and one button of text 1 ("OK"
+    // without it); not exclusive, its answer does nothing.
+    static constexpr std::uint32_t kBannedWordTitleText = 49600;
+    static constexpr std::uint32_t kBannedWordBodyText = 49620;
+    static constexpr std::uint32_t kBannedWordButtonText = 1;
+    bool ShowBannedWordNotice();
 
     // --- Timed boxes
     // From the message table; false when the row, its duration, its title or

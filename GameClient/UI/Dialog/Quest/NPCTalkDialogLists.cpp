@@ -65,7 +65,6 @@ constexpr LeagueRow kLeagueRows[] = {
     {LeagueCondition::NotInLeague, 5, 56, 18918},
     {LeagueCondition::InventoryAllowed, 4, 76, 18919},
 };
-constexpr std::uint16_t kLeagueFound = 1;
 constexpr std::uint16_t kLeagueInventory = 4;
 constexpr int kNoAuthorityBox = 21058;
 constexpr std::uint32_t kLeagueSkillInventory = 1;
@@ -80,10 +79,6 @@ bool LeagueConditionHolds(LeagueCondition condition, std::uint32_t playerId) {
 }
 
 // Founding a league.
-constexpr int kFoundLevel = 20;
-constexpr std::uint64_t kFoundMoney = 100000;
-constexpr int kFoundLevelBox = 21000;
-constexpr int kFoundMoneyBox = 21001;
 
 // The list values.
 constexpr std::uint32_t kReportText = 10245;
@@ -235,14 +230,7 @@ void NPCTalkDialog_cl::ExecuteFunction(int index) {
         return;
     }
     if (entry.type == NpcTalkLists::kTypeLeague) {
-        // The league list (5) waits for its window class: nothing happens.
-        if (entry.value != NpcTalkLists::kLeagueFound) return;
-        CMyPlayer* player = NpcTalkLists::LocalPlayer();
-        if (!player || !panel->GetDialog(entry.dialogIndex)) return;
-        if (player->GetLevel() < NpcTalkLists::kFoundLevel) return NpcTalkLists::ShowBox(NpcTalkLists::kFoundLevelBox);
-        if (static_cast<std::uint64_t>(player->GetMoney()) < NpcTalkLists::kFoundMoney)
-            return NpcTalkLists::ShowBox(NpcTalkLists::kFoundMoneyBox);
-        panel->Toggle(entry.dialogIndex, npc);
+        RunLeagueFunction(entry.value, *npc);
         return;
     }
     if (entry.type == NpcTalkLists::kTypeNoNpc) {

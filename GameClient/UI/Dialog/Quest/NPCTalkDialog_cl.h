@@ -269,4 +269,22 @@ private:
     std::vector<const TB_SPEECH*> m_vecSpeechHistory;
     std::int32_t m_nFreeSpeechID = 0;
     bool m_bHasNextSpeech = false;
+
+    // ---- The NPC's guild functions (function kind 7), in their own file
+    // (NPCTalkDialogLeague.cpp).
+public:
+    static constexpr int kLeagueFoundLevel = 20;
+    static constexpr std::int64_t kLeagueFoundMoney = 100000;
+    static constexpr int kLeagueFoundLevelBox = 21000;
+    static constexpr int kLeagueFoundMoneyBox = 21001;
+    // Sub-function 1: founding, refused below level 20 (21000) or 100,000
+    // money (21001); else window 37 in mode 1, toggled with the NPC.
+    static void RunLeagueFound(CNpc& npc);
+    // Sub-function 2: window 37 in mode 2, toggled with the NPC.
+    static void RunLeagueDissolve(CNpc& npc);
+    // Sub-function 5: the NPC into the guild list window, then the list
+    // request (its answer opens the window).
+    static void RunLeagueList(CNpc& npc);
+    // Runs sub-function 1, 2 or 5; false for any other.
+    static bool RunLeagueFunction(int subFunction, CNpc& npc);
 };

@@ -1,0 +1,257 @@
+// The play scene's league answers of founding, dissolving, listing and
+// searching leagues, the name check, the own application and the master's
+// hand-over (main 34). Each handler reads its body whole or applies nothing
+// (one log line); the league state is CLeagueManager's, the views are the
+// management window (37), the list window (56), the league window (55), the
+// league inventory (76), the chat and the message boxes. The shared steps
+// (result box, league chat line, resynchronising, leaving the league here)
+// are the helpers below, used by every handler of the group.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Manager/CLeagueManager.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Network/Records/LeagueManagementRecordLayouts.h"
+#include "Network/Records/LeagueRecordLayouts.h"
+#include "Network/Records/ValueBodyLayouts.h"
+#include "Network/XPacket.h"
+#include "PacketHandler/CommunityAnswers.h"
+#include "PacketHandler/HandlerBody.h"
+#include "PacketHandler/HandlerWindows.h"
+#include "Scene/PlayScene.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Items/LeagueInventoryDialog_cl.h"
+#include "UI/Dialog/LeagueListDialog_cl.h"
+#include "UI/Dialog/LeagueManagerDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+#include "UI/UIText.h"
+
+namespace {
+
+// Boxes and chat texts of the league answers.
+enum : std::uint32_t {
+    kLeagueCreatedBox = 21005,
+    kLeagueDeletedBox = 21010,
+    kLeagueNameFreeBox = 21002,
+    kLeagueNameTakenBox = 21003,
+    kLeagueHandedOverBox = 21013,
+    kLeagueApplyWaitBox = 57025,
+    kLeagueCreatedLine = 28022,
+    kLeagueDeletedLine = 28042,
+    kLeagueHandedOverLine = 28056,
+};
+constexpr int kLeagueChatType = 4;
+constexpr int kLeagueChatChannel = 2;
+constexpr int kLeagueWindow = 55;
+constexpr int kLeagueInventoryWindow = 76;
+constexpr std::uint64_t kSecondsPerHour = 3600;
+
+CQMSocket& LeagueSocket() { return CPacketParser::GetInstance().GetSocket(); }
+
+// A result code's box: the code is the box id and its text id; the answer
+// only closes it.
+void LeagueResultBox(std::uint32_t code, const wchar_t* text1 = nullptr, const wchar_t* text2 = nullptr,
+                     CommunityAnswer answer = CommunityAnswers::DoNothing()) {
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    if (!box) return;
+    const int id = static_cast<int>(std::min<std::uint32_t>(code, 0x7FFFFFFF));
+    box->ShowMessageBox(id, id, CommunityAnswers::ForBox(std::move(answer)), text1, text2);
+}
+
+// A league line of the chat (type 4, channel 2); nothing without the chat.
+void LeagueChatLine(std::uint32_t textId, std::initializer_list<const wchar_t*> texts) {
+    ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>();
+    if (!chat) return;
+    chat->AddMessage(FormatUITextW(textId, texts), 0, nullptr, kLeagueChatType, kLeagueChatChannel, nullptr, L"", 0,
+                     L"");
+}
+
+// The whole league information asked for again: the step of the member
+// answers that meet a member the league does not know (withdrawal, kick
+// answer, member leave, update and position change), not written yet.
+[[maybe_unused]] void LeagueResynchronise() { LeagueSocket().send_eSUB_CMD_LEAGUE_INFO(); }
+
+// The panel's window closed when it is shown.
+void CloseWhenShown(int index) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel) return;
+    QuillmarchUIBase_cl* window = panel->GetDialog(index);
+    if (window && window->IsVisible()) panel->Toggle(index, nullptr);
+}
+
+// The own character out of its league: the league state cleared, the own
+// name plate without a league, the league window and the league inventory
+// closed when open.
+void LeaveLeagueLocally() {
+    CLeagueManager::GetInstance().ResetLeagueState();
+    if (CMyPlayer* me = GetMyPlayer()) {
+        me->SetLeagueInfo(0, L"", L"", L"");
+        me->UpdateNamePlate();
+    }
+    CloseWhenShown(kLeagueWindow);
+    CloseWhenShown(kLeagueInventoryWindow);
+}
+
+std::wstring Bracketed(const std::wstring& name) { return L"[" + name + L"]"; }
+
+// A listed league as the manager files it: a fresh record of the row's id
+// with the row's values.
+STLeagueInfo ListedLeagueOf(const STLeagueListEntry& row) {
+    STLeagueInfo info;
+    info.leagueId = row.leagueId;
+    info.memberCount = static_cast<std::uint16_t>(row.memberCount & 0xFFFF);
+    info.leagueMark = row.leagueMark;
+    info.leagueLevel = row.leagueLevel;
+    info.leagueName = row.leagueName;
+    info.masterName = row.masterName;
+    info.secondName = row.secondName;
+    info.recruitNotice = row.recruitNotice;
+    return info;
+}
+
+// The list and search answers replace the listed leagues and the applied ids
+// in answer order.
+void StoreLeagueList(const STLeagueList& list) {
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    leagues.ClearOtherLeagues();
+    for (const STLeagueListEntry& row : list.leagues) leagues.UpdateOtherLeague(ListedLeagueOf(row));
+    leagues.ClearAppliedLeagues();
+    for (std::uint32_t id : list.appliedLeagues) leagues.AddAppliedLeague(id);
+}
+
+std::wstring Decimal(std::uint64_t value) { return std::to_wstring(value); }
+
+}  // namespace
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_CREATE(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_CREATE";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueCreateAnswer answer;
+    if (!HandlerBody::Read(packet, answer, kName)) return;
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    leagues.SetMyLeagueInfo(answer.info);
+    leagues.AddMember(answer.member);
+    const std::wstring name = Bracketed(answer.info.leagueName);
+    LeagueResultBox(kLeagueCreatedBox, name.c_str(), nullptr, CommunityAnswers::LeagueWindowClose());
+    LeagueChatLine(kLeagueCreatedLine, {name.c_str()});
+    LeagueSocket().send_eSUB_CMD_LEAGUE_ATTENDANCE_INFO();
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_DELETE(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_DELETE";
+    CDebugLog::ShowLog(2, kName);
+    STValueBody<std::uint32_t> result;
+    if (!HandlerBody::Read(packet, result, kName)) return;
+    if (result.value != 0) {
+        LeagueResultBox(result.value);
+        return;
+    }
+    const STLeagueInfo* own = CLeagueManager::GetInstance().GetMyLeagueInfo();
+    const std::wstring name = Bracketed(own ? own->leagueName : std::wstring());
+    const std::wstring master = own ? own->masterName : std::wstring();
+    LeagueResultBox(kLeagueDeletedBox, name.c_str(), master.c_str(), CommunityAnswers::LeagueWindowClose());
+    LeagueChatLine(kLeagueDeletedLine, {name.c_str()});
+    LeaveLeagueLocally();
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_LIST(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_LIST";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueList list;
+    if (!HandlerBody::Read(packet, list, kName)) return;
+    StoreLeagueList(list);
+    auto* window = HandlerWindows::Dialog<LeagueListDialog_cl>(LeagueListDialog_cl::kWindowIndex);
+    if (!window) return;
+    window->SetRequestPending(false);
+    if (window->IsVisible()) {
+        window->RefreshList();
+    } else if (InGamePanel_cl* panel = GetInGamePanel()) {
+        panel->Toggle(LeagueListDialog_cl::kWindowIndex, nullptr);
+    }
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_SEARCH(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_SEARCH";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueList list;
+    if (!HandlerBody::Read(packet, list, kName)) return;
+    auto* window = HandlerWindows::Dialog<LeagueListDialog_cl>(LeagueListDialog_cl::kWindowIndex);
+    if (window) window->SetRequestPending(false);
+    StoreLeagueList(list);
+    if (window && window->IsVisible()) window->RefreshList();
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_OVERLAP_NAME(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_OVERLAP_NAME";
+    CDebugLog::ShowLog(2, kName);
+    STValueBody<std::uint8_t> result;
+    if (!HandlerBody::Read(packet, result, kName)) return;
+    auto* window = HandlerWindows::Dialog<LeagueManagerDialog_cl>(LeagueManagerDialog_cl::kWindowIndex);
+    const std::wstring name = window ? window->GetTypedName() : std::wstring();
+    const bool taken = result.value != 0;
+    LeagueResultBox(taken ? kLeagueNameTakenBox : kLeagueNameFreeBox, name.c_str(), nullptr,
+                    CommunityAnswers::LeagueNameCheck(taken));
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_APPLICANT_RES(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_APPLICANT_RES";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueApplicant answer;
+    if (!HandlerBody::Read(packet, answer, kName)) return;
+    const std::uint32_t result = answer.values[2];
+    if (result == kLeagueApplyWaitBox) {
+        STValueBody<std::uint64_t> seconds;
+        if (!HandlerBody::Read(packet, seconds, kName)) return;
+        if (seconds.value == 0) return;
+        const std::wstring hours = Decimal(std::max<std::uint64_t>(1, seconds.value / kSecondsPerHour));
+        LeagueResultBox(kLeagueApplyWaitBox, hours.c_str());
+        return;
+    }
+    if (result != 0) {
+        LeagueResultBox(result);
+        return;
+    }
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    if (!leagues.FindListedLeague(answer.leagueId)) return;
+    leagues.AddAppliedLeague(answer.leagueId);
+    if (auto* window = HandlerWindows::VisibleDialog<LeagueListDialog_cl>(LeagueListDialog_cl::kWindowIndex))
+        window->RefreshList();
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_DELEGATE_RES(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_DELEGATE_RES";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueDelegate answer;
+    if (!HandlerBody::Read(packet, answer, kName)) return;
+    if (answer.lastValue != 0) {
+        CDebugLog::ShowLog(2, "receive_eSUB_CMD_LEAGUE_DELEGATE_RES delegate error(%d)",
+                           static_cast<int>(answer.lastValue));
+        return;
+    }
+    // firstName is the new master, secondName the old one.
+    CLeagueManager::GetInstance().DelegateMaster(answer.secondName, answer.firstName);
+    if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>())
+        chat->AddSystemMessageArgs(kLeagueHandedOverLine, {answer.secondName.c_str(), answer.firstName.c_str()});
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_DELEGATE_RES_Sub73(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_DELEGATE_RES";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueDelegate answer;
+    if (!HandlerBody::Read(packet, answer, kName)) return;
+    if (answer.lastValue != 0) {
+        CDebugLog::ShowLog(2, "receive_eSUB_CMD_LEAGUE_DELEGATE_RES delegate error(%d)",
+                           static_cast<int>(answer.lastValue));
+        LeagueResultBox(answer.lastValue);
+    } else {
+        LeagueResultBox(kLeagueHandedOverBox, answer.secondName.c_str(), answer.firstName.c_str());
+    }
+    CloseWhenShown(LeagueManagerDialog_cl::kWindowIndex);
+}
