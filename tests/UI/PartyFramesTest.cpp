@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "LoopbackServer.h"
 #include "Support/ParserSocket.h"
 #include "GamePlugin/CDebugLog.h"
@@ -401,35 +402,64 @@ protected:
 
 TEST_F(PartyMenuTest, TheMemberMenuEnablesItsEntriesByOnlineLeaderPlaceAndFriendship) {
     qmtest::ScopedWorldType world(0);
+    enum class Relation { None, Friend, Blocked };
+    constexpr int kDistrict = -1;   // world type 0
+    constexpr int kNoWorld = -2;    // world type 3, not in a maze
     struct Case {
         const char* what;
         std::uint32_t member;
         bool leader;
-        bool inKind0Maze;
+        int place;  // kDistrict, kNoWorld or the kind of the maze the player is in
         bool featureOn;
+        Relation relation;
         std::vector<int> actions;
         std::vector<bool> enabled;
     };
     const std::vector<Case> cases = {
-        {"leader, online member", kRin, true, false, false, {0, 1, 2, 4, 5}, {true, true, true, true, true}},
-        {"offline member", kKai, true, false, false, {0, 1, 2, 4, 5}, {false, false, true, false, true}},
-        {"not the leader", kRin, false, false, false, {0, 1, 2, 4, 5}, {true, false, false, true, true}},
-        {"not the leader, offline", kKai, false, false, false, {0, 1, 2, 4, 5}, {false, false, false, false, true}},
-        {"leader in a maze of kind 0", kRin, true, true, false, {0, 1, 2, 4, 5}, {true, true, false, true, true}},
-        {"switch 1 on, district", kRin, true, false, true, {0, 1, 2, 4, 5, 6}, {true, true, true, true, true, true}},
-        {"switch 1 on, maze", kRin, true, true, true, {0, 1, 2, 4, 5, 6}, {true, true, false, true, true, false}},
-        {"unknown id", 77, true, false, false, {0, 1, 2, 4, 5}, {false, false, true, false, false}},
+        {"leader, online member", kRin, true, kDistrict, false, Relation::None, {0, 1, 2, 4, 5},
+         {true, true, true, true, true}},
+        {"offline member", kKai, true, kDistrict, false, Relation::None, {0, 1, 2, 4, 5},
+         {false, false, true, false, true}},
+        {"not the leader", kRin, false, kDistrict, false, Relation::None, {0, 1, 2, 4, 5},
+         {true, false, false, true, true}},
+        {"not the leader, offline", kKai, false, kDistrict, false, Relation::None, {0, 1, 2, 4, 5},
+         {false, false, false, false, true}},
+        {"leader in a maze of kind 0", kRin, true, 0, false, Relation::None, {0, 1, 2, 4, 5},
+         {true, true, false, true, true}},
+        {"switch 1 on, district", kRin, true, kDistrict, true, Relation::None, {0, 1, 2, 4, 5, 6},
+         {true, true, true, true, true, true}},
+        {"switch 1 on, maze", kRin, true, 0, true, Relation::None, {0, 1, 2, 4, 5, 6},
+         {true, true, false, true, true, false}},
+        // Outside a district the personal room is shown disabled, whatever
+        // else holds: a maze of another kind keeps the kick enabled.
+        {"switch 1 on, maze of kind 3", kRin, true, 3, true, Relation::None, {0, 1, 2, 4, 5, 6},
+         {true, true, true, true, true, false}},
+        {"switch 1 on, no world loaded", kRin, true, kNoWorld, true, Relation::None, {0, 1, 2, 4, 5, 6},
+         {true, true, true, true, true, false}},
+        {"friend", kRin, true, kDistrict, true, Relation::Friend, {0, 1, 2, 4, 5, 6},
+         {true, true, true, true, false, true}},
+        {"blocked member", kRin, true, kDistrict, true, Relation::Blocked, {0, 1, 2, 4, 5, 6},
+         {true, true, true, true, false, true}},
+        {"blocked offline member, not the leader", kKai, false, kDistrict, false, Relation::Blocked, {0, 1, 2, 4, 5},
+         {false, false, false, false, false}},
+        {"unknown id", 77, true, kDistrict, false, Relation::None, {0, 1, 2, 4, 5}, {false, false, true, false, false}},
     };
+    CCommunityManager& community = CCommunityManager::GetInstance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TB_MAZE_INFO maze{};
         maze.key = 4100;
-        maze.mazeKind = 0;
+        maze.mazeKind = static_cast<std::uint8_t>(c.place >= 0 ? c.place : 0);
         qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
-        world.Set(c.inKind0Maze ? 1 : 0);
+        world.Set(c.place >= 0 ? 1 : c.place == kNoWorld ? 3 : 0);
         g_pWorldResourceHandler->SetCurrentWorldId(4100);
-        g_bInMaze = c.inKind0Maze ? 1 : 0;
+        g_bInMaze = c.place >= 0 ? 1 : 0;
         CGeneral::GetInstance().m_byFeatureSwitch[1] = c.featureOn ? 1 : 0;
+        community.SetFriendList({});
+        community.SetBlockList({});
+        const std::wstring name = c.member == kRin ? L"Rin" : L"Kai";
+        if (c.relation == Relation::Friend) community.SetFriendList({{c.member, name}});
+        if (c.relation == Relation::Blocked) community.SetBlockList({{c.member, name}});
         frames->SetLeaderFlag(c.leader);
         panel->SetRightMenuOpened(false);
         Clean();
@@ -442,6 +472,10 @@ TEST_F(PartyMenuTest, TheMemberMenuEnablesItsEntriesByOnlineLeaderPlaceAndFriend
         EXPECT_EQ(frames->GetSelectedMemberId(), c.member);
         EXPECT_TRUE(panel->IsRightMenuOpened());
     }
+    community.SetBlockList({});
+    world.Set(0);
+    g_bInMaze = 0;
+    CGeneral::GetInstance().m_byFeatureSwitch[1] = 0;
     // A friend or a blocked member is no stranger: entry 5 disabled.
     CCommunityManager::GetInstance().SetFriendList({{kRin, L"Rin"}});
     Clean();
@@ -554,6 +588,32 @@ TEST_F(PartyMenuTest, EveryActionSendsItsRequestAfterItsBox) {
     // Ids above 8 do nothing.
     EXPECT_TRUE(frames->OnContextMenuClick(9));
     EXPECT_TRUE(Socket().m_SentRequests.empty());
+}
+
+TEST_F(PartyMenuTest, TheHelperCallBackSendsNothingWithoutALocalPlayer) {
+    // The registry stays, the local player is gone (between a map's unload
+    // and the next entry): the helper record alone does not call it back.
+    me.reset();
+    me.emplace(false);
+    ASSERT_NE(g_pObjectMng, nullptr);
+    ASSERT_EQ(g_pObjectMng->GetMyPlayer(), nullptr);
+    frames->OpenMemberRightMenu(kPet);
+    EXPECT_TRUE(Lines("IconManager").empty());
+    EXPECT_EQ(frames->GetSelectedMemberId(), kPet);
+    EXPECT_FALSE(frames->OnContextMenuClick(7));
+    EXPECT_TRUE(Socket().m_SentRequests.empty());
+    // Releasing every helper wants the local player as well.
+    EXPECT_TRUE(frames->OnContextMenuClick(8));
+    EXPECT_TRUE(Socket().m_SentRequests.empty());
+    // With the local player back the same record is called back once.
+    me.reset();
+    me.emplace();
+    (*me)->SetID(kMe);
+    Clean();
+    frames->OpenMemberRightMenu(kPet);
+    EXPECT_EQ(Menu().actions, (std::vector<int>{7, 8}));
+    EXPECT_TRUE(frames->OnContextMenuClick(7));
+    EXPECT_EQ(Socket().m_SentRequests, Sent{RequestOf(eSUB_CMD_HELPER_SUMMON)});
 }
 
 TEST_F(PartyMenuTest, TheActionsRequestsCarryTheMemberOnTheWire) {
