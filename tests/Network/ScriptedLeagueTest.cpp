@@ -8,6 +8,7 @@
 // kicked id, the change echoed and the attendance information.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -48,6 +49,17 @@ protected:
         for (int i = 0; i < 2500 && league.GetSent().size() < count; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         ASSERT_EQ(league.GetSent().size(), count) << ::testing::PrintToString(league.GetJournal());
+    }
+    // Waits until the script's journal holds the line: the script records a
+    // sent frame before the journal line of its answer, so a count of sent
+    // frames alone does not mean the answer's line is there yet.
+    void WaitJournalLine(const std::string& line) {
+        auto has = [&] {
+            const std::vector<std::string> journal = league.GetJournal();
+            return std::find(journal.begin(), journal.end(), line) != journal.end();
+        };
+        for (int i = 0; i < 2500 && !has(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_TRUE(has()) << line << "\n" << ::testing::PrintToString(league.GetJournal());
     }
     static qmloop::ScriptedLeague::Script MasterScript() {
         qmloop::ScriptedLeague::Script script;
@@ -150,6 +162,7 @@ TEST_F(ScriptedLeagueTest, KickPositionAndAttendanceRequestsAreAnsweredOverTheCl
     EXPECT_EQ(attendance, league.Attendance());
     EXPECT_EQ(league.GetSent()[2][1], 94);
 
+    WaitJournalLine("league: (34, 94) the attendance information");
     EXPECT_EQ(league.GetJournal(),
               (std::vector<std::string>{
                   "league: (34, 15) kick " + std::to_string(s.kaiId), "league: (34, 40) kicked " + std::to_string(s.kaiId),
