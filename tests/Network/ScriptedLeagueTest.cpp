@@ -51,6 +51,17 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         ASSERT_EQ(league.GetSent().size(), count) << ::testing::PrintToString(league.GetJournal());
     }
+    // Waits until the script's journal holds the line: the script records a
+    // sent frame before the journal line of its answer, so a count of sent
+    // frames alone does not mean the answer's line is there yet.
+    void WaitJournalLine(const std::string& line) {
+        auto has = [&] {
+            const std::vector<std::string> journal = league.GetJournal();
+            return std::find(journal.begin(), journal.end(), line) != journal.end();
+        };
+        for (int i = 0; i < 2500 && !has(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_TRUE(has()) << line << "\n" << ::testing::PrintToString(league.GetJournal());
+    }
     static qmloop::ScriptedLeague::Script MasterScript() {
         qmloop::ScriptedLeague::Script script;
         script.ownId = 0x00B00001;
@@ -152,6 +163,7 @@ TEST_F(ScriptedLeagueTest, KickPositionAndAttendanceRequestsAreAnsweredOverTheCl
     EXPECT_EQ(attendance, league.Attendance());
     EXPECT_EQ(league.GetSent()[2][1], 94);
 
+    WaitJournalLine("league: (34, 94) the attendance information");
     EXPECT_EQ(league.GetJournal(),
               (std::vector<std::string>{
                   "league: (34, 15) kick " + std::to_string(s.kaiId), "league: (34, 40) kicked " + std::to_string(s.kaiId),

@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "Engine/VInputCallbacks.h"
 #include "Engine/VisVideo.h"
 #include "GamePlugin/SystemOption.h"
 #include "Manager/COptionManager.h"
+#include "Scene/LoginScene.h"
+#include "Scene/SceneManager.h"
 #include "Support/TestSupport.h"
+#include "UI/CharacterSelectPanel_cl.h"
 #include "UI/OptionGraphicTab.h"
 #include "UI/OutGameOption.h"
 #include "UI/UIManager.h"
@@ -220,6 +224,118 @@ TEST_F(OutGameOptionPanel, CommitAppliesSavesAndResetsGammaInAWindowAndNothingWi
     Event("onOutgameConfirmClick");
     EXPECT_EQ(Options().m_Graphic.brightness, 40);
     EXPECT_FALSE(panel->IsVisible());
+}
+
+// The apply hands the plug-in only the values the user changed (and the
+// particle quality, which it always sets again), then rewrites the graphic
+// section of the common option file with them.
+TEST_F(OutGameOptionPanel, ApplySetsOnlyTheChangedValuesOnThePluginAndRewritesTheGraphicSection) {
+    // Gamma already at 50 so the window's gamma rule changes nothing here,
+    // and the live options already custom so the edits keep the preset (a
+    // preset change re-applies the whole quality group).
+    CGraphicOption& live = Options().m_Graphic;
+    live.quality = CGraphicOption::kCustomPreset;
+    live.gamma = 50;
+    live.shadowQuality = 1;
+    live.brightness = 50;
+    const int newShadowType = live.shadowType == 1 ? 0 : 1;
+    Open();
+    // The option files go to a root of this test's own, once the movie is loaded.
+    qmtest::TempDir root;
+    std::filesystem::create_directory(root / "UserData");
+    qmtest::ScopedCurrentDirectory inRoot(root.path());
+    CGeneral* configuration = COptionManager::GetConfiguration();
+    if (configuration) COptionManager::UnregisterOptions(configuration);
+    struct Restore {
+        CGeneral* configuration;
+        ~Restore() {
+            if (configuration) COptionManager::RegisterOptions(configuration);
+        }
+    } restore{configuration};
+    const std::string common = COptionManager::GetCommonOptionPath();
+    ASSERT_TRUE(std::filesystem::equivalent(std::filesystem::path(common).parent_path().parent_path(), root.path()));
+    // A stale file whose graphic values the apply must replace.
+    qmtest::WriteFile(common, "[Graphic Option]\nBrightness=11\nShadowType=7\nShadowQuality=9\n");
+
+    Event("onOutgameGraphicSettingDropdownMenuChange", {Value(2), Value(newShadowType)});
+    Event("onOutgameGraphicSettingStepSliderChange", {Value(1), Value(3)});
+    Event("onOutgameGraphicSettingSliderChange", {Value(0), Value(70)});
+    const int particle = live.particleQuality;
+
+    SystemOption& plugin = SystemOption::GetInstance();
+    plugin.ClearJournal();
+    Event("onOutgameApplyClick");
+    std::vector<std::string> calls;
+    for (const SystemOption::Call& call : plugin.GetJournal())
+        if (!call.entity) calls.push_back(std::string(call.name) + "(" + std::to_string(call.value) + ")");
+    const std::vector<std::string> expected = {
+        "SetShadowQuality(3)",
+        "SetShadowExpression(" + std::to_string(newShadowType) + ")",
+        "SetBrightness(70)",
+        "SetParticleVisibility(" + std::to_string(particle) + ")",
+    };
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(live.shadowType, newShadowType);
+    EXPECT_EQ(live.shadowQuality, 3);
+    EXPECT_EQ(live.brightness, 70);
+
+    const std::string text = qmtest::ReadFile(common);
+    const std::size_t section = text.find("[Graphic Option]");
+    ASSERT_NE(section, std::string::npos) << text;
+    const std::size_t next = text.find('[', section + 1);
+    const std::string graphic = text.substr(section, next == std::string::npos ? std::string::npos : next - section);
+    EXPECT_NE(graphic.find("Brightness=70\n"), std::string::npos) << graphic;
+    EXPECT_NE(graphic.find("ShadowType=" + std::to_string(newShadowType) + "\n"), std::string::npos) << graphic;
+    EXPECT_NE(graphic.find("ShadowQuality=3\n"), std::string::npos) << graphic;
+    EXPECT_EQ(graphic.find("Brightness=11"), std::string::npos) << graphic;
+    EXPECT_EQ(graphic.find("ShadowQuality=9"), std::string::npos) << graphic;
+
+    // Applying again without a difference calls the plug-in for nothing.
+    plugin.ClearJournal();
+    Event("onOutgameApplyClick");
+    EXPECT_TRUE(plugin.GetJournal().empty());
+}
+
+// Escape at character select closes the option panel only while it shows:
+// the select panel gets its movie input back once, and a hidden panel is
+// left alone.
+TEST_F(OutGameOptionPanel, EscapeAtCharacterSelectClosesThePanelOnlyWhileVisible) {
+    LoginScene* login = new LoginScene;
+    SceneManager::GetInstance().AddScene("LoginScene", login);
+    login->OnTransitionPanelStep(VPanelStep_CharacterSelect);
+    VScaleformMovieInstance* select = uitest::ShowPanel(CharacterSelectPanel_cl::kClassName);
+    ASSERT_NE(select, nullptr);
+    auto escape = [] {
+        VInputKeyDataObject data(&VInputCallbacks::OnKeyDown, CharacterSelectPanel_cl::kKeyEsc - 127);
+        VInputCallbacks::OnKeyDown.TriggerCallbacks(&data);
+    };
+
+    UiMovie::FireExternalInterface(select, "onClickOptionBtn", {});
+    movie = panel->GetMovieInstance();
+    ASSERT_NE(movie, nullptr);
+    if (!panel->GetRootValue()) Fire(movie, "onLoadOutgameOptionSetting", {UiMovie::Root(movie)});
+    ASSERT_TRUE(panel->IsVisible());
+    EXPECT_FALSE(select->IsHandlingInput());
+    escape();
+    EXPECT_FALSE(panel->IsVisible());
+    EXPECT_TRUE(panel->IsMovieLoaded());
+    EXPECT_TRUE(select->IsHandlingInput());
+
+    // Hidden: Escape leaves the panel and the select panel's input alone.
+    select->SetHandleInput(false);
+    UiMovie::ClearJournal();
+    escape();
+    EXPECT_FALSE(panel->IsVisible());
+    EXPECT_FALSE(select->IsHandlingInput());
+    EXPECT_TRUE(Calls().empty());
+
+    // Opened again, the same Escape closes it again.
+    select->SetHandleInput(true);
+    UiMovie::FireExternalInterface(select, "onClickOptionBtn", {});
+    ASSERT_TRUE(panel->IsVisible());
+    escape();
+    EXPECT_FALSE(panel->IsVisible());
+    EXPECT_TRUE(select->IsHandlingInput());
 }
 
 TEST_F(OutGameOptionPanel, ResetNeverStoresAResolutionOutsideTheList) {
