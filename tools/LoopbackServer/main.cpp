@@ -75,7 +75,7 @@
 //
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
 //                      [--combat [--skill-answer accept|refuse|silence]] [--party] [--cutscene] [--quests]
-//                      [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league]
+//                      [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -94,6 +94,7 @@
 #include "ScriptedCombat.h"
 #include "ScriptedCrafting.h"
 #include "ScriptedCutscene.h"
+#include "ScriptedDrops.h"
 #include "ScriptedLogin.h"
 #include "ScriptedParty.h"
 #include "ScriptedMaze.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
     bool mazeRun = false;
     bool npcTalk = false;
     bool leagueScene = false;
+    bool dropScene = false;
     std::string variation;
     std::string secretFile;  // the server's keep-alive secret (--secret FILE)
     std::string skillAnswer = "accept";
@@ -166,6 +168,8 @@ int main(int argc, char** argv) {
             npcTalk = true;
         } else if (option == "--league") {
             leagueScene = true;
+        } else if (option == "--drops") {
+            dropScene = true;
         } else if (i + 1 < argc && option == "--skill-answer") {
             skillAnswer = argv[++i];
         } else if (i + 1 < argc && option == "--port") {
@@ -182,7 +186,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]\n"
                          "          [--combat [--skill-answer accept|refuse|silence]] [--party] [--cutscene] [--quests]\n"
-                         "          [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league]\n"
+                         "          [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]\n"
                          "answers:\n",
                          argv[0]);
             for (const auto& v : qmloop::ScriptedLogin::GetVariations())
@@ -192,7 +196,8 @@ int main(int argc, char** argv) {
     }
     const bool knownSkillAnswer = skillAnswer == "accept" || skillAnswer == "refuse" || skillAnswer == "silence";
     const bool loginOnly = !variation.empty() || !secretFile.empty();
-    if (port < 0 || port > 65535 || runSeconds <= 0 || (loginOnly && !login) || !knownSkillAnswer) {
+    if (port < 0 || port > 65535 || runSeconds <= 0 || (loginOnly && !login) || !knownSkillAnswer ||
+        (dropScene && !combat)) {
         std::fprintf(stderr, "%s: bad option value\n", argv[0]);
         return 2;
     }
@@ -416,6 +421,25 @@ int main(int argc, char** argv) {
                 for (std::size_t i = leagueLines; i < lines.size(); ++i) std::printf("%s\n", lines[i].c_str());
                 leagueLines = lines.size();
             }
+            std::fflush(stdout);
+        };
+    }
+    // The fight's drops (--drops): the list once the monster has died, the
+    // pick-up answers.
+    std::unique_ptr<qmloop::ScriptedDrops> drops;
+    std::size_t dropLines = 0;
+    if (dropScene) {
+        qmloop::ScriptedDrops::Script dropSetup;
+        dropSetup.sourceId = fight->GetScript().monsterId;
+        for (int k = 0; k < 3; ++k) dropSetup.position[k] = fight->GetScript().monsterPosition[k];
+        drops = std::make_unique<qmloop::ScriptedDrops>(server, dropSetup);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (fight->IsMonsterGone()) (void)drops->SendDrops();
+            (void)drops->OnRequest(frame);
+            const std::vector<std::string> lines = drops->GetJournal();
+            for (std::size_t i = dropLines; i < lines.size(); ++i) std::printf("drop: %s\n", lines[i].c_str());
+            dropLines = lines.size();
             std::fflush(stdout);
         };
     }
