@@ -90,7 +90,7 @@
 //
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
 //                      [--combat [--skill-answer accept|refuse|silence]] [--party] [--party-member] [--cutscene] [--quests]
-//                      [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league]
+//                      [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]
 //                      [--skills [--learn-answer learned|refused]]
 //                      [--league-answer no-league|guild-list]...
 #include <atomic>
@@ -111,6 +111,7 @@
 #include "ScriptedCombat.h"
 #include "ScriptedCrafting.h"
 #include "ScriptedCutscene.h"
+#include "ScriptedDrops.h"
 #include "ScriptedLogin.h"
 #include "ScriptedParty.h"
 #include "ScriptedMaze.h"
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
     bool leagueScene = false;
     bool skillWindow = false;
     std::string learnAnswer = "learned";
+    bool dropScene = false;
     std::string variation;
     std::string secretFile;  // the server's keep-alive secret (--secret FILE)
     std::string skillAnswer = "accept";
@@ -210,6 +212,8 @@ int main(int argc, char** argv) {
             learnAnswer = argv[++i];
         } else if (i + 1 < argc && option == "--league-answer") {
             leagueAnswers.push_back(argv[++i]);
+        } else if (option == "--drops") {
+            dropScene = true;
         } else if (i + 1 < argc && option == "--skill-answer") {
             skillAnswer = argv[++i];
         } else if (i + 1 < argc && option == "--port") {
@@ -226,7 +230,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]\n"
                          "          [--combat [--skill-answer accept|refuse|silence]] [--party] [--party-member] [--cutscene] [--quests]\n"
-                         "          [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league]\n"
+                         "          [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]\n"
                          "          [--skills [--learn-answer learned|refused]]\n"
                          "          [--league-answer no-league|guild-list]...\n"
                          "answers:\n",
@@ -243,7 +247,7 @@ int main(int argc, char** argv) {
     for (const std::string& answer : leagueAnswers)
         knownLeagueAnswers = knownLeagueAnswers && (answer == "no-league" || answer == "guild-list");
     if (port < 0 || port > 65535 || runSeconds <= 0 || (loginOnly && !login) || !knownSkillAnswer ||
-        !knownLeagueAnswers) {
+        !knownLeagueAnswers || (dropScene && !combat)) {
         std::fprintf(stderr, "%s: bad option value\n", argv[0]);
         return 2;
     }
@@ -488,6 +492,25 @@ int main(int argc, char** argv) {
                 for (std::size_t i = skillLines; i < lines.size(); ++i) std::printf("skills: %s\n", lines[i].c_str());
                 skillLines = lines.size();
             }
+            std::fflush(stdout);
+        };
+    }
+    // The fight's drops (--drops): the list once the monster has died, the
+    // pick-up answers.
+    std::unique_ptr<qmloop::ScriptedDrops> drops;
+    std::size_t dropLines = 0;
+    if (dropScene) {
+        qmloop::ScriptedDrops::Script dropSetup;
+        dropSetup.sourceId = fight->GetScript().monsterId;
+        for (int k = 0; k < 3; ++k) dropSetup.position[k] = fight->GetScript().monsterPosition[k];
+        drops = std::make_unique<qmloop::ScriptedDrops>(server, dropSetup);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (fight->IsMonsterGone()) (void)drops->SendDrops();
+            (void)drops->OnRequest(frame);
+            const std::vector<std::string> lines = drops->GetJournal();
+            for (std::size_t i = dropLines; i < lines.size(); ++i) std::printf("drop: %s\n", lines[i].c_str());
+            dropLines = lines.size();
             std::fflush(stdout);
         };
     }

@@ -177,6 +177,13 @@ bool DropObjectHandler::RemoveActiveByKey(std::uint32_t keyLow, std::uint32_t ke
     VSmartPtr<CDropObject> drop = *it;
     m_Active.erase(it);
     Release(drop.GetPtr());
+    bool listed = false;
+    for (const DropList* list : {&m_Pending, &m_Active})
+        listed = listed || std::any_of(list->begin(), list->end(),
+                                       [key](const VSmartPtr<CDropObject>& d) { return d->GetSerial() == key; });
+    const bool registered = g_pObjectMng && g_pObjectMng->GetDropObject(key) != nullptr;
+    CDebugLog::ShowLog(2, "DropObjectHandler>> removed %lld : listed %s, registered %s", static_cast<long long>(key),
+                       listed ? "yes" : "no", registered ? "yes" : "no");
     return true;
 }
 
