@@ -14,7 +14,6 @@
 #include "Manager/CPhotoManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/EntityHeadUpDisplayMgr.h"
 
 #include "UI/InGamePanel_cl.h"
 #include "UI/UICallback.h"
@@ -271,11 +270,6 @@ void HeadUpDisplay_cl::SetBuffGetInfo(const std::wstring& text, float x, float y
     VUserInterfaceUpdater::InvokeOrQueue(
         PanelUpdater(), this, "BuffGetInfo", "SetBuffGetInfo",
         new VScaleformValueArg{text, static_cast<double>(x), static_cast<double>(y), static_cast<double>(colour)});
-}
-
-bool HeadUpDisplay_cl::FindMonsterMarker(std::uint32_t id) const {
-    const EntityHeadUpDisplayMgr::PortalDisplay* display = EntityHeadUpDisplayMgr::GetInstance().FindPortalDisplay(id);
-    return display && display->state != 0;
 }
 
 // ---- The own character on "HpState" ----

@@ -110,9 +110,6 @@ public:
     void RemoveMonsterTarget(std::uint32_t id) { m_MonsterTargets.erase(id); }
     void NewCreateMonterTarget(std::uint32_t id, float seconds);
     bool HasMonsterTarget(std::uint32_t id) const { return m_MonsterTargets.count(id) != 0; }
-    // Whether a monster marker stands over the monster: its overhead portal
-    // display shows a mode other than 0.
-    bool FindMonsterMarker(std::uint32_t id) const;
     // The remaining time a bar shows (0 for none or a bar without one).
     float GetMonsterTargetTime(std::uint32_t id) const;
 
@@ -473,6 +470,7 @@ public:
     CharacterHeadUpDisplay* FindCharacterDisplay(std::uint32_t objectId) const;
     CharacterHeadUpDisplay* FindPrivateShopDisplay(std::uint32_t objectId) const;
     PortalHeadUpDisplay* FindPortalDisplay(std::uint32_t boxId) const;
+    MonsterHeadUpDisplay* FindMonsterMarker(std::uint32_t objectId) const;
     EntityHeadUpDisplay* FindAnyDisplay(std::uint32_t objectId) const;
     // Setters of a player's name plate (nothing without one).
     void SetPlayerDisplayInfo(std::uint32_t objectId, const std::wstring& leagueText1, const std::wstring& leagueText2,
