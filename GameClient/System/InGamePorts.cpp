@@ -202,7 +202,22 @@ private:
     }
 };
 
+// The panels as the players ask them: name plates are made while the
+// in-game panel is current, a player's placement on the ground while the
+// in-game or loading panel is. The title window, the map icons and the
+// player menu keep their absent answers until those windows are kept.
+class InGamePlayerPanels : public IPlayerPanels {
+public:
+    bool IsInGameOrLoadingPanelCurrent() override { return ::IsInGamePanelCurrent() || ::IsLoadingPanelCurrent(); }
+    void AddPlayerMapIcon(std::uint32_t) override {}
+    bool IsInGamePanelCurrent() override { return ::IsInGamePanelCurrent(); }
+    bool HasTitleWindow() override { return false; }
+    void GetMyTitles(int&, int&) override {}
+    bool IsVersusMaze() override { return CObjectMng::IsVersusMaze(); }
+};
+
 InGameCommunity g_Community;
+InGamePlayerPanels g_PlayerPanels;
 InGameHelpPopupPort g_HelpPopupPort;
 InGameWindowPort g_WindowPort;
 InGameQuickSlotLock g_QuickSlotLock;
@@ -223,6 +238,7 @@ void InstallInGamePorts() {
     SetCommunityPort(&g_Community);
     GetPlayerNeighbours().community = &g_Community;
     GetPlayerNeighbours().headUp = &GetHudPlayerHeadUpDisplay();
+    GetPlayerNeighbours().panels = &g_PlayerPanels;
     GetOptionNeighbours().party = &g_Community;
     GetOptionNeighbours().quickSlot = &g_QuickSlotLock;
     SetCutScenePort(&g_CutScenePort);
@@ -239,6 +255,7 @@ void RemoveInGamePorts() {
     if (&CommunityPort() == &g_Community) SetCommunityPort(nullptr);
     if (GetPlayerNeighbours().community == &g_Community) GetPlayerNeighbours().community = nullptr;
     if (GetPlayerNeighbours().headUp == &GetHudPlayerHeadUpDisplay()) GetPlayerNeighbours().headUp = nullptr;
+    if (GetPlayerNeighbours().panels == &g_PlayerPanels) GetPlayerNeighbours().panels = nullptr;
     if (GetOptionNeighbours().party == &g_Community) GetOptionNeighbours().party = nullptr;
     if (GetOptionNeighbours().quickSlot == &g_QuickSlotLock) GetOptionNeighbours().quickSlot = nullptr;
     if (&CutScenePort() == &g_CutScenePort) SetCutScenePort(nullptr);

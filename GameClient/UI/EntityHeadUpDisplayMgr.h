@@ -1,11 +1,8 @@
 #pragma once
-// Overhead displays of characters and monsters.
+// Overhead displays of characters and monsters (the displays themselves are
+// kept by the HUD's overhead registry, UI/HeadUpDisplay_cl.h).
 //
-// The portal displays (kind 4), by id: the marks over quest-target monsters
-// with their state and whether they are shown, and the labels over a
-// world's portal boxes with their text and anchor box.
-//
-// The offscreen drawing of the other displays (kinds 0 to 3, see
+// The offscreen drawing of the displays (kinds 0 to 3, see
 // UI/EntityHeadUpDisplay.h): three movies ("HeadUpStat", "speechbubble",
 // "targetmarker"), each with its render context, share one render loop
 // that clears the display's texture and draws the movie into it. A display
@@ -38,29 +35,13 @@ class VScaleformValue;
 
 class EntityHeadUpDisplayMgr : public IVisCallbackHandler_cl {
 public:
-    struct PortalDisplay {
-        std::uint32_t id = 0;
-        float height = 0.0f;
-        int state = 0;
-        bool shown = false;
-        // Portal labels: the text and the event box the label stands above.
-        std::wstring label;
-        const void* anchor = nullptr;
-
-        void SetState(int value) { state = value; }
-        void Show() { shown = true; }
-    };
-
     static EntityHeadUpDisplayMgr& GetInstance();
     // Loads the three movies and builds the camera, the loop and the
     // contexts; false (state 0, nothing drawn) when one of them fails.
     bool Init();
-    // Releases what Init built; the portal displays go too.
+    // Releases what Init built.
     void DeInit();
-    void Release() {
-        DeInit();
-        m_Portals.clear();
-    }
+    void Release() { DeInit(); }
     // The per-frame step (the scene manager's update runs it at its end).
     void Update();
     // The authored size of the movie of a kind (2 speech bubble, 3 target
@@ -102,34 +83,6 @@ public:
     using TickSource = std::uint32_t (*)();
     void SetTickSource(TickSource source);
 
-    PortalDisplay* FindPortalDisplay(std::uint32_t id) {
-        const auto it = m_Portals.find(id);
-        return it == m_Portals.end() ? nullptr : &it->second;
-    }
-    // A portal mark over the object, at a height above its position.
-    PortalDisplay* CreatePortalDisplay(std::uint32_t id, float height) {
-        PortalDisplay& display = m_Portals[id];
-        display.id = id;
-        display.height = height;
-        return &display;
-    }
-    // A label over a portal box of the loaded world.
-    PortalDisplay* CreatePortalDisplay(const wchar_t* label, std::uint32_t boxId, const void* anchor, float height) {
-        PortalDisplay* display = CreatePortalDisplay(boxId, height);
-        display->label = label ? label : L"";
-        display->anchor = anchor;
-        display->shown = true;
-        return display;
-    }
-    void RemovePortalDisplay(std::uint32_t id) { m_Portals.erase(id); }
-    static constexpr int kPortalKind = 4;
-    // Every display of a kind goes (the portal displays are the only kind
-    // kept so far).
-    void RemoveAllOfKind(int kind) {
-        if (kind == kPortalKind) m_Portals.clear();
-    }
-    std::size_t GetPortalDisplayCount() const { return m_Portals.size(); }
-
 private:
     EntityHeadUpDisplayMgr();
     ~EntityHeadUpDisplayMgr() override;
@@ -160,7 +113,6 @@ private:
     MovieSlot& Slot(int movie) { return m_Slots[movie - 1]; }
     const MovieSlot& Slot(int movie) const { return m_Slots[movie - 1]; }
 
-    std::map<std::uint32_t, PortalDisplay> m_Portals;
     MovieSlot m_Slots[3];
     VSmartPtr<VisContextCamera_cl> m_pCamera;
     VSmartPtr<VTransparentScaleformMovieExclusiveRenderLoop> m_pLoop;

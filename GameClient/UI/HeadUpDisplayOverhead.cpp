@@ -4,14 +4,18 @@
 #include <utility>
 
 #include "Engine/VisMeshBuffer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/VEventObject.h"
+#include "Scene/WorldFlags.h"
 #include "UI/EntityHeadUpDisplay.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/HeadUpPlan3DObject.h"
 #include "UI/SpeechBubbleHeadUpDisplay.h"
+#include "UI/UIText.h"
 
 namespace {
 constexpr float kPortalPullBack = 50.0f;
+constexpr int kMaskedLeagueMazeKind = 12;
 }  // namespace
 
 EntityHeadUpDisplay* HeadUpDisplay_cl::_FindOverhead(std::uint32_t objectId, int kind) const {
@@ -91,6 +95,10 @@ PortalHeadUpDisplay* HeadUpDisplay_cl::FindPortalDisplay(std::uint32_t boxId) co
     return static_cast<PortalHeadUpDisplay*>(_FindOverhead(boxId, EntityHeadUpDisplay::kDisplayPortal));
 }
 
+MonsterHeadUpDisplay* HeadUpDisplay_cl::FindMonsterMarker(std::uint32_t objectId) const {
+    return static_cast<MonsterHeadUpDisplay*>(_FindOverhead(objectId, EntityHeadUpDisplay::kDisplayMonsterMarker));
+}
+
 EntityHeadUpDisplay* HeadUpDisplay_cl::FindAnyDisplay(std::uint32_t objectId) const {
     for (const auto& display : m_OverheadDisplays)
         if (display->GetObjectID() == objectId) return display.get();
@@ -102,9 +110,14 @@ void HeadUpDisplay_cl::SetPlayerDisplayInfo(std::uint32_t objectId, const std::w
                                             const std::wstring& statText2, const std::wstring& statText3,
                                             const std::wstring& statText4, int colourType, int rankPoints,
                                             const std::wstring& echelonIcon) {
-    if (CharacterHeadUpDisplay* plate = FindCharacterDisplay(objectId))
-        plate->SetDisplayInfo(leagueText1, leagueText2, statText1, statText2, statText3, statText4, colourType,
-                              rankPoints, echelonIcon);
+    CharacterHeadUpDisplay* plate = FindCharacterDisplay(objectId);
+    if (!plate) return;
+    // In a maze of zone type 12 another player's league name is star-masked.
+    const CMyPlayer* me = GetMyPlayer();
+    const bool masked = g_bInMaze != 0 && g_nCurrentMazeKind == kMaskedLeagueMazeKind && !(me && me->GetID() == objectId);
+    plate->SetDisplayInfo(leagueText1, leagueText2, statText1, statText2, statText3,
+                          masked ? MaskNameW(statText4.c_str(), false) : statText4, colourType, rankPoints,
+                          echelonIcon);
 }
 
 void HeadUpDisplay_cl::SetPlayerGaugeVisible(std::uint32_t objectId, bool visible) {

@@ -14,7 +14,6 @@
 #include "Manager/CPhotoManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/EntityHeadUpDisplayMgr.h"
 
 #include "UI/InGamePanel_cl.h"
 #include "UI/UICallback.h"
@@ -224,11 +223,6 @@ void HeadUpDisplay_cl::RemoveMonsterAutoTargeting(std::uint32_t id, float x, flo
     VUserInterfaceUpdater::InvokeOrQueue(
         PanelUpdater(), this, "Targeting", "RemoveMonsterAutoTargeting",
         new VScaleformValueArg{static_cast<double>(id), static_cast<double>(x), static_cast<double>(y)});
-}
-
-bool HeadUpDisplay_cl::FindMonsterMarker(std::uint32_t id) const {
-    const EntityHeadUpDisplayMgr::PortalDisplay* display = EntityHeadUpDisplayMgr::GetInstance().FindPortalDisplay(id);
-    return display && display->state != 0;
 }
 
 // ---- The own character on "HpState" ----

@@ -103,9 +103,6 @@ public:
 
     // Lays its parts out again after the screen size changed.
     virtual void Relayout() {}
-    // Whether a monster marker stands over the monster: its overhead portal
-    // display shows a mode other than 0.
-    bool FindMonsterMarker(std::uint32_t id) const;
 
     // The overhead display of one object (display kind 0: its name plate
     // and gauge) shown or hidden; a display never hidden counts as shown.
@@ -531,6 +528,7 @@ public:
     CharacterHeadUpDisplay* FindCharacterDisplay(std::uint32_t objectId) const;
     CharacterHeadUpDisplay* FindPrivateShopDisplay(std::uint32_t objectId) const;
     PortalHeadUpDisplay* FindPortalDisplay(std::uint32_t boxId) const;
+    MonsterHeadUpDisplay* FindMonsterMarker(std::uint32_t objectId) const;
     EntityHeadUpDisplay* FindAnyDisplay(std::uint32_t objectId) const;
     // Setters of a player's name plate (nothing without one).
     void SetPlayerDisplayInfo(std::uint32_t objectId, const std::wstring& leagueText1, const std::wstring& leagueText2,

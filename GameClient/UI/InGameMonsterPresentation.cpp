@@ -3,6 +3,7 @@
 #include "Camera/GameDirector.h"
 #include "Engine/VisMessage.h"
 #include "GameObject/Registry/CObjectMng.h"
+#include "UI/EntityHeadUpDisplay.h"
 #include "UI/EntityHeadUpDisplayMgr.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -47,13 +48,16 @@ void InGameMonsterPresentation::ShowMonsterRemainTime(std::uint32_t id, float se
         hud->CreateTimerTarget(g_pObjectMng->GetMoverObject(id), seconds);
 }
 
+// The quest marker over the monster: made once at the given height (the
+// monster row's height plus 50), then its type set and shown.
 void InGameMonsterPresentation::ShowPortalDisplay(std::uint32_t id, int state, float height) {
-    if (!GetInGamePanel()) return;
-    EntityHeadUpDisplayMgr& displays = EntityHeadUpDisplayMgr::GetInstance();
-    EntityHeadUpDisplayMgr::PortalDisplay* display = displays.FindPortalDisplay(id);
-    if (!display) display = displays.CreatePortalDisplay(id, height);
-    display->SetState(state);
-    display->Show();
+    HeadUpDisplay_cl* hud = InGamePart<HeadUpDisplay_cl>();
+    if (!hud) return;
+    MonsterHeadUpDisplay* marker = hud->FindMonsterMarker(id);
+    if (!marker) marker = hud->CreateMonsterMarker(id, height);
+    if (!marker) return;
+    marker->SetMarkerType(state, id);
+    marker->SetVisible(true);
 }
 
 void InGameMonsterPresentation::OnTargetRemoved(std::uint32_t id) {

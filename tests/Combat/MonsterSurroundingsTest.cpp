@@ -20,6 +20,7 @@
 #include "Scene/CircumstancesHandler.h"
 #include "System/General.h"
 #include "System/ResourceManagers.h"
+#include "UI/EntityHeadUpDisplay.h"
 #include "UI/EntityHeadUpDisplayMgr.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGameMonsterPresentation.h"
@@ -273,13 +274,23 @@ TEST_F(MonsterSurroundings, PresentationReachesThePanelsParts) {
     shown.OnTargetRemoved(21);
     EXPECT_TRUE(target->GetSlot(2).removed);
     EXPECT_FLOAT_EQ(target->GetSlot(2).removalTime, 12.5f);
+    // The quest marker over the monster: on the HUD's registry once its
+    // callbacks are registered, made once, its type the latest.
+    shown.ShowPortalDisplay(20, 2, 230.0f);
+    EXPECT_EQ(hud->FindMonsterMarker(20), nullptr) << "nothing is made before the callbacks";
+    hud->RegisterCallbacks();
     shown.ShowPortalDisplay(20, 2, 230.0f);
     shown.ShowPortalDisplay(20, 3, 999.0f);
-    const EntityHeadUpDisplayMgr::PortalDisplay* portal = EntityHeadUpDisplayMgr::GetInstance().FindPortalDisplay(20);
-    ASSERT_NE(portal, nullptr);
-    EXPECT_EQ(portal->state, 3);
-    EXPECT_FLOAT_EQ(portal->height, 230.0f) << "made once, above the monster";
-    EXPECT_TRUE(portal->shown);
+    const MonsterHeadUpDisplay* marker = hud->FindMonsterMarker(20);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->GetMarkerType(), 3);
+    EXPECT_EQ(marker->GetMarkerData().markerType, 3);
+    EXPECT_EQ(marker->GetMarkerData().objectId, 20u);
+    EXPECT_FLOAT_EQ(marker->GetHeightOffset(), 230.0f) << "made once, above the monster";
+    EXPECT_TRUE(marker->IsShown());
+    EXPECT_EQ(hud->GetOverheadDisplayCount(), 1u);
+    EXPECT_EQ(EntityHeadUpDisplayMgr::GetInstance().GetQueuedCount(EntityHeadUpDisplay::kKindTargetMarker), 1u)
+        << "one marker redraw queued";
     GameDirector director;
     g_pGameDirector = &director;
     shown.RaiseMonsterDeath(20);

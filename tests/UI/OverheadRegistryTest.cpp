@@ -8,7 +8,10 @@
 #include "Engine/VisTextureManager.h"
 #include "GameObject/Npc/NpcNeighbours.h"
 #include "GameObject/Player/PlayerNeighbours.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/VEventObject.h"
+#include "Scene/WorldFlags.h"
+#include "Support/LocalPlayer.h"
 #include "UI/EntityHeadUpDisplay.h"
 #include "UI/EntityHeadUpDisplayMgr.h"
 #include "UI/HeadUpDisplay_cl.h"
@@ -123,6 +126,41 @@ TEST_F(OverheadRegistry, PlatesAreKeyedPooledAndReused) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_FLOAT_EQ(fresh->GetHeightOffset(), 180.0f) << "built anew with its offset";
     EXPECT_EQ(HeadUpPlan3DObject::GetPlaneMeshCacheSize(), 2);
+}
+
+// The league name of another player's plate in a maze whose zone type is 12
+// reads star-masked; the local player's, and everyone's elsewhere, as given.
+TEST_F(OverheadRegistry, AMazeOfZoneTypeTwelveMasksAnotherPlayersLeagueName) {
+    qmtest::ScopedLocalPlayer me;
+    me->SetID(30);
+    struct Case {
+        const char* name;
+        std::uint8_t inMaze;
+        std::uint8_t mazeKind;
+        std::uint32_t objectId;
+        const wchar_t* league;
+    };
+    const Case cases[] = {
+        {"another player in the maze", 1, 12, 31, L"**r***********"},
+        {"the local player in the maze", 1, 12, 30, L"Ironvale"},
+        {"another player in a maze of type 5", 1, 5, 31, L"Ironvale"},
+        {"another player outside a maze (kind byte stale)", 0, 12, 31, L"Ironvale"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_bInMaze = c.inMaze;
+        g_nCurrentMazeKind = c.mazeKind;
+        CharacterHeadUpDisplay* plate = hud->CreateEntityDisplay(c.objectId, c.objectId, 180.0f);
+        ASSERT_NE(plate, nullptr);
+        hud->SetPlayerDisplayInfo(c.objectId, L"M1", L"M2", L"T1", L"T2", L"Rin", L"Ironvale", 1, 40, L"");
+        const EntityHeadUpDisplay::CharacterData& data = plate->GetCharacterData();
+        EXPECT_EQ(data.texts[5], c.league);
+        EXPECT_EQ(data.texts[4], L"Rin") << "only the league name is masked here";
+        EXPECT_EQ(data.texts[0], L"M1");
+        hud->RemoveEntityDisplay(c.objectId, 0);
+    }
+    g_bInMaze = 0;
+    g_nCurrentMazeKind = 0;
 }
 
 TEST_F(OverheadRegistry, ADisplayWhoseInitFailsIsDestroyed) {
