@@ -347,15 +347,22 @@ TEST_F(Lifecycle, FailedTableLoadEndsTheSplashProgram) {
     EXPECT_TRUE(ShutdownClient());  // nothing left for the shutdown to do
 }
 
+// The other copy runs under this test program's own file name, which the
+// process list shows as the client's program name while this program stands
+// for the client (as the client's own entry point sets it): a copy literally
+// named after the client would stop every client other test programs start
+// meanwhile.
 TEST(LifecycleAbort, SecondRunningCopyEndsAtOnceWithoutSplash) {
     qmtest::TempDir dir;
-    const std::string other = dir / kClientProgramName;
+    const std::string other = dir / std::filesystem::read_symlink("/proc/self/exe").filename().string();
     std::filesystem::copy_file("/bin/sleep", other);
     ASSERT_GT(WinExec((other + " 30").c_str(), 5), 31u);
     const DWORD otherPid = Win32Process::StartedProcesses().back();
     Win32Process::ClearShellJournal();
 
+    Win32Process::SetOwnImageName(kClientProgramName);
     EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, 1), -1);
+    Win32Process::SetOwnImageName("");
     EXPECT_TRUE(IsStartupAborted());
     EXPECT_TRUE(Win32Process::ShellJournal().empty());  // no splash program
     EXPECT_TRUE(ShutdownClient());                      // nothing to shut down
