@@ -9,6 +9,9 @@
 #   QM_JOBS                parallel jobs (default: the machine's processors);
 #                          the heaviest compiles and the links also wait for
 #                          free memory (see CMakeLists.txt)
+#   QM_TEST_JOBS           tests run at once (default: twice QM_JOBS; most
+#                          of the system tests' time is spent waiting on
+#                          timed server answers, not computing)
 #   QM_FUZZ_TOTAL_SECONDS  the fuzz targets' whole budget (default 180); each
 #                          target gets its share, at least QM_FUZZ_MIN_SECONDS
 #                          (default 5), running QM_JOBS targets at a time
@@ -16,6 +19,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="${QM_JOBS:-$(nproc)}"
+test_jobs="${QM_TEST_JOBS:-$((jobs * 2))}"
 run_start=$SECONDS
 stage_start=$SECONDS
 summary=()
@@ -72,7 +76,7 @@ fi
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QM_LOG_QUIET=1
-(cd "$build" && ctest --output-on-failure -j "$jobs")
+(cd "$build" && ctest --output-on-failure -j "$test_jobs")
 stage_done "tests"
 
 echo "== headless smoke run on the sample root"
