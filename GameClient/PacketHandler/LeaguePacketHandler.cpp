@@ -225,16 +225,23 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_APPLICANT_RES(XPacket& packet) {
         window->RefreshList();
 }
 
-void PlayScene::receive_eSUB_CMD_LEAGUE_DELEGATE_RES(XPacket& packet) {
+// Both hand-over answers: the body read and, for a refusal, its error line.
+// False when the body is short; `refused` tells a refusal.
+static bool ReadLeagueDelegateAnswer(XPacket& packet, STLeagueDelegate& answer, bool& refused) {
     constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_DELEGATE_RES";
     CDebugLog::ShowLog(2, kName);
-    STLeagueDelegate answer;
-    if (!HandlerBody::Read(packet, answer, kName)) return;
-    if (answer.lastValue != 0) {
+    if (!HandlerBody::Read(packet, answer, kName)) return false;
+    refused = answer.lastValue != 0;
+    if (refused)
         CDebugLog::ShowLog(2, "receive_eSUB_CMD_LEAGUE_DELEGATE_RES delegate error(%d)",
                            static_cast<int>(answer.lastValue));
-        return;
-    }
+    return true;
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_DELEGATE_RES(XPacket& packet) {
+    STLeagueDelegate answer;
+    bool refused = false;
+    if (!ReadLeagueDelegateAnswer(packet, answer, refused) || refused) return;
     // firstName is the new master, secondName the old one.
     CLeagueManager::GetInstance().DelegateMaster(answer.secondName, answer.firstName);
     if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>())
@@ -242,13 +249,10 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_DELEGATE_RES(XPacket& packet) {
 }
 
 void PlayScene::receive_eSUB_CMD_LEAGUE_DELEGATE_RES_Sub73(XPacket& packet) {
-    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_DELEGATE_RES";
-    CDebugLog::ShowLog(2, kName);
     STLeagueDelegate answer;
-    if (!HandlerBody::Read(packet, answer, kName)) return;
-    if (answer.lastValue != 0) {
-        CDebugLog::ShowLog(2, "receive_eSUB_CMD_LEAGUE_DELEGATE_RES delegate error(%d)",
-                           static_cast<int>(answer.lastValue));
+    bool refused = false;
+    if (!ReadLeagueDelegateAnswer(packet, answer, refused)) return;
+    if (refused) {
         LeagueResultBox(answer.lastValue);
     } else {
         LeagueResultBox(kLeagueHandedOverBox, answer.secondName.c_str(), answer.firstName.c_str());
