@@ -9,24 +9,24 @@
 #include "Win32/Profile.h"
 
 using namespace OptionTable;
-using G = CChattingOption;
+using ChatOpt = CChattingOption;
 
 // field, ini key, text read when missing, reset, construction; indexes.
-const Key<G> G::kSwitchKeys[4] = {
-    Int(&G::useAutoWord, "UseAutoWord", "0", 0, 0).Display(0),
-    Int(&G::autoWordShow, "AutoWordShow", "0", 0, 0).Display(1),
-    Int(&G::useQuickReply, "UseQuickReply", "0", 0, 0).Display(2),
-    Int(&G::useTimeStamp, "UseTimeStamp", "1", 1, 0).Display(3),
+const Key<ChatOpt> ChatOpt::kSwitchKeys[4] = {
+    Int(&ChatOpt::useAutoWord, "UseAutoWord", "0", 0, 0).Display(0),
+    Int(&ChatOpt::autoWordShow, "AutoWordShow", "0", 0, 0).Display(1),
+    Int(&ChatOpt::useQuickReply, "UseQuickReply", "0", 0, 0).Display(2),
+    Int(&ChatOpt::useTimeStamp, "UseTimeStamp", "1", 1, 0).Display(3),
 };
-const Key<G> G::kLayoutKeys[4] = {
-    Int(&G::stepValue, nullptr, nullptr, kUnchanged, 0),
-    Int(&G::fontSize, "ChatFontSize", "10", 12, 0),
-    Int(&G::enableAlpha, "ChatEnableAlpha", "100", 100, 0).Slider(0),
-    Int(&G::disableAlpha, "ChatDisableAlpha", "0", 0, 0).Slider(1),
+const Key<ChatOpt> ChatOpt::kLayoutKeys[4] = {
+    Int(&ChatOpt::stepValue, nullptr, nullptr, kUnchanged, 0),
+    Int(&ChatOpt::fontSize, "ChatFontSize", "10", 12, 0),
+    Int(&ChatOpt::enableAlpha, "ChatEnableAlpha", "100", 100, 0).Slider(0),
+    Int(&ChatOpt::disableAlpha, "ChatDisableAlpha", "0", 0, 0).Slider(1),
 };
-const Key<G> G::kPositionKeys[2] = {
-    Real(&G::windowX, "ChattingUIPosX", "0", 0, 0),
-    Real(&G::windowY, "ChattingUIPosY", "400", 400, 0),
+const Key<ChatOpt> ChatOpt::kPositionKeys[2] = {
+    Real(&ChatOpt::windowX, "ChattingUIPosX", "0", 0, 0),
+    Real(&ChatOpt::windowY, "ChattingUIPosY", "400", 400, 0),
 };
 
 namespace {
@@ -37,17 +37,17 @@ constexpr const char* kChatColorKey = "ChatColor";
 constexpr const char* kSystemColorKey = "SystemMSGColor";
 
 constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return (r << 16) | (g << 8) | b; }
-constexpr std::uint32_t kResetChatColors[G::kChatColorCount] = {
+constexpr std::uint32_t kResetChatColors[ChatOpt::kChatColorCount] = {
     Rgb(255, 255, 255), Rgb(73, 203, 241), Rgb(170, 113, 255), Rgb(250, 0, 255),
     Rgb(255, 221, 64),  Rgb(84, 255, 0),   Rgb(255, 221, 64),
 };
-constexpr std::uint32_t kResetSystemColors[G::kSystemColorCount] = {
+constexpr std::uint32_t kResetSystemColors[ChatOpt::kSystemColorCount] = {
     Rgb(255, 192, 0), Rgb(255, 102, 0), Rgb(102, 255, 102), Rgb(255, 255, 0), Rgb(178, 161, 199),
 };
 
 template <std::size_t N>
-G::Keys Span(const Key<G> (&keys)[N]) {
-    return G::Keys(keys, N);
+ChatOpt::Keys Span(const Key<ChatOpt> (&keys)[N]) {
+    return ChatOpt::Keys(keys, N);
 }
 
 // The text cut to the message limit in UTF-16 units (a character outside the
@@ -56,7 +56,7 @@ bool CutMessage(std::wstring& text) {
     std::size_t units = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         units += static_cast<std::uint32_t>(text[i]) > 0xFFFF ? 2 : 1;
-        if (units > G::kMessageLimit) {
+        if (units > ChatOpt::kMessageLimit) {
             text.resize(i);
             return true;
         }
@@ -70,13 +70,13 @@ void WriteColor(const char* key, std::uint32_t color, const char* file) {
     char text[32];
     std::snprintf(text, sizeof(text), "%d,%d,%d", static_cast<int>((color >> 16) & 0xFF),
                   static_cast<int>((color >> 8) & 0xFF), static_cast<int>(color & 0xFF));
-    WritePrivateProfileStringA(G::kSection, key, text, file);
+    WritePrivateProfileStringA(ChatOpt::kSection, key, text, file);
 }
 
 }  // namespace
 
 CChattingOption::CChattingOption() {
-    for (G::Keys keys : {Span(kSwitchKeys), Span(kLayoutKeys), Span(kPositionKeys)}) Construct(*this, keys);
+    for (ChatOpt::Keys keys : {Span(kSwitchKeys), Span(kLayoutKeys), Span(kPositionKeys)}) Construct(*this, keys);
 }
 
 const std::wstring* CChattingOption::GetMessage(int index) const {
@@ -90,7 +90,7 @@ std::wstring* CChattingOption::GetMessage(int index) {
 }
 
 void CChattingOption::Reset() {
-    for (G::Keys keys : {Span(kSwitchKeys), Span(kLayoutKeys), Span(kPositionKeys)}) OptionTable::Reset(*this, keys);
+    for (ChatOpt::Keys keys : {Span(kSwitchKeys), Span(kLayoutKeys), Span(kPositionKeys)}) OptionTable::Reset(*this, keys);
     for (int i = 0; i < kMessageCount; ++i) GetMessage(i)->clear();
     std::memcpy(chatColors, kResetChatColors, sizeof(chatColors));
     std::memcpy(systemColors, kResetSystemColors, sizeof(systemColors));

@@ -7,7 +7,7 @@
 #include "Win32/Profile.h"
 
 using namespace OptionTable;
-using G = CGameOption;
+using GameOpt = CGameOption;
 
 namespace {
 // The system mouse speed: construction and reset take it.
@@ -19,48 +19,48 @@ int SystemMouseSpeed() {
 }  // namespace
 
 // field, ini key, text read when missing, reset, construction; indexes.
-const Key<G> G::kKeys[40] = {
-    Int(&G::characterNameShow, "CharacterName Show", "0", 0, -1).Display(0).Server(4),
-    Int(&G::leagueNameShow, "LeagueName Show", "0", 0, -1).Display(1).Server(5),
-    Int(&G::characterTitleShow, "CharacterTitle Show", "0", 0, -1).Display(2).Server(6),
-    Int(&G::echelonMarkShow, "EchelonMark Show", "0", 0, -1).Display(25),
-    Int(&G::monsterNameShow, "MonsterName Show", "0", 0, -1).Display(3).Server(8),
-    Int(&G::monsterHPShow, "MonsterHP Show", "1", 0, -1).Display(4).Server(9),
-    Flag(&G::npcNameShow, "NPCName Show", "1", 1, 0).DisplayInverted(5).Server(7),
-    Int(&G::chattingBubbleShow, "ChattingBubble Show", "0", 0, -1).Display(6).Server(10),
-    Flag(&G::myDamageInfoShow, "MyDamageInfo Show", "1", 1, 0).DisplayInverted(7).Server(11),
-    Flag(&G::myAttackInfoShow, "MyAttackInfo Show", "1", 1, 0).DisplayInverted(8).Server(12),
-    Flag(&G::allyDamageInfoShow, "AllyDamageInfo Show", "1", 1, 0).DisplayInverted(9).Server(13),
-    Flag(&G::allyAttackInfoShow, "AllyAttackInfo Show", "1", 1, 0).DisplayInverted(10).Server(14),
-    Flag(&G::showFPS, "ShowFPS", "0", 0, 0).DisplayInverted(23),
-    Int(&G::languageIndex, nullptr, nullptr, 0, 0),
-    Flag(&G::autoPickUp, "AutoPickUp", "1", 1, 1).DisplayInverted(24),
-    Flag(&G::helpPopupShow, "HelpPopup Show", "1", 1, 1).DisplayInverted(27).Server(28),
-    Int(&G::questMarkLevel, "QuestMarkLevel", "0", 0, 0).Slider(3),
-    Flag(&G::skillDirectionCamera, "SkillDitrctionCamera", "1", 1, 0).DisplayInverted(11).Server(15),
-    Flag(&G::cameraShake, "CameraShake", "1", 1, 0).DisplayInverted(12).Server(16),
-    Int(&G::cameraSensitivity, "CameraSensitivity", "2", 2, 0).Slider(0).Server(17),
-    Flag(&G::mazeExtendCamera, "MazeExtendCamera", "0", 0, 0).DisplayInverted(31),
-    Int(&G::uiScalePer, "UIScalePer", "100", 100, 0).Slider(1),
-    Int(&G::dropItemShow, "DropItem Show", "2", 2, -1),
-    Int(&G::akashicModeChange, "AkashicModeChange", "0", 0, -1).Display(13).Server(18),
-    Int(&G::skillNavigation, "SkillNavigation", "0", 0, -1).Display(14).Server(19),
-    Flag(&G::characterStateDirection, "CharacterStateDirection", "0", 1, 0).DisplayInverted(15).Server(20),
-    Int(&G::loginAlarmFriend, "LoginAlarmFriend", "0", 0, -1).Display(29).Server(30),
-    Int(&G::loginAlarmLeagueMember, "LoginAlarmLeagueMember", "0", 0, -1).Display(30).Server(31),
-    Int(&G::miniMapRotation, "MiniMapRotation", "1", 1, 1).Display(16).Server(27),
+const Key<GameOpt> GameOpt::kKeys[40] = {
+    Int(&GameOpt::characterNameShow, "CharacterName Show", "0", 0, -1).Display(0).Server(4),
+    Int(&GameOpt::leagueNameShow, "LeagueName Show", "0", 0, -1).Display(1).Server(5),
+    Int(&GameOpt::characterTitleShow, "CharacterTitle Show", "0", 0, -1).Display(2).Server(6),
+    Int(&GameOpt::echelonMarkShow, "EchelonMark Show", "0", 0, -1).Display(25),
+    Int(&GameOpt::monsterNameShow, "MonsterName Show", "0", 0, -1).Display(3).Server(8),
+    Int(&GameOpt::monsterHPShow, "MonsterHP Show", "1", 0, -1).Display(4).Server(9),
+    Flag(&GameOpt::npcNameShow, "NPCName Show", "1", 1, 0).DisplayInverted(5).Server(7),
+    Int(&GameOpt::chattingBubbleShow, "ChattingBubble Show", "0", 0, -1).Display(6).Server(10),
+    Flag(&GameOpt::myDamageInfoShow, "MyDamageInfo Show", "1", 1, 0).DisplayInverted(7).Server(11),
+    Flag(&GameOpt::myAttackInfoShow, "MyAttackInfo Show", "1", 1, 0).DisplayInverted(8).Server(12),
+    Flag(&GameOpt::allyDamageInfoShow, "AllyDamageInfo Show", "1", 1, 0).DisplayInverted(9).Server(13),
+    Flag(&GameOpt::allyAttackInfoShow, "AllyAttackInfo Show", "1", 1, 0).DisplayInverted(10).Server(14),
+    Flag(&GameOpt::showFPS, "ShowFPS", "0", 0, 0).DisplayInverted(23),
+    Int(&GameOpt::languageIndex, nullptr, nullptr, 0, 0),
+    Flag(&GameOpt::autoPickUp, "AutoPickUp", "1", 1, 1).DisplayInverted(24),
+    Flag(&GameOpt::helpPopupShow, "HelpPopup Show", "1", 1, 1).DisplayInverted(27).Server(28),
+    Int(&GameOpt::questMarkLevel, "QuestMarkLevel", "0", 0, 0).Slider(3),
+    Flag(&GameOpt::skillDirectionCamera, "SkillDitrctionCamera", "1", 1, 0).DisplayInverted(11).Server(15),
+    Flag(&GameOpt::cameraShake, "CameraShake", "1", 1, 0).DisplayInverted(12).Server(16),
+    Int(&GameOpt::cameraSensitivity, "CameraSensitivity", "2", 2, 0).Slider(0).Server(17),
+    Flag(&GameOpt::mazeExtendCamera, "MazeExtendCamera", "0", 0, 0).DisplayInverted(31),
+    Int(&GameOpt::uiScalePer, "UIScalePer", "100", 100, 0).Slider(1),
+    Int(&GameOpt::dropItemShow, "DropItem Show", "2", 2, -1),
+    Int(&GameOpt::akashicModeChange, "AkashicModeChange", "0", 0, -1).Display(13).Server(18),
+    Int(&GameOpt::skillNavigation, "SkillNavigation", "0", 0, -1).Display(14).Server(19),
+    Flag(&GameOpt::characterStateDirection, "CharacterStateDirection", "0", 1, 0).DisplayInverted(15).Server(20),
+    Int(&GameOpt::loginAlarmFriend, "LoginAlarmFriend", "0", 0, -1).Display(29).Server(30),
+    Int(&GameOpt::loginAlarmLeagueMember, "LoginAlarmLeagueMember", "0", 0, -1).Display(30).Server(31),
+    Int(&GameOpt::miniMapRotation, "MiniMapRotation", "1", 1, 1).Display(16).Server(27),
     // Reset and construction take the system mouse speed (by hand).
-    Int(&G::mouseSensitivity, "MouseSensitivity", "10", kUnchanged, 0).Slider(2),
-    Int(&G::miniMapOperation, "MiniMapOperation", "0", 0, -1).Display(32).Server(32),
-    Int(&G::whisperMsgRecv, "WhisperMsgRecv", "0", 0, -1).Display(17).Server(21),
-    Int(&G::personalTradeRecv, "PersonalTradeRecv", "0", 0, -1).Display(18).Server(22),
-    Int(&G::partyInviteRecv, "PartyInviteRecv", "0", 0, -1).Display(19).Server(23),
-    Int(&G::leagueInviteRecv, "LeagueInviteRecv", "0", 0, -1).Display(20).Server(24),
-    Flag(&G::friendRequestRecv, "FriendRequestRecv", "1", 1, 0).DisplayInverted(21).Server(25),
-    Int(&G::myInfoPublic, "MyInfoPublic", "0", 0, -1).Display(22).Server(26),
-    Flag(&G::friendlyMatchRequestRecv, "FriendlyMatchRequestRecv", "1", 1, 0).DisplayInverted(28).Server(29),
-    Int(&G::screenShotExt, "Screenshot Ext", "0", 0, 0),
-    Int(&G::screenShotKey, nullptr, nullptr, COptionManager::kPrintScreenKey, COptionManager::kNoKey),
+    Int(&GameOpt::mouseSensitivity, "MouseSensitivity", "10", kUnchanged, 0).Slider(2),
+    Int(&GameOpt::miniMapOperation, "MiniMapOperation", "0", 0, -1).Display(32).Server(32),
+    Int(&GameOpt::whisperMsgRecv, "WhisperMsgRecv", "0", 0, -1).Display(17).Server(21),
+    Int(&GameOpt::personalTradeRecv, "PersonalTradeRecv", "0", 0, -1).Display(18).Server(22),
+    Int(&GameOpt::partyInviteRecv, "PartyInviteRecv", "0", 0, -1).Display(19).Server(23),
+    Int(&GameOpt::leagueInviteRecv, "LeagueInviteRecv", "0", 0, -1).Display(20).Server(24),
+    Flag(&GameOpt::friendRequestRecv, "FriendRequestRecv", "1", 1, 0).DisplayInverted(21).Server(25),
+    Int(&GameOpt::myInfoPublic, "MyInfoPublic", "0", 0, -1).Display(22).Server(26),
+    Flag(&GameOpt::friendlyMatchRequestRecv, "FriendlyMatchRequestRecv", "1", 1, 0).DisplayInverted(28).Server(29),
+    Int(&GameOpt::screenShotExt, "Screenshot Ext", "0", 0, 0),
+    Int(&GameOpt::screenShotKey, nullptr, nullptr, COptionManager::kPrintScreenKey, COptionManager::kNoKey),
 };
 
 CGameOption::CGameOption() {

@@ -3,22 +3,22 @@
 #include "Manager/COptionManager.h"
 
 using namespace OptionTable;
-using G = CSoundOption;
+using SoundOpt = CSoundOption;
 
 // field, ini key, text read when missing, reset, construction; in the order
 // the section is written.
-const Key<G> G::kKeys[11] = {
-    Flag(&G::soundOn, "SOUND ON", "1", 1, 0),
-    Int(&G::soundVolume, "SOUND VOL", "80", 80, -1),
-    Flag(&G::effOn, "EFF SOUND ON", "1", 1, 0),
-    Int(&G::effVolume, "EFF SOUND VOL", "80", 80, -1),
-    Flag(&G::voiceOn, "VOICE SOUND ON", "1", 1, 0),
-    Int(&G::voiceVolume, "VOICE SOUND VOL", "100", 100, -1),
-    Flag(&G::envOn, "ENV SOUND ON", "1", 1, 0),
-    Int(&G::envVolume, "ENV SOUND VOL", "80", 80, -1),
-    Flag(&G::bgOn, "BG SOUND ON", "1", 1, 0),
-    Int(&G::bgVolume, "BG SOUND VOL", "80", 80, -1),
-    Int(&G::muteWhenKillFocus, "MuteWhenKillFocus", "1", 1, 1),
+const Key<SoundOpt> SoundOpt::kKeys[11] = {
+    Flag(&SoundOpt::soundOn, "SOUND ON", "1", 1, 0),
+    Int(&SoundOpt::soundVolume, "SOUND VOL", "80", 80, -1),
+    Flag(&SoundOpt::effOn, "EFF SOUND ON", "1", 1, 0),
+    Int(&SoundOpt::effVolume, "EFF SOUND VOL", "80", 80, -1),
+    Flag(&SoundOpt::voiceOn, "VOICE SOUND ON", "1", 1, 0),
+    Int(&SoundOpt::voiceVolume, "VOICE SOUND VOL", "100", 100, -1),
+    Flag(&SoundOpt::envOn, "ENV SOUND ON", "1", 1, 0),
+    Int(&SoundOpt::envVolume, "ENV SOUND VOL", "80", 80, -1),
+    Flag(&SoundOpt::bgOn, "BG SOUND ON", "1", 1, 0),
+    Int(&SoundOpt::bgVolume, "BG SOUND VOL", "80", 80, -1),
+    Int(&SoundOpt::muteWhenKillFocus, "MuteWhenKillFocus", "1", 1, 1),
 };
 
 CSoundOption::CSoundOption() { Construct(*this, Keys()); }
