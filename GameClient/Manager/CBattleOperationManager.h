@@ -55,4 +55,13 @@ private:
     std::map<std::uint32_t, std::pair<std::uint32_t, std::uint32_t>> m_Scores;
     STBattleOperationRankList m_Result;
     int m_iResults = 0;
+
+    // ---- The operation set up for a matched maze
+public:
+    // Stores the maze id of the match (the operation mode completes it).
+    void Setup(int mazeId) { m_nSetupMazeId = mazeId; }
+    int GetSetupMazeId() const { return m_nSetupMazeId; }
+
+private:
+    int m_nSetupMazeId = 0;
 };

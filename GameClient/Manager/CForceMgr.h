@@ -181,6 +181,14 @@ private:
     int m_iAutoMatchingState = 0;
     bool m_bForceAllowedInDistrict = false;
     bool m_bCanInvite = false;
+
+    // ---- The party was formed by party auto-matching (the maze match's box)
+public:
+    bool IsPartyAutoMatched() const { return m_bPartyAutoMatched; }
+    void SetPartyAutoMatched(bool on) { m_bPartyAutoMatched = on; }
+
+private:
+    bool m_bPartyAutoMatched = false;
 };
 
 inline bool CForceMgr::CheckForceAvailable(bool showMessage) {

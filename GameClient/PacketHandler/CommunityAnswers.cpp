@@ -181,7 +181,7 @@ CommunityAnswer FriendlyDuelInvitation(const STFriendlyMatchInfo& invitation, st
         if (button == 0) {
             AnswerSocket().send_eSUB_CMD_MODE_MAZE_PVP_FRIENDLY_ACCEPT(invitation);
         } else if (button == 1) {
-            CBattleArenaManager::GetInstance().ClearPairRecord();
+            CBattleArenaManager::GetInstance().OnFriendlyPvpEnded();
             AnswerSocket().send_eSUB_CMD_MODE_MAZE_PVP_FRIENDLY_CANCEL(ownId, invitation.firstId);
         }
         return true;

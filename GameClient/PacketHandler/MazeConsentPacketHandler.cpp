@@ -295,6 +295,6 @@ void PlayScene::receive_eSUB_CMD_MAZE_ENTER_RES(XPacket& packet) {
 
 void PlayScene::receive_eSUB_CMD_COMPLETE_MAZE_START_GAME(XPacket&) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_COMPLETE_MAZE_START_GAME");
-    if (CBattleArenaManager::IsSpecialMaze())
-        CBattleArenaManager::GetInstance().SetMatchingStep(CBattleArenaManager::kStepSpecialMazeStarted);
+    CBattleArenaManager& arena = CBattleArenaManager::GetInstance();
+    if (CBattleArenaManager::IsSpecialMaze() || arena.m_nMatchingStatus != 0) arena.SetBattleStage(3);
 }

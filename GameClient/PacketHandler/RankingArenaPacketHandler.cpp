@@ -1,6 +1,6 @@
-// The play scene's ranking (main 44), arena matching and battle operation
-// (main 51) and restart (main 52) messages. The ranking and arena handlers
-// read their record whole and hand it to its manager; the restart update
+// The play scene's ranking (main 44), arena matching, battle operation and
+// battle room (main 51) and restart (main 52) messages. The ranking, arena
+// and room handlers read their record whole and hand it to its manager; the restart update
 // marks each member's readiness in the party or the force and may show the
 // server's box.
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CBattleOperationManager.h"
+#include "Manager/CBattleRoomManager.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
 #include "Manager/CRankingManager.h"
@@ -24,6 +25,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/QuillmarchDialogBase_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
@@ -71,15 +73,15 @@ void PlayScene::receive_eSUB_CMD_MODE_MAZE_MATCHING_ENTER(XPacket& packet) {
         if (InGamePanel_cl* panel = GetInGamePanel()) panel->AddChatSystemText(result.value);
         return;
     }
-    CBattleArenaManager::GetInstance().OnMatchingEnter();
+    CBattleArenaManager::GetInstance().OnMazeMatchingEntered();
 }
 
 void PlayScene::receive_eSUB_CMD_MODE_MAZE_MATCHING_EXIT(XPacket& packet) {
     constexpr const char* kName = "receive_eSUB_CMD_MODE_MAZE_MATCHING_EXIT";
     CDebugLog::ShowLog(2, "%s", kName);
-    STTwoIdsAndByte state;
-    if (!HandlerBody::Read(packet, state, kName)) return;
-    CBattleArenaManager::GetInstance().OnMatchingState(state);
+    STTwoIdsAndByte left;
+    if (!HandlerBody::Read(packet, left, kName)) return;
+    CBattleArenaManager::GetInstance().OnMazeMatchingLeft(left);
 }
 
 void PlayScene::receive_eSUB_CMD_MODE_MAZE_MATCHING_COMPLETE(XPacket& packet) {
@@ -87,7 +89,7 @@ void PlayScene::receive_eSUB_CMD_MODE_MAZE_MATCHING_COMPLETE(XPacket& packet) {
     CDebugLog::ShowLog(2, "%s", kName);
     STMatchResult result;
     if (!HandlerBody::Read(packet, result, kName)) return;
-    CBattleArenaManager::GetInstance().OnMatchingComplete(result);
+    CBattleArenaManager::GetInstance().OnMazeMatchMade(result);
 }
 
 void PlayScene::receive_eSUB_CMD_MODE_MAZE_TIME_INFO(XPacket& packet) {
@@ -95,7 +97,65 @@ void PlayScene::receive_eSUB_CMD_MODE_MAZE_TIME_INFO(XPacket& packet) {
     CDebugLog::ShowLog(2, "%s", kName);
     STMatchStateInfo info;
     if (!HandlerBody::Read(packet, info, kName)) return;
-    CBattleArenaManager::GetInstance().OnTimeInfo(info);
+    CBattleArenaManager::GetInstance().SetSchedule(info);
+}
+
+void PlayScene::receive_eSUB_CMD_MODE_MAZE_PVP_MATCHING_ENTER(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_MODE_MAZE_PVP_MATCHING_ENTER";
+    CDebugLog::ShowLog(2, "%s", kName);
+    STValueBody<std::uint32_t> result;
+    if (!HandlerBody::Read(packet, result, kName)) return;
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (result.value != 0) {
+        if (panel) panel->AddChatSystemText(result.value);
+        return;
+    }
+    CBattleArenaManager::GetInstance().OnPvpMatchingEntered();
+    auto* skills = panel ? dynamic_cast<QuillmarchDialogBase_cl*>(panel->GetDialog(CBattleArenaManager::kSkillWindow))
+                         : nullptr;
+    if (skills && skills->IsOpen()) panel->Toggle(CBattleArenaManager::kSkillWindow, nullptr);
+}
+
+void PlayScene::receive_eSUB_CMD_MODE_MAZE_PVP_MATCHING_EXIT(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_MODE_MAZE_PVP_MATCHING_EXIT";
+    CDebugLog::ShowLog(2, "%s", kName);
+    STTwoIdsAndByte left;
+    if (!HandlerBody::Read(packet, left, kName)) return;
+    CBattleArenaManager::GetInstance().OnPvpMatchingLeft(left);
+}
+
+// ---- the battle room -------------------------------------------------------------
+
+void PlayScene::receive_eSUB_CMD_MODE_MAZE_BATTLE_ROOM_INFO(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_MODE_MAZE_BATTLE_ROOM_INFO";
+    CDebugLog::ShowLog(2, "%s", kName);
+    STBattleRoomEntry entry;
+    if (!HandlerBody::Read(packet, entry, kName)) return;
+    CBattleRoomManager::GetInstance().SetOpponentSkillLayout(entry);
+}
+
+void PlayScene::receive_eSUB_CMD_MODE_MAZE_BATTLE_ROUND_INFO(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_MODE_MAZE_BATTLE_ROUND_INFO";
+    CDebugLog::ShowLog(2, "%s", kName);
+    STBattleRoomInfo info;
+    if (!HandlerBody::Read(packet, info, kName)) return;
+    CBattleRoomManager::GetInstance().OnRoomState(info);
+}
+
+void PlayScene::receive_eSUB_CMD_MODE_MAZE_BATTLE_ROUND_RESULT(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_MODE_MAZE_BATTLE_ROUND_RESULT";
+    CDebugLog::ShowLog(2, "%s", kName);
+    STValueBody<std::uint8_t> result;
+    if (!HandlerBody::Read(packet, result, kName)) return;
+    CBattleRoomManager::GetInstance().OnRoundResult(result.value);
+}
+
+void PlayScene::receive_eSUB_CMD_MODE_MAZE_BATTLE_GAME_RESULT(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_MODE_MAZE_BATTLE_GAME_RESULT";
+    CDebugLog::ShowLog(2, "%s", kName);
+    STBattleRoomResult result;
+    if (!HandlerBody::Read(packet, result, kName)) return;
+    CBattleRoomManager::GetInstance().OnGameResult(result);
 }
 
 void PlayScene::receive_eSUB_CMD_MODE_MAZE_OPERATION_INFO(XPacket& packet) {

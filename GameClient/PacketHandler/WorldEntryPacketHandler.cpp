@@ -5,6 +5,7 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CAsyncLoadManager.h"
+#include "Manager/CBattleArenaManager.h"
 #include "Manager/CAsyncPacketProcessManager.h"
 #include "Manager/CQuestMgr.h"
 #include "Network/CPacketParser.h"
@@ -44,6 +45,9 @@ void PlayScene::receive_eSUB_CMD_WORLD_ENTER_RES(XPacket& packet) {
     }
     g_byVersusMode = versus;
     if (answer.result != 0) return;
+    // Leaving a battle zone ends the arena's battle state.
+    if (CBattleArenaManager& arena = CBattleArenaManager::GetInstance(); arena.m_nMatchingStatus == 3)
+        arena.ClearBattleState();
 
     const STWorldEnterInfo& head = answer.head;
     const int worldId = static_cast<std::uint16_t>(head.GetWorldId());

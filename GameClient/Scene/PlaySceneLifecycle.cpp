@@ -14,6 +14,9 @@
 #include "GamePlugin/CItem.h"
 #include "GamePlugin/CMover.h"
 #include "GamePlugin/GamePlugin.h"
+#include "Manager/CBattleArenaManager.h"
+#include "Manager/CBattleRoomManager.h"
+#include "Manager/CRaidOpenTimeManager.h"
 #include "Manager/CGameNavigatorManager.h"
 #include "Manager/CParty.h"
 #include "Manager/CQuestMgr.h"
@@ -257,6 +260,11 @@ int PlayScene::ActivateScene() {
     if (worldMode.GetDisplay().HasMiniMap())
         worldMode.GetDisplay().SetVisibleDistrictAlarm(worldMode.GetScheduleCount() > 0,
                                                        worldMode.FindTodayScheduleIndex(true) >= 0);
+    // The battle arena's start wait, the battle room's setup and the raid
+    // opening times of the new world.
+    CBattleArenaManager::GetInstance().OnPlaySceneActivated();
+    CBattleRoomManager::GetInstance().ShowRoomInfo();
+    CRaidOpenTimeManager::GetInstance().Update(true);
     // 37. (The frame statistics wait for the application's statistics.)
     // 38.
     CDebugLog::ShowLog(0, "Play Scene ActivateScene >> End...(%.2fMB)", services.WorkingSetMB());

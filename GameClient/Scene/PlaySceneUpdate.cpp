@@ -15,6 +15,7 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CMover.h"
+#include "Manager/CBattleArenaManager.h"
 #include "Manager/CGameNavigatorManager.h"
 #include "Manager/CNoticePopupManager.h"
 #include "Manager/COptionManager.h"
@@ -102,6 +103,7 @@ void PlayScene::DoUpdateScene(float dt) {
     GameCommonScene::DoUpdateScene(dt);
     CWorldModeManager::GetInstance().Update();
     CGameNavigatorManager::GetInstance().Update();
+    CBattleArenaManager::GetInstance().UpdateStartWait(dt);
     // The party frames' changed members, twice a second.
     CParty::GetInstance().UpdateUI(dt);
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 
+#include "Manager/CBattleArenaManager.h"
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraEffectModifiers.h"
 #include "Camera/CameraLookAtInputModifier.h"
@@ -312,6 +313,7 @@ void VGameHelper::MessageToChat(const char* text) {
 void VGameHelper::ExitMaze() {
     if (PlayScene* scene = CurrentPlayScene()) scene->BeginScreenCover(kExitFadeSeconds, VColorRef(0, 0, 0, 255));
     CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_EXIT_MAZE_REQ(0, 0, 0, 1);
+    CBattleArenaManager::GetInstance().SetBattleStage(0);
 }
 
 void VGameHelper::EnterTutorial2() {

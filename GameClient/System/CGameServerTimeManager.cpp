@@ -63,7 +63,7 @@ void CGameServerTimeManager::OnTimer(DWORD systemTimeMs) {
     const int minuteBefore = LocalMinute(m_i64ServerTime);
     m_i64ServerTime += seconds;
     m_i64ServerDate += seconds;
-    if (LocalMinute(m_i64ServerTime) != minuteBefore) CRaidOpenTimeManager::GetInstance().OnMinuteChanged(0);
+    if (LocalMinute(m_i64ServerTime) != minuteBefore) CRaidOpenTimeManager::GetInstance().Update(false);
     CBattleArenaManager::GetInstance().OnServerSecond();
     CItemCoolTimeManager::GetInstance().UpdateByServerTime();
     m_dwBaseTick = systemTimeMs - (elapsed % 1000);

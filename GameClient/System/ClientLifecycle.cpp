@@ -658,6 +658,7 @@ bool ShutdownClient() {
     CMyRoomNoticeManager::GetInstance().Release();
     CRaidOpenTimeManager::GetInstance().Release();
     CWeeklyMissionManager::GetInstance().Release();
+    CBattleArenaManager::GetInstance().ResetMatching(true);
     CBattleArenaManager::GetInstance().Release();
     CBattleOperationManager::GetInstance().Release();
     CBattleRoomManager::GetInstance().Release();

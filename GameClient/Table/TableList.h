@@ -411,6 +411,7 @@
     L(FindPhotoItem, TB_PHOTO_ITEM)                             \
     L(FindPollen, TB_POLLEN)                                    \
     L(FindPVPRevise, TB_PVP_REVISE)                             \
+    L(FindPvPRole, TB_PVP_ROLE)                                 \
     L(FindQuestChapter, TB_QUEST_CHAPTER)                       \
     L(FindQuestEpisode, TB_QUEST_EPISODE)                       \
     L(FindQuestReward, TB_QUEST_REWARD)                         \

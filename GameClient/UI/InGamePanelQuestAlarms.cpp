@@ -48,3 +48,8 @@ void InGamePanel_cl::ShowGetFeralogueSignal(const FeralogueEntry& entry, int val
 void InGamePanel_cl::AddChatSystemText(std::uint32_t textId) {
     if (auto* chat = GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting)) chat->AddSystemMessage(textId);
 }
+
+void InGamePanel_cl::SetBattleRoomEnterCountDown(int seconds) {
+    m_iBattleRoomEnterCountDown = seconds;
+    InvokeRoot("SetBattleRoomEnterCountDown", {seconds});
+}

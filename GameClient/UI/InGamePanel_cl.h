@@ -240,6 +240,10 @@ public:
     void ShowGetFeralogueSignal(const FeralogueEntry& entry, int value, int extra);
     // The text of a UI text id as a system line of the chat window.
     void AddChatSystemText(std::uint32_t textId);
+    // The PvP room's entry countdown ("SetBattleRoomEnterCountDown"(seconds)
+    // on the panel's movie); the last value is kept.
+    void SetBattleRoomEnterCountDown(int seconds);
+    int GetBattleRoomEnterCountDown() const { return m_iBattleRoomEnterCountDown; }
 
     bool IsIMEInUse() const { return m_bIMEInUse; }
     VUserInterfaceUpdater* GetUpdater() const { return m_pUpdater.get(); }
@@ -294,6 +298,7 @@ private:
     bool m_bHiddenQuestEffectShown = false;
     bool m_bUIMode = true;
     bool m_bCursorModeLock = false;
+    int m_iBattleRoomEnterCountDown = 0;
     bool m_bIMEInUse = false;
     bool m_bTutorialEndButtonMark = false;
     bool m_bHudShown = true;

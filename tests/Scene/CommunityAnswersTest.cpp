@@ -319,11 +319,11 @@ TEST_F(CommunityAnswers_, TheFriendlyDuelAnswerSendsTheRecordOrTheRefusal) {
         SCOPED_TRACE(c.name);
         Fresh();
         CBattleArenaManager::GetInstance() = CBattleArenaManager();
-        CBattleArenaManager::GetInstance().SetMatchingState(2);
+        CBattleArenaManager::GetInstance().OnFriendlyPvpStarted();
         EXPECT_TRUE(CommunityAnswers::FriendlyDuelInvitation(invitation, kMe)(c.button));
         EXPECT_EQ(Requests(), c.requests);
-        EXPECT_EQ(CBattleArenaManager::GetInstance().GetPairRecordClears(), c.pairClears);
         EXPECT_EQ(CBattleArenaManager::GetInstance().GetMatchingState(), c.pairClears ? 0 : 2);
+        EXPECT_EQ(CBattleArenaManager::GetInstance().GetBattleStage(), c.pairClears ? 0 : 1);
     }
     CBattleArenaManager::GetInstance() = CBattleArenaManager();
 }

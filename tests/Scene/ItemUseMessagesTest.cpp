@@ -594,7 +594,7 @@ TEST_F(ItemUse, TheOwnNameChangeClosesTheWindowAndItsAnswerReturnsToTheServerCha
     EXPECT_TRUE(sent.empty());
 
     const int clears = CWeeklyMissionManager::GetInstance().GetListClearCount();
-    const std::size_t refreshes = CBattleArenaManager::GetInstance().GetMatchingRefreshes().size();
+    CBattleArenaManager::GetInstance().SetMatchingState(1);
     Deliver(nameChange(kMe));
     EXPECT_FALSE(window->IsOpen());
     EXPECT_EQ(OpenBoxes(), std::vector<int>{18070});
@@ -604,8 +604,8 @@ TEST_F(ItemUse, TheOwnNameChangeClosesTheWindowAndItsAnswerReturnsToTheServerCha
     EXPECT_EQ(sent[0], (std::pair<std::uint8_t, std::uint8_t>{3, 96}));
     EXPECT_TRUE(uitest::LogHas("send_eSUB_CMD_CHARATER_CHANGE_SERVER"));
     EXPECT_EQ(CWeeklyMissionManager::GetInstance().GetListClearCount(), clears + 1);
-    ASSERT_EQ(CBattleArenaManager::GetInstance().GetMatchingRefreshes().size(), refreshes + 1);
-    EXPECT_TRUE(CBattleArenaManager::GetInstance().GetMatchingRefreshes().back());
+    // The arena's matching ends with the character change.
+    EXPECT_EQ(CBattleArenaManager::GetInstance().GetMatchingState(), 0);
 }
 
 TEST_F(ItemUse, TheNameChangeAnswerHidesTheMinimapsWeeklyAlarmsAndEmptiesTheGroups) {

@@ -472,20 +472,21 @@ TEST_F(MazeEntryScenes, TheSpecialMazeShowsItsTimerAndStartsTheMatchingStep) {
     Enter(kMaze);
     EXPECT_TRUE(timer->IsShowRequested());
     // The start of the game: step 3 removes the waiting box and the lock.
-    CBattleArenaManager::GetInstance().SetMatchingStep(0);
+    CBattleArenaManager::GetInstance().SetBattleStage(0);
     box->ShowMessageBox(CBattleArenaManager::kMatchingWaitBox, CBattleArenaManager::kMatchingWaitBox, nullptr);
     panel->SetCursorModeLock(true);
     XPacket start(17, 37);
     Deliver(start);
-    EXPECT_EQ(CBattleArenaManager::GetInstance().GetMatchingStep(), 3);
+    EXPECT_EQ(CBattleArenaManager::GetInstance().GetBattleStage(), 3);
     EXPECT_FALSE(box->IsMessageBoxOpen(CBattleArenaManager::kMatchingWaitBox));
     EXPECT_FALSE(panel->IsCursorModeLocked());
-    // Outside a special maze nothing changes.
+    // Outside a special maze and any matching nothing changes.
     CBattleArenaManager::s_nSpecialMaze = 0;
-    CBattleArenaManager::GetInstance().SetMatchingStep(1);
+    CBattleArenaManager::GetInstance().SetMatchingState(0);
+    CBattleArenaManager::GetInstance().SetBattleStage(1);
     Deliver(start);
-    EXPECT_EQ(CBattleArenaManager::GetInstance().GetMatchingStep(), 1);
-    CBattleArenaManager::GetInstance().SetMatchingStep(0);
+    EXPECT_EQ(CBattleArenaManager::GetInstance().GetBattleStage(), 1);
+    CBattleArenaManager::GetInstance().SetBattleStage(0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
 #include "Manager/CRankingManager.h"
+#include "System/CGameServerTimeManager.h"
 #include "Network/Records/ContentRecordLayouts.h"
 #include "Network/Records/ModeBodyRecordLayouts.h"
 #include "Network/Records/PartyRecordLayouts.h"
@@ -148,7 +149,7 @@ public:
         std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
         qmtest::LoadTableRows<TB_UI_STRING>(texts);
         std::vector<TB_UI_POPUP> popups;
-        for (int id : {30010, 55035}) {
+        for (int id : {29104, 30010, 55035}) {
             TB_UI_POPUP row{};
             row.key = static_cast<std::uint16_t>(id);
             row.titleTextId = 3;
@@ -325,7 +326,7 @@ TEST_F(RankingArenaMessages, AMatchingEnterWithATextOnlyAddsTheLine) {
     entered.Write<std::uint32_t>(0);
     entered.Write<std::uint16_t>(0);
     Deliver(entered);
-    EXPECT_EQ(arena.GetMatchingState(), CBattleArenaManager::kStateMatching);
+    EXPECT_EQ(arena.GetMatchingState(), CBattleArenaManager::kStatusQueued);
     EXPECT_EQ(chat()->GetLines().size(), 1u);
 }
 
@@ -356,7 +357,8 @@ TEST_F(RankingArenaMessages, EachRecordReachesItsManager) {
     Send(44, 2, mine);
     EXPECT_EQ(CRankingManager::GetInstance().GetMyInfo(), mine);
 
-    // The arena: a matched match with its players, the time windows.
+    // The arena: a matched match with its players, the schedule (with the
+    // server clock at 150), a member's leave that ends the match.
     CBattleArenaManager& arena = CBattleArenaManager::GetInstance();
     STMatchResult match;
     match.value16 = 20010;
@@ -365,19 +367,29 @@ TEST_F(RankingArenaMessages, EachRecordReachesItsManager) {
     rin.name = L"Rin";
     match.members = {rin};
     Send(51, 5, match);
-    EXPECT_EQ(arena.GetMatchingState(), CBattleArenaManager::kStateMatched);
-    ASSERT_EQ(arena.GetMatchedPlayers().size(), 1u);
-    EXPECT_EQ(arena.GetMatchedPlayers()[0], rin);
-    EXPECT_EQ(arena.GetMatchedMaze(), 20010);
+    EXPECT_EQ(arena.GetMatchingState(), CBattleArenaManager::kStatusMatched);
+    ASSERT_NE(arena.FindMazeMember(kRin), nullptr);
+    EXPECT_EQ(*arena.FindMazeMember(kRin), rin);
+    EXPECT_EQ(arena.m_nContentId, 20010);
+    CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
+    clock.m_bValid = true;
+    clock.m_i64ServerTime = 150;
     STMatchStateInfo times;
     times.windows[0] = {100, 200};
     times.windows[1] = {0, 300};  // not taken
     times.windows[2] = {400, 500};
     Send(51, 6, times);
-    ASSERT_EQ(arena.GetTimeWindows().size(), 2u);
-    EXPECT_EQ(arena.GetTimeWindows()[1].startTime, 400u);
+    const BattleArenaSchedule& schedule = arena.GetSchedule();
+    EXPECT_TRUE(schedule.m_bValid);
+    const std::int64_t expectedTimes[] = {100, 200, 0, 0, 400, 500};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(schedule.m_Times[i], expectedTimes[i]) << i;
+    EXPECT_TRUE(schedule.m_Announced[0]);
+    EXPECT_FALSE(schedule.m_Announced[1]);
+    clock.Reset();
     Send(51, 3, STTwoIdsAndByte{kRin, kKai, 2});
-    EXPECT_EQ(arena.GetServerMatchingState(), 2);
+    EXPECT_TRUE(box->IsMessageBoxOpen(CBattleArenaManager::kMazeLeftBox));
+    EXPECT_EQ(arena.GetMatchingState(), 0);
+    EXPECT_EQ(arena.FindMazeMember(kRin), nullptr);
 
     // The battle operation: players, a score, the result.
     CBattleOperationManager& operation = CBattleOperationManager::GetInstance();
@@ -410,7 +422,7 @@ TEST_F(RankingArenaMessages, EachRecordReachesItsManager) {
     cut.Write<std::uint16_t>(20011);
     cut.Write<std::int16_t>(1);
     Deliver(cut);
-    EXPECT_EQ(arena.GetMatchedMaze(), 20010);
+    EXPECT_EQ(arena.m_nContentId, 0);
     EXPECT_EQ(LogCount("receive_eSUB_CMD_MODE_MAZE_MATCHING_COMPLETE : unreadable body"), 1);
 }
 

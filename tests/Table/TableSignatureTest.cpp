@@ -348,6 +348,7 @@ const LookupCase kLookups[] = {
     QM_LOOKUP(FindMonsterWeapon, "tb_Monster_Weapon"),
     QM_LOOKUP(FindOptionString, "tb_Option_String"),
     QM_LOOKUP(FindPVPRevise, "tb_PVP_Revise"),
+    QM_LOOKUP(FindPvPRole, "tb_PvP_Role"),
     QM_LOOKUP(FindQuestReward, "tb_Quest_Reward"),
     QM_LOOKUP(FindRandomGetGroup, "tb_Random_Get_Group"),
     QM_LOOKUP(FindRankInfo, "tb_Rank_Info"),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "Manager/CBattleArenaManager.h"
 #include "Camera/CLogicCamera_cl.h"
 #include "Combat/CMySkillList.h"
 #include "Engine/Vision.h"
@@ -238,6 +239,7 @@ void CMyPlayer::MessageFunction(int id, std::intptr_t paramA, std::intptr_t para
     if (s_bWorldLoading) return;
     if (id == 9) {
         CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_EXIT_MAZE_REQ(0, 0, 0, 1);
+        CBattleArenaManager::GetInstance().SetBattleStage(0);
         return;
     }
     CPlayer::MessageFunction(id, paramA, paramB);
@@ -308,6 +310,7 @@ void CMyPlayer::ProcessMazeExitRequest() {
     const std::uint32_t id = GetID();
     world.ShowMessageBox(20035, [id] {
         CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_EXIT_MAZE_REQ(0, 0, 0, 1);
+        CBattleArenaManager::GetInstance().SetBattleStage(0);
         CMyPlayer* me = GetMyPlayer();
         if (me && me->GetID() == id) {
             me->m_bMazeExitPromptShown = false;

@@ -70,3 +70,20 @@ void MiniMapControl_cl::ClearHelpAlarm() {
     m_iHelpAlarmCount = 0;
     m_vecHelpAlarmQueue.clear();
 }
+
+// ---- The raid alarm
+
+void MiniMapControl_cl::SetVisibleRaidAlarm(bool visible) {
+    m_bRaidAlarm = visible;
+    InvokeMovieValue(kHelpAlarmValue, "SetVisibleRaidAlarm", {visible});
+}
+
+void MiniMapControl_cl::SetVisibleRaidAlarmText(bool visible) {
+    m_bRaidAlarmText = visible;
+    InvokeMovieValue(kHelpAlarmValue, "SetVisibleRaidAlarmText", {visible});
+}
+
+void MiniMapControl_cl::SetRaidAlarmText(const std::wstring& text) {
+    m_strRaidAlarmText = text;
+    InvokeMovieValue(kHelpAlarmValue, "SetRaidAlarmText", {text});
+}

@@ -63,4 +63,19 @@ private:
     bool m_bHelpAlarm = false;
     int m_iHelpAlarmCount = 0;
     std::vector<std::uint32_t> m_vecHelpAlarmQueue;
+
+    // ---- The raid alarm (the raid opening times)
+public:
+    // "SetVisibleRaidAlarm"(visible), "SetVisibleRaidAlarmText"(visible),
+    // "SetRaidAlarmText"(text).
+    void SetVisibleRaidAlarm(bool visible);
+    void SetVisibleRaidAlarmText(bool visible);
+    void SetRaidAlarmText(const std::wstring& text);
+    bool IsRaidAlarmVisible() const { return m_bRaidAlarm; }
+    const std::wstring& GetRaidAlarmText() const { return m_strRaidAlarmText; }
+
+private:
+    bool m_bRaidAlarm = false;
+    bool m_bRaidAlarmText = false;
+    std::wstring m_strRaidAlarmText;
 };
