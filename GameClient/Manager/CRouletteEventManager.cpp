@@ -1,5 +1,7 @@
 #include "Manager/CRouletteEventManager.h"
 
+#include <iterator>
+
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/ItemDataColumns.h"
 #include "Network/Records/StateRecords.h"
@@ -142,16 +144,19 @@ bool CRouletteEventManager::CanPlayRoulette() const {
     if (m_bLimited && static_cast<std::int64_t>(m_nUsed) >= m_nUseLimit) return false;
     const InventoryDialog_cl* inventory = RouletteEvents::Inventory();
     if (!inventory) return false;
-    // What the player holds of the ticket, by its kind.
-    std::int64_t have = 0;
-    switch (m_nTicketKind) {
-        case kTicketItem: have = inventory->GetItemCount(m_nTicketId); break;
-        case kTicketMoney: have = inventory->GetMoney(); break;
-        case kTicketEther: have = inventory->GetEther(); break;
-        case kTicketSoulPoint: have = inventory->GetSoulPoint(); break;
-        case kTicketCash: have = inventory->GetCash(); break;
-        default: have = 0; break;
-    }
+    // What the player holds of the ticket, by its kind (1 to 5); any other
+    // kind holds nothing.
+    using Held = std::int64_t (*)(const InventoryDialog_cl&, std::uint32_t);
+    static constexpr Held kHeld[] = {
+        [](const InventoryDialog_cl& i, std::uint32_t item) -> std::int64_t { return i.GetItemCount(item); },
+        [](const InventoryDialog_cl& i, std::uint32_t) { return i.GetMoney(); },
+        [](const InventoryDialog_cl& i, std::uint32_t) { return i.GetEther(); },
+        [](const InventoryDialog_cl& i, std::uint32_t) { return i.GetSoulPoint(); },
+        [](const InventoryDialog_cl& i, std::uint32_t) -> std::int64_t { return i.GetCash(); },
+    };
+    const int index = m_nTicketKind - kTicketItem;
+    const std::int64_t have =
+        index >= 0 && index < static_cast<int>(std::size(kHeld)) ? kHeld[index](*inventory, m_nTicketId) : 0;
     return have >= static_cast<std::int64_t>(m_nTicketCount);
 }
 
