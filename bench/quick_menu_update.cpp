@@ -14,6 +14,7 @@
 #include "Manager/CAchievementManager.h"
 #include "Manager/CFeralogueMgr.h"
 #include "Manager/CRouletteEventManager.h"
+#include "Network/Records/StateRecords.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/ScaleformListener.h"
 #include "UiMovie/UiMovieJournal.h"
@@ -31,10 +32,24 @@ void BM_QuickMenuUpdate(benchmark::State& state) {
     for (int i = 0; i < kFeralogueEntries; ++i) feralogue.SetEntryState(static_cast<std::uint32_t>(i + 1), i % 10 == 0 ? 3 : 1);
     CAchievementManager& achievements = CAchievementManager::GetInstance();
     for (int c = 0; c < CAchievementManager::kCategoryCount; ++c) achievements.SetCategoryCount(c, c);
+    // The three events received and open (no server clock: time 0 lies in
+    // periods starting at 0).
     CRouletteEventManager& roulette = CRouletteEventManager::GetInstance();
-    roulette.SetEvent(0, {true, true, false});
-    roulette.SetEvent(1, {true, false, false});
-    roulette.SetEvent(2, {true, true, true});
+    STRouletteInfo wheel;
+    wheel.rouletteId = 5;
+    wheel.endTime = 100;
+    wheel.boardA = CRouletteEventManager::kTicketMoney;
+    roulette.SetRouletteInfo(wheel);
+    roulette.SetRouletteMyInfo(STU32U64{});
+    STRpsInfo rsp;
+    rsp.rpsEventId = 1;
+    rsp.playLimit = 3;
+    rsp.endTime = 100;
+    roulette.SetRspInfo(rsp);
+    STDiceInfo dice;
+    dice.diceEventId = 1;
+    dice.endTime = 100;
+    roulette.SetDiceInfo(dice);
 
     VSmartPtr<QuickMenuDialog_cl> menu = new QuickMenuDialog_cl;
     menu->Create();
@@ -55,7 +70,7 @@ void BM_QuickMenuUpdate(benchmark::State& state) {
     menu = nullptr;
     feralogue.Init();
     achievements.Reset();
-    roulette.Clear();
+    roulette.Reset();
     UiMovie::ResetAll();
 }
 BENCHMARK(BM_QuickMenuUpdate);

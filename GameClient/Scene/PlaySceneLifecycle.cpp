@@ -32,6 +32,7 @@
 #include "Scene/WorldResourceHandler.h"
 #include "Script/GameScriptManager.h"
 #include "System/AreaPorts.h"
+#include "System/CGameServerTimeManager.h"
 #include "System/VGamePluginBandiVideoReceiverManager.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
@@ -272,12 +273,14 @@ int PlayScene::ActivateScene() {
 }
 
 void PlayScene::_ActivateWorldEvents() {
-    const std::int64_t now = PlaySceneServices::Get().ServerTime();
+    // The server clock's time, 0 while it is not set.
+    const CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
+    const std::int64_t now = clock.IsValid() ? clock.GetServerTime() : 0;
     for (const TB_WORLD_EVENT& row : CTableManager::GetTable<TB_WORLD_EVENT>()) {
         if (row.f2 == 0) continue;
         const std::int64_t start = PlaySceneServices::ParseEventDate(row.startDate);
         const std::int64_t end = PlaySceneServices::ParseEventDate(row.endDate);
-        if (start < now && now < end) {
+        if (start <= now && now < end) {
             PlaySceneServices::Get().RequestWorldEvent(row.key);
             return;
         }

@@ -5,6 +5,7 @@
 
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
+#include "Manager/CWorldEventManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/GameWorldManager.h"
@@ -104,6 +105,7 @@ std::int64_t PlaySceneServices::ParseEventDate(const std::wstring& text) {
 
 void PlaySceneServices::RequestWorldEvent(std::uint32_t eventId) {
     Record("ResetWorldEventLists");
+    CWorldEventManager::GetInstance().Reset();
     CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_EVENT_WORLD_EVENT_INFO(eventId);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the play scene needs of managers whose own areas are not built yet:
-// the pop-up managers, the server time, the graphics option, the world-event
+// the pop-up managers, the graphics option, the world-event
 // request, the chat auto-words and the personal-room layer. Each keeps the
 // least state its callers read and records what the scene asked of it, so
 // tests and the headless run observe the scene's steps. The area that builds
@@ -43,9 +43,6 @@ struct PlaySceneServices {
     bool attendanceQueued = false;
     void QueuePopups(PlayScene& scene);
 
-    // Server time (seconds since the epoch; 0 when not valid).
-    std::int64_t serverTime = 0;
-    std::int64_t ServerTime() const { return serverTime; }
     // "%d-%d-%d %d:%d:%d" as local time; out-of-range fields give
     // 2000-01-01 00:00:00.
     static std::int64_t ParseEventDate(const std::wstring& text);

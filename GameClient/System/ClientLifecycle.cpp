@@ -294,7 +294,7 @@ bool InitClient() {
     CForceMgr::GetInstance().Init();
     CNetCafeBenefitManager::GetInstance().Clear();
     CServerOptionManager::GetInstance().Init();
-    CRouletteEventManager::GetInstance().Clear();
+    CRouletteEventManager::GetInstance().Reset();
     CWorldModeManager::GetInstance().Initialize();
     CRoguelikeGameModeManager::GetInstance().Init();
     CMyRoomNoticeManager::GetInstance().Init();
@@ -652,7 +652,7 @@ bool ShutdownClient() {
     CLoadingTipManager::GetInstance().Release();
     CForceMgr::GetInstance().Clear();
     CServerOptionManager::GetInstance().Release();
-    CRouletteEventManager::GetInstance().Clear();
+    CRouletteEventManager::GetInstance().Reset();
     CWorldModeManager::GetInstance().Release();
     CRoguelikeGameModeManager::GetInstance().Release();
     CMyRoomNoticeManager::GetInstance().Release();

@@ -54,6 +54,7 @@
 #include "Manager/CProductionLimitManager.h"
 #include "Manager/CQuestMgr.h"
 #include "Manager/CRaidOpenTimeManager.h"
+#include "Manager/CBattlePassManager.h"
 #include "Manager/CRoguelikeGameModeManager.h"
 #include "Manager/CRouletteEventManager.h"
 #include "Manager/CServerOptionManager.h"
@@ -195,7 +196,7 @@ constexpr LoadTimeEntry kLoadTimeList[] = {
     QM_INSTANCE(14, CWorldEventManager),
     QM_INSTANCE(14, CPhotoManager),
     QM_INSTANCE(14, CLoginBackgroundManager),
-    QM_ABSENT(14, "CBattlePassManager"),
+    QM_INSTANCE(14, CBattlePassManager),
     QM_STATIC(14, "CTableManager"),
     QM_INSTANCE(14, CMySkillList),
     QM_INSTANCE(14, CPacketParser),

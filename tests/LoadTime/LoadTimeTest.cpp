@@ -138,7 +138,7 @@ const Expected kOrder[] = {
     {"CWorldEventManager", false},
     {"CPhotoManager", false},
     {"CLoginBackgroundManager", false},
-    {"CBattlePassManager", true},
+    {"CBattlePassManager", false},
     {"CTableManager", false},
     {"CMySkillList", false},
     {"CPacketParser", false},

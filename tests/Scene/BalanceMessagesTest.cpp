@@ -64,7 +64,7 @@ protected:
                                              uitest::TextRow(394, L"{0} soul points"),
                                              uitest::TextRow(35200, L"{0} gave you {1}"),
                                              uitest::TextRow(35201, L"{0} took {1}")});
-        CRouletteEventManager::GetInstance().Clear();
+        CRouletteEventManager::GetInstance().Reset();
         CItemCoolTimeManager::GetInstance().Clear();
         CGameItemUseInfoManager::GetInstance().Clear();
         CProductionLimitManager::GetInstance().Clear();

@@ -37,13 +37,17 @@
 #include "GamePlugin/VEventObject.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CQuestMgr.h"
+#include "Manager/CWorldEventManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Commands/CommandTable.h"
 #include "Network/NetworkTestUtil.h"
+#include "Network/Records/EventRecords.h"
+#include "Network/STWorldDate.h"
 #include "Network/Records/WorldEntryRecordLayouts.h"
 #include "Scene/PlayScene.h"
 #include "Scene/PlaySceneServices.h"
+#include "System/CGameServerTimeManager.h"
 #include "Scene/ReceiveTable.h"
 #include "Scene/SceneManager.h"
 #include "Support/TestSupport.h"
@@ -578,7 +582,9 @@ std::wstring Date(std::time_t t) {
 
 TEST_F(PlaySceneFixture, WorldEventsRequestOnlyTheFirstActiveRow) {
     const std::time_t now = std::time(nullptr);
-    PlaySceneServices::Get().serverTime = now;
+    STWorldDate date;
+    date.time = static_cast<std::uint64_t>(now);
+    CGameServerTimeManager::GetInstance().SetServerTime(&date);
     auto row = [&](std::uint32_t key, std::time_t start, std::time_t end, std::uint8_t enabled) {
         TB_WORLD_EVENT r{};
         r.key = key;
@@ -587,15 +593,40 @@ TEST_F(PlaySceneFixture, WorldEventsRequestOnlyTheFirstActiveRow) {
         r.endDate = Date(end);
         return r;
     };
-    qmtest::LoadTableRows<TB_WORLD_EVENT>({
-        row(1, now, now + 3600, 1),         // starts now: not yet active
-        row(2, now - 60, now + 60, 0),      // not enabled
-        row(3, now - 60, now + 60, 1),      // the first active one
-        row(4, now - 3600, now + 3600, 1),  // active too, but not asked for
-    });
-    ASSERT_EQ(scene.ActivateScene(), 0);
-    EXPECT_EQ(CountSent(eSUB_CMD_EVENT_WORLD_EVENT_INFO), 1);
-    EXPECT_EQ(CountCalls("ResetWorldEventLists"), 1);
+    struct Case {
+        const char* name;
+        std::vector<TB_WORLD_EVENT> rows;
+        bool clockSet;
+        bool requested;
+    };
+    const Case cases[] = {
+        {"a row starting now counts (start included)", {row(1, now, now + 3600, 1)}, true, true},
+        {"a row ending now does not (end excluded)", {row(1, now - 3600, now, 1)}, true, false},
+        {"a disabled row does not count", {row(2, now - 60, now + 60, 0)}, true, false},
+        {"the first of several active rows", {row(2, now - 60, now + 60, 0), row(3, now - 60, now + 60, 1),
+                                              row(4, now - 3600, now + 3600, 1)}, true, true},
+        {"without the clock the time is 0: nothing is open", {row(1, now - 60, now + 60, 1)}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGameServerTimeManager::GetInstance().Reset();
+        if (c.clockSet) CGameServerTimeManager::GetInstance().SetServerTime(&date);
+        qmtest::LoadTableRows<TB_WORLD_EVENT>(c.rows);
+        // What an earlier visit left; a request empties it first.
+        STWorldEventInfo earlier;
+        earlier.worldEventId = 99;
+        earlier.rewards = {STWorldEventReward{5, 1, 2}};
+        CWorldEventManager::GetInstance().SetEventInfo(earlier);
+        SentRequests().clear();
+        PlaySceneServices::Get().calls.clear();
+        ASSERT_EQ(scene.ActivateScene(), 0);
+        EXPECT_EQ(CountSent(eSUB_CMD_EVENT_WORLD_EVENT_INFO), c.requested ? 1 : 0);
+        EXPECT_EQ(CountCalls("ResetWorldEventLists"), c.requested ? 1 : 0);
+        EXPECT_EQ(CWorldEventManager::GetInstance().nEventId, c.requested ? 0u : 99u);
+        EXPECT_EQ(CWorldEventManager::GetInstance().Rewards.empty(), c.requested);
+    }
+    CGameServerTimeManager::GetInstance().Reset();
+    CWorldEventManager::GetInstance().Reset();
     qmtest::LoadTableRows<TB_WORLD_EVENT>({});
 }
 

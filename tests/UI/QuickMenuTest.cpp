@@ -22,6 +22,7 @@
 #include "Manager/CWorldEventManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Network/Records/EventRecords.h"
 #include "Network/STWorldDate.h"
 #include "Support/LocalPlayer.h"
 #include "Support/ParserSocket.h"
@@ -31,6 +32,7 @@
 #include "System/General.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_MYROOM_INFO.h"
+#include "Table/Rows/TB_RSP_EVENT.h"
 #include "Table/Rows/TB_TOOLTIP_STRING.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
@@ -132,13 +134,14 @@ protected:
         qmtest::LoadTableRows<TB_MYROOM_INFO>({});
         qmtest::LoadTableRows<TB_MAZE_INFO>({});
         qmtest::LoadTableRows<TB_WORLD_EVENT>({});
+        qmtest::LoadTableRows<TB_RSP_EVENT>({});
         UIManagerTest::TearDown();
     }
     static void ResetNeighbours() {
-        CRouletteEventManager::GetInstance().Clear();
+        CRouletteEventManager::GetInstance().Reset();
         CAchievementManager::GetInstance().Reset();
         CFeralogueMgr::GetInstance().Init();
-        CBattlePassManager::GetInstance().SetActive(false);
+        CBattlePassManager::GetInstance().Reset();
         CWorldEventManager::GetInstance().Release();
         CAttendanceCheckManager::GetInstance().Reset();
         CLeagueManager::GetInstance().Release();
@@ -428,7 +431,21 @@ TEST_F(QuickMenuTest, UpdateCountsAchievementsFeralogueAndTheRoulette) {
     CFeralogueMgr::GetInstance().SetEntryState(4, 2);  // no longer waiting
     EXPECT_EQ(CFeralogueMgr::GetInstance().CountEntriesInState(3), 2);
     EXPECT_EQ(CFeralogueMgr::GetInstance().GetRewardReadyCount(), 2);
-    CRouletteEventManager::GetInstance().SetEvent(1, {true, true, true});
+    // An open rock-scissors-paper game with plays left and a ticket of none.
+    STWorldDate date;
+    date.time = 1'700'000'000;
+    CGameServerTimeManager::GetInstance().SetServerTime(&date);
+    TB_RSP_EVENT rspRow{};
+    rspRow.key = 1;
+    rspRow.f11 = 500;
+    rspRow.f12 = 0;
+    qmtest::LoadTableRows<TB_RSP_EVENT>({rspRow});
+    STRpsInfo rsp;
+    rsp.rpsEventId = 1;
+    rsp.playLimit = 3;
+    rsp.startTime = 1'600'000'000;
+    rsp.endTime = 1'800'000'000;
+    CRouletteEventManager::GetInstance().SetRspInfo(rsp);
     UiMovie::ClearJournal();
     menu->Update(0.016f);
     menu->Update(0.016f);
@@ -488,7 +505,9 @@ TEST_F(QuickMenuTest, ExpandingWaitsForThePartyAutoSearchAndSwitchesTheCursorMod
 
 TEST_F(QuickMenuTest, TheActivationCollapsesAndSetsTheOutMenus) {
     BindMenu();
-    CBattlePassManager::GetInstance().SetActive(true);
+    STBattlePassInfo pass;
+    pass.passId = 1;
+    CBattlePassManager::GetInstance().Apply(&pass);
     UiMovie::ClearJournal();
     menu->InitialiseForPlay();
     EXPECT_FALSE(menu->IsExpanded());
@@ -531,7 +550,7 @@ TEST_P(QuickMenuWorldEvent, TheButtonShowsStrictlyBetweenTheDates) {
     row.startDate = c.start;
     row.endDate = c.end;
     qmtest::LoadTableRows<TB_WORLD_EVENT>({row});
-    CWorldEventManager::GetInstance().SetCurrentEventId(7);
+    CWorldEventManager::GetInstance().nEventId = 7;
     CGeneral::GetInstance().m_byFeatureSwitch[6] = c.feature ? 1 : 0;
     if (c.now) {
         STWorldDate date;

@@ -13,6 +13,32 @@
 
 namespace qmloop {
 
+Bytes WorldDateFields(std::uint64_t serverTime) {
+    Bytes fields;
+    Put<std::uint64_t>(fields, serverTime);
+    const std::int64_t days = static_cast<std::int64_t>(serverTime / 86400);
+    const std::int64_t secondsOfDay = static_cast<std::int64_t>(serverTime % 86400);
+    // Civil date from the day count (days since 1970-01-01).
+    const std::int64_t z = days + 719468;
+    const std::int64_t era = z / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const std::int64_t day = doy - (153 * mp + 2) / 5 + 1;
+    const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
+    const std::int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    const std::int16_t parts[7] = {static_cast<std::int16_t>(year),
+                                   static_cast<std::int16_t>(month),
+                                   static_cast<std::int16_t>(day),
+                                   static_cast<std::int16_t>(secondsOfDay / 3600),
+                                   static_cast<std::int16_t>(secondsOfDay / 60 % 60),
+                                   static_cast<std::int16_t>(secondsOfDay % 60),
+                                   0};
+    for (std::int16_t part : parts) Put<std::int16_t>(fields, part);
+    return fields;
+}
+
 Bytes MakeFrame(std::uint8_t mainCmd, std::uint8_t subCmd, const Bytes& fields, std::uint16_t selector,
                 std::uint8_t flag) {
     const std::size_t total = XPacket::kHeaderSize + 2 + fields.size();

@@ -33,6 +33,10 @@ void Put(Bytes& out, T value) {
     const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
     out.insert(out.end(), p, p + sizeof(T));
 }
+// The fields of the world date message (4, 3) for a server time (seconds
+// since 1970, UTC): the time, then year, month, day, hour, minute, second
+// and the daylight-saving flag as 16-bit values.
+Bytes WorldDateFields(std::uint64_t serverTime);
 
 // A frame the client sent, unscrambled.
 struct ReceivedFrame {

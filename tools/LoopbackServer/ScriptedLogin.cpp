@@ -445,7 +445,8 @@ std::vector<Bytes> ScriptedLogin::ScriptedAnswer(const ReceivedFrame& request) {
             // The play scene asks for the channels each time it starts in a
             // district. Frames the client must read in one pass go out in
             // one send.
-            if (++m_iPlayStarts == 1) return {DistrictEntryFrame()};
+            // The first answer also sets the client's server clock.
+            if (++m_iPlayStarts == 1) return {DistrictEntryFrame(), MakeFrame(4, 3, WorldDateFields(s.serverTime))};
             if (m_iPlayStarts != 2) return {};
             Bytes batch = PlayerEnterFrame();
             const Bytes move = MoveFrame(s.parkedTarget[0], s.parkedTarget[1]);

@@ -49,6 +49,9 @@ class ScriptedLogin {
 public:
     // What the script tells the client.
     struct Script {
+        // The world date the first channels answer carries (seconds since
+        // 1970, UTC).
+        std::uint64_t serverTime = 1798372800;  // 2026-12-27 12:00:00 UTC
         std::uint32_t accountNumber = 70001;
         std::uint8_t accountOption = 3;
         std::uint32_t loginSession[2] = {0x51A0B001, 0x51A0B002};

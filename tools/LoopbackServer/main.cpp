@@ -3,6 +3,8 @@
 // seconds, prints every frame the client sends and stops by itself. With
 // --login it also answers the login conversation up to the world entry;
 // --answer NAME changes one answer of it (a refusal, an error, silence).
+// The first channels answer of --login also carries the world date (4, 3),
+// which sets the client's server clock.
 // The log-in answer is followed by the option answer (2, 49): the client's
 // default options and key string (MazeRetry on F, the screenshot on Print
 // Screen); --answer no-key-string leaves the key string empty, and the

@@ -1,0 +1,591 @@
+// The roulette, rock-scissors-paper and dice messages (main 42) as byte
+// fixtures through the play scene's handlers on a fake server clock: whether
+// each game is open and playable, what the roulette window is told (movie
+// calls) and the message boxes of refused answers.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "BoxRows.h"
+#include "Manager/CRouletteEventManager.h"
+#include "Network/STWorldDate.h"
+#include "PlayMessagesFixture.h"
+#include "System/CGameServerTimeManager.h"
+#include "Table/Rows/TB_DICE_EVENT.h"
+#include "Table/Rows/TB_DICE_REWARD.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_RSP_EVENT.h"
+#include "UI/Dialog/Events/RouletteEventDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIManager.h"
+#include "UiMovie/UiMovieJournal.h"
+
+namespace minigametest {
+
+using playmsgtest::PlayMessagesTest;
+
+constexpr std::uint64_t kNow = 1'700'000'000;
+constexpr std::uint32_t kTicketItem = 4100;
+
+struct Roulette {
+    std::uint32_t playCount = 5;
+    std::uint8_t limited = 0;
+    std::uint32_t useLimit = 0;
+    std::uint64_t start = kNow - 100;
+    std::uint64_t end = kNow + 100;
+    std::uint8_t ticketKind = 1;
+    std::uint32_t ticketId = kTicketItem;
+    std::uint32_t ticketCount = 2;
+};
+XPacket RouletteInfo(const Roulette& r, const std::wstring& title = L"Spin") {
+    XPacket m(42, 39);
+    m.WritePacketWString(title);
+    m.Write<std::uint32_t>(r.playCount);
+    m.Write<std::uint8_t>(r.limited);
+    m.Write<std::uint32_t>(r.useLimit);
+    m.Write<std::uint64_t>(r.start);
+    m.Write<std::uint64_t>(r.end);
+    m.Write<std::uint8_t>(r.ticketKind);
+    m.Write<std::uint32_t>(r.ticketId);
+    m.Write<std::uint32_t>(r.ticketCount);
+    m.Write<std::int32_t>(2);
+    for (std::uint32_t id : {70u, 71u}) {
+        m.Write<std::uint32_t>(id);
+        m.Write<std::uint32_t>(1);
+        m.Write<std::uint32_t>(2);
+    }
+    return m;
+}
+XPacket RouletteMine(std::uint32_t uses) {
+    XPacket m(42, 40);
+    m.Write<std::uint32_t>(uses);
+    m.Write<std::uint64_t>(9);
+    return m;
+}
+XPacket RouletteUse(std::uint32_t result, std::uint32_t index, std::uint32_t uses) {
+    XPacket m(42, 41);
+    m.Write<std::uint32_t>(result);
+    m.Write<std::uint32_t>(index);
+    m.Write<std::uint32_t>(uses);
+    return m;
+}
+
+struct Rsp {
+    std::uint16_t eventId = 3;
+    std::uint32_t played = 0;
+    std::uint32_t limit = 5;
+    std::uint64_t start = kNow - 100;
+    std::uint64_t end = kNow + 100;
+    std::uint32_t draw = 0;
+};
+void PutRsp(XPacket& m, const Rsp& r) {
+    m.Write<std::uint16_t>(r.eventId);
+    m.Write<std::uint8_t>(0);
+    m.Write<std::uint32_t>(r.played);
+    m.Write<std::uint32_t>(r.limit);
+    m.Write<std::uint64_t>(0);
+    m.Write<std::uint64_t>(r.start);
+    m.Write<std::uint64_t>(r.end);
+    m.Write<std::uint32_t>(r.draw);
+    m.Write<std::uint8_t>(0);
+    m.Write<std::uint32_t>(0);
+    m.Write<std::uint32_t>(0);
+    m.Write<std::uint16_t>(0);
+}
+XPacket RspLoad(const Rsp& r) {
+    XPacket m(42, 52);
+    PutRsp(m, r);
+    return m;
+}
+XPacket RspAnswer(std::uint8_t sub, std::uint32_t result, const Rsp& r) {
+    XPacket m(42, sub);
+    m.Write<std::uint32_t>(result);
+    PutRsp(m, r);
+    return m;
+}
+XPacket RspReward(const Rsp& r, std::uint8_t outcome, std::uint32_t itemId, std::uint32_t count) {
+    XPacket m(42, 55);
+    m.Write<std::uint32_t>(0);
+    PutRsp(m, r);
+    m.Write<std::uint8_t>(outcome);
+    m.Write<std::uint32_t>(itemId);
+    m.Write<std::uint32_t>(count);
+    m.Write<std::uint16_t>(6);
+    return m;
+}
+
+struct Dice {
+    std::uint32_t eventId = 4;
+    std::uint64_t start = kNow - 100;
+    std::uint64_t end = kNow + 100;
+    std::uint8_t cell = 1;
+};
+void PutDice(XPacket& m, const Dice& d) {
+    m.Write<std::uint32_t>(d.eventId);
+    m.Write<std::uint8_t>(0);
+    m.Write<std::uint64_t>(d.start);
+    m.Write<std::uint64_t>(d.end);
+    m.Write<std::uint8_t>(d.cell);
+    m.Write<std::uint32_t>(0);
+    m.Write<std::uint32_t>(0);
+}
+XPacket DiceRecord(std::uint8_t sub, const Dice& d) {
+    XPacket m(42, sub);
+    PutDice(m, d);
+    return m;
+}
+XPacket DiceTry(std::uint32_t result, std::uint8_t value, const Dice& d, std::uint32_t itemId, std::uint16_t count,
+                std::uint32_t rewardA, std::uint32_t rewardB) {
+    XPacket m(42, 57);
+    m.Write<std::uint32_t>(result);
+    m.Write<std::uint8_t>(value);
+    PutDice(m, d);
+    m.Write<std::uint32_t>(itemId);
+    m.Write<std::uint16_t>(count);
+    m.Write<std::uint32_t>(rewardA);
+    m.Write<std::uint32_t>(rewardB);
+    return m;
+}
+
+class MiniGames : public PlayMessagesTest {
+protected:
+    void SetUp() override {
+        PlayMessagesTest::SetUp();
+        panel = GetInGamePanel();
+        ASSERT_NE(panel, nullptr);
+        inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+        window = panel->GetDialogAs<RouletteEventDialog_cl>(RouletteEventDialog_cl::kWindowIndex);
+        ASSERT_TRUE(inventory && window);
+        events().Reset();
+        SetClock(kNow);
+        scenetest::LoadBoxRows({7101, 7102, 7103, 7104}, L"Body");
+        TB_RSP_EVENT rsp{};
+        rsp.key = 1;
+        rsp.f11 = kTicketItem;
+        rsp.f12 = 2;
+        TB_RSP_EVENT laterRsp = rsp;
+        laterRsp.key = 2;
+        laterRsp.f12 = 0;  // not the first row: never read
+        qmtest::LoadTableRows<TB_RSP_EVENT>({rsp, laterRsp});
+        TB_DICE_EVENT dice{};
+        dice.key = 1;
+        dice.f5 = kTicketItem;
+        dice.f6 = 3;
+        qmtest::LoadTableRows<TB_DICE_EVENT>({dice});
+        LoadItem(500, 900, 2, L"Icon/Potion", L"Potion");
+        LoadItem(501, 901, 4, L"Icon/Gem", L"Gem");
+        TB_DICE_REWARD reward{};
+        reward.key = 60;
+        reward.f2 = 501;
+        reward.f5 = 7;
+        qmtest::LoadTableRows<TB_DICE_REWARD>({reward});
+        UiMovie::ClearJournal();
+    }
+    void TearDown() override {
+        events().Reset();
+        CGameServerTimeManager::GetInstance().Reset();
+        qmtest::LoadTableRows<TB_RSP_EVENT>({});
+        qmtest::LoadTableRows<TB_DICE_EVENT>({});
+        qmtest::LoadTableRows<TB_DICE_REWARD>({});
+        qmtest::LoadTableRows<TB_ITEM>({});
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
+        PlayMessagesTest::TearDown();
+    }
+    static void SetClock(std::uint64_t now) {
+        STWorldDate date;
+        date.time = now;
+        CGameServerTimeManager::GetInstance().SetServerTime(&date);
+    }
+    void LoadItem(std::uint32_t id, std::uint32_t scriptId, std::uint8_t grade, const wchar_t* icon,
+                  const wchar_t* name) {
+        TB_ITEM item{};
+        item.key = id;
+        item.f14 = scriptId;
+        item.f3 = grade;
+        items.push_back(item);
+        TB_ITEM_SCRIPT script{};
+        script.key = scriptId;
+        script.f2 = icon;
+        script.markedText = name;
+        scripts.push_back(script);
+        qmtest::LoadTableRows<TB_ITEM>(items);
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
+    }
+    void HoldTickets(std::uint16_t count) {
+        inventory->ClearSlot(2, 0, false);
+        if (count == 0) return;
+        STItemInfo ticket;
+        ticket.itemId = static_cast<std::int32_t>(kTicketItem);
+        ticket.serial = 88;
+        ticket.count = count;
+        ASSERT_TRUE(inventory->AddSlotItem(2, 0, ticket, false));
+    }
+    // Binds the window's root value as its movie's load call would.
+    void Bind() {
+        const int index = RouletteEventDialog_cl::kWindowIndex;
+        ASSERT_TRUE(panel->LoadDialogSubMovies(index) || panel->GetDialog(index)->IsLoaded());
+        VScaleformMovieInstance* movie = panel->GetMovieInstance();
+        UiMovie::FireExternalInterface(movie, "onLoadRoulette", {UiMovie::AddClip(UiMovie::Root(movie), "roulette")});
+        ASSERT_TRUE(window->IsLoaded());
+    }
+    std::vector<UiMovie::JournalEntry> Calls(const char* function) const {
+        return UiMovie::Calls(panel->GetMovieInstance(), function);
+    }
+    static int BoxId() {
+        MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+        return box ? box->GetCurrentBoxId() : -1;
+    }
+    static CRouletteEventManager& events() { return CRouletteEventManager::GetInstance(); }
+
+    InGamePanel_cl* panel = nullptr;
+    InventoryDialog_cl* inventory = nullptr;
+    RouletteEventDialog_cl* window = nullptr;
+    std::vector<TB_ITEM> items;
+    std::vector<TB_ITEM_SCRIPT> scripts;
+};
+
+// ---- roulette -------------------------------------------------------------------------
+
+TEST_F(MiniGames, RoulettePlayDependsOnUsesTicketsAndTheTicketKind) {
+    struct Case {
+        const char* name;
+        Roulette roulette;
+        std::uint32_t used;
+        std::uint16_t tickets;
+        std::int64_t money;
+        bool canPlay;
+    };
+    Roulette limited;
+    limited.limited = 1;
+    limited.useLimit = 3;
+    Roulette money;
+    money.ticketKind = 2;
+    money.ticketCount = 5000;
+    Roulette kind6;
+    kind6.ticketKind = 6;
+    Roulette kind6Free = kind6;
+    kind6Free.ticketCount = 0;
+    Roulette kind6Negative = kind6;
+    kind6Negative.ticketCount = static_cast<std::uint32_t>(-1);
+    Roulette off;
+    off.playCount = 0;
+    const Case cases[] = {
+        {"enough tickets", Roulette{}, 0, 2, 0, true},
+        {"one ticket short", Roulette{}, 0, 1, 0, false},
+        {"limited to 3 with 3 used, enough tickets", limited, 3, 9, 0, false},
+        {"limited to 3 with 2 used", limited, 2, 9, 0, true},
+        {"money above 32 bits", money, 0, 0, 5'000'000'000, true},
+        {"money short", money, 0, 0, 4999, false},
+        {"kind 6 holds nothing", kind6, 0, 9, 0, false},
+        {"kind 6 needing 0", kind6Free, 0, 0, 0, true},
+        {"kind 6 needing -1", kind6Negative, 0, 0, 0, true},
+        {"no plays offered", off, 0, 9, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events().Reset();
+        HoldTickets(c.tickets);
+        inventory->SetMoney(c.money);
+        Deliver(RouletteInfo(c.roulette));
+        Deliver(RouletteMine(c.used));
+        EXPECT_EQ(events().CanPlayRoulette(), c.canPlay);
+        events().UpdateDialog(0);
+        EXPECT_EQ(events().CanPlayFirstEvent(), c.canPlay);
+    }
+}
+
+TEST_F(MiniGames, ATicketChangeRefreshesThePlayButtonAndOnlyItsKindAsksAgain) {
+    Bind();
+    window->Open(nullptr);
+    HoldTickets(5);
+    Deliver(RouletteMine(0));
+    // The ticket is kept across resets: start from another one.
+    Roulette other;
+    other.ticketCount = 99;
+    Deliver(RouletteInfo(other));
+    UiMovie::ClearJournal();
+    Deliver(RouletteInfo(Roulette{}));
+    auto buttons = Calls("RefreshPlayButton");
+    ASSERT_EQ(buttons.size(), 1u) << "the new ticket";
+    EXPECT_TRUE(buttons[0].Arg(0).GetBool());
+    ASSERT_EQ(Calls("RedrawRoulettePage").size(), 1u);
+    EXPECT_EQ(Calls("RedrawRoulettePage")[0].Arg(0).GetStringW(), std::wstring(L"Spin"));
+    // The same ticket again: no refresh.
+    Deliver(RouletteInfo(Roulette{}));
+    EXPECT_EQ(Calls("RefreshPlayButton").size(), 1u);
+    // The money changing does not touch an item ticket; the items do.
+    HoldTickets(1);
+    events().UpdateDialog(2);
+    EXPECT_EQ(Calls("RefreshPlayButton").size(), 1u);
+    events().UpdateDialog(1);
+    buttons = Calls("RefreshPlayButton");
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_FALSE(buttons[1].Arg(0).GetBool());
+}
+
+TEST_F(MiniGames, ARouletteResultSpinsOrShowsItsCode) {
+    Bind();
+    window->Open(nullptr);
+    // Without the player's info a result is not taken.
+    Deliver(RouletteInfo(Roulette{}));
+    window->SetPending(true);
+    Deliver(RouletteUse(0, 1, 4));
+    EXPECT_TRUE(window->IsPending());
+    EXPECT_EQ(events().m_nUsed, 0u);
+    Deliver(RouletteMine(2));
+    ASSERT_NE(events().FindReward(71), nullptr);
+    EXPECT_EQ(events().FindReward(72), nullptr);
+    Deliver(RouletteUse(7101, 1, 9));
+    EXPECT_FALSE(window->IsPending());
+    EXPECT_EQ(BoxId(), 7101);
+    EXPECT_EQ(events().m_nUsed, 2u);
+    EXPECT_TRUE(Calls("SpinToReward").empty());
+    ASSERT_TRUE(uitest::AnswerBox(7101, 0));
+    Deliver(RouletteUse(0, 1, 3));
+    EXPECT_EQ(events().m_nUsed, 3u);
+    const auto spins = Calls("SpinToReward");
+    ASSERT_EQ(spins.size(), 1u);
+    EXPECT_EQ(spins[0].Arg(0).GetNumber(), 1.0);
+}
+
+// ---- open tests -----------------------------------------------------------------------
+
+TEST_F(MiniGames, EventsAreOpenFromTheirStartToTheirEndBothIncluded) {
+    struct Case {
+        const char* name;
+        bool clock;
+        std::uint64_t start;
+        std::uint64_t end;
+        bool open;
+    };
+    const Case cases[] = {
+        {"inside", true, kNow - 10, kNow + 10, true},
+        {"starting now", true, kNow, kNow + 10, true},
+        {"ending now", true, kNow - 10, kNow, true},
+        {"ended a second ago", true, kNow - 10, kNow - 1, false},
+        {"not yet started", true, kNow + 1, kNow + 10, false},
+        {"without the clock, a positive start", false, 1, kNow + 10, false},
+        {"without the clock, a start of 0", false, 0, kNow + 10, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events().Reset();
+        CGameServerTimeManager::GetInstance().Reset();
+        if (c.clock) SetClock(kNow);
+        Roulette roulette;
+        roulette.start = c.start;
+        roulette.end = c.end;
+        Deliver(RouletteInfo(roulette));
+        Deliver(RouletteMine(0));
+        Rsp rsp;
+        rsp.start = c.start;
+        rsp.end = c.end;
+        Deliver(RspLoad(rsp));
+        Dice dice;
+        dice.start = c.start;
+        dice.end = c.end;
+        Deliver(DiceRecord(56, dice));
+        EXPECT_EQ(events().IsFirstEventOpen(), c.open);
+        EXPECT_EQ(events().IsSecondEventOpen(), c.open);
+        EXPECT_EQ(events().IsThirdEventOpen(), c.open);
+    }
+}
+
+TEST_F(MiniGames, TheSecondAndThirdEventsNeedTheFirstRowsTicketAndPlaysLeft) {
+    struct Case {
+        const char* name;
+        Rsp rsp;
+        std::uint16_t tickets;
+        bool rspPlay;
+        bool dicePlay;
+    };
+    Rsp used;
+    used.played = 5;
+    Rsp none;
+    none.eventId = 0;
+    const Case cases[] = {
+        {"three tickets", Rsp{}, 3, true, true},
+        {"two tickets: the game but not the dice", Rsp{}, 2, true, false},
+        {"one ticket", Rsp{}, 1, false, false},
+        {"every play used", used, 3, false, true},
+        {"no game", none, 3, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HoldTickets(c.tickets);
+        Deliver(RspLoad(c.rsp));
+        Deliver(DiceRecord(58, Dice{}));
+        EXPECT_EQ(events().CanPlaySecondEvent(), c.rspPlay);
+        EXPECT_EQ(events().CanPlayThirdEvent(), c.dicePlay);
+    }
+}
+
+// ---- rock-scissors-paper --------------------------------------------------------------
+
+TEST_F(MiniGames, TheOpponentsHandFollowsTheOutcomeAndTheChosenHand) {
+    struct Case {
+        int hand;
+        std::uint8_t outcome;
+        std::uint32_t draw;
+        int shownOutcome;
+        int opponent;
+    };
+    const Case cases[] = {
+        {2, 1, 0, 1, 0}, {0, 2, 0, 2, 2}, {0, 1, 0, 1, 1}, {1, 2, 0, 2, 0},
+        {1, 3, 0, 3, 0}, {-1, 1, 0, 1, 0}, {-1, 2, 0, 2, 0}, {2, 1, 1, 0, 2},
+    };
+    Bind();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "hand " << c.hand << " outcome " << int(c.outcome) << " draw " << c.draw);
+        UiMovie::ClearJournal();
+        window->SelectHand(c.hand);
+        Rsp rsp;
+        rsp.draw = c.draw;
+        Deliver(RspReward(rsp, c.outcome, 500, 4));
+        const auto shown = Calls("ShowRPSResult");
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].Arg(0).GetNumber(), c.shownOutcome);
+        EXPECT_EQ(shown[0].Arg(1).GetNumber(), c.opponent);
+        EXPECT_EQ(shown[0].Arg(2).GetNumber(), 6.0);
+        const auto reward = Calls("ShowRPSReward");
+        ASSERT_EQ(reward.size(), 1u);
+        EXPECT_EQ(reward[0].Arg(0).GetStringW(), std::wstring(L"Icon/Potion.png"));
+        EXPECT_EQ(reward[0].Arg(1).GetStringW(), UIManager::GetSlotMaskIconPathW(2));
+        EXPECT_EQ(reward[0].Arg(3).GetStringW(), std::wstring(L"Potion"));
+        EXPECT_EQ(reward[0].Arg(4).GetNumber(), 4.0);
+    }
+}
+
+TEST_F(MiniGames, RefusedAnswersShowTheirCodeAndChangeNothing) {
+    Bind();
+    Rsp first;
+    first.played = 1;
+    Deliver(RspLoad(first));
+    Deliver(DiceRecord(56, Dice{}));
+    Rsp later;
+    later.played = 4;
+    Dice moved;
+    moved.cell = 6;
+    struct Case {
+        const char* name;
+        XPacket message;
+        int box;
+    };
+    const Case cases[] = {
+        {"start refused", RspAnswer(53, 7102, later), 7102},
+        {"select refused", RspAnswer(54, 7103, later), 7103},
+        {"dice refused", DiceTry(7104, 5, moved, 500, 1, 0, 0), 7104},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiMovie::ClearJournal();
+        Deliver(c.message);
+        EXPECT_EQ(BoxId(), c.box);
+        EXPECT_EQ(events().m_Rsp.playCount, 1u);
+        EXPECT_EQ(events().m_Dice.diceByteB, 1);
+        EXPECT_TRUE(Calls("StartRPSGame").empty());
+        EXPECT_TRUE(Calls("ShowRPSResult").empty());
+        EXPECT_TRUE(Calls("ShowDiceResult").empty());
+        ASSERT_TRUE(uitest::AnswerBox(c.box, 0));
+    }
+    // Accepted: the round starts with the plays left; the pick is shown.
+    Deliver(RspAnswer(53, 0, later));
+    EXPECT_EQ(events().m_Rsp.playCount, 4u);
+    EXPECT_EQ(Calls("StartRPSGame").size(), 1u);
+    ASSERT_EQ(Calls("RefreshRPSRemainCount").size(), 1u);
+    EXPECT_EQ(Calls("RefreshRPSRemainCount")[0].Arg(0).GetNumber(), 1.0);
+    Deliver(RspAnswer(54, 0, later));
+    EXPECT_EQ(Calls("ShowRPSResult").size(), 1u);
+}
+
+// ---- dice -----------------------------------------------------------------------------
+
+TEST_F(MiniGames, ADiceRollShowsThePositionAndUpToThreeRewardSlots) {
+    struct Case {
+        const char* name;
+        std::uint8_t cell;
+        std::uint32_t itemId;
+        std::uint32_t rewardA;
+        std::uint32_t rewardB;
+        double position;
+        std::vector<std::pair<double, std::wstring>> slots;  // slot, icon
+    };
+    const Case cases[] = {
+        {"cell 1: position 0, the item only", 1, 500, 0, 0, 0, {{0, L"Icon/Potion.png"}}},
+        {"cell 5: position 4", 5, 500, 60, 0, 4, {{0, L"Icon/Potion.png"}, {1, L"Icon/Gem.png"}}},
+        {"cell 0: position 0", 0, 0, 0, 60, 0, {{2, L"Icon/Gem.png"}}},
+        {"an unknown dice reward is skipped", 3, 500, 61, 60, 2, {{0, L"Icon/Potion.png"}, {2, L"Icon/Gem.png"}}},
+    };
+    Bind();
+    window->Open(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiMovie::ClearJournal();
+        Dice dice;
+        dice.cell = c.cell;
+        Deliver(DiceTry(0, 4, dice, c.itemId, 2, c.rewardA, c.rewardB));
+        EXPECT_EQ(events().m_Dice.diceByteB, c.cell);
+        EXPECT_EQ(Calls("StopDicePresentation").size(), 1u);
+        const auto result = Calls("ShowDiceResult");
+        ASSERT_EQ(result.size(), 1u);
+        EXPECT_EQ(result[0].Arg(0).GetNumber(), 4.0);
+        EXPECT_EQ(result[0].Arg(1).GetNumber(), c.position);
+        std::vector<std::pair<double, std::wstring>> slots;
+        for (const auto& e : Calls("SetDiceRewardSlot")) slots.emplace_back(e.Arg(0).GetNumber(), e.Arg(1).GetStringW());
+        EXPECT_EQ(slots, c.slots);
+    }
+    // The dice reward row's count goes to its slot.
+    UiMovie::ClearJournal();
+    Deliver(DiceTry(0, 4, Dice{}, 0, 0, 60, 0));
+    const auto slot = Calls("SetDiceRewardSlot");
+    ASSERT_EQ(slot.size(), 1u);
+    EXPECT_EQ(slot[0].Arg(3).GetNumber(), 7.0);
+    // Back to the start: the window restarts its board.
+    Deliver(DiceRecord(58, Dice{}));
+    EXPECT_EQ(Calls("SetDiceGameRestart").size(), 1u);
+}
+
+TEST_F(MiniGames, TheDiceImageNamesThePoseAndTheClass) {
+    struct Case {
+        int pose;
+        int characterClass;
+        const wchar_t* path;
+    };
+    const Case cases[] = {
+        {1, 3, L"LocalizeImage/Dice/Character/Jump/Dice_JUMP_PC_C.png"},
+        {0, 1, L"LocalizeImage/Dice/Character/Stand/Dice_STAND_PC_A.png"},
+        {2, 9, L"LocalizeImage/Dice/Character/Complete/Dice_COMPLETE_PC_I.png"},
+        {3, 3, L"_PC_C.png"},
+        {1, 10, L"LocalizeImage/Dice/Character/Jump/Dice_JUMP_.png"},
+        {-1, 0, L"_.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "pose " << c.pose << " class " << c.characterClass);
+        me().SetClass(c.characterClass);
+        std::wstring path = L"old";
+        CRouletteEventManager::BuildDiceCharacterImagePath(c.pose, &path);
+        EXPECT_EQ(path, c.path);
+    }
+    m_player.reset();
+    std::wstring path = L"old";
+    CRouletteEventManager::BuildDiceCharacterImagePath(1, &path);
+    EXPECT_EQ(path, L"");
+}
+
+TEST_F(MiniGames, ACutRecordChangesNothing) {
+    Deliver(DiceRecord(56, Dice{}));
+    Dice moved;
+    moved.cell = 9;
+    Deliver(DiceRecord(56, moved), 20);
+    EXPECT_EQ(events().m_Dice.diceByteB, 1);
+    Rsp rsp;
+    Deliver(RspLoad(rsp), 30);
+    EXPECT_FALSE(events().m_bRspLoaded);
+}
+
+}  // namespace minigametest
