@@ -64,8 +64,8 @@ void OverheadUpdate(benchmark::State& state) {
     }
     for (int i = 0; i < kBubbles; ++i) {
         const CMonster* speaker = world->monsters[static_cast<std::size_t>(kPlates + i)];
-        if (SpeechBubbleHeadUpDisplay* bubble = hud->CreateSpeechBubble(speaker->GetID(), speaker, 200.0f))
-            bubble->AddText(0, speaker->GetID(), L"well met");
+        if (SpeechBubbleHeadUpDisplay* bubble = hud->CreateSpeechBubble(speaker->GetID(), speaker->GetID(), 200.0f))
+            bubble->AddSpeech(0, speaker->GetID(), L"well met");
     }
     VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
     scene.ClearEventObjects();
@@ -82,9 +82,9 @@ void OverheadUpdate(benchmark::State& state) {
         t += 1.0f / 120.0f;
         g_spMainCamera->SetPosition(hkvVec3(1000.0f + 2500.0f * std::cos(t * 0.5f),
                                             1000.0f + 2500.0f * std::sin(t * 0.5f), 400.0f));
+        // The bubbles count down on the engine timer's step, which stands
+        // still here: their lines stay for the run.
         hud->UpdateOverheadDisplays();
-        // The bubbles' lines stay for the run: a tiny step each frame.
-        hud->UpdateSpeechBubbles(1e-6f);
     };
     frame();
     const std::size_t allocationsBefore = AllocationCounter::Count();

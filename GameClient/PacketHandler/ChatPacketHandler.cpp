@@ -128,8 +128,9 @@ void Speak(std::uint32_t speakerId, int style, const std::wstring& text) {
     HeadUpDisplay_cl* hud = panel ? panel->GetDialogAs<HeadUpDisplay_cl>(InGamePanel_cl::kHeadUpDisplayIndex) : nullptr;
     if (!speaker || !hud) return;
     SpeechBubbleHeadUpDisplay* bubble = hud->FindSpeechBubble(speakerId);
-    if (!bubble) bubble = hud->CreateSpeechBubble(speakerId, speaker, speaker->GetHeadHeight() + kBubbleHeightAbove);
-    if (bubble) bubble->AddText(style, speakerId, text);
+    if (!bubble)
+        bubble = hud->CreateSpeechBubble(speakerId, speakerId, speaker->GetHeadHeight() + kBubbleHeightAbove);
+    if (bubble) bubble->AddSpeech(style, speakerId, text);
 }
 
 }  // namespace ChatHandlers

@@ -194,12 +194,9 @@ void SceneManager::Update(float dt) {
         panel->UpdatePanelScene();
     }
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->Update(dt);
-    // Last, the overhead displays' drawing step and the speech bubbles'
-    // display time.
+    // Last, the overhead displays' drawing step (the displays themselves,
+    // speech bubbles with their display time, move in the HUD's frame).
     EntityHeadUpDisplayMgr::GetInstance().Update();
-    if (InGamePanel_cl* inGame = GetInGamePanel())
-        if (HeadUpDisplay_cl* hud = inGame->GetDialogAs<HeadUpDisplay_cl>(InGamePanel_cl::kHeadUpDisplayIndex))
-            hud->UpdateSpeechBubbles(dt);
 }
 
 void SceneManager::_CarryOutChange() {

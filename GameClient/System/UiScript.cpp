@@ -13,7 +13,13 @@
 #include "Engine/Vision.h"
 #include "Engine/VisionApp.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Npc/CNpc.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CBattleArenaManager.h"
+#include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIPanelLookup.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 
@@ -22,6 +28,26 @@ namespace {
 using Scaleform::GFx::Value;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The NPC nearest the local player (the one a user would be talking to);
+// null without a local player or an NPC.
+CNpc* NearestNpcOfLocalPlayer() {
+    const CMyPlayer* me = GetMyPlayer();
+    if (!me || !g_pObjectMng) return nullptr;
+    const hkvVec3 at = me->GetPosition();
+    CNpc* nearest = nullptr;
+    float best = 0.0f;
+    for (CNpc* npc : g_pObjectMng->GetNpcs()) {
+        if (!npc) continue;
+        const hkvVec3 p = npc->GetPosition();
+        const float d = (p.x - at.x) * (p.x - at.x) + (p.y - at.y) * (p.y - at.y) + (p.z - at.z) * (p.z - at.z);
+        if (!nearest || d < best) {
+            nearest = npc;
+            best = d;
+        }
+    }
+    return nearest;
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (IsBlank(s.front()) || s.front() == '\r')) s.remove_prefix(1);
@@ -128,6 +154,23 @@ std::string ParseAction(std::string_view rest, UiScriptRule& rule) {
         if (!Trim(rest).empty()) return "\"set\" takes one value";
         rule.setting = UiScriptSetting::ArenaMatching;
         rule.code = value;
+        return {};
+    }
+    if (movie == "window") {
+        const int index = SmallNumber(NextWord(rest), UiScript::kMaxWindowIndex);
+        if (index < 0) return "a window index is 0 to 255";
+        if (!Trim(rest).empty()) return "\"window\" takes one index";
+        rule.setting = UiScriptSetting::ToggleWindow;
+        rule.code = index;
+        return {};
+    }
+    if (movie == "npc") {
+        if (NextWord(rest) != "league") return "\"npc\" knows only \"league\"";
+        const int function = SmallNumber(NextWord(rest), 5);
+        if (function != 1 && function != 2 && function != 5) return "a guild function is 1, 2 or 5";
+        if (!Trim(rest).empty()) return "\"npc league\" takes one function";
+        rule.setting = UiScriptSetting::NpcLeagueFunction;
+        rule.code = function;
         return {};
     }
     if (!IsName(movie)) return "no movie name";
@@ -354,6 +397,26 @@ void UiScriptRunner::_Act(const UiScriptRule& rule) const {
     if (rule.setting == UiScriptSetting::ArenaMatching) {
         CDebugLog::ShowLog(1, "UiScript>> line %d: arena matching state %d", rule.line, rule.code);
         CBattleArenaManager::GetInstance().SetMatchingState(rule.code);
+        return;
+    }
+    if (rule.setting == UiScriptSetting::ToggleWindow) {
+        InGamePanel_cl* panel = GetInGamePanel();
+        if (!panel) {
+            CDebugLog::ShowLog(0, "UiScript>> line %d: window %d: no in-game panel", rule.line, rule.code);
+            return;
+        }
+        CDebugLog::ShowLog(1, "UiScript>> line %d: window %d", rule.line, rule.code);
+        panel->Toggle(rule.code, nullptr);
+        return;
+    }
+    if (rule.setting == UiScriptSetting::NpcLeagueFunction) {
+        CNpc* npc = NearestNpcOfLocalPlayer();
+        if (!npc) {
+            CDebugLog::ShowLog(0, "UiScript>> line %d: npc league %d: no NPC", rule.line, rule.code);
+            return;
+        }
+        CDebugLog::ShowLog(1, "UiScript>> line %d: npc league %d", rule.line, rule.code);
+        NPCTalkDialog_cl::RunLeagueFunction(rule.code, *npc);
         return;
     }
     if (rule.quit) {

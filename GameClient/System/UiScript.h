@@ -13,7 +13,8 @@
 //   after <seconds> => <action>
 //   <action> one of: <movie> <callback> [<argument> ...], quit,
 //                    key <code> press|release, mouse <button> press|release,
-//                    set <state> <value>
+//                    set <state> <value>, window <index>,
+//                    npc league <function>
 //
 // `when` rules are steps taken in file order: each waits for a journal line
 // recorded after the line that met the step before it. `after` rules are
@@ -24,6 +25,10 @@
 // the timed input of a headless run. `set` actions give the client a state
 // that only a server or another player would bring about, for a run without
 // them: `set arenamatching <0-3>` (the battle arena's matching state).
+// `window <index>` toggles the in-game window of that index (0 to 255) as
+// its window key does. `npc league <1|2|5>` uses a guild function of the
+// NPC talk window (1 founding, 2 dissolution, 5 the guild list) with the NPC
+// nearest the local player, as that function's button would.
 // `every` rules act on
 // each line that holds their text, as long as the script runs. `at` rules do
 // the same at once, inside the call that records the line (as a movie answers
@@ -55,7 +60,7 @@ struct UiScriptArg {
 };
 
 // The state a `set` action gives.
-enum class UiScriptSetting : std::uint8_t { None, ArenaMatching };
+enum class UiScriptSetting : std::uint8_t { None, ArenaMatching, ToggleWindow, NpcLeagueFunction };
 
 // The input event of a `key` or `mouse` action.
 enum class UiScriptInput : std::uint8_t { None, KeyPress, KeyRelease, MousePress, MouseRelease };
@@ -87,6 +92,7 @@ inline constexpr int kMaxKeyCode = 255;
 inline constexpr int kMaxMouseButton = 4;
 inline constexpr int kMaxAtDepth = 8;
 inline constexpr int kMaxArenaMatching = 3;
+inline constexpr int kMaxWindowIndex = 255;
 
 // Reads a script. On a bad line: false, no rule, and `error` names the line
 // and what is wrong with it.

@@ -25,24 +25,30 @@ const EntityHeadUpDisplay::QuadVertex EntityHeadUpDisplay::kQuad[kQuadVertices] 
 static_assert(sizeof(EntityHeadUpDisplay::QuadVertex) == 20, "the plane's vertices are 20 bytes apart");
 
 EntityHeadUpDisplay::EntityHeadUpDisplay(std::uint32_t objectId, int kind) : m_dwObjectID(objectId), m_iKind(kind) {
-    EntityHeadUpDisplayMgr& manager = EntityHeadUpDisplayMgr::GetInstance();
     int width = 256, height = 64;
-    manager.GetMovieSize(kind, width, height);
-    m_pTexture = new VTextureObject("HeadUpDisplay_" + std::to_string(objectId) + "_" + std::to_string(kind), width,
-                                    height, 1, 0, 0);
-    manager.RegisterDisplay(this);
+    EntityHeadUpDisplayMgr::GetInstance().GetMovieAuthoredSize(kind, &width, &height);
+    SetTexture(new VTextureObject("HeadUpDisplay_" + std::to_string(objectId) + "_" + std::to_string(kind), width,
+                                  height, 1, 0, 0));
 }
 
 EntityHeadUpDisplay::~EntityHeadUpDisplay() {
-    EntityHeadUpDisplayMgr& manager = EntityHeadUpDisplayMgr::GetInstance();
-    manager.RemoveDisplay(m_dwObjectID, m_iKind);
-    manager.UnregisterDisplay(this);
+    // Only this display's queued draws go (a player's plate and that
+    // player's shop sign share the key).
+    EntityHeadUpDisplayMgr::GetInstance().ForgetDisplay(m_dwObjectID, m_iKind, GetTexture());
     m_pMesh = nullptr;
+}
+
+VTextureObject* EntityHeadUpDisplay::GetTexture() const {
+    switch (m_iKind) {
+    case kKindSpeechBubble: return m_Speech.texture.GetPtr();
+    case kKindTargetMarker: return m_Marker.texture.GetPtr();
+    default: return m_Character.texture.GetPtr();
+    }
 }
 
 void EntityHeadUpDisplay::RequestRedraw() {
     if (m_iKind == kKindSpeechBubble) return;
-    EntityHeadUpDisplayMgr::GetInstance().RequestDraw(m_dwObjectID, m_iKind);
+    EntityHeadUpDisplayMgr::GetInstance().RequestStatRedraw(m_dwObjectID, m_iKind, m_Character);
 }
 
 void EntityHeadUpDisplay::SetShown(bool shown) { EntityHeadUpDisplay::SetVisible(shown); }
@@ -68,7 +74,7 @@ bool EntityHeadUpDisplay::CreateQuadMesh(VCompiledTechnique* technique, const ch
     state.flags = kPlaneStateFlags;
     mesh->SetDefaultRenderState(state);
     if (technique) mesh->SetDefaultTechnique(technique);
-    mesh->SetChannelTexture(m_pTexture.GetPtr(), 0);
+    mesh->SetChannelTexture(GetTexture(), 0);
     m_pMesh = mesh;
     if (m_bShown) m_uPlaneVisibleMask = 0xFFFFFFFFu;
     return true;
@@ -97,8 +103,9 @@ bool OverheadNameShownFor(std::uint32_t objectId) {
 }
 }  // namespace
 
-void EntityHeadUpDisplay::CharacterData::Reset() {
+void HeadUpDisplayStatInfo::Reset() {
     colour = 0;
+    texture = nullptr;
     enemy = -1;
     rankPoints = -1;
     texts[0].clear();
@@ -121,11 +128,8 @@ void EntityHeadUpDisplay::ResetClassParams() {
 
 void EntityHeadUpDisplay::SetObjectID(std::uint32_t id) {
     if (id == m_dwObjectID) return;
-    EntityHeadUpDisplayMgr& manager = EntityHeadUpDisplayMgr::GetInstance();
-    manager.RemoveDisplay(m_dwObjectID, m_iKind);
-    manager.UnregisterDisplay(this);
+    EntityHeadUpDisplayMgr::GetInstance().ForgetDisplay(m_dwObjectID, m_iKind, GetTexture());
     m_dwObjectID = id;
-    manager.RegisterDisplay(this);
 }
 
 void EntityHeadUpDisplay::SetVisible(bool visible) {
@@ -175,11 +179,18 @@ void EntityHeadUpDisplay::SetEnemyState(int state) {
 }
 
 void EntityHeadUpDisplay::ResetStat() {
+    // Draws still queued into the old texture go with it.
+    EntityHeadUpDisplayMgr::GetInstance().ForgetDisplay(m_dwObjectID, m_iKind, GetTexture());
     m_Character.Reset();
-    m_pTexture = nullptr;
 }
 
-void EntityHeadUpDisplay::SetTexture(VTextureObject* texture) { m_pTexture = texture; }
+void EntityHeadUpDisplay::SetTexture(VTextureObject* texture) {
+    switch (m_iKind) {
+    case kKindSpeechBubble: m_Speech.texture = texture; break;
+    case kKindTargetMarker: m_Marker.texture = texture; break;
+    default: m_Character.texture = texture; break;
+    }
+}
 void EntityHeadUpDisplay::SetSceneObject(VisMeshBufferObject_cl* object) { m_spSceneObject = object; }
 
 bool EntityHeadUpDisplay::GetCameraEye(hkvVec3& eye) {
@@ -200,7 +211,7 @@ bool HeadUpDisplay3D_base::CreateRenderResources(float* block) {
     if (!block) return false;
     int width = static_cast<int>(block[0]);
     int height = static_cast<int>(block[1]);
-    EntityHeadUpDisplayMgr::GetInstance().GetMovieSize(GetKind(), width, height);
+    EntityHeadUpDisplayMgr::GetInstance().GetMovieAuthoredSize(GetKind(), &width, &height);
     block[0] = static_cast<float>(width);
     block[1] = static_cast<float>(height);
     const int format =
@@ -385,7 +396,7 @@ void MonsterHeadUpDisplay::SetMarkerType(int type, std::uint32_t objectId) {
     MarkerData& marker = GetMarkerData();
     marker.markerType = type;
     marker.objectId = objectId;
-    EntityHeadUpDisplayMgr::GetInstance().RequestTargetMarkerDraw(GetObjectID(), GetKind());
+    EntityHeadUpDisplayMgr::GetInstance().RequestMarkerRedraw(GetObjectID(), GetKind(), marker);
     m_iMarkerType = type;
 }
 // ===== end of overhead display objects =====

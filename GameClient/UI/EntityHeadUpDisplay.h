@@ -18,6 +18,7 @@
 #include <string>
 
 #include "Engine/VRefCounter.h"
+#include "UI/HeadUpDisplayRecords.h"
 
 class HeadUpPlan3DObject;
 class VCompiledTechnique;
@@ -33,37 +34,12 @@ public:
     static constexpr int kKindSpeechBubble = 2;
     static constexpr int kKindTargetMarker = 3;
 
-    // Character data: six texts (two for the league icon, four stat texts),
-    // colour, echelon icon, enemy value (-1 none), rank points, the gauge and
-    // point flags and the point info.
-    // The two gauge ratios are read by the gauge planes every frame and
-    // never sent to the movie.
-    struct CharacterData {
-        std::wstring texts[6];
-        std::uint32_t colour = 0;
-        std::wstring echelonIcon;
-        int enemy = -1;
-        int rankPoints = 0;
-        bool gaugeVisible = false;
-        bool pointVisible = false;
-        int pointInfo = 0;
-        double hpRatio = 1.0;
-        double superArmourRatio = 1.0;
-        // Colour 0, enemy and rank points unset (-1), league texts empty,
-        // gauges hidden at full ratios, no point mark; the four stat texts and
-        // the echelon icon stay until the next SetDisplayInfo.
-        void Reset();
-    };
-    // Speech data: up to three lines, two numbers and the line count.
-    struct SpeechData {
-        std::wstring lines[3];
-        int numbers[2] = {};
-        int lineCount = 0;
-    };
-    struct MarkerData {
-        std::uint32_t objectId = 0;
-        int markerType = 0;
-    };
+    // The stat record, the speech block and the marker block
+    // (UI/HeadUpDisplayRecords.h); the display's texture sits in the block of
+    // its movie slot.
+    using CharacterData = HeadUpDisplayStatInfo;
+    using SpeechData = HeadUpDisplaySpeechInfo;
+    using MarkerData = HeadUpDisplayMarkerInfo;
 
     // Registers with the manager; the texture is sized by the movie of the
     // kind.
@@ -76,16 +52,18 @@ public:
     std::uint32_t GetObjectID() const { return m_dwObjectID; }
     // The movie slot (see above).
     int GetKind() const { return m_iKind; }
+    int GetMovieSlot() const { return m_iKind; }
     CharacterData& GetCharacterData() { return m_Character; }
     SpeechData& GetSpeechData() { return m_Speech; }
     MarkerData& GetMarkerData() { return m_Marker; }
     const CharacterData& GetCharacterData() const { return m_Character; }
     const SpeechData& GetSpeechData() const { return m_Speech; }
     const MarkerData& GetMarkerData() const { return m_Marker; }
-    VTextureObject* GetTexture() const { return m_pTexture.GetPtr(); }
+    // The texture of the movie slot's block.
+    VTextureObject* GetTexture() const;
 
-    // Asks the manager to draw the display again (not for speech bubbles,
-    // which ask through their own request).
+    // Asks the manager to draw the display again from its stat record (not
+    // for speech bubbles, which ask through their own request).
     void RequestRedraw();
     // Shown or hidden; hiding also hides the plane.
     void SetShown(bool shown);
@@ -186,7 +164,6 @@ private:
     CharacterData m_Character;
     SpeechData m_Speech;
     MarkerData m_Marker;
-    VSmartPtr<VTextureObject> m_pTexture;
     VSmartPtr<VisMeshBuffer_cl> m_pMesh;
     bool m_bShown = true;
     bool m_bVisibleFlag = true;

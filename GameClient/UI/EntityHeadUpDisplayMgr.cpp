@@ -99,7 +99,9 @@ EntityHeadUpDisplayMgr& EntityHeadUpDisplayMgr::GetInstance() {
 }
 
 EntityHeadUpDisplayMgr::EntityHeadUpDisplayMgr() : m_pTick(&DefaultTick), m_pCallArgs(std::make_unique<CallArgs>()) {
-    for (IdQueue& queue : m_Queues) queue.reserve(64);
+    for (auto& queue : m_StatQueues) queue.reserve(64);
+    m_SpeechQueue.reserve(64);
+    m_MarkerQueue.reserve(64);
     m_Waiting.reserve(16);
 }
 
@@ -194,8 +196,11 @@ void EntityHeadUpDisplayMgr::DeInit() {
 }
 
 void EntityHeadUpDisplayMgr::ClearQueues() {
-    for (IdQueue& queue : m_Queues) queue.clear();
+    for (auto& queue : m_StatQueues) queue.clear();
+    m_SpeechQueue.clear();
+    m_MarkerQueue.clear();
     m_Waiting.clear();
+    m_Drawing = StatEntry();
 }
 
 VScaleformMovieInstance* EntityHeadUpDisplayMgr::GetMovie(int movie) const {
@@ -206,77 +211,112 @@ VisRenderContext_cl* EntityHeadUpDisplayMgr::GetContext(int movie) const {
     return movie >= kMovieHeadUpStat && movie <= kMovieTargetMarker ? Slot(movie).context.GetPtr() : nullptr;
 }
 
-void EntityHeadUpDisplayMgr::GetMovieSize(int kind, int& width, int& height) const {
-    if (const VScaleformMovieInstance* movie = GetMovie(MovieOfKind(kind))) movie->GetAuthoredSize(width, height);
+void EntityHeadUpDisplayMgr::GetMovieAuthoredSize(int movieSlot, int* width, int* height) const {
+    const VScaleformMovieInstance* movie = GetMovie(MovieOfKind(movieSlot));
+    if (!movie || !width || !height) return;
+    int w = *width, h = *height;
+    movie->GetAuthoredSize(w, h);
+    *width = w;
+    *height = h;
+}
+
+void EntityHeadUpDisplayMgr::RenderLeagueIcon(int icon) {
+    constexpr std::size_t kMaxRecordedIcons = 64;
+    if (m_LeagueIconRenders.size() < kMaxRecordedIcons) m_LeagueIconRenders.push_back(icon);
+    CDebugLog::ShowLog(2, "EntityHeadUpDisplayMgr::RenderLeagueIcon>> no texture kept for league icon %d", icon);
 }
 
 // ---- Queues -----------------------------------------------------------------------------
 
-void EntityHeadUpDisplayMgr::QueueId(IdQueue& queue, std::uint32_t id) {
+namespace {
+
+// Queues a record: a queued draw of the same display (id, slot and texture)
+// takes the new record; otherwise it goes after the entries of lower or equal
+// id (signed order).
+template <class Entry, class Record>
+void QueueOverheadRecord(std::vector<Entry>& queue, std::uint32_t id, int slot, const Record& record) {
     const auto key = static_cast<std::int32_t>(id);
-    const auto at = std::lower_bound(queue.begin(), queue.end(), key);
-    if (at == queue.end() || *at != key) queue.insert(at, key);
+    for (Entry& entry : queue) {
+        if (entry.id == id && entry.slot == slot && entry.record.texture.GetPtr() == record.texture.GetPtr()) {
+            entry.record = record;
+            return;
+        }
+    }
+    const auto at = std::upper_bound(queue.begin(), queue.end(), key, [](std::int32_t k, const Entry& entry) {
+        return k < static_cast<std::int32_t>(entry.id);
+    });
+    Entry entry;
+    entry.id = id;
+    entry.slot = slot;
+    entry.record = record;
+    queue.insert(at, std::move(entry));
 }
 
-bool EntityHeadUpDisplayMgr::DropId(IdQueue& queue, std::uint32_t id) {
-    const auto key = static_cast<std::int32_t>(id);
-    const auto at = std::lower_bound(queue.begin(), queue.end(), key);
-    if (at == queue.end() || *at != key) return false;
-    queue.erase(at);
-    return true;
+template <class Entry>
+void ForgetOverheadRecords(std::vector<Entry>& queue, std::uint32_t id, int slot, bool anyTexture,
+                           const VTextureObject* texture) {
+    std::erase_if(queue, [&](const Entry& entry) {
+        return entry.id == id && entry.slot == slot && (anyTexture || entry.record.texture.GetPtr() == texture);
+    });
 }
+
+}  // namespace
 
 bool EntityHeadUpDisplayMgr::AnyQueued() const {
-    for (const IdQueue& queue : m_Queues)
-        if (!queue.empty()) return true;
-    return false;
+    return !m_StatQueues[0].empty() || !m_StatQueues[1].empty() || !m_SpeechQueue.empty() || !m_MarkerQueue.empty();
 }
 
-std::size_t EntityHeadUpDisplayMgr::GetQueuedCount(int kind) const {
-    return kind >= 0 && kind < kQueueCount ? m_Queues[kind].size() : 0;
+std::size_t EntityHeadUpDisplayMgr::GetQueuedCount(int movieSlot) const {
+    switch (movieSlot) {
+    case 0:
+    case 1: return m_StatQueues[movieSlot].size();
+    case 2: return m_SpeechQueue.size();
+    case 3: return m_MarkerQueue.size();
+    default: return 0;
+    }
 }
 
 void EntityHeadUpDisplayMgr::Wake() {
     if (m_iState == 1 || m_iState == 2) SetState(3);
 }
 
-void EntityHeadUpDisplayMgr::RequestDraw(std::uint32_t objectId, int kind) {
+void EntityHeadUpDisplayMgr::RequestStatRedraw(std::uint32_t objectId, int movieSlot, const HeadUpDisplayStatInfo& stat) {
     Wake();
-    if (kind == EntityHeadUpDisplay::kKindCharacter || kind == EntityHeadUpDisplay::kKindCharacterOther)
-        QueueId(m_Queues[kind], objectId);
+    if (movieSlot == 0 || movieSlot == 1) QueueOverheadRecord(m_StatQueues[movieSlot], objectId, movieSlot, stat);
 }
 
-void EntityHeadUpDisplayMgr::RequestSpeechBubbleDraw(std::uint32_t objectId, int kind) {
+void EntityHeadUpDisplayMgr::RequestSpeechRedraw(std::uint32_t objectId, int movieSlot,
+                                                 const HeadUpDisplaySpeechInfo& speech) {
     Wake();
-    QueueId(m_Queues[EntityHeadUpDisplay::kKindSpeechBubble], objectId);
+    QueueOverheadRecord(m_SpeechQueue, objectId, movieSlot, speech);
 }
 
-void EntityHeadUpDisplayMgr::RequestTargetMarkerDraw(std::uint32_t objectId, int kind) {
+void EntityHeadUpDisplayMgr::RequestMarkerRedraw(std::uint32_t objectId, int movieSlot,
+                                                 const HeadUpDisplayMarkerInfo& marker) {
     Wake();
-    if (kind == EntityHeadUpDisplay::kKindTargetMarker)
-        QueueId(m_Queues[EntityHeadUpDisplay::kKindTargetMarker], objectId);
+    if (movieSlot == EntityHeadUpDisplay::kKindTargetMarker)
+        QueueOverheadRecord(m_MarkerQueue, objectId, movieSlot, marker);
 }
 
-void EntityHeadUpDisplayMgr::RemoveDisplay(std::uint32_t objectId, int kind) {
-    if (kind < 0 || kind >= kQueueCount) return;
-    DropId(m_Queues[kind], objectId);
-    if (kind == EntityHeadUpDisplay::kKindCharacter || kind == EntityHeadUpDisplay::kKindCharacterOther)
-        DropId(m_Waiting, objectId);
+void EntityHeadUpDisplayMgr::ForgetDisplay(std::uint32_t objectId, int movieSlot) {
+    if (movieSlot < 0 || movieSlot >= kQueueCount) return;
+    ForgetOverheadRecords(m_StatQueues[0], objectId, movieSlot, true, nullptr);
+    ForgetOverheadRecords(m_StatQueues[1], objectId, movieSlot, true, nullptr);
+    ForgetOverheadRecords(m_SpeechQueue, objectId, movieSlot, true, nullptr);
+    ForgetOverheadRecords(m_MarkerQueue, objectId, movieSlot, true, nullptr);
+    ForgetOverheadRecords(m_Waiting, objectId, movieSlot, true, nullptr);
+    if (m_Drawing.id == objectId && m_Drawing.slot == movieSlot) m_Drawing = StatEntry();
 }
 
-void EntityHeadUpDisplayMgr::RegisterDisplay(EntityHeadUpDisplay* display) {
-    if (display) m_Displays[{display->GetObjectID(), display->GetKind()}] = display;
-}
-
-void EntityHeadUpDisplayMgr::UnregisterDisplay(const EntityHeadUpDisplay* display) {
-    if (!display) return;
-    const auto it = m_Displays.find({display->GetObjectID(), display->GetKind()});
-    if (it != m_Displays.end() && it->second == display) m_Displays.erase(it);
-}
-
-EntityHeadUpDisplay* EntityHeadUpDisplayMgr::FindDisplay(std::uint32_t objectId, int kind) const {
-    const auto it = m_Displays.find({objectId, kind});
-    return it == m_Displays.end() ? nullptr : it->second;
+void EntityHeadUpDisplayMgr::ForgetDisplay(std::uint32_t objectId, int movieSlot, const VTextureObject* texture) {
+    if (movieSlot < 0 || movieSlot >= kQueueCount) return;
+    ForgetOverheadRecords(m_StatQueues[0], objectId, movieSlot, false, texture);
+    ForgetOverheadRecords(m_StatQueues[1], objectId, movieSlot, false, texture);
+    ForgetOverheadRecords(m_SpeechQueue, objectId, movieSlot, false, texture);
+    ForgetOverheadRecords(m_MarkerQueue, objectId, movieSlot, false, texture);
+    ForgetOverheadRecords(m_Waiting, objectId, movieSlot, false, texture);
+    if (m_Drawing.id == objectId && m_Drawing.slot == movieSlot && m_Drawing.record.texture.GetPtr() == texture)
+        m_Drawing = StatEntry();
 }
 
 // ---- States -----------------------------------------------------------------------------
@@ -325,21 +365,28 @@ void EntityHeadUpDisplayMgr::SetState(int state) {
 
 void EntityHeadUpDisplayMgr::Update() {
     if (m_iState == 3) {
-        for (int kind = 0; kind < kQueueCount; ++kind) {
-            IdQueue& queue = m_Queues[kind];
+        for (int slot = 0; slot < 2; ++slot) {
+            std::vector<StatEntry>& queue = m_StatQueues[slot];
             if (queue.empty()) continue;
-            const auto id = static_cast<std::uint32_t>(queue.front());
+            // The record moves out (its texts keep their room).
+            m_Drawing = std::move(queue.front());
             queue.erase(queue.begin());
-            if (kind == EntityHeadUpDisplay::kKindSpeechBubble) {
-                SetState(6);
-                DrawSpeechBubble(id);
-            } else if (kind == EntityHeadUpDisplay::kKindTargetMarker) {
-                SetState(7);
-                DrawTargetMarker(id);
-            } else {
-                SetState(4);
-                DrawCharacter(id, kind);
-            }
+            SetState(4);
+            DrawCharacter(m_Drawing);
+            return;
+        }
+        if (!m_SpeechQueue.empty()) {
+            const SpeechEntry entry = std::move(m_SpeechQueue.front());
+            m_SpeechQueue.erase(m_SpeechQueue.begin());
+            SetState(6);
+            DrawSpeechBubble(entry);
+            return;
+        }
+        if (!m_MarkerQueue.empty()) {
+            const MarkerEntry entry = std::move(m_MarkerQueue.front());
+            m_MarkerQueue.erase(m_MarkerQueue.begin());
+            SetState(7);
+            DrawTargetMarker(entry);
             return;
         }
         SetState(2);
@@ -361,15 +408,15 @@ void EntityHeadUpDisplayMgr::InvokeTexts(VScaleformValue& target, const char* fu
     target.GetGFxValue().Invoke(function, nullptr, args, count);
 }
 
-void EntityHeadUpDisplayMgr::DrawCharacter(std::uint32_t id, int kind) {
-    const EntityHeadUpDisplay* display = FindDisplay(id, kind);
+void EntityHeadUpDisplayMgr::DrawCharacter(const StatEntry& entry) {
+    const std::uint32_t id = entry.id;
     MovieSlot& slot = Slot(kMovieHeadUpStat);
-    if (!display || !slot.root || !slot.context) {
+    if (!entry.record.texture || !slot.root || !slot.context) {
         // Nothing to draw: the loop is not asked, so the next entry follows.
         SetState(AnyQueued() ? 3 : 2);
         return;
     }
-    const EntityHeadUpDisplay::CharacterData& data = display->GetCharacterData();
+    const HeadUpDisplayStatInfo& data = entry.record;
     VScaleformValue& root = *slot.root;
     root.Invoke("SetHeadUpDisplayID", {static_cast<double>(id)});
     root.Invoke("SetHeadUpDisplayColor", {static_cast<int>(data.colour)});
@@ -394,60 +441,62 @@ void EntityHeadUpDisplayMgr::DrawCharacter(std::uint32_t id, int kind) {
                               "displays are drawn without waiting for their icons");
     }
     if (loaded) {
-        slot.context->SetRenderTarget(0, display->GetTexture());
+        slot.context->SetRenderTarget(0, data.texture.GetPtr());
         slot.context->SetUserData(this);
         root.Invoke("SetRePostion", {});
         return;
     }
     slot.context->SetRenderTarget(0, nullptr);
-    QueueId(m_Waiting, id);
+    // Parked with its record until its icons are in (or the wait ends).
+    QueueOverheadRecord(m_Waiting, id, entry.slot, entry.record);
     SetState(5);
 }
 
-void EntityHeadUpDisplayMgr::DrawSpeechBubble(std::uint32_t id) {
-    const EntityHeadUpDisplay* display = FindDisplay(id, EntityHeadUpDisplay::kKindSpeechBubble);
+void EntityHeadUpDisplayMgr::DrawSpeechBubble(const SpeechEntry& entry) {
+    const HeadUpDisplaySpeechInfo& speech = entry.record;
     MovieSlot& slot = Slot(kMovieSpeechBubble);
-    if (m_iState == 0 || !display || !slot.context) {
+    if (m_iState == 0 || !speech.texture || !slot.context) {
         if (m_iState != 0) SetState(AnyQueued() ? 3 : 2);
         return;
     }
-    slot.context->SetRenderTarget(0, display->GetTexture());
+    slot.context->SetRenderTarget(0, speech.texture.GetPtr());
     slot.context->SetUserData(this);
     if (!slot.root) return;
-    const EntityHeadUpDisplay::SpeechData& speech = display->GetSpeechData();
     slot.root->Invoke("RemoveSpeechBubble", {});
-    const int lines = std::clamp(speech.lineCount, 0, 3);
+    const int lines = std::clamp(speech.lineCount, 0, HeadUpDisplaySpeechInfo::kMaxLines);
     Scaleform::GFx::Value* args = m_pCallArgs->speech;
-    args[0] = Scaleform::GFx::Value(speech.numbers[1]);
-    args[1] = Scaleform::GFx::Value(speech.numbers[0]);
+    args[0] = Scaleform::GFx::Value(speech.chatType);
+    args[1] = Scaleform::GFx::Value(static_cast<int>(speech.speakerId));
     for (int i = 0; i < lines; ++i) {
         args[2].SetStringW(speech.lines[i].c_str());
         slot.root->GetGFxValue().Invoke("SetSpeech", nullptr, args, 3);
     }
 }
 
-void EntityHeadUpDisplayMgr::DrawTargetMarker(std::uint32_t id) {
-    const EntityHeadUpDisplay* display = FindDisplay(id, EntityHeadUpDisplay::kKindTargetMarker);
+void EntityHeadUpDisplayMgr::DrawTargetMarker(const MarkerEntry& entry) {
+    const HeadUpDisplayMarkerInfo& marker = entry.record;
     MovieSlot& slot = Slot(kMovieTargetMarker);
-    if (m_iState == 0 || !display || !slot.context) {
+    if (m_iState == 0 || !marker.texture || !slot.context) {
         if (m_iState != 0) SetState(AnyQueued() ? 3 : 2);
         return;
     }
-    slot.context->SetRenderTarget(0, display->GetTexture());
+    slot.context->SetRenderTarget(0, marker.texture.GetPtr());
     slot.context->SetUserData(this);
-    if (slot.root) slot.root->Invoke("SetMakerType", {display->GetMarkerData().markerType});
+    if (slot.root) slot.root->Invoke("SetMakerType", {marker.markerType});
 }
 
 void EntityHeadUpDisplayMgr::OnIconLoadComplete(std::uint32_t objectId) {
-    if (!DropId(m_Waiting, objectId)) return;
+    const auto parked = std::find_if(m_Waiting.begin(), m_Waiting.end(),
+                                     [objectId](const StatEntry& entry) { return entry.id == objectId; });
+    if (parked == m_Waiting.end()) return;
+    m_Drawing = std::move(*parked);
+    m_Waiting.erase(parked);
     MovieSlot& slot = Slot(kMovieHeadUpStat);
-    const EntityHeadUpDisplay* display = FindDisplay(objectId, EntityHeadUpDisplay::kKindCharacter);
-    if (!display) display = FindDisplay(objectId, EntityHeadUpDisplay::kKindCharacterOther);
-    if (!display || !slot.context) return;
+    if (!m_Drawing.record.texture || !slot.context) return;
     // Drawing again (state 4), so the next render finishes this display
     // before the next update draws another one into the same context.
     SetState(4);
-    slot.context->SetRenderTarget(0, display->GetTexture());
+    slot.context->SetRenderTarget(0, m_Drawing.record.texture.GetPtr());
     slot.context->SetUserData(this);
 }
 

@@ -133,24 +133,21 @@ void HeadUpDisplay_cl::SetPlayerPointInfo(std::uint32_t objectId, bool visible, 
 }
 
 void HeadUpDisplay_cl::SetVisibleAll(bool visible) {
-    for (const auto& display : m_OverheadDisplays) display->SetVisible(visible);
     // Speech bubbles are only hidden: showing them again is their own line's.
-    if (!visible)
-        for (const auto& entry : m_SpeechBubbles)
-            if (entry.second) entry.second->SetVisible(false);
+    for (const auto& display : m_OverheadDisplays)
+        if (display->GetDisplayKind() != EntityHeadUpDisplay::kDisplaySpeechBubble || !visible)
+            display->SetVisible(visible);
 }
 
 void HeadUpDisplay_cl::RemoveEntityDisplay(std::uint32_t objectId, int kind) {
     // A removed display's hidden mark goes with it.
     m_EntityDisplays.erase({objectId, kind});
-    if (kind == EntityHeadUpDisplay::kDisplaySpeechBubble) {
-        RemoveSpeechBubble(objectId);
-        return;
-    }
     for (auto it = m_OverheadDisplays.begin(); it != m_OverheadDisplays.end(); ++it) {
         if ((*it)->GetObjectID() != objectId || (*it)->GetDisplayKind() != kind) continue;
         std::unique_ptr<EntityHeadUpDisplay> display = std::move(*it);
         m_OverheadDisplays.erase(it);
+        if (kind == EntityHeadUpDisplay::kDisplaySpeechBubble)
+            static_cast<SpeechBubbleHeadUpDisplay*>(display.get())->ClearSpeech();
         if (kind == EntityHeadUpDisplay::kDisplayCharacter || kind == EntityHeadUpDisplay::kDisplayPrivateShop) {
             auto* plate = static_cast<CharacterHeadUpDisplay*>(display.release());
             plate->SetObjectID(0);
@@ -166,16 +163,13 @@ void HeadUpDisplay_cl::RemoveEntityDisplay(std::uint32_t objectId, int kind) {
 }
 
 void HeadUpDisplay_cl::RemoveAllOfKind(int kind) {
-    if (kind == EntityHeadUpDisplay::kDisplaySpeechBubble) {
-        m_SpeechBubbles.clear();
-    } else {
-        std::erase_if(m_OverheadDisplays, [kind](const auto& display) { return display->GetDisplayKind() == kind; });
-    }
+    std::erase_if(m_OverheadDisplays, [kind](const auto& display) { return display->GetDisplayKind() == kind; });
     m_OverheadPool.clear();
     ReleasePlaneMeshCache();
 }
 
 void HeadUpDisplay_cl::RefreshAllDisplays() {
+    // RequestRedraw skips the displays of the speech-bubble movie.
     for (const auto& display : m_OverheadDisplays) display->RequestRedraw();
     ReadStageSize();
 }

@@ -436,20 +436,19 @@ private:
 
 public:
     // ===== Speech bubbles =====
-    // (HeadUpDisplaySpeech.cpp) The bubble shown over an object id, or
-    // null; a new bubble over a mover at a height above it (null while the
-    // overhead displays are off, while the "ChattingBubble Show" option
-    // hides the id's bubbles, or without the mover); one bubble per id.
+    // (HeadUpDisplaySpeech.cpp) Speech bubbles are overhead displays of kind
+    // 1 in the registry below. FindSpeechBubble: the bubble of an object id,
+    // or null. CreateSpeechBubble: a new bubble following the mover of
+    // targetId at a height offset (null before the HUD registered its
+    // callbacks, while the overhead displays are off, while the
+    // "ChattingBubble Show" option hides the id's bubbles, or when its
+    // resources cannot be made); the chat handler looks for one first.
     HeadUpDisplay_cl();
     ~HeadUpDisplay_cl() override;
     SpeechBubbleHeadUpDisplay* FindSpeechBubble(std::uint32_t id) const;
-    SpeechBubbleHeadUpDisplay* CreateSpeechBubble(std::uint32_t id, const CMover* mover, float height);
-    void RemoveSpeechBubble(std::uint32_t id);
-    // Counts every bubble's display time down by the frame's seconds; a
-    // bubble whose time ran out goes (the scene manager's frame runs it
-    // after the overhead displays' step).
-    void UpdateSpeechBubbles(float seconds);
-    std::size_t GetSpeechBubbleCount() const { return m_SpeechBubbles.size(); }
+    SpeechBubbleHeadUpDisplay* CreateSpeechBubble(std::uint32_t id, std::uint32_t targetId, float heightOffset);
+    // Bubbles in the registry (expired ones stay until removed).
+    std::size_t GetSpeechBubbleCount() const;
     // The movie's "onLoadLeagueIconComplete"(object id) (in CallbackTable)
     // resumes the overhead display waiting for its icons.
     ScaleformListenerResult_t* onLoadLeagueIconComplete(VOnExternalInterfaceCall* call);
@@ -459,7 +458,6 @@ public:
     // ===== end of speech bubbles block =====
 
 private:
-    std::map<std::uint32_t, std::unique_ptr<SpeechBubbleHeadUpDisplay>> m_SpeechBubbles;
     bool m_bOverheadDisplaysOn = true;
 
 public:
@@ -510,9 +508,8 @@ public:
     // ===== Overhead display registry (HeadUpDisplayOverhead.cpp) =====
 public:
     // The overhead displays the HUD owns, in creation order, by (object id,
-    // kind: 0 name plate, 2 private-shop sign, 4 portal name, 5 monster
-    // target marker; the speech bubbles, kind 1, stay in their own list
-    // above). Released name plates and shop signs wait in a first-in,
+    // kind: 0 name plate, 1 speech bubble, 2 private-shop sign, 4 portal
+    // name, 5 monster target marker). Released name plates and shop signs wait in a first-in,
     // first-out pool for reuse. Nothing is made before the HUD registered its
     // callbacks. A display whose Init fails is destroyed and nothing returned.
     // A second name plate for one object is refused; shop signs are not

@@ -192,6 +192,13 @@ public:
     ChattingDialog_cl* chat = nullptr;
     HeadUpDisplay_cl* hud = nullptr;
     CPlayer* rin = nullptr;
+    // HUD frames of the engine timer's step: the overhead displays move and
+    // the bubbles count their time down.
+    void BubbleFrames(float seconds, int frames = 1) {
+        m_pTimer->SetTimeDifference(seconds);
+        for (int i = 0; i < frames; ++i) hud->UpdateOverheadDisplays();
+        m_pTimer->SetTimeDifference(0.0f);
+    }
 };
 
 // One line of the chat window as the table states it.
@@ -414,24 +421,32 @@ TEST_F(ChatMessages, SpeechBubbleOverTheSpeakerKeepsTheLastThreeLines) {
     SendNormal(kRin, 1, L"one");
     SpeechBubbleHeadUpDisplay* bubble = hud->FindSpeechBubble(kRin);
     ASSERT_NE(bubble, nullptr);
-    EXPECT_FLOAT_EQ(bubble->GetHeight(), rin->GetHeadHeight() + 20.0f);
+    EXPECT_EQ(bubble->GetDisplayKind(), 1);
+    EXPECT_EQ(bubble->GetTargetID(), kRin);
+    EXPECT_FLOAT_EQ(bubble->GetHeightOffset(), rin->GetHeadHeight() + 20.0f);
     EXPECT_FLOAT_EQ(bubble->GetRemainingTime(), 5.0f);
-    bubble->Tick(3.0f);
+    BubbleFrames(3.0f);
+    EXPECT_FLOAT_EQ(bubble->GetRemainingTime(), 2.0f);
     SendNormal(kRin, 3, L"two");
+    EXPECT_EQ(bubble->GetChatType(), 1);
     SendNormal(kRin, 4, L"dropped");  // no league member: no line, no bubble line
     SendNormal(kRin, 5, L"three");
+    EXPECT_EQ(bubble->GetChatType(), 0);
     SendNormal(kRin, 6, L"four");
     EXPECT_EQ(hud->FindSpeechBubble(kRin), bubble);
     EXPECT_FLOAT_EQ(bubble->GetRemainingTime(), 5.0f);
-    ASSERT_EQ(bubble->GetLines().size(), 3u);
-    EXPECT_EQ(bubble->GetLines()[0].text, L"two");
-    EXPECT_EQ(bubble->GetLines()[0].style, 1);
-    EXPECT_EQ(bubble->GetLines()[1].text, L"three");
-    EXPECT_EQ(bubble->GetLines()[1].style, 0);
-    EXPECT_EQ(bubble->GetLines()[2].text, L"four");
-    EXPECT_EQ(bubble->GetLines()[2].style, 2);
-    EXPECT_EQ(bubble->GetLines()[2].speakerId, kRin);
-    EXPECT_FALSE(bubble->Tick(5.0f));
+    ASSERT_EQ(bubble->GetLineCount(), 3);
+    EXPECT_EQ(bubble->GetLine(0), L"two");
+    EXPECT_EQ(bubble->GetLine(1), L"three");
+    EXPECT_EQ(bubble->GetLine(2), L"four");
+    EXPECT_EQ(bubble->GetChatType(), 2);
+    EXPECT_EQ(bubble->GetSpeechData().speakerId, kRin);
+    // Five seconds after the newest line: its lines go and it hides, but it
+    // stays in the HUD's list.
+    BubbleFrames(5.0f);
+    EXPECT_EQ(hud->FindSpeechBubble(kRin), bubble);
+    EXPECT_EQ(bubble->GetLineCount(), 0);
+    EXPECT_FALSE(bubble->IsShown());
 }
 
 TEST_F(ChatMessages, LinesOnlyWhileThePanelIsCurrentButTheBubbleAlways) {
@@ -442,7 +457,7 @@ TEST_F(ChatMessages, LinesOnlyWhileThePanelIsCurrentButTheBubbleAlways) {
     EXPECT_TRUE(chat->GetWhisperReplyName().empty());
     EXPECT_EQ(WhisperSounds(), 1);
     ASSERT_NE(hud->FindSpeechBubble(kRin), nullptr);
-    EXPECT_EQ(hud->FindSpeechBubble(kRin)->GetLines().back().text, L"offstage");
+    EXPECT_EQ(hud->FindSpeechBubble(kRin)->GetLine(0), L"offstage");
 }
 
 TEST_F(ChatMessages, NoBubbleWhileOverheadDisplaysAreOff) {
@@ -587,32 +602,33 @@ TEST_F(ChatMessages, WindowEntryPointsKeepTheFullLine) {
     EXPECT_EQ(chat->GetWhisperReplyName(), L"Rin");
 }
 
-// A bubble lasts five seconds of the scene manager's frames from its last
-// line: a line at four seconds keeps it up to nine; then it goes, and the
-// overhead display manager no longer holds it.
-TEST_F(ChatMessages, ABubbleGoesFiveSecondsAfterItsLastLine) {
-    SceneManager& scenes = SceneManager::GetInstance();
-    EntityHeadUpDisplayMgr& displays = EntityHeadUpDisplayMgr::GetInstance();
+// A bubble lasts five seconds of the HUD's frames (the engine timer's step)
+// from its last line: a line at four seconds keeps it up to nine; then its
+// lines go and it hides, staying in the HUD's list; the next line shows it
+// again with that line alone.
+TEST_F(ChatMessages, ABubbleHidesFiveSecondsAfterItsLastLine) {
     SendNormal(kRin, 1, L"hello");
-    ASSERT_NE(hud->FindSpeechBubble(kRin), nullptr);
-    for (int second = 0; second < 4; ++second) scenes.Update(1.0f);
-    ASSERT_NE(hud->FindSpeechBubble(kRin), nullptr);
-    EXPECT_FLOAT_EQ(hud->FindSpeechBubble(kRin)->GetRemainingTime(), 1.0f);
+    SpeechBubbleHeadUpDisplay* bubble = hud->FindSpeechBubble(kRin);
+    ASSERT_NE(bubble, nullptr);
+    BubbleFrames(1.0f, 4);
+    EXPECT_FLOAT_EQ(bubble->GetRemainingTime(), 1.0f);
+    EXPECT_TRUE(bubble->IsShown());
     SendNormal(kRin, 1, L"still here");
-    for (int second = 0; second < 4; ++second) scenes.Update(1.0f);
-    ASSERT_NE(hud->FindSpeechBubble(kRin), nullptr);
-    EXPECT_EQ(hud->FindSpeechBubble(kRin)->GetLines().size(), 2u);
-    EXPECT_NE(displays.FindDisplay(kRin, EntityHeadUpDisplay::kKindSpeechBubble), nullptr);
-    scenes.Update(1.0f);
-    EXPECT_EQ(hud->FindSpeechBubble(kRin), nullptr);
-    EXPECT_EQ(hud->GetSpeechBubbleCount(), 0u);
-    EXPECT_EQ(displays.FindDisplay(kRin, EntityHeadUpDisplay::kKindSpeechBubble), nullptr);
-    EXPECT_EQ(displays.GetQueuedCount(EntityHeadUpDisplay::kKindSpeechBubble), 0u);
-    // The next line opens a new bubble with that line alone.
+    BubbleFrames(1.0f, 4);
+    EXPECT_TRUE(bubble->IsShown());
+    EXPECT_EQ(bubble->GetLineCount(), 2);
+    BubbleFrames(1.0f);
+    EXPECT_EQ(hud->FindSpeechBubble(kRin), bubble);
+    EXPECT_EQ(hud->GetSpeechBubbleCount(), 1u);
+    EXPECT_FALSE(bubble->IsShown());
+    EXPECT_EQ(bubble->GetLineCount(), 0);
+    ASSERT_NE(bubble->GetSceneObject(), nullptr);
+    EXPECT_EQ(bubble->GetSceneObject()->GetVisibleBitmask(), 0u);
     SendNormal(kRin, 1, L"back again");
-    ASSERT_NE(hud->FindSpeechBubble(kRin), nullptr);
-    ASSERT_EQ(hud->FindSpeechBubble(kRin)->GetLines().size(), 1u);
-    EXPECT_EQ(hud->FindSpeechBubble(kRin)->GetLines()[0].text, L"back again");
+    EXPECT_EQ(hud->FindSpeechBubble(kRin), bubble);
+    EXPECT_TRUE(bubble->IsShown());
+    ASSERT_EQ(bubble->GetLineCount(), 1);
+    EXPECT_EQ(bubble->GetLine(0), L"back again");
 }
 
 // Two speakers' bubbles run out each on its own time.
@@ -620,14 +636,26 @@ TEST_F(ChatMessages, EachBubbleRunsOutOnItsOwnTime) {
     CPlayer* kai = Add<CPlayer>("CPlayer", kKai);
     kai->SetNameW(L"Kai");
     SendNormal(kRin, 1, L"first");
-    SceneManager::GetInstance().Update(3.0f);
+    BubbleFrames(3.0f);
     SendNormal(kKai, 1, L"second");
-    SceneManager::GetInstance().Update(2.0f);
-    EXPECT_EQ(hud->FindSpeechBubble(kRin), nullptr);
+    BubbleFrames(2.0f);
+    ASSERT_NE(hud->FindSpeechBubble(kRin), nullptr);
     ASSERT_NE(hud->FindSpeechBubble(kKai), nullptr);
+    EXPECT_EQ(hud->FindSpeechBubble(kRin)->GetLineCount(), 0);
+    EXPECT_FALSE(hud->FindSpeechBubble(kRin)->IsShown());
+    EXPECT_TRUE(hud->FindSpeechBubble(kKai)->IsShown());
     EXPECT_FLOAT_EQ(hud->FindSpeechBubble(kKai)->GetRemainingTime(), 3.0f);
-    SceneManager::GetInstance().Update(3.0f);
-    EXPECT_EQ(hud->FindSpeechBubble(kKai), nullptr);
+    BubbleFrames(3.0f);
+    EXPECT_FALSE(hud->FindSpeechBubble(kKai)->IsShown());
+}
+
+// A speaker that leaves takes its bubble along.
+TEST_F(ChatMessages, ALeavingSpeakerTakesItsBubble) {
+    SendNormal(kRin, 1, L"bye");
+    ASSERT_NE(hud->FindSpeechBubble(kRin), nullptr);
+    hud->RemoveEntityDisplay(kRin, 1);
+    EXPECT_EQ(hud->FindSpeechBubble(kRin), nullptr);
+    EXPECT_EQ(hud->GetSpeechBubbleCount(), 0u);
 }
 
 // "ChattingBubble Show": 0 everybody's bubble, 1 only the own player's and
@@ -660,7 +688,7 @@ TEST_F(ChatMessages, TheBubbleOptionChoosesWhoseBubblesShow) {
     GetOptionNeighbours().party = &m_party;
     for (const BubbleCase& c : cases) {
         SCOPED_TRACE(c.label);
-        hud->RemoveSpeechBubble(c.speaker);
+        hud->RemoveEntityDisplay(c.speaker, 1);
         chat->ClearLines();
         COptionManager::GetInstance().m_Game.chattingBubbleShow = c.setting;
         m_party.members.clear();

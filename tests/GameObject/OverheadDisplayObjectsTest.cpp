@@ -23,6 +23,7 @@
 #include "UI/EntityHeadUpDisplay.h"
 #include "UI/EntityHeadUpDisplayMgr.h"
 #include "UI/HeadUpPlan3DObject.h"
+#include "UI/SpeechBubbleHeadUpDisplay.h"
 
 namespace {
 
@@ -380,20 +381,100 @@ TEST_F(OverheadDisplayObjects, TargetMarkersFollowTheirMonster) {
     EXPECT_EQ(Mask(marker), 0u);
 }
 
-TEST_F(OverheadDisplayObjects, AReusedDisplayRegistersUnderItsNewId) {
+// A display's queued draw goes with its reset (the texture it was to be
+// drawn into goes too); keyed again and filled, it queues under its new id;
+// destroyed, its draws go.
+TEST_F(OverheadDisplayObjects, AReusedDisplaysQueuedDrawsFollowItsKey) {
     EntityHeadUpDisplayMgr& manager = EntityHeadUpDisplayMgr::GetInstance();
+    manager.DeInit();
     auto plate = Plate(kRinId, 0);
-    ASSERT_EQ(manager.FindDisplay(kRinId, 0), plate.get());
+    ASSERT_EQ(manager.GetQueuedCount(0), 1u) << "SetDisplayInfo queued the plate's record";
     plate->ResetStat();
+    EXPECT_EQ(manager.GetQueuedCount(0), 0u);
     EXPECT_EQ(plate->GetTexture(), nullptr);
     EXPECT_EQ(plate->GetCharacterData().rankPoints, -1);
     EXPECT_EQ(plate->GetCharacterData().enemy, -1);
     EXPECT_EQ(plate->GetCharacterData().texts[4], L"Rin") << "the stat texts stay";
     plate->SetObjectID(kOwnId);
-    EXPECT_EQ(manager.FindDisplay(kRinId, 0), nullptr);
-    EXPECT_EQ(manager.FindDisplay(kOwnId, 0), plate.get());
+    ASSERT_TRUE(plate->Init());
+    plate->SetGaugeVisible(true);
+    EXPECT_EQ(manager.GetQueuedCount(0), 1u);
     plate.reset();
-    EXPECT_EQ(manager.FindDisplay(kOwnId, 0), nullptr);
+    EXPECT_EQ(manager.GetQueuedCount(0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A speech bubble over Rin: drawn 20 units above her head-up anchor within
+// 4000 units while "ChattingBubble Show" allows the speaker; its 5 seconds
+// run on the engine timer's step; a fourth line drops the first.
+TEST_F(OverheadDisplayObjects, SpeechBubblesShowOverTheirSpeakerForFiveSeconds) {
+    SpeechBubbleHeadUpDisplay bubble(kRinId, kRinId, 0.0f);
+    ASSERT_TRUE(bubble.Init());
+    EXPECT_EQ(bubble.GetMovieSlot(), 2);
+    EXPECT_EQ(bubble.GetSceneObject()->GetShaderData(),
+              EntityHeadUpDisplay::GetClassParams(EntityHeadUpDisplay::kClassSpeechBubble).block);
+    bubble.Update();
+    EXPECT_EQ(Mask(bubble), 0u) << "no line yet";
+    COptionManager& options = COptionManager::GetInstance();
+    const int savedBubbleShow = options.m_Game.chattingBubbleShow;
+    struct Case {
+        const char* what;
+        int bubbleShow;
+        bool party;
+        float distance;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"at exactly 4000 units", 0, false, 4000.0f, true},
+        {"just beyond 4000 units", 0, false, 4000.5f, false},
+        {"own circle: a stranger", 1, false, 100.0f, false},
+        {"own circle: a party member", 1, true, 100.0f, true},
+        {"nobody", 2, true, 100.0f, false},
+    };
+    hkvVec3 anchor = AnchorOf(m_rin);
+    anchor.z += 20.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        options.m_Game.chattingBubbleShow = c.bubbleShow;
+        m_party.members.clear();
+        if (c.party) m_party.members.insert(static_cast<int>(kRinId));
+        bubble.AddSpeech(0, kRinId, L"well met");
+        EyeBeside(anchor, c.distance);
+        bubble.Update();
+        EXPECT_EQ(Mask(bubble), c.shown ? 1u : 0u);
+        if (c.shown) EXPECT_EQ(bubble.GetSceneObject()->GetPosition(), anchor);
+    }
+    options.m_Game.chattingBubbleShow = savedBubbleShow;
+    EXPECT_EQ(bubble.GetLineCount(), 3) << "five lines, the last three kept";
+
+    // A fourth line drops the first; the time restarts at each line.
+    bubble.ClearSpeech();
+    EyeBeside(anchor, 100.0f);
+    for (const wchar_t* line : {L"one", L"two", L"three"}) bubble.AddSpeech(1, kRinId, line);
+    m_pTimer->SetTimeDifference(4.0f);
+    bubble.Update();
+    bubble.AddSpeech(3, kRinId, L"four");
+    EXPECT_EQ(bubble.GetLine(0), L"two");
+    EXPECT_EQ(bubble.GetLine(2), L"four");
+    EXPECT_EQ(bubble.GetChatType(), 3);
+    bubble.Update();  // 4 of the new 5 seconds
+    EXPECT_EQ(Mask(bubble), 1u);
+    EXPECT_FLOAT_EQ(bubble.GetRemainingTime(), 1.0f);
+    bubble.Update();
+    EXPECT_EQ(Mask(bubble), 0u) << "5 seconds after the newest line";
+    EXPECT_EQ(bubble.GetLineCount(), 0);
+    EXPECT_FALSE(bubble.IsShown());
+    m_pTimer->SetTimeDifference(0.0f);
+
+    // A speaker that is gone hides its bubble without being read.
+    bubble.AddSpeech(0, kRinId, L"last words");
+    ASSERT_TRUE(m_registry->DestroyPlayer(kRinId));
+    m_rin = nullptr;
+    bubble.Update();
+    EXPECT_EQ(Mask(bubble), 0u);
 }
 
 }  // namespace

@@ -84,8 +84,8 @@ TEST(ChatRun, TheScriptedChatReachesTheChatWindowTheBoxAndTheNotices) {
     // The speaker's bubble drawn off screen by the overhead display manager:
     // both of her lines.
     qmtest::ExpectInOrder(journal, {"Invoke speechbubble.RemoveSpeechBubble()",
-                                    "Invoke speechbubble.SetSpeech(13631490, 1, L\"Fair winds, harbour!\")",
-                                    "Invoke speechbubble.SetSpeech(13631490, 1, L\"Anyone for the crypt?\")"});
+                                    "Invoke speechbubble.SetSpeech(1, 13631490, L\"Fair winds, harbour!\")",
+                                    "Invoke speechbubble.SetSpeech(1, 13631490, L\"Anyone for the crypt?\")"});
     // The whisper error's box names the receiver; the notices reach the list.
     qmtest::ExpectInOrder(journal, {"OpenMessageBox(L\"Notice\", L\"Nobody is not online.\", 60100",
                                     "SetNotics(L\"The ferry leaves at noon\", L\"00FF00\")",

@@ -61,6 +61,12 @@ TEST(DemoRun, ThePlaySceneStartsWithItsWindowsOpenAndStaysASecond) {
     EXPECT_EQ(line.find("not created"), std::string::npos) << line;
     // The sample's start box.
     EXPECT_NE(log.find("SetLastSettingPosition( -300.00, -310.00, 110.00 )"), std::string::npos);
+    // The district's portal box 20 (text 5001) gets its name at the world's
+    // load: its renderable texture named in the log, its name drawn off
+    // screen into it by the overhead display manager (stat text 3, colour 5).
+    EXPECT_NE(log.find("CreateRenderableTexture>> RenderTexture "), std::string::npos);
+    qmtest::ExpectInOrder(journal, {"LoadMovie GUI\\HeadUpStat.gfx\n", "Invoke HeadUpStat.SetHeadUpDisplayColor(5)\n",
+                                    "Invoke HeadUpStat.SetStatText(L\"\", L\"\", L\"Quillmarch Harbour\", L\"\")\n"});
 
     // The journal: the container bound inside its load, its own parts and
     // the windows that come with it asked for, the panel shown, then the

@@ -10,6 +10,7 @@
 #include "Engine/VInputCallbacks.h"
 #include "Engine/Vision.h"
 #include "Engine/VisionApp.h"
+#include "GamePlugin/CDebugLog.h"
 #include "Manager/CBattleArenaManager.h"
 #include "System/UiScript.h"
 #include "UiMovie/UiMovieJournal.h"
@@ -150,7 +151,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadTimed{"SetTooBig", "after 1 => set arenamatching 4\n", "line 2: the arena matching state"},
                     BadTimed{"SetNegative", "when a => set arenamatching -1\n", "line 2: the arena matching state"},
                     BadTimed{"SetNoValue", "after 1 => set arenamatching\n", "line 2: the arena matching state"},
-                    BadTimed{"SetTwoValues", "after 1 => set arenamatching 1 2\n", "line 2: \"set\" takes one"}),
+                    BadTimed{"SetTwoValues", "after 1 => set arenamatching 1 2\n", "line 2: \"set\" takes one"},
+                    BadTimed{"WindowTooBig", "after 1 => window 256\n", "line 2: a window index is 0 to 255"},
+                    BadTimed{"WindowNoIndex", "when a => window\n", "line 2: a window index is 0 to 255"},
+                    BadTimed{"WindowTwoIndexes", "after 1 => window 37 77\n", "line 2: \"window\" takes one"},
+                    BadTimed{"NpcOtherKind", "after 1 => npc shop 1\n", "line 2: \"npc\" knows only"},
+                    BadTimed{"NpcLeagueThree", "after 1 => npc league 3\n", "line 2: a guild function is 1, 2 or 5"},
+                    BadTimed{"NpcLeagueMore", "after 1 => npc league 5 5\n", "line 2: \"npc league\" takes one"}),
     [](const testing::TestParamInfo<BadTimed>& info) { return std::string(info.param.name); });
 
 TEST_F(TimedInput, StepsKeepTheirSpacingOnTheEngineClock) {
@@ -228,6 +235,27 @@ TEST_F(TimedInput, ASetStepGivesTheArenaItsMatchingState) {
     EXPECT_EQ(arena.GetMatchingState(), 0);
     EXPECT_TRUE(runner.IsFinished());
     arena.Release();
+}
+
+// The window and NPC steps read as settings with their number; run without
+// an in-game panel or a local player they only say so in the log.
+TEST_F(TimedInput, WindowAndNpcStepsReadTheirNumberAndNeedAPanelOrAnNpc) {
+    const auto rules = ParseOk("after 0 => window 77\nafter 0 => npc league 5\nwhen a => window 0\n");
+    ASSERT_EQ(rules.size(), 3u);
+    EXPECT_EQ(rules[0].setting, UiScriptSetting::ToggleWindow);
+    EXPECT_EQ(rules[0].code, 77);
+    EXPECT_EQ(rules[1].setting, UiScriptSetting::NpcLeagueFunction);
+    EXPECT_EQ(rules[1].code, 5);
+    EXPECT_EQ(rules[2].code, 0);
+    EXPECT_TRUE(rules[0].movie.empty());
+    CDebugLog::ClearAll();
+    UiScriptRunner runner(rules);
+    runner.Poll();
+    EXPECT_EQ(runner.GetNextStep(), 2u);
+    std::string log;
+    for (const std::string& line : CDebugLog::GetHistory()) log += line + "\n";
+    EXPECT_NE(log.find("window 77: no in-game panel"), std::string::npos) << log;
+    EXPECT_NE(log.find("npc league 5: no NPC"), std::string::npos) << log;
 }
 
 TEST_F(TimedInput, ATimedQuitEndsTheRun) {

@@ -28,6 +28,7 @@
 #include "Support/LocalPlayer.h"
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
+#include "System/UiScript.h"
 #include "Table/Rows/TB_NAMEFILTER.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
@@ -793,4 +794,53 @@ TEST_F(LeagueManagerTest, TheNpcsDissolvingAndListFunctionsOpenTheirWindows) {
 }
 
 }  // namespace
+// The headless user's steps: "npc league 1" founds with the NPC nearest
+// the local player as the talk window's guild button would (window 37 in
+// mode 1 with that NPC, which is marked in use); "window 37" toggles the
+// window as its key does. Without an NPC the guild step does nothing.
+TEST_F(LeagueManagerTest, TheUserScriptUsesTheNpcsGuildFunctionAndTheWindowKey) {
+    const auto run = [](const char* text) {
+        std::vector<UiScriptRule> rules;
+        std::string error;
+        ASSERT_TRUE(UiScript::Parse(text, rules, error)) << error;
+        UiScriptRunner runner(std::move(rules));
+        runner.Poll();
+        EXPECT_TRUE(runner.IsFinished());
+    };
+    (*me)->SetLevel(20);
+    (*me)->SetMoney(100000);
+    g_pObjectMng->DestroyAllNpc();
+    CDebugLog::ClearAll();
+    run("after 0 => npc league 1\n");
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_EQ(uitest::LogLinesWith("npc league 1: no NPC").size(), 1u);
+
+    auto* far = new CNpc();  // the registry's reference owns it
+    far->SetID(kNpcObject + 1);
+    far->SetPosition(hkvVec3(2000.0f, 50.0f, 0.0f));
+    g_pObjectMng->AppendEntity(kNpcObject + 1, far);
+    CNpc* npc = MakeNpc();
+    (*me)->SetPosition(hkvVec3(100.0f, 50.0f, 0.0f));
+    npc->SetPosition(hkvVec3(150.0f, 50.0f, 0.0f));
+    Clean();
+    run("after 0 => npc league 1\n");
+    ASSERT_TRUE(window->IsOpen());
+    EXPECT_EQ(window->GetMode(), LeagueManagerDialog_cl::eMode_Found);
+    EXPECT_EQ(window->GetNpcId(), kNpcObject);
+    EXPECT_NE(npc->GetOpenUiFlags() & CNpc::UI_FUNCTION, 0u);
+    EXPECT_EQ(Pages(), std::vector<int>{0});
+
+    run("after 0 => window 37\n");
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_EQ(npc->GetOpenUiFlags() & CNpc::UI_FUNCTION, 0u) << "closing clears the NPC's in-use flag";
+    // The closing reset its mode: the key opens it and it closes itself.
+    run("after 0 => window 37\n");
+    EXPECT_FALSE(window->IsOpen());
+    window->SetMode(LeagueManagerDialog_cl::eMode_Dissolve);
+    run("after 0 => window 37\n");
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_EQ(Pages().back(), 3);
+    panel->Toggle(kWindow, nullptr);
+}
+
 }  // namespace leaguemanagertest

@@ -122,9 +122,10 @@ TEST_F(OverheadDisplays, InitSetsUpThreeOffscreenMoviesAndTheShaderSize) {
     EXPECT_STREQ(HeadUpStatContext()->GetName(), "HeadupDisplayRenderContext");
     EXPECT_GT(VTexure3DShaderShader::GetViewRateCalls(), 0);
     int width = 0, height = 0;
-    mgr.GetMovieSize(0, width, height);
+    mgr.GetMovieAuthoredSize(0, &width, &height);
     EXPECT_GT(width, 0);
     EXPECT_GT(height, 0);
+    mgr.GetMovieAuthoredSize(2, nullptr, nullptr);  // nowhere to write: nothing happens
 }
 
 TEST_F(OverheadDisplays, TwoRequestsForOneIdAndKindDrawOnceWithTheNewestData) {
@@ -173,12 +174,12 @@ TEST_F(OverheadDisplays, KindZeroComesFirstThenOneTwoThreeLowestIdFirst) {
     auto other = Plate(3, 1, L"Kai");
     auto later = Plate(9, 0, L"Mio");
     auto first = Plate(2, 0, L"Ash");
-    SpeechBubbleHeadUpDisplay bubble(1, 180.0f);
+    SpeechBubbleHeadUpDisplay bubble(1, 1, 180.0f);
     EntityHeadUpDisplay marker(4, 3);
     marker.GetMarkerData().markerType = 2;
-    EntityHeadUpDisplayMgr::GetInstance().RequestTargetMarkerDraw(4, 3);
-    bubble.AddText(0, 1, L"hello");
-    bubble.AddText(1, 1, L"again");
+    EntityHeadUpDisplayMgr::GetInstance().RequestMarkerRedraw(4, 3, marker.GetMarkerData());
+    bubble.AddSpeech(0, 1, L"hello");
+    bubble.AddSpeech(1, 1, L"again");
     other->RequestRedraw();
     later->RequestRedraw();
     first->RequestRedraw();
@@ -252,9 +253,10 @@ TEST_F(OverheadDisplays, DestroyingAWaitingDisplayMakesALaterIconCallDoNothing) 
 }
 
 TEST_F(OverheadDisplays, WrongKindRequestsQueueNothingButWakeTheManager) {
-    mgr.RequestTargetMarkerDraw(8, 2);
+    EntityHeadUpDisplay display(8, 0);
+    mgr.RequestMarkerRedraw(8, 2, display.GetMarkerData());
     EXPECT_EQ(mgr.GetState(), 3);
-    mgr.RequestDraw(8, 3);
+    mgr.RequestStatRedraw(8, 3, display.GetCharacterData());
     for (int kind = 0; kind < EntityHeadUpDisplayMgr::kQueueCount; ++kind) EXPECT_EQ(mgr.GetQueuedCount(kind), 0u);
     Frame();
     EXPECT_EQ(mgr.GetState(), 2);
@@ -398,6 +400,104 @@ TEST_F(OverheadDisplays, WithTheJournalOffADrawCountsTheEntriesItWouldRecord) {
     EXPECT_TRUE(UiMovie::Journal().empty());
     EXPECT_EQ(Renders("HeadupDisplayRenderContext"), 2);
     EXPECT_EQ(mgr.GetState(), 2);
+}
+
+// A player's name plate and that player's shop sign share object id and
+// movie slot 0: both queued before a frame, both are drawn, each with its
+// own texts into its own texture; the same display asking twice is drawn
+// once with its newest record.
+TEST_F(OverheadDisplays, APlayersPlateAndShopSignAreBothDrawn) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    HeadUpDisplay_cl* hud = panel->GetDialogAs<HeadUpDisplay_cl>(InGamePanel_cl::kHeadUpDisplayIndex);
+    ASSERT_NE(hud, nullptr);
+    hud->RegisterCallbacks();
+    CharacterHeadUpDisplay* plate = hud->CreateEntityDisplay(5, 5, 180.0f);
+    CharacterHeadUpDisplay* sign = hud->CreatePrivateShopDisplay(5, 50, 240.0f);
+    ASSERT_NE(plate, nullptr);
+    ASSERT_NE(sign, nullptr);
+    ASSERT_NE(plate->GetTexture(), sign->GetTexture());
+    plate->SetDisplayInfo(L"", L"", L"", L"", L"Rin", L"Harbour Guard", 1, 0, L"");
+    sign->SetDisplayInfo(L"", L"", L"", L"", L"", L"", 0, 0, L"");
+    sign->SetDisplayInfo(L"", L"", L"", L"", L"Fine blades", L"Rin's stall", 1, 0, L"");
+    EXPECT_EQ(mgr.GetQueuedCount(0), 2u) << "one record per display";
+    std::vector<const VTextureObject*> targets;
+    for (int i = 0; i < 6; ++i) {
+        mgr.Update();
+        if (mgr.GetState() == 4) targets.push_back(HeadUpStatContext()->GetRenderTarget(0));
+        Vision::Callbacks().OnFrameUpdatePreRender.TriggerCallbacks();
+        VisRenderContextList_cl::RenderFrame();
+    }
+    EXPECT_EQ(DrawsOf("SetStatText"),
+              (std::vector<std::string>{"HeadUpStat.SetStatText(L\"\", L\"\", L\"Rin\", L\"Harbour Guard\")",
+                                        "HeadUpStat.SetStatText(L\"\", L\"\", L\"Fine blades\", L\"Rin's stall\")"}));
+    EXPECT_EQ(targets, (std::vector<const VTextureObject*>{plate->GetTexture(), sign->GetTexture()}));
+    EXPECT_EQ(Renders("HeadupDisplayRenderContext"), 2);
+    // The sign goes (its owner closed the shop): the plate's next draw stays.
+    plate->SetGaugeVisible(true);
+    sign->SetGaugeVisible(true);
+    hud->RemoveEntityDisplay(5, 2);
+    EXPECT_EQ(mgr.GetQueuedCount(0), 1u);
+    EXPECT_EQ(hud->FindCharacterDisplay(5), plate);
+    hud->RemoveEntityDisplay(5, 0);
+    EXPECT_EQ(mgr.GetQueuedCount(0), 0u);
+    hud->OnUnload();
+}
+
+// The record queue: slots 0 and 1 queue stat records apart, any other slot
+// none; speech blocks queue whatever the slot, marker blocks only for slot
+// 3; ForgetDisplay drops every draw of its key; the authored size stays as
+// it was while the movie is not loaded; the render state and league icon
+// renders are kept.
+TEST_F(OverheadDisplays, TheRecordQueueKeysByObjectAndSlot) {
+    EntityHeadUpDisplay display(8, 0);
+    struct Case {
+        const char* what;
+        int request;  // 0 stat, 1 speech, 2 marker
+        int slot;
+        std::size_t queued[4];
+    };
+    const Case cases[] = {
+        {"stat slot 0", 0, 0, {1, 0, 0, 0}},
+        {"stat slot 1", 0, 1, {0, 1, 0, 0}},
+        {"stat slot 2 is ignored", 0, 2, {0, 0, 0, 0}},
+        {"speech slot 2", 1, 2, {0, 0, 1, 0}},
+        {"speech of any slot", 1, 0, {0, 0, 1, 0}},
+        {"marker slot 3", 2, 3, {0, 0, 0, 1}},
+        {"marker of another slot", 2, 1, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Vision::Callbacks().OnWorldDeInit.TriggerCallbacks();  // empties the queues
+        mgr.SetRenderState(2);
+        if (c.request == 0) mgr.RequestStatRedraw(8, c.slot, display.GetCharacterData());
+        if (c.request == 1) mgr.RequestSpeechRedraw(8, c.slot, display.GetSpeechData());
+        if (c.request == 2) mgr.RequestMarkerRedraw(8, c.slot, display.GetMarkerData());
+        EXPECT_EQ(mgr.GetState(), 3) << "a request wakes the idle manager";
+        for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(mgr.GetQueuedCount(slot), c.queued[slot]) << slot;
+        mgr.ForgetDisplay(8, c.slot);
+        for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(mgr.GetQueuedCount(slot), 0u) << slot;
+    }
+    mgr.RequestStatRedraw(8, 0, display.GetCharacterData());
+    mgr.RequestStatRedraw(9, 0, display.GetCharacterData());
+    mgr.ForgetDisplay(8, 1);
+    EXPECT_EQ(mgr.GetQueuedCount(0), 2u) << "another slot's key";
+    mgr.ForgetDisplay(8, 0);
+    EXPECT_EQ(mgr.GetQueuedCount(0), 1u);
+
+    int width = 0, height = 0;
+    mgr.GetMovieAuthoredSize(3, &width, &height);
+    EXPECT_GT(width, 0);
+    mgr.DeInit();
+    width = 123;
+    height = 45;
+    mgr.GetMovieAuthoredSize(3, &width, &height);
+    EXPECT_EQ(width, 123);
+    EXPECT_EQ(height, 45);
+    mgr.SetRenderState(3);
+    EXPECT_EQ(mgr.GetState(), 3);
+    mgr.RenderLeagueIcon(17);
+    EXPECT_EQ(mgr.GetLeagueIconRenders().back(), 17);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "UI/HeadUpPlan3DObject.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/PlayerHeadUpDisplayPort.h"
+#include "UI/SpeechBubbleHeadUpDisplay.h"
+#include "Support/ManualTimer.h"
 #include "UI/UIManager.h"
 #include "UITestSupport.h"
 
@@ -30,6 +32,7 @@ protected:
         VisShaders_cl::Reset();
         VisTextureManager_cl::ResetRenderableTextures();
         ReleasePlaneMeshCache();
+        EntityHeadUpDisplayMgr::GetInstance().DeInit();
         hud = std::make_unique<HeadUpDisplay_cl>();
         hud->RegisterCallbacks();
         ASSERT_TRUE(hud->IsOverheadReady());
@@ -105,7 +108,8 @@ TEST_F(OverheadRegistry, PlatesAreKeyedPooledAndReused) {
     EXPECT_FLOAT_EQ(again->GetHeightOffset(), 0.0f);
     EXPECT_TRUE(again->GetVisibleFlag());
     EXPECT_NE(again->GetTexture(), nullptr) << "Init made its texture again";
-    EXPECT_EQ(EntityHeadUpDisplayMgr::GetInstance().FindDisplay(7, 0), again);
+    EXPECT_EQ(EntityHeadUpDisplayMgr::GetInstance().GetQueuedCount(0), 0u)
+        << "the draw the plate queued under its old id went when it was pooled";
     EXPECT_EQ(hud->GetOverheadPoolSize(), 1u);
 
     // Removing a bubble an object does not have changes nothing.
@@ -173,7 +177,7 @@ TEST_F(OverheadRegistry, ADisplayWhoseInitFailsIsDestroyed) {
     EXPECT_EQ(hud->GetOverheadDisplayCount(), 0u);
     EXPECT_EQ(hud->GetOverheadPoolSize(), 0u);
     EXPECT_EQ(hud->FindAnyDisplay(5), nullptr);
-    EXPECT_EQ(EntityHeadUpDisplayMgr::GetInstance().FindDisplay(5, 0), nullptr) << "nothing left registered";
+    EXPECT_EQ(EntityHeadUpDisplayMgr::GetInstance().GetQueuedCount(0), 0u) << "nothing left queued";
     EXPECT_EQ(VTextureObject::GetLiveCount(), before);
     VisTextureManager_cl::SetRenderableCreateFailing(false);
     EXPECT_NE(hud->CreateEntityDisplay(5, 5, 180.0f), nullptr);
@@ -262,7 +266,8 @@ TEST_F(OverheadRegistry, VisibilityOfAllAndTheFrameStep) {
     hud->Destroy();
     EXPECT_EQ(hud->GetOverheadDisplayCount(), 0u);
     EXPECT_EQ(hud->GetOverheadPoolSize(), 0u);
-    EXPECT_EQ(EntityHeadUpDisplayMgr::GetInstance().FindDisplay(9, 3), nullptr);
+    for (int slot = 0; slot < EntityHeadUpDisplayMgr::kQueueCount; ++slot)
+        EXPECT_EQ(EntityHeadUpDisplayMgr::GetInstance().GetQueuedCount(slot), 0u) << slot;
 }
 
 // The players' and NPCs' neighbours reach the registry of the in-game
@@ -351,6 +356,51 @@ TEST_F(OverheadRegistry, PlayerAndNpcNeighboursReachTheRegistry) {
 
     panelHud->OnUnload();
     UIManager::UnregisterPanel(InGamePanel_cl::kClassName);
+}
+
+// Speech bubbles are displays of kind 1 in the list: a cutscene's
+// SetVisibleAll(false) hides them, its SetVisibleAll(true) brings back the
+// plates but leaves every bubble hidden (an expired one above all); the next
+// line shows a bubble again. Removing kind 1 drops its lines and destroys it.
+TEST_F(OverheadRegistry, SpeechBubblesAreOnlyHiddenByVisibleAll) {
+    qmtest::ScopedManualTimer timer;
+    CharacterHeadUpDisplay* plate = hud->CreateEntityDisplay(5, 5, 180.0f);
+    SpeechBubbleHeadUpDisplay* expired = hud->CreateSpeechBubble(11, 11, 200.0f);
+    ASSERT_NE(plate, nullptr);
+    ASSERT_NE(expired, nullptr);
+    EXPECT_EQ(hud->FindSpeechBubble(11), expired);
+    EXPECT_EQ(hud->FindAnyDisplay(11), expired);
+    EXPECT_EQ(expired->GetDisplayKind(), 1);
+    expired->AddSpeech(0, 11, L"old news");
+    timer.SetStep(3.0f);
+    hud->UpdateOverheadDisplays();
+    SpeechBubbleHeadUpDisplay* live = hud->CreateSpeechBubble(12, 12, 200.0f);
+    ASSERT_NE(live, nullptr);
+    live->AddSpeech(0, 12, L"fresh");
+    hud->UpdateOverheadDisplays();
+    timer.SetStep(0.0f);
+    ASSERT_FALSE(expired->IsShown());
+    ASSERT_EQ(expired->GetLineCount(), 0);
+    ASSERT_TRUE(live->IsShown());
+    EXPECT_EQ(hud->GetSpeechBubbleCount(), 2u);
+
+    hud->SetVisibleAll(false);
+    EXPECT_FALSE(plate->GetVisibleFlag());
+    EXPECT_FALSE(live->IsShown());
+    EXPECT_EQ(Mask(live), 0u);
+    hud->SetVisibleAll(true);
+    EXPECT_TRUE(plate->GetVisibleFlag());
+    EXPECT_FALSE(expired->IsShown()) << "an expired bubble does not come back";
+    EXPECT_FALSE(live->IsShown()) << "bubbles are only ever hidden here";
+    live->AddSpeech(0, 12, L"after the cutscene");
+    EXPECT_TRUE(live->IsShown());
+
+    hud->RemoveEntityDisplay(12, 1);
+    EXPECT_EQ(hud->FindSpeechBubble(12), nullptr);
+    EXPECT_EQ(hud->GetOverheadPoolSize(), 0u) << "bubbles are not pooled";
+    hud->RemoveAllOfKind(1);
+    EXPECT_EQ(hud->GetSpeechBubbleCount(), 0u);
+    EXPECT_EQ(hud->FindCharacterDisplay(5), plate);
 }
 
 }  // namespace
