@@ -114,3 +114,16 @@ private:
 
     std::deque<std::wstring> m_History;
 };
+
+// A game-master batch file's text as its item commands: one "/item 1 <line>"
+// per line that is not empty, without its line end ("\n", "\r\n" or a lone
+// "\r"); a line whose command
+// would not fit a chat line (kBufferUnits - 1 units) is left out and its
+// number (from 1) noted.
+namespace GmBatchFile {
+struct Commands {
+    std::vector<std::wstring> commands;
+    std::vector<int> tooLong;
+};
+Commands Split(std::string_view content);
+}  // namespace GmBatchFile

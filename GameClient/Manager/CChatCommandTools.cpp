@@ -148,28 +148,35 @@ bool CChatCommandManager::RunGmBatchFile(const Line& line) {
         SystemLine(L"File '" + path + L"' is too large.");
         return true;
     }
-    // One item command per line, without its line end; a line whose command
-    // would not fit a chat line is refused, the others go.
+    const GmBatchFile::Commands batch = GmBatchFile::Split(content);
+    for (const std::wstring& command : batch.commands) SendGmCommand(command);
+    for (const int lineNumber : batch.tooLong)
+        SystemLine(L"File '" + path + L"' line " + std::to_wstring(lineNumber) + L" is too long.");
+    return true;
+}
+
+GmBatchFile::Commands GmBatchFile::Split(std::string_view content) {
     static constexpr std::wstring_view kItemCommand = L"/item 1 ";
+    Commands out;
     std::size_t start = 0;
     int lineNumber = 0;
     while (start < content.size()) {
-        std::size_t end = content.find('\n', start);
-        if (end == std::string::npos) end = content.size();
-        std::string_view piece(content.data() + start, end - start);
-        start = end + 1;
+        // A line ends at "\n", "\r\n" or a lone "\r".
+        std::size_t end = content.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = content.size();
+        const std::string_view piece = content.substr(start, end - start);
+        start = end + (content.substr(end, 2) == "\r\n" ? 2 : 1);
         ++lineNumber;
-        while (!piece.empty() && (piece.back() == '\r' || piece.back() == '\n')) piece.remove_suffix(1);
         if (piece.empty()) continue;
         std::wstring command(kItemCommand);
         command += TextConvert::Utf8ToWide(std::string(piece));
-        if (command.size() > kBufferUnits - 1) {
-            SystemLine(L"File '" + path + L"' line " + std::to_wstring(lineNumber) + L" is too long.");
+        if (command.size() > CChatCommandManager::kBufferUnits - 1) {
+            out.tooLong.push_back(lineNumber);
             continue;
         }
-        SendGmCommand(command);
+        out.commands.push_back(std::move(command));
     }
-    return true;
+    return out;
 }
 
 bool CChatCommandManager::RunHelp(const Line&) {

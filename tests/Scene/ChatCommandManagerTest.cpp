@@ -80,6 +80,30 @@ TEST(ChatCommandSplit, ALineIsLookedAtWithinTheWorkingBuffer) {
     EXPECT_EQ(tokens[1].size(), Chat::kBufferUnits - 1 - 5);
 }
 
+TEST(GmBatchFileSplit, EveryLineEndEndsALineAndLongLinesAreLeftOut) {
+    struct Case {
+        std::string content;
+        std::vector<std::wstring> commands;
+        std::vector<int> tooLong;
+    };
+    const std::string fits(247, '5');
+    const Case cases[] = {
+        {"1 2\n3 4", {L"/item 1 1 2", L"/item 1 3 4"}, {}},
+        {"1 2\r\n3 4\r\n", {L"/item 1 1 2", L"/item 1 3 4"}, {}},
+        {"1 2\r3 4\r", {L"/item 1 1 2", L"/item 1 3 4"}, {}},  // lone carriage returns
+        {"1\r\r\n2", {L"/item 1 1", L"/item 1 2"}, {}},        // an empty line between
+        {"\n\n\n", {}, {}},
+        {"", {}, {}},
+        {fits + "\n" + fits + "5\n9", {L"/item 1 " + std::wstring(fits.begin(), fits.end()), L"/item 1 9"}, {2}},
+        {std::string("1\0" "2\n", 4), {std::wstring(L"/item 1 1\0" L"2", 11)}, {}},
+    };
+    for (const Case& c : cases) {
+        const GmBatchFile::Commands batch = GmBatchFile::Split(c.content);
+        EXPECT_EQ(batch.commands, c.commands) << c.content.size();
+        EXPECT_EQ(batch.tooLong, c.tooLong) << c.content.size();
+    }
+}
+
 class ChatCommandLookup : public ::testing::Test {
 protected:
     void TearDown() override { qmtest::LoadTableRows<TB_CHATTINGCOMMAND>({}); }
