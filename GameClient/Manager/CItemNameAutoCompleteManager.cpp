@@ -39,14 +39,14 @@ void CItemNameAutoCompleteManager::Search(std::wstring_view text, Matches& resul
     // The text up to its terminator, within the search buffer.
     text = text.substr(0, std::min(text.find(L'\0'), kSearchUnits));
     if (text.empty()) return;
-    // Only the first indexed character chooses the candidates.
+    // Only the first indexed character chooses the candidates; those whose
+    // names hold the whole text are kept, in ascending item id.
     for (const wchar_t c : text) {
         if (!IsIndexed(c)) continue;
         const auto found = m_Index.find(std::wstring(1, c));
-        if (found != m_Index.end()) result = found->second;
-        break;
+        if (found == m_Index.end()) return;
+        for (const auto& [id, name] : found->second)
+            if (name.find(text) != std::wstring::npos) result.emplace_hint(result.end(), id, name);
+        return;
     }
-    std::erase_if(result, [text](const Matches::value_type& entry) {
-        return entry.second.find(text) == std::wstring::npos;
-    });
 }
