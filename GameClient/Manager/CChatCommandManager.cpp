@@ -23,6 +23,27 @@ std::wstring Lowered(std::wstring_view word) {
 
 }  // namespace
 
+// The commands by id: the words a row needs (the command word included), how
+// its answer is taken, and its action.
+const CChatCommandManager::DispatchRow CChatCommandManager::kDispatch[] = {
+    {kGmCanonical, kGmCanonical, 0, Answer::Handled, &CChatCommandManager::RunGmCanonical},
+    {kShowInterface, kShowInterface, 2, Answer::Own, &CChatCommandManager::RunShowInterface},
+    {kHelp, kHelp, 0, Answer::Handled, &CChatCommandManager::RunHelp},
+    {kHpText, kHpText, 2, Answer::Handled, &CChatCommandManager::RunHpText},
+    {kTargetScreenShot, kTargetScreenShot, 0, Answer::Handled, &CChatCommandManager::RunTargetScreenShot},
+    {kGmCanonicalFirst, kGmCanonicalLast, 0, Answer::Handled, &CChatCommandManager::RunGmCanonical},
+    {kServerTime, kServerTime, 0, Answer::Handled, &CChatCommandManager::RunServerTime},
+    {kFreeCamera, kFreeCamera, 2, Answer::Own, &CChatCommandManager::RunFreeCamera},
+    {kGmBatchFile, kGmBatchFile, 0, Answer::Handled, &CChatCommandManager::RunGmBatchFile},
+    {kAsyncPacketSwitch, kAsyncPacketSwitch, 2, Answer::Own, &CChatCommandManager::RunAsyncPacketSwitch},
+};
+
+const CChatCommandManager::DispatchRow* CChatCommandManager::FindDispatchRow(int id) {
+    for (const DispatchRow& row : kDispatch)
+        if (id >= row.first && id <= row.last) return &row;
+    return nullptr;
+}
+
 CChatCommandManager& CChatCommandManager::GetInstance() {
     static CChatCommandManager instance;
     return instance;
@@ -60,12 +81,15 @@ int CChatCommandManager::FindCommand(std::wstring_view word, int& wordIndex) {
     return kNotFound;
 }
 
-bool CChatCommandManager::ExecuteCommand(const std::wstring& text, std::uint8_t linkCount, const void* links) {
+bool CChatCommandManager::ExecuteCommand(const std::wstring& typed, std::uint8_t linkCount, const void* links) {
     // The links travel with the player commands' chat requests.
     (void)linkCount;
     (void)links;
+    // Whatever the caller's own limit, the line is the working buffer's:
+    // the same cut for the tokens and for the texts sent on.
+    const std::wstring text = typed.substr(0, kBufferUnits - 1);
     if (m_History.size() == kHistorySize) m_History.pop_front();
-    m_History.push_back(text.substr(0, kBufferUnits - 1));
+    m_History.push_back(text);
     if (text.empty()) return true;
 
     const std::vector<std::wstring> tokens = Tokenize(text);
@@ -75,34 +99,12 @@ bool CChatCommandManager::ExecuteCommand(const std::wstring& text, std::uint8_t 
     const Line line{text, tokens, id, wordIndex, id != kNotFound ? CTableManager::FindChattingCommand(id) : nullptr};
 
     bool handled = false;
-    if (id == kGmCanonical || (id >= kGmCanonicalFirst && id <= kGmCanonicalLast)) {
-        handled = RunGmCanonical(line);
-    } else {
-        switch (id) {
-            case kShowInterface:
-                return RunShowInterface(line);
-            case kHelp:
-            case kHpText:
-                // The help window and the head-up display's hit-point numbers
-                // are their windows' switches; the line is consumed.
-                handled = true;
-                break;
-            case kTargetScreenShot:
-                handled = GetMyPlayer() != nullptr;
-                break;
-            case kServerTime:
-                handled = RunServerTime(line);
-                break;
-            case kFreeCamera:
-                return RunFreeCamera(line);
-            case kGmBatchFile:
-                handled = RunGmBatchFile(line);
-                break;
-            case kAsyncPacketSwitch:
-                return RunAsyncPacketSwitch(line);
-            default:
-                break;
-        }
+    if (const DispatchRow* row = FindDispatchRow(id)) {
+        // Too few words: the line is consumed and nothing happens.
+        if (tokens.size() < row->tokens) return true;
+        const bool answer = (this->*row->action)(line);
+        if (row->answer == Answer::Own) return answer;
+        handled = answer;
     }
 
     // Whatever no command consumed goes to the server as a game-master

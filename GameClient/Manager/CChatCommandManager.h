@@ -26,8 +26,11 @@ public:
     // The working buffer: a line is looked at within its first 255 units.
     static constexpr std::size_t kBufferUnits = 256;
     static constexpr std::size_t kHistorySize = 16;
-    // Lines of a game-master batch file are read in pieces of this length.
-    static constexpr std::size_t kBatchPieceChars = 31;
+    // A game-master batch file is read whole up to this size; each of its
+    // lines is one item command.
+    static constexpr std::size_t kBatchFileMaxBytes = 64 * 1024;
+    // The help entry the help command opens.
+    static constexpr std::uint32_t kHelpEntry = 1203;
 
     // Command ids the code knows.
     enum : int {
@@ -54,7 +57,8 @@ public:
     // Runs one chat line that begins with "/". linkCount and links are the
     // item links of the line, passed on unchanged to the requests that carry
     // them. True when the line was consumed (the caller must not send it as
-    // chat).
+    // chat). A line of kBufferUnits units or more is cut to kBufferUnits - 1
+    // at the entry: the tokens and every text sent on see the same line.
     bool ExecuteCommand(const std::wstring& text, std::uint8_t linkCount, const void* links);
 
     // The id of the command one of whose words, with "/" in front and
@@ -84,10 +88,42 @@ private:
     // handled (false: the default handling decides).
     bool RunGmCanonical(const Line& line);
     bool RunShowInterface(const Line& line);
+    bool RunHelp(const Line& line);
+    bool RunHpText(const Line& line);
+    bool RunTargetScreenShot(const Line& line);
     bool RunServerTime(const Line& line);
     bool RunFreeCamera(const Line& line);
     bool RunGmBatchFile(const Line& line);
     bool RunAsyncPacketSwitch(const Line& line);
 
+    // The dispatch table: one row per command id or id range. A line with
+    // fewer words than the row needs is consumed without its action. An
+    // Own answer is the line's; a Handled answer is the handled flag the
+    // default handling then follows.
+    enum class Answer : std::uint8_t { Own, Handled };
+    using Action = bool (CChatCommandManager::*)(const Line& line);
+    struct DispatchRow {
+        int first;
+        int last;
+        std::size_t tokens;
+        Answer answer;
+        Action action;
+    };
+    static const DispatchRow kDispatch[];
+    static const DispatchRow* FindDispatchRow(int id);
+
     std::deque<std::wstring> m_History;
 };
+
+// A game-master batch file's text as its item commands: one "/item 1 <line>"
+// per line that is not empty, without its line end ("\n", "\r\n" or a lone
+// "\r"); a line whose command
+// would not fit a chat line (kBufferUnits - 1 units) is left out and its
+// number (from 1) noted.
+namespace GmBatchFile {
+struct Commands {
+    std::vector<std::wstring> commands;
+    std::vector<int> tooLong;
+};
+Commands Split(std::string_view content);
+}  // namespace GmBatchFile

@@ -1,19 +1,26 @@
 // The operator and tool commands of the chat command manager: game-master
-// commands with their canonical word, the interface switch, the server time,
-// the free camera, the game-master batch file and the deferred-packet
-// switch.
+// commands with their canonical word, the interface switch, the help window,
+// the head-up display's hit-point numbers, the own-character screenshots,
+// the server time, the free camera, the game-master batch file and the
+// deferred-packet switch.
 #include <cstdio>
 #include <ctime>
 #include <cwchar>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "Combat/VDamageVisualizer.h"
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CutSceneManager_cl.h"
 #include "Engine/TextConvert.h"
+#include "Engine/VRenderTargetObjectManager.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GamePlugin/CDebugLog.h"
 #include "Manager/CAsyncPacketProcessManager.h"
 #include "Manager/CChatCommandManager.h"
+#include "Manager/CHelperManager.h"
+#include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/WorldResourceHandler.h"
@@ -23,9 +30,12 @@
 #include "System/QMFramework.h"
 #include "Table/Rows/TB_CHATTINGCOMMAND.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIText.h"
+#include "Win32/Process.h"
+#include "Win32/Time.h"
 
 namespace {
 
@@ -73,7 +83,6 @@ bool CChatCommandManager::RunGmCanonical(const Line& line) {
 }
 
 bool CChatCommandManager::RunShowInterface(const Line& line) {
-    if (line.tokens.size() < 2) return true;
     const bool on = TokenValue(line.tokens[1]) != 0;
     if (InGamePanel_cl* panel = GetInGamePanel(); panel && panel->IsVisible() != on) panel->SetVisible(on);
     if (GetInGamePanel()) g_DamageVisualizer.m_bHidden = !on;
@@ -103,7 +112,6 @@ bool CChatCommandManager::RunServerTime(const Line&) {
 }
 
 bool CChatCommandManager::RunFreeCamera(const Line& line) {
-    if (line.tokens.size() < 2) return true;
     const WorldResourceHandler* world = g_pWorldResourceHandler;
     const bool allowed =
         (world && (world->GetWorldType() == 0 || world->GetCurrentMazeKind() == kFreeCameraMazeKind)) ||
@@ -125,21 +133,102 @@ bool CChatCommandManager::RunFreeCamera(const Line& line) {
 bool CChatCommandManager::RunGmBatchFile(const Line& line) {
     if (line.tokens.size() != 2 || !GmLevelReaches(line.row)) return false;
     const std::wstring& path = line.tokens[1];
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(TextConvert::WideToUtf8(path).c_str(), "r"),
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(TextConvert::WideToUtf8(path).c_str(), "rb"),
                                                          &std::fclose);
     if (!file) {
         // The path is a substitution, never a format.
         SystemLine(L"File '" + path + L"' not found.");
         return true;
     }
-    // A longer line arrives in pieces; each piece is its own request.
-    char piece[kBatchPieceChars + 1];
-    while (std::fgets(piece, sizeof(piece), file.get())) SendGmCommand(L"/item 1 " + TextConvert::Utf8ToWide(piece));
+    // The whole file or nothing: one byte more than the cap tells a file
+    // that is too large.
+    std::string content(kBatchFileMaxBytes + 1, '\0');
+    content.resize(std::fread(content.data(), 1, content.size(), file.get()));
+    if (content.size() > kBatchFileMaxBytes) {
+        SystemLine(L"File '" + path + L"' is too large.");
+        return true;
+    }
+    const GmBatchFile::Commands batch = GmBatchFile::Split(content);
+    for (const std::wstring& command : batch.commands) SendGmCommand(command);
+    for (const int lineNumber : batch.tooLong)
+        SystemLine(L"File '" + path + L"' line " + std::to_wstring(lineNumber) + L" is too long.");
+    return true;
+}
+
+GmBatchFile::Commands GmBatchFile::Split(std::string_view content) {
+    static constexpr std::wstring_view kItemCommand = L"/item 1 ";
+    Commands out;
+    std::size_t start = 0;
+    int lineNumber = 0;
+    while (start < content.size()) {
+        // A line ends at "\n", "\r\n" or a lone "\r".
+        std::size_t end = content.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = content.size();
+        const std::string_view piece = content.substr(start, end - start);
+        start = end + (content.substr(end, 2) == "\r\n" ? 2 : 1);
+        ++lineNumber;
+        if (piece.empty()) continue;
+        std::wstring command(kItemCommand);
+        command += TextConvert::Utf8ToWide(std::string(piece));
+        if (command.size() > CChatCommandManager::kBufferUnits - 1) {
+            out.tooLong.push_back(lineNumber);
+            continue;
+        }
+        out.commands.push_back(std::move(command));
+    }
+    return out;
+}
+
+bool CChatCommandManager::RunHelp(const Line&) {
+    CHelperManager::GetInstance().OpenHelpContents(kHelpEntry);
+    return true;
+}
+
+bool CChatCommandManager::RunHpText(const Line& line) {
+    if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->ShowHpText(TokenValue(line.tokens[1]) != 0);
+    return true;
+}
+
+bool CChatCommandManager::RunTargetScreenShot(const Line& line) {
+    CMyPlayer* player = GetMyPlayer();
+    if (!player) return false;
+    SYSTEMTIME t{};
+    GetLocalTime(&t);
+    // "<screenshot folder>/TargetScreenShot", made when missing; the current
+    // directory when it cannot be made.
+    const std::string& base = COptionManager::GetInstance().m_Game.screenShotPath;
+    char directory[MAX_PATH];
+    const int length =
+        std::snprintf(directory, sizeof(directory), "%s/%s", base.empty() ? "." : base.c_str(), "TargetScreenShot");
+    const bool fits = length > 0 && static_cast<std::size_t>(length) < sizeof(directory);
+    if (fits) CreateDirectoryA(directory, nullptr);
+    const DWORD attributes = fits ? GetFileAttributesA(directory) : INVALID_FILE_ATTRIBUTES;
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        const DWORD n = GetCurrentDirectoryA(sizeof(directory), directory);
+        if (n == 0 || n >= sizeof(directory)) std::snprintf(directory, sizeof(directory), ".");
+    }
+    char name[MAX_PATH];
+    const int written = std::snprintf(name, sizeof(name), "%s\\QMTargetScreenShot_%d%02d%02d[%02d-%02d-%02d]",
+                                      directory, t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
+    // A name that does not fit is not cut into another file.
+    if (written <= 0 || static_cast<std::size_t>(written) + 4 >= sizeof(name)) return true;
+
+    if (line.tokens.size() < 2) {
+        const std::string file = std::string(name) + ".png";
+        if (!VRenderTargetObjectManager::SavePNGMover(player, file.c_str()))
+            CDebugLog::ShowLog(1, "TargetScreenShot>> %s could not be written", file.c_str());
+    } else if (line.tokens[1] == L"all") {
+        const float rate = line.tokens.size() > 2 ? std::wcstof(line.tokens[2].c_str(), nullptr) : 20.0f;
+        player->StartSequenceCapture(name, rate);
+    } else if (line.tokens[1] == L"stop") {
+        player->StopSequenceCapture();
+    }
+    // An item id asks for the furniture preview, which this client has not
+    // yet: the line is consumed.
     return true;
 }
 
 bool CChatCommandManager::RunAsyncPacketSwitch(const Line& line) {
-    if (line.tokens.size() < 2) return true;
     if (!GmLevelReaches(line.row)) return true;
     const long value = TokenValue(line.tokens[1]);
     CGeneral::GetInstance().SetAsyncPacket(value != 0);

@@ -1,7 +1,9 @@
 #pragma once
-// The server's option switches: one byte flag per index, set by start-up
-// (all on) and by the server's option update. Windows listen for changes of
-// the switches they depend on.
+// The fifteen feature switches the server sends at log-in and whenever an
+// operator changes them (one byte each, 0 off, anything else on). A changed
+// switch runs the client's built-in reactions (the versus maze's overhead
+// marks, the market lists, two key actions) and then tells the windows and
+// HUD parts of the in-game panel that watch it, through SetEnableContents.
 #include <cstdint>
 #include <map>
 #include <span>
@@ -9,42 +11,40 @@
 class CServerOptionManager {
 public:
     static constexpr int kOptionCount = 15;
-    // Tells one listening dialog that a switch changed (the in-game panel
-    // installs it; null tells nobody).
-    using Reaction = void (*)(int dialogIndex, int option, int value);
+    // The switches a built-in reaction follows.
+    static constexpr int kVersusMarkOption = 2;
+    static constexpr int kKeyOption = 3;
+    static constexpr int kMarketOption = 11;
 
-    static CServerOptionManager& GetInstance() {
-        static CServerOptionManager instance;
-        return instance;
-    }
-    // Every switch on.
-    void Init();
-    void Release();
+    static CServerOptionManager& GetInstance();
+    virtual ~CServerOptionManager() { Clear(); }
 
-    // The switch's byte, 0 when absent.
-    std::uint8_t GetOption(int option) const;
+    // Start-up: every missing switch on (a stored value stays); not loaded.
+    void Reset();
+    // Shutdown: no switch at all (every GetOption answers 0); not loaded.
+    // The watchers stay: windows register once.
+    void Clear();
+    // The server's fifteen bytes, in index order: each added or changed
+    // switch runs OnOptionChanged, in ascending index. Then loaded.
+    void Load(std::span<const std::uint8_t, kOptionCount> values);
+
+    // The switch's byte, 0 when absent or outside 0..14.
+    std::uint8_t GetOption(int index) const;
+    bool IsSwitchOn(int index) const { return GetOption(index) != 0; }
     bool IsLoaded() const { return m_bLoaded; }
-    // Stores the flags by index: an absent switch is added, a present one
-    // overwritten; each added or changed switch runs its change reaction.
-    // Then the switches count as loaded.
-    void SetOptions(std::span<const std::uint8_t> flags);
 
-    // Adds (option, dialog) unless present; a change of the option tells the
-    // dialog.
-    void AddOptionListener(int option, int dialogIndex);
-    void SetReaction(Reaction reaction) { m_pReaction = reaction; }
-
-    // The login scene's form of the same store.
-    static constexpr int kSwitchCount = kOptionCount;
-    void SetSwitches(const std::uint8_t (&switches)[kSwitchCount]) { SetOptions(switches); }
-    // False outside 0..14.
-    bool IsSwitchOn(int index) const { return index >= 0 && index < kSwitchCount && GetOption(index) != 0; }
+    // A window (dialog index of the in-game panel) or a HUD part (its HUD
+    // index, 0 the head-up display) to tell about a switch; a pair is
+    // registered once.
+    void AddDialogWatcher(int option, int dialogIndex);
+    void AddUIWatcher(int option, int hudIndex);
 
 private:
-    void React(int option, int value) const;
+    void OnOptionChanged(int index);
+    static void AddWatcher(std::multimap<int, int>& watchers, int option, int index);
 
     std::map<int, std::uint8_t> m_Options;
-    std::multimap<int, int> m_Listeners;
-    Reaction m_pReaction = nullptr;
+    std::multimap<int, int> m_DialogWatchers;
+    std::multimap<int, int> m_UIWatchers;
     bool m_bLoaded = false;
 };

@@ -1,14 +1,18 @@
 #include "Manager/CWMAuthManager.h"
 
+#include "GamePlugin/CDebugLog.h"
 #include "Network/CPacketParser.h"
 #include "Network/Records/LoginRecords.h"
 #include "System/CommandLine.h"
+#include "System/DeploymentSettings.h"
+#include "System/General.h"
 #include "Win32/Adapters.h"
 
 namespace {
 
 constexpr std::size_t kHidBytes = 20;
 constexpr std::size_t kTokenBytes = 255;
+constexpr int kLiveServerKind = 3;
 
 }  // namespace
 
@@ -41,4 +45,23 @@ void CWMAuthManager::SendPublisherLogin() {
     info.adapterText = Win32Adapters::MakeAdapterText(localAddress);
     socket.send_eSUB_CMD_LOGIN_FOR_WM(info);
     m_bLoginSent = true;
+}
+
+void CWMAuthManager::BuildChargePageAddress(std::string* out) const {
+    if (!out) return;
+    out->clear();
+    if (m_nServerKind == -1 || m_nSiteCode == -1) return;
+    const DeploymentSettings& settings = CGeneral::GetInstance().GetDeploymentSettings();
+    const std::string& host = m_nServerKind == kLiveServerKind ? settings.liveChargeHost : settings.testChargeHost;
+    if (host.empty()) {
+        CDebugLog::ShowLog(2, "BuildChargePageAddress>> no %s charge host is configured",
+                           m_nServerKind == kLiveServerKind ? "live" : "test");
+        return;
+    }
+    *out = "https://" + host + "/charge/" + std::to_string(m_nSiteCode);
+}
+
+void CWMAuthManager::AppendSiteCode(std::wstring* inout) const {
+    if (!inout || m_nSiteCode == -1) return;
+    *inout += std::to_wstring(m_nSiteCode);
 }

@@ -24,6 +24,14 @@ public:
     // the connected adapter's address.
     void SendPublisherLogin();
     bool IsLoginSent() const { return m_bLoginSent; }
+    // The address of the publisher's charge page: "https://<host>/charge/<site
+    // code>", the host being the deployment's live charge host for server
+    // kind 3 and its test charge host otherwise. out is emptied; it stays
+    // empty while the server kind or the site code is unset or the host is
+    // not configured.
+    void BuildChargePageAddress(std::string* out) const;
+    // Appends the site code in decimal, unless it is unset.
+    void AppendSiteCode(std::wstring* inout) const;
     // Back to the state at start (tests).
     void Reset() { *this = CWMAuthManager(); }
 

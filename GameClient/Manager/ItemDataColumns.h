@@ -17,6 +17,10 @@ inline std::uint8_t Grade(const TB_ITEM& r) { return r.f3; }
 inline std::uint8_t CharacterClass(const TB_ITEM& r) { return r.f4; }
 inline std::uint16_t CategoryValue(const TB_ITEM& r) { return r.f5; }
 inline std::uint32_t SetId(const TB_ITEM& r) { return r.f20; }
+// tb_Item: the market kind (the byte field 11; 2: the market cannot trade
+// the item).
+constexpr std::uint8_t kMarketKindUntradeable = 2;
+inline std::uint8_t MarketKind(const TB_ITEM& r) { return r.f11; }
 constexpr int kItemOptions = 5;
 inline std::uint8_t OptionFlag(const TB_ITEM& r, int i) {
     const std::uint8_t flags[kItemOptions] = {r.f30, r.f31, r.f32, r.f33, r.f34};

@@ -60,7 +60,7 @@ void PlayScene::receive_eSUB_CMD_SYSTEM_SERVER_OPTION_UPDATE(XPacket& packet) {
     std::string text = "receive_eSUB_CMD_SYSTEM_SERVER_OPTION_UPDATE ";
     for (const std::uint8_t flag : flags) text += flag ? "true " : "false ";
     CDebugLog::ShowLog(2, "%s", text.c_str());
-    CServerOptionManager::GetInstance().SetOptions(flags);
+    CServerOptionManager::GetInstance().Load(flags);
 }
 
 void PlayScene::receive_eSUB_CMD_SYSTEM_EVENT(XPacket& packet) {

@@ -261,7 +261,7 @@ void LoginScene::receive_eSUB_CMD_OPTION_LOAD(XPacket& packet) {
     char block[STOptionBlock::kSize + 1] = {};
     std::copy(load.options.bytes.begin(), load.options.bytes.end(), block);
     options.ApplyServerOptionString(block);
-    CServerOptionManager::GetInstance().SetSwitches(load.switches);
+    CServerOptionManager::GetInstance().Load(load.switches);
     if (load.keyOptions.marker == 0) return;
     const auto& keys = load.keyOptions.keys;
     const std::string text(keys.begin(), std::find(keys.begin(), keys.end(), std::uint8_t{0}));

@@ -283,7 +283,7 @@ bool InitClient() {
     CGameServerTimeManager::GetInstance().Reset();
     CAttendanceCheckManager::GetInstance().Reset();
     CNoticePopupManager::GetInstance().Init();
-    CItemNameAutoCompleteManager::GetInstance().Init();
+    CItemNameAutoCompleteManager::GetInstance().Build();
     CItemExchangeManager::GetInstance().Init();
     CItemCoolTimeManager::GetInstance().Reset();
     CProductionLimitManager::GetInstance().Clear();
@@ -293,7 +293,7 @@ bool InitClient() {
     CLoadingTipManager::GetInstance().Init();
     CForceMgr::GetInstance().Init();
     CNetCafeBenefitManager::GetInstance().Clear();
-    CServerOptionManager::GetInstance().Init();
+    CServerOptionManager::GetInstance().Reset();
     CRouletteEventManager::GetInstance().Reset();
     CWorldModeManager::GetInstance().Initialize();
     CRoguelikeGameModeManager::GetInstance().Init();
@@ -651,7 +651,7 @@ bool ShutdownClient() {
     CMyRePackageCostumeItemManager::GetInstance().Release();
     CLoadingTipManager::GetInstance().Release();
     CForceMgr::GetInstance().Clear();
-    CServerOptionManager::GetInstance().Release();
+    CServerOptionManager::GetInstance().Clear();
     CRouletteEventManager::GetInstance().Reset();
     CWorldModeManager::GetInstance().Release();
     CRoguelikeGameModeManager::GetInstance().Release();

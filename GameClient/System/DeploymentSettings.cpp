@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr const char* kServerSection = "Server";
 constexpr const char* kKeySection = "Archive Keys";
+constexpr const char* kChargeSection = "Charge Site";
 // Without a deployment file the client never leaves the machine.
 constexpr const char* kBuiltInFallback = "127.0.0.1";
 
@@ -47,6 +49,24 @@ bool DecodeHex(const char* text, std::string& out) {
         bytes.push_back(static_cast<char>((hi << 4) | lo));
     }
     out = std::move(bytes);
+    return true;
+}
+
+// A charge-site host: letters, digits, "." and "-", then an optional
+// ":port" of up to five digits, within the host length. Anything else (a
+// scheme, a path, a user part, blanks) would change the page's address.
+bool IsChargeHost(const char* text) {
+    const std::size_t length = std::strlen(text);
+    if (length == 0 || length > DeploymentSettings::kMaxHostLength) return false;
+    std::size_t i = 0;
+    while (i < length && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '.' || text[i] == '-')) ++i;
+    if (i == 0) return false;
+    if (i == length) return true;
+    if (text[i] != ':') return false;
+    const std::size_t digits = length - i - 1;
+    if (digits == 0 || digits > 5) return false;
+    for (std::size_t j = i + 1; j < length; ++j)
+        if (!std::isdigit(static_cast<unsigned char>(text[j]))) return false;
     return true;
 }
 
@@ -118,6 +138,17 @@ bool DeploymentSettings::Load(const char* path) {
     }
 
     allowChatCommandsByMessage = std::atoi(file.Read("Window Messages", "ChatCommands", "0")) == 1;
+
+    for (auto [key, host] : {std::pair{"LiveHost", &liveChargeHost}, std::pair{"TestHost", &testChargeHost}}) {
+        buf = file.Read(kChargeSection, key);
+        if (!*buf) continue;
+        if (!IsChargeHost(buf)) {
+            CDebugLog::ShowLog(2, "DeploymentSettings>> [%s] %s is not a host name; no charge page there",
+                               kChargeSection, key);
+            continue;
+        }
+        *host = buf;
+    }
     return true;
 }
 

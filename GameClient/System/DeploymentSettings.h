@@ -28,6 +28,11 @@ struct DeploymentSettings {
     // [Window Messages] ChatCommands: whether chat commands that other
     // programs send by window message are run (off unless set to 1).
     bool allowChatCommandsByMessage = false;
+    // [Charge Site] LiveHost and TestHost: the hosts of the publisher's
+    // charge page on the live servers and on the others (a host name or
+    // address, an optional ":port"); empty when not set or not valid.
+    std::string liveChargeHost;
+    std::string testChargeHost;
 
     // Without a file: no allowed address, the loopback address as fallback
     // and default host, no archive keys.

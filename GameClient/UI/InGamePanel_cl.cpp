@@ -2,7 +2,6 @@
 
 #include "Combat/CMySkillList.h"
 
-#include "Manager/CServerOptionManager.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/InGameWindowIndex.h"
 #include "UI/Dialog/Items/ItemStoreRouting.h"
@@ -126,17 +125,8 @@ QuillmarchUIBase_cl* InGamePanel_cl::_Construct(const InGameUIRow& row) {
     return CreateInGameUIPlaceholder(row);
 }
 
-namespace {
-void InGamePanelOptionReaction(int dialogIndex, int option, int value) {
-    InGamePanel_cl* panel = GetInGamePanel();
-    if (QuillmarchUIBase_cl* ui = panel ? panel->GetDialog(dialogIndex) : nullptr) ui->SetEnableContents(option, value != 0);
-}
-}  // namespace
-
 void InGamePanel_cl::Create() {
     QuillmarchPanelBase_cl::Create();
-    // A changed server option reaches the windows listening to it.
-    CServerOptionManager::GetInstance().SetReaction(&InGamePanelOptionReaction);
     SetLayer(kLayer);
     SetRootValueName("InGamePanel");
     m_pUpdater = std::make_unique<VUserInterfaceUpdater>();
@@ -161,7 +151,6 @@ void InGamePanel_cl::Create() {
 
 void InGamePanel_cl::Destroy() {
     QuillmarchPanelBase_cl::Destroy();
-    CServerOptionManager::GetInstance().SetReaction(nullptr);
     CMySkillList::GetInstance().ForgetInGamePanel(this);
     ClearAllTimers();
     g_GameVideoCallback.DeregisterCallback(this);

@@ -151,41 +151,32 @@ TEST_F(PlaySceneReceive, ANotWrittenHandlerLogsItsName) {
 
 // ----------------------------------------------------------- system messages
 
-TEST_F(PlaySceneReceive, ServerOptionsAreLoggedWordByWordAndChangesReachTheListeners) {
+TEST_F(PlaySceneReceive, ServerOptionsAreLoggedWordByWordAndStored) {
     PlayScene scene;
     CServerOptionManager& options = CServerOptionManager::GetInstance();
-    options.Release();
-    options.Init();
-    static std::vector<std::string> reactions;
-    reactions.clear();
-    options.SetReaction([](int dialog, int option, int value) {
-        reactions.push_back(std::to_string(dialog) + ":" + std::to_string(option) + "=" + std::to_string(value));
-    });
-    options.AddOptionListener(3, 32);
-    options.AddOptionListener(3, 32);  // once only
-    options.AddOptionListener(4, 32);
+    options.Clear();
+    options.Reset();
     Send(1, 7, Bytes(15, 0));
     std::string words;
     for (int i = 0; i < 15; ++i) words += "false ";
     EXPECT_TRUE(LogContains("receive_eSUB_CMD_SYSTEM_SERVER_OPTION_UPDATE " + words));
     EXPECT_TRUE(options.IsLoaded());
-    EXPECT_EQ(reactions, (std::vector<std::string>{"32:3=0", "32:4=0"}));
-    reactions.clear();
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(options.GetOption(i), 0) << i;
     Bytes flags(15, 0);
     flags[4] = 1;
-    Send(1, 7, flags);  // only option 4 changed
-    EXPECT_EQ(reactions, std::vector<std::string>{"32:4=1"});
+    flags[14] = 7;
+    Send(1, 7, flags);
     EXPECT_EQ(options.GetOption(4), 1);
+    EXPECT_EQ(options.GetOption(14), 7);
+    EXPECT_EQ(options.GetOption(3), 0);
     EXPECT_EQ(options.GetOption(99), 0);
     // Too short: nothing applied, one line.
-    reactions.clear();
     CDebugLog::ClearAll();
     Send(1, 7, Bytes(14, 1));
-    EXPECT_TRUE(reactions.empty());
     EXPECT_EQ(options.GetOption(0), 0);
+    EXPECT_EQ(options.GetOption(4), 1);
     EXPECT_EQ(CountLines("unreadable body"), 1);
-    options.SetReaction(nullptr);
-    options.Release();
+    options.Clear();
 }
 
 TEST_F(PlaySceneReceive, SystemEventsAreKeptById) {

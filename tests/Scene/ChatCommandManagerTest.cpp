@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,12 @@
 #include "Camera/CLogicCamera_cl.h"
 #include "Combat/VDamageVisualizer.h"
 #include "Engine/TextConvert.h"
+#include "Engine/VisGame.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "LoopbackServer.h"
 #include "Manager/CAsyncPacketProcessManager.h"
 #include "Manager/CChatCommandManager.h"
+#include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/WorldResourceHandler.h"
@@ -33,6 +36,8 @@
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Hud/HelpDialog_cl.h"
+#include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
 
@@ -73,6 +78,30 @@ TEST(ChatCommandSplit, ALineIsLookedAtWithinTheWorkingBuffer) {
     const auto tokens = Chat::Tokenize(line);
     ASSERT_EQ(tokens.size(), 2u);
     EXPECT_EQ(tokens[1].size(), Chat::kBufferUnits - 1 - 5);
+}
+
+TEST(GmBatchFileSplit, EveryLineEndEndsALineAndLongLinesAreLeftOut) {
+    struct Case {
+        std::string content;
+        std::vector<std::wstring> commands;
+        std::vector<int> tooLong;
+    };
+    const std::string fits(247, '5');
+    const Case cases[] = {
+        {"1 2\n3 4", {L"/item 1 1 2", L"/item 1 3 4"}, {}},
+        {"1 2\r\n3 4\r\n", {L"/item 1 1 2", L"/item 1 3 4"}, {}},
+        {"1 2\r3 4\r", {L"/item 1 1 2", L"/item 1 3 4"}, {}},  // lone carriage returns
+        {"1\r\r\n2", {L"/item 1 1", L"/item 1 2"}, {}},        // an empty line between
+        {"\n\n\n", {}, {}},
+        {"", {}, {}},
+        {fits + "\n" + fits + "5\n9", {L"/item 1 " + std::wstring(fits.begin(), fits.end()), L"/item 1 9"}, {2}},
+        {std::string("1\0" "2\n", 4), {std::wstring(L"/item 1 1\0" L"2", 11)}, {}},
+    };
+    for (const Case& c : cases) {
+        const GmBatchFile::Commands batch = GmBatchFile::Split(c.content);
+        EXPECT_EQ(batch.commands, c.commands) << c.content.size();
+        EXPECT_EQ(batch.tooLong, c.tooLong) << c.content.size();
+    }
 }
 
 class ChatCommandLookup : public ::testing::Test {
@@ -307,18 +336,48 @@ TEST_F(ChatCommandTest, TheFreeCameraOutsideDistrictsAndOpenMazesNeedsTheRowsLev
     g_spMainCamera = nullptr;
 }
 
-TEST_F(ChatCommandTest, AGmBatchFileSendsEachLineAsAnItemCommandInPieces) {
+TEST_F(ChatCommandTest, AGmBatchFileSendsEachWholeLineAsOneItemCommand) {
     qmtest::TempDir dir;
     const std::filesystem::path file = dir / "items.txt";
+    const std::string longest(255 - 8, '7');  // "/item 1 " and it fill a chat line
     {
         std::ofstream out(file, std::ios::binary);
-        out << "1001 5\n" << std::string(40, '9') << "\n";
+        out << "1001 5\r\n" << std::string(40, '9') << "\n\n" << longest << "\n"
+            << longest << "7\n"  // one unit too many: refused
+            << "1002 1";          // no line end at the end of the file
     }
     const std::wstring path = TextConvert::Utf8ToWide(file.string());
     SetGameMaster(2);
     EXPECT_TRUE(Run(L"/batch " + path));
-    EXPECT_EQ(GmTexts(3), (std::vector<std::wstring>{L"/item 1 1001 5\n", L"/item 1 " + std::wstring(31, L'9'),
-                                                     L"/item 1 " + std::wstring(9, L'9') + L"\n"}));
+    EXPECT_EQ(GmTexts(4), (std::vector<std::wstring>{L"/item 1 1001 5", L"/item 1 " + std::wstring(40, L'9'),
+                                                     L"/item 1 " + std::wstring(longest.begin(), longest.end()),
+                                                     L"/item 1 1002 1"}));
+    EXPECT_EQ(ChatLines(), std::vector<std::wstring>{L"File '" + path + L"' line 5 is too long."});
+}
+
+TEST_F(ChatCommandTest, ABatchFileOverItsSizeCapSendsNothing) {
+    qmtest::TempDir dir;
+    const std::filesystem::path file = dir / "big.txt";
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (std::size_t i = 0; i * 8 <= Chat::kBatchFileMaxBytes; ++i) out << "1001 5\r\n";
+    }
+    const std::wstring path = TextConvert::Utf8ToWide(file.string());
+    SetGameMaster(2);
+    EXPECT_TRUE(Run(L"/batch " + path));
+    EXPECT_EQ(ChatLines(), std::vector<std::wstring>{L"File '" + path + L"' is too large."});
+    EXPECT_TRUE(SentRequests().empty());
+}
+
+TEST_F(ChatCommandTest, ALineOverTheBufferIsCutAtTheEntryForEveryTextSentOn) {
+    SetGameMaster(3);
+    const std::wstring tail(400, L'x');
+    EXPECT_TRUE(Run(L"/nothing " + tail));   // the default handling
+    EXPECT_TRUE(Run(L"/gm " + tail));        // the canonical word replaces the typed one
+    const std::wstring cut = (L"/nothing " + tail).substr(0, 255);
+    const std::wstring gm = L"/notice " + (L"/gm " + tail).substr(4, 255 - 4);
+    EXPECT_EQ(GmTexts(2), (std::vector<std::wstring>{cut, gm}));
+    EXPECT_EQ(Chat::GetInstance().GetExecutedCommands().back().size(), 255u);
 }
 
 TEST_F(ChatCommandTest, AMissingBatchFileNamesItsPathAsText) {
@@ -337,6 +396,97 @@ TEST_F(ChatCommandTest, ABatchFileWithoutRightsOrWithExtraWordsIsTheDefaultHandl
     EXPECT_TRUE(Run(L"/batch a.txt b"));
     EXPECT_EQ(GmTexts(2), (std::vector<std::wstring>{L"/batch a.txt", L"/batch a.txt b"}));
     EXPECT_TRUE(ChatLines().empty());
+}
+
+TEST_F(ChatCommandTest, HelpOpensItsEntryAndHpTextSwitchesTheHudOnce) {
+    qmtest::LoadTableRows<TB_CHATTINGCOMMAND>({Command(2001, 0, {L"help"}), Command(2002, 0, {L"hptext"})});
+    player->SetHP(100);
+    auto* help = FindInGameDialog<HelpDialog_cl>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(Run(L"/help"));
+    EXPECT_EQ(help->GetPendingEntry(), 1203);
+
+    HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_FALSE(hud->IsShowHpText());
+    struct Case {
+        const wchar_t* line;
+        bool shown;
+    };
+    const Case cases[] = {
+        {L"/hptext", false},  // no value: nothing
+        {L"/hptext 1", true}, {L"/hptext 1", true}, {L"/HPTEXT 0", false}, {L"/hptext 7", true},
+        {L"/hptext x", false},  // not a number: 0
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(Run(c.line)) << TextConvert::WideToUtf8(c.line);
+        EXPECT_EQ(hud->IsShowHpText(), c.shown) << TextConvert::WideToUtf8(c.line);
+    }
+    EXPECT_TRUE(SentRequests().empty());
+}
+
+class ChatScreenShotTest : public ChatCommandTest {
+protected:
+    void SetUp() override {
+        ChatCommandTest::SetUp();
+        qmtest::LoadTableRows<TB_CHATTINGCOMMAND>({Command(2003, 0, {L"shot"})});
+        saved = COptionManager::GetInstance().m_Game.screenShotPath;
+        COptionManager::GetInstance().m_Game.screenShotPath = dir.path();
+        VisGame_cl::ClearScreenShots();
+    }
+    void TearDown() override {
+        COptionManager::GetInstance().m_Game.screenShotPath = saved;
+        VisGame_cl::ClearScreenShots();
+        ChatCommandTest::TearDown();
+    }
+    qmtest::TempDir dir;
+    std::string saved;
+};
+
+TEST_F(ChatScreenShotTest, TheOwnCharacterLandsInTheTargetFolderUnderItsDatedName) {
+    EXPECT_TRUE(Run(L"/shot"));
+    ASSERT_EQ(VisGame_cl::GetScreenShots().size(), 1u);
+    const VisGame_cl::ScreenShot& shot = VisGame_cl::GetScreenShots()[0];
+    EXPECT_TRUE(shot.written);
+    const std::filesystem::path file(shot.path);
+    EXPECT_EQ(file.parent_path(), std::filesystem::path(dir / "TargetScreenShot"));
+    EXPECT_TRUE(std::regex_match(file.filename().string(),
+                                 std::regex(R"(QMTargetScreenShot_\d{8}\[\d{2}-\d{2}-\d{2}\]\.png)")))
+        << file.filename();
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+    EXPECT_GT(std::filesystem::file_size(file), 8u);
+    EXPECT_TRUE(SentRequests().empty());
+}
+
+TEST_F(ChatScreenShotTest, AFolderThatCannotBeMadeFallsBackToTheCurrentDirectory) {
+    // A file where the folder would be.
+    std::ofstream(dir / "TargetScreenShot") << "x";
+    const std::filesystem::path current = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    EXPECT_TRUE(Run(L"/shot"));
+    std::filesystem::current_path(current);
+    ASSERT_EQ(VisGame_cl::GetScreenShots().size(), 1u);
+    const std::filesystem::path file(VisGame_cl::GetScreenShots()[0].path);
+    EXPECT_EQ(std::filesystem::weakly_canonical(file.parent_path()), std::filesystem::weakly_canonical(dir.path()));
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+}
+
+TEST_F(ChatScreenShotTest, AllStartsTheSeriesAtItsRateAndStopEndsIt) {
+    EXPECT_TRUE(Run(L"/shot all 10"));
+    EXPECT_EQ(player->GetCaptureFrame(), 0);
+    player->StepSequenceCapture();
+    ASSERT_EQ(VisGame_cl::GetScreenShots().size(), 1u);
+    const std::filesystem::path file(VisGame_cl::GetScreenShots()[0].path);
+    EXPECT_EQ(file.parent_path(), std::filesystem::path(dir / "TargetScreenShot"));
+    EXPECT_TRUE(std::regex_match(file.filename().string(),
+                                 std::regex(R"(QMTargetScreenShot_\d{8}\[\d{2}-\d{2}-\d{2}\]_0000\.png)")))
+        << file.filename();
+    EXPECT_TRUE(Run(L"/shot stop"));
+    EXPECT_EQ(player->GetCaptureFrame(), -1);
+    // Without a player the line is the default handling: chat.
+    SetMyPlayer(nullptr);
+    EXPECT_FALSE(Run(L"/shot"));
+    SetMyPlayer(player.get());
 }
 
 class ChatAsyncSwitchTest : public ChatCommandTest {

@@ -126,7 +126,7 @@ protected:
         coolDown.key = CharacterSelectPanel_cl::kRepresentCoolDownRow;
         coolDown.f3 = 24.0f;
         qmtest::LoadTableRows<TB_COMMON>({coolDown});
-        CServerOptionManager::GetInstance().Release();
+        CServerOptionManager::GetInstance().Clear();
 
         m_login = new LoginScene;
         SceneManager::GetInstance().AddScene("LoginScene", m_login);
@@ -154,7 +154,7 @@ protected:
         qmtest::LoadTableRows<TB_CHARACTER_INFO>({});
         qmtest::LoadTableRows<TB_ECHELON>({});
         qmtest::LoadTableRows<TB_COMMON>({});
-        CServerOptionManager::GetInstance().Release();
+        CServerOptionManager::GetInstance().Clear();
         CNoticePopupManager::GetInstance().Release();
         Win32Process::ClearShellJournal();
         CGeneral& g = CGeneral::GetInstance();
@@ -202,8 +202,11 @@ protected:
         return out;
     }
     static void SetPasswordOption(bool on) {
-        const std::uint8_t flags[] = {0, static_cast<std::uint8_t>(on ? 1 : 0)};
-        CServerOptionManager::GetInstance().SetOptions(flags);
+        std::uint8_t flags[CServerOptionManager::kOptionCount];
+        std::fill(std::begin(flags), std::end(flags), std::uint8_t{1});
+        flags[0] = 0;
+        flags[1] = on ? 1 : 0;
+        CServerOptionManager::GetInstance().Load(flags);
     }
     void DeliverPacket(XPacket& packet) {
         ASSERT_TRUE(packet.SetCursor(2));

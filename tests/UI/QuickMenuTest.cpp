@@ -148,7 +148,8 @@ protected:
         CBattleArenaManager::GetInstance().Release();
         CMyRoomMgr::GetInstance().SetHasOwnRoom(false);
         CMyRoomMgr::GetInstance().SetInOwnRoom(false);
-        CServerOptionManager::GetInstance().Init();
+        CServerOptionManager::GetInstance().Clear();
+        CServerOptionManager::GetInstance().Reset();
         CGameServerTimeManager::GetInstance().Reset();
         CPacketParser::GetInstance().m_iWorldEntered = 0;
         QuestDialog_cl::SetOpenRequest(0);
@@ -266,7 +267,7 @@ TEST_F(QuickMenuTest, TheMouseHintGoesOnlyWhenTheCursorModeChanges) {
 
 TEST_F(QuickMenuTest, AnOptionTurnedOffBeforeTheBindingDisablesItsButtons) {
     const std::uint8_t flags[CServerOptionManager::kOptionCount] = {0, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1};
-    CServerOptionManager::GetInstance().SetOptions(flags);
+    CServerOptionManager::GetInstance().Load(flags);
     Value clip = UiMovie::AddClip(root, "quickmenu");
     Value check = UiMovie::AddClip(clip, "checkBtn");
     Value shop = UiMovie::AddClip(clip, "CashShopBtn");
@@ -366,7 +367,7 @@ TEST_F(QuickMenuTest, AChangedServerOptionReachesTheListeningMenu) {
     std::uint8_t flags[CServerOptionManager::kOptionCount];
     for (auto& f : flags) f = 1;
     flags[13] = 0;
-    CServerOptionManager::GetInstance().SetOptions(flags);
+    CServerOptionManager::GetInstance().Load(flags);
     const auto out = MenuCalls("SetOutMenuVisible");
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].Arg(0).GetNumber(), 90);

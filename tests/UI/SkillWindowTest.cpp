@@ -102,7 +102,7 @@ protected:
     void SetUp() override {
         UIManagerTest::SetUp();
         uitest::ResetParserSocket();
-        CServerOptionManager::GetInstance().Release();
+        CServerOptionManager::GetInstance().Clear();
         std::vector<TB_UI_STRING> texts;
         std::set<std::uint32_t> ids(std::begin(kRootTextIds), std::end(kRootTextIds));
         ids.insert(std::begin(kTabTextIds), std::end(kTabTextIds));
@@ -160,7 +160,7 @@ protected:
         CMySkillList::GetInstance().SetCurrentSkillSet(0);
         qmtest::ResetParserSocket();
         server.Stop();
-        CServerOptionManager::GetInstance().Release();
+        CServerOptionManager::GetInstance().Clear();
         for (int id : {562, 563, 7207, 7208, 7222})
             if (Box()) Box()->RemoveIfOpen(id);
         qmtest::LoadTableRows<TB_UI_POPUP>({});
@@ -261,9 +261,9 @@ TEST_F(SkillWindowTest, TheThirtyTwoNamesBelongToTheWindowAndTheSixLoadsBindThei
 // ---- Opening, tabs and closing -------------------------------------------------------
 
 TEST_F(SkillWindowTest, TheFirstOpeningSendsTheTextsOnceAndEveryOpeningRegistersThePreviewBitmap) {
-    std::uint8_t switches[CServerOptionManager::kSwitchCount] = {};
+    std::uint8_t switches[CServerOptionManager::kOptionCount] = {};
     switches[14] = 1;
-    CServerOptionManager::GetInstance().SetSwitches(switches);
+    CServerOptionManager::GetInstance().Load(switches);
     LoadWindowMovie();
     UiMovie::ClearJournal();
     for (int round = 0; round < 2; ++round) {

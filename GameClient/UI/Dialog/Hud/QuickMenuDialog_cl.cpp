@@ -129,7 +129,7 @@ void QuickMenuDialog_cl::Destroy() {
 
 void QuickMenuDialog_cl::OnLoad() {
     InGameWindow_cl::OnLoad();
-    for (int option : kListenedOptions) CServerOptionManager::GetInstance().AddOptionListener(option, kWindowIndex);
+    for (int option : kListenedOptions) CServerOptionManager::GetInstance().AddDialogWatcher(option, kWindowIndex);
 }
 
 void QuickMenuDialog_cl::UnregisterCallbacks() {
