@@ -441,14 +441,14 @@ class ArenaSchedule : public BattleArena {
 public:
     void SetUp() override {
         BattleArena::SetUp();
-        std::uint8_t flags[CServerOptionManager::kSwitchCount] = {};
+        std::uint8_t flags[CServerOptionManager::kOptionCount] = {};
         for (auto& f : flags) f = 1;
-        CServerOptionManager::GetInstance().SetSwitches(flags);
+        CServerOptionManager::GetInstance().Load(flags);
         menu = panel->GetDialogAs<QuickMenuDialog_cl>(32);
         ASSERT_NE(menu, nullptr);
     }
     void TearDown() override {
-        CServerOptionManager::GetInstance().Init();
+        CServerOptionManager::GetInstance().Clear();
         BattleArena::TearDown();
     }
     static constexpr std::int64_t kDay = 1700006400;  // a midnight (UTC)
@@ -530,15 +530,15 @@ TEST_F(ArenaSchedule, AZeroClosingTimeLeavesThePeriodEmptyAndNeverRolls) {
 TEST_F(ArenaSchedule, SwitchThirteenOffAnnouncesNothingAndAnInvalidClockStoresNothing) {
     Now(At(9, 0));
     Store();
-    std::uint8_t flags[CServerOptionManager::kSwitchCount] = {};
+    std::uint8_t flags[CServerOptionManager::kOptionCount] = {};
     for (auto& f : flags) f = 1;
     flags[13] = 0;
-    CServerOptionManager::GetInstance().SetSwitches(flags);
+    CServerOptionManager::GetInstance().Load(flags);
     Now(At(15, 0));
     arena().OnServerSecond();
     EXPECT_TRUE(Alarms().empty());
     flags[13] = 1;
-    CServerOptionManager::GetInstance().SetSwitches(flags);
+    CServerOptionManager::GetInstance().Load(flags);
     for (int i = 0; i < 4; ++i) arena().OnServerSecond();
     EXPECT_EQ(Alarms(), (std::vector<std::string>{Alarm("Arena opens"), Alarm("Arena closes"), Alarm("Arena opens"),
                                                   Alarm("Arena closes")}));
