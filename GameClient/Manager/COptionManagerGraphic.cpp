@@ -219,6 +219,11 @@ void COptionManager::ApplyGraphicOption(int level, bool usePreset) {
     if (usePreset) {
         g.width = level != 0 ? 1440 : 1024;
         g.height = level != 0 ? 900 : 768;
+        // The newly detected preset is what the client runs with: the files
+        // hold it too. Otherwise they keep the values written before the
+        // detection, a later commit of the same preset finds no difference and
+        // saves nothing, and the next start loads the stale values.
+        g.Save();
     }
 }
 

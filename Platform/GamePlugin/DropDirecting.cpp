@@ -13,6 +13,9 @@ void VDirectingOfDropMeshComponent::DoDrop(bool first) {
     ++m_iDrops;
     m_bFirst = first;
     m_iStatus = STATUS_DROP;
+    m_bDirecting = first;
+    m_fDirectingTime = m_fDropTime;
+    m_fDirectingElapsed = 0.0f;
     Tell(MSG_DROP_START);
 }
 
@@ -21,12 +24,25 @@ void VDirectingOfDropMeshComponent::DoDropped() {
     Tell(MSG_LANDED);
 }
 
-void VDirectingOfDropMeshComponent::FinishDrop() { Tell(MSG_LANDED); }
+void VDirectingOfDropMeshComponent::FinishDrop() {
+    if (!m_bDirecting) return;
+    m_bDirecting = false;
+    ++m_iFinished;
+    Tell(MSG_LANDED);
+}
+
+void VDirectingOfDropMeshComponent::Advance(float dt) {
+    if (!m_bDirecting || m_iStatus != STATUS_DROP) return;
+    if (dt > 0.0f) m_fDirectingElapsed += dt;
+    // A small margin so that frame times adding up to the time finish it.
+    if (m_fDirectingElapsed + 1.0e-5f >= m_fDirectingTime) FinishDrop();
+}
 
 void VDirectingOfDropMeshComponent::DoPickup(bool alone) {
     ++m_iPickups;
     m_bAlone = alone;
     m_iStatus = STATUS_PICKUP;
+    m_bDirecting = false;
     Tell(MSG_PICKUP_START);
 }
 

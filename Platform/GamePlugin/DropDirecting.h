@@ -36,13 +36,25 @@ public:
     bool IsPlayingAnim() const { return m_bPlayingAnim; }
     void SetPlayingAnim(bool on) { m_bPlayingAnim = on; }
 
-    // Starts the drop: status 1, then message 1 to the owner.
+    // Starts the drop: status 1, then message 1 to the owner. A first drop
+    // plays the directing animation, which runs for the drop time (or the
+    // time the owner gives it with SetDirectingTime) and then lands it.
     void DoDrop(bool first);
     // A follow-up drop's flight is over: message 2 to the owner.
     void DoDropped();
     // The drop animation is over: message 2 to the owner (what the mesh's
-    // animation end does).
+    // animation end does), once per first drop; nothing while no first drop
+    // is directed.
     void FinishDrop();
+    // How long the running drop's directing lasts (the owner's flight time).
+    void SetDirectingTime(float seconds) { m_fDirectingTime = seconds; }
+    float GetDirectingTime() const { return m_fDirectingTime; }
+    // Plays the drop directing for the frame time: once its time has run
+    // out the drop finishes (FinishDrop).
+    void Advance(float dt);
+    // Whether a first drop's directing runs and has not finished yet.
+    bool IsDirectingDrop() const { return m_bDirecting; }
+    int GetFinishedCount() const { return m_iFinished; }
     // Starts the pick-up: status 4, then message 4 to the owner.
     void DoPickup(bool alone);
 
@@ -62,6 +74,10 @@ private:
     int m_iDrops = 0;
     int m_iDropped = 0;
     int m_iPickups = 0;
+    int m_iFinished = 0;
+    float m_fDirectingTime = 0.0f;
+    float m_fDirectingElapsed = 0.0f;
+    bool m_bDirecting = false;
     bool m_bFirst = false;
     bool m_bAlone = false;
     std::string m_strAnimation;

@@ -212,6 +212,65 @@ TEST_F(DropTest, AManualItemWithATrailFliesItToThePlayerAndHidesWithoutAnAnimati
     EXPECT_EQ(plain->GetTrailEffect(), nullptr);
 }
 
+// Nothing plays the mesh's animation in this client: the directing lands a
+// first drop by itself once its time has run out on the frame time, the
+// object's own flight time for the kinds that fly (not the mesh's).
+TEST_F(DropTest, AFirstDropLandsByItselfOnceItsDirectingTimeHasRunOut) {
+    struct Case {
+        std::uint32_t item;
+        float meshTime;
+        float flight;  // the time the drop lands after its drop start
+    };
+    for (const Case& c : {Case{CDropObject::kItemGold, 0.4f, 0.4f}, Case{CDropObject::kItemSoulVapour, 0.4f, 1.0f},
+                          Case{CDropObject::kItemEther, 0.4f, 0.8f}, Case{kSword, 0.3f, 0.3f}}) {
+        SCOPED_TRACE(c.item);
+        CDropObject* drop = MakeDrop(c.item, {0, 0, 0}, {100, 0, 0}, c.meshTime);
+        drop->SetCreation();
+        Frame(drop, 0.0f);
+        ASSERT_EQ(drop->GetUnit()->GetState(), IVDropUnit::STATE_DROP);
+        VDirectingOfDropMeshComponent* mesh = drop->GetDropMesh();
+        EXPECT_TRUE(mesh->IsDirectingDrop());
+        EXPECT_FLOAT_EQ(mesh->GetDirectingTime(), c.flight);
+        // Frames of 0.1 s short of the time: still falling.
+        const int short_ = static_cast<int>(c.flight / 0.1f + 0.5f) - 1;
+        for (int i = 0; i < short_; ++i) Frame(drop, 0.1f);
+        EXPECT_FALSE(drop->IsLanded());
+        EXPECT_EQ(mesh->GetFinishedCount(), 0);
+        // The frame that adds up to the time lands it, once.
+        Frame(drop, 0.1f);
+        EXPECT_TRUE(drop->IsLanded());
+        EXPECT_EQ(mesh->GetFinishedCount(), 1);
+        EXPECT_EQ(drop->GetUnit()->GetState(), IVDropUnit::STATE_LOOP);
+        if (c.item != kSword) EXPECT_NEAR(drop->GetPosition().x, 100.0f, 15.0f) << "flown near its landing point";
+        // A late animation end (what the offline tests send) lands nothing twice.
+        Frame(drop, 0.5f);
+        mesh->FinishDrop();
+        EXPECT_EQ(mesh->GetFinishedCount(), 1);
+    }
+}
+
+TEST_F(DropTest, OnlyAFirstDropIsDirectedAndAPickupEndsTheDirecting) {
+    // A follow-up drop's flight lands it through DoDropped, never the directing.
+    CDropObject* chained = MakeDrop(kSword, {0, 0, 0}, {50, 0, 0});
+    VDirectingOfDropMeshComponent* mesh = chained->GetDropMesh();
+    mesh->DoDrop(false);
+    EXPECT_FALSE(mesh->IsDirectingDrop());
+    mesh->Advance(5.0f);
+    mesh->FinishDrop();
+    EXPECT_EQ(mesh->GetFinishedCount(), 0);
+    EXPECT_FALSE(chained->IsLanded());
+    // Picked up while still falling (the explicit landing not sent): the
+    // directing stops and never lands it afterwards.
+    CDropObject* sword = MakeDrop(kSword, {0, 0, 0}, {50, 0, 0}, 1.0f);
+    sword->SetCreation();
+    Frame(sword, 0.0f);
+    ASSERT_TRUE(sword->GetDropMesh()->IsDirectingDrop());
+    sword->SetPickup();
+    sword->GetDropMesh()->Advance(2.0f);
+    EXPECT_EQ(sword->GetDropMesh()->GetFinishedCount(), 0);
+    EXPECT_FALSE(sword->IsLanded());
+}
+
 TEST_F(DropTest, TheMessagesAreActedOnOnlyInTheComponentsStatus) {
     CDropObject* sword = MakeDrop(kSword, {0, 0, 0}, {50, 0, 0});
     sword->SetCreation();

@@ -151,6 +151,8 @@ void ProbeWindow::Create() {
 PlaySceneTest::PlaySceneTest() : m_cwd(QM_SAMPLE_ROOT) {}
 
 void PlaySceneTest::SetUp() {
+    // Nothing saved by an earlier test in the root this test runs in.
+    qmtest::ResetSampleRootSaves();
     UIManager& ui = UIManager::GetInstance();
     UiMovie::ResetAll();
     CDebugLog::ClearAll();

@@ -17,6 +17,7 @@
 #include "Manager/CChatCommandManager.h"
 #include "Script/GameScriptHandler.h"
 #include "Support/TableRows.h"
+#include "Support/TestSupport.h"
 #include "System/LoadTimeObjects.h"
 #include "System/DeploymentSettings.h"
 #include "System/EtcWindowMessageHandler.h"
@@ -63,9 +64,13 @@ bool LogHas(const std::string& part) {
 }
 
 // The engine's main window with its message procedure, another program's
-// window, and the handler registered.
+// window, and the handler registered; in a client root of its own (the
+// start-up configuration it reads writes its files where it stands).
 class CopyData : public ::testing::Test {
 protected:
+    qmtest::TempDir m_root;
+    qmtest::ScopedCurrentDirectory m_cwd{m_root.path()};
+
     void SetUp() override {
         CDebugLog::ClearAll();
         Win32Window::ResetAll();

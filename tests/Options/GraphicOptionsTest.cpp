@@ -63,6 +63,38 @@ TEST_F(OptionTest, FirstApplicationPushesThePresetInItsOrder) {
     EXPECT_EQ(SystemOption::GetInstance().GetLastValue("SetSelectLevel"), 2);
 }
 
+// A first start writes the common file from the built-in values, then
+// detects the graphic level and applies its preset: the files must hold the
+// preset, so that committing the same preset (no difference, nothing saved)
+// and the next start both keep it.
+TEST_F(OptionTest, ANewlyDetectedPresetIsSavedAndSurvivesTheNextStart) {
+    Options().LoadCommonOption();
+    ASSERT_EQ(Value(CommonFile(), "Graphic Option", "GraphicQuality"), "2") << "the built-in values first";
+    Options().ApplyGraphicOption(0, true);
+    EXPECT_EQ(Value(CommonFile(), "Graphic Option", "GraphicQuality"), "0");
+    EXPECT_EQ(Value(CommonFile(), "Graphic Option", "ShadowQuality"), "0");
+    EXPECT_EQ(Value(CommonFile(), "Graphic Option", "TextureQuality"), "1");
+    EXPECT_EQ(Value(root / "General.ini", "Screen", "QUALITY"), "0");
+    EXPECT_EQ(Value(root / "General.ini", "Screen", "WIDTH"), "1024");
+    // The user picks preset 0 again: no difference from the live group.
+    CGraphicOption copy;
+    copy.CopyFrom(Options().m_Graphic);
+    copy.ApplyPreset(0);
+    EXPECT_FALSE(Options().IsOptionGroupChanged(eOptionGroup_Graphic, &copy));
+    // The next start reads the preset back.
+    Options() = COptionManager();
+    ASSERT_EQ(Options().m_Graphic.quality, 2);
+    Options().LoadCommonOption();
+    EXPECT_EQ(Options().m_Graphic.quality, 0);
+    EXPECT_EQ(Options().m_Graphic.shadowQuality, 0);
+    EXPECT_EQ(Options().m_Graphic.textureQuality, 1);
+    // A stored level (not newly detected) keeps the group and writes nothing.
+    const std::string before = Read(CommonFile());
+    Options().m_Graphic.shadowQuality = 2;
+    Options().ApplyGraphicOption(1, false);
+    EXPECT_EQ(Read(CommonFile()), before);
+}
+
 TEST_F(OptionTest, ReapplicationPushesEveryStoredValueThroughTheSetters) {
     CGraphicOption& g = Options().m_Graphic;
     g.ApplyPreset(1);

@@ -7,7 +7,12 @@ namespace qmtest {
 
 const char* SourceDir();
 const char* BinaryDir();
+// The sample client root: this program's own copy of the build's one, made
+// on first use and removed at the end.
 const char* SampleRoot();
+// Puts the copy's saved files back as the sample has them: UserData holds
+// nothing saved, General.ini is the sample's own.
+void ResetSampleRootSaves();
 const char* IdleProgram();
 const char* CrashProgram();
 

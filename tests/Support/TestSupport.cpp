@@ -70,6 +70,28 @@ struct QuietLog {
         if (!std::getenv("QM_TEST_VERBOSE")) CDebugLog::SetEcho(false);
     }
 } g_quietLog;
+
+// A test program works in a folder of its own, removed at its end: what the
+// client's code writes where it stands (a start-up configuration made
+// without a client root writes General.ini and UserData's option files
+// there) never reaches the folder the tests were started in, where other
+// test programs would read it.
+struct PrivateWorkingDirectory {
+    std::string path;
+    std::string previous;
+    PrivateWorkingDirectory() {
+        std::error_code ec;
+        previous = fs::current_path(ec).string();
+        std::string pattern = (fs::temp_directory_path(ec) / "qmtest-cwd-XXXXXX").string();
+        if (mkdtemp(pattern.data()) && chdir(pattern.c_str()) == 0) path = pattern;
+    }
+    ~PrivateWorkingDirectory() {
+        if (path.empty()) return;
+        std::error_code ec;
+        if (!previous.empty()) fs::current_path(previous, ec);
+        fs::remove_all(path, ec);
+    }
+} g_privateWorkingDirectory;
 }  // namespace
 
 }  // namespace qmtest

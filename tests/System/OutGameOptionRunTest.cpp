@@ -24,17 +24,15 @@ std::size_t CountInJournal(const std::string& journal, const std::string& text) 
     return count;
 }
 
-// Disabled: from a clean client root (no saved options) the chosen preset
-// does not reach GameCommonOption.ini after apply and confirm; the run only
-// passed while other test programs had left option files in the build's
-// sample root. Enable it again with the fix.
-TEST(OutGameOptionRun, DISABLED_TheUserChangesAppliesAndConfirmsTheGraphicSettings) {
+// From a clean client root the first start writes the common file, then
+// detects the graphic level (0 here) and applies and saves its preset; the
+// user's preset 0 is then the live one, and the file holds it.
+TEST(OutGameOptionRun, TheUserChangesAppliesAndConfirmsTheGraphicSettings) {
     qmtest::TempDir root;
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
-    // Test programs running beside this one save options into the build's
-    // sample root (its General.ini screen keys, UserData's option files):
-    // the run starts from the sample's own General.ini and no saved options,
-    // so what it finds in the files afterwards is its own user's doing.
+    // The run starts from the sample's own General.ini and no saved options
+    // (whatever tests of this program saved in its sample root before), so
+    // what it finds in the files afterwards is its own user's doing.
     qmtest::WriteFile(root / "General.ini", qmtest::ReadFile(std::string(QM_SOURCE_DIR) + "/sample/root/General.ini"));
     std::filesystem::remove_all(root / "UserData");
     std::filesystem::create_directories(root / "UserData");
@@ -80,6 +78,8 @@ TEST(OutGameOptionRun, DISABLED_TheUserChangesAppliesAndConfirmsTheGraphicSettin
     EXPECT_NE(journal.find("onOutgameConfirmClick"), std::string::npos);
     const std::string common = qmtest::ReadFile(root / "UserData/GameCommonOption.ini");
     EXPECT_NE(common.find("GraphicQuality=0"), std::string::npos) << common;
+    EXPECT_NE(common.find("ShadowQuality=0"), std::string::npos) << common;
+    EXPECT_NE(qmtest::ReadFile(root / "General.ini").find("QUALITY=0"), std::string::npos);
     if (::testing::Test::HasFailure()) {
         std::string lines;
         for (std::size_t at = journal.find("ption"); at != std::string::npos; at = journal.find("ption", at + 1)) {

@@ -174,6 +174,8 @@ void ResetParserSocket() { qmtest::ResetParserSocket(); }
 UITest::UITest() : m_cwd(QM_SAMPLE_ROOT) {}
 
 void UITest::SetUp() {
+    // Nothing saved by an earlier test in the root this test runs in.
+    qmtest::ResetSampleRootSaves();
     UIManager::GetInstance();  // its listener holds the callback registry
     UiMovie::ResetAll();
     CDebugLog::ClearAll();

@@ -193,6 +193,8 @@ void CDropObject::OnDropStart() {
         m_fDropTime = m_pDropMesh ? m_pDropMesh->GetDropTime() : 0.1f;
     }
     if (m_pUnit) m_pUnit->SetDuration(m_fDropTime);
+    // The mesh's directing lands the drop when its flight is over.
+    if (m_pDropMesh) m_pDropMesh->SetDirectingTime(m_fDropTime);
     if (m_iFollowUpIndex == 0) PlayDropSound(0.0f, false);
     if (!IsPresented()) SetVisible(false);
     CDebugLog::ShowLog(2, "CDropObject::Drop() ==> %f", static_cast<double>(m_fDropTime));
@@ -283,6 +285,10 @@ void CDropObject::ThinkFunction() {
             const hkvVec3 point(start.x + e * delta.x, start.y + e * delta.y, start.z + ez * delta.z);
             m_pUnit->SetPosition(point);
             SetPosition(point);
+        }
+        if (state == IVDropUnit::STATE_DROP) {
+            // The first drop's directing runs on the same frame time.
+            if (m_pDropMesh) m_pDropMesh->Advance(dt);
         } else if (state == IVDropUnit::STATE_END) {
             CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
             if (!me || !m_pCurve) return;
@@ -300,6 +306,7 @@ void CDropObject::ThinkFunction() {
         if (m_pDropMesh) m_pDropMesh->DoDrop(m_iFollowUpIndex == 0);
     } else if (state == IVDropUnit::STATE_DROP) {
         if (m_iFollowUpIndex > 0 && m_pDropMesh) m_pDropMesh->DoDropped();
+        else if (m_pDropMesh) m_pDropMesh->Advance(dt);
     } else if (state == IVDropUnit::STATE_END) {
         m_pCurve.reset();
         SetObjectFlags((GetObjectFlags() & ~kStatusPickingUp) | kStatusFinished);
