@@ -1731,6 +1731,13 @@ TEST_F(SkillResetTest, TheTicketCountsReachThePage) {
     EXPECT_EQ(where.slotPos, 2);
     EXPECT_FALSE(Inventory()->FindItemByKind(63, 2, where)) << "no single slot holds two";
     EXPECT_FALSE(Inventory()->FindItemByKind(12, 1, where));
+    // The item handlers' count refresh (a broken or reduced item) recounts them.
+    GiveTicket(4001, 2, 4);
+    UiMovie::ClearJournal();
+    window->RefreshItemCounts();
+    const auto recounted = Calls("ClassClip", "SetSkillResetTicketNum");
+    ASSERT_EQ(recounted.size(), 1u);
+    EXPECT_EQ(recounted[0].Arg(0).GetInt(), 2);
 }
 
 // ---- Deck bonuses ------------------------------------------------------------------------

@@ -1503,6 +1503,8 @@ void SkillDialog_cl::SelectSkill(std::uint32_t skillId) {
 void SkillDialog_cl::RefreshItemCounts() {
     ++m_iItemCountRefreshes;
     InvokeRoot("RefreshItemCounts");
+    // A broken or reduced item may be a reset ticket.
+    RefreshResetTicketCounts();
 }
 
 // ===== costume motions block =====
