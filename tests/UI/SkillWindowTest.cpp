@@ -1162,29 +1162,6 @@ INSTANTIATE_TEST_SUITE_P(
                        Branch(9001, 90, 1, 3, 9999, 10, 2, 0), 1, L"T7010", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SkillListTest, AnAnswersRefreshRedrawsAnOpenClassTabOnly) {
-    qmtest::LoadTableRows<TB_SKILL>({ListRow({501, 0, 2})});
-    Slot().skillId = 501;
-    window->Open(nullptr);
-    UiMovie::ClearJournal();
-    CMySkillList::GetInstance().SetSkillPoints(0, 7, 12);
-    window->RefreshSlots();
-    ASSERT_EQ(Calls("ClassClip", "SetSkillList").size(), 1u);
-    const auto points = Calls("ClassClip", "SetSkillPoint");
-    ASSERT_EQ(points.size(), 1u);
-    EXPECT_EQ(points[0].Arg(0).GetInt(), 7);
-    EXPECT_EQ(points[0].Arg(1).GetInt(), 12);
-    // Another tab, or a closed window: counted, nothing redrawn.
-    Fire(movie, "onSkillChangeTab", {Value(3.0)});
-    UiMovie::ClearJournal();
-    const int before = window->GetRefreshCount();
-    window->RefreshSlots();
-    window->Close();
-    window->RefreshSlots();
-    EXPECT_TRUE(Calls("ClassClip", "SetSkillList").empty());
-    EXPECT_EQ(window->GetRefreshCount(), before + 2);
-}
-
 // ---- One slot, break skills, the preview, the right click ---------------------------------
 
 struct MainLabelCase {

@@ -1490,8 +1490,6 @@ void SkillDialog_cl::SetSlotLearned(int slot, int mark) {
 void SkillDialog_cl::RefreshSlots() {
     ++m_iRefreshes;
     InvokeMovieValue(kValueName, "RefreshSlots");
-    // An open class tab shows what the answer changed (points, slots, pages).
-    if (IsOpen() && (m_iCurrentTab == 1 || m_iCurrentTab == 2)) RefreshClassSkillPage();
 }
 
 void SkillDialog_cl::SelectSkill(std::uint32_t skillId) {

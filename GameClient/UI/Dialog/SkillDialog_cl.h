@@ -233,9 +233,7 @@ public:
         int mark = 0;
         bool operator==(const LearnedMark&) const = default;
     };
-    // A learn answer marks the slot and redraws it (RefreshSkillSlot).
     void SetSlotLearned(int slot, int mark);
-    // The other skill answers: counted; an open class tab is redrawn whole.
     void RefreshSlots();
     const std::vector<LearnedMark>& GetLearnedMarks() const { return m_LearnedMarks; }
     int GetRefreshCount() const { return m_iRefreshes; }
