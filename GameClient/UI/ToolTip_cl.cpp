@@ -1,5 +1,7 @@
 #include "UI/ToolTip_cl.h"
 
+#include "Table/Rows/TB_DIVERGENCE.h"
+
 #include "Combat/CMySkillList.h"
 #include "Network/Records/ItemRecords.h"
 #include "Table/Rows/TB_HELPER.h"
@@ -78,4 +80,12 @@ void ToolTip_cl::ShowItemTooltipWithCompare(const TB_ITEM& row, const STItemInfo
     if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue())
         panel->Invoke("ShowItemTooltipByData", {static_cast<double>(row.key), worn});
     MarkShown(eTooltipState_Item);
+}
+
+// ===== skill window block =====
+
+void ToolTip_cl::ShowDivergenceTooltip(const TB_DIVERGENCE& row, int state) {
+    if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue())
+        panel->Invoke("ShowDivergenceTooltip", {static_cast<double>(row.key), static_cast<double>(state)});
+    MarkShown(eTooltipState_Skill);
 }

@@ -14,6 +14,7 @@ struct TB_ITEM;
 struct TB_HELPER;
 struct STItemInfo;
 struct SkillSlotRecord;
+struct TB_DIVERGENCE;
 class VUserInterfaceCard;
 class VUserInterfaceSlot;
 
@@ -90,4 +91,12 @@ public:
     // ("ShowItemTooltipByData"(item id, worn item id or 0)), in the item
     // state.
     void ShowItemTooltipWithCompare(const TB_ITEM& row, const STItemInfo* compare);
+
+    // ===== skill window block =====
+public:
+    // A sub-skill branch row's tooltip ("ShowDivergenceTooltip"(divergence
+    // id, state: 0 not chosen, 1 at its maximum, 2 can be raised)), in the
+    // skill state.
+    void ShowDivergenceTooltip(const TB_DIVERGENCE& row, int state);
+    // ===== end of skill window block =====
 };

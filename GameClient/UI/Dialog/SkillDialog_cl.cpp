@@ -1,5 +1,7 @@
 #include "UI/Dialog/SkillDialog_cl.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,10 +15,16 @@
 #include "Manager/CUISoundManager.h"
 #include "System/General.h"
 #include "Table/Rows/TB_SKILL_SCRIPT.h"
+#include "GameObject/MyPlayer/MyPlayerColumns.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_DECK_BONUS.h"
+#include "Table/Rows/TB_DIVERGENCE.h"
+#include "Table/Rows/TB_SKILL.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/GestureRecords.h"
 #include "Network/Records/SkillRecords.h"
+#include "Network/Records/ItemRecords.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_GESTURE_SLOT_EXTEND.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -36,6 +44,9 @@
 #include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
 #include "UI/UIText.h"
+#include "UI/VUserInterfaceSlot.h"
+#include "Engine/TextConvert.h"
+#include "Manager/COptionManager.h"
 #include "UiMovie/VScaleformValue.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VUserInterfaceMovie.h"
@@ -88,18 +99,18 @@ std::span<const UICallbackEntry> SkillDialog_cl::CallbackTable() {
         UILoadCallback("onLoadWinMotion", kWinMotionClip),
         UICallback<&D::onSkillChangeTab>("onSkillChangeTab", "n"),
         UICallback<&D::onInfoBtnClick>("onInfoBtnClick", "n"),
-        UICallback<&D::onNoEffect>("onSubBtnClick", "nn"),
+        UICallback<&D::onSubBtnClick>("onSubBtnClick", "nn"),
         UICallback<&D::onSlotLeave>("onSubBtnMouseOut", "*"),
-        UICallback<&D::onNoEffect>("onSubBtnMouseOver", "nn"),
-        UICallback<&D::onNoEffect>("onBonusDropdownMenuChange", "nn"),
+        UICallback<&D::onSubBtnMouseOver>("onSubBtnMouseOver", "nn"),
+        UICallback<&D::onBonusDropdownMenuChange>("onBonusDropdownMenuChange", "nn"),
         UICallback<&D::onNoEffect>("ClassSkillPadPosition", "*"),
         UICallback<&D::onNoEffect>("onCashSkillSlotOpenEffectComplete", "*"),
-        UICallback<&D::onNoEffect>("onOverBreakSkill", "n"),
+        UICallback<&D::onOverBreakSkill>("onOverBreakSkill", "n"),
         UICallback<&D::onChangeSkillPage>("onChangeSkillPage", "n"),
         UICallback<&D::onChangeSkillPageName>("onChangeSkillPageName", "s"),
-        UICallback<&D::onNoEffect>("onClickAllResetSkill", "*"),
-        UICallback<&D::onNoEffect>("onClickResetSkill", "n"),
-        UICallback<&D::onNoEffect>("onClickResetDivergenceSkill", "n"),
+        UICallback<&D::onClickAllResetSkill>("onClickAllResetSkill", "*"),
+        UICallback<&D::onClickResetSkill>("onClickResetSkill", "n"),
+        UICallback<&D::onClickResetDivergenceSkill>("onClickResetDivergenceSkill", "n"),
         UICallback<&D::onNoEffect>("onOverSkillToggleOption", "n"),
         UICallback<&D::onChangeSkillToggleOption>("onChangeSkillToggleOption", "nb"),
         UICallback<&D::onNoEffect>("onClickExpandSocialSlot", "*"),
@@ -175,12 +186,15 @@ void SkillDialog_cl::_FirstOpenTexts() {
 }
 
 void SkillDialog_cl::_FillTab(bool opening) {
-    (void)opening;  // the ex skill and the key texts of the class tabs come with their pages
     switch (m_iCurrentTab) {
     case 1:
     case 2:
         SetQuickSlotPage(m_iCurrentTab - 1);
         RefreshClassSkillPage();
+        if (opening) {
+            ShowExSkill(false);
+            SetKeyTexts();
+        }
         break;
     case 3:
         _RefreshSocialPage();
@@ -333,15 +347,18 @@ void SkillDialog_cl::RefreshClassSkillPage() {
         m_wTotalPoints = set->totalPoints;
     }
     m_wLevel = me->GetLevel();
-    m_iLearnableCount = CountLearnableSlots();
+    SetSkillList();
+    RefreshResetTicketCounts();
     SetSkillPageList();
     SetSelectedSkillPage(m_iCurrentPage);
+    for (int k = 0; k < ClassFormSkillSet::kBasicSlots; ++k) ShowBreakSkill(k, false);
     const TB_LEVELUP_POINT* next = m_wLevel < 0xFF ? CTableManager::FindLevelupPoint(static_cast<std::uint8_t>(m_wLevel + 1)) : nullptr;
     InvokeMovieValue(kValueName, "SetSkillPoint", {static_cast<double>(m_wFreePoints),
                                                    static_cast<double>(m_wTotalPoints),
                                                    static_cast<double>(next ? next->f3 : 0)});
     _SetQuickMenuCount(false);
     RefreshSkillSlots();
+    RefreshBonusDropdowns();
 }
 
 void SkillDialog_cl::RefreshSkillSlots() {
@@ -394,6 +411,628 @@ void SkillDialog_cl::SetUpdateSkillPageName(int page, const std::wstring& name) 
 }
 
 void SkillDialog_cl::CheckDragSkill() { InvokeMovieValue(kValueName, "CheckDragSkill"); }
+
+// ---- The 40 slot records -------------------------------------------------------------
+
+namespace SkillWindowSlots {
+// Columns of the rows the slot records read that the shared column table does
+// not name: tb_Skill field 20 (the second type byte, 10 = shown complete in
+// skill set 1, the type column the jump-skill grid also reads) and 85 (the
+// burning byte); tb_Divergence fields 2 (group), 4
+// (level), 5 (maximum level), 6 (next-level id), 7 (required level), 8
+// (point cost), 9 (required promotion) and 10 (skill-script id); tb_Deck_Bonus
+// fields 4 (text id) and 6 (value); tb_Character_Info fields 61 to 80 (the
+// class's 20 base-skill divide ids).
+inline std::uint8_t SecondType(const TB_SKILL& r) { return SkillColumns::Type(r); }
+inline std::uint8_t Burning(const TB_SKILL& r) { return r.f85; }
+inline std::uint32_t BranchOf(const TB_SKILL& r, int branch) { return branch == 0 ? r.divergenceKeyA : r.divergenceKeyB; }
+inline std::uint32_t Group(const TB_DIVERGENCE& r) { return r.f2; }
+inline std::uint8_t Level(const TB_DIVERGENCE& r) { return r.f4; }
+inline std::uint8_t MaxLevel(const TB_DIVERGENCE& r) { return r.f5; }
+inline std::uint32_t Next(const TB_DIVERGENCE& r) { return r.f6; }
+inline std::uint8_t RequiredLevel(const TB_DIVERGENCE& r) { return r.f7; }
+inline std::uint8_t Cost(const TB_DIVERGENCE& r) { return r.f8; }
+inline std::uint8_t Grade(const TB_DIVERGENCE& r) { return r.f9; }
+inline std::uint16_t Script(const TB_DIVERGENCE& r) { return r.f10; }
+inline std::uint16_t BonusText(const TB_DECK_BONUS& r) { return r.f4; }
+inline float BonusValue(const TB_DECK_BONUS& r) { return r.f6; }
+bool IsBaseSkill(const TB_CHARACTER_INFO& r, std::uint32_t divideId) {
+    const std::uint32_t ids[] = {r.f61, r.f62, r.f63, r.f64, r.f65, r.f66, r.f67, r.f68, r.f69, r.f70,
+                                 r.f71, r.f72, r.f73, r.f74, r.f75, r.f76, r.f77, r.f78, r.f79, r.f80};
+    return divideId != 0 && std::find(std::begin(ids), std::end(ids), divideId) != std::end(ids);
+}
+
+constexpr std::uint32_t kLearnText = 7011;
+constexpr std::uint32_t kLevelText = 7008;
+constexpr std::uint32_t kMaximumText = 7015;
+constexpr std::uint32_t kPointsText = 7013;
+constexpr std::uint32_t kBranchText = 7010;
+constexpr std::uint8_t kCompleteInSecondSet = 10;
+constexpr std::uint8_t kPassiveSkill = 1;
+constexpr std::uint8_t kJumpSkill = 1;
+constexpr std::uint8_t kToggleSkill = 6;
+constexpr std::uint32_t kBonusTitleText = 7003;
+constexpr std::uint32_t kBonusHeadText = 7002;
+constexpr int kBonusDropdowns = 3;
+constexpr int kBonusMenus = 4;
+// The log line of a chain row that names itself as its next row ("(id)" follows).
+constexpr const char* kWrongChainText = "Wrong skill table data. Build_Up_Skill_ID and Skill_Index is same.";
+
+// Learn state -> info type and text (the required level filled in for state 1).
+struct MainInfoRule {
+    int state;
+    int type;
+    std::uint32_t text;
+    bool requiredLevel;
+};
+constexpr MainInfoRule kMainInfoRules[] = {
+    {0, 1, kLearnText, false}, {1, 1, kLevelText, true},    {2, 1, kLearnText, false},
+    {3, 1, kPointsText, false}, {4, 1, 7014, false},        {5, 1, 7009, false},
+    {6, 2, kMaximumText, false}, {7, 0, kLearnText, false},
+};
+
+// What the branch rules look at.
+struct BranchView {
+    const TB_DIVERGENCE& branch;
+    const TB_DIVERGENCE* chosen;  // the slot's chosen branch row
+    const TB_DIVERGENCE* next;    // the row the chosen row's next-level id names
+    bool sameGroup;
+    bool namesBranch;             // the slot's row names a branch 0 or 1 id
+    int level;
+    int promotion;
+    int freePoints;
+};
+enum class BranchText { kText, kEmpty, kNextLevel, kBranchLevel, kNextCost };
+struct BranchRule {
+    bool (*holds)(const BranchView&);
+    int type;
+    BranchText kind;
+    std::uint32_t text;
+    bool learnable;
+};
+// The first rule that holds answers.
+constexpr BranchRule kBranchRules[] = {
+    {[](const BranchView& v) { return v.sameGroup && v.next && v.level < RequiredLevel(*v.next); }, 1,
+     BranchText::kNextLevel, kLevelText, false},
+    {[](const BranchView& v) { return v.sameGroup && Level(*v.chosen) >= MaxLevel(v.branch); }, 2, BranchText::kText,
+     kMaximumText, false},
+    // Below its maximum without a next-level row: nothing can be checked, the branch stays locked.
+    {[](const BranchView& v) { return v.sameGroup && !v.next; }, 1, BranchText::kText, kBranchText, false},
+    {[](const BranchView& v) { return v.sameGroup && Cost(*v.next) > v.freePoints; }, 1, BranchText::kText,
+     kPointsText, false},
+    {[](const BranchView& v) { return v.sameGroup && v.namesBranch; }, 0, BranchText::kNextCost, 0, true},
+    {[](const BranchView& v) { return v.sameGroup; }, 1, BranchText::kNextLevel, kLevelText, false},
+    {[](const BranchView& v) { return v.chosen != nullptr; }, 1, BranchText::kEmpty, 0, false},
+    {[](const BranchView& v) { return v.level < RequiredLevel(v.branch); }, 1, BranchText::kBranchLevel, kLevelText,
+     false},
+    {[](const BranchView& v) { return v.promotion < Grade(v.branch); }, 1, BranchText::kEmpty, 0, false},
+    {[](const BranchView& v) { return Cost(v.branch) > v.freePoints; }, 1, BranchText::kText, kPointsText, false},
+    {[](const BranchView& v) { return v.namesBranch; }, 0, BranchText::kText, kBranchText, true},
+    {[](const BranchView&) { return true; }, 1, BranchText::kBranchLevel, kLevelText, false},
+};
+
+std::wstring CostLabel(const std::wstring& text, int cost) { return text + L"(" + std::to_wstring(cost) + L"SP)"; }
+std::wstring IconOfScript(std::uint16_t scriptId) {
+    const TB_SKILL_SCRIPT* script = CTableManager::FindSkillScript(scriptId);
+    return script ? script->f3 + L".png" : std::wstring();
+}
+
+// One slot record before it becomes a movie object.
+struct SlotRecord {
+    struct Branch {
+        std::wstring icon;
+        int infoType = 0;
+        std::wstring text;
+        int count = 0;
+        int maximum = 0;
+        bool unlock = false;
+        int grade = 0;
+    };
+    int slot = 0;
+    bool use = false;
+    std::wstring icon;
+    int infoType = 0;
+    std::wstring text;
+    int count = 0;
+    int maximum = 0;
+    bool unlock = false;
+    bool showArrow = false;
+    bool enableArrow = false;
+    Branch branch[2];
+    int grade = 0;
+    bool active = false;
+    std::wstring name;
+    bool burning = false;
+    bool baseSkill = false;
+    bool jump = false;
+    bool toggleVisible = false;
+    bool toggleOn = false;
+};
+
+using Value = Scaleform::GFx::Value;
+enum class PropertyType { kNumber, kBool, kInt, kText };
+struct SlotProperty {
+    const char* name;
+    PropertyType type;
+    Value (*get)(const SlotRecord&);
+};
+inline Value Num(int v) { return Value(static_cast<double>(v)); }
+// The 33 properties in the order the movie reads them.
+constexpr SlotProperty kSlotProperties[] = {
+    {"iSlotIndex", PropertyType::kNumber, [](const SlotRecord& r) { return Num(r.slot); }},
+    {"bSlotUse", PropertyType::kBool, [](const SlotRecord& r) { return Value(r.use); }},
+    {"strMainSkillIconURL", PropertyType::kText, [](const SlotRecord& r) { return Value(r.icon); }},
+    {"byMainSkillInfoType", PropertyType::kNumber, [](const SlotRecord& r) { return Num(r.infoType); }},
+    {"strMainSkillInfoDesc", PropertyType::kText, [](const SlotRecord& r) { return Value(r.text); }},
+    {"iMainSkillCount", PropertyType::kNumber, [](const SlotRecord& r) { return Num(r.count); }},
+    {"iMainSkillMaxCount", PropertyType::kNumber, [](const SlotRecord& r) { return Num(r.maximum); }},
+    {"bMainSkillUnlock", PropertyType::kBool, [](const SlotRecord& r) { return Value(r.unlock); }},
+    {"bShowSlotArrow", PropertyType::kBool, [](const SlotRecord& r) { return Value(r.showArrow); }},
+    {"bEnableSlotArrow", PropertyType::kBool, [](const SlotRecord& r) { return Value(r.enableArrow); }},
+    {"strSubSkill_IconURL0", PropertyType::kText, [](const SlotRecord& r) { return Value(r.branch[0].icon); }},
+    {"bySubSkill_InfoType0", PropertyType::kNumber, [](const SlotRecord& r) { return Num(r.branch[0].infoType); }},
+    {"strSubSkill_InfoDesc0", PropertyType::kText, [](const SlotRecord& r) { return Value(r.branch[0].text); }},
+    {"iSubSkill_Count0", PropertyType::kNumber, [](const SlotRecord& r) { return Num(r.branch[0].count); }},
+    {"iSubSkill_MaxCount0", PropertyType::kNumber, [](const SlotRecord& r) { return Num(r.branch[0].maximum); }},
+    {"bSubSkill_Unlock0", PropertyType::kBool, [](const SlotRecord& r) { return Value(r.branch[0].unlock); }},
+    {"strSubSkill_IconURL1", PropertyType::kText, [](const SlotRecord& r) { return Value(r.branch[1].icon); }},
+    {"bySubSkill_InfoType1", PropertyType::kNumber, [](const SlotRecord& r) { return Num(r.branch[1].infoType); }},
+    {"strSubSkill_InfoDesc1", PropertyType::kText, [](const SlotRecord& r) { return Value(r.branch[1].text); }},
+    {"iSubSkill_Count1", PropertyType::kNumber, [](const SlotRecord& r) { return Num(r.branch[1].count); }},
+    {"iSubSkill_MaxCount1", PropertyType::kNumber, [](const SlotRecord& r) { return Num(r.branch[1].maximum); }},
+    {"bSubSkill_Unlock1", PropertyType::kBool, [](const SlotRecord& r) { return Value(r.branch[1].unlock); }},
+    {"iMainSkillAwakeningGrade", PropertyType::kInt, [](const SlotRecord& r) { return Value(r.grade); }},
+    {"iSubSkill_AwakeningGrade0", PropertyType::kInt, [](const SlotRecord& r) { return Value(r.branch[0].grade); }},
+    {"iSubSkill_AwakeningGrade1", PropertyType::kInt, [](const SlotRecord& r) { return Value(r.branch[1].grade); }},
+    {"bIsActiveSkill", PropertyType::kBool, [](const SlotRecord& r) { return Value(r.active); }},
+    {"strMainSkillName", PropertyType::kText, [](const SlotRecord& r) { return Value(r.name); }},
+    {"bBurningSkill", PropertyType::kBool, [](const SlotRecord& r) { return Value(r.burning); }},
+    {"bCharacterBaseSkill", PropertyType::kBool, [](const SlotRecord& r) { return Value(r.baseSkill); }},
+    {"bJumpSkill", PropertyType::kBool, [](const SlotRecord& r) { return Value(r.jump); }},
+    {"bVisibleToggleOption", PropertyType::kBool, [](const SlotRecord& r) { return Value(r.toggleVisible); }},
+    {"bToggleOption", PropertyType::kBool, [](const SlotRecord& r) { return Value(r.toggleOn); }},
+};
+static_assert(std::size(kSlotProperties) == SkillDialog_cl::kSlotProperties);
+}  // namespace SkillWindowSlots
+
+int SkillDialog_cl::GetMainSkillInfo(int slot, std::wstring& text) const {
+    namespace S = SkillWindowSlots;
+    const CMySkillList& skills = CMySkillList::GetInstance();
+    const int state = skills.GetQuickSlotSkillInfo(slot);
+    for (const S::MainInfoRule& rule : S::kMainInfoRules) {
+        if (rule.state != state) continue;
+        text = rule.requiredLevel ? FormatUITextNumberW(rule.text, skills.GetSlotRequiredLevel(slot))
+                                  : GetUITextW(rule.text);
+        return rule.type;
+    }
+    text = GetUITextW(S::kLearnText);
+    return 1;
+}
+
+int SkillDialog_cl::GetSubSkillInfo(const TB_SKILL& row, const TB_DIVERGENCE& branch, const TB_DIVERGENCE* chosen,
+                                    std::wstring& text, bool& learnable) const {
+    namespace S = SkillWindowSlots;
+    const CMyPlayer* me = GetMyPlayer();
+    const S::BranchView view{branch,
+                             chosen,
+                             chosen && S::Next(*chosen) ? CTableManager::FindDivergence(S::Next(*chosen)) : nullptr,
+                             chosen && S::Group(*chosen) == S::Group(branch),
+                             S::BranchOf(row, 0) != 0 || S::BranchOf(row, 1) != 0,
+                             me ? me->GetLevel() : 0,
+                             me ? me->GetPromotionLevel() : 0,
+                             m_wFreePoints};
+    for (const S::BranchRule& rule : S::kBranchRules) {
+        if (!rule.holds(view)) continue;
+        switch (rule.kind) {
+        case S::BranchText::kText: text = GetUITextW(rule.text); break;
+        case S::BranchText::kEmpty: text.clear(); break;
+        case S::BranchText::kNextLevel: text = FormatUITextNumberW(rule.text, S::RequiredLevel(*view.next)); break;
+        case S::BranchText::kBranchLevel: text = FormatUITextNumberW(rule.text, S::RequiredLevel(branch)); break;
+        case S::BranchText::kNextCost: text = S::CostLabel(L"", S::Cost(*view.next)); break;
+        }
+        learnable = rule.learnable;
+        return rule.type;
+    }
+    learnable = false;
+    return 1;
+}
+
+std::uint32_t SkillDialog_cl::FindBranchId(const TB_SKILL& start, int branch, const char* wrongText) {
+    const TB_SKILL* row = &start;
+    for (int step = 0; row && step < kBranchWalkLimit; ++step) {
+        if (const std::uint32_t id = SkillWindowSlots::BranchOf(*row, branch); id > 0) return id;
+        const std::uint32_t next = SkillColumns::NextLevelId(*row);
+        if (next == SkillColumns::SkillId(*row)) {
+            CDebugLog::ShowLog(1, "SkillDialog_cl::FindBranchId>> %s (%u)", wrongText, next);
+            return 0;
+        }
+        row = next ? CTableManager::FindSkill(next) : nullptr;
+    }
+    return 0;
+}
+
+void SkillDialog_cl::SetSkillList() {
+    namespace S = SkillWindowSlots;
+    InvokeMovieValue(kValueName, "ResetClassSkill");
+    VSmartPtr<VScaleformValue> clip = GetMovieValue(kValueName);
+    Scaleform::GFx::Movie* movie = clip ? clip->GetGFxValue().GetMovie() : nullptr;
+    if (!movie) return;
+    m_iLearnableCount = 0;
+    const CMyPlayer* me = GetMyPlayer();
+    const int promotion = me ? me->GetPromotionLevel() : 0;
+    const bool exSkill = me && me->IsClassExSkillAvailable();
+    const TB_CHARACTER_INFO* info = me ? me->GetCharacterInfoRow() : nullptr;
+    const CMySkillList& skills = CMySkillList::GetInstance();
+    const int setKey = skills.GetCurrentSkillSet();
+    const ClassFormSkillSet* set = skills.GetSkillSet(setKey);
+
+    Scaleform::GFx::Value list;
+    movie->CreateArray(&list);
+    for (int i = 0; i < kSlotCount; ++i) {
+        S::SlotRecord record;
+        record.slot = i;
+        const SkillSlotRecord* slot = set ? &set->divide[i] : nullptr;
+        const TB_SKILL* row = slot && slot->skillId ? CTableManager::FindSkill(slot->skillId) : nullptr;
+        if (row) {
+            if (skills.GetQuickSlotSkillInfo(i) == 7) ++m_iLearnableCount;
+            record.use = true;
+            record.icon = MakeSkillIconPathW(slot->skillId);
+            record.name = GetSkillNameText(slot->skillId);
+            record.active = SkillColumns::Kind(*row) != S::kPassiveSkill;
+            record.grade = SkillColumns::RequiredPromotion(*row);
+            record.unlock = skills.IsSlotLearnedOrLearnable(i);
+            record.infoType = GetMainSkillInfo(i, record.text);
+            record.count = slot->level;
+            record.maximum = slot->maxLevel;
+            if (setKey == 1 && S::SecondType(*row) == S::kCompleteInSecondSet) {
+                record.maximum = 1;
+                record.infoType = 2;
+                record.text = GetUITextW(S::kMaximumText);
+            }
+            if (record.infoType == 0) {
+                const TB_SKILL* next = slot->level > 0 && SkillColumns::NextLevelId(*row)
+                                           ? CTableManager::FindSkill(SkillColumns::NextLevelId(*row))
+                                           : nullptr;
+                record.text = S::CostLabel(record.text, SkillColumns::PointCost(next ? *next : *row));
+            }
+            record.showArrow = slot->linkedSkill > 0;
+            record.enableArrow = record.showArrow && slot->level > 0;
+            if (promotion < SkillColumns::RequiredPromotion(*row)) record.use = false;
+            const TB_DIVERGENCE* chosen = slot->divergence ? CTableManager::FindDivergence(slot->divergence) : nullptr;
+            for (int b = 0; b < 2; ++b) {
+                const std::uint32_t id = FindBranchId(*row, b, S::kWrongChainText);
+                const TB_DIVERGENCE* branch = id ? CTableManager::FindDivergence(id) : nullptr;
+                if (!branch || promotion < S::Grade(*branch)) continue;
+                S::SlotRecord::Branch& out = record.branch[b];
+                out.icon = S::IconOfScript(S::Script(*branch));
+                out.text = GetUITextW(S::kBranchText);
+                out.infoType = GetSubSkillInfo(*row, *branch, chosen, out.text, out.unlock);
+                const bool same = chosen && S::Group(*chosen) == S::Group(*branch);
+                const TB_DIVERGENCE& shown = same ? *chosen : *branch;
+                out.count = same ? S::Level(*chosen) : 0;
+                out.maximum = S::MaxLevel(shown);
+                out.grade = S::Grade(shown);
+            }
+            record.burning = exSkill && S::Burning(*row) == 1;
+            record.baseSkill = info && S::IsBaseSkill(*info, SkillColumns::DivideId(*row));
+            record.jump = SkillColumns::UsageKind(*row) == S::kJumpSkill;
+            record.toggleVisible = SkillColumns::UsageKind(*row) == S::kToggleSkill;
+            record.toggleOn = record.toggleVisible && slot->extra != 0;
+        }
+        Scaleform::GFx::Value object;
+        movie->CreateObject(&object);
+        for (const S::SlotProperty& property : S::kSlotProperties) object.SetMember(property.name, property.get(record));
+        list.PushBack(object);
+    }
+    InvokeMovieValue(kValueName, "SetSkillList", {list});
+}
+
+// ---- One slot, the break skills and the ex skill ------------------------------------------
+
+namespace SkillWindowSlots {
+// tb_Skill field 6: the break stage (1..3). tb_Skill_Script fields 5 (the
+// description) and 8 (the preview clip name, "0" = none).
+inline std::uint8_t BreakType(const TB_SKILL& r) { return r.f6; }
+inline const std::wstring& Description(const TB_SKILL_SCRIPT& r) { return r.f5; }
+inline const std::wstring& PreviewClip(const TB_SKILL_SCRIPT& r) { return r.f8; }
+constexpr std::uint8_t kActiveSkill = 2;
+constexpr const char* kWrongChainText3 = "Wrong skill table data(3). Build_Up_Skill_ID and Skill_Index is same.";
+
+// Break type -> kind, label and the hovered label.
+struct BreakKind {
+    std::uint8_t type;
+    int kind;
+    std::uint32_t label;
+    std::uint32_t hoveredLabel;
+};
+constexpr BreakKind kBreakKinds[] = {{1, 0, 7007, 7007}, {2, 1, 7018, 7018}, {3, 2, 7020, 7022}};
+constexpr std::uint32_t kExLabelText = 7019;
+constexpr std::uint32_t kExAvailableText = 7021;
+constexpr int kFirstSkillKeyAction = 13;
+constexpr int kSkillKeyActions = 6;
+}  // namespace SkillWindowSlots
+
+void SkillDialog_cl::RefreshMainSkill(int slot) {
+    namespace S = SkillWindowSlots;
+    if (slot < 0 || slot >= kSlotCount) return;
+    const CMySkillList& skills = CMySkillList::GetInstance();
+    const ClassFormSkillSet* set = skills.GetSkillSet(skills.GetCurrentSkillSet());
+    if (!set || set->divide[slot].skillId == 0) return;
+    const SkillSlotRecord& record = set->divide[slot];
+    const std::wstring name = GetSkillNameText(record.skillId);
+    const bool open = skills.IsSlotLearnedOrLearnable(slot);
+    std::wstring text;
+    const int type = GetMainSkillInfo(slot, text);
+    const TB_SKILL* row = CTableManager::FindSkill(record.skillId);
+    if (!row) return;
+    std::wstring label = text;
+    if (type == 0) {
+        const std::uint32_t nextId = SkillColumns::NextLevelId(*row);
+        const TB_SKILL* next = record.level > 0 && nextId ? CTableManager::FindSkill(nextId) : nullptr;
+        label = S::CostLabel(text, SkillColumns::PointCost(next ? *next : *row));
+    }
+    const double index = slot;
+    InvokeMovieValue(kValueName, "SetMainSkillCount",
+                     {index, static_cast<double>(record.level), static_cast<double>(record.maxLevel), name});
+    InvokeMovieValue(kValueName, "SetMainSkillLock", {index, open, text});
+    InvokeMovieValue(kValueName, "SetMainSkillInfoType", {index, static_cast<double>(type), label});
+    InvokeMovieValue(kValueName, "SetMainSkillArrow", {index, record.linkedSkill > 0 && record.level > 0});
+    InvokeMovieValue(kValueName, "SetMainSkillAutoUse", {index, record.extra != 0});
+}
+
+void SkillDialog_cl::RefreshSubSkills(int slot) {
+    namespace S = SkillWindowSlots;
+    if (slot < 0 || slot >= kSlotCount) return;
+    const CMySkillList& skills = CMySkillList::GetInstance();
+    const ClassFormSkillSet* set = skills.GetSkillSet(skills.GetCurrentSkillSet());
+    if (!set) return;
+    const SkillSlotRecord& record = set->divide[slot];
+    const TB_SKILL* row = record.skillId ? CTableManager::FindSkill(record.skillId) : nullptr;
+    if (!row) return;
+    const TB_DIVERGENCE* chosen = record.divergence ? CTableManager::FindDivergence(record.divergence) : nullptr;
+    for (int b = 0; b < 2; ++b) {
+        const std::uint32_t id = FindBranchId(*row, b, S::kWrongChainText3);
+        const TB_DIVERGENCE* branch = id ? CTableManager::FindDivergence(id) : nullptr;
+        if (!branch) continue;
+        std::wstring text = GetUITextW(S::kBranchText);
+        bool learnable = false;
+        const int type = GetSubSkillInfo(*row, *branch, chosen, text, learnable);
+        const bool same = chosen && S::Group(*chosen) == S::Group(*branch);
+        const double index = slot;
+        const double which = b;
+        InvokeMovieValue(kValueName, "SetSubSkillCount",
+                         {index, which, static_cast<double>(same ? S::Level(*chosen) : 0),
+                          static_cast<double>(S::MaxLevel(same ? *chosen : *branch))});
+        InvokeMovieValue(kValueName, "SetSubSkillLock", {index, which, learnable});
+        InvokeMovieValue(kValueName, "SetSubSkillInfoType", {index, which, static_cast<double>(type), text});
+    }
+}
+
+void SkillDialog_cl::RefreshSkillSlot(int slot, bool breakSkill) {
+    m_bLearnRequested = false;
+    CMySkillList& skills = CMySkillList::GetInstance();
+    const ClassFormSkillSet* set = skills.GetSkillSet(skills.GetCurrentSkillSet());
+    if (!set) return;
+    if (breakSkill) {
+        if (slot < 0 || slot >= ClassFormSkillSet::kBasicSlots) return;
+        InvokeRoot("BreakSkillOpen", {static_cast<double>(set->basicAttack[slot].skillId)});
+        return;
+    }
+    if (slot < 0 || slot >= kSlotCount) return;
+    RefreshMainSkill(slot);
+    RefreshSubSkills(slot);
+    if (const std::uint32_t linked = set->divide[slot].linkedSkill; linked > 0) {
+        const int other = skills.FindSkillSlot(linked);
+        if (other >= 0 && other < kSlotCount && other != slot) {
+            RefreshMainSkill(other);
+            RefreshSubSkills(other);
+        }
+    }
+}
+
+void SkillDialog_cl::ShowBreakSkill(int index, bool hovered) {
+    namespace S = SkillWindowSlots;
+    if (index < 0 || index >= ClassFormSkillSet::kBasicSlots) return;
+    if (!hovered) InvokeMovieValue(kValueName, "SetBreakButtonEnabled", {index, false});
+    const CMySkillList& skills = CMySkillList::GetInstance();
+    const ClassFormSkillSet* set = skills.GetSkillSet(skills.GetCurrentSkillSet());
+    const std::uint32_t id = set ? set->basicAttack[index].skillId : 0;
+    const TB_SKILL* row = id ? CTableManager::FindSkill(id) : nullptr;
+    const TB_SKILL_SCRIPT* script = row ? CTableManager::FindSkillScript(SkillColumns::ScriptId(*row)) : nullptr;
+    if (!script) return;
+    const std::wstring icon = MakeSkillIconPathW(id);
+    const std::wstring image = TextConvert::Utf8ToWide(MakeSkillSubIconPath(id).AsChar());
+    int kind = 0;
+    std::wstring label;
+    std::wstring hoveredLabel;
+    for (const S::BreakKind& k : S::kBreakKinds) {
+        if (k.type != S::BreakType(*row)) continue;
+        kind = k.kind;
+        label = GetUITextW(k.label);
+        hoveredLabel = GetUITextW(k.hoveredLabel);
+    }
+    if (hovered) {
+        const bool clip = S::PreviewClip(*script) != L"0";
+        if (clip) PlayTooltipPreview(TextConvert::WideToUtf8(S::PreviewClip(*script)) + ".avi");
+        InvokeMovieValue(kValueName, "SetBreakSkillProperties",
+                         {static_cast<double>(kind), icon, clip ? std::wstring() : image, hoveredLabel,
+                          script->markedText, L"", S::Description(*script)});
+        return;
+    }
+    InvokeMovieValue(kValueName, "SetBreakSkillIcon", {kind, icon, label});
+    InvokeMovieValue(kValueName, "SetBreakButtonEnabled", {kind, true});
+}
+
+void SkillDialog_cl::ShowExSkill(bool hovered) {
+    namespace S = SkillWindowSlots;
+    const CMySkillList& skills = CMySkillList::GetInstance();
+    if (!skills.HasExSkill()) {
+        InvokeMovieValue(kValueName, "SetExBtnVisible", {false});
+        return;
+    }
+    InvokeMovieValue(kValueName, "SetExBtnVisible", {true});
+    const TB_SKILL* row = CTableManager::FindSkill(skills.GetExSkill(0));
+    const TB_SKILL_SCRIPT* script = row ? CTableManager::FindSkillScript(SkillColumns::ScriptId(*row)) : nullptr;
+    if (!script) return;
+    // Texts of any length (the icon names are table text).
+    const std::wstring icon = script->f3 + L".png";
+    const std::wstring image = script->f4 + L".png";
+    const std::wstring label = GetUITextW(S::kExLabelText);
+    if (!hovered) {
+        InvokeMovieValue(kValueName, "SetBreakSkillIcon", {kExSkillIndex, icon, label});
+        return;
+    }
+    const bool clip = S::PreviewClip(*script) != L"0";
+    if (clip) PlayTooltipPreview(TextConvert::WideToUtf8(S::PreviewClip(*script)) + ".avi");
+    const CMyPlayer* me = GetMyPlayer();
+    const std::wstring description = me && me->IsClassExSkillAvailable()
+                                         ? S::Description(*script) + L"\n\n" + GetUITextW(S::kExAvailableText)
+                                         : S::Description(*script);
+    InvokeMovieValue(kValueName, "SetExSkillProperties",
+                     {icon, clip ? std::wstring() : image, label, script->markedText, L"", description});
+}
+
+void SkillDialog_cl::PlayTooltipPreview(const std::string& file) {
+    InGamePanel_cl* panel = _Panel();
+    VScaleformMovieInstance* movie = panel ? panel->GetMovieInstance() : nullptr;
+    if (!movie) return;
+    if (!m_pPreview) m_pPreview = std::make_unique<VUserInterfaceMovie>(movie);
+    m_pPreview->Stop();
+    if (!m_pPreview->Play(kTooltipBitmap, file.c_str(), kTooltipBitmapWidth, kTooltipBitmapHeight, 1, 0, 0))
+        CDebugLog::ShowLog(1, "SkillDialog_cl::PlayTooltipPreview>> %s did not start", file.c_str());
+}
+
+void SkillDialog_cl::SetKeyTexts() {
+    namespace S = SkillWindowSlots;
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < S::kSkillKeyActions; ++i)
+        texts.push_back(COptionManager::GetInstance().GetKeyText(S::kFirstSkillKeyAction + i));
+    for (const char* clip : {kValueName, kSocialClip}) {
+        VSmartPtr<VScaleformValue> value = GetMovieValue(clip);
+        if (!value) continue;
+        VSmartPtr<VScaleformValueArg> args = new VScaleformValueArg();
+        for (const std::wstring& text : texts) args->Add(text.c_str());
+        value->Invoke(clip == kValueName ? "SetSkillKeyText" : "SetSocialKeyText", args.GetPtr());
+    }
+}
+
+bool SkillDialog_cl::OnRClickIcon(int slot) {
+    namespace S = SkillWindowSlots;
+    if (m_iCurrentTab != 1 && m_iCurrentTab != 2) return false;
+    const CMyPlayer* me = GetMyPlayer();
+    if (!me || me->IsFlying()) return false;
+    if (!(m_dwState & eDialogState_ToolTipShown) || m_uHoveredSkill == 0 || slot < 0 || slot >= kSlotCount) return false;
+    const TB_SKILL* row = CTableManager::FindSkill(m_uHoveredSkill);
+    if (!row || SkillColumns::Kind(*row) != S::kActiveSkill || SkillColumns::UsageKind(*row) == S::kJumpSkill)
+        return false;
+    CMySkillList& skills = CMySkillList::GetInstance();
+    const ClassFormSkillSet* set = skills.GetSkillSet(skills.GetCurrentSkillSet());
+    if (!set || set->divide[slot].level == 0) return false;
+    SkillQuickSlotPage* page = skills.FindSkillPage(m_iCurrentPage);
+    if (!page) return false;
+    const int rows = std::min<int>(set->extensionCount, CMySkillList::kGroupSize);
+    const auto skill = static_cast<std::int32_t>(m_uHoveredSkill);
+    for (int p = 0; p < rows; ++p) {
+        for (int g = 0; g < CMySkillList::kGroups; ++g) {
+            if (skills.GetActiveGroupSkill(g, p) != 0) continue;
+            page->groups[g][p] = skill;
+            page->groupChanged[g] = 1;
+            skills.SetActiveGroupSkill(g, p, skill);
+            InGamePanel_cl* panel = _Panel();
+            if (auto* bar = panel ? panel->GetDialogAs<QuickSlotDialog_cl>(QuickSlotDialog_cl::kWindowIndex) : nullptr) {
+                bar->RefreshSlotGroup(g);
+                bar->SetChainCoolTime();
+            }
+            RefreshSkillSlots();
+            return true;
+        }
+    }
+    return false;
+}
+
+VUserInterfaceSkill* SkillDialog_cl::GetSlotSkill(int slot) {
+    namespace S = SkillWindowSlots;
+    if (slot < 0 || slot >= kSlotCount) return nullptr;
+    const CMySkillList& skills = CMySkillList::GetInstance();
+    const ClassFormSkillSet* set = skills.GetSkillSet(skills.GetCurrentSkillSet());
+    if (!set) return nullptr;
+    const SkillSlotRecord& record = set->divide[slot];
+    const TB_SKILL* row = record.skillId ? CTableManager::FindSkill(record.skillId) : nullptr;
+    if (!row || SkillColumns::Kind(*row) != S::kActiveSkill || SkillColumns::UsageKind(*row) == S::kJumpSkill ||
+        record.level == 0)
+        return nullptr;
+    if (!m_pDragIcon) m_pDragIcon = std::make_unique<VUserInterfaceSkill>();
+    if (!m_pDragIcon->Set(kWindowIndex, slot, slot, record.skillId)) return nullptr;
+    return m_pDragIcon.get();
+}
+
+// ---- Deck bonuses ------------------------------------------------------------------------
+
+void SkillDialog_cl::RefreshBonusDropdowns() {
+    namespace S = SkillWindowSlots;
+    const CMyPlayer* me = GetMyPlayer();
+    const int level = me ? me->GetLevel() : 0;
+    const CMySkillList& skills = CMySkillList::GetInstance();
+    const ClassFormSkillSet* set = skills.GetSkillSet(skills.GetCurrentSkillSet());
+    const int rows = set ? set->extensionCount : 0;
+    VSmartPtr<VScaleformValue> clip = GetMovieValue(kValueName);
+    Scaleform::GFx::Movie* movie = clip ? clip->GetGFxValue().GetMovie() : nullptr;
+    if (!movie) return;
+    const std::wstring title = GetUITextW(S::kBonusTitleText);
+    const std::wstring head = GetUITextW(S::kBonusHeadText);
+    for (int k = 0; k < S::kBonusDropdowns; ++k) {
+        const TB_DECK_BONUS* chosen = me ? me->GetDeckBonus(k) : nullptr;
+        Scaleform::GFx::Value list;
+        movie->CreateArray(&list);
+        int position = 0;
+        int selected = 0;
+        bool first = true;
+        std::uint8_t group = 0;
+        for (const TB_DECK_BONUS& row : CTableManager::GetTable<TB_DECK_BONUS>()) {
+            if (!first && MyPlayerColumns::DeckBonusSlot(row) != group) position = 0;
+            first = false;
+            group = MyPlayerColumns::DeckBonusSlot(row);
+            if (group == k && MyPlayerColumns::DeckBonusLevel(row) <= level) {
+                const std::wstring text =
+                    FormatUITextNumberW(S::BonusText(row), static_cast<std::int32_t>(S::BonusValue(row) * 100.0f));
+                if (!text.empty()) list.PushBack(Scaleform::GFx::Value(text));
+            }
+            if (chosen == &row) selected = position;
+            ++position;
+        }
+        const bool any = list.GetArraySize() > 0;
+        InvokeMovieValue(kValueName, "SetBonusDropdownMenu", {title.c_str(), head.c_str(), static_cast<double>(k), list});
+        InvokeMovieValue(kValueName, "SelectedBonusDropdownMenu", {static_cast<double>(k), static_cast<double>(selected)});
+        InvokeMovieValue(kValueName, "SetBonusDropdownEnabled", {static_cast<double>(k), k + 1 < rows && any});
+    }
+}
+
+void SkillDialog_cl::ChangeDeckBonus(int menu, int choice) {
+    namespace S = SkillWindowSlots;
+    if (menu < 0 || menu >= S::kBonusMenus || choice < 0) {
+        CDebugLog::ShowLog(1, "SkillDialog_cl::ChangeDeckBonus>> menu %d, choice %d is not a bonus choice", menu, choice);
+        return;
+    }
+    const TB_DECK_BONUS* taken = nullptr;
+    int position = 0;
+    bool first = true;
+    std::uint8_t group = 0;
+    for (const TB_DECK_BONUS& row : CTableManager::GetTable<TB_DECK_BONUS>()) {
+        if (!first && MyPlayerColumns::DeckBonusSlot(row) != group) position = 0;
+        first = false;
+        group = MyPlayerColumns::DeckBonusSlot(row);
+        if (group == menu && position == choice) {
+            taken = &row;
+            break;
+        }
+        ++position;
+    }
+    if (!taken) return;
+    SkillQuickSlotPage* page = CMySkillList::GetInstance().FindSkillPage(m_iCurrentPage);
+    if (!page) return;
+    page->deckBonuses[menu] = taken->key;
+    page->deckBonusChanged = 1;
+}
 
 // ---- Spending points ---------------------------------------------------------------------
 
@@ -462,6 +1101,91 @@ void SkillDialog_cl::_SpendPointLocally(int slot, std::uint32_t skillId, std::ui
     if (!fromInfoButton) RefreshClassSkillPage();
 }
 
+// ---- Spending points on a sub skill ------------------------------------------------------
+
+void SkillDialog_cl::SpendSubPoint(int slot, int branch) {
+    namespace S = SkillWindowSlots;
+    if (m_bLearnRequested) return;
+    if (slot < 0 || slot >= kSlotCount || branch < 0 || branch > 1) {
+        CDebugLog::ShowLog(1, "SkillDialog_cl::SpendSubPoint>> slot %d, branch %d is not a sub-skill button", slot, branch);
+        return;
+    }
+    CMySkillList& skills = CMySkillList::GetInstance();
+    const int setKey = skills.GetCurrentSkillSet();
+    ClassFormSkillSet* set = skills.GetSkillSet(setKey);
+    if (!set) return;
+    const SkillSlotRecord& record = set->divide[slot];
+    const TB_SKILL* row = record.skillId ? CTableManager::FindSkill(record.skillId) : nullptr;
+    if (!row) return;
+    const TB_DIVERGENCE* chosen = record.divergence ? CTableManager::FindDivergence(record.divergence) : nullptr;
+    const TB_DIVERGENCE* target = chosen;
+    if (chosen) {
+        if (S::Level(*chosen) >= S::MaxLevel(*chosen)) return;  // whichever branch was clicked
+    } else {
+        const std::uint32_t id = S::BranchOf(*row, branch);
+        target = id ? CTableManager::FindDivergence(id) : nullptr;
+        if (!target) return;
+    }
+    const std::uint32_t skillId = record.skillId;
+    if (CGeneral::GetInstance().m_iTestClient != 0) {
+        const int cost = S::Cost(*target);
+        set->availablePoints = static_cast<std::uint16_t>(set->availablePoints > cost ? set->availablePoints - cost : 0);
+        skills.SetSkillSlotValue(setKey, skillId, chosen ? S::Next(*target) : target->key);
+        RefreshSkillSlot(slot, false);
+        return;
+    }
+    const TB_SKILL_SCRIPT* script = CTableManager::FindSkillScript(S::Script(*target));
+    if (!script) return;
+    std::uint32_t request = target->key;
+    int box = kLearnBox;
+    int cost = S::Cost(*target);
+    if (chosen) {
+        const TB_DIVERGENCE* next = S::Next(*target) ? CTableManager::FindDivergence(S::Next(*target)) : nullptr;
+        if (!next) return;
+        request = next->key;
+        box = kRaiseBox;
+        cost = S::Cost(*next);
+    }
+    MessageBoxDialog_cl* messages = UIManager::GetInstance().GetMessageBox();
+    if (!messages) return;
+    const std::wstring costText = std::to_wstring(cost);
+    messages->ShowMessageBox(
+        box, box,
+        [skillId, request](int button) {
+            if (button != 0) return;
+            CPacketParser::GetInstance().GetSocket().SendSkillChange(skillId, request);
+            if (SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>()) window->SetLearnRequested(true);
+        },
+        script->markedText.c_str(), costText.c_str());
+}
+
+void SkillDialog_cl::ShowSubSkillTooltip(int slot, int branch) {
+    namespace S = SkillWindowSlots;
+    m_dwState |= eDialogState_SlotHover;
+    ToolTip_cl* tooltip = GetToolTip();
+    if (!tooltip) return;
+    if (m_iCurrentTab != 1 && m_iCurrentTab != 2) {
+        RemoveShownTooltip();
+        return;
+    }
+    if (slot < 0 || slot >= kSlotCount || branch < 0 || branch > 1) return;
+    const CMySkillList& skills = CMySkillList::GetInstance();
+    const ClassFormSkillSet* set = skills.GetSkillSet(skills.GetCurrentSkillSet());
+    if (!set) return;
+    const SkillSlotRecord& record = set->divide[slot];
+    const TB_SKILL* row = record.skillId ? CTableManager::FindSkill(record.skillId) : nullptr;
+    if (!row || !CTableManager::FindSkillScript(SkillColumns::ScriptId(*row))) return;
+    const TB_DIVERGENCE* chosen = record.divergence ? CTableManager::FindDivergence(record.divergence) : nullptr;
+    const std::uint32_t id =
+        FindBranchId(*row, branch, "Wrong skill table data(2). Build_Up_Skill_ID and Skill_Index is same.");
+    const TB_DIVERGENCE* shown = id ? CTableManager::FindDivergence(id) : nullptr;
+    if (!shown) return;
+    const bool same = chosen && S::Group(*chosen) == S::Group(*shown);
+    const int state = !same ? 0 : S::Level(*chosen) < S::MaxLevel(*chosen) ? 2 : 1;
+    tooltip->ShowDivergenceTooltip(same ? *chosen : *shown, state);
+    m_dwState |= eDialogState_ToolTipShown;
+}
+
 void SkillDialog_cl::ChangeToggleOption(int slot, bool on) {
     if (m_iCurrentTab != 1 && m_iCurrentTab != 2) return;
     if (slot < 0 || slot >= kSlotCount) {
@@ -482,6 +1206,105 @@ void SkillDialog_cl::OnCashSkillSlotOpened(int rows) {
     if (ClassFormSkillSet* set = skills.GetSkillSet(skills.GetCurrentSkillSet()))
         set->extensionCount = static_cast<std::uint16_t>(rows);
     InvokeMovieValue(kValueName, "SetSkillEnabled", {static_cast<double>(CMySkillList::kGroupSize - rows)});
+}
+
+// ---- Resets --------------------------------------------------------------------------------
+
+namespace SkillWindowResets {
+// The skill set current when a request is built (answers run later).
+std::uint8_t ClassForm() { return static_cast<std::uint8_t>(CMySkillList::GetInstance().GetCurrentSkillSet()); }
+
+// One row per reset button: the ticket kind and the boxes.
+struct ResetRule {
+    SkillDialog_cl::ResetKind kind;
+    int ticketKind;
+    int noTicketBox;
+    int confirmBox;
+};
+constexpr ResetRule kResetRules[] = {
+    {SkillDialog_cl::ResetKind::kAll, SkillDialog_cl::kAllTicketKind, SkillDialog_cl::kNoAllTicketBox,
+     SkillDialog_cl::kResetAllBox},
+    {SkillDialog_cl::ResetKind::kSkill, SkillDialog_cl::kOneTicketKind, SkillDialog_cl::kNoOneTicketBox,
+     SkillDialog_cl::kResetOneBox},
+    {SkillDialog_cl::ResetKind::kBranch, SkillDialog_cl::kOneTicketKind, SkillDialog_cl::kNoOneTicketBox,
+     SkillDialog_cl::kResetOneBox},
+};
+
+void Send(SkillDialog_cl::ResetKind kind, std::uint32_t divideId, std::uint32_t divergenceId, const STItemPos& ticket) {
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    if (kind == SkillDialog_cl::ResetKind::kAll) socket.SendSkillItemRequest(ticket, ClassForm());
+    else socket.SendSkillReset(divideId, divergenceId, ticket, ClassForm());
+}
+}  // namespace SkillWindowResets
+
+void SkillDialog_cl::ClickReset(ResetKind kind, int slot) {
+    namespace R = SkillWindowResets;
+    namespace S = SkillWindowSlots;
+    InGamePanel_cl* panel = _Panel();
+    auto* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
+    if (!inventory) return;
+    CMySkillList& skills = CMySkillList::GetInstance();
+    const ClassFormSkillSet* set = skills.GetSkillSet(skills.GetCurrentSkillSet());
+    if (!set) return;
+    std::uint32_t divideId = 0;
+    std::uint32_t divergenceId = 0;
+    int cost = 0;
+    if (kind != ResetKind::kAll) {
+        if (slot < 0 || slot >= kSlotCount) {
+            CDebugLog::ShowLog(1, "SkillDialog_cl::ClickReset>> slot %d is not a class-skill slot", slot);
+            return;
+        }
+        const SkillSlotRecord& record = set->divide[slot];
+        const TB_SKILL* row = record.skillId ? CTableManager::FindSkill(record.skillId) : nullptr;
+        if (record.level == 0 || !row) return;
+        divideId = SkillColumns::DivideId(*row);
+        cost = SkillColumns::PointCost(*row);
+        if (kind == ResetKind::kSkill && record.divergence != 0) return;  // its branch goes first
+        if (kind == ResetKind::kBranch) {
+            const TB_DIVERGENCE* branch = record.divergence ? CTableManager::FindDivergence(record.divergence) : nullptr;
+            if (!branch) return;
+            divergenceId = record.divergence;
+            cost = S::Cost(*branch);
+        }
+    }
+    if (m_iCurrentTab == 2) {
+        R::Send(kind, divideId, divergenceId, STItemPos{});
+        return;
+    }
+    const R::ResetRule* rule = nullptr;
+    for (const R::ResetRule& r : R::kResetRules)
+        if (r.kind == kind) rule = &r;
+    if (!rule) return;
+    if (inventory->GetItemCountByKind(rule->ticketKind) <= 0) {
+        _ShowBox(rule->noTicketBox, nullptr);
+        return;
+    }
+    if (kind == ResetKind::kAll && set->availablePoints >= set->totalPoints) {
+        _ShowBox(kNothingSpentBox, nullptr);
+        return;
+    }
+    STItemPos ticket;
+    if (!inventory->FindItemByKind(rule->ticketKind, 1, ticket)) return;
+    MessageBoxDialog_cl* messages = UIManager::GetInstance().GetMessageBox();
+    if (!messages) return;
+    const std::wstring costText = std::to_wstring(cost);
+    messages->ShowMessageBox(
+        rule->confirmBox, rule->confirmBox,
+        [kind, divideId, divergenceId, ticket](int button) {
+            if (button == 0) R::Send(kind, divideId, divergenceId, ticket);
+        },
+        kind == ResetKind::kAll ? nullptr : costText.c_str());
+}
+
+void SkillDialog_cl::RefreshResetTicketCounts() {
+    InGamePanel_cl* panel = _Panel();
+    const auto* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
+    SetSkillResetTicketNum(inventory ? inventory->GetItemCountByKind(kAllTicketKind) : 0,
+                           inventory ? inventory->GetItemCountByKind(kOneTicketKind) : 0);
+}
+
+void SkillDialog_cl::SetSkillResetTicketNum(int allTickets, int oneTickets) {
+    InvokeMovieValue(kValueName, "SetSkillResetTicketNum", {allTickets, oneTickets});
 }
 
 // ---- Skill sets and pages -------------------------------------------------------------
@@ -513,6 +1336,7 @@ void SkillDialog_cl::ChangeSkillPage(int page) {
         m_iCurrentPage = page;
         skills.ChangeSkillQuickSlotPage(page, true);
         RefreshSkillSlots();
+        RefreshBonusDropdowns();
         return;
     }
     const TB_SKILL_SLOT_EXTEND* row =
@@ -551,6 +1375,7 @@ void SkillDialog_cl::OnSkillPageOpened(bool success) {
     SetSelectedSkillPage(m_iCurrentPage);
     CMySkillList::GetInstance().ChangeSkillQuickSlotPage(m_iCurrentPage, true);
     RefreshSkillSlots();
+    RefreshBonusDropdowns();
     m_iAwaitedPage = 0;
 }
 
@@ -615,6 +1440,43 @@ ScaleformListenerResult_t* SkillDialog_cl::onChangeSkillPageName(VOnExternalInte
     return nullptr;
 }
 
+ScaleformListenerResult_t* SkillDialog_cl::onBonusDropdownMenuChange(VOnExternalInterfaceCall* call) {
+    ChangeDeckBonus(UIArgInt(call, 0), UIArgInt(call, 1));
+    return nullptr;
+}
+
+ScaleformListenerResult_t* SkillDialog_cl::onOverBreakSkill(VOnExternalInterfaceCall* call) {
+    const int index = UIArgInt(call, 0);
+    if (index == kExSkillIndex) ShowExSkill(true);
+    else ShowBreakSkill(index, true);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* SkillDialog_cl::onSubBtnClick(VOnExternalInterfaceCall* call) {
+    SpendSubPoint(UIArgInt(call, 0), UIArgInt(call, 1));
+    return nullptr;
+}
+
+ScaleformListenerResult_t* SkillDialog_cl::onSubBtnMouseOver(VOnExternalInterfaceCall* call) {
+    ShowSubSkillTooltip(UIArgInt(call, 0), UIArgInt(call, 1));
+    return nullptr;
+}
+
+ScaleformListenerResult_t* SkillDialog_cl::onClickAllResetSkill(VOnExternalInterfaceCall*) {
+    ClickReset(ResetKind::kAll, 0);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* SkillDialog_cl::onClickResetSkill(VOnExternalInterfaceCall* call) {
+    ClickReset(ResetKind::kSkill, UIArgInt(call, 0));
+    return nullptr;
+}
+
+ScaleformListenerResult_t* SkillDialog_cl::onClickResetDivergenceSkill(VOnExternalInterfaceCall* call) {
+    ClickReset(ResetKind::kBranch, UIArgInt(call, 0));
+    return nullptr;
+}
+
 ScaleformListenerResult_t* SkillDialog_cl::onNoEffect(VOnExternalInterfaceCall*) { return nullptr; }
 
 // ---- What the skill messages call -------------------------------------------------------
@@ -622,6 +1484,7 @@ ScaleformListenerResult_t* SkillDialog_cl::onNoEffect(VOnExternalInterfaceCall*)
 void SkillDialog_cl::SetSlotLearned(int slot, int mark) {
     m_LearnedMarks.push_back({slot, mark});
     InvokeMovieValue(kValueName, "SetSlotLearned", {static_cast<double>(slot), static_cast<double>(mark)});
+    RefreshSkillSlot(slot, false);
 }
 
 void SkillDialog_cl::RefreshSlots() {
@@ -638,6 +1501,8 @@ void SkillDialog_cl::SelectSkill(std::uint32_t skillId) {
 void SkillDialog_cl::RefreshItemCounts() {
     ++m_iItemCountRefreshes;
     InvokeRoot("RefreshItemCounts");
+    // A broken or reduced item may be a reset ticket.
+    RefreshResetTicketCounts();
 }
 
 // ===== costume motions block =====

@@ -27,7 +27,10 @@
 
 class InGamePanel_cl;
 class VUserInterfaceMovie;
+class VUserInterfaceSkill;
 struct SkillQuickSlotPage;
+struct TB_DIVERGENCE;
+struct TB_SKILL;
 
 class SkillDialog_cl : public InGameWindow_cl<SkillDialog_cl, 3> {
 public:
@@ -99,6 +102,68 @@ public:
     // The learnable count over the 40 class-skill slots (learn state 7).
     int CountLearnableSlots() const;
 
+    // ---- The 40 slot records
+    // "ResetClassSkill", then one "SetSkillList" call with an array of 40
+    // records (32 properties each; a slot without a skill or its row is sent
+    // empty); recounts the learnable count.
+    void SetSkillList();
+    static constexpr int kSlotProperties = 32;
+    // The info type of a slot from its learn state (0 learnable now, 1
+    // locked, 2 at its maximum) and its text.
+    int GetMainSkillInfo(int slot, std::wstring& text) const;
+    // The info type of a sub-skill branch, its text and whether it can be
+    // learned now, from the slot's row, the branch row and the slot's chosen
+    // branch row (may be null).
+    int GetSubSkillInfo(const TB_SKILL& row, const TB_DIVERGENCE& branch, const TB_DIVERGENCE* chosen,
+                        std::wstring& text, bool& learnable) const;
+    // The branch id (0 or 1) the chain from `row` names: the first row of the
+    // chain with an id there; 0 when none does within 100 rows or a row names
+    // itself as its next row (logged with `wrongText`).
+    static std::uint32_t FindBranchId(const TB_SKILL& row, int branch, const char* wrongText);
+    static constexpr int kBranchWalkLimit = 100;
+
+    // ---- One slot, the break skills and the ex skill
+    // One slot's main skill: "SetMainSkillCount", "SetMainSkillLock",
+    // "SetMainSkillInfoType" (the label with its cost on a learnable slot),
+    // "SetMainSkillArrow", "SetMainSkillAutoUse". Nothing for an empty slot.
+    void RefreshMainSkill(int slot);
+    // The slot's two branches: "SetSubSkillCount", "SetSubSkillLock",
+    // "SetSubSkillInfoType" for each branch the chain names.
+    void RefreshSubSkills(int slot);
+    // What the learn answers call: ends the learn wait, then redraws the
+    // slot (and the slot its arrow leads to), or with `breakSkill` opens
+    // break skill `slot` ("BreakSkillOpen").
+    void RefreshSkillSlot(int slot, bool breakSkill);
+    // Break skill 0..2: drawn on the page, or its properties on hover (the
+    // preview clip played, or the second image shown when the clip is "0").
+    void ShowBreakSkill(int index, bool hovered);
+    // The class's first ex skill: the button hidden without one.
+    void ShowExSkill(bool hovered);
+    static constexpr int kExSkillIndex = 10;
+    // Plays `file` into the preview bitmap; the player is made once on the
+    // in-game panel's movie and stops its clip first.
+    void PlayTooltipPreview(const std::string& file);
+    // The key texts of key actions 13 to 18 on the class and social clips.
+    void SetKeyTexts();
+    // Right click on a class-skill slot: the skill goes into the first empty
+    // quick slot (positions of the opened rows, groups 0..5 within each);
+    // false while flying, for a skill that may not sit on the bar, or with
+    // the bar full.
+    bool OnRClickIcon(int slot) override;
+    // The drag icon of a learned active slot (null otherwise).
+    VUserInterfaceSkill* GetSlotSkill(int slot) override;
+    VUserInterfaceSkill* GetSkillIcon(int slot) { return GetSlotSkill(slot); }
+
+    // ---- Deck bonuses
+    // The three dropdowns: the rows of each group the player's level reaches,
+    // the player's choice selected, enabled while the opened extra rows
+    // reach past the dropdown.
+    void RefreshBonusDropdowns();
+    // "onBonusDropdownMenuChange": the row at `choice` in group `menu` becomes
+    // the current page's bonus `menu` (sent when the window closes). Menus
+    // outside 0..3 and choices without a row change nothing.
+    void ChangeDeckBonus(int menu, int choice);
+
     // ---- Spending points on a class skill
     // "onClickPointButton" and "onInfoBtnClick": box 562 raises a learned
     // skill, 563 learns a new one ("{0}" the name, "{1}" the cost); the
@@ -109,12 +174,41 @@ public:
     static constexpr int kRaiseBox = 562;
     static constexpr int kLearnBox = 563;
 
+    // "onSubBtnClick": learns a branch (box 563) or raises the chosen one
+    // (562); the first button sends (6, 119) with the slot's skill and the
+    // branch row, and the buttons wait for its answer. A chosen branch at its
+    // maximum does nothing. The test client spends locally.
+    void SpendSubPoint(int slot, int branch);
+    // "onSubBtnMouseOver": the branch's tooltip (state 0 not chosen, 2 while
+    // the chosen row can be raised, 1 at its maximum).
+    void ShowSubSkillTooltip(int slot, int branch);
+
     // "onChangeSkillToggleOption" on the class tabs: asks the server
     // ((6, 106) with 1 on tab 2, else 0); nothing changes locally.
     void ChangeToggleOption(int slot, bool on);
     // The extra skill rows the server opened: the opening effect, the count
     // kept (at most 4), then "SetSkillEnabled"(4 - rows).
     void OnCashSkillSlotOpened(int rows);
+
+    // ---- Resets
+    // "onClickAllResetSkill", "onClickResetSkill", "onClickResetDivergenceSkill":
+    // on tab 2 the request goes out at once with bag 0, slot 0; else a ticket
+    // (kind 64 for all skills, 63 for one skill or branch) is asked for in a
+    // box and the first button sends the request with the ticket's place and
+    // the skill set current when it is pressed. Nothing without the inventory.
+    enum class ResetKind { kAll, kSkill, kBranch };
+    void ClickReset(ResetKind kind, int slot);
+    static constexpr int kAllTicketKind = 64;
+    static constexpr int kOneTicketKind = 63;
+    static constexpr int kResetAllBox = 18073;
+    static constexpr int kResetOneBox = 7211;
+    static constexpr int kNoOneTicketBox = 7212;
+    static constexpr int kNoAllTicketBox = 7214;
+    static constexpr int kNothingSpentBox = 7223;
+    // The two ticket counts (kind 64, kind 63; 0 without the inventory) on
+    // the page ("SetSkillResetTicketNum").
+    void RefreshResetTicketCounts();
+    void SetSkillResetTicketNum(int allTickets, int oneTickets);
 
     // ---- Skill sets and pages
     // Switches the skill set (0 or 1): set 1 keeps the page of set 0 aside
@@ -165,6 +259,13 @@ private:
     ScaleformListenerResult_t* onSlotLeave(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onChangeSkillPage(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onChangeSkillPageName(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onBonusDropdownMenuChange(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOverBreakSkill(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onSubBtnClick(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickAllResetSkill(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickResetSkill(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickResetDivergenceSkill(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onSubBtnMouseOver(VOnExternalInterfaceCall* call);
     // The events whose pages are drawn elsewhere or not yet: accepted with
     // their arguments, nothing done.
     ScaleformListenerResult_t* onNoEffect(VOnExternalInterfaceCall* call);
@@ -193,6 +294,7 @@ private:
     bool m_bLearnRequested = false;
     std::uint32_t m_uHoveredSkill = 0;
     std::unique_ptr<VUserInterfaceMovie> m_pPreview;
+    std::unique_ptr<VUserInterfaceSkill> m_pDragIcon;
     int m_iLearnableCount = 0;
     int m_iCurrentPage = 0;
     int m_iAwaitedPage = 0;

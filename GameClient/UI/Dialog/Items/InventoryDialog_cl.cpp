@@ -14,6 +14,9 @@
 #include "Manager/CItemCoolTimeManager.h"
 #include "Table/CTableManager.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
+#include "Manager/ItemDataColumns.h"
+#include "Network/Records/ItemRecords.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
@@ -249,4 +252,39 @@ int InventoryDialog_cl::FindEmptySlot(int bag, int n) const {
         if (item && ItemBag::IsEmpty(*item) && ++seen == n) return slot;
     }
     return -1;
+}
+
+// ===== skill window block =====
+
+namespace InventoryKindLookup {
+bool IsOfKind(const STItemInfo& item, int kind) {
+    if (ItemBag::IsEmpty(item)) return false;
+    const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId));
+    const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
+    return classify && ItemDataColumns::Kind(*classify) == kind;
+}
+}  // namespace InventoryKindLookup
+
+int InventoryDialog_cl::GetItemCountByKind(int kind) const {
+    int count = 0;
+    for (int type : kBagTypes)
+        if (const ItemBag* bag = GetBag(type))
+            for (const STItemInfo& item : bag->GetSlots())
+                if (InventoryKindLookup::IsOfKind(item, kind)) count += item.count;
+    return count;
+}
+
+bool InventoryDialog_cl::FindItemByKind(int kind, int count, STItemPos& where) const {
+    for (int type : kBagTypes) {
+        const ItemBag* bag = GetBag(type);
+        if (!bag) continue;
+        const auto& slots = bag->GetSlots();
+        for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+            if (!InventoryKindLookup::IsOfKind(slots[slot], kind) || slots[slot].count < count) continue;
+            where.invenType = static_cast<std::uint8_t>(type);
+            where.slotPos = static_cast<std::uint16_t>(slot);
+            return true;
+        }
+    }
+    return false;
 }

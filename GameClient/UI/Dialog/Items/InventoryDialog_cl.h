@@ -11,6 +11,8 @@
 
 #include "UI/Dialog/Items/ItemStoreWindow_cl.h"
 
+struct STItemPos;
+
 class InventoryDialog_cl : public ItemStoreWindow_cl<InventoryDialog_cl, 0, 3> {
     using Base = ItemStoreWindow_cl<InventoryDialog_cl, 0, 3>;
 
@@ -111,4 +113,14 @@ public:
     // bag has fewer empty slots, n is below 1 or the bag is not one of the
     // three.
     int FindEmptySlot(int bag, int n) const;
+
+    // ===== skill window block =====
+public:
+    // The count of the items whose classify kind byte is `kind` over the
+    // three bags (63 and 64 are the skill reset tickets).
+    int GetItemCountByKind(int kind) const;
+    // The place (bag type, slot) of the first item of that kind holding at
+    // least `count`; false (nothing written) when there is none.
+    bool FindItemByKind(int kind, int count, STItemPos& where) const;
+    // ===== end of skill window block =====
 };
