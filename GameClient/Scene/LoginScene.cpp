@@ -171,7 +171,7 @@ void LoginScene::ResetOutGameState() {
     // built: their resets find nothing.
     PlaySceneServices::Get().ApplyGraphicAll(-1);
     SystemOption::GetInstance().SetAntiAliasing(COptionManager::GetInstance().GetGraphic().antiAliasing ? 2 : 0);
-    CSharePointManager::GetInstance().Reset();
+    CSharePointManager::GetInstance().OnLoginSceneActivated();
     CForceMgr::GetInstance().OnLeaveForce();
 }
 

@@ -16,6 +16,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CMover.h"
 #include "Manager/CGameNavigatorManager.h"
+#include "Manager/CGeneralMessageAlarmManager.h"
 #include "Manager/CNoticePopupManager.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CParty.h"
@@ -102,6 +103,7 @@ void PlayScene::DoUpdateScene(float dt) {
     GameCommonScene::DoUpdateScene(dt);
     CWorldModeManager::GetInstance().Update();
     CGameNavigatorManager::GetInstance().Update();
+    CGeneralMessageAlarmManager::GetInstance().Update();
     // The party frames' changed members, twice a second.
     CParty::GetInstance().UpdateUI(dt);
 

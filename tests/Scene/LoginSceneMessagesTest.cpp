@@ -45,6 +45,7 @@
 #include "Support/TableRows.h"
 #include "System/CGameServerTimeManager.h"
 #include "System/General.h"
+#include "Table/Rows/TB_DS_POINT.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "UI/CharacterCreatePanel_cl.h"
@@ -496,31 +497,41 @@ TEST_F(LoginMessages, TheOptionAnswerAppliesOptionsSwitchesAndKeyBindings) {
 // The share-point states and the maze entry limits of the account.
 TEST_F(LoginMessages, TheShareStatesAndEntryLimitsFillTheSharePointManager) {
     CSharePointManager& points = CSharePointManager::GetInstance();
-    points.Reset();
-    points.ClearMazeLimits();
+    points.Init();
+    points.SetLoaded(false);
+    TB_DS_POINT goal{};
+    goal.key = 10001;
+    goal.f10 = 5;
+    qmtest::LoadTableRows<TB_DS_POINT>({goal});
     STDistrictShareStateList districts;
-    districts.districts = {{10001, 5, 0}, {10002, 6, 1}, {0, 7, 0}};  // key 0 does not count
+    districts.districts = {{10001, 5, 0}, {10002, 6, 1}, {0, 7, 0}};  // key 0 is ignored
     DeliverRecord(3, 97, districts);
     EXPECT_TRUE(points.IsLoaded());
-    EXPECT_EQ(points.GetDistricts().size(), 3u);
-    EXPECT_EQ(points.GetIncompleteCount(), 1);
+    EXPECT_EQ(points.GetDistricts().size(), 2u);
+    EXPECT_EQ(points.GetClaimableRewards(), 1) << "10001 reached its goal; 10002 has no row";
     STMazeShareStateList mazes;
     mazes.states.resize(2);
-    mazes.states[0].stateType = 1;
-    mazes.states[1].stateType = 1;
-    mazes.states[1].stateByte = 1;
+    mazes.states[0].stateType = 1;  // key 1 of district 10001
+    mazes.states[0].stateKey = 10001;
+    mazes.states[0].stateValueC = 40;
+    mazes.states[1].stateType = 2;  // a district without an entry
+    mazes.states[1].stateKey = 99;
     DeliverRecord(3, 98, mazes);
-    EXPECT_EQ(points.GetMazes().size(), 2u);
-    EXPECT_EQ(points.GetIncompleteCount(), 2);
-    // A second district list replaces the first; mazes add up.
+    ASSERT_NE(points.FindMazeRecordAnyDistrict(1), nullptr);
+    EXPECT_EQ(points.FindMazeRecordAnyDistrict(1)->points, 40);
+    EXPECT_EQ(points.FindMazeRecordAnyDistrict(2), nullptr);
+    // A second district list replaces the first.
     districts.districts.resize(1);
     DeliverRecord(3, 97, districts);
     EXPECT_EQ(points.GetDistricts().size(), 1u);
+    EXPECT_EQ(points.FindMazeRecordAnyDistrict(1), nullptr);
     STMazeLimitCount limits;
     limits.entries = {{20001, 1, 2}, {20002, 0, 3}};
     DeliverRecord(4, 67, limits);
     DeliverRecord(4, 67, limits);
-    EXPECT_EQ(points.GetMazeLimits().size(), 2u);
+    EXPECT_EQ(points.GetEnterLimits().size(), 2u);
+    EXPECT_EQ(points.GetEnterCount(20001), 1);
+    EXPECT_EQ(points.GetEnterExtraCount(20002), 3);
     EXPECT_TRUE(uitest::LogHas("receive_eSUB_CMD_CHARACTER_LOAD_DISTRICT_STATE"));
     EXPECT_TRUE(uitest::LogHas("receive_eSUB_CMD_CHARACTER_LOAD_MAZE_STATE"));
     EXPECT_TRUE(uitest::LogHas("receive_eSUB_CMD_ENTER_MAZE_LIMIT_COUNT_LOAD"));
@@ -529,8 +540,14 @@ TEST_F(LoginMessages, TheShareStatesAndEntryLimitsFillTheSharePointManager) {
     cut.Write<std::int8_t>(2);
     Deliver(cut);
     EXPECT_EQ(points.GetDistricts().size(), 1u);
-    points.Reset();
-    points.ClearMazeLimits();
+    // Activating the login scene again forgets the loaded flag and the
+    // entry limits; the districts stay.
+    points.OnLoginSceneActivated();
+    EXPECT_FALSE(points.IsLoaded());
+    EXPECT_TRUE(points.GetEnterLimits().empty());
+    EXPECT_EQ(points.GetDistricts().size(), 1u);
+    qmtest::LoadTableRows<TB_DS_POINT>({});
+    points.Init();
 }
 
 // The answers that go to the out-game panels: the second password's result

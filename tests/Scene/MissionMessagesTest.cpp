@@ -315,10 +315,10 @@ TEST_F(MissionMessagesTest, AnAddWithNothingFoundWaitsForTheMazeResult) {
     EXPECT_EQ(CallLines("ShowGetFeralogueSignal"),
               std::vector<std::string>{"Invoke GameContainer.ShowGetFeralogueSignal(40, 2, 3, 0, 0)"});
     EXPECT_EQ(entry->state, FeralogueEntry::kCollecting);
-    EXPECT_EQ(feralogue.GetRewardReadyCount(), 0);
+    EXPECT_EQ(feralogue.CountCompletable(), 0);
     Deliver(FeralogueMessage(4, 40, 0b111));
     EXPECT_EQ(entry->state, FeralogueEntry::kAllFound);
-    EXPECT_EQ(feralogue.GetRewardReadyCount(), 1) << "the quick menu's count";
+    EXPECT_EQ(feralogue.CountCompletable(), 1) << "the quick menu's count";
 }
 
 TEST_F(MissionMessagesTest, AnAddWithFoundObjectsShowsTheSignalAndAllFoundRaisesTheAlarm) {
@@ -403,7 +403,7 @@ TEST_F(MissionMessagesTest, ShortBodiesApplyNothing) {
 
 TEST_F(MissionMessagesTest, ADuplicateCompletionBitIsLoggedAtTheRebuild) {
     qmtest::LoadTableRows<TB_FERALOGUE>({FeralogueRow(40, 7, 3, {901}), FeralogueRow(41, 8, 3, {902})});
-    feralogue.ResetAll();
+    feralogue.Reset();
     EXPECT_EQ(uitest::LogLinesWith("Find duplicate feralogue complete bit!! completebit : 3").size(), 1u);
     EXPECT_EQ(feralogue.GetCompleteBitMap().at(3), 41) << "the later row wins";
 }
