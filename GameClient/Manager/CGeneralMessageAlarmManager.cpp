@@ -247,7 +247,7 @@ void CGeneralMessageAlarmManager::OpenAlarmTarget(int type) {
     }
 }
 
-void CGeneralMessageAlarmManager::UpdateSkillAlarm() {
+void CGeneralMessageAlarmManager::BuildSkillSnapshot() {
     int learnable = 0;
     const CMySkillList& skills = CMySkillList::GetInstance();
     for (int slot = 0; slot < kSkillSlotCount; ++slot)

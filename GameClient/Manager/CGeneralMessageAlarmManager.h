@@ -84,8 +84,9 @@ public:
     // The in-game panel's cursor mode changed: the device's etc panel closes.
     void CloseEtcPanel();
     // The quick menu's skill count (content type 3): the skill slots whose
-    // skill can be learned now.
-    void UpdateSkillAlarm();
+    // skill can be learned now. (The lock snapshot of the skill window's
+    // slots and upgrades waits for the window's lock tests.)
+    void BuildSkillSnapshot();
 
     const std::vector<std::unique_ptr<GeneralMessageAlarm>>& GetAlarms() const { return m_Alarms; }
     const std::vector<PendingMessageAlarm>& GetPending() const { return m_Pending; }
@@ -111,13 +112,14 @@ private:
 
 public:
     // ---- Skill alarms
-    // The form 0 points the skill alarm counts with.
-    void UpdateSkillAlarmPoints(int availablePoints) { m_iSkillAlarmPoints = availablePoints; }
+    // The form 0 points the skill alarm counts with (before the skill list
+    // takes them).
+    void OnSkillPointsChanged(int availablePoints) { m_iSkillAlarmPoints = availablePoints; }
     int GetSkillAlarmPoints() const { return m_iSkillAlarmPoints; }
-    // A learned skill of type 5 is announced as an alarm of kind 4 with its
-    // name; the announced skills are kept in order.
+    // A learned skill of kind 5 queues a notice of type 4 with its name; the
+    // announced skills are kept in order.
     static constexpr int kLearnedSkillAlarmKind = 4;
-    void AnnounceLearnedSkill(std::uint32_t skillId);
+    void OnSkillLearned(std::uint32_t skillId);
     const std::vector<std::uint32_t>& GetAnnouncedSkills() const { return m_AnnouncedSkills; }
     void ClearAnnouncedSkills() { m_AnnouncedSkills.clear(); }
 

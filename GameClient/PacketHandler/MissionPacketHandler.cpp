@@ -138,7 +138,7 @@ void PlayScene::receive_eSUB_CMD_FERALOGUE_ADD(XPacket& packet) {
             panel->ShowGetFeralogueSignal(*entry, 0, 0);
         }
         if (entry->state == FeralogueEntry::kAllFound && entry->row)
-            CGeneralMessageAlarmManager::GetInstance().AddAlarm(kFeralogueAlarmType, entry->row->f2);
+            CGeneralMessageAlarmManager::GetInstance().AddAlarm(kFeralogueAlarmType, entry->row->f2, false);
     }
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_FERALOGUE_ADD");
 }

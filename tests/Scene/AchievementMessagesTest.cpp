@@ -19,6 +19,7 @@
 #include "QuestMgrFixture.h"
 #include "Scene/PlayScene.h"
 #include "Sound/VFmodManager.h"
+#include "System/GameSoundSystem.h"
 #include "Table/Rows/TB_ACHIEVEMENT.h"
 #include "Table/Rows/TB_ACHIEVEMENT_BEGIN.h"
 #include "Table/Rows/TB_ACHIEVEMENT_EMBLEM.h"
@@ -169,6 +170,11 @@ protected:
         VFmodManager::GlobalManager().ClearJournal();
     }
     void TearDown() override {
+        // The "Achieve" sounds this fixture plays, and the sound projects
+        // they looked up (a project missing here is remembered as missing),
+        // are not left to the next fixture.
+        GameSoundSystem::GetInstance().ResetForTests();
+        VFmodManager::GlobalManager().ResetForTests();
         manager.Release();
         qmtest::LoadTableRows<TB_ACHIEVEMENT>({});
         qmtest::LoadTableRows<TB_ACHIEVEMENT_BEGIN>({});

@@ -146,7 +146,7 @@ protected:
         Fire(movie, "onLoadRewardPopup", {UiMovie::AddClip(root, "rewardwindow")});
         CFeralogueMgr::GetInstance().Init();
         CDailyMissionMgr::GetInstance().ClearMissions();
-        CGeneralMessageAlarmManager::GetInstance().ClearAll();
+        CGeneralMessageAlarmManager::GetInstance().Init();
         UiMovie::ClearJournal();
         Sent().clear();
     }
@@ -158,7 +158,7 @@ protected:
         qmtest::LoadTableRows<TB_INTERACTION_OBJECT>({});
         qmtest::LoadTableRows<TB_MESSAGENOTIFYER>({});
         CFeralogueMgr::GetInstance().Init();
-        CGeneralMessageAlarmManager::GetInstance().ClearAll();
+        CGeneralMessageAlarmManager::GetInstance().Init();
         QuestMgrTest::TearDown();
     }
     void Deliver(const XPacket& built, std::size_t cut = static_cast<std::size_t>(-1)) {
@@ -330,7 +330,14 @@ TEST_F(MissionMessagesTest, AnAddWithFoundObjectsShowsTheSignalAndAllFoundRaises
 
     Deliver(FeralogueMessage(6, 0, 0));  // reset
     Deliver(FeralogueMessage(3, 40, 0b111));
-    const auto& alarms = CGeneralMessageAlarmManager::GetInstance().GetAlarms();
+    // The notice waits for the alarm device's next frame.
+    CGeneralMessageAlarmManager& alarmManager = CGeneralMessageAlarmManager::GetInstance();
+    EXPECT_TRUE(alarmManager.GetAlarms().empty());
+    ASSERT_EQ(alarmManager.GetPending().size(), 1u);
+    EXPECT_EQ(alarmManager.GetPending()[0].type, 8);
+    EXPECT_EQ(alarmManager.GetPending()[0].value1, 7) << "the row's name text id";
+    alarmManager.Update();
+    const auto& alarms = alarmManager.GetAlarms();
     ASSERT_EQ(alarms.size(), 1u);
     EXPECT_EQ(alarms[0]->type, 8);
 

@@ -268,7 +268,7 @@ TEST_F(MessageAlarmDevice, ClearingAllDeletesEveryIconAndTheSkillCountReachesThe
     Fire(movie, "onLoadQuickMenu", {UiMovie::AddClip(root, "quickmenu")});
     menu->SetAlarmCount(3, 9);
     UiMovie::ClearJournal();
-    alarms.UpdateSkillAlarm();
+    alarms.BuildSkillSnapshot();
     const auto counts = UiMovie::Calls(movie, "SetQuickMenuCount");
     ASSERT_EQ(counts.size(), 1u);
     EXPECT_EQ(counts[0].Arg(0).GetNumber(), 3);
