@@ -14,6 +14,7 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CAchievementManager.h"
+#include "Manager/CGeneralMessageAlarmManager.h"
 #include "Manager/CItemCoolTimeManager.h"
 #include "Manager/CMyRoomMgr.h"
 #include "Manager/CPartySearchManager.h"
@@ -565,6 +566,8 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_INFO_RES(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_INFO_RES");
     // A connection opened for a battle zone takes the record and nothing else.
     if (Socket().GetPrologueEntry() == 0) return;
+    // The character's alarms start empty.
+    CGeneralMessageAlarmManager::GetInstance().ClearAll();
     const bool worldChanged = ApplyFirstWorld(answer.worldType, record.header.mapId);
     // The own class's animations are preloaded ahead of the world.
     if (g_pWorldResourceHandler) g_pWorldResourceHandler->PreloadOwnClassAnimations();

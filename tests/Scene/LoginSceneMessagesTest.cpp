@@ -42,10 +42,12 @@
 #include "Scene/WorldResourceHandler.h"
 #include "Support/LocalPlayer.h"
 #include "Support/ParserSocket.h"
+#include "Manager/CGeneralMessageAlarmManager.h"
 #include "Support/TableRows.h"
 #include "System/CGameServerTimeManager.h"
 #include "System/General.h"
 #include "Table/Rows/TB_DS_POINT.h"
+#include "Table/Rows/TB_MESSAGENOTIFYER.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "UI/CharacterCreatePanel_cl.h"
@@ -757,6 +759,49 @@ TEST_F(FirstWorld, OnlyAPrologueEntryIntoANewDistrictMarksTheIntroCamera) {
         g_spMainCamera = nullptr;
         SceneManager::GetInstance().ReserveScene("");
     }
+}
+
+// Entering a character empties the alarms an earlier character left; the
+// answer on a battle-zone connection leaves them.
+TEST_F(FirstWorld, EnteringACharacterEmptiesTheAlarms) {
+    TB_MESSAGENOTIFYER row{};
+    row.key = 9;
+    row.displayMode = 1;
+    row.titleTextId = 1;
+    row.messageTextId = 1;
+    qmtest::LoadTableRows<TB_MESSAGENOTIFYER>({row});
+    CGeneralMessageAlarmManager& alarms = CGeneralMessageAlarmManager::GetInstance();
+    for (bool entered : {false, true}) {
+        SCOPED_TRACE(entered);
+        qmtest::ScopedLocalPlayer player;
+        g_spMainCamera = new CLogicCamera_cl();
+        uitest::ResetParserSocket();
+        alarms.Init();
+        alarms.AddAlarm(9, 3);
+        ASSERT_EQ(alarms.GetAlarms().size(), 1u);
+        if (entered) {
+            STWorldEnterAnswer entry;
+            entry.head.serverAddress = "10.0.0.9";
+            entry.head.serverPort = 25002;
+            DeliverRecord(3, 20, entry);
+            Socket().OnConnected();
+            ASSERT_EQ(Socket().GetPrologueEntry(), 1);
+        } else {
+            // A battle-zone connection: the lobby-entry flag is 0.
+            Socket().ConnectGame("127.0.0.1", 25002, 0, CQMSocket::kPurposeBattleZone, 0);
+            Socket().OnConnected();
+            ASSERT_EQ(Socket().GetPrologueEntry(), 0);
+        }
+        STCharacterInfoAnswer info;
+        info.character.header.mapId = 10001;
+        info.character.ownText = "Server 1";
+        DeliverRecord(3, 50, info);
+        EXPECT_EQ(alarms.GetAlarms().empty(), entered);
+        g_spMainCamera = nullptr;
+        SceneManager::GetInstance().ReserveScene("");
+    }
+    alarms.Init();
+    qmtest::LoadTableRows<TB_MESSAGENOTIFYER>({});
 }
 
 TEST_F(FirstWorld, TheOwnPlayerTakesTheRecordAndIsLockedOnlyAfterAWorldChange) {

@@ -392,6 +392,33 @@ TEST_F(MissionMessagesTest, AListAfterTheCompletionListDropsTheCompletedEntries)
     EXPECT_FALSE(feralogue.FindFeralogue(42)->isNew);
 }
 
+// Entry 40 has three conditions: bits 0b00101 keep it in progress, 0b00111
+// makes it completable and the quick menu's count grows by one; a
+// completion bit of an entry already listed leaves it as it is.
+TEST_F(MissionMessagesTest, ConditionBitsMakeAnEntryCompletableAndTheCompletionListKeepsListedEntries) {
+    XPacket list(33, 1);
+    list.Write<std::int16_t>(1);
+    list.Write<std::uint32_t>(40);
+    list.Write<std::uint16_t>(0b00101);
+    Deliver(list);
+    const FeralogueEntry* entry = feralogue.FindFeralogue(40);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->state, FeralogueEntry::kCollecting);
+    EXPECT_EQ(entry->found[0], 1);
+    EXPECT_EQ(entry->found[1], 0);
+    EXPECT_EQ(entry->found[2], 1);
+    const int before = feralogue.CountCompletable();
+    Deliver(FeralogueMessage(4, 40, 0b00111));
+    EXPECT_EQ(feralogue.FindFeralogue(40)->state, FeralogueEntry::kAllFound);
+    EXPECT_EQ(feralogue.CountCompletable(), before + 1);
+
+    XPacket bits(33, 2);
+    for (int i = 0; i < 256; ++i) bits.Write<std::uint8_t>(i == 0 ? 0b00001000 : 0);  // bit 3: entry 40
+    Deliver(bits);
+    ASSERT_EQ(feralogue.GetEntries().size(), 1u);
+    EXPECT_EQ(feralogue.FindFeralogue(40)->state, FeralogueEntry::kAllFound) << "the listed entry is left";
+}
+
 TEST_F(MissionMessagesTest, ShortBodiesApplyNothing) {
     XPacket bits(33, 2);
     for (int i = 0; i < 255; ++i) bits.Write<std::uint8_t>(0xFF);
