@@ -3,6 +3,10 @@
 
 #include <algorithm>
 
+#include "Engine/hkvMath.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/MyPlayerNeighbours.h"
+#include "GameObject/Objects/CInteractiveObject.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Table/CTableManager.h"
@@ -25,7 +29,7 @@ int FeralogueObjectCount(const TB_FERALOGUE& row) {
 
 }  // namespace
 
-void CFeralogueMgr::ResetAll() {
+void CFeralogueMgr::Reset() {
     m_vecEntries.clear();
     m_mapBitToId.clear();
     for (const TB_FERALOGUE& row : CTableManager::GetTable<TB_FERALOGUE>()) {
@@ -34,12 +38,12 @@ void CFeralogueMgr::ResetAll() {
     }
 }
 
-void CFeralogueMgr::SetList(const std::vector<FeralogueInfo>& list) {
-    ResetAll();
+void CFeralogueMgr::OnFeralogueList(const std::vector<FeralogueInfo>& list) {
+    Reset();
     for (const FeralogueInfo& info : list) AddFeralogue(info, false);
 }
 
-void CFeralogueMgr::SetCompleteBits(const std::uint8_t* bitmap, std::size_t length) {
+void CFeralogueMgr::OnCompleteList(const std::uint8_t* bitmap, std::size_t length) {
     if (!bitmap) return;
     length = std::min(length, kCompleteBitBytes);
     for (std::size_t i = 0; i < length; ++i) {
@@ -78,11 +82,11 @@ bool CFeralogueMgr::AddFeralogue(const FeralogueInfo& info, bool isNew) {
     entry.state = FeralogueEntry::kCollecting;
     entry.isNew = isNew;
     m_vecEntries.push_back(entry);
-    UpdateFound(info);
+    UpdateConditions(info);
     return true;
 }
 
-bool CFeralogueMgr::UpdateFound(const FeralogueInfo& info) {
+bool CFeralogueMgr::UpdateConditions(const FeralogueInfo& info) {
     FeralogueEntry* entry = FindFeralogue(static_cast<std::uint16_t>(info.id & 0xFFFFu));
     if (!entry) return false;
     const int count = std::clamp(entry->objectCount, 0, FeralogueEntry::kMaxObjects);
@@ -105,7 +109,7 @@ const FeralogueEntry* CFeralogueMgr::FindFeralogue(std::uint16_t id) const {
     return const_cast<CFeralogueMgr*>(this)->FindFeralogue(id);
 }
 
-bool CFeralogueMgr::IsNothingFound(std::uint16_t id) const {
+bool CFeralogueMgr::HasNoConditionDone(std::uint16_t id) const {
     const FeralogueEntry* entry = FindFeralogue(id);
     return entry && entry->objectCount > 0 && entry->FoundCount() == 0;
 }
@@ -118,7 +122,7 @@ void CFeralogueMgr::ClearNewFlag(std::uint16_t id) {
     if (FeralogueEntry* entry = FindFeralogue(id)) entry->isNew = false;
 }
 
-void CFeralogueMgr::AddActiveObject(std::uint32_t objectId) {
+void CFeralogueMgr::AddFocusObject(std::uint32_t objectId) {
     if (std::find(m_vecActiveObjects.begin(), m_vecActiveObjects.end(), objectId) != m_vecActiveObjects.end()) return;
     if (g_pObjectMng && g_pObjectMng->GetInteractiveObject(objectId)) m_vecActiveObjects.push_back(objectId);
 }
@@ -139,4 +143,43 @@ void CFeralogueMgr::SetEntryState(std::uint32_t id, int state) {
     entry.id = key;
     entry.state = state;
     m_vecEntries.push_back(entry);
+}
+
+// ---- Screen focusing near active collectable objects
+
+namespace {
+constexpr int kUnfocusedObjectKind = 8;
+constexpr std::uint32_t kFocusWhite = 0xFFFFFFFFu;
+}  // namespace
+
+void CFeralogueMgr::Clear() {
+    if (m_bFocusing) {
+        m_bFocusing = false;
+        MyPlayerWorld().ShowScreenFocusing(2, 1.0f);
+    }
+    m_vecActiveObjects.clear();
+}
+
+void CFeralogueMgr::UpdateScreenFocusing() {
+    if (!CInteractiveObject::IsInMaze() || !g_pObjectMng) return;
+    CMyPlayer* me = GetMyPlayer();
+    if (!me) return;
+    bool near = false;
+    for (std::uint32_t id : m_vecActiveObjects) {
+        const CInteractiveObject* object = g_pObjectMng->GetInteractiveObject(id);
+        if (!object || object->GetRowType() == kUnfocusedObjectKind) continue;
+        const float d = (me->GetPosition() - object->GetPosition()).getLength();
+        if (static_cast<float>(object->GetInteractionRange()) >= d && object->IsVisibleFromMyPlayer()) near = true;
+    }
+    if (near && !m_bFocusing) {
+        m_bFocusing = true;
+        IMyPlayerWorld& world = MyPlayerWorld();
+        world.ShowScreenFocusing(1, 1.0f);
+        world.AddScreenFocusing(me->GetID(), 1.0f, kFocusWhite);
+        for (std::uint32_t id : m_vecActiveObjects)
+            if (CInteractiveObject* object = g_pObjectMng->GetInteractiveObject(id)) object->SetFocus(true);
+    } else if (!near && m_bFocusing) {
+        m_bFocusing = false;
+        MyPlayerWorld().ShowScreenFocusing(2, 1.0f);
+    }
 }

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "Camera/CutSceneManager_cl.h"
 #include "Combat/CMySkillList.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Table/CTableManager.h"
+#include "Scene/WorldResourceHandler.h"
+#include "Table/Rows/TB_DS_POINT.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_MESSAGENOTIFYER.h"
 #include "UI/Dialog/Hud/GeneralMessageAlarmUI_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
@@ -20,6 +24,10 @@ constexpr int kLearnableState = 7;
 constexpr int kSkillContentType = 3;
 constexpr int kFeralogueAlarmType = 8;
 constexpr unsigned kActionOpenDialog = 1;
+constexpr int kNpcTalkIndex = 13;
+constexpr int kMazeWorldType = 1;
+constexpr int kHiddenAlarmMazeKind = 1;
+constexpr int kMazeAlarmType = 5;
 
 GeneralMessageAlarmUI_cl* AlarmDevice() {
     InGamePanel_cl* panel = GetInGamePanel();
@@ -34,16 +42,101 @@ bool IsCountedAlarmType(int type) { return type == 1 || type == 9 || type == 12;
 void CGeneralMessageAlarmManager::Init() {
     m_iOpenedDialog = -1;
     m_Alarms.clear();
+    m_Pending.clear();
 }
 
 void CGeneralMessageAlarmManager::Release() { m_Alarms.clear(); }
+
+bool CGeneralMessageAlarmManager::MayShow() const {
+    if (m_Alarms.empty() && m_Pending.empty()) return false;
+    if (g_pWorldResourceHandler && g_pWorldResourceHandler->GetWorldType() == kMazeWorldType &&
+        g_pWorldResourceHandler->GetCurrentMazeKind() == kHiddenAlarmMazeKind)
+        return false;
+    if (g_pCutSceneManager && g_pCutSceneManager->IsPlay()) return false;
+    InGamePanel_cl* panel = GetInGamePanel();
+    auto* talk = panel ? dynamic_cast<QuillmarchDialogBase_cl*>(panel->GetDialog(kNpcTalkIndex)) : nullptr;
+    return !(talk && talk->IsOpen());
+}
+
+void CGeneralMessageAlarmManager::Update() {
+    const bool show = MayShow();
+    if (show && !m_Pending.empty()) {
+        const PendingMessageAlarm notice = m_Pending.front();
+        m_Pending.erase(m_Pending.begin());
+        const wchar_t* text = notice.text.c_str();
+        switch (notice.type) {
+        case 2: case 3: case 4: AddTextNumberAlarm(notice.type, text, notice.value1, true); break;
+        case 5:
+            if (notice.mazeRow) AddMazeAlarm(notice.mazeRow, true);
+            else AddMazeTextAlarm(text, true);
+            break;
+        case 6: case 11: case 13: case 14: AddAlarmWithText(notice.type, text, true); break;
+        case 7: case 10: AddPointAlarm(notice.type, notice.value1, notice.value2, true); break;
+        case 1: case 8: case 9: case 12: AddAlarm(notice.type, notice.value1, true); break;
+        default: break;
+        }
+    }
+    GeneralMessageAlarmUI_cl* device = AlarmDevice();
+    if (device && device->IsVisible() != show) device->SetVisible(show);
+}
+
+void CGeneralMessageAlarmManager::AddFormatted(int type, std::initializer_list<const wchar_t*> texts) {
+    const TB_MESSAGENOTIFYER* row = CTableManager::FindMessageNotifyer(static_cast<std::uint32_t>(type));
+    if (!row) return;
+    const std::wstring format = GetUITextW(row->messageTextId);
+    const std::wstring message = format.empty() ? std::wstring() : FormatTextW(format, texts);
+    AddEntry(type, 0, row->evictable, row->displayMode, row->iconType, GetUITextW(row->titleTextId), message, true);
+}
+
+void CGeneralMessageAlarmManager::AddTextNumberAlarm(int type, const wchar_t* text, int number, bool now) {
+    if (!text) return;
+    if (!now) return Enqueue({type, nullptr, number, 0, text});
+    const std::wstring value = std::to_wstring(number);
+    AddFormatted(type, {text, value.c_str()});
+}
+
+void CGeneralMessageAlarmManager::AddMazeAlarm(const TB_MAZE_INFO* mazeRow, bool now) {
+    if (!mazeRow) return;
+    if (!now) return Enqueue({kMazeAlarmType, mazeRow, 0, 0, {}});
+    const std::wstring name = GetUITextW(mazeRow->nameTextId);
+    const std::wstring detail = GetUITextW(mazeRow->detailTextId);
+    const std::wstring difficulty = GetItemCategoryTextW(mazeRow);
+    AddFormatted(kMazeAlarmType, {name.c_str(), detail.c_str(), difficulty.c_str()});
+}
+
+void CGeneralMessageAlarmManager::AddMazeTextAlarm(const wchar_t* text, bool now) {
+    if (!text) return;
+    if (!now) return Enqueue({kMazeAlarmType, nullptr, 0, 0, text});
+    const TB_MESSAGENOTIFYER* row = CTableManager::FindMessageNotifyer(kMazeAlarmType);
+    if (!row) return;
+    AddEntry(kMazeAlarmType, 0, row->evictable, row->displayMode, row->iconType, GetUITextW(row->titleTextId), text,
+             true);
+}
+
+void CGeneralMessageAlarmManager::AddAlarmWithText(int type, const wchar_t* text, bool now) {
+    if (!text) return;
+    if (!now) return Enqueue({type, nullptr, 0, 0, text});
+    AddFormatted(type, {text});
+}
+
+void CGeneralMessageAlarmManager::AddPointAlarm(int type, int pointKey, int value, bool now) {
+    if (!now) return Enqueue({type, nullptr, pointKey, value, {}});
+    const TB_DS_POINT* point = CTableManager::FindDSPoint(static_cast<std::uint16_t>(pointKey));
+    const std::wstring name = point ? GetUITextW(point->f2) : std::wstring();
+    const std::wstring number = std::to_wstring(value);
+    AddFormatted(type, {name.c_str(), number.c_str()});
+}
+
+void CGeneralMessageAlarmManager::CloseEtcPanel() {
+    if (GeneralMessageAlarmUI_cl* device = AlarmDevice()) device->SetEtcToggle(false);
+}
 
 void CGeneralMessageAlarmManager::ClearAll() {
     m_Alarms.clear();
     if (GeneralMessageAlarmUI_cl* device = AlarmDevice()) device->DeleteAllIcons();
 }
 
-const GeneralMessageAlarm* CGeneralMessageAlarmManager::FindAlarm(int id) const {
+const GeneralMessageAlarm* CGeneralMessageAlarmManager::FindAlarmById(int id) const {
     for (const auto& alarm : m_Alarms)
         if (alarm->id == id) return alarm.get();
     return nullptr;
@@ -62,7 +155,8 @@ void CGeneralMessageAlarmManager::RemoveAlarm(int id) {
     if (GeneralMessageAlarmUI_cl* device = AlarmDevice()) device->DeleteIcon(id);
 }
 
-void CGeneralMessageAlarmManager::AddAlarm(int type, int value) {
+void CGeneralMessageAlarmManager::AddAlarm(int type, int value, bool now) {
+    if (!now) return Enqueue({type, nullptr, value, 0, {}});
     const TB_MESSAGENOTIFYER* row = CTableManager::FindMessageNotifyer(static_cast<std::uint32_t>(type));
     if (!row) return;
     bool popUp = true;
@@ -134,7 +228,7 @@ void CGeneralMessageAlarmManager::AddEntry(int type, int count, int evictable, i
     }
 }
 
-void CGeneralMessageAlarmManager::OpenAlarmContent(int type) {
+void CGeneralMessageAlarmManager::OpenAlarmTarget(int type) {
     const TB_MESSAGENOTIFYER* row = CTableManager::FindMessageNotifyer(static_cast<std::uint32_t>(type));
     InGamePanel_cl* panel = GetInGamePanel();
     if (!row || row->actionKind != kActionOpenDialog || !panel) return;
@@ -153,7 +247,7 @@ void CGeneralMessageAlarmManager::OpenAlarmContent(int type) {
     }
 }
 
-void CGeneralMessageAlarmManager::UpdateSkillAlarm() {
+void CGeneralMessageAlarmManager::BuildSkillSnapshot() {
     int learnable = 0;
     const CMySkillList& skills = CMySkillList::GetInstance();
     for (int slot = 0; slot < kSkillSlotCount; ++slot)

@@ -6,12 +6,10 @@
 // type's tb_MessageNotifyer row gives its title and message texts, its icon,
 // how its icons are kept and which window a click opens.
 //
-// Built so far: the records, AddAlarm for the counted types and the
-// feralogue, the lookups and removal the device's clicks use, opening an
-// alarm's window, and the skill count of the quick menu. Other names of the
-// same operations: OpenAlarmTarget = OpenAlarmContent, FindAlarmById =
-// FindAlarm.
+// Notices are raised at once (now = true) or queued; Update raises one queued
+// notice per frame while the device may show.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +23,17 @@ struct GeneralMessageAlarm {
     std::wstring title;
     std::wstring message;
     int iconType = -1;
+};
+
+struct TB_MAZE_INFO;
+
+// A notice waiting for Update.
+struct PendingMessageAlarm {
+    int type = 0;
+    const TB_MAZE_INFO* mazeRow = nullptr;
+    int value1 = 0;
+    int value2 = 0;
+    std::wstring text;
 };
 
 class CGeneralMessageAlarmManager {
@@ -42,27 +51,53 @@ public:
     // Every alarm deleted, then the device's icons.
     void ClearAll();
 
-    // Raises an alarm of the type at once. The counted types 1, 9 and 12
-    // take value as their count (0 removes the type's alarm; the same count
-    // changes nothing; a toast only when the count grew); type 8 takes a
-    // text id whose text goes into the message. Nothing without the type's
-    // row.
-    void AddAlarm(int type, int value);
+    // Every frame of the play scene: the device shows while there is an
+    // alarm or a queued notice, unless the player is in a maze of kind 1, a
+    // cutscene plays or the NPC talk window is open; while it may show, the
+    // oldest queued notice is raised.
+    void Update();
+
+    // Types 1, 8, 9 and 12. The counted types 1, 9 and 12 take value as
+    // their count (0 removes the type's alarm; the same count changes
+    // nothing; a toast only when the count grew); type 8 takes a text id
+    // whose text goes into the message. Nothing without the type's row.
+    void AddAlarm(int type, int value, bool now = true);
+    // Types 2, 3, 4: the format text with the text and the number.
+    void AddTextNumberAlarm(int type, const wchar_t* text, int number, bool now);
+    // Type 5: the format text with the maze row's two names and its
+    // difficulty text, or a given text as the message itself.
+    void AddMazeAlarm(const TB_MAZE_INFO* mazeRow, bool now);
+    void AddMazeTextAlarm(const wchar_t* text, bool now);
+    // Types 6, 11, 13, 14: the format text with the text.
+    void AddAlarmWithText(int type, const wchar_t* text, bool now);
+    // Types 7, 10: the format text with the share-point row's name and the
+    // value.
+    void AddPointAlarm(int type, int pointKey, int value, bool now);
+
     // The alarm of that id, or null; it lives until the next change.
-    const GeneralMessageAlarm* FindAlarm(int id) const;
+    const GeneralMessageAlarm* FindAlarmById(int id) const;
     // Deletes the alarm and its icon.
     void RemoveAlarm(int id);
     // Opens the window the type's row names (action kind 1), closing the
     // one the last click opened when it is another.
-    void OpenAlarmContent(int type);
+    void OpenAlarmTarget(int type);
+    // The in-game panel's cursor mode changed: the device's etc panel closes.
+    void CloseEtcPanel();
     // The quick menu's skill count (content type 3): the skill slots whose
-    // skill can be learned now.
-    void UpdateSkillAlarm();
+    // skill can be learned now. (The lock snapshot of the skill window's
+    // slots and upgrades waits for the window's lock tests.)
+    void BuildSkillSnapshot();
 
     const std::vector<std::unique_ptr<GeneralMessageAlarm>>& GetAlarms() const { return m_Alarms; }
+    const std::vector<PendingMessageAlarm>& GetPending() const { return m_Pending; }
     int GetOpenedDialog() const { return m_iOpenedDialog; }
 
 private:
+    // Whether the device may show this frame.
+    bool MayShow() const;
+    void Enqueue(PendingMessageAlarm notice) { m_Pending.push_back(std::move(notice)); }
+    // Raises a notice now with the format text filled by the texts.
+    void AddFormatted(int type, std::initializer_list<const wchar_t*> texts);
     const GeneralMessageAlarm* FindAlarmOfType(int type) const;
     void AddEntry(int type, int count, int evictable, int displayMode, int iconType, const std::wstring& title,
                   const std::wstring& message, bool popUp);
@@ -73,16 +108,18 @@ private:
     std::vector<std::unique_ptr<GeneralMessageAlarm>> m_Alarms;
     int m_iNextId = 0;
     int m_iOpenedDialog = -1;
+    std::vector<PendingMessageAlarm> m_Pending;
 
 public:
     // ---- Skill alarms
-    // The form 0 points the skill alarm counts with.
-    void UpdateSkillAlarmPoints(int availablePoints) { m_iSkillAlarmPoints = availablePoints; }
+    // The form 0 points the skill alarm counts with (before the skill list
+    // takes them).
+    void OnSkillPointsChanged(int availablePoints) { m_iSkillAlarmPoints = availablePoints; }
     int GetSkillAlarmPoints() const { return m_iSkillAlarmPoints; }
-    // A learned skill of type 5 is announced as an alarm of kind 4 with its
-    // name; the announced skills are kept in order.
+    // A learned skill of kind 5 queues a notice of type 4 with its name; the
+    // announced skills are kept in order.
     static constexpr int kLearnedSkillAlarmKind = 4;
-    void AnnounceLearnedSkill(std::uint32_t skillId);
+    void OnSkillLearned(std::uint32_t skillId);
     const std::vector<std::uint32_t>& GetAnnouncedSkills() const { return m_AnnouncedSkills; }
     void ClearAnnouncedSkills() { m_AnnouncedSkills.clear(); }
 

@@ -387,7 +387,7 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_LEVEL_UP(XPacket& packet) {
     if (!panel) return;
     if (body.value != 0) panel->SetLevel(level);
     if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>()) status->SetMyCharacter();
-    CAchievementManager::GetInstance().RefreshLevelAchievements();
+    CAchievementManager::GetInstance().AddStartableAchievements();
     if (AchievementDialog_cl* achievements = FindInGameDialog<AchievementDialog_cl>()) achievements->RefreshForLevel();
 }
 

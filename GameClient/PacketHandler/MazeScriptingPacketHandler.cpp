@@ -124,7 +124,7 @@ void PlayScene::receive_eSUB_CMD_MAZE_INTERACTION_STATE_LIST(XPacket& packet) {
             if (kind == kFeralogueObjectKind) {
                 object->SetShow(usable);
                 SetUsable(*box, usable);
-                if (usable) feralogue.AddActiveObject(static_cast<std::uint32_t>(box->GetID()));
+                if (usable) feralogue.AddFocusObject(static_cast<std::uint32_t>(box->GetID()));
                 box->SetCurrentRunCount(static_cast<int>(state.interactionValue));
             } else if (kind == 0 || kind == 2 || kind == 3) {
                 object->SetShow(visible);

@@ -112,7 +112,7 @@ void PlayScene::receive_eSUB_CMD_FERALOGUE_LIST(XPacket& packet) {
     std::vector<FeralogueInfo> list;
     list.reserve(body.entries.size());
     for (const STFeralogueEntry& wire : body.entries) list.push_back(FeralogueInfoOf(wire));
-    CFeralogueMgr::GetInstance().SetList(list);
+    CFeralogueMgr::GetInstance().OnFeralogueList(list);
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_FERALOGUE_LIST");
 }
 
@@ -120,7 +120,7 @@ void PlayScene::receive_eSUB_CMD_FERALOGUE_COMPLETE_LIST(XPacket& packet) {
     // The same 256-byte completion bitmap as the quests'.
     STQuestCompleteList body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_FERALOGUE_COMPLETE_LIST")) return;
-    CFeralogueMgr::GetInstance().SetCompleteBits(body.bits, sizeof body.bits);
+    CFeralogueMgr::GetInstance().OnCompleteList(body.bits, sizeof body.bits);
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_FERALOGUE_COMPLETE_LIST");
 }
 
@@ -131,14 +131,14 @@ void PlayScene::receive_eSUB_CMD_FERALOGUE_ADD(XPacket& packet) {
     feralogue.AddFeralogue(FeralogueInfoOf(body), true);
     const std::uint16_t key = FeralogueKeyOf(body.feralogueId);
     if (const FeralogueEntry* entry = feralogue.FindFeralogue(key)) {
-        if (feralogue.IsNothingFound(key)) {
+        if (feralogue.HasNoConditionDone(key)) {
             if (MazeResultDialog_cl* result = MissionWindow<MazeResultDialog_cl>())
                 result->SetPendingFeralogueId(body.feralogueId);
         } else if (InGamePanel_cl* panel = GetInGamePanel()) {
             panel->ShowGetFeralogueSignal(*entry, 0, 0);
         }
         if (entry->state == FeralogueEntry::kAllFound && entry->row)
-            CGeneralMessageAlarmManager::GetInstance().AddAlarm(kFeralogueAlarmType, entry->row->f2);
+            CGeneralMessageAlarmManager::GetInstance().AddAlarm(kFeralogueAlarmType, entry->row->f2, false);
     }
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_FERALOGUE_ADD");
 }
@@ -147,7 +147,7 @@ void PlayScene::receive_eSUB_CMD_FERALOGUE_UPDATE(XPacket& packet) {
     STFeralogueEntry body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_FERALOGUE_UPDATE")) return;
     CFeralogueMgr& feralogue = CFeralogueMgr::GetInstance();
-    feralogue.UpdateFound(FeralogueInfoOf(body));
+    feralogue.UpdateConditions(FeralogueInfoOf(body));
     if (const FeralogueEntry* entry = feralogue.FindFeralogue(FeralogueKeyOf(body.feralogueId)))
         if (InGamePanel_cl* panel = GetInGamePanel()) panel->ShowGetFeralogueSignal(*entry, 0, 0);
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_FERALOGUE_UPDATE");
@@ -173,7 +173,7 @@ void PlayScene::receive_eSUB_CMD_FERALOGUE_COMPLETE(XPacket& packet) {
 }
 
 void PlayScene::receive_eSUB_CMD_FERALOGUE_RESET(XPacket& packet) {
-    CFeralogueMgr::GetInstance().ResetAll();
+    CFeralogueMgr::GetInstance().Reset();
     if (FeralogueDialog_cl* window = MissionWindow<FeralogueDialog_cl>()) window->ClearDialog();
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_FERALOGUE_RESET");
 }

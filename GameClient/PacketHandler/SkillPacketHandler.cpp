@@ -116,7 +116,7 @@ void PlayScene::receive_eSUB_CMD_SKILL_LIST(XPacket& packet) {
         bar->RefreshAllSlots();
         bar->SetQuickSlotPageList();
     }
-    CGeneralMessageAlarmManager::GetInstance().UpdateSkillAlarm();
+    CGeneralMessageAlarmManager::GetInstance().BuildSkillSnapshot();
     // The panel's growth notices take the class's skills from the table.
     if (InGamePanel_cl* panel = GetInGamePanel()) {
         panel->RebuildGradeUpSkills();
@@ -272,7 +272,7 @@ void PlayScene::receive_eSUB_CMD_SKILL_LEARN_RESULT(XPacket& packet) {
     skills.SetSkillSlotValue(form, learn.skillId, learn.value);
     if (previous != 0 && previous != learn.skillId)
         skills.ReplaceSkillInPages(form, static_cast<std::int32_t>(previous), static_cast<std::int32_t>(learn.skillId));
-    CGeneralMessageAlarmManager::GetInstance().AnnounceLearnedSkill(learn.skillId);
+    CGeneralMessageAlarmManager::GetInstance().OnSkillLearned(learn.skillId);
     if (window) window->SetLearnRequested(false);
     if (slot >= 0) {
         if (window) window->SetSlotLearned(slot, mark);
@@ -303,7 +303,7 @@ void PlayScene::receive_eSUB_CMD_SKILL_POINTS(XPacket& packet) {
     if (GetInGamePanel() && available0 > before)
         if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>())
             chat->ReceiveSystemMessage(10, 9, std::to_wstring(available0 - before), L"", 0);
-    CGeneralMessageAlarmManager::GetInstance().UpdateSkillAlarmPoints(available0);
+    CGeneralMessageAlarmManager::GetInstance().OnSkillPointsChanged(available0);
     skills.SetSkillPoints(0, available0, total0);
     skills.SetSkillPoints(1, available1, total1);
     if (SkillDialog_cl* window = SkillWindow(); window && window->IsVisible()) window->RefreshSlots();

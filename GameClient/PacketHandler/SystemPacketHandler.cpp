@@ -102,14 +102,15 @@ void PlayScene::receive_eSUB_CMD_ENTER_MAZE_LIMIT_COUNT_RESET(XPacket& packet) {
     const std::uint32_t id = packet.Read<std::uint32_t>();
     if (packet.HasError()) return LogUnreadable("receive_eSUB_CMD_ENTER_MAZE_LIMIT_COUNT_RESET");
     if (!g_pObjectMng || id != g_pObjectMng->GetMyPlayerID()) return;
-    CSharePointManager::GetInstance().ResetAllMazeEntryCounts();
+    CSharePointManager::GetInstance().ResetEnterLimits();
 }
 
 void PlayScene::receive_eSUB_CMD_ENTER_MAZE_LIMIT_COUNT_UPDATE(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_ENTER_MAZE_LIMIT_COUNT_UPDATE");
     STMazeLimitCount update;
     if (!ReadMazeLimitCount(packet, update)) return LogUnreadable("receive_eSUB_CMD_ENTER_MAZE_LIMIT_COUNT_UPDATE");
-    for (const STMazeLimitEntry& entry : update.entries) CSharePointManager::GetInstance().UpdateMazeEntryCount(entry);
+    for (const STMazeLimitEntry& entry : update.entries)
+        CSharePointManager::GetInstance().UpdateEnterLimit(CSharePointManager::FromWire(entry));
     if (update.valueByte != 2) return;
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) {
         box->ShowMessageBox(kMazeLimitReachedBox, kMazeLimitReachedBox, [](int) { return true; });
@@ -123,8 +124,8 @@ void PlayScene::receive_eSUB_CMD_ENTER_MAZE_LIMIT_COUNT_GROUP_LOAD(XPacket& pack
         return LogUnreadable("receive_eSUB_CMD_ENTER_MAZE_LIMIT_COUNT_GROUP_LOAD");
     }
     CSharePointManager& counts = CSharePointManager::GetInstance();
-    counts.ClearGroupCounts();
-    for (const auto& [key, group] : list.groups) counts.UpdateGroupCount(key, group);
+    counts.ClearEnterLimitGroups();
+    for (const auto& [key, group] : list.groups) counts.UpsertEnterLimitGroup(CSharePointManager::FromWire(group));
 }
 
 void PlayScene::receive_eSUB_CMD_ENTER_MAZE_LIMIT_COUNT_GROUP_RESET(XPacket& packet) {
@@ -134,7 +135,7 @@ void PlayScene::receive_eSUB_CMD_ENTER_MAZE_LIMIT_COUNT_GROUP_RESET(XPacket& pac
         return LogUnreadable("receive_eSUB_CMD_ENTER_MAZE_LIMIT_COUNT_GROUP_RESET");
     }
     for (const std::uint16_t key : reset.groupKeys) {
-        CSharePointManager::GetInstance().ResetGroupCount(static_cast<std::int16_t>(key));
+        CSharePointManager::GetInstance().EraseEnterLimitGroup(key);
     }
 }
 
@@ -144,7 +145,8 @@ void PlayScene::receive_eSUB_CMD_ENTER_MAZE_LIMIT_COUNT_GROUP_UPDATE(XPacket& pa
     if (!ReadMazeLimitGroupList(packet, list)) {
         return LogUnreadable("receive_eSUB_CMD_ENTER_MAZE_LIMIT_COUNT_GROUP_UPDATE");
     }
-    for (const auto& [key, group] : list.groups) CSharePointManager::GetInstance().UpdateGroupCount(key, group);
+    for (const auto& [key, group] : list.groups)
+        CSharePointManager::GetInstance().UpdateEnterLimitGroup(CSharePointManager::FromWire(group));
 }
 
 void PlayScene::receive_eSUB_CMD_MAZE_REWARD_LIMIT_COUNT_LOAD(XPacket& packet) {
@@ -152,8 +154,8 @@ void PlayScene::receive_eSUB_CMD_MAZE_REWARD_LIMIT_COUNT_LOAD(XPacket& packet) {
     STMazeLimitGroupList list;
     if (!ReadMazeLimitGroupList(packet, list)) return LogUnreadable("receive_eSUB_CMD_MAZE_REWARD_LIMIT_COUNT_LOAD");
     CSharePointManager& counts = CSharePointManager::GetInstance();
-    counts.ClearRewardCounts();
-    for (const auto& [key, reward] : list.groups) counts.UpdateRewardCount(key, reward);
+    counts.ClearRewardLimits();
+    for (const auto& [key, reward] : list.groups) counts.UpsertRewardLimit(CSharePointManager::FromWire(reward));
 }
 
 // Each entry names its reward by the low 16 bits of its third value.
@@ -164,7 +166,7 @@ void PlayScene::receive_eSUB_CMD_MAZE_REWARD_LIMIT_COUNT_RESET(XPacket& packet) 
         return LogUnreadable("receive_eSUB_CMD_MAZE_REWARD_LIMIT_COUNT_RESET");
     }
     for (const STMazeRewardLimit& limit : limits) {
-        CSharePointManager::GetInstance().ResetRewardCount(static_cast<std::int16_t>(limit.values[2] & 0xFFFF));
+        CSharePointManager::GetInstance().EraseRewardLimit(static_cast<std::uint16_t>(limit.values[2] & 0xFFFF));
     }
 }
 
@@ -174,5 +176,6 @@ void PlayScene::receive_eSUB_CMD_MAZE_REWARD_LIMIT_COUNT_UPDATE(XPacket& packet)
     if (!ReadMazeLimitGroupList(packet, list)) {
         return LogUnreadable("receive_eSUB_CMD_MAZE_REWARD_LIMIT_COUNT_UPDATE");
     }
-    for (const auto& [key, reward] : list.groups) CSharePointManager::GetInstance().UpdateRewardCount(key, reward);
+    for (const auto& [key, reward] : list.groups)
+        CSharePointManager::GetInstance().UpdateRewardLimit(CSharePointManager::FromWire(reward));
 }

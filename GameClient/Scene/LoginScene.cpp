@@ -173,7 +173,7 @@ void LoginScene::ResetOutGameState() {
     CBattlePassManager::GetInstance().Reset();
     PlaySceneServices::Get().ApplyGraphicAll(-1);
     SystemOption::GetInstance().SetAntiAliasing(COptionManager::GetInstance().GetGraphic().antiAliasing ? 2 : 0);
-    CSharePointManager::GetInstance().Reset();
+    CSharePointManager::GetInstance().OnLoginSceneActivated();
     CForceMgr::GetInstance().OnLeaveForce();
 }
 

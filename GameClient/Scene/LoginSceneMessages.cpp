@@ -14,6 +14,7 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CAchievementManager.h"
+#include "Manager/CGeneralMessageAlarmManager.h"
 #include "Manager/CItemCoolTimeManager.h"
 #include "Manager/CMyRoomMgr.h"
 #include "Manager/CPartySearchManager.h"
@@ -448,8 +449,8 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_LOAD_DISTRICT_STATE(XPacket& packet)
     if (!ReadDistrictShareStateList(packet, districts)) return;
     CSharePointManager& points = CSharePointManager::GetInstance();
     points.ClearDistricts();
-    for (const STDistrictShareState& state : districts) points.AddDistrict(state);
-    points.CountIncomplete();
+    for (const STDistrictShareState& state : districts) points.UpsertDistrict(CSharePointManager::FromWire(state));
+    points.CountClaimableRewards();
     points.SetLoaded(true);
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_LOAD_DISTRICT_STATE");
 }
@@ -458,8 +459,9 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_LOAD_MAZE_STATE(XPacket& packet) {
     std::vector<STMazeShareState> mazes;
     if (!ReadMazeShareStateList(packet, mazes)) return;
     CSharePointManager& points = CSharePointManager::GetInstance();
-    for (const STMazeShareState& state : mazes) points.AddMaze(state);
-    points.CountIncomplete();
+    for (const STMazeShareState& state : mazes) points.UpdateMazeRecord(CSharePointManager::FromWire(state));
+    points.CountClaimableRewards();
+    points.RefreshAchievementDialog();
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_LOAD_MAZE_STATE");
 }
 
@@ -474,8 +476,8 @@ void LoginScene::receive_eSUB_CMD_ENTER_MAZE_LIMIT_COUNT_LOAD(XPacket& packet) {
     STMazeLimitCount limits;
     if (!ReadMazeLimitCount(packet, limits)) return;
     CSharePointManager& points = CSharePointManager::GetInstance();
-    points.ClearMazeLimits();
-    for (const STMazeLimitEntry& entry : limits.entries) points.AddMazeLimit(entry);
+    points.ClearEnterLimits();
+    for (const STMazeLimitEntry& entry : limits.entries) points.UpsertEnterLimit(CSharePointManager::FromWire(entry));
 }
 
 // ---- Character entry --------------------------------------------------------
@@ -536,7 +538,7 @@ void LoginScene::receive_eSUB_CMD_ENTER_GAMESERVER_RES(XPacket& packet) {
     if (!Wire::ReadRecord(packet, result)) return;
     if (result.result != 0) return;
     // What an earlier visit to the game may have left.
-    CAchievementManager::GetInstance().Reset();
+    CAchievementManager::GetInstance().Clear();
     CPacketParser::GetInstance().ClearObjects();
     CPartySearchManager::GetInstance().Reset();
     CMyRoomMgr::GetInstance().ResetEnterCoolTime();
@@ -564,6 +566,8 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_INFO_RES(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_INFO_RES");
     // A connection opened for a battle zone takes the record and nothing else.
     if (Socket().GetPrologueEntry() == 0) return;
+    // The character's alarms start empty.
+    CGeneralMessageAlarmManager::GetInstance().ClearAll();
     const bool worldChanged = ApplyFirstWorld(answer.worldType, record.header.mapId);
     // The own class's animations are preloaded ahead of the world.
     if (g_pWorldResourceHandler) g_pWorldResourceHandler->PreloadOwnClassAnimations();

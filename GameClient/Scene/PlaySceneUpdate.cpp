@@ -17,6 +17,7 @@
 #include "GamePlugin/CMover.h"
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CGameNavigatorManager.h"
+#include "Manager/CGeneralMessageAlarmManager.h"
 #include "Manager/CNoticePopupManager.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CParty.h"
@@ -104,6 +105,7 @@ void PlayScene::DoUpdateScene(float dt) {
     CWorldModeManager::GetInstance().Update();
     CGameNavigatorManager::GetInstance().Update();
     CBattleArenaManager::GetInstance().UpdateStartWait(dt);
+    CGeneralMessageAlarmManager::GetInstance().Update();
     // The party frames' changed members, twice a second.
     CParty::GetInstance().UpdateUI(dt);
 

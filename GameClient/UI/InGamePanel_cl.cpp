@@ -15,6 +15,7 @@
 #include "Engine/Vision.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CGeneralMessageAlarmManager.h"
 #include "Manager/CGameOption.h"
 #include "Manager/CMyRoomMgr.h"
 #include "Manager/COptionManager.h"
@@ -520,6 +521,7 @@ void InGamePanel_cl::SetCursorMode(bool uiMode, bool closeWindows) {
             if (attribute & eDialogAttribute_CloseStack) RemoveFromStack(dialog);
         }
     }
+    CGeneralMessageAlarmManager::GetInstance().CloseEtcPanel();
     UIModeChangeDataObject_cl data(&UIEventCallbacks::OnUIModeChanged, this, nullptr, uiMode);
     UIEventCallbacks::OnUIModeChanged.TriggerCallbacks(&data);
 }

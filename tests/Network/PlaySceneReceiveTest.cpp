@@ -196,35 +196,42 @@ TEST_F(PlaySceneReceive, MazeLimitCountsFollowTheServer) {
     world.Registry().SetMyPlayer(me);
     PlayScene scene;
     CSharePointManager& counts = CSharePointManager::GetInstance();
-    counts.ClearLimitCounts();
+    counts.Init();
     // Update: value, state 1, two entries (maze 5: 2/3, maze 6: 1/1).
     Send(4, 69, Hex("00 00 00 00 01 02 05 00 02 03 06 00 01 01"));
-    ASSERT_NE(counts.FindMazeEntryCount(5), nullptr);
-    EXPECT_EQ(counts.FindMazeEntryCount(5)->first, 2);
-    EXPECT_EQ(counts.FindMazeEntryCount(6)->second, 1);
-    // A reset for another player's id changes nothing; the own id resets.
+    ASSERT_EQ(counts.GetEnterLimits().count(5), 1u);
+    EXPECT_EQ(counts.GetEnterCount(5), 2);
+    EXPECT_EQ(counts.GetEnterExtraCount(5), 3);
+    EXPECT_EQ(counts.GetEnterExtraCount(6), 1);
+    // A reset for another player's id changes nothing; the own id resets
+    // the counts and keeps the extra counts.
     Send(4, 68, Hex("4E 00 00 00"));
-    EXPECT_EQ(counts.FindMazeEntryCount(5)->first, 2);
+    EXPECT_EQ(counts.GetEnterCount(5), 2);
     Send(4, 68, Hex("4D 00 00 00"));
-    EXPECT_EQ(counts.FindMazeEntryCount(5)->first, 0);
-    EXPECT_EQ(counts.FindMazeEntryCount(6)->second, 0);
-    // Group load: one group under key 9 with one entry.
+    EXPECT_EQ(counts.GetEnterCount(5), 0);
+    EXPECT_EQ(counts.GetEnterCount(6), 0);
+    EXPECT_EQ(counts.GetEnterExtraCount(6), 1);
+    // Group load: group 9 (count 4, extra 5) with member 5.
     const Bytes group = Hex("00 00 00 00 00 00 00 00 00 01 00 09 00 09 00 04 05 00 00 00 00 00 00 00 00 00 01 00 "
                             "05 00 02 03");
     Send(4, 70, group);
-    ASSERT_EQ(counts.GetGroupCounts().count(9), 1u);
-    EXPECT_EQ(counts.GetGroupCounts().at(9).bytes[0], 4);
-    // Group reset of key 9.
+    ASSERT_EQ(counts.GetEnterLimitGroups().count(9), 1u);
+    EXPECT_EQ(counts.GetEnterLimitGroups().at(9).count, 4);
+    EXPECT_EQ(counts.GetEnterLimitGroups().at(9).extraCount, 5);
+    EXPECT_EQ(counts.GetEnterLimitGroups().at(9).members.at(5).extraCount, 3);
+    // Group reset of key 9 erases the group.
     Send(4, 71, Hex("00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 09 00"));
-    EXPECT_EQ(counts.GetGroupCounts().at(9).bytes[0], 0);
-    EXPECT_EQ(counts.GetGroupCounts().at(9).entries.at(0).first, 0);
+    EXPECT_EQ(counts.GetEnterLimitGroups().count(9), 0u);
     // Reward load uses the same list; a damaged body applies nothing.
     Send(4, 73, group);
-    EXPECT_EQ(counts.GetRewardCounts().count(9), 1u);
+    EXPECT_EQ(counts.GetRewardLimits().count(9), 1u);
+    EXPECT_EQ(counts.GetRewardCount(9), 4);
+    EXPECT_EQ(counts.GetRewardExtraCount(9), 5);
     Send(4, 73, Hex("00 00 00 00"));
-    EXPECT_EQ(counts.GetRewardCounts().count(9), 1u);
+    EXPECT_EQ(counts.GetRewardLimits().count(9), 1u);
     EXPECT_TRUE(LogContains("receive_eSUB_CMD_MAZE_REWARD_LIMIT_COUNT_LOAD : unreadable body"));
-    counts.ClearLimitCounts();
+    EXPECT_EQ(counts.GetRewardCount(10), 0);
+    counts.Init();
     world.Registry().SetMyPlayer(nullptr);
     me->Release();
 }

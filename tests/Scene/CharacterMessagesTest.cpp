@@ -282,9 +282,38 @@ XPacket LevelUp(std::uint32_t id, std::uint32_t level, std::uint8_t effect) {
     return m;
 }
 
+// A start achievement offered from level 12 (category 2, goal 10).
+void LoadLevelAchievement() {
+    TB_ACHIEVEMENT row{};
+    row.key = 501;
+    row.f2 = 2;
+    row.f3 = 5;
+    row.f4 = 1;
+    row.f5 = 40;
+    row.f9 = 10;
+    qmtest::LoadTableRows<TB_ACHIEVEMENT>({row});
+    TB_ACHIEVEMENT_BEGIN begin{};
+    begin.key = 1;
+    begin.f2 = 501;
+    begin.f3 = 12;
+    qmtest::LoadTableRows<TB_ACHIEVEMENT_BEGIN>({begin});
+    CAchievementManager::GetInstance().Release();
+    CAchievementManager::GetInstance().Init();
+}
+
+void UnloadLevelAchievement() {
+    CAchievementManager::GetInstance().Release();
+    qmtest::LoadTableRows<TB_ACHIEVEMENT>({});
+    qmtest::LoadTableRows<TB_ACHIEVEMENT_BEGIN>({});
+    CAchievementManager::GetInstance().Init();
+}
+
+bool LevelAchievementOffered() { return CAchievementManager::GetInstance().GetInProgress(2)->Contains(501); }
+
 TEST_F(CharacterMessages, TheOwnLevelUpShowsItsLevelAsksItsHelpAndRefreshesTheAchievements) {
     CHelperManager::GetInstance().ClearAskedHelpPopups();
-    const int refreshes = CAchievementManager::GetInstance().GetLevelRefreshCount();
+    LoadLevelAchievement();
+    ASSERT_FALSE(LevelAchievementOffered());
     AchievementDialog_cl* achievements = FindInGameDialog<AchievementDialog_cl>();
     ASSERT_NE(achievements, nullptr);
     ASSERT_FALSE(achievements->IsVisible());
@@ -293,7 +322,7 @@ TEST_F(CharacterMessages, TheOwnLevelUpShowsItsLevelAsksItsHelpAndRefreshesTheAc
     EXPECT_EQ(PanelCalls("SetLevel"), std::vector<std::string>{"SetLevel(12)"});
     // Level 12 is also alarm type 12, whose pop-up is 312.
     EXPECT_EQ(CHelperManager::GetInstance().GetAskedHelpPopups(), (std::vector<int>{312, 301}));
-    EXPECT_EQ(CAchievementManager::GetInstance().GetLevelRefreshCount(), refreshes + 1);
+    EXPECT_TRUE(LevelAchievementOffered());
     // The hidden window rebuilds its list once it opens.
     EXPECT_TRUE(achievements->IsRebuildPending());
     EXPECT_EQ(achievements->GetRebuildCount(), 0);
@@ -308,17 +337,19 @@ TEST_F(CharacterMessages, TheOwnLevelUpShowsItsLevelAsksItsHelpAndRefreshesTheAc
     EXPECT_FALSE(achievements->IsRebuildPending());
     EXPECT_EQ(CHelperManager::GetInstance().GetAskedHelpPopups(), (std::vector<int>{312, 301})) << "asked once";
     achievements->Close();
+    UnloadLevelAchievement();
 }
 
 TEST_F(CharacterMessages, AnotherPlayersLevelUpShowsNothingOnThePanel) {
     AddPlayer(kOther, L"Rival", hkvVec3(60.0f, 60.0f, 0.0f));
     CHelperManager::GetInstance().ClearAskedHelpPopups();
-    const int refreshes = CAchievementManager::GetInstance().GetLevelRefreshCount();
+    LoadLevelAchievement();
     UiMovie::ClearJournal();
     Deliver(LevelUp(kOther, 40, 1));
     EXPECT_TRUE(PanelCalls("SetLevel").empty());
     EXPECT_TRUE(CHelperManager::GetInstance().GetAskedHelpPopups().empty());
-    EXPECT_EQ(CAchievementManager::GetInstance().GetLevelRefreshCount(), refreshes);
+    EXPECT_FALSE(LevelAchievementOffered());
+    UnloadLevelAchievement();
 }
 
 class EchelonChanges : public CharacterMessages {

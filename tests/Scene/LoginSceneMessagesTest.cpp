@@ -42,9 +42,12 @@
 #include "Scene/WorldResourceHandler.h"
 #include "Support/LocalPlayer.h"
 #include "Support/ParserSocket.h"
+#include "Manager/CGeneralMessageAlarmManager.h"
 #include "Support/TableRows.h"
 #include "System/CGameServerTimeManager.h"
 #include "System/General.h"
+#include "Table/Rows/TB_DS_POINT.h"
+#include "Table/Rows/TB_MESSAGENOTIFYER.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "UI/CharacterCreatePanel_cl.h"
@@ -496,31 +499,41 @@ TEST_F(LoginMessages, TheOptionAnswerAppliesOptionsSwitchesAndKeyBindings) {
 // The share-point states and the maze entry limits of the account.
 TEST_F(LoginMessages, TheShareStatesAndEntryLimitsFillTheSharePointManager) {
     CSharePointManager& points = CSharePointManager::GetInstance();
-    points.Reset();
-    points.ClearMazeLimits();
+    points.Init();
+    points.SetLoaded(false);
+    TB_DS_POINT goal{};
+    goal.key = 10001;
+    goal.f10 = 5;
+    qmtest::LoadTableRows<TB_DS_POINT>({goal});
     STDistrictShareStateList districts;
-    districts.districts = {{10001, 5, 0}, {10002, 6, 1}, {0, 7, 0}};  // key 0 does not count
+    districts.districts = {{10001, 5, 0}, {10002, 6, 1}, {0, 7, 0}};  // key 0 is ignored
     DeliverRecord(3, 97, districts);
     EXPECT_TRUE(points.IsLoaded());
-    EXPECT_EQ(points.GetDistricts().size(), 3u);
-    EXPECT_EQ(points.GetIncompleteCount(), 1);
+    EXPECT_EQ(points.GetDistricts().size(), 2u);
+    EXPECT_EQ(points.GetClaimableRewards(), 1) << "10001 reached its goal; 10002 has no row";
     STMazeShareStateList mazes;
     mazes.states.resize(2);
-    mazes.states[0].stateType = 1;
-    mazes.states[1].stateType = 1;
-    mazes.states[1].stateByte = 1;
+    mazes.states[0].stateType = 1;  // key 1 of district 10001
+    mazes.states[0].stateKey = 10001;
+    mazes.states[0].stateValueC = 40;
+    mazes.states[1].stateType = 2;  // a district without an entry
+    mazes.states[1].stateKey = 99;
     DeliverRecord(3, 98, mazes);
-    EXPECT_EQ(points.GetMazes().size(), 2u);
-    EXPECT_EQ(points.GetIncompleteCount(), 2);
-    // A second district list replaces the first; mazes add up.
+    ASSERT_NE(points.FindMazeRecordAnyDistrict(1), nullptr);
+    EXPECT_EQ(points.FindMazeRecordAnyDistrict(1)->points, 40);
+    EXPECT_EQ(points.FindMazeRecordAnyDistrict(2), nullptr);
+    // A second district list replaces the first.
     districts.districts.resize(1);
     DeliverRecord(3, 97, districts);
     EXPECT_EQ(points.GetDistricts().size(), 1u);
+    EXPECT_EQ(points.FindMazeRecordAnyDistrict(1), nullptr);
     STMazeLimitCount limits;
     limits.entries = {{20001, 1, 2}, {20002, 0, 3}};
     DeliverRecord(4, 67, limits);
     DeliverRecord(4, 67, limits);
-    EXPECT_EQ(points.GetMazeLimits().size(), 2u);
+    EXPECT_EQ(points.GetEnterLimits().size(), 2u);
+    EXPECT_EQ(points.GetEnterCount(20001), 1);
+    EXPECT_EQ(points.GetEnterExtraCount(20002), 3);
     EXPECT_TRUE(uitest::LogHas("receive_eSUB_CMD_CHARACTER_LOAD_DISTRICT_STATE"));
     EXPECT_TRUE(uitest::LogHas("receive_eSUB_CMD_CHARACTER_LOAD_MAZE_STATE"));
     EXPECT_TRUE(uitest::LogHas("receive_eSUB_CMD_ENTER_MAZE_LIMIT_COUNT_LOAD"));
@@ -529,8 +542,14 @@ TEST_F(LoginMessages, TheShareStatesAndEntryLimitsFillTheSharePointManager) {
     cut.Write<std::int8_t>(2);
     Deliver(cut);
     EXPECT_EQ(points.GetDistricts().size(), 1u);
-    points.Reset();
-    points.ClearMazeLimits();
+    // Activating the login scene again forgets the loaded flag and the
+    // entry limits; the districts stay.
+    points.OnLoginSceneActivated();
+    EXPECT_FALSE(points.IsLoaded());
+    EXPECT_TRUE(points.GetEnterLimits().empty());
+    EXPECT_EQ(points.GetDistricts().size(), 1u);
+    qmtest::LoadTableRows<TB_DS_POINT>({});
+    points.Init();
 }
 
 // The answers that go to the out-game panels: the second password's result
@@ -740,6 +759,49 @@ TEST_F(FirstWorld, OnlyAPrologueEntryIntoANewDistrictMarksTheIntroCamera) {
         g_spMainCamera = nullptr;
         SceneManager::GetInstance().ReserveScene("");
     }
+}
+
+// Entering a character empties the alarms an earlier character left; the
+// answer on a battle-zone connection leaves them.
+TEST_F(FirstWorld, EnteringACharacterEmptiesTheAlarms) {
+    TB_MESSAGENOTIFYER row{};
+    row.key = 9;
+    row.displayMode = 1;
+    row.titleTextId = 1;
+    row.messageTextId = 1;
+    qmtest::LoadTableRows<TB_MESSAGENOTIFYER>({row});
+    CGeneralMessageAlarmManager& alarms = CGeneralMessageAlarmManager::GetInstance();
+    for (bool entered : {false, true}) {
+        SCOPED_TRACE(entered);
+        qmtest::ScopedLocalPlayer player;
+        g_spMainCamera = new CLogicCamera_cl();
+        uitest::ResetParserSocket();
+        alarms.Init();
+        alarms.AddAlarm(9, 3);
+        ASSERT_EQ(alarms.GetAlarms().size(), 1u);
+        if (entered) {
+            STWorldEnterAnswer entry;
+            entry.head.serverAddress = "10.0.0.9";
+            entry.head.serverPort = 25002;
+            DeliverRecord(3, 20, entry);
+            Socket().OnConnected();
+            ASSERT_EQ(Socket().GetPrologueEntry(), 1);
+        } else {
+            // A battle-zone connection: the lobby-entry flag is 0.
+            Socket().ConnectGame("127.0.0.1", 25002, 0, CQMSocket::kPurposeBattleZone, 0);
+            Socket().OnConnected();
+            ASSERT_EQ(Socket().GetPrologueEntry(), 0);
+        }
+        STCharacterInfoAnswer info;
+        info.character.header.mapId = 10001;
+        info.character.ownText = "Server 1";
+        DeliverRecord(3, 50, info);
+        EXPECT_EQ(alarms.GetAlarms().empty(), entered);
+        g_spMainCamera = nullptr;
+        SceneManager::GetInstance().ReserveScene("");
+    }
+    alarms.Init();
+    qmtest::LoadTableRows<TB_MESSAGENOTIFYER>({});
 }
 
 TEST_F(FirstWorld, TheOwnPlayerTakesTheRecordAndIsLockedOnlyAfterAWorldChange) {

@@ -13,6 +13,7 @@
 #include "Combat/InterActionManager.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Objects/CInteractiveObject.h"
+#include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/VEventBoxes.h"
 #include "Manager/CFeralogueMgr.h"
 #include "UI/Dialog/RevivalDialog_cl.h"
@@ -187,7 +188,7 @@ STMazeInteraction State(int box, std::uint8_t visible, std::uint8_t usable, std:
 }
 
 TEST_F(MazeScriptingMessages, FeralogueObjectsFollowTheUsableByteAndOthersTheVisibleByte) {
-    CFeralogueMgr::GetInstance().AddActiveObject(999);
+    CFeralogueMgr::GetInstance().AddFocusObject(999);
     STMazeInteractionList list;
     // Visible but not usable, and usable but hidden.
     list.interactions = {State(kFeralogue, 1, 0, 3), State(kLever, 0, 1, 4), State(kStatue, 0, 0, 9)};
@@ -199,7 +200,7 @@ TEST_F(MazeScriptingMessages, FeralogueObjectsFollowTheUsableByteAndOthersTheVis
     EXPECT_EQ(Box(kLever)->GetState() & 2u, 0u);
     EXPECT_EQ(Box(kFeralogue)->GetCurrentRunCount(), 3);
     EXPECT_EQ(Box(kLever)->GetCurrentRunCount(), 4);
-    EXPECT_TRUE(CFeralogueMgr::GetInstance().GetActiveObjects().empty());
+    EXPECT_TRUE(CFeralogueMgr::GetInstance().GetFocusObjects().empty());
 
     list.interactions = {State(kFeralogue, 0, 1, 2), State(kLever, 1, 0, 1)};
     Send(86, list);
@@ -207,7 +208,53 @@ TEST_F(MazeScriptingMessages, FeralogueObjectsFollowTheUsableByteAndOthersTheVis
     EXPECT_TRUE(Shown(kLever));
     EXPECT_EQ(Box(kFeralogue)->GetState() & 2u, 0u);
     EXPECT_EQ(Box(kLever)->GetState() & 2u, 2u);
-    EXPECT_EQ(CFeralogueMgr::GetInstance().GetActiveObjects(), (std::vector<std::uint32_t>{kFeralogue}));
+    EXPECT_EQ(CFeralogueMgr::GetInstance().GetFocusObjects(), (std::vector<std::uint32_t>{kFeralogue}));
+}
+
+// In a maze, an active collectable object within its focus distance and in
+// sight starts the screen focusing once (the player and the object in it);
+// walking away ends it; clearing the objects ends a running one.
+TEST_F(MazeScriptingMessages, TheFeralogueFocusingFollowsTheDistanceToActiveObjects) {
+    TB_INTERACTION_OBJECT near = ObjectRow(40, 1);
+    near.f23 = 300;
+    qmtest::LoadTableRows<TB_INTERACTION_OBJECT>({near, ObjectRow(41, 2), ObjectRow(42, 5)});
+    STMazeInteractionList list;
+    list.interactions = {State(kFeralogue, 0, 1, 2)};
+    Send(86, list);
+    CFeralogueMgr& feralogue = CFeralogueMgr::GetInstance();
+    ASSERT_EQ(feralogue.GetFocusObjects(), (std::vector<std::uint32_t>{kFeralogue}));
+    const hkvVec3 object = Object(kFeralogue)->GetPosition();
+    AppearanceJournal::Enable(true);
+    AppearanceJournal::Clear();
+    auto shows = [] { return AppearanceJournal::LinesStartingWith("ShowScreenFocusing"); };
+
+    me().SetPosition(object + hkvVec3(1000.0f, 0.0f, 0.0f));
+    feralogue.UpdateScreenFocusing();
+    EXPECT_TRUE(shows().empty()) << "too far";
+    me().SetPosition(object + hkvVec3(200.0f, 0.0f, 0.0f));
+    feralogue.UpdateScreenFocusing();
+    feralogue.UpdateScreenFocusing();
+    EXPECT_EQ(shows(), (std::vector<std::string>{"ShowScreenFocusing 1 1"}));
+    EXPECT_TRUE(feralogue.IsFocusing());
+    EXPECT_EQ(AppearanceJournal::LinesStartingWith("AddScreenFocusing").size(), 2u) << "the player and the object";
+    me().SetPosition(object + hkvVec3(400.0f, 0.0f, 0.0f));
+    feralogue.UpdateScreenFocusing();
+    EXPECT_EQ(shows(), (std::vector<std::string>{"ShowScreenFocusing 1 1", "ShowScreenFocusing 2 1"}));
+    EXPECT_FALSE(feralogue.IsFocusing());
+
+    // Outside a maze nothing is tested.
+    me().SetPosition(object);
+    world.SetWorldType(0);
+    feralogue.UpdateScreenFocusing();
+    EXPECT_EQ(shows().size(), 2u);
+    world.SetWorldType(1);
+    feralogue.UpdateScreenFocusing();
+    ASSERT_EQ(shows().size(), 3u);
+    // Clearing the objects ends the running focusing.
+    feralogue.Clear();
+    EXPECT_EQ(shows().back(), "ShowScreenFocusing 2 1");
+    EXPECT_TRUE(feralogue.GetFocusObjects().empty());
+    AppearanceJournal::Enable(false);
 }
 
 TEST_F(MazeScriptingMessages, AnEnabledInteractionTellsTheScript) {

@@ -146,7 +146,7 @@ protected:
         Fire(movie, "onLoadRewardPopup", {UiMovie::AddClip(root, "rewardwindow")});
         CFeralogueMgr::GetInstance().Init();
         CDailyMissionMgr::GetInstance().ClearMissions();
-        CGeneralMessageAlarmManager::GetInstance().ClearAll();
+        CGeneralMessageAlarmManager::GetInstance().Init();
         UiMovie::ClearJournal();
         Sent().clear();
     }
@@ -158,7 +158,7 @@ protected:
         qmtest::LoadTableRows<TB_INTERACTION_OBJECT>({});
         qmtest::LoadTableRows<TB_MESSAGENOTIFYER>({});
         CFeralogueMgr::GetInstance().Init();
-        CGeneralMessageAlarmManager::GetInstance().ClearAll();
+        CGeneralMessageAlarmManager::GetInstance().Init();
         QuestMgrTest::TearDown();
     }
     void Deliver(const XPacket& built, std::size_t cut = static_cast<std::size_t>(-1)) {
@@ -315,10 +315,10 @@ TEST_F(MissionMessagesTest, AnAddWithNothingFoundWaitsForTheMazeResult) {
     EXPECT_EQ(CallLines("ShowGetFeralogueSignal"),
               std::vector<std::string>{"Invoke GameContainer.ShowGetFeralogueSignal(40, 2, 3, 0, 0)"});
     EXPECT_EQ(entry->state, FeralogueEntry::kCollecting);
-    EXPECT_EQ(feralogue.GetRewardReadyCount(), 0);
+    EXPECT_EQ(feralogue.CountCompletable(), 0);
     Deliver(FeralogueMessage(4, 40, 0b111));
     EXPECT_EQ(entry->state, FeralogueEntry::kAllFound);
-    EXPECT_EQ(feralogue.GetRewardReadyCount(), 1) << "the quick menu's count";
+    EXPECT_EQ(feralogue.CountCompletable(), 1) << "the quick menu's count";
 }
 
 TEST_F(MissionMessagesTest, AnAddWithFoundObjectsShowsTheSignalAndAllFoundRaisesTheAlarm) {
@@ -330,7 +330,14 @@ TEST_F(MissionMessagesTest, AnAddWithFoundObjectsShowsTheSignalAndAllFoundRaises
 
     Deliver(FeralogueMessage(6, 0, 0));  // reset
     Deliver(FeralogueMessage(3, 40, 0b111));
-    const auto& alarms = CGeneralMessageAlarmManager::GetInstance().GetAlarms();
+    // The notice waits for the alarm device's next frame.
+    CGeneralMessageAlarmManager& alarmManager = CGeneralMessageAlarmManager::GetInstance();
+    EXPECT_TRUE(alarmManager.GetAlarms().empty());
+    ASSERT_EQ(alarmManager.GetPending().size(), 1u);
+    EXPECT_EQ(alarmManager.GetPending()[0].type, 8);
+    EXPECT_EQ(alarmManager.GetPending()[0].value1, 7) << "the row's name text id";
+    alarmManager.Update();
+    const auto& alarms = alarmManager.GetAlarms();
     ASSERT_EQ(alarms.size(), 1u);
     EXPECT_EQ(alarms[0]->type, 8);
 
@@ -385,6 +392,33 @@ TEST_F(MissionMessagesTest, AListAfterTheCompletionListDropsTheCompletedEntries)
     EXPECT_FALSE(feralogue.FindFeralogue(42)->isNew);
 }
 
+// Entry 40 has three conditions: bits 0b00101 keep it in progress, 0b00111
+// makes it completable and the quick menu's count grows by one; a
+// completion bit of an entry already listed leaves it as it is.
+TEST_F(MissionMessagesTest, ConditionBitsMakeAnEntryCompletableAndTheCompletionListKeepsListedEntries) {
+    XPacket list(33, 1);
+    list.Write<std::int16_t>(1);
+    list.Write<std::uint32_t>(40);
+    list.Write<std::uint16_t>(0b00101);
+    Deliver(list);
+    const FeralogueEntry* entry = feralogue.FindFeralogue(40);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->state, FeralogueEntry::kCollecting);
+    EXPECT_EQ(entry->found[0], 1);
+    EXPECT_EQ(entry->found[1], 0);
+    EXPECT_EQ(entry->found[2], 1);
+    const int before = feralogue.CountCompletable();
+    Deliver(FeralogueMessage(4, 40, 0b00111));
+    EXPECT_EQ(feralogue.FindFeralogue(40)->state, FeralogueEntry::kAllFound);
+    EXPECT_EQ(feralogue.CountCompletable(), before + 1);
+
+    XPacket bits(33, 2);
+    for (int i = 0; i < 256; ++i) bits.Write<std::uint8_t>(i == 0 ? 0b00001000 : 0);  // bit 3: entry 40
+    Deliver(bits);
+    ASSERT_EQ(feralogue.GetEntries().size(), 1u);
+    EXPECT_EQ(feralogue.FindFeralogue(40)->state, FeralogueEntry::kAllFound) << "the listed entry is left";
+}
+
 TEST_F(MissionMessagesTest, ShortBodiesApplyNothing) {
     XPacket bits(33, 2);
     for (int i = 0; i < 255; ++i) bits.Write<std::uint8_t>(0xFF);
@@ -403,7 +437,7 @@ TEST_F(MissionMessagesTest, ShortBodiesApplyNothing) {
 
 TEST_F(MissionMessagesTest, ADuplicateCompletionBitIsLoggedAtTheRebuild) {
     qmtest::LoadTableRows<TB_FERALOGUE>({FeralogueRow(40, 7, 3, {901}), FeralogueRow(41, 8, 3, {902})});
-    feralogue.ResetAll();
+    feralogue.Reset();
     EXPECT_EQ(uitest::LogLinesWith("Find duplicate feralogue complete bit!! completebit : 3").size(), 1u);
     EXPECT_EQ(feralogue.GetCompleteBitMap().at(3), 41) << "the later row wins";
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "Combat/CMySkillList.h"
+#include "Combat/SkillLookups.h"
 #include "Manager/CGeneralMessageAlarmManager.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/SkillRecordLayouts.h"
@@ -96,6 +97,7 @@ protected:
 };
 
 TEST_F(SkillLearnMessages, ALearnedSkillTakesItsSlotAndTheWindowMarksIt) {
+    CGeneralMessageAlarmManager::GetInstance().Init();
     window->SetLearnRequested(true);
     Deliver(Learn(kSkill, 1, 0, 5000));
     EXPECT_EQ(TimingAnswers(), 1) << "the timing record is answered";
@@ -107,6 +109,12 @@ TEST_F(SkillLearnMessages, ALearnedSkillTakesItsSlotAndTheWindowMarksIt) {
     EXPECT_FALSE(window->IsLearnRequested());
     EXPECT_TRUE(CHelperManager::GetInstance().IsHelperDone(7));
     EXPECT_EQ(CGeneralMessageAlarmManager::GetInstance().GetAnnouncedSkills(), (std::vector<std::uint32_t>{kSkill}));
+    // A notice of type 4 with the skill's name waits for the alarm device.
+    const auto& pending = CGeneralMessageAlarmManager::GetInstance().GetPending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].type, 4);
+    EXPECT_EQ(pending[0].text, GetSkillNameText(kSkill));
+    CGeneralMessageAlarmManager::GetInstance().Init();
 }
 
 TEST_F(SkillLearnMessages, ARefusedLearnOnlyClearsThePendingFlag) {

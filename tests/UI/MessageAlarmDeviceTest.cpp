@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "Camera/CutSceneManager_cl.h"
 #include "Manager/CGeneralMessageAlarmManager.h"
+#include "Support/PlayingCut.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_MESSAGENOTIFYER.h"
 #include "Table/Rows/TB_UI_STRING.h"
@@ -48,10 +50,13 @@ protected:
              uitest::TextRow(955, L"Cleared {0}"), uitest::TextRow(908, L"Feralogue"),
              uitest::TextRow(958, L"{0} complete"), uitest::TextRow(909, L"Friends"),
              uitest::TextRow(959, L"{0} requests"), uitest::TextRow(912, L"Room"),
-             uitest::TextRow(962, L"{0} expired"), uitest::TextRow(4000, L"Sly Fox")});
+             uitest::TextRow(962, L"{0} expired"), uitest::TextRow(4000, L"Sly Fox"), uitest::TextRow(902, L"Skill"),
+             uitest::TextRow(952, L"Learn {0} ({1})"), uitest::TextRow(913, L"Friend"),
+             uitest::TextRow(963, L"{0} is online"), uitest::TextRow(906, L"Opened")});
         qmtest::LoadTableRows<TB_MESSAGENOTIFYER>({Notifyer(1, 0, 0, 11, 38), Notifyer(5, 1, 0, 15, 12),
                                                    Notifyer(8, 1, 2, 18, 34), Notifyer(9, 0, 1, 19, 23),
-                                                   Notifyer(12, 0, 0, 22, 52), Notifyer(13, 0, 9, 23, -1)});
+                                                   Notifyer(12, 0, 0, 22, 52), Notifyer(13, 0, 0, 23, 38),
+                                                   Notifyer(6, 0, 9, 16, -1), Notifyer(2, 0, 0, 12, -1)});
         alarms.Init();
         panel = GetInGamePanel();
         ASSERT_NE(panel, nullptr);
@@ -64,7 +69,7 @@ protected:
         ASSERT_NE(device, nullptr);
         tooltip = panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip);
         ASSERT_NE(tooltip, nullptr);
-        for (int index : {23, 34, 38, 52}) {
+        for (int index : {13, 23, 34, 38, 52}) {
             QuillmarchUIBase_cl* window = panel->GetDialog(index);
             ASSERT_NE(window, nullptr) << index;
             ScaleformListener_cl::BindMovieValue(window, window->GetRootValueName(),
@@ -160,11 +165,11 @@ TEST_F(MessageAlarmDevice, ACountedTypeUpdatesItsIconAndGoesAtZero) {
     EXPECT_EQ(DeviceFunctions(), (std::vector<std::string>{"UpdateMessegeIcon"}));
     EXPECT_EQ(DeviceCalls("UpdateMessegeIcon")[0].Arg(0).GetNumber(), id);
     EXPECT_EQ(DeviceCalls("UpdateMessegeIcon")[0].Arg(1).GetNumber(), 2);
-    EXPECT_EQ(alarms.FindAlarm(id)->message, L"2 requests");
+    EXPECT_EQ(alarms.FindAlarmById(id)->message, L"2 requests");
     UiMovie::ClearJournal();
     alarms.AddAlarm(9, 0);
     EXPECT_EQ(DeviceFunctions(), (std::vector<std::string>{"DeleteMessegeIcon"}));
-    EXPECT_EQ(alarms.FindAlarm(id), nullptr);
+    EXPECT_EQ(alarms.FindAlarmById(id), nullptr);
 }
 
 TEST_F(MessageAlarmDevice, TheNineteenthIconEvictsTheFirstEvictableOrIsDropped) {
@@ -175,7 +180,7 @@ TEST_F(MessageAlarmDevice, TheNineteenthIconEvictsTheFirstEvictableOrIsDropped) 
     UiMovie::ClearJournal();
     alarms.AddAlarm(8, 4000);
     EXPECT_EQ(alarms.GetAlarms().size(), 18u);
-    EXPECT_EQ(alarms.FindAlarm(firstEvictable), nullptr);
+    EXPECT_EQ(alarms.FindAlarmById(firstEvictable), nullptr);
     EXPECT_EQ(DeviceFunctions(), (std::vector<std::string>{"SetMessegeBox", "DeleteMessegeIcon", "AddMessegeIcon"}));
     // Only non-evictable alarms left: an evictable one is dropped, another
     // takes the oldest's place.
@@ -188,7 +193,7 @@ TEST_F(MessageAlarmDevice, TheNineteenthIconEvictsTheFirstEvictableOrIsDropped) 
     for (const auto& alarm : alarms.GetAlarms()) EXPECT_NE(alarm->type, 8);
     alarms.AddAlarm(1, 5);
     EXPECT_EQ(alarms.GetAlarms().size(), 18u);
-    EXPECT_EQ(alarms.FindAlarm(oldest), nullptr);
+    EXPECT_EQ(alarms.FindAlarmById(oldest), nullptr);
     EXPECT_EQ(alarms.GetAlarms().back()->type, 1);
 }
 
@@ -200,13 +205,13 @@ TEST_F(MessageAlarmDevice, IconClicksOpenTheWindowAndTypes1And12KeepTheirIcon) {
     UiMovie::ClearJournal();
     Fire(movie, "onMessegeIconClick", {kept});
     EXPECT_TRUE(Open(52));
-    EXPECT_NE(alarms.FindAlarm(kept), nullptr);
+    EXPECT_NE(alarms.FindAlarmById(kept), nullptr);
     EXPECT_TRUE(DeviceCalls("DeleteMessegeIcon").empty());
     // Another alarm's window closes the one the last click opened.
     Fire(movie, "onMessegeIconClick", {removed});
     EXPECT_FALSE(Open(52));
     EXPECT_TRUE(Open(34));
-    EXPECT_EQ(alarms.FindAlarm(removed), nullptr);
+    EXPECT_EQ(alarms.FindAlarmById(removed), nullptr);
     ASSERT_EQ(DeviceCalls("DeleteMessegeIcon").size(), 1u);
     EXPECT_EQ(DeviceCalls("DeleteMessegeIcon")[0].Arg(0).GetNumber(), removed);
     // Unknown and negative ids do nothing.
@@ -223,7 +228,7 @@ TEST_F(MessageAlarmDevice, BoxClicksOpenTheTypesWindowButNotType0OrDuringTheCard
     EXPECT_TRUE(Open(23));
     EXPECT_EQ(alarms.GetOpenedDialog(), 23);
     // A type whose row opens nothing.
-    Fire(movie, "onTotalMessegeBoxClick", {13});
+    Fire(movie, "onTotalMessegeBoxClick", {6});
     EXPECT_TRUE(Open(23));
 
     panel->GetDialogAs<QuillmarchDialogBase_cl>(103)->Open(nullptr);
@@ -233,7 +238,7 @@ TEST_F(MessageAlarmDevice, BoxClicksOpenTheTypesWindowButNotType0OrDuringTheCard
     Fire(movie, "onMessegeIconClick", {id});
     EXPECT_FALSE(Open(38));
     EXPECT_FALSE(Open(34));
-    EXPECT_NE(alarms.FindAlarm(id), nullptr);
+    EXPECT_NE(alarms.FindAlarmById(id), nullptr);
 }
 
 TEST_F(MessageAlarmDevice, MouseOverShowsTheAlarmsTitleAndText) {
@@ -263,11 +268,101 @@ TEST_F(MessageAlarmDevice, ClearingAllDeletesEveryIconAndTheSkillCountReachesThe
     Fire(movie, "onLoadQuickMenu", {UiMovie::AddClip(root, "quickmenu")});
     menu->SetAlarmCount(3, 9);
     UiMovie::ClearJournal();
-    alarms.UpdateSkillAlarm();
+    alarms.BuildSkillSnapshot();
     const auto counts = UiMovie::Calls(movie, "SetQuickMenuCount");
     ASSERT_EQ(counts.size(), 1u);
     EXPECT_EQ(counts[0].Arg(0).GetNumber(), 3);
     EXPECT_EQ(menu->GetAlarmCount(3), counts[0].Arg(1).GetNumber());
+}
+
+// Queued notices wait for Update: one per frame while the device may show,
+// none while a cutscene plays or the NPC talk window is open.
+TEST_F(MessageAlarmDevice, QueuedNoticesComeOnePerFrameAndWaitForCutscenesAndTalk) {
+    alarms.AddTextNumberAlarm(2, L"Whirl", 3, false);
+    alarms.AddAlarmWithText(13, L"Mira", false);
+    alarms.AddAlarm(9, 2, false);
+    EXPECT_EQ(alarms.GetPending().size(), 3u);
+    EXPECT_TRUE(alarms.GetAlarms().empty());
+    EXPECT_TRUE(DeviceCalls().empty());
+
+    struct Blocker {
+        const char* what;
+        bool cutscene;
+        bool talk;
+    };
+    for (const Blocker& b : {Blocker{"cutscene", true, false}, Blocker{"npc talk", false, true}}) {
+        SCOPED_TRACE(b.what);
+        CutSceneManager_cl cutscenes;
+        if (b.cutscene) ASSERT_NE(qmtest::StartTestCut(cutscenes), nullptr);
+        g_pCutSceneManager = &cutscenes;
+        QuillmarchUIBase_cl* talk = panel->GetDialog(13);
+        ASSERT_NE(talk, nullptr);
+        // The window stands open (a real opening needs an NPC).
+        auto* talkWindow = panel->GetDialogAs<QuillmarchDialogBase_cl>(13);
+        if (b.talk) talkWindow->QuillmarchDialogBase_cl::Open(nullptr);
+        ASSERT_EQ(talkWindow->IsOpen(), b.talk);
+        UiMovie::ClearJournal();
+        alarms.Update();
+        alarms.Update();
+        EXPECT_EQ(alarms.GetPending().size(), 3u);
+        EXPECT_TRUE(DeviceCalls("SetMessegeBox").empty());
+        if (b.talk) talkWindow->QuillmarchDialogBase_cl::Close();
+        g_pCutSceneManager = nullptr;
+    }
+
+    UiMovie::ClearJournal();
+    alarms.Update();
+    ASSERT_EQ(alarms.GetAlarms().size(), 1u);
+    EXPECT_EQ(alarms.GetPending().size(), 2u);
+    EXPECT_EQ(alarms.GetAlarms()[0]->type, 2);
+    EXPECT_EQ(alarms.GetAlarms()[0]->message, L"Learn Whirl (3)");
+    EXPECT_TRUE(device->IsVisible());
+    alarms.Update();
+    ASSERT_EQ(alarms.GetAlarms().size(), 2u);
+    EXPECT_EQ(alarms.GetAlarms()[1]->message, L"Mira is online");
+    alarms.Update();
+    ASSERT_EQ(alarms.GetAlarms().size(), 3u);
+    EXPECT_EQ(alarms.GetAlarms()[2]->count, 2);
+    EXPECT_TRUE(alarms.GetPending().empty());
+    const auto boxes = DeviceCalls("SetMessegeBox");
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[1].Arg(2).GetStringW(), L"Mira is online");
+
+    // With nothing left the device hides.
+    alarms.ClearAll();
+    alarms.Update();
+    EXPECT_FALSE(device->IsVisible());
+    // A null text queues nothing.
+    alarms.AddAlarmWithText(13, nullptr, false);
+    EXPECT_TRUE(alarms.GetPending().empty());
+}
+
+// The user clicks an icon of type 13: its row's window opens, then the icon
+// goes; a type 12 icon stays after its window opened.
+TEST_F(MessageAlarmDevice, ClickingAType13IconOpensItsWindowThenRemovesIt) {
+    alarms.AddAlarmWithText(13, L"Mira", true);
+    const int friendId = LastId();
+    alarms.AddAlarm(12, 1);
+    const int roomId = LastId();
+    UiMovie::ClearJournal();
+    Fire(movie, "onMessegeIconClick", {friendId});
+    EXPECT_TRUE(Open(38));
+    EXPECT_EQ(alarms.FindAlarmById(friendId), nullptr);
+    ASSERT_EQ(DeviceCalls("DeleteMessegeIcon").size(), 1u);
+    EXPECT_EQ(DeviceCalls("DeleteMessegeIcon")[0].Arg(0).GetNumber(), friendId);
+    Fire(movie, "onMessegeIconClick", {roomId});
+    EXPECT_TRUE(Open(52));
+    EXPECT_FALSE(Open(38));
+    EXPECT_NE(alarms.FindAlarmById(roomId), nullptr);
+    EXPECT_EQ(DeviceCalls("DeleteMessegeIcon").size(), 1u);
+}
+
+// A cursor mode change closes the device's etc panel.
+TEST_F(MessageAlarmDevice, ACursorModeChangeClosesTheEtcPanel) {
+    panel->SetCursorMode(true);
+    const auto toggles = DeviceCalls("SetEtcToggle");
+    ASSERT_EQ(toggles.size(), 1u);
+    EXPECT_FALSE(toggles[0].Arg(0).GetBool());
 }
 
 }  // namespace

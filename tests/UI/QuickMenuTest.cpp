@@ -30,6 +30,7 @@
 #include "Support/TableRows.h"
 #include "System/CGameServerTimeManager.h"
 #include "System/General.h"
+#include "Table/Rows/TB_ACHIEVEMENT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_MYROOM_INFO.h"
 #include "Table/Rows/TB_RSP_EVENT.h"
@@ -139,7 +140,7 @@ protected:
     }
     static void ResetNeighbours() {
         CRouletteEventManager::GetInstance().Reset();
-        CAchievementManager::GetInstance().Reset();
+        CAchievementManager::GetInstance().Clear();
         CFeralogueMgr::GetInstance().Init();
         CBattlePassManager::GetInstance().Reset();
         CWorldEventManager::GetInstance().Release();
@@ -423,15 +424,31 @@ TEST_F(QuickMenuTest, TheInventoryAlarmShowsOnceAfterOneAlarmItem) {
 
 TEST_F(QuickMenuTest, UpdateCountsAchievementsFeralogueAndTheRoulette) {
     BindMenu();
-    CAchievementManager::GetInstance().SetCategoryCount(0, 2);
-    CAchievementManager::GetInstance().SetCategoryCount(6, 1);
+    // Two steps of a category 0 group and one of category 6 reached their
+    // goals.
+    auto achievement = [](std::uint32_t id, int category, int group, int steps, std::uint32_t goal) {
+        TB_ACHIEVEMENT row{};
+        row.key = id;
+        row.f2 = static_cast<std::uint8_t>(category);
+        row.f3 = static_cast<std::uint16_t>(group);
+        row.f4 = static_cast<std::uint8_t>(steps);
+        row.f5 = static_cast<std::uint16_t>(id);
+        row.f9 = goal;
+        return row;
+    };
+    qmtest::LoadTableRows<TB_ACHIEVEMENT>(
+        {achievement(101, 0, 1, 2, 5), achievement(102, 0, 1, 2, 10), achievement(701, 6, 7, 1, 3)});
+    const std::uint8_t noneFinished[CAchievementManager::kFinishedBytes] = {};
+    CAchievementManager::GetInstance().OnAchieveSelect(noneFinished, {{102, 20}, {701, 3}});
+    qmtest::LoadTableRows<TB_ACHIEVEMENT>({});
+    ASSERT_EQ(CAchievementManager::GetInstance().CountCompleted(), 3);
     CFeralogueMgr::GetInstance().SetEntryState(1, 3);
     CFeralogueMgr::GetInstance().SetEntryState(2, 1);
     CFeralogueMgr::GetInstance().SetEntryState(3, 3);
     CFeralogueMgr::GetInstance().SetEntryState(4, 3);
     CFeralogueMgr::GetInstance().SetEntryState(4, 2);  // no longer waiting
     EXPECT_EQ(CFeralogueMgr::GetInstance().CountEntriesInState(3), 2);
-    EXPECT_EQ(CFeralogueMgr::GetInstance().GetRewardReadyCount(), 2);
+    EXPECT_EQ(CFeralogueMgr::GetInstance().CountCompletable(), 2);
     // An open rock-scissors-paper game with plays left and a ticket of none.
     STWorldDate date;
     date.time = 1'700'000'000;

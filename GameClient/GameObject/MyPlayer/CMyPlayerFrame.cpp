@@ -12,6 +12,7 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "GamePlugin/GamePlugin.h"
+#include "Manager/CFeralogueMgr.h"
 #include "Scene/SceneManager.h"
 #include "Scene/WorldFlags.h"
 #include "System/CKeyboardBuffer.h"
@@ -192,10 +193,11 @@ void CMyPlayer::ThinkFunction() {
     }
     // 21. Collision push-out away from an overlapped monster or NPC.
     RunCollisionPushOut(dt);
-    // 22. The interaction step of the maze's interactive objects. (The
-    // feralogue's screen focusing is not built.) 23. A controlled vehicle
-    // waits for the vehicle movers.
+    // 22. The interaction step of the maze's interactive objects and the
+    // feralogue's screen focusing. 23. A controlled vehicle waits for the
+    // vehicle movers.
     InterActionManager::GetInstance().UpdateInteractions();
+    CFeralogueMgr::GetInstance().UpdateScreenFocusing();
     // 24. The keep time ran out: the keep gauge ends.
     if (CountDown(m_fSkillKeepTime, dt)) {
         m_bSkillKeepStarted = false;

@@ -3,6 +3,9 @@
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraLookAtInputModifier.h"
 #include "Camera/CutSceneManager_cl.h"
+#include "GameObject/Mover/CMoverEx.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/GamePlugin.h"
 #include "Manager/CParty.h"
 #include "Network/CPacketParser.h"
 #include "Scene/WorldFlags.h"
@@ -42,8 +45,13 @@ public:
     bool HasInGamePanel() override { return GetInGamePanel() != nullptr; }
     bool IsDraggingItem() override { return false; }
     void ShowMessageBox(int, std::function<void()>) override {}
-    void ShowScreenFocusing(int, float) override {}
-    void AddScreenFocusing(std::uint32_t, float, std::uint32_t) override {}
+    void ShowScreenFocusing(int state, float time) override {
+        VGamePlugInSceneManager::GetInstance().ShowScreenFocusing(state, time);
+    }
+    void AddScreenFocusing(std::uint32_t objectId, float time, std::uint32_t rgba) override {
+        if (CMoverEx* mover = g_pObjectMng ? g_pObjectMng->GetMoverObject(objectId) : nullptr)
+            VGamePlugInSceneManager::GetInstance().AddScreenFocusing(mover, time, rgba);
+    }
     void SetHpPercent(int) override {}
     void OpenRevivalDialog() override {}
     void SetCharacterAlive(bool alive) override {

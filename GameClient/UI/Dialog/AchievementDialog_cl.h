@@ -1,9 +1,11 @@
 #pragma once
-// The achievement (game-progress) window (in-game window 38). What the level
-// messages need of it so far: a visible window rebuilds its achievement list
-// at once ("RebuildAchievementList" on the movie value its load call binds,
-// skipped while that is unbound); a hidden one marks the list for a rebuild
-// when it next opens. The window counts its rebuilds.
+// The achievement (game-progress) window (in-game window 38). What the
+// achievement and share-point managers need of it so far: the list
+// operations (each a call of the same name on the movie value its load call
+// binds, skipped while that is unbound), the share lists, and four flags the
+// managers set while it is closed: rebuild, refill, announce and share
+// refresh. Opening the window runs a pending rebuild. The window counts its
+// rebuilds.
 #include <span>
 
 #include "UI/InGameWindow_cl.h"
@@ -17,13 +19,43 @@ public:
     // The achievements that follow the level changed: rebuilt now when the
     // window is visible, else on its next opening.
     void RefreshForLevel();
+    // The whole list again ("RebuildAchievementList").
     void RebuildList();
     // Opening the window runs a pending rebuild.
     void Open(void* openData) override;
     bool IsRebuildPending() const { return m_bRebuildPending; }
     int GetRebuildCount() const { return m_iRebuilds; }
 
+    // ---- The achievement lists
+    void ClearAchievementList();
+    // Rebuilds the whole list (the argument passes to the movie).
+    void RefreshAchievementList(int mode);
+    // Refills the changed rows (the argument passes to the movie).
+    void FillAchievementList(int mode);
+    void SetRebuildPending() { m_bRebuildPending = true; }
+    void SetRefillPending() { m_bRefillPending = true; }
+    void SetAnnouncePending() { m_bAnnouncePending = true; }
+    void SetShareRefreshPending() { m_bShareRefreshPending = true; }
+    bool IsRefillPending() const { return m_bRefillPending; }
+    bool IsAnnouncePending() const { return m_bAnnouncePending; }
+    bool IsShareRefreshPending() const { return m_bShareRefreshPending; }
+
+    // ---- The share lists (main list = districts, sub list = mazes)
+    void SelectCategory(int category);
+    void ClearShareList();
+    void FillShareMainList(int districtId, const wchar_t* name, const wchar_t* secondName, float percent, int state);
+    void FillShareSubList(int mazeKey, int mainRow, const wchar_t* name, int level, float percent, int state,
+                          int levelCount);
+    void SelectShareMainList(int districtId, const wchar_t* name, const wchar_t* secondName, float percent,
+                             int state);
+    void SelectShareSubList(int mazeKey, const wchar_t* name, const wchar_t* extra, int level, float percent,
+                            int state, int levelCount);
+    void UpdateShareLists();
+
 private:
     bool m_bRebuildPending = false;
+    bool m_bRefillPending = false;
+    bool m_bAnnouncePending = false;
+    bool m_bShareRefreshPending = false;
     int m_iRebuilds = 0;
 };

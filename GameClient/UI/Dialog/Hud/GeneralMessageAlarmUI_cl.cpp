@@ -65,7 +65,7 @@ void GeneralMessageAlarmUI_cl::SetEtcToggle(bool on) { InvokeRoot("SetEtcToggle"
 ScaleformListenerResult_t* GeneralMessageAlarmUI_cl::onTotalMessegeBoxClick(VOnExternalInterfaceCall* call) {
     if (IsCardMatchOpen()) return nullptr;
     const int type = UIArgInt(call, 0);
-    if (type != 0) CGeneralMessageAlarmManager::GetInstance().OpenAlarmContent(type);
+    if (type != 0) CGeneralMessageAlarmManager::GetInstance().OpenAlarmTarget(type);
     return nullptr;
 }
 
@@ -74,10 +74,10 @@ ScaleformListenerResult_t* GeneralMessageAlarmUI_cl::onMessegeIconClick(VOnExter
     const int id = UIArgInt(call, 0);
     if (id < 0) return nullptr;
     CGeneralMessageAlarmManager& alarms = CGeneralMessageAlarmManager::GetInstance();
-    const GeneralMessageAlarm* alarm = alarms.FindAlarm(id);
+    const GeneralMessageAlarm* alarm = alarms.FindAlarmById(id);
     if (!alarm) return nullptr;
     const int type = alarm->type;
-    alarms.OpenAlarmContent(type);
+    alarms.OpenAlarmTarget(type);
     if (type == 1 || type == 12) return nullptr;
     alarms.RemoveAlarm(id);
     RemoveTooltip();
@@ -87,7 +87,7 @@ ScaleformListenerResult_t* GeneralMessageAlarmUI_cl::onMessegeIconClick(VOnExter
 ScaleformListenerResult_t* GeneralMessageAlarmUI_cl::onMessegeIconOver(VOnExternalInterfaceCall* call) {
     const int id = UIArgInt(call, 0);
     if (id < 0) return nullptr;
-    const GeneralMessageAlarm* alarm = CGeneralMessageAlarmManager::GetInstance().FindAlarm(id);
+    const GeneralMessageAlarm* alarm = CGeneralMessageAlarmManager::GetInstance().FindAlarmById(id);
     if (!alarm) return nullptr;
     RemoveTooltip();
     InGamePanel_cl* panel = GetInGamePanel();

@@ -389,9 +389,9 @@ void QuickMenuDialog_cl::Update(float seconds) {
         m_bWebPageShown = false;
         return;
     }
-    const int achievements = CAchievementManager::GetInstance().SumCategoryCounts();
+    const int achievements = CAchievementManager::GetInstance().GetQuickMenuCount();
     if (achievements != GetAlarmCount(38)) SetAlarmCount(38, achievements);
-    const int feralogue = CFeralogueMgr::GetInstance().GetRewardReadyCount();
+    const int feralogue = CFeralogueMgr::GetInstance().CountCompletable();
     if (feralogue != GetAlarmCount(34)) SetAlarmCount(34, feralogue);
     if (m_bNetCafeEffectPending) {
         InvokeRoot("SetNetCafeBtnEffect");

@@ -46,3 +46,9 @@ void MazeResultDialog_cl::RefreshMembers() {
         InvokeRoot("SetMemberRow", {static_cast<double>(i), row.name, static_cast<double>(row.score)});
     }
 }
+
+void MazeResultDialog_cl::SetSharePoints(int before, int after) {
+    m_iSharePointsBefore = before;
+    m_iSharePointsAfter = after;
+    InvokeRoot("SetSharePoint", {before, after});
+}

@@ -63,4 +63,15 @@ private:
     int m_iResultValue = 0;
     int m_iMemberCount = 0;
     std::array<MemberRow, kMemberSlots> m_Members;
+
+    // ---- Share points of the maze (before and after the result)
+public:
+    // "SetSharePoint"(before, after); the values are kept.
+    void SetSharePoints(int before, int after);
+    int GetSharePointsBefore() const { return m_iSharePointsBefore; }
+    int GetSharePointsAfter() const { return m_iSharePointsAfter; }
+
+private:
+    int m_iSharePointsBefore = 0;
+    int m_iSharePointsAfter = 0;
 };
