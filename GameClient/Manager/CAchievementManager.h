@@ -40,4 +40,34 @@ public:
 private:
     std::optional<std::array<int, kCategoryCount>> m_CategoryCounts;
     int m_iLevelRefreshes = 0;
+
+    // ===== emblem counts block =====
+public:
+    // Per category: the sizes of its two achievement lists (-1 while a list
+    // is missing) and its total (0 while missing).
+    void SetCategoryLists(int category, int firstCount, int secondCount, int total) {
+        if (category < 0 || category >= kCategoryCount) return;
+        m_Emblems[static_cast<std::size_t>(category)] = {firstCount, secondCount, total};
+    }
+    int GetCategoryFirstCount(int category) const { return _Emblem(category).first; }
+    int GetCategorySecondCount(int category) const { return _Emblem(category).second; }
+    int GetCategoryTotal(int category) const { return _Emblem(category).total; }
+    // The emblem tier 4..0 whose tb_Achievement_Emblem threshold (row 4000 +
+    // category, in ten-thousandths) the category's ratio reaches; -1 without
+    // the row, with nothing done, with a total of 0 or when none is reached.
+    int GetEmblemTier(int category) const;
+    void ResetEmblemCounts() { m_Emblems = {}; }
+
+private:
+    struct EmblemCounts {
+        int first = -1;
+        int second = -1;
+        int total = 0;
+    };
+    const EmblemCounts& _Emblem(int category) const {
+        static const EmblemCounts kNone;
+        return category >= 0 && category < kCategoryCount ? m_Emblems[static_cast<std::size_t>(category)] : kNone;
+    }
+    std::array<EmblemCounts, kCategoryCount> m_Emblems{};
+    // ===== end of emblem counts block =====
 };

@@ -48,6 +48,7 @@
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/Dialog/RevivalDialog_cl.h"
 #include "UI/Dialog/StatusDialog_cl.h"
+#include "Network/Records/LoginRecords.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/SkillGageUI_cl.h"
@@ -164,9 +165,9 @@ void RefreshOwnStatWindows(CPlayer& me, const StatChanges& changes, bool onlyCla
     if (!GetInGamePanel()) return;
     const float* stats = me.GetServerNotice().floatStats;
     if (!onlyClassSp) {
-        if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>(); status && status->IsVisible()) {
-            status->SetStatus();
-            status->SetSubStatus(0);
+        if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>(); status && status->IsOpen()) {
+            status->SetStatusTarget(&me);
+            status->SetSubStatus(false);
         }
     }
     if (changes.quickSlotValue)
@@ -275,9 +276,9 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_UPDATE_STAT(XPacket& packet) {
         stats[index] = body.value;
     }
     if (!GetInGamePanel()) return;
-    if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>(); status && status->IsVisible()) {
-        status->SetStatus();
-        if (index >= kFirstSubStat && index <= kLastSubStat) status->SetSubStatus(0);
+    if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>(); status && status->IsOpen()) {
+        status->SetStatusTarget(me);
+        if (index >= kFirstSubStat && index <= kLastSubStat) status->SetSubStatus(false);
     }
     if (index == kStatQuickSlotValue)
         if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>())
@@ -299,8 +300,8 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_UPDATE_ORIGIN_STAT(XPacket& packet) {
             CDebugLog::ShowLog(1, "Wrong Stat index >> %d : %.2f", index, static_cast<double>(stat.value));
     }
     if (!IsOwnCharacter(player) || !GetInGamePanel()) return;
-    if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>(); status && status->IsVisible())
-        status->SetStatus();
+    if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>(); status && status->IsOpen())
+        status->SetStatusTarget(player);
 }
 
 // ---- Level, experience, echelon ------------------------------------------------
@@ -703,4 +704,20 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_PROFILE_PHOTO_CAHNGE(XPacket& packet)
     me->SetPhoto(info.base.classVariant, body.value, info.base.baseValue);
     if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>()) status->SetMyCharacter();
     ShowOwnCharacterOnHud(*me);
+}
+
+// ---- The community profile -----------------------------------------------------
+
+// The profile the server holds: the status window shows its dropdown choice,
+// notice and memo.
+void PlayScene::receive_eSUB_CMD_CHARACTER_COMMUNITY(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_COMMUNITY");
+    STCommunityInfo body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_COMMUNITY")) return;
+    if (!GetInGamePanel()) return;
+    StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>();
+    if (!status) return;
+    status->SelectedProfileDropdownMenu(body.communityKind);
+    status->SetProfileNoticeText(body.firstText.c_str());
+    status->SetProfileMemoText(body.secondText.c_str());
 }

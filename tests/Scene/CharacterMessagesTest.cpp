@@ -40,6 +40,7 @@
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/Dialog/RevivalDialog_cl.h"
+#include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/StatusDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/SkillGageUI_cl.h"
@@ -151,7 +152,8 @@ TEST_F(CharacterMessages, APlayerStillLoadingTakesTheValuesOnItsRecord) {
 TEST_F(CharacterMessages, TheOwnStatsReachTheBarTheGaugesAndTheStatusWindow) {
     StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>();
     ASSERT_NE(status, nullptr);
-    status->Open(nullptr);
+    // The status window counts as open while the equipment window is.
+    FindInGameDialog<EquipmentDialog_cl>()->Open(nullptr);
     Deliver(StatList(kMe, {{42.7f, 16}, {30.0f, 2}, {60.0f, 12}, {8.0f, 14}, {5.0f, 3}}, 1));
     EXPECT_EQ(FindInGameDialog<QuickSlotDialog_cl>()->GetStatValue(), 42);
     EXPECT_EQ(status->GetStatusRefreshCount(), 1);
