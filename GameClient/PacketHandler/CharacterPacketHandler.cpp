@@ -49,6 +49,8 @@
 #include "UI/Dialog/RevivalDialog_cl.h"
 #include "UI/Dialog/StatusDialog_cl.h"
 #include "Network/Records/LoginRecords.h"
+#include "Manager/CTitleManager.h"
+#include "Network/Records/ProgressRecords.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/SkillGageUI_cl.h"
@@ -720,4 +722,23 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_COMMUNITY(XPacket& packet) {
     status->SelectedProfileDropdownMenu(body.communityKind);
     status->SetProfileNoticeText(body.firstText.c_str());
     status->SetProfileMemoText(body.secondText.c_str());
+}
+
+// ---- The worn titles ---------------------------------------------------------------
+
+// The four title ids the server took (as the request carried them): the
+// title manager keeps them, the status window redraws its secondary list and
+// the summary.
+void PlayScene::receive_eSUB_CMD_CHARACTER_UPDATE_TITLE(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_UPDATE_TITLE");
+    STTitleUpdateResult body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_UPDATE_TITLE")) return;
+    const std::uint32_t* ids = body.info.values;
+    // A refused change (result not 0) keeps the titles worn before.
+    if (body.result == 0) CTitleManager::GetInstance().SetEquipped(ids[0], ids[1], ids[2], ids[3]);
+    if (!GetInGamePanel()) return;
+    if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>()) {
+        status->SetSubStatus(false);
+        status->SetMyCharacter();
+    }
 }

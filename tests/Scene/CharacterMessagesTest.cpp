@@ -42,6 +42,8 @@
 #include "UI/Dialog/RevivalDialog_cl.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/StatusDialog_cl.h"
+#include "Manager/CTitleManager.h"
+#include "Network/Records/LoginRecordLayouts.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/SkillGageUI_cl.h"
 #include "UI/TargetUI_cl.h"
@@ -581,4 +583,37 @@ TEST_F(CharacterMessages, AMazeCheckOfKindFourWithAnotherSubKindAsksNothing) {
 }
 
 }  // namespace
+
+TEST_F(CharacterMessages, TheCommunityAnswerSetsTheProfilePage) {
+    StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>();
+    ASSERT_NE(status, nullptr);
+    XPacket m(3, 119);
+    ASSERT_TRUE(Wire::WriteRecord(m, STCommunityInfo{3, L"hello there", L"memo"}));
+    Deliver(m);
+    EXPECT_EQ(status->GetProfileSelection(), 3);
+    EXPECT_EQ(status->GetNoticeText(), L"hello there");
+    EXPECT_EQ(status->GetMemoText(), L"memo");
+}
+
+TEST_F(CharacterMessages, TheTitleAnswerKeepsTheFourIdsAndRedrawsTheSummary) {
+    StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>();
+    ASSERT_NE(status, nullptr);
+    const int before = status->GetMyCharacterRefreshCount();
+    XPacket taken(3, 37);
+    for (std::uint32_t id : {11u, 12u, 13u, 14u}) taken.Write<std::uint32_t>(id);
+    taken.Write<std::uint8_t>(0);
+    Deliver(taken);
+    const CTitleManager& titles = CTitleManager::GetInstance();
+    // Slots 1 and 2 are the checked titles, 3 and 4 the selections.
+    EXPECT_EQ(titles.GetEquipped(1), 13u);
+    EXPECT_EQ(titles.GetEquipped(3), 11u);
+    EXPECT_EQ(status->GetMyCharacterRefreshCount(), before + 1);
+    XPacket refused(3, 37);
+    for (std::uint32_t id : {1u, 2u, 3u, 4u}) refused.Write<std::uint32_t>(id);
+    refused.Write<std::uint8_t>(1);
+    Deliver(refused);
+    EXPECT_EQ(titles.GetEquipped(1), 13u) << "a refused change keeps the titles";
+    CTitleManager::GetInstance().SetEquipped(0, 0, 0, 0);
+}
+
 }  // namespace charactertest

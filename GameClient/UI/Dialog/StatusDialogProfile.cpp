@@ -138,9 +138,9 @@ void StatusDialog_cl::SetMyCharacter() {
     InGamePanel_cl* panel = _Panel();
     if (panel && panel->GetDialogAs<QuillmarchDialogBase_cl>(kTitleWindow)) {
         const CTitleManager& titles = CTitleManager::GetInstance();
-        // The displayed titles are the manager's third and fourth ids.
-        if (const CTitleManager::TitleEntry* t = titles.FindTitle(titles.GetEquipped(3))) first = t->name;
-        if (const CTitleManager::TitleEntry* t = titles.FindTitle(titles.GetEquipped(4))) second = t->name;
+        // The displayed (checked) titles are the manager's slots 1 and 2.
+        if (const CTitleManager::TitleEntry* t = titles.FindTitle(titles.GetEquipped(1))) first = t->name;
+        if (const CTitleManager::TitleEntry* t = titles.FindTitle(titles.GetEquipped(2))) second = t->name;
     }
     const std::wstring path = CPhotoManager::GetPhotoImagePath(static_cast<int>(photo), 0);
     // The ranking points are not kept for the own character yet: tier of 0.

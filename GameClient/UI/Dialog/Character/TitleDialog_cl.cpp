@@ -144,10 +144,12 @@ void TitleDialog_cl::SetTitleList() {
         }
         value->Invoke(functions[l], args.GetPtr());
     }
-    m_dwFirstSelection = titles.GetEquipped(1);
-    m_dwSecondSelection = titles.GetEquipped(2);
-    m_dwFirstCheck = titles.GetEquipped(3);
-    m_dwSecondCheck = titles.GetEquipped(4);
+    // The manager keeps the record's (selection, selection, check, check)
+    // in its slots 3, 4, 1 and 2.
+    m_dwFirstSelection = titles.GetEquipped(3);
+    m_dwSecondSelection = titles.GetEquipped(4);
+    m_dwFirstCheck = titles.GetEquipped(1);
+    m_dwSecondCheck = titles.GetEquipped(2);
     SetListSelected(m_dwFirstSelection, m_dwSecondSelection);
     SetListCheckSelected(m_dwFirstCheck, m_dwSecondCheck);
     SetFirstMainText(m_dwFirstSelection, true);
