@@ -50,6 +50,8 @@
 #include "UI/Dialog/StatusDialog_cl.h"
 #include "Network/Records/LoginRecords.h"
 #include "Manager/CTitleManager.h"
+#include "Network/Records/SmallCodecs.h"
+#include "UI/Dialog/Character/TitleDialog_cl.h"
 #include "Network/Records/ProgressRecords.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -734,11 +736,53 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_UPDATE_TITLE(XPacket& packet) {
     STTitleUpdateResult body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_UPDATE_TITLE")) return;
     const std::uint32_t* ids = body.info.values;
-    // A refused change (result not 0) keeps the titles worn before.
-    if (body.result == 0) CTitleManager::GetInstance().SetEquipped(ids[0], ids[1], ids[2], ids[3]);
+    // A success flag of 0: the server kept the titles worn before.
+    if (body.result == 0 || !g_pObjectMng || !g_pObjectMng->GetMyPlayer()) return;
+    CTitleManager::GetInstance().SetEquipped(ids[0], ids[1], ids[2], ids[3]);
     if (!GetInGamePanel()) return;
-    if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>()) {
-        status->SetSubStatus(false);
+    if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>(); status && status->IsOpen()) {
         status->SetMyCharacter();
+        status->SetSubStatus(false);
     }
+}
+
+// The own title list: every title of the class, the owned ones with their
+// favourite flag, the revealed ones.
+void PlayScene::receive_eSUB_CMD_CHARACTER_LOAD_TITLE(XPacket& packet) {
+    STTitleList body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_LOAD_TITLE")) return;
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_LOAD_TITLE");
+    std::vector<std::pair<std::uint32_t, std::uint8_t>> owned;
+    for (const STTitleState& title : body.owned) owned.emplace_back(title.titleId, title.titleState);
+    CTitleManager& titles = CTitleManager::GetInstance();
+    titles.Clear();
+    titles.BuildTitleList(owned, body.secondTitleIds);
+}
+
+// A title was revealed: the open title window lists it again.
+void PlayScene::receive_eSUB_CMD_CHARACTER_UPDATE_OPEN_TITLE(XPacket& packet) {
+    STOneU32 body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_UPDATE_OPEN_TITLE")) return;
+    CTitleManager& titles = CTitleManager::GetInstance();
+    titles.SetTitleState(body.value, CTitleManager::kStateOpen);
+    titles.SortTitles();
+    if (GetInGamePanel())
+        if (TitleDialog_cl* window = FindInGameDialog<TitleDialog_cl>(); window && window->IsOpen()) window->SetTitleList();
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_UPDATE_OPEN_TITLE");
+}
+
+// The favourite answer: the own title takes the flag and the open window
+// puts its check box to it; the pending request is over either way.
+void PlayScene::receive_eSUB_CMD_CHARACTER_FAVORITE_TITLE(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_FAVORITE_TITLE");
+    STTwoIdsAndByte body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_FAVORITE_TITLE")) return;
+    const std::uint32_t me = g_pObjectMng ? g_pObjectMng->GetMyPlayerID() : 0;
+    if (me == 0 || body.first != me) return;
+    CTitleManager::GetInstance().SetTitleFavorite(body.second, body.value);
+    if (!GetInGamePanel()) return;
+    TitleDialog_cl* window = FindInGameDialog<TitleDialog_cl>();
+    if (!window) return;
+    if (window->IsOpen()) window->SetTitleFavorite(body.second);
+    window->ClearFavoritePending();
 }

@@ -43,6 +43,7 @@
 #include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/StatusDialog_cl.h"
 #include "Manager/CTitleManager.h"
+#include "Table/Rows/TB_TITLE_INFO.h"
 #include "Network/Records/LoginRecordLayouts.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/SkillGageUI_cl.h"
@@ -598,10 +599,11 @@ TEST_F(CharacterMessages, TheCommunityAnswerSetsTheProfilePage) {
 TEST_F(CharacterMessages, TheTitleAnswerKeepsTheFourIdsAndRedrawsTheSummary) {
     StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>();
     ASSERT_NE(status, nullptr);
+    FindInGameDialog<EquipmentDialog_cl>()->Open(nullptr);
     const int before = status->GetMyCharacterRefreshCount();
     XPacket taken(3, 37);
     for (std::uint32_t id : {11u, 12u, 13u, 14u}) taken.Write<std::uint32_t>(id);
-    taken.Write<std::uint8_t>(0);
+    taken.Write<std::uint8_t>(1);  // taken
     Deliver(taken);
     const CTitleManager& titles = CTitleManager::GetInstance();
     // Slots 1 and 2 are the checked titles, 3 and 4 the selections.
@@ -610,10 +612,48 @@ TEST_F(CharacterMessages, TheTitleAnswerKeepsTheFourIdsAndRedrawsTheSummary) {
     EXPECT_EQ(status->GetMyCharacterRefreshCount(), before + 1);
     XPacket refused(3, 37);
     for (std::uint32_t id : {1u, 2u, 3u, 4u}) refused.Write<std::uint32_t>(id);
-    refused.Write<std::uint8_t>(1);
+    refused.Write<std::uint8_t>(0);
     Deliver(refused);
     EXPECT_EQ(titles.GetEquipped(1), 13u) << "a refused change keeps the titles";
+    EXPECT_EQ(status->GetMyCharacterRefreshCount(), before + 1);
     CTitleManager::GetInstance().SetEquipped(0, 0, 0, 0);
+}
+
+TEST_F(CharacterMessages, TitleListRevealAndFavouriteAnswersFillTheTitleManager) {
+    TB_TITLE_INFO a{}, b{};
+    a.key = 21, a.listValueA = 0, a.listValueB = 1;
+    b.key = 22, b.listValueA = 1, b.listValueB = 2;
+    qmtest::LoadTableRows<TB_TITLE_INFO>({a, b});
+    XPacket list(3, 35);
+    list.Write<std::uint8_t>(0);
+    list.Write<std::int16_t>(1);
+    list.Write<std::uint32_t>(21);
+    list.Write<std::uint8_t>(1);  // owned, a favourite
+    list.Write<std::int16_t>(0);
+    Deliver(list);
+    CTitleManager& titles = CTitleManager::GetInstance();
+    ASSERT_NE(titles.FindTitle(21), nullptr);
+    EXPECT_EQ(titles.FindTitle(21)->state, CTitleManager::kStateAcquired);
+    EXPECT_EQ(titles.FindTitle(21)->favorite, 1);
+    EXPECT_EQ(titles.FindTitle(22)->state, CTitleManager::kStateNotOwned);
+    XPacket reveal(3, 41);
+    reveal.Write<std::uint32_t>(22);
+    Deliver(reveal);
+    EXPECT_EQ(titles.FindTitle(22)->state, CTitleManager::kStateOpen);
+    XPacket other(3, 42);
+    other.Write<std::uint32_t>(kMe + 1);
+    other.Write<std::uint32_t>(21);
+    other.Write<std::uint8_t>(0);
+    Deliver(other);
+    EXPECT_EQ(titles.FindTitle(21)->favorite, 1) << "another character's answer";
+    XPacket mine(3, 42);
+    mine.Write<std::uint32_t>(kMe);
+    mine.Write<std::uint32_t>(21);
+    mine.Write<std::uint8_t>(0);
+    Deliver(mine);
+    EXPECT_EQ(titles.FindTitle(21)->favorite, 0);
+    titles.Clear();
+    qmtest::LoadTableRows<TB_TITLE_INFO>({});
 }
 
 }  // namespace charactertest

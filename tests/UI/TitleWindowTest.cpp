@@ -17,6 +17,8 @@
 #include "Network/CQMSocket.h"
 #include "Network/NetworkTestUtil.h"
 #include "Network/TransportFixture.h"
+#include "Network/XPacket.h"
+#include "Scene/ServerErrorReplies.h"
 #include "Support/LocalPlayer.h"
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
@@ -278,6 +280,29 @@ TEST_F(TitleWindowTest, ApplySendsTheFourIdsInOrderAndCloses) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], "03 25 | 01 00 00 00 04 00 00 00 00 00 00 00 04 00 00 00");
     EXPECT_FALSE(window->IsOpen());
+}
+
+TEST_F(TitleWindowTest, TheServersRefusalOfAFavouritePutsTheCheckBoxBack) {
+    window->Open(nullptr);
+    Fire(movie, "onSelectSecondTitleFavorite", {4.0, true});
+    ASSERT_TRUE(window->IsFavoritePending());
+    UiMovie::ClearJournal();
+    const std::vector<std::uint8_t> body = {3, 0xAA, 0xD2, 0x04};
+    const std::size_t total = XPacket::kHeaderSize + body.size();
+    std::vector<std::uint8_t> frame = {0, 0, static_cast<std::uint8_t>(total), static_cast<std::uint8_t>(total >> 8), 1};
+    frame.insert(frame.end(), body.begin(), body.end());
+    XPacket packet{std::span<const std::uint8_t>(frame)};
+    ServerErrorReplies::Context context;
+    context.main = 3;
+    context.sub = 42;
+    context.code = 1234;
+    context.packet = &packet;
+    ServerErrorReplies::Handle(context);
+    const auto back = Calls("SetSecondTitleFavorite");
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].Arg(0).GetNumber(), 4.0);
+    EXPECT_FALSE(back[0].Arg(1).GetBool()) << "the flag the manager still holds";
+    EXPECT_FALSE(window->IsFavoritePending());
 }
 
 }  // namespace
