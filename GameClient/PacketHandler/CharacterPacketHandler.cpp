@@ -688,6 +688,8 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_PROFILE_PHOTO_LIST(XPacket& packet) {
     STPhotoList body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_PROFILE_PHOTO_LIST")) return;
     CPhotoManager::GetInstance().LoadProfilePhotos(body);
+    if (GetInGamePanel())
+        if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>()) status->RefreshPhotoListIfOpen();
 }
 
 void PlayScene::receive_eSUB_CMD_CHARACTER_PROFILE_PHOTO_UPDATE(XPacket& packet) {
@@ -695,6 +697,8 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_PROFILE_PHOTO_UPDATE(XPacket& packet)
     STPhotoUpdate body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_PROFILE_PHOTO_UPDATE")) return;
     CPhotoManager::GetInstance().UpdateProfilePhoto(body.photo);
+    if (GetInGamePanel())
+        if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>()) status->RefreshPhotoListIfOpen();
 }
 
 // The own portrait: the status window and the head-up frame show it.

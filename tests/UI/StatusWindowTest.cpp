@@ -478,6 +478,15 @@ TEST_F(StatusWindowTest, ThePhotoListIsSentTwiceWithTheRemainingTime) {
     EXPECT_EQ(update[0].Arg(1).GetStringW(), L"59s left");
 }
 
+TEST_F(StatusWindowTest, ThePhotoListIsRefreshedOnlyWhileTheWindowIsOpen) {
+    status->RefreshPhotoListIfOpen();
+    EXPECT_TRUE(Calls("SetPhotoList").empty());
+    equipment->Open(nullptr);
+    UiMovie::ClearJournal();
+    status->RefreshPhotoListIfOpen();
+    EXPECT_EQ(Calls("SetPhotoList").size(), 2u);
+}
+
 TEST_F(StatusWindowTest, ClickingTheCurrentPortraitSendsNothing) {
     (*me)->SetPhoto(0, 11, 0);
     Fire(movie, "onClickChangePhoto", {11.0});
