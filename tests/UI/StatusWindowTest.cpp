@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_ACHIEVEMENT_EMBLEM.h"
 #include "Table/Rows/TB_CHATTINGFILTER.h"
+#include "Table/Rows/TB_CREATEOPTION.h"
 #include "Table/Rows/TB_ECHELON.h"
 #include "Table/Rows/TB_LEVELUP_POINT.h"
 #include "Table/Rows/TB_OPTION_STRING.h"
@@ -325,6 +327,58 @@ TEST_F(StatusWindowTest, TheMainListCallsInOrder) {
     // The profile fields follow the list.
     EXPECT_EQ(Calls("SetProfileNoticeText").size(), 1u);
     EXPECT_EQ(Calls("SelectedProfileDropdownMenu").size(), 1u);
+}
+
+TEST_F(StatusWindowTest, TheSecondaryListRowsInTheirSections) {
+    qmtest::LoadTableRows<TB_OPTION_STRING>({Option(28, 5001, 0), Option(49, 5002, 1), Option(63, 5003, 1),
+                                             Option(69, 5004, 0), Option(313, 5005, 1), Option(314, 5006, 0)});
+    (*me)->GetServerNotice().floatStats[28] = 4.0f;
+    (*me)->GetServerNotice().floatStats[49] = 12.25f;
+    (*me)->GetServerNotice().floatStats[63] = 7.9f;
+    (*me)->GetServerNotice().floatStats[24] = 500.0f;  // level 30: 500 / (1500 + 500) = 25 %
+    (*me)->SetStatValue(13, 0.005f);                    // ability 113: no arrow below 0.01
+    (*me)->SetStatValue(14, 1.0f);                      // ability 114 adds the soul cost rate
+    (*me)->SetSoulCostDownRate(0.02f);
+    equipment->Open(nullptr);
+    Fire(movie, "onVisibleAdditionalStatus", {true});
+    UiMovie::ClearJournal();
+    status->SetSubStatus(true);
+    std::vector<std::string> lines;
+    for (const auto& e : Calls("SetSubStatus")) {
+        std::string line;
+        for (std::size_t i = 0; i < e.args.size(); ++i) line += (i ? " " : "") + Show(e.Arg(i));
+        lines.push_back(line);
+    }
+    const std::vector<std::string> expected = {
+        "true ",                           // section 1 (its title text is missing)
+        "0 T5001 4 false 1",               // stat 28
+        "false T5005 0.0% false 0",        // ability 113
+        "false T5003 7% false 1",          // group A: 63
+        "true ",                           // section 2
+        "false  25.00%",                   // the ratio row
+        "0 T5002 12.3% false 1",           // stat 49
+        "false T5004 0 false 0",           // group B: 69
+        "true ",                           // section 3
+        "false T5006 3.0 false 1",         // ability 114: 1 + 0.02 x 100 + 0.001
+        "false   true",                    // the end row
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(StatusWindowTest, OptionRowsGoToTheirSectionAndWholeNumbersPrintWhole) {
+    TB_CREATEOPTION whole{}, fraction{}, hidden{};
+    whole.key = 1500, whole.f2 = 1, whole.f3 = 1;
+    fraction.key = 1501, fraction.f2 = 2, fraction.f3 = 0;
+    hidden.key = 1502, hidden.f2 = 4, hidden.f3 = 1;
+    qmtest::LoadTableRows<TB_CREATEOPTION>({whole, fraction, hidden});
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(5001, L"Power +{0}"), uitest::TextRow(5002, L"Rate {0}%")});
+    qmtest::LoadTableRows<TB_OPTION_STRING>({Option(1500, 5001, 0), Option(1501, 5002, 1), Option(1502, 5001, 0)});
+    const std::map<int, std::vector<float>> options = {{1500, {12.7f, 3.0f}}, {1501, {1.256f}}, {1502, {9.0f}}};
+    EXPECT_EQ(StatusDialog_cl::OptionRowTexts(options, 1), (std::vector<std::wstring>{L"Power +12", L"Power +3"}));
+    EXPECT_EQ(StatusDialog_cl::OptionRowTexts(options, 2), (std::vector<std::wstring>{L"Rate 1.25%"}));
+    // The list asks for sections 1 to 3 only: the option of section 4 is in none.
+    EXPECT_TRUE(StatusDialog_cl::OptionRowTexts(options, 3).empty());
+    qmtest::LoadTableRows<TB_CREATEOPTION>({});
 }
 
 // ---- Bars, tooltips and emblems ---------------------------------------------------

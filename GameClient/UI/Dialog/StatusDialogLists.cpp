@@ -318,6 +318,25 @@ void StatusDialog_cl::SetProfileGameProgressIcon() {
 
 // ---- The secondary list ------------------------------------------------------------
 
+std::vector<std::wstring> StatusDialog_cl::OptionRowTexts(const std::map<int, std::vector<float>>& options,
+                                                          int section) {
+    namespace L = StatusLists;
+    std::vector<std::wstring> out;
+    for (const auto& [optionId, values] : options) {
+        if (optionId < 0 || optionId > 0xFFFF) continue;
+        const TB_CREATEOPTION* create = CTableManager::FindCreateOption(static_cast<std::uint16_t>(optionId));
+        if (!create || L::CreateOptionSection(*create) != section) continue;
+        const TB_OPTION_STRING* option = L::OptionRow(optionId);
+        const std::wstring format = option ? GetUITextW(L::OptionNameText(*option)) : std::wstring();
+        for (float v : values) {
+            const std::wstring number =
+                L::CreateOptionWhole(*create) == 1 ? L::Printf(L"%d", static_cast<int>(v)) : L::Fixed(v, 2, false);
+            out.push_back(FormatTextW(format, {number.c_str()}));
+        }
+    }
+    return out;
+}
+
 void StatusDialog_cl::_BuildSubStatus() {
     namespace L = StatusLists;
     VSmartPtr<VScaleformValue> value = GetMovieValue(kValueName);
@@ -354,19 +373,9 @@ void StatusDialog_cl::_BuildSubStatus() {
         }
     };
     const auto optionRows = [&](int section) {
-        for (const auto& [optionId, values] : options) {
-            if (optionId < 0 || optionId > 0xFFFF) continue;
-            const TB_CREATEOPTION* create = CTableManager::FindCreateOption(static_cast<std::uint16_t>(optionId));
-            if (!create || L::CreateOptionSection(*create) != section) continue;
-            const TB_OPTION_STRING* option = L::OptionRow(optionId);
-            const std::wstring format = option ? GetUITextW(L::OptionNameText(*option)) : std::wstring();
-            for (float v : values) {
-                const std::wstring number =
-                    L::CreateOptionWhole(*create) == 1 ? L::Printf(L"%d", static_cast<int>(v)) : L::Fixed(v, 2, false);
-                const std::wstring text = FormatTextW(format, {number.c_str()});
-                if (section == 3) value->Invoke("SetSubStatus", {false, text.c_str(), L""});
-                else value->Invoke("SetSubStatus", {false, text.c_str()});
-            }
+        for (const std::wstring& text : OptionRowTexts(options, section)) {
+            if (section == 3) value->Invoke("SetSubStatus", {false, text.c_str(), L""});
+            else value->Invoke("SetSubStatus", {false, text.c_str()});
         }
     };
 

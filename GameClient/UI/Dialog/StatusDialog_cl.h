@@ -15,8 +15,10 @@
 // The status target is kept by object id and looked up when read; a target
 // that is gone reads as the local player.
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "UI/InGameWindow_cl.h"
 
@@ -72,6 +74,10 @@ public:
     void SetLankProgressBar(std::int64_t points, std::uint32_t threshold);
     void SetLankText(const std::wstring& name, const std::wstring& icon);
     void SetProfileGameProgressIcon();
+    // The texts of the option rows of a secondary-list section (1..3): for
+    // each option of the map whose tb_CreateOption row names the section,
+    // one line per value.
+    static std::vector<std::wstring> OptionRowTexts(const std::map<int, std::vector<float>>& options, int section);
     bool IsStatusPending() const { return m_bStatusPending; }
     bool IsSubStatusPending() const { return m_bSubStatusPending; }
 
