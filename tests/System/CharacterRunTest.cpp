@@ -68,15 +68,21 @@ TEST(CharacterRun, AStatBurstGivesOneStatusRebuildAndTheProfileAndTitleReachTheS
                                   "profile", "\"Hello there\" \"A memo\"", "character: (3, 119) profile echoed",
                                   "character: (3, 37) titles 1 0 1 0", "character: (3, 37) titles taken"});
 
-    // After the cue, one rebuild of the status list (0.1 s after the last
-    // of the three lists).
+    // After the cue the three lists are folded into fewer rebuilds than
+    // messages, the last showing the last list's value. (Exactly one rebuild
+    // 0.1 s after the last is shown over a fixed clock in StatusWindowTest;
+    // here a loaded machine may stretch a frame past the 50 ms gaps.)
     const std::size_t cue = run.journal.find("onChangePhotoFavorite(12, true)");
     ASSERT_NE(cue, std::string::npos) << run.LogTail();
     const std::size_t apply = run.journal.find("onApplyBtnClick(", cue);
     ASSERT_NE(apply, std::string::npos);
     const std::string burst = run.journal.substr(cue, apply - cue);
-    EXPECT_EQ(qmtest::CountOf(burst, "status.StatusAllClear("), 1) << burst.substr(0, 3000);
-    qmtest::ExpectInOrder(burst, {"status.StatusAllClear(", "status.AddStatus(", "status.EndReflashStatus("});
+    const int rebuilds = qmtest::CountOf(burst, "status.StatusAllClear(");
+    EXPECT_GE(rebuilds, 1) << burst.substr(0, 3000);
+    EXPECT_LT(rebuilds, 3) << burst.substr(0, 3000);
+    const std::size_t last = burst.rfind("status.StatusAllClear(");
+    ASSERT_NE(last, std::string::npos);
+    qmtest::ExpectInOrder(burst, {"status.AddAtkStatus(21, L\"\", L\"102\"", "status.EndReflashStatus("}, last);
     // The echo shows the notice on the page; the title window lists the
     // server's titles and closes after the apply.
     qmtest::ExpectInOrder(run.journal, {"onApplyBtnClick(", "status.SetProfileNoticeText(L\"Hello there\")",
