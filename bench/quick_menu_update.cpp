@@ -31,7 +31,8 @@ void BM_QuickMenuUpdate(benchmark::State& state) {
     feralogue.Init();
     for (int i = 0; i < kFeralogueEntries; ++i) feralogue.SetEntryState(static_cast<std::uint32_t>(i + 1), i % 10 == 0 ? 3 : 1);
     CAchievementManager& achievements = CAchievementManager::GetInstance();
-    for (int c = 0; c < CAchievementManager::kCategoryCount; ++c) achievements.SetCategoryCount(c, c);
+    achievements.Release();
+    achievements.Init();
     // The three events received and open (no server clock: time 0 lies in
     // periods starting at 0).
     CRouletteEventManager& roulette = CRouletteEventManager::GetInstance();

@@ -337,10 +337,16 @@ int CAchievementManager::EmblemGrade(int category, float ratio) const {
     return -1;
 }
 
+int CAchievementManager::CountCategoryDone(int category) const {
+    if (!ValidCategory(category)) return 0;
+    const auto c = static_cast<std::size_t>(category);
+    return static_cast<int>(m_listFinished[c].size() + m_mapCompleted[c].GetCount());
+}
+
 int CAchievementManager::GetCategoryEmblemGrade(int category) const {
     if (!ValidCategory(category)) return -1;
     const auto c = static_cast<std::size_t>(category);
-    const auto n = static_cast<int>(m_listFinished[c].size() + m_mapCompleted[c].GetCount());
+    const int n = CountCategoryDone(category);
     // A category without rows has no ratio (no division by zero).
     if (n == 0 || m_nTotal[c] == 0) return EmblemGrade(category, -1.0f);
     return EmblemGrade(category, static_cast<float>(n) / static_cast<float>(m_nTotal[c]) * 10000.0f);

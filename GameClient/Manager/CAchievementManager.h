@@ -90,6 +90,9 @@ public:
 
     // -1 or 0..4; -1 also for a category outside 0..6 or without rows.
     int GetCategoryEmblemGrade(int category) const;
+    // The category's done achievements: the finished and the completed
+    // ones; 0 outside 0..6.
+    int CountCategoryDone(int category) const;
     int GetEmblemGrade(int category, int count) const;
     bool IsAchievementRewarded(std::int32_t id) const;
     // The quick menu's achievement count: the completed entries plus the

@@ -1,5 +1,7 @@
 #include "Manager/CPhotoManager.h"
 
+#include <algorithm>
+
 #include <cstdint>
 
 #include "Table/CTableManager.h"
@@ -47,3 +49,19 @@ void CPhotoManager::UpdateProfilePhoto(const STPhotoInfo& photo) {
         }
     m_Photos.push_back(photo);
 }
+
+// ===== photo list block =====
+void CPhotoManager::GetPhotoList(std::vector<PhotoListEntry>& out) const {
+    const std::size_t first = out.size();
+    for (const STPhotoInfo& photo : m_Photos)
+        out.push_back({photo.photoId, photo.favorite, photo.equipped, static_cast<std::int64_t>(photo.value64),
+                       photo.valueByte});
+    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                     [](const PhotoListEntry& a, const PhotoListEntry& b) { return a.photoId < b.photoId; });
+}
+
+void CPhotoManager::SetPhotoNewFlag(std::uint32_t photoId, std::uint8_t flag) {
+    for (STPhotoInfo& photo : m_Photos)
+        if (photo.photoId == photoId) photo.valueByte = flag;
+}
+// ===== end of photo list block =====

@@ -32,6 +32,23 @@ public:
     const std::vector<STPhotoInfo>& GetProfilePhotos() const { return m_Photos; }
     std::uint32_t GetCurrentPhoto() const { return m_dwCurrentPhoto; }
 
+    // ===== photo list block =====
+    // One owned photo as the status window lists it: the wire record's
+    // favourite and in-use bytes, its 64-bit value as the expiry (server
+    // seconds) and its first byte as the new flag.
+    struct PhotoListEntry {
+        std::uint32_t photoId = 0;
+        std::uint8_t favorite = 0;
+        std::uint8_t inUse = 0;
+        std::int64_t expiry = 0;
+        std::uint8_t newFlag = 0;
+    };
+    // Appends a copy of every owned photo, in ascending photo id.
+    void GetPhotoList(std::vector<PhotoListEntry>& out) const;
+    // Sets the new flag of a held photo; nothing for another id.
+    void SetPhotoNewFlag(std::uint32_t photoId, std::uint8_t flag);
+    // ===== end of photo list block =====
+
 private:
     std::vector<STPhotoInfo> m_Photos;
     std::uint32_t m_dwCurrentPhoto = 0;

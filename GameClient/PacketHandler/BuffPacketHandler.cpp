@@ -48,8 +48,8 @@ void MirrorBuffRemoved(std::uint32_t moverId, std::uint16_t buffId) {
 // refills its secondary stats.
 void RefreshStatusAfterBuff(const CMoverEx& mover) {
     if (!IsLocalPlayer(mover)) return;
-    if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>(); status && status->IsVisible())
-        status->SetSubStatus(0);
+    if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>(); status && status->IsOpen())
+        status->SetSubStatus(false);
 }
 
 }  // namespace

@@ -48,6 +48,11 @@
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/Dialog/RevivalDialog_cl.h"
 #include "UI/Dialog/StatusDialog_cl.h"
+#include "Network/Records/LoginRecords.h"
+#include "Manager/CTitleManager.h"
+#include "Network/Records/SmallCodecs.h"
+#include "UI/Dialog/Character/TitleDialog_cl.h"
+#include "Network/Records/ProgressRecords.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/SkillGageUI_cl.h"
@@ -164,9 +169,9 @@ void RefreshOwnStatWindows(CPlayer& me, const StatChanges& changes, bool onlyCla
     if (!GetInGamePanel()) return;
     const float* stats = me.GetServerNotice().floatStats;
     if (!onlyClassSp) {
-        if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>(); status && status->IsVisible()) {
-            status->SetStatus();
-            status->SetSubStatus(0);
+        if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>(); status && status->IsOpen()) {
+            status->SetStatusTarget(&me);
+            status->SetSubStatus(false);
         }
     }
     if (changes.quickSlotValue)
@@ -275,9 +280,9 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_UPDATE_STAT(XPacket& packet) {
         stats[index] = body.value;
     }
     if (!GetInGamePanel()) return;
-    if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>(); status && status->IsVisible()) {
-        status->SetStatus();
-        if (index >= kFirstSubStat && index <= kLastSubStat) status->SetSubStatus(0);
+    if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>(); status && status->IsOpen()) {
+        status->SetStatusTarget(me);
+        if (index >= kFirstSubStat && index <= kLastSubStat) status->SetSubStatus(false);
     }
     if (index == kStatQuickSlotValue)
         if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>())
@@ -299,8 +304,8 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_UPDATE_ORIGIN_STAT(XPacket& packet) {
             CDebugLog::ShowLog(1, "Wrong Stat index >> %d : %.2f", index, static_cast<double>(stat.value));
     }
     if (!IsOwnCharacter(player) || !GetInGamePanel()) return;
-    if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>(); status && status->IsVisible())
-        status->SetStatus();
+    if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>(); status && status->IsOpen())
+        status->SetStatusTarget(player);
 }
 
 // ---- Level, experience, echelon ------------------------------------------------
@@ -683,6 +688,8 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_PROFILE_PHOTO_LIST(XPacket& packet) {
     STPhotoList body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_PROFILE_PHOTO_LIST")) return;
     CPhotoManager::GetInstance().LoadProfilePhotos(body);
+    if (GetInGamePanel())
+        if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>()) status->RefreshPhotoListIfOpen();
 }
 
 void PlayScene::receive_eSUB_CMD_CHARACTER_PROFILE_PHOTO_UPDATE(XPacket& packet) {
@@ -690,6 +697,8 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_PROFILE_PHOTO_UPDATE(XPacket& packet)
     STPhotoUpdate body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_PROFILE_PHOTO_UPDATE")) return;
     CPhotoManager::GetInstance().UpdateProfilePhoto(body.photo);
+    if (GetInGamePanel())
+        if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>()) status->RefreshPhotoListIfOpen();
 }
 
 // The own portrait: the status window and the head-up frame show it.
@@ -703,4 +712,81 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_PROFILE_PHOTO_CAHNGE(XPacket& packet)
     me->SetPhoto(info.base.classVariant, body.value, info.base.baseValue);
     if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>()) status->SetMyCharacter();
     ShowOwnCharacterOnHud(*me);
+}
+
+// ---- The community profile -----------------------------------------------------
+
+// The profile the server holds: the status window shows its dropdown choice,
+// notice and memo.
+void PlayScene::receive_eSUB_CMD_CHARACTER_COMMUNITY(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_COMMUNITY");
+    STCommunityInfo body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_COMMUNITY")) return;
+    if (!GetInGamePanel()) return;
+    StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>();
+    if (!status) return;
+    status->SelectedProfileDropdownMenu(body.communityKind);
+    status->SetProfileNoticeText(body.firstText.c_str());
+    status->SetProfileMemoText(body.secondText.c_str());
+}
+
+// ---- The worn titles ---------------------------------------------------------------
+
+// The four title ids the server took (as the request carried them): the
+// title manager keeps them, the status window redraws its secondary list and
+// the summary.
+void PlayScene::receive_eSUB_CMD_CHARACTER_UPDATE_TITLE(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_UPDATE_TITLE");
+    STTitleUpdateResult body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_UPDATE_TITLE")) return;
+    const std::uint32_t* ids = body.info.values;
+    // A success flag of 0: the server kept the titles worn before.
+    if (body.result == 0 || !g_pObjectMng || !g_pObjectMng->GetMyPlayer()) return;
+    CTitleManager::GetInstance().SetEquipped(ids[0], ids[1], ids[2], ids[3]);
+    if (!GetInGamePanel()) return;
+    if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>(); status && status->IsOpen()) {
+        status->SetMyCharacter();
+        status->SetSubStatus(false);
+    }
+}
+
+// The own title list: every title of the class, the owned ones with their
+// favourite flag, the revealed ones.
+void PlayScene::receive_eSUB_CMD_CHARACTER_LOAD_TITLE(XPacket& packet) {
+    STTitleList body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_LOAD_TITLE")) return;
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_LOAD_TITLE");
+    std::vector<std::pair<std::uint32_t, std::uint8_t>> owned;
+    for (const STTitleState& title : body.owned) owned.emplace_back(title.titleId, title.titleState);
+    CTitleManager& titles = CTitleManager::GetInstance();
+    titles.Clear();
+    titles.BuildTitleList(owned, body.secondTitleIds);
+}
+
+// A title was revealed: the open title window lists it again.
+void PlayScene::receive_eSUB_CMD_CHARACTER_UPDATE_OPEN_TITLE(XPacket& packet) {
+    STOneU32 body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_UPDATE_OPEN_TITLE")) return;
+    CTitleManager& titles = CTitleManager::GetInstance();
+    titles.SetTitleState(body.value, CTitleManager::kStateOpen);
+    titles.SortTitles();
+    if (GetInGamePanel())
+        if (TitleDialog_cl* window = FindInGameDialog<TitleDialog_cl>(); window && window->IsOpen()) window->SetTitleList();
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_UPDATE_OPEN_TITLE");
+}
+
+// The favourite answer: the own title takes the flag and the open window
+// puts its check box to it; the pending request is over either way.
+void PlayScene::receive_eSUB_CMD_CHARACTER_FAVORITE_TITLE(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_FAVORITE_TITLE");
+    STTwoIdsAndByte body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_FAVORITE_TITLE")) return;
+    const std::uint32_t me = g_pObjectMng ? g_pObjectMng->GetMyPlayerID() : 0;
+    if (me == 0 || body.first != me) return;
+    CTitleManager::GetInstance().SetTitleFavorite(body.second, body.value);
+    if (!GetInGamePanel()) return;
+    TitleDialog_cl* window = FindInGameDialog<TitleDialog_cl>();
+    if (!window) return;
+    if (window->IsOpen()) window->SetTitleFavorite(body.second);
+    window->ClearFavoritePending();
 }

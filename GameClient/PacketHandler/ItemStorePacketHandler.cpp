@@ -120,7 +120,7 @@ void RefreshQuickSlots(const Windows& w) {
 }
 void RefreshStatusIfOpen(const Windows& w) {
     if (IsOpenWindow(w, kStatusWindow))
-        if (auto* status = Ui<StatusDialog_cl>(w, kStatusWindow)) status->SetSubStatus(0);
+        if (auto* status = Ui<StatusDialog_cl>(w, kStatusWindow)) status->SetSubStatus(false);
 }
 void RefreshSkillCountsIfOpen(const Windows& w) {
     if (IsOpenWindow(w, kSkillWindow))

@@ -11,6 +11,7 @@
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/SkillDialog_cl.h"
+#include "UI/Dialog/Character/TitleDialog_cl.h"
 #include "UI/Dialog/LeagueListDialog_cl.h"
 #include "UI/Dialog/LeagueManagerDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -58,6 +59,16 @@ void AddChannelBusyLine() {
 
 // A refused learn or sub-skill learn ends the skill window's wait, so its
 // point buttons work again.
+// A refused favourite: the open title window puts the pending title's check
+// box back; the request is over.
+bool TitleFavorite(Context&) {
+    if (TitleDialog_cl* window = FindInGameDialog<TitleDialog_cl>()) {
+        if (window->IsOpen() && window->IsFavoritePending()) window->SetTitleFavorite(window->GetPendingFavorite());
+        window->ClearFavoritePending();
+    }
+    return false;
+}
+
 bool SkillRequestPending(Context&) {
     if (SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>()) window->SetLearnRequested(false);
     return false;
@@ -214,7 +225,7 @@ bool LeagueListRequest(Context&) {
 // clang-format off
 constexpr Row kRows[] = {
     // mains      subs                               codes                 step
-    {{3},       {42},                             {},                   "TitleFavorite",          FindsNothing,        Then::Closing},
+    {{3},       {42},                             {},                   "TitleFavorite",          TitleFavorite,       Then::Closing},
     {{3},       {117},                            {},                   "LeagueApplicantRequest", FindsNothing,        Then::Closing},
     {{4},       {1},                              {55044},              "PartyMemberName",        PartyMemberName,     Then::Next},
     {{4},       {1},                              {50023},              "WorldEnterChatLine",     WorldEnterChatLine,        Then::Next},

@@ -1,8 +1,14 @@
 #include "UI/ToolTip_cl.h"
 
 #include "Table/Rows/TB_DIVERGENCE.h"
+#include <cstdio>
+#include <iterator>
+#include <string>
 
 #include "Combat/CMySkillList.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Table/CTableManager.h"
+#include "UI/UIText.h"
 #include "Network/Records/ItemRecords.h"
 #include "Table/Rows/TB_HELPER.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -89,3 +95,43 @@ void ToolTip_cl::ShowDivergenceTooltip(const TB_DIVERGENCE& row, int state) {
         panel->Invoke("ShowDivergenceTooltip", {static_cast<double>(row.key), static_cast<double>(state)});
     MarkShown(eTooltipState_Skill);
 }
+// ===== status window tooltips block =====
+namespace StatusTooltips {
+constexpr std::uint32_t kRatioTooltip = 24;
+constexpr int kRatioStat = 24;
+constexpr std::uint32_t kCategoryRows[] = {30037, 30038, 30039, 30040, 30041, 30042, 30044};
+}  // namespace StatusTooltips
+
+void ToolTip_cl::ShowValueTooltip(std::uint32_t tooltipId) {
+    if (m_iState == eTooltipState_PinnedItem) return;
+    if (tooltipId == 0) {
+        RemoveTooltip(false);
+        return;
+    }
+    const TB_TOOLTIP_STRING* row = CTableManager::FindTooltipString(tooltipId);
+    if (!row) return;
+    std::wstring body = row->body;
+    if (tooltipId == StatusTooltips::kRatioTooltip) {
+        double ratio = 0.0;
+        if (const CMyPlayer* me = GetMyPlayer()) {
+            const double m = me->GetServerNotice().floatStats[StatusTooltips::kRatioStat];
+            const double divisor = me->GetLevel() * 50.0 + m;
+            if (divisor != 0.0) ratio = m / divisor * 100.0;
+        }
+        wchar_t number[64];
+        const int n = std::swprintf(number, 64, L"%.2f", ratio);
+        body = FormatTextW(body, {n > 0 ? number : L""});
+    }
+    ShowTextTooltip(row->title, body);
+    MarkShown(eTooltipState_TooltipString);
+}
+
+void ToolTip_cl::ShowIndexedTooltip(int category, int percent) {
+    if (category < 0 || category >= static_cast<int>(std::size(StatusTooltips::kCategoryRows))) return;
+    const TB_TOOLTIP_STRING* row =
+        CTableManager::FindTooltipString(StatusTooltips::kCategoryRows[static_cast<std::size_t>(category)]);
+    if (!row) return;
+    ShowTextTooltip(row->title, FormatTextW(row->body, {std::to_wstring(percent).c_str()}));
+    MarkShown(eTooltipState_IndexedString);
+}
+// ===== end of status window tooltips block =====

@@ -99,4 +99,14 @@ public:
     // skill state.
     void ShowDivergenceTooltip(const TB_DIVERGENCE& row, int state);
     // ===== end of skill window block =====
+    // ===== status window tooltips block =====
+public:
+    // A tb_Tooltip_String row's tooltip; for id 24 "{0}" becomes stat 24 /
+    // (level x 50 + stat 24) x 100 of the local player with two decimals. Id
+    // 0 only removes the shown tooltip; nothing while a pinned item shows.
+    void ShowValueTooltip(std::uint32_t tooltipId);
+    // The tooltip of an achievement category (0..6): rows 30037 to 30042 and
+    // 30044, "{0}" = the percent.
+    void ShowIndexedTooltip(int category, int percent);
+    // ===== end of status window tooltips block =====
 };

@@ -219,7 +219,8 @@ TEST_F(BuffMessages, TheOwnBuffsRefillTheVisibleStatusWindow) {
     ASSERT_NE(status, nullptr);
     Deliver(Add(kMe, kPlain, 5.0f, 1, kMe, 1));
     EXPECT_EQ(status->GetSubStatusRefreshCount(), 0) << "closed: nothing";
-    status->Open(nullptr);
+    // The status window counts as open while the equipment window is.
+    FindInGameDialog<EquipmentDialog_cl>()->Open(nullptr);
     Deliver(Add(kMe, kOtherBuff, 5.0f, 1, kMe, 1));
     Deliver(Remove(kMe, kPlain, kMe));
     EXPECT_EQ(status->GetSubStatusRefreshCount(), 2);

@@ -40,7 +40,11 @@
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/Dialog/RevivalDialog_cl.h"
+#include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/StatusDialog_cl.h"
+#include "Manager/CTitleManager.h"
+#include "Table/Rows/TB_TITLE_INFO.h"
+#include "Network/Records/LoginRecordLayouts.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/SkillGageUI_cl.h"
 #include "UI/TargetUI_cl.h"
@@ -151,7 +155,8 @@ TEST_F(CharacterMessages, APlayerStillLoadingTakesTheValuesOnItsRecord) {
 TEST_F(CharacterMessages, TheOwnStatsReachTheBarTheGaugesAndTheStatusWindow) {
     StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>();
     ASSERT_NE(status, nullptr);
-    status->Open(nullptr);
+    // The status window counts as open while the equipment window is.
+    FindInGameDialog<EquipmentDialog_cl>()->Open(nullptr);
     Deliver(StatList(kMe, {{42.7f, 16}, {30.0f, 2}, {60.0f, 12}, {8.0f, 14}, {5.0f, 3}}, 1));
     EXPECT_EQ(FindInGameDialog<QuickSlotDialog_cl>()->GetStatValue(), 42);
     EXPECT_EQ(status->GetStatusRefreshCount(), 1);
@@ -610,4 +615,76 @@ TEST_F(CharacterMessages, AMazeCheckOfKindFourWithAnotherSubKindAsksNothing) {
 }
 
 }  // namespace
+
+TEST_F(CharacterMessages, TheCommunityAnswerSetsTheProfilePage) {
+    StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>();
+    ASSERT_NE(status, nullptr);
+    XPacket m(3, 119);
+    ASSERT_TRUE(Wire::WriteRecord(m, STCommunityInfo{3, L"hello there", L"memo"}));
+    Deliver(m);
+    EXPECT_EQ(status->GetProfileSelection(), 3);
+    EXPECT_EQ(status->GetNoticeText(), L"hello there");
+    EXPECT_EQ(status->GetMemoText(), L"memo");
+}
+
+TEST_F(CharacterMessages, TheTitleAnswerKeepsTheFourIdsAndRedrawsTheSummary) {
+    StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>();
+    ASSERT_NE(status, nullptr);
+    FindInGameDialog<EquipmentDialog_cl>()->Open(nullptr);
+    const int before = status->GetMyCharacterRefreshCount();
+    XPacket taken(3, 37);
+    for (std::uint32_t id : {11u, 12u, 13u, 14u}) taken.Write<std::uint32_t>(id);
+    taken.Write<std::uint8_t>(1);  // taken
+    Deliver(taken);
+    const CTitleManager& titles = CTitleManager::GetInstance();
+    // Slots 1 and 2 are the checked titles, 3 and 4 the selections.
+    EXPECT_EQ(titles.GetEquipped(1), 13u);
+    EXPECT_EQ(titles.GetEquipped(3), 11u);
+    EXPECT_EQ(status->GetMyCharacterRefreshCount(), before + 1);
+    XPacket refused(3, 37);
+    for (std::uint32_t id : {1u, 2u, 3u, 4u}) refused.Write<std::uint32_t>(id);
+    refused.Write<std::uint8_t>(0);
+    Deliver(refused);
+    EXPECT_EQ(titles.GetEquipped(1), 13u) << "a refused change keeps the titles";
+    EXPECT_EQ(status->GetMyCharacterRefreshCount(), before + 1);
+    CTitleManager::GetInstance().SetEquipped(0, 0, 0, 0);
+}
+
+TEST_F(CharacterMessages, TitleListRevealAndFavouriteAnswersFillTheTitleManager) {
+    TB_TITLE_INFO a{}, b{};
+    a.key = 21, a.listValueA = 0, a.listValueB = 1;
+    b.key = 22, b.listValueA = 1, b.listValueB = 2;
+    qmtest::LoadTableRows<TB_TITLE_INFO>({a, b});
+    XPacket list(3, 35);
+    list.Write<std::uint8_t>(0);
+    list.Write<std::int16_t>(1);
+    list.Write<std::uint32_t>(21);
+    list.Write<std::uint8_t>(1);  // owned, a favourite
+    list.Write<std::int16_t>(0);
+    Deliver(list);
+    CTitleManager& titles = CTitleManager::GetInstance();
+    ASSERT_NE(titles.FindTitle(21), nullptr);
+    EXPECT_EQ(titles.FindTitle(21)->state, CTitleManager::kStateAcquired);
+    EXPECT_EQ(titles.FindTitle(21)->favorite, 1);
+    EXPECT_EQ(titles.FindTitle(22)->state, CTitleManager::kStateNotOwned);
+    XPacket reveal(3, 41);
+    reveal.Write<std::uint32_t>(22);
+    Deliver(reveal);
+    EXPECT_EQ(titles.FindTitle(22)->state, CTitleManager::kStateOpen);
+    XPacket other(3, 42);
+    other.Write<std::uint32_t>(kMe + 1);
+    other.Write<std::uint32_t>(21);
+    other.Write<std::uint8_t>(0);
+    Deliver(other);
+    EXPECT_EQ(titles.FindTitle(21)->favorite, 1) << "another character's answer";
+    XPacket mine(3, 42);
+    mine.Write<std::uint32_t>(kMe);
+    mine.Write<std::uint32_t>(21);
+    mine.Write<std::uint8_t>(0);
+    Deliver(mine);
+    EXPECT_EQ(titles.FindTitle(21)->favorite, 0);
+    titles.Clear();
+    qmtest::LoadTableRows<TB_TITLE_INFO>({});
+}
+
 }  // namespace charactertest

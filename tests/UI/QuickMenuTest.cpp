@@ -176,7 +176,9 @@ protected:
     // A toggle asked of the panel: the window opened, or its load reserved.
     bool Toggled(int index) const {
         QuillmarchDialogBase_cl* window = Window(index);
-        return window && (window->IsOpen() || (window->GetFlags() & UI_FLAG_TOGGLE_RESERVED));
+        // The window's own open flag: the status window answers IsOpen for
+        // the equipment window it belongs to.
+        return window && (window->QuillmarchDialogBase_cl::IsOpen() || (window->GetFlags() & UI_FLAG_TOGGLE_RESERVED));
     }
     std::vector<int> ToggledWindows() const {
         std::vector<int> out;

@@ -86,6 +86,12 @@
 // --league-answer NAME (repeatable) varies them: "no-league" starts outside
 // any guild, "guild-list" also sends the guild list unasked with the start.
 //
+// With --character the title and photo lists come once the play scene asks
+// for its channels, three stat lists follow 50 ms apart two seconds later,
+// and the profile, worn-title and favourite requests are answered (see
+// ScriptedCharacter.h); --character-answer refuse-favorite refuses the
+// favourites with an error reply. Each line is printed as "character:".
+//
 // With --skills the skill window's requests are answered (see
 // ScriptedSkills.h): learns (--learn-answer refused refuses them), resets,
 // page openings, page selects and the page data sent on closing.
@@ -95,6 +101,7 @@
 //                      [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]
 //                      [--skills [--learn-answer learned|refused]]
 //                      [--league-answer no-league|guild-list]...
+//                      [--character [--character-answer refuse-favorite]]
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -109,6 +116,7 @@
 #include "LoopbackServer.h"
 #include "Network/Commands/CommandCatalogue.h"
 #include "Network/Commands/CommandIds.h"
+#include "ScriptedCharacter.h"
 #include "ScriptedChat.h"
 #include "ScriptedCombat.h"
 #include "ScriptedCrafting.h"
@@ -179,6 +187,8 @@ int main(int argc, char** argv) {
     std::string secretFile;  // the server's keep-alive secret (--secret FILE)
     std::string skillAnswer = "accept";
     std::vector<std::string> leagueAnswers;  // --league-answer, repeatable
+    bool characterScene = false;
+    std::string characterAnswer;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--login") {
@@ -214,6 +224,10 @@ int main(int argc, char** argv) {
             learnAnswer = argv[++i];
         } else if (i + 1 < argc && option == "--league-answer") {
             leagueAnswers.push_back(argv[++i]);
+        } else if (option == "--character") {
+            characterScene = true;
+        } else if (i + 1 < argc && option == "--character-answer") {
+            characterAnswer = argv[++i];
         } else if (option == "--drops") {
             dropScene = true;
         } else if (i + 1 < argc && option == "--skill-answer") {
@@ -235,6 +249,7 @@ int main(int argc, char** argv) {
                          "          [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]\n"
                          "          [--skills [--learn-answer learned|refused]]\n"
                          "          [--league-answer no-league|guild-list]...\n"
+                         "          [--character [--character-answer refuse-favorite]]\n"
                          "answers:\n",
                          argv[0]);
             for (const auto& v : qmloop::ScriptedLogin::GetVariations())
@@ -249,7 +264,8 @@ int main(int argc, char** argv) {
     for (const std::string& answer : leagueAnswers)
         knownLeagueAnswers = knownLeagueAnswers && (answer == "no-league" || answer == "guild-list");
     if (port < 0 || port > 65535 || runSeconds <= 0 || (loginOnly && !login) || !knownSkillAnswer ||
-        !knownLeagueAnswers || (dropScene && !combat)) {
+        !knownLeagueAnswers || (dropScene && !combat) ||
+        (!characterAnswer.empty() && (!characterScene || characterAnswer != "refuse-favorite"))) {
         std::fprintf(stderr, "%s: bad option value\n", argv[0]);
         return 2;
     }
@@ -516,6 +532,22 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         };
     }
+    // The character's lists and answers (--character).
+    std::unique_ptr<qmloop::ScriptedCharacter> character;
+    std::size_t characterLines = 0;
+    if (characterScene) {
+        qmloop::ScriptedCharacter::Script characterSetup;
+        if (script) characterSetup.ownId = script->GetScript().characters.front().objectId;
+        else characterSetup.startAtChannelRequest = 1;
+        characterSetup.refuseFavorite = characterAnswer == "refuse-favorite";
+        character = std::make_unique<qmloop::ScriptedCharacter>(server, characterSetup);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            (void)character->OnRequest(frame);
+        };
+    }
+    auto burstAt = std::chrono::steady_clock::time_point{};
+    bool burstSent = false;
     if (login) {
         script->SetWatcher(watch);
         if (!variation.empty() && !script->UseVariation(variation)) {
@@ -551,6 +583,20 @@ int main(int argc, char** argv) {
             const std::vector<std::string> lines = party->GetJournal();
             for (std::size_t i = partyLines; i < lines.size(); ++i) std::printf("%s\n", lines[i].c_str());
             partyLines = lines.size();
+            std::fflush(stdout);
+        }
+        if (character) {
+            if (!burstSent && character->IsStarted()) {
+                if (burstAt == std::chrono::steady_clock::time_point{}) {
+                    burstAt = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+                } else if (std::chrono::steady_clock::now() >= burstAt) {
+                    burstSent = true;
+                    (void)character->SendStatBurst();
+                }
+            }
+            const std::vector<std::string> lines = character->GetJournal();
+            for (std::size_t i = characterLines; i < lines.size(); ++i) std::printf("%s\n", lines[i].c_str());
+            characterLines = lines.size();
             std::fflush(stdout);
         }
         if (cutscenes) (void)cutscenes->Tick();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "UI/Dialog/StatusDialog_cl.h"
+#include "UI/UICallback.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
 #include "UiMovie/VScaleformValue.h"
@@ -11,6 +13,8 @@ QM_REGISTER_INGAME_UI(EquipmentDialog_cl);
 std::span<const UICallbackEntry> EquipmentDialog_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
         UILoadCallback("onLoadEquip"),
+        UICallback<&EquipmentDialog_cl::OnEquipChangeTab>("EquipChangeTab", "n"),
+        UICallback<&EquipmentDialog_cl::OnVisibleAdditionalStatus>("onVisibleAdditionalStatus", "b"),
     };
     return kTable;
 }
@@ -151,3 +155,36 @@ const STItemInfo* EquipmentDialog_cl::FindItemSlot(int partCode, bool secondMap)
     return nullptr;
 }
 // ===== end of equipped item by part block =====
+
+// ===== status side block =====
+void EquipmentDialog_cl::Open(void* openData) {
+    Base::Open(openData);
+    StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>();
+    if (!status) return;
+    if (!m_bStatusSideOpened) {
+        m_bStatusSideOpened = true;
+        status->SetProfile();
+    }
+    _RefreshStatusTab();
+}
+
+void EquipmentDialog_cl::_RefreshStatusTab() {
+    StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>();
+    if (!status) return;
+    if (m_iEquipTab == kStatusTab) status->RefreshStatus(false);
+    else if (m_iEquipTab == kProfileTab) status->SetMyCharacter();
+}
+
+ScaleformListenerResult_t* EquipmentDialog_cl::OnEquipChangeTab(VOnExternalInterfaceCall* call) {
+    m_iEquipTab = UIArgInt(call, 0);
+    _RefreshStatusTab();
+    return nullptr;
+}
+
+ScaleformListenerResult_t* EquipmentDialog_cl::OnVisibleAdditionalStatus(VOnExternalInterfaceCall* call) {
+    m_bAdditionalStatus = UIArgBool(call, 0);
+    if (m_bAdditionalStatus)
+        if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>()) status->SetSubStatus(false);
+    return nullptr;
+}
+// ===== end of status side block =====

@@ -135,4 +135,24 @@ public:
     // first filled record of the part's slots, or null for an unknown part.
     const STItemInfo* FindItemSlot(int partCode, bool secondMap) const;
     // ===== end of equipped item by part block =====
+
+    // ===== status side block =====
+public:
+    // The tab shown: 1 the status page, 3 the profile page ("EquipChangeTab").
+    static constexpr int kStatusTab = 1;
+    static constexpr int kProfileTab = 3;
+    // The first opening sets the status window's profile page up; opening on
+    // or switching to tab 1 refreshes its main list, tab 3 its summary.
+    void Open(void* openData) override;
+    ScaleformListenerResult_t* OnEquipChangeTab(VOnExternalInterfaceCall* call);
+    // The additional-status panel shown or hidden ("onVisibleAdditionalStatus");
+    // shown, the status window refreshes its secondary list.
+    ScaleformListenerResult_t* OnVisibleAdditionalStatus(VOnExternalInterfaceCall* call);
+    bool IsAdditionalStatusVisible() const { return m_bAdditionalStatus; }
+
+private:
+    void _RefreshStatusTab();
+    bool m_bAdditionalStatus = false;
+    bool m_bStatusSideOpened = false;
+    // ===== end of status side block =====
 };
