@@ -70,7 +70,7 @@ void BM_QuickMenuUpdate(benchmark::State& state) {
     menu->Destroy();
     menu = nullptr;
     feralogue.Init();
-    achievements.Reset();
+    achievements.Release();
     roulette.Reset();
     UiMovie::ResetAll();
 }
