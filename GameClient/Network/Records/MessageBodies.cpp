@@ -1,6 +1,7 @@
 // The body table built from MessageBodyList.inc, and its lookups.
 #include "Network/Records/MessageBodies.h"
 
+#include <array>
 #include <iterator>
 
 namespace {
@@ -14,12 +15,14 @@ constexpr STMessageBody kBodies[] = {
 #undef TO_CLIENT
 #undef TO_SERVER
 
-// The fuzz seeds and the loopback server name bodies by number.
+// The fuzz seeds and the loopback server name bodies by number. One pass
+// over a table of every number (a pairwise check outgrows the compiler's
+// constant-evaluation limit as the list grows).
 constexpr bool NumbersUnique() {
-    for (std::size_t i = 0; i < std::size(kBodies); ++i) {
-        for (std::size_t j = i + 1; j < std::size(kBodies); ++j) {
-            if (kBodies[i].number == kBodies[j].number) return false;
-        }
+    std::array<bool, 65536> seen{};
+    for (const STMessageBody& body : kBodies) {
+        if (seen[body.number]) return false;
+        seen[body.number] = true;
     }
     return true;
 }
