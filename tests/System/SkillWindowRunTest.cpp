@@ -1,7 +1,8 @@
 // The built client logged in against the loopback server's scripted login
-// with the skill window's server script (what --login --skills answer), and
-// the fight script's skill pages sent at the channel request (page 0 holds
-// the sample sentinel's Guard Strike in group 1, page 1 Cross Cut). The user
+// with the skill window's server script, wired as --login --skills wire them:
+// the skill script sends the log-in's skill pages at the second channel
+// request (page 0 holds the sample sentinel's Guard Strike in group 1, page 1
+// Cross Cut). The user
 // opens the skill window with its key, the window's parts report loaded, the
 // point button of the first class-skill slot (the sample's tb_Skill_Divide
 // 2101: Guard Strike, unlearned) asks in box 563, the first button sends the
@@ -16,7 +17,6 @@
 #include "Network/Commands/CommandIds.h"
 #include "OnlineRun.h"
 #include "SampleIniEdit.h"
-#include "ScriptedCombat.h"
 #include "ScriptedLogin.h"
 #include "ScriptedSkills.h"
 #include "Support/ClientProcess.h"
@@ -51,13 +51,13 @@ TEST(SkillWindowRun, TheKeyOpensTheWindowThePointButtonLearnsAndClosingSendsTheP
     qmloop::LoopbackServer server;
     qmloop::ScriptedLogin login(server);
     qmloop::ScriptedSkills skills(server);
-    qmloop::ScriptedCombat::Script fightScript;
-    fightScript.playerId = login.GetScript().characters.front().objectId;
-    fightScript.skillPages = {{0, {{1, {2101, 0, 0, 0}}}}, {1, {{0, {2002, 0, 0, 0}}}}};
-    qmloop::ScriptedCombat pages(server, fightScript);
+    // As `--login --skills` do: the log-in's skill pages at its second
+    // channel request.
+    int channelRequests = 0;
     login.SetWatcher([&](const qmloop::ReceivedFrame& frame) {
         skills.OnRequest(frame);
-        if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO) pages.SendSkillPages();
+        if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO && ++channelRequests == 2)
+            skills.SendSkillPages();
     });
     ASSERT_TRUE(server.Start());
     const std::string port = std::to_string(server.GetPort());

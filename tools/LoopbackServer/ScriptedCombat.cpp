@@ -58,9 +58,9 @@ void ScriptedCombat::SetAnswer(Answer answer, std::uint16_t refusalId) {
 
 bool ScriptedCombat::Spawn() { return m_Server.Send(SpawnFrame()); }
 
-Bytes ScriptedCombat::SkillPagesFrame() const {
+Bytes SkillPagesFrame(const SkillPageList& pages) {
     STSkillQuickSlotList list;
-    for (const auto& [page, groups] : m_Script.skillPages)
+    for (const auto& [page, groups] : pages)
         for (const auto& [group, skills] : groups) {
             if (page < 0 || group < 0 || group >= 6 || list.entries.size() >= 127) continue;
             STSkillQuickSlotEntry entry;
@@ -70,6 +70,8 @@ Bytes ScriptedCombat::SkillPagesFrame() const {
         }
     return RecordFrame(GetMainCmd(eSUB_CMD_SKILL_QUICKSLOT_UPDATE), GetSubCmd(eSUB_CMD_SKILL_QUICKSLOT_UPDATE), list);
 }
+
+Bytes ScriptedCombat::SkillPagesFrame() const { return qmloop::SkillPagesFrame(m_Script.skillPages); }
 
 bool ScriptedCombat::SendSkillPages() {
     const bool sent = m_Server.Send(SkillPagesFrame());

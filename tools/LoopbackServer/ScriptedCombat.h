@@ -27,6 +27,13 @@
 
 namespace qmloop {
 
+// Skill quick-slot pages as the server sends them in (6, 117): page -> group
+// (0..5) -> four skills.
+using SkillPageList = std::map<int, std::map<int, std::array<std::uint32_t, 4>>>;
+// The (6, 117) frame of the pages (key page x 6 + group; groups outside 0..5
+// and entries past 127 left out).
+Bytes SkillPagesFrame(const SkillPageList& pages);
+
 class ScriptedCombat {
 public:
     // How a skill use is answered.
@@ -58,7 +65,7 @@ public:
         std::uint16_t deathMotion = 12;
         // The skill pages sent by SendSkillPages: page -> group -> four
         // skills. Page 1 holds the sample sentinel's Cross Cut in group 0.
-        std::map<int, std::map<int, std::array<std::uint32_t, 4>>> skillPages{{1, {{0, {2002, 0, 0, 0}}}}};
+        SkillPageList skillPages{{1, {{0, {2002, 0, 0, 0}}}}};
     };
 
     explicit ScriptedCombat(LoopbackServer& server);

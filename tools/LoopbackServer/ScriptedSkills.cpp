@@ -39,6 +39,8 @@ std::vector<std::string> ScriptedSkills::GetJournal() const {
     return m_Journal;
 }
 
+bool ScriptedSkills::SendSkillPages() { return _Send(SkillPagesFrame(m_Pages), "sent (6, 117) pages"); }
+
 bool ScriptedSkills::OnRequest(const ReceivedFrame& request) {
     if (request.Main() != 6) return false;
     const int sub = request.Sub();

@@ -15,6 +15,11 @@
 //   (6, 117) page keys      -> (6, 117) the keys echoed
 //   (6, 121) deck bonuses   -> (6, 121) the timing echo and the bonuses
 //   (6, 85)  page names     -> (6, 85)  the names echoed, no message
+//   SendSkillPages()        -> (6, 117) the log-in's skill pages: page 0
+//                              holds the sample sentinel's Guard Strike
+//                              (2101) in group 1, page 1 Cross Cut (2002)
+//                              in group 0 (the stand-alone server sends them
+//                              at the log-in's channel request)
 //
 // Every request seen and every answer sent is kept as a "skills:" line
 // ("client (6, 113) learn 3101 set 0 seq 4", "sent (6, 113) learned 3101").
@@ -22,9 +27,11 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "ScriptedCombat.h"
 
 namespace qmloop {
 
@@ -37,6 +44,8 @@ public:
     ScriptedSkills& operator=(const ScriptedSkills&) = delete;
 
     void SetLearnAnswer(LearnAnswer answer) { m_eLearn = answer; }
+    void SetSkillPages(SkillPageList pages) { m_Pages = std::move(pages); }
+    bool SendSkillPages();
     // True when the request was one of the window's (answered or, when its
     // body did not read, kept as an unreadable line).
     bool OnRequest(const ReceivedFrame& request);
@@ -48,6 +57,7 @@ private:
 
     LoopbackServer& m_Server;
     LearnAnswer m_eLearn = LearnAnswer::kLearned;
+    SkillPageList m_Pages{{0, {{1, {2101, 0, 0, 0}}}}, {1, {{0, {2002, 0, 0, 0}}}}};
     mutable std::mutex m_Lock;
     std::vector<std::string> m_Journal;
 };

@@ -503,8 +503,13 @@ int main(int argc, char** argv) {
     if (skillWindow) {
         skillScript = std::make_unique<qmloop::ScriptedSkills>(server);
         if (learnAnswer == "refused") skillScript->SetLearnAnswer(qmloop::ScriptedSkills::LearnAnswer::kRefused);
-        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+        std::shared_ptr<int> skillChannelRequests = std::make_shared<int>(0);
+        watch = [&, inner = watch, skillChannelRequests](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
+            // The log-in's skill pages, unless the fight sends its own.
+            if (!fight && MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
+                ++*skillChannelRequests == (login ? 2 : 1))
+                skillScript->SendSkillPages();
             if (skillScript->OnRequest(frame)) {
                 const std::vector<std::string> lines = skillScript->GetJournal();
                 for (std::size_t i = skillLines; i < lines.size(); ++i) std::printf("skills: %s\n", lines[i].c_str());
