@@ -91,7 +91,7 @@ void CBattleArenaManager::ResetMatching(bool closeWindow) {
     if (ArenaWindowOpen(panel, kAutoMatchingWindow)) panel->Toggle(kAutoMatchingWindow, nullptr);
 }
 
-void CBattleArenaManager::_StoreQueuedState(bool clearCounters) {
+void CBattleArenaManager::_EnterMatching(int type, bool clearCounters) {
     m_nMatchingStatus = kStatusQueued;
     InGamePanel_cl* panel = GetInGamePanel();
     if (auto* automatic = ArenaWindow<BattleArenaAutoMatchingDialog_cl>(panel, kAutoMatchingWindow)) {
@@ -99,25 +99,15 @@ void CBattleArenaManager::_StoreQueuedState(bool clearCounters) {
         if (clearCounters) automatic->ClearMatching();
         if (!automatic->IsOpen()) panel->Toggle(kAutoMatchingWindow, nullptr);
     }
-}
-
-void CBattleArenaManager::OnMazeMatchingEntered() {
-    _StoreQueuedState(false);
-    InGamePanel_cl* panel = GetInGamePanel();
     if (ArenaWindowOpen(panel, kArenaWindow)) {
-        m_nMatchingType = kTypeMaze;
+        m_nMatchingType = type;
         panel->Toggle(kArenaWindow, nullptr);
     }
 }
 
-void CBattleArenaManager::OnPvpMatchingEntered() {
-    _StoreQueuedState(true);
-    InGamePanel_cl* panel = GetInGamePanel();
-    if (ArenaWindowOpen(panel, kArenaWindow)) {
-        m_nMatchingType = kTypePvp;
-        panel->Toggle(kArenaWindow, nullptr);
-    }
-}
+void CBattleArenaManager::OnMazeMatchingEntered() { _EnterMatching(kTypeMaze, false); }
+
+void CBattleArenaManager::OnPvpMatchingEntered() { _EnterMatching(kTypePvp, true); }
 
 void CBattleArenaManager::OnMazeMatchingLeft(const STTwoIdsAndByte& record) {
     if (record.value == 2) ArenaShowBox(kMazeLeftBox);

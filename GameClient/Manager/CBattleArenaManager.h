@@ -140,6 +140,8 @@ public:
     static bool IsSpecialMaze() { return s_nSpecialMaze != 0; }
 
 private:
-    void _StoreQueuedState(bool clearCounters);
+    // Both enter answers: queued, the auto-matching window told (and opened),
+    // the arena window closed with the matching type set when it was open.
+    void _EnterMatching(int type, bool clearCounters);
     std::vector<SScoreEntry> m_ScoreList;
 };
